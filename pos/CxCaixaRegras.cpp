@@ -911,6 +911,24 @@ void DefineVendedorCaixa(TCaixaDb& Db, const QString& Escolhido) {
   gravaCabecalho(QStringLiteral("vendedor=") + q(Escolhido));
 }
 
+QString DefineClienteCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Cliente, const QString& Vendedor,
+                           const QString& TipoPreco, const QString& CreditoDisponivel) {
+  if (Cliente.trimmed().isEmpty()) return QString();
+  Db.Venda.Cliente = Cliente;
+  gravaCabecalho(QStringLiteral("vendedor=") + q(Vendedor) + QStringLiteral(",tipopreco=") + q(TipoPreco) +
+                 QStringLiteral(",cliente=") + q(Cliente));
+  if (Estado.UsarVendedorCliente) Db.Venda.Vendedor = Vendedor;
+  Estado.IcmsCliente = AliquotaIcmsCliente(Cliente);
+  CarregaPagamentoCliente(Cliente);
+  const double credito = TextoParaDecimal(CreditoDisponivel);
+  if (!Estado.ExibirLimite || credito <= 0) {
+    Db.Venda.SaldoCliente.clear();
+    return QString();
+  }
+  Db.Venda.SaldoCliente = FormatFloat(QStringLiteral("0.00"), credito - double(Db.Venda.TotalCaixa()));
+  return QStringLiteral("Saldo = ") + FormatFloat(QStringLiteral("#,##0.00"), credito - double(Db.Venda.TotalCaixa()));
+}
+
 bool AbreGavetaCaixa() {
   if (!ConfigLocalAtiva(QStringLiteral("GavetaNaoFiscal"))) return false;
   GravaLog(QStringLiteral("Gaveta de dinheiro Aberta"),

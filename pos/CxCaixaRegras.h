@@ -251,6 +251,15 @@ struct ConsultaVendedor {
 ConsultaVendedor ConsultaVendedorCaixa(const TCaixaDb& Db);
 void DefineVendedorCaixa(TCaixaDb& Db, const QString& Escolhido);
 
+// The client chosen in the customer account centre (F3, VerClienteClick): the
+// sale's client, the header row's seller, price type and client, the client's
+// seller as the sale's with UsarVendedorCliente, the client's ICMS rate and form
+// of payment reloaded. Returns what PnSaldo shows with ExibirLimite and a credit
+// above 0 ("Saldo = 1.234,56", also the sale's SaldoCliente); empty: PnSaldo
+// hides. An empty client changes nothing (and returns empty).
+QString DefineClienteCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Cliente, const QString& Vendedor,
+                           const QString& TipoPreco, const QString& CreditoDisponivel);
+
 // Alt+G: with the workstation option GavetaNaoFiscal, logs and opens the cash
 // drawer on the till's printer; false when the option is off.
 bool AbreGavetaCaixa();

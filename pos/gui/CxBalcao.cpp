@@ -19,6 +19,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/UntFuncoesSql.h"
+#include "customers/gui/VidaCliente.h"
 #include "platform/KvAbort.h"
 #include "platform/KvLeitorSerial.h"
 #include "platform/KvSysUtils.h"
@@ -609,8 +610,15 @@ void TCaixaBalcao::VendedorClick(QObject*) {
 }
 
 void TCaixaBalcao::VerClienteClick(QObject*) {
-  // The customer account centre comes with its own work: until then nothing is
-  // chosen and the note keeps its customer.
+  // The customer account centre: the customer chosen there becomes the note's
+  // (and its seller the note's with caixausarvendedorcliente); the prices are
+  // worked out again either way.
+  const TClienteEscolhido e = VidaMostrar(Venda.Cliente.trimmed(), Estado.Empresa, Estado.Config.ClientePadrao,
+                                          QStringLiteral("Caixa"), QStringLiteral("NAO"), QString(), this);
+  if (!e.Vazio()) {
+    ClienteEscolhidoBalcao(Venda, e.Nome, e.Vendedor, ConfigLocalAtiva(QStringLiteral("caixausarvendedorcliente")));
+  }
+  mostraPrecoCliente();
   FocaEntrada();
 }
 

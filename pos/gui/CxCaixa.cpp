@@ -666,8 +666,12 @@ void TBalcao::entraEscolhido(const QString& Codigo) {
 }
 
 void TBalcao::VerClienteClick(QObject*) {
-  // The customer account centre comes with its own issue: until then nothing is
-  // chosen and the sale keeps the workstation's default client.
+  // The customer account centre: the client chosen there goes on the sale; an
+  // empty choice (Esc, a refused release) leaves the sale as it was.
+  if (const auto saldo = EscolheClienteCaixa(*db_, Estado, this)) {
+    PnSaldo->setText(*saldo);
+    PnSaldo->setVisible(!saldo->isEmpty());
+  }
   FocaEntrada();
 }
 

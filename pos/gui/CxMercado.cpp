@@ -7,7 +7,6 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
-#include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/Dinheiro.h"
@@ -422,8 +421,12 @@ void TCaixaMercado::VendedorClick(QObject*) {
 }
 
 void TCaixaMercado::VerClienteClick(QObject*) {
-  // The customer account centre comes with its own issue: until then the sale
-  // keeps the workstation's default client.
+  // The customer account centre: the client chosen there goes on the sale; an
+  // empty choice (Esc, a refused release) leaves the sale as it was.
+  if (const auto saldo = EscolheClienteCaixa(*db_, Estado, this)) {
+    PnSaldo->setText(*saldo);
+    PnSaldo->setVisible(!saldo->isEmpty());
+  }
   FocaEntrada();
 }
 

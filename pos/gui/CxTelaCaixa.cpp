@@ -11,6 +11,7 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/F3Sql.h"
+#include "customers/gui/VidaCliente.h"
 #include "platform/KvAbort.h"
 #include "platform/KvLeitorSerial.h"
 #include "platform/KvSysUtils.h"
@@ -253,6 +254,15 @@ QString ConsultaPrecoCaixa(QWidget* Pai, const QString& Cliente) {
 }
 
 void InformacoesCaixa(const TVendaEmCurso& Venda) { MostraInfoCaixa(Venda.Cliente, Venda.Vendedor, ColunaPrecoAtual); }
+
+std::optional<QString> EscolheClienteCaixa(TCaixaDb& Db, EstadoCaixa& Estado, QWidget* Dono) {
+  const TClienteEscolhido e = VidaMostrar(Db.Venda.Cliente, EmpresaLocal, Estado.ClientePadrao,
+                                          QStringLiteral("Caixa"), QStringLiteral("NAO"), QString(), Dono);
+  if (e.Vazio()) return std::nullopt;
+  CodigoClienteEscolhido = e.Codigo;
+  AtividadeClienteEscolhido = e.Atividade;
+  return DefineClienteCaixa(Db, Estado, e.Nome, e.Vendedor, e.Preco, e.CreditoDisponivel);
+}
 
 void DescontoCaixa(TCaixaDb& Db, const QString& Quantidade, const std::function<void()>& EscolheCliente,
                    const std::function<void()>& EscolheVendedor) {

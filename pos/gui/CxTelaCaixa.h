@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/KvTeclas.h"
 #include "pos/CxCaixaRegras.h"
@@ -90,6 +91,11 @@ QString ConsultaPrecoCaixa(QWidget* Pai, const QString& Cliente);
 void InformacoesCaixa(const TVendaEmCurso& Venda);
 // F10: the discount and surcharge of the current item; without a client or a
 // seller their choice opens instead and nothing more.
+// F3 (VerClienteClick): the customer account centre opened on the sale's client;
+// a client chosen there goes on the sale (DefineClienteCaixa), with the codes
+// the receipts print. Returns PnSaldo's text (empty: hidden) when one was chosen.
+std::optional<QString> EscolheClienteCaixa(TCaixaDb& Db, EstadoCaixa& Estado, QWidget* Dono);
+
 void DescontoCaixa(TCaixaDb& Db, const QString& Quantidade, const std::function<void()>& EscolheCliente,
                    const std::function<void()>& EscolheVendedor);
 // F6: goods given back, credited against the sale (the cashier till refuses it

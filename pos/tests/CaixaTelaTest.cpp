@@ -16,6 +16,7 @@
 #include "fiscal/sat/SatProntidao.h"
 #include "platform/KvAbort.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "customers/gui/VidaCliente.h"
 #include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 #include "pos/gui/CxGeralUtilitario.h"
@@ -170,6 +171,37 @@ TEST_F(CaixaTelaTest, VendedorPelaAjudaF3) {
   Variaveis->TipoNegocio = "Loja";
   AbreCaixaLoja(login);
   EXPECT_EQ(valor("select vendedor from cfbalcaoa0"), "Bia");
+}
+
+// F3 opens the customer account centre: the customer chosen there goes on the
+// sale with its price type; a refused release leaves the sale's customer as it was.
+TEST_F(CaixaTelaTest, F3EscolheClienteNaVidaDoCliente) {
+  saldoDado();
+  p.executa("insert into cliente (Fantasia,nome,preco,vendedor,ativo,limitecredito) values "
+            "('Maria Lima','Maria Lima','2','Bia','S',0),('Caloteiro','Caloteiro','1','','S',-5)");
+  p.roteiro.janela({tecla(VK_F3), comoJanela<TBalcao>([](TBalcao* j) { EXPECT_EQ(j->Venda.Cliente, "Maria Lima"); }),
+                    tecla(VK_F3),
+                    comoJanela<TBalcao>([](TBalcao* j) { EXPECT_EQ(j->Venda.Cliente, "Maria Lima"); }), fecha()});
+  // The first Enter shows the account, the second chooses.
+  p.roteiro.janela(comoJanela<TVidaCliente>([](TVidaCliente* v) {
+    v->NomePesquisaCliente->setText(QStringLiteral("Maria Lima"));
+    v->SigaClienteClick();
+    EXPECT_TRUE(v->ContaMostrada());
+    v->SigaClienteClick();
+  }));
+  // A customer with a negative limit is refused; Esc leaves with no choice.
+  p.roteiro.janela(comoJanela<TVidaCliente>([](TVidaCliente* v) {
+    v->NomePesquisaCliente->setText(QStringLiteral("Caloteiro"));
+    v->SigaClienteClick();
+    v->SigaClienteClick();
+    EXPECT_TRUE(v->isVisible());
+    v->SaidaClienteClick();
+  }));
+  Variaveis->TipoNegocio = "Loja";
+  AbreCaixaLoja(login);
+  EXPECT_EQ(valor("select cliente from cfbalcaoa0"), "Maria Lima");
+  EXPECT_EQ(valor("select tipopreco from cfbalcaoa0"), "2");
+  EXPECT_TRUE(p.roteiro.textos().value(0).contains("limite de Crédito Negativo"));
 }
 
 // No seller yet: the first key of the code brings up the seller list and, once

@@ -1,0 +1,438 @@
+#include "customers/VidaClienteRegras.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Financeiro.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
+
+namespace {
+
+using sqltexto::q;
+
+QString campoVida(TDataSet* D, const char* Nome) {
+  TField* f = D ? D->FindField(QString::fromLatin1(Nome)) : nullptr;
+  return f ? f->AsString().trimmed() : QString();
+}
+
+double numeroVida(TDataSet* D, const char* Nome) {
+  TField* f = D ? D->FindField(QString::fromLatin1(Nome)) : nullptr;
+  return f ? f->AsFloat() : 0;
+}
+
+// The typed text as a LIKE prefix: trimmed, quoted and escaped, "%" after it.
+QString prefixoVida(const QString& Texto) { return q(Texto.trimmed() + u'%'); }
+
+QString dataSqlVida(const QDate& d) { return u'\'' + d.toString(QStringLiteral("yyyy-MM-dd")) + u'\''; }
+
+bool temLinhasVida(const QString& Sql) {
+  TZQuery z(&KvDb->Rede);
+  if (!AbreConsulta(&z, &KvDb->Rede, Sql)) return false;
+  z.First();
+  return !z.Eof();
+}
+
+}  // namespace
+
+void TClienteEscolhido::Limpa() {
+  for (QString* c : {&Nome, &IdCliente, &IdClientePotencial, &Codigo, &Apelido, &FoneComercial, &FormaPagamento,
+                     &Vendedor, &Preco, &Atividade, &Vencimento, &SaldoDisponivel, &CreditoDisponivel,
+                     &LimiteCredito, &Animal})
+    c->clear();
+}
+
+bool ModoVida::EhPadrao(const QString& Fantasia) const {
+  return !ClientePadrao.trimmed().isEmpty() &&
+         MaiusculoSemAspas(Fantasia) == MaiusculoSemAspas(ClientePadrao);
+}
+
+ModoVida ModoVidaCliente(const QString& TipoCadastro, const QString& ClientePadrao, const QString& Empresa,
+                         const QString& Origem, const QString& Contexto, bool Telefone, bool CpfPrimeiro) {
+  ModoVida m;
+  m.Potencial = TipoCadastro.trimmed().toUpper() == u"P";
+  if (m.Potencial) {
+    m.Tabela = QStringLiteral("clipot");
+    m.Filtro.clear();
+  }
+  m.ClientePadrao = ClientePadrao;
+  m.Empresa = Empresa;
+  m.Origem = Origem;
+  m.Contexto = Contexto.trimmed().toLower();
+  m.Telefone = Telefone;
+  m.CpfPrimeiro = CpfPrimeiro || Telefone;
+  if (Telefone) {
+    m.ColunaCpf = QStringLiteral("FoneResidencial");
+    m.ColunaCnpj = QStringLiteral("FoneComercial");
+  }
+  return m;
+}
+
+QString ColunasClienteVida() {
+  return QStringLiteral(
+      "recno,tipocli,historico,nome,id_cliente,fantasia,limitecredito,formapagamento,cpf,extra1,extra2,cgc,"
+      "endereco,cepcomercial,vendedor,referencia,bairro,foneresidencial,fonecomercial,planosaude,assinatura,"
+      "enderecocomercial,complementocomercial,bairrocomercial,cidadecomercial,credito,foto,identidade,diasbloqueio,"
+      "diasjuros,preco,vencimento,juros,multa,codigo,atividade,apelido,cidade,cep");
+}
+
+QString SqlClientesVida(const ModoVida& M, const QString& Condicao) {
+  return QStringLiteral("select ") + ColunasClienteVida() + QStringLiteral(" from ") + M.Tabela +
+         QStringLiteral(" where ") + M.Filtro + Condicao;
+}
+
+QString SqlAberturaVida(const ModoVida& M, const QString& Nome, bool Parcial) {
+  if (Nome.trimmed().isEmpty()) {
+    if (M.Potencial)
+      return QStringLiteral("select ") + ColunasClienteVida() + QStringLiteral(" from clipot limit 0,5");
+    return SqlClientesVida(M, QStringLiteral("fantasia<>'' limit 0,5"));
+  }
+  if (Parcial) return SqlClientesVida(M, QStringLiteral("Fantasia like ") + q(u'%' + Nome.trimmed() + u'%'));
+  return SqlClientesVida(M, QStringLiteral("Fantasia=") + q(Nome.trimmed()));
+}
+
+QString SqlDigitacaoVida(CaixaVida Caixa, const ModoVida& M, const QString& Texto) {
+  const QString p = prefixoVida(Texto);
+  switch (Caixa) {
+    case CaixaVida::Nome:
+      return SqlClientesVida(M, QStringLiteral("fantasia like ") + p + QStringLiteral(" Order by fantasia limit 0,20"));
+    case CaixaVida::RazaoSocial:
+      return SqlClientesVida(M, QStringLiteral("nome like ") + p + QStringLiteral(" Order by Nome limit 0,20"));
+    case CaixaVida::Identidade:
+      return SqlClientesVida(M,
+                             QStringLiteral("identidade like ") + p + QStringLiteral(" Order by identidade limit 0,10"));
+    case CaixaVida::Cpf:
+      return SqlClientesVida(M, M.ColunaCpf + QStringLiteral(" like ") + p + QStringLiteral(" Order by ") +
+                                    M.ColunaCpf + QStringLiteral(" limit 0,10"));
+    case CaixaVida::Cnpj:
+      return SqlClientesVida(M, M.ColunaCnpj + QStringLiteral(" like ") + p + QStringLiteral(" Order by ") +
+                                    M.ColunaCnpj + QStringLiteral(" limit 0,10"));
+    case CaixaVida::Codigo:
+    case CaixaVida::Documento:
+      break;
+  }
+  return QString();
+}
+
+QString SqlEnterVida(CaixaVida Caixa, const ModoVida& M, const QString& Texto) {
+  const QString p = prefixoVida(Texto);
+  switch (Caixa) {
+    case CaixaVida::Nome:
+      return SqlClientesVida(M, QStringLiteral("Fantasia like ") + p);
+    case CaixaVida::RazaoSocial:
+      return SqlClientesVida(M, QStringLiteral(" nome like ") + p + QStringLiteral(" limit 0,10"));
+    case CaixaVida::Cpf:
+      return SqlClientesVida(M, M.ColunaCpf + QStringLiteral(" like ") + p + QStringLiteral(" limit 0,10"));
+    case CaixaVida::Documento: {
+      QStringList campos;
+      for (const QString& c : ColunasClienteVida().split(u','))
+        if (c != u"recno") campos << QStringLiteral("cliente.") + c;
+      return QStringLiteral("select distinct ") + campos.join(u',') +
+             QStringLiteral(" from cliente inner join recpag on cliente.fantasia=recpag.cliente where "
+                            "recpag.tipo='2' and recpag.documento like ") +
+             p;
+    }
+    default:
+      break;
+  }
+  return QString();
+}
+
+QString SqlExatoVida(const ModoVida& M, const QString& Coluna, const QString& Valor) {
+  return QStringLiteral("select ") + ColunasClienteVida() + QStringLiteral(" from ") + M.Tabela +
+         QStringLiteral(" where ") + Coluna + u'=' + q(Valor.trimmed());
+}
+
+bool BuscaDocumentoVida(const QString& Texto) {
+  for (QChar c : Texto)
+    if (c.isDigit()) return true;
+  return false;
+}
+
+QString CodigoVida(const QString& Texto) {
+  const QString t = Texto.trimmed();
+  for (QChar c : t)
+    if (c.isLetter()) return t.toUpper();
+  QString digitos;
+  for (QChar c : t)
+    if (c.isDigit()) digitos += c;
+  return CompletaZeros(TextoParaInteiro(digitos), 10);
+}
+
+QString SqlParcelasVida(const ModoVida& M, const QString& Fantasia, const QString& Documento, const QDate& Hoje) {
+  const QString hoje = dataSqlVida(Hoje);
+  QString s = QStringLiteral(
+                  "select recno,empresa,anexado,cliente,clienteconta,nf,historico,documento,datadocumento,"
+                  "formapagamento,datavencimento,valorprevisto,valorreal,tipo,numerodocumento,datahoraatualizado,"
+                  "operador,case when tipo=8 then 'Lista Negra' when datavencimento>") +
+              hoje + QStringLiteral(" then 'A Vencer' when datavencimento=") + hoje +
+              QStringLiteral(" then 'Vence Hoje' else 'Vencido' end situacao from recpag");
+  if (M.Potencial) return s + QStringLiteral(" limit 0,0");
+  s += QStringLiteral(" where Cliente=") + q(Fantasia) + QStringLiteral(" and (Tipo=8 or Tipo=2) ");
+  if (!Documento.trimmed().isEmpty()) s += QStringLiteral(" and Documento like ") + prefixoVida(Documento) + u' ';
+  s += QStringLiteral(" order by DataVencimento");
+  if (M.EhPadrao(Fantasia)) s += QStringLiteral(" limit 0,100");
+  return s;
+}
+
+QString SqlPagosVida(const QString& Fantasia, const QString& Ordem, bool Ultimos) {
+  // The status: days between payment and due date, four digits.
+  const QString d = QStringLiteral("datediff(datapagamento,datavencimento)");
+  const QString status = QStringLiteral(",case when ") + d + QStringLiteral("<0 then concat('Ótimo   = ',lpad(-") + d +
+                         QStringLiteral(",4,'0')) when ") + d +
+                         QStringLiteral("=0 then 'Pontual = 0000' else concat('Atraso  = ',lpad(") + d +
+                         QStringLiteral(",4,'0')) end situacao");
+  const QString base = QStringLiteral(
+                           "select recno,documento,datadocumento,formapagamento,datavencimento,valorprevisto,"
+                           "datapagamento,valorreal") +
+                       status + QStringLiteral(" from recpag where cliente=") + q(Fantasia) +
+                       QStringLiteral(" and Tipo='4'");
+  static const QStringList ordens{QStringLiteral("documento"),      QStringLiteral("datadocumento"),
+                                  QStringLiteral("formapagamento"), QStringLiteral("datavencimento"),
+                                  QStringLiteral("valorprevisto"),  QStringLiteral("datapagamento"),
+                                  QStringLiteral("valorreal")};
+  const QString ordem = ordens.contains(Ordem.toLower()) ? Ordem.toLower() : QStringLiteral("datapagamento");
+  if (Ultimos) return base + QStringLiteral(" and valorreal>0 order by ") + ordem + QStringLiteral(" desc limit 0,50");
+  return base + QStringLiteral(" order by ") + ordem;
+}
+
+QString SqlContatosVida(const QString& Fantasia) {
+  return QStringLiteral("select * from contat where fantasia=") + q(Fantasia) + QStringLiteral(" order by contato");
+}
+
+QString SqlCreditosVida(const QString& Fantasia) {
+  return QStringLiteral("select * from creditos where fantasia=") + q(Fantasia) +
+         QStringLiteral(" order by data desc limit 0,100");
+}
+
+QString SqlFidelidadeVida(const QString& Fantasia, bool Disponivel) {
+  return QStringLiteral(
+             "select recno,empresa,numero,dataprocessado,valorbonus,dataconverssao,valorutilizado,numeroutilizado "
+             "from clientefidelidade where fantasia=") +
+         q(Fantasia) +
+         (Disponivel ? QStringLiteral(" and valorutilizado<valorbonus order by dataprocessado desc")
+                     : QStringLiteral(" and valorutilizado>0 order by dataconverssao desc"));
+}
+
+QString SqlPetsVida(const QString& IdCliente) {
+  return QStringLiteral("select * from petanimal where id_cliente=") + q(IdCliente) + QStringLiteral(" order by nome");
+}
+
+double BonusUtilizadoVida(const QString& Fantasia) {
+  TZQuery z(&KvDb->Rede);
+  if (!AbreConsulta(&z, &KvDb->Rede,
+                    QStringLiteral("select coalesce(sum(valorutilizado),0) from clientefidelidade where fantasia=") +
+                        q(Fantasia) + QStringLiteral(" and valorutilizado>0")))
+    return 0;
+  z.First();
+  return z.Eof() ? 0 : z.Fields(0)->AsFloat();
+}
+
+bool ExisteClienteVida(const QString& Fantasia) {
+  return temLinhasVida(QStringLiteral("select recno from cliente where fantasia=") + q(Fantasia) +
+                       QStringLiteral(" limit 0,1"));
+}
+
+bool ExisteTabelaVida(const QString& Tabela) {
+  return temLinhasVida(QStringLiteral("select table_name from information_schema.tables where "
+                                      "table_schema=database() and table_name=") +
+                       q(Tabela));
+}
+
+double SomaMarcasVida(const QStringList& Marcas) {
+  QStringList numeros;
+  for (const QString& m : Marcas) {
+    bool ok = false;
+    const qint64 n = m.trimmed().toLongLong(&ok);
+    if (ok) numeros << QString::number(n);
+  }
+  if (numeros.isEmpty()) return 0;
+  // A record number marked twice counts twice, as the list holds it.
+  double soma = 0;
+  TZQuery z(&KvDb->Rede);
+  if (!AbreConsulta(&z, &KvDb->Rede,
+                    QStringLiteral("select recno,valorprevisto from recpag where recno in (") + numeros.join(u',') +
+                        u')'))
+    return 0;
+  QHash<QString, double> valores;
+  for (z.First(); !z.Eof(); z.Next())
+    valores.insert(z.FieldByName(QStringLiteral("recno"))->AsString(),
+                   z.FieldByName(QStringLiteral("valorprevisto"))->AsFloat());
+  for (const QString& n : numeros) soma += valores.value(n);
+  return soma;
+}
+
+FigurasVida AnalisaCreditoVida(const QString& Fantasia, double Limite) {
+  FigurasVida f;
+  f.Limite = Limite;
+  static const QRegularExpression forma(QStringLiteral("^\\[([^\\]]*)\\]\\(([^)]*)\\)$"));
+  const QRegularExpressionMatch m = forma.match(CalculaCreditoCliente(Fantasia));
+  if (m.hasMatch()) {
+    f.Corrigido = m.captured(2).replace(u',', u'.').toDouble();
+    f.Aberto = m.captured(1).replace(u',', u'.').toDouble();
+  }
+  f.SaldoCredito = Limite - f.Corrigido;
+  f.Vermelho = Limite > 0 && Limite < f.Aberto;
+  f.Aba = f.Aberto != 0 ? QStringLiteral("&1 - Pagamentos em Aberto ( Barra de Espaço Seleciona )")
+                        : QStringLiteral("&1 - Nenhuma Pendência ( Barra de Espaço Seleciona )");
+  return f;
+}
+
+QString TextoFiguraVida(double Valor) { return FormatFloat(QStringLiteral("#,##0.00"), Valor) + u' '; }
+
+QString MultaVida(double MultaCliente, const QString& MultaAtual) {
+  if (MultaCliente > 0) return FormatFloat(QStringLiteral("0.00"), MultaCliente);
+  if (MultaCliente < 0) return QStringLiteral("0,00");
+  if (TextoParaDecimal(MultaAtual) == 0) return FloatToStr(MultaAtraso);
+  return MultaAtual;
+}
+
+QString JurosVida(double JurosCliente) {
+  if (JurosCliente > 0) return FormatFloat(QStringLiteral("0.00"), JurosCliente);
+  if (JurosCliente < 0) return QStringLiteral("0,00");
+  return FloatToStr(JurosMora);
+}
+
+ClienteVida LeClienteVida(TDataSet* D) {
+  ClienteVida c;
+  c.Fantasia = campoVida(D, "fantasia");
+  c.IdCliente = campoVida(D, "id_cliente");
+  c.Codigo = campoVida(D, "codigo");
+  c.Apelido = campoVida(D, "apelido");
+  c.FoneComercial = campoVida(D, "fonecomercial");
+  c.FormaPagamento = campoVida(D, "formapagamento");
+  c.Vendedor = campoVida(D, "vendedor");
+  c.Preco = campoVida(D, "preco");
+  c.Atividade = campoVida(D, "atividade");
+  const QString venc = campoVida(D, "vencimento");
+  c.Vencimento = venc.isEmpty() ? QString() : CompletaZeros(TextoParaInteiro(venc), 2);
+  c.TipoCli = campoVida(D, "tipocli");
+  c.LimiteTexto = campoVida(D, "limitecredito");
+  c.Limite = numeroVida(D, "limitecredito");
+  c.Multa = numeroVida(D, "multa");
+  c.Juros = numeroVida(D, "juros");
+  c.DiasBloqueio = int(numeroVida(D, "diasbloqueio"));
+  return c;
+}
+
+bool ForaDoPerfilVida(const QString& TipoCli) {
+  return !VidaExibirTipoCliente.trimmed().isEmpty() && TipoCli.trimmed() != VidaExibirTipoCliente.trimmed();
+}
+
+bool LiberaEscolhaVida(const ClienteVida& C, const ModoVida& M, const FigurasVida& F, const QString& Rotulo,
+                       const QString& NomeCaixa, TClienteEscolhido& Escolha) {
+  const QString atencao = QStringLiteral("Atenção");
+  // 1. A negative limit refuses every sale.
+  if (C.Limite < 0) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(", não é possível fazer Vendas para este [") + Rotulo +
+                       QStringLiteral("] pois ele está com limite de Crédito Negativo !!!"),
+                   atencao, QStringLiteral("OK"), 0, clRed, 0, 0);
+    Escolha.Limpa();
+    Escolha.Liberado = QStringLiteral("F");
+    return false;
+  }
+  const QString fim = QStringLiteral(". Será necessário entrar com a Senha do Supervisor ou desistir da Operação. "
+                                     "Tecle (Enter) !!!");
+  const QDate hoje = QDate::fromString(AgoraServidor().DataTexto, QStringLiteral("dd/MM/yyyy"));
+  if (DiasAtrasoBloqueio <= 0 && C.DiasBloqueio <= 0) {
+    // 2. Lost funds, only without tolerated days.
+    if (temLinhasVida(QStringLiteral("select recno from recpag where Cliente=") + q(C.Fantasia) +
+                      QStringLiteral(" and Tipo=8 limit 0,1"))) {
+      MostraMensagem(ApelidoLogado + QStringLiteral(" [") + Rotulo +
+                         QStringLiteral("] com pendência Financeira em Fundos Perdidos . Será necessário entrar com a "
+                                        "Senha do Supervisor ou desistir da Operação. Tecle (Enter) !!!"),
+                     QStringLiteral("Cliente em Débito !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      if (!LiberacaoSupervisor(QStringLiteral("Liberação de Cliente"), QStringLiteral("Supervisor"),
+                               QStringLiteral("Liberada Venda / Pedido para o Cliente(a) ") + C.Fantasia +
+                                   QStringLiteral(" Fundos Perdidos !!!"),
+                               1, int(Variaveis->CorSolida.Color), 0, QString())) {
+        Escolha.Liberado = QStringLiteral("F");
+        return false;
+      }
+    }
+  } else {
+    // 3. Debts overdue beyond the tolerated days.
+    const int dias = C.DiasBloqueio > 0 ? C.DiasBloqueio : DiasAtrasoBloqueio;
+    if (temLinhasVida(QStringLiteral("select recno from recpag where Cliente=") + q(C.Fantasia) +
+                      QStringLiteral(" and (Tipo=2 or Tipo=8) and DataVencimento<") +
+                      dataSqlVida(hoje.addDays(-dias)) + QStringLiteral(" limit 0,1"))) {
+      const QString chave = DireitoLiberacao.trimmed().isEmpty() ? QStringLiteral("Supervisor") : DireitoLiberacao;
+      MostraMensagem(ApelidoLogado + QStringLiteral(" [") + NomeCaixa +
+                         QStringLiteral("] com pendência Financeira em aberto maior que a qtde de dias Suportavel "
+                                        "que é = ") +
+                         QString::number(dias) +
+                         (chave.toUpper() == u"SUPERVISOR"
+                              ? fim
+                              : QStringLiteral(". Será necessário entrar com a Senha de liberação ou desistir da "
+                                               "Operação. Tecle (Enter) !!!")),
+                     QStringLiteral("Cliente em Débito !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      if (!LiberacaoSupervisor(QStringLiteral("Liberação de Cliente"), chave,
+                               QStringLiteral("Liberada Venda / Pedido para o Cliente(a) ") + C.Fantasia, 1,
+                               int(Variaveis->CorSolida.Color), 0, QString())) {
+        Escolha.Liberado = QStringLiteral("F");
+        return false;
+      }
+    }
+  }
+  Escolha.Liberado = QStringLiteral("T");
+  // 5. The credit limit, only in the contexts that sell on credit.
+  const bool contexto =
+      !M.Contexto.isEmpty() && QStringLiteral("agenda,movimento,oficina,pet").contains(M.Contexto);
+  if (contexto && C.Limite > 0 && F.Aberto > C.Limite) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(" [") + Rotulo +
+                       QStringLiteral("] com Limite de crédito estourado !!! Para resolver execute de uma das formas "
+                                      "abaixo:\n\n 1 - Aumente o Limite de Crédito do cliente.\n 2 - Efetive algum "
+                                      "pagamento Pendente.\n 3 - Entre com senha de Supervisor no Pagamento para "
+                                      "Liberar.\n 4 - Se a Venda for feita com forma de Pagamento Dinheiro ou uma "
+                                      "Forma vista ou com dias para receber = zero, conforme consta na tabela de "
+                                      "Forma de Pagamento !!! Tecle (Enter) !!!"),
+                   QStringLiteral("Limite Excedido !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    if (vidasenhacredito) {
+      Escolha.Liberado = QStringLiteral("F");
+      return false;
+    }
+    if (!LiberacaoSupervisor(QStringLiteral("Liberação de Limite de crédito"), QStringLiteral("caixaliberalimite"),
+                             QStringLiteral("Liberada venda com limite de crédito estourado cliente ") + C.Fantasia, 1,
+                             int(Variaveis->CorSolida.Color), 0, QString())) {
+      Escolha.Liberado = QStringLiteral("F");
+      return false;
+    }
+    Escolha.Liberado = QStringLiteral("T");
+  }
+  return true;
+}
+
+bool AtividadeLiberadaVida(const QString& Atividade) {
+  if (AtividadeBloqueio.isEmpty() || AtividadeBloqueio != Atividade) return true;
+  MostraMensagem(ApelidoLogado + QStringLiteral(", este cliente está com Atividade Bloqueada na Configuração, não "
+                                                "será possível efetivar Transação !!!"),
+                 QStringLiteral("Atenção..."), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+  return false;
+}
+
+void PublicaEscolhaVida(const ClienteVida& C, const ModoVida& M, const QString& SaldoCredito, const QString& Animal,
+                        TClienteEscolhido& E) {
+  E.CreditoDisponivel = SaldoCredito;
+  E.LimiteCredito = C.LimiteTexto;
+  E.SaldoDisponivel = SaldoCredito;
+  E.Animal = Animal;
+  E.Codigo = C.Codigo;
+  E.Nome = C.Fantasia;
+  E.IdCliente.clear();
+  E.IdClientePotencial.clear();
+  (M.Potencial ? E.IdClientePotencial : E.IdCliente) = C.IdCliente;
+  E.Apelido = C.Apelido;
+  E.FoneComercial = C.FoneComercial;
+  E.FormaPagamento = C.FormaPagamento;
+  E.Vendedor = C.Vendedor;
+  E.Preco = C.Preco;
+  E.Atividade = C.Atividade;
+  E.Vencimento = C.Vencimento;
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The customer account centre "Vida do Cliente com a Empresa" (TVidaCliente): the
+// seven search boxes over the customers (or the prospects), the account of the
+// current customer in its header figures and seven tabs, and the choice handed
+// back to the calling screen through VidaMostrar. The rules are in
+// customers/VidaClienteRegras.h.
+//
+// The settlement panels plug in through the public functions below: the marks of
+// the open instalments (MarcaParcela, ParcelasMarcadas, SomaMarca) and the
+// screen's refresh after a posting (AtualizaConta). Until they land the
+// settlement button and the fine and interest fields stay disabled.
+#include <QString>
+#include <QStringList>
+
+#include "customers/VidaClienteRegras.h"
+#include "customers/gui/ui_VidaCliente.h"
+#include "platform/KvBancoDataSource.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/gui/KvForm.h"
+
+class TVidaCliente : public TForm, public Ui::TVidaCliente {
+  Q_OBJECT
+public:
+  explicit TVidaCliente(QWidget* owner = nullptr);
+  ~TVidaCliente() override;
+
+  TZQuery Cliente, RecPag, Pago, Contat, Creditos, ClienteFidelidade, PetAnimal;
+  TDataSource DsCliente{&Cliente}, DsRecPag{&RecPag}, DsPago{&Pago}, DsContat{&Contat}, DsCreditos{&Creditos},
+      DsClienteFidelidade{&ClienteFidelidade}, DsPetAnimal{&PetAnimal};
+
+  ModoVida Modo;
+  // What the caller reads once the screen closed (empty Nome: nothing chosen).
+  TClienteEscolhido ClienteEscolhido;
+  FigurasVida Figuras;
+  QString OrdemPago = QStringLiteral("datapagamento");
+  int ColunaPago = 5;
+
+  // Opens on NomeCliente (empty: a short list) modally and returns the choice.
+  TClienteEscolhido VidaMostrar(const QString& NomeCliente, const QString& EmpresaCliente,
+                                const QString& ClientePadrao, const QString& OrigemChamada,
+                                const QString& TipoCadastro, const QString& ContextoChamada);
+
+  // Shows the account of the name box's customer (first Enter), chooses it
+  // (second Enter) or offers to register a name not found.
+  void SigaClienteClick();
+  // The header figures; with the list, the open instalments reloaded too.
+  void AnalisaCredito(bool ComLista);
+  // Loads the active tab.
+  void PageChange();
+  // Whether an account is on the screen (the second Enter chooses).
+  bool ContaMostrada() const { return contaMostrada_; }
+  // After a settlement: the figures, the instalments and the active tab again.
+  void AtualizaConta();
+  // Marks or unmarks one instalment (its recno) and the selected total.
+  void MarcaParcela(const QString& Recno);
+  QStringList ParcelasMarcadas() const;
+  // The selected total in EdSelecionado.
+  void SomaMarca();
+  // Alt+S: every listed instalment marked, or every mark cleared.
+  void SelecionarClick();
+  // Alt+A: the customer (or prospect) register.
+  void AcessoCompletoClick();
+  // The exit button: an empty choice.
+  void SaidaClienteClick();
+  // The payments re-sorted by a title click.
+  void PagoTitulo(int Coluna, const QString& Campo);
+
+private:
+  enum class AbaVida { Debitos, Pago, Contatos, Assinatura, Creditos, Fidelidade, Animal };
+  QLineEdit* caixa(CaixaVida c) const;
+  bool caixaDe(QObject* w, CaixaVida& c) const;
+  void teclaBusca(QObject* Origem, QChar& Key);
+  void enter(QObject* Origem);
+  void regraDez(bool DaLista);
+  bool abreLista(const QString& Sql);
+  void escondeConta();
+  void mostraConta();
+  void clienteMudou(bool Rolagem);
+  void carregaFidelidade();
+  void mostraFigura(QLabel* Rotulo, TDataSet* Dados, const char* Campo);
+  void larguras();
+  void aviso(const QString& Texto, const QString& Titulo, const QString& Tipo, QWidget* Foco);
+  void registraNaoEncontrado(const QString& Nome);
+  QString rotuloNome() const;
+  QString fantasiaAtual() const;
+
+  bool contaMostrada_ = false;
+  bool direitoFinanceiro_ = false;
+  bool incluirCliente_ = false;
+  bool petInstalado_ = false;
+  bool reabrindo_ = false;
+};
+
+// Creates the account centre, runs VidaMostrar and gives the choice back: the
+// till screens, the counter and the other callers open it this way.
+TClienteEscolhido VidaMostrar(const QString& NomeCliente, const QString& EmpresaCliente, const QString& ClientePadrao,
+                              const QString& OrigemChamada, const QString& TipoCadastro,
+                              const QString& ContextoChamada, QWidget* Dono = nullptr);

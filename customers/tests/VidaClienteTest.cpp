@@ -1,0 +1,518 @@
+// The customer account centre driven as a cashier would, against a whole schema:
+// opening, the seven search boxes, the account views, the choice with its
+// checks and releases, and the header's figures against the credit routine.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTabBar>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/UntFuncoesGenericas_Financeiro.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "customers/VidaClienteRegras.h"
+#include "customers/gui/VidaCliente.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvRelogioTeste.h"
+
+using namespace kv::teste;
+
+namespace {
+
+void teclaVida(QWidget* w, int tecla, const QString& texto = {}, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+  w->window()->activateWindow();
+  w->setFocus();
+  QKeyEvent p(QEvent::KeyPress, tecla, mod, texto);
+  QApplication::sendEvent(w, &p);
+  QKeyEvent s(QEvent::KeyRelease, tecla, mod, texto);
+  QApplication::sendEvent(w, &s);
+  QCoreApplication::processEvents();
+}
+void enterVida(QWidget* w) { teclaVida(w, Qt::Key_Return, QStringLiteral("\r")); }
+void escVida(QWidget* w) { teclaVida(w, Qt::Key_Escape, QString(QChar(27))); }
+void digitaVida(QWidget* w, const QString& texto) {
+  for (QChar c : texto) teclaVida(w, 0, QString(c));
+}
+
+// With KV_CAPTURA_TELAS set to a folder, the window as the cashier sees it is
+// saved there (for looking at the screen; nothing is checked).
+void capturaVida(QWidget* w, const QString& nome) {
+  const QString pasta = qEnvironmentVariable("KV_CAPTURA_TELAS");
+  if (pasta.isEmpty()) return;
+  QCoreApplication::processEvents();
+  w->window()->grab().save(pasta + u'/' + nome + QStringLiteral(".png"));
+}
+
+QStringList fantasias(TDataSet* d) {
+  QStringList l;
+  if (!d->Active()) return l;
+  for (d->First(); !d->Eof(); d->Next()) l << d->FieldByName(QStringLiteral("fantasia"))->AsString();
+  d->First();
+  return l;
+}
+QStringList coluna(TDataSet* d, const char* campo) {
+  QStringList l;
+  if (!d->Active()) return l;
+  for (d->First(); !d->Eof(); d->Next()) l << d->FieldByName(QString::fromLatin1(campo))->AsString();
+  d->First();
+  return l;
+}
+
+class VidaClienteTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    kvtest::FixaRelogio(QStringLiteral("15/06/2026 10:00:00"));
+    p_.executa("delete from cliente");
+    p_.executa("delete from clipot");
+    p_.executa("delete from recpag");
+    p_.executa(
+        "insert into cliente (recno,id_cliente,fantasia,nome,cpf,cgc,identidade,codigo,ativo,limitecredito,vendedor,"
+        "preco,atividade,vencimento,apelido,fonecomercial,foneresidencial,formapagamento,diasbloqueio,tipocli) "
+        "values "
+        "(1,10,'ANA MARIA','ANA MARIA SILVA','012.345.678-90','','MG123','0000000123','S',0,'PEDRO','B','VAREJO',5,"
+        "'ANINHA','7133330000','7199990000','BOLETO',0,''),"
+        "(2,11,'BETO BAR','BETO BAR LTDA','','00.000.111/0001-91','','A12','S',0,'','','',0,'','','','',0,''),"
+        "(3,12,'D''AVILA MODAS','D''AVILA MODAS LTDA','','','','','S',0,'','','',0,'','','','',0,''),"
+        "(4,13,'CARLOS','CARLOS','','','','','S',-10,'','','',0,'','','','',0,''),"
+        "(5,14,'DANI','DANI ME','','','','','S',100,'','','',0,'','','','',0,''),"
+        "(6,15,'ELZA','ELZA','','','','','S',0,'','','',0,'','','','',0,''),"
+        "(7,16,'FABIO','FABIO','','','','','S',0,'','','',0,'','','','',3,''),"
+        "(8,17,'CONSUMIDOR','CONSUMIDOR','','','','','S',0,'','','',0,'','','','',0,''),"
+        "(9,18,'ZEZE MARIA','ZEZE','','','','','N',0,'','','',0,'','','','',0,''),"
+        "(10,19,'GUGA','GUGA','','','','','S',0,'','','BLOQUEADA',0,'','','','',0,'')");
+    p_.executa("insert into clipot (fantasia,nome) values ('PROSPECTO 1','P1'),('PROSPECTO 2','P2'),"
+               "('PROSPECTO 3','P3'),('PROSPECTO 4','P4'),('PROSPECTO 5','P5'),('PROSPECTO 6','P6')");
+    // ANA: due later, today, overdue and a written-off one; DANI above its
+    // limit; ELZA written off; FABIO ten days late.
+    p_.executa(
+        "insert into recpag (empresa,documento,cliente,tipo,datavencimento,valorprevisto,formapagamento) values "
+        "('LOJA','VN-1-F01','ANA MARIA',2,'2026-07-15',100,'BOLETO'),"
+        "('LOJA','VN-1-F02','ANA MARIA',2,'2026-06-15',50,'BOLETO'),"
+        "('LOJA','VN-77-F01','ANA MARIA',2,'2026-05-15',30,'BOLETO'),"
+        "('LOJA','VN-2-F01','ANA MARIA',8,'2026-08-15',20,'BOLETO'),"
+        "('LOJA','VN-3-F01','DANI',2,'2026-07-01',150,'BOLETO'),"
+        "('LOJA','VN-4-F01','ELZA',8,'2026-07-01',10,'BOLETO'),"
+        "('LOJA','VN-5-F01','FABIO',2,'2026-06-05',10,'BOLETO')");
+    p_.executa("delete from formapag where descricao='BOLETO'");
+    p_.executa("insert into formapag (descricao,DebitarLimiteCreditoCliente) values ('BOLETO','S')");
+    Variaveis->ListaDireitos = {"vidaverfinanceiro"};
+    DefineLiberacaoSupervisor({});
+  }
+  // ANA's written-off instalment made an open one (no lost-funds release asked).
+  void semFundosPerdidos() { p_.executa("update recpag set tipo=2 where documento='VN-2-F01'"); }
+  void TearDown() override {
+    DefineLiberacaoSupervisor({});
+    Variaveis->ListaDireitos.clear();
+    RemoveMarca(QStringLiteral("e"));
+  }
+
+  // Opens the centre with the steps run on its window; returns the choice.
+  TClienteEscolhido vida(RoteiroDialogos& r, const QString& Nome, std::function<void(TVidaCliente*)> Passos,
+                         const QString& Padrao = QString(), const QString& Tipo = QStringLiteral("NAO"),
+                         const QString& Contexto = QString()) {
+    r.janela(comoJanela<TVidaCliente>(std::move(Passos)));
+    return VidaMostrar(Nome, QStringLiteral("LOJA"), Padrao, QStringLiteral("Caixa"), Tipo, Contexto);
+  }
+
+  kvtest::Partida p_;
+  kvtest::GuardaLogin login_{QStringLiteral("CAIXA1")};
+  kvtest::GuardaGlobal pais_{pais, QStringLiteral("BRASIL")};
+  kvtest::GuardaGlobal dias_{DiasAtrasoBloqueio, 0};
+  kvtest::GuardaGlobal multa_{MultaAtraso, 2.0};
+  kvtest::GuardaGlobal juros_{JurosMora, 0.1};
+  kvtest::GuardaGlobal perfil_{VidaExibirTipoCliente, QString()};
+  kvtest::GuardaGlobal bloqueio_{AtividadeBloqueio, QStringLiteral("BLOQUEADA")};
+  kvtest::GuardaGlobal senha_{vidasenhacredito, false};
+  kvtest::GuardaGlobal chave_{DireitoLiberacao, QStringLiteral("Supervisor")};
+};
+
+TEST(VidaRegras, CodigosDocumentosEAspas) {
+  const struct {
+    const char* Digitado;
+    const char* Chave;
+  } codigos[] = {{"123", "0000000123"}, {" 0123 ", "0000000123"}, {"A12", "A12"}, {"a12", "A12"}};
+  for (const auto& c : codigos) EXPECT_EQ(CodigoVida(QString::fromLatin1(c.Digitado)), c.Chave) << c.Digitado;
+  // Any digit runs the CPF and CNPJ lookups (a CPF beginning with 0, a CNPJ with four zeros).
+  EXPECT_TRUE(BuscaDocumentoVida(QStringLiteral("012.3")));
+  EXPECT_TRUE(BuscaDocumentoVida(QStringLiteral("00.000.1")));
+  EXPECT_FALSE(BuscaDocumentoVida(QStringLiteral("ABC")));
+  const ModoVida m = ModoVidaCliente(QStringLiteral("C"), QString(), QString(), QString(), QString(), false, false);
+  EXPECT_TRUE(SqlDigitacaoVida(CaixaVida::Nome, m, QStringLiteral("D'AV")).contains(QStringLiteral("'D''AV%'")));
+  EXPECT_TRUE(SqlEnterVida(CaixaVida::Documento, m, QStringLiteral("X' or '1'='1"))
+                  .contains(QStringLiteral("like 'X'' or ''1''=''1%'")));
+  EXPECT_TRUE(SqlDigitacaoVida(CaixaVida::Codigo, m, QStringLiteral("1")).isEmpty());
+  const ModoVida p = ModoVidaCliente(QStringLiteral("P"), QString(), QString(), QString(), QString(), true, false);
+  EXPECT_EQ(p.Tabela, "clipot");
+  EXPECT_TRUE(p.Filtro.isEmpty());
+  EXPECT_EQ(p.ColunaCpf, "FoneResidencial");
+  EXPECT_TRUE(p.CpfPrimeiro);
+}
+
+TEST_F(VidaClienteTest, AberturaExataParcialVaziaEPadrao) {
+  RoteiroDialogos r;
+  // Exact name: the account at once, the header and the instalments shown.
+  auto e = vida(r, QStringLiteral("ANA MARIA"), [](TVidaCliente* t) {
+    EXPECT_TRUE(t->ContaMostrada());
+    EXPECT_TRUE(t->PnSaldo->isVisibleTo(t));
+    EXPECT_TRUE(t->DbgDebitos->isVisibleTo(t));
+    EXPECT_EQ(t->RecPag.RecordCount(), 4);
+    EXPECT_EQ(t->Caption(), " Vida do Cliente com a Empresa");
+    capturaVida(t, QStringLiteral("vida-conta"));
+    escVida(t->DbgCliente);
+  });
+  EXPECT_TRUE(e.Vazio());
+  // Found only inside other names.
+  vida(r, QStringLiteral("MARIA"), [](TVidaCliente* t) {
+    EXPECT_EQ(fantasias(&t->Cliente), QStringList{"ANA MARIA"});  // ZEZE MARIA is inactive
+    EXPECT_FALSE(t->ContaMostrada());
+    capturaVida(t, QStringLiteral("vida-busca"));
+    escVida(t->DbgCliente);
+  });
+  // Empty: at most five active customers with a trade name; five prospects.
+  vida(r, QString(), [](TVidaCliente* t) {
+    EXPECT_EQ(t->Cliente.RecordCount(), 5);
+    EXPECT_FALSE(fantasias(&t->Cliente).contains("ZEZE MARIA"));
+    escVida(t->NomePesquisaCliente);
+  });
+  vida(
+      r, QString(),
+      [](TVidaCliente* t) {
+        EXPECT_EQ(t->Caption(), "Cliente Potencial");
+        EXPECT_EQ(t->Cliente.RecordCount(), 5);
+        escVida(t->NomePesquisaCliente);
+      },
+      QString(), QStringLiteral("P"));
+  // The caller's default customer: hidden figures and instalments, 100 at most.
+  for (int i = 0; i < 120; ++i)
+    p_.executa(QStringLiteral("insert into recpag (cliente,tipo,datavencimento,valorprevisto,documento) values "
+                              "('CONSUMIDOR',2,'2026-07-01',1,'C%1')")
+                   .arg(i));
+  vida(
+      r, QStringLiteral("CONSUMIDOR"),
+      [](TVidaCliente* t) {
+        EXPECT_FALSE(t->PnSaldo->isVisibleTo(t));
+        EXPECT_FALSE(t->DbgDebitos->isVisibleTo(t));
+        EXPECT_EQ(t->RecPag.RecordCount(), 100);
+        EXPECT_EQ(t->Saldo->text(), "0,00 ");
+        escVida(t->DbgCliente);
+      },
+      QStringLiteral("CONSUMIDOR"));
+}
+
+TEST_F(VidaClienteTest, BuscaPorCaixa) {
+  p_.executa("insert into recpag (empresa,documento,cliente,tipo,datavencimento,valorprevisto) values "
+             "('LOJA','VN-77-F02','BETO BAR',2,'2026-07-15',10),('LOJA','VN-77-F09','BETO BAR',4,'2026-07-15',10)");
+  const struct {
+    const char* Caixa;
+    const char* Texto;
+    bool Enter;
+    QStringList Lista;  // the list afterwards
+    bool Conta;         // the account shown
+  } casos[] = {
+      {"CpfCliente", "012", true, {"ANA MARIA"}, false},
+      {"CpfCliente", "012.345.678-90", true, {"ANA MARIA"}, false},
+      {"CnpjCliente", "00.000.111/0001-91", true, {"BETO BAR"}, true},
+      {"IdentidadeCliente", "MG123", true, {"ANA MARIA"}, true},
+      {"CodigoCliente", "123", true, {"ANA MARIA"}, false},
+      {"CodigoCliente", "a12", true, {"BETO BAR"}, false},
+      {"DocumentoFinanceiro", "VN-77", true, {"ANA MARIA", "BETO BAR"}, false},
+      {"RazaoSocialCliente", "BETO B", true, {"BETO BAR"}, false},
+      {"NomePesquisaCliente", "d'av", false, {"D'AVILA MODAS"}, false},
+      {"NomePesquisaCliente", "BE", false, {"BETO BAR"}, false},
+  };
+  for (const auto& c : casos) {
+    RoteiroDialogos r;
+    vida(r, QStringLiteral("CARLOS"), [&c](TVidaCliente* t) {
+      auto* caixa = t->findChild<QLineEdit*>(QString::fromLatin1(c.Caixa));
+      ASSERT_NE(caixa, nullptr);
+      caixa->clear();
+      digitaVida(caixa, QString::fromUtf8(c.Texto));
+      if (c.Enter) enterVida(caixa);
+      QStringList l = fantasias(&t->Cliente);
+      l.sort();
+      EXPECT_EQ(l, c.Lista) << c.Caixa << " " << c.Texto;
+      EXPECT_EQ(t->ContaMostrada(), c.Conta) << c.Caixa << " " << c.Texto;
+      escVida(caixa);
+    });
+  }
+}
+
+TEST_F(VidaClienteTest, DigitacaoParadaNaLinhaAtualTelefoneEAngola) {
+  RoteiroDialogos r;
+  // The box already equals the current row: typing does not search again.
+  vida(r, QStringLiteral("ANA MARIA"), [](TVidaCliente* t) {
+    t->NomePesquisaCliente->setText(QStringLiteral("ANA MARIA"));
+    digitaVida(t->NomePesquisaCliente, QStringLiteral("X"));
+    EXPECT_EQ(fantasias(&t->Cliente), QStringList{"ANA MARIA"});
+    escVida(t->NomePesquisaCliente);
+  });
+  // Phone mode: the CPF box searches the residential phone.
+  p_.executa("delete from cfblob where nome='vidaclientebuscatelefone'");
+  p_.executa("insert into cfblob (nome,status) values ('vidaclientebuscatelefone','T')");
+  vida(r, QString(), [](TVidaCliente* t) {
+    EXPECT_EQ(t->LbCPF->text(), "Fone Residen");
+    EXPECT_TRUE(t->DbgCliente->Columns()[2]->Visible());
+    digitaVida(t->CpfCliente, QStringLiteral("7199"));
+    EXPECT_EQ(fantasias(&t->Cliente), QStringList{"ANA MARIA"});
+    escVida(t->CpfCliente);
+  });
+  p_.executa("delete from cfblob where nome='vidaclientebuscatelefone'");
+  kvtest::GuardaGlobal angola(pais, QStringLiteral("ANGOLA"));
+  kvtest::GuardaGlobal nif(AngolaNif, QString());
+  vida(r, QString(), [](TVidaCliente* t) {
+    EXPECT_EQ(t->LbIdentidade->text(), "NIF");
+    EXPECT_FALSE(t->CpfCliente->isVisibleTo(t));
+    EXPECT_EQ(t->DbgCliente->Columns()[0]->Title.Caption, "Nome Paciente");
+    escVida(t->NomePesquisaCliente);
+  });
+}
+
+TEST_F(VidaClienteTest, VistasDaConta) {
+  // Payments: 3 days early, on time, 12 days late, and 60 more old ones.
+  p_.executa("insert into recpag (documento,cliente,tipo,datavencimento,datapagamento,valorprevisto,valorreal) values "
+             "('P1','ANA MARIA',4,'2026-05-10','2026-05-07',10,10),"
+             "('P2','ANA MARIA',4,'2026-05-20','2026-05-20',10,10),"
+             "('P3','ANA MARIA',4,'2026-05-01','2026-05-13',10,10)");
+  for (int i = 0; i < 60; ++i)
+    p_.executa(QStringLiteral("insert into recpag (documento,cliente,tipo,datavencimento,datapagamento,valorprevisto,"
+                              "valorreal) values ('V%1','ANA MARIA',4,'2025-01-01','2025-01-01',1,1)")
+                   .arg(i, 2, 10, QChar(u'0')));
+  // The credit movements' table is not in the schema yet: a stand-in of its columns.
+  p_.executa("create table if not exists creditos (recno int auto_increment primary key,fantasia varchar(60),"
+             "data datetime,motivo varchar(80),valor double(16,4))");
+  for (int i = 0; i < 110; ++i)
+    p_.executa(QStringLiteral("insert into creditos (fantasia,data,motivo,valor) values ('ANA MARIA',"
+                              "'2026-01-01 10:00:00' + interval %1 hour,'C',1)")
+                   .arg(i));
+  p_.executa("insert into clientefidelidade (fantasia,valorbonus,valorutilizado,dataprocessado,dataconverssao) values "
+             "('ANA MARIA',10,0,'2026-01-01',null),('ANA MARIA',5,5,'2026-01-02','2026-02-01'),"
+             "('ANA MARIA',8,3,'2026-01-03','2026-02-02')");
+  p_.executa("insert into contat (fantasia,contato,cargo) values ('ANA MARIA','JOAO','GERENTE')");
+  RoteiroDialogos r;
+  vida(r, QStringLiteral("ANA MARIA"), [](TVidaCliente* t) {
+    QStringList sit = coluna(&t->RecPag, "situacao");
+    EXPECT_EQ(sit, (QStringList{"Vencido", "Vence Hoje", "A Vencer", "Lista Negra"}));
+    EXPECT_EQ(t->Page->tabText(0), "&1 - Pagamentos em Aberto ( Barra de Espaço Seleciona )");
+    EXPECT_EQ(t->Page->tabText(2), "&3 - Contatos");
+    t->Page->setCurrentWidget(t->PgPago);
+    capturaVida(t, QStringLiteral("vida-aba2"));
+    EXPECT_EQ(t->Pago.RecordCount(), 50);
+    const QStringList st = coluna(&t->Pago, "situacao");
+    EXPECT_EQ(st.mid(0, 3), (QStringList{"Pontual = 0000", "Atraso  = 0012", "Ótimo   = 0003"}));
+    t->PagoTitulo(0, QStringLiteral("documento"));
+    EXPECT_EQ(t->Pago.RecordCount(), 63);
+    EXPECT_EQ(coluna(&t->Pago, "documento").first(), "P1");
+    t->Page->setCurrentWidget(t->PgCreditos);
+    capturaVida(t, QStringLiteral("vida-aba5"));
+    EXPECT_EQ(t->Creditos.RecordCount(), 100);
+    t->Page->setCurrentWidget(t->PgContatos);
+    EXPECT_EQ(coluna(&t->Contat, "contato"), QStringList{"JOAO"});
+    t->Page->setCurrentWidget(t->PgFidelidade);
+    EXPECT_EQ(t->ClienteFidelidade.RecordCount(), 2);  // the bonus fully used is left out
+    EXPECT_EQ(t->PgFidelidadeTotal->tabText(0), "Bônus disponível = 15,00");
+    capturaVida(t, QStringLiteral("vida-aba6"));
+    t->PgFidelidadeTotal->setCurrentIndex(1);
+    EXPECT_EQ(t->ClienteFidelidade.RecordCount(), 2);
+    EXPECT_EQ(t->PgFidelidadeTotal->tabText(1), "Bônus utilizado = 8,00");
+    // Mark all, then clear all.
+    t->Page->setCurrentWidget(t->PgDebitos);
+    t->SelecionarClick();
+    capturaVida(t, QStringLiteral("vida-marcadas"));
+    EXPECT_EQ(t->ParcelasMarcadas().size(), 4);
+    EXPECT_EQ(t->EdSelecionado->text(), "200,00");
+    t->SelecionarClick();
+    EXPECT_TRUE(t->ParcelasMarcadas().isEmpty());
+    EXPECT_EQ(t->EdSelecionado->text(), "0,00");
+    escVida(t->DbgCliente);
+  });
+}
+
+TEST_F(VidaClienteTest, EscolhaComSegundoEnterEFigurasDoCabecalho) {
+  semFundosPerdidos();
+  RoteiroDialogos r;
+  const TClienteEscolhido e = vida(r, QStringLiteral("ANA"), [](TVidaCliente* t) {
+    EXPECT_FALSE(t->ContaMostrada());
+    enterVida(t->DbgCliente);  // the first Enter shows the account
+    EXPECT_TRUE(t->ContaMostrada());
+    // 100 (later) + 50 (today) + 30 (31 days: 30 + 0,60 + 0,93) + 20 (later).
+    EXPECT_EQ(t->Saldo->text(), "200,00 ");
+    EXPECT_EQ(t->SaldoCorrigidoLb->text(), "201,53 ");
+    EXPECT_EQ(t->EdMulta->text(), "2");
+    enterVida(t->DbgCliente);  // the second chooses
+  });
+  EXPECT_EQ(e.Nome, "ANA MARIA");
+  EXPECT_EQ(e.IdCliente, "10");
+  EXPECT_TRUE(e.IdClientePotencial.isEmpty());
+  EXPECT_EQ(e.Codigo, "0000000123");
+  EXPECT_EQ(e.Vendedor, "PEDRO");
+  EXPECT_EQ(e.Preco, "B");
+  EXPECT_EQ(e.Vencimento, "05");
+  EXPECT_EQ(e.Apelido, "ANINHA");
+  EXPECT_EQ(e.FormaPagamento, "BOLETO");
+  EXPECT_EQ(e.Liberado, "T");
+}
+
+TEST_F(VidaClienteTest, CarenciaDeJurosNoCabecalho) {
+  // 3 days late with 5 grace days: not charged; 5 days late: charged for 5.
+  p_.executa("update cliente set diasjuros=5,multa=10,juros=1 where fantasia in ('BETO BAR','GUGA')");
+  p_.executa("insert into recpag (cliente,tipo,datavencimento,valorprevisto) values "
+             "('BETO BAR',2,'2026-06-12',100),('GUGA',2,'2026-06-10',100)");
+  const struct {
+    const char* Nome;
+    const char* Corrigido;
+    const char* Calculo;
+  } casos[] = {{"BETO BAR", "100,00 ", "[100](100)"}, {"GUGA", "115,00 ", "[100](115)"}};
+  for (const auto& c : casos) {
+    RoteiroDialogos r;
+    vida(r, QString::fromLatin1(c.Nome), [&c](TVidaCliente* t) {
+      EXPECT_EQ(t->SaldoCorrigidoLb->text(), c.Corrigido) << c.Nome;
+      EXPECT_EQ(CalculaCreditoCliente(QString::fromLatin1(c.Nome)), c.Calculo);
+      escVida(t->DbgCliente);
+    });
+  }
+}
+
+TEST_F(VidaClienteTest, LiberacoesDaEscolha) {
+  QStringList liberacoes;
+  bool libera = false;
+  DefineLiberacaoSupervisor([&](const QString& Titulo, const QString& Direito, const QString& Mensagem, quint8, int,
+                                double, const QString&) {
+    liberacoes << Titulo + u'|' + Direito + u'|' + Mensagem;
+    return libera;
+  });
+  const auto escolhe = [&](const QString& Nome, const QString& Contexto = QString()) {
+    RoteiroDialogos r;
+    TClienteEscolhido e = vida(
+        r, Nome,
+        [](TVidaCliente* t) {
+          enterVida(t->DbgCliente);
+          if (t->ClienteEscolhido.Vazio()) escVida(t->DbgCliente);
+        },
+        QString(), QStringLiteral("NAO"), Contexto);
+    return std::make_pair(e, r.textos());
+  };
+  // A negative limit: refused without a release.
+  auto [neg, tn] = escolhe(QStringLiteral("CARLOS"));
+  EXPECT_TRUE(neg.Vazio());
+  ASSERT_EQ(tn.size(), 1);
+  EXPECT_TRUE(tn[0].contains("limite de Crédito Negativo")) << tn[0].toStdString();
+  // Lost funds: refused, then granted.
+  auto [elza, te] = escolhe(QStringLiteral("ELZA"));
+  EXPECT_TRUE(elza.Vazio());
+  EXPECT_TRUE(te.value(0).contains("Fundos Perdidos"));
+  EXPECT_EQ(liberacoes.value(0),
+            "Liberação de Cliente|Supervisor|Liberada Venda / Pedido para o Cliente(a) ELZA Fundos Perdidos !!!");
+  libera = true;
+  EXPECT_EQ(escolhe(QStringLiteral("ELZA")).first.Nome, "ELZA");
+  // Overdue: the customer's own 3 days; then the global days.
+  libera = false;
+  liberacoes.clear();
+  auto [fabio, tf] = escolhe(QStringLiteral("FABIO"));
+  EXPECT_TRUE(fabio.Vazio());
+  EXPECT_TRUE(tf.value(0).contains("dias Suportavel que é = 3")) << tf.value(0).toStdString();
+  EXPECT_EQ(liberacoes.value(0), "Liberação de Cliente|Supervisor|Liberada Venda / Pedido para o Cliente(a) FABIO");
+  p_.executa("update cliente set diasbloqueio=0 where fantasia='FABIO'");
+  {
+    kvtest::GuardaGlobal d(DiasAtrasoBloqueio, 20);
+    EXPECT_EQ(escolhe(QStringLiteral("FABIO")).first.Nome, "FABIO");  // 10 days late, 20 tolerated
+    kvtest::GuardaGlobal d2(DiasAtrasoBloqueio, 7);
+    auto [f2, t2] = escolhe(QStringLiteral("FABIO"));
+    EXPECT_TRUE(f2.Vazio());
+    EXPECT_TRUE(t2.value(0).contains("dias Suportavel que é = 7"));
+  }
+  // The limit: only in the listed contexts; refused outright with vidasenhacredito.
+  liberacoes.clear();
+  EXPECT_EQ(escolhe(QStringLiteral("DANI")).first.Nome, "DANI");
+  EXPECT_EQ(escolhe(QStringLiteral("DANI"), QStringLiteral("teste")).first.Nome, "DANI");
+  EXPECT_TRUE(liberacoes.isEmpty());
+  auto [dani, td] = escolhe(QStringLiteral("DANI"), QStringLiteral("Movimento"));
+  EXPECT_TRUE(dani.Vazio());
+  EXPECT_TRUE(td.value(0).contains("Limite de crédito estourado"));
+  EXPECT_EQ(liberacoes.value(0).section(u'|', 0, 1), "Liberação de Limite de crédito|caixaliberalimite");
+  libera = true;
+  EXPECT_EQ(escolhe(QStringLiteral("DANI"), QStringLiteral("movimento")).first.Liberado, "T");
+  {
+    kvtest::GuardaGlobal s(vidasenhacredito, true);
+    liberacoes.clear();
+    EXPECT_TRUE(escolhe(QStringLiteral("DANI"), QStringLiteral("pet")).first.Vazio());
+    EXPECT_TRUE(liberacoes.isEmpty());
+  }
+  // A blocked activity stops the choice.
+  auto [guga, tg] = escolhe(QStringLiteral("GUGA"));
+  EXPECT_TRUE(guga.Vazio());
+  EXPECT_TRUE(tg.value(0).contains("Atividade Bloqueada"));
+}
+
+TEST_F(VidaClienteTest, NaoEncontradoComESemODireitoEAnimal) {
+  RoteiroDialogos r;
+  // Without AeiIncluirCliente: told, nothing chosen.
+  vida(r, QStringLiteral("CARLOS"), [](TVidaCliente* t) {
+    t->NomePesquisaCliente->setText(QStringLiteral("NINGUEM"));
+    t->SigaClienteClick();
+    EXPECT_TRUE(t->ClienteEscolhido.Vazio());
+    escVida(t->NomePesquisaCliente);
+  });
+  EXPECT_TRUE(r.textos().value(0).endsWith("[NINGUEM] não Encontrado !!!"));
+  // With it, the question; "NAO" leaves nothing chosen.
+  Variaveis->ListaDireitos << QStringLiteral("aeiincluircliente");
+  RoteiroDialogos r2;
+  r2.responde(QStringLiteral("NAO"));
+  vida(r2, QStringLiteral("CARLOS"), [](TVidaCliente* t) {
+    t->NomePesquisaCliente->setText(QStringLiteral("NINGUEM"));
+    t->SigaClienteClick();
+    EXPECT_TRUE(t->ClienteEscolhido.Vazio());
+    escVida(t->NomePesquisaCliente);
+  });
+  EXPECT_TRUE(r2.textos().value(0).endsWith("Deseja Cadastra-lo ?"));
+  // On the animal tab the chosen pet's name comes back.
+  semFundosPerdidos();
+  p_.executa("insert into petanimal (id_cliente,nome) values ('10','REX')");
+  RoteiroDialogos r3;
+  const TClienteEscolhido e = vida(r3, QStringLiteral("ANA MARIA"), [](TVidaCliente* t) {
+    teclaVida(t->DbgCliente, Qt::Key_7, QStringLiteral("7"), Qt::AltModifier);
+    EXPECT_EQ(t->Page->currentWidget(), t->PgAnimal);
+    EXPECT_EQ(t->PetAnimal.RecordCount(), 1);
+    capturaVida(t, QStringLiteral("vida-aba7"));
+    enterVida(t->DbgCliente);
+  });
+  EXPECT_EQ(e.Nome, "ANA MARIA");
+  EXPECT_EQ(e.Animal, "REX");
+}
+
+// An independent check: the open balance, corrected total and available credit
+// of 50 generated customers, worked out by one SQL statement from recpag, equal
+// the header's figures.
+TEST_F(VidaClienteTest, FigurasDe50ClientesConferemComOBanco) {
+  p_.executa("insert into cliente (fantasia,nome,ativo,limitecredito,multa,juros,diasjuros) "
+             "select concat('GERADO ',seq),'G','S',if(seq%3=0,seq*10,0),if(seq%4=0,5,0),if(seq%5=0,0.5,0),"
+             "if(seq%6=0,4,0) from seq_1_to_50");
+  p_.executa("insert into recpag (cliente,tipo,datavencimento,valorprevisto,formapagamento) "
+             "select concat('GERADO ',1+seq%50),if(seq%7=0,8,2),'2026-06-15' - interval (cast(seq*37%61 as signed)-20) day,"
+             "round(5+(seq*7919)%500/3,2),'BOLETO' from seq_1_to_400");
+  const QStringList esperado = p_.linhas(
+      "select c.fantasia,round(sum(r.valorprevisto),2),round(sum(case when datediff('2026-06-15',r.datavencimento)>0 "
+      "and (c.diasjuros=0 or datediff('2026-06-15',r.datavencimento)>=c.diasjuros) then r.valorprevisto+"
+      "r.valorprevisto*if(c.multa>0,c.multa,2)/100+datediff('2026-06-15',r.datavencimento)*r.valorprevisto*"
+      "if(c.juros>0,c.juros,0.1)/100 else r.valorprevisto end),2),c.limitecredito from cliente c join recpag r on "
+      "r.cliente=c.fantasia and r.tipo in (2,8) where c.fantasia like 'GERADO %' group by c.fantasia,c.limitecredito "
+      "order by c.fantasia");
+  ASSERT_EQ(esperado.size(), 50);
+  for (const QString& linha : esperado) {
+    const QStringList v = linha.split(u'|');
+    ASSERT_GE(v.size(), 4) << linha.toStdString();
+    const double limite = v[3].toDouble();
+    const FigurasVida f = AnalisaCreditoVida(v[0], limite);
+    EXPECT_NEAR(f.Aberto, v[1].toDouble(), 0.005) << v[0].toStdString();
+    EXPECT_NEAR(f.Corrigido, v[2].toDouble(), 0.005) << v[0].toStdString();
+    EXPECT_NEAR(f.SaldoCredito, limite - v[2].toDouble(), 0.005) << v[0].toStdString();
+    EXPECT_EQ(f.Vermelho, limite > 0 && limite < v[1].toDouble()) << v[0].toStdString();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,357 @@
+#include "finance/UntFuncoesFinanceiro.h"
+
+#include <QHash>
+#include <QSet>
+#include <cmath>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Codigos.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Progresso.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/CriadorTabelas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
+
+namespace {
+
+using sqltexto::q;
+
+TZConnection* tmpFinanceiro() { return EscolheConexao(&KvDb->Tmp, &KvDb->Rede); }
+
+QDate diaFinanceiro(const QString& Texto) {
+  const QString t = Texto.left(10);
+  QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+  if (!d.isValid()) d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+  return d;
+}
+
+// A word of SQL at position i (case ignored), not part of a longer name.
+bool palavraEm(const QString& s, int i, QLatin1String p) {
+  if (i + int(p.size()) > s.size()) return false;
+  if (QStringView(s).mid(i, p.size()).compare(p, Qt::CaseInsensitive) != 0) return false;
+  const auto parteDeNome = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+  if (i > 0 && parteDeNome(s.at(i - 1))) return false;
+  const int fim = i + int(p.size());
+  return fim >= s.size() || !parteDeNome(s.at(fim));
+}
+
+// The first column of the first row of a select with bound values; empty without a row.
+QString valorFinanceiro(const QString& Sql, const ParametrosSql& Parametros) {
+  TZQuery z(&KvDb->Rede);
+  if (!AbreConsultaParametros(&z, &KvDb->Rede, Sql, Parametros)) return QString();
+  z.First();
+  return z.Eof() || z.FieldCount() == 0 ? QString() : z.Fields(0)->AsString();
+}
+
+}  // namespace
+
+bool VerificaLimiteCredito(const QString& Cliente, double Valor, QString* Preco) {
+  TZQuery c(&KvDb->Rede);
+  AbreConsulta(&c, &KvDb->Rede,
+               QStringLiteral("select recno,preco,limitecredito from cliente where fantasia=") + q(Cliente));
+  c.First();
+  if (c.Eof()) return true;
+  if (Preco) *Preco = c.FieldByName(QStringLiteral("preco"))->AsString();
+  const double limite = c.FieldByName(QStringLiteral("limitecredito"))->AsFloat();
+  c.Close();
+  if (limite < 0) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(" este cliente está com limite de negativo, Será necessário "
+                                                  "regularizar isso Primeiro !!!"),
+                   QStringLiteral("Operação Cancelada..."), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return false;
+  }
+  if (limite == 0) return true;
+  const double divida =
+      valorFinanceiro(QStringLiteral("select coalesce(sum(ValorPrevisto),0) from recpag left join formapag on "
+                                     "formapag.descricao=recpag.formapagamento where recpag.Cliente=:c and "
+                                     "(recpag.tipo='2' or recpag.tipo='8') and "
+                                     "upper(coalesce(formapag.DebitarLimiteCreditoCliente,''))<>'N'"),
+                      {{QStringLiteral("c"), Cliente}})
+          .toDouble();
+  if (limite < divida + Valor) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(", este cliente está com limite de crédito estourado Será "
+                                                  "necessário quitar os débitos ou aumentar o Limite !!!"),
+                   QStringLiteral("Operação cancelada..."), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return false;
+  }
+  return true;
+}
+
+QString VerificaFundosPerdidos(const QString& Cliente) {
+  const bool tem = !valorFinanceiro(QStringLiteral("select recno from recpag where Cliente=:c and Tipo='8' limit 0,1"),
+                                    {{QStringLiteral("c"), Cliente}})
+                        .isEmpty();
+  return tem ? QStringLiteral("Cliente encontra-se com Vencimentos em Fundos Perdidos !!!") : QString();
+}
+
+QString CondicaoSqlChamador(const QString& Sql) {
+  int inicio = -1;
+  QChar aspa;
+  for (int i = 0; i < Sql.size(); ++i) {
+    const QChar c = Sql.at(i);
+    if (!aspa.isNull()) {
+      if (c == u'\\') {
+        ++i;  // an escaped character inside the literal
+      } else if (c == aspa) {
+        if (i + 1 < Sql.size() && Sql.at(i + 1) == aspa) ++i;  // a doubled quote
+        else aspa = QChar();
+      }
+      continue;
+    }
+    if (c == u'\'' || c == u'"' || c == u'`') {
+      aspa = c;
+      continue;
+    }
+    if (inicio < 0 && palavraEm(Sql, i, QLatin1String("where"))) {
+      inicio = i + 5;
+      i += 4;
+    } else if (inicio >= 0 && palavraEm(Sql, i, QLatin1String("order"))) {
+      return Sql.mid(inicio, i - inicio).trimmed();
+    }
+  }
+  return inicio < 0 ? QString() : Sql.mid(inicio).trimmed();
+}
+
+double ValorCompromissoDeposito(double Valor, const QDate& Vencimento, bool Pago, const QDate& Hoje) {
+  double v = Valor;
+  const qint64 dias = Vencimento.isValid() && Hoje.isValid() ? Vencimento.daysTo(Hoje) : 0;
+  if (!Pago && dias > 0) v = Valor + Valor * MultaAtraso / 100 + Valor * JurosMora * double(dias) / 100;
+  return std::round(v * 10000) / 10000;
+}
+
+QString TabelaMarcasFinanceiro() { return NomeTabelaMaquina(QStringLiteral("marca")); }
+
+CompromissoDeposito MontaCompromissoDeposito(const QString& Sql, const QString& Origem) {
+  CompromissoDeposito r;
+  // 1. The selection: the marked record numbers (as whole numbers), else the
+  // caller's condition.
+  QStringList marcas;
+  {
+    TZQuery m(tmpFinanceiro());
+    AbreConsulta(&m, tmpFinanceiro(), QStringLiteral("select marca from ") + TabelaMarcasFinanceiro());
+    for (m.First(); !m.Eof(); m.Next()) {
+      bool ok = false;
+      const qint64 n = m.FieldByName(QStringLiteral("marca"))->AsString().trimmed().toLongLong(&ok);
+      if (ok) marcas << QStringLiteral("recpag.recno=") + QString::number(n);
+    }
+  }
+  const QString w = marcas.isEmpty() ? CondicaoSqlChamador(Sql) : marcas.join(QStringLiteral(" or "));
+  const QString onde = w.isEmpty() ? QStringLiteral("1=0") : u'(' + w + u')';
+  // 2. The accounts screen prints one customer at a time.
+  if (Origem.trimmed().toLower() == u"financeiro") {
+    TZQuery g(&KvDb->Rede);
+    AbreConsulta(&g, &KvDb->Rede, QStringLiteral("select cliente from recpag where ") + onde +
+                                      QStringLiteral(" group by cliente"));
+    if (g.RecordCount() >= 2) {
+      MostraMensagem(ApelidoLogado + QStringLiteral(" o filtro ou marcação deve conter apenas um cliente "
+                                                    "selecionado !!!"),
+                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      r.Recusado = true;
+      return r;
+    }
+  }
+  // 3. A work table of this run.
+  r.Tabela = NomeTabelaTemporaria();
+  TZConnection* tmp = tmpFinanceiro();
+  ExecutaSql(QStringLiteral("drop table if exists ") + r.Tabela, tmp);
+  ExecutaSql(QStringLiteral("CREATE TABLE ") + r.Tabela +
+                 QStringLiteral("(empresa varchar(15) ,empresarazaosocial varchar(60) ,empresacnpj varchar(30) ,"
+                                "cliente varchar(60),clifantasia varchar(60),clicgc varchar(20),clicpf "
+                                "varchar(20),Documento varchar(20),DataVencimento date,ValorPrevisto double "
+                                "(16,4),INDEX NewIndex (cliente,empresa))"),
+             tmp);
+  // 4, 5. The receivables with the amount due today.
+  TZQuery z(&KvDb->Rede);
+  AbreConsulta(&z, &KvDb->Rede,
+               QStringLiteral("select recno,documento,nf,datavencimento,valorprevisto,datapagamento,valorreal,"
+                              "numerodocumento,formapagamento,clienteconta,tipo,custosecundario,custoprincipal,"
+                              "historico,datadocumento,cliente,tipolancamento,conciliado,datahoraatualizado,"
+                              "operador,maquina,empresa from recpag where ") +
+                   onde + QStringLiteral(" order by documento"));
+  const QDate hoje = diaFinanceiro(AgoraServidor().DataTexto);
+  QList<QVariantList> linhas;
+  QSet<QString> empresas, clientes;
+  const int total = z.RecordCount();
+  const QString titulo = QStringLiteral("Gerando Compromisso de Deposito");
+  MostraProgresso(titulo, QStringLiteral("criar"), titulo, -1, total);
+  int n = 0;
+  for (z.First(); !z.Eof(); z.Next()) {
+    MostraProgresso(titulo, QStringLiteral("andamento"), QString::number(++n) + QStringLiteral(" de ") +
+                                                                QString::number(total), 1, total);
+    const QString pago = z.FieldByName(QStringLiteral("datapagamento"))->AsString().trimmed();
+    const QDate venc = diaFinanceiro(z.FieldByName(QStringLiteral("datavencimento"))->AsString());
+    const double valor = ValorCompromissoDeposito(z.FieldByName(QStringLiteral("valorprevisto"))->AsFloat(), venc,
+                                                  !pago.isEmpty() && !pago.startsWith(u"0000"), hoje);
+    const QString empresa = z.FieldByName(QStringLiteral("empresa"))->AsString();
+    const QString cliente = z.FieldByName(QStringLiteral("cliente"))->AsString();
+    empresas << empresa;
+    clientes << cliente;
+    linhas << QVariantList{empresa, cliente, z.FieldByName(QStringLiteral("documento"))->AsString(),
+                           venc.isValid() ? QVariant(venc) : QVariant(), valor};
+  }
+  z.Close();
+  for (int i = 0; i < linhas.size(); i += 500) {
+    ParametrosSql p;
+    const QString valores = ParametrosLinhas(linhas.mid(i, 500), p);
+    ExecutaSqlLancamento(QStringLiteral("insert into ") + r.Tabela +
+                             QStringLiteral("(empresa,cliente,Documento,DataVencimento,ValorPrevisto) VALUES ") +
+                             valores,
+                         p, tmp);
+  }
+  r.Linhas = int(linhas.size());
+  // 6. The companies' and customers' names and documents.
+  for (const QString& e : empresas) {
+    TZQuery d(&KvDb->Rede);
+    AbreConsultaParametros(&d, &KvDb->Rede, QStringLiteral("select razaosocial,cnpj from empresa where descricao=:e"),
+                           {{QStringLiteral("e"), e}});
+    d.First();
+    if (d.Eof()) continue;
+    ExecutaSqlLancamento(QStringLiteral("update ") + r.Tabela +
+                             QStringLiteral(" set empresarazaosocial=:r,empresacnpj=:c where empresa=:e"),
+                         {{QStringLiteral("r"), d.FieldByName(QStringLiteral("razaosocial"))->AsString()},
+                          {QStringLiteral("c"), d.FieldByName(QStringLiteral("cnpj"))->AsString()},
+                          {QStringLiteral("e"), e}},
+                         tmp);
+  }
+  for (const QString& c : clientes) {
+    TZQuery d(&KvDb->Rede);
+    AbreConsultaParametros(&d, &KvDb->Rede, QStringLiteral("select fantasia,cgc,cpf from cliente where fantasia=:f"),
+                           {{QStringLiteral("f"), c}});
+    d.First();
+    if (d.Eof()) continue;
+    ExecutaSqlLancamento(QStringLiteral("update ") + r.Tabela +
+                             QStringLiteral(" set clifantasia=:f,clicgc=:g,clicpf=:p where cliente=:c"),
+                         {{QStringLiteral("f"), d.FieldByName(QStringLiteral("fantasia"))->AsString()},
+                          {QStringLiteral("g"), d.FieldByName(QStringLiteral("cgc"))->AsString()},
+                          {QStringLiteral("p"), d.FieldByName(QStringLiteral("cpf"))->AsString()},
+                          {QStringLiteral("c"), c}},
+                         tmp);
+  }
+  MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
+  return r;
+}
+
+TextosCarta TextosCartaCobranca(const QString& Tipo, const QString& Endereco, const QString& Mensagem) {
+  const QString p = QStringLiteral("       ");
+  const QString l = QStringLiteral("\n\n");  // an empty line
+  const QString agradece = p + QStringLiteral("Agradecemos a atenção dispensada.") + l + p +
+                           QStringLiteral("Para facilitar o seu atendimento apresente esta notificação.");
+  const QString abertura1 = p + QStringLiteral("Informamos que encontra-se em nosso poder, títulos de sua "
+                                               "responsabilidade acusando falta de pagamento, conforme relacionado "
+                                               "abaixo.");
+  TextosCarta t;
+  const QString k = Tipo.trimmed().toLower();
+  if (k == u"carta1") {
+    t.Tipo = QStringLiteral("Carta 1");
+    t.Abertura = abertura1;
+    t.Corpo = p + QStringLiteral("Solicitamos a gentileza de comparecer em nosso escritório, a ") + Endereco +
+              QStringLiteral(" para juntos encontrarmos uma solução da melhor forma possível.") + l + p +
+              QStringLiteral("O seu comparecimento, evitará a contínua cobrança de encargos moratórios.") + l + p +
+              Mensagem + l + agradece;
+  } else if (k == u"carta2") {
+    t.Tipo = QStringLiteral("Carta 2");
+    t.Abertura = p + QStringLiteral("Apesar de os títulos vencidos relacionados a seguir terem sido objeto de varios "
+                                    "telefonemas na tentativa de solucionar amigavelmente a dívida, ainda não "
+                                    "recebemos nenhum posicionamento favorável de sua parte.");
+    t.Corpo = p + QStringLiteral("Aguardamos seu comparecimento para tratar da pendência em pauta, tão logo receba "
+                                 "esta correspondência, em nosso escritório situado a ") +
+              Endereco + l + p + QStringLiteral("Tal providência ajudará a encontrarmos uma solução amigável.") + l +
+              p + Mensagem + l + agradece;
+  } else if (k == u"carta3") {
+    t.Tipo = QStringLiteral("Carta 3");
+    t.Abertura = p + QStringLiteral("Precisamos da URGENTE quitação do(s) título(s) abaixo relacionado(s).");
+    t.Corpo = p +
+              QStringLiteral("Após nossos diversos telefonemas nas últimas semanas, nós certamente aguardávamos seu "
+                             "comparecimento até o presente momento. Ou, ao menos, um cordial posicionamento.") +
+              l + p +
+              QStringLiteral("Considerando seguidas tentativas amigáveis de cobrança cabe a nós, respeitosa e "
+                             "amigavelmente alertá-lo de que o descumprimento a esta nossa última tentativa de "
+                             "receber a dívida, até 03 (três) dias após o recebimento desta, acarretará incontinenti "
+                             "na propositura das sanções cabíveis. Solicitamos poupar a ambos o dispêncio de tempo, "
+                             "esforço e capital. Basta comparecer das 08:00 as 18:00 em nosso escritório situado à ") +
+              Endereco + QStringLiteral(" para encontrarmos uma solução.") + l + p +
+              QStringLiteral("Agradecemos o pronto atendimento,");
+  } else if (k == u"carta4") {
+    t.Tipo = QStringLiteral("Carta 4");
+    t.Abertura = l;
+    t.Corpo = p +
+              QStringLiteral("Encontra-se em nosso poder para COBRANÇA título de crédito de responsabilidade V.Sa. "
+                             "tendo como credor.") +
+              l + p +
+              QStringLiteral("Outrossim, informamos que, não sendo possível e amigável seremos obrigados a requerer a "
+                             "falência dessa empresa, com sérias sonsequências para os sócios da mesma.") +
+              l + p +
+              QStringLiteral("Todavia, havendo interesse de V.Sa. em evitar tal medida compareça em nossa Assessoria "
+                             "Jurídica em 48 (quarenta e oito horas), juntos buscaremos composição.") +
+              l + Mensagem + QString(8, u'\n') + QString(36, u' ') + QString(30, u'_') + l + QString(36, u' ') +
+              QStringLiteral("DEPARTAMENTO DE COBRANÇA");
+  } else if (k == u"carta5") {
+    t.Tipo = QStringLiteral("Carta 5");
+    t.Abertura = abertura1;
+    t.Corpo = p +
+              QStringLiteral("Após diversas tentativas não obtivemos sucesso na negociação através de contato "
+                             "telefônico,  viemos através desta solicitar posicionamento quanto a quitação dos "
+                             "débitos descritos, sob pena  de protesto automático de titulo e inclusão no "
+                             "SPC/SERASA.") +
+              p + Mensagem + l + agradece + u'\n' + p +
+              QStringLiteral("Se até o recebimento desta, V.Sa. tiver quitado seu débito, desconsidere esta cobrança.");
+  }
+  return t;
+}
+
+DadosCarta MontaCartaCobranca(const QString& Cliente, const QString& Tipo, const QString& Sql, bool Remetente) {
+  DadosCarta d;
+  d.Remetente = Remetente;
+  TZQuery c(&KvDb->Rede);
+  AbreConsulta(&c, &KvDb->Rede,
+               QStringLiteral("select CobCidadeEstado,CobEndereco,CobCep,CobTelefone,CobEmail,CobMensagemCarta from "
+                              "configcalimo limit 0,1"));
+  c.First();
+  const auto cfg = [&c](const char* n) {
+    return c.Eof() ? QString() : c.FieldByName(QString::fromLatin1(n))->AsString().trimmed();
+  };
+  d.RemetenteEndereco = cfg("CobEndereco");
+  d.RemetenteCidade = cfg("CobCidadeEstado");
+  d.RemetenteCep = cfg("CobCep");
+  d.RemetenteEmail = cfg("CobEmail");
+  d.RemetenteTelefone = cfg("CobTelefone");
+  d.Textos = TextosCartaCobranca(Tipo, d.RemetenteEndereco, cfg("CobMensagemCarta"));
+  TZQuery k(&KvDb->Rede);
+  AbreConsultaParametros(&k, &KvDb->Rede,
+                         QStringLiteral("select nome,endereco,bairro,cep,cidade,uf,foneresidencial,fonecomercial from "
+                                        "cliente where Fantasia=:f"),
+                         {{QStringLiteral("f"), Cliente}});
+  k.First();
+  if (!k.Eof()) {
+    const auto v = [&k](const char* n) { return k.FieldByName(QString::fromLatin1(n))->AsString().trimmed(); };
+    d.Devedor = v("nome");
+    d.Endereco = v("endereco") + QStringLiteral(", ") + v("bairro") + QStringLiteral(", Cep:") + v("cep") +
+                 QStringLiteral(", Cid:") + v("cidade") + QStringLiteral(", UF:") + v("uf") +
+                 QStringLiteral(", Fone Res:") + v("foneresidencial") + QStringLiteral(" Fone Com:") +
+                 v("fonecomercial");
+  }
+  const MomentoServidor agora = AgoraServidor();
+  d.Data = d.RemetenteCidade + QStringLiteral(", ") + DiaDaSemana(agora.Data) + u' ' + DataExtenso(agora.Data);
+  TZQuery z(&KvDb->Rede);
+  if (AbreConsulta(&z, &KvDb->Rede, Sql)) {
+    const QString alvo = Cliente.trimmed().toLower();
+    for (z.First(); !z.Eof(); z.Next()) {
+      if (z.FieldByName(QStringLiteral("cliente"))->AsString().trimmed().toLower() != alvo) continue;
+      ParcelaCarta p;
+      p.Vencimento = diaFinanceiro(z.FieldByName(QStringLiteral("DataVencimento"))->AsString());
+      p.Valor = z.FieldByName(QStringLiteral("ValorPrevisto"))->AsFloat();
+      p.Banco = z.FieldByName(QStringLiteral("FormaPagamento"))->AsString();
+      p.Cheque = z.FieldByName(QStringLiteral("NumeroDocumento"))->AsString();
+      p.Documento = z.FieldByName(QStringLiteral("Documento"))->AsString();
+      d.Total += p.Valor;
+      d.Parcelas << p;
+    }
+  }
+  return d;
+}

@@ -1,0 +1,274 @@
+// The financial routines against a whole schema: the credit limit of a sale, the
+// lost-funds notice, the deposit commitment and the collection letters, both
+// prints written as PDF and read back with pdftotext and qpdf.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "db/CriadorTabelas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvBancoQuery.h"
+#include "finance/UntFuncoesFinanceiro.h"
+#include "finance/gui/PrCobranca.h"
+#include "finance/gui/UntFuncoesFinanceiro_Impressao.h"
+#include "platform/KvDialogo.h"
+#include "platform/gui/KvRelatorioPintor.h"
+#include "reports/UntFuncoesGenericas_Relatorios.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvRelogioTeste.h"
+
+using namespace kv::teste;
+
+namespace {
+
+QString rodaFinanceiro(const QString& Programa, const QStringList& Args, int* Saida = nullptr) {
+  QProcess p;
+  p.start(Programa, Args);
+  p.waitForFinished(60000);
+  if (Saida) *Saida = p.exitCode();
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The PDF's text (pdftotext -layout), after qpdf --check passed on it.
+QString textoPdfFinanceiro(const QString& Arquivo) {
+  int saida = -1;
+  rodaFinanceiro(QStringLiteral("qpdf"), {QStringLiteral("--check"), Arquivo}, &saida);
+  EXPECT_EQ(saida, 0) << "qpdf --check " << Arquivo.toStdString();
+  return rodaFinanceiro(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Arquivo, QStringLiteral("-")});
+}
+
+class FinanceiroTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    kvtest::FixaRelogio(QStringLiteral("15/06/2026 10:00:00"));
+    p_.executa("delete from cliente");
+    p_.executa("delete from recpag");
+    p_.executa("insert into cliente (fantasia,nome,limitecredito,preco,cpf,cgc,endereco,bairro,cep,cidade,uf) values "
+               "('CONSUMIDOR','CONSUMIDOR',0,'A','','','','','','',''),"
+               "('PADRAO RICO','PADRAO',1000,'A','','','','','','',''),"
+               "('JOAO','JOAO DA SILVA',1000,'C','111.222.333-96','','RUA A','CENTRO','40000-000','SALVADOR','BA'),"
+               "('NEGATIVO','NEGATIVO',-1,'A','','','','','','',''),"
+               "('BORDER D''AVILA','BORDER D''AVILA LTDA',0,'A','','12.345.678/0001-95','','','','','')");
+    p_.executa("delete from formapag where descricao in ('BOLETO','CHEQUE')");
+    p_.executa("insert into formapag (descricao,DebitarLimiteCreditoCliente) values ('BOLETO','S'),('CHEQUE','n')");
+    p_.executa("delete from empresa where descricao='LOJA'");
+    p_.executa("insert into empresa (descricao,razaosocial,cnpj) values ('LOJA','LOJA MODELO LTDA','11.111.111/0001-11')");
+    ExecutaSql(QStringLiteral("delete from ") + TabelaMarcasFinanceiro(), EscolheConexao(&KvDb->Tmp, &KvDb->Rede));
+  }
+  kvtest::Partida p_;
+  kvtest::GuardaLogin login_{QStringLiteral("CAIXA1")};
+  kvtest::GuardaGlobal multa_{MultaAtraso, 2.0};
+  kvtest::GuardaGlobal juros_{JurosMora, 0.33};
+  kvtest::GuardaGlobal padrao_{VendaClientePadrao, QStringLiteral("CONSUMIDOR")};
+};
+
+TEST_F(FinanceiroTest, LimiteDeCreditoDoPadraoEDeOutros) {
+  // 900,00 owed (open and written off) against 1000,00.
+  p_.executa("insert into recpag (cliente,tipo,valorprevisto,formapagamento) values "
+             "('JOAO',2,800,'BOLETO'),('JOAO',8,100,'BOLETO'),"
+             "('PADRAO RICO',2,900,'BOLETO'),('CONSUMIDOR',2,5000,'BOLETO'),('NEGATIVO',4,1,'BOLETO')");
+  const struct {
+    const char* Cliente;
+    double Valor;
+    bool Aceita;
+  } casos[] = {
+      {"CONSUMIDOR", 150, true},    // the default customer, limit 0: never refused
+      {"JOAO", 150, false},         // 900 + 150 above 1000
+      {"JOAO", 100, true},          // exactly the limit
+      {"PADRAO RICO", 150, false},  // any customer with a limit is checked
+      {"NEGATIVO", 0, false},       // a negative limit refuses even 0,00
+      {"NINGUEM", 99999, true},     // not registered
+  };
+  for (const auto& c : casos) {
+    RoteiroDialogos r;
+    EXPECT_EQ(VerificaLimiteCredito(QString::fromUtf8(c.Cliente), c.Valor), c.Aceita) << c.Cliente << " " << c.Valor;
+    EXPECT_EQ(r.mensagens().size(), c.Aceita ? 0u : 1u) << c.Cliente;
+  }
+  {
+    RoteiroDialogos r;
+    VerificaLimiteCredito(QStringLiteral("NEGATIVO"), 0);
+    EXPECT_EQ(r.ultima().titulo, "Operação Cancelada...");
+    EXPECT_TRUE(r.ultima().texto.endsWith("limite de negativo, Será necessário regularizar isso Primeiro !!!"));
+    VerificaLimiteCredito(QStringLiteral("JOAO"), 150);
+    EXPECT_EQ(r.ultima().titulo, "Operação cancelada...");
+  }
+  // 100,00 of the debt in a form that does not count: accepted.
+  p_.executa("update recpag set formapagamento='CHEQUE' where cliente='JOAO' and tipo=8");
+  QString preco;
+  EXPECT_TRUE(VerificaLimiteCredito(QStringLiteral("JOAO"), 150, &preco));
+  EXPECT_EQ(preco, "C");
+}
+
+TEST_F(FinanceiroTest, FundosPerdidosECondicaoDoChamador) {
+  p_.executa("insert into recpag (cliente,tipo,valorprevisto) values ('JOAO',8,10),('BORDER D''AVILA',2,10)");
+  EXPECT_EQ(VerificaFundosPerdidos(QStringLiteral("JOAO")), "Cliente encontra-se com Vencimentos em Fundos Perdidos !!!");
+  EXPECT_TRUE(VerificaFundosPerdidos(QStringLiteral("BORDER D'AVILA")).isEmpty());
+  const struct {
+    const char* Sql;
+    const char* Condicao;
+  } casos[] = {
+      {"select * from recpag where cliente='BORDER D''AVILA' order by documento", "cliente='BORDER D''AVILA'"},
+      {"SELECT * FROM recpag WHERE tipo=2 ORDER BY cliente", "tipo=2"},
+      {"select * from recpag where historico='where x order y' and tipo=2 order by 1", "historico='where x order y' and tipo=2"},
+      {"select * from recpag where cliente='A\\'B' order by 1", "cliente='A\\'B'"},
+      {"select * from recpag where border_x=1", "border_x=1"},
+      {"select * from recpag", ""},
+  };
+  for (const auto& c : casos) EXPECT_EQ(CondicaoSqlChamador(QString::fromUtf8(c.Sql)), c.Condicao) << c.Sql;
+}
+
+TEST_F(FinanceiroTest, ValoresDoCompromisso) {
+  const QDate hoje(2026, 6, 15);
+  EXPECT_DOUBLE_EQ(ValorCompromissoDeposito(100, hoje.addDays(-10), false, hoje), 105.3);
+  EXPECT_DOUBLE_EQ(ValorCompromissoDeposito(100, hoje, false, hoje), 100);
+  EXPECT_DOUBLE_EQ(ValorCompromissoDeposito(100, hoje.addDays(3), false, hoje), 100);
+  EXPECT_DOUBLE_EQ(ValorCompromissoDeposito(100, hoje.addDays(-10), true, hoje), 100);
+}
+
+TEST_F(FinanceiroTest, CompromissoDeDepositoMarcasOrigemEPdf) {
+  p_.executa("insert into recpag (recno,empresa,documento,cliente,tipo,datavencimento,datapagamento,valorprevisto) "
+             "values (901,'LOJA','VN-1-F01','JOAO',2,'2026-06-05',null,100),"
+             "(902,'LOJA','VN-1-F02','JOAO',2,'2026-06-15',null,100),"
+             "(903,'LOJA','VN-1-F03','JOAO',4,'2026-06-01','2026-06-02',100),"
+             "(904,'LOJA','VN-9-F01','BORDER D''AVILA',2,'2026-06-05',null,50)");
+  const QString todos = QStringLiteral("select * from recpag where recno>900 order by documento");
+  // Two customers: refused for the accounts screen, printed for the movement screen.
+  {
+    RoteiroDialogos r;
+    const CompromissoDeposito c = MontaCompromissoDeposito(todos, QStringLiteral("financeiro"));
+    EXPECT_TRUE(c.Recusado);
+    EXPECT_TRUE(r.ultima().texto.endsWith(" o filtro ou marcação deve conter apenas um cliente selecionado !!!"));
+  }
+  TZConnection* tmp = EscolheConexao(&KvDb->Tmp, &KvDb->Rede);
+  const CompromissoDeposito c = MontaCompromissoDeposito(todos, QStringLiteral("movimento"));
+  ASSERT_FALSE(c.Recusado);
+  EXPECT_EQ(c.Linhas, 4);
+  TZQuery z(tmp);
+  AbreConsulta(&z, tmp, QStringLiteral("select Documento,ValorPrevisto,empresarazaosocial,clifantasia,clicgc from ") +
+                            c.Tabela + QStringLiteral(" order by Documento"));
+  QStringList linhas;
+  for (z.First(); !z.Eof(); z.Next())
+    linhas << z.FieldByName(QStringLiteral("Documento"))->AsString() + u'=' +
+                  QString::number(z.FieldByName(QStringLiteral("ValorPrevisto"))->AsFloat()) + u'|' +
+                  z.FieldByName(QStringLiteral("empresarazaosocial"))->AsString() + u'|' +
+                  z.FieldByName(QStringLiteral("clifantasia"))->AsString() + u'|' +
+                  z.FieldByName(QStringLiteral("clicgc"))->AsString();
+  z.Close();
+  EXPECT_EQ(linhas, (QStringList{"VN-1-F01=105.3|LOJA MODELO LTDA|JOAO|", "VN-1-F02=100|LOJA MODELO LTDA|JOAO|",
+                                 "VN-1-F03=100|LOJA MODELO LTDA|JOAO|",
+                                 "VN-9-F01=52.65|LOJA MODELO LTDA|BORDER D'AVILA|12.345.678/0001-95"}));
+  ExecutaSql(QStringLiteral("drop table if exists ") + c.Tabela, tmp);
+
+  // Marks only (as whole numbers), then cleared; the run's table dropped; the
+  // preview written as PDF.
+  ExecutaSql(QStringLiteral("insert into ") + TabelaMarcasFinanceiro() +
+                 QStringLiteral(" (marca) values ('901'),('904 or 1=1'),('903')"),
+             tmp);
+  QTemporaryDir pasta;
+  QString pdf = pasta.filePath(QStringLiteral("compromisso.pdf"));
+  int previas = 0;
+  DefineJanelaRelatorioFast([&](TRLReport&, const kv::rel::Paginas& paginas) {
+    ++previas;
+    GravaPdf(paginas, pdf);
+  });
+  const QStringList antes = p_.linhas("show tables");
+  ImprimeCompromissoDeposito(QStringLiteral("select * from recpag where cliente='BORDER D''AVILA' order by documento"),
+                             QStringLiteral("financeiro"));
+  DefineJanelaRelatorioFast({});
+  EXPECT_EQ(previas, 1);
+  EXPECT_EQ(ContaSql(QStringLiteral("select count(*) from ") + TabelaMarcasFinanceiro(), tmp), "0");
+  const QString texto = textoPdfFinanceiro(pdf);
+  EXPECT_TRUE(texto.contains("Compromisso de Deposito"));
+  EXPECT_TRUE(texto.contains("VN-1-F01"));
+  EXPECT_TRUE(texto.contains("105,30"));
+  EXPECT_TRUE(texto.contains("VN-1-F03"));
+  EXPECT_FALSE(texto.contains("VN-9-F01"));  // only the marks, whatever the caller lists
+  EXPECT_TRUE(texto.contains("205,30"));     // the total
+  // Without marks, the caller's condition: a customer named inside a literal.
+  pdf = pasta.filePath(QStringLiteral("border.pdf"));
+  DefineJanelaRelatorioFast([&](TRLReport&, const kv::rel::Paginas& paginas) { GravaPdf(paginas, pdf); });
+  ImprimeCompromissoDeposito(QStringLiteral("select * from recpag where cliente='BORDER D''AVILA' order by documento"),
+                             QStringLiteral("financeiro"));
+  DefineJanelaRelatorioFast({});
+  const QString border = textoPdfFinanceiro(pdf);
+  EXPECT_TRUE(border.contains("BORDER D'AVILA"));
+  EXPECT_TRUE(border.contains("52,65"));
+  EXPECT_FALSE(border.contains("VN-1-F01"));
+  // Nothing selected: told, and no work table left behind.
+  RoteiroDialogos r;
+  ImprimeCompromissoDeposito(QStringLiteral("select * from recpag where cliente='NINGUEM' order by documento"),
+                             QStringLiteral("movimento"));
+  EXPECT_TRUE(r.ultima().texto.endsWith(" não existem dados para serem impressos !!!"));
+  EXPECT_EQ(p_.linhas("show tables"), antes);
+}
+
+TEST_F(FinanceiroTest, CartasDeCobranca) {
+  p_.executa("update configcalimo set CobCidadeEstado='SALVADOR - BA',CobEndereco='AV. SETE, 100',CobCep='40000-000',"
+             "CobTelefone='7133334444',CobEmail='cobranca@loja.com',CobMensagemCarta='MENSAGEM LIVRE'");
+  p_.executa("insert into recpag (documento,cliente,tipo,datavencimento,valorprevisto,formapagamento,numerodocumento) "
+             "values ('VN-1-F01','Joao',2,'2026-05-05',100,'CHEQUE','123456'),"
+             "('VN-1-F02','JOAO',2,'2026-05-20',50.5,'BOLETO',''),"
+             "('VN-2-F01','OUTRO',2,'2026-05-20',70,'BOLETO','')");
+  const QString sql = QStringLiteral("select * from recpag where tipo=2 order by documento");
+  // The five texts: the free message in 1, 2, 4 and 5, never in 3.
+  for (int k = 1; k <= 5; ++k) {
+    const TextosCarta t = TextosCartaCobranca(QStringLiteral("Carta%1").arg(k), QStringLiteral("AV. SETE"),
+                                              QStringLiteral("MENSAGEM LIVRE"));
+    EXPECT_EQ(t.Tipo, QStringLiteral("Carta %1").arg(k));
+    EXPECT_EQ(t.Corpo.contains("MENSAGEM LIVRE"), k != 3) << k;
+    EXPECT_EQ(t.Corpo.contains("AV. SETE"), k <= 3) << k;
+  }
+  EXPECT_TRUE(TextosCartaCobranca(QStringLiteral("carta9"), QString(), QString()).Corpo.isEmpty());
+  EXPECT_TRUE(TextosCartaCobranca(QStringLiteral("CARTA4"), QString(), QStringLiteral("M")).Corpo.endsWith(
+      QString(36, u' ') + QStringLiteral("DEPARTAMENTO DE COBRANÇA")));
+
+  // The rows of the customer whatever their case; the sender block by the flag.
+  const DadosCarta d = MontaCartaCobranca(QStringLiteral("JOAO"), QStringLiteral("Carta1"), sql, false);
+  ASSERT_EQ(d.Parcelas.size(), 2);
+  EXPECT_DOUBLE_EQ(d.Total, 150.5);
+  EXPECT_EQ(d.Devedor, "JOAO DA SILVA");
+  EXPECT_EQ(d.Endereco, "RUA A, CENTRO, Cep:40000-000, Cid:SALVADOR, UF:BA, Fone Res: Fone Com:");
+  EXPECT_EQ(d.Data, "SALVADOR - BA, Segunda 15 de Junho de 2026");
+  const DadosCarta n = MontaCartaCobranca(QStringLiteral("NINGUEM"), QStringLiteral("Carta2"), sql, true);
+  EXPECT_TRUE(n.Devedor.isEmpty());
+  EXPECT_TRUE(n.Endereco.isEmpty());
+  EXPECT_TRUE(n.Parcelas.isEmpty());
+
+  // Printed: the form in the preview, written as PDF.
+  QTemporaryDir pasta;
+  QStringList textos;
+  QList<bool> remetentes;
+  DefineExecucaoFormularioFortes([&](std::shared_ptr<TFormularioImpressao> f, const QString& Modo, int,
+                                     const QString&) {
+    EXPECT_EQ(Modo, "V");
+    auto* carta = dynamic_cast<TPrintCobranca*>(f.get());
+    ASSERT_NE(carta, nullptr);
+    remetentes << carta->QrRemetente->Visible;
+    ASSERT_TRUE(carta->Relatorio()->Prepare());
+    const QString pdf = pasta.filePath(QStringLiteral("carta%1.pdf").arg(textos.size()));
+    ASSERT_TRUE(GravaPdf(carta->Relatorio()->Pages(), pdf));
+    textos << textoPdfFinanceiro(pdf);
+    f->FormClose();
+  });
+  ImprimeCartaCobranca(QStringLiteral("JOAO"), QStringLiteral("Carta1"), sql, true);
+  ImprimeCartaCobranca(QStringLiteral("NINGUEM"), QStringLiteral("Carta3"), sql, false);
+  DefineExecucaoFormularioFortes({});
+  ASSERT_EQ(textos.size(), 2);
+  EXPECT_EQ(remetentes, (QList<bool>{true, false}));
+  const QString& carta = textos[0];
+  for (const char* t : {"Carta 1", "JOAO DA SILVA", "VN-1-F01", "VN-1-F02", "123456", "100,00", "50,50", "150,50",
+                        "Remetente:", "cobranca@loja.com", "MENSAGEM LIVRE", "Impresso pelo Kelvor Caixa"})
+    EXPECT_TRUE(carta.contains(QString::fromUtf8(t))) << t;
+  EXPECT_FALSE(carta.contains("VN-2-F01"));
+  EXPECT_TRUE(textos[1].contains("Carta 3"));
+  EXPECT_FALSE(textos[1].contains("Remetente:"));
+}
+
+}  // namespace
