@@ -308,6 +308,26 @@ void TKvTEFD::ECFSubtotaliza(Currency DescAcre) {
   ComandarECF(opeImprimePagamentos);
 }
 
+bool TKvTEFD::PagamentoNoCupom(const QString& IndiceECF, Currency Valor, TKvTEFDResp& Copia,
+                               const QString& Pergunta) {
+  for (;;) {
+    try {
+      ECFPagamento(IndiceECF, Valor);
+      RespostasPendentes.SaldoAPagar =
+          MoedaDeCentavosTef(CentavosTef(RespostasPendentes.SaldoAPagar) - CentavosTef(Valor));
+      Copia.DefineOrdemPagamento(int(RespostasPendentes.size()) + 1);
+      return true;
+    } catch (const EKvTEFDECF&) {
+      if (DoExibeMsg(opmYesNo, Pergunta) == RespostaSimTef) continue;
+      try {
+        ComandarECF(opeCancelaCupom);
+      } catch (...) {
+      }
+      return false;
+    }
+  }
+}
+
 void TKvTEFD::ECFPagamento(const QString& IndiceECF, Currency Valor) {
   RegistrarLog(QStringLiteral("ECFPagamento: Indice: ") + IndiceECF + QStringLiteral(" Valor: ") +
                valorTextoComponenteTef(Valor));

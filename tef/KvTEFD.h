@@ -141,6 +141,10 @@ public:
   int ComandarECF(TKvTEFDOperacaoECF Operacao);
   void ECFSubtotaliza(Currency DescAcre);
   void ECFPagamento(const QString& IndiceECF, Currency Valor);
+  // The card's amount on the coupon, asking again (Pergunta) while the printer does
+  // not answer; the answer's copy takes its place among the payments. False when the
+  // operator gave up: the coupon is then cancelled.
+  bool PagamentoNoCupom(const QString& IndiceECF, Currency Valor, TKvTEFDResp& Copia, const QString& Pergunta);
   void ECFAbreVinculado(const QString& COO, const QString& IndiceECF, Currency Valor);
   void ECFImprimeVia(TKvTEFDTipoRelatorio Tipo, int Via, const QStringList& Imagem);
   QString InfoECF(TKvTEFDInfoECF Operacao);

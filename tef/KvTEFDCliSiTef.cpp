@@ -457,24 +457,8 @@ bool TKvTEFDCliSiTef::ProcessarRespostaPagamento(const QString& IndiceECF, Curre
   if (dono.AutoEfetuarPagamento()) {
     bool feito = false;
     try {
-      for (;;) {
-        try {
-          dono.ECFPagamento(IndiceECF, Valor);
-          pend.SaldoAPagar = MoedaDeCentavosTef(CentavosTef(pend.SaldoAPagar) - CentavosTef(Valor));
-          copia->DefineOrdemPagamento(int(pend.size()) + 1);
-          feito = true;
-          break;
-        } catch (const EKvTEFDECF&) {
-          if (dono.DoExibeMsg(opmYesNo, QStringLiteral("Erro na impressão.\r\nDeseja tentar novamente ?")) !=
-              RespostaSimTef) {
-            try {
-              dono.ComandarECF(opeCancelaCupom);
-            } catch (...) {
-            }
-            break;
-          }
-        }
-      }
+      feito = dono.PagamentoNoCupom(IndiceECF, Valor, *copia,
+                                    QStringLiteral("Erro na impressão.\r\nDeseja tentar novamente ?"));
     } catch (...) {
       dono.CancelarTransacoesPendentes();
       throw;

@@ -89,24 +89,8 @@ bool RegistraPagamentoSemConfirmacao(TKvTEFDClass& c, const QString& IndiceECF, 
   if (d.AutoEfetuarPagamento()) {
     bool feito = false;
     try {
-      for (;;) {
-        try {
-          d.ECFPagamento(IndiceECF, Valor);
-          pend.SaldoAPagar = MoedaDeCentavosTef(CentavosTef(pend.SaldoAPagar) - CentavosTef(Valor));
-          copia->DefineOrdemPagamento(int(pend.size()) + 1);
-          feito = true;
-          break;
-        } catch (const EKvTEFDECF&) {
-          if (d.DoExibeMsg(opmYesNo, QStringLiteral("Impressora não responde\r\nDeseja imprimir novamente ?")) !=
-              RespostaSimTef) {
-            try {
-              d.ComandarECF(opeCancelaCupom);
-            } catch (...) {
-            }
-            break;
-          }
-        }
-      }
+      feito = d.PagamentoNoCupom(IndiceECF, Valor, *copia,
+                                 QStringLiteral("Impressora não responde\r\nDeseja imprimir novamente ?"));
     } catch (...) {
       d.CancelarTransacoesPendentes();
       throw;

@@ -883,32 +883,11 @@ bool TKvTEFDVeSPague::ProcessarRespostaPagamento(const QString& IndiceECF, Curre
   auto& pend = d.RespostasPendentes;
   pend.push_back(Resp->Copia());
   TKvTEFDResp* copia = pend.back().get();
-  if (d.AutoEfetuarPagamento()) {
-    bool feito = false;
-    for (;;) {
-      try {
-        d.ECFPagamento(IndiceECF, Valor);
-        pend.SaldoAPagar = MoedaDeCentavosTef(CentavosTef(pend.SaldoAPagar) - CentavosTef(Valor));
-        copia->DefineOrdemPagamento(int(pend.size()) + 1);
-        feito = true;
-        break;
-      } catch (const EKvTEFDECF&) {
-        if (d.DoExibeMsg(opmYesNo, QStringLiteral("Impressora não responde\r\nDeseja imprimir novamente ?")) ==
-            RespostaSimTef)
-          continue;
-        try {
-          d.ComandarECF(opeCancelaCupom);
-        } catch (const EAbort&) {
-          throw;
-        } catch (...) {
-        }
-        break;
-      }
-    }
-    if (!feito) {
-      d.CancelarTransacoesPendentes();
-      return false;
-    }
+  if (d.AutoEfetuarPagamento() &&
+      !d.PagamentoNoCupom(IndiceECF, Valor, *copia,
+                          QStringLiteral("Impressora não responde\r\nDeseja imprimir novamente ?"))) {
+    d.CancelarTransacoesPendentes();
+    return false;
   }
   if (CentavosTef(pend.SaldoRestante()) <= 0 && d.AutoFinalizarCupom()) {
     d.FinalizarCupom(false);

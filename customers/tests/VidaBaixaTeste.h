@@ -25,6 +25,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvImpressoras.h"
 #include "platform/KvTelaImpressao.h"
+#include "tests/support/KvGoldenTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -44,16 +45,7 @@ inline QString legivelVida(const QByteArray& b) {
 }
 
 inline void confereGoldenVida(const QString& nome, const QString& obtido) {
-  const QString arquivo = QStringLiteral(KV_GOLDEN_VIDA "/") + nome + QStringLiteral(".txt");
-  if (qEnvironmentVariableIsSet("KV_GRAVA_GOLDEN")) {
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(obtido.toUtf8());
-    return;
-  }
-  QFile f(arquivo);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-  EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), obtido.toStdString()) << nome.toStdString();
+  kvtest::ConfereGolden(QStringLiteral(KV_GOLDEN_VIDA "/") + nome + QStringLiteral(".txt"), obtido);
 }
 
 class VidaBaixa : public ::testing::Test {

@@ -21,6 +21,7 @@
 #include "platform/KvImpressoras.h"
 #include "platform/KvTelaImpressao.h"
 #include "pos/CxCaixaImp.h"
+#include "tests/support/KvGoldenTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -54,18 +55,9 @@ inline QString comMarcas(QString t) {
 }
 
 // Dates and times are compared as marks (a golden file may hold either).
-inline void confereGolden(const QString& nome, QString obtido) {
-  obtido = comMarcas(obtido);
-  const QString arquivo = QStringLiteral(KV_GOLDEN_RECIBOS "/") + nome + QStringLiteral(".txt");
-  if (qEnvironmentVariableIsSet("KV_GRAVA_GOLDEN")) {
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(obtido.toUtf8());
-    return;
-  }
-  QFile f(arquivo);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-  EXPECT_EQ(comMarcas(QString::fromUtf8(f.readAll())).toStdString(), obtido.toStdString()) << nome.toStdString();
+inline void confereGolden(const QString& nome, const QString& obtido) {
+  kvtest::ConfereGolden(QStringLiteral(KV_GOLDEN_RECIBOS "/") + nome + QStringLiteral(".txt"), obtido,
+                        [](const QString& t) { return comMarcas(t); });
 }
 
 class Recibos : public ::testing::Test {
