@@ -150,7 +150,6 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
   for (QAbstractButton* b : {ImBoleto, ImExtrato, ImRelatorio, ImCarne, ImUpload, ImFatura, ImContrato})
     b->setEnabled(false);
   ImRecusado->setEnabled(false);
-  ImBaixa->setEnabled(TemDireito(QStringLiteral("geralestbaixarecebimento")));
   operador_ = ApelidoLogado + (NumeroMaquina.trimmed().isEmpty() ? QString() : u'(' + NumeroMaquina.trimmed() + u')');
   EdMulta->setText(QStringLiteral("0,00"));
   EdJuros->setText(QStringLiteral("0,00"));
@@ -499,8 +498,7 @@ TClienteEscolhido TVidaCliente::VidaMostrar(const QString& NomeCliente, const QS
   Modo = ModoVidaCliente(TipoCadastro, ClientePadrao, EmpresaCliente, OrigemChamada, ContextoChamada, telefone,
                          Modo.CpfPrimeiro);
   if (Modo.Potencial) SetCaption(QStringLiteral("Cliente Potencial"));
-  // The settlement waits for its panels (the right geralestbaixarecebimento).
-  ImBaixa->setEnabled(false);
+  ImBaixa->setEnabled(TemDireito(QStringLiteral("geralestbaixarecebimento")));
   DbgPago->setVisible(direitoFinanceiro_);
   DbgDebitos->setVisible(direitoFinanceiro_);
   NomePesquisaCliente->setText(NomeCliente.trimmed().toUpper());
