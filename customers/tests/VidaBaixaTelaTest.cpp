@@ -138,13 +138,7 @@ protected:
     VidaBaixa::TearDown();
   }
   static void teclaConta(QWidget* w, int tecla, const QString& texto, Qt::KeyboardModifiers mod = Qt::NoModifier) {
-    w->window()->activateWindow();
-    w->setFocus();
-    QKeyEvent p(QEvent::KeyPress, tecla, mod, texto);
-    QApplication::sendEvent(w, &p);
-    QKeyEvent s(QEvent::KeyRelease, tecla, mod, texto);
-    QApplication::sendEvent(w, &s);
-    QCoreApplication::processEvents();
+    kvtest::teclaEm(w, tecla, texto, mod);
   }
   // The centre opens on MARIA's account (the name found as typed).
   static void mostra(TVidaCliente* t) { ASSERT_TRUE(t->ContaMostrada()); }
@@ -215,7 +209,13 @@ TEST_F(VidaBaixaNaConta, SemContaRecusaEVariasMarcasAbremADistribuicao) {
            teclaConta(t->NomePesquisaCliente, Qt::Key_Return, QStringLiteral("\r"));
            teclaConta(t->DbgCliente, Qt::Key_Return, QStringLiteral("\r"));
            mostra(t);
-           espaco(t, "12");
+           // A toggle asked while one runs (here from the list's reading) is ignored.
+           ASSERT_TRUE(t->RecPag.Locate(QStringLiteral("recno"), QStringLiteral("12")));
+           t->RecPag.AfterScroll = [t](TDataSet*) { t->MarcaParcela(QStringLiteral("13")); };
+           teclaConta(t->DbgDebitos, Qt::Key_Space, QStringLiteral(" "));
+           t->RecPag.AfterScroll = nullptr;
+           EXPECT_EQ(t->ParcelasMarcadas(), QStringList{"12"});
+           EXPECT_EQ(anexado(13), "");
            espaco(t, "13");
            EXPECT_EQ(t->EdSelecionado->text(), "120,00");
            teclaConta(t->DbgDebitos, Qt::Key_X, QStringLiteral("x"), Qt::AltModifier);  // Alt+X
@@ -294,6 +294,23 @@ TEST_F(VidaBaixaNaConta, TaxasSoMudamComLiberacao) {
   EXPECT_TRUE(pedidos[0].startsWith("Liberação de Juros|Alteração do % de Juros de ["));
   EXPECT_EQ(pedidos[1], "Liberação de Multa|Alteração do % da Multa de [2,00] para [3,50] para Cliente MARIA");
   EXPECT_EQ(p_.roteiro.textos().size(), 1);
+}
+
+TEST_F(VidaBaixaNaConta, ProjetaAMultaNasParcelasListadas) {
+  p_.roteiro.responde("SIM");
+  p_.roteiro.janela(comoJanela<TVidaCliente>([](TVidaCliente* t) {
+    kvtest::clica(t->CkProjetar);
+    EXPECT_TRUE(t->CkProjetar->isChecked());
+    ASSERT_TRUE(t->RecPag.Locate(QStringLiteral("recno"), QStringLiteral("11")));
+    EXPECT_EQ(t->RecPag.FieldByName(QStringLiteral("valorprevisto"))->AsFloat(), 103.0);
+    sai(t);
+  }));
+  conta();
+  EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, deseja que projete a multa direto no Financeiro ?");
+  // Ten days late: fine and interest; not yet due: the fine.
+  EXPECT_EQ(linhas("select concat(valorprevisto,'|',operador) from recpag order by recno"),
+            (QStringList{"103|ANA(" + NumeroMaquina + ")", "51|ANA(" + NumeroMaquina + ")",
+                         "71.4|ANA(" + NumeroMaquina + ")"}));
 }
 
 // Not part of the suite: the panels on a real screen, for a person to look at
