@@ -479,6 +479,7 @@ void TVidaCliente::escondeConta() {
   contaMostrada_ = false;
   Page->setTabText(Page->indexOf(PgDebitos), kAbaBrowseVida);
   DbgDebitos->setVisible(false);
+  CkProjetar->setVisible(false);
   PnSaldo->setVisible(false);
 }
 
@@ -487,6 +488,7 @@ void TVidaCliente::mostraConta() {
   taxasLiberadas_ = false;
   CkProjetar->setChecked(false);
   DbgDebitos->setVisible(direitoFinanceiro_);
+  CkProjetar->setVisible(direitoFinanceiro_);
   AnalisaCredito(true);
   PageChange();
 }
@@ -501,6 +503,7 @@ TClienteEscolhido TVidaCliente::VidaMostrar(const QString& NomeCliente, const QS
   ImBaixa->setEnabled(TemDireito(QStringLiteral("geralestbaixarecebimento")));
   DbgPago->setVisible(direitoFinanceiro_);
   DbgDebitos->setVisible(direitoFinanceiro_);
+  CkProjetar->setVisible(direitoFinanceiro_);
   NomePesquisaCliente->setText(NomeCliente.trimmed().toUpper());
   if (!abreLista(SqlAberturaVida(Modo, NomeCliente, false)) && !NomeCliente.trimmed().isEmpty())
     abreLista(SqlAberturaVida(Modo, NomeCliente, true));
@@ -874,8 +877,13 @@ void TVidaCliente::BaixaClick() {
   DbgDebitos->viewport()->update();
   BaixaVida b = MontaBaixaVida(fantasiaAtual(), Variaveis->CbMarca, taxas(), operador_, &KvDb->Rede);
   if (b.Marcadas.isEmpty()) return;
-  if (AbreBaixaVida(b, this)) AtualizaConta();
-  else SomaMarca();
+  if (AbreBaixaVida(b, this)) {
+    // The settled instalments leave the marks: a second press must not offer them again.
+    RemoveMarca(QStringLiteral("e"));
+    AtualizaConta();
+  } else {
+    SomaMarca();
+  }
   DbgDebitos->setFocus();
 }
 

@@ -122,6 +122,15 @@ TEST_F(VidaBaixaTela, DistribuiUmaParcelaEmDuasNovas) {
   EXPECT_EQ(valor("select count(*) from recpag where recno=12"), "0");
 }
 
+// With KV_CAPTURA_TELAS naming a folder, the window as the cashier sees it is
+// saved there (for a person to look at; nothing is checked).
+void capturaConta(QWidget* w, const char* nome) {
+  const QString pasta = qEnvironmentVariable("KV_CAPTURA_TELAS");
+  if (pasta.isEmpty()) return;
+  QCoreApplication::processEvents();
+  w->window()->grab().save(pasta + u'/' + QString::fromLatin1(nome) + QStringLiteral(".png"));
+}
+
 // The account centre on MARIA with the settlement's right: the marks, the
 // settlement button and the rates driven as the cashier does.
 class VidaBaixaNaConta : public VidaBaixa {
@@ -176,17 +185,22 @@ TEST_F(VidaBaixaNaConta, EspacoMarcaBaixaEmDinheiroEAContaVoltaPaga) {
            EXPECT_EQ(p_.valor("select anexado is null from recpag where recno=11"), "0");
            EXPECT_EQ(t->EdSelecionado->text(), "0,00");
            espaco(t, "11");
+           capturaConta(t, "conta_marcada");
            kvtest::clica(t->ImBaixa);
+           capturaConta(t, "conta_depois");
            // Settled: the account read again without the instalment.
            EXPECT_EQ(t->RecPag.RecordCount(), 2);
            EXPECT_FALSE(t->RecPag.Locate(QStringLiteral("recno"), QStringLiteral("11")));
            EXPECT_EQ(t->Saldo->text(), "120,00 ");
+           EXPECT_TRUE(t->ParcelasMarcadas().isEmpty());
+           EXPECT_EQ(t->EdSelecionado->text(), "0,00");
            sai(t);
          }));
   p_.roteiro.janela(comoJanela<TVidaBaixa>([](TVidaBaixa* t) {
     EXPECT_EQ(QApplication::activeModalWidget(), t);
     EXPECT_EQ(t->EdValorReal->text(), QStringLiteral("103,00"));
     t->EdForma->setCurrentText(QStringLiteral("DINHEIRO"));
+    capturaConta(t, "painel_baixa");
     kvtest::clica(t->BtSigaBaixa);
   }));
   p_.roteiro.responde("SIM");  // more than the instalment's value
