@@ -165,7 +165,7 @@ void SetConfiguracaoLocal() {
   Balanca = c["balanca"];
   BalancaBaudrate = int(TextoParaInteiro(c["BalancaBaudrate"].left(1)));
   EstadoIbptax = primeiraLinha(QStringLiteral("\\hal\\esttax.txt")).toUpper();
-  EmpresaLocal = c["EmpresaLocal"];
+  DefineEmpresaLogada(c["EmpresaLocal"]);
   const Linha empresa(&KvDb->Rede, QStringLiteral("select id_empresa,siglaestado from empresa where descricao=") +
                                        EntreAspas(EmpresaLocal) + QStringLiteral(" limit 0,1"));
   const QString estado = empresa["siglaestado"].toUpper();

@@ -706,7 +706,7 @@ AvisoCaixa TrocaEmpresaCaixa(TCaixaDb& Db) {
             QStringLiteral("Alerta"), QStringLiteral("ERRO")};
   QString escolhida;
   EscolheEmpresa(EmpresaLogada, EmpresaLogada, QString(), QString(), QString(), escolhida);
-  if (!escolhida.trimmed().isEmpty()) EmpresaLogada = escolhida.trimmed();
+  if (!escolhida.trimmed().isEmpty()) DefineEmpresaLogada(escolhida.trimmed());
   return {};
 }
 

@@ -39,8 +39,12 @@ const QString& UsuarioLogado = loginAtual.Apelido;
 const QString& IdVendedorLogado = loginAtual.IdVendedor;
 const QString& TipoLogin = loginAtual.Tipo;
 const QString& TipoUsuarioLogado = loginAtual.TipoUsuario;
-QString EmpresaLogada;
-QString& EmpresaLocal = EmpresaLogada;
+namespace {
+QString empresaLogada;
+}
+const QString& EmpresaLogada = empresaLogada;
+const QString& EmpresaLocal = empresaLogada;
+void DefineEmpresaLogada(const QString& Empresa) { empresaLogada = Empresa; }
 QString VersaoPrograma;
 QString& VersaoSistema = VersaoPrograma;
 QString VersaoResumida;

@@ -83,8 +83,11 @@ extern const QString& TipoLogin;          // = LoginAtual().Tipo
 extern const QString& TipoUsuarioLogado;  // = LoginAtual().TipoUsuario
 
 // The workstation.
-extern QString EmpresaLogada;
-extern QString& EmpresaLocal;  // = EmpresaLogada: the company this workstation works for
+// The company this workstation works for: set at login, or when the till or the
+// counter chooses another; every other routine only reads it.
+extern const QString& EmpresaLogada;
+extern const QString& EmpresaLocal;  // = EmpresaLogada
+void DefineEmpresaLogada(const QString& Empresa);
 extern QString VersaoPrograma;
 extern QString& VersaoSistema;  // = VersaoPrograma
 extern QString VersaoResumida;  // the first four characters of VersaoSistema

@@ -16,4 +16,4 @@ QString Fiscal03;
 QString& LinhaEmpresa1 = NomeEmpresa;
 QString& LinhaEmpresa2 = EnderecoEmpresa1;
 QString& LinhaEmpresa3 = EnderecoEmpresa2;
-QString& EmpresaAtual = EmpresaLogada;
+const QString& EmpresaAtual = EmpresaLogada;

@@ -31,4 +31,4 @@ extern QString Fiscal03;
 extern QString& LinhaEmpresa1;  // = NomeEmpresa
 extern QString& LinhaEmpresa2;  // = EnderecoEmpresa1
 extern QString& LinhaEmpresa3;  // = EnderecoEmpresa2
-extern QString& EmpresaAtual;   // = EmpresaLogada
+extern const QString& EmpresaAtual;  // = EmpresaLogada

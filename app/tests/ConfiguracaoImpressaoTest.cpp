@@ -64,7 +64,7 @@ protected:
     kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
     NomeEmpresa = QStringLiteral("Loja Modelo Ltda");
     CidadeEmpresa = QStringLiteral("Salvador");
-    EmpresaLogada = QStringLiteral("LOJA");
+    DefineEmpresaLogada(QStringLiteral("LOJA"));
     p_.executa("delete from cliente");
     p_.executa(
         "insert into cliente (fantasia,nome,cpf,cgc,identidade,endereco,numero,bairro,cidade,uf,cep) values "
@@ -83,7 +83,8 @@ protected:
 
   kvtest::Partida p_;
   kvtest::GuardaLogin login_;
-  kvtest::GuardaGlobal nome_{NomeEmpresa}, cidade_{CidadeEmpresa}, empresa_{EmpresaLogada},
+  kvtest::GuardaEmpresa empresa_;
+  kvtest::GuardaGlobal nome_{NomeEmpresa}, cidade_{CidadeEmpresa},
       alterada_{ConfiguracaoAlterada};
   QStringList previas_, listagens_;
 };

@@ -60,7 +60,8 @@ protected:
   std::unique_ptr<QWidget> janela_;
   TFrameMenuEcommerce* frame_ = nullptr;
   kvtest::GuardaLogin login_;
-  kvtest::GuardaGlobal g2{ChaveHalvani}, g3{EmpresaLogada};
+  kvtest::GuardaEmpresa g3;
+  kvtest::GuardaGlobal g2{ChaveHalvani};
 };
 
 TEST_F(FrMenuEcommerceTest, AvisosQueNadaIniciam) {
@@ -81,7 +82,7 @@ TEST_F(FrMenuEcommerceTest, AvisosQueNadaIniciam) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     ChaveHalvani = QString::fromLatin1(c.nuvem);
-    EmpresaLogada = QString::fromLatin1(c.empresa);
+    DefineEmpresaLogada(QString::fromLatin1(c.empresa));
     configura(c.configurado ? programa : QString());
     const qsizetype antes = p_.roteiro.textos().size();
     frame_->BtConfigClick(frame_);
@@ -100,7 +101,7 @@ TEST_F(FrMenuEcommerceTest, ProgramaIniciadoComSeusArgumentosEEsperado) {
   p_.executa("insert into empresa (descricao) values ('LOJA')");
   const QString recno = p_.valor("select recno from empresa where descricao='LOJA'");
   ChaveHalvani = QStringLiteral("chave");
-  EmpresaLogada = QStringLiteral("LOJA");
+  DefineEmpresaLogada(QStringLiteral("LOJA"));
   configura(programa);
   frame_->BtConfigClick(frame_);
   EXPECT_TRUE(frame_->EsperaLoja.Enabled());

@@ -67,7 +67,7 @@ protected:
   kvtest::Partida p_;
   QTemporaryDir dir_;
   kvtest::GuardaLogin login_{QStringLiteral("Ana")};
-  kvtest::GuardaGlobal empresa_{EmpresaLogada, QStringLiteral("LOJA")};
+  kvtest::GuardaEmpresa empresa_{QStringLiteral("LOJA")};
 };
 
 // Prints the listing of that index of the print panel and closes the preview

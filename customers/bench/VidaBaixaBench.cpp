@@ -31,7 +31,7 @@ kvtest::Partida& lojaVida() {
               "'DINHEIRO',elt(1+seq%2,'2','4') from seq_1_to_50000");
     VendaContaCliente = QStringLiteral("CAIXA-01");
     CartaoPrincipal = QStringLiteral("CARTAO");
-    EmpresaLogada = QStringLiteral("LOJA");
+    DefineEmpresaLogada(QStringLiteral("LOJA"));
   });
 }
 

@@ -113,7 +113,7 @@ protected:
   kvtest::GuardaLogin login_{QStringLiteral("ANA")};
   kvtest::GuardaGlobal nome_{NomeUsuarioLogado, QStringLiteral("PEDRO SOUZA")};
   kvtest::GuardaGlobal pais_{pais, QStringLiteral("BRASIL")};
-  kvtest::GuardaGlobal empresa_{EmpresaLogada, QStringLiteral("LOJA")};
+  kvtest::GuardaEmpresa empresa_{QStringLiteral("LOJA")};
 };
 
 TEST_F(CadClienteTest, ListaSemProvisoriosETeclas) {

@@ -78,7 +78,7 @@ protected:
   kvtest::GuardaLogin login_{QStringLiteral("ANA")};
   kvtest::GuardaGlobal nome_{NomeUsuarioLogado, QStringLiteral("PEDRO")};
   kvtest::GuardaGlobal pais_{pais, QStringLiteral("BRASIL")};
-  kvtest::GuardaGlobal empresa_{EmpresaLogada, QStringLiteral("LOJA")};
+  kvtest::GuardaEmpresa empresa_{QStringLiteral("LOJA")};
   kvtest::GuardaGlobal estado_{EstadoEmpresa, QStringLiteral("BAHIA")};
   kvtest::GuardaGlobal confirma_{confirmaexclusao, false};
 };

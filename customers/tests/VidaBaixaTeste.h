@@ -160,7 +160,7 @@ protected:
   kvtest::GuardaLogin login_{QStringLiteral("ANA")};
   kvtest::GuardaGlobal conta_{VendaContaCliente, QStringLiteral("CAIXA-01")};
   kvtest::GuardaGlobal cartao_{CartaoPrincipal, QString()};
-  kvtest::GuardaGlobal empresa_{EmpresaLogada, QStringLiteral("LOJA")};
+  kvtest::GuardaEmpresa empresa_{QStringLiteral("LOJA")};
   kvtest::GuardaGlobal nome_{NomeEmpresa, QStringLiteral("Loja São João")};
   kvtest::GuardaGlobal endereco_{EnderecoEmpresa1, QStringLiteral("Rua das Acácias, 120")};
   kvtest::GuardaGlobal cidade_{CidadeEmpresa, QString()};

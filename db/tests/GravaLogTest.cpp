@@ -12,7 +12,7 @@ TEST(GravaLog, LinhaDoMes) {
   AmbienteBanco amb;
   kv::teste::RoteiroDialogos roteiro;
   kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("maria souza"));
-  EmpresaLogada = QStringLiteral("LOJA 1");
+  DefineEmpresaLogada(QStringLiteral("LOJA 1"));
   VersaoPrograma = QStringLiteral("4.95");
   IdentificacaoMicro = QStringLiteral("AB12");
   GravaLog(QStringLiteral("  Exclusão de produto  "), QStringLiteral(" Produto 'X' 10% ; \"grande\" c:\\x `y` "));

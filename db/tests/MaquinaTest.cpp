@@ -93,7 +93,7 @@ protected:
   }
   kvtest::Partida p_;
   kvtest::GuardaLogin login_;
-  kvtest::GuardaGlobal empresa_{EmpresaLogada};
+  kvtest::GuardaEmpresa empresa_;
 };
 
 TEST_F(EmpresasTest, EmpresasVisiveisDoUsuario) {
@@ -138,7 +138,7 @@ TEST_F(EmpresasTest, EmpresaPadraoExigidaEValidada) {
                         {"Nao", true, "Configuração Incorreta"},
                         {"Xis", true, "Direito a empresa"}};
   for (const Caso& c : casos) {
-    EmpresaLogada = QString::fromUtf8(c.empresa);
+    DefineEmpresaLogada(QString::fromUtf8(c.empresa));
     p_.roteiro.limpa();
     EXPECT_EQ(EmpresaPadraoInvalida(), c.invalida) << c.empresa;
     if (c.titulo) {
@@ -150,17 +150,17 @@ TEST_F(EmpresasTest, EmpresaPadraoExigidaEValidada) {
     }
   }
 
-  EmpresaLogada = QStringLiteral("Alfa");
+  DefineEmpresaLogada(QStringLiteral("Alfa"));
   EXPECT_NO_THROW(ExigeEmpresaPadrao());
-  EmpresaLogada = QStringLiteral("Outra");
+  DefineEmpresaLogada(QStringLiteral("Outra"));
   EXPECT_THROW(ExigeEmpresaPadrao(), EAbort);
-  EmpresaLogada.clear();
+  DefineEmpresaLogada(QString());
   EXPECT_THROW(ExigeEmpresaPadrao(), EAbort);
   EXPECT_EQ(p_.roteiro.ultima().titulo, u"Configuração Incompleta");
 
   // Without any company: the guard lets the operation go on, the check reports it.
   p_.executa("delete from empresa");
-  EmpresaLogada = QStringLiteral("Alfa");
+  DefineEmpresaLogada(QStringLiteral("Alfa"));
   p_.roteiro.limpa();
   EXPECT_NO_THROW(ExigeEmpresaPadrao());
   EXPECT_TRUE(p_.roteiro.mensagens().empty());

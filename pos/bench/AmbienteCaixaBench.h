@@ -17,7 +17,7 @@ namespace kvbench {
 
 inline void AbreLoja(kvtest::Partida& p, const QString& Momento, std::initializer_list<const char*> Vazias) {
   p.iniciaDoModelo();
-  EmpresaLogada = QStringLiteral("LOJA");
+  DefineEmpresaLogada(QStringLiteral("LOJA"));
   kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
   kvtest::FixaRelogio(Momento);
   for (const char* t : Vazias) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));

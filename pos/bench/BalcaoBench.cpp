@@ -29,7 +29,7 @@ struct Ambiente {
   kvtest::Partida p;
   Ambiente() {
     p.iniciaDoModelo();
-    EmpresaLogada = QStringLiteral("LOJA");
+    DefineEmpresaLogada(QStringLiteral("LOJA"));
     kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
     NumeroMaquina = QStringLiteral("a0");
     kvtest::FixaRelogio(QStringLiteral("14/12/2026 08:00:00"));

@@ -30,7 +30,7 @@ struct Ambiente {
 
   Ambiente() {
     p.iniciaDoModelo();
-    EmpresaLogada = QStringLiteral("LOJA");
+    DefineEmpresaLogada(QStringLiteral("LOJA"));
     kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
     SimboloMoeda = QStringLiteral("R$");
     for (const char* t : {"transito", "ittrans", "grademovimento"})

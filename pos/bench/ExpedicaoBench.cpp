@@ -24,7 +24,7 @@ constexpr int kItens = 100;
 const QString kVenda = QStringLiteral("VN-00000100/a0");
 
 void prepara(kvtest::Partida& p) {
-  EmpresaLogada = QStringLiteral("LOJA");
+  DefineEmpresaLogada(QStringLiteral("LOJA"));
   for (const char* t : {"venda", "vendadet", "serie", "empresa"})
     p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
   p.executa("insert into empresa (descricao) values ('LOJA')");

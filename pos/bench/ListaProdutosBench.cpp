@@ -27,7 +27,7 @@ const char* const Nomes[] = {"Arroz",  "Feijao",  "Macarrao", "Oleo",    "Acucar
 constexpr int QtdeNomes = int(sizeof(Nomes) / sizeof(Nomes[0]));
 
 void prepara(kvtest::Partida& p) {
-  EmpresaLogada = QStringLiteral("LOJA");
+  DefineEmpresaLogada(QStringLiteral("LOJA"));
   p.executa("delete from estoque");
   QString nomes;
   for (int n = 0; n < QtdeNomes; ++n)

@@ -44,7 +44,7 @@ struct Ambiente {
 
   Ambiente() {
     p.iniciaDoModelo();
-    EmpresaLogada = QStringLiteral("LOJA");
+    DefineEmpresaLogada(QStringLiteral("LOJA"));
     CaixaPapel = QStringLiteral("BOBINA 12 cm");
     p.executa(
         QStringLiteral("update %1 set TituloCaixa='Comprovante de Venda', caixaviasvenda=1").arg(TabelaConfigMaquina));

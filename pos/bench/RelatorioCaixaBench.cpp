@@ -29,7 +29,7 @@ struct Ambiente {
 
   Ambiente() {
     p.iniciaDoModelo();
-    EmpresaLogada = QStringLiteral("LOJA");
+    DefineEmpresaLogada(QStringLiteral("LOJA"));
     kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ANA"));
     kvtest::FixaRelogio(QStringLiteral("14/12/2026 20:00:00"));
     emitirnfcefinalvenda = false;

@@ -693,7 +693,7 @@ void TCaixaBalcao::CbEmpresaBalcaoChange(int) {
   bool trocou = false;
   protegido([&] { trocou = TrocaEmpresaBalcao(*db_, Estado, CbEmpresaBalcao->currentText()); });
   if (trocou) {
-    EmpresaLogada = Estado.Empresa;
+    DefineEmpresaLogada(Estado.Empresa);
   } else {
     mudandoCombo_ = true;
     CbEmpresaBalcao->setCurrentText(Estado.Empresa);

@@ -586,7 +586,7 @@ void TExpedicao::FormCloseQuery(QObject*, bool& CanClose) {
   }
   ExecutaSqlTmp(QStringLiteral("delete from ") + TabelaSeriaisExpedicao());
   LimpaItensExpedicao();
-  EmpresaLogada = empresaAnterior_;
+  DefineEmpresaLogada(empresaAnterior_);
   relogio_.stop();
   aberta_ = false;
 }

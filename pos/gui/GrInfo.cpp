@@ -107,7 +107,7 @@ void TGeralInfoSistema::CbTipoPrecoChange(QObject*) {
 void TGeralInfoSistema::CbEmpresaChange(QObject*) {
   if (carregando_ || CbEmpresa->currentText().isEmpty()) return;
   // The workstation's company until the program ends or another is chosen.
-  EmpresaLocal = CbEmpresa->currentText();
+  DefineEmpresaLogada(CbEmpresa->currentText());
 }
 
 void MostraInfoCaixa(const QString& Cliente, const QString& Vendedor, QString& ColunaPreco) {

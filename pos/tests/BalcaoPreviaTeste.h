@@ -8,6 +8,7 @@
 #include "pos/CxBalcaoLancamento.h"
 #include "pos/CxBalcaoPrevia.h"
 #include "pos/tests/PagamentoTeste.h"
+#include "tests/support/KvLoginTeste.h"
 
 namespace kvtest {
 
@@ -68,7 +69,8 @@ protected:
   const QDate hoje{2026, 12, 14};
   TPreviaBalcao previa;
   ConfigPreviaBalcao config;
-  GuardaGlobal b1{LimiteCreditoCliente}, b2{CreditoDisponivelCliente}, b3{EmpresaLogada}, b4{NumeroMaquina},
+  kvtest::GuardaEmpresa b3;
+  GuardaGlobal b1{LimiteCreditoCliente}, b2{CreditoDisponivelCliente}, b4{NumeroMaquina},
       b5{FormaPagamentoCliente}, b6{LiberadoPor};
 };
 

@@ -827,7 +827,7 @@ TEST_F(CaixaEntradaTest, CoresBotoesEspeciaisEEmpresa) {
                           QString& Escolhida) { Escolhida = "FILIAL"; });
   EXPECT_TRUE(TrocaEmpresaCaixa(*db).Vazio());
   EXPECT_EQ(EmpresaLogada, "FILIAL");
-  EmpresaLogada = "LOJA";
+  DefineEmpresaLogada("LOJA");
   produto("1", 50);
   ASSERT_TRUE(entra("1"));
   EXPECT_EQ(TrocaEmpresaCaixa(*db).Texto, "Ana, não é possível alterar a empresa após iniciada a venda !!!");

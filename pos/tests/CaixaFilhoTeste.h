@@ -25,7 +25,7 @@ inline void PreparaCaixaFilho(Partida& p) {
   TiposSaidaEstoque = QStringLiteral("01568AHLPU");
   TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
   EstoqueNegativo = true;
-  EmpresaLogada = QStringLiteral("LOJA");
+  DefineEmpresaLogada(QStringLiteral("LOJA"));
   kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
 }
 

@@ -6,6 +6,7 @@
 
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvRelogioTeste.h"
+#include "tests/support/KvLoginTeste.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/gui/F3Sql.h"
@@ -470,10 +471,11 @@ TEST_F(CaixaTelaTest, PaineisDeCodigoDeFabricaSerialETeclado) {
 // contingency panel, and shows again what is still pending afterwards.
 TEST_F(CaixaTelaTest, BotaoNfceEAvisoDePendentes) {
   saldoDado();
-  GuardaGlobal m1{modelodocfiscalcx}, m2{emitirnfcefinalvenda}, m3{EmpresaLocal};
+  kvtest::GuardaEmpresa m3;
+  GuardaGlobal m1{modelodocfiscalcx}, m2{emitirnfcefinalvenda};
   modelodocfiscalcx = "NFCE";
   emitirnfcefinalvenda = false;
-  EmpresaLocal = "LOJA";
+  DefineEmpresaLogada("LOJA");
   p.executa("update configgrla0 set ultimavenda='VN-00000003/A0'");  // the sale just paid
   p.executa(
       "insert into danfe (empresa,numero,autorizacao,tiponfcnfe) values ('LOJA','VN-00000002/a0',"

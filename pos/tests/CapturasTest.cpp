@@ -20,6 +20,7 @@
 #include "pos/gui/CxGeralTrocarProduto.h"
 #include "pos/tests/PagamentoTeste.h"
 #include "products/tests/CaixaProdutoTeste.h"
+#include "tests/support/KvLoginTeste.h"
 
 namespace kvtest {
 namespace {
@@ -78,7 +79,8 @@ protected:
     d.Numero = NumeroDaVenda(d.Args);
     LancaVendaPaga(venda, d);
   }
-  GuardaGlobal g1{UnidadeInteira}, g2{EmpresaLogada}, g3{Variaveis->ListaDireitos}, g4{CodigoFilizola},
+  kvtest::GuardaEmpresa g2;
+  GuardaGlobal g1{UnidadeInteira}, g3{Variaveis->ListaDireitos}, g4{CodigoFilizola},
       g5{CodigoToledo}, g6{Variaveis->TipoNegocio};
 };
 

@@ -37,7 +37,7 @@ public:
     NumeroMaquina = QStringLiteral("a0");
     TabelaConfigMaquina = QStringLiteral("configgrla0");
     kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ANA"));
-    EmpresaLogada = QStringLiteral("LOJA");
+    DefineEmpresaLogada(QStringLiteral("LOJA"));
     SimboloMoeda = QStringLiteral("R$");
     FixaRelogio(QStringLiteral("14/12/2026 19:30:00"));
     emitirnfcefinalvenda = false;

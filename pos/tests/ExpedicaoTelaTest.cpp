@@ -11,6 +11,7 @@
 #include "pos/gui/CxExpedicao.h"
 #include "pos/gui/CxExpedicaoCaptura.h"
 #include "pos/tests/ExpedicaoTeste.h"
+#include "tests/support/KvLoginTeste.h"
 
 namespace kvtest::expedicao {
 namespace {
@@ -225,8 +226,8 @@ TEST_F(ExpedicaoTela, ExpedicaoDeixadaNaEstacaoVoltaAoAbrir) {
 }
 
 TEST_F(ExpedicaoTela, EmpresaNaoConfiguradaNaoAbre) {
-  kvtest::GuardaGlobal g{EmpresaLogada};
-  EmpresaLogada = "OUTRA";
+  kvtest::GuardaEmpresa g;
+  DefineEmpresaLogada("OUTRA");
   p_.roteiro.responde("OK");
   TExpedicao tela;
   EXPECT_FALSE(tela.Executar());

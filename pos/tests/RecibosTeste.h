@@ -91,7 +91,7 @@ protected:
     relogio();
     SimboloMoeda = QStringLiteral("R$");
     kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ana"));
-    EmpresaLogada = QStringLiteral("LOJA");
+    DefineEmpresaLogada(QStringLiteral("LOJA"));
     FormaPagamentoComprovante = QString();
     titulocaixa = QStringLiteral("Comprovante de Venda");
     p_.executa("delete from venda");

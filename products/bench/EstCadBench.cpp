@@ -29,7 +29,7 @@ kvtest::Partida* p = nullptr;
 kvtest::Partida& loja() {
   return kvbench::Loja([](kvtest::Partida& l) {
     p = &l;
-    EmpresaLogada = QStringLiteral("LOJA");
+    DefineEmpresaLogada(QStringLiteral("LOJA"));
     Variaveis->ListaDireitos = {QStringLiteral("estincluirestoque"), QStringLiteral("estalterarestoque"),
                                 QStringLiteral("estexcluirestoque"), QStringLiteral("vercustos")};
     for (const char* t : {"estoque", "estoqueunidade"})

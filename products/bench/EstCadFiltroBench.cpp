@@ -21,7 +21,7 @@ namespace {
 
 kvtest::Partida& loja() {
   return kvbench::Loja([](kvtest::Partida& l) {
-    EmpresaLogada = QStringLiteral("LOJA");
+    DefineEmpresaLogada(QStringLiteral("LOJA"));
     l.executa(QStringLiteral("delete from estoque"));
     // 100,000 products of 50 suppliers, one in seven with a negative balance.
     l.executa(QStringLiteral(

@@ -22,7 +22,7 @@ kvtest::Partida* p = nullptr;
 kvtest::Partida& loja() {
   return kvbench::Loja([](kvtest::Partida& l) {
     p = &l;
-    EmpresaLogada = QStringLiteral("LOJA");
+    DefineEmpresaLogada(QStringLiteral("LOJA"));
     NumeroMaquina = QStringLiteral("a0");
     for (const char* t : {"estoque", "grade", "gradedesc1", "gradedesc2", "grademovimento"})
       l.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));

@@ -28,7 +28,7 @@ kvtest::Partida* p = nullptr;
 kvtest::Partida& loja() {
   return kvbench::Loja([](kvtest::Partida& l) {
     p = &l;
-    EmpresaLogada = QStringLiteral("LOJA");
+    DefineEmpresaLogada(QStringLiteral("LOJA"));
     for (const char* t : {"estoque", "vendadet"}) p->executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
     p->executa(
         QStringLiteral("insert into estoque (empresa,codigo,descricao,unidade,precovenda,tipoproduto,ativo) select "

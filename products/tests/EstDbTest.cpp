@@ -1,6 +1,7 @@
 // The product data module on the test server: the new-product defaults, the code
 // suggestion, the default charge percentages and the entry of code and barcode.
 #include "products/tests/ProdutosTeste.h"
+#include "tests/support/KvLoginTeste.h"
 
 namespace kvtest {
 namespace {
@@ -79,7 +80,7 @@ TEST_F(NovoProduto, InclusaoPreencheOsPadroesESugereOCodigo) {
 }
 
 TEST_F(NovoProduto, SemEmpresaAInclusaoECancelada) {
-  GuardaGlobal semEmpresa{EmpresaLogada, QString()};
+  kvtest::GuardaEmpresa semEmpresa{QString()};
   abre("select * from estoque");
   semAborto([&] { modulo->Estoque.Append(); });
   EXPECT_EQ(modulo->Estoque.State(), dsBrowse);

@@ -1,5 +1,6 @@
 // The propagation of a saved product change, inside the save's posting.
 #include "products/tests/ProdutosTeste.h"
+#include "tests/support/KvLoginTeste.h"
 
 namespace kvtest {
 namespace {
@@ -152,7 +153,7 @@ TEST_F(Propagacao, InclusaoNaoPropaga) {
   abre("select * from estoque where 1=0");
   tela.empresas = {"A"};
   modulo->Estoque.BeforeInsert = [this](TDataSet* d) { modulo->EstoqueBeforeInsert(d); };
-  GuardaGlobal empresa{EmpresaLogada, QStringLiteral("A")};
+  kvtest::GuardaEmpresa empresa{QStringLiteral("A")};
   modulo->Estoque.Append();
   poe("codigo", "002");
   poe("descricao", "NOVO");

@@ -107,7 +107,7 @@ protected:
 
   Partida p;
   kvtest::GuardaLogin login_{QStringLiteral("Ana")};
-  GuardaGlobal empresa{EmpresaLogada, QStringLiteral("LOJA")};
+  kvtest::GuardaEmpresa empresa{QStringLiteral("LOJA")};
   GuardaGlobal sugerir{estoquesugerircodigo, false};
   GuardaGlobal naoAlterar{estoquenaoalterarcodigo, false};
   TelaEstoqueTeste tela;

@@ -27,7 +27,7 @@ kvtest::Partida& lojaAjuste() {
     TiposEntradaEstoque = QStringLiteral("247BFZ");
     TiposSaidaEstoque = QStringLiteral("01568AHLPU");
     TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
-    EmpresaLogada = QStringLiteral("LOJA");
+    DefineEmpresaLogada(QStringLiteral("LOJA"));
     for (const char* t : {"estoque", "vendadet", "venda", "grade", "grademovimento", "transfere"})
       l.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
     l.executa(QStringLiteral("insert ignore into empresa (descricao) values ('FILIAL')"));

@@ -39,7 +39,7 @@ kvtest::Partida& loja() {
     TiposEntradaEstoque = QStringLiteral("247BFZ");
     TiposSaidaEstoque = QStringLiteral("01568AHLPU");
     TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
-    EmpresaLogada = QStringLiteral("LOJA");
+    DefineEmpresaLogada(QStringLiteral("LOJA"));
     AlertaSaldoNegativo = true;
     ColunaPrecoAtual = QStringLiteral("1");
     caixavendasemserial = true;

@@ -148,7 +148,7 @@ TEST_F(CaixaTest, MateriaPrimaSaiPorSaidaInterna) {
   EXPECT_EQ(valor("select count(*) from fornec where fantasia='Saida Matéria Prima'"), "1");
   EXPECT_FALSE(p.amb.log().filter("auto ajuste custo kitprima", Qt::CaseInsensitive).isEmpty());
   // Undone: the raw material comes back and the consumption goes.
-  EmpresaLogada = QStringLiteral("LOJA");
+  DefineEmpresaLogada(QStringLiteral("LOJA"));
   ExcluiMovimentoMateriaPrima("venda", valor("select recno from vendadet where tipo='1' and qtde=2"));
   EXPECT_EQ(saldo("FARINHA"), "20");
   EXPECT_EQ(valor("select count(*) from venda where tipo='5'"), "0");

@@ -26,7 +26,7 @@ protected:
     TiposSaidaEstoque = QStringLiteral("01568AHLPU");
     TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
     kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
-    EmpresaLogada = QStringLiteral("LOJA");
+    DefineEmpresaLogada(QStringLiteral("LOJA"));
     EstoqueNegativo = false;
     estoquenegativoorcamento = false;
     AlertaSaldoNegativo = true;
@@ -67,9 +67,10 @@ protected:
   QStringList textos() const { return p.roteiro.textos(); }
 
   Partida p;
+  kvtest::GuardaEmpresa g11;
   GuardaGlobal g1{TiposEntradaEstoque}, g2{TiposSaidaEstoque}, g3{TiposSemEstoque}, g4{EstoqueNegativo},
       g5{estoquenegativoorcamento}, g6{AlertaSaldoNegativo}, g7{UnidadeInteira}, g8{Balanca}, g9{caixavendasemserial},
-      g10{ColunaPrecoAtual}, g11{EmpresaLogada}, g12{PrecoVendaEscolhido}, g13{CaixaCfopNfcecab};
+      g10{ColunaPrecoAtual}, g12{PrecoVendaEscolhido}, g13{CaixaCfopNfcecab};
 };
 
 // A sale item of LOJA (type "1") with the values the till posts.

@@ -24,7 +24,7 @@ void restauraGlobais() {
   FuncaoRede = QStringLiteral("UNICO");
   ChaveHalvani.clear();
   DefineLoginAtual({});
-  EmpresaLogada.clear();
+  DefineEmpresaLogada(QString());
   TabelaLogAtual.clear();
   TesteInternetLigado = false;
   *Variaveis = TVariaveis();

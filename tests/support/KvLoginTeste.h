@@ -32,4 +32,18 @@ private:
   TLogin antes_ = LoginAtual();
 };
 
+// Keeps the workstation's company and puts it back when the guard ends;
+// optionally works for the given company during the test.
+class GuardaEmpresa {
+public:
+  GuardaEmpresa() = default;
+  explicit GuardaEmpresa(const QString& Empresa) { DefineEmpresaLogada(Empresa); }
+  ~GuardaEmpresa() { DefineEmpresaLogada(antes_); }
+  GuardaEmpresa(const GuardaEmpresa&) = delete;
+  GuardaEmpresa& operator=(const GuardaEmpresa&) = delete;
+
+private:
+  QString antes_ = EmpresaLogada;
+};
+
 }  // namespace kvtest

@@ -14,6 +14,7 @@
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "tests/support/KvLoginTeste.h"
 
 using namespace kvtest::nfce;
 using namespace kv::teste;
@@ -38,7 +39,7 @@ protected:
   void SetUp() override {
     NFCe::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    EmpresaLocal = QStringLiteral("LOJA");
+    DefineEmpresaLogada(QStringLiteral("LOJA"));
     CaixaCfopNfcecab = QStringLiteral("5102");
     cxnotafiscal::DefineDocumentoConsumidorNFCe([this](const QString& c) { clientesCpf << c; });
   }
@@ -57,7 +58,7 @@ protected:
   }
 
   QStringList clientesCpf;
-  kvtest::GuardaGlobal empresa_{EmpresaLocal};
+  kvtest::GuardaEmpresa empresa_;
   kvtest::GuardaGlobal cfop_{CaixaCfopNfcecab};
   QString ultimaDoCaixa;  // the last sale the till's sale value knows
 };

@@ -18,6 +18,7 @@
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "platform/KvAbort.h"
+#include "tests/support/KvLoginTeste.h"
 
 using namespace kvtest::nfce;
 using namespace nfcetela;
@@ -242,8 +243,8 @@ TEST_F(NFCeContingenciaTest, LoteDoMenuEnviaOffLineEPendentes) {
   p.roteiro.limpa();
   p.roteiro.responde(QStringLiteral("SIM"));
   // The background re-send's tick while the batch runs starts nothing.
-  kvtest::GuardaGlobal empresaLocal{EmpresaLocal};
-  EmpresaLocal = QStringLiteral("LOJA");
+  kvtest::GuardaEmpresa empresaLocal;
+  DefineEmpresaLogada(QStringLiteral("LOJA"));
   bool rodando = false, reenvio = false;
   int passos = 0;
   l.Progresso = [&](int, int) {

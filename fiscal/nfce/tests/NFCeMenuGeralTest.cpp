@@ -16,6 +16,7 @@
 #include "fiscal/nfce/NFCeMenuGeralRegras.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "tests/support/KvLoginTeste.h"
 
 using namespace kvtest::nfce;
 using namespace kv::teste;
@@ -40,7 +41,7 @@ protected:
   void SetUp() override {
     NFCe::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    EmpresaLocal = QStringLiteral("LOJA");
+    DefineEmpresaLogada(QStringLiteral("LOJA"));
     ultimaVenda(QString());
     TZConnection* tmp = EscolheConexao(&KvDb->Tmp, &KvDb->Rede);
     const QString visiveis = NomeTabelaMaquina(QStringLiteral("tempempresav"));
@@ -66,7 +67,7 @@ protected:
                        EntreAspas(tipo)));
   }
 
-  kvtest::GuardaGlobal empresa_{EmpresaLocal};
+  kvtest::GuardaEmpresa empresa_;
 };
 
 TEST_F(MenuNFCe, PendenteAbreContingenciaComContadoresEFecharLimpaOLote) {

@@ -13,6 +13,7 @@
 #include "fiscal/nfce/NFCeReenvio.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "platform/KvTimer.h"
+#include "tests/support/KvLoginTeste.h"
 
 using namespace kvtest::nfce;
 using namespace nfcetela;
@@ -24,14 +25,14 @@ protected:
   void SetUp() override {
     NFCe::SetUp();
     if (IsSkipped()) return;
-    EmpresaLocal = QStringLiteral("LOJA");
+    DefineEmpresaLogada(QStringLiteral("LOJA"));
     NumeroMaquina = QStringLiteral("a0");
   }
   QString estado(const QString& numero) const {
     return p.valor(QStringLiteral("select concat(autorizacao,'|',coalesce(qttentou,0)) from danfe where numero=") +
                    EntreAspas(numero));
   }
-  kvtest::GuardaGlobal empresa_{EmpresaLocal};
+  kvtest::GuardaEmpresa empresa_;
   kvtest::GuardaGlobal maquina_{NumeroMaquina};
 };
 
