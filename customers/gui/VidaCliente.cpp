@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QPixmap>
 #include <QTabBar>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "customers/gui/CadCliente.h"
 #include "customers/gui/GradeRegistro.h"
 #include "customers/gui/MktCliPot.h"
+#include "customers/gui/VidaBaixa.h"
+#include "customers/VidaTaxasRegras.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
@@ -36,11 +39,6 @@ constexpr TColor kCorFidelidadeVida = 0xFFEFDF;  // RGB #DFEFFF
 constexpr TColor kCorPetParVida = 0xC1FFC1;
 
 const QString kAbaBrowseVida = QStringLiteral("&1 - ( Enter sobre o Nome do Cliente para Ver Débitos )");
-
-void somenteLeituraVida(QLineEdit* e) {
-  e->setReadOnly(true);
-  e->setStyleSheet(QStringLiteral("background-color: #C0C0C0;"));
-}
 
 void corFiguraVida(QLineEdit* e, bool Vermelho) {
   e->setStyleSheet(Vermelho ? QStringLiteral("background-color: red; color: white;")
@@ -148,13 +146,11 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
                 {ImUpload, "clientenuvemver"}};
   for (const auto& b : botoes) b.Botao->setEnabled(TemDireito(QString::fromLatin1(b.Direito)));
   // The statement, reports, slips, instalment book, cloud files, invoice and
-  // contract come with the customer prints, the slips and the cloud area; the
-  // settlement with the settlement panels.
-  for (QAbstractButton* b : {ImBoleto, ImExtrato, ImRelatorio, ImCarne, ImUpload, ImFatura, ImContrato, ImBaixa})
+  // contract come with the customer prints, the slips and the cloud area.
+  for (QAbstractButton* b : {ImBoleto, ImExtrato, ImRelatorio, ImCarne, ImUpload, ImFatura, ImContrato})
     b->setEnabled(false);
   ImRecusado->setEnabled(false);
-  somenteLeituraVida(EdMulta);
-  somenteLeituraVida(EdJuros);
+  operador_ = ApelidoLogado + (NumeroMaquina.trimmed().isEmpty() ? QString() : u'(' + NumeroMaquina.trimmed() + u')');
   EdMulta->setText(QStringLiteral("0,00"));
   EdJuros->setText(QStringLiteral("0,00"));
   SetCaption(VidaExibirTipoCliente.isEmpty()
@@ -214,6 +210,21 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
   kv::Eventos(DbgDebitos)->OnDblClick = [this](QObject*) {
     if (TField* f = RecPag.FindField(QStringLiteral("recno")); f && !RecPag.IsEmpty()) MarcaParcela(f->AsString());
   };
+  // The rates: the value on entering is the one a change is compared with;
+  // Enter goes from the fine to the interest and on to the instalments.
+  kv::Eventos(EdMulta)->OnEnter = [this](QObject*) { multaAnterior_ = EdMulta->text(); };
+  kv::Eventos(EdJuros)->OnEnter = [this](QObject*) { jurosAnterior_ = EdJuros->text(); };
+  kv::Eventos(EdMulta)->OnExit = [this](QObject*) { TaxaSaida(true); };
+  kv::Eventos(EdJuros)->OnExit = [this](QObject*) { TaxaSaida(false); };
+  for (QLineEdit* e : {EdMulta, EdJuros})
+    kv::Eventos(e)->OnKeyPress = [this, e](QObject*, QChar& Key) {
+      if (Key == u'.') Key = u',';
+      if (Key != QChar(13)) return;
+      Key = QChar();
+      (e == EdMulta ? static_cast<QWidget*>(EdJuros) : DbgDebitos)->setFocus();
+    };
+  connect(ImBaixa, &QAbstractButton::clicked, this, kv::protegido([this](bool) { BaixaClick(); }));
+  connect(CkProjetar, &QAbstractButton::clicked, this, kv::protegido([this](bool b) { ProjetarClick(b); }));
   ImSiga->setEnabled(true);
   connect(ImSiga, &QAbstractButton::clicked, this, kv::protegido([this](bool) { enter(DbgCliente); }));
   connect(SaidaCliente, &QAbstractButton::clicked, this, kv::protegido([this](bool) { SaidaClienteClick(); }));
@@ -371,6 +382,9 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
       case 'A':
         if (Page->currentWidget() == PgDebitos && ImAcessoCompleto->isEnabled()) AcessoCompletoClick();
         break;
+      case 'X':
+        if (ImBaixa->isEnabled()) BaixaClick();
+        break;
       default: break;
     }
   };
@@ -465,12 +479,16 @@ void TVidaCliente::escondeConta() {
   contaMostrada_ = false;
   Page->setTabText(Page->indexOf(PgDebitos), kAbaBrowseVida);
   DbgDebitos->setVisible(false);
+  CkProjetar->setVisible(false);
   PnSaldo->setVisible(false);
 }
 
 void TVidaCliente::mostraConta() {
   contaMostrada_ = true;
+  taxasLiberadas_ = false;
+  CkProjetar->setChecked(false);
   DbgDebitos->setVisible(direitoFinanceiro_);
+  CkProjetar->setVisible(direitoFinanceiro_);
   AnalisaCredito(true);
   PageChange();
 }
@@ -482,10 +500,10 @@ TClienteEscolhido TVidaCliente::VidaMostrar(const QString& NomeCliente, const QS
   Modo = ModoVidaCliente(TipoCadastro, ClientePadrao, EmpresaCliente, OrigemChamada, ContextoChamada, telefone,
                          Modo.CpfPrimeiro);
   if (Modo.Potencial) SetCaption(QStringLiteral("Cliente Potencial"));
-  // The settlement waits for its panels (the right geralestbaixarecebimento).
-  ImBaixa->setEnabled(false);
+  ImBaixa->setEnabled(TemDireito(QStringLiteral("geralestbaixarecebimento")));
   DbgPago->setVisible(direitoFinanceiro_);
   DbgDebitos->setVisible(direitoFinanceiro_);
+  CkProjetar->setVisible(direitoFinanceiro_);
   NomePesquisaCliente->setText(NomeCliente.trimmed().toUpper());
   if (!abreLista(SqlAberturaVida(Modo, NomeCliente, false)) && !NomeCliente.trimmed().isEmpty())
     abreLista(SqlAberturaVida(Modo, NomeCliente, true));
@@ -713,12 +731,14 @@ void TVidaCliente::registraNaoEncontrado(const QString& Nome) {
   Close();
 }
 
-void TVidaCliente::AnalisaCredito(bool ComLista) {
+void TVidaCliente::AnalisaCredito(bool ComLista, bool MantemTaxas) {
   const QString fantasia = fantasiaAtual();
   const ClienteVida c = LeClienteVida(&Cliente);
   for (QLineEdit* e : {Saldo, SaldoDisponivel, SaldoCorrigidoLb}) e->setText(QStringLiteral("0,00 "));
-  EdMulta->setText(MultaVida(c.Multa, EdMulta->text()));
-  EdJuros->setText(JurosVida(c.Juros));
+  if (!MantemTaxas) {
+    EdMulta->setText(MultaVida(c.Multa, EdMulta->text()));
+    EdJuros->setText(JurosVida(c.Juros));
+  }
   DbAtividade->setText(c.Atividade);
   DbLimiteCredito->setText(TextoFiguraVida(c.Limite));
   DbTipoCli->setText(c.TipoCli);
@@ -807,16 +827,115 @@ void TVidaCliente::PagoTitulo(int Coluna, const QString& Campo) {
 void TVidaCliente::AtualizaConta() {
   const QString f = fantasiaAtual();
   if (!f.isEmpty()) abreLista(SqlExatoVida(Modo, QStringLiteral("Fantasia"), f));
-  AnalisaCredito(true);
+  AnalisaCredito(true, taxasLiberadas_);
   PageChange();
   SomaMarca();
 }
 
 void TVidaCliente::MarcaParcela(const QString& Recno) {
-  if (PosicaoMarca(Recno) >= 0) RemoveMarca(Recno);
-  else AdicionaMarca(Recno);
+  if (marcando_) return;
+  marcando_ = true;
+  const struct Solta {
+    bool& f;
+    ~Solta() { f = false; }
+  } solta{marcando_};
+  const QList<ParcelaVida> p = LeParcelas({Recno}, &KvDb->Rede);
+  if (!p.isEmpty()) {
+    AlternaMarca(p.first(), &KvDb->Rede);
+    // The list again with the new anexado, on the same instalment.
+    if (RecPag.Active()) {
+      RecPag.DisableControls();
+      RecPag.Refresh();
+      RecPag.Locate(QStringLiteral("recno"), Recno);
+      RecPag.EnableControls();
+    }
+    FormataTituloGrade(DbgDebitos, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, 0);
+  }
   SomaMarca();
   DbgDebitos->viewport()->update();
+}
+
+TaxasAtraso TVidaCliente::taxas() const {
+  const double m = LeTaxa(EdMulta->text()), j = LeTaxa(EdJuros->text());
+  return {std::isnan(m) ? 0.0 : m, std::isnan(j) ? 0.0 : j};
+}
+
+QString TVidaCliente::avisoBaixa(const AvisoBaixa& a) {
+  return MostraMensagem(a.Texto, a.Titulo, a.Tipo, 0, a.Tipo == QLatin1String("?") ? clYellow : clRed, 0, 0);
+}
+
+void TVidaCliente::BaixaClick() {
+  if (!contaMostrada_ || DbgDebitos->isHidden())
+    return aviso(ApelidoLogado + QStringLiteral(", defina Primeiro o [") + rotuloNome() +
+                     QStringLiteral("] pressionando (Enter) sobre o nome !!!"),
+                 QStringLiteral("Atenção"), QStringLiteral("OK"), DbgCliente);
+  if (!RecPag.Active() || RecPag.IsEmpty()) return;
+  const QList<ParcelaVida> atual =
+      LeParcelas({RecPag.FieldByName(QStringLiteral("recno"))->AsString()}, &KvDb->Rede);
+  if (DestinoDaBaixa(atual.isEmpty() ? nullptr : &atual.first()) == DestinoBaixa::Nenhum) return;
+  SomaMarca();
+  DbgDebitos->viewport()->update();
+  BaixaVida b = MontaBaixaVida(fantasiaAtual(), Variaveis->CbMarca, taxas(), operador_, &KvDb->Rede);
+  if (b.Marcadas.isEmpty()) return;
+  if (AbreBaixaVida(b, this)) {
+    // The settled instalments leave the marks: a second press must not offer them again.
+    RemoveMarca(QStringLiteral("e"));
+    AtualizaConta();
+  } else {
+    SomaMarca();
+  }
+  DbgDebitos->setFocus();
+}
+
+void TVidaCliente::TaxaSaida(bool Multa) {
+  QLineEdit* e = Multa ? EdMulta : EdJuros;
+  QString& anterior = Multa ? multaAnterior_ : jurosAnterior_;
+  e->setStyleSheet(QString());
+  if (saindoTaxa_ || !TaxaAlterada(anterior, e->text())) return;
+  saindoTaxa_ = true;
+  const struct Solta {
+    bool& f;
+    ~Solta() { f = false; }
+  } solta{saindoTaxa_};
+  if (LiberaTaxa(Multa, anterior, e->text(), fantasiaAtual())) {
+    // The released rate stays for this account; the figures again with it.
+    taxasLiberadas_ = true;
+    anterior = e->text();
+    AnalisaCredito(false, true);
+    e->setFocus();
+    return;
+  }
+  if (!Multa) avisoBaixa(AvisoJurosNaoAlterado());
+  const double v = LeTaxa(anterior);
+  e->setText(std::isnan(v) ? anterior : TextoTaxa(v));
+  DbgDebitos->setFocus();
+}
+
+void TVidaCliente::ProjetarClick(bool Marcado) {
+  if (!Marcado) return;
+  const TaxasAtraso t = taxas();
+  if (const AvisoBaixa a = ChecaProjecao(t); !a.vazio()) {
+    avisoBaixa(a);
+    CkProjetar->setChecked(false);
+    EdMulta->setFocus();
+    return;
+  }
+  const QString f = fantasiaAtual();
+  if (avisoBaixa(PerguntaProjecao()) != QLatin1String("SIM")) {
+    NaoProjetouMulta(f);
+    return;
+  }
+  QStringList recnos;
+  if (RecPag.Active()) {
+    RecPag.DisableControls();
+    for (RecPag.First(); !RecPag.Eof(); RecPag.Next()) recnos << RecPag.FieldByName(QStringLiteral("recno"))->AsString();
+    RecPag.EnableControls();
+  }
+  const QString falha = ProjetaMulta(LeParcelas(recnos, &KvDb->Rede), t, operador_, f, &KvDb->Rede);
+  if (!falha.isEmpty())
+    aviso(falha, QStringLiteral("Atenção"), QStringLiteral("ERRO"), nullptr);
+  AnalisaCredito(true, true);
+  if (RecPag.Active()) RecPag.First();
 }
 
 QStringList TVidaCliente::ParcelasMarcadas() const { return Variaveis->CbMarca; }

@@ -5,13 +5,14 @@
 // back to the calling screen through VidaMostrar. The rules are in
 // customers/VidaClienteRegras.h.
 //
-// The settlement panels plug in through the public functions below: the marks of
-// the open instalments (MarcaParcela, ParcelasMarcadas, SomaMarca) and the
-// screen's refresh after a posting (AtualizaConta). Until they land the
-// settlement button and the fine and interest fields stay disabled.
+// The settlement of the marked instalments (customers/gui/VidaBaixa.h) opens from
+// the settlement button; the fine and interest fields change under a
+// supervisor's release and the fine can be projected into the instalments
+// (customers/VidaTaxasRegras.h).
 #include <QString>
 #include <QStringList>
 
+#include "customers/VidaBaixaRegras.h"
 #include "customers/VidaClienteRegras.h"
 #include "customers/gui/ui_VidaCliente.h"
 #include "platform/KvBancoDataSource.h"
@@ -44,15 +45,27 @@ public:
   // (second Enter) or offers to register a name not found.
   void SigaClienteClick();
   // The header figures; with the list, the open instalments reloaded too.
-  void AnalisaCredito(bool ComLista);
+  // MantemTaxas keeps the fine and interest typed on the screen (a released
+  // change) instead of refilling them from the customer.
+  void AnalisaCredito(bool ComLista, bool MantemTaxas = false);
   // Loads the active tab.
   void PageChange();
   // Whether an account is on the screen (the second Enter chooses).
   bool ContaMostrada() const { return contaMostrada_; }
   // After a settlement: the figures, the instalments and the active tab again.
   void AtualizaConta();
-  // Marks or unmarks one instalment (its recno) and the selected total.
+  // Marks or unmarks one instalment (its recno): the marks list, its anexado,
+  // the list read again on the same row and the selected total. A toggle asked
+  // while one runs is ignored.
   void MarcaParcela(const QString& Recno);
+  // The settlement button (Alt+X): the marked instalments, or the current one,
+  // to the settlement panels; the account read again after a stored settlement.
+  void BaixaClick();
+  // Leaving the fine (Multa true) or the interest box: a changed rate stays
+  // only with a supervisor's release.
+  void TaxaSaida(bool Multa);
+  // "Projetar multa" checked: the fine written into the listed instalments.
+  void ProjetarClick(bool Marcado);
   QStringList ParcelasMarcadas() const;
   // The selected total in EdSelecionado.
   void SomaMarca();
@@ -83,12 +96,19 @@ private:
   void registraNaoEncontrado(const QString& Nome);
   QString rotuloNome() const;
   QString fantasiaAtual() const;
+  TaxasAtraso taxas() const;
+  QString avisoBaixa(const AvisoBaixa& a);
 
   bool contaMostrada_ = false;
   bool direitoFinanceiro_ = false;
   bool incluirCliente_ = false;
   bool petInstalado_ = false;
   bool reabrindo_ = false;
+  bool marcando_ = false;        // a mark toggle runs
+  bool saindoTaxa_ = false;      // a rate's release is being asked
+  bool taxasLiberadas_ = false;  // the shown account keeps the typed rates
+  QString multaAnterior_, jurosAnterior_;
+  QString operador_;             // written as recpag.operador by the settlements
 };
 
 // Creates the account centre, runs VidaMostrar and gives the choice back: the

@@ -2,15 +2,18 @@
 // panel settling in full, the extension started by a new due date, and a
 // distribution of one instalment into two new ones.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTableWidget>
 
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/gui/DisPlay.h"
 #include "platform/KvAbort.h"
 #include "platform/KvDialogo.h"
 
 #include "customers/gui/VidaBaixa.h"
+#include "customers/gui/VidaCliente.h"
 #include "customers/gui/VidaDistribuir.h"
 #include "customers/tests/VidaBaixaTeste.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -117,6 +120,211 @@ TEST_F(VidaBaixaTela, DistribuiUmaParcelaEmDuasNovas) {
                       "'VN-00001-F02D%' order by documento"),
             (QStringList{"VN-00001-F02D01|2|2027-01-15|20", "VN-00001-F02D02|2|2027-02-15|30"}));
   EXPECT_EQ(valor("select count(*) from recpag where recno=12"), "0");
+}
+
+// With KV_CAPTURA_TELAS naming a folder, the window as the cashier sees it is
+// saved there (for a person to look at; nothing is checked).
+void capturaConta(QWidget* w, const char* nome) {
+  const QString pasta = qEnvironmentVariable("KV_CAPTURA_TELAS");
+  if (pasta.isEmpty()) return;
+  QCoreApplication::processEvents();
+  w->window()->grab().save(pasta + u'/' + QString::fromLatin1(nome) + QStringLiteral(".png"));
+}
+
+// The account centre on MARIA with the settlement's right: the marks, the
+// settlement button and the rates driven as the cashier does.
+class VidaBaixaNaConta : public VidaBaixa {
+protected:
+  void SetUp() override {
+    VidaBaixa::SetUp();
+    p_.executa("update cliente set ativo='S'");
+    Variaveis->ListaDireitos = {"vidaverfinanceiro", "geralestbaixarecebimento"};
+    DefineLiberacaoSupervisor({});
+  }
+  void TearDown() override {
+    DefineLiberacaoSupervisor({});
+    Variaveis->ListaDireitos.clear();
+    VidaBaixa::TearDown();
+  }
+  static void teclaConta(QWidget* w, int tecla, const QString& texto, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+    kvtest::teclaEm(w, tecla, texto, mod);
+  }
+  // The centre opens on MARIA's account (the name found as typed).
+  static void mostra(TVidaCliente* t) { ASSERT_TRUE(t->ContaMostrada()); }
+  static void espaco(TVidaCliente* t, const char* recno) {
+    ASSERT_TRUE(t->RecPag.Locate(QStringLiteral("recno"), QString::fromLatin1(recno)));
+    teclaConta(t->DbgDebitos, Qt::Key_Space, QStringLiteral(" "));
+  }
+  static void sai(TVidaCliente* t) { teclaConta(t->DbgDebitos, Qt::Key_Escape, QString(QChar(27))); }
+  // Opens the centre on MARIA; the windows' steps were scripted before.
+  void conta() {
+    VidaMostrar(QStringLiteral("MARIA"), QStringLiteral("LOJA"), QString(), QStringLiteral("Caixa"),
+                QStringLiteral("NAO"), QString());
+  }
+  QString anexado(int recno) const { return p_.valor(QStringLiteral("select anexado from recpag where recno=%1").arg(recno)); }
+
+  kvtest::GuardaGlobal multa_{MultaAtraso, 2.0};
+  kvtest::GuardaGlobal juros_{JurosMora, 0.1};
+};
+
+TEST_F(VidaBaixaNaConta, EspacoMarcaBaixaEmDinheiroEAContaVoltaPaga) {
+  p_.roteiro.janela(comoJanela<TVidaCliente>([this](TVidaCliente* t) {
+           EXPECT_TRUE(t->ImBaixa->isEnabled());
+           EXPECT_FALSE(t->ImBoleto->isEnabled());
+           mostra(t);
+           EXPECT_EQ(t->RecPag.RecordCount(), 3);
+           // The space bar marks and unmarks: the list, anexado and the total.
+           espaco(t, "11");
+           EXPECT_EQ(t->ParcelasMarcadas(), QStringList{"11"});
+           EXPECT_EQ(anexado(11), "C");
+           EXPECT_EQ(t->EdSelecionado->text(), "100,00");
+           EXPECT_EQ(t->RecPag.FieldByName(QStringLiteral("recno"))->AsString(), "11");
+           espaco(t, "11");
+           EXPECT_TRUE(t->ParcelasMarcadas().isEmpty());
+           EXPECT_EQ(anexado(11), "");
+           EXPECT_EQ(p_.valor("select anexado is null from recpag where recno=11"), "0");
+           EXPECT_EQ(t->EdSelecionado->text(), "0,00");
+           espaco(t, "11");
+           capturaConta(t, "conta_marcada");
+           kvtest::clica(t->ImBaixa);
+           capturaConta(t, "conta_depois");
+           // Settled: the account read again without the instalment.
+           EXPECT_EQ(t->RecPag.RecordCount(), 2);
+           EXPECT_FALSE(t->RecPag.Locate(QStringLiteral("recno"), QStringLiteral("11")));
+           EXPECT_EQ(t->Saldo->text(), "120,00 ");
+           EXPECT_TRUE(t->ParcelasMarcadas().isEmpty());
+           EXPECT_EQ(t->EdSelecionado->text(), "0,00");
+           sai(t);
+         }));
+  p_.roteiro.janela(comoJanela<TVidaBaixa>([](TVidaBaixa* t) {
+    EXPECT_EQ(QApplication::activeModalWidget(), t);
+    EXPECT_EQ(t->EdValorReal->text(), QStringLiteral("103,00"));
+    t->EdForma->setCurrentText(QStringLiteral("DINHEIRO"));
+    capturaConta(t, "painel_baixa");
+    kvtest::clica(t->BtSigaBaixa);
+  }));
+  p_.roteiro.responde("SIM");  // more than the instalment's value
+  p_.roteiro.responde("NAO");  // no receipt
+  conta();
+  EXPECT_EQ(valor("select concat(tipo,'|',valorreal,'|',operador) from recpag where recno=11"), "4|103|ANA(" + NumeroMaquina + ")");
+  EXPECT_EQ(caixa().size(), 1);
+}
+
+TEST_F(VidaBaixaNaConta, SemContaRecusaEVariasMarcasAbremADistribuicao) {
+  p_.roteiro.janela(comoJanela<TVidaCliente>([this](TVidaCliente* t) {
+           // Back in the name box the account is hidden: refused.
+           t->activateWindow();
+           t->NomePesquisaCliente->setFocus();
+           QCoreApplication::processEvents();
+           ASSERT_FALSE(t->ContaMostrada());
+           kvtest::clica(t->ImBaixa);
+           EXPECT_EQ(p_.roteiro.textos().value(0),
+                     "ANA, defina Primeiro o [" + t->LbFantasia->text() + "] pressionando (Enter) sobre o nome !!!");
+           teclaConta(t->NomePesquisaCliente, Qt::Key_Return, QStringLiteral("\r"));
+           teclaConta(t->DbgCliente, Qt::Key_Return, QStringLiteral("\r"));
+           mostra(t);
+           // A toggle asked while one runs (here from the list's reading) is ignored.
+           ASSERT_TRUE(t->RecPag.Locate(QStringLiteral("recno"), QStringLiteral("12")));
+           t->RecPag.AfterScroll = [t](TDataSet*) { t->MarcaParcela(QStringLiteral("13")); };
+           teclaConta(t->DbgDebitos, Qt::Key_Space, QStringLiteral(" "));
+           t->RecPag.AfterScroll = nullptr;
+           EXPECT_EQ(t->ParcelasMarcadas(), QStringList{"12"});
+           EXPECT_EQ(anexado(13), "");
+           espaco(t, "13");
+           EXPECT_EQ(t->EdSelecionado->text(), "120,00");
+           teclaConta(t->DbgDebitos, Qt::Key_X, QStringLiteral("x"), Qt::AltModifier);  // Alt+X
+           EXPECT_EQ(t->ParcelasMarcadas(), (QStringList{"12", "13"}));
+           sai(t);
+         }));
+  p_.roteiro.janela({comoJanela<TVidaDistribuir>([](TVidaDistribuir* t) {
+                       EXPECT_EQ(QApplication::activeModalWidget(), t);
+                       EXPECT_EQ(t->DtValorAtual->text(), QStringLiteral("120,00"));
+                     }),
+                     foca(QStringLiteral("DbgPagarTmp")), tecla(Qt::Key_Escape)});
+  conta();
+  EXPECT_EQ(linhas("select concat(tipo,'|',valorprevisto,'|',anexado) from recpag order by recno"),
+            (QStringList{"2|100|", "2|50|C", "2|70|C"}));
+  EXPECT_TRUE(caixa().isEmpty());
+}
+
+TEST_F(VidaBaixaNaConta, BotaoSemMarcaMarcaAParcelaAtual) {
+  p_.roteiro.janela(comoJanela<TVidaCliente>([this](TVidaCliente* t) {
+           mostra(t);
+           ASSERT_TRUE(t->RecPag.Locate(QStringLiteral("recno"), QStringLiteral("12")));
+           kvtest::clica(t->ImBaixa);
+           EXPECT_EQ(t->ParcelasMarcadas(), QStringList{"12"});
+           EXPECT_EQ(anexado(12), "");
+           sai(t);
+         }));
+  p_.roteiro.janela(comoJanela<TVidaBaixa>([](TVidaBaixa* t) {
+    EXPECT_EQ(t->DbValorPrevisto->text(), QStringLiteral("50,00"));
+    kvtest::clica(t->BtSaidaBaixa);
+  }));
+  conta();
+  EXPECT_EQ(p_.amb.valor(QStringLiteral("select group_concat(marca) from ") + p_.amb.bancoTmp() + u'.' +
+                         TabelaMarca()),
+            "12");
+}
+
+TEST_F(VidaBaixaNaConta, TaxasSoMudamComLiberacao) {
+  QStringList pedidos;
+  bool libera = false;
+  DefineLiberacaoSupervisor([&](const QString& Titulo, const QString&, const QString& Detalhe, quint8, int, double,
+                                const QString&) {
+    pedidos << Titulo + u'|' + Detalhe;
+    return libera;
+  });
+  const auto muda = [](TVidaCliente* t, QLineEdit* e, const QString& texto) {
+    t->activateWindow();
+    e->setFocus();
+    QCoreApplication::processEvents();
+    e->setText(texto);
+    t->DbgDebitos->setFocus();
+    QCoreApplication::processEvents();
+  };
+  p_.roteiro.janela(comoJanela<TVidaCliente>([&](TVidaCliente* t) {
+           mostra(t);
+           EXPECT_FALSE(t->EdJuros->isReadOnly());
+           const QString juros = t->EdJuros->text();
+           muda(t, t->EdJuros, QStringLiteral("0,30"));  // refused: the message and the old rate
+           EXPECT_EQ(t->EdJuros->text(), TextoTaxa(LeTaxa(juros)));
+           EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, Juros não foi alterado !!!");
+           muda(t, t->EdMulta, t->EdMulta->text());  // the same fine: nothing asked
+           EXPECT_EQ(pedidos.size(), 1);
+           libera = true;
+           muda(t, t->EdMulta, QStringLiteral("3,5"));  // released: kept through the analysis
+           EXPECT_EQ(t->EdMulta->text(), "3,5");
+           EXPECT_EQ(t->EdJuros->text(), TextoTaxa(LeTaxa(juros)));
+           espaco(t, "11");
+           kvtest::clica(t->ImBaixa);  // the panel charges the released fine
+           sai(t);
+         }));
+  p_.roteiro.janela(comoJanela<TVidaBaixa>([](TVidaBaixa* t) {
+    EXPECT_EQ(t->EdValorReal->text(), QStringLiteral("104,50"));
+    kvtest::clica(t->BtSaidaBaixa);
+  }));
+  conta();
+  ASSERT_EQ(pedidos.size(), 2);
+  EXPECT_TRUE(pedidos[0].startsWith("Liberação de Juros|Alteração do % de Juros de ["));
+  EXPECT_EQ(pedidos[1], "Liberação de Multa|Alteração do % da Multa de [2,00] para [3,50] para Cliente MARIA");
+  EXPECT_EQ(p_.roteiro.textos().size(), 1);
+}
+
+TEST_F(VidaBaixaNaConta, ProjetaAMultaNasParcelasListadas) {
+  p_.roteiro.responde("SIM");
+  p_.roteiro.janela(comoJanela<TVidaCliente>([](TVidaCliente* t) {
+    kvtest::clica(t->CkProjetar);
+    EXPECT_TRUE(t->CkProjetar->isChecked());
+    ASSERT_TRUE(t->RecPag.Locate(QStringLiteral("recno"), QStringLiteral("11")));
+    EXPECT_EQ(t->RecPag.FieldByName(QStringLiteral("valorprevisto"))->AsFloat(), 103.0);
+    sai(t);
+  }));
+  conta();
+  EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, deseja que projete a multa direto no Financeiro ?");
+  // Ten days late: fine and interest; not yet due: the fine.
+  EXPECT_EQ(linhas("select concat(valorprevisto,'|',operador) from recpag order by recno"),
+            (QStringList{"103|ANA(" + NumeroMaquina + ")", "51|ANA(" + NumeroMaquina + ")",
+                         "71.4|ANA(" + NumeroMaquina + ")"}));
 }
 
 // Not part of the suite: the panels on a real screen, for a person to look at

@@ -15,6 +15,7 @@
 #include "customers/VidaClienteRegras.h"
 #include "customers/gui/VidaCliente.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -25,13 +26,7 @@ using namespace kv::teste;
 namespace {
 
 void teclaVida(QWidget* w, int tecla, const QString& texto = {}, Qt::KeyboardModifiers mod = Qt::NoModifier) {
-  w->window()->activateWindow();
-  w->setFocus();
-  QKeyEvent p(QEvent::KeyPress, tecla, mod, texto);
-  QApplication::sendEvent(w, &p);
-  QKeyEvent s(QEvent::KeyRelease, tecla, mod, texto);
-  QApplication::sendEvent(w, &s);
-  QCoreApplication::processEvents();
+  kvtest::teclaEm(w, tecla, texto, mod);
 }
 void enterVida(QWidget* w) { teclaVida(w, Qt::Key_Return, QStringLiteral("\r")); }
 void escVida(QWidget* w) { teclaVida(w, Qt::Key_Escape, QString(QChar(27))); }

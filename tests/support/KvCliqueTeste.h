@@ -2,6 +2,7 @@
 // A left click in the middle of a control, as the mouse would give it: press and
 // release, so a disabled control takes none of it.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -13,6 +14,18 @@ inline void clica(QWidget* w) {
   QApplication::sendEvent(w, &p);
   QMouseEvent s(QEvent::MouseButtonRelease, c, w->mapToGlobal(c), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(w, &s);
+}
+
+// A key typed on a control of the active window (press and release), with the
+// events it starts handled.
+inline void teclaEm(QWidget* w, int tecla, const QString& texto = {}, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+  w->window()->activateWindow();
+  w->setFocus();
+  QKeyEvent p(QEvent::KeyPress, tecla, mod, texto);
+  QApplication::sendEvent(w, &p);
+  QKeyEvent s(QEvent::KeyRelease, tecla, mod, texto);
+  QApplication::sendEvent(w, &s);
+  QCoreApplication::processEvents();
 }
 
 }  // namespace kvtest
