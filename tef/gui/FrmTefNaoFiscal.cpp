@@ -397,6 +397,9 @@ struct JanelaTef {
   }
   ~JanelaTef() {
     if (j->isEnabled()) {
+      // The calling screen is on top again as the TEF step ends, not only when the
+      // window is freed by the event loop later.
+      if (j->FormChamador) j->FormChamador->SetFormStyle(j->EstiloFormChamador);
       j->Close();
       if (!j->Liberado()) delete j;
     }
