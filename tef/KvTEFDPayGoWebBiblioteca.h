@@ -77,8 +77,8 @@ static_assert(offsetof(PW_GetData, bOmiteMsgAlerta) == 12495);
 static_assert(offsetof(PW_GetData, bAlinhaPelaDireita) == 12498);
 static_assert(offsetof(PW_GetData, bIndice) == 12499);
 
-// The functions' signatures (C linkage in the library).
-extern "C" {
+// The functions' signatures, as the library exports them (plain C functions,
+// called through the pointers dlsym gives).
 using PW_iInit_t = std::int16_t (*)(const char* pszWorkingDir);
 using PW_iGetResult_t = std::int16_t (*)(std::uint16_t iInfo, char* pszData, std::uint32_t ulDataSize);
 using PW_iNewTransac_t = std::int16_t (*)(std::uint8_t bOper);
@@ -92,4 +92,3 @@ using PW_iPPIndice_t = std::int16_t (*)(std::uint16_t uiIndex);
 using PW_iPPDisplay_t = std::int16_t (*)(const char* pszMsg);
 using PW_iPPGetUserData_t = std::int16_t (*)(std::uint16_t uiMessageId, std::uint8_t bMinLen, std::uint8_t bMaxLen,
                                              std::int16_t iToutSec, char* pszData);
-}
