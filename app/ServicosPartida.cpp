@@ -24,6 +24,7 @@
 #include "db/UntFuncoesSql.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
+#include "maintenance/gui/Filme.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvTimer.h"
 #include "platform/KvTransferencia.h"
@@ -85,6 +86,7 @@ void InstalaServicosPartida(TGenericoDb& Modulo) {
 
 void InstalaServicosVariaveis(TKvTempo& Tempo) {
   InstalaServicosTempoTela(Tempo);
+  Tempo.Servicos.ExibeFilme = ExibeFilmeOcioso;
   Tempo.Servicos.LeConfiguracao = [] {
     ConfiguracaoTempo c;
     c.BackupProgramado = BackupProgramado;

@@ -38,7 +38,7 @@ struct ServicosTempo {
   std::function<bool()> TransferenciaAberta;
   // Plays a downloaded training video (its file) unless the player is open.
   std::function<void(const QString& Arquivo, const QString& Curso)> MostraCurso;
-  std::function<void()> ExibeFilme;             // the idle film
+  std::function<void()> ExibeFilme;             // opens the idle film window and plays a film
   std::function<void()> FechaAlertaMensageiro;  // the messenger's alert window, when open
   std::function<void()> ContagemEstoque;        // the stock recount
   // The backup window of the kind (zip or script) run with BackupGenerico(Tipo,
