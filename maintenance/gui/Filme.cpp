@@ -93,6 +93,7 @@ void TMktFilme::tocaFilme() {
   duracao_ = Media->duration();
   QSize video = Media->metaData().value(QMediaMetaData::Resolution).toSize();
   if (!video.isValid() || video.isEmpty()) video = Media->videoSink()->videoSize();
+  if (!video.isValid() || video.isEmpty()) video = VideoFilme->size();  // not told: the panel's own size
   const kv::filme::JanelaFilme j =
       kv::filme::PosicionaFilme(lugar_, video.width(), video.height(), Screen->Width());
   VideoFilme->setFixedSize(video);

@@ -56,7 +56,7 @@ void escreveAviTeste(const QString& arquivo, int Largura, int Altura, int Quadro
     s << v;
     return b;
   };
-  auto le16 = [](quint16 v) { return QByteArray(1, char(v & 0xff)) + QByteArray(1, char(v >> 8)); };
+  auto le16 = [](quint16 v) -> QByteArray { return QByteArray(1, char(v & 0xff)) + QByteArray(1, char(v >> 8)); };
   auto bloco = [&](const char* tipo, const QByteArray& dados) {
     QByteArray b = QByteArray(tipo, 4) + le32(quint32(dados.size())) + dados;
     if (dados.size() % 2) b += '\0';
@@ -90,7 +90,9 @@ void escreveAviTeste(const QString& arquivo, int Largura, int Altura, int Quadro
 class FilmeTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    // Every reading of the server's clock goes through this statement.
+    // Connected first (connecting reads the clock too); then every reading of the
+    // server's clock is one of this statement.
+    ASSERT_FALSE(AtualizaDataHoraServidor().isEmpty());
     kv::teste::defineInjecaoErroConsulta([this](const QString& sql) {
       if (sql.contains(QLatin1String("localtimestamp"))) ++leiturasRelogio_;
       return QString();
@@ -181,9 +183,10 @@ TEST_F(FilmeTest, FilmeTocaNoLugarSorteadoRecomecaEmOutroEOMouseFecha) {
   s.respostas = {100, 50, 0, 300, 200, 0};
   f->Sorteia = s.fonte();
   f->ExibirFilme();
-  QTest::qWaitFor(
+  const bool tocou = QTest::qWaitFor(
       [&] { return f.isNull() || f->Media->playbackState() == QMediaPlayer::PlayingState; }, 15000);
-  if (!roteiro_.mensagens().empty() || !f || f->Media->playbackState() != QMediaPlayer::PlayingState) {
+  // A system whose player cannot play here (no backend, no decoder) is told, not failed.
+  if (!tocou || !f || f->Media->playbackState() != QMediaPlayer::PlayingState) {
     const QString motivo = roteiro_.mensagens().empty() ? QStringLiteral("o filme não começou")
                                                          : roteiro_.ultima().texto;
     if (f) f->Close();
