@@ -417,6 +417,23 @@ QStringList TiposListagemFornecedor(TZConnection* Rede) {
   return l;
 }
 
+QString ModeloListagemFornecedor(const QString& Titulo, TZConnection* Rede) {
+  // Only the register's own active templates: a title another module also uses
+  // does not run that module's template.
+  TZQuery q(Rede);
+  q.SQL.SetText(QStringLiteral("select nomeformulario from impressaotipo where tituloformulario=:t and "
+                               "modulo='Cadastro Fornecedor' and ativo='S' order by recno limit 1"));
+  q.ParamByName(QStringLiteral("t"))->SetAsString(Titulo);
+  q.Open();
+  return q.IsEmpty() ? QString() : q.Fields(0)->AsString().trimmed();
+}
+
+std::optional<ConsultaF3Cliente> ConsultaF3DaColunaFornecedor(const QString& Coluna) {
+  if (Coluna.compare(QStringLiteral("empresa"), Qt::CaseInsensitive) != 0) return std::nullopt;
+  return ConsultaF3Cliente{{}, QStringLiteral("tmp"), QStringLiteral("Descricao"), QStringLiteral("empresa"), {}, {},
+                           QStringLiteral("Empresas do Grupo"), 250};
+}
+
 QString TituloTerciarioFornecedor(const QString& Descricao, qint64 Linhas) {
   return u'(' + (Descricao.isEmpty() ? QStringLiteral("Todo o Arquivo") : Descricao) +
          QStringLiteral(") (Total de Fornecedores ") + QString::number(Linhas) + u')';

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "customers/AvisoRegistro.h"
@@ -144,6 +145,9 @@ QString TituloListaFornecedor(qint64 Linhas);
 // The listing types of the print panel: the analytic listing and the active
 // user templates of the supplier register.
 QStringList TiposListagemFornecedor(TZConnection* Rede);
+// The template of a user listing chosen by its title: the file name of the
+// supplier register's active template of that title (empty: none).
+QString ModeloListagemFornecedor(const QString& Titulo, TZConnection* Rede);
 // The third title of the analytic listing.
 QString TituloTerciarioFornecedor(const QString& Descricao, qint64 Linhas);
 
@@ -174,6 +178,10 @@ struct RotuloTabelaFornecedor {
   const char* Foco;
 };
 const QList<RotuloTabelaFornecedor>& RotulosTabelaFornecedor();
+
+// The F3 lookup of a supplier grid column (the column's field): the company
+// column looks up the group's companies of the workstation; the others none.
+std::optional<ConsultaF3Cliente> ConsultaF3DaColunaFornecedor(const QString& Coluna);
 
 // The six edits that drop their lookup list on entry (country, city and state
 // lead one to the next; the state's choice saves).

@@ -11,6 +11,17 @@
 
 namespace {
 
+// The largest picture or answer page taken from the site: a real one is a few
+// kilobytes; anything larger is refused before it is read.
+constexpr qsizetype kLimiteRespostaReceita = 1024 * 1024;
+
+QByteArray limitaRespostaReceita(QByteArray corpo) {
+  if (corpo.size() > kLimiteRespostaReceita)
+    throw EKvErro(QStringLiteral("A Receita Federal respondeu com mais dados que o aceito (%1 bytes)")
+                      .arg(corpo.size()));
+  return corpo;
+}
+
 struct TrechoPaginaReceita {
   QString Texto;
   bool Negrito = false;
@@ -107,14 +118,14 @@ TKvConsultaCNPJ::~TKvConsultaCNPJ() = default;
 
 QByteArray TKvConsultaCNPJ::Captcha() {
   if (base_.isEmpty()) throw EKvErro(QStringLiteral("Endereço da Receita Federal não configurado"));
-  return sessao_->obtem(base_ + CaminhoCaptchaReceita());
+  return limitaRespostaReceita(sessao_->obtem(base_ + CaminhoCaptchaReceita()));
 }
 
 bool TKvConsultaCNPJ::Consulta(const QString& Cnpj, const QString& Codigo) {
   if (base_.isEmpty()) throw EKvErro(QStringLiteral("Endereço da Receita Federal não configurado"));
   Dados = {};
-  const QByteArray pagina = sessao_->envia(base_ + CaminhoConsultaReceita(),
-                                          {{QStringLiteral("cnpj"), Cnpj}, {QStringLiteral("captcha"), Codigo.trimmed()}});
+  const QByteArray pagina = limitaRespostaReceita(sessao_->envia(
+      base_ + CaminhoConsultaReceita(), {{QStringLiteral("cnpj"), Cnpj}, {QStringLiteral("captcha"), Codigo.trimmed()}}));
   const RespostaCnpj r = LePaginaReceita(pagina);
   if (!r.Ok) throw EKvErro(r.Erro);
   Dados = r.Dados;

@@ -21,7 +21,9 @@ public:
   TKvConsultaCNPJ(const QString& Host, int TempoLimiteMs);
   ~TKvConsultaCNPJ();
 
-  // The captcha picture (PNG); raises with the failure's text.
+  // The captcha picture (PNG); raises with the failure's text. Either request
+  // raises as well when the site answers more than a megabyte, which is not
+  // parsed.
   QByteArray Captcha();
   // True when the page brought the company's data (read into Dados); raises with
   // the site's or the transport's text otherwise.

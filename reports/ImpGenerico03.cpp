@@ -9,30 +9,16 @@
 
 using namespace prgen;
 
-namespace {
-QString nome2(const char* prefixo, int n) {
-  return QString::fromLatin1(prefixo) + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-}  // namespace
-
 TImpGenerico03::TImpGenerico03(TDataSource* Dados)
     : Relatorio(std::make_unique<TRLReport>(QStringLiteral("ImpGenerico03"))), dados_(Dados) {
   TRLReport* r = Relatorio.get();
-  r->Font = fonte(8);
-  r->Margins = {10, 10, 10, 10};
+  const CabecalhoLista cab = cabecalhoLista(r);
   r->DataSource = Dados;
   const double w = r->LarguraUtil();
-  Cabecalho = new TRLBand(r, btHeader, QStringLiteral("Cabecalho"));
-  Cabecalho->Height = 72;
-  Imagem = poe(new TRLImage(Cabecalho, QStringLiteral("Imagem")), 0, 0, 100, 51);
-  Imagem->Stretch = Imagem->Center = Imagem->Proportional = true;
-  const double tw = w - 2 * 130;
-  TituloPrincipal = rotulo(Cabecalho, QStringLiteral("TituloPrincipal"), QString(), 130, 2, tw, 12, true);
-  TituloPrincipal->Height = 19;
-  TituloPrincipal->Alignment = kv::rel::Alinhamento::Centro;
-  TituloSecundario = rotulo(Cabecalho, QStringLiteral("TituloSecundario"), QString(), 130, 22, tw, 10, true);
-  TituloSecundario->Height = 16;
-  TituloSecundario->Alignment = kv::rel::Alinhamento::Centro;
+  Cabecalho = cab.Banda;
+  Imagem = cab.Imagem;
+  TituloPrincipal = cab.Principal;
+  TituloSecundario = cab.Secundario;
   TituloTerciario = rotulo(Cabecalho, QStringLiteral("TituloTerciario"), QString(), 0, 54, w, 8);
   TituloTerciario->Alignment = kv::rel::Alinhamento::Centro;
   const double x = w - 125;
@@ -56,7 +42,28 @@ TImpGenerico03::TImpGenerico03(TDataSource* Dados)
     d->Visible = false;
     db_.push_back(d);
   }
-  linha(BandaDados, QStringLiteral("LinhaDados"), 68);
+  QrLinha = linha(BandaDados, QStringLiteral("QrLinha"), 69);
+
+  QrSumario = new TRLBand(r, btSummary, QStringLiteral("QrSumario"));
+  QrSumario->Height = 20;
+  QrSumario->Visible = false;
+  QrTotal1 = rotulo(QrSumario, QStringLiteral("QrTotal1"), QString(), 5, 4, 120, 9, true);
+  QrTotal2 = rotulo(QrSumario, QStringLiteral("QrTotal2"), QString(), 250, 4, 120, 9, true);
+  QrTotal3 = rotulo(QrSumario, QStringLiteral("QrTotal3"), QString(), 500, 4, 120, 9, true);
+  for (TRLLabel* l : {QrTotal1, QrTotal2, QrTotal3}) l->Height = 14;
+  QrExpressao1 = poe(new TRLDBResult(QrSumario, QStringLiteral("QrExpressao1")), 125, 4, 100, 14);
+  QrExpressao2 = poe(new TRLDBResult(QrSumario, QStringLiteral("QrExpressao2")), 375, 4, 100, 14);
+  for (TRLDBResult* e : {QrExpressao1, QrExpressao2}) {
+    e->SetFont(fonte(9, true));
+    e->DisplayMask = QStringLiteral("#,##0.00");
+    e->Alignment = kv::rel::Alinhamento::Direita;
+  }
+  r->BeforePrint = [this](TRLReport*, bool&) {
+    // The line closes each card at the height the caller gave the band; a result
+    // without a field prints nothing rather than a zero.
+    QrLinha->Top = BandaDados->Height - 1;
+    for (TRLDBResult* e : {QrExpressao1, QrExpressao2}) e->Visible = e->TemDado();
+  };
 
   Rodape = new TRLBand(r, btFooter, QStringLiteral("Rodape"));
   Rodape->Height = 14;

@@ -3,8 +3,11 @@
 // centred titles with the page, date, operator and version block, over a free
 // detail band (BandaDados) whose twenty-two labels Lb01..Lb22 and data texts
 // Db01..Db22 the caller places with PoeRotulo and PoeCampo (the others do not
-// print). The form lives while its report is prepared and shown; the caller
-// previews or prints it through ImprimeVisualizaRelatorio.
+// print), and the line QrLinha at the band's foot. The summary QrSumario, with
+// three captions QrTotal1..QrTotal3 and two results QrExpressao1, QrExpressao2
+// (mask "#,##0.00"), prints only when the caller enables it and places them.
+// The form lives while its report is prepared and shown; the caller previews or
+// prints it through ImprimeVisualizaRelatorio.
 #include <QString>
 #include <memory>
 #include <vector>
@@ -27,6 +30,10 @@ public:
   TRLLabel *QrPagina, *QrData, *QrDataHora, *QrOperador;
   TRLSystemInfo* Pagina;
   TRLBand* BandaDados;
+  TRLDraw* QrLinha;
+  TRLBand* QrSumario;
+  TRLLabel *QrTotal1, *QrTotal2, *QrTotal3;
+  TRLDBResult *QrExpressao1, *QrExpressao2;
   TRLBand* Rodape;
 
   // n from 1 to 22.

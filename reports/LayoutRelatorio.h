@@ -8,6 +8,11 @@
 
 namespace prgen {
 
+// The name of the n-th element of a numbered family: "Lb" and 7 give "Lb07".
+inline QString nome2(const char* prefixo, int n) {
+  return QString::fromLatin1(prefixo) + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
 // The printable width of an A4 page between its 10 mm margins.
 constexpr double LarguraA4 = 718;
 
@@ -49,6 +54,33 @@ inline TRLDBText* campo(TRLContainer* pai, const QString& nome, TDataSource* fon
   t->DataField = nomeCampo;
   t->SetFont(fonte(tamanho, negrito));
   return t;
+}
+
+// The heading of the small list forms (TImpGenerico02, TImpGenerico03): the
+// report in 8 points with 10 mm margins, a header band with the company logo at
+// the left and the main and second titles centred between 130 units from either
+// edge, where the page, date and version block stands.
+struct CabecalhoLista {
+  TRLBand* Banda;
+  TRLImage* Imagem;
+  TRLLabel* Principal;
+  TRLLabel* Secundario;
+};
+inline CabecalhoLista cabecalhoLista(TRLReport* r) {
+  r->Font = fonte(8);
+  r->Margins = {10, 10, 10, 10};
+  const double tw = r->LarguraUtil() - 2 * 130;
+  CabecalhoLista c;
+  c.Banda = new TRLBand(r, btHeader, QStringLiteral("Cabecalho"));
+  c.Banda->Height = 72;
+  c.Imagem = poe(new TRLImage(c.Banda, QStringLiteral("Imagem")), 0, 0, 100, 51);
+  c.Imagem->Stretch = c.Imagem->Center = c.Imagem->Proportional = true;
+  c.Principal = rotulo(c.Banda, QStringLiteral("TituloPrincipal"), QString(), 130, 2, tw, 12, true);
+  c.Principal->Height = 19;
+  c.Secundario = rotulo(c.Banda, QStringLiteral("TituloSecundario"), QString(), 130, 22, tw, 10, true);
+  c.Secundario->Height = 16;
+  for (TRLLabel* l : {c.Principal, c.Secundario}) l->Alignment = kv::rel::Alinhamento::Centro;
+  return c;
 }
 
 // Labels and data texts laid out from tables: name, text or field, left, top,

@@ -28,7 +28,9 @@
 #include "platform/KvTeclas.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvControlesDb.h"
+#include "reports/DbFastReport.h"
 #include "reports/ImpGenerico03.h"
+#include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "common/UntFuncoesImpressao.h"
 
 namespace {
@@ -199,6 +201,10 @@ TCadastroFornecedor::TCadastroFornecedor(QWidget* owner) : TForm(owner, QStringL
     if (Key == VK_INSERT) {
       Key = 0;
       if (BtIncluir->isEnabled()) Incluir();
+      return;
+    }
+    if (Key == VK_F3 && !(Shift & (ssAlt | ssCtrl)) && ConsultaF3()) {
+      Key = 0;
       return;
     }
     if (!(Shift & ssAlt)) return;
@@ -629,12 +635,49 @@ void TCadastroFornecedor::ExecutaImpressao() {
       g.PoeCampo(n, c.Campo, c.XCampo, c.Topo, c.LarguraCampo);
     }
     Fornec.DisableControls();
-    ImprimeVisualizaRelatorio(this, g.Relatorio.get(), nullptr, nullptr, nullptr, QStringLiteral("V"));
+    ImprimeVisualizaRelatorio(this, g.Relatorio.get(), g.TituloPrincipal, g.TituloSecundario, nullptr,
+                              QStringLiteral("V"));
     Fornec.EnableControls();
     Fornec.First();
+  } else if (const QString modelo = ModeloListagemFornecedor(item->text(), &KvDb->Rede); !modelo.isEmpty()) {
+    listagemModelo(modelo, item->text());
   }
   PnImprimir->setVisible(false);
   DbgFornecedor->setFocus();
+}
+
+void TCadastroFornecedor::listagemModelo(const QString& Modelo, const QString& Titulo) {
+  // The template reads the suppliers the window lists, with its filter and order.
+  // The window steps aside while the preview is open and comes back maximised;
+  // the template pool lives as long as the run, however it ends.
+  struct PreviaModelo {
+    TForm* Tela;
+    explicit PreviaModelo(TForm* t) : Tela(t) {
+      Tela->SetWindowState(wsMinimized);
+      AtivaModuloFastReport(QStringLiteral("1"));
+    }
+    ~PreviaModelo() {
+      AtivaModuloFastReport(QStringLiteral("0"));
+      Tela->SetWindowState(wsMaximized);
+    }
+  } previa(this);
+  AbreConsulta(DbFrp->Zq(1), &KvDb->Rede, Fornec.SQL.Text());
+  ExecutaRelatorioFast(Modelo, Titulo, QString(), QString(), 1, QString(), QString(), DbgFornecedor);
+}
+
+bool TCadastroFornecedor::ConsultaF3() {
+  QWidget* foco = focusWidget();
+  if (foco != DbgFornecedor && !DbgFornecedor->isAncestorOf(foco)) return false;
+  const TColumn* coluna = DbgFornecedor->SelectedColumn();
+  const std::optional<ConsultaF3Cliente> c = ConsultaF3DaColunaFornecedor(coluna ? coluna->FieldName() : QString());
+  if (!c || !Fornec.Active()) return false;
+  const auto editando = [this] { return Fornec.State() == dsEdit || Fornec.State() == dsInsert; };
+  if (Fornec.IsEmpty() && !editando()) return true;
+  if (!editando()) Fornec.Edit();  // the question before an edit applies
+  AbreAjudaF3(NomeTabelaMaquina(QStringLiteral("tempempresav")), c->Banco, c->Coluna, QString(), QString(), c->Titulo,
+              c->Largura, 0, 0, c->Largura, Fornec.FieldByName(c->Campo), c->Coluna, QString(), nullptr);
+  DbgFornecedor->setFocus();
+  return true;
 }
 
 void TCadastroFornecedor::GeraListaEmail() {

@@ -51,6 +51,9 @@ public:
   void LimpaFiltro();
   void Ordena(int Coluna, const QString& Campo);
   void ExecutaImpressao();
+  // F3 in the supplier grid: the lookup of the selected column, when it has one
+  // (the company column); false when the key is not for a lookup.
+  bool ConsultaF3();
   void GeraListaEmail();
   void GeraEtiquetas();
 
@@ -63,6 +66,7 @@ private:
   void fechaPaineis();
   void abreLista(const QString& Sql);
   void depoisDeGravar();
+  void listagemModelo(const QString& Modelo, const QString& Titulo);
   bool incluindo_ = false;
   bool editandoPeloBotao_ = false;
   bool gravando_ = false;

@@ -278,7 +278,8 @@ TEST_F(CadFornecedorRegrasTest, TabelasEColunasNomeadasExistem) {
                              "fornec.fantasia", "fornec.id_fornecedor", "forneccontato.registro",
                              "fornecavaliacao.pontuacao", "cep.tipologradouro", "agenda.fantasia", "agenda.datafim",
                              "os.cliente", "os.tipo", "clipot.aniversario", "clipot.id_cliente",
-                             "impressaotipo.tituloformulario", "impressaotipo.modulo"};
+                             "impressaotipo.tituloformulario", "impressaotipo.modulo",
+                             "impressaotipo.nomeformulario", "impressaotipo.ativo"};
   for (const QString& p : pares) {
     const QStringList tc = p.split('.');
     EXPECT_EQ(p_.valor("select count(*) from information_schema.columns where table_schema=database() and "

@@ -17,17 +17,24 @@
 #include "common/UntFuncoesImpressao.h"
 #include "common/gui/F3Combo.h"
 #include "common/gui/F3Sql.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "customers/gui/CadFornecedor.h"
 #include "customers/gui/MktCliPot.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvTimer.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvRelatorioPintor.h"
+#include "reports/DbFastReport.h"
+#include "reports/ModelosRelatorio.h"
+#include "reports/gui/PreImpFast.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 using kvtest::clica;
+using kvtest::teclaEm;
 using namespace kv::teste;
 
 namespace {
@@ -37,6 +44,17 @@ T* telaAberta() {
   for (TForm* f : Screen->ListaForms())
     if (auto* c = qobject_cast<T*>(f); c && c->isVisible()) return c;
   return nullptr;
+}
+
+// The window is on screen and no modal window blocks it. The headless platform
+// has no window manager to give the keyboard back when the window on top closes:
+// the clerk's click on the free window does.
+void naFrente(QWidget* j) {
+  ASSERT_TRUE(j->isVisible());
+  QWidget* modal = QApplication::activeModalWidget();
+  ASSERT_TRUE(!modal || modal == j) << "bloqueada por " << modal->objectName().toStdString();
+  if (!QApplication::activeWindow()) j->activateWindow();
+  EXPECT_TRUE(kv::AguardaAte([j] { return j->isActiveWindow(); }, 2000));
 }
 
 void captura(QWidget* w, const char* nome) {
@@ -315,7 +333,125 @@ TEST_F(CadFornecedorTest, ListagemAnaliticaComTodosOsPares) {
   for (const char* s : {"Cadastro de Fornecedor Analítico", "(Todo o Arquivo) (Total de Fornecedores 3)", "ALFA LTDA",
                         "GAMA ME", "D.Bancários:", "BANCO 1 AG 2", "FAX:", "7133330000"})
     EXPECT_TRUE(lido.contains(QString::fromUtf8(s))) << s << "\n" << lido.toStdString();
+  QProcess qpdf;
+  qpdf.start("qpdf", {"--check", pdf});
+  ASSERT_TRUE(qpdf.waitForFinished(30000));
+  EXPECT_EQ(qpdf.exitCode(), 0) << qpdf.readAllStandardOutput().toStdString();
   EXPECT_FALSE(f->PnImprimir->isVisible());
+}
+
+// A user template: the trade names of the pool's first dataset, one per row, and
+// the title it was run with.
+std::unique_ptr<TRLReport> modeloFornecedoresTeste(const ContextoModelo& c) {
+  auto r = std::make_unique<TRLReport>(QStringLiteral("fornecedores"));
+  r->DataSource = c.Pool->Frx(QStringLiteral("Frx01"));
+  auto* cab = new TRLBand(r.get(), btHeader, QStringLiteral("Cabecalho"));
+  auto* t = new TRLLabel(cab, QStringLiteral("Titulo"), c.Variavel(QStringLiteral("TituloPrincipal")));
+  t->Width = 400;
+  auto* det = new TRLBand(r.get(), btDetail, QStringLiteral("Detalhe"));
+  auto* d = new TRLDBText(det, QStringLiteral("Fantasia"));
+  d->DataField = QStringLiteral("fantasia");
+  d->Width = 400;
+  return r;
+}
+
+QStringList textosDoElemento(const kv::rel::Paginas& p, const QString& elemento) {
+  QStringList l;
+  for (const kv::rel::Pagina& pg : p.Lista)
+    for (const kv::rel::Item& i : pg.Itens)
+      if (i.Elemento == elemento && i.Tipo == kv::rel::TipoItem::Texto) l << i.Texto;
+  return l;
+}
+
+TEST_F(CadFornecedorTest, ModeloDoUsuarioSobreAListaDaJanela) {
+  InstalaJanelaRelatorioFast();
+  RegistraModeloRelatorio("fornecedorescidade.fr3", modeloFornecedoresTeste);
+  p_.executa("delete from impressaotipo");
+  // The same title in another module, stored first, and an inactive template.
+  p_.executa("insert into impressaotipo (recno,modulo,tituloformulario,nomeformulario,ativo) values "
+             "(1,'Cadastro Cliente','Fornecedores da cidade','naoexiste.fr3','S'),"
+             "(2,'Cadastro Fornecedor','Fornecedores da cidade','fornecedorescidade.fr3','S'),"
+             "(3,'Cadastro Fornecedor','Desativado','fornecedorescidade.fr3','N'),"
+             "(4,'Cadastro Fornecedor','Sem modelo','outro.fr3','S')");
+  p_.executa("update fornec set cidade='SALVADOR' where fantasia in ('ALFA','GAMA')");
+  p_.executa("update fornec set nome='ZETA ME' where fantasia='ALFA'");
+  AbreCadastroFornecedor();
+  TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
+  ASSERT_NE(f, nullptr);
+  QStringList tipos;
+  for (int i = 0; i < f->CbTipoListagem->count(); ++i) tipos << f->CbTipoListagem->item(i)->text();
+  EXPECT_EQ(tipos, (QStringList{"Listagem Analítica", "Fornecedores da cidade", "Sem modelo"}));
+  // The window's list: filtered by city, then ordered by the razão social.
+  clica(f->Filtro);
+  f->EdCidade->setText("SALVADOR");
+  clica(f->SigaFiltro);
+  f->Ordena(3, "nome");
+  ASSERT_EQ(f->Fornec.RecordCount(), 2);
+
+  clica(f->BtImprimir);
+  f->CbTipoListagem->setCurrentRow(1);
+  p_.roteiro.janela({comoJanela<TPreImprimeFast>([&](TPreImprimeFast* j) {
+                       EXPECT_TRUE(f->isMinimized()) << "the register steps aside";
+                       const auto pags = j->Paginas();
+                       ASSERT_TRUE(pags);
+                       EXPECT_EQ(textosDoElemento(*pags, "Titulo"), QStringList{"Fornecedores da cidade"});
+                       EXPECT_EQ(textosDoElemento(*pags, "Fantasia"), (QStringList{"GAMA", "ALFA"}));
+                     }),
+                     pressiona("BtSair")});
+  clica(f->SigaImprimir);
+  EXPECT_TRUE(p_.roteiro.tomaFalhas().isEmpty());
+  EXPECT_EQ(DbFrp, nullptr);
+  EXPECT_TRUE(f->isMaximized());
+  naFrente(f);
+  EXPECT_EQ(QApplication::focusWidget(), f->DbgFornecedor);
+  EXPECT_FALSE(f->PnImprimir->isVisible());
+  EXPECT_EQ(f->Fornec.RecordCount(), 2) << "the list stays as it was";
+
+  // A title whose template the program does not have: the missing-template message.
+  clica(f->BtImprimir);
+  f->CbTipoListagem->setCurrentRow(2);
+  p_.roteiro.responde("OK");
+  clica(f->SigaImprimir);
+  EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, o modelo de relatório [outro.fr3] não existe nesta versão do sistema !!!");
+  EXPECT_TRUE(f->isMaximized());
+  RemoveModeloRelatorio("fornecedorescidade.fr3");
+}
+
+TEST_F(CadFornecedorTest, F3NaColunaEmpresaConsultaAsEmpresasDoGrupo) {
+  p_.executa("delete from empresa");
+  p_.executa("insert into empresa (descricao,ativo) values ('LOJA','S'),('FILIAL','S'),('VELHA','N')");
+  p_.executa("delete from visiemp");
+  MontaEmpresasVisiveis();
+  AbreCadastroFornecedor();
+  TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->Fornec.Locate("fantasia", "BETA"));
+  // On another column F3 looks nothing up.
+  f->DbgFornecedor->SetSelectedIndex(IndiceColunaGrade(f->DbgFornecedor, "fantasia"));
+  teclaEm(f->DbgFornecedor, Qt::Key_F3);
+  EXPECT_EQ(f->Fornec.State(), dsBrowse);
+  // On the company column: the edit's question, and "NAO" leaves it.
+  f->DbgFornecedor->SetSelectedIndex(IndiceColunaGrade(f->DbgFornecedor, "empresa"));
+  p_.roteiro.responde("NAO");
+  teclaEm(f->DbgFornecedor, Qt::Key_F3);
+  EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, deseja realmente alterar este Arquivo ?");
+  EXPECT_EQ(f->Fornec.State(), dsBrowse);
+  // "SIM": the group's active companies, the one typed goes into the row.
+  p_.roteiro.responde("SIM");
+  p_.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
+                       EXPECT_EQ(j->windowTitle(), "Empresas do Grupo");
+                       EXPECT_EQ(j->Query.RecordCount(), 2);
+                     }),
+                     digita("FIL"), tecla(Qt::Key_Return)});
+  teclaEm(f->DbgFornecedor, Qt::Key_F3);
+  EXPECT_TRUE(p_.roteiro.tomaFalhas().isEmpty());
+  ASSERT_EQ(f->Fornec.State(), dsEdit);
+  EXPECT_EQ(f->Fornec.FieldByName("empresa")->AsString(), "FILIAL");
+  // The register is free and takes the keyboard back, on its grid.
+  naFrente(f);
+  EXPECT_EQ(QApplication::focusWidget(), f->DbgFornecedor);
+  clica(f->BtCancelar);
+  EXPECT_EQ(p_.valor("select empresa from fornec where fantasia='BETA'"), "LOJA");
 }
 
 TEST_F(CadFornecedorTest, ClientePotencial) {

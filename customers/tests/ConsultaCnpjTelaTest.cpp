@@ -65,6 +65,10 @@ class H(http.server.BaseHTTPRequestHandler):
     def do_POST(self):
         n = int(self.headers.get('Content-Length', 0))
         campos = urllib.parse.parse_qs(self.rfile.read(n).decode())
+        if campos.get('captcha') == ['GRANDE']:
+            # The company's page padded past the size the lookup accepts.
+            corpo = (PAGINA % 'GRANDE LTDA').replace('</body>', '<!--' + 'x' * (2 * 1024 * 1024) + '--></body>')
+            self.responde(corpo.encode('utf-8'), 'text/html; charset=utf-8'); return
         if campos.get('captcha') == ['ABC12'] and 'sessao=S42' in (self.headers.get('Cookie') or ''):
             self.responde((PAGINA % ('N' * 70)).encode('utf-8'), 'text/html; charset=utf-8')
         else:
@@ -184,6 +188,30 @@ TEST_F(ConsultaCnpjTelaTest, CaptchaConsultaNaReceitaETransfereAoSair) {
   EXPECT_EQ(fornec_.FieldByName("cep")->AsString(), "40010-000");
   EXPECT_EQ(fornec_.FieldByName("estado")->AsString(), "BAHIA");
   EXPECT_EQ(p_.valor("select endereco from fornec where recno=1"), "");  // never posted
+}
+
+TEST_F(ConsultaCnpjTelaTest, PaginaGrandeDemaisDaReceitaERecusada) {
+  // An answer page past the accepted size is an error of the query: its text,
+  // then the screen's message; nothing is read from it or transferred.
+  escreveIni(host_, QString(), false);
+  p_.roteiro.responde("OK");
+  p_.roteiro.responde("OK");
+  p_.roteiro.janela({comoJanela<TFormConsultaCnpj>([&](TFormConsultaCnpj* j) {
+    j->Timer1->OnTimer(j->Timer1);
+    j->EditCaptcha->setText("GRANDE");
+    clica(j->BtConsultaCnpjConsultar);
+    EXPECT_TRUE(p_.roteiro.textos().value(0).startsWith("A Receita Federal respondeu com mais dados que o aceito"))
+        << p_.roteiro.textos().value(0).toStdString();
+    EXPECT_EQ(p_.roteiro.ultima().titulo, "ATENÇÃO");
+    EXPECT_TRUE(p_.roteiro.textos().value(1).startsWith("Erro ao enviar o solicitação"));
+    EXPECT_TRUE(j->EditRazaoSocial->text().isEmpty());
+    EXPECT_EQ(j->focusWidget(), j->EditCaptcha);
+    teclaCnpj(j->EditCaptcha, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+  })});
+  BuscaDadosCnpj("11.222.333/0001-81", &fornec_, "fornec");
+  EXPECT_TRUE(p_.roteiro.tomaFalhas().isEmpty());
+  EXPECT_EQ(fornec_.State(), dsBrowse);
+  EXPECT_EQ(fornec_.FieldByName("nome")->AsString(), "");
 }
 
 TEST_F(ConsultaCnpjTelaTest, CaptchaQueFalhaPassaAoAlternativoEGuardaAEscolha) {

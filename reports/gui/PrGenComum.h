@@ -1,5 +1,6 @@
 #pragma once
-// Helpers shared by the generic list forms' layouts.
+// What the generic list forms' layouts share: the layout helpers (reports/LayoutRelatorio.h)
+// and the globals their headings print.
 #include <QString>
 
 #include "app/core/FrmVariaveis.h"
@@ -8,10 +9,3 @@
 #include "platform/KvRelatorio.h"
 #include "reports/LayoutRelatorio.h"
 
-namespace prgen {
-
-inline QString nome2(const char* prefixo, int n) {
-  return QString::fromLatin1(prefixo) + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
-}  // namespace prgen
