@@ -98,7 +98,7 @@ TEST_F(BalcaoLancamentoTest, NotaEnviadaVoltaAoBalcaoEReenviadaComOMesmoNumeroEP
 
   // At the till: the till's counter-note capture reads the rows, the sale is paid
   // with the split the note carries and the note leaves the queue.
-  TCaixaDb noCaixa(&visao, venda);
+  TCaixaDb noCaixa(&visao, venda, SessaoCaixaDoPrograma());
   noCaixa.AbreItens();
   AbreConsulta(&noCaixa.Transito, &KvDb->Rede, SqlListaNotasBalcao(QStringLiteral("LOJA")));
   ASSERT_TRUE(CopiaNotaBalcao(noCaixa, venda, noCaixa.Transito, QString()));
