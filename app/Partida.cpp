@@ -182,9 +182,9 @@ void InstalaTelasDoPrograma() {
   // The NFC-e of a sale paid at the till: the change and the consumer typed at
   // the payment go on the note; a stop inside it never keeps the till from being
   // cleared for the next customer (the sale is stored already).
-  DefineGeradorNfce([](const QString& Empresa, const QString& Numero, const ConsumidorNfce& c) {
+  DefineGeradorNfce([](const SessaoCaixa& Sessao, const QString& Numero, const ConsumidorNfce& c) {
     try {
-      GerarNFCe(Empresa, Numero, true, VendaNFCe{c.Troco, c.Cpf, c.Nome, c.Cliente});
+      GerarNFCe(Sessao.Empresa, Numero, true, VendaNFCe{c.Troco, c.Cpf, c.Nome, c.Cliente, Sessao});
     } catch (const EAbort&) {
     }
   });

@@ -63,7 +63,8 @@ QString AbrirCamposGrade(const QString& Id, const QString& Codigo, const QString
   return aberturaGrade() ? aberturaGrade()(Id, Codigo, Origem, Tipo, Qtde, Empresa) : QStringLiteral("0");
 }
 
-TCaixaDb::TCaixaDb(TVisaoCaixa* Visao, TVendaEmCurso& Venda) : Venda(Venda), visao_(Visao) {
+TCaixaDb::TCaixaDb(TVisaoCaixa* Visao, TVendaEmCurso& Venda, SessaoCaixa Sessao)
+    : Venda(Venda), visao_(Visao), sessao_(std::move(Sessao)) {
   BalcaoMaq.SetName(QStringLiteral("BalcaoMaq"));
   Estoque.SetName(QStringLiteral("Estoque"));
   SerialTmp.SetName(QStringLiteral("SerialTmp"));
@@ -89,13 +90,13 @@ TCaixaDb::TCaixaDb(TVisaoCaixa* Visao, TVendaEmCurso& Venda) : Venda(Venda), vis
   caixabalcaovendedorclientefixo = ConfigRedeAtiva(QStringLiteral("caixabalcaovendedorclientefixo"));
   ExibirMargemAbaixo = ConfigRedeAtiva(QStringLiteral("vendaexibirmargemabaixo"));
   BloqueiaDescontoPromocao = PromocaoDesconto;
-  GradeEmUso = recibo::Registro(&KvDb->Rede, QStringLiteral("select recno from grade limit 0,1")).Existe();
+  GradeEmUso = recibo::Registro(sessao_.Rede, QStringLiteral("select recno from grade limit 0,1")).Existe();
   ExisteFiguraGrupo =
-      recibo::Registro(&KvDb->Rede, QStringLiteral("select recno from grupo where length(JPEG)>0 union select recno "
-                                                   "from subgrupo where length(JPEG)>0 limit 0,1"))
+      recibo::Registro(sessao_.Rede, QStringLiteral("select recno from grupo where length(JPEG)>0 union select recno "
+                                                    "from subgrupo where length(JPEG)>0 limit 0,1"))
           .Existe();
   MaiorGrupo =
-      int(recibo::Registro(&KvDb->Rede, QStringLiteral("select max(recno) as r from grupo")).Num(QStringLiteral("r")));
+      int(recibo::Registro(sessao_.Rede, QStringLiteral("select max(recno) as r from grupo")).Num(QStringLiteral("r")));
   Sorteio = [](int Limite) { return Limite > 0 ? int(QRandomGenerator::global()->bounded(Limite)) + 1 : 1; };
   for (auto [q, nome] : {std::pair{&PagarTmp, "PagarTmp"},
                          {&VendaX, "VendaX"},
@@ -106,7 +107,7 @@ TCaixaDb::TCaixaDb(TVisaoCaixa* Visao, TVendaEmCurso& Venda) : Venda(Venda), vis
   const recibo::Registro c(ConexaoLocal(),
                            QStringLiteral("select BeepProdutoPesavelFrequencia,BeepProdutoPesavelDuracao,"
                                           "BeepProdutoNaoPesavelFrequencia,BeepProdutoNaoPesavelDuracao from ") +
-                               TabelaConfigMaquina + QStringLiteral(" limit 0,1"));
+                               sessao_.TabelaConfig + QStringLiteral(" limit 0,1"));
   BeepProdutoPesavelFrequencia = int(c.Num(QStringLiteral("BeepProdutoPesavelFrequencia")));
   BeepProdutoPesavelDuracao = int(c.Num(QStringLiteral("BeepProdutoPesavelDuracao")));
   BeepProdutoNaoPesavelFrequencia = int(c.Num(QStringLiteral("BeepProdutoNaoPesavelFrequencia")));
@@ -114,20 +115,21 @@ TCaixaDb::TCaixaDb(TVisaoCaixa* Visao, TVendaEmCurso& Venda) : Venda(Venda), vis
   const recibo::Registro pg(ConexaoLocal(), QStringLiteral("select FormaPagamentoDias,FormaPagamentoSenha,"
                                                            "FormaPagamentoPessoaFisica,PagamentoExcessao,"
                                                            "PerLiberacaoLimiteCredito from ") +
-                                                TabelaConfigMaquina + QStringLiteral(" limit 0,1"));
+                                                sessao_.TabelaConfig + QStringLiteral(" limit 0,1"));
   FormaPagamentoDias = pg[QStringLiteral("FormaPagamentoDias")];
   FormaPagamentoSenha = pg[QStringLiteral("FormaPagamentoSenha")];
   FormaPagamentoPessoaFisica = pg[QStringLiteral("FormaPagamentoPessoaFisica")];
   PagamentoExcessao = pg[QStringLiteral("PagamentoExcessao")];
   PerLiberacaoLimiteCredito =
       FormatFloat(QStringLiteral("0.####"), pg.Num(QStringLiteral("PerLiberacaoLimiteCredito")));
-  if (KvDb) {
+  if (sessao_.Rede) {
     FormaPagamentoCadastrada =
-        recibo::Registro(&KvDb->Rede, QStringLiteral("select descricao from formapag where Avista='S' or Avista='N' or "
-                                                     "Promocao='N' or Revenda='N' or PromocaoRevenda='N' limit 0,1"))
+        recibo::Registro(sessao_.Rede,
+                         QStringLiteral("select descricao from formapag where Avista='S' or Avista='N' or "
+                                        "Promocao='N' or Revenda='N' or PromocaoRevenda='N' limit 0,1"))
             .Existe();
-    TZQuery f(&KvDb->Rede);
-    if (AbreConsulta(&f, &KvDb->Rede,
+    TZQuery f(sessao_.Rede);
+    if (AbreConsulta(&f, sessao_.Rede,
                      QStringLiteral("select Descricao from formapag where dias>0 and (Administracao=0 or "
                                     "Administracao is null)"))) {
       for (f.First(); !f.Eof(); f.Next())
@@ -153,9 +155,9 @@ QList<ColunaGradeItens> TCaixaDb::ColunasGrade(int Largura) {
   return l;
 }
 
-QString TCaixaDb::TabelaItens() const { return TabelaItensCaixa(); }
-TZConnection* TCaixaDb::ConexaoLocal() const { return ConexaoItensCaixa(); }
-QString TCaixaDb::TabelaCabecalho() const { return QStringLiteral("cfbalcao") + NumeroMaquina; }
+QString TCaixaDb::TabelaItens() const { return sessao_.TabelaMaquina(QStringLiteral("itbalcao")); }
+TZConnection* TCaixaDb::ConexaoLocal() const { return sessao_.Local; }
+QString TCaixaDb::TabelaCabecalho() const { return QStringLiteral("cfbalcao") + sessao_.Maquina; }
 
 void TCaixaDb::AbreItens(const QString& Ordem) {
   BalcaoMaq.ClearEvents();
@@ -242,13 +244,13 @@ void TCaixaDb::recusa(TDataSet* DataSet, const QString& Texto, const QString& Ti
 
 QString TCaixaDb::abreProduto(TDataSet* DataSet) {
   QString empresa = txt(DataSet, "empresa").trimmed();
-  if (empresa.isEmpty()) empresa = EmpresaLogada;
+  if (empresa.isEmpty()) empresa = sessao_.Empresa;
   // A new item's entry has just read its product's row: it serves here too.
   if (DataSet->State() == dsInsert && Estoque.Active() && !Estoque.IsEmpty() &&
       recibo::Txt(Estoque, QStringLiteral("codigo")) == txt(DataSet, "codigo") &&
       recibo::Txt(Estoque, QStringLiteral("empresa")).compare(empresa, Qt::CaseInsensitive) == 0)
     return empresa;
-  AbreConsulta(&Estoque, &KvDb->Rede,
+  AbreConsulta(&Estoque, sessao_.Rede,
                QStringLiteral("select * from estoque where codigo=") + q(txt(DataSet, "codigo")) +
                    QStringLiteral(" and empresa=") + q(empresa) + QStringLiteral(" limit 0,1"));
   return empresa;
@@ -256,7 +258,7 @@ QString TCaixaDb::abreProduto(TDataSet* DataSet) {
 
 double TCaixaDb::naoNegativo(TDataSet* DataSet, const QString& Texto) {
   const double valor = TextoParaDecimal(Texto);
-  if (valor < 0) recusa(DataSet, ApelidoLogado + QStringLiteral(", não são permitidos valores negativos !!!"));
+  if (valor < 0) recusa(DataSet, sessao_.Apelido() + QStringLiteral(", não são permitidos valores negativos !!!"));
   return valor;
 }
 
@@ -271,10 +273,10 @@ void TCaixaDb::BalcaoMaqBeforePost(TDataSet* DataSet) {
   const QString tipoProduto = recibo::Txt(Estoque, QStringLiteral("tipoproduto"));
   if (visao_ && (visao_->Tela() == TelaCaixa::Balcao || visao_->Tela() == TelaCaixa::Expedicao) &&
       tipoProduto == u"Consumo")
-    recusa(DataSet, ApelidoLogado + QStringLiteral(", não é possível lançar ítem do tipo [ Consumo ] para "
-                                                   "comercializar !!!"));
+    recusa(DataSet, sessao_.Apelido() + QStringLiteral(", não é possível lançar ítem do tipo [ Consumo ] para "
+                                                       "comercializar !!!"));
   if (tipoProduto == u"Patrimônio" || tipoProduto == u"Locação")
-    recusa(DataSet, ApelidoLogado + QStringLiteral(", não é possível lançar ítem do tipo [ ") + tipoProduto +
+    recusa(DataSet, sessao_.Apelido() + QStringLiteral(", não é possível lançar ítem do tipo [ ") + tipoProduto +
                         QStringLiteral(" ] para comercializar !!!"));
   const double qtde = num(DataSet, "qtde"), preco = num(DataSet, "precovenda"), vldesconto = num(DataSet, "vldesconto");
   // The minimum price, under the supervisor's release.
@@ -291,7 +293,7 @@ void TCaixaDb::BalcaoMaqBeforePost(TDataSet* DataSet) {
       Abort();
     }
   }
-  if (!TestaQtdeInteira(EmpresaLogada, codigo, FormatFloat(QStringLiteral("0.####"), qtde))) {
+  if (!TestaQtdeInteira(sessao_.Empresa, codigo, FormatFloat(QStringLiteral("0.####"), qtde))) {
     DataSet->Cancel();
     Abort();
   }
@@ -308,7 +310,7 @@ void TCaixaDb::BalcaoMaqBeforePost(TDataSet* DataSet) {
       ->SetAsFloat(ArredondaValor(num(DataSet, "comissao") * total / 100 + 0.0001, 2));
   Scroll(DataSet);
   if (total == 0 && !(visao_ && visao_->Tela() == TelaCaixa::Expedicao))
-    recusa(DataSet, ApelidoLogado + QStringLiteral(", não é possível Total Zerado !!!"));
+    recusa(DataSet, sessao_.Apelido() + QStringLiteral(", não é possível Total Zerado !!!"));
   if (txt(DataSet, "empresa").trimmed().isEmpty())
     DataSet->FieldByName(QStringLiteral("empresa"))->SetAsString(empresa);
   if (txt(DataSet, "imprimiu") != u"E" && txt(DataSet, "numero").trimmed().isEmpty()) {
@@ -345,7 +347,7 @@ void TCaixaDb::BalcaoMaqAfterPost(TDataSet* DataSet) {
   }
   // A price that leaves less margin than the product's group asks is told.
   if (ExibirMargemAbaixo && num(DataSet, "qtde") != 0)
-    VerificaMargemGrupo(txt(DataSet, "codigo"), EmpresaLocal, num(DataSet, "total") / num(DataSet, "qtde"));
+    VerificaMargemGrupo(txt(DataSet, "codigo"), sessao_.Empresa, num(DataSet, "total") / num(DataSet, "qtde"));
   SomaCaixa();
   if (visao_) {
     visao_->MostraQuantidade(QStringLiteral("1"));
@@ -389,13 +391,13 @@ void TCaixaDb::BalcaoMaqAfterInsert(TDataSet* DataSet) {
 void TCaixaDb::BalcaoMaqBeforeDelete(TDataSet* DataSet) {
   const QString codigo = txt(DataSet, "codigo"), recno = txt(DataSet, "recno");
   if (TemSerie) {
-    const QString seriais = QStringLiteral("tempserial") + NumeroMaquina;
+    const QString seriais = QStringLiteral("tempserial") + sessao_.Maquina;
     ExecutaSqlTmp(QStringLiteral("delete from ") + seriais + QStringLiteral(" where codigo=") + q(codigo) +
                   QStringLiteral(" and registro=") + q(recno));
     devolveSerial(txt(DataSet, "codigofornecedor"), codigo);
   }
   if (visao_ && visao_->SaldoVisivel()) MostraLimite(num(DataSet, "total"));
-  ExecutaSql(QStringLiteral("delete from grademovimento where id_vendadet=") + q(NumeroMaquina + recno));
+  ExecutaSql(QStringLiteral("delete from grademovimento where id_vendadet=") + q(sessao_.Maquina + recno));
 }
 
 void TCaixaDb::gradeDoItem(TDataSet* DataSet) {
@@ -403,21 +405,21 @@ void TCaixaDb::gradeDoItem(TDataSet* DataSet) {
   // A new item has no id before its insert: its grid movement waits under this
   // workstation's mark and takes the item's id after the insert (AfterPost).
   const QString recnoAtual = txt(DataSet, "recno");
-  const QString id = DataSet->State() == dsInsert || recnoAtual.isEmpty() ? IdGradePendente()
-                                                                          : NumeroMaquina + recnoAtual;
-  if (recibo::Registro(&KvDb->Rede, QStringLiteral("select recno from grademovimento where id_vendadet=") + q(id) +
-                                        QStringLiteral(" limit 0,1"))
+  const QString id =
+      DataSet->State() == dsInsert || recnoAtual.isEmpty() ? IdGradePendente() : sessao_.Maquina + recnoAtual;
+  if (recibo::Registro(sessao_.Rede, QStringLiteral("select recno from grademovimento where id_vendadet=") + q(id) +
+                                         QStringLiteral(" limit 0,1"))
           .Existe())
     return;
   const QString codigo = txt(DataSet, "codigo");
-  if (!recibo::Registro(&KvDb->Rede, QStringLiteral("select grade.recno from grade inner join estoque on "
-                                                    "grade.id_estoque=estoque.recno where estoque.codigo=") +
-                                         q(codigo) + QStringLiteral(" and estoque.empresa=") + q(EmpresaLogada) +
-                                         QStringLiteral(" limit 0,1"))
+  if (!recibo::Registro(sessao_.Rede, QStringLiteral("select grade.recno from grade inner join estoque on "
+                                                     "grade.id_estoque=estoque.recno where estoque.codigo=") +
+                                          q(codigo) + QStringLiteral(" and estoque.empresa=") + q(sessao_.Empresa) +
+                                          QStringLiteral(" limit 0,1"))
            .Existe())
     return;
   const QString resposta =
-      AbrirCamposGrade(id, codigo, QStringLiteral("caixa"), QStringLiteral("1"), num(DataSet, "qtde"), EmpresaLogada);
+      AbrirCamposGrade(id, codigo, QStringLiteral("caixa"), QStringLiteral("1"), num(DataSet, "qtde"), sessao_.Empresa);
   if (resposta.trimmed().isEmpty() || resposta.trimmed() == u"0") {
     DataSet->Cancel();
     Abort();
@@ -428,18 +430,20 @@ void TCaixaDb::gradeDoItem(TDataSet* DataSet) {
 void TCaixaDb::loteDoItem(TDataSet* DataSet) {
   if (recibo::Txt(Estoque, QStringLiteral("sngpc")) != u"T") return;
   const QString codigo = txt(DataSet, "codigo");
-  if (!recibo::Registro(&KvDb->Rede, QStringLiteral("select recno from validade where codigo=") + q(codigo) +
-                                         QStringLiteral(" and empresa=") + q(EmpresaLogada) +
-                                         QStringLiteral(" and coalesce(lote,'')<>'' limit 0,1"))
+  if (!recibo::Registro(sessao_.Rede, QStringLiteral("select recno from validade where codigo=") + q(codigo) +
+                                          QStringLiteral(" and empresa=") + q(sessao_.Empresa) +
+                                          QStringLiteral(" and coalesce(lote,'')<>'' limit 0,1"))
            .Existe())
-    recusa(DataSet,
-           ApelidoLogado + QStringLiteral(", este produto está pré-definido no cadastro de estoque como Medicamento "
-                                          "Controlado, porém não existe registro de Lote associado ao Movimento de "
-                                          "Entrada (Compra, Entrada Interna e etc). Verifique"),
-           QStringLiteral("Atenção  !!!"), QStringLiteral("OK"));
+    recusa(
+        DataSet,
+        sessao_.Apelido() + QStringLiteral(", este produto está pré-definido no cadastro de estoque como Medicamento "
+                                           "Controlado, porém não existe registro de Lote associado ao Movimento de "
+                                           "Entrada (Compra, Entrada Interna e etc). Verifique"),
+        QStringLiteral("Atenção  !!!"), QStringLiteral("OK"));
   if (!txt(DataSet, "lote").trimmed().isEmpty()) return;
   QString lote;
-  const QString resposta = AbrirCamposLote(codigo, EmpresaLogada, QStringLiteral("caixa"), num(DataSet, "qtde"), lote);
+  const QString resposta =
+      AbrirCamposLote(codigo, sessao_.Empresa, QStringLiteral("caixa"), num(DataSet, "qtde"), lote);
   if (resposta.trimmed().isEmpty() || resposta.trimmed() == u"0") {
     DataSet->Cancel();
     Abort();
@@ -450,17 +454,17 @@ void TCaixaDb::loteDoItem(TDataSet* DataSet) {
 
 void TCaixaDb::recnoDaResposta(TDataSet* DataSet, const QString& Resposta) {
   QString semMaquina = Resposta.trimmed();
-  if (semMaquina.startsWith(NumeroMaquina)) semMaquina = semMaquina.mid(NumeroMaquina.size());
+  if (semMaquina.startsWith(sessao_.Maquina)) semMaquina = semMaquina.mid(sessao_.Maquina.size());
   if (txt(DataSet, "recno").isEmpty() && semMaquina.toLongLong() > 0)
     DataSet->FieldByName(QStringLiteral("recno"))->SetAsString(semMaquina);
 }
 
 FiguraCaixa TCaixaDb::FiguraAtual() {
   FiguraCaixa f;
-  auto registro = [](const QString& Sql) { return recibo::Registro(&KvDb->Rede, Sql); };
+  auto registro = [this](const QString& Sql) { return recibo::Registro(sessao_.Rede, Sql); };
   const QString codigo = BalcaoMaq.Active() && !BalcaoMaq.IsEmpty() ? txt(&BalcaoMaq, "codigo") : QString();
   QString empresa = BalcaoMaq.Active() && !BalcaoMaq.IsEmpty() ? txt(&BalcaoMaq, "empresa").trimmed() : QString();
-  if (empresa.isEmpty()) empresa = EmpresaLogada;
+  if (empresa.isEmpty()) empresa = sessao_.Empresa;
   const QString chave =
       QStringLiteral(" from estoque where codigo=") + q(codigo) + QStringLiteral(" and empresa=") + q(empresa);
   if (mostrefotoproduto && ExisteFiguraGrupo) {
@@ -470,8 +474,8 @@ FiguraCaixa TCaixaDb::FiguraAtual() {
       f.Mostra = FiguraCaixa::Oculta;
       return f;
     }
-    TZQuery foto(&KvDb->Rede);
-    AbreConsulta(&foto, &KvDb->Rede,
+    TZQuery foto(sessao_.Rede);
+    AbreConsulta(&foto, sessao_.Rede,
                  QStringLiteral("select FotoProduto from estoque where recno=") + q(p[QStringLiteral("recno")]));
     f.Dados = foto.IsEmpty() ? QByteArray() : foto.FieldByName(QStringLiteral("FotoProduto"))->AsBytes();
     if (!f.Dados.isEmpty()) f.Mostra = FiguraCaixa::Guardada;
@@ -482,8 +486,8 @@ FiguraCaixa TCaixaDb::FiguraAtual() {
     return f;
   }
   const auto jpeg = [&](const QString& Sql) {
-    TZQuery c(&KvDb->Rede);
-    AbreConsulta(&c, &KvDb->Rede, Sql);
+    TZQuery c(sessao_.Rede);
+    AbreConsulta(&c, sessao_.Rede, Sql);
     return c.IsEmpty() ? QByteArray() : c.FieldByName(QStringLiteral("JPEG"))->AsBytes();
   };
   if (FiguraRandomica) {
@@ -513,8 +517,7 @@ void TCaixaDb::MostraFigura() {
 }
 
 void TCaixaDb::AbrePagarTmp() {
-  AbreConsulta(&PagarTmp, EscolheConexao(&KvDb->Tmp, &KvDb->Rede),
-               QStringLiteral("select * from temppagar") + NumeroMaquina);
+  AbreConsulta(&PagarTmp, sessao_.Tmp, QStringLiteral("select * from temppagar") + sessao_.Maquina);
   PagarTmp.BeforePost = [this](TDataSet* d) { PagarTmpBeforePost(d); };
   if (TField* f = PagarTmp.FindField(QStringLiteral("datapagamento")))
     f->OnSetText = [this](TField* s, const QString& t) { PagarTmpDATAPAGAMENTOSetText(s, t); };
@@ -523,8 +526,8 @@ void TCaixaDb::AbrePagarTmp() {
 void TCaixaDb::PagarTmpBeforePost(TDataSet* DataSet) {
   const QString forma = txt(DataSet, "formapagamento").trimmed();
   if (forma.isEmpty() || forma == u"DINHEIRO") return;
-  const recibo::Registro f(&KvDb->Rede, QStringLiteral("select Descricao,MaxDias from formapag where Descricao=") +
-                                            q(forma) + QStringLiteral(" limit 0,1"));
+  const recibo::Registro f(sessao_.Rede, QStringLiteral("select Descricao,MaxDias from formapag where Descricao=") +
+                                             q(forma) + QStringLiteral(" limit 0,1"));
   const int maximo = int(f.Num(QStringLiteral("maxdias")));
   if (!f.Existe() || maximo <= 0) return;
   const TDateTime vencimento = DataSet->FieldByName(QStringLiteral("datavencimento"))->AsDateTime();
@@ -546,18 +549,18 @@ void TCaixaDb::PagarTmpDATAPAGAMENTOSetText(TField* Sender, const QString& Texto
 }
 
 void TCaixaDb::AbreVendaX(const QString& Sql) {
-  AbreConsulta(&VendaX, &KvDb->Rede, Sql);
+  AbreConsulta(&VendaX, sessao_.Rede, Sql);
   VendaX.BeforePost = [this](TDataSet* d) { VendaBalcaoBeforePost(d); };
 }
 
 void TCaixaDb::AbreVendaDetX(const QString& Sql) {
-  AbreConsulta(&VendaDetX, &KvDb->Rede, Sql);
+  AbreConsulta(&VendaDetX, sessao_.Rede, Sql);
   VendaDetX.BeforePost = [this](TDataSet* d) { VendaDetXBeforePost(d); };
   VendaDetX.BeforeDelete = [this](TDataSet* d) { VendaDetXBeforeDelete(d); };
 }
 
 void TCaixaDb::VendaBalcaoBeforePost(TDataSet* DataSet) {
-  const QString sistema = Variaveis->SistemaAtivo.Text();
+  const QString sistema = sessao_.SistemaAtivo;
   const bool caixa = sistema == u"Pet" || sistema == u"Frente de Caixa" || sistema == u"Temeri" || sistema == u"Virir";
   if (!caixa || (visao_ && visao_->Tela() == TelaCaixa::Expedicao)) return;
   const QString tipo = txt(DataSet, "tipo").trimmed();
@@ -569,7 +572,7 @@ void TCaixaDb::VendaBalcaoBeforePost(TDataSet* DataSet) {
     for (const auto& t : kTipos) {
       if (tipo != QLatin1String(t.tipo)) continue;
       QString empresa = txt(DataSet, "empresa").trimmed();
-      if (empresa.isEmpty()) empresa = EmpresaLogada;
+      if (empresa.isEmpty()) empresa = sessao_.Empresa;
       const QString numero = ProximoNumero(empresa, QString::fromLatin1(t.prefixo), QString::fromLatin1(t.tabela));
       DataSet->FieldByName(QStringLiteral("numero"))->SetAsString(numero);
       if (tipo == u"1" || tipo == u"0" || tipo == u"3") Venda.NumeroUltimaVenda = numero;
@@ -597,14 +600,14 @@ void TCaixaDb::SerialTmpBeforeDelete(TDataSet* DataSet) {
 
 void TCaixaDb::devolveSerial(const QString& Serial, const QString& Codigo) {
   if (Serial.trimmed().isEmpty()) return;
-  const recibo::Registro emUso(&KvDb->Rede, QStringLiteral("select recno from serie where empresa=") +
-                                                q(EmpresaLogada) + QStringLiteral(" and codigo=") + q(Codigo) +
-                                                QStringLiteral(" and codigobarra=") + q(Serial) +
-                                                QStringLiteral(" limit 0,1"));
+  const recibo::Registro emUso(sessao_.Rede, QStringLiteral("select recno from serie where empresa=") +
+                                                 q(sessao_.Empresa) + QStringLiteral(" and codigo=") + q(Codigo) +
+                                                 QStringLiteral(" and codigobarra=") + q(Serial) +
+                                                 QStringLiteral(" limit 0,1"));
   if (emUso.Existe()) return;
-  const recibo::Registro vendido(&KvDb->Rede, QStringLiteral("select empresa,numero from seriecp where codigobarra=") +
-                                                  q(Serial) + QStringLiteral(" and empresa=") + q(EmpresaLogada) +
-                                                  QStringLiteral(" limit 0,1"));
+  const recibo::Registro vendido(sessao_.Rede, QStringLiteral("select empresa,numero from seriecp where codigobarra=") +
+                                                   q(Serial) + QStringLiteral(" and empresa=") + q(sessao_.Empresa) +
+                                                   QStringLiteral(" limit 0,1"));
   if (!vendido.Existe()) return;
   ExecutaSql(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero)  values (") +
              q(vendido[QStringLiteral("empresa")]) + u',' + q(Serial) + u',' + q(Codigo) + u',' +
@@ -641,17 +644,17 @@ void TCaixaDb::LiberaAlteracao(TField* Sender, const QString& Texto) {
 void TCaixaDb::BalcaoMaqunidadeSetText(TField* Sender, const QString& Texto) {
   TDataSet* d = &BalcaoMaq;
   const QString unidade = Texto.toUpper().remove(u'\'').trimmed();
-  const recibo::Registro tabela(&KvDb->Rede, QStringLiteral("select Unidade,Relacao from unidade where Descricao=") +
-                                                 q(unidade) + QStringLiteral(" limit 0,1"));
+  const recibo::Registro tabela(sessao_.Rede, QStringLiteral("select Unidade,Relacao from unidade where Descricao=") +
+                                                  q(unidade) + QStringLiteral(" limit 0,1"));
   const QString titulo = QStringLiteral("Dados Incorretos !!!");
   if (!tabela.Existe()) {
-    MostraMensagem(ApelidoLogado + QStringLiteral(" unidade não cadastrada na Tabela de Unidades !!!"), titulo,
+    MostraMensagem(sessao_.Apelido() + QStringLiteral(" unidade não cadastrada na Tabela de Unidades !!!"), titulo,
                    QStringLiteral("OK"), 0, clRed, 0, 0);
     return;
   }
   abreProduto(d);
   if (Estoque.IsEmpty()) {
-    MostraMensagem(ApelidoLogado + QStringLiteral(", produto não encontrado na arquivo de estoque !!!"), titulo,
+    MostraMensagem(sessao_.Apelido() + QStringLiteral(", produto não encontrado na arquivo de estoque !!!"), titulo,
                    QStringLiteral("OK"), 0, clRed, 0, 0);
     return;
   }
@@ -677,8 +680,9 @@ void TCaixaDb::BalcaoMaqDescontoSetText(TField* Sender, const QString& Texto) {
   const double valor = naoNegativo(d, Texto);
   const QString tipoPreco = txt(d, "tipopreco").trimmed();
   if (BloqueiaDescontoPromocao && (tipoPreco == u"R" || tipoPreco == u"P"))
-    recusa(d, ApelidoLogado + QStringLiteral(", não é permitido dar desconto, nesse ítem, pois o valor é de Revenda "
-                                             "ou de Promoção !!!"));
+    recusa(d,
+           sessao_.Apelido() + QStringLiteral(", não é permitido dar desconto, nesse ítem, pois o valor é de Revenda "
+                                              "ou de Promoção !!!"));
   Sender->SetAsFloat(valor);
 }
 

@@ -18,9 +18,11 @@
 #include <functional>
 
 #include "app/core/FrmVariaveis_Venda.h"
+#include "app/core/SessaoCaixa.h"
 #include "platform/KvBancoDataSource.h"
-#include "platform/KvCurrency.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvCurrency.h"
+#include "pos/CxSessaoCaixa.h"
 
 // What the picture of the current line shows.
 struct FiguraCaixa {
@@ -93,13 +95,18 @@ struct ColunaGradeItens {
 
 class TCaixaDb {
 public:
-  // Venda: the sale in progress of the screen, which outlives the module.
-  TCaixaDb(TVisaoCaixa* Visao, TVendaEmCurso& Venda);
+  // Venda: the sale in progress of the screen, which outlives the module;
+  // Sessao: the till's session, which the module's rules and handlers read.
+  TCaixaDb(TVisaoCaixa* Visao, TVendaEmCurso& Venda, SessaoCaixa Sessao);
   ~TCaixaDb();
   TCaixaDb(const TCaixaDb&) = delete;
   TCaixaDb& operator=(const TCaixaDb&) = delete;
 
   TVisaoCaixa* Visao() const { return visao_; }
+  const SessaoCaixa& Sessao() const { return sessao_; }
+  // Another company chosen for the workstation while no sale has begun (Alt+E,
+  // the information panel, the counter's choice).
+  void MudaEmpresa(const QString& Empresa) { sessao_.Empresa = Empresa; }
   // The sale in progress whose rows this module holds.
   TVendaEmCurso& Venda;
 
@@ -220,4 +227,5 @@ private:
   double naoNegativo(TDataSet* DataSet, const QString& Texto);
 
   TVisaoCaixa* visao_;
+  SessaoCaixa sessao_;
 };

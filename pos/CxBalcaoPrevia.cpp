@@ -14,6 +14,7 @@
 #include "platform/KvSysUtils.h"
 #include "pos/CxBalcaoPreviaSql.h"
 #include "pos/CxCaixaImpComum.h"
+#include "pos/CxSessaoCaixa.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace {
@@ -374,7 +375,7 @@ CampoBalcao DescontoRealPrevia(TPreviaBalcao& Previa, const ConfigPreviaBalcao& 
 
 CampoBalcao PermiteFormaBalcao(const QString& Forma, const ConfigPreviaBalcao& Config) {
   if (!Config.RestricaoPreco && !Config.PagamentoPrecoPercentual) return CampoBalcao::Nenhum;
-  const FormaPagamentoDados f = LeFormaPagamento(Forma);
+  const FormaPagamentoDados f = LeFormaPagamento(SessaoCaixaDoPrograma(), Forma);
   if (!f.Existe) return CampoBalcao::Nenhum;
   const QString titulo = QStringLiteral("Operação Incorreta");
   if (Config.RestricaoPreco) {
@@ -424,7 +425,7 @@ CampoBalcao LiberaCreditoBalcao(const TPreviaBalcao& Previa, const ConfigPreviaB
                                 const QString& Forma, double Valor, const QString& NomeCliente, const QDate& Hoje) {
   const double limite = TextoParaDecimal(QString(LimiteCreditoCliente).replace(u'.', u','));
   if (!Config.BalcaoSenhaLimite || limite == 0) return CampoBalcao::Nenhum;
-  const FormaPagamentoDados f = LeFormaPagamento(Forma);
+  const FormaPagamentoDados f = LeFormaPagamento(SessaoCaixaDoPrograma(), Forma);
   if (!f.Existe || f.DebitaLimite != u"S") return CampoBalcao::Nenhum;
   const bool caixa = Indice >= 2 && Indice <= 4;
   if (f.Dias <= 0) {
@@ -620,9 +621,8 @@ DesfechoPrevia ConfirmaPrevia(TVendaEmCurso& Venda, TPreviaBalcao& Previa, const
     const CampoBalcao c = PermiteFormaBalcao(QStringLiteral("DINHEIRO"), Config);
     if (c != CampoBalcao::Nenhum) return para(c);
   }
-  const QList<Parcela> plano = MontaPlanoBalcao(Previa, Config, Hoje, [](const QString& Forma) {
-    return LeFormaPagamento(Forma).Dias;
-  });
+  const QList<Parcela> plano = MontaPlanoBalcao(
+      Previa, Config, Hoje, [](const QString& Forma) { return LeFormaPagamento(SessaoCaixaDoPrograma(), Forma).Dias; });
   QList<Parcela> gravadas;
   for (const Parcela& p : plano) {
     if (!prazoAceito(p, Hoje)) {

@@ -218,7 +218,7 @@ ConfigBalcao LeConfigBalcao(const QString& Empresa) {
 // ---------------------------------------------------------------------------
 
 void AbreNotaBalcao(TCaixaDb& Db, EstadoBalcao& Estado, bool Recupera) {
-  GaranteTabelaItens();
+  GaranteTabelaItens(Db.Sessao());
   Estado.PosicaoLembrada = Estado.Config.PosicaoTipoPreco;
   Estado.TipoPreco = TipoPrecoDaPosicao(Estado.PosicaoLembrada, Estado.Config.PrecoTodos);
   Db.Venda.QtdeMultiplicar = 1;
@@ -252,7 +252,7 @@ void LimparDadosBalcao(TCaixaDb& Db, EstadoBalcao& Estado) {
                      "agencia='',numerocheque=null,numerocartao='',desconto=0,total=0,pagamento1=0,"
                      "pagamento2=0,pagamento3=0,pagamento4=0,q2=1,q3=1,q4=1,vendedor=") +
       q(Venda.Vendedor) + QStringLiteral(",cliente=") + q(Venda.Cliente));
-  GaranteTabelaItens();
+  GaranteTabelaItens(Db.Sessao());
   ExecutaSql(QStringLiteral("delete from ") + Db.TabelaItens(), Db.ConexaoLocal());
   Db.AbreItens(Estado.Config.OrdemProdutos);
   SomaBalcao(Db, Estado);

@@ -26,8 +26,8 @@ EmissaoCfe& cfe() {
   static EmissaoCfe e;
   return e;
 }
-void avisa(const QString& texto) {
-  MostraMensagem(ApelidoLogado + texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+void avisa(const SessaoCaixa& S, const QString& texto) {
+  MostraMensagem(S.Apelido() + texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
 }
 }  // namespace
 
@@ -39,34 +39,35 @@ void DefineEmissorCfe(EmissaoCfe e) { cfe() = std::move(e); }
 
 ResultadoComoPagar ComoPagar(TVendaEmCurso& Venda, const ArgumentosPagamento& a,
                              const std::function<void()>& LimparDados, const OpcoesComoPagar& Opcoes) {
+  const SessaoCaixa& S = a.Sessao;
   // Work rows of a sale already stored (a crash after its commit) are cleared,
   // never paid again.
-  if (LimpaVendaJaGravada(Venda)) {
+  if (LimpaVendaJaGravada(S, Venda)) {
     if (LimparDados) LimparDados();
     return ResultadoComoPagar::Recusado;
   }
   if (Opcoes.ExigeCliente && a.Cliente.isEmpty()) {
-    avisa(QStringLiteral(", nome do cliente não pode ficar em Branco !!!  Verifique Por Favor."));
+    avisa(S, QStringLiteral(", nome do cliente não pode ficar em Branco !!!  Verifique Por Favor."));
     return ResultadoComoPagar::Recusado;
   }
   if (a.Vendedor.isEmpty()) {
-    avisa(QStringLiteral(", nome do vendedor não pode ficar em Branco !!!  Verifique Por Favor."));
+    avisa(S, QStringLiteral(", nome do vendedor não pode ficar em Branco !!!  Verifique Por Favor."));
     return ResultadoComoPagar::Recusado;
   }
-  const TotaisVenda t = SomaPagamento();
+  const TotaisVenda t = SomaPagamento(S);
   if (t.Total == 0 && t.Troca == 0) {
-    avisa(QStringLiteral(", O Total a pagar está Zerado!!!  Verifique Por Favor."));
+    avisa(S, QStringLiteral(", O Total a pagar está Zerado!!!  Verifique Por Favor."));
     return ResultadoComoPagar::Recusado;
   }
   if (ConfigRedeAtiva(QStringLiteral("vendapedirsenhalucroabaixo"))) {
     try {
-      TestaLucroBaixo(a.Cliente, TabelaItensCaixa(), EmpresaLogada);
+      TestaLucroBaixo(a.Cliente, S.TabelaMaquina(QStringLiteral("itbalcao")), S.Empresa);
     } catch (const EAbort&) {
       return ResultadoComoPagar::Recusado;
     }
   }
   if (notafiscalpaulista && (emitirnfcefinalvenda || (Opcoes.CpfComSat && emitircfesatfinalvenda)) &&
-      MostraMensagem(ApelidoLogado + QStringLiteral(", deseja informar CPF / CNPJ do consumidor para Nota Fiscal ?"),
+      MostraMensagem(S.Apelido() + QStringLiteral(", deseja informar CPF / CNPJ do consumidor para Nota Fiscal ?"),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM" &&
       notaPaulista())
     if (const std::optional<ConsumidorVenda> c = notaPaulista()(a.Cliente)) AplicaConsumidor(Venda, *c);
@@ -82,7 +83,7 @@ ResultadoComoPagar ComoPagar(TVendaEmCurso& Venda, const ArgumentosPagamento& a,
   if (Opcoes.DocumentoFiscal) {
     if (emitirnfcefinalvenda && !numero.contains(QLatin1String("OR-"))) {
       try {
-        Opcoes.DocumentoFiscal(EmpresaLogada, numero);
+        Opcoes.DocumentoFiscal(S.Empresa, numero);
       } catch (const EAbort&) {
       } catch (const std::exception& e) {
         erroNfce(e);
@@ -90,22 +91,22 @@ ResultadoComoPagar ComoPagar(TVendaEmCurso& Venda, const ArgumentosPagamento& a,
     }
   } else if (!numero.contains(QLatin1String("OR-"))) {
     if (emitirnfcefinalvenda) {
-      RateiaDesconto(EmpresaLogada, numero);
-      if (TemServicoBahia(EmpresaLogada, numero)) {
-        MostraMensagem(ApelidoLogado + QStringLiteral(", existe serviço entre os itens desta venda [") + numero +
+      RateiaDesconto(S.Empresa, numero);
+      if (TemServicoBahia(S.Empresa, numero)) {
+        MostraMensagem(S.Apelido() + QStringLiteral(", existe serviço entre os itens desta venda [") + numero +
                            QStringLiteral("], não será possivel gerar a NFCe! Vá no movimento e gera sua nota, "
                                           "separando o produto do serviço! "),
                        QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
       } else if (nfce()) {
         try {
-          nfce()(EmpresaLogada, numero, ConsumidorNfce{Venda.TrocoVenda, Venda.CpfConsumidor, QString(), Venda.Cliente});
+          nfce()(S, numero, ConsumidorNfce{Venda.TrocoVenda, Venda.CpfConsumidor, QString(), Venda.Cliente});
         } catch (const std::exception& e) {
           erroNfce(e);
         }
       }
     } else if (emitircfesatfinalvenda) {
-      RateiaDesconto(EmpresaLogada, numero);
-      if (cfe()) cfe()(EmpresaLogada, numero, Venda.CpfConsumidor);
+      RateiaDesconto(S.Empresa, numero);
+      if (cfe()) cfe()(S.Empresa, numero, Venda.CpfConsumidor);
     }
   }
   // The fiscal document has taken them: the next sale starts without them.

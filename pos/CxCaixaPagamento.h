@@ -33,8 +33,10 @@ struct ConsumidorNfce {
   QString Nome;
   QString Cliente;
 };
+// The NFC-e is issued for the session's company, as the session's user and
+// system, on its connections.
 using EmissaoNfce =
-    std::function<void(const QString& Empresa, const QString& Numero, const ConsumidorNfce& Consumidor)>;
+    std::function<void(const SessaoCaixa& Sessao, const QString& Numero, const ConsumidorNfce& Consumidor)>;
 void DefineGeradorNfce(EmissaoNfce e);
 // The CF-e SAT of a paid sale (company, sale number, the consumer's CPF typed).
 using EmissaoCfe = std::function<void(const QString& Empresa, const QString& Numero, const QString& CpfConsumidor)>;

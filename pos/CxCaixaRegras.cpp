@@ -38,37 +38,38 @@ void informaCaixa(const EstadoCaixa& Estado, const AvisoCaixa& Aviso) {
 }
 
 // The first product of the stock company whose Campo is Valor; its recno.
-QString produtoPor(const QString& Campo, const QString& Valor, const QString& Empresa) {
-  const recibo::Registro r(&KvDb->Rede, QStringLiteral("select recno,codigofornecedor from estoque where ") + Campo +
-                                            u'=' + q(Valor) + QStringLiteral(" and empresa=") + q(Empresa) +
-                                            QStringLiteral(" limit 0,1"));
+QString produtoPor(const SessaoCaixa& S, const QString& Campo, const QString& Valor, const QString& Empresa) {
+  const recibo::Registro r(S.Rede, QStringLiteral("select recno,codigofornecedor from estoque where ") + Campo + u'=' +
+                                       q(Valor) + QStringLiteral(" and empresa=") + q(Empresa) +
+                                       QStringLiteral(" limit 0,1"));
   return r[QStringLiteral("recno")];
 }
 
 // The seller name of the logged user.
-QString vendedorDoOperador() {
-  const recibo::Registro r(&KvDb->Rede, QStringLiteral("select Nome from vendedor where recno=") + q(IdVendedorLogado) +
-                                            QStringLiteral(" limit 0,1"));
-  return r.Existe() ? r[QStringLiteral("nome")] : ApelidoLogado;
+QString vendedorDoOperador(const SessaoCaixa& S) {
+  const recibo::Registro r(S.Rede, QStringLiteral("select Nome from vendedor where recno=") + q(S.Login.IdVendedor) +
+                                       QStringLiteral(" limit 0,1"));
+  return r.Existe() ? r[QStringLiteral("nome")] : S.Apelido();
 }
 
-QString vendedorInicial(const EstadoCaixa& Estado, bool OperadorVendedor) {
-  return OperadorVendedor ? vendedorDoOperador() : Estado.VendedorPadrao;
+QString vendedorInicial(const SessaoCaixa& S, const EstadoCaixa& Estado, bool OperadorVendedor) {
+  return OperadorVendedor ? vendedorDoOperador(S) : Estado.VendedorPadrao;
 }
 
-void gravaCabecalho(const QString& Sets) {
-  ExecutaSql(QStringLiteral("update cfbalcao") + NumeroMaquina + QStringLiteral(" set ") + Sets, ConexaoItensCaixa());
+void gravaCabecalho(const SessaoCaixa& S, const QString& Sets) {
+  ExecutaSql(QStringLiteral("update cfbalcao") + S.Maquina + QStringLiteral(" set ") + Sets, S.Local);
 }
 
 // A sale the work tables kept (cut short by a crash) goes on with the customer and
 // seller its header row holds, not with the till's defaults.
-void retomaClienteVendedor(TVendaEmCurso& Venda) {
-  TZConnection* local = ConexaoItensCaixa();
-  if (!recibo::Registro(local, QStringLiteral("select recno from ") + TabelaItensCaixa() + QStringLiteral(" limit 0,1"))
+void retomaClienteVendedor(const SessaoCaixa& S, TVendaEmCurso& Venda) {
+  TZConnection* local = S.Local;
+  if (!recibo::Registro(local, QStringLiteral("select recno from ") + S.TabelaMaquina(QStringLiteral("itbalcao")) +
+                                   QStringLiteral(" limit 0,1"))
            .Existe())
     return;
-  const recibo::Registro h(local, QStringLiteral("select cliente,vendedor from cfbalcao") + NumeroMaquina +
-                                      QStringLiteral(" limit 0,1"));
+  const recibo::Registro h(
+      local, QStringLiteral("select cliente,vendedor from cfbalcao") + S.Maquina + QStringLiteral(" limit 0,1"));
   if (!h[QStringLiteral("cliente")].isEmpty()) Venda.Cliente = h[QStringLiteral("cliente")];
   if (!h[QStringLiteral("vendedor")].isEmpty()) Venda.Vendedor = h[QStringLiteral("vendedor")];
 }
@@ -127,15 +128,15 @@ bool CodigoDeBalanca(const QString& Codigo) {
          (!CodigoToledo.isEmpty() && Codigo.startsWith(CodigoToledo));
 }
 
-ProdutoCaixa LocalizaProdutoCaixa(const QString& Codigo, const QString& Empresa) {
+ProdutoCaixa LocalizaProdutoCaixa(const SessaoCaixa& S, const QString& Codigo, const QString& Empresa) {
   ProdutoCaixa p;
   if (!CodigoDeBalanca(Codigo)) {
     // The barcode, then the internal code as typed or with up to five zeros in
     // front (the fewest first), in one reading.
     QStringList codigos;
     for (int zeros = 0; zeros <= 5; ++zeros) codigos << q(QString(zeros, u'0') + Codigo);
-    TZQuery c(&KvDb->Rede);
-    AbreConsulta(&c, &KvDb->Rede,
+    TZQuery c(S.Rede);
+    AbreConsulta(&c, S.Rede,
                  QStringLiteral("(select 0 as ordem,recno,codigofornecedor from estoque where CodigoFornecedor=") +
                      q(Codigo) + QStringLiteral(" and Empresa=") + q(Empresa) +
                      QStringLiteral(" limit 0,1) union all (select char_length(codigo) as ordem,recno,"
@@ -150,10 +151,10 @@ ProdutoCaixa LocalizaProdutoCaixa(const QString& Codigo, const QString& Empresa)
       return p;
     }
   } else {
-    const recibo::Registro r(&KvDb->Rede, QStringLiteral("select recno,codigofornecedor from estoque where "
-                                                         "CodigoFornecedor=") +
-                                              q(Codigo) + QStringLiteral(" and Empresa=") + q(Empresa) +
-                                              QStringLiteral(" limit 0,1"));
+    const recibo::Registro r(S.Rede, QStringLiteral("select recno,codigofornecedor from estoque where "
+                                                    "CodigoFornecedor=") +
+                                         q(Codigo) + QStringLiteral(" and Empresa=") + q(Empresa) +
+                                         QStringLiteral(" limit 0,1"));
     if (r.Existe() && r[QStringLiteral("codigofornecedor")].size() == Codigo.size()) {
       p.Recno = r[QStringLiteral("recno")];
       p.Tipo = QStringLiteral("fabrica");
@@ -167,21 +168,21 @@ ProdutoCaixa LocalizaProdutoCaixa(const QString& Codigo, const QString& Empresa)
                                       {"Codigo", sete, "interno"},
                                       {"Codigo", cinco, "interno"},
                                       {"CodigoFornecedor", cinco, "fabrica"}}) {
-      p.Recno = produtoPor(QString::fromLatin1(campo), valor, Empresa);
+      p.Recno = produtoPor(S, QString::fromLatin1(campo), valor, Empresa);
       if (!p.Recno.isEmpty()) {
         p.Tipo = QString::fromLatin1(tipo);
         return p;
       }
     }
-    p.Recusa = ApelidoLogado + QStringLiteral(", Código de balança do produto [") + sete + QStringLiteral("] e [") +
+    p.Recusa = S.Apelido() + QStringLiteral(", Código de balança do produto [") + sete + QStringLiteral("] e [") +
                cinco + QStringLiteral("] não Existe.");
     return p;
   }
-  const recibo::Registro ref(&KvDb->Rede, QStringLiteral("select id_estoque from estoquereferencia where "
-                                                         "Codigobarra=") +
-                                              q(Codigo) + QStringLiteral(" limit 0,1"));
+  const recibo::Registro ref(S.Rede, QStringLiteral("select id_estoque from estoquereferencia where "
+                                                    "Codigobarra=") +
+                                         q(Codigo) + QStringLiteral(" limit 0,1"));
   if (ref.Existe()) {
-    p.Recno = produtoPor(QStringLiteral("recno"), ref[QStringLiteral("id_estoque")], Empresa);
+    p.Recno = produtoPor(S, QStringLiteral("recno"), ref[QStringLiteral("id_estoque")], Empresa);
     if (!p.Recno.isEmpty()) {
       p.Tipo = QStringLiteral("referencia");
       p.CodigoReferencia = Codigo;
@@ -190,29 +191,31 @@ ProdutoCaixa LocalizaProdutoCaixa(const QString& Codigo, const QString& Empresa)
   return p;
 }
 
-void GaranteTabelaItens() {
-  TZConnection* local = ConexaoItensCaixa();
+void GaranteTabelaItens(const SessaoCaixa& S) {
+  TZConnection* local = S.Local;
   TZQuery teste(local);
   bool existe = true;
   try {
     AbreConsulta(&teste, local,
-                 QStringLiteral("select recno from ") + TabelaItensCaixa() + QStringLiteral(" limit 0,0"));
+                 QStringLiteral("select recno from ") + S.TabelaMaquina(QStringLiteral("itbalcao")) +
+                     QStringLiteral(" limit 0,0"));
   } catch (const std::exception&) {
     existe = false;
   }
   if (!existe && GenericoDb) GenericoDb->CriaLocMaqItBalcao(nullptr, local);
 }
 
-AvisoCaixa CaixaAtende(EstadoCaixa& Estado, TVendaEmCurso& Venda, bool AposLogin, bool OperadorVendedor) {
+AvisoCaixa CaixaAtende(const SessaoCaixa& S, EstadoCaixa& Estado, TVendaEmCurso& Venda, bool AposLogin,
+                       bool OperadorVendedor) {
   AvisoCaixa aviso;
   Estado.ExigeConfirmacao = ConfigLocalAtiva(QStringLiteral("caixaexigeconfirmacao"));
   Venda.QtdeMultiplicar = 1;
-  if (!AposLogin) LimparDados(Estado, Venda, OperadorVendedor);
+  if (!AposLogin) LimparDados(S, Estado, Venda, OperadorVendedor);
   caixavendasemserial = ConfigRedeAtiva(QStringLiteral("caixavendasemserial"));
-  const recibo::Registro c(ConexaoItensCaixa(),
+  const recibo::Registro c(S.Local,
                            QStringLiteral("select LeitorPorta,LeitorBaudrate,LeitorSerial,CaixaCliente,CaixaVendedor,"
                                           "ultimavenda,OrdemProdutos from ") +
-                               TabelaConfigMaquina + QStringLiteral(" limit 0,1"));
+                               S.TabelaConfig + QStringLiteral(" limit 0,1"));
   Estado.OrdemItens = OrdemDosItens(c[QStringLiteral("ordemprodutos")], Estado.OrdemItens);
   Estado.PortaLeitor = c[QStringLiteral("leitorporta")];
   Estado.VelocidadeLeitor = VelocidadeDoLeitor(c[QStringLiteral("leitorbaudrate")]);
@@ -224,26 +227,26 @@ AvisoCaixa CaixaAtende(EstadoCaixa& Estado, TVendaEmCurso& Venda, bool AposLogin
   Venda.Cliente = Estado.ClientePadrao;
   Venda.Vendedor = Estado.VendedorPadrao;
   if (!Estado.ClientePadrao.isEmpty() &&
-      !recibo::Registro(&KvDb->Rede, QStringLiteral("select recno from cliente where fantasia=") +
-                                         q(Estado.ClientePadrao) + QStringLiteral(" limit 0,1"))
+      !recibo::Registro(S.Rede, QStringLiteral("select recno from cliente where fantasia=") + q(Estado.ClientePadrao) +
+                                    QStringLiteral(" limit 0,1"))
            .Existe()) {
     const QString codigo = Estado.ClientePadrao;
     Estado.ClientePadrao.clear();
     Venda.Cliente.clear();
-    ExecutaSql(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set CaixaCliente=") + q(QString()),
-               ConexaoItensCaixa());
-    aviso = {ApelidoLogado + QStringLiteral(", o cliente padrão[") + codigo +
+    ExecutaSql(QStringLiteral("update ") + S.TabelaConfig + QStringLiteral(" set CaixaCliente=") + q(QString()),
+               S.Local);
+    aviso = {S.Apelido() + QStringLiteral(", o cliente padrão[") + codigo +
                  QStringLiteral("] não está cadastrado verifique em utilitários / Config / Frente de Caixa e no campo "
                                 "Cliente padrão selecione um cliente !!!"),
              QStringLiteral("Atenção"), QStringLiteral("ERRO")};
   }
-  if (AposLogin) retomaClienteVendedor(Venda);
+  if (AposLogin) retomaClienteVendedor(S, Venda);
   Estado.PedeCodigoFabrica = ConfigLocalAtiva(QStringLiteral("CaixaPedeCodFab"));
   Estado.ExibirLimite = ConfigLocalAtiva(QStringLiteral("ExibirLimite"));
   if (!AposLogin) {
     if (Venda.Cliente.isEmpty()) Venda.Cliente = Estado.ClientePadrao;
-    if (Venda.Vendedor.isEmpty()) Venda.Vendedor = vendedorInicial(Estado, OperadorVendedor);
-    gravaCabecalho(QStringLiteral("vendedor=") + q(Venda.Vendedor) + QStringLiteral(",cliente=") + q(Venda.Cliente));
+    if (Venda.Vendedor.isEmpty()) Venda.Vendedor = vendedorInicial(S, Estado, OperadorVendedor);
+    gravaCabecalho(S, QStringLiteral("vendedor=") + q(Venda.Vendedor) + QStringLiteral(",cliente=") + q(Venda.Cliente));
   }
   CarregaPagamentoCliente(Venda.Cliente);
   Estado.IcmsCliente = AliquotaIcmsCliente(Venda.Cliente);
@@ -252,7 +255,7 @@ AvisoCaixa CaixaAtende(EstadoCaixa& Estado, TVendaEmCurso& Venda, bool AposLogin
   return aviso;
 }
 
-void LimparDados(EstadoCaixa& Estado, TVendaEmCurso& Venda, bool OperadorVendedor) {
+void LimparDados(const SessaoCaixa& S, EstadoCaixa& Estado, TVendaEmCurso& Venda, bool OperadorVendedor) {
   Estado.TipoVendaEmBranco = false;
   UnidadeRelacionadaEscolhida = EscolhaUnidadeRelacionada();
   Venda.SaldoCliente.clear();
@@ -260,16 +263,17 @@ void LimparDados(EstadoCaixa& Estado, TVendaEmCurso& Venda, bool OperadorVendedo
   Estado.IcmsCliente = AliquotaIcmsCliente(Venda.Cliente);
   CarregaPagamentoCliente(Venda.Cliente);
   Venda.LimpaCaptura();
-  Venda.Vendedor = vendedorInicial(Estado, OperadorVendedor);
+  Venda.Vendedor = vendedorInicial(S, Estado, OperadorVendedor);
   Venda.CreditoTroca = 0;
-  gravaCabecalho(QStringLiteral("cpf='',endereco='',desconto=0,vendedor=") + q(Venda.Vendedor) +
-                 QStringLiteral(",cliente=") + q(Venda.Cliente) +
-                 QStringLiteral(",pagamento1=0,pagamento2=0,pagamento3=0,pagamento4=0,forma1='',forma2='',forma3='',"
-                                "forma4=''"));
-  ExecutaSql(QStringLiteral("delete from ") + TabelaItensCaixa(), ConexaoItensCaixa());
-  ExecutaSql(QStringLiteral("truncate ") + TabelaItensCaixa(), ConexaoItensCaixa());
-  ExecutaSql(QStringLiteral("delete from grademovimento where empresa=") + q(EmpresaLogada) +
-             QStringLiteral(" and numero='' and maquina=") + q(NumeroMaquina));
+  gravaCabecalho(
+      S, QStringLiteral("cpf='',endereco='',desconto=0,vendedor=") + q(Venda.Vendedor) + QStringLiteral(",cliente=") +
+             q(Venda.Cliente) +
+             QStringLiteral(",pagamento1=0,pagamento2=0,pagamento3=0,pagamento4=0,forma1='',forma2='',forma3='',"
+                            "forma4=''"));
+  ExecutaSql(QStringLiteral("delete from ") + S.TabelaMaquina(QStringLiteral("itbalcao")), S.Local);
+  ExecutaSql(QStringLiteral("truncate ") + S.TabelaMaquina(QStringLiteral("itbalcao")), S.Local);
+  ExecutaSql(QStringLiteral("delete from grademovimento where empresa=") + q(S.Empresa) +
+             QStringLiteral(" and numero='' and maquina=") + q(S.Maquina));
 }
 
 namespace {
@@ -299,15 +303,14 @@ void postaItem(TCaixaDb& Db, EstadoCaixa& Estado) {
 }
 
 // Whether the product is kept by serial and none of its serials was typed.
-bool soPorSerial(const QString& Codigo) {
-  if (!recibo::Registro(&KvDb->Rede, QStringLiteral("select recno from serie where codigo=") + q(Codigo) +
-                                         QStringLiteral(" and empresa=") + q(EmpresaLogada) +
-                                         QStringLiteral(" limit 0,1"))
+bool soPorSerial(const SessaoCaixa& S, const QString& Codigo) {
+  if (!recibo::Registro(S.Rede, QStringLiteral("select recno from serie where codigo=") + q(Codigo) +
+                                    QStringLiteral(" and empresa=") + q(S.Empresa) + QStringLiteral(" limit 0,1"))
            .Existe())
     return false;
-  return !recibo::Registro(ConexaoSeriaisCaixa(), QStringLiteral("select recno from ") + TabelaSeriaisCaixa() +
-                                                      QStringLiteral(" where codigo=") + q(Codigo) +
-                                                      QStringLiteral(" limit 0,1"))
+  return !recibo::Registro(ConexaoSeriaisCaixa(S), QStringLiteral("select recno from ") + TabelaSeriaisCaixa(S) +
+                                                       QStringLiteral(" where codigo=") + q(Codigo) +
+                                                       QStringLiteral(" limit 0,1"))
               .Existe();
 }
 
@@ -321,6 +324,7 @@ bool VerificaSatPronto(const QString& Empresa, const QString& Codigo) {
 }
 
 EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, bool PeloSerial) {
+  const SessaoCaixa& S = Db.Sessao();
   TVendaEmCurso& Venda = Db.Venda;
   const QString texto = Texto.trimmed();
   if (texto.isEmpty()) return {};
@@ -330,10 +334,9 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   }
   if (entrada.SoMultiplicador) {
     if (entrada.Qtde == 0)
-      return recusaEntradaCaixa(ApelidoLogado + QStringLiteral(", informe a quantidade a multiplicar !!!"));
+      return recusaEntradaCaixa(S.Apelido() + QStringLiteral(", informe a quantidade a multiplicar !!!"));
     if (entrada.Qtde < 0)
-      return recusaEntradaCaixa(ApelidoLogado +
-                                QStringLiteral(", a quantidade a multiplicar não pode ser negativa !!!"));
+      return recusaEntradaCaixa(S.Apelido() + QStringLiteral(", a quantidade a multiplicar não pode ser negativa !!!"));
     Venda.QtdeMultiplicar = entrada.Qtde;
     if (Db.Visao()) Db.Visao()->MostraQuantidade(FormatFloat(QStringLiteral("0.###"), entrada.Qtde));
     return {};
@@ -347,15 +350,14 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   // The barcode of a size/colour combination: its grid movement is recorded for
   // the coming item, which is the product behind it.
   if (Db.GradeEmUso) DescartaGradePendente();  // of an item that was not written
-  if (Db.GradeEmUso &&
-      GravaGradeMovimento(codigo, EmpresaLogada, Venda.QtdeMultiplicar, QStringLiteral("caixa")))
+  if (Db.GradeEmUso && GravaGradeMovimento(codigo, S.Empresa, Venda.QtdeMultiplicar, QStringLiteral("caixa")))
     codigo = CodigoProdutoEscolhido;
   // A related-unit choice belongs to one entry.
   UnidadeRelacionadaEscolhida = EscolhaUnidadeRelacionada();
-  const QString empresaEstoque = Venda.EmpresaCaptura.isEmpty() ? EmpresaLogada : Venda.EmpresaCaptura;
-  ProdutoCaixa produto = LocalizaProdutoCaixa(codigo, empresaEstoque);
+  const QString empresaEstoque = Venda.EmpresaCaptura.isEmpty() ? S.Empresa : Venda.EmpresaCaptura;
+  ProdutoCaixa produto = LocalizaProdutoCaixa(S, codigo, empresaEstoque);
   const QString naoExiste =
-      ApelidoLogado + QStringLiteral(", código do produto [") + codigo + QStringLiteral("] não existe, verifique !!!");
+      S.Apelido() + QStringLiteral(", código do produto [") + codigo + QStringLiteral("] não existe, verifique !!!");
   if (produto.Recno.isEmpty()) {
     if (produto.ItemBalanca) return recusaEntradaCaixa(produto.Recusa);
     if (PrecoKit(QStringLiteral("caixa"), codigo, empresaEstoque, Venda.QtdeMultiplicar, Venda.Vendedor, false)) {
@@ -368,11 +370,10 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
       LancarSerial(Db, Estado, codigo.left(traco), codigo.mid(traco + 1, 20));
       return {true, {}};
     }
-    if (recibo::Registro(&KvDb->Rede, QStringLiteral("select recno from serie where Empresa=") + q(empresaEstoque) +
-                                          QStringLiteral(" and CodigoBarra=") + q(codigo) +
-                                          QStringLiteral(" limit 0,1"))
+    if (recibo::Registro(S.Rede, QStringLiteral("select recno from serie where Empresa=") + q(empresaEstoque) +
+                                     QStringLiteral(" and CodigoBarra=") + q(codigo) + QStringLiteral(" limit 0,1"))
             .Existe()) {
-      return recusaEntradaCaixa(ApelidoLogado +
+      return recusaEntradaCaixa(S.Apelido() +
                                 QStringLiteral(", este é um número de série que deve ser lançado através do botão "
                                                "LANÇAR SÉRIAL na tela principal do caixa!"));
     }
@@ -387,13 +388,13 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   }
   // The product's row with, in the same reading, what its price rules need and
   // the seller's percentage (null when the seller is not registered).
-  AbreConsultaParametros(&Db.Estoque, &KvDb->Rede,
+  AbreConsultaParametros(&Db.Estoque, S.Rede,
                          QStringLiteral("select estoque.*") + ColunasPrecoLido() +
                              QStringLiteral(",(select coalesce(vendedor.Percentual,0) from vendedor where "
                                             "vendedor.Empresa=:kvempresa and vendedor.Nome=:kvvendedor limit 1) as "
                                             "kvpercentual from estoque where recno=:kvrecno limit 0,1"),
                          {{QStringLiteral("kvcliente"), Venda.Cliente.trimmed()},
-                          {QStringLiteral("kvempresa"), EmpresaLogada},
+                          {QStringLiteral("kvempresa"), S.Empresa},
                           {QStringLiteral("kvvendedor"), Venda.Vendedor},
                           {QStringLiteral("kvrecno"), produto.Recno}});
   if (Db.Estoque.IsEmpty()) {
@@ -402,12 +403,12 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   auto p = [&](const char* c) { return recibo::Txt(Db.Estoque, QString::fromLatin1(c)); };
   auto pn = [&](const char* c) { return recibo::Num(Db.Estoque, QString::fromLatin1(c)); };
   // Products kept by serial enter only through their serials.
-  if (!PeloSerial && !caixavendasemserial && soPorSerial(codigo)) {
-    return recusaEntradaCaixa(ApelidoLogado + QStringLiteral(", este produto [") + codigo +
+  if (!PeloSerial && !caixavendasemserial && soPorSerial(S, codigo)) {
+    return recusaEntradaCaixa(S.Apelido() + QStringLiteral(", este produto [") + codigo +
                               QStringLiteral("] só pode ser lançado pelo código de serial, verifique !!!"));
   }
   if (p("ativo") == u"N") {
-    return recusaEntradaCaixa(ApelidoLogado + QStringLiteral(", produto [") + codigo +
+    return recusaEntradaCaixa(S.Apelido() + QStringLiteral(", produto [") + codigo +
                               QStringLiteral("] inativo. verifique no cadastro de estoque !!!"));
   }
   if (!p("observacao").trimmed().isEmpty()) informaCaixa(Estado, {p("observacao"), QStringLiteral("Informativo")});
@@ -442,7 +443,7 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   // Commission of the seller, or of the product.
   if (Db.Estoque.FieldByName(QStringLiteral("kvpercentual"))->IsNull()) {
     return recusaEntradaCaixa(QStringLiteral("Vendedor [") + Venda.Vendedor + QStringLiteral("] Empresa [") +
-                                  EmpresaLogada +
+                                  S.Empresa +
                                   QStringLiteral("] não Encontrado !!! Cadastre na Tabela de Vendedores !!!"),
                               QStringLiteral("ERRO"));
   }
@@ -476,12 +477,12 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
       !Estado.Confirma(codigoProduto, p("descricao"), empresaEstoque, FormatFloat(QStringLiteral("0.00"), preco),
                        referencia))
     return {};
-  if (!VerificaSatPronto(EmpresaLogada, codigoProduto)) {
+  if (!VerificaSatPronto(S.Empresa, codigoProduto)) {
     return recusaEntradaCaixa(
-        ApelidoLogado + QStringLiteral(", problemas de integridade defina o solicitado anteriormente para continuar!"));
+        S.Apelido() + QStringLiteral(", problemas de integridade defina o solicitado anteriormente para continuar!"));
   }
   if (!Estado.TipoVendaEmBranco) {
-    gravaCabecalho(QStringLiteral("tipovenda=''"));
+    gravaCabecalho(S, QStringLiteral("tipovenda=''"));
     Estado.TipoVendaEmBranco = true;
   }
   TZQuery& b = Db.BalcaoMaq;
@@ -489,7 +490,7 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   b.Append();
   campo("codigo")->SetAsString(codigoProduto);
   campo("codigofornecedor")->SetAsString(referencia);
-  campo("empresa")->SetAsString(EmpresaLogada);
+  campo("empresa")->SetAsString(S.Empresa);
   campo("empresabaixa")->SetAsString(empresaEstoque);
   campo("classificacaofiscal")->SetAsString(p("classificacaofiscal"));
   campo("descricao")->SetAsString(p("descricao"));
@@ -498,7 +499,7 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   campo("icms")->SetAsFloat(icms);
   campo("reducaobase")->SetAsFloat(reducao);
   campo("precovenda")->SetAsFloat(preco);
-  campo("maquina")->SetAsString(NumeroMaquina);
+  campo("maquina")->SetAsString(S.Maquina);
   if (balanca) {
     double qtde = 0;
     if (caixacodbalancapeso) {
@@ -546,7 +547,7 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
     b.Cancel();
     const QString moeda = QStringLiteral("#,##0.00");
     return recusaEntradaCaixa(
-        ApelidoLogado +
+        S.Apelido() +
         (itemPassa ? QStringLiteral(", o total do ítem [ ") : QStringLiteral(", o total da venda com este ítem [ ")) +
         FormatFloat(moeda, itemPassa ? totalItem : Venda.SomaVendaCaixa + totalItem) +
         QStringLiteral(" ] passa do máximo que o caixa comporta [ ") + FormatFloat(moeda, TotalMaximoCaixa) +
@@ -564,7 +565,7 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   // With prices by form of payment, the price comes from the product list.
   if (PagamentoPrecoPercentual && Venda.FormaPrecoEscolhida.isEmpty()) {
     b.Cancel();
-    informaCaixa(Estado, {ApelidoLogado +
+    informaCaixa(Estado, {S.Apelido() +
                               QStringLiteral(", foi definido na configuração local [Frente de Caixa > Geral > Preço em "
                                              "Função da Forma de Pagamento], desta forma o lançamento do ítem deve ser "
                                              "feito pela tela de busca do produto para que seja escolhido o preço pela "
@@ -619,24 +620,26 @@ void AbandonaCodigoFabrica(TCaixaDb& Db, EstadoCaixa& Estado) {
 }
 
 AvisoCaixa GradeDoItemCaixa(TCaixaDb& Db) {
+  const SessaoCaixa& S = Db.Sessao();
   TZQuery& b = Db.BalcaoMaq;
   const QString titulo = QStringLiteral("Atenção !!!");
   if (!b.Active() || b.IsEmpty()) return {QStringLiteral(" arquivo vazio !!!"), titulo, QStringLiteral("ERRO")};
-  const QString id = NumeroMaquina + recibo::Txt(b, QStringLiteral("recno"));
-  if (!recibo::Registro(&KvDb->Rede, QStringLiteral("select recno from grademovimento where id_vendadet=") + q(id) +
-                                         QStringLiteral(" limit 0,1"))
+  const QString id = S.Maquina + recibo::Txt(b, QStringLiteral("recno"));
+  if (!recibo::Registro(S.Rede, QStringLiteral("select recno from grademovimento where id_vendadet=") + q(id) +
+                                    QStringLiteral(" limit 0,1"))
            .Existe())
     return {QStringLiteral(" não existe movimentação de grade relacionado a esse registro !!!"), titulo,
             QStringLiteral("ERRO")};
   AbrirCamposGrade(id, recibo::Txt(b, QStringLiteral("codigo")), QStringLiteral("estoque"), QStringLiteral("1"),
-                   recibo::Num(b, QStringLiteral("qtde")), EmpresaLogada);
+                   recibo::Num(b, QStringLiteral("qtde")), S.Empresa);
 }
 
 BotoesEspeciais BotoesEspeciaisCaixa(const TCaixaDb& Db, const QString& SistemaAtivo, const QString& Modulo) {
+  const SessaoCaixa& S = Db.Sessao();
   BotoesEspeciais b;
   const QString modulo = Modulo.toUpper();
   b.CapturarOp = SistemaAtivo == u"Frente de Caixa" &&
-                 recibo::Registro(&KvDb->Rede, QStringLiteral("select recno from producao limit 0,1")).Existe();
+                 recibo::Registro(S.Rede, QStringLiteral("select recno from producao limit 0,1")).Existe();
   if (modulo == u"DIZIDORIRO" || modulo == u"OTICA") {
     b.Medicao = modulo == u"OTICA";
     b.CapturarOrdemServico = ConfigLocalAtiva(QStringLiteral("CapturarOrdemServicoVisivel"));
@@ -701,17 +704,21 @@ bool ItemDeOutraEmpresa(const QString& Empresa, const QString& EmpresaBaixa, con
 }
 
 AvisoCaixa TrocaEmpresaCaixa(TCaixaDb& Db) {
+  const SessaoCaixa& S = Db.Sessao();
   if (Db.BalcaoMaq.Active() && !Db.BalcaoMaq.IsEmpty())
-    return {ApelidoLogado + QStringLiteral(", não é possível alterar a empresa após iniciada a venda !!!"),
+    return {S.Apelido() + QStringLiteral(", não é possível alterar a empresa após iniciada a venda !!!"),
             QStringLiteral("Alerta"), QStringLiteral("ERRO")};
   QString escolhida;
-  EscolheEmpresa(EmpresaLogada, EmpresaLogada, QString(), QString(), QString(), escolhida);
-  if (!escolhida.trimmed().isEmpty()) DefineEmpresaLogada(escolhida.trimmed());
+  EscolheEmpresa(S.Empresa, S.Empresa, QString(), QString(), QString(), escolhida);
+  if (!escolhida.trimmed().isEmpty()) {
+    DefineEmpresaLogada(escolhida.trimmed());
+    Db.MudaEmpresa(escolhida.trimmed());
+  }
   return {};
 }
 
-QString TabelaSeriaisCaixa() { return QStringLiteral("tempserial") + NumeroMaquina; }
-TZConnection* ConexaoSeriaisCaixa() { return EscolheConexao(&KvDb->Tmp, &KvDb->Rede); }
+QString TabelaSeriaisCaixa(const SessaoCaixa& S) { return QStringLiteral("tempserial") + S.Maquina; }
+TZConnection* ConexaoSeriaisCaixa(const SessaoCaixa& S) { return S.Tmp; }
 
 namespace {
 
@@ -721,11 +728,11 @@ const QString& naoLancados() {
 }
 
 // The serials typed and not yet in the sale, grouped by product: code and count.
-QList<std::pair<QString, double>> seriaisPorProduto() {
+QList<std::pair<QString, double>> seriaisPorProduto(const SessaoCaixa& S) {
   QList<std::pair<QString, double>> l;
-  TZQuery c(ConexaoSeriaisCaixa());
-  AbreConsulta(&c, ConexaoSeriaisCaixa(),
-               QStringLiteral("select codigo,sum(qtde) as qtde from ") + TabelaSeriaisCaixa() + naoLancados() +
+  TZQuery c(ConexaoSeriaisCaixa(S));
+  AbreConsulta(&c, ConexaoSeriaisCaixa(S),
+               QStringLiteral("select codigo,sum(qtde) as qtde from ") + TabelaSeriaisCaixa(S) + naoLancados() +
                    QStringLiteral(" group by codigo order by codigo"));
   for (c.First(); !c.Eof(); c.Next())
     l.append({recibo::Txt(c, QStringLiteral("codigo")), recibo::Num(c, QStringLiteral("qtde"))});
@@ -735,8 +742,9 @@ QList<std::pair<QString, double>> seriaisPorProduto() {
 // Enters each product of the serials typed with their count; each entered
 // product's serials are marked Marca with the new item's recno.
 void lancaSeriais(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Marca, bool SoSemRegistro) {
+  const SessaoCaixa& S = Db.Sessao();
   TVendaEmCurso& Venda = Db.Venda;
-  for (const auto& [codigo, qtde] : seriaisPorProduto()) {
+  for (const auto& [codigo, qtde] : seriaisPorProduto(S)) {
     Venda.QtdeMultiplicar = qtde;
     const EntradaCaixa entrada = EntraItemCaixa(Db, Estado, codigo, true);
     if (!entrada.Entrou) {
@@ -745,7 +753,7 @@ void lancaSeriais(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Marca, bool 
     }
     const QString recno = recibo::Registro(
         Db.ConexaoLocal(), QStringLiteral("select max(recno) as r from ") + Db.TabelaItens())[QStringLiteral("r")];
-    ExecutaSqlTmp(QStringLiteral("update ") + TabelaSeriaisCaixa() + QStringLiteral(" set lancado=") + q(Marca) +
+    ExecutaSqlTmp(QStringLiteral("update ") + TabelaSeriaisCaixa(S) + QStringLiteral(" set lancado=") + q(Marca) +
                   QStringLiteral(",registro=") + q(recno) + QStringLiteral(" where codigo=") + q(codigo) +
                   (SoSemRegistro ? QStringLiteral(" and registro is null") : QString()));
   }
@@ -755,8 +763,9 @@ void lancaSeriais(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Marca, bool 
 }  // namespace
 
 void AbreSeriaisCaixa(TCaixaDb& Db) {
-  AbreConsulta(&Db.SerialTmp, ConexaoSeriaisCaixa(),
-               QStringLiteral("select * from ") + TabelaSeriaisCaixa() + naoLancados() +
+  const SessaoCaixa& S = Db.Sessao();
+  AbreConsulta(&Db.SerialTmp, ConexaoSeriaisCaixa(S),
+               QStringLiteral("select * from ") + TabelaSeriaisCaixa(S) + naoLancados() +
                    QStringLiteral(" order by codigofornecedor"));
   Db.SerialTmp.BeforeDelete = [&Db](TDataSet* d) { Db.SerialTmpBeforeDelete(d); };
   for (auto [campo, titulo] :
@@ -772,22 +781,21 @@ TotaisSeriais TotaisSeriaisCaixa(TCaixaDb& Db) {
 }
 
 SerialDigitado DigitaSerialCaixa(TCaixaDb& Db, const QString& Serial) {
+  const SessaoCaixa& S = Db.Sessao();
   const QString serial = Serial.trimmed();
   if (serial.isEmpty()) return {};
-  if (recibo::Registro(ConexaoSeriaisCaixa(), QStringLiteral("select recno from ") + TabelaSeriaisCaixa() +
-                                                  QStringLiteral(" where codigofornecedor=") + q(serial) +
-                                                  QStringLiteral(" limit 0,1"))
+  if (recibo::Registro(ConexaoSeriaisCaixa(S), QStringLiteral("select recno from ") + TabelaSeriaisCaixa(S) +
+                                                   QStringLiteral(" where codigofornecedor=") + q(serial) +
+                                                   QStringLiteral(" limit 0,1"))
           .Existe())
-    return {true, {ApelidoLogado + QStringLiteral(", sérial já foi lançado, verifique !!!")}};
-  const recibo::Registro s(&KvDb->Rede, QStringLiteral("select codigo from serie where Empresa=") + q(EmpresaLogada) +
-                                            QStringLiteral(" and CodigoBarra=") + q(serial) +
-                                            QStringLiteral(" limit 0,1"));
-  const recibo::Registro produto(
-      &KvDb->Rede, QStringLiteral("select codigo,descricao,unidade from estoque where Codigo=") +
-                       q(s[QStringLiteral("codigo")]) + QStringLiteral(" and Empresa=") + q(EmpresaLogada) +
-                       QStringLiteral(" limit 0,1"));
+    return {true, {S.Apelido() + QStringLiteral(", sérial já foi lançado, verifique !!!")}};
+  const recibo::Registro s(S.Rede, QStringLiteral("select codigo from serie where Empresa=") + q(S.Empresa) +
+                                       QStringLiteral(" and CodigoBarra=") + q(serial) + QStringLiteral(" limit 0,1"));
+  const recibo::Registro produto(S.Rede, QStringLiteral("select codigo,descricao,unidade from estoque where Codigo=") +
+                                             q(s[QStringLiteral("codigo")]) + QStringLiteral(" and Empresa=") +
+                                             q(S.Empresa) + QStringLiteral(" limit 0,1"));
   if (!s.Existe() || !produto.Existe())
-    return {false, {ApelidoLogado + QStringLiteral(", serial não encontrado, verifique !!!")}};
+    return {false, {S.Apelido() + QStringLiteral(", serial não encontrado, verifique !!!")}};
   if (!Db.SerialTmp.Active()) AbreSeriaisCaixa(Db);
   TZQuery& t = Db.SerialTmp;
   t.Append();
@@ -804,9 +812,10 @@ namespace {
 AvisoCaixa pergunta(const QString& Texto) { return {Texto, QStringLiteral("Responda-me"), QStringLiteral("?")}; }
 }  // namespace
 
-AvisoCaixa PerguntaEncerraSeriais() {
-  if (seriaisPorProduto().isEmpty()) return {};
-  return pergunta(ApelidoLogado + QStringLiteral(", os seriais serão lançados na venda agora concorda ?"));
+AvisoCaixa PerguntaEncerraSeriais(const TCaixaDb& Db) {
+  const SessaoCaixa& S = Db.Sessao();
+  if (seriaisPorProduto(S).isEmpty()) return {};
+  return pergunta(S.Apelido() + QStringLiteral(", os seriais serão lançados na venda agora concorda ?"));
 }
 
 void EncerraSeriaisCaixa(TCaixaDb& Db, EstadoCaixa& Estado) {
@@ -815,21 +824,23 @@ void EncerraSeriaisCaixa(TCaixaDb& Db, EstadoCaixa& Estado) {
 }
 
 AvisoCaixa EfetivaSeriaisCaixa(TCaixaDb& Db, EstadoCaixa& Estado) {
-  if (seriaisPorProduto().isEmpty())
-    return {ApelidoLogado + QStringLiteral(", não existem seriais para transferir, Verifique !!!")};
+  const SessaoCaixa& S = Db.Sessao();
+  if (seriaisPorProduto(S).isEmpty())
+    return {S.Apelido() + QStringLiteral(", não existem seriais para transferir, Verifique !!!")};
   lancaSeriais(Db, Estado, QStringLiteral("T"), false);
   AbreSeriaisCaixa(Db);
   return {};
 }
 
 AvisoCaixa PerguntaExcluiSerial(TCaixaDb& Db) {
+  const SessaoCaixa& S = Db.Sessao();
   TZQuery& t = Db.SerialTmp;
   if (!t.Active() || t.IsEmpty()) return {};
   if (recibo::Txt(t, QStringLiteral("lancado")) == u"S")
     return {QStringLiteral("Não é possível excluir um Serial já lançado na Venda, será necessário fazer a exclusão "
                            "do ítem na Venda !!!"),
             QStringLiteral("Atenção"), QStringLiteral("ERRO")};
-  return pergunta(ApelidoLogado + QStringLiteral(", deseja realmente excluir o Serial [ ") +
+  return pergunta(S.Apelido() + QStringLiteral(", deseja realmente excluir o Serial [ ") +
                   recibo::Txt(t, QStringLiteral("codigofornecedor")) + QStringLiteral(" ] ?"));
 }
 
@@ -838,8 +849,9 @@ void ExcluiSerialCaixa(TCaixaDb& Db) {
   if (t.Active() && !t.IsEmpty() && recibo::Txt(t, QStringLiteral("lancado")) != u"S") t.Delete();
 }
 
-AvisoCaixa PerguntaAbandonaSeriais() {
-  return pergunta(ApelidoLogado + QStringLiteral(", abortar o processo de inclusão dos sériais?"));
+AvisoCaixa PerguntaAbandonaSeriais(const TCaixaDb& Db) {
+  const SessaoCaixa& S = Db.Sessao();
+  return pergunta(S.Apelido() + QStringLiteral(", abortar o processo de inclusão dos sériais?"));
 }
 
 void AbandonaSeriaisCaixa(TCaixaDb& Db) {
@@ -853,13 +865,15 @@ void AbandonaSeriaisCaixa(TCaixaDb& Db) {
 }
 
 AvisoCaixa PerguntaExcluiItemCaixa(const TCaixaDb& Db) {
+  const SessaoCaixa& S = Db.Sessao();
   const TZQuery& b = Db.BalcaoMaq;
   if (!b.Active() || b.IsEmpty()) return {};
-  return pergunta(ApelidoLogado + QStringLiteral(", deseja excluir o ítem [ ") +
+  return pergunta(S.Apelido() + QStringLiteral(", deseja excluir o ítem [ ") +
                   recibo::Txt(b, QStringLiteral("descricao")) + QStringLiteral(" ] ?"));
 }
 
 bool ExcluiItemCaixa(TCaixaDb& Db, const EstadoCaixa& Estado) {
+  const SessaoCaixa& S = Db.Sessao();
   TZQuery& b = Db.BalcaoMaq;
   if (!b.Active() || b.IsEmpty()) return false;
   auto t = [&](const char* c) { return b.FieldByName(QString::fromLatin1(c))->AsString(); };
@@ -883,17 +897,18 @@ bool ExcluiItemCaixa(TCaixaDb& Db, const EstadoCaixa& Estado) {
     if (Db.Visao()) Db.Visao()->MostraLinha(QStringLiteral("  Caixa Livre"));
     if (!Db.caixabalcaovendedorclientefixo && Estado.VendedorPadrao.isEmpty()) {
       Db.Venda.Vendedor.clear();
-      gravaCabecalho(QStringLiteral("vendedor=''"));
+      gravaCabecalho(S, QStringLiteral("vendedor=''"));
     }
   }
   return true;
 }
 
 ConsultaVendedor ConsultaVendedorCaixa(const TCaixaDb& Db) {
+  const SessaoCaixa& S = Db.Sessao();
   const TVendaEmCurso& Venda = Db.Venda;
   ConsultaVendedor c;
   if (Db.caixabalcaovendedorclientefixo && !Venda.Vendedor.isEmpty()) {
-    c.Recusa = {ApelidoLogado + QStringLiteral(", não é possível alterar o vendedor, definido em configuração !!!"),
+    c.Recusa = {S.Apelido() + QStringLiteral(", não é possível alterar o vendedor, definido em configuração !!!"),
                 QStringLiteral("Atenção"), QStringLiteral("ERRO")};
     return c;
   }
@@ -901,22 +916,22 @@ ConsultaVendedor ConsultaVendedorCaixa(const TCaixaDb& Db) {
              (titulovendedor.isEmpty() ? QStringLiteral("Vendedor") : titulovendedor) + QStringLiteral(" atual [") +
              Venda.Vendedor + QStringLiteral(" ]");
   c.Filtro = QStringLiteral(" where (Demissao='' or Demissao is null) and (tipo=") + q(QStringLiteral("vendedor")) +
-             QStringLiteral(" or tipo='' or tipo is null) and Empresa=") + q(EmpresaLogada);
+             QStringLiteral(" or tipo='' or tipo is null) and Empresa=") + q(S.Empresa);
   return c;
 }
 
 void DefineVendedorCaixa(TCaixaDb& Db, const QString& Escolhido) {
   if (Escolhido.isEmpty()) return;
   Db.Venda.Vendedor = Escolhido;
-  gravaCabecalho(QStringLiteral("vendedor=") + q(Escolhido));
+  gravaCabecalho(Db.Sessao(), QStringLiteral("vendedor=") + q(Escolhido));
 }
 
 QString DefineClienteCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Cliente, const QString& Vendedor,
                            const QString& TipoPreco, const QString& CreditoDisponivel) {
   if (Cliente.trimmed().isEmpty()) return QString();
   Db.Venda.Cliente = Cliente;
-  gravaCabecalho(QStringLiteral("vendedor=") + q(Vendedor) + QStringLiteral(",tipopreco=") + q(TipoPreco) +
-                 QStringLiteral(",cliente=") + q(Cliente));
+  gravaCabecalho(Db.Sessao(), QStringLiteral("vendedor=") + q(Vendedor) + QStringLiteral(",tipopreco=") + q(TipoPreco) +
+                                  QStringLiteral(",cliente=") + q(Cliente));
   if (Estado.UsarVendedorCliente) Db.Venda.Vendedor = Vendedor;
   Estado.IcmsCliente = AliquotaIcmsCliente(Cliente);
   CarregaPagamentoCliente(Cliente);
@@ -929,10 +944,10 @@ QString DefineClienteCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Cli
   return QStringLiteral("Saldo = ") + FormatFloat(QStringLiteral("#,##0.00"), credito - double(Db.Venda.TotalCaixa()));
 }
 
-bool AbreGavetaCaixa() {
+bool AbreGavetaCaixa(const SessaoCaixa& S) {
   if (!ConfigLocalAtiva(QStringLiteral("GavetaNaoFiscal"))) return false;
   GravaLog(QStringLiteral("Gaveta de dinheiro Aberta"),
-           QStringLiteral(" Caixa = ") + NumeroMaquina + QStringLiteral(" Operador=") + ApelidoLogado);
+           QStringLiteral(" Caixa = ") + S.Maquina + QStringLiteral(" Operador=") + S.Apelido());
   TCaixaImpressao impressao;
   impressao.AbrirGavetaNaoFiscal(CaixaPapel);
   impressao.FormClose();
@@ -940,13 +955,14 @@ bool AbreGavetaCaixa() {
 }
 
 AvisoCaixa PerguntaFecharArquivos(TCaixaDb& Db, const EstadoCaixa& Estado, const QString& Modo) {
+  const SessaoCaixa& S = Db.Sessao();
   TZQuery& b = Db.BalcaoMaq;
   if (b.State() == dsInsert) b.Cancel();
   if (Modo != u"?" || !b.Active() || b.IsEmpty()) return {};
   if (!Estado.PodeAbortarVenda)
-    return {ApelidoLogado + QStringLiteral(", você não tem Direito a Sair do Caixa com Vendas Pendentes, Exclua os "
-                                           "Itens individualmente ou Conclua a Venda.")};
-  return pergunta(ApelidoLogado +
+    return {S.Apelido() + QStringLiteral(", você não tem Direito a Sair do Caixa com Vendas Pendentes, Exclua os "
+                                         "Itens individualmente ou Conclua a Venda.")};
+  return pergunta(S.Apelido() +
                   QStringLiteral(", Foram feitos lançamentos porém não foi concluído a venda. A venda só é concluída "
                                  "com a efetivação do pagamento e em seguida o Sistema gera e emite a nota de venda ou "
                                  "Cupom Fiscal (Configuravel). Se você optar por sair todos os itens desta venda serão "
@@ -954,10 +970,11 @@ AvisoCaixa PerguntaFecharArquivos(TCaixaDb& Db, const EstadoCaixa& Estado, const
 }
 
 void FecharArquivos(TCaixaDb& Db, EstadoCaixa& Estado, bool OperadorVendedor) {
+  const SessaoCaixa& S = Db.Sessao();
   TZQuery& b = Db.BalcaoMaq;
   if (b.State() == dsInsert) b.Cancel();
   if (b.Active() && !b.IsEmpty()) {
-    ExecutaSql(QStringLiteral("delete from grademovimento where id_vendadet like ") + q(u'%' + NumeroMaquina + u'%'));
+    ExecutaSql(QStringLiteral("delete from grademovimento where id_vendadet like ") + q(u'%' + S.Maquina + u'%'));
     if (TemSerie) {
       for (b.First(); !b.Eof(); b.Next()) {
         const QString serial = recibo::Txt(b, QStringLiteral("codigofornecedor"));
@@ -966,18 +983,18 @@ void FecharArquivos(TCaixaDb& Db, EstadoCaixa& Estado, bool OperadorVendedor) {
           ExecutaSql(QStringLiteral("delete from Serie where CodigoBarra=") + q(serial));
           continue;
         }
-        const recibo::Registro cp(&KvDb->Rede, QStringLiteral("select Codigo,numero from SerieCp where "
-                                                              "CodigoBarra=") +
-                                                   q(serial) + QStringLiteral(" and Empresa=") + q(EmpresaLogada) +
-                                                   QStringLiteral(" limit 0,1"));
+        const recibo::Registro cp(S.Rede, QStringLiteral("select Codigo,numero from SerieCp where "
+                                                         "CodigoBarra=") +
+                                              q(serial) + QStringLiteral(" and Empresa=") + q(S.Empresa) +
+                                              QStringLiteral(" limit 0,1"));
         if (cp.Existe())
-          ExecutaSql(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero)  values (") +
-                     q(EmpresaLogada) + u',' + q(serial) + u',' + q(cp[QStringLiteral("codigo")]) + u',' +
+          ExecutaSql(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero)  values (") + q(S.Empresa) +
+                     u',' + q(serial) + u',' + q(cp[QStringLiteral("codigo")]) + u',' +
                      q(cp[QStringLiteral("numero")]) + u')');
       }
     }
     b.Close();
-    LimparDados(Estado, Db.Venda, OperadorVendedor);
+    LimparDados(S, Estado, Db.Venda, OperadorVendedor);
   }
 }
 
@@ -1015,5 +1032,6 @@ ArgumentosPagamento ArgumentosPagamentoCaixa(const TCaixaDb& Db, const EstadoCai
   a.PagamentoExcessao = Db.PagamentoExcessao;
   a.PerLiberacaoLimiteCredito = Db.PerLiberacaoLimiteCredito;
   a.ClientePadrao = Estado.ClientePadrao;
+  a.Sessao = Db.Sessao();
   return a;
 }

@@ -8,6 +8,8 @@
 //
 // The sale in progress is the screen's value: the rules that take the data module
 // work on the sale it was made over (Db.Venda), the others take it by reference.
+// So is the till's session (the user, company, workstation and connections):
+// the module's (Db.Sessao()), or the first argument of the rules without it.
 // The rules show nothing: they give their refusals, questions and lookups back
 // as values (AvisoCaixa, EntradaCaixa, ConsultaVendedor) for the screen to show
 // and answer, the step that follows a "SIM" being a rule of its own. A note that
@@ -19,6 +21,7 @@
 #include <functional>
 
 #include "app/core/FrmVariaveis_Venda.h"
+#include "app/core/SessaoCaixa.h"
 #include "platform/KvCor.h"
 #include "pos/CxGeralPagamentoRegras.h"
 
@@ -106,19 +109,20 @@ struct ProdutoCaixa {
 // Looks the code up as the till does (factory code, scale barcode, internal code
 // with up to five zeros in front, reference barcode); the scale barcode that
 // names no product answers Recno empty with ItemBalanca set and its Recusa.
-ProdutoCaixa LocalizaProdutoCaixa(const QString& Codigo, const QString& Empresa);
+ProdutoCaixa LocalizaProdutoCaixa(const SessaoCaixa& Sessao, const QString& Codigo, const QString& Empresa);
 // Whether the code begins with one of the scale barcode prefixes.
 bool CodigoDeBalanca(const QString& Codigo);
 
 // The opening of the till: the workstation's settings into Estado, the client and
 // seller of the sale Venda (a default client that is no longer registered is
 // cleared, and the message returned), and the sale's header row.
-AvisoCaixa CaixaAtende(EstadoCaixa& Estado, TVendaEmCurso& Venda, bool AposLogin, bool OperadorVendedor);
+AvisoCaixa CaixaAtende(const SessaoCaixa& Sessao, EstadoCaixa& Estado, TVendaEmCurso& Venda, bool AposLogin,
+                       bool OperadorVendedor);
 // Makes sure the item table exists.
-void GaranteTabelaItens();
+void GaranteTabelaItens(const SessaoCaixa& Sessao);
 // Empties the sale: the items, the grid rows never sold, the header row back to
 // the default client and seller.
-void LimparDados(EstadoCaixa& Estado, TVendaEmCurso& Venda, bool OperadorVendedor);
+void LimparDados(const SessaoCaixa& Sessao, EstadoCaixa& Estado, TVendaEmCurso& Venda, bool OperadorVendedor);
 
 // What the entry of a text gave: whether an item entered, and the refusal for
 // the screen to show (none when nothing is to be told, as for "*3" alone).
@@ -199,8 +203,8 @@ AvisoCaixa TrocaEmpresaCaixa(TCaixaDb& Db);
 
 // The serial panel "Lançamento de Serial": the serial numbers typed wait in the
 // workstation's serial scratch table (SerialTmp) until they enter the sale.
-QString TabelaSeriaisCaixa();
-TZConnection* ConexaoSeriaisCaixa();
+QString TabelaSeriaisCaixa(const SessaoCaixa& Sessao);
+TZConnection* ConexaoSeriaisCaixa(const SessaoCaixa& Sessao);
 // Opens SerialTmp on the serials not yet in the sale.
 void AbreSeriaisCaixa(TCaixaDb& Db);
 // "Total a Lançar" (the current item's quantity) and "Falta Lançar" (less the
@@ -220,7 +224,7 @@ SerialDigitado DigitaSerialCaixa(TCaixaDb& Db, const QString& Serial);
 // Esc in CodigoSerial: the question before the serials typed enter the sale; no
 // question when none waits (the panel just closes). On "SIM" EncerraSeriaisCaixa
 // enters them, one item per product with their count.
-AvisoCaixa PerguntaEncerraSeriais();
+AvisoCaixa PerguntaEncerraSeriais(const TCaixaDb& Db);
 void EncerraSeriaisCaixa(TCaixaDb& Db, EstadoCaixa& Estado);
 // "Efetivar": the serials typed enter the sale (the panel closes); the refusal
 // when none was typed. A product refused on the way is told through
@@ -233,7 +237,7 @@ AvisoCaixa PerguntaExcluiSerial(TCaixaDb& Db);
 void ExcluiSerialCaixa(TCaixaDb& Db);
 // "Esc": the question; on "SIM" AbandonaSeriaisCaixa drops the serials not yet in
 // the sale and the panel closes.
-AvisoCaixa PerguntaAbandonaSeriais();
+AvisoCaixa PerguntaAbandonaSeriais(const TCaixaDb& Db);
 void AbandonaSeriaisCaixa(TCaixaDb& Db);
 
 // The removal of the current item: the question (nothing when the sale is
@@ -262,7 +266,7 @@ QString DefineClienteCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Cli
 
 // Alt+G: with the workstation option GavetaNaoFiscal, logs and opens the cash
 // drawer on the till's printer; false when the option is off.
-bool AbreGavetaCaixa();
+bool AbreGavetaCaixa(const SessaoCaixa& Sessao);
 
 // Leaving the till with Modo "?": an item being inserted is dropped; with a sale
 // pending, the refusal (no right to leave it) or the question; nothing when the

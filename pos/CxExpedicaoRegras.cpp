@@ -12,6 +12,7 @@
 #include "platform/KvBancoQuery.h"
 #include "pos/CxCaixaRegras.h"
 #include "pos/CxExpedicaoSql.h"
+#include "pos/CxSessaoCaixa.h"
 #include "stock/UntFuncoesEstoque.h"
 
 using namespace expedicao;
@@ -439,8 +440,8 @@ void LimpaCabecalhoExpedicao() {
 
 // ---- Serials
 
-QString TabelaSeriaisExpedicao() { return TabelaSeriaisCaixa(); }
-TZConnection* ConexaoSeriaisExpedicao() { return ConexaoSeriaisCaixa(); }
+QString TabelaSeriaisExpedicao() { return TabelaSeriaisCaixa(SessaoCaixaDoPrograma()); }
+TZConnection* ConexaoSeriaisExpedicao() { return ConexaoSeriaisCaixa(SessaoCaixaDoPrograma()); }
 
 void AbreSeriaisExpedicao(const TExpedicaoEmCurso& Exp, const ItemExpedicao& Item) {
   TZQuery v(&KvDb->Rede);

@@ -46,7 +46,7 @@ QVariant dataHora(const QString& texto) {
 
 // One row of a table, its columns with their values bound by name.
 using Colunas = QList<QPair<QString, QVariant>>;
-void insereLinha(const QString& tabela, const Colunas& colunas) {
+void insereLinha(TZConnection* conexao, const QString& tabela, const Colunas& colunas) {
   QStringList nomes, marcas;
   ParametrosSql valores;
   for (qsizetype k = 0; k < colunas.size(); ++k) {
@@ -56,14 +56,14 @@ void insereLinha(const QString& tabela, const Colunas& colunas) {
   }
   ExecutaSqlLancamento(QStringLiteral("insert into ") + tabela + QStringLiteral(" (") + nomes.join(u',') +
                            QStringLiteral(") values (") + marcas.join(u',') + u')',
-                       valores);
+                       valores, conexao);
 }
 
 // Rows of one table waiting to be written together: consecutive rows of the
 // same columns go in one statement, in the order they came.
 class LinhasJuntas {
 public:
-  explicit LinhasJuntas(QString tabela) : tabela_(std::move(tabela)) {}
+  LinhasJuntas(TZConnection* conexao, QString tabela) : conexao_(conexao), tabela_(std::move(tabela)) {}
   void junta(const Colunas& colunas) {
     QStringList nomes;
     QVariantList valores;
@@ -81,11 +81,12 @@ public:
     const QString marcas = ParametrosLinhas(linhas_, valores);
     ExecutaSqlLancamento(QStringLiteral("insert into ") + tabela_ + QStringLiteral(" (") + nomes_.join(u',') +
                              QStringLiteral(") values ") + marcas,
-                         valores);
+                         valores, conexao_);
     linhas_.clear();
   }
 
 private:
+  TZConnection* conexao_;
   QString tabela_;
   QStringList nomes_;
   QList<QVariantList> linhas_;
@@ -116,9 +117,6 @@ QList<Linha> le(TZConnection* c, const QString& sql) {
   return l;
 }
 
-using kvrede::rede;
-TZConnection* tmp() { return EscolheConexao(&KvDb->Tmp, &KvDb->Rede); }
-
 // What the posting reads of the work tables before it starts.
 struct Leitura {
   QList<Linha> itens, parcelas, seriais;
@@ -126,6 +124,7 @@ struct Leitura {
 };
 
 void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& numero, const MomentoServidor& agora) {
+  const SessaoCaixa& S = d.Args.Sessao;
   const TotaisVenda& t = w.totais;
   const double desconto = d.Valores.Desconto;
   QString obs;
@@ -143,8 +142,8 @@ void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& num
   double comissao = 0, vlcomissao = 0;
   if (!ComissaoProduto) {
     const double p =
-        recibo::Registro(rede(), QStringLiteral("select percentual from vendedor where nome=") + q(d.Args.Vendedor) +
-                                     QStringLiteral(" and empresa=") + q(EmpresaLogada) + QStringLiteral(" limit 0,1"))
+        recibo::Registro(S.Rede, QStringLiteral("select percentual from vendedor where nome=") + q(d.Args.Vendedor) +
+                                     QStringLiteral(" and empresa=") + q(S.Empresa) + QStringLiteral(" limit 0,1"))
             .Num(QStringLiteral("percentual"));
     if (p > 0) {
       comissao = p;
@@ -153,36 +152,36 @@ void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& num
   }
   if (d.Args.FarmaciaPopular)
     ExecutaSql(QStringLiteral("update farmaciapopular set numero=") + q(numero) + QStringLiteral(" where empresa=") +
-               q(EmpresaLogada) + QStringLiteral(" and maquina=") + q(NumeroMaquina) + QStringLiteral(" and numero=") +
+               q(S.Empresa) + QStringLiteral(" and maquina=") + q(S.Maquina) + QStringLiteral(" and numero=") +
                q(d.Args.NumeroDocumento));
-  insereLinha(QStringLiteral("venda"),
-         {{QStringLiteral("Numero"), numero},
-          {QStringLiteral("emissao"), dataHora(agora.DataHoraTexto)},
-          {QStringLiteral("natureza"), CaixaCfopNfcecab},
-          {QStringLiteral("serie"), QString()},
-          {QStringLiteral("Empresa"), EmpresaLogada},
-          {QStringLiteral("maquina"), NumeroMaquina},
-          {QStringLiteral("Cliente"), d.Args.Cliente},
-          {QStringLiteral("Data"), data(agora.DataTexto)},
-          {QStringLiteral("Tipo"), QStringLiteral("1")},
-          {QStringLiteral("Operador"), ApelidoLogado.trimmed()},
-          {QStringLiteral("descontototal"), num(qMin(desconto, double(t.Total)))},
-          {QStringLiteral("Total"), num(qMax(t.Total - desconto, 0.0))},
-          {QStringLiteral("comissao"), num(comissao)},
-          {QStringLiteral("vlcomissao"), num(vlcomissao)},
-          {QStringLiteral("observacao"), RetiraCaracteresSql(obs)},
-          {QStringLiteral("placa"), d.Args.NumeroDocumento},
-          {QStringLiteral("CupomFiscal"), QString()},
-          {QStringLiteral("modelo"), QString()},
-          {QStringLiteral("Vendedor"), d.Args.Vendedor},
-          {QStringLiteral("totaltroca"), num(t.Troca)}});
+  insereLinha(S.Rede, QStringLiteral("venda"),
+              {{QStringLiteral("Numero"), numero},
+               {QStringLiteral("emissao"), dataHora(agora.DataHoraTexto)},
+               {QStringLiteral("natureza"), CaixaCfopNfcecab},
+               {QStringLiteral("serie"), QString()},
+               {QStringLiteral("Empresa"), S.Empresa},
+               {QStringLiteral("maquina"), S.Maquina},
+               {QStringLiteral("Cliente"), d.Args.Cliente},
+               {QStringLiteral("Data"), data(agora.DataTexto)},
+               {QStringLiteral("Tipo"), QStringLiteral("1")},
+               {QStringLiteral("Operador"), S.Apelido().trimmed()},
+               {QStringLiteral("descontototal"), num(qMin(desconto, double(t.Total)))},
+               {QStringLiteral("Total"), num(qMax(t.Total - desconto, 0.0))},
+               {QStringLiteral("comissao"), num(comissao)},
+               {QStringLiteral("vlcomissao"), num(vlcomissao)},
+               {QStringLiteral("observacao"), RetiraCaracteresSql(obs)},
+               {QStringLiteral("placa"), d.Args.NumeroDocumento},
+               {QStringLiteral("CupomFiscal"), QString()},
+               {QStringLiteral("modelo"), QString()},
+               {QStringLiteral("Vendedor"), d.Args.Vendedor},
+               {QStringLiteral("totaltroca"), num(t.Troca)}});
   // Items taken from another company's stock: an internal entry here and an
   // internal exit there, per company, in the order of their codes.
   QMap<QString, QList<const Linha*>> porEmpresa;
   for (const Linha& i : w.itens) {
     const QString emp = i["empresa"], baixa = i["empresabaixa"];
     if (i["imprimiu"] == u"E") continue;
-    if (emp != EmpresaLogada || (!baixa.isEmpty() && baixa != emp)) porEmpresa[baixa].append(&i);
+    if (emp != S.Empresa || (!baixa.isEmpty() && baixa != emp)) porEmpresa[baixa].append(&i);
   }
   for (auto it = porEmpresa.cbegin(); it != porEmpresa.cend(); ++it) {
     double total = 0;
@@ -193,35 +192,35 @@ void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& num
       DadosMovimento m;
       m.Tabela = QStringLiteral("venda");
       m.Empresa = empresa;
-      m.Maquina = NumeroMaquina;
+      m.Maquina = S.Maquina;
       m.Placa = numero;
       m.Cliente = d.Args.Cliente;
-      m.Operador = ApelidoLogado;
+      m.Operador = S.Apelido();
       m.Tipo = tipo;
       m.TipoContador = prefixo;
       m.Vendedor = d.Args.Vendedor;
       m.Total = FloatToStr(total);
       m.Observacao = QStringLiteral("Lançamento automático ") + texto +
                      QStringLiteral(" de produto transferência entre empresas, referente a venda número:") + numero +
-                     QStringLiteral(" Empresa:") + EmpresaLogada;
+                     QStringLiteral(" Empresa:") + S.Empresa;
       QString gerado;
       IncluiMovimento(m, gerado);
       if (gerado.isEmpty()) throw EDatabaseError(QStringLiteral("Movimento de transferência não gravado"));
       return gerado;
     };
     const QString entrada =
-        movimento(QStringLiteral("4"), QStringLiteral("EI"), EmpresaLogada, QStringLiteral("entrada interna"));
+        movimento(QStringLiteral("4"), QStringLiteral("EI"), S.Empresa, QStringLiteral("entrada interna"));
     const QString saida =
         movimento(QStringLiteral("5"), QStringLiteral("SI"), it.key(), QStringLiteral("saída interna"));
     for (const Linha* i : it.value()) {
-      for (const auto& [num, tipo, empresa] : {std::tuple{entrada, QStringLiteral("4"), EmpresaLogada},
-                                               std::tuple{saida, QStringLiteral("5"), it.key()}}) {
+      for (const auto& [num, tipo, empresa] :
+           {std::tuple{entrada, QStringLiteral("4"), S.Empresa}, std::tuple{saida, QStringLiteral("5"), it.key()}}) {
         DadosItemMovimento m;
         m.Tabela = QStringLiteral("vendadet");
         m.MovimentaEstoque = QStringLiteral("S");
         m.Empresa = empresa;
         m.Numero = num;
-        m.Maquina = NumeroMaquina;
+        m.Maquina = S.Maquina;
         m.Tipo = tipo;
         m.Codigo = (*i)["codigo"];
         m.Descricao = (*i)["descricao"];
@@ -251,13 +250,13 @@ void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& num
 // balances in ascending recno: every posting takes them in that order, so two
 // tills selling the same products wait for each other instead of locking each
 // other out.
-QList<QPair<qint64, double>> baixasDaVenda(const Leitura& w, LeituraFiscal& fiscal) {
+QList<QPair<qint64, double>> baixasDaVenda(const SessaoCaixa& S, const Leitura& w, LeituraFiscal& fiscal) {
   QList<QPair<qint64, double>> baixas;
   for (const Linha& i : w.itens) {
-    if (MaiusculoSemAspas(i["imprimiu"]) == u"E" || MaiusculoSemAspas(i["empresa"]) != MaiusculoSemAspas(EmpresaLogada))
+    if (MaiusculoSemAspas(i["imprimiu"]) == u"E" || MaiusculoSemAspas(i["empresa"]) != MaiusculoSemAspas(S.Empresa))
       continue;
     if (i["tipo"] == u"D") continue;
-    const QString empresaItem = i["empresa"].trimmed().isEmpty() ? EmpresaLogada : i["empresa"];
+    const QString empresaItem = i["empresa"].trimmed().isEmpty() ? S.Empresa : i["empresa"];
     const QString recno = fiscal.Produto(empresaItem, i["codigo"], QStringLiteral("recno"));
     if (recno.isEmpty()) continue;
     const double rel = i.num("qtderelacionada");
@@ -271,15 +270,16 @@ QList<QPair<qint64, double>> baixasDaVenda(const Leitura& w, LeituraFiscal& fisc
 // tax routines need are read once for the whole sale (fiscal).
 void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& numero, const MomentoServidor& agora,
                    LeituraFiscal& fiscal) {
+  const SessaoCaixa& S = d.Args.Sessao;
   const bool gradeEmUso = !ExisteTabela(QStringLiteral("grade"), QStringLiteral("rede"), QStringLiteral("recno"));
-  const bool partilha = PartilhaIcmsSeAplica(EmpresaLogada, d.Args.Cliente, &fiscal);
+  const bool partilha = PartilhaIcmsSeAplica(S.Empresa, d.Args.Cliente, &fiscal);
   QMap<QString, QString> modos;
-  LinhasJuntas juntas(QStringLiteral("vendadet"));
+  LinhasJuntas juntas(S.Rede, QStringLiteral("vendadet"));
   for (const Linha& i : w.itens) {
-    if (MaiusculoSemAspas(i["imprimiu"]) == u"E" || MaiusculoSemAspas(i["empresa"]) != MaiusculoSemAspas(EmpresaLogada))
+    if (MaiusculoSemAspas(i["imprimiu"]) == u"E" || MaiusculoSemAspas(i["empresa"]) != MaiusculoSemAspas(S.Empresa))
       continue;
     const bool devolvido = i["tipo"] == u"D";
-    const QString empresaItem = i["empresa"].trimmed().isEmpty() ? EmpresaLogada : i["empresa"];
+    const QString empresaItem = i["empresa"].trimmed().isEmpty() ? S.Empresa : i["empresa"];
     QString iss = QStringLiteral("0"), natureza;
     if (fiscal.ExisteProduto(empresaItem, i["codigo"])) {
       iss = NumeroSql(TextoParaDecimal(fiscal.Produto(empresaItem, i["codigo"], QStringLiteral("iss"))));
@@ -295,16 +295,16 @@ void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& n
       vendedor = i["vendedor"];
     }
     const QString baixa = i["empresabaixa"];
-    const QString detalhada = devolvido ? QStringLiteral("[Troca] ") + i["detalhada"]
-                                        : i["detalhada"] + (!baixa.isEmpty() && baixa != EmpresaLogada
-                                                                ? QStringLiteral(" [Emp=") + baixa + u']'
-                                                                : QString());
+    const QString detalhada =
+        devolvido ? QStringLiteral("[Troca] ") + i["detalhada"]
+                  : i["detalhada"] +
+                        (!baixa.isEmpty() && baixa != S.Empresa ? QStringLiteral(" [Emp=") + baixa + u']' : QString());
     QString modbcst;
     if (!i["sittrib"].isEmpty()) {
       if (const auto m = modos.constFind(i["sittrib"]); m != modos.cend()) {
         modbcst = *m;
       } else {
-        modbcst = PegaValorSql(QStringLiteral("select modbcst from tributo where empresa=") + q(EmpresaLogada) +
+        modbcst = PegaValorSql(QStringLiteral("select modbcst from tributo where empresa=") + q(S.Empresa) +
                                QStringLiteral(" and codigo=") + q(i["sittrib"]) + QStringLiteral(" limit 0,1"));
         if (modbcst.isEmpty())
           modbcst = PegaValorSql(QStringLiteral("select modbcst from tributo where codigo=") + q(i["sittrib"]) +
@@ -313,11 +313,11 @@ void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& n
       }
     }
     const IcmsItem icms =
-        ValoresIcmsItem(EmpresaLogada, i["codigo"], d.Args.Cliente, QStringLiteral("Venda"), false, &fiscal);
+        ValoresIcmsItem(S.Empresa, i["codigo"], d.Args.Cliente, QStringLiteral("Venda"), false, &fiscal);
     const auto valorIcms = [](const QString& t) { return QVariant(NumeroSql(TextoParaDecimal(t)).toDouble()); };
     Colunas linha{{QStringLiteral("Numero"), numero},
-                  {QStringLiteral("Empresa"), EmpresaLogada},
-                  {QStringLiteral("Maquina"), NumeroMaquina},
+                  {QStringLiteral("Empresa"), S.Empresa},
+                  {QStringLiteral("Maquina"), S.Maquina},
                   {QStringLiteral("Data"), data(agora.DataTexto)},
                   {QStringLiteral("Codigo"), i["codigo"]},
                   {QStringLiteral("Tipo"), devolvido ? QStringLiteral("X") : QStringLiteral("1")},
@@ -347,11 +347,10 @@ void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& n
                   {QStringLiteral("natureza"), natureza},
                   {QStringLiteral("lote"), i["lote"]},
                   {QStringLiteral("VlComissao"), num(vlcomissao)},
-                  {QStringLiteral("tipotributo"), TipoTributoItem(EmpresaLogada, i["sittrib"], &fiscal)}};
+                  {QStringLiteral("tipotributo"), TipoTributoItem(S.Empresa, i["sittrib"], &fiscal)}};
     // The PIS and COFINS as the row holds its quantity and total (four places).
-    for (const auto& [coluna, valor] :
-         ValoresPisCofinsItem(EmpresaLogada, i["codigo"], ArredondaQuatroCasas(i.num("qtde")),
-                              ArredondaQuatroCasas(i.num("total")), false, &fiscal)) {
+    for (const auto& [coluna, valor] : ValoresPisCofinsItem(S.Empresa, i["codigo"], ArredondaQuatroCasas(i.num("qtde")),
+                                                            ArredondaQuatroCasas(i.num("total")), false, &fiscal)) {
       const auto mesma = std::find_if(linha.begin(), linha.end(),
                                       [&](const auto& c) { return c.first.compare(coluna, Qt::CaseInsensitive) == 0; });
       if (mesma != linha.end()) mesma->second = valor;
@@ -360,8 +359,8 @@ void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& n
     // A row whose writing is followed by work on it (its id, the service taxes,
     // serials, the grid, a batch) goes alone after the rows before it; the others
     // wait to go together.
-    const bool servico = fiscal.Produto(EmpresaLogada, i["codigo"], QStringLiteral("tipoproduto")).toUpper() ==
-                         QStringLiteral("SERVIÇO");
+    const bool servico =
+        fiscal.Produto(S.Empresa, i["codigo"], QStringLiteral("tipoproduto")).toUpper() == QStringLiteral("SERVIÇO");
     const bool comSerial = std::any_of(w.seriais.cbegin(), w.seriais.cend(), [&](const Linha& s) {
       return s["codigo"] == i["codigo"] && s["registro"] == i["recno"];
     });
@@ -371,17 +370,17 @@ void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& n
       continue;
     }
     juntas.grava();
-    insereLinha(QStringLiteral("vendadet"), linha);
-    const QString recno = QString::number(rede()->LastInsertId());
+    insereLinha(S.Rede, QStringLiteral("vendadet"), linha);
+    const QString recno = QString::number(S.Rede->LastInsertId());
     if (partilha) CalculaPartilhaIcms(QStringLiteral("vendadet"), QString(), recno, &fiscal);
-    if (servico) ImpostosServicoCabecalho(QStringLiteral("vendadet"), QStringLiteral("venda"), EmpresaLogada, numero);
+    if (servico) ImpostosServicoCabecalho(QStringLiteral("vendadet"), QStringLiteral("venda"), S.Empresa, numero);
     for (const Linha& s : w.seriais) {
       if (s["codigo"] != i["codigo"] || s["registro"] != i["recno"]) continue;
       ExecutaSql(QStringLiteral("insert into serievn (Numero,Empresa,codigo,codigobarra) values (") + q(numero) + u',' +
-                 q(EmpresaLogada) + u',' + q(s["codigo"]) + u',' + q(s["codigofornecedor"]) + u')');
+                 q(S.Empresa) + u',' + q(s["codigo"]) + u',' + q(s["codigofornecedor"]) + u')');
       ExecutaSql(QStringLiteral("delete from serie where codigo=") + q(s["codigo"]) +
                  QStringLiteral(" and codigobarra=") + q(s["codigofornecedor"]) + QStringLiteral(" and empresa=") +
-                 q(EmpresaLogada));
+                 q(S.Empresa));
     }
     if (!gradeEmUso) {
       // No grid in use: nothing to take over.
@@ -392,23 +391,24 @@ void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& n
                  q(QStringLiteral("7")));
     else
       ExecutaSql(QStringLiteral("update grademovimento set id_vendadet=") + q(recno) + QStringLiteral(",numero=") +
-                 q(numero) + QStringLiteral(" where id_vendadet=") + q(NumeroMaquina + i["recno"]) +
+                 q(numero) + QStringLiteral(" where id_vendadet=") + q(S.Maquina + i["recno"]) +
                  QStringLiteral(" and tipo<>") + q(QStringLiteral("7")));
     if (!i["lote"].isEmpty() && i["imprimiu"] == u"*")
       AtualizaSaldoValidade(QStringLiteral("-"), empresaItem, i["codigo"], i["lote"], QString(), QString(),
                             i.num("qtde"));
   }
   juntas.grava();
-  CalculaIcmsMovimento(QStringLiteral("vendadet"), d.Args.Cliente, EmpresaLogada, numero, QString(), QString(),
-                       QString(), nullptr, &fiscal);
+  CalculaIcmsMovimento(QStringLiteral("vendadet"), d.Args.Cliente, S.Empresa, numero, QString(), QString(), QString(),
+                       nullptr, &fiscal);
 }
 
 void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& numero, const MomentoServidor& agora) {
+  const SessaoCaixa& S = d.Args.Sessao;
   const bool comTef = !TipoTef.isEmpty() && (emitirnfcefinalvenda || emitircfesatfinalvenda);
-  const QString operador = NumeroMaquina.isEmpty() ? ApelidoLogado : ApelidoLogado + u'(' + NumeroMaquina + u')';
+  const QString operador = S.Maquina.isEmpty() ? S.Apelido() : S.Apelido() + u'(' + S.Maquina + u')';
   // The instalments go together, in their order; a card fee's rows after its
   // instalment.
-  LinhasJuntas juntas(QStringLiteral("recpag"));
+  LinhasJuntas juntas(S.Rede, QStringLiteral("recpag"));
   for (const Linha& r : w.parcelas) {
     const bool recebido = r.num("valorreal") > 0;
     // Money taken at the till is accounted by its movements, unless the
@@ -418,14 +418,14 @@ void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& nu
       if (comTef) {
         const QString tef = PegaValorSql(QStringLiteral("select NumeroDocumento from teftemp where formapagamento=") +
                                              q(r["formapagamento"]) + QStringLiteral(" limit 0,1"),
-                                         EscolheConexao(&KvDb->Local, &KvDb->Rede));
+                                         S.Local);
         if (!tef.isEmpty()) documento = tef;
       }
       {
         // A row received now carries its payment date and value; a receivable does not.
         const QString conciliado = r["formapagamento"] == u"DINHEIRO" ? QStringLiteral("SIM") : QStringLiteral("NÃO");
         Colunas linha{{QStringLiteral("Documento"), QString(numero + r["documento"])},
-                      {QStringLiteral("Empresa"), EmpresaLogada},
+                      {QStringLiteral("Empresa"), S.Empresa},
                       {QStringLiteral("DataDocumento"), data(agora.DataTexto)},
                       {QStringLiteral("Cliente"), d.Args.Cliente},
                       {QStringLiteral("Tipo"), recebido ? QStringLiteral("4") : QStringLiteral("2")},
@@ -450,7 +450,7 @@ void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& nu
     }
     if (r.num("taxacartao") > 0 && !CartaoPrincipal.isEmpty()) {
       juntas.grava();
-      LancaTaxaCartao(numero + r["documento"], EmpresaLogada, d.Args.Cliente, r["formapagamento"], r["datavencimento"],
+      LancaTaxaCartao(numero + r["documento"], S.Empresa, d.Args.Cliente, r["formapagamento"], r["datavencimento"],
                       r["clienteconta"], FloatToStr(r.num("taxacartao")), FloatToStr(r.num("valorprevisto")), false);
     }
   }
@@ -461,21 +461,22 @@ void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& nu
 // paid too), then each other form with an amount; numbered from "-F01".
 void lancarCaixa(const TVendaEmCurso& venda, const DadosFinalizacao& d, const QString& numero, const QString& descricao,
                  double valor, double desconto, double credito, const MomentoServidor& agora) {
+  const SessaoCaixa& S = d.Args.Sessao;
   const ValoresPagamento& v = d.Valores;
   const double p1 = ArredondaDinheiro(v.Pagamento[1]);
   int seq = 0;
-  LinhasJuntas juntas(QStringLiteral("caixa"));
+  LinhasJuntas juntas(S.Rede, QStringLiteral("caixa"));
   const auto insere = [&](double quantia, const QString& forma) {
     ++seq;
     juntas.junta(
-        {{QStringLiteral("NumeroCaixa"), NumeroMaquina},
+        {{QStringLiteral("NumeroCaixa"), S.Maquina},
          {QStringLiteral("NumeroDocumento"), descricao},
          {QStringLiteral("DataEmissao"), data(agora.DataTexto)},
-         {QStringLiteral("Empresa"), EmpresaLogada},
+         {QStringLiteral("Empresa"), S.Empresa},
          {QStringLiteral("Cliente"), d.Args.Cliente},
          {QStringLiteral("Documento"), QString(numero + QStringLiteral("-F%1").arg(seq, 2, 10, QLatin1Char('0')))},
          {QStringLiteral("Valor"), num(quantia)},
-         {QStringLiteral("Operador"), ApelidoLogado},
+         {QStringLiteral("Operador"), S.Apelido()},
          {QStringLiteral("DataHoraEmissao"), dataHora(agora.DataHoraTexto)},
          {QStringLiteral("FormaPagamento"), forma},
          {QStringLiteral("Vendedor"), d.Args.Vendedor},
@@ -502,18 +503,20 @@ void lancarCaixa(const TVendaEmCurso& venda, const DadosFinalizacao& d, const QS
 // The change handed back when other forms paid part of the sale: a control
 // movement of the till, under this sale's number.
 void lancarTroco(const DadosFinalizacao& d, const QString& numero, const MomentoServidor& agora) {
+  const SessaoCaixa& S = d.Args.Sessao;
   const ValoresPagamento& v = d.Valores;
   if (d.Troco <= 0 || v.Pagamento[2] + v.Pagamento[3] + v.Pagamento[4] <= 0) return;
-  insereLinha(QStringLiteral("caixa"), {{QStringLiteral("Empresa"), EmpresaLogada},
-                                   {QStringLiteral("NumeroCaixa"), NumeroMaquina},
-                                   {QStringLiteral("DataEmissao"), data(agora.DataTexto)},
-                                   {QStringLiteral("Cliente"), QStringLiteral("Veltrane")},
-                                   {QStringLiteral("Documento"), QString(numero + QStringLiteral("-T0"))},
-                                   {QStringLiteral("Valor"), num(-d.Troco)},
-                                   {QStringLiteral("Operador"), ApelidoLogado},
-                                   {QStringLiteral("DataHoraEmissao"), dataHora(agora.DataHoraTexto)},
-                                   {QStringLiteral("Vendedor"), QStringLiteral("DINHEIRO")},
-                                   {QStringLiteral("FormaPagamento"), QStringLiteral("( - ) Troco")}});
+  insereLinha(S.Rede, QStringLiteral("caixa"),
+              {{QStringLiteral("Empresa"), S.Empresa},
+               {QStringLiteral("NumeroCaixa"), S.Maquina},
+               {QStringLiteral("DataEmissao"), data(agora.DataTexto)},
+               {QStringLiteral("Cliente"), QStringLiteral("Veltrane")},
+               {QStringLiteral("Documento"), QString(numero + QStringLiteral("-T0"))},
+               {QStringLiteral("Valor"), num(-d.Troco)},
+               {QStringLiteral("Operador"), S.Apelido()},
+               {QStringLiteral("DataHoraEmissao"), dataHora(agora.DataHoraTexto)},
+               {QStringLiteral("Vendedor"), QStringLiteral("DINHEIRO")},
+               {QStringLiteral("FormaPagamento"), QStringLiteral("( - ) Troco")}});
 }
 
 bool ehOP(const DadosFinalizacao& d) { return d.Args.NumeroPainel.startsWith(QLatin1String("OP")); }
@@ -526,13 +529,14 @@ int repeticoesLancamento() { return repeticoes(); }
 }  // namespace kv::teste
 
 void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
+  const SessaoCaixa& S = d.Args.Sessao;
   Leitura w;
-  w.itens = le(ConexaoItensCaixa(),
-               QStringLiteral("select * from ") + TabelaItensCaixa() + QStringLiteral(" order by recno"));
-  w.parcelas = le(tmp(), QStringLiteral("select * from ") + TabelaParcelas() + QStringLiteral(" order by recno"));
-  w.seriais = le(
-      tmp(), QStringLiteral("select * from tempserial") + NumeroMaquina + QStringLiteral(" order by codigofornecedor"));
-  w.totais = SomaPagamento();
+  w.itens = le(S.Local, QStringLiteral("select * from ") + S.TabelaMaquina(QStringLiteral("itbalcao")) +
+                            QStringLiteral(" order by recno"));
+  w.parcelas = le(S.Tmp, QStringLiteral("select * from ") + TabelaParcelas() + QStringLiteral(" order by recno"));
+  w.seriais =
+      le(S.Tmp, QStringLiteral("select * from tempserial") + S.Maquina + QStringLiteral(" order by codigofornecedor"));
+  w.totais = SomaPagamento(S);
   const QString numeroPago = PrimeiroPreenchido(d.Numero, venda.NumeroVenda);
   // The work rows are becoming this sale: a till that finds the sale stored
   // clears them instead of offering them again.
@@ -567,10 +571,10 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
           // What the items' taxes read, once for the sale: the products together.
           LeituraFiscal fiscal;
           fiscal.LeProdutos(codigos);
-          baixas = baixasDaVenda(w, fiscal);
+          baixas = baixasDaVenda(S, w, fiscal);
           lancarVenda(d, w, numero, agora);
-          if (!UtilizaBonusFidelidade(d.Valores.Forma[2], d.Args.Cliente, numero, EmpresaLogada,
-                                      QStringLiteral("venda"), d.Valores.Pagamento[2]))
+          if (!UtilizaBonusFidelidade(d.Valores.Forma[2], d.Args.Cliente, numero, S.Empresa, QStringLiteral("venda"),
+                                      d.Valores.Pagamento[2]))
             throw EAbort();
           lancarDetalhe(d, w, numero, agora, fiscal);
         } else {
@@ -596,10 +600,10 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     FechaNotaBalcaoCapturada(d.Args);
     // The raw materials of the items sold (the sale found by its number, and only
     // when some product has raw materials at all).
-    if (!ehOP(d)) BaixaMateriaPrima(QStringLiteral("venda"), QString(), QString(), EmpresaLogada, numero);
+    if (!ehOP(d)) BaixaMateriaPrima(QStringLiteral("venda"), QString(), QString(), S.Empresa, numero);
     if (capturandoOS(d) && !ehOP(d))
       ExecutaSql(QStringLiteral("update os set situacao=") + q(QStringLiteral("OK")) +
-                 QStringLiteral(" where numero=") + q(numero) + QStringLiteral(" and empresa=") + q(EmpresaLogada));
+                 QStringLiteral(" where numero=") + q(numero) + QStringLiteral(" and empresa=") + q(S.Empresa));
     if (!d.Detalhado)
       lancarCaixa(venda, d, numero, QStringLiteral("PRODUTO"), devido, d.Valores.Desconto, credito, agora);
     lancarTroco(d, numero, agora);
@@ -618,19 +622,23 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
       lancarCaixa(venda, d, numero, QStringLiteral("VALE TROCA"), venda.ValorValeTroco, 0, credito, agora);
   };
   if (d.Detalhado && d.PagamentoDetalhado) {
-    ExecutaLancamento([&] {
-      cabecalho();
-      baixaEstoque();
-    });
+    ExecutaLancamento(
+        [&] {
+          cabecalho();
+          baixaEstoque();
+        },
+        S.Rede);
     venda.NumeroVenda = numero;
     d.PagamentoDetalhado(numero);
-    ExecutaLancamento(resto);
+    ExecutaLancamento(resto, S.Rede);
   } else {
-    ExecutaLancamento([&] {
-      cabecalho();
-      resto();
-      baixaEstoque();
-    });
+    ExecutaLancamento(
+        [&] {
+          cabecalho();
+          resto();
+          baixaEstoque();
+        },
+        S.Rede);
   }
   venda.NumeroVenda = numero;
   venda.NumeroUltimaVenda = numero;
@@ -638,26 +646,27 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
 }
 
 void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
-  ExecutaSqlLocal(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set ultimavenda=") +
+  const SessaoCaixa& S = d.Args.Sessao;
+  ExecutaSqlLocal(QStringLiteral("update ") + S.TabelaConfig + QStringLiteral(" set ultimavenda=") +
                   q(venda.NumeroVenda));
-  const bool temItens = recibo::Registro(ConexaoItensCaixa(), QStringLiteral("select recno from ") +
-                                                                  TabelaItensCaixa() + QStringLiteral(" limit 0,1"))
-                            .Existe();
+  const bool temItens =
+      recibo::Registro(S.Local, QStringLiteral("select recno from ") + S.TabelaMaquina(QStringLiteral("itbalcao")) +
+                                    QStringLiteral(" limit 0,1"))
+          .Existe();
   if (temItens && !ehOP(d)) {
     if (!CaixaPapel.isEmpty()) {
       bool imprime = true;
       QString modo = QStringLiteral("P");
       if (d.Args.PerguntaImprimeSimples) {
         modo = QStringLiteral("V");
-        imprime =
-            MostraMensagem(ApelidoLogado + QStringLiteral(", deseja imprimir ") + CaixaPapel + QStringLiteral(" ?"),
-                           QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM";
+        imprime = MostraMensagem(S.Apelido() + QStringLiteral(", deseja imprimir ") + CaixaPapel + QStringLiteral(" ?"),
+                                 QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM";
       }
       if (imprime) {
         TCaixaImpressao imp;
-        imp.NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), EmpresaLogada,
-                      VendaRecibo{venda.NumeroVenda, venda.Cliente, venda.Vendedor}, modo, nullptr, d.Troco,
-                      QString(), QString(), QString());
+        imp.NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), S.Empresa,
+                      VendaRecibo{venda.NumeroVenda, venda.Cliente, venda.Vendedor}, modo, nullptr, d.Troco, QString(),
+                      QString(), QString());
         imp.FormClose();
       }
     }
@@ -667,7 +676,7 @@ void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
     }
   }
   if (!FormaPagamentoComprovante.isEmpty()) {
-    for (const Linha& r : le(tmp(), QStringLiteral("select * from ") + TabelaParcelas())) {
+    for (const Linha& r : le(S.Tmp, QStringLiteral("select * from ") + TabelaParcelas())) {
       if (r.num("valorreal") != 0 || !FormaPagamentoComprovante.contains(MaiusculoSemAspas(r["formapagamento"])))
         continue;
       TCaixaImpressao imp;
@@ -681,12 +690,13 @@ void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
 }
 
 bool FinalizarPagamento(TVendaEmCurso& venda, DadosFinalizacao& d) {
+  const SessaoCaixa& S = d.Args.Sessao;
   // The loyalty bonus must cover its form's amount before anything is written.
   if (!formapagamentofidelidade.isEmpty() &&
       MaiusculoSemAspas(d.Valores.Forma[2]) == MaiusculoSemAspas(formapagamentofidelidade)) {
     const double saldo = SaldoBonusFidelidade(d.Args.Cliente);
     if (saldo < d.Valores.Pagamento[2]) {
-      UtilizaBonusFidelidade(d.Valores.Forma[2], d.Args.Cliente, d.Numero, EmpresaLogada, QStringLiteral("venda"),
+      UtilizaBonusFidelidade(d.Valores.Forma[2], d.Args.Cliente, d.Numero, S.Empresa, QStringLiteral("venda"),
                              d.Valores.Pagamento[2]);
       return false;
     }
@@ -694,21 +704,21 @@ bool FinalizarPagamento(TVendaEmCurso& venda, DadosFinalizacao& d) {
   LancaVendaPaga(venda, d);
   try {
     ConcluiVendaPaga(venda, d);
-    LimparDadosVendaPaga(venda);
+    LimparDadosVendaPaga(S, venda);
   } catch (const std::exception& e) {
     // The sale is stored: whatever failed after the commit is told, and the work
     // rows of the stored sale are cleared so that it cannot be paid again.
     GravaLog(QStringLiteral("Venda gravada"), d.Numero + QStringLiteral(" ") + QString::fromUtf8(e.what()));
-    MostraMensagem(ApelidoLogado + QStringLiteral(", a venda [") + d.Numero +
+    MostraMensagem(S.Apelido() + QStringLiteral(", a venda [") + d.Numero +
                        QStringLiteral("] foi gravada, mas o que segue a gravação não foi concluído: ") +
                        QString::fromUtf8(e.what()),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
-    LimpaVendaJaGravada(venda);
+    LimpaVendaJaGravada(S, venda);
   }
   return true;
 }
 
-void LimparDadosVendaPaga(TVendaEmCurso& venda) {
+void LimparDadosVendaPaga(const SessaoCaixa& S, TVendaEmCurso& venda) {
   FormaPagamentoCliente.clear();
   venda.LimpaCaptura();
   LimiteCreditoCliente.clear();
@@ -716,31 +726,30 @@ void LimparDadosVendaPaga(TVendaEmCurso& venda) {
   venda.CreditoTroca = 0;
   venda.ValorValeTroco = 0;
   MostraAlerta(QStringLiteral("Liberando caixa para nova operação"));
-  ExecutaSqlLocal(QStringLiteral("delete from ") + TabelaItensCaixa());
-  ExecutaSql(QStringLiteral("delete from grademovimento where empresa=") + q(EmpresaLogada) +
-             QStringLiteral(" and numero=") + q(QString()) + QStringLiteral(" and maquina=") + q(NumeroMaquina));
-  ExecutaSqlTmp(QStringLiteral("delete from tempserial") + NumeroMaquina, false);
+  ExecutaSqlLocal(QStringLiteral("delete from ") + S.TabelaMaquina(QStringLiteral("itbalcao")));
+  ExecutaSql(QStringLiteral("delete from grademovimento where empresa=") + q(S.Empresa) +
+             QStringLiteral(" and numero=") + q(QString()) + QStringLiteral(" and maquina=") + q(S.Maquina));
+  ExecutaSqlTmp(QStringLiteral("delete from tempserial") + S.Maquina, false);
   ExecutaSqlTmp(QStringLiteral("delete from ") + TabelaParcelas(), false);
   ExecutaSqlLocal(QStringLiteral("drop TABLE IF EXISTS teftemp"));
   MostraAlerta(QString());
 }
 
-bool LimpaVendaJaGravada(TVendaEmCurso& venda) {
+bool LimpaVendaJaGravada(const SessaoCaixa& S, TVendaEmCurso& venda) {
   // No workstation header table yet (settings not loaded): no sale can be half stored.
   if (TabelaBalcaoMaquina.isEmpty()) return false;
-  const QString numero =
-      recibo::Registro(ConexaoItensCaixa(), QStringLiteral("select Numero from ") + TabelaBalcaoMaquina +
-                                                QStringLiteral(" limit 0,1"))[QStringLiteral("numero")]
-          .trimmed();
+  const QString numero = recibo::Registro(S.Local, QStringLiteral("select Numero from ") + TabelaBalcaoMaquina +
+                                                       QStringLiteral(" limit 0,1"))[QStringLiteral("numero")]
+                             .trimmed();
   if (numero.isEmpty()) return false;
   const bool gravada =
       !PegaValorSql(QStringLiteral("select recno from venda where numero=") + q(numero) +
-                    QStringLiteral(" and empresa=") + q(EmpresaLogada) + QStringLiteral(" and tipo='1' limit 0,1"))
+                    QStringLiteral(" and empresa=") + q(S.Empresa) + QStringLiteral(" and tipo='1' limit 0,1"))
            .isEmpty();
   if (!gravada) {
     ExecutaSqlLocal(QStringLiteral("update ") + TabelaBalcaoMaquina + QStringLiteral(" set Numero=''"));
     return false;
   }
-  LimparDadosVendaPaga(venda);
+  LimparDadosVendaPaga(S, venda);
   return true;
 }

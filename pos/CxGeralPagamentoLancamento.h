@@ -43,12 +43,12 @@ void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d);
 
 // The clearing of a paid sale: the item and serial work rows, the header row,
 // the grid rows of the unfinished sale, the customer's values.
-void LimparDadosVendaPaga(TVendaEmCurso& venda);
+void LimparDadosVendaPaga(const SessaoCaixa& Sessao, TVendaEmCurso& venda);
 
 // True when the work tables belong to a sale already stored (a crash came
 // between the commit and the clearing): they are cleared then, with the sale's
 // values.
-bool LimpaVendaJaGravada(TVendaEmCurso& venda);
+bool LimpaVendaJaGravada(const SessaoCaixa& Sessao, TVendaEmCurso& venda);
 
 namespace kv::teste {
 // Counts the whole postings run again after a deadlock (for the reports).

@@ -13,6 +13,7 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxCaixaImpComum.h"
+#include "pos/CxSessaoCaixa.h"
 #include "stock/UntFuncoesEstoque.h"
 
 
@@ -23,11 +24,11 @@ QString n(double v) { return EntreAspas(NumeroSql(v)); }
 QString duas(double v) { return FloatToStrF(v, TFloatFormat::ffNumber, 10, 2); }
 double max0(double x) { return x > 0 ? x : 0; }
 bool presente(double v) { return ArredondaDinheiro(v) > 0.001; }
-QString msg(const QString& t) { return ApelidoLogado + t; }
-RecusaPagamento recusa(const QString& t, CampoPagamento c, const QString& titulo = QStringLiteral("Atenção"),
-                       const QString& tipo = QStringLiteral("OK")) {
+QString msg(const SessaoCaixa& S, const QString& t) { return S.Apelido() + t; }
+RecusaPagamento recusa(const SessaoCaixa& S, const QString& t, CampoPagamento c,
+                       const QString& titulo = QStringLiteral("Atenção"), const QString& tipo = QStringLiteral("OK")) {
   RecusaPagamento r;
-  r.Texto = msg(t);
+  r.Texto = msg(S, t);
   r.Campo = c;
   r.Titulo = titulo;
   r.Tipo = tipo;
@@ -35,8 +36,9 @@ RecusaPagamento recusa(const QString& t, CampoPagamento c, const QString& titulo
 }
 TZConnection* local() { return ConexaoItensCaixa(); }
 QString itens() { return TabelaItensCaixa(); }
-bool existeItem(const QString& condicao) {
-  return recibo::Registro(local(), QStringLiteral("select recno from ") + itens() + QStringLiteral(" where ") +
+QString itens(const SessaoCaixa& S) { return S.TabelaMaquina(QStringLiteral("itbalcao")); }
+bool existeItem(const SessaoCaixa& S, const QString& condicao) {
+  return recibo::Registro(S.Local, QStringLiteral("select recno from ") + itens(S) + QStringLiteral(" where ") +
                                        condicao + QStringLiteral(" limit 0,1"))
       .Existe();
 }
@@ -57,13 +59,15 @@ int diasParcela(int i) {
 
 QString TabelaParcelas() { return QStringLiteral("temppagar") + NumeroMaquina; }
 
-TotaisVenda SomaPagamento() {
+TotaisVenda SomaPagamento() { return SomaPagamento(SessaoCaixaDoPrograma()); }
+
+TotaisVenda SomaPagamento(const SessaoCaixa& S) {
   const recibo::Registro r(
-      local(), QStringLiteral("select sum(case when (imprimiu<>'E' or imprimiu is null) and (tipo<>'D' or tipo is "
+      S.Local, QStringLiteral("select sum(case when (imprimiu<>'E' or imprimiu is null) and (tipo<>'D' or tipo is "
                               "null) then total else 0 end) t,sum(case when tipo='D' then total else 0 end) d,"
                               "sum(case when (imprimiu<>'E' or imprimiu is null) and (tipo<>'D' or tipo is null) and "
                               "vldesconto>0 then vldesconto else 0 end) g from ") +
-                   itens());
+                   itens(S));
   TotaisVenda t;
   t.Total = r.Num(QStringLiteral("t"));
   t.Troca = r.Num(QStringLiteral("d"));
@@ -71,17 +75,17 @@ TotaisVenda SomaPagamento() {
   return t;
 }
 
-QStringList ListaFormas() {
+QStringList ListaFormas(const SessaoCaixa& S) {
   QStringList l{QString()};
-  TZQuery f(&KvDb->Rede);
-  AbreConsulta(&f, &KvDb->Rede,
+  TZQuery f(S.Rede);
+  AbreConsulta(&f, S.Rede,
                QStringLiteral("select descricao from formapag where ") +
                    (cxexibirformasdinheiro
                         ? QString()
                         : QStringLiteral(" Descricao<>") + q(QStringLiteral("DINHEIRO")) + QStringLiteral(" and ")) +
                    QStringLiteral(" Descricao<>") + q(QStringLiteral("TROCA")) +
                    QStringLiteral(" and Descricao not like ") + q(QStringLiteral("SANGRIA%")) +
-                   QStringLiteral(" and  (empresa=") + q(EmpresaLogada) +
+                   QStringLiteral(" and  (empresa=") + q(S.Empresa) +
                    QStringLiteral(" or (empresa is null )or (empresa=") + q(QString()) +
                    QStringLiteral(")) and  usarvenda<>") + q(QStringLiteral("N")) + QStringLiteral(" and ativo<>") +
                    q(QStringLiteral("N")) + QStringLiteral(" group by descricao"));
@@ -125,15 +129,14 @@ bool MostraDias(const ValoresPagamento& v, const QString& FormasDias) {
   return !v.Forma[2].isEmpty() && FormasDias.contains(v.Forma[2]) && v.Pagamento[2] > 0;
 }
 
-FormaPagamentoDados LeFormaPagamento(const QString& Descricao) {
+FormaPagamentoDados LeFormaPagamento(const SessaoCaixa& S, const QString& Descricao) {
   FormaPagamentoDados f;
   if (Descricao.trimmed().isEmpty()) return f;
-  recibo::Registro r(&KvDb->Rede, QStringLiteral("select * from formapag where descricao=") + q(Descricao) +
-                                      QStringLiteral(" and empresa=") + q(EmpresaLogada) +
-                                      QStringLiteral(" limit 0,1"));
+  recibo::Registro r(S.Rede, QStringLiteral("select * from formapag where descricao=") + q(Descricao) +
+                                 QStringLiteral(" and empresa=") + q(S.Empresa) + QStringLiteral(" limit 0,1"));
   if (!r.Existe())
-    r = recibo::Registro(&KvDb->Rede, QStringLiteral("select * from formapag where descricao=") + q(Descricao) +
-                                          QStringLiteral(" limit 0,1"));
+    r = recibo::Registro(S.Rede, QStringLiteral("select * from formapag where descricao=") + q(Descricao) +
+                                     QStringLiteral(" limit 0,1"));
   if (!r.Existe()) return f;
   f.Existe = true;
   f.Conta = r[QStringLiteral("clienteconta")];
@@ -285,10 +288,10 @@ void GravaParcelas(const QList<Parcela>& Parcelas) {
                   false);
 }
 
-RecusaPagamento PermiteForma(const QString& Forma, CampoPagamento Campo, bool RestricaoPreco) {
+RecusaPagamento PermiteForma(const SessaoCaixa& S, const QString& Forma, CampoPagamento Campo, bool RestricaoPreco) {
   RecusaPagamento nada;
   if (!RestricaoPreco && !PagamentoPrecoPercentual) return nada;
-  const FormaPagamentoDados f = LeFormaPagamento(Forma);
+  const FormaPagamentoDados f = LeFormaPagamento(S, Forma);
   if (!f.Existe) return nada;
   const QString titulo = QStringLiteral("Operação Incorreta");
   if (RestricaoPreco) {
@@ -306,21 +309,23 @@ RecusaPagamento PermiteForma(const QString& Forma, CampoPagamento Campo, bool Re
          QStringLiteral("está liberada para preços de [")},
     };
     for (const auto& t : tipos)
-      if (t.flag == u"N" && existeItem(t.condicao))
+      if (t.flag == u"N" && existeItem(S, t.condicao))
         return recusa(
-            QStringLiteral(", a forma de pagamento [") + Forma + QStringLiteral("] não ") + t.meio + t.nome + fim,
+            S, QStringLiteral(", a forma de pagamento [") + Forma + QStringLiteral("] não ") + t.meio + t.nome + fim,
             Campo, titulo);
   }
   if (PagamentoPrecoPercentual) {
-    if (!existeItem(QStringLiteral("FormaPagamento=") + q(Forma)))
-      return recusa(QStringLiteral(", a forma de pagamento [") + Forma +
+    if (!existeItem(S, QStringLiteral("FormaPagamento=") + q(Forma)))
+      return recusa(S,
+                    QStringLiteral(", a forma de pagamento [") + Forma +
                         QStringLiteral("] não foi encontrada em Nenhum dos Produtos da Venda !!!"),
                     Campo, titulo);
-    const recibo::Registro outro(local(), QStringLiteral("select FormaPagamento,descricao from ") + itens() +
+    const recibo::Registro outro(S.Local, QStringLiteral("select FormaPagamento,descricao from ") + itens(S) +
                                               QStringLiteral(" where FormaPagamento<>") + q(Forma) +
                                               QStringLiteral(" limit 0,1"));
     if (outro.Existe())
-      return recusa(QStringLiteral(", Forma de Pagamento [") + outro[QStringLiteral("formapagamento")] +
+      return recusa(S,
+                    QStringLiteral(", Forma de Pagamento [") + outro[QStringLiteral("formapagamento")] +
                         QStringLiteral("] foi encontrada no Produto [") + outro[QStringLiteral("descricao")] +
                         QStringLiteral("] só é possível uma única Forma de Pagamento nos Produtos !!!"),
                     Campo, titulo);
@@ -330,11 +335,12 @@ RecusaPagamento PermiteForma(const QString& Forma, CampoPagamento Campo, bool Re
 
 RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, double Valor, const ArgumentosPagamento& a,
                               const QString& Cliente) {
+  const SessaoCaixa& S = a.Sessao;
   RecusaPagamento nada;
   if (MaiusculoSemAspas(Cliente) == MaiusculoSemAspas(a.ClientePadrao)) return nada;
   CalculaCreditoCliente(a.Cliente);
   if (TextoParaDecimal(QString(LimiteCreditoCliente).replace(u'.', u',')) == 0) return nada;
-  const FormaPagamentoDados f = LeFormaPagamento(v.Forma[Indice]);
+  const FormaPagamentoDados f = LeFormaPagamento(a.Sessao, v.Forma[Indice]);
   if (!f.Existe || f.DebitaLimite != u"S") return nada;
   if (f.Dias <= 0 &&
       QDate::fromString(v.Contagem[Indice], QStringLiteral("dd/MM/yyyy")) ==
@@ -347,17 +353,19 @@ RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, double Valo
   const CampoPagamento campo = campoForma(Indice);
   const QString titulo = QStringLiteral("Limite Estourado !!!");
   if (percentual > 0 && disponivel + limite * percentual / 100 - Valor < 0)
-    return recusa(QStringLiteral(", o Pagamento [") + TextoDinheiro(Valor) +
+    return recusa(S,
+                  QStringLiteral(", o Pagamento [") + TextoDinheiro(Valor) +
                       QStringLiteral("] estoura o Limite de crédito acima de [ ") + duas(percentual) +
                       QStringLiteral(" % do valor base de crédito do cliente ] !!! será necessário alterar o limite "
                                      "do Cliente !!!"),
                   campo, titulo);
   if (disponivel - Valor < 0) {
-    MostraMensagem(msg(QStringLiteral(", o Pagamento [") + TextoDinheiro(Valor) +
-                       QStringLiteral("] estoura o Limite de crédito disponível [") + TextoDinheiro(disponivel) +
-                       (percentual > 0 ? QStringLiteral("] !!! será necessário entrar com Senha de Liberação !!!")
-                                       : QStringLiteral("] !!! será ncessário entrar com Senha de Liberação !!!"))),
-                   titulo, QStringLiteral("OK"), 0, clRed, 0, 0);
+    MostraMensagem(
+        msg(S, QStringLiteral(", o Pagamento [") + TextoDinheiro(Valor) +
+                   QStringLiteral("] estoura o Limite de crédito disponível [") + TextoDinheiro(disponivel) +
+                   (percentual > 0 ? QStringLiteral("] !!! será necessário entrar com Senha de Liberação !!!")
+                                   : QStringLiteral("] !!! será ncessário entrar com Senha de Liberação !!!"))),
+        titulo, QStringLiteral("OK"), 0, clRed, 0, 0);
     if (!LiberacaoSupervisor(QStringLiteral("Libera Limite Estourado"), QStringLiteral("caixaliberalimite"),
                              QStringLiteral("Liberação de Limite estourado para Cliente ") + a.Cliente +
                                  (percentual > 0 ? QStringLiteral(", valor total das cmpras :")
@@ -374,6 +382,7 @@ RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, double Valo
 
 RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, const ValoresPagamento& v, const ArgumentosPagamento& a,
                                  double TotalVenda, double& CreditoTroca, const QString& EnvelopeNumero) {
+  const SessaoCaixa& S = a.Sessao;
   const Currency* p = v.Pagamento;
   const double liquido = ArredondaDinheiro(TotalVenda - CreditoTroca);
   const auto contem = [](const QString& lista, const QString& forma) {
@@ -400,28 +409,29 @@ RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, const ValoresPagamento& v
     registraLiberacao();
   }
   if (liquido <= v.Desconto && CreditoTroca == 0)
-    return recusa(QStringLiteral(", o valor do desconto não pode ser maior que a venda !!!"),
+    return recusa(S, QStringLiteral(", o valor do desconto não pode ser maior que a venda !!!"),
                   CampoPagamento::DbDesconto);
   if (a.CaixaNumeroEnvelopeObriga && !a.NumeroPainel.startsWith(QLatin1String("OP"))) {
     if (!EnvelopeNumero.trimmed().isEmpty()) {
-      const recibo::Registro e(&KvDb->Rede, QStringLiteral("select usado,numeroorcamento from envelope where numero=") +
-                                                q(EnvelopeNumero.trimmed()) + QStringLiteral(" limit 0,1"));
+      const recibo::Registro e(S.Rede, QStringLiteral("select usado,numeroorcamento from envelope where numero=") +
+                                           q(EnvelopeNumero.trimmed()) + QStringLiteral(" limit 0,1"));
       if (!e.Existe())
-        return recusa(QStringLiteral(", Número do Envelope não encontrado na Tabela de Envelopes !!!"),
+        return recusa(S, QStringLiteral(", Número do Envelope não encontrado na Tabela de Envelopes !!!"),
                       CampoPagamento::ObservaBalcao);
       if (e[QStringLiteral("usado")] == u"S" && e[QStringLiteral("numeroorcamento")].contains(QLatin1String("VN")))
-        return recusa(QStringLiteral(", este número de envelope já foi utilizado, verifique !!!"),
+        return recusa(S, QStringLiteral(", este número de envelope já foi utilizado, verifique !!!"),
                       CampoPagamento::ObservaBalcao);
-    } else if (existeItem(QStringLiteral("tipoproduto='S'"))) {
-      return recusa(QStringLiteral(", Informe qual o número do Envelope !!!"), CampoPagamento::ObservaBalcao);
+    } else if (existeItem(S, QStringLiteral("tipoproduto='S'"))) {
+      return recusa(S, QStringLiteral(", Informe qual o número do Envelope !!!"), CampoPagamento::ObservaBalcao);
     }
   }
-  if (v.Desconto > 0 && a.PromocaoDesconto && existeItem(QStringLiteral("TipoPreco in ('P','R')")))
-    return recusa(QStringLiteral(", não é permitido dar desconto, pois existem Produtos com valor de Revenda ou de "
+  if (v.Desconto > 0 && a.PromocaoDesconto && existeItem(S, QStringLiteral("TipoPreco in ('P','R')")))
+    return recusa(S,
+                  QStringLiteral(", não é permitido dar desconto, pois existem Produtos com valor de Revenda ou de "
                                  "Promoção !!!"),
                   CampoPagamento::DbDesconto, QStringLiteral("Alerta"), QStringLiteral("ERRO"));
   if (v.DiasVisiveis && v.P[1] == 0)
-    return recusa(QStringLiteral(", você escolheu uma Forma de Pagamento que exige o Preenchimento do P1,P2,P3...."),
+    return recusa(S, QStringLiteral(", você escolheu uma Forma de Pagamento que exige o Preenchimento do P1,P2,P3...."),
                   CampoPagamento::P1);
   Venda.FormaValeTroco = FormaPagamentoTroca;
   if (liquido < 0) Venda.ValorValeTroco = -liquido;
@@ -435,7 +445,8 @@ RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, const ValoresPagamento& v
                                             "Cliente(a) ") +
                                  a.Cliente,
                              0, clRed, 0, QString()))
-      return recusa(QStringLiteral(", Forma de Pagamento do Cliente só pode ser [") + FormaPagamentoCliente +
+      return recusa(S,
+                    QStringLiteral(", Forma de Pagamento do Cliente só pode ser [") + FormaPagamentoCliente +
                         QStringLiteral("] !!!"),
                     CampoPagamento::Valor1);
   }
@@ -466,29 +477,32 @@ RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, const ValoresPagamento& v
     const QString texto = v.Contagem[k];
     const QDate d = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
     if (!QString(texto).remove(u'/').trimmed().isEmpty() && !d.isValid())
-      return recusa(QStringLiteral(" a data inicial para Pagamento está Incorreta, por favor Verifique."), datas[k]);
+      return recusa(S, QStringLiteral(" a data inicial para Pagamento está Incorreta, por favor Verifique."), datas[k]);
     if (!d.isValid() || d < hoje)
-      return recusa(QStringLiteral(", A data Inicial para Contagem de Pré-Datado não pode ser Menor que a data de "
+      return recusa(S,
+                    QStringLiteral(", A data Inicial para Contagem de Pré-Datado não pode ser Menor que a data de "
                                    "Hoje."),
                     datas[k]);
   }
   for (int k = 2; k <= 4; ++k)
     if (p[k] > 0 && v.Parcelas[k] == 0)
-      return recusa(QStringLiteral(", A Quantidade de Parcelas tem que ser no mínimo = 1 ."), contas[k]);
+      return recusa(S, QStringLiteral(", A Quantidade de Parcelas tem que ser no mínimo = 1 ."), contas[k]);
   if (CreditoTroca == 0 && ArredondaDinheiro(TotalVenda) > ArredondaDinheiro(p[1] + p[2] + p[3] + p[4]))
-    return recusa(QStringLiteral(", a soma dos valores pagos pelo cliente tem que ser igual ou maior que o valor da "
+    return recusa(S,
+                  QStringLiteral(", a soma dos valores pagos pelo cliente tem que ser igual ou maior que o valor da "
                                  "conta, por favor verifique !!!"),
                   CampoPagamento::Valor1);
   if (presente(p[1]))
-    if (RecusaPagamento r = PermiteForma(QStringLiteral("DINHEIRO"), CampoPagamento::Valor1, a.RestricaoPreco);
+    if (RecusaPagamento r =
+            PermiteForma(a.Sessao, QStringLiteral("DINHEIRO"), CampoPagamento::Valor1, a.RestricaoPreco);
         r.Recusou())
       return r;
   for (int k = 2; k <= 4; ++k) {
     if (!presente(p[k])) continue;
     if (RecusaPagamento r = LiberaCredito(v, k, p[k], a, Venda.Cliente); r.Recusou()) return r;
-    if (RecusaPagamento r = PermiteForma(v.Forma[k], campoForma(k), a.RestricaoPreco); r.Recusou()) return r;
+    if (RecusaPagamento r = PermiteForma(a.Sessao, v.Forma[k], campoForma(k), a.RestricaoPreco); r.Recusou()) return r;
     if (v.Forma[k].trimmed().isEmpty())
-      return recusa(QStringLiteral(", Informe qual a forma de pagamento %1.").arg(k), campoForma(k));
+      return recusa(S, QStringLiteral(", Informe qual a forma de pagamento %1.").arg(k), campoForma(k));
   }
   return {};
 }
@@ -499,7 +513,8 @@ QString NumeroDaVenda(const ArgumentosPagamento& a) {
   if ((p == u"PV" || p == u"OR") && a.NumeroVisivel) numero.clear();
   else if (a.NumeroVisivel) numero = a.NumeroPainel;
   else if (p == u"OS" || p == u"VN" || p == u"OP") numero = a.NumeroPainel;
-  if (numero.trimmed().isEmpty()) numero = ProximoNumero(EmpresaLogada, QStringLiteral("VN"), QStringLiteral("venda"));
+  if (numero.trimmed().isEmpty())
+    numero = ProximoNumero(a.Sessao.Empresa, QStringLiteral("VN"), QStringLiteral("venda"));
   return numero;
 }
 
@@ -563,17 +578,17 @@ void GravaValoresCabecalho(const ValoresPagamento& v) {
   ExecutaSqlLocal(QStringLiteral("update ") + TabelaBalcaoMaquina + QStringLiteral(" set ") + c.join(u','));
 }
 
-RecusaPagamento ConfereDesconto(double Desconto, double ValorLiquido, double DescontoConcedido, double TotalVenda,
-                                const QString& Cliente, const QString& TotalTexto) {
+RecusaPagamento ConfereDesconto(const SessaoCaixa& S, double Desconto, double ValorLiquido, double DescontoConcedido,
+                                double TotalVenda, const QString& Cliente, const QString& TotalTexto) {
   if (Desconto <= 0) return {};
   const double percentual = ValorLiquido > 0 ? ArredondaDuasCasas(Desconto * 100 / ValorLiquido) : 0;
   const QString titulo = QStringLiteral("Dados Incorretos");
   if (Desconto > TotalVenda + 0.000001)
-    return recusa(QStringLiteral(", desconto não pode ser maior  que o total da venda."), CampoPagamento::DbDesconto,
+    return recusa(S, QStringLiteral(", desconto não pode ser maior  que o total da venda."), CampoPagamento::DbDesconto,
                   titulo);
   if (percentual > 100)
-    return recusa(QStringLiteral(", o desconto não pode ser maior que o total da venda."), CampoPagamento::DbDesconto,
-                  titulo);
+    return recusa(S, QStringLiteral(", o desconto não pode ser maior que o total da venda."),
+                  CampoPagamento::DbDesconto, titulo);
   if (DescontoMaximo > 0 && ValorLiquido > 0 &&
       (DescontoConcedido + percentual > DescontoMaximo || Desconto / ValorLiquido * 100 > DescontoMaximo) &&
       !LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("caixadesconto"),

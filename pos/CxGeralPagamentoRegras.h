@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "app/core/FrmVariaveis_Venda.h"
+#include "app/core/SessaoCaixa.h"
 #include "platform/KvCurrency.h"
 
 class QWidget;
@@ -37,6 +38,9 @@ struct ArgumentosPagamento {
        ImprimirDelivery = false, EnviarPagamentosAvista = false;
   QString FormasPrazo, FormasDias, FormasSenha, FormasPessoaFisica, PagamentoExcessao, PerLiberacaoLimiteCredito,
       ClientePadrao;
+  // The till's session: the user, company, workstation and connections the
+  // payment's rules and the posting work with.
+  SessaoCaixa Sessao;
 };
 
 // What the payment screen gives back: whether the sale was stored, and its number.
@@ -87,10 +91,12 @@ struct RecusaPagamento {
 struct TotaisVenda {
   Currency Total = 0, Troca = 0, DescontoItens = 0;
 };
+// The session's (the till's road); without one, the program's (the counter).
+TotaisVenda SomaPagamento(const SessaoCaixa& Sessao);
 TotaisVenda SomaPagamento();
 
 // The forms offered in the three lists (a blank entry first).
-QStringList ListaFormas();
+QStringList ListaFormas(const SessaoCaixa& Sessao);
 // The amount due placed on the first form, or on the second for a customer whose
 // usual form is not cash.
 void DefinePrimeiroPagamento(ValoresPagamento& v, double TotalVenda, double CreditoTroca, const QString& FormaCliente);
@@ -107,7 +113,7 @@ struct FormaPagamentoDados {
   double Administracao = 0, Per[13] = {0};
   QString Avista, Promocao, Revenda, PromocaoRevenda;
 };
-FormaPagamentoDados LeFormaPagamento(const QString& Descricao);
+FormaPagamentoDados LeFormaPagamento(const SessaoCaixa& Sessao, const QString& Descricao);
 
 // One instalment row of the work table.
 struct Parcela {
@@ -133,7 +139,8 @@ QString TabelaParcelas();
 RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, const ValoresPagamento& v, const ArgumentosPagamento& a,
                                  double TotalVenda, double& CreditoTroca, const QString& EnvelopeNumero);
 // Whether the form may pay the items' price types and forms.
-RecusaPagamento PermiteForma(const QString& Forma, CampoPagamento Campo, bool RestricaoPreco);
+RecusaPagamento PermiteForma(const SessaoCaixa& Sessao, const QString& Forma, CampoPagamento Campo,
+                             bool RestricaoPreco);
 // Whether the amount fits the customer's credit (a release may be asked); none is
 // checked while the sale's client is the default client.
 RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, double Valor, const ArgumentosPagamento& a,
@@ -158,8 +165,9 @@ bool PagamentoRetomado(const ValoresPagamento& v, double Devido);
 // The discount in money given on the whole sale, checked when the cashier leaves
 // the field: refused when above the sale or 100 %, a supervisor release when
 // beyond the allowed maximum (refused: Campo set and the discount to be cleared).
-RecusaPagamento ConfereDesconto(double Desconto, double ValorLiquido, double DescontoConcedido, double TotalVenda,
-                                const QString& Cliente, const QString& TotalTexto);
+RecusaPagamento ConfereDesconto(const SessaoCaixa& Sessao, double Desconto, double ValorLiquido,
+                                double DescontoConcedido, double TotalVenda, const QString& Cliente,
+                                const QString& TotalTexto);
 // Spreads a discount in money over the counted items and leaves the header's at 0.
 void RateiaDescontoCabecalho(double Desconto);
 // "Limpa Desc": the items back to their undiscounted totals and the payment reset.

@@ -23,7 +23,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
+#include "app/core/SessaoCaixa.h"
 #include "platform/KvCurrency.h"
 
 class TKvNFe;
@@ -84,13 +86,18 @@ extern TImplantacaoNFCe ImplantacaoNFCe;
 // on the DANFE NFC-e), the consumer's CPF and name typed at the payment (used
 // instead of the customer register; the CPF's digits are stored in the sale's
 // destinatario) and the till's client (the recipient looked up when no CPF was
-// typed). Empty for every other caller (the re-sends, the contingency send, the
-// screens): the document's own customer and the workstation's sale header serve.
+// typed), and the till's session (the system it runs as, which decides whether
+// the DANFE is previewed, the recipient from the workstation's sale header and
+// the items' descriptions; the workstation and the user the register rows and
+// messages name). Empty for every other caller (the re-sends, the contingency
+// send, the screens): the document's own customer, the workstation's sale
+// header and the program's system, workstation and user serve.
 struct VendaNFCe {
   Currency Troco;
   QString CpfConsumidor;
   QString NomeConsumidor;
   QString ClienteCaixa;
+  std::optional<SessaoCaixa> Sessao;
 };
 
 // Issues the NFC-e of the stored sale (or service order, "OS" in the number) of

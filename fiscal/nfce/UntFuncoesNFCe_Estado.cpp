@@ -102,6 +102,13 @@ NotaFiscal* ContextoNFCe::notaAtual() {
 
 QString msgUsuario(const QString& texto) { return ApelidoLogado + QStringLiteral(", ") + texto; }
 
+QString sistemaAtivo(const VendaNFCe& Venda) {
+  if (Venda.Sessao) return Venda.Sessao->SistemaAtivo;
+  return Variaveis ? Variaveis->SistemaAtivo.Text() : QString();
+}
+QString maquinaDe(const VendaNFCe& Venda) { return Venda.Sessao ? Venda.Sessao->Maquina : NumeroMaquina; }
+QString usuarioDe(const VendaNFCe& Venda) { return Venda.Sessao ? Venda.Sessao->Apelido() : ApelidoLogado; }
+
 void avisa(const QString& texto, const QString& titulo) {
   MostraMensagem(texto, titulo, QStringLiteral("OK"), 0, clBlack, 0, 0);
 }

@@ -34,12 +34,12 @@ namespace {
 QString texto(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 // The systems whose till never previews the DANFE of a sale.
-bool sistemaDeCaixa() {
-  const QString s = Variaveis->SistemaAtivo.Text().toUpper();
+bool sistemaDeCaixa(const VendaNFCe& Venda) {
+  const QString s = sistemaAtivo(Venda).toUpper();
   return !s.isEmpty() && QStringLiteral("PET,FRENTE DE CAIXA,TEMERI,VIRIR,OFICINA,DURUDUD,BRISVEL").contains(s);
 }
 
-bool previa() { return !((sistemaDeCaixa() && emitirnfcefinalvenda) || poyntativo); }
+bool previa(const VendaNFCe& Venda) { return !((sistemaDeCaixa(Venda) && emitirnfcefinalvenda) || poyntativo); }
 
 }  // namespace
 
@@ -50,7 +50,7 @@ void ContextoNFCe::progresso(const QString& texto) {
 void ContextoNFCe::imprime(bool duasVias) {
   TKvNFeDANFCe& danfe = DanfeNFCe();
   danfe.Impressora = ImpressoraNotaConsumidor;
-  danfe.MostraPreview = previa() && !EmissaoAutomatica;
+  danfe.MostraPreview = previa(Ger.Venda) && !EmissaoAutomatica;
   pausa(2000);
   KvNFCe().NotasFiscais().Imprimir();
   if (duasVias) {
@@ -394,7 +394,7 @@ void ContextoNFCe::geraNFCe(const QString& EmpresaDocumento, const QString& Nume
       valor(QStringLiteral("select siglaestado from empresa where descricao=") + EntreAspas(Empresa)).trimmed();
   if (!uf.isEmpty() && uf.toUpper() != EstadoIbptax) ImportaTabelaIBPTax(uf);
   Ger.HoraSaida = QTime::currentTime().toString(QStringLiteral("HH:mm"));
-  Ger.Visualizar = previa();
+  Ger.Visualizar = previa(Ger.Venda);
   if (!valor(QStringLiteral("select recno from %1det where empresa=%2 and numero=%3 and ((natureza='' or natureza is "
                             "null) or  (sittrib='' or sittrib is null))")
                  .arg(tabela, EntreAspas(Empresa), EntreAspas(Numero)))
@@ -527,7 +527,7 @@ void ContextoNFCe::geraNFCe(const QString& EmpresaDocumento, const QString& Nume
   if (TextoParaInteiro(doc.value(0)) > 0) {
     if (!(d.existe() && !d.Danfe.trimmed().isEmpty())) {
       const QString arq = LocalizaXmlBackup(Prep.Emit.Cnpj, doc.value(0), QStringLiteral("65"));
-      if (!arq.isEmpty()) GravaDanfeBackup(arq, Empresa, Ger.Cliente, doc.value(0), Numero, NumeroMaquina);
+      if (!arq.isEmpty()) GravaDanfeBackup(arq, Empresa, Ger.Cliente, doc.value(0), Numero, maquinaDe(Ger.Venda));
       d = linhaDanfe(Empresa, Numero);
     }
     const QString est = d.Autorizacao.toLower();

@@ -62,6 +62,11 @@ struct Geracao {
 
 // "<user>, " + text.
 QString msgUsuario(const QString& texto);
+// What the till's session gives the note (VendaNFCe::Sessao), else the
+// program's: the system the sale was made in, the workstation, the user.
+QString sistemaAtivo(const VendaNFCe& Venda);
+QString maquinaDe(const VendaNFCe& Venda);
+QString usuarioDe(const VendaNFCe& Venda);
 // Shows an "OK" message.
 void avisa(const QString& texto, const QString& titulo = QStringLiteral("Atenção"));
 // Asks a question; "SIM" or another answer.

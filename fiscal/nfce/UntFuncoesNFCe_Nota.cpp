@@ -254,7 +254,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
   auto opcao = [&](int i) { return opcoes.value(i).trimmed().toUpper() == u"S" || opcoes.value(i) == u"1"; };
   const bool icmsRetido = opcao(0), destacaNormal = opcao(1), baseComIpi = opcao(2), baseComFrete = opcao(3),
              baseComAcrescimo = opcao(4);
-  const QString sistema = Variaveis->SistemaAtivo.Text().toUpper();
+  const QString sistema = sistemaAtivo(Ger.Venda).toUpper();
   int nItem = 0;
   for (const QStringList& l : itens) {
     auto v = [&](const char* c) { return l.value(nomes.indexOf(QLatin1String(c))); };
@@ -699,7 +699,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
   if (Ger.ItemSemIbpt)
     GravaLog(QStringLiteral("NFC"), QStringLiteral("Gerando nota com item sem NCM válido pelo usuário %1 para %2 "
                                                    "Número da nota fiscal %3")
-                                        .arg(ApelidoLogado, numero, Prep.Cab.Nf));
+                                        .arg(usuarioDe(Ger.Venda), numero, Prep.Cab.Nf));
 
   // Payments.
   MostraProgresso(QString(), QStringLiteral("andamento"), QStringLiteral("Informando pagamentos..."), 1, 0);

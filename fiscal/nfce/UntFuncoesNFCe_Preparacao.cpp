@@ -172,7 +172,7 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, co
   }
   static const QString sistemasCaixa =
       QStringLiteral("Mercado,Pet,Frente de Caixa,Temeri,Virir,Oficina,Durudud,Brisvel");
-  const QString sistema = Variaveis->SistemaAtivo.Text();
+  const QString sistema = sistemaAtivo(Venda);
   if (!sistema.isEmpty() && sistemasCaixa.contains(sistema) && ((!fornecedor) || (fornecedor && !achou))) {
     const QStringList b =
         TabelaBalcaoMaquina.isEmpty()
@@ -209,9 +209,9 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, co
   }
   // The work row belongs to the workstation's screen and till: a context of its
   // own (a background issue) leaves it to them.
-  if (!NumeroMaquina.isEmpty() && !proprio())
+  if (!maquinaDe(Venda).isEmpty() && !proprio())
     ExecutaSql(QStringLiteral("update dadosnf%1 set transqtde=%2,transpesobruto=%3,TransPesoLiquido=%4")
-                   .arg(NumeroMaquina, NumeroSql(std::trunc(qtde)), NumeroSql(bruto), NumeroSql(liquido)),
+                   .arg(maquinaDe(Venda), NumeroSql(std::trunc(qtde)), NumeroSql(bruto), NumeroSql(liquido)),
                local());
 
   // Sale header.
@@ -319,7 +319,7 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, co
   try {
     const QDateTime venc = nfe.SSL()->CertDataVenc();
     if (nfcetela::CertificadoVencendo(venc.date(), QDate::currentDate()) && !poyntativo && Ger.Interativo)
-      avisa(nfcetela::AvisoVencimentoCertificado(ApelidoLogado, venc.date()));
+      avisa(nfcetela::AvisoVencimentoCertificado(usuarioDe(Venda), venc.date()));
   } catch (...) {
   }
   cfg->Certificados()->VerificarValidade = true;

@@ -113,7 +113,7 @@ void gravaNota(ContextoNFCe& c, const QString& empresa, const QString& cliente, 
 }  // namespace
 
 void ContextoNFCe::GravaNotaDanfe(const QString& Empresa, const QString& Cliente, const QString& Numero) {
-  gravaNota(*this, Empresa, Cliente, Numero, NumeroMaquina, textoAmbiente(), false);
+  gravaNota(*this, Empresa, Cliente, Numero, maquinaDe(Ger.Venda), textoAmbiente(), false);
 }
 
 void ContextoNFCe::GravaNotaDanfeContingencia(const QString& Empresa, const QString& Maquina, const QString& Cliente,
@@ -179,14 +179,14 @@ void ContextoNFCe::RegistraDanfeNFCe(const QString& Empresa, const QString& Nume
         QStringLiteral("insert into danfe (empresa,cliente,notafiscal,tiponfcnfe,danfe,numero,ambiente,"
                        "autorizacao,maquina,xmlx) values (%1,%2,%3,'NFC',%4,%5,%6,%7,%8,:xml)")
             .arg(EntreAspas(Empresa), EntreAspas(Ger.Cliente), EntreAspas(nota), EntreAspas(chave), EntreAspas(Numero),
-                 EntreAspas(textoAmbiente()), EntreAspas(estado), EntreAspas(NumeroMaquina)),
+                 EntreAspas(textoAmbiente()), EntreAspas(estado), EntreAspas(maquinaDe(Ger.Venda))),
         xml);
     return;
   }
   executaComXml(QStringLiteral("update danfe set cliente=%1,notafiscal=%2,danfe=%3,ambiente=%4,autorizacao=%5,"
                                "maquina=%6,xmlx=:xml where empresa=%7 and numero=%8 and tiponfcnfe='NFC'")
                     .arg(EntreAspas(Ger.Cliente), EntreAspas(nota), EntreAspas(chave), EntreAspas(textoAmbiente()),
-                         EntreAspas(estado), EntreAspas(NumeroMaquina), EntreAspas(Empresa), EntreAspas(Numero)),
+                         EntreAspas(estado), EntreAspas(maquinaDe(Ger.Venda)), EntreAspas(Empresa), EntreAspas(Numero)),
                 xml);
 }
 

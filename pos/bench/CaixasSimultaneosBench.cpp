@@ -31,6 +31,7 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoErro.h"
 #include "pos/CxGeralPagamentoLancamento.h"
+#include "pos/CxSessaoCaixa.h"
 #include "pos/tests/CaixaFilhoTeste.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvBench.h"
@@ -85,11 +86,14 @@ int caixaFilho() {
   // The instalments of a cash sale in the till's work table.
   const auto parcelas = [](DadosFinalizacao& d, double total) {
     d.Valores.Pagamento[1] = total;
-    GravaParcelas(MontaParcelas(d.Valores, total, 0, QDate(2026, 12, 14), LeFormaPagamento).Parcelas);
+    GravaParcelas(MontaParcelas(d.Valores, total, 0, QDate(2026, 12, 14), [&d](const QString& f) {
+                    return LeFormaPagamento(d.Args.Sessao, f);
+                  }).Parcelas);
   };
   // The till's work tables on its own connections, laid out before it says it
   // is ready (the first instalments written make them).
   DadosFinalizacao ensaio;
+  ensaio.Args.Sessao = SessaoCaixaDoPrograma();
   parcelas(ensaio, 1);
   // Ready: every till starts at the moment the parent sends once all are ready,
   // as a shop opening its tills.
@@ -126,6 +130,7 @@ int caixaFilho() {
                         .arg(TabelaItensCaixa()) +
                     valores);
     DadosFinalizacao d;
+    d.Args.Sessao = SessaoCaixaDoPrograma();
     d.Args.Cliente = QStringLiteral("CONSUMIDOR");
     d.Args.Vendedor = QStringLiteral("José");
     d.Args.LancarAutomatico = true;

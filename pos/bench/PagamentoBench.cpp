@@ -23,6 +23,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvImpressoras.h"
 #include "pos/CxGeralPagamentoLancamento.h"
+#include "pos/CxSessaoCaixa.h"
 #include "pos/bench/AmbienteCaixaBench.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvBench.h"
@@ -72,6 +73,7 @@ struct Ambiente {
   // F2 after the checks: the instalments, the number, the posting.
   DadosFinalizacao pagamento() {
     DadosFinalizacao d;
+    d.Args.Sessao = SessaoCaixaDoPrograma();
     d.Args.Cliente = QStringLiteral("CONSUMIDOR");
     d.Args.Vendedor = QStringLiteral("José");
     d.Args.LancarAutomatico = true;
@@ -80,8 +82,9 @@ struct Ambiente {
     d.Valores.Forma[2] = QStringLiteral("VISA");
     d.Valores.Parcelas[2] = 3;
     d.Valores.Contagem[2] = QStringLiteral("14/12/2026");
-    const TotaisVenda t = SomaPagamento();
-    const Cronograma c = MontaParcelas(d.Valores, t.Total, t.Troca, QDate(2026, 12, 14), LeFormaPagamento);
+    const TotaisVenda t = SomaPagamento(d.Args.Sessao);
+    const Cronograma c = MontaParcelas(d.Valores, t.Total, t.Troca, QDate(2026, 12, 14),
+                                       [&d](const QString& f) { return LeFormaPagamento(d.Args.Sessao, f); });
     GravaParcelas(c.Parcelas);
     d.Troco = c.Troco;
     d.Numero = NumeroDaVenda(d.Args);

@@ -212,7 +212,7 @@ bool TCaixaBalcao::FormaAtende(TLoginCaixa& Login) {
   if (CbEmpresaBalcao->findText(EmpresaLogada) < 0) CbEmpresaBalcao->addItem(EmpresaLogada);
   CbEmpresaBalcao->setCurrentText(EmpresaLogada);
   NomeUsuario->setText(ApelidoLogado);
-  db_ = std::make_unique<TCaixaDb>(this, Venda);
+  db_ = std::make_unique<TCaixaDb>(this, Venda, SessaoCaixaDoPrograma());
   Estado.Config = LeConfigBalcao(Estado.Empresa);
   ConfigPrevia = LeConfigPreviaBalcao();
   preencheCombos();
@@ -694,6 +694,7 @@ void TCaixaBalcao::CbEmpresaBalcaoChange(int) {
   protegido([&] { trocou = TrocaEmpresaBalcao(*db_, Estado, CbEmpresaBalcao->currentText()); });
   if (trocou) {
     DefineEmpresaLogada(Estado.Empresa);
+    db_->MudaEmpresa(Estado.Empresa);
   } else {
     mudandoCombo_ = true;
     CbEmpresaBalcao->setCurrentText(Estado.Empresa);

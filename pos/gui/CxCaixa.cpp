@@ -88,7 +88,7 @@ TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
   PreparaTelaCaixa(this, Estado, Venda);
   BtCxDesconto->OnClick = [this](QObject* s) { BtCxDescontoClick(s); };
   BtInfo->OnClick = [this](QObject*) {
-    InformacoesCaixa(Venda);
+    InformacoesCaixa(Venda, *db_);
     FocaEntrada();
   };
   kv::Eventos(DbgVenda)->OnDblClick = [this](QObject* s) { DbgVendaDblClick(s); };
@@ -154,18 +154,19 @@ bool TBalcao::Executar(TLoginCaixa& Login) {
 bool TBalcao::Prepara(TLoginCaixa& Login) {
   login_ = &Login;
   MostraAlerta(QStringLiteral("Aguarde abertura..."));
-  GaranteTabelaItens();
-  db_ = std::make_unique<TCaixaDb>(this, Venda);
+  const SessaoCaixa sessao = SessaoCaixaDoPrograma();
+  GaranteTabelaItens(sessao);
+  db_ = std::make_unique<TCaixaDb>(this, Venda, sessao);
   if (!TipoTef.isEmpty()) {
     filtroAltF4_ = std::make_unique<FiltroAltF4>();
     qApp->installEventFilter(filtroAltF4_.get());
   }
   // Work rows of a sale stored just before a crash are cleared, never offered again.
-  LimpaVendaJaGravada(Venda);
+  LimpaVendaJaGravada(sessao, Venda);
   // The first opening of a run (or after a login) keeps the sale the work tables
   // hold: a sale cut short by a crash is offered again.
   const bool aposLogin = !Login.CaixaFechado;
-  MostraAvisoCaixa(CaixaAtende(Estado, Venda, aposLogin, db_->CaixaOperadorVendedor));
+  MostraAvisoCaixa(CaixaAtende(sessao, Estado, Venda, aposLogin, db_->CaixaOperadorVendedor));
   // A reader whose port is missing or busy keeps the till closed.
   if (!abreLeitor()) {
     MostraAlerta(QString());
@@ -517,7 +518,7 @@ void TBalcao::CodigoSerialKeyPress(QObject*, QChar& Key) {
     Key = QChar();
     bool fecha = false;
     try {
-      const AvisoCaixa p = PerguntaEncerraSeriais();
+      const AvisoCaixa p = PerguntaEncerraSeriais(*db_);
       fecha = p.Vazio() || MostraAvisoCaixa(p);
       if (!p.Vazio() && fecha) EncerraSeriaisCaixa(*db_, Estado);
     } catch (const EAbort&) {
@@ -551,7 +552,7 @@ void TBalcao::SerieExcluirClick(QObject*) {
 void TBalcao::SerieSairClick(QObject*) {
   bool fecha = false;
   try {
-    fecha = MostraAvisoCaixa(PerguntaAbandonaSeriais());
+    fecha = MostraAvisoCaixa(PerguntaAbandonaSeriais(*db_));
     if (fecha) AbandonaSeriaisCaixa(*db_);
   } catch (const EAbort&) {
   }
@@ -574,7 +575,7 @@ void TBalcao::DEntradaKeyDown(QObject*, int& Key, TShiftState Shift) {
     }
     FocaEntrada();
   };
-  t.AltG = [] { AbreGavetaCaixa(); };
+  t.AltG = [this] { AbreGavetaCaixa(db_->Sessao()); };
   t.Mais = [this] { ImMicroscopioClick(this); };
   t.Insert = [this] { ImBinoculoClick(this); };
   t.F2 = [this] { EstokClick(this); };
@@ -611,7 +612,7 @@ void TBalcao::ComoPagarClick(QObject*) {
                                                            PnNumeroVenda->isVisibleTo(this),
                                                            BtFarmaConsulta->isVisibleTo(this));
     ComoPagar(Venda, a, [this] {
-      LimparDados(Estado, Venda, db_->CaixaOperadorVendedor);
+      LimparDados(db_->Sessao(), Estado, Venda, db_->CaixaOperadorVendedor);
       limpaCaptura();
       montaGrade();
       db_->SomaCaixa();

@@ -24,6 +24,7 @@
 #include "pos/CxCaixaCapturaRegras.h"
 #include "pos/CxCaixaPagamento.h"
 #include "pos/CxGeralPagamentoLancamento.h"
+#include "pos/CxSessaoCaixa.h"
 #include "pos/gui/CxGeralPagamentoOrcamentoTela.h"
 #include "pos/gui/GrTroco.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -96,7 +97,7 @@ TCxPagamento::TCxPagamento(QWidget* owner) : TForm(owner, QStringLiteral("CxPaga
   kv::Eventos(ObservacaoCupom)->OnChange = [this](QObject*) { ObservacaoDigitada = ObservacaoCupom->text(); };
   OnClose = [this](QObject* s, TCloseAction&) { FormClose(s); };
   AjustaResolucao(this);
-  const QStringList formas = ListaFormas();
+  const QStringList formas = ListaFormas(SessaoCaixaDoPrograma());
   for (QComboBox* c : {Forma2, Forma3, Forma4}) c->addItems(formas);
   // The lookup table of the forms comes with its own screen.
   ImForma->setEnabled(false);
@@ -138,7 +139,7 @@ void TCxPagamento::Executar(TVendaEmCurso& Venda, const ArgumentosPagamento& Arg
   Args.Cliente = Args.Cliente.trimmed();
   Args.Vendedor = Args.Vendedor.trimmed();
   ValorLiquido = Args.Total;
-  if (LimpaVendaJaGravada(Venda)) {
+  if (LimpaVendaJaGravada(Args.Sessao, Venda)) {
     Close();
     return;
   }
@@ -158,7 +159,7 @@ void TCxPagamento::Executar(TVendaEmCurso& Venda, const ArgumentosPagamento& Arg
 }
 
 void TCxPagamento::totaliza() {
-  const TotaisVenda t = SomaPagamento();
+  const TotaisVenda t = SomaPagamento(Args.Sessao);
   TotalVenda = t.Total;
   CreditoTroca = t.Troca;
   venda_->CreditoTroca = t.Troca;
@@ -212,8 +213,8 @@ void TCxPagamento::ComoPagarProdutos() {
     const QString pergunta =
         troca ? QStringLiteral(", confirma geração de troca ?") : QStringLiteral(", confirma geração do vale troco ?");
     MostrarJanela = false;
-    if (MostraMensagem(ApelidoLogado + pergunta, QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0,
-                       0) == u"SIM")
+    if (MostraMensagem(Args.Sessao.Apelido() + pergunta, QStringLiteral("Responda-me"), QStringLiteral("?"), 0,
+                       clYellow, 0, 0) == u"SIM")
       ExecutarPagamentoNormalClick(ExecutarPagamentoNormal);
     return;
   }
@@ -365,11 +366,11 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
   if (numero.isEmpty()) recusa({});
   venda_->NumeroVenda = numero;
   if (!TipoTef.isEmpty() && (emitirnfcefinalvenda || emitircfesatfinalvenda) &&
-      !EfetuarPagamentoTef(EmpresaLogada, numero, QStringLiteral("CAIXA"), QString(),
+      !EfetuarPagamentoTef(Args.Sessao.Empresa, numero, QStringLiteral("CAIXA"), QString(),
                            qMax(0.0, TotalVenda - v.Desconto - CreditoTroca), this)) {
     RecusaPagamento r;
-    r.Texto =
-        ApelidoLogado + QStringLiteral(", não foi finalizada a transação com cartão de forma adequada verifique!");
+    r.Texto = Args.Sessao.Apelido() +
+              QStringLiteral(", não foi finalizada a transação com cartão de forma adequada verifique!");
     r.Titulo = QStringLiteral("Operação Abortada");
     r.Campo = CampoPagamento::Valor1;
     recusa(r);
@@ -389,7 +390,8 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
   } catch (const EDatabaseError& e) {
     // Nothing of the sale was stored: the work tables keep it for another try.
     RecusaPagamento r;
-    r.Texto = ApelidoLogado + QStringLiteral(", a venda não foi gravada, tente novamente !!! (") + e.Message() + u')';
+    r.Texto =
+        Args.Sessao.Apelido() + QStringLiteral(", a venda não foi gravada, tente novamente !!! (") + e.Message() + u')';
     r.Campo = CampoPagamento::Valor1;
     recusa(r);
   }
@@ -401,7 +403,7 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
 
 void TCxPagamento::PagarAVistaClick() {
   const ValoresPagamento v = leTela();
-  const Cronograma c = MontaParcelas(v, TotalVenda, CreditoTroca, DateToQDate(AgoraServidor().Data), LeFormaPagamento);
+  const Cronograma c = MontaParcelas(v, TotalVenda, CreditoTroca, DateToQDate(AgoraServidor().Data), formaDaSessao());
   ValorTroco = c.Troco;
   if (c.Troco > 0) {
     venda_->TrocoVenda = c.Troco;
@@ -416,7 +418,8 @@ void TCxPagamento::SigaPreviaCaixaClick(QObject*) {
   PnFormaBalcao->setText(QStringLiteral("Prévia do Pagamento"));
   PagarAVistaClick();
   PnMemoBalcao->clear();
-  const Cronograma c = MontaParcelas(leTela(), TotalVenda, CreditoTroca, DateToQDate(AgoraServidor().Data), LeFormaPagamento);
+  const Cronograma c =
+      MontaParcelas(leTela(), TotalVenda, CreditoTroca, DateToQDate(AgoraServidor().Data), formaDaSessao());
   for (const Parcela& p : c.Parcelas)
     PnMemoBalcao->appendPlainText(SimboloMoeda + u' ' + TextoDinheiro(p.ValorOriginal) + QStringLiteral(" -  ") +
                                   p.Vencimento.toString(QStringLiteral("dd/MM/yyyy")) + u' ' + p.Documento +
@@ -473,15 +476,15 @@ void TCxPagamento::PagamentoCorSaida(QObject* Sender) {
       const double pct = TextoParaDecimal(DescontoPercentual->text());
       if (pct < 0) {
         DescontoPercentual->setText(QStringLiteral("0,00"));
-        MostraMensagem(ApelidoLogado + QStringLiteral(", não são permitidos valores negativos !!!"),
+        MostraMensagem(Args.Sessao.Apelido() + QStringLiteral(", não são permitidos valores negativos !!!"),
                        QStringLiteral("Alerta"), QStringLiteral("ERRO"), 0, clRed, 0, 0, DescontoPercentual);
       }
       desconto = ArredondaDinheiro(ValorLiquido * pct / 100);
     }
     if (desconto <= 0) return;
-    const RecusaPagamento r = ConfereDesconto(desconto, ValorLiquido, descontoConcedido_,
-                                              TotalVenda, Args.Cliente,
-                                              QStringLiteral("Total ") + SimboloMoeda + u' ' + TextoDinheiro(ValorLiquido));
+    const RecusaPagamento r =
+        ConfereDesconto(Args.Sessao, desconto, ValorLiquido, descontoConcedido_, TotalVenda, Args.Cliente,
+                        QStringLiteral("Total ") + SimboloMoeda + u' ' + TextoDinheiro(ValorLiquido));
     if (r.Recusou()) {
       if (r.Texto.isEmpty()) {
         DbDesconto->setText(QStringLiteral("0,00"));
@@ -516,8 +519,8 @@ void TCxPagamento::PagamentoKeyPress(QObject* Sender, QChar& Key) {
     auto* e = qobject_cast<QLineEdit*>(static_cast<QWidget*>(Sender));
     if (e && (campoDinheiro(Sender) ? digitado(e) : TextoParaDecimal(e->text())) < 0) {
       e->setText(QStringLiteral("0"));
-      MostraMensagem(ApelidoLogado + QStringLiteral(", valor negativo não é permitido !!!"), QStringLiteral("Atenção"),
-                     QStringLiteral("OK"), 0, clRed, 0, 0, e);
+      MostraMensagem(Args.Sessao.Apelido() + QStringLiteral(", valor negativo não é permitido !!!"),
+                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, e);
     }
     if (Sender == DbDesconto && digitado(DbDesconto) <= 0) DescontoPercentual->setFocus();
     else focusNextChild();

@@ -47,6 +47,10 @@ public:
 
 private:
   ValoresPagamento leTela() const;
+  // The forms of payment as the session's company has them.
+  std::function<FormaPagamentoDados(const QString&)> formaDaSessao() const {
+    return [this](const QString& Forma) { return LeFormaPagamento(Args.Sessao, Forma); };
+  }
   void mostraValores(const ValoresPagamento& v);
   void totaliza();
   QWidget* campo(CampoPagamento c);

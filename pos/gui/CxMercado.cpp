@@ -169,13 +169,14 @@ bool TCaixaMercado::Executar(TLoginCaixa& Login) {
 bool TCaixaMercado::Prepara(TLoginCaixa& Login) {
   login_ = &Login;
   MostraAlerta(QStringLiteral("Aguarde abertura..."));
-  GaranteTabelaItens();
-  db_ = std::make_unique<TCaixaDb>(this, Venda);
+  const SessaoCaixa sessao = SessaoCaixaDoPrograma();
+  GaranteTabelaItens(sessao);
+  db_ = std::make_unique<TCaixaDb>(this, Venda, sessao);
   // Work rows of a sale stored just before a crash are cleared, never offered again.
-  LimpaVendaJaGravada(Venda);
+  LimpaVendaJaGravada(sessao, Venda);
   // The first opening of a run keeps what the work tables hold: a sale cut short
   // by a crash comes back with the client and seller of its header row.
-  MostraAvisoCaixa(CaixaAtende(Estado, Venda, !Login.CaixaFechado, db_->CaixaOperadorVendedor));
+  MostraAvisoCaixa(CaixaAtende(sessao, Estado, Venda, !Login.CaixaFechado, db_->CaixaOperadorVendedor));
   if (!AbreLeitorCaixa(Estado, DEntrada, leitor_)) {
     MostraAlerta(QString());
     return false;
@@ -352,7 +353,7 @@ void TCaixaMercado::DEntradaKeyDown(QObject*, int& Key, TShiftState Shift) {
   TeclasCaixa t;
   t.Sair = [this] { Close(); };
   t.Foca = [this] { FocaEntrada(); };
-  t.AltG = [] { AbreGavetaCaixa(); };
+  t.AltG = [this] { AbreGavetaCaixa(db_->Sessao()); };
   t.AltI = [this] { BtInfoClick(this); };
   t.AltM = [this] { BtMenuClick(this); };
   t.Mais = [this] { ImMicroscopioClick(this); };
@@ -394,7 +395,7 @@ void TCaixaMercado::BtCxExcluirClick(QObject*) {
 void TCaixaMercado::ExcluiItemAtual() { BtCxExcluirClick(this); }
 
 void TCaixaMercado::limpa() {
-  LimparDados(Estado, Venda, db_->CaixaOperadorVendedor);
+  LimparDados(db_->Sessao(), Estado, Venda, db_->CaixaOperadorVendedor);
   // The paid sale's captured document goes with it.
   mostraCaptura(CapturaVenda::Nenhuma, QString());
   montaLista();
@@ -455,7 +456,7 @@ void TCaixaMercado::ImBinoculoClick(QObject*) {
 }
 
 void TCaixaMercado::BtInfoClick(QObject*) {
-  InformacoesCaixa(Venda);
+  InformacoesCaixa(Venda, *db_);
   FocaEntrada();
 }
 

@@ -253,7 +253,11 @@ QString ConsultaPrecoCaixa(QWidget* Pai, const QString& Cliente) {
   return QString();
 }
 
-void InformacoesCaixa(const TVendaEmCurso& Venda) { MostraInfoCaixa(Venda.Cliente, Venda.Vendedor, ColunaPrecoAtual); }
+void InformacoesCaixa(const TVendaEmCurso& Venda, TCaixaDb& Db) {
+  MostraInfoCaixa(Venda.Cliente, Venda.Vendedor, ColunaPrecoAtual);
+  // The panel may have chosen another company for the workstation.
+  Db.MudaEmpresa(EmpresaLogada);
+}
 
 std::optional<QString> EscolheClienteCaixa(TCaixaDb& Db, EstadoCaixa& Estado, QWidget* Dono) {
   const TClienteEscolhido e = VidaMostrar(Db.Venda.Cliente, EmpresaLocal, Estado.ClientePadrao,

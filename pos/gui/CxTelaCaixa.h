@@ -88,7 +88,7 @@ bool BotaoLigado(const QWidget* Botao);
 // product it hands over (empty when none).
 QString ConsultaPrecoCaixa(QWidget* Pai, const QString& Cliente);
 // The information panel (Alt+I, BtInfo) for the sale in progress.
-void InformacoesCaixa(const TVendaEmCurso& Venda);
+void InformacoesCaixa(const TVendaEmCurso& Venda, TCaixaDb& Db);
 // F10: the discount and surcharge of the current item; without a client or a
 // seller their choice opens instead and nothing more.
 // F3 (VerClienteClick): the customer account centre opened on the sale's client;

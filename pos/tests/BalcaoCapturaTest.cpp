@@ -65,7 +65,7 @@ TEST_F(BalcaoCapturaTest, JanelaCapturaPorNumeroPorDuploCliqueEOrcamentoDaLista)
   produto("30", 0);
   nota("OR-00000007/a0", "Pedro", 10, {"30|1|N", "20|1|N"});  // 30 has no balance
   VisaoCaixaMuda visao;
-  TCaixaDb db(&visao, venda);
+  TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
   ASSERT_TRUE(AbreNotasBalcao(db, QStringLiteral("LOJA")));
 
   // By its number: "5" completed, the question, the capture.
@@ -203,7 +203,7 @@ TEST_F(BalcaoCapturaTest, JanelaParaOlhar) {
             "('LOJA','OR-00000011/a0','a0','MARIA LUZ','Bia','2026-12-10','3',200,2),"
             "('LOJA','OR-00000012/a0','a0','MARIA SOL','Bia','2026-12-11','3',10,0)");
   VisaoCaixaMuda visao;
-  TCaixaDb db(&visao, venda);
+  TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
   ASSERT_TRUE(AbreNotasBalcao(db, QStringLiteral("LOJA")));
   const auto foto = [pasta](const char* nome) {
     return [pasta, nome](QObject*) {
@@ -287,7 +287,7 @@ TEST(BalcaoDuasEstacoesTest, EstacaoFilha) {
   PreparaCaixaFilho(p);
   VisaoCaixaMuda visao;
   TVendaEmCurso venda;
-  TCaixaDb db(&visao, venda);
+  TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
   TPreviaBalcao previa;
   ASSERT_TRUE(AbreNotasBalcao(db, QStringLiteral("LOJA")));
   std::cout << "PRONTO" << std::endl;

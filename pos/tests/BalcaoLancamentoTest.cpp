@@ -70,7 +70,7 @@ TEST_F(BalcaoLancamentoTest, NotaEnviadaVoltaAoBalcaoEReenviadaComOMesmoNumeroEP
   // Brought back to the counter: the items with the note's number, the preview
   // of the note, the note gone from the queue.
   VisaoMuda visao;
-  TCaixaDb db(&visao, venda);
+  TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
   ASSERT_TRUE(AbreNotasBalcao(db, QStringLiteral("LOJA")));
   TVendaEmCurso outraVenda;
   ASSERT_EQ(CapturaNotaBalcao(db, outraVenda, previa, config, {}), CapturaBalcao::Capturada);
@@ -98,7 +98,7 @@ TEST_F(BalcaoLancamentoTest, NotaEnviadaVoltaAoBalcaoEReenviadaComOMesmoNumeroEP
 
   // At the till: the till's counter-note capture reads the rows, the sale is paid
   // with the split the note carries and the note leaves the queue.
-  TCaixaDb noCaixa(&visao, venda);
+  TCaixaDb noCaixa(&visao, venda, SessaoCaixaDoPrograma());
   noCaixa.AbreItens();
   AbreConsulta(&noCaixa.Transito, &KvDb->Rede, SqlListaNotasBalcao(QStringLiteral("LOJA")));
   ASSERT_TRUE(CopiaNotaBalcao(noCaixa, venda, noCaixa.Transito, QString()));
@@ -242,7 +242,7 @@ TEST_F(BalcaoLancamentoTest, OrcamentoGravadoCapturadoSubstituidoOuMantido) {
 
   // Brought back and saved again: replaced under its number.
   VisaoMuda visao;
-  TCaixaDb db(&visao, venda);
+  TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
   ASSERT_TRUE(ExisteOrcamentoBalcao(QStringLiteral("LOJA")));
   ASSERT_EQ(BuscaOrcamentoBalcao(db, QStringLiteral("OR-00000001/a0"), QString(), QString(), QStringLiteral("LOJA")), 1);
   config.ConvOrcSemApagar = true;  // kept while captured

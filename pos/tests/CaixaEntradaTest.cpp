@@ -50,7 +50,7 @@ protected:
     p.executa("insert into vendedor (Nome,Empresa,Percentual) values ('Zé','LOJA',2),('Bia','LOJA',0)");
     p.amb.executa(QStringLiteral("create table if not exists %1.cfbalcaoa0 like %1.cfbalcao").arg(p.amb.banco()));
     p.executa("delete from " + itens());
-    db = std::make_unique<TCaixaDb>(&visao, venda);
+    db = std::make_unique<TCaixaDb>(&visao, venda, SessaoCaixaDoPrograma());
     db->AbreItens();
     // The notes the rules give while an entry goes on, as the screen would show them.
     estado.Informa = [this](const AvisoCaixa& a) { avisosDaEntrada << a.Texto; };
@@ -220,6 +220,25 @@ TEST_F(CaixaEntradaTest, RecusasDeixamOsItensComoEstavam) {
   EXPECT_EQ(ultimaMensagem(),
             "Vendedor [Ninguém] Empresa [LOJA] não Encontrado !!! Cadastre na Tabela de Vendedores !!!");
   EXPECT_TRUE(itensGravados().isEmpty());
+}
+
+// The item entry works for the session the till's module was made over: its
+// user names the refusals, its company finds the products and owns the items,
+// whatever the program's globals say meanwhile.
+TEST_F(CaixaEntradaTest, EntradaTrabalhaNaSessaoDoCaixa) {
+  produto("1", 50);
+  SessaoCaixa sessao = db->Sessao();
+  sessao.Login.Apelido = QStringLiteral("Bia");
+  db.reset();
+  db = std::make_unique<TCaixaDb>(&visao, venda, sessao);
+  db->AbreItens();
+  GuardaLogin outroUsuario(QStringLiteral("Caio"));
+  GuardaEmpresa outraEmpresa(QStringLiteral("MATRIZ"));
+  EXPECT_FALSE(entra("404"));
+  EXPECT_EQ(avisosDaEntrada, QStringList{"Bia, código do produto [404] não existe, verifique !!!"});
+  ASSERT_TRUE(entra("1"));
+  EXPECT_EQ(linhas("select codigo,empresa,maquina from " + itens()), QStringList{"1|LOJA|" + sessao.Maquina});
+  EXPECT_EQ(PerguntaExcluiItemCaixa(*db).Texto, "Bia, deseja excluir o ítem [ Produto 1 ] ?");
 }
 
 TEST_F(CaixaEntradaTest, TotaisArredondamentoEComissao) {
@@ -477,7 +496,7 @@ TEST_F(CaixaEntradaTest, GradeSatEPrecoPelaFormaDePagamento) {
   produto("G", 50);
   produto("1", 50);
   p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'G-AZUL-P' from estoque where codigo='G'");
-  db = std::make_unique<TCaixaDb>(&visao, venda);  // the grid is in use from now on
+  db = std::make_unique<TCaixaDb>(&visao, venda, SessaoCaixaDoPrograma());  // the grid is in use from now on
   db->AbreItens();
   // A product with a grid and no grid movement: the window, given up by default.
   EXPECT_FALSE(entra("G"));
@@ -608,9 +627,9 @@ TEST_F(CaixaEntradaTest, PainelDeSeriais) {
   ExcluiSerialCaixa(*db);
   EXPECT_EQ(valor("select numero from serie where CodigoBarra='S8-A'"), "CP-1");
   // Esc in the field asks before the serials typed enter: one item of 2.
-  EXPECT_EQ(PerguntaEncerraSeriais().Texto, "Ana, os seriais serão lançados na venda agora concorda ?");
+  EXPECT_EQ(PerguntaEncerraSeriais(*db).Texto, "Ana, os seriais serão lançados na venda agora concorda ?");
   EncerraSeriaisCaixa(*db, estado);
-  EXPECT_TRUE(PerguntaEncerraSeriais().Vazio());  // nothing waits: the panel just closes
+  EXPECT_TRUE(PerguntaEncerraSeriais(*db).Vazio());  // nothing waits: the panel just closes
   EXPECT_EQ(itensGravados(), QStringList{"7||2|10|20|C|1"});
   const QString recno = valor("select recno from " + itens());
   EXPECT_EQ(seriais(), (QStringList{"S7-A|7|S|" + recno, "S7-B|7|S|" + recno}));
@@ -626,7 +645,7 @@ TEST_F(CaixaEntradaTest, PainelDeSeriais) {
   AbreSeriaisCaixa(*db);
   p.executa("insert into serie (Empresa,Codigo,CodigoBarra) values ('LOJA','8','S8-B')");
   EXPECT_EQ(digita("S8-B"), "1|");
-  EXPECT_EQ(PerguntaAbandonaSeriais().Texto, "Ana, abortar o processo de inclusão dos sériais?");
+  EXPECT_EQ(PerguntaAbandonaSeriais(*db).Texto, "Ana, abortar o processo de inclusão dos sériais?");
   AbandonaSeriaisCaixa(*db);
   EXPECT_EQ(seriais().size(), 3);
   EXPECT_FALSE(seriais().join(",").contains("S8-B"));
@@ -719,7 +738,7 @@ TEST_F(CaixaEntradaTest, FiguraDaLinha) {
   p.executa("insert into subgrupo (descricao,JPEG) values ('S1','SUB')");
   produto("1", 50, "subgrupo='S1',grupo='G1',fotoproduto='FOTO'");
   produto("2", 50, "grupo='G1',LocalFotoProduto='\\\\fotos\\\\2.jpg'");
-  db = std::make_unique<TCaixaDb>(&visao, venda);
+  db = std::make_unique<TCaixaDb>(&visao, venda, SessaoCaixaDoPrograma());
   db->AbreItens();
   EXPECT_TRUE(db->ExisteFiguraGrupo);
   EXPECT_EQ(db->MaiorGrupo, valor("select max(recno) from grupo").toInt());
@@ -827,7 +846,9 @@ TEST_F(CaixaEntradaTest, CoresBotoesEspeciaisEEmpresa) {
                           QString& Escolhida) { Escolhida = "FILIAL"; });
   EXPECT_TRUE(TrocaEmpresaCaixa(*db).Vazio());
   EXPECT_EQ(EmpresaLogada, "FILIAL");
+  EXPECT_EQ(db->Sessao().Empresa, "FILIAL");  // the till's session follows the choice
   DefineEmpresaLogada("LOJA");
+  db->MudaEmpresa("LOJA");
   produto("1", 50);
   ASSERT_TRUE(entra("1"));
   EXPECT_EQ(TrocaEmpresaCaixa(*db).Texto, "Ana, não é possível alterar a empresa após iniciada a venda !!!");
@@ -861,9 +882,9 @@ TEST_F(CaixaEntradaTest, MedicamentoControladoPedeOLote) {
 TEST_F(CaixaEntradaTest, GavetaSoComAOpcao) {
   GuardaGlobal opcoes(Variaveis->ListaConfigLocal);
   Variaveis->ListaConfigLocal.clear();
-  EXPECT_FALSE(AbreGavetaCaixa());
+  EXPECT_FALSE(AbreGavetaCaixa(db->Sessao()));
   Variaveis->ListaConfigLocal << "gavetanaofiscal";
-  EXPECT_TRUE(AbreGavetaCaixa());
+  EXPECT_TRUE(AbreGavetaCaixa(db->Sessao()));
   const QStringList log =
       linhas("select detalhe from " + TabelaLogAtual + " where operacao='Gaveta de dinheiro Aberta'");
   ASSERT_EQ(log.size(), 1);

@@ -182,7 +182,7 @@ TEST_F(CapturasTest, NotaDeBalcaoCopiadaEPagaEmUmSoCaixa) {
       "('OR-00000006/b1','LOJA','30','Produto 30',1,5,5,'C',0)");
   produto("30", 50, "tipoproduto='Patrimônio'");
   VisaoTeste visao;
-  TCaixaDb db(&visao, venda);
+  TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
   db.AbreItens();
   // A note whose item the till's rules refuse: the copy stops, the window comes back.
   p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
@@ -238,7 +238,7 @@ TEST_F(CapturasTest, OrdemDeProducaoCapturadaSaiDaListaQuandoPaga) {
       "insert into produtos (empresa,numero,codigo,descricao,qtde,precovenda,total) values "
       "('LOJA','OP-00000012/26','10','Produto 10',3,10,30)");
   VisaoTeste visao;
-  TCaixaDb db(&visao, venda);
+  TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
   db.AbreItens();
   p.roteiro.janela(comoJanela<TCaixaCapturarProducao>([](TCaixaCapturarProducao* j) {
     EXPECT_EQ(j->VendaX.RecordCount(), 1);

@@ -10,7 +10,6 @@
 #include <QThread>
 #include <csignal>
 
-#include "tests/support/KvRelogioTeste.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
@@ -19,9 +18,11 @@
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoErro.h"
 #include "pos/CxGeralPagamentoLancamento.h"
+#include "pos/CxSessaoCaixa.h"
 #include "pos/tests/CaixaFilhoTeste.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvRelogioTeste.h"
 
 namespace kvtest {
 namespace {
@@ -150,11 +151,14 @@ TEST(PagamentoConcorrenciaTest, CaixaFilho) {
                                      "imprimiu) values ('LOJA','%2','Produto %2','UN',1,10,10,'C','N')")
                           .arg(TabelaItensCaixa(), QString::fromLatin1(c)));
     DadosFinalizacao d;
+    d.Args.Sessao = SessaoCaixaDoPrograma();
     d.Args.Cliente = QStringLiteral("CONSUMIDOR");
     d.Args.Vendedor = QStringLiteral("José");
     d.Args.LancarAutomatico = true;
     d.Valores.Pagamento[1] = 30;
-    GravaParcelas(MontaParcelas(d.Valores, 30, 0, QDate(2026, 12, 14), LeFormaPagamento).Parcelas);
+    GravaParcelas(MontaParcelas(d.Valores, 30, 0, QDate(2026, 12, 14), [&d](const QString& f) {
+                    return LeFormaPagamento(d.Args.Sessao, f);
+                  }).Parcelas);
     d.Numero = NumeroDaVenda(d.Args);
     try {
       TVendaEmCurso venda;

@@ -300,7 +300,8 @@ TEST_F(PagamentoTest, MovimentosERecebiveisDeCadaFormaDePagar) {
     d.Args.EnviarPagamentosAvista = c.avista;
     if (c.desconto > 0) {
       const TotaisVenda t = SomaPagamento();
-      const Cronograma cr = MontaParcelas(d.Valores, t.Total, t.Troca, QDate(2026, 12, 14), LeFormaPagamento);
+      const Cronograma cr = MontaParcelas(d.Valores, t.Total, t.Troca, QDate(2026, 12, 14),
+                                          [&d](const QString& f) { return LeFormaPagamento(d.Args.Sessao, f); });
       GravaParcelas(cr.Parcelas);
       d.Troco = cr.Troco;
     }
@@ -408,8 +409,23 @@ TEST_F(PagamentoTest, VendaJaGravadaNaoEOferecidaDeNovo) {
   // Killed before the commit: the mark names no stored sale, the rows stay.
   vende("40", 1);
   ExecutaSqlLocal("update " + TabelaBalcaoMaquina + " set Numero='VN-99999999/a0'");
-  EXPECT_FALSE(LimpaVendaJaGravada(venda));
+  EXPECT_FALSE(LimpaVendaJaGravada(SessaoCaixaDoPrograma(), venda));
   EXPECT_EQ(itensNaMesa(), "1");
+}
+
+// The posting works for the session the till handed it, whatever the program's
+// globals say meanwhile: its user, company and workstation are the session's.
+TEST_F(PagamentoTest, LancamentoTrabalhaNaSessaoDoCaixa) {
+  produto("60", 10);
+  vende("60", 2);
+  DadosFinalizacao d = pagamento(20);
+  d.Args.Sessao.Login.Apelido = QStringLiteral("Bia");
+  GuardaLogin outroUsuario(QStringLiteral("Caio"));
+  GuardaEmpresa outraEmpresa(QStringLiteral("MATRIZ"));
+  LancaVendaPaga(venda, d);
+  EXPECT_EQ(linhas("select empresa,maquina from venda"), QStringList{"LOJA|a0"});
+  EXPECT_EQ(linhas("select distinct empresa from vendadet"), QStringList{"LOJA"});
+  EXPECT_EQ(linhas("select distinct Empresa,NumeroCaixa,Operador from caixa"), QStringList{"LOJA|a0|Bia"});
 }
 
 TEST_F(PagamentoTest, TextosDigitadosChegamAoBancoComoDigitados) {
@@ -461,7 +477,7 @@ TEST_F(PagamentoTest, CpfDoConsumidorNaNotaEValidacao) {
     j->ExecutarPagamentoNormalClick(j->ExecutarPagamentoNormal);
   }));
   QString nfce, cpf;
-  DefineGeradorNfce([&](const QString&, const QString& numero, const ConsumidorNfce& c) {
+  DefineGeradorNfce([&](const SessaoCaixa&, const QString& numero, const ConsumidorNfce& c) {
     nfce = numero;
     cpf = c.Cpf;
   });

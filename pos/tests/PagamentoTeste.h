@@ -15,6 +15,7 @@
 #include "platform/KvTelaImpressao.h"
 #include "pos/CxCaixaPagamento.h"
 #include "pos/CxGeralPagamentoLancamento.h"
+#include "pos/CxSessaoCaixa.h"
 #include "pos/tests/RecibosTeste.h"
 #include "stock/tests/EstoqueTeste.h"
 #include "tests/support/KvLoginTeste.h"
@@ -96,6 +97,7 @@ protected:
     a.EnviarPagamentosAvista = true;
     a.CaixaDescontoTotalVisivel = true;
     a.ClientePadrao = QStringLiteral("CONSUMIDOR");
+    a.Sessao = SessaoCaixaDoPrograma();
     return a;
   }
   // A payment posted without the screen: the instalments built and the sale
@@ -109,8 +111,9 @@ protected:
     d.Valores.Forma[2] = forma2;
     d.Valores.Parcelas[2] = parcelas;
     d.Valores.Contagem[2] = data2.isEmpty() ? QStringLiteral("14/12/2026") : data2;
-    const TotaisVenda t = SomaPagamento();
-    const Cronograma c = MontaParcelas(d.Valores, t.Total, t.Troca, QDate(2026, 12, 14), LeFormaPagamento);
+    const TotaisVenda t = SomaPagamento(d.Args.Sessao);
+    const Cronograma c = MontaParcelas(d.Valores, t.Total, t.Troca, QDate(2026, 12, 14),
+                                       [&d](const QString& f) { return LeFormaPagamento(d.Args.Sessao, f); });
     GravaParcelas(c.Parcelas);
     d.Troco = c.Troco;
     d.Numero = NumeroDaVenda(d.Args);

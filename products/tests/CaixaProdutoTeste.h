@@ -33,7 +33,7 @@ inline bool EntraNoCaixa(const Partida& p, const QString& Codigo) {
   p.executa("delete from " + TabelaItensCaixa());
   VisaoCaixaMuda visao;
   EstadoCaixa estado;
-  TCaixaDb db(&visao, venda);
+  TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
   db.AbreItens();
   try {
     return EntraItemCaixa(db, estado, Codigo).Entrou;

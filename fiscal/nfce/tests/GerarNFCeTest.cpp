@@ -146,4 +146,19 @@ TEST_F(GerarNFCeTest, ClienteDoCaixaETrocoDaVenda) {
   EXPECT_TRUE(jobs[0].contains("2,50"));
 }
 
+// The till hands its session with the sale: the register row names the
+// session's workstation, whatever the program's number says meanwhile.
+TEST_F(GerarNFCeTest, SessaoDoCaixaNomeiaAEstacaoDoRegistro) {
+  const QString numero = venda(107, QStringLiteral("DINHEIRO"));
+  VendaNFCe v;
+  v.Sessao = SessaoCaixa{};
+  v.Sessao->Maquina = QStringLiteral("c9");
+  kvtest::GuardaGlobal maquina(NumeroMaquina);
+  NumeroMaquina = QStringLiteral("b2");
+  GerarNFCe(QStringLiteral("LOJA"), numero, true, v);
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  EXPECT_EQ(p.valor(QStringLiteral("select concat(autorizacao,'|',maquina) from danfe where numero='%1'").arg(numero)),
+            "Autorizado|c9");
+}
+
 }  // namespace
