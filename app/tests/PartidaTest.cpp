@@ -28,6 +28,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvProcessoNovoTeste.h"
+#include "tests/support/KvProgressoTeste.h"
 #include "tests/support/KvTestDb.h"
 
 using namespace kv::teste;
@@ -89,6 +90,7 @@ protected:
   QTemporaryDir raiz_;
   QString pasta_;
   kvtest::GuardaGlobal programa_{PastaPrograma}, menu_{PrimeiroParametroPrograma};
+  kvtest::SemPausaDoProgresso semPausa_;
 };
 
 TEST_F(PartidaPrograma, PrimeiraPartidaPerguntaOndeEstaOBancoCriaOEsquemaEChegaAoMenu) {

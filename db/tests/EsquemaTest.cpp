@@ -3,7 +3,9 @@
 // from are there.
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QRegularExpression>
 
 #include "app/core/FrmVariaveis.h"
@@ -48,15 +50,36 @@ TEST_F(EsquemaTest, CriaCadaTabelaComoDeclaradaESegundaRodadaNaoMudaNada) {
   roda();
   EXPECT_TRUE(roteiro.mensagens().empty()) << roteiro.textos().join(u'\n').toStdString();
 
+  EXPECT_GE(tabelas_.size(), 480);
+  // The server's view of every table in three reads (one per table made this test
+  // cost seconds of round trips): columns in order, the primary key's columns,
+  // and each index's columns in order.
+  QSet<QString> bancos;
+  for (const kv::criador::Tabela& t : tabelas_) bancos << t.Banco;
+  for (const kv::criador::Indice& i : indices_) bancos << i.Banco;
+  const QString onde =
+      QStringLiteral("table_schema in ('%1')").arg(QStringList(bancos.begin(), bancos.end()).join(QStringLiteral("','")));
+  QHash<QString, QStringList> colunasDe, chaveDe, indiceDe;
+  for (const QString& l : amb_.linhas(QStringLiteral("select concat(table_schema,'.',lower(table_name)),lower(column_name),"
+                                                     "data_type,coalesce(character_maximum_length,0),column_type from "
+                                                     "information_schema.columns where %1 order by 1,ordinal_position")
+                                          .arg(onde)))
+    colunasDe[l.section(u'|', 0, 0)] << l.section(u'|', 1);
+  for (const QString& l :
+       amb_.linhas(QStringLiteral("select concat(table_schema,'.',lower(table_name)),group_concat(column_name) from "
+                                  "information_schema.statistics where %1 and index_name='PRIMARY' group by 1")
+                       .arg(onde)))
+    chaveDe[l.section(u'|', 0, 0)] << l.section(u'|', 1);
+  for (const QString& l : amb_.linhas(QStringLiteral("select concat(table_schema,'.',lower(table_name),'.',lower(index_name)),"
+                                                     "group_concat(lower(column_name) order by seq_in_index) from "
+                                                     "information_schema.statistics where %1 group by 1")
+                                          .arg(onde)))
+    indiceDe[l.section(u'|', 0, 0)] << l.section(u'|', 1);
+
   // Every declared table: its columns in order with the declared types and sizes,
   // the key on recno, and every declared index on its columns.
-  EXPECT_GE(tabelas_.size(), 480);
   for (const kv::criador::Tabela& t : tabelas_) {
-    const QStringList colunas =
-        amb_.linhas(QStringLiteral("select lower(column_name),data_type,coalesce(character_maximum_length,0),"
-                                   "column_type from information_schema.columns where table_schema='%1' and "
-                                   "table_name='%2' order by ordinal_position")
-                        .arg(t.Banco, t.Nome));
+    const QStringList colunas = colunasDe.value(t.Banco + u'.' + t.Nome);
     ASSERT_EQ(colunas.size(), t.Colunas.size()) << t.Nome.toStdString();
     for (int i = 0; i < colunas.size(); ++i) {
       const QStringList c = colunas[i].split(u'|');
@@ -69,21 +92,13 @@ TEST_F(EsquemaTest, CriaCadaTabelaComoDeclaradaESegundaRodadaNaoMudaNada) {
         EXPECT_EQ(c[3], QStringLiteral("double(%1)").arg(d.Tamanho))
             << t.Nome.toStdString() << "." << d.Nome.toStdString();
     }
-    const QString chave =
-        amb_.linhas(QStringLiteral("select group_concat(column_name) from information_schema.statistics "
-                                   "where table_schema='%1' and table_name='%2' and index_name='PRIMARY'")
-                        .arg(t.Banco, t.Nome))
-            .value(0);
+    const QString chave = chaveDe.value(t.Banco + u'.' + t.Nome).value(0);
     EXPECT_EQ(chave, t.Colunas.first().Nome == u"recno" ? QStringLiteral("recno") : QString()) << t.Nome.toStdString();
   }
   for (const kv::criador::Indice& i : indices_) {
     QStringList esperadas;
     for (const QString& c : i.Colunas.split(u',')) esperadas << c.trimmed().toLower();
-    const QString feitas = amb_.linhas(QStringLiteral("select group_concat(lower(column_name) order by seq_in_index) "
-                                                      "from information_schema.statistics where table_schema='%1' and "
-                                                      "table_name='%2' and index_name='%3'")
-                                           .arg(i.Banco, i.Tabela, i.Nome))
-                               .value(0);
+    const QString feitas = indiceDe.value(i.Banco + u'.' + i.Tabela + u'.' + i.Nome.toLower()).value(0);
     EXPECT_EQ(feitas, esperadas.join(u',')) << i.Tabela.toStdString() << "." << i.Nome.toStdString();
   }
 

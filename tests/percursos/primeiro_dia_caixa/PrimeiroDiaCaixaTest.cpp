@@ -50,6 +50,7 @@
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvProcessoNovoTeste.h"
+#include "tests/support/KvProgressoTeste.h"
 #include "tests/support/KvRelogioTeste.h"
 
 namespace {
@@ -209,6 +210,7 @@ protected:
   kvtest::Partida p_;
   std::unique_ptr<kvtest::GuardaGlobal> kvdb_;
   kvtest::GuardaGlobal ativo_{BancoAtivado}, chave_{ChaveModulo};
+  kvtest::SemPausaDoProgresso semPausa_;
 };
 
 // What a new process of the program starts with (its main form, made anew, has

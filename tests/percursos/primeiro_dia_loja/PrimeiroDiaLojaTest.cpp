@@ -41,6 +41,7 @@
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvProcessoNovoTeste.h"
+#include "tests/support/KvProgressoTeste.h"
 #include "tests/support/KvTestDb.h"
 
 using namespace kv::teste;
@@ -250,6 +251,7 @@ protected:
   QTemporaryDir raiz_;
   QString pasta_;
   kvtest::GuardaGlobal programa_{PastaPrograma}, parametro_{PrimeiroParametroPrograma};
+  kvtest::SemPausaDoProgresso semPausa_;
 };
 
 TEST_F(PrimeiroDiaLoja, DaPastaVaziaALojaMontadaEAchadaNaSegundaPartida) {
