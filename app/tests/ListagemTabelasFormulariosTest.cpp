@@ -194,14 +194,60 @@ TEST_F(ListagemFormulariosTest, Sintegra60AComTotaisDoFiltro) {
   EXPECT_FALSE(texto.contains("9.000")) << "only the filtered rows";
 }
 
+TEST_F(ListagemFormulariosTest, ModulosPedemATecnologiaDoFiltro) {
+  criaTabelasForaDaPartida();
+  limpa({"modulos", "configcalimo"});
+  p.executa("insert into modulos (modulo,adesao,precoaluguel) values ('Caixa',350,89.9)");
+  p.executa("insert into configcalimo (RodapePrecohalvani,RodapePrecoweb,RodapePrecodesktop) values "
+            "('Valores Halvani','Valores Web','Valores por máquina instalada')");
+  auto* t = new TTabelasAdmin();
+  t->Geral();
+  t->CbTipoListagem->addItems({"Download versão", "Tabela de Preços"});
+  t->BtImprimir->setEnabled(true);
+  t->Tabela->TabGen.SQL.SetText("select * from modulos order by modulo");
+  t->DefineTabela(&t->Tabela->TabGen, &t->Tabela->DsTabGen, "Módulos", "", "", false, "", "modulos", 0);
+  t->BtImprimir->click();
+  t->CbTipoListagem->setCurrentRow(1);
+  ASSERT_EQ(t->CbTipoListagem->currentItem()->text(), "Tabela de Preços");
+  // Without a technology chosen on the filter: the message, the panels closed, nothing printed.
+  t->BtPreview->click();
+  EXPECT_EQ(textos().last(), "Ana antes de imprimir defina no filtro qual a tecnologia !!!");
+  EXPECT_FALSE(t->PnImprimir->isVisible());
+  EXPECT_FALSE(t->Grid1->DataSet()->ControlsDisabled());
+  // With the desktop technology: the price list and its closing line, once.
+  t->PlataformaFiltro = "Desktop";
+  t->RbDesktop->setChecked(true);
+  t->BtImprimir->click();
+  t->CbTipoListagem->setCurrentRow(1);
+  t->BtPreview->click();
+  imprimePreviewAberto();
+  t->Close();
+  const QStringList jobs = trabalhos();
+  ASSERT_EQ(jobs.size(), 1);
+  const QString texto = ImpressoraPdf::texto(jobs[0]);
+  contem(texto, {"Módulo", "R$ adesão", "Caixa", "350,00", "89,90"});
+  EXPECT_EQ(texto.count("Valores por máquina instalada"), 1);
+  EXPECT_FALSE(texto.contains("Valores Web"));
+}
+
 TEST_F(ListagemFormulariosTest, BotoesDaPaginaDeDocumento) {
   criaTabelasForaDaPartida();
   limpa({"departamento"});
   p.executa("insert into departamento (descricao,missao) values ('Vendas','Atender bem a cada cliente.')");
+  Variaveis->ListaDireitos = {"tabelasdepartamentoalterar"};
   auto* t = new TTabelasAdmin();
   t->EditarDepartamento("");
   ASSERT_TRUE(t->PgWord1->isVisibleTo(t));
   t->Pg->setCurrentWidget(t->PgWord1);
+  // Entering the document saves the row's pending edit first.
+  TDataSet* d = t->Grid1->DataSet();
+  d->Edit();
+  d->FieldByName("descricao")->SetAsString("Vendas Externas");
+  t->activateWindow();
+  t->DbWord1->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(d->State(), dsBrowse);
+  EXPECT_EQ(valor("select descricao from departamento"), "Vendas Externas");
   // The pages sit at the right: the size button widens them to 70 % and back.
   ASSERT_EQ(t->BtWordZoom1->toolTip(), "expandir");
   t->BtWordZoom1->click();

@@ -5,7 +5,9 @@
 #include <QIcon>
 #include <QPointer>
 
+#include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
+#include "platform/gui/KvControles.h"
 #include "tables/TabDocumentoRegras.h"
 #include "tables/gui/Tabelas.h"
 
@@ -33,6 +35,19 @@ void TTabelasAdmin::ligaDocumento() {
   for (TButton* b : {BtWordImprimir1, BtAuxWordImprimir1}) b->OnClick = [this](QObject* s) { BtWordImprimirClick(s); };
   for (TButton* b : {BtDefinirImpressora, BtWordImpressora1, BtAuxWordImpressora1})
     b->OnClick = [this](QObject* s) { BtDefinirImpressoraClick(s); };
+  // A pending edit or insertion of the row is saved before its document is edited.
+  for (QWidget* w : {static_cast<QWidget*>(DbWord1), static_cast<QWidget*>(DbWordAux3)}) {
+    kv::TEventosControle* e = kv::Eventos(w);
+    auto antes = e->OnEnter;
+    e->OnEnter = [this, antes](QObject* s) {
+      if (antes) antes(s);
+      // The save ends silently (also when it refuses the row, after its message).
+      try {
+        GravarClick(s);
+      } catch (const EAbort&) {
+      }
+    };
+  }
 }
 
 void TTabelasAdmin::iniciaTamanhoDocumento() {
