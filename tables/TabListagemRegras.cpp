@@ -1,5 +1,7 @@
 #include "tables/TabListagemRegras.h"
 
+#include "tables/TabListagemCatalogo.h"
+
 #include <QHash>
 
 #include "app/core/FrmVariaveis.h"
@@ -212,6 +214,8 @@ LayoutListagem LayoutDaListagem(const QString& Chave, bool Procedimento) {
       << colListagem(7, "Encerrante Inicial", "encerranteinicial", 100, A::Direita)
       << colListagem(8, "Encerrante Final", "encerrantefinal", 100, A::Direita)
       << colListagem(9, "Última Leitura", "marcalitros", 100, A::Direita);
+  } else {
+    return LayoutDoCatalogo(Chave);
   }
   return l;
 }
@@ -220,8 +224,20 @@ DespachoListagem DespachoDaImpressao(const QString& Dedicado, const QString& Tab
   if (!Dedicado.isEmpty()) {
     static const QHash<QString, DespachoListagem> porDedicado = {
         {QStringLiteral("Kit"), {Preparo::Kit, QStringLiteral("kit")}},
-        {QStringLiteral("Intervencao"), {Preparo::NaoConstruido, {}}},
-        {QStringLiteral("PetDoseVacina"), {Preparo::NaoConstruido, QStringLiteral("PetDoseVacina")}},
+        {QStringLiteral("Intervencao"), {Preparo::Certificado, {}}},
+        {QStringLiteral("PetDoseVacina"), {Preparo::Vacinas, QStringLiteral("PetDoseVacina")}},
+        {QStringLiteral("VendedorGrupoSalario"), {Preparo::Direta, QStringLiteral("vendedorgruposalario")}},
+        {QStringLiteral("Afere"), {Preparo::Direta, QStringLiteral("Afere")}},
+        {QStringLiteral("Saldo"), {Preparo::Direta, QStringLiteral("Saldo")}},
+        {QStringLiteral("Sint60A"), {Preparo::Direta, QStringLiteral("Sint60A")}},
+        {QStringLiteral("SindicatoViagem"), {Preparo::Direta, QStringLiteral("SindicatoViagem")}},
+        {QStringLiteral("SindicatoBeneficio"), {Preparo::Direta, QStringLiteral("SindicatoBeneficio")}},
+        {QStringLiteral("TabelaSalario"), {Preparo::Direta, QStringLiteral("vendedorsalario"), true}},
+        {QStringLiteral("Trabalhador"), {Preparo::Direta, QStringLiteral("SindicatoTrabalhador"), true}},
+        {QStringLiteral("SindicatoHomologacao"), {Preparo::Direta, QStringLiteral("SindicatoHomologacao"), true}},
+        {QStringLiteral("SindicatoBase"), {Preparo::Direta, QStringLiteral("SindicatoBase")}},
+        {QStringLiteral("SindicatoCipa"), {Preparo::Direta, QStringLiteral("SindicatoCipa")}},
+        {QStringLiteral("PetRaca"), {Preparo::Direta, QStringLiteral("PetRaca")}},
     };
     return porDedicado.value(Dedicado);
   }

@@ -34,10 +34,28 @@ struct ColunaListagem {
   bool AutoAjuste = false;
   double Fonte = 0;
   double Altura = 0;
+  // A field cell computed from other columns instead of Campo.
+  QString Formula;
 };
 
-// Where a listing's rows come from: the screen's grid or the print scratch table.
-enum class OrigemListagem { Grade, Rascunho };
+// A total under a column of the listing: the sum of a field over the printed rows.
+struct SomaListagem {
+  int Slot = 0;
+  QString Campo;
+  double Desloca = 0;  // moved left of its column by that many units
+};
+
+// A text on the totals' line, placed at a column: right-aligned in the column, or
+// from the column's left to the end of the line.
+struct TextoTotal {
+  int Slot = 0;
+  QString Texto;
+  Alinhamento Alinha = Alinhamento::Esquerda;
+};
+
+// Where a listing's rows come from: the screen's grid, the print scratch table or
+// the general report scratch table (the vaccine doses).
+enum class OrigemListagem { Grade, Rascunho, Geral };
 
 struct LayoutListagem {
   QString Chave;
@@ -49,9 +67,28 @@ struct LayoutListagem {
   bool TerciarioProprio = false;
   QString TituloTerciario;
   double FonteTerciario = 0;
+  // The secondary title instead of the company's name.
+  bool SecundarioProprio = false;
+  QString TituloSecundario;
+  // The report's font size (0: 8).
+  double FonteRelatorio = 0;
   QList<ColunaListagem> Colunas;
-  // A field printed under each row across the page (empty: none).
+  // A field printed under each row across the page (empty: none), as plain text
+  // or as the field's rich text.
   QString Detalhe;
+  bool DetalheRico = false;
+  // A picture field stretched at the right edge of each row, its width, and the
+  // row's height.
+  QString Imagem;
+  double LarguraImagem = 0;
+  double AlturaLinha = 0;
+  // The captions are the display labels of the listed dataset's fields.
+  bool TitulosDoCampo = false;
+  // The totals' line: sums under their columns, the caption that ends just left of
+  // the first sum (empty: none) and texts placed at columns.
+  QList<SomaListagem> Somas;
+  QString RotuloSomas;
+  QList<TextoTotal> Textos;
   // A closing line printed once after the last row (empty: none), its left and font.
   QString Rodape;
   double RodapeEsquerda = 0;
@@ -73,7 +110,8 @@ enum class Preparo {
   Kit,            // the kit lines with their products into the scratch table
   Painel,         // the print panel's choice (SigaImprimir)
   FiltroExigido,  // direct, but only with a filter applied
-  NaoConstruido,  // a listing of another part of the system (certificate, vaccine doses)
+  Certificado,    // the technical-intervention certificate of the current row
+  Vacinas,        // the vaccine doses, with the owner's phone, into the general scratch table
 };
 
 struct DespachoListagem {

@@ -21,6 +21,7 @@
 #include "stock/EstoqueAjusteRegras.h"
 #include "stock/gui/EstoqueAjuste.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvImpressoraPdfTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
@@ -32,12 +33,6 @@ class ListagemAjusteEstoqueTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(p_.iniciaDoModelo());
-    kv::rel::InstalaSaidaRelatorio();
-    kv::impressao::DefineLeitorCups({});
-    kv::impressao::DefineAlvos({{QStringLiteral("ARQUIVO PDF"), kv::impressao::TipoImpressora::Arquivo,
-                                 dir_.filePath(QStringLiteral("pdf/relatorio.pdf"))}});
-    kv::impressao::DefineIndicePadrao(0);
-    kv::impressao::DefineIndiceAtual(0);
     InstalaListagemAjusteEstoque();
     p_.executa(QStringLiteral("delete from empresa where descricao='LOJA'"));
     p_.executa(QStringLiteral("insert into empresa (descricao) values ('LOJA')"));
@@ -55,17 +50,11 @@ protected:
   }
   void TearDown() override {
     DefineImpressaoListagemAjuste({});
-    kv::impressao::DefineAlvos({});
   }
-  QStringList trabalhos() const {
-    QStringList l;
-    const QDir d(dir_.filePath(QStringLiteral("pdf")));
-    for (const QString& f : d.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name)) l << d.filePath(f);
-    return l;
-  }
+  QStringList trabalhos() const { return pdf_.trabalhos(); }
 
   kvtest::Partida p_;
-  QTemporaryDir dir_;
+  kvtest::ImpressoraPdf pdf_;
   kvtest::GuardaLogin login_{QStringLiteral("Ana")};
   kvtest::GuardaEmpresa empresa_{QStringLiteral("LOJA")};
 };

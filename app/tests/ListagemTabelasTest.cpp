@@ -1,68 +1,12 @@
 // The lookup-table screen's listings as the program installs them: the print
 // button and the print panel clicked on the screen, the preview printed to a file
 // printer and read back with pdftotext.
-#include <QDir>
-#include <QListWidget>
-#include <QTemporaryDir>
-
-#include "app/ListagemTabelas.h"
-#include "platform/KvImpressoras.h"
-#include "platform/gui/KvRelatorioPintor.h"
-#include "platform/tests/KvRelatorioTestUtil.h"
-#include "reports/gui/PreImpNw.h"
-#include "tables/TabListagemRegras.h"
-#include "tables/tests/TabelasTelaTeste.h"
+#include "app/tests/ListagemTabelasTeste.h"
 
 namespace kvtest {
 namespace {
 
 using namespace kv::teste;
-
-class ListagemTabelasTest : public TabTela {
-protected:
-  void SetUp() override {
-    TabTela::SetUp();
-    kv::rel::InstalaSaidaRelatorio();
-    kv::impressao::DefineLeitorCups({});
-    kv::impressao::DefineAlvos({{QStringLiteral("ARQUIVO PDF"), kv::impressao::TipoImpressora::Arquivo,
-                                 dir_.filePath(QStringLiteral("pdf/relatorio.pdf"))}});
-    kv::impressao::DefineIndicePadrao(0);
-    kv::impressao::DefineIndiceAtual(0);
-    InstalaListagemTabelas();
-    limpa({"estoque", "kit", "kitprima"});
-  }
-  void TearDown() override {
-    tablist::DefineImpressoraListagem({});
-    kv::impressao::DefineAlvos({});
-    TabTela::TearDown();
-  }
-  QStringList trabalhos() const {
-    QStringList l;
-    const QDir d(dir_.filePath(QStringLiteral("pdf")));
-    for (const QString& f : d.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name)) l << d.filePath(f);
-    return l;
-  }
-  // The preview in front of the screen, printed and closed.
-  static Acao imprimeEFecha() {
-    return comoJanela<TPreImprimeNovo>([](TPreImprimeNovo* v) {
-      EXPECT_TRUE(v->isVisible());
-      EXPECT_EQ(QApplication::activeModalWidget(), v) << "the preview takes the keys over the screen";
-      v->ImprimirPreImpressao->click();
-      v->SigaImpressao->click();
-      v->BtSair->click();
-    });
-  }
-  // A screen that is not modal has a preview that is not modal either, in front
-  // of it: printed and closed.
-  static void imprimePreviewAberto() {
-    ASSERT_TRUE(PreImprimeNovo);
-    EXPECT_TRUE(PreImprimeNovo->isVisible());
-    PreImprimeNovo->ImprimirPreImpressao->click();
-    PreImprimeNovo->SigaImpressao->click();
-    PreImprimeNovo->BtSair->click();
-  }
-  QTemporaryDir dir_;
-};
 
 TEST_F(ListagemTabelasTest, GruposQuatroPorLinha) {
   limpa({"grupo"});
@@ -78,7 +22,7 @@ TEST_F(ListagemTabelasTest, GruposQuatroPorLinha) {
   t->Close();
   const QStringList jobs = trabalhos();
   ASSERT_EQ(jobs.size(), 1);
-  const QString texto = kvtest::textoDoPdf(jobs[0]);
+  const QString texto = ImpressoraPdf::texto(jobs[0]);
   for (const char* l : {"Grupo A\\s+Grupo B\\s+Grupo C\\s+Grupo D\\n", "Grupo E\\s+Grupo F\\s+Grupo G\\s+Grupo H\\n",
                         "Grupo I\\s*\\n"})
     EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromLatin1(l)))) << l << "\n" << texto.toStdString();
@@ -102,7 +46,7 @@ TEST_F(ListagemTabelasTest, KitDeProdutosPeloBotaoDeImpressao) {
 
   const QStringList jobs = trabalhos();
   ASSERT_EQ(jobs.size(), 1);
-  const QString texto = kvtest::textoDoPdf(jobs[0]);
+  const QString texto = ImpressoraPdf::texto(jobs[0]);
   for (const char* c : {"Kit de Produtos", "Kit Código", "Código Produto", "Descrição do Produto", "Nome do Kit",
                         "Pão D'Água", "Leite Integral", "Cesta Café"})
     EXPECT_TRUE(texto.contains(QString::fromUtf8(c))) << c << "\n" << texto.toStdString();
@@ -138,7 +82,7 @@ TEST_F(ListagemTabelasTest, ReceitaUnicaPeloPainelQueFicaAberto) {
 
   const QStringList jobs = trabalhos();
   ASSERT_EQ(jobs.size(), 1);
-  const QString texto = kvtest::textoDoPdf(jobs[0]);
+  const QString texto = ImpressoraPdf::texto(jobs[0]);
   for (const char* c : {"Código ítem relacionado", "Farinha", "Maçã"})
     EXPECT_TRUE(texto.contains(QString::fromUtf8(c))) << c << "\n" << texto.toStdString();
   EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Empresa: LOJA\\s+Produto:T1 Torta de Maçã"))))
@@ -174,7 +118,7 @@ TEST_F(ListagemTabelasTest, TabelaDePrecoModelo2PeloPainel) {
   ASSERT_EQ(jobs.size(), 2);
   // Twice in a row from the panel: each item once in each listing.
   for (const QString& job : jobs) {
-    const QString texto = kvtest::textoDoPdf(job);
+    const QString texto = ImpressoraPdf::texto(job);
     for (const char* c : {"Código da Tabela", "Descrição do produto", "Preço", "Arroz Agulhinha", "Feijão Carioca"})
       EXPECT_TRUE(texto.contains(QString::fromUtf8(c))) << c << "\n" << texto.toStdString();
     EXPECT_EQ(texto.count("Arroz Agulhinha"), 1) << "one line for each item";

@@ -104,6 +104,7 @@ TTabelasAdmin::TTabelasAdmin(QWidget* owner) : TForm(owner, u"TabelasAdmin"_s) {
   SaidaFiltrar->OnClick = [this](QObject* s) { SaidaFiltrarClick(s); };
   BtSaidaImprimir->OnClick = [this](QObject* s) { SaidaFiltrarClick(s); };
   BtPreview->OnClick = [this](QObject* s) { SigaImprimirClick(s); };
+  ligaDocumento();
   BtIncluirAux->OnClick = [this](QObject* s) { IncluirAuxClick(s); };
   BtSalvarAux->OnClick = [this](QObject* s) { SalvarAuxClick(s); };
   BtAlterarAux->OnClick = [this](QObject* s) { AlterarAuxClick(s); };
@@ -376,6 +377,8 @@ void TTabelasAdmin::preparaAbridor(const Abridor& A, const QString&) {
     ImTablet->SetDataSource(&Tabela->DsTabGen);
     ImTablet->SetDataField(u"imgtablet"_s);
     MontaImagensFast();
+  } else if (n == u"EditarCcustoS") {
+    CbTipoListagem->addItems({u"Listagem Plano de Contas"_s, u"Listagem Plano de Contas(Analítica)"_s});
   } else if (n == u"EditarCcustoP") {
     CbTipoListagem->addItems({u"Listagem Centro de Resultados"_s, u"Listagem Centro de Resultados(Analítica)"_s});
     CbTipoListagem->setCurrentRow(0);
@@ -586,6 +589,7 @@ void TTabelasAdmin::mostraPaginas(TDataSet* Dados, const QString& NomeTabela) {
     if (memo == DbWord1) {
       const TField* f = Dados->FindField(coluna);
       Pg->setTabText(Pg->indexOf(PgWord1), f ? f->DisplayLabel() : coluna);
+      iniciaTamanhoDocumento();
     }
     if (memo == DbMemo || memo == DbWord1) Pg->setCurrentWidget(pagina);
     cinza(memo, memo->ReadOnly() || Grid1->ReadOnly());

@@ -26,6 +26,7 @@
 
 class TDBMemo;
 class QLineEdit;
+class QTextDocument;
 class QListWidgetItem;
 
 class TTabelasAdmin : public TForm, public Ui::TTabelasAdmin, public TelaTabela {
@@ -200,6 +201,14 @@ public:
   // print command's own road for the tables that list without a choice).
   void SigaImprimirClick(QObject* Sender);
   void BtGeraNumeroClick(QObject* Sender);
+  // The printer chooser in front of the screen (the print panel's and the
+  // document pages' printer buttons).
+  void BtDefinirImpressoraClick(QObject* Sender);
+
+  // ---- The document pages' buttons
+  void BtWordZoom1Click(QObject* Sender);
+  void BtWordPreviewClick(QObject* Sender);
+  void BtWordImprimirClick(QObject* Sender);
 
   // ---- Optional buttons
   void BtBloqueioClick(QObject* Sender);
@@ -334,6 +343,19 @@ private:
   void imprimeListagem(const tablist::LayoutListagem& Layout, TDataSet* Dados, std::shared_ptr<TZQuery> Proprios);
   // The grid's rows packed Por to a line into the scratch table, then listed.
   void imprimeEmpacotada(const QString& Chave, int Por);
+  // What a listing takes from the screen: captions of the fields, the filter
+  // page's texts, totals, the module list's closing line and title.
+  void completaListagem(tablist::LayoutListagem& L, TDataSet* Dados);
+  void imprimeCertificado();
+  void imprimePapelTimbrado();
+  void imprimeModulos(const QString& Tipo);
+  void imprimePrecoModelo1();
+  void imprimeAnalitica(bool Centros, const QString& Tipo);
+  // The document pages' buttons bound; the size button's first state; the
+  // document of the document page when it is the page shown.
+  void ligaDocumento();
+  void iniciaTamanhoDocumento();
+  QTextDocument* documentoAtivo() const;
   TDataSource* fonte_ = nullptr;
   Pintor pintor_ = Pintor::Basico;
   QHash<QWidget*, QString> pedidos_;  // memo page requests: editor, column
@@ -347,3 +369,14 @@ private:
 // product register's screens. Without it a double click on a stock row of the
 // integration log opens nothing.
 void DefineAberturaCadastroEstoque(std::function<void(const QString& Registro)> Abertura);
+
+// The rich-text preview of the document pages, installed by the program (the
+// preview window sits above the table screens): whether one is open, bringing
+// it to the front, and creating one owned by the screen, bound to a document (or
+// none) and shown modally.
+struct PreviewDocumentoTabela {
+  std::function<bool()> Aberto;
+  std::function<void()> Frente;
+  std::function<void(QWidget* Dono, QTextDocument* Documento)> Mostra;
+};
+void DefinePreviewDocumentoTabela(PreviewDocumentoTabela Preview);

@@ -8,6 +8,7 @@
 #include "platform/gui/KvCorGui.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvBancoQuery.h"
+#include "tables/TabListagemDados.h"
 #include "tables/TabListagemRegras.h"
 #include "tables/gui/Tabelas.h"
 
@@ -46,6 +47,14 @@ void TTabelasAdmin::ImprimirClick(QObject*) {
     case tablist::Preparo::Direta:
       imprimeListagem(tablist::LayoutDaListagem(desp.Chave), d, nullptr);
       return;
+    case tablist::Preparo::Certificado:
+      imprimeCertificado();
+      return;
+    case tablist::Preparo::Vacinas: {
+      auto geral = tablist::PreencheGeralVacinas(*d);
+      imprimeListagem(tablist::LayoutDaListagem(desp.Chave), geral.get(), geral);
+      return;
+    }
     case tablist::Preparo::FiltroExigido: {
       if (JuncaoTabela.isEmpty()) {
         liberaGradeListagem(d);
@@ -77,7 +86,6 @@ void TTabelasAdmin::ImprimirClick(QObject*) {
       return;
     }
     case tablist::Preparo::Nenhum:
-    case tablist::Preparo::NaoConstruido:
       break;
   }
   liberaGradeListagem(d);
@@ -121,9 +129,24 @@ void TTabelasAdmin::SigaImprimirClick(QObject*) {
       imprimeListagem(tablist::LayoutDaListagem(e.Chave), rascunho.get(), rascunho);
       return;
     }
-    default:
-      // The letterhead, the module lists, the FastReport templates and the union
-      // tables' listings belong to other parts of the system.
+    case tablist::Painel::PapelTimbrado:
+      imprimePapelTimbrado();
+      return;
+    case tablist::Painel::Sindicato: {
+      imprimeListagem(tablist::LayoutDaListagem(e.Chave), d, nullptr);
+      return;
+    }
+    case tablist::Painel::Modulos:
+      imprimeModulos(e.Chave);
+      return;
+    case tablist::Painel::PrecoModelo1:
+      imprimePrecoModelo1();
+      return;
+    case tablist::Painel::CentroAnalitico:
+    case tablist::Painel::PlanoAnalitico:
+      imprimeAnalitica(e.Qual == tablist::Painel::CentroAnalitico, tipo);
+      return;
+    case tablist::Painel::Nenhum:
       break;
   }
 }
@@ -139,10 +162,12 @@ void TTabelasAdmin::imprimeEmpacotada(const QString& Chave, int Por) {
   imprimeListagem(tablist::LayoutDaListagem(Chave), rascunho.get(), rascunho);
 }
 
-void TTabelasAdmin::imprimeListagem(const tablist::LayoutListagem& Layout, TDataSet* Dados,
+void TTabelasAdmin::imprimeListagem(const tablist::LayoutListagem& Pedida, TDataSet* Dados,
                                     std::shared_ptr<TZQuery> Proprios) {
   tablist::PedidoListagem p;
-  p.Layout = Layout;
+  p.Layout = Pedida;
+  completaListagem(p.Layout, Dados);
+  const tablist::LayoutListagem& Layout = p.Layout;
   p.TituloPrincipal = Layout.TituloPrincipal.isEmpty() ? TituloTabela : Layout.TituloPrincipal;
   p.TituloTerciario = Layout.Paisagem           ? QString()
                       : Layout.TerciarioProprio ? Layout.TituloTerciario

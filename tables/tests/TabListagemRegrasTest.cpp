@@ -68,7 +68,12 @@ TEST_F(TabListagem, EscolhasDoComandoEDoPainel) {
                         Caso{"", "natureza", Preparo::PorDois, "Natureza"}, Caso{"Kit", "kit", Preparo::Kit, "kit"},
                         Caso{"", "perfilbancostr", Preparo::FiltroExigido, "perfilbancostr"},
                         Caso{"", "kitprima", Preparo::Painel, ""}, Caso{"", "codorigfornec", Preparo::Painel, ""},
-                        Caso{"", "cliente", Preparo::Nenhum, ""}, Caso{"Saldo", "saldo", Preparo::Nenhum, ""}}) {
+                        Caso{"", "cliente", Preparo::Nenhum, ""}, Caso{"Saldo", "saldo", Preparo::Direta, "Saldo"},
+                        Caso{"Intervencao", "intervencao", Preparo::Certificado, ""},
+                        Caso{"PetDoseVacina", "petdosevacina", Preparo::Vacinas, "PetDoseVacina"},
+                        Caso{"TabelaSalario", "tabelasalario", Preparo::Direta, "vendedorsalario"},
+                        Caso{"Trabalhador", "trabalhador", Preparo::Direta, "SindicatoTrabalhador"},
+                        Caso{"Rateio", "rateio", Preparo::Nenhum, ""}}) {
     const DespachoListagem d = DespachoDaImpressao(c.dedicado, c.tabela);
     EXPECT_EQ(d.Como, c.como) << c.tabela;
     EXPECT_EQ(d.Chave, c.chave) << c.tabela;
