@@ -276,16 +276,22 @@ void GravaParcelas(const QList<Parcela>& Parcelas) {
   const auto data = [](const QDate& d) {
     return d.isValid() ? DataSql(d.toString(QStringLiteral("dd/MM/yyyy"))) : QStringLiteral("null");
   };
-  for (const Parcela& r : Parcelas)
-    ExecutaSqlTmp(QStringLiteral("insert into ") + tabela +
-                      QStringLiteral(" (datavencimento,valorprevisto,datapagamento,valorreal,formapagamento,"
-                                     "documento,clienteconta,numerodocumento,historico,taxacartao,valororiginal) "
-                                     "values (") +
-                      data(r.Vencimento) + u',' + n(r.ValorPrevisto) + u',' + data(r.Pagamento) + u',' +
-                      (r.Pagamento.isValid() ? n(r.ValorReal) : QStringLiteral("null")) + u',' + q(r.Forma) + u',' +
-                      q(r.Documento) + u',' + q(r.Conta) + u',' + q(r.NumeroDocumento) + u',' + q(r.Historico) + u',' +
-                      n(r.TaxaCartao) + u',' + n(r.ValorOriginal) + u')',
-                  false);
+  if (Parcelas.isEmpty()) return;
+  // All rows in one statement: the plan is written whole or not at all, and a
+  // durable server commits it once rather than once per instalment.
+  QString sql = QStringLiteral("insert into ") + tabela +
+                QStringLiteral(" (datavencimento,valorprevisto,datapagamento,valorreal,formapagamento,"
+                               "documento,clienteconta,numerodocumento,historico,taxacartao,valororiginal) values ");
+  bool primeira = true;
+  for (const Parcela& r : Parcelas) {
+    if (!primeira) sql += u',';
+    primeira = false;
+    sql += u'(' + data(r.Vencimento) + u',' + n(r.ValorPrevisto) + u',' + data(r.Pagamento) + u',' +
+           (r.Pagamento.isValid() ? n(r.ValorReal) : QStringLiteral("null")) + u',' + q(r.Forma) + u',' +
+           q(r.Documento) + u',' + q(r.Conta) + u',' + q(r.NumeroDocumento) + u',' + q(r.Historico) + u',' +
+           n(r.TaxaCartao) + u',' + n(r.ValorOriginal) + u')';
+  }
+  ExecutaSqlTmp(sql, false);
 }
 
 RecusaPagamento PermiteForma(const SessaoCaixa& S, const QString& Forma, CampoPagamento Campo, bool RestricaoPreco) {
