@@ -1,5 +1,7 @@
 #include "reports/ImpGenerico03.h"
 
+#include <algorithm>
+
 #include "app/core/FrmVariaveis.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBanco.h"
@@ -78,7 +80,9 @@ void TImpGenerico03::PoeRotulo(int n, const QString& Texto, double X, double Y, 
   l->Caption = Texto;
   l->Left = X;
   l->Top = Y;
-  l->Width = Largura > 0 ? Largura : kv::rel::LarguraTexto(l->Font, Texto) + 2;
+  // A card label grows to its text, as report labels do: the layouts give some
+  // captions less room than their text needs ("Nome" in 8).
+  l->Width = std::max(Largura, kv::rel::LarguraTexto(l->Font, Texto) + 2);
   l->Visible = true;
 }
 

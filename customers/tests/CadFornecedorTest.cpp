@@ -331,7 +331,7 @@ TEST_F(CadFornecedorTest, ListagemAnaliticaComTodosOsPares) {
   ASSERT_TRUE(texto.waitForFinished(30000));
   const QString lido = QString::fromUtf8(texto.readAllStandardOutput());
   for (const char* s : {"Cadastro de Fornecedor Analítico", "(Todo o Arquivo) (Total de Fornecedores 3)", "ALFA LTDA",
-                        "GAMA ME", "D.Bancários:", "BANCO 1 AG 2", "FAX:", "7133330000"})
+                        "GAMA ME", "Nome", "D.Bancários:", "BANCO 1 AG 2", "FAX:", "7133330000"})
     EXPECT_TRUE(lido.contains(QString::fromUtf8(s))) << s << "\n" << lido.toStdString();
   QProcess qpdf;
   qpdf.start("qpdf", {"--check", pdf});
