@@ -150,8 +150,11 @@ TEST_F(TefComponente, GerenciadorParadoAtivadoPeloComandoConfigurado) {
 
 // Runs a sale's first card in a child process that is killed (kill -9) at the
 // moment the file says; the files on disk are all that survives.
-void vendaInterrompida(const QString& raiz, Currency primeiro, Currency segundo, const QString& pastaGw,
-                       bool esperaConfirmacao) {
+void vendaInterrompida(const QString& raiz, Currency primeiro, Currency segundo, GatewayTefTeste& gw,
+                       const QString& pastaGw, bool esperaConfirmacao) {
+  // The gateway's thread is stopped across the fork: a child forked while that
+  // thread holds a lock (the allocator's, a file's) would wait for it forever.
+  gw.Para();
   const pid_t pid = fork();
   if (pid == 0) {
     HospedeTef h(raiz);
@@ -163,6 +166,7 @@ void vendaInterrompida(const QString& raiz, Currency primeiro, Currency segundo,
     h.tef->CRT(segundo, QStringLiteral("MASTER"));  // the gateway never answers it
     ::_exit(0);
   }
+  gw.Inicia();
   // The parent watches the ledger and kills the child once the scripted point is reached.
   // The bound is generous: on a loaded machine the child and the gateway may take
   // seconds to get there, and the loop leaves as soon as they do.
@@ -187,7 +191,7 @@ void vendaInterrompida(const QString& raiz, Currency primeiro, Currency segundo,
 
 TEST_F(TefComponente, QuedaDoProgramaDepoisDaAprovacaoDesfazNaProximaInicializacao) {
   gw->Inicia();
-  vendaInterrompida(raiz(), Currency(30.0), Currency(20.0), pastaGateway(), false);
+  vendaInterrompida(raiz(), Currency(30.0), Currency(20.0), *gw, pastaGateway(), false);
   ASSERT_EQ(copias(), QStringList({"Kv_TEF_DIAL_001.tef"}));
   ASSERT_EQ(livro().value(0).Estado, QStringLiteral("pendente"));
 
@@ -209,7 +213,7 @@ TEST_F(TefComponente, QuedaDoProgramaDepoisDaAprovacaoDesfazNaProximaInicializac
 TEST_F(TefComponente, QuedaDepoisDaConfirmacaoCancelaUmaVez) {
   gw->Inicia();
   GatewayTefTeste::Controle(pastaGateway(), QStringLiteral("sem_resposta"), QStringLiteral("2000"));
-  vendaInterrompida(raiz(), Currency(30.0), Currency(20.0), pastaGateway(), true);
+  vendaInterrompida(raiz(), Currency(30.0), Currency(20.0), *gw, pastaGateway(), true);
   ASSERT_EQ(livro().value(0).Estado, QStringLiteral("confirmada"));
 
   h->cria();
@@ -223,7 +227,7 @@ TEST_F(TefComponente, QuedaDepoisDaConfirmacaoCancelaUmaVez) {
 
 TEST_F(TefComponente, CupomFechadoConfirmaAsPendentesEPedeReimpressao) {
   gw->Inicia();
-  vendaInterrompida(raiz(), Currency(30.0), Currency(20.0), pastaGateway(), false);
+  vendaInterrompida(raiz(), Currency(30.0), Currency(20.0), *gw, pastaGateway(), false);
   h->cria();
   h->cupom.Estado = QLatin1Char('L');
   inicializa();
@@ -235,7 +239,7 @@ TEST_F(TefComponente, CupomFechadoConfirmaAsPendentesEPedeReimpressao) {
 
 TEST_F(TefComponente, DesfazimentoQueFalhaPerguntaEGuardaACopia) {
   gw->Inicia();
-  vendaInterrompida(raiz(), Currency(30.0), Currency(20.0), pastaGateway(), false);
+  vendaInterrompida(raiz(), Currency(30.0), Currency(20.0), *gw, pastaGateway(), false);
   gw->Para();  // the gateway is down at the next start
   h->cria();
   h->dial().EsperaSTS = 1;
