@@ -45,16 +45,6 @@ TCadastroCliente* cadastroAberto() {
   return nullptr;
 }
 
-void teclaEm(QWidget* w, int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier, const QString& texto = {}) {
-  w->window()->activateWindow();
-  w->setFocus();
-  QKeyEvent p(QEvent::KeyPress, tecla, mod, texto);
-  QApplication::sendEvent(w, &p);
-  QKeyEvent s(QEvent::KeyRelease, tecla, mod, texto);
-  QApplication::sendEvent(w, &s);
-  QCoreApplication::processEvents();
-}
-
 // The window of the control becomes the active one and the control takes the
 // focus, as the user's click would do.
 void focaNaJanela(QWidget* w) {
@@ -130,14 +120,14 @@ TEST_F(CadClienteTest, ListaSemProvisoriosETeclas) {
   captura(c, "lista");
 
   // Ctrl+Delete in the grid deletes nothing.
-  teclaEm(c->DbgCliente, Qt::Key_Delete, Qt::ControlModifier);
+  kvtest::teclaEm(c->DbgCliente, Qt::Key_Delete, {}, Qt::ControlModifier);
   EXPECT_EQ(p_.valor("select count(*) from cliente"), "2");
 
   // The first keystroke into a stored customer asks; "NAO" leaves it as it was.
   ASSERT_TRUE(c->Cliente.Locate("fantasia", "BETO BAR"));
   c->Pagina->setCurrentWidget(c->Complemento);
   p_.roteiro.responde("NAO");
-  teclaEm(c->DbNomePai, Qt::Key_A, Qt::NoModifier, "A");
+  kvtest::teclaEm(c->DbNomePai, Qt::Key_A, "A");
   EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, deseja realmente alterar este arquivo ?");
   EXPECT_EQ(c->Cliente.State(), dsBrowse);
 
@@ -145,10 +135,10 @@ TEST_F(CadClienteTest, ListaSemProvisoriosETeclas) {
   c->Pagina->setCurrentWidget(c->PgCondicaoComercial);
   captura(c, "condicoes");
   p_.roteiro.responde("SIM");
-  teclaEm(c->DbLimiteCredito, Qt::Key_1, Qt::NoModifier, "1");
+  kvtest::teclaEm(c->DbLimiteCredito, Qt::Key_1, "1");
   ASSERT_EQ(c->Cliente.State(), dsEdit);
-  teclaEm(c->DbLimiteCredito, Qt::Key_Period, Qt::NoModifier, ".");
-  teclaEm(c->DbLimiteCredito, Qt::Key_5, Qt::NoModifier, "5");
+  kvtest::teclaEm(c->DbLimiteCredito, Qt::Key_Period, ".");
+  kvtest::teclaEm(c->DbLimiteCredito, Qt::Key_5, "5");
   EXPECT_TRUE(c->DbLimiteCredito->text().contains(u','));
   c->Cliente.FieldByName("inscricaoestadual")->SetAsString("ISENTO");
   clica(c->BtGravar);
@@ -316,7 +306,7 @@ TEST_F(CadClienteTest, ListasAoEntrarEConsultaF3) {
                      }),
                      digita("IND"), tecla(Qt::Key_Return)});
   focaNaJanela(c->DbgCliente);
-  teclaEm(c->DbgCliente, Qt::Key_F3);
+  kvtest::teclaEm(c->DbgCliente, Qt::Key_F3);
   EXPECT_EQ(c->Cliente.State(), dsEdit);
   EXPECT_EQ(c->Cliente.FieldByName("atividade")->AsString(), "INDUSTRIA");
   clica(c->BtCancelar);
@@ -377,20 +367,20 @@ TEST_F(CadClienteTest, EscEEnterNosPaineis) {
   // The filter: Enter on the last field goes back to the first; Esc closes the panel.
   clica(c->BtFiltro);
   focaNaJanela(c->DataFim);
-  teclaEm(c->DataFim, Qt::Key_Return, Qt::NoModifier, "\r");
+  kvtest::teclaEm(c->DataFim, Qt::Key_Return, "\r");
   EXPECT_EQ(QApplication::focusWidget(), c->EdNomeCliente);
-  teclaEm(c->EdNomeCliente, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+  kvtest::teclaEm(c->EdNomeCliente, Qt::Key_Escape, QString(QChar(27)));
   EXPECT_FALSE(c->PnFiltro->isVisible());
   EXPECT_TRUE(c->isVisible());
   // The search: Enter on the CNPJ searches.
   clica(c->BtBusca);
   focaNaJanela(c->BcCnpj);
   c->BcCnpj->setText("11222333/0001-81");
-  teclaEm(c->BcCnpj, Qt::Key_Return, Qt::NoModifier, "\r");
+  kvtest::teclaEm(c->BcCnpj, Qt::Key_Return, "\r");
   EXPECT_FALSE(c->PnPesquisar->isVisible());
   EXPECT_EQ(c->Cliente.FieldByName("fantasia")->AsString(), "BETO BAR");
   // Esc anywhere else closes the screen.
-  teclaEm(c->DbgCliente, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+  kvtest::teclaEm(c->DbgCliente, Qt::Key_Escape, QString(QChar(27)));
   EXPECT_EQ(cadastroAberto(), nullptr);
 }
 
