@@ -5,6 +5,10 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
+#include <atomic>
+#include <exception>
+#include <optional>
+#include <thread>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -12,6 +16,7 @@
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "platform/KvBancoAntesDoComando.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
@@ -58,6 +63,45 @@ struct Lembranca {
 Lembranca& lembranca() {
   static Lembranca l;
   return l;
+}
+
+// A missing table a table routine declared, not made yet: it is made with its
+// indexes in one statement once the routine has declared them (see
+// kv::criador::Rotina).
+struct IndiceAdiado {
+  QString Nome;  // as declared
+  bool Primaria = false;
+  QStringList Colunas;  // lower case
+};
+struct Adiada {
+  TZConnection* Conexao = nullptr;
+  QString Banco;
+  QString Tabela;
+  QList<Pendente> Colunas;
+  QList<IndiceAdiado> Indices;
+};
+std::optional<Adiada>& adiada() {
+  static std::optional<Adiada> a;
+  return a;
+}
+// The thread whose routine declared the table waiting (none when no table waits):
+// only its own statements make the table first.
+std::atomic<std::thread::id>& donoAdiada() {
+  static std::atomic<std::thread::id> dono;
+  return dono;
+}
+// Table routines running on this thread.
+thread_local int rotinasAbertas = 0;
+
+// The tables of each database (host, port and name), read once with one
+// statement and kept up to date with what the creator makes and finds. A table
+// the list lacks is made without reading its structure first: when it exists
+// after all (made by another workstation or by a literal statement), the creation
+// fails and the table is read and brought up to its declaration instead. A table
+// the list holds is read, as it may have changed since.
+QHash<QString, QSet<QString>>& tabelasConhecidas() {
+  static QHash<QString, QSet<QString>> t;
+  return t;
 }
 
 kv::criador::ObservadorTabela& observadorTabela() {
@@ -185,6 +229,34 @@ QSet<QString> colunasComoTexto(const QList<Pendente>& colunas) {
 }
 
 QString banco(TZConnection* c) { return c->Database().toLower(); }
+QString chaveBanco(TZConnection* c) {
+  return c->HostName().toLower() + u'|' + QString::number(c->Port()) + u'|' + banco(c);
+}
+
+// The list of the tables of the connection's database (see tabelasConhecidas);
+// nullptr when it could not be read.
+const QSet<QString>* tabelasDoBanco(TZConnection* c) {
+  QHash<QString, QSet<QString>>& todas = tabelasConhecidas();
+  const QString chave = chaveBanco(c);
+  if (const auto it = todas.constFind(chave); it != todas.constEnd()) return &*it;
+  QString erro;
+  const auto linhas =
+      LeSql(c, QStringLiteral("select lower(table_name) from information_schema.tables where table_schema=database()"),
+            &erro);
+  if (!erro.isEmpty()) return nullptr;
+  QSet<QString> nomes;
+  for (const QStringList& l : linhas) nomes << l.value(0);
+  return &*todas.insert(chave, nomes);
+}
+
+// What the creator found or made, in the list of the database when it was read.
+void anotaTabela(TZConnection* c, const QString& tabela, bool existe) {
+  QHash<QString, QSet<QString>>& todas = tabelasConhecidas();
+  const auto it = todas.find(chaveBanco(c));
+  if (it == todas.end()) return;
+  if (existe) it->insert(tabela);
+  else it->remove(tabela);
+}
 
 // Columns and indexes of a table in one read.
 bool leEstrutura(TZConnection* c, const QString& tabela, Estrutura& e, QString& erro) {
@@ -212,6 +284,7 @@ bool leEstrutura(TZConnection* c, const QString& tabela, Estrutura& e, QString& 
   std::sort(colunas.begin(), colunas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& par : colunas) e.Colunas << par.second;
   e.Existe = !e.Colunas.isEmpty();
+  anotaTabela(c, tabela, e.Existe);
   return true;
 }
 
@@ -370,6 +443,116 @@ Estrutura* estruturaLembrada(TZConnection* c, const QString& tabela) {
   return &l.E;
 }
 
+// The columns of an index as they go into a statement: a column that is TEXT
+// takes the characters an index may hold of it.
+QString colunasIndice(const IndiceAdiado& i, const Estrutura* e) {
+  QStringList partes;
+  for (const QString& col : i.Colunas) {
+    const int prefixo = e ? e->Prefixos.value(col) : 0;
+    partes << (prefixo > 0 ? QStringLiteral("%1(%2)").arg(col).arg(prefixo) : col);
+  }
+  return partes.join(u',');
+}
+
+// Makes one index on a table of structure e (nullptr when unknown), replacing an
+// index of that name on other columns; nothing when it is already as declared. A
+// failure is written to the activity log.
+void aplicaIndice(TZConnection* c, const QString& tabela, const IndiceAdiado& i, Estrutura* e) {
+  const QString nome = i.Primaria ? QStringLiteral("primary") : i.Nome.toLower();
+  const QStringList atuais = e ? e->Indices.value(nome) : QStringList();
+  if (atuais == i.Colunas) return;
+  QString sql;
+  if (i.Primaria) sql = QStringLiteral("alter table %1 ADD Primary Key (%2)").arg(tabela, i.Nome);
+  else if (atuais.isEmpty())
+    sql = QStringLiteral("alter table %1 ADD INDEX %2 (%3)").arg(tabela, i.Nome, colunasIndice(i, e));
+  else sql = QStringLiteral("alter table %1 DROP INDEX %2, ADD INDEX %2 (%3)").arg(tabela, i.Nome, colunasIndice(i, e));
+  const QString erro = executaEstrutura(c, sql);
+  if (!erro.isEmpty()) {
+    GravaLog(QStringLiteral("Indexa Sql"), tabela + u' ' + sql + CrLf + erro);
+    return;
+  }
+  if (e) e->Indices[nome] = i.Colunas;
+}
+
+// The structure of a table just made from its declaration, with its key.
+Estrutura estruturaNova(const QList<Pendente>& colunas) {
+  Estrutura e;
+  e.Existe = true;
+  if (colunas.first().Nome == u"recno") e.Indices[QStringLiteral("primary")] << QStringLiteral("recno");
+  // An index on a column that went in as TEXT takes the declared width of it.
+  for (const Pendente& p : colunas)
+    if (p.Texto) e.Prefixos.insert(p.Nome, std::max(1, p.Tamanho.toInt()));
+  return e;
+}
+
+// Makes the table that waited, in one statement with its columns, key and
+// indexes. When the server refuses that statement, the table is read: one that
+// exists after all is brought up to its declaration, a missing one is made as
+// any other (column by column when needed, each refusal reported); then each
+// index is made by a statement of its own, as on an existing table, so each
+// failure is logged as before.
+void criaAdiada(const Adiada& a) {
+  TZConnection* c = a.Conexao;
+  const QString& tabela = a.Tabela;
+  const bool comChave = a.Colunas.first().Nome == u"recno";
+  Estrutura e = estruturaNova(a.Colunas);
+  QStringList partes;
+  for (int i = 0; i < a.Colunas.size(); ++i) partes << colunaSql(a.Colunas[i], i == 0 && comChave);
+  // The key, then the indexes in the order declared. A second key (or one on a
+  // table keyed by recno) is asked for afterwards, where the server refuses it
+  // exactly as it refuses it on an existing table.
+  QList<IndiceAdiado> depois;
+  for (const IndiceAdiado& i : a.Indices) {
+    const QString nome = i.Primaria ? QStringLiteral("primary") : i.Nome.toLower();
+    const QStringList atuais = e.Indices.value(nome);
+    if (atuais == i.Colunas) continue;
+    if (!atuais.isEmpty()) {
+      depois << i;
+      continue;
+    }
+    partes << (i.Primaria ? QStringLiteral("PRIMARY KEY (%1)").arg(i.Nome)
+                          : QStringLiteral("INDEX %1 (%2)").arg(i.Nome, colunasIndice(i, &e)));
+    e.Indices[nome] = i.Colunas;
+  }
+  if (comChave) partes.insert(a.Colunas.size(), QStringLiteral("PRIMARY KEY (recno)"));
+  const QString erro = executaEstrutura(
+      c, QStringLiteral("create table %1 (%2) ENGINE=%3").arg(tabela, partes.join(QStringLiteral(", ")), motor()));
+  QList<IndiceAdiado> indices = depois;
+  if (erro.isEmpty()) {
+    anotaTabela(c, tabela, true);
+  } else {
+    indices = a.Indices;
+    QString erroLeitura;
+    if (leEstrutura(c, tabela, e, erroLeitura) && e.Existe) {
+      alteraTabela(c, tabela, a.Colunas, e);
+    } else if (criaTabela(c, tabela, a.Colunas)) {
+      e = estruturaNova(a.Colunas);
+      anotaTabela(c, tabela, true);
+    } else if (!leEstrutura(c, tabela, e, erroLeitura)) {
+      e = Estrutura();
+    }
+    for (const Pendente& p : a.Colunas)
+      if (p.Texto) e.Prefixos.insert(p.Nome, std::max(1, p.Tamanho.toInt()));
+  }
+  for (const IndiceAdiado& i : indices) aplicaIndice(c, tabela, i, &e);
+  lembranca() = Lembranca{c, a.Banco, tabela, e};
+}
+
+// Makes the table that waits, if this thread's routine declared it.
+void concluiAdiada() {
+  if (donoAdiada().load(std::memory_order_acquire) != std::this_thread::get_id()) return;
+  std::optional<Adiada>& a = adiada();
+  if (!a) return;
+  const Adiada feita = std::move(*a);
+  a.reset();
+  donoAdiada().store(std::thread::id(), std::memory_order_release);
+  criaAdiada(feita);
+}
+
+// Before any statement: the table that waits is made first when the statement
+// comes from the thread whose routine declared it.
+void antesDoComando() { concluiAdiada(); }
+
 }  // namespace
 
 void DefineCampo(QAnyStringView Nome, QAnyStringView Tipo, QAnyStringView Tamanho, QAnyStringView Reinicia,
@@ -414,9 +597,14 @@ bool CriaArquivoSql(const QString& Chave, const QString& Tabela, TZConnection* C
     observadorTabela()(t);
   }
 
+  // A table still waiting goes first.
+  concluiAdiada();
+  // Inside a table routine a table the database's list lacks is not read.
+  const bool adia = rotinasAbertas > 0 && donoAdiada().load(std::memory_order_acquire) == std::thread::id();
+  const QSet<QString>* lista = adia ? tabelasDoBanco(c) : nullptr;
   Estrutura e;
   QString erro;
-  if (!leEstrutura(c, tabela, e, erro)) {
+  if ((!lista || lista->contains(tabela)) && !leEstrutura(c, tabela, e, erro)) {
     lembranca() = Lembranca();
     avisa(ApelidoLogado + QStringLiteral(", não foi possível analisar a tabela ") + tabela + CrLf + erro);
     return false;
@@ -424,12 +612,19 @@ bool CriaArquivoSql(const QString& Chave, const QString& Tabela, TZConnection* C
   bool ok;
   if (!e.Existe) {
     if (progresso()) progresso()(QStringLiteral("Criando agora ") + tabela, true);
+    // Made with the indexes the routine declares next (see kv::criador::Rotina),
+    // unless another thread's routine has a table waiting.
+    std::thread::id nenhum;
+    if (adia && donoAdiada().compare_exchange_strong(nenhum, std::this_thread::get_id())) {
+      lembranca() = Lembranca();
+      adiada() = Adiada{c, banco(c), tabela, colunas, {}};
+      return true;
+    }
     ok = criaTabela(c, tabela, colunas);
     if (ok) {
       // What was just made: the declared columns and, with a key, its primary index.
-      e = Estrutura();
-      e.Existe = true;
-      if (colunas.first().Nome == u"recno") e.Indices[QStringLiteral("primary")] << QStringLiteral("recno");
+      e = estruturaNova(colunas);
+      anotaTabela(c, tabela, true);
     } else if (!leEstrutura(c, tabela, e, erro)) {
       e = Estrutura();
     }
@@ -451,42 +646,37 @@ void IndexaSql(const QString& Chave, const QString& Tabela, const QString& Indic
   if (!c) return;
   if (observadorIndice()) observadorIndice()(kv::criador::Indice{banco(c), tabela, Indice, Colunas});
 
-  const bool primaria = Colunas.trimmed().compare(QLatin1String("primary"), Qt::CaseInsensitive) == 0;
-  QStringList desejadas;
-  if (primaria) {
-    desejadas << Indice.toLower();
+  IndiceAdiado indice{Indice, Colunas.trimmed().compare(QLatin1String("primary"), Qt::CaseInsensitive) == 0, {}};
+  if (indice.Primaria) {
+    indice.Colunas << Indice.toLower();
   } else {
-    for (const QString& col : Colunas.split(u',', Qt::SkipEmptyParts)) desejadas << col.trimmed().toLower();
+    for (const QString& col : Colunas.split(u',', Qt::SkipEmptyParts)) indice.Colunas << col.trimmed().toLower();
   }
-  bool validos = identificador(tabela) && identificador(Indice) && !desejadas.isEmpty();
-  for (const QString& col : desejadas) validos = validos && identificador(col);
+  bool validos = identificador(tabela) && identificador(Indice) && !indice.Colunas.isEmpty();
+  for (const QString& col : indice.Colunas) validos = validos && identificador(col);
   if (!validos) {
     GravaLog(QStringLiteral("Indexa Sql"), tabela + QStringLiteral(" índice inválido: ") + Indice + u' ' + Colunas);
     return;
   }
 
-  Estrutura* e = estruturaLembrada(c, tabela);
-  const QString nome = primaria ? QStringLiteral("primary") : Indice.toLower();
-  const QStringList atuais = e ? e->Indices.value(nome) : QStringList();
-  if (atuais == desejadas) return;
-
-  QStringList partes;
-  for (const QString& col : desejadas) {
-    const int prefixo = e ? e->Prefixos.value(col) : 0;
-    partes << (prefixo > 0 ? QStringLiteral("%1(%2)").arg(col).arg(prefixo) : col);
-  }
-  QString sql;
-  if (primaria) sql = QStringLiteral("alter table %1 ADD Primary Key (%2)").arg(tabela, Indice);
-  else if (atuais.isEmpty())
-    sql = QStringLiteral("alter table %1 ADD INDEX %2 (%3)").arg(tabela, Indice, partes.join(u','));
-  else
-    sql = QStringLiteral("alter table %1 DROP INDEX %2, ADD INDEX %2 (%3)").arg(tabela, Indice, partes.join(u','));
-  const QString erro = executaEstrutura(c, sql);
-  if (!erro.isEmpty()) {
-    GravaLog(QStringLiteral("Indexa Sql"), tabela + u' ' + sql + CrLf + erro);
+  // An index of the table that waits goes into the statement that makes it; one
+  // declared again under the same name replaces the earlier one.
+  std::optional<Adiada>& a = adiada();
+  if (donoAdiada().load(std::memory_order_acquire) == std::this_thread::get_id() && a && a->Conexao == c &&
+      a->Banco == banco(c) && a->Tabela == tabela) {
+    const QString nome = indice.Primaria ? QStringLiteral("primary") : Indice.toLower();
+    for (qsizetype k = 0; k < a->Indices.size(); ++k) {
+      const IndiceAdiado& j = a->Indices[k];
+      if ((j.Primaria ? QStringLiteral("primary") : j.Nome.toLower()) != nome) continue;
+      if (j.Colunas == indice.Colunas) return;
+      a->Indices.remove(k);
+      break;
+    }
+    a->Indices << indice;
     return;
   }
-  if (e) e->Indices[nome] = desejadas;
+  concluiAdiada();
+  aplicaIndice(c, tabela, indice, estruturaLembrada(c, tabela));
 }
 
 int ExisteCampo(TZConnection* Conexao, const QString& Tabela, const QString& Coluna) {
@@ -586,5 +776,24 @@ void defineObservadores(ObservadorTabela Tabelas, ObservadorIndice Indices) {
 }
 
 void defineProgresso(Progresso p) { progresso() = std::move(p); }
+
+Rotina::Rotina() : excecoes_(std::uncaught_exceptions()) {
+  static const bool instalado = (DefineAntesDoComando(&antesDoComando), true);
+  (void)instalado;
+  ++rotinasAbertas;
+}
+
+Rotina::~Rotina() noexcept(false) {
+  --rotinasAbertas;
+  if (std::uncaught_exceptions() == excecoes_) {
+    concluiAdiada();
+    return;
+  }
+  // Leaving by an error: the table is still made, and the error goes on.
+  try {
+    concluiAdiada();
+  } catch (...) {
+  }
+}
 
 }  // namespace kv::criador

@@ -20,7 +20,8 @@
 //   routines carry explicit upgrade steps for that, see AlteraTipoColuna). A text
 //   column is never made narrower than the longest text it holds.
 // - An index is made when the table lacks it or has it on other columns; an index
-//   that is already as declared is left alone.
+//   that is already as declared is left alone. Inside a table routine (see
+//   kv::criador::Rotina) a new table gets its indexes in the statement that makes it.
 //
 // Database keys: "rede" the shop's shared database (through the connection given,
 // else Rede), "tmp" this workstation's temporary database, "local" (or any other
@@ -114,5 +115,24 @@ void defineObservadores(ObservadorTabela Tabelas, ObservadorIndice Indices);
 // "Criando agora " or "Analisando agora " followed by the table and advances.
 using Progresso = std::function<void(const QString& Texto, bool Avanca)>;
 void defineProgresso(Progresso p);
+
+// Open while a table routine runs (the structuring runs and the routine list open
+// one around each routine). Inside it a missing table is not made at once: it is
+// made when the routine has declared its indexes, by one statement that holds its
+// columns, key and indexes, before the routine's next statement of any kind
+// reaches the server, at its next table, or when the object goes. CriaArquivoSql
+// then answers true; a failure is reported when the table is made, as it would
+// have been at once. Inside it the tables of each database are listed once, and a
+// table the list lacks is not read before it is made.
+class Rotina {
+public:
+  Rotina();
+  ~Rotina() noexcept(false);
+  Rotina(const Rotina&) = delete;
+  Rotina& operator=(const Rotina&) = delete;
+
+private:
+  int excecoes_;
+};
 
 }  // namespace kv::criador

@@ -2,7 +2,10 @@
 
 #include <mysql.h>
 
+#include <atomic>
 #include <mutex>
+
+#include "platform/KvBancoAntesDoComando.h"
 
 namespace {
 
@@ -11,12 +14,19 @@ void iniciaBiblioteca() {
   std::call_once(once, [] { mysql_library_init(0, nullptr, nullptr); });
 }
 
+std::atomic<TZAntesDoComando>& antesDoComando() {
+  static std::atomic<TZAntesDoComando> f{nullptr};
+  return f;
+}
+
 bool dispara(const TZConnectionEvent& e, TZConnection* c) {
   if (e) e(c);
   return true;
 }
 
 }  // namespace
+
+void DefineAntesDoComando(TZAntesDoComando Funcao) { antesDoComando().store(Funcao, std::memory_order_release); }
 
 TZConnection::TZConnection(const QString& Name) : name_(Name) { iniciaBiblioteca(); }
 
@@ -107,6 +117,7 @@ bool TZConnection::Ping() {
 }
 
 st_mysql* TZConnection::handle() {
+  if (const TZAntesDoComando f = antesDoComando().load(std::memory_order_acquire)) f();
   if (inTransaction_ && (!Connected() || linkSerial_ != transactionLink_))
     throw EDatabaseError::fromServer(2013, QStringLiteral("Lost connection to MySQL server during transaction"));
   if (!Connected()) Connect();

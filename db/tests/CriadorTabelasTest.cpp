@@ -157,6 +157,90 @@ TEST_F(CriadorTest, FalhaNaCriacaoEMostradaEORestoSegue) {
   EXPECT_EQ(colunas("u"), QStringList{"recno|int(11)|auto_increment"});
 }
 
+// Inside a table routine a new table is made by one statement that holds its
+// key and the indexes the routine declares, and comes out as it does at once.
+TEST_F(CriadorTest, DentroDaRotinaATabelaNovaNasceComOsIndices) {
+  kv::teste::RoteiroDialogos roteiro;
+  // Wide enough that some texts go in as TEXT, so that an index takes a prefix.
+  auto declara = [&](const QString& tabela) {
+    DefineCampo("Recno", "int");
+    for (int i = 0; i < 100; ++i) DefineCampo(QStringLiteral("c%1").arg(i), "varchar", "40");
+    DefineCampo("Data", "date");
+    EXPECT_TRUE(CriaArquivoSql("rede", tabela, rede()));
+    IndexaSql("rede", tabela, "ultimo", "c99", rede());
+    IndexaSql("rede", tabela, "chave", "c0", rede());
+    IndexaSql("rede", tabela, "DataC1", "Data, c1", rede());
+    IndexaSql("rede", tabela, "chave", "c1,c0", rede());    // declared again on other columns
+    IndexaSql("rede", tabela, "recno", "primary", rede());  // the key it has
+  };
+  auto estrutura = [&](const QString& tabela) {
+    return amb_.linhas(QStringLiteral("select column_name,column_type from information_schema.columns where "
+                                      "table_schema=database() and table_name='%1' order by ordinal_position")
+                           .arg(tabela)) +
+           amb_.linhas(QStringLiteral("select index_name,seq_in_index,column_name,coalesce(sub_part,'') from "
+                                      "information_schema.statistics where table_schema=database() and "
+                                      "table_name='%1' order by 1,2")
+                           .arg(tabela));
+  };
+  declara("fora");
+  const int antes = estruturas();
+  {
+    kv::criador::Rotina rotina;
+    declara("dentro");
+    // The routine's next statement finds the table made.
+    EXPECT_EQ(kvschema::Valor(rede(), "select count(*) from dentro"), "0");
+    EXPECT_EQ(estruturas() - antes, 1);
+  }
+  EXPECT_EQ(estrutura("dentro"), estrutura("fora"));
+  EXPECT_EQ(indice("dentro", "chave"), "c1,c0");
+  EXPECT_EQ(amb_.valor("select sub_part from information_schema.statistics where table_schema=database() and "
+                       "table_name='dentro' and index_name='ultimo'"),
+            "40");
+  EXPECT_TRUE(roteiro.mensagens().empty()) << roteiro.textos().join(u'\n').toStdString();
+}
+
+// Inside a table routine: a table made by someone else after the routine listed
+// the tables is brought up to its declaration, a refused index is only logged and
+// a refused column is reported, as when the table is made at once.
+TEST_F(CriadorTest, DentroDaRotinaTabelaQueJaExisteOuRecusadaSegueComoFora) {
+  kv::teste::RoteiroDialogos roteiro;
+  {
+    kv::criador::Rotina rotina;
+    DefineCampo("Recno", "int");
+    EXPECT_TRUE(CriaArquivoSql("rede", "primeira", rede()));
+    executa("create table t (recno int not null auto_increment primary key, nome varchar(20))");
+    executa("insert into t (nome) values ('Ana')");
+    defineTabelaT();
+    EXPECT_TRUE(CriaArquivoSql("rede", "t", rede()));
+    IndexaSql("rede", "t", "NomeData", "Nome,Data", rede());
+
+    DefineCampo("Recno", "int");
+    DefineCampo("Nome", "varchar", "10");
+    EXPECT_TRUE(CriaArquivoSql("rede", "v", rede()));
+    IndexaSql("rede", "v", "errado", "naoexiste", rede());
+    IndexaSql("rede", "v", "certo", "nome", rede());
+
+    DefineCampo("Recno", "int");
+    DefineCampo("Nome", "varchar", "xx");
+    DefineCampo("Valor", "double", "16,4");
+    EXPECT_TRUE(CriaArquivoSql("rede", "w", rede()));
+  }
+  EXPECT_EQ(colunas("primeira"), QStringList{"recno|int(11)|auto_increment"});
+  EXPECT_EQ(colunas("t"), (QStringList{"recno|int(11)|auto_increment", "nome|varchar(60)|", "obs|blob|",
+                                       "valor|double(16,4)|", "data|date|"}));
+  EXPECT_EQ(amb_.valor("select nome from t"), "Ana");
+  EXPECT_EQ(indice("t", "NomeData"), "nome,data");
+
+  EXPECT_EQ(colunas("v"), (QStringList{"recno|int(11)|auto_increment", "nome|varchar(10)|"}));
+  EXPECT_EQ(indice("v", "certo"), "nome");
+  EXPECT_EQ(indice("v", "errado"), "");
+  EXPECT_TRUE(amb_.log().join(u'\n').contains("Indexa Sql"));
+
+  EXPECT_EQ(colunas("w"), (QStringList{"recno|int(11)|auto_increment", "valor|double(16,4)|"}));
+  ASSERT_EQ(roteiro.mensagens().size(), 1u) << roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(roteiro.ultima().texto.startsWith("3 - Não foi Possível Criar ")) << roteiro.ultima().texto.toStdString();
+}
+
 TEST_F(CriadorTest, SondasEAjusteDeTipo) {
   executa("create table t (recno int not null auto_increment primary key, mva double(16,4))");
   EXPECT_EQ(ExisteCampo(rede(), "t", "mva"), 2);
