@@ -517,6 +517,7 @@ TEST_F(PagamentoTest, JanelaDoTrocoFechaPeloRelogio) {
 TEST_F(PagamentoTest, LucroBaixoNoF5LeOsItensDaVendaEPedeLiberacaoNaSessao) {
   GuardaGlobal l{lucrominimovenda};
   lucrominimovenda = 20;
+  p.executa("delete from cfblob where nome='vendapedirsenhalucroabaixo'");
   p.executa("insert into cfblob (nome,status) values ('vendapedirsenhalucroabaixo','T')");
   produto("10", 5, "precocompra=5");  // sold at 10: twice its cost
   vende("10", 1);
