@@ -4,12 +4,12 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxGeralPagamentoRegras.h"
+#include "pos/CxSessaoCaixa.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace balcao {
@@ -44,18 +44,19 @@ QString Txt(const TDataSet& D, const QString& Campo) { return recibo::Txt(D, Cam
 double Num(const TDataSet& D, const QString& Campo) { return recibo::Num(D, Campo); }
 
 QString Mensagem(const QString& Texto, const QString& Titulo, const QString& Tipo) {
-  return MostraMensagem(ApelidoLogado + Texto, Titulo, Tipo, 0, Tipo == u"?" ? clYellow : clRed, 0, 0);
+  return MostraMensagem(SessaoCaixaDoPrograma().Apelido() + Texto, Titulo, Tipo, 0, Tipo == u"?" ? clYellow : clRed, 0,
+                        0);
 }
 bool Pergunta(const QString& Texto) {
   return Mensagem(Texto, QStringLiteral("Responda-me"), QStringLiteral("?")) == u"SIM";
 }
 
-TZConnection* Local() { return ConexaoItensCaixa(); }
-TZConnection* Temporaria() { return EscolheConexao(&KvDb->Tmp, &KvDb->Rede); }
-TZConnection* Rede() { return &KvDb->Rede; }
-QString TabelaItens() { return TabelaItensCaixa(); }
-QString TabelaCabecalho() { return TabelaBalcaoMaquina; }
-QString TabelaPlano() { return ::TabelaParcelas(); }
+TZConnection* Local() { return SessaoCaixaDoPrograma().Local; }
+TZConnection* Temporaria() { return SessaoCaixaDoPrograma().Tmp; }
+TZConnection* Rede() { return SessaoCaixaDoPrograma().Rede; }
+QString TabelaItens() { return SessaoCaixaDoPrograma().TabelaMaquina(QStringLiteral("itbalcao")); }
+QString TabelaCabecalho() { return recibo::TabelaBalcao(SessaoCaixaDoPrograma()); }
+QString TabelaPlano() { return ::TabelaParcelas(SessaoCaixaDoPrograma()); }
 
 QVariant DataIso(const QString& DiaMesAno) {
   const QDate d = QDate::fromString(DiaMesAno.trimmed().left(10), QStringLiteral("dd/MM/yyyy"));

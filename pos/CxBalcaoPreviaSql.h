@@ -26,12 +26,13 @@ void Executa(TZConnection* Conexao, const QString& Sql, const Valores& V = {});
 QString Txt(const TDataSet& D, const QString& Campo);
 double Num(const TDataSet& D, const QString& Campo);
 
-// The user's name followed by Texto, shown; a notice answers "NAO", a question "SIM" or "NAO".
+// The name of the program's user followed by Texto, shown; a notice answers "NAO", a question "SIM" or "NAO".
 QString Mensagem(const QString& Texto, const QString& Titulo = QStringLiteral("Atenção"),
                  const QString& Tipo = QStringLiteral("OK"));
 bool Pergunta(const QString& Texto);
 
-// The work tables of this workstation and their connections.
+// The work tables of this workstation and their connections, as the program's
+// session holds them (SessaoCaixaDoPrograma).
 TZConnection* Local();      // items and header (local; shared in cloud mode)
 TZConnection* Temporaria(); // instalments (temporary; shared in cloud mode)
 TZConnection* Rede();

@@ -12,6 +12,7 @@
 #include "platform/KvSysUtils.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxCaixaImpModelos.h"
+#include "pos/CxSessaoCaixa.h"
 #include "reports/PrGenRegras.h"
 
 using namespace recibo;
@@ -37,10 +38,17 @@ void MinimizaOrigem(QObject* Origem, bool Minimiza) {
   if (Origem && estadoOrigem()) estadoOrigem()(Origem, Minimiza);
 }
 
-TCaixaImpressao::TCaixaImpressao() {
+TCaixaImpressao::TCaixaImpressao() : TCaixaImpressao(SessaoCaixaDoPrograma()) {}
+
+TCaixaImpressao::TCaixaImpressao(const SessaoCaixa& Sessao) : sessao_(Sessao) {
   RegistraModelosCaixa();
-  RazaoSocial = Variaveis->ListaConfigRede.contains(QStringLiteral("imprimerazaosocial"), Qt::CaseInsensitive);
-  const Registro cfg(Local(), QStringLiteral("select * from ") + TabelaConfigMaquina + QStringLiteral(" limit 0,1"));
+  // The shop's options and logo as the program loaded them.
+  if (Variaveis) {
+    RazaoSocial = Variaveis->ListaConfigRede.contains(QStringLiteral("imprimerazaosocial"), Qt::CaseInsensitive);
+    logo_ = Variaveis->LogoEmpresa.Picture();
+  }
+  const Registro cfg(sessao_.Local,
+                     QStringLiteral("select * from ") + sessao_.TabelaConfig + QStringLiteral(" limit 0,1"));
   ObsOrcamento = cfg[QStringLiteral("ObsOrcamento")];
   Vias = static_cast<int>(std::max<qint64>(1, TextoParaInteiro(cfg[QStringLiteral("caixaviasvenda")])));
   // The fixed message lines of the receipts come with the workstation's row.
@@ -110,7 +118,7 @@ bool TCaixaImpressao::enviaTextoDos(const QStringList& linhas) {
 }
 
 bool TCaixaImpressao::imprimeMemo(const QString& tipo, int tamanho) {
-  return ConfiguraMemoImpressora(tipo, tamanho) || falhou(FalhaImpressao());
+  return ConfiguraMemoImpressora(tipo, tamanho, &texto_) || falhou(FalhaImpressao());
 }
 
 // ---------------------------------------------------------------------------
@@ -118,18 +126,19 @@ bool TCaixaImpressao::imprimeMemo(const QString& tipo, int tamanho) {
 // ---------------------------------------------------------------------------
 
 void TCaixaImpressao::abreDocumento() {
-  AbreTabelaSql(&VendaX, Rede(), tabCab_, QStringLiteral("empresa;numero"), empresa_ + QLatin1Char(';') + numero_);
-  AbreTabelaSql(&VendaDetX, Rede(), tabDet_, QStringLiteral("empresa;numero"), empresa_ + QLatin1Char(';') + numero_,
-                QString(), QString(), QStringLiteral("recno"));
+  AbreTabelaSql(&VendaX, sessao_.Rede, tabCab_, QStringLiteral("empresa;numero"),
+                empresa_ + QLatin1Char(';') + numero_);
+  AbreTabelaSql(&VendaDetX, sessao_.Rede, tabDet_, QStringLiteral("empresa;numero"),
+                empresa_ + QLatin1Char(';') + numero_, QString(), QString(), QStringLiteral("recno"));
   VendaX.First();
   VendaDetX.First();
   AbreConsulta(
-      &Cliente, Rede(),
+      &Cliente, sessao_.Rede,
       QStringLiteral("select * from cliente where Fantasia=") + EntreAspas(Txt(VendaX, QStringLiteral("cliente"))));
-  AbreConsulta(&RecPag, Rede(),
+  AbreConsulta(&RecPag, sessao_.Rede,
                QStringLiteral("select * from recpag where Documento like ") + EntreAspas(numero_ + QLatin1Char('%')) +
                    QStringLiteral(" and empresa=") + EntreAspas(Txt(VendaX, QStringLiteral("empresa"))));
-  AbreConsulta(&ConfigBalMaq, Local(), QStringLiteral("select * from ") + TabelaBalcaoMaquina);
+  AbreConsulta(&ConfigBalMaq, sessao_.Local, QStringLiteral("select * from ") + TabelaBalcao(sessao_));
   Cliente.First();
   RecPag.First();
   ConfigBalMaq.First();
@@ -152,11 +161,12 @@ bool TCaixaImpressao::NotaVenda(const QString& TabCab, const QString& TabDet, co
   empresa_ = Empresa;
   numero_ = Numero;
   abreDocumento();
-  const Registro cf(Local(), QStringLiteral("select cpf from ") + TabelaBalcaoMaquina + QStringLiteral(" limit 0,1"));
+  const Registro cf(sessao_.Local,
+                    QStringLiteral("select cpf from ") + TabelaBalcao(sessao_) + QStringLiteral(" limit 0,1"));
   if (cf[QStringLiteral("cpf")].isEmpty()) {
     venda_.Cliente = Txt(Cliente, QStringLiteral("fantasia"));
-    ExecutaSqlLocal(QStringLiteral("update ") + TabelaBalcaoMaquina + QStringLiteral(" set cliente=") +
-                    EntreAspas(venda_.Cliente));
+    ExecutaNaEstacao(sessao_, QStringLiteral("update ") + TabelaBalcao(sessao_) + QStringLiteral(" set cliente=") +
+                                  EntreAspas(venda_.Cliente));
   }
   const QString tipo = TiraEspacos(CaixaPapel);
   const QString forcado = TiraEspacos(TipoForcado);
@@ -263,7 +273,7 @@ bool TCaixaImpressao::NotaVenda(const QString& TabCab, const QString& TabDet, co
     fecha_ = false;
   }
   if (!ok)
-    MostraMensagem(UsuarioLogado + QStringLiteral(", não foi possível imprimir o comprovante de ") + Numero +
+    MostraMensagem(sessao_.Apelido() + QStringLiteral(", não foi possível imprimir o comprovante de ") + Numero +
                        QStringLiteral(" (") + falha_ +
                        QStringLiteral("). Verifique a impressora e imprima de novo em Reimprimir Venda !!!"),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
@@ -271,7 +281,7 @@ bool TCaixaImpressao::NotaVenda(const QString& TabCab, const QString& TabDet, co
 }
 
 bool TCaixaImpressao::Executar(const VendaRecibo& Venda) {
-  return NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), EmpresaAtual, Venda, QStringLiteral("P"),
+  return NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), sessao_.Empresa, Venda, QStringLiteral("P"),
                    nullptr, 0, QString(), QString(), QString());
 }
 
@@ -328,28 +338,29 @@ bool TCaixaImpressao::ImprimirContraVale(const QString& Tipo, const QString& Imp
   const Relogio relogio(*this);
   falha_.clear();
   fecha_ = true;
-  ExecutaSql(
-      QStringLiteral("insert into caixa (Empresa,cliente,NumeroCaixa,NumeroDocumento,DataEmissao,"
-                     "DataHoraEmissao,Documento,valor,FormaPagamento,vendedor,operador) values (") +
-      EntreAspas(EmpresaAtual) + QLatin1Char(',') + EntreAspas(Cliente_) + QLatin1Char(',') +
-      EntreAspas(NumeroMaquina) + QLatin1Char(',') + EntreAspas(Documento) + QLatin1Char(',') +
-      EntreAspas(DataSqlSemAspas(agora_.DataTexto)) + QLatin1Char(',') +
-      EntreAspas(DataHoraSqlSemAspas(agora_.DataHoraTexto)) +
-      QLatin1Char(',') + EntreAspas(Venda + QStringLiteral("-F00")) + QLatin1Char(',') +
-      EntreAspas(NumeroSql(TextoParaDecimal(Valor))) + QLatin1Char(',') + EntreAspas(QStringLiteral("CONTRA VALE")) +
-      QLatin1Char(',') + EntreAspas(Vendedor) + QLatin1Char(',') + EntreAspas(UsuarioLogado) + QLatin1Char(')'));
+  ExecutaSql(QStringLiteral("insert into caixa (Empresa,cliente,NumeroCaixa,NumeroDocumento,DataEmissao,"
+                            "DataHoraEmissao,Documento,valor,FormaPagamento,vendedor,operador) values (") +
+                 EntreAspas(sessao_.Empresa) + QLatin1Char(',') + EntreAspas(Cliente_) + QLatin1Char(',') +
+                 EntreAspas(sessao_.Maquina) + QLatin1Char(',') + EntreAspas(Documento) + QLatin1Char(',') +
+                 EntreAspas(DataSqlSemAspas(agora_.DataTexto)) + QLatin1Char(',') +
+                 EntreAspas(DataHoraSqlSemAspas(agora_.DataHoraTexto)) + QLatin1Char(',') +
+                 EntreAspas(Venda + QStringLiteral("-F00")) + QLatin1Char(',') +
+                 EntreAspas(NumeroSql(TextoParaDecimal(Valor))) + QLatin1Char(',') +
+                 EntreAspas(QStringLiteral("CONTRA VALE")) + QLatin1Char(',') + EntreAspas(Vendedor) +
+                 QLatin1Char(',') + EntreAspas(sessao_.Apelido()) + QLatin1Char(')'),
+             sessao_.Rede);
   GravaLog(QStringLiteral("Contra Vale"), Venda + QStringLiteral("   Valor ") + Valor);
   if (ExisteImpressora(Impressora, QStringLiteral("N"), QStringLiteral("Impressora"))) AtivaImpressora(Impressora, -1);
   const QString hora = agora_.HoraTexto.left(5);
   if (!Tipo.isEmpty() && QStringLiteral("EPSON TM-T20,EPSON TM-T81,Bematech - MP4000TH,Bematech - MP4200TH,Bematech - "
                                         "MP20MI,Bematech - MP2100TH,Bematech - MP2500TH")
                              .contains(Tipo)) {
-    QStringList& m = Variaveis->MemoApoio;
+    QStringList& m = texto_;
     m.clear();
     m << brancos(topo()) << Rep(u'-', 31);
     for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) m << Centro(Plano(e), 31);
     m << Rep(u'-', 31) << QStringLiteral("Data    :") + agora_.DataTexto + QStringLiteral("  Hora : ") + hora;
-    m << QStringLiteral("Operador:") + TiraEspacos(Plano(UsuarioLogado.left(21)));
+    m << QStringLiteral("Operador:") + TiraEspacos(Plano(sessao_.Apelido().left(21)));
     m << QStringLiteral("Numero Venda:") + Venda << Rep(u'-', 31);
     m << QStringLiteral("  Contra Vale R$ ") + Valor << Rep(u'-', 31) << brancos(rodape());
     return imprimeMemo(Tipo, 10);
@@ -359,7 +370,7 @@ bool TCaixaImpressao::ImprimirContraVale(const QString& Tipo, const QString& Imp
   l << QString(ESC) + SI + ESC + SO + Plano(LinhaEmpresa1).left(25) + DC2 + DC4;
   l << Centro(Plano(LinhaEmpresa2), 48) << Centro(Plano(LinhaEmpresa3), 48) << Rep(u'-', 48);
   l << QString(DC4) + QStringLiteral("Data    :") + agora_.DataTexto + QStringLiteral("  Hora : ") + hora;
-  l << QStringLiteral("Operador:") + TiraEspacos(Plano(UsuarioLogado.left(38)));
+  l << QStringLiteral("Operador:") + TiraEspacos(Plano(sessao_.Apelido().left(38)));
   l << QStringLiteral("Numero Venda:") + Venda << Rep(u'-', 48);
   l << QString(SO) + QStringLiteral("  Contra Vale R$ ") + Valor << QString(DC4) + Rep(u'-', 48) << brancos(rodape());
   return enviaTextoDos(l);
@@ -371,13 +382,13 @@ bool TCaixaImpressao::ImprimirReconhecimentoDivida(const QString& Documento, con
                                                    const QString&) {
   const Relogio relogio(*this);
   fecha_ = false;
-  const Registro c(Rede(), QStringLiteral("select recno,codigo,atividade from cliente where fantasia=") +
-                               EntreAspas(Cliente_) + QStringLiteral(" limit 0,1"));
+  const Registro c(sessao_.Rede, QStringLiteral("select recno,codigo,atividade from cliente where fantasia=") +
+                                     EntreAspas(Cliente_) + QStringLiteral(" limit 0,1"));
   const QString codigo = c[QStringLiteral("codigo")], atividade = c[QStringLiteral("atividade")];
   if (Tipo == QStringLiteral("Térmica 48 colunas descrição em 2 linhas") ||
       Tipo == QStringLiteral("Genérica 48 colunas descrição em 2 linhas") || Tipo == QLatin1String("EPSON TM-T20") ||
       Tipo == QLatin1String("Bematech - MP4200TH")) {
-    QStringList& m = Variaveis->MemoApoio;
+    QStringList& m = texto_;
     m << QString() << QStringLiteral("------- Termo de reconhecimento de dívida ------") << QString();
     m << QStringLiteral("  Declaro reconhecer o débito deste cupom anexo ");
     m << QStringLiteral("Número: ") + Documento + QStringLiteral(" como líquido e certo ");
@@ -412,16 +423,16 @@ bool TCaixaImpressao::BobinaComprovanteServico(const QString& Numero, const QStr
   const Relogio relogio(*this);
   falha_.clear();
   fecha_ = true;
-  const Registro os(Rede(), QStringLiteral("select * from os where numero = ") + EntreAspas(Numero) +
-                                QStringLiteral(" and empresa=") + EntreAspas(Empresa));
-  const Registro emp(Rede(), QStringLiteral("select telefone,vendadados,empresanomecompleto from empresa where "
-                                            "descricao=") +
-                                 EntreAspas(Empresa) + QStringLiteral(" limit 0,1"));
+  const Registro os(sessao_.Rede, QStringLiteral("select * from os where numero = ") + EntreAspas(Numero) +
+                                      QStringLiteral(" and empresa=") + EntreAspas(Empresa));
+  const Registro emp(sessao_.Rede, QStringLiteral("select telefone,vendadados,empresanomecompleto from empresa where "
+                                                  "descricao=") +
+                                       EntreAspas(Empresa) + QStringLiteral(" limit 0,1"));
   const QString endereco =
       emp[QStringLiteral("vendadados")].isEmpty() ? LinhaEmpresa2 : emp[QStringLiteral("vendadados")];
   const QString nome =
       emp[QStringLiteral("empresanomecompleto")].isEmpty() ? LinhaEmpresa1 : emp[QStringLiteral("empresanomecompleto")];
-  QStringList& m = Variaveis->MemoApoio;
+  QStringList& m = texto_;
   m.clear();
   const QString traco = Rep(u'-', 42);
   m << traco
@@ -431,9 +442,10 @@ bool TCaixaImpressao::BobinaComprovanteServico(const QString& Numero, const QStr
   m << QStringLiteral("Telefone:") + emp[QStringLiteral("telefone")] << QStringLiteral("Numero:") + Numero << traco;
   m << QStringLiteral("         COMPROVANTE DE SERVICOS          ") << traco;
   m << QStringLiteral("Cliente:") + TiraEspacos(Plano(os[QStringLiteral("Cliente")]));
-  const Registro cli(Rede(), QStringLiteral("select fantasia,nome,cpf,cgc,FoneResidencial,FoneComercial from cliente "
-                                            "where fantasia = ") +
-                                 EntreAspas(os[QStringLiteral("Cliente")]));
+  const Registro cli(sessao_.Rede,
+                     QStringLiteral("select fantasia,nome,cpf,cgc,FoneResidencial,FoneComercial from cliente "
+                                    "where fantasia = ") +
+                         EntreAspas(os[QStringLiteral("Cliente")]));
   if (cli.Existe()) {
     auto p = [](const QString& t) { return TiraEspacos(Plano(t)); };
     if (Plano(cli[QStringLiteral("nome")]) != Plano(cli[QStringLiteral("fantasia")]))
@@ -447,8 +459,8 @@ bool TCaixaImpressao::BobinaComprovanteServico(const QString& Numero, const QStr
       m << QStringLiteral("Telefone Comercial:  ") + p(cli[QStringLiteral("FoneComercial")]);
   }
   m << traco << QStringLiteral("Qtde|  Valor Unitario  |    Total Item    ") << traco;
-  TZQuery it(Rede());
-  AbreConsulta(&it, Rede(),
+  TZQuery it(sessao_.Rede);
+  AbreConsulta(&it, sessao_.Rede,
                QStringLiteral("select Qtde,Detalhada,tipo,PrecoVenda,total from osdet where numero = ") +
                    EntreAspas(Numero) + QStringLiteral(" and empresa=") + EntreAspas(Empresa) +
                    QStringLiteral(" order by recno"));
@@ -467,8 +479,8 @@ bool TCaixaImpressao::BobinaComprovanteServico(const QString& Numero, const QStr
   m << QStringLiteral("DESCONTO:") + Rep(u' ', 21) + SimboloMoeda + Din(os.Num(QStringLiteral("DescontoTotal")));
   m << QStringLiteral("TOTAL A PAGAR:") + Rep(u' ', 16) + SimboloMoeda + Din(os.Num(QStringLiteral("total")));
   m << traco << QStringLiteral("          Entrega a partir de:            ");
-  const Registro termino(Rede(), QStringLiteral("SELECT MAX(terminoservico) AS data FROM osdet WHERE numero=") +
-                                     EntreAspas(os[QStringLiteral("Numero")]));
+  const Registro termino(sessao_.Rede, QStringLiteral("SELECT MAX(terminoservico) AS data FROM osdet WHERE numero=") +
+                                           EntreAspas(os[QStringLiteral("Numero")]));
   m << QStringLiteral("     Data e Hora:") + termino[QStringLiteral("data")] << traco;
   m << QStringLiteral("              Area Passada:               ")
     << QStringLiteral("Hora:___:___                              ");

@@ -16,11 +16,16 @@
 // What a receipt prints of the sale beyond its stored rows comes as an argument
 // (VendaRecibo); its date and time come from one reading of the server's clock
 // taken when the print starts (every copy and layout of that print shows it).
+// The company, the user, the workstation (its settings and sale header rows)
+// and the connections are the session's the print object was made with; the
+// text a layout composes is the object's own (Texto), never a shared memo.
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
 
+#include "app/core/SessaoCaixa.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
 
@@ -31,10 +36,14 @@ class QWidget;
 // roll: the system's name and its site between arrows.
 QString LinhaPropaganda(int Largura);
 
-// The cash-in voucher: chooses the printer by the active system (the salon
-// systems through SelecionaImpressora, the till systems through AtivaImpressora
-// with the consumer-note or local printer), then prints the voucher template with
-// the value, the form, the purpose and the company's logo and name.
+// The cash-in voucher: chooses the printer by the session's active system (the
+// salon systems through SelecionaImpressora, the till systems through
+// AtivaImpressora with the consumer-note or local printer), then prints the
+// voucher template with the value, the form, the purpose and the logo and name
+// of the session's company.
+void ImprimeComprovanteEntrada(const SessaoCaixa& Sessao, const QString& Valor, const QString& Forma,
+                               const QString& Finalidade);
+// The same for Empresa, in the program's session (the screens off the till's road).
 void ImprimeComprovanteEntrada(const QString& Empresa, const QString& Valor, const QString& Forma,
                                const QString& Finalidade);
 
@@ -54,7 +63,10 @@ struct VendaRecibo {
 
 class TCaixaImpressao {
 public:
-  TCaixaImpressao();  // reads the workstation's settings (FormCreate)
+  // Prints in Sessao: reads its workstation's settings (FormCreate).
+  explicit TCaixaImpressao(const SessaoCaixa& Sessao);
+  // Prints in the program's session (the screens and reports off the till's road).
+  TCaixaImpressao();
   ~TCaixaImpressao();
 
   // Opens the document (Venda.Numero of Empresa in TabCab and TabDet) and prints
@@ -64,13 +76,17 @@ public:
   bool NotaVenda(const QString& TabCab, const QString& TabDet, const QString& Empresa, const VendaRecibo& Venda,
                  const QString& Modo, QObject* Origem, double Troco, const QString& TipoForcado,
                  const QString& TabReceber, const QString& TipoDocumento);
-  // The sale of EmpresaAtual, printed.
+  // The sale of the session's company, printed.
   bool Executar(const VendaRecibo& Venda);
   // Closes the datasets.
   void FormClose();
   bool Fecha() const { return fecha_; }
   // Why the last print failed; empty after a success.
   QString Falha() const { return falha_; }
+  // The lines the last text layout composed (and printed, unless it only
+  // composes): a receipt of the memo layouts, the card paper, a voucher, the
+  // debt acknowledgement of the thermal kinds appended to the receipt before it.
+  const QStringList& Texto() const { return texto_; }
 
   // Cash drawer.
   bool AbrirGavetaNaoFiscal(const QString& Tipo);
@@ -80,6 +96,9 @@ public:
   bool ImprimirTroco(const QString& Valor);
   bool ImprimirContraVale(const QString& Tipo, const QString& Impressora, const QString& Venda, const QString& Valor,
                           const QString& Cliente, const QString& Vendedor, const QString& Documento);
+  // The debt acknowledgement: the thermal kinds append it to Texto without
+  // printing it (the receipt layouts print it after their receipt);
+  // BEMATECH - MP20MI prints it raw.
   bool ImprimirReconhecimentoDivida(const QString& Documento, const QString& Cliente, const QString& Vencimento,
                                     const QString& Valor, const QString& CreditoRestante, const QString& Tipo,
                                     const QString& Forma = QString());
@@ -89,7 +108,7 @@ public:
                                 const QString& NaoUsado = QString());
   bool BobinaComprovanteServico(const QString& Numero, const QString& Empresa);
 
-  // Receipt layouts printed through the shared memo.
+  // Receipt layouts composed in Texto and printed as a whole.
   bool TermicaBobina4200_48col_7pixs(const QString& Origem, const QString& TabCab, const QString& TabDet,
                                      const QString& Empresa, const QString& Numero, const QString& TabReceber,
                                      const QString& Observacao);
@@ -105,7 +124,7 @@ public:
                              const QString& TabReceber);
   bool ImprimirEpsonT20(const QString& Origem, const QString& TabCab, const QString& TabDet, const QString& Empresa,
                         const QString& Numero);
-  // Fills the shared memo only; the caller prints it.
+  // Composes Texto only; the caller prints it.
   void ImprimirBobinaCartao(const QString& Origem, const QString& TabCab, const QString& TabDet, const QString& Empresa,
                             const QString& Numero);
 
@@ -197,6 +216,7 @@ private:
   bool falhou(const QString& motivo);
   bool enviaBruto(const QStringList& linhas, bool padrao);
   bool enviaTextoDos(const QStringList& linhas);
+  // Prints Texto through the printer driver or raw, by the printer kind.
   bool imprimeMemo(const QString& tipo, int tamanho);
 
   // The document kind the page notes print as their title (TipoDocumentoAtual,
@@ -207,6 +227,10 @@ private:
   VendaRecibo venda_;
   MomentoServidor agora_;
   int nivelImpressao_ = 0;
+  SessaoCaixa sessao_;
+  QStringList texto_;
+  // The shop's logo the page notes print, as loaded when the object was made.
+  QImage logo_;
   QString tabCab_, tabDet_, empresa_, numero_;
   bool fecha_ = true;
   QString falha_;

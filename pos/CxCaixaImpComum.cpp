@@ -4,9 +4,9 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvSysUtils.h"
+#include "pos/CxSessaoCaixa.h"
 
 namespace recibo {
 
@@ -37,23 +37,34 @@ bool PedeReconhecimento(const QString& forma) {
   return !f.isEmpty() && FormaPagamentoComprovante.contains(f);
 }
 
-TZConnection* Rede() { return &KvDb->Rede; }
-TZConnection* Local() { return EscolheConexao(&KvDb->Local, &KvDb->Rede); }
+TZConnection* Rede() { return SessaoCaixaDoPrograma().Rede; }
+TZConnection* Local() { return SessaoCaixaDoPrograma().Local; }
 
-QString ConfigMaquina(const QString& coluna) {
-  return Registro(Local(), QStringLiteral("select ") + coluna + QStringLiteral(" from ") + TabelaConfigMaquina +
+void ExecutaNaEstacao(const SessaoCaixa& S, const QString& Sql) {
+  if (!S.Local) throw EDatabaseError(QStringLiteral("a estação não tem conexão com suas tabelas de trabalho"));
+  S.Local->ExecuteDirect(Sql);
+}
+
+QString ConfigMaquina(const SessaoCaixa& S, const QString& coluna) {
+  return Registro(S.Local, QStringLiteral("select ") + coluna + QStringLiteral(" from ") + S.TabelaConfig +
                                QStringLiteral(" limit 0,1"))[coluna];
 }
 
-Registro Balcao() {
-  return Registro(Local(), QStringLiteral("select * from ") + TabelaBalcaoMaquina + QStringLiteral(" limit 0,1"));
+QString TabelaBalcao(const SessaoCaixa& S) { return QStringLiteral("cfbalcao") + S.Maquina; }
+
+Registro Balcao(const SessaoCaixa& S) {
+  return Registro(S.Local, QStringLiteral("select * from ") + TabelaBalcao(S) + QStringLiteral(" limit 0,1"));
 }
 
-QString TituloDeOrigem(const QString& origem) {
-  if (origem.toLower() == QLatin1String("caixa")) return ConfigMaquina(QStringLiteral("TituloCaixa"));
-  if (origem.toLower() == QLatin1String("balcao")) return ConfigMaquina(QStringLiteral("Titulobalcao"));
+QString TituloDeOrigem(const SessaoCaixa& S, const QString& origem) {
+  if (origem.toLower() == QLatin1String("caixa")) return ConfigMaquina(S, QStringLiteral("TituloCaixa"));
+  if (origem.toLower() == QLatin1String("balcao")) return ConfigMaquina(S, QStringLiteral("Titulobalcao"));
   return origem;
 }
+
+QString ConfigMaquina(const QString& coluna) { return ConfigMaquina(SessaoCaixaDoPrograma(), coluna); }
+Registro Balcao() { return Balcao(SessaoCaixaDoPrograma()); }
+QString TituloDeOrigem(const QString& origem) { return TituloDeOrigem(SessaoCaixaDoPrograma(), origem); }
 
 namespace {
 TField* campoRecibo(const TDataSet& q, const QString& nome) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/core/SessaoCaixa.h"
 #include "platform/KvBancoQuery.h"
 #include "reports/RegistroConsulta.h"
 
@@ -40,19 +41,31 @@ double Unitario(double total, double vldesconto, double qtde, double precovenda)
 // True when the form of payment needs a signed debt acknowledgement.
 bool PedeReconhecimento(const QString& forma);
 
+// The program's shared and local databases (the local one is the shared one in
+// cloud mode), for the prints and reports off the till's road; the till's prints
+// work on their session's (SessaoCaixa::Rede and Local).
 TZConnection* Rede();
-// The workstation's local database (the shared one in cloud mode).
 TZConnection* Local();
+
+// Runs a statement on the work tables of the session's workstation (its Local
+// connection): once, and a failure raises the server's error, so that nothing
+// that follows runs on work rows left as they were.
+void ExecutaNaEstacao(const SessaoCaixa& Sessao, const QString& Sql);
 
 // The first row of a select, column names in lower case; empty when none.
 using Registro = RegistroConsulta;
 
-// A column of the workstation's settings row (configgrl<machine>).
-QString ConfigMaquina(const QString& coluna);
-// The workstation's sale header work row (cfbalcao<machine>).
-Registro Balcao();
+// A column of the session's workstation settings row (configgrl<machine>).
+QString ConfigMaquina(const SessaoCaixa& Sessao, const QString& coluna);
+// The session's workstation sale header work table (cfbalcao<machine>) and its row.
+QString TabelaBalcao(const SessaoCaixa& Sessao);
+Registro Balcao(const SessaoCaixa& Sessao);
 // A title by the origin word: "caixa" the setting TituloCaixa, "balcao"
 // Titulobalcao (any case), any other word is itself the title.
+QString TituloDeOrigem(const SessaoCaixa& Sessao, const QString& origem);
+// The same for the program's workstation (the screens off the till's road).
+QString ConfigMaquina(const QString& coluna);
+Registro Balcao();
 QString TituloDeOrigem(const QString& origem);
 
 // Field values of the current row of a dataset (empty or 0 when the dataset is

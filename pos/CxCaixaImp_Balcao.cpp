@@ -188,7 +188,7 @@ bool TCaixaImpressao::BalcaoImprimirBobina12cm(const QString& Variante, const QS
     << sep;
   int itens = 0;
   for (OrcamentoDetX->First(); !OrcamentoDetX->Eof(); OrcamentoDetX->Next(), ++itens) {
-    AbreConsulta(ConsultaX.get(), Rede(),
+    AbreConsulta(ConsultaX.get(), sessao_.Rede,
                  QStringLiteral("select localizacao from Estoque where Empresa=") + EntreAspas(o.it("Empresa")) +
                      QStringLiteral(" and Codigo=") + EntreAspas(o.it("Codigo")));
     ConsultaX->First();
@@ -258,8 +258,8 @@ bool TCaixaImpressao::BalcaoImprimirBobina12cmSemBarra(const QString& Variante, 
             : QStringLiteral(" Total a Pagar: ") + Dir(Din(o.total()), 9))
     << sep;
   if (ConfigLocalAtiva(QStringLiteral("ImprimeDadosClienteMI"))) {
-    const Registro c(Rede(), QStringLiteral("select * from cliente where fantasia=") + EntreAspas(o.cliente()) +
-                                 QStringLiteral(" limit 0,1"));
+    const Registro c(sessao_.Rede, QStringLiteral("select * from cliente where fantasia=") + EntreAspas(o.cliente()) +
+                                       QStringLiteral(" limit 0,1"));
     auto p = [&](const char* k) { return TiraEspacos(Plano(c[QLatin1String(k)])).left(43); };
     l << QStringLiteral("Cliente :") + Plano(o.cliente().left(43));
     l << QStringLiteral("Endereco:") +
@@ -391,8 +391,8 @@ bool TCaixaImpressao::BalcaoImprimirCartaRapidoComprimida(const QString& CampoOb
     << QStringLiteral(" ") << QString(SI) + sep;
   l << QString(SI) + QStringLiteral("Numero     :") + o.numero();
   l << QString(SI) + QStringLiteral("Cliente    :") + Plano(o.cliente().left(43));
-  const Registro c(Rede(), QStringLiteral("select * from cliente where fantasia=") + EntreAspas(o.cliente()) +
-                               QStringLiteral(" limit 0,1"));
+  const Registro c(sessao_.Rede, QStringLiteral("select * from cliente where fantasia=") + EntreAspas(o.cliente()) +
+                                     QStringLiteral(" limit 0,1"));
   auto v = [&](const char* k) { return TiraEspacos(c[QLatin1String(k)]); };
   l << QString(SI) + QStringLiteral("Endereco   :") + Plano(v("endereco")).left(43) + QLatin1Char(' ') + v("numero");
   l << QString(SI) + QStringLiteral("Complemeto :") + Plano(v("referencia")).left(43);
@@ -448,15 +448,15 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
   const QString papel = BalcaoPapel, aparado = TiraEspacos(BalcaoPapel);
   const QString chaveEmpresa =
       QStringLiteral(" where empresa=") + EntreAspas(Empresa) + QStringLiteral(" and numero=") + EntreAspas(Numero);
-  const QString chaveAtual = QStringLiteral(" where empresa=") + EntreAspas(EmpresaAtual) +
+  const QString chaveAtual = QStringLiteral(" where empresa=") + EntreAspas(sessao_.Empresa) +
                              QStringLiteral(" and numero=") + EntreAspas(Numero);
   // The plain-text layouts of the counter paper read the quotation of this company.
   auto texto = [&](const std::function<bool()>& layout) {
-    OrcamentoX = std::make_unique<TZQuery>(Rede());
-    OrcamentoDetX = std::make_unique<TZQuery>(Rede());
-    ConsultaX = std::make_unique<TZQuery>(Rede());
-    AbreConsulta(OrcamentoX.get(), Rede(), QStringLiteral("select * from os") + chaveAtual);
-    AbreConsulta(OrcamentoDetX.get(), Rede(), QStringLiteral("select * from osdet") + chaveAtual);
+    OrcamentoX = std::make_unique<TZQuery>(sessao_.Rede);
+    OrcamentoDetX = std::make_unique<TZQuery>(sessao_.Rede);
+    ConsultaX = std::make_unique<TZQuery>(sessao_.Rede);
+    AbreConsulta(OrcamentoX.get(), sessao_.Rede, QStringLiteral("select * from os") + chaveAtual);
+    AbreConsulta(OrcamentoDetX.get(), sessao_.Rede, QStringLiteral("select * from osdet") + chaveAtual);
     OrcamentoX->First();
     OrcamentoDetX->First();
     const bool ok = layout();
@@ -468,12 +468,12 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
   bool ok = true;
   if (papel == QLatin1String("A5")) {
     TNSimplesA5 nota;
-    AbreConsulta(&nota.VendaX, Rede(), QStringLiteral("select * from os") + chaveEmpresa);
+    AbreConsulta(&nota.VendaX, sessao_.Rede, QStringLiteral("select * from os") + chaveEmpresa);
     nota.VendaX.First();
-    AbreConsulta(&nota.ClienteX, Rede(),
+    AbreConsulta(&nota.ClienteX, sessao_.Rede,
                  QStringLiteral("select * from cliente where fantasia=") +
                      EntreAspas(Txt(nota.VendaX, QStringLiteral("cliente"))));
-    AbreConsulta(&nota.VendaDetX, Rede(), QStringLiteral("select * from osdet") + chaveEmpresa);
+    AbreConsulta(&nota.VendaDetX, sessao_.Rede, QStringLiteral("select * from osdet") + chaveEmpresa);
     nota.ClienteX.First();
     nota.DataVenda->Caption = agora_.DataTexto;
     const QString cgc = Txt(nota.ClienteX, QStringLiteral("cgc"));
@@ -484,12 +484,12 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
     nota.QrTipoNota->Caption = Titulo;
     nota.LnNf->Visible = nota.QrNF->Visible = false;
     nota.QrDescricao->DataField = QStringLiteral("Descricao");
-    nota.Imagem->Picture = Variaveis->LogoEmpresa.Picture();
+    nota.Imagem->Picture = logo_;
     const double itens = SomaCampo(QStringLiteral("osdet"), QStringLiteral("vldesconto"),
                                    QStringLiteral("tipo<>'D' and numero=") + EntreAspas(Numero) +
                                        QStringLiteral(" and empresa=") + EntreAspas(Empresa),
                                    QStringLiteral("rede"));
-    const double cabecalho = Registro(Rede(), QStringLiteral("select descontototal from os") + chaveAtual)
+    const double cabecalho = Registro(sessao_.Rede, QStringLiteral("select descontototal from os") + chaveAtual)
                                  .Num(QStringLiteral("descontototal"));
     const double total = Num(nota.VendaX, QStringLiteral("total"));
     nota.TotSoma->Caption = Din(total + cabecalho + itens);
@@ -502,32 +502,34 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
     nota.Fecha();
   } else if (papel == QStringLiteral("Orçamento Fr3")) {
     AtivaModuloFastReport(QStringLiteral("1"));
-    AbreConsulta(DbFrp->Zq(1), Rede(),
-                 QStringLiteral("select * from os where Empresa=") + EntreAspas(EmpresaAtual) +
+    AbreConsulta(DbFrp->Zq(1), sessao_.Rede,
+                 QStringLiteral("select * from os where Empresa=") + EntreAspas(sessao_.Empresa) +
                      QStringLiteral(" and numero=") + EntreAspas(Numero));
-    AbreConsulta(DbFrp->Zq(2), Rede(),
-                 QStringLiteral("select * from osdet where Empresa=") + EntreAspas(EmpresaAtual) +
+    AbreConsulta(DbFrp->Zq(2), sessao_.Rede,
+                 QStringLiteral("select * from osdet where Empresa=") + EntreAspas(sessao_.Empresa) +
                      QStringLiteral(" and numero=") + EntreAspas(Numero) + QStringLiteral(" and tipo<>") +
                      EntreAspas(QStringLiteral("R")));
-    AbreConsulta(DbFrp->Zq(3), Rede(), QStringLiteral("select * from cliente where fantasia=") + EntreAspas(Cliente_));
-    AbreConsulta(DbFrp->Zq(4), Rede(),
-                 QStringLiteral("select * from recpag where Empresa=") + EntreAspas(EmpresaAtual) +
+    AbreConsulta(DbFrp->Zq(3), sessao_.Rede,
+                 QStringLiteral("select * from cliente where fantasia=") + EntreAspas(Cliente_));
+    AbreConsulta(DbFrp->Zq(4), sessao_.Rede,
+                 QStringLiteral("select * from recpag where Empresa=") + EntreAspas(sessao_.Empresa) +
                      QStringLiteral(" and documento like ") + EntreAspas(Numero + QLatin1Char('%')) +
                      QStringLiteral(" and cliente=") + EntreAspas(Cliente_) +
                      QStringLiteral(" order by datavencimento"));
-    AbreConsulta(DbFrp->Zq(5), Rede(),
-                 QStringLiteral("select * from empresa where descricao=") + EntreAspas(EmpresaAtual));
-    AbreConsulta(DbFrp->Zq(6), Rede(), QStringLiteral("select *from vendedor where nome=") + EntreAspas(Vendedor));
+    AbreConsulta(DbFrp->Zq(5), sessao_.Rede,
+                 QStringLiteral("select * from empresa where descricao=") + EntreAspas(sessao_.Empresa));
+    AbreConsulta(DbFrp->Zq(6), sessao_.Rede,
+                 QStringLiteral("select *from vendedor where nome=") + EntreAspas(Vendedor));
     AtivaImpressora(NomeImpressoraAtual, -1);
     ok = ExecutaRelatorioFast(QStringLiteral("orcamentobalcao.fr3"), LinhaEmpresa1, LinhaEmpresa3, LinhaEmpresa2, 1,
                               QString(), QStringLiteral("I"));
   } else if (papel == QLatin1String("A4") || papel == QLatin1String("Carta") ||
              papel == QLatin1String("Especial com dolar") || papel == QLatin1String("Personalizado")) {
     auto nota = std::make_shared<TCaixaSimplesA4>();
-    AbreConsulta(&nota->VendaX, Rede(), QStringLiteral("select * from os") + chaveEmpresa);
-    AbreConsulta(&nota->VendaDetX, Rede(), QStringLiteral("select * from osdet") + chaveEmpresa);
+    AbreConsulta(&nota->VendaX, sessao_.Rede, QStringLiteral("select * from os") + chaveEmpresa);
+    AbreConsulta(&nota->VendaDetX, sessao_.Rede, QStringLiteral("select * from osdet") + chaveEmpresa);
     nota->VendaX.First();
-    AbreConsulta(&nota->Cliente, Rede(),
+    AbreConsulta(&nota->Cliente, sessao_.Rede,
                  QStringLiteral("select * from cliente where fantasia=") +
                      EntreAspas(Txt(nota->VendaX, QStringLiteral("cliente"))));
     nota->Cliente.First();
@@ -542,7 +544,7 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
     nota->QrTipoNota->Caption = Titulo;
     nota->Fantasia->DataSource = &nota->DsCliente;
     nota->Fantasia->DataField = QStringLiteral("fantasia");
-    nota->Imagem->Picture = Variaveis->LogoEmpresa.Picture();
+    nota->Imagem->Picture = logo_;
     nota->QrMemo1->Lines = QString(CampoObservacao + QLatin1Char('\n') + ObsOrcamento).split(QLatin1Char('\n'));
     nota->Soma->Caption = Din(Total);
     const double desconto = Num(nota->VendaX, QStringLiteral("DESCONTOTOTAL"));
@@ -554,7 +556,7 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
       for (nota->VendaDetX.First(); !nota->VendaDetX.Eof(); nota->VendaDetX.Next())
         peso +=
             Num(nota->VendaDetX, QStringLiteral("QTDE")) *
-            Registro(Rede(),
+            Registro(sessao_.Rede,
                      QStringLiteral("select peso from Estoque where Empresa=") +
                          EntreAspas(Txt(nota->VendaDetX, QStringLiteral("empresa"))) + QStringLiteral(" and Codigo=") +
                          EntreAspas(Txt(nota->VendaDetX, QStringLiteral("codigo"))) + QStringLiteral(" limit 0,1"))
@@ -614,10 +616,10 @@ bool TCaixaImpressao::NotaBalcao(const QString& Tipo, const QString& Impressora,
   fecha_ = true;
   if (ExisteImpressora(Impressora, QStringLiteral("N"), QStringLiteral("Impressora"))) AtivaImpressora(Impressora, -1);
   const QString vendedor =
-      Registro(Rede(), QStringLiteral("select vendedor from venda where empresa=") + EntreAspas(EmpresaAtual) +
-                           QStringLiteral(" and numero=") + EntreAspas(Numero) +
-                           QStringLiteral(" limit 0,1"))[QStringLiteral("vendedor")];
-  const Registro cf = Balcao();
+      Registro(sessao_.Rede, QStringLiteral("select vendedor from venda where empresa=") + EntreAspas(sessao_.Empresa) +
+                                 QStringLiteral(" and numero=") + EntreAspas(Numero) +
+                                 QStringLiteral(" limit 0,1"))[QStringLiteral("vendedor")];
+  const Registro cf = Balcao(sessao_);
   const int vias = std::max(1, Vias_);
   const bool termica = !Tipo.isEmpty() && QStringLiteral(
                                               "EPSON TM-T20,EPSON TM-T81,Bematech - MP4000TH,Bematech - "
@@ -634,11 +636,11 @@ bool TCaixaImpressao::NotaBalcao(const QString& Tipo, const QString& Impressora,
     m << tr << QStringLiteral("Numero  :") + Numero
       << QStringLiteral("Data    :") + agora_.DataTexto + QStringLiteral(" Hora :") + agora_.HoraTexto
       << QStringLiteral("Vendedor:") + vendedor.left(19) << tr;
-    const Registro v(Rede(), QStringLiteral("select total,descontototal from venda where Numero=") +
-                                 EntreAspas(Numero) + QStringLiteral(" and Empresa=") + EntreAspas(Empresa));
+    const Registro v(sessao_.Rede, QStringLiteral("select total,descontototal from venda where Numero=") +
+                                       EntreAspas(Numero) + QStringLiteral(" and Empresa=") + EntreAspas(Empresa));
     const double total = v.Num(QStringLiteral("total")), desconto = v.Num(QStringLiteral("descontototal"));
-    TZQuery it(Rede());
-    if (!AbreConsulta(&it, Rede(),
+    TZQuery it(sessao_.Rede);
+    if (!AbreConsulta(&it, sessao_.Rede,
                       QStringLiteral("select qtde,Detalhada,descricao,PrecoVenda,Total,tipo from vendadet where "
                                      "Numero=") +
                           EntreAspas(Numero) + QStringLiteral(" and Empresa=") + EntreAspas(Empresa)))
@@ -682,14 +684,14 @@ bool TCaixaImpressao::NotaBalcao(const QString& Tipo, const QString& Impressora,
     for (int i = 0; i < std::max(1, gourmetqtdelinhasRodape) + 1; ++i) m << QStringLiteral(" ");
   };
   if (Tipo == QStringLiteral("Genérica")) {
-    QStringList& m = Variaveis->MemoApoio;
+    QStringList& m = texto_;
     m.clear();
     nota(m);
     ImprimeMemo(&m, QString());
     return true;
   }
   if (termica) {
-    QStringList& m = Variaveis->MemoApoio;
+    QStringList& m = texto_;
     m.clear();
     for (int v = 0; v < vias; ++v) nota(m);
     return imprimeMemo(Tipo, 10);
@@ -697,8 +699,8 @@ bool TCaixaImpressao::NotaBalcao(const QString& Tipo, const QString& Impressora,
   if (Tipo == QStringLiteral("Térmica Fast")) {
     RegistraModelosCaixa();
     AtivaModuloFastReport(QStringLiteral("1"));
-    auto abre = [](int n, const QString& sql) {
-      AbreConsulta(DbFrp->Zq(n), Rede(), sql);
+    auto abre = [this](int n, const QString& sql) {
+      AbreConsulta(DbFrp->Zq(n), sessao_.Rede, sql);
       DbFrp->Zq(n)->First();
       return DbFrp->Zq(n);
     };
@@ -709,9 +711,9 @@ bool TCaixaImpressao::NotaBalcao(const QString& Tipo, const QString& Impressora,
                     QStringLiteral(" numero, ") + q(vendedor) + QStringLiteral(" garcom"));
     abre(2, QStringLiteral("select Qtde,tipo,codigo,detalhada,vldesconto,total,precovenda from vendadet where "
                            "empresa=") +
-                EntreAspas(EmpresaAtual) + QStringLiteral(" and numero=") + EntreAspas(Numero));
-    const Registro v(Rede(), QStringLiteral("select total,descontototal from venda where Numero=") +
-                                 EntreAspas(Numero) + QStringLiteral(" and Empresa=") + EntreAspas(Empresa));
+                EntreAspas(sessao_.Empresa) + QStringLiteral(" and numero=") + EntreAspas(Numero));
+    const Registro v(sessao_.Rede, QStringLiteral("select total,descontototal from venda where Numero=") +
+                                       EntreAspas(Numero) + QStringLiteral(" and Empresa=") + EntreAspas(Empresa));
     const double total = v.Num(QStringLiteral("total")), desconto = v.Num(QStringLiteral("descontototal"));
     abre(3, desconto > 0
                 ? QStringLiteral("select ") + q(Din(desconto)) + QStringLiteral(" desconto, ") + q(Din(total)) +
@@ -751,8 +753,8 @@ bool TCaixaImpressao::NotaBalcao(const QString& Tipo, const QString& Impressora,
   else PrintDos.PrinterName = Impressora.trimmed();
   QStringList l;
   const QString moldura = QStringLiteral("|_______________________________________________|");
-  TZQuery it(Rede());
-  AbreConsulta(&it, Rede(),
+  TZQuery it(sessao_.Rede);
+  AbreConsulta(&it, sessao_.Rede,
                QStringLiteral("select qtde,descricao from vendadet where Numero=") + EntreAspas(Numero) +
                    QStringLiteral(" and Empresa=") + EntreAspas(Empresa));
   for (it.First(); !it.Eof(); it.Next()) {

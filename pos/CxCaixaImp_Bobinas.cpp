@@ -16,7 +16,7 @@ using namespace recibo;
 
 namespace {
 
-QString tituloCaixa() { return ConfigMaquina(QStringLiteral("TituloCaixa")); }
+QString tituloCaixa(const SessaoCaixa& S) { return ConfigMaquina(S, QStringLiteral("TituloCaixa")); }
 
 double unitarioBobina(const TDataSet& q) {
   return Unitario(Num(q, QStringLiteral("total")), Num(q, QStringLiteral("vldesconto")), Num(q, QStringLiteral("qtde")),
@@ -44,16 +44,17 @@ struct Cabecalho {
   double desconto = 0, total = 0;
 };
 
-Cabecalho cabecalhoBobina(const QString& tab, const QString& empresa, const QString& numero) {
-  const Registro r(Rede(), QStringLiteral("select cliente,vendedor,descontototal,total from ") + tab.toLower() +
+Cabecalho cabecalhoBobina(const SessaoCaixa& S, const QString& tab, const QString& empresa, const QString& numero) {
+  const Registro r(S.Rede, QStringLiteral("select cliente,vendedor,descontototal,total from ") + tab.toLower() +
                                QStringLiteral(" where empresa=") + EntreAspas(empresa) +
                                QStringLiteral(" and numero=") + EntreAspas(numero) + QStringLiteral(" limit 0,1"));
   return {r[QStringLiteral("cliente")], r[QStringLiteral("vendedor")], numero, r.Num(QStringLiteral("descontototal")),
           r.Num(QStringLiteral("total"))};
 }
 
-void abreItensBobina(TZQuery& q, const QString& tab, const QString& empresa, const QString& numero) {
-  AbreConsulta(&q, Rede(),
+void abreItensBobina(const SessaoCaixa& S, TZQuery& q, const QString& tab, const QString& empresa,
+                     const QString& numero) {
+  AbreConsulta(&q, S.Rede,
                QStringLiteral("select * from ") + tab.toLower() + QStringLiteral(" where empresa=") +
                    EntreAspas(empresa) + QStringLiteral(" and numero=") + EntreAspas(numero) +
                    QStringLiteral(" order by recno"));
@@ -68,8 +69,8 @@ bool TCaixaImpressao::ImprimirBobina12cmSemBarra(const QString& Variante) {
   const bool mi = Variante == QLatin1String("CaixaMI"), ci = Variante == QLatin1String("CaixaCI");
   const bool termica = Variante == QLatin1String("CaixaTermica");
   const int W = mi ? 48 : ci ? 79 : 40;
-  const QString titulo = tituloCaixa();
-  const Registro cf = Balcao();
+  const QString titulo = tituloCaixa(sessao_);
+  const Registro cf = Balcao(sessao_);
   const QString forma2 = Txt(ConfigBalMaq, QStringLiteral("forma2"));
   const bool comprovante = !forma2.isEmpty() && FormaPagamentoComprovante.contains(forma2);
   bool algumaForma = false;
@@ -183,7 +184,7 @@ bool TCaixaImpressao::ImprimirBobina12cmSemBarra(const QString& Variante) {
     if (termica) {
       pagamentosBalcao(l, cf, QStringLiteral("  "), true);
     } else {
-      AbreConsulta(&RecPag, Rede(),
+      AbreConsulta(&RecPag, sessao_.Rede,
                    QStringLiteral("select * from recpag where documento like ") +
                        EntreAspas(Txt(VendaX, QStringLiteral("numero")) + QLatin1Char('%')) +
                        QStringLiteral(" and cliente=") + EntreAspas(Txt(VendaX, QStringLiteral("cliente"))) +
@@ -253,7 +254,7 @@ bool TCaixaImpressao::ImprimirBobina16() {
   l << QStringLiteral(" Data   : ") + agora_.DataTexto + QStringLiteral("       Hora     : ") + agora_.HoraTexto;
   l << QStringLiteral(" Numero : ") + Txt(VendaDetX, QStringLiteral("numero")) + QStringLiteral("    Vendedor :") +
            Plano(venda_.Vendedor);
-  const Registro cf = Balcao();
+  const Registro cf = Balcao(sessao_);
   if (!cf[QStringLiteral("cpf")].isEmpty()) {
     const QString e = cf[QStringLiteral("endereco")];
     l << QStringLiteral(" Cliente:") + cf[QStringLiteral("cliente")]
@@ -299,7 +300,7 @@ bool TCaixaImpressao::ImprimirBobina10Cm(const QString& Origem_) {
            Data(VendaDetX, QStringLiteral("data")) + QLatin1Char(' ') + agora_.DataHoraTexto;
   l << QStringLiteral("Cliente:") + TiraEspacos(Plano(Txt(VendaX, QStringLiteral("cliente"))));
   l << QStringLiteral("Vendedor:") + Plano(Txt(VendaX, QStringLiteral("vendedor")));
-  const Registro c(Rede(),
+  const Registro c(sessao_.Rede,
                    QStringLiteral("select nome,fantasia,cpf,cgc,inscricaoestadual,foneresidencial,fonecomercial,"
                                   "endereco,bairro,numero,referencia,cidade,cep from cliente where fantasia=") +
                        EntreAspas(Txt(VendaX, QStringLiteral("cliente"))) + QStringLiteral(" limit 0,1"));
@@ -329,8 +330,9 @@ bool TCaixaImpressao::ImprimirBobina10Cm(const QString& Origem_) {
   l << tr;
   int itens = 0;
   for (VendaDetX.First(); !VendaDetX.Eof(); VendaDetX.Next(), ++itens) {
-    const Registro est(Rede(), QStringLiteral("select localizacao from estoque where codigo=") +
-                                   EntreAspas(Txt(VendaDetX, QStringLiteral("codigo"))) + QStringLiteral(" limit 0,1"));
+    const Registro est(sessao_.Rede, QStringLiteral("select localizacao from estoque where codigo=") +
+                                         EntreAspas(Txt(VendaDetX, QStringLiteral("codigo"))) +
+                                         QStringLiteral(" limit 0,1"));
     l << Esq(Txt(VendaDetX, QStringLiteral("codigo")), 6) + QLatin1Char('|') +
              Esq(Txt(VendaDetX, QStringLiteral("codigofornecedor")), 14) + QLatin1Char('|') +
              Esq(est[QStringLiteral("localizacao")], 17) + QLatin1Char('|') +
@@ -345,7 +347,7 @@ bool TCaixaImpressao::ImprimirBobina10Cm(const QString& Origem_) {
   l << (desconto > 0 ? QString(QStringLiteral("    Desconto: ") + Din(desconto) +
                                QStringLiteral("     Total a Pagar: ") + Din(total))
                      : QStringLiteral("                                 Total a Pagar: ") + Dir(Din(total), 9));
-  AbreConsulta(&RecPag, Rede(),
+  AbreConsulta(&RecPag, sessao_.Rede,
                QStringLiteral("select * from recpag where documento like ") +
                    EntreAspas(Txt(VendaX, QStringLiteral("numero")) + QLatin1Char('%')) +
                    QStringLiteral(" and cliente=") + EntreAspas(Txt(VendaX, QStringLiteral("cliente"))) +
@@ -378,9 +380,9 @@ bool TCaixaImpressao::ImprimirBobina(const QString&, const QString& TabCab, cons
                                      const QString& Empresa, const QString& Numero) {
   const Relogio relogio(*this);
   falha_.clear();
-  const Cabecalho cab = cabecalhoBobina(TabCab, Empresa, Numero);
-  TZQuery it(Rede());
-  abreItensBobina(it, TabDet, Empresa, Numero);
+  const Cabecalho cab = cabecalhoBobina(sessao_, TabCab, Empresa, Numero);
+  TZQuery it(sessao_.Rede);
+  abreItensBobina(sessao_, it, TabDet, Empresa, Numero);
   QStringList l{QStringLiteral(" "), QStringLiteral(" ")};
   l << QString(SI) + M15 + CentroInteiro(LinhaEmpresa1, 46) << M15 + CentroInteiro(LinhaEmpresa2, 46)
     << M15 + CentroInteiro(LinhaEmpresa3, 46);
@@ -388,7 +390,7 @@ bool TCaixaImpressao::ImprimirBobina(const QString&, const QString& TabCab, cons
   l << QStringLiteral("               Data   : ") + agora_.DataTexto + QStringLiteral("        Hora     : ") + agora_.HoraTexto;
   l << QStringLiteral("               Numero : ") + Txt(it, QStringLiteral("numero")) +
            QStringLiteral("    Vendedor :") + Plano(cab.vendedor);
-  const Registro cf = Balcao();
+  const Registro cf = Balcao(sessao_);
   if (!cf[QStringLiteral("cpf")].isEmpty()) {
     const QString e = cf[QStringLiteral("endereco")];
     l << M15 + Rep(u'-', 57) << QStringLiteral("               Nome:") + cf[QStringLiteral("cliente")].left(50);
@@ -423,14 +425,14 @@ bool TCaixaImpressao::ImprimirBobina12cm(const QString&, const QString& TabCab, 
                                          const QString& Empresa, const QString& Numero) {
   falha_.clear();
   const int W = 79;
-  const Cabecalho cab = cabecalhoBobina(TabCab, Empresa, Numero);
+  const Cabecalho cab = cabecalhoBobina(sessao_, TabCab, Empresa, Numero);
   QStringList l{QStringLiteral(" "), QStringLiteral(" ")};
   l << QString(SI) + Centro(LinhaEmpresa1, W) << Centro(LinhaEmpresa2, W) << Centro(LinhaEmpresa3, W);
-  const QString t = tituloCaixa().left(W);
+  const QString t = tituloCaixa(sessao_).left(W);
   l << QStringLiteral(" ") << QString((W - t.size()) / 2, QLatin1Char(' ')) + t.left(45) << QStringLiteral(" ")
     << Rep(u'-', W);
   l << QStringLiteral("Numero :") + Numero + QStringLiteral(" Vendedor:") + Plano(cab.vendedor);
-  const Registro cf = Balcao();
+  const Registro cf = Balcao(sessao_);
   if (!cf[QStringLiteral("cpf")].isEmpty()) {
     const QString e = cf[QStringLiteral("endereco")];
     l << Rep(u'-', W) << QStringLiteral("Nome:") + cf[QStringLiteral("cliente")]
@@ -441,8 +443,8 @@ bool TCaixaImpressao::ImprimirBobina12cm(const QString&, const QString& TabCab, 
   }
   l << Rep(u'-', W);
   l << QStringLiteral("Qtde|  Codigo  |  Codigo Barra  |Und|            Descricao           | Valor ") + SimboloMoeda;
-  TZQuery it(Rede());
-  for (abreItensBobina(it, TabDet, Empresa, Numero); !it.Eof(); it.Next())
+  TZQuery it(sessao_.Rede);
+  for (abreItensBobina(sessao_, it, TabDet, Empresa, Numero); !it.Eof(); it.Next())
     l << Esq(Qtd(Num(it, QStringLiteral("qtde"))), 4) + QLatin1Char('|') + Esq(Txt(it, QStringLiteral("codigo")), 10) +
              QLatin1Char('|') + Esq(Txt(it, QStringLiteral("CodigoFornecedor")), 16) + QLatin1Char('|') +
              Esq(Plano(Txt(it, QStringLiteral("unidade"))), 3) + QLatin1Char('|') +
@@ -464,16 +466,16 @@ bool TCaixaImpressao::ImprimirBobina7cm(const QString&, const QString& TabCab, c
   const Relogio relogio(*this);
   falha_.clear();
   const int W = 48;
-  const Cabecalho cab = cabecalhoBobina(TabCab, Empresa, Numero);
+  const Cabecalho cab = cabecalhoBobina(sessao_, TabCab, Empresa, Numero);
   QStringList l{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
   l << QString(DC2) + Centro(LinhaEmpresa1, W) << Centro(LinhaEmpresa2, W) << Centro(LinhaEmpresa3, W);
-  l << QStringLiteral(" ") << Centro(tituloCaixa(), W) << QStringLiteral(" ") << Rep(u'-', W);
+  l << QStringLiteral(" ") << Centro(tituloCaixa(sessao_), W) << QStringLiteral(" ") << Rep(u'-', W);
   l << QStringLiteral("Data   : ") + agora_.DataTexto + QStringLiteral("  Hora : ") + agora_.HoraTexto;
   l << QStringLiteral("Numero :") + Numero + QStringLiteral(" Vendedor:") + Plano(cab.vendedor);
-  const Registro cf = Balcao();
-  auto codigoDe = [](const QString& nome) {
-    return Registro(Rede(), QStringLiteral("select codigo from cliente where fantasia=") + EntreAspas(nome) +
-                                QStringLiteral(" limit 0,1"))[QStringLiteral("codigo")];
+  const Registro cf = Balcao(sessao_);
+  auto codigoDe = [this](const QString& nome) {
+    return Registro(sessao_.Rede, QStringLiteral("select codigo from cliente where fantasia=") + EntreAspas(nome) +
+                                      QStringLiteral(" limit 0,1"))[QStringLiteral("codigo")];
   };
   if (!cf[QStringLiteral("cpf")].isEmpty()) {
     const QString e = cf[QStringLiteral("endereco")];
@@ -489,8 +491,8 @@ bool TCaixaImpressao::ImprimirBobina7cm(const QString&, const QString& TabCab, c
   }
   l << QStringLiteral("Qtde| Cod |     Descricao      |Uni ") + SimboloMoeda + QStringLiteral(" |Valor ") +
            SimboloMoeda;
-  TZQuery it(Rede());
-  for (abreItensBobina(it, TabDet, Empresa, Numero); !it.Eof(); it.Next())
+  TZQuery it(sessao_.Rede);
+  for (abreItensBobina(sessao_, it, TabDet, Empresa, Numero); !it.Eof(); it.Next())
     l << Esq(Qtd(Num(it, QStringLiteral("qtde"))), 4) + QLatin1Char('|') + Esq(Txt(it, QStringLiteral("codigo")), 5) +
              QLatin1Char('|') + Esq(Txt(it, QStringLiteral("descricao")), 20) + QLatin1Char('|') +
              Dir(Din(unitarioBobina(it)), 7) + QLatin1Char('|') + Dir(Din(Num(it, QStringLiteral("total"))), 8);
@@ -498,8 +500,8 @@ bool TCaixaImpressao::ImprimirBobina7cm(const QString&, const QString& TabCab, c
   l << (cab.desconto > 0 ? QString(QStringLiteral("Desconto: ") + Din(cab.desconto) + QStringLiteral("  Total: ") +
                                    Dir(Din(cab.total), 9))
                          : QStringLiteral("             Total: ") + Dir(Din(cab.total), 9));
-  TZQuery rp(Rede());
-  AbreConsulta(&rp, Rede(),
+  TZQuery rp(sessao_.Rede);
+  AbreConsulta(&rp, sessao_.Rede,
                QStringLiteral("select * from recpag where documento like ") + EntreAspas(Numero + QLatin1Char('%')) +
                    QStringLiteral(" and cliente=") + EntreAspas(cab.cliente) + QStringLiteral(" order by recno"));
   rp.First();
@@ -543,7 +545,7 @@ bool TCaixaImpressao::ImprimirBobinaDiretoImpressora(const QString& TipoDocument
   QStringList l{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
   for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) l << M15 + CentroInteiro(e, 46);
   l << QStringLiteral(" ") << M15 + CentroInteiro(TipoDocumento, 46) << QStringLiteral(" ") << QStringLiteral(" ");
-  const Registro cf = Balcao();
+  const Registro cf = Balcao(sessao_);
   if (!cf[QStringLiteral("cpf")].isEmpty()) {
     l << tr << QStringLiteral("               Nome:") + cf[QStringLiteral("cliente")].left(40)
       << QStringLiteral("               CPF / CNPJ:") + cf[QStringLiteral("cpf")];

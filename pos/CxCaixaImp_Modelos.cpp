@@ -12,13 +12,13 @@
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
-#include "db/KvConnect.h"
 #include "db/TabelaTrabalho.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxCaixaImp.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxCaixaImpModelos.h"
+#include "pos/CxSessaoCaixa.h"
 #include "reports/DbFastReport.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
 
@@ -45,12 +45,12 @@ QString constantes(std::initializer_list<std::pair<QString, const char*>> valore
 }
 
 // The company's logo and name; the general settings' when the company has no logo.
-void abreLogo(int n, const QString& empresa) {
+void abreLogo(TZConnection* rede, int n, const QString& empresa) {
   TZQuery* q =
-      abre(n, Rede(),
+      abre(n, rede,
            QStringLiteral("select logomarca,empresanomecompleto from empresa where descricao=") + EntreAspas(empresa));
   if (Txt(*q, QStringLiteral("logomarca")).isEmpty())
-    abre(n, Rede(), QStringLiteral("select logomarca,empresa from configgeral"));
+    abre(n, rede, QStringLiteral("select logomarca,empresa from configgeral"));
 }
 
 QString rodapeFiscalModelo() {
@@ -78,9 +78,9 @@ QString valorModelo(double v) { return Din(v); }
 
 }  // namespace
 
-void ImprimeComprovanteEntrada(const QString& Empresa, const QString& Valor, const QString& Forma,
+void ImprimeComprovanteEntrada(const SessaoCaixa& Sessao, const QString& Valor, const QString& Forma,
                                const QString& Finalidade) {
-  const QString sistema = Variaveis->SistemaAtivo;
+  const QString& sistema = Sessao.SistemaAtivo;
   if (sistema == QLatin1String("Durudud") || sistema == QLatin1String("Brisvel")) {
     SelecionaImpressora(ImpressoraPadraoLocal, QStringLiteral("Salão"), QStringLiteral("matricial"));
   } else if (!sistema.isEmpty() && QStringLiteral("Oficina,Frente de Caixa,Temeri,Virir").contains(sistema)) {
@@ -88,24 +88,31 @@ void ImprimeComprovanteEntrada(const QString& Empresa, const QString& Valor, con
                     -1);
   }
   AtivaModuloFastReport(QStringLiteral("1"));
-  const TZQuery* q = abre(1, Rede(), constantes({{Valor, "valor"}, {Forma, "forma"}, {Finalidade, "finalidade"}}));
-  abreLogo(2, Empresa);
+  const TZQuery* q = abre(1, Sessao.Rede, constantes({{Valor, "valor"}, {Forma, "forma"}, {Finalidade, "finalidade"}}));
+  abreLogo(Sessao.Rede, 2, Sessao.Empresa);
   if (q->IsEmpty()) {
     semDados();
     return;
   }
-  roda(QStringLiteral("termicadinheirocaixa04082017.fr3"), Empresa, QStringLiteral("Comprovante de Entrada"), QString(),
-       1, QStringLiteral("P"));
+  roda(QStringLiteral("termicadinheirocaixa04082017.fr3"), Sessao.Empresa, QStringLiteral("Comprovante de Entrada"),
+       QString(), 1, QStringLiteral("P"));
+}
+
+void ImprimeComprovanteEntrada(const QString& Empresa, const QString& Valor, const QString& Forma,
+                               const QString& Finalidade) {
+  SessaoCaixa sessao = SessaoCaixaDoPrograma();
+  sessao.Empresa = Empresa;
+  ImprimeComprovanteEntrada(sessao, Valor, Forma, Finalidade);
 }
 
 bool TCaixaImpressao::FastReconhecimentoDivida(const QString& Documento, const QString& Cliente_,
                                                const QString& Vencimento, const QString& Valor, const QString& Limite,
                                                const QString&, const QString&) {
   fecha_ = false;
-  const Registro c(Rede(), QStringLiteral("select recno,codigo,atividade from cliente where fantasia=") +
-                               EntreAspas(Cliente_) + QStringLiteral(" limit 0,1"));
+  const Registro c(sessao_.Rede, QStringLiteral("select recno,codigo,atividade from cliente where fantasia=") +
+                                     EntreAspas(Cliente_) + QStringLiteral(" limit 0,1"));
   AtivaModuloFastReport(QStringLiteral("1"));
-  const TZQuery* q = abre(1, Local(),
+  const TZQuery* q = abre(1, sessao_.Local,
                           constantes({{c[QStringLiteral("codigo")], "CodCli"},
                                       {c[QStringLiteral("atividade")], "AtividadeCli"},
                                       {Cliente_, "cliente"},
@@ -122,26 +129,26 @@ bool TCaixaImpressao::BalcaoFastReportImp(const QString& Titulo, const QString& 
                                           const QString& Observacao, double Troco_, int Vias_) {
   falha_.clear();
   fecha_ = false;
-  const QString titulo = TituloDeOrigem(Titulo);
+  const QString titulo = TituloDeOrigem(sessao_, Titulo);
   AtivaModuloFastReport(QStringLiteral("1"));
   const QString chave =
       QStringLiteral(" where empresa=") + EntreAspas(Empresa) + QStringLiteral(" and numero=") + EntreAspas(Numero);
-  const TZQuery* cab = abre(1, Rede(),
+  const TZQuery* cab = abre(1, sessao_.Rede,
                             QStringLiteral("select empresa, numero, cliente, vendedor, descontototal, total, (") +
                                 EntreAspas(LinhaEmpresa2) + QStringLiteral(")EndEmp1, (") + EntreAspas(LinhaEmpresa3) +
                                 QStringLiteral(")EndEmp2 from ") + TabCab.toLower() + chave);
   const QString cliente = Txt(*cab, QStringLiteral("cliente"));
-  if (Txt(*abre(2, Rede(),
+  if (Txt(*abre(2, sessao_.Rede,
                 QStringLiteral("select logomarca, empresanomecompleto, vendadados, vendamensagem from empresa where "
                                "descricao=") +
                     EntreAspas(Empresa)),
           QStringLiteral("logomarca"))
           .isEmpty())
-    abre(2, Rede(),
+    abre(2, sessao_.Rede,
          QStringLiteral("select logomarca, (empresa) empresanomecompleto, (enderecoempresa2) vendadados, "
                         "(enderecoempresa1) vendamensagem, empresa from configgeral"));
-  abre(3, Rede(), QStringLiteral("select * from cliente where fantasia=") + EntreAspas(cliente));
-  abre(4, Rede(),
+  abre(3, sessao_.Rede, QStringLiteral("select * from cliente where fantasia=") + EntreAspas(cliente));
+  abre(4, sessao_.Rede,
        QStringLiteral(
            "select qtde, codigo, descricao, detalhada, unidade, vldesconto, precovenda, total, numero from ") +
            TabDet.toLower() + chave);
@@ -149,16 +156,16 @@ bool TCaixaImpressao::BalcaoFastReportImp(const QString& Titulo, const QString& 
   bool reconhece = false;
   QString obs = Observacao;
   if (TabReceber != QLatin1String("nao")) {
-    QStringList& m = Variaveis->MemoApoio;
+    QStringList& m = texto_;
     m.clear();
     if (Troco_ > 0) m << QStringLiteral("   Troco: ") + Din(Troco_);
-    AbreConsulta(&RecPag, Rede(),
+    AbreConsulta(&RecPag, sessao_.Rede,
                  QStringLiteral("select * from recpag where documento like ") + EntreAspas(Numero + QLatin1Char('%')) +
                      QStringLiteral(" and cliente=") + EntreAspas(cliente) + QStringLiteral(" and tipolancamento<>") +
                      EntreAspas(QStringLiteral("DISTRIBUIDO")));
     RecPag.First();
     if (RecPag.IsEmpty() && TabReceber != QLatin1String("recpag")) {
-      const Registro cf = Balcao();
+      const Registro cf = Balcao(sessao_);
       if (Presente(cf.Num(QStringLiteral("Pagamento1"))))
         m << QStringLiteral("   Em Dinheiro  ") + SimboloMoeda + QLatin1Char(':') +
                  Din(cf.Num(QStringLiteral("Pagamento1")) + Troco_);
@@ -189,9 +196,9 @@ bool TCaixaImpressao::BalcaoFastReportImp(const QString& Titulo, const QString& 
     }
     obs = m.join(QLatin1Char('\n'));
   }
-  abre(5, Rede(), QStringLiteral("select(") + EntreAspas(obs) + QStringLiteral(") Obs"));
-  abre(6, Rede(), rodapeFiscalModelo());
-  abre(7, Rede(), QStringLiteral("select substring(nomeprecovenda,1,2) moeda from configgeral"));
+  abre(5, sessao_.Rede, QStringLiteral("select(") + EntreAspas(obs) + QStringLiteral(") Obs"));
+  abre(6, sessao_.Rede, rodapeFiscalModelo());
+  abre(7, sessao_.Rede, QStringLiteral("select substring(nomeprecovenda,1,2) moeda from configgeral"));
   if (ExisteImpressora(ImpressoraNotaConsumidor, QStringLiteral("N"), QStringLiteral("Impressora")))
     AtivaImpressora(ImpressoraNotaConsumidor, -1);
   if (cab->IsEmpty()) return semDados();
@@ -206,24 +213,24 @@ bool TCaixaImpressao::ImpressaoExtraCaixa(const QString& Modelo, const QString& 
   fecha_ = false;
   const QString cab = TabCab.toLower(), det = TabDet.toLower();
   AtivaModuloFastReport(QStringLiteral("1"));
-  const TZQuery* q = abre(1, Rede(),
+  const TZQuery* q = abre(1, sessao_.Rede,
                           QStringLiteral("select * from ") + cab + QStringLiteral(" where Empresa=") +
                               EntreAspas(Empresa) + QStringLiteral(" and numero=") + EntreAspas(Numero));
   const QString cliente = Txt(*q, QStringLiteral("cliente")), vendedor = Txt(*q, QStringLiteral("vendedor"));
-  abre(2, Rede(),
+  abre(2, sessao_.Rede,
        QStringLiteral("select * from ") + det + QStringLiteral(" inner join estoque on estoque.empresa=") + det +
            QStringLiteral(".empresa and estoque.codigo=") + det + QStringLiteral(".codigo  where ") + det +
            QStringLiteral(".Empresa=") + EntreAspas(Empresa) + QStringLiteral(" and numero=") + EntreAspas(Numero) +
            QStringLiteral(" and tipo<>") + EntreAspas(QStringLiteral("R")));
-  abre(3, Rede(), QStringLiteral("select * from cliente where fantasia=") + EntreAspas(cliente));
-  abre(4, Rede(),
+  abre(3, sessao_.Rede, QStringLiteral("select * from cliente where fantasia=") + EntreAspas(cliente));
+  abre(4, sessao_.Rede,
        QStringLiteral("select * from recpag where Empresa=") + EntreAspas(Empresa) +
            QStringLiteral(" and documento like ") + EntreAspas(Numero + QLatin1Char('%')) +
            QStringLiteral(" and cliente=") + EntreAspas(cliente) + QStringLiteral(" order by datavencimento"));
-  abre(5, Rede(), QStringLiteral("select *from empresa where descricao=") + EntreAspas(Empresa));
-  abre(6, Rede(), QStringLiteral("select *from vendedor where nome=") + EntreAspas(vendedor));
-  abreLogo(7, Empresa);
-  abre(8, Rede(), QStringLiteral("select codigo,descricao,recno,id_est,peso from estoque limit 0,1"));
+  abre(5, sessao_.Rede, QStringLiteral("select *from empresa where descricao=") + EntreAspas(Empresa));
+  abre(6, sessao_.Rede, QStringLiteral("select *from vendedor where nome=") + EntreAspas(vendedor));
+  abreLogo(sessao_.Rede, 7, Empresa);
+  abre(8, sessao_.Rede, QStringLiteral("select codigo,descricao,recno,id_est,peso from estoque limit 0,1"));
   AtivaImpressora(ImpressoraPadraoLocal, -1);
   return roda(Modelo, LinhaEmpresa1, LinhaEmpresa3, QString(), 1, QStringLiteral("P"), Componente, LinhaEmpresa2);
 }
@@ -257,37 +264,41 @@ QString fracaoPizza(double q, bool fracao) {
 
 // The three work tables of a delivery order, dropped before and after the print.
 struct TabelasDelivery {
+  TZConnection* rede;
   QString cliente = NomeTabelaTemporaria(), itens = NomeTabelaTemporaria(), terceira = NomeTabelaTemporaria();
   void apaga() const {
-    for (const QString& t : {cliente, itens, terceira}) ExecutaSql(QStringLiteral("drop table if exists ") + t);
+    for (const QString& t : {cliente, itens, terceira}) ExecutaSql(QStringLiteral("drop table if exists ") + t, rede);
   }
 };
 
 // The items of a delivery order: the fraction of each pizza, the description
 // in front of a detail text that holds "{", and the subgroup of a master item.
-void preparaItens(const QString& tabela, bool termica) {
+void preparaItens(TZConnection* rede, const QString& tabela, bool termica) {
   const bool fracao = ConfigRedeAtiva(QStringLiteral("fracaopizza"));
-  TZQuery q(Rede());
-  AbreConsulta(&q, Rede(), QStringLiteral("select * from ") + tabela + QStringLiteral(" order by recno"));
+  TZQuery q(rede);
+  AbreConsulta(&q, rede, QStringLiteral("select * from ") + tabela + QStringLiteral(" order by recno"));
   for (q.First(); !q.Eof(); q.Next()) {
     const QString recno = Txt(q, QStringLiteral("recno"));
     const QString descricao = Txt(q, QStringLiteral("descricao")), detalhada = Txt(q, QStringLiteral("detalhada"));
     if (Txt(q, QStringLiteral("lote")) == QLatin1String("Master")) {
-      QString s = Registro(Rede(), QStringLiteral("select subgrupo from estoque where codigo=") +
-                                       EntreAspas(Txt(q, QStringLiteral("codigo"))) +
-                                       QStringLiteral(" limit 0,1"))[QStringLiteral("subgrupo")];
+      QString s = Registro(rede, QStringLiteral("select subgrupo from estoque where codigo=") +
+                                     EntreAspas(Txt(q, QStringLiteral("codigo"))) +
+                                     QStringLiteral(" limit 0,1"))[QStringLiteral("subgrupo")];
       if (s.isEmpty()) s = descricao.left(17);
       ExecutaSql(termica ? QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET detalhada=concat(") +
                                EntreAspas(s) + QStringLiteral(") where recno=") + recno
                          : QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET Descricao=") + EntreAspas(s) +
-                               QStringLiteral(" where recno=") + recno);
+                               QStringLiteral(" where recno=") + recno,
+                 rede);
     }
     ExecutaSql(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET qtdepizza=") +
-               EntreAspas(fracaoPizza(TextoParaDecimal(Txt(q, QStringLiteral("qtde"))), fracao)) +
-               QStringLiteral(" where recno=") + recno);
+                   EntreAspas(fracaoPizza(TextoParaDecimal(Txt(q, QStringLiteral("qtde"))), fracao)) +
+                   QStringLiteral(" where recno=") + recno,
+               rede);
     if (detalhada.contains(QLatin1Char('{')))
       ExecutaSql(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET detalhada=concat(") + EntreAspas(descricao) +
-                 QStringLiteral(",detalhada) where recno=") + recno);
+                     QStringLiteral(",detalhada) where recno=") + recno,
+                 rede);
   }
   q.Close();
 }
@@ -295,8 +306,8 @@ void preparaItens(const QString& tabela, bool termica) {
 void criaTabelasDelivery(const TabelasDelivery& t, const QString& empresa, const QString& numero,
                          const QString& cliente, bool termica) {
   t.apaga();
-  const auto cria = [](const QString& nome, const QString& consulta) {
-    CriaTabelaTrabalho(nome, consulta, [](const QString& s) { return ExecutaSql(s); });
+  const auto cria = [&t](const QString& nome, const QString& consulta) {
+    CriaTabelaTrabalho(nome, consulta, [&t](const QString& s) { return ExecutaSql(s, t.rede); });
   };
   cria(t.cliente,
        (termica ? QStringLiteral("select endereco, bairro, numero, EnderecoCob, historico, referencia, "
@@ -316,7 +327,7 @@ void criaTabelasDelivery(const TabelasDelivery& t, const QString& empresa, const
                       QStringLiteral(" and Documento like ") + EntreAspas(numero + QLatin1Char('%'))
                 : QStringLiteral("select cliente, total from venda  where empresa=") + EntreAspas(empresa) +
                       QStringLiteral(" and numero=") + EntreAspas(numero)));
-  preparaItens(t.itens, termica);
+  preparaItens(t.rede, t.itens, termica);
 }
 
 }  // namespace
@@ -328,32 +339,32 @@ bool TCaixaImpressao::DeliveryTermica(const QString& Empresa, const QString& Num
                                       int TempoEntrega) {
   fecha_ = false;
   if (ExisteImpressora(Impressora, QStringLiteral("N"), QStringLiteral("Impressora"))) AtivaImpressora(Impressora, -1);
-  const TabelasDelivery t;
+  const TabelasDelivery t{sessao_.Rede};
   criaTabelasDelivery(t, Empresa, Numero, Cliente_, true);
   AtivaModuloFastReport(QStringLiteral("1"));
-  abre(1, Rede(), QStringLiteral("select * from ") + t.cliente);
-  abre(2, Rede(), QStringLiteral("select * from ") + t.itens + QStringLiteral(" order by recno"));
-  abre(3, Rede(), QStringLiteral("select * from ") + t.terceira);
-  abre(4, Rede(),
+  abre(1, sessao_.Rede, QStringLiteral("select * from ") + t.cliente);
+  abre(2, sessao_.Rede, QStringLiteral("select * from ") + t.itens + QStringLiteral(" order by recno"));
+  abre(3, sessao_.Rede, QStringLiteral("select * from ") + t.terceira);
+  abre(4, sessao_.Rede,
        constantes({{valorModelo(TextoParaDecimal(Valor1)), "ValorPagoDelivery1"}, {Forma1, "FormaDelivery1"}}));
-  abre(5, Rede(),
+  abre(5, sessao_.Rede,
        constantes({{valorModelo(TextoParaDecimal(Valor2)), "ValorPagoDelivery2"}, {Forma2, "FormaDelivery2"}}));
-  abre(6, Rede(), constantes({{valorModelo(TextoParaDecimal(Troco_)), "Troco"}}));
+  abre(6, sessao_.Rede, constantes({{valorModelo(TextoParaDecimal(Troco_)), "Troco"}}));
   const QString pizza = ConfigRedeAtiva(QStringLiteral("naovendepizza")) ? QString()
                         : ConfigRedeAtiva(QStringLiteral("MaiorValorPizza"))
                             ? QStringLiteral(
                                   "Pizza vários sabores Prevalece o "
                                   "Valor da Maior")
                             : QStringLiteral("Pizza vários sabores valor média");
-  abre(7, Rede(), constantes({{pizza, "MaiorValorPizza"}}));
-  abre(8, Rede(), rodapeFiscalModelo());
+  abre(7, sessao_.Rede, constantes({{pizza, "MaiorValorPizza"}}));
+  abre(8, sessao_.Rede, rodapeFiscalModelo());
   if (!FormaPagamentoAssinatura.isEmpty() && Forma1 == FormaPagamentoAssinatura)
-    abre(9, Rede(), QStringLiteral("select codigo, fantasia from ") + t.cliente);
-  else abre(9, Rede(), constantes({{QString(), "codigo"}, {QString(), "fantasia"}}));
-  abre(10, Rede(), constantes({{Motoboy, "DeliveryMotoboy"}}));
-  abreLogo(11, Empresa);
+    abre(9, sessao_.Rede, QStringLiteral("select codigo, fantasia from ") + t.cliente);
+  else abre(9, sessao_.Rede, constantes({{QString(), "codigo"}, {QString(), "fantasia"}}));
+  abre(10, sessao_.Rede, constantes({{Motoboy, "DeliveryMotoboy"}}));
+  abreLogo(sessao_.Rede, 11, Empresa);
   const qint64 agora = HoraEmMinutos(FormatDateTime(QStringLiteral("hh:nn"), Now()));
-  abre(12, Rede(), constantes({{MinutosEmHora(static_cast<int>(agora + TempoEntrega)), "DeliveryTempoEntrega"}}));
+  abre(12, sessao_.Rede, constantes({{MinutosEmHora(static_cast<int>(agora + TempoEntrega)), "DeliveryTempoEntrega"}}));
   const bool ok =
       roda(QStringLiteral("brisveldeliverytermica17032017.fr3"), LinhaEmpresa1, QString(), QString(), Vias_, Modo_);
   t.apaga();
@@ -365,16 +376,16 @@ bool TCaixaImpressao::DeliverySimples(const QString& Empresa, const QString& Num
                                       const QString& Local_, int Vias_) {
   fecha_ = false;
   if (ExisteImpressora(Impressora, QStringLiteral("N"), QStringLiteral("Impressora"))) AtivaImpressora(Impressora, -1);
-  const TabelasDelivery t;
+  const TabelasDelivery t{sessao_.Rede};
   criaTabelasDelivery(t, Empresa, Numero, Cliente_, false);
   AtivaModuloFastReport(QStringLiteral("1"));
-  abre(1, Rede(), QStringLiteral("select * from ") + t.cliente);
-  abre(2, Rede(), QStringLiteral("select * from ") + t.itens + QStringLiteral(" order by recno"));
-  abre(3, Rede(), QStringLiteral("select descricao from ") + t.itens + QStringLiteral(" group by descricao"));
-  abre(4, Rede(),
+  abre(1, sessao_.Rede, QStringLiteral("select * from ") + t.cliente);
+  abre(2, sessao_.Rede, QStringLiteral("select * from ") + t.itens + QStringLiteral(" order by recno"));
+  abre(3, sessao_.Rede, QStringLiteral("select descricao from ") + t.itens + QStringLiteral(" group by descricao"));
+  abre(4, sessao_.Rede,
        QStringLiteral("select ") + t.terceira + QStringLiteral(".*, (") + EntreAspas(Local_) +
            QStringLiteral(") local from ") + t.terceira);
-  abreLogo(5, Empresa);
+  abreLogo(sessao_.Rede, 5, Empresa);
   const bool ok = roda(QStringLiteral("brisveldeliverysimplificado16052017.fr3"), LinhaEmpresa1, QString(), QString(),
                        Vias_, Modo_);
   t.apaga();
@@ -396,7 +407,7 @@ bool TCaixaImpressao::NotaFastFood(const QString&, const QString& Numero, const 
   falha_.clear();
   fecha_ = true;
   Q_UNUSED(Impressora);
-  const Registro cf = Balcao();
+  const Registro cf = Balcao(sessao_);
   QString senha;
   if (SorteiaSenha) {
     if (senhaSorteada().isEmpty()) senhaSorteada() = QString::number(NumeroAleatorio(999, 1) + 1);
@@ -406,33 +417,33 @@ bool TCaixaImpressao::NotaFastFood(const QString&, const QString& Numero, const 
   }
   const double desconto = cf.Num(QStringLiteral("Desconto"));
   const QString vendedor =
-      Registro(Rede(), QStringLiteral("select vendedor from venda where empresa=") + EntreAspas(EmpresaAtual) +
-                           QStringLiteral(" and numero=") + EntreAspas(Numero) +
-                           QStringLiteral(" limit 0,1"))[QStringLiteral("vendedor")];
+      Registro(sessao_.Rede, QStringLiteral("select vendedor from venda where empresa=") + EntreAspas(sessao_.Empresa) +
+                                 QStringLiteral(" and numero=") + EntreAspas(Numero) +
+                                 QStringLiteral(" limit 0,1"))[QStringLiteral("vendedor")];
   const int vias = std::max(1, Vias_);
   if (Tipo == QStringLiteral("Térmica Fast")) {
     AtivaModuloFastReport(QStringLiteral("1"));
-    const TZQuery* q = abre(1, Rede(),
+    const TZQuery* q = abre(1, sessao_.Rede,
                             constantes({{LinhaEmpresa1, "empresa"},
                                         {LinhaEmpresa2, "endereco1"},
                                         {LinhaEmpresa3, "endereco2"},
                                         {Numero, "numero"},
                                         {vendedor, "garcom"}}));
-    abre(2, EscolheConexao(&KvDb->Tmp, &KvDb->Rede), constantes({{senha, "senha"}}));
-    abre(3, Rede(),
+    abre(2, sessao_.Tmp, constantes({{senha, "senha"}}));
+    abre(3, sessao_.Rede,
          QStringLiteral("select Qtde,tipo,codigo,detalhada,vldesconto,total,precovenda,recno from vendadet where "
                         "empresa=") +
-             EntreAspas(EmpresaAtual) + QStringLiteral(" and numero=") + EntreAspas(Numero) +
+             EntreAspas(sessao_.Empresa) + QStringLiteral(" and numero=") + EntreAspas(Numero) +
              QStringLiteral(" order by recno"));
-    abre(4, Rede(),
+    abre(4, sessao_.Rede,
          desconto > 0
              ? constantes({{valorModelo(desconto), "desconto"},
                            {valorModelo(Total), "total"},
                            {valorModelo(Total - desconto), "totalpagar"}})
              : constantes({{QString(), "desconto"}, {QString(), "total"}, {valorModelo(Total), "totalpagar"}}));
-    abre(5, Rede(), rodapeFiscalModelo());
-    abreLogo(6, EmpresaAtual);
-    abre(7, Rede(),
+    abre(5, sessao_.Rede, rodapeFiscalModelo());
+    abreLogo(sessao_.Rede, 6, sessao_.Empresa);
+    abre(7, sessao_.Rede,
          constantes({{cf[QStringLiteral("forma1")], "forma1"},
                      {Presente(cf.Num(QStringLiteral("pagamento1"))) ? valorModelo(cf.Num(QStringLiteral("pagamento1")))
                                                                      : QString(),
@@ -449,8 +460,8 @@ bool TCaixaImpressao::NotaFastFood(const QString&, const QString& Numero, const 
                      {Presente(cf.Num(QStringLiteral("pagamento4"))) ? valorModelo(cf.Num(QStringLiteral("pagamento4")))
                                                                      : QString(),
                       "pagamento4"}}));
-    abre(8, Rede(), constantes({{ContraVale > 0 ? valorModelo(ContraVale) : QString(), "contravale"}}));
-    abre(9, Rede(), constantes({{Troco_ > 0 ? valorModelo(Troco_) : QString(), "troco"}}));
+    abre(8, sessao_.Rede, constantes({{ContraVale > 0 ? valorModelo(ContraVale) : QString(), "contravale"}}));
+    abre(9, sessao_.Rede, constantes({{Troco_ > 0 ? valorModelo(Troco_) : QString(), "troco"}}));
     if (q->IsEmpty()) return semDados();
     return roda(QStringLiteral("fastfoodtermicafast16052017.fr3"), LinhaEmpresa1, QString(), QString(), vias,
                 QStringLiteral("P"));
@@ -477,9 +488,9 @@ bool TCaixaImpressao::NotaFastFood(const QString&, const QString& Numero, const 
                   : QStringLiteral("Qt  Codigo  R$ Unit Descricao           ")) +
              SimboloMoeda + QStringLiteral(" Total");
     l << tr;
-    TZQuery it(Rede());
-    AbreConsulta(&it, Rede(),
-                 QStringLiteral("select * from vendadet where empresa=") + EntreAspas(EmpresaAtual) +
+    TZQuery it(sessao_.Rede);
+    AbreConsulta(&it, sessao_.Rede,
+                 QStringLiteral("select * from vendadet where empresa=") + EntreAspas(sessao_.Empresa) +
                      QStringLiteral(" and numero=") + EntreAspas(Numero) + QStringLiteral(" order by recno"));
     const int wd = termica ? 13 : 21;
     for (it.First(); !it.Eof(); it.Next()) {
@@ -536,7 +547,7 @@ bool TCaixaImpressao::NotaFastFood(const QString&, const QString& Numero, const 
   bool ok = true;
   for (int v = 0; v < vias; ++v) {
     if (termica) {
-      Variaveis->MemoApoio = ticket();
+      texto_ = ticket();
       ok = imprimeMemo(Tipo, 8) && ok;
     } else {
       ok = enviaTextoDos(ticket()) && ok;

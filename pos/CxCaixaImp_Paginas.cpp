@@ -28,8 +28,8 @@ QStringList consumidorPagina(const Registro& cf) {
 QString sqlDe(const TZQuery& q) { return q.SQL.Text(); }
 
 // A card fee of a form of payment (formapag by descricao); 0 without a row.
-double taxaDe(const QString& forma) {
-  return Registro(Rede(), QStringLiteral("select Administracao from formapag where descricao=") + EntreAspas(forma) +
+double taxaDe(const SessaoCaixa& S, const QString& forma) {
+  return Registro(S.Rede, QStringLiteral("select Administracao from formapag where descricao=") + EntreAspas(forma) +
                               QStringLiteral(" limit 0,1"))
       .Num(QStringLiteral("Administracao"));
 }
@@ -39,7 +39,7 @@ double taxaDe(const QString& forma) {
 void TCaixaImpressao::NotaSimplesA5() {
   const Relogio relogio(*this);
   TNSimplesA5 nota;
-  const Registro cf = Balcao();
+  const Registro cf = Balcao(sessao_);
   if (!cf[QStringLiteral("cpf")].isEmpty()) {
     nota.QrCpf->Lines = consumidorPagina(cf);
     nota.QrCpf->Width = nota.Linha1->Width;
@@ -47,9 +47,9 @@ void TCaixaImpressao::NotaSimplesA5() {
     nota.QrCpf->Top = nota.Linha1->Top + 3;
     nota.QrCpf->Visible = true;
   }
-  AbreConsulta(&nota.VendaX, Rede(), sqlDe(VendaX));
-  AbreConsulta(&nota.ClienteX, Rede(), sqlDe(Cliente));
-  AbreConsulta(&nota.VendaDetX, Rede(), sqlDe(VendaDetX));
+  AbreConsulta(&nota.VendaX, sessao_.Rede, sqlDe(VendaX));
+  AbreConsulta(&nota.ClienteX, sessao_.Rede, sqlDe(Cliente));
+  AbreConsulta(&nota.VendaDetX, sessao_.Rede, sqlDe(VendaDetX));
   nota.VendaX.First();
   nota.ClienteX.First();
   nota.VendaDetX.First();
@@ -57,7 +57,7 @@ void TCaixaImpressao::NotaSimplesA5() {
   nota.DataVenda->Caption = agora_.DataTexto;
   const QString cgc = Txt(nota.ClienteX, QStringLiteral("cgc"));
   nota.CpfCnpj->Caption = !SoNumeros(cgc).trimmed().isEmpty() ? cgc : Txt(nota.ClienteX, QStringLiteral("cpf"));
-  nota.Imagem->Picture = Variaveis->LogoEmpresa.Picture();
+  nota.Imagem->Picture = logo_;
   nota.QrMensagem->Caption = LinhaEmpresa3;
   nota.QrDados->Caption = LinhaEmpresa2;
   nota.EmpresaVenda->Caption = LinhaEmpresa1;
@@ -95,7 +95,7 @@ void TCaixaImpressao::NotaSimplesA5() {
 void TCaixaImpressao::ImprimirNotaA4() {
   const Relogio relogio(*this);
   auto nota = std::make_shared<TCaixaSimplesA4>();
-  const Registro cf = Balcao();
+  const Registro cf = Balcao(sessao_);
   if (!cf[QStringLiteral("cpf")].isEmpty()) {
     nota->QrCpf->Lines = consumidorPagina(cf);
     nota->QrCpf->Width = nota->Linha1->Width;
@@ -105,9 +105,9 @@ void TCaixaImpressao::ImprimirNotaA4() {
     nota->QrCpf->Visible = true;
     nota->Cabecalho->Height = static_cast<int>(nota->Cabecalho->Height) * 80 / 100;
   }
-  AbreConsulta(&nota->VendaX, Rede(), sqlDe(VendaX));
-  AbreConsulta(&nota->Cliente, Rede(), sqlDe(Cliente));
-  AbreConsulta(&nota->VendaDetX, Rede(), sqlDe(VendaDetX));
+  AbreConsulta(&nota->VendaX, sessao_.Rede, sqlDe(VendaX));
+  AbreConsulta(&nota->Cliente, sessao_.Rede, sqlDe(Cliente));
+  AbreConsulta(&nota->VendaDetX, sessao_.Rede, sqlDe(VendaDetX));
   double itens = 0;
   for (nota->VendaDetX.First(); !nota->VendaDetX.Eof(); nota->VendaDetX.Next())
     itens += Num(nota->VendaDetX, QStringLiteral("qtde"));
@@ -121,7 +121,7 @@ void TCaixaImpressao::ImprimirNotaA4() {
   nota->CpfCnpj->Caption = !SoNumeros(cpf).trimmed().isEmpty() ? cpf : Txt(nota->Cliente, QStringLiteral("cgc"));
   nota->DataVenda->Caption = agora_.DataTexto;
   nota->QrNumero->Caption = Txt(nota->VendaX, QStringLiteral("numero"));
-  nota->Imagem->Picture = Variaveis->LogoEmpresa.Picture();
+  nota->Imagem->Picture = logo_;
   nota->EmpresaVenda->Caption = LinhaEmpresa1;
   nota->QrDados->Caption = LinhaEmpresa2;
   nota->QrMensagem->Caption = LinhaEmpresa3;
@@ -131,7 +131,7 @@ void TCaixaImpressao::ImprimirNotaA4() {
   QStringList memo;
   for (RecPag.First(); !RecPag.Eof(); RecPag.Next()) {
     const QString forma = Txt(RecPag, QStringLiteral("formapagamento"));
-    const double taxa = taxaDe(forma), previsto = Num(RecPag, QStringLiteral("valorprevisto"));
+    const double taxa = taxaDe(sessao_, forma), previsto = Num(RecPag, QStringLiteral("valorprevisto"));
     const QString valor = taxa >= 100 ? QString() : Din(taxa != 0 ? previsto * 100 / (100 - taxa) : previsto);
     QString l = QStringLiteral("Doc:") + Txt(RecPag, QStringLiteral("documento")) + QStringLiteral("  Venc:") +
                 Data(RecPag, QStringLiteral("datavencimento")) + QStringLiteral("  ") + SimboloMoeda +
@@ -153,12 +153,12 @@ void TCaixaImpressao::ImprimirNotaA4() {
   if (CaixaPapel == QLatin1String("PERSONALIZADO")) {
     double peso = 0;
     for (VendaDetX.First(); !VendaDetX.Eof(); VendaDetX.Next())
-      peso +=
-          Num(VendaDetX, QStringLiteral("qtde")) *
-          Registro(Rede(), QStringLiteral("select peso from estoque where empresa=") +
-                               EntreAspas(Txt(VendaDetX, QStringLiteral("empresa"))) + QStringLiteral(" and codigo=") +
-                               EntreAspas(Txt(VendaDetX, QStringLiteral("codigo"))) + QStringLiteral(" limit 0,1"))
-              .Num(QStringLiteral("peso"));
+      peso += Num(VendaDetX, QStringLiteral("qtde")) *
+              Registro(sessao_.Rede,
+                       QStringLiteral("select peso from estoque where empresa=") +
+                           EntreAspas(Txt(VendaDetX, QStringLiteral("empresa"))) + QStringLiteral(" and codigo=") +
+                           EntreAspas(Txt(VendaDetX, QStringLiteral("codigo"))) + QStringLiteral(" limit 0,1"))
+                  .Num(QStringLiteral("peso"));
     VendaDetX.First();
     if (peso > 0) {
       nota->LbPeso->Visible = nota->QrPEso->Visible = true;
@@ -180,19 +180,19 @@ void TCaixaImpressao::ImpNotaExpedicao(const QString& SqlCabecalho, const QStrin
   const Relogio relogio(*this);
   Modo = Modo_;
   auto nota = std::make_shared<TCaixaSimplesA4>();
-  AbreConsulta(&nota->VendaX, Rede(), SqlCabecalho);
+  AbreConsulta(&nota->VendaX, sessao_.Rede, SqlCabecalho);
   nota->VendaX.First();
-  AbreConsulta(&nota->Cliente, Rede(),
+  AbreConsulta(&nota->Cliente, sessao_.Rede,
                QStringLiteral("select * from cliente where fantasia=") +
                    EntreAspas(Txt(nota->VendaX, QStringLiteral("cliente"))));
   nota->Cliente.First();
-  AbreConsulta(&nota->VendaDetX, Rede(), SqlItens);
+  AbreConsulta(&nota->VendaDetX, sessao_.Rede, SqlItens);
   nota->VendaDetX.First();
   const QString numeroCabecalho = Txt(nota->VendaX, QStringLiteral("numero"));
   nota->DataVenda->Caption = agora_.DataTexto;
   nota->QrNumero->Caption =
       !Numero.isEmpty() ? Numero : PrimeiroPreenchido(Txt(nota->VendaX, QStringLiteral("placa")), numeroCabecalho);
-  nota->Imagem->Picture = Variaveis->LogoEmpresa.Picture();
+  nota->Imagem->Picture = logo_;
   nota->QrMensagem->Caption = LinhaEmpresa3;
   nota->QrDados->Caption = LinhaEmpresa2;
   nota->EmpresaVenda->Caption = LinhaEmpresa1;
@@ -301,7 +301,7 @@ bool TCaixaImpressao::ImprimirCartaRapidoComprimida(const QString& TipoDocumento
   l << QString();
   // The receivables by document number alone.
   VendaDetX.First();
-  AbreConsulta(&RecPag, Rede(),
+  AbreConsulta(&RecPag, sessao_.Rede,
                QStringLiteral("select * from recpag where Documento like ") +
                    EntreAspas(Txt(VendaDetX, QStringLiteral("numero")) + QLatin1Char('%')) +
                    QStringLiteral(" order by Documento"));
@@ -364,7 +364,7 @@ bool TCaixaImpressao::ImprimirCartaRapido(const QString& TipoDocumento) {
                         : QStringLiteral("Total a Pagar: ") + Din(total),
            W);
   l << QStringLiteral("    Cliente     :") + Plano(venda_.Cliente) << QString();
-  AbreConsulta(&RecPag, Rede(),
+  AbreConsulta(&RecPag, sessao_.Rede,
                QStringLiteral("select * from recpag where documento like ") +
                    EntreAspas(Txt(VendaX, QStringLiteral("numero")) + QLatin1Char('%')) +
                    QStringLiteral(" and cliente=") + EntreAspas(Txt(VendaX, QStringLiteral("cliente"))));

@@ -1,4 +1,4 @@
-// The receipt layouts composed in the shared memo and printed as a whole: the
+// The receipt layouts composed in the print's text and printed as a whole: the
 // thermal rolls of 41, 46 and 48 columns, the Epson TM-T20 and the card paper.
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -13,28 +13,28 @@ using namespace recibo;
 
 namespace {
 
-Registro cabecalho(const QString& tab, const QString& empresa, const QString& numero) {
-  return Registro(Rede(), QStringLiteral("select cliente,vendedor,descontototal,total from ") + tab.toLower() +
+Registro cabecalho(const SessaoCaixa& S, const QString& tab, const QString& empresa, const QString& numero) {
+  return Registro(S.Rede, QStringLiteral("select cliente,vendedor,descontototal,total from ") + tab.toLower() +
                               QStringLiteral(" where empresa=") + EntreAspas(empresa) + QStringLiteral(" and numero=") +
                               EntreAspas(numero) + QStringLiteral(" limit 0,1"));
 }
 
-void abreItens(TZQuery& q, const QString& tab, const QString& empresa, const QString& numero) {
-  AbreConsulta(&q, Rede(),
+void abreItens(const SessaoCaixa& S, TZQuery& q, const QString& tab, const QString& empresa, const QString& numero) {
+  AbreConsulta(&q, S.Rede,
                QStringLiteral("select * from ") + tab.toLower() + QStringLiteral(" where empresa=") +
                    EntreAspas(empresa) + QStringLiteral(" and numero=") + EntreAspas(numero) +
                    QStringLiteral(" order by recno"));
   q.First();
 }
 
-void abreRecPag(TZQuery& q, const QString& numero, const QString& cliente, bool distribuido) {
+void abreRecPag(const SessaoCaixa& S, TZQuery& q, const QString& numero, const QString& cliente, bool distribuido) {
   QString sql =
       QStringLiteral(
           "select recno,Valorreal,FormaPagamento,valorprevisto,datavencimento,valororiginal from recpag where "
           "documento like ") +
       EntreAspas(numero + QLatin1Char('%')) + QStringLiteral(" and cliente=") + EntreAspas(cliente);
   if (distribuido) sql += QStringLiteral(" and tipolancamento<>") + EntreAspas(QStringLiteral("DISTRIBUIDO"));
-  AbreConsulta(&q, Rede(), sql + QStringLiteral(" order by recno"));
+  AbreConsulta(&q, S.Rede, sql + QStringLiteral(" order by recno"));
   q.First();
 }
 
@@ -64,8 +64,8 @@ void consumidor(QStringList& m, const Registro& cf, int largura, int n) {
 // address (cut to corteEndereco characters; whole when negative), the district
 // with the number, the city and the phones, each when the register has an
 // address; with todas, the four lines whether or not they are empty.
-QStringList linhasCliente(const QString& cliente, int corteEndereco, bool todas = false) {
-  const Registro c(Rede(), QStringLiteral("select * from cliente where fantasia=") + EntreAspas(cliente) +
+QStringList linhasCliente(const SessaoCaixa& S, const QString& cliente, int corteEndereco, bool todas = false) {
+  const Registro c(S.Rede, QStringLiteral("select * from cliente where fantasia=") + EntreAspas(cliente) +
                                QStringLiteral(" limit 0,1"));
   QString endereco, bairro, fone, cidade;
   if (!c[QStringLiteral("Endereco")].trimmed().isEmpty()) {
@@ -94,17 +94,17 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs(const QString& Origem_, cons
   const Relogio relogio(*this);
   falha_.clear();
   const int W = 46;
-  const QString titulo = TituloDeOrigem(Origem_);
-  const Registro cab = cabecalho(TabCab, Empresa, Numero);
+  const QString titulo = TituloDeOrigem(sessao_, Origem_);
+  const Registro cab = cabecalho(sessao_, TabCab, Empresa, Numero);
   const double desconto = cab.Num(QStringLiteral("descontototal")), total = cab.Num(QStringLiteral("total"));
-  QStringList& m = Variaveis->MemoApoio;
+  QStringList& m = texto_;
   m.clear();
   m << QString() << QString() << QString() << Rep(u'-', W);
   for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) m << Centro(Plano(e), W);
   m << QString() << Centro(Plano(titulo), W) << QString() << Rep(u'-', W);
   m << QStringLiteral("Data   : ") + agora_.DataTexto + QStringLiteral("  Hora : ") + agora_.HoraTexto;
   m << QStringLiteral("Numero :") + Numero << QStringLiteral("Vendedor:") + Plano(cab[QStringLiteral("vendedor")]);
-  const Registro cf = Balcao();
+  const Registro cf = Balcao(sessao_);
   if (!cf[QStringLiteral("cpf")].trimmed().isEmpty()) {
     m << QStringLiteral("Nome :") + cf[QStringLiteral("cliente")].left(40);
     m << QStringLiteral("Cpf / Cnpj :") + cf[QStringLiteral("cpf")];
@@ -113,13 +113,13 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs(const QString& Origem_, cons
       << QStringLiteral("   ") + e.mid(76, 38);
   } else {
     m << QStringLiteral("Cliente:") + TiraEspacos(Plano(cab[QStringLiteral("cliente")].left(40)));
-    for (const QString& t : linhasCliente(cab[QStringLiteral("cliente")], 42)) m << t;
+    for (const QString& t : linhasCliente(sessao_, cab[QStringLiteral("cliente")], 42)) m << t;
   }
   m << Rep(u'-', W)
     << QStringLiteral(" Qt| Cod | Descricao         |Uni ") + SimboloMoeda + QStringLiteral(" |Valor ") + SimboloMoeda;
   m << Rep(u'-', W);
-  TZQuery it(Rede());
-  for (abreItens(it, TabDet, Empresa, Numero); !it.Eof(); it.Next()) {
+  TZQuery it(sessao_.Rede);
+  for (abreItens(sessao_, it, TabDet, Empresa, Numero); !it.Eof(); it.Next()) {
     const bool troca = ehTroca(it);
     if (troca && vendanotasimplesnaoimprimetroca) continue;
     const double qt = Num(it, QStringLiteral("qtde")), pv = Num(it, QStringLiteral("precovenda"));
@@ -140,8 +140,8 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs(const QString& Origem_, cons
            W);
   bool marca = false;
   if (TabReceber != QLatin1String("nao")) {
-    TZQuery rp(Rede());
-    abreRecPag(rp, Numero, cab[QStringLiteral("cliente")], true);
+    TZQuery rp(sessao_.Rede);
+    abreRecPag(sessao_, rp, Numero, cab[QStringLiteral("cliente")], true);
     if (rp.IsEmpty() && TabReceber != QLatin1String("recpag")) {
       if (Presente(cf.Num(QStringLiteral("Pagamento1"))))
         m << QStringLiteral("   Em Dinheiro  ") + SimboloMoeda + QLatin1Char(':') +
@@ -205,16 +205,16 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs2L(const QString& Origem_, co
   const Relogio relogio(*this);
   falha_.clear();
   const int W = 46;
-  const Registro cab = cabecalho(TabCab, Empresa, Numero);
+  const Registro cab = cabecalho(sessao_, TabCab, Empresa, Numero);
   const double desconto = cab.Num(QStringLiteral("descontototal")), total = cab.Num(QStringLiteral("total"));
-  QStringList& m = Variaveis->MemoApoio;
+  QStringList& m = texto_;
   m.clear();
   m << QString() << QString() << QString() << Rep(u'-', W);
   for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) m << Centro(Plano(e), W);
-  m << QString() << Centro(Plano(TituloDeOrigem(Origem_)), W) << QString() << Rep(u'-', W);
+  m << QString() << Centro(Plano(TituloDeOrigem(sessao_, Origem_)), W) << QString() << Rep(u'-', W);
   m << QStringLiteral("Data   : ") + agora_.DataTexto + QStringLiteral("  Hora : ") + agora_.HoraTexto;
   m << QStringLiteral("Numero :") + Numero << QStringLiteral("Vendedor:") + Plano(cab[QStringLiteral("vendedor")]);
-  const Registro cf = Balcao();
+  const Registro cf = Balcao(sessao_);
   if (!cf[QStringLiteral("cpf")].trimmed().isEmpty()) {
     m << QStringLiteral("Nome :") + cf[QStringLiteral("cliente")]
       << QStringLiteral("Cpf / Cnpj :") + cf[QStringLiteral("cpf")];
@@ -223,13 +223,13 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs2L(const QString& Origem_, co
       << QStringLiteral("   ") + e.mid(76, 38);
   } else {
     m << QStringLiteral("Cliente:") + TiraEspacos(Plano(cab[QStringLiteral("cliente")].left(38)));
-    for (const QString& t : linhasCliente(cab[QStringLiteral("cliente")], 42)) m << t;
+    for (const QString& t : linhasCliente(sessao_, cab[QStringLiteral("cliente")], 42)) m << t;
   }
   m << Rep(u'-', W)
     << QStringLiteral("Qtde|Codigo |  Cod Fabrica   |Uni ") + SimboloMoeda + QStringLiteral(" |Valor ") + SimboloMoeda;
   m << Rep(u'-', W);
-  TZQuery it(Rede());
-  for (abreItens(it, TabDet, Empresa, Numero); !it.Eof(); it.Next()) {
+  TZQuery it(sessao_.Rede);
+  for (abreItens(sessao_, it, TabDet, Empresa, Numero); !it.Eof(); it.Next()) {
     const bool troca = ehTroca(it);
     if (troca && vendanotasimplesnaoimprimetroca) continue;
     m << Esq(Qtd(Num(it, QStringLiteral("qtde"))), 4) + QLatin1Char('|') + Esq(Txt(it, QStringLiteral("codigo")), 7) +
@@ -247,8 +247,8 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs2L(const QString& Origem_, co
            W);
   bool marca = false;
   if (TabReceber != QLatin1String("nao")) {
-    TZQuery rp(Rede());
-    abreRecPag(rp, Numero, cab[QStringLiteral("cliente")], true);
+    TZQuery rp(sessao_.Rede);
+    abreRecPag(sessao_, rp, Numero, cab[QStringLiteral("cliente")], true);
     if (rp.IsEmpty() && TabReceber != QLatin1String("recpag")) {
       if (Presente(cf.Num(QStringLiteral("Pagamento1"))))
         m << QStringLiteral("   Em Dinheiro  ") + SimboloMoeda + QLatin1Char(':') +
@@ -304,16 +304,16 @@ bool TCaixaImpressao::TermicaBobina4200_41col_8pixs(const QString& Origem_, cons
   const Relogio relogio(*this);
   falha_.clear();
   const int W = 41;
-  const Registro cab = cabecalho(TabCab, Empresa, Numero);
+  const Registro cab = cabecalho(sessao_, TabCab, Empresa, Numero);
   const double desconto = cab.Num(QStringLiteral("descontototal")), total = cab.Num(QStringLiteral("total"));
-  QStringList& m = Variaveis->MemoApoio;
+  QStringList& m = texto_;
   m.clear();
   m << QString() << QString() << QString() << Rep(u'-', W);
   for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) m << Centro(Plano(e), W);
-  m << QString() << Centro(Plano(TituloDeOrigem(Origem_)), W) << QString() << Rep(u'-', W);
+  m << QString() << Centro(Plano(TituloDeOrigem(sessao_, Origem_)), W) << QString() << Rep(u'-', W);
   m << QStringLiteral("Data   : ") + agora_.DataTexto + QStringLiteral("  Hora : ") + agora_.HoraTexto;
   m << QStringLiteral("Numero :") + Numero << QStringLiteral("Vendedor:") + Plano(cab[QStringLiteral("vendedor")]);
-  const Registro cf = Balcao();
+  const Registro cf = Balcao(sessao_);
   if (!cf[QStringLiteral("cpf")].trimmed().isEmpty()) {
     m << QStringLiteral("Nome :") + cf[QStringLiteral("cliente")]
       << QStringLiteral("Cpf / Cnpj :") + cf[QStringLiteral("cpf")];
@@ -322,13 +322,13 @@ bool TCaixaImpressao::TermicaBobina4200_41col_8pixs(const QString& Origem_, cons
       << QStringLiteral("   ") + e.mid(76, 38);
   } else {
     m << QStringLiteral("Cliente:") + TiraEspacos(Plano(cab[QStringLiteral("cliente")]));
-    for (const QString& t : linhasCliente(cab[QStringLiteral("cliente")], -1)) m << t;
+    for (const QString& t : linhasCliente(sessao_, cab[QStringLiteral("cliente")], -1)) m << t;
   }
   m << Rep(u'-', W)
     << QStringLiteral("Qtde| Cod |  Descricao  |Uni ") + SimboloMoeda + QStringLiteral(" |Valor ") + SimboloMoeda;
   m << Rep(u'-', W);
-  TZQuery it(Rede());
-  for (abreItens(it, TabDet, Empresa, Numero); !it.Eof(); it.Next())
+  TZQuery it(sessao_.Rede);
+  for (abreItens(sessao_, it, TabDet, Empresa, Numero); !it.Eof(); it.Next())
     m << Esq(Qtd(Num(it, QStringLiteral("qtde"))), 4) + QLatin1Char('|') + Esq(Txt(it, QStringLiteral("codigo")), 5) +
              QLatin1Char('|') + Esq(Txt(it, QStringLiteral("descricao")), 13) + QLatin1Char('|') +
              Dir(Din(unitario(it)), 7) + QLatin1Char('|') + Dir(Din(Num(it, QStringLiteral("total"))), 8);
@@ -339,8 +339,8 @@ bool TCaixaImpressao::TermicaBobina4200_41col_8pixs(const QString& Origem_, cons
                : QStringLiteral("Total : ") + Dir(Din(total), 10),
            W);
   if (TabReceber != QLatin1String("nao")) {
-    TZQuery rp(Rede());
-    abreRecPag(rp, Numero, cab[QStringLiteral("cliente")], false);
+    TZQuery rp(sessao_.Rede);
+    abreRecPag(sessao_, rp, Numero, cab[QStringLiteral("cliente")], false);
     if (rp.IsEmpty() && TabReceber != QLatin1String("recpag")) {
       if (Presente(cf.Num(QStringLiteral("Pagamento1"))))
         m << QStringLiteral("   Em Dinheiro  ") + SimboloMoeda + QLatin1Char(':') +
@@ -385,14 +385,13 @@ struct Par48 {
   bool cartao = false;
 };
 
-// Composes the receipt into the memo; true when it needs a debt acknowledgement.
-bool compoe48(const Par48& p, const MomentoServidor& agora, const QString& titulo, const QString& TabCab,
-              const QString& TabDet, const QString& Empresa, const QString& Numero, const QString& TabReceber,
-              double troco) {
+// Composes the receipt into m; true when it needs a debt acknowledgement.
+bool compoe48(const SessaoCaixa& S, QStringList& m, const Par48& p, const MomentoServidor& agora, const QString& titulo,
+              const QString& TabCab, const QString& TabDet, const QString& Empresa, const QString& Numero,
+              const QString& TabReceber, double troco) {
   const int W = p.W;
-  const Registro cab = cabecalho(TabCab, Empresa, Numero);
+  const Registro cab = cabecalho(S, TabCab, Empresa, Numero);
   const double desconto = cab.Num(QStringLiteral("descontototal")), total = cab.Num(QStringLiteral("total"));
-  QStringList& m = Variaveis->MemoApoio;
   m.clear();
   m << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral(" ");
   const QChar DC2(0x12);
@@ -407,7 +406,7 @@ bool compoe48(const Par48& p, const MomentoServidor& agora, const QString& titul
     m << QStringLiteral("Data   : ") + agora.DataTexto + QStringLiteral("  Hora : ") + agora.HoraTexto;
     m << QStringLiteral("Numero :") + Numero + QStringLiteral(" Vendedor:") + Plano(cab[QStringLiteral("vendedor")]);
   }
-  const Registro cf = Balcao();
+  const Registro cf = Balcao(S);
   // The consumer's name and address in pieces of 43 characters (35 on the card paper).
   if (!cf[QStringLiteral("cpf")].trimmed().isEmpty()) consumidor(m, cf, W, p.cartao ? 35 : 43);
   else m << QStringLiteral("Cliente:") + TiraEspacos(Plano(cab[QStringLiteral("cliente")]));
@@ -419,8 +418,8 @@ bool compoe48(const Par48& p, const MomentoServidor& agora, const QString& titul
   else
     m << QStringLiteral("Qtde|   Codigo  |und| Valor uni ") + SimboloMoeda + QStringLiteral(" |Total ") + SimboloMoeda;
   m << Rep(u'-', W);
-  TZQuery it(Rede());
-  for (abreItens(it, TabDet, Empresa, Numero); !it.Eof(); it.Next()) {
+  TZQuery it(S.Rede);
+  for (abreItens(S, it, TabDet, Empresa, Numero); !it.Eof(); it.Next()) {
     const QString qt = Esq(Qtd(Num(it, QStringLiteral("qtde"))), 4);
     if (p.cartao) {
       m << qt + QLatin1Char(' ') + Esq(Txt(it, QStringLiteral("descricao")), 13) + QLatin1Char(' ') +
@@ -443,8 +442,8 @@ bool compoe48(const Par48& p, const MomentoServidor& agora, const QString& titul
   m << (p.cartao ? totais : Dir(totais, W));
   bool marca = false;
   if (TabReceber != QLatin1String("nao")) {
-    TZQuery rp(Rede());
-    abreRecPag(rp, Numero, cab[QStringLiteral("cliente")], false);
+    TZQuery rp(S.Rede);
+    abreRecPag(S, rp, Numero, cab[QStringLiteral("cliente")], false);
     if (rp.IsEmpty() && (p.cartao || TabReceber != QLatin1String("recpag"))) {
       if (Presente(cf.Num(QStringLiteral("Pagamento1"))))
         m << p.indent + QStringLiteral("Em Dinheiro  ") + SimboloMoeda + QLatin1Char(':') +
@@ -493,13 +492,14 @@ bool TCaixaImpressao::Termica48Desc2linhas(const QString& Titulo, const QString&
                                            const QString& TabReceber) {
   const Relogio relogio(*this);
   falha_.clear();
-  const QString titulo = Titulo.isEmpty() ? ConfigMaquina(QStringLiteral("TituloCaixa")) : Titulo;
+  const QString titulo = Titulo.isEmpty() ? ConfigMaquina(sessao_, QStringLiteral("TituloCaixa")) : Titulo;
   Par48 p;
   p.indent = QStringLiteral("        ");
-  const bool marca = compoe48(p, agora_, titulo, TabCab, TabDet, Empresa, Numero, TabReceber, Troco);
+  const bool marca = compoe48(sessao_, texto_, p, agora_, titulo, TabCab, TabDet, Empresa, Numero, TabReceber, Troco);
   if (!marca) return imprimeMemo(QStringLiteral("Bematech - MP4200TH"), 7);
-  ImprimirReconhecimentoDivida(Numero, cabecalho(TabCab, Empresa, Numero)[QStringLiteral("cliente")], QString(),
-                               QString(), QString(), QStringLiteral("Térmica 48 colunas descrição em 2 linhas"));
+  ImprimirReconhecimentoDivida(Numero, cabecalho(sessao_, TabCab, Empresa, Numero)[QStringLiteral("cliente")],
+                               QString(), QString(), QString(),
+                               QStringLiteral("Térmica 48 colunas descrição em 2 linhas"));
   bool ok = imprimeMemo(QStringLiteral("Bematech - MP4200TH"), 7);
   PausaImpressao(5000);
   return imprimeMemo(QStringLiteral("Bematech - MP4200TH"), 7) && ok;
@@ -510,14 +510,15 @@ bool TCaixaImpressao::Generica48Desc2linhas(const QString& Titulo, const QString
                                             const QString& TabReceber) {
   const Relogio relogio(*this);
   falha_.clear();
-  const QString titulo = Titulo.isEmpty() ? ConfigMaquina(QStringLiteral("TituloCaixa")) : Titulo;
+  const QString titulo = Titulo.isEmpty() ? ConfigMaquina(sessao_, QStringLiteral("TituloCaixa")) : Titulo;
   Par48 p;
   p.indent = QString(13, QLatin1Char(' '));
   p.generica = true;
-  const bool marca = compoe48(p, agora_, titulo, TabCab, TabDet, Empresa, Numero, TabReceber, Troco);
+  const bool marca = compoe48(sessao_, texto_, p, agora_, titulo, TabCab, TabDet, Empresa, Numero, TabReceber, Troco);
   if (!marca) return imprimeMemo(QStringLiteral("Generica"), 0);
-  ImprimirReconhecimentoDivida(Numero, cabecalho(TabCab, Empresa, Numero)[QStringLiteral("cliente")], QString(),
-                               QString(), QString(), QStringLiteral("Genérica 48 colunas descrição em 2 linhas"));
+  ImprimirReconhecimentoDivida(Numero, cabecalho(sessao_, TabCab, Empresa, Numero)[QStringLiteral("cliente")],
+                               QString(), QString(), QString(),
+                               QStringLiteral("Genérica 48 colunas descrição em 2 linhas"));
   bool ok = imprimeMemo(QStringLiteral("Generica"), 0);
   PausaImpressao(5000);
   return imprimeMemo(QStringLiteral("Generica"), 0) && ok;
@@ -530,7 +531,8 @@ void TCaixaImpressao::ImprimirBobinaCartao(const QString&, const QString& TabCab
   p.W = 35;
   p.indent = QStringLiteral("       ");
   p.cartao = true;
-  compoe48(p, agora_, ConfigMaquina(QStringLiteral("TituloCaixa")), TabCab, TabDet, Empresa, Numero, QString(), Troco);
+  compoe48(sessao_, texto_, p, agora_, ConfigMaquina(sessao_, QStringLiteral("TituloCaixa")), TabCab, TabDet, Empresa,
+           Numero, QString(), Troco);
 }
 
 bool TCaixaImpressao::ImprimirEpsonT20(const QString&, const QString& TabCab, const QString& TabDet,
@@ -538,19 +540,20 @@ bool TCaixaImpressao::ImprimirEpsonT20(const QString&, const QString& TabCab, co
   const Relogio relogio(*this);
   falha_.clear();
   const int W = 42;
-  const Registro cab = cabecalho(TabCab, Empresa, Numero);
+  const Registro cab = cabecalho(sessao_, TabCab, Empresa, Numero);
   const double desconto = cab.Num(QStringLiteral("descontototal")), total = cab.Num(QStringLiteral("total"));
-  QStringList& m = Variaveis->MemoApoio;
+  QStringList& m = texto_;
   m.clear();
   m << QString() << QString() << QString() << Rep(u'-', 48);
   for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) {
     const QString c = Plano(e).left(W);
     m << QString(std::max<qsizetype>(0, (33 - c.size()) / 2), QLatin1Char(' ')) + c;
   }
-  m << QString() << Centro(Plano(ConfigMaquina(QStringLiteral("TituloCaixa"))), W) << QString() << Rep(u'-', W);
+  m << QString() << Centro(Plano(ConfigMaquina(sessao_, QStringLiteral("TituloCaixa"))), W) << QString()
+    << Rep(u'-', W);
   m << QStringLiteral("Data   : ") + agora_.DataTexto + QStringLiteral("  Hora : ") + agora_.HoraTexto;
   m << QStringLiteral("Numero :") + Numero << QStringLiteral("Vendedor:") + Plano(cab[QStringLiteral("vendedor")]);
-  const Registro cf = Balcao();
+  const Registro cf = Balcao(sessao_);
   if (!cf[QStringLiteral("cpf")].trimmed().isEmpty()) {
     m << QStringLiteral("Nome :") + cf[QStringLiteral("cliente")]
       << QStringLiteral("Cpf / Cnpj :") + cf[QStringLiteral("cpf")];
@@ -560,13 +563,13 @@ bool TCaixaImpressao::ImprimirEpsonT20(const QString&, const QString& TabCab, co
   } else {
     m << QStringLiteral("Cliente:") + TiraEspacos(Plano(cab[QStringLiteral("cliente")].left(40)));
     // The four lines are printed even when the register has no address.
-    m << linhasCliente(cab[QStringLiteral("cliente")], -1, true);
+    m << linhasCliente(sessao_, cab[QStringLiteral("cliente")], -1, true);
   }
   m << Rep(u'-', W)
     << QStringLiteral("Qtde| Cod |  Descricao   |Uni ") + SimboloMoeda + QStringLiteral(" |Valor ") + SimboloMoeda;
   m << Rep(u'-', W);
-  TZQuery it(Rede());
-  for (abreItens(it, TabDet, Empresa, Numero); !it.Eof(); it.Next())
+  TZQuery it(sessao_.Rede);
+  for (abreItens(sessao_, it, TabDet, Empresa, Numero); !it.Eof(); it.Next())
     m << Esq(Qtd(Num(it, QStringLiteral("qtde"))), 4) + QLatin1Char('|') + Esq(Txt(it, QStringLiteral("codigo")), 5) +
              QLatin1Char('|') + Esq(Txt(it, QStringLiteral("descricao")), 14) + QLatin1Char('|') +
              Dir(Din(unitario(it)), 7) + QLatin1Char('|') + Dir(Din(Num(it, QStringLiteral("total"))), 8);
@@ -575,8 +578,8 @@ bool TCaixaImpressao::ImprimirEpsonT20(const QString&, const QString& TabCab, co
   m << (desconto > 0
             ? QString(QStringLiteral("Desconto: ") + Din(desconto) + QStringLiteral("   Total : ") + Din(total))
             : QStringLiteral("   Total : ") + Dir(Din(total), 9));
-  TZQuery rp(Rede());
-  abreRecPag(rp, Numero, cab[QStringLiteral("cliente")], false);
+  TZQuery rp(sessao_.Rede);
+  abreRecPag(sessao_, rp, Numero, cab[QStringLiteral("cliente")], false);
   if (rp.IsEmpty()) {
     if (Presente(cf.Num(QStringLiteral("Pagamento1"))))
       m << QStringLiteral("   Em Dinheiro  ") + SimboloMoeda + QLatin1Char(':') +

@@ -61,7 +61,8 @@ ResultadoComoPagar ComoPagar(TVendaEmCurso& Venda, const ArgumentosPagamento& a,
   }
   if (ConfigRedeAtiva(QStringLiteral("vendapedirsenhalucroabaixo"))) {
     try {
-      TestaLucroBaixo(a.Cliente, S.TabelaMaquina(QStringLiteral("itbalcao")), S.Empresa);
+      // "itbalcao" names the sale's item work table to the check (the session's).
+      TestaLucroBaixo(S, a.Cliente, QStringLiteral("itbalcao"), S.Empresa);
     } catch (const EAbort&) {
       return ResultadoComoPagar::Recusado;
     }
@@ -91,7 +92,7 @@ ResultadoComoPagar ComoPagar(TVendaEmCurso& Venda, const ArgumentosPagamento& a,
     }
   } else if (!numero.contains(QLatin1String("OR-"))) {
     if (emitirnfcefinalvenda) {
-      RateiaDesconto(S.Empresa, numero);
+      RateiaDesconto(S, S.Empresa, numero);
       if (TemServicoBahia(S.Empresa, numero)) {
         MostraMensagem(S.Apelido() + QStringLiteral(", existe serviço entre os itens desta venda [") + numero +
                            QStringLiteral("], não será possivel gerar a NFCe! Vá no movimento e gera sua nota, "
@@ -105,7 +106,7 @@ ResultadoComoPagar ComoPagar(TVendaEmCurso& Venda, const ArgumentosPagamento& a,
         }
       }
     } else if (emitircfesatfinalvenda) {
-      RateiaDesconto(S.Empresa, numero);
+      RateiaDesconto(S, S.Empresa, numero);
       if (cfe()) cfe()(S.Empresa, numero, Venda.CpfConsumidor);
     }
   }

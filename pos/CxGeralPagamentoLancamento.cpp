@@ -152,8 +152,9 @@ void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& num
   }
   if (d.Args.FarmaciaPopular)
     ExecutaSql(QStringLiteral("update farmaciapopular set numero=") + q(numero) + QStringLiteral(" where empresa=") +
-               q(S.Empresa) + QStringLiteral(" and maquina=") + q(S.Maquina) + QStringLiteral(" and numero=") +
-               q(d.Args.NumeroDocumento));
+                   q(S.Empresa) + QStringLiteral(" and maquina=") + q(S.Maquina) + QStringLiteral(" and numero=") +
+                   q(d.Args.NumeroDocumento),
+               S.Rede);
   insereLinha(S.Rede, QStringLiteral("venda"),
               {{QStringLiteral("Numero"), numero},
                {QStringLiteral("emissao"), dataHora(agora.DataHoraTexto)},
@@ -305,10 +306,12 @@ void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& n
         modbcst = *m;
       } else {
         modbcst = PegaValorSql(QStringLiteral("select modbcst from tributo where empresa=") + q(S.Empresa) +
-                               QStringLiteral(" and codigo=") + q(i["sittrib"]) + QStringLiteral(" limit 0,1"));
+                                   QStringLiteral(" and codigo=") + q(i["sittrib"]) + QStringLiteral(" limit 0,1"),
+                               S.Rede);
         if (modbcst.isEmpty())
           modbcst = PegaValorSql(QStringLiteral("select modbcst from tributo where codigo=") + q(i["sittrib"]) +
-                                 QStringLiteral(" and modbcst is not null and modbcst<>'' limit 0,1"));
+                                     QStringLiteral(" and modbcst is not null and modbcst<>'' limit 0,1"),
+                                 S.Rede);
         modos.insert(i["sittrib"], modbcst);
       }
     }
@@ -377,22 +380,26 @@ void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& n
     for (const Linha& s : w.seriais) {
       if (s["codigo"] != i["codigo"] || s["registro"] != i["recno"]) continue;
       ExecutaSql(QStringLiteral("insert into serievn (Numero,Empresa,codigo,codigobarra) values (") + q(numero) + u',' +
-                 q(S.Empresa) + u',' + q(s["codigo"]) + u',' + q(s["codigofornecedor"]) + u')');
+                     q(S.Empresa) + u',' + q(s["codigo"]) + u',' + q(s["codigofornecedor"]) + u')',
+                 S.Rede);
       ExecutaSql(QStringLiteral("delete from serie where codigo=") + q(s["codigo"]) +
-                 QStringLiteral(" and codigobarra=") + q(s["codigofornecedor"]) + QStringLiteral(" and empresa=") +
-                 q(S.Empresa));
+                     QStringLiteral(" and codigobarra=") + q(s["codigofornecedor"]) + QStringLiteral(" and empresa=") +
+                     q(S.Empresa),
+                 S.Rede);
     }
     if (!gradeEmUso) {
       // No grid in use: nothing to take over.
     } else if ((i["tipo"] == u"C" || i["tipo"] == u"N") && !i["numero"].isEmpty())
       ExecutaSql(QStringLiteral("update grademovimento set id_vendadet=") + q(recno) + QStringLiteral(",numero=") +
-                 q(numero) + QStringLiteral(",tipo=") + q(QStringLiteral("1")) + QStringLiteral(" where numero=") +
-                 q(i["numero"]) + QStringLiteral(" and Empresa=") + q(i["empresa"]) + QStringLiteral(" and tipo<>") +
-                 q(QStringLiteral("7")));
+                     q(numero) + QStringLiteral(",tipo=") + q(QStringLiteral("1")) + QStringLiteral(" where numero=") +
+                     q(i["numero"]) + QStringLiteral(" and Empresa=") + q(i["empresa"]) +
+                     QStringLiteral(" and tipo<>") + q(QStringLiteral("7")),
+                 S.Rede);
     else
       ExecutaSql(QStringLiteral("update grademovimento set id_vendadet=") + q(recno) + QStringLiteral(",numero=") +
-                 q(numero) + QStringLiteral(" where id_vendadet=") + q(S.Maquina + i["recno"]) +
-                 QStringLiteral(" and tipo<>") + q(QStringLiteral("7")));
+                     q(numero) + QStringLiteral(" where id_vendadet=") + q(S.Maquina + i["recno"]) +
+                     QStringLiteral(" and tipo<>") + q(QStringLiteral("7")),
+                 S.Rede);
     if (!i["lote"].isEmpty() && i["imprimiu"] == u"*")
       AtualizaSaldoValidade(QStringLiteral("-"), empresaItem, i["codigo"], i["lote"], QString(), QString(),
                             i.num("qtde"));
@@ -533,14 +540,15 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
   Leitura w;
   w.itens = le(S.Local, QStringLiteral("select * from ") + S.TabelaMaquina(QStringLiteral("itbalcao")) +
                             QStringLiteral(" order by recno"));
-  w.parcelas = le(S.Tmp, QStringLiteral("select * from ") + TabelaParcelas() + QStringLiteral(" order by recno"));
+  w.parcelas = le(S.Tmp, QStringLiteral("select * from ") + TabelaParcelas(S) + QStringLiteral(" order by recno"));
   w.seriais =
       le(S.Tmp, QStringLiteral("select * from tempserial") + S.Maquina + QStringLiteral(" order by codigofornecedor"));
   w.totais = SomaPagamento(S);
   const QString numeroPago = PrimeiroPreenchido(d.Numero, venda.NumeroVenda);
   // The work rows are becoming this sale: a till that finds the sale stored
   // clears them instead of offering them again.
-  ExecutaSqlLocal(QStringLiteral("update ") + TabelaBalcaoMaquina + QStringLiteral(" set Numero=") + q(numeroPago));
+  recibo::ExecutaNaEstacao(
+      S, QStringLiteral("update ") + recibo::TabelaBalcao(S) + QStringLiteral(" set Numero=") + q(numeroPago));
   const double credito = w.totais.Troca;
   const double devido = w.totais.Total - credito;
   int vezes = 0;
@@ -603,13 +611,15 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     if (!ehOP(d)) BaixaMateriaPrima(QStringLiteral("venda"), QString(), QString(), S.Empresa, numero);
     if (capturandoOS(d) && !ehOP(d))
       ExecutaSql(QStringLiteral("update os set situacao=") + q(QStringLiteral("OK")) +
-                 QStringLiteral(" where numero=") + q(numero) + QStringLiteral(" and empresa=") + q(S.Empresa));
+                     QStringLiteral(" where numero=") + q(numero) + QStringLiteral(" and empresa=") + q(S.Empresa),
+                 S.Rede);
     if (!d.Detalhado)
       lancarCaixa(venda, d, numero, QStringLiteral("PRODUTO"), devido, d.Valores.Desconto, credito, agora);
     lancarTroco(d, numero, agora);
     if (d.Args.CaixaNumeroEnvelopeObriga && d.Envelope.trimmed().toInt() > 0 && !ehOP(d))
       ExecutaSql(QStringLiteral("update envelope set numerovenda=") + q(numero) + QStringLiteral(" where numero=") +
-                 q(d.Envelope.trimmed()));
+                     q(d.Envelope.trimmed()),
+                 S.Rede);
     const QString numeroAntes = venda.NumeroVenda;
     venda.NumeroVenda = numero;
     try {
@@ -647,8 +657,8 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
 
 void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
   const SessaoCaixa& S = d.Args.Sessao;
-  ExecutaSqlLocal(QStringLiteral("update ") + S.TabelaConfig + QStringLiteral(" set ultimavenda=") +
-                  q(venda.NumeroVenda));
+  recibo::ExecutaNaEstacao(
+      S, QStringLiteral("update ") + S.TabelaConfig + QStringLiteral(" set ultimavenda=") + q(venda.NumeroVenda));
   const bool temItens =
       recibo::Registro(S.Local, QStringLiteral("select recno from ") + S.TabelaMaquina(QStringLiteral("itbalcao")) +
                                     QStringLiteral(" limit 0,1"))
@@ -663,7 +673,7 @@ void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
                                  QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM";
       }
       if (imprime) {
-        TCaixaImpressao imp;
+        TCaixaImpressao imp(S);
         imp.NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), S.Empresa,
                       VendaRecibo{venda.NumeroVenda, venda.Cliente, venda.Vendedor}, modo, nullptr, d.Troco, QString(),
                       QString(), QString());
@@ -671,15 +681,15 @@ void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
       }
     }
     if (GavetaNaoFiscal) {
-      TCaixaImpressao imp;
+      TCaixaImpressao imp(S);
       imp.AbrirGavetaNaoFiscal(CaixaPapel);
     }
   }
   if (!FormaPagamentoComprovante.isEmpty()) {
-    for (const Linha& r : le(S.Tmp, QStringLiteral("select * from ") + TabelaParcelas())) {
+    for (const Linha& r : le(S.Tmp, QStringLiteral("select * from ") + TabelaParcelas(S))) {
       if (r.num("valorreal") != 0 || !FormaPagamentoComprovante.contains(MaiusculoSemAspas(r["formapagamento"])))
         continue;
-      TCaixaImpressao imp;
+      TCaixaImpressao imp(S);
       imp.ImprimirReconhecimentoDivida(venda.NumeroVenda, d.Args.Cliente, r["datavencimento"],
                                        FloatToStr(r.num("valorprevisto")),
                                        FloatToStrF(TextoParaDecimal(CreditoDisponivelCliente) - r.num("valororiginal"),
@@ -722,32 +732,33 @@ void LimparDadosVendaPaga(const SessaoCaixa& S, TVendaEmCurso& venda) {
   FormaPagamentoCliente.clear();
   venda.LimpaCaptura();
   LimiteCreditoCliente.clear();
-  LimpaCabecalhoCompleto();
+  LimpaCabecalhoCompleto(S);
   venda.CreditoTroca = 0;
   venda.ValorValeTroco = 0;
   MostraAlerta(QStringLiteral("Liberando caixa para nova operação"));
-  ExecutaSqlLocal(QStringLiteral("delete from ") + S.TabelaMaquina(QStringLiteral("itbalcao")));
+  recibo::ExecutaNaEstacao(S, QStringLiteral("delete from ") + S.TabelaMaquina(QStringLiteral("itbalcao")));
   ExecutaSql(QStringLiteral("delete from grademovimento where empresa=") + q(S.Empresa) +
-             QStringLiteral(" and numero=") + q(QString()) + QStringLiteral(" and maquina=") + q(S.Maquina));
-  ExecutaSqlTmp(QStringLiteral("delete from tempserial") + S.Maquina, false);
-  ExecutaSqlTmp(QStringLiteral("delete from ") + TabelaParcelas(), false);
-  ExecutaSqlLocal(QStringLiteral("drop TABLE IF EXISTS teftemp"));
+                 QStringLiteral(" and numero=") + q(QString()) + QStringLiteral(" and maquina=") + q(S.Maquina),
+             S.Rede);
+  ExecutaSql(QStringLiteral("delete from tempserial") + S.Maquina, S.Tmp, false);
+  ExecutaSql(QStringLiteral("delete from ") + TabelaParcelas(S), S.Tmp, false);
+  recibo::ExecutaNaEstacao(S, QStringLiteral("drop TABLE IF EXISTS teftemp"));
   MostraAlerta(QString());
 }
 
 bool LimpaVendaJaGravada(const SessaoCaixa& S, TVendaEmCurso& venda) {
-  // No workstation header table yet (settings not loaded): no sale can be half stored.
-  if (TabelaBalcaoMaquina.isEmpty()) return false;
-  const QString numero = recibo::Registro(S.Local, QStringLiteral("select Numero from ") + TabelaBalcaoMaquina +
+  // No header work row (or no table yet): no sale can be half stored.
+  const QString numero = recibo::Registro(S.Local, QStringLiteral("select Numero from ") + recibo::TabelaBalcao(S) +
                                                        QStringLiteral(" limit 0,1"))[QStringLiteral("numero")]
                              .trimmed();
   if (numero.isEmpty()) return false;
   const bool gravada =
       !PegaValorSql(QStringLiteral("select recno from venda where numero=") + q(numero) +
-                    QStringLiteral(" and empresa=") + q(S.Empresa) + QStringLiteral(" and tipo='1' limit 0,1"))
+                        QStringLiteral(" and empresa=") + q(S.Empresa) + QStringLiteral(" and tipo='1' limit 0,1"),
+                    S.Rede)
            .isEmpty();
   if (!gravada) {
-    ExecutaSqlLocal(QStringLiteral("update ") + TabelaBalcaoMaquina + QStringLiteral(" set Numero=''"));
+    recibo::ExecutaNaEstacao(S, QStringLiteral("update ") + recibo::TabelaBalcao(S) + QStringLiteral(" set Numero=''"));
     return false;
   }
   LimparDadosVendaPaga(S, venda);

@@ -34,8 +34,6 @@ RecusaPagamento recusa(const SessaoCaixa& S, const QString& t, CampoPagamento c,
   r.Tipo = tipo;
   return r;
 }
-TZConnection* local() { return ConexaoItensCaixa(); }
-QString itens() { return TabelaItensCaixa(); }
 QString itens(const SessaoCaixa& S) { return S.TabelaMaquina(QStringLiteral("itbalcao")); }
 bool existeItem(const SessaoCaixa& S, const QString& condicao) {
   return recibo::Registro(S.Local, QStringLiteral("select recno from ") + itens(S) + QStringLiteral(" where ") +
@@ -57,7 +55,8 @@ int diasParcela(int i) {
 
 }  // namespace
 
-QString TabelaParcelas() { return QStringLiteral("temppagar") + NumeroMaquina; }
+QString TabelaParcelas(const SessaoCaixa& S) { return QStringLiteral("temppagar") + S.Maquina; }
+QString TabelaParcelas() { return TabelaParcelas(SessaoCaixaDoPrograma()); }
 
 TotaisVenda SomaPagamento() { return SomaPagamento(SessaoCaixaDoPrograma()); }
 
@@ -270,8 +269,8 @@ Cronograma MontaParcelas(const ValoresPagamento& v, double TotalVenda, double Cr
   return c;
 }
 
-void GravaParcelas(const QList<Parcela>& Parcelas) {
-  const QString tabela = TabelaParcelas();
+void GravaParcelas(const SessaoCaixa& S, const QList<Parcela>& Parcelas) {
+  const QString tabela = TabelaParcelas(S);
   LimpaTabela(tabela, QStringLiteral("tmp"));
   const auto data = [](const QDate& d) {
     return d.isValid() ? DataSql(d.toString(QStringLiteral("dd/MM/yyyy"))) : QStringLiteral("null");
@@ -291,7 +290,7 @@ void GravaParcelas(const QList<Parcela>& Parcelas) {
            q(r.Documento) + u',' + q(r.Conta) + u',' + q(r.NumeroDocumento) + u',' + q(r.Historico) + u',' +
            n(r.TaxaCartao) + u',' + n(r.ValorOriginal) + u')';
   }
-  ExecutaSqlTmp(sql, false);
+  ExecutaSql(sql, S.Tmp, false);
 }
 
 RecusaPagamento PermiteForma(const SessaoCaixa& S, const QString& Forma, CampoPagamento Campo, bool RestricaoPreco) {
@@ -372,7 +371,7 @@ RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, double Valo
                    (percentual > 0 ? QStringLiteral("] !!! será necessário entrar com Senha de Liberação !!!")
                                    : QStringLiteral("] !!! será ncessário entrar com Senha de Liberação !!!"))),
         titulo, QStringLiteral("OK"), 0, clRed, 0, 0);
-    if (!LiberacaoSupervisor(QStringLiteral("Libera Limite Estourado"), QStringLiteral("caixaliberalimite"),
+    if (!LiberacaoSupervisor(S, QStringLiteral("Libera Limite Estourado"), QStringLiteral("caixaliberalimite"),
                              QStringLiteral("Liberação de Limite estourado para Cliente ") + a.Cliente +
                                  (percentual > 0 ? QStringLiteral(", valor total das cmpras :")
                                                  : QStringLiteral(", Valor Total das Compras :")) +
@@ -404,7 +403,7 @@ RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, const ValoresPagamento& v
       ((contem(a.FormasSenha, QStringLiteral("Dinheiro")) && p[1] > 0) ||
        (contem(a.FormasSenha, v.Forma[2]) && p[2] > 0) || (contem(a.FormasSenha, v.Forma[3]) && p[3] > 0) ||
        (contem(a.FormasSenha, v.Forma[4]) && p[4] > 0))) {
-    if (!LiberacaoSupervisor(QStringLiteral("Liberação de Forma de Pagamento"),
+    if (!LiberacaoSupervisor(S, QStringLiteral("Liberação de Forma de Pagamento"),
                              QStringLiteral("liberaformapagamentoespecial"),
                              QStringLiteral("Liberado Forma de Pagamento [ ") + formasTexto(v) + QStringLiteral(" ]"),
                              1, clRed, 0, QString())) {
@@ -446,7 +445,7 @@ RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, const ValoresPagamento& v
     bool desvia = p[1] > 0 && FormaPagamentoCliente.toUpper() != u"DINHEIRO";
     for (int k = 2; k <= 4; ++k) desvia = desvia || (p[k] > 0 && v.Forma[k] != FormaPagamentoCliente);
     if (desvia &&
-        !LiberacaoSupervisor(QStringLiteral("Libera Forma Pagamento"), QStringLiteral("LiberaFormaPagamentoCliente"),
+        !LiberacaoSupervisor(S, QStringLiteral("Libera Forma Pagamento"), QStringLiteral("LiberaFormaPagamentoCliente"),
                              QStringLiteral("Liberação de Forma de Pagamento Diferente da usual para o "
                                             "Cliente(a) ") +
                                  a.Cliente,
@@ -457,13 +456,14 @@ RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, const ValoresPagamento& v
                     CampoPagamento::Valor1);
   }
   if (!a.FormasPessoaFisica.isEmpty()) {
-    const QString cgc = PegaValorSql(QStringLiteral("select cgc from cliente where fantasia=") + q(a.Cliente) +
-                                     QStringLiteral(" limit 0,1"));
+    const QString cgc = PegaValorSql(
+        QStringLiteral("select cgc from cliente where fantasia=") + q(a.Cliente) + QStringLiteral(" limit 0,1"),
+        S.Rede);
     bool usa = contem(a.FormasPessoaFisica, QStringLiteral("Dinheiro"));
     for (int k = 2; k <= 4; ++k) usa = usa || contem(a.FormasPessoaFisica, v.Forma[k]);
     if (TextoParaInteiro(cgc.left(3)) == 0 && usa) {
       if (!LiberacaoSupervisor(
-              QStringLiteral("Liberar Pagamento Pessoa Física"), QStringLiteral("AutorizaPagamentoPessoaFisica"),
+              S, QStringLiteral("Liberar Pagamento Pessoa Física"), QStringLiteral("AutorizaPagamentoPessoaFisica"),
               QStringLiteral("Liberado Forma de Pagamento Pessoa Física [ ") + formasTexto(v) + QStringLiteral(" ]"), 1,
               clRed, 0, QString())) {
         RecusaPagamento r;
@@ -524,26 +524,29 @@ QString NumeroDaVenda(const ArgumentosPagamento& a) {
   return numero;
 }
 
-void LimpaPagamentoCabecalho() {
-  ExecutaSqlLocal(QStringLiteral("update ") + TabelaBalcaoMaquina +
-                  QStringLiteral(" set forma2='',forma3='',forma4='',Data2=null,Data3=null,Data4=null,q2=1,q3=1,q4=1,"
-                                 "NumeroCheque=0,pagamento1=0,pagamento2=0,pagamento3=0,pagamento4=0,pagamento5=0,"
-                                 "pagamento6=0,total=0,desconto=0"));
+void LimpaPagamentoCabecalho(const SessaoCaixa& S) {
+  recibo::ExecutaNaEstacao(
+      S, QStringLiteral("update ") + recibo::TabelaBalcao(S) +
+             QStringLiteral(" set forma2='',forma3='',forma4='',Data2=null,Data3=null,Data4=null,q2=1,q3=1,q4=1,"
+                            "NumeroCheque=0,pagamento1=0,pagamento2=0,pagamento3=0,pagamento4=0,pagamento5=0,"
+                            "pagamento6=0,total=0,desconto=0"));
 }
 
-void LimpaCabecalhoCompleto() {
-  ExecutaSqlLocal(QStringLiteral("update ") + TabelaBalcaoMaquina +
-                  QStringLiteral(" set cpf='',endereco='',tipovenda='',forma2='',forma3='',forma4='',Observacoes='',"
-                                 "obs='',Numero='',Banco='',Agencia='',NumeroCartao='',cliente='',p1=0,p2=0,p3=0,p4=0,"
-                                 "p5=0,p6=0,p7=0,p8=0,p9=0,p10=0,NumeroCheque=0,pagamento1=0,pagamento2=0,"
-                                 "pagamento3=0,pagamento4=0,pagamento5=0,pagamento6=0,total=0,desconto=0,q2=1,q3=1,"
-                                 "q4=1,Data2=null,Data3=null,Data4=null"));
+void LimpaCabecalhoCompleto(const SessaoCaixa& S) {
+  recibo::ExecutaNaEstacao(
+      S, QStringLiteral("update ") + recibo::TabelaBalcao(S) +
+             QStringLiteral(" set cpf='',endereco='',tipovenda='',forma2='',forma3='',forma4='',Observacoes='',"
+                            "obs='',Numero='',Banco='',Agencia='',NumeroCartao='',cliente='',p1=0,p2=0,p3=0,p4=0,"
+                            "p5=0,p6=0,p7=0,p8=0,p9=0,p10=0,NumeroCheque=0,pagamento1=0,pagamento2=0,"
+                            "pagamento3=0,pagamento4=0,pagamento5=0,pagamento6=0,total=0,desconto=0,q2=1,q3=1,"
+                            "q4=1,Data2=null,Data3=null,Data4=null"));
 }
 
-ValoresPagamento LeValoresCabecalho() {
+ValoresPagamento LeValoresCabecalho() { return LeValoresCabecalho(SessaoCaixaDoPrograma()); }
+
+ValoresPagamento LeValoresCabecalho(const SessaoCaixa& S) {
   ValoresPagamento v;
-  const recibo::Registro r(local(),
-                           QStringLiteral("select * from ") + TabelaBalcaoMaquina + QStringLiteral(" limit 0,1"));
+  const recibo::Registro r = recibo::Balcao(S);
   for (int k = 1; k <= 4; ++k) v.Pagamento[k] = r.Num(QStringLiteral("pagamento%1").arg(k));
   v.Desconto = r.Num(QStringLiteral("desconto"));
   for (int k = 2; k <= 4; ++k) {
@@ -567,7 +570,9 @@ bool PagamentoRetomado(const ValoresPagamento& v, double Devido) {
   return Devido > 0 && qAbs(ArredondaDinheiro(soma) - ArredondaDinheiro(Devido)) < 0.005;
 }
 
-void GravaValoresCabecalho(const ValoresPagamento& v) {
+void GravaValoresCabecalho(const ValoresPagamento& v) { GravaValoresCabecalho(SessaoCaixaDoPrograma(), v); }
+
+void GravaValoresCabecalho(const SessaoCaixa& S, const ValoresPagamento& v) {
   QStringList c;
   for (int k = 1; k <= 4; ++k) c << QStringLiteral("pagamento%1=").arg(k) + n(v.Pagamento[k]);
   c << QStringLiteral("desconto=") + n(v.Desconto);
@@ -581,7 +586,8 @@ void GravaValoresCabecalho(const ValoresPagamento& v) {
   c << QStringLiteral("banco=") + q(v.Banco) << QStringLiteral("agencia=") + q(v.Agencia)
     << QStringLiteral("numerocartao=") + q(v.NumeroCartao)
     << QStringLiteral("numerocheque=") + q(QString::number(v.Doc.trimmed().toInt()));
-  ExecutaSqlLocal(QStringLiteral("update ") + TabelaBalcaoMaquina + QStringLiteral(" set ") + c.join(u','));
+  recibo::ExecutaNaEstacao(
+      S, QStringLiteral("update ") + recibo::TabelaBalcao(S) + QStringLiteral(" set ") + c.join(u','));
 }
 
 RecusaPagamento ConfereDesconto(const SessaoCaixa& S, double Desconto, double ValorLiquido, double DescontoConcedido,
@@ -597,7 +603,7 @@ RecusaPagamento ConfereDesconto(const SessaoCaixa& S, double Desconto, double Va
                   CampoPagamento::DbDesconto, titulo);
   if (DescontoMaximo > 0 && ValorLiquido > 0 &&
       (DescontoConcedido + percentual > DescontoMaximo || Desconto / ValorLiquido * 100 > DescontoMaximo) &&
-      !LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("caixadesconto"),
+      !LiberacaoSupervisor(S, QStringLiteral("Liberação de Desconto"), QStringLiteral("caixadesconto"),
                            QStringLiteral("Desconto no Total Caixa superior ao Configurado o Cliente(a) ") + Cliente +
                                QStringLiteral(" Desconto de ") + duas(percentual) +
                                QStringLiteral("% sobre Total Venda:") + TotalTexto,
@@ -609,18 +615,19 @@ RecusaPagamento ConfereDesconto(const SessaoCaixa& S, double Desconto, double Va
   return {};
 }
 
-void RateiaDescontoCabecalho(double Desconto) {
+void RateiaDescontoCabecalho(const SessaoCaixa& S, double Desconto) {
   if (Desconto <= 0) return;
-  ExecutaSqlLocal(QStringLiteral("update ") + TabelaBalcaoMaquina + QStringLiteral(" set desconto=") + n(Desconto));
-  RateiaDesconto(TabelaItensCaixa(), QString());
-  ExecutaSqlLocal(QStringLiteral("update ") + TabelaBalcaoMaquina + QStringLiteral(" set desconto=0"));
+  const QString cabecalho = recibo::TabelaBalcao(S);
+  recibo::ExecutaNaEstacao(S, QStringLiteral("update ") + cabecalho + QStringLiteral(" set desconto=") + n(Desconto));
+  RateiaDesconto(S, itens(S), QString());
+  recibo::ExecutaNaEstacao(S, QStringLiteral("update ") + cabecalho + QStringLiteral(" set desconto=0"));
 }
 
-void LimpaDescontos() {
-  LimpaPagamentoCabecalho();
-  ExecutaSql(QStringLiteral("update ") + TabelaItensCaixa() +
-                 QStringLiteral(" set total=qtde*precovenda,desconto=0,vldesconto=0"),
-             local(), true);
+void LimpaDescontos(const SessaoCaixa& S) {
+  LimpaPagamentoCabecalho(S);
+  ExecutaSql(
+      QStringLiteral("update ") + itens(S) + QStringLiteral(" set total=qtde*precovenda,desconto=0,vldesconto=0"),
+      S.Local, true);
 }
 
 namespace {
@@ -637,12 +644,14 @@ bool EfetuarPagamentoTef(const QString& Empresa, const QString& Numero, const QS
   return tef() ? tef()(Empresa, Numero, Origem, Documento, Valor, Chamador) : false;
 }
 
-QString ReferenciaCliente(const QString& Cliente) {
-  return RetiraCaracteresSql(PegaValorSql(QStringLiteral("select Referencia from cliente where fantasia=") +
-                                          q(Cliente) + QStringLiteral(" limit 0,1")));
+QString ReferenciaCliente(const SessaoCaixa& S, const QString& Cliente) {
+  return RetiraCaracteresSql(PegaValorSql(
+      QStringLiteral("select Referencia from cliente where fantasia=") + q(Cliente) + QStringLiteral(" limit 0,1"),
+      S.Rede));
 }
 
-void GravaReferenciaCliente(const QString& Cliente, const QString& Referencia) {
+void GravaReferenciaCliente(const SessaoCaixa& S, const QString& Cliente, const QString& Referencia) {
   ExecutaSql(QStringLiteral("update cliente set referencia=") + q(RetiraCaracteresSql(Referencia)) +
-             QStringLiteral(" where fantasia=") + q(Cliente));
+                 QStringLiteral(" where fantasia=") + q(Cliente),
+             S.Rede);
 }

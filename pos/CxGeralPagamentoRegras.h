@@ -128,9 +128,11 @@ struct Cronograma {
 // The instalments of the four amounts (pure: the forms are read through Forma).
 Cronograma MontaParcelas(const ValoresPagamento& v, double TotalVenda, double CreditoTroca, const QDate& Hoje,
                          const std::function<FormaPagamentoDados(const QString&)>& Forma);
-// Empties the instalment work table and writes the rows.
-void GravaParcelas(const QList<Parcela>& Parcelas);
-// The instalment work table of this workstation ("temppagar" + machine).
+// Empties the session's instalment work table and writes the rows.
+void GravaParcelas(const SessaoCaixa& Sessao, const QList<Parcela>& Parcelas);
+// The instalment work table of the session's workstation ("temppagar" + machine);
+// without a session, the program's (the counter).
+QString TabelaParcelas(const SessaoCaixa& Sessao);
 QString TabelaParcelas();
 
 // The checks of the completion before the instalments, in their order; the first
@@ -149,12 +151,15 @@ RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, double Valo
 // The sale number of the payment: the panel's number or a new "VN" one.
 QString NumeroDaVenda(const ArgumentosPagamento& a);
 
-// The reset of the header work row: the payment columns only (Esc), or all of
-// the sale's columns (after a stored sale).
-void LimpaPagamentoCabecalho();
-void LimpaCabecalhoCompleto();
+// The reset of the session's header work row: the payment columns only (Esc),
+// or all of the sale's columns (after a stored sale).
+void LimpaPagamentoCabecalho(const SessaoCaixa& Sessao);
+void LimpaCabecalhoCompleto(const SessaoCaixa& Sessao);
 
-// The header work row's payment columns, read and written.
+// The session's header work row's payment columns, read and written; without a
+// session, the program's (the counter).
+ValoresPagamento LeValoresCabecalho(const SessaoCaixa& Sessao);
+void GravaValoresCabecalho(const SessaoCaixa& Sessao, const ValoresPagamento& v);
 ValoresPagamento LeValoresCabecalho();
 void GravaValoresCabecalho(const ValoresPagamento& v);
 // True when the amounts the header row holds already make up the amount due: the
@@ -169,9 +174,9 @@ RecusaPagamento ConfereDesconto(const SessaoCaixa& Sessao, double Desconto, doub
                                 double DescontoConcedido, double TotalVenda, const QString& Cliente,
                                 const QString& TotalTexto);
 // Spreads a discount in money over the counted items and leaves the header's at 0.
-void RateiaDescontoCabecalho(double Desconto);
+void RateiaDescontoCabecalho(const SessaoCaixa& Sessao, double Desconto);
 // "Limpa Desc": the items back to their undiscounted totals and the payment reset.
-void LimpaDescontos();
+void LimpaDescontos(const SessaoCaixa& Sessao);
 
 // The card payments of the sale through TEF (the TEF layer installs it): true
 // when every card form was approved. Unset, the payment is abandoned. The calling
@@ -184,5 +189,5 @@ bool EfetuarPagamentoTef(const QString& Empresa, const QString& Numero, const QS
                          double Valor, QWidget* Chamador = nullptr);
 
 // The delivery client's reference (the observation of a delivery sale).
-QString ReferenciaCliente(const QString& Cliente);
-void GravaReferenciaCliente(const QString& Cliente, const QString& Referencia);
+QString ReferenciaCliente(const SessaoCaixa& Sessao, const QString& Cliente);
+void GravaReferenciaCliente(const SessaoCaixa& Sessao, const QString& Cliente, const QString& Referencia);

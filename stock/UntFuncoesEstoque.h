@@ -23,6 +23,8 @@
 #include <functional>
 #include <memory>
 
+#include "app/core/SessaoCaixa.h"
+
 class TZConnection;
 class LeituraFiscal;
 
@@ -206,9 +208,18 @@ extern QString PrecoVendaEscolhido;
 
 double LiberaDesconto(const QString& Cliente, const QString& Numero, const QString& Empresa, double Percentual,
                       double Valor, double Preco, double Qtde, const QString& Produto);
+// Spreads the header's discount of a stored document (Numero of Empresa) over its
+// items, on Conexao (Rede when null); with Empresa naming the item work table
+// (itbalcao...), the header work row's discount over the work items.
 void RateiaDesconto(const QString& Empresa, const QString& Numero, TZConnection* Conexao = nullptr);
+// The same in a session: the stored document on its shared connection, the work
+// tables of its workstation on its local one.
+void RateiaDesconto(const SessaoCaixa& Sessao, const QString& Empresa, const QString& Numero);
 // Raises EAbort (silent) when the markup is below the minimum and no release.
+// Numero "itbalcao" reads the item work table, any other the stored sale.
 void TestaLucroBaixo(const QString& Cliente, const QString& Numero, const QString& Empresa);
+// The same in a session: its connections and work tables, its release.
+void TestaLucroBaixo(const SessaoCaixa& Sessao, const QString& Cliente, const QString& Numero, const QString& Empresa);
 
 // ---------------------------------------------------------------------------
 // Recount of one product and further routines

@@ -64,9 +64,20 @@ double LiberaDesconto(const QString& Cliente, const QString& Numero, const QStri
   return resultado;
 }
 
-void RateiaDesconto(const QString& Empresa, const QString& Numero, TZConnection* Conexao) {
-  // Read and written on the caller's connection (the shared one when none).
-  TZConnection* conexao = Conexao ? Conexao : rede();
+namespace {
+
+// Where the discount is spread: the stored document's connection (given: the
+// caller's; none: the shared one) and the workstation's work tables.
+struct LugarDesconto {
+  TZConnection* Conexao;  // the caller's, or null
+  TZConnection* Rede;     // the stored document's
+  TZConnection* Local;    // the work tables'
+  QString Itens, Cabecalho;
+};
+
+void rateiaDesconto(const LugarDesconto& l, const QString& Empresa, const QString& Numero) {
+  TZConnection* conexao = l.Conexao ? l.Conexao : l.Rede;
+  TZConnection* Conexao = l.Conexao;
   const QString prefixo = Numero.left(3);
   QString cabecalho, itens;
   if (prefixo.size() == 3 && QStringLiteral("OR-,DAV,OS-").contains(prefixo)) {
@@ -123,9 +134,9 @@ void RateiaDesconto(const QString& Empresa, const QString& Numero, TZConnection*
     return;
   }
   if (!Empresa.toLower().contains(QLatin1String("itbalcao"))) return;
-  TZConnection* local = ConexaoItensCaixa();
-  const QString tabela = TabelaItensCaixa();
-  const double desconto = TextoParaDecimal(valor(QStringLiteral("select desconto from ") + TabelaBalcaoMaquina, local));
+  TZConnection* local = l.Local;
+  const QString& tabela = l.Itens;
+  const double desconto = TextoParaDecimal(valor(QStringLiteral("select desconto from ") + l.Cabecalho, local));
   if (desconto <= 0) return;
   const auto soma = [&] {
     return TextoParaDecimal(
@@ -136,24 +147,39 @@ void RateiaDesconto(const QString& Empresa, const QString& Numero, TZConnection*
   if (s0 == 0) return;  // nothing to spread the discount over
   const double liquido = s0 - desconto, percentual = desconto * 100 / s0;
   const QString filtro = QStringLiteral(" where (imprimiu<>'E' or imprimiu is null) and tipo<>'D'");
-  for (const Registro& l : registros(QStringLiteral("select recno,total,vlacrescimo from ") + tabela + filtro, local)) {
-    const double v = ArredondaDuasCasas(l.num(QStringLiteral("total")) * percentual / 100);
+  for (const Registro& r : registros(QStringLiteral("select recno,total,vlacrescimo from ") + tabela + filtro, local)) {
+    const double v = ArredondaDuasCasas(r.num(QStringLiteral("total")) * percentual / 100);
     ExecutaSql(QStringLiteral("update ") + tabela + QStringLiteral(" set desconto=") + n(percentual) +
                    QStringLiteral(",vldesconto=") + n(v) + QStringLiteral(",total=") +
-                   n(l.num(QStringLiteral("total")) - v + l.num(QStringLiteral("vlacrescimo"))) +
-                   QStringLiteral(" where recno=") + q(l[QStringLiteral("recno")]),
+                   n(r.num(QStringLiteral("total")) - v + r.num(QStringLiteral("vlacrescimo"))) +
+                   QStringLiteral(" where recno=") + q(r[QStringLiteral("recno")]),
                local, true);
   }
   const double s = soma();
   if (qAbs(s - liquido) > 1e-9) restoNoMaior(tabela, local, filtro, liquido - s);
 }
 
-void TestaLucroBaixo(const QString& Cliente, const QString& Numero, const QString& Empresa) {
-  const QList<Registro> itens =
-      Numero == QLatin1String("itbalcao")
-          ? registros(QStringLiteral("select codigo,total,qtde from ") + TabelaItensCaixa(), ConexaoItensCaixa())
-          : registros(QStringLiteral("select codigo,total,qtde from vendadet where Numero=") + q(Numero) +
-                      QStringLiteral(" and Empresa=") + q(Empresa));
+}  // namespace
+
+void RateiaDesconto(const QString& Empresa, const QString& Numero, TZConnection* Conexao) {
+  rateiaDesconto({Conexao, rede(), ConexaoItensCaixa(), TabelaItensCaixa(), TabelaBalcaoMaquina}, Empresa, Numero);
+}
+
+void RateiaDesconto(const SessaoCaixa& Sessao, const QString& Empresa, const QString& Numero) {
+  rateiaDesconto({Sessao.Rede, Sessao.Rede, Sessao.Local, Sessao.TabelaMaquina(QStringLiteral("itbalcao")),
+                  QStringLiteral("cfbalcao") + Sessao.Maquina},
+                 Empresa, Numero);
+}
+
+namespace {
+
+void testaLucroBaixo(const LugarDesconto& l, const SessaoCaixa* Sessao, const QString& Cliente, const QString& Numero,
+                     const QString& Empresa) {
+  const QList<Registro> itens = Numero == QLatin1String("itbalcao")
+                                    ? registros(QStringLiteral("select codigo,total,qtde from ") + l.Itens, l.Local)
+                                    : registros(QStringLiteral("select codigo,total,qtde from vendadet where Numero=") +
+                                                    q(Numero) + QStringLiteral(" and Empresa=") + q(Empresa),
+                                                l.Rede);
   double soma = 0;
   int contados = 0;
   for (const Registro& i : itens) {
@@ -161,17 +187,32 @@ void TestaLucroBaixo(const QString& Cliente, const QString& Numero, const QStrin
     if (qtde == 0) continue;  // an item of no quantity has no unit price to compare
     const double compra =
         TextoParaDecimal(valor(QStringLiteral("select precocompra,grupo from estoque where Codigo=") +
-                               q(i[QStringLiteral("codigo")]) + QStringLiteral(" and empresa=") + q(Empresa)));
+                                   q(i[QStringLiteral("codigo")]) + QStringLiteral(" and empresa=") + q(Empresa),
+                               l.Rede));
     if (compra <= 0) continue;
     soma += (i.num(QStringLiteral("total")) / qtde - compra) / compra * 100;
     ++contados;
   }
   const double media = soma / (contados > 0 ? contados : 1);
   if (media >= lucrominimovenda) return;
-  if (!LiberacaoSupervisor(QStringLiteral("Liberação de Venda Lucro Baixo"), QStringLiteral("liberavendalucroabaixo"),
-                           QStringLiteral("Liberada Venda com lucro abaixo da configuração.\r\nCliente:") + Cliente +
-                               QStringLiteral("\r\nNúmero:") + Numero + QStringLiteral(" Lucro de ") +
-                               duasCasas(media) + u'%',
-                           0, corSolida(), 0, QString()))
-    throw EAbort();
+  const QString titulo = QStringLiteral("Liberação de Venda Lucro Baixo"),
+                direito = QStringLiteral("liberavendalucroabaixo"),
+                texto = QStringLiteral("Liberada Venda com lucro abaixo da configuração.\r\nCliente:") + Cliente +
+                        QStringLiteral("\r\nNúmero:") + Numero + QStringLiteral(" Lucro de ") + duasCasas(media) + u'%';
+  const bool liberada = Sessao ? LiberacaoSupervisor(*Sessao, titulo, direito, texto, 0, corSolida(), 0, QString())
+                               : LiberacaoSupervisor(titulo, direito, texto, 0, corSolida(), 0, QString());
+  if (!liberada) throw EAbort();
+}
+
+}  // namespace
+
+void TestaLucroBaixo(const QString& Cliente, const QString& Numero, const QString& Empresa) {
+  testaLucroBaixo({nullptr, rede(), ConexaoItensCaixa(), TabelaItensCaixa(), TabelaBalcaoMaquina}, nullptr, Cliente,
+                  Numero, Empresa);
+}
+
+void TestaLucroBaixo(const SessaoCaixa& Sessao, const QString& Cliente, const QString& Numero, const QString& Empresa) {
+  testaLucroBaixo({Sessao.Rede, Sessao.Rede, Sessao.Local, Sessao.TabelaMaquina(QStringLiteral("itbalcao")),
+                   QStringLiteral("cfbalcao") + Sessao.Maquina},
+                  &Sessao, Cliente, Numero, Empresa);
 }

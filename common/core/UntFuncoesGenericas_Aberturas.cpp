@@ -9,15 +9,27 @@ AberturaEscolhePreco& aberturaPreco() {
   static AberturaEscolhePreco a;
   return a;
 }
-AberturaLiberacao& aberturaLiberacao() {
-  static AberturaLiberacao a;
+AberturaLiberacaoSessao& aberturaLiberacao() {
+  static AberturaLiberacaoSessao a;
   return a;
 }
 }  // namespace
 
 void DefineEscolheEmpresa(AberturaEscolheEmpresa a) { aberturaEmpresa() = std::move(a); }
 void DefineEscolhePreco(AberturaEscolhePreco a) { aberturaPreco() = std::move(a); }
-void DefineLiberacaoSupervisor(AberturaLiberacao a) { aberturaLiberacao() = std::move(a); }
+void DefineLiberacaoSupervisor(AberturaLiberacao a) {
+  if (!a) {
+    aberturaLiberacao() = {};
+    return;
+  }
+  // An opener without the session serves both forms.
+  aberturaLiberacao() = [a = std::move(a)](const SessaoCaixa*, const QString& Titulo, const QString& Direito,
+                                           const QString& Mensagem, quint8 Flag, int Cor, double Valor,
+                                           const QString& Detalhe) {
+    return a(Titulo, Direito, Mensagem, Flag, Cor, Valor, Detalhe);
+  };
+}
+void DefineLiberacaoSupervisorSessao(AberturaLiberacaoSessao a) { aberturaLiberacao() = std::move(a); }
 
 void EscolheEmpresa(const QString& A, const QString& B, const QString& C, const QString& D, const QString& E,
                     QString& Escolhida) {
@@ -28,7 +40,12 @@ void EscolhePreco(const QString& Recno, const QString& Tipo) {
   if (aberturaPreco()) aberturaPreco()(Recno, Tipo);
 }
 
+bool LiberacaoSupervisor(const SessaoCaixa& Sessao, const QString& Titulo, const QString& Direito,
+                         const QString& Mensagem, quint8 Flag, int Cor, double Valor, const QString& Detalhe) {
+  return aberturaLiberacao() && aberturaLiberacao()(&Sessao, Titulo, Direito, Mensagem, Flag, Cor, Valor, Detalhe);
+}
+
 bool LiberacaoSupervisor(const QString& Titulo, const QString& Direito, const QString& Mensagem, quint8 Flag, int Cor,
                          double Valor, const QString& Detalhe) {
-  return aberturaLiberacao() && aberturaLiberacao()(Titulo, Direito, Mensagem, Flag, Cor, Valor, Detalhe);
+  return aberturaLiberacao() && aberturaLiberacao()(nullptr, Titulo, Direito, Mensagem, Flag, Cor, Valor, Detalhe);
 }

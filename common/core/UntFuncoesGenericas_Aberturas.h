@@ -7,16 +7,30 @@
 #include <QString>
 #include <functional>
 
+#include "app/core/SessaoCaixa.h"
+
 using AberturaEscolheEmpresa = std::function<void(const QString&, const QString&, const QString&, const QString&,
                                                   const QString&, QString& Escolhida)>;
 using AberturaEscolhePreco = std::function<void(const QString& Recno, const QString& Tipo)>;
 using AberturaLiberacao = std::function<bool(const QString& Titulo, const QString& Direito, const QString& Mensagem,
                                              quint8 Flag, int Cor, double Valor, const QString& Detalhe)>;
+// The release opener that also gets the session the asking routine works in (its
+// user asks, its connections are read); null when the routine has none (the
+// program's login and connections).
+using AberturaLiberacaoSessao =
+    std::function<bool(const SessaoCaixa* Sessao, const QString& Titulo, const QString& Direito,
+                       const QString& Mensagem, quint8 Flag, int Cor, double Valor, const QString& Detalhe)>;
 void DefineEscolheEmpresa(AberturaEscolheEmpresa a);
 void DefineEscolhePreco(AberturaEscolhePreco a);
+// Installs the release opener (one for both forms: the last installed serves).
 void DefineLiberacaoSupervisor(AberturaLiberacao a);
+void DefineLiberacaoSupervisorSessao(AberturaLiberacaoSessao a);
 void EscolheEmpresa(const QString& A, const QString& B, const QString& C, const QString& D, const QString& E,
                     QString& Escolhida);
 void EscolhePreco(const QString& Recno, const QString& Tipo);
+// The supervisor release asked by a routine of a session (the till's road), and
+// by one without (the program's login and connections).
+bool LiberacaoSupervisor(const SessaoCaixa& Sessao, const QString& Titulo, const QString& Direito,
+                         const QString& Mensagem, quint8 Flag, int Cor, double Valor, const QString& Detalhe);
 bool LiberacaoSupervisor(const QString& Titulo, const QString& Direito, const QString& Mensagem, quint8 Flag, int Cor,
                          double Valor, const QString& Detalhe);

@@ -175,7 +175,7 @@ void TCxPagamento::ComoPagarProdutos() {
                      static_cast<QWidget*>(LbPagamentoDescontoPercentual), static_cast<QWidget*>(DescontoPercentual)})
     w->setVisible(Args.CaixaDescontoTotalVisivel);
   totaliza();
-  ValoresPagamento v = LeValoresCabecalho();
+  ValoresPagamento v = LeValoresCabecalho(Args.Sessao);
   // The payment split came with a captured counter note (a quotation's "OR" number is none).
   const bool balcao = TemNotaBalcao(Args);
   const bool retomado = PagamentoRetomado(v, TotalVenda - v.Desconto - CreditoTroca);
@@ -183,7 +183,7 @@ void TCxPagamento::ComoPagarProdutos() {
   ObservacaoCupom->clear();
   ObservaBalcao->clear();
   const QString hoje = AgoraServidor().DataTexto;
-  if (Args.Delivery) ObservacaoCupom->setText(ReferenciaCliente(Args.Cliente));
+  if (Args.Delivery) ObservacaoCupom->setText(ReferenciaCliente(Args.Sessao, Args.Cliente));
   for (int k = 2; k <= 4; ++k) {
     v.Parcelas[k] = qMax(1, v.Parcelas[k]);
     if (v.Contagem[k].isEmpty()) v.Contagem[k] = hoje;
@@ -205,7 +205,7 @@ void TCxPagamento::ComoPagarProdutos() {
     v.Forma[4] = PrimeiroPreenchido(v.Forma[4], CaixaForma4);
   }
   mostraValores(v);
-  GravaValoresCabecalho(leTela());
+  GravaValoresCabecalho(Args.Sessao, leTela());
   DescontoPercentual->setText(QStringLiteral("0,00"));
   const double r = ArredondaDinheiro(TotalVenda - CreditoTroca);
   if ((r == 0 && CreditoTroca != 0) || TotalVenda < 0 || (r < 0 && CreditoTroca != 0)) {
@@ -349,17 +349,17 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
   ValoresPagamento v = leTela();
   if (v.Desconto > 0) {
     // A discount still pending is spread over the items before the checks.
-    RateiaDescontoCabecalho(v.Desconto);
+    RateiaDescontoCabecalho(Args.Sessao, v.Desconto);
     totaliza();
     v.Desconto = 0;
   }
-  GravaValoresCabecalho(v);
+  GravaValoresCabecalho(Args.Sessao, v);
   double credito = CreditoTroca;
   if (RecusaPagamento r = ConferePagamento(*venda_, v, Args, TotalVenda, credito, ObservaBalcao->text()); r.Recusou())
     recusa(r);
   CreditoTroca = credito;
   venda_->ObservacaoVenda = ObservacaoCupom->text();
-  if (Args.Delivery) GravaReferenciaCliente(Args.Cliente, venda_->ObservacaoVenda);
+  if (Args.Delivery) GravaReferenciaCliente(Args.Sessao, Args.Cliente, venda_->ObservacaoVenda);
   PnMemoBalcao->clear();
   if (TotalVenda - CreditoTroca > 0) PagarAVistaClick();
   const QString numero = NumeroDaVenda(Args);
@@ -410,7 +410,7 @@ void TCxPagamento::PagarAVistaClick() {
     TGeralTroco t;
     t.Executar(c.Troco, v.Pagamento[2], v.Pagamento[3], v.Pagamento[4]);
   }
-  GravaParcelas(c.Parcelas);
+  GravaParcelas(Args.Sessao, c.Parcelas);
   GravaLog(QStringLiteral("pet pagamento pagar tmp fim"), QStringLiteral("x3p"));
 }
 
@@ -439,12 +439,12 @@ void TCxPagamento::BtEmitirOrcamentoClick(QObject* Sender) {
 void TCxPagamento::MaquinaClick(QObject*) { AbreCalculadora(QStringLiteral("M")); }
 
 void TCxPagamento::SaidaFormaClick(QObject*) {
-  LimpaPagamentoCabecalho();
+  LimpaPagamentoCabecalho(Args.Sessao);
   Close();
 }
 
 void TCxPagamento::NewLimpaClick(QObject*) {
-  LimpaDescontos();
+  LimpaDescontos(Args.Sessao);
   totaliza();
   descontoConcedido_ = 0;
   DescontoConcedido->setText(QStringLiteral("0,00"));
@@ -454,7 +454,7 @@ void TCxPagamento::NewLimpaClick(QObject*) {
   v.Desconto = 0;
   DefinePrimeiroPagamento(v, TotalVenda, CreditoTroca, FormaPagamentoCliente);
   mostraValores(v);
-  GravaValoresCabecalho(v);
+  GravaValoresCabecalho(Args.Sessao, v);
   DbDesconto->setFocus();
 }
 
@@ -492,13 +492,13 @@ void TCxPagamento::PagamentoCorSaida(QObject* Sender) {
       }
       recusa(r);
     }
-    RateiaDescontoCabecalho(desconto);
+    RateiaDescontoCabecalho(Args.Sessao, desconto);
     totaliza();
     v = leTela();
     v.Desconto = 0;
     DefinePrimeiroPagamento(v, TotalVenda, CreditoTroca, FormaPagamentoCliente);
     mostraValores(v);
-    GravaValoresCabecalho(v);
+    GravaValoresCabecalho(Args.Sessao, v);
     DescontoPercentual->setText(QStringLiteral("0,00"));
     return;
   }
@@ -506,7 +506,7 @@ void TCxPagamento::PagamentoCorSaida(QObject* Sender) {
   if (k > 0) RebalanceiaValores(v, k, TotalVenda, CreditoTroca);
   if (k > 0 || Sender == Forma2) {
     mostraValores(v);
-    GravaValoresCabecalho(v);
+    GravaValoresCabecalho(Args.Sessao, v);
   }
 }
 
@@ -560,6 +560,6 @@ void TCxPagamento::FormClose(QObject*) {
   if (!pago_) {
     const bool balcao = Args.NumeroVisivel && QStringLiteral("PV,OR").contains(Args.NumeroPainel.left(2)) &&
                         Args.NumeroPainel.size() >= 2;
-    if (!balcao) LimpaCabecalhoCompleto();
+    if (!balcao) LimpaCabecalhoCompleto(Args.Sessao);
   }
 }

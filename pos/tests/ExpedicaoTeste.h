@@ -28,6 +28,8 @@ class Expedicao : public recibos::Recibos {
 protected:
   void SetUp() override {
     Recibos::SetUp();
+    // The dispatch reads the workstation's header work table by its global name.
+    TabelaBalcaoMaquina = balcao();
     kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ana"));
     for (const char* t : {"serie", "seriecp", "serievn", "empresa"})
       p_.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
@@ -76,6 +78,7 @@ protected:
   QString valor(const QString& sql) { return p_.valor(sql); }
 
   TExpedicaoEmCurso exp;
+  kvtest::GuardaGlobal balcaoMaquina_{TabelaBalcaoMaquina};
 };
 
 }  // namespace kvtest::expedicao

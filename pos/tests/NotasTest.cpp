@@ -335,8 +335,8 @@ TEST_F(NotasCaixa, ANotaDeVendaDeBalcaoEmTextoTermicaModeloEIngresso) {
   p_.executa("update vendadet set tipo='R', detalhada='Bolo de laranja cancelado' where codigo='00003'");
   p_.executa("update vendadet set detalhada='Pão francês' where codigo='00001'");
   p_.executa("update vendadet set detalhada='Café torrado e moído' where codigo='00002'");
-  ExecutaSqlLocal(QStringLiteral("update %1 set forma1='PIX', pagamento1=50, forma2='Cartao', pagamento2=72.9")
-                      .arg(TabelaBalcaoMaquina));
+  ExecutaSqlLocal(
+      QStringLiteral("update %1 set forma1='PIX', pagamento1=50, forma2='Cartao', pagamento2=72.9").arg(balcao()));
   QStringList viewer;
   DefineAberturaTextoViewer([&](const QStringList* Memo, const QString&, const QString&, const QString&, const QString&,
                                 const QString&, const QString&,
@@ -443,8 +443,7 @@ TEST_F(NotasCaixa, PedidosDeDeliveryEFichaDeFastFood) {
             QStringLiteral("0"));
   // The fast-food ticket: the last three digits of the sale as collection number,
   // the three total lines of a discount, two copies.
-  ExecutaSqlLocal(
-      QStringLiteral("update %1 set Desconto=5, forma1='DINHEIRO', pagamento1=150").arg(TabelaBalcaoMaquina));
+  ExecutaSqlLocal(QStringLiteral("update %1 set Desconto=5, forma1='DINHEIRO', pagamento1=150").arg(balcao()));
   {
     TCaixaImpressao c;
     EXPECT_TRUE(c.NotaFastFood(QString(), QStringLiteral("VN-00000042/24"), QString(), QStringLiteral("Genérica"),
@@ -467,11 +466,12 @@ TEST_F(NotasCaixa, PedidosDeDeliveryEFichaDeFastFood) {
 }
 
 TEST_F(NotasCaixa, OComprovanteDeEntradaEAReimpressaoPeloModeloDoCaixa) {
-  Variaveis->SistemaAtivo = QStringLiteral("Frente de Caixa");
+  SessaoCaixa caixa = sessao_;
+  caixa.SistemaAtivo = QStringLiteral("Frente de Caixa");
   ImpressoraNotaConsumidor = QStringLiteral("Térmica Balcão");
   kvtest::GuardaGlobal imp_{ImpressoraNotaConsumidor};
   relogio();
-  ImprimeComprovanteEntrada(QStringLiteral("LOJA"), QStringLiteral("150,00"), QStringLiteral("DINHEIRO"),
+  ImprimeComprovanteEntrada(caixa, QStringLiteral("150,00"), QStringLiteral("DINHEIRO"),
                             QStringLiteral("Troco do caixa 'manhã'"));
   ASSERT_EQ(impressos.size(), 1);
   EXPECT_TRUE(impressos[0].startsWith(QStringLiteral("Térmica Balcão x1")));

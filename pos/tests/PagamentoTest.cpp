@@ -8,6 +8,7 @@
 
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxGeralNotaPaulistaRegras.h"
@@ -302,7 +303,7 @@ TEST_F(PagamentoTest, MovimentosERecebiveisDeCadaFormaDePagar) {
       const TotaisVenda t = SomaPagamento();
       const Cronograma cr = MontaParcelas(d.Valores, t.Total, t.Troca, QDate(2026, 12, 14),
                                           [&d](const QString& f) { return LeFormaPagamento(d.Args.Sessao, f); });
-      GravaParcelas(cr.Parcelas);
+      GravaParcelas(d.Args.Sessao, cr.Parcelas);
       d.Troco = cr.Troco;
     }
     LancaVendaPaga(venda, d);
@@ -508,6 +509,32 @@ TEST_F(PagamentoTest, JanelaDoTrocoFechaPeloRelogio) {
   TGeralTroco t;
   t.Executar(Currency(10), 80, 0, 0);
   EXPECT_FALSE(t.TimerSaida->Enabled());
+}
+
+// F5 with the low-profit check on: the check reads the sale's items in the
+// workstation's work table (a sale above the minimum goes on without a word) and
+// asks its release in the till's session.
+TEST_F(PagamentoTest, LucroBaixoNoF5LeOsItensDaVendaEPedeLiberacaoNaSessao) {
+  GuardaGlobal l{lucrominimovenda};
+  lucrominimovenda = 20;
+  p.executa("delete from cfblob where nome='vendapedirsenhalucroabaixo'");
+  p.executa("insert into cfblob (nome,status) values ('vendapedirsenhalucroabaixo','T')");
+  produto("10", 5, "precocompra=5");  // sold at 10: twice its cost
+  vende("10", 1);
+  QStringList pedidos;
+  DefineLiberacaoSupervisorSessao([&](const SessaoCaixa* Sessao, const QString&, const QString& Direito, const QString&,
+                                      quint8, int, double, const QString&) {
+    pedidos << (Sessao ? Sessao->Apelido() : QStringLiteral("(programa)")) + u'|' + Direito;
+    return false;
+  });
+  p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) { j->SaidaFormaClick(j->NewSaida); }));
+  EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago);
+  EXPECT_EQ(pedidos, QStringList());
+  // Bought at 9,50: about 5 % over its cost, below the minimum; the release refused.
+  p.executa("update estoque set precocompra=9.5 where codigo='10'");
+  EXPECT_EQ(f5(), ResultadoComoPagar::Recusado);
+  EXPECT_EQ(pedidos, QStringList{"Ana|liberavendalucroabaixo"});
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
 }
 
 TEST_F(PagamentoTest, FormasEspeciaisLimiteEPessoaFisicaPedemLiberacao) {

@@ -114,7 +114,7 @@ protected:
     const TotaisVenda t = SomaPagamento(d.Args.Sessao);
     const Cronograma c = MontaParcelas(d.Valores, t.Total, t.Troca, QDate(2026, 12, 14),
                                        [&d](const QString& f) { return LeFormaPagamento(d.Args.Sessao, f); });
-    GravaParcelas(c.Parcelas);
+    GravaParcelas(d.Args.Sessao, c.Parcelas);
     d.Troco = c.Troco;
     d.Numero = NumeroDaVenda(d.Args);
     return d;

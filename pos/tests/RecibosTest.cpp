@@ -159,14 +159,19 @@ TEST_F(Recibos, ValesEReconhecimentoDeDivida) {
   EXPECT_EQ(
       p_.valor("select concat(Documento,'|',FormaPagamento,'|',valor) from caixa where FormaPagamento='CONTRA VALE'"),
       QStringLiteral("VN-00000042/24-F00|CONTRA VALE|15.0000"));
-  // The memo version appends the term without printing; upper case prints nothing.
-  Variaveis->MemoApoio.clear();
+  // The thermal kinds append the term to the print's own text without printing;
+  // upper case prints nothing. The program's shared memo is not touched.
+  kvtest::GuardaGlobal memo{Variaveis->MemoApoio};
+  Variaveis->MemoApoio = {QStringLiteral("intocado")};
   c.ImprimirReconhecimentoDivida(QStringLiteral("VN-1"), QStringLiteral("Sem Cadastro"), QString(), QString(),
                                  QString(), QStringLiteral("BEMATECH - MP4200TH"));
-  EXPECT_TRUE(Variaveis->MemoApoio.isEmpty());
+  EXPECT_TRUE(c.Texto().isEmpty());
   c.ImprimirReconhecimentoDivida(QStringLiteral("VN-1"), QStringLiteral("Sem Cadastro"), QString(), QString(),
                                  QString(), QStringLiteral("Bematech - MP4200TH"));
-  EXPECT_FALSE(Variaveis->MemoApoio.join(QLatin1Char('\n')).contains(QStringLiteral("cód:")));
+  const QString termo = c.Texto().join(QLatin1Char('\n'));
+  EXPECT_TRUE(termo.contains(QStringLiteral("Termo de reconhecimento de dívida"))) << termo.toStdString();
+  EXPECT_FALSE(termo.contains(QStringLiteral("cód:")));
+  EXPECT_EQ(Variaveis->MemoApoio, QStringList{QStringLiteral("intocado")});
   EXPECT_EQ(trabalhos(QStringLiteral("recibo")).size(), 3);
 }
 
@@ -197,6 +202,53 @@ TEST_F(Recibos, ImpressoraQueNaoAbreEAvisadaEAVendaContinuaGuardada) {
   ASSERT_EQ(p_.roteiro.mensagens().size(), 1u);
   EXPECT_TRUE(p_.roteiro.mensagens().back().texto.contains(QLatin1String("Reimprimir Venda")));
   EXPECT_EQ(p_.valor("select count(*) from venda where numero='VN-00000042/24'"), QStringLiteral("1"));
+}
+
+// A print object made in a session prints for that session's user, company and
+// workstation (its settings and header rows), whatever the program's logged user,
+// company and workstation are ("ana", LOJA, a0 here).
+TEST_F(Recibos, AImpressaoServeASessaoEmQueFoiFeita) {
+  SessaoCaixa filial = sessao_;
+  filial.Login.Apelido = QStringLiteral("bia");
+  filial.Empresa = QStringLiteral("FILIAL");
+  filial.Maquina = QStringLiteral("b2");
+  filial.TabelaConfig = QStringLiteral("configgrlb2");
+  p_.executa(QStringLiteral("create table configgrlb2 like %1").arg(TabelaConfigMaquina));
+  p_.executa(QStringLiteral("insert into configgrlb2 select * from %1").arg(TabelaConfigMaquina));
+  p_.executa("update configgrlb2 set TituloCaixa='Recibo da Filial'");
+  ExecutaSqlLocal(QStringLiteral("create table cfbalcaob2 like %1").arg(balcao()));
+  ExecutaSqlLocal(QStringLiteral("insert into cfbalcaob2 select * from %1").arg(balcao()));
+  ExecutaSqlLocal("update cfbalcaob2 set cpf='987.654.321-00', cliente='Consumidor da Filial'");
+  p_.executa(
+      "insert into venda (empresa,numero,cliente,vendedor,descontototal,total,nf) values "
+      "('FILIAL','VN-00000007/24','Maria Conceição','Rita',0,40,'')");
+  p_.executa(
+      "insert into vendadet (empresa,numero,codigo,descricao,unidade,qtde,precovenda,vldesconto,total,data) values "
+      "('FILIAL','VN-00000007/24','00009','Torta de limao','UN',2,20,0,40,'2024-03-05')");
+
+  CaixaPapel = QStringLiteral("BOBINA 12 cm");
+  TCaixaImpressao c(filial);
+  EXPECT_TRUE(
+      c.Executar({QStringLiteral("VN-00000007/24"), QStringLiteral("Maria Conceição"), QStringLiteral("Rita")}));
+  EXPECT_TRUE(c.ImprimirContraVale(QStringLiteral("Genérica"), QString(), QStringLiteral("VN-00000007/24"),
+                                   QStringLiteral("5,00"), QStringLiteral("Maria Conceição"), QStringLiteral("Rita"),
+                                   QStringLiteral("VALE")));
+  const QStringList jobs = trabalhos(QStringLiteral("recibo"));
+  ASSERT_EQ(jobs.size(), 2);
+  const QString& nota = jobs[0];
+  EXPECT_TRUE(nota.contains(QLatin1String("Recibo da Filial"))) << nota.toStdString();
+  EXPECT_TRUE(nota.contains(QLatin1String("Nome:Consumidor da Filial"))) << nota.toStdString();
+  EXPECT_TRUE(nota.contains(QLatin1String("Torta de limao"))) << nota.toStdString();
+  EXPECT_FALSE(nota.contains(QLatin1String("Comprovante de Venda")));
+  EXPECT_FALSE(nota.contains(QLatin1String("Bolo de laranja")));
+  EXPECT_TRUE(jobs[1].contains(QLatin1String("Operador:bia"))) << jobs[1].toStdString();
+  EXPECT_EQ(p_.valor("select concat(Empresa,'|',NumeroCaixa,'|',operador) from caixa where "
+                     "FormaPagamento='CONTRA VALE'"),
+            QStringLiteral("FILIAL|b2|bia"));
+  // The program's workstation header row was not written by the print.
+  EXPECT_EQ(
+      recibo::Registro(sessao_.Local, QStringLiteral("select cliente from ") + balcao())[QStringLiteral("cliente")],
+      QString());
 }
 
 }  // namespace

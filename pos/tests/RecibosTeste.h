@@ -21,6 +21,8 @@
 #include "platform/KvImpressoras.h"
 #include "platform/KvTelaImpressao.h"
 #include "pos/CxCaixaImp.h"
+#include "pos/CxCaixaImpComum.h"
+#include "pos/CxSessaoCaixa.h"
 #include "tests/support/KvGoldenTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
@@ -92,12 +94,13 @@ protected:
     p_.executa(QStringLiteral("update %1 set TituloCaixa='Comprovante de Venda', Fiscal01='Volte sempre', "
                               "Fiscal02='', Fiscal03='', caixaviasvenda=1")
                    .arg(TabelaConfigMaquina));
-    TabelaBalcaoMaquina = QStringLiteral("cfbalcao") + NumeroMaquina;
+    // The receipts print in the session of the logged user and company.
+    sessao_ = SessaoCaixaDoPrograma();
     p_.modulo->CriaLocMaqCfBalcao(nullptr, EscolheConexao(&KvDb->Local, &KvDb->Rede));
-    ExecutaSqlLocal(QStringLiteral("delete from %1").arg(TabelaBalcaoMaquina));
+    ExecutaSqlLocal(QStringLiteral("delete from %1").arg(balcao()));
     ExecutaSqlLocal(QStringLiteral("insert into %1 (cpf,cliente,endereco,PAGAMENTO1,PAGAMENTO2,forma2) values "
                                    "('','','',50,72.9,'CARTÃO CRÉDITO')")
-                        .arg(TabelaBalcaoMaquina));
+                        .arg(balcao()));
     p_.executa(
         "insert into cliente (fantasia,nome,cpf,endereco,numero,bairro,cidade,uf,cep,foneresidencial,codigo) "
         "values ('Maria Conceição','Maria da Conceição Souza','123.456.789-09','Rua Ipê','45','Jardim',"
@@ -130,7 +133,7 @@ protected:
   }
   void comCpf() {
     ExecutaSqlLocal(QStringLiteral("update %1 set cpf='123.456.789-09', cliente='Maria Consumidora', endereco='%2'")
-                        .arg(TabelaBalcaoMaquina, QString(130, QLatin1Char('E'))));
+                        .arg(balcao(), QString(130, QLatin1Char('E'))));
   }
 
   // The jobs a target received, in order, as readable text.
@@ -156,17 +159,21 @@ protected:
   bool imprime(const QString& tipo, double troco = 0) {
     relogio();
     CaixaPapel = tipo;
-    TCaixaImpressao c;
+    TCaixaImpressao c(sessao_);
     const bool ok = c.NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), QStringLiteral("LOJA"),
                                 vendaRecibo(), QStringLiteral("P"), nullptr, troco, QString(), QString(), QString());
     c.FormClose();
     return ok;
   }
 
+  // The header work table of the session's workstation.
+  QString balcao() const { return recibo::TabelaBalcao(sessao_); }
+
   kvtest::Partida p_;
   QTemporaryDir dir_;
+  SessaoCaixa sessao_;
   kvtest::GuardaGlobal papel_{CaixaPapel}, l1_{LinhaEmpresa1}, l2_{LinhaEmpresa2}, l3_{LinhaEmpresa3},
-      comp_{FormaPagamentoComprovante}, tit_{titulocaixa}, balcao_{TabelaBalcaoMaquina};
+      comp_{FormaPagamentoComprovante}, tit_{titulocaixa};
 };
 
 }  // namespace kvtest::recibos
