@@ -642,6 +642,7 @@ AvisoCaixa GradeDoItemCaixa(TCaixaDb& Db) {
             QStringLiteral("ERRO")};
   AbrirCamposGrade(id, recibo::Txt(b, QStringLiteral("codigo")), QStringLiteral("estoque"), QStringLiteral("1"),
                    recibo::Num(b, QStringLiteral("qtde")), S.Empresa);
+  return {};
 }
 
 BotoesEspeciais BotoesEspeciaisCaixa(const TCaixaDb& Db, const QString& SistemaAtivo, const QString& Modulo) {

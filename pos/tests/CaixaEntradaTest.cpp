@@ -565,6 +565,18 @@ TEST_F(CaixaEntradaTest, GradeSatEPrecoPelaFormaDePagamento) {
   // A new item has no id yet: the window records under the workstation's waiting mark.
   EXPECT_EQ(janelas, QStringList{"a0-novo|G|caixa|1|1|LOJA"});
   EXPECT_EQ(valor("select max(recno) from " + itens()), "7");
+  // The grid button on the item with its movement opens its window and has
+  // nothing to tell.
+  ASSERT_TRUE(db->BalcaoMaq.Locate("recno", valor("select min(recno) from " + itens())));
+  QStringList grades;
+  DefineAberturaGradeLancamento([&](const QString& Id, const QString&, const QString&, const QString&, double,
+                                    const QString&) -> QString {
+    grades << Id;
+    return Id;
+  });
+  EXPECT_TRUE(GradeDoItemCaixa(*db).Vazio());
+  DefineAberturaGradeLancamento({});
+  EXPECT_EQ(grades, QStringList{id});
 
   // SAT: an item the SAT check refuses; the check is asked with the option of the
   // CF-e at the end of the sale off too (it knows the document model).
