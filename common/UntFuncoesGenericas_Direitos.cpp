@@ -3,18 +3,32 @@
 #include <QRegularExpression>
 
 #include "app/core/FrmVariaveis.h"
+#include "app/core/SessaoCaixa.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
 
-bool TemDireito(const QString& Chave, bool Mostra) {
-  if (Variaveis->ListaDireitos.contains(Chave.toLower())) return true;
+namespace {
+
+bool recusaDireito(const QString& Apelido, bool Mostra) {
   if (Mostra)
-    MostraMensagem(ApelidoLogado + QStringLiteral(" você não tem direito a usar essa função, consulte ") +
+    MostraMensagem(Apelido + QStringLiteral(" você não tem direito a usar essa função, consulte ") +
                        QStringLiteral("o administrador de direitos do sistema."),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
   return false;
+}
+
+}  // namespace
+
+bool TemDireito(const QString& Chave, bool Mostra) {
+  if (Variaveis->ListaDireitos.contains(Chave.toLower())) return true;
+  return recusaDireito(ApelidoLogado, Mostra);
+}
+
+bool TemDireito(const SessaoCaixa& Sessao, const QString& Chave, bool Mostra) {
+  if (Sessao.Config.TemDireito(Chave)) return true;
+  return recusaDireito(Sessao.Apelido(), Mostra);
 }
 
 bool ConfigLocalAtiva(const QString& Chave) { return Variaveis->ListaConfigLocal.contains(Chave.toLower()); }

@@ -4,11 +4,14 @@
 #include <QString>
 
 class TZConnection;
+struct SessaoCaixa;
 
 // True when the key, lower-cased, is one of the logged user's rights
 // (Variaveis->ListaDireitos). When it is not and Mostra is set, the refusal is
 // shown first (without ending the caller's operation).
 bool TemDireito(const QString& Chave, bool Mostra = false);
+// The same for the user of a till's session (the rights it loaded).
+bool TemDireito(const SessaoCaixa& Sessao, const QString& Chave, bool Mostra = false);
 // True when the key, lower-cased, is one of this workstation's options that are on
 // (Variaveis->ListaConfigLocal).
 bool ConfigLocalAtiva(const QString& Chave);

@@ -85,10 +85,11 @@ TCaixaDb::TCaixaDb(TVisaoCaixa* Visao, TVendaEmCurso& Venda, SessaoCaixa Sessao)
                               {"recebevendafutura", &recebevendafutura},
                               {"FiguraRandomica", &FiguraRandomica},
                               {"mostrefotoproduto", &mostrefotoproduto}})
-    *valor = ConfigLocalAtiva(QString::fromLatin1(chave));
-  vendapedirsenhalucroabaixo = ConfigRedeAtiva(QStringLiteral("vendapedirsenhalucroabaixo"));
-  caixabalcaovendedorclientefixo = ConfigRedeAtiva(QStringLiteral("caixabalcaovendedorclientefixo"));
-  ExibirMargemAbaixo = ConfigRedeAtiva(QStringLiteral("vendaexibirmargemabaixo"));
+    *valor = sessao_.Config.ConfigLocalAtiva(QString::fromLatin1(chave));
+  vendapedirsenhalucroabaixo = ConfigRedeAtiva(QStringLiteral("vendapedirsenhalucroabaixo"), QString(), sessao_.Rede);
+  caixabalcaovendedorclientefixo =
+      ConfigRedeAtiva(QStringLiteral("caixabalcaovendedorclientefixo"), QString(), sessao_.Rede);
+  ExibirMargemAbaixo = ConfigRedeAtiva(QStringLiteral("vendaexibirmargemabaixo"), QString(), sessao_.Rede);
   BloqueiaDescontoPromocao = PromocaoDesconto;
   GradeEmUso = recibo::Registro(sessao_.Rede, QStringLiteral("select recno from grade limit 0,1")).Existe();
   ExisteFiguraGrupo =
@@ -298,12 +299,13 @@ void TCaixaDb::BalcaoMaqBeforePost(TDataSet* DataSet) {
     Abort();
   }
   // The line total, but for a scale barcode whose total came with it.
-  const bool balanca = (!CodigoFilizola.isEmpty() && codigo.startsWith(CodigoFilizola)) ||
-                       (!CodigoToledo.isEmpty() && codigo.startsWith(CodigoToledo));
+  const ConfiguracaoCaixa& cfg = sessao_.Config;
+  const bool balanca = (!cfg.CodigoFilizola.isEmpty() && codigo.startsWith(cfg.CodigoFilizola)) ||
+                       (!cfg.CodigoToledo.isEmpty() && codigo.startsWith(cfg.CodigoToledo));
   if (!balanca) {
     const double bruto = qtde * preco - vldesconto + num(DataSet, "vlacrescimo");
     DataSet->FieldByName(QStringLiteral("total"))
-        ->SetAsFloat(metodoaproximacao == u"T" ? TruncaDuasCasas(bruto) : ArredondaValor(bruto, 2));
+        ->SetAsFloat(cfg.metodoaproximacao == u"T" ? TruncaDuasCasas(bruto) : ArredondaValor(bruto, 2));
   }
   const double total = num(DataSet, "total");
   DataSet->FieldByName(QStringLiteral("vlcomissao"))
@@ -355,7 +357,6 @@ void TCaixaDb::BalcaoMaqAfterPost(TDataSet* DataSet) {
       MostraLimite(txt(DataSet, "imprimiu") == u"E" ? num(DataSet, "total") : -num(DataSet, "total"));
     visao_->HabilitaPagamento(true);
   }
-  UnidadeRelacionadaEscolhida = EscolhaUnidadeRelacionada();
 }
 
 void TCaixaDb::AborteInclusao(TDataSet*) { Abort(); }
@@ -381,7 +382,6 @@ void TCaixaDb::SaiGrade() {
 
 void TCaixaDb::BalcaoMaqAfterCancel(TDataSet*) {
   if (visao_) visao_->HabilitaPagamento(true);
-  UnidadeRelacionadaEscolhida = EscolhaUnidadeRelacionada();
 }
 
 void TCaixaDb::BalcaoMaqAfterInsert(TDataSet* DataSet) {
@@ -390,14 +390,16 @@ void TCaixaDb::BalcaoMaqAfterInsert(TDataSet* DataSet) {
 
 void TCaixaDb::BalcaoMaqBeforeDelete(TDataSet* DataSet) {
   const QString codigo = txt(DataSet, "codigo"), recno = txt(DataSet, "recno");
-  if (TemSerie) {
+  if (sessao_.Config.TemSerie) {
     const QString seriais = QStringLiteral("tempserial") + sessao_.Maquina;
-    ExecutaSqlTmp(QStringLiteral("delete from ") + seriais + QStringLiteral(" where codigo=") + q(codigo) +
-                  QStringLiteral(" and registro=") + q(recno));
+    ExecutaSql(QStringLiteral("delete from ") + seriais + QStringLiteral(" where codigo=") + q(codigo) +
+                   QStringLiteral(" and registro=") + q(recno),
+               sessao_.Tmp);
     devolveSerial(txt(DataSet, "codigofornecedor"), codigo);
   }
   if (visao_ && visao_->SaldoVisivel()) MostraLimite(num(DataSet, "total"));
-  ExecutaSql(QStringLiteral("delete from grademovimento where id_vendadet=") + q(sessao_.Maquina + recno));
+  ExecutaSql(QStringLiteral("delete from grademovimento where id_vendadet=") + q(sessao_.Maquina + recno),
+             sessao_.Rede);
 }
 
 void TCaixaDb::gradeDoItem(TDataSet* DataSet) {
@@ -611,7 +613,8 @@ void TCaixaDb::devolveSerial(const QString& Serial, const QString& Codigo) {
   if (!vendido.Existe()) return;
   ExecutaSql(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero)  values (") +
              q(vendido[QStringLiteral("empresa")]) + u',' + q(Serial) + u',' + q(Codigo) + u',' +
-             q(vendido[QStringLiteral("numero")]) + u')');
+                 q(vendido[QStringLiteral("numero")]) + u')',
+             sessao_.Rede);
 }
 
 void TCaixaDb::NaoAltera(TField*, const QString&) {}
@@ -623,7 +626,8 @@ void TCaixaDb::LiberaAlteracao(TField* Sender, const QString& Texto) {
   if (campo == u"qtde") {
     QString empresa = txt(d, "empresabaixa").trimmed();
     if (empresa.isEmpty()) empresa = txt(d, "empresa");
-    if (!TestaSaldoBalcao(QStringLiteral("caixa"), empresa, txt(d, "codigo"), valor, txt(d, "recno").toInt())) {
+    if (!TestaSaldoBalcao(sessao_, QStringLiteral("caixa"), empresa, txt(d, "codigo"), valor,
+                          txt(d, "recno").toInt())) {
       if (visao_) visao_->FocaEntrada();
       return;
     }

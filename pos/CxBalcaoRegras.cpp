@@ -48,18 +48,6 @@ QString vendedorInicialBalcao(const ConfigBalcao& c) {
   return r.Existe() ? r[QStringLiteral("nome")].trimmed() : ApelidoLogado;
 }
 
-// The price kind the item routine prices by, for one entry.
-class ColunaPrecoDaNota {
-public:
-  explicit ColunaPrecoDaNota(const QString& Tipo) : antes_(ColunaPrecoAtual) { ColunaPrecoAtual = Tipo; }
-  ~ColunaPrecoDaNota() { ColunaPrecoAtual = antes_; }
-  ColunaPrecoDaNota(const ColunaPrecoDaNota&) = delete;
-  ColunaPrecoDaNota& operator=(const ColunaPrecoDaNota&) = delete;
-
-private:
-  QString antes_;
-};
-
 QString produtoPorBalcao(const QString& Campo, const QString& Valor, const QString& Empresa) {
   return recibo::Registro(&KvDb->Rede, QStringLiteral("select codigo from estoque where ") + Campo + u'=' + q(Valor) +
                                            QStringLiteral(" and empresa=") + q(Empresa) + QStringLiteral(" limit 0,1"))
@@ -237,7 +225,6 @@ void AbreNotaBalcao(TCaixaDb& Db, EstadoBalcao& Estado, bool Recupera) {
 
 void LimparDadosBalcao(TCaixaDb& Db, EstadoBalcao& Estado) {
   TVendaEmCurso& Venda = Db.Venda;
-  UnidadeRelacionadaEscolhida = EscolhaUnidadeRelacionada();
   Venda.CreditoTroca = 0;
   Venda.SaldoCliente.clear();
   Venda.LimpaCaptura();
@@ -412,10 +399,7 @@ bool incluiItem(TCaixaDb& Db, EstadoBalcao& Estado, const QString& Codigo, const
   d.Codigo = Codigo;
   d.Qtde = Venda.QtdeMultiplicar;
   QString mensagem;
-  {
-    const ColunaPrecoDaNota coluna(Estado.TipoPreco);
-    IncluiItemLocal(d, mensagem);
-  }
+  IncluiItemLocal(Db.Sessao(), Estado.TipoPreco, d, mensagem);
   if (!mensagem.isEmpty()) {
     aviso(ApelidoLogado + Separador + mensagem);
     return false;
@@ -459,7 +443,6 @@ bool EntraItemBalcao(TCaixaDb& Db, EstadoBalcao& Estado, QString& Entrada, const
     if (GravaGradeMovimento(codigo, empresa, Venda.QtdeMultiplicar, QStringLiteral("caixa")))
       codigo = CodigoProdutoEscolhido;
   }
-  UnidadeRelacionadaEscolhida = EscolhaUnidadeRelacionada();
   const ProdutoBalcao p = LocalizaProdutoBalcao(Estado, Venda, codigo, empresa);
   if (p.Recusado) return false;
   if (p.Kit) {

@@ -56,6 +56,18 @@ QString vendedorInicial(const SessaoCaixa& S, const EstadoCaixa& Estado, bool Op
   return OperadorVendedor ? vendedorDoOperador(S) : Estado.VendedorPadrao;
 }
 
+// What the sale's client gives the entry: his state's ICMS rate, his form of
+// payment and price column. The two last are also left where the windows off the
+// road still read them (the payment, the exchange, the information panel).
+void carregaClienteCaixa(const SessaoCaixa& S, EstadoCaixa& Estado, const QString& Cliente) {
+  Estado.IcmsCliente = AliquotaIcmsCliente(S, Cliente);
+  const PagamentoCliente p = CarregaPagamentoCliente(S, Cliente);
+  Estado.FormaPagamentoCliente = p.FormaPagamentoCliente;
+  Estado.ColunaPrecoAtual = p.ColunaPrecoAtual;
+  FormaPagamentoCliente = p.FormaPagamentoCliente;
+  ColunaPrecoAtual = p.ColunaPrecoAtual;
+}
+
 void gravaCabecalho(const SessaoCaixa& S, const QString& Sets) {
   ExecutaSql(QStringLiteral("update cfbalcao") + S.Maquina + QStringLiteral(" set ") + Sets, S.Local);
 }
@@ -123,14 +135,10 @@ int VelocidadeDoLeitor(const QString& Texto) {
   return 9600;
 }
 
-bool CodigoDeBalanca(const QString& Codigo) {
-  return (!CodigoFilizola.isEmpty() && codigopesagemautomatico.isEmpty() && Codigo.startsWith(CodigoFilizola)) ||
-         (!CodigoToledo.isEmpty() && Codigo.startsWith(CodigoToledo));
-}
-
 ProdutoCaixa LocalizaProdutoCaixa(const SessaoCaixa& S, const QString& Codigo, const QString& Empresa) {
   ProdutoCaixa p;
-  if (!CodigoDeBalanca(Codigo)) {
+  const bool balanca = S.Config.CodigoDeBalanca(Codigo);
+  if (!balanca) {
     // The barcode, then the internal code as typed or with up to five zeros in
     // front (the fewest first), in one reading.
     QStringList codigos;
@@ -161,7 +169,7 @@ ProdutoCaixa LocalizaProdutoCaixa(const SessaoCaixa& S, const QString& Codigo, c
       return p;
     }
   }
-  if (CodigoDeBalanca(Codigo)) {
+  if (balanca) {
     p.ItemBalanca = true;
     const QString sete = Codigo.left(7), cinco = Codigo.left(5);
     for (auto [campo, valor, tipo] : {std::tuple{"CodigoFornecedor", sete, "fabrica"},
@@ -191,6 +199,11 @@ ProdutoCaixa LocalizaProdutoCaixa(const SessaoCaixa& S, const QString& Codigo, c
   return p;
 }
 
+SessaoCaixa SessaoDeAberturaCaixa() {
+  caixavendasemserial = ConfigRedeAtiva(QStringLiteral("caixavendasemserial"));
+  return SessaoCaixaDoPrograma();
+}
+
 void GaranteTabelaItens(const SessaoCaixa& S) {
   TZConnection* local = S.Local;
   TZQuery teste(local);
@@ -208,10 +221,9 @@ void GaranteTabelaItens(const SessaoCaixa& S) {
 AvisoCaixa CaixaAtende(const SessaoCaixa& S, EstadoCaixa& Estado, TVendaEmCurso& Venda, bool AposLogin,
                        bool OperadorVendedor) {
   AvisoCaixa aviso;
-  Estado.ExigeConfirmacao = ConfigLocalAtiva(QStringLiteral("caixaexigeconfirmacao"));
+  Estado.ExigeConfirmacao = S.Config.ConfigLocalAtiva(QStringLiteral("caixaexigeconfirmacao"));
   Venda.QtdeMultiplicar = 1;
   if (!AposLogin) LimparDados(S, Estado, Venda, OperadorVendedor);
-  caixavendasemserial = ConfigRedeAtiva(QStringLiteral("caixavendasemserial"));
   const recibo::Registro c(S.Local,
                            QStringLiteral("select LeitorPorta,LeitorBaudrate,LeitorSerial,CaixaCliente,CaixaVendedor,"
                                           "ultimavenda,OrdemProdutos from ") +
@@ -221,7 +233,7 @@ AvisoCaixa CaixaAtende(const SessaoCaixa& S, EstadoCaixa& Estado, TVendaEmCurso&
   Estado.VelocidadeLeitor = VelocidadeDoLeitor(c[QStringLiteral("leitorbaudrate")]);
   Estado.ModeloLeitor = c[QStringLiteral("leitorserial")];
   Venda.NumeroUltimaVenda = c[QStringLiteral("ultimavenda")];
-  Estado.UsarVendedorCliente = ConfigRedeAtiva(QStringLiteral("caixausarvendedorcliente"));
+  Estado.UsarVendedorCliente = ConfigRedeAtiva(QStringLiteral("caixausarvendedorcliente"), QString(), S.Rede);
   Estado.ClientePadrao = c[QStringLiteral("caixacliente")];
   Estado.VendedorPadrao = c[QStringLiteral("caixavendedor")];
   Venda.Cliente = Estado.ClientePadrao;
@@ -241,27 +253,24 @@ AvisoCaixa CaixaAtende(const SessaoCaixa& S, EstadoCaixa& Estado, TVendaEmCurso&
              QStringLiteral("Atenção"), QStringLiteral("ERRO")};
   }
   if (AposLogin) retomaClienteVendedor(S, Venda);
-  Estado.PedeCodigoFabrica = ConfigLocalAtiva(QStringLiteral("CaixaPedeCodFab"));
-  Estado.ExibirLimite = ConfigLocalAtiva(QStringLiteral("ExibirLimite"));
+  Estado.PedeCodigoFabrica = S.Config.ConfigLocalAtiva(QStringLiteral("CaixaPedeCodFab"));
+  Estado.ExibirLimite = S.Config.ConfigLocalAtiva(QStringLiteral("ExibirLimite"));
   if (!AposLogin) {
     if (Venda.Cliente.isEmpty()) Venda.Cliente = Estado.ClientePadrao;
     if (Venda.Vendedor.isEmpty()) Venda.Vendedor = vendedorInicial(S, Estado, OperadorVendedor);
     gravaCabecalho(S, QStringLiteral("vendedor=") + q(Venda.Vendedor) + QStringLiteral(",cliente=") + q(Venda.Cliente));
   }
-  CarregaPagamentoCliente(Venda.Cliente);
-  Estado.IcmsCliente = AliquotaIcmsCliente(Venda.Cliente);
-  Estado.PodeAbortarVenda = TemDireito(QStringLiteral("CaixaAbortarVenda"));
-  Estado.PodeExcluirItem = TemDireito(QStringLiteral("CaixaExcluirItem"));
+  carregaClienteCaixa(S, Estado, Venda.Cliente);
+  Estado.PodeAbortarVenda = TemDireito(S, QStringLiteral("CaixaAbortarVenda"));
+  Estado.PodeExcluirItem = TemDireito(S, QStringLiteral("CaixaExcluirItem"));
   return aviso;
 }
 
 void LimparDados(const SessaoCaixa& S, EstadoCaixa& Estado, TVendaEmCurso& Venda, bool OperadorVendedor) {
   Estado.TipoVendaEmBranco = false;
-  UnidadeRelacionadaEscolhida = EscolhaUnidadeRelacionada();
   Venda.SaldoCliente.clear();
   Venda.Cliente = Estado.ClientePadrao;
-  Estado.IcmsCliente = AliquotaIcmsCliente(Venda.Cliente);
-  CarregaPagamentoCliente(Venda.Cliente);
+  carregaClienteCaixa(S, Estado, Venda.Cliente);
   Venda.LimpaCaptura();
   Venda.Vendedor = vendedorInicial(S, Estado, OperadorVendedor);
   Venda.CreditoTroca = 0;
@@ -273,7 +282,8 @@ void LimparDados(const SessaoCaixa& S, EstadoCaixa& Estado, TVendaEmCurso& Venda
   ExecutaSql(QStringLiteral("delete from ") + S.TabelaMaquina(QStringLiteral("itbalcao")), S.Local);
   ExecutaSql(QStringLiteral("truncate ") + S.TabelaMaquina(QStringLiteral("itbalcao")), S.Local);
   ExecutaSql(QStringLiteral("delete from grademovimento where empresa=") + q(S.Empresa) +
-             QStringLiteral(" and numero='' and maquina=") + q(S.Maquina));
+                 QStringLiteral(" and numero='' and maquina=") + q(S.Maquina),
+             S.Rede);
 }
 
 namespace {
@@ -353,19 +363,21 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   if (Db.GradeEmUso && GravaGradeMovimento(codigo, S.Empresa, Venda.QtdeMultiplicar, QStringLiteral("caixa")))
     codigo = CodigoProdutoEscolhido;
   // A related-unit choice belongs to one entry.
-  UnidadeRelacionadaEscolhida = EscolhaUnidadeRelacionada();
+  EscolhaUnidadeRelacionada relacionada;
+  const ConfiguracaoCaixa& cfg = S.Config;
   const QString empresaEstoque = Venda.EmpresaCaptura.isEmpty() ? S.Empresa : Venda.EmpresaCaptura;
   ProdutoCaixa produto = LocalizaProdutoCaixa(S, codigo, empresaEstoque);
   const QString naoExiste =
       S.Apelido() + QStringLiteral(", código do produto [") + codigo + QStringLiteral("] não existe, verifique !!!");
   if (produto.Recno.isEmpty()) {
     if (produto.ItemBalanca) return recusaEntradaCaixa(produto.Recusa);
-    if (PrecoKit(QStringLiteral("caixa"), codigo, empresaEstoque, Venda.QtdeMultiplicar, Venda.Vendedor, false)) {
+    if (PrecoKit(S, Estado.ColunaPrecoAtual, QStringLiteral("caixa"), codigo, empresaEstoque, Venda.QtdeMultiplicar,
+                 Venda.Vendedor, false)) {
       Db.AbreItens(Estado.OrdemItens);
       Db.SomaCaixa();
       return {true, {}};
     }
-    if (TemSerie && codigo.contains(u'-')) {
+    if (cfg.TemSerie && codigo.contains(u'-')) {
       const qsizetype traco = codigo.indexOf(u'-');
       LancarSerial(Db, Estado, codigo.left(traco), codigo.mid(traco + 1, 20));
       return {true, {}};
@@ -378,9 +390,9 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
                                                "LANÇAR SÉRIAL na tela principal do caixa!"));
     }
     // A code of a related unit: the chooser names the product.
-    if (UsaUnidadeRelacionada) {
-      EscolheUnidadeRelacionada(QString(), codigo, ColunaPrecoAtual, empresaEstoque);
-      produto.Recno = UnidadeRelacionadaEscolhida.Recno;
+    if (cfg.UsaUnidadeRelacionada) {
+      relacionada = EscolheUnidade(QString(), codigo, Estado.ColunaPrecoAtual, empresaEstoque);
+      produto.Recno = relacionada.Recno;
     }
     if (produto.Recno.isEmpty()) {
       return recusaEntradaCaixa(naoExiste);
@@ -403,7 +415,7 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   auto p = [&](const char* c) { return recibo::Txt(Db.Estoque, QString::fromLatin1(c)); };
   auto pn = [&](const char* c) { return recibo::Num(Db.Estoque, QString::fromLatin1(c)); };
   // Products kept by serial enter only through their serials.
-  if (!PeloSerial && !caixavendasemserial && soPorSerial(S, codigo)) {
+  if (!PeloSerial && !cfg.caixavendasemserial && soPorSerial(S, codigo)) {
     return recusaEntradaCaixa(S.Apelido() + QStringLiteral(", este produto [") + codigo +
                               QStringLiteral("] só pode ser lançado pelo código de serial, verifique !!!"));
   }
@@ -414,10 +426,10 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   if (!p("observacao").trimmed().isEmpty()) informaCaixa(Estado, {p("observacao"), QStringLiteral("Informativo")});
   const QString referencia = produto.CodigoReferencia.isEmpty() ? p("codigofornecedor") : produto.CodigoReferencia;
   const QString codigoProduto = p("codigo"), empresaProduto = p("empresa");
-  const bool balanca = CodigoDeBalanca(codigo);
+  const bool balanca = cfg.CodigoDeBalanca(codigo);
   const SaldoLido lido{p("tipoproduto"), pn("saldo")};
   if (!balanca &&
-      !TestaSaldoBalcaoLido(QStringLiteral("caixa"), empresaProduto, codigoProduto, Venda.QtdeMultiplicar, lido))
+      !TestaSaldoBalcaoLido(S, QStringLiteral("caixa"), empresaProduto, codigoProduto, Venda.QtdeMultiplicar, lido))
     return {};
   AvisaEstoqueMinimoLido(p("tipoproduto"), Db.Estoque.FieldByName(QStringLiteral("saldo"))->AsString(),
                          Db.Estoque.FieldByName(QStringLiteral("minimo"))->AsString());
@@ -436,9 +448,8 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
     }
   }
   // The related unit of a product found by its own code.
-  if (UsaUnidadeRelacionada && produto.Tipo != u"fabrica" && UnidadeRelacionadaEscolhida.Recno.isEmpty())
-    EscolheUnidadeRelacionada(produto.Recno, QString(), ColunaPrecoAtual, empresaEstoque);
-  const EscolhaUnidadeRelacionada relacionada = UnidadeRelacionadaEscolhida;
+  if (cfg.UsaUnidadeRelacionada && produto.Tipo != u"fabrica" && relacionada.Recno.isEmpty())
+    relacionada = EscolheUnidade(produto.Recno, QString(), Estado.ColunaPrecoAtual, empresaEstoque);
   const double precoRelacionado = TextoParaDecimal(relacionada.Preco);
   // Commission of the seller, or of the product.
   if (Db.Estoque.FieldByName(QStringLiteral("kvpercentual"))->IsNull()) {
@@ -459,7 +470,7 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   // The price of the client's column, promotions and price tables; a related
   // unit's own price wins.
   // Prices kept in dollars take the day's rate (1 unless dollar conversion is on).
-  const double dolar = DolarDia > 0 ? DolarDia : 1;
+  const double dolar = cfg.Dolar();
   PrecoLido precoLido;
   precoLido.NaPromocao = pn("kvnapromocao") == 1;
   for (auto [campo, coluna] : {std::pair{&precoLido.Hora, "kvhora"},
@@ -471,7 +482,7 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
                                {&precoLido.PrecoPromocaoRevenda, "precopromocaorevenda"}})
     *campo = Db.Estoque.FieldByName(QString::fromLatin1(coluna))->AsString();
   double preco = ArredondaValor(
-      PrecoVendaItemLido(Venda.Cliente, codigoProduto, empresaProduto, ColunaPrecoAtual, precoLido), 2);
+      PrecoVendaItemLido(Venda.Cliente, codigoProduto, empresaProduto, Estado.ColunaPrecoAtual, precoLido), 2);
   if (precoRelacionado > 0) preco = ArredondaValor(precoRelacionado * dolar, 2);
   if (Estado.ExigeConfirmacao && Estado.Confirma &&
       !Estado.Confirma(codigoProduto, p("descricao"), empresaEstoque, FormatFloat(QStringLiteral("0.00"), preco),
@@ -502,13 +513,13 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   campo("maquina")->SetAsString(S.Maquina);
   if (balanca) {
     double qtde = 0;
-    if (caixacodbalancapeso) {
+    if (cfg.caixacodbalancapeso) {
       qtde = codigo.mid(7, 5).toInt() / 1000.0;
     } else {
       const double total = TextoParaDecimal(codigo.mid(7, 3) + u',' + codigo.mid(10, 2));
       // A price label printed without a price (total zero) for a weighable product: the
       // weight comes from the till's own scale, when there is one.
-      if (!(total > 0) && p("pesavel") == u"S" && !Balanca.trimmed().isEmpty()) {
+      if (!(total > 0) && p("pesavel") == u"S" && !cfg.Balanca.trimmed().isEmpty()) {
         QString peso;
         PesoDaBalanca(p("descricao"), peso);
         Venda.QtdeMultiplicar = TextoParaDecimal(peso);
@@ -518,7 +529,7 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
                                                : 0;
     }
     Venda.QtdeMultiplicar = qtde;
-    if (!TestaSaldoBalcao(QStringLiteral("caixa"), empresaProduto, codigoProduto, qtde)) {
+    if (!TestaSaldoBalcao(S, QStringLiteral("caixa"), empresaProduto, codigoProduto, qtde)) {
       b.Cancel();
       return {};
     }
@@ -563,7 +574,7 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   campo("formapagamento")->SetAsString(Venda.FormaPrecoEscolhida);
   campo("precounitario")->SetAsFloat(preco);
   // With prices by form of payment, the price comes from the product list.
-  if (PagamentoPrecoPercentual && Venda.FormaPrecoEscolhida.isEmpty()) {
+  if (cfg.PagamentoPrecoPercentual && Venda.FormaPrecoEscolhida.isEmpty()) {
     b.Cancel();
     informaCaixa(Estado, {S.Apelido() +
                               QStringLiteral(", foi definido na configuração local [Frente de Caixa > Geral > Preço em "
@@ -572,7 +583,6 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
                                              "forma de pagamento! \nNo momento de pagar a forma de pagamento tem que "
                                              "ser a mesma que foi escolhida para o preço do(s) item(s)."),
                           QStringLiteral("Alerta"), QStringLiteral("ERRO")});
-    CodigoProdutoEscolhido = codigoProduto;
     const QString escolhido = Estado.ListaProdutos
                                   ? Estado.ListaProdutos(codigoProduto, QStringLiteral("codigo=") + q(codigoProduto))
                                   : QString();
@@ -588,8 +598,8 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   // The factory-code panel posts the row.
   if (Estado.PedeCodigoFabrica && !PeloSerial) return {true, {}};
   // A reference barcode serves once when so configured.
-  if (produto.Tipo == u"referencia" && estoqueexcluirreferencia)
-    ExecutaSql(QStringLiteral("delete from estoquereferencia where CodigoBarra=") + q(produto.CodigoReferencia));
+  if (produto.Tipo == u"referencia" && cfg.estoqueexcluirreferencia)
+    ExecutaSql(QStringLiteral("delete from estoquereferencia where CodigoBarra=") + q(produto.CodigoReferencia), S.Rede);
   postaItem(Db, Estado);
   return {true, {}};
 }
@@ -632,6 +642,7 @@ AvisoCaixa GradeDoItemCaixa(TCaixaDb& Db) {
             QStringLiteral("ERRO")};
   AbrirCamposGrade(id, recibo::Txt(b, QStringLiteral("codigo")), QStringLiteral("estoque"), QStringLiteral("1"),
                    recibo::Num(b, QStringLiteral("qtde")), S.Empresa);
+  return {};
 }
 
 BotoesEspeciais BotoesEspeciaisCaixa(const TCaixaDb& Db, const QString& SistemaAtivo, const QString& Modulo) {
@@ -642,11 +653,11 @@ BotoesEspeciais BotoesEspeciaisCaixa(const TCaixaDb& Db, const QString& SistemaA
                  recibo::Registro(S.Rede, QStringLiteral("select recno from producao limit 0,1")).Existe();
   if (modulo == u"DIZIDORIRO" || modulo == u"OTICA") {
     b.Medicao = modulo == u"OTICA";
-    b.CapturarOrdemServico = ConfigLocalAtiva(QStringLiteral("CapturarOrdemServicoVisivel"));
+    b.CapturarOrdemServico = S.Config.ConfigLocalAtiva(QStringLiteral("CapturarOrdemServicoVisivel"));
   }
   if (SistemaAtivo == u"Temeri") b.FarmaConsulta = b.ImportarPreco = true;
   if (modulo != u"DIZIDORIRO" && modulo != u"OTICA" && modulo != u"TEMERI") {
-    b.NumeroSerie = TemSerie;
+    b.NumeroSerie = S.Config.TemSerie;
     b.Grade = Db.GradeEmUso;
   }
   return b;
@@ -753,9 +764,10 @@ void lancaSeriais(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Marca, bool 
     }
     const QString recno = recibo::Registro(
         Db.ConexaoLocal(), QStringLiteral("select max(recno) as r from ") + Db.TabelaItens())[QStringLiteral("r")];
-    ExecutaSqlTmp(QStringLiteral("update ") + TabelaSeriaisCaixa(S) + QStringLiteral(" set lancado=") + q(Marca) +
-                  QStringLiteral(",registro=") + q(recno) + QStringLiteral(" where codigo=") + q(codigo) +
-                  (SoSemRegistro ? QStringLiteral(" and registro is null") : QString()));
+    ExecutaSql(QStringLiteral("update ") + TabelaSeriaisCaixa(S) + QStringLiteral(" set lancado=") + q(Marca) +
+                   QStringLiteral(",registro=") + q(recno) + QStringLiteral(" where codigo=") + q(codigo) +
+                   (SoSemRegistro ? QStringLiteral(" and registro is null") : QString()),
+               ConexaoSeriaisCaixa(S));
   }
   Venda.QtdeMultiplicar = 1;
 }
@@ -913,7 +925,8 @@ ConsultaVendedor ConsultaVendedorCaixa(const TCaixaDb& Db) {
     return c;
   }
   c.Titulo = QStringLiteral("Definição do ") +
-             (titulovendedor.isEmpty() ? QStringLiteral("Vendedor") : titulovendedor) + QStringLiteral(" atual [") +
+             (S.Config.titulovendedor.isEmpty() ? QStringLiteral("Vendedor") : S.Config.titulovendedor) +
+             QStringLiteral(" atual [") +
              Venda.Vendedor + QStringLiteral(" ]");
   c.Filtro = QStringLiteral(" where (Demissao='' or Demissao is null) and (tipo=") + q(QStringLiteral("vendedor")) +
              QStringLiteral(" or tipo='' or tipo is null) and Empresa=") + q(S.Empresa);
@@ -933,8 +946,7 @@ QString DefineClienteCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Cli
   gravaCabecalho(Db.Sessao(), QStringLiteral("vendedor=") + q(Vendedor) + QStringLiteral(",tipopreco=") + q(TipoPreco) +
                                   QStringLiteral(",cliente=") + q(Cliente));
   if (Estado.UsarVendedorCliente) Db.Venda.Vendedor = Vendedor;
-  Estado.IcmsCliente = AliquotaIcmsCliente(Cliente);
-  CarregaPagamentoCliente(Cliente);
+  carregaClienteCaixa(Db.Sessao(), Estado, Cliente);
   const double credito = TextoParaDecimal(CreditoDisponivel);
   if (!Estado.ExibirLimite || credito <= 0) {
     Db.Venda.SaldoCliente.clear();
@@ -945,11 +957,11 @@ QString DefineClienteCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Cli
 }
 
 bool AbreGavetaCaixa(const SessaoCaixa& S) {
-  if (!ConfigLocalAtiva(QStringLiteral("GavetaNaoFiscal"))) return false;
+  if (!S.Config.ConfigLocalAtiva(QStringLiteral("GavetaNaoFiscal"))) return false;
   GravaLog(QStringLiteral("Gaveta de dinheiro Aberta"),
            QStringLiteral(" Caixa = ") + S.Maquina + QStringLiteral(" Operador=") + S.Apelido());
   TCaixaImpressao impressao;
-  impressao.AbrirGavetaNaoFiscal(CaixaPapel);
+  impressao.AbrirGavetaNaoFiscal(S.Config.CaixaPapel);
   impressao.FormClose();
   return true;
 }
@@ -974,13 +986,14 @@ void FecharArquivos(TCaixaDb& Db, EstadoCaixa& Estado, bool OperadorVendedor) {
   TZQuery& b = Db.BalcaoMaq;
   if (b.State() == dsInsert) b.Cancel();
   if (b.Active() && !b.IsEmpty()) {
-    ExecutaSql(QStringLiteral("delete from grademovimento where id_vendadet like ") + q(u'%' + S.Maquina + u'%'));
-    if (TemSerie) {
+    ExecutaSql(QStringLiteral("delete from grademovimento where id_vendadet like ") + q(u'%' + S.Maquina + u'%'),
+               S.Rede);
+    if (S.Config.TemSerie) {
       for (b.First(); !b.Eof(); b.Next()) {
         const QString serial = recibo::Txt(b, QStringLiteral("codigofornecedor"));
         if (serial.trimmed().isEmpty()) continue;
         if (recibo::Txt(b, QStringLiteral("tipo")) == u"D") {
-          ExecutaSql(QStringLiteral("delete from Serie where CodigoBarra=") + q(serial));
+          ExecutaSql(QStringLiteral("delete from Serie where CodigoBarra=") + q(serial), S.Rede);
           continue;
         }
         const recibo::Registro cp(S.Rede, QStringLiteral("select Codigo,numero from SerieCp where "
@@ -990,7 +1003,8 @@ void FecharArquivos(TCaixaDb& Db, EstadoCaixa& Estado, bool OperadorVendedor) {
         if (cp.Existe())
           ExecutaSql(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero)  values (") + q(S.Empresa) +
                      u',' + q(serial) + u',' + q(cp[QStringLiteral("codigo")]) + u',' +
-                     q(cp[QStringLiteral("numero")]) + u')');
+                         q(cp[QStringLiteral("numero")]) + u')',
+                     S.Rede);
       }
     }
     b.Close();

@@ -45,7 +45,11 @@ struct EstadoCaixa {
   QString ModeloLeitor;  // the serial reader model (setting LeitorSerial)
   QString PortaLeitor;   // its port (setting LeitorPorta)
   int VelocidadeLeitor = 9600;
+  // What the sale's client gives the entry, read again whenever the client
+  // changes: the ICMS rate of his state, his form of payment and his price
+  // column ("1" to "4").
   double IcmsCliente = 0;
+  QString FormaPagamentoCliente, ColunaPrecoAtual;
   bool ExigeConfirmacao = false, PodeExcluirItem = false, PodeAbortarVenda = false, UsarVendedorCliente = false,
        ExibirLimite = false, PedeCodigoFabrica = false;
   // The product confirmation (the screen installs its window): true when confirmed.
@@ -106,13 +110,16 @@ struct ProdutoCaixa {
   bool ItemBalanca = false;  // a scale barcode
   QString Recusa;            // the message for a scale barcode that names no product
 };
-// Looks the code up as the till does (factory code, scale barcode, internal code
-// with up to five zeros in front, reference barcode); the scale barcode that
-// names no product answers Recno empty with ItemBalanca set and its Recusa.
+// Looks the code up as the till does (factory code, scale barcode by the
+// session's prefixes, internal code with up to five zeros in front, reference
+// barcode); the scale barcode that names no product answers Recno empty with
+// ItemBalanca set and its Recusa.
 ProdutoCaixa LocalizaProdutoCaixa(const SessaoCaixa& Sessao, const QString& Codigo, const QString& Empresa);
-// Whether the code begins with one of the scale barcode prefixes.
-bool CodigoDeBalanca(const QString& Codigo);
 
+// The session a till screen opens in: the program's, with the till's network
+// option caixavendasemserial read now (as each opening of a till reads it; the
+// program keeps it for the routines called without a session).
+SessaoCaixa SessaoDeAberturaCaixa();
 // The opening of the till: the workstation's settings into Estado, the client and
 // seller of the sale Venda (a default client that is no longer registered is
 // cleared, and the message returned), and the sale's header row.

@@ -22,15 +22,20 @@ QString qn(double v) { return EntreAspas(NumeroSql(v)); }
 
 void LancarTrocaMercadoria(TVendaEmCurso& Venda, const QString& Vendedor, const QString& Cliente,
                            const QString& Ordem) {
-  TZConnection* local = ConexaoItensCaixa();
-  const QString itens = TabelaItensCaixa();
+  LancarTrocaMercadoria(SessaoCaixaDosGlobais(), Venda, Vendedor, Cliente, Ordem);
+}
+
+void LancarTrocaMercadoria(const SessaoCaixa& S, TVendaEmCurso& Venda, const QString& Vendedor, const QString& Cliente,
+                           const QString& Ordem) {
+  TZConnection* local = S.Local;
+  const QString itens = S.TabelaMaquina(QStringLiteral("itbalcao"));
   if (LocalizaCampo(itens, local, QStringLiteral("tipo"), QStringLiteral("D"), QStringLiteral("recno")).isEmpty())
     return;
   const QString ordem = NomeSqlSeguro(Ordem);
   ExecutaLancamento([&] {
     const MomentoServidor agora = AgoraServidor();  // the return's rows carry the time they are written
     double credito = 0;
-    const QString numero = ProximoNumero(EmpresaLogada, QStringLiteral("DV"), QStringLiteral("venda"));
+    const QString numero = ProximoNumero(S.Empresa, QStringLiteral("DV"), QStringLiteral("venda"));
     const bool gradeEmUso = !ExisteTabela(QStringLiteral("grade"), QStringLiteral("rede"), QStringLiteral("recno"));
     TZQuery linhas(local);
     AbreConsulta(&linhas, local,
@@ -41,8 +46,8 @@ void LancarTrocaMercadoria(TVendaEmCurso& Venda, const QString& Vendedor, const 
       auto num = [&](const char* c) { return recibo::Num(linhas, QString::fromLatin1(c)); };
       credito += num("Total");
       const QString baixa = txt("EmpresaBaixa").trimmed();
-      const QString empresaEstoque = baixa.isEmpty() ? EmpresaLogada : baixa;
-      const recibo::Registro produto(&KvDb->Rede,
+      const QString empresaEstoque = baixa.isEmpty() ? S.Empresa : baixa;
+      const recibo::Registro produto(S.Rede,
                                      QStringLiteral("select tipoproduto,saldo,recno from estoque where empresa=") +
                                          q(empresaEstoque) + QStringLiteral(" and codigo=") + q(txt("Codigo")) +
                                          QStringLiteral(" limit 0,1"));
@@ -51,58 +56,60 @@ void LancarTrocaMercadoria(TVendaEmCurso& Venda, const QString& Vendedor, const 
       // moves by the quantity, whatever other tills did meanwhile.
       if (!tipo.isEmpty() && QStringLiteral("Produto,Matéria Prima").contains(tipo))
         ExecutaSql(QStringLiteral("update estoque set saldo=saldo+") + NumeroSql(num("qtde")) +
-                   QStringLiteral(" where recno=") + q(produto[QStringLiteral("recno")]));
-      const QString baixaItem = baixa == EmpresaLogada ? QString() : empresaEstoque;
+                   QStringLiteral(" where recno=") + q(produto[QStringLiteral("recno")]), S.Rede);
+      const QString baixaItem = baixa == S.Empresa ? QString() : empresaEstoque;
       ExecutaSql(
           QStringLiteral("insert into vendadet (Numero,maquina,Empresa,Data,Codigo,Tipo,Descricao,CodigoFornecedor,"
                          "Detalhada,ClassificacaoFiscal,PrecoVenda,Total,Icms,reducaobase,Qtde,Desconto,Acrescimo,"
                          "VlDesconto,VlAcrescimo,SitTrib,Unidade,Vendedor,indic_arrend_truc,indic_producao,"
                          "EmpresaBaixa)  VALUES (") +
-          q(numero) + u',' + q(NumeroMaquina) + u',' + q(EmpresaLogada) + u',' + DataSql(agora.DataTexto) + u',' +
+          q(numero) + u',' + q(S.Maquina) + u',' + q(S.Empresa) + u',' + DataSql(agora.DataTexto) + u',' +
           q(txt("Codigo")) + u',' + q(QStringLiteral("7")) + u',' + q(txt("Descricao")) + u',' +
           q(txt("CodigoFornecedor")) + u',' + q(txt("Descricao")) + u',' + q(txt("ClassificacaoFiscal")) + u',' +
           qn(num("PrecoVenda")) + u',' + qn(num("Total")) + u',' + qn(num("Icms")) + u',' + qn(num("reducaobase")) +
           u',' + qn(num("qtde")) + u',' + qn(num("Desconto")) + u',' + qn(num("Acrescimo")) + u',' +
           qn(num("VlDesconto")) + u',' + qn(num("VlAcrescimo")) + u',' + q(txt("SitTrib")) + u',' + q(txt("Unidade")) +
           u',' + q(Vendedor) + u',' + q(QStringLiteral("T")) + u',' + q(QStringLiteral("P")) + u',' + q(baixaItem) +
-          u')');
+          u')', S.Rede);
       const qint64 novo =
           UltimoRecno(QStringLiteral("vendadet"), QStringLiteral("rede"), QString(),
-                      QStringLiteral("where numero=") + q(numero) + QStringLiteral(" and empresa=") + q(EmpresaLogada));
+                      QStringLiteral("where numero=") + q(numero) + QStringLiteral(" and empresa=") + q(S.Empresa));
       if (gradeEmUso)
         ExecutaSql(QStringLiteral("update grademovimento set id_vendadet=") + q(QString::number(novo)) +
                    QStringLiteral(",numero=") + q(numero) + QStringLiteral(" where id_vendadet=") +
-                   q(NumeroMaquina + txt("recno")) + QStringLiteral(" and tipo=") + q(QStringLiteral("7")));
-      if (TemSerie && !txt("CodigoFornecedor").trimmed().isEmpty())
+                   q(S.Maquina + txt("recno")) + QStringLiteral(" and tipo=") + q(QStringLiteral("7")), S.Rede);
+      if (S.Config.TemSerie && !txt("CodigoFornecedor").trimmed().isEmpty())
         ExecutaSql(QStringLiteral("update serie set numero=") + q(numero) + QStringLiteral(" where empresa=") +
-                   q(EmpresaLogada) + QStringLiteral(" and codigo=") + q(txt("Codigo")) +
-                   QStringLiteral(" and codigobarra=") + q(txt("CodigoFornecedor")));
+                   q(S.Empresa) + QStringLiteral(" and codigo=") + q(txt("Codigo")) +
+                   QStringLiteral(" and codigobarra=") + q(txt("CodigoFornecedor")), S.Rede);
     }
     linhas.Close();
     ExecutaSql(QStringLiteral("insert into venda (Numero,maquina,Empresa,Cliente,Data,Tipo,Operador,Total,placa,"
                               "Vendedor)  VALUES (") +
-               q(numero) + u',' + q(NumeroMaquina) + u',' + q(EmpresaLogada) + u',' + q(Cliente) + u',' +
-               DataSql(agora.DataTexto) + u',' + q(QStringLiteral("7")) + u',' + q(ApelidoLogado.trimmed()) + u',' +
-               qn(credito) + u',' + q(Venda.NumeroVenda) + u',' + q(Vendedor) + u')');
+               q(numero) + u',' + q(S.Maquina) + u',' + q(S.Empresa) + u',' + q(Cliente) + u',' +
+               DataSql(agora.DataTexto) + u',' + q(QStringLiteral("7")) + u',' + q(S.Apelido().trimmed()) + u',' +
+               qn(credito) + u',' + q(Venda.NumeroVenda) + u',' + q(Vendedor) + u')', S.Rede);
     ExecutaSql(QStringLiteral("insert into caixa (NumeroCaixa,DataEmissao,Empresa,Cliente,Documento,Valor,Operador,"
                               "DataHoraEmissao,FormaPagamento)  VALUES (") +
-               q(NumeroMaquina) + u',' + DataSql(agora.DataTexto) + u',' + q(EmpresaLogada) + u',' +
-               q(QStringLiteral("Veltrane")) + u',' + q(numero) + u',' + qn(credito) + u',' + q(ApelidoLogado) + u',' +
-               DataHoraSql(agora.DataHoraTexto) + u',' + q(QStringLiteral("( # ) Troca de Mercadoria")) + u')');
+               q(S.Maquina) + u',' + DataSql(agora.DataTexto) + u',' + q(S.Empresa) + u',' +
+               q(QStringLiteral("Veltrane")) + u',' + q(numero) + u',' + qn(credito) + u',' + q(S.Apelido()) + u',' +
+               DataHoraSql(agora.DataHoraTexto) + u',' + q(QStringLiteral("( # ) Troca de Mercadoria")) + u')', S.Rede);
     ExecutaSql(QStringLiteral("update venda set placa=") + q(numero) + QStringLiteral(" where Empresa=") +
-               q(EmpresaLogada) + QStringLiteral(" and Numero=") + q(Venda.NumeroVenda));
+               q(S.Empresa) + QStringLiteral(" and Numero=") + q(Venda.NumeroVenda), S.Rede);
     Venda.CreditoTroca = credito;
   });
 }
 
-double AliquotaIcmsCliente(const QString& Cliente) {
+double AliquotaIcmsCliente(const QString& Cliente) { return AliquotaIcmsCliente(SessaoCaixaDosGlobais(), Cliente); }
+
+double AliquotaIcmsCliente(const SessaoCaixa& S, const QString& Cliente) {
   if (Cliente.isEmpty()) return 0;
-  const recibo::Registro c(&KvDb->Rede, QStringLiteral("select UF,InscricaoEstadual,cgc from cliente where Fantasia=") +
+  const recibo::Registro c(S.Rede, QStringLiteral("select UF,InscricaoEstadual,cgc from cliente where Fantasia=") +
                                             EntreAspas(Cliente) + QStringLiteral(" limit 0,1"));
   if (!c.Existe() || c[QStringLiteral("cgc")].isEmpty() || c[QStringLiteral("UF")].isEmpty() ||
       c[QStringLiteral("InscricaoEstadual")].isEmpty())
     return 0;
-  const recibo::Registro e(&KvDb->Rede, QStringLiteral("select IcmsVenda from estado where codigo=") +
+  const recibo::Registro e(S.Rede, QStringLiteral("select IcmsVenda from estado where codigo=") +
                                             EntreAspas(c[QStringLiteral("UF")]) + QStringLiteral(" limit 0,1"));
   return e.Existe() ? e.Num(QStringLiteral("IcmsVenda")) : 0;
 }

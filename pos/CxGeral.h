@@ -3,6 +3,8 @@
 // customer brought back during a sale, and the ICMS rate of a client's state.
 #include <QString>
 
+#include "app/core/SessaoCaixa.h"
+
 struct TVendaEmCurso;
 
 // Posts the lines given back ("D") of the sale in progress after the sale
@@ -13,11 +15,16 @@ struct TVendaEmCurso;
 // (placa). Sets Venda.CreditoTroca to their total; without such lines nothing is
 // written and the credit keeps its value. Ordem is the column the lines are read
 // by. Runs inside the caller's posting when one is open (the sale's), else as one
-// posting of its own.
+// posting of its own. Works in the session's till (its work tables, company,
+// workstation, operator and connection); the form without a session in the
+// program's.
+void LancarTrocaMercadoria(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const QString& Vendedor,
+                           const QString& Cliente, const QString& Ordem);
 void LancarTrocaMercadoria(TVendaEmCurso& Venda, const QString& Vendedor, const QString& Cliente,
                            const QString& Ordem);
 
 // The ICMS sale rate of the client's state (estado.IcmsVenda) for a client
 // registered as a taxpayer (CNPJ or CPF, state and state registration filled);
-// 0 otherwise.
+// 0 otherwise. Read on the session's connection (the program's without one).
+double AliquotaIcmsCliente(const SessaoCaixa& Sessao, const QString& Cliente);
 double AliquotaIcmsCliente(const QString& Cliente);

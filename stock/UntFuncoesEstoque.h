@@ -27,6 +27,9 @@
 
 class TZConnection;
 class LeituraFiscal;
+struct SaldoLido;
+struct SessaoCaixa;
+struct ConfiguracaoCaixa;
 
 // A table or column name taken from an argument, for SQL text: letters, digits
 // and "_" only (and the dot of a "base.tabela"); any other name raises EKvErro,
@@ -139,7 +142,11 @@ void BaixaMateriaPrima(const QString& Tabela, const QString& RecnoCabecalho, con
 void ExcluiMovimentoMateriaPrima(const QString& Tabela, const QString& RecnoItem);
 // Brings the sheets' cost of a raw material in step with its unit cost.
 bool AtualizaCustoKitPrima(const QString& EmpresaBaixa, const QString& Codigo, double Custo);
-// Enters the components of a sales kit into the till's items.
+// Enters the components of a sales kit into the till's items of the session,
+// priced by the column ColunaPrecoAtual; the form without a session works in the
+// program's (its settings and the global ColunaPrecoAtual).
+bool PrecoKit(const SessaoCaixa& Sessao, const QString& ColunaPrecoAtual, const QString& Origem,
+              const QString& KitCodigo, const QString& Empresa, double Qtde, const QString& Vendedor, bool Agrupar);
 bool PrecoKit(const QString& Origem, const QString& KitCodigo, const QString& Empresa, double Qtde,
               const QString& Vendedor, bool Agrupar);
 
@@ -151,6 +158,13 @@ bool PrecoKit(const QString& Origem, const QString& KitCodigo, const QString& Em
 // connection (Local, Rede in cloud mode).
 QString TabelaItensCaixa();
 TZConnection* ConexaoItensCaixa();
+// The till's session as the program stands for the routines below that are
+// called without one: the logged user, the workstation's company, number and
+// settings table, the program's connections and the settings as loaded
+// (ConfiguracaoCaixaDoPrograma). The till screens make theirs with
+// SessaoCaixaDoPrograma (pos/), which starts from it.
+SessaoCaixa SessaoCaixaDosGlobais();
+ConfiguracaoCaixa ConfiguracaoCaixaDoPrograma();
 
 struct DadosItemLocal {
   QString Origem, Tipo;
@@ -160,27 +174,43 @@ struct DadosItemLocal {
       ClassificacaoFiscal, Lote, Vendedor, Comissao, VlComissao, ReducaoBase, EmpresaBaixa, SitTrib, Altura, Largura,
       PrecoVenda, PrecoUnitario, MetroQuadrado, TipoLinha, TipoProduto, Imprimiu, Numero, Empresa, Cliente, TipoPreco;
 };
-// Puts a product into the till's items (or adds to its line); Mensagem receives
-// the reasons it was refused, empty when stored.
+// Puts a product into the till's items of the session (or adds to its line),
+// priced by the column ColunaPrecoAtual; Mensagem receives the reasons it was
+// refused, empty when stored. The form without a session works in the program's.
+void IncluiItemLocal(const SessaoCaixa& Sessao, const QString& ColunaPrecoAtual, DadosItemLocal D, QString& Mensagem);
 void IncluiItemLocal(DadosItemLocal D, QString& Mensagem);
-// Whether Qtde may be taken counting what the till already holds.
+// Whether Qtde may be taken counting what the session's till already holds (its
+// settings of negative stock); the form without a session works in the program's.
+bool TestaSaldoBalcao(const SessaoCaixa& Sessao, const QString& Origem, const QString& Empresa, const QString& Codigo,
+                      double Qtde, int RecnoIgnorar = 0);
 bool TestaSaldoBalcao(const QString& Origem, const QString& Empresa, const QString& Codigo, double Qtde,
                       int RecnoIgnorar = 0);
+// The same check with the product's type and balance already read with its row
+// (stock/UntFuncoesEstoque_CaixaLido.h).
+bool TestaSaldoBalcaoLido(const SessaoCaixa& Sessao, const QString& Origem, const QString& Empresa,
+                          const QString& Codigo, double Qtde, const SaldoLido& Lido);
 // The scale reading of the item entry: the till's weighing (LePesoBalanca, pos/)
 // that the till installs; Peso "0" when there is no valid weight or no reader.
 using LeitorPesoBalanca = std::function<void(const QString& Descricao, QString& Peso)>;
 void DefineLePesoBalanca(LeitorPesoBalanca l);
 void PesoDaBalanca(const QString& Descricao, QString& Peso);
-// The related-unit choice that the related-unit window leaves (the product
-// register installs it; until then nothing is chosen: the product's own unit).
+// The related-unit choice of the related-unit window (the product register
+// installs it; until then nothing is chosen: the product's own unit).
 struct EscolhaUnidadeRelacionada {
   QString Unidade, QtdeRelacionada, Preco, Recno, Detalhada;
 };
-extern EscolhaUnidadeRelacionada UnidadeRelacionadaEscolhida;
 extern bool UsaUnidadeRelacionada;
-using AberturaUnidadeRelacionada =
-    std::function<void(const QString& Recno, const QString& Codigo, const QString& Coluna, const QString& Empresa)>;
+using AberturaUnidadeRelacionada = std::function<EscolhaUnidadeRelacionada(
+    const QString& Recno, const QString& Codigo, const QString& Coluna, const QString& Empresa)>;
 void DefineEscolheUnidadeRelacionada(AberturaUnidadeRelacionada a);
+// The choice of the window for a product (Recno) or a related unit's barcode
+// (Codigo), the price of column Coluna ("1" when none): nothing chosen when the
+// window is not installed or the user gave up.
+EscolhaUnidadeRelacionada EscolheUnidade(const QString& Recno, const QString& Codigo, const QString& Coluna,
+                                         const QString& Empresa);
+// The same choice left in UnidadeRelacionadaEscolhida, for the windows that read
+// it there afterwards.
+extern EscolhaUnidadeRelacionada UnidadeRelacionadaEscolhida;
 void EscolheUnidadeRelacionada(const QString& Recno, const QString& Codigo, const QString& Coluna,
                                const QString& Empresa);
 // The stock-item price window of the movement documents; true when a price was
@@ -242,7 +272,13 @@ void TributoPisCofinsItem(const QString& Empresa, const QString& Codigo, QString
 void LerCsrtEstado(const QString& Uf, QString& IdCsrt, QString& Csrt, bool Ignorado, QString& Validade,
                    QString& Modelos);
 void SugereCodigoProduto(const QString& Empresa, QString& Codigo);
-// Sets FormaPagamentoCliente and ColunaPrecoAtual from the customer.
+// The customer's form of payment and price column, read on the session's
+// connection; the form without a session sets FormaPagamentoCliente and
+// ColunaPrecoAtual from them.
+struct PagamentoCliente {
+  QString FormaPagamentoCliente, ColunaPrecoAtual;
+};
+PagamentoCliente CarregaPagamentoCliente(const SessaoCaixa& Sessao, const QString& Cliente);
 void CarregaPagamentoCliente(const QString& Cliente);
 extern QString FormaPagamentoCliente;
 bool TestaFormaPagamento(const QString& Descricao);

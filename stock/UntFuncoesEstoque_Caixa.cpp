@@ -3,6 +3,7 @@
 // the fee products and the notice of pending NFC-e.
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/SessaoCaixa.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/CriadorTabelas.h"
@@ -50,6 +51,52 @@ const QString& colunasProduto() {
 QString TabelaItensCaixa() { return NomeTabelaMaquina(QStringLiteral("itbalcao")); }
 TZConnection* ConexaoItensCaixa() { return EscolheConexao(&KvDb->Local, &KvDb->Rede); }
 
+ConfiguracaoCaixa ConfiguracaoCaixaDoPrograma() {
+  ConfiguracaoCaixa c;
+  c.caixavendasemserial = caixavendasemserial;
+  c.TemSerie = TemSerie;
+  c.UsaUnidadeRelacionada = UsaUnidadeRelacionada;
+  c.PagamentoPrecoPercentual = PagamentoPrecoPercentual;
+  c.emitirnfcefinalvenda = emitirnfcefinalvenda;
+  c.estoqueexcluirreferencia = estoqueexcluirreferencia;
+  c.EstoqueNegativo = EstoqueNegativo;
+  c.estoquenegativoorcamento = estoquenegativoorcamento;
+  c.AlertaSaldoNegativo = AlertaSaldoNegativo;
+  c.DolarDia = DolarDia;
+  c.Balanca = Balanca;
+  c.CodigoFilizola = CodigoFilizola;
+  c.CodigoToledo = CodigoToledo;
+  c.codigopesagemautomatico = codigopesagemautomatico;
+  c.caixacodbalancapeso = caixacodbalancapeso;
+  c.metodoaproximacao = metodoaproximacao;
+  c.titulovendedor = titulovendedor;
+  c.CaixaPapel = CaixaPapel;
+  if (Variaveis) {
+    c.ListaConfigLocal = Variaveis->ListaConfigLocal;
+    c.ListaDireitos = Variaveis->ListaDireitos;
+  }
+  return c;
+}
+
+SessaoCaixa SessaoCaixaDosGlobais() {
+  SessaoCaixa s;
+  s.Login = LoginAtual();
+  s.Empresa = EmpresaLogada;
+  s.Maquina = NumeroMaquina;
+  s.TabelaConfig = TabelaConfigMaquina;
+  if (Variaveis) {
+    s.SistemaAtivo = Variaveis->SistemaAtivo.Text();
+    s.Modulo = Variaveis->NomeModulo.Text();
+  }
+  if (KvDb) {
+    s.Rede = &KvDb->Rede;
+    s.Local = EscolheConexao(&KvDb->Local, &KvDb->Rede);
+    s.Tmp = EscolheConexao(&KvDb->Tmp, &KvDb->Rede);
+  }
+  s.Config = ConfiguracaoCaixaDoPrograma();
+  return s;
+}
+
 void DefineLePesoBalanca(LeitorPesoBalanca l) { leitorPeso() = std::move(l); }
 void PesoDaBalanca(const QString& Descricao, QString& Peso) {
   Peso = QStringLiteral("0");
@@ -57,12 +104,15 @@ void PesoDaBalanca(const QString& Descricao, QString& Peso) {
 }
 
 void DefineEscolheUnidadeRelacionada(AberturaUnidadeRelacionada a) { aberturaUnidade() = std::move(a); }
-void EscolheUnidadeRelacionada(const QString& Recno, const QString& Codigo, const QString& Coluna,
-                               const QString& Empresa) {
-  UnidadeRelacionadaEscolhida = EscolhaUnidadeRelacionada();
+EscolhaUnidadeRelacionada EscolheUnidade(const QString& Recno, const QString& Codigo, const QString& Coluna,
+                                         const QString& Empresa) {
   const qint64 c = Coluna.trimmed().toLongLong();
   const QString coluna = c != 0 ? QString::number(c) : QStringLiteral("1");
-  if (aberturaUnidade()) aberturaUnidade()(Recno, Codigo, coluna, Empresa);
+  return aberturaUnidade() ? aberturaUnidade()(Recno, Codigo, coluna, Empresa) : EscolhaUnidadeRelacionada();
+}
+void EscolheUnidadeRelacionada(const QString& Recno, const QString& Codigo, const QString& Coluna,
+                               const QString& Empresa) {
+  UnidadeRelacionadaEscolhida = EscolheUnidade(Recno, Codigo, Coluna, Empresa);
 }
 
 void DefineEscolhePrecoVenda(AberturaEscolhePrecoVenda a) { aberturaPrecoVenda() = std::move(a); }
@@ -73,19 +123,21 @@ bool EscolhePrecoVenda(const QString& Recno, const QString&, const QString& Data
 
 namespace {
 
-bool testaSaldoBalcao(const QString& Origem, const QString& Empresa, const QString& Codigo, double Qtde,
-                      int RecnoIgnorar, const SaldoLido* Lido) {
-  if (EstoqueNegativo && estoquenegativoorcamento) return true;
+bool testaSaldoBalcao(const SessaoCaixa& S, const QString& Origem, const QString& Empresa, const QString& Codigo,
+                      double Qtde, int RecnoIgnorar, const SaldoLido* Lido) {
+  const ConfiguracaoCaixa& cfg = S.Config;
+  if (cfg.EstoqueNegativo && cfg.estoquenegativoorcamento) return true;
   const QString origem = Origem.toLower();
   const bool balcao = origem == QLatin1String("balcao");
-  const QString tabela = TabelaItensCaixa();
+  const QString tabela = S.TabelaMaquina(QStringLiteral("itbalcao"));
   bool ofereceu = false;
   for (;;) {
     // After a recount the balance is read again.
     const bool lido = Lido && !ofereceu;
     const Registro p =
         lido ? Registro()
-             : registro(QStringLiteral("select tipoproduto,saldo from estoque where") + chaveProduto(Codigo, Empresa));
+             : registro(QStringLiteral("select tipoproduto,saldo from estoque where") + chaveProduto(Codigo, Empresa),
+                        S.Rede);
     const QString tipo = lido ? Lido->TipoProduto : p[QStringLiteral("tipoproduto")];
     if ((!lido && p.vazio()) || (tipo != QLatin1String("Produto") && tipo != QStringLiteral("Matéria Prima")))
       return true;
@@ -97,25 +149,25 @@ bool testaSaldoBalcao(const QString& Origem, const QString& Empresa, const QStri
                                         QStringLiteral(" then qtde else 0 end) as s1,sum(case when tipo='D' then qtde "
                                                        "else 0 end) as s2 from ") +
                                         tabela + QStringLiteral(" where Codigo=") + q(Codigo),
-                                    ConexaoItensCaixa());
+                                    S.Local);
     const double s1 = somas.num(QStringLiteral("s1")), s2 = somas.num(QStringLiteral("s2"));
     const double saldo = lido ? Lido->Saldo : p.num(QStringLiteral("saldo"));
     const double noCaixa = s1 - s2;
     if (saldo >= Qtde + noCaixa) return true;
-    const QString texto = apelido() + QStringLiteral(", Solicitado [ ") + FloatToStr(Qtde) +
+    const QString texto = S.Apelido() + QStringLiteral(", Solicitado [ ") + FloatToStr(Qtde) +
                           QStringLiteral(" ] Disponível [ ") + FloatToStr(saldo - noCaixa) + QStringLiteral(" ] !!!");
     bool resultado = false;
-    if (!balcao || !estoquenegativoorcamento) {
+    if (!balcao || !cfg.estoquenegativoorcamento) {
       MostraMensagem(texto, QStringLiteral("Saldo insuficiente"), QStringLiteral("OK"), 0, clRed, 0, 0);
     } else {
       MostraMensagem(texto, QStringLiteral("Alerta Saldo"), QStringLiteral("OK"), 0, clYellow, 0, 0);
       resultado = true;
     }
     const bool oferece =
-        (origem == QLatin1String("caixa") && !EstoqueNegativo) || (balcao && !estoquenegativoorcamento);
+        (origem == QLatin1String("caixa") && !cfg.EstoqueNegativo) || (balcao && !cfg.estoquenegativoorcamento);
     if (ofereceu || !oferece) return resultado;
     ofereceu = true;
-    if (MostraMensagem(apelido() + QStringLiteral(", Deseja que reconte o código [") + Codigo + QStringLiteral("] ?"),
+    if (MostraMensagem(S.Apelido() + QStringLiteral(", Deseja que reconte o código [") + Codigo + QStringLiteral("] ?"),
                        QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
       return false;
     MostraAlerta(QStringLiteral("Recontando Produto código=") + Codigo + QStringLiteral(" Empresa:") + Empresa);
@@ -126,30 +178,48 @@ bool testaSaldoBalcao(const QString& Origem, const QString& Empresa, const QStri
 
 }  // namespace
 
+bool TestaSaldoBalcao(const SessaoCaixa& Sessao, const QString& Origem, const QString& Empresa, const QString& Codigo,
+                      double Qtde, int RecnoIgnorar) {
+  return testaSaldoBalcao(Sessao, Origem, Empresa, Codigo, Qtde, RecnoIgnorar, nullptr);
+}
+
 bool TestaSaldoBalcao(const QString& Origem, const QString& Empresa, const QString& Codigo, double Qtde,
                       int RecnoIgnorar) {
-  return testaSaldoBalcao(Origem, Empresa, Codigo, Qtde, RecnoIgnorar, nullptr);
+  return testaSaldoBalcao(SessaoCaixaDosGlobais(), Origem, Empresa, Codigo, Qtde, RecnoIgnorar, nullptr);
+}
+
+bool TestaSaldoBalcaoLido(const SessaoCaixa& Sessao, const QString& Origem, const QString& Empresa,
+                          const QString& Codigo, double Qtde, const SaldoLido& Lido) {
+  return testaSaldoBalcao(Sessao, Origem, Empresa, Codigo, Qtde, 0, &Lido);
 }
 
 bool TestaSaldoBalcaoLido(const QString& Origem, const QString& Empresa, const QString& Codigo, double Qtde,
                           const SaldoLido& Lido) {
-  return testaSaldoBalcao(Origem, Empresa, Codigo, Qtde, 0, &Lido);
+  return testaSaldoBalcao(SessaoCaixaDosGlobais(), Origem, Empresa, Codigo, Qtde, 0, &Lido);
 }
 
 void IncluiItemLocal(DadosItemLocal D, QString& Mensagem) {
+  IncluiItemLocal(SessaoCaixaDosGlobais(), ColunaPrecoAtual, std::move(D), Mensagem);
+}
+
+void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, DadosItemLocal D, QString& Mensagem) {
+  const ConfiguracaoCaixa& cfg = S.Config;
   Mensagem.clear();
   if (D.Imprimiu.trimmed().isEmpty()) D.Imprimiu = QStringLiteral("N");
-  const QString tabela = TabelaItensCaixa();
-  TZConnection* local = ConexaoItensCaixa();
+  const QString tabela = S.TabelaMaquina(QStringLiteral("itbalcao"));
+  TZConnection* local = S.Local;
   Registro p = registro(QStringLiteral("select area,") + colunasProduto() + QStringLiteral(" from estoque where") +
-                        chaveProduto(D.Codigo, D.Empresa));
+                            chaveProduto(D.Codigo, D.Empresa),
+                        S.Rede);
+  // The related unit chosen for this item (none: the product's own unit).
+  EscolhaUnidadeRelacionada escolhida;
   const auto aplicaRelacionada = [&] {
-    const double relacionada = TextoParaDecimal(UnidadeRelacionadaEscolhida.QtdeRelacionada);
+    const double relacionada = TextoParaDecimal(escolhida.QtdeRelacionada);
     if (relacionada <= 0) return;
-    D.QtdeRelacionada = UnidadeRelacionadaEscolhida.QtdeRelacionada;
-    const double preco = TextoParaDecimal(UnidadeRelacionadaEscolhida.Preco);
+    D.QtdeRelacionada = escolhida.QtdeRelacionada;
+    const double preco = TextoParaDecimal(escolhida.Preco);
     if (preco > 0) {
-      D.PrecoVenda = UnidadeRelacionadaEscolhida.Preco;
+      D.PrecoVenda = escolhida.Preco;
       D.Total = ArredondaDinheiro(preco * D.Qtde);
     }
   };
@@ -165,15 +235,16 @@ void IncluiItemLocal(DadosItemLocal D, QString& Mensagem) {
     const double area = p.num(QStringLiteral("area"));
     if (area > 0 && TextoParaDecimal(D.MetroQuadrado) == 0)
       D.MetroQuadrado = FloatToStr(DivisaoArredondadaCima(D.Qtde, area));
-    if (UsaUnidadeRelacionada) {
-      EscolheUnidadeRelacionada(p[QStringLiteral("recno")], QString(), ColunaPrecoAtual, QString());
+    if (cfg.UsaUnidadeRelacionada) {
+      escolhida = EscolheUnidade(p[QStringLiteral("recno")], QString(), ColunaPrecoAtual, QString());
       aplicaRelacionada();
     }
   } else {
-    EscolheUnidadeRelacionada(QString(), D.Codigo, ColunaPrecoAtual, D.Empresa);
-    if (!UnidadeRelacionadaEscolhida.Recno.isEmpty()) {
+    escolhida = EscolheUnidade(QString(), D.Codigo, ColunaPrecoAtual, D.Empresa);
+    if (!escolhida.Recno.isEmpty()) {
       p = registro(QStringLiteral("select ") + colunasProduto() + QStringLiteral(" from estoque where recno=") +
-                   q(UnidadeRelacionadaEscolhida.Recno));
+                       q(escolhida.Recno),
+                   S.Rede);
       if (!p.vazio()) {
         D.Codigo = p[QStringLiteral("codigo")];
         aplicaRelacionada();
@@ -192,25 +263,26 @@ void IncluiItemLocal(DadosItemLocal D, QString& Mensagem) {
 
   if (p[QStringLiteral("ativo")] == QLatin1String("N"))
     motivo(QStringLiteral(" Está desativado no cadastro de estoque.\r\n"));
-  if (!caixavendasemserial && !valor(QStringLiteral("select recno from serie where") +
-                                     chaveProduto(D.Codigo, D.Empresa) + QStringLiteral(" limit 0,1"))
-                                   .isEmpty())
+  if (!cfg.caixavendasemserial && !valor(QStringLiteral("select recno from serie where") +
+                                             chaveProduto(D.Codigo, D.Empresa) + QStringLiteral(" limit 0,1"),
+                                         S.Rede)
+                                       .isEmpty())
     motivo(QStringLiteral("Só pode ser lançado pelo código de Serial.\r\n"));
   const bool servico = p[QStringLiteral("tipoproduto")].startsWith(u'S');
   const QString origem = D.Origem;
   if (!servico && D.Tipo != QLatin1String("item") && origem != QLatin1String("capturaos")) {
-    const bool testa = (!EstoqueNegativo && origem != QLatin1String("balcao")) ||
-                       (!estoquenegativoorcamento && origem == QLatin1String("balcao"));
+    const bool testa = (!cfg.EstoqueNegativo && origem != QLatin1String("balcao")) ||
+                       (!cfg.estoquenegativoorcamento && origem == QLatin1String("balcao"));
     if (testa && p.num(QStringLiteral("saldo")) < D.Qtde) motivo(QStringLiteral("Saldo insuficiente."));
   }
   if (p[QStringLiteral("pesavel")] == QLatin1String("S")) {
-    if (!Balanca.trimmed().isEmpty()) {
+    if (!cfg.Balanca.trimmed().isEmpty()) {
       QString peso;
       PesoDaBalanca(D.Descricao, peso);
       D.Qtde = TextoParaDecimal(peso);
       if (D.Qtde == 0) motivo(QStringLiteral("Peso não estabilizou."));
     } else {
-      MostraMensagem(apelido() + QStringLiteral(", Produto definido como pesavel não pode ser vendido sem utilização "
+      MostraMensagem(S.Apelido() + QStringLiteral(", Produto definido como pesavel não pode ser vendido sem utilização "
                                                 "da balança. Verifique no Cadastro de Estoque !!!"),
                      QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
       motivo(QStringLiteral("Configurar balança."));
@@ -229,22 +301,22 @@ void IncluiItemLocal(DadosItemLocal D, QString& Mensagem) {
     if (!observacao.trimmed().isEmpty())
       MostraMensagem(observacao, QStringLiteral("Informativo"), QStringLiteral("OK"), 0, clYellow, 0, 0);
     const SaldoLido lido{p[QStringLiteral("tipoproduto")], p.num(QStringLiteral("saldo"))};
-    if (origem != QLatin1String("capturaos") && !TestaSaldoBalcaoLido(origem, D.Empresa, D.Codigo, D.Qtde, lido)) {
+    if (origem != QLatin1String("capturaos") && !TestaSaldoBalcaoLido(S, origem, D.Empresa, D.Codigo, D.Qtde, lido)) {
       Mensagem = QStringLiteral("Não existe saldo para o item !");
       return;
     }
-    if (!AlertaSaldoNegativo) AvisaEstoqueMinimo(D.Codigo, D.Empresa);
+    if (!cfg.AlertaSaldoNegativo) AvisaEstoqueMinimo(D.Codigo, D.Empresa);
     if (existente.isEmpty() && TextoParaDecimal(D.PrecoVenda) == 0) {
       const double preco =
           PrecoVendaItem(D.Cliente, D.Codigo, D.Empresa, p.num(QStringLiteral("precovenda")), ColunaPrecoAtual);
-      const double precoVenda = ArredondaDuasCasas(preco * (DolarDia > 0 ? DolarDia : 1));
+      const double precoVenda = ArredondaDuasCasas(preco * cfg.Dolar());
       D.PrecoVenda = FloatToStr(precoVenda);
       D.Total = ArredondaDinheiro(precoVenda * D.Qtde);
     }
   }
 
   if (motivos.isEmpty() && D.Descricao.trimmed().isEmpty() && existente.isEmpty()) {
-    const EscolhaUnidadeRelacionada& u = UnidadeRelacionadaEscolhida;
+    const EscolhaUnidadeRelacionada& u = escolhida;
     D.Unidade = u.Unidade.isEmpty() ? p[QStringLiteral("unidade")] : u.Unidade;
     if (!u.Preco.trimmed().isEmpty()) D.PrecoVenda = u.Preco;
     D.Descricao = p[QStringLiteral("descricao")].left(70);
@@ -268,7 +340,8 @@ void IncluiItemLocal(DadosItemLocal D, QString& Mensagem) {
     if (!D.Vendedor.isEmpty()) {
       const double percentualVendedor =
           TextoParaDecimal(valor(QStringLiteral("select percentual from vendedor where Empresa=") + q(D.Empresa) +
-                                 QStringLiteral(" and Nome=") + q(D.Vendedor)));
+                                 QStringLiteral(" and Nome=") + q(D.Vendedor),
+                                 S.Rede));
       if (percentualVendedor > 0) {
         double comissao = percentualVendedor, valorComissao = TextoParaDecimal(D.VlComissao);
         const double doProduto = p.num(QStringLiteral("comissaoproduto"));

@@ -5,6 +5,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/SessaoCaixa.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
@@ -239,10 +240,16 @@ void SugereCodigoProduto(const QString& Empresa, QString& Codigo) {
   Codigo = CompletaZeros(numero + 1, largura);
 }
 
+PagamentoCliente CarregaPagamentoCliente(const SessaoCaixa& Sessao, const QString& Cliente) {
+  const Registro c =
+      registro(QStringLiteral("select formapagamento,preco from cliente where fantasia=") + q(Cliente), Sessao.Rede);
+  return {c[QStringLiteral("formapagamento")], c[QStringLiteral("preco")]};
+}
+
 void CarregaPagamentoCliente(const QString& Cliente) {
-  const Registro c = registro(QStringLiteral("select formapagamento,preco from cliente where fantasia=") + q(Cliente));
-  FormaPagamentoCliente = c[QStringLiteral("formapagamento")];
-  ColunaPrecoAtual = c[QStringLiteral("preco")];
+  const PagamentoCliente p = CarregaPagamentoCliente(SessaoCaixaDosGlobais(), Cliente);
+  FormaPagamentoCliente = p.FormaPagamentoCliente;
+  ColunaPrecoAtual = p.ColunaPrecoAtual;
 }
 
 bool TestaFormaPagamento(const QString& Descricao) {

@@ -1,6 +1,7 @@
 // Raw materials of the technical sheets (kitprima) and the sales kits (kit).
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/SessaoCaixa.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
@@ -173,18 +174,25 @@ bool AtualizaCustoKitPrima(const QString& EmpresaBaixa, const QString& Codigo, d
 
 bool PrecoKit(const QString& Origem, const QString& KitCodigo, const QString& Empresa, double Qtde,
               const QString& Vendedor, bool Agrupar) {
+  return PrecoKit(SessaoCaixaDosGlobais(), ColunaPrecoAtual, Origem, KitCodigo, Empresa, Qtde, Vendedor, Agrupar);
+}
+
+bool PrecoKit(const SessaoCaixa& S, const QString& ColunaPrecoAtual, const QString& Origem, const QString& KitCodigo,
+              const QString& Empresa, double Qtde, const QString& Vendedor, bool Agrupar) {
   const QList<Registro> componentes =
       registros(QStringLiteral("select recno,tipopreco,valor,kitdoubleqtde,codigoproduto from kit where kitcodigo=") +
-                q(KitCodigo) + QStringLiteral(" and empresa=") + q(Empresa));
+                    q(KitCodigo) + QStringLiteral(" and empresa=") + q(Empresa),
+                S.Rede);
   if (componentes.isEmpty()) return false;
   bool algum = false;
   for (const Registro& c : componentes) {
     const QString codigo = c[QStringLiteral("codigoproduto")];
     const Registro p = registro(QStringLiteral("select recno,precovenda,precopromocao,precorevenda,"
                                                "PrecoPromocaoRevenda from estoque where") +
-                                chaveProduto(codigo, Empresa));
+                                    chaveProduto(codigo, Empresa),
+                                S.Rede);
     if (p.vazio()) {
-      MostraMensagem(apelido() + QStringLiteral(" ítem [") + codigo + u' ' + Empresa +
+      MostraMensagem(S.Apelido() + QStringLiteral(" ítem [") + codigo + u' ' + Empresa +
                          QStringLiteral("] do kit não encontrado no cadastro de estoque"),
                      QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
       continue;
@@ -216,9 +224,9 @@ bool PrecoKit(const QString& Origem, const QString& KitCodigo, const QString& Em
     d.Empresa = Empresa;
     d.TipoPreco = tipoPreco;
     QString recusa;
-    IncluiItemLocal(d, recusa);
+    IncluiItemLocal(S, ColunaPrecoAtual, d, recusa);
     if (!recusa.isEmpty())
-      MostraMensagem(apelido() + recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      MostraMensagem(S.Apelido() + recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     else algum = true;
   }
   return algum;

@@ -9,14 +9,52 @@
 // and the NFC-e as arguments. Nothing on that road reads the logged user, the
 // workstation's company, its number or the program's connections from a global.
 //
+// The settings the road reads are the session's too (ConfiguracaoCaixa): what
+// the program loaded when the session was made, each under the name of the
+// setting it holds.
+//
 // The company is the workstation's when the session was made; a window that
 // chooses another (Alt+E at the till, the information panel) gives the data
 // module the new one (TCaixaDb::MudaEmpresa), which no sale has begun with yet.
 #include <QString>
+#include <QStringList>
 
 #include "app/core/FrmVariaveis.h"
 
 class TZConnection;
+
+// The loaded settings the till's road reads, each named as the setting (and the
+// program-wide value) it comes from.
+struct ConfiguracaoCaixa {
+  bool caixavendasemserial = false;  // network option: products kept by serial may be sold without one
+  bool TemSerie = false;             // table serie holds rows
+  bool UsaUnidadeRelacionada = false;
+  bool PagamentoPrecoPercentual = false;  // prices by form of payment: items come from the product list
+  bool emitirnfcefinalvenda = false;
+  bool estoqueexcluirreferencia = false;  // a reference barcode serves once
+  bool EstoqueNegativo = false, estoquenegativoorcamento = false, AlertaSaldoNegativo = false;
+  double DolarDia = 0;  // the dollar rate of the day (0: none loaded)
+  // The scale: the model on this workstation, the barcode prefixes, whether a
+  // scale barcode carries the weight (caixacodbalancapeso) or the price.
+  QString Balanca, CodigoFilizola, CodigoToledo, codigopesagemautomatico;
+  bool caixacodbalancapeso = false;
+  QString metodoaproximacao;  // "T": line totals are truncated to cents, else rounded
+  QString titulovendedor;     // the seller's caption
+  QString CaixaPapel;      // the till's printer
+  // The workstation's options that are on and the logged user's rights, as keys
+  // in lower case.
+  QStringList ListaConfigLocal, ListaDireitos;
+
+  // Prices kept in dollars take this rate (1 when none).
+  double Dolar() const { return DolarDia > 0 ? DolarDia : 1; }
+  bool ConfigLocalAtiva(const QString& Chave) const { return ListaConfigLocal.contains(Chave.toLower()); }
+  bool TemDireito(const QString& Chave) const { return ListaDireitos.contains(Chave.toLower()); }
+  // Whether the code begins with one of the scale barcode prefixes.
+  bool CodigoDeBalanca(const QString& Codigo) const {
+    return (!CodigoFilizola.isEmpty() && codigopesagemautomatico.isEmpty() && Codigo.startsWith(CodigoFilizola)) ||
+           (!CodigoToledo.isEmpty() && Codigo.startsWith(CodigoToledo));
+  }
+};
 
 struct SessaoCaixa {
   TLogin Login;          // the logged user
@@ -31,6 +69,7 @@ struct SessaoCaixa {
   TZConnection* Rede = nullptr;
   TZConnection* Local = nullptr;
   TZConnection* Tmp = nullptr;
+  ConfiguracaoCaixa Config;  // the settings loaded
 
   const QString& Apelido() const { return Login.Apelido; }
   // A work table of this workstation: the prefix in lower case and the number

@@ -106,6 +106,9 @@ QString sistemaAtivo(const VendaNFCe& Venda) {
   if (Venda.Sessao) return Venda.Sessao->SistemaAtivo;
   return Variaveis ? Variaveis->SistemaAtivo.Text() : QString();
 }
+bool emitirNfceFinalVenda(const VendaNFCe& Venda) {
+  return Venda.Sessao ? Venda.Sessao->Config.emitirnfcefinalvenda : emitirnfcefinalvenda;
+}
 QString maquinaDe(const VendaNFCe& Venda) { return Venda.Sessao ? Venda.Sessao->Maquina : NumeroMaquina; }
 QString usuarioDe(const VendaNFCe& Venda) { return Venda.Sessao ? Venda.Sessao->Apelido() : ApelidoLogado; }
 

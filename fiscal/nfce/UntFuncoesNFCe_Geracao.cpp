@@ -39,7 +39,9 @@ bool sistemaDeCaixa(const VendaNFCe& Venda) {
   return !s.isEmpty() && QStringLiteral("PET,FRENTE DE CAIXA,TEMERI,VIRIR,OFICINA,DURUDUD,BRISVEL").contains(s);
 }
 
-bool previa(const VendaNFCe& Venda) { return !((sistemaDeCaixa(Venda) && emitirnfcefinalvenda) || poyntativo); }
+bool previa(const VendaNFCe& Venda) {
+  return !((sistemaDeCaixa(Venda) && emitirNfceFinalVenda(Venda)) || poyntativo);
+}
 
 }  // namespace
 

@@ -63,8 +63,10 @@ struct Geracao {
 // "<user>, " + text.
 QString msgUsuario(const QString& texto);
 // What the till's session gives the note (VendaNFCe::Sessao), else the
-// program's: the system the sale was made in, the workstation, the user.
+// program's: the system the sale was made in, the workstation, the user, and
+// whether the NFC-e is issued at the end of each sale (emitirnfcefinalvenda).
 QString sistemaAtivo(const VendaNFCe& Venda);
+bool emitirNfceFinalVenda(const VendaNFCe& Venda);
 QString maquinaDe(const VendaNFCe& Venda);
 QString usuarioDe(const VendaNFCe& Venda);
 // Shows an "OK" message.

@@ -153,7 +153,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
   ide.tpEmis = emissao;
   ide.tpAmb = componente.Configuracoes()->WebServices()->Ambiente;
   for (const QString& c : Prep.Contadores) nfe.autXML.Add()->CNPJCPF = c;
-  if (Prep.Contadores.isEmpty() && !emitirnfcefinalvenda) {
+  if (Prep.Contadores.isEmpty() && !emitirNfceFinalVenda(Ger.Venda)) {
     fim(QStringLiteral("Deve ser identificado por CNPJ ou CPF uma entidade que poderá realizar o download do XML!"),
         QStringLiteral("Atenção!"));
     return false;
@@ -406,7 +406,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
       } else {
         Ger.ItemSemIbpt = true;
         static const QString sistemas = QStringLiteral("PET,FRENTE DE CAIXA,TEMERI,VIRIR,OFICINA,DURUDUD,BRISVEL");
-        if (!(!sistema.isEmpty() && sistemas.contains(sistema)) && !emitirnfcefinalvenda && Ger.Interativo &&
+        if (!(!sistema.isEmpty() && sistemas.contains(sistema)) && !emitirNfceFinalVenda(Ger.Venda) && Ger.Interativo &&
             MostraMensagem(QStringLiteral("Não foi encontrado o código %1 válido para o item \"%2\" no cadastro de "
                                           "estoque. Deseja continuar?")
                                .arg(servico ? QStringLiteral("NBS") : QStringLiteral("NCM"), descricao),

@@ -154,7 +154,7 @@ bool TBalcao::Executar(TLoginCaixa& Login) {
 bool TBalcao::Prepara(TLoginCaixa& Login) {
   login_ = &Login;
   MostraAlerta(QStringLiteral("Aguarde abertura..."));
-  const SessaoCaixa sessao = SessaoCaixaDoPrograma();
+  const SessaoCaixa sessao = SessaoDeAberturaCaixa();
   GaranteTabelaItens(sessao);
   db_ = std::make_unique<TCaixaDb>(this, Venda, sessao);
   if (!TipoTef.isEmpty()) {
@@ -199,7 +199,7 @@ bool TBalcao::Prepara(TLoginCaixa& Login) {
 bool TBalcao::abreLeitor() { return AbreLeitorCaixa(Estado, DEntrada, leitor_); }
 
 void TBalcao::montaBotoesEspeciais() {
-  const BotoesEspeciais b = BotoesEspeciaisCaixa(*db_, Variaveis->SistemaAtivo.Text(), Variaveis->NomeModulo.Text());
+  const BotoesEspeciais b = BotoesEspeciaisCaixa(*db_, db_->Sessao().SistemaAtivo, db_->Sessao().Modulo);
   BtCalculadora->setVisible(db_->CalculadoraVisivel);
   BtCapturarOp->setVisible(b.CapturarOp);
   BtMedicao->setVisible(b.Medicao);
@@ -211,8 +211,9 @@ void TBalcao::montaBotoesEspeciais() {
   BtGrade->setVisible(b.Grade);
   BtGrade->setEnabled(b.Grade);
   PnBotaoEspecial->setVisible(db_->CalculadoraVisivel || b.Algum());
-  const BotoesApoio a = BotoesApoioCaixa(Variaveis->NomeModulo.Text(), modelodocfiscalcx, emitirnfcefinalvenda,
-                                         ConfigLocalAtiva(QStringLiteral("capturarorcamento")));
+  const ConfiguracaoCaixa& cfg = db_->Sessao().Config;
+  const BotoesApoio a = BotoesApoioCaixa(db_->Sessao().Modulo, modelodocfiscalcx, cfg.emitirnfcefinalvenda,
+                                         cfg.ConfigLocalAtiva(QStringLiteral("capturarorcamento")));
   BtNfce->setVisible(a.Nfce);
   BtCxHelp->setVisible(a.Ajuda);
   BtCapturarOrcamento->setVisible(a.CapturarOrcamento);

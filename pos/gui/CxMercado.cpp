@@ -169,7 +169,7 @@ bool TCaixaMercado::Executar(TLoginCaixa& Login) {
 bool TCaixaMercado::Prepara(TLoginCaixa& Login) {
   login_ = &Login;
   MostraAlerta(QStringLiteral("Aguarde abertura..."));
-  const SessaoCaixa sessao = SessaoCaixaDoPrograma();
+  const SessaoCaixa sessao = SessaoDeAberturaCaixa();
   GaranteTabelaItens(sessao);
   db_ = std::make_unique<TCaixaDb>(this, Venda, sessao);
   // Work rows of a sale stored just before a crash are cleared, never offered again.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <functional>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -37,12 +38,7 @@ class CaixaEntradaTest : public EstoqueTeste {
 protected:
   void SetUp() override {
     EstoqueTeste::SetUp();
-    caixavendasemserial = false;
-    TemSerie = false;
-    CodigoToledo = "2";
-    CodigoFilizola.clear();
-    caixacodbalancapeso = false;
-    metodoaproximacao = "A";
+    estado.ColunaPrecoAtual = "1";
     venda.Cliente = "Balcão";
     venda.Vendedor = "Zé";
     venda.QtdeMultiplicar = 1;
@@ -50,7 +46,7 @@ protected:
     p.executa("insert into vendedor (Nome,Empresa,Percentual) values ('Zé','LOJA',2),('Bia','LOJA',0)");
     p.amb.executa(QStringLiteral("create table if not exists %1.cfbalcaoa0 like %1.cfbalcao").arg(p.amb.banco()));
     p.executa("delete from " + itens());
-    db = std::make_unique<TCaixaDb>(&visao, venda, SessaoCaixaDoPrograma());
+    db = std::make_unique<TCaixaDb>(&visao, venda, sessaoDoTeste());
     db->AbreItens();
     // The notes the rules give while an entry goes on, as the screen would show them.
     estado.Informa = [this](const AvisoCaixa& a) { avisosDaEntrada << a.Texto; };
@@ -58,6 +54,26 @@ protected:
   void TearDown() override {
     db.reset();
     EstoqueTeste::TearDown();
+  }
+  // The till's session of these tests: the program's, with the settings the
+  // entry reads as the tests start from (Toledo's scale prefix "2").
+  static SessaoCaixa sessaoDoTeste() {
+    SessaoCaixa s = SessaoCaixaDoPrograma();
+    ConfiguracaoCaixa& c = s.Config;
+    c.caixavendasemserial = c.TemSerie = c.caixacodbalancapeso = false;
+    c.CodigoToledo = "2";
+    c.CodigoFilizola.clear();
+    c.codigopesagemautomatico.clear();
+    c.metodoaproximacao = "A";
+    return s;
+  }
+  // The data module made again over the session with the settings Muda gives.
+  void mudaConfig(const std::function<void(ConfiguracaoCaixa&)>& Muda) {
+    SessaoCaixa s = db->Sessao();
+    Muda(s.Config);
+    db.reset();
+    db = std::make_unique<TCaixaDb>(&visao, venda, s);
+    db->AbreItens();
   }
   // The entry of a text: its notes and its refusal kept in avisosDaEntrada; a
   // refusal of the routines it calls aborts it, as on the screen.
@@ -97,8 +113,6 @@ protected:
   EstadoCaixa estado;
   TVendaEmCurso venda;  // the till screen's sale, which its data module works on
   std::unique_ptr<TCaixaDb> db;
-  GuardaGlobal h1{TemSerie}, h2{CodigoToledo}, h3{CodigoFilizola}, h4{caixacodbalancapeso}, h5{metodoaproximacao},
-      h7{codigopesagemautomatico};
 };
 
 TEST_F(CaixaEntradaTest, CodigosQueOCaixaEntende) {
@@ -135,7 +149,7 @@ TEST_F(CaixaEntradaTest, CodigosQueOCaixaEntende) {
   EXPECT_EQ(visao.total, "87,75");
   EXPECT_TRUE(visao.linha.startsWith("  Produto 20000 x 1,575 = 15,75"));
   // With the weight in the barcode: 1,250 kg.
-  caixacodbalancapeso = true;
+  mudaConfig([](ConfiguracaoCaixa& c) { c.caixacodbalancapeso = true; });
   EXPECT_TRUE(entra("2000017012500"));
   EXPECT_EQ(itensGravados().back(), "20000||1.25|10|12.5|C|8");
   // "*0" and "*-1": told, the multiplier kept.
@@ -171,8 +185,7 @@ TEST_F(CaixaEntradaTest, CodigosQueOCaixaEntende) {
 // its own scale for the weight, and the price comes from the product.
 TEST_F(CaixaEntradaTest, EtiquetaSemPrecoDePesavelLeABalanca) {
   produto("20000", 50, "pesavel='S'");
-  GuardaGlobal g{Balanca};
-  Balanca = "Toledo Genérica";
+  mudaConfig([](ConfiguracaoCaixa& c) { c.Balanca = "Toledo Genérica"; });
   struct Leitor {
     Leitor() { DefineLePesoBalanca([](const QString&, QString& peso) { peso = "0,750"; }); }
     ~Leitor() { DefineLePesoBalanca({}); }
@@ -180,7 +193,7 @@ TEST_F(CaixaEntradaTest, EtiquetaSemPrecoDePesavelLeABalanca) {
   EXPECT_TRUE(entra("2000012000000"));
   EXPECT_EQ(itensGravados(), QStringList{"20000||0.75|10|7.5|C|1"});
   // Without a scale the label's zero total gives one unit at the product's price.
-  Balanca.clear();
+  mudaConfig([](ConfiguracaoCaixa& c) { c.Balanca.clear(); });
   EXPECT_TRUE(entra("2000012000000"));
   EXPECT_EQ(itensGravados().back(), "20000||1|10|10|C|2");
 }
@@ -241,6 +254,40 @@ TEST_F(CaixaEntradaTest, EntradaTrabalhaNaSessaoDoCaixa) {
   EXPECT_EQ(PerguntaExcluiItemCaixa(*db).Texto, "Bia, deseja excluir o ítem [ Produto 1 ] ?");
 }
 
+// The entry follows the settings of its session, not the program's values: with
+// the globals set one way and the session the other, the session decides.
+TEST_F(CaixaEntradaTest, EntradaSegueAsConfiguracoesDaSessao) {
+  produto("1", 50, "precorevenda=7");
+  produto("11", 50);
+  produto("20000", 50);
+  p.executa("insert into serie (Empresa,Codigo,CodigoBarra) values ('LOJA','11','S-0001')");
+  GuardaGlobal g1{caixavendasemserial, true}, g2{CodigoToledo, QStringLiteral("9")},
+      g3{PagamentoPrecoPercentual, true}, g5{UsaUnidadeRelacionada, true}, g6{TemSerie, true},
+      g7{ColunaPrecoAtual, QStringLiteral("3")};
+  QStringList pedidos;
+  DefineEscolheUnidadeRelacionada(
+      [&](const QString& Recno, const QString& Codigo, const QString&, const QString&) -> EscolhaUnidadeRelacionada {
+        pedidos << Recno + Codigo;
+        return {};
+      });
+  // Straight in at the column and rate of the session, no product list, no chooser.
+  EXPECT_TRUE(entra("1"));
+  // The scale prefix of the session.
+  EXPECT_TRUE(entra("2000012015750"));
+  // Serials required, and a dash is no range of serials.
+  EXPECT_FALSE(entra("11"));
+  EXPECT_EQ(ultimaMensagem(), "Ana, este produto [11] só pode ser lançado pelo código de serial, verifique !!!");
+  EXPECT_FALSE(entra("0008-0009"));
+  EXPECT_EQ(ultimaMensagem(), "Ana, código do produto [0008-0009] não existe, verifique !!!");
+  DefineEscolheUnidadeRelacionada({});
+  EXPECT_TRUE(pedidos.isEmpty());
+  EXPECT_EQ(itensGravados(), (QStringList{"1||1|10|10|C|1", "20000||1.575|10|15.75|C|2"}));
+  // A session that lets serial products go without one lets it in.
+  mudaConfig([](ConfiguracaoCaixa& c) { c.caixavendasemserial = true; });
+  EXPECT_TRUE(entra("11"));
+  EXPECT_EQ(itensGravados().back(), "11||1|10|10|C|3");
+}
+
 TEST_F(CaixaEntradaTest, TotaisArredondamentoEComissao) {
   produto("1", 50);
   produto("3", 50, "precovenda=0.333");
@@ -256,7 +303,7 @@ TEST_F(CaixaEntradaTest, TotaisArredondamentoEComissao) {
   p.executa("delete from " + itens());
   // Three of 0,333 typed into the grid: truncated 0,99, rounded 1,00.
   for (const char* metodo : {"T", "A"}) {
-    metodoaproximacao = metodo;
+    mudaConfig([metodo](ConfiguracaoCaixa& c) { c.metodoaproximacao = metodo; });
     db->BalcaoMaq.Append();
     db->BalcaoMaq.FieldByName("codigo")->SetAsString("3");
     db->BalcaoMaq.FieldByName("descricao")->SetAsString("Produto 3");
@@ -281,8 +328,6 @@ TEST_F(CaixaEntradaTest, TotaisArredondamentoEComissao) {
 }
 
 TEST_F(CaixaEntradaTest, MargemDoGrupoEDolarNoPreco) {
-  GuardaGlobal dolar(ValorDolar);
-  ValorDolar = 1;
   p.executa("delete from grupo");
   p.executa("insert into grupo (descricao,margemlucro) values ('Papel',30)");
   produto("1", 50, "grupo='Papel',precocompra=9");  // 10 over 9: 11 %
@@ -299,14 +344,17 @@ TEST_F(CaixaEntradaTest, MargemDoGrupoEDolarNoPreco) {
   EXPECT_EQ(textos(), QStringList{aviso});
   // With the day's dollar rate a related unit's price is taken in dollars, rounded
   // to cents; the sale-price routine keeps the register's own price.
-  db->ExibirMargemAbaixo = false;
-  ValorDolar = 5.333;
-  GuardaGlobal u(UsaUnidadeRelacionada);
-  UsaUnidadeRelacionada = true;
-  const QString recno2 = valor("select recno from estoque where codigo='2'");
-  DefineEscolheUnidadeRelacionada([&](const QString&, const QString& Codigo, const QString&, const QString&) {
-    if (Codigo == "CX2") UnidadeRelacionadaEscolhida = {"CX", "12", "10", recno2, "Caixa com 12"};
+  mudaConfig([](ConfiguracaoCaixa& c) {
+    c.DolarDia = 5.333;
+    c.UsaUnidadeRelacionada = true;
   });
+  db->ExibirMargemAbaixo = false;
+  const QString recno2 = valor("select recno from estoque where codigo='2'");
+  DefineEscolheUnidadeRelacionada(
+      [&](const QString&, const QString& Codigo, const QString&, const QString&) -> EscolhaUnidadeRelacionada {
+        if (Codigo == "CX2") return {"CX", "12", "10", recno2, "Caixa com 12"};
+        return {};
+      });
   ASSERT_TRUE(entra("CX2"));
   ASSERT_TRUE(entra("2"));
   DefineEscolheUnidadeRelacionada({});
@@ -462,8 +510,7 @@ TEST_F(CaixaEntradaTest, UnidadeDescontoEAcrescimoDigitados) {
 }
 
 TEST_F(CaixaEntradaTest, UnidadeRelacionadaEscolhidaNaEntrada) {
-  GuardaGlobal u(UsaUnidadeRelacionada);
-  UsaUnidadeRelacionada = true;
+  mudaConfig([](ConfiguracaoCaixa& c) { c.UsaUnidadeRelacionada = true; });
   produto("1", 50);
   produto("2", 50, "codigofornecedor='789F2'");
   const QString recno1 = valor("select recno from estoque where codigo='1'");
@@ -471,9 +518,11 @@ TEST_F(CaixaEntradaTest, UnidadeRelacionadaEscolhidaNaEntrada) {
   // asked by a product's recno it chooses nothing.
   QStringList pedidos;
   DefineEscolheUnidadeRelacionada(
-      [&](const QString& Recno, const QString& Codigo, const QString& Coluna, const QString& Empresa) {
+      [&](const QString& Recno, const QString& Codigo, const QString& Coluna,
+          const QString& Empresa) -> EscolhaUnidadeRelacionada {
         pedidos << Recno + "|" + Codigo + "|" + Coluna + "|" + Empresa;
-        if (Codigo == "CX1") UnidadeRelacionadaEscolhida = {"CX", "12", "95", recno1, "Caixa com 12"};
+        if (Codigo == "CX1") return {"CX", "12", "95", recno1, "Caixa com 12"};
+        return {};
       });
   EXPECT_TRUE(entra("CX1"));
   EXPECT_TRUE(entra("1"));      // its own code: the chooser asked by recno, nothing chosen
@@ -486,18 +535,15 @@ TEST_F(CaixaEntradaTest, UnidadeRelacionadaEscolhidaNaEntrada) {
                    "detalhada from " +
                    itens() + " order by recno"),
             (QStringList{"1|CX|12|95|Caixa com 12", "1|UN|0|10|", "2|UN|0|10|"}));
-  // The choice belongs to one entry: it is gone once the row is posted.
-  EXPECT_TRUE(UnidadeRelacionadaEscolhida.Recno.isEmpty());
 }
 
 TEST_F(CaixaEntradaTest, GradeSatEPrecoPelaFormaDePagamento) {
-  GuardaGlobal g1(emitircfesatfinalvenda), g2(PagamentoPrecoPercentual), g3(CodigoProdutoEscolhido);
-  EstoqueNegativo = true;
+  GuardaGlobal g1(emitircfesatfinalvenda);
+  EstoqueNegativo = true;  // the grid's balance check reads the program's
   produto("G", 50);
   produto("1", 50);
   p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'G-AZUL-P' from estoque where codigo='G'");
-  db = std::make_unique<TCaixaDb>(&visao, venda, SessaoCaixaDoPrograma());  // the grid is in use from now on
-  db->AbreItens();
+  mudaConfig([](ConfiguracaoCaixa& c) { c.EstoqueNegativo = true; });  // the grid is in use from now on
   // A product with a grid and no grid movement: the window, given up by default.
   EXPECT_FALSE(entra("G"));
   EXPECT_TRUE(itensGravados().isEmpty());
@@ -519,6 +565,18 @@ TEST_F(CaixaEntradaTest, GradeSatEPrecoPelaFormaDePagamento) {
   // A new item has no id yet: the window records under the workstation's waiting mark.
   EXPECT_EQ(janelas, QStringList{"a0-novo|G|caixa|1|1|LOJA"});
   EXPECT_EQ(valor("select max(recno) from " + itens()), "7");
+  // The grid button on the item with its movement opens its window and has
+  // nothing to tell.
+  ASSERT_TRUE(db->BalcaoMaq.Locate("recno", valor("select min(recno) from " + itens())));
+  QStringList grades;
+  DefineAberturaGradeLancamento([&](const QString& Id, const QString&, const QString&, const QString&, double,
+                                    const QString&) -> QString {
+    grades << Id;
+    return Id;
+  });
+  EXPECT_TRUE(GradeDoItemCaixa(*db).Vazio());
+  DefineAberturaGradeLancamento({});
+  EXPECT_EQ(grades, QStringList{id});
 
   // SAT: an item the SAT check refuses; the check is asked with the option of the
   // CF-e at the end of the sale off too (it knows the document model).
@@ -533,14 +591,13 @@ TEST_F(CaixaEntradaTest, GradeSatEPrecoPelaFormaDePagamento) {
   EXPECT_TRUE(entra("1"));  // nothing installed to check it
 
   // Prices by form of payment: typed items go to the product list to choose one.
-  PagamentoPrecoPercentual = true;
+  mudaConfig([](ConfiguracaoCaixa& c) { c.PagamentoPrecoPercentual = true; });
   const int antes = itensGravados().size();
   p.roteiro.limpa();
   EXPECT_FALSE(entra("1"));
   EXPECT_TRUE(
       ultimaMensagem().startsWith("Ana, foi definido na configuração local [Frente de Caixa > Geral > Preço "
                                   "em Função da Forma de Pagamento]"));
-  EXPECT_EQ(CodigoProdutoEscolhido, "1");
   EXPECT_EQ(itensGravados().size(), antes);
   QStringList listas;
   estado.ListaProdutos = [&](const QString& Codigo, const QString& Condicao) {
@@ -555,7 +612,6 @@ TEST_F(CaixaEntradaTest, GradeSatEPrecoPelaFormaDePagamento) {
 }
 
 TEST_F(CaixaEntradaTest, CodigoDeFabricaPedidoAntesDeGravar) {
-  GuardaGlobal g(estoqueexcluirreferencia);
   produto("1", 50, "comissaovalorproduto=0.5");
   produto("2", 50);
   estado.PedeCodigoFabrica = true;
@@ -571,15 +627,14 @@ TEST_F(CaixaEntradaTest, CodigoDeFabricaPedidoAntesDeGravar) {
   EXPECT_EQ(itensGravados().size(), 1);
   // A reference barcode serves once when so configured.
   estado.PedeCodigoFabrica = false;
-  estoqueexcluirreferencia = true;
+  mudaConfig([](ConfiguracaoCaixa& c) { c.estoqueexcluirreferencia = true; });
   p.executa("insert into estoquereferencia (id_estoque,Codigobarra) select recno,'REF2' from estoque where codigo='2'");
   EXPECT_TRUE(entra("REF2"));
   EXPECT_EQ(valor("select count(*) from estoquereferencia"), "0");
 }
 
 TEST_F(CaixaEntradaTest, FaixaDeSeriaisRecusaNumerosDeSerie) {
-  TemSerie = true;
-  caixavendasemserial = false;
+  mudaConfig([](ConfiguracaoCaixa& c) { c.TemSerie = true; });
   for (const char* c : {"0008", "0009", "0010", "0011"}) produto(c, 50);
   // 0009 is sold by its serials; 0012 is a serial number, not a product.
   p.executa("insert into serie (Empresa,Codigo,CodigoBarra) values ('LOJA','0009','S-0009'),('LOJA','0099','0012')");
@@ -595,8 +650,7 @@ TEST_F(CaixaEntradaTest, FaixaDeSeriaisRecusaNumerosDeSerie) {
 }
 
 TEST_F(CaixaEntradaTest, PainelDeSeriais) {
-  TemSerie = true;
-  caixavendasemserial = false;
+  mudaConfig([](ConfiguracaoCaixa& c) { c.TemSerie = true; });
   produto("7", 50);
   produto("8", 50);
   p.executa(
@@ -806,7 +860,6 @@ TEST_F(CaixaEntradaTest, CoresBotoesEspeciaisEEmpresa) {
   EXPECT_TRUE(ItemDeOutraEmpresa("FILIAL", "", "LOJA"));
 
   // The special buttons by the active system, the module and the tables in use.
-  GuardaGlobal op(Variaveis->ListaConfigLocal);
   const auto botoes = [&](const QString& sistema, const QString& modulo) -> QString {
     const BotoesEspeciais b = BotoesEspeciaisCaixa(*db, sistema, modulo);
     QStringList l;
@@ -821,9 +874,11 @@ TEST_F(CaixaEntradaTest, CoresBotoesEspeciaisEEmpresa) {
     return l.join(',');
   };
   EXPECT_EQ(botoes("Frente de Caixa", "KELVOR CAIXA"), "");
-  TemSerie = true;
+  mudaConfig([](ConfiguracaoCaixa& c) {
+    c.TemSerie = true;
+    c.ListaConfigLocal << "capturarordemservicovisivel";
+  });
   p.executa("insert into producao (empresa,tipo) values ('LOJA','Z')");
-  Variaveis->ListaConfigLocal << "capturarordemservicovisivel";
   EXPECT_EQ(botoes("Frente de Caixa", "KELVOR CAIXA"), "Op,Serie");
   EXPECT_EQ(botoes("Frente de Caixa", "OTICA"), "Op,Medicao,Os");
   EXPECT_EQ(botoes("Temeri", "TEMERI"), "Farma,Preco");
@@ -880,10 +935,9 @@ TEST_F(CaixaEntradaTest, MedicamentoControladoPedeOLote) {
 }
 
 TEST_F(CaixaEntradaTest, GavetaSoComAOpcao) {
-  GuardaGlobal opcoes(Variaveis->ListaConfigLocal);
-  Variaveis->ListaConfigLocal.clear();
+  mudaConfig([](ConfiguracaoCaixa& c) { c.ListaConfigLocal.clear(); });
   EXPECT_FALSE(AbreGavetaCaixa(db->Sessao()));
-  Variaveis->ListaConfigLocal << "gavetanaofiscal";
+  mudaConfig([](ConfiguracaoCaixa& c) { c.ListaConfigLocal << "gavetanaofiscal"; });
   EXPECT_TRUE(AbreGavetaCaixa(db->Sessao()));
   const QStringList log =
       linhas("select detalhe from " + TabelaLogAtual + " where operacao='Gaveta de dinheiro Aberta'");

@@ -146,7 +146,7 @@ TEST_F(CaixaTelaTest, ClientePadraoQueNaoExisteMaisESaidaComPergunta) {
                       EXPECT_TRUE(j->Estado.PodeAbortarVenda);
                       // The client the customer centre would give.
                       j->Venda.Cliente = "Cliente Padrão";
-                      ColunaPrecoAtual = "1";
+                      j->Estado.ColunaPrecoAtual = "1";
                     }),
                     entra("1"), comoJanela<TBalcao>([](TBalcao* j) { EXPECT_FALSE(j->CloseQuery()); }), fecha()});
   p.roteiro.responde("OK");  // the default client's notice

@@ -156,10 +156,6 @@ void InstalaEscolhaUnidadeRelacionada() {
         TEstoqueUnidadeRelacionada janela;
         janela.Executar(Recno, Codigo, Coluna, Empresa);
         const ResultadoUnidadeRelacionada& r = janela.Resultado;
-        UnidadeRelacionadaEscolhida.Unidade = r.Unidade;
-        UnidadeRelacionadaEscolhida.QtdeRelacionada = r.Qtde;
-        UnidadeRelacionadaEscolhida.Preco = r.Preco;
-        UnidadeRelacionadaEscolhida.Recno = r.IdEstoque;
-        UnidadeRelacionadaEscolhida.Detalhada = r.Descricao;
+        return EscolhaUnidadeRelacionada{r.Unidade, r.Qtde, r.Preco, r.IdEstoque, r.Descricao};
       });
 }

@@ -33,6 +33,7 @@ inline bool EntraNoCaixa(const Partida& p, const QString& Codigo) {
   p.executa("delete from " + TabelaItensCaixa());
   VisaoCaixaMuda visao;
   EstadoCaixa estado;
+  estado.ColunaPrecoAtual = QStringLiteral("1");  // the client's price column: the sale price
   TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
   db.AbreItens();
   try {

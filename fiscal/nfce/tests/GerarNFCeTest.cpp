@@ -147,14 +147,18 @@ TEST_F(GerarNFCeTest, ClienteDoCaixaETrocoDaVenda) {
 }
 
 // The till hands its session with the sale: the register row names the
-// session's workstation, whatever the program's number says meanwhile.
+// session's workstation, and the note follows the session's option of issuing at
+// the end of each sale (no accountant asked for), whatever the program's number
+// and option say meanwhile.
 TEST_F(GerarNFCeTest, SessaoDoCaixaNomeiaAEstacaoDoRegistro) {
   const QString numero = venda(107, QStringLiteral("DINHEIRO"));
   VendaNFCe v;
   v.Sessao = SessaoCaixa{};
   v.Sessao->Maquina = QStringLiteral("c9");
+  v.Sessao->Config.emitirnfcefinalvenda = true;
   kvtest::GuardaGlobal maquina(NumeroMaquina);
   NumeroMaquina = QStringLiteral("b2");
+  emitirnfcefinalvenda = false;
   GerarNFCe(QStringLiteral("LOJA"), numero, true, v);
   EXPECT_EQ(p.roteiro.textos(), QStringList());
   EXPECT_EQ(p.valor(QStringLiteral("select concat(autorizacao,'|',maquina) from danfe where numero='%1'").arg(numero)),
