@@ -28,9 +28,11 @@
 option(KELVOR_PCH "Shared precompiled headers" ON)
 option(KELVOR_UNITY "Compile each library's units in batches (unity build)" ON)
 set(KELVOR_UNITY_BATCH 8 CACHE STRING "Units of a library compiled together")
-# The test programs' units in batches as well (their fixtures and helpers have
-# names of their own); off until a whole build and run of the suite with it is in.
-option(KELVOR_UNITY_TESTS "Compile each test program's units in batches" OFF)
+# The test programs' units in batches as well: a test unit is mostly GoogleTest and
+# Qt templates, instantiated once per batch instead of once per unit, which halves
+# the test units' compile time. Their fixtures, helpers and constants have names of
+# their own, and a test's suite and name are unique in its program.
+option(KELVOR_UNITY_TESTS "Compile each test program's units in batches" ON)
 option(KELVOR_LLD "Link with lld when available" ON)
 set(KELVOR_TEST_OPT -O1 CACHE STRING "Optimisation of the test units")
 
