@@ -67,7 +67,7 @@ ResultadoComoPagar ComoPagar(TVendaEmCurso& Venda, const ArgumentosPagamento& a,
       return ResultadoComoPagar::Recusado;
     }
   }
-  if (notafiscalpaulista && (emitirnfcefinalvenda || (Opcoes.CpfComSat && emitircfesatfinalvenda)) &&
+  if (notafiscalpaulista && (S.Config.emitirnfcefinalvenda || (Opcoes.CpfComSat && emitircfesatfinalvenda)) &&
       MostraMensagem(S.Apelido() + QStringLiteral(", deseja informar CPF / CNPJ do consumidor para Nota Fiscal ?"),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM" &&
       notaPaulista())
@@ -82,7 +82,7 @@ ResultadoComoPagar ComoPagar(TVendaEmCurso& Venda, const ArgumentosPagamento& a,
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
   };
   if (Opcoes.DocumentoFiscal) {
-    if (emitirnfcefinalvenda && !numero.contains(QLatin1String("OR-"))) {
+    if (S.Config.emitirnfcefinalvenda && !numero.contains(QLatin1String("OR-"))) {
       try {
         Opcoes.DocumentoFiscal(S.Empresa, numero);
       } catch (const EAbort&) {
@@ -91,7 +91,7 @@ ResultadoComoPagar ComoPagar(TVendaEmCurso& Venda, const ArgumentosPagamento& a,
       }
     }
   } else if (!numero.contains(QLatin1String("OR-"))) {
-    if (emitirnfcefinalvenda) {
+    if (S.Config.emitirnfcefinalvenda) {
       RateiaDesconto(S, S.Empresa, numero);
       if (TemServicoBahia(S.Empresa, numero)) {
         MostraMensagem(S.Apelido() + QStringLiteral(", existe serviço entre os itens desta venda [") + numero +

@@ -960,7 +960,7 @@ bool AbreGavetaCaixa(const SessaoCaixa& S) {
   if (!S.Config.ConfigLocalAtiva(QStringLiteral("GavetaNaoFiscal"))) return false;
   GravaLog(QStringLiteral("Gaveta de dinheiro Aberta"),
            QStringLiteral(" Caixa = ") + S.Maquina + QStringLiteral(" Operador=") + S.Apelido());
-  TCaixaImpressao impressao;
+  TCaixaImpressao impressao(S);
   impressao.AbrirGavetaNaoFiscal(S.Config.CaixaPapel);
   impressao.FormClose();
   return true;

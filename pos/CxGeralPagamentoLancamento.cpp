@@ -411,7 +411,7 @@ void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& n
 
 void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& numero, const MomentoServidor& agora) {
   const SessaoCaixa& S = d.Args.Sessao;
-  const bool comTef = !TipoTef.isEmpty() && (emitirnfcefinalvenda || emitircfesatfinalvenda);
+  const bool comTef = !TipoTef.isEmpty() && (S.Config.emitirnfcefinalvenda || emitircfesatfinalvenda);
   const QString operador = S.Maquina.isEmpty() ? S.Apelido() : S.Apelido() + u'(' + S.Maquina + u')';
   // The instalments go together, in their order; a card fee's rows after its
   // instalment.
@@ -623,7 +623,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     const QString numeroAntes = venda.NumeroVenda;
     venda.NumeroVenda = numero;
     try {
-      LancarTrocaMercadoria(venda, d.Args.Vendedor, d.Args.Cliente, QStringLiteral("recno"));
+      LancarTrocaMercadoria(S, venda, d.Args.Vendedor, d.Args.Cliente, QStringLiteral("recno"));
     } catch (...) {
       venda.NumeroVenda = numeroAntes;
       throw;
@@ -664,12 +664,12 @@ void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
                                     QStringLiteral(" limit 0,1"))
           .Existe();
   if (temItens && !ehOP(d)) {
-    if (!CaixaPapel.isEmpty()) {
+    if (!S.Config.CaixaPapel.isEmpty()) {
       bool imprime = true;
       QString modo = QStringLiteral("P");
       if (d.Args.PerguntaImprimeSimples) {
         modo = QStringLiteral("V");
-        imprime = MostraMensagem(S.Apelido() + QStringLiteral(", deseja imprimir ") + CaixaPapel + QStringLiteral(" ?"),
+        imprime = MostraMensagem(S.Apelido() + QStringLiteral(", deseja imprimir ") + S.Config.CaixaPapel + QStringLiteral(" ?"),
                                  QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM";
       }
       if (imprime) {
@@ -682,7 +682,7 @@ void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
     }
     if (GavetaNaoFiscal) {
       TCaixaImpressao imp(S);
-      imp.AbrirGavetaNaoFiscal(CaixaPapel);
+      imp.AbrirGavetaNaoFiscal(S.Config.CaixaPapel);
     }
   }
   if (!FormaPagamentoComprovante.isEmpty()) {
@@ -694,7 +694,7 @@ void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
                                        FloatToStr(r.num("valorprevisto")),
                                        FloatToStrF(TextoParaDecimal(CreditoDisponivelCliente) - r.num("valororiginal"),
                                                    TFloatFormat::ffNumber, 10, 2),
-                                       CaixaPapel, r["formapagamento"]);
+                                       S.Config.CaixaPapel, r["formapagamento"]);
     }
   }
 }

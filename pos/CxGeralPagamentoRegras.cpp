@@ -295,7 +295,7 @@ void GravaParcelas(const SessaoCaixa& S, const QList<Parcela>& Parcelas) {
 
 RecusaPagamento PermiteForma(const SessaoCaixa& S, const QString& Forma, CampoPagamento Campo, bool RestricaoPreco) {
   RecusaPagamento nada;
-  if (!RestricaoPreco && !PagamentoPrecoPercentual) return nada;
+  if (!RestricaoPreco && !S.Config.PagamentoPrecoPercentual) return nada;
   const FormaPagamentoDados f = LeFormaPagamento(S, Forma);
   if (!f.Existe) return nada;
   const QString titulo = QStringLiteral("Operação Incorreta");
@@ -319,7 +319,7 @@ RecusaPagamento PermiteForma(const SessaoCaixa& S, const QString& Forma, CampoPa
             S, QStringLiteral(", a forma de pagamento [") + Forma + QStringLiteral("] não ") + t.meio + t.nome + fim,
             Campo, titulo);
   }
-  if (PagamentoPrecoPercentual) {
+  if (S.Config.PagamentoPrecoPercentual) {
     if (!existeItem(S, QStringLiteral("FormaPagamento=") + q(Forma)))
       return recusa(S,
                     QStringLiteral(", a forma de pagamento [") + Forma +
