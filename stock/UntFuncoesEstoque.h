@@ -208,11 +208,6 @@ void DefineEscolheUnidadeRelacionada(AberturaUnidadeRelacionada a);
 // window is not installed or the user gave up.
 EscolhaUnidadeRelacionada EscolheUnidade(const QString& Recno, const QString& Codigo, const QString& Coluna,
                                          const QString& Empresa);
-// The same choice left in UnidadeRelacionadaEscolhida, for the windows that read
-// it there afterwards.
-extern EscolhaUnidadeRelacionada UnidadeRelacionadaEscolhida;
-void EscolheUnidadeRelacionada(const QString& Recno, const QString& Codigo, const QString& Coluna,
-                               const QString& Empresa);
 // The stock-item price window of the movement documents; true when a price was
 // chosen (in PrecoVendaEscolhido).
 using AberturaEscolhePrecoVenda = std::function<bool(const QString& Recno, const QString& Data)>;

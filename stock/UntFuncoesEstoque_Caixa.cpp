@@ -20,7 +20,6 @@ QString ColunaPrecoAtual;
 bool caixavendasemserial = false;
 QString PesoAnteriorBalanca;
 QString PrecoVendaEscolhido = QStringLiteral("0");
-EscolhaUnidadeRelacionada UnidadeRelacionadaEscolhida;
 bool UsaUnidadeRelacionada = false;
 
 namespace {
@@ -109,10 +108,6 @@ EscolhaUnidadeRelacionada EscolheUnidade(const QString& Recno, const QString& Co
   const qint64 c = Coluna.trimmed().toLongLong();
   const QString coluna = c != 0 ? QString::number(c) : QStringLiteral("1");
   return aberturaUnidade() ? aberturaUnidade()(Recno, Codigo, coluna, Empresa) : EscolhaUnidadeRelacionada();
-}
-void EscolheUnidadeRelacionada(const QString& Recno, const QString& Codigo, const QString& Coluna,
-                               const QString& Empresa) {
-  UnidadeRelacionadaEscolhida = EscolheUnidade(Recno, Codigo, Coluna, Empresa);
 }
 
 void DefineEscolhePrecoVenda(AberturaEscolhePrecoVenda a) { aberturaPrecoVenda() = std::move(a); }

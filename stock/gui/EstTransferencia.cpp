@@ -234,14 +234,13 @@ void TEstoqueTransferencia::FormKeyDown(QObject*, int& Key, TShiftState) {
     Key = 0;
     const int r = DbgOrigem->currentRow();
     if (r < 0 || r >= linhas_.size()) return;
-    UnidadeRelacionadaEscolhida = {};
-    EscolheUnidadeRelacionada(QString::number(linhas_[r].Recno), linhas_[r].Codigo, QString(), CbOrigem->text());
-    if (UnidadeRelacionadaEscolhida.Unidade.isEmpty()) {
+    const EscolhaUnidadeRelacionada escolhida =
+        EscolheUnidade(QString::number(linhas_[r].Recno), linhas_[r].Codigo, QString(), CbOrigem->text());
+    if (escolhida.Unidade.isEmpty()) {
       mostra({ApelidoLogado + QStringLiteral(", este item não tem unidade relacionada!")});
       return;
     }
-    DefineUnidadeTransferencia(linhas_[r].Recno, UnidadeRelacionadaEscolhida.Unidade,
-                               UnidadeRelacionadaEscolhida.QtdeRelacionada);
+    DefineUnidadeTransferencia(linhas_[r].Recno, escolhida.Unidade, escolhida.QtdeRelacionada);
     recarrega();
   } else if (foco && DbgOrigem->isAncestorOf(foco) && Key == VK_RETURN) {
     Key = 0;
