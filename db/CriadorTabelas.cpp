@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QStringList>
 #include <atomic>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <thread>
@@ -51,6 +52,9 @@ struct Estrutura {
   QList<ColunaExistente> Colunas;
   QMap<QString, QStringList> Indices;  // lower-case name -> lower-case columns in order
   QHash<QString, int> Prefixos;        // TEXT columns -> characters an index takes of them
+  // Taken from the run's picture of the database (see RetratoBanco): it only
+  // tells that nothing needs doing; before any change the table is read anew.
+  bool DoRetrato = false;
 };
 
 // What the last CriaArquivoSql read, kept for the IndexaSql calls that follow it.
@@ -103,6 +107,22 @@ QHash<QString, QSet<QString>>& tabelasConhecidas() {
   static QHash<QString, QSet<QString>> t;
   return t;
 }
+
+// The columns and indexes of every table of one database, read by one statement
+// when a structuring run (kv::criador::Rodada) first needs them. A table the
+// picture lacks does not exist; a table a statement of this thread changed the
+// structure of since is "incerta" and is read on its own again.
+struct RetratoBanco {
+  bool Lido = false;  // false: the reading failed, every table is read on its own
+  QHash<QString, Estrutura> Tabelas;
+  QSet<QString> Incertas;
+};
+// The pictures of the structuring run open on this thread, by database (host,
+// port and name); nullptr outside a run.
+struct Retratos {
+  QHash<QString, RetratoBanco> Bancos;
+};
+thread_local Retratos* retratosAbertos = nullptr;
 
 kv::criador::ObservadorTabela& observadorTabela() {
   static kv::criador::ObservadorTabela o;
@@ -157,9 +177,9 @@ QString executaEstrutura(TZConnection* c, const QString& sql) { return kvschema:
 // count for the DYNAMIC row format of a 16 KB page: a text column of up to 255
 // bytes (63 characters in utf8mb4) lives inside the row with its full width; a
 // longer one, and any TEXT or BLOB, may go off the page and counts 40 bytes.
-constexpr int LimiteLinhaInnoDb = 8000;   // the server's limit is 8126; room kept for the row header
+constexpr int LimiteLinhaInnoDb = 8000;     // the server's limit is 8126; room kept for the row header
 constexpr int LimiteLinhaServidor = 65000;  // the server's 65535 bytes, not counting TEXT and BLOB
-constexpr int BytesPorCaractere = 4;      // utf8mb4
+constexpr int BytesPorCaractere = 4;        // utf8mb4
 constexpr int BytesForaDaLinha = 40;
 
 int bytesFixos(const QString& tipo, const QString& tamanho) {
@@ -258,6 +278,66 @@ void anotaTabela(TZConnection* c, const QString& tabela, bool existe) {
   else it->remove(tabela);
 }
 
+// The structure of a table from the rows of information_schema that describe it,
+// each beginning at column k: "C", column, data type, characters, position; or
+// "I", index, column, 0, position in the index (the index rows in order).
+Estrutura estruturaDasLinhas(const QList<QStringList>& linhas, qsizetype de, qsizetype ate, int k) {
+  Estrutura e;
+  QList<QPair<int, ColunaExistente>> colunas;
+  for (qsizetype i = de; i < ate; ++i) {
+    const QStringList& l = linhas[i];
+    if (l.value(k) == u"C") {
+      if (ehMemo(l.value(k + 2))) e.Prefixos.insert(l.value(k + 1), 255);
+      colunas.append(
+          {l.value(k + 4).toInt(), ColunaExistente{l.value(k + 1), l.value(k + 2), l.value(k + 3).toLongLong()}});
+    } else {
+      e.Indices[l.value(k + 1)] << l.value(k + 2);
+    }
+  }
+  std::sort(colunas.begin(), colunas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& par : colunas) e.Colunas << par.second;
+  e.Existe = !e.Colunas.isEmpty();
+  return e;
+}
+
+// The picture of the connection's database in the structuring run open on this
+// thread, read now when the run has none yet; nullptr outside a run.
+RetratoBanco* retratoDe(TZConnection* c) {
+  if (!retratosAbertos) return nullptr;
+  const QString chave = chaveBanco(c);
+  auto it = retratosAbertos->Bancos.find(chave);
+  if (it != retratosAbertos->Bancos.end()) return &*it;
+  RetratoBanco r;
+  QList<QStringList> linhas;
+  try {
+    TZQuery q(c);
+    q.SQL.SetText(QStringLiteral(
+        "select lower(table_name),'C',lower(column_name),lower(data_type),coalesce(character_maximum_length,0),"
+        "ordinal_position from information_schema.columns where table_schema=:banco union all "
+        "select lower(table_name),'I',lower(index_name),lower(column_name),0,seq_in_index from "
+        "information_schema.statistics where table_schema=:banco order by 1,2,3,6"));
+    q.ParamByName(QStringLiteral("banco"))->SetAsString(c->Database());
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+      QStringList l;
+      for (int i = 0; i < 6; ++i) l << q.Fields(i)->AsString();
+      linhas << l;
+    }
+    r.Lido = true;
+  } catch (const std::exception&) {
+    // Read one by one, as outside a run.
+  }
+  for (qsizetype de = 0; de < linhas.size();) {
+    qsizetype ate = de + 1;
+    while (ate < linhas.size() && linhas[ate][0] == linhas[de][0]) ++ate;
+    Estrutura e = estruturaDasLinhas(linhas, de, ate, 1);
+    e.DoRetrato = true;
+    if (e.Existe) r.Tabelas.insert(linhas[de][0], e);
+    de = ate;
+  }
+  return &*retratosAbertos->Bancos.insert(chave, r);
+}
+
 // Columns and indexes of a table in one read.
 bool leEstrutura(TZConnection* c, const QString& tabela, Estrutura& e, QString& erro) {
   const QString nome = EntreAspas(tabela);
@@ -271,20 +351,30 @@ bool leEstrutura(TZConnection* c, const QString& tabela, Estrutura& e, QString& 
                 .arg(nome),
             &erro);
   if (!erro.isEmpty()) return false;
-  e = Estrutura();
-  QList<QPair<int, ColunaExistente>> colunas;
-  for (const QStringList& l : linhas) {
-    if (l.value(0) == u"C") {
-      if (ehMemo(l.value(2))) e.Prefixos.insert(l.value(1), 255);
-      colunas.append({l.value(4).toInt(), ColunaExistente{l.value(1), l.value(2), l.value(3).toLongLong()}});
-    } else {
-      e.Indices[l.value(1)] << l.value(2);
+  e = estruturaDasLinhas(linhas, 0, linhas.size(), 0);
+  anotaTabela(c, tabela, e.Existe);
+  // What was just read stands in the run's picture until a statement changes it.
+  if (retratosAbertos) {
+    if (const auto it = retratosAbertos->Bancos.find(chaveBanco(c)); it != retratosAbertos->Bancos.end() && it->Lido) {
+      it->Incertas.remove(tabela);
+      if (e.Existe) {
+        Estrutura r = e;
+        r.DoRetrato = true;
+        it->Tabelas.insert(tabela, r);
+      } else {
+        it->Tabelas.remove(tabela);
+      }
     }
   }
-  std::sort(colunas.begin(), colunas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& par : colunas) e.Colunas << par.second;
-  e.Existe = !e.Colunas.isEmpty();
-  anotaTabela(c, tabela, e.Existe);
+  return true;
+}
+
+// What the picture of the run says of a table: true with its structure (Existe
+// false when missing), false when the table must be read on its own.
+bool doRetrato(RetratoBanco* r, const QString& tabela, Estrutura& e) {
+  if (!r || !r->Lido || r->Incertas.contains(tabela)) return false;
+  e = r->Tabelas.value(tabela);
+  e.DoRetrato = true;
   return true;
 }
 
@@ -356,9 +446,57 @@ bool temTextoMaisLongo(TZConnection* c, const QString& tabela, const QString& co
   return !erro.isEmpty() || !l.isEmpty();
 }
 
-bool alteraTabela(TZConnection* c, const QString& tabela, const QList<Pendente>& colunas, const Estrutura& e) {
+// What bringing an existing table up to its declaration takes: the key when it
+// lacks recno, and each column change in the order declared. A narrowing is done
+// only when no text of the column is longer than the declared size.
+struct Mudanca {
+  QString Sql;  // "ADD COLUMN ...", "MODIFY COLUMN ..."
+  QString Coluna;
+  qint64 De = 0;    // a narrowing: the column's characters now
+  qint64 Para = 0;  // and the declared ones (0 when not a narrowing)
+};
+struct PlanoAlteracao {
+  bool SemChave = false;
+  QList<Mudanca> Mudancas;
+  bool vazio() const { return !SemChave && Mudancas.isEmpty(); }
+};
+PlanoAlteracao planoAlteracao(const QList<Pendente>& colunas, const Estrutura& e) {
   QHash<QString, ColunaExistente> existentes;
   for (const ColunaExistente& ce : e.Colunas) existentes.insert(ce.Nome, ce);
+  PlanoAlteracao plano;
+  for (const Pendente& p : colunas) {
+    const auto it = existentes.constFind(p.Nome);
+    if (it == existentes.constEnd()) {
+      if (p.Nome == u"recno") plano.SemChave = true;
+      else plano.Mudancas << Mudanca{QStringLiteral("ADD COLUMN ") + p.Nome + u' ' + tipoSql(p), p.Nome};
+      continue;
+    }
+    const ColunaExistente& ce = *it;
+    if (p.Nome == u"recno") continue;
+    if (p.Texto) {
+      // A column the row has no room for inside it becomes TEXT; TEXT holds
+      // whatever the narrower column held.
+      if (ehTexto(ce.Tipo))
+        plano.Mudancas << Mudanca{QStringLiteral("MODIFY COLUMN ") + p.Nome + QStringLiteral(" text"), p.Nome};
+      continue;
+    }
+    if (ehTexto(p.Tipo) && ehTexto(ce.Tipo)) {
+      const qint64 tamanho = p.Tamanho.toLongLong();
+      if (tamanho <= 0 || tamanho == ce.Tamanho) continue;
+      Mudanca m{QStringLiteral("MODIFY COLUMN ") + p.Nome + u' ' + tipoSql(p), p.Nome};
+      if (tamanho < ce.Tamanho) {
+        m.De = ce.Tamanho;
+        m.Para = tamanho;
+      }
+      plano.Mudancas << m;
+    } else if (ehGrande(p.Tipo) && p.Tipo != ce.Tipo && (ehTexto(ce.Tipo) || (ehMemo(ce.Tipo) && p.Tipo != u"text"))) {
+      plano.Mudancas << Mudanca{QStringLiteral("MODIFY COLUMN ") + p.Nome + u' ' + p.Tipo, p.Nome};
+    }
+  }
+  return plano;
+}
+
+bool alteraTabela(TZConnection* c, const QString& tabela, const QList<Pendente>& colunas, const Estrutura& e) {
   if (Variaveis) {
     Variaveis->CamposAntesNome.clear();
     Variaveis->CamposAntesQtde.clear();
@@ -369,39 +507,20 @@ bool alteraTabela(TZConnection* c, const QString& tabela, const QList<Pendente>&
   }
 
   bool ok = true;
-  bool semChave = false;
+  const PlanoAlteracao plano = planoAlteracao(colunas, e);
+  const bool semChave = plano.SemChave;
   QStringList mudancas;
-  for (const Pendente& p : colunas) {
-    const auto it = existentes.constFind(p.Nome);
-    if (it == existentes.constEnd()) {
-      if (p.Nome == u"recno") semChave = true;
-      else mudancas << QStringLiteral("ADD COLUMN ") + p.Nome + u' ' + tipoSql(p);
+  for (const Mudanca& m : plano.Mudancas) {
+    if (m.Para > 0 && temTextoMaisLongo(c, tabela, m.Coluna, m.Para)) {
+      // Narrowing would cut texts the table holds: the column keeps its width.
+      GravaLog(QStringLiteral("Estrutura"), QStringLiteral("Coluna %1.%2 mantida com %3 caracteres: há textos mais "
+                                                           "longos que %4")
+                                                .arg(tabela, m.Coluna)
+                                                .arg(m.De)
+                                                .arg(m.Para));
       continue;
     }
-    const ColunaExistente& ce = *it;
-    if (p.Nome == u"recno") continue;
-    if (p.Texto) {
-      // A column the row has no room for inside it becomes TEXT; TEXT holds
-      // whatever the narrower column held.
-      if (ehTexto(ce.Tipo)) mudancas << QStringLiteral("MODIFY COLUMN ") + p.Nome + QStringLiteral(" text");
-      continue;
-    }
-    if (ehTexto(p.Tipo) && ehTexto(ce.Tipo)) {
-      const qint64 tamanho = p.Tamanho.toLongLong();
-      if (tamanho <= 0 || tamanho == ce.Tamanho) continue;
-      if (tamanho < ce.Tamanho && temTextoMaisLongo(c, tabela, p.Nome, tamanho)) {
-        // Narrowing would cut texts the table holds: the column keeps its width.
-        GravaLog(QStringLiteral("Estrutura"), QStringLiteral("Coluna %1.%2 mantida com %3 caracteres: há textos mais "
-                                                             "longos que %4")
-                                                  .arg(tabela, p.Nome)
-                                                  .arg(ce.Tamanho)
-                                                  .arg(tamanho));
-        continue;
-      }
-      mudancas << QStringLiteral("MODIFY COLUMN ") + p.Nome + u' ' + tipoSql(p);
-    } else if (ehGrande(p.Tipo) && p.Tipo != ce.Tipo && (ehTexto(ce.Tipo) || (ehMemo(ce.Tipo) && p.Tipo != u"text"))) {
-      mudancas << QStringLiteral("MODIFY COLUMN ") + p.Nome + u' ' + p.Tipo;
-    }
+    mudancas << m.Sql;
   }
 
   if (semChave) {
@@ -438,7 +557,7 @@ Estrutura* estruturaLembrada(TZConnection* c, const QString& tabela) {
   if (l.Conexao == c && l.Banco == banco(c) && l.Tabela == tabela) return &l.E;
   QString erro;
   Estrutura e;
-  if (!leEstrutura(c, tabela, e, erro)) return nullptr;
+  if (!doRetrato(retratoDe(c), tabela, e) && !leEstrutura(c, tabela, e, erro)) return nullptr;
   l = Lembranca{c, banco(c), tabela, e};
   return &l.E;
 }
@@ -459,6 +578,17 @@ QString colunasIndice(const IndiceAdiado& i, const Estrutura* e) {
 // failure is written to the activity log.
 void aplicaIndice(TZConnection* c, const QString& tabela, const IndiceAdiado& i, Estrutura* e) {
   const QString nome = i.Primaria ? QStringLiteral("primary") : i.Nome.toLower();
+  if (e && e->DoRetrato && e->Indices.value(nome) != i.Colunas) {
+    // The run's picture differs: the table is read now and the index is decided
+    // on what it has (keeping the prefixes of the columns declared as TEXT).
+    Estrutura lida;
+    QString erro;
+    if (leEstrutura(c, tabela, lida, erro)) {
+      for (auto it = e->Prefixos.cbegin(); it != e->Prefixos.cend(); ++it) lida.Prefixos.insert(it.key(), it.value());
+      *e = lida;
+    }
+    e->DoRetrato = false;
+  }
   const QStringList atuais = e ? e->Indices.value(nome) : QStringList();
   if (atuais == i.Colunas) return;
   QString sql;
@@ -553,6 +683,155 @@ void concluiAdiada() {
 // comes from the thread whose routine declared it.
 void antesDoComando() { concluiAdiada(); }
 
+// The words of the start of a statement: names (lower case, without back quotes)
+// and the marks "." "," "(" ";" on their own; comments are skipped.
+QStringList palavrasIniciais(const QByteArray& sql, int maximo) {
+  QStringList r;
+  qsizetype i = 0;
+  const qsizetype n = sql.size();
+  auto nome = [](char ch) {
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' || ch == '$' ||
+           static_cast<unsigned char>(ch) >= 0x80;
+  };
+  while (i < n && r.size() < maximo) {
+    const char ch = sql[i];
+    if (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') {
+      ++i;
+    } else if (ch == '/' && i + 1 < n && sql[i + 1] == '*') {
+      const qsizetype fim = sql.indexOf("*/", i + 2);
+      i = fim < 0 ? n : fim + 2;
+    } else if ((ch == '#') || (ch == '-' && i + 2 < n && sql[i + 1] == '-' && sql[i + 2] == ' ')) {
+      const qsizetype fim = sql.indexOf('\n', i);
+      i = fim < 0 ? n : fim + 1;
+    } else if (ch == '`') {
+      const qsizetype fim = sql.indexOf('`', i + 1);
+      if (fim < 0) break;
+      r << QString::fromUtf8(sql.mid(i + 1, fim - i - 1)).toLower();
+      i = fim + 1;
+    } else if (nome(ch)) {
+      qsizetype j = i;
+      while (j < n && nome(sql[j])) ++j;
+      r << QString::fromUtf8(sql.mid(i, j - i)).toLower();
+      i = j;
+    } else {
+      r << QString(QLatin1Char(ch));
+      ++i;
+    }
+  }
+  return r;
+}
+
+// Which tables a statement changes the structure of.
+struct MudancaEstrutura {
+  enum Alcance { Nenhuma, Tabelas, Tudo } Tipo = Nenhuma;
+  QStringList Apagadas;  // "drop table": unqualified names
+  QStringList Mudadas;   // other changes, and tables dropped in a database named
+};
+MudancaEstrutura mudancaEstrutura(const QByteArray& sql) {
+  MudancaEstrutura m;
+  // Plain reads and writes are told apart by their first letter.
+  qsizetype k = 0;
+  while (k < sql.size() && (sql[k] == ' ' || sql[k] == '\t' || sql[k] == '\r' || sql[k] == '\n')) ++k;
+  if (k >= sql.size() || !std::strchr("aAcCdDrR/#-", sql[k])) return m;
+  const QString verbo = palavrasIniciais(sql, 1).value(0);
+  if (verbo != u"alter" && verbo != u"create" && verbo != u"drop" && verbo != u"rename") return m;
+  const QStringList w = palavrasIniciais(sql, 4096);
+  qsizetype i = 1;
+  auto pula = [&](std::initializer_list<const char16_t*> palavras) {
+    for (bool achou = true; achou && i < w.size();) {
+      achou = false;
+      for (const char16_t* p : palavras)
+        if (w[i] == QStringView(p)) {
+          ++i;
+          achou = true;
+          break;
+        }
+    }
+  };
+  // A name, perhaps qualified by its database; false when there is none.
+  auto leNome = [&](bool apaga) {
+    if (i >= w.size() || !identificador(w[i])) return false;
+    if (i + 2 < w.size() && w[i + 1] == u"." && identificador(w[i + 2])) {
+      m.Mudadas << w[i + 2];
+      i += 3;
+    } else {
+      (apaga ? m.Apagadas : m.Mudadas) << w[i];
+      ++i;
+    }
+    return true;
+  };
+  auto leLista = [&](bool apaga) {
+    bool ok = leNome(apaga);
+    while (ok && i < w.size() && w[i] == u",") {
+      ++i;
+      ok = leNome(apaga);
+    }
+    return ok;
+  };
+  pula({u"or", u"replace", u"online", u"ignore", u"temporary", u"unique", u"fulltext", u"spatial"});
+  const QString objeto = i < w.size() ? w[i++] : QString();
+  bool ok = false;
+  if (objeto == u"table" || objeto == u"tables") {
+    pula({u"if", u"not", u"exists"});
+    if (verbo == u"rename") {
+      ok = leNome(false);
+      while (ok && i < w.size() && w[i] == u"to") {
+        ++i;
+        ok = leNome(false);
+        if (!ok || i >= w.size() || w[i] != u",") break;
+        ++i;
+        ok = leNome(false);
+      }
+    } else {
+      ok = verbo == u"drop" ? leLista(true) : leNome(false);
+    }
+  } else if (objeto == u"index" || objeto == u"key") {
+    pula({u"if", u"not", u"exists"});
+    if (i < w.size()) ++i;  // the index's name
+    pula({u"using", u"btree", u"hash", u"online", u"lock", u"algorithm"});
+    if (i < w.size() && w[i] == u"on") {
+      ++i;
+      ok = leNome(false);
+    }
+  } else if (objeto == u"view") {
+    pula({u"if", u"not", u"exists"});
+    ok = verbo == u"drop" ? leLista(false) : leNome(false);
+  } else if (objeto == u"trigger" || objeto == u"procedure" || objeto == u"function" || objeto == u"event" ||
+             objeto == u"user" || objeto == u"role" || objeto == u"server") {
+    return m;  // no table's columns or indexes change
+  }
+  m.Tipo = ok ? MudancaEstrutura::Tabelas : MudancaEstrutura::Tudo;
+  return m;
+}
+
+// Before each statement of this thread during a structuring run: the tables whose
+// structure it changes leave the run's pictures (of every database, but a table
+// dropped by its plain name is known missing from the connection's), so that the
+// next use reads them again. A statement whose tables cannot be told drops the
+// pictures whole, to be read again.
+void comandoEnviado(TZConnection* c, const QByteArray& sql) {
+  if (!retratosAbertos || retratosAbertos->Bancos.isEmpty()) return;
+  const MudancaEstrutura m = mudancaEstrutura(sql);
+  if (m.Tipo == MudancaEstrutura::Nenhuma) return;
+  if (m.Tipo == MudancaEstrutura::Tudo) {
+    retratosAbertos->Bancos.clear();
+    return;
+  }
+  const QString chave = chaveBanco(c);
+  for (auto it = retratosAbertos->Bancos.begin(); it != retratosAbertos->Bancos.end(); ++it) {
+    const bool deste = it.key() == chave;
+    for (const QString& t : m.Mudadas) {
+      it->Tabelas.remove(t);
+      it->Incertas.insert(t);
+    }
+    for (const QString& t : m.Apagadas) {
+      if (!deste) continue;
+      it->Tabelas.remove(t);
+      it->Incertas.remove(t);
+    }
+  }
+}
+
 }  // namespace
 
 void DefineCampo(QAnyStringView Nome, QAnyStringView Tipo, QAnyStringView Tamanho, QAnyStringView Reinicia,
@@ -599,12 +878,23 @@ bool CriaArquivoSql(const QString& Chave, const QString& Tabela, TZConnection* C
 
   // A table still waiting goes first.
   concluiAdiada();
-  // Inside a table routine a table the database's list lacks is not read.
+  // Inside a table routine a table the database's list lacks is not read; inside
+  // a structuring run the run's picture of the database stands for the reading
+  // as long as the table needs nothing: a change is decided on a new reading.
   const bool adia = rotinasAbertas > 0 && donoAdiada().load(std::memory_order_acquire) == std::thread::id();
-  const QSet<QString>* lista = adia ? tabelasDoBanco(c) : nullptr;
+  RetratoBanco* retrato = adia ? retratoDe(c) : nullptr;
   Estrutura e;
+  bool le;
+  if (doRetrato(retrato, tabela, e)) {
+    le = e.Existe && !planoAlteracao(colunas, e).vazio();
+  } else if (retrato && retrato->Lido) {
+    le = true;  // changed since the picture
+  } else {
+    const QSet<QString>* lista = adia ? tabelasDoBanco(c) : nullptr;
+    le = !lista || lista->contains(tabela);
+  }
   QString erro;
-  if ((!lista || lista->contains(tabela)) && !leEstrutura(c, tabela, e, erro)) {
+  if (le && !leEstrutura(c, tabela, e, erro)) {
     lembranca() = Lembranca();
     avisa(ApelidoLogado + QStringLiteral(", não foi possível analisar a tabela ") + tabela + CrLf + erro);
     return false;
@@ -752,7 +1042,8 @@ bool CriaTabelaComo(TZConnection* Conexao, const QString& Nova, const QString& M
     static const QRegularExpression cabeca(QStringLiteral("^CREATE TABLE `[^`]+`"),
                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression contador(QStringLiteral(" AUTO_INCREMENT=\\d+"));
-    if (erro.isEmpty() && !cabeca.match(ddl).hasMatch()) erro = QStringLiteral("estrutura de ") + Modelo + QStringLiteral(" ilegível");
+    if (erro.isEmpty() && !cabeca.match(ddl).hasMatch())
+      erro = QStringLiteral("estrutura de ") + Modelo + QStringLiteral(" ilegível");
     if (erro.isEmpty()) {
       ddl.replace(cabeca, QStringLiteral("CREATE TABLE IF NOT EXISTS `%1`").arg(Nova.toLower()));
       ddl.remove(contador);
@@ -778,7 +1069,7 @@ void defineObservadores(ObservadorTabela Tabelas, ObservadorIndice Indices) {
 void defineProgresso(Progresso p) { progresso() = std::move(p); }
 
 Rotina::Rotina() : excecoes_(std::uncaught_exceptions()) {
-  static const bool instalado = (DefineAntesDoComando(&antesDoComando), true);
+  static const bool instalado = (DefineAntesDoComando(&antesDoComando), DefineComandoEnviado(&comandoEnviado), true);
   (void)instalado;
   ++rotinasAbertas;
 }
@@ -794,6 +1085,20 @@ Rotina::~Rotina() noexcept(false) {
     concluiAdiada();
   } catch (...) {
   }
+}
+
+}  // namespace kv::criador
+
+namespace kv::criador {
+
+Rodada::Rodada() : dona_(!retratosAbertos) {
+  if (dona_) retratosAbertos = new Retratos;
+}
+
+Rodada::~Rodada() noexcept(false) {
+  if (!dona_) return;
+  delete retratosAbertos;
+  retratosAbertos = nullptr;
 }
 
 }  // namespace kv::criador

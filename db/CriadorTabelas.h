@@ -135,4 +135,23 @@ private:
   int excecoes_;
 };
 
+// Open around a structuring run (the runs of the start open one each), and a
+// table routine (see Rotina) all along. Inside it the columns and indexes of each
+// database are read by one statement when first needed and compared in memory:
+// a table that already is as declared is not read on its own; one that needs a
+// change, or whose structure a statement of this thread changed since, is read
+// on its own before it is changed, as outside a run. A table another thread or
+// workstation makes during the run is found when its creation is refused.
+class Rodada {
+public:
+  Rodada();
+  ~Rodada() noexcept(false);
+  Rodada(const Rodada&) = delete;
+  Rodada& operator=(const Rodada&) = delete;
+
+private:
+  bool dona_;  // the outermost run of the thread: its reading goes with it
+  Rotina rotina_;
+};
+
 }  // namespace kv::criador

@@ -499,9 +499,9 @@ const Rotina RotinasTmp[] = {
 };
 
 // The progress window of one run: open while the object lives; the table creator
-// shows in it the table it is working on. The run's routines are table routines of
-// the creator (kv::criador::Rotina, opened after the window so that the last table
-// is made before the window closes).
+// shows in it the table it is working on. The run is a structuring run of the
+// creator (kv::criador::Rodada, opened after the window so that the last table is
+// made before the window closes).
 class JanelaProgresso {
 public:
   JanelaProgresso(const QString& titulo, int maximo) {
@@ -540,7 +540,7 @@ void apagaTemporarias(TZConnection* conexao, Apaga apaga) {
 void EstruturaTabelasRede(const QString& Texto) {
   if (!GenericoDb || !KvDb) return;
   JanelaProgresso janela(legenda(QStringLiteral("Estruturando tabelas em rede"), Texto), 403);
-  kv::criador::Rotina rotinas;
+  kv::criador::Rodada rodada;
   executa(RotinasRede, &KvDb->Rede);
   AtualizaConfiguracaoGlobal();
 }
@@ -548,7 +548,7 @@ void EstruturaTabelasRede(const QString& Texto) {
 void EstruturaTabelasLocais(const QString& Texto) {
   if (!GenericoDb || !KvDb) return;
   JanelaProgresso janela(legenda(QStringLiteral("Estruturando Tabelas Locais ") + NumeroMaquina, Texto), 12);
-  kv::criador::Rotina rotinas;
+  kv::criador::Rodada rodada;
   TZConnection* local = kv::estrutura::local();
   if (!VerificaTabela(local, TabelaConfigMaquina, QStringLiteral("recno"))) {
     KvDb->CriaConfigMaq();
@@ -560,14 +560,14 @@ void EstruturaTabelasLocais(const QString& Texto) {
 void EstruturaTabelasTmp(const QString& Texto) {
   if (!GenericoDb || !KvDb) return;
   JanelaProgresso janela(legenda(QStringLiteral("Estruturando tabelas Tmp ") + NumeroMaquina, Texto), 75);
-  kv::criador::Rotina rotinas;
+  kv::criador::Rodada rodada;
   executa(RotinasTmp, kv::estrutura::tmp());
 }
 
 void EstruturaTabelasMaq(const QString& Texto) {
   if (!GenericoDb || !KvDb) return;
   JanelaProgresso janela(legenda(QStringLiteral("Estruturando tabelas Maq ") + NumeroMaquina, Texto), 24);
-  kv::criador::Rotina rotinas;
+  kv::criador::Rodada rodada;
   G& g = *GenericoDb;
   TZConnection* local = kv::estrutura::local();
   g.CriaMaqQuastroAlerta(nullptr, &KvDb->Rede);

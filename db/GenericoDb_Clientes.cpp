@@ -188,11 +188,11 @@ void TGenericoDb::CriaIndica(QObject*, TZConnection* Conexao) {
   DefineCampo("ContaDeposito", "varchar", "50");
   DefineCampo("Ativo", "varchar", "1");
   CriaArquivoSql("rede", "indica", Conexao);
+  IndexaSql("rede", "indica", "Indicacao", "Indicacao", Conexao);
+  IndexaSql("rede", "indica", "id_indica", "id_indica", Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);
   Sql("update indica set id_indica=recno where id_indica is null", BancoRede, true);
   Sql("update indica set ativo='S' where ativo is null", BancoRede, true);
-  IndexaSql("rede", "indica", "Indicacao", "Indicacao", Conexao);
-  IndexaSql("rede", "indica", "id_indica", "id_indica", Conexao);
 }
 
 // atividad: one line of business, the list that the Atividade columns of cliente and clipot and the supplier register
@@ -488,9 +488,9 @@ void TGenericoDb::CriaCliCont(QObject*, TZConnection* Conexao) {
   DefineCampo("LinkAcordoR", "varchar", "100");
   DefineCampo("nfes", "varchar", "1");
   CriaArquivoSql("rede", "clicont", Conexao);
-  Sql("update clicont set DataPrimeiroContrato=inicio where DataPrimeiroContrato is null", ConexaoRede(Conexao));
   IndexaSql("rede", "clicont", "clicont", "cliente", Conexao);
   IndexaSql("rede", "clicont", "numcont", "numerocontrato", Conexao);
+  Sql("update clicont set DataPrimeiroContrato=inicio where DataPrimeiroContrato is null", ConexaoRede(Conexao));
 }
 
 // Clientefidelidade: one loyalty bonus of a customer (Fantasia).

@@ -206,10 +206,10 @@ void TGenericoDb::CriaDentista(QObject*, TZConnection* Conexao) {
   DefineCampo("DomNoiInt", "int");
   DefineCampo("DomNoiCad", "int");
   CriaArquivoSql("rede", "dentista", Conexao);
-  TZConnection* BancoRede = ConexaoRede(Conexao);
-  Sql("update dentista set id_dentista=recno where id_dentista is null or id_dentista=0", BancoRede);
   IndexaSql("rede", "dentista", "nome", "nome", Conexao);
   IndexaSql("rede", "dentista", "id_dentista", "id_dentista", Conexao);
+  TZConnection* BancoRede = ConexaoRede(Conexao);
+  Sql("update dentista set id_dentista=recno where id_dentista is null or id_dentista=0", BancoRede);
   if (Vazia("dentista", "recno", BancoRede)) Semeia(BancoRede, "dentista", "Nome", {{"Profissional da Clínica"}});
 }
 

@@ -26,10 +26,10 @@ void TGenericoDb::CriaDanfe(QObject*, TZConnection* Conexao) {
   DefineCampo("TipoNfcNfe", "varchar", "3");
   DefineCampo("QtTentou", "int");
   CriaArquivoSql("rede", "danfe", Conexao);
-  Sql("update danfe set ambiente='Producao' where ambiente is null", ConexaoRede(Conexao));
   IndexaSql("rede", "danfe", "NotaFiscal", "empresa,NotaFiscal", Conexao);
   IndexaSql("rede", "danfe", "Danfe", "empresa,Danfe", Conexao);
   IndexaSql("rede", "danfe", "numero", "empresa,numero", Conexao);
+  Sql("update danfe set ambiente='Producao' where ambiente is null", ConexaoRede(Conexao));
 }
 
 // danfecc: one correction letter (CC-e event) of an NF-e.

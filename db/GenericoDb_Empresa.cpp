@@ -296,6 +296,8 @@ void TGenericoDb::CriaContador(QObject*, TZConnection* Conexao) {
 
 // maquinarede: one assignment of a workstation number.
 void TGenericoDb::CriaMaquinaRede(QObject*, TZConnection* Conexao) {
+  // Also run on its own at the start: a new table gets its index in the statement that makes it.
+  kv::criador::Rotina rotina;
   DefineCampo("Recno", "int");
   DefineCampo("Data", "date");
   DefineCampo("NumeroSerie", "varchar", "50");
@@ -399,9 +401,9 @@ void TGenericoDb::CriaOperador(QObject*, TZConnection* Conexao) {
   DefineCampo("id_operador", "int");
   DefineCampo("Operador", "varchar", "30");
   CriaArquivoSql("rede", "operador", Conexao);
-  Sql("update operador set id_operador=recno where id_operador is null or id_operador=0", ConexaoRede(Conexao));
   IndexaSql("rede", "operador", "id_operador", "id_operador", Conexao);
   IndexaSql("rede", "operador", "Operador", "Operador", Conexao);
+  Sql("update operador set id_operador=recno where id_operador is null or id_operador=0", ConexaoRede(Conexao));
 }
 
 // Maquina: one machine of the production module (id_maquina, name, productivity and its relation unit Relacao).
@@ -412,7 +414,7 @@ void TGenericoDb::CriaMaquina(QObject*, TZConnection* Conexao) {
   DefineCampo("Produtividade", "double", "16,4");
   DefineCampo("Relacao", "varchar", "3");
   CriaArquivoSql("rede", "maquina", Conexao);
-  Sql("update maquina set id_maquina=recno where id_maquina is null or id_maquina=0", ConexaoRede(Conexao));
   IndexaSql("rede", "maquina", "id_maquina", "id_maquina", Conexao);
   IndexaSql("rede", "maquina", "Maquina", "Maquina", Conexao);
+  Sql("update maquina set id_maquina=recno where id_maquina is null or id_maquina=0", ConexaoRede(Conexao));
 }

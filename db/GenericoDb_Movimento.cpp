@@ -682,8 +682,12 @@ void TGenericoDb::CriaGradeMovimento(QObject*, TZConnection* Conexao) {
   DefineCampo("id_grade", "int");
   DefineCampo("tipo", "varchar", "1");
   DefineCampo("qtde", "double", "10,4");
-  CriaArquivoSql("rede", "grademovimento", Conexao);
-  IndexaSql("rede", "grademovimento", "id_venid_gra", "id_vendadet,id_grade", Conexao);
+  {
+    // Also run on its own at the start: a new table gets its index in the statement that makes it.
+    kv::criador::Rotina rotina;
+    CriaArquivoSql("rede", "grademovimento", Conexao);
+    IndexaSql("rede", "grademovimento", "id_venid_gra", "id_vendadet,id_grade", Conexao);
+  }
   if (TemLinha(BancoRede, "select recno from grademovimento limit 0,1"))
     SqlRepete(
         "update grademovimento inner join vendadet on vendadet.recno=grademovimento.id_vendadet "

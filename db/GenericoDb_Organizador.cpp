@@ -521,8 +521,8 @@ void TGenericoDb::CriaPelAtividade(QObject*, TZConnection* Conexao) {
   DefineCampo("tiposervico", "varchar", "1");
   DefineCampo("faturar", "varchar", "1");
   CriaArquivoSql("rede", "pelatividade", Conexao);
+  IndexaSql("rede", "pelatividade", "id_advogado", "id_advogado", Conexao);
   Sql("update pelatividade inner join vendedor on pelatividade.id_advogado=vendedor.id_vendedor "
       "set pelatividade.empresa=vendedor.empresa where pelatividade.empresa='' or pelatividade.empresa is null",
       ConexaoRede(Conexao));
-  IndexaSql("rede", "pelatividade", "id_advogado", "id_advogado", Conexao);
 }

@@ -31,15 +31,15 @@ void TGenericoDb::CriaPetAnimal(QObject*, TZConnection* Conexao) {
   DefineCampo("observacao", "longblob");
   DefineCampo("id_rep", "int");
   CriaArquivoSql("rede", "petanimal", Conexao);
-  TZConnection* BancoRede = ConexaoRede(Conexao);
-  Sql("delete from petanimal where nome='' or nome is null", BancoRede);
-  Sql("update petanimal set id_animal=recno where id_animal is null or id_animal=0", BancoRede);
   IndexaSql("rede", "petanimal", "petanimal", "nome", Conexao);
   IndexaSql("rede", "petanimal", "codigo", "codigo", Conexao);
   IndexaSql("rede", "petanimal", "chip", "chip", Conexao);
   IndexaSql("rede", "petanimal", "id_cliente", "id_cliente", Conexao);
   IndexaSql("rede", "petanimal", "clianimal", "id_cliente,nome", Conexao);
   IndexaSql("rede", "petanimal", "id_animal", "id_animal", Conexao);
+  TZConnection* BancoRede = ConexaoRede(Conexao);
+  Sql("delete from petanimal where nome='' or nome is null", BancoRede);
+  Sql("update petanimal set id_animal=recno where id_animal is null or id_animal=0", BancoRede);
 }
 
 // petpeso: one weighing of an animal (id_animal), with its owner, the operator who recorded it, the date and the weight
@@ -143,11 +143,11 @@ void TGenericoDb::CriaPetLaboratorio(QObject*, TZConnection* Conexao) {
   DefineCampo("id_laboratorio", "int");
   DefineCampo("descricao", "varchar", "30");
   CriaArquivoSql("rede", "petlaboratorio", Conexao);
+  IndexaSql("rede", "petlaboratorio", "petlaboratorio", "id_laboratorio", Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);
   if (Vazia("petlaboratorio", "descricao", BancoRede))
     Semeia(BancoRede, "petlaboratorio", "descricao", {{"Pfizer"}, {"Virbac"}, {"Basken"}});
   Sql("update petlaboratorio set id_laboratorio=recno where id_laboratorio is null", BancoRede);
-  IndexaSql("rede", "petlaboratorio", "petlaboratorio", "id_laboratorio", Conexao);
 }
 
 // petmedicamento: one medicine (lookup table "Tabela de medicamentos").
@@ -430,6 +430,7 @@ void TGenericoDb::CriaPetSituacao(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("descricao", "varchar", "20");
   CriaArquivoSql("rede", "petsituacao", Conexao);
+  IndexaSql("rede", "petsituacao", "petsituacao", "descricao", Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);
   if (Vazia("petsituacao", "recno", BancoRede))
     Semeia(BancoRede, "petsituacao", "descricao",
@@ -441,5 +442,4 @@ void TGenericoDb::CriaPetSituacao(QObject*, TZConnection* Conexao) {
             {"Aguardando Dono"},
             {"Leva e Traz"},
             {"Pendente Produto"}});
-  IndexaSql("rede", "petsituacao", "petsituacao", "descricao", Conexao);
 }

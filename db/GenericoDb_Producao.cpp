@@ -530,9 +530,9 @@ void TGenericoDb::CriaProdAtiv(QObject*, TZConnection* Conexao) {
   DefineCampo("Duracao", "int");
   DefineCampo("Custo", "double", "16,4");
   CriaArquivoSql("rede", "prodativ", Conexao);
-  Sql("update prodativ set id_prodativ=recno where id_prodativ is null or id_prodativ=0", ConexaoRede(Conexao));
   IndexaSql("rede", "prodativ", "id_prodativ", "id_prodativ", Conexao);
   IndexaSql("rede", "prodativ", "Atividade", "Atividade", Conexao);
+  Sql("update prodativ set id_prodativ=recno where id_prodativ is null or id_prodativ=0", ConexaoRede(Conexao));
 }
 
 // prodcomplexidade: one step of the complexity surcharge of production costs.

@@ -213,12 +213,12 @@ void TGenericoDb::CriaEstoqueUnidade(QObject*, TZConnection* Conexao) {
   DefineCampo("PrecoPromocao", "double", "16,4");
   DefineCampo("PrecoPromocaoRevenda", "double", "16,4");
   CriaArquivoSql("rede", "estoqueunidade", Conexao);
-  Sql("update estoqueunidade inner join estoque on estoqueunidade.id_estoque=Estoque.recno "
-      "set estoqueunidade.empresa=estoque.empresa",
-      ConexaoRede(Conexao));
   IndexaSql("rede", "estoqueunidade", "id_estoque", "id_estoque", Conexao);
   IndexaSql("rede", "estoqueunidade", "id_estUnd", "id_estoque,unidade", Conexao);
   IndexaSql("rede", "estoqueunidade", "estundfornecedor", "empresa,CodigoFornecedor", Conexao);
+  Sql("update estoqueunidade inner join estoque on estoqueunidade.id_estoque=Estoque.recno "
+      "set estoqueunidade.empresa=estoque.empresa",
+      ConexaoRede(Conexao));
 }
 
 // estoquereferencia: alternative barcodes of a product (id_estoque is the product's recno), looked up by barcode at the
@@ -287,9 +287,9 @@ void TGenericoDb::CriaKit(QObject*, TZConnection* Conexao) {
   DefineCampo("codimgtablet", "varchar", "3");
   DefineCampo("imgtablet", "longblob");
   CriaArquivoSql("rede", "kit", Conexao);
-  Sql("update kit set KitDoubleQtde=KitQtde where KitDoubleQtde is null", ConexaoRede(Conexao));
   IndexaSql("rede", "kit", "kitcodigo", "KitCodigo", Conexao);
   IndexaSql("rede", "kit", "kitcodigoemp", "KitCodigo,empresa", Conexao);
+  Sql("update kit set KitDoubleQtde=KitQtde where KitDoubleQtde is null", ConexaoRede(Conexao));
 }
 
 // Validade: one row per batch of a product.

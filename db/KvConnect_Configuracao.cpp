@@ -353,12 +353,16 @@ void TKvDb::CriaConfigMaq(TZConnection*) {
 
 void TKvDb::CriaMaqCfGrlBlob(TZConnection* Conexao) {
   nomeiaQuandoVazio();
-  kvschema::CamposOpcoes();
-  CriaArquivoSql(QStringLiteral("local"), TabelaOpcoesMaquina, Conexao);
-  IndexaSql(QStringLiteral("local"), TabelaOpcoesMaquina, QStringLiteral("Id_cfblob"), QStringLiteral("Id_cfblob"));
-  IndexaSql(QStringLiteral("local"), TabelaOpcoesMaquina, QStringLiteral("cfblobnome"), QStringLiteral("nome"));
-  IndexaSql(QStringLiteral("local"), TabelaOpcoesMaquina, QStringLiteral("cfblobTot"),
-            QStringLiteral("principal,secundario,terciario,quaternario"));
+  {
+    // A new table is made with its indexes in one statement.
+    kv::criador::Rotina rotina;
+    kvschema::CamposOpcoes();
+    CriaArquivoSql(QStringLiteral("local"), TabelaOpcoesMaquina, Conexao);
+    IndexaSql(QStringLiteral("local"), TabelaOpcoesMaquina, QStringLiteral("Id_cfblob"), QStringLiteral("Id_cfblob"));
+    IndexaSql(QStringLiteral("local"), TabelaOpcoesMaquina, QStringLiteral("cfblobnome"), QStringLiteral("nome"));
+    IndexaSql(QStringLiteral("local"), TabelaOpcoesMaquina, QStringLiteral("cfblobTot"),
+              QStringLiteral("principal,secundario,terciario,quaternario"));
+  }
   TZConnection* l = local();
   ReconectaBanco(l, QStringLiteral("CriaMaqCfGrlBlob"));
   if (!TabelaComRegistro(TabelaOpcoesMaquina, QStringLiteral("recno"), {}, {}, 0, l)) return;

@@ -1,8 +1,20 @@
 #pragma once
-// A function that runs before any statement reaches the server through a
-// connection (and before a value is escaped on a link), on whichever thread sends
-// it. The table creator finishes there a table it is still putting together, so
-// that no statement ever finds it missing. One function at a time; nullptr
+// Functions that run as statements go to the server through a connection, on
+// whichever thread sends them. One function of each kind at a time; nullptr
 // removes it.
+class QByteArray;
+class TZConnection;
+
+// Runs before any statement reaches the server (and before a value is escaped on
+// a link). The table creator finishes there a table it is still putting together,
+// so that no statement ever finds it missing.
 using TZAntesDoComando = void (*)();
 void DefineAntesDoComando(TZAntesDoComando Funcao);
+
+// Told the text of each statement sent by text (not the rows a query writes back
+// to its table), just before it goes. The table creator learns there which
+// tables a statement of its thread changes the structure of.
+using TZComandoEnviado = void (*)(TZConnection* Conexao, const QByteArray& Sql);
+void DefineComandoEnviado(TZComandoEnviado Funcao);
+// Where a connection or a query sends a statement by text: calls that function.
+void AvisaComandoEnviado(TZConnection* Conexao, const QByteArray& Sql);

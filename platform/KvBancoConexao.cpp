@@ -19,6 +19,11 @@ std::atomic<TZAntesDoComando>& antesDoComando() {
   return f;
 }
 
+std::atomic<TZComandoEnviado>& comandoEnviado() {
+  static std::atomic<TZComandoEnviado> f{nullptr};
+  return f;
+}
+
 bool dispara(const TZConnectionEvent& e, TZConnection* c) {
   if (e) e(c);
   return true;
@@ -27,6 +32,12 @@ bool dispara(const TZConnectionEvent& e, TZConnection* c) {
 }  // namespace
 
 void DefineAntesDoComando(TZAntesDoComando Funcao) { antesDoComando().store(Funcao, std::memory_order_release); }
+
+void DefineComandoEnviado(TZComandoEnviado Funcao) { comandoEnviado().store(Funcao, std::memory_order_release); }
+
+void AvisaComandoEnviado(TZConnection* Conexao, const QByteArray& Sql) {
+  if (const TZComandoEnviado f = comandoEnviado().load(std::memory_order_acquire)) f(Conexao, Sql);
+}
 
 TZConnection::TZConnection(const QString& Name) : name_(Name) { iniciaBiblioteca(); }
 
@@ -170,6 +181,7 @@ void TZConnection::ExecuteDirect(const QString& SQL, qint64& RowsAffected) {
   const QByteArray q = SQL.toUtf8();
   if (q.trimmed().isEmpty()) throw EDatabaseError::fromServer(1065, QString());
   MYSQL* c = handle();
+  AvisaComandoEnviado(this, q);
   if (mysql_real_query(c, q.constData(), static_cast<unsigned long>(q.size())) != 0) raiseLastError();
   RowsAffected = 0;
   do {

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/KvAbort.h"
+#include "platform/KvBancoAntesDoComando.h"
 #include "platform/KvBancoFormato.h"
 #include "platform/KvBancoInterno.h"
 
@@ -373,6 +374,7 @@ void TZQuery::InternalOpen() {
   const QByteArray q = expandedSQL().toUtf8();
   if (q.trimmed().isEmpty()) throw EDatabaseError::fromServer(1065, QString());
   MYSQL* c = link();
+  AvisaComandoEnviado(connection_, q);
   if (mysql_real_query(c, q.constData(), static_cast<unsigned long>(q.size())) != 0) connection_->raiseLastError();
   MYSQL_RES* res = mysql_store_result(c);
   auto esgota = [c] {

@@ -1,7 +1,9 @@
 // The start of the program against the database: the first start on a server
 // without the shop's databases (every table of the four structuring runs made and
 // seeded), a second start of the same version, and a second start forced to run
-// every structuring over the complete database.
+// every structuring over the complete database. Each reports the statements
+// the server ran for it ("sentencas", of which "alter" alter a table and "create"
+// create one), read from the server's counters: run it alone on its server.
 #include <benchmark/benchmark.h>
 #include <mysql.h>
 
@@ -88,23 +90,82 @@ Ambiente& ambiente() {
   return a;
 }
 
+// The server's statement counters, read on a connection of their own.
+class Contador {
+public:
+  Contador() : c_(kvtest::conectaServidor()) {}
+  ~Contador() {
+    if (c_) mysql_close(c_);
+  }
+  Contador(const Contador&) = delete;
+  Contador& operator=(const Contador&) = delete;
+  // Counts what runs between inicio() and fim(); the reading itself left out.
+  void inicio() { antes_ = le(); }
+  void fim() {
+    const Valores agora = le();
+    total_.sentencas += agora.sentencas - antes_.sentencas - 1;
+    total_.alter += agora.alter - antes_.alter;
+    total_.create += agora.create - antes_.create;
+  }
+  void publica(benchmark::State& state) const {
+    const auto media = [&](double v) { return benchmark::Counter(v / static_cast<double>(state.iterations())); };
+    state.counters["sentencas"] = media(static_cast<double>(total_.sentencas));
+    state.counters["alter"] = media(static_cast<double>(total_.alter));
+    state.counters["create"] = media(static_cast<double>(total_.create));
+  }
+
+private:
+  struct Valores {
+    qint64 sentencas = 0, alter = 0, create = 0;
+  };
+  Valores le() const {
+    Valores v;
+    for (const QString& l :
+         kvtest::linhasSql(c_, QStringLiteral("show global status where variable_name in "
+                                              "('Questions','Com_alter_table','Com_create_table')"))) {
+      const QString nome = l.section(u'|', 0, 0).toLower();
+      const qint64 n = l.section(u'|', 1).toLongLong();
+      if (nome == u"questions") v.sentencas = n;
+      else if (nome == u"com_alter_table") v.alter = n;
+      else v.create = n;
+    }
+    return v;
+  }
+  st_mysql* c_;
+  Valores antes_, total_;
+};
+
+// Times the starts, each after Prepara (not timed), and reports their statements.
+template <typename Prepara>
+void partidas(benchmark::State& state, Ambiente& a, Prepara prepara) {
+  Contador n;
+  for (auto _ : state) {
+    state.PauseTiming();
+    prepara();
+    n.inicio();
+    state.ResumeTiming();
+    a.inicia();
+    state.PauseTiming();
+    n.fim();
+    state.ResumeTiming();
+  }
+  n.publica(state);
+}
+
 void BM_PrimeiraPartida(benchmark::State& state) {
   Ambiente& a = ambiente();
   PrimeiroParametroPrograma.clear();
-  for (auto _ : state) {
-    state.PauseTiming();
+  partidas(state, a, [&] {
     a.apagaBancos();
     NumeroMaquina = QStringLiteral("a0");
-    state.ResumeTiming();
-    a.inicia();
-  }
+  });
 }
 BENCHMARK(BM_PrimeiraPartida)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SegundaPartida(benchmark::State& state) {
   Ambiente& a = ambiente();
   PrimeiroParametroPrograma = state.range(0) ? QStringLiteral("S") : QString();
-  for (auto _ : state) a.inicia();
+  partidas(state, a, [] {});
   PrimeiroParametroPrograma.clear();
   if (!a.roteiro.mensagens().empty()) state.SkipWithError(a.roteiro.textos().join(u'\n').toUtf8().constData());
 }

@@ -39,6 +39,12 @@ protected:
                                                           "'COM_CREATE_INDEX')"));
     return l.value(0).value(0).toInt();
   }
+  // Statements this test's connection has sent so far (this reading among them).
+  int sentencas() {
+    return kvschema::Valor(rede(), QStringLiteral("select variable_value from information_schema.session_status "
+                                                  "where variable_name='QUESTIONS'"))
+        .toInt();
+  }
   void defineTabelaT() {
     DefineCampo("Recno", "int");
     DefineCampo("Nome", "varchar", "60");
@@ -239,6 +245,77 @@ TEST_F(CriadorTest, DentroDaRotinaTabelaQueJaExisteOuRecusadaSegueComoFora) {
   EXPECT_EQ(colunas("w"), (QStringList{"recno|int(11)|auto_increment", "valor|double(16,4)|"}));
   ASSERT_EQ(roteiro.mensagens().size(), 1u) << roteiro.textos().join(u'\n').toStdString();
   EXPECT_TRUE(roteiro.ultima().texto.startsWith("3 - Não foi Possível Criar ")) << roteiro.ultima().texto.toStdString();
+}
+
+// Inside a structuring run the tables are compared with one reading of the whole
+// database: a table already as declared costs no statement of its own, and one
+// that lacks a column or an index, or whose structure a statement of the run
+// changed after that reading, still comes out as declared.
+TEST_F(CriadorTest, NaRodadaCadaTabelaChegaADeclaracao) {
+  const QString completa = QStringLiteral(
+      "create table %1 (recno int not null auto_increment primary key, nome varchar(60), obs blob, "
+      "valor double(16,4), data date, index NomeData (nome,data))");
+  struct Caso {
+    QString tabela;
+    QString antes;    // made before the run (empty: missing)
+    QString durante;  // a statement of the run, on the program's connection, after the reading
+  };
+  const QList<Caso> casos = {
+      {"igual", completa.arg("igual"), {}},
+      {"semcoluna",
+       "create table semcoluna (recno int not null auto_increment primary key, nome varchar(60), obs blob, data date, "
+       "index NomeData (nome,data))",
+       {}},
+      {"semindice",
+       "create table semindice (recno int not null auto_increment primary key, nome varchar(60), obs blob, "
+       "valor double(16,4), data date)",
+       {}},
+      {"outroindice",
+       "create table outroindice (recno int not null auto_increment primary key, nome varchar(60), obs blob, "
+       "valor double(16,4), data date, index NomeData (nome))",
+       {}},
+      {"estreita", completa.arg("estreita").replace("varchar(60)", "varchar(20)"), {}},
+      {"nova", {}, {}},
+      {"apagada", completa.arg("apagada"), "drop table if exists apagada"},
+      {"apagadanobanco", completa.arg("apagadanobanco"),
+       QStringLiteral("DROP TABLE `%1`.`apagadanobanco`").arg(amb_.banco())},
+      {"mudada", completa.arg("mudada"), "/* upgrade */ ALTER TABLE mudada DROP COLUMN valor, DROP INDEX NomeData"},
+      {"renomeada", completa.arg("renomeada"), "rename table renomeada to renomeadaantes"},
+      {"refeita", completa.arg("refeita"), "drop table refeita"},
+  };
+  for (const Caso& c : casos)
+    if (!c.antes.isEmpty()) executa(c.antes);
+  executa("create table refeitaantes (recno int not null auto_increment primary key, nome varchar(60))");
+  kv::teste::RoteiroDialogos roteiro;
+  {
+    kv::criador::Rodada rodada;
+    // The first table reads the database; it is as declared, so nothing else runs for it.
+    const int antes = sentencas();
+    defineTabelaT();
+    EXPECT_TRUE(CriaArquivoSql("rede", "igual", rede()));
+    IndexaSql("rede", "igual", "NomeData", "Nome,Data", rede());
+    EXPECT_EQ(sentencas() - antes - 1, 1);
+    for (const Caso& c : casos) {
+      if (c.durante.isEmpty()) continue;
+      EXPECT_EQ(kvschema::ExecutaDireto(rede(), c.durante), QString()) << c.durante.toStdString();
+    }
+    kvschema::ExecutaDireto(rede(), "rename table refeitaantes to refeita");
+    for (const Caso& c : casos) {
+      defineTabelaT();
+      EXPECT_TRUE(CriaArquivoSql("rede", c.tabela, rede())) << c.tabela.toStdString();
+      IndexaSql("rede", c.tabela, "NomeData", "Nome,Data", rede());
+    }
+  }
+  for (const Caso& c : casos) {
+    // A missing column goes in at the end.
+    const QStringList cols = colunas(c.tabela);
+    for (const char* d :
+         {"recno|int(11)|auto_increment", "nome|varchar(60)|", "obs|blob|", "valor|double(16,4)|", "data|date|"})
+      EXPECT_TRUE(cols.contains(d)) << c.tabela.toStdString() << ": " << d << " in " << cols.join(' ').toStdString();
+    EXPECT_EQ(cols.size(), 5) << c.tabela.toStdString();
+    EXPECT_EQ(indice(c.tabela, "NomeData"), "nome,data") << c.tabela.toStdString();
+  }
+  EXPECT_TRUE(roteiro.mensagens().empty()) << roteiro.textos().join(u'\n').toStdString();
 }
 
 TEST_F(CriadorTest, SondasEAjusteDeTipo) {
