@@ -13,6 +13,7 @@
 #include "pos/CxBalcaoRegras.h"
 #include "pos/CxCaixaImp.h"
 #include "pos/CxCaixaImpComum.h"
+#include "pos/CxSessaoCaixa.h"
 #include "reports/DbFastReport.h"
 #include "reports/Nota01.h"
 #include "reports/Nota02.h"
@@ -55,22 +56,23 @@ PapelNotaBalcao PapelDaNotaBalcao(const QString& Papel) {
   return PapelNotaBalcao::Nenhum;
 }
 
-NotaBalcaoImpressa LeNotaBalcao(const QString& Numero, const QString& Empresa, const QString& Ordem) {
+NotaBalcaoImpressa LeNotaBalcao(const SessaoCaixa& Sessao, const QString& Numero, const QString& Empresa,
+                                const QString& Ordem) {
   NotaBalcaoImpressa n;
   n.Numero = Numero;
-  const Registro cab(Rede(), QStringLiteral("select cliente,total,desconto from transito where numero=") + q(Numero) +
+  const Registro cab(Sessao.Rede, QStringLiteral("select cliente,total,desconto from transito where numero=") + q(Numero) +
                                  QStringLiteral(" and empresa=") + q(Empresa) + QStringLiteral(" limit 0,1"));
   n.Cliente = cab[QStringLiteral("cliente")].trimmed();
   n.Liquido = cab.Num(QStringLiteral("total"));
   n.Desconto = cab.Num(QStringLiteral("desconto"));
   n.Soma = n.Liquido + n.Desconto;
-  const Registro cli(Rede(), sqlCliente(n.Cliente) + QStringLiteral(" limit 0,1"));
+  const Registro cli(Sessao.Rede, sqlCliente(n.Cliente) + QStringLiteral(" limit 0,1"));
   const QString cgc = cli[QStringLiteral("cgc")], cpf = cli[QStringLiteral("cpf")];
   // The A5 note prefers the CNPJ, the A4 note the CPF.
   n.CpfCnpjA5 = TextoParaInteiro(SoNumeros(cgc, 20)) > 0 ? cgc : cpf;
   n.CpfCnpjA4 = TextoParaInteiro(cpf.left(3)) > 0 ? cpf : cgc;
   TZQuery itens;
-  AbreConsulta(&itens, Rede(), sqlItensBalcao(Numero, Ordem));
+  AbreConsulta(&itens, Sessao.Rede, sqlItensBalcao(Numero, Ordem));
   for (itens.First(); !itens.Eof(); itens.Next()) {
     const auto t = [&itens](const char* c) { return Txt(itens, QString::fromLatin1(c)); };
     const auto v = [&itens](const char* c) { return Num(itens, QString::fromLatin1(c)); };
@@ -78,7 +80,7 @@ NotaBalcaoImpressa LeNotaBalcao(const QString& Numero, const QString& Empresa, c
                            Din(v("acrescimo")), Din(v("total"))}
                    .join(u'|');
     const double peso =
-        Registro(Rede(), QStringLiteral("select peso from estoque where empresa=") + q(Empresa) +
+        Registro(Sessao.Rede, QStringLiteral("select peso from estoque where empresa=") + q(Empresa) +
                              QStringLiteral(" and codigo=") + q(t("codigo")) + QStringLiteral(" limit 0,1"))
             .Num(QStringLiteral("peso"));
     n.Peso += v("qtde") * peso;
@@ -86,22 +88,26 @@ NotaBalcaoImpressa LeNotaBalcao(const QString& Numero, const QString& Empresa, c
   return n;
 }
 
-void NotaBalcao(const EstadoBalcao& Estado, const QString& Numero, const QString& Pagamento,
-                const QString& Vendedor, const QString& Itens, Currency Total) {
+NotaBalcaoImpressa LeNotaBalcao(const QString& Numero, const QString& Empresa, const QString& Ordem) {
+  return LeNotaBalcao(SessaoCaixaDoPrograma(), Numero, Empresa, Ordem);
+}
+
+void NotaBalcao(const SessaoCaixa& Sessao, const EstadoBalcao& Estado, const QString& Numero,
+                const QString& Pagamento, const QString& Vendedor, const QString& Itens, Currency Total) {
   const PapelNotaBalcao papel = PapelDaNotaBalcao(EnviarCaixaPapel);
   if (papel == PapelNotaBalcao::Nenhum) return;
   const QString empresa = Estado.Empresa;
   const QString ordemImpressao = Estado.Config.OrdemImpressao;
-  const NotaBalcaoImpressa n = LeNotaBalcao(Numero, empresa, ordemImpressao);
+  const NotaBalcaoImpressa n = LeNotaBalcao(Sessao, Numero, empresa, ordemImpressao);
   switch (papel) {
     case PapelNotaBalcao::Fr3: {
       AtivaModuloFastReport(QStringLiteral("1"));
       const QString chave = QStringLiteral(" where Empresa=") + q(empresa) + QStringLiteral(" and numero=") + q(Numero);
-      AbreConsulta(DbFrp->Zq(1), Rede(), QStringLiteral("select * from transito") + chave);
-      AbreConsulta(DbFrp->Zq(2), Rede(), QStringLiteral("select * from ittrans") + chave + QStringLiteral(" and tipo<>'R'"));
-      AbreConsulta(DbFrp->Zq(3), Rede(), sqlCliente(n.Cliente));
-      AbreConsulta(DbFrp->Zq(4), Rede(), QStringLiteral("select * from empresa where descricao=") + q(empresa));
-      AbreConsulta(DbFrp->Zq(5), Rede(), QStringLiteral("select * from vendedor where nome=") + q(Vendedor.trimmed()));
+      AbreConsulta(DbFrp->Zq(1), Sessao.Rede, QStringLiteral("select * from transito") + chave);
+      AbreConsulta(DbFrp->Zq(2), Sessao.Rede, QStringLiteral("select * from ittrans") + chave + QStringLiteral(" and tipo<>'R'"));
+      AbreConsulta(DbFrp->Zq(3), Sessao.Rede, sqlCliente(n.Cliente));
+      AbreConsulta(DbFrp->Zq(4), Sessao.Rede, QStringLiteral("select * from empresa where descricao=") + q(empresa));
+      AbreConsulta(DbFrp->Zq(5), Sessao.Rede, QStringLiteral("select * from vendedor where nome=") + q(Vendedor.trimmed()));
       // The printer current since start-up: the runner's own choice while none was chosen.
       RegistraModeloNotaBalcao();
       ExecutaRelatorioFast(QStringLiteral("notabalcao.fr3"), LinhaEmpresa1, EnderecoEmpresa2, EnderecoEmpresa1, 1, QString(),
@@ -111,9 +117,9 @@ void NotaBalcao(const EstadoBalcao& Estado, const QString& Numero, const QString
     }
     case PapelNotaBalcao::A5: {
       TNSimplesA5 nota;
-      AbreConsulta(&nota.VendaX, Rede(), QStringLiteral("select * from transito where Numero=") + q(Numero));
-      AbreConsulta(&nota.VendaDetX, Rede(), sqlItensBalcao(Numero, ordemImpressao));
-      AbreConsulta(&nota.ClienteX, Rede(), sqlCliente(n.Cliente));
+      AbreConsulta(&nota.VendaX, Sessao.Rede, QStringLiteral("select * from transito where Numero=") + q(Numero));
+      AbreConsulta(&nota.VendaDetX, Sessao.Rede, sqlItensBalcao(Numero, ordemImpressao));
+      AbreConsulta(&nota.ClienteX, Sessao.Rede, sqlCliente(n.Cliente));
       nota.DataVenda->Caption = AgoraServidor().DataTexto;
       nota.CpfCnpj->Caption = n.CpfCnpjA5;
       nota.QrNF->Visible = nota.LnNf->Visible = false;
@@ -139,9 +145,9 @@ void NotaBalcao(const EstadoBalcao& Estado, const QString& Numero, const QString
       nota->QrNumero->Caption = Numero;
       nota->QtdeItens->Caption = Itens;
       nota->QrNomeVendedor->Caption = Vendedor.trimmed();
-      AbreConsulta(&nota->Cliente, Rede(), sqlCliente(n.Cliente));
-      AbreConsulta(&nota->VendaX, Rede(), QStringLiteral("select *,'' as nf from transito where Numero=") + q(Numero));
-      AbreConsulta(&nota->VendaDetX, Rede(), sqlItensBalcao(Numero, ordemImpressao));
+      AbreConsulta(&nota->Cliente, Sessao.Rede, sqlCliente(n.Cliente));
+      AbreConsulta(&nota->VendaX, Sessao.Rede, QStringLiteral("select *,'' as nf from transito where Numero=") + q(Numero));
+      AbreConsulta(&nota->VendaDetX, Sessao.Rede, sqlItensBalcao(Numero, ordemImpressao));
       nota->DataVenda->Caption = AgoraServidor().DataTexto;
       nota->CpfCnpj->Caption = n.CpfCnpjA4;
       nota->Imagem->Picture = Variaveis->LogoEmpresa.Picture();
@@ -162,13 +168,13 @@ void NotaBalcao(const EstadoBalcao& Estado, const QString& Numero, const QString
       break;
     }
     case PapelNotaBalcao::Termica48: {
-      TCaixaImpressao imp;
+      TCaixaImpressao imp(Sessao);
       imp.TermicaBobina4200_48col_7pixs(QStringLiteral("balcao"), QStringLiteral("transito"), QStringLiteral("ittrans"),
                                         empresa, Numero, QStringLiteral("nao"), RemoveAcentos(Pagamento));
       break;
     }
     case PapelNotaBalcao::TermicaFr3: {
-      TCaixaImpressao imp;
+      TCaixaImpressao imp(Sessao);
       imp.BalcaoFastReportImp(QStringLiteral("balcao"), QStringLiteral("transito"), QStringLiteral("ittrans"), empresa,
                               Numero, QStringLiteral("nao"), RemoveAcentos(Pagamento), 1, 1);
       break;
@@ -176,4 +182,9 @@ void NotaBalcao(const EstadoBalcao& Estado, const QString& Numero, const QString
     case PapelNotaBalcao::Nenhum:
       break;
   }
+}
+
+void NotaBalcao(const EstadoBalcao& Estado, const QString& Numero, const QString& Pagamento, const QString& Vendedor,
+                const QString& Itens, Currency Total) {
+  NotaBalcao(SessaoCaixaDoPrograma(), Estado, Numero, Pagamento, Vendedor, Itens, Total);
 }

@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "app/core/FrmVariaveis_Venda.h"
+#include "app/core/SessaoCaixa.h"
 #include "platform/KvCor.h"
 #include "platform/KvCurrency.h"
 
@@ -274,10 +275,16 @@ struct NotaBalcaoImpressa {
   double Peso = 0;
   QStringList Itens;  // "codigo|descricao|preco|qtde|desconto|acrescimo|total"
 };
+NotaBalcaoImpressa LeNotaBalcao(const SessaoCaixa& Sessao, const QString& Numero, const QString& Empresa,
+                                const QString& Ordem);
 NotaBalcaoImpressa LeNotaBalcao(const QString& Numero, const QString& Empresa, const QString& Ordem);
-// Prints the note Numero in the layout of EnviarCaixaPapel; Pagamento is the
-// preview's summary text, Empresa the note's company (as the combo shows it),
-// Vendedor, Itens and Total as the screen shows them.
+// Prints the note Numero in the layout of EnviarCaixaPapel, in Sessao (the
+// counter's: its connections, and the receipt printing of the thermal papers);
+// Pagamento is the preview's summary text, Estado.Empresa the note's company (as
+// the combo shows it), Vendedor, Itens and Total as the screen shows them. The
+// form without a session prints in the program's.
+void NotaBalcao(const SessaoCaixa& Sessao, const EstadoBalcao& Estado, const QString& Numero,
+                const QString& Pagamento, const QString& Vendedor, const QString& Itens, Currency Total);
 void NotaBalcao(const EstadoBalcao& Estado, const QString& Numero, const QString& Pagamento,
                 const QString& Vendedor, const QString& Itens, Currency Total);
 // Registers the template of the paper "Nota balcão Fr3" ("notabalcao.fr3"), once.

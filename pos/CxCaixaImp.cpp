@@ -52,11 +52,7 @@ TCaixaImpressao::TCaixaImpressao(const SessaoCaixa& Sessao) : sessao_(Sessao) {
   ObsOrcamento = cfg[QStringLiteral("ObsOrcamento")];
   Vias = static_cast<int>(std::max<qint64>(1, TextoParaInteiro(cfg[QStringLiteral("caixaviasvenda")])));
   // The fixed message lines of the receipts come with the workstation's row.
-  if (cfg.Existe()) {
-    Fiscal01 = cfg[QStringLiteral("Fiscal01")];
-    Fiscal02 = cfg[QStringLiteral("Fiscal02")];
-    Fiscal03 = cfg[QStringLiteral("Fiscal03")];
-  }
+  fiscal_ = {cfg[QStringLiteral("Fiscal01")], cfg[QStringLiteral("Fiscal02")], cfg[QStringLiteral("Fiscal03")]};
 }
 
 TCaixaImpressao::~TCaixaImpressao() = default;
@@ -168,7 +164,8 @@ bool TCaixaImpressao::NotaVenda(const QString& TabCab, const QString& TabDet, co
     ExecutaNaEstacao(sessao_, QStringLiteral("update ") + TabelaBalcao(sessao_) + QStringLiteral(" set cliente=") +
                                   EntreAspas(venda_.Cliente));
   }
-  const QString tipo = TiraEspacos(CaixaPapel);
+  const QString& papel = sessao_.Config.CaixaPapel;
+  const QString tipo = TiraEspacos(papel);
   const QString forcado = TiraEspacos(TipoForcado);
   const bool os = tabCab_.toUpper() == QLatin1String("OS");
   // A document kind for the layouts that print one: the caller's, else by the table.
@@ -217,10 +214,10 @@ bool TCaixaImpressao::NotaVenda(const QString& TabCab, const QString& TabDet, co
   } else if (e("Térmica 48 colunas descrição em 2 linhas")) {
     ok = porVia(
         [&] { return Termica48Desc2linhas(TipoDocumento, tabCab_, tabDet_, Empresa, Numero, Modo, TabReceber); });
-  } else if (CaixaPapel == QLatin1String("A5")) {
+  } else if (papel == QLatin1String("A5")) {
     NotaSimplesA5();
-  } else if (CaixaPapel == QLatin1String("A4") || CaixaPapel == QLatin1String("ESPECIAL COM DOLAR") ||
-             CaixaPapel == QLatin1String("CARTA") || CaixaPapel == QLatin1String("PERSONALIZADO")) {
+  } else if (papel == QLatin1String("A4") || papel == QLatin1String("ESPECIAL COM DOLAR") ||
+             papel == QLatin1String("CARTA") || papel == QLatin1String("PERSONALIZADO")) {
     MinimizaOrigem(Origem, true);
     ImprimirNotaA4();
     MinimizaOrigem(Origem, false);

@@ -16,9 +16,10 @@
 // What a receipt prints of the sale beyond its stored rows comes as an argument
 // (VendaRecibo); its date and time come from one reading of the server's clock
 // taken when the print starts (every copy and layout of that print shows it).
-// The company, the user, the workstation (its settings and sale header rows)
-// and the connections are the session's the print object was made with; the
-// text a layout composes is the object's own (Texto), never a shared memo.
+// The company, the user, the workstation (its settings and sale header rows, its
+// receipt type and on/off options, the fixed message lines) and the connections
+// are the session's the print object was made with; the text a layout composes
+// is the object's own (Texto), never a shared memo.
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -70,7 +71,7 @@ public:
   ~TCaixaImpressao();
 
   // Opens the document (Venda.Numero of Empresa in TabCab and TabDet) and prints
-  // it in the layout of the workstation's receipt type (CaixaPapel), once per
+  // it in the layout of the session's receipt type (Config.CaixaPapel), once per
   // copy. False when a print failed (the operator was told). Fecha() tells
   // whether the caller closes the print object now.
   bool NotaVenda(const QString& TabCab, const QString& TabDet, const QString& Empresa, const VendaRecibo& Venda,
@@ -231,6 +232,9 @@ private:
   QStringList texto_;
   // The shop's logo the page notes print, as loaded when the object was made.
   QImage logo_;
+  // The fixed message lines of the receipts (the workstation's Fiscal01 to
+  // Fiscal03), read when the object was made.
+  QStringList fiscal_;
   QString tabCab_, tabDet_, empresa_, numero_;
   bool fecha_ = true;
   QString falha_;

@@ -4,7 +4,6 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Impressao.h"
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -257,7 +256,7 @@ bool TCaixaImpressao::BalcaoImprimirBobina12cmSemBarra(const QString& Variante, 
                       Din(o.desconto()) + QStringLiteral("   A Pagar: ") + Din(o.total()))
             : QStringLiteral(" Total a Pagar: ") + Dir(Din(o.total()), 9))
     << sep;
-  if (ConfigLocalAtiva(QStringLiteral("ImprimeDadosClienteMI"))) {
+  if (sessao_.Config.ConfigLocalAtiva(QStringLiteral("ImprimeDadosClienteMI"))) {
     const Registro c(sessao_.Rede, QStringLiteral("select * from cliente where fantasia=") + EntreAspas(o.cliente()) +
                                        QStringLiteral(" limit 0,1"));
     auto p = [&](const char* k) { return TiraEspacos(Plano(c[QLatin1String(k)])).left(43); };
@@ -427,7 +426,7 @@ bool TCaixaImpressao::BalcaoImprimirCartaRapidoComprimida(const QString& CampoOb
              QStringLiteral("  R$ :") + Din(T) + QStringLiteral("   Ass Autoriza: ________________")
       << sep;
   for (int i = 0; i < 7; ++i) l << QString();
-  if (ConfigLocalAtiva(QStringLiteral("imprimeassinaturaclientecaixa"))) {
+  if (sessao_.Config.ConfigLocalAtiva(QStringLiteral("imprimeassinaturaclientecaixa"))) {
     l << QString(SI) + Rep(u' ', 15) + Rep(u'_', static_cast<int>(o.cliente().size()));
     l << QString(SI) + QStringLiteral("Assinatura    :") + Plano(o.cliente());
   }
@@ -569,7 +568,7 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
     }
     ExecutaFormularioFortes(
         nota, QStringLiteral("N"),
-        ConfigLocalAtiva(QStringLiteral("PerguntaImprimeSimples")) ? QStringLiteral("V") : QStringLiteral("P"), 1);
+        sessao_.Config.ConfigLocalAtiva(QStringLiteral("PerguntaImprimeSimples")) ? QStringLiteral("V") : QStringLiteral("P"), 1);
   } else if (papel == QStringLiteral("Bobina Térmica Fr3")) {
     ok = BalcaoFastReportImp(QStringLiteral("Orçamento"), QStringLiteral("os"), QStringLiteral("osdet"), Empresa,
                              Numero, QStringLiteral("nao"), Plano(CampoObservacao), 1, 1);
@@ -678,7 +677,7 @@ bool TCaixaImpressao::NotaBalcao(const QString& Tipo, const QString& Impressora,
     }
     if (Troco_ > 0) m << tr << QStringLiteral("  Troco: ") + Dir(Din(Troco_), 9) << tr;
     else m << tr;
-    for (const QString& f : {Fiscal01, Fiscal02, Fiscal03}) m << f.left(31);
+    for (const QString& f : fiscal_) m << f.left(31);
     m << tr << QStringLiteral(" Cupom nao tem validade Fiscal") << tr
       << QString(prgen::NomePrograma() + QLatin1Char(' ') + prgen::SitePrograma()).left(31).leftJustified(31) << tr;
     for (int i = 0; i < std::max(1, gourmetqtdelinhasRodape) + 1; ++i) m << QStringLiteral(" ");
@@ -720,8 +719,8 @@ bool TCaixaImpressao::NotaBalcao(const QString& Tipo, const QString& Impressora,
                       QStringLiteral(" total, ") + q(Din(total - desconto)) + QStringLiteral(" totalpagar")
                 : QStringLiteral("select ") + q(QString()) + QStringLiteral(" desconto, ") + q(QString()) +
                       QStringLiteral(" total, ") + q(Din(total - desconto)) + QStringLiteral(" totalpagar"));
-    abre(4, QStringLiteral("select ") + q(Fiscal01) + QStringLiteral(" GrPromo01, ") + q(Fiscal02) +
-                QStringLiteral(" GrPromo02, ") + q(Fiscal03) + QStringLiteral(" GrPromo03"));
+    abre(4, QStringLiteral("select ") + q(fiscal_[0]) + QStringLiteral(" GrPromo01, ") + q(fiscal_[1]) +
+                QStringLiteral(" GrPromo02, ") + q(fiscal_[2]) + QStringLiteral(" GrPromo03"));
     if (Txt(*abre(5, QStringLiteral("select logomarca,empresanomecompleto from empresa where descricao=") +
                          EntreAspas(Empresa)),
             QStringLiteral("logomarca"))
@@ -770,8 +769,8 @@ bool TCaixaImpressao::NotaBalcao(const QString& Tipo, const QString& Impressora,
       l << Rep(u' ', 50);
       l << QStringLiteral(" ") + ESC + SI + ESC + SO + Txt(it, QStringLiteral("descricao")).left(30) + DC2 + DC4;
       l << moldura;
-      l << QLatin1Char('|') + Fiscal01.left(47).leftJustified(47) + QLatin1Char('|');
-      l << QLatin1Char('|') + Fiscal02.left(47).leftJustified(47) + QLatin1Char('|');
+      l << QLatin1Char('|') + fiscal_[0].left(47).leftJustified(47) + QLatin1Char('|');
+      l << QLatin1Char('|') + fiscal_[1].left(47).leftJustified(47) + QLatin1Char('|');
       l << moldura;
       l << QString(QStringLiteral("|        ") + prgen::NomePrograma() + QStringLiteral(" - ") + prgen::SitePrograma())
                    .leftJustified(48) +

@@ -3,7 +3,6 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Impressao.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -168,7 +167,7 @@ bool TCaixaImpressao::ImprimirBobina12cmSemBarra(const QString& Variante) {
       l << QStringLiteral(" Total a Pagar: ") + Dir(Din(total), 9);
     }
     l << tr;
-    if (mi && ConfigLocalAtiva(QStringLiteral("ImprimeDadosClienteMI"))) {
+    if (mi && sessao_.Config.ConfigLocalAtiva(QStringLiteral("ImprimeDadosClienteMI"))) {
       auto p = [](const QString& t) { return TiraEspacos(Plano(t)).left(39); };
       l << QStringLiteral("Cliente :") + p(venda_.Cliente);
       l << QStringLiteral("Endereco:") +
@@ -531,7 +530,7 @@ bool TCaixaImpressao::ImprimirBobina7cm(const QString&, const QString& TabCab, c
   rp.Close();
   if (Troco > 0) l << ind + QStringLiteral("Troco: ") + Din(Troco);
   l << QString();
-  for (const QString& f : {Fiscal01, Fiscal02, Fiscal03})
+  for (const QString& f : fiscal_)
     if (!f.isEmpty()) l << QChar(10) + f + QChar(10);
   l << QString() << QStringLiteral("       Este Cupom nao tem validade Fiscal       ") << QString() << Rep(u'*', W)
     << QString();

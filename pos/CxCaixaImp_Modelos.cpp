@@ -53,8 +53,8 @@ void abreLogo(TZConnection* rede, int n, const QString& empresa) {
     abre(n, rede, QStringLiteral("select logomarca,empresa from configgeral"));
 }
 
-QString rodapeFiscalModelo() {
-  return constantes({{Fiscal01, "GrPromo01"}, {Fiscal02, "GrPromo02"}, {Fiscal03, "GrPromo03"}});
+QString rodapeFiscalModelo(const QStringList& fiscal) {
+  return constantes({{fiscal[0], "GrPromo01"}, {fiscal[1], "GrPromo02"}, {fiscal[2], "GrPromo03"}});
 }
 
 // The template's print failed when its header query found nothing: the pool is
@@ -197,7 +197,7 @@ bool TCaixaImpressao::BalcaoFastReportImp(const QString& Titulo, const QString& 
     obs = m.join(QLatin1Char('\n'));
   }
   abre(5, sessao_.Rede, QStringLiteral("select(") + EntreAspas(obs) + QStringLiteral(") Obs"));
-  abre(6, sessao_.Rede, rodapeFiscalModelo());
+  abre(6, sessao_.Rede, rodapeFiscalModelo(fiscal_));
   abre(7, sessao_.Rede, QStringLiteral("select substring(nomeprecovenda,1,2) moeda from configgeral"));
   if (ExisteImpressora(ImpressoraNotaConsumidor, QStringLiteral("N"), QStringLiteral("Impressora")))
     AtivaImpressora(ImpressoraNotaConsumidor, -1);
@@ -274,7 +274,7 @@ struct TabelasDelivery {
 // The items of a delivery order: the fraction of each pizza, the description
 // in front of a detail text that holds "{", and the subgroup of a master item.
 void preparaItens(TZConnection* rede, const QString& tabela, bool termica) {
-  const bool fracao = ConfigRedeAtiva(QStringLiteral("fracaopizza"));
+  const bool fracao = ConfigRedeAtiva(QStringLiteral("fracaopizza"), QString(), rede);
   TZQuery q(rede);
   AbreConsulta(&q, rede, QStringLiteral("select * from ") + tabela + QStringLiteral(" order by recno"));
   for (q.First(); !q.Eof(); q.Next()) {
@@ -350,14 +350,14 @@ bool TCaixaImpressao::DeliveryTermica(const QString& Empresa, const QString& Num
   abre(5, sessao_.Rede,
        constantes({{valorModelo(TextoParaDecimal(Valor2)), "ValorPagoDelivery2"}, {Forma2, "FormaDelivery2"}}));
   abre(6, sessao_.Rede, constantes({{valorModelo(TextoParaDecimal(Troco_)), "Troco"}}));
-  const QString pizza = ConfigRedeAtiva(QStringLiteral("naovendepizza")) ? QString()
-                        : ConfigRedeAtiva(QStringLiteral("MaiorValorPizza"))
+  const QString pizza = ConfigRedeAtiva(QStringLiteral("naovendepizza"), QString(), sessao_.Rede) ? QString()
+                        : ConfigRedeAtiva(QStringLiteral("MaiorValorPizza"), QString(), sessao_.Rede)
                             ? QStringLiteral(
                                   "Pizza vários sabores Prevalece o "
                                   "Valor da Maior")
                             : QStringLiteral("Pizza vários sabores valor média");
   abre(7, sessao_.Rede, constantes({{pizza, "MaiorValorPizza"}}));
-  abre(8, sessao_.Rede, rodapeFiscalModelo());
+  abre(8, sessao_.Rede, rodapeFiscalModelo(fiscal_));
   if (!FormaPagamentoAssinatura.isEmpty() && Forma1 == FormaPagamentoAssinatura)
     abre(9, sessao_.Rede, QStringLiteral("select codigo, fantasia from ") + t.cliente);
   else abre(9, sessao_.Rede, constantes({{QString(), "codigo"}, {QString(), "fantasia"}}));
@@ -441,7 +441,7 @@ bool TCaixaImpressao::NotaFastFood(const QString&, const QString& Numero, const 
                            {valorModelo(Total), "total"},
                            {valorModelo(Total - desconto), "totalpagar"}})
              : constantes({{QString(), "desconto"}, {QString(), "total"}, {valorModelo(Total), "totalpagar"}}));
-    abre(5, sessao_.Rede, rodapeFiscalModelo());
+    abre(5, sessao_.Rede, rodapeFiscalModelo(fiscal_));
     abreLogo(sessao_.Rede, 6, sessao_.Empresa);
     abre(7, sessao_.Rede,
          constantes({{cf[QStringLiteral("forma1")], "forma1"},
@@ -536,7 +536,7 @@ bool TCaixaImpressao::NotaFastFood(const QString&, const QString& Numero, const 
         << rotulo("                                Troco: ", "                        Troco: ") + Dir(Din(Troco_), 9)
         << tr;
     else l << QString();
-    for (const QString& f : {Fiscal01, Fiscal02, Fiscal03}) l << f.left(W);
+    for (const QString& f : fiscal_) l << f.left(W);
     l << tr;
     if (termica) l << QStringLiteral(" Este Cupom nao tem validade Fiscal") << QString();
     else l << QStringLiteral("      Este Cupom nao tem validade Fiscal") << QString();

@@ -3,7 +3,6 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql.h"
@@ -150,7 +149,7 @@ void TCaixaImpressao::ImprimirNotaA4() {
   if (desconto > 0) nota->Desconto->Caption = Din(desconto);
   else nota->Desconto->Visible = nota->LbOutrosDescontos->Visible = false;
   nota->Liquido->Caption = Din(total);
-  if (CaixaPapel == QLatin1String("PERSONALIZADO")) {
+  if (sessao_.Config.CaixaPapel == QLatin1String("PERSONALIZADO")) {
     double peso = 0;
     for (VendaDetX.First(); !VendaDetX.Eof(); VendaDetX.Next())
       peso += Num(VendaDetX, QStringLiteral("qtde")) *
@@ -322,7 +321,7 @@ bool TCaixaImpressao::ImprimirCartaRapidoComprimida(const QString& TipoDocumento
   }
   l << QString() << tr;
   for (int i = 0; i < 5; ++i) l << QString();
-  if (ConfigLocalAtiva(QStringLiteral("imprimeassinaturaclientecaixa"))) {
+  if (sessao_.Config.ConfigLocalAtiva(QStringLiteral("imprimeassinaturaclientecaixa"))) {
     l << QString(SI) + Rep(u' ', 15) + Rep(u'_', static_cast<int>(venda_.Cliente.size()));
     l << QString(SI) + QStringLiteral("Assinatura    :") + TiraEspacos(Plano(venda_.Cliente));
   }

@@ -45,8 +45,8 @@ double unitario(const TZQuery& q) {
                   Num(q, QStringLiteral("precovenda")));
 }
 
-void rodapeFiscal(QStringList& m) {
-  for (const QString& f : {Fiscal01, Fiscal02, Fiscal03})
+void rodapeFiscal(QStringList& m, const QStringList& fiscal) {
+  for (const QString& f : fiscal)
     if (!f.isEmpty()) m << QChar(10) + f + QChar(10);
 }
 
@@ -185,7 +185,7 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs(const QString& Origem_, cons
     m << Rep(u'-', W);
   }
   m << QString();
-  rodapeFiscal(m);
+  rodapeFiscal(m, fiscal_);
   m << QString() << QStringLiteral("       Este Cupom nao tem validade Fiscal       ") << QString() << Rep(u'-', W);
   for (int i = 0; i < 7; ++i) m << QString();
   bool ok = imprimeMemo(QStringLiteral("Bematech - MP4200TH"), 7);
@@ -289,7 +289,7 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs2L(const QString& Origem_, co
     m << Rep(u'-', W);
   }
   m << QString();
-  rodapeFiscal(m);
+  rodapeFiscal(m, fiscal_);
   m << QString() << QStringLiteral("       Este Cupom nao tem validade Fiscal       ") << QString() << Rep(u'-', W);
   for (int i = 0; i < 7; ++i) m << QString();
   if (marca)
@@ -369,7 +369,7 @@ bool TCaixaImpressao::TermicaBobina4200_41col_8pixs(const QString& Origem_, cons
     if (Troco > 0) m << QStringLiteral("   Troco: ") + Din(Troco);
   }
   m << QString();
-  rodapeFiscal(m);
+  rodapeFiscal(m, fiscal_);
   m << QString() << QStringLiteral("    Este Cupom nao tem validade Fiscal    ") << QString() << Rep(u'-', W);
   for (int i = 0; i < 7; ++i) m << QString();
   return imprimeMemo(QStringLiteral("Bematech - MP4200TH"), 8);
@@ -383,6 +383,7 @@ struct Par48 {
   QString indent;  // of the payment and change lines
   bool generica = false;
   bool cartao = false;
+  QStringList fiscal;  // the fixed message lines of the receipt
 };
 
 // Composes the receipt into m; true when it needs a debt acknowledgement.
@@ -480,7 +481,7 @@ bool compoe48(const SessaoCaixa& S, QStringList& m, const Par48& p, const Moment
     return false;
   }
   m << QString();
-  rodapeFiscal(m);
+  rodapeFiscal(m, p.fiscal);
   m << QString() << QStringLiteral("       Este Cupom nao tem validade Fiscal       ") << QString() << Rep(u'*', W);
   return marca && !p.cartao;
 }
@@ -494,6 +495,7 @@ bool TCaixaImpressao::Termica48Desc2linhas(const QString& Titulo, const QString&
   falha_.clear();
   const QString titulo = Titulo.isEmpty() ? ConfigMaquina(sessao_, QStringLiteral("TituloCaixa")) : Titulo;
   Par48 p;
+  p.fiscal = fiscal_;
   p.indent = QStringLiteral("        ");
   const bool marca = compoe48(sessao_, texto_, p, agora_, titulo, TabCab, TabDet, Empresa, Numero, TabReceber, Troco);
   if (!marca) return imprimeMemo(QStringLiteral("Bematech - MP4200TH"), 7);
@@ -512,6 +514,7 @@ bool TCaixaImpressao::Generica48Desc2linhas(const QString& Titulo, const QString
   falha_.clear();
   const QString titulo = Titulo.isEmpty() ? ConfigMaquina(sessao_, QStringLiteral("TituloCaixa")) : Titulo;
   Par48 p;
+  p.fiscal = fiscal_;
   p.indent = QString(13, QLatin1Char(' '));
   p.generica = true;
   const bool marca = compoe48(sessao_, texto_, p, agora_, titulo, TabCab, TabDet, Empresa, Numero, TabReceber, Troco);
@@ -528,6 +531,7 @@ void TCaixaImpressao::ImprimirBobinaCartao(const QString&, const QString& TabCab
                                            const QString& Empresa, const QString& Numero) {
   const Relogio relogio(*this);
   Par48 p;
+  p.fiscal = fiscal_;
   p.W = 35;
   p.indent = QStringLiteral("       ");
   p.cartao = true;

@@ -1,8 +1,12 @@
 #pragma once
 // Rules of the reprint screen (TCxReimprimirVenda): the number it starts with,
 // the lookup of the stored sale or service order, the texts it asks and logs,
-// and the reprint itself through the receipt printing.
+// and the reprint itself through the receipt printing. Each works in the till's
+// session it is given (its user, company, connections and receipt type); the
+// forms without one, in the program's.
 #include <QString>
+
+#include "app/core/SessaoCaixa.h"
 
 class QObject;
 
@@ -28,9 +32,11 @@ struct Documento {
   QString Vendedor;
   QString Recusa;
 };
+Documento LocalizaDocumento(const SessaoCaixa& Sessao, bool Os, const QString& Texto);
 Documento LocalizaDocumento(bool Os, const QString& Texto, const QString& Empresa);
 
 // The question before the reprint.
+QString Pergunta(const SessaoCaixa& Sessao, const Documento& d);
 QString Pergunta(const Documento& d);
 // The right a user needs to reprint without a supervisor, and the text of the
 // release (it names a sale number also for a service order).
@@ -42,6 +48,7 @@ QString TextoLiberacao(const QString& Texto);
 // seller the document was stored with, or through the till's report template
 // (FormularioImpressaoCaixa) when one is set. False when the print failed (the
 // operator was told).
+bool Reimprime(const SessaoCaixa& Sessao, bool Os, const Documento& Doc, QObject* Origem);
 bool Reimprime(bool Os, const Documento& Doc, QObject* Origem);
 
 // The log line of a reprint: it names the last document of the workstation

@@ -9,9 +9,6 @@ QString LiberadoPor;
 QString FormularioImpressaoCaixa;
 QString CodigoClienteEscolhido;
 QString AtividadeClienteEscolhido;
-QString Fiscal01;
-QString Fiscal02;
-QString Fiscal03;
 
 QString& LinhaEmpresa1 = NomeEmpresa;
 QString& LinhaEmpresa2 = EnderecoEmpresa1;

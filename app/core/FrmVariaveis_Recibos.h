@@ -19,10 +19,6 @@ extern QString FormularioImpressaoCaixa;
 // The customer last chosen in the customer account window (code and activity).
 extern QString CodigoClienteEscolhido;
 extern QString AtividadeClienteEscolhido;
-// Fixed message lines of the receipts (workstation settings Fiscal01 to Fiscal03).
-extern QString Fiscal01;
-extern QString Fiscal02;
-extern QString Fiscal03;
 
 // The names the receipts read the shared values by: the company's three header
 // lines (full name, data line, message line, as the settings loaders fill them)

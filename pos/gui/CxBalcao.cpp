@@ -1007,7 +1007,7 @@ void TCaixaBalcao::BtOrcamentoClick(QObject*) {
   protegido([&] {
     r = GravaOrcamentoBalcao(Venda, Previa, ConfigPrevia, [this](const QString& Numero) {
       protegido([&] {
-        TCaixaImpressao imp;
+        TCaixaImpressao imp(db_->Sessao());
         imp.NotaOrcamento(Numero, Venda.Cliente, Venda.Vendedor, ConfigPrevia.TituloBalcao, Estado.Empresa,
                           TextoParaDecimal(TotalDisplay->text()), PreviaPagamento->toPlainText());
       });
@@ -1064,7 +1064,7 @@ void TCaixaBalcao::BtCapturarOrClick(QObject*) {
 
 void TCaixaBalcao::ImprimeNotaEnviada(const QString& Numero) {
   protegido([&] {
-    NotaBalcao(Estado, Numero, PreviaPagamento->toPlainText(), NomeVendedor->text(), TotalItens->text(),
+    NotaBalcao(db_->Sessao(), Estado, Numero, PreviaPagamento->toPlainText(), NomeVendedor->text(), TotalItens->text(),
                TextoParaDecimal(TotalDisplay->text()));
   });
   FocaEntrada();

@@ -13,6 +13,7 @@
 #include "platform/KvTimer.h"
 #include "platform/gui/KvCorGui.h"
 #include "pos/CxGeralReimprimirVendaRegras.h"
+#include "pos/CxSessaoCaixa.h"
 
 namespace {
 
@@ -30,7 +31,10 @@ void glifo(QPushButton* b, const QString& arquivo) {
 
 }  // namespace
 
-TCxReimprimirVenda::TCxReimprimirVenda(QWidget* owner) : TForm(owner, QStringLiteral("CxReimprimirVenda")) {
+TCxReimprimirVenda::TCxReimprimirVenda(QWidget* owner) : TCxReimprimirVenda(SessaoCaixaDoPrograma(), owner) {}
+
+TCxReimprimirVenda::TCxReimprimirVenda(const SessaoCaixa& Sessao, QWidget* owner)
+    : TForm(owner, QStringLiteral("CxReimprimirVenda")), sessao_(Sessao) {
   setupUi(this);
   SetBorderStyle(bsSingle);
   SetFormStyle(fsStayOnTop);
@@ -67,24 +71,24 @@ void TCxReimprimirVenda::Executar() {
 void TCxReimprimirVenda::BtSigaClick(QObject*) {
   const bool os = CkOs->isChecked();
   const QString texto = NumVenda->Text();
-  const reimpressao::Documento d = reimpressao::LocalizaDocumento(os, texto, EmpresaAtual);
+  const reimpressao::Documento d = reimpressao::LocalizaDocumento(sessao_, os, texto);
   if (!d.Achou) {
     MostraMensagem(d.Recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, NumVenda);
     return;
   }
-  if (MostraMensagem(reimpressao::Pergunta(d), QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clBlack, 0, 0) ==
+  if (MostraMensagem(reimpressao::Pergunta(sessao_, d), QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clBlack, 0, 0) ==
       QLatin1String("NAO")) {
     NumVenda->setFocus();
     return;
   }
-  if (!TemDireito(QLatin1String(reimpressao::DireitoReimpressao)) &&
-      !LiberacaoSupervisor(QStringLiteral("Liberar Reimpressão"), QLatin1String(reimpressao::DireitoReimpressao),
+  if (!TemDireito(sessao_, QLatin1String(reimpressao::DireitoReimpressao)) &&
+      !LiberacaoSupervisor(sessao_, QStringLiteral("Liberar Reimpressão"), QLatin1String(reimpressao::DireitoReimpressao),
                            QString(), 0, Variaveis->CorSolida.Color, 0, reimpressao::TextoLiberacao(texto))) {
     NumVenda->setFocus();
     return;
   }
   SetWindowState(wsMinimized);
-  reimpressao::Reimprime(os, d, this);
+  reimpressao::Reimprime(sessao_, os, d, this);
   SetWindowState(wsNormal);
   GravaLog(QStringLiteral("Reimpressão"), reimpressao::DetalheLog(reimpressao::UltimoDocumento()));
   NumVenda->setFocus();

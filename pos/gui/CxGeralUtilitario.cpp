@@ -20,6 +20,7 @@
 #include "platform/gui/KvImageGen.h"
 #include "pos/CxArq.h"
 #include "pos/CxGeralUtilitarioRegras.h"
+#include "pos/CxSessaoCaixa.h"
 #include "pos/gui/Apurar.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 #include "pos/gui/CxGeralEstornaVenda.h"
@@ -144,7 +145,8 @@ void TCaixaGeralUtilitario::roda(const QString& Botao) {
   } else if (Botao == u"BtReimprimirVenda") {
     if (LiberacaoSupervisor(QStringLiteral("Reimpressão Venda"), QStringLiteral("CaixaLiberaReimpressao"), QString(), 0,
                             0, 0, QString())) {
-      TCxReimprimirVenda j;
+      // The reprint works in the till's session.
+      TCxReimprimirVenda j(db_ ? db_->Sessao() : SessaoCaixaDoPrograma());
       j.Executar();
     }
   } else if (Botao == u"BtCpfEcf") {

@@ -4,16 +4,19 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvCorGui.h"
 #include "pos/CxCaixaImp.h"
+#include "pos/CxSessaoCaixa.h"
 #include "pos/GrTrocoRegras.h"
 
-TGeralTroco::TGeralTroco(QWidget* owner) : TForm(owner, QStringLiteral("GeralTroco")) {
+TGeralTroco::TGeralTroco(QWidget* owner) : TGeralTroco(SessaoCaixaDoPrograma(), owner) {}
+
+TGeralTroco::TGeralTroco(const SessaoCaixa& Sessao, QWidget* owner)
+    : TForm(owner, QStringLiteral("GeralTroco")), sessao_(Sessao) {
   setupUi(this);
   SetBorderStyle(bsSingle);
   SetFormStyle(fsStayOnTop);
@@ -64,8 +67,8 @@ void TGeralTroco::TempoRespostaTimer(QObject*) { TrocoOk->setText(LegendaContage
 void TGeralTroco::FormClose(QObject*) {
   TimerSaida->SetEnabled(false);
   TempoResposta->SetEnabled(false);
-  if (Variaveis && ConfigLocalAtiva(QStringLiteral("caixaimprimetroco"))) {
-    TCaixaImpressao imp;
+  if (sessao_.Config.ConfigLocalAtiva(QStringLiteral("caixaimprimetroco"))) {
+    TCaixaImpressao imp(sessao_);
     imp.ImprimirTroco(TextoValeTroco(troco_));
   }
 }

@@ -15,6 +15,7 @@
 #include "pos/CxGeralReimprimirVendaRegras.h"
 #include "pos/gui/CxCaixaImpTelas.h"
 #include "pos/gui/CxGeralReimprimirVenda.h"
+#include "pos/gui/GrTroco.h"
 #include "pos/gui/KvImpressora.h"
 #include "pos/tests/KvCupsTeste.h"
 #include "pos/tests/RecibosTeste.h"
@@ -45,6 +46,7 @@ protected:
     InstalaImpressaoRecibos();
     kv::impressao::GravaTelas();
     Variaveis->ListaDireitos.clear();
+    sessao_.Config.ListaDireitos.clear();
   }
   void TearDown() override {
     DefineAberturaEscolhaImpressora({});
@@ -63,7 +65,8 @@ protected:
                EntreAspas(QLatin1Char('%') + detalhe + QLatin1Char('%')))
         .toInt();
   }
-  // The reprint screen opened, its number confirmed with Enter after the steps.
+  // The reprint screen opened in the fixture's session, its number confirmed
+  // with Enter after the steps.
   void reimprime(std::function<void(TCxReimprimirVenda*)> antes) {
     p_.roteiro.janela(comoJanela<TCxReimprimirVenda>([antes](TCxReimprimirVenda* f) {
       if (antes) antes(f);
@@ -71,7 +74,7 @@ protected:
       tecla(Qt::Key_Return)(f);
       f->Close();
     }));
-    TCxReimprimirVenda f;
+    TCxReimprimirVenda f(sessao_);
     f.Executar();
   }
   // The workstation's last sale, as the posting of a sale leaves it.
@@ -238,8 +241,8 @@ TEST_F(Telas, AReimpressaoComecaNoUltimoDocumentoEImprimeComODireito) {
             QStringLiteral("00000042/24"));
   EXPECT_EQ(reimpressao::NumeroInicial(QStringLiteral("  "), QStringLiteral("26")), QStringLiteral("00000000/26"));
 
-  Variaveis->ListaDireitos << QStringLiteral("caixaliberareimpressao");
-  CaixaPapel = QStringLiteral(" BOBINA 12 cm ");
+  sessao_.Config.ListaDireitos << QStringLiteral("caixaliberareimpressao");
+  sessao_.Config.CaixaPapel = QStringLiteral(" BOBINA 12 cm ");
   ultimaVenda(QStringLiteral("VN-00000042/24"));
   p_.roteiro.responde(QStringLiteral("SIM"));
   reimprime([](TCxReimprimirVenda* f) {
@@ -272,8 +275,8 @@ TEST_F(Telas, AReimpressaoComecaNoUltimoDocumentoEImprimeComODireito) {
 // sale the till holds now; it opens on the workstation's last sale, or on an
 // empty number of the year before any.
 TEST_F(Telas, AReimpressaoImprimeOVendedorDaVendaGuardada) {
-  Variaveis->ListaDireitos << QStringLiteral("caixaliberareimpressao");
-  CaixaPapel = QStringLiteral("BEMATECH - TERMICA");
+  sessao_.Config.ListaDireitos << QStringLiteral("caixaliberareimpressao");
+  sessao_.Config.CaixaPapel = QStringLiteral("BEMATECH - TERMICA");
   ultimaVenda(QString());
   p_.roteiro.responde(QStringLiteral("SIM"));
   reimprime([](TCxReimprimirVenda* f) {
@@ -287,7 +290,7 @@ TEST_F(Telas, AReimpressaoImprimeOVendedorDaVendaGuardada) {
 }
 
 TEST_F(Telas, SemODireitoAReimpressaoPedeALiberacaoDoSupervisor) {
-  CaixaPapel = QStringLiteral("BOBINA 12 cm");
+  sessao_.Config.CaixaPapel = QStringLiteral("BOBINA 12 cm");
   ultimaVenda(QStringLiteral("VN-00000042/24"));
   QStringList pedidos;
   bool libera = false;
@@ -328,6 +331,29 @@ TEST_F(Telas, SemODireitoAReimpressaoPedeALiberacaoDoSupervisor) {
   const QStringList jobs = trabalhos(QStringLiteral("recibo"));
   ASSERT_EQ(jobs.size(), 1);
   EXPECT_TRUE(jobs[0].contains(QLatin1String("Troca de tela"))) << jobs[0].toStdString();
+}
+
+// The change window prints the change voucher, when it closes, by the option of
+// the session it is given and in that session, whatever the program's options.
+TEST_F(Telas, AJanelaDoTrocoImprimeOValePelaOpcaoDaSessao) {
+  kvtest::GuardaGlobal locais{Variaveis->ListaConfigLocal};
+  const QStringList opcao{QStringLiteral("caixaimprimetroco")};
+  for (bool ligada : {false, true}) {
+    SCOPED_TRACE(ligada ? "com a opção" : "sem a opção");
+    limpaAlvos();
+    relogio();
+    sessao_.Config.ListaConfigLocal = ligada ? opcao : QStringList();
+    Variaveis->ListaConfigLocal = ligada ? QStringList() : opcao;
+    p_.roteiro.janela(comoJanela<TGeralTroco>([](TGeralTroco* j) {
+      EXPECT_EQ(j->PnLbTroco->text(), QStringLiteral("R$ 12,50"));
+      j->TrocoOk->click();
+    }));
+    TGeralTroco t(sessao_);
+    t.Executar(Currency(12.5), 0, 0, 0);
+    const QStringList jobs = trabalhos(QStringLiteral("recibo"));
+    ASSERT_EQ(jobs.size(), ligada ? 1 : 0);
+    if (ligada) confereGolden(QStringLiteral("vale_troco"), jobs[0]);
+  }
 }
 
 TEST_F(Telas, UmRelatorioImprimeNaImpressoraAtualOuVaiParaAVisualizacao) {
@@ -441,14 +467,14 @@ TEST_F(Cups, OReciboNaFilaBrutaChegaByteAByteComoNoArquivo) {
 }
 
 TEST_F(Cups, UmaImpressoraQueNaoAbreEAvisadaEAReimpressaoImprimeDepois) {
-  Variaveis->ListaDireitos << QStringLiteral("caixaliberareimpressao");
-  CaixaPapel = QStringLiteral("BOBINA 12 cm");
+  sessao_.Config.ListaDireitos << QStringLiteral("caixaliberareimpressao");
+  const QString papel = QStringLiteral("BOBINA 12 cm");
   ultimaVenda(QStringLiteral("VN-00000042/24"));
   const QString lp0 = dir_.filePath(QStringLiteral("dev/lp0"));
   kv::impressao::DefineAlvos({{QStringLiteral("USB"), TipoImpressora::Dispositivo, lp0},
                               {QStringLiteral("RECIBO"), TipoImpressora::Arquivo,
                                dir_.filePath(QStringLiteral("recibo/r.prn")), FormatoAlvo::Bruto}});
-  ASSERT_TRUE(imprime(CaixaPapel));
+  ASSERT_TRUE(imprime(papel));
   const QString esperado = trabalhos(QStringLiteral("recibo")).first();
   QString erro;
   ASSERT_TRUE(cups_.para(QStringLiteral("RECIBO_REDE"), &erro)) << erro.toStdString();
@@ -461,7 +487,7 @@ TEST_F(Cups, UmaImpressoraQueNaoAbreEAvisadaEAReimpressaoImprimeDepois) {
     SCOPED_TRACE(c.impressora);
     kv::impressao::DefineIndicePadrao(kv::impressao::IndiceImpressora(QLatin1String(c.impressora)));
     p_.roteiro.limpa();
-    EXPECT_FALSE(imprime(CaixaPapel));
+    EXPECT_FALSE(imprime(papel));
     ASSERT_EQ(p_.roteiro.mensagens().size(), 1u);
     EXPECT_TRUE(p_.roteiro.ultima().texto.contains(QString::fromUtf8(c.motivo)))
         << p_.roteiro.ultima().texto.toStdString();

@@ -109,8 +109,8 @@ TEST_F(NotasCaixa, OReciboPorModeloTrazOsPagamentosEOTermoDeReconhecimento) {
       "insert into os (empresa,numero,cliente,vendedor,descontototal,total) values "
       "('LOJA','OS-00000003/24','Maria Conceição','José Vendedor',0,40)");
   relogio();
-  CaixaPapel = QStringLiteral("BOBINA");
-  TCaixaImpressao c;
+  sessao_.Config.CaixaPapel = QStringLiteral("BOBINA");
+  TCaixaImpressao c(sessao_);
   EXPECT_TRUE(c.NotaVenda(QStringLiteral("Os"), QStringLiteral("Osdet"), QStringLiteral("LOJA"),
                           vendaRecibo(QStringLiteral("OS-00000003/24")), QStringLiteral("V"), nullptr, 0, QString(),
                           QString(), QString()));
@@ -184,8 +184,8 @@ TEST_F(NotasCaixa, AsNotasA5EA4DeUmaVendaEDeUmaOrdemDeServico) {
       "insert into osdet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,vldesconto,total) values "
       "('LOJA','OS-00000003/24','00009','Conserto','Troca de resistência','UN',1,40,0,40)");
   relogio();
-  CaixaPapel = QStringLiteral("A4");
-  TCaixaImpressao c;
+  sessao_.Config.CaixaPapel = QStringLiteral("A4");
+  TCaixaImpressao c(sessao_);
   c.NotaVenda(QStringLiteral("Os"), QStringLiteral("Osdet"), QStringLiteral("LOJA"),
               vendaRecibo(QStringLiteral("OS-00000003/24")), QStringLiteral("V"), nullptr, 0, QString(), QString(),
               QString());
@@ -193,8 +193,8 @@ TEST_F(NotasCaixa, AsNotasA5EA4DeUmaVendaEDeUmaOrdemDeServico) {
   EXPECT_TRUE(formularios[0].contains(QStringLiteral("\"Ordem de Serviço\"")));
   EXPECT_TRUE(formularios[0].contains(QStringLiteral("\"Troca de resistência\"")));
   // Its A5 note previews.
-  CaixaPapel = QStringLiteral("A5");
-  TCaixaImpressao d;
+  sessao_.Config.CaixaPapel = QStringLiteral("A5");
+  TCaixaImpressao d(sessao_);
   d.NotaVenda(QStringLiteral("Os"), QStringLiteral("Osdet"), QStringLiteral("LOJA"),
               vendaRecibo(QStringLiteral("OS-00000003/24")), QStringLiteral("V"), nullptr, 0, QString(), QString(),
               QString());

@@ -126,8 +126,8 @@ TEST_F(Recibos, CadaImpressaoLevaAHoraEmQueEImpressa) {
   limpaAlvos();
   for (const char* hora : {"18:02", "18:03"}) {
     kvtest::FixaRelogio(QStringLiteral("14/12/2026 %1:07").arg(QLatin1String(hora)));
-    CaixaPapel = QStringLiteral("BOBINA");
-    TCaixaImpressao c;
+    sessao_.Config.CaixaPapel = QStringLiteral("BOBINA");
+    TCaixaImpressao c(sessao_);
     EXPECT_TRUE(c.NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), QStringLiteral("LOJA"),
                             vendaRecibo(), QStringLiteral("P"), nullptr, 0, QString(), QString(), QString()));
     c.FormClose();
@@ -204,6 +204,45 @@ TEST_F(Recibos, ImpressoraQueNaoAbreEAvisadaEAVendaContinuaGuardada) {
   EXPECT_EQ(p_.valor("select count(*) from venda where numero='VN-00000042/24'"), QStringLiteral("1"));
 }
 
+// The receipt takes its layout and the workstation's options from the session it
+// is printed in, whatever the program's settings say: printed with the program
+// on another type (the A4 page, another roll) and the option the other way, it
+// is the receipt the session's type and option print, byte for byte.
+TEST_F(Recibos, OReciboSegueOTipoEAsOpcoesDaSessaoENaoOsDoPrograma) {
+  kvtest::GuardaGlobal papel{CaixaPapel}, locais{Variaveis->ListaConfigLocal};
+  struct Caso {
+    const char* tipo;
+    const char* opcao;
+    const char* linha;  // what the option adds to the receipt
+  };
+  for (const Caso& c : {Caso{"BEMATECH - MP20MI", "ImprimeDadosClienteMI", "Endereco:Rua Ipe45"},
+                        Caso{"CARTA RAPIDO COMPRIMIDA", "imprimeassinaturaclientecaixa", "Assinatura    :"}}) {
+    const QString tipo = QString::fromUtf8(c.tipo);
+    const QStringList opcao{QString::fromLatin1(c.opcao).toLower()};
+    for (bool ligada : {false, true}) {
+      SCOPED_TRACE(std::string(c.tipo) + (ligada ? " com " : " sem ") + c.opcao);
+      sessao_.Config.ListaConfigLocal = ligada ? opcao : QStringList();
+      // The program agreeing with the session.
+      limpaAlvos();
+      CaixaPapel = tipo;
+      Variaveis->ListaConfigLocal = sessao_.Config.ListaConfigLocal;
+      ASSERT_TRUE(imprime(tipo));
+      const QStringList esperado = trabalhos(QStringLiteral("recibo"));
+      ASSERT_EQ(esperado.size(), 1);
+      EXPECT_EQ(esperado[0].contains(QLatin1String(c.linha)), ligada) << esperado[0].toStdString();
+      // The program on another type, the option the other way.
+      for (const char* outro : {"A4", "BOBINA 12 cm"}) {
+        limpaAlvos();
+        CaixaPapel = QString::fromUtf8(outro);
+        Variaveis->ListaConfigLocal = ligada ? QStringList() : opcao;
+        ASSERT_TRUE(imprime(tipo));
+        EXPECT_TRUE(kv::impressao::TelaGravadora::Documentos().isEmpty()) << outro;
+        EXPECT_EQ(trabalhos(QStringLiteral("recibo")), esperado) << outro;
+      }
+    }
+  }
+}
+
 // A print object made in a session prints for that session's user, company and
 // workstation (its settings and header rows), whatever the program's logged user,
 // company and workstation are ("ana", LOJA, a0 here).
@@ -226,7 +265,7 @@ TEST_F(Recibos, AImpressaoServeASessaoEmQueFoiFeita) {
       "insert into vendadet (empresa,numero,codigo,descricao,unidade,qtde,precovenda,vldesconto,total,data) values "
       "('FILIAL','VN-00000007/24','00009','Torta de limao','UN',2,20,0,40,'2024-03-05')");
 
-  CaixaPapel = QStringLiteral("BOBINA 12 cm");
+  filial.Config.CaixaPapel = QStringLiteral("BOBINA 12 cm");
   TCaixaImpressao c(filial);
   EXPECT_TRUE(
       c.Executar({QStringLiteral("VN-00000007/24"), QStringLiteral("Maria Conceição"), QStringLiteral("Rita")}));

@@ -156,9 +156,10 @@ protected:
   static VendaRecibo vendaRecibo(const QString& numero = QStringLiteral("VN-00000042/24")) {
     return {numero, QStringLiteral("Maria Conceição"), QStringLiteral("José Vendedor")};
   }
+  // The sale of the fixture printed in the session's receipt type tipo.
   bool imprime(const QString& tipo, double troco = 0) {
     relogio();
-    CaixaPapel = tipo;
+    sessao_.Config.CaixaPapel = tipo;
     TCaixaImpressao c(sessao_);
     const bool ok = c.NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), QStringLiteral("LOJA"),
                                 vendaRecibo(), QStringLiteral("P"), nullptr, troco, QString(), QString(), QString());
@@ -172,7 +173,7 @@ protected:
   kvtest::Partida p_;
   QTemporaryDir dir_;
   SessaoCaixa sessao_;
-  kvtest::GuardaGlobal papel_{CaixaPapel}, l1_{LinhaEmpresa1}, l2_{LinhaEmpresa2}, l3_{LinhaEmpresa3},
+  kvtest::GuardaGlobal l1_{LinhaEmpresa1}, l2_{LinhaEmpresa2}, l3_{LinhaEmpresa3},
       comp_{FormaPagamentoComprovante}, tit_{titulocaixa};
 };
 
