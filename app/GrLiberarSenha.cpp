@@ -85,7 +85,7 @@ bool TSenhaLiberacao::LiberacaoAutorizacao(const QString& Titulo, const QString&
   ImTitulo->setText(Caption());
   bool motivo = PedeMotivo;
   if (supervisor) {
-    ApelidoAutorizacaoSenha->addItems(CandidatosLiberacao(Direito));
+    ApelidoAutorizacaoSenha->addItems(CandidatosLiberacao(Direito, Contexto));
   } else if (!Mensagem.isEmpty()) {
     // The preset text is shown for the releaser to read; the releaser is still
     // someone who holds the right, never the logged user by his password alone.
@@ -93,22 +93,22 @@ bool TSenhaLiberacao::LiberacaoAutorizacao(const QString& Titulo, const QString&
     MemoLiberacao->setReadOnly(true);
     pinta(MemoLiberacao, Cor, clWhite);
     PnLabelMotivoAlteracao->setVisible(false);
-    ApelidoAutorizacaoSenha->addItems(CandidatosLiberacao(Direito));
+    ApelidoAutorizacaoSenha->addItems(CandidatosLiberacao(Direito, Contexto));
     motivo = true;
   } else {
-    ApelidoAutorizacaoSenha->addItems(CandidatosLiberacao(Direito));
+    ApelidoAutorizacaoSenha->addItems(CandidatosLiberacao(Direito, Contexto));
   }
   liberado_ = false;
   respostasErradas_ = 0;
   if (ApelidoAutorizacaoSenha->count() == 0) {
-    MostraMensagem(ApelidoLogado + QStringLiteral(", Nenhum usuário tem direito a liberar [") + Titulo +
+    MostraMensagem(quem() + QStringLiteral(", Nenhum usuário tem direito a liberar [") + Titulo +
                        QStringLiteral("] fale com o supervisor !!!"),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     return false;
   }
-  const int proprio = ApelidoAutorizacaoSenha->findText(ApelidoLogado, Qt::MatchFixedString);
+  const int proprio = ApelidoAutorizacaoSenha->findText(quem(), Qt::MatchFixedString);
   if (!PedeMotivo && Mensagem.isEmpty() && proprio >= 0) {
-    GravaLog(Caption().trimmed(), Detalhe + u'\n' + QStringLiteral("Usuário Logado:") + ApelidoLogado,
+    GravaLog(Caption().trimmed(), Detalhe + u'\n' + QStringLiteral("Usuário Logado:") + quem(),
              ApelidoAutorizacaoSenha->itemText(proprio));
     return true;
   }
@@ -119,7 +119,7 @@ bool TSenhaLiberacao::LiberacaoAutorizacao(const QString& Titulo, const QString&
   ShowModal();
   QString mensagem;
   const bool ok = ConcluiLiberacao(liberado_, Caption(), Detalhe, ApelidoAutorizacaoSenha->currentText(), Desconto,
-                                   motivo, MemoLiberacao->toPlainText(), &mensagem);
+                                   motivo, MemoLiberacao->toPlainText(), &mensagem, Contexto);
   if (!mensagem.isEmpty()) MostraMensagem(mensagem, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
   return ok;
 }
@@ -133,11 +133,11 @@ void TSenhaLiberacao::FormShow(QObject*) {
 void TSenhaLiberacao::AutorizacaoSenhaSigaClick(QObject*) {
   const RecusaLiberacao r = ConfereLiberador(
       ApelidoAutorizacaoSenha->currentText(), SenhaAutorizacaoSenha->text(), direito_, PnNumeroRandomico->text(),
-      PnMotivoLiberacao->isVisible() && !MemoLiberacao->isReadOnly(), MemoLiberacao->toPlainText());
+      PnMotivoLiberacao->isVisible() && !MemoLiberacao->isReadOnly(), MemoLiberacao->toPlainText(), Contexto);
   if (!r.Aceito()) {
     // The challenge stays the same for the whole dialog: a few wrong answers end it.
     if (r.RespostaErrada && ++respostasErradas_ >= MaximoRespostasErradas) {
-      MostraMensagem(ApelidoLogado + QStringLiteral(", resposta incorreta pela terceira vez, liberação cancelada !!!"),
+      MostraMensagem(quem() + QStringLiteral(", resposta incorreta pela terceira vez, liberação cancelada !!!"),
                      QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
       SetModalResult(mrCancel);
       return;
@@ -152,10 +152,14 @@ void TSenhaLiberacao::AutorizacaoSenhaSigaClick(QObject*) {
   SetModalResult(mrOk);
 }
 
+QString TSenhaLiberacao::quem() const { return Contexto.Usuario.isEmpty() ? ApelidoLogado : Contexto.Usuario; }
+
 void InstalaLiberacaoSupervisor() {
-  DefineLiberacaoSupervisor([](const QString& Titulo, const QString& Direito, const QString& Mensagem, quint8 Flag,
-                               int Cor, double Valor, const QString& Detalhe) {
+  DefineLiberacaoSupervisorSessao([](const SessaoCaixa* Sessao, const QString& Titulo, const QString& Direito,
+                                     const QString& Mensagem, quint8 Flag, int Cor, double Valor,
+                                     const QString& Detalhe) {
     TSenhaLiberacao f;
+    if (Sessao) f.Contexto = {Sessao->Apelido(), Sessao->Rede};
     return f.LiberacaoAutorizacao(Titulo, Direito, Detalhe, Mensagem, Valor, static_cast<TColor>(Cor), Flag != 0);
   });
 }

@@ -5,6 +5,7 @@
 // it (InstalaLiberacaoSupervisor). The rules are in app/GrLiberarSenhaRegras.h.
 #include <QString>
 
+#include "app/GrLiberarSenhaRegras.h"
 #include "app/ui_GrLiberarSenha.h"
 #include "platform/KvCor.h"
 #include "platform/gui/KvForm.h"
@@ -28,11 +29,17 @@ public:
   void AutorizacaoSenhaSigaClick(QObject* Sender);
   bool Liberado() const { return liberado_; }
 
+  // Who asks and where the users are read (the session of the asking routine;
+  // empty: the program's login and connection).
+  ContextoLiberacao Contexto;
+
 private:
+  QString quem() const;  // the user who asks
   bool liberado_ = false;
   int respostasErradas_ = 0;  // wrong answers to this dialog's challenge
   QString direito_;
 };
 
-// Installs the dialog as the one LiberacaoSupervisor opens.
+// Installs the dialog as the one LiberacaoSupervisor opens; a routine of a
+// session (the till's road) has it ask as the session's user, on its connection.
 void InstalaLiberacaoSupervisor();

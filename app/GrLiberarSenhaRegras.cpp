@@ -18,6 +18,11 @@ using kvrede::rede;
 
 const QString NaoDemitido = QStringLiteral("(Demissao<'1867-10-01' or Demissao is null)");
 
+QString quemPede(const ContextoLiberacao& Contexto) {
+  return Contexto.Usuario.isEmpty() ? ApelidoLogado : Contexto.Usuario;
+}
+TZConnection* redeLiberacao(const ContextoLiberacao& Contexto) { return Contexto.Rede ? Contexto.Rede : rede(); }
+
 }  // namespace
 
 QString NumeroDesafio(const std::function<int()>& Sorteio) {
@@ -39,11 +44,11 @@ QString SenhaDaFormula(const QString& Formula, const QString& Desafio) {
   return QString::number(static_cast<qint64>(std::trunc(r.Valor)));
 }
 
-QStringList CandidatosLiberacao(const QString& Direito) {
+QStringList CandidatosLiberacao(const QString& Direito, const ContextoLiberacao& Contexto) {
   if (Direito.compare(QLatin1String("SUPERVISOR"), Qt::CaseInsensitive) == 0)
-    return kvschema::Coluna(rede(), QStringLiteral("select apelido from vendedor where tipousuario='SUPERVISOR' and ") +
+    return kvschema::Coluna(redeLiberacao(Contexto), QStringLiteral("select apelido from vendedor where tipousuario='SUPERVISOR' and ") +
                                         NaoDemitido + QStringLiteral(" order by apelido"));
-  return kvschema::Coluna(rede(), QStringLiteral("select v.apelido from vensenblob s inner join vendedor v on "
+  return kvschema::Coluna(redeLiberacao(Contexto), QStringLiteral("select v.apelido from vensenblob s inner join vendedor v on "
                                                  "v.id_vendedor=s.id_vendedor where s.nome=") +
                                       EntreAspas(Direito.toLower()) +
                                       QStringLiteral(" and s.status='T' and (v.demissao is null or v.demissao=0) "
@@ -54,9 +59,9 @@ namespace {
 
 // The chosen user must hold the right himself (be a supervisor not dismissed for
 // "SUPERVISOR"), whoever the list offered: the list is only what the screen shows.
-RecusaLiberacao semDireito(const QString& Usuario, const QString& Direito) {
-  if (CandidatosLiberacao(Direito).contains(Usuario, Qt::CaseInsensitive)) return {};
-  const QString quem = ApelidoLogado;
+RecusaLiberacao semDireito(const QString& Usuario, const QString& Direito, const ContextoLiberacao& Contexto) {
+  if (CandidatosLiberacao(Direito, Contexto).contains(Usuario, Qt::CaseInsensitive)) return {};
+  const QString quem = quemPede(Contexto);
   if (Direito.compare(QLatin1String("SUPERVISOR"), Qt::CaseInsensitive) == 0)
     return {quem + QStringLiteral(", este usuário não é supervisor, apenas este poderá liberar a função !!! por "
                                   "favor verifique."),
@@ -68,8 +73,9 @@ RecusaLiberacao semDireito(const QString& Usuario, const QString& Direito) {
 }  // namespace
 
 RecusaLiberacao ConfereLiberador(const QString& Usuario, const QString& Senha, const QString& Direito,
-                                 const QString& Desafio, bool PedeMotivo, const QString& Motivo) {
-  const QString quem = ApelidoLogado;
+                                 const QString& Desafio, bool PedeMotivo, const QString& Motivo,
+                                 const ContextoLiberacao& Contexto) {
+  const QString quem = quemPede(Contexto);
   if (PedeMotivo && Motivo.trimmed().isEmpty())
     return {quem + QStringLiteral(", tem que preencher o motivo !!!."), CampoLiberacao::Motivo};
   if (Usuario.trimmed().isEmpty())
@@ -78,7 +84,7 @@ RecusaLiberacao ConfereLiberador(const QString& Usuario, const QString& Senha, c
   if (Senha.trimmed().isEmpty())
     return {quem + QStringLiteral(", senha não pode ficar em Branco !!! por favor verifique."), CampoLiberacao::Senha};
   const QList<QStringList> linhas =
-      kvschema::Linhas(rede(), QStringLiteral("select coalesce(algoritimo,''),coalesce(direitosenha,''),"
+      kvschema::Linhas(redeLiberacao(Contexto), QStringLiteral("select coalesce(algoritimo,''),coalesce(direitosenha,''),"
                                               "coalesce(tipousuario,''),recno from vendedor where Apelido=") +
                                    EntreAspas(Usuario.trimmed()));
   if (linhas.size() != 1)
@@ -92,25 +98,27 @@ RecusaLiberacao ConfereLiberador(const QString& Usuario, const QString& Senha, c
       ExecutaSqlSemReplicacao(QStringLiteral("update vendedor set direitosenha=") +
                                   EntreAspas(GeraVerificadorSenha(Senha.trimmed())) + QStringLiteral(" where recno=") +
                                   EntreAspas(u.value(3)),
-                              rede());
-    return semDireito(Usuario.trimmed(), Direito);
+                              redeLiberacao(Contexto));
+    return semDireito(Usuario.trimmed(), Direito, Contexto);
   }
   const QString esperada = SenhaDaFormula(u.value(0), Desafio);
   if (esperada.isEmpty() || Senha != esperada)
     return {quem + QStringLiteral(", senha incorreta !!! por favor verifique."), CampoLiberacao::Senha, true};
-  return semDireito(Usuario.trimmed(), Direito);
+  return semDireito(Usuario.trimmed(), Direito, Contexto);
 }
 
 bool ConcluiLiberacao(bool Liberado, const QString& Titulo, const QString& Detalhe, const QString& Liberador,
-                      double Desconto, bool MostrouMotivo, const QString& Motivo, QString* Mensagem) {
+                      double Desconto, bool MostrouMotivo, const QString& Motivo, QString* Mensagem,
+                      const ContextoLiberacao& Contexto) {
   if (!Liberado) {
     GravaLog(QStringLiteral("Desconto Liberação"),
-             QStringLiteral("Foi feita Tentativa com Senha Errada de Liberação de desconto para:") + Detalhe);
+             QStringLiteral("Foi feita Tentativa com Senha Errada de Liberação de desconto para:") + Detalhe,
+             Contexto.Usuario);
     return false;
   }
   const QString justificativa = MostrouMotivo ? QStringLiteral("Justificativa:") + Motivo + u'\n' : QString();
   const double limite =
-      Desconto > 0 ? TextoParaDecimal(kvschema::Valor(rede(), QStringLiteral("select descontopercentual from vendedor "
+      Desconto > 0 ? TextoParaDecimal(kvschema::Valor(redeLiberacao(Contexto), QStringLiteral("select descontopercentual from vendedor "
                                                                              "where apelido=") +
                                                                   EntreAspas(Liberador)))
                    : 0;
@@ -121,14 +129,15 @@ bool ConcluiLiberacao(bool Liberado, const QString& Titulo, const QString& Detal
                    QStringLiteral(", valor de desconto no usuário insuficiente"),
                Liberador);
       if (Mensagem)
-        *Mensagem = ApelidoLogado + QStringLiteral(", Valor do desconto da senha do liberador insuficiente !!!");
+        *Mensagem = quemPede(Contexto) + QStringLiteral(", Valor do desconto da senha do liberador insuficiente !!!");
       return false;
     }
-    GravaLog(Titulo.trimmed(), Detalhe + u'\n' + justificativa + QStringLiteral("Usuário Logado:") + ApelidoLogado,
+    GravaLog(Titulo.trimmed(), Detalhe + u'\n' + justificativa + QStringLiteral("Usuário Logado:") + quemPede(Contexto),
              Liberador);
     return true;
   }
   UltimoLiberador = Liberador;
-  GravaLog(Titulo.trimmed(), Detalhe + u'\n' + justificativa + QStringLiteral("Liberador:") + Liberador);
+  GravaLog(Titulo.trimmed(), Detalhe + u'\n' + justificativa + QStringLiteral("Liberador:") + Liberador,
+           Contexto.Usuario);
   return true;
 }

@@ -7,6 +7,16 @@
 #include <QStringList>
 #include <functional>
 
+class TZConnection;
+
+// Who asks for the release and where the users are read: the user and shared
+// database of the session the asking routine works in; empty, the program's
+// logged user and connection.
+struct ContextoLiberacao {
+  QString Usuario;
+  TZConnection* Rede = nullptr;
+};
+
 // Five digits, each 1 to 9, drawn with Sorteio (a number below 99999) until the
 // text has five characters and no "0".
 QString NumeroDesafio(const std::function<int()>& Sorteio);
@@ -17,7 +27,7 @@ QString SenhaDaFormula(const QString& Formula, const QString& Desafio);
 
 // The users who may release the right: for "SUPERVISOR" (any case) the
 // supervisors not dismissed, otherwise the users not dismissed who hold the right.
-QStringList CandidatosLiberacao(const QString& Direito);
+QStringList CandidatosLiberacao(const QString& Direito, const ContextoLiberacao& Contexto = {});
 
 // Where a refusal of the confirmation sends the focus.
 enum class CampoLiberacao { Nenhum, Usuario, Senha, Motivo };
@@ -34,10 +44,12 @@ struct RecusaLiberacao {
 // Wrong answers to one challenge the dialog takes before it ends without release.
 inline constexpr int MaximoRespostasErradas = 3;
 RecusaLiberacao ConfereLiberador(const QString& Usuario, const QString& Senha, const QString& Direito,
-                                 const QString& Desafio, bool PedeMotivo, const QString& Motivo);
+                                 const QString& Desafio, bool PedeMotivo, const QString& Motivo,
+                                 const ContextoLiberacao& Contexto = {});
 
 // After the dialog: logs the outcome, enforces the releaser's discount limit and
 // sets UltimoLiberador; true when the operation is released. Mensagem receives the
 // refusal of an insufficient limit.
 bool ConcluiLiberacao(bool Liberado, const QString& Titulo, const QString& Detalhe, const QString& Liberador,
-                      double Desconto, bool MostrouMotivo, const QString& Motivo, QString* Mensagem);
+                      double Desconto, bool MostrouMotivo, const QString& Motivo, QString* Mensagem,
+                      const ContextoLiberacao& Contexto = {});

@@ -113,14 +113,22 @@ bool UtilizaBonusFidelidade(const QString& Forma, const QString& Cliente, const 
 }
 
 QString CalculaCreditoCliente(const QString& Cliente) {
-  CreditoDisponivelCliente.clear();
+  const CreditoCliente c = LeCreditoCliente(Cliente);
+  LimiteCreditoCliente = c.Limite;
+  CreditoDisponivelCliente = c.Disponivel;
+  CreditoRestanteCliente = c.Disponivel;
+  return c.Texto;
+}
+
+CreditoCliente LeCreditoCliente(const QString& Cliente) {
+  CreditoCliente credito;
   TZQuery c(&KvDb->Rede);
   AbreConsulta(
       &c, &KvDb->Rede,
       QStringLiteral("select recno,LimiteCredito,DiasJuros,multa,juros from cliente where fantasia=") + q(Cliente));
   c.First();
   const bool achou = !c.Eof();
-  LimiteCreditoCliente = achou ? c.FieldByName(QStringLiteral("LimiteCredito"))->AsString() : QString();
+  credito.Limite = achou ? c.FieldByName(QStringLiteral("LimiteCredito"))->AsString() : QString();
   const double limite = achou ? c.FieldByName(QStringLiteral("LimiteCredito"))->AsFloat() : 0;
   double juros = achou ? c.FieldByName(QStringLiteral("juros"))->AsFloat() : 0;
   double multa = achou ? c.FieldByName(QStringLiteral("multa"))->AsFloat() : 0;
@@ -148,9 +156,9 @@ QString CalculaCreditoCliente(const QString& Cliente) {
     else cobrado += v;
   }
   r.Close();
-  if (limite != 0) CreditoDisponivelCliente = FloatToStr(limite - qMax(cobrado, aberto));
-  CreditoRestanteCliente = CreditoDisponivelCliente;
-  return u'[' + FloatToStr(aberto) + QStringLiteral("](") + FloatToStr(cobrado) + u')';
+  if (limite != 0) credito.Disponivel = FloatToStr(limite - qMax(cobrado, aberto));
+  credito.Texto = u'[' + FloatToStr(aberto) + QStringLiteral("](") + FloatToStr(cobrado) + u')';
+  return credito;
 }
 
 double ValorComTaxaAdministracao(const QString& Forma, const QString&, const QString& Recno, const QString& Tabela,

@@ -39,8 +39,15 @@ double SaldoBonusFidelidade(const QString& Cliente);
 bool UtilizaBonusFidelidade(const QString& Forma, const QString& Cliente, const QString& Numero, const QString& Empresa,
                             const QString& Tabela, double Valor);
 
-// The customer's open receivables and their value with fine and interest,
-// "[open](charged)"; sets LimiteCreditoCliente and CreditoDisponivelCliente.
+// The customer's credit position: the limit as stored, the credit left (empty
+// when the customer has no limit), and his open receivables and their value
+// with fine and interest, "[open](charged)".
+struct CreditoCliente {
+  QString Limite, Disponivel, Texto;
+};
+CreditoCliente LeCreditoCliente(const QString& Cliente);
+// The same, left in LimiteCreditoCliente, CreditoDisponivelCliente and
+// CreditoRestanteCliente for the screens that read them; returns the text.
 QString CalculaCreditoCliente(const QString& Cliente);
 
 // The amount grossed up by the form's administration fee, unless the receivable

@@ -303,7 +303,6 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
   Venda.Cliente = cliente;
   Venda.Vendedor = balcao::Txt(nota, QStringLiteral("vendedor"));
   Venda.NumeroCapturado = numero;
-  FormaPagamentoCliente.clear();
   GravaLog(QStringLiteral("Capturar Balcão"), QStringLiteral("ORÇAMENTO NÚMERO = ") + numero);
   LePreviaCabecalho(Previa);
   Previa.NumeroEmMaos = numero;

@@ -12,6 +12,7 @@
 #include "platform/KvSysUtils.h"
 #include "pos/CxCaixaCapturaComum.h"
 #include "pos/CxCaixaImpComum.h"
+#include "pos/CxSessaoCaixa.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace {
@@ -178,7 +179,8 @@ bool ConfirmaOrdemServico(const DocumentoOs& Os) {
                         QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM";
 }
 
-bool CapturaOrdemServico(TVendaEmCurso& Venda, const DocumentoOs& Os, QStringList* Recusados) {
+bool CapturaOrdemServico(TVendaEmCurso& Venda, const DocumentoOs& Os, QStringList* Recusados,
+                         const QString& ColunaPreco) {
   if (PegaValorSql(QStringLiteral("select recno from osdet where Numero=") + q(Os.Numero) +
                    QStringLiteral(" and Empresa=") + q(Os.Empresa) + QStringLiteral(" limit 0,1"))
           .isEmpty()) {
@@ -203,7 +205,7 @@ bool CapturaOrdemServico(TVendaEmCurso& Venda, const DocumentoOs& Os, QStringLis
     d.TipoProduto = tipo.isEmpty() ? QStringLiteral("P") : tipo.left(1).toUpper();
     if (recibo::Txt(itens, QStringLiteral("tipo")) == u"R") d.Imprimiu = QStringLiteral("E");
     QString motivo;
-    IncluiItemLocal(d, motivo);
+    IncluiItemLocal(SessaoCaixaDoPrograma(), ColunaPreco, d, motivo);
     if (!motivo.isEmpty()) recusado(motivo, Recusados);
   }
   return true;
@@ -276,7 +278,8 @@ double TotalItemOrcamento(double PrecoVenda, double PrecoUnitario, double MetroQ
   return preco * Qtde - ArredondaDuasCasas(VlDesconto) + ArredondaDuasCasas(VlAcrescimo);
 }
 
-bool CapturaOrcamento(TVendaEmCurso& Venda, const DocumentoOs& Or, const QString& Origem, QStringList* Recusados) {
+bool CapturaOrcamento(TVendaEmCurso& Venda, const DocumentoOs& Or, const QString& Origem, QStringList* Recusados,
+                      const QString& ColunaPreco) {
   if (!captura::ItensVazios()) {
     atencao(QStringLiteral(", não é possivel capturar este Orçamento  pois existem itens Pendentes na Tela. Conclua "
                            "primeiro ou exclua os itens pendentes e então volte a capturar o Orçamento."),
@@ -313,7 +316,7 @@ bool CapturaOrcamento(TVendaEmCurso& Venda, const DocumentoOs& Or, const QString
                                    recibo::Num(itens, QStringLiteral("vlacrescimo")));
       d.TipoProduto = QStringLiteral("P");
       QString motivo;
-      IncluiItemLocal(d, motivo);
+      IncluiItemLocal(SessaoCaixaDoPrograma(), ColunaPreco, d, motivo);
       if (!motivo.isEmpty()) {
         recusado(motivo, Recusados);
         entrou = false;

@@ -61,8 +61,10 @@ bool ConfirmaOrdemServico(const DocumentoOs& Os);
 // The capture of the service order: its items (a refused item is told with its
 // reason, its source row kept), the sale's client, seller and captured values,
 // the header work row. False (told) when the order has no items. Recusados gets
-// the reasons of the items refused.
-bool CapturaOrdemServico(TVendaEmCurso& Venda, const DocumentoOs& Os, QStringList* Recusados = nullptr);
+// the reasons of the items refused. The items enter at the sale's price column
+// ColunaPreco (the related unit's chooser starts there).
+bool CapturaOrdemServico(TVendaEmCurso& Venda, const DocumentoOs& Os, QStringList* Recusados = nullptr,
+                         const QString& ColunaPreco = QString());
 // After a service order brought items: the receivables of the company and the
 // client whose document begins with the order's number are removed (the sale's
 // payment writes them again).
@@ -88,9 +90,9 @@ bool ConfirmaOrcamento(const DocumentoOs& Or, bool ComNumero);
 // Tipo "R") leave "osdet" and the quotation leaves "os", unless the workstation
 // option convorcsemapagar keeps them; a refused item is told with its reason
 // and stays in "osdet", and then the quotation's header stays as well. True
-// when captured.
+// when captured. The items enter at the sale's price column ColunaPreco.
 bool CapturaOrcamento(TVendaEmCurso& Venda, const DocumentoOs& Or, const QString& Origem,
-                      QStringList* Recusados = nullptr);
+                      QStringList* Recusados = nullptr, const QString& ColunaPreco = QString());
 
 // The line total of a quotation item: the price (PrecoUnitario when it is
 // sold by area, else PrecoVenda) times the quantity, less the discount and plus

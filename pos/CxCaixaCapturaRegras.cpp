@@ -153,7 +153,6 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
   Venda.PagamentoCapturado = nota.Numero;
   Venda.MaquinaCapturada = nota.Maquina;
   GravaLog(QStringLiteral("Capturar Balcão"), QStringLiteral("ORÇAMENTO NÚMERO = ") + nota.Numero);
-  FormaPagamentoCliente.clear();
   TZQuery itens(&KvDb->Rede);
   if (!UnidadeInteira.trimmed().isEmpty()) {
     AbreConsulta(&itens, &KvDb->Rede, sqlItensNota(nota.Empresa, nota.Numero));

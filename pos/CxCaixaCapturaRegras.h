@@ -42,7 +42,9 @@ bool ClienteDaNotaAceito(const NotaBalcaoCapturada& Nota, const QString& Cliente
 // item the item rules refuse stops the copy there (EAbort, the items before it
 // stay); a fractional quantity of a unit that takes whole quantities stops it
 // before anything is copied (told, false). Items the counter had removed
-// (tipo "E") are offered to the screen's item removal. True when copied.
+// (tipo "E") are offered to the screen's item removal. True when copied. The
+// note's number is in Venda.PagamentoCapturado as soon as the note is taken (the
+// till then drops its client's usual form of payment: the note brings its own).
 bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, const QString& OrdemItens);
 
 // The posting of a paid sale that carries a captured counter note: its header

@@ -67,7 +67,8 @@ ResultadoComoPagar ComoPagar(TVendaEmCurso& Venda, const ArgumentosPagamento& a,
       return ResultadoComoPagar::Recusado;
     }
   }
-  if (notafiscalpaulista && (S.Config.emitirnfcefinalvenda || (Opcoes.CpfComSat && emitircfesatfinalvenda)) &&
+  if (S.Config.notafiscalpaulista &&
+      (S.Config.emitirnfcefinalvenda || (Opcoes.CpfComSat && S.Config.emitircfesatfinalvenda)) &&
       MostraMensagem(S.Apelido() + QStringLiteral(", deseja informar CPF / CNPJ do consumidor para Nota Fiscal ?"),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM" &&
       notaPaulista())
@@ -105,7 +106,7 @@ ResultadoComoPagar ComoPagar(TVendaEmCurso& Venda, const ArgumentosPagamento& a,
           erroNfce(e);
         }
       }
-    } else if (emitircfesatfinalvenda) {
+    } else if (S.Config.emitircfesatfinalvenda) {
       RateiaDesconto(S, S.Empresa, numero);
       if (cfe()) cfe()(S.Empresa, numero, Venda.CpfConsumidor);
     }

@@ -57,15 +57,13 @@ QString vendedorInicial(const SessaoCaixa& S, const EstadoCaixa& Estado, bool Op
 }
 
 // What the sale's client gives the entry: his state's ICMS rate, his form of
-// payment and price column. The two last are also left where the windows off the
-// road still read them (the payment, the exchange, the information panel).
+// payment and price column (the payment, the exchange and the information panel
+// get the two last from the till's state too).
 void carregaClienteCaixa(const SessaoCaixa& S, EstadoCaixa& Estado, const QString& Cliente) {
   Estado.IcmsCliente = AliquotaIcmsCliente(S, Cliente);
   const PagamentoCliente p = CarregaPagamentoCliente(S, Cliente);
   Estado.FormaPagamentoCliente = p.FormaPagamentoCliente;
   Estado.ColunaPrecoAtual = p.ColunaPrecoAtual;
-  FormaPagamentoCliente = p.FormaPagamentoCliente;
-  ColunaPrecoAtual = p.ColunaPrecoAtual;
 }
 
 void gravaCabecalho(const SessaoCaixa& S, const QString& Sets) {
@@ -360,8 +358,10 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   // The barcode of a size/colour combination: its grid movement is recorded for
   // the coming item, which is the product behind it.
   if (Db.GradeEmUso) DescartaGradePendente();  // of an item that was not written
-  if (Db.GradeEmUso && GravaGradeMovimento(codigo, S.Empresa, Venda.QtdeMultiplicar, QStringLiteral("caixa")))
-    codigo = CodigoProdutoEscolhido;
+  if (Db.GradeEmUso)
+    if (const std::optional<QString> daGrade =
+            GravaGradeMovimentoProduto(codigo, S.Empresa, Venda.QtdeMultiplicar, QStringLiteral("caixa")))
+      codigo = *daGrade;
   // A related-unit choice belongs to one entry.
   EscolhaUnidadeRelacionada relacionada;
   const ConfiguracaoCaixa& cfg = S.Config;
@@ -1046,6 +1046,7 @@ ArgumentosPagamento ArgumentosPagamentoCaixa(const TCaixaDb& Db, const EstadoCai
   a.PagamentoExcessao = Db.PagamentoExcessao;
   a.PerLiberacaoLimiteCredito = Db.PerLiberacaoLimiteCredito;
   a.ClientePadrao = Estado.ClientePadrao;
+  a.FormaPagamentoCliente = Estado.FormaPagamentoCliente;
   a.Sessao = Db.Sessao();
   return a;
 }

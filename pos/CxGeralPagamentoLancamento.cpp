@@ -411,7 +411,8 @@ void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& n
 
 void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& numero, const MomentoServidor& agora) {
   const SessaoCaixa& S = d.Args.Sessao;
-  const bool comTef = !TipoTef.isEmpty() && (S.Config.emitirnfcefinalvenda || emitircfesatfinalvenda);
+  const bool comTef =
+      !S.Config.TipoTef.isEmpty() && (S.Config.emitirnfcefinalvenda || S.Config.emitircfesatfinalvenda);
   const QString operador = S.Maquina.isEmpty() ? S.Apelido() : S.Apelido() + u'(' + S.Maquina + u')';
   // The instalments go together, in their order; a card fee's rows after its
   // instalment.
@@ -680,19 +681,19 @@ void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
         imp.FormClose();
       }
     }
-    if (GavetaNaoFiscal) {
+    if (S.Config.GavetaNaoFiscal) {
       TCaixaImpressao imp(S);
       imp.AbrirGavetaNaoFiscal(S.Config.CaixaPapel);
     }
   }
-  if (!FormaPagamentoComprovante.isEmpty()) {
+  if (!S.Config.FormaPagamentoComprovante.isEmpty()) {
     for (const Linha& r : le(S.Tmp, QStringLiteral("select * from ") + TabelaParcelas(S))) {
-      if (r.num("valorreal") != 0 || !FormaPagamentoComprovante.contains(MaiusculoSemAspas(r["formapagamento"])))
+      if (r.num("valorreal") != 0 || !S.Config.FormaPagamentoComprovante.contains(MaiusculoSemAspas(r["formapagamento"])))
         continue;
       TCaixaImpressao imp(S);
       imp.ImprimirReconhecimentoDivida(venda.NumeroVenda, d.Args.Cliente, r["datavencimento"],
                                        FloatToStr(r.num("valorprevisto")),
-                                       FloatToStrF(TextoParaDecimal(CreditoDisponivelCliente) - r.num("valororiginal"),
+                                       FloatToStrF(TextoParaDecimal(d.CreditoDisponivel) - r.num("valororiginal"),
                                                    TFloatFormat::ffNumber, 10, 2),
                                        S.Config.CaixaPapel, r["formapagamento"]);
     }
@@ -711,6 +712,8 @@ bool FinalizarPagamento(TVendaEmCurso& venda, DadosFinalizacao& d) {
       return false;
     }
   }
+  // The credit the acknowledgements print is the client's before this sale.
+  if (!S.Config.FormaPagamentoComprovante.isEmpty()) d.CreditoDisponivel = LeCreditoCliente(d.Args.Cliente).Disponivel;
   LancaVendaPaga(venda, d);
   try {
     ConcluiVendaPaga(venda, d);
@@ -729,9 +732,7 @@ bool FinalizarPagamento(TVendaEmCurso& venda, DadosFinalizacao& d) {
 }
 
 void LimparDadosVendaPaga(const SessaoCaixa& S, TVendaEmCurso& venda) {
-  FormaPagamentoCliente.clear();
   venda.LimpaCaptura();
-  LimiteCreditoCliente.clear();
   LimpaCabecalhoCompleto(S);
   venda.CreditoTroca = 0;
   venda.ValorValeTroco = 0;

@@ -343,8 +343,8 @@ RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, double Valo
   const SessaoCaixa& S = a.Sessao;
   RecusaPagamento nada;
   if (MaiusculoSemAspas(Cliente) == MaiusculoSemAspas(a.ClientePadrao)) return nada;
-  CalculaCreditoCliente(a.Cliente);
-  if (TextoParaDecimal(QString(LimiteCreditoCliente).replace(u'.', u',')) == 0) return nada;
+  const CreditoCliente credito = LeCreditoCliente(a.Cliente);
+  if (TextoParaDecimal(QString(credito.Limite).replace(u'.', u',')) == 0) return nada;
   const FormaPagamentoDados f = LeFormaPagamento(a.Sessao, v.Forma[Indice]);
   if (!f.Existe || f.DebitaLimite != u"S") return nada;
   if (f.Dias <= 0 &&
@@ -352,8 +352,8 @@ RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, double Valo
           DateToQDate(AgoraServidor().Data) &&
       v.Parcelas[Indice] < 2)
     return nada;
-  const double disponivel = TextoParaDecimal(CreditoDisponivelCliente);
-  const double limite = TextoParaDecimal(QString(LimiteCreditoCliente).replace(u'.', u','));
+  const double disponivel = TextoParaDecimal(credito.Disponivel);
+  const double limite = TextoParaDecimal(QString(credito.Limite).replace(u'.', u','));
   const double percentual = TextoParaDecimal(a.PerLiberacaoLimiteCredito);
   const CampoPagamento campo = campoForma(Indice);
   const QString titulo = QStringLiteral("Limite Estourado !!!");
@@ -441,9 +441,9 @@ RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, const ValoresPagamento& v
   Venda.FormaValeTroco = FormaPagamentoTroca;
   if (liquido < 0) Venda.ValorValeTroco = -liquido;
   CreditoTroca -= Venda.ValorValeTroco;
-  if (a.FormaPagamentoObrigatorio && !FormaPagamentoCliente.isEmpty()) {
-    bool desvia = p[1] > 0 && FormaPagamentoCliente.toUpper() != u"DINHEIRO";
-    for (int k = 2; k <= 4; ++k) desvia = desvia || (p[k] > 0 && v.Forma[k] != FormaPagamentoCliente);
+  if (a.FormaPagamentoObrigatorio && !a.FormaPagamentoCliente.isEmpty()) {
+    bool desvia = p[1] > 0 && a.FormaPagamentoCliente.toUpper() != u"DINHEIRO";
+    for (int k = 2; k <= 4; ++k) desvia = desvia || (p[k] > 0 && v.Forma[k] != a.FormaPagamentoCliente);
     if (desvia &&
         !LiberacaoSupervisor(S, QStringLiteral("Libera Forma Pagamento"), QStringLiteral("LiberaFormaPagamentoCliente"),
                              QStringLiteral("Liberação de Forma de Pagamento Diferente da usual para o "
@@ -451,7 +451,7 @@ RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, const ValoresPagamento& v
                                  a.Cliente,
                              0, clRed, 0, QString()))
       return recusa(S,
-                    QStringLiteral(", Forma de Pagamento do Cliente só pode ser [") + FormaPagamentoCliente +
+                    QStringLiteral(", Forma de Pagamento do Cliente só pode ser [") + a.FormaPagamentoCliente +
                         QStringLiteral("] !!!"),
                     CampoPagamento::Valor1);
   }

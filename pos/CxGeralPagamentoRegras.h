@@ -38,6 +38,10 @@ struct ArgumentosPagamento {
        ImprimirDelivery = false, EnviarPagamentosAvista = false;
   QString FormasPrazo, FormasDias, FormasSenha, FormasPessoaFisica, PagamentoExcessao, PerLiberacaoLimiteCredito,
       ClientePadrao;
+  // The sale's client's usual form of payment, as the till read it with the
+  // client (empty: none, or a captured counter note brought its own payment):
+  // the screen proposes it and, when the till demands it, only it is accepted.
+  QString FormaPagamentoCliente;
   // The till's session: the user, company, workstation and connections the
   // payment's rules and the posting work with.
   SessaoCaixa Sessao;

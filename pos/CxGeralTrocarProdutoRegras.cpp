@@ -97,7 +97,8 @@ CodigoLidoTroca LeCodigoTroca(const QString& Texto, const QString& Empresa) {
   return c;
 }
 
-ProdutoTroca LocalizaProdutoTroca(const QString& Codigo, const QString& Coluna, const QString& Empresa) {
+ProdutoTroca LocalizaProdutoTroca(const QString& Codigo, const QString& Coluna, const QString& Empresa,
+                                  const QString& ColunaPreco) {
   ProdutoTroca p;
   QString codigo = Codigo;
   QString coluna = Coluna;
@@ -132,7 +133,7 @@ ProdutoTroca LocalizaProdutoTroca(const QString& Codigo, const QString& Coluna, 
       (r.Num(QStringLiteral("PrecoPromocao")) > 0 || r.Num(QStringLiteral("PrecoRevenda")) > 0 ||
        r.Num(QStringLiteral("PrecoPromocaoRevenda")) > 0)) {
     PrecoVendaEscolhido = QStringLiteral("0");
-    EscolhePreco(r[QStringLiteral("recno")], ColunaPrecoAtual);
+    EscolhePreco(r[QStringLiteral("recno")], ColunaPreco);
     const double escolhido = TextoParaDecimal(PrecoVendaEscolhido);
     if (escolhido > 0) p.Preco = escolhido;
   }

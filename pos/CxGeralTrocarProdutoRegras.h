@@ -31,9 +31,11 @@ struct ProdutoTroca {
   double Preco = 0;
 };
 // Looks the product up (a grid cell's barcode names its product) and its price:
-// the price chooser opens when a promotion or resale price is set (unless the
-// workstation option PagamentoPrecoPercentual is on). Not found: told.
-ProdutoTroca LocalizaProdutoTroca(const QString& Codigo, const QString& Coluna, const QString& Empresa);
+// the price chooser opens at the sale's price column ColunaPreco when a
+// promotion or resale price is set (unless the workstation option
+// PagamentoPrecoPercentual is on). Not found: told.
+ProdutoTroca LocalizaProdutoTroca(const QString& Codigo, const QString& Coluna, const QString& Empresa,
+                                  const QString& ColunaPreco);
 
 // The returned line's total: the quantity times the price cut to two places,
 // less the discount per unit times the quantity, cut again.

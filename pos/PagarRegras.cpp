@@ -615,8 +615,7 @@ RecusaPagar ConfereLancamentoPagar(const LancamentoPagar& p, const QList<LinhaPa
   aberto = Currency(aberto);
   pago = Currency(pago);
   if (p.LimiteConta > 0 && aberto > 0) {
-    CalculaCreditoCliente(p.Parte);
-    const double disponivel = TextoParaDecimal(CreditoDisponivelCliente);
+    const double disponivel = TextoParaDecimal(LeCreditoCliente(p.Parte).Disponivel);
     if (disponivel <= aberto) {
       MostraMensagem(msg(QStringLiteral(", a soma do(s) Pagamento(s) [") + FormatFloat(QStringLiteral("0.00"), aberto) +
                          QStringLiteral("] estoura o limite de crédito disponível [") +

@@ -22,6 +22,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/core/SessaoCaixa.h"
 
@@ -70,6 +71,10 @@ void DescartaGradePendente();
 // exchange) for the combination coded CodigoGrade; false when the combination
 // does not exist or its balance is short (told, with negative stock off).
 bool GravaGradeMovimento(const QString& CodigoGrade, const QString& Empresa, double Qtde, const QString& Origem);
+// The same, answering the code of the product behind the grid's barcode (none
+// when nothing was recorded) instead of leaving it in CodigoProdutoEscolhido.
+std::optional<QString> GravaGradeMovimentoProduto(const QString& CodigoGrade, const QString& Empresa, double Qtde,
+                                                  const QString& Origem);
 // Gives back to stock the serials of a document (Tabela and Numero) or one serial.
 void EstornaSeriaisVenda(const QString& Empresa, const QString& Ignorado, const QString& CodigoBarra,
                          const QString& Tabela, const QString& Numero);

@@ -70,6 +70,12 @@ ConfiguracaoCaixa ConfiguracaoCaixaDoPrograma() {
   c.metodoaproximacao = metodoaproximacao;
   c.titulovendedor = titulovendedor;
   c.CaixaPapel = CaixaPapel;
+  c.CaixaPapelOrdemServico = CaixaPapelOrdemServico;
+  c.TipoTef = TipoTef;
+  c.emitircfesatfinalvenda = emitircfesatfinalvenda;
+  c.notafiscalpaulista = notafiscalpaulista;
+  c.GavetaNaoFiscal = GavetaNaoFiscal;
+  c.FormaPagamentoComprovante = FormaPagamentoComprovante;
   if (Variaveis) {
     c.ListaConfigLocal = Variaveis->ListaConfigLocal;
     c.ListaDireitos = Variaveis->ListaDireitos;

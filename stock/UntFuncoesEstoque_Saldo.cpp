@@ -152,23 +152,29 @@ void DescartaGradePendente() {
 }
 
 bool GravaGradeMovimento(const QString& CodigoGrade, const QString& Empresa, double Qtde, const QString& Origem) {
+  const std::optional<QString> codigo = GravaGradeMovimentoProduto(CodigoGrade, Empresa, Qtde, Origem);
+  if (codigo) CodigoProdutoEscolhido = *codigo;
+  return codigo.has_value();
+}
+
+std::optional<QString> GravaGradeMovimentoProduto(const QString& CodigoGrade, const QString& Empresa, double Qtde,
+                                                  const QString& Origem) {
   const Registro g = registro(
       QStringLiteral(" select grade.recno,id_estoque,id_GradeDesc1,id_GradeDesc2 from grade inner join estoque on "
                      "grade.id_estoque=estoque.recno where grade.codigofornecedor=") +
       q(CodigoGrade) + QStringLiteral(" and  estoque.empresa=") + q(Empresa));
-  if (g.vazio()) return false;
+  if (g.vazio()) return std::nullopt;
   if (!EstoqueNegativo && Qtde > SaldoGrade(g[QStringLiteral("recno")])) {
     mensagem(apelido() + QStringLiteral(", quantidade solicitada maior que a disponível !!!"),
              QStringLiteral("Atenção  !!!"));
-    return false;
+    return std::nullopt;
   }
   const QString codigo =
       valor(QStringLiteral("select codigo from estoque where recno=") + q(g[QStringLiteral("id_estoque")]));
-  CodigoProdutoEscolhido = codigo;
   QString tipo;
   if (Origem == QLatin1String("caixa")) tipo = QStringLiteral("1");
   else if (Origem == QLatin1String("troca")) tipo = QStringLiteral("7");
-  if (tipo.isEmpty()) return true;
+  if (tipo.isEmpty()) return codigo;
   // The item is not written yet: the row waits under this workstation's mark and
   // takes the item's own id once the item is in (LigaGradeAoItem).
   ExecutaSql(QStringLiteral("insert into grademovimento (id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero,"
@@ -177,7 +183,7 @@ bool GravaGradeMovimento(const QString& CodigoGrade, const QString& Empresa, dou
                  u',' + q(NumeroSql(Qtde)) + u',' + q(codigo) + u',' + q(Empresa) + QStringLiteral(",''") + u',' +
                  q(NumeroMaquina) + u')',
              rede(), true);
-  return true;
+  return codigo;
 }
 
 namespace {

@@ -41,6 +41,17 @@ struct ConfiguracaoCaixa {
   QString metodoaproximacao;  // "T": line totals are truncated to cents, else rounded
   QString titulovendedor;     // the seller's caption
   QString CaixaPapel;      // the till's printer
+  QString CaixaPapelOrdemServico;  // the printer of a service order's receipt
+  // The end of a paid sale: the TEF kind configured ("" without TEF), the CF-e
+  // SAT issued at the end of each sale, the consumer's CPF asked for the fiscal
+  // document (notafiscalpaulista), the drawer opened after the receipt, and the
+  // forms of payment whose term instalments print a debt acknowledgement (upper
+  // case, as the setting is read).
+  QString TipoTef;
+  bool emitircfesatfinalvenda = false;
+  bool notafiscalpaulista = false;
+  bool GavetaNaoFiscal = false;
+  QString FormaPagamentoComprovante;
   // The workstation's options that are on and the logged user's rights, as keys
   // in lower case.
   QStringList ListaConfigLocal, ListaDireitos;

@@ -88,7 +88,7 @@ TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
   PreparaTelaCaixa(this, Estado, Venda);
   BtCxDesconto->OnClick = [this](QObject* s) { BtCxDescontoClick(s); };
   BtInfo->OnClick = [this](QObject*) {
-    InformacoesCaixa(Venda, *db_);
+    InformacoesCaixa(*db_, Estado);
     FocaEntrada();
   };
   kv::Eventos(DbgVenda)->OnDblClick = [this](QObject* s) { DbgVendaDblClick(s); };
@@ -157,7 +157,8 @@ bool TBalcao::Prepara(TLoginCaixa& Login) {
   const SessaoCaixa sessao = SessaoDeAberturaCaixa();
   GaranteTabelaItens(sessao);
   db_ = std::make_unique<TCaixaDb>(this, Venda, sessao);
-  if (!TipoTef.isEmpty()) {
+  InstalaListaProdutos(Estado, Venda, this, sessao.Config);
+  if (!sessao.Config.TipoTef.isEmpty()) {
     filtroAltF4_ = std::make_unique<FiltroAltF4>();
     qApp->installEventFilter(filtroAltF4_.get());
   }
@@ -631,7 +632,7 @@ void TBalcao::VendedorClick(QObject*) {
 
 void TBalcao::EstokClick(QObject*) {
   // The product chosen is entered as if its code were typed.
-  entraEscolhido(EscolheProdutoCaixa(Venda));
+  entraEscolhido(EscolheProdutoCaixa(Venda, db_->Sessao().Config));
 }
 
 void TBalcao::ImBinoculoClick(QObject*) {

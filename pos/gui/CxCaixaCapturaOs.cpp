@@ -95,7 +95,7 @@ void TCaixaCapturarOrdemServico::CapturarOrdemSigaClick(QObject*) {
     OrdemServicoNumero->setFocus();
     return;
   }
-  if (!ConfirmaOrdemServico(os) || !CapturaOrdemServico(venda_, os)) {
+  if (!ConfirmaOrdemServico(os) || !CapturaOrdemServico(venda_, os, nullptr, ColunaPreco)) {
     OrdemServicoNumero->setFocus();
     return;
   }
@@ -213,7 +213,7 @@ void TCaixaCapturarOrcamento::CapturarOrcamentoSigaClick(QObject*) {
     OrcamentoNumero->setFocus();
     return;
   }
-  if (!CapturaOrcamento(venda_, o, OrigemCaptura)) {
+  if (!CapturaOrcamento(venda_, o, OrigemCaptura, nullptr, ColunaPreco)) {
     if (DbgCapturarOrcamento->isVisible()) DbgCapturarOrcamento->setFocus();
     return;
   }

@@ -21,6 +21,8 @@ public:
   // Shows the window modally; the caller sees in the item table whether items came.
   int CapturarOrdemServico();
 
+  QString ColunaPreco;  // the sale's price column, where its items enter
+
   TZQuery Os;
   TDataSource DsOs{&Os};
 
@@ -49,6 +51,7 @@ public:
   TDataSource DsOs{&Os};
   QString OrigemCaptura;
   bool Capturou = false;
+  QString ColunaPreco;  // the sale's price column, where its items enter
 
   // Enter in the name: the search.
   void Busca();

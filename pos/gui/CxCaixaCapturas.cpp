@@ -57,14 +57,14 @@ void TBalcao::ExcluiItemAtual() { BtCxExcluirClick(this); }
 
 void TBalcao::BtTrocaClick(QObject*) {
   if (!BtTroca->isVisible() || !BtTroca->isEnabled()) return;
-  TrocaCaixa(Estado, Venda, emitircfesatfinalvenda, this);
+  TrocaCaixa(Estado, Venda, db_->Sessao().Config.emitircfesatfinalvenda, this);
   reabreItens();
   FocaEntrada();
 }
 
 void TBalcao::BtCapturarOrcamentoClick(QObject*) {
   if (!BtCapturarOrcamento->isVisible() || !BtCapturarOrcamento->isEnabled()) return;
-  if (CapturaOrcamentoCaixa(Venda, this)) mostraCaptura(CapturaVenda::Orcamento, Venda.NumeroCapturado);
+  if (CapturaOrcamentoCaixa(Venda, Estado, this)) mostraCaptura(CapturaVenda::Orcamento, Venda.NumeroCapturado);
   reabreItens();
   FocaEntrada();
 }
@@ -82,6 +82,7 @@ void TBalcao::BtCapturarOrdemServicoClick(QObject*) {
   try {
     if (CaixaVazioParaOrdemServico(itensNaTela()) && ExisteOrdemServicoPendente(EmpresaLogada)) {
       TCaixaCapturarOrdemServico janela(Venda, this);
+      janela.ColunaPreco = Estado.ColunaPrecoAtual;
       janela.CapturarOrdemServico();
       reabreItens();
       if (itensNaTela()) {

@@ -191,11 +191,11 @@ void TCxPagamento::ComoPagarProdutos() {
   PnFidelidade->setText(QStringLiteral("   Saldo bônus cartão Fidelidade = R$ ") +
                         TextoDinheiro(SaldoBonusFidelidade(Args.Cliente)));
   if (Args.Captura != CapturaVenda::OrdemServico) PnMemoBalcao->clear();
-  if (!FormaPagamentoCliente.isEmpty() && !retomado) {
-    if (FormaPagamentoCliente.toUpper() != u"DINHEIRO") {
+  if (!Args.FormaPagamentoCliente.isEmpty() && !retomado) {
+    if (Args.FormaPagamentoCliente.toUpper() != u"DINHEIRO") {
       v.Pagamento[1] = 0;
       v.Pagamento[2] = TotalVenda - CreditoTroca;
-      v.Forma[2] = MaiusculoSemAspas(FormaPagamentoCliente);
+      v.Forma[2] = MaiusculoSemAspas(Args.FormaPagamentoCliente);
     } else {
       v.Pagamento[1] = TotalVenda - CreditoTroca;
     }
@@ -365,7 +365,8 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
   const QString numero = NumeroDaVenda(Args);
   if (numero.isEmpty()) recusa({});
   venda_->NumeroVenda = numero;
-  if (!TipoTef.isEmpty() && (emitirnfcefinalvenda || emitircfesatfinalvenda) &&
+  const ConfiguracaoCaixa& cfg = Args.Sessao.Config;
+  if (!cfg.TipoTef.isEmpty() && (cfg.emitirnfcefinalvenda || cfg.emitircfesatfinalvenda) &&
       !EfetuarPagamentoTef(Args.Sessao.Empresa, numero, QStringLiteral("CAIXA"), QString(),
                            qMax(0.0, TotalVenda - v.Desconto - CreditoTroca), this)) {
     RecusaPagamento r;
@@ -452,7 +453,7 @@ void TCxPagamento::NewLimpaClick(QObject*) {
   ValoresPagamento v = leTela();
   for (int k = 1; k <= 4; ++k) v.Pagamento[k] = 0;
   v.Desconto = 0;
-  DefinePrimeiroPagamento(v, TotalVenda, CreditoTroca, FormaPagamentoCliente);
+  DefinePrimeiroPagamento(v, TotalVenda, CreditoTroca, Args.FormaPagamentoCliente);
   mostraValores(v);
   GravaValoresCabecalho(Args.Sessao, v);
   DbDesconto->setFocus();
@@ -496,7 +497,7 @@ void TCxPagamento::PagamentoCorSaida(QObject* Sender) {
     totaliza();
     v = leTela();
     v.Desconto = 0;
-    DefinePrimeiroPagamento(v, TotalVenda, CreditoTroca, FormaPagamentoCliente);
+    DefinePrimeiroPagamento(v, TotalVenda, CreditoTroca, Args.FormaPagamentoCliente);
     mostraValores(v);
     GravaValoresCabecalho(Args.Sessao, v);
     DescontoPercentual->setText(QStringLiteral("0,00"));

@@ -11,6 +11,7 @@
 #include "platform/gui/KvCorGui.h"
 #include "pos/CxGeralTrocarProdutoRegras.h"
 #include "pos/gui/CxCapturaComum.h"
+#include "stock/UntFuncoesEstoque.h"
 
 namespace {
 QString duasTroca(double v) { return FloatToStrF(v, TFloatFormat::ffNumber, 15, 2); }
@@ -41,8 +42,13 @@ TCxTrocarProduto::TCxTrocarProduto(ListaProdutos Lista, QWidget* owner)
 }
 
 bool TCxTrocarProduto::executar(const QString& Cliente, const QString& Vendedor) {
+  return executar(Cliente, Vendedor, ColunaPrecoAtual);
+}
+
+bool TCxTrocarProduto::executar(const QString& Cliente, const QString& Vendedor, const QString& ColunaPreco) {
   if (!LiberaTroca(Cliente)) return false;
   VendedorTroca = Vendedor;
+  colunaPreco_ = ColunaPreco;
   ShowModal();
   return true;
 }
@@ -67,7 +73,7 @@ void TCxTrocarProduto::ProdutoEnter() {
     CodigoTroca->setFocus();
     return;
   }
-  const ProdutoTroca p = LocalizaProdutoTroca(c.Codigo, c.Coluna, EmpresaLogada);
+  const ProdutoTroca p = LocalizaProdutoTroca(c.Codigo, c.Coluna, EmpresaLogada, colunaPreco_);
   if (!p.Existe) {
     EdDescricao->clear();
     MemoDetalhada->clear();
@@ -141,7 +147,7 @@ void TCxTrocarProduto::CodigoTrocaKeyDown(QObject*, int& Key, TShiftState Shift)
       return;
     }
     CodigoTroca->setText(codigo.trimmed());
-    const ProdutoTroca p = LocalizaProdutoTroca(codigo.trimmed(), QStringLiteral("codigo"), EmpresaLogada);
+    const ProdutoTroca p = LocalizaProdutoTroca(codigo.trimmed(), QStringLiteral("codigo"), EmpresaLogada, colunaPreco_);
     if (p.Existe) {
       EdDescricao->setText(p.Descricao);
       MemoDetalhada->setPlainText(p.Detalhada);

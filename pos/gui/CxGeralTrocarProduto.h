@@ -17,7 +17,9 @@ public:
   explicit TCxTrocarProduto(ListaProdutos Lista = {}, QWidget* owner = nullptr);
 
   // Asks the right (or the release) and shows the window until Esc; false when
-  // it was refused.
+  // it was refused. ColunaPreco: the sale's price column, where the price
+  // chooser starts (without it, the program's ColunaPrecoAtual: the counter).
+  bool executar(const QString& Cliente, const QString& Vendedor, const QString& ColunaPreco);
   bool executar(const QString& Cliente, const QString& Vendedor);
 
   QString VendedorTroca, CodigoGradeTroca;
@@ -35,5 +37,6 @@ private:
   void mostraTotal();
   ListaProdutos lista_;
   QString coluna_ = QStringLiteral("codigo");
+  QString colunaPreco_;  // the sale's price column
   bool balanca_ = false;
 };

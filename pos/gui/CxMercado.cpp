@@ -172,6 +172,7 @@ bool TCaixaMercado::Prepara(TLoginCaixa& Login) {
   const SessaoCaixa sessao = SessaoDeAberturaCaixa();
   GaranteTabelaItens(sessao);
   db_ = std::make_unique<TCaixaDb>(this, Venda, sessao);
+  InstalaListaProdutos(Estado, Venda, this, sessao.Config);
   // Work rows of a sale stored just before a crash are cleared, never offered again.
   LimpaVendaJaGravada(sessao, Venda);
   // The first opening of a run keeps what the work tables hold: a sale cut short
@@ -190,7 +191,7 @@ bool TCaixaMercado::Prepara(TLoginCaixa& Login) {
   AvisaVendaRecuperada(*db_);
   // The scale's weight in the place of its picture.
   ImPeso->hide();
-  if (!balanca_) balanca_ = AbreBalancaCaixa(PnPeso, 0);
+  if (!balanca_) balanca_ = AbreBalancaCaixa(db_->Sessao(), PnPeso, 0);
   db_->Scroll(&db_->BalcaoMaq);
   MontaTelaMercado();
   OnShow = [this](QObject*) {
@@ -432,7 +433,7 @@ void TCaixaMercado::VerClienteClick(QObject*) {
 }
 
 void TCaixaMercado::EstokClick(QObject*) {
-  const QString codigo = EscolheProdutoCaixa(Venda);
+  const QString codigo = EscolheProdutoCaixa(Venda, db_->Sessao().Config);
   if (codigo.isEmpty()) {
     FocaEntrada();
     return;
@@ -456,7 +457,7 @@ void TCaixaMercado::ImBinoculoClick(QObject*) {
 }
 
 void TCaixaMercado::BtInfoClick(QObject*) {
-  InformacoesCaixa(Venda, *db_);
+  InformacoesCaixa(*db_, Estado);
   FocaEntrada();
 }
 
@@ -475,7 +476,7 @@ void TCaixaMercado::BtTrocaClick(QObject*) {
 }
 
 void TCaixaMercado::BtDavClick(QObject*) {
-  if (CapturaOrcamentoCaixa(Venda, this)) mostraCaptura(CapturaVenda::Orcamento, Venda.NumeroCapturado);
+  if (CapturaOrcamentoCaixa(Venda, Estado, this)) mostraCaptura(CapturaVenda::Orcamento, Venda.NumeroCapturado);
   reabreItens();
   FocaEntrada();
 }

@@ -120,14 +120,16 @@ void ExcluiItemTela(TCaixaDb& Db, const EstadoCaixa& Estado) {
   }
 }
 
-QString EscolheProdutoCaixa(TVendaEmCurso& Venda) {
+QString EscolheProdutoCaixa(TVendaEmCurso& Venda, const ConfiguracaoCaixa& Config) {
   // The product list of the company (goods for sale only).
   try {
-    return EscolheNaListaCaixa(Venda, nullptr, CondicaoListaCaixa()).trimmed();
+    return EscolheNaListaCaixa(Venda, Config, nullptr, CondicaoListaCaixa()).trimmed();
   } catch (const EAbort&) {
   }
   return QString();
 }
+
+QString EscolheProdutoCaixa(TVendaEmCurso& Venda) { return EscolheProdutoCaixa(Venda, ConfiguracaoCaixaDoPrograma()); }
 
 bool AbreEstoqueDoCaixa(TForm* Caixa) {
   if (!TemDireito(QStringLiteral("estverestoque"))) {
@@ -225,9 +227,9 @@ void AvisaVendaRecuperada(const TCaixaDb& Db) {
                  QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
 }
 
-void InstalaListaProdutos(EstadoCaixa& Estado, TVendaEmCurso& Venda, QWidget* Pai) {
-  Estado.ListaProdutos = [&Venda, Pai](const QString& Codigo, const QString& Condicao) {
-    return EscolheNaListaCaixa(Venda, Pai, Condicao, Codigo);
+void InstalaListaProdutos(EstadoCaixa& Estado, TVendaEmCurso& Venda, QWidget* Pai, const ConfiguracaoCaixa& Config) {
+  Estado.ListaProdutos = [&Venda, Pai, Config](const QString& Codigo, const QString& Condicao) {
+    return EscolheNaListaCaixa(Venda, Config, Pai, Condicao, Codigo);
   };
 }
 
@@ -238,7 +240,6 @@ void PreparaTelaCaixa(TForm* Tela, EstadoCaixa& Estado, TVendaEmCurso& Venda) {
   Tela->CorFoco = false;
   Tela->KeyPreview = false;
   InstalaConfirmacaoProduto(Estado);
-  InstalaListaProdutos(Estado, Venda, Tela);
   Estado.Informa = [](const AvisoCaixa& Aviso) { MostraAvisoCaixa(Aviso); };
 }
 
@@ -253,8 +254,8 @@ QString ConsultaPrecoCaixa(QWidget* Pai, const QString& Cliente) {
   return QString();
 }
 
-void InformacoesCaixa(const TVendaEmCurso& Venda, TCaixaDb& Db) {
-  MostraInfoCaixa(Venda.Cliente, Venda.Vendedor, ColunaPrecoAtual);
+void InformacoesCaixa(TCaixaDb& Db, EstadoCaixa& Estado) {
+  MostraInfoCaixa(Db.Venda.Cliente, Db.Venda.Vendedor, Estado.ColunaPrecoAtual);
   // The panel may have chosen another company for the workstation.
   Db.MudaEmpresa(EmpresaLogada);
 }
@@ -280,15 +281,16 @@ void TrocaCaixa(const EstadoCaixa& Estado, const TVendaEmCurso& Venda, bool Recu
     if (!PodeAbrirTroca(RecusaSat)) return;
     const auto lista = Estado.ListaProdutos;
     TCxTrocarProduto troca([lista](const QString& Condicao) { return lista ? lista({}, Condicao) : QString(); }, Pai);
-    troca.executar(Venda.Cliente, Venda.Vendedor);
+    troca.executar(Venda.Cliente, Venda.Vendedor, Estado.ColunaPrecoAtual);
   } catch (const EAbort&) {
   }
 }
 
-bool CapturaOrcamentoCaixa(TVendaEmCurso& Venda, QWidget* Pai) {
+bool CapturaOrcamentoCaixa(TVendaEmCurso& Venda, const EstadoCaixa& Estado, QWidget* Pai) {
   try {
     if (!ExisteOrcamentoPendente(EmpresaLogada)) return false;
     TCaixaCapturarOrcamento janela(Venda, Pai);
+    janela.ColunaPreco = Estado.ColunaPrecoAtual;
     janela.LbRodape->setText(QStringLiteral("Escolha o Orçamento a Capturar e Tecle ( Enter )"));
     return janela.CapturarOrcamento(QStringLiteral("caixa"),
                                     ConfigLocalAtiva(QStringLiteral("BalcaoVerOrcamentoCapturar")));
@@ -297,13 +299,25 @@ bool CapturaOrcamentoCaixa(TVendaEmCurso& Venda, QWidget* Pai) {
   return false;
 }
 
-bool CapturaNotaBalcaoCaixa(TCaixaDb& Db, const EstadoCaixa& Estado, bool ItensNaTela, QWidget* Pai) {
+bool CapturaNotaBalcaoCaixa(TCaixaDb& Db, EstadoCaixa& Estado, bool ItensNaTela, QWidget* Pai) {
   try {
     if (!ExisteNotaBalcaoPendente(EmpresaLogada)) return false;
     TCaixaCapturar janela(Db, Db.Venda, Estado.OrdemItens, Pai);
-    if (!janela.CapturarBalcao(ConfigLocalAtiva(QStringLiteral("BalcaoVerOrcamentoCapturar")),
-                               ItensNaTela ? Db.Venda.Cliente : QString()))
-      return false;
+    // A note taken (even one whose copy stopped) brings its own payment.
+    const QString notaAntes = Db.Venda.PagamentoCapturado;
+    const auto largaFormaCliente = [&] {
+      if (Db.Venda.PagamentoCapturado != notaAntes) Estado.FormaPagamentoCliente.clear();
+    };
+    bool capturou = false;
+    try {
+      capturou = janela.CapturarBalcao(ConfigLocalAtiva(QStringLiteral("BalcaoVerOrcamentoCapturar")),
+                                       ItensNaTela ? Db.Venda.Cliente : QString());
+    } catch (...) {
+      largaFormaCliente();
+      throw;
+    }
+    largaFormaCliente();
+    if (!capturou) return false;
     // The number of the note is that of the items copied last.
     Db.Venda.NumeroCapturado = Db.Venda.PagamentoCapturado;
     return true;
@@ -312,13 +326,13 @@ bool CapturaNotaBalcaoCaixa(TCaixaDb& Db, const EstadoCaixa& Estado, bool ItensN
   return false;
 }
 
-TGeralBalanca* AbreBalancaCaixa(QWidget* Painel, int Largura) {
-  if (Balanca.trimmed().isEmpty()) return nullptr;
+TGeralBalanca* AbreBalancaCaixa(const SessaoCaixa& Sessao, QWidget* Painel, int Largura) {
+  if (Sessao.Config.Balanca.trimmed().isEmpty()) return nullptr;
   auto* balanca = new TGeralBalanca(Painel);
   // The weight shows inside the screen's scale panel, in the theme's colour.
   balanca->setWindowFlags(Qt::Widget);
   if (Largura > 0) balanca->PnPeso->setFixedWidth(Largura);
-  const TColor cor = CorTemaCaixa(Variaveis->SistemaAtivo.Text(), Variaveis->CorSolida.Color);
+  const TColor cor = CorTemaCaixa(Sessao.SistemaAtivo, Variaveis->CorSolida.Color);
   kv::DefineCorControle(balanca->PnPeso, cor);
   balanca->SetColor(cor);
   if (Painel->layout()) Painel->layout()->addWidget(balanca);

@@ -40,7 +40,9 @@ bool MostraAvisoCaixa(const AvisoCaixa& Aviso);
 void EscolheVendedorTela(TCaixaDb& Db);
 // The removal of the current item (BtCxExcluir, F4): asked, then removed.
 void ExcluiItemTela(TCaixaDb& Db, const EstadoCaixa& Estado);
-// The till's product list (F2): the code chosen, empty when none.
+// The till's product list (F2) with the session's settings Config: the code
+// chosen, empty when none. Without them, the program's (the counter).
+QString EscolheProdutoCaixa(TVendaEmCurso& Venda, const ConfiguracaoCaixa& Config);
 QString EscolheProdutoCaixa(TVendaEmCurso& Venda);
 // The product register opened from a till: refused and told without the right
 // to the stock file (false).
@@ -72,11 +74,12 @@ void CentraPainelCaixa(QWidget* Painel, QWidget* Sobre);
 // The work rows of an interrupted sale came back: the cashier is told.
 void AvisaVendaRecuperada(const TCaixaDb& Db);
 // The product list with its price panel for the items of Venda (the screen's
-// entry, the exchange window's F2), opened over Pai.
-void InstalaListaProdutos(EstadoCaixa& Estado, TVendaEmCurso& Venda, QWidget* Pai);
+// entry, the exchange window's F2), opened over Pai with the session's settings
+// Config (installed when the screen's session is made).
+void InstalaListaProdutos(EstadoCaixa& Estado, TVendaEmCurso& Venda, QWidget* Pai, const ConfiguracaoCaixa& Config);
 // A till screen as it is made: borderless, its keys its own (no Esc closing,
 // no Enter moving on, no focus colours, no key preview), the product
-// confirmation, the product list for its sale and the rules' notes shown.
+// confirmation and the rules' notes shown.
 void PreparaTelaCaixa(TForm* Tela, EstadoCaixa& Estado, TVendaEmCurso& Venda);
 
 // Whether a till's button is switched on by the screen, though its panel may
@@ -87,8 +90,9 @@ bool BotaoLigado(const QWidget* Botao);
 // Insert and the binoculars: the price-check window for the sale's client; the
 // product it hands over (empty when none).
 QString ConsultaPrecoCaixa(QWidget* Pai, const QString& Cliente);
-// The information panel (Alt+I, BtInfo) for the sale in progress.
-void InformacoesCaixa(const TVendaEmCurso& Venda, TCaixaDb& Db);
+// The information panel (Alt+I, BtInfo) for the sale in progress of Db: the
+// price column it chooses becomes the sale's (Estado.ColunaPrecoAtual).
+void InformacoesCaixa(TCaixaDb& Db, EstadoCaixa& Estado);
 // F10: the discount and surcharge of the current item; without a client or a
 // seller their choice opens instead and nothing more.
 // F3 (VerClienteClick): the customer account centre opened on the sale's client;
@@ -102,13 +106,14 @@ void DescontoCaixa(TCaixaDb& Db, const QString& Quantidade, const std::function<
 // with the CF-e SAT at the end of the sale: RecusaSat).
 void TrocaCaixa(const EstadoCaixa& Estado, const TVendaEmCurso& Venda, bool RecusaSat, QWidget* Pai);
 // F7: a quotation of the company captured into the sale; true when captured
-// (its number in Venda.NumeroCapturado).
-bool CapturaOrcamentoCaixa(TVendaEmCurso& Venda, QWidget* Pai);
+// (its number in Venda.NumeroCapturado), its items at the sale's price column.
+bool CapturaOrcamentoCaixa(TVendaEmCurso& Venda, const EstadoCaixa& Estado, QWidget* Pai);
 // F9: a counter note captured into the sale through the screen's data module
 // (its item removal offered for the items the counter removed); true when
-// captured, the note's number then in Venda.NumeroCapturado.
-bool CapturaNotaBalcaoCaixa(TCaixaDb& Db, const EstadoCaixa& Estado, bool ItensNaTela, QWidget* Pai);
+// captured, the note's number then in Venda.NumeroCapturado. A note taken drops
+// the client's usual form of payment from Estado (the note brings its own).
+bool CapturaNotaBalcaoCaixa(TCaixaDb& Db, EstadoCaixa& Estado, bool ItensNaTela, QWidget* Pai);
 
-// The scale window of the workstation's settings placed inside Painel (the
-// screen's scale panel), Largura wide; none without a scale configured.
-TGeralBalanca* AbreBalancaCaixa(QWidget* Painel, int Largura);
+// The scale window of the session's settings placed inside Painel (the screen's
+// scale panel), Largura wide; none without a scale configured.
+TGeralBalanca* AbreBalancaCaixa(const SessaoCaixa& Sessao, QWidget* Painel, int Largura);

@@ -12,6 +12,7 @@
 #include "platform/KvSysUtils.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvCorGui.h"
+#include "pos/CxSessaoCaixa.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace {
@@ -61,10 +62,7 @@ void TGeralInfoSistema::MostrarInfo(const QString& Cliente, const QString& Vende
   NomeCliente->setText(QStringLiteral(" ") + Cliente);
   const ColunaPrecoInfo c = ColunaPrecoInicialInfo(
       ColunaPreco,
-      [&Cliente] {
-        CarregaPagamentoCliente(Cliente);
-        return ColunaPrecoAtual;
-      },
+      [&Cliente] { return CarregaPagamentoCliente(SessaoCaixaDoPrograma(), Cliente).ColunaPrecoAtual; },
       TipoPrecoAplicar);
   carregando_ = true;
   indice_ = c.Indice;

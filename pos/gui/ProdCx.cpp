@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QTableWidgetItem>
+#include <optional>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -36,7 +37,7 @@ QString nomePreco(const QString& Nome, const char* Padrao) {
 }  // namespace
 
 TListaProdutosCaixa::TListaProdutosCaixa(QWidget* owner)
-    : TForm(owner, QStringLiteral("ListaProdutosCaixa")), EstoqueCx(&KvDb->Rede) {
+    : TForm(owner, QStringLiteral("ListaProdutosCaixa")), UnidadesRelacionadas(UsaUnidadeRelacionada), EstoqueCx(&KvDb->Rede) {
   setupUi(this);
   SetPosition(poScreenCenter);
   KeyPreview = false;
@@ -472,7 +473,7 @@ void TListaProdutosCaixa::abreEscolha(const QString& Codigo, const QString& Empr
       (Resultado.PrecoLista.isEmpty() || !PnPreco->isEnabled() ? dinheiroProdCx(Preco) : Resultado.PrecoLista));
   // The related units, when the settings use them.
   const QList<UnidadeRelacionadaLista> unidades =
-      UsaUnidadeRelacionada ? UnidadesRelacionadasLista(Recno, Unidade) : QList<UnidadeRelacionadaLista>();
+      UnidadesRelacionadas ? UnidadesRelacionadasLista(Recno, Unidade) : QList<UnidadeRelacionadaLista>();
   LbUnidades->setVisible(!unidades.isEmpty());
   DbgUnidade->setVisible(!unidades.isEmpty());
   DbgUnidade->setRowCount(int(unidades.size()));
@@ -628,9 +629,12 @@ QString CondicaoListaCaixa() {
   return QStringLiteral("tipoproduto<>'Patrimônio' and tipoproduto<>'Consumo'");
 }
 
-EscolhaListaProdutos ListaProdutosCaixa(QWidget* Pai, const QString& Condicao, bool PrecoPorForma,
+namespace {
+EscolhaListaProdutos listaProdutosCaixa(QWidget* Pai, const QString& Condicao, bool PrecoPorForma,
+                                        std::optional<bool> UnidadesRelacionadas,
                                         const EscolhaListaProdutos& Anterior, const QString& Codigo) {
   TListaProdutosCaixa lista(Pai);
+  if (UnidadesRelacionadas) lista.UnidadesRelacionadas = *UnidadesRelacionadas;
   lista.CodProduto->setText(Codigo);
   lista.Resultado = Anterior;
   lista.Resultado.Produto.clear();
@@ -638,12 +642,25 @@ EscolhaListaProdutos ListaProdutosCaixa(QWidget* Pai, const QString& Condicao, b
   if (PrecoPorForma) lista.PnPreco->setEnabled(true);
   return lista.Mostrar(EmpresaLocal, Variaveis ? Variaveis->NomeModulo.Text() : QString(), Condicao, QString());
 }
+}  // namespace
 
-QString EscolheNaListaCaixa(TVendaEmCurso& Venda, QWidget* Pai, const QString& Condicao, const QString& Codigo) {
+EscolhaListaProdutos ListaProdutosCaixa(QWidget* Pai, const QString& Condicao, bool PrecoPorForma,
+                                        const EscolhaListaProdutos& Anterior, const QString& Codigo) {
+  return listaProdutosCaixa(Pai, Condicao, PrecoPorForma, std::nullopt, Anterior, Codigo);
+}
+
+EscolhaListaProdutos ListaProdutosCaixa(QWidget* Pai, const QString& Condicao, const ConfiguracaoCaixa& Config,
+                                        const EscolhaListaProdutos& Anterior, const QString& Codigo) {
+  return listaProdutosCaixa(Pai, Condicao, Config.PagamentoPrecoPercentual, Config.UsaUnidadeRelacionada, Anterior,
+                            Codigo);
+}
+
+QString EscolheNaListaCaixa(TVendaEmCurso& Venda, const ConfiguracaoCaixa& Config, QWidget* Pai,
+                            const QString& Condicao, const QString& Codigo) {
   EscolhaListaProdutos anterior;
   anterior.FormaPreco = Venda.FormaPrecoEscolhida;
   anterior.PrecoLista = Venda.PrecoListaEscolhido;
-  const EscolhaListaProdutos e = ListaProdutosCaixa(Pai, Condicao, PagamentoPrecoPercentual, anterior, Codigo);
+  const EscolhaListaProdutos e = ListaProdutosCaixa(Pai, Condicao, Config, anterior, Codigo);
   Venda.CodigoFabricaEscolhido = e.CodigoFabrica;
   Venda.EmpresaCaptura = e.EmpresaCaptura;
   Venda.FormaPrecoEscolhida = e.FormaPreco;

@@ -11,6 +11,7 @@
 #include "platform/KvBancoQuery.h"
 #include "platform/gui/KvForm.h"
 #include "app/core/FrmVariaveis_Venda.h"
+#include "app/core/SessaoCaixa.h"
 #include "pos/ProdCxRegras.h"
 #include "pos/gui/ui_ProdCx.h"
 
@@ -28,6 +29,9 @@ public:
   EscolhaListaProdutos Mostrar(const QString& Empresa, const QString& Modulo, const QString& Condicao,
                                const QString& Captura);
   EscolhaListaProdutos Resultado;
+  // The product's related units are shown when it is chosen (the session's
+  // UsaUnidadeRelacionada; the program's unless the caller says).
+  bool UnidadesRelacionadas;
   // What Mostrar does before showing: the company, the statement's condition,
   // the first products and the columns.
   void Prepara(const QString& Empresa, const QString& Modulo, const QString& Condicao, const QString& Captura);
@@ -98,12 +102,17 @@ private:
 // Codigo: a code preset in the code field.
 EscolhaListaProdutos ListaProdutosCaixa(QWidget* Pai, const QString& Condicao, bool PrecoPorForma,
                                         const EscolhaListaProdutos& Anterior, const QString& Codigo = QString());
+// The same with the session's settings: prices by form of payment
+// (PagamentoPrecoPercentual) and the related units shown (UsaUnidadeRelacionada).
+EscolhaListaProdutos ListaProdutosCaixa(QWidget* Pai, const QString& Condicao, const ConfiguracaoCaixa& Config,
+                                        const EscolhaListaProdutos& Anterior, const QString& Codigo = QString());
 // The condition of the till's list: no fixed assets, no goods for own use.
 QString CondicaoListaCaixa();
 // The till screens' list for the sale in progress: the code chosen; the sale
 // keeps the list's other choices (factory code, company taken from, price by
 // form of payment, when the workstation prices by form of payment).
-QString EscolheNaListaCaixa(TVendaEmCurso& Venda, QWidget* Pai, const QString& Condicao, const QString& Codigo = QString());
+QString EscolheNaListaCaixa(TVendaEmCurso& Venda, const ConfiguracaoCaixa& Config, QWidget* Pai,
+                            const QString& Condicao, const QString& Codigo = QString());
 // The till screens' kit choice for the workstation's company: the kit's code,
 // entered as if typed, with its number of kits made the sale's quantity (empty
 // when nothing was picked; the quantity is then left alone).

@@ -429,6 +429,94 @@ TEST_F(PagamentoTest, LancamentoTrabalhaNaSessaoDoCaixa) {
   EXPECT_EQ(linhas("select distinct Empresa,NumeroCaixa,Operador from caixa"), QStringList{"LOJA|a0|Bia"});
 }
 
+// The end of the sale follows the options of the session the till handed it:
+// each option on in the session and off among the program's values, then the
+// other way round; the session decides.
+TEST_F(PagamentoTest, FimDaVendaSegueAsOpcoesDaSessao) {
+  produto("60", 100);
+  CaixaPapel = QStringLiteral("BOBINA 12 cm");
+  const QString pulso = QStringLiteral("<1B>p<00><0A>d<0A><0D>\n");
+  // A sale of 10,00 posted whole with the session as Ajusta leaves it.
+  const auto posta = [&](const std::function<void(ConfiguracaoCaixa&)>& Ajusta, double Dinheiro = 10,
+                         const QString& Forma = QString()) {
+    vende("60", 1);
+    DadosFinalizacao d = pagamento(Dinheiro, 10 - Dinheiro, Forma, 1, "13/01/2027");
+    Ajusta(d.Args.Sessao.Config);
+    return FinalizarPagamento(venda, d);
+  };
+  // F5 with a payment screen that stores the sale as "VN-X" (or leaves it unpaid).
+  const auto f5Com = [&](const std::function<void(ConfiguracaoCaixa&)>& Ajusta, bool Paga) {
+    vende("60", 1);
+    ArgumentosPagamento a = argumentos();
+    Ajusta(a.Sessao.Config);
+    DefineAberturaPagamento([Paga](TVendaEmCurso&, const ArgumentosPagamento&) {
+      return DesfechoPagamento{Paga, Paga ? QStringLiteral("VN-X") : QString()};
+    });
+    const ResultadoComoPagar r = ComoPagar(venda, a, {});
+    p.executa("delete from " + itens());
+    return r;
+  };
+  const struct {
+    const char* opcao;
+    std::function<bool(bool NaSessao)> roda;  // true: the option took effect
+  } casos[] = {
+      {"GavetaNaoFiscal",
+       [&](bool NaSessao) {
+         GavetaNaoFiscal = !NaSessao;
+         const qsizetype antes = trabalhos().count(pulso);
+         EXPECT_TRUE(posta([&](ConfiguracaoCaixa& c) { c.GavetaNaoFiscal = NaSessao; }));
+         return trabalhos().count(pulso) > antes;
+       }},
+      {"TipoTef",
+       [&](bool NaSessao) {
+         TipoTef = NaSessao ? QString() : QStringLiteral("PAYGO");
+         emitircfesatfinalvenda = !NaSessao;
+         p.executa("create table if not exists teftemp (formapagamento varchar(60),NumeroDocumento varchar(60))");
+         p.executa("insert into teftemp values ('CREDIARIO','NSU-77')");
+         p.executa("delete from recpag");
+         EXPECT_TRUE(posta(
+             [&](ConfiguracaoCaixa& c) {
+               c.TipoTef = NaSessao ? QStringLiteral("PAYGO") : QString();
+               c.emitircfesatfinalvenda = NaSessao;
+             },
+             0, QStringLiteral("CREDIARIO")));
+         return valor("select NumeroDocumento from recpag where FormaPagamento='CREDIARIO'") == "NSU-77";
+       }},
+      {"emitircfesatfinalvenda",
+       [&](bool NaSessao) {
+         emitircfesatfinalvenda = !NaSessao;
+         bool emitiu = false;
+         DefineEmissorCfe([&](const QString&, const QString&, const QString&) { emitiu = true; });
+         EXPECT_EQ(f5Com([&](ConfiguracaoCaixa& c) { c.emitircfesatfinalvenda = NaSessao; }, true),
+                   ResultadoComoPagar::Pago);
+         DefineEmissorCfe({});
+         return emitiu;
+       }},
+      {"notafiscalpaulista",
+       [&](bool NaSessao) {
+         notafiscalpaulista = !NaSessao;
+         emitirnfcefinalvenda = true;
+         if (NaSessao) p.roteiro.responde("NAO");
+         const qsizetype antes = p.roteiro.textos().size();
+         EXPECT_EQ(f5Com(
+                       [&](ConfiguracaoCaixa& c) {
+                         c.notafiscalpaulista = NaSessao;
+                         c.emitirnfcefinalvenda = true;
+                       },
+                       false),
+                   ResultadoComoPagar::NaoPago);
+         emitirnfcefinalvenda = false;
+         return p.roteiro.textos().mid(antes).contains(
+             "Ana, deseja informar CPF / CNPJ do consumidor para Nota Fiscal ?");
+       }},
+  };
+  for (const auto& c : casos)
+    for (const bool naSessao : {true, false}) {
+      SCOPED_TRACE(std::string(c.opcao) + (naSessao ? " na sessão" : " no programa"));
+      EXPECT_EQ(c.roda(naSessao), naSessao);
+    }
+}
+
 TEST_F(PagamentoTest, TextosDigitadosChegamAoBancoComoDigitados) {
   produto("50", 10);
   venda.Cliente = QStringLiteral("D'Ávila'); drop table venda; --");

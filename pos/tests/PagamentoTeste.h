@@ -31,7 +31,6 @@ protected:
     NumeroMaquina = QStringLiteral("a0");
     FixaRelogio(QStringLiteral("14/12/2026 08:00:00"));
     SimboloMoeda = QStringLiteral("R$");
-    FormaPagamentoCliente.clear();
     CaixaPapel.clear();
     GavetaNaoFiscal = false;
     FormaPagamentoComprovante.clear();
