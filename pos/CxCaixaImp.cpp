@@ -186,7 +186,7 @@ bool TCaixaImpressao::NotaVenda(const QString& TabCab, const QString& TabDet, co
   auto e = [&](const char* t) { return tipo == QString::fromUtf8(t); };
   bool ok = true;
   fecha_ = true;
-  if (CaixaPapelOrdemServico == QStringLiteral("Bobina Térmica FastReport") && os) {
+  if (sessao_.Config.CaixaPapelOrdemServico == QStringLiteral("Bobina Térmica FastReport") && os) {
     ok = BalcaoFastReportImp(QStringLiteral("Ordem de serviço"), tabCab_, tabDet_, Empresa, Numero,
                              QStringLiteral("recpag"), QString(), Troco, Vias);
     fecha_ = false;

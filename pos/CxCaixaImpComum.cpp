@@ -32,9 +32,9 @@ double Unitario(double total, double vldesconto, double qtde, double precovenda)
   return qtde == 0 ? precovenda : (total - vldesconto) / qtde;
 }
 
-bool PedeReconhecimento(const QString& forma) {
+bool PedeReconhecimento(const QString& forma, const QString& formasComprovante) {
   const QString f = MaiusculoSemAspas(forma);
-  return !f.isEmpty() && FormaPagamentoComprovante.contains(f);
+  return !f.isEmpty() && formasComprovante.contains(f);
 }
 
 TZConnection* Rede() { return SessaoCaixaDoPrograma().Rede; }

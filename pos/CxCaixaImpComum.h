@@ -39,7 +39,7 @@ QString Rep(QChar c, int n);
 // price for a quantity of 0.
 double Unitario(double total, double vldesconto, double qtde, double precovenda);
 // True when the form of payment needs a signed debt acknowledgement.
-bool PedeReconhecimento(const QString& forma);
+bool PedeReconhecimento(const QString& forma, const QString& formasComprovante);
 
 // The program's shared and local databases (the local one is the shared one in
 // cloud mode), for the prints and reports off the till's road; the till's prints

@@ -71,11 +71,11 @@ bool TCaixaImpressao::ImprimirBobina12cmSemBarra(const QString& Variante) {
   const QString titulo = tituloCaixa(sessao_);
   const Registro cf = Balcao(sessao_);
   const QString forma2 = Txt(ConfigBalMaq, QStringLiteral("forma2"));
-  const bool comprovante = !forma2.isEmpty() && FormaPagamentoComprovante.contains(forma2);
+  const bool comprovante = !forma2.isEmpty() && sessao_.Config.FormaPagamentoComprovante.contains(forma2);
   bool algumaForma = false;
   for (int n = 2; n <= 4; ++n) {
     const QString f = Txt(ConfigBalMaq, QStringLiteral("forma%1").arg(n));
-    if (!f.isEmpty() && FormaPagamentoComprovante.contains(f)) algumaForma = true;
+    if (!f.isEmpty() && sessao_.Config.FormaPagamentoComprovante.contains(f)) algumaForma = true;
   }
   const int copias = mi && comprovante ? 2 : 1;
   if (!termica) PrintDos.GetDefaultPrinterName();
@@ -215,7 +215,7 @@ bool TCaixaImpressao::ImprimirBobina12cmSemBarra(const QString& Variante) {
     } else {
       l << QStringLiteral("      Este Cupom nao tem validade Fiscal") << QString()
         << QStringLiteral("************************************************");
-      if (FormaPagamentoComprovante.isEmpty() || !algumaForma)
+      if (sessao_.Config.FormaPagamentoComprovante.isEmpty() || !algumaForma)
         for (int i = 0; i < 10; ++i) l << QString();
       if (copias == 2 && copia == 1)
         for (int i = 0; i < 10; ++i) l << QString();

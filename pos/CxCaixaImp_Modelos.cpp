@@ -174,7 +174,7 @@ bool TCaixaImpressao::BalcaoFastReportImp(const QString& Titulo, const QString& 
         const QString forma = cf[QStringLiteral("forma%1").arg(n)];
         if (!Presente(v)) continue;
         m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QStringLiteral(": ") + Din(v);
-        if (PedeReconhecimento(forma)) reconhece = true;
+        if (PedeReconhecimento(forma, sessao_.Config.FormaPagamentoComprovante)) reconhece = true;
       }
     } else if (RecPag.IsEmpty()) {
       m << QStringLiteral("   Sem fiananceiro associado");
@@ -184,10 +184,10 @@ bool TCaixaImpressao::BalcaoFastReportImp(const QString& Titulo, const QString& 
         const double original = Num(RecPag, QStringLiteral("valororiginal"));
         if (Num(RecPag, QStringLiteral("valorreal")) > 0) {
           const bool dinheiro = MaiusculoSemAspas(forma) == QLatin1String("DINHEIRO");
-          if (!dinheiro && PedeReconhecimento(forma)) reconhece = true;
+          if (!dinheiro && PedeReconhecimento(forma, sessao_.Config.FormaPagamentoComprovante)) reconhece = true;
           m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') +
                    Din(dinheiro ? original + Troco_ : original);
-        } else if (PedeReconhecimento(forma)) {
+        } else if (PedeReconhecimento(forma, sessao_.Config.FormaPagamentoComprovante)) {
           reconhece = true;
           m << QStringLiteral(" Venc:") + Data(RecPag, QStringLiteral("datavencimento")) + QStringLiteral("  Em ") +
                    forma + QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') + Din(original);

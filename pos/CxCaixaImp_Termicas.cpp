@@ -150,7 +150,7 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs(const QString& Origem_, cons
         const double v = cf.Num(QStringLiteral("Pagamento%1").arg(n));
         const QString forma = cf[QStringLiteral("forma%1").arg(n)];
         if (!Presente(v)) continue;
-        if (PedeReconhecimento(forma)) marca = true;
+        if (PedeReconhecimento(forma, sessao_.Config.FormaPagamentoComprovante)) marca = true;
         m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QStringLiteral(": ") + Din(v);
       }
     } else if (rp.IsEmpty()) {
@@ -163,12 +163,12 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs(const QString& Origem_, cons
             m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') +
                      Din(Num(rp, QStringLiteral("valorprevisto")) + Troco);
           } else {
-            if (PedeReconhecimento(forma)) marca = true;
+            if (PedeReconhecimento(forma, sessao_.Config.FormaPagamentoComprovante)) marca = true;
             m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') +
                      Din(Num(rp, QStringLiteral("valororiginal")));
           }
         } else {
-          if (PedeReconhecimento(forma)) marca = true;
+          if (PedeReconhecimento(forma, sessao_.Config.FormaPagamentoComprovante)) marca = true;
           m << QStringLiteral(" Venc:") + Data(rp, QStringLiteral("datavencimento")) + QStringLiteral("  Em ") +
                    Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') +
                    Din(Num(rp, QStringLiteral("valororiginal")));
@@ -257,7 +257,7 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs2L(const QString& Origem_, co
         const double v = cf.Num(QStringLiteral("Pagamento%1").arg(n));
         const QString forma = cf[QStringLiteral("forma%1").arg(n)];
         if (!Presente(v)) continue;
-        if (PedeReconhecimento(forma)) marca = true;
+        if (PedeReconhecimento(forma, sessao_.Config.FormaPagamentoComprovante)) marca = true;
         m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QStringLiteral(": ") + Din(v);
       }
     } else if (rp.IsEmpty()) {
@@ -267,11 +267,11 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs2L(const QString& Origem_, co
         const QString forma = Txt(rp, QStringLiteral("FormaPagamento"));
         if (Num(rp, QStringLiteral("Valorreal")) > 0) {
           const bool dinheiro = forma.toUpper() == QLatin1String("DINHEIRO");
-          if (!dinheiro && PedeReconhecimento(forma)) marca = true;
+          if (!dinheiro && PedeReconhecimento(forma, sessao_.Config.FormaPagamentoComprovante)) marca = true;
           m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') +
                    Din(dinheiro ? Num(rp, QStringLiteral("valorprevisto")) + Troco
                                 : Num(rp, QStringLiteral("valororiginal")));
-        } else if (PedeReconhecimento(forma)) {
+        } else if (PedeReconhecimento(forma, sessao_.Config.FormaPagamentoComprovante)) {
           marca = true;
           m << QStringLiteral(" Venc:") + Data(rp, QStringLiteral("datavencimento")) + QStringLiteral("  Em ") +
                    Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') +
@@ -453,7 +453,7 @@ bool compoe48(const SessaoCaixa& S, QStringList& m, const Par48& p, const Moment
         const double v = cf.Num(QStringLiteral("Pagamento%1").arg(n));
         const QString forma = cf[QStringLiteral("forma%1").arg(n)];
         if (!Presente(v)) continue;
-        if (PedeReconhecimento(forma)) marca = true;
+        if (PedeReconhecimento(forma, S.Config.FormaPagamentoComprovante)) marca = true;
         m << p.indent + QStringLiteral("Em ") + PrimeiraMaiuscula(Plano(forma)) + QLatin1Char(' ') + SimboloMoeda +
                  QStringLiteral(": ") + Din(v);
       }
@@ -467,7 +467,7 @@ bool compoe48(const SessaoCaixa& S, QStringList& m, const Par48& p, const Moment
           m << p.indent + QStringLiteral("Em ") + PrimeiraMaiuscula(Plano(forma)) + QLatin1Char(' ') + SimboloMoeda +
                    QLatin1Char(':') + Din(forma.toUpper() == QLatin1String("DINHEIRO") ? previsto + troco : previsto);
         } else {
-          if (PedeReconhecimento(forma)) marca = true;
+          if (PedeReconhecimento(forma, S.Config.FormaPagamentoComprovante)) marca = true;
           m << QStringLiteral(" Venc:") + Data(rp, QStringLiteral("datavencimento")) + QStringLiteral("  Em ") +
                    PrimeiraMaiuscula(Plano(forma)) + QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') + Din(previsto);
         }

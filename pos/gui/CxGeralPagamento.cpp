@@ -408,7 +408,7 @@ void TCxPagamento::PagarAVistaClick() {
   ValorTroco = c.Troco;
   if (c.Troco > 0) {
     venda_->TrocoVenda = c.Troco;
-    TGeralTroco t;
+    TGeralTroco t(Args.Sessao);
     t.Executar(c.Troco, v.Pagamento[2], v.Pagamento[3], v.Pagamento[4]);
   }
   GravaParcelas(Args.Sessao, c.Parcelas);

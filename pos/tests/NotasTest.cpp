@@ -91,7 +91,7 @@ TEST_F(NotasCaixa, OReciboPorModeloTrazOsPagamentosEOTermoDeReconhecimento) {
   // A sale of the template receipt type: cash with the change added back, an
   // open instalment of a form that needs the acknowledgement, then the term.
   recebiveis();
-  FormaPagamentoComprovante = QStringLiteral("CREDIÁRIO");
+  sessao_.Config.FormaPagamentoComprovante = QStringLiteral("CREDIÁRIO");
   EXPECT_TRUE(imprime(QStringLiteral("Bobina Térmica FastReport"), 5));
   ASSERT_EQ(impressos.size(), 2);
   confereGolden(QStringLiteral("modelo_termica48"), impressos[0]);
@@ -103,8 +103,7 @@ TEST_F(NotasCaixa, OReciboPorModeloTrazOsPagamentosEOTermoDeReconhecimento) {
   // service order takes the template by its own receipt type.
   p_.executa("delete from recpag");
   impressos.clear();
-  kvtest::GuardaGlobal os_{CaixaPapelOrdemServico};
-  CaixaPapelOrdemServico = QStringLiteral("Bobina Térmica FastReport");
+  sessao_.Config.CaixaPapelOrdemServico = QStringLiteral("Bobina Térmica FastReport");
   p_.executa(
       "insert into os (empresa,numero,cliente,vendedor,descontototal,total) values "
       "('LOJA','OS-00000003/24','Maria Conceição','José Vendedor',0,40)");

@@ -51,7 +51,7 @@ TEST_F(Recibos, CadaLayoutPeloDriverDesenhaAListaEsperada) {
                          "BEMATECH - MP4200 2 Linhas",
                          "Papel de cartão de crédito"};
   recebiveis();
-  FormaPagamentoComprovante = QStringLiteral("CREDIARIO");
+  sessao_.Config.FormaPagamentoComprovante = QStringLiteral("CREDIARIO");
   for (const char* t : tipos) {
     const QString tipo = QString::fromUtf8(t);
     SCOPED_TRACE(tipo.toStdString());
