@@ -2,7 +2,9 @@
 // A till run as a process of its own against a shop database another process
 // prepared (KV_CAIXA_BANCO), with its machine number (KV_CAIXA_MAQUINA): its
 // connections on that database, its work tables and the movement types of the
-// shop. Shared by the concurrency tests and the many-tills benchmark.
+// shop. Shared by the concurrency tests and the many-tills benchmark. The till's
+// Partida opens straight on that database (Partida p{BancoDoCaixa()}); one made
+// on a database of its own is moved to it.
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "db/KvConnect.h"
@@ -11,6 +13,8 @@
 #include "tests/support/KvPartidaTeste.h"
 
 namespace kvtest {
+
+inline BancoExistente BancoDoCaixa() { return {qEnvironmentVariable("KV_CAIXA_BANCO")}; }
 
 inline void PreparaCaixaFilho(Partida& p) {
   const QString banco = qEnvironmentVariable("KV_CAIXA_BANCO");

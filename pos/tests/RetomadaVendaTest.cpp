@@ -60,11 +60,15 @@ void avisa(const char* texto) {
 class RetomadaVendaTest : public CaixaTelaTeste {
 protected:
   void SetUp() override {
-    CaixaTelaTeste::SetUp();
+    // The child works on the database of the test that started it, where the
+    // fixture's statements would undo that test's shop: it takes only the values
+    // the fixture gives a till, and its own start reads the rest from that database.
+    if (filho()) valoresDoCaixaFilho();
+    else CaixaTelaTeste::SetUp();
     InstalaTelasPagamento();
     Variaveis->ListaDireitos.clear();
     Variaveis->TipoNegocio = "Loja";
-    if (filho()) return;  // the child works on the database of the test that started it
+    if (filho()) return;
     preparaCaixa({"Zé", "Bia"}, {"Cliente Padrão", "Maria"});
     produto("1", 50, "precovenda=10");
     produto("2", 50, "precovenda=12.39");
@@ -78,6 +82,42 @@ protected:
     CaixaTelaTeste::TearDown();
   }
   static bool filho() { return !qEnvironmentVariable(kBanco).isEmpty(); }
+  // What the stock and payment fixtures set before a sale at the till, but none
+  // of their statements.
+  void valoresDoCaixaFilho() {
+    TiposEntradaEstoque = QStringLiteral("247BFZ");
+    TiposSaidaEstoque = QStringLiteral("01568AHLPU");
+    TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
+    MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
+    DefineEmpresaLogada(QStringLiteral("LOJA"));
+    EstoqueNegativo = estoquenegativoorcamento = false;
+    AlertaSaldoNegativo = caixavendasemserial = true;
+    UnidadeInteira.clear();
+    Balanca.clear();
+    CaixaCfopNfcecab.clear();
+    ColunaPrecoAtual = QStringLiteral("1");
+    NumeroMaquina = QStringLiteral("a0");
+    TabelaBalcaoMaquina = QStringLiteral("cfbalcao") + NumeroMaquina;
+    diaDoTeste();
+    SimboloMoeda = QStringLiteral("R$");
+    CaixaPapel.clear();
+    GavetaNaoFiscal = false;
+    FormaPagamentoComprovante.clear();
+    CartaoPrincipal.clear();
+    TipoTef.clear();
+    emitirnfcefinalvenda = emitircfesatfinalvenda = notafiscalpaulista = false;
+    ComissaoProduto = false;
+    DefinePausaImpressao([](int) {});
+    kv::impressao::DefineLeitorCups({});
+    kv::impressao::DefineAlvos({{QStringLiteral("RECIBO"), kv::impressao::TipoImpressora::Arquivo,
+                                 dir_.filePath(QStringLiteral("recibo/r.prn")), kv::impressao::FormatoAlvo::Bruto}});
+    kv::impressao::DefineIndicePadrao(0);
+    kv::impressao::DefineIndiceAtual(-1);
+    PrintDos.PrinterName.clear();
+    titulocaixa = QStringLiteral("Comprovante de Venda");
+    venda.Cliente = QStringLiteral("CONSUMIDOR");
+    venda.Vendedor = QStringLiteral("José");
+  }
 
   // This program leaves the workstation's number, as if it were not running.
   static void soltaMaquina() {
@@ -295,7 +335,7 @@ TEST_F(RetomadaVendaTest, AvisoDeDesligamentoIncorretoSoDepoisDeQuedaDeVerdade) 
     return false;
   };
   const QString b1 = NomeTravaEstacao(p.amb.banco(), "b1");
-  st_mysql* outro = p.amb.teste().conecta();
+  st_mysql* outro = p.amb.conecta();
   ASSERT_NE(outro, nullptr);
   EXPECT_EQ(valorSql(outro, "select get_lock('" + b1 + "',0)"), "1");
   escreveMarca("b1");
