@@ -18,6 +18,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "pos/UntFuncoesPoynt.h"
+#include "pos/tests/CaixaFilhoTeste.h"
 #include "stock/tests/EstoqueTeste.h"
 #include "tests/support/KvTestDb.h"
 
@@ -29,6 +30,14 @@ const char* const kBanco = "KV_POYNT_BANCO";
 class PoyntTest : public EstoqueTeste {
 protected:
   void SetUp() override {
+    // A workstation started by the test below works on that test's database,
+    // where the fixture's statements would undo its sales: it takes only the
+    // values the fixture gives.
+    if (filha()) {
+      ValoresDeEstoqueFilho();
+      EstoqueNegativo = true;
+      return;
+    }
     EstoqueTeste::SetUp();
     NumeroMaquina = QStringLiteral("a0");
     EstoqueNegativo = true;
@@ -44,6 +53,7 @@ protected:
     produto("10", 5, "precovenda=10");
     produto("20", 5, "precovenda=30");
   }
+  static bool filha() { return !qEnvironmentVariable(kBanco).isEmpty(); }
   // A terminal sale: its items ("codigo qtde preco [D]") and payments ("forma valor parcelas").
   void vendaTerminal(int recno, const QStringList& itens, const QStringList& pagamentos) const {
     p.executa(QStringLiteral("insert into pyvenda (recno,idcliente,idvendedor,idempresa,total,observacao) values "
@@ -261,6 +271,7 @@ TEST_F(PoyntTest, EstacaoFilha) {
   if (banco.isEmpty()) GTEST_SKIP() << "só como estação do teste de concorrência";
   KvDb->Rede.SetDatabase(banco);
   KvDb->Local.SetDatabase(banco);
+  ValoresDaPartida();
   NumeroMaquina = qEnvironmentVariable("KV_POYNT_MAQUINA");
   std::printf("PRONTO\n");
   std::fflush(stdout);

@@ -30,6 +30,7 @@
 #include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxGeralNotaPaulista.h"
 #include "pos/gui/CxGeralPagamento.h"
+#include "pos/tests/CaixaFilhoTeste.h"
 #include "pos/tests/CaixaTelaTeste.h"
 #include "tests/support/KvTestDb.h"
 
@@ -63,7 +64,7 @@ protected:
     // The child works on the database of the test that started it, where the
     // fixture's statements would undo that test's shop: it takes only the values
     // the fixture gives a till, and its own start reads the rest from that database.
-    if (filho()) valoresDoCaixaFilho();
+    if (filho()) ValoresDeCaixaFilho(dir_.filePath(QStringLiteral("recibo/r.prn")), venda);
     else CaixaTelaTeste::SetUp();
     InstalaTelasPagamento();
     Variaveis->ListaDireitos.clear();
@@ -82,42 +83,6 @@ protected:
     CaixaTelaTeste::TearDown();
   }
   static bool filho() { return !qEnvironmentVariable(kBanco).isEmpty(); }
-  // What the stock and payment fixtures set before a sale at the till, but none
-  // of their statements.
-  void valoresDoCaixaFilho() {
-    TiposEntradaEstoque = QStringLiteral("247BFZ");
-    TiposSaidaEstoque = QStringLiteral("01568AHLPU");
-    TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
-    MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
-    DefineEmpresaLogada(QStringLiteral("LOJA"));
-    EstoqueNegativo = estoquenegativoorcamento = false;
-    AlertaSaldoNegativo = caixavendasemserial = true;
-    UnidadeInteira.clear();
-    Balanca.clear();
-    CaixaCfopNfcecab.clear();
-    ColunaPrecoAtual = QStringLiteral("1");
-    NumeroMaquina = QStringLiteral("a0");
-    TabelaBalcaoMaquina = QStringLiteral("cfbalcao") + NumeroMaquina;
-    diaDoTeste();
-    SimboloMoeda = QStringLiteral("R$");
-    CaixaPapel.clear();
-    GavetaNaoFiscal = false;
-    FormaPagamentoComprovante.clear();
-    CartaoPrincipal.clear();
-    TipoTef.clear();
-    emitirnfcefinalvenda = emitircfesatfinalvenda = notafiscalpaulista = false;
-    ComissaoProduto = false;
-    DefinePausaImpressao([](int) {});
-    kv::impressao::DefineLeitorCups({});
-    kv::impressao::DefineAlvos({{QStringLiteral("RECIBO"), kv::impressao::TipoImpressora::Arquivo,
-                                 dir_.filePath(QStringLiteral("recibo/r.prn")), kv::impressao::FormatoAlvo::Bruto}});
-    kv::impressao::DefineIndicePadrao(0);
-    kv::impressao::DefineIndiceAtual(-1);
-    PrintDos.PrinterName.clear();
-    titulocaixa = QStringLiteral("Comprovante de Venda");
-    venda.Cliente = QStringLiteral("CONSUMIDOR");
-    venda.Vendedor = QStringLiteral("José");
-  }
 
   // This program leaves the workstation's number, as if it were not running.
   static void soltaMaquina() {
