@@ -5,6 +5,8 @@
 // shop. Shared by the concurrency tests and the many-tills benchmark. The till's
 // Partida opens straight on that database (Partida p{BancoDoCaixa()}); one made
 // on a database of its own is moved to it.
+#include <gtest/gtest.h>
+
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
@@ -22,6 +24,12 @@
 #include "tests/support/KvRelogioTeste.h"
 
 namespace kvtest {
+
+// Whether the running test is the one named (a child's test, which outside a
+// child is skipped before the fixture makes anything).
+inline bool TesteAtual(const char* Nome) {
+  return QLatin1String(::testing::UnitTest::GetInstance()->current_test_info()->name()) == QLatin1String(Nome);
+}
 
 inline BancoExistente BancoDoCaixa() { return {qEnvironmentVariable("KV_CAIXA_BANCO")}; }
 

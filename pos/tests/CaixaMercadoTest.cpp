@@ -123,6 +123,7 @@ QStringList lista(TCaixaMercado* j) {
 class CaixaMercadoTest : public CaixaTelaTeste {
 protected:
   void SetUp() override {
+    if (!filho() && TesteAtual("CaixaFilho")) GTEST_SKIP() << "só como caixa do teste de retomada";
     // The child works on the database of the test that started it, where the
     // fixture's statements would undo that test's shop: it takes only the values
     // the fixture gives a till.
@@ -342,9 +343,9 @@ TEST_F(CaixaMercadoTest, BalancaNoPainelDePeso) {
 }
 
 // The till that dies: opened on the test's database, two items typed and the
-// sale's client and seller changed, then it waits to be killed.
+// sale's client and seller changed, then it waits to be killed. Outside a till
+// the fixture skips it.
 TEST_F(CaixaMercadoTest, CaixaFilho) {
-  if (!filho()) GTEST_SKIP() << "só como caixa do teste de retomada";
   const QString banco = qEnvironmentVariable(kBanco);
   KvDb->Rede.SetDatabase(banco);
   KvDb->Local.SetDatabase(banco);

@@ -30,6 +30,7 @@ const char* const kBanco = "KV_POYNT_BANCO";
 class PoyntTest : public EstoqueTeste {
 protected:
   void SetUp() override {
+    if (!filha() && TesteAtual("EstacaoFilha")) GTEST_SKIP() << "só como estação do teste de concorrência";
     // A workstation started by the test below works on that test's database,
     // where the fixture's statements would undo its sales: it takes only the
     // values the fixture gives.
@@ -265,10 +266,10 @@ TEST_F(PoyntTest, DuasEstacoesAoMesmoTempoImportamCadaVendaUmaVez) {
 }
 
 // One workstation of the test above: waits for the start, then imports until
-// nothing is pending, and tells what it did.
+// nothing is pending, and tells what it did. Outside a workstation the fixture
+// skips it.
 TEST_F(PoyntTest, EstacaoFilha) {
   const QString banco = qEnvironmentVariable(kBanco);
-  if (banco.isEmpty()) GTEST_SKIP() << "só como estação do teste de concorrência";
   KvDb->Rede.SetDatabase(banco);
   KvDb->Local.SetDatabase(banco);
   ValoresDaPartida();

@@ -61,6 +61,7 @@ void avisa(const char* texto) {
 class RetomadaVendaTest : public CaixaTelaTeste {
 protected:
   void SetUp() override {
+    if (!filho() && TesteAtual("CaixaFilho")) GTEST_SKIP() << "só como caixa dos testes de retomada";
     // The child works on the database of the test that started it, where the
     // fixture's statements would undo that test's shop: it takes only the values
     // the fixture gives a till, and its own start reads the rest from that database.
@@ -139,9 +140,9 @@ protected:
 
 // The till that dies. "itens": the real start, the till opened and three items
 // typed, then it waits to be killed. "pagamento": the same, then F5 and 50,00 in
-// cash typed in the payment window. "segundo": only the real start.
+// cash typed in the payment window. "segundo": only the real start. Outside a
+// till the fixture skips it.
 TEST_F(RetomadaVendaTest, CaixaFilho) {
-  if (!filho()) GTEST_SKIP() << "só como caixa dos testes de retomada";
   const QString banco = qEnvironmentVariable(kBanco);
   const QString modo = qEnvironmentVariable(kModo);
   KvDb->Rede.SetDatabase(banco);
