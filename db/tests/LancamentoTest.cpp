@@ -2,6 +2,8 @@
 // the silent abort, and the second run after a deadlock.
 #include <gtest/gtest.h>
 
+#include <mysql.h>
+
 #include <QThread>
 #include <atomic>
 
@@ -137,6 +139,9 @@ TEST_F(LancamentoTest, DeadlockRealDoServidor) {
   amb.executa(QStringLiteral("insert into %1.saldo values ").arg(amb.banco()) + valores);
   std::atomic<bool> primeiraTomada{false}, outraTomou{false};
   std::atomic<int> erroOutra{0};
+  // The posting's connection, whose wait for row 2 the other workstation watches.
+  const QString lancamento = PegaValorSql(QStringLiteral("select connection_id()"), &KvDb->Rede);
+  ASSERT_FALSE(lancamento.isEmpty());
   QThread* outra = QThread::create([&] {
     TZConnection c;
     c.Assign(KvDb->Rede);
@@ -145,7 +150,13 @@ TEST_F(LancamentoTest, DeadlockRealDoServidor) {
     c.ExecuteDirect(QStringLiteral("update saldo set v=v+1 where id>=2"));
     outraTomou = true;
     while (!primeiraTomada) QThread::msleep(10);
-    QThread::msleep(300);  // the posting now waits for row 2
+    // Until the posting waits for row 2.
+    st_mysql* olho = amb.conecta();
+    const QString espera = QStringLiteral("select count(*) from information_schema.innodb_trx where "
+                                          "trx_mysql_thread_id=%1 and trx_state='LOCK WAIT'")
+                               .arg(lancamento);
+    for (int i = 0; i < 15000 && kvtest::valorSql(olho, espera) == u"0"; ++i) QThread::msleep(2);
+    mysql_close(olho);
     try {
       c.ExecuteDirect(QStringLiteral("update saldo set v=v+1 where id=1"));
       c.Commit();

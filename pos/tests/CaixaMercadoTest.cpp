@@ -43,6 +43,7 @@
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "pos/UntFuncoesCaixa.h"
+#include "pos/tests/CaixaFilhoTeste.h"
 #include "pos/tests/CaixaTelaTeste.h"
 
 namespace kvtest {
@@ -122,12 +123,17 @@ QStringList lista(TCaixaMercado* j) {
 class CaixaMercadoTest : public CaixaTelaTeste {
 protected:
   void SetUp() override {
-    CaixaTelaTeste::SetUp();
+    if (!filho() && TesteAtual("CaixaFilho")) GTEST_SKIP() << "só como caixa do teste de retomada";
+    // The child works on the database of the test that started it, where the
+    // fixture's statements would undo that test's shop: it takes only the values
+    // the fixture gives a till.
+    if (filho()) ValoresDeCaixaFilho(dir_.filePath(QStringLiteral("recibo/r.prn")), venda);
+    else CaixaTelaTeste::SetUp();
     InstalaTelasPagamento();
     InstalaJanelasDePreco();
     Variaveis->ListaDireitos.clear();
     Variaveis->TipoNegocio = "Mercado";
-    if (filho()) return;  // the child works on the database of the test that started it
+    if (filho()) return;
     preparaCaixa({"José", "Bia"}, {"CONSUMIDOR", "Maria"}, ",tipocaixa='Mercado'");
     produto("10", 50, "precovenda=10,tributaria='00',descricao='Pão francês',unidade='KG'");
     produto("20", 50, "precovenda=4.5,tributaria='00',descricao='Leite integral'");
@@ -337,13 +343,14 @@ TEST_F(CaixaMercadoTest, BalancaNoPainelDePeso) {
 }
 
 // The till that dies: opened on the test's database, two items typed and the
-// sale's client and seller changed, then it waits to be killed.
+// sale's client and seller changed, then it waits to be killed. Outside a till
+// the fixture skips it.
 TEST_F(CaixaMercadoTest, CaixaFilho) {
-  if (!filho()) GTEST_SKIP() << "só como caixa do teste de retomada";
   const QString banco = qEnvironmentVariable(kBanco);
   KvDb->Rede.SetDatabase(banco);
   KvDb->Local.SetDatabase(banco);
   KvDb->Tmp.SetDatabase(banco + QStringLiteral("tmp"));
+  ValoresDaPartida();
   p.roteiro.janela({entra("10*1,5"), entra("20*2"), comoJanela<TCaixaMercado>([](TCaixaMercado* j) {
                       j->Venda.Cliente = "Maria";
                       j->Venda.Vendedor = "Bia";

@@ -135,7 +135,7 @@ TEST(PagamentoConcorrenciaTest, LancamentosMortosNoMeioFicamInteirosOuAusentes) 
 TEST(PagamentoConcorrenciaTest, CaixaFilho) {
   const QString banco = qEnvironmentVariable("KV_CAIXA_BANCO");
   if (banco.isEmpty()) GTEST_SKIP() << "só como caixa dos testes de concorrência";
-  Partida p;
+  Partida p{BancoDoCaixa()};
   PreparaCaixaFilho(p);
   FixaRelogio(QStringLiteral("14/12/2026 08:00:00"));
   const bool semFim = qEnvironmentVariable("KV_CAIXA_MODO") == u"sem fim";

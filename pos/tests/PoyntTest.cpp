@@ -18,6 +18,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "pos/UntFuncoesPoynt.h"
+#include "pos/tests/CaixaFilhoTeste.h"
 #include "stock/tests/EstoqueTeste.h"
 #include "tests/support/KvTestDb.h"
 
@@ -29,6 +30,15 @@ const char* const kBanco = "KV_POYNT_BANCO";
 class PoyntTest : public EstoqueTeste {
 protected:
   void SetUp() override {
+    if (!filha() && TesteAtual("EstacaoFilha")) GTEST_SKIP() << "só como estação do teste de concorrência";
+    // A workstation started by the test below works on that test's database,
+    // where the fixture's statements would undo its sales: it takes only the
+    // values the fixture gives.
+    if (filha()) {
+      ValoresDeEstoqueFilho();
+      EstoqueNegativo = true;
+      return;
+    }
     EstoqueTeste::SetUp();
     NumeroMaquina = QStringLiteral("a0");
     EstoqueNegativo = true;
@@ -44,6 +54,7 @@ protected:
     produto("10", 5, "precovenda=10");
     produto("20", 5, "precovenda=30");
   }
+  static bool filha() { return !qEnvironmentVariable(kBanco).isEmpty(); }
   // A terminal sale: its items ("codigo qtde preco [D]") and payments ("forma valor parcelas").
   void vendaTerminal(int recno, const QStringList& itens, const QStringList& pagamentos) const {
     p.executa(QStringLiteral("insert into pyvenda (recno,idcliente,idvendedor,idempresa,total,observacao) values "
@@ -255,12 +266,13 @@ TEST_F(PoyntTest, DuasEstacoesAoMesmoTempoImportamCadaVendaUmaVez) {
 }
 
 // One workstation of the test above: waits for the start, then imports until
-// nothing is pending, and tells what it did.
+// nothing is pending, and tells what it did. Outside a workstation the fixture
+// skips it.
 TEST_F(PoyntTest, EstacaoFilha) {
   const QString banco = qEnvironmentVariable(kBanco);
-  if (banco.isEmpty()) GTEST_SKIP() << "só como estação do teste de concorrência";
   KvDb->Rede.SetDatabase(banco);
   KvDb->Local.SetDatabase(banco);
+  ValoresDaPartida();
   NumeroMaquina = qEnvironmentVariable("KV_POYNT_MAQUINA");
   std::printf("PRONTO\n");
   std::fflush(stdout);

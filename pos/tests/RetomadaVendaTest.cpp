@@ -30,6 +30,7 @@
 #include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxGeralNotaPaulista.h"
 #include "pos/gui/CxGeralPagamento.h"
+#include "pos/tests/CaixaFilhoTeste.h"
 #include "pos/tests/CaixaTelaTeste.h"
 #include "tests/support/KvTestDb.h"
 
@@ -60,11 +61,16 @@ void avisa(const char* texto) {
 class RetomadaVendaTest : public CaixaTelaTeste {
 protected:
   void SetUp() override {
-    CaixaTelaTeste::SetUp();
+    if (!filho() && TesteAtual("CaixaFilho")) GTEST_SKIP() << "só como caixa dos testes de retomada";
+    // The child works on the database of the test that started it, where the
+    // fixture's statements would undo that test's shop: it takes only the values
+    // the fixture gives a till, and its own start reads the rest from that database.
+    if (filho()) ValoresDeCaixaFilho(dir_.filePath(QStringLiteral("recibo/r.prn")), venda);
+    else CaixaTelaTeste::SetUp();
     InstalaTelasPagamento();
     Variaveis->ListaDireitos.clear();
     Variaveis->TipoNegocio = "Loja";
-    if (filho()) return;  // the child works on the database of the test that started it
+    if (filho()) return;
     preparaCaixa({"Zé", "Bia"}, {"Cliente Padrão", "Maria"});
     produto("1", 50, "precovenda=10");
     produto("2", 50, "precovenda=12.39");
@@ -134,9 +140,9 @@ protected:
 
 // The till that dies. "itens": the real start, the till opened and three items
 // typed, then it waits to be killed. "pagamento": the same, then F5 and 50,00 in
-// cash typed in the payment window. "segundo": only the real start.
+// cash typed in the payment window. "segundo": only the real start. Outside a
+// till the fixture skips it.
 TEST_F(RetomadaVendaTest, CaixaFilho) {
-  if (!filho()) GTEST_SKIP() << "só como caixa dos testes de retomada";
   const QString banco = qEnvironmentVariable(kBanco);
   const QString modo = qEnvironmentVariable(kModo);
   KvDb->Rede.SetDatabase(banco);
@@ -295,7 +301,7 @@ TEST_F(RetomadaVendaTest, AvisoDeDesligamentoIncorretoSoDepoisDeQuedaDeVerdade) 
     return false;
   };
   const QString b1 = NomeTravaEstacao(p.amb.banco(), "b1");
-  st_mysql* outro = p.amb.teste().conecta();
+  st_mysql* outro = p.amb.conecta();
   ASSERT_NE(outro, nullptr);
   EXPECT_EQ(valorSql(outro, "select get_lock('" + b1 + "',0)"), "1");
   escreveMarca("b1");

@@ -108,9 +108,7 @@ TEST_F(DescontoTest, LucroAbaixoDoMinimoPedeLiberacao) {
 TEST(ConcorrenciaTest, CaixaFilho) {
   const QString banco = qEnvironmentVariable("KV_CAIXA_BANCO");
   if (banco.isEmpty()) GTEST_SKIP() << "só como caixa do teste de concorrência";
-  AmbienteBanco amb;
-  KvDb->Rede.SetDatabase(banco);
-  KvDb->Local.SetDatabase(banco);
+  AmbienteBanco amb{BancoExistente{banco}};
   kv::teste::RoteiroDialogos roteiro;
   TiposEntradaEstoque = QStringLiteral("247BFZ");
   TiposSaidaEstoque = QStringLiteral("01568AHLPU");

@@ -184,9 +184,14 @@ void vendaInterrompida(const QString& raiz, Currency primeiro, Currency segundo,
   ::kill(pid, SIGKILL);
   ::waitpid(pid, nullptr, 0);
   // The gateway finishes the request it was taking (its status file) before the
-  // test goes on, as a gateway still running would.
-  const QString sts = HospedeTef::dial(raiz, "resp/intpos.sts");
-  for (int i = 0; esperaConfirmacao && i < 15000 && !QFileInfo::exists(sts); ++i) ::usleep(2000);
+  // test goes on, as a gateway still running would: its thread is stopped, which
+  // ends the step under way, and started again. (Waiting for the status file to
+  // appear missed it whenever the child had read and removed it before the kill,
+  // and then waited out the whole bound.)
+  if (esperaConfirmacao) {
+    gw.Para();
+    gw.Inicia();
+  }
 }
 
 TEST_F(TefComponente, QuedaDoProgramaDepoisDaAprovacaoDesfazNaProximaInicializacao) {

@@ -38,7 +38,18 @@ AmbienteBanco::AmbienteBanco(bool carrega) {
   restauraGlobais();
   kv::defineSaidaPrograma([](int, const QString&) {});
   banco_ = std::make_unique<BancoTeste>();
-  banco_->executa(QStringLiteral("create database %1 character set utf8mb4").arg(bancoTmp()));
+  nome_ = banco_->nome();
+  executa(QStringLiteral("create database %1 character set utf8mb4").arg(bancoTmp()));
+  prepara(carrega);
+}
+
+AmbienteBanco::AmbienteBanco(const BancoExistente& existente, bool carrega) : nome_(existente.nome) {
+  restauraGlobais();
+  kv::defineSaidaPrograma([](int, const QString&) {});
+  prepara(carrega);
+}
+
+void AmbienteBanco::prepara(bool carrega) {
   // The program folder is named after the database the program derives from it.
   const QString caminho = raiz_.path() + u'/' + banco();
   QDir().mkpath(caminho);
@@ -53,13 +64,27 @@ AmbienteBanco::AmbienteBanco(bool carrega) {
 
 AmbienteBanco::~AmbienteBanco() {
   db_.reset();
-  banco_->executa(QStringLiteral("drop database if exists %1").arg(bancoTmp()));
+  if (banco_) executa(QStringLiteral("drop database if exists %1").arg(bancoTmp()));
   banco_.reset();
   kv::defineSaidaPrograma({});
   restauraGlobais();
 }
 
 QString AmbienteBanco::pasta() const { return PastaPrograma; }
+
+QString AmbienteBanco::valor(const QString& sql) const {
+  st_mysql* c = conecta();
+  const QString r = valorSql(c, sql);
+  if (c) mysql_close(c);
+  return r;
+}
+
+void AmbienteBanco::executa(const QString& sql) const {
+  st_mysql* c = conectaServidor();
+  const QString erro = executaSql(c, sql);
+  if (c) mysql_close(c);
+  EXPECT_TRUE(erro.isEmpty()) << sql.toStdString() << ": " << erro.toStdString();
+}
 
 void AmbienteBanco::escreve(const QString& nome, const QStringList& linhas) const {
   QFile f(CaminhoPrograma(QStringLiteral("\\") + nome));
@@ -75,7 +100,7 @@ void AmbienteBanco::executaTmp(const QString& sql) const {
 }
 
 QStringList AmbienteBanco::linhas(const QString& sql) const {
-  st_mysql* c = banco_->conecta();
+  st_mysql* c = conecta();
   const QStringList r = linhasSql(c, sql);
   if (c) mysql_close(c);
   return r;

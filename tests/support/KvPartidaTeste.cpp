@@ -28,6 +28,11 @@ Partida::Partida(bool carrega) : amb(carrega) {
   modulo = std::make_unique<TGenericoDb>();
 }
 
+Partida::Partida(const BancoExistente& existente, bool carrega) : amb(existente, carrega) {
+  restauraMaquina();
+  modulo = std::make_unique<TGenericoDb>();
+}
+
 Partida::~Partida() {
   modulo.reset();
   restauraMaquina();
@@ -149,6 +154,10 @@ QList<Tabela> tabelasDoModelo(st_mysql* c) {
 }  // namespace
 
 bool Partida::iniciaDoModelo() {
+  if (!amb.proprio()) {
+    ADD_FAILURE() << "the database " << amb.banco().toStdString() << " is another test's";
+    return false;
+  }
   st_mysql* c = conectaServidor();
   if (!c) return false;
   // The template is made once, by the first test to ask, while the others wait for
@@ -174,6 +183,7 @@ bool Partida::iniciaDoModelo() {
 }
 
 void Partida::apagaBancos() const {
+  ASSERT_TRUE(amb.proprio()) << "the database " << amb.banco().toStdString() << " is another test's";
   st_mysql* c = conectaServidor();
   ASSERT_NE(c, nullptr);
   for (const QString& b : {amb.banco(), amb.bancoTmp()})
@@ -182,7 +192,7 @@ void Partida::apagaBancos() const {
 }
 
 void Partida::executa(const QString& sql) const {
-  st_mysql* c = amb.teste().conecta();
+  st_mysql* c = amb.conecta();
   const QString erro = executaSql(c, sql);
   if (c) mysql_close(c);
   EXPECT_TRUE(erro.isEmpty()) << sql.toStdString() << ": " << erro.toStdString();

@@ -22,6 +22,9 @@ QStringList FalhasNoLog(const AmbienteBanco& amb);
 class Partida {
 public:
   explicit Partida(bool carrega = true);
+  // On the database of the test that started this process (a till of its own):
+  // its connections open straight on it, nothing is copied or made.
+  explicit Partida(const BancoExistente& existente, bool carrega = true);
   ~Partida();
 
   AmbienteBanco amb;
@@ -36,7 +39,7 @@ public:
   // without testing how it is made. The first test of a run to ask makes the copy
   // by a real start and keeps its databases on the test server as the template;
   // the others copy the template, over which the start of the same version only
-  // reads its settings.
+  // reads its settings. Not on an existing database, which is another test's.
   bool iniciaDoModelo();
   // Drops both databases of the test, as on a server that never held them.
   void apagaBancos() const;
