@@ -67,10 +67,9 @@ inline void ValoresDeEstoqueFilho() {
   ColunaPrecoAtual = QStringLiteral("1");
 }
 
-// The same for a till, with the values the payment fixture gives it before a
-// sale. Receipts go to the file Recibo; the sale in progress is the fixture's.
-inline void ValoresDeCaixaFilho(const QString& Recibo, TVendaEmCurso& Venda) {
-  ValoresDeEstoqueFilho();
+// The values the payment fixture gives a till before a sale, with no statement:
+// receipts go to the file Recibo.
+inline void ValoresDeCaixa(const QString& Recibo) {
   NumeroMaquina = QStringLiteral("a0");
   TabelaBalcaoMaquina = QStringLiteral("cfbalcao") + NumeroMaquina;
   FixaRelogio(QStringLiteral("14/12/2026 08:00:00"));
@@ -90,6 +89,13 @@ inline void ValoresDeCaixaFilho(const QString& Recibo, TVendaEmCurso& Venda) {
   kv::impressao::DefineIndiceAtual(-1);
   PrintDos.PrinterName.clear();
   titulocaixa = QStringLiteral("Comprovante de Venda");
+}
+
+// The same for a till that a test starts on its test's database; the sale in
+// progress is the fixture's.
+inline void ValoresDeCaixaFilho(const QString& Recibo, TVendaEmCurso& Venda) {
+  ValoresDeEstoqueFilho();
+  ValoresDeCaixa(Recibo);
   Venda.Cliente = QStringLiteral("CONSUMIDOR");
   Venda.Vendedor = QStringLiteral("José");
 }

@@ -16,6 +16,7 @@
 #include "pos/CxCaixaPagamento.h"
 #include "pos/CxGeralPagamentoLancamento.h"
 #include "pos/CxSessaoCaixa.h"
+#include "pos/tests/CaixaFilhoTeste.h"
 #include "pos/tests/RecibosTeste.h"
 #include "stock/tests/EstoqueTeste.h"
 #include "tests/support/KvLoginTeste.h"
@@ -28,20 +29,10 @@ protected:
   void SetUp() override {
     EstoqueTeste::SetUp();
     ASSERT_TRUE(dir_.isValid());
-    NumeroMaquina = QStringLiteral("a0");
-    FixaRelogio(QStringLiteral("14/12/2026 08:00:00"));
-    SimboloMoeda = QStringLiteral("R$");
-    CaixaPapel.clear();
-    GavetaNaoFiscal = false;
-    FormaPagamentoComprovante.clear();
-    CartaoPrincipal.clear();
-    TipoTef.clear();
-    emitirnfcefinalvenda = emitircfesatfinalvenda = notafiscalpaulista = false;
-    ComissaoProduto = false;
+    ValoresDeCaixa(dir_.filePath(QStringLiteral("recibo/r.prn")));
     for (const char* t : {"caixa", "recpag", "formapag", "clientefidelidade", "envelope", "transito", "ittrans"})
       p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
     p.executa("update contador set venda=0");
-    TabelaBalcaoMaquina = QStringLiteral("cfbalcao") + NumeroMaquina;
     p.modulo->CriaLocMaqCfBalcao(nullptr, EscolheConexao(&KvDb->Local, &KvDb->Rede));
     p.modulo->CriaTmpPagarTmp(nullptr, nullptr);
     p.modulo->CriaTmpSerialTmp(nullptr, nullptr);
@@ -49,17 +40,9 @@ protected:
     p.executa(
         "insert into formapag (descricao,usarvenda,ativo,dias,administracao) values "
         "('CARTAO','S','S',0,0),('CREDIARIO','S','S',30,0),('VISA','S','S',30,0)");
-    DefinePausaImpressao([](int) {});
-    kv::impressao::DefineLeitorCups({});
-    kv::impressao::DefineAlvos({{QStringLiteral("RECIBO"), kv::impressao::TipoImpressora::Arquivo,
-                                 dir_.filePath(QStringLiteral("recibo/r.prn")), kv::impressao::FormatoAlvo::Bruto}});
-    kv::impressao::DefineIndicePadrao(0);
-    kv::impressao::DefineIndiceAtual(-1);
-    PrintDos.PrinterName.clear();
     p.executa(QStringLiteral("update %1 set TituloCaixa='Comprovante de Venda', Fiscal01='Volte sempre', "
                              "Fiscal02='', Fiscal03='', caixaviasvenda=1")
                   .arg(TabelaConfigMaquina));
-    titulocaixa = QStringLiteral("Comprovante de Venda");
     LinhaEmpresa1 = QStringLiteral("Padaria São João Ltda");
     LinhaEmpresa2 = QStringLiteral("Rua das Acácias, 120 - Centro");
     LinhaEmpresa3 = QStringLiteral("Obrigado pela preferência!");
