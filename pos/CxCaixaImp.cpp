@@ -321,9 +321,10 @@ bool TCaixaImpressao::ImprimirTroco(const QString& Valor) {
   const Relogio relogio(*this);
   falha_.clear();
   QStringList l = brancos(4);
-  l << Centro(Plano(LinhaEmpresa1).left(46), 46) << QStringLiteral(" ") << QStringLiteral(" ");
+  l << Centro(Plano(sessao_.Config.LinhaEmpresa1).left(46), 46) << QStringLiteral(" ") << QStringLiteral(" ");
   l << QString(SO) + QStringLiteral(" Data:") + agora_.DataTexto << QStringLiteral(" ");
-  l << QString(SO) + QStringLiteral(" Valor:") + SimboloMoeda + QStringLiteral(" ") + Din(TextoParaDecimal(Valor));
+  l << QString(SO) + QStringLiteral(" Valor:") + sessao_.Config.SimboloMoeda + QStringLiteral(" ") +
+           Din(TextoParaDecimal(Valor));
   l << brancos(4, QString()) << LinhaPropaganda(46).leftJustified(46) << brancos(4, QString());
   fecha_ = false;
   return enviaBruto(l, true);
@@ -355,7 +356,8 @@ bool TCaixaImpressao::ImprimirContraVale(const QString& Tipo, const QString& Imp
     QStringList& m = texto_;
     m.clear();
     m << brancos(topo()) << Rep(u'-', 31);
-    for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) m << Centro(Plano(e), 31);
+    for (const QString& e : {sessao_.Config.LinhaEmpresa1, sessao_.Config.LinhaEmpresa2, sessao_.Config.LinhaEmpresa3})
+      m << Centro(Plano(e), 31);
     m << Rep(u'-', 31) << QStringLiteral("Data    :") + agora_.DataTexto + QStringLiteral("  Hora : ") + hora;
     m << QStringLiteral("Operador:") + TiraEspacos(Plano(sessao_.Apelido().left(21)));
     m << QStringLiteral("Numero Venda:") + Venda << Rep(u'-', 31);
@@ -364,8 +366,9 @@ bool TCaixaImpressao::ImprimirContraVale(const QString& Tipo, const QString& Imp
   }
   QStringList l = brancos(topo());
   l << QString(SI) + QChar(0x20) << QString(DC2) + DC4;
-  l << QString(ESC) + SI + ESC + SO + Plano(LinhaEmpresa1).left(25) + DC2 + DC4;
-  l << Centro(Plano(LinhaEmpresa2), 48) << Centro(Plano(LinhaEmpresa3), 48) << Rep(u'-', 48);
+  l << QString(ESC) + SI + ESC + SO + Plano(sessao_.Config.LinhaEmpresa1).left(25) + DC2 + DC4;
+  l << Centro(Plano(sessao_.Config.LinhaEmpresa2), 48) << Centro(Plano(sessao_.Config.LinhaEmpresa3), 48)
+    << Rep(u'-', 48);
   l << QString(DC4) + QStringLiteral("Data    :") + agora_.DataTexto + QStringLiteral("  Hora : ") + hora;
   l << QStringLiteral("Operador:") + TiraEspacos(Plano(sessao_.Apelido().left(38)));
   l << QStringLiteral("Numero Venda:") + Venda << Rep(u'-', 48);
@@ -426,9 +429,10 @@ bool TCaixaImpressao::BobinaComprovanteServico(const QString& Numero, const QStr
                                                   "descricao=") +
                                        EntreAspas(Empresa) + QStringLiteral(" limit 0,1"));
   const QString endereco =
-      emp[QStringLiteral("vendadados")].isEmpty() ? LinhaEmpresa2 : emp[QStringLiteral("vendadados")];
-  const QString nome =
-      emp[QStringLiteral("empresanomecompleto")].isEmpty() ? LinhaEmpresa1 : emp[QStringLiteral("empresanomecompleto")];
+      emp[QStringLiteral("vendadados")].isEmpty() ? sessao_.Config.LinhaEmpresa2 : emp[QStringLiteral("vendadados")];
+  const QString nome = emp[QStringLiteral("empresanomecompleto")].isEmpty()
+                           ? sessao_.Config.LinhaEmpresa1
+                           : emp[QStringLiteral("empresanomecompleto")];
   QStringList& m = texto_;
   m.clear();
   const QString traco = Rep(u'-', 42);
@@ -468,13 +472,15 @@ bool TCaixaImpressao::BobinaComprovanteServico(const QString& Numero, const QStr
   for (it.First(); !it.Eof(); it.Next()) {
     if (Txt(it, QStringLiteral("tipo")) == QLatin1String("R")) continue;
     m << meio(Qtd(Num(it, QStringLiteral("Qtde"))), 4) +
-             meio(SimboloMoeda + Din(Num(it, QStringLiteral("PrecoVenda"))), 23) +
-             meio(SimboloMoeda + Din(Num(it, QStringLiteral("total"))), 33);
+             meio(sessao_.Config.SimboloMoeda + Din(Num(it, QStringLiteral("PrecoVenda"))), 23) +
+             meio(sessao_.Config.SimboloMoeda + Din(Num(it, QStringLiteral("total"))), 33);
     m << Txt(it, QStringLiteral("Detalhada")) << traco;
   }
   it.Close();
-  m << QStringLiteral("DESCONTO:") + Rep(u' ', 21) + SimboloMoeda + Din(os.Num(QStringLiteral("DescontoTotal")));
-  m << QStringLiteral("TOTAL A PAGAR:") + Rep(u' ', 16) + SimboloMoeda + Din(os.Num(QStringLiteral("total")));
+  m << QStringLiteral("DESCONTO:") + Rep(u' ', 21) + sessao_.Config.SimboloMoeda +
+           Din(os.Num(QStringLiteral("DescontoTotal")));
+  m << QStringLiteral("TOTAL A PAGAR:") + Rep(u' ', 16) + sessao_.Config.SimboloMoeda +
+           Din(os.Num(QStringLiteral("total")));
   m << traco << QStringLiteral("          Entrega a partir de:            ");
   const Registro termino(sessao_.Rede, QStringLiteral("SELECT MAX(terminoservico) AS data FROM osdet WHERE numero=") +
                                            EntreAspas(os[QStringLiteral("Numero")]));

@@ -60,10 +60,11 @@ struct Orcamento {
 // The company lines and the title as the counter layouts print them: three blank
 // lines, the company lines (the first after its control byte), a blank line, the
 // title and another blank line.
-QStringList topoBalcao(int w, bool corta, const QString& controle, const QString& margem = QString()) {
+QStringList topoBalcao(const ConfiguracaoCaixa& C, int w, bool corta, const QString& controle,
+                       const QString& margem = QString()) {
   QStringList l{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
-  l << controle + margem + centra(LinhaEmpresa1, w, corta) << margem + centra(LinhaEmpresa2, w, corta)
-    << margem + centra(LinhaEmpresa3, w, corta);
+  l << controle + margem + centra(C.LinhaEmpresa1, w, corta) << margem + centra(C.LinhaEmpresa2, w, corta)
+    << margem + centra(C.LinhaEmpresa3, w, corta);
   l << QStringLiteral(" ") << margem + tituloBalcao(w, corta) << QStringLiteral(" ");
   return l;
 }
@@ -115,11 +116,13 @@ bool TCaixaImpressao::BalcaoImprimirBobina(const QString&, const QString& CampoO
   falha_.clear();
   const Orcamento o{*OrcamentoX, *OrcamentoDetX};
   const QString sep = M15 + Rep(u'-', 57);
-  QStringList l = topoBalcao(46, false, QString(SI), M15);
+  QStringList l = topoBalcao(sessao_.Config, 46, false, QString(SI), M15);
   l << sep << QStringLiteral("               Data   : ") + agora_.DataTexto + QStringLiteral("       Hora     : ") + agora_.HoraTexto;
   l << QStringLiteral("               Vendedor :") + Plano(o.vendedor())
     << QStringLiteral("               Cliente  :") + Plano(o.cliente());
-  l << sep << QStringLiteral("               Qtde|Codigo|     Descricao      |Und| Valor ") + SimboloMoeda << sep;
+  l << sep
+    << QStringLiteral("               Qtde|Codigo|     Descricao      |Und| Valor ") + sessao_.Config.SimboloMoeda
+    << sep;
   for (OrcamentoDetX->First(); !OrcamentoDetX->Eof(); OrcamentoDetX->Next())
     l << M15 + Esq(o.qt(), 4) + QLatin1Char('|') + Esq(o.it("Codigo"), 6) + QLatin1Char('|') +
              Esq(o.it("Descricao"), 20) + QLatin1Char('|') + und3(o.it("Unidade")) + QLatin1Char('|') +
@@ -134,10 +137,11 @@ bool TCaixaImpressao::BalcaoImprimirBobina16(const QString&, const QString& Camp
   falha_.clear();
   const Orcamento o{*OrcamentoX, *OrcamentoDetX};
   const QString sep = Rep(u'-', 79);
-  QStringList l = topoBalcao(80, false, QString(SI));
+  QStringList l = topoBalcao(sessao_.Config, 80, false, QString(SI));
   l << sep << QStringLiteral(" Data     : ") + agora_.DataTexto + QStringLiteral("       Hora     : ") + agora_.HoraTexto;
   l << QStringLiteral(" Vendedor :") + Plano(o.vendedor()) << QStringLiteral(" Cliente  :") + Plano(o.cliente());
-  l << sep << QStringLiteral(" Qtde | Codigo |          Descricao           |Und| Valor ") + SimboloMoeda << sep;
+  l << sep << QStringLiteral(" Qtde | Codigo |          Descricao           |Und| Valor ") + sessao_.Config.SimboloMoeda
+    << sep;
   for (OrcamentoDetX->First(); !OrcamentoDetX->Eof(); OrcamentoDetX->Next())
     l << Dir(Din(o.num("Qtde")), 6) + QLatin1Char('|') + Esq(o.it("Codigo"), 9) + QLatin1Char('|') +
              Esq(Plano(o.it("Descricao")), 40) + QLatin1Char('|') + und3(o.it("Unidade")) + QLatin1Char('|') +
@@ -159,12 +163,13 @@ bool TCaixaImpressao::BalcaoImprimirBobina12cm(const QString& Variante, const QS
   const Orcamento o{*OrcamentoX, *OrcamentoDetX};
   const int W = venda ? 79 : 65;
   const QString sep = Rep(u'-', W);
-  QStringList l = topoBalcao(W, true, QString(SI));
+  QStringList l = topoBalcao(sessao_.Config, W, true, QString(SI));
   if (venda) {
     l << sep;
     cabecalho12(l, o, agora_);
     l << sep
-      << QStringLiteral("Qtde|  Codigo  |  Codigo Barra  |Und|            Descricao           | Valor ") + SimboloMoeda
+      << QStringLiteral("Qtde|  Codigo  |  Codigo Barra  |Und|            Descricao           | Valor ") +
+             sessao_.Config.SimboloMoeda
       << sep;
     for (OrcamentoDetX->First(); !OrcamentoDetX->Eof(); OrcamentoDetX->Next()) {
       const QString fab = o.it("CodigoFornecedor");
@@ -182,8 +187,8 @@ bool TCaixaImpressao::BalcaoImprimirBobina12cm(const QString& Variante, const QS
   l << QStringLiteral("Numero : ") + o.numero() + QStringLiteral("  Vendedor:") + Plano(o.vendedor());
   l << QStringLiteral("Cliente: ") + TiraEspacos(Plano(o.cliente()));
   l << sep
-    << QStringLiteral("Codigo|Codigo Fabrica|  Localizacao   | Qtde |") + SimboloMoeda + QStringLiteral(" Unit| ") +
-           SimboloMoeda + QStringLiteral(" Total  ")
+    << QStringLiteral("Codigo|Codigo Fabrica|  Localizacao   | Qtde |") + sessao_.Config.SimboloMoeda +
+           QStringLiteral(" Unit| ") + sessao_.Config.SimboloMoeda + QStringLiteral(" Total  ")
     << sep;
   int itens = 0;
   for (OrcamentoDetX->First(); !OrcamentoDetX->Eof(); OrcamentoDetX->Next(), ++itens) {
@@ -217,12 +222,13 @@ bool TCaixaImpressao::BalcaoImprimirBobina12cmSemBarra(const QString& Variante, 
   const Orcamento o{*OrcamentoX, *OrcamentoDetX};
   const int W = venda ? 79 : 52;
   const QString sep = Rep(u'-', W);
-  QStringList l = topoBalcao(W, true, QString(SI));
+  QStringList l = topoBalcao(sessao_.Config, W, true, QString(SI));
   l << sep;
   if (venda) {
     cabecalho12(l, o, agora_);
     l << sep
-      << QStringLiteral("Qtde|  Codigo  |Und|                    Descricao                   | Valor ") + SimboloMoeda
+      << QStringLiteral("Qtde|  Codigo  |Und|                    Descricao                   | Valor ") +
+             sessao_.Config.SimboloMoeda
       << sep;
     for (OrcamentoDetX->First(); !OrcamentoDetX->Eof(); OrcamentoDetX->Next())
       l << Esq(o.qt(), 4) + QLatin1Char('|') + Esq(Plano(o.it("Codigo")), 10) + QLatin1Char('|') +
@@ -243,7 +249,9 @@ bool TCaixaImpressao::BalcaoImprimirBobina12cmSemBarra(const QString& Variante, 
   l << QStringLiteral("Data    :") + agora_.DataTexto + QStringLiteral("  Hora : ") + agora_.HoraTexto;
   l << QStringLiteral("Vendedor:") + Plano(o.vendedor().left(43));
   l << QStringLiteral("Numero  :") + o.numero();
-  l << sep << QStringLiteral("ITEM    CODIGO     P.UNIT     DESCRI.  ") + SimboloMoeda + QStringLiteral("      TOTAL")
+  l << sep
+    << QStringLiteral("ITEM    CODIGO     P.UNIT     DESCRI.  ") + sessao_.Config.SimboloMoeda +
+           QStringLiteral("      TOTAL")
     << sep;
   for (OrcamentoDetX->First(); !OrcamentoDetX->Eof(); OrcamentoDetX->Next()) {
     l << Esq(o.qt(), 5) + QLatin1Char(' ') + Esq(Plano(o.it("Codigo")), 10) + QLatin1Char(' ') +
@@ -284,10 +292,10 @@ bool TCaixaImpressao::BalcaoImprimirBobina7cm(const QString& Variante, const QSt
   }
   const Orcamento o{*OrcamentoX, *OrcamentoDetX};
   const QString sep = Rep(u'-', 42);
-  QStringList l = topoBalcao(42, true, QString(DC2));
+  QStringList l = topoBalcao(sessao_.Config, 42, true, QString(DC2));
   l << sep;
   cabecalho12(l, o, agora_);
-  l << sep << QStringLiteral("Qtde| Cod |      Descricao       |Valor ") + SimboloMoeda << sep;
+  l << sep << QStringLiteral("Qtde| Cod |      Descricao       |Valor ") + sessao_.Config.SimboloMoeda << sep;
   for (OrcamentoDetX->First(); !OrcamentoDetX->Eof(); OrcamentoDetX->Next())
     l << Esq(o.qt(), 4) + QLatin1Char('|') + Esq(Plano(o.it("Codigo")), 5) + QLatin1Char('|') +
              und3(Plano(o.it("Unidade"))) + QLatin1Char('|') + Esq(Plano(o.it("Descricao")), 22) + QLatin1Char('|') +
@@ -303,11 +311,11 @@ bool TCaixaImpressao::BalcaoImprimirBobina4200(const QString&, const QString& Ca
   falha_.clear();
   const Orcamento o{*OrcamentoX, *OrcamentoDetX};
   const QString sep = Rep(u'-', 42);
-  QStringList l = topoBalcao(42, true, QString());
+  QStringList l = topoBalcao(sessao_.Config, 42, true, QString());
   l << sep << QStringLiteral("Data    : ") + agora_.DataTexto + QStringLiteral("  Hora : ") + agora_.HoraTexto;
   l << QStringLiteral("Vendedor: ") + Plano(o.vendedor()) << QStringLiteral("Cliente : ") + Plano(o.cliente());
   l << QStringLiteral("Número  : ") + Plano(o.numero());
-  l << sep << QStringLiteral("Qtde| Cod |und|     Descricao    |Valor ") + SimboloMoeda << sep;
+  l << sep << QStringLiteral("Qtde| Cod |und|     Descricao    |Valor ") + sessao_.Config.SimboloMoeda << sep;
   for (OrcamentoDetX->First(); !OrcamentoDetX->Eof(); OrcamentoDetX->Next())
     l << Esq(o.qt(), 4) + QLatin1Char('|') + Esq(Plano(o.it("Codigo")), 5) + QLatin1Char('|') +
              und3(Plano(o.it("Unidade"))) + QLatin1Char('|') + Esq(Plano(o.it("Descricao")), 18) + QLatin1Char('|') +
@@ -327,19 +335,20 @@ bool TCaixaImpressao::BalcaoImprimirBobina4200TotItem(const QString&, const QStr
   falha_.clear();
   const Orcamento o{*OrcamentoX, *OrcamentoDetX};
   const QString sep = Rep(u'-', 42);
-  QStringList l = topoBalcao(42, true, QString());
+  QStringList l = topoBalcao(sessao_.Config, 42, true, QString());
   l << sep << QStringLiteral("Data    : ") + agora_.DataTexto + QStringLiteral("  Hora : ") + agora_.HoraTexto;
   l << QStringLiteral("Vendedor: ") + Plano(o.vendedor()) << QStringLiteral("Cliente : ") + Plano(o.cliente());
   l << sep << QStringLiteral("Qtde| Cod |und|   Descricao    | Tot Item ") << sep;
   for (OrcamentoDetX->First(); !OrcamentoDetX->Eof(); OrcamentoDetX->Next()) {
     l << Esq(o.qt(), 4) + QLatin1Char('|') + Esq(Plano(o.it("Codigo")), 5) + QLatin1Char('|') +
              Esq(Plano(o.it("Unidade")), 3) + QLatin1Char('|') + Esq(Plano(o.it("Descricao")), 16) + QLatin1Char('|') +
-             SimboloMoeda + Din(o.num("Total"));
-    l << QStringLiteral("Valor Unitario: ") + SimboloMoeda + Din(o.liquido());
+             sessao_.Config.SimboloMoeda + Din(o.num("Total"));
+    l << QStringLiteral("Valor Unitario: ") + sessao_.Config.SimboloMoeda + Din(o.liquido());
   }
   l << sep;
-  if (o.desconto() > 0) l << QStringLiteral("Desconto:") + Rep(u' ', 24) + SimboloMoeda + Din(o.desconto());
-  l << QStringLiteral("Total a Pagar:") + Rep(u' ', 18) + SimboloMoeda + Din(o.total());
+  if (o.desconto() > 0)
+    l << QStringLiteral("Desconto:") + Rep(u' ', 24) + sessao_.Config.SimboloMoeda + Din(o.desconto());
+  l << QStringLiteral("Total a Pagar:") + Rep(u' ', 18) + sessao_.Config.SimboloMoeda + Din(o.total());
   l << sep << Plano(CampoObservacao) << QStringLiteral("       Este Cupom nao tem validade Fiscal       ") << QString()
     << Rep(u'*', 42);
   for (int i = 0; i < 7; ++i) l << QString();
@@ -353,13 +362,14 @@ bool TCaixaImpressao::BalcaoImprimirCartaRapido(const QString& CampoObservacao) 
   const int W = 80;
   const QString sep = Rep(u'-', W);
   QStringList l{QString(SI) + QLatin1Char(' '), QStringLiteral(" "), QStringLiteral(" ")};
-  for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) l << centra(e, W, false);
+  for (const QString& e : {sessao_.Config.LinhaEmpresa1, sessao_.Config.LinhaEmpresa2, sessao_.Config.LinhaEmpresa3})
+    l << centra(e, W, false);
   l << QStringLiteral(" ") << tituloBalcao(W, false) << QStringLiteral(" ") << sep;
   l << QStringLiteral("| Data: ") + agora_.DataTexto + QStringLiteral(" Hora:") + agora_.HoraTexto + QStringLiteral("  Numero:") +
            o.numero() + QStringLiteral(" Vendedor:") + o.vendedor()
     << sep;
-  l << QStringLiteral("|   Codigo  | Qtde |            Descricao              |Und|Preco ") + SimboloMoeda +
-           QStringLiteral("| Total ") + SimboloMoeda + QStringLiteral(" |")
+  l << QStringLiteral("|   Codigo  | Qtde |            Descricao              |Und|Preco ") +
+           sessao_.Config.SimboloMoeda + QStringLiteral("| Total ") + sessao_.Config.SimboloMoeda + QStringLiteral(" |")
     << sep;
   for (OrcamentoDetX->First(); !OrcamentoDetX->Eof(); OrcamentoDetX->Next())
     l << QLatin1Char('|') + Esq(o.it("Codigo"), 11) + QLatin1Char('|') + Dir(o.qt().left(6), 6) + QLatin1Char('|') +
@@ -385,7 +395,8 @@ bool TCaixaImpressao::BalcaoImprimirCartaRapidoComprimida(const QString& CampoOb
   const QString sep = Rep(u'-', W);
   const double T = o.total(), desconto = o.desconto();
   QStringList l{QString(SI) + QLatin1Char(' '), QStringLiteral(" "), QStringLiteral(" ")};
-  for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) l << QString(SI) + centra(e, W, false);
+  for (const QString& e : {sessao_.Config.LinhaEmpresa1, sessao_.Config.LinhaEmpresa2, sessao_.Config.LinhaEmpresa3})
+    l << QString(SI) + centra(e, W, false);
   l << QStringLiteral(" ") << QString(SI) + CentroInteiro(Plano(titulobalcao) + QStringLiteral(" - ") + agora_.DataTexto, W)
     << QStringLiteral(" ") << QString(SI) + sep;
   l << QString(SI) + QStringLiteral("Numero     :") + o.numero();
@@ -477,9 +488,9 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
     nota.DataVenda->Caption = agora_.DataTexto;
     const QString cgc = Txt(nota.ClienteX, QStringLiteral("cgc"));
     nota.CpfCnpj->Caption = !SoNumeros(cgc).trimmed().isEmpty() ? cgc : Txt(nota.ClienteX, QStringLiteral("cpf"));
-    nota.EmpresaVenda->Caption = LinhaEmpresa1;
-    nota.QrDados->Caption = LinhaEmpresa2;
-    nota.QrMensagem->Caption = LinhaEmpresa3;
+    nota.EmpresaVenda->Caption = sessao_.Config.LinhaEmpresa1;
+    nota.QrDados->Caption = sessao_.Config.LinhaEmpresa2;
+    nota.QrMensagem->Caption = sessao_.Config.LinhaEmpresa3;
     nota.QrTipoNota->Caption = Titulo;
     nota.LnNf->Visible = nota.QrNF->Visible = false;
     nota.QrDescricao->DataField = QStringLiteral("Descricao");
@@ -520,8 +531,9 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
     AbreConsulta(DbFrp->Zq(6), sessao_.Rede,
                  QStringLiteral("select *from vendedor where nome=") + EntreAspas(Vendedor));
     AtivaImpressora(NomeImpressoraAtual, -1);
-    ok = ExecutaRelatorioFast(QStringLiteral("orcamentobalcao.fr3"), LinhaEmpresa1, LinhaEmpresa3, LinhaEmpresa2, 1,
-                              QString(), QStringLiteral("I"));
+    ok = ExecutaRelatorioFast(QStringLiteral("orcamentobalcao.fr3"), sessao_.Config.LinhaEmpresa1,
+                              sessao_.Config.LinhaEmpresa3, sessao_.Config.LinhaEmpresa2, 1, QString(),
+                              QStringLiteral("I"));
   } else if (papel == QLatin1String("A4") || papel == QLatin1String("Carta") ||
              papel == QLatin1String("Especial com dolar") || papel == QLatin1String("Personalizado")) {
     auto nota = std::make_shared<TCaixaSimplesA4>();
@@ -537,9 +549,9 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
     nota->DataVenda->Caption = agora_.DataTexto;
     const QString cpf = Txt(nota->Cliente, QStringLiteral("cpf"));
     nota->CpfCnpj->Caption = TextoParaInteiro(cpf.left(3)) > 0 ? cpf : Txt(nota->Cliente, QStringLiteral("cgc"));
-    nota->EmpresaVenda->Caption = LinhaEmpresa1;
-    nota->QrDados->Caption = LinhaEmpresa2;
-    nota->QrMensagem->Caption = LinhaEmpresa3;
+    nota->EmpresaVenda->Caption = sessao_.Config.LinhaEmpresa1;
+    nota->QrDados->Caption = sessao_.Config.LinhaEmpresa2;
+    nota->QrMensagem->Caption = sessao_.Config.LinhaEmpresa3;
     nota->QrTipoNota->Caption = Titulo;
     nota->Fantasia->DataSource = &nota->DsCliente;
     nota->Fantasia->DataField = QStringLiteral("fantasia");
@@ -630,8 +642,8 @@ bool TCaixaImpressao::NotaBalcao(const QString& Tipo, const QString& Impressora,
     const QString tr = Rep(u'-', 31);
     for (int i = 0; i < std::max(1, gourmetqtdelinhastopo) + 1; ++i) m << QStringLiteral(" ");
     m << QString() << tr;
-    m << QLatin1Char('*') + Plano(LinhaEmpresa1.left(28)) + QLatin1Char('*');
-    m << Centro(Plano(LinhaEmpresa2), 31) << Centro(Plano(LinhaEmpresa3), 31);
+    m << QLatin1Char('*') + Plano(sessao_.Config.LinhaEmpresa1.left(28)) + QLatin1Char('*');
+    m << Centro(Plano(sessao_.Config.LinhaEmpresa2), 31) << Centro(Plano(sessao_.Config.LinhaEmpresa3), 31);
     m << tr << QStringLiteral("Numero  :") + Numero
       << QStringLiteral("Data    :") + agora_.DataTexto + QStringLiteral(" Hora :") + agora_.HoraTexto
       << QStringLiteral("Vendedor:") + vendedor.left(19) << tr;
@@ -673,7 +685,7 @@ bool TCaixaImpressao::NotaBalcao(const QString& Tipo, const QString& Impressora,
       const QString forma = cf[QStringLiteral("forma%1").arg(n)];
       if (!Presente(valor)) continue;
       m << Rep(u' ', 5 - static_cast<int>(forma.size())) + QStringLiteral("  Em ") + Plano(forma) + QLatin1Char(' ') +
-               SimboloMoeda + QLatin1Char(':') + Dir(Din(valor), 9);
+               sessao_.Config.SimboloMoeda + QLatin1Char(':') + Dir(Din(valor), 9);
     }
     if (Troco_ > 0) m << tr << QStringLiteral("  Troco: ") + Dir(Din(Troco_), 9) << tr;
     else m << tr;
@@ -705,9 +717,10 @@ bool TCaixaImpressao::NotaBalcao(const QString& Tipo, const QString& Impressora,
     };
     auto q = [](const QString& t) -> QString { return QLatin1Char('(') + EntreAspas(t) + QLatin1Char(')'); };
     const TZQuery* cab =
-        abre(1, QStringLiteral("select ") + q(LinhaEmpresa1) + QStringLiteral(" empresa, ") + q(LinhaEmpresa2) +
-                    QStringLiteral(" endereco1,") + q(LinhaEmpresa3) + QStringLiteral(" endereco2, ") + q(Numero) +
-                    QStringLiteral(" numero, ") + q(vendedor) + QStringLiteral(" garcom"));
+        abre(1, QStringLiteral("select ") + q(sessao_.Config.LinhaEmpresa1) + QStringLiteral(" empresa, ") +
+                    q(sessao_.Config.LinhaEmpresa2) + QStringLiteral(" endereco1,") + q(sessao_.Config.LinhaEmpresa3) +
+                    QStringLiteral(" endereco2, ") + q(Numero) + QStringLiteral(" numero, ") + q(vendedor) +
+                    QStringLiteral(" garcom"));
     abre(2, QStringLiteral("select Qtde,tipo,codigo,detalhada,vldesconto,total,precovenda from vendadet where "
                            "empresa=") +
                 EntreAspas(sessao_.Empresa) + QStringLiteral(" and numero=") + EntreAspas(Numero));
@@ -741,8 +754,9 @@ bool TCaixaImpressao::NotaBalcao(const QString& Tipo, const QString& Impressora,
                      QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
       return false;
     }
-    const bool ok = ExecutaRelatorioFast(QStringLiteral("notabalcaotermicafast16052017.fr3"), LinhaEmpresa1, QString(),
-                                         QString(), Vias_, QString(), QStringLiteral("P"));
+    const bool ok =
+        ExecutaRelatorioFast(QStringLiteral("notabalcaotermicafast16052017.fr3"), sessao_.Config.LinhaEmpresa1,
+                             QString(), QString(), Vias_, QString(), QStringLiteral("P"));
     AtivaModuloFastReport(QStringLiteral("0"));
     return ok;
   }
@@ -761,7 +775,7 @@ bool TCaixaImpressao::NotaBalcao(const QString& Tipo, const QString& Impressora,
     for (qint64 k = 0; k < n; ++k) {
       for (int i = 0; i < std::max(1, gourmetqtdelinhastopo) + 1; ++i) l << QStringLiteral(" ");
       l << QString();
-      l << QStringLiteral(" ") + ESC + SI + ESC + SO + Plano(LinhaEmpresa1.left(30)) + DC2 + DC4;
+      l << QStringLiteral(" ") + ESC + SI + ESC + SO + Plano(sessao_.Config.LinhaEmpresa1.left(30)) + DC2 + DC4;
       l << moldura
         << QStringLiteral("|    ") + Numero + QStringLiteral(" - ") + agora_.DataHoraTexto + QStringLiteral("          |")
         << moldura;

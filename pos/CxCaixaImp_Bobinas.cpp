@@ -25,15 +25,16 @@ double unitarioBobina(const TDataSet& q) {
 bool ehTrocaBobina(const TDataSet& q) { return Txt(q, QStringLiteral("detalhada")).contains(QLatin1String("[Troca]")); }
 
 // Payments of the work table (cash, then the forms 2 to 4), indented.
-void pagamentosBalcao(QStringList& l, const Registro& cf, const QString& indent, bool plano, double troco = 0) {
+void pagamentosBalcao(const QString& Moeda, QStringList& l, const Registro& cf, const QString& indent, bool plano,
+                      double troco = 0) {
   if (Presente(cf.Num(QStringLiteral("Pagamento1"))))
-    l << indent + QStringLiteral("Em Dinheiro  ") + SimboloMoeda + QLatin1Char(':') +
+    l << indent + QStringLiteral("Em Dinheiro  ") + Moeda + QLatin1Char(':') +
              Din(cf.Num(QStringLiteral("Pagamento1")) + troco);
   for (int n = 2; n <= 4; ++n) {
     const double v = cf.Num(QStringLiteral("Pagamento%1").arg(n));
     const QString forma = cf[QStringLiteral("forma%1").arg(n)];
     if (Presente(v))
-      l << indent + QStringLiteral("Em ") + (plano ? Plano(forma) : forma) + QLatin1Char(' ') + SimboloMoeda +
+      l << indent + QStringLiteral("Em ") + (plano ? Plano(forma) : forma) + QLatin1Char(' ') + Moeda +
                QStringLiteral(": ") + Din(v);
   }
 }
@@ -86,7 +87,9 @@ bool TCaixaImpressao::ImprimirBobina12cmSemBarra(const QString& Variante) {
     QStringList l{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
     const QString tr = Rep(u'-', W);
     if (termica) {
-      for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) l << Centro(Plano(e), W);
+      for (const QString& e :
+           {sessao_.Config.LinhaEmpresa1, sessao_.Config.LinhaEmpresa2, sessao_.Config.LinhaEmpresa3})
+        l << Centro(Plano(e), W);
       l << QStringLiteral(" ") << Centro(Plano(titulo), W) << QStringLiteral(" ") << tr;
       l << QStringLiteral("Dt:") + agora_.DataTexto + QStringLiteral(" Hora:") + agora_.HoraTexto;
       l << QStringLiteral("Vendedor:") + venda_.Vendedor.left(31);
@@ -94,8 +97,8 @@ bool TCaixaImpressao::ImprimirBobina12cmSemBarra(const QString& Variante) {
       l << QStringLiteral("Cliente:") + venda_.Cliente.left(32);
       l << tr << QStringLiteral("ITEM    CODIGO    P.UNIT   DESCRI. TOTAL") << tr;
     } else {
-      l << QString(SI) + Centro(Plano(LinhaEmpresa1), W) << Centro(Plano(LinhaEmpresa2), W)
-        << Centro(Plano(LinhaEmpresa3), W);
+      l << QString(SI) + Centro(Plano(sessao_.Config.LinhaEmpresa1), W)
+        << Centro(Plano(sessao_.Config.LinhaEmpresa2), W) << Centro(Plano(sessao_.Config.LinhaEmpresa3), W);
       l << QStringLiteral(" ");
       if (ci) {
         const QString c = Plano(titulo).left(79);
@@ -123,10 +126,11 @@ bool TCaixaImpressao::ImprimirBobina12cmSemBarra(const QString& Variante) {
       if (mi || !cpf) l << QStringLiteral("Cliente:") + TiraEspacos(Plano(venda_.Cliente));
       l << tr;
       if (mi)
-        l << QStringLiteral("ITEM    CODIGO     P.UNIT     DESCRI.  ") + SimboloMoeda + QStringLiteral("      TOTAL");
+        l << QStringLiteral("ITEM    CODIGO     P.UNIT     DESCRI.  ") + sessao_.Config.SimboloMoeda +
+                 QStringLiteral("      TOTAL");
       else
         l << QStringLiteral("Qtde|  Codigo  |Und|                    Descricao                   | Valor ") +
-                 SimboloMoeda;
+                 sessao_.Config.SimboloMoeda;
       l << tr;
     }
     for (VendaDetX.First(); !VendaDetX.Eof(); VendaDetX.Next()) {
@@ -181,7 +185,7 @@ bool TCaixaImpressao::ImprimirBobina12cmSemBarra(const QString& Variante) {
       l << QStringLiteral("Contato :") + p(Txt(Cliente, QStringLiteral("apelido")));
     }
     if (termica) {
-      pagamentosBalcao(l, cf, QStringLiteral("  "), true);
+      pagamentosBalcao(sessao_.Config.SimboloMoeda, l, cf, QStringLiteral("  "), true);
     } else {
       AbreConsulta(&RecPag, sessao_.Rede,
                    QStringLiteral("select * from recpag where documento like ") +
@@ -191,11 +195,12 @@ bool TCaixaImpressao::ImprimirBobina12cmSemBarra(const QString& Variante) {
       RecPag.First();
       const QString ind = mi ? QStringLiteral("  ") : QString(13, QLatin1Char(' '));
       if (RecPag.IsEmpty()) {
-        pagamentosBalcao(l, cf, ind, true);
+        pagamentosBalcao(sessao_.Config.SimboloMoeda, l, cf, ind, true);
       } else {
         for (; !RecPag.Eof(); RecPag.Next()) {
           const QString f = Plano(Txt(RecPag, QStringLiteral("formapagamento")));
-          const QString v = SimboloMoeda + QLatin1Char(':') + Din(Num(RecPag, QStringLiteral("VALORPREVISTO")));
+          const QString v =
+              sessao_.Config.SimboloMoeda + QLatin1Char(':') + Din(Num(RecPag, QStringLiteral("VALORPREVISTO")));
           if (Num(RecPag, QStringLiteral("VALORREAL")) > 0)
             l << (mi ? QStringLiteral(" Em ") : ind + QStringLiteral("Em ")) + f + QLatin1Char(' ') + v;
           else
@@ -247,8 +252,8 @@ bool TCaixaImpressao::ImprimirBobina16() {
   falha_.clear();
   const int W = 80;
   QStringList l{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
-  l << QString(SI) + CentroInteiro(LinhaEmpresa1, W) << CentroInteiro(LinhaEmpresa2, W)
-    << CentroInteiro(LinhaEmpresa3, W);
+  l << QString(SI) + CentroInteiro(sessao_.Config.LinhaEmpresa1, W) << CentroInteiro(sessao_.Config.LinhaEmpresa2, W)
+    << CentroInteiro(sessao_.Config.LinhaEmpresa3, W);
   l << QStringLiteral(" ") << CentroInteiro(TipoDocumentoAtual, W) << QStringLiteral(" ") << Rep(u'-', 79);
   l << QStringLiteral(" Data   : ") + agora_.DataTexto + QStringLiteral("       Hora     : ") + agora_.HoraTexto;
   l << QStringLiteral(" Numero : ") + Txt(VendaDetX, QStringLiteral("numero")) + QStringLiteral("    Vendedor :") +
@@ -263,8 +268,8 @@ bool TCaixaImpressao::ImprimirBobina16() {
     l << QStringLiteral(" Cliente:") + venda_.Cliente;
   }
   l << Rep(u'-', 79);
-  l << QStringLiteral(" Qtde | Codigo |               Descricao                |Und| ") + SimboloMoeda +
-           QStringLiteral(" Unit | ") + SimboloMoeda + QStringLiteral(" Total ");
+  l << QStringLiteral(" Qtde | Codigo |               Descricao                |Und| ") + sessao_.Config.SimboloMoeda +
+           QStringLiteral(" Unit | ") + sessao_.Config.SimboloMoeda + QStringLiteral(" Total ");
   l << Rep(u'-', 79);
   for (VendaDetX.First(); !VendaDetX.Eof(); VendaDetX.Next())
     l << Dir(Din(Num(VendaDetX, QStringLiteral("qtde"))), 6) + QLatin1Char('|') +
@@ -279,7 +284,7 @@ bool TCaixaImpressao::ImprimirBobina16() {
     l << QStringLiteral("               Total: ") + Din(total + desconto) + QStringLiteral("  Desconto: ") +
              Din(desconto) + QStringLiteral("  Total Pagar: ") + Din(total);
   else l << QStringLiteral("                                               Total: ") + Din(total);
-  pagamentosBalcao(l, cf, M15, false);
+  pagamentosBalcao(sessao_.Config.SimboloMoeda, l, cf, M15, false);
   l << QString() << QStringLiteral("                    Este Cupom não tem validade Fiscal") << QString()
     << QStringLiteral("               **********************************************");
   for (int i = 0; i < 5; ++i) l << QString();
@@ -293,7 +298,8 @@ bool TCaixaImpressao::ImprimirBobina10Cm(const QString& Origem_) {
   const int W = 65;
   const QString tr = Rep(u'-', W);
   QStringList l{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
-  l << QString(SI) + Centro(LinhaEmpresa1, W) << Centro(LinhaEmpresa2, W) << Centro(LinhaEmpresa3, W);
+  l << QString(SI) + Centro(sessao_.Config.LinhaEmpresa1, W) << Centro(sessao_.Config.LinhaEmpresa2, W)
+    << Centro(sessao_.Config.LinhaEmpresa3, W);
   l << QStringLiteral(" ") << Centro(TipoDocumentoAtual, W) << QStringLiteral(" ") << tr;
   l << QStringLiteral("Numero  :") + Txt(VendaDetX, QStringLiteral("numero")) + QStringLiteral(" Data:") +
            Data(VendaDetX, QStringLiteral("data")) + QLatin1Char(' ') + agora_.DataHoraTexto;
@@ -324,8 +330,8 @@ bool TCaixaImpressao::ImprimirBobina10Cm(const QString& Origem_) {
       l << QStringLiteral("Referencia:") + p("referencia") + QStringLiteral("  - ") + p("cidade");
   }
   l << tr
-    << QStringLiteral("Codigo|Codigo Fabrica|  Localizacao   | Qtde |") + SimboloMoeda + QStringLiteral(" Unit| ") +
-           SimboloMoeda + QStringLiteral(" Total  ");
+    << QStringLiteral("Codigo|Codigo Fabrica|  Localizacao   | Qtde |") + sessao_.Config.SimboloMoeda +
+           QStringLiteral(" Unit| ") + sessao_.Config.SimboloMoeda + QStringLiteral(" Total  ");
   l << tr;
   int itens = 0;
   for (VendaDetX.First(); !VendaDetX.Eof(); VendaDetX.Next(), ++itens) {
@@ -356,7 +362,8 @@ bool TCaixaImpressao::ImprimirBobina10Cm(const QString& Origem_) {
     l << QStringLiteral("--------------------------- Pagamentos --------------------------");
     for (; !RecPag.Eof(); RecPag.Next()) {
       const QString f = Plano(Txt(RecPag, QStringLiteral("formapagamento")));
-      const QString v = SimboloMoeda + QLatin1Char(':') + Din(Num(RecPag, QStringLiteral("valororiginal")));
+      const QString v =
+          sessao_.Config.SimboloMoeda + QLatin1Char(':') + Din(Num(RecPag, QStringLiteral("valororiginal")));
       if (Num(RecPag, QStringLiteral("valorreal")) > 0) l << QStringLiteral("    Pago em ") + f + QLatin1Char(' ') + v;
       else
         l << QStringLiteral(" Vencimento:") + Data(RecPag, QStringLiteral("datavencimento")) + QStringLiteral("  Em ") +
@@ -383,8 +390,8 @@ bool TCaixaImpressao::ImprimirBobina(const QString&, const QString& TabCab, cons
   TZQuery it(sessao_.Rede);
   abreItensBobina(sessao_, it, TabDet, Empresa, Numero);
   QStringList l{QStringLiteral(" "), QStringLiteral(" ")};
-  l << QString(SI) + M15 + CentroInteiro(LinhaEmpresa1, 46) << M15 + CentroInteiro(LinhaEmpresa2, 46)
-    << M15 + CentroInteiro(LinhaEmpresa3, 46);
+  l << QString(SI) + M15 + CentroInteiro(sessao_.Config.LinhaEmpresa1, 46)
+    << M15 + CentroInteiro(sessao_.Config.LinhaEmpresa2, 46) << M15 + CentroInteiro(sessao_.Config.LinhaEmpresa3, 46);
   l << QStringLiteral(" ") << M15 + CentroInteiro(titulocaixa, 46) << QStringLiteral(" ") << M15 + Rep(u'-', 57);
   l << QStringLiteral("               Data   : ") + agora_.DataTexto + QStringLiteral("        Hora     : ") + agora_.HoraTexto;
   l << QStringLiteral("               Numero : ") + Txt(it, QStringLiteral("numero")) +
@@ -400,8 +407,8 @@ bool TCaixaImpressao::ImprimirBobina(const QString&, const QString& TabCab, cons
     l << QStringLiteral("               Cliente: ") + Plano(cab.cliente);
   }
   l << M15 + Rep(u'-', 57);
-  l << QStringLiteral("               Qtde|Codigo|     Descricao      |Und| ") + SimboloMoeda +
-           QStringLiteral(" Unit | ") + SimboloMoeda + QStringLiteral(" Total ");
+  l << QStringLiteral("               Qtde|Codigo|     Descricao      |Und| ") + sessao_.Config.SimboloMoeda +
+           QStringLiteral(" Unit | ") + sessao_.Config.SimboloMoeda + QStringLiteral(" Total ");
   for (; !it.Eof(); it.Next())
     l << M15 + Esq(Qtd(Num(it, QStringLiteral("qtde"))), 4) + QLatin1Char('|') +
              Esq(Txt(it, QStringLiteral("codigo")), 6) + QLatin1Char('|') +
@@ -413,7 +420,7 @@ bool TCaixaImpressao::ImprimirBobina(const QString&, const QString& TabCab, cons
     l << QStringLiteral("               Total: ") + Din(cab.total + cab.desconto) + QStringLiteral("  Desconto: ") +
              Din(cab.desconto) + QStringLiteral("  Total Pagar: ") + Din(cab.total);
   else l << QStringLiteral("                                               Total: ") + Din(cab.total);
-  pagamentosBalcao(l, cf, M15, false);
+  pagamentosBalcao(sessao_.Config.SimboloMoeda, l, cf, M15, false);
   l << QString() << QStringLiteral("                    Este Cupom não tem validade Fiscal") << QString()
     << QStringLiteral("               **********************************************");
   for (int i = 0; i < 4; ++i) l << QString();
@@ -426,7 +433,8 @@ bool TCaixaImpressao::ImprimirBobina12cm(const QString&, const QString& TabCab, 
   const int W = 79;
   const Cabecalho cab = cabecalhoBobina(sessao_, TabCab, Empresa, Numero);
   QStringList l{QStringLiteral(" "), QStringLiteral(" ")};
-  l << QString(SI) + Centro(LinhaEmpresa1, W) << Centro(LinhaEmpresa2, W) << Centro(LinhaEmpresa3, W);
+  l << QString(SI) + Centro(sessao_.Config.LinhaEmpresa1, W) << Centro(sessao_.Config.LinhaEmpresa2, W)
+    << Centro(sessao_.Config.LinhaEmpresa3, W);
   const QString t = tituloCaixa(sessao_).left(W);
   l << QStringLiteral(" ") << QString((W - t.size()) / 2, QLatin1Char(' ')) + t.left(45) << QStringLiteral(" ")
     << Rep(u'-', W);
@@ -441,7 +449,8 @@ bool TCaixaImpressao::ImprimirBobina12cm(const QString&, const QString& TabCab, 
     l << QStringLiteral("Cliente:") + TiraEspacos(Plano(cab.cliente));
   }
   l << Rep(u'-', W);
-  l << QStringLiteral("Qtde|  Codigo  |  Codigo Barra  |Und|            Descricao           | Valor ") + SimboloMoeda;
+  l << QStringLiteral("Qtde|  Codigo  |  Codigo Barra  |Und|            Descricao           | Valor ") +
+           sessao_.Config.SimboloMoeda;
   TZQuery it(sessao_.Rede);
   for (abreItensBobina(sessao_, it, TabDet, Empresa, Numero); !it.Eof(); it.Next())
     l << Esq(Qtd(Num(it, QStringLiteral("qtde"))), 4) + QLatin1Char('|') + Esq(Txt(it, QStringLiteral("codigo")), 10) +
@@ -453,7 +462,7 @@ bool TCaixaImpressao::ImprimirBobina12cm(const QString&, const QString& TabCab, 
                                    QStringLiteral("  Total a Pagar: ") + Din(cab.total))
                          : QStringLiteral("                                                      Total a Pagar: ") +
                                Dir(Din(cab.total), 9));
-  pagamentosBalcao(l, cf, QStringLiteral("  "), true);
+  pagamentosBalcao(sessao_.Config.SimboloMoeda, l, cf, QStringLiteral("  "), true);
   l << QString() << QStringLiteral("                    Este Cupom nao tem validade Fiscal") << QString()
     << QStringLiteral("               *********************************************");
   for (int i = 0; i < 5; ++i) l << QString();
@@ -467,7 +476,8 @@ bool TCaixaImpressao::ImprimirBobina7cm(const QString&, const QString& TabCab, c
   const int W = 48;
   const Cabecalho cab = cabecalhoBobina(sessao_, TabCab, Empresa, Numero);
   QStringList l{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
-  l << QString(DC2) + Centro(LinhaEmpresa1, W) << Centro(LinhaEmpresa2, W) << Centro(LinhaEmpresa3, W);
+  l << QString(DC2) + Centro(sessao_.Config.LinhaEmpresa1, W) << Centro(sessao_.Config.LinhaEmpresa2, W)
+    << Centro(sessao_.Config.LinhaEmpresa3, W);
   l << QStringLiteral(" ") << Centro(tituloCaixa(sessao_), W) << QStringLiteral(" ") << Rep(u'-', W);
   l << QStringLiteral("Data   : ") + agora_.DataTexto + QStringLiteral("  Hora : ") + agora_.HoraTexto;
   l << QStringLiteral("Numero :") + Numero + QStringLiteral(" Vendedor:") + Plano(cab.vendedor);
@@ -488,8 +498,8 @@ bool TCaixaImpressao::ImprimirBobina7cm(const QString&, const QString& TabCab, c
     l << QStringLiteral("Cliente:") + TiraEspacos(Plano(cab.cliente));
     l << QStringLiteral("Codigo :") + codigoDe(cf[QStringLiteral("cliente")]);
   }
-  l << QStringLiteral("Qtde| Cod |     Descricao      |Uni ") + SimboloMoeda + QStringLiteral(" |Valor ") +
-           SimboloMoeda;
+  l << QStringLiteral("Qtde| Cod |     Descricao      |Uni ") + sessao_.Config.SimboloMoeda +
+           QStringLiteral(" |Valor ") + sessao_.Config.SimboloMoeda;
   TZQuery it(sessao_.Rede);
   for (abreItensBobina(sessao_, it, TabDet, Empresa, Numero); !it.Eof(); it.Next())
     l << Esq(Qtd(Num(it, QStringLiteral("qtde"))), 4) + QLatin1Char('|') + Esq(Txt(it, QStringLiteral("codigo")), 5) +
@@ -507,24 +517,24 @@ bool TCaixaImpressao::ImprimirBobina7cm(const QString&, const QString& TabCab, c
   const QString ind(13, QLatin1Char(' '));
   if (rp.IsEmpty()) {
     if (Presente(cf.Num(QStringLiteral("Pagamento1"))))
-      l << ind + QStringLiteral("Em Dinheiro  ") + SimboloMoeda + QLatin1Char(':') +
+      l << ind + QStringLiteral("Em Dinheiro  ") + sessao_.Config.SimboloMoeda + QLatin1Char(':') +
                Din(cf.Num(QStringLiteral("Pagamento1")) + Troco);
     for (int n = 2; n <= 4; ++n) {
       const double v = cf.Num(QStringLiteral("Pagamento%1").arg(n));
       if (Presente(v))
         l << ind + QStringLiteral("Em ") + PrimeiraMaiuscula(Plano(cf[QStringLiteral("forma%1").arg(n)])) +
-                 QLatin1Char(' ') + SimboloMoeda + QStringLiteral(": ") + Din(v);
+                 QLatin1Char(' ') + sessao_.Config.SimboloMoeda + QStringLiteral(": ") + Din(v);
     }
   } else {
     for (; !rp.Eof(); rp.Next()) {
       const QString f = PrimeiraMaiuscula(Plano(Txt(rp, QStringLiteral("formapagamento"))));
       const double previsto = Num(rp, QStringLiteral("valorprevisto"));
       if (Num(rp, QStringLiteral("valorreal")) > 0)
-        l << ind + QStringLiteral("Em ") + f + QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') +
+        l << ind + QStringLiteral("Em ") + f + QLatin1Char(' ') + sessao_.Config.SimboloMoeda + QLatin1Char(':') +
                  Din(f.toUpper() == QLatin1String("DINHEIRO") ? previsto + Troco : previsto);
       else
         l << QStringLiteral(" Venc:") + Data(rp, QStringLiteral("datavencimento")) + QStringLiteral("  Em ") + f +
-                 QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') + Din(previsto);
+                 QLatin1Char(' ') + sessao_.Config.SimboloMoeda + QLatin1Char(':') + Din(previsto);
     }
   }
   rp.Close();
@@ -542,7 +552,8 @@ bool TCaixaImpressao::ImprimirBobinaDiretoImpressora(const QString& TipoDocument
   falha_.clear();
   const QString tr = M15 + Rep(u'-', 46);
   QStringList l{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
-  for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) l << M15 + CentroInteiro(e, 46);
+  for (const QString& e : {sessao_.Config.LinhaEmpresa1, sessao_.Config.LinhaEmpresa2, sessao_.Config.LinhaEmpresa3})
+    l << M15 + CentroInteiro(e, 46);
   l << QStringLiteral(" ") << M15 + CentroInteiro(TipoDocumento, 46) << QStringLiteral(" ") << QStringLiteral(" ");
   const Registro cf = Balcao(sessao_);
   if (!cf[QStringLiteral("cpf")].isEmpty()) {
@@ -552,7 +563,8 @@ bool TCaixaImpressao::ImprimirBobinaDiretoImpressora(const QString& TipoDocument
   l << tr << QStringLiteral("               Data   : ") + agora_.DataTexto + QStringLiteral("       Hora     : ") + agora_.HoraTexto;
   l << QStringLiteral("               Numero : ") + Txt(VendaDetX, QStringLiteral("numero")) +
            QStringLiteral("    Vendedor :") + venda_.Vendedor;
-  l << tr << QStringLiteral("               Qtde|Codigo|     Descricao      |Und| Valor ") + SimboloMoeda << tr;
+  l << tr << QStringLiteral("               Qtde|Codigo|     Descricao      |Und| Valor ") + sessao_.Config.SimboloMoeda
+    << tr;
   for (VendaDetX.First(); !VendaDetX.Eof(); VendaDetX.Next())
     l << M15 + Esq(Qtd(Num(VendaDetX, QStringLiteral("qtde"))), 4) + QLatin1Char('|') +
              Esq(Txt(VendaDetX, QStringLiteral("codigo")), 6) + QLatin1Char('|') +
@@ -574,7 +586,7 @@ bool TCaixaImpressao::ImprimirBobinaDiretoImpressora(const QString& TipoDocument
   l << QStringLiteral("               Cid:") + Txt(Cliente, QStringLiteral("cidade")) + QStringLiteral("   UF:") +
            Txt(Cliente, QStringLiteral("uf"));
   l << QStringLiteral("               CEP:") + Txt(Cliente, QStringLiteral("cep")) << QString();
-  pagamentosBalcao(l, cf, M15, false);
+  pagamentosBalcao(sessao_.Config.SimboloMoeda, l, cf, M15, false);
   l << QString() << QStringLiteral("                    Este Cupom nao tem validade Fiscal") << QString()
     << QStringLiteral("               **********************************************");
   for (int i = 0; i < 11; ++i) l << QString();

@@ -121,7 +121,8 @@ bool TCaixaImpressao::FastReconhecimentoDivida(const QString& Documento, const Q
                                       {Limite, "Limite"},
                                       {Valor, "Valor"}}));
   if (q->IsEmpty()) return semDados();
-  return roda(QStringLiteral("reconhecimentofast.fr3"), LinhaEmpresa1, QString(), QString(), 1, QStringLiteral("P"));
+  return roda(QStringLiteral("reconhecimentofast.fr3"), sessao_.Config.LinhaEmpresa1, QString(), QString(), 1,
+              QStringLiteral("P"));
 }
 
 bool TCaixaImpressao::BalcaoFastReportImp(const QString& Titulo, const QString& TabCab, const QString& TabDet,
@@ -133,10 +134,11 @@ bool TCaixaImpressao::BalcaoFastReportImp(const QString& Titulo, const QString& 
   AtivaModuloFastReport(QStringLiteral("1"));
   const QString chave =
       QStringLiteral(" where empresa=") + EntreAspas(Empresa) + QStringLiteral(" and numero=") + EntreAspas(Numero);
-  const TZQuery* cab = abre(1, sessao_.Rede,
-                            QStringLiteral("select empresa, numero, cliente, vendedor, descontototal, total, (") +
-                                EntreAspas(LinhaEmpresa2) + QStringLiteral(")EndEmp1, (") + EntreAspas(LinhaEmpresa3) +
-                                QStringLiteral(")EndEmp2 from ") + TabCab.toLower() + chave);
+  const TZQuery* cab =
+      abre(1, sessao_.Rede,
+           QStringLiteral("select empresa, numero, cliente, vendedor, descontototal, total, (") +
+               EntreAspas(sessao_.Config.LinhaEmpresa2) + QStringLiteral(")EndEmp1, (") +
+               EntreAspas(sessao_.Config.LinhaEmpresa3) + QStringLiteral(")EndEmp2 from ") + TabCab.toLower() + chave);
   const QString cliente = Txt(*cab, QStringLiteral("cliente"));
   if (Txt(*abre(2, sessao_.Rede,
                 QStringLiteral("select logomarca, empresanomecompleto, vendadados, vendamensagem from empresa where "
@@ -167,13 +169,14 @@ bool TCaixaImpressao::BalcaoFastReportImp(const QString& Titulo, const QString& 
     if (RecPag.IsEmpty() && TabReceber != QLatin1String("recpag")) {
       const Registro cf = Balcao(sessao_);
       if (Presente(cf.Num(QStringLiteral("Pagamento1"))))
-        m << QStringLiteral("   Em Dinheiro  ") + SimboloMoeda + QLatin1Char(':') +
+        m << QStringLiteral("   Em Dinheiro  ") + sessao_.Config.SimboloMoeda + QLatin1Char(':') +
                  Din(cf.Num(QStringLiteral("Pagamento1")) + Troco_);
       for (int n = 2; n <= 4; ++n) {
         const double v = cf.Num(QStringLiteral("Pagamento%1").arg(n));
         const QString forma = cf[QStringLiteral("forma%1").arg(n)];
         if (!Presente(v)) continue;
-        m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QStringLiteral(": ") + Din(v);
+        m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + sessao_.Config.SimboloMoeda +
+                 QStringLiteral(": ") + Din(v);
         if (PedeReconhecimento(forma, sessao_.Config.FormaPagamentoComprovante)) reconhece = true;
       }
     } else if (RecPag.IsEmpty()) {
@@ -185,12 +188,12 @@ bool TCaixaImpressao::BalcaoFastReportImp(const QString& Titulo, const QString& 
         if (Num(RecPag, QStringLiteral("valorreal")) > 0) {
           const bool dinheiro = MaiusculoSemAspas(forma) == QLatin1String("DINHEIRO");
           if (!dinheiro && PedeReconhecimento(forma, sessao_.Config.FormaPagamentoComprovante)) reconhece = true;
-          m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') +
-                   Din(dinheiro ? original + Troco_ : original);
+          m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + sessao_.Config.SimboloMoeda +
+                   QLatin1Char(':') + Din(dinheiro ? original + Troco_ : original);
         } else if (PedeReconhecimento(forma, sessao_.Config.FormaPagamentoComprovante)) {
           reconhece = true;
           m << QStringLiteral(" Venc:") + Data(RecPag, QStringLiteral("datavencimento")) + QStringLiteral("  Em ") +
-                   forma + QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') + Din(original);
+                   forma + QLatin1Char(' ') + sessao_.Config.SimboloMoeda + QLatin1Char(':') + Din(original);
         }
       }
     }
@@ -202,8 +205,8 @@ bool TCaixaImpressao::BalcaoFastReportImp(const QString& Titulo, const QString& 
   if (ExisteImpressora(ImpressoraNotaConsumidor, QStringLiteral("N"), QStringLiteral("Impressora")))
     AtivaImpressora(ImpressoraNotaConsumidor, -1);
   if (cab->IsEmpty()) return semDados();
-  const bool ok =
-      roda(QStringLiteral("termica48caixa29112017.fr3"), LinhaEmpresa1, titulo, QString(), Vias_, QStringLiteral("P"));
+  const bool ok = roda(QStringLiteral("termica48caixa29112017.fr3"), sessao_.Config.LinhaEmpresa1, titulo, QString(),
+                       Vias_, QStringLiteral("P"));
   if (reconhece) FastReconhecimentoDivida(Numero, cliente, QString(), QString(), QString(), ImpressoraNotaConsumidor);
   return ok;
 }
@@ -232,7 +235,8 @@ bool TCaixaImpressao::ImpressaoExtraCaixa(const QString& Modelo, const QString& 
   abreLogo(sessao_.Rede, 7, Empresa);
   abre(8, sessao_.Rede, QStringLiteral("select codigo,descricao,recno,id_est,peso from estoque limit 0,1"));
   AtivaImpressora(ImpressoraPadraoLocal, -1);
-  return roda(Modelo, LinhaEmpresa1, LinhaEmpresa3, QString(), 1, QStringLiteral("P"), Componente, LinhaEmpresa2);
+  return roda(Modelo, sessao_.Config.LinhaEmpresa1, sessao_.Config.LinhaEmpresa3, QString(), 1, QStringLiteral("P"),
+              Componente, sessao_.Config.LinhaEmpresa2);
 }
 
 // ---------------------------------------------------------------------------
@@ -365,8 +369,8 @@ bool TCaixaImpressao::DeliveryTermica(const QString& Empresa, const QString& Num
   abreLogo(sessao_.Rede, 11, Empresa);
   const qint64 agora = HoraEmMinutos(FormatDateTime(QStringLiteral("hh:nn"), Now()));
   abre(12, sessao_.Rede, constantes({{MinutosEmHora(static_cast<int>(agora + TempoEntrega)), "DeliveryTempoEntrega"}}));
-  const bool ok =
-      roda(QStringLiteral("brisveldeliverytermica17032017.fr3"), LinhaEmpresa1, QString(), QString(), Vias_, Modo_);
+  const bool ok = roda(QStringLiteral("brisveldeliverytermica17032017.fr3"), sessao_.Config.LinhaEmpresa1, QString(),
+                       QString(), Vias_, Modo_);
   t.apaga();
   return ok;
 }
@@ -386,8 +390,8 @@ bool TCaixaImpressao::DeliverySimples(const QString& Empresa, const QString& Num
        QStringLiteral("select ") + t.terceira + QStringLiteral(".*, (") + EntreAspas(Local_) +
            QStringLiteral(") local from ") + t.terceira);
   abreLogo(sessao_.Rede, 5, Empresa);
-  const bool ok = roda(QStringLiteral("brisveldeliverysimplificado16052017.fr3"), LinhaEmpresa1, QString(), QString(),
-                       Vias_, Modo_);
+  const bool ok = roda(QStringLiteral("brisveldeliverysimplificado16052017.fr3"), sessao_.Config.LinhaEmpresa1,
+                       QString(), QString(), Vias_, Modo_);
   t.apaga();
   return ok;
 }
@@ -424,9 +428,9 @@ bool TCaixaImpressao::NotaFastFood(const QString&, const QString& Numero, const 
   if (Tipo == QStringLiteral("Térmica Fast")) {
     AtivaModuloFastReport(QStringLiteral("1"));
     const TZQuery* q = abre(1, sessao_.Rede,
-                            constantes({{LinhaEmpresa1, "empresa"},
-                                        {LinhaEmpresa2, "endereco1"},
-                                        {LinhaEmpresa3, "endereco2"},
+                            constantes({{sessao_.Config.LinhaEmpresa1, "empresa"},
+                                        {sessao_.Config.LinhaEmpresa2, "endereco1"},
+                                        {sessao_.Config.LinhaEmpresa3, "endereco2"},
                                         {Numero, "numero"},
                                         {vendedor, "garcom"}}));
     abre(2, sessao_.Tmp, constantes({{senha, "senha"}}));
@@ -463,8 +467,8 @@ bool TCaixaImpressao::NotaFastFood(const QString&, const QString& Numero, const 
     abre(8, sessao_.Rede, constantes({{ContraVale > 0 ? valorModelo(ContraVale) : QString(), "contravale"}}));
     abre(9, sessao_.Rede, constantes({{Troco_ > 0 ? valorModelo(Troco_) : QString(), "troco"}}));
     if (q->IsEmpty()) return semDados();
-    return roda(QStringLiteral("fastfoodtermicafast16052017.fr3"), LinhaEmpresa1, QString(), QString(), vias,
-                QStringLiteral("P"));
+    return roda(QStringLiteral("fastfoodtermicafast16052017.fr3"), sessao_.Config.LinhaEmpresa1, QString(), QString(),
+                vias, QStringLiteral("P"));
   }
   const bool termica =
       !Tipo.isEmpty() && QStringLiteral(
@@ -479,14 +483,14 @@ bool TCaixaImpressao::NotaFastFood(const QString&, const QString& Numero, const 
   auto ticket = [&]() {
     QStringList l;
     for (int i = 0; i < std::max(1, gourmetqtdelinhastopo) + 1; ++i) l << (termica ? QString() : QStringLiteral(" "));
-    l << (termica ? QString() : QString(QChar(0x0F))) + Centro(LinhaEmpresa1, W) << Centro(LinhaEmpresa2, W)
-      << Centro(LinhaEmpresa3, W) << tr;
+    l << (termica ? QString() : QString(QChar(0x0F))) + Centro(sessao_.Config.LinhaEmpresa1, W)
+      << Centro(sessao_.Config.LinhaEmpresa2, W) << Centro(sessao_.Config.LinhaEmpresa3, W) << tr;
     l << QStringLiteral("Data    :") + agora_.DataTexto + QStringLiteral("  Hora : ") + agora_.HoraTexto.left(5);
     l << QStringLiteral("Vendedor:") + vendedor;
     l << QStringLiteral("Senha = ") + senha + QStringLiteral("  ** Atento ao Painel **") << tr;
     l << (termica ? QStringLiteral("Qt  Codigo  R$ Unit Descricao   ")
                   : QStringLiteral("Qt  Codigo  R$ Unit Descricao           ")) +
-             SimboloMoeda + QStringLiteral(" Total");
+             sessao_.Config.SimboloMoeda + QStringLiteral(" Total");
     l << tr;
     TZQuery it(sessao_.Rede);
     AbreConsulta(&it, sessao_.Rede,
@@ -524,7 +528,7 @@ bool TCaixaImpressao::NotaFastFood(const QString&, const QString& Numero, const 
       const int largura = termica ? 23 : 30;
       l << Rep(u' ', largura - static_cast<int>(forma.size())) +
                (termica ? QStringLiteral(" Em ") : QStringLiteral("  Em ")) + Plano(forma) + QLatin1Char(' ') +
-               SimboloMoeda + QLatin1Char(':') + Dir(Din(v), 9);
+               sessao_.Config.SimboloMoeda + QLatin1Char(':') + Dir(Din(v), 9);
     }
     if (ContraVale > 0) {
       const QString rot = termica ? QStringLiteral("                   Contra vale: ")

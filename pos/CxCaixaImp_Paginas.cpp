@@ -57,13 +57,14 @@ void TCaixaImpressao::NotaSimplesA5() {
   const QString cgc = Txt(nota.ClienteX, QStringLiteral("cgc"));
   nota.CpfCnpj->Caption = !SoNumeros(cgc).trimmed().isEmpty() ? cgc : Txt(nota.ClienteX, QStringLiteral("cpf"));
   nota.Imagem->Picture = logo_;
-  nota.QrMensagem->Caption = LinhaEmpresa3;
-  nota.QrDados->Caption = LinhaEmpresa2;
-  nota.EmpresaVenda->Caption = LinhaEmpresa1;
+  nota.QrMensagem->Caption = sessao_.Config.LinhaEmpresa3;
+  nota.QrDados->Caption = sessao_.Config.LinhaEmpresa2;
+  nota.EmpresaVenda->Caption = sessao_.Config.LinhaEmpresa1;
   nota.QrTipoNota->Caption = tipoDocumento_;
   QStringList memo;
   for (RecPag.First(); !RecPag.Eof(); RecPag.Next()) {
-    const QString valor = SimboloMoeda + QLatin1Char(':') + Din(Num(RecPag, QStringLiteral("valororiginal")));
+    const QString valor =
+        sessao_.Config.SimboloMoeda + QLatin1Char(':') + Din(Num(RecPag, QStringLiteral("valororiginal")));
     QString l = QStringLiteral("Pag Doc:") + Txt(RecPag, QStringLiteral("documento")) + QStringLiteral("  Venc:") +
                 Data(RecPag, QStringLiteral("datavencimento")) + QStringLiteral("  ") + valor + QStringLiteral("  ") +
                 Txt(RecPag, QStringLiteral("formapagamento")) + QStringLiteral("  Doc.:") +
@@ -121,9 +122,9 @@ void TCaixaImpressao::ImprimirNotaA4() {
   nota->DataVenda->Caption = agora_.DataTexto;
   nota->QrNumero->Caption = Txt(nota->VendaX, QStringLiteral("numero"));
   nota->Imagem->Picture = logo_;
-  nota->EmpresaVenda->Caption = LinhaEmpresa1;
-  nota->QrDados->Caption = LinhaEmpresa2;
-  nota->QrMensagem->Caption = LinhaEmpresa3;
+  nota->EmpresaVenda->Caption = sessao_.Config.LinhaEmpresa1;
+  nota->QrDados->Caption = sessao_.Config.LinhaEmpresa2;
+  nota->QrMensagem->Caption = sessao_.Config.LinhaEmpresa3;
   nota->QrTipoNota->Caption = tipoDocumento_;
   // The payments: the amount before the card fee of each form; a fee of 100
   // leaves no such amount to tell.
@@ -133,13 +134,13 @@ void TCaixaImpressao::ImprimirNotaA4() {
     const double taxa = taxaDe(sessao_, forma), previsto = Num(RecPag, QStringLiteral("valorprevisto"));
     const QString valor = taxa >= 100 ? QString() : Din(taxa != 0 ? previsto * 100 / (100 - taxa) : previsto);
     QString l = QStringLiteral("Doc:") + Txt(RecPag, QStringLiteral("documento")) + QStringLiteral("  Venc:") +
-                Data(RecPag, QStringLiteral("datavencimento")) + QStringLiteral("  ") + SimboloMoeda +
+                Data(RecPag, QStringLiteral("datavencimento")) + QStringLiteral("  ") + sessao_.Config.SimboloMoeda +
                 QLatin1Char(':') + valor + QStringLiteral("  ") + forma +
                 (taxa != 0 ? QStringLiteral("  Doc.:") : QStringLiteral("  Doc:")) +
                 Txt(RecPag, QStringLiteral("numerodocumento"));
     if (taxa != 0 && Num(RecPag, QStringLiteral("valorreal")) > 0)
-      l += QStringLiteral(" Pg:") + Data(RecPag, QStringLiteral("datapagamento")) + QLatin1Char(' ') + SimboloMoeda +
-           QLatin1Char(':') + valor;
+      l += QStringLiteral(" Pg:") + Data(RecPag, QStringLiteral("datapagamento")) + QLatin1Char(' ') +
+           sessao_.Config.SimboloMoeda + QLatin1Char(':') + valor;
     memo << l;
   }
   nota->QrMemo1->Lines = QString(memo.join(QLatin1Char('\n')) + QLatin1Char('\n') + VendaMemo).split(QLatin1Char('\n'));
@@ -192,9 +193,9 @@ void TCaixaImpressao::ImpNotaExpedicao(const QString& SqlCabecalho, const QStrin
   nota->QrNumero->Caption =
       !Numero.isEmpty() ? Numero : PrimeiroPreenchido(Txt(nota->VendaX, QStringLiteral("placa")), numeroCabecalho);
   nota->Imagem->Picture = logo_;
-  nota->QrMensagem->Caption = LinhaEmpresa3;
-  nota->QrDados->Caption = LinhaEmpresa2;
-  nota->EmpresaVenda->Caption = LinhaEmpresa1;
+  nota->QrMensagem->Caption = sessao_.Config.LinhaEmpresa3;
+  nota->QrDados->Caption = sessao_.Config.LinhaEmpresa2;
+  nota->EmpresaVenda->Caption = sessao_.Config.LinhaEmpresa1;
   for (TRLElement* e : std::initializer_list<TRLElement*>{
            nota->Soma, nota->LbTotalNota, nota->Liquido, nota->Desconto, nota->LbOutrosDescontos, nota->LbTotalPagar,
            nota->LbTotal, nota->QrTotal, nota->LbDesconto, nota->QrDesconto, nota->LbAcrescimo, nota->QrAcrescimo,
@@ -239,13 +240,14 @@ void TCaixaImpressao::ImpNotaExpedicao(const QString& SqlCabecalho, const QStrin
 namespace {
 
 // Payments of the work table, as the letter layouts print them.
-void pagamentosCarta(QStringList& l, const TDataSet& cfg, const QString& indentDinheiro, const QString& indentForma) {
+void pagamentosCarta(const QString& Moeda, QStringList& l, const TDataSet& cfg, const QString& indentDinheiro,
+                     const QString& indentForma) {
   if (Presente(Num(cfg, QStringLiteral("PAGAMENTO1"))))
-    l << indentDinheiro + SimboloMoeda + QLatin1Char(':') + Din(Num(cfg, QStringLiteral("PAGAMENTO1")));
+    l << indentDinheiro + Moeda + QLatin1Char(':') + Din(Num(cfg, QStringLiteral("PAGAMENTO1")));
   for (int n = 2; n <= 4; ++n) {
     const double v = Num(cfg, QStringLiteral("PAGAMENTO%1").arg(n));
     if (Presente(v))
-      l << indentForma + Plano(Txt(cfg, QStringLiteral("forma%1").arg(n))) + QLatin1Char(' ') + SimboloMoeda +
+      l << indentForma + Plano(Txt(cfg, QStringLiteral("forma%1").arg(n))) + QLatin1Char(' ') + Moeda +
                QStringLiteral(": ") + Din(v);
   }
 }
@@ -258,7 +260,8 @@ bool TCaixaImpressao::ImprimirCartaRapidoComprimida(const QString& TipoDocumento
   const int W = 135;
   const QString tr = Rep(u'-', W);
   QStringList l{QString(SI) + QLatin1Char(' '), QStringLiteral(" "), QStringLiteral(" ")};
-  for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) l << QString(SI) + CentroInteiro(Plano(e), W);
+  for (const QString& e : {sessao_.Config.LinhaEmpresa1, sessao_.Config.LinhaEmpresa2, sessao_.Config.LinhaEmpresa3})
+    l << QString(SI) + CentroInteiro(Plano(e), W);
   l << QStringLiteral(" ") << QString(SI) + CentroInteiro(Plano(TipoDocumento) + QStringLiteral(" - ") + agora_.DataTexto, W)
     << QStringLiteral(" ");
   l << QString(SI) + tr;
@@ -306,16 +309,17 @@ bool TCaixaImpressao::ImprimirCartaRapidoComprimida(const QString& TipoDocumento
                    QStringLiteral(" order by Documento"));
   RecPag.First();
   if (RecPag.IsEmpty()) {
-    pagamentosCarta(l, ConfigBalMaq, QStringLiteral("    Em Dinheiro  "), QStringLiteral("    Em "));
+    pagamentosCarta(sessao_.Config.SimboloMoeda, l, ConfigBalMaq, QStringLiteral("    Em Dinheiro  "),
+                    QStringLiteral("    Em "));
   } else {
     for (; !RecPag.Eof(); RecPag.Next()) {
       QString t = QStringLiteral("Pag Doc:") + Txt(RecPag, QStringLiteral("documento")) + QStringLiteral("  Venc:") +
-                  Data(RecPag, QStringLiteral("datavencimento")) + QStringLiteral("  ") + SimboloMoeda +
+                  Data(RecPag, QStringLiteral("datavencimento")) + QStringLiteral("  ") + sessao_.Config.SimboloMoeda +
                   QLatin1Char(':') + Din(Num(RecPag, QStringLiteral("valorprevisto"))) + QStringLiteral("  ") +
                   Txt(RecPag, QStringLiteral("formapagamento"));
       if (!Data(RecPag, QStringLiteral("datapagamento")).isEmpty())
         t += QStringLiteral("  Pago:") + Data(RecPag, QStringLiteral("datapagamento")) + QStringLiteral("  ") +
-             SimboloMoeda + QLatin1Char(':') + Din(Num(RecPag, QStringLiteral("valorreal")));
+             sessao_.Config.SimboloMoeda + QLatin1Char(':') + Din(Num(RecPag, QStringLiteral("valorreal")));
       l << t;
     }
   }
@@ -335,7 +339,8 @@ bool TCaixaImpressao::ImprimirCartaRapido(const QString& TipoDocumento) {
   const int W = 80;
   const QString tr = Rep(u'-', W);
   QStringList l{QString(SI) + QLatin1Char(' '), QStringLiteral(" "), QStringLiteral(" ")};
-  for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) l << CentroInteiro(Plano(e), W);
+  for (const QString& e : {sessao_.Config.LinhaEmpresa1, sessao_.Config.LinhaEmpresa2, sessao_.Config.LinhaEmpresa3})
+    l << CentroInteiro(Plano(e), W);
   l << QStringLiteral(" ") << CentroInteiro(Plano(TipoDocumento), W) << QStringLiteral(" ");
   VendaDetX.First();
   const QString numero = Txt(VendaDetX, QStringLiteral("numero"));
@@ -343,8 +348,9 @@ bool TCaixaImpressao::ImprimirCartaRapido(const QString& TipoDocumento) {
     << QStringLiteral("| Data: ") + agora_.DataTexto + QStringLiteral(" Hora:") + agora_.HoraTexto + QStringLiteral("  Numero:") +
            numero + QStringLiteral(" Vendedor:") + venda_.Vendedor
     << tr;
-  l << QStringLiteral("|  Codigo   | Qtde |            Descricao              |Und|Preco ") + SimboloMoeda +
-           QStringLiteral("| Total ") + SimboloMoeda + QStringLiteral("  |");
+  l << QStringLiteral("|  Codigo   | Qtde |            Descricao              |Und|Preco ") +
+           sessao_.Config.SimboloMoeda + QStringLiteral("| Total ") + sessao_.Config.SimboloMoeda +
+           QStringLiteral("  |");
   l << tr;
   for (; !VendaDetX.Eof(); VendaDetX.Next()) {
     const double qt = Num(VendaDetX, QStringLiteral("qtde"));
@@ -369,11 +375,12 @@ bool TCaixaImpressao::ImprimirCartaRapido(const QString& TipoDocumento) {
                    QStringLiteral(" and cliente=") + EntreAspas(Txt(VendaX, QStringLiteral("cliente"))));
   RecPag.First();
   if (RecPag.IsEmpty()) {
-    pagamentosCarta(l, ConfigBalMaq, QStringLiteral("    Em Dinheiro  "), QStringLiteral("    Em "));
+    pagamentosCarta(sessao_.Config.SimboloMoeda, l, ConfigBalMaq, QStringLiteral("    Em Dinheiro  "),
+                    QStringLiteral("    Em "));
   } else {
     for (; !RecPag.Eof(); RecPag.Next())
       l << QStringLiteral("  Em ") + Plano(Txt(RecPag, QStringLiteral("formapagamento"))) + QLatin1Char(' ') +
-               SimboloMoeda + QLatin1Char(':') + Din(Num(RecPag, QStringLiteral("valorprevisto")));
+               sessao_.Config.SimboloMoeda + QLatin1Char(':') + Din(Num(RecPag, QStringLiteral("valorprevisto")));
   }
   l << QString() << tr << ObsOrcamento;
   for (int i = 0; i < 5; ++i) l << QString();

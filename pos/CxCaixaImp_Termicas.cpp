@@ -100,7 +100,8 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs(const QString& Origem_, cons
   QStringList& m = texto_;
   m.clear();
   m << QString() << QString() << QString() << Rep(u'-', W);
-  for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) m << Centro(Plano(e), W);
+  for (const QString& e : {sessao_.Config.LinhaEmpresa1, sessao_.Config.LinhaEmpresa2, sessao_.Config.LinhaEmpresa3})
+    m << Centro(Plano(e), W);
   m << QString() << Centro(Plano(titulo), W) << QString() << Rep(u'-', W);
   m << QStringLiteral("Data   : ") + agora_.DataTexto + QStringLiteral("  Hora : ") + agora_.HoraTexto;
   m << QStringLiteral("Numero :") + Numero << QStringLiteral("Vendedor:") + Plano(cab[QStringLiteral("vendedor")]);
@@ -116,7 +117,8 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs(const QString& Origem_, cons
     for (const QString& t : linhasCliente(sessao_, cab[QStringLiteral("cliente")], 42)) m << t;
   }
   m << Rep(u'-', W)
-    << QStringLiteral(" Qt| Cod | Descricao         |Uni ") + SimboloMoeda + QStringLiteral(" |Valor ") + SimboloMoeda;
+    << QStringLiteral(" Qt| Cod | Descricao         |Uni ") + sessao_.Config.SimboloMoeda + QStringLiteral(" |Valor ") +
+           sessao_.Config.SimboloMoeda;
   m << Rep(u'-', W);
   TZQuery it(sessao_.Rede);
   for (abreItens(sessao_, it, TabDet, Empresa, Numero); !it.Eof(); it.Next()) {
@@ -144,14 +146,15 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs(const QString& Origem_, cons
     abreRecPag(sessao_, rp, Numero, cab[QStringLiteral("cliente")], true);
     if (rp.IsEmpty() && TabReceber != QLatin1String("recpag")) {
       if (Presente(cf.Num(QStringLiteral("Pagamento1"))))
-        m << QStringLiteral("   Em Dinheiro  ") + SimboloMoeda + QLatin1Char(':') +
+        m << QStringLiteral("   Em Dinheiro  ") + sessao_.Config.SimboloMoeda + QLatin1Char(':') +
                  Din(cf.Num(QStringLiteral("Pagamento1")) + Troco);
       for (int n = 2; n <= 4; ++n) {
         const double v = cf.Num(QStringLiteral("Pagamento%1").arg(n));
         const QString forma = cf[QStringLiteral("forma%1").arg(n)];
         if (!Presente(v)) continue;
         if (PedeReconhecimento(forma, sessao_.Config.FormaPagamentoComprovante)) marca = true;
-        m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QStringLiteral(": ") + Din(v);
+        m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + sessao_.Config.SimboloMoeda +
+                 QStringLiteral(": ") + Din(v);
       }
     } else if (rp.IsEmpty()) {
       m << QStringLiteral("   Sem financeiro associado");
@@ -160,17 +163,17 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs(const QString& Origem_, cons
         const QString forma = Txt(rp, QStringLiteral("FormaPagamento"));
         if (Num(rp, QStringLiteral("Valorreal")) > 0) {
           if (forma.toUpper() == QLatin1String("DINHEIRO")) {
-            m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') +
-                     Din(Num(rp, QStringLiteral("valorprevisto")) + Troco);
+            m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + sessao_.Config.SimboloMoeda +
+                     QLatin1Char(':') + Din(Num(rp, QStringLiteral("valorprevisto")) + Troco);
           } else {
             if (PedeReconhecimento(forma, sessao_.Config.FormaPagamentoComprovante)) marca = true;
-            m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') +
-                     Din(Num(rp, QStringLiteral("valororiginal")));
+            m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + sessao_.Config.SimboloMoeda +
+                     QLatin1Char(':') + Din(Num(rp, QStringLiteral("valororiginal")));
           }
         } else {
           if (PedeReconhecimento(forma, sessao_.Config.FormaPagamentoComprovante)) marca = true;
           m << QStringLiteral(" Venc:") + Data(rp, QStringLiteral("datavencimento")) + QStringLiteral("  Em ") +
-                   Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') +
+                   Plano(forma) + QLatin1Char(' ') + sessao_.Config.SimboloMoeda + QLatin1Char(':') +
                    Din(Num(rp, QStringLiteral("valororiginal")));
         }
       }
@@ -210,7 +213,8 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs2L(const QString& Origem_, co
   QStringList& m = texto_;
   m.clear();
   m << QString() << QString() << QString() << Rep(u'-', W);
-  for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) m << Centro(Plano(e), W);
+  for (const QString& e : {sessao_.Config.LinhaEmpresa1, sessao_.Config.LinhaEmpresa2, sessao_.Config.LinhaEmpresa3})
+    m << Centro(Plano(e), W);
   m << QString() << Centro(Plano(TituloDeOrigem(sessao_, Origem_)), W) << QString() << Rep(u'-', W);
   m << QStringLiteral("Data   : ") + agora_.DataTexto + QStringLiteral("  Hora : ") + agora_.HoraTexto;
   m << QStringLiteral("Numero :") + Numero << QStringLiteral("Vendedor:") + Plano(cab[QStringLiteral("vendedor")]);
@@ -226,7 +230,8 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs2L(const QString& Origem_, co
     for (const QString& t : linhasCliente(sessao_, cab[QStringLiteral("cliente")], 42)) m << t;
   }
   m << Rep(u'-', W)
-    << QStringLiteral("Qtde|Codigo |  Cod Fabrica   |Uni ") + SimboloMoeda + QStringLiteral(" |Valor ") + SimboloMoeda;
+    << QStringLiteral("Qtde|Codigo |  Cod Fabrica   |Uni ") + sessao_.Config.SimboloMoeda + QStringLiteral(" |Valor ") +
+           sessao_.Config.SimboloMoeda;
   m << Rep(u'-', W);
   TZQuery it(sessao_.Rede);
   for (abreItens(sessao_, it, TabDet, Empresa, Numero); !it.Eof(); it.Next()) {
@@ -251,14 +256,15 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs2L(const QString& Origem_, co
     abreRecPag(sessao_, rp, Numero, cab[QStringLiteral("cliente")], true);
     if (rp.IsEmpty() && TabReceber != QLatin1String("recpag")) {
       if (Presente(cf.Num(QStringLiteral("Pagamento1"))))
-        m << QStringLiteral("   Em Dinheiro  ") + SimboloMoeda + QLatin1Char(':') +
+        m << QStringLiteral("   Em Dinheiro  ") + sessao_.Config.SimboloMoeda + QLatin1Char(':') +
                  Din(cf.Num(QStringLiteral("Pagamento1")) + Troco);
       for (int n = 2; n <= 4; ++n) {
         const double v = cf.Num(QStringLiteral("Pagamento%1").arg(n));
         const QString forma = cf[QStringLiteral("forma%1").arg(n)];
         if (!Presente(v)) continue;
         if (PedeReconhecimento(forma, sessao_.Config.FormaPagamentoComprovante)) marca = true;
-        m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QStringLiteral(": ") + Din(v);
+        m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + sessao_.Config.SimboloMoeda +
+                 QStringLiteral(": ") + Din(v);
       }
     } else if (rp.IsEmpty()) {
       m << QStringLiteral("   Sem fiananceiro associado");
@@ -268,13 +274,14 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs2L(const QString& Origem_, co
         if (Num(rp, QStringLiteral("Valorreal")) > 0) {
           const bool dinheiro = forma.toUpper() == QLatin1String("DINHEIRO");
           if (!dinheiro && PedeReconhecimento(forma, sessao_.Config.FormaPagamentoComprovante)) marca = true;
-          m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') +
+          m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + sessao_.Config.SimboloMoeda +
+                   QLatin1Char(':') +
                    Din(dinheiro ? Num(rp, QStringLiteral("valorprevisto")) + Troco
                                 : Num(rp, QStringLiteral("valororiginal")));
         } else if (PedeReconhecimento(forma, sessao_.Config.FormaPagamentoComprovante)) {
           marca = true;
           m << QStringLiteral(" Venc:") + Data(rp, QStringLiteral("datavencimento")) + QStringLiteral("  Em ") +
-                   Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') +
+                   Plano(forma) + QLatin1Char(' ') + sessao_.Config.SimboloMoeda + QLatin1Char(':') +
                    Din(Num(rp, QStringLiteral("valororiginal")));
         }
       }
@@ -309,7 +316,8 @@ bool TCaixaImpressao::TermicaBobina4200_41col_8pixs(const QString& Origem_, cons
   QStringList& m = texto_;
   m.clear();
   m << QString() << QString() << QString() << Rep(u'-', W);
-  for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) m << Centro(Plano(e), W);
+  for (const QString& e : {sessao_.Config.LinhaEmpresa1, sessao_.Config.LinhaEmpresa2, sessao_.Config.LinhaEmpresa3})
+    m << Centro(Plano(e), W);
   m << QString() << Centro(Plano(TituloDeOrigem(sessao_, Origem_)), W) << QString() << Rep(u'-', W);
   m << QStringLiteral("Data   : ") + agora_.DataTexto + QStringLiteral("  Hora : ") + agora_.HoraTexto;
   m << QStringLiteral("Numero :") + Numero << QStringLiteral("Vendedor:") + Plano(cab[QStringLiteral("vendedor")]);
@@ -325,7 +333,8 @@ bool TCaixaImpressao::TermicaBobina4200_41col_8pixs(const QString& Origem_, cons
     for (const QString& t : linhasCliente(sessao_, cab[QStringLiteral("cliente")], -1)) m << t;
   }
   m << Rep(u'-', W)
-    << QStringLiteral("Qtde| Cod |  Descricao  |Uni ") + SimboloMoeda + QStringLiteral(" |Valor ") + SimboloMoeda;
+    << QStringLiteral("Qtde| Cod |  Descricao  |Uni ") + sessao_.Config.SimboloMoeda + QStringLiteral(" |Valor ") +
+           sessao_.Config.SimboloMoeda;
   m << Rep(u'-', W);
   TZQuery it(sessao_.Rede);
   for (abreItens(sessao_, it, TabDet, Empresa, Numero); !it.Eof(); it.Next())
@@ -343,13 +352,13 @@ bool TCaixaImpressao::TermicaBobina4200_41col_8pixs(const QString& Origem_, cons
     abreRecPag(sessao_, rp, Numero, cab[QStringLiteral("cliente")], false);
     if (rp.IsEmpty() && TabReceber != QLatin1String("recpag")) {
       if (Presente(cf.Num(QStringLiteral("Pagamento1"))))
-        m << QStringLiteral("   Em Dinheiro  ") + SimboloMoeda + QLatin1Char(':') +
+        m << QStringLiteral("   Em Dinheiro  ") + sessao_.Config.SimboloMoeda + QLatin1Char(':') +
                  Din(cf.Num(QStringLiteral("Pagamento1")) + Troco);
       for (int n = 2; n <= 4; ++n) {
         const double v = cf.Num(QStringLiteral("Pagamento%1").arg(n));
         if (Presente(v))
           m << QStringLiteral("   Em ") + Plano(cf[QStringLiteral("forma%1").arg(n)]) + QLatin1Char(' ') +
-                   SimboloMoeda + QStringLiteral(": ") + Din(v);
+                   sessao_.Config.SimboloMoeda + QStringLiteral(": ") + Din(v);
       }
     } else if (rp.IsEmpty()) {
       m << QStringLiteral("   Sem fiananceiro associado");
@@ -358,11 +367,11 @@ bool TCaixaImpressao::TermicaBobina4200_41col_8pixs(const QString& Origem_, cons
         const QString forma = Txt(rp, QStringLiteral("FormaPagamento"));
         const double previsto = Num(rp, QStringLiteral("valorprevisto"));
         if (Num(rp, QStringLiteral("Valorreal")) > 0)
-          m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') +
-                   Din(forma.toUpper() == QLatin1String("DINHEIRO") ? previsto + Troco : previsto);
+          m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + sessao_.Config.SimboloMoeda +
+                   QLatin1Char(':') + Din(forma.toUpper() == QLatin1String("DINHEIRO") ? previsto + Troco : previsto);
         else
           m << QStringLiteral(" Venc:") + Data(rp, QStringLiteral("datavencimento")) + QStringLiteral("  Em ") +
-                   Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') + Din(previsto);
+                   Plano(forma) + QLatin1Char(' ') + sessao_.Config.SimboloMoeda + QLatin1Char(':') + Din(previsto);
       }
     }
     rp.Close();
@@ -396,8 +405,8 @@ bool compoe48(const SessaoCaixa& S, QStringList& m, const Par48& p, const Moment
   m.clear();
   m << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral(" ");
   const QChar DC2(0x12);
-  m << (p.generica ? QString(DC2) : QString()) + Centro(Plano(LinhaEmpresa1), W);
-  m << Centro(Plano(LinhaEmpresa2), W) << Centro(Plano(LinhaEmpresa3), W);
+  m << (p.generica ? QString(DC2) : QString()) + Centro(Plano(S.Config.LinhaEmpresa1), W);
+  m << Centro(Plano(S.Config.LinhaEmpresa2), W) << Centro(Plano(S.Config.LinhaEmpresa3), W);
   m << QStringLiteral(" ") << Centro(Plano(titulo), W) << QStringLiteral(" ") << Rep(u'-', W);
   if (p.cartao) {
     m << QStringLiteral("Data : ") + agora.DataTexto + QStringLiteral(" Hora : ") + agora.HoraTexto;
@@ -414,10 +423,11 @@ bool compoe48(const SessaoCaixa& S, QStringList& m, const Par48& p, const Moment
   m << Rep(u'-', W);
   if (p.cartao) m << QStringLiteral("qt|   Descricao  |Valor|SubTot");
   else if (p.generica)
-    m << QStringLiteral("Qtde|   Codigo  |unidade| Valor uni ") + SimboloMoeda + QStringLiteral(" |Total ") +
-             SimboloMoeda;
+    m << QStringLiteral("Qtde|   Codigo  |unidade| Valor uni ") + S.Config.SimboloMoeda + QStringLiteral(" |Total ") +
+             S.Config.SimboloMoeda;
   else
-    m << QStringLiteral("Qtde|   Codigo  |und| Valor uni ") + SimboloMoeda + QStringLiteral(" |Total ") + SimboloMoeda;
+    m << QStringLiteral("Qtde|   Codigo  |und| Valor uni ") + S.Config.SimboloMoeda + QStringLiteral(" |Total ") +
+             S.Config.SimboloMoeda;
   m << Rep(u'-', W);
   TZQuery it(S.Rede);
   for (abreItens(S, it, TabDet, Empresa, Numero); !it.Eof(); it.Next()) {
@@ -447,15 +457,15 @@ bool compoe48(const SessaoCaixa& S, QStringList& m, const Par48& p, const Moment
     abreRecPag(S, rp, Numero, cab[QStringLiteral("cliente")], false);
     if (rp.IsEmpty() && (p.cartao || TabReceber != QLatin1String("recpag"))) {
       if (Presente(cf.Num(QStringLiteral("Pagamento1"))))
-        m << p.indent + QStringLiteral("Em Dinheiro  ") + SimboloMoeda + QLatin1Char(':') +
+        m << p.indent + QStringLiteral("Em Dinheiro  ") + S.Config.SimboloMoeda + QLatin1Char(':') +
                  Din(cf.Num(QStringLiteral("Pagamento1")) + troco);
       for (int n = 2; n <= 4; ++n) {
         const double v = cf.Num(QStringLiteral("Pagamento%1").arg(n));
         const QString forma = cf[QStringLiteral("forma%1").arg(n)];
         if (!Presente(v)) continue;
         if (PedeReconhecimento(forma, S.Config.FormaPagamentoComprovante)) marca = true;
-        m << p.indent + QStringLiteral("Em ") + PrimeiraMaiuscula(Plano(forma)) + QLatin1Char(' ') + SimboloMoeda +
-                 QStringLiteral(": ") + Din(v);
+        m << p.indent + QStringLiteral("Em ") + PrimeiraMaiuscula(Plano(forma)) + QLatin1Char(' ') +
+                 S.Config.SimboloMoeda + QStringLiteral(": ") + Din(v);
       }
     } else if (rp.IsEmpty()) {
       m << QStringLiteral("    ") << QStringLiteral("    Pagamento não lançado ");
@@ -464,12 +474,14 @@ bool compoe48(const SessaoCaixa& S, QStringList& m, const Par48& p, const Moment
         const QString forma = Txt(rp, QStringLiteral("FormaPagamento"));
         const double previsto = Num(rp, QStringLiteral("valorprevisto"));
         if (Num(rp, QStringLiteral("Valorreal")) > 0) {
-          m << p.indent + QStringLiteral("Em ") + PrimeiraMaiuscula(Plano(forma)) + QLatin1Char(' ') + SimboloMoeda +
-                   QLatin1Char(':') + Din(forma.toUpper() == QLatin1String("DINHEIRO") ? previsto + troco : previsto);
+          m << p.indent + QStringLiteral("Em ") + PrimeiraMaiuscula(Plano(forma)) + QLatin1Char(' ') +
+                   S.Config.SimboloMoeda + QLatin1Char(':') +
+                   Din(forma.toUpper() == QLatin1String("DINHEIRO") ? previsto + troco : previsto);
         } else {
           if (PedeReconhecimento(forma, S.Config.FormaPagamentoComprovante)) marca = true;
           m << QStringLiteral(" Venc:") + Data(rp, QStringLiteral("datavencimento")) + QStringLiteral("  Em ") +
-                   PrimeiraMaiuscula(Plano(forma)) + QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') + Din(previsto);
+                   PrimeiraMaiuscula(Plano(forma)) + QLatin1Char(' ') + S.Config.SimboloMoeda + QLatin1Char(':') +
+                   Din(previsto);
         }
       }
     }
@@ -549,7 +561,7 @@ bool TCaixaImpressao::ImprimirEpsonT20(const QString&, const QString& TabCab, co
   QStringList& m = texto_;
   m.clear();
   m << QString() << QString() << QString() << Rep(u'-', 48);
-  for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) {
+  for (const QString& e : {sessao_.Config.LinhaEmpresa1, sessao_.Config.LinhaEmpresa2, sessao_.Config.LinhaEmpresa3}) {
     const QString c = Plano(e).left(W);
     m << QString(std::max<qsizetype>(0, (33 - c.size()) / 2), QLatin1Char(' ')) + c;
   }
@@ -570,7 +582,8 @@ bool TCaixaImpressao::ImprimirEpsonT20(const QString&, const QString& TabCab, co
     m << linhasCliente(sessao_, cab[QStringLiteral("cliente")], -1, true);
   }
   m << Rep(u'-', W)
-    << QStringLiteral("Qtde| Cod |  Descricao   |Uni ") + SimboloMoeda + QStringLiteral(" |Valor ") + SimboloMoeda;
+    << QStringLiteral("Qtde| Cod |  Descricao   |Uni ") + sessao_.Config.SimboloMoeda + QStringLiteral(" |Valor ") +
+           sessao_.Config.SimboloMoeda;
   m << Rep(u'-', W);
   TZQuery it(sessao_.Rede);
   for (abreItens(sessao_, it, TabDet, Empresa, Numero); !it.Eof(); it.Next())
@@ -586,24 +599,24 @@ bool TCaixaImpressao::ImprimirEpsonT20(const QString&, const QString& TabCab, co
   abreRecPag(sessao_, rp, Numero, cab[QStringLiteral("cliente")], false);
   if (rp.IsEmpty()) {
     if (Presente(cf.Num(QStringLiteral("Pagamento1"))))
-      m << QStringLiteral("   Em Dinheiro  ") + SimboloMoeda + QLatin1Char(':') +
+      m << QStringLiteral("   Em Dinheiro  ") + sessao_.Config.SimboloMoeda + QLatin1Char(':') +
                Din(cf.Num(QStringLiteral("Pagamento1")) + Troco);
     for (int n = 2; n <= 4; ++n) {
       const double v = cf.Num(QStringLiteral("Pagamento%1").arg(n));
       if (Presente(v))
-        m << QStringLiteral("   Em ") + Plano(cf[QStringLiteral("forma%1").arg(n)]) + QLatin1Char(' ') + SimboloMoeda +
-                 QStringLiteral(": ") + Din(v);
+        m << QStringLiteral("   Em ") + Plano(cf[QStringLiteral("forma%1").arg(n)]) + QLatin1Char(' ') +
+                 sessao_.Config.SimboloMoeda + QStringLiteral(": ") + Din(v);
     }
   } else {
     for (; !rp.Eof(); rp.Next()) {
       const QString forma = Txt(rp, QStringLiteral("FormaPagamento"));
       const double previsto = Num(rp, QStringLiteral("valorprevisto"));
       if (Num(rp, QStringLiteral("Valorreal")) > 0)
-        m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') +
-                 Din(forma.toUpper() == QLatin1String("DINHEIRO") ? previsto + Troco : previsto);
+        m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + sessao_.Config.SimboloMoeda +
+                 QLatin1Char(':') + Din(forma.toUpper() == QLatin1String("DINHEIRO") ? previsto + Troco : previsto);
       else
         m << QStringLiteral(" Venc:") + Data(rp, QStringLiteral("datavencimento")) + QStringLiteral("  Em ") +
-                 Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') + Din(previsto);
+                 Plano(forma) + QLatin1Char(' ') + sessao_.Config.SimboloMoeda + QLatin1Char(':') + Din(previsto);
     }
   }
   rp.Close();

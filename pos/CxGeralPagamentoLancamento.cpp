@@ -133,11 +133,11 @@ void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& num
   if (d.ObservacaoDigitada.isEmpty() && !d.ObservacaoCupom.isEmpty()) obs += u'(' + d.ObservacaoCupom + u')';
   if (t.Troca > 0) {
     const QString v = FloatToStrF(t.Troca, TFloatFormat::ffNumber, 10, 2);
-    obs =
-        !d.Args.NumeroDocumento.isEmpty()
-            ? QString(QStringLiteral("Houve Troca[") + d.Args.NumeroDocumento + QStringLiteral("] de ") + SimboloMoeda +
-                      u' ' + v + QStringLiteral(" (Comissão Sobre Saldo)."))
-            : QStringLiteral("Houve Troca de ") + SimboloMoeda + u' ' + v + QStringLiteral(" (Comissão Sobre Saldo).");
+    obs = !d.Args.NumeroDocumento.isEmpty()
+              ? QString(QStringLiteral("Houve Troca[") + d.Args.NumeroDocumento + QStringLiteral("] de ") +
+                        d.Args.Sessao.Config.SimboloMoeda + u' ' + v + QStringLiteral(" (Comissão Sobre Saldo)."))
+              : QStringLiteral("Houve Troca de ") + d.Args.Sessao.Config.SimboloMoeda + u' ' + v +
+                    QStringLiteral(" (Comissão Sobre Saldo).");
   }
   double comissao = 0, vlcomissao = 0;
   if (!ComissaoProduto) {

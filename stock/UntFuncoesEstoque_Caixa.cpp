@@ -3,6 +3,7 @@
 // the fee products and the notice of pending NFC-e.
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/SessaoCaixa.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -76,6 +77,10 @@ ConfiguracaoCaixa ConfiguracaoCaixaDoPrograma() {
   c.notafiscalpaulista = notafiscalpaulista;
   c.GavetaNaoFiscal = GavetaNaoFiscal;
   c.FormaPagamentoComprovante = FormaPagamentoComprovante;
+  c.SimboloMoeda = SimboloMoeda;
+  c.LinhaEmpresa1 = LinhaEmpresa1;
+  c.LinhaEmpresa2 = LinhaEmpresa2;
+  c.LinhaEmpresa3 = LinhaEmpresa3;
   if (Variaveis) {
     c.ListaConfigLocal = Variaveis->ListaConfigLocal;
     c.ListaDireitos = Variaveis->ListaDireitos;

@@ -52,6 +52,10 @@ struct ConfiguracaoCaixa {
   bool notafiscalpaulista = false;
   bool GavetaNaoFiscal = false;
   QString FormaPagamentoComprovante;
+  // What the receipts print: the currency's symbol and the company's three
+  // heading lines (name and two address lines).
+  QString SimboloMoeda;
+  QString LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3;
   // The workstation's options that are on and the logged user's rights, as keys
   // in lower case.
   QStringList ListaConfigLocal, ListaDireitos;

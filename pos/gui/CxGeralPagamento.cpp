@@ -101,8 +101,6 @@ TCxPagamento::TCxPagamento(QWidget* owner) : TForm(owner, QStringLiteral("CxPaga
   for (QComboBox* c : {Forma2, Forma3, Forma4}) c->addItems(formas);
   // The lookup table of the forms comes with its own screen.
   ImForma->setEnabled(false);
-  LbPagamentoDesconto->setText(QStringLiteral("  Desconto em ") + SimboloMoeda);
-  LbValor->setText(QStringLiteral("Valor ") + SimboloMoeda);
   if (Variaveis)
     for (QLabel* l : {LbP1,
                       LbP2,
@@ -138,6 +136,8 @@ void TCxPagamento::Executar(TVendaEmCurso& Venda, const ArgumentosPagamento& Arg
   Args = Argumentos;
   Args.Cliente = Args.Cliente.trimmed();
   Args.Vendedor = Args.Vendedor.trimmed();
+  LbPagamentoDesconto->setText(QStringLiteral("  Desconto em ") + Args.Sessao.Config.SimboloMoeda);
+  LbValor->setText(QStringLiteral("Valor ") + Args.Sessao.Config.SimboloMoeda);
   ValorLiquido = Args.Total;
   if (LimpaVendaJaGravada(Args.Sessao, Venda)) {
     Close();
@@ -167,7 +167,7 @@ void TCxPagamento::totaliza() {
   descontoConcedido_ =
       TotalVenda + t.DescontoItens > 0 ? ArredondaDuasCasas(t.DescontoItens * 100 / (TotalVenda + t.DescontoItens)) : 0;
   DescontoConcedido->setText(duas(descontoConcedido_));
-  ValorTotal->setText(QStringLiteral("Total ") + SimboloMoeda + u' ' + TextoDinheiro(ValorLiquido));
+  ValorTotal->setText(QStringLiteral("Total ") + Args.Sessao.Config.SimboloMoeda + u' ' + TextoDinheiro(ValorLiquido));
 }
 
 void TCxPagamento::ComoPagarProdutos() {
@@ -422,9 +422,9 @@ void TCxPagamento::SigaPreviaCaixaClick(QObject*) {
   const Cronograma c =
       MontaParcelas(leTela(), TotalVenda, CreditoTroca, DateToQDate(AgoraServidor().Data), formaDaSessao());
   for (const Parcela& p : c.Parcelas)
-    PnMemoBalcao->appendPlainText(SimboloMoeda + u' ' + TextoDinheiro(p.ValorOriginal) + QStringLiteral(" -  ") +
-                                  p.Vencimento.toString(QStringLiteral("dd/MM/yyyy")) + u' ' + p.Documento +
-                                  QStringLiteral(" - ") + p.Forma);
+    PnMemoBalcao->appendPlainText(Args.Sessao.Config.SimboloMoeda + u' ' + TextoDinheiro(p.ValorOriginal) +
+                                  QStringLiteral(" -  ") + p.Vencimento.toString(QStringLiteral("dd/MM/yyyy")) + u' ' +
+                                  p.Documento + QStringLiteral(" - ") + p.Forma);
   PnMemoBalcao->setFocus();
 }
 
@@ -483,9 +483,9 @@ void TCxPagamento::PagamentoCorSaida(QObject* Sender) {
       desconto = ArredondaDinheiro(ValorLiquido * pct / 100);
     }
     if (desconto <= 0) return;
-    const RecusaPagamento r =
-        ConfereDesconto(Args.Sessao, desconto, ValorLiquido, descontoConcedido_, TotalVenda, Args.Cliente,
-                        QStringLiteral("Total ") + SimboloMoeda + u' ' + TextoDinheiro(ValorLiquido));
+    const RecusaPagamento r = ConfereDesconto(
+        Args.Sessao, desconto, ValorLiquido, descontoConcedido_, TotalVenda, Args.Cliente,
+        QStringLiteral("Total ") + Args.Sessao.Config.SimboloMoeda + u' ' + TextoDinheiro(ValorLiquido));
     if (r.Recusou()) {
       if (r.Texto.isEmpty()) {
         DbDesconto->setText(QStringLiteral("0,00"));

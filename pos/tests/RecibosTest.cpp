@@ -244,8 +244,9 @@ TEST_F(Recibos, OReciboSegueOTipoEAsOpcoesDaSessaoENaoOsDoPrograma) {
 }
 
 // A print object made in a session prints for that session's user, company and
-// workstation (its settings and header rows), whatever the program's logged user,
-// company and workstation are ("ana", LOJA, a0 here).
+// workstation (its settings and header rows, its currency and company lines),
+// whatever the program's logged user, company, workstation and lines are ("ana",
+// LOJA, a0, R$ and the bakery's lines here).
 TEST_F(Recibos, AImpressaoServeASessaoEmQueFoiFeita) {
   SessaoCaixa filial = sessao_;
   filial.Login.Apelido = QStringLiteral("bia");
@@ -266,6 +267,10 @@ TEST_F(Recibos, AImpressaoServeASessaoEmQueFoiFeita) {
       "('FILIAL','VN-00000007/24','00009','Torta de limao','UN',2,20,0,40,'2024-03-05')");
 
   filial.Config.CaixaPapel = QStringLiteral("BOBINA 12 cm");
+  filial.Config.SimboloMoeda = QStringLiteral("US$");
+  filial.Config.LinhaEmpresa1 = QStringLiteral("Doceria da Filial");
+  filial.Config.LinhaEmpresa2 = QStringLiteral("Av. Central, 9");
+  filial.Config.LinhaEmpresa3 = QStringLiteral("Volte logo");
   TCaixaImpressao c(filial);
   EXPECT_TRUE(
       c.Executar({QStringLiteral("VN-00000007/24"), QStringLiteral("Maria Conceição"), QStringLiteral("Rita")}));
@@ -281,6 +286,13 @@ TEST_F(Recibos, AImpressaoServeASessaoEmQueFoiFeita) {
   EXPECT_FALSE(nota.contains(QLatin1String("Comprovante de Venda")));
   EXPECT_FALSE(nota.contains(QLatin1String("Bolo de laranja")));
   EXPECT_TRUE(jobs[1].contains(QLatin1String("Operador:bia"))) << jobs[1].toStdString();
+  for (const QString& job : jobs) {
+    for (const char* linha : {"Doceria da Filial", "Av. Central, 9", "Volte logo"})
+      EXPECT_TRUE(job.contains(QLatin1String(linha))) << linha << job.toStdString();
+    EXPECT_FALSE(job.contains(QLatin1String("Padaria"))) << job.toStdString();
+  }
+  EXPECT_TRUE(nota.contains(QLatin1String("US$"))) << nota.toStdString();
+  EXPECT_FALSE(nota.contains(QLatin1String(" R$"))) << nota.toStdString();
   EXPECT_EQ(p_.valor("select concat(Empresa,'|',NumeroCaixa,'|',operador) from caixa where "
                      "FormaPagamento='CONTRA VALE'"),
             QStringLiteral("FILIAL|b2|bia"));
