@@ -17,7 +17,6 @@
 
 namespace {
 
-using kvrede::rede;
 QString txt(const TDataSet& q, const char* c) {
   const TField* f = q.FindField(QString::fromLatin1(c));
   return f ? f->AsString() : QString();
@@ -30,9 +29,10 @@ QString duas(double v) { return FloatToStrF(v, TFloatFormat::ffNumber, 10, 2); }
 
 }  // namespace
 
-bool OrcamentoComDevolucao() {
-  TZQuery q(ConexaoItensCaixa());
-  q.SQL.SetText(QStringLiteral("select recno from ") + TabelaItensCaixa() + QStringLiteral(" where tipo='D' limit 0,1"));
+bool OrcamentoComDevolucao(const SessaoCaixa& S) {
+  TZQuery q(S.Local);
+  q.SQL.SetText(QStringLiteral("select recno from ") + S.TabelaMaquina(QStringLiteral("itbalcao")) +
+                QStringLiteral(" where tipo='D' limit 0,1"));
   q.Open();
   return !q.IsEmpty();
 }
@@ -51,14 +51,14 @@ QString NumeroAnunciadoOrcamento(const QString& Numero, const QString& Estado) {
   return QStringLiteral("OR-") + n.remove(QStringLiteral("OR-0")).trimmed();
 }
 
-QString GravaOrcamento(const DadosOrcamento& d) {
-  const TotaisVenda t = SomaPagamento();
+QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
+  const TotaisVenda t = SomaPagamento(S);
   const double total = double(t.Total) - double(d.Desconto);
   double comissao = 0, vlcomissao = 0;
   if (!ComissaoProduto) {
-    TZQuery v(rede());
+    TZQuery v(S.Rede);
     v.SQL.SetText(QStringLiteral("select percentual from vendedor where Empresa=:e and Nome=:n limit 0,1"));
-    v.ParamByName(QStringLiteral("e"))->SetAsString(EmpresaLogada);
+    v.ParamByName(QStringLiteral("e"))->SetAsString(S.Empresa);
     v.ParamByName(QStringLiteral("n"))->SetAsString(d.Vendedor);
     v.Open();
     if (!v.IsEmpty()) {
@@ -73,8 +73,9 @@ QString GravaOrcamento(const DadosOrcamento& d) {
   };
   QList<Item> itens;
   {
-    TZQuery q(ConexaoItensCaixa());
-    q.SQL.SetText(QStringLiteral("select * from ") + TabelaItensCaixa() + QStringLiteral(" order by recno"));
+    TZQuery q(S.Local);
+    q.SQL.SetText(QStringLiteral("select * from ") + S.TabelaMaquina(QStringLiteral("itbalcao")) +
+                  QStringLiteral(" order by recno"));
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
       if (txt(q, "imprimiu") == u"E") continue;
@@ -88,77 +89,79 @@ QString GravaOrcamento(const DadosOrcamento& d) {
   const QString anterior = d.NumeroDocumento.trimmed();
   const bool reemite = !anterior.isEmpty() && !convorcsemapagar;
   // A new quotation draws its number first (a failed posting uses it up, as a sale's does).
-  QString numero = reemite ? anterior : ProximoNumero(EmpresaLogada, QStringLiteral("OR"), QStringLiteral("os"));
+  QString numero = reemite ? anterior : ProximoNumero(S.Empresa, QStringLiteral("OR"), QStringLiteral("os"));
   if (numero.isEmpty()) throw EDatabaseError(QStringLiteral("sem número de orçamento"));
-  ExecutaLancamento([&] {
-    const MomentoServidor agora = AgoraServidor();
-    const QDate hoje = QDate::fromString(agora.DataTexto, QStringLiteral("dd/MM/yyyy"));
-    QDate data = hoje;
-    if (reemite) {
-      const QDate capturada = QDate::fromString(d.DataCaptura.left(10), QStringLiteral("dd/MM/yyyy"));
-      if (capturada.isValid()) data = capturada;
-      for (const char* tabela : {"os", "osdet"}) {
-        TZQuery x(rede());
-        x.SQL.SetText(QStringLiteral("delete from ") + QString::fromLatin1(tabela) +
-                      QStringLiteral(" where numero=:n and empresa=:e"));
-        x.ParamByName(QStringLiteral("n"))->SetAsString(numero);
-        x.ParamByName(QStringLiteral("e"))->SetAsString(EmpresaLogada);
-        ExecutaSql(x.expandedSQL(), rede());
-      }
-    }
-    TZQuery h(rede());
-    h.SQL.SetText(QStringLiteral(
-        "insert into os (empresa,numero,cliente,operador,DATA,maquina,tipo,vendedor,DESCONTOTOTAL,TOTAL,COMISSAO,"
-        "VLCOMISSAO) values (:emp,:num,:cli,:oper,:data,:maq,'3',:vend,:desc,:total,:com,:vlcom)"));
-    h.ParamByName(QStringLiteral("emp"))->SetAsString(EmpresaLogada);
-    h.ParamByName(QStringLiteral("num"))->SetAsString(numero);
-    h.ParamByName(QStringLiteral("cli"))->SetAsString(d.Cliente);
-    h.ParamByName(QStringLiteral("oper"))->SetAsString(ApelidoLogado.trimmed());
-    h.ParamByName(QStringLiteral("data"))->SetValue(data);
-    h.ParamByName(QStringLiteral("maq"))->SetAsString(NumeroMaquina);
-    h.ParamByName(QStringLiteral("vend"))->SetAsString(d.Vendedor);
-    h.ParamByName(QStringLiteral("desc"))->SetAsFloat(double(d.Desconto));
-    h.ParamByName(QStringLiteral("total"))->SetAsFloat(total);
-    h.ParamByName(QStringLiteral("com"))->SetAsFloat(comissao);
-    h.ParamByName(QStringLiteral("vlcom"))->SetAsFloat(vlcomissao);
-    ExecutaSql(h.expandedSQL(), rede());
-    TZQuery i(rede());
-    i.SQL.SetText(QStringLiteral(
-        "insert into osdet (Numero,Maquina,Empresa,Data,natureza,Codigo,Tipo,Descricao,CodigoFornecedor,Detalhada,"
-        "ClassificacaoFiscal,PrecoVenda,Total,Icms,Qtde,QtdeRelacionada,Desconto,Acrescimo,VlDesconto,VlAcrescimo,"
-        "SitTrib,Unidade,comissao,vlcomissao,Vendedor) values (:num,:maq,:emp,:data,(select natureza from estoque "
-        "where Empresa=:emp2 and codigo=:cod2 limit 1),:cod,'3',:descr,:codf,:det,:cf,:preco,:total,:icms,:qtde,"
-        ":qtderel,:desc,:acr,:vldesc,:vlacr,:st,:un,:com,:vlcom,:vend)"));
-    for (const Item& it : itens) {
-      i.ParamByName(QStringLiteral("num"))->SetAsString(numero);
-      i.ParamByName(QStringLiteral("maq"))->SetAsString(NumeroMaquina);
-      i.ParamByName(QStringLiteral("emp"))->SetAsString(EmpresaLogada);
-      i.ParamByName(QStringLiteral("emp2"))->SetAsString(EmpresaLogada);
-      i.ParamByName(QStringLiteral("data"))->SetValue(hoje);
-      i.ParamByName(QStringLiteral("cod2"))->SetAsString(it.codigo);
-      i.ParamByName(QStringLiteral("cod"))->SetAsString(it.codigo);
-      i.ParamByName(QStringLiteral("descr"))->SetAsString(it.descricao);
-      i.ParamByName(QStringLiteral("codf"))->SetAsString(it.codigofornecedor);
-      i.ParamByName(QStringLiteral("det"))->SetAsString(it.detalhada);
-      i.ParamByName(QStringLiteral("cf"))->SetAsString(it.classificacaofiscal);
-      i.ParamByName(QStringLiteral("preco"))->SetAsFloat(it.preco);
-      i.ParamByName(QStringLiteral("total"))->SetAsFloat(ArredondaDuasCasas(it.total));
-      i.ParamByName(QStringLiteral("icms"))->SetAsFloat(it.icms);
-      i.ParamByName(QStringLiteral("qtde"))->SetAsFloat(it.qtde);
-      i.ParamByName(QStringLiteral("qtderel"))->SetAsFloat(it.qtderel);
-      i.ParamByName(QStringLiteral("desc"))->SetAsFloat(it.desconto);
-      i.ParamByName(QStringLiteral("acr"))->SetAsFloat(it.acrescimo);
-      i.ParamByName(QStringLiteral("vldesc"))->SetAsFloat(it.vldesconto);
-      i.ParamByName(QStringLiteral("vlacr"))->SetAsFloat(it.vlacrescimo);
-      i.ParamByName(QStringLiteral("st"))->SetAsString(it.sittrib);
-      i.ParamByName(QStringLiteral("un"))->SetAsString(it.unidade);
-      // With the commission by product each item keeps its commission and its own seller.
-      i.ParamByName(QStringLiteral("com"))->SetAsFloat(ComissaoProduto ? it.comissao : 0);
-      i.ParamByName(QStringLiteral("vlcom"))->SetAsFloat(ComissaoProduto ? it.vlcomissao : 0);
-      i.ParamByName(QStringLiteral("vend"))->SetAsString(ComissaoProduto ? PrimeiroPreenchido(it.vendedor, d.Vendedor)
-                                                                         : QString());
-      ExecutaSql(i.expandedSQL(), rede());
-    }
-  });
+  ExecutaLancamento(
+      [&] {
+        const MomentoServidor agora = AgoraServidor();
+        const QDate hoje = QDate::fromString(agora.DataTexto, QStringLiteral("dd/MM/yyyy"));
+        QDate data = hoje;
+        if (reemite) {
+          const QDate capturada = QDate::fromString(d.DataCaptura.left(10), QStringLiteral("dd/MM/yyyy"));
+          if (capturada.isValid()) data = capturada;
+          for (const char* tabela : {"os", "osdet"}) {
+            TZQuery x(S.Rede);
+            x.SQL.SetText(QStringLiteral("delete from ") + QString::fromLatin1(tabela) +
+                          QStringLiteral(" where numero=:n and empresa=:e"));
+            x.ParamByName(QStringLiteral("n"))->SetAsString(numero);
+            x.ParamByName(QStringLiteral("e"))->SetAsString(S.Empresa);
+            ExecutaSql(x.expandedSQL(), S.Rede);
+          }
+        }
+        TZQuery h(S.Rede);
+        h.SQL.SetText(QStringLiteral(
+            "insert into os (empresa,numero,cliente,operador,DATA,maquina,tipo,vendedor,DESCONTOTOTAL,TOTAL,COMISSAO,"
+            "VLCOMISSAO) values (:emp,:num,:cli,:oper,:data,:maq,'3',:vend,:desc,:total,:com,:vlcom)"));
+        h.ParamByName(QStringLiteral("emp"))->SetAsString(S.Empresa);
+        h.ParamByName(QStringLiteral("num"))->SetAsString(numero);
+        h.ParamByName(QStringLiteral("cli"))->SetAsString(d.Cliente);
+        h.ParamByName(QStringLiteral("oper"))->SetAsString(S.Apelido().trimmed());
+        h.ParamByName(QStringLiteral("data"))->SetValue(data);
+        h.ParamByName(QStringLiteral("maq"))->SetAsString(S.Maquina);
+        h.ParamByName(QStringLiteral("vend"))->SetAsString(d.Vendedor);
+        h.ParamByName(QStringLiteral("desc"))->SetAsFloat(double(d.Desconto));
+        h.ParamByName(QStringLiteral("total"))->SetAsFloat(total);
+        h.ParamByName(QStringLiteral("com"))->SetAsFloat(comissao);
+        h.ParamByName(QStringLiteral("vlcom"))->SetAsFloat(vlcomissao);
+        ExecutaSql(h.expandedSQL(), S.Rede);
+        TZQuery i(S.Rede);
+        i.SQL.SetText(QStringLiteral(
+            "insert into osdet (Numero,Maquina,Empresa,Data,natureza,Codigo,Tipo,Descricao,CodigoFornecedor,Detalhada,"
+            "ClassificacaoFiscal,PrecoVenda,Total,Icms,Qtde,QtdeRelacionada,Desconto,Acrescimo,VlDesconto,VlAcrescimo,"
+            "SitTrib,Unidade,comissao,vlcomissao,Vendedor) values (:num,:maq,:emp,:data,(select natureza from estoque "
+            "where Empresa=:emp2 and codigo=:cod2 limit 1),:cod,'3',:descr,:codf,:det,:cf,:preco,:total,:icms,:qtde,"
+            ":qtderel,:desc,:acr,:vldesc,:vlacr,:st,:un,:com,:vlcom,:vend)"));
+        for (const Item& it : itens) {
+          i.ParamByName(QStringLiteral("num"))->SetAsString(numero);
+          i.ParamByName(QStringLiteral("maq"))->SetAsString(S.Maquina);
+          i.ParamByName(QStringLiteral("emp"))->SetAsString(S.Empresa);
+          i.ParamByName(QStringLiteral("emp2"))->SetAsString(S.Empresa);
+          i.ParamByName(QStringLiteral("data"))->SetValue(hoje);
+          i.ParamByName(QStringLiteral("cod2"))->SetAsString(it.codigo);
+          i.ParamByName(QStringLiteral("cod"))->SetAsString(it.codigo);
+          i.ParamByName(QStringLiteral("descr"))->SetAsString(it.descricao);
+          i.ParamByName(QStringLiteral("codf"))->SetAsString(it.codigofornecedor);
+          i.ParamByName(QStringLiteral("det"))->SetAsString(it.detalhada);
+          i.ParamByName(QStringLiteral("cf"))->SetAsString(it.classificacaofiscal);
+          i.ParamByName(QStringLiteral("preco"))->SetAsFloat(it.preco);
+          i.ParamByName(QStringLiteral("total"))->SetAsFloat(ArredondaDuasCasas(it.total));
+          i.ParamByName(QStringLiteral("icms"))->SetAsFloat(it.icms);
+          i.ParamByName(QStringLiteral("qtde"))->SetAsFloat(it.qtde);
+          i.ParamByName(QStringLiteral("qtderel"))->SetAsFloat(it.qtderel);
+          i.ParamByName(QStringLiteral("desc"))->SetAsFloat(it.desconto);
+          i.ParamByName(QStringLiteral("acr"))->SetAsFloat(it.acrescimo);
+          i.ParamByName(QStringLiteral("vldesc"))->SetAsFloat(it.vldesconto);
+          i.ParamByName(QStringLiteral("vlacr"))->SetAsFloat(it.vlacrescimo);
+          i.ParamByName(QStringLiteral("st"))->SetAsString(it.sittrib);
+          i.ParamByName(QStringLiteral("un"))->SetAsString(it.unidade);
+          // With the commission by product each item keeps its commission and its own seller.
+          i.ParamByName(QStringLiteral("com"))->SetAsFloat(ComissaoProduto ? it.comissao : 0);
+          i.ParamByName(QStringLiteral("vlcom"))->SetAsFloat(ComissaoProduto ? it.vlcomissao : 0);
+          i.ParamByName(QStringLiteral("vend"))
+              ->SetAsString(ComissaoProduto ? PrimeiroPreenchido(it.vendedor, d.Vendedor) : QString());
+          ExecutaSql(i.expandedSQL(), S.Rede);
+        }
+      },
+      S.Rede);
   return numero;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/core/SessaoCaixa.h"
 #include "pos/CxGeralPagamentoRegras.h"
 
 struct DadosOrcamento {
@@ -17,11 +18,12 @@ struct DadosOrcamento {
 };
 
 // True when the sale holds goods given back in an exchange (no quotation then).
-bool OrcamentoComDevolucao();
+bool OrcamentoComDevolucao(const SessaoCaixa& S);
 // The payment typed on the screen, one line per form with an amount.
 QStringList LinhasPagamentoOrcamento(const ValoresPagamento& v, const QString& Forma1);
-// Stores the quotation (header and items in one posting) and gives its number.
+// Stores the quotation of the sale in progress in session S (header and items in
+// one posting, on the session's connection) and gives its number.
 // A failure raises after the rollback: nothing is stored.
-QString GravaOrcamento(const DadosOrcamento& d);
+QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d);
 // The number announced to the user ("MINAS GERAIS" drops one leading zero).
 QString NumeroAnunciadoOrcamento(const QString& Numero, const QString& Estado);

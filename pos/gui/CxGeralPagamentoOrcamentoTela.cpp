@@ -42,11 +42,13 @@ void PagamentoDetalhadoCaixa(const QString& Numero, const QString& Cliente, cons
 }
 
 QString EmiteOrcamentoCaixa(TCxPagamento* t, bool PeloBotao) {
-  if (OrcamentoComDevolucao())
-    MostraMensagem(ApelidoLogado + QStringLiteral(", não é permitido gerar orçamento com itens devolvidos. Verifique !!!"),
-                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0, t->Valor1);
+  const SessaoCaixa& S = t->Args.Sessao;
+  if (OrcamentoComDevolucao(S))
+    MostraMensagem(
+        S.Apelido() + QStringLiteral(", não é permitido gerar orçamento com itens devolvidos. Verifique !!!"),
+        QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0, t->Valor1);
   kv::Eventos(t->ObservacaoCupom)->OnChange = nullptr;
-  const ValoresPagamento v = LeValoresCabecalho();
+  const ValoresPagamento v = LeValoresCabecalho(S);
   if (PeloBotao) {
     if (t->PnMemoBalcao->toPlainText().trimmed().isEmpty()) t->SigaPreviaCaixaClick(t->BtPrevia);
   } else {
@@ -78,24 +80,24 @@ QString EmiteOrcamentoCaixa(TCxPagamento* t, bool PeloBotao) {
   }
   QString numero;
   try {
-    numero = GravaOrcamento(d);
+    numero = GravaOrcamento(S, d);
   } catch (const EDatabaseError& e) {
-    MostraMensagem(ApelidoLogado + QStringLiteral(", o orçamento não foi gravado, tente novamente !!! (") +
-                       e.Message() + u')',
-                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, t->Valor1);
+    MostraMensagem(
+        S.Apelido() + QStringLiteral(", o orçamento não foi gravado, tente novamente !!! (") + e.Message() + u')',
+        QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, t->Valor1);
   }
-  MostraMensagem(ApelidoLogado + QStringLiteral(", Número do Orçamento = [ ") +
+  MostraMensagem(S.Apelido() + QStringLiteral(", Número do Orçamento = [ ") +
                      NumeroAnunciadoOrcamento(numero, EstadoEmpresa) + QStringLiteral(" ]."),
                  QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlue, 0, 0);
   if (!t->Args.NumeroPainel.startsWith(QLatin1String("OP")) &&
-      MostraMensagem(ApelidoLogado + QStringLiteral(", deseja imprimir orçamento formato ") + BalcaoPapel +
-                         QStringLiteral(" ?"),
-                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM") {
+      MostraMensagem(
+          S.Apelido() + QStringLiteral(", deseja imprimir orçamento formato ") + BalcaoPapel + QStringLiteral(" ?"),
+          QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM") {
     t->SetFormStyle(fsNormal);
-    TCaixaImpressao imp;
-    imp.NotaOrcamento(numero, d.Cliente, d.Vendedor, recibo::TituloDeOrigem(QStringLiteral("balcao")), EmpresaLogada,
-                      double(SomaPagamento().Total) - double(d.Desconto), t->ObservaBalcao->text());
-    MostraMensagem(ApelidoLogado + QStringLiteral(", impressão concluída com sucesso !!!."), QStringLiteral("Sucesso"),
+    TCaixaImpressao imp(S);
+    imp.NotaOrcamento(numero, d.Cliente, d.Vendedor, recibo::TituloDeOrigem(QStringLiteral("balcao")), S.Empresa,
+                      double(SomaPagamento(S).Total) - double(d.Desconto), t->ObservaBalcao->text());
+    MostraMensagem(S.Apelido() + QStringLiteral(", impressão concluída com sucesso !!!."), QStringLiteral("Sucesso"),
                    QStringLiteral("OK"), 0, clGreen, 0, 0);
   }
   return numero;

@@ -511,14 +511,22 @@ TEST_F(PagarTest, OrcamentoDaTelaDePagamentoGravaEImprimeANota) {
   p.roteiro.responde("SIM");  // print it
   p.roteiro.responde("NAO");  // printed
   limpou_ = false;
-  EXPECT_EQ(ComoPagar(venda, comOrcamento(argumentos()), [this] { limpou_ = true; }), ResultadoComoPagar::Pago)
-      << p.roteiro.textos().join("\n").toStdString();
+  // The quotation is the session's: its user, company and workstation, whoever
+  // the program's logged user and company are.
+  ArgumentosPagamento a = comOrcamento(argumentos());
+  a.Sessao.Login.Apelido = QStringLiteral("Bia");
+  {
+    GuardaLogin outroUsuario(QStringLiteral("Caio"));
+    GuardaEmpresa outraEmpresa(QStringLiteral("MATRIZ"));
+    EXPECT_EQ(ComoPagar(venda, a, [this] { limpou_ = true; }), ResultadoComoPagar::Pago)
+        << p.roteiro.textos().join("\n").toStdString();
+  }
   const QString n = "OR-00000001/a0";
-  EXPECT_EQ(p.roteiro.textos().value(0), "Ana, Número do Orçamento = [ " + n + " ].");
-  EXPECT_EQ(p.roteiro.textos().value(1), "Ana, deseja imprimir orçamento formato Orçamento Fr3 ?");
-  EXPECT_EQ(linhas("select numero,tipo,cliente,vendedor,operador,maquina,concat(cast(TOTAL as double)),"
+  EXPECT_EQ(p.roteiro.textos().value(0), "Bia, Número do Orçamento = [ " + n + " ].");
+  EXPECT_EQ(p.roteiro.textos().value(1), "Bia, deseja imprimir orçamento formato Orçamento Fr3 ?");
+  EXPECT_EQ(linhas("select empresa,numero,tipo,cliente,vendedor,operador,maquina,concat(cast(TOTAL as double)),"
                    "concat(cast(DESCONTOTOTAL as double)),date_format(DATA,'%d/%m/%Y') from os"),
-            QStringList{n + "|3|CONSUMIDOR|José|Ana|a0|20|0|14/12/2026"});
+            QStringList{"LOJA|" + n + "|3|CONSUMIDOR|José|Bia|a0|20|0|14/12/2026"});
   EXPECT_EQ(linhas("select Numero,Codigo,Tipo,concat(cast(Qtde as double)),concat(cast(Total as double)),Vendedor,"
                    "concat(cast(comissao as double)) from osdet"),
             QStringList{n + "|10|3|2|20|Carla|3"});
