@@ -140,7 +140,7 @@ void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& num
                     QStringLiteral(" (Comissão Sobre Saldo).");
   }
   double comissao = 0, vlcomissao = 0;
-  if (!ComissaoProduto) {
+  if (!d.Args.Sessao.Config.ComissaoProduto) {
     const double p =
         recibo::Registro(S.Rede, QStringLiteral("select percentual from vendedor where nome=") + q(d.Args.Vendedor) +
                                      QStringLiteral(" and empresa=") + q(S.Empresa) + QStringLiteral(" limit 0,1"))
@@ -288,7 +288,7 @@ void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& n
     }
     QString vendedor;
     double comissao = 0, vlcomissao = 0;
-    if (w.totais.Troca == 0 && ComissaoProduto) {
+    if (w.totais.Troca == 0 && d.Args.Sessao.Config.ComissaoProduto) {
       vendedor = PrimeiroPreenchido(i["vendedor"], d.Args.Vendedor);
       comissao = i.num("comissao");
       vlcomissao = i.num("vlcomissao");
@@ -437,8 +437,8 @@ void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& nu
                       {QStringLiteral("DataDocumento"), data(agora.DataTexto)},
                       {QStringLiteral("Cliente"), d.Args.Cliente},
                       {QStringLiteral("Tipo"), recebido ? QStringLiteral("4") : QStringLiteral("2")},
-                      {QStringLiteral("CustoPrincipal"), VendaCustoPrincipal},
-                      {QStringLiteral("CustoSecundario"), VendaCustoSecundario},
+                      {QStringLiteral("CustoPrincipal"), d.Args.Sessao.Config.VendaCustoPrincipal},
+                      {QStringLiteral("CustoSecundario"), d.Args.Sessao.Config.VendaCustoSecundario},
                       {QStringLiteral("Historico"), QString(r["historico"] + numero)},
                       {QStringLiteral("FormaPagamento"), r["formapagamento"]},
                       {QStringLiteral("Datavencimento"), data(r["datavencimento"])},
@@ -456,7 +456,7 @@ void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& nu
         juntas.junta(linha);
       }
     }
-    if (r.num("taxacartao") > 0 && !CartaoPrincipal.isEmpty()) {
+    if (r.num("taxacartao") > 0 && !d.Args.Sessao.Config.CartaoPrincipal.isEmpty()) {
       juntas.grava();
       LancaTaxaCartao(numero + r["documento"], S.Empresa, d.Args.Cliente, r["formapagamento"], r["datavencimento"],
                       r["clienteconta"], FloatToStr(r.num("taxacartao")), FloatToStr(r.num("valorprevisto")), false);

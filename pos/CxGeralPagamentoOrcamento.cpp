@@ -55,7 +55,7 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
   const TotaisVenda t = SomaPagamento(S);
   const double total = double(t.Total) - double(d.Desconto);
   double comissao = 0, vlcomissao = 0;
-  if (!ComissaoProduto) {
+  if (!S.Config.ComissaoProduto) {
     TZQuery v(S.Rede);
     v.SQL.SetText(QStringLiteral("select percentual from vendedor where Empresa=:e and Nome=:n limit 0,1"));
     v.ParamByName(QStringLiteral("e"))->SetAsString(S.Empresa);
@@ -87,7 +87,7 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
     }
   }
   const QString anterior = d.NumeroDocumento.trimmed();
-  const bool reemite = !anterior.isEmpty() && !convorcsemapagar;
+  const bool reemite = !anterior.isEmpty() && !S.Config.convorcsemapagar;
   // A new quotation draws its number first (a failed posting uses it up, as a sale's does).
   QString numero = reemite ? anterior : ProximoNumero(S.Empresa, QStringLiteral("OR"), QStringLiteral("os"));
   if (numero.isEmpty()) throw EDatabaseError(QStringLiteral("sem número de orçamento"));
@@ -155,10 +155,10 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
           i.ParamByName(QStringLiteral("st"))->SetAsString(it.sittrib);
           i.ParamByName(QStringLiteral("un"))->SetAsString(it.unidade);
           // With the commission by product each item keeps its commission and its own seller.
-          i.ParamByName(QStringLiteral("com"))->SetAsFloat(ComissaoProduto ? it.comissao : 0);
-          i.ParamByName(QStringLiteral("vlcom"))->SetAsFloat(ComissaoProduto ? it.vlcomissao : 0);
+          i.ParamByName(QStringLiteral("com"))->SetAsFloat(S.Config.ComissaoProduto ? it.comissao : 0);
+          i.ParamByName(QStringLiteral("vlcom"))->SetAsFloat(S.Config.ComissaoProduto ? it.vlcomissao : 0);
           i.ParamByName(QStringLiteral("vend"))
-              ->SetAsString(ComissaoProduto ? PrimeiroPreenchido(it.vendedor, d.Vendedor) : QString());
+              ->SetAsString(S.Config.ComissaoProduto ? PrimeiroPreenchido(it.vendedor, d.Vendedor) : QString());
           ExecutaSql(i.expandedSQL(), S.Rede);
         }
       },

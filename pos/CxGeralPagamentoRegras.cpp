@@ -46,12 +46,6 @@ CampoPagamento campoForma(int i) {
 QString formasTexto(const ValoresPagamento& v) {
   return QStringLiteral("Dinheiro ") + v.Forma[2] + u' ' + v.Forma[3] + u' ' + v.Forma[4];
 }
-// The setting ParcelaN as a whole number of days; -1 when it is empty.
-int diasParcela(int i) {
-  const QString* p[] = {nullptr, &Parcela1, &Parcela2, &Parcela3, &Parcela4, &Parcela5, &Parcela6, &Parcela7};
-  if (i < 1 || i > 7 || p[i]->trimmed().isEmpty()) return -1;
-  return p[i]->trimmed().toInt();
-}
 
 }  // namespace
 
@@ -150,7 +144,8 @@ FormaPagamentoDados LeFormaPagamento(const SessaoCaixa& S, const QString& Descri
   return f;
 }
 
-Cronograma MontaParcelas(const ValoresPagamento& v, double TotalVenda, double CreditoTroca, const QDate& Hoje,
+Cronograma MontaParcelas(const ConfiguracaoCaixa& Config, const ValoresPagamento& v, double TotalVenda,
+                         double CreditoTroca, const QDate& Hoje,
                          const std::function<FormaPagamentoDados(const QString&)>& Forma) {
   Cronograma c;
   const Currency* p = v.Pagamento;
@@ -203,7 +198,7 @@ Cronograma MontaParcelas(const ValoresPagamento& v, double TotalVenda, double Cr
     const double valorForma = p[k];
     if (!presente(valorForma) || v.Forma[k].isEmpty()) continue;
     const FormaPagamentoDados f = Forma(v.Forma[k]);
-    const QString conta = f.Conta.isEmpty() ? VendaContaCliente : f.Conta;
+    const QString conta = f.Conta.isEmpty() ? Config.VendaContaCliente : f.Conta;
     if (k == 2 && t >= 1) {
       // One instalment per day entry, each after as many days from today.
       const double parte = ArredondaDinheiro(valorForma / t);
@@ -247,15 +242,15 @@ Cronograma MontaParcelas(const ValoresPagamento& v, double TotalVenda, double Cr
     for (int i = 1; i <= qtd; ++i) {
       ++n;
       if (k == 2) {
-        if (i == 1) u = diasParcela(1) >= 0 ? diasParcela(1) : 30;
-        else if (i <= 6) u = diasParcela(i) >= 0 ? diasParcela(i) : u + 30;
+        if (i == 1) u = Config.DiasParcela(1) >= 0 ? Config.DiasParcela(1) : 30;
+        else if (i <= 6) u = Config.DiasParcela(i) >= 0 ? Config.DiasParcela(i) : u + 30;
         else {
           bool vazios = true;
-          for (int j = 1; j <= 6; ++j) vazios = vazios && diasParcela(j) < 0;
-          u = vazios ? 30 * i : diasParcela(1) == 0 ? 30 * i - 30 : 30 * i;
+          for (int j = 1; j <= 6; ++j) vazios = vazios && Config.DiasParcela(j) < 0;
+          u = vazios ? 30 * i : Config.DiasParcela(1) == 0 ? 30 * i - 30 : 30 * i;
         }
       } else {
-        u = i <= 7 ? (diasParcela(i) >= 0 ? diasParcela(i) : 30 * i) : 30 * i;
+        u = i <= 7 ? (Config.DiasParcela(i) >= 0 ? Config.DiasParcela(i) : 30 * i) : 30 * i;
       }
       double vi = valor, gi = g;
       if (i == qtd && r > 0) {
@@ -304,13 +299,13 @@ RecusaPagamento PermiteForma(const SessaoCaixa& S, const QString& Forma, CampoPa
     const struct {
       QString flag, condicao, nome, meio;
     } tipos[] = {
-        {f.Avista, QStringLiteral("(TipoPreco='' or TipoPreco=' ' or TipoPreco is null)"), NomePrecoVenda,
+        {f.Avista, QStringLiteral("(TipoPreco='' or TipoPreco=' ' or TipoPreco is null)"), S.Config.NomePrecoVenda,
          QStringLiteral("está liberada para preços de [")},
-        {f.Promocao, QStringLiteral("TipoPreco='P'"), NomePrecoPromocao,
+        {f.Promocao, QStringLiteral("TipoPreco='P'"), S.Config.NomePrecoPromocao,
          QStringLiteral("está liberada para Preços de [")},
-        {f.Revenda, QStringLiteral("TipoPreco='R'"), NomePrecoRevenda,
+        {f.Revenda, QStringLiteral("TipoPreco='R'"), S.Config.NomePrecoRevenda,
          QStringLiteral("está liberada para preços de [")},
-        {f.PromocaoRevenda, QStringLiteral("TipoPreco='M'"), NomePrecoPromocaoRevenda,
+        {f.PromocaoRevenda, QStringLiteral("TipoPreco='M'"), S.Config.NomePrecoPromocaoRevenda,
          QStringLiteral("está liberada para preços de [")},
     };
     for (const auto& t : tipos)
@@ -601,8 +596,9 @@ RecusaPagamento ConfereDesconto(const SessaoCaixa& S, double Desconto, double Va
   if (percentual > 100)
     return recusa(S, QStringLiteral(", o desconto não pode ser maior que o total da venda."),
                   CampoPagamento::DbDesconto, titulo);
-  if (DescontoMaximo > 0 && ValorLiquido > 0 &&
-      (DescontoConcedido + percentual > DescontoMaximo || Desconto / ValorLiquido * 100 > DescontoMaximo) &&
+  if (S.Config.DescontoMaximo > 0 && ValorLiquido > 0 &&
+      (DescontoConcedido + percentual > S.Config.DescontoMaximo ||
+       Desconto / ValorLiquido * 100 > S.Config.DescontoMaximo) &&
       !LiberacaoSupervisor(S, QStringLiteral("Liberação de Desconto"), QStringLiteral("caixadesconto"),
                            QStringLiteral("Desconto no Total Caixa superior ao Configurado o Cliente(a) ") + Cliente +
                                QStringLiteral(" Desconto de ") + duas(percentual) +

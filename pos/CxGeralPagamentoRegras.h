@@ -129,8 +129,10 @@ struct Cronograma {
   QList<Parcela> Parcelas;
   Currency Troco = 0;  // 0: no change
 };
-// The instalments of the four amounts (pure: the forms are read through Forma).
-Cronograma MontaParcelas(const ValoresPagamento& v, double TotalVenda, double CreditoTroca, const QDate& Hoje,
+// The instalments of the four amounts (pure: the forms are read through Forma;
+// the settings give the instalment days and the default account).
+Cronograma MontaParcelas(const ConfiguracaoCaixa& Config, const ValoresPagamento& v, double TotalVenda,
+                         double CreditoTroca, const QDate& Hoje,
                          const std::function<FormaPagamentoDados(const QString&)>& Forma);
 // Empties the session's instalment work table and writes the rows.
 void GravaParcelas(const SessaoCaixa& Sessao, const QList<Parcela>& Parcelas);

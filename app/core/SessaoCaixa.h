@@ -56,10 +56,30 @@ struct ConfiguracaoCaixa {
   // heading lines (name and two address lines).
   QString SimboloMoeda;
   QString LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3;
+  // The payment: the commission kept per product (else the seller's), a
+  // captured quotation kept when converted (convorcsemapagar), the sale's
+  // results centres, account and form for receivables, the main card, the
+  // largest discount in percent (0: none), the instalment days of the
+  // settings (Parcela1 to Parcela7, days as text), the price names and the
+  // default forms of the fields 2 to 4.
+  bool ComissaoProduto = false;
+  bool convorcsemapagar = false;
+  QString VendaCustoPrincipal, VendaCustoSecundario, VendaContaCliente, VendaFormaPagamento;
+  QString CartaoPrincipal;
+  double DescontoMaximo = 0;
+  QString Parcela1, Parcela2, Parcela3, Parcela4, Parcela5, Parcela6, Parcela7;
+  QString NomePrecoVenda, NomePrecoPromocao, NomePrecoRevenda, NomePrecoPromocaoRevenda;
+  QString CaixaForma2, CaixaForma3, CaixaForma4;
   // The workstation's options that are on and the logged user's rights, as keys
   // in lower case.
   QStringList ListaConfigLocal, ListaDireitos;
 
+  // The setting ParcelaN (1 to 7) as whole days; -1 when it is empty.
+  int DiasParcela(int N) const {
+    const QString* p[] = {&Parcela1, &Parcela2, &Parcela3, &Parcela4, &Parcela5, &Parcela6, &Parcela7};
+    if (N < 1 || N > 7 || p[N - 1]->trimmed().isEmpty()) return -1;
+    return p[N - 1]->trimmed().toInt();
+  }
   // Prices kept in dollars take this rate (1 when none).
   double Dolar() const { return DolarDia > 0 ? DolarDia : 1; }
   bool ConfigLocalAtiva(const QString& Chave) const { return ListaConfigLocal.contains(Chave.toLower()); }

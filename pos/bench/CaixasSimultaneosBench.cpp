@@ -86,9 +86,10 @@ int caixaFilho() {
   // The instalments of a cash sale in the till's work table.
   const auto parcelas = [](DadosFinalizacao& d, double total) {
     d.Valores.Pagamento[1] = total;
-    GravaParcelas(d.Args.Sessao, MontaParcelas(d.Valores, total, 0, QDate(2026, 12, 14), [&d](const QString& f) {
-                                   return LeFormaPagamento(d.Args.Sessao, f);
-                                 }).Parcelas);
+    GravaParcelas(d.Args.Sessao,
+                  MontaParcelas(d.Args.Sessao.Config, d.Valores, total, 0, QDate(2026, 12, 14), [&d](const QString& f) {
+                    return LeFormaPagamento(d.Args.Sessao, f);
+                  }).Parcelas);
   };
   // The till's work tables on its own connections, laid out before it says it
   // is ready (the first instalments written make them).

@@ -200,9 +200,9 @@ void TCxPagamento::ComoPagarProdutos() {
       v.Pagamento[1] = TotalVenda - CreditoTroca;
     }
   } else {
-    v.Forma[2] = PrimeiroPreenchido(v.Forma[2], CaixaForma2);
-    v.Forma[3] = PrimeiroPreenchido(v.Forma[3], CaixaForma3);
-    v.Forma[4] = PrimeiroPreenchido(v.Forma[4], CaixaForma4);
+    v.Forma[2] = PrimeiroPreenchido(v.Forma[2], Args.Sessao.Config.CaixaForma2);
+    v.Forma[3] = PrimeiroPreenchido(v.Forma[3], Args.Sessao.Config.CaixaForma3);
+    v.Forma[4] = PrimeiroPreenchido(v.Forma[4], Args.Sessao.Config.CaixaForma4);
   }
   mostraValores(v);
   GravaValoresCabecalho(Args.Sessao, leTela());
@@ -385,7 +385,10 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
   d.ObservacaoDigitada = ObservacaoDigitada;
   d.Envelope = ObservaBalcao->text().trimmed();
   d.Detalhado = CkPagamentoDetalhado->isChecked();
-  if (d.Detalhado) d.PagamentoDetalhado = [this](const QString& n) { PagamentoDetalhadoCaixa(n, Args.Cliente, Args.Vendedor); };
+  if (d.Detalhado)
+    d.PagamentoDetalhado = [this](const QString& n) {
+      PagamentoDetalhadoCaixa(Args.Sessao, n, Args.Cliente, Args.Vendedor);
+    };
   try {
     if (!FinalizarPagamento(*venda_, d)) FocaCampo(Forma2, QStringLiteral("S"));
   } catch (const EDatabaseError& e) {
@@ -404,7 +407,8 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
 
 void TCxPagamento::PagarAVistaClick() {
   const ValoresPagamento v = leTela();
-  const Cronograma c = MontaParcelas(v, TotalVenda, CreditoTroca, DateToQDate(AgoraServidor().Data), formaDaSessao());
+  const Cronograma c = MontaParcelas(Args.Sessao.Config, v, TotalVenda, CreditoTroca, DateToQDate(AgoraServidor().Data),
+                                     formaDaSessao());
   ValorTroco = c.Troco;
   if (c.Troco > 0) {
     venda_->TrocoVenda = c.Troco;
@@ -419,8 +423,8 @@ void TCxPagamento::SigaPreviaCaixaClick(QObject*) {
   PnFormaBalcao->setText(QStringLiteral("Prévia do Pagamento"));
   PagarAVistaClick();
   PnMemoBalcao->clear();
-  const Cronograma c =
-      MontaParcelas(leTela(), TotalVenda, CreditoTroca, DateToQDate(AgoraServidor().Data), formaDaSessao());
+  const Cronograma c = MontaParcelas(Args.Sessao.Config, leTela(), TotalVenda, CreditoTroca,
+                                     DateToQDate(AgoraServidor().Data), formaDaSessao());
   for (const Parcela& p : c.Parcelas)
     PnMemoBalcao->appendPlainText(Args.Sessao.Config.SimboloMoeda + u' ' + TextoDinheiro(p.ValorOriginal) +
                                   QStringLiteral(" -  ") + p.Vencimento.toString(QStringLiteral("dd/MM/yyyy")) + u' ' +

@@ -15,28 +15,29 @@
 #include "pos/gui/CxGeralPagamento.h"
 #include "pos/gui/Pagar.h"
 
-void PagamentoDetalhadoCaixa(const QString& Numero, const QString& Cliente, const QString& Vendedor) {
+void PagamentoDetalhadoCaixa(const SessaoCaixa& S, const QString& Numero, const QString& Cliente,
+                             const QString& Vendedor) {
   AberturaPagar a;
   a.Modo = ModoPagar::Recebimentos;
   a.Tabela = TabelaDocumentoVenda(Numero);
-  a.Empresa = EmpresaLogada;
+  a.Empresa = S.Empresa;
   a.Numero = Numero;
-  a.CustoPrincipal = VendaCustoPrincipal;
-  a.CustoSecundario = VendaCustoSecundario;
-  a.Conta = VendaContaCliente;
-  a.Forma = VendaFormaPagamento;
+  a.CustoPrincipal = S.Config.VendaCustoPrincipal;
+  a.CustoSecundario = S.Config.VendaCustoSecundario;
+  a.Conta = S.Config.VendaContaCliente;
+  a.Forma = S.Config.VendaFormaPagamento;
   a.Paginas = QStringLiteral("Vista-Pre-Cartao-Conta");
   a.Parte = Cliente;
   a.Vendedor = Vendedor;
   a.Emissao = QDate::fromString(AgoraServidor().DataTexto, QStringLiteral("dd/MM/yyyy"));
-  a.Maquina = NumeroMaquina;
+  a.Maquina = S.Maquina;
   // The sale is stored: it is not released before its terms are.
   for (;;) {
     TPagamentoVenda j;
     j.EnviarParaContas->setText(QStringLiteral("F8 - Distribua os Valores acima para Contas a Receber / Recebidas"));
     if (j.PagamentoMostrar(a)) return;
-    MostraMensagem(ApelidoLogado + QStringLiteral(", você não lançou o pagamento detalhado portanto o sistema não "
-                                                  "poderá liberar a venda enquanto você não completar a operação !!!"),
+    MostraMensagem(S.Apelido() + QStringLiteral(", você não lançou o pagamento detalhado portanto o sistema não "
+                                                "poderá liberar a venda enquanto você não completar a operação !!!"),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
   }
 }

@@ -4,11 +4,13 @@
 // issued instead of the payment ("F3 - Emitir Orçamento").
 #include <QString>
 
+struct SessaoCaixa;
 class TCxPagamento;
 
 // The payment terms of the sale Numero (its header and items already stored):
 // the terms window opens again until the terms are posted.
-void PagamentoDetalhadoCaixa(const QString& Numero, const QString& Cliente, const QString& Vendedor);
+void PagamentoDetalhadoCaixa(const SessaoCaixa& S, const QString& Numero, const QString& Cliente,
+                             const QString& Vendedor);
 
 // Stores the sale on the payment screen as a quotation, announces its number and
 // offers its note; the quotation's number (an empty text when nothing was

@@ -156,9 +156,10 @@ TEST(PagamentoConcorrenciaTest, CaixaFilho) {
     d.Args.Vendedor = QStringLiteral("José");
     d.Args.LancarAutomatico = true;
     d.Valores.Pagamento[1] = 30;
-    GravaParcelas(d.Args.Sessao, MontaParcelas(d.Valores, 30, 0, QDate(2026, 12, 14), [&d](const QString& f) {
-                                   return LeFormaPagamento(d.Args.Sessao, f);
-                                 }).Parcelas);
+    GravaParcelas(d.Args.Sessao,
+                  MontaParcelas(d.Args.Sessao.Config, d.Valores, 30, 0, QDate(2026, 12, 14), [&d](const QString& f) {
+                    return LeFormaPagamento(d.Args.Sessao, f);
+                  }).Parcelas);
     d.Numero = NumeroDaVenda(d.Args);
     try {
       TVendaEmCurso venda;

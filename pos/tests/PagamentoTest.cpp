@@ -301,7 +301,7 @@ TEST_F(PagamentoTest, MovimentosERecebiveisDeCadaFormaDePagar) {
     d.Args.EnviarPagamentosAvista = c.avista;
     if (c.desconto > 0) {
       const TotaisVenda t = SomaPagamento();
-      const Cronograma cr = MontaParcelas(d.Valores, t.Total, t.Troca, QDate(2026, 12, 14),
+      const Cronograma cr = MontaParcelas(d.Args.Sessao.Config, d.Valores, t.Total, t.Troca, QDate(2026, 12, 14),
                                           [&d](const QString& f) { return LeFormaPagamento(d.Args.Sessao, f); });
       GravaParcelas(d.Args.Sessao, cr.Parcelas);
       d.Troco = cr.Troco;
@@ -343,26 +343,27 @@ TEST_F(PagamentoTest, ParcelasDeCadaForma) {
   v.Forma[2] = "PRAZO";
   v.Parcelas[2] = 3;
   v.Contagem[2] = "14/12/2026";
-  EXPECT_EQ(linhas(MontaParcelas(v, 100, 0, hoje, forma)),
+  EXPECT_EQ(linhas(MontaParcelas(ConfiguracaoCaixa{}, v, 100, 0, hoje, forma)),
             (QStringList{"-F01|13/01|33.33|33.33|0|-|", "-F02|12/02|33.33|33.33|0|-|", "-F03|14/03|33.34|33.34|0|-|"}));
   // Two with a 5 % fee: 47,50 each, 50,00 before the fee, 2,50 of fee each.
   v.Pagamento[2] = 100;
   v.Forma[2] = "CARTAO5";
   v.Parcelas[2] = 2;
-  EXPECT_EQ(linhas(MontaParcelas(v, 100, 0, hoje, forma)),
+  EXPECT_EQ(linhas(MontaParcelas(ConfiguracaoCaixa{}, v, 100, 0, hoje, forma)),
             (QStringList{"-F01|13/01|47.5|50|2.5|-|", "-F02|12/02|47.5|50|2.5|-|"}));
   // A card in one instalment dated today with no days: already paid.
   v.Forma[2] = "DEBITO";
   v.Parcelas[2] = 1;
-  EXPECT_EQ(linhas(MontaParcelas(v, 100, 0, hoje, forma)), QStringList{"-F01|14/12|100|100|0|100|"});
+  EXPECT_EQ(linhas(MontaParcelas(ConfiguracaoCaixa{}, v, 100, 0, hoje, forma)),
+            QStringList{"-F01|14/12|100|100|0|100|"});
   // Cash with change is numbered -F00, without change -F01.
   ValoresPagamento c;
   c.Pagamento[1] = 50;
-  Cronograma r = MontaParcelas(c, 45, 0, hoje, forma);
+  Cronograma r = MontaParcelas(ConfiguracaoCaixa{}, c, 45, 0, hoje, forma);
   EXPECT_DOUBLE_EQ(r.Troco, 5);
   EXPECT_EQ(linhas(r), QStringList{"-F00|14/12|45|45|0|45|"});
   c.Pagamento[1] = 45;
-  EXPECT_EQ(linhas(MontaParcelas(c, 45, 0, hoje, forma)), QStringList{"-F01|14/12|45|45|0|45|"});
+  EXPECT_EQ(linhas(MontaParcelas(ConfiguracaoCaixa{}, c, 45, 0, hoje, forma)), QStringList{"-F01|14/12|45|45|0|45|"});
   // Cheques numbered one after the other.
   v.Forma[2] = "PRAZO";
   v.Parcelas[2] = 3;
@@ -370,15 +371,30 @@ TEST_F(PagamentoTest, ParcelasDeCadaForma) {
   v.Banco = "341";
   v.Agencia = "0001";
   QStringList docs;
-  for (const Parcela& p : MontaParcelas(v, 100, 0, hoje, forma).Parcelas) docs << p.NumeroDocumento;
+  for (const Parcela& p : MontaParcelas(ConfiguracaoCaixa{}, v, 100, 0, hoje, forma).Parcelas)
+    docs << p.NumeroDocumento;
   EXPECT_EQ(docs, (QStringList{"1001/341/0001", "1002/341/0001", "1003/341/0001"}));
   // Day entries 30, 60 and 0: two rows at 30 and 60 days, the value before the fee kept.
   v.Doc.clear();
   v.DiasVisiveis = true;
   v.P[1] = 30;
   v.P[2] = 60;
-  EXPECT_EQ(linhas(MontaParcelas(v, 100, 0, hoje, forma)),
+  EXPECT_EQ(linhas(MontaParcelas(ConfiguracaoCaixa{}, v, 100, 0, hoje, forma)),
             (QStringList{"-F01|13/01|50|50|0|-|", "-F02|12/02|50|50|0|-|"}));
+  // The days of the settings given (Parcela1, Parcela2; the third 30 after the
+  // second) and their account for a form without one.
+  ConfiguracaoCaixa cfg;
+  cfg.Parcela1 = "10";
+  cfg.Parcela2 = " 45 ";
+  cfg.VendaContaCliente = "BANCO 9";
+  ValoresPagamento s;
+  s.Pagamento[2] = 90;
+  s.Forma[2] = "PRAZO";
+  s.Parcelas[2] = 3;
+  s.Contagem[2] = "14/12/2026";
+  const Cronograma cs = MontaParcelas(cfg, s, 90, 0, hoje, forma);
+  EXPECT_EQ(linhas(cs), (QStringList{"-F01|24/12|30|30|0|-|", "-F02|28/01|30|30|0|-|", "-F03|27/02|30|30|0|-|"}));
+  for (const Parcela& p : cs.Parcelas) EXPECT_EQ(p.Conta, "BANCO 9");
 }
 
 TEST_F(PagamentoTest, TrocaDeValoresAoSairDosCampos) {
@@ -698,14 +714,14 @@ TEST_F(PagamentoTest, DescontoNoTotalEspalhadoNosItensELimpaDesc) {
     j->NewLimpaClick(j->NewLimpa);
     EXPECT_EQ(valor(soma), "100");
     EXPECT_EQ(j->Valor1->text(), "100,00");
-    // Beyond the maximum: the release, refused, clears the discount.
-    DescontoMaximo = 5;
+    // Beyond the session's maximum: the release, refused, clears the discount.
+    j->Args.Sessao.Config.DescontoMaximo = 5;
     j->DbDesconto->setText("10,00");
     EXPECT_ANY_THROW(j->PagamentoCorSaida(j->DbDesconto));
     EXPECT_EQ(j->DbDesconto->text(), "0,00");
     EXPECT_EQ(valor(soma), "100");
     // More than the sale is refused.
-    DescontoMaximo = 0;
+    j->Args.Sessao.Config.DescontoMaximo = 0;
     j->DbDesconto->setText("100,01");
     EXPECT_ANY_THROW(j->PagamentoCorSaida(j->DbDesconto));
     j->SaidaFormaClick(j->NewSaida);
