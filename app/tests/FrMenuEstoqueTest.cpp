@@ -133,7 +133,7 @@ TEST_F(FrMenuEstoqueTest, SemDireitoOBotaoERecusadoOuNemAparece) {
 }
 
 // One button and the screen it opens: its caption, whether it is modal.
-struct Abertura {
+struct AberturaMenuEstoque {
   const char* Botao;
   const char* Titulo;
   bool Modal;
@@ -141,7 +141,7 @@ struct Abertura {
 
 TEST_F(FrMenuEstoqueTest, CadaBotaoAbreSuaTela) {
   TFrameMenuEstoque* f = monta(todosOsDireitos());
-  const Abertura casos[] = {
+  const AberturaMenuEstoque casos[] = {
       {"Sintegra60", "Arquivo Sintegra Tipo 60 A", false},
       {"TabelaPreco", "Multiplos Preços de produto", false},
       {"BtGrupo", "Grupo de Estoque", false},
@@ -152,7 +152,7 @@ TEST_F(FrMenuEstoqueTest, CadaBotaoAbreSuaTela) {
       {"Unidade", "Unidade de Estoque", false},
       {"Transporte", "Tabela de Transportadora", false},
   };
-  for (const Abertura& c : casos) {
+  for (const AberturaMenuEstoque& c : casos) {
     SCOPED_TRACE(c.Botao);
     const QString titulo = QString::fromUtf8(c.Titulo);
     if (c.Modal) {

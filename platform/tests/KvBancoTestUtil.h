@@ -9,7 +9,10 @@
 #include "platform/KvBanco.h"
 #include "tests/support/KvTestDb.h"
 
-// Readable texts in the failure messages.
+// Readable texts in the failure messages. A template, so that a unit compiled
+// together with one that includes tests/support/KvAmbienteBanco.h (its own PrintTo
+// of a QString, printing the same) is no redefinition: that one is then chosen.
+template <typename = void>
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QStringList& l, std::ostream* os) {
   *os << '[' << l.join(QLatin1String("|")).toStdString() << ']';

@@ -9,7 +9,7 @@
 
 namespace {
 
-QByteArray le(const QString& caminho) {
+QByteArray leArquivo(const QString& caminho) {
   QFile f(caminho);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -48,7 +48,7 @@ TEST_F(TransferenciaFtp, ListingSizeDownloadUploadAndDelete) {
     ultimo = f;
     return true;
   }));
-  EXPECT_EQ(le(destino), QByteArray(5000, 'd'));
+  EXPECT_EQ(leArquivo(destino), QByteArray(5000, 'd'));
   EXPECT_EQ(ultimo, 5000);
 
   QFile::remove(local.filePath("envio.txt"));
@@ -57,7 +57,7 @@ TEST_F(TransferenciaFtp, ListingSizeDownloadUploadAndDelete) {
   f.write("enviado");
   f.close();
   kv::EnviaArquivoRemoto(s, local.filePath("envio.txt"), "/public/util/envio.txt");
-  EXPECT_EQ(le(srv.pasta() + "/public/util/envio.txt"), QByteArray("enviado"));
+  EXPECT_EQ(leArquivo(srv.pasta() + "/public/util/envio.txt"), QByteArray("enviado"));
   kv::RemoveArquivoRemoto(s, "/public/util/envio.txt");
   EXPECT_FALSE(QFile::exists(srv.pasta() + "/public/util/envio.txt"));
 }
@@ -71,7 +71,7 @@ TEST_F(TransferenciaFtp, AFailedCancelledOrRefusedDownloadLeavesTheTargetAsItWas
   velho.close();
 
   EXPECT_THROW(kv::BaixaArquivoRemoto(s, "/public/btn/caixa/falta.bmp", destino), kv::ETransferencia);
-  EXPECT_EQ(le(destino), QByteArray("antigo"));
+  EXPECT_EQ(leArquivo(destino), QByteArray("antigo"));
 
   try {
     kv::BaixaArquivoRemoto(s, "/public/btn/caixa/sair1.bmp", destino, [](qint64 f, qint64) { return f == 0; });
@@ -79,14 +79,14 @@ TEST_F(TransferenciaFtp, AFailedCancelledOrRefusedDownloadLeavesTheTargetAsItWas
   } catch (const kv::ETransferencia& e) {
     EXPECT_TRUE(e.cancelada());
   }
-  EXPECT_EQ(le(destino), QByteArray("antigo"));
+  EXPECT_EQ(leArquivo(destino), QByteArray("antigo"));
 
   QString visto;
   EXPECT_FALSE(kv::BaixaArquivoRemoto(s, "/public/btn/caixa/sair1.bmp", destino, {}, [&](const QString& t) {
     visto = t;
-    return le(t).size() == 300000 && false;
+    return leArquivo(t).size() == 300000 && false;
   }));
-  EXPECT_EQ(le(destino), QByteArray("antigo"));
+  EXPECT_EQ(leArquivo(destino), QByteArray("antigo"));
   EXPECT_FALSE(visto.isEmpty());
   EXPECT_FALSE(QFile::exists(visto)) << "o temporário ficou";
   // Nothing else was left in the folder.
@@ -139,7 +139,7 @@ TEST(TransferenciaHttp, SizeAndDownloadWithoutListing) {
   EXPECT_EQ(kv::TamanhoRemoto(s, "/public/versao495/help/falta.html"), -1);
   QTemporaryDir local;
   EXPECT_TRUE(kv::BaixaArquivoRemoto(s, "/public/versao495/help/caixa.html", local.filePath("caixa.html")));
-  EXPECT_EQ(le(local.filePath("caixa.html")), QByteArray("<html>ajuda</html>"));
+  EXPECT_EQ(leArquivo(local.filePath("caixa.html")), QByteArray("<html>ajuda</html>"));
   EXPECT_THROW(kv::ListaPastaRemota(s, "/public"), kv::ETransferencia);
 }
 
