@@ -412,8 +412,8 @@ bool TCaixaImpressao::ImprimirReconhecimentoDivida(const QString& Documento, con
                   QStringLiteral(" VENCIMENTO........: ") + Vencimento,
                   QStringLiteral(" VALOR.............: ") + Din(TextoParaDecimal(Valor))};
     l << brancos(3) << QStringLiteral("ASS:--------------------------------------------");
-    l << QStringLiteral("       ") + Cliente_ << QStringLiteral("       ") + CodigoClienteEscolhido;
-    l << QStringLiteral("       ") + AtividadeClienteEscolhido << brancos(7);
+    l << QStringLiteral("       ") + Cliente_ << QStringLiteral("       ") + codigo;
+    l << QStringLiteral("       ") + atividade << brancos(7);
     return enviaBruto(l, false);
   }
   return true;

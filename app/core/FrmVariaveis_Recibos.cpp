@@ -7,8 +7,6 @@ TRAWPrinter PrintDos;
 QString TipoDocumentoAtual;
 QString LiberadoPor;
 QString FormularioImpressaoCaixa;
-QString CodigoClienteEscolhido;
-QString AtividadeClienteEscolhido;
 
 QString& LinhaEmpresa1 = NomeEmpresa;
 QString& LinhaEmpresa2 = EnderecoEmpresa1;

@@ -16,9 +16,6 @@ extern QString TipoDocumentoAtual;
 extern QString LiberadoPor;
 // Report-template form of the till's receipt; empty: the layout of the receipt type.
 extern QString FormularioImpressaoCaixa;
-// The customer last chosen in the customer account window (code and activity).
-extern QString CodigoClienteEscolhido;
-extern QString AtividadeClienteEscolhido;
 
 // The names the receipts read the shared values by: the company's three header
 // lines (full name, data line, message line, as the settings loaders fill them)

@@ -264,8 +264,6 @@ std::optional<QString> EscolheClienteCaixa(TCaixaDb& Db, EstadoCaixa& Estado, QW
   const TClienteEscolhido e = VidaMostrar(Db.Venda.Cliente, EmpresaLocal, Estado.ClientePadrao,
                                           QStringLiteral("Caixa"), QStringLiteral("NAO"), QString(), Dono);
   if (e.Vazio()) return std::nullopt;
-  CodigoClienteEscolhido = e.Codigo;
-  AtividadeClienteEscolhido = e.Atividade;
   return DefineClienteCaixa(Db, Estado, e.Nome, e.Vendedor, e.Preco, e.CreditoDisponivel);
 }
 

@@ -145,8 +145,8 @@ TEST_F(Recibos, ValesEReconhecimentoDeDivida) {
   EXPECT_TRUE(c.ImprimirContraVale(QStringLiteral("Genérica"), QString(), QStringLiteral("VN-00000042/24"),
                                    QStringLiteral("15,00"), QStringLiteral("Maria Conceição"), QStringLiteral("José"),
                                    QStringLiteral("VALE")));
-  CodigoClienteEscolhido = QStringLiteral("000123");
-  AtividadeClienteEscolhido = QStringLiteral("Varejo");
+  // The term names the sale's client by its register's code and activity.
+  p_.executa("update cliente set atividade='Varejo' where codigo='000123'");
   PrintDos.PrinterName = QStringLiteral("RECIBO");
   EXPECT_TRUE(c.ImprimirReconhecimentoDivida(QStringLiteral("VN-00000042/24"), QStringLiteral("Maria Conceição"),
                                              QStringLiteral("05/04/2024"), QStringLiteral("72,90"),
