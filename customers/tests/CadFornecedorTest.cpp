@@ -57,7 +57,7 @@ void naFrente(QWidget* j) {
   EXPECT_TRUE(kv::AguardaAte([j] { return j->isActiveWindow(); }, 2000));
 }
 
-void captura(QWidget* w, const char* nome) {
+void capturaFornecedor(QWidget* w, const char* nome) {
   const QString pasta = qEnvironmentVariable("KV_CAPTURA_TELAS");
   if (pasta.isEmpty()) return;
   QCoreApplication::processEvents();
@@ -166,7 +166,7 @@ TEST_F(CadFornecedorTest, PaginasEstadoERenomeSoPeloFornecedor) {
   TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
   ASSERT_NE(f, nullptr);
   f->showMaximized();
-  captura(f, "fornecedores");
+  capturaFornecedor(f, "fornecedores");
   EXPECT_FALSE(f->ContatoFornec.Active());  // contacts only on their page
   // Picking a state completes its code and saves.
   ASSERT_TRUE(f->Fornec.Locate("fantasia", "ALFA"));
@@ -469,7 +469,7 @@ TEST_F(CadFornecedorTest, ClientePotencial) {
   EXPECT_EQ(c->CliPot.RecordCount(), 100);
   EXPECT_EQ(c->Caption(), "120 Cliente(s) Potencial(is) Mostrado apenas 100 - use Filtro");
   c->showMaximized();
-  captura(c, "clientepotencial");
+  capturaFornecedor(c, "clientepotencial");
   // The listing's e-mail file holds the listed rows.
   QTemporaryDir pasta;
   kvtest::GuardaGlobal programa{PastaPrograma, pasta.path()};

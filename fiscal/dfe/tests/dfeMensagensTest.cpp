@@ -35,7 +35,7 @@
 
 namespace {
 
-const QString kChave = QStringLiteral("35240111222333000181650010000000011000000010");
+const QString kChaveMensagem = QStringLiteral("35240111222333000181650010000000011000000010");
 
 // Schema findings of the text ("" when valid).
 QString esquema(const QString& xml, const QString& xsd) {
@@ -68,7 +68,7 @@ TEST(Requisicoes, ValidasNosSchemasOficiais) {
 
   TConsSitNFe sit;
   sit.Versao = QStringLiteral("4.00");
-  sit.chNFe = kChave;
+  sit.chNFe = kChaveMensagem;
   EXPECT_TRUE(sit.GerarXML());
   EXPECT_EQ(esquema(sit.Gerador.ArquivoFormatoXML, QStringLiteral("consSitNFe_v4.00.xsd")), QString());
 
@@ -168,12 +168,12 @@ TEST(Requisicoes, CasosDeBorda) {
                 QStringLiteral("chNFe"), true);
   d.CNPJCPF = QStringLiteral("11222333000181");
   d.NSU = QStringLiteral("2147483648");
-  d.chDFe = kChave;
+  d.chDFe = kChaveMensagem;
   d.GerarXML();
   EXPECT_TRUE(d.Gerador.ArquivoFormatoXML.startsWith(QStringLiteral("<nfeDadosMsg><distDFeInt")));
   EXPECT_TRUE(d.Gerador.ArquivoFormatoXML.contains(QStringLiteral("<consNSU><NSU>000002147483648</NSU></consNSU>")));
   d.NSU.clear();
-  d.chDFe = kChave.left(43) + u'9';
+  d.chDFe = kChaveMensagem.left(43) + u'9';
   EXPECT_FALSE(d.GerarXML());
   EXPECT_TRUE(d.Gerador.ArquivoFormatoXML.contains(QStringLiteral("<consChNFe><chNFe>")));
   EXPECT_TRUE(d.Gerador.ListaDeAlertas.join(u'\n').contains(QStringLiteral("Chave do DFe inválida")));
@@ -186,14 +186,14 @@ TEST(Eventos, LoteAssinadoValidoEDetalhes) {
   lote.Versao = QStringLiteral("1.00");
   lote.idLote = 1;
   TInfEvento& canc = lote.Evento.New()->InfEvento;
-  canc.chNFe = kChave;
+  canc.chNFe = kChaveMensagem;
   canc.dhEvento = data(2024, 1, 15);
   canc.tpEvento = teCancelamento;
   canc.nSeqEvento = 1;
   canc.detEvento.nProt = QStringLiteral("135240000000001");
   canc.detEvento.xJust = QStringLiteral("Venda desfeita pelo cliente");
   ASSERT_TRUE(lote.GerarXML()) << lote.Gerador.ListaDeAlertas.join(u'\n').toStdString();
-  EXPECT_EQ(canc.ID, QStringLiteral("ID110111") + kChave + QStringLiteral("01"));
+  EXPECT_EQ(canc.ID, QStringLiteral("ID110111") + kChaveMensagem + QStringLiteral("01"));
   const QString x = lote.Gerador.ArquivoFormatoXML;
   EXPECT_TRUE(x.contains(QStringLiteral("<cOrgao>35</cOrgao>")));
   EXPECT_TRUE(x.contains(QStringLiteral("<CNPJ>11222333000181</CNPJ>")));  // taken from the key
@@ -206,7 +206,7 @@ TEST(Eventos, LoteAssinadoValidoEDetalhes) {
 
   // Correction letter with the standard conditions; two events in one batch.
   TInfEvento& cce = lote.Evento.New()->InfEvento;
-  cce.chNFe = kChave;
+  cce.chNFe = kChaveMensagem;
   cce.dhEvento = data(2024, 1, 15);
   cce.tpEvento = teCCe;
   cce.nSeqEvento = 1;
@@ -237,7 +237,7 @@ TEST(Eventos, AutorEDestinatarioPorTipo) {
   lote.GerarXML();
   EXPECT_TRUE(lote.Gerador.ArquivoFormatoXML.contains(QStringLiteral("<CNPJ>00011144477735</CNPJ>")));
   // EPEC of an NFC-e without recipient: no dest, but vNF and vICMS.
-  e.chNFe = kChave;
+  e.chNFe = kChaveMensagem;
   e.tpEvento = teEPECNFe;
   e.detEvento.vNF = 10.5;
   lote.GerarXML();
@@ -269,7 +269,7 @@ TEST(Respostas, StatusReciboECadastro) {
   const QString prot = QStringLiteral(
                            "<protNFe versao=\"4.00\"><infProt Id=\"ID1\"><tpAmb>2</tpAmb><chNFe>%1</chNFe>"
                            "<nProt>135240000000001</nProt><digVal>abc=</digVal><cStat>100</cStat></infProt></protNFe>")
-                           .arg(kChave);
+                           .arg(kChaveMensagem);
   TRetConsReciDFe r105(QStringLiteral("NFe"));
   r105.Leitor.Arquivo =
       QStringLiteral("<retConsReciNFe versao=\"4.00\"><cStat>105</cStat>") + prot + QStringLiteral("</retConsReciNFe>");
@@ -280,7 +280,7 @@ TEST(Respostas, StatusReciboECadastro) {
                         QStringLiteral("</retConsReciNFe>");
   ASSERT_TRUE(r104.LerXml());
   ASSERT_EQ(r104.ProtDFe.Count(), 2);
-  EXPECT_EQ(r104.ProtDFe.Items(0)->chDFe, kChave);
+  EXPECT_EQ(r104.ProtDFe.Items(0)->chDFe, kChaveMensagem);
   EXPECT_EQ(r104.ProtDFe.Items(0)->digVal, QStringLiteral("abc="));
   EXPECT_EQ(r104.ProtDFe.Items(1)->XMLprotDFe, prot);
 
@@ -318,7 +318,7 @@ TEST(Respostas, EventosLidos) {
           "<retEnvEvento versao=\"1.00\"><idLote>7</idLote><cStat>128</cStat><retEvento versao=\"1.00\"><infEvento Id=\"ID1\">"
           "<cStat>135</cStat><chNFe>%1</chNFe><tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento><CPFDest>11144477735</CPFDest>"
           "<nProt>135240000000002</nProt></infEvento></retEvento></retEnvEvento>")
-          .arg(kChave);
+          .arg(kChaveMensagem);
   ASSERT_TRUE(r.LerXml());
   EXPECT_EQ(r.idLote, 7);
   ASSERT_EQ(r.retEvento.Count(), 1);
@@ -336,7 +336,7 @@ TEST(Respostas, EventosLidos) {
           "</detEvento></infEvento><Signature><SignedInfo><Reference URI=\"#ID110150\"><DigestValue>dg=</DigestValue></Reference></SignedInfo>"
           "<SignatureValue>sv</SignatureValue><KeyInfo><X509Data><X509Certificate>MII</X509Certificate></X509Data></KeyInfo></Signature>"
           "</evento></procEventoNFe>")
-          .arg(kChave);
+          .arg(kChaveMensagem);
   ASSERT_TRUE(proc.LerXml());
   EXPECT_EQ(proc.InfEvento.versaoEvento, QStringLiteral("1"));
   ASSERT_EQ(proc.InfEvento.detEvento.autXML.Count(), 2);
@@ -353,12 +353,12 @@ TEST(Respostas, Distribuicao) {
           "<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe%1\" versao=\"4.00\"><ide><tpNF>1</tpNF><dEmi>2009-01-02</dEmi></ide>"
           "<emit><CNPJ>11222333000181</CNPJ><xNome>Padaria Jos&eacute; &amp; Cia</xNome><IE>1</IE></emit><total><ICMSTot><vNF>12.34</vNF>"
           "</ICMSTot></total></infNFe></NFe><protNFe><infProt><digVal>d=</digVal><nProt>1</nProt><cStat>100</cStat></infProt></protNFe></nfeProc>")
-          .arg(kChave);
+          .arg(kChaveMensagem);
   const QString resEv =
       QStringLiteral(
           "<resEvento versao=\"1.01\"><chNFe>%1</chNFe><tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento>"
           "<xEvento>Cancelamento</xEvento></resEvento>")
-          .arg(kChave);
+          .arg(kChaveMensagem);
   TRetDistDFeInt r(QStringLiteral("NFe"));
   r.Leitor.Arquivo =
       QStringLiteral(
@@ -371,7 +371,7 @@ TEST(Respostas, Distribuicao) {
   ASSERT_EQ(r.docZip.Count(), 2);
   const TdocZipCollectionItem* n = r.docZip.Items(0);
   EXPECT_EQ(n->schema, schprocNFe);
-  EXPECT_EQ(n->resDFe.chDFe, kChave);
+  EXPECT_EQ(n->resDFe.chDFe, kChaveMensagem);
   EXPECT_EQ(n->resDFe.xNome, QStringLiteral("Padaria José & Cia"));
   EXPECT_DOUBLE_EQ(n->resDFe.vNF, 12.34);
   EXPECT_DOUBLE_EQ(n->resDFe.dhEmi, kvfiscal::CodificarDataHora(2009, 1, 2));

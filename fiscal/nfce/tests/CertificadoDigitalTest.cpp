@@ -35,7 +35,7 @@ using namespace kv::teste;
 const QString Senha = QStringLiteral("teste-a1");
 
 // With KV_CAPTURA_TELAS set, the window as the user sees it, as a PNG there.
-void capturaTela(QWidget* janela, const QString& nome) {
+void capturaCertificado(QWidget* janela, const QString& nome) {
   const QString pasta = qEnvironmentVariable("KV_CAPTURA_TELAS");
   if (pasta.isEmpty() || !janela) return;
   janela->show();
@@ -133,7 +133,7 @@ TEST_F(CertificadoDigital, EscolhidoComSenhaCertaGuardadoEORotuloDaTelaNFCeAtual
       EXPECT_TRUE(j->LbDadosCertificado->text().startsWith(QStringLiteral("Razão Social: ")));
       EXPECT_FALSE(j->ImageCertificado->isVisibleTo(j));
       EXPECT_EQ(j->DbeEdtCaminhoCertificado->text(), outro);
-      capturaTela(j, QStringLiteral("certificado_digital"));
+      capturaCertificado(j, QStringLiteral("certificado_digital"));
       j->Close();
     }));
     f.btnCertificadoClick(&f);
@@ -264,7 +264,7 @@ TEST_F(CertificadoDigital, PaginasDeEmissaoEDireitos) {
     j->cbCrtNFCe->setCurrentIndex(0);
     j->edtNcmPadraoVendaNFCe->setText(QStringLiteral("22021000"));
     pressiona(QStringLiteral("GravarNFCe"))(j);
-    capturaTela(j, QStringLiteral("certificado_digital_nfce"));
+    capturaCertificado(j, QStringLiteral("certificado_digital_nfce"));
   });
   EXPECT_EQ(p_.valor("select concat_ws('|',nfceformaemissao,nfceambiente,crt,nfcedatahoracontingencia,"
                      "nfcemotivocontingencia,nfcencmpadraovenda) from configfiscal"),
