@@ -135,7 +135,7 @@ bool TCaixaImpressao::ImprimirBobina12cmSemBarra(const QString& Variante) {
     }
     for (VendaDetX.First(); !VendaDetX.Eof(); VendaDetX.Next()) {
       const bool troca = ehTrocaBobina(VendaDetX);
-      if (troca && vendanotasimplesnaoimprimetroca) continue;
+      if (troca && sessao_.Config.vendanotasimplesnaoimprimetroca) continue;
       const QString desc = Txt(VendaDetX, QStringLiteral("descricao"));
       const QString qt = Qtd(Num(VendaDetX, QStringLiteral("qtde")));
       const QString codigo = Txt(VendaDetX, QStringLiteral("codigo"));
@@ -392,7 +392,8 @@ bool TCaixaImpressao::ImprimirBobina(const QString&, const QString& TabCab, cons
   QStringList l{QStringLiteral(" "), QStringLiteral(" ")};
   l << QString(SI) + M15 + CentroInteiro(sessao_.Config.LinhaEmpresa1, 46)
     << M15 + CentroInteiro(sessao_.Config.LinhaEmpresa2, 46) << M15 + CentroInteiro(sessao_.Config.LinhaEmpresa3, 46);
-  l << QStringLiteral(" ") << M15 + CentroInteiro(titulocaixa, 46) << QStringLiteral(" ") << M15 + Rep(u'-', 57);
+  l << QStringLiteral(" ") << M15 + CentroInteiro(sessao_.Config.titulocaixa, 46) << QStringLiteral(" ")
+    << M15 + Rep(u'-', 57);
   l << QStringLiteral("               Data   : ") + agora_.DataTexto + QStringLiteral("        Hora     : ") + agora_.HoraTexto;
   l << QStringLiteral("               Numero : ") + Txt(it, QStringLiteral("numero")) +
            QStringLiteral("    Vendedor :") + Plano(cab.vendedor);

@@ -123,7 +123,7 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs(const QString& Origem_, cons
   TZQuery it(sessao_.Rede);
   for (abreItens(sessao_, it, TabDet, Empresa, Numero); !it.Eof(); it.Next()) {
     const bool troca = ehTroca(it);
-    if (troca && vendanotasimplesnaoimprimetroca) continue;
+    if (troca && sessao_.Config.vendanotasimplesnaoimprimetroca) continue;
     const double qt = Num(it, QStringLiteral("qtde")), pv = Num(it, QStringLiteral("precovenda"));
     const QString desc = troca ? QStringLiteral("[TROCA] ") + Esq(Txt(it, QStringLiteral("descricao")), 12)
                                : Esq(Txt(it, QStringLiteral("descricao")), 19);
@@ -236,7 +236,7 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs2L(const QString& Origem_, co
   TZQuery it(sessao_.Rede);
   for (abreItens(sessao_, it, TabDet, Empresa, Numero); !it.Eof(); it.Next()) {
     const bool troca = ehTroca(it);
-    if (troca && vendanotasimplesnaoimprimetroca) continue;
+    if (troca && sessao_.Config.vendanotasimplesnaoimprimetroca) continue;
     m << Esq(Qtd(Num(it, QStringLiteral("qtde"))), 4) + QLatin1Char('|') + Esq(Txt(it, QStringLiteral("codigo")), 7) +
              QLatin1Char('|') + Esq(Txt(it, QStringLiteral("CodigoFornecedor")), 16) + QLatin1Char('|') +
              Dir(Din(unitario(it)), 7) + QLatin1Char('|') + Dir(Din(Num(it, QStringLiteral("total"))), 8);

@@ -81,6 +81,8 @@ ConfiguracaoCaixa ConfiguracaoCaixaDoPrograma() {
   c.LinhaEmpresa1 = LinhaEmpresa1;
   c.LinhaEmpresa2 = LinhaEmpresa2;
   c.LinhaEmpresa3 = LinhaEmpresa3;
+  c.titulocaixa = titulocaixa;
+  c.vendanotasimplesnaoimprimetroca = vendanotasimplesnaoimprimetroca;
   c.ComissaoProduto = ComissaoProduto;
   c.convorcsemapagar = convorcsemapagar;
   c.VendaCustoPrincipal = VendaCustoPrincipal;

@@ -52,9 +52,12 @@ struct ConfiguracaoCaixa {
   bool notafiscalpaulista = false;
   bool GavetaNaoFiscal = false;
   QString FormaPagamentoComprovante;
-  // What the receipts print: the currency's symbol and the company's three
-  // heading lines (name and two address lines).
+  // What the receipts print: the currency's symbol, the company's three
+  // heading lines (name and two address lines), the till's receipt title, and
+  // whether the simple receipt leaves out the goods given back in an exchange.
   QString SimboloMoeda;
+  QString titulocaixa;
+  bool vendanotasimplesnaoimprimetroca = false;
   QString LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3;
   // The payment: the commission kept per product (else the seller's), a
   // captured quotation kept when converted (convorcsemapagar), the sale's

@@ -243,6 +243,31 @@ TEST_F(Recibos, OReciboSegueOTipoEAsOpcoesDaSessaoENaoOsDoPrograma) {
   }
 }
 
+// The receipt's title and the leaving out of the goods given back come from the
+// session too: the program keeps "Comprovante de Venda" and prints them.
+TEST_F(Recibos, TituloETrocaDaSessao) {
+  kvtest::GuardaGlobal troca{vendanotasimplesnaoimprimetroca};
+  vendanotasimplesnaoimprimetroca = false;
+  sessao_.Config.titulocaixa = QStringLiteral("Recibo da Sessão");
+  limpaAlvos();
+  ASSERT_TRUE(imprime(QStringLiteral("BOBINA")));
+  QStringList jobs = trabalhos(QStringLiteral("recibo"));
+  ASSERT_EQ(jobs.size(), 1);
+  EXPECT_TRUE(jobs[0].contains(QLatin1String("Recibo da Sess"))) << jobs[0].toStdString();
+  EXPECT_FALSE(jobs[0].contains(QLatin1String("Comprovante de Venda"))) << jobs[0].toStdString();
+  for (bool sem : {false, true}) {
+    sessao_.Config.vendanotasimplesnaoimprimetroca = sem;
+    vendanotasimplesnaoimprimetroca = !sem;
+    limpaAlvos();
+    ASSERT_TRUE(imprime(QStringLiteral("BEMATECH - MP4200 2 Linhas")));
+    QStringList tudo;
+    for (const QStringList& d : kv::impressao::TelaGravadora::Documentos()) tudo << d;
+    ASSERT_FALSE(tudo.isEmpty());
+    EXPECT_EQ(tudo.join(QLatin1Char('\n')).contains(QLatin1String("Bolo de laranja")), !sem)
+        << tudo.join(QLatin1Char('\n')).toStdString();
+  }
+}
+
 // A print object made in a session prints for that session's user, company and
 // workstation (its settings and header rows, its currency and company lines),
 // whatever the program's logged user, company, workstation and lines are ("ana",
