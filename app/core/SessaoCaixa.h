@@ -73,6 +73,28 @@ struct ConfiguracaoCaixa {
   QString Parcela1, Parcela2, Parcela3, Parcela4, Parcela5, Parcela6, Parcela7;
   QString NomePrecoVenda, NomePrecoPromocao, NomePrecoRevenda, NomePrecoPromocaoRevenda;
   QString CaixaForma2, CaixaForma3, CaixaForma4;
+  // The receipts' printers and layouts: the workstation's printer for consumer
+  // notes and its default printer, the counter's printer and receipt title, the
+  // forms of payment whose receipt carries a line to sign, the sale's note
+  // text, and the heading and foot lines of the gourmet receipt.
+  QString ImpressoraNotaConsumidor, ImpressoraPadraoLocal, BalcaoPapel, titulobalcao;
+  QString FormaPagamentoAssinatura, VendaMemo;
+  int gourmetqtdelinhastopo = 0, gourmetqtdelinhasRodape = 0;
+  // The payment's further settings: the form given for change credit, the cash
+  // forms shown, the loyalty form, the CFOP written on the NFC-e header, the
+  // client's form of payment updated by the sale, the current account bound to
+  // receivables, and due dates moved to the next working day.
+  QString FormaPagamentoTroca, formapagamentofidelidade, CaixaCfopNfcecab;
+  bool cxexibirformasdinheiro = false, atualizarformapagcliente = false;
+  bool contacorrenteviculada = false, mudadiautil = false;
+  QString modelodocfiscalcx;  // the fiscal document the till issues
+  QString UnidadeInteira;     // units sold only whole
+  // The NFC-e: the country, the ICMS by the shop's own formula, PIS/COFINS
+  // required, the Poynt terminal, and numbering kept per company.
+  QString pais;
+  bool usarformulapersonalizadaicm = false, nfeexigepiscofins = false, poyntativo = false;
+  bool NumeracaoMultiEmpresa = false;
+  QString EstadoEmpresa;  // the company's state (UF)
   // The workstation's options that are on and the logged user's rights, as keys
   // in lower case.
   QStringList ListaConfigLocal, ListaDireitos;
