@@ -2,11 +2,12 @@
 
 #include <QCoreApplication>
 
-#include "app/core/FrmVariaveis.h"
-#include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/SessaoCaixa.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoDataSet.h"
+#include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxArq.h"
 #include "pos/CxCaixaImpComum.h"
@@ -44,57 +45,84 @@ QString Data(const TDataSet& Lista, const QString& Campo) {
   return f ? FormatDateTime(QStringLiteral("dd/mm/yyyy"), f->AsDateTime()) : QString();
 }
 
-static QString tabela() { return QStringLiteral("cfbalcao") + NumeroMaquina; }
-
-Cabecalho LeCabecalho() {
-  const recibo::Registro r(ConexaoItensCaixa(),
-                           QStringLiteral("select desconto,observacoes,vendedor from ") + tabela() +
-                               QStringLiteral(" limit 0,1"));
+Cabecalho LeCabecalho(const SessaoCaixa& Sessao) {
+  const recibo::Registro r(Sessao.Local, QStringLiteral("select desconto,observacoes,vendedor from ") +
+                                             recibo::TabelaBalcao(Sessao) + QStringLiteral(" limit 0,1"));
   return Cabecalho{NumeroSql(r.Num(QStringLiteral("desconto"))), r[QStringLiteral("observacoes")],
                    r[QStringLiteral("vendedor")]};
 }
 
-void GravaCabecalho(const QString& Atribuicoes) {
-  ExecutaSql(QStringLiteral("update ") + tabela() + QStringLiteral(" set ") + Atribuicoes, ConexaoItensCaixa());
+void GravaCabecalho(const SessaoCaixa& Sessao, const QString& Atribuicoes) {
+  ExecutaSql(QStringLiteral("update ") + recibo::TabelaBalcao(Sessao) + QStringLiteral(" set ") + Atribuicoes,
+             Sessao.Local);
 }
 
-void GravaCabecalho(const Cabecalho& Anterior) {
-  GravaCabecalho(QStringLiteral("desconto=") + q(Anterior.Desconto) + QStringLiteral(",observacoes=") +
-                 q(Anterior.Observacoes) + QStringLiteral(",vendedor=") + q(Anterior.Vendedor));
+void GravaCabecalho(const SessaoCaixa& Sessao, const Cabecalho& Anterior) {
+  GravaCabecalho(Sessao, QStringLiteral("desconto=") + q(Anterior.Desconto) + QStringLiteral(",observacoes=") +
+                             q(Anterior.Observacoes) + QStringLiteral(",vendedor=") + q(Anterior.Vendedor));
 }
 
-bool UnidadesInteirasAceitas(TDataSet& Itens) {
-  if (UnidadeInteira.trimmed().isEmpty()) return true;
+void GravaCabecalho(const QString& Atribuicoes) { GravaCabecalho(SessaoCaixaDosGlobais(), Atribuicoes); }
+
+namespace {
+
+// The product of the session's company whose unit takes only whole quantities
+// refuses a fractional one (told, as the stock's test of whole quantities
+// tells it).
+bool qtdeInteiraAceita(const SessaoCaixa& Sessao, const QString& Codigo, double Qtde) {
+  TZQuery p(Sessao.Rede);
+  AbreConsultaParametros(&p, Sessao.Rede,
+                         QStringLiteral("select recno,descricao,unidade from estoque where codigo=:codigo and "
+                                        "empresa=:empresa"),
+                         {{QStringLiteral("codigo"), Codigo}, {QStringLiteral("empresa"), Sessao.Empresa}});
+  const QString unidade = Txt(p, QStringLiteral("unidade"));
+  if (p.IsEmpty() || unidade.trimmed().isEmpty()) return true;
+  const double qtde = TextoParaDecimal(Decimal(Qtde));
+  if (!Sessao.Config.UnidadeInteira.contains(unidade) || qtde == double(qint64(qtde))) return true;
+  MostraMensagem(Sessao.Apelido() + QStringLiteral(" o ítem [") + Txt(p, QStringLiteral("descricao")) +
+                     QStringLiteral(" ] só pode ter quantidade inteira !!!"),
+                 QStringLiteral("Dados Incorretos !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  return false;
+}
+
+}  // namespace
+
+bool UnidadesInteirasAceitas(const SessaoCaixa& Sessao, TDataSet& Itens) {
+  if (Sessao.Config.UnidadeInteira.trimmed().isEmpty()) return true;
   for (Itens.First(); !Itens.Eof(); Itens.Next()) {
     const double qtde = recibo::Num(Itens, QStringLiteral("qtde"));
     const QString codigo = recibo::Txt(Itens, QStringLiteral("codigo"));
-    if (TestaQtdeInteira(EmpresaLogada, codigo, Decimal(qtde))) continue;
-    const QString texto = ApelidoLogado + QStringLiteral(", não é permitido quantidade fracionada [") +
-                          Decimal(qtde) + QStringLiteral("] para a unidade [") +
-                          recibo::Txt(Itens, QStringLiteral("unidade")) + QStringLiteral("], usada no produto ") +
-                          recibo::Txt(Itens, QStringLiteral("descricao")) + QStringLiteral(" de código [") + codigo +
-                          QStringLiteral("] !");
-    MostraMensagem(texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    if (qtdeInteiraAceita(Sessao, codigo, qtde)) continue;
+    Atencao(Sessao, QStringLiteral(", não é permitido quantidade fracionada [") + Decimal(qtde) +
+                        QStringLiteral("] para a unidade [") + recibo::Txt(Itens, QStringLiteral("unidade")) +
+                        QStringLiteral("], usada no produto ") + recibo::Txt(Itens, QStringLiteral("descricao")) +
+                        QStringLiteral(" de código [") + codigo + QStringLiteral("] !"));
     return false;
   }
   return true;
 }
 
-void AvisaNadaEncontrado() {
-  MostraMensagem(ApelidoLogado + QStringLiteral(", não foram encontrados registros para os dados solicitados "
-                                                "verifique !!!"),
-                 QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+void Atencao(const SessaoCaixa& Sessao, const QString& Texto, const QString& Titulo) {
+  MostraMensagem(Sessao.Apelido() + Texto, Titulo, QStringLiteral("OK"), 0, clRed, 0, 0);
 }
 
-void AvisaMaisDeUm() {
-  MostraMensagem(ApelidoLogado + QStringLiteral(", foram encontrados mais de 1 resultado na pesquisa duplo click "
-                                                "sobre o número desejado para continuar."),
-                 QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+void AvisaNadaEncontrado(const SessaoCaixa& Sessao) {
+  Atencao(Sessao, QStringLiteral(", não foram encontrados registros para os dados solicitados verifique !!!"));
 }
 
-bool ItensVazios() {
-  return !recibo::Registro(ConexaoItensCaixa(),
-                           QStringLiteral("select recno from ") + TabelaItensCaixa() + QStringLiteral(" limit 0,1"))
+void AvisaMaisDeUm(const SessaoCaixa& Sessao) {
+  Atencao(Sessao, QStringLiteral(", foram encontrados mais de 1 resultado na pesquisa duplo click sobre o número "
+                                 "desejado para continuar."));
+}
+
+void Registra(const SessaoCaixa& Sessao, const QString& Operacao, const QString& Detalhe) {
+  GravaLog(Operacao, Detalhe, PrimeiraMaiuscula(Sessao.Apelido()));
+}
+
+bool ItensVazios(const SessaoCaixa& Sessao) {
+  return !recibo::Registro(Sessao.Local, QStringLiteral("select recno from ") +
+                                             Sessao.TabelaMaquina(QStringLiteral("itbalcao")) +
+                                             QStringLiteral(" limit 0,1"))
               .Existe();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // What the captures of documents into the till's sale share: the header work
 // row of the sale (cfbalcao + machine) as they write it, and whether the item
-// work table is empty.
+// work table is empty. They work in the till's session (SessaoCaixa): its
+// workstation's work tables on its connections, its company, its settings, and
+// its user, whom their messages name.
 #include <QString>
 #include <functional>
 #include <span>
@@ -10,6 +12,7 @@
 
 class TCaixaDb;
 class TDataSet;
+struct SessaoCaixa;
 
 namespace captura {
 
@@ -29,23 +32,30 @@ QString Data(const TDataSet& Lista, const QString& Campo);  // dd/mm/yyyy
 struct Cabecalho {
   QString Desconto, Observacoes, Vendedor;
 };
-Cabecalho LeCabecalho();
+Cabecalho LeCabecalho(const SessaoCaixa& Sessao);
 // Writes "set" assignments into the header work row.
-void GravaCabecalho(const QString& Atribuicoes);
+void GravaCabecalho(const SessaoCaixa& Sessao, const QString& Atribuicoes);
 // Puts the columns back as they stood.
-void GravaCabecalho(const Cabecalho& Anterior);
+void GravaCabecalho(const SessaoCaixa& Sessao, const Cabecalho& Anterior);
+// The same in the program's session, for a capture that does not take one yet.
+void GravaCabecalho(const QString& Atribuicoes);
 
 // Every item of the list (columns codigo, qtde, unidade, descricao) passes the
-// test of the units that only take whole quantities; the first that fails is
-// told and the answer is false. Nothing is tested while no such unit is set.
-bool UnidadesInteirasAceitas(TDataSet& Itens);
+// test of the units that only take whole quantities (the session's setting
+// UnidadeInteira, the product of the session's company); the first that fails
+// is told and the answer is false. Nothing is tested while no such unit is set.
+bool UnidadesInteirasAceitas(const SessaoCaixa& Sessao, TDataSet& Itens);
 
+// A notice to the session's user: Texto follows his name.
+void Atencao(const SessaoCaixa& Sessao, const QString& Texto, const QString& Titulo = QStringLiteral("Atenção"));
 // The notices of a search: nothing found; more than one found.
-void AvisaNadaEncontrado();
-void AvisaMaisDeUm();
+void AvisaNadaEncontrado(const SessaoCaixa& Sessao);
+void AvisaMaisDeUm(const SessaoCaixa& Sessao);
+// A line of the program's log under the session's user.
+void Registra(const SessaoCaixa& Sessao, const QString& Operacao, const QString& Detalhe);
 
 // True when the sale's item work table holds no row.
-bool ItensVazios();
+bool ItensVazios(const SessaoCaixa& Sessao);
 
 // The columns named in both rows copied from De to Para as they stand.
 void CopiaColunas(const TDataSet& De, TDataSet& Para, std::span<const char* const> Colunas);

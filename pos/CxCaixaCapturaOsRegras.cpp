@@ -1,9 +1,7 @@
 #include "pos/CxCaixaCapturaOsRegras.h"
 
-#include "app/core/FrmVariaveis.h"
-#include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Venda.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "app/core/SessaoCaixa.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -12,7 +10,6 @@
 #include "platform/KvSysUtils.h"
 #include "pos/CxCaixaCapturaComum.h"
 #include "pos/CxCaixaImpComum.h"
-#include "pos/CxSessaoCaixa.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace {
@@ -38,10 +35,6 @@ bool condicaoData(const QString& Texto, const QString& Rotulo, const QString& Op
   }
   Filtro += QStringLiteral(" and data") + Operador + DataSql(Texto);
   return true;
-}
-
-void atencao(const QString& Texto, const QString& Titulo = QStringLiteral("Atenção")) {
-  MostraMensagem(ApelidoLogado + Texto, Titulo, QStringLiteral("OK"), 0, clRed, 0, 0);
 }
 
 QString filtroOs(const QString& Empresa) {
@@ -125,33 +118,35 @@ QString SqlListaOrdensServico(const QString& Empresa) {
          filtroOs(Empresa) + QStringLiteral(" order by recno");
 }
 
-bool ExisteOrdemServicoPendente(const QString& Empresa) {
-  if (!PegaValorSql(QStringLiteral("select recno from os where Empresa=") + q(Empresa) + QStringLiteral(" and Tipo=") +
-                    q(QStringLiteral("0")) + QStringLiteral(" and (situacao<>") + q(QStringLiteral("OK")) +
-                    QStringLiteral(" or situacao is null)  order by recno limit 0,1"))
+bool ExisteOrdemServicoPendente(const SessaoCaixa& Sessao) {
+  if (!PegaValorSql(QStringLiteral("select recno from os where Empresa=") + q(Sessao.Empresa) +
+                        QStringLiteral(" and Tipo=") + q(QStringLiteral("0")) + QStringLiteral(" and (situacao<>") +
+                        q(QStringLiteral("OK")) + QStringLiteral(" or situacao is null)  order by recno limit 0,1"),
+                    Sessao.Rede)
            .isEmpty())
     return true;
-  atencao(QStringLiteral(", Não existe nenhum Ordem de Serviço pendente de impressão para capturar !!!"));
+  captura::Atencao(Sessao, QStringLiteral(", Não existe nenhum Ordem de Serviço pendente de impressão para capturar !!!"));
   return false;
 }
 
-bool CaixaVazioParaOrdemServico(bool ItensNaTela) {
+bool CaixaVazioParaOrdemServico(const SessaoCaixa& Sessao, bool ItensNaTela) {
   if (!ItensNaTela) return true;
-  atencao(QStringLiteral(", não é possivel capturar esta ordem de Serviço pois existem Itens Pendentes na Tela. "
-                         "Conclua primeiro a venda ou exclua os itens pendentes e então volte a capturar a Ordem de "
-                         "Serviço."),
-          QStringLiteral("Operação Incorreta !!!"));
+  captura::Atencao(Sessao,
+                   QStringLiteral(", não é possivel capturar esta ordem de Serviço pois existem Itens Pendentes na "
+                                  "Tela. Conclua primeiro a venda ou exclua os itens pendentes e então volte a "
+                                  "capturar a Ordem de Serviço."),
+                   QStringLiteral("Operação Incorreta !!!"));
   return false;
 }
 
-BuscaCaptura FiltroBuscaOrdemServico(const QString& Empresa, const QString& Numero, const QString& Cliente,
+BuscaCaptura FiltroBuscaOrdemServico(const SessaoCaixa& Sessao, const QString& Numero, const QString& Cliente,
                                      const QString& Inicio, const QString& Fim) {
   BuscaCaptura b;
-  b.Filtro = filtroOs(Empresa);
+  b.Filtro = filtroOs(Sessao.Empresa);
   if (!Numero.trimmed().isEmpty())
     b.Filtro += QStringLiteral(" and numero like ") + q(QStringLiteral("%OS-") + digitos(Numero) + u'%');
   if (Numero.trimmed().isEmpty() && Cliente.trimmed().isEmpty()) {
-    atencao(QStringLiteral(", é necessário definir um número ou o nome do Cliente !!!"));
+    captura::Atencao(Sessao, QStringLiteral(", é necessário definir um número ou o nome do Cliente !!!"));
     b.Foco = CampoCapturaOs::Numero;
     return b;
   }
@@ -168,55 +163,61 @@ QString SqlBuscaOrdemServico(const QString& Filtro) {
          QStringLiteral(" order by numero");
 }
 
-int ContaDocumentos(const QString& Sql) {
-  return PegaValorSql(QStringLiteral("select count(*) from (") + Sql + QStringLiteral(") c")).toInt();
+int ContaDocumentos(const QString& Sql, TZConnection* Conexao) {
+  return PegaValorSql(QStringLiteral("select count(*) from (") + Sql + QStringLiteral(") c"), Conexao).toInt();
 }
 
-bool ConfirmaOrdemServico(const DocumentoOs& Os) {
-  return MostraMensagem(ApelidoLogado + QStringLiteral(", o documento a ser capturado [") + Os.Numero +
+bool ConfirmaOrdemServico(const SessaoCaixa& Sessao, const DocumentoOs& Os) {
+  return MostraMensagem(Sessao.Apelido() + QStringLiteral(", o documento a ser capturado [") + Os.Numero +
                             QStringLiteral("] Pertence a [") + Os.Cliente + QStringLiteral("] no valor de [") +
                             duas(Os.Total) + QStringLiteral("] ?"),
                         QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM";
 }
 
-bool CapturaOrdemServico(TVendaEmCurso& Venda, const DocumentoOs& Os, QStringList* Recusados,
-                         const QString& ColunaPreco) {
+bool CapturaOrdemServico(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const DocumentoOs& Os,
+                         QStringList* Recusados, const QString& ColunaPreco) {
   if (PegaValorSql(QStringLiteral("select recno from osdet where Numero=") + q(Os.Numero) +
-                   QStringLiteral(" and Empresa=") + q(Os.Empresa) + QStringLiteral(" limit 0,1"))
+                       QStringLiteral(" and Empresa=") + q(Os.Empresa) + QStringLiteral(" limit 0,1"),
+                   Sessao.Rede)
           .isEmpty()) {
-    atencao(QStringLiteral(", não existem itens na Ordem de Serviço Número = [") + Os.Numero + QStringLiteral("] !!!"),
-            QStringLiteral("Atenção !!!"));
+    captura::Atencao(Sessao,
+                     QStringLiteral(", não existem itens na Ordem de Serviço Número = [") + Os.Numero +
+                         QStringLiteral("] !!!"),
+                     QStringLiteral("Atenção !!!"));
     return false;
   }
   capturados(Venda, Os);
-  GravaLog(QStringLiteral("Captura Ordem Serviço"),
-           QStringLiteral("Orçamento Serviço = ") + Os.Numero + QStringLiteral(" máquina = ") + Os.Maquina);
-  captura::GravaCabecalho(QStringLiteral("vendedor=") + q(Venda.Vendedor) + QStringLiteral(",desconto=") +
-                          q(NumeroSql(Os.DescontoTotal)) + QStringLiteral(",observacoes=") + q(Os.Observacao));
-  TZQuery itens(&KvDb->Rede);
-  AbreConsulta(&itens, &KvDb->Rede, sqlItens(Os));
+  captura::Registra(Sessao, QStringLiteral("Captura Ordem Serviço"),
+                    QStringLiteral("Orçamento Serviço = ") + Os.Numero + QStringLiteral(" máquina = ") + Os.Maquina);
+  captura::GravaCabecalho(Sessao, QStringLiteral("vendedor=") + q(Venda.Vendedor) + QStringLiteral(",desconto=") +
+                                      q(NumeroSql(Os.DescontoTotal)) + QStringLiteral(",observacoes=") +
+                                      q(Os.Observacao));
+  TZQuery itens(Sessao.Rede);
+  AbreConsulta(&itens, Sessao.Rede, sqlItens(Os));
   for (itens.First(); !itens.Eof(); itens.Next()) {
     DadosItemLocal d = itemDe(itens);
     d.Origem = QStringLiteral("capturaos");
     d.Total = ArredondaDuasCasas(recibo::Num(itens, QStringLiteral("total")));
     const QString tipo =
         PegaValorSql(QStringLiteral("select tipoproduto from estoque where codigo=") + q(d.Codigo) +
-                     QStringLiteral(" and empresa=") + q(d.Empresa) + QStringLiteral(" limit 0,1"));
+                         QStringLiteral(" and empresa=") + q(d.Empresa) + QStringLiteral(" limit 0,1"),
+                     Sessao.Rede);
     d.TipoProduto = tipo.isEmpty() ? QStringLiteral("P") : tipo.left(1).toUpper();
     if (recibo::Txt(itens, QStringLiteral("tipo")) == u"R") d.Imprimiu = QStringLiteral("E");
     QString motivo;
-    IncluiItemLocal(SessaoCaixaDoPrograma(), ColunaPreco, d, motivo);
+    IncluiItemLocal(Sessao, ColunaPreco, d, motivo);
     if (!motivo.isEmpty()) recusado(motivo, Recusados);
   }
   return true;
 }
 
-void AposCapturaOrdemServico(const TVendaEmCurso& Venda, const QString& Empresa) {
-  GravaLog(QStringLiteral("CAPTURA OS"), QStringLiteral("ORDEM DE SERVIÇO NÚMERO = ") + Venda.NumeroCapturado);
+void AposCapturaOrdemServico(const SessaoCaixa& Sessao, const TVendaEmCurso& Venda) {
+  captura::Registra(Sessao, QStringLiteral("CAPTURA OS"),
+                    QStringLiteral("ORDEM DE SERVIÇO NÚMERO = ") + Venda.NumeroCapturado);
   if (Venda.NumeroCapturado.isEmpty()) return;
-  ExecutaSql(QStringLiteral("delete from recpag where Empresa=") + q(Empresa) + QStringLiteral(" and Cliente=") +
-             q(Venda.Cliente) + QStringLiteral(" and Documento like ") +
-             q(Venda.NumeroCapturado + u'%'));
+  ExecutaSql(QStringLiteral("delete from recpag where Empresa=") + q(Sessao.Empresa) + QStringLiteral(" and Cliente=") +
+                 q(Venda.Cliente) + QStringLiteral(" and Documento like ") + q(Venda.NumeroCapturado + u'%'),
+             Sessao.Rede);
 }
 
 // ---- Quotations ------------------------------------------------------------
@@ -228,26 +229,34 @@ QString SqlListaOrcamentos(const QString& Empresa) {
          QStringLiteral(" and Tipo=") + q(QStringLiteral("3")) + QStringLiteral(" order by recno");
 }
 
-bool ExisteOrcamentoPendente(const QString& Empresa) {
-  if (!PegaValorSql(QStringLiteral("select recno from os where Empresa=") + q(Empresa) + QStringLiteral(" and tipo=") +
-                    q(QStringLiteral("3")) + QStringLiteral(" and substring(numero,1,2)='OR' limit 0,1"))
+bool ExisteOrcamentoPendente(const SessaoCaixa& Sessao) {
+  if (!PegaValorSql(QStringLiteral("select recno from os where Empresa=") + q(Sessao.Empresa) +
+                        QStringLiteral(" and tipo=") + q(QStringLiteral("3")) +
+                        QStringLiteral(" and substring(numero,1,2)='OR' limit 0,1"),
+                    Sessao.Rede)
            .isEmpty())
     return true;
-  atencao(QStringLiteral(", não existe orçamento pendente para capturar !!!"));
+  captura::Atencao(Sessao, QStringLiteral(", não existe orçamento pendente para capturar !!!"));
   return false;
 }
 
-BuscaCaptura FiltroBuscaOrcamento(const QString& Empresa, const QString& Numero, const QString& Data,
+bool ExisteOrcamentoPendente(const QString& Empresa) {
+  SessaoCaixa s = SessaoCaixaDosGlobais();
+  s.Empresa = Empresa;
+  return ExisteOrcamentoPendente(s);
+}
+
+BuscaCaptura FiltroBuscaOrcamento(const SessaoCaixa& Sessao, const QString& Numero, const QString& Data,
                                   const QString& Nome) {
   BuscaCaptura b;
-  b.Filtro = QStringLiteral("empresa=") + q(Empresa) + QStringLiteral(" and Tipo=") + q(QStringLiteral("3"));
+  b.Filtro = QStringLiteral("empresa=") + q(Sessao.Empresa) + QStringLiteral(" and Tipo=") + q(QStringLiteral("3"));
   if (!Numero.trimmed().isEmpty()) {
     b.Filtro += QStringLiteral(" and numero like ") + q(QStringLiteral("%OR-") + digitos(Numero) + u'%');
     return b;
   }
   const bool semData = TextoParaInteiro(SoNumeros(Data.left(2))) <= 0;
   if (semData && Nome.trimmed().isEmpty()) {
-    atencao(QStringLiteral(", defina um dos campos acima para localizar orçamento !!!"));
+    captura::Atencao(Sessao, QStringLiteral(", defina um dos campos acima para localizar orçamento !!!"));
     b.Foco = CampoCapturaOs::Numero;
     return b;
   }
@@ -264,10 +273,10 @@ QString SqlBuscaOrcamento(const QString& Filtro) {
          QStringLiteral(" order by data desc,numero");
 }
 
-bool ConfirmaOrcamento(const DocumentoOs& Or, bool ComNumero) {
+bool ConfirmaOrcamento(const SessaoCaixa& Sessao, const DocumentoOs& Or, bool ComNumero) {
   const QString texto = ComNumero ? QStringLiteral(", o documento a ser capturada [") + Or.Numero + QStringLiteral("] ")
                                   : QStringLiteral(", o documento a ser capturada ");
-  return MostraMensagem(ApelidoLogado + texto + QStringLiteral("Pertence a [") + Or.Cliente +
+  return MostraMensagem(Sessao.Apelido() + texto + QStringLiteral("Pertence a [") + Or.Cliente +
                             QStringLiteral("] no valor de [") + duas(Or.Total) + QStringLiteral("] ?"),
                         QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM";
 }
@@ -278,31 +287,33 @@ double TotalItemOrcamento(double PrecoVenda, double PrecoUnitario, double MetroQ
   return preco * Qtde - ArredondaDuasCasas(VlDesconto) + ArredondaDuasCasas(VlAcrescimo);
 }
 
-bool CapturaOrcamento(TVendaEmCurso& Venda, const DocumentoOs& Or, const QString& Origem, QStringList* Recusados,
-                      const QString& ColunaPreco) {
-  if (!captura::ItensVazios()) {
-    atencao(QStringLiteral(", não é possivel capturar este Orçamento  pois existem itens Pendentes na Tela. Conclua "
-                           "primeiro ou exclua os itens pendentes e então volte a capturar o Orçamento."),
-            QStringLiteral("Operação Incorreta !!!"));
+bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const DocumentoOs& Or,
+                      const QString& Origem, QStringList* Recusados, const QString& ColunaPreco) {
+  if (!captura::ItensVazios(Sessao)) {
+    captura::Atencao(Sessao,
+                     QStringLiteral(", não é possivel capturar este Orçamento  pois existem itens Pendentes na Tela. "
+                                    "Conclua primeiro ou exclua os itens pendentes e então volte a capturar o "
+                                    "Orçamento."),
+                     QStringLiteral("Operação Incorreta !!!"));
     return false;
   }
   // What the capture changes, kept to be put back when the integer-unit test stops it.
   const TVendaEmCurso antes = Venda;
-  const captura::Cabecalho cabecalho = captura::LeCabecalho();
+  const captura::Cabecalho cabecalho = captura::LeCabecalho(Sessao);
   capturados(Venda, Or);
-  GravaLog(QStringLiteral("Captura orçamento"),
-           QStringLiteral("Orçamento Número = ") + Or.Numero + QStringLiteral(" máquina = ") + Or.Maquina);
-  captura::GravaCabecalho(QStringLiteral("desconto=") + q(NumeroSql(Or.DescontoTotal)) +
-                          QStringLiteral(",observacoes=") + q(Or.Observacao));
-  TZQuery itens(&KvDb->Rede);
-  AbreConsulta(&itens, &KvDb->Rede, sqlItens(Or));
-  if (!captura::UnidadesInteirasAceitas(itens)) {
+  captura::Registra(Sessao, QStringLiteral("Captura orçamento"),
+                    QStringLiteral("Orçamento Número = ") + Or.Numero + QStringLiteral(" máquina = ") + Or.Maquina);
+  captura::GravaCabecalho(Sessao, QStringLiteral("desconto=") + q(NumeroSql(Or.DescontoTotal)) +
+                                      QStringLiteral(",observacoes=") + q(Or.Observacao));
+  TZQuery itens(Sessao.Rede);
+  AbreConsulta(&itens, Sessao.Rede, sqlItens(Or));
+  if (!captura::UnidadesInteirasAceitas(Sessao, itens)) {
     itens.Close();
     Venda = antes;
-    captura::GravaCabecalho(cabecalho);
+    captura::GravaCabecalho(Sessao, cabecalho);
     return false;
   }
-  const bool mantem = ConfigLocalAtiva(QStringLiteral("convorcsemapagar"));
+  const bool mantem = Sessao.Config.ConfigLocalAtiva(QStringLiteral("convorcsemapagar"));
   bool algumRecusado = false;
   for (itens.First(); !itens.Eof(); itens.Next()) {
     bool entrou = true;
@@ -316,7 +327,7 @@ bool CapturaOrcamento(TVendaEmCurso& Venda, const DocumentoOs& Or, const QString
                                    recibo::Num(itens, QStringLiteral("vlacrescimo")));
       d.TipoProduto = QStringLiteral("P");
       QString motivo;
-      IncluiItemLocal(SessaoCaixaDoPrograma(), ColunaPreco, d, motivo);
+      IncluiItemLocal(Sessao, ColunaPreco, d, motivo);
       if (!motivo.isEmpty()) {
         recusado(motivo, Recusados);
         entrou = false;
@@ -324,9 +335,16 @@ bool CapturaOrcamento(TVendaEmCurso& Venda, const DocumentoOs& Or, const QString
       }
     }
     if (entrou && !mantem)
-      ExecutaSql(QStringLiteral("delete from osdet where recno=") + q(recibo::Txt(itens, QStringLiteral("recno"))));
+      ExecutaSql(QStringLiteral("delete from osdet where recno=") + q(recibo::Txt(itens, QStringLiteral("recno"))),
+                 Sessao.Rede);
   }
   // A refused item stays in osdet: its quotation stays with it, to be captured again.
-  if (!mantem && !algumRecusado) ExecutaSql(QStringLiteral("delete from os where recno=") + q(Or.Recno));
+  if (!mantem && !algumRecusado)
+    ExecutaSql(QStringLiteral("delete from os where recno=") + q(Or.Recno), Sessao.Rede);
   return true;
+}
+
+bool CapturaOrcamento(TVendaEmCurso& Venda, const DocumentoOs& Or, const QString& Origem, QStringList* Recusados,
+                      const QString& ColunaPreco) {
+  return CapturaOrcamento(SessaoCaixaDosGlobais(), Venda, Or, Origem, Recusados, ColunaPreco);
 }

@@ -8,15 +8,19 @@
 // quotation leaves "os"/"osdet" at once (unless the workstation keeps it); a
 // captured service order stays and is closed by the posting of the paid sale.
 //
-// Messages go through the shared message dialog; a false answer means the
+// They work in the till's session (SessaoCaixa): its company's documents on its
+// shared connection, its workstation's work tables, its settings; messages name
+// its user and go through the shared message dialog; a false answer means the
 // message was already shown. Typed texts reach SQL through EntreAspas.
 #include <QString>
 #include <QStringList>
 
 #include "platform/KvCurrency.h"
 
+struct SessaoCaixa;
 struct TVendaEmCurso;
 class TDataSet;
+class TZConnection;
 
 // The fields of the windows a refusal sends the focus to.
 enum class CampoCapturaOs { Nenhum, Numero, Cliente, Inicio, Fim, Grade, Data, Nome };
@@ -37,53 +41,55 @@ inline constexpr const char* ColunasListaOs =
 
 // The open service orders of the company (the list when the window shows).
 QString SqlListaOrdensServico(const QString& Empresa);
-// Whether the company has an open service order; told when not.
-bool ExisteOrdemServicoPendente(const QString& Empresa);
+// Whether the session's company has an open service order; told when not.
+bool ExisteOrdemServicoPendente(const SessaoCaixa& Sessao);
 // The cashier till refuses the capture while items are on it (told).
-bool CaixaVazioParaOrdemServico(bool ItensNaTela);
+bool CaixaVazioParaOrdemServico(const SessaoCaixa& Sessao, bool ItensNaTela);
 
-// The search: the condition (Filtro) for the typed number, client and dates, or
-// the field of the refusal (told).
+// The search among the session company's orders: the condition (Filtro) for
+// the typed number, client and dates, or the field of the refusal (told).
 struct BuscaCaptura {
   QString Filtro;
   CampoCapturaOs Foco = CampoCapturaOs::Nenhum;
   bool Ok() const { return Foco == CampoCapturaOs::Nenhum; }
 };
-BuscaCaptura FiltroBuscaOrdemServico(const QString& Empresa, const QString& Numero, const QString& Cliente,
+BuscaCaptura FiltroBuscaOrdemServico(const SessaoCaixa& Sessao, const QString& Numero, const QString& Cliente,
                                      const QString& Inicio, const QString& Fim);
 // The statement of the list for a search's condition.
 QString SqlBuscaOrdemServico(const QString& Filtro);
-// How many documents a statement finds.
-int ContaDocumentos(const QString& Sql);
+// How many documents a statement finds on Conexao (Rede when null).
+int ContaDocumentos(const QString& Sql, TZConnection* Conexao = nullptr);
 
 // The question before the service order is captured; true on "SIM".
-bool ConfirmaOrdemServico(const DocumentoOs& Os);
+bool ConfirmaOrdemServico(const SessaoCaixa& Sessao, const DocumentoOs& Os);
 // The capture of the service order: its items (a refused item is told with its
 // reason, its source row kept), the sale's client, seller and captured values,
 // the header work row. False (told) when the order has no items. Recusados gets
 // the reasons of the items refused. The items enter at the sale's price column
 // ColunaPreco (the related unit's chooser starts there).
-bool CapturaOrdemServico(TVendaEmCurso& Venda, const DocumentoOs& Os, QStringList* Recusados = nullptr,
-                         const QString& ColunaPreco = QString());
-// After a service order brought items: the receivables of the company and the
-// client whose document begins with the order's number are removed (the sale's
-// payment writes them again).
-void AposCapturaOrdemServico(const TVendaEmCurso& Venda, const QString& Empresa);
+bool CapturaOrdemServico(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const DocumentoOs& Os,
+                         QStringList* Recusados = nullptr, const QString& ColunaPreco = QString());
+// After a service order brought items: the receivables of the session's company
+// and the client whose document begins with the order's number are removed (the
+// sale's payment writes them again).
+void AposCapturaOrdemServico(const SessaoCaixa& Sessao, const TVendaEmCurso& Venda);
 
 // ---- Quotations ------------------------------------------------------------
 
 // The company's quotations, the last one current.
 QString SqlListaOrcamentos(const QString& Empresa);
-// Whether the company has a quotation to capture; told when not.
+// Whether the session's company has a quotation to capture; told when not.
+bool ExisteOrcamentoPendente(const SessaoCaixa& Sessao);
+// The same for Empresa in the program's session.
 bool ExisteOrcamentoPendente(const QString& Empresa);
-// The search: a number (the date and name then ignored), else a date and/or a
-// name; all empty is refused (told).
-BuscaCaptura FiltroBuscaOrcamento(const QString& Empresa, const QString& Numero, const QString& Data,
+// The search among the session company's quotations: a number (the date and
+// name then ignored), else a date and/or a name; all empty is refused (told).
+BuscaCaptura FiltroBuscaOrcamento(const SessaoCaixa& Sessao, const QString& Numero, const QString& Data,
                                   const QString& Nome);
 QString SqlBuscaOrcamento(const QString& Filtro);
 // The question of the capture; ComNumero names the quotation (the search asks
 // so), the grid's Enter does not.
-bool ConfirmaOrcamento(const DocumentoOs& Or, bool ComNumero);
+bool ConfirmaOrcamento(const SessaoCaixa& Sessao, const DocumentoOs& Or, bool ComNumero);
 // The capture of the quotation with its origin ("caixa" or "balcao"): refused
 // while items are on the till (told); an item of a unit that only takes whole
 // quantities stops it and undoes what it wrote. Entered items (and those of
@@ -91,6 +97,10 @@ bool ConfirmaOrcamento(const DocumentoOs& Or, bool ComNumero);
 // option convorcsemapagar keeps them; a refused item is told with its reason
 // and stays in "osdet", and then the quotation's header stays as well. True
 // when captured. The items enter at the sale's price column ColunaPreco.
+bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const DocumentoOs& Or,
+                      const QString& Origem, QStringList* Recusados = nullptr,
+                      const QString& ColunaPreco = QString());
+// The same in the program's session.
 bool CapturaOrcamento(TVendaEmCurso& Venda, const DocumentoOs& Or, const QString& Origem,
                       QStringList* Recusados = nullptr, const QString& ColunaPreco = QString());
 

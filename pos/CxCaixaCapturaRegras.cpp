@@ -2,9 +2,8 @@
 
 #include <QCoreApplication>
 
-#include "app/core/FrmVariaveis.h"
-#include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Venda.h"
+#include "app/core/SessaoCaixa.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -18,10 +17,6 @@
 namespace {
 
 using captura::q;
-
-void atencaoCaptura(const QString& Texto, const QString& Titulo = QStringLiteral("Atenção")) {
-  MostraMensagem(ApelidoLogado + Texto, Titulo, QStringLiteral("OK"), 0, clRed, 0, 0);
-}
 
 // The columns of the header work row the note's payment split fills.
 const char* const kCabecalho[] = {"TipoVenda", "Observacoes", "Desconto", "Forma2", "Forma3", "Forma4",
@@ -64,30 +59,33 @@ QString sqlItensNota(const QString& Empresa, const QString& Numero) {
          q(Numero) + QStringLiteral(" order by recno");
 }
 
-// The counter note's item short of balance, with negative stock off: told and logged.
-bool semSaldo(TDataSet& Item, const QString& Numero) {
-  if (EstoqueNegativo) return false;
+// The counter note's item short of balance, with the session's negative stock
+// off: told and logged. The balance is the item's company of stock, else the
+// session's.
+bool semSaldo(const SessaoCaixa& S, TDataSet& Item, const QString& Numero) {
+  if (S.Config.EstoqueNegativo) return false;
   const QString baixa = recibo::Txt(Item, QStringLiteral("empresabaixa")).trimmed();
-  const recibo::Registro p(&KvDb->Rede, QStringLiteral("select recno,saldo,tipoproduto from estoque where codigo=") +
-                                            q(recibo::Txt(Item, QStringLiteral("codigo"))) +
-                                            QStringLiteral(" and empresa=") +
-                                            q(baixa.isEmpty() ? EmpresaLogada : baixa) + QStringLiteral(" limit 0,1"));
+  const recibo::Registro p(S.Rede, QStringLiteral("select recno,saldo,tipoproduto from estoque where codigo=") +
+                                       q(recibo::Txt(Item, QStringLiteral("codigo"))) +
+                                       QStringLiteral(" and empresa=") + q(baixa.isEmpty() ? S.Empresa : baixa) +
+                                       QStringLiteral(" limit 0,1"));
   if (!p.Existe() || p[QStringLiteral("tipoproduto")] == u"Serviço" ||
       p.Num(QStringLiteral("saldo")) >= recibo::Num(Item, QStringLiteral("qtde")))
     return false;
   const QString descricao = recibo::Txt(Item, QStringLiteral("descricao"));
-  atencaoCaptura(QStringLiteral(", Saldo insuficiente no Produto [") + descricao +
-                 QStringLiteral("] não será lançado na Venda !!!"));
-  GravaLog(QStringLiteral("CAPTURA BALCÃO"), QStringLiteral("Informado ao Operador que Produto [") + descricao +
-                                                 QStringLiteral("] não foi lançado na venda por motivo de saldo "
-                                                                "insuficiente documento número [") +
-                                                 Numero + QStringLiteral("]!!!"));
+  captura::Atencao(S, QStringLiteral(", Saldo insuficiente no Produto [") + descricao +
+                          QStringLiteral("] não será lançado na Venda !!!"));
+  captura::Registra(S, QStringLiteral("CAPTURA BALCÃO"),
+                    QStringLiteral("Informado ao Operador que Produto [") + descricao +
+                        QStringLiteral("] não foi lançado na venda por motivo de saldo insuficiente documento "
+                                       "número [") +
+                        Numero + QStringLiteral("]!!!"));
   return true;
 }
 
-// Runs a statement in the current posting and answers the rows it changed.
-qint64 executaContando(const QString& Sql) {
-  TZQuery z(&KvDb->Rede);
+// Runs a statement in the current posting on Rede and answers the rows it changed.
+qint64 executaContando(TZConnection* Rede, const QString& Sql) {
+  TZQuery z(Rede);
   z.SetParamCheck(false);
   z.SQL.SetText(Sql);
   z.ExecSQL();
@@ -107,13 +105,20 @@ QString SqlBuscaNotaBalcao(const QString& Empresa, const QString& Numero) {
          QStringLiteral(" and empresa=") + q(Empresa);
 }
 
-bool ExisteNotaBalcaoPendente(const QString& Empresa) {
-  if (!PegaValorSql(QStringLiteral("select recno from transito where empresa=") + q(Empresa) +
-                    QStringLiteral(" limit 0,1"))
+bool ExisteNotaBalcaoPendente(const SessaoCaixa& Sessao) {
+  if (!PegaValorSql(QStringLiteral("select recno from transito where empresa=") + q(Sessao.Empresa) +
+                        QStringLiteral(" limit 0,1"),
+                    Sessao.Rede)
            .isEmpty())
     return true;
-  atencaoCaptura(QStringLiteral(", não existe nenhuma nota de balcão pendente para Capturar !!!"));
+  captura::Atencao(Sessao, QStringLiteral(", não existe nenhuma nota de balcão pendente para Capturar !!!"));
   return false;
+}
+
+bool ExisteNotaBalcaoPendente(const QString& Empresa) {
+  SessaoCaixa s = SessaoCaixaDosGlobais();
+  s.Empresa = Empresa;
+  return ExisteNotaBalcaoPendente(s);
 }
 
 NotaBalcaoCapturada LeNotaBalcao(TDataSet& Transito) {
@@ -129,16 +134,18 @@ NotaBalcaoCapturada LeNotaBalcao(TDataSet& Transito) {
   return n;
 }
 
-bool ConfirmaNotaBalcao(const NotaBalcaoCapturada& Nota) {
-  return MostraMensagem(ApelidoLogado + QStringLiteral(", a nota de Balcão a ser capturada [") + Nota.Numero +
+bool ConfirmaNotaBalcao(const SessaoCaixa& Sessao, const NotaBalcaoCapturada& Nota) {
+  return MostraMensagem(Sessao.Apelido() + QStringLiteral(", a nota de Balcão a ser capturada [") + Nota.Numero +
                             QStringLiteral("] Pertence a [") + Nota.Cliente + QStringLiteral("] no valor de [") +
                             FloatToStrF(Nota.Total, TFloatFormat::ffNumber, 15, 2) + QStringLiteral("] ?"),
                         QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM";
 }
 
-bool ClienteDaNotaAceito(const NotaBalcaoCapturada& Nota, const QString& ClienteEmAndamento, bool ItensNaTela) {
+bool ClienteDaNotaAceito(const SessaoCaixa& Sessao, const NotaBalcaoCapturada& Nota,
+                         const QString& ClienteEmAndamento, bool ItensNaTela) {
   if (ClienteEmAndamento.isEmpty() || ClienteEmAndamento == Nota.Cliente || !ItensNaTela) return true;
-  atencaoCaptura(
+  captura::Atencao(
+      Sessao,
       QStringLiteral(", não é possivel capturar este balcão pois existem itens pendentes no seu Caixa para o "
                      "cliente [") +
           ClienteEmAndamento + QStringLiteral("] e essa nova captura é para o cliente [") + Nota.Cliente +
@@ -150,30 +157,30 @@ bool ClienteDaNotaAceito(const NotaBalcaoCapturada& Nota, const QString& Cliente
 bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, const QString& OrdemItens) {
   const NotaBalcaoCapturada nota = LeNotaBalcao(Transito);
   if (!nota.Existe()) return false;
+  const SessaoCaixa& S = Db.Sessao();
   Venda.PagamentoCapturado = nota.Numero;
   Venda.MaquinaCapturada = nota.Maquina;
-  GravaLog(QStringLiteral("Capturar Balcão"), QStringLiteral("ORÇAMENTO NÚMERO = ") + nota.Numero);
-  TZQuery itens(&KvDb->Rede);
-  if (!UnidadeInteira.trimmed().isEmpty()) {
-    AbreConsulta(&itens, &KvDb->Rede, sqlItensNota(nota.Empresa, nota.Numero));
-    if (!captura::UnidadesInteirasAceitas(itens)) return false;
+  captura::Registra(S, QStringLiteral("Capturar Balcão"), QStringLiteral("ORÇAMENTO NÚMERO = ") + nota.Numero);
+  TZQuery itens(S.Rede);
+  if (!S.Config.UnidadeInteira.trimmed().isEmpty()) {
+    AbreConsulta(&itens, S.Rede, sqlItensNota(nota.Empresa, nota.Numero));
+    if (!captura::UnidadesInteirasAceitas(S, itens)) return false;
   }
   Venda.Cliente = nota.Cliente;
   Venda.Vendedor = nota.Vendedor;
   Venda.TipoPrecoCapturado = nota.TipoPreco;
   {
-    TZConnection* local = ConexaoItensCaixa();
-    TZQuery cabecalho(local);
-    AbreConsulta(&cabecalho, local, QStringLiteral("select * from cfbalcao") + NumeroMaquina);
+    TZQuery cabecalho(S.Local);
+    AbreConsulta(&cabecalho, S.Local, QStringLiteral("select * from ") + Db.TabelaCabecalho());
     if (!cabecalho.IsEmpty()) {
       cabecalho.Edit();
       captura::CopiaColunas(Transito, cabecalho, kCabecalho);
       cabecalho.Post();
     }
   }
-  AbreConsulta(&itens, &KvDb->Rede, sqlItensNota(nota.Empresa, nota.Numero));
+  AbreConsulta(&itens, S.Rede, sqlItensNota(nota.Empresa, nota.Numero));
   captura::CopiaItens c;
-  c.Pula = [&nota](TDataSet& Item) { return semSaldo(Item, nota.Numero); };
+  c.Pula = [&S, &nota](TDataSet& Item) { return semSaldo(S, Item, nota.Numero); };
   c.Preenche = [](TDataSet& Item, TDataSet& Linha) {
     const QString tipo = recibo::Txt(Item, QStringLiteral("tipo"));
     captura::CopiaColunas(Item, Linha, kCopiadosCaptura);
@@ -204,10 +211,11 @@ bool TemNotaBalcao(const ArgumentosPagamento& Args) {
 void FechaNotaBalcaoCapturada(const ArgumentosPagamento& Args) {
   if (!TemNotaBalcao(Args)) return;
   const QString numero = Args.NumeroPainel;
-  const qint64 cabecalhos = executaContando(QStringLiteral("delete from transito where numero=") + q(numero));
-  executaContando(QStringLiteral("delete from ittrans where numero=") + q(numero));
+  TZConnection* rede = Args.Sessao.Rede;
+  const qint64 cabecalhos = executaContando(rede, QStringLiteral("delete from transito where numero=") + q(numero));
+  executaContando(rede, QStringLiteral("delete from ittrans where numero=") + q(numero));
   if (cabecalhos == 0)
-    throw EDatabaseError(ApelidoLogado + QStringLiteral(", a nota de balcão [") + numero +
+    throw EDatabaseError(Args.Sessao.Apelido() + QStringLiteral(", a nota de balcão [") + numero +
                          QStringLiteral("] já foi paga em outro caixa; esta venda não pode ser gravada. Exclua os "
                                         "itens da nota e capture de novo o que falta vender !!!"));
 }

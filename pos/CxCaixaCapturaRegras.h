@@ -8,10 +8,15 @@
 // the posting of the paid sale removes it inside the sale's transaction
 // (FechaNotaBalcaoCapturada), and a note already removed by another till's
 // payment fails the posting.
+//
+// The capture works in the session of the till's data module (Db.Sessao()): its
+// company, work tables, connections, settings and user; the posting in the
+// payment's (Args.Sessao).
 #include <QString>
 
 #include "pos/CxGeralPagamentoRegras.h"
 
+struct SessaoCaixa;
 struct TVendaEmCurso;
 class TCaixaDb;
 class TDataSet;
@@ -20,7 +25,9 @@ class TDataSet;
 QString SqlListaNotasBalcao(const QString& Empresa);
 // The search by the number typed (its digits with eight places, any part of the number).
 QString SqlBuscaNotaBalcao(const QString& Empresa, const QString& Numero);
-// Whether the company has a note to capture; told when not.
+// Whether the session's company has a note to capture; told when not.
+bool ExisteNotaBalcaoPendente(const SessaoCaixa& Sessao);
+// The same for Empresa in the program's session.
 bool ExisteNotaBalcaoPendente(const QString& Empresa);
 
 // The "transito" row the list stands on.
@@ -32,10 +39,11 @@ struct NotaBalcaoCapturada {
 NotaBalcaoCapturada LeNotaBalcao(TDataSet& Transito);
 
 // The question of a search that found one note; true on "SIM".
-bool ConfirmaNotaBalcao(const NotaBalcaoCapturada& Nota);
+bool ConfirmaNotaBalcao(const SessaoCaixa& Sessao, const NotaBalcaoCapturada& Nota);
 // A note of another client while items of ClienteEmAndamento are on the till is
 // refused (told).
-bool ClienteDaNotaAceito(const NotaBalcaoCapturada& Nota, const QString& ClienteEmAndamento, bool ItensNaTela);
+bool ClienteDaNotaAceito(const SessaoCaixa& Sessao, const NotaBalcaoCapturada& Nota,
+                         const QString& ClienteEmAndamento, bool ItensNaTela);
 
 // The copy of the note at the current row of Transito into the sale. An item
 // short of balance (with negative stock off) is told, logged and left out. An

@@ -3,10 +3,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvTimer.h"
@@ -16,7 +14,7 @@
 #include "pos/gui/CxCapturaComum.h"
 
 TCaixaCapturar::TCaixaCapturar(TCaixaDb& Db, TVendaEmCurso& Venda, const QString& OrdemItens, QWidget* owner)
-    : TJanelaCaptura(Db, Venda, OrdemItens, owner, QStringLiteral("CaixaCapturar")), Transito(&KvDb->Rede) {
+    : TJanelaCaptura(Db, Venda, OrdemItens, owner, QStringLiteral("CaixaCapturar")), Transito(Db.Sessao().Rede) {
   setupUi(this);
   SetBorderStyle(bsSingle);
   SetPosition(poScreenCenter);
@@ -37,7 +35,7 @@ TCaixaCapturar::TCaixaCapturar(TCaixaDb& Db, TVendaEmCurso& Venda, const QString
 
 bool TCaixaCapturar::CapturarBalcao(bool, const QString& Cliente) {
   ClienteEmAndamento = Cliente;
-  AbreConsulta(&Transito, &KvDb->Rede, SqlListaNotasBalcao(EmpresaLogada));
+  AbreConsulta(&Transito, db_.Sessao().Rede, SqlListaNotasBalcao(db_.Sessao().Empresa));
   if (TField* f = Transito.FindField(QStringLiteral("total"))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
   captura::MontaLista(DbgCapturarBalcao, &DsTransito,
                       {{"numero", "Número", 17},
@@ -54,18 +52,19 @@ bool TCaixaCapturar::CapturarBalcao(bool, const QString& Cliente) {
 }
 
 void TCaixaCapturar::Busca() {
-  AbreConsulta(&Transito, &KvDb->Rede, SqlBuscaNotaBalcao(EmpresaLogada, BalcaoNumero->text()));
+  const SessaoCaixa& sessao = db_.Sessao();
+  AbreConsulta(&Transito, sessao.Rede, SqlBuscaNotaBalcao(sessao.Empresa, BalcaoNumero->text()));
   if (Transito.IsEmpty()) {
-    captura::AvisaNadaEncontrado();
+    captura::AvisaNadaEncontrado(sessao);
     BalcaoNumero->setFocus();
     return;
   }
   if (Transito.RecordCount() == 1) {
-    if (ConfirmaNotaBalcao(LeNotaBalcao(Transito))) CapturarBalcaoSigaClick(this);
+    if (ConfirmaNotaBalcao(sessao, LeNotaBalcao(Transito))) CapturarBalcaoSigaClick(this);
     else BalcaoNumero->setFocus();
     return;
   }
-  captura::AvisaMaisDeUm();
+  captura::AvisaMaisDeUm(sessao);
   DbgCapturarBalcao->setFocus();
 }
 
@@ -74,7 +73,7 @@ void TCaixaCapturar::CapturarBalcaoSigaClick(QObject*) {
   const NotaBalcaoCapturada nota = LeNotaBalcao(Transito);
   if (!nota.Existe()) return;
   const bool itens = db_.BalcaoMaq.Active() && !db_.BalcaoMaq.IsEmpty();
-  if (!ClienteDaNotaAceito(nota, ClienteEmAndamento, itens)) {
+  if (!ClienteDaNotaAceito(db_.Sessao(), nota, ClienteEmAndamento, itens)) {
     DbgCapturarBalcao->setFocus();
     return;
   }

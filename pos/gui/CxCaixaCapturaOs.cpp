@@ -1,14 +1,13 @@
 #include "pos/gui/CxCaixaCapturaOs.h"
 
-#include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvTimer.h"
 #include "pos/CxCaixaCapturaOsRegras.h"
 #include "pos/CxCaixaCapturaComum.h"
+#include "pos/CxSessaoCaixa.h"
 #include "pos/gui/CxCapturaComum.h"
 
 namespace {
@@ -30,7 +29,11 @@ void maiusculas(QObject*, QChar& Key) { Key = Key.toUpper(); }
 // ---- Service order ---------------------------------------------------------
 
 TCaixaCapturarOrdemServico::TCaixaCapturarOrdemServico(TVendaEmCurso& Venda, QWidget* owner)
-    : TForm(owner, QStringLiteral("CaixaCapturarOrdemServico")), Os(&KvDb->Rede), venda_(Venda) {
+    : TCaixaCapturarOrdemServico(SessaoCaixaDoPrograma(), Venda, owner) {}
+
+TCaixaCapturarOrdemServico::TCaixaCapturarOrdemServico(const SessaoCaixa& Sessao, TVendaEmCurso& Venda,
+                                                       QWidget* owner)
+    : TForm(owner, QStringLiteral("CaixaCapturarOrdemServico")), Os(Sessao.Rede), sessao_(Sessao), venda_(Venda) {
   setupUi(this);
   SetBorderStyle(bsSingle);
   SetPosition(poScreenCenter);
@@ -54,14 +57,14 @@ TCaixaCapturarOrdemServico::TCaixaCapturarOrdemServico(TVendaEmCurso& Venda, QWi
 int TCaixaCapturarOrdemServico::CapturarOrdemServico() { return ShowModal(); }
 
 void TCaixaCapturarOrdemServico::FormShow(QObject*) {
-  AbreConsulta(&Os, &KvDb->Rede, SqlListaOrdensServico(EmpresaLogada));
+  AbreConsulta(&Os, sessao_.Rede, SqlListaOrdensServico(sessao_.Empresa));
   formata(Os);
   captura::MontaLista(DbgCapturarOs, &DsOs, kColunasOs, 0x400080);
   OrdemServicoNumero->setFocus();
 }
 
 void TCaixaCapturarOrdemServico::Busca() {
-  const BuscaCaptura b = FiltroBuscaOrdemServico(EmpresaLogada, OrdemServicoNumero->text(),
+  const BuscaCaptura b = FiltroBuscaOrdemServico(sessao_, OrdemServicoNumero->text(),
                                                  OrdemServicoCliente->text(), OrdemServicoInicio->EditText(),
                                                  OrdemServicoFim->EditText());
   QWidget* foco[] = {nullptr, OrdemServicoNumero, OrdemServicoCliente, OrdemServicoInicio, OrdemServicoFim};
@@ -70,32 +73,31 @@ void TCaixaCapturarOrdemServico::Busca() {
     return;
   }
   const QString sql = SqlBuscaOrdemServico(b.Filtro);
-  const int achados = ContaDocumentos(sql);
+  const int achados = ContaDocumentos(sql, sessao_.Rede);
   if (achados == 0) {
-    captura::AvisaNadaEncontrado();
+    captura::AvisaNadaEncontrado(sessao_);
     OrdemServicoNumero->setFocus();
     return;
   }
-  AbreConsulta(&Os, &KvDb->Rede, sql);
+  AbreConsulta(&Os, sessao_.Rede, sql);
   formata(Os);
   if (achados == 1) {
     CapturarOrdemSigaClick(this);
     return;
   }
-  captura::AvisaMaisDeUm();
+  captura::AvisaMaisDeUm(sessao_);
   DbgCapturarOs->setFocus();
 }
 
 void TCaixaCapturarOrdemServico::CapturarOrdemSigaClick(QObject*) {
   const DocumentoOs os = LeDocumentoOs(Os);
   if (!os.Existe()) {
-    MostraMensagem(ApelidoLogado + QStringLiteral(", defina o filtro da ordem de serviço a capturar depois Tecle "
-                                                  "Enter sobre ela !!!"),
-                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    captura::Atencao(sessao_, QStringLiteral(", defina o filtro da ordem de serviço a capturar depois Tecle Enter "
+                                             "sobre ela !!!"));
     OrdemServicoNumero->setFocus();
     return;
   }
-  if (!ConfirmaOrdemServico(os) || !CapturaOrdemServico(venda_, os, nullptr, ColunaPreco)) {
+  if (!ConfirmaOrdemServico(sessao_, os) || !CapturaOrdemServico(sessao_, venda_, os, nullptr, ColunaPreco)) {
     OrdemServicoNumero->setFocus();
     return;
   }
@@ -124,7 +126,10 @@ void TCaixaCapturarOrdemServico::KeyDown(QObject* Sender, int& Key, TShiftState 
 // ---- Quotation -------------------------------------------------------------
 
 TCaixaCapturarOrcamento::TCaixaCapturarOrcamento(TVendaEmCurso& Venda, QWidget* owner)
-    : TForm(owner, QStringLiteral("CaixaCapturarOrcamento")), Os(&KvDb->Rede), venda_(Venda) {
+    : TCaixaCapturarOrcamento(SessaoCaixaDoPrograma(), Venda, owner) {}
+
+TCaixaCapturarOrcamento::TCaixaCapturarOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, QWidget* owner)
+    : TForm(owner, QStringLiteral("CaixaCapturarOrcamento")), Os(Sessao.Rede), sessao_(Sessao), venda_(Venda) {
   setupUi(this);
   SetBorderStyle(bsSingle);
   SetPosition(poScreenCenter);
@@ -150,7 +155,7 @@ TCaixaCapturarOrcamento::TCaixaCapturarOrcamento(TVendaEmCurso& Venda, QWidget* 
 
 bool TCaixaCapturarOrcamento::CapturarOrcamento(const QString& Origem, bool VerLista) {
   OrigemCaptura = Origem;
-  AbreConsulta(&Os, &KvDb->Rede, SqlListaOrcamentos(EmpresaLogada));
+  AbreConsulta(&Os, sessao_.Rede, SqlListaOrcamentos(sessao_.Empresa));
   formata(Os);
   captura::MontaLista(DbgCapturarOrcamento, &DsOs,
                       {{"numero", "Número", 17},
@@ -178,32 +183,32 @@ void TCaixaCapturarOrcamento::pintaCelula(const QRect& Rect, int DataCol, TColum
 
 void TCaixaCapturarOrcamento::Busca() {
   const BuscaCaptura b =
-      FiltroBuscaOrcamento(EmpresaLogada, OrcamentoNumero->text(), OrcamentoData->EditText(), OrcamentoNome->text());
+      FiltroBuscaOrcamento(sessao_, OrcamentoNumero->text(), OrcamentoData->EditText(), OrcamentoNome->text());
   if (!b.Ok()) {
     (b.Foco == CampoCapturaOs::Data ? static_cast<QWidget*>(OrcamentoData) : OrcamentoNumero)->setFocus();
     return;
   }
   const QString sql = SqlBuscaOrcamento(b.Filtro);
-  const int achados = ContaDocumentos(sql);
+  const int achados = ContaDocumentos(sql, sessao_.Rede);
   if (achados == 0) {
-    captura::AvisaNadaEncontrado();
+    captura::AvisaNadaEncontrado(sessao_);
     OrcamentoNumero->setFocus();
     return;
   }
-  AbreConsulta(&Os, &KvDb->Rede, sql);
+  AbreConsulta(&Os, sessao_.Rede, sql);
   formata(Os);
   if (achados == 1) {
-    if (ConfirmaOrcamento(LeDocumentoOs(Os), true)) CapturarOrcamentoSigaClick(this);
+    if (ConfirmaOrcamento(sessao_, LeDocumentoOs(Os), true)) CapturarOrcamentoSigaClick(this);
     else OrcamentoNumero->setFocus();
     return;
   }
-  captura::AvisaMaisDeUm();
+  captura::AvisaMaisDeUm(sessao_);
   if (DbgCapturarOrcamento->isVisible()) DbgCapturarOrcamento->setFocus();
 }
 
 void TCaixaCapturarOrcamento::DbgCapturarOrcamentoDblClick(QObject*) {
   const DocumentoOs o = LeDocumentoOs(Os);
-  if (o.Existe() && ConfirmaOrcamento(o, false)) CapturarOrcamentoSigaClick(this);
+  if (o.Existe() && ConfirmaOrcamento(sessao_, o, false)) CapturarOrcamentoSigaClick(this);
   else OrcamentoNumero->setFocus();
 }
 
@@ -213,7 +218,7 @@ void TCaixaCapturarOrcamento::CapturarOrcamentoSigaClick(QObject*) {
     OrcamentoNumero->setFocus();
     return;
   }
-  if (!CapturaOrcamento(venda_, o, OrigemCaptura, nullptr, ColunaPreco)) {
+  if (!CapturaOrcamento(sessao_, venda_, o, OrigemCaptura, nullptr, ColunaPreco)) {
     if (DbgCapturarOrcamento->isVisible()) DbgCapturarOrcamento->setFocus();
     return;
   }

@@ -3,8 +3,10 @@
 // sale: a service order ("Capturar Ordem de Serviço", TCaixaCapturarOrdemServico)
 // and a quotation ("Capturar Orçamento", TCaixaCapturarOrcamento). Each lists the
 // company's documents, searches by number, client and dates, asks and copies
-// the chosen one into the sale given. The rules are in
+// the chosen one into the sale given, in the till's session it is given (its
+// company's documents, its work tables, its user). The rules are in
 // pos/CxCaixaCapturaOsRegras.h.
+#include "app/core/SessaoCaixa.h"
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/gui/KvForm.h"
@@ -16,7 +18,9 @@ struct TVendaEmCurso;
 class TCaixaCapturarOrdemServico : public TForm, public Ui::TCaixaCapturarOrdemServico {
   Q_OBJECT
 public:
-  TCaixaCapturarOrdemServico(TVendaEmCurso& Venda, QWidget* owner = nullptr);
+  TCaixaCapturarOrdemServico(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, QWidget* owner = nullptr);
+  // In the program's session.
+  explicit TCaixaCapturarOrdemServico(TVendaEmCurso& Venda, QWidget* owner = nullptr);
 
   // Shows the window modally; the caller sees in the item table whether items came.
   int CapturarOrdemServico();
@@ -35,13 +39,16 @@ public:
   void KeyDown(QObject* Sender, int& Key, TShiftState Shift);
 
 private:
+  SessaoCaixa sessao_;
   TVendaEmCurso& venda_;
 };
 
 class TCaixaCapturarOrcamento : public TForm, public Ui::TCaixaCapturarOrcamento {
   Q_OBJECT
 public:
-  TCaixaCapturarOrcamento(TVendaEmCurso& Venda, QWidget* owner = nullptr);
+  TCaixaCapturarOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, QWidget* owner = nullptr);
+  // In the program's session.
+  explicit TCaixaCapturarOrcamento(TVendaEmCurso& Venda, QWidget* owner = nullptr);
 
   // Origin "caixa" or "balcao"; VerLista shows the list of quotations (else the
   // search fields only). True when a quotation was captured.
@@ -63,5 +70,6 @@ public:
 
 private:
   void pintaCelula(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
+  SessaoCaixa sessao_;
   TVendaEmCurso& venda_;
 };

@@ -1,11 +1,7 @@
 // The cashier till's exchange of goods and its captures of documents prepared
 // elsewhere (quotation F7, counter note F9, service order, production order):
 // the checks before each window, the window, and the sale shown again after it.
-#include "app/core/FrmVariaveis.h"
-#include "app/core/FrmVariaveis_Configuracao.h"
-#include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
 #include "platform/KvAbort.h"
 #include "pos/CxCaixaCapturaOsRegras.h"
 #include "pos/CxCaixaCapturaRegras.h"
@@ -80,13 +76,14 @@ void TBalcao::BtCapturarBalcaoClick(QObject*) {
 void TBalcao::BtCapturarOrdemServicoClick(QObject*) {
   if (!BtCapturarOrdemServico->isVisible()) return;
   try {
-    if (CaixaVazioParaOrdemServico(itensNaTela()) && ExisteOrdemServicoPendente(EmpresaLogada)) {
-      TCaixaCapturarOrdemServico janela(Venda, this);
+    const SessaoCaixa& sessao = db_->Sessao();
+    if (CaixaVazioParaOrdemServico(sessao, itensNaTela()) && ExisteOrdemServicoPendente(sessao)) {
+      TCaixaCapturarOrdemServico janela(sessao, Venda, this);
       janela.ColunaPreco = Estado.ColunaPrecoAtual;
       janela.CapturarOrdemServico();
       reabreItens();
       if (itensNaTela()) {
-        AposCapturaOrdemServico(Venda, EmpresaLogada);
+        AposCapturaOrdemServico(sessao, Venda);
         mostraCaptura(CapturaVenda::OrdemServico, Venda.NumeroCapturado);
       }
     }
@@ -97,9 +94,9 @@ void TBalcao::BtCapturarOrdemServicoClick(QObject*) {
 }
 
 void TBalcao::BtCapturarOpClick(QObject*) {
-  if (!BtCapturarOp->isVisible() || Variaveis->NomeModulo.Text() == u"OTICA") return;
+  if (!BtCapturarOp->isVisible() || db_->Sessao().Modulo == u"OTICA") return;
   try {
-    if (CaixaVazioParaProducao(itensNaTela()) && ExisteProducaoPendente(EmpresaLogada)) {
+    if (CaixaVazioParaProducao(itensNaTela()) && ExisteProducaoPendente(db_->Sessao().Empresa)) {
       TCaixaCapturarProducao janela(*db_, Venda, Estado.OrdemItens, this);
       if (janela.Executar()) mostraCaptura(CapturaVenda::OrdemProducao, janela.NumeroOrdemProducao);
     }

@@ -47,22 +47,23 @@ protected:
     produto("10", 50);
     produto("20", 50);
   }
-  void os(const QString& numero, const QString& tipo, const QString& cliente, const QString& situacao = "null") {
+  void os(const QString& numero, const QString& tipo, const QString& cliente, const QString& situacao = "null",
+          const QString& empresa = "LOJA") {
     p.executa(QStringLiteral("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total,descontototal,"
-                             "observacao,tiposervico,situacao) values ('LOJA','%1','a0','%2','Bia','2026-12-10','%3',"
+                             "observacao,tiposervico,situacao) values ('%5','%1','a0','%2','Bia','2026-12-10','%3',"
                              "30,0,'obs','2',%4)")
-                  .arg(numero, cliente, tipo, situacao));
+                  .arg(numero, cliente, tipo, situacao, empresa));
   }
   void osdet(const QString& numero, const QString& codigo, double qtde, double preco, const QString& tipo = "C",
-             const QString& extra = "0,0,0") {
+             const QString& extra = "0,0,0", const QString& empresa = "LOJA") {
     p.executa(QStringLiteral("insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,"
-                             "MetroQuadrado,PrecoUnitario,VlDesconto) values ('LOJA','%1','a0','%2','Produto %2',%3,%4,"
+                             "MetroQuadrado,PrecoUnitario,VlDesconto) values ('%8','%1','a0','%2','Produto %2',%3,%4,"
                              "%5,'%6',%7)")
                   .arg(numero, codigo)
                   .arg(qtde)
                   .arg(preco)
                   .arg(qtde * preco)
-                  .arg(tipo, extra));
+                  .arg(tipo, extra, empresa));
   }
   QStringList itensDaVenda() const {
     return linhas("select codigo,tipo,imprimiu,concat(cast(qtde as double)),concat(cast(total as double)),numero from " +
@@ -315,6 +316,131 @@ TEST_F(CapturasTest, TrocaCreditaAVendaEPostaADevolucao) {
   EXPECT_THROW(pagaEmDinheiro(CapturaVenda::Nenhuma, QString(), false), EDatabaseError);
   defineFalhaLancamento({});
   EXPECT_EQ(valor("select count(*) from venda"), "0");
+}
+
+// The captures work in the till's session, whatever the program's globals say:
+// the session's company (FILIAL, the program's LOJA), user (Bia, the
+// program's Ana), workstation (b2, the program's a0) and settings (whole units
+// "UN" and no negative stock; the program's none and negative stock allowed).
+// Only the session company's documents are listed and found, the checks follow
+// its settings and its company's stock, the items and the header go to its
+// workstation's work tables, and every message names its user.
+TEST_F(CapturasTest, ACapturaServeASessaoDoCaixa) {
+  SessaoCaixa filial = SessaoCaixaDoPrograma();
+  filial.Login.Apelido = QStringLiteral("Bia");
+  filial.Empresa = QStringLiteral("FILIAL");
+  filial.Maquina = QStringLiteral("b2");
+  filial.Config.UnidadeInteira = QStringLiteral("UN");
+  filial.Config.EstoqueNegativo = false;
+  ASSERT_TRUE(UnidadeInteira.isEmpty());
+  EstoqueNegativo = true;
+  const QString itensB2 = filial.TabelaMaquina("itbalcao"), cabecalhoB2 = "cfbalcao" + filial.Maquina;
+  for (const auto& [tabela, modelo] : {std::pair{itensB2, itens()}, {cabecalhoB2, TabelaBalcaoMaquina}}) {
+    ExecutaSql("drop table if exists " + tabela, filial.Local);
+    ExecutaSql("create table " + tabela + " like " + modelo, filial.Local);
+  }
+  ExecutaSql("insert into " + cabecalhoB2 + " (cliente,vendedor,desconto,observacoes) values ('','',0,'filial')",
+             filial.Local);
+  p.executa("update " + TabelaBalcaoMaquina + " set observacoes='programa',forma2=''");
+  const auto itensFilial = [&] {
+    return linhas("select codigo,tipo,imprimiu,concat(cast(qtde as double)),concat(cast(total as double)),numero "
+                  "from " + itensB2 + " order by recno");
+  };
+  // FILIAL has none of product 10 in stock; LOJA has 50.
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda) values "
+            "('FILIAL','10','Produto 10','UN',0,'Produto','S',10),('FILIAL','20','Produto 20','UN',50,'Produto','S',10)");
+
+  // A service order of LOJA only: none for the session.
+  os("OS-00000007/a0", "0", "Maria");
+  EXPECT_FALSE(ExisteOrdemServicoPendente(filial));
+  EXPECT_EQ(textos().value(0), "Bia, Não existe nenhum Ordem de Serviço pendente de impressão para capturar !!!");
+
+  // The same quotation number at both companies: the session's is listed and found.
+  os("OR-00000004/a0", "3", "João");
+  os("OR-00000004/a0", "3", "Rita", "null", "FILIAL");
+  osdet("OR-00000004/a0", "20", 1, 10);
+  osdet("OR-00000004/a0", "20", 1.5, 10, "C", "0,0,0", "FILIAL");
+  const auto buscaQuatro = [](bool fecha) {
+    return comoJanela<TCaixaCapturarOrcamento>([fecha](TCaixaCapturarOrcamento* j) {
+      ASSERT_EQ(j->Os.RecordCount(), 1);
+      EXPECT_EQ(j->Os.FieldByName("cliente")->AsString(), "Rita");
+      j->OrcamentoNumero->setText("4");
+      j->Busca();
+      if (fecha) j->Close();
+    });
+  };
+  p.roteiro.limpa();
+  p.roteiro.janela(buscaQuatro(true));
+  p.roteiro.responde("SIM");
+  p.roteiro.responde("OK");
+  p.roteiro.responde("OK");
+  TCaixaCapturarOrcamento recusado(filial, venda);
+  EXPECT_FALSE(recusado.CapturarOrcamento("caixa", true));
+  EXPECT_EQ(textos(), (QStringList{
+                          "Bia, o documento a ser capturada [OR-00000004/a0] Pertence a [Rita] no valor de [30,00] ?",
+                          "Bia o ítem [Produto 20 ] só pode ter quantidade inteira !!!",
+                          "Bia, não é permitido quantidade fracionada [1,5] para a unidade [], usada no produto "
+                          "Produto 20 de código [20] !"}));
+  EXPECT_EQ(valor("select observacoes from " + cabecalhoB2), "filial");
+  EXPECT_EQ(venda.Cliente, "CONSUMIDOR");
+
+  p.executa("update osdet set Qtde=2,Total=20 where Empresa='FILIAL'");
+  p.roteiro.limpa();
+  p.roteiro.janela(buscaQuatro(false));
+  p.roteiro.responde("SIM");
+  TCaixaCapturarOrcamento janela(filial, venda);
+  EXPECT_TRUE(janela.CapturarOrcamento("caixa", true));
+  EXPECT_EQ(venda.Cliente, "Rita");
+  EXPECT_EQ(itensFilial(), QStringList{"20|C|N|2|20|OR-00000004/a0"});
+  EXPECT_EQ(valor("select observacoes from " + cabecalhoB2), "obs");
+  EXPECT_EQ(linhas("select Empresa from os where Tipo='3'"), QStringList{"LOJA"});
+  // The program's workstation was not touched.
+  EXPECT_TRUE(itensDaVenda().isEmpty());
+  EXPECT_EQ(valor("select observacoes from " + TabelaBalcaoMaquina), "programa");
+
+  // A counter note of each company: the session's is listed; its item short of
+  // the session company's stock is left out (the program's company has it, and
+  // the program allows negative stock).
+  ExecutaSql("delete from " + itensB2, filial.Local);
+  p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total,tipopreco,forma2,pagamento2) values "
+            "('OR-00000005/b1','Pedro','Bia','LOJA','b1',10,'1','',0),"
+            "('OR-00000006/b1','Paulo','Bia','FILIAL','b1',30,'1','CARTAO',30)");
+  p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo,vldesconto) values "
+            "('OR-00000005/b1','LOJA','10','Produto 10',1,10,10,'C',0),"
+            "('OR-00000006/b1','FILIAL','10','Produto 10',1,10,10,'C',0),"
+            "('OR-00000006/b1','FILIAL','20','Produto 20',2,10,20,'C',0)");
+  TVendaEmCurso nota;
+  VisaoTeste visao;
+  TCaixaDb db(&visao, nota, filial);
+  db.AbreItens();
+  p.roteiro.limpa();
+  p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
+    ASSERT_EQ(j->Transito.RecordCount(), 1);
+    j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
+  }));
+  p.roteiro.responde("OK");
+  TCaixaCapturar balcao(db, nota, QString());
+  EXPECT_TRUE(balcao.CapturarBalcao(true, QString()));
+  EXPECT_EQ(textos(), QStringList{"Bia, Saldo insuficiente no Produto [Produto 10] não será lançado na Venda !!!"});
+  EXPECT_EQ(nota.PagamentoCapturado, "OR-00000006/b1");
+  EXPECT_EQ(nota.Cliente, "Paulo");
+  EXPECT_EQ(itensFilial(), QStringList{"20|C|N|2|20|OR-00000006/b1"});
+  EXPECT_EQ(valor("select forma2 from " + cabecalhoB2), "CARTAO");
+  EXPECT_EQ(valor("select forma2 from " + TabelaBalcaoMaquina), "");
+  EXPECT_TRUE(itensDaVenda().isEmpty());
+
+  // The posting of a note another till paid first fails naming the session's user.
+  ArgumentosPagamento a;
+  a.Sessao = filial;
+  a.Captura = CapturaVenda::NotaBalcao;
+  a.NumeroPainel = QStringLiteral("OR-00000009/b1");
+  try {
+    FechaNotaBalcaoCapturada(a);
+    ADD_FAILURE() << "a note no longer there was closed";
+  } catch (const EDatabaseError& e) {
+    EXPECT_TRUE(e.Message().startsWith("Bia, a nota de balcão [OR-00000009/b1] já foi paga")) << e.Message().toStdString();
+  }
+  for (const QString& t : {itensB2, cabecalhoB2}) ExecutaSql("drop table " + t, filial.Local);
 }
 
 // The cashier till's keys: F6 refused while nothing is sold; F9 brings a counter
