@@ -5,7 +5,6 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
-#include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxCaixaCapturaComum.h"
@@ -25,12 +24,20 @@ QString digitos(const QString& Numero) {
 }
 
 // The condition of a date field: empty when the field holds no day; the field
-// refused (told) when it holds a wrong date.
-bool condicaoData(const QString& Texto, const QString& Rotulo, const QString& Operador, QString& Filtro) {
+// refused (told to the session's user, as the program's date check tells it)
+// when it holds a wrong date, a two-digit year read as 20yy.
+bool condicaoData(const SessaoCaixa& Sessao, const QString& Texto, const QString& Rotulo, const QString& Operador,
+                  QString& Filtro) {
   if (TextoParaInteiro(SoNumeros(Texto.left(2))) <= 0) return true;
-  try {
-    ValidaData(Texto, Rotulo);
-  } catch (const EAbort&) {
+  const qsizetype barra = Texto.lastIndexOf(u'/');
+  const QString ano = barra < 0 ? QString() : Texto.mid(barra + 1);
+  qint64 v = 0;
+  const QString data = ano.size() == 2 && TryStrToInt64(ano, v) && v < 99
+                           ? Texto.left(barra + 1) + QStringLiteral("20") + ano
+                           : Texto;
+  TDateTime d = 0;
+  if (!TryStrToDate(data, d)) {
+    captura::Atencao(Sessao, u' ' + Rotulo + QStringLiteral(" está Incorreta, por favor Verifique."));
     return false;
   }
   Filtro += QStringLiteral(" and data") + Operador + DataSql(Texto);
@@ -151,9 +158,9 @@ BuscaCaptura FiltroBuscaOrdemServico(const SessaoCaixa& Sessao, const QString& N
     return b;
   }
   if (!Cliente.trimmed().isEmpty()) b.Filtro += QStringLiteral(" and cliente like ") + q(Cliente.trimmed() + u'%');
-  if (!condicaoData(Inicio, QStringLiteral("a data Início"), QStringLiteral(">="), b.Filtro))
+  if (!condicaoData(Sessao, Inicio, QStringLiteral("a data Início"), QStringLiteral(">="), b.Filtro))
     b.Foco = CampoCapturaOs::Inicio;
-  else if (!condicaoData(Fim, QStringLiteral("a data Fim"), QStringLiteral("<="), b.Filtro))
+  else if (!condicaoData(Sessao, Fim, QStringLiteral("a data Fim"), QStringLiteral("<="), b.Filtro))
     b.Foco = CampoCapturaOs::Fim;
   return b;
 }
@@ -260,7 +267,8 @@ BuscaCaptura FiltroBuscaOrcamento(const SessaoCaixa& Sessao, const QString& Nume
     b.Foco = CampoCapturaOs::Numero;
     return b;
   }
-  if (!condicaoData(Data, QStringLiteral("a data para capturar orçamento"), QStringLiteral(">="), b.Filtro)) {
+  if (!condicaoData(Sessao, Data, QStringLiteral("a data para capturar orçamento"), QStringLiteral(">="),
+                    b.Filtro)) {
     b.Foco = CampoCapturaOs::Data;
     return b;
   }

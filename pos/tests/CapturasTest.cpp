@@ -354,6 +354,10 @@ TEST_F(CapturasTest, ACapturaServeASessaoDoCaixa) {
   os("OS-00000007/a0", "0", "Maria");
   EXPECT_FALSE(ExisteOrdemServicoPendente(filial));
   EXPECT_EQ(textos().value(0), "Bia, Não existe nenhum Ordem de Serviço pendente de impressão para capturar !!!");
+  // A search for the session's company; a wrong date refused to its user.
+  EXPECT_TRUE(FiltroBuscaOrdemServico(filial, "7", "", "", "").Filtro.startsWith("empresa='FILIAL' "));
+  EXPECT_EQ(FiltroBuscaOrdemServico(filial, "", "MARIA", "31/02/26", "").Foco, CampoCapturaOs::Inicio);
+  EXPECT_EQ(textos().value(1), "Bia a data Início está Incorreta, por favor Verifique.");
 
   // The same quotation number at both companies: the session's is listed and found.
   os("OR-00000004/a0", "3", "João");
