@@ -183,7 +183,25 @@ FluxoNFCe::FluxoNFCe(bool orientada, nfce::ContextoNFCe* contexto)
       rede_(ctx_->rede()),
       local_(ctx_->local()) {}
 
-bool FluxoNFCe::Silencioso() const { return Orientada || poyntativo; }
+// An explicit context keeps its own connections; else the session's serve.
+FluxoNFCe::FluxoNFCe(const SessaoCaixa& sessao, bool orientada, nfce::ContextoNFCe* contexto)
+    : FluxoNFCe(orientada, contexto) {
+  sessao_ = sessao;
+  if (contexto) return;
+  if (sessao.Rede) rede_ = sessao.Rede;
+  local_ = sessao.Local ? sessao.Local : rede_;
+  Lista = ListaNFCe(rede_);
+}
+
+SessaoCaixa FluxoNFCe::Sessao() const { return sessao_ ? *sessao_ : SessaoCaixaDosGlobais(); }
+
+VendaNFCe FluxoNFCe::vendaDaSessao() const {
+  VendaNFCe v;
+  v.Sessao = sessao_;
+  return v;
+}
+
+bool FluxoNFCe::Silencioso() const { return Orientada || Sessao().Config.poyntativo; }
 
 QString FluxoNFCe::Mensagem(const QString& texto, const QString& titulo, const QString& tipo) {
   if (Silencioso()) {
@@ -197,7 +215,7 @@ bool FluxoNFCe::Filtra() {
   QString erro;
   const QString cauda = CaudaFiltro(Filtro, &erro);
   if (!erro.isEmpty()) {
-    Mensagem(ApelidoLogado + erro, QStringLiteral("Atenção"), QStringLiteral("OK"));
+    Mensagem(Apelido() + erro, QStringLiteral("Atenção"), QStringLiteral("OK"));
     return false;
   }
   return Lista.Abre(SqlLista(cauda));
@@ -208,16 +226,18 @@ void FluxoNFCe::ListaDocumento() { Lista.Abre(SqlListaDocumento(Empresa, Numero)
 bool FluxoNFCe::ExcluiLinha(int i) {
   if (i < 0 || i >= Lista.Quantidade()) return false;
   const LinhaRegistro l = Lista.Linha(i);
-  if (!LiberacaoSupervisor(QStringLiteral("Excluir danfe NFCe"), QStringLiteral("nfceexcluirdanfe"), QString(), 1,
-                           Variaveis->CorSolida.Color, 0,
-                           QStringLiteral("excluído danfe do movimento [") + l.Empresa + u' ' + l.Numero + u']'))
+  const QString detalhe = QStringLiteral("excluído danfe do movimento [") + l.Empresa + u' ' + l.Numero + u']';
+  const QString titulo = QStringLiteral("Excluir danfe NFCe"), direito = QStringLiteral("nfceexcluirdanfe");
+  const int cor = Variaveis->CorSolida.Color;
+  if (!(sessao_ ? LiberacaoSupervisor(*sessao_, titulo, direito, QString(), 1, cor, 0, detalhe)
+                : LiberacaoSupervisor(titulo, direito, QString(), 1, cor, 0, detalhe)))
     return false;
   if (!ExecutaSql(QStringLiteral("delete from danfe where recno=") + q(l.Recno), rede_)) return false;
   Lista.Abre(Lista.UltimoSql());
   return true;
 }
 
-QString FluxoNFCe::tabelaTransporte() const { return NomeTabelaMaquina(QStringLiteral("dadosnf")); }
+QString FluxoNFCe::tabelaTransporte() const { return Sessao().TabelaMaquina(QStringLiteral("dadosnf")); }
 
 void FluxoNFCe::GaranteTransporte() {
   // The row is made where it is read: the workstation's connection.
@@ -338,7 +358,8 @@ void FluxoNFCe::leRecipiente(const QString& cliente, const QString& destinatario
     d.Atividade = v("atividade");
   }
   // The consumer's CPF typed at the till, as the workstation's sale header keeps it.
-  const QString sistema = Variaveis->SistemaAtivo.Text().toUpper();
+  const SessaoCaixa sessao = Sessao();
+  const QString sistema = sessao.SistemaAtivo.toUpper();
   const QString comOficina = QStringLiteral("MERCADO,PET,FRENTE DE CAIXA,TEMERI,VIRIR,OFICINA,DURUDUD,BRISVEL");
   const QString semOficina = QStringLiteral("MERCADO,PET,FRENTE DE CAIXA,TEMERI,VIRIR,DURUDUD,BRISVEL");
   bool cpfDoCaixa;
@@ -347,10 +368,8 @@ void FluxoNFCe::leRecipiente(const QString& cliente, const QString& destinatario
     cpfDoCaixa =
         !sistema.isEmpty() && ((!fornecedor && achou) ? comOficina.contains(sistema) : semOficina.contains(sistema));
   if (cpfDoCaixa) {
-    const QStringList b =
-        TabelaBalcaoMaquina.isEmpty()
-            ? QStringList()
-            : kvschema::Linha(local_, QStringLiteral("select cpf,cliente from ") + TabelaBalcaoMaquina);
+    const QStringList b = kvschema::Linha(
+        local_, QStringLiteral("select cpf,cliente from ") + sessao.TabelaMaquina(QStringLiteral("cfbalcao")));
     if (!b.value(0).trimmed().isEmpty()) {
       d.EdtClienteCpf = b.value(0).trimmed();
       d.EdtClienteCnpj.clear();
@@ -503,9 +522,10 @@ FluxoNFCe::Carga FluxoNFCe::MostrarNotaFiscal(const QString& chamador, const QSt
   }
   if (!observacao.isEmpty()) Doc.MemoObservacao << observacao;
   preencheDocumento(cab);
+  const SessaoCaixa sessao = Sessao();
   PreviaOffline = !((chamador.compare(QLatin1String("EstoqueSaida"), Qt::CaseInsensitive) != 0 &&
-                     SistemaDeCaixa(Variaveis->SistemaAtivo.Text(), false) && emitirnfcefinalvenda) ||
-                    poyntativo);
+                     SistemaDeCaixa(sessao.SistemaAtivo, false) && sessao.Config.emitirnfcefinalvenda) ||
+                    sessao.Config.poyntativo);
   ctx_->LeConfigFiscalNFCe(empresa);
   const QStringList e = leEmitente();
   leRecipiente(cliente, cab.value(13), false);
@@ -517,7 +537,7 @@ FluxoNFCe::Carga FluxoNFCe::MostrarNotaFiscal(const QString& chamador, const QSt
     ExtractBetweenTags(kvschema::Valor(rede_, QStringLiteral("select xmlx from danfe where recno=") + q(reg.value(0))),
                        QStringLiteral("<mod>"), QStringLiteral("</mod>"), modelo);
     if (modelo != u"65") {
-      Mensagem(ApelidoLogado +
+      Mensagem(Apelido() +
                    QStringLiteral(", impossivél gerar a NFCe modelo 65 pois este movimento está associado "
                                   "ao xml de modelo ") +
                    modelo + QStringLiteral(", impossível gerar a nota!"),
@@ -528,8 +548,8 @@ FluxoNFCe::Carga FluxoNFCe::MostrarNotaFiscal(const QString& chamador, const QSt
     }
   }
   if (!mov.value(1).trimmed().isEmpty() && mov.value(1).trimmed() != u"65") {
-    Mensagem(ApelidoLogado + QStringLiteral(", para esta opção somente será possível gerar notas de modelo 65, volte "
-                                            "ao movimento e verifique!"),
+    Mensagem(Apelido() + QStringLiteral(", para esta opção somente será possível gerar notas de modelo 65, volte "
+                                        "ao movimento e verifique!"),
              QStringLiteral("Atenção"), QStringLiteral("OK"));
     leFrete();
     return resultado;
@@ -543,16 +563,17 @@ FluxoNFCe::Carga FluxoNFCe::MostrarNotaFiscal(const QString& chamador, const QSt
                      .arg(Doc.EdtArquivo, q(serie), q(empresa), q(numero)),
                  rede_);
     } else {
-      Mensagem(ApelidoLogado + QStringLiteral(", é necessário definir na configuração de empresa a série da nota para "
-                                              "que seja preenchido automaticamente, caso isso não seja feito a "
-                                              "mensagem continuará aparecendo. Ou defina a série antes de gerar a "
-                                              "nota!"),
+      Mensagem(Apelido() + QStringLiteral(", é necessário definir na configuração de empresa a série da nota para "
+                                          "que seja preenchido automaticamente, caso isso não seja feito a "
+                                          "mensagem continuará aparecendo. Ou defina a série antes de gerar a "
+                                          "nota!"),
                QStringLiteral("Atenção"), QStringLiteral("OK"));
       problema = true;
     }
   }
   terminaCarga(e);
-  if (!ImpressoraNotaConsumidor.trimmed().isEmpty()) DefinirImpressora(ImpressoraNotaConsumidor);
+  if (!sessao.Config.ImpressoraNotaConsumidor.trimmed().isEmpty())
+    DefinirImpressora(sessao.Config.ImpressoraNotaConsumidor);
   // The numeric code and number of an XML already issued go back to the movement.
   if (Lista.Quantidade() > 0) {
     const QString xml = Lista.Xml(0);
@@ -575,7 +596,7 @@ FluxoNFCe::Carga FluxoNFCe::MostrarNotaFiscal(const QString& chamador, const QSt
     }
   }
   if (problema) {
-    Mensagem(ApelidoLogado +
+    Mensagem(Apelido() +
                  QStringLiteral(", foi encontrado problemas com a configuração não será possivél gerar a "
                                 "nota, verifique e volte a tentar! Segue número do movimento gerado: ") +
                  numero,
@@ -589,7 +610,7 @@ FluxoNFCe::Carga FluxoNFCe::MostrarNotaFiscal(const QString& chamador, const QSt
       chamador.compare(QLatin1String("EstoqueSaida"), Qt::CaseInsensitive) == 0)
     resultado.Acao = AcaoFinal::Nenhuma;
   else if (chamador.compare(QLatin1String("CxNotaFiscal"), Qt::CaseInsensitive) == 0 ||
-           (SistemaDeCaixa(Variaveis->SistemaAtivo.Text(), true) && emitirnfcefinalvenda))
+           (SistemaDeCaixa(sessao.SistemaAtivo, true) && sessao.Config.emitirnfcefinalvenda))
     resultado.Acao = AcaoFinal::CriarEnviar;
   else if (mostraModal) resultado.Acao = AcaoFinal::MostrarModal;
   return resultado;
@@ -639,14 +660,13 @@ void FluxoNFCe::DefinirImpressora(const QString& nome) {
     ctx_->DanfeNFCe().Impressora = ImpressoraNota;
     return;
   }
+  // The choice stays the flow's: the program's chosen printer is left alone.
   const EscolhaImpressora e = MontaEscolhaImpressora();
-  const int indice = e.Nomes.indexOf(PrimeiroPreenchido(nome, ImpressoraNotaConsumidor).trimmed().toUpper());
+  const int indice =
+      e.Nomes.indexOf(PrimeiroPreenchido(nome, Sessao().Config.ImpressoraNotaConsumidor).trimmed().toUpper());
   if (!impressoraDefinida_) indiceAnterior_ = kv::impressao::IndiceAtual();
   impressoraDefinida_ = true;
-  if (indice >= 0) {
-    kv::impressao::DefineIndiceAtual(indice);
-    IndiceImpressoraEscolhida = QString::number(indice);
-  }
+  if (indice >= 0) kv::impressao::DefineIndiceAtual(indice);
   ImpressoraNota = nome.trimmed();
   ctx_->DanfeNFCe().Impressora = ImpressoraNota;
 }
@@ -654,10 +674,7 @@ void FluxoNFCe::DefinirImpressora(const QString& nome) {
 void FluxoNFCe::RestaurarImpressora() {
   if (!impressoraDefinida_) return;
   impressoraDefinida_ = false;
-  if (indiceAnterior_ >= 0) {
-    kv::impressao::DefineIndiceAtual(indiceAnterior_);
-    IndiceImpressoraEscolhida = QString::number(indiceAnterior_);
-  }
+  if (indiceAnterior_ >= 0) kv::impressao::DefineIndiceAtual(indiceAnterior_);
 }
 
 // ---------------------------------------------------------------------------
@@ -720,27 +737,33 @@ void FluxoNFCe::ExcluiReferencia(const QString& recno) {
 }
 
 AberturaNFCeVenda PreparaAberturaNFCeVenda(const QString& numero, const QString& empresa, const QString& tabela) {
+  return PreparaAberturaNFCeVenda(SessaoCaixaDosGlobais(), numero, empresa, tabela);
+}
+
+AberturaNFCeVenda PreparaAberturaNFCeVenda(const SessaoCaixa& sessao, const QString& numero, const QString& empresa,
+                                           const QString& tabela) {
+  TZConnection* rede = sessao.Rede ? sessao.Rede : nfce::ContextoPrograma().rede();
   AberturaNFCeVenda a;
   const QString t = tabela.isEmpty() ? (numero.toUpper().startsWith(QLatin1String("OS")) ? QStringLiteral("os")
                                                                                          : QStringLiteral("venda"))
                                      : tabela;
   const QStringList d = kvschema::Linha(
-      &KvDb->Rede, QStringLiteral("select recno,nf,natureza,cliente,empresa,numero from %1 where empresa=%2 and "
-                                  "numero=%3")
-                       .arg(t, q(empresa), q(numero)));
+      rede, QStringLiteral("select recno,nf,natureza,cliente,empresa,numero from %1 where empresa=%2 and "
+                           "numero=%3")
+                .arg(t, q(empresa), q(numero)));
   a.Natureza = d.value(2);
   a.Cliente = d.value(3);
   a.NotaFiscal = d.value(1);
   if (!d.isEmpty() && d.value(1).trimmed().isEmpty()) {
     const QString nf = SoNumeros(kvschema::Valor(
-        &KvDb->Rede,
+        rede,
         QStringLiteral("select notafiscal from danfe where empresa=%1 and numero=%2").arg(q(empresa), q(numero))));
     if (!nf.isEmpty()) {
       ExecutaSql(
           QStringLiteral("update %1 set nf=%2 where recno=%3")
               .arg(numero.toUpper().startsWith(QLatin1String("OS")) ? QStringLiteral("os") : QStringLiteral("venda"),
                    q(CompletaZeros(nf.toLongLong(), 6)), q(d.value(0))),
-          &KvDb->Rede);
+          rede);
       a.NotaFiscal = CompletaZeros(nf.toLongLong(), 8);
     }
   }

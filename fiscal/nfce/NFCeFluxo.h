@@ -11,13 +11,16 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "app/core/SessaoCaixa.h"
 #include "fiscal/nfce/NFCeRegras.h"
 
 class QObject;
 class TZConnection;
+struct VendaNFCe;
 namespace nfce {
 class ContextoNFCe;
 }
@@ -114,8 +117,23 @@ public:
   // component (null: the program's). A flow on another thread gets a context of
   // its own, with its own connection, and shares nothing that changes with the
   // main thread's.
+  // Without a session the flow works in the program's, as it is at each step
+  // (SessaoCaixaDosGlobais).
   explicit FluxoNFCe(bool Orientada = false, nfce::ContextoNFCe* Contexto = nullptr);
+  // A flow in a session (the till's): the user its messages name, the system and
+  // workstation (the consumer's CPF of the workstation's sale header, its
+  // transport row, the register rows), the printer for consumer notes and the
+  // NFC-e settings (payment-terminal mode, numbering per company, PIS/COFINS
+  // required, the tax formula, the issue at the end of each sale) are the
+  // session's; its connections too, unless a context of its own is given.
+  explicit FluxoNFCe(const SessaoCaixa& Sessao, bool Orientada = false, nfce::ContextoNFCe* Contexto = nullptr);
   nfce::ContextoNFCe& Contexto() const { return *ctx_; }
+  // The session the flow works in: its own, or the program's as it is now.
+  SessaoCaixa Sessao() const;
+  // The session's user, whom the messages name.
+  QString Apelido() const { return Sessao().Apelido(); }
+  // The shared database the flow reads and writes.
+  TZConnection* Rede() const { return rede_; }
 
   DocumentoNFCe Doc;
   Transporte Trans;
@@ -215,7 +233,9 @@ public:
   // printer is told and the flow goes on.
   void imprime(int Vias);
 
-  // Number of the printer, remembered to give the choice back at close.
+  // The printer of the DANFE by its name (empty: the session's printer for
+  // consumer notes) made the process's current one; the one it replaced is
+  // remembered to give the choice back at close.
   void DefinirImpressora(const QString& Nome);
   void RestaurarImpressora();
 
@@ -223,12 +243,15 @@ public:
   std::function<void(const QString&)> AoRegistrarLog;  // a line for the component's log memo
 
 private:
+  std::optional<SessaoCaixa> sessao_;
   nfce::ContextoNFCe* ctx_;
   TZConnection* rede_;
   TZConnection* local_;
   int indiceAnterior_ = -1;
   bool impressoraDefinida_ = false;
   QString tabelaTransporte() const;
+  // What the issue context takes of the session: none for the program's.
+  VendaNFCe vendaDaSessao() const;
   void leRecipiente(const QString& Cliente, const QString& Destinatario, bool Reenvio);
   bool leCabecalho(QStringList* Cab);
   void iniciaCarga(const QString& Empresa, const QString& Numero, const QString& Ordem);
@@ -249,6 +272,9 @@ struct AberturaNFCeVenda {
   bool Pode = false;
   QString NotaFiscal, Natureza, Cliente;
 };
+AberturaNFCeVenda PreparaAberturaNFCeVenda(const SessaoCaixa& Sessao, const QString& Numero, const QString& Empresa,
+                                           const QString& Tabela);
+// The same in the program's session.
 AberturaNFCeVenda PreparaAberturaNFCeVenda(const QString& Numero, const QString& Empresa, const QString& Tabela);
 
 }  // namespace nfcetela

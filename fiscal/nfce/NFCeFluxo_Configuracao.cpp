@@ -8,7 +8,6 @@
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
-#include "platform/KvIniMemoria.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/nfce/DanfeNFCe.h"
 #include "fiscal/nfce/NFCeFluxo.h"
@@ -16,6 +15,7 @@
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvDFeSSL.h"
+#include "platform/KvIniMemoria.h"
 
 namespace nfcetela {
 
@@ -102,16 +102,16 @@ bool FluxoNFCe::GravarConfiguracao() {
   // file holds stay as they are, and a failed write leaves the old file.
   QString erro;
   if (i.GravaArquivo(ArquivoIniPrograma(), &erro)) return true;
-  Mensagem(QStringLiteral("Não foi possível gravar a configuração em ") + ArquivoIniPrograma() + QStringLiteral(": ") +
-               erro,
-           QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+  Mensagem(
+      QStringLiteral("Não foi possível gravar a configuração em ") + ArquivoIniPrograma() + QStringLiteral(": ") + erro,
+      QStringLiteral("Atenção"), QStringLiteral("ERRO"));
   return false;
 }
 
 bool FluxoNFCe::SalvarConfig() {
   const int tipo = ctx_->ConfigNFCe.FormaEmissao;
   if (tipo != 0 && tipo != 8) {
-    Mensagem(ApelidoLogado + QStringLiteral(", as opções para uso disponibilizada pelo sistema é NORMAL ou OFF-Line!"),
+    Mensagem(Apelido() + QStringLiteral(", as opções para uso disponibilizada pelo sistema é NORMAL ou OFF-Line!"),
              QStringLiteral("Atenção"), QStringLiteral("OK"));
     ctx_->GravaConfigFiscalNFCe(ctx_->ConfigNFCe.RecnoEmpresa, QStringLiteral("nfceformaemissao"), QStringLiteral("0"));
     return false;
@@ -146,7 +146,7 @@ void FluxoNFCe::ConfiguraComponente() {
     DadosCertificado =
         TextoCertificado(ssl->CertRazaoSocial(), ssl->CertNumeroSerie(), ssl->CertIssuerName(), validade);
     if (!Silencioso() && CertificadoVencendo(validade, QDate::currentDate()))
-      Mensagem(AvisoVencimentoCertificado(ApelidoLogado, validade), QStringLiteral("Atenção"), QStringLiteral("OK"));
+      Mensagem(AvisoVencimentoCertificado(Apelido(), validade), QStringLiteral("Atenção"), QStringLiteral("OK"));
   } catch (const std::exception& e) {
     DadosCertificado = QString::fromUtf8(e.what());
   }

@@ -55,7 +55,7 @@ void FluxoNFCe::imprime(int vias) {
     for (int i = 0; i < vias; ++i) ctx_->KvNFCe().NotasFiscais().Imprimir();
   } catch (const std::exception& e) {
     fechaProgresso();
-    Mensagem(ApelidoLogado + QStringLiteral(", erro ao imprimir NFCE: \r\n") + QString::fromUtf8(e.what()),
+    Mensagem(Apelido() + QStringLiteral(", erro ao imprimir NFCE: \r\n") + QString::fromUtf8(e.what()),
              QStringLiteral("Atenção"), QStringLiteral("OK"));
   }
 }
@@ -97,7 +97,7 @@ void FluxoNFCe::ValidarCodigoTributario() {
     t.TpNF = tpNF;
     t.CalcularIcmsRetido = retido;
     t.Modelo65 = ctx_->KvNFCe().Configuracoes()->Geral()->ModeloDF() == moNFCe;
-    for (const QString& pergunta : PerguntasCodigoTributario(t, ApelidoLogado))
+    for (const QString& pergunta : PerguntasCodigoTributario(t, Apelido()))
       if (Mensagem(pergunta, QStringLiteral("Responda-me"), QStringLiteral("?")) == u"SIM") {
         fechaProgresso();
         throw EAbort();
@@ -112,7 +112,8 @@ void FluxoNFCe::CriarEnviar(bool previa) {
   ctx_->Ger.Interativo = !Silencioso();
   if (!Silencioso()) MostraProgresso(QStringLiteral("Gerando NFCe..."), QStringLiteral("criar"), QString(), 0, 7);
   // The component from the company's settings; the document's values come from the screen.
-  ctx_->PreparaNFCe(Empresa, Numero);
+  const SessaoCaixa sessao = Sessao();
+  ctx_->PreparaNFCe(Empresa, Numero, vendaDaSessao());
   TConfiguracoesNFe* cfg = nfe.Configuracoes();
   int tipo = ctx_->ConfigNFCe.FormaEmissao;
   // A note stored as FS-DA (or DPEC with its registration) is sent as it is.
@@ -127,7 +128,7 @@ void FluxoNFCe::CriarEnviar(bool previa) {
   if (!sefaz && tipo != 8) {
     const QString motivo = TentaConexaoInternet() ? QStringLiteral(" nao consigo me conectar com o servidor da Sefaz ")
                                                   : QStringLiteral(" não consigo conectar na internet ");
-    if (Mensagem(ApelidoLogado + QStringLiteral(", ") + motivo + QStringLiteral(" deseja entrar em contingência?"),
+    if (Mensagem(Apelido() + QStringLiteral(", ") + motivo + QStringLiteral(" deseja entrar em contingência?"),
                  QStringLiteral("Atenção"), QStringLiteral("?")) != u"SIM") {
       fechaProgresso();
       throw EAbort();
@@ -137,8 +138,8 @@ void FluxoNFCe::CriarEnviar(bool previa) {
     tipo = 8;
     gravaEmissao(8);
   } else if (sefaz && tipo == 8 && !LoteContingencia && TentaConexaoInternet() &&
-             Mensagem(ApelidoLogado + QStringLiteral(", foi identificado acesso a internet e a Sefaz, deseja sair da "
-                                                     "contingência?"),
+             Mensagem(Apelido() + QStringLiteral(", foi identificado acesso a internet e a Sefaz, deseja sair da "
+                                                 "contingência?"),
                       QStringLiteral("Atenção"), QStringLiteral("?")) == u"SIM") {
     tipo = 0;
     gravaEmissao(0);
@@ -164,7 +165,7 @@ void FluxoNFCe::CriarEnviar(bool previa) {
                                             "tamanhoncm<>8 and tamanhoncm<>9) or tamanhoncm is null")
                                  .arg(q(Numero), q(Empresa)))
           .toInt() > 0)
-    recusa(ApelidoLogado +
+    recusa(Apelido() +
            QStringLiteral(", foi verificado na lista de itens da nota código(s) com o NCM/NBS diferente do "
                           "permitido(2,8 ou 9) ou em branco, Vá no cadastro de estoque localize o produto e na aba "
                           "fiscal preencha ou corrija o NCM! em caso de ítem de Nota Fiscal Eletrônica NT 2010/001 "
@@ -234,23 +235,22 @@ void FluxoNFCe::CriarEnviar(bool previa) {
                         .arg(Doc.EdtArquivo, q(Numero), q(Empresa))))
       (v.value(0) == u"1" ? automatico : manual) = true;
     if (manual && automatico &&
-        Mensagem(ApelidoLogado + QStringLiteral(", existem itens que foram preenchidos tributos manualmente e outros "
-                                                "itens serão calculados automaticamente. Recomendamos preencher todos "
-                                                "os tributos dos itens manualmente ou deixar que o sistema calcule "
-                                                "todos automaticamente, deseja continuar?"),
+        Mensagem(Apelido() + QStringLiteral(", existem itens que foram preenchidos tributos manualmente e outros "
+                                            "itens serão calculados automaticamente. Recomendamos preencher todos "
+                                            "os tributos dos itens manualmente ou deixar que o sistema calcule "
+                                            "todos automaticamente, deseja continuar?"),
                  QStringLiteral("Responda-me"), QStringLiteral("?")) != u"SIM") {
       fechaProgresso();
       throw EAbort();
     }
   }
-  if (nfeexigepiscofins &&
+  if (sessao.Config.nfeexigepiscofins &&
       !kvschema::Valor(rede_, QStringLiteral("select recno from %1det where numero=%2 and empresa=%3 and tipo<>'R' "
                                              "and (piscst='' or piscst is null or cofcst='' or cofcst is null) limit 1")
                                   .arg(Doc.EdtArquivo, q(Numero), q(Empresa)))
            .isEmpty())
-    recusa(ApelidoLogado +
-           QStringLiteral(", existem lançamentos sem definição de código Pis ou cofins, foi configurado "
-                          "que não é possível emitir NFE sem esses códigos!"));
+    recusa(Apelido() + QStringLiteral(", existem lançamentos sem definição de código Pis ou cofins, foi configurado "
+                                      "que não é possível emitir NFE sem esses códigos!"));
   ValidarCodigoTributario();
 
   // Numbering (create only): the number, the model, the type and the receivables'
@@ -261,7 +261,7 @@ void FluxoNFCe::CriarEnviar(bool previa) {
         [&] {
           QString erro;
           nf = ProximoNumeroConexao(rede_, Empresa, QStringLiteral("NFCE"), QStringLiteral("danfe"),
-                                    NumeracaoMultiEmpresa, &erro);
+                                    sessao.Config.NumeracaoMultiEmpresa, &erro);
           if (nf.isEmpty()) throw EDatabaseError(QStringLiteral("Numeração da NFC-e: ") + erro);
           nf = CompletaZeros(TextoParaInteiro(nf), 6);
           ExecutaSql(QStringLiteral("update %1 set nf=%2,modelo='65',tiponota='E' where empresa =%3 and numero=%4")
@@ -275,9 +275,9 @@ void FluxoNFCe::CriarEnviar(bool previa) {
     Doc.EdtNumeroNF = nf;
   }
   if (!previa && tipo != 0 && !LoteContingencia &&
-      Mensagem(ApelidoLogado + QStringLiteral(", a forma de emissão fiscal está para [contingência] desta forma o "
-                                              "prazo para posterior envio à sua secretaria estadual é de total "
-                                              "responsabilidade do emitente, deseja continuar?"),
+      Mensagem(Apelido() + QStringLiteral(", a forma de emissão fiscal está para [contingência] desta forma o "
+                                          "prazo para posterior envio à sua secretaria estadual é de total "
+                                          "responsabilidade do emitente, deseja continuar?"),
                QStringLiteral("Responda-me"), QStringLiteral("?")) != u"SIM") {
     fechaProgresso();
     throw EAbort();
@@ -286,9 +286,9 @@ void FluxoNFCe::CriarEnviar(bool previa) {
                  .arg(Doc.EdtArquivo, q(Doc.Edt_Cnf.trimmed()), q(Doc.EdtRecno)),
              rede_);
   if (tipo != 0 && Doc.EdtMotivoContingencia.trimmed().isEmpty())
-    recusa(ApelidoLogado + QStringLiteral(", para contingência é necessário preencher o motivo, data e hora que entrou "
-                                          "em contingência. Operação abortada!"));
-  if (Doc.LboxCpjCnpjAutXml.isEmpty() && !emitirnfcefinalvenda)
+    recusa(Apelido() + QStringLiteral(", para contingência é necessário preencher o motivo, data e hora que entrou "
+                                      "em contingência. Operação abortada!"));
+  if (Doc.LboxCpjCnpjAutXml.isEmpty() && !sessao.Config.emitirnfcefinalvenda)
     recusa(QStringLiteral("Deve ser identificado por CNPJ ou CPF uma entidade que poderá realizar o download do XML!"),
            QStringLiteral("Atenção!"));
 
@@ -367,7 +367,7 @@ void FluxoNFCe::CriarEnviar(bool previa) {
       estado = consulta();
       cfg->Geral()->FormaEmissao = teNormal;
       if (estado.toLower() != u"autorizado")
-        Mensagem(ApelidoLogado +
+        Mensagem(Apelido() +
                      (codigo.isEmpty() ? QStringLiteral(", aconteceu erro(s) na tentativa de gerar a nota: \r\n")
                                        : QStringLiteral(", erro no item de código [%1] : \r\n").arg(codigo)) +
                      erro,
@@ -387,7 +387,7 @@ void FluxoNFCe::CriarEnviar(bool previa) {
     QDir().mkpath(pasta);
     nota->GravarXML(QString(), pasta);
     fechaProgresso();
-    Mensagem(ApelidoLogado +
+    Mensagem(Apelido() +
                  QStringLiteral(", Gerado nota em FS-DA - Contingência com uso do Formulário de Segurança para "
                                 "impressão de Documento Auxiliar do Documento Fiscal eletrônico – FS-DA – é um modelo "
                                 "operacional similar ao modelo operacional da contingência com uso de Formulário de "
@@ -469,8 +469,8 @@ void FluxoNFCe::CriarEnviar(bool previa) {
     if (!r.Danfe.isEmpty()) nota->GravarXML(r.Danfe + QStringLiteral(".xml"), pasta);
   }
   if (denegada) {
-    const bool manter = Mensagem(ApelidoLogado + QStringLiteral(", Nota Fiscal Denegada será cancelada. Manter a venda "
-                                                                "para reemitir Nota Fiscal ?"),
+    const bool manter = Mensagem(Apelido() + QStringLiteral(", Nota Fiscal Denegada será cancelada. Manter a venda "
+                                                            "para reemitir Nota Fiscal ?"),
                                  QStringLiteral("Responda-me"), QStringLiteral("?")) == u"SIM";
     if (CancelamentoNFCe()) CancelamentoNFCe()(*this, Numero, Empresa, manter);
   }

@@ -10,7 +10,6 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
-#include "db/GenericoDb.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -38,7 +37,10 @@ TDateTime data(const QString& t) {
   return d.isValid() ? QDateToDate(d) : TDateTime(0);
 }
 
-bool estrangeiro(const QString& pais) { return !pais.trimmed().isEmpty() && pais.trimmed().toUpper() != u"BRASIL"; }
+// The recipient's country names another than Brazil.
+bool estrangeiro(const QString& nomePais) {
+  return !nomePais.trimmed().isEmpty() && nomePais.trimmed().toUpper() != u"BRASIL";
+}
 
 }  // namespace
 
@@ -47,6 +49,7 @@ QString FluxoNFCe::MontaNota() {
   const DocumentoNFCe& d = Doc;
   // The state from the screen's document.
   ctx_->Ger = Geracao();
+  ctx_->Ger.Venda = vendaDaSessao();  // the register rows name the session's workstation
   ctx_->Ger.Empresa = Empresa;
   ctx_->Ger.Numero = Numero;
   ctx_->Ger.Tabela = d.EdtArquivo.isEmpty() ? QStringLiteral("venda") : d.EdtArquivo;
@@ -110,9 +113,8 @@ QString FluxoNFCe::MontaNota() {
   ctx_->ConfigNFCe.MotivoContingencia = d.EdtMotivoContingencia;
   ctx_->ConfigNFCe.DataHoraContingencia = d.EdtDataHoraContingencia;
 
-  // References: one a row, at most MaximoReferencias.
-  if (!ExisteArquivoMySql(rede_, QStringLiteral("select recno from nfeconhecimento limit 0,1")) && GenericoDb)
-    GenericoDb->CriaNfeConhecimento(nullptr, rede_);
+  // References: one a row, at most MaximoReferencias (none while the table is
+  // missing: the screen's first reference makes it).
   const QList<QStringList> refs = kvschema::Linhas(
       rede_, QStringLiteral("select chvacesso,tipo,uf,mesemis,cnpj,inscestadual,modelo,serie,numeronf,numecf,numcoo "
                             "from nfeconhecimento where numero=%1 and empresa=%2 order by recno")
@@ -178,7 +180,7 @@ QString FluxoNFCe::MontaNota() {
           .arg(ctx_->Ger.Tabela, q(Numero), q(Empresa)));
   const bool declara =
       QStringList{"CP", "CC", "EI"}.contains(Numero.left(2).toUpper()) && estrangeiro(d.EdtClientePais);
-  const bool formula = usarformulapersonalizadaicm;
+  const bool formula = Sessao().Config.usarformulapersonalizadaicm;
   const QStringList formulas =
       formula ? kvschema::Linha(rede_, QStringLiteral("select baseicms,valoricms,baseicmsst,valoricmsst from "
                                                       "impostoformula where recno='1'"))
@@ -266,7 +268,7 @@ QString FluxoNFCe::MontaNota() {
         try {
           f.Open();
         } catch (const std::exception& e) {
-          return ApelidoLogado + QStringLiteral(", a fórmula de ICMS da coluna ") + QLatin1String(colunasFormula[c]) +
+          return Apelido() + QStringLiteral(", a fórmula de ICMS da coluna ") + QLatin1String(colunasFormula[c]) +
                  QStringLiteral(" falhou: ") + QString::fromUtf8(e.what());
         }
         valores[c] = f.IsEmpty() ? 0 : f.Fields(0)->AsFloat();

@@ -96,7 +96,7 @@ RespostaStatus ConsultaStatusSefaz(FluxoNFCe& f, bool clicado) {
   f.Respostas = r.Retorno;
   if (!erro.isEmpty()) {
     if (ErroCanalSeguro(erro))
-      AvisaNFCe(f, AjudaCanalSeguro(ApelidoLogado, erro), QStringLiteral("ERRO"), QStringLiteral("OK"), clRed);
+      AvisaNFCe(f, AjudaCanalSeguro(f.Apelido(), erro), QStringLiteral("ERRO"), QStringLiteral("OK"), clRed);
     else AvisaNFCe(f, erro, QStringLiteral("Atenção"), QStringLiteral("OK"), clYellow);
   } else if (clicado) {
     AvisaNFCe(f, st.Mensagem, QStringLiteral("Atenção"), QStringLiteral("OK"), clYellow);
@@ -108,9 +108,9 @@ bool ImprimeDanfeMovimento(FluxoNFCe& f, const QString& empresa, const QString& 
   QString sql = QStringLiteral("select xmlx,danfe,autorizacao,nRegDPEC,DhRegDPEC from danfe where numero=") +
                 EntreAspas(numero) + QStringLiteral(" and tiponfcnfe='NFC'");
   if (!empresa.isEmpty()) sql += QStringLiteral(" and empresa=") + EntreAspas(empresa);
-  const QStringList r = kvschema::Linha(&KvDb->Rede, sql + QStringLiteral(" order by recno limit 1"));
+  const QStringList r = kvschema::Linha(f.Rede(), sql + QStringLiteral(" order by recno limit 1"));
   if (r.value(0).isEmpty() || r.value(1).isEmpty()) {
-    AvisaNFCe(f, ApelidoLogado + QStringLiteral(", para imprimir envie a Nota Fiscal."), QStringLiteral("Atenção"),
+    AvisaNFCe(f, f.Apelido() + QStringLiteral(", para imprimir envie a Nota Fiscal."), QStringLiteral("Atenção"),
               QStringLiteral("OK"), clRed);
     return false;
   }
@@ -118,7 +118,7 @@ bool ImprimeDanfeMovimento(FluxoNFCe& f, const QString& empresa, const QString& 
   if (!(!estado.isEmpty() && QStringLiteral("Autorizado,Cancelada,FSDA,DPEC").contains(estado)) &&
       AvisaNFCe(
           f,
-          ApelidoLogado +
+          f.Apelido() +
               QStringLiteral(", o danfe selecionando possivelmente está sem autorização, deseja realmente imprimir ?"),
           QStringLiteral("Responda-me"), QStringLiteral("?"), clYellow) != u"SIM")
     return false;
@@ -136,7 +136,7 @@ bool ImprimeDanfeMovimento(FluxoNFCe& f, const QString& empresa, const QString& 
     nfe.NotasFiscais().Imprimir();
   } catch (const std::exception& e) {
     impresso = false;
-    AvisaNFCe(f, ApelidoLogado + QStringLiteral(", erro ao imprimir NFCE: \r\n") + QString::fromUtf8(e.what()),
+    AvisaNFCe(f, f.Apelido() + QStringLiteral(", erro ao imprimir NFCE: \r\n") + QString::fromUtf8(e.what()),
               QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
   }
   danfe.MostraPreview = previa;
@@ -178,14 +178,14 @@ QString CorpoEmailNFCe(const QString& assunto, const QString& xml, const QString
 bool EnviaEmailNFCe(FluxoNFCe& f, const QString& empresa, const QString& numero) {
   const QString destino = f.Doc.EdtClienteEmail.trimmed();
   if (destino.isEmpty()) {
-    AvisaNFCe(f, ApelidoLogado + QStringLiteral(", o e-mail do destinatário não está configurado. "),
+    AvisaNFCe(f, f.Apelido() + QStringLiteral(", o e-mail do destinatário não está configurado. "),
               QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
     return false;
   }
   QString sql = QStringLiteral("select xmlx,danfe from danfe where numero=") + EntreAspas(numero) +
                 QStringLiteral(" and tiponfcnfe='NFC'");
   if (!empresa.isEmpty()) sql += QStringLiteral(" and empresa=") + EntreAspas(empresa);
-  TZQuery consulta(&KvDb->Rede);
+  TZQuery consulta(f.Rede());
   consulta.SQL.SetText(sql + QStringLiteral(" order by recno"));
   consulta.Open();
   bool guardada = false;
@@ -195,12 +195,12 @@ bool EnviaEmailNFCe(FluxoNFCe& f, const QString& empresa, const QString& numero)
     const QString nome = NomeArquivoExportacao(danfe);
     if (xml.isEmpty() || nome.isEmpty()) continue;
     guardada = true;
-    const QStringList g = kvschema::Linha(&KvDb->Rede, QStringLiteral("select conta,senha,servidor,emailporta,"
-                                                                      "emailprotocolossl from configgeral limit 1"));
+    const QStringList g = kvschema::Linha(f.Rede(), QStringLiteral("select conta,senha,servidor,emailporta,"
+                                                                   "emailprotocolossl from configgeral limit 1"));
     const QString senha = g.value(1).isEmpty() ? QString() : LeSegredo(g.value(1));
     if (g.value(0).trimmed().isEmpty() || senha.isEmpty() || g.value(2).trimmed().isEmpty() ||
         g.value(3).trimmed().isEmpty() || g.value(4).trimmed().isEmpty()) {
-      AvisaNFCe(f, ApelidoLogado + QStringLiteral(", preencha os dados de E-mail na configuração geral do sistema."),
+      AvisaNFCe(f, f.Apelido() + QStringLiteral(", preencha os dados de E-mail na configuração geral do sistema."),
                 QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
       continue;
     }
@@ -209,7 +209,7 @@ bool EnviaEmailNFCe(FluxoNFCe& f, const QString& empresa, const QString& numero)
     QDir().mkpath(pasta);
     QSaveFile anexo(QDir(pasta).filePath(nome));
     if (!anexo.open(QIODevice::WriteOnly) || anexo.write(xml.toUtf8()) < 0 || !anexo.commit()) {
-      AvisaNFCe(f, ApelidoLogado + QStringLiteral(", não foi possível gravar o anexo ") + anexo.fileName(),
+      AvisaNFCe(f, f.Apelido() + QStringLiteral(", não foi possível gravar o anexo ") + anexo.fileName(),
                 QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
       return false;
     }
@@ -237,16 +237,16 @@ bool EnviaEmailNFCe(FluxoNFCe& f, const QString& empresa, const QString& numero)
     const bool ok = enviador() && enviador()(e, &status);
     if (!f.Silencioso()) MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
     if (!ok) {
-      AvisaNFCe(f, ApelidoLogado + QStringLiteral(", envio do e-mail falhou! ") + status, QStringLiteral("Atenção"),
+      AvisaNFCe(f, f.Apelido() + QStringLiteral(", envio do e-mail falhou! ") + status, QStringLiteral("Atenção"),
                 QStringLiteral("OK"), clRed);
       return false;
     }
-    AvisaNFCe(f, ApelidoLogado + QStringLiteral(", e-mail enviado com sucesso!"), QStringLiteral("Atenção"),
+    AvisaNFCe(f, f.Apelido() + QStringLiteral(", e-mail enviado com sucesso!"), QStringLiteral("Atenção"),
               QStringLiteral("OK"), clGreen);
     return true;
   }
   if (!guardada)
-    AvisaNFCe(f, ApelidoLogado + QStringLiteral(", primeiro envie a NFe."), QStringLiteral("Atenção"),
+    AvisaNFCe(f, f.Apelido() + QStringLiteral(", primeiro envie a NFe."), QStringLiteral("Atenção"),
               QStringLiteral("OK"), clRed);
   return false;
 }
@@ -259,18 +259,18 @@ QString NomeArquivoExportacao(const QString& danfe) {
 int ExportaXmlLista(FluxoNFCe& f) {
   const int n = f.Lista.Quantidade();
   if (n == 0) {
-    AvisaNFCe(f, ApelidoLogado + QStringLiteral(", não existem Notas Fiscais para gerar XML !!!"),
+    AvisaNFCe(f, f.Apelido() + QStringLiteral(", não existem Notas Fiscais para gerar XML !!!"),
               QStringLiteral("Atenção"), QStringLiteral("?"), clRed);
     return -1;
   }
   if (AvisaNFCe(f,
-                ApelidoLogado + QStringLiteral(", deseja gerar XML de [") + QString::number(n) +
+                f.Apelido() + QStringLiteral(", deseja gerar XML de [") + QString::number(n) +
                     QStringLiteral("] registro(s) selecionado(s) ? ?"),
                 QStringLiteral("Responda-me"), QStringLiteral("?"), clYellow) != u"SIM")
     return -1;
   const QString pasta = CaminhoPrograma(QStringLiteral("\\xml\\contabilidade"));
   if (!QDir().mkpath(pasta)) {
-    AvisaNFCe(f, ApelidoLogado + QStringLiteral(", não foi possível criar a pasta ") + pasta, QStringLiteral("Atenção"),
+    AvisaNFCe(f, f.Apelido() + QStringLiteral(", não foi possível criar a pasta ") + pasta, QStringLiteral("Atenção"),
               QStringLiteral("OK"), clRed);
     return -1;
   }
@@ -282,9 +282,9 @@ int ExportaXmlLista(FluxoNFCe& f) {
     const LinhaRegistro& l = f.Lista.Linha(i);
     const QString nome = NomeArquivoExportacao(l.Danfe);
     if (!l.NotaFiscal.trimmed().isEmpty() && !nome.isEmpty()) {
-      const QStringList x = kvschema::Linha(&KvDb->Rede, QStringLiteral("select xmlx_cancelado,xmlx from danfe where "
-                                                                        "recno=") +
-                                                             EntreAspas(l.Recno));
+      const QStringList x = kvschema::Linha(f.Rede(), QStringLiteral("select xmlx_cancelado,xmlx from danfe where "
+                                                                     "recno=") +
+                                                          EntreAspas(l.Recno));
       const QString xml = x.value(0).isEmpty() ? x.value(1) : x.value(0);
       QSaveFile arq(QDir(pasta).filePath(nome));
       if (arq.open(QIODevice::WriteOnly) && arq.write(xml.toUtf8()) >= 0 && arq.commit()) ++gravados;
@@ -294,11 +294,11 @@ int ExportaXmlLista(FluxoNFCe& f) {
   }
   if (janela) MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
   if (!falhas.isEmpty()) {
-    AvisaNFCe(f, ApelidoLogado + QStringLiteral(", não foi possível gravar: ") + falhas.join(QStringLiteral(", ")),
+    AvisaNFCe(f, f.Apelido() + QStringLiteral(", não foi possível gravar: ") + falhas.join(QStringLiteral(", ")),
               QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
     return gravados;
   }
-  AvisaNFCe(f, ApelidoLogado + QStringLiteral(", Arquivo XML gerado na pasta ") + QDir::toNativeSeparators(pasta),
+  AvisaNFCe(f, f.Apelido() + QStringLiteral(", Arquivo XML gerado na pasta ") + QDir::toNativeSeparators(pasta),
             QStringLiteral("Sucesso"), QStringLiteral("OK"), clGreen);
   return gravados;
 }

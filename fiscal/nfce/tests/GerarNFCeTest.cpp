@@ -5,10 +5,14 @@
 
 #include <QFileInfo>
 
+#include "db/GenericoDb.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
+#include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "fiscal/tests/NFeTesteComum.h"
+#include "platform/KvAbort.h"
 #include "platform/KvEscPos.h"
+#include "stock/UntFuncoesEstoque.h"
 
 using namespace kvtest::nfce;
 
@@ -130,8 +134,9 @@ namespace {
 // Without a CPF typed, the till's client is the recipient looked up in the customer
 // register; the change the till gave is printed on the DANFE.
 TEST_F(GerarNFCeTest, ClienteDoCaixaETrocoDaVenda) {
-  p.executa("insert into cliente (fantasia,nome,cpf,uf,cidade) values ('JOSE DA SILVA','José da Silva',"
-            "'529.982.247-25','SP','São Paulo')");
+  p.executa(
+      "insert into cliente (fantasia,nome,cpf,uf,cidade) values ('JOSE DA SILVA','José da Silva',"
+      "'529.982.247-25','SP','São Paulo')");
   const QString numero = venda(106, QStringLiteral("DINHEIRO"));
   VendaNFCe v;
   v.ClienteCaixa = QStringLiteral("JOSE DA SILVA");
@@ -163,6 +168,70 @@ TEST_F(GerarNFCeTest, SessaoDoCaixaNomeiaAEstacaoDoRegistro) {
   EXPECT_EQ(p.roteiro.textos(), QStringList());
   EXPECT_EQ(p.valor(QStringLiteral("select concat(autorizacao,'|',maquina) from danfe where numero='%1'").arg(numero)),
             "Autorizado|c9");
+}
+
+}  // namespace
+
+namespace {
+
+// The NFC-e the till's NFC-e window builds of a stored sale works in the session
+// it is given, whatever the program holds meanwhile: the session decides that the
+// note is sent at once (the issue at the end of each sale, no accountant asked
+// for), takes the consumer's CPF from the session's workstation header, numbers
+// the note on the network-wide counter, names the session's workstation in the
+// register and prints the DANFE on the session's printer for consumer notes,
+// shown to its user (not the payment terminal's silent mode).
+TEST_F(GerarNFCeTest, NotaDaTelaSegueASessaoDoCaixa) {
+  kvtest::GuardaGlobal maquina(NumeroMaquina), balcao(TabelaBalcaoMaquina), sistema(Variaveis->SistemaAtivo),
+      poynt(poyntativo), multi(NumeracaoMultiEmpresa);
+  TZConnection* local = EscolheConexao(&KvDb->Local, &KvDb->Rede);
+  for (const char* m : {"c9", "b2"}) {
+    NumeroMaquina = QString::fromLatin1(m);
+    p.modulo->CriaLocMaqCfBalcao(nullptr, local);
+    p.modulo->CriaLocMaqDadosNF(nullptr, local);
+    ExecutaSql(QStringLiteral("delete from cfbalcao%1").arg(NumeroMaquina), local);
+  }
+  ExecutaSql(QStringLiteral("insert into cfbalcaoc9 (cpf,cliente) values ('111.444.777-35','MARIA DA SILVA')"), local);
+  const QString numero = venda(108, QStringLiteral("DINHEIRO"));
+
+  SessaoCaixa s = SessaoCaixaDosGlobais();
+  s.Login.Apelido = QStringLiteral("bia");
+  s.Maquina = QStringLiteral("c9");
+  s.SistemaAtivo = QStringLiteral("Frente de Caixa");
+  s.Config.emitirnfcefinalvenda = true;
+  s.Config.ImpressoraNotaConsumidor = QStringLiteral("NFCE");
+  s.Config.poyntativo = false;
+  s.Config.NumeracaoMultiEmpresa = false;
+  NumeroMaquina = QStringLiteral("b2");
+  TabelaBalcaoMaquina = QStringLiteral("cfbalcaob2");
+  Variaveis->SistemaAtivo.SetText(QStringLiteral("Estoque"));
+  emitirnfcefinalvenda = false;
+  ImpressoraNotaConsumidor = QStringLiteral("ARQUIVO PDF");
+  poyntativo = true;
+  NumeracaoMultiEmpresa = true;
+  DanfeNFCe().MostraPreview = false;
+
+  nfcetela::FluxoNFCe f(s);
+  const auto carga = f.MostrarNotaFiscal(QString(), QStringLiteral("LOJA"), numero, QStringLiteral("CONSUMIDOR"),
+                                         QStringLiteral("codigo"), false, QString());
+  ASSERT_TRUE(carga.Pronta) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(carga.Acao, nfcetela::FluxoNFCe::AcaoFinal::CriarEnviar);
+  EXPECT_EQ(f.Doc.EdtClienteCpf, QStringLiteral("111.444.777-35"));
+  ASSERT_TRUE(kv::guarded([&] { f.CriarEnviar(false); })) << p.roteiro.textos().join(u'\n').toStdString();
+  f.RestaurarImpressora();
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+
+  EXPECT_EQ(p.valor(QStringLiteral("select concat(autorizacao,'|',maquina) from danfe where numero='%1'").arg(numero)),
+            "Autorizado|c9");
+  EXPECT_EQ(p.valor(QStringLiteral("select concat(nf,'|',destinatario) from venda where numero='%1'").arg(numero)),
+            "000001|11144477735");
+  EXPECT_EQ(p.valor("select NumNotaFiscalConsumidorEletronica from contador"), "1");
+  const QString xml = xmlDe(numero);
+  EXPECT_TRUE(xml.contains(QLatin1String("<dest><CPF>11144477735</CPF>"))) << xml.toStdString();
+  const auto jobs = trabalhos();
+  ASSERT_EQ(jobs.size(), 1);
+  EXPECT_EQ(kv::escpos::QrCodesDoTrabalho(jobs[0]), QStringList{qrDoXml(xml)});
+  EXPECT_FALSE(QFileInfo::exists(p.amb.pasta() + QStringLiteral("/impressao/pdf/danfe.pdf")));
 }
 
 }  // namespace
