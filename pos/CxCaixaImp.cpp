@@ -79,20 +79,21 @@ void TCaixaImpressao::FormClose() {
 // Output channels
 // ---------------------------------------------------------------------------
 
-// One raw job on PrintDos, on the default printer or on the name it last got.
+// One raw job on the object's raw printer, on the default printer or on the
+// name it last got.
 bool TCaixaImpressao::enviaBruto(const QStringList& linhas, bool padrao) {
-  if (padrao) PrintDos.GetDefaultPrinterName();
-  bool ok = PrintDos.BeginDoc();
-  QString motivo = PrintDos.UltimoErro();
+  if (padrao) bruto_.GetDefaultPrinterName();
+  bool ok = bruto_.BeginDoc();
+  QString motivo = bruto_.UltimoErro();
   if (ok)
     for (const QString& l : linhas)
-      if (!PrintDos.WriteLn(l)) {
+      if (!bruto_.WriteLn(l)) {
         ok = false;
-        if (motivo.isEmpty()) motivo = PrintDos.UltimoErro();
+        if (motivo.isEmpty()) motivo = bruto_.UltimoErro();
       }
-  if (!PrintDos.EndDoc()) {
+  if (!bruto_.EndDoc()) {
     ok = false;
-    if (motivo.isEmpty()) motivo = PrintDos.UltimoErro();
+    if (motivo.isEmpty()) motivo = bruto_.UltimoErro();
   }
   return ok || falhou(motivo);
 }
@@ -148,8 +149,14 @@ bool TCaixaImpressao::NotaVenda(const QString& TabCab, const QString& TabDet, co
   venda_ = Venda;
   const QString& Numero = venda_.Numero;
   Origem = Origem_;
-  if (!ImpressoraNotaConsumidor.isEmpty())
-    SelecionaImpressora(ImpressoraNotaConsumidor, QStringLiteral("Caixa"), QStringLiteral("laser"));
+  // The document goes to the session's printer of consumer notes; a raw
+  // receipt too, when that printer is installed.
+  const QString& notaConsumidor = sessao_.Config.ImpressoraNotaConsumidor;
+  if (!notaConsumidor.isEmpty()) {
+    SelecionaImpressora(notaConsumidor, QStringLiteral("Caixa"), QStringLiteral("laser"));
+    if (ListaImpressorasEscolha().contains(TiraEspacos(notaConsumidor).toUpper()))
+      bruto_.PrinterName = TiraEspacos(notaConsumidor);
+  }
   Troco = Troco_;
   Modo = Modo_;
   tabCab_ = TabCab.toLower();
@@ -169,11 +176,10 @@ bool TCaixaImpressao::NotaVenda(const QString& TabCab, const QString& TabDet, co
   const QString forcado = TiraEspacos(TipoForcado);
   const bool os = tabCab_.toUpper() == QLatin1String("OS");
   // A document kind for the layouts that print one: the caller's, else by the table.
-  QString documento = !TipoDocumentoAtual.isEmpty() ? TipoDocumentoAtual
-                      : !TipoDocumento.isEmpty()    ? TipoDocumento
-                      : os                          ? QStringLiteral("Ordem de Serviço")
-                                                    : QStringLiteral("Venda");
-  tipoDocumento_ = documento;
+  tipoDocumento_ = !TipoDocumento.isEmpty() ? TipoDocumento
+                   : os                     ? QStringLiteral("Ordem de Serviço")
+                                            : QStringLiteral("Venda");
+  const QString& documento = tipoDocumento_;
   // Each copy is printed again from the stored rows.
   auto porVia = [&](const std::function<bool()>& f) {
     bool ok = true;
@@ -230,15 +236,11 @@ bool TCaixaImpressao::NotaVenda(const QString& TabCab, const QString& TabDet, co
   } else if (e("BOBINA")) {
     ok = porVia([&] { return ImprimirBobina(QStringLiteral("Caixa"), tabCab_, tabDet_, Empresa, Numero); });
   } else if (e("BOBINA 16 cm")) {
-    TipoDocumentoAtual.swap(documento);
     ok = porVia([&] { return ImprimirBobina16(); });
-    TipoDocumentoAtual.swap(documento);
   } else if (e("BEMATECH - TERMICA")) {
     ok = porVia([&] { return ImprimirBobina12cmSemBarra(QStringLiteral("CaixaTermica")); });
   } else if (e("BOBINA 10 cm")) {
-    TipoDocumentoAtual.swap(documento);
     ok = porVia([&] { return ImprimirBobina10Cm(QStringLiteral("Caixa")); });
-    TipoDocumentoAtual.swap(documento);
   } else if (e("BOBINA 12 cm")) {
     ok = porVia([&] { return ImprimirBobina12cm(QStringLiteral("Caixa"), tabCab_, tabDet_, Empresa, Numero); });
   } else if (e("BOBINA 15 cm")) {
@@ -313,8 +315,6 @@ QStringList brancos(int n, const QString& linha = QStringLiteral(" ")) {
   for (int i = 0; i < n; ++i) l << linha;
   return l;
 }
-int topo() { return std::max(1, gourmetqtdelinhastopo) + 1; }
-int rodape() { return std::max(1, gourmetqtdelinhasRodape) + 1; }
 }  // namespace
 
 bool TCaixaImpressao::ImprimirTroco(const QString& Valor) {
@@ -355,16 +355,16 @@ bool TCaixaImpressao::ImprimirContraVale(const QString& Tipo, const QString& Imp
                              .contains(Tipo)) {
     QStringList& m = texto_;
     m.clear();
-    m << brancos(topo()) << Rep(u'-', 31);
+    m << brancos(LinhasTopo(sessao_.Config)) << Rep(u'-', 31);
     for (const QString& e : {sessao_.Config.LinhaEmpresa1, sessao_.Config.LinhaEmpresa2, sessao_.Config.LinhaEmpresa3})
       m << Centro(Plano(e), 31);
     m << Rep(u'-', 31) << QStringLiteral("Data    :") + agora_.DataTexto + QStringLiteral("  Hora : ") + hora;
     m << QStringLiteral("Operador:") + TiraEspacos(Plano(sessao_.Apelido().left(21)));
     m << QStringLiteral("Numero Venda:") + Venda << Rep(u'-', 31);
-    m << QStringLiteral("  Contra Vale R$ ") + Valor << Rep(u'-', 31) << brancos(rodape());
+    m << QStringLiteral("  Contra Vale R$ ") + Valor << Rep(u'-', 31) << brancos(LinhasRodape(sessao_.Config));
     return imprimeMemo(Tipo, 10);
   }
-  QStringList l = brancos(topo());
+  QStringList l = brancos(LinhasTopo(sessao_.Config));
   l << QString(SI) + QChar(0x20) << QString(DC2) + DC4;
   l << QString(ESC) + SI + ESC + SO + Plano(sessao_.Config.LinhaEmpresa1).left(25) + DC2 + DC4;
   l << Centro(Plano(sessao_.Config.LinhaEmpresa2), 48) << Centro(Plano(sessao_.Config.LinhaEmpresa3), 48)
@@ -372,7 +372,8 @@ bool TCaixaImpressao::ImprimirContraVale(const QString& Tipo, const QString& Imp
   l << QString(DC4) + QStringLiteral("Data    :") + agora_.DataTexto + QStringLiteral("  Hora : ") + hora;
   l << QStringLiteral("Operador:") + TiraEspacos(Plano(sessao_.Apelido().left(38)));
   l << QStringLiteral("Numero Venda:") + Venda << Rep(u'-', 48);
-  l << QString(SO) + QStringLiteral("  Contra Vale R$ ") + Valor << QString(DC4) + Rep(u'-', 48) << brancos(rodape());
+  l << QString(SO) + QStringLiteral("  Contra Vale R$ ") + Valor << QString(DC4) + Rep(u'-', 48)
+    << brancos(LinhasRodape(sessao_.Config));
   return enviaTextoDos(l);
 }
 

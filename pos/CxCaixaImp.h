@@ -8,18 +8,22 @@
 // Receipts are read back from the stored rows (venda/vendadet or os/osdet,
 // recpag, cliente) and from the workstation's sale header work table
 // (cfbalcao<machine>), composed as text lines and sent to the receipt printer:
-// raw on PrintDos, through the text-printer lines (ImprimeTextoDos), to the
-// target "LPT1", or through the printer driver (ConfiguraMemoImpressora). A
-// receipt that does not reach its printer is told to the operator, who can
-// reprint it (Reimprimir Venda); nothing stored is undone.
+// raw on the print object's own raw printer, through the text-printer lines
+// (ImprimeTextoDos), to the target "LPT1", or through the printer driver
+// (ConfiguraMemoImpressora). A receipt that does not reach its printer is told
+// to the operator, who can reprint it (Reimprimir Venda); nothing stored is
+// undone.
 //
 // What a receipt prints of the sale beyond its stored rows comes as an argument
 // (VendaRecibo); its date and time come from one reading of the server's clock
 // taken when the print starts (every copy and layout of that print shows it).
 // The company, the user, the workstation (its settings and sale header rows, its
-// receipt type and on/off options, the fixed message lines) and the connections
-// are the session's the print object was made with; the text a layout composes
-// is the object's own (Texto), never a shared memo.
+// receipt type and on/off options, the fixed message lines), its printers, the
+// counter's paper and title, the forms of payment signed for, the sale's note
+// text, the gourmet heading and foot lines and the connections are the
+// session's the print object was made with; the text a layout composes is the
+// object's own (Texto), never a shared memo, and so are its raw printer and the
+// document title a roll prints.
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -29,6 +33,7 @@
 #include "app/core/SessaoCaixa.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvRawPrinter.h"
 
 class QObject;
 class QWidget;
@@ -39,9 +44,10 @@ QString LinhaPropaganda(int Largura);
 
 // The cash-in voucher: chooses the printer by the session's active system (the
 // salon systems through SelecionaImpressora, the till systems through
-// AtivaImpressora with the consumer-note or local printer), then prints the
-// voucher template with the value, the form, the purpose and the logo and name
-// of the session's company.
+// AtivaImpressora with the program's consumer-note or local printer: the
+// voucher is printed from the cash-in screen, off the sale's road), then prints
+// the voucher template with the value, the form, the purpose and the logo and
+// name of the session's company.
 void ImprimeComprovanteEntrada(const SessaoCaixa& Sessao, const QString& Valor, const QString& Forma,
                                const QString& Finalidade);
 // The same for Empresa, in the program's session (the screens off the till's road).
@@ -182,7 +188,8 @@ public:
   bool BalcaoImprimirBobina4200TotItem(const QString& Variante, const QString& CampoObservacao);
   bool BalcaoImprimirCartaRapido(const QString& CampoObservacao);
   bool BalcaoImprimirCartaRapidoComprimida(const QString& CampoObservacao);
-  // The quotation note in the layout of the counter paper (BalcaoPapel).
+  // The quotation note in the layout of the session's counter paper
+  // (Config.BalcaoPapel).
   bool NotaOrcamento(const QString& Numero, const QString& Cliente, const QString& Vendedor, const QString& Titulo,
                      const QString& Empresa, double Total, const QString& CampoObservacao);
   // The note of a restaurant counter sale by printer kind.
@@ -220,9 +227,14 @@ private:
   // Prints Texto through the printer driver or raw, by the printer kind.
   bool imprimeMemo(const QString& tipo, int tamanho);
 
-  // The document kind the page notes print as their title (TipoDocumentoAtual,
-  // else the kind the print was asked with, else the kind of its table).
+  // The document kind the page notes and the 10 and 16 cm rolls print as their
+  // title: the kind the print was asked with, else the kind of its table.
   QString tipoDocumento_;
+  // The raw printer of this print object: a job on the default printer takes
+  // the default's name; a receipt of the sale (NotaVenda) goes to the session's
+  // printer of consumer notes when it is installed, an admission ticket to its
+  // printer; with no name the default printer prints.
+  TRAWPrinter bruto_;
   // The sale of the receipt being printed (its client the stored trade name when
   // no CPF was typed).
   VendaRecibo venda_;

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 
 #include "app/core/SessaoCaixa.h"
 #include "platform/KvBancoQuery.h"
@@ -38,6 +39,10 @@ QString Rep(QChar c, int n);
 // Unit price of an item line: (total - discount) / quantity; the stored unit
 // price for a quantity of 0.
 double Unitario(double total, double vldesconto, double qtde, double precovenda);
+// The blank lines before and after a gourmet note, voucher or ticket: the
+// heading or foot lines of the settings, one at least, and one more.
+inline int LinhasTopo(const ConfiguracaoCaixa& C) { return std::max(1, C.gourmetqtdelinhastopo) + 1; }
+inline int LinhasRodape(const ConfiguracaoCaixa& C) { return std::max(1, C.gourmetqtdelinhasRodape) + 1; }
 // True when the form of payment needs a signed debt acknowledgement.
 bool PedeReconhecimento(const QString& forma, const QString& formasComprovante);
 

@@ -34,8 +34,7 @@ QString centra(const QString& t, int w, bool corta) {
 }
 // The counter's title: centred from the length of the whole title, cut like the
 // company lines of the layout.
-QString tituloBalcao(int w, bool corta) {
-  const QString t = titulobalcao;
+QString tituloBalcao(const QString& t, int w, bool corta) {
   const QString c = corta ? t.left(w) : t;
   return QString(std::max<qsizetype>(0, (w - t.size()) / 2), QLatin1Char(' ')) + Plano(c);
 }
@@ -65,7 +64,7 @@ QStringList topoBalcao(const ConfiguracaoCaixa& C, int w, bool corta, const QStr
   QStringList l{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
   l << controle + margem + centra(C.LinhaEmpresa1, w, corta) << margem + centra(C.LinhaEmpresa2, w, corta)
     << margem + centra(C.LinhaEmpresa3, w, corta);
-  l << QStringLiteral(" ") << margem + tituloBalcao(w, corta) << QStringLiteral(" ");
+  l << QStringLiteral(" ") << margem + tituloBalcao(C.titulobalcao, w, corta) << QStringLiteral(" ");
   return l;
 }
 
@@ -157,7 +156,7 @@ bool TCaixaImpressao::BalcaoImprimirBobina12cm(const QString& Variante, const QS
   const bool venda = Variante == QStringLiteral("BalcãoVenda");
   const bool local = Variante == QStringLiteral("BalcãoVendaLocalização");
   if (!venda && !local) {
-    PrintDos.GetDefaultPrinterName();
+    bruto_.GetDefaultPrinterName();
     return true;
   }
   const Orcamento o{*OrcamentoX, *OrcamentoDetX};
@@ -216,7 +215,7 @@ bool TCaixaImpressao::BalcaoImprimirBobina12cmSemBarra(const QString& Variante, 
   const bool venda = Variante == QStringLiteral("BalcãoVenda");
   const bool mi = Variante == QStringLiteral("BalcãoVendaMI");
   if (!venda && !mi) {
-    PrintDos.GetDefaultPrinterName();
+    bruto_.GetDefaultPrinterName();
     return true;
   }
   const Orcamento o{*OrcamentoX, *OrcamentoDetX};
@@ -235,10 +234,11 @@ bool TCaixaImpressao::BalcaoImprimirBobina12cmSemBarra(const QString& Variante, 
                und3(Plano(o.it("Unidade"))) + QLatin1Char('|') + Esq(Plano(o.it("Detalhada")), 48) + QLatin1Char('|') +
                Dir(Din(o.liquido()), 8);
     l << sep << totais12(o) << sep << Plano(CampoObservacao);
-    if (!VendaMemo.isEmpty()) {
+    const QString& memo = sessao_.Config.VendaMemo;
+    if (!memo.isEmpty()) {
       l << Rep(u'-', 79);
       for (int b = 0; b < 11; ++b) {
-        const QString bloco = VendaMemo.mid(b * 80, 80);
+        const QString bloco = memo.mid(b * 80, 80);
         if (!bloco.isEmpty() && bloco[0] != QLatin1Char(' ')) l << bloco;
       }
       l << Rep(u'-', 79);
@@ -287,7 +287,7 @@ bool TCaixaImpressao::BalcaoImprimirBobina7cm(const QString& Variante, const QSt
   const Relogio relogio(*this);
   falha_.clear();
   if (Variante != QStringLiteral("BalcãoVenda")) {
-    PrintDos.GetDefaultPrinterName();
+    bruto_.GetDefaultPrinterName();
     return true;
   }
   const Orcamento o{*OrcamentoX, *OrcamentoDetX};
@@ -364,7 +364,7 @@ bool TCaixaImpressao::BalcaoImprimirCartaRapido(const QString& CampoObservacao) 
   QStringList l{QString(SI) + QLatin1Char(' '), QStringLiteral(" "), QStringLiteral(" ")};
   for (const QString& e : {sessao_.Config.LinhaEmpresa1, sessao_.Config.LinhaEmpresa2, sessao_.Config.LinhaEmpresa3})
     l << centra(e, W, false);
-  l << QStringLiteral(" ") << tituloBalcao(W, false) << QStringLiteral(" ") << sep;
+  l << QStringLiteral(" ") << tituloBalcao(sessao_.Config.titulobalcao, W, false) << QStringLiteral(" ") << sep;
   l << QStringLiteral("| Data: ") + agora_.DataTexto + QStringLiteral(" Hora:") + agora_.HoraTexto + QStringLiteral("  Numero:") +
            o.numero() + QStringLiteral(" Vendedor:") + o.vendedor()
     << sep;
@@ -397,7 +397,8 @@ bool TCaixaImpressao::BalcaoImprimirCartaRapidoComprimida(const QString& CampoOb
   QStringList l{QString(SI) + QLatin1Char(' '), QStringLiteral(" "), QStringLiteral(" ")};
   for (const QString& e : {sessao_.Config.LinhaEmpresa1, sessao_.Config.LinhaEmpresa2, sessao_.Config.LinhaEmpresa3})
     l << QString(SI) + centra(e, W, false);
-  l << QStringLiteral(" ") << QString(SI) + CentroInteiro(Plano(titulobalcao) + QStringLiteral(" - ") + agora_.DataTexto, W)
+  l << QStringLiteral(" ")
+    << QString(SI) + CentroInteiro(Plano(sessao_.Config.titulobalcao) + QStringLiteral(" - ") + agora_.DataTexto, W)
     << QStringLiteral(" ") << QString(SI) + sep;
   l << QString(SI) + QStringLiteral("Numero     :") + o.numero();
   l << QString(SI) + QStringLiteral("Cliente    :") + Plano(o.cliente().left(43));
@@ -455,7 +456,7 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
   const Relogio relogio(*this);
   falha_.clear();
   fecha_ = true;
-  const QString papel = BalcaoPapel, aparado = TiraEspacos(BalcaoPapel);
+  const QString papel = sessao_.Config.BalcaoPapel, aparado = TiraEspacos(papel);
   const QString chaveEmpresa =
       QStringLiteral(" where empresa=") + EntreAspas(Empresa) + QStringLiteral(" and numero=") + EntreAspas(Numero);
   const QString chaveAtual = QStringLiteral(" where empresa=") + EntreAspas(sessao_.Empresa) +
@@ -640,7 +641,7 @@ bool TCaixaImpressao::NotaBalcao(const QString& Tipo, const QString& Impressora,
   // The text note of one copy, 31 columns.
   auto nota = [&](QStringList& m) {
     const QString tr = Rep(u'-', 31);
-    for (int i = 0; i < std::max(1, gourmetqtdelinhastopo) + 1; ++i) m << QStringLiteral(" ");
+    for (int i = 0; i < LinhasTopo(sessao_.Config); ++i) m << QStringLiteral(" ");
     m << QString() << tr;
     m << QLatin1Char('*') + Plano(sessao_.Config.LinhaEmpresa1.left(28)) + QLatin1Char('*');
     m << Centro(Plano(sessao_.Config.LinhaEmpresa2), 31) << Centro(Plano(sessao_.Config.LinhaEmpresa3), 31);
@@ -692,7 +693,7 @@ bool TCaixaImpressao::NotaBalcao(const QString& Tipo, const QString& Impressora,
     for (const QString& f : fiscal_) m << f.left(31);
     m << tr << QStringLiteral(" Cupom nao tem validade Fiscal") << tr
       << QString(prgen::NomePrograma() + QLatin1Char(' ') + prgen::SitePrograma()).left(31).leftJustified(31) << tr;
-    for (int i = 0; i < std::max(1, gourmetqtdelinhasRodape) + 1; ++i) m << QStringLiteral(" ");
+    for (int i = 0; i < LinhasRodape(sessao_.Config); ++i) m << QStringLiteral(" ");
   };
   if (Tipo == QStringLiteral("Genérica")) {
     QStringList& m = texto_;
@@ -762,8 +763,8 @@ bool TCaixaImpressao::NotaBalcao(const QString& Tipo, const QString& Impressora,
   }
   if (Tipo != QStringLiteral("Ingresso") || Impressora.toUpper() == QLatin1String("BEMATECH - MP2100TH")) return true;
   // The admission tickets: one for each unit sold.
-  if (Impressora.trimmed().isEmpty()) PrintDos.GetDefaultPrinterName();
-  else PrintDos.PrinterName = Impressora.trimmed();
+  if (Impressora.trimmed().isEmpty()) bruto_.GetDefaultPrinterName();
+  else bruto_.PrinterName = Impressora.trimmed();
   QStringList l;
   const QString moldura = QStringLiteral("|_______________________________________________|");
   TZQuery it(sessao_.Rede);
@@ -773,7 +774,7 @@ bool TCaixaImpressao::NotaBalcao(const QString& Tipo, const QString& Impressora,
   for (it.First(); !it.Eof(); it.Next()) {
     const qint64 n = TextoParaInteiro(Qtd(Num(it, QStringLiteral("qtde"))));
     for (qint64 k = 0; k < n; ++k) {
-      for (int i = 0; i < std::max(1, gourmetqtdelinhastopo) + 1; ++i) l << QStringLiteral(" ");
+      for (int i = 0; i < LinhasTopo(sessao_.Config); ++i) l << QStringLiteral(" ");
       l << QString();
       l << QStringLiteral(" ") + ESC + SI + ESC + SO + Plano(sessao_.Config.LinhaEmpresa1.left(30)) + DC2 + DC4;
       l << moldura
@@ -790,7 +791,7 @@ bool TCaixaImpressao::NotaBalcao(const QString& Tipo, const QString& Impressora,
                    .leftJustified(48) +
                QLatin1Char('|');
       l << moldura;
-      for (int i = 0; i < std::max(1, gourmetqtdelinhasRodape) + 1; ++i) l << QStringLiteral(" ");
+      for (int i = 0; i < LinhasRodape(sessao_.Config); ++i) l << QStringLiteral(" ");
     }
   }
   it.Close();

@@ -1,5 +1,5 @@
-// The roll receipt layouts written line by line as plain text: on PrintDos,
-// through the text-printer lines, or to the target "LPT1".
+// The roll receipt layouts written line by line as plain text: on the print
+// object's raw printer, through the text-printer lines, or to the target "LPT1".
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
@@ -79,7 +79,7 @@ bool TCaixaImpressao::ImprimirBobina12cmSemBarra(const QString& Variante) {
     if (!f.isEmpty() && sessao_.Config.FormaPagamentoComprovante.contains(f)) algumaForma = true;
   }
   const int copias = mi && comprovante ? 2 : 1;
-  if (!termica) PrintDos.GetDefaultPrinterName();
+  if (!termica) bruto_.GetDefaultPrinterName();
   bool ok = true;
   const double desconto = Num(VendaX, QStringLiteral("DESCONTOTOTAL")), total = Num(VendaX, QStringLiteral("TOTAL"));
   const QString numero = Txt(VendaDetX, QStringLiteral("numero"));
@@ -227,16 +227,16 @@ bool TCaixaImpressao::ImprimirBobina12cmSemBarra(const QString& Variante) {
     }
     if (termica) {
       // A slow printer on a serial line keeps up when the lines come paced.
-      bool aberto = PrintDos.BeginDoc();
-      QString motivo = PrintDos.UltimoErro();
+      bool aberto = bruto_.BeginDoc();
+      QString motivo = bruto_.UltimoErro();
       for (int i = 0; aberto && i < l.size(); ++i) {
-        if (!PrintDos.WriteLn(l[i])) {
+        if (!bruto_.WriteLn(l[i])) {
           aberto = false;
-          motivo = PrintDos.UltimoErro();
+          motivo = bruto_.UltimoErro();
         }
         PausaImpressao(l[i].startsWith(QLatin1String("ITEM")) ? 200 : 100);
       }
-      if (!PrintDos.EndDoc() || !aberto) ok = falhou(motivo.isEmpty() ? PrintDos.UltimoErro() : motivo);
+      if (!bruto_.EndDoc() || !aberto) ok = falhou(motivo.isEmpty() ? bruto_.UltimoErro() : motivo);
     } else {
       ok = enviaBruto(l, false) && ok;
     }
@@ -254,7 +254,7 @@ bool TCaixaImpressao::ImprimirBobina16() {
   QStringList l{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
   l << QString(SI) + CentroInteiro(sessao_.Config.LinhaEmpresa1, W) << CentroInteiro(sessao_.Config.LinhaEmpresa2, W)
     << CentroInteiro(sessao_.Config.LinhaEmpresa3, W);
-  l << QStringLiteral(" ") << CentroInteiro(TipoDocumentoAtual, W) << QStringLiteral(" ") << Rep(u'-', 79);
+  l << QStringLiteral(" ") << CentroInteiro(tipoDocumento_, W) << QStringLiteral(" ") << Rep(u'-', 79);
   l << QStringLiteral(" Data   : ") + agora_.DataTexto + QStringLiteral("       Hora     : ") + agora_.HoraTexto;
   l << QStringLiteral(" Numero : ") + Txt(VendaDetX, QStringLiteral("numero")) + QStringLiteral("    Vendedor :") +
            Plano(venda_.Vendedor);
@@ -300,7 +300,7 @@ bool TCaixaImpressao::ImprimirBobina10Cm(const QString& Origem_) {
   QStringList l{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
   l << QString(SI) + Centro(sessao_.Config.LinhaEmpresa1, W) << Centro(sessao_.Config.LinhaEmpresa2, W)
     << Centro(sessao_.Config.LinhaEmpresa3, W);
-  l << QStringLiteral(" ") << Centro(TipoDocumentoAtual, W) << QStringLiteral(" ") << tr;
+  l << QStringLiteral(" ") << Centro(tipoDocumento_, W) << QStringLiteral(" ") << tr;
   l << QStringLiteral("Numero  :") + Txt(VendaDetX, QStringLiteral("numero")) + QStringLiteral(" Data:") +
            Data(VendaDetX, QStringLiteral("data")) + QLatin1Char(' ') + agora_.DataHoraTexto;
   l << QStringLiteral("Cliente:") + TiraEspacos(Plano(Txt(VendaX, QStringLiteral("cliente"))));

@@ -202,12 +202,13 @@ bool TCaixaImpressao::BalcaoFastReportImp(const QString& Titulo, const QString& 
   abre(5, sessao_.Rede, QStringLiteral("select(") + EntreAspas(obs) + QStringLiteral(") Obs"));
   abre(6, sessao_.Rede, rodapeFiscalModelo(fiscal_));
   abre(7, sessao_.Rede, QStringLiteral("select substring(nomeprecovenda,1,2) moeda from configgeral"));
-  if (ExisteImpressora(ImpressoraNotaConsumidor, QStringLiteral("N"), QStringLiteral("Impressora")))
-    AtivaImpressora(ImpressoraNotaConsumidor, -1);
+  const QString& notaConsumidor = sessao_.Config.ImpressoraNotaConsumidor;
+  if (ExisteImpressora(notaConsumidor, QStringLiteral("N"), QStringLiteral("Impressora")))
+    AtivaImpressora(notaConsumidor, -1);
   if (cab->IsEmpty()) return semDados();
   const bool ok = roda(QStringLiteral("termica48caixa29112017.fr3"), sessao_.Config.LinhaEmpresa1, titulo, QString(),
                        Vias_, QStringLiteral("P"));
-  if (reconhece) FastReconhecimentoDivida(Numero, cliente, QString(), QString(), QString(), ImpressoraNotaConsumidor);
+  if (reconhece) FastReconhecimentoDivida(Numero, cliente, QString(), QString(), QString(), notaConsumidor);
   return ok;
 }
 
@@ -234,7 +235,7 @@ bool TCaixaImpressao::ImpressaoExtraCaixa(const QString& Modelo, const QString& 
   abre(6, sessao_.Rede, QStringLiteral("select *from vendedor where nome=") + EntreAspas(vendedor));
   abreLogo(sessao_.Rede, 7, Empresa);
   abre(8, sessao_.Rede, QStringLiteral("select codigo,descricao,recno,id_est,peso from estoque limit 0,1"));
-  AtivaImpressora(ImpressoraPadraoLocal, -1);
+  AtivaImpressora(sessao_.Config.ImpressoraPadraoLocal, -1);
   return roda(Modelo, sessao_.Config.LinhaEmpresa1, sessao_.Config.LinhaEmpresa3, QString(), 1, QStringLiteral("P"),
               Componente, sessao_.Config.LinhaEmpresa2);
 }
@@ -362,7 +363,7 @@ bool TCaixaImpressao::DeliveryTermica(const QString& Empresa, const QString& Num
                             : QStringLiteral("Pizza vários sabores valor média");
   abre(7, sessao_.Rede, constantes({{pizza, "MaiorValorPizza"}}));
   abre(8, sessao_.Rede, rodapeFiscalModelo(fiscal_));
-  if (!FormaPagamentoAssinatura.isEmpty() && Forma1 == FormaPagamentoAssinatura)
+  if (!sessao_.Config.FormaPagamentoAssinatura.isEmpty() && Forma1 == sessao_.Config.FormaPagamentoAssinatura)
     abre(9, sessao_.Rede, QStringLiteral("select codigo, fantasia from ") + t.cliente);
   else abre(9, sessao_.Rede, constantes({{QString(), "codigo"}, {QString(), "fantasia"}}));
   abre(10, sessao_.Rede, constantes({{Motoboy, "DeliveryMotoboy"}}));
@@ -482,7 +483,7 @@ bool TCaixaImpressao::NotaFastFood(const QString&, const QString& Numero, const 
   const QString tr = Rep(u'-', W);
   auto ticket = [&]() {
     QStringList l;
-    for (int i = 0; i < std::max(1, gourmetqtdelinhastopo) + 1; ++i) l << (termica ? QString() : QStringLiteral(" "));
+    for (int i = 0; i < LinhasTopo(sessao_.Config); ++i) l << (termica ? QString() : QStringLiteral(" "));
     l << (termica ? QString() : QString(QChar(0x0F))) + Centro(sessao_.Config.LinhaEmpresa1, W)
       << Centro(sessao_.Config.LinhaEmpresa2, W) << Centro(sessao_.Config.LinhaEmpresa3, W) << tr;
     l << QStringLiteral("Data    :") + agora_.DataTexto + QStringLiteral("  Hora : ") + agora_.HoraTexto.left(5);
@@ -545,7 +546,7 @@ bool TCaixaImpressao::NotaFastFood(const QString&, const QString& Numero, const 
     if (termica) l << QStringLiteral(" Este Cupom nao tem validade Fiscal") << QString();
     else l << QStringLiteral("      Este Cupom nao tem validade Fiscal") << QString();
     l << Rep(u'*', W);
-    for (int i = 0; i < std::max(1, gourmetqtdelinhasRodape) + 1; ++i) l << (termica ? QString() : QStringLiteral(" "));
+    for (int i = 0; i < LinhasRodape(sessao_.Config); ++i) l << (termica ? QString() : QStringLiteral(" "));
     return l;
   };
   bool ok = true;

@@ -143,7 +143,8 @@ void TCaixaImpressao::ImprimirNotaA4() {
            sessao_.Config.SimboloMoeda + QLatin1Char(':') + valor;
     memo << l;
   }
-  nota->QrMemo1->Lines = QString(memo.join(QLatin1Char('\n')) + QLatin1Char('\n') + VendaMemo).split(QLatin1Char('\n'));
+  nota->QrMemo1->Lines =
+      QString(memo.join(QLatin1Char('\n')) + QLatin1Char('\n') + sessao_.Config.VendaMemo).split(QLatin1Char('\n'));
   const double total = Num(nota->VendaX, QStringLiteral("TOTAL")),
                desconto = Num(nota->VendaX, QStringLiteral("DESCONTOTOTAL"));
   nota->Soma->Caption = Din(total + desconto);

@@ -1,5 +1,6 @@
 // The receipts of stored sales, compared with golden files: the bytes every raw
 // layout sends and the drawing list of every driver layout.
+#include "platform/KvRelatorioPaginas.h"
 #include "pos/tests/RecibosTeste.h"
 
 namespace {
@@ -146,8 +147,8 @@ TEST_F(Recibos, ValesEReconhecimentoDeDivida) {
                                    QStringLiteral("15,00"), QStringLiteral("Maria Conceição"), QStringLiteral("José"),
                                    QStringLiteral("VALE")));
   // The term names the sale's client by its register's code and activity.
+  // The MP20MI prints it raw on the print object's printer: the default here.
   p_.executa("update cliente set atividade='Varejo' where codigo='000123'");
-  PrintDos.PrinterName = QStringLiteral("RECIBO");
   EXPECT_TRUE(c.ImprimirReconhecimentoDivida(QStringLiteral("VN-00000042/24"), QStringLiteral("Maria Conceição"),
                                              QStringLiteral("05/04/2024"), QStringLiteral("72,90"),
                                              QStringLiteral("100,00"), QStringLiteral("BEMATECH - MP20MI")));
@@ -325,6 +326,116 @@ TEST_F(Recibos, AImpressaoServeASessaoEmQueFoiFeita) {
   EXPECT_EQ(
       recibo::Registro(sessao_.Local, QStringLiteral("select cliente from ") + balcao())[QStringLiteral("cliente")],
       QString());
+}
+
+// The printers, the counter's paper, title and note text, the forms of payment
+// signed for and the gourmet blank lines are the session's too: each is set in
+// the program one way and in the session the other, and the print follows the
+// session. The print keeps its raw printer and its document title to itself.
+TEST_F(Recibos, ImpressorasTextosEFormasDaSessaoENaoDoPrograma) {
+  kvtest::GuardaGlobal g1{ImpressoraNotaConsumidor}, g2{BalcaoPapel}, g3{titulobalcao}, g4{VendaMemo},
+      g5{FormaPagamentoAssinatura}, g6{gourmetqtdelinhastopo}, g7{gourmetqtdelinhasRodape},
+      g8{IndiceImpressoraEscolhida}, g9{TipoDocumentoAtual};
+  // The roll of 10 cm goes raw to the session's printer of consumer notes.
+  for (bool daSessao : {true, false}) {
+    SCOPED_TRACE(daSessao ? "impressora da sessão" : "impressora do programa");
+    sessao_.Config.ImpressoraNotaConsumidor = daSessao ? QStringLiteral("LPT1") : QString();
+    ImpressoraNotaConsumidor = daSessao ? QString() : QStringLiteral("LPT1");
+    kv::impressao::DefineIndicePadrao(0);
+    kv::impressao::DefineIndiceAtual(-1);
+    limpaAlvos();
+    ASSERT_TRUE(imprime(QStringLiteral("BOBINA 10 cm")));
+    EXPECT_EQ(trabalhos(QStringLiteral("lpt1")).size(), daSessao ? 1 : 0);
+    EXPECT_EQ(trabalhos(QStringLiteral("recibo")).size(), daSessao ? 0 : 1);
+  }
+  sessao_.Config.ImpressoraNotaConsumidor.clear();
+  kv::impressao::DefineIndicePadrao(0);
+  // The roll's title is the document's kind, whatever title the program holds;
+  // the program's raw printer keeps the name it had.
+  TipoDocumentoAtual = QStringLiteral("Documento do Programa");
+  PrintDos.PrinterName = QStringLiteral("LPT1");
+  limpaAlvos();
+  ASSERT_TRUE(imprime(QStringLiteral("BOBINA 16 cm")));
+  ASSERT_TRUE(imprime(QStringLiteral("BEMATECH - MP20MI")));
+  QStringList jobs = trabalhos(QStringLiteral("recibo"));
+  ASSERT_EQ(jobs.size(), 2);
+  EXPECT_TRUE(jobs[0].contains(QLatin1String("Venda"))) << jobs[0].toStdString();
+  EXPECT_FALSE(jobs[0].contains(QLatin1String("Documento do Programa")));
+  EXPECT_TRUE(trabalhos(QStringLiteral("lpt1")).isEmpty());
+  EXPECT_EQ(PrintDos.PrinterName, QStringLiteral("LPT1"));
+  EXPECT_EQ(TipoDocumentoAtual, QStringLiteral("Documento do Programa"));
+  PrintDos.PrinterName.clear();
+
+  // The quotation in the session's counter paper, with its title and note text.
+  p_.executa(
+      "insert into os (empresa,numero,cliente,vendedor,descontototal,total,tipo) values "
+      "('LOJA','OR-00000009/24','Maria Conceição','José Vendedor',0,24,'3')");
+  p_.executa(
+      "insert into osdet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,vldesconto,total,tipo) "
+      "values ('LOJA','OR-00000009/24','00001','Pão francês','Pão francês','KG',2,12,0,24,'')");
+  sessao_.Config.BalcaoPapel = QStringLiteral("Bobina 12 cm sem Código de Barra");
+  sessao_.Config.titulobalcao = QStringLiteral("Orçamento da Sessão");
+  sessao_.Config.VendaMemo = QStringLiteral("Trocas com a nota");
+  BalcaoPapel = QStringLiteral("Bobina 16 cm");
+  titulobalcao = QStringLiteral("Titulo do Programa");
+  VendaMemo = QStringLiteral("Memo do Programa");
+  limpaAlvos();
+  {
+    TCaixaImpressao c(sessao_);
+    ASSERT_TRUE(c.NotaOrcamento(QStringLiteral("OR-00000009/24"), QStringLiteral("Maria Conceição"),
+                                QStringLiteral("José Vendedor"), QStringLiteral("Orçamento"), QStringLiteral("LOJA"),
+                                24, QStringLiteral("Pago em dinheiro")));
+  }
+  jobs = trabalhos(QStringLiteral("recibo"));
+  ASSERT_EQ(jobs.size(), 1);
+  for (const char* t : {"Orcamento da Sessao", "Trocas com a nota", "|                    Descricao"})
+    EXPECT_TRUE(jobs[0].contains(QLatin1String(t))) << t << jobs[0].toStdString();
+  for (const char* t : {"Titulo do Programa", "Memo do Programa"})
+    EXPECT_FALSE(jobs[0].contains(QLatin1String(t))) << t;
+
+  // The counter voucher's blank lines before and after: the session's gourmet lines.
+  sessao_.Config.gourmetqtdelinhastopo = 3;
+  sessao_.Config.gourmetqtdelinhasRodape = 2;
+  gourmetqtdelinhastopo = 0;
+  gourmetqtdelinhasRodape = 6;
+  limpaAlvos();
+  {
+    TCaixaImpressao c(sessao_);
+    ASSERT_TRUE(c.ImprimirContraVale(QStringLiteral("Genérica"), QString(), QStringLiteral("VN-00000042/24"),
+                                     QStringLiteral("15,00"), QStringLiteral("Maria Conceição"), QStringLiteral("José"),
+                                     QStringLiteral("VALE")));
+  }
+  jobs = trabalhos(QStringLiteral("recibo"));
+  ASSERT_EQ(jobs.size(), 1);
+  const QString branco = QStringLiteral(" <0A><0D>\n");
+  // (The text lines begin with the empty line that opens the document.)
+  EXPECT_TRUE(jobs[0].startsWith(QStringLiteral("<0A><0D>\n") + branco.repeated(4) + QStringLiteral("<0F>")))
+      << jobs[0].toStdString();
+  EXPECT_TRUE(jobs[0].endsWith(QStringLiteral("-<0A><0D>\n") + branco.repeated(3))) << jobs[0].toStdString();
+
+  // The delivery order has the client sign when its form is one of the session's.
+  QStringList impressos;
+  auto saidaAntes = kvtest::GuardaGlobal::servico(kv::impressao::Saida, kv::impressao::DefineServicoSaida);
+  kv::impressao::ServicoSaida saida;
+  saida.imprime = [&](const kv::rel::Paginas& pg, const kv::impressao::Impressora&, int, int, int, QString*) {
+    impressos << pg.Listagem();
+    return true;
+  };
+  kv::impressao::DefineServicoSaida(saida);
+  for (bool daSessao : {true, false}) {
+    SCOPED_TRACE(daSessao ? "forma da sessão" : "forma do programa");
+    sessao_.Config.FormaPagamentoAssinatura = daSessao ? QStringLiteral("CONVÊNIO") : QString();
+    FormaPagamentoAssinatura = daSessao ? QString() : QStringLiteral("CONVÊNIO");
+    impressos.clear();
+    TCaixaImpressao c(sessao_);
+    EXPECT_TRUE(c.DeliveryTermica(QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"), QString(),
+                                  QStringLiteral("P"), QStringLiteral("RECIBO"), QStringLiteral("Maria Conceição"),
+                                  QStringLiteral("Zé Entregas"), QStringLiteral("100"), QString(), QStringLiteral("0"),
+                                  QStringLiteral("CONVÊNIO"), QString(), 1, 40));
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_EQ(impressos[0].contains(QStringLiteral("Ass.: ____________________ Maria Conceição")), daSessao)
+        << impressos[0].toStdString();
+  }
 }
 
 }  // namespace
