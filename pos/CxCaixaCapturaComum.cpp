@@ -64,35 +64,12 @@ void GravaCabecalho(const SessaoCaixa& Sessao, const Cabecalho& Anterior) {
 
 void GravaCabecalho(const QString& Atribuicoes) { GravaCabecalho(SessaoCaixaDosGlobais(), Atribuicoes); }
 
-namespace {
-
-// The product of the session's company whose unit takes only whole quantities
-// refuses a fractional one (told, as the stock's test of whole quantities
-// tells it).
-bool qtdeInteiraAceita(const SessaoCaixa& Sessao, const QString& Codigo, double Qtde) {
-  TZQuery p(Sessao.Rede);
-  AbreConsultaParametros(&p, Sessao.Rede,
-                         QStringLiteral("select recno,descricao,unidade from estoque where codigo=:codigo and "
-                                        "empresa=:empresa"),
-                         {{QStringLiteral("codigo"), Codigo}, {QStringLiteral("empresa"), Sessao.Empresa}});
-  const QString unidade = Txt(p, QStringLiteral("unidade"));
-  if (p.IsEmpty() || unidade.trimmed().isEmpty()) return true;
-  const double qtde = TextoParaDecimal(Decimal(Qtde));
-  if (!Sessao.Config.UnidadeInteira.contains(unidade) || qtde == double(qint64(qtde))) return true;
-  MostraMensagem(Sessao.Apelido() + QStringLiteral(" o ítem [") + Txt(p, QStringLiteral("descricao")) +
-                     QStringLiteral(" ] só pode ter quantidade inteira !!!"),
-                 QStringLiteral("Dados Incorretos !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
-  return false;
-}
-
-}  // namespace
-
 bool UnidadesInteirasAceitas(const SessaoCaixa& Sessao, TDataSet& Itens) {
   if (Sessao.Config.UnidadeInteira.trimmed().isEmpty()) return true;
   for (Itens.First(); !Itens.Eof(); Itens.Next()) {
     const double qtde = recibo::Num(Itens, QStringLiteral("qtde"));
     const QString codigo = recibo::Txt(Itens, QStringLiteral("codigo"));
-    if (qtdeInteiraAceita(Sessao, codigo, qtde)) continue;
+    if (TestaQtdeInteira(Sessao, Sessao.Empresa, codigo, Decimal(qtde))) continue;
     Atencao(Sessao, QStringLiteral(", não é permitido quantidade fracionada [") + Decimal(qtde) +
                         QStringLiteral("] para a unidade [") + recibo::Txt(Itens, QStringLiteral("unidade")) +
                         QStringLiteral("], usada no produto ") + recibo::Txt(Itens, QStringLiteral("descricao")) +

@@ -93,6 +93,9 @@ void AvisaEstoqueMinimo(const QString& Codigo, const QString& Empresa, const QSt
 // False (told) when the product's unit only takes whole quantities and Qtde has a
 // fraction.
 bool TestaQtdeInteira(const QString& Empresa, const QString& Codigo, const QString& Qtde);
+// The same in a till's session: its whole units (Config.UnidadeInteira), its
+// connection, and its user named in the message.
+bool TestaQtdeInteira(const SessaoCaixa& Sessao, const QString& Empresa, const QString& Codigo, const QString& Qtde);
 // False when a raw material of the product's technical sheet is short (each told).
 bool TestaSaldoMateriaPrima(const QString& Empresa, const QString& Codigo);
 // The fee products of the restaurant modules, joined by commas.

@@ -128,6 +128,14 @@ ConfiguracaoCaixa ConfiguracaoCaixaDoPrograma() {
   c.poyntativo = poyntativo;
   c.NumeracaoMultiEmpresa = NumeracaoMultiEmpresa;
   c.EstadoEmpresa = EstadoEmpresa;
+  c.EstadoIbptax = EstadoIbptax;
+  c.atividadenfeipibaseicms = atividadenfeipibaseicms;
+  c.nfeexibirvendedorobs = nfeexibirvendedorobs;
+  c.nfceexibiritens = nfceexibiritens;
+  c.nfceimpitemumalinha = nfceimpitemumalinha;
+  c.cfopobrigatorionositens = cfopobrigatorionositens;
+  c.nfceenviarcodfornecedor = nfceenviarcodfornecedor;
+  c.nfeexibirseriaisitens = nfeexibirseriaisitens;
   if (Variaveis) {
     c.ListaConfigLocal = Variaveis->ListaConfigLocal;
     c.ListaDireitos = Variaveis->ListaDireitos;

@@ -4,10 +4,12 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/SessaoCaixa.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/UntFuncoesEstoque_CaixaLido.h"
 #include "stock/UntFuncoesEstoque_Interno.h"
@@ -369,13 +371,22 @@ void AvisaEstoqueMinimoLido(const QString& TipoProduto, const QString& Saldo, co
 
 bool TestaQtdeInteira(const QString& Empresa, const QString& Codigo, const QString& Qtde) {
   if (UnidadeInteira.isEmpty()) return true;
-  const Registro p =
-      registro(QStringLiteral("select recno,descricao,unidade from estoque where") + chaveProduto(Codigo, Empresa));
-  const QString unidade = p[QStringLiteral("unidade")];
-  if (p.vazio() || unidade.trimmed().isEmpty()) return true;
+  return TestaQtdeInteira(SessaoCaixaDosGlobais(), Empresa, Codigo, Qtde);
+}
+
+bool TestaQtdeInteira(const SessaoCaixa& Sessao, const QString& Empresa, const QString& Codigo, const QString& Qtde) {
+  const QString& inteiras = Sessao.Config.UnidadeInteira;
+  if (inteiras.trimmed().isEmpty()) return true;
+  TZQuery p(Sessao.Rede);
+  AbreConsultaParametros(&p, Sessao.Rede,
+                         QStringLiteral("select recno,descricao,unidade from estoque where codigo=:codigo and "
+                                        "empresa=:empresa"),
+                         {{QStringLiteral("codigo"), Codigo}, {QStringLiteral("empresa"), Empresa}});
+  const QString unidade = p.IsEmpty() ? QString() : p.FieldByName(QStringLiteral("unidade"))->AsString();
+  if (unidade.trimmed().isEmpty()) return true;
   const double qtde = TextoParaDecimal(Qtde);
-  if (UnidadeInteira.contains(unidade) && qtde != double(qint64(qtde))) {
-    mensagem(apelido() + QStringLiteral(" o ítem [") + p[QStringLiteral("descricao")] +
+  if (inteiras.contains(unidade) && qtde != double(qint64(qtde))) {
+    mensagem(Sessao.Apelido() + QStringLiteral(" o ítem [") + p.FieldByName(QStringLiteral("descricao"))->AsString() +
                  QStringLiteral(" ] só pode ter quantidade inteira !!!"),
              QStringLiteral("Dados Incorretos !!!"));
     return false;

@@ -94,6 +94,13 @@ struct ConfiguracaoCaixa {
   QString pais;
   bool usarformulapersonalizadaicm = false, nfeexigepiscofins = false, poyntativo = false;
   bool NumeracaoMultiEmpresa = false;
+  // What the NFC-e prints and carries: the state of the tax estimates (IBPT),
+  // the seller in the notes, the items on the DANFE and each on one line, the
+  // CFOP required on items, the supplier's code sent, the serials in the items,
+  // and the activities whose IPI enters the ICMS base.
+  QString EstadoIbptax, atividadenfeipibaseicms;
+  bool nfeexibirvendedorobs = false, nfceexibiritens = false, nfceimpitemumalinha = false;
+  bool cfopobrigatorionositens = false, nfceenviarcodfornecedor = false, nfeexibirseriaisitens = false;
   QString EstadoEmpresa;  // the company's state (UF)
   // The workstation's options that are on and the logged user's rights, as keys
   // in lower case.
