@@ -1,8 +1,6 @@
 #include "pos/CxGeralPagamentoRegras.h"
 
 #include "app/core/FrmVariaveis.h"
-#include "app/core/FrmVariaveis_Configuracao.h"
-#include "app/core/FrmVariaveis_Recibos.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/Dinheiro.h"

@@ -1,7 +1,6 @@
 #include "pos/gui/CxGeralPagamentoOrcamentoTela.h"
 
 #include "app/core/FrmVariaveis.h"
-#include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -9,7 +8,6 @@
 #include "platform/gui/KvControles.h"
 #include "pos/CxCaixaImp.h"
 #include "pos/CxCaixaImpComum.h"
-#include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "pos/CxGeralPagamentoOrcamento.h"
 #include "pos/gui/CxGeralPagamento.h"
