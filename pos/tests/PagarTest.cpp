@@ -293,10 +293,6 @@ protected:
     DefineAberturaNotaPaulista({});
     PagamentoTeste::TearDown();
   }
-  ResultadoComoPagar f5() {
-    limpou_ = false;
-    return ComoPagar(venda, argumentos(), [this] { limpou_ = true; });
-  }
   bool limpou_ = false;
   // The session the postings of the rules work in (the fixture's login and workstation).
   SessaoCaixa sessao_;
@@ -447,10 +443,11 @@ std::vector<Acao> distribuiAPrazo(int parcelas) {
 TEST_F(PagarTest, PagamentoDetalhadoDoCaixaLancaORecPagEConcluiAVenda) {
   produto("10", 5);
   vende("10", 2);
-  GuardaGlobal g1{VendaCustoPrincipal}, g2{VendaCustoSecundario}, g3{VendaContaCliente};
-  VendaCustoPrincipal = "VENDAS";
-  VendaCustoSecundario = "BALCAO";
-  VendaContaCliente = "BANCO 1";
+  // The sale's results centre and account are the session's.
+  ArgumentosPagamento a = argumentos();
+  a.Sessao.Config.VendaCustoPrincipal = "VENDAS";
+  a.Sessao.Config.VendaCustoSecundario = "BALCAO";
+  a.Sessao.Config.VendaContaCliente = "BANCO 1";
   p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {
     EXPECT_TRUE(j->CkPagamentoDetalhado->isEnabled());
     j->CkPagamentoDetalhado->setChecked(true);
@@ -467,7 +464,7 @@ TEST_F(PagarTest, PagamentoDetalhadoDoCaixaLancaORecPagEConcluiAVenda) {
   }));
   p.roteiro.responde("NAO");
   p.roteiro.janela(distribuiAPrazo(2));
-  EXPECT_EQ(f5(), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(ComoPagar(venda, a, {}), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
   EXPECT_EQ(p.roteiro.textos().value(0),
             "Ana, você não lançou o pagamento detalhado portanto o sistema não poderá liberar a venda enquanto você "
             "não completar a operação !!!");
