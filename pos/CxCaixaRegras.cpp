@@ -198,8 +198,9 @@ ProdutoCaixa LocalizaProdutoCaixa(const SessaoCaixa& S, const QString& Codigo, c
 }
 
 SessaoCaixa SessaoDeAberturaCaixa() {
-  caixavendasemserial = ConfigRedeAtiva(QStringLiteral("caixavendasemserial"));
-  return SessaoCaixaDoPrograma();
+  SessaoCaixa s = SessaoCaixaDoPrograma();
+  s.Config.caixavendasemserial = ConfigRedeAtiva(QStringLiteral("caixavendasemserial"), QString(), s.Rede);
+  return s;
 }
 
 void GaranteTabelaItens(const SessaoCaixa& S) {
@@ -1022,7 +1023,7 @@ ArgumentosPagamento ArgumentosPagamentoCaixa(const TCaixaDb& Db, const EstadoCai
   a.Captura = Estado.Captura;
   a.NumeroPainel = NumeroPainel;
   a.NumeroDocumento = Venda.NumeroCapturado;
-  a.DataCaptura = AgoraServidor().DataTexto;
+  a.DataCaptura = AgoraServidor(Db.Sessao().Rede).DataTexto;
   a.FarmaciaPopular = FarmaciaPopular;
   a.NumeroVisivel = NumeroVisivel;
   a.PagamentoDesconto = Db.PagamentoDesconto;

@@ -117,8 +117,7 @@ struct ProdutoCaixa {
 ProdutoCaixa LocalizaProdutoCaixa(const SessaoCaixa& Sessao, const QString& Codigo, const QString& Empresa);
 
 // The session a till screen opens in: the program's, with the till's network
-// option caixavendasemserial read now (as each opening of a till reads it; the
-// program keeps it for the routines called without a session).
+// option caixavendasemserial read now (as each opening of a till reads it).
 SessaoCaixa SessaoDeAberturaCaixa();
 // The opening of the till: the workstation's settings into Estado, the client and
 // seller of the sale Venda (a default client that is no longer registered is

@@ -158,7 +158,7 @@ void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& num
   insereLinha(S.Rede, QStringLiteral("venda"),
               {{QStringLiteral("Numero"), numero},
                {QStringLiteral("emissao"), dataHora(agora.DataHoraTexto)},
-               {QStringLiteral("natureza"), CaixaCfopNfcecab},
+               {QStringLiteral("natureza"), S.Config.CaixaCfopNfcecab},
                {QStringLiteral("serie"), QString()},
                {QStringLiteral("Empresa"), S.Empresa},
                {QStringLiteral("maquina"), S.Maquina},
@@ -573,7 +573,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     numero = numeroPago;
     baixas.clear();
     // One reading of the server's clock gives every row of the sale its time.
-    agora = AgoraServidor();
+    agora = AgoraServidor(S.Rede);
     if (!w.itens.isEmpty()) {
       if (!ehOP(d)) {
         if (!capturandoOS(d)) {
@@ -703,8 +703,8 @@ void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
 bool FinalizarPagamento(TVendaEmCurso& venda, DadosFinalizacao& d) {
   const SessaoCaixa& S = d.Args.Sessao;
   // The loyalty bonus must cover its form's amount before anything is written.
-  if (!formapagamentofidelidade.isEmpty() &&
-      MaiusculoSemAspas(d.Valores.Forma[2]) == MaiusculoSemAspas(formapagamentofidelidade)) {
+  const QString& fidelidade = S.Config.formapagamentofidelidade;
+  if (!fidelidade.isEmpty() && MaiusculoSemAspas(d.Valores.Forma[2]) == MaiusculoSemAspas(fidelidade)) {
     const double saldo = SaldoBonusFidelidade(d.Args.Cliente);
     if (saldo < d.Valores.Pagamento[2]) {
       UtilizaBonusFidelidade(d.Valores.Forma[2], d.Args.Cliente, d.Numero, S.Empresa, QStringLiteral("venda"),

@@ -93,7 +93,7 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
   if (numero.isEmpty()) throw EDatabaseError(QStringLiteral("sem número de orçamento"));
   ExecutaLancamento(
       [&] {
-        const MomentoServidor agora = AgoraServidor();
+        const MomentoServidor agora = AgoraServidor(S.Rede);
         const QDate hoje = QDate::fromString(agora.DataTexto, QStringLiteral("dd/MM/yyyy"));
         QDate data = hoje;
         if (reemite) {

@@ -1,8 +1,6 @@
 #include "pos/CxGeralPagamentoRegras.h"
 
 #include "app/core/FrmVariaveis.h"
-#include "app/core/FrmVariaveis_Configuracao.h"
-#include "app/core/FrmVariaveis_Recibos.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/Dinheiro.h"
@@ -73,7 +71,7 @@ QStringList ListaFormas(const SessaoCaixa& S) {
   TZQuery f(S.Rede);
   AbreConsulta(&f, S.Rede,
                QStringLiteral("select descricao from formapag where ") +
-                   (cxexibirformasdinheiro
+                   (S.Config.cxexibirformasdinheiro
                         ? QString()
                         : QStringLiteral(" Descricao<>") + q(QStringLiteral("DINHEIRO")) + QStringLiteral(" and ")) +
                    QStringLiteral(" Descricao<>") + q(QStringLiteral("TROCA")) +
@@ -344,7 +342,7 @@ RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, double Valo
   if (!f.Existe || f.DebitaLimite != u"S") return nada;
   if (f.Dias <= 0 &&
       QDate::fromString(v.Contagem[Indice], QStringLiteral("dd/MM/yyyy")) ==
-          DateToQDate(AgoraServidor().Data) &&
+          DateToQDate(AgoraServidor(S.Rede).Data) &&
       v.Parcelas[Indice] < 2)
     return nada;
   const double disponivel = TextoParaDecimal(credito.Disponivel);
@@ -391,7 +389,7 @@ RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, const ValoresPagamento& v
   const auto registraLiberacao = [&] {
     GravaLog(QStringLiteral("Liberação Forma Pagamento"),
              QStringLiteral("Liberado Pagamento Cliente:") + a.Cliente + QStringLiteral(" Forma:(") + v.Forma[2] +
-                 u',' + v.Forma[3] + u',' + v.Forma[4] + QStringLiteral("), Liberado por:") + LiberadoPor);
+                 u',' + v.Forma[3] + u',' + v.Forma[4] + QStringLiteral("), Liberado por:") + a.LiberadoPor);
   };
   // Special forms: a supervisor releases them.
   if (!a.FormasSenha.isEmpty() &&
@@ -433,7 +431,7 @@ RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, const ValoresPagamento& v
   if (v.DiasVisiveis && v.P[1] == 0)
     return recusa(S, QStringLiteral(", você escolheu uma Forma de Pagamento que exige o Preenchimento do P1,P2,P3...."),
                   CampoPagamento::P1);
-  Venda.FormaValeTroco = FormaPagamentoTroca;
+  Venda.FormaValeTroco = S.Config.FormaPagamentoTroca;
   if (liquido < 0) Venda.ValorValeTroco = -liquido;
   CreditoTroca -= Venda.ValorValeTroco;
   if (a.FormaPagamentoObrigatorio && !a.FormaPagamentoCliente.isEmpty()) {
@@ -468,7 +466,7 @@ RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, const ValoresPagamento& v
       registraLiberacao();
     }
   }
-  const QDate hoje = DateToQDate(AgoraServidor().Data);
+  const QDate hoje = DateToQDate(AgoraServidor(S.Rede).Data);
   const CampoPagamento datas[] = {CampoPagamento::Nenhum, CampoPagamento::Nenhum, CampoPagamento::Contagem2,
                                   CampoPagamento::Contagem3, CampoPagamento::Contagem4};
   const CampoPagamento contas[] = {CampoPagamento::Nenhum, CampoPagamento::Nenhum, CampoPagamento::Parcelas2,

@@ -2,8 +2,6 @@
 
 #include <QVariant>
 
-#include "app/core/FrmVariaveis.h"
-#include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -15,9 +13,6 @@
 #include "platform/KvSysUtils.h"
 
 namespace {
-
-using kvrede::rede;
-TZConnection* tmp() { return EscolheConexao(&KvDb->Tmp, &KvDb->Rede); }
 
 using Parametros = QList<QPair<QString, QVariant>>;
 
@@ -50,8 +45,8 @@ QDate data(const TDataSet& q, const char* campo) {
 }
 QVariant dataOuNulo(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
-QString msg(const QString& texto) { return ApelidoLogado + texto; }
-RecusaPagar recusa(const QString& texto, const QString& campo) { return {msg(texto), campo}; }
+QString msg(const SessaoCaixa& S, const QString& texto) { return S.Apelido() + texto; }
+RecusaPagar recusa(const SessaoCaixa& S, const QString& texto, const QString& campo) { return {msg(S, texto), campo}; }
 
 // A typed date (dd/mm/yyyy, a two-digit year read as 20yy); invalid when it is none.
 QDate leData(const QString& texto) {
@@ -68,8 +63,8 @@ bool emBranco(const QString& texto) {
   t.remove(QLatin1Char('/')).remove(QLatin1Char('_'));
   return t.trimmed().isEmpty();
 }
-RecusaPagar dataInvalida(const QString& rotulo, const QString& campo) {
-  return {ApelidoLogado + QLatin1Char(' ') + rotulo + QStringLiteral(" está Incorreta, por favor Verifique."), campo};
+RecusaPagar dataInvalida(const SessaoCaixa& S, const QString& rotulo, const QString& campo) {
+  return {S.Apelido() + QLatin1Char(' ') + rotulo + QStringLiteral(" está Incorreta, por favor Verifique."), campo};
 }
 // A whole number typed in a day field: -1 when the text is none.
 int inteiroEstrito(const QString& texto) {
@@ -119,12 +114,12 @@ QString TabelaDocumentoVenda(const QString& Numero) {
   return QStringLiteral("venda");
 }
 
-DocumentoPagar LeDocumentoPagar(const QString& Tabela, const QString& Empresa, const QString& Numero) {
+DocumentoPagar LeDocumentoPagar(const SessaoCaixa& S, const QString& Tabela, const QString& Empresa, const QString& Numero) {
   DocumentoPagar d;
   d.Tabela = Tabela;
   d.Empresa = Empresa;
   d.Numero = Numero;
-  TZQuery q(rede());
+  TZQuery q(S.Rede);
   const bool ticket = Tabela == u"atendcli";
   abre(q,
        QStringLiteral("select * from ") + Tabela + QStringLiteral(" where Numero=:n") +
@@ -144,8 +139,8 @@ DocumentoPagar LeDocumentoPagar(const QString& Tabela, const QString& Empresa, c
   return d;
 }
 
-void GravaTotaisDocumento(const DocumentoPagar& d) {
-  executa(rede(),
+void GravaTotaisDocumento(const SessaoCaixa& S, const DocumentoPagar& d) {
+  executa(S.Rede,
           QStringLiteral("update ") + d.Tabela +
               QStringLiteral(" set TOTAL=:t, DESCONTOTOTAL=:d where Numero=:n and Empresa=:e"),
           {{QStringLiteral("t"), double(d.Total)},
@@ -174,9 +169,9 @@ QString TituloPagar(ModoPagar Modo, const QString& Numero, const QString& Empres
          + Numero + QStringLiteral("] [") + Empresa + u']';
 }
 
-PartePagar LeParte(ModoPagar Modo, const QString& Fantasia) {
+PartePagar LeParte(const SessaoCaixa& S, ModoPagar Modo, const QString& Fantasia) {
   PartePagar p;
-  TZQuery q(rede());
+  TZQuery q(S.Rede);
   const bool cliente = Modo == ModoPagar::Recebimentos;
   abre(q,
        QStringLiteral("select * from ") + (cliente ? QStringLiteral("cliente") : QStringLiteral("fornec")) +
@@ -196,10 +191,10 @@ PartePagar LeParte(ModoPagar Modo, const QString& Fantasia) {
   return p;
 }
 
-FormaPagar LeFormaPagar(const QString& Descricao) {
+FormaPagar LeFormaPagar(const SessaoCaixa& S, const QString& Descricao) {
   FormaPagar f;
   if (Descricao.trimmed().isEmpty()) return f;
-  TZQuery q(rede());
+  TZQuery q(S.Rede);
   abre(q, QStringLiteral("select * from formapag where upper(descricao)=upper(:d) limit 0,1"),
        {{QStringLiteral("d"), Descricao.trimmed()}});
   if (q.IsEmpty()) return f;
@@ -211,19 +206,19 @@ FormaPagar LeFormaPagar(const QString& Descricao) {
   return f;
 }
 
-QStringList DescricoesFormas() {
+QStringList DescricoesFormas(const SessaoCaixa& S) {
   QStringList l;
-  TZQuery q(rede());
+  TZQuery q(S.Rede);
   abre(q, QStringLiteral("select descricao from formapag order by descricao"), {});
   for (q.First(); !q.Eof(); q.Next()) l << txt(q, "descricao");
   return l;
 }
 
-DistribuicaoPagar DistribuiAVista(const QString& Forma, const QString& Cheque, const QString& Referencia,
+DistribuicaoPagar DistribuiAVista(const SessaoCaixa& S, const QString& Forma, const QString& Cheque, const QString& Referencia,
                                   Currency Total, const QDate& Hoje, const ComumPagar& Comum) {
   DistribuicaoPagar d;
   if (Forma.trimmed().isEmpty()) {
-    d.Recusa = recusa(QStringLiteral(", você não definiu a Forma de Pagamento, Por Favor Verifique !!!"),
+    d.Recusa = recusa(S, QStringLiteral(", você não definiu a Forma de Pagamento, Por Favor Verifique !!!"),
                       QStringLiteral("CbForma"));
     return d;
   }
@@ -236,11 +231,11 @@ DistribuicaoPagar DistribuiAVista(const QString& Forma, const QString& Cheque, c
   return d;
 }
 
-DistribuicaoPagar DistribuiContaCliente(const QString& Forma, const QString& Cheque, const QString& Referencia,
+DistribuicaoPagar DistribuiContaCliente(const SessaoCaixa& S, const QString& Forma, const QString& Cheque, const QString& Referencia,
                                         Currency Total, const QDate& Hoje, const ComumPagar& Comum) {
   DistribuicaoPagar d;
   if (Forma.trimmed().isEmpty()) {
-    d.Recusa = recusa(QStringLiteral(", você não definiu a Forma de Pagamento, Por Favor Verifique !!!"),
+    d.Recusa = recusa(S, QStringLiteral(", você não definiu a Forma de Pagamento, Por Favor Verifique !!!"),
                       QStringLiteral("CbFormaCc"));
     return d;
   }
@@ -253,12 +248,12 @@ DistribuicaoPagar DistribuiContaCliente(const QString& Forma, const QString& Che
   return d;
 }
 
-DistribuicaoPagar DistribuiPrazo(const EntradaPrazo& e, const QString& R, Currency Total, const QDate& Hoje,
+DistribuicaoPagar DistribuiPrazo(const SessaoCaixa& S, const EntradaPrazo& e, const QString& R, Currency Total, const QDate& Hoje,
                                  const ComumPagar& Comum) {
   DistribuicaoPagar d;
   const QDate dataEntrada = leData(e.DataEntrada);
   if (!emBranco(e.DataEntrada) && !dataEntrada.isValid()) {
-    d.Recusa = dataInvalida(QStringLiteral("a data do Primeiro Pagamento"), QStringLiteral("DataEntrada"));
+    d.Recusa = dataInvalida(S, QStringLiteral("a data do Primeiro Pagamento"), QStringLiteral("DataEntrada"));
     return d;
   }
   bool jurosOk = true;
@@ -267,7 +262,7 @@ DistribuicaoPagar DistribuiPrazo(const EntradaPrazo& e, const QString& R, Curren
     j.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&jurosOk);
   }
   if (!jurosOk) {
-    d.Recusa = {ApelidoLogado + QStringLiteral(" o Valor do Juros está Incorreto, o Valor Padrão deve ser do tipo "
+    d.Recusa = {S.Apelido() + QStringLiteral(" o Valor do Juros está Incorreto, o Valor Padrão deve ser do tipo "
                                                "[312875,34] sem pontos e virgula apenas nos centavos, por favor "
                                                "Verifique."),
                 QStringLiteral("juros")};
@@ -275,23 +270,23 @@ DistribuicaoPagar DistribuiPrazo(const EntradaPrazo& e, const QString& R, Curren
   }
   const Currency entrada = ArredondaDinheiro(TextoParaDecimal(e.Entrada));
   if (e.FormaEntrada.trimmed().isEmpty() && entrada > 0) {
-    d.Recusa = recusa(QStringLiteral(", você não definiu a forma de pagamento da entrada, por favor verifique !!!"),
+    d.Recusa = recusa(S, QStringLiteral(", você não definiu a forma de pagamento da entrada, por favor verifique !!!"),
                       QStringLiteral("CbFormaEntrada"));
     return d;
   }
   if (e.FormaParcela.trimmed().isEmpty()) {
-    d.Recusa = recusa(QStringLiteral(", você não definiu a forma de pagamento das parcelas, por favor verifique !!!"),
+    d.Recusa = recusa(S, QStringLiteral(", você não definiu a forma de pagamento das parcelas, por favor verifique !!!"),
                       QStringLiteral("CbFormaParcela"));
     return d;
   }
   const int E = entrada > 0 ? 1 : 0;
   if (Total < entrada) {
-    d.Recusa = recusa(QStringLiteral(", o valor do primeiro pagamento está maior que o valor Total, verifique."),
+    d.Recusa = recusa(S, QStringLiteral(", o valor do primeiro pagamento está maior que o valor Total, verifique."),
                       QStringLiteral("Entrada"));
     return d;
   }
   if (entrada > 0 && emBranco(e.DataEntrada)) {
-    d.Recusa = recusa(QStringLiteral(", Preencha a data do Primeiro Pagamento pois existe um Valor de Entrada !!!"),
+    d.Recusa = recusa(S, QStringLiteral(", Preencha a data do Primeiro Pagamento pois existe um Valor de Entrada !!!"),
                       QStringLiteral("DataEntrada"));
     return d;
   }
@@ -301,7 +296,7 @@ DistribuicaoPagar DistribuiPrazo(const EntradaPrazo& e, const QString& R, Curren
   if (q > 0 && (f > 0 || e.IncrementarMes)) {
     // Series: equal instalments, the remainder on the last.
     if (!contagem.isValid()) {
-      d.Recusa = dataInvalida(QStringLiteral("a data Inicial da Contagem"), QStringLiteral("DataContagem"));
+      d.Recusa = dataInvalida(S, QStringLiteral("a data Inicial da Contagem"), QStringLiteral("DataContagem"));
       return d;
     }
     const Currency resto0 = double(Total) - double(entrada);
@@ -357,7 +352,7 @@ DistribuicaoPagar DistribuiPrazo(const EntradaPrazo& e, const QString& R, Curren
       }
       if (!contagem.isValid()) {
         // The down payment stays in the grid, as the window leaves it.
-        d.Recusa = dataInvalida(QStringLiteral("a data Inicial da Contagem"), QStringLiteral("DataContagem"));
+        d.Recusa = dataInvalida(S, QStringLiteral("a data Inicial da Contagem"), QStringLiteral("DataContagem"));
         return d;
       }
       const Currency i = n == 1 ? resto : Currency(TruncaDuasCasas(double(resto) / n));
@@ -404,7 +399,7 @@ DistribuicaoPagar DistribuiPrazo(const EntradaPrazo& e, const QString& R, Curren
   return d;
 }
 
-DistribuicaoPagar DistribuiCartao(const EntradaCartao& e, const QString& R, Currency Total, const QDate& Hoje,
+DistribuicaoPagar DistribuiCartao(const SessaoCaixa& S, const EntradaCartao& e, const QString& R, Currency Total, const QDate& Hoje,
                                   const QString& DataContagemPrazo, const ComumPagar& Comum,
                                   const std::function<FormaPagar(const QString&)>& Forma) {
   DistribuicaoPagar d;
@@ -413,28 +408,28 @@ DistribuicaoPagar DistribuiCartao(const EntradaCartao& e, const QString& R, Curr
   if (entrada > 0) {
     E = 1;
     if (e.FormaEntrada.trimmed().isEmpty()) {
-      d.Recusa = recusa(QStringLiteral(", você não definiu a forma de pagamento da entrada, por favor verifique !!!"),
+      d.Recusa = recusa(S, QStringLiteral(", você não definiu a forma de pagamento da entrada, por favor verifique !!!"),
                         QStringLiteral("CartaoPreEntrada"));
       return d;
     }
     if (Total < entrada) {
-      d.Recusa = recusa(
+      d.Recusa = recusa(S,
           QStringLiteral(", o valor da entrada não pode ser maior que o valor Total. Por Favor Verifique !!!"),
           QStringLiteral("ValorEntradaCartao"));
       return d;
     }
     if (emBranco(e.Data)) {
-      d.Recusa = recusa(QStringLiteral(", Preencha a data do primeiro pagamento pois existe um valor de entrada !!!"),
+      d.Recusa = recusa(S, QStringLiteral(", Preencha a data do primeiro pagamento pois existe um valor de entrada !!!"),
                         QStringLiteral("DataEntradaCartao"));
       return d;
     }
     const QDate dataEntrada = leData(e.Data);
     if (!dataEntrada.isValid()) {
-      d.Recusa = dataInvalida(QStringLiteral("a data do Primeiro Pagamento"), QStringLiteral("DataEntradaCartao"));
+      d.Recusa = dataInvalida(S, QStringLiteral("a data do Primeiro Pagamento"), QStringLiteral("DataEntradaCartao"));
       return d;
     }
     if (e.NumeroCartao.trimmed().isEmpty()) {
-      d.Recusa = recusa(QStringLiteral(", informe o Número e o Vencimento do Cartão !!!"),
+      d.Recusa = recusa(S, QStringLiteral(", informe o Número e o Vencimento do Cartão !!!"),
                         QStringLiteral("NumeroCartaoPre"));
       return d;
     }
@@ -460,19 +455,19 @@ DistribuicaoPagar DistribuiCartao(const EntradaCartao& e, const QString& R, Curr
     for (int k = 1; k <= 6; ++k) n += TextoParaInteiro(e.P[k]) > 0 ? 1 : 0;
   if (n == 0 && entrada < Total) {
     d.Linhas.clear();
-    d.Recusa = recusa(QStringLiteral(", o valor da Entrada está menor que o do Total da Compra, e não existe dados em "
+    d.Recusa = recusa(S, QStringLiteral(", o valor da Entrada está menor que o do Total da Compra, e não existe dados em "
                                      "P1,P2,P3... para distribuir o restante, Verifique !!!"),
                       QStringLiteral("CartaoP1"));
     return d;
   }
   if (n > 0) {
     if (e.Nome.trimmed().isEmpty()) {
-      d.Recusa = recusa(QStringLiteral(", informe o nome do Cartão  !!!"), QStringLiteral("NomeCartaoPre"));
+      d.Recusa = recusa(S, QStringLiteral(", informe o nome do Cartão  !!!"), QStringLiteral("NomeCartaoPre"));
       return d;
     }
     const QDate contagemCartao = leData(e.DataContagem);
     if (emBranco(e.DataContagem) || !contagemCartao.isValid()) {
-      d.Recusa = recusa(QStringLiteral(", a data inicial da contagem não pode ficar em branco !!!"),
+      d.Recusa = recusa(S, QStringLiteral(", a data inicial da contagem não pode ficar em branco !!!"),
                         QStringLiteral("DataContagemCartao"));
       return d;
     }
@@ -480,7 +475,7 @@ DistribuicaoPagar DistribuiCartao(const EntradaCartao& e, const QString& R, Curr
     if (!f.Existe) {
       // Another card's fee is never taken: the plan stops here.
       d.Linhas.clear();
-      d.Recusa = recusa(QStringLiteral(", Nome de Cartão Não Encontrado, Por Favor Verifique !!!"),
+      d.Recusa = recusa(S, QStringLiteral(", Nome de Cartão Não Encontrado, Por Favor Verifique !!!"),
                         QStringLiteral("NomeCartaoPre"));
       return d;
     }
@@ -510,25 +505,25 @@ DistribuicaoPagar DistribuiCartao(const EntradaCartao& e, const QString& R, Curr
   return d;
 }
 
-RecusaPagar ConfereLinhaPagar(LinhaPagar& l, const QDate& Hoje, const OpcoesLinhaPagar& o,
+RecusaPagar ConfereLinhaPagar(const SessaoCaixa& S, LinhaPagar& l, const QDate& Hoje, const OpcoesLinhaPagar& o,
                               const std::function<FormaPagar(const QString&)>& Forma,
                               const std::function<bool(const QString&)>& ContaValida) {
   if (!l.ClienteConta.trimmed().isEmpty() && !ContaValida(l.ClienteConta))
-    return recusa(QStringLiteral(", conta corrente não cadastrada !!!"), QStringLiteral("clienteconta"));
+    return recusa(S, QStringLiteral(", conta corrente não cadastrada !!!"), QStringLiteral("clienteconta"));
   if (l.Conciliado != u"SIM" && l.Conciliado != u"NÃO")
-    return recusa(QStringLiteral(", conciliado tem que ser (Sim ou Não) !!!"), QStringLiteral("conciliado"));
+    return recusa(S, QStringLiteral(", conciliado tem que ser (Sim ou Não) !!!"), QStringLiteral("conciliado"));
   if (l.Conciliado == u"SIM" && !l.Pagamento.isValid())
-    return recusa(QStringLiteral(", conciliado (Sim) tem que ter data de pagamento !!!"),
+    return recusa(S, QStringLiteral(", conciliado (Sim) tem que ter data de pagamento !!!"),
                   QStringLiteral("datapagamento"));
   if (l.Forma.trimmed().toUpper() == u"DINHEIRO" && l.Vencimento.isValid() && l.Vencimento <= Hoje) {
     l.Pagamento = l.Vencimento;
     l.Real = l.Previsto;
   }
   if (!l.Vencimento.isValid())
-    return recusa(QStringLiteral(", a data de vencimento não pode ficar em branco !!!"),
+    return recusa(S, QStringLiteral(", a data de vencimento não pode ficar em branco !!!"),
                   QStringLiteral("datavencimento"));
   if (l.Previsto == 0)
-    return recusa(QStringLiteral(", o valor previsto não pode ficar zerado !!!"), QStringLiteral("valorprevisto"));
+    return recusa(S, QStringLiteral(", o valor previsto não pode ficar zerado !!!"), QStringLiteral("valorprevisto"));
   if (o.CartaoPrincipal || o.ContaVinculada) {
     const FormaPagar f = Forma(l.Forma);
     if (o.CartaoPrincipal && f.Administracao > 0) l.TaxaCartao = double(l.Previsto) * f.Administracao / 100;
@@ -537,8 +532,8 @@ RecusaPagar ConfereLinhaPagar(LinhaPagar& l, const QDate& Hoje, const OpcoesLinh
   return {};
 }
 
-bool ContaCorrenteValida(const QString& Conta) {
-  TZQuery q(rede());
+bool ContaCorrenteValida(const SessaoCaixa& S, const QString& Conta) {
+  TZQuery q(S.Rede);
   abre(q,
        QStringLiteral("select recno from conta where clienteconta=:c and coalesce(tipo,'')<>'I' and "
                       "coalesce(ativa,'')<>'N' and coalesce(ativavendas,'')<>'N' limit 0,1"),
@@ -551,14 +546,14 @@ int DiasAteSegunda(const QDate& Vencimento) {
   return Vencimento.dayOfWeek() == 7 ? 1 : Vencimento.dayOfWeek() == 6 ? 2 : 0;
 }
 
-QString PerguntaFimDeSemana(const QDate& Vencimento) {
+QString PerguntaFimDeSemana(const SessaoCaixa& S, const QDate& Vencimento) {
   const QString dia = DiasAteSegunda(Vencimento) == 1 ? QStringLiteral(", A data de Vencimento ficou definidade para "
                                                                        "um Domingo. Gostaria que eu mudasse para a "
                                                                        "Segunda ?")
                                                       : QStringLiteral(", A data de Vencimento ficou definidade para "
                                                                        "um Sábado. Gostaria que eu mudasse para a "
                                                                        "Segunda ?");
-  return msg(dia + QStringLiteral(", você pode definir na configuração Global se não quer mais que faça esse tipo de "
+  return msg(S, dia + QStringLiteral(", você pode definir na configuração Global se não quer mais que faça esse tipo de "
                                   "Pergunta !!!"));
 }
 
@@ -568,14 +563,14 @@ QString DocumentoSeguinte(const QString& Documento) {
   return Documento.left(Documento.size() - 1) + QString::number(ultimo.digitValue() + 1);
 }
 
-QString TabelaPagarTmp() { return QStringLiteral("temppagar") + NumeroMaquina; }
+QString TabelaPagarTmp(const SessaoCaixa& S) { return S.TabelaMaquina(QStringLiteral("temppagar")); }
 
-void LimpaPagarTmp() { executa(tmp(), QStringLiteral("delete from ") + TabelaPagarTmp(), {}); }
+void LimpaPagarTmp(const SessaoCaixa& S) { executa(S.Tmp, QStringLiteral("delete from ") + TabelaPagarTmp(S), {}); }
 
-QList<LinhaPagar> LePagarTmp() {
+QList<LinhaPagar> LePagarTmp(const SessaoCaixa& S) {
   QList<LinhaPagar> r;
-  TZQuery q(tmp());
-  abre(q, QStringLiteral("select * from ") + TabelaPagarTmp() + QStringLiteral(" order by recno"), {});
+  TZQuery q(S.Tmp);
+  abre(q, QStringLiteral("select * from ") + TabelaPagarTmp(S) + QStringLiteral(" order by recno"), {});
   for (q.First(); !q.Eof(); q.Next()) {
     LinhaPagar l;
     l.Cliente = txt(q, "cliente");
@@ -605,7 +600,7 @@ QString TipoRecPag(ModoPagar Modo, const QString& Numero, const LinhaPagar& l) {
   return recebido ? QStringLiteral("4") : QStringLiteral("2");
 }
 
-RecusaPagar ConfereLancamentoPagar(const LancamentoPagar& p, const QList<LinhaPagar>& Linhas,
+RecusaPagar ConfereLancamentoPagar(const SessaoCaixa& S, const LancamentoPagar& p, const QList<LinhaPagar>& Linhas,
                                    const QString& TotalTexto) {
   double aberto = 0, pago = 0;
   for (const LinhaPagar& l : Linhas) {
@@ -617,12 +612,12 @@ RecusaPagar ConfereLancamentoPagar(const LancamentoPagar& p, const QList<LinhaPa
   if (p.LimiteConta > 0 && aberto > 0) {
     const double disponivel = TextoParaDecimal(LeCreditoCliente(p.Parte).Disponivel);
     if (disponivel <= aberto) {
-      MostraMensagem(msg(QStringLiteral(", a soma do(s) Pagamento(s) [") + FormatFloat(QStringLiteral("0.00"), aberto) +
+      MostraMensagem(msg(S, QStringLiteral(", a soma do(s) Pagamento(s) [") + FormatFloat(QStringLiteral("0.00"), aberto) +
                          QStringLiteral("] estoura o limite de crédito disponível [") +
                          FormatFloat(QStringLiteral("0.00"), disponivel) +
                          QStringLiteral("] !!! será ncessário entrar com Senha de Liberação !!!")),
                      QStringLiteral("Limite Estourado !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
-      if (!LiberacaoSupervisor(QStringLiteral("Libera Limite Estourado"), QStringLiteral("caixaliberalimite"),
+      if (!LiberacaoSupervisor(S, QStringLiteral("Libera Limite Estourado"), QStringLiteral("caixaliberalimite"),
                                QStringLiteral("Liberação de Limite estourado para Cliente ") + p.Parte +
                                    QStringLiteral(", Valor Total das Compras :") +
                                    FormatFloat(QStringLiteral("0.00"), aberto),
@@ -632,7 +627,7 @@ RecusaPagar ConfereLancamentoPagar(const LancamentoPagar& p, const QList<LinhaPa
   }
   if (p.Pagina != PaginaPagar::Cartao &&
       ArredondaDuasCasas(aberto) + ArredondaDuasCasas(pago) < ArredondaDuasCasas(double(p.Documento.Total)) - 0.001)
-    return {msg(QStringLiteral(" O valor a ser distribuído para contas a pagar/receber é =") +
+    return {msg(S, QStringLiteral(" O valor a ser distribuído para contas a pagar/receber é =") +
                 FormatFloat(QStringLiteral("0.00"), aberto + pago) +
                 QStringLiteral(" e está menor do que o valor total da nota que é = ") + TotalTexto +
                 QStringLiteral(". Verifique !!!")),
@@ -641,31 +636,31 @@ RecusaPagar ConfereLancamentoPagar(const LancamentoPagar& p, const QList<LinhaPa
   for (int i = 0; i < Linhas.size(); ++i) {
     const LinhaPagar& l = Linhas[i];
     if (l.Pagamento.isValid() && l.ClienteConta.trimmed().isEmpty())
-      return {msg(QStringLiteral(", conta corrente deve ser preenchida para pagamentos a vista.")),
+      return {msg(S, QStringLiteral(", conta corrente deve ser preenchida para pagamentos a vista.")),
               QStringLiteral("clienteconta"), i};
     if (p.Modo == ModoPagar::Recebimentos) {
       bool achou = false;
       for (const char* t : {"cliente", "clipot", "revenda"})
-        achou = achou || !LocalizaCampo(QString::fromLatin1(t), rede(), QStringLiteral("Fantasia"), l.Cliente,
+        achou = achou || !LocalizaCampo(QString::fromLatin1(t), S.Rede, QStringLiteral("Fantasia"), l.Cliente,
                                         QStringLiteral("Fantasia"))
                               .isEmpty();
       if (!achou)
-        return {msg(QStringLiteral(", O Cliente [") + l.Cliente +
+        return {msg(S, QStringLiteral(", O Cliente [") + l.Cliente +
                     QStringLiteral("] não foi encontrado no cadastro de Clientes nem Cliente Potencial, operação "
                                    "abortada.")),
                 QStringLiteral("cliente"), i};
     } else if (p.Documento.Tipo == u"2" && !p.TicketOrganizador) {
-      if (LocalizaCampo(QStringLiteral("fornec"), rede(), QStringLiteral("fantasia"), l.Cliente,
+      if (LocalizaCampo(QStringLiteral("fornec"), S.Rede, QStringLiteral("fantasia"), l.Cliente,
                         QStringLiteral("fantasia"))
               .isEmpty())
-        return {msg(QStringLiteral(", O Fornecedor [") + l.Cliente + QStringLiteral("] não foi encontrado, operação abortada.")),
+        return {msg(S, QStringLiteral(", O Fornecedor [") + l.Cliente + QStringLiteral("] não foi encontrado, operação abortada.")),
                 QStringLiteral("cliente"), i, QStringLiteral("ERRO")};
     }
   }
   return {};
 }
 
-void LancaPagamentos(const LancamentoPagar& p, const QList<LinhaPagar>& Linhas) {
+void LancaPagamentos(const SessaoCaixa& S, const LancamentoPagar& p, const QList<LinhaPagar>& Linhas) {
   const QString empresa = PrimeiroPreenchido(p.EmpresaLancamento, p.Documento.Empresa, p.Empresa);
   const QString empresaCaixa = PrimeiroPreenchido(p.EmpresaLancamento, p.Empresa);
   const QString sqlRecPag = QStringLiteral(
@@ -679,11 +674,11 @@ void LancaPagamentos(const LancamentoPagar& p, const QList<LinhaPagar>& Linhas) 
       "Operador,Desconto,DataHoraEmissao,vendedor) values (:caixa,'PRODUTO',:emissao,:emp,:forma,:cli,:doc,:valor,"
       ":oper,:desc,:agora,:vend)");
   ExecutaLancamento([&] {
-    const MomentoServidor agora = AgoraServidor();
+    const MomentoServidor agora = AgoraServidor(S.Rede);
     const QDateTime momento = QDateTime::fromString(agora.DataHoraTexto, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     const auto caixa = [&](const LinhaPagar& l) {
-      executa(rede(), sqlCaixa,
-              {{QStringLiteral("caixa"), NumeroMaquina},
+      executa(S.Rede, sqlCaixa,
+              {{QStringLiteral("caixa"), S.Maquina},
                {QStringLiteral("emissao"), dataOuNulo(p.Emissao)},
                {QStringLiteral("emp"), empresaCaixa},
                {QStringLiteral("forma"), l.Forma},
@@ -697,7 +692,7 @@ void LancaPagamentos(const LancamentoPagar& p, const QList<LinhaPagar>& Linhas) 
     };
     const auto recpag = [&](const LinhaPagar& l, const QString& doc, const QString& tipo, double previsto,
                             double original, const QVariant& real) {
-      executa(rede(), sqlRecPag,
+      executa(S.Rede, sqlRecPag,
               {{QStringLiteral("emp"), empresa},
                {QStringLiteral("cli"), l.Cliente},
                {QStringLiteral("doc"), doc},
@@ -737,7 +732,7 @@ void LancaPagamentos(const LancamentoPagar& p, const QList<LinhaPagar>& Linhas) 
       // the register takes none.
       double fator = 1;
       if (p.Pagina != PaginaPagar::Cartao && p.Modo == ModoPagar::Recebimentos) {
-        const FormaPagar f = LeFormaPagar(l.Forma);
+        const FormaPagar f = LeFormaPagar(S, l.Forma);
         if (f.Existe && f.Administracao > 0) fator = 1 - f.Administracao / 100;
       }
       const double previsto = Currency(double(l.Previsto) * fator);
@@ -746,16 +741,16 @@ void LancaPagamentos(const LancamentoPagar& p, const QList<LinhaPagar>& Linhas) 
       recpag(l, l.Documento, tipo, previsto, double(l.Previsto), real);
       if (tipo == u"2" || tipo == u"4") caixa(l);
     }
-    if (p.Modo == ModoPagar::Recebimentos && atualizarformapagcliente && !Linhas.last().Cliente.isEmpty())
-      executa(rede(), QStringLiteral("update cliente set formapagamento=:f where fantasia=:c"),
+    if (p.Modo == ModoPagar::Recebimentos && S.Config.atualizarformapagcliente && !Linhas.last().Cliente.isEmpty())
+      executa(S.Rede, QStringLiteral("update cliente set formapagamento=:f where fantasia=:c"),
               {{QStringLiteral("f"), Linhas.last().Forma}, {QStringLiteral("c"), Linhas.last().Cliente}});
-  });
+  }, S.Rede);
 }
 
 namespace {
-QStringList lista(const QString& sql, const Parametros& p) {
+QStringList lista(const SessaoCaixa& S, const QString& sql, const Parametros& p) {
   QStringList l;
-  TZQuery q(rede());
+  TZQuery q(S.Rede);
   abre(q, sql, p);
   for (q.First(); !q.Eof(); q.Next()) l << q.Fields(0)->AsString();
   return l;
@@ -763,27 +758,27 @@ QStringList lista(const QString& sql, const Parametros& p) {
 QString tipoxExcluido(ModoPagar m) { return m == ModoPagar::Recebimentos ? QStringLiteral("D") : QStringLiteral("R"); }
 }  // namespace
 
-QStringList ListaCentrosResultado(ModoPagar Modo) {
-  return lista(QStringLiteral("select descricao from ccustop where coalesce(Tipox,'')<>:t order by descricao"),
+QStringList ListaCentrosResultado(const SessaoCaixa& S, ModoPagar Modo) {
+  return lista(S, QStringLiteral("select descricao from ccustop where coalesce(Tipox,'')<>:t order by descricao"),
                {{QStringLiteral("t"), tipoxExcluido(Modo)}});
 }
 
-QStringList ListaPlanosDeConta(ModoPagar Modo, const QString& Principal) {
-  const QStringList l = lista(QStringLiteral("select secundario from prisec where principal=:p order by secundario"),
+QStringList ListaPlanosDeConta(const SessaoCaixa& S, ModoPagar Modo, const QString& Principal) {
+  const QStringList l = lista(S, QStringLiteral("select secundario from prisec where principal=:p order by secundario"),
                               {{QStringLiteral("p"), Principal}});
   if (!l.isEmpty()) return l;
-  return lista(QStringLiteral("select descricao from ccustos where coalesce(Tipox,'')<>:t order by descricao"),
+  return lista(S, QStringLiteral("select descricao from ccustos where coalesce(Tipox,'')<>:t order by descricao"),
                {{QStringLiteral("t"), tipoxExcluido(Modo)}});
 }
 
-QStringList ListaContasCorrentes() {
-  return lista(QStringLiteral("select clienteconta from conta where coalesce(tipo,'')<>'I' and coalesce(ativa,'')<>'N' "
+QStringList ListaContasCorrentes(const SessaoCaixa& S) {
+  return lista(S, QStringLiteral("select clienteconta from conta where coalesce(tipo,'')<>'I' and coalesce(ativa,'')<>'N' "
                               "and coalesce(ativavendas,'')<>'N' order by clienteconta"),
                {});
 }
 
-Currency SaldoContaCliente(const QString& Cliente) {
-  TZQuery q(rede());
+Currency SaldoContaCliente(const SessaoCaixa& S, const QString& Cliente) {
+  TZQuery q(S.Rede);
   abre(q,
        QStringLiteral("select sum(valorprevisto) from recpag where Cliente=:c and Tipo='2' and Documento='C.CLIENTE' "
                       "and coalesce(ValorReal,0)=0"),

@@ -6,13 +6,17 @@
 // table, the checks of a row before it is saved, and the posting of the rows to
 // payables and receivables (recpag) with their till movements (caixa). No
 // widgets: a refusal names the control (or the grid column and row) the window
-// puts the focus in.
+// puts the focus in. Each works in the session the window was opened with
+// (AberturaPagar::Sessao): its user names the messages, its connections are
+// read and written, its workstation's scratch table holds the rows, its
+// settings decide.
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
+#include "app/core/SessaoCaixa.h"
 #include "platform/KvCurrency.h"
 
 // Receivables (a client) or payables (a supplier): the callers say which.
@@ -37,9 +41,9 @@ struct DocumentoPagar {
 };
 // The table of a till sale's number: producao for "OP", os for "OS", else venda.
 QString TabelaDocumentoVenda(const QString& Numero);
-DocumentoPagar LeDocumentoPagar(const QString& Tabela, const QString& Empresa, const QString& Numero);
+DocumentoPagar LeDocumentoPagar(const SessaoCaixa& S, const QString& Tabela, const QString& Empresa, const QString& Numero);
 // Writes the document's TOTAL and DESCONTOTOTAL (the discount of the window).
-void GravaTotaisDocumento(const DocumentoPagar& d);
+void GravaTotaisDocumento(const SessaoCaixa& S, const DocumentoPagar& d);
 
 // What the caller gives the window (the opening call's values, in its order).
 struct AberturaPagar {
@@ -52,6 +56,9 @@ struct AberturaPagar {
   double DescontoItens = 0;
   QString EmpresaLancamento;  // replaces the document's company in the rows when set
   QString Maquina;            // recpag.maquina
+  // The session the window works in: its user, connections, workstation and
+  // settings (the currency's symbol, the main card, the largest discount ...).
+  SessaoCaixa Sessao;
 };
 bool PaginaOferecida(const QString& Paginas, PaginaPagar Pagina);
 QString TituloPagar(ModoPagar Modo, const QString& Numero, const QString& Empresa);
@@ -63,7 +70,7 @@ struct PartePagar {
   QString Forma, Historico, Vencimento;
   Currency Limite = 0;
 };
-PartePagar LeParte(ModoPagar Modo, const QString& Fantasia);
+PartePagar LeParte(const SessaoCaixa& S, ModoPagar Modo, const QString& Fantasia);
 
 // A form of payment of formapag, by description (case ignored).
 struct FormaPagar {
@@ -72,8 +79,8 @@ struct FormaPagar {
   double Administracao = 0;
   int Dias = 0;
 };
-FormaPagar LeFormaPagar(const QString& Descricao);
-QStringList DescricoesFormas();
+FormaPagar LeFormaPagar(const SessaoCaixa& S, const QString& Descricao);
+QStringList DescricoesFormas(const SessaoCaixa& S);
 
 // One distribution row (a row of the scratch table).
 struct LinhaPagar {
@@ -97,9 +104,9 @@ struct DistribuicaoPagar {
   RecusaPagar Recusa;
 };
 
-DistribuicaoPagar DistribuiAVista(const QString& Forma, const QString& Cheque, const QString& Referencia,
+DistribuicaoPagar DistribuiAVista(const SessaoCaixa& S, const QString& Forma, const QString& Cheque, const QString& Referencia,
                                   Currency Total, const QDate& Hoje, const ComumPagar& Comum);
-DistribuicaoPagar DistribuiContaCliente(const QString& Forma, const QString& Cheque, const QString& Referencia,
+DistribuicaoPagar DistribuiContaCliente(const SessaoCaixa& S, const QString& Forma, const QString& Cheque, const QString& Referencia,
                                         Currency Total, const QDate& Hoje, const ComumPagar& Comum);
 
 // The page "A Prazo" as typed.
@@ -109,7 +116,7 @@ struct EntradaPrazo {
   QString P[8];  // P1..P7 ([1]..[7])
   QString DataContagem, FormaParcela, Juros;
 };
-DistribuicaoPagar DistribuiPrazo(const EntradaPrazo& e, const QString& Referencia, Currency Total, const QDate& Hoje,
+DistribuicaoPagar DistribuiPrazo(const SessaoCaixa& S, const EntradaPrazo& e, const QString& Referencia, Currency Total, const QDate& Hoje,
                                  const ComumPagar& Comum);
 
 // The page "Cartão" as typed.
@@ -118,7 +125,7 @@ struct EntradaCartao {
   QString P[7];  // CartaoP1..CartaoP6 ([1]..[6])
   QString DataContagem;
 };
-DistribuicaoPagar DistribuiCartao(const EntradaCartao& e, const QString& Referencia, Currency Total,
+DistribuicaoPagar DistribuiCartao(const SessaoCaixa& S, const EntradaCartao& e, const QString& Referencia, Currency Total,
                                   const QDate& Hoje, const QString& DataContagemPrazo, const ComumPagar& Comum,
                                   const std::function<FormaPagar(const QString&)>& Forma);
 
@@ -128,22 +135,22 @@ struct OpcoesLinhaPagar {
   bool CartaoPrincipal = false;  // the card fee's cost centre is set
   bool ContaVinculada = false;   // contacorrenteviculada
 };
-RecusaPagar ConfereLinhaPagar(LinhaPagar& l, const QDate& Hoje, const OpcoesLinhaPagar& o,
+RecusaPagar ConfereLinhaPagar(const SessaoCaixa& S, LinhaPagar& l, const QDate& Hoje, const OpcoesLinhaPagar& o,
                               const std::function<FormaPagar(const QString&)>& Forma,
                               const std::function<bool(const QString&)>& ContaValida);
 // Whether the current account may take postings (conta: tipo not "I", active).
-bool ContaCorrenteValida(const QString& Conta);
+bool ContaCorrenteValida(const SessaoCaixa& S, const QString& Conta);
 // Days that move a due date on a weekend to the Monday (0 on a weekday).
 int DiasAteSegunda(const QDate& Vencimento);
-QString PerguntaFimDeSemana(const QDate& Vencimento);
+QString PerguntaFimDeSemana(const SessaoCaixa& S, const QDate& Vencimento);
 // The document of a row added by "Ins": the kept text with its last character
 // replaced by that digit + 1 ("-F09" gives "-F010").
 QString DocumentoSeguinte(const QString& Documento);
 
-// The scratch table: emptied and read.
-QString TabelaPagarTmp();
-void LimpaPagarTmp();
-QList<LinhaPagar> LePagarTmp();
+// The session's workstation's scratch table: emptied and read.
+QString TabelaPagarTmp(const SessaoCaixa& S);
+void LimpaPagarTmp(const SessaoCaixa& S);
+QList<LinhaPagar> LePagarTmp(const SessaoCaixa& S);
 
 // The posting of the rows (F8).
 struct LancamentoPagar {
@@ -157,20 +164,20 @@ struct LancamentoPagar {
   bool TicketOrganizador = false;
 };
 // The checks before anything is written (the credit limit asks the supervisor).
-RecusaPagar ConfereLancamentoPagar(const LancamentoPagar& p, const QList<LinhaPagar>& Linhas,
+RecusaPagar ConfereLancamentoPagar(const SessaoCaixa& S, const LancamentoPagar& p, const QList<LinhaPagar>& Linhas,
                                    const QString& TotalTexto);
 // The recpag and caixa rows, the card fees and the client's form of payment, in
 // one posting: stored whole or not at all (a failure raises after the rollback).
-void LancaPagamentos(const LancamentoPagar& p, const QList<LinhaPagar>& Linhas);
+void LancaPagamentos(const SessaoCaixa& S, const LancamentoPagar& p, const QList<LinhaPagar>& Linhas);
 // The type of a row in recpag.
 QString TipoRecPag(ModoPagar Modo, const QString& Numero, const LinhaPagar& l);
 
 // The lists of the cost-centre and account edits.
-QStringList ListaCentrosResultado(ModoPagar Modo);
-QStringList ListaPlanosDeConta(ModoPagar Modo, const QString& Principal);
-QStringList ListaContasCorrentes();
+QStringList ListaCentrosResultado(const SessaoCaixa& S, ModoPagar Modo);
+QStringList ListaPlanosDeConta(const SessaoCaixa& S, ModoPagar Modo, const QString& Principal);
+QStringList ListaContasCorrentes(const SessaoCaixa& S);
 // The client's open running account: the open "C.CLIENTE" receivables.
-Currency SaldoContaCliente(const QString& Cliente);
+Currency SaldoContaCliente(const SessaoCaixa& S, const QString& Cliente);
 
 // The discount typed in money: whether it passes the settings' maximum (the
 // document kinds "VN", "OS", "PD" and "PP" only), and the percentage it makes.

@@ -197,7 +197,7 @@ bool TBalcao::Prepara(TLoginCaixa& Login) {
   return true;
 }
 
-bool TBalcao::abreLeitor() { return AbreLeitorCaixa(Estado, DEntrada, leitor_); }
+bool TBalcao::abreLeitor() { return AbreLeitorCaixa(db_->Sessao(), Estado, DEntrada, leitor_); }
 
 void TBalcao::montaBotoesEspeciais() {
   const BotoesEspeciais b = BotoesEspeciaisCaixa(*db_, db_->Sessao().SistemaAtivo, db_->Sessao().Modulo);
@@ -213,7 +213,7 @@ void TBalcao::montaBotoesEspeciais() {
   BtGrade->setEnabled(b.Grade);
   PnBotaoEspecial->setVisible(db_->CalculadoraVisivel || b.Algum());
   const ConfiguracaoCaixa& cfg = db_->Sessao().Config;
-  const BotoesApoio a = BotoesApoioCaixa(db_->Sessao().Modulo, modelodocfiscalcx, cfg.emitirnfcefinalvenda,
+  const BotoesApoio a = BotoesApoioCaixa(db_->Sessao().Modulo, cfg.modelodocfiscalcx, cfg.emitirnfcefinalvenda,
                                          cfg.ConfigLocalAtiva(QStringLiteral("capturarorcamento")));
   BtNfce->setVisible(a.Nfce);
   BtCxHelp->setVisible(a.Ajuda);
@@ -280,7 +280,7 @@ void TBalcao::carregaFiguras() {
     PnVenda->setPalette(p);
   }
   // The theme colour of the grid's edges and the entry's labels.
-  const QColor tema2 = kv::CorQt(CorTemaCaixa(Variaveis->SistemaAtivo.Text(), Variaveis->CorSolida.Color));
+  const QColor tema2 = kv::CorQt(CorTemaCaixa(db_->Sessao().SistemaAtivo, Variaveis->CorSolida.Color));
   for (QWidget* w : {static_cast<QWidget*>(PnDbgVendaLeft), static_cast<QWidget*>(PnDbgVendaTop),
                      static_cast<QWidget*>(LbCodigo), static_cast<QWidget*>(LbQtde)}) {
     QPalette p = w->palette();
@@ -303,14 +303,14 @@ void TBalcao::DbgVendaDrawColumnCell(const QRect& Rect, int DataCol, TColumn* Co
   item.TipoProduto = t("tipoproduto");
   item.Tipo = t("tipo");
   item.Selecionada = (State & gdSelected) != 0;
-  const CelulaItemCaixa c = CelulaItem(item, Variaveis->NomeModulo.Text(),
-                                       CorTemaCaixa(Variaveis->SistemaAtivo.Text(), Variaveis->CorSolida.Color));
+  const SessaoCaixa& S = db_->Sessao();
+  const CelulaItemCaixa c = CelulaItem(item, S.Modulo, CorTemaCaixa(S.SistemaAtivo, Variaveis->CorSolida.Color));
   TCanvas* canvas = DbgVenda->Canvas();
   canvas->Brush.Color = c.Fundo;
   canvas->Font.Color = c.Letra;
   canvas->Font.Style = c.Estilo;
   // An item of another company: its number black on white.
-  if (Column && Column->FieldName() == u"recno" && ItemDeOutraEmpresa(t("empresa"), t("empresabaixa"), EmpresaLogada)) {
+  if (Column && Column->FieldName() == u"recno" && ItemDeOutraEmpresa(t("empresa"), t("empresabaixa"), S.Empresa)) {
     canvas->Brush.Color = clWhite;
     canvas->Font.Color = item.Imprimiu == u"E" ? clRed : clBlack;
   }
@@ -476,7 +476,7 @@ void TBalcao::totalSerial() {
 
 void TBalcao::BtSerieClick(QObject*) {
   if (!BtNumeroSerie->isVisibleTo(this)) return;
-  if (Variaveis->SistemaAtivo.Text() == u"Frente de Caixa") PnSerialRestante->hide();
+  if (db_->Sessao().SistemaAtivo == u"Frente de Caixa") PnSerialRestante->hide();
   if (Venda.Cliente.isEmpty()) {
     VerClienteClick(this);
     return;
@@ -531,7 +531,7 @@ void TBalcao::CodigoSerialKeyPress(QObject*, QChar& Key) {
 }
 
 void TBalcao::SigaSerialClick(QObject*) {
-  if (Variaveis->SistemaAtivo.Text() != u"Frente de Caixa") return;
+  if (db_->Sessao().SistemaAtivo != u"Frente de Caixa") return;
   bool fecha = false;
   try {
     const AvisoCaixa recusa = EfetivaSeriaisCaixa(*db_, Estado);
@@ -656,7 +656,7 @@ void TBalcao::DbgVendaDblClick(QObject*) {
 }
 
 void TBalcao::ImMicroscopioClick(QObject*) {
-  if (!AbreEstoqueDoCaixa(this)) FocaEntrada();
+  if (!AbreEstoqueDoCaixa(db_->Sessao(), this)) FocaEntrada();
 }
 
 void TBalcao::entraEscolhido(const QString& Codigo) {
@@ -693,7 +693,7 @@ void TBalcao::BtCxUtilClick(QObject*) {
 }
 
 void TBalcao::BtNfceClick(QObject*) {
-  if (modelodocfiscalcx.toUpper() != u"NFCE") return;
+  if (db_->Sessao().Config.modelodocfiscalcx.toUpper() != u"NFCE") return;
   try {
     AbreNotaFiscalCaixa(this, Venda.NumeroUltimaVenda);
   } catch (const EAbort&) {
@@ -711,9 +711,10 @@ void TBalcao::PnNfcePendenteClick(QObject*) {
 }
 
 void TBalcao::mostraNfcePendente() {
-  if (modelodocfiscalcx.toUpper() != u"NFCE") return;
+  const SessaoCaixa& S = db_->Sessao();
+  if (S.Config.modelodocfiscalcx.toUpper() != u"NFCE") return;
   QString texto;
-  MensagemNfcePendente(EmpresaLocal, texto);
+  MensagemNfcePendente(S.Empresa, texto);
   PnNfcePendente->setText(texto);
   PnNfcePendente->setVisible(!texto.isEmpty());
 }

@@ -97,8 +97,6 @@ TCxPagamento::TCxPagamento(QWidget* owner) : TForm(owner, QStringLiteral("CxPaga
   kv::Eventos(ObservacaoCupom)->OnChange = [this](QObject*) { ObservacaoDigitada = ObservacaoCupom->text(); };
   OnClose = [this](QObject* s, TCloseAction&) { FormClose(s); };
   AjustaResolucao(this);
-  const QStringList formas = ListaFormas(SessaoCaixaDoPrograma());
-  for (QComboBox* c : {Forma2, Forma3, Forma4}) c->addItems(formas);
   // The lookup table of the forms comes with its own screen.
   ImForma->setEnabled(false);
   if (Variaveis)
@@ -138,6 +136,9 @@ void TCxPagamento::Executar(TVendaEmCurso& Venda, const ArgumentosPagamento& Arg
   Args.Vendedor = Args.Vendedor.trimmed();
   LbPagamentoDesconto->setText(QStringLiteral("  Desconto em ") + Args.Sessao.Config.SimboloMoeda);
   LbValor->setText(QStringLiteral("Valor ") + Args.Sessao.Config.SimboloMoeda);
+  // The forms the session's company offers.
+  const QStringList formas = ListaFormas(Args.Sessao);
+  for (QComboBox* c : {Forma2, Forma3, Forma4}) c->addItems(formas);
   ValorLiquido = Args.Total;
   if (LimpaVendaJaGravada(Args.Sessao, Venda)) {
     Close();
@@ -182,7 +183,7 @@ void TCxPagamento::ComoPagarProdutos() {
   if (!balcao && !retomado) v.Pagamento[1] = ArredondaDinheiro(TotalVenda - v.Desconto - CreditoTroca);
   ObservacaoCupom->clear();
   ObservaBalcao->clear();
-  const QString hoje = AgoraServidor().DataTexto;
+  const QString hoje = AgoraServidor(Args.Sessao.Rede).DataTexto;
   if (Args.Delivery) ObservacaoCupom->setText(ReferenciaCliente(Args.Sessao, Args.Cliente));
   for (int k = 2; k <= 4; ++k) {
     v.Parcelas[k] = qMax(1, v.Parcelas[k]);
@@ -407,7 +408,7 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
 
 void TCxPagamento::PagarAVistaClick() {
   const ValoresPagamento v = leTela();
-  const Cronograma c = MontaParcelas(Args.Sessao.Config, v, TotalVenda, CreditoTroca, DateToQDate(AgoraServidor().Data),
+  const Cronograma c = MontaParcelas(Args.Sessao.Config, v, TotalVenda, CreditoTroca, DateToQDate(AgoraServidor(Args.Sessao.Rede).Data),
                                      formaDaSessao());
   ValorTroco = c.Troco;
   if (c.Troco > 0) {
@@ -424,7 +425,7 @@ void TCxPagamento::SigaPreviaCaixaClick(QObject*) {
   PagarAVistaClick();
   PnMemoBalcao->clear();
   const Cronograma c = MontaParcelas(Args.Sessao.Config, leTela(), TotalVenda, CreditoTroca,
-                                     DateToQDate(AgoraServidor().Data), formaDaSessao());
+                                     DateToQDate(AgoraServidor(Args.Sessao.Rede).Data), formaDaSessao());
   for (const Parcela& p : c.Parcelas)
     PnMemoBalcao->appendPlainText(Args.Sessao.Config.SimboloMoeda + u' ' + TextoDinheiro(p.ValorOriginal) +
                                   QStringLiteral(" -  ") + p.Vencimento.toString(QStringLiteral("dd/MM/yyyy")) + u' ' +

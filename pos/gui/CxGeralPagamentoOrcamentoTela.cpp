@@ -1,7 +1,6 @@
 #include "pos/gui/CxGeralPagamentoOrcamentoTela.h"
 
 #include "app/core/FrmVariaveis.h"
-#include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -9,7 +8,6 @@
 #include "platform/gui/KvControles.h"
 #include "pos/CxCaixaImp.h"
 #include "pos/CxCaixaImpComum.h"
-#include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "pos/CxGeralPagamentoOrcamento.h"
 #include "pos/gui/CxGeralPagamento.h"
@@ -29,8 +27,9 @@ void PagamentoDetalhadoCaixa(const SessaoCaixa& S, const QString& Numero, const 
   a.Paginas = QStringLiteral("Vista-Pre-Cartao-Conta");
   a.Parte = Cliente;
   a.Vendedor = Vendedor;
-  a.Emissao = QDate::fromString(AgoraServidor().DataTexto, QStringLiteral("dd/MM/yyyy"));
+  a.Emissao = QDate::fromString(AgoraServidor(S.Rede).DataTexto, QStringLiteral("dd/MM/yyyy"));
   a.Maquina = S.Maquina;
+  a.Sessao = S;
   // The sale is stored: it is not released before its terms are.
   for (;;) {
     TPagamentoVenda j;
@@ -61,7 +60,7 @@ QString EmiteOrcamentoCaixa(TCxPagamento* t, bool PeloBotao) {
   for (int k = 2; k <= 4; ++k)
     especial = especial || (!senha.isEmpty() && !v.Forma[k].isEmpty() && v.Pagamento[k] > 0 && senha.contains(v.Forma[k]));
   if (especial) {
-    if (!LiberacaoSupervisor(QStringLiteral("Liberação de Forma de Pagamento"),
+    if (!LiberacaoSupervisor(S, QStringLiteral("Liberação de Forma de Pagamento"),
                              QStringLiteral("liberaformapagamentoespecial"),
                              QStringLiteral("Liberado Forma de Pagamento [ ") + t->Forma1->text().trimmed() + u' ' +
                                  v.Forma[2] + u' ' + v.Forma[3] + u' ' + v.Forma[4] + QStringLiteral(" ]"),
@@ -69,7 +68,7 @@ QString EmiteOrcamentoCaixa(TCxPagamento* t, bool PeloBotao) {
       FocaCampo(t->Valor1, QStringLiteral("S"));
     GravaLog(QStringLiteral("Liberação Forma Pagamento"),
              QStringLiteral("Liberado Pagamento Cliente:") + t->Args.Cliente + QStringLiteral(" Forma:(") + v.Forma[2] +
-                 u',' + v.Forma[3] + u',' + v.Forma[4] + QStringLiteral("), Liberado por:") + LiberadoPor);
+                 u',' + v.Forma[3] + u',' + v.Forma[4] + QStringLiteral("), Liberado por:") + t->Args.LiberadoPor);
   }
   DadosOrcamento d;
   d.Cliente = t->Args.Cliente;
@@ -88,11 +87,11 @@ QString EmiteOrcamentoCaixa(TCxPagamento* t, bool PeloBotao) {
         QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, t->Valor1);
   }
   MostraMensagem(S.Apelido() + QStringLiteral(", Número do Orçamento = [ ") +
-                     NumeroAnunciadoOrcamento(numero, EstadoEmpresa) + QStringLiteral(" ]."),
+                     NumeroAnunciadoOrcamento(numero, S.Config.EstadoEmpresa) + QStringLiteral(" ]."),
                  QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlue, 0, 0);
   if (!t->Args.NumeroPainel.startsWith(QLatin1String("OP")) &&
       MostraMensagem(
-          S.Apelido() + QStringLiteral(", deseja imprimir orçamento formato ") + BalcaoPapel + QStringLiteral(" ?"),
+          S.Apelido() + QStringLiteral(", deseja imprimir orçamento formato ") + S.Config.BalcaoPapel + QStringLiteral(" ?"),
           QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM") {
     t->SetFormStyle(fsNormal);
     TCaixaImpressao imp(S);

@@ -21,6 +21,7 @@
 #include "pos/CxArq.h"
 #include "pos/CxCaixaCapturaOsRegras.h"
 #include "pos/CxCaixaCapturaRegras.h"
+#include "pos/CxSessaoCaixa.h"
 #include "pos/CxGeralTrocarProdutoRegras.h"
 #include "pos/gui/ConfProd.h"
 #include "pos/gui/CxBusca.h"
@@ -131,9 +132,11 @@ QString EscolheProdutoCaixa(TVendaEmCurso& Venda, const ConfiguracaoCaixa& Confi
 
 QString EscolheProdutoCaixa(TVendaEmCurso& Venda) { return EscolheProdutoCaixa(Venda, ConfiguracaoCaixaDoPrograma()); }
 
-bool AbreEstoqueDoCaixa(TForm* Caixa) {
-  if (!TemDireito(QStringLiteral("estverestoque"))) {
-    MostraMensagem(ApelidoLogado + QStringLiteral(", você não tem direito a acessar o ") +
+bool AbreEstoqueDoCaixa(TForm* Caixa) { return AbreEstoqueDoCaixa(SessaoCaixaDoPrograma(), Caixa); }
+
+bool AbreEstoqueDoCaixa(const SessaoCaixa& Sessao, TForm* Caixa) {
+  if (!TemDireito(Sessao, QStringLiteral("estverestoque"))) {
+    MostraMensagem(Sessao.Apelido() + QStringLiteral(", você não tem direito a acessar o ") +
                        QStringLiteral("arquivo de estoque, verifique com o supoervisor do sistema !!!"),
                    QStringLiteral("Alerta"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
     return false;
@@ -162,7 +165,13 @@ void InstalaConfirmacaoProduto(EstadoCaixa& Estado) {
 }
 
 bool AbreLeitorCaixa(const EstadoCaixa& Estado, QLineEdit* Entrada, std::unique_ptr<TLeitorSerial>& Leitor) {
+  return AbreLeitorCaixa(SessaoCaixaDoPrograma(), Estado, Entrada, Leitor);
+}
+
+bool AbreLeitorCaixa(const SessaoCaixa& Sessao, const EstadoCaixa& Estado, QLineEdit* Entrada,
+                     std::unique_ptr<TLeitorSerial>& Leitor) {
   Leitor.reset();
+  const QString usuario = Sessao.Apelido();
   if (Estado.ModeloLeitor.isEmpty() || Estado.PortaLeitor.isEmpty()) return true;
   // One reader owns the port: the model "Symbol LS7708" hands the reading as it
   // came, the others their digits only.
@@ -174,14 +183,14 @@ bool AbreLeitorCaixa(const EstadoCaixa& Estado, QLineEdit* Entrada, std::unique_
         QCoreApplication::postEvent(
             Entrada, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
       },
-      [](const QString& Erro) {
+      [usuario](const QString& Erro) {
         GravaLog(QStringLiteral("Leitor Serial"), Erro);
-        MostraMensagem(ApelidoLogado + QStringLiteral(", o leitor serial parou de responder e foi desligado."),
+        MostraMensagem(usuario + QStringLiteral(", o leitor serial parou de responder e foi desligado."),
                        QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
       });
   if (!Leitor->Abre()) {
     Leitor.reset();
-    MostraMensagem(ApelidoLogado + QStringLiteral(", Um outro programa já está usando a porta, ou a mesma não existe"),
+    MostraMensagem(usuario + QStringLiteral(", Um outro programa já está usando a porta, ou a mesma não existe"),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     return false;
   }
@@ -222,8 +231,8 @@ void CentraPainelCaixa(QWidget* Painel, QWidget* Sobre) {
 
 void AvisaVendaRecuperada(const TCaixaDb& Db) {
   if (Db.BalcaoMaq.IsEmpty()) return;
-  MostraMensagem(ApelidoLogado + QStringLiteral(", o sistema se recuperou de um desligamento anormal instale um "
-                                                "no-breack para evitar perda de dados !!!"),
+  MostraMensagem(Db.Sessao().Apelido() + QStringLiteral(", o sistema se recuperou de um desligamento anormal instale "
+                                                       "um no-breack para evitar perda de dados !!!"),
                  QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
 }
 
@@ -261,7 +270,7 @@ void InformacoesCaixa(TCaixaDb& Db, EstadoCaixa& Estado) {
 }
 
 std::optional<QString> EscolheClienteCaixa(TCaixaDb& Db, EstadoCaixa& Estado, QWidget* Dono) {
-  const TClienteEscolhido e = VidaMostrar(Db.Venda.Cliente, EmpresaLocal, Estado.ClientePadrao,
+  const TClienteEscolhido e = VidaMostrar(Db.Venda.Cliente, Db.Sessao().Empresa, Estado.ClientePadrao,
                                           QStringLiteral("Caixa"), QStringLiteral("NAO"), QString(), Dono);
   if (e.Vazio()) return std::nullopt;
   return DefineClienteCaixa(Db, Estado, e.Nome, e.Vendedor, e.Preco, e.CreditoDisponivel);
@@ -285,13 +294,17 @@ void TrocaCaixa(const EstadoCaixa& Estado, const TVendaEmCurso& Venda, bool Recu
 }
 
 bool CapturaOrcamentoCaixa(TVendaEmCurso& Venda, const EstadoCaixa& Estado, QWidget* Pai) {
+  return CapturaOrcamentoCaixa(SessaoCaixaDoPrograma(), Venda, Estado, Pai);
+}
+
+bool CapturaOrcamentoCaixa(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const EstadoCaixa& Estado, QWidget* Pai) {
   try {
-    if (!ExisteOrcamentoPendente(EmpresaLogada)) return false;
+    if (!ExisteOrcamentoPendente(Sessao.Empresa)) return false;
     TCaixaCapturarOrcamento janela(Venda, Pai);
     janela.ColunaPreco = Estado.ColunaPrecoAtual;
     janela.LbRodape->setText(QStringLiteral("Escolha o Orçamento a Capturar e Tecle ( Enter )"));
     return janela.CapturarOrcamento(QStringLiteral("caixa"),
-                                    ConfigLocalAtiva(QStringLiteral("BalcaoVerOrcamentoCapturar")));
+                                    Sessao.Config.ConfigLocalAtiva(QStringLiteral("BalcaoVerOrcamentoCapturar")));
   } catch (const EAbort&) {
   }
   return false;
@@ -299,7 +312,7 @@ bool CapturaOrcamentoCaixa(TVendaEmCurso& Venda, const EstadoCaixa& Estado, QWid
 
 bool CapturaNotaBalcaoCaixa(TCaixaDb& Db, EstadoCaixa& Estado, bool ItensNaTela, QWidget* Pai) {
   try {
-    if (!ExisteNotaBalcaoPendente(EmpresaLogada)) return false;
+    if (!ExisteNotaBalcaoPendente(Db.Sessao().Empresa)) return false;
     TCaixaCapturar janela(Db, Db.Venda, Estado.OrdemItens, Pai);
     // A note taken (even one whose copy stopped) brings its own payment.
     const QString notaAntes = Db.Venda.PagamentoCapturado;
@@ -308,7 +321,7 @@ bool CapturaNotaBalcaoCaixa(TCaixaDb& Db, EstadoCaixa& Estado, bool ItensNaTela,
     };
     bool capturou = false;
     try {
-      capturou = janela.CapturarBalcao(ConfigLocalAtiva(QStringLiteral("BalcaoVerOrcamentoCapturar")),
+      capturou = janela.CapturarBalcao(Db.Sessao().Config.ConfigLocalAtiva(QStringLiteral("BalcaoVerOrcamentoCapturar")),
                                        ItensNaTela ? Db.Venda.Cliente : QString());
     } catch (...) {
       largaFormaCliente();

@@ -44,8 +44,10 @@ void ExcluiItemTela(TCaixaDb& Db, const EstadoCaixa& Estado);
 // chosen, empty when none. Without them, the program's (the counter).
 QString EscolheProdutoCaixa(TVendaEmCurso& Venda, const ConfiguracaoCaixa& Config);
 QString EscolheProdutoCaixa(TVendaEmCurso& Venda);
-// The product register opened from a till: refused and told without the right
-// to the stock file (false).
+// The product register opened from a till: refused and told without the
+// session user's right to the stock file (false). Without a session, the
+// program's (the counter).
+bool AbreEstoqueDoCaixa(const SessaoCaixa& Sessao, TForm* Caixa);
 bool AbreEstoqueDoCaixa(TForm* Caixa);
 // Leaving the till with a sale pending (asked, and undone when confirmed):
 // whether the screen may close.
@@ -55,8 +57,10 @@ void InstalaConfirmacaoProduto(EstadoCaixa& Estado);
 
 // Opens the serial reader of Estado's settings on Entrada into Leitor (left empty
 // when no reader is configured): each reading is written into Entrada and Enter
-// pressed there. False, after telling the cashier, when its port is missing or
-// busy.
+// pressed there. False, after telling the cashier (the session's user), when its
+// port is missing or busy. Without a session, the program's (the counter).
+bool AbreLeitorCaixa(const SessaoCaixa& Sessao, const EstadoCaixa& Estado, QLineEdit* Entrada,
+                     std::unique_ptr<TLeitorSerial>& Leitor);
 bool AbreLeitorCaixa(const EstadoCaixa& Estado, QLineEdit* Entrada, std::unique_ptr<TLeitorSerial>& Leitor);
 
 // The entry field's own events on a till screen: its key press and key down to
@@ -105,8 +109,10 @@ void DescontoCaixa(TCaixaDb& Db, const QString& Quantidade, const std::function<
 // F6: goods given back, credited against the sale (the cashier till refuses it
 // with the CF-e SAT at the end of the sale: RecusaSat).
 void TrocaCaixa(const EstadoCaixa& Estado, const TVendaEmCurso& Venda, bool RecusaSat, QWidget* Pai);
-// F7: a quotation of the company captured into the sale; true when captured
-// (its number in Venda.NumeroCapturado), its items at the sale's price column.
+// F7: a quotation of the session's company captured into the sale; true when
+// captured (its number in Venda.NumeroCapturado), its items at the sale's price
+// column. Without a session, the program's.
+bool CapturaOrcamentoCaixa(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const EstadoCaixa& Estado, QWidget* Pai);
 bool CapturaOrcamentoCaixa(TVendaEmCurso& Venda, const EstadoCaixa& Estado, QWidget* Pai);
 // F9: a counter note captured into the sale through the screen's data module
 // (its item removal offered for the items the counter removed); true when

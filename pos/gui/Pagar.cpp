@@ -4,8 +4,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "app/core/FrmVariaveis.h"
-#include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -40,9 +38,9 @@ const std::initializer_list<ColunaCaixa> kColunas = {{"cliente", "Cliente / Forn
                                                      {"custoprincipal", "Plano de Contas [F3]", ""},
                                                      {"custosecundario", "Centro Resultado [F3]", ""}};
 
-TZConnection* tmp() { return EscolheConexao(&KvDb->Tmp, &KvDb->Rede); }
-QString hojeTexto() { return AgoraServidor().DataTexto; }
-QDate hoje() { return QDate::fromString(hojeTexto(), QStringLiteral("dd/MM/yyyy")); }
+// Today on the server of the session.
+QString hojeTexto(const SessaoCaixa& S) { return AgoraServidor(S.Rede).DataTexto; }
+QDate hoje(const SessaoCaixa& S) { return QDate::fromString(hojeTexto(S), QStringLiteral("dd/MM/yyyy")); }
 QString dataTexto(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 QDate campoData(const TDataSet& q, const char* c) {
   const TField* f = q.FindField(QString::fromLatin1(c));
@@ -76,7 +74,6 @@ TPagamentoVenda::TPagamentoVenda(QWidget* owner) : TForm(owner, QStringLiteral("
   OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { PagamentoKeyDown(s, k, sh); };
   OnKeyPress = [this](QObject* s, QChar& k) { PagamentoKeyPress(s, k); };
   TSForma->setTabVisible(TSForma->indexOf(PgMultipla), false);
-  PagarTmp.SetConnection(tmp());
   MontaColunas(GradePagar, kColunas);
   const int larguras[] = {220, 90, 90, 90, 90, 150, 45, 130, 190, 150, 150};
   for (int i = 0; i < GradePagar->Columns().Count(); ++i) GradePagar->Columns()[i]->SetWidth(larguras[i]);
@@ -105,14 +102,14 @@ TPagamentoVenda::TPagamentoVenda(QWidget* owner) : TForm(owner, QStringLiteral("
           Campo->Clear();
           return;
         }
-        MostraMensagem(ApelidoLogado + QStringLiteral(", use a tecla F3 para escolher !!!."), QStringLiteral("Atenção"),
+        MostraMensagem(sessao().Apelido() + QStringLiteral(", use a tecla F3 para escolher !!!."), QStringLiteral("Atenção"),
                        QStringLiteral("OK"), 0, clRed, 0, 0);
       };
     if (TField* f = d->FindField(QStringLiteral("cliente")))
       f->OnSetText = [](TField*, const QString&) {};  // only the F3 lookup fills it
     // Columns the user does not type in (the window itself fills them).
     const bool documento =
-        Abertura.Modo == ModoPagar::Pagamentos || TemDireito(QStringLiteral("movimentoPagAlteraDocumento"));
+        Abertura.Modo == ModoPagar::Pagamentos || TemDireito(sessao(), QStringLiteral("movimentoPagAlteraDocumento"));
     for (int i = 0; i < GradePagar->Columns().Count(); ++i) {
       TColumn* c = GradePagar->Columns()[i];
       c->ReadOnly = c->FieldName() == u"custoprincipal" || c->FieldName() == u"custosecundario" ||
@@ -140,16 +137,17 @@ TPagamentoVenda::TPagamentoVenda(QWidget* owner) : TForm(owner, QStringLiteral("
   kv::Eventos(GravarPagar)->OnClick = [this](QObject* s) { GravarPagarClick(s); };
   kv::Eventos(RealizarPagar)->OnClick = [this](QObject* s) { RealizarPagarClick(s); };
   kv::Eventos(SaidaPagamento)->OnClick = [this](QObject*) { Close(); };
-  kv::Eventos(Calculadora)->OnClick = [](QObject*) { AbreCalculadora(QStringLiteral("M")); };
+  // The window's own buttons (their names are those of the program's helper windows they open).
+  kv::Eventos(this->Calculadora)->OnClick = [](QObject*) { AbreCalculadora(QStringLiteral("M")); };
   kv::Eventos(BtHelp)->OnClick = [](QObject*) { ChamaAjuda(QString(), QStringLiteral("COMOUSAR")); };
-  kv::Eventos(Calendario)->OnClick = [this](QObject*) { MostraCalendario(DataContagem, nullptr, 0, 0); };
+  kv::Eventos(this->Calendario)->OnClick = [this](QObject*) { MostraCalendario(DataContagem, nullptr, 0, 0); };
   kv::Eventos(BtEscDesconto)->OnClick = [this](QObject*) {
     PnPagamentoDesconto->hide();
     GradePagar->setFocus();
   };
   kv::Eventos(BtSigaDesconto)->OnClick = [this](QObject*) {
     if (!PagarTmp.Active() || PagarTmp.IsEmpty()) {
-      MostraMensagem(ApelidoLogado + QStringLiteral(", Você precisa Distribuir os Pagamento com [ F7 ] antes de "
+      MostraMensagem(sessao().Apelido() + QStringLiteral(", Você precisa Distribuir os Pagamento com [ F7 ] antes de "
                                                     "Realizar a Baixa com Desconto !!!"),
                      QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, SigaPagamento);
     }
@@ -190,14 +188,10 @@ TPagamentoVenda::TPagamentoVenda(QWidget* owner) : TForm(owner, QStringLiteral("
             if (aberto_) TSFormaChange();
           }));
   connect(CbPrincipal, &QComboBox::currentTextChanged, this, kv::protegido([this](const QString& p) {
-            if (aberto_) preenche(CbSecundario, ListaPlanosDeConta(Abertura.Modo, p), CbSecundario->currentText());
+            if (aberto_)
+              preenche(CbSecundario, ListaPlanosDeConta(sessao(), Abertura.Modo, p), CbSecundario->currentText());
           }));
   GradePagar->SetDataSource(&DsPagarTmp);
-  const QString valor = QStringLiteral("Valor ") + SimboloMoeda;
-  LbValorTotal->setText(QStringLiteral("Valor Total ") + SimboloMoeda);
-  LbDbDesconto->setText(QStringLiteral("Desconto em ") + SimboloMoeda);
-  LbEntrada->setText(valor);
-  LbValorEntradaCartao->setText(valor);
   AjustaResolucao(this);
 }
 
@@ -235,24 +229,31 @@ void TPagamentoVenda::mostraPagina(PaginaPagar p) {
 
 bool TPagamentoVenda::PagamentoMostrar(const AberturaPagar& a) {
   Abertura = a;
+  const SessaoCaixa& S = sessao();
   lancado_ = false;
-  Documento = LeDocumentoPagar(a.Tabela, a.Empresa, a.Numero);
+  PagarTmp.SetConnection(S.Tmp);
+  const QString valor = QStringLiteral("Valor ") + S.Config.SimboloMoeda;
+  LbValorTotal->setText(QStringLiteral("Valor Total ") + S.Config.SimboloMoeda);
+  LbDbDesconto->setText(QStringLiteral("Desconto em ") + S.Config.SimboloMoeda);
+  LbEntrada->setText(valor);
+  LbValorEntradaCartao->setText(valor);
+  Documento = LeDocumentoPagar(S, a.Tabela, a.Empresa, a.Numero);
   if (!Documento.Existe) Documento.Empresa = a.Empresa;
   DataEmissao->setText(dataTexto(a.Emissao));
   for (PaginaPagar p : {PaginaPagar::AVista, PaginaPagar::APrazo, PaginaPagar::Cartao, PaginaPagar::ContaCliente})
     TSForma->setTabVisible(TSForma->indexOf(paginaWidget(p)), PaginaOferecida(a.Paginas, p));
-  const QStringList formas = DescricoesFormas();
+  const QStringList formas = DescricoesFormas(S);
   for (QComboBox* c : {CbForma, CbFormaParcela, CbFormaEntrada, CartaoPreEntrada, NomeCartaoPre, CbFormaCc})
     preenche(c, formas, QString());
-  preenche(CbPrincipal, ListaCentrosResultado(a.Modo), a.CustoPrincipal);
-  preenche(CbSecundario, ListaPlanosDeConta(a.Modo, a.CustoPrincipal), a.CustoSecundario);
-  preenche(CbConta, ListaContasCorrentes(), a.Conta);
+  preenche(CbPrincipal, ListaCentrosResultado(S, a.Modo), a.CustoPrincipal);
+  preenche(CbSecundario, ListaPlanosDeConta(S, a.Modo, a.CustoPrincipal), a.CustoSecundario);
+  preenche(CbConta, ListaContasCorrentes(S), a.Conta);
   CbForma->setCurrentText(a.Forma);
   CbFormaParcela->setCurrentText(a.Forma);
   Bruto = double(Documento.Total) + double(Documento.DescontoTotal);
   DbDesconto->setText(TextoDinheiro(Documento.DescontoTotal));
   mostraTotais();
-  const PartePagar parte = LeParte(a.Modo, a.Parte);
+  const PartePagar parte = LeParte(S, a.Modo, a.Parte);
   QLineEdit* dias[] = {nullptr, P1, P2, P3, P4, P5, P6, P7};
   for (int i = 1; i <= 7; ++i) dias[i]->setText(parte.Dias[i]);
   CCFantasia->setText(a.Parte);
@@ -273,14 +274,14 @@ bool TPagamentoVenda::PagamentoMostrar(const AberturaPagar& a) {
   const bool ticket = a.Tabela == u"atendcli";
   const QString inicio = !ticket && Documento.Data.isValid() && Documento.Data.year() >= 2000
                              ? dataTexto(Documento.Data)
-                             : hojeTexto();
+                             : hojeTexto(S);
   DataEntrada->setText(inicio);
   DataContagem->setText(inicio);
   DataEntradaCartao->setText(inicio);
   DataContagemCartao->setText(inicio);
   Entrada->setText(QStringLiteral("0,00"));
   ValorEntradaCartao->setText(QStringLiteral("0,00"));
-  LimpaPagarTmp();
+  LimpaPagarTmp(S);
   mostraPagina(PaginaOferecida(a.Paginas, PaginaPagar::AVista) ? PaginaPagar::AVista : PaginaPagar::APrazo);
   reabreGrade();
   aberto_ = true;
@@ -290,7 +291,8 @@ bool TPagamentoVenda::PagamentoMostrar(const AberturaPagar& a) {
 }
 
 void TPagamentoVenda::reabreGrade() {
-  AbreConsulta(&PagarTmp, tmp(), QStringLiteral("select * from ") + TabelaPagarTmp() + QStringLiteral(" order by recno"));
+  AbreConsulta(&PagarTmp, sessao().Tmp,
+               QStringLiteral("select * from ") + TabelaPagarTmp(sessao()) + QStringLiteral(" order by recno"));
   GradePagar->SetDataSource(&DsPagarTmp);
   FormataTituloGrade(GradePagar, clWhite, clTeal, -1);
   mostraTotais();
@@ -299,17 +301,17 @@ void TPagamentoVenda::reabreGrade() {
 void TPagamentoVenda::mostraTotais() {
   ValorTotal->setText(TextoDinheiro(Documento.Total));
   double soma = 0;
-  for (const LinhaPagar& l : LePagarTmp()) soma += l.Previsto;
+  for (const LinhaPagar& l : LePagarTmp(sessao())) soma += l.Previsto;
   Total->setText(TextoDinheiro(Currency(soma)));
   StatusPagar->setText(PagarTmp.Active() ? StatusPagar->text() : QString());
 }
 
 void TPagamentoVenda::TSFormaChange() {
-  LimpaPagarTmp();
+  LimpaPagarTmp(sessao());
   reabreGrade();
   CCSaldo->setText(QStringLiteral("0"));
   if (pagina() == PaginaPagar::ContaCliente) {
-    const Currency saldo = SaldoContaCliente(Abertura.Parte);
+    const Currency saldo = SaldoContaCliente(sessao(), Abertura.Parte);
     CCSaldo->setText(TextoDinheiro(saldo));
     const double limite = TextoParaDecimal(CCCredito->text());
     kv::DefineCorFonteControle(CCSaldo, limite > 0 && saldo > limite ? clRed : clGreen);
@@ -381,11 +383,13 @@ LinhaPagar TPagamentoVenda::linhaAtual() const {
 }
 
 void TPagamentoVenda::antesDeGravar() {
+  const SessaoCaixa& S = sessao();
   LinhaPagar l = linhaAtual();
   OpcoesLinhaPagar o;
-  o.CartaoPrincipal = !CartaoPrincipal.trimmed().isEmpty();
-  o.ContaVinculada = contacorrenteviculada;
-  const RecusaPagar r = ConfereLinhaPagar(l, hoje(), o, LeFormaPagar, ContaCorrenteValida);
+  o.CartaoPrincipal = !S.Config.CartaoPrincipal.trimmed().isEmpty();
+  o.ContaVinculada = S.Config.contacorrenteviculada;
+  const RecusaPagar r = ConfereLinhaPagar(S, l, hoje(S), o, formaDaSessao(),
+                                          [&S](const QString& Conta) { return ContaCorrenteValida(S, Conta); });
   if (r.Recusou()) {
     for (int i = 0; i < GradePagar->Columns().Count(); ++i)
       if (GradePagar->Columns()[i]->FieldName() == r.Campo) GradePagar->SetSelectedIndex(i);
@@ -402,11 +406,11 @@ void TPagamentoVenda::antesDeGravar() {
 void TPagamentoVenda::depoisDeGravar() {
   StatusPagar->setText(QStringLiteral("Gravado"));
   mostraTotais();
-  if (!mudadiautil) return;
+  if (!sessao().Config.mudadiautil) return;
   const QDate venc = campoData(PagarTmp, "datavencimento");
   const int dias = DiasAteSegunda(venc);
   if (dias == 0) return;
-  if (MostraMensagem(PerguntaFimDeSemana(venc), QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clBlue, 0, 0) !=
+  if (MostraMensagem(PerguntaFimDeSemana(sessao(), venc), QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clBlue, 0, 0) !=
       u"SIM")
     return;
   PagarTmp.Edit();
@@ -419,29 +423,31 @@ void TPagamentoVenda::depoisDeGravar() {
 }
 
 void TPagamentoVenda::SigaPagamentoClick(QObject*) {
+  const SessaoCaixa& S = sessao();
+  const QDate dia = hoje(S);
   ultimoDocumento_.clear();
   if (PagarTmp.State() != dsBrowse) PagarTmp.Cancel();
-  LimpaPagarTmp();
+  LimpaPagarTmp(S);
   reabreGrade();
   if (CbPrincipal->currentText().trimmed().isEmpty())
-    MostraMensagem(ApelidoLogado + QStringLiteral(", centro de resultado não pode ficar em branco."),
+    MostraMensagem(sessao().Apelido() + QStringLiteral(", centro de resultado não pode ficar em branco."),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, CbPrincipal);
   if (CbSecundario->currentText().trimmed().isEmpty() &&
-      MostraMensagem(ApelidoLogado + QStringLiteral(", plano de contas está em branco isto está correto ?"),
+      MostraMensagem(sessao().Apelido() + QStringLiteral(", plano de contas está em branco isto está correto ?"),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clBlue, 0, 0) != u"SIM")
     FocaCampo(CbSecundario, QStringLiteral("S"));
   if (CbConta->currentText().trimmed().isEmpty() &&
-      MostraMensagem(ApelidoLogado + QStringLiteral(", conta corrente está em Branco isto está correto ?"),
+      MostraMensagem(sessao().Apelido() + QStringLiteral(", conta corrente está em Branco isto está correto ?"),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clBlue, 0, 0) != u"SIM")
     FocaCampo(CbConta, QStringLiteral("S"));
   const QString ref = Documento.Existe ? Documento.Numero : Abertura.Numero;
   DistribuicaoPagar d;
   switch (pagina()) {
     case PaginaPagar::AVista:
-      d = DistribuiAVista(CbForma->currentText(), ChequeBanco->text(), ref, Documento.Total, hoje(), comum());
+      d = DistribuiAVista(S, CbForma->currentText(), ChequeBanco->text(), ref, Documento.Total, dia, comum());
       break;
     case PaginaPagar::ContaCliente:
-      d = DistribuiContaCliente(CbFormaCc->currentText(), ChequeBanco->text(), ref, Documento.Total, hoje(),
+      d = DistribuiContaCliente(S, CbFormaCc->currentText(), ChequeBanco->text(), ref, Documento.Total, dia,
                                 comum());
       break;
     case PaginaPagar::APrazo: {
@@ -457,7 +463,7 @@ void TPagamentoVenda::SigaPagamentoClick(QObject*) {
       e.DataContagem = DataContagem->text();
       e.FormaParcela = CbFormaParcela->currentText();
       e.Juros = juros->text();
-      d = DistribuiPrazo(e, ref, Documento.Total, hoje(), comum());
+      d = DistribuiPrazo(S, e, ref, Documento.Total, dia, comum());
       break;
     }
     case PaginaPagar::Cartao: {
@@ -470,7 +476,7 @@ void TPagamentoVenda::SigaPagamentoClick(QObject*) {
       QLineEdit* p[] = {nullptr, CartaoP1, CartaoP2, CartaoP3, CartaoP4, CartaoP5, CartaoP6};
       for (int i = 1; i <= 6; ++i) e.P[i] = p[i]->text();
       e.DataContagem = DataContagemCartao->text();
-      d = DistribuiCartao(e, ref, Documento.Total, hoje(), DataContagem->text(), comum(), LeFormaPagar);
+      d = DistribuiCartao(S, e, ref, Documento.Total, dia, DataContagem->text(), comum(), formaDaSessao());
       break;
     }
   }
@@ -483,7 +489,8 @@ void TPagamentoVenda::SigaPagamentoClick(QObject*) {
 void TPagamentoVenda::EnviarParaContasClick(QObject*) {
   if (PagarTmp.Active() && PagarTmp.State() != dsBrowse) PagarTmp.Post();
   PagarTmp.First();
-  const QList<LinhaPagar> linhas = LePagarTmp();
+  const SessaoCaixa& S = sessao();
+  const QList<LinhaPagar> linhas = LePagarTmp(S);
   LancamentoPagar p;
   p.Modo = Abertura.Modo;
   p.Pagina = pagina();
@@ -493,21 +500,21 @@ void TPagamentoVenda::EnviarParaContasClick(QObject*) {
   p.Maquina = Abertura.Maquina;
   p.Vendedor = Abertura.Vendedor;
   p.Parte = Abertura.Parte;
-  p.Usuario = ApelidoLogado;
+  p.Usuario = S.Apelido();
   p.Emissao = QDate::fromString(DataEmissao->text(), QStringLiteral("dd/MM/yyyy"));
   p.SaldoConta = TextoParaDecimal(CCSaldo->text());
   p.LimiteConta = TextoParaDecimal(CCCredito->text());
   p.TicketOrganizador = Abertura.Tabela == u"atendcli";
   if (linhas.isEmpty()) {
-    recusa({ApelidoLogado + QStringLiteral(", Você precisa Distribuir os Pagamento com [ F7 ] !!!"),
+    recusa({sessao().Apelido() + QStringLiteral(", Você precisa Distribuir os Pagamento com [ F7 ] !!!"),
             QStringLiteral("SigaPagamento")});
   }
-  if (const RecusaPagar r = ConfereLancamentoPagar(p, linhas, ValorTotal->text()); r.Recusou()) recusa(r);
+  if (const RecusaPagar r = ConfereLancamentoPagar(S, p, linhas, ValorTotal->text()); r.Recusou()) recusa(r);
   try {
-    LancaPagamentos(p, linhas);
+    LancaPagamentos(S, p, linhas);
   } catch (const EDatabaseError& e) {
     // Nothing was written: the rows stay in the grid for another try.
-    recusa({ApelidoLogado + QStringLiteral(", os pagamentos não foram gravados, tente novamente !!! (") + e.Message() +
+    recusa({sessao().Apelido() + QStringLiteral(", os pagamentos não foram gravados, tente novamente !!! (") + e.Message() +
                 u')',
             QStringLiteral("grade")});
   }
@@ -557,7 +564,7 @@ void TPagamentoVenda::saiDesconto() {
   }
   if (v > double(Bruto)) {
     DbDesconto->setText(TextoDinheiro(Documento.DescontoTotal));
-    MostraMensagem(ApelidoLogado + QStringLiteral(", o desconto não pode ser maior que o valor Total !!!"),
+    MostraMensagem(sessao().Apelido() + QStringLiteral(", o desconto não pode ser maior que o valor Total !!!"),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, DbDesconto);
   }
   if (v == double(Documento.DescontoTotal)) {
@@ -565,14 +572,14 @@ void TPagamentoVenda::saiDesconto() {
     return;
   }
   {
-    const DescontoPagar d = ConfereDescontoPagar(v, Documento, Abertura.DescontoItens, DescontoMaximo);
+    const DescontoPagar d = ConfereDescontoPagar(v, Documento, Abertura.DescontoItens, sessao().Config.DescontoMaximo);
     if (d.PedeLiberacao) {
-      MostraMensagem(ApelidoLogado + QStringLiteral(" Desconto superior ao máximo permitido na configuração que é de (") +
+      MostraMensagem(sessao().Apelido() + QStringLiteral(" Desconto superior ao máximo permitido na configuração que é de (") +
                          FormatFloat(QStringLiteral("0.00"), d.Maximo) +
                          QStringLiteral(" %). Será necessário entrar com a Senha do Supervisor ou desistir da "
                                         "Operação. Tecle (Enter) !!!"),
                      QStringLiteral("Liberação de Desconto !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
-      if (!LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("Supervisor"),
+      if (!LiberacaoSupervisor(sessao(), QStringLiteral("Liberação de Desconto"), QStringLiteral("Supervisor"),
                                QStringLiteral("Liberada desconto superior ao configurado o Cliente(a) ") +
                                    Abertura.Parte + QStringLiteral(" Número:") + Documento.Numero +
                                    QStringLiteral(" Desconto de ") + FormatFloat(QStringLiteral("0.00"), d.Percentual),
@@ -583,7 +590,7 @@ void TPagamentoVenda::saiDesconto() {
     }
   }
   AplicaDescontoPagar(Documento, v, Bruto);
-  GravaTotaisDocumento(Documento);
+  GravaTotaisDocumento(sessao(), Documento);
   DescontoPercentual->setText(
       v > 0 ? FormatFloat(QStringLiteral("0.00"), v * 100 / double(Bruto)) : QStringLiteral("0,00"));
   DbDesconto->setText(TextoDinheiro(Documento.DescontoTotal));
@@ -599,7 +606,7 @@ void TPagamentoVenda::saiPercentual() {
   }
   // A discount typed as a percentage is not held against the maximum.
   AplicaDescontoPagar(Documento, ArredondaDinheiro(p * double(Bruto) / 100), Bruto);
-  GravaTotaisDocumento(Documento);
+  GravaTotaisDocumento(sessao(), Documento);
   DbDesconto->setText(TextoDinheiro(Documento.DescontoTotal));
   mostraTotais();
 }
@@ -643,7 +650,7 @@ void TPagamentoVenda::PagamentoKeyDown(QObject* Sender, int& Key, TShiftState) {
                               QStringLiteral("ClienteConta"),
                               QStringLiteral(" where tipo<>'I' and ativa<>'N' and ativavendas<>'N'"), nullptr);
     else {
-      LimpaPagarTmp();
+      LimpaPagarTmp(sessao());
       reabreGrade();
       mostraPagina(PaginaPagar::APrazo);
       return;
@@ -661,7 +668,7 @@ void TPagamentoVenda::PagamentoKeyDown(QObject* Sender, int& Key, TShiftState) {
                           : Key == VK_F4 ? PaginaPagar::Cartao
                                          : PaginaPagar::ContaCliente;
     Key = 0;
-    LimpaPagarTmp();
+    LimpaPagarTmp(sessao());
     reabreGrade();
     mostraPagina(p);
     DataEmissao->setFocus();

@@ -42,6 +42,12 @@ public:
   Currency Bruto = 0;  // the document's total before the window's discount
 
 private:
+  // The session the window was opened in (AberturaPagar::Sessao).
+  const SessaoCaixa& sessao() const { return Abertura.Sessao; }
+  // The forms of payment read in that session.
+  std::function<FormaPagar(const QString&)> formaDaSessao() const {
+    return [this](const QString& Forma) { return LeFormaPagar(sessao(), Forma); };
+  }
   PaginaPagar pagina() const;
   void mostraPagina(PaginaPagar p);
   void reabreGrade();

@@ -9,6 +9,7 @@
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "db/EstruturaTabelas.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxGeralNotaPaulistaRegras.h"
@@ -533,6 +534,57 @@ TEST_F(PagamentoTest, FimDaVendaSegueAsOpcoesDaSessao) {
     }
 }
 
+// The payment's further settings and the supervisor who released its special
+// forms are the payment's own: the program set one way, the session and the
+// arguments the other, the payment follows them.
+TEST_F(PagamentoTest, AjustesDoPagamentoEQuemLiberouSaoDoPagamento) {
+  produto("70", 50);
+  vende("70", 10);  // 100,00
+  p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values ('DINHEIRO','S','S',0,0),"
+            "('BONUS','S','S',0,0)");
+  GuardaGlobal g1{FormaPagamentoTroca, QStringLiteral("VALE DO PROGRAMA")}, g2{cxexibirformasdinheiro, false},
+      g3{CaixaCfopNfcecab, QStringLiteral("5102")}, g4{formapagamentofidelidade, QString()},
+      g5{LiberadoPor, QStringLiteral("Caio")};
+  ArgumentosPagamento a = argumentos();
+  a.Sessao.Config.FormaPagamentoTroca = "VALE TROCA";
+  a.Sessao.Config.cxexibirformasdinheiro = true;
+  a.LiberadoPor = "Gil";
+  // The screen offers cash among the forms.
+  p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {
+    EXPECT_GE(j->Forma2->findText("DINHEIRO"), 0);
+    j->SaidaFormaClick(j->NewSaida);
+  }));
+  EXPECT_EQ(ComoPagar(venda, a, {}), ResultadoComoPagar::NaoPago);
+  // A special form released: the log names the payment's releaser, the change
+  // voucher takes the session's form.
+  DefineLiberacaoSupervisor([](const QString&, const QString&, const QString&, quint8, int, double, const QString&) {
+    return true;
+  });
+  a.FormasSenha = "CREDIARIO";
+  ValoresPagamento v;
+  v.Pagamento[1] = 40;
+  v.Pagamento[2] = 60;
+  v.Forma[2] = "CREDIARIO";
+  v.Contagem[2] = "14/12/2026";
+  double credito = 0;
+  EXPECT_FALSE(ConferePagamento(venda, v, a, 100, credito, QString()).Recusou());
+  EXPECT_EQ(venda.FormaValeTroco, "VALE TROCA");
+  const QString log = valor("select group_concat(Detalhe) from " + NomeTabelaLog(AgoraServidor()) +
+                            " where Operacao like 'Libera%Forma%'");
+  EXPECT_TRUE(log.contains("Liberado por:Gil")) << log.toStdString();
+  // The posting: the header's CFOP is the session's; the session's loyalty form
+  // is held to the client's bonus (none: nothing is stored).
+  DadosFinalizacao d = pagamento(100);
+  d.Args.Sessao.Config.CaixaCfopNfcecab = "5405";
+  EXPECT_TRUE(FinalizarPagamento(venda, d));
+  EXPECT_EQ(linhas("select natureza from venda"), QStringList{"5405"});
+  vende("70", 1);
+  d = pagamento(0, 10, "BONUS");
+  d.Args.Sessao.Config.formapagamentofidelidade = "BONUS";
+  EXPECT_FALSE(FinalizarPagamento(venda, d));
+  EXPECT_EQ(valor("select count(*) from venda"), "1");
+}
+
 TEST_F(PagamentoTest, TextosDigitadosChegamAoBancoComoDigitados) {
   produto("50", 10);
   venda.Cliente = QStringLiteral("D'Ávila'); drop table venda; --");
@@ -691,7 +743,6 @@ TEST_F(PagamentoTest, FormasEspeciaisLimiteEPessoaFisicaPedemLiberacao) {
 }
 
 TEST_F(PagamentoTest, DescontoNoTotalEspalhadoNosItensELimpaDesc) {
-  GuardaGlobal m{DescontoMaximo};
   produto("80", 50);
   vende("80", 10);  // 100,00
   QStringList pedidos;

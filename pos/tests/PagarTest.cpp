@@ -9,6 +9,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoErro.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -17,6 +18,7 @@
 #include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxGeralNotaPaulista.h"
 #include "pos/gui/CxGeralPagamento.h"
+#include "pos/gui/CxGeralPagamentoOrcamentoTela.h"
 #include "pos/gui/Pagar.h"
 #include "pos/tests/PagamentoTeste.h"
 #include "reports/DbFastReport.h"
@@ -53,9 +55,15 @@ FormaPagar cartao5(const QString& nome) {
 }
 
 const QDate kHoje(2027, 1, 10);
+// The session of the pure rules: only its user is read (the refusals name him).
+SessaoCaixa sessaoDe(const QString& Apelido) {
+  SessaoCaixa s;
+  s.Login.Apelido = Apelido;
+  return s;
+}
 
 TEST(PagarRegras, PlanosAPrazo) {
-  kvtest::MudaLogin(&TLogin::Apelido, "Ana");
+  const SessaoCaixa s = sessaoDe("Ana");
   ComumPagar c;
   c.Cliente = "Maria";
   EntradaPrazo e;
@@ -135,7 +143,7 @@ TEST(PagarRegras, PlanosAPrazo) {
     EntradaPrazo x = e;
     k.prepara(x);
     const QDate hoje = k.esperado.first().contains("103,00") ? QDate(2027, 3, 31) : kHoje;
-    const DistribuicaoPagar d = DistribuiPrazo(x, "R", 100, hoje, c);
+    const DistribuicaoPagar d = DistribuiPrazo(s, x, "R", 100, hoje, c);
     EXPECT_FALSE(d.Recusa.Recusou()) << d.Recusa.Texto.toStdString();
     EXPECT_EQ(textos(d), k.esperado);
     for (const LinhaPagar& l : d.Linhas) EXPECT_EQ(l.Cliente, "Maria");
@@ -143,22 +151,22 @@ TEST(PagarRegras, PlanosAPrazo) {
   // The refusals, in the order of the checks, name their control.
   EntradaPrazo x = e;
   x.FormaParcela.clear();
-  EXPECT_EQ(DistribuiPrazo(x, "R", 100, kHoje, c).Recusa.Campo, "CbFormaParcela");
+  EXPECT_EQ(DistribuiPrazo(s, x, "R", 100, kHoje, c).Recusa.Campo, "CbFormaParcela");
   x = e;
   x.Entrada = "120,00";
-  EXPECT_EQ(DistribuiPrazo(x, "R", 100, kHoje, c).Recusa.Texto,
+  EXPECT_EQ(DistribuiPrazo(s, x, "R", 100, kHoje, c).Recusa.Texto,
             "Ana, o valor do primeiro pagamento está maior que o valor Total, verifique.");
   x = e;
   x.Entrada = "10,00";
   x.FormaEntrada.clear();
-  EXPECT_EQ(DistribuiPrazo(x, "R", 100, kHoje, c).Recusa.Campo, "CbFormaEntrada");
+  EXPECT_EQ(DistribuiPrazo(s, x, "R", 100, kHoje, c).Recusa.Campo, "CbFormaEntrada");
   x = e;
   x.DataEntrada = "32/13/2027";
-  EXPECT_EQ(DistribuiPrazo(x, "R", 100, kHoje, c).Recusa.Campo, "DataEntrada");
+  EXPECT_EQ(DistribuiPrazo(s, x, "R", 100, kHoje, c).Recusa.Campo, "DataEntrada");
 }
 
 TEST(PagarRegras, PlanosNoCartao) {
-  kvtest::MudaLogin(&TLogin::Apelido, "Ana");
+  const SessaoCaixa s = sessaoDe("Ana");
   EntradaCartao e;
   e.Valor = "0,00";
   e.Nome = "VISA";
@@ -167,7 +175,7 @@ TEST(PagarRegras, PlanosNoCartao) {
   e.P[1] = "30";
   e.P[2] = "60";
   e.P[3] = "90";
-  DistribuicaoPagar d = DistribuiCartao(e, "R", 100, kHoje, "10/01/2027", {}, cartao5);
+  DistribuicaoPagar d = DistribuiCartao(s, e, "R", 100, kHoje, "10/01/2027", {}, cartao5);
   EXPECT_EQ(textos(d), (QStringList{"R-F01|09/02/2027|31,66|||VISA|Ct Pré Parcela 01/03 Ref.:R",
                                     "R-F02|11/03/2027|31,66|||VISA|Ct Pré Parcela 02/03 Ref.:R",
                                     "R-F03|10/04/2027|31,67|||VISA|Ct Pré Parcela 03/03 Ref.:R"}));
@@ -177,12 +185,12 @@ TEST(PagarRegras, PlanosNoCartao) {
   t.Valor = "100,00";
   t.FormaEntrada = "VISA";
   t.Data = "10/01/2027";
-  d = DistribuiCartao(t, "R", 100, kHoje, "10/01/2027", {}, cartao5);
+  d = DistribuiCartao(s, t, "R", 100, kHoje, "10/01/2027", {}, cartao5);
   EXPECT_EQ(textos(d), QStringList{"R-F01|09/02/2027|95,00|||VISA|Pg Cartão Ref.:R"});
   // A card not in the register stops the plan: no other card's fee is taken.
   EntradaCartao n = e;
   n.Nome = "ELO";
-  d = DistribuiCartao(n, "R", 100, kHoje, "10/01/2027", {}, cartao5);
+  d = DistribuiCartao(s, n, "R", 100, kHoje, "10/01/2027", {}, cartao5);
   EXPECT_TRUE(d.Linhas.isEmpty());
   EXPECT_EQ(d.Recusa.Texto, "Ana, Nome de Cartão Não Encontrado, Por Favor Verifique !!!");
   // A down payment below the total without day fields empties the plan.
@@ -191,13 +199,13 @@ TEST(PagarRegras, PlanosNoCartao) {
   v.FormaEntrada = "VISA";
   v.Data = "10/01/2027";
   for (QString& p : v.P) p.clear();
-  d = DistribuiCartao(v, "R", 100, kHoje, "10/01/2027", {}, cartao5);
+  d = DistribuiCartao(s, v, "R", 100, kHoje, "10/01/2027", {}, cartao5);
   EXPECT_TRUE(d.Linhas.isEmpty());
   EXPECT_EQ(d.Recusa.Campo, "CartaoP1");
 }
 
 TEST(PagarRegras, LinhaAntesDeGravarEDocumentoSeguinte) {
-  kvtest::MudaLogin(&TLogin::Apelido, "Ana");
+  const SessaoCaixa s = sessaoDe("Ana");
   const auto forma = [](const QString& f) {
     FormaPagar r;
     r.Existe = f == u"VISA";
@@ -210,20 +218,20 @@ TEST(PagarRegras, LinhaAntesDeGravarEDocumentoSeguinte) {
   l.Forma = "DINHEIRO";
   l.Vencimento = kHoje;
   l.Previsto = 50;
-  EXPECT_FALSE(ConfereLinhaPagar(l, kHoje, {}, forma, conta).Recusou());
+  EXPECT_FALSE(ConfereLinhaPagar(s, l, kHoje, {}, forma, conta).Recusou());
   EXPECT_EQ(l.Pagamento, kHoje);  // cash due today is paid
   EXPECT_EQ(double(l.Real), 50.0);
   LinhaPagar amanha;
   amanha.Forma = "DINHEIRO";
   amanha.Vencimento = kHoje.addDays(1);
   amanha.Previsto = 50;
-  EXPECT_FALSE(ConfereLinhaPagar(amanha, kHoje, {}, forma, conta).Recusou());
+  EXPECT_FALSE(ConfereLinhaPagar(s, amanha, kHoje, {}, forma, conta).Recusou());
   EXPECT_FALSE(amanha.Paga());
   LinhaPagar v;
   v.Forma = "VISA";
   v.Vencimento = kHoje;
   v.Previsto = 100;
-  EXPECT_FALSE(ConfereLinhaPagar(v, kHoje, {true, true}, forma, conta).Recusou());
+  EXPECT_FALSE(ConfereLinhaPagar(s, v, kHoje, {true, true}, forma, conta).Recusou());
   EXPECT_EQ(double(v.TaxaCartao), 4.0);
   EXPECT_EQ(v.ClienteConta, "BANCO 1");
   struct Caso {
@@ -240,7 +248,7 @@ TEST(PagarRegras, LinhaAntesDeGravarEDocumentoSeguinte) {
     x.Vencimento = kHoje;
     x.Previsto = 10;
     k.muda(x);
-    EXPECT_EQ(ConfereLinhaPagar(x, kHoje, {}, forma, conta).Campo, k.campo);
+    EXPECT_EQ(ConfereLinhaPagar(s, x, kHoje, {}, forma, conta).Campo, k.campo);
   }
   EXPECT_EQ(DocumentoSeguinte("VN-1-F02"), "VN-1-F03");
   EXPECT_EQ(DocumentoSeguinte("VN-1-F09"), "VN-1-F010");
@@ -277,8 +285,7 @@ protected:
     p.executa("insert into conta (clienteconta,tipo,ativa,ativavendas) values ('BANCO 1','C','S','S')");
     p.executa("update formapag set administracao=2.5 where descricao='CREDIARIO'");
     p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values ('DINHEIRO','S','S',0,0)");
-    atualizarformapagcliente = false;
-    mudadiautil = false;
+    sessao_ = SessaoCaixaDoPrograma();
   }
   void TearDown() override {
     kv::teste::defineFalhaLancamento({});
@@ -286,11 +293,9 @@ protected:
     DefineAberturaNotaPaulista({});
     PagamentoTeste::TearDown();
   }
-  ResultadoComoPagar f5() {
-    limpou_ = false;
-    return ComoPagar(venda, argumentos(), [this] { limpou_ = true; });
-  }
   bool limpou_ = false;
+  // The session the postings of the rules work in (the fixture's login and workstation).
+  SessaoCaixa sessao_;
   LancamentoPagar lancamento(const QString& numero, ModoPagar modo, PaginaPagar pagina, double total) {
     LancamentoPagar l;
     l.Modo = modo;
@@ -335,7 +340,7 @@ TEST_F(PagarTest, LancamentoDeCadaModoEPagina) {
   const QString m = "Maria D'Ávila";
   // Three open instalments of a sale: receivables and till movements; the
   // form's fee comes off the receivable and the original value is kept.
-  LancaPagamentos(lancamento("VN-7", ModoPagar::Recebimentos, PaginaPagar::APrazo, 300),
+  LancaPagamentos(sessao_, lancamento("VN-7", ModoPagar::Recebimentos, PaginaPagar::APrazo, 300),
                   {linha("VN-7-F01", 100, "CREDIARIO", false, m), linha("VN-7-F02", 100, "CARTAO", false, m),
                    linha("VN-7-F03", 100, "SEM CADASTRO", false, m)});
   EXPECT_EQ(recpag(), (QStringList{"VN-7-F01|2|97.5|100|null|" + m + "|Ref.: 'aspas'",
@@ -347,15 +352,15 @@ TEST_F(PagarTest, LancamentoDeCadaModoEPagina) {
   p.executa("delete from recpag");
   p.executa("delete from caixa");
   // The card page keeps the value its plan computed.
-  LancaPagamentos(lancamento("VN-8", ModoPagar::Recebimentos, PaginaPagar::Cartao, 100),
+  LancaPagamentos(sessao_, lancamento("VN-8", ModoPagar::Recebimentos, PaginaPagar::Cartao, 100),
                   {linha("VN-8-F01", 100, "CREDIARIO", false, m)});
   // Cash paid: received; a quotation: type 0 and no till movement; a purchase:
   // payables (paid and open) and no till movement.
-  LancaPagamentos(lancamento("VN-9", ModoPagar::Recebimentos, PaginaPagar::AVista, 50),
+  LancaPagamentos(sessao_, lancamento("VN-9", ModoPagar::Recebimentos, PaginaPagar::AVista, 50),
                   {linha("VN-9-F01", 50, "DINHEIRO", true, m)});
-  LancaPagamentos(lancamento("OR-3", ModoPagar::Recebimentos, PaginaPagar::AVista, 50),
+  LancaPagamentos(sessao_, lancamento("OR-3", ModoPagar::Recebimentos, PaginaPagar::AVista, 50),
                   {linha("OR-3-F01", 50, "DINHEIRO", true, m)});
-  LancaPagamentos(lancamento("CP-4", ModoPagar::Pagamentos, PaginaPagar::APrazo, 80),
+  LancaPagamentos(sessao_, lancamento("CP-4", ModoPagar::Pagamentos, PaginaPagar::APrazo, 80),
                   {linha("CP-4-F01", 30, "DINHEIRO", true, "Atacado Sul"),
                    linha("CP-4-F02", 50, "CREDIARIO", false, "Atacado Sul")});
   EXPECT_EQ(recpag(), (QStringList{"VN-8-F01|2|100|100|null|" + m + "|Ref.: 'aspas'",
@@ -371,7 +376,7 @@ TEST_F(PagarTest, LancamentoDeCadaModoEPagina) {
   LancamentoPagar cc = lancamento("VN-10", ModoPagar::Recebimentos, PaginaPagar::ContaCliente, 40);
   cc.SaldoConta = 60;
   LinhaPagar conta = linha("C.CLIENTE", 40, "CREDIARIO", false, m);
-  LancaPagamentos(cc, {conta, linha("X", 1, "CREDIARIO", false, m)});
+  LancaPagamentos(sessao_, cc, {conta, linha("X", 1, "CREDIARIO", false, m)});
   EXPECT_EQ(recpag(), QStringList{"C.CLIENTE|2|100|100|null|" + m + "|Ref.: 'aspas'"});
   EXPECT_EQ(caixaPagar().size(), 1);
 }
@@ -380,28 +385,28 @@ TEST_F(PagarTest, ConferenciasAntesDeGravarEFalhaNaoDeixaNada) {
   const QString m = "Maria D'Ávila";
   const LancamentoPagar l = lancamento("VN-7", ModoPagar::Recebimentos, PaginaPagar::APrazo, 100);
   // One cent below the total is refused; one cent above is accepted.
-  RecusaPagar r = ConfereLancamentoPagar(l, {linha("VN-7-F01", 99.99, "CREDIARIO", false, m)}, "100,00");
+  RecusaPagar r = ConfereLancamentoPagar(sessao_, l, {linha("VN-7-F01", 99.99, "CREDIARIO", false, m)}, "100,00");
   EXPECT_EQ(r.Texto, "Ana O valor a ser distribuído para contas a pagar/receber é =99,99 e está menor do que o valor "
                      "total da nota que é = 100,00. Verifique !!!");
-  EXPECT_FALSE(ConfereLancamentoPagar(l, {linha("VN-7-F01", 100.01, "CREDIARIO", false, m)}, "100,00").Recusou());
+  EXPECT_FALSE(ConfereLancamentoPagar(sessao_, l, {linha("VN-7-F01", 100.01, "CREDIARIO", false, m)}, "100,00").Recusou());
   // A paid row needs its account; the party must be a client.
   LinhaPagar semConta = linha("VN-7-F01", 100, "DINHEIRO", true, m);
   semConta.ClienteConta.clear();
-  r = ConfereLancamentoPagar(l, {semConta}, "100,00");
+  r = ConfereLancamentoPagar(sessao_, l, {semConta}, "100,00");
   EXPECT_EQ(r.Campo, "clienteconta");
   EXPECT_EQ(r.Linha, 0);
-  r = ConfereLancamentoPagar(l, {linha("VN-7-F01", 100, "CREDIARIO", false, "Ninguém")}, "100,00");
+  r = ConfereLancamentoPagar(sessao_, l, {linha("VN-7-F01", 100, "CREDIARIO", false, "Ninguém")}, "100,00");
   EXPECT_EQ(r.Texto, "Ana, O Cliente [Ninguém] não foi encontrado no cadastro de Clientes nem Cliente Potencial, "
                      "operação abortada.");
   const LancamentoPagar compra = lancamento("CP-1", ModoPagar::Pagamentos, PaginaPagar::APrazo, 100);
-  EXPECT_EQ(ConfereLancamentoPagar(compra, {linha("CP-1-F01", 100, "CREDIARIO", false, "Outro")}, "100,00").Tipo,
+  EXPECT_EQ(ConfereLancamentoPagar(sessao_, compra, {linha("CP-1-F01", 100, "CREDIARIO", false, "Outro")}, "100,00").Tipo,
             "ERRO");
   // A failure at any statement leaves nothing of the posting.
   for (int falhaEm = 1; falhaEm <= 4; ++falhaEm) {
     SCOPED_TRACE(falhaEm);
     int n = 0;
     kv::teste::defineFalhaLancamento([&](const QString&) { return ++n == falhaEm ? 1146 : 0; });
-    EXPECT_ANY_THROW(LancaPagamentos(l, {linha("VN-7-F01", 50, "CREDIARIO", false, m),
+    EXPECT_ANY_THROW(LancaPagamentos(sessao_, l, {linha("VN-7-F01", 50, "CREDIARIO", false, m),
                                          linha("VN-7-F02", 50, "CREDIARIO", false, m)}));
     kv::teste::defineFalhaLancamento({});
     EXPECT_EQ(valor("select count(*) from recpag"), "0");
@@ -438,10 +443,11 @@ std::vector<Acao> distribuiAPrazo(int parcelas) {
 TEST_F(PagarTest, PagamentoDetalhadoDoCaixaLancaORecPagEConcluiAVenda) {
   produto("10", 5);
   vende("10", 2);
-  GuardaGlobal g1{VendaCustoPrincipal}, g2{VendaCustoSecundario}, g3{VendaContaCliente};
-  VendaCustoPrincipal = "VENDAS";
-  VendaCustoSecundario = "BALCAO";
-  VendaContaCliente = "BANCO 1";
+  // The sale's results centre and account are the session's.
+  ArgumentosPagamento a = argumentos();
+  a.Sessao.Config.VendaCustoPrincipal = "VENDAS";
+  a.Sessao.Config.VendaCustoSecundario = "BALCAO";
+  a.Sessao.Config.VendaContaCliente = "BANCO 1";
   p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {
     EXPECT_TRUE(j->CkPagamentoDetalhado->isEnabled());
     j->CkPagamentoDetalhado->setChecked(true);
@@ -458,7 +464,7 @@ TEST_F(PagarTest, PagamentoDetalhadoDoCaixaLancaORecPagEConcluiAVenda) {
   }));
   p.roteiro.responde("NAO");
   p.roteiro.janela(distribuiAPrazo(2));
-  EXPECT_EQ(f5(), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(ComoPagar(venda, a, {}), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
   EXPECT_EQ(p.roteiro.textos().value(0),
             "Ana, você não lançou o pagamento detalhado portanto o sistema não poderá liberar a venda enquanto você "
             "não completar a operação !!!");
@@ -476,6 +482,70 @@ TEST_F(PagarTest, PagamentoDetalhadoDoCaixaLancaORecPagEConcluiAVenda) {
                                        n + "-F02|CREDIARIO|10|PRODUTO|CONSUMIDOR|José"}));
   EXPECT_EQ(itensNaMesa(), "0");
   EXPECT_EQ(valor("select ultimavenda from " + TabelaConfigMaquina), n);
+}
+
+// The terms window is the session's it was opened in: its currency's symbol in
+// the captions, its main card putting each form's fee on the rows, its largest
+// discount asking the release (as its user, whose name the rows and messages
+// carry), whatever the program holds.
+TEST_F(PagarTest, TelaDeRecebimentosSegueASessao) {
+  GuardaGlobal g{DescontoMaximo};
+  SimboloMoeda = "R$";
+  CartaoPrincipal.clear();
+  DescontoMaximo = 50;
+  SessaoCaixa s = SessaoCaixaDoPrograma();
+  s.Login.Apelido = "Bia";
+  s.Config.SimboloMoeda = "US$";
+  s.Config.CartaoPrincipal = "VISA";
+  s.Config.DescontoMaximo = 5;
+  s.Config.VendaCustoPrincipal = "VENDAS";
+  s.Config.VendaCustoSecundario = "BALCAO";
+  s.Config.VendaContaCliente = "BANCO 1";
+  const QString n = "VN-00000009/a0";
+  p.executa("insert into venda (Numero,Empresa,Cliente,Tipo,Total,DescontoTotal,Data) values ('" + n +
+            "','LOJA','Maria D''Ávila','1',100,0,'2026-12-14')");
+  QStringList liberacoes;
+  DefineLiberacaoSupervisorSessao([&](const SessaoCaixa* Sessao, const QString&, const QString& Direito,
+                                      const QString&, quint8, int, double, const QString&) {
+    liberacoes << (Sessao ? Sessao->Apelido() : QStringLiteral("programa")) + u'|' + Direito;
+    return false;
+  });
+  const QString total = "select concat(cast(Total as double)) from venda where Numero='" + n + "'";
+  p.roteiro.janela({comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
+                      EXPECT_EQ(j->LbValorTotal->text(), "Valor Total US$");
+                      EXPECT_EQ(j->LbDbDesconto->text(), "Desconto em US$");
+                      EXPECT_EQ(j->LbEntrada->text(), "Valor US$");
+                      // 10 % off is beyond the session's 5 %: the release, refused,
+                      // leaves the document whole.
+                      j->DbDesconto->setText("10,00");
+                      kv::Eventos(j->DbDesconto)->OnExit(j->DbDesconto);
+                      EXPECT_EQ(j->DbDesconto->text(), "0,00");
+                      EXPECT_EQ(valor(total), "100");
+                      j->DataEmissao->setFocus();
+                    }),
+                    tecla(Qt::Key_F3),
+                    comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) {
+                      j->CbFormaParcela->setCurrentText("CREDIARIO");
+                      j->EdQtdeParcelas->setText("2");
+                      j->EdFrequencia->setText("30");
+                      j->DataContagem->setText("14/12/2026");
+                    }),
+                    tecla(Qt::Key_F7),
+                    comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) {
+                      // The main card set: each row carries its form's fee (2,5 %).
+                      QStringList taxas;
+                      for (j->PagarTmp.First(); !j->PagarTmp.Eof(); j->PagarTmp.Next())
+                        taxas << QString::number(j->PagarTmp.FieldByName("taxacartao")->AsFloat());
+                      EXPECT_EQ(taxas, (QStringList{"1.25", "1.25"}));
+                    }),
+                    tecla(Qt::Key_F8)});
+  PagamentoDetalhadoCaixa(s, n, "Maria D'Ávila", "José");
+  EXPECT_EQ(liberacoes, QStringList{"Bia|Supervisor"});
+  EXPECT_TRUE(p.roteiro.textos().value(0).startsWith(
+      "Bia Desconto superior ao máximo permitido na configuração que é de (5,00 %)"))
+      << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(linhas("select distinct Operador from caixa"), QStringList{"Bia"});
+  EXPECT_EQ(linhas("select distinct Operador from recpag where Tipo='2'"), QStringList{"Bia"});
 }
 
 // The till's arguments with the quotation button shown.
