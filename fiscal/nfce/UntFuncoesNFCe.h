@@ -89,9 +89,10 @@ extern TImplantacaoNFCe ImplantacaoNFCe;
 // typed), and the till's session (the system it runs as, which decides whether
 // the DANFE is previewed, the recipient from the workstation's sale header and
 // the items' descriptions; the workstation and the user the register rows and
-// messages name). Empty for every other caller (the re-sends, the contingency
-// send, the screens): the document's own customer, the workstation's sale
-// header and the program's system, workstation and user serve.
+// messages name; the connections and the settings the issue reads). Empty for
+// every other caller (the re-sends, the contingency send, the screens): the
+// document's own customer, the workstation's sale header and the program's
+// session (SessaoCaixaDosGlobais) serve.
 struct VendaNFCe {
   Currency Troco;
   QString CpfConsumidor;
@@ -104,8 +105,8 @@ struct VendaNFCe {
 // Empresa (the company's description): checks it, decides online or offline
 // (contingency) issuing, numbers it from the counter kind "NFCE", fills the note,
 // signs and sends it, repairs an NCM or CFOP rejection by itself (at most four
-// times), records the result in danfe and prints the DANFE NFC-e on the printer
-// ImpressoraNotaConsumidor (raw ESC/POS) or as pages. Interativo is true when a
+// times), records the result in danfe and prints the DANFE NFC-e on the
+// session's printer for consumer notes (raw ESC/POS) or as pages. Interativo is true when a
 // person waits at the screen (the till); Venda is what the till adds of its sale.
 // Reports by messages and stops; raises the silent abort where a question is
 // refused.

@@ -32,7 +32,7 @@ void ContextoNFCe::ConsultaChaveNFCe(bool Interativo, const QString& Versao, con
     }
   };
   auto resposta = [this] { return respostaConsulta(); };
-  const bool avisos = Interativo && !poyntativo;
+  const bool avisos = Interativo && !config().poyntativo;
   LinhaDanfe d = linhaDanfe(Empresa, Numero);
   if (!d.existe()) return;
   // The key of a row that has the XML and no key yet.

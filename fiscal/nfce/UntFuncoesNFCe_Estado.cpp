@@ -22,6 +22,7 @@
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvTimer.h"
+#include "stock/UntFuncoesEstoque.h"
 
 namespace {
 int escalaPausas = 1;
@@ -47,9 +48,23 @@ ContextoNFCe& ContextoPrograma() {
   return *programa;
 }
 
-TZConnection* ContextoNFCe::rede() const { return rede_ ? rede_ : &KvDb->Rede; }
+// A context of its own keeps its connections; the program's works on the
+// session of the note being issued, else on the program's.
+TZConnection* ContextoNFCe::rede() const {
+  if (rede_) return rede_;
+  if (Ger.Venda.Sessao && Ger.Venda.Sessao->Rede) return Ger.Venda.Sessao->Rede;
+  return &KvDb->Rede;
+}
 
-TZConnection* ContextoNFCe::local() const { return local_ ? local_ : EscolheConexao(&KvDb->Local, &KvDb->Rede); }
+TZConnection* ContextoNFCe::local() const {
+  if (local_) return local_;
+  if (Ger.Venda.Sessao && Ger.Venda.Sessao->Local) return Ger.Venda.Sessao->Local;
+  return EscolheConexao(&KvDb->Local, &KvDb->Rede);
+}
+
+ConfiguracaoCaixa ContextoNFCe::config() const {
+  return Ger.Venda.Sessao ? Ger.Venda.Sessao->Config : ConfiguracaoCaixaDoPrograma();
+}
 
 TKvNFe& ContextoNFCe::KvNFCe() {
   if (!nfe_) {
@@ -93,24 +108,28 @@ void ContextoNFCe::GravaLog(const QString& Operacao, const QString& Detalhe) {
 
 void pausa(int ms) { kv::Aguarda(ms / escalaPausas); }
 
-bool ContextoNFCe::semDialogos() const { return EmissaoAutomatica || !Ger.Interativo || poyntativo; }
+bool ContextoNFCe::semDialogos() const { return EmissaoAutomatica || !Ger.Interativo || config().poyntativo; }
 
 NotaFiscal* ContextoNFCe::notaAtual() {
   TNotasFiscais& n = KvNFCe().NotasFiscais();
   return n.Count() > 0 ? n.GetItem(0) : nullptr;
 }
 
-QString msgUsuario(const QString& texto) { return ApelidoLogado + QStringLiteral(", ") + texto; }
+QString msgUsuario(const QString& texto) { return usuarioDe(VendaNFCe()) + QStringLiteral(", ") + texto; }
+QString ContextoNFCe::msgUsuario(const QString& texto) const {
+  return usuarioDe(Ger.Venda) + QStringLiteral(", ") + texto;
+}
 
-QString sistemaAtivo(const VendaNFCe& Venda) {
-  if (Venda.Sessao) return Venda.Sessao->SistemaAtivo;
-  return Variaveis ? Variaveis->SistemaAtivo.Text() : QString();
+SessaoCaixa sessaoDe(const VendaNFCe& Venda) { return Venda.Sessao ? *Venda.Sessao : SessaoCaixaDosGlobais(); }
+VendaNFCe comSessao(const VendaNFCe& Venda) {
+  VendaNFCe v = Venda;
+  if (!v.Sessao) v.Sessao = SessaoCaixaDosGlobais();
+  return v;
 }
-bool emitirNfceFinalVenda(const VendaNFCe& Venda) {
-  return Venda.Sessao ? Venda.Sessao->Config.emitirnfcefinalvenda : emitirnfcefinalvenda;
-}
-QString maquinaDe(const VendaNFCe& Venda) { return Venda.Sessao ? Venda.Sessao->Maquina : NumeroMaquina; }
-QString usuarioDe(const VendaNFCe& Venda) { return Venda.Sessao ? Venda.Sessao->Apelido() : ApelidoLogado; }
+QString sistemaAtivo(const VendaNFCe& Venda) { return sessaoDe(Venda).SistemaAtivo; }
+bool emitirNfceFinalVenda(const VendaNFCe& Venda) { return sessaoDe(Venda).Config.emitirnfcefinalvenda; }
+QString maquinaDe(const VendaNFCe& Venda) { return sessaoDe(Venda).Maquina; }
+QString usuarioDe(const VendaNFCe& Venda) { return sessaoDe(Venda).Apelido(); }
 
 void avisa(const QString& texto, const QString& titulo) {
   MostraMensagem(texto, titulo, QStringLiteral("OK"), 0, clBlack, 0, 0);
@@ -218,7 +237,8 @@ void ContextoNFCe::GravaConfigFiscalNFCe(const QString& RecnoEmpresa, const QStr
 
 bool ContextoNFCe::VerificaSchemas(bool Forca) {
   const QString pasta = CaminhoPrograma(QStringLiteral("\\Schemas\\ve400"));
-  const bool emUso = emitirnfcefinalvenda || !valor(QStringLiteral("select recno from danfe limit 0,1")).isEmpty();
+  const bool emUso =
+      config().emitirnfcefinalvenda || !valor(QStringLiteral("select recno from danfe limit 0,1")).isEmpty();
   const bool falta = !QFileInfo::exists(CaminhoPrograma(QStringLiteral("\\Schemas\\ve400\\procNFe_v4.00.xsd")));
   if (!((emUso && falta) || Forca)) return !falta;
   // The schemas come from the installation's own folder; nothing is downloaded.

@@ -40,7 +40,7 @@ bool sistemaDeCaixa(const VendaNFCe& Venda) {
 }
 
 bool previa(const VendaNFCe& Venda) {
-  return !((sistemaDeCaixa(Venda) && emitirNfceFinalVenda(Venda)) || poyntativo);
+  return !((sistemaDeCaixa(Venda) && emitirNfceFinalVenda(Venda)) || sessaoDe(Venda).Config.poyntativo);
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ void ContextoNFCe::progresso(const QString& texto) {
 
 void ContextoNFCe::imprime(bool duasVias) {
   TKvNFeDANFCe& danfe = DanfeNFCe();
-  danfe.Impressora = ImpressoraNotaConsumidor;
+  danfe.Impressora = config().ImpressoraNotaConsumidor;
   danfe.MostraPreview = previa(Ger.Venda) && !EmissaoAutomatica;
   pausa(2000);
   KvNFCe().NotasFiscais().Imprimir();
@@ -225,7 +225,8 @@ void ContextoNFCe::enviaNota(int Reparos) {
   RegistraDanfeNFCe(Ger.Empresa, Ger.Numero, Ger.Resposta);
   Ger.Resposta = respostaResultado();
   progresso(QStringLiteral("Testando Xml..."));
-  QString estado = TestaXmlNFCe(Ger.Resposta.join(QString()), Ger.Interativo && !poyntativo && !EmissaoAutomatica);
+  QString estado =
+      TestaXmlNFCe(Ger.Resposta.join(QString()), Ger.Interativo && !config().poyntativo && !EmissaoAutomatica);
   if (nota->cStat() == 100 || nota->cStat() == 150) estado = QStringLiteral("Autorizado");
   if (estado == u"0") {
     progresso(QStringLiteral("Consultando a Sefaz..."));
@@ -240,7 +241,8 @@ void ContextoNFCe::enviaNota(int Reparos) {
   try {
     RegistraDanfeNFCe(Ger.Empresa, Ger.Numero, Ger.Resposta);
   } catch (const std::exception& e) {
-    if (Ger.Interativo && !poyntativo) avisa(msgUsuario(QStringLiteral("erro ao tentar gerar nota: \r\n") + texto(e)));
+    if (Ger.Interativo && !config().poyntativo)
+      avisa(msgUsuario(QStringLiteral("erro ao tentar gerar nota: \r\n") + texto(e)));
   }
 
   // Automatic repair of an item the authority rejected.
@@ -281,7 +283,7 @@ void ContextoNFCe::enviaNota(int Reparos) {
   if (estado != u"Autorizado") {
     QString erro;
     const bool ok = consulta(&erro);
-    const bool avisaErro = Ger.Interativo && !poyntativo && !EmissaoAutomatica;
+    const bool avisaErro = Ger.Interativo && !config().poyntativo && !EmissaoAutomatica;
     if (!ok && !erro.isEmpty() && avisaErro) {
       avisa(msgUsuario(QStringLiteral("erro ao tentar consultar nota com a mensagem: \r\n") + rejeicao));
       avisa(msgUsuario(QStringLiteral("Erro ao tentar consultar: \r\n") + erro));
@@ -296,7 +298,7 @@ void ContextoNFCe::enviaNota(int Reparos) {
     }
   }
   if (nota->cStat() == 100 || nota->cStat() == 150) estado = QStringLiteral("Autorizado");
-  if (!poyntativo && !EmissaoAutomatica && nota->Processada()) {
+  if (!config().poyntativo && !EmissaoAutomatica && nota->Processada()) {
     try {
       imprime(false);
     } catch (const std::exception& e) {
@@ -345,8 +347,8 @@ QString ContextoNFCe::NumeraDocumentoNFCe(const QString& Empresa, const QString&
   ExecutaLancamento(
       [&] {
         QString erro;
-        nf = ProximoNumeroConexao(c, Empresa, QStringLiteral("NFCE"), QStringLiteral("danfe"), NumeracaoMultiEmpresa,
-                                  &erro);
+        nf = ProximoNumeroConexao(c, Empresa, QStringLiteral("NFCE"), QStringLiteral("danfe"),
+                                  config().NumeracaoMultiEmpresa, &erro);
         if (nf.isEmpty()) throw EDatabaseError(QStringLiteral("Numeração da NFC-e: ") + erro);
         nf = CompletaZeros(TextoParaInteiro(nf), 6);
         ExecutaSql(QStringLiteral("update %1 set nf=%2,modelo=%3,tiponota='E' where empresa =%4 and numero=%5")
@@ -366,9 +368,15 @@ void ContextoNFCe::CarregaXmlNFCe(const QString& Xml) {
   KvNFCe().NotasFiscais().LoadFromString(Xml, false);
 }
 
-void ContextoNFCe::GerarNFCe(const QString& Empresa, const QString& Numero, bool Interativo,
-                             const VendaNFCe& Venda) {
-  geraNFCe(Empresa, Numero, Interativo, Venda, 0);
+void ContextoNFCe::GerarNFCe(const QString& Empresa, const QString& Numero, bool Interativo, const VendaNFCe& Venda) {
+  // A caller without a till session issues on the program's. The session is
+  // let go when the issue ends: a screen's later routine on this context works
+  // on the program's again, not on a session that may be gone.
+  struct Solta {
+    ContextoNFCe* c;
+    ~Solta() { c->Ger.Venda.Sessao.reset(); }
+  } solta{this};
+  geraNFCe(Empresa, Numero, Interativo, comSessao(Venda), 0);
 }
 
 void ContextoNFCe::geraNFCe(const QString& EmpresaDocumento, const QString& NumeroDocumento, bool Interativo,
@@ -406,7 +414,7 @@ void ContextoNFCe::geraNFCe(const QString& EmpresaDocumento, const QString& Nume
                                                "inner join configfiscal on configfiscal.id_empresa=empresa.recno "
                                                "where empresa.descricao=") +
                                 EntreAspas(Empresa));
-  Ger.CfopPadrao = PrimeiroPreenchido(pad.value(0).trimmed(), CaixaCfopNfcecab.trimmed());
+  Ger.CfopPadrao = PrimeiroPreenchido(pad.value(0).trimmed(), config().CaixaCfopNfcecab.trimmed());
   Ger.NcmPadrao = pad.value(1).trimmed();
   Ger.CstPadrao = pad.value(2).trimmed();
 
@@ -580,7 +588,7 @@ void ContextoNFCe::geraNFCe(const QString& EmpresaDocumento, const QString& Nume
                                     "deseja continuar?")),
           QStringLiteral("Responda-me")) != u"SIM")
     throw EAbort();
-  if (nfeexigepiscofins &&
+  if (config().nfeexigepiscofins &&
       !valor(QStringLiteral("select recno from %1det where numero=%2 and empresa=%3 and tipo<>'R' and (piscst='' or "
                             "piscst is null or cofcst='' or cofcst is null)")
                  .arg(tabela, EntreAspas(Numero), EntreAspas(Empresa)))

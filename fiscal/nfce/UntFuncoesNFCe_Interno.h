@@ -63,8 +63,12 @@ struct Geracao {
 // "<user>, " + text.
 QString msgUsuario(const QString& texto);
 // What the till's session gives the note (VendaNFCe::Sessao), else the
-// program's: the system the sale was made in, the workstation, the user, and
-// whether the NFC-e is issued at the end of each sale (emitirnfcefinalvenda).
+// program's (SessaoCaixaDosGlobais): the session itself, the sale with a session
+// (the program's when it has none), the system the sale was made in, the
+// workstation, the user, and whether the NFC-e is issued at the end of each sale
+// (emitirnfcefinalvenda).
+SessaoCaixa sessaoDe(const VendaNFCe& Venda);
+VendaNFCe comSessao(const VendaNFCe& Venda);
 QString sistemaAtivo(const VendaNFCe& Venda);
 bool emitirNfceFinalVenda(const VendaNFCe& Venda);
 QString maquinaDe(const VendaNFCe& Venda);
@@ -134,8 +138,15 @@ public:
   ContextoNFCe(const ContextoNFCe&) = delete;
   ContextoNFCe& operator=(const ContextoNFCe&) = delete;
 
+  // The connections: the context's own, else the session's of the note being
+  // issued (Ger.Venda), else the program's.
   TZConnection* rede() const;
   TZConnection* local() const;
+  // The settings of the note being issued: its session's (Ger.Venda), else the
+  // program's.
+  ConfiguracaoCaixa config() const;
+  // "<user>, " + text: the user of the note being issued (its session's).
+  QString msgUsuario(const QString& texto) const;
   // The context's NF-e component and its DANFE NFC-e (created on first use).
   TKvNFe& KvNFCe();
   TKvNFeDANFCe& DanfeNFCe();

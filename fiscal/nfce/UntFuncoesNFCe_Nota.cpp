@@ -101,6 +101,7 @@ double comMargem(double base, double mva) { return base + base * mva; }
 }  // namespace
 
 bool ContextoNFCe::preencheNota(double TrocoVenda) {
+  const ConfiguracaoCaixa caixa = config();  // the sale's settings
   TKvNFe& componente = KvNFCe();
   const QString& empresa = Ger.Empresa;
   const QString& numero = Ger.Numero;
@@ -272,7 +273,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
     p.nItem = ++nItem;
     QString cfop = v("natureza").trimmed();
     if (cfop.isEmpty()) {
-      if (cfopobrigatorionositens) {
+      if (caixa.cfopobrigatorionositens) {
         fim(msgUsuario(QStringLiteral("informe CFOP do item \"%1\" ou configure a opção \"Obrigatório preenchimento do "
                                       "CFOP dos itens nas movimentações pertinentes\". Operação abortada!")
                            .arg(descricao)));
@@ -312,7 +313,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
     p.cProd = codigo;
     const QString fornecedor = v("codigofornecedor").trimmed();
     p.cEAN = QStringLiteral("SEM GTIN");
-    if (!fornecedor.isEmpty() && nfceenviarcodfornecedor && SoNumeros(fornecedor) == fornecedor &&
+    if (!fornecedor.isEmpty() && caixa.nfceenviarcodfornecedor && SoNumeros(fornecedor) == fornecedor &&
         fornecedor.size() >= 8 &&
         valor(QStringLiteral("select recno from seriecp where codigobarra=%1 and codigo=%2 and empresa=%3")
                   .arg(EntreAspas(fornecedor), EntreAspas(codigo), EntreAspas(empresa)))
@@ -322,9 +323,9 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
     const QString detalhada = v("detalhada").trimmed().isEmpty() ? descricao : v("detalhada").trimmed();
     if (sistema == u"DURUDUD" || sistema == u"BRISVEL") {
       p.xProd = descricao;
-    } else if (Prep.DescricaoResumida || nfeexibirseriaisitens) {
+    } else if (Prep.DescricaoResumida || caixa.nfeexibirseriaisitens) {
       QString seriais;
-      if (nfeexibirseriaisitens) {
+      if (caixa.nfeexibirseriaisitens) {
         // The serials of an entry are those it brought in; of any other document,
         // those it took out.
         const QString serie = QStringList{"CP", "DV", "EI", "CC"}.contains(numero.left(2)) ? QStringLiteral("seriecp")
@@ -455,8 +456,9 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
       const double aliq = n("icms"), reducao = n("reducaobase"), st = n("icmssubstituicao"),
                    reducaoSt = n("reducaoicmssubstituicao"), mva = n("mva"), ipi = n("vlipi"), frete = freteItem;
       icms.orig = StrToOrig(ok, sittrib.left(1));
-      const bool baseIpi = (baseComIpi && !Prep.Dest.Cpf.isEmpty()) ||
-                           (!Prep.Dest.Atividade.isEmpty() && atividadenfeipibaseicms.contains(Prep.Dest.Atividade));
+      const bool baseIpi =
+          (baseComIpi && !Prep.Dest.Cpf.isEmpty()) ||
+          (!Prep.Dest.Atividade.isEmpty() && caixa.atividadenfeipibaseicms.contains(Prep.Dest.Atividade));
       auto basePropria = [&](bool comAcrescimo) {
         double b = 0;
         if (aliq > 0) b = baseIpi ? total + ipi : baseComFrete ? total + frete : total;

@@ -14,7 +14,6 @@
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"
 #include "db/UntFuncoesSql.h"
-#include "platform/KvIniMemoria.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/nfce/DanfeNFCe.h"
 #include "fiscal/nfce/NFCeRegras.h"
@@ -22,6 +21,7 @@
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvIniMemoria.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace nfce {
@@ -115,7 +115,11 @@ QString ContextoNFCe::clienteDocumento(const QString& empresa, const QString& nu
                    .arg(tabela, EntreAspas(empresa), EntreAspas(numero)));
 }
 
-void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, const VendaNFCe& Venda) {
+void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, const VendaNFCe& VendaDada) {
+  // Without a till session the program's serves.
+  const VendaNFCe Venda = comSessao(VendaDada);
+  const SessaoCaixa& sessao = *Venda.Sessao;
+  const ConfiguracaoCaixa& opcoes = sessao.Config;
   const QString tabela = tabelaDe(Numero);
   Prep.PastaNFe = CaminhoPrograma(QStringLiteral("\\nfe"));
   Prep.Layout = QStringLiteral("4.00");
@@ -174,10 +178,8 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, co
       QStringLiteral("Mercado,Pet,Frente de Caixa,Temeri,Virir,Oficina,Durudud,Brisvel");
   const QString sistema = sistemaAtivo(Venda);
   if (!sistema.isEmpty() && sistemasCaixa.contains(sistema) && ((!fornecedor) || (fornecedor && !achou))) {
-    const QStringList b =
-        TabelaBalcaoMaquina.isEmpty()
-            ? QStringList()
-            : kvschema::Linha(local(), QStringLiteral("select cpf,cliente from ") + TabelaBalcaoMaquina);
+    const QStringList b = kvschema::Linha(
+        local(), QStringLiteral("select cpf,cliente from ") + sessao.TabelaMaquina(QStringLiteral("cfbalcao")));
     const QString cpf = PrimeiroPreenchido(Venda.CpfConsumidor, b.value(0));
     if (!cpf.trimmed().isEmpty()) {
       Prep.Dest.Cpf = cpf.trimmed();
@@ -235,7 +237,7 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, co
   Prep.Observacoes.clear();
   c.Destinatario = h.value(13).trimmed();
   if (!h.value(7).trimmed().isEmpty()) Prep.Observacoes << h.value(7).trimmed();
-  if (nfeexibirvendedorobs && !h.value(12).trimmed().isEmpty())
+  if (opcoes.nfeexibirvendedorobs && !h.value(12).trimmed().isEmpty())
     Prep.Observacoes << QStringLiteral("Vendedor:") + h.value(12).trimmed() + QStringLiteral(" Tel:") +
                             valor(QStringLiteral("select fonecomercial from vendedor where nome=") +
                                   EntreAspas(h.value(12).trimmed()));
@@ -270,8 +272,8 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, co
   cfg->Geral()->VersaoQRCode = veqr200;
   cfg->Geral()->SetFormatoAlerta(QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%."));
   cfg->WebServices()->QuebradeLinha = QStringLiteral("|");
-  danfe.ImprimeItens = nfceexibiritens;
-  danfe.ItemUmaLinha = nfceimpitemumalinha;
+  danfe.ImprimeItens = opcoes.nfceexibiritens;
+  danfe.ItemUmaLinha = opcoes.nfceimpitemumalinha;
   cfg->Arquivos()->SetPathSchemas(CaminhoPrograma(QStringLiteral("\\Schemas\\ve400")));
   {
     TKvIniMemoria i;
@@ -294,9 +296,9 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, co
   danfe.Logo = QFileInfo::exists(logo) ? logo : QString();
   cfg->Geral()->FormaEmissao = StrToTpEmis(ok, QString::number(ConfigNFCe.FormaEmissao + 1));
   if (!ok) cfg->Geral()->FormaEmissao = teNormal;
-  const QString pasta = !subpasta_.isEmpty()             ? CaminhoPrograma(u'\\' + pastaTrabalho())
-                        : (poyntativo || Ger.Interativo) ? CaminhoPrograma(QStringLiteral("\\nfe\\autotemp"))
-                                                         : Prep.PastaNFe;
+  const QString pasta = !subpasta_.isEmpty()                    ? CaminhoPrograma(u'\\' + pastaTrabalho())
+                        : (opcoes.poyntativo || Ger.Interativo) ? CaminhoPrograma(QStringLiteral("\\nfe\\autotemp"))
+                                                                : Prep.PastaNFe;
   QDir().mkpath(pasta);
   cfg->Arquivos()->PathEvento = pasta;
   cfg->Arquivos()->PathInu = pasta;
@@ -318,7 +320,7 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, co
   // Certificate expiry.
   try {
     const QDateTime venc = nfe.SSL()->CertDataVenc();
-    if (nfcetela::CertificadoVencendo(venc.date(), QDate::currentDate()) && !poyntativo && Ger.Interativo)
+    if (nfcetela::CertificadoVencendo(venc.date(), QDate::currentDate()) && !opcoes.poyntativo && Ger.Interativo)
       avisa(nfcetela::AvisoVencimentoCertificado(usuarioDe(Venda), venc.date()));
   } catch (...) {
   }

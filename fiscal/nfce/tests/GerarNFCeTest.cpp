@@ -158,7 +158,7 @@ TEST_F(GerarNFCeTest, ClienteDoCaixaETrocoDaVenda) {
 TEST_F(GerarNFCeTest, SessaoDoCaixaNomeiaAEstacaoDoRegistro) {
   const QString numero = venda(107, QStringLiteral("DINHEIRO"));
   VendaNFCe v;
-  v.Sessao = SessaoCaixa{};
+  v.Sessao = SessaoCaixaDosGlobais();
   v.Sessao->Maquina = QStringLiteral("c9");
   v.Sessao->Config.emitirnfcefinalvenda = true;
   kvtest::GuardaGlobal maquina(NumeroMaquina);
@@ -228,6 +228,46 @@ TEST_F(GerarNFCeTest, NotaDaTelaSegueASessaoDoCaixa) {
   EXPECT_EQ(p.valor("select NumNotaFiscalConsumidorEletronica from contador"), "1");
   const QString xml = xmlDe(numero);
   EXPECT_TRUE(xml.contains(QLatin1String("<dest><CPF>11144477735</CPF>"))) << xml.toStdString();
+  const auto jobs = trabalhos();
+  ASSERT_EQ(jobs.size(), 1);
+  EXPECT_EQ(kv::escpos::QrCodesDoTrabalho(jobs[0]), QStringList{qrDoXml(xml)});
+  EXPECT_FALSE(QFileInfo::exists(p.amb.pasta() + QStringLiteral("/impressao/pdf/danfe.pdf")));
+}
+
+}  // namespace
+
+namespace {
+
+// The till's NFC-e at the end of a sale (GerarNFCe with the sale's session)
+// follows the session's settings, whatever the program's say meanwhile: the
+// numbering on the network-wide counter (not the company's), the supplier's code
+// sent as the item's GTIN, the DANFE on the session's consumer-note printer, and
+// the dialogs of a person at the till (not the payment terminal's silent mode).
+TEST_F(GerarNFCeTest, NotaDoFimDaVendaSegueASessao) {
+  kvtest::GuardaGlobal poynt(poyntativo), multi(NumeracaoMultiEmpresa), fornecedor(nfceenviarcodfornecedor);
+  const QString numero = venda(109, QStringLiteral("DINHEIRO"));
+  p.executa(QStringLiteral("update vendadet set codigofornecedor='78912342' where numero='%1' and codigo='0001'")
+                .arg(numero));
+
+  VendaNFCe v;
+  v.Sessao = SessaoCaixaDosGlobais();
+  v.Sessao->Config.ImpressoraNotaConsumidor = QStringLiteral("NFCE");
+  v.Sessao->Config.poyntativo = false;
+  v.Sessao->Config.NumeracaoMultiEmpresa = false;
+  v.Sessao->Config.nfceenviarcodfornecedor = true;
+  ImpressoraNotaConsumidor = QStringLiteral("ARQUIVO PDF");
+  poyntativo = true;
+  NumeracaoMultiEmpresa = true;
+  nfceenviarcodfornecedor = false;
+
+  GerarNFCe(QStringLiteral("LOJA"), numero, true, v);
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  EXPECT_EQ(
+      p.valor(QStringLiteral("select concat(autorizacao,'|',notafiscal) from danfe where numero='%1'").arg(numero)),
+      "Autorizado|00000001");
+  EXPECT_EQ(p.valor("select NumNotaFiscalConsumidorEletronica from contador"), "1");
+  const QString xml = xmlDe(numero);
+  EXPECT_TRUE(xml.contains(QLatin1String("<cEAN>78912342</cEAN>"))) << xml.toStdString();
   const auto jobs = trabalhos();
   ASSERT_EQ(jobs.size(), 1);
   EXPECT_EQ(kv::escpos::QrCodesDoTrabalho(jobs[0]), QStringList{qrDoXml(xml)});
