@@ -212,10 +212,10 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
       a.xMun = dd.Cidade;
       a.UF = dd.Uf;
       a.fone = SoNumeros(dd.Telefone);
-      const QString pais = valor(QStringLiteral("select codigo from pais where pais=") + EntreAspas(dd.Pais));
-      if (!dd.Pais.isEmpty() && !pais.isEmpty()) {
+      const QString codigoPais = valor(QStringLiteral("select codigo from pais where pais=") + EntreAspas(dd.Pais));
+      if (!dd.Pais.isEmpty() && !codigoPais.isEmpty()) {
         a.xPais = dd.Pais;
-        a.cPais = static_cast<int>(TextoParaInteiro(pais));
+        a.cPais = static_cast<int>(TextoParaInteiro(codigoPais));
       } else {
         a.xPais = QStringLiteral("BRASIL");
         a.cPais = 1058;
