@@ -7,7 +7,6 @@
 #include "app/FrameTransparent.h"
 #include "app/GrLiberarSenhaRegras.h"
 #include "app/core/FrmVariaveis.h"
-#include "app/core/FrmVariaveis_Usuario.h"
 #include "common/KvTimer.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -70,7 +69,6 @@ void TSenhaLiberacao::FormCreate(QObject*) {
   if (!degrade.isNull()) p.setBrush(QPalette::Window, QBrush(degrade.scaled(600, 44)));
   p.setColor(QPalette::WindowText, kv::CorQt(Variaveis->CorLetraDegradee.FontColor));
   PnTop->setPalette(p);
-  UltimoLiberador.clear();
   PnNumeroRandomico->setText(NumeroDesafio([] { return int(QRandomGenerator::global()->bounded(99999)); }));
   MemoLiberacao->clear();
   ApelidoAutorizacaoSenha->clear();
@@ -80,6 +78,7 @@ void TSenhaLiberacao::FormCreate(QObject*) {
 bool TSenhaLiberacao::LiberacaoAutorizacao(const QString& Titulo, const QString& Direito, const QString& Detalhe,
                                            const QString& Mensagem, double Desconto, TColor Cor, bool PedeMotivo) {
   direito_ = Direito;
+  liberador_.clear();
   const bool supervisor = Direito.compare(QLatin1String("SUPERVISOR"), Qt::CaseInsensitive) == 0;
   SetCaption(supervisor ? Titulo + QStringLiteral(" [ SUPERVISOR ]") : Titulo);
   ImTitulo->setText(Caption());
@@ -108,8 +107,8 @@ bool TSenhaLiberacao::LiberacaoAutorizacao(const QString& Titulo, const QString&
   }
   const int proprio = ApelidoAutorizacaoSenha->findText(quem(), Qt::MatchFixedString);
   if (!PedeMotivo && Mensagem.isEmpty() && proprio >= 0) {
-    GravaLog(Caption().trimmed(), Detalhe + u'\n' + QStringLiteral("Usuário Logado:") + quem(),
-             ApelidoAutorizacaoSenha->itemText(proprio));
+    liberador_ = ApelidoAutorizacaoSenha->itemText(proprio);
+    GravaLog(Caption().trimmed(), Detalhe + u'\n' + QStringLiteral("Usuário Logado:") + quem(), liberador_);
     return true;
   }
   ApelidoAutorizacaoSenha->setCurrentIndex(Mensagem.isEmpty() ? -1 : proprio);
@@ -121,6 +120,7 @@ bool TSenhaLiberacao::LiberacaoAutorizacao(const QString& Titulo, const QString&
   const bool ok = ConcluiLiberacao(liberado_, Caption(), Detalhe, ApelidoAutorizacaoSenha->currentText(), Desconto,
                                    motivo, MemoLiberacao->toPlainText(), &mensagem, Contexto);
   if (!mensagem.isEmpty()) MostraMensagem(mensagem, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  if (ok) liberador_ = ApelidoAutorizacaoSenha->currentText();
   return ok;
 }
 
@@ -157,9 +157,12 @@ QString TSenhaLiberacao::quem() const { return Contexto.Usuario.isEmpty() ? Apel
 void InstalaLiberacaoSupervisor() {
   DefineLiberacaoSupervisorSessao([](const SessaoCaixa* Sessao, const QString& Titulo, const QString& Direito,
                                      const QString& Mensagem, quint8 Flag, int Cor, double Valor,
-                                     const QString& Detalhe) {
+                                     const QString& Detalhe, QString* Liberador) {
     TSenhaLiberacao f;
     if (Sessao) f.Contexto = {Sessao->Apelido(), Sessao->Rede};
-    return f.LiberacaoAutorizacao(Titulo, Direito, Detalhe, Mensagem, Valor, static_cast<TColor>(Cor), Flag != 0);
+    const bool ok =
+        f.LiberacaoAutorizacao(Titulo, Direito, Detalhe, Mensagem, Valor, static_cast<TColor>(Cor), Flag != 0);
+    if (Liberador) *Liberador = f.Liberador();
+    return ok;
   });
 }

@@ -28,6 +28,8 @@ public:
   void FormShow(QObject* Sender);
   void AutorizacaoSenhaSigaClick(QObject* Sender);
   bool Liberado() const { return liberado_; }
+  // The login of the user who released the last operation asked (empty: refused).
+  const QString& Liberador() const { return liberador_; }
 
   // Who asks and where the users are read (the session of the asking routine;
   // empty: the program's login and connection).
@@ -38,6 +40,7 @@ private:
   bool liberado_ = false;
   int respostasErradas_ = 0;  // wrong answers to this dialog's challenge
   QString direito_;
+  QString liberador_;
 };
 
 // Installs the dialog as the one LiberacaoSupervisor opens; a routine of a

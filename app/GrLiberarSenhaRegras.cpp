@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/core/FrmVariaveis.h"
-#include "app/core/FrmVariaveis_Usuario.h"
 #include "common/EditExpRegras.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GenericoDb_Apoio.h"
@@ -136,7 +135,6 @@ bool ConcluiLiberacao(bool Liberado, const QString& Titulo, const QString& Detal
              Liberador);
     return true;
   }
-  UltimoLiberador = Liberador;
   GravaLog(Titulo.trimmed(), Detalhe + u'\n' + justificativa + QStringLiteral("Liberador:") + Liberador,
            Contexto.Usuario);
   return true;

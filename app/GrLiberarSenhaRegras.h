@@ -47,8 +47,8 @@ RecusaLiberacao ConfereLiberador(const QString& Usuario, const QString& Senha, c
                                  const QString& Desafio, bool PedeMotivo, const QString& Motivo,
                                  const ContextoLiberacao& Contexto = {});
 
-// After the dialog: logs the outcome, enforces the releaser's discount limit and
-// sets UltimoLiberador; true when the operation is released. Mensagem receives the
+// After the dialog: logs the outcome and enforces the releaser's discount limit;
+// true when the operation is released (by Liberador). Mensagem receives the
 // refusal of an insufficient limit.
 bool ConcluiLiberacao(bool Liberado, const QString& Titulo, const QString& Detalhe, const QString& Liberador,
                       double Desconto, bool MostrouMotivo, const QString& Motivo, QString* Mensagem,

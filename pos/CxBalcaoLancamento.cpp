@@ -444,15 +444,16 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
     for (int k = 1; k <= 4; ++k) {
       const QString forma = k == 1 ? QStringLiteral("Dinheiro") : v.Forma[k];
       if (forma.isEmpty() || !Config.FormaPagamentoSenha.contains(forma) || v.Pagamento[k] <= 0) continue;
+      QString liberador;
       if (!LiberacaoSupervisor(QStringLiteral("Liberação de Forma de Pagamento"),
                                QStringLiteral("liberaformapagamentoespecial"),
                                QStringLiteral("Liberado Forma de Pagamento [ Dinheiro ") + v.Forma[2] + u' ' +
                                    v.Forma[3] + u' ' + v.Forma[4] + QStringLiteral(" ]"),
-                               0, Variaveis ? int(Variaveis->CorSolida.Color) : 0, 0, QString()))
+                               0, Variaveis ? int(Variaveis->CorSolida.Color) : 0, 0, QString(), &liberador))
         return para(CampoBalcao::PreviaValor1);
       GravaLog(QStringLiteral("Liberação Forma Pagamento"),
                QStringLiteral("Liberado Pagamento Cliente:") + Venda.Cliente + QStringLiteral(" Forma:(") + v.Forma[2] +
-                   u',' + v.Forma[3] + u',' + v.Forma[4] + QStringLiteral("), Liberado por:") + LiberadoPor);
+                   u',' + v.Forma[3] + u',' + v.Forma[4] + QStringLiteral("), Liberado por:") + liberador);
       break;
     }
   }

@@ -114,8 +114,9 @@ void gravaParcela(const Parcela& r) {
 
 int corTema() { return Variaveis ? int(Variaveis->CorSolida.Color) : 0; }
 
-bool libera(const QString& Titulo, const QString& Direito, const QString& Texto, int Cor, double Valor = 0) {
-  return LiberacaoSupervisor(Titulo, Direito, Texto, 0, Cor, Valor, QString());
+bool libera(const QString& Titulo, const QString& Direito, const QString& Texto, int Cor, double Valor = 0,
+            QString* Liberador = nullptr) {
+  return LiberacaoSupervisor(Titulo, Direito, Texto, 0, Cor, Valor, QString(), Liberador);
 }
 
 }  // namespace
@@ -543,14 +544,15 @@ DesfechoPrevia ConfirmaPrevia(TVendaEmCurso& Venda, TPreviaBalcao& Previa, const
   };
   const QString log = QStringLiteral("Liberado Pagamento Cliente:") + Venda.Cliente + QStringLiteral(" Forma:(") +
                       v.Forma[2] + u',' + v.Forma[3] + u',' + v.Forma[4] + QStringLiteral("), Liberado por:");
+  QString liberador;  // who released the form just checked, named in its log
   // 1. Special forms.
   if (!Config.FormaPagamentoSenha.isEmpty() && algumaNaLista(Config.FormaPagamentoSenha)) {
     if (!libera(QStringLiteral("Liberação de Forma de Pagamento"), QStringLiteral("liberaformapagamentoespecial"),
                 QStringLiteral("Liberado Forma de Pagamento [ ") + v.Forma[2] + u' ' + v.Forma[3] + u' ' + v.Forma[4] +
                     QStringLiteral(" ]"),
-                corTema()))
+                corTema(), 0, &liberador))
       return para(CampoBalcao::PreviaValor1);
-    GravaLog(QStringLiteral("Liberação Forma Pagamento"), log + LiberadoPor);
+    GravaLog(QStringLiteral("Liberação Forma Pagamento"), log + liberador);
   }
   // 2. Natural persons.
   if (!Config.FormaPagamentoPessoaFisica.isEmpty() && !Previa.AutorizaPessoaFisica && Previa.ClientePessoaFisica &&
@@ -558,9 +560,9 @@ DesfechoPrevia ConfirmaPrevia(TVendaEmCurso& Venda, TPreviaBalcao& Previa, const
     if (!libera(QStringLiteral("Liberar Pagamento Pessoa Física"), QStringLiteral("AutorizaPagamentoPessoaFisica"),
                 QStringLiteral("Liberado Forma de Pagamento Pessoa Física [ ") + forma1 + u' ' + v.Forma[2] + u' ' +
                     v.Forma[3] + u' ' + v.Forma[4] + QStringLiteral(" ]"),
-                0x808000))
+                0x808000, 0, &liberador))
       return para(CampoBalcao::PreviaValor1);
-    GravaLog(QStringLiteral("Liberação Forma Pagamento"), log + LiberadoPor);
+    GravaLog(QStringLiteral("Liberação Forma Pagamento"), log + liberador);
   }
   // 3. Instalment days.
   if (v.DiasVisiveis && v.P[1] <= 0) {

@@ -81,11 +81,12 @@ QString valorModelo(double v) { return Din(v); }
 void ImprimeComprovanteEntrada(const SessaoCaixa& Sessao, const QString& Valor, const QString& Forma,
                                const QString& Finalidade) {
   const QString& sistema = Sessao.SistemaAtivo;
+  const QString& padraoLocal = Sessao.Config.ImpressoraPadraoLocal;
+  const QString& notaConsumidor = Sessao.Config.ImpressoraNotaConsumidor;
   if (sistema == QLatin1String("Durudud") || sistema == QLatin1String("Brisvel")) {
-    SelecionaImpressora(ImpressoraPadraoLocal, QStringLiteral("Salão"), QStringLiteral("matricial"));
+    SelecionaImpressora(padraoLocal, QStringLiteral("Salão"), QStringLiteral("matricial"));
   } else if (!sistema.isEmpty() && QStringLiteral("Oficina,Frente de Caixa,Temeri,Virir").contains(sistema)) {
-    AtivaImpressora(!ImpressoraNotaConsumidor.trimmed().isEmpty() ? ImpressoraNotaConsumidor : ImpressoraPadraoLocal,
-                    -1);
+    AtivaImpressora(!notaConsumidor.trimmed().isEmpty() ? notaConsumidor : padraoLocal, -1);
   }
   AtivaModuloFastReport(QStringLiteral("1"));
   const TZQuery* q = abre(1, Sessao.Rede, constantes({{Valor, "valor"}, {Forma, "forma"}, {Finalidade, "finalidade"}}));

@@ -386,10 +386,13 @@ RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, const ValoresPagamento& v
   const auto contem = [](const QString& lista, const QString& forma) {
     return !forma.isEmpty() && lista.contains(forma);
   };
+  // The user who released the form just checked, as the release gives him back;
+  // the log of the release names him.
+  QString liberador;
   const auto registraLiberacao = [&] {
     GravaLog(QStringLiteral("Liberação Forma Pagamento"),
              QStringLiteral("Liberado Pagamento Cliente:") + a.Cliente + QStringLiteral(" Forma:(") + v.Forma[2] +
-                 u',' + v.Forma[3] + u',' + v.Forma[4] + QStringLiteral("), Liberado por:") + a.LiberadoPor);
+                 u',' + v.Forma[3] + u',' + v.Forma[4] + QStringLiteral("), Liberado por:") + liberador);
   };
   // Special forms: a supervisor releases them.
   if (!a.FormasSenha.isEmpty() &&
@@ -399,7 +402,7 @@ RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, const ValoresPagamento& v
     if (!LiberacaoSupervisor(S, QStringLiteral("Liberação de Forma de Pagamento"),
                              QStringLiteral("liberaformapagamentoespecial"),
                              QStringLiteral("Liberado Forma de Pagamento [ ") + formasTexto(v) + QStringLiteral(" ]"),
-                             1, clRed, 0, QString())) {
+                             1, clRed, 0, QString(), &liberador)) {
       RecusaPagamento r;
       r.Campo = CampoPagamento::Valor1;
       return r;
@@ -458,7 +461,7 @@ RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, const ValoresPagamento& v
       if (!LiberacaoSupervisor(
               S, QStringLiteral("Liberar Pagamento Pessoa Física"), QStringLiteral("AutorizaPagamentoPessoaFisica"),
               QStringLiteral("Liberado Forma de Pagamento Pessoa Física [ ") + formasTexto(v) + QStringLiteral(" ]"), 1,
-              clRed, 0, QString())) {
+              clRed, 0, QString(), &liberador)) {
         RecusaPagamento r;
         r.Campo = CampoPagamento::Valor1;
         return r;

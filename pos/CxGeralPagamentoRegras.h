@@ -42,10 +42,6 @@ struct ArgumentosPagamento {
   // client (empty: none, or a captured counter note brought its own payment):
   // the screen proposes it and, when the till demands it, only it is accepted.
   QString FormaPagamentoCliente;
-  // The supervisor who released a step of this payment (a special form of
-  // payment), named in the log of the release; the payment's own, never the
-  // program's.
-  QString LiberadoPor;
   // The till's session: the user, company, workstation and connections the
   // payment's rules and the posting work with.
   SessaoCaixa Sessao;

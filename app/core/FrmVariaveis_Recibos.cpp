@@ -4,8 +4,6 @@
 
 TRAWPrinter PrintDos;
 
-QString TipoDocumentoAtual;
-QString LiberadoPor;
 QString FormularioImpressaoCaixa;
 
 QString& LinhaEmpresa1 = NomeEmpresa;

@@ -9,11 +9,6 @@
 // The raw printer of the whole run (TVariaveis.PrintDos).
 extern TRAWPrinter PrintDos;
 
-// A document-kind text the receipt layouts print; nothing of the program fills
-// it, the receipt printing uses its own rule when it is empty.
-extern QString TipoDocumentoAtual;
-// Login of the supervisor who released the last operation.
-extern QString LiberadoPor;
 // Report-template form of the till's receipt; empty: the layout of the receipt type.
 extern QString FormularioImpressaoCaixa;
 

@@ -8,7 +8,6 @@ QString EmailSenhaLogado;
 QString EmailAssinaturaLogado;
 QString TorpedoAssinaturaLogado;
 QString DesligamentoAnormal;
-QString UltimoLiberador;
 QString NomeEdicao = QStringLiteral("Kelvor");
 
 void LimpaUsuarioLogado() {

@@ -15,9 +15,6 @@ extern QString EmailAssinaturaLogado;    // vendedor.EmailAssinatura: reply addr
 extern QString TorpedoAssinaturaLogado;  // vendedor.TorpedoAssinatura
 // "S" when the previous run of the module ended without passing through its exit.
 extern QString DesligamentoAnormal;
-// Login name of the last user who released an operation for another
-// (the supervisor release); cleared when a release dialog opens.
-extern QString UltimoLiberador;
 // Edition-family name shown in the main window's and the login's captions.
 extern QString NomeEdicao;
 

@@ -326,9 +326,10 @@ TEST_F(LiberacaoTest, SupervisorESenhaDaFormula) {
                        EXPECT_EQ(f->ApelidoAutorizacaoSenha->count(), 1);
                      }),
                      escolhe(QStringLiteral("SUP"), QStringLiteral("chefe")), tecla(Qt::Key_Return)});
+  QString quem;
   EXPECT_TRUE(LiberacaoSupervisor(QStringLiteral("Exclusão"), QStringLiteral("SUPERVISOR"), QString(), 0, clRed, 0,
-                                  QStringLiteral("Venda 9")));
-  EXPECT_EQ(UltimoLiberador, u"SUP");
+                                  QStringLiteral("Venda 9"), &quem));
+  EXPECT_EQ(quem, u"SUP");
 
   // A user with a personal formula answers the challenge.
   p_.roteiro.janela({comoJanela<TSenhaLiberacao>([](TSenhaLiberacao* f) {
@@ -339,20 +340,22 @@ TEST_F(LiberacaoTest, SupervisorESenhaDaFormula) {
                      }),
                      tecla(Qt::Key_Return)});
   EXPECT_TRUE(LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("caixadesconto"), QString(),
-                                  0, clRed, 0, QStringLiteral("Produto 4")));
-  EXPECT_EQ(UltimoLiberador, u"GIL");
+                                  0, clRed, 0, QStringLiteral("Produto 4"), &quem));
+  EXPECT_EQ(quem, u"GIL");
 
-  // Nobody holds the right: refused at once.
+  // Nobody holds the right: refused at once, no one named.
   p_.roteiro.responde(QStringLiteral("OK"));
-  EXPECT_FALSE(
-      LiberacaoSupervisor(QStringLiteral("Estorno"), QStringLiteral("estornover"), QString(), 0, clRed, 0, QString()));
+  EXPECT_FALSE(LiberacaoSupervisor(QStringLiteral("Estorno"), QStringLiteral("estornover"), QString(), 0, clRed, 0,
+                                   QString(), &quem));
+  EXPECT_EQ(quem, u"");
   EXPECT_EQ(p_.roteiro.textos().last(),
             u"ANA, Nenhum usuário tem direito a liberar [Estorno] fale com o supervisor !!!");
 
   // A logged user who holds the right is released without the dialog.
   kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("SUP"));
   EXPECT_TRUE(LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("caixadesconto"), QString(),
-                                  0, clRed, 0, QStringLiteral("Produto 5")));
+                                  0, clRed, 0, QStringLiteral("Produto 5"), &quem));
+  EXPECT_EQ(quem, u"SUP");
 }
 
 // A user who does not hold the right cannot release his own operation with his own
@@ -391,9 +394,10 @@ TEST_F(LiberacaoTest, SemODireitoNinguemLiberaComASenhaPropria) {
 
   // With the preset text a holder of the right still releases.
   p_.roteiro.janela({escolhe(QStringLiteral("SUP"), QStringLiteral("chefe")), tecla(Qt::Key_Return)});
+  QString quem;
   EXPECT_TRUE(LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("caixadesconto"),
-                                  QStringLiteral("Excluir item 3"), 0, clRed, 0, QString()));
-  EXPECT_EQ(UltimoLiberador, u"SUP");
+                                  QStringLiteral("Excluir item 3"), 0, clRed, 0, QString(), &quem));
+  EXPECT_EQ(quem, u"SUP");
 }
 
 // The answer to a personal formula cannot be guessed at leisure: the third wrong

@@ -9,8 +9,8 @@ AberturaEscolhePreco& aberturaPreco() {
   static AberturaEscolhePreco a;
   return a;
 }
-AberturaLiberacaoSessao& aberturaLiberacao() {
-  static AberturaLiberacaoSessao a;
+AberturaLiberacaoLiberador& aberturaLiberacao() {
+  static AberturaLiberacaoLiberador a;
   return a;
 }
 }  // namespace
@@ -25,11 +25,22 @@ void DefineLiberacaoSupervisor(AberturaLiberacao a) {
   // An opener without the session serves both forms.
   aberturaLiberacao() = [a = std::move(a)](const SessaoCaixa*, const QString& Titulo, const QString& Direito,
                                            const QString& Mensagem, quint8 Flag, int Cor, double Valor,
-                                           const QString& Detalhe) {
+                                           const QString& Detalhe, QString*) {
     return a(Titulo, Direito, Mensagem, Flag, Cor, Valor, Detalhe);
   };
 }
-void DefineLiberacaoSupervisorSessao(AberturaLiberacaoSessao a) { aberturaLiberacao() = std::move(a); }
+void DefineLiberacaoSupervisorSessao(AberturaLiberacaoSessao a) {
+  if (!a) {
+    aberturaLiberacao() = {};
+    return;
+  }
+  aberturaLiberacao() = [a = std::move(a)](const SessaoCaixa* Sessao, const QString& Titulo, const QString& Direito,
+                                           const QString& Mensagem, quint8 Flag, int Cor, double Valor,
+                                           const QString& Detalhe, QString*) {
+    return a(Sessao, Titulo, Direito, Mensagem, Flag, Cor, Valor, Detalhe);
+  };
+}
+void DefineLiberacaoSupervisorSessao(AberturaLiberacaoLiberador a) { aberturaLiberacao() = std::move(a); }
 
 void EscolheEmpresa(const QString& A, const QString& B, const QString& C, const QString& D, const QString& E,
                     QString& Escolhida) {
@@ -40,12 +51,24 @@ void EscolhePreco(const QString& Recno, const QString& Tipo) {
   if (aberturaPreco()) aberturaPreco()(Recno, Tipo);
 }
 
+namespace {
+bool libera(const SessaoCaixa* Sessao, const QString& Titulo, const QString& Direito, const QString& Mensagem,
+            quint8 Flag, int Cor, double Valor, const QString& Detalhe, QString* Liberador) {
+  QString quem;
+  const bool liberado = aberturaLiberacao() &&
+                        aberturaLiberacao()(Sessao, Titulo, Direito, Mensagem, Flag, Cor, Valor, Detalhe, &quem);
+  if (Liberador) *Liberador = liberado ? quem : QString();
+  return liberado;
+}
+}  // namespace
+
 bool LiberacaoSupervisor(const SessaoCaixa& Sessao, const QString& Titulo, const QString& Direito,
-                         const QString& Mensagem, quint8 Flag, int Cor, double Valor, const QString& Detalhe) {
-  return aberturaLiberacao() && aberturaLiberacao()(&Sessao, Titulo, Direito, Mensagem, Flag, Cor, Valor, Detalhe);
+                         const QString& Mensagem, quint8 Flag, int Cor, double Valor, const QString& Detalhe,
+                         QString* Liberador) {
+  return libera(&Sessao, Titulo, Direito, Mensagem, Flag, Cor, Valor, Detalhe, Liberador);
 }
 
 bool LiberacaoSupervisor(const QString& Titulo, const QString& Direito, const QString& Mensagem, quint8 Flag, int Cor,
-                         double Valor, const QString& Detalhe) {
-  return aberturaLiberacao() && aberturaLiberacao()(nullptr, Titulo, Direito, Mensagem, Flag, Cor, Valor, Detalhe);
+                         double Valor, const QString& Detalhe, QString* Liberador) {
+  return libera(nullptr, Titulo, Direito, Mensagem, Flag, Cor, Valor, Detalhe, Liberador);
 }

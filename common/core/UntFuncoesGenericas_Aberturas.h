@@ -20,17 +20,28 @@ using AberturaLiberacao = std::function<bool(const QString& Titulo, const QStrin
 using AberturaLiberacaoSessao =
     std::function<bool(const SessaoCaixa* Sessao, const QString& Titulo, const QString& Direito,
                        const QString& Mensagem, quint8 Flag, int Cor, double Valor, const QString& Detalhe)>;
+// The same opener that also gives back who released: on a release it writes the
+// login of the releasing user into Liberador (never null).
+using AberturaLiberacaoLiberador = std::function<bool(const SessaoCaixa* Sessao, const QString& Titulo,
+                                                      const QString& Direito, const QString& Mensagem, quint8 Flag,
+                                                      int Cor, double Valor, const QString& Detalhe,
+                                                      QString* Liberador)>;
 void DefineEscolheEmpresa(AberturaEscolheEmpresa a);
 void DefineEscolhePreco(AberturaEscolhePreco a);
-// Installs the release opener (one for both forms: the last installed serves).
+// Installs the release opener (one for both forms: the last installed serves). Only
+// the opener with Liberador names the releaser.
 void DefineLiberacaoSupervisor(AberturaLiberacao a);
 void DefineLiberacaoSupervisorSessao(AberturaLiberacaoSessao a);
+void DefineLiberacaoSupervisorSessao(AberturaLiberacaoLiberador a);
 void EscolheEmpresa(const QString& A, const QString& B, const QString& C, const QString& D, const QString& E,
                     QString& Escolhida);
 void EscolhePreco(const QString& Recno, const QString& Tipo);
 // The supervisor release asked by a routine of a session (the till's road), and
-// by one without (the program's login and connections).
+// by one without (the program's login and connections). When Liberador is given
+// it receives the login of the user who released (empty when refused or when the
+// opener does not name him).
 bool LiberacaoSupervisor(const SessaoCaixa& Sessao, const QString& Titulo, const QString& Direito,
-                         const QString& Mensagem, quint8 Flag, int Cor, double Valor, const QString& Detalhe);
+                         const QString& Mensagem, quint8 Flag, int Cor, double Valor, const QString& Detalhe,
+                         QString* Liberador = nullptr);
 bool LiberacaoSupervisor(const QString& Titulo, const QString& Direito, const QString& Mensagem, quint8 Flag, int Cor,
-                         double Valor, const QString& Detalhe);
+                         double Valor, const QString& Detalhe, QString* Liberador = nullptr);

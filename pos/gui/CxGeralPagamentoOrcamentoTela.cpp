@@ -60,15 +60,16 @@ QString EmiteOrcamentoCaixa(TCxPagamento* t, bool PeloBotao) {
   for (int k = 2; k <= 4; ++k)
     especial = especial || (!senha.isEmpty() && !v.Forma[k].isEmpty() && v.Pagamento[k] > 0 && senha.contains(v.Forma[k]));
   if (especial) {
+    QString liberador;
     if (!LiberacaoSupervisor(S, QStringLiteral("Liberação de Forma de Pagamento"),
                              QStringLiteral("liberaformapagamentoespecial"),
                              QStringLiteral("Liberado Forma de Pagamento [ ") + t->Forma1->text().trimmed() + u' ' +
                                  v.Forma[2] + u' ' + v.Forma[3] + u' ' + v.Forma[4] + QStringLiteral(" ]"),
-                             1, 0, 0, QString()))
+                             1, 0, 0, QString(), &liberador))
       FocaCampo(t->Valor1, QStringLiteral("S"));
     GravaLog(QStringLiteral("Liberação Forma Pagamento"),
              QStringLiteral("Liberado Pagamento Cliente:") + t->Args.Cliente + QStringLiteral(" Forma:(") + v.Forma[2] +
-                 u',' + v.Forma[3] + u',' + v.Forma[4] + QStringLiteral("), Liberado por:") + t->Args.LiberadoPor);
+                 u',' + v.Forma[3] + u',' + v.Forma[4] + QStringLiteral("), Liberado por:") + liberador);
   }
   DadosOrcamento d;
   d.Cliente = t->Args.Cliente;

@@ -4,6 +4,7 @@
 // instalment plan written to the workstation's instalment table.
 #include <gtest/gtest.h>
 
+#include "db/EstruturaTabelas.h"
 #include "pos/tests/BalcaoPreviaTeste.h"
 
 namespace kvtest {
@@ -293,6 +294,26 @@ TEST_F(BalcaoPreviaTest, ConfirmacaoParaNoPrimeiroCampoRecusado) {
     EXPECT_EQ(pedidos, k.liberacao ? 1 : 0) << k.nome;
   }
   DefineLiberacaoSupervisor({});
+}
+
+// The log of each release of a form at the counter names the user the release
+// gave back (the special form, the natural-person form).
+TEST_F(BalcaoPreviaTest, OLogDaLiberacaoDaFormaNomeiaQuemLiberou) {
+  DefineLiberacaoSupervisorSessao([](const SessaoCaixa*, const QString&, const QString& Direito, const QString&,
+                                     quint8, int, double, const QString&, QString* Liberador) {
+    *Liberador = Direito == u"liberaformapagamentoespecial" ? QStringLiteral("SUP") : QStringLiteral("GIL");
+    return true;
+  });
+  previa.Totais = SomaPagamento();
+  previa.Valores.Pagamento[1] = 100;
+  previa.ClientePessoaFisica = true;
+  config.FormaPagamentoSenha = QStringLiteral("Dinheiro");
+  config.FormaPagamentoPessoaFisica = QStringLiteral("Dinheiro");
+  ConfirmaPrevia(venda, previa, config, hoje);
+  DefineLiberacaoSupervisor({});
+  EXPECT_EQ(linhas("select substring_index(Detalhe,'Liberado por:',-1) from " + NomeTabelaLog(AgoraServidor()) +
+                   " where Operacao='Liberação Forma Pagamento' order by 1"),
+            (QStringList{"GIL", "SUP"}));
 }
 
 TEST_F(BalcaoPreviaTest, ConfirmacaoGravaOPlanoEPassaAoEnvio) {

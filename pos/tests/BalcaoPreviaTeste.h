@@ -71,7 +71,7 @@ protected:
   ConfigPreviaBalcao config;
   kvtest::GuardaEmpresa b3;
   GuardaGlobal b1{LimiteCreditoCliente}, b2{CreditoDisponivelCliente}, b4{NumeroMaquina},
-      b5{FormaPagamentoCliente}, b6{LiberadoPor};
+      b5{FormaPagamentoCliente};
 };
 
 }  // namespace kvtest

@@ -465,10 +465,13 @@ TEST_F(NotasCaixa, PedidosDeDeliveryEFichaDeFastFood) {
 }
 
 TEST_F(NotasCaixa, OComprovanteDeEntradaEAReimpressaoPeloModeloDoCaixa) {
+  // The printer is the session's: the program's printers name others.
+  kvtest::GuardaGlobal imp_{ImpressoraNotaConsumidor, QStringLiteral("Impressora do Programa")},
+      local_{ImpressoraPadraoLocal, QStringLiteral("Local do Programa")};
   SessaoCaixa caixa = sessao_;
   caixa.SistemaAtivo = QStringLiteral("Frente de Caixa");
-  ImpressoraNotaConsumidor = QStringLiteral("Térmica Balcão");
-  kvtest::GuardaGlobal imp_{ImpressoraNotaConsumidor};
+  caixa.Config.ImpressoraNotaConsumidor = QStringLiteral("Térmica Balcão");
+  caixa.Config.ImpressoraPadraoLocal = QStringLiteral("Local do Caixa");
   relogio();
   ImprimeComprovanteEntrada(caixa, QStringLiteral("150,00"), QStringLiteral("DINHEIRO"),
                             QStringLiteral("Troco do caixa 'manhã'"));

@@ -6,9 +6,11 @@
 
 #include <QApplication>
 
+#include "app/GrLiberarSenha.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/EstruturaTabelas.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxCaixaImpComum.h"
@@ -56,6 +58,16 @@ protected:
     return ComoPagar(venda, argumentos(), [this] { limpou_ = true; });
   }
   bool limpou_ = false;
+  // 40,00 in cash and 60,00 on the store's credit in one instalment.
+  static ValoresPagamento crediario() {
+    ValoresPagamento v;
+    v.Pagamento[1] = 40;
+    v.Pagamento[2] = 60;
+    v.Forma[2] = "CREDIARIO";
+    v.Contagem[2] = "14/12/2026";
+    v.Parcelas[2] = 1;
+    return v;
+  }
 };
 
 TEST_F(PagamentoTest, VendaEmDinheiroDoF5AteOCaixaLivre) {
@@ -543,21 +555,21 @@ TEST_F(PagamentoTest, AjustesDoPagamentoEQuemLiberouSaoDoPagamento) {
   p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values ('DINHEIRO','S','S',0,0),"
             "('BONUS','S','S',0,0)");
   GuardaGlobal g1{FormaPagamentoTroca, QStringLiteral("VALE DO PROGRAMA")}, g2{cxexibirformasdinheiro, false},
-      g3{CaixaCfopNfcecab, QStringLiteral("5102")}, g4{formapagamentofidelidade, QString()},
-      g5{LiberadoPor, QStringLiteral("Caio")};
+      g3{CaixaCfopNfcecab, QStringLiteral("5102")}, g4{formapagamentofidelidade, QString()};
   ArgumentosPagamento a = argumentos();
   a.Sessao.Config.FormaPagamentoTroca = "VALE TROCA";
   a.Sessao.Config.cxexibirformasdinheiro = true;
-  a.LiberadoPor = "Gil";
   // The screen offers cash among the forms.
   p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {
     EXPECT_GE(j->Forma2->findText("DINHEIRO"), 0);
     j->SaidaFormaClick(j->NewSaida);
   }));
   EXPECT_EQ(ComoPagar(venda, a, {}), ResultadoComoPagar::NaoPago);
-  // A special form released: the log names the payment's releaser, the change
-  // voucher takes the session's form.
-  DefineLiberacaoSupervisor([](const QString&, const QString&, const QString&, quint8, int, double, const QString&) {
+  // A special form released: the log names the user the release gave back, the
+  // change voucher takes the session's form.
+  DefineLiberacaoSupervisorSessao([](const SessaoCaixa*, const QString&, const QString&, const QString&, quint8, int,
+                                     double, const QString&, QString* Liberador) {
+    *Liberador = QStringLiteral("Gil");
     return true;
   });
   a.FormasSenha = "CREDIARIO";
@@ -583,6 +595,35 @@ TEST_F(PagamentoTest, AjustesDoPagamentoEQuemLiberouSaoDoPagamento) {
   d.Args.Sessao.Config.formapagamentofidelidade = "BONUS";
   EXPECT_FALSE(FinalizarPagamento(venda, d));
   EXPECT_EQ(valor("select count(*) from venda"), "1");
+}
+
+// The release window asked for a special form gives back who typed his password:
+// the log of the release names that supervisor, not the till's user.
+TEST_F(PagamentoTest, OLogDaLiberacaoNomeiaOSupervisorQueDigitouASenha) {
+  produto("70", 10);
+  vende("70", 10);  // 100,00
+  p.executa("insert into vendedor (id_vendedor,apelido,nome,tipousuario,direitosenha,algoritimo) values "
+            "(91,'SUP','Sup','SUPERVISOR','" +
+            GeraVerificadorSenha("chefe") + "',null)");
+  p.executa("insert into vensenblob (id_vendedor,nome,status) values (91,'liberaformapagamentoespecial','T')");
+  InstalaLiberacaoSupervisor();
+  const auto libera = [](const char* usuario, const char* senha) {
+    return comoJanela<TSenhaLiberacao>([usuario, senha](TSenhaLiberacao* f) {
+      f->ApelidoAutorizacaoSenha->setCurrentText(usuario);
+      f->SenhaAutorizacaoSenha->setText(senha);
+      f->AutorizacaoSenhaSigaClick(f);
+    });
+  };
+  ArgumentosPagamento a = argumentos();
+  a.FormasSenha = "CREDIARIO";
+  const ValoresPagamento v = crediario();
+  double credito = 0;
+  p.roteiro.janela({libera("SUP", "chefe")});
+  EXPECT_FALSE(ConferePagamento(venda, v, a, 100, credito, QString()).Recusou());
+  DefineLiberacaoSupervisor({});
+  EXPECT_EQ(linhas("select substring_index(Detalhe,'Liberado por:',-1) from " + NomeTabelaLog(AgoraServidor()) +
+                   " where Operacao='Liberação Forma Pagamento' order by 1"),
+            QStringList{"SUP"});
 }
 
 TEST_F(PagamentoTest, TextosDigitadosChegamAoBancoComoDigitados) {
@@ -704,12 +745,7 @@ TEST_F(PagamentoTest, FormasEspeciaisLimiteEPessoaFisicaPedemLiberacao) {
         return libera;
       });
   ArgumentosPagamento a = argumentos();
-  ValoresPagamento v;
-  v.Pagamento[1] = 40;
-  v.Pagamento[2] = 60;
-  v.Forma[2] = "CREDIARIO";
-  v.Contagem[2] = "14/12/2026";
-  v.Parcelas[2] = 1;
+  const ValoresPagamento v = crediario();
   double credito = 0;
   // A special form: refused without the release, passes with it.
   a.FormasSenha = "CREDIARIO,CHEQUE";

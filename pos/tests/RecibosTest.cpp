@@ -335,7 +335,7 @@ TEST_F(Recibos, AImpressaoServeASessaoEmQueFoiFeita) {
 TEST_F(Recibos, ImpressorasTextosEFormasDaSessaoENaoDoPrograma) {
   kvtest::GuardaGlobal g1{ImpressoraNotaConsumidor}, g2{BalcaoPapel}, g3{titulobalcao}, g4{VendaMemo},
       g5{FormaPagamentoAssinatura}, g6{gourmetqtdelinhastopo}, g7{gourmetqtdelinhasRodape},
-      g8{IndiceImpressoraEscolhida}, g9{TipoDocumentoAtual};
+      g8{IndiceImpressoraEscolhida};
   // The roll of 10 cm goes raw to the session's printer of consumer notes.
   for (bool daSessao : {true, false}) {
     SCOPED_TRACE(daSessao ? "impressora da sessão" : "impressora do programa");
@@ -350,9 +350,8 @@ TEST_F(Recibos, ImpressorasTextosEFormasDaSessaoENaoDoPrograma) {
   }
   sessao_.Config.ImpressoraNotaConsumidor.clear();
   kv::impressao::DefineIndicePadrao(0);
-  // The roll's title is the document's kind, whatever title the program holds;
-  // the program's raw printer keeps the name it had.
-  TipoDocumentoAtual = QStringLiteral("Documento do Programa");
+  // The roll's title is the document's kind; the program's raw printer keeps the
+  // name it had.
   PrintDos.PrinterName = QStringLiteral("LPT1");
   limpaAlvos();
   ASSERT_TRUE(imprime(QStringLiteral("BOBINA 16 cm")));
@@ -360,10 +359,8 @@ TEST_F(Recibos, ImpressorasTextosEFormasDaSessaoENaoDoPrograma) {
   QStringList jobs = trabalhos(QStringLiteral("recibo"));
   ASSERT_EQ(jobs.size(), 2);
   EXPECT_TRUE(jobs[0].contains(QLatin1String("Venda"))) << jobs[0].toStdString();
-  EXPECT_FALSE(jobs[0].contains(QLatin1String("Documento do Programa")));
   EXPECT_TRUE(trabalhos(QStringLiteral("lpt1")).isEmpty());
   EXPECT_EQ(PrintDos.PrinterName, QStringLiteral("LPT1"));
-  EXPECT_EQ(TipoDocumentoAtual, QStringLiteral("Documento do Programa"));
   PrintDos.PrinterName.clear();
 
   // The quotation in the session's counter paper, with its title and note text.
