@@ -91,6 +91,7 @@ ConfiguracaoCaixa ConfiguracaoCaixaDoPrograma() {
   c.VendaFormaPagamento = VendaFormaPagamento;
   c.CartaoPrincipal = CartaoPrincipal;
   c.DescontoMaximo = DescontoMaximo;
+  c.lucrominimovenda = lucrominimovenda;
   c.Parcela1 = Parcela1;
   c.Parcela2 = Parcela2;
   c.Parcela3 = Parcela3;

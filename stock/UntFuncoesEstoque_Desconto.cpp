@@ -194,7 +194,7 @@ void testaLucroBaixo(const LugarDesconto& l, const SessaoCaixa* Sessao, const QS
     ++contados;
   }
   const double media = soma / (contados > 0 ? contados : 1);
-  if (media >= lucrominimovenda) return;
+  if (media >= (Sessao ? Sessao->Config.lucrominimovenda : lucrominimovenda)) return;
   const QString titulo = QStringLiteral("Liberação de Venda Lucro Baixo"),
                 direito = QStringLiteral("liberavendalucroabaixo"),
                 texto = QStringLiteral("Liberada Venda com lucro abaixo da configuração.\r\nCliente:") + Cliente +

@@ -70,6 +70,7 @@ struct ConfiguracaoCaixa {
   QString VendaCustoPrincipal, VendaCustoSecundario, VendaContaCliente, VendaFormaPagamento;
   QString CartaoPrincipal;
   double DescontoMaximo = 0;
+  double lucrominimovenda = 0;  // the least average profit in percent before a sale asks a release
   QString Parcela1, Parcela2, Parcela3, Parcela4, Parcela5, Parcela6, Parcela7;
   QString NomePrecoVenda, NomePrecoPromocao, NomePrecoRevenda, NomePrecoPromocaoRevenda;
   QString CaixaForma2, CaixaForma3, CaixaForma4;
