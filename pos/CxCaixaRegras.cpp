@@ -522,7 +522,7 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
       // weight comes from the till's own scale, when there is one.
       if (!(total > 0) && p("pesavel") == u"S" && !cfg.Balanca.trimmed().isEmpty()) {
         QString peso;
-        PesoDaBalanca(p("descricao"), peso);
+        PesoDaBalanca(S, p("descricao"), peso);
         Venda.QtdeMultiplicar = TextoParaDecimal(peso);
       }
       qtde = Venda.QtdeMultiplicar != 1 ? Venda.QtdeMultiplicar
@@ -543,7 +543,7 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   } else {
     if (p("pesavel") == u"S" && !entrada.QtdeComCodigo) {
       QString peso;
-      PesoDaBalanca(p("descricao"), peso);
+      PesoDaBalanca(S, p("descricao"), peso);
       if (TextoParaDecimal(peso) == 0) {
         b.Cancel();
         return {};

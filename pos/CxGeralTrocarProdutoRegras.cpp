@@ -132,9 +132,7 @@ ProdutoTroca LocalizaProdutoTroca(const QString& Codigo, const QString& Coluna, 
   if (!ConfigLocalAtiva(QStringLiteral("PagamentoPrecoPercentual")) &&
       (r.Num(QStringLiteral("PrecoPromocao")) > 0 || r.Num(QStringLiteral("PrecoRevenda")) > 0 ||
        r.Num(QStringLiteral("PrecoPromocaoRevenda")) > 0)) {
-    PrecoVendaEscolhido = QStringLiteral("0");
-    EscolhePreco(r[QStringLiteral("recno")], ColunaPreco);
-    const double escolhido = TextoParaDecimal(PrecoVendaEscolhido);
+    const double escolhido = TextoParaDecimal(EscolhePreco(r[QStringLiteral("recno")], ColunaPreco));
     if (escolhido > 0) p.Preco = escolhido;
   }
   return p;

@@ -21,6 +21,9 @@ public:
   // The weight shown ("0,000"), "-1" when the user gave up.
   QString PesoLiquido = QStringLiteral("0.000");
   QString Modelo;
+  // The last weight the till accepted from this scale: the next item must weigh
+  // otherwise (a product left on the plate is not sold twice).
+  QString PesoAnterior;
   // The pause of the recovery after a failed read (2000 ms), replaceable by tests.
   std::function<void(int ms)> Pausa;
   // Shows each new weight text (the window's display).

@@ -4,11 +4,13 @@
 #include <functional>
 
 class TCapturaBalanca;
+struct SessaoCaixa;
 
-// The scale reading of an item sold by weight: Peso receives the weight read, or
-// "0" when there is none (no scale, the user gave up, or the same weight as the
-// last one accepted, which asks for a new weighing).
-void LePesoBalanca(const QString& Descricao, QString& Peso);
+// The scale reading of an item sold by weight in the till's session (its scale
+// setting, its user): Peso receives the weight read, or "0" when there is none
+// (no scale, the user gave up, or the same weight as the last one the scale
+// window accepted, which asks for a new weighing).
+void LePesoBalanca(const SessaoCaixa& Sessao, const QString& Descricao, QString& Peso);
 // Makes the stock routines' item entry read the scale through LePesoBalanca.
 void InstalaLePesoBalanca();
 

@@ -1,7 +1,6 @@
 #include <QThread>
 
-#include "app/core/FrmVariaveis.h"
-#include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/SessaoCaixa.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "pos/GrBalancaRegras.h"
 #include "pos/UntFuncoesCaixa.h"
@@ -32,27 +31,28 @@ TCapturaBalanca* CapturaBalanca() { return capturaBalancaAtual(); }
 
 void InstalaLePesoBalanca() { DefineLePesoBalanca(LePesoBalanca); }
 
-void LePesoBalanca(const QString& Descricao, QString& Peso) {
+void LePesoBalanca(const SessaoCaixa& Sessao, const QString& Descricao, QString& Peso) {
   Peso = QStringLiteral("0");
-  if (Balanca.trimmed().isEmpty() || !capturaBalancaAtual()) {
+  TCapturaBalanca* captura = capturaBalancaAtual();
+  if (Sessao.Config.Balanca.trimmed().isEmpty() || !captura) {
     MostraMensagem(
-        ApelidoLogado + QStringLiteral(", Produto definido como pesável não pode ser vendido sem utilização "
+        Sessao.Apelido() + QStringLiteral(", Produto definido como pesável não pode ser vendido sem utilização "
                                        "da balança. Verifique no Cadastro de Estoque ou ative a balança !!!"),
         QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     return;
   }
   QString lido;
   for (;;) {
-    capturaBalancaAtual()->CapturaPeso(Descricao, 1000);
-    lido = capturaBalancaAtual()->PesoLiquido;
+    captura->CapturaPeso(Descricao, 1000);
+    lido = captura->PesoLiquido;
     for (int tentativa = 2; tentativa <= 4 && TextoParaDecimal(lido) <= 0; ++tentativa) {
       pausa()(1000);
       MostraAlerta(QStringLiteral("Tentativa ler Balaça == ") + QString::number(tentativa));
-      capturaBalancaAtual()->CapturaPeso(Descricao, 1000);
-      lido = capturaBalancaAtual()->PesoLiquido;
+      captura->CapturaPeso(Descricao, 1000);
+      lido = captura->PesoLiquido;
     }
     if (TextoParaDecimal(lido) > 0) break;
-    if (MostraMensagem(ApelidoLogado + QStringLiteral(" o peso capturado da balança parece incorreto [") + lido +
+    if (MostraMensagem(Sessao.Apelido() + QStringLiteral(" o peso capturado da balança parece incorreto [") + lido +
                            QStringLiteral("] deseja que eu tente novamente ? se responder (NÃO) a inclusão do ítem na "
                                           "compra sera cancelado !!! "),
                        QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM")) {
@@ -60,17 +60,19 @@ void LePesoBalanca(const QString& Descricao, QString& Peso) {
       return;
     }
   }
-  if (TextoParaDecimal(lido) == TextoParaDecimal(PesoAnteriorBalanca)) {
-    MostraMensagem(ApelidoLogado + QStringLiteral(" a pesagem anterior [") + PesoAnteriorBalanca +
+  QString& anterior = captura->PesoAnterior;
+  if (TextoParaDecimal(lido) == TextoParaDecimal(anterior)) {
+    MostraMensagem(Sessao.Apelido() + QStringLiteral(" a pesagem anterior [") + anterior +
                        QStringLiteral("] esta igual a pesagem atual [") + lido +
                        QStringLiteral("] refaça a pesagem !!!"),
                    QStringLiteral("Atencão !!!"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
-    GravaLog(QStringLiteral("Balança erro"), QStringLiteral("Peso anterior = ") + PesoAnteriorBalanca +
-                                                 QStringLiteral(" igual ao peso atual = ") + lido);
+    GravaLog(QStringLiteral("Balança erro"),
+             QStringLiteral("Peso anterior = ") + anterior + QStringLiteral(" igual ao peso atual = ") + lido,
+             PrimeiraMaiuscula(Sessao.Apelido()));
   } else {
-    GravaLog(QStringLiteral("Balança"),
-             QStringLiteral("anterior = ") + PesoAnteriorBalanca + QStringLiteral(" atual = ") + lido);
-    PesoAnteriorBalanca = lido;
+    GravaLog(QStringLiteral("Balança"), QStringLiteral("anterior = ") + anterior + QStringLiteral(" atual = ") + lido,
+             PrimeiraMaiuscula(Sessao.Apelido()));
+    anterior = lido;
     Peso = lido;
   }
   MostraAlerta(QString());

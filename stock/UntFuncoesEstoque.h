@@ -199,9 +199,10 @@ bool TestaSaldoBalcaoLido(const SessaoCaixa& Sessao, const QString& Origem, cons
                           const QString& Codigo, double Qtde, const SaldoLido& Lido);
 // The scale reading of the item entry: the till's weighing (LePesoBalanca, pos/)
 // that the till installs; Peso "0" when there is no valid weight or no reader.
-using LeitorPesoBalanca = std::function<void(const QString& Descricao, QString& Peso)>;
+using LeitorPesoBalanca =
+    std::function<void(const SessaoCaixa& Sessao, const QString& Descricao, QString& Peso)>;
 void DefineLePesoBalanca(LeitorPesoBalanca l);
-void PesoDaBalanca(const QString& Descricao, QString& Peso);
+void PesoDaBalanca(const SessaoCaixa& Sessao, const QString& Descricao, QString& Peso);
 // The related-unit choice of the related-unit window (the product register
 // installs it; until then nothing is chosen: the product's own unit).
 struct EscolhaUnidadeRelacionada {
@@ -216,24 +217,20 @@ void DefineEscolheUnidadeRelacionada(AberturaUnidadeRelacionada a);
 // window is not installed or the user gave up.
 EscolhaUnidadeRelacionada EscolheUnidade(const QString& Recno, const QString& Codigo, const QString& Coluna,
                                          const QString& Empresa);
-// The stock-item price window of the movement documents; true when a price was
-// chosen (in PrecoVendaEscolhido).
-using AberturaEscolhePrecoVenda = std::function<bool(const QString& Recno, const QString& Data)>;
+// The stock-item price window of the movement documents: the chosen price
+// (PrecoVendaEscolhido), "0" when none was chosen or the window is not installed.
+using AberturaEscolhePrecoVenda = std::function<QString(const QString& Recno, const QString& Data)>;
 void DefineEscolhePrecoVenda(AberturaEscolhePrecoVenda a);
-bool EscolhePrecoVenda(const QString& Recno, const QString& Ignorado, const QString& Data);
+QString EscolhePrecoVenda(const QString& Recno, const QString& Ignorado, const QString& Data);
 // The fee products of the restaurant modules and the counter's pseudo-table.
 void CriaProdutosServico(const QString& Empresa);
 // The till's notice of NFC-e in contingency or waiting for authorisation.
 void MensagemNfcePendente(const QString& Empresa, QString& Texto);
 
 // The values of the till that the item entry reads: the current price column
-// ("1" to "4"), the option "Permita vender produto sem informar o Serial", the
-// last accepted weight, and the chosen price of the price choosers ("0" when
-// nothing was chosen).
+// ("1" to "4") and the option "Permita vender produto sem informar o Serial".
 extern QString ColunaPrecoAtual;
 extern bool caixavendasemserial;
-extern QString PesoAnteriorBalanca;
-extern QString PrecoVendaEscolhido;
 
 // ---------------------------------------------------------------------------
 // Discounts and minimum profit

@@ -19,8 +19,6 @@ using namespace kv::estoque;
 
 QString ColunaPrecoAtual;
 bool caixavendasemserial = false;
-QString PesoAnteriorBalanca;
-QString PrecoVendaEscolhido = QStringLiteral("0");
 bool UsaUnidadeRelacionada = false;
 
 namespace {
@@ -164,9 +162,9 @@ SessaoCaixa SessaoCaixaDosGlobais() {
 }
 
 void DefineLePesoBalanca(LeitorPesoBalanca l) { leitorPeso() = std::move(l); }
-void PesoDaBalanca(const QString& Descricao, QString& Peso) {
+void PesoDaBalanca(const SessaoCaixa& Sessao, const QString& Descricao, QString& Peso) {
   Peso = QStringLiteral("0");
-  if (leitorPeso()) leitorPeso()(Descricao, Peso);
+  if (leitorPeso()) leitorPeso()(Sessao, Descricao, Peso);
 }
 
 void DefineEscolheUnidadeRelacionada(AberturaUnidadeRelacionada a) { aberturaUnidade() = std::move(a); }
@@ -178,9 +176,8 @@ EscolhaUnidadeRelacionada EscolheUnidade(const QString& Recno, const QString& Co
 }
 
 void DefineEscolhePrecoVenda(AberturaEscolhePrecoVenda a) { aberturaPrecoVenda() = std::move(a); }
-bool EscolhePrecoVenda(const QString& Recno, const QString&, const QString& Data) {
-  PrecoVendaEscolhido = QStringLiteral("0");
-  return aberturaPrecoVenda() && aberturaPrecoVenda()(Recno, Data);
+QString EscolhePrecoVenda(const QString& Recno, const QString&, const QString& Data) {
+  return aberturaPrecoVenda() ? aberturaPrecoVenda()(Recno, Data) : QStringLiteral("0");
 }
 
 namespace {
@@ -340,7 +337,7 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
   if (p[QStringLiteral("pesavel")] == QLatin1String("S")) {
     if (!cfg.Balanca.trimmed().isEmpty()) {
       QString peso;
-      PesoDaBalanca(D.Descricao, peso);
+      PesoDaBalanca(S, D.Descricao, peso);
       D.Qtde = TextoParaDecimal(peso);
       if (D.Qtde == 0) motivo(QStringLiteral("Peso não estabilizou."));
     } else {

@@ -131,11 +131,7 @@ double PrecoVendaItem(const QString& Cliente, const QString& Codigo, const QStri
   if (r.achado || !semRestricao) return TextoParaDecimal(r.texto);
   const QString recno = valor(QStringLiteral("select recno from estoque where") + chaveProduto(Codigo, Empresa));
   if (recno.isEmpty()) return 0;
-  // The chooser starts from nothing chosen: a price an earlier choice left is
-  // never taken for this one.
-  PrecoVendaEscolhido = QStringLiteral("0");
-  EscolhePreco(recno, QStringLiteral("0"));
-  return TextoParaDecimal(PrecoVendaEscolhido.trimmed());
+  return TextoParaDecimal(EscolhePreco(recno, QStringLiteral("0")).trimmed());
 }
 
 QString ColunasPrecoLido() {

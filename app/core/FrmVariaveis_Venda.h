@@ -10,8 +10,8 @@
 // when the till opens); these are the values around them.
 //
 // The product chosen by the product windows is CodigoProdutoEscolhido
-// (app/core/FrmVariaveis.h), the price chosen by the price windows
-// PrecoVendaEscolhido (stock/UntFuncoesEstoque.h).
+// (app/core/FrmVariaveis.h); the price windows give back the chosen price
+// (EscolhePreco, common/core/UntFuncoesGenericas_Aberturas.h).
 #include <QString>
 
 #include "platform/KvCurrency.h"

@@ -47,8 +47,8 @@ void EscolheEmpresa(const QString& A, const QString& B, const QString& C, const 
   if (aberturaEmpresa()) aberturaEmpresa()(A, B, C, D, E, Escolhida);
 }
 
-void EscolhePreco(const QString& Recno, const QString& Tipo) {
-  if (aberturaPreco()) aberturaPreco()(Recno, Tipo);
+QString EscolhePreco(const QString& Recno, const QString& Tipo) {
+  return aberturaPreco() ? aberturaPreco()(Recno, Tipo) : QStringLiteral("0");
 }
 
 namespace {

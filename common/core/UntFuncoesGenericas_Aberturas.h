@@ -2,8 +2,8 @@
 // Openers of the dialogs of other subsystems that routines without widgets call:
 // the company chooser (the chosen company comes back in Escolhida), the price
 // chooser and the supervisor release. Each subsystem installs its own; until then
-// the chooser leaves Escolhida as it was, the price chooser does nothing and the
-// release is refused.
+// the chooser leaves Escolhida as it was, the price chooser chooses nothing ("0")
+// and the release is refused.
 #include <QString>
 #include <functional>
 
@@ -11,7 +11,9 @@
 
 using AberturaEscolheEmpresa = std::function<void(const QString&, const QString&, const QString&, const QString&,
                                                   const QString&, QString& Escolhida)>;
-using AberturaEscolhePreco = std::function<void(const QString& Recno, const QString& Tipo)>;
+// The price chooser gives back the chosen price as shown (PrecoVendaEscolhido:
+// "0" when nothing was chosen).
+using AberturaEscolhePreco = std::function<QString(const QString& Recno, const QString& Tipo)>;
 using AberturaLiberacao = std::function<bool(const QString& Titulo, const QString& Direito, const QString& Mensagem,
                                              quint8 Flag, int Cor, double Valor, const QString& Detalhe)>;
 // The release opener that also gets the session the asking routine works in (its
@@ -35,7 +37,7 @@ void DefineLiberacaoSupervisorSessao(AberturaLiberacaoSessao a);
 void DefineLiberacaoSupervisorSessao(AberturaLiberacaoLiberador a);
 void EscolheEmpresa(const QString& A, const QString& B, const QString& C, const QString& D, const QString& E,
                     QString& Escolhida);
-void EscolhePreco(const QString& Recno, const QString& Tipo);
+QString EscolhePreco(const QString& Recno, const QString& Tipo);
 // The supervisor release asked by a routine of a session (the till's road), and
 // by one without (the program's login and connections). When Liberador is given
 // it receives the login of the user who released (empty when refused or when the

@@ -114,9 +114,7 @@ void TBuscaProduto::busca() {
   else
     ImGrupo->clear();
   // The price for the client's column, chosen without a window.
-  PrecoVendaEscolhido = QStringLiteral("0");
-  EscolhePreco(p.Recno, ColunaPrecoConsulta(cliente_));
-  LbPreco->setText(QStringLiteral(" Preço = ") + TextoPrecoConsulta(PrecoVendaEscolhido));
+  LbPreco->setText(QStringLiteral(" Preço = ") + TextoPrecoConsulta(EscolhePreco(p.Recno, ColunaPrecoConsulta(cliente_))));
   produto_ = p.Codigo;
   referencia_ = p.Referencia;
 }

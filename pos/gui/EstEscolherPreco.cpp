@@ -12,23 +12,19 @@ TEstoqueEscolherPreco::TEstoqueEscolherPreco(QWidget* owner) : TForm(owner, QStr
   BtSaida->SetCancel(true);
   kv::Eventos(EdEscolha)->OnKeyPress = [this](QObject* s, QChar& k) { EdEscolhaKeyPress(s, k); };
   BtSaida->OnClick = [this](QObject* s) { BtSaidaClick(s); };
-  PrecoVendaEscolhido = QStringLiteral("0");
   FormCreate(this);
 }
 
 void TEstoqueEscolherPreco::FormCreate(QObject*) { AjustaResolucao(this); }
 
-bool TEstoqueEscolherPreco::Executar(const QString& Recno, const QString&, const QString&) {
-  PrecoVendaEscolhido = QStringLiteral("0");
+QString TEstoqueEscolherPreco::Executar(const QString& Recno, const QString&, const QString&) {
+  escolhido_ = QStringLiteral("0");
   PrecosProduto precos;
   LePrecosProduto(Recno, precos);
   dolar_ = DolarDia > 0 ? DolarDia : 1;
   QString direto;
   opcoes_ = PreparaPrecoVenda(precos, ColunaPrecoCliente, dolar_, &direto);
-  if (!direto.isEmpty()) {
-    PrecoVendaEscolhido = direto;
-    return PrecoVendaEscolhido != QLatin1String("0");
-  }
+  if (!direto.isEmpty()) return escolhido_ = direto;
   QLabel* rotulos[] = {LbPreco1, LbPreco2, LbPreco3, LbPreco4, LbPreco5, LbPreco6};
   int visiveis = 0;
   const OpcaoPrecoVenda* unica = nullptr;
@@ -40,15 +36,15 @@ bool TEstoqueEscolherPreco::Executar(const QString& Recno, const QString&, const
       unica = &opcoes_.at(i);
     }
   }
-  if (visiveis == 1) PrecoVendaEscolhido = PrecoDoDigito(opcoes_, unica->Digito, dolar_);
+  if (visiveis == 1) escolhido_ = PrecoDoDigito(opcoes_, unica->Digito, dolar_);
   else if (visiveis > 1) EdEscolha->setFocus();
   ShowModal();
-  return PrecoVendaEscolhido != QLatin1String("0");
+  return escolhido_;
 }
 
 void TEstoqueEscolherPreco::EdEscolhaKeyPress(QObject*, QChar& Key) {
   const QString preco = PrecoDoDigito(opcoes_, QString(Key), dolar_);
-  if (!preco.isEmpty()) PrecoVendaEscolhido = preco;
+  if (!preco.isEmpty()) escolhido_ = preco;
   Key = QChar();
   SetModalResult(mrOk);
 }

@@ -12,8 +12,8 @@ class TEstoqueEscolherPreco : public TForm, public Ui::TEstoqueEscolherPreco {
 public:
   explicit TEstoqueEscolherPreco(QWidget* owner = nullptr);
 
-  // True when a price was chosen (PrecoVendaEscolhido other than "0").
-  bool Executar(const QString& Recno, const QString& Ignorado, const QString& Data);
+  // The chosen price, "0" when none was chosen.
+  QString Executar(const QString& Recno, const QString& Ignorado, const QString& Data);
 
   void FormCreate(QObject* Sender);
   void EdEscolhaKeyPress(QObject* Sender, QChar& Key);
@@ -22,4 +22,5 @@ public:
 private:
   QList<OpcaoPrecoVenda> opcoes_;
   double dolar_ = 1;
+  QString escolhido_ = QStringLiteral("0");
 };

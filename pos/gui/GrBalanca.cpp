@@ -21,7 +21,6 @@ TGeralBalanca::~TGeralBalanca() {
 }
 
 void TGeralBalanca::FormCreate(QObject*) {
-  PesoAnteriorBalanca.clear();
   try {
     Captura.Configura(Balanca, PortaBalanca, BalancaBaudrate);
   } catch (const EKvErro& e) {

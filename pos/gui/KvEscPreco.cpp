@@ -33,15 +33,13 @@ void TFrmEscPreco::FormCreate(QObject*) {
   if (Variaveis) kv::DefineCorFonteControle(LbTitulo, Variaveis->CorSolida.FontColor);
 }
 
-void TFrmEscPreco::AtivarPrecoNovo(const QString& Recno, const QString& Coluna) {
+QString TFrmEscPreco::AtivarPrecoNovo(const QString& Recno, const QString& Coluna) {
+  escolhido_ = QStringLiteral("0");
   PrecosProduto precos;
-  if (!LePrecosProduto(Recno, precos)) return;
+  if (!LePrecosProduto(Recno, precos)) return escolhido_;
   const EscolhaPreco e = PreparaEscolhaPreco(precos, Coluna);
-  if (e.Escolheu) {
-    PrecoVendaEscolhido = e.Preco;
-    return;
-  }
-  if (!e.Mostra) return;
+  if (e.Escolheu) return escolhido_ = e.Preco;
+  if (!e.Mostra) return escolhido_;
   linhas_ = e.Linhas;
   GradePreco->setRowCount(int(linhas_.size()));
   for (int i = 0; i < linhas_.size(); ++i) {
@@ -55,6 +53,7 @@ void TFrmEscPreco::AtivarPrecoNovo(const QString& Recno, const QString& Coluna) 
   GradePreco->setCurrentCell(0, 0);
   GradePreco->setFocus();
   ShowModal();
+  return escolhido_;
 }
 
 void TFrmEscPreco::escolhe(const QString& Tecla) {
@@ -65,7 +64,7 @@ void TFrmEscPreco::escolhe(const QString& Tecla) {
     return;
   }
   if (preco.isEmpty()) return;
-  PrecoVendaEscolhido = preco;
+  escolhido_ = preco;
   SetModalResult(mrOk);
 }
 
@@ -95,7 +94,7 @@ void TFrmEscPreco::BtSaidaClick(QObject*) { SetModalResult(mrCancel); }
 void InstalaJanelasDePreco() {
   DefineEscolhePreco([](const QString& Recno, const QString& Coluna) {
     TFrmEscPreco janela;
-    janela.AtivarPrecoNovo(Recno, Coluna);
+    return janela.AtivarPrecoNovo(Recno, Coluna);
   });
   DefineEscolhePrecoVenda([](const QString& Recno, const QString& Data) {
     TEstoqueEscolherPreco janela;

@@ -6,13 +6,12 @@
 #include <memory>
 
 #include "app/core/FrmVariaveis.h"
-#include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/SessaoCaixa.h"
 #include "platform/tests/KvBalancaFalsa.h"
 #include "pos/GrBalancaRegras.h"
 #include "pos/UntFuncoesCaixa.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvAmbienteBanco.h"
-#include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 
 namespace kvtest {
@@ -30,8 +29,8 @@ class BalancaCaixaTest : public ::testing::Test {
 protected:
   void SetUp() override {
     kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
-    Balanca = QStringLiteral("Toledo Genérica");
-    PesoAnteriorBalanca.clear();
+    sessao.Login.Apelido = QStringLiteral("Ana");
+    sessao.Config.Balanca = QStringLiteral("Toledo Genérica");
     captura.Pausa = [](int) {};
     kv::teste::definePausaBalanca([](int) {});
   }
@@ -41,7 +40,8 @@ protected:
   }
   AmbienteBanco amb;
   kv::teste::RoteiroDialogos roteiro;
-  GuardaGlobal g1{Balanca}, g2{PesoAnteriorBalanca};
+  // The till's session: its scale and its user.
+  SessaoCaixa sessao;
   TCapturaBalanca captura;
 };
 
@@ -87,7 +87,7 @@ TEST_F(BalancaCaixaTest, SemPesoTentaQuatroVezesEPergunta) {
   roteiro.responde("SIM");
   roteiro.responde("NAO");
   QString peso;
-  LePesoBalanca("Queijo", peso);
+  LePesoBalanca(sessao, "Queijo", peso);
   EXPECT_EQ(peso, "0");
   const QString tentativas[] = {"Tentativa ler Balaça == 2", "Tentativa ler Balaça == 3", "Tentativa ler Balaça == 4"};
   EXPECT_EQ(roteiro.alertas(), (QStringList{tentativas[0], tentativas[1], tentativas[2], tentativas[0], tentativas[1],
@@ -97,9 +97,9 @@ TEST_F(BalancaCaixaTest, SemPesoTentaQuatroVezesEPergunta) {
                                                    "que eu tente novamente ? se responder (NÃO) a inclusão do ítem na "
                                                    "compra sera cancelado !!! "));
   // No scale configured at all.
-  Balanca.clear();
+  sessao.Config.Balanca.clear();
   roteiro.limpa();
-  LePesoBalanca("Queijo", peso);
+  LePesoBalanca(sessao, "Queijo", peso);
   EXPECT_EQ(peso, "0");
   EXPECT_EQ(roteiro.ultima().titulo, "Atenção");
 }
@@ -109,18 +109,19 @@ TEST_F(BalancaCaixaTest, MesmoPesoDuasVezesPedeNovaPesagem) {
   captura.Configura("Toledo Genérica", balanca->dispositivo, 2);
   DefineCapturaBalanca(&captura);
   QString peso;
-  LePesoBalanca("Queijo", peso);
+  LePesoBalanca(sessao, "Queijo", peso);
   EXPECT_EQ(peso, "1,250");
-  LePesoBalanca("Queijo", peso);
+  LePesoBalanca(sessao, "Queijo", peso);
   EXPECT_EQ(peso, "0");
   EXPECT_EQ(roteiro.textos(),
             QStringList{"Ana a pesagem anterior [1,250] esta igual a pesagem atual [1,250] refaça a pesagem !!!"});
   EXPECT_EQ(roteiro.ultima().titulo, "Atencão !!!");
   EXPECT_EQ(amb.log().filter("Balança erro", Qt::CaseInsensitive).size(), 1);
-  // Through the item entry of the stock routines.
+  // Through the item entry of the stock routines, on a scale window opened anew
+  // (its last weight forgotten).
   InstalaLePesoBalanca();
-  PesoAnteriorBalanca.clear();
-  PesoDaBalanca("Queijo", peso);
+  captura.PesoAnterior.clear();
+  PesoDaBalanca(sessao, "Queijo", peso);
   EXPECT_EQ(peso, "1,250");
   DefineLePesoBalanca({});
 }

@@ -52,7 +52,7 @@ protected:
     return p.valor("select max(recno) from estoque");
   }
   Partida p;
-  GuardaGlobal g1{PrecoVendaEscolhido}, g2{NomePrecoVenda}, g3{NomePrecoPromocao}, g4{NomePrecoRevenda},
+  GuardaGlobal g2{NomePrecoVenda}, g3{NomePrecoPromocao}, g4{NomePrecoRevenda},
       g5{NomePrecoPromocaoRevenda}, g6{ColunaPrecoCliente}, g7{VisivelPrecoVenda}, g8{VisivelPrecoRevenda};
 };
 
@@ -66,39 +66,29 @@ TEST_F(JanelasCaixaTest, EscolhaDoPrecoPelaGradeOuPelaColuna) {
                       EXPECT_EQ(j->GradePreco->item(0, 2)->text(), "     10,00");
                     }),
                     digita("3")});
-  EscolhePreco(recno, "0");
-  EXPECT_EQ(PrecoVendaEscolhido.trimmed(), "8,00");
+  EXPECT_EQ(EscolhePreco(recno, "0").trimmed(), "8,00");
   // Esc takes the first row; Enter the current one.
   p.roteiro.janela(tecla(Qt::Key_Escape));
-  EscolhePreco(recno, "");
-  EXPECT_EQ(PrecoVendaEscolhido.trimmed(), "10,00");
+  EXPECT_EQ(EscolhePreco(recno, "").trimmed(), "10,00");
   p.roteiro.janela(
       {comoJanela<TFrmEscPreco>([](TFrmEscPreco* j) { j->GradePreco->setCurrentCell(1, 0); }), tecla(Qt::Key_Return)});
-  EscolhePreco(recno, "0");
-  EXPECT_EQ(PrecoVendaEscolhido.trimmed(), "9,00");
+  EXPECT_EQ(EscolhePreco(recno, "0").trimmed(), "9,00");
   // Column "1,3": the sale and resale rows only.
   p.roteiro.janela(
       {comoJanela<TFrmEscPreco>([](TFrmEscPreco* j) { EXPECT_EQ(j->GradePreco->rowCount(), 2); }), pressiona("Saída")});
-  PrecoVendaEscolhido = "0";
-  EscolhePreco(recno, "1,3");
-  EXPECT_EQ(PrecoVendaEscolhido, "0");
+  EXPECT_EQ(EscolhePreco(recno, "1,3"), "0");
   // A column number chooses without the window, whatever the price is.
-  EscolhePreco(recno, "4");
-  EXPECT_EQ(PrecoVendaEscolhido, "0,00");
+  EXPECT_EQ(EscolhePreco(recno, "4"), "0,00");
   // No other price: the sale price, cut (not rounded) to two decimals.
-  EscolhePreco(produto(12.345, 0, 0, 0), "2");
-  EXPECT_EQ(PrecoVendaEscolhido, "12,34");
+  EXPECT_EQ(EscolhePreco(produto(12.345, 0, 0, 0), "2"), "12,34");
   // One row only: nothing is chosen.
-  PrecoVendaEscolhido = "5";
-  EscolhePreco(produto(0, 0, 7, 0), "0");
-  EXPECT_EQ(PrecoVendaEscolhido, "5");
+  EXPECT_EQ(EscolhePreco(produto(0, 0, 7, 0), "0"), "0");
 }
 
 TEST_F(JanelasCaixaTest, PrecoDoItemDoMovimento) {
   const QString recno = produto(10, 9, 8, 0, 6, 5);
   ColunaPrecoCliente = "2";
-  EXPECT_TRUE(EscolhePrecoVenda(recno, "", "01/03/2026"));
-  EXPECT_EQ(PrecoVendaEscolhido, "9");
+  EXPECT_EQ(EscolhePrecoVenda(recno, "", "01/03/2026"), "9");
   ColunaPrecoCliente.clear();
   VisivelPrecoVenda = true;
   VisivelPrecoRevenda = false;
@@ -109,22 +99,18 @@ TEST_F(JanelasCaixaTest, PrecoDoItemDoMovimento) {
                       EXPECT_EQ(j->LbPreco1->text(), "   1 - R$ Venda = 10,00");
                     }),
                     digita("x")});
-  EXPECT_TRUE(EscolhePrecoVenda(recno, "", ""));
-  EXPECT_EQ(PrecoVendaEscolhido, "10");
+  EXPECT_EQ(EscolhePrecoVenda(recno, "", ""), "10");
   // Without the right the resale row stays hidden: its digit chooses nothing.
   VisivelPrecoRevenda = true;
   GuardaGlobal direitos(Variaveis->ListaDireitos, QStringList());
   p.roteiro.janela(digita("2"));
-  EXPECT_TRUE(EscolhePrecoVenda(recno, "", ""));
-  EXPECT_EQ(PrecoVendaEscolhido, "10");
+  EXPECT_EQ(EscolhePrecoVenda(recno, "", ""), "10");
   // With it, two rows: the digit of a shown row chooses it; a hidden one nothing.
   Variaveis->ListaDireitos << "movimentoescolherprecorevenda";
   p.roteiro.janela(digita("2"));
-  EXPECT_TRUE(EscolhePrecoVenda(recno, "", ""));
-  EXPECT_EQ(PrecoVendaEscolhido, "8");
+  EXPECT_EQ(EscolhePrecoVenda(recno, "", ""), "8");
   p.roteiro.janela(digita("6"));
-  EXPECT_FALSE(EscolhePrecoVenda(recno, "", ""));
-  EXPECT_EQ(PrecoVendaEscolhido, "0");
+  EXPECT_EQ(EscolhePrecoVenda(recno, "", ""), "0");
 }
 
 TEST_F(JanelasCaixaTest, ConfirmacaoDoProduto) {

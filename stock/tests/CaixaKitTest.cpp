@@ -64,7 +64,7 @@ TEST_F(CaixaTest, CadaMotivoDeRecusaDoItem) {
   // With a scale: the weight read becomes the quantity; no weight refuses.
   Balanca = QStringLiteral("Toledo Genérica");
   QString peso = "0";
-  DefineLePesoBalanca([&](const QString&, QString& Peso) { Peso = peso; });
+  DefineLePesoBalanca([&](const SessaoCaixa&, const QString&, QString& Peso) { Peso = peso; });
   QString motivo;
   IncluiItemLocal(item("PES", 1), motivo);
   EXPECT_TRUE(motivo.contains("Peso não estabilizou.")) << motivo.toStdString();

@@ -70,7 +70,7 @@ protected:
   kvtest::GuardaEmpresa g11;
   GuardaGlobal g1{TiposEntradaEstoque}, g2{TiposSaidaEstoque}, g3{TiposSemEstoque}, g4{EstoqueNegativo},
       g5{estoquenegativoorcamento}, g6{AlertaSaldoNegativo}, g7{UnidadeInteira}, g8{Balanca}, g9{caixavendasemserial},
-      g10{ColunaPrecoAtual}, g12{PrecoVendaEscolhido}, g13{CaixaCfopNfcecab};
+      g10{ColunaPrecoAtual}, g13{CaixaCfopNfcecab};
 };
 
 // A sale item of LOJA (type "1") with the values the till posts.

@@ -90,17 +90,16 @@ TEST_F(PrecoTest, RegrasDoPrecoDeVenda) {
   relogio("2026-03-04 00:00:00");
   EXPECT_DOUBLE_EQ(PrecoVendaItem("", "A", "LOJA", 0, "1"), 10);
   EXPECT_DOUBLE_EQ(precoLido("", "A", "1"), 10);
-  // No rule and no column: the chooser, which starts from nothing chosen.
-  PrecoVendaEscolhido = QStringLiteral("99");
+  // No rule and no column: the chooser's price, as shown.
   QString pedido;
   DefineEscolhePreco([&](const QString& Recno, const QString& Coluna) {
-    pedido = Recno + u'|' + Coluna + u'|' + PrecoVendaEscolhido;
-    PrecoVendaEscolhido = QStringLiteral("    7,50");
+    pedido = Recno + u'|' + Coluna;
+    return QStringLiteral("    7,50");
   });
   EXPECT_DOUBLE_EQ(PrecoVendaItem("", "A", "LOJA", 0, "0"), 7.5);
-  EXPECT_EQ(pedido, recno + "|0|0");
-  // Closed without a choice: nothing chosen, an earlier choice is never used.
-  DefineEscolhePreco([](const QString&, const QString&) {});
+  EXPECT_EQ(pedido, recno + "|0");
+  // Closed without a choice: nothing chosen.
+  DefineEscolhePreco([](const QString&, const QString&) { return QStringLiteral("0"); });
   EXPECT_DOUBLE_EQ(PrecoVendaItem("", "A", "LOJA", 0, "0"), 0);
   DefineEscolhePreco({});
   EXPECT_EQ(DefinePrecoItem("", "", "A", "LOJA", "0"), "10");
