@@ -692,8 +692,9 @@ TEST_F(PagamentoTest, CpfDoConsumidorNaNotaEValidacao) {
 }
 
 TEST_F(PagamentoTest, JanelaDoTrocoFechaPeloRelogio) {
-  GuardaGlobal r{TrocoRelogio};
-  TrocoRelogio = true;
+  // The clock is a network option the change window reads from the program; the
+  // session carries none.
+  GuardaGlobal r{TrocoRelogio, true};
   p.roteiro.janela(comoJanela<TGeralTroco>([](TGeralTroco* j) {
     EXPECT_EQ(j->PnLbTroco->text(), "R$ 10,00");
     EXPECT_TRUE(j->TempoResposta->Enabled());
@@ -703,7 +704,7 @@ TEST_F(PagamentoTest, JanelaDoTrocoFechaPeloRelogio) {
     EXPECT_EQ(j->TrocoOk->text(), "Ok [ 14 seg ]");
     j->TimerSaida->OnTimer(j->TimerSaida);
   }));
-  TGeralTroco t;
+  TGeralTroco t(sessao);
   t.Executar(Currency(10), 80, 0, 0);
   EXPECT_FALSE(t.TimerSaida->Enabled());
 }
