@@ -95,7 +95,7 @@ protected:
     LancaVendaPaga(venda, d);
     ASSERT_EQ(d.Numero, venda.NumeroVenda);
     p.executa("delete from " + itens());
-    ExecutaSqlTmp(QStringLiteral("delete from ") + TabelaParcelas(), false);
+    ExecutaSqlTmp(QStringLiteral("delete from ") + TabelaParcelas(sessao), false);
   }
   GuardaGlobal g30{metodoaproximacao};
 };

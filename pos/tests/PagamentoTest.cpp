@@ -100,7 +100,7 @@ TEST_F(PagamentoTest, VendaEmDinheiroDoF5AteOCaixaLivre) {
   EXPECT_EQ(jobs[1], "<1B>p<00><0A>d<0A><0D>\n");
   EXPECT_EQ(valor("select ultimavenda from " + TabelaConfigMaquina), numero);
   EXPECT_EQ(itensNaMesa(), "0");
-  EXPECT_EQ(valor("select count(*) from " + p.amb.bancoTmp() + "." + TabelaParcelas()), "0");
+  EXPECT_EQ(valor("select count(*) from " + p.amb.bancoTmp() + "." + TabelaParcelas(sessao)), "0");
   EXPECT_EQ(valor("select concat(Numero,'|',cast(pagamento1 as double)) from " + TabelaBalcaoMaquina), "|0");
 }
 
