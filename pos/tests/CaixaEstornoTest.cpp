@@ -24,7 +24,7 @@ protected:
     PagamentoTeste::SetUp();
     p.executa("delete from " + TabelaBalcaoMaquina);
     p.executa("insert into " + TabelaBalcaoMaquina + " (cliente,vendedor) values ('CONSUMIDOR','José')");
-    db = std::make_unique<TCaixaDb>(nullptr, venda, SessaoCaixaDoPrograma());
+    db = std::make_unique<TCaixaDb>(nullptr, venda, sessao);
     db->AbreItens();
   }
   void TearDown() override {

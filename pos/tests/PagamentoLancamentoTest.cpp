@@ -52,8 +52,12 @@ protected:
         "insert into cliente (fantasia,estado,uf,cpf,contribuinte,preco) values "
         "('PF SP','SAO PAULO','SP','111.222.333-44','','1'),('PF BA','BAHIA','BA','111.222.333-55','','1')");
     p.executa("update formapag set administracao=4 where descricao='VISA'");
-    CartaoPrincipal = QStringLiteral("CARTAO");
-    metodoaproximacao = QStringLiteral("A");
+    sessao.Config.CartaoPrincipal = QStringLiteral("CARTAO");
+    sessao.Config.metodoaproximacao = QStringLiteral("A");
+    // The posting's card fee rows take their results centre from the program's
+    // main card, and its ICMS of the items rounds by the program's method.
+    CartaoPrincipal = sessao.Config.CartaoPrincipal;
+    metodoaproximacao = sessao.Config.metodoaproximacao;
   }
 
   // Every row of the tables the sale writes, in the order written, as
@@ -91,7 +95,7 @@ protected:
     LancaVendaPaga(venda, d);
     ASSERT_EQ(d.Numero, venda.NumeroVenda);
     p.executa("delete from " + itens());
-    ExecutaSqlTmp(QStringLiteral("delete from ") + TabelaParcelas(), false);
+    ExecutaSqlTmp(QStringLiteral("delete from ") + TabelaParcelas(sessao), false);
   }
   GuardaGlobal g30{metodoaproximacao};
 };

@@ -73,8 +73,8 @@ protected:
 TEST_F(PagamentoTest, VendaEmDinheiroDoF5AteOCaixaLivre) {
   produto("10", 5, "tributaria='00',cobraricms='T',icms=18");
   vende("10", 2);
-  CaixaPapel = QStringLiteral("BOBINA 12 cm");
-  GavetaNaoFiscal = true;
+  sessao.Config.CaixaPapel = QStringLiteral("BOBINA 12 cm");
+  sessao.Config.GavetaNaoFiscal = true;
   p.roteiro.janela(paga("50,00"));
   p.roteiro.janela(troco("R$ 30,00"));
   EXPECT_EQ(f5(), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
@@ -100,7 +100,7 @@ TEST_F(PagamentoTest, VendaEmDinheiroDoF5AteOCaixaLivre) {
   EXPECT_EQ(jobs[1], "<1B>p<00><0A>d<0A><0D>\n");
   EXPECT_EQ(valor("select ultimavenda from " + TabelaConfigMaquina), numero);
   EXPECT_EQ(itensNaMesa(), "0");
-  EXPECT_EQ(valor("select count(*) from " + p.amb.bancoTmp() + "." + TabelaParcelas()), "0");
+  EXPECT_EQ(valor("select count(*) from " + p.amb.bancoTmp() + "." + TabelaParcelas(sessao)), "0");
   EXPECT_EQ(valor("select concat(Numero,'|',cast(pagamento1 as double)) from " + TabelaBalcaoMaquina), "|0");
 }
 
@@ -307,13 +307,13 @@ TEST_F(PagamentoTest, MovimentosERecebiveisDeCadaFormaDePagar) {
     SCOPED_TRACE(c.nome);
     for (const char* t : {"venda", "vendadet", "caixa", "recpag"}) p.executa(QStringLiteral("delete from ") + t);
     vende("30", 0);
-    CartaoPrincipal = QString::fromUtf8(c.cartao);
+    sessao.Config.CartaoPrincipal = QString::fromUtf8(c.cartao);
     DadosFinalizacao d = pagamento(c.dinheiro, c.valor2, QString::fromUtf8(c.forma2), c.parcelas,
                                    c.parcelas > 1 ? "14/12/2026" : QString());
     d.Valores.Desconto = c.desconto;
     d.Args.EnviarPagamentosAvista = c.avista;
     if (c.desconto > 0) {
-      const TotaisVenda t = SomaPagamento();
+      const TotaisVenda t = SomaPagamento(d.Args.Sessao);
       const Cronograma cr = MontaParcelas(d.Args.Sessao.Config, d.Valores, t.Total, t.Troca, QDate(2026, 12, 14),
                                           [&d](const QString& f) { return LeFormaPagamento(d.Args.Sessao, f); });
       GravaParcelas(d.Args.Sessao, cr.Parcelas);
@@ -439,7 +439,7 @@ TEST_F(PagamentoTest, VendaJaGravadaNaoEOferecidaDeNovo) {
   // Killed before the commit: the mark names no stored sale, the rows stay.
   vende("40", 1);
   ExecutaSqlLocal("update " + TabelaBalcaoMaquina + " set Numero='VN-99999999/a0'");
-  EXPECT_FALSE(LimpaVendaJaGravada(SessaoCaixaDoPrograma(), venda));
+  EXPECT_FALSE(LimpaVendaJaGravada(sessao, venda));
   EXPECT_EQ(itensNaMesa(), "1");
 }
 
@@ -463,7 +463,7 @@ TEST_F(PagamentoTest, LancamentoTrabalhaNaSessaoDoCaixa) {
 // other way round; the session decides.
 TEST_F(PagamentoTest, FimDaVendaSegueAsOpcoesDaSessao) {
   produto("60", 100);
-  CaixaPapel = QStringLiteral("BOBINA 12 cm");
+  sessao.Config.CaixaPapel = QStringLiteral("BOBINA 12 cm");
   const QString pulso = QStringLiteral("<1B>p<00><0A>d<0A><0D>\n");
   // A sale of 10,00 posted whole with the session as Ajusta leaves it.
   const auto posta = [&](const std::function<void(ConfiguracaoCaixa&)>& Ajusta, double Dinheiro = 10,
@@ -657,9 +657,9 @@ TEST_F(PagamentoTest, CpfDoConsumidorNaNotaEValidacao) {
 
   produto("60", 10);
   vende("60", 1);
-  notafiscalpaulista = true;
-  emitirnfcefinalvenda = true;
-  CaixaPapel = QStringLiteral("BOBINA 12 cm");
+  sessao.Config.notafiscalpaulista = true;
+  sessao.Config.emitirnfcefinalvenda = true;
+  sessao.Config.CaixaPapel = QStringLiteral("BOBINA 12 cm");
   // F5 asks for the CPF; an invalid one is refused in the window, a valid one kept.
   p.roteiro.responde("SIM");
   p.roteiro.janela(comoJanela<TCaixaGeralNotaPaulista>([](TCaixaGeralNotaPaulista* j) {
@@ -692,8 +692,9 @@ TEST_F(PagamentoTest, CpfDoConsumidorNaNotaEValidacao) {
 }
 
 TEST_F(PagamentoTest, JanelaDoTrocoFechaPeloRelogio) {
-  GuardaGlobal r{TrocoRelogio};
-  TrocoRelogio = true;
+  // The clock is a network option the change window reads from the program; the
+  // session carries none.
+  GuardaGlobal r{TrocoRelogio, true};
   p.roteiro.janela(comoJanela<TGeralTroco>([](TGeralTroco* j) {
     EXPECT_EQ(j->PnLbTroco->text(), "R$ 10,00");
     EXPECT_TRUE(j->TempoResposta->Enabled());
@@ -703,7 +704,7 @@ TEST_F(PagamentoTest, JanelaDoTrocoFechaPeloRelogio) {
     EXPECT_EQ(j->TrocoOk->text(), "Ok [ 14 seg ]");
     j->TimerSaida->OnTimer(j->TimerSaida);
   }));
-  TGeralTroco t;
+  TGeralTroco t(sessao);
   t.Executar(Currency(10), 80, 0, 0);
   EXPECT_FALSE(t.TimerSaida->Enabled());
 }
@@ -712,8 +713,7 @@ TEST_F(PagamentoTest, JanelaDoTrocoFechaPeloRelogio) {
 // workstation's work table (a sale above the minimum goes on without a word) and
 // asks its release in the till's session.
 TEST_F(PagamentoTest, LucroBaixoNoF5LeOsItensDaVendaEPedeLiberacaoNaSessao) {
-  GuardaGlobal l{lucrominimovenda};
-  lucrominimovenda = 20;
+  sessao.Config.lucrominimovenda = 20;
   p.executa("delete from cfblob where nome='vendapedirsenhalucroabaixo'");
   p.executa("insert into cfblob (nome,status) values ('vendapedirsenhalucroabaixo','T')");
   produto("10", 5, "precocompra=5");  // sold at 10: twice its cost

@@ -1,7 +1,8 @@
 #pragma once
 // The fixture of the payment tests: the stock fixture's shop and products, the
 // workstation's work tables of the sale (header, items, instalments, serials),
-// a till sale entered as the till enters it, the payment's settings and file
+// the till's session the sale is entered and paid in (its settings are where a
+// test changes them), a till sale entered as the till enters it, and file
 // targets for the receipt and the drawer.
 #include <QDir>
 #include <QTemporaryDir>
@@ -43,9 +44,12 @@ protected:
     p.executa(QStringLiteral("update %1 set TituloCaixa='Comprovante de Venda', Fiscal01='Volte sempre', "
                              "Fiscal02='', Fiscal03='', caixaviasvenda=1")
                   .arg(TabelaConfigMaquina));
-    LinhaEmpresa1 = QStringLiteral("Padaria São João Ltda");
-    LinhaEmpresa2 = QStringLiteral("Rua das Acácias, 120 - Centro");
-    LinhaEmpresa3 = QStringLiteral("Obrigado pela preferência!");
+    // The session of the logged user at the workstation, with the till's values
+    // set above and the company's heading lines of the receipts.
+    sessao = SessaoCaixaDoPrograma();
+    sessao.Config.LinhaEmpresa1 = QStringLiteral("Padaria São João Ltda");
+    sessao.Config.LinhaEmpresa2 = QStringLiteral("Rua das Acácias, 120 - Centro");
+    sessao.Config.LinhaEmpresa3 = QStringLiteral("Obrigado pela preferência!");
     venda.Cliente = QStringLiteral("CONSUMIDOR");
     venda.Vendedor = QStringLiteral("José");
   }
@@ -55,7 +59,7 @@ protected:
     EstoqueTeste::TearDown();
   }
 
-  // Puts Qtde of the product on the till, as the item entry does.
+  // Puts Qtde of the product on the till, as the item entry does in the session.
   void vende(const QString& codigo, double qtde) {
     DadosItemLocal d;
     d.Origem = QStringLiteral("caixa");
@@ -66,10 +70,10 @@ protected:
     d.Empresa = QStringLiteral("LOJA");
     d.TipoLinha = QStringLiteral("C");
     QString motivo;
-    IncluiItemLocal(d, motivo);
+    IncluiItemLocal(sessao, QStringLiteral("1"), d, motivo);
     ASSERT_EQ(motivo, QString());
   }
-  // What the till hands the payment screen.
+  // What the till hands the payment screen: the fixture's session as it stands.
   ArgumentosPagamento argumentos() const {
     ArgumentosPagamento a;
     a.Cliente = venda.Cliente;
@@ -79,7 +83,7 @@ protected:
     a.EnviarPagamentosAvista = true;
     a.CaixaDescontoTotalVisivel = true;
     a.ClientePadrao = QStringLiteral("CONSUMIDOR");
-    a.Sessao = SessaoCaixaDoPrograma();
+    a.Sessao = sessao;
     return a;
   }
   // A payment posted without the screen: the instalments built and the sale
@@ -126,15 +130,20 @@ protected:
   QString itensNaMesa() const { return valor("select count(*) from " + itens()); }
 
   QTemporaryDir dir_;
+  // The till's session the sale is entered and paid in.
+  SessaoCaixa sessao;
   // The till's sale being paid.
   TVendaEmCurso venda;
   // The run's login the till screens are opened under (a new run: no till closed yet).
   TLoginCaixa login;
   kvtest::GuardaLogin login_;
+  // The program's till values ValoresDeCaixa gives (the workstation's header
+  // table and the settings a till screen opened as the main form opens it reads;
+  // the tills the screen tests start give them the same way), and those the
+  // tests of the session's precedence set the other way round.
   GuardaGlobal h6{CaixaPapel}, h7{GavetaNaoFiscal}, h8{FormaPagamentoComprovante}, h9{CartaoPrincipal},
       h10{TabelaBalcaoMaquina}, h11{SimboloMoeda}, h12{TipoTef}, h13{emitirnfcefinalvenda}, h14{notafiscalpaulista},
-      h15{ComissaoProduto}, h16{LinhaEmpresa1}, h17{LinhaEmpresa2}, h18{LinhaEmpresa3}, h19{titulocaixa},
-      h21{emitircfesatfinalvenda};
+      h15{ComissaoProduto}, h19{titulocaixa}, h21{emitircfesatfinalvenda};
 };
 
 }  // namespace kvtest

@@ -285,7 +285,6 @@ protected:
     p.executa("insert into conta (clienteconta,tipo,ativa,ativavendas) values ('BANCO 1','C','S','S')");
     p.executa("update formapag set administracao=2.5 where descricao='CREDIARIO'");
     p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values ('DINHEIRO','S','S',0,0)");
-    sessao_ = SessaoCaixaDoPrograma();
   }
   void TearDown() override {
     kv::teste::defineFalhaLancamento({});
@@ -294,8 +293,6 @@ protected:
     PagamentoTeste::TearDown();
   }
   bool limpou_ = false;
-  // The session the postings of the rules work in (the fixture's login and workstation).
-  SessaoCaixa sessao_;
   LancamentoPagar lancamento(const QString& numero, ModoPagar modo, PaginaPagar pagina, double total) {
     LancamentoPagar l;
     l.Modo = modo;
@@ -340,7 +337,7 @@ TEST_F(PagarTest, LancamentoDeCadaModoEPagina) {
   const QString m = "Maria D'Ávila";
   // Three open instalments of a sale: receivables and till movements; the
   // form's fee comes off the receivable and the original value is kept.
-  LancaPagamentos(sessao_, lancamento("VN-7", ModoPagar::Recebimentos, PaginaPagar::APrazo, 300),
+  LancaPagamentos(sessao, lancamento("VN-7", ModoPagar::Recebimentos, PaginaPagar::APrazo, 300),
                   {linha("VN-7-F01", 100, "CREDIARIO", false, m), linha("VN-7-F02", 100, "CARTAO", false, m),
                    linha("VN-7-F03", 100, "SEM CADASTRO", false, m)});
   EXPECT_EQ(recpag(), (QStringList{"VN-7-F01|2|97.5|100|null|" + m + "|Ref.: 'aspas'",
@@ -352,15 +349,15 @@ TEST_F(PagarTest, LancamentoDeCadaModoEPagina) {
   p.executa("delete from recpag");
   p.executa("delete from caixa");
   // The card page keeps the value its plan computed.
-  LancaPagamentos(sessao_, lancamento("VN-8", ModoPagar::Recebimentos, PaginaPagar::Cartao, 100),
+  LancaPagamentos(sessao, lancamento("VN-8", ModoPagar::Recebimentos, PaginaPagar::Cartao, 100),
                   {linha("VN-8-F01", 100, "CREDIARIO", false, m)});
   // Cash paid: received; a quotation: type 0 and no till movement; a purchase:
   // payables (paid and open) and no till movement.
-  LancaPagamentos(sessao_, lancamento("VN-9", ModoPagar::Recebimentos, PaginaPagar::AVista, 50),
+  LancaPagamentos(sessao, lancamento("VN-9", ModoPagar::Recebimentos, PaginaPagar::AVista, 50),
                   {linha("VN-9-F01", 50, "DINHEIRO", true, m)});
-  LancaPagamentos(sessao_, lancamento("OR-3", ModoPagar::Recebimentos, PaginaPagar::AVista, 50),
+  LancaPagamentos(sessao, lancamento("OR-3", ModoPagar::Recebimentos, PaginaPagar::AVista, 50),
                   {linha("OR-3-F01", 50, "DINHEIRO", true, m)});
-  LancaPagamentos(sessao_, lancamento("CP-4", ModoPagar::Pagamentos, PaginaPagar::APrazo, 80),
+  LancaPagamentos(sessao, lancamento("CP-4", ModoPagar::Pagamentos, PaginaPagar::APrazo, 80),
                   {linha("CP-4-F01", 30, "DINHEIRO", true, "Atacado Sul"),
                    linha("CP-4-F02", 50, "CREDIARIO", false, "Atacado Sul")});
   EXPECT_EQ(recpag(), (QStringList{"VN-8-F01|2|100|100|null|" + m + "|Ref.: 'aspas'",
@@ -376,7 +373,7 @@ TEST_F(PagarTest, LancamentoDeCadaModoEPagina) {
   LancamentoPagar cc = lancamento("VN-10", ModoPagar::Recebimentos, PaginaPagar::ContaCliente, 40);
   cc.SaldoConta = 60;
   LinhaPagar conta = linha("C.CLIENTE", 40, "CREDIARIO", false, m);
-  LancaPagamentos(sessao_, cc, {conta, linha("X", 1, "CREDIARIO", false, m)});
+  LancaPagamentos(sessao, cc, {conta, linha("X", 1, "CREDIARIO", false, m)});
   EXPECT_EQ(recpag(), QStringList{"C.CLIENTE|2|100|100|null|" + m + "|Ref.: 'aspas'"});
   EXPECT_EQ(caixaPagar().size(), 1);
 }
@@ -385,28 +382,28 @@ TEST_F(PagarTest, ConferenciasAntesDeGravarEFalhaNaoDeixaNada) {
   const QString m = "Maria D'Ávila";
   const LancamentoPagar l = lancamento("VN-7", ModoPagar::Recebimentos, PaginaPagar::APrazo, 100);
   // One cent below the total is refused; one cent above is accepted.
-  RecusaPagar r = ConfereLancamentoPagar(sessao_, l, {linha("VN-7-F01", 99.99, "CREDIARIO", false, m)}, "100,00");
+  RecusaPagar r = ConfereLancamentoPagar(sessao, l, {linha("VN-7-F01", 99.99, "CREDIARIO", false, m)}, "100,00");
   EXPECT_EQ(r.Texto, "Ana O valor a ser distribuído para contas a pagar/receber é =99,99 e está menor do que o valor "
                      "total da nota que é = 100,00. Verifique !!!");
-  EXPECT_FALSE(ConfereLancamentoPagar(sessao_, l, {linha("VN-7-F01", 100.01, "CREDIARIO", false, m)}, "100,00").Recusou());
+  EXPECT_FALSE(ConfereLancamentoPagar(sessao, l, {linha("VN-7-F01", 100.01, "CREDIARIO", false, m)}, "100,00").Recusou());
   // A paid row needs its account; the party must be a client.
   LinhaPagar semConta = linha("VN-7-F01", 100, "DINHEIRO", true, m);
   semConta.ClienteConta.clear();
-  r = ConfereLancamentoPagar(sessao_, l, {semConta}, "100,00");
+  r = ConfereLancamentoPagar(sessao, l, {semConta}, "100,00");
   EXPECT_EQ(r.Campo, "clienteconta");
   EXPECT_EQ(r.Linha, 0);
-  r = ConfereLancamentoPagar(sessao_, l, {linha("VN-7-F01", 100, "CREDIARIO", false, "Ninguém")}, "100,00");
+  r = ConfereLancamentoPagar(sessao, l, {linha("VN-7-F01", 100, "CREDIARIO", false, "Ninguém")}, "100,00");
   EXPECT_EQ(r.Texto, "Ana, O Cliente [Ninguém] não foi encontrado no cadastro de Clientes nem Cliente Potencial, "
                      "operação abortada.");
   const LancamentoPagar compra = lancamento("CP-1", ModoPagar::Pagamentos, PaginaPagar::APrazo, 100);
-  EXPECT_EQ(ConfereLancamentoPagar(sessao_, compra, {linha("CP-1-F01", 100, "CREDIARIO", false, "Outro")}, "100,00").Tipo,
+  EXPECT_EQ(ConfereLancamentoPagar(sessao, compra, {linha("CP-1-F01", 100, "CREDIARIO", false, "Outro")}, "100,00").Tipo,
             "ERRO");
   // A failure at any statement leaves nothing of the posting.
   for (int falhaEm = 1; falhaEm <= 4; ++falhaEm) {
     SCOPED_TRACE(falhaEm);
     int n = 0;
     kv::teste::defineFalhaLancamento([&](const QString&) { return ++n == falhaEm ? 1146 : 0; });
-    EXPECT_ANY_THROW(LancaPagamentos(sessao_, l, {linha("VN-7-F01", 50, "CREDIARIO", false, m),
+    EXPECT_ANY_THROW(LancaPagamentos(sessao, l, {linha("VN-7-F01", 50, "CREDIARIO", false, m),
                                          linha("VN-7-F02", 50, "CREDIARIO", false, m)}));
     kv::teste::defineFalhaLancamento({});
     EXPECT_EQ(valor("select count(*) from recpag"), "0");
@@ -493,7 +490,7 @@ TEST_F(PagarTest, TelaDeRecebimentosSegueASessao) {
   SimboloMoeda = "R$";
   CartaoPrincipal.clear();
   DescontoMaximo = 50;
-  SessaoCaixa s = SessaoCaixaDoPrograma();
+  SessaoCaixa s = sessao;
   s.Login.Apelido = "Bia";
   s.Config.SimboloMoeda = "US$";
   s.Config.CartaoPrincipal = "VISA";
@@ -555,8 +552,7 @@ ArgumentosPagamento comOrcamento(ArgumentosPagamento a) {
 }
 
 TEST_F(PagarTest, OrcamentoDaTelaDePagamentoGravaEImprimeANota) {
-  GuardaGlobal g1{BalcaoPapel};
-  BalcaoPapel = QStringLiteral("Orçamento Fr3");
+  sessao.Config.BalcaoPapel = QStringLiteral("Orçamento Fr3");
   QStringList impressos;
   kv::impressao::ServicoSaida s;
   s.imprime = [&](const kv::rel::Paginas& pg, const kv::impressao::Impressora&, int, int, int, QString*) {
@@ -572,7 +568,7 @@ TEST_F(PagarTest, OrcamentoDaTelaDePagamentoGravaEImprimeANota) {
   // its own seller and commission.
   p.executa("update " + itens() + " set imprimiu='E' where codigo='20'");
   p.executa("update " + itens() + " set vendedor='Carla', comissao=3, vlcomissao=0.6 where codigo='10'");
-  ComissaoProduto = true;
+  sessao.Config.ComissaoProduto = true;
   p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {
     EXPECT_TRUE(j->BtEmitirOrcamento->isVisible());
     j->BtEmitirOrcamento->click();
