@@ -175,6 +175,9 @@ protected:
 
   kvtest::Partida p_;
   QTemporaryDir dir_;
+  // The receipts print for "ana" of LOJA (SetUp); the login and the company come back after the test.
+  kvtest::GuardaLogin login_;
+  kvtest::GuardaEmpresa empresa_;
   SessaoCaixa sessao_;
   kvtest::GuardaGlobal l1_{LinhaEmpresa1}, l2_{LinhaEmpresa2}, l3_{LinhaEmpresa3};
 };
