@@ -53,8 +53,9 @@ protected:
     limpaAlvos();
     paginas_.clear();
     EnviarCaixaPapel = Papel;
-    NotaBalcao(estado_, QStringLiteral("OR-00000007/A0"), QStringLiteral("R$ 57,50 -  05/03/2024 - F01 - DINHEIRO"),
-               QStringLiteral(" José Vendedor"), QStringLiteral("3,5"), 57.5);
+    NotaBalcao(sessao_, estado_, QStringLiteral("OR-00000007/A0"),
+               QStringLiteral("R$ 57,50 -  05/03/2024 - F01 - DINHEIRO"), QStringLiteral(" José Vendedor"),
+               QStringLiteral("3,5"), 57.5);
     QStringList tudo;
     for (const QStringList& d : kv::impressao::TelaGravadora::Documentos()) tudo << d << QStringLiteral("--");
     tudo << paginas_;
@@ -62,6 +63,8 @@ protected:
   }
   EstadoBalcao estado_;
   QStringList paginas_;
+  // The counter's paper of notes sent to the till is the program's setting: the
+  // note reads it there, the till's session has none.
   kvtest::GuardaGlobal papel_{EnviarCaixaPapel};
 };
 

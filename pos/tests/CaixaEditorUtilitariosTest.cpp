@@ -201,6 +201,7 @@ protected:
     return c;
   }
   kvtest::GuardaLogin login_;
+  // The fiscal document of the workstation: the menu reads the program's setting.
   GuardaGlobal u2{modelodocfiscalcx};
 };
 

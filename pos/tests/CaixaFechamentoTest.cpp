@@ -397,6 +397,7 @@ TEST_F(FechamentoTest, ImpressaoAtalhosEnterECores) {
   // The receipt printer is a folder of raw jobs; a folder that cannot be made fails.
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
+  // The closing's heading: the supervisor's screen reads the program's company line.
   GuardaGlobal empresa{LinhaEmpresa1, QStringLiteral("Padaria São João")};
   QFile(dir.filePath("bloqueio")).open(QIODevice::WriteOnly);
   auto alvo = [&](const QString& destino) {

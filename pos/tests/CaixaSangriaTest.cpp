@@ -61,6 +61,7 @@ protected:
     TCaixaGeralSaidaDinheiro j;
     j.Executar();
   }
+  // The cash drop's finance account: the withdrawal screen reads the program's settings.
   GuardaGlobal h1{VendaContaCliente};
 };
 

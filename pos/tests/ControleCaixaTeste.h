@@ -46,6 +46,9 @@ protected:
   }
 
   kvtest::GuardaLogin login_;
+  // What the login leaves in the program: the workstation's number, the user's
+  // rights and the workstation's options. The till-control screens open from the
+  // utilities menu without a session and read them there.
   GuardaGlobal d1{NumeroMaquina}, d5{Variaveis->ListaDireitos}, d6{Variaveis->ListaConfigLocal};
 };
 

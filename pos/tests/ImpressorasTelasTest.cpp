@@ -45,7 +45,6 @@ protected:
     Recibos::SetUp();
     InstalaImpressaoRecibos();
     kv::impressao::GravaTelas();
-    Variaveis->ListaDireitos.clear();
     sessao_.Config.ListaDireitos.clear();
   }
   void TearDown() override {
@@ -82,8 +81,8 @@ protected:
     p_.executa(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set ultimavenda=") +
                EntreAspas(numero));
   }
-  kvtest::GuardaGlobal escolhida_{IndiceImpressoraEscolhida}, formulario_{FormularioImpressaoCaixa},
-      largura_{LarguraPapelAtiva}, altura_{AlturaPapelAtiva}, sistema_{Variaveis->SistemaAtivo};
+  // The printer chosen and its paper: the printing routines keep them in the program.
+  kvtest::GuardaGlobal escolhida_{IndiceImpressoraEscolhida}, largura_{LarguraPapelAtiva}, altura_{AlturaPapelAtiva};
 };
 
 TEST_F(Telas, OEscolhedorMostraAImpressoraAtualEATornaPadraoAoConfirmar) {
@@ -208,7 +207,8 @@ TEST_F(Telas, AtivaImpressoraEAImpressoraPadraoDoPrograma) {
 
 TEST_F(Telas, OVisualizadorDeTextoImprimePeloTipoDaImpressoraEAvisaAFalha) {
   const QStringList texto{QStringLiteral("FECHAMENTO DE CAIXA"), QStringLiteral("Dinheiro ....... 150,00")};
-  Variaveis->MemoApoio = QStringList{QStringLiteral("outro texto")};
+  // The program's shared memo holds another text: the viewer prints its own.
+  kvtest::GuardaGlobal memo{Variaveis->MemoApoio, QStringList{QStringLiteral("outro texto")}};
   auto imprimeNoViewer = [&](const QString& tipo, bool captura) {
     p_.roteiro.janela(comoJanela<TShowMemoForm>([&, captura](TShowMemoForm* f) {
       if (captura) capturaTela(f, QStringLiteral("visualizador_texto"));

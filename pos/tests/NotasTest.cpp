@@ -57,8 +57,8 @@ protected:
   }
   bool orcamento(const QString& papel, const QString& obs = QStringLiteral("Pago em dinheiro")) {
     relogio();
-    BalcaoPapel = papel;
-    TCaixaImpressao c;
+    sessao_.Config.BalcaoPapel = papel;
+    TCaixaImpressao c(sessao_);
     return c.NotaOrcamento(QStringLiteral("OR-00000007/24"), QStringLiteral("Maria Conceição"),
                            QStringLiteral("José Vendedor"), QStringLiteral("Orçamento"), QStringLiteral("LOJA"), 62.5,
                            obs);
@@ -84,7 +84,6 @@ protected:
   }
 
   QStringList impressos, formularios, visualizados;
-  kvtest::GuardaGlobal balcaoPapel_{BalcaoPapel}, formulario_{FormularioImpressaoCaixa};
 };
 
 TEST_F(NotasCaixa, OReciboPorModeloTrazOsPagamentosEOTermoDeReconhecimento) {
@@ -120,7 +119,7 @@ TEST_F(NotasCaixa, OReciboPorModeloTrazOsPagamentosEOTermoDeReconhecimento) {
   EXPECT_TRUE(trabalhos(QStringLiteral("recibo")).isEmpty());
   // A document that is not there: the message and nothing printed.
   impressos.clear();
-  TCaixaImpressao d;
+  TCaixaImpressao d(sessao_);
   EXPECT_FALSE(d.BalcaoFastReportImp(QStringLiteral("Venda"), QStringLiteral("venda"), QStringLiteral("vendadet"),
                                      QStringLiteral("LOJA"), QStringLiteral("VN-99"), QStringLiteral("recpag"),
                                      QString(), 0, 1));
@@ -153,12 +152,12 @@ TEST_F(NotasCaixa, AsNotasA5EA4DeUmaVendaEDeUmaOrdemDeServico) {
     });
     EXPECT_TRUE(imprime(QStringLiteral("A4")));
     ASSERT_EQ(abertas.size(), 1u);
-    TCaixaImpressao d;
+    TCaixaImpressao d(sessao_);
     EXPECT_THROW(d.FormShow(), EAbort);
     ASSERT_EQ(abertas.size(), 2u);
     EXPECT_EQ(abertas[0], abertas[1]);
     abertas.clear();
-    TCaixaImpressao e;
+    TCaixaImpressao e(sessao_);
     e.FormShow();  // no note left: nothing runs
     EXPECT_TRUE(abertas.empty());
   }
@@ -202,7 +201,7 @@ TEST_F(NotasCaixa, AsNotasA5EA4DeUmaVendaEDeUmaOrdemDeServico) {
 }
 
 TEST_F(NotasCaixa, ANotaDeExpedicaoEADeCustodia) {
-  TCaixaImpressao c;
+  TCaixaImpressao c(sessao_);
   const QString cab = QStringLiteral("select * from venda where numero='VN-00000042/24'");
   const QString itens = QStringLiteral("select * from vendadet where numero='VN-00000042/24' order by recno");
   EXPECT_THROW(c.ImpNotaExpedicao(cab, itens, QStringLiteral("V"), 6.5, 1, QString(), QString()), EAbort);
@@ -249,9 +248,8 @@ TEST_F(NotasCaixa, CadaLayoutDeNotaDeBalcaoEnviaOsBytesEsperados) {
                           "Carta rapido",
                           "Carta rapido comprimida"};
   p_.executa("update os set descontototal=2.5, total=60");
-  VendaMemo = QStringLiteral("Trocas em até 7 dias.") + QString(59, QLatin1Char(' ')) + QString(20, QLatin1Char(' ')) +
-              QStringLiteral("segundo bloco que começa em branco");
-  kvtest::GuardaGlobal memo_{VendaMemo};
+  sessao_.Config.VendaMemo = QStringLiteral("Trocas em até 7 dias.") + QString(59, QLatin1Char(' ')) +
+                             QString(20, QLatin1Char(' ')) + QStringLiteral("segundo bloco que começa em branco");
   for (const char* p : papeis) {
     const QString papel = QString::fromUtf8(p);
     SCOPED_TRACE(p);
@@ -342,7 +340,7 @@ TEST_F(NotasCaixa, ANotaDeVendaDeBalcaoEmTextoTermicaModeloEIngresso) {
                                 const QString&) { viewer << Memo->join(QLatin1Char('\n')); });
   relogio();
   {
-    TCaixaImpressao c;
+    TCaixaImpressao c(sessao_);
     EXPECT_TRUE(c.NotaBalcao(QStringLiteral("Genérica"), QString(), QStringLiteral("VN-00000042/24"),
                              QStringLiteral("LOJA"), 0, 1));
   }
@@ -350,7 +348,7 @@ TEST_F(NotasCaixa, ANotaDeVendaDeBalcaoEmTextoTermicaModeloEIngresso) {
   confereGolden(QStringLiteral("nota_balcao_texto"), viewer[0]);
   // The thermal note: three copies one after the other, in one memo print.
   {
-    TCaixaImpressao c;
+    TCaixaImpressao c(sessao_);
     EXPECT_TRUE(c.NotaBalcao(QStringLiteral("Bematech"), QString(), QStringLiteral("VN-00000042/24"),
                              QStringLiteral("LOJA"), 7.1, 3));
   }
@@ -364,14 +362,14 @@ TEST_F(NotasCaixa, ANotaDeVendaDeBalcaoEmTextoTermicaModeloEIngresso) {
   // Upper case is no part of the list: nothing.
   kv::impressao::TelaGravadora::Documentos().clear();
   {
-    TCaixaImpressao c;
+    TCaixaImpressao c(sessao_);
     c.NotaBalcao(QStringLiteral("BEMATECH - MP20MI"), QString(), QStringLiteral("VN-00000042/24"),
                  QStringLiteral("LOJA"), 0, 1);
   }
   EXPECT_TRUE(kv::impressao::TelaGravadora::Documentos().isEmpty());
   // The template note.
   {
-    TCaixaImpressao c;
+    TCaixaImpressao c(sessao_);
     EXPECT_TRUE(c.NotaBalcao(QStringLiteral("Térmica Fast"), QStringLiteral("RECIBO"), QStringLiteral("VN-00000042/24"),
                              QStringLiteral("LOJA"), 7.1, 2));
   }
@@ -383,7 +381,7 @@ TEST_F(NotasCaixa, ANotaDeVendaDeBalcaoEmTextoTermicaModeloEIngresso) {
   p_.executa("update vendadet set qtde=2 where codigo='00002'");
   p_.executa("update vendadet set qtde=1 where codigo='00004'");
   {
-    TCaixaImpressao c;
+    TCaixaImpressao c(sessao_);
     EXPECT_TRUE(c.NotaBalcao(QStringLiteral("Ingresso"), QStringLiteral("RECIBO"), QStringLiteral("VN-00000042/24"),
                              QStringLiteral("LOJA"), 0, 1));
     EXPECT_TRUE(c.NotaBalcao(QStringLiteral("Ingresso"), QStringLiteral("bematech - mp2100th"),
@@ -409,11 +407,10 @@ TEST_F(NotasCaixa, PedidosDeDeliveryEFichaDeFastFood) {
   p_.executa(
       "insert into caixa (empresa,Documento,valor,FormaPagamento) values "
       "('LOJA','VN-00000042/24-F01',100,'DINHEIRO')");
-  FormaPagamentoAssinatura = QStringLiteral("CONVÊNIO");
-  kvtest::GuardaGlobal ass_{FormaPagamentoAssinatura};
+  sessao_.Config.FormaPagamentoAssinatura = QStringLiteral("CONVÊNIO");
   relogio();
   {
-    TCaixaImpressao c;
+    TCaixaImpressao c(sessao_);
     EXPECT_TRUE(c.DeliveryTermica(QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"), QString(),
                                   QStringLiteral("P"), QStringLiteral("RECIBO"), QStringLiteral("Maria Conceição"),
                                   QStringLiteral("Zé Entregas"), QStringLiteral("100"), QString(),
@@ -444,7 +441,7 @@ TEST_F(NotasCaixa, PedidosDeDeliveryEFichaDeFastFood) {
   // the three total lines of a discount, two copies.
   ExecutaSqlLocal(QStringLiteral("update %1 set Desconto=5, forma1='DINHEIRO', pagamento1=150").arg(balcao()));
   {
-    TCaixaImpressao c;
+    TCaixaImpressao c(sessao_);
     EXPECT_TRUE(c.NotaFastFood(QString(), QStringLiteral("VN-00000042/24"), QString(), QStringLiteral("Genérica"),
                                false, 2, 27.1, 163.5, 0));
     EXPECT_TRUE(c.NotaFastFood(QString(), QStringLiteral("VN-00000042/24"), QString(), QStringLiteral("EPSON TM-T20"),
@@ -490,12 +487,13 @@ TEST_F(NotasCaixa, OComprovanteDeEntradaEAReimpressaoPeloModeloDoCaixa) {
     new TRLBand(r.get(), btDetail);
     return r;
   });
-  FormularioImpressaoCaixa = QStringLiteral("meurecibo.fr3");
+  // The till's template is the program's (the reprint reads it there).
+  kvtest::GuardaGlobal formulario_{FormularioImpressaoCaixa, QStringLiteral("meurecibo.fr3")};
   recebiveis();
-  const reimpressao::Documento venda =
-      reimpressao::LocalizaDocumento(false, QStringLiteral("00000042/24"), QStringLiteral("LOJA"));
-  EXPECT_TRUE(reimpressao::Reimprime(false, venda, nullptr));
-  EXPECT_EQ(lidos, (QStringList{"1", "2", "1", "3", "0", "0", "1", "1", LinhaEmpresa3, LinhaEmpresa2}));
+  const reimpressao::Documento venda = reimpressao::LocalizaDocumento(sessao_, false, QStringLiteral("00000042/24"));
+  EXPECT_TRUE(reimpressao::Reimprime(sessao_, false, venda, nullptr));
+  EXPECT_EQ(lidos, (QStringList{"1", "2", "1", "3", "0", "0", "1", "1", sessao_.Config.LinhaEmpresa3,
+                                sessao_.Config.LinhaEmpresa2}));
   EXPECT_EQ(impressos.size(), 1);
   RemoveModeloRelatorio(QStringLiteral("meurecibo.fr3"));
 }

@@ -79,15 +79,15 @@ protected:
     kv::impressao::DefineIndiceAtual(-1);
     kv::impressao::GravaTelas();
     PrintDos.PrinterName.clear();
+    // The company's heading lines are the program's as well as the session's:
+    // the prints off the till's road that derived fixtures drive (the dispatch
+    // note, the counter note, the A4 note) read them from the program.
     LinhaEmpresa1 = QStringLiteral("Padaria São João Ltda");
     LinhaEmpresa2 = QStringLiteral("Rua das Acácias, 120 - Centro");
     LinhaEmpresa3 = QStringLiteral("Obrigado pela preferência!");
     relogio();
-    SimboloMoeda = QStringLiteral("R$");
     kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ana"));
     DefineEmpresaLogada(QStringLiteral("LOJA"));
-    FormaPagamentoComprovante = QString();
-    titulocaixa = QStringLiteral("Comprovante de Venda");
     p_.executa("delete from venda");
     p_.executa("delete from vendadet");
     p_.executa("delete from recpag");
@@ -96,6 +96,9 @@ protected:
                    .arg(TabelaConfigMaquina));
     // The receipts print in the session of the logged user and company.
     sessao_ = SessaoCaixaDoPrograma();
+    sessao_.Config.SimboloMoeda = QStringLiteral("R$");
+    sessao_.Config.FormaPagamentoComprovante.clear();
+    sessao_.Config.titulocaixa = QStringLiteral("Comprovante de Venda");
     p_.modulo->CriaLocMaqCfBalcao(nullptr, EscolheConexao(&KvDb->Local, &KvDb->Rede));
     ExecutaSqlLocal(QStringLiteral("delete from %1").arg(balcao()));
     ExecutaSqlLocal(QStringLiteral("insert into %1 (cpf,cliente,endereco,PAGAMENTO1,PAGAMENTO2,forma2) values "
@@ -172,9 +175,11 @@ protected:
 
   kvtest::Partida p_;
   QTemporaryDir dir_;
+  // The receipts print for "ana" of LOJA (SetUp); the login and the company come back after the test.
+  kvtest::GuardaLogin login_;
+  kvtest::GuardaEmpresa empresa_;
   SessaoCaixa sessao_;
-  kvtest::GuardaGlobal l1_{LinhaEmpresa1}, l2_{LinhaEmpresa2}, l3_{LinhaEmpresa3},
-      comp_{FormaPagamentoComprovante}, tit_{titulocaixa};
+  kvtest::GuardaGlobal l1_{LinhaEmpresa1}, l2_{LinhaEmpresa2}, l3_{LinhaEmpresa3};
 };
 
 }  // namespace kvtest::recibos
