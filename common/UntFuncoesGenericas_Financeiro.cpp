@@ -2,6 +2,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/SessaoCaixa.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
@@ -22,20 +23,52 @@ QDate dataDe(const QString& t) {
   return d.isValid() ? d : QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
 }
 
+// Where the card fee rows go and whose they are: the connection (null: the
+// program's), the results centres and the operator.
+struct OrigemTaxa {
+  TZConnection* Conexao;
+  QString CartaoPrincipal, CartaoSecundario, Operador;
+};
+
 // One receivable row of a card fee: the columns of LancaTaxaCartao in their order,
 // written at the moment Agora.
-void linhaTaxa(const MomentoServidor& Agora, const QString& Documento, const QString& Empresa, const QString& Cliente,
-               const QString& Tipo, const QString& Historico, const QString& Forma, const QString& Vencimento,
-               const QString& Pagamento, const QString& TipoLancamento, const QString& Conta, double Valor) {
+void linhaTaxa(const OrigemTaxa& O, const MomentoServidor& Agora, const QString& Documento, const QString& Empresa,
+               const QString& Cliente, const QString& Tipo, const QString& Historico, const QString& Forma,
+               const QString& Vencimento, const QString& Pagamento, const QString& TipoLancamento, const QString& Conta,
+               double Valor) {
   ExecutaSql(QStringLiteral("insert into recpag (Documento,Empresa,DataDocumento,Cliente,Tipo,CustoPrincipal,"
                             "CustoSecundario,Historico,FormaPagamento,Datavencimento,datapagamento,NumeroDocumento,"
                             "TipoLancamento,Conciliado,ClienteConta,Operador,DataHoraAtualizado,ValorPrevisto,"
                             "valorreal)  VALUES (") +
-             q(Documento) + u',' + q(Empresa) + u',' + DataSql(Agora.DataTexto) + u',' + q(Cliente) + u',' + q(Tipo) +
-             u',' + q(CartaoPrincipal) + u',' + q(CartaoSecundario) + u',' + q(Historico) + u',' + q(Forma) + u',' +
-             DataSql(Vencimento) + u',' + DataSql(Pagamento) + u',' + q(QString()) + u',' + q(TipoLancamento) + u',' +
-             q(QStringLiteral("SIM")) + u',' + q(Conta) + u',' + q(ApelidoLogado) + u',' +
-             DataHoraSql(Agora.DataHoraTexto) + u',' + q(NumeroSql(Valor)) + u',' + q(NumeroSql(Valor)) + u')');
+                 q(Documento) + u',' + q(Empresa) + u',' + DataSql(Agora.DataTexto) + u',' + q(Cliente) + u',' +
+                 q(Tipo) + u',' + q(O.CartaoPrincipal) + u',' + q(O.CartaoSecundario) + u',' + q(Historico) + u',' +
+                 q(Forma) + u',' + DataSql(Vencimento) + u',' + DataSql(Pagamento) + u',' + q(QString()) + u',' +
+                 q(TipoLancamento) + u',' + q(QStringLiteral("SIM")) + u',' + q(Conta) + u',' + q(O.Operador) + u',' +
+                 DataHoraSql(Agora.DataHoraTexto) + u',' + q(NumeroSql(Valor)) + u',' + q(NumeroSql(Valor)) + u')',
+             O.Conexao);
+}
+
+void lancaTaxaCartao(const OrigemTaxa& O, const QString& Documento, const QString& Empresa, const QString& Cliente,
+                     const QString& FormaPagamento, const QString& Vencimento, const QString& Conta,
+                     const QString& ValorTaxa, const QString& ValorCheio, bool SemComplemento,
+                     const std::optional<MomentoServidor>& Agora) {
+  const MomentoServidor agora = Agora ? *Agora : AgoraServidor(O.Conexao);  // the rows of one posting share it
+  const double taxa = TextoParaDecimal(ValorTaxa);
+  if (ConfigRedeAtiva(QStringLiteral("vidaclientebaixacartaovalorcheio"), QString(), O.Conexao) &&
+      PegaValorSql(QStringLiteral("select recno from recpag where documento=") + q(Documento) +
+                       QStringLiteral(" and empresa=") + q(Empresa) + QStringLiteral(" limit 0,1"),
+                   O.Conexao)
+          .isEmpty())
+    linhaTaxa(O, agora, Documento, Empresa, Cliente, QStringLiteral("4"),
+              QStringLiteral("Valor total da transação do Cartão"), FormaPagamento, Vencimento, agora.DataTexto,
+              QStringLiteral("NORMAL"), QStringLiteral("XXX-XXX-XXX-XXX"), TextoParaDecimal(ValorCheio));
+  linhaTaxa(O, agora, Documento, Empresa, Cliente, QStringLiteral("3"),
+            QStringLiteral("taxa de administração de cartao de crédito"), FormaPagamento, Vencimento, Vencimento,
+            QStringLiteral("DISTRIBUIDO"), Conta, taxa);
+  if (!SemComplemento)
+    linhaTaxa(O, agora, Documento, Empresa, Cliente, QStringLiteral("4"),
+              QStringLiteral("taxa de administração de cartao de crédito complemento do Valor líquido"), FormaPagamento,
+              Vencimento, Vencimento, QStringLiteral("DISTRIBUIDO"), Conta, taxa);
 }
 
 }  // namespace
@@ -44,22 +77,17 @@ void LancaTaxaCartao(const QString& Documento, const QString& Empresa, const QSt
                      const QString& FormaPagamento, const QString& Vencimento, const QString& Conta,
                      const QString& ValorTaxa, const QString& ValorCheio, bool SemComplemento,
                      const std::optional<MomentoServidor>& Agora) {
-  const MomentoServidor agora = Agora ? *Agora : AgoraServidor();  // the rows of one posting share it
-  const double taxa = TextoParaDecimal(ValorTaxa);
-  if (ConfigRedeAtiva(QStringLiteral("vidaclientebaixacartaovalorcheio")) &&
-      PegaValorSql(QStringLiteral("select recno from recpag where documento=") + q(Documento) +
-                   QStringLiteral(" and empresa=") + q(Empresa) + QStringLiteral(" limit 0,1"))
-          .isEmpty())
-    linhaTaxa(agora, Documento, Empresa, Cliente, QStringLiteral("4"),
-              QStringLiteral("Valor total da transação do Cartão"), FormaPagamento, Vencimento, agora.DataTexto,
-              QStringLiteral("NORMAL"), QStringLiteral("XXX-XXX-XXX-XXX"), TextoParaDecimal(ValorCheio));
-  linhaTaxa(agora, Documento, Empresa, Cliente, QStringLiteral("3"),
-            QStringLiteral("taxa de administração de cartao de crédito"), FormaPagamento, Vencimento, Vencimento,
-            QStringLiteral("DISTRIBUIDO"), Conta, taxa);
-  if (!SemComplemento)
-    linhaTaxa(agora, Documento, Empresa, Cliente, QStringLiteral("4"),
-              QStringLiteral("taxa de administração de cartao de crédito complemento do Valor líquido"), FormaPagamento,
-              Vencimento, Vencimento, QStringLiteral("DISTRIBUIDO"), Conta, taxa);
+  lancaTaxaCartao({nullptr, CartaoPrincipal, CartaoSecundario, ApelidoLogado}, Documento, Empresa, Cliente,
+                  FormaPagamento, Vencimento, Conta, ValorTaxa, ValorCheio, SemComplemento, Agora);
+}
+
+void LancaTaxaCartao(const SessaoCaixa& Sessao, const QString& Documento, const QString& Empresa,
+                     const QString& Cliente, const QString& FormaPagamento, const QString& Vencimento,
+                     const QString& Conta, const QString& ValorTaxa, const QString& ValorCheio, bool SemComplemento,
+                     const std::optional<MomentoServidor>& Agora) {
+  lancaTaxaCartao({Sessao.Rede, Sessao.Config.CartaoPrincipal, Sessao.Config.CartaoSecundario, Sessao.Apelido()},
+                  Documento, Empresa, Cliente, FormaPagamento, Vencimento, Conta, ValorTaxa, ValorCheio, SemComplemento,
+                  Agora);
 }
 
 double SaldoBonusFidelidade(const QString& Cliente) {

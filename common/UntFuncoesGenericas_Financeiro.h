@@ -13,6 +13,8 @@
 
 #include "db/UntFuncoesSql.h"
 
+struct SessaoCaixa;
+
 // The customer's credit as CalculaCreditoCliente last computed it: the limit as
 // stored, the credit left (empty when the customer has no limit) and the same
 // value for the till screens.
@@ -28,6 +30,12 @@ extern QString CreditoRestanteCliente;
 void LancaTaxaCartao(const QString& Documento, const QString& Empresa, const QString& Cliente,
                      const QString& FormaPagamento, const QString& Vencimento, const QString& Conta,
                      const QString& ValorTaxa, const QString& ValorCheio, bool SemComplemento,
+                     const std::optional<MomentoServidor>& Agora = std::nullopt);
+// The same fee posted in the till's session: its connection, its card results
+// centres and its user as the rows' operator (the form above: the program's).
+void LancaTaxaCartao(const SessaoCaixa& Sessao, const QString& Documento, const QString& Empresa,
+                     const QString& Cliente, const QString& FormaPagamento, const QString& Vencimento,
+                     const QString& Conta, const QString& ValorTaxa, const QString& ValorCheio, bool SemComplemento,
                      const std::optional<MomentoServidor>& Agora = std::nullopt);
 
 // The bonus the customer has still to spend.

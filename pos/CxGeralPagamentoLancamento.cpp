@@ -405,8 +405,8 @@ void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& n
                             i.num("qtde"));
   }
   juntas.grava();
-  CalculaIcmsMovimento(QStringLiteral("vendadet"), d.Args.Cliente, S.Empresa, numero, QString(), QString(), QString(),
-                       nullptr, &fiscal);
+  CalculaIcmsMovimento(S.Config, QStringLiteral("vendadet"), d.Args.Cliente, S.Empresa, numero, QString(), QString(),
+                       QString(), nullptr, &fiscal);
 }
 
 void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& numero, const MomentoServidor& agora) {
@@ -458,7 +458,7 @@ void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& nu
     }
     if (r.num("taxacartao") > 0 && !d.Args.Sessao.Config.CartaoPrincipal.isEmpty()) {
       juntas.grava();
-      LancaTaxaCartao(numero + r["documento"], S.Empresa, d.Args.Cliente, r["formapagamento"], r["datavencimento"],
+      LancaTaxaCartao(S, numero + r["documento"], S.Empresa, d.Args.Cliente, r["formapagamento"], r["datavencimento"],
                       r["clienteconta"], FloatToStr(r.num("taxacartao")), FloatToStr(r.num("valorprevisto")), false);
     }
   }

@@ -726,8 +726,9 @@ void LancaPagamentos(const SessaoCaixa& S, const LancamentoPagar& p, const QList
     for (const LinhaPagar& l : Linhas) {
       const QString tipo = TipoRecPag(p.Modo, p.Documento.Numero, l);
       if ((tipo == u"2" || tipo == u"4") && l.TaxaCartao > 0)
-        LancaTaxaCartao(l.Documento, empresa, l.Cliente, l.Forma, l.Vencimento.toString(QStringLiteral("dd/MM/yyyy")),
-                        l.ClienteConta, FloatToStr(double(l.TaxaCartao)), FloatToStr(double(l.Previsto)), true, agora);
+        LancaTaxaCartao(S, l.Documento, empresa, l.Cliente, l.Forma,
+                        l.Vencimento.toString(QStringLiteral("dd/MM/yyyy")), l.ClienteConta,
+                        FloatToStr(double(l.TaxaCartao)), FloatToStr(double(l.Previsto)), true, agora);
       // The form's fee comes off a receivable of the other pages; a form not in
       // the register takes none.
       double fator = 1;

@@ -371,6 +371,12 @@ extern thread_local TotaisImpostos TotaisMovimento;
 void CalculaIcmsMovimento(const QString& TabelaItens, const QString& Cliente, const QString& Empresa,
                           const QString& Numero, const QString& Acrescimo, const QString& Importacao,
                           const QString& Recno, TZConnection* Conexao = nullptr, LeituraFiscal* Leitura = nullptr);
+// The same by the till's settings (the rounding method, metodoaproximacao, and the
+// activities whose IPI enters the ICMS base); the form above reads the program's.
+void CalculaIcmsMovimento(const ConfiguracaoCaixa& Config, const QString& TabelaItens, const QString& Cliente,
+                          const QString& Empresa, const QString& Numero, const QString& Acrescimo,
+                          const QString& Importacao, const QString& Recno, TZConnection* Conexao = nullptr,
+                          LeituraFiscal* Leitura = nullptr);
 void CalculaPisCofinsMovimento(const QString& Recno, const QString& Tipo, bool Recalcula);
 // The PIS and COFINS columns of an item of product Codigo (sale codes, or the
 // purchase codes when Compra) with its quantity and total, as the column and

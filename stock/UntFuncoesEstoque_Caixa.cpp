@@ -88,6 +88,7 @@ ConfiguracaoCaixa ConfiguracaoCaixaDoPrograma() {
   c.VendaContaCliente = VendaContaCliente;
   c.VendaFormaPagamento = VendaFormaPagamento;
   c.CartaoPrincipal = CartaoPrincipal;
+  c.CartaoSecundario = CartaoSecundario;
   c.DescontoMaximo = DescontoMaximo;
   c.lucrominimovenda = lucrominimovenda;
   c.Parcela1 = Parcela1;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/SessaoCaixa.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
@@ -89,9 +90,33 @@ bool CstIcmsCobradoAnteriormente(const QString& Codigo) {
   return codigoEm(Codigo, {QStringLiteral("60")}, {QStringLiteral("500")});
 }
 
+namespace {
+void calculaIcmsMovimento(bool arredonda, const QString& AtividadesIpi, const QString& TabelaItens,
+                          const QString& Cliente, const QString& Empresa, const QString& Numero,
+                          const QString& Acrescimo, const QString& Importacao, const QString& Recno,
+                          TZConnection* Conexao, LeituraFiscal* Leitura);
+}  // namespace
+
 void CalculaIcmsMovimento(const QString& TabelaItens, const QString& Cliente, const QString& Empresa,
                           const QString& Numero, const QString& Acrescimo, const QString& Importacao,
                           const QString& Recno, TZConnection* Conexao, LeituraFiscal* Leitura) {
+  calculaIcmsMovimento(metodoaproximacao == QLatin1String("A"), atividadenfeipibaseicms, TabelaItens, Cliente, Empresa,
+                       Numero, Acrescimo, Importacao, Recno, Conexao, Leitura);
+}
+
+void CalculaIcmsMovimento(const ConfiguracaoCaixa& Config, const QString& TabelaItens, const QString& Cliente,
+                          const QString& Empresa, const QString& Numero, const QString& Acrescimo,
+                          const QString& Importacao, const QString& Recno, TZConnection* Conexao,
+                          LeituraFiscal* Leitura) {
+  calculaIcmsMovimento(Config.metodoaproximacao == QLatin1String("A"), Config.atividadenfeipibaseicms, TabelaItens,
+                       Cliente, Empresa, Numero, Acrescimo, Importacao, Recno, Conexao, Leitura);
+}
+
+namespace {
+void calculaIcmsMovimento(bool arredonda, const QString& AtividadesIpi, const QString& TabelaItens,
+                          const QString& Cliente, const QString& Empresa, const QString& Numero,
+                          const QString& Acrescimo, const QString& Importacao, const QString& Recno,
+                          TZConnection* Conexao, LeituraFiscal* Leitura) {
   // Everything is read and written on the caller's connection (the shared one
   // when none is given), so a caller on a connection of its own stays on it.
   TZConnection* c = Conexao ? Conexao : rede();
@@ -104,7 +129,6 @@ void CalculaIcmsMovimento(const QString& TabelaItens, const QString& Cliente, co
              comIpi = opcao("nfebasecalculocomipi"),
              retido = opcao("calcularicmsretido") || opcao("CalcularIcmsRetido"),
              importacaoAlternativa = opcao("nfecalcimportacaoalternativo");
-  const bool arredonda = metodoaproximacao == QLatin1String("A");
   const double H = TextoParaDecimal(valor(QStringLiteral("select frete from venda where empresa=") + q(Empresa) +
                                               QStringLiteral(" and numero=") + q(Numero),
                                           c));
@@ -113,7 +137,7 @@ void CalculaIcmsMovimento(const QString& TabelaItens, const QString& Cliente, co
       lido(QStringLiteral("select cpf,uf,atividade from cliente where fantasia=") + q(Cliente), Leitura, c);
   const bool temCpf = !SoNumeros(cliente[QStringLiteral("cpf")]).trimmed().isEmpty();
   const QString atividade = cliente[QStringLiteral("atividade")];
-  const bool atividadeIpi = !atividade.isEmpty() && atividadenfeipibaseicms.contains(atividade);
+  const bool atividadeIpi = !atividade.isEmpty() && AtividadesIpi.contains(atividade);
   const double mvaEstado = TextoParaDecimal(
       valorLido(QStringLiteral("select mva from estado where codigo=") + q(cliente[QStringLiteral("uf")]), Leitura, c));
   const QString pais = valorLido(QStringLiteral("select pais from fornec where fantasia=") + q(Cliente), Leitura, c);
@@ -320,3 +344,4 @@ void CalculaIcmsMovimento(const QString& TabelaItens, const QString& Cliente, co
       c);
   TotaisMovimento = t;
 }
+}  // namespace

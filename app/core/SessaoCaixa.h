@@ -68,7 +68,7 @@ struct ConfiguracaoCaixa {
   bool ComissaoProduto = false;
   bool convorcsemapagar = false;
   QString VendaCustoPrincipal, VendaCustoSecundario, VendaContaCliente, VendaFormaPagamento;
-  QString CartaoPrincipal;
+  QString CartaoPrincipal, CartaoSecundario;  // the results centres of card fees
   double DescontoMaximo = 0;
   double lucrominimovenda = 0;  // the least average profit in percent before a sale asks a release
   QString Parcela1, Parcela2, Parcela3, Parcela4, Parcela5, Parcela6, Parcela7;
