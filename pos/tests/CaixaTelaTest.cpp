@@ -21,6 +21,7 @@
 #include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 #include "pos/gui/CxGeralUtilitario.h"
+#include "pos/gui/GrInfo.h"
 #include "pos/CxCaixaRegras.h"
 #include "pos/gui/ProdCx.h"
 #include "pos/tests/CaixaTelaTeste.h"
@@ -298,6 +299,21 @@ TEST_F(CaixaTelaTest, TelaTrabalhaNaSessaoDeQuemAbre) {
   EXPECT_EQ(textos(), (QStringList{"Bia, não existe orçamento pendente para capturar !!!",
                                    "Bia, código do produto [999] não existe, verifique !!!"}));
   EXPECT_TRUE(itensGravados().isEmpty());
+}
+
+// The information panel may choose another company for the workstation; closed
+// without a choice, the till goes on in its session's company, not in the
+// program's.
+TEST_F(CaixaTelaTest, PainelDeInformacoesSemEscolhaMantemAEmpresaDaSessao) {
+  saldoDado();
+  sessao.Empresa = "FILIAL";
+  p.roteiro.janela({pressiona("BtInfo"), comoJanela<TBalcao>([](TBalcao* j) {
+                      EXPECT_EQ(EmpresaLogada, "LOJA");
+                      EXPECT_EQ(j->CaixaDb()->Sessao().Empresa, "FILIAL");
+                    }),
+                    fecha()});
+  p.roteiro.janela({comoJanela<TGeralInfoSistema>([](TGeralInfoSistema*) {}), kv::teste::tecla(Qt::Key_Escape)});
+  abreCaixa();
 }
 
 TEST_F(CaixaTelaTest, LeitorSerialEntraOCodigoComoDigitado) {
