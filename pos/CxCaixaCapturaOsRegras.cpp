@@ -247,12 +247,6 @@ bool ExisteOrcamentoPendente(const SessaoCaixa& Sessao) {
   return false;
 }
 
-bool ExisteOrcamentoPendente(const QString& Empresa) {
-  SessaoCaixa s = SessaoCaixaDosGlobais();
-  s.Empresa = Empresa;
-  return ExisteOrcamentoPendente(s);
-}
-
 BuscaCaptura FiltroBuscaOrcamento(const SessaoCaixa& Sessao, const QString& Numero, const QString& Data,
                                   const QString& Nome) {
   BuscaCaptura b;

@@ -80,8 +80,6 @@ void AposCapturaOrdemServico(const SessaoCaixa& Sessao, const TVendaEmCurso& Ven
 QString SqlListaOrcamentos(const QString& Empresa);
 // Whether the session's company has a quotation to capture; told when not.
 bool ExisteOrcamentoPendente(const SessaoCaixa& Sessao);
-// The same for Empresa in the program's session.
-bool ExisteOrcamentoPendente(const QString& Empresa);
 // The search among the session company's quotations: a number (the date and
 // name then ignored), else a date and/or a name; all empty is refused (told).
 BuscaCaptura FiltroBuscaOrcamento(const SessaoCaixa& Sessao, const QString& Numero, const QString& Data,

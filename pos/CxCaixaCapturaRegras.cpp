@@ -115,12 +115,6 @@ bool ExisteNotaBalcaoPendente(const SessaoCaixa& Sessao) {
   return false;
 }
 
-bool ExisteNotaBalcaoPendente(const QString& Empresa) {
-  SessaoCaixa s = SessaoCaixaDosGlobais();
-  s.Empresa = Empresa;
-  return ExisteNotaBalcaoPendente(s);
-}
-
 NotaBalcaoCapturada LeNotaBalcao(TDataSet& Transito) {
   NotaBalcaoCapturada n;
   if (!Transito.Active() || Transito.IsEmpty()) return n;

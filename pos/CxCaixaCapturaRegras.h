@@ -27,8 +27,6 @@ QString SqlListaNotasBalcao(const QString& Empresa);
 QString SqlBuscaNotaBalcao(const QString& Empresa, const QString& Numero);
 // Whether the session's company has a note to capture; told when not.
 bool ExisteNotaBalcaoPendente(const SessaoCaixa& Sessao);
-// The same for Empresa in the program's session.
-bool ExisteNotaBalcaoPendente(const QString& Empresa);
 
 // The "transito" row the list stands on.
 struct NotaBalcaoCapturada {

@@ -432,8 +432,9 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   if (!balanca &&
       !TestaSaldoBalcaoLido(S, QStringLiteral("caixa"), empresaProduto, codigoProduto, Venda.QtdeMultiplicar, lido))
     return {};
-  AvisaEstoqueMinimoLido(p("tipoproduto"), Db.Estoque.FieldByName(QStringLiteral("saldo"))->AsString(),
-                         Db.Estoque.FieldByName(QStringLiteral("minimo"))->AsString());
+  if (!cfg.AlertaSaldoNegativo)
+    AvisaEstoqueMinimoLido(p("tipoproduto"), Db.Estoque.FieldByName(QStringLiteral("saldo"))->AsString(),
+                           Db.Estoque.FieldByName(QStringLiteral("minimo"))->AsString());
   // Taxes.
   double reducao = pn("reducaobase"), icms = 0;
   if (p("cobraricms") == u"T") {

@@ -144,30 +144,33 @@ TBalcao::~TBalcao() {
   db_.reset();
 }
 
-bool TBalcao::Executar(TLoginCaixa& Login) {
-  if (!Prepara(Login)) return false;
+bool TBalcao::Executar(TLoginCaixa& Login) { return Executar(Login, SessaoDeAberturaCaixa()); }
+
+bool TBalcao::Executar(TLoginCaixa& Login, const SessaoCaixa& Sessao) {
+  if (!Prepara(Login, Sessao)) return false;
   SetWindowState(wsMaximized);
   ShowModal();
   return true;
 }
 
-bool TBalcao::Prepara(TLoginCaixa& Login) {
+bool TBalcao::Prepara(TLoginCaixa& Login) { return Prepara(Login, SessaoDeAberturaCaixa()); }
+
+bool TBalcao::Prepara(TLoginCaixa& Login, const SessaoCaixa& Sessao) {
   login_ = &Login;
   MostraAlerta(QStringLiteral("Aguarde abertura..."));
-  const SessaoCaixa sessao = SessaoDeAberturaCaixa();
-  GaranteTabelaItens(sessao);
-  db_ = std::make_unique<TCaixaDb>(this, Venda, sessao);
-  InstalaListaProdutos(Estado, Venda, this, sessao.Config);
-  if (!sessao.Config.TipoTef.isEmpty()) {
+  GaranteTabelaItens(Sessao);
+  db_ = std::make_unique<TCaixaDb>(this, Venda, Sessao);
+  InstalaListaProdutos(Estado, Venda, this, Sessao.Config);
+  if (!Sessao.Config.TipoTef.isEmpty()) {
     filtroAltF4_ = std::make_unique<FiltroAltF4>();
     qApp->installEventFilter(filtroAltF4_.get());
   }
   // Work rows of a sale stored just before a crash are cleared, never offered again.
-  LimpaVendaJaGravada(sessao, Venda);
+  LimpaVendaJaGravada(Sessao, Venda);
   // The first opening of a run (or after a login) keeps the sale the work tables
   // hold: a sale cut short by a crash is offered again.
   const bool aposLogin = !Login.CaixaFechado;
-  MostraAvisoCaixa(CaixaAtende(sessao, Estado, Venda, aposLogin, db_->CaixaOperadorVendedor));
+  MostraAvisoCaixa(CaixaAtende(Sessao, Estado, Venda, aposLogin, db_->CaixaOperadorVendedor));
   // A reader whose port is missing or busy keeps the till closed.
   if (!abreLeitor()) {
     MostraAlerta(QString());
@@ -729,7 +732,9 @@ void TBalcao::FormCloseQuery(QObject*, bool& CanClose) {
   if (login_) login_->CaixaFechado = true;
 }
 
-void AbreCaixaLoja(TLoginCaixa& Login) {
+void AbreCaixaLoja(TLoginCaixa& Login) { AbreCaixaLoja(Login, SessaoDeAberturaCaixa()); }
+
+void AbreCaixaLoja(TLoginCaixa& Login, const SessaoCaixa& Sessao) {
   TBalcao caixa;
-  caixa.Executar(Login);
+  caixa.Executar(Login, Sessao);
 }

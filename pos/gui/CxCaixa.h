@@ -21,11 +21,15 @@ public:
 
   // Opens the till (settings, client and seller, opening balance) and shows it
   // until the cashier leaves; false when it could not open. Login is the run's
-  // login (kept alive by the caller while the screen is open).
+  // login (kept alive by the caller while the screen is open); Sessao the
+  // session its sale works in, made by the opener. Without one, the session of
+  // a till opened now (SessaoDeAberturaCaixa: the main form's).
+  bool Executar(TLoginCaixa& Login, const SessaoCaixa& Sessao);
   bool Executar(TLoginCaixa& Login);
   // The opening without showing: the work table, the data module, the settings,
   // client and seller, the reader, the grid and the opening balance; false when
   // the reader's port is missing or busy (told).
+  bool Prepara(TLoginCaixa& Login, const SessaoCaixa& Sessao);
   bool Prepara(TLoginCaixa& Login);
 
   TCaixaDb* CaixaDb() const { return db_.get(); }
@@ -134,5 +138,6 @@ private:
 };
 
 // Opens the cashier till (the sales menu's till button for the till type "Loja")
-// under the run's login.
+// under the run's login, in the session Sessao (without one, SessaoDeAberturaCaixa).
+void AbreCaixaLoja(TLoginCaixa& Login, const SessaoCaixa& Sessao);
 void AbreCaixaLoja(TLoginCaixa& Login);

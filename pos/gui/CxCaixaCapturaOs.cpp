@@ -7,7 +7,6 @@
 #include "platform/KvTimer.h"
 #include "pos/CxCaixaCapturaOsRegras.h"
 #include "pos/CxCaixaCapturaComum.h"
-#include "pos/CxSessaoCaixa.h"
 #include "pos/gui/CxCapturaComum.h"
 
 namespace {
@@ -27,9 +26,6 @@ void maiusculas(QObject*, QChar& Key) { Key = Key.toUpper(); }
 }  // namespace
 
 // ---- Service order ---------------------------------------------------------
-
-TCaixaCapturarOrdemServico::TCaixaCapturarOrdemServico(TVendaEmCurso& Venda, QWidget* owner)
-    : TCaixaCapturarOrdemServico(SessaoCaixaDoPrograma(), Venda, owner) {}
 
 TCaixaCapturarOrdemServico::TCaixaCapturarOrdemServico(const SessaoCaixa& Sessao, TVendaEmCurso& Venda,
                                                        QWidget* owner)
@@ -124,9 +120,6 @@ void TCaixaCapturarOrdemServico::KeyDown(QObject* Sender, int& Key, TShiftState 
 }
 
 // ---- Quotation -------------------------------------------------------------
-
-TCaixaCapturarOrcamento::TCaixaCapturarOrcamento(TVendaEmCurso& Venda, QWidget* owner)
-    : TCaixaCapturarOrcamento(SessaoCaixaDoPrograma(), Venda, owner) {}
 
 TCaixaCapturarOrcamento::TCaixaCapturarOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, QWidget* owner)
     : TForm(owner, QStringLiteral("CaixaCapturarOrcamento")), Os(Sessao.Rede), sessao_(Sessao), venda_(Venda) {

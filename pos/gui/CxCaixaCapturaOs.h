@@ -19,8 +19,6 @@ class TCaixaCapturarOrdemServico : public TForm, public Ui::TCaixaCapturarOrdemS
   Q_OBJECT
 public:
   TCaixaCapturarOrdemServico(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, QWidget* owner = nullptr);
-  // In the program's session.
-  explicit TCaixaCapturarOrdemServico(TVendaEmCurso& Venda, QWidget* owner = nullptr);
 
   // Shows the window modally; the caller sees in the item table whether items came.
   int CapturarOrdemServico();
@@ -47,8 +45,6 @@ class TCaixaCapturarOrcamento : public TForm, public Ui::TCaixaCapturarOrcamento
   Q_OBJECT
 public:
   TCaixaCapturarOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, QWidget* owner = nullptr);
-  // In the program's session.
-  explicit TCaixaCapturarOrcamento(TVendaEmCurso& Venda, QWidget* owner = nullptr);
 
   // Origin "caixa" or "balcao"; VerLista shows the list of quotations (else the
   // search fields only). True when a quotation was captured.

@@ -60,7 +60,8 @@ void TBalcao::BtTrocaClick(QObject*) {
 
 void TBalcao::BtCapturarOrcamentoClick(QObject*) {
   if (!BtCapturarOrcamento->isVisible() || !BtCapturarOrcamento->isEnabled()) return;
-  if (CapturaOrcamentoCaixa(Venda, Estado, this)) mostraCaptura(CapturaVenda::Orcamento, Venda.NumeroCapturado);
+  if (CapturaOrcamentoCaixa(db_->Sessao(), Venda, Estado, this))
+    mostraCaptura(CapturaVenda::Orcamento, Venda.NumeroCapturado);
   reabreItens();
   FocaEntrada();
 }

@@ -36,6 +36,14 @@ QPointer<TCaixaMercado>& aberto() {
   return t;
 }
 
+// The till already open comes to the front: true when there was one.
+bool trazAberto() {
+  if (!aberto()) return false;
+  aberto()->raise();
+  aberto()->activateWindow();
+  return true;
+}
+
 // Runs Acao whenever the watched widget changes size.
 class AoRedimensionar : public QObject {
 public:
@@ -158,33 +166,36 @@ void TCaixaMercado::carregaFiguras() {
   }
 }
 
-bool TCaixaMercado::Executar(TLoginCaixa& Login) {
-  if (!Prepara(Login)) return false;
+bool TCaixaMercado::Executar(TLoginCaixa& Login) { return Executar(Login, SessaoDeAberturaCaixa()); }
+
+bool TCaixaMercado::Executar(TLoginCaixa& Login, const SessaoCaixa& Sessao) {
+  if (!Prepara(Login, Sessao)) return false;
   aberto() = this;
   SetWindowState(wsMaximized);
   ShowModal();
   return true;
 }
 
-bool TCaixaMercado::Prepara(TLoginCaixa& Login) {
+bool TCaixaMercado::Prepara(TLoginCaixa& Login) { return Prepara(Login, SessaoDeAberturaCaixa()); }
+
+bool TCaixaMercado::Prepara(TLoginCaixa& Login, const SessaoCaixa& Sessao) {
   login_ = &Login;
   MostraAlerta(QStringLiteral("Aguarde abertura..."));
-  const SessaoCaixa sessao = SessaoDeAberturaCaixa();
-  GaranteTabelaItens(sessao);
-  db_ = std::make_unique<TCaixaDb>(this, Venda, sessao);
-  InstalaListaProdutos(Estado, Venda, this, sessao.Config);
+  GaranteTabelaItens(Sessao);
+  db_ = std::make_unique<TCaixaDb>(this, Venda, Sessao);
+  InstalaListaProdutos(Estado, Venda, this, Sessao.Config);
   // Work rows of a sale stored just before a crash are cleared, never offered again.
-  LimpaVendaJaGravada(sessao, Venda);
+  LimpaVendaJaGravada(Sessao, Venda);
   // The first opening of a run keeps what the work tables hold: a sale cut short
   // by a crash comes back with the client and seller of its header row.
-  MostraAvisoCaixa(CaixaAtende(sessao, Estado, Venda, !Login.CaixaFechado, db_->CaixaOperadorVendedor));
-  if (!AbreLeitorCaixa(Estado, DEntrada, leitor_)) {
+  MostraAvisoCaixa(CaixaAtende(Sessao, Estado, Venda, !Login.CaixaFechado, db_->CaixaOperadorVendedor));
+  if (!AbreLeitorCaixa(Sessao, Estado, DEntrada, leitor_)) {
     MostraAlerta(QString());
     return false;
   }
   montaLista();
   // The quotation capture, unless the configuration switched it off.
-  BtDav->setVisible(!ConfigLocalAtiva(QStringLiteral("capturarorcamento")));
+  BtDav->setVisible(!Sessao.Config.ConfigLocalAtiva(QStringLiteral("capturarorcamento")));
   (new TCaixaGeralEntradaDinheiro(this))->SaldoInicial();
   db_->SomaCaixa();
   MostraAlerta(QString());
@@ -443,7 +454,7 @@ void TCaixaMercado::EstokClick(QObject*) {
 }
 
 void TCaixaMercado::ImMicroscopioClick(QObject*) {
-  if (!AbreEstoqueDoCaixa(this)) FocaEntrada();
+  if (!AbreEstoqueDoCaixa(db_->Sessao(), this)) FocaEntrada();
 }
 
 void TCaixaMercado::ImBinoculoClick(QObject*) {
@@ -476,7 +487,8 @@ void TCaixaMercado::BtTrocaClick(QObject*) {
 }
 
 void TCaixaMercado::BtDavClick(QObject*) {
-  if (CapturaOrcamentoCaixa(Venda, Estado, this)) mostraCaptura(CapturaVenda::Orcamento, Venda.NumeroCapturado);
+  if (CapturaOrcamentoCaixa(db_->Sessao(), Venda, Estado, this))
+    mostraCaptura(CapturaVenda::Orcamento, Venda.NumeroCapturado);
   reabreItens();
   FocaEntrada();
 }
@@ -523,11 +535,12 @@ void TCaixaMercado::FormCloseQuery(QObject*, bool& CanClose) {
 }
 
 void AbreCaixaMercado(TLoginCaixa& Login) {
-  if (aberto()) {
-    aberto()->raise();
-    aberto()->activateWindow();
-    return;
-  }
+  // No session is made for a till already open.
+  if (!trazAberto()) AbreCaixaMercado(Login, SessaoDeAberturaCaixa());
+}
+
+void AbreCaixaMercado(TLoginCaixa& Login, const SessaoCaixa& Sessao) {
+  if (trazAberto()) return;
   TCaixaMercado caixa;
-  caixa.Executar(Login);
+  caixa.Executar(Login, Sessao);
 }

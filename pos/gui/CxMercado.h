@@ -25,12 +25,16 @@ public:
   ~TCaixaMercado() override;
 
   // Opens the till and shows it until the cashier leaves; false when it could
-  // not open.
+  // not open. Sessao is the session its sale works in, made by the opener;
+  // without one, the session of a till opened now (SessaoDeAberturaCaixa: the
+  // main form's).
+  bool Executar(TLoginCaixa& Login, const SessaoCaixa& Sessao);
   bool Executar(TLoginCaixa& Login);
   // The opening without showing: the work table, the data module, the settings,
   // client and seller (those of an interrupted sale kept), the serial reader, the
   // list and the opening balance; false when the reader's port is missing or
   // busy (told).
+  bool Prepara(TLoginCaixa& Login, const SessaoCaixa& Sessao);
   bool Prepara(TLoginCaixa& Login);
 
   TCaixaDb* CaixaDb() const { return db_.get(); }
@@ -113,5 +117,7 @@ private:
 };
 
 // Opens the supermarket till (the sales menu's till button for the till types
-// "Mercado", "Padaria" and "Pet shop"), unless it is open already.
+// "Mercado", "Padaria" and "Pet shop") in the session Sessao (without one,
+// SessaoDeAberturaCaixa), unless it is open already.
+void AbreCaixaMercado(TLoginCaixa& Login, const SessaoCaixa& Sessao);
 void AbreCaixaMercado(TLoginCaixa& Login);

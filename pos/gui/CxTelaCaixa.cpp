@@ -264,9 +264,11 @@ QString ConsultaPrecoCaixa(QWidget* Pai, const QString& Cliente) {
 }
 
 void InformacoesCaixa(TCaixaDb& Db, EstadoCaixa& Estado) {
+  const QString antes = EmpresaLogada;
   MostraInfoCaixa(Db.Venda.Cliente, Db.Venda.Vendedor, Estado.ColunaPrecoAtual);
-  // The panel may have chosen another company for the workstation.
-  Db.MudaEmpresa(EmpresaLogada);
+  // The panel may have chosen another company for the workstation: the sale
+  // goes on in it. Otherwise the session keeps its own.
+  if (EmpresaLogada != antes) Db.MudaEmpresa(EmpresaLogada);
 }
 
 std::optional<QString> EscolheClienteCaixa(TCaixaDb& Db, EstadoCaixa& Estado, QWidget* Dono) {
@@ -293,14 +295,10 @@ void TrocaCaixa(const EstadoCaixa& Estado, const TVendaEmCurso& Venda, bool Recu
   }
 }
 
-bool CapturaOrcamentoCaixa(TVendaEmCurso& Venda, const EstadoCaixa& Estado, QWidget* Pai) {
-  return CapturaOrcamentoCaixa(SessaoCaixaDoPrograma(), Venda, Estado, Pai);
-}
-
 bool CapturaOrcamentoCaixa(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const EstadoCaixa& Estado, QWidget* Pai) {
   try {
-    if (!ExisteOrcamentoPendente(Sessao.Empresa)) return false;
-    TCaixaCapturarOrcamento janela(Venda, Pai);
+    if (!ExisteOrcamentoPendente(Sessao)) return false;
+    TCaixaCapturarOrcamento janela(Sessao, Venda, Pai);
     janela.ColunaPreco = Estado.ColunaPrecoAtual;
     janela.LbRodape->setText(QStringLiteral("Escolha o Orçamento a Capturar e Tecle ( Enter )"));
     return janela.CapturarOrcamento(QStringLiteral("caixa"),
@@ -312,7 +310,7 @@ bool CapturaOrcamentoCaixa(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, cons
 
 bool CapturaNotaBalcaoCaixa(TCaixaDb& Db, EstadoCaixa& Estado, bool ItensNaTela, QWidget* Pai) {
   try {
-    if (!ExisteNotaBalcaoPendente(Db.Sessao().Empresa)) return false;
+    if (!ExisteNotaBalcaoPendente(Db.Sessao())) return false;
     TCaixaCapturar janela(Db, Db.Venda, Estado.OrdemItens, Pai);
     // A note taken (even one whose copy stopped) brings its own payment.
     const QString notaAntes = Db.Venda.PagamentoCapturado;

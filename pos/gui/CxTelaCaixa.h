@@ -111,9 +111,8 @@ void DescontoCaixa(TCaixaDb& Db, const QString& Quantidade, const std::function<
 void TrocaCaixa(const EstadoCaixa& Estado, const TVendaEmCurso& Venda, bool RecusaSat, QWidget* Pai);
 // F7: a quotation of the session's company captured into the sale; true when
 // captured (its number in Venda.NumeroCapturado), its items at the sale's price
-// column. Without a session, the program's.
+// column.
 bool CapturaOrcamentoCaixa(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const EstadoCaixa& Estado, QWidget* Pai);
-bool CapturaOrcamentoCaixa(TVendaEmCurso& Venda, const EstadoCaixa& Estado, QWidget* Pai);
 // F9: a counter note captured into the sale through the screen's data module
 // (its item removal offered for the items the counter removed); true when
 // captured, the note's number then in Venda.NumeroCapturado. A note taken drops

@@ -538,7 +538,6 @@ TEST_F(CaixaEntradaTest, UnidadeRelacionadaEscolhidaNaEntrada) {
 }
 
 TEST_F(CaixaEntradaTest, GradeSatEPrecoPelaFormaDePagamento) {
-  GuardaGlobal g1(emitircfesatfinalvenda);
   EstoqueNegativo = true;  // the grid's balance check reads the program's
   produto("G", 50);
   produto("1", 50);
@@ -581,7 +580,7 @@ TEST_F(CaixaEntradaTest, GradeSatEPrecoPelaFormaDePagamento) {
   // SAT: an item the SAT check refuses; the check is asked with the option of the
   // CF-e at the end of the sale off too (it knows the document model).
   for (const bool opcao : {true, false}) {
-    emitircfesatfinalvenda = opcao;
+    mudaConfig([opcao](ConfiguracaoCaixa& c) { c.emitircfesatfinalvenda = opcao; });
     DefineVerificaSatPronto([](const QString&, const QString& Codigo) { return Codigo != "1"; });
     p.roteiro.limpa();
     EXPECT_FALSE(entra("1"));
@@ -969,8 +968,11 @@ void confereImagem(const QString& nome, const QStringList& obtido) {
 // notice, a scale barcode, and the lines the routine of captures and kits
 // writes (a new line and one added to).
 TEST_F(CaixaEntradaTest, LinhasDaEntradaIguaisAImagemGuardada) {
+  // The minimum stock notice: the session's option, and the program's that the
+  // stock's notice reads too (stock/UntFuncoesEstoque_Saldo.cpp).
   kvtest::GuardaGlobal g{AlertaSaldoNegativo};
   AlertaSaldoNegativo = false;
+  mudaConfig([](ConfiguracaoCaixa& c) { c.AlertaSaldoNegativo = false; });
   for (const char* t : {"tributo", "promocoes", "estoquepreco", "precohora", "cliente"})
     p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
   produto("000101", 50, "codigofornecedor='7891000000101',cobraricms='T',icms=12,reducaobase=10");
@@ -1003,7 +1005,7 @@ TEST_F(CaixaEntradaTest, LinhasDaEntradaIguaisAImagemGuardada) {
     d.Vendedor = venda.Vendedor;
     d.TipoLinha = QStringLiteral("C");
     QString motivo;
-    IncluiItemLocal(d, motivo);
+    IncluiItemLocal(db->Sessao(), estado.ColunaPrecoAtual, d, motivo);
     EXPECT_EQ(motivo, QString()) << codigo;
   }
   QStringList obtido;

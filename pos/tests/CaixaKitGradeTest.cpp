@@ -55,8 +55,10 @@ class CaixaKitGradeTest : public CaixaTelaTeste {
 protected:
   void SetUp() override {
     CaixaTelaTeste::SetUp();
-    Variaveis->ListaDireitos = {"caixaabortarvenda"};
     preparaCaixa({"José"}, {"CONSUMIDOR"});
+    // The tills open in the session of the logged user, who may leave a sale.
+    sessao = SessaoDeAberturaCaixa();
+    sessao.Config.ListaDireitos = {"caixaabortarvenda"};
     produto("A", 50, "precovenda=10,descricao='Arroz'");
     produto("B", 50, "precovenda=3,descricao='Feijão'");
     // K1 "Cesta": 1 of A at the sale price and 2 of B at the fixed 4; K2 "Combo".
@@ -68,8 +70,10 @@ protected:
     return linhas("select codigo,concat(cast(qtde as double)),concat(cast(total as double)) from " + itens() +
                   " order by codigo");
   }
-  GuardaGlobal g1{Variaveis->ListaDireitos}, g2{Variaveis->TipoNegocio};
+  // The trade profile the sales menu picks the till by: no setting of the session.
+  GuardaGlobal g2{Variaveis->TipoNegocio};
   TLoginCaixa login;
+  SessaoCaixa sessao;
 };
 
 TEST_F(CaixaKitGradeTest, KitDoCaixaEntraComAQuantidadeDeKits) {
@@ -95,7 +99,7 @@ TEST_F(CaixaKitGradeTest, KitDoCaixaEntraComAQuantidadeDeKits) {
   p.roteiro.janela({tecla(Qt::Key_Escape)});
   p.roteiro.responde("SIM");  // leaving empties the sale
   Variaveis->TipoNegocio = "Loja";
-  AbreCaixaLoja(login);
+  AbreCaixaLoja(login, sessao);
 }
 
 TEST_F(CaixaKitGradeTest, KitDoMercadoEntraComAQuantidadeDeKits) {
@@ -116,7 +120,7 @@ TEST_F(CaixaKitGradeTest, KitDoMercadoEntraComAQuantidadeDeKits) {
   p.roteiro.janela({escolheDoisKits(), digita("3"), foca("DbgKit"), tecla(Qt::Key_Return)});
   p.roteiro.responde("SIM");  // leaving empties the sale
   Variaveis->TipoNegocio = "Mercado";
-  AbreCaixaMercado(login);
+  AbreCaixaMercado(login, sessao);
 }
 
 TEST_F(CaixaKitGradeTest, SaldoDaGradeDoProdutoDaLista) {

@@ -131,13 +131,21 @@ protected:
     else CaixaTelaTeste::SetUp();
     InstalaTelasPagamento();
     InstalaJanelasDePreco();
-    Variaveis->ListaDireitos.clear();
     Variaveis->TipoNegocio = "Mercado";
     if (filho()) return;
     preparaCaixa({"José", "Bia"}, {"CONSUMIDOR", "Maria"}, ",tipocaixa='Mercado'");
     produto("10", 50, "precovenda=10,tributaria='00',descricao='Pão francês',unidade='KG'");
     produto("20", 50, "precovenda=4.5,tributaria='00',descricao='Leite integral'");
     CaixaPapel = QStringLiteral("BOBINA 12 cm");
+    sessao = sessaoDoMercado();
+  }
+  // The session the till opens in, as the sales menu makes it: no rights, no
+  // workstation options.
+  static SessaoCaixa sessaoDoMercado() {
+    SessaoCaixa s = SessaoDeAberturaCaixa();
+    s.Config.ListaDireitos.clear();
+    s.Config.ListaConfigLocal.clear();
+    return s;
   }
   void TearDown() override {
     DefineAberturaPagamento({});
@@ -149,8 +157,12 @@ protected:
   QStringList vendas() const {
     return linhas("select Numero,concat(cast(Total as double)),Cliente,Vendedor from venda order by recno");
   }
-  GuardaGlobal g1{Variaveis->TipoNegocio}, g2{Variaveis->ListaDireitos}, g4{DescontoMaximo},
-      g5{Variaveis->ListaConfigLocal};
+  SessaoCaixa sessao;
+  // The trade profile the sales menu picks the till by (no setting of the
+  // session), and what windows the till opens read from the program: the
+  // exchange's right (pos/CxGeralTrocarProdutoRegras.cpp) and the largest
+  // discount of the item discount window (pos/gui/CxGeralDesconto.cpp).
+  GuardaGlobal g1{Variaveis->TipoNegocio}, g2{Variaveis->ListaDireitos}, g4{DescontoMaximo};
 };
 
 TEST(CaixaMercadoRegrasTest, ColunasLayoutEDetalhe) {
@@ -218,7 +230,7 @@ TEST_F(CaixaMercadoTest, VendeDaEntradaAoReciboComALista) {
        fecha()});
   p.roteiro.janela(paga("30,00"));
   p.roteiro.janela(troco("R$ 6,00"));
-  AbreCaixaMercado(login);
+  AbreCaixaMercado(login, sessao);
   EXPECT_EQ(vendas(), QStringList{"VN-00000001/a0|24|CONSUMIDOR|José"});
   EXPECT_EQ(linhas("select Codigo,concat(cast(Qtde as double)),concat(cast(Total as double)) from vendadet "
                    "order by recno"),
@@ -237,8 +249,9 @@ TEST_F(CaixaMercadoTest, TeclasEBotoesAbremSuasJanelasEAVendaEPaga) {
   p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
             "('PV-00000009/b1','LOJA','20','Leite integral',2,4.5,9,'C'),"
             "('PV-00000009/b1','LOJA','10','Pão francês',1,10,10,'E')");
-  Variaveis->ListaDireitos << "caixaexcluiritem" << "caixatrocaproduto" << "caixaabortarvenda";
-  DescontoMaximo = 10;
+  sessao.Config.ListaDireitos << "caixaexcluiritem" << "caixatrocaproduto" << "caixaabortarvenda";
+  Variaveis->ListaDireitos << "caixatrocaproduto";  // the exchange's right, read from the program
+  sessao.Config.DescontoMaximo = DescontoMaximo = 10;
   const auto total = [](const char* esperado) {
     return naFrente<TCaixaMercado>([esperado](TCaixaMercado* j) { EXPECT_EQ(j->TotalDisplay->text(), esperado); });
   };
@@ -307,7 +320,7 @@ TEST_F(CaixaMercadoTest, TeclasEBotoesAbremSuasJanelasEAVendaEPaga) {
   }));
   p.roteiro.janela(paga("30,00"));
   p.roteiro.janela(troco("R$ 3,00"));
-  AbreCaixaMercado(login);
+  AbreCaixaMercado(login, sessao);
   EXPECT_EQ(textos().value(0), "Ana, não existe orçamento pendente para capturar !!!");
   EXPECT_EQ(textos().value(1), "Ana, deseja excluir o ítem [ Pão francês ] ?");
   EXPECT_EQ(vendas(), QStringList{"VN-00000001/a0|27|CONSUMIDOR|José"});
@@ -323,9 +336,11 @@ TEST_F(CaixaMercadoTest, TeclasEBotoesAbremSuasJanelasEAVendaEPaga) {
 // A workstation with a scale: its weight shows in the scale panel, and the
 // weighing of the item entry reads it there.
 TEST_F(CaixaMercadoTest, BalancaNoPainelDePeso) {
+  // The scale window drives the device of the program's setting
+  // (pos/gui/GrBalanca.cpp), and the weighing asks the program's scale.
   GuardaGlobal g{Balanca};
-  Balanca = "Toledo Prix 4";
-  Variaveis->ListaConfigLocal << "capturarorcamento";
+  sessao.Config.Balanca = Balanca = "Toledo Prix 4";
+  sessao.Config.ListaConfigLocal << "capturarorcamento";
   p.roteiro.janela({comoJanela<TCaixaMercado>([](TCaixaMercado* j) {
                       ASSERT_TRUE(j->Balanca());
                       EXPECT_TRUE(j->Balanca()->isVisible());
@@ -337,7 +352,7 @@ TEST_F(CaixaMercadoTest, BalancaNoPainelDePeso) {
                       EXPECT_TRUE(j->BtDav->isHidden());
                     }),
                     tecla(VK_F7), fecha()});
-  AbreCaixaMercado(login);
+  AbreCaixaMercado(login, sessao);
   EXPECT_EQ(CapturaBalanca(), nullptr);
   EXPECT_TRUE(textos().isEmpty());
 }
@@ -351,6 +366,7 @@ TEST_F(CaixaMercadoTest, CaixaFilho) {
   KvDb->Local.SetDatabase(banco);
   KvDb->Tmp.SetDatabase(banco + QStringLiteral("tmp"));
   ValoresDaPartida();
+  sessao = sessaoDoMercado();
   p.roteiro.janela({entra("10*1,5"), entra("20*2"), comoJanela<TCaixaMercado>([](TCaixaMercado* j) {
                       j->Venda.Cliente = "Maria";
                       j->Venda.Vendedor = "Bia";
@@ -362,7 +378,7 @@ TEST_F(CaixaMercadoTest, CaixaFilho) {
                         QThread::msleep(50);
                       }
                     })});
-  AbreCaixaMercado(login);
+  AbreCaixaMercado(login, sessao);
 }
 
 TEST_F(CaixaMercadoTest, MortoNoMeioDaVendaOCaixaOfereceAVendaDeNovo) {
@@ -386,7 +402,7 @@ TEST_F(CaixaMercadoTest, MortoNoMeioDaVendaOCaixaOfereceAVendaDeNovo) {
                     }),
                     tecla(VK_F5), fecha()});
   p.roteiro.janela(paga("24,00"));
-  AbreCaixaMercado(login);
+  AbreCaixaMercado(login, sessao);
   EXPECT_EQ(textos().value(0),
             "Ana, o sistema se recuperou de um desligamento anormal instale um no-breack para evitar perda de "
             "dados !!!");

@@ -21,6 +21,7 @@
 #include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 #include "pos/gui/CxGeralUtilitario.h"
+#include "pos/gui/GrInfo.h"
 #include "pos/CxCaixaRegras.h"
 #include "pos/gui/ProdCx.h"
 #include "pos/tests/CaixaTelaTeste.h"
@@ -35,13 +36,7 @@ class CaixaTelaTest : public EstoqueTeste {
 protected:
   void SetUp() override {
     EstoqueTeste::SetUp();
-    caixavendasemserial = true;
-    TemSerie = false;
-    CodigoToledo.clear();
-    NumeroMaquina = "a0";
-    TabelaBalcaoMaquina = "cfbalcaoa0";
     FixaRelogio(QStringLiteral("14/12/2026 08:00:00"));
-    Variaveis->ListaDireitos.clear();
     p.amb.executa(QStringLiteral("create table if not exists %1.cfbalcaoa0 like %1.cfbalcao").arg(p.amb.banco()));
     p.executa("delete from cfbalcaoa0");
     p.executa("insert into cfbalcaoa0 (cliente,vendedor) values ('','')");
@@ -55,6 +50,17 @@ protected:
         "update configgrla0 set CaixaCliente='Cliente Padrão',CaixaVendedor='Zé',LeitorSerial='',"
         "OrdemProdutos=''");
     produto("1", 50);
+    // The session the till opens in, as the sales menu makes it for the
+    // logged user: no serials, no scale prefix, no rights.
+    sessao = SessaoDeAberturaCaixa();
+    sessao.Config.TemSerie = false;
+    sessao.Config.CodigoToledo.clear();
+    sessao.Config.ListaDireitos.clear();
+  }
+  // The till opened from the sales menu of a shop, in the test's session.
+  void abreCaixa() {
+    Variaveis->TipoNegocio = "Loja";
+    AbreCaixaLoja(login, sessao);
   }
   // The opening balance already given today.
   void saldoDado() const {
@@ -83,8 +89,10 @@ protected:
   }
   // The run's login the till is opened under (a new run: no till closed yet).
   TLoginCaixa login;
-  GuardaGlobal h1{TemSerie}, h2{CodigoToledo}, h6{Variaveis->ListaDireitos}, h7{Variaveis->TipoNegocio},
-      h8{TabelaBalcaoMaquina};
+  SessaoCaixa sessao;
+  // The trade profile the sales menu picks the till by: the program's, no
+  // setting of the session.
+  GuardaGlobal h7{Variaveis->TipoNegocio};
 };
 
 TEST_F(CaixaTelaTest, AbreComClientePadraoESaldoInicial) {
@@ -117,8 +125,7 @@ TEST_F(CaixaTelaTest, AbreComClientePadraoESaldoInicial) {
   p.roteiro.responde("OK");  // every message takes an answer in turn
   p.roteiro.responde("SIM");
   p.roteiro.responde("SIM");
-  Variaveis->TipoNegocio = "Loja";
-  AbreCaixaLoja(login);
+  abreCaixa();
   EXPECT_EQ(linhas("select Operador,concat(cast(Valor as double)),FormaPagamento from caixa"),
             QStringList{"Ana|150| CAIXA INICIAL"});
   EXPECT_TRUE(itensGravados().isEmpty());
@@ -130,7 +137,7 @@ TEST_F(CaixaTelaTest, AbreComClientePadraoESaldoInicial) {
   // A second opening asks nothing more.
   p.roteiro.limpa();
   p.roteiro.janela(fecha());
-  AbreCaixaLoja(login);
+  AbreCaixaLoja(login, sessao);
   EXPECT_TRUE(textos().isEmpty());
   // Not the first opening of the run: the header row back to the defaults.
   EXPECT_EQ(linhas("select cliente,vendedor from cfbalcaoa0"), QStringList{"Cliente Padrão|Zé"});
@@ -139,7 +146,7 @@ TEST_F(CaixaTelaTest, AbreComClientePadraoESaldoInicial) {
 TEST_F(CaixaTelaTest, ClientePadraoQueNaoExisteMaisESaidaComPergunta) {
   saldoDado();
   p.executa("update configgrla0 set CaixaCliente='Sumido'");
-  Variaveis->ListaDireitos << "caixaabortarvenda";
+  sessao.Config.ListaDireitos << "caixaabortarvenda";
   // Leaving with items and the right: "NAO" keeps them, "SIM" empties the sale.
   p.roteiro.janela({comoJanela<TBalcao>([](TBalcao* j) {
                       EXPECT_TRUE(j->Venda.Cliente.isEmpty());
@@ -152,8 +159,7 @@ TEST_F(CaixaTelaTest, ClientePadraoQueNaoExisteMaisESaidaComPergunta) {
   p.roteiro.responde("OK");  // the default client's notice
   p.roteiro.responde("NAO");
   p.roteiro.responde("SIM");
-  Variaveis->TipoNegocio = "Loja";
-  AbreCaixaLoja(login);
+  abreCaixa();
   EXPECT_EQ(textos().value(0),
             "Ana, o cliente padrão[Sumido] não está cadastrado verifique em utilitários / "
             "Config / Frente de Caixa e no campo Cliente padrão selecione um cliente !!!");
@@ -169,8 +175,7 @@ TEST_F(CaixaTelaTest, VendedorPelaAjudaF3) {
                       EXPECT_EQ(j->Query.RecordCount(), 2);
                     }),
                     digita("B"), kv::teste::tecla(Qt::Key_Return)});
-  Variaveis->TipoNegocio = "Loja";
-  AbreCaixaLoja(login);
+  abreCaixa();
   EXPECT_EQ(valor("select vendedor from cfbalcaoa0"), "Bia");
 }
 
@@ -198,8 +203,7 @@ TEST_F(CaixaTelaTest, F3EscolheClienteNaVidaDoCliente) {
     EXPECT_TRUE(v->isVisible());
     v->SaidaClienteClick();
   }));
-  Variaveis->TipoNegocio = "Loja";
-  AbreCaixaLoja(login);
+  abreCaixa();
   EXPECT_EQ(valor("select cliente from cfbalcaoa0"), "Maria Lima");
   EXPECT_EQ(valor("select tipopreco from cfbalcaoa0"), "2");
   EXPECT_TRUE(p.roteiro.textos().value(0).contains("limite de Crédito Negativo"));
@@ -222,8 +226,7 @@ TEST_F(CaixaTelaTest, PrimeiraTeclaSemVendedorFicaNoCodigo) {
   p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) { EXPECT_EQ(j->Query.RecordCount(), 2); }),
                     digita("B"), kv::teste::tecla(Qt::Key_Return)});
   p.roteiro.responde("SIM");
-  Variaveis->TipoNegocio = "Loja";
-  AbreCaixaLoja(login);
+  abreCaixa();
 }
 
 // The keys the till's hint names: F2 lists the products and enters the one
@@ -239,11 +242,10 @@ TEST_F(CaixaTelaTest, F2ListaProdutosEMaisPedeDireito) {
                       j->DbgProduto->setFocus();
                     }),
                     kv::teste::tecla(Qt::Key_Return), kv::teste::tecla(Qt::Key_Return)});
-  Variaveis->ListaDireitos << "caixaabortarvenda";
+  sessao.Config.ListaDireitos << "caixaabortarvenda";
   p.roteiro.responde("OK");   // no right to the product register
   p.roteiro.responde("SIM");  // leaving empties the sale
-  Variaveis->TipoNegocio = "Loja";
-  AbreCaixaLoja(login);
+  abreCaixa();
   EXPECT_TRUE(textos().contains(
       "Ana, você não tem direito a acessar o arquivo de estoque, verifique com o supoervisor do sistema !!!"))
       << textos().join(" | ").toStdString();
@@ -265,12 +267,53 @@ TEST_F(CaixaTelaTest, VendaInterrompidaEOferecidaDeNovo) {
                     fecha()});
   p.roteiro.responde("OK");  // the recovery notice
   p.roteiro.responde("SIM");
-  Variaveis->TipoNegocio = "Loja";
-  AbreCaixaLoja(login);
+  abreCaixa();
   EXPECT_EQ(textos().value(0),
             "Ana, o sistema se recuperou de um desligamento anormal instale um no-breack para "
             "evitar perda de dados !!!");
   EXPECT_TRUE(login.CaixaFechado);
+}
+
+// The till works in the session its opener made, whatever the program's
+// values say: the session's user (Bia, the program's Ana) in its messages and
+// in the quotation capture's, its rights (leaving a sale; the program's none)
+// and workstation options (the factory code asked; the program's none).
+TEST_F(CaixaTelaTest, TelaTrabalhaNaSessaoDeQuemAbre) {
+  saldoDado();
+  GuardaGlobal direitos{Variaveis->ListaDireitos, QStringList()}, opcoes{Variaveis->ListaConfigLocal, QStringList()};
+  sessao.Login.Apelido = "Bia";
+  sessao.Config.ListaDireitos << "caixaabortarvenda";
+  sessao.Config.ListaConfigLocal << "caixapedecodfab";
+  p.roteiro.janela({comoJanela<TBalcao>([](TBalcao* j) {
+                      EXPECT_TRUE(j->Estado.PodeAbortarVenda);
+                      EXPECT_EQ(j->CaixaDb()->Sessao().Apelido(), "Bia");
+                    }),
+                    tecla(VK_F7), entra("1"), comoJanela<TBalcao>([](TBalcao* j) {
+                      EXPECT_TRUE(j->PnCodigoFabrica->isVisible());
+                      j->SaidaClick(j);
+                    }),
+                    entra("999"), fecha()});
+  p.roteiro.responde("OK");
+  p.roteiro.responde("OK");
+  abreCaixa();
+  EXPECT_EQ(textos(), (QStringList{"Bia, não existe orçamento pendente para capturar !!!",
+                                   "Bia, código do produto [999] não existe, verifique !!!"}));
+  EXPECT_TRUE(itensGravados().isEmpty());
+}
+
+// The information panel may choose another company for the workstation; closed
+// without a choice, the till goes on in its session's company, not in the
+// program's.
+TEST_F(CaixaTelaTest, PainelDeInformacoesSemEscolhaMantemAEmpresaDaSessao) {
+  saldoDado();
+  sessao.Empresa = "FILIAL";
+  p.roteiro.janela({pressiona("BtInfo"), comoJanela<TBalcao>([](TBalcao* j) {
+                      EXPECT_EQ(EmpresaLogada, "LOJA");
+                      EXPECT_EQ(j->CaixaDb()->Sessao().Empresa, "FILIAL");
+                    }),
+                    fecha()});
+  p.roteiro.janela({comoJanela<TGeralInfoSistema>([](TGeralInfoSistema*) {}), kv::teste::tecla(Qt::Key_Escape)});
+  abreCaixa();
 }
 
 TEST_F(CaixaTelaTest, LeitorSerialEntraOCodigoComoDigitado) {
@@ -289,8 +332,7 @@ TEST_F(CaixaTelaTest, LeitorSerialEntraOCodigoComoDigitado) {
                     }),
                     fecha()});
   p.roteiro.responde("SIM");
-  Variaveis->TipoNegocio = "Loja";
-  AbreCaixaLoja(login);
+  abreCaixa();
 }
 
 // A SAT till (model "SAT-CFE", the CF-e at the end of the sale) with the SAT's own
@@ -299,10 +341,12 @@ TEST_F(CaixaTelaTest, LeitorSerialEntraOCodigoComoDigitado) {
 // once the register is completed.
 TEST_F(CaixaTelaTest, ItemQueOSatRecusaNaoEntra) {
   saldoDado();
+  // The session's settings, and the program's that the SAT's own readiness
+  // check reads (fiscal/sat/SatProntidao.cpp).
   GuardaGlobal g1(emitircfesatfinalvenda), g2(modelodocfiscalcx), g3(CaixaCfopNfcecab);
-  emitircfesatfinalvenda = true;
-  modelodocfiscalcx = "SAT-CFE";
-  CaixaCfopNfcecab = "5102";
+  sessao.Config.emitircfesatfinalvenda = emitircfesatfinalvenda = true;
+  sessao.Config.modelodocfiscalcx = modelodocfiscalcx = "SAT-CFE";
+  sessao.Config.CaixaCfopNfcecab = CaixaCfopNfcecab = "5102";
   p.executa("update empresa set cnpj='11.222.333/0001-81',siglaestado='SP' where descricao='LOJA'");
   QFile ini(ArquivoConfiguracaoSat());
   ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -328,8 +372,7 @@ TEST_F(CaixaTelaTest, ItemQueOSatRecusaNaoEntra) {
   p.roteiro.responde("OK");
   p.roteiro.responde("OK");
   p.roteiro.responde("SIM");
-  Variaveis->TipoNegocio = "Loja";
-  AbreCaixaLoja(login);
+  abreCaixa();
   DefineVerificaSatPronto({});
   QFile::remove(ArquivoConfiguracaoSat());
   const QStringList t = textos();
@@ -388,18 +431,19 @@ TEST_F(CaixaTelaTest, GradeDeItensNaoIncluiEEnterConfirmaALinha) {
                     }),
                     fecha()});
   p.roteiro.responde("SIM");  // leaving with the sale pending
-  Variaveis->TipoNegocio = "Loja";
-  AbreCaixaLoja(login);
+  abreCaixa();
   EXPECT_EQ(teclas, (QStringList{",", "5", ",", "5", "-", "-"}));
   EXPECT_EQ(gravados, (QStringList{"1|1|10", "1|3|30"}));
 }
 
 TEST_F(CaixaTelaTest, PaineisDeCodigoDeFabricaSerialETeclado) {
   saldoDado();
-  GuardaGlobal opcoes(Variaveis->ListaConfigLocal), u(UsoTouchScreen);
-  Variaveis->ListaConfigLocal << "caixapedecodfab";
-  TemSerie = true;
-  caixavendasemserial = false;
+  // The program's touch-screen option, which the quantity keypad below reads:
+  // the workstation's device, no setting of the session.
+  GuardaGlobal u(UsoTouchScreen);
+  sessao.Config.ListaConfigLocal << "caixapedecodfab";
+  sessao.Config.TemSerie = true;
+  sessao.Config.caixavendasemserial = false;
   produto("7", 50);
   p.executa("insert into serie (Empresa,Codigo,CodigoBarra) values ('LOJA','7','S7-A'),('LOJA','7','S7-B')");
   p.amb.executaTmp(
@@ -460,8 +504,7 @@ TEST_F(CaixaTelaTest, PaineisDeCodigoDeFabricaSerialETeclado) {
   p.roteiro.janela({pressiona("3"), pressiona("Executar")});
   p.roteiro.responde("OK");
   p.roteiro.responde("SIM");  // leaving with the sale pending
-  Variaveis->TipoNegocio = "Loja";
-  AbreCaixaLoja(login);
+  abreCaixa();
   EXPECT_EQ(gravados, (QStringList{"1|FAB-1|1", "7||2", "1||3"}));
   EXPECT_TRUE(textos().contains("Ana, não é possível alterar a empresa após iniciada a venda !!!"));
 }
@@ -472,9 +515,8 @@ TEST_F(CaixaTelaTest, PaineisDeCodigoDeFabricaSerialETeclado) {
 TEST_F(CaixaTelaTest, BotaoNfceEAvisoDePendentes) {
   saldoDado();
   kvtest::GuardaEmpresa m3;
-  GuardaGlobal m1{modelodocfiscalcx}, m2{emitirnfcefinalvenda};
-  modelodocfiscalcx = "NFCE";
-  emitirnfcefinalvenda = false;
+  sessao.Config.modelodocfiscalcx = "NFCE";
+  sessao.Config.emitirnfcefinalvenda = false;
   DefineEmpresaLogada("LOJA");
   p.executa("update configgrla0 set ultimavenda='VN-00000003/A0'");  // the sale just paid
   p.executa(
@@ -501,8 +543,7 @@ TEST_F(CaixaTelaTest, BotaoNfceEAvisoDePendentes) {
                       p.executa("update danfe set autorizacao='Autorizado'");
                     }),
                     pressiona("BtnSairEnvioContingencia")});
-  Variaveis->TipoNegocio = "Loja";
-  AbreCaixaLoja(login);
+  abreCaixa();
 }
 
 // The utilities open from the till by F11 and by their button, and the sale in
@@ -520,8 +561,7 @@ TEST_F(CaixaTelaTest, UtilitariosPorF11EPeloBotao) {
   p.roteiro.janela({tecla(VK_F11), pressiona("BtCxUtil"), fecha()});
   p.roteiro.janela(utilitarios());
   p.roteiro.janela(utilitarios());
-  Variaveis->TipoNegocio = "Loja";
-  AbreCaixaLoja(login);
+  abreCaixa();
   EXPECT_EQ(abertos, 2);
 }
 
@@ -563,8 +603,7 @@ TEST_F(CaixaTelaTest, CliqueNoCodigoComOTecladoDaQuantidadeAbertoLevaAsTeclasAoC
     EXPECT_EQ(k->MemoNumero->text(), "3");
   }));
   p.roteiro.responde("SIM");  // leaving with the sale pending
-  Variaveis->TipoNegocio = "Loja";
-  AbreCaixaLoja(login);
+  abreCaixa();
   EXPECT_EQ(gravados, QStringList{"1|1|10"});
 }
 
@@ -596,8 +635,7 @@ TEST_F(CaixaTelaTest, QuantidadesForaDoLimiteRecusadasETotalInteiro) {
                     fecha()});
   for (int i = 0; i < 4; ++i) p.roteiro.responde("OK");
   p.roteiro.responde("SIM");  // leaving with the sale pending
-  Variaveis->TipoNegocio = "Loja";
-  AbreCaixaLoja(login);
+  abreCaixa();
   EXPECT_EQ(textos().mid(0, 4),
             (QStringList{"Ana, o campo [Quantidade] aceita no máximo 99.999,999 !!!",
                          "Ana, o campo [Quantidade] não aceita número em notação exponencial, digite todos os "

@@ -46,6 +46,11 @@ protected:
     venda.Vendedor = QStringLiteral("José");
     produto("10", 50);
     produto("20", 50);
+    // The till's session the captures work in: the logged user's, without
+    // scale prefixes.
+    sessao = SessaoCaixaDoPrograma();
+    sessao.Config.CodigoFilizola.clear();
+    sessao.Config.CodigoToledo.clear();
   }
   void os(const QString& numero, const QString& tipo, const QString& cliente, const QString& situacao = "null",
           const QString& empresa = "LOJA") {
@@ -80,9 +85,12 @@ protected:
     d.Numero = NumeroDaVenda(d.Args);
     LancaVendaPaga(venda, d);
   }
+  SessaoCaixa sessao;
   kvtest::GuardaEmpresa g2;
-  GuardaGlobal g1{UnidadeInteira}, g3{Variaveis->ListaDireitos}, g4{CodigoFilizola},
-      g5{CodigoToledo}, g6{Variaveis->TipoNegocio};
+  // The exchange reads the program's right to it and scale prefixes
+  // (pos/CxGeralTrocarProdutoRegras.cpp); the sales menu picks the till by the
+  // trade profile, no setting of the session.
+  GuardaGlobal g3{Variaveis->ListaDireitos}, g4{CodigoFilizola}, g5{CodigoToledo}, g6{Variaveis->TipoNegocio};
 };
 
 TEST_F(CapturasTest, OrdemDeServicoCapturadaEPagaFicaOK) {
@@ -103,7 +111,7 @@ TEST_F(CapturasTest, OrdemDeServicoCapturadaEPagaFicaOK) {
   p.roteiro.responde("OK");
   p.roteiro.responde("SIM");
   p.roteiro.responde("OK");
-  TCaixaCapturarOrdemServico janela(venda);
+  TCaixaCapturarOrdemServico janela(sessao, venda);
   janela.CapturarOrdemServico();
   const QStringList t = textos();
   ASSERT_EQ(t.size(), 3) << t.join("\n").toStdString();
@@ -128,7 +136,7 @@ TEST_F(CapturasTest, OrcamentoCapturadoDeixaOOsEUnidadeInteiraDesfaz) {
   osdet("OR-00000003/a0", "20", 1, 4, "R");                  // never entered, deleted with the others
   osdet("OR-00000003/a0", "99", 1, 5);                       // refused: told, kept with its quotation
   // Integer units: the fractional quantity stops it and undoes what it wrote.
-  UnidadeInteira = QStringLiteral("UN");
+  sessao.Config.UnidadeInteira = QStringLiteral("UN");
   p.executa("update osdet set Qtde=1.5 where Codigo='20'");
   p.executa("update " + TabelaBalcaoMaquina + " set desconto=0,observacoes='antes'");
   p.roteiro.janela(comoJanela<TCaixaCapturarOrcamento>([](TCaixaCapturarOrcamento* j) {
@@ -140,7 +148,7 @@ TEST_F(CapturasTest, OrcamentoCapturadoDeixaOOsEUnidadeInteiraDesfaz) {
   p.roteiro.responde("SIM");
   p.roteiro.responde("OK");
   p.roteiro.responde("OK");
-  TCaixaCapturarOrcamento recusado(venda);
+  TCaixaCapturarOrcamento recusado(sessao, venda);
   EXPECT_FALSE(recusado.CapturarOrcamento("caixa", true));
   EXPECT_TRUE(textos().last().contains("não é permitido quantidade fracionada [1,5]")) << textos().last().toStdString();
   EXPECT_TRUE(venda.NumeroCapturado.isEmpty());
@@ -149,7 +157,7 @@ TEST_F(CapturasTest, OrcamentoCapturadoDeixaOOsEUnidadeInteiraDesfaz) {
   EXPECT_TRUE(itensDaVenda().isEmpty());
   EXPECT_EQ(valor("select count(*) from osdet"), "3");
 
-  UnidadeInteira.clear();
+  sessao.Config.UnidadeInteira.clear();
   p.roteiro.limpa();
   p.roteiro.janela(comoJanela<TCaixaCapturarOrcamento>([](TCaixaCapturarOrcamento* j) {
     j->OrcamentoNumero->setText("3");
@@ -157,7 +165,7 @@ TEST_F(CapturasTest, OrcamentoCapturadoDeixaOOsEUnidadeInteiraDesfaz) {
   }));
   p.roteiro.responde("SIM");
   p.roteiro.responde("OK");
-  TCaixaCapturarOrcamento janela(venda);
+  TCaixaCapturarOrcamento janela(sessao, venda);
   EXPECT_TRUE(janela.CapturarOrcamento("caixa", true));
   EXPECT_EQ(itensDaVenda(), QStringList{"10|C|N|3|59|OR-00000003/a0"});
   EXPECT_EQ(venda.TipoPrecoCapturado, "2");
@@ -183,7 +191,7 @@ TEST_F(CapturasTest, NotaDeBalcaoCopiadaEPagaEmUmSoCaixa) {
       "('OR-00000006/b1','LOJA','30','Produto 30',1,5,5,'C',0)");
   produto("30", 50, "tipoproduto='Patrimônio'");
   VisaoTeste visao;
-  TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
+  TCaixaDb db(&visao, venda, sessao);
   db.AbreItens();
   // A note whose item the till's rules refuse: the copy stops, the window comes back.
   p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
@@ -239,7 +247,7 @@ TEST_F(CapturasTest, OrdemDeProducaoCapturadaSaiDaListaQuandoPaga) {
       "insert into produtos (empresa,numero,codigo,descricao,qtde,precovenda,total) values "
       "('LOJA','OP-00000012/26','10','Produto 10',3,10,30)");
   VisaoTeste visao;
-  TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
+  TCaixaDb db(&visao, venda, sessao);
   db.AbreItens();
   p.roteiro.janela(comoJanela<TCaixaCapturarProducao>([](TCaixaCapturarProducao* j) {
     EXPECT_EQ(j->VendaX.RecordCount(), 1);
@@ -461,7 +469,9 @@ TEST_F(CapturasTest, TeclasDoCaixaAbremCapturaETroca) {
             "('OR-00000005/b1','CONSUMIDOR','José','LOJA','b1',20)");
   p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
             "('OR-00000005/b1','LOJA','10','Produto 10',2,10,20,'C')");
-  Variaveis->ListaDireitos << "caixaabortarvenda" << "caixatrocaproduto";
+  SessaoCaixa caixa = SessaoDeAberturaCaixa();
+  caixa.Config.ListaDireitos << "caixaabortarvenda";
+  Variaveis->ListaDireitos << "caixatrocaproduto";  // the exchange's right, read from the program
   const auto tecla = [](int k) {
     return comoJanela<TBalcao>([k](TBalcao* j) {
       int key = k;
@@ -489,7 +499,7 @@ TEST_F(CapturasTest, TeclasDoCaixaAbremCapturaETroca) {
   p.roteiro.responde("OK");   // nothing sold to exchange yet
   p.roteiro.responde("SIM");  // leaving with the sale pending
   Variaveis->TipoNegocio = "Loja";
-  AbreCaixaLoja(login);
+  AbreCaixaLoja(login, caixa);
   EXPECT_EQ(textos().value(0), "Ana, faça a saída do produto primeiro, depois lance o produto devolvido !!!");
 }
 

@@ -148,8 +148,6 @@ class JanelaVenda : public EstoqueTeste {
 protected:
   void SetUp() override {
     EstoqueTeste::SetUp();
-    NumeroMaquina = "a0";
-    TabelaBalcaoMaquina = "cfbalcaoa0";
     // The day of the opening balance below, whatever the day the tests run.
     FixaRelogio(QStringLiteral("14/12/2026 08:00:00"));
     Variaveis->ListaDireitos.clear();
@@ -183,6 +181,8 @@ protected:
     p.executa("insert into estoquereferencia (id_estoque,CodigoBarra) select recno,'REF9' from estoque where "
               "codigo='000003'");
     InstalaJanelasDePreco();
+    // The till's session, as the sales menu makes it for the logged user.
+    sessao = SessaoDeAberturaCaixa();
   }
   void TearDown() override {
     DefineLiberacaoSupervisor({});
@@ -219,7 +219,7 @@ protected:
   }
   void abreCaixa() {
     Variaveis->TipoNegocio = "Loja";
-    AbreCaixaLoja(login);
+    AbreCaixaLoja(login, sessao);
   }
   QStringList itensGravados() const {
     return linhas("select codigo,concat(cast(qtde as double)),concat(cast(precovenda as double)),"
@@ -234,8 +234,15 @@ protected:
   bool libera = false;
   QStringList pedidos;
   TLoginCaixa login;
-  GuardaGlobal h2{Variaveis->ListaDireitos}, h3{Variaveis->TipoNegocio}, h4{TabelaBalcaoMaquina}, h5{DescontoMaximo},
-      h6{PagamentoPrecoPercentual}, h7{TipoPrecoAplicar}, h10{NumeroMaquina}, h13{SimboloMoeda}, h14{EstoqueNegativo};
+  SessaoCaixa sessao;
+  // What the windows read from the program, not from a session: the right to
+  // change a price (pos/CxAlterarPrecoRegras.cpp), the largest discount
+  // (pos/gui/CxGeralDesconto.cpp, pos/gui/CxAlterarPreco.cpp), the price by
+  // form of payment, the currency and the negative stock of the product list
+  // opened on its own (pos/gui/ProdCx.cpp), the price column to apply
+  // (pos/gui/GrInfo.cpp); and the trade profile the sales menu picks the till by.
+  GuardaGlobal h2{Variaveis->ListaDireitos}, h3{Variaveis->TipoNegocio}, h5{DescontoMaximo},
+      h6{PagamentoPrecoPercentual}, h7{TipoPrecoAplicar}, h13{SimboloMoeda}, h14{EstoqueNegativo};
 };
 
 TEST_F(JanelaVenda, ListaEncontraPorDescricaoCodigoFabricaEReferencia) {
@@ -449,7 +456,7 @@ TEST_F(JanelaVenda, ListaDoCaixaPelaTeclaF2EntraOEscolhido) {
 
 TEST_F(JanelaVenda, DescontoEAcrescimoDentroDoMaximoEAcimaSoComLiberacao) {
   liberacao();
-  DescontoMaximo = 10;
+  sessao.Config.DescontoMaximo = DescontoMaximo = 10;
   p.roteiro.janela({entra("1*2"),
                     // 10 %: no release; Enter goes to the surcharge, Enter there posts.
                     teclaCaixa(VK_F10), naCaixa([this](TBalcao* j) {
@@ -506,7 +513,7 @@ TEST_F(JanelaVenda, DescontoEAcrescimoDentroDoMaximoEAcimaSoComLiberacao) {
 TEST_F(JanelaVenda, DescontoQueLevaOItemTodoERecusado) {
   liberacao();
   libera = true;
-  DescontoMaximo = 10;
+  sessao.Config.DescontoMaximo = DescontoMaximo = 10;
   p.roteiro.janela({entra("1*2"), teclaCaixa(VK_F10), naCaixa([this](TBalcao*) {
                       // 100 %: released above the maximum, then refused as the whole item;
                       // a value equal to the total likewise; Esc leaves the item as it was.
@@ -563,7 +570,7 @@ TEST_F(JanelaVenda, TrocaDePrecoPeloDuploCliqueRecusaAbaixoDoMinimo) {
 }
 
 TEST_F(JanelaVenda, TrocaDePrecoAcimaDoDescontoPermitidoESemDireito) {
-  DescontoMaximo = 10;
+  sessao.Config.DescontoMaximo = DescontoMaximo = 10;
   p.executa("update estoque set precovenda=20 where codigo='000002' and empresa='LOJA'");
   p.roteiro.janela({entra("000002"), naCaixa([](TBalcao* j) { j->DbgVendaDblClick(j->DbgVenda); }),
                     naCaixa([](TBalcao* j) {
