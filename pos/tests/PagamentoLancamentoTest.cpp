@@ -54,10 +54,10 @@ protected:
     p.executa("update formapag set administracao=4 where descricao='VISA'");
     sessao.Config.CartaoPrincipal = QStringLiteral("CARTAO");
     sessao.Config.metodoaproximacao = QStringLiteral("A");
-    // The posting's card fee rows take their results centre from the program's
-    // main card, and its ICMS of the items rounds by the program's method.
-    CartaoPrincipal = sessao.Config.CartaoPrincipal;
-    metodoaproximacao = sessao.Config.metodoaproximacao;
+    // The program is set the other way: the card fee rows' results centre and the
+    // items' ICMS rounding follow the till's session.
+    CartaoPrincipal = QStringLiteral("PROGRAMA");
+    metodoaproximacao = QStringLiteral("T");
   }
 
   // Every row of the tables the sale writes, in the order written, as
