@@ -128,6 +128,9 @@ ConfiguracaoCaixa ConfiguracaoCaixaDoPrograma() {
   c.poyntativo = poyntativo;
   c.NumeracaoMultiEmpresa = NumeracaoMultiEmpresa;
   c.EstadoEmpresa = EstadoEmpresa;
+  c.TipoPrecoAplicar = TipoPrecoAplicar;
+  c.imprimerazaosocial =
+      Variaveis && Variaveis->ListaConfigRede.contains(QStringLiteral("imprimerazaosocial"), Qt::CaseInsensitive);
   c.EstadoIbptax = EstadoIbptax;
   c.atividadenfeipibaseicms = atividadenfeipibaseicms;
   c.nfeexibirvendedorobs = nfeexibirvendedorobs;

@@ -103,6 +103,8 @@ struct ConfiguracaoCaixa {
   bool nfeexibirvendedorobs = false, nfceexibiritens = false, nfceimpitemumalinha = false;
   bool cfopobrigatorionositens = false, nfceenviarcodfornecedor = false, nfeexibirseriaisitens = false;
   QString EstadoEmpresa;  // the company's state (UF)
+  QString TipoPrecoAplicar;  // the price columns the information panel may apply ("1" or empty: the first)
+  bool imprimerazaosocial = false;  // network option: receipts head with the company's legal name
   // The workstation's options that are on and the logged user's rights, as keys
   // in lower case.
   QStringList ListaConfigLocal, ListaDireitos;
