@@ -288,7 +288,7 @@ void LimparDados(const SessaoCaixa& S, EstadoCaixa& Estado, TVendaEmCurso& Venda
 namespace {
 
 VerificacaoSat& verificacaoSat() {
-  static VerificacaoSat v;
+  static VerificacaoSat v = nullptr;
   return v;
 }
 
@@ -325,11 +325,11 @@ bool soPorSerial(const SessaoCaixa& S, const QString& Codigo) {
 
 }  // namespace
 
-void DefineVerificaSatPronto(VerificacaoSat v) { verificacaoSat() = std::move(v); }
+void DefineVerificaSatPronto(VerificacaoSat v) { verificacaoSat() = v; }
 
-bool VerificaSatPronto(const QString& Empresa, const QString& Codigo) {
+bool VerificaSatPronto(const SessaoCaixa& Sessao, const QString& Codigo) {
   if (!verificacaoSat()) return true;
-  return verificacaoSat()(Empresa, Codigo);
+  return verificacaoSat()(Sessao, Codigo);
 }
 
 EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, bool PeloSerial) {
@@ -433,7 +433,7 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
       !TestaSaldoBalcaoLido(S, QStringLiteral("caixa"), empresaProduto, codigoProduto, Venda.QtdeMultiplicar, lido))
     return {};
   if (!cfg.AlertaSaldoNegativo)
-    AvisaEstoqueMinimoLido(p("tipoproduto"), Db.Estoque.FieldByName(QStringLiteral("saldo"))->AsString(),
+    AvisaEstoqueMinimoLido(S, p("tipoproduto"), Db.Estoque.FieldByName(QStringLiteral("saldo"))->AsString(),
                            Db.Estoque.FieldByName(QStringLiteral("minimo"))->AsString());
   // Taxes.
   double reducao = pn("reducaobase"), icms = 0;
@@ -490,7 +490,7 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
       !Estado.Confirma(codigoProduto, p("descricao"), empresaEstoque, FormatFloat(QStringLiteral("0.00"), preco),
                        referencia))
     return {};
-  if (!VerificaSatPronto(S.Empresa, codigoProduto)) {
+  if (!VerificaSatPronto(S, codigoProduto)) {
     return recusaEntradaCaixa(
         S.Apelido() + QStringLiteral(", problemas de integridade defina o solicitado anteriormente para continuar!"));
   }

@@ -77,10 +77,13 @@ struct EstadoCaixa {
 // CF-e of the sale can be issued with the product. The check itself decides from
 // the workstation's document model and the option emitircfesatfinalvenda whether
 // the SAT is in use (a "SAT-CFE" model is checked with the option off too); with
-// no check installed, nothing can be verified and the item passes.
-using VerificacaoSat = std::function<bool(const QString& Empresa, const QString& Codigo)>;
+// no check installed, nothing can be verified and the item passes. The check
+// takes the till's session (its company, user, connection and those settings);
+// it is a plain function, so that the SAT layer's overloaded name installs its
+// session form.
+using VerificacaoSat = bool (*)(const SessaoCaixa& Sessao, const QString& Codigo);
 void DefineVerificaSatPronto(VerificacaoSat v);
-bool VerificaSatPronto(const QString& Empresa, const QString& Codigo);
+bool VerificaSatPronto(const SessaoCaixa& Sessao, const QString& Codigo);
 
 // The reading of the entry text: a multiplier alone ("*3"), or a code with the
 // quantity after "*" ("12*3"), or a code.

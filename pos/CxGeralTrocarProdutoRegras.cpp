@@ -2,6 +2,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/SessaoCaixa.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
@@ -17,43 +18,71 @@ namespace {
 
 using captura::q;
 
-void atencaoTroca(const QString& Texto, const QString& Titulo = QStringLiteral("Atenção")) {
-  MostraMensagem(ApelidoLogado + Texto, Titulo, QStringLiteral("OK"), 0, clRed, 0, 0);
+void atencaoTroca(const SessaoCaixa& S, const QString& Texto, const QString& Titulo = QStringLiteral("Atenção")) {
+  MostraMensagem(S.Apelido() + Texto, Titulo, QStringLiteral("OK"), 0, clRed, 0, 0);
 }
 
-recibo::Registro produto(const QString& Colunas, const QString& Coluna, const QString& Valor,
+recibo::Registro produto(const SessaoCaixa& S, const QString& Colunas, const QString& Coluna, const QString& Valor,
                          const QString& Empresa) {
-  return recibo::Registro(&KvDb->Rede, QStringLiteral("select ") + Colunas + QStringLiteral(" from estoque where ") +
+  return recibo::Registro(S.Rede, QStringLiteral("select ") + Colunas + QStringLiteral(" from estoque where ") +
                                            Coluna + u'=' + q(Valor) + QStringLiteral(" and empresa=") + q(Empresa) +
                                            QStringLiteral(" limit 0,1"));
 }
 
-bool prefixoFilizola(const QString& Codigo) { return !CodigoFilizola.isEmpty() && Codigo.startsWith(CodigoFilizola); }
-bool prefixoToledo(const QString& Codigo) { return !CodigoToledo.isEmpty() && Codigo.startsWith(CodigoToledo); }
+bool prefixoFilizola(const SessaoCaixa& S, const QString& Codigo) {
+  const QString& prefixo = S.Config.CodigoFilizola;
+  return !prefixo.isEmpty() && Codigo.startsWith(prefixo);
+}
+bool prefixoToledo(const SessaoCaixa& S, const QString& Codigo) {
+  const QString& prefixo = S.Config.CodigoToledo;
+  return !prefixo.isEmpty() && Codigo.startsWith(prefixo);
+}
 
 // The product code of a scale barcode: the first 5, then 7 characters, by the
 // columns in order; empty when none.
-QString codigoDeBalanca(const QString& Codigo, const QString& Empresa, const QStringList& Colunas) {
+QString codigoDeBalanca(const SessaoCaixa& S, const QString& Codigo, const QString& Empresa,
+                        const QStringList& Colunas) {
   for (const QString& coluna : Colunas)
     for (int n : {5, 7}) {
-      const recibo::Registro r = produto(QStringLiteral("codigo"), coluna, Codigo.left(n), Empresa);
+      const recibo::Registro r = produto(S, QStringLiteral("codigo"), coluna, Codigo.left(n), Empresa);
       if (r.Existe()) return r[QStringLiteral("codigo")];
     }
   return QString();
 }
 
+// The release of the exchange: the session's when given, else the program's.
+bool liberaTroca(const SessaoCaixa& S, const SessaoCaixa* Liberacao, const QString& Cliente) {
+  if (S.Config.TemDireito(QStringLiteral("CaixaTrocaProduto"))) return true;
+  const QString titulo = QStringLiteral("Troca de Produtos"), direito = QStringLiteral("CaixaTrocaProduto"),
+                mensagem = QStringLiteral("Troca de Produtos para Cliente: ") + Cliente;
+  return Liberacao ? LiberacaoSupervisor(*Liberacao, titulo, direito, mensagem, 0, 0, 0, QString())
+                   : LiberacaoSupervisor(titulo, direito, mensagem, 0, 0, 0, QString());
+}
+
 }  // namespace
 
-bool PodeAbrirTroca(bool SatFinalVenda) {
-  const recibo::Registro r(ConexaoItensCaixa(), QStringLiteral("select sum(total) as t from ") + TabelaItensCaixa() +
-                                                    QStringLiteral(" where tipo<>'D' and imprimiu<>'E'"));
+bool PodeAbrirTroca(bool SatFinalVenda) { return PodeAbrirTroca(SessaoCaixaDosGlobais(), SatFinalVenda); }
+bool LiberaTroca(const QString& Cliente) { return liberaTroca(SessaoCaixaDosGlobais(), nullptr, Cliente); }
+CodigoLidoTroca LeCodigoTroca(const QString& Texto, const QString& Empresa) {
+  return LeCodigoTroca(SessaoCaixaDosGlobais(), Texto, Empresa);
+}
+ProdutoTroca LocalizaProdutoTroca(const QString& Codigo, const QString& Coluna, const QString& Empresa,
+                                  const QString& ColunaPreco) {
+  return LocalizaProdutoTroca(SessaoCaixaDosGlobais(), Codigo, Coluna, Empresa, ColunaPreco);
+}
+ResultadoTroca LancaTroca(const EntradaTroca& Entrada) { return LancaTroca(SessaoCaixaDosGlobais(), Entrada); }
+
+bool PodeAbrirTroca(const SessaoCaixa& S, bool SatFinalVenda) {
+  const recibo::Registro r(S.Local, QStringLiteral("select sum(total) as t from ") +
+                                        S.TabelaMaquina(QStringLiteral("itbalcao")) +
+                                        QStringLiteral(" where tipo<>'D' and imprimiu<>'E'"));
   if (r.Num(QStringLiteral("t")) == 0) {
-    atencaoTroca(QStringLiteral(", faça a saída do produto primeiro, depois lance o produto devolvido !!!"),
+    atencaoTroca(S, QStringLiteral(", faça a saída do produto primeiro, depois lance o produto devolvido !!!"),
                  QStringLiteral("Operação Incorreta"));
     return false;
   }
   if (SatFinalVenda) {
-    atencaoTroca(
+    atencaoTroca(S,
         QStringLiteral(", o CFe-SAT não contempla troca de produtos!\r\nLance uma devolução de cliente para "
                        "registrar a entrada de produtos!"));
     return false;
@@ -61,23 +90,19 @@ bool PodeAbrirTroca(bool SatFinalVenda) {
   return true;
 }
 
-bool LiberaTroca(const QString& Cliente) {
-  if (TemDireito(QStringLiteral("CaixaTrocaProduto"))) return true;
-  return LiberacaoSupervisor(QStringLiteral("Troca de Produtos"), QStringLiteral("CaixaTrocaProduto"),
-                             QStringLiteral("Troca de Produtos para Cliente: ") + Cliente, 0, 0, 0, QString());
-}
+bool LiberaTroca(const SessaoCaixa& S, const QString& Cliente) { return liberaTroca(S, &S, Cliente); }
 
-CodigoLidoTroca LeCodigoTroca(const QString& Texto, const QString& Empresa) {
+CodigoLidoTroca LeCodigoTroca(const SessaoCaixa& S, const QString& Texto, const QString& Empresa) {
   CodigoLidoTroca c;
-  if (produto(QStringLiteral("recno"), QStringLiteral("CodigoFornecedor"), Texto, Empresa).Existe()) {
+  if (produto(S, QStringLiteral("recno"), QStringLiteral("CodigoFornecedor"), Texto, Empresa).Existe()) {
     c.Codigo = Texto;
     c.Coluna = QStringLiteral("CodigoFornecedor");
     return c;
   }
-  if (codigopesagemautomatico.isEmpty() && (prefixoFilizola(Texto) || prefixoToledo(Texto))) {
-    c.Codigo = codigoDeBalanca(Texto, Empresa, {QStringLiteral("Codigo"), QStringLiteral("CodigoFornecedor")});
+  if (S.Config.codigopesagemautomatico.isEmpty() && (prefixoFilizola(S, Texto) || prefixoToledo(S, Texto))) {
+    c.Codigo = codigoDeBalanca(S, Texto, Empresa, {QStringLiteral("Codigo"), QStringLiteral("CodigoFornecedor")});
     if (c.Codigo.isEmpty()) {
-      atencaoTroca(QStringLiteral(", Código de balança do produto [") + Texto.left(7) + QStringLiteral("] e [") +
+      atencaoTroca(S, QStringLiteral(", Código de balança do produto [") + Texto.left(7) + QStringLiteral("] e [") +
                    Texto.left(5) + QStringLiteral("] não Existe."));
       return c;
     }
@@ -88,7 +113,7 @@ CodigoLidoTroca LeCodigoTroca(const QString& Texto, const QString& Empresa) {
   c.Codigo = Texto;
   for (const char* zeros : {"", "0", "00", "000", "0000"}) {
     const QString tentativa = QString::fromLatin1(zeros) + Texto;
-    if (produto(QStringLiteral("recno"), QStringLiteral("Codigo"), tentativa, Empresa).Existe()) {
+    if (produto(S, QStringLiteral("recno"), QStringLiteral("Codigo"), tentativa, Empresa).Existe()) {
       c.Codigo = tentativa;
       break;
     }
@@ -97,31 +122,31 @@ CodigoLidoTroca LeCodigoTroca(const QString& Texto, const QString& Empresa) {
   return c;
 }
 
-ProdutoTroca LocalizaProdutoTroca(const QString& Codigo, const QString& Coluna, const QString& Empresa,
-                                  const QString& ColunaPreco) {
+ProdutoTroca LocalizaProdutoTroca(const SessaoCaixa& S, const QString& Codigo, const QString& Coluna,
+                                  const QString& Empresa, const QString& ColunaPreco) {
   ProdutoTroca p;
   QString codigo = Codigo;
   QString coluna = Coluna;
   // ExisteTabela answers true for an empty table: grids are in use when it is false.
   if (!ExisteTabela(QStringLiteral("grade"), QStringLiteral("rede"), QStringLiteral("recno"))) {
-    const recibo::Registro g(&KvDb->Rede, QStringLiteral("select estoque.codigo from grade inner join estoque on "
-                                                         "grade.id_estoque=estoque.recno where "
-                                                         "grade.codigofornecedor=") +
-                                              q(Codigo) + QStringLiteral(" and estoque.empresa=") + q(Empresa) +
-                                              QStringLiteral(" limit 0,1"));
+    const recibo::Registro g(S.Rede, QStringLiteral("select estoque.codigo from grade inner join estoque on "
+                                                    "grade.id_estoque=estoque.recno where "
+                                                    "grade.codigofornecedor=") +
+                                         q(Codigo) + QStringLiteral(" and estoque.empresa=") + q(Empresa) +
+                                         QStringLiteral(" limit 0,1"));
     if (g.Existe()) {
       codigo = g[QStringLiteral("codigo")];
       coluna = QStringLiteral("codigo");
       p.CodigoGrade = Codigo;
     }
   }
-  const recibo::Registro r = produto(QStringLiteral("recno,codigo,descricao,precovenda,PrecoPromocao,PrecoRevenda,"
+  const recibo::Registro r = produto(S, QStringLiteral("recno,codigo,descricao,precovenda,PrecoPromocao,PrecoRevenda,"
                                                     "PrecoPromocaoRevenda,detalhada"),
                                      coluna == u"CodigoFornecedor" ? QStringLiteral("CodigoFornecedor")
                                                                    : QStringLiteral("codigo"),
                                      codigo, Empresa);
   if (!r.Existe()) {
-    atencaoTroca(QStringLiteral(", código não encontrado !!!"));
+    atencaoTroca(S, QStringLiteral(", código não encontrado !!!"));
     return p;
   }
   p.Existe = true;
@@ -129,7 +154,7 @@ ProdutoTroca LocalizaProdutoTroca(const QString& Codigo, const QString& Coluna, 
   p.Descricao = r[QStringLiteral("descricao")];
   p.Detalhada = r[QStringLiteral("detalhada")];
   p.Preco = r.Num(QStringLiteral("precovenda"));
-  if (!ConfigLocalAtiva(QStringLiteral("PagamentoPrecoPercentual")) &&
+  if (!S.Config.ConfigLocalAtiva(QStringLiteral("PagamentoPrecoPercentual")) &&
       (r.Num(QStringLiteral("PrecoPromocao")) > 0 || r.Num(QStringLiteral("PrecoRevenda")) > 0 ||
        r.Num(QStringLiteral("PrecoPromocaoRevenda")) > 0)) {
     const double escolhido = TextoParaDecimal(EscolhePreco(r[QStringLiteral("recno")], ColunaPreco));
@@ -163,9 +188,9 @@ LinhaTroca LinhaBalancaTroca(const QString& Codigo, bool Filizola, double Preco,
   return l;
 }
 
-ResultadoTroca LancaTroca(const EntradaTroca& E) {
+ResultadoTroca LancaTroca(const SessaoCaixa& S, const EntradaTroca& E) {
   if (E.Codigo.trimmed().isEmpty()) {
-    atencaoTroca(QStringLiteral(", informe primeiro o código do produto !!!"));
+    atencaoTroca(S, QStringLiteral(", informe primeiro o código do produto !!!"));
     return ResultadoTroca::FocaCodigo;
   }
   QString recno;
@@ -173,27 +198,27 @@ ResultadoTroca LancaTroca(const EntradaTroca& E) {
     GravaGradeMovimento(E.CodigoGrade, E.Empresa, E.Qtde, QStringLiteral("troca"));
   } else {
     const bool temGrade =
-        recibo::Registro(&KvDb->Rede, QStringLiteral("select grade.recno from grade inner join estoque on "
-                                                     "grade.id_estoque=estoque.recno where (estoque.codigo=") +
-                                          q(E.Codigo) + QStringLiteral(" or estoque.codigofornecedor=") + q(E.Codigo) +
-                                          QStringLiteral(") and estoque.empresa=") + q(E.Empresa) +
-                                          QStringLiteral(" limit 0,1"))
+        recibo::Registro(S.Rede, QStringLiteral("select grade.recno from grade inner join estoque on "
+                                                "grade.id_estoque=estoque.recno where (estoque.codigo=") +
+                                     q(E.Codigo) + QStringLiteral(" or estoque.codigofornecedor=") + q(E.Codigo) +
+                                     QStringLiteral(") and estoque.empresa=") + q(E.Empresa) +
+                                     QStringLiteral(" limit 0,1"))
             .Existe();
     if (temGrade) {
       const QString resposta =
-          AbrirCamposGrade(NumeroMaquina, E.Codigo, QStringLiteral("caixa"), QStringLiteral("7"), E.Qtde, E.Empresa);
+          AbrirCamposGrade(S.Maquina, E.Codigo, QStringLiteral("caixa"), QStringLiteral("7"), E.Qtde, E.Empresa);
       if (resposta.trimmed() == u"0" || resposta.trimmed().isEmpty()) return ResultadoTroca::Nada;
       QString semMaquina = resposta.trimmed();
-      if (semMaquina.startsWith(NumeroMaquina)) semMaquina = semMaquina.mid(NumeroMaquina.size());
+      if (semMaquina.startsWith(S.Maquina)) semMaquina = semMaquina.mid(S.Maquina.size());
       if (semMaquina.toLongLong() > 0) recno = semMaquina;
     }
   }
-  const bool filizola = prefixoFilizola(E.Codigo), toledo = !filizola && prefixoToledo(E.Codigo);
+  const bool filizola = prefixoFilizola(S, E.Codigo), toledo = !filizola && prefixoToledo(S, E.Codigo);
   QString codigo = E.Codigo;
   if (filizola || toledo) {
-    codigo = codigoDeBalanca(E.Codigo, E.Empresa, {QStringLiteral("codigo"), QStringLiteral("CodigoFornecedor")});
+    codigo = codigoDeBalanca(S, E.Codigo, E.Empresa, {QStringLiteral("codigo"), QStringLiteral("CodigoFornecedor")});
     if (codigo.isEmpty()) {
-      atencaoTroca(QStringLiteral(", código do produto Filizola [ ") + E.Codigo.left(5) +
+      atencaoTroca(S, QStringLiteral(", código do produto Filizola [ ") + E.Codigo.left(5) +
                    QStringLiteral(" ] não existe."));
       return ResultadoTroca::FocaCodigo;
     }
@@ -201,8 +226,8 @@ ResultadoTroca LancaTroca(const EntradaTroca& E) {
   const QString colunas = QStringLiteral(
       "codigo,indic_arredondamento,indic_producao,recno,ClassificacaoFiscal,CodigoFornecedor,descricao,detalhada,icms,"
       "reducaobase,tributaria,PrecoPromocaoRevenda,PrecoPromocao,PrecoRevenda,unidade");
-  recibo::Registro p = produto(colunas, QStringLiteral("codigo"), codigo, E.Empresa);
-  if (!p.Existe()) p = produto(colunas, QStringLiteral("codigofornecedor"), codigo, E.Empresa);
+  recibo::Registro p = produto(S, colunas, QStringLiteral("codigo"), codigo, E.Empresa);
+  if (!p.Existe()) p = produto(S, colunas, QStringLiteral("codigofornecedor"), codigo, E.Empresa);
   if (!p.Existe()) return ResultadoTroca::Nada;
   LinhaTroca l;
   if (filizola || toledo) {
@@ -214,10 +239,10 @@ ResultadoTroca LancaTroca(const EntradaTroca& E) {
     l.Total = TotalTroca(E.Qtde, E.Preco, E.DescontoUnidade);
   }
   if (l.Total <= 0) {
-    atencaoTroca(QStringLiteral(", o valor da troca não pode ser menor ou igual a zero !!!"));
+    atencaoTroca(S, QStringLiteral(", o valor da troca não pode ser menor ou igual a zero !!!"));
     return ResultadoTroca::FocaDesconto;
   }
-  ExecutaSql(QStringLiteral("insert into ") + TabelaItensCaixa() +
+  ExecutaSql(QStringLiteral("insert into ") + S.TabelaMaquina(QStringLiteral("itbalcao")) +
                  QStringLiteral(" (") + (recno.isEmpty() ? QString() : QStringLiteral("Recno,")) +
                  QStringLiteral("Empresa,Codigo,indic_arrend_truc,indic_producao,ClassificacaoFiscal,CodigoFornecedor,"
                                 "Descricao,Detalhada,Unidade,Icms,ReducaoBase,SitTrib,Tipo,Comissao,VlComissao,"
@@ -231,8 +256,8 @@ ResultadoTroca LancaTroca(const EntradaTroca& E) {
                  q(NumeroSql(p.Num(QStringLiteral("reducaobase")))) + u',' + q(p[QStringLiteral("tributaria")]) +
                  QStringLiteral(",'D',0,0,'T',") + q(E.Vendedor) + u',' + q(NumeroSql(l.Preco)) + u',' +
                  q(NumeroSql(l.Qtde)) + u',' + q(NumeroSql(l.VlDesconto)) + u',' + q(NumeroSql(l.Total)) + u')',
-             ConexaoItensCaixa());
-  MostraMensagem(ApelidoLogado + QStringLiteral(", ítem lançado !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"),
+             S.Local);
+  MostraMensagem(S.Apelido() + QStringLiteral(", ítem lançado !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"),
                  0, clBlue, 0, 0);
   return ResultadoTroca::Lancado;
 }

@@ -4,12 +4,22 @@
 // progress (item work rows of Tipo "D", positive quantity and total), which the
 // till takes off the sale's total. Nothing is posted here: the posting of the
 // paid sale stores them as the customer's return with its till movement.
+//
+// Each rule has a form that takes the till's session (its user, connections,
+// workstation, rights and scale prefixes), which the till calls, and the old
+// form for the exchange window, which makes the session from the program's
+// values (SessaoCaixaDosGlobais) and calls it.
 #include <QString>
+
+struct SessaoCaixa;
 
 // The cashier till's checks before the window: something sold first, and no
 // CF-e SAT issued at the end of the sale (each told).
+bool PodeAbrirTroca(const SessaoCaixa& Sessao, bool SatFinalVenda);
 bool PodeAbrirTroca(bool SatFinalVenda);
-// The right CaixaTrocaProduto, else the supervisor's release.
+// The right CaixaTrocaProduto, else the supervisor's release (the session's
+// release for the session's form, the program's for the old one).
+bool LiberaTroca(const SessaoCaixa& Sessao, const QString& Cliente);
 bool LiberaTroca(const QString& Cliente);
 
 // Which column the code names a product by.
@@ -20,6 +30,7 @@ struct CodigoLidoTroca {
 };
 // Enter in the code field: by factory code, by scale barcode, by the internal
 // code with up to four zeros in front.
+CodigoLidoTroca LeCodigoTroca(const SessaoCaixa& Sessao, const QString& Texto, const QString& Empresa);
 CodigoLidoTroca LeCodigoTroca(const QString& Texto, const QString& Empresa);
 
 // The product the window shows.
@@ -34,6 +45,8 @@ struct ProdutoTroca {
 // the price chooser opens at the sale's price column ColunaPreco when a
 // promotion or resale price is set (unless the workstation option
 // PagamentoPrecoPercentual is on). Not found: told.
+ProdutoTroca LocalizaProdutoTroca(const SessaoCaixa& Sessao, const QString& Codigo, const QString& Coluna,
+                                  const QString& Empresa, const QString& ColunaPreco);
 ProdutoTroca LocalizaProdutoTroca(const QString& Codigo, const QString& Coluna, const QString& Empresa,
                                   const QString& ColunaPreco);
 
@@ -61,4 +74,5 @@ struct EntradaTroca {
   double Qtde = 1, Preco = 0, DescontoUnidade = 0;
   QString QtdeCampo;  // the quantity field as typed
 };
+ResultadoTroca LancaTroca(const SessaoCaixa& Sessao, const EntradaTroca& Entrada);
 ResultadoTroca LancaTroca(const EntradaTroca& Entrada);

@@ -90,6 +90,11 @@ bool TestaSaldoVenda(const QString& Recno, const QString& Empresa, const QString
                      int Ignorado = 0);
 // Warns when the product's balance is below its minimum.
 void AvisaEstoqueMinimo(const QString& Codigo, const QString& Empresa, const QString& Ignorado = QString());
+// The till's form from the row's type, balance and minimum (their columns'
+// texts): the session's option AlertaSaldoNegativo turns it off, its user is
+// named.
+void AvisaEstoqueMinimoLido(const SessaoCaixa& Sessao, const QString& TipoProduto, const QString& Saldo,
+                            const QString& Minimo);
 // False (told) when the product's unit only takes whole quantities and Qtde has a
 // fraction.
 bool TestaQtdeInteira(const QString& Empresa, const QString& Codigo, const QString& Qtde);

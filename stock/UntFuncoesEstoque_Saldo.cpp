@@ -359,14 +359,29 @@ void AvisaEstoqueMinimo(const QString& Codigo, const QString& Empresa, const QSt
   AvisaEstoqueMinimoLido(p[QStringLiteral("tipoproduto")], p[QStringLiteral("saldo")], p[QStringLiteral("minimo")]);
 }
 
-void AvisaEstoqueMinimoLido(const QString& TipoProduto, const QString& Saldo, const QString& Minimo) {
-  if (AlertaSaldoNegativo) return;
+namespace {
+
+// The notice itself: off with the option AlertaSaldoNegativo, in the user's name.
+void avisaEstoqueMinimoLido(bool AlertaDesligado, const QString& Apelido, const QString& TipoProduto,
+                            const QString& Saldo, const QString& Minimo) {
+  if (AlertaDesligado) return;
   const double minimo = TextoParaDecimal(Minimo);
   if (minimo > 0 && (TipoProduto == QLatin1String("Produto") || TipoProduto == QStringLiteral("Matéria Prima")) &&
       minimo > TextoParaDecimal(Saldo))
-    mensagem(apelido() + QStringLiteral(", estoque abaixo do mínimo. Saldo [ ") + Saldo +
+    mensagem(Apelido + QStringLiteral(", estoque abaixo do mínimo. Saldo [ ") + Saldo +
                  QStringLiteral(" ] Estoque Mínimo [ ") + Minimo + QStringLiteral(" ] !!!"),
              atencao(), QStringLiteral("OK"), clYellow);
+}
+
+}  // namespace
+
+void AvisaEstoqueMinimoLido(const QString& TipoProduto, const QString& Saldo, const QString& Minimo) {
+  avisaEstoqueMinimoLido(AlertaSaldoNegativo, apelido(), TipoProduto, Saldo, Minimo);
+}
+
+void AvisaEstoqueMinimoLido(const SessaoCaixa& Sessao, const QString& TipoProduto, const QString& Saldo,
+                            const QString& Minimo) {
+  avisaEstoqueMinimoLido(Sessao.Config.AlertaSaldoNegativo, Sessao.Apelido(), TipoProduto, Saldo, Minimo);
 }
 
 bool TestaQtdeInteira(const QString& Empresa, const QString& Codigo, const QString& Qtde) {

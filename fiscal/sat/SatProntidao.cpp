@@ -2,6 +2,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/SessaoCaixa.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb_Apoio.h"
@@ -18,13 +19,22 @@ AberturaConfiguracaoSat& aberturaConfigSat() {
   return a;
 }
 
-void mensagemProntidaoSat(const QString& texto) {
-  MostraMensagem(ApelidoLogado + texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, nullptr,
+// What the check reads besides the product and the SAT's file: the user named in
+// its messages, the connection, and the settings.
+struct ContextoProntidaoSat {
+  QString Apelido;
+  TZConnection* Rede;
+  bool EmitirFinalVenda;
+  QString Modelo, CfopPadrao;
+};
+
+void mensagemProntidaoSat(const ContextoProntidaoSat& c, const QString& texto) {
+  MostraMensagem(c.Apelido + texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, nullptr,
                  true);
 }
 
-bool perguntaConfigurarSat(const QString& texto, const QString& Empresa) {
-  if (MostraMensagem(ApelidoLogado + texto, QStringLiteral("Atenção"), QStringLiteral("?"), 0, clRed, 0, 0, nullptr,
+bool perguntaConfigurarSat(const ContextoProntidaoSat& c, const QString& texto, const QString& Empresa) {
+  if (MostraMensagem(c.Apelido + texto, QStringLiteral("Atenção"), QStringLiteral("?"), 0, clRed, 0, 0, nullptr,
                      true) == u"SIM" &&
       aberturaConfigSat())
     aberturaConfigSat()(Empresa);
@@ -40,24 +50,40 @@ void acrescentaSat(QString& lista, const QString& texto) {
   lista += (lista.isEmpty() ? QStringLiteral(" ") : QStringLiteral(", ")) + texto;
 }
 
+bool verificaSatPronto(const ContextoProntidaoSat& c, const QString& Empresa, const QString& Codigo);
+
 }  // namespace
 
 void DefineAberturaConfiguracaoSat(AberturaConfiguracaoSat a) { aberturaConfigSat() = std::move(a); }
 const AberturaConfiguracaoSat& AberturaConfiguracaoSatInstalada() { return aberturaConfigSat(); }
 
+bool cfesat::VerificaSatPronto(const SessaoCaixa& Sessao, const QString& Codigo) {
+  return verificaSatPronto({Sessao.Apelido(), Sessao.Rede, Sessao.Config.emitircfesatfinalvenda,
+                            Sessao.Config.modelodocfiscalcx, Sessao.Config.CaixaCfopNfcecab},
+                           Sessao.Empresa, Codigo);
+}
+
 bool cfesat::VerificaSatPronto(const QString& Empresa, const QString& Codigo) {
+  return verificaSatPronto({ApelidoLogado, kvrede::rede(), emitircfesatfinalvenda, modelodocfiscalcx, CaixaCfopNfcecab},
+                           Empresa, Codigo);
+}
+
+namespace {
+
+bool verificaSatPronto(const ContextoProntidaoSat& c, const QString& Empresa, const QString& Codigo) {
   const bool existe = ExisteConfiguracaoSat();
-  if (!existe && emitircfesatfinalvenda)
+  if (!existe && c.EmitirFinalVenda)
     return perguntaConfigurarSat(
+        c,
         QStringLiteral(", foi definido na configuração que o sistema deverá emitir um CFe-SAT ao final da venda, por "
                        "esse motivo a configuração do SAT é obrigatória!\r\nCaso não seja de seu interesse gerar um "
                        "CFe-SAT automáticamento vá em Utilitários > Config > Micro Local > Todos os Módulos > Nota "
                        "fiscal consumidor \r\ne desmarque (Emitir CF-e SAT ao final da venda pelos módulos estilo "
                        "caixa) !\r\nDeseja configurar o CFe-SAT"),
         Empresa);
-  if (modelodocfiscalcx.toUpper() != u"SAT-CFE") {
-    if (!emitircfesatfinalvenda) return true;
-    mensagemProntidaoSat(
+  if (c.Modelo.toUpper() != u"SAT-CFE") {
+    if (!c.EmitirFinalVenda) return true;
+    mensagemProntidaoSat(c, 
         QStringLiteral(", foi definido na configuração que o sistema deverá emitir um CFe-SAT ao final da venda porém "
                        "está definido o modelo de documento errado!\r\nVá em Utilitários > Config > Frente de Caixa > "
                        "Aba Caixa e em Documento Fiscal (acesso rápido) e escolha o modelo SAT.\r\nCaso não trabalhar "
@@ -67,6 +93,7 @@ bool cfesat::VerificaSatPronto(const QString& Empresa, const QString& Codigo) {
   }
   if (!existe)
     return perguntaConfigurarSat(
+        c,
         QStringLiteral(", foi definido na configuração que o modelo de emissão de documento fiscal é CFe-SAT mais para "
                        "isso deve ser configuradodo SAT é obrigatória!\r\nCaso não seja de seu interesse gerar um "
                        "CFe-SAT automáticamento vá em Utilitários > Config > Frente de Caixa > Aba Caixa e em "
@@ -74,7 +101,7 @@ bool cfesat::VerificaSatPronto(const QString& Empresa, const QString& Codigo) {
         Empresa);
   if (Codigo.trimmed().isEmpty()) return true;
   const QStringList p = kvschema::Linha(
-      kvrede::rede(), QStringLiteral("select ncm,natureza,tributaria,cofcst,piscst from estoque where empresa=%1 and "
+      c.Rede, QStringLiteral("select ncm,natureza,tributaria,cofcst,piscst from estoque where empresa=%1 and "
                                      "codigo=%2")
                           .arg(q(Empresa), q(Codigo)));
   const QString ncm = p.value(0).trimmed(), natureza = p.value(1).trimmed(), tributaria = p.value(2).trimmed();
@@ -88,14 +115,14 @@ bool cfesat::VerificaSatPronto(const QString& Empresa, const QString& Codigo) {
                  {p.value(4).trimmed(), QStringLiteral("tributário do Pis")},
                  {ncm, QStringLiteral("NCM")},
                  {tributaria, QStringLiteral("tributário")}};
-  for (const auto& c : codigos)
-    if (c.valor.isEmpty()) {
-      mensagemProntidaoSat(falta.arg(c.nome, Codigo));
+  for (const auto& codigo : codigos)
+    if (codigo.valor.isEmpty()) {
+      mensagemProntidaoSat(c, falta.arg(codigo.nome, Codigo));
       return false;
     }
-  const QString padrao = CaixaCfopNfcecab.trimmed();
+  const QString padrao = c.CfopPadrao.trimmed();
   if (natureza.isEmpty() && padrao.isEmpty()) {
-    mensagemProntidaoSat(
+    mensagemProntidaoSat(c, 
         QStringLiteral(", para emissão do CFe-SAT e necessário que seja definado a natureza da operação no cadastro "
                        "do item ou definida uma padrão em Utilitários > Config > Nota Fiscal eletrônica e Consumidor "
                        "Nota fiscal consumidor e defina um código no campo CFOP padrão de venda.\r\nCaso queira ser "
@@ -105,14 +132,14 @@ bool cfesat::VerificaSatPronto(const QString& Empresa, const QString& Codigo) {
     return false;
   }
   if (cfopDeEntradaSat(natureza)) {
-    mensagemProntidaoSat(QStringLiteral(", a natureza de operação escolhida para o item de código [%1] foi definida "
+    mensagemProntidaoSat(c, QStringLiteral(", a natureza de operação escolhida para o item de código [%1] foi definida "
                                         "errada [%2], \r\no código para venda deve começar com 5, 6 ou 7!\r\nVá no "
                                         "cadastro de etoque localize o ítem e na aba fiscal faça a alteração!")
                              .arg(Codigo, natureza));
     return false;
   }
   if (cfopDeEntradaSat(padrao)) {
-    mensagemProntidaoSat(QStringLiteral(", a natureza de operação padrão escolhida na configuração foi definida "
+    mensagemProntidaoSat(c, QStringLiteral(", a natureza de operação padrão escolhida na configuração foi definida "
                                         "errada [%1], \r\no código para venda deve começar com 5, 6 ou 7!\r\nVá em "
                                         "Utilitários > Config > Nota Fiscal eletrônica e Consumidor Nota fiscal "
                                         "consumidor e defina um código no campo CFOP padrão de venda correta.")
@@ -125,7 +152,7 @@ bool cfesat::VerificaSatPronto(const QString& Empresa, const QString& Codigo) {
     if (e.Uf.isEmpty()) acrescentaSat(lista, QStringLiteral("uf"));
     if (e.Cnpj.trimmed().isEmpty()) acrescentaSat(lista, QStringLiteral("cnpj"));
     if (!lista.isEmpty()) {
-      mensagemProntidaoSat(QStringLiteral(", para continuar falta preencher o(s) seguinte(s) compo(s): ") + lista);
+      mensagemProntidaoSat(c, QStringLiteral(", para continuar falta preencher o(s) seguinte(s) compo(s): ") + lista);
       return false;
     }
   }
@@ -153,8 +180,10 @@ bool cfesat::VerificaSatPronto(const QString& Empresa, const QString& Codigo) {
     lista += QStringLiteral("\r\n código tributário[") + tributaria +
              QStringLiteral("] no cadastro do item é normal porém no SAT está configurado para Simples nacional");
   if (!lista.isEmpty()) {
-    mensagemProntidaoSat(QStringLiteral(", para continuar é necessário terminar a configuração do SAT: ") + lista);
+    mensagemProntidaoSat(c, QStringLiteral(", para continuar é necessário terminar a configuração do SAT: ") + lista);
     return false;
   }
   return true;
 }
+
+}  // namespace

@@ -6,12 +6,20 @@
 #include <QString>
 #include <functional>
 
+struct SessaoCaixa;
+class TZConnection;
+
 // The SAT window's configuration panel for a company (installed by the SAT window).
 using AberturaConfiguracaoSat = std::function<void(const QString& Empresa)>;
 void DefineAberturaConfiguracaoSat(AberturaConfiguracaoSat a);
 const AberturaConfiguracaoSat& AberturaConfiguracaoSatInstalada();
 
 namespace cfesat {
-// True when the item (the product's code, for the company) may go on.
+// True when the item (the product's code, for the session's company) may go on:
+// the till's form, which takes the user, the connection and the settings
+// (emitircfesatfinalvenda, modelodocfiscalcx, CaixaCfopNfcecab) from its session.
+bool VerificaSatPronto(const SessaoCaixa& Sessao, const QString& Codigo);
+// The same for the company given, with the program's logged user, connection and
+// settings (callers outside the till).
 bool VerificaSatPronto(const QString& Empresa, const QString& Codigo);
 }  // namespace cfesat

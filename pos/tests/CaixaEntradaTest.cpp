@@ -581,7 +581,7 @@ TEST_F(CaixaEntradaTest, GradeSatEPrecoPelaFormaDePagamento) {
   // CF-e at the end of the sale off too (it knows the document model).
   for (const bool opcao : {true, false}) {
     mudaConfig([opcao](ConfiguracaoCaixa& c) { c.emitircfesatfinalvenda = opcao; });
-    DefineVerificaSatPronto([](const QString&, const QString& Codigo) { return Codigo != "1"; });
+    DefineVerificaSatPronto([](const SessaoCaixa&, const QString& Codigo) { return Codigo != "1"; });
     p.roteiro.limpa();
     EXPECT_FALSE(entra("1"));
     EXPECT_EQ(ultimaMensagem(), "Ana, problemas de integridade defina o solicitado anteriormente para continuar!");
@@ -969,9 +969,9 @@ void confereImagem(const QString& nome, const QStringList& obtido) {
 // writes (a new line and one added to).
 TEST_F(CaixaEntradaTest, LinhasDaEntradaIguaisAImagemGuardada) {
   // The minimum stock notice: the session's option, and the program's that the
-  // stock's notice reads too (stock/UntFuncoesEstoque_Saldo.cpp).
-  kvtest::GuardaGlobal g{AlertaSaldoNegativo};
-  AlertaSaldoNegativo = false;
+  // notice of the routine of captures and kits still reads
+  // (stock/UntFuncoesEstoque_Caixa.cpp, AvisaEstoqueMinimo).
+  kvtest::GuardaGlobal g{AlertaSaldoNegativo, false};
   mudaConfig([](ConfiguracaoCaixa& c) { c.AlertaSaldoNegativo = false; });
   for (const char* t : {"tributo", "promocoes", "estoquepreco", "precohora", "cliente"})
     p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));

@@ -341,12 +341,13 @@ TEST_F(CaixaTelaTest, LeitorSerialEntraOCodigoComoDigitado) {
 // once the register is completed.
 TEST_F(CaixaTelaTest, ItemQueOSatRecusaNaoEntra) {
   saldoDado();
-  // The session's settings, and the program's that the SAT's own readiness
-  // check reads (fiscal/sat/SatProntidao.cpp).
-  GuardaGlobal g1(emitircfesatfinalvenda), g2(modelodocfiscalcx), g3(CaixaCfopNfcecab);
-  sessao.Config.emitircfesatfinalvenda = emitircfesatfinalvenda = true;
-  sessao.Config.modelodocfiscalcx = modelodocfiscalcx = "SAT-CFE";
-  sessao.Config.CaixaCfopNfcecab = CaixaCfopNfcecab = "5102";
+  // The session's settings ask for the SAT; the program's say otherwise (no CF-e,
+  // another document model, no default CFOP): the check follows the session.
+  GuardaGlobal g1(emitircfesatfinalvenda, false), g2(modelodocfiscalcx, QStringLiteral("NFC-E")),
+      g3(CaixaCfopNfcecab, QString());
+  sessao.Config.emitircfesatfinalvenda = true;
+  sessao.Config.modelodocfiscalcx = "SAT-CFE";
+  sessao.Config.CaixaCfopNfcecab = "5102";
   p.executa("update empresa set cnpj='11.222.333/0001-81',siglaestado='SP' where descricao='LOJA'");
   QFile ini(ArquivoConfiguracaoSat());
   ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -87,9 +87,10 @@ protected:
   }
   SessaoCaixa sessao;
   kvtest::GuardaEmpresa g2;
-  // The exchange reads the program's right to it and scale prefixes
-  // (pos/CxGeralTrocarProdutoRegras.cpp); the sales menu picks the till by the
-  // trade profile, no setting of the session.
+  // The exchange window (pos/gui/CxGeralTrocarProduto.cpp) and the till's keys
+  // (pos/gui/CxTelaCaixa.cpp) call the exchange's rules in their program form,
+  // which read the program's right to it and scale prefixes; the sales menu
+  // picks the till by the trade profile, no setting of the session.
   GuardaGlobal g3{Variaveis->ListaDireitos}, g4{CodigoFilizola}, g5{CodigoToledo}, g6{Variaveis->TipoNegocio};
 };
 
@@ -324,6 +325,47 @@ TEST_F(CapturasTest, TrocaCreditaAVendaEPostaADevolucao) {
   EXPECT_THROW(pagaEmDinheiro(CapturaVenda::Nenhuma, QString(), false), EDatabaseError);
   defineFalhaLancamento({});
   EXPECT_EQ(valor("select count(*) from venda"), "0");
+}
+
+// The exchange's rules in the till's session follow it, not the program: its user
+// in the messages, its right to the exchange (the program's says the opposite),
+// its scale prefixes (the program has none) for the code read and the line
+// entered.
+TEST_F(CapturasTest, TrocaNaSessaoSegueASessao) {
+  sessao.Login.Apelido = QStringLiteral("Bia");
+  p.roteiro.limpa();
+  EXPECT_FALSE(PodeAbrirTroca(sessao, false));
+  EXPECT_EQ(textos(), QStringList{"Bia, faça a saída do produto primeiro, depois lance o produto devolvido !!!"});
+  vende("10", 5);
+  EXPECT_TRUE(PodeAbrirTroca(sessao, false));
+
+  // The right: the session's decides; without it the release is asked (none installed: refused).
+  Variaveis->ListaDireitos.removeAll("caixatrocaproduto");
+  sessao.Config.ListaDireitos << "caixatrocaproduto";
+  EXPECT_TRUE(LiberaTroca(sessao, "CONSUMIDOR"));
+  EXPECT_FALSE(LiberaTroca("CONSUMIDOR"));
+  sessao.Config.ListaDireitos.removeAll("caixatrocaproduto");
+  Variaveis->ListaDireitos << "caixatrocaproduto";
+  EXPECT_FALSE(LiberaTroca(sessao, "CONSUMIDOR"));
+  EXPECT_TRUE(LiberaTroca("CONSUMIDOR"));
+
+  // The Filizola prefix is the session's: the barcode names product 20001.
+  p.executa("update estoque set codigo='20001' where codigo='20'");
+  sessao.Config.CodigoFilizola = QStringLiteral("2");
+  const CodigoLidoTroca c = LeCodigoTroca(sessao, "200010000125", "LOJA");
+  EXPECT_EQ(c.Codigo, "20001");
+  EXPECT_TRUE(c.Balanca);
+  EXPECT_FALSE(LeCodigoTroca("200010000125", "LOJA").Balanca);
+  EntradaTroca e;
+  e.Codigo = QStringLiteral("200010000125");
+  e.Empresa = QStringLiteral("LOJA");
+  e.Vendedor = QStringLiteral("José");
+  e.Preco = 10;
+  e.QtdeCampo = QStringLiteral("1");
+  p.roteiro.responde("OK");
+  EXPECT_EQ(LancaTroca(sessao, e), ResultadoTroca::Lancado);
+  EXPECT_EQ(textos().last(), "Bia, ítem lançado !!!");
+  EXPECT_EQ(itensDaVenda(), (QStringList{"10|C|N|5|50|", "20001|D|T|0.125|1.25|"}));
 }
 
 // The captures work in the till's session, whatever the program's globals say:

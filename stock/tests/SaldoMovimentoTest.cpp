@@ -156,6 +156,17 @@ TEST_F(SaldoTest, TestesDeSaldoDaVenda) {
   p.executa("update estoque set minimo=6 where codigo='A'");
   AvisaEstoqueMinimo("A", "LOJA");
   EXPECT_EQ(textos(), QStringList{"Ana, estoque abaixo do mínimo. Saldo [ 5 ] Estoque Mínimo [ 6 ] !!!"});
+  // The till's form follows its session's option and user, whatever the program's.
+  SessaoCaixa s = SessaoCaixaDosGlobais();
+  s.Login.Apelido = QStringLiteral("Bia");
+  for (const bool desligado : {false, true}) {
+    s.Config.AlertaSaldoNegativo = desligado;
+    AlertaSaldoNegativo = !desligado;
+    p.roteiro.limpa();
+    AvisaEstoqueMinimoLido(s, "Produto", "5", "6");
+    EXPECT_EQ(textos(), desligado ? QStringList()
+                                  : QStringList{"Bia, estoque abaixo do mínimo. Saldo [ 5 ] Estoque Mínimo [ 6 ] !!!"});
+  }
 }
 
 TEST_F(SaldoTest, ItemDeDocumentoMoveEstoqueEVolta) {

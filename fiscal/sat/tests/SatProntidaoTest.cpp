@@ -1,5 +1,7 @@
 // The readiness check before an item enters a SAT sale.
 #include "fiscal/sat/SatProntidao.h"
+
+#include "app/core/SessaoCaixa.h"
 #include "fiscal/sat/tests/SatCaixaTeste.h"
 
 namespace kvtest::sat {
@@ -99,6 +101,33 @@ TEST_F(SatProntidao, SemArquivoPerguntaEAbreAConfiguracao) {
   EXPECT_FALSE(cfesat::VerificaSatPronto(QStringLiteral("LOJA"), QStringLiteral("0001")));
   EXPECT_EQ(aberturas, QStringList{QStringLiteral("LOJA")});
   EXPECT_TRUE(p.roteiro.textos().value(1).endsWith(QStringLiteral("Deseja configurar o CFe-SAT")));
+}
+
+// The till's form reads its session: the program's settings say no SAT is used
+// (the program's form passes without reading), the session's ask for it with no
+// default CFOP, so the product without a nature of operation is refused, in the
+// session's user's name.
+TEST_F(SatProntidao, FormaDaSessaoSegueASessao) {
+  p.executa("update estoque set natureza=''");
+  emitircfesatfinalvenda = false;
+  modelodocfiscalcx = QStringLiteral("NFC-E");
+  SessaoCaixa s;
+  s.Login.Apelido = QStringLiteral("bia");
+  s.Empresa = QStringLiteral("LOJA");
+  s.Rede = kvrede::rede();
+  s.Config.emitircfesatfinalvenda = true;
+  s.Config.modelodocfiscalcx = QStringLiteral("SAT-CFE");
+  EXPECT_EQ(verifica(), std::make_pair(true, QString()));
+  p.roteiro.limpa();
+  EXPECT_FALSE(cfesat::VerificaSatPronto(s, QStringLiteral("0001")));
+  const QString texto = p.roteiro.textos().value(0);
+  EXPECT_TRUE(texto.startsWith(QStringLiteral("bia, para emissão do CFe-SAT e necessário que seja definado a natureza"))) << texto.toStdString();
+  // The session's default CFOP lets it pass, the program's does not count.
+  s.Config.CaixaCfopNfcecab = QStringLiteral("5102");
+  CaixaCfopNfcecab.clear();
+  p.roteiro.limpa();
+  EXPECT_TRUE(cfesat::VerificaSatPronto(s, QStringLiteral("0001")));
+  EXPECT_TRUE(p.roteiro.textos().isEmpty());
 }
 
 }  // namespace
