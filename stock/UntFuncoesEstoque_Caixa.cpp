@@ -368,7 +368,14 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
       Mensagem = QStringLiteral("Não existe saldo para o item !");
       return;
     }
-    if (!cfg.AlertaSaldoNegativo) AvisaEstoqueMinimo(D.Codigo, D.Empresa);
+    if (!cfg.AlertaSaldoNegativo) {
+      const Registro m = registro(
+          QStringLiteral("select minimo,tipoproduto,saldo from estoque where") + chaveProduto(D.Codigo, D.Empresa),
+          S.Rede);
+      if (!m.vazio())
+        AvisaEstoqueMinimoLido(S, m[QStringLiteral("tipoproduto")], m[QStringLiteral("saldo")],
+                               m[QStringLiteral("minimo")]);
+    }
     if (existente.isEmpty() && TextoParaDecimal(D.PrecoVenda) == 0) {
       const double preco =
           PrecoVendaItem(D.Cliente, D.Codigo, D.Empresa, p.num(QStringLiteral("precovenda")), ColunaPrecoAtual);

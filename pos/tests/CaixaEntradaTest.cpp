@@ -968,10 +968,9 @@ void confereImagem(const QString& nome, const QStringList& obtido) {
 // notice, a scale barcode, and the lines the routine of captures and kits
 // writes (a new line and one added to).
 TEST_F(CaixaEntradaTest, LinhasDaEntradaIguaisAImagemGuardada) {
-  // The minimum stock notice: the session's option, and the program's that the
-  // notice of the routine of captures and kits still reads
-  // (stock/UntFuncoesEstoque_Caixa.cpp, AvisaEstoqueMinimo).
-  kvtest::GuardaGlobal g{AlertaSaldoNegativo, false};
+  // The minimum stock notice follows the session's option, the program's set the
+  // other way.
+  kvtest::GuardaGlobal g{AlertaSaldoNegativo, true};
   mudaConfig([](ConfiguracaoCaixa& c) { c.AlertaSaldoNegativo = false; });
   for (const char* t : {"tributo", "promocoes", "estoquepreco", "precohora", "cliente"})
     p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
