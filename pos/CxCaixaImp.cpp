@@ -42,11 +42,9 @@ TCaixaImpressao::TCaixaImpressao() : TCaixaImpressao(SessaoCaixaDoPrograma()) {}
 
 TCaixaImpressao::TCaixaImpressao(const SessaoCaixa& Sessao) : sessao_(Sessao) {
   RegistraModelosCaixa();
-  // The shop's options and logo as the program loaded them.
-  if (Variaveis) {
-    RazaoSocial = Variaveis->ListaConfigRede.contains(QStringLiteral("imprimerazaosocial"), Qt::CaseInsensitive);
-    logo_ = Variaveis->LogoEmpresa.Picture();
-  }
+  // The legal-name heading is the session's option; the logo is the program's look.
+  RazaoSocial = sessao_.Config.imprimerazaosocial;
+  if (Variaveis) logo_ = Variaveis->LogoEmpresa.Picture();
   const Registro cfg(sessao_.Local,
                      QStringLiteral("select * from ") + sessao_.TabelaConfig + QStringLiteral(" limit 0,1"));
   ObsOrcamento = cfg[QStringLiteral("ObsOrcamento")];

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/core/FrmVariaveis.h"
+#include "app/core/SessaoCaixa.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "platform/KvBanco.h"
 #include "platform/KvSysUtils.h"
@@ -29,6 +30,9 @@ QString primeiroCampo(TDataSource* ds, std::initializer_list<const char*> campos
     if (TField* f = q->FindField(QString::fromUtf8(c))) return f->AsString();
   return {};
 }
+
+// The currency the run hands the template (the till's session's, else the program's).
+QString moeda(const ContextoModelo& c) { return c.Variavel(QStringLiteral("SimboloMoeda")); }
 
 std::unique_ptr<TRLReport> novoRolo(const QString& nome, const QString& titulo) {
   auto r = std::make_unique<TRLReport>(nome);
@@ -184,12 +188,11 @@ TRLBand* itensRolo(TRLReport* r, TDataSource* ds, const char* descricao) {
   return b;
 }
 
-TRLBand* tituloItens(TRLReport* r, Coluna& col) {
-  Q_UNUSED(r);
+TRLBand* tituloItens(const ContextoModelo& c, Coluna& col) {
   col.traco(QStringLiteral("TracoItens"));
   col.texto(QStringLiteral("TituloItens"),
-            QStringLiteral("Qtde  Descrição                     Unit ") + SimboloMoeda + QStringLiteral("   Total ") +
-                SimboloMoeda,
+            QStringLiteral("Qtde  Descrição                     Unit ") + moeda(c) + QStringLiteral("   Total ") +
+                moeda(c),
             Alinhamento::Esquerda, 7, true);
   return nullptr;
 }
@@ -205,7 +208,7 @@ std::unique_ptr<TRLReport> comprovanteEntrada(const ContextoModelo& c) {
   col.texto(QStringLiteral("Titulo"), c.Variavel(QStringLiteral("TituloSecundario")), Alinhamento::Centro, 10, true);
   col.traco(QStringLiteral("Traco1"));
   col.campo(QStringLiteral("Valor"), c.Dados(1), QStringLiteral("valor"),
-            QStringLiteral("Valor ") + SimboloMoeda + QStringLiteral(": "), Alinhamento::Esquerda, 10, true);
+            QStringLiteral("Valor ") + moeda(c) + QStringLiteral(": "), Alinhamento::Esquerda, 10, true);
   col.campo(QStringLiteral("Forma"), c.Dados(1), QStringLiteral("forma"), QStringLiteral("Forma: "));
   col.memoCampo(QStringLiteral("Finalidade"), c.Dados(1), QStringLiteral("finalidade"))->Text =
       QStringLiteral("Finalidade: ");
@@ -234,9 +237,9 @@ std::unique_ptr<TRLReport> reconhecimento(const ContextoModelo& c) {
   col.campo(QStringLiteral("Numero"), d, QStringLiteral("Numero"), QStringLiteral("Número: "));
   seHouver(col.campo(QStringLiteral("Vencimento"), d, QStringLiteral("Vencimento"), QStringLiteral("Vencimento: ")));
   seHouver(col.campo(QStringLiteral("Valor"), d, QStringLiteral("Valor"),
-                     QStringLiteral("Valor ") + SimboloMoeda + QStringLiteral(": ")));
+                     QStringLiteral("Valor ") + moeda(c) + QStringLiteral(": ")));
   seHouver(col.campo(QStringLiteral("Limite"), d, QStringLiteral("Limite"),
-                     QStringLiteral("Limite ") + SimboloMoeda + QStringLiteral(": ")));
+                     QStringLiteral("Limite ") + moeda(c) + QStringLiteral(": ")));
   col.espaco(24);
   col.texto(QStringLiteral("Assinatura"), QStringLiteral("Ass.: ________________________________"));
   col.campo(QStringLiteral("Cliente"), d, QStringLiteral("cliente"), QString());
@@ -260,7 +263,7 @@ std::unique_ptr<TRLReport> termica48(const ContextoModelo& c) {
   col.campo(QStringLiteral("Cliente"), c.Dados(1), QStringLiteral("cliente"), QStringLiteral("Cliente: "));
   col.campo(QStringLiteral("Vendedor"), c.Dados(1), QStringLiteral("vendedor"), QStringLiteral("Vendedor: "));
   col.texto(QStringLiteral("Data"), QStringLiteral("Data: ") + c.Variavel(QStringLiteral("DataHoraCriacao")));
-  tituloItens(r.get(), col);
+  tituloItens(c, col);
   col.fecha();
   itensRolo(r.get(), c.Dados(4), "descricao");
   auto* s = new TRLBand(r.get(), btSummary, QStringLiteral("Rodape"));
@@ -271,12 +274,12 @@ std::unique_ptr<TRLReport> termica48(const ContextoModelo& c) {
   desc->DisplayMask = QStringLiteral("#,##0.00");
   auto* total =
       rod.campo(QStringLiteral("TotalGeral"), c.Dados(1), QStringLiteral("total"),
-                QStringLiteral("Total ") + SimboloMoeda + QStringLiteral(": "), Alinhamento::Direita, 10, true);
+                QStringLiteral("Total ") + moeda(c) + QStringLiteral(": "), Alinhamento::Direita, 10, true);
   total->DisplayMask = QStringLiteral("#,##0.00");
   // The currency of the price names, when the settings give one.
-  total->BeforePrint = [moeda = c.Dados(7), total](TRLCustomText*, QString&, bool&) {
-    const QString m = primeiroCampo(moeda, {"moeda"}).trimmed();
-    total->Text = QStringLiteral("Total ") + (m.isEmpty() ? SimboloMoeda : m) + QStringLiteral(": ");
+  total->BeforePrint = [nomes = c.Dados(7), padrao = moeda(c), total](TRLCustomText*, QString&, bool&) {
+    const QString m = primeiroCampo(nomes, {"moeda"}).trimmed();
+    total->Text = QStringLiteral("Total ") + (m.isEmpty() ? padrao : m) + QStringLiteral(": ");
   };
   rod.memoCampo(QStringLiteral("Obs"), c.Dados(5), QStringLiteral("Obs"));
   rod.traco(QStringLiteral("Traco3"));
@@ -338,13 +341,13 @@ std::unique_ptr<TRLReport> orcamentoBalcao(const ContextoModelo& c) {
                      QStringLiteral("Desconto: "), Alinhamento::Direita))
       ->DisplayMask = QStringLiteral("#,##0.00");
   rod.campo(QStringLiteral("TotalGeral"), c.Dados(1), QStringLiteral("total"),
-            QStringLiteral("Total ") + SimboloMoeda + QStringLiteral(": "), Alinhamento::Direita, 10, true)
+            QStringLiteral("Total ") + moeda(c) + QStringLiteral(": "), Alinhamento::Direita, 10, true)
       ->DisplayMask = QStringLiteral("#,##0.00");
-  memoDasLinhas(rod, QStringLiteral("Pagamentos"), c.Dados(4), [](TDataSet& q) -> QString {
+  memoDasLinhas(rod, QStringLiteral("Pagamentos"), c.Dados(4), [m = moeda(c)](TDataSet& q) -> QString {
     TField* v = q.FindField(QStringLiteral("datavencimento"));
     return QStringLiteral("Venc: ") +
            (v && !v->IsNull() ? FormatDateTime(QStringLiteral("dd/mm/yyyy"), v->AsDateTime()) : QString()) +
-           QStringLiteral("  ") + campoDe(q, "formapagamento") + QStringLiteral("  ") + SimboloMoeda +
+           QStringLiteral("  ") + campoDe(q, "formapagamento") + QStringLiteral("  ") + m +
            QStringLiteral(": ") +
            FormatFloat(QStringLiteral("#,##0.00"), TextoParaDecimal(campoDe(q, "valorprevisto")));
   });
@@ -375,7 +378,7 @@ std::unique_ptr<TRLReport> notaBalcao(const ContextoModelo& c, const BalcaoModel
   col.campo(QStringLiteral("Numero"), c.Dados(d.cabecalho), QStringLiteral("numero"), QStringLiteral("Número: "));
   col.campo(QStringLiteral("Garcom"), c.Dados(d.cabecalho), QStringLiteral("garcom"), QStringLiteral("Garçom: "));
   col.texto(QStringLiteral("Data"), QStringLiteral("Data: ") + c.Variavel(QStringLiteral("DataHoraCriacao")));
-  tituloItens(r.get(), col);
+  tituloItens(c, col);
   col.fecha();
   TRLBand* itens = itensRolo(r.get(), c.Dados(d.itens), "detalhada");
   // A cancelled item prints its description and no amounts.
@@ -514,7 +517,7 @@ std::unique_ptr<TRLReport> deliverySimples(const ContextoModelo& c) {
   Coluna rod(s, Rolo);
   rod.traco(QStringLiteral("Traco3"));
   rod.campo(QStringLiteral("TotalGeral"), c.Dados(4), QStringLiteral("total"),
-            QStringLiteral("Total ") + SimboloMoeda + QStringLiteral(": "), Alinhamento::Direita, 10, true)
+            QStringLiteral("Total ") + moeda(c) + QStringLiteral(": "), Alinhamento::Direita, 10, true)
       ->DisplayMask = QStringLiteral("#,##0.00");
   memoDasLinhas(rod, QStringLiteral("Sabores"), c.Dados(3),
                 [](TDataSet& q) -> QString { return QStringLiteral("* ") + campoDe(q, "descricao"); });
@@ -530,6 +533,10 @@ QStringList ModelosCaixa() {
       QStringLiteral("termica48caixa29112017.fr3"),         QStringLiteral("orcamentobalcao.fr3"),
       QStringLiteral("notabalcaotermicafast16052017.fr3"),  QStringLiteral("fastfoodtermicafast16052017.fr3"),
       QStringLiteral("brisveldeliverytermica17032017.fr3"), QStringLiteral("brisveldeliverysimplificado16052017.fr3")};
+}
+
+QMap<QString, QString> ValoresModeloCaixa(const SessaoCaixa& Sessao) {
+  return {{QStringLiteral("Operador"), Sessao.Apelido()}, {QStringLiteral("SimboloMoeda"), Sessao.Config.SimboloMoeda}};
 }
 
 void RegistraModelosCaixa() {

@@ -534,7 +534,7 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
     AtivaImpressora(NomeImpressoraAtual, -1);
     ok = ExecutaRelatorioFast(QStringLiteral("orcamentobalcao.fr3"), sessao_.Config.LinhaEmpresa1,
                               sessao_.Config.LinhaEmpresa3, sessao_.Config.LinhaEmpresa2, 1, QString(),
-                              QStringLiteral("I"));
+                              QStringLiteral("I"), nullptr, QString(), ValoresModeloCaixa(sessao_));
   } else if (papel == QLatin1String("A4") || papel == QLatin1String("Carta") ||
              papel == QLatin1String("Especial com dolar") || papel == QLatin1String("Personalizado")) {
     auto nota = std::make_shared<TCaixaSimplesA4>();
@@ -757,7 +757,8 @@ bool TCaixaImpressao::NotaBalcao(const QString& Tipo, const QString& Impressora,
     }
     const bool ok =
         ExecutaRelatorioFast(QStringLiteral("notabalcaotermicafast16052017.fr3"), sessao_.Config.LinhaEmpresa1,
-                             QString(), QString(), Vias_, QString(), QStringLiteral("P"));
+                             QString(), QString(), Vias_, QString(), QStringLiteral("P"), nullptr, QString(),
+                             ValoresModeloCaixa(sessao_));
     AtivaModuloFastReport(QStringLiteral("0"));
     return ok;
   }

@@ -65,10 +65,11 @@ bool semDados() {
   return false;
 }
 
-bool roda(const QString& modelo, const QString& t1, const QString& t2, const QString& t3, int vias, const QString& modo,
-          QWidget* foco = nullptr, const QString& t4 = QString()) {
+// Runs a till's template with the session's operator and currency.
+bool roda(const SessaoCaixa& sessao, const QString& modelo, const QString& t1, const QString& t2, const QString& t3,
+          int vias, const QString& modo, QWidget* foco = nullptr, const QString& t4 = QString()) {
   RegistraModelosCaixa();
-  const bool ok = ExecutaRelatorioFast(modelo, t1, t2, t3, vias, QString(), modo, foco, t4);
+  const bool ok = ExecutaRelatorioFast(modelo, t1, t2, t3, vias, QString(), modo, foco, t4, ValoresModeloCaixa(sessao));
   AtivaModuloFastReport(QStringLiteral("0"));
   return ok;
 }
@@ -95,7 +96,7 @@ void ImprimeComprovanteEntrada(const SessaoCaixa& Sessao, const QString& Valor, 
     semDados();
     return;
   }
-  roda(QStringLiteral("termicadinheirocaixa04082017.fr3"), Sessao.Empresa, QStringLiteral("Comprovante de Entrada"),
+  roda(Sessao, QStringLiteral("termicadinheirocaixa04082017.fr3"), Sessao.Empresa, QStringLiteral("Comprovante de Entrada"),
        QString(), 1, QStringLiteral("P"));
 }
 
@@ -122,7 +123,7 @@ bool TCaixaImpressao::FastReconhecimentoDivida(const QString& Documento, const Q
                                       {Limite, "Limite"},
                                       {Valor, "Valor"}}));
   if (q->IsEmpty()) return semDados();
-  return roda(QStringLiteral("reconhecimentofast.fr3"), sessao_.Config.LinhaEmpresa1, QString(), QString(), 1,
+  return roda(sessao_, QStringLiteral("reconhecimentofast.fr3"), sessao_.Config.LinhaEmpresa1, QString(), QString(), 1,
               QStringLiteral("P"));
 }
 
@@ -207,7 +208,7 @@ bool TCaixaImpressao::BalcaoFastReportImp(const QString& Titulo, const QString& 
   if (ExisteImpressora(notaConsumidor, QStringLiteral("N"), QStringLiteral("Impressora")))
     AtivaImpressora(notaConsumidor, -1);
   if (cab->IsEmpty()) return semDados();
-  const bool ok = roda(QStringLiteral("termica48caixa29112017.fr3"), sessao_.Config.LinhaEmpresa1, titulo, QString(),
+  const bool ok = roda(sessao_, QStringLiteral("termica48caixa29112017.fr3"), sessao_.Config.LinhaEmpresa1, titulo, QString(),
                        Vias_, QStringLiteral("P"));
   if (reconhece) FastReconhecimentoDivida(Numero, cliente, QString(), QString(), QString(), notaConsumidor);
   return ok;
@@ -237,7 +238,7 @@ bool TCaixaImpressao::ImpressaoExtraCaixa(const QString& Modelo, const QString& 
   abreLogo(sessao_.Rede, 7, Empresa);
   abre(8, sessao_.Rede, QStringLiteral("select codigo,descricao,recno,id_est,peso from estoque limit 0,1"));
   AtivaImpressora(sessao_.Config.ImpressoraPadraoLocal, -1);
-  return roda(Modelo, sessao_.Config.LinhaEmpresa1, sessao_.Config.LinhaEmpresa3, QString(), 1, QStringLiteral("P"),
+  return roda(sessao_, Modelo, sessao_.Config.LinhaEmpresa1, sessao_.Config.LinhaEmpresa3, QString(), 1, QStringLiteral("P"),
               Componente, sessao_.Config.LinhaEmpresa2);
 }
 
@@ -371,7 +372,7 @@ bool TCaixaImpressao::DeliveryTermica(const QString& Empresa, const QString& Num
   abreLogo(sessao_.Rede, 11, Empresa);
   const qint64 agora = HoraEmMinutos(FormatDateTime(QStringLiteral("hh:nn"), Now()));
   abre(12, sessao_.Rede, constantes({{MinutosEmHora(static_cast<int>(agora + TempoEntrega)), "DeliveryTempoEntrega"}}));
-  const bool ok = roda(QStringLiteral("brisveldeliverytermica17032017.fr3"), sessao_.Config.LinhaEmpresa1, QString(),
+  const bool ok = roda(sessao_, QStringLiteral("brisveldeliverytermica17032017.fr3"), sessao_.Config.LinhaEmpresa1, QString(),
                        QString(), Vias_, Modo_);
   t.apaga();
   return ok;
@@ -392,7 +393,7 @@ bool TCaixaImpressao::DeliverySimples(const QString& Empresa, const QString& Num
        QStringLiteral("select ") + t.terceira + QStringLiteral(".*, (") + EntreAspas(Local_) +
            QStringLiteral(") local from ") + t.terceira);
   abreLogo(sessao_.Rede, 5, Empresa);
-  const bool ok = roda(QStringLiteral("brisveldeliverysimplificado16052017.fr3"), sessao_.Config.LinhaEmpresa1,
+  const bool ok = roda(sessao_, QStringLiteral("brisveldeliverysimplificado16052017.fr3"), sessao_.Config.LinhaEmpresa1,
                        QString(), QString(), Vias_, Modo_);
   t.apaga();
   return ok;
@@ -469,7 +470,7 @@ bool TCaixaImpressao::NotaFastFood(const QString&, const QString& Numero, const 
     abre(8, sessao_.Rede, constantes({{ContraVale > 0 ? valorModelo(ContraVale) : QString(), "contravale"}}));
     abre(9, sessao_.Rede, constantes({{Troco_ > 0 ? valorModelo(Troco_) : QString(), "troco"}}));
     if (q->IsEmpty()) return semDados();
-    return roda(QStringLiteral("fastfoodtermicafast16052017.fr3"), sessao_.Config.LinhaEmpresa1, QString(), QString(),
+    return roda(sessao_, QStringLiteral("fastfoodtermicafast16052017.fr3"), sessao_.Config.LinhaEmpresa1, QString(), QString(),
                 vias, QStringLiteral("P"));
   }
   const bool termica =

@@ -3,7 +3,10 @@
 #include <QRandomGenerator>
 #include <QTime>
 
+#include <functional>
+
 #include "app/core/FrmVariaveis.h"
+#include "app/core/SessaoCaixa.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
@@ -12,13 +15,27 @@
 
 namespace {
 using sqltexto::q;
+
+// Whether the voucher is printed, for the system and its workstation options.
+bool comprovanteDaEntrada(const QString& SistemaAtivo, const std::function<bool(const QString&)>& opcaoAtiva) {
+  if (QStringLiteral("Oficina,Frente de Caixa,Temeri,Virir").contains(SistemaAtivo) && !SistemaAtivo.isEmpty() &&
+      opcaoAtiva(QStringLiteral("ImprimirNotaRetiradaCaixa")))
+    return true;
+  return (SistemaAtivo == u"Durudud" || SistemaAtivo == u"Brisvel") &&
+         opcaoAtiva(QStringLiteral("imprimirnotaretiradagourmet"));
+}
 }  // namespace
 
 PedidoSaldoInicial VerificaSaldoInicial(const QString& Empresa, const QString& Caixa, const QString& Operador,
                                         const QString& Data) {
+  return VerificaSaldoInicial(&KvDb->Rede, Empresa, Caixa, Operador, Data);
+}
+
+PedidoSaldoInicial VerificaSaldoInicial(TZConnection* Rede, const QString& Empresa, const QString& Caixa,
+                                        const QString& Operador, const QString& Data) {
   // The latest opening of the day tells which shift the till is in.
   const recibo::Registro abertura(
-      &KvDb->Rede, QStringLiteral("select recno,DataHoraEmissao from caixa where Empresa=") + q(Empresa) +
+      Rede, QStringLiteral("select recno,DataHoraEmissao from caixa where Empresa=") + q(Empresa) +
                        QStringLiteral(" and NumeroCaixa=") + q(Caixa) + QStringLiteral(" and Operador=") + q(Operador) +
                        QStringLiteral(" and DataEmissao=") + DataSql(Data) + QStringLiteral(" and FormaPagamento=") +
                        q(QStringLiteral(" CAIXA INICIAL")) +
@@ -28,7 +45,7 @@ PedidoSaldoInicial VerificaSaldoInicial(const QString& Empresa, const QString& C
   // next opening starts a new shift.
   const QString momento = DataHoraSql(abertura[QStringLiteral("DataHoraEmissao")]);
   const recibo::Registro fechamento(
-      &KvDb->Rede, QStringLiteral("select recno,fechamento from apurado where Data=") + DataSql(Data) +
+      Rede, QStringLiteral("select recno,fechamento from apurado where Data=") + DataSql(Data) +
                        QStringLiteral(" and Operador=") + q(Operador) + QStringLiteral(" and NumeroCaixa=") + q(Caixa) +
                        QStringLiteral(" and inicioturno<=") + momento + QStringLiteral(" and fimturno>=") + momento +
                        QStringLiteral(" order by recno desc limit 0,1"));
@@ -38,10 +55,14 @@ PedidoSaldoInicial VerificaSaldoInicial(const QString& Empresa, const QString& C
 }
 
 QString TextoPerguntaSaldoInicial(PedidoSaldoInicial Pedido, const QString& Caixa) {
+  return TextoPerguntaSaldoInicial(Pedido, Caixa, ApelidoLogado);
+}
+
+QString TextoPerguntaSaldoInicial(PedidoSaldoInicial Pedido, const QString& Caixa, const QString& Operador) {
   const QString vez = Pedido == PedidoSaldoInicial::NovoTurno
                           ? QStringLiteral(") nesse horário pela primeira vez hoje e ")
                           : QStringLiteral(") pela Primeira vez hoje e ");
-  return ApelidoLogado + QStringLiteral(", ") + Saudacao(AgoraServidor().HoraTexto) + QStringLiteral(", você está abrindo o Caixa (") + Caixa +
+  return Operador + QStringLiteral(", ") + Saudacao(AgoraServidor().HoraTexto) + QStringLiteral(", você está abrindo o Caixa (") + Caixa +
          vez +
          QStringLiteral(
              "pode informar o valor inicial de abertura do caixa. Se não informar o valor assumirei que o "
@@ -49,19 +70,28 @@ QString TextoPerguntaSaldoInicial(PedidoSaldoInicial Pedido, const QString& Caix
 }
 
 RecusaEntrada ValidaEntradaDinheiro(double Valor, const QString& Forma, const QString& Finalidade) {
+  return ValidaEntradaDinheiro(Valor, Forma, Finalidade, ApelidoLogado);
+}
+
+RecusaEntrada ValidaEntradaDinheiro(double Valor, const QString& Forma, const QString& Finalidade,
+                                    const QString& Operador) {
   if (Valor < 0)
-    return {ApelidoLogado + QStringLiteral(", valor não pode ser menor que zero !!!"), CampoEntrada::Valor};
+    return {Operador + QStringLiteral(", valor não pode ser menor que zero !!!"), CampoEntrada::Valor};
   if (Forma.isEmpty())
-    return {ApelidoLogado + QStringLiteral(", você deve especificar qual a forma do Recebimento."),
+    return {Operador + QStringLiteral(", você deve especificar qual a forma do Recebimento."),
             CampoEntrada::Forma};
   if (TiraEspacos(Finalidade).isEmpty())
-    return {ApelidoLogado + QStringLiteral(", você deve especificar qual a finalidade do Recebimento."),
+    return {Operador + QStringLiteral(", você deve especificar qual a finalidade do Recebimento."),
             CampoEntrada::Finalidade};
   return {};
 }
 
 QString TextoConfirmaEntrada(const QString& ValorTexto, const QString& Finalidade) {
-  return ApelidoLogado + QStringLiteral(", Confirma Recebimento de (") + ValorTexto + QStringLiteral(") Finalidade (") +
+  return TextoConfirmaEntrada(ValorTexto, Finalidade, ApelidoLogado);
+}
+
+QString TextoConfirmaEntrada(const QString& ValorTexto, const QString& Finalidade, const QString& Operador) {
+  return Operador + QStringLiteral(", Confirma Recebimento de (") + ValorTexto + QStringLiteral(") Finalidade (") +
          Finalidade + QStringLiteral(") ?");
 }
 
@@ -70,7 +100,7 @@ QString FormaPagamentoEntrada(const EntradaDinheiro& Entrada) {
   return QStringLiteral("( + ) ") + Entrada.Finalidade.left(34);
 }
 
-void GravaEntradaDinheiro(const EntradaDinheiro& Entrada) {
+void GravaEntradaDinheiro(const EntradaDinheiro& Entrada, TZConnection* Rede) {
   const QString documento = QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) +
                             QString::number(QRandomGenerator::global()->bounded(99999));
   ExecutaSql(QStringLiteral("insert into caixa (NumeroCaixa,DataEmissao,Empresa,Cliente,Documento,Valor,Operador,"
@@ -78,13 +108,15 @@ void GravaEntradaDinheiro(const EntradaDinheiro& Entrada) {
              q(Entrada.Caixa) + u',' + DataSql(Entrada.Data) + u',' + q(Entrada.Empresa) + u',' +
              q(QStringLiteral("Veltrane")) + u',' + q(documento) + u',' + q(NumeroSql(Entrada.Valor)) + u',' +
              q(Entrada.Operador) + u',' + DataHoraSql(Entrada.DataHora) + u',' + q(FormaPagamentoEntrada(Entrada)) +
-             QStringLiteral(",'',") + q(Entrada.Forma) + u')');
+             QStringLiteral(",'',") + q(Entrada.Forma) + u')',
+             Rede);
 }
 
 bool ImprimeComprovanteDaEntrada(const QString& SistemaAtivo) {
-  if (QStringLiteral("Oficina,Frente de Caixa,Temeri,Virir").contains(SistemaAtivo) && !SistemaAtivo.isEmpty() &&
-      ConfigLocalAtiva(QStringLiteral("ImprimirNotaRetiradaCaixa")))
-    return true;
-  return (SistemaAtivo == u"Durudud" || SistemaAtivo == u"Brisvel") &&
-         ConfigLocalAtiva(QStringLiteral("imprimirnotaretiradagourmet"));
+  return comprovanteDaEntrada(SistemaAtivo, [](const QString& Chave) { return ConfigLocalAtiva(Chave); });
+}
+
+bool ImprimeComprovanteDaEntrada(const SessaoCaixa& Sessao) {
+  return comprovanteDaEntrada(Sessao.SistemaAtivo,
+                              [&Sessao](const QString& Chave) { return Sessao.Config.ConfigLocalAtiva(Chave); });
 }

@@ -61,7 +61,7 @@ QString MensagemModeloAusente(const QString& Modelo) {
 
 bool ExecutaRelatorioFast(const QString& Modelo, const QString& Titulo1, const QString& Titulo2, const QString& Titulo3,
                           int Copias, const QString& NomeExporta, const QString& Modo, QWidget* Foco,
-                          const QString& Titulo4) {
+                          const QString& Titulo4, const QMap<QString, QString>& Valores) {
   const FabricaModelo fabrica = ModeloRelatorio(Modelo);
   if (!fabrica) {
     MostraMensagem(MensagemModeloAusente(Modelo), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
@@ -75,10 +75,12 @@ bool ExecutaRelatorioFast(const QString& Modelo, const QString& Titulo1, const Q
                  {QStringLiteral("TituloTerciario"), Titulo3},
                  {QStringLiteral("TituloQuarto"), Titulo4},
                  {QStringLiteral("Operador"), ApelidoLogado},
+                 {QStringLiteral("SimboloMoeda"), SimboloMoeda},
                  {QStringLiteral("versaosistema"), VersaoPrograma},
                  {QStringLiteral("LogoTipo"), CaminhoPrograma(QStringLiteral("\\bmp\\logotipo.bmp"))},
                  {QStringLiteral("PaginasTotal"), QStringLiteral("0")},
                  {QStringLiteral("DataHoraCriacao"), AgoraServidor().DataHoraTexto}};
+  c.Variaveis.insert(Valores);
   std::unique_ptr<TRLReport> r = fabrica(c);
   if (!r) return false;
   if (r->Title.isEmpty()) r->Title = Titulo1;

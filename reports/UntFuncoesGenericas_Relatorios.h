@@ -2,6 +2,7 @@
 // The report routines of the generic routine unit: the template runner, the
 // template pool switch (reports/DbFastReport.h), and the page pictures of a
 // report for the tablet and the cloud e-mail.
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -22,9 +23,13 @@ class TRLReport;
 // template for shows the missing-template message, focuses Foco (without
 // abort) and returns false. The title "DESIGNREPORT" previews the template: its
 // definition is part of the program and has no designer.
+// The template reads the titles and the run's values: "Operador" (the logged
+// user) and "SimboloMoeda" (the program's currency) among them. A caller that
+// prints for a session of its own hands its values in Valores (the till's
+// operator and currency); those given replace the program's.
 bool ExecutaRelatorioFast(const QString& Modelo, const QString& Titulo1, const QString& Titulo2, const QString& Titulo3,
                           int Copias, const QString& NomeExporta, const QString& Modo, QWidget* Foco = nullptr,
-                          const QString& Titulo4 = QString());
+                          const QString& Titulo4 = QString(), const QMap<QString, QString>& Valores = {});
 
 // The missing-template message.
 QString MensagemModeloAusente(const QString& Modelo);

@@ -17,6 +17,7 @@
 #include "platform/gui/KvImageGen.h"
 #include "pos/CxCaixaImp.h"
 #include "pos/CxGeralEntradaDinheiroCaixaRegras.h"
+#include "pos/CxSessaoCaixa.h"
 
 TCaixaGeralEntradaDinheiro::TCaixaGeralEntradaDinheiro(QWidget* owner)
     : TForm(owner, QStringLiteral("CaixaGeralEntradaDinheiro")) {
@@ -38,6 +39,13 @@ TCaixaGeralEntradaDinheiro::TCaixaGeralEntradaDinheiro(QWidget* owner)
   OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { FormKeyDown(s, k, sh); };
   FormCreate(this);
 }
+
+TCaixaGeralEntradaDinheiro::TCaixaGeralEntradaDinheiro(const SessaoCaixa& Sessao, QWidget* owner)
+    : TCaixaGeralEntradaDinheiro(owner) {
+  sessao_ = Sessao;
+}
+
+SessaoCaixa TCaixaGeralEntradaDinheiro::sessao() const { return sessao_ ? *sessao_ : SessaoCaixaDoPrograma(); }
 
 void TCaixaGeralEntradaDinheiro::FormCreate(QObject*) {
   AjustaResolucao(this);
@@ -63,18 +71,19 @@ void TCaixaGeralEntradaDinheiro::FormCreate(QObject*) {
 }
 
 int TCaixaGeralEntradaDinheiro::Executar() {
-  EdCaixa->setText(NumeroMaquina);
+  EdCaixa->setText(sessao().Maquina);
   adjustSize();
   return ShowModal();
 }
 
 void TCaixaGeralEntradaDinheiro::SaldoInicial() {
   const MomentoServidor agora = AgoraServidor();
-  const PedidoSaldoInicial pedido = VerificaSaldoInicial(EmpresaLogada, NumeroMaquina, ApelidoLogado, agora.DataTexto);
+  const SessaoCaixa s = sessao();
+  const PedidoSaldoInicial pedido = VerificaSaldoInicial(s.Rede, s.Empresa, s.Maquina, s.Apelido(), agora.DataTexto);
   if (pedido != PedidoSaldoInicial::Nenhum) {
-    EdCaixa->setText(NumeroMaquina);
+    EdCaixa->setText(s.Maquina);
     const QString resposta =
-        MostraMensagem(TextoPerguntaSaldoInicial(pedido, NumeroMaquina),
+        MostraMensagem(TextoPerguntaSaldoInicial(pedido, s.Maquina, s.Apelido()),
                        QStringLiteral("Saldo Inicial do Caixa"), QStringLiteral("?"), 0, clYellow, 0, 0);
     if (resposta != QLatin1String("SIM")) {
       BtSigaClick(nullptr);
@@ -92,16 +101,17 @@ void TCaixaGeralEntradaDinheiro::SaldoInicial() {
 
 void TCaixaGeralEntradaDinheiro::BtSigaClick(QObject* Sender) {
   const MomentoServidor agora = AgoraServidor();  // the row carries the time it is written
+  const SessaoCaixa s = sessao();
   EntradaDinheiro e;
   e.Caixa = EdCaixa->text();
-  e.Empresa = EmpresaLogada;
+  e.Empresa = s.Empresa;
   e.Data = agora.DataTexto;
   e.DataHora = agora.DataHoraTexto;
-  e.Operador = ApelidoLogado;
+  e.Operador = s.Apelido();
   if (!Sender) {
     // The opening balance declined: the till starts at zero.
     e.SaldoInicial = true;
-    GravaEntradaDinheiro(e);
+    GravaEntradaDinheiro(e, s.Rede);
   } else {
     BtSiga->setEnabled(false);
     // A value that is no amount is refused (a "-" is never dropped into a positive
@@ -117,7 +127,7 @@ void TCaixaGeralEntradaDinheiro::BtSigaClick(QObject* Sender) {
                      QStringLiteral("ERRO"), 0, clRed, 0, 0, ValorReceber);
     }
     e.Valor = digitado.Valor;
-    const RecusaEntrada valor = ValidaEntradaDinheiro(e.Valor, QStringLiteral("-"), QStringLiteral("-"));
+    const RecusaEntrada valor = ValidaEntradaDinheiro(e.Valor, QStringLiteral("-"), QStringLiteral("-"), e.Operador);
     if (valor.Campo == CampoEntrada::Valor) {
       BtSiga->setEnabled(true);
       MostraMensagem(valor.Texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0, ValorReceber);
@@ -127,19 +137,18 @@ void TCaixaGeralEntradaDinheiro::BtSigaClick(QObject* Sender) {
       FocaCampo(FinalidadeReceber, QStringLiteral("S"));
     e.Forma = FormaReceber->text();
     e.Finalidade = FinalidadeReceber->text();
-    const RecusaEntrada recusa = ValidaEntradaDinheiro(e.Valor, e.Forma, e.Finalidade);
+    const RecusaEntrada recusa = ValidaEntradaDinheiro(e.Valor, e.Forma, e.Finalidade, e.Operador);
     if (recusa.Campo != CampoEntrada::Nenhum)
       MostraMensagem(recusa.Texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0,
                      recusa.Campo == CampoEntrada::Forma ? FormaReceber : FinalidadeReceber);
-    if (MostraMensagem(TextoConfirmaEntrada(ValorReceber->text(), e.Finalidade), QStringLiteral("Responda-me"),
+    if (MostraMensagem(TextoConfirmaEntrada(ValorReceber->text(), e.Finalidade, e.Operador), QStringLiteral("Responda-me"),
                        QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
       FocaCampo(ValorReceber, QStringLiteral("S"));
     e.SaldoInicial = FinalidadeReceber->isReadOnly();
-    GravaEntradaDinheiro(e);
+    GravaEntradaDinheiro(e, s.Rede);
   }
   // The row stays written whatever the voucher does.
-  if (Variaveis && ImprimeComprovanteDaEntrada(Variaveis->SistemaAtivo))
-    ImprimeComprovanteEntrada(EmpresaLogada, ValorReceber->text(), e.Forma, e.Finalidade);
+  if (ImprimeComprovanteDaEntrada(s)) ImprimeComprovanteEntrada(s, ValorReceber->text(), e.Forma, e.Finalidade);
   Close();
 }
 

@@ -3,6 +3,13 @@
 // money put into the till without a sale, and the till's opening balance asked
 // on an operator's first opening of the day (SaldoInicial). The rules are in
 // pos/CxGeralEntradaDinheiroCaixaRegras.h.
+//
+// Made over a till's session, the window records and prints for its user,
+// company, workstation and connection; made without one, for the program's
+// (read when the window acts).
+#include <optional>
+
+#include "app/core/SessaoCaixa.h"
 #include "platform/gui/KvForm.h"
 #include "pos/gui/ui_CxGeralEntradaDinheiroCaixa.h"
 
@@ -10,6 +17,7 @@ class TCaixaGeralEntradaDinheiro : public TForm, public Ui::TCaixaGeralEntradaDi
   Q_OBJECT
 public:
   explicit TCaixaGeralEntradaDinheiro(QWidget* owner = nullptr);
+  explicit TCaixaGeralEntradaDinheiro(const SessaoCaixa& Sessao, QWidget* owner = nullptr);
 
   // The cash-in window, shown modally; its modal result.
   int Executar();
@@ -27,4 +35,9 @@ public:
   void CorEntrada(QObject* Sender);
   void CorSaida(QObject* Sender);
   void FormCreate(QObject* Sender);
+
+private:
+  // The session the window works in: the one it was made over, else the program's.
+  SessaoCaixa sessao() const;
+  std::optional<SessaoCaixa> sessao_;
 };

@@ -70,7 +70,9 @@ void TCaixaGeralUtilitario::FormCreate(QObject*) {
   ContextoUtilitario c;
   c.SistemaAtivo = Variaveis ? Variaveis->SistemaAtivo : QString();
   c.TipoUsuario = TipoUsuarioLogado;
-  c.ModeloDocFiscal = modelodocfiscalcx;
+  // The fiscal document of the till's session when opened from the till; the
+  // program's when opened without one.
+  c.ModeloDocFiscal = db_ ? db_->Sessao().Config.modelodocfiscalcx : modelodocfiscalcx;
   c.TemDireito = [](const QString& d) { return TemDireito(d); };
   c.RelatorioInstalado = static_cast<bool>(AberturaDoRelatorioCaixa());
   c.TemCaixa = db_ != nullptr;

@@ -25,7 +25,9 @@
 #include "pos/gui/Apurar.h"
 #include "pos/gui/CxGeralSaidaDinheiroCaixa.h"
 #include "pos/gui/CxGeralUtilitario.h"
+#include "pos/CxSessaoCaixa.h"
 #include "pos/tests/ControleCaixaTeste.h"
+#include "products/tests/CaixaProdutoTeste.h"
 #include "tests/support/KvLoginTeste.h"
 
 namespace kvtest {
@@ -201,7 +203,8 @@ protected:
     return c;
   }
   kvtest::GuardaLogin login_;
-  // The fiscal document of the workstation: the menu reads the program's setting.
+  // The fiscal document of the workstation: the menu opened without a till
+  // reads the program's setting.
   GuardaGlobal u2{modelodocfiscalcx};
 };
 
@@ -256,6 +259,24 @@ TEST_F(UtilitariosTest, MenuAbreAsFerramentasPermitidas) {
   p.roteiro.janela(comoJanela<TCaixaGeralSaidaDinheiro>([](TCaixaGeralSaidaDinheiro* j) { j->Close(); }));
   AbreUtilitariosCaixa(nullptr, nullptr);
   EXPECT_TRUE(relatorio);
+}
+
+// Opened from a till, the menu shows the fiscal document of the till's session:
+// the program's setting the other way, the SAT and NFC-e buttons follow the session.
+TEST_F(UtilitariosTest, NoCaixaOModeloFiscalEODaSessao) {
+  kvtest::MudaLogin(&TLogin::TipoUsuario, "OPERADOR");
+  Variaveis->ListaDireitos << "nfceemitir";
+  for (const bool sat : {true, false}) {
+    modelodocfiscalcx = sat ? "NFCE" : "SAT-CFE";
+    SessaoCaixa sessao = SessaoCaixaDoPrograma();
+    sessao.Config.modelodocfiscalcx = sat ? "SAT-CFE" : "NFCE";
+    TVendaEmCurso venda;
+    VisaoCaixaMuda visao;
+    TCaixaDb db(&visao, venda, sessao);
+    TCaixaGeralUtilitario menu(&db);
+    EXPECT_EQ(menu.Botao("BtSat")->isVisibleTo(&menu), sat) << sat;
+    EXPECT_EQ(menu.Botao("BtNfce")->isVisibleTo(&menu), !sat) << sat;
+  }
 }
 
 // The NF-e key opens the till's NFC-e dialog of the last sale, the NFC-e key the

@@ -1,6 +1,6 @@
 // Cash out and withdrawal: the balance of a form of payment in the operator's
 // till, the refusals, the rows written (a cash drop in the finance table too)
-// and the voucher.
+// and the voucher; and the opening balance asked in a till's session.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,8 +10,10 @@
 #include "platform/KvAbort.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxGeralSaidaDinheiroCaixaRegras.h"
+#include "pos/CxSessaoCaixa.h"
 #include "common/gui/F3Combo.h"
 #include "pos/gui/CxGeralFechaCaixaOperador.h"
+#include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 #include "pos/gui/CxGeralSaidaDinheiroCaixa.h"
 #include "pos/tests/ControleCaixaTeste.h"
 
@@ -211,6 +213,36 @@ TEST_F(SangriaTest, RecusasNaoGravamNada) {
   }
   EXPECT_TRUE(caixaSaidas().isEmpty());
   EXPECT_EQ(valor("select count(*) from recpag"), "0");
+}
+
+// The opening balance asked when a till opens is the till's session's: its
+// operator, company and workstation are asked and written, whatever the program
+// logged (Ana of LOJA at a0, whose till is already open today).
+TEST_F(ControleCaixaTeste, SaldoInicialNaSessaoDoCaixa) {
+  movs({{"08:00:00", " CAIXA INICIAL", 100, "DINHEIRO"}});
+  SessaoCaixa sessao = SessaoCaixaDoPrograma();
+  sessao.Login.Apelido = QStringLiteral("Bia");
+  sessao.Empresa = QStringLiteral("FILIAL");
+  sessao.Maquina = QStringLiteral("b2");
+  p.roteiro.responde("SIM");
+  p.roteiro.janela({comoJanela<TCaixaGeralEntradaDinheiro>([](TCaixaGeralEntradaDinheiro* j) {
+    EXPECT_EQ(j->EdCaixa->text(), "b2");
+    j->ValorReceber->setText("150,00");
+    j->BtSigaClick(j->BtSiga);
+  })});
+  p.roteiro.responde("SIM");
+  (new TCaixaGeralEntradaDinheiro(sessao))->SaldoInicial();
+  ASSERT_GE(p.roteiro.mensagens().size(), 2u);
+  EXPECT_TRUE(p.roteiro.mensagens()[0].texto.startsWith("Bia, ")) << p.roteiro.mensagens()[0].texto.toStdString();
+  EXPECT_TRUE(p.roteiro.mensagens()[0].texto.contains("abrindo o Caixa (b2) pela Primeira vez hoje"));
+  EXPECT_EQ(p.roteiro.mensagens()[1].texto, "Bia, Confirma Recebimento de (150,00) Finalidade (CAIXA INICIAL) ?");
+  EXPECT_EQ(linhas("select concat(Empresa,'|',NumeroCaixa,'|',Operador,'|',cast(Valor as double),'|',Vendedor) "
+                   "from caixa where FormaPagamento=' CAIXA INICIAL' order by recno"),
+            (QStringList{"LOJA|a0|Ana|100|DINHEIRO", "FILIAL|b2|Bia|150|DINHEIRO"}));
+  // Her till open now, the session asks nothing more.
+  p.roteiro.limpa();
+  (new TCaixaGeralEntradaDinheiro(sessao))->SaldoInicial();
+  EXPECT_TRUE(p.roteiro.mensagens().empty());
 }
 
 TEST_F(SangriaTest, ComprovanteDeRetirada) {

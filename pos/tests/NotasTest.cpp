@@ -200,6 +200,24 @@ TEST_F(NotasCaixa, AsNotasA5EA4DeUmaVendaEDeUmaOrdemDeServico) {
   confereGolden(QStringLiteral("nota_a5_os"), visualizados[0]);
 }
 
+// The A4 note heads with the client's legal name when the session's option is
+// on, whatever the program loaded: the option set in the program one way and in
+// the session the other, the page follows the session.
+TEST_F(NotasCaixa, ARazaoSocialDaNotaA4SegueASessao) {
+  ASSERT_NE(Variaveis, nullptr);
+  kvtest::GuardaGlobal rede{Variaveis->ListaConfigRede};
+  for (const bool daSessao : {true, false}) {
+    limpaTudo();
+    Variaveis->ListaConfigRede.removeAll(QStringLiteral("imprimerazaosocial"));
+    if (!daSessao) Variaveis->ListaConfigRede << QStringLiteral("imprimerazaosocial");
+    sessao_.Config.imprimerazaosocial = daSessao;
+    EXPECT_TRUE(imprime(QStringLiteral("A4")));
+    ASSERT_EQ(formularios.size(), 1);
+    EXPECT_EQ(formularios[0].contains(QStringLiteral("texto QrRsocial")), daSessao) << daSessao;
+    EXPECT_EQ(formularios[0].contains(QStringLiteral("\"Maria da Conceição Souza\"")), daSessao) << daSessao;
+  }
+}
+
 TEST_F(NotasCaixa, ANotaDeExpedicaoEADeCustodia) {
   TCaixaImpressao c(sessao_);
   const QString cab = QStringLiteral("select * from venda where numero='VN-00000042/24'");
@@ -496,6 +514,29 @@ TEST_F(NotasCaixa, OComprovanteDeEntradaEAReimpressaoPeloModeloDoCaixa) {
                                 sessao_.Config.LinhaEmpresa2}));
   EXPECT_EQ(impressos.size(), 1);
   RemoveModeloRelatorio(QStringLiteral("meurecibo.fr3"));
+}
+
+// The till's templates print the session's operator and currency: the program
+// logged in as another user with another currency, the thermal receipt and the
+// cash-in voucher follow the session.
+TEST_F(NotasCaixa, OsModelosDoCaixaTrazemOOperadorEAMoedaDaSessao) {
+  kvtest::GuardaGlobal moeda{SimboloMoeda, QStringLiteral("US$")};
+  kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("zé"));
+  sessao_.Login.Apelido = QStringLiteral("bia");
+  sessao_.Config.SimboloMoeda = QStringLiteral("Gs");
+  recebiveis();
+  EXPECT_TRUE(imprime(QStringLiteral("Bobina Térmica FastReport")));
+  relogio();
+  ImprimeComprovanteEntrada(sessao_, QStringLiteral("150,00"), QStringLiteral("DINHEIRO"), QStringLiteral("Troco"));
+  ASSERT_EQ(impressos.size(), 2);
+  for (const char* t : {"\"Qtde  Descrição                     Unit Gs   Total Gs\"", "\"Total Gs: 122,90\""})
+    EXPECT_TRUE(impressos[0].contains(QString::fromUtf8(t))) << t << impressos[0].toStdString();
+  EXPECT_TRUE(impressos[1].contains(QStringLiteral("\"Valor Gs: 150,00\""))) << impressos[1].toStdString();
+  EXPECT_TRUE(impressos[1].contains(QStringLiteral("\"Operador: bia\""))) << impressos[1].toStdString();
+  for (const QString& i : impressos) {
+    EXPECT_FALSE(i.contains(QLatin1String("US$"))) << i.toStdString();
+    EXPECT_FALSE(i.contains(QStringLiteral("zé"))) << i.toStdString();
+  }
 }
 
 TEST_F(NotasCaixa, ANotaA4DoMovimentoEmCadaModeloDoCatalogo) {

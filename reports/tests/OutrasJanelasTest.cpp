@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QTextDocument>
 
+#include "app/core/FrmVariaveis.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -117,6 +118,29 @@ TEST_F(Janelas, TheTemplateRunnerPreviewsPrintsAndExportsTheBuiltInTemplates) {
   kv::rel::Paginas umaPagina;
   umaPagina.Lista.resize(1);
   EXPECT_TRUE(ExportaRelatorioImagens(umaPagina, QStringLiteral("outro"), QStringLiteral("fotos")).isEmpty());
+}
+
+// The run hands the template the program's operator and currency unless the
+// caller gives its own (a till prints for its session); values not given stay
+// the program's.
+TEST_F(Janelas, TheTemplateRunnerHandsTheCallersValuesOverTheProgramsOnes) {
+  kvtest::GuardaGlobal moeda_{SimboloMoeda, QStringLiteral("US$")};
+  QStringList lidos;
+  RegistraModeloRelatorio(QStringLiteral("valores.fr3"), [&](const ContextoModelo& c) {
+    lidos << c.Variavel(QStringLiteral("Operador")) + QLatin1Char('|') + c.Variavel(QStringLiteral("SimboloMoeda")) +
+                 QLatin1Char('|') + c.Variavel(QStringLiteral("TituloPrincipal"));
+    return std::unique_ptr<TRLReport>();
+  });
+  ExecutaRelatorioFast(QStringLiteral("valores.fr3"), QStringLiteral("T"), QString(), QString(), 1, QString(),
+                       QStringLiteral("P"));
+  ExecutaRelatorioFast(QStringLiteral("valores.fr3"), QStringLiteral("T"), QString(), QString(), 1, QString(),
+                       QStringLiteral("P"), nullptr, QString(),
+                       {{QStringLiteral("Operador"), QStringLiteral("bia")},
+                        {QStringLiteral("SimboloMoeda"), QStringLiteral("Gs")}});
+  ExecutaRelatorioFast(QStringLiteral("valores.fr3"), QStringLiteral("T"), QString(), QString(), 1, QString(),
+                       QStringLiteral("P"), nullptr, QString(), {{QStringLiteral("Operador"), QStringLiteral("bia")}});
+  RemoveModeloRelatorio(QStringLiteral("valores.fr3"));
+  EXPECT_EQ(lidos, (QStringList{"ana|US$|T", "bia|Gs|T", "bia|US$|T"}));
 }
 
 TEST_F(Janelas, ATemplateTheProgramDoesNotHaveGetsTheMissingTemplateMessage) {
