@@ -60,13 +60,13 @@ RecusaPrecoItem VerificaPrecoItem(const ItemAlteraPreco& Item, Currency Novo, do
   return RecusaPrecoItem::Nenhuma;
 }
 
-QString TextoRecusaPrecoItem(RecusaPrecoItem Recusa) {
+QString TextoRecusaPrecoItem(RecusaPrecoItem Recusa, const QString& Apelido) {
   switch (Recusa) {
     case RecusaPrecoItem::AbaixoDoMinimo:
-      return ApelidoLogado + QStringLiteral(", Valor não pode ser menor ") +
+      return Apelido + QStringLiteral(", Valor não pode ser menor ") +
              QStringLiteral("que o preço Mínimo definido no cadastro do Produto !!");
     case RecusaPrecoItem::DescontoAcima:
-      return ApelidoLogado + QStringLiteral(", não é possível dar um desconto ") + QStringLiteral("acima do Permitido !!!");
+      return Apelido + QStringLiteral(", não é possível dar um desconto ") + QStringLiteral("acima do Permitido !!!");
     case RecusaPrecoItem::Nenhuma:
       break;
   }

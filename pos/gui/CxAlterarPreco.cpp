@@ -60,8 +60,8 @@ void TFrmCaixaAlterarPreco::BtExecutarClick(QObject*) {
   const RecusaPrecoItem recusa = VerificaPrecoItem(item_, novo, sessao_.Config.DescontoMaximo);
   if (recusa == RecusaPrecoItem::DescontoAcima) EdPreco->setText(TextoDinheiro(item_.Preco));
   if (recusa != RecusaPrecoItem::Nenhuma) {
-    MostraMensagem(TextoRecusaPrecoItem(recusa), QStringLiteral("Alerta"), QStringLiteral("ERRO"), 0, clRed, 0, 0,
-                   EdPreco);
+    MostraMensagem(TextoRecusaPrecoItem(recusa, sessao_.Apelido()), QStringLiteral("Alerta"), QStringLiteral("ERRO"), 0,
+                   clRed, 0, 0, EdPreco);
     return;
   }
   alterou_ = GravaPrecoItem(item_, novo);

@@ -65,7 +65,8 @@ bool TCxDesconto::executar(const QString& Quantidade, const QString& Cliente) {
   quantidade_ = Quantidade;
   cliente_ = Cliente;
   if (!db_.BalcaoMaq.Active() || db_.BalcaoMaq.IsEmpty()) {
-    MostraMensagem(TextoSemItensDesconto(), QStringLiteral("Operação Incorreta"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    MostraMensagem(TextoSemItensDesconto(db_.Sessao().Apelido()), QStringLiteral("Operação Incorreta"),
+                   QStringLiteral("OK"), 0, clRed, 0, 0);
     return false;
   }
   mostra();
@@ -114,8 +115,8 @@ void TCxDesconto::DescontoPExit(QObject*) {
     return;
   }
   if (DescontoTomaTudo(preco * qtde, p)) {
-    MostraMensagem(TextoDescontoPercentualTotal(), QStringLiteral("Dados Incorretos"), QStringLiteral("OK"), 0, clRed, 0,
-                   0, DescontoP);
+    MostraMensagem(TextoDescontoPercentualTotal(db_.Sessao().Apelido()), QStringLiteral("Dados Incorretos"),
+                   QStringLiteral("OK"), 0, clRed, 0, 0, DescontoP);
     return;
   }
   if (campo("codigo")->AsString().trimmed().isEmpty()) return;
@@ -146,8 +147,8 @@ void TCxDesconto::DescontoRExit(QObject*) {
     edita();
     campo("vldesconto")->SetText(duasCasas(0));
     campo("desconto")->SetText(duasCasas(0));
-    MostraMensagem(TextoDescontoValorTotal(), QStringLiteral("Dados Incorretos"), QStringLiteral("OK"), 0, clRed, 0, 0,
-                   DescontoR);
+    MostraMensagem(TextoDescontoValorTotal(db_.Sessao().Apelido()), QStringLiteral("Dados Incorretos"),
+                   QStringLiteral("OK"), 0, clRed, 0, 0, DescontoR);
     return;
   }
   edita();
