@@ -60,13 +60,13 @@ RecusaPrecoItem VerificaPrecoItem(const ItemAlteraPreco& Item, Currency Novo, do
   return RecusaPrecoItem::Nenhuma;
 }
 
-QString TextoRecusaPrecoItem(RecusaPrecoItem Recusa) {
+QString TextoRecusaPrecoItem(RecusaPrecoItem Recusa, const QString& Apelido) {
   switch (Recusa) {
     case RecusaPrecoItem::AbaixoDoMinimo:
-      return ApelidoLogado + QStringLiteral(", Valor não pode ser menor ") +
+      return Apelido + QStringLiteral(", Valor não pode ser menor ") +
              QStringLiteral("que o preço Mínimo definido no cadastro do Produto !!");
     case RecusaPrecoItem::DescontoAcima:
-      return ApelidoLogado + QStringLiteral(", não é possível dar um desconto ") + QStringLiteral("acima do Permitido !!!");
+      return Apelido + QStringLiteral(", não é possível dar um desconto ") + QStringLiteral("acima do Permitido !!!");
     case RecusaPrecoItem::Nenhuma:
       break;
   }
@@ -91,17 +91,19 @@ bool GravaPrecoItem(const ItemAlteraPreco& Item, Currency Novo) {
 
 bool PodeAlterarPrecoCaixa(const TCaixaDb& Db, const TVendaEmCurso& Venda) {
   if (!Db.BalcaoMaq.Active() || Db.BalcaoMaq.IsEmpty()) {
-    MostraMensagem(ApelidoLogado + QStringLiteral(", não existe lançamento para ") + QStringLiteral("alterar preço !!!"),
-                   QStringLiteral("Alerta"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    MostraMensagem(
+        Db.Sessao().Apelido() + QStringLiteral(", não existe lançamento para ") + QStringLiteral("alterar preço !!!"),
+        QStringLiteral("Alerta"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
     return false;
   }
   if (!Venda.PagamentoCapturado.isEmpty() &&
-      MostraMensagem(ApelidoLogado + QStringLiteral(", alterar um movimento vindo do balcão, fará com que ele perca as ") +
+      MostraMensagem(Db.Sessao().Apelido() +
+                         QStringLiteral(", alterar um movimento vindo do balcão, fará com que ele perca as ") +
                          QStringLiteral("informações de pagamento! Deseja continuar ?"),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
     return false;
-  if (!TemDireito(QStringLiteral("caixaalterarpreco"))) {
-    MostraMensagem(ApelidoLogado + QStringLiteral(", você não tem direito para alterar o preço !"),
+  if (!Db.Sessao().Config.TemDireito(QStringLiteral("caixaalterarpreco"))) {
+    MostraMensagem(Db.Sessao().Apelido() + QStringLiteral(", você não tem direito para alterar o preço !"),
                    QStringLiteral("Alerta"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
     return false;
   }

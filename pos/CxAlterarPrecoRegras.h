@@ -24,7 +24,8 @@ double PrecoReferenciaItem(const ItemAlteraPreco& Item);
 enum class RecusaPrecoItem { Nenhuma, AbaixoDoMinimo, DescontoAcima };
 // Whether the new price may be given with the maximum discount (0: no maximum).
 RecusaPrecoItem VerificaPrecoItem(const ItemAlteraPreco& Item, Currency Novo, double DescontoMaximo);
-QString TextoRecusaPrecoItem(RecusaPrecoItem Recusa);
+// The refusal addressed to the user (Apelido).
+QString TextoRecusaPrecoItem(RecusaPrecoItem Recusa, const QString& Apelido);
 // Writes the new price (logged) and clears the item's discounts and surcharges;
 // false when the price is the one the item has (nothing written).
 bool GravaPrecoItem(const ItemAlteraPreco& Item, Currency Novo);

@@ -54,16 +54,16 @@ QString TextoLiberacaoValor(const QString& Cliente, const QString& Codigo, doubl
          duasCasas(Valor) + QStringLiteral(" sobre Preço Venda:") + duasCasas(Preco);
 }
 
-QString TextoSemItensDesconto() {
-  return ApelidoLogado + QStringLiteral(", Não existem itens lançados para dar desconto/acréscimo !!!");
+QString TextoSemItensDesconto(const QString& Apelido) {
+  return Apelido + QStringLiteral(", Não existem itens lançados para dar desconto/acréscimo !!!");
 }
 
-QString TextoDescontoPercentualTotal() {
-  return ApelidoLogado + QStringLiteral(", o valor do desconto tem que ser menor que o valor do produto.");
+QString TextoDescontoPercentualTotal(const QString& Apelido) {
+  return Apelido + QStringLiteral(", o valor do desconto tem que ser menor que o valor do produto.");
 }
 
-QString TextoDescontoValorTotal() {
-  return ApelidoLogado + QStringLiteral(", o valor do desconto tem que ser menor que o valor toal dos produto !!!");
+QString TextoDescontoValorTotal(const QString& Apelido) {
+  return Apelido + QStringLiteral(", o valor do desconto tem que ser menor que o valor toal dos produto !!!");
 }
 
 bool MedeItem(const DimensoesItem& Dimensoes, const QString& Descricao, double Preco, ItemMedido& Item) {

@@ -21,10 +21,10 @@ bool DescontoTomaTudo(double Total, double Percentual);
 // The supervisor's release texts.
 QString TextoLiberacaoPercentual(const QString& Cliente, const QString& Codigo, double Percentual, double Preco);
 QString TextoLiberacaoValor(const QString& Cliente, const QString& Codigo, double Valor, double Preco);
-// The refusals.
-QString TextoSemItensDesconto();
-QString TextoDescontoPercentualTotal();
-QString TextoDescontoValorTotal();
+// The refusals, addressed to the user (Apelido).
+QString TextoSemItensDesconto(const QString& Apelido);
+QString TextoDescontoPercentualTotal(const QString& Apelido);
+QString TextoDescontoValorTotal(const QString& Apelido);
 
 // The item's dimensions (texts typed, "1" by default): when any differs from "1",
 // the quantity is their product, the total follows at two decimals and the

@@ -1,14 +1,17 @@
 #include "pos/gui/CxAlterarPreco.h"
 
-#include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvTeclas.h"
 #include "platform/KvTimer.h"
+#include "pos/CxSessaoCaixa.h"
 
-TFrmCaixaAlterarPreco::TFrmCaixaAlterarPreco(QWidget* owner) : TForm(owner, QStringLiteral("FrmCaixaAlterarPreco")) {
+TFrmCaixaAlterarPreco::TFrmCaixaAlterarPreco(QWidget* owner) : TFrmCaixaAlterarPreco(SessaoCaixaDoPrograma(), owner) {}
+
+TFrmCaixaAlterarPreco::TFrmCaixaAlterarPreco(const SessaoCaixa& Sessao, QWidget* owner)
+    : TForm(owner, QStringLiteral("FrmCaixaAlterarPreco")), sessao_(Sessao) {
   setupUi(this);
   SetBorderStyle(bsSingle);
   SetPosition(poScreenCenter);
@@ -54,18 +57,20 @@ void TFrmCaixaAlterarPreco::BtExecutarClick(QObject*) {
     return;
   }
   const Currency novo = ArredondaDinheiro(n.Valor);
-  const RecusaPrecoItem recusa = VerificaPrecoItem(item_, novo, DescontoMaximo);
+  const RecusaPrecoItem recusa = VerificaPrecoItem(item_, novo, sessao_.Config.DescontoMaximo);
   if (recusa == RecusaPrecoItem::DescontoAcima) EdPreco->setText(TextoDinheiro(item_.Preco));
   if (recusa != RecusaPrecoItem::Nenhuma) {
-    MostraMensagem(TextoRecusaPrecoItem(recusa), QStringLiteral("Alerta"), QStringLiteral("ERRO"), 0, clRed, 0, 0,
-                   EdPreco);
+    MostraMensagem(TextoRecusaPrecoItem(recusa, sessao_.Apelido()), QStringLiteral("Alerta"), QStringLiteral("ERRO"), 0,
+                   clRed, 0, 0, EdPreco);
     return;
   }
   alterou_ = GravaPrecoItem(item_, novo);
   SetModalResult(alterou_ ? mrOk : mrCancel);
 }
 
-bool AlteraPrecoItemCaixa(const QString& Recno) {
-  TFrmCaixaAlterarPreco janela;
+bool AlteraPrecoItemCaixa(const SessaoCaixa& Sessao, const QString& Recno) {
+  TFrmCaixaAlterarPreco janela(Sessao);
   return janela.Executar(Recno);
 }
+
+bool AlteraPrecoItemCaixa(const QString& Recno) { return AlteraPrecoItemCaixa(SessaoCaixaDoPrograma(), Recno); }

@@ -121,7 +121,7 @@ TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
   kv::Eventos(ImLuneta)->OnClick = [this](QObject* s) { EstokClick(s); };
   BtCxProduto->OnClick = [this](QObject* s) { EstokClick(s); };
   // The kit picked is entered as if its code were typed, its number of kits as the quantity.
-  BtKit->OnClick = [this](QObject*) { entraEscolhido(EscolheKitCaixa(Venda)); };
+  BtKit->OnClick = [this](QObject*) { entraEscolhido(EscolheKitCaixa(Venda, db_->Sessao())); };
   BtKit->setEnabled(true);
   kv::Eventos(ImMicroscopio)->OnClick = [this](QObject* s) { ImMicroscopioClick(s); };
   kv::Eventos(EdCodigoFabrica)->OnKeyPress = [this](QObject* s, QChar& k) { EdCodigoFabricaKeyPress(s, k); };
@@ -160,7 +160,7 @@ bool TBalcao::Prepara(TLoginCaixa& Login, const SessaoCaixa& Sessao) {
   MostraAlerta(QStringLiteral("Aguarde abertura..."));
   GaranteTabelaItens(Sessao);
   db_ = std::make_unique<TCaixaDb>(this, Venda, Sessao);
-  InstalaListaProdutos(Estado, Venda, this, Sessao.Config);
+  InstalaListaProdutos(Estado, Venda, this, *db_);
   if (!Sessao.Config.TipoTef.isEmpty()) {
     filtroAltF4_ = std::make_unique<FiltroAltF4>();
     qApp->installEventFilter(filtroAltF4_.get());
@@ -635,7 +635,7 @@ void TBalcao::VendedorClick(QObject*) {
 
 void TBalcao::EstokClick(QObject*) {
   // The product chosen is entered as if its code were typed.
-  entraEscolhido(EscolheProdutoCaixa(Venda, db_->Sessao().Config));
+  entraEscolhido(EscolheProdutoCaixa(Venda, db_->Sessao()));
 }
 
 void TBalcao::ImBinoculoClick(QObject*) {
@@ -653,7 +653,7 @@ void TBalcao::DbgVendaDblClick(QObject*) {
   try {
     if (!PodeAlterarPrecoCaixa(*db_, Venda)) return;
     const QString recno = db_->BalcaoMaq.FieldByName(QStringLiteral("recno"))->AsString();
-    if (AlteraPrecoItemCaixa(recno)) PrecoAlteradoCaixa(*db_, Venda, recno);
+    if (AlteraPrecoItemCaixa(db_->Sessao(), recno)) PrecoAlteradoCaixa(*db_, Venda, recno);
   } catch (const EAbort&) {
   }
 }

@@ -1,7 +1,6 @@
 #include "pos/gui/CxGeralDesconto.h"
 
 #include "app/core/FrmVariaveis.h"
-#include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -29,8 +28,8 @@ TCxDesconto::TCxDesconto(TCaixaDb& Db, QWidget* owner) : TForm(owner, QStringLit
   SetBorderStyle(bsSingle);
   SetPosition(poScreenCenter);
   EscFechaModal = false;
-  LbDescontoR->setText(QStringLiteral("Desconto ") + SimboloMoeda);
-  LbAcrescimoR->setText(QStringLiteral("Acréscimo ") + SimboloMoeda);
+  LbDescontoR->setText(QStringLiteral("Desconto ") + db_.Sessao().Config.SimboloMoeda);
+  LbAcrescimoR->setText(QStringLiteral("Acréscimo ") + db_.Sessao().Config.SimboloMoeda);
   for (QLineEdit* e : {DescontoP, DescontoR, AcrescimoP, AcrescimoR, DbDescontoUnitario, DbQuantidade, EdAltura,
                        EdLargura, EdEspessura, EdQtdeMedida, DbCodigo})
     kv::Eventos(e)->OnKeyPress = [this](QObject* s, QChar& k) { CampoKeyPress(s, k); };
@@ -53,8 +52,9 @@ TCxDesconto::~TCxDesconto() = default;
 void TCxDesconto::FormCreate(QObject*) {
   AjustaResolucao(this);
   somenteLeitura(DbCodigo, true);
-  somenteLeitura(DbDescontoUnitario, !TemDireito(QStringLiteral("CaixaAlterarPreco")));
-  const bool medida = ConfigLocalAtiva(QStringLiteral("usarmetrocubico"));
+  const ConfiguracaoCaixa& config = db_.Sessao().Config;
+  somenteLeitura(DbDescontoUnitario, !config.TemDireito(QStringLiteral("CaixaAlterarPreco")));
+  const bool medida = config.ConfigLocalAtiva(QStringLiteral("usarmetrocubico"));
   for (QLineEdit* e : {DbProduto, EdAltura, EdLargura, EdEspessura, EdQtdeMedida}) somenteLeitura(e, !medida);
   for (QLineEdit* e : {EdAltura, EdLargura, EdEspessura, EdQtdeMedida}) e->setText(QStringLiteral("1"));
 }
@@ -65,7 +65,8 @@ bool TCxDesconto::executar(const QString& Quantidade, const QString& Cliente) {
   quantidade_ = Quantidade;
   cliente_ = Cliente;
   if (!db_.BalcaoMaq.Active() || db_.BalcaoMaq.IsEmpty()) {
-    MostraMensagem(TextoSemItensDesconto(), QStringLiteral("Operação Incorreta"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    MostraMensagem(TextoSemItensDesconto(db_.Sessao().Apelido()), QStringLiteral("Operação Incorreta"),
+                   QStringLiteral("OK"), 0, clRed, 0, 0);
     return false;
   }
   mostra();
@@ -104,7 +105,7 @@ void TCxDesconto::DescontoPExit(QObject*) {
   if (encerrado_) return;
   const double p = numero(DescontoP, QStringLiteral("Desconto %"));
   const double preco = campo("precovenda")->AsFloat(), qtde = campo("qtde")->AsFloat();
-  if (DescontoPedeLiberacao(p, DescontoMaximo) &&
+  if (DescontoPedeLiberacao(p, db_.Sessao().Config.DescontoMaximo) &&
       !LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("CaixaDesconto"),
                            TextoLiberacaoPercentual(cliente_, campo("codigo")->AsString(), p, preco), 0,
                            Variaveis ? int(Variaveis->CorSolida.Color) : 0, p, QString())) {
@@ -114,8 +115,8 @@ void TCxDesconto::DescontoPExit(QObject*) {
     return;
   }
   if (DescontoTomaTudo(preco * qtde, p)) {
-    MostraMensagem(TextoDescontoPercentualTotal(), QStringLiteral("Dados Incorretos"), QStringLiteral("OK"), 0, clRed, 0,
-                   0, DescontoP);
+    MostraMensagem(TextoDescontoPercentualTotal(db_.Sessao().Apelido()), QStringLiteral("Dados Incorretos"),
+                   QStringLiteral("OK"), 0, clRed, 0, 0, DescontoP);
     return;
   }
   if (campo("codigo")->AsString().trimmed().isEmpty()) return;
@@ -128,10 +129,10 @@ void TCxDesconto::DescontoPExit(QObject*) {
 void TCxDesconto::DescontoRExit(QObject*) {
   if (encerrado_) return;
   if (db_.BalcaoMaq.IsEmpty()) return;
-  const double valor = numero(DescontoR, QStringLiteral("Desconto ") + SimboloMoeda);
+  const double valor = numero(DescontoR, QStringLiteral("Desconto ") + db_.Sessao().Config.SimboloMoeda);
   const double preco = campo("precovenda")->AsFloat(), qtde = campo("qtde")->AsFloat();
   const double percentual = preco * qtde > 0 ? valor * 100 / (qtde * preco) : 0;
-  if (DescontoPedeLiberacao(percentual, DescontoMaximo) &&
+  if (DescontoPedeLiberacao(percentual, db_.Sessao().Config.DescontoMaximo) &&
       !LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("CaixaDesconto"),
                            TextoLiberacaoValor(cliente_, campo("codigo")->AsString(), valor, preco), 0,
                            Variaveis ? int(Variaveis->CorSolida.Color) : 0, percentual, QString())) {
@@ -146,8 +147,8 @@ void TCxDesconto::DescontoRExit(QObject*) {
     edita();
     campo("vldesconto")->SetText(duasCasas(0));
     campo("desconto")->SetText(duasCasas(0));
-    MostraMensagem(TextoDescontoValorTotal(), QStringLiteral("Dados Incorretos"), QStringLiteral("OK"), 0, clRed, 0, 0,
-                   DescontoR);
+    MostraMensagem(TextoDescontoValorTotal(db_.Sessao().Apelido()), QStringLiteral("Dados Incorretos"),
+                   QStringLiteral("OK"), 0, clRed, 0, 0, DescontoR);
     return;
   }
   edita();
@@ -170,7 +171,7 @@ void TCxDesconto::AcrescimoPExit(QObject*) {
 
 void TCxDesconto::AcrescimoRExit(QObject*) {
   if (encerrado_) return;
-  const double valor = numero(AcrescimoR, QStringLiteral("Acréscimo ") + SimboloMoeda);
+  const double valor = numero(AcrescimoR, QStringLiteral("Acréscimo ") + db_.Sessao().Config.SimboloMoeda);
   edita();
   campo("vlacrescimo")->SetText(duasCasas(valor));
 }

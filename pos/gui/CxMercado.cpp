@@ -110,7 +110,7 @@ TCaixaMercado::TCaixaMercado(QWidget* owner) : TForm(owner, QStringLiteral("Caix
   };
   // The kit picked is entered as if its code were typed, its number of kits as the quantity.
   BtKit->OnClick = [this](QObject*) {
-    const QString codigo = EscolheKitCaixa(Venda);
+    const QString codigo = EscolheKitCaixa(Venda, db_->Sessao());
     if (codigo.isEmpty()) return FocaEntrada();
     DEntrada->setText(codigo);
     EntraTexto();
@@ -183,7 +183,7 @@ bool TCaixaMercado::Prepara(TLoginCaixa& Login, const SessaoCaixa& Sessao) {
   MostraAlerta(QStringLiteral("Aguarde abertura..."));
   GaranteTabelaItens(Sessao);
   db_ = std::make_unique<TCaixaDb>(this, Venda, Sessao);
-  InstalaListaProdutos(Estado, Venda, this, Sessao.Config);
+  InstalaListaProdutos(Estado, Venda, this, *db_);
   // Work rows of a sale stored just before a crash are cleared, never offered again.
   LimpaVendaJaGravada(Sessao, Venda);
   // The first opening of a run keeps what the work tables hold: a sale cut short
@@ -444,7 +444,7 @@ void TCaixaMercado::VerClienteClick(QObject*) {
 }
 
 void TCaixaMercado::EstokClick(QObject*) {
-  const QString codigo = EscolheProdutoCaixa(Venda, db_->Sessao().Config);
+  const QString codigo = EscolheProdutoCaixa(Venda, db_->Sessao());
   if (codigo.isEmpty()) {
     FocaEntrada();
     return;

@@ -121,16 +121,16 @@ void ExcluiItemTela(TCaixaDb& Db, const EstadoCaixa& Estado) {
   }
 }
 
-QString EscolheProdutoCaixa(TVendaEmCurso& Venda, const ConfiguracaoCaixa& Config) {
+QString EscolheProdutoCaixa(TVendaEmCurso& Venda, const SessaoCaixa& Sessao) {
   // The product list of the company (goods for sale only).
   try {
-    return EscolheNaListaCaixa(Venda, Config, nullptr, CondicaoListaCaixa()).trimmed();
+    return EscolheNaListaCaixa(Venda, Sessao, nullptr, CondicaoListaCaixa()).trimmed();
   } catch (const EAbort&) {
   }
   return QString();
 }
 
-QString EscolheProdutoCaixa(TVendaEmCurso& Venda) { return EscolheProdutoCaixa(Venda, ConfiguracaoCaixaDoPrograma()); }
+QString EscolheProdutoCaixa(TVendaEmCurso& Venda) { return EscolheProdutoCaixa(Venda, SessaoCaixaDoPrograma()); }
 
 bool AbreEstoqueDoCaixa(TForm* Caixa) { return AbreEstoqueDoCaixa(SessaoCaixaDoPrograma(), Caixa); }
 
@@ -236,9 +236,9 @@ void AvisaVendaRecuperada(const TCaixaDb& Db) {
                  QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
 }
 
-void InstalaListaProdutos(EstadoCaixa& Estado, TVendaEmCurso& Venda, QWidget* Pai, const ConfiguracaoCaixa& Config) {
-  Estado.ListaProdutos = [&Venda, Pai, Config](const QString& Codigo, const QString& Condicao) {
-    return EscolheNaListaCaixa(Venda, Config, Pai, Condicao, Codigo);
+void InstalaListaProdutos(EstadoCaixa& Estado, TVendaEmCurso& Venda, QWidget* Pai, const TCaixaDb& Db) {
+  Estado.ListaProdutos = [&Venda, Pai, &Db](const QString& Codigo, const QString& Condicao) {
+    return EscolheNaListaCaixa(Venda, Db.Sessao(), Pai, Condicao, Codigo);
   };
 }
 
@@ -265,7 +265,7 @@ QString ConsultaPrecoCaixa(QWidget* Pai, const QString& Cliente) {
 
 void InformacoesCaixa(TCaixaDb& Db, EstadoCaixa& Estado) {
   const QString antes = EmpresaLogada;
-  MostraInfoCaixa(Db.Venda.Cliente, Db.Venda.Vendedor, Estado.ColunaPrecoAtual);
+  MostraInfoCaixa(Db.Sessao(), Db.Venda.Cliente, Db.Venda.Vendedor, Estado.ColunaPrecoAtual);
   // The panel may have chosen another company for the workstation: the sale
   // goes on in it. Otherwise the session keeps its own.
   if (EmpresaLogada != antes) Db.MudaEmpresa(EmpresaLogada);

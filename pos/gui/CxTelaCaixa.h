@@ -40,9 +40,9 @@ bool MostraAvisoCaixa(const AvisoCaixa& Aviso);
 void EscolheVendedorTela(TCaixaDb& Db);
 // The removal of the current item (BtCxExcluir, F4): asked, then removed.
 void ExcluiItemTela(TCaixaDb& Db, const EstadoCaixa& Estado);
-// The till's product list (F2) with the session's settings Config: the code
-// chosen, empty when none. Without them, the program's (the counter).
-QString EscolheProdutoCaixa(TVendaEmCurso& Venda, const ConfiguracaoCaixa& Config);
+// The till's product list (F2) in the till's session Sessao: the code chosen,
+// empty when none. Without a session, the program's (the counter).
+QString EscolheProdutoCaixa(TVendaEmCurso& Venda, const SessaoCaixa& Sessao);
 QString EscolheProdutoCaixa(TVendaEmCurso& Venda);
 // The product register opened from a till: refused and told without the
 // session user's right to the stock file (false). Without a session, the
@@ -78,9 +78,10 @@ void CentraPainelCaixa(QWidget* Painel, QWidget* Sobre);
 // The work rows of an interrupted sale came back: the cashier is told.
 void AvisaVendaRecuperada(const TCaixaDb& Db);
 // The product list with its price panel for the items of Venda (the screen's
-// entry, the exchange window's F2), opened over Pai with the session's settings
-// Config (installed when the screen's session is made).
-void InstalaListaProdutos(EstadoCaixa& Estado, TVendaEmCurso& Venda, QWidget* Pai, const ConfiguracaoCaixa& Config);
+// entry, the exchange window's F2), opened over Pai in the session of the
+// screen's data module Db as it stands then (its company follows a change made
+// at the till); installed when the data module is made, which outlives it.
+void InstalaListaProdutos(EstadoCaixa& Estado, TVendaEmCurso& Venda, QWidget* Pai, const TCaixaDb& Db);
 // A till screen as it is made: borderless, its keys its own (no Esc closing,
 // no Enter moving on, no focus colours, no key preview), the product
 // confirmation and the rules' notes shown.

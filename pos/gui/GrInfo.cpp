@@ -26,7 +26,10 @@ QString ipDesteMicro() {
 
 }  // namespace
 
-TGeralInfoSistema::TGeralInfoSistema(QWidget* owner) : TForm(owner, QStringLiteral("GeralInfoSistema")) {
+TGeralInfoSistema::TGeralInfoSistema(QWidget* owner) : TGeralInfoSistema(SessaoCaixaDoPrograma(), owner) {}
+
+TGeralInfoSistema::TGeralInfoSistema(const SessaoCaixa& Sessao, QWidget* owner)
+    : TForm(owner, QStringLiteral("GeralInfoSistema")), sessao_(Sessao) {
   setupUi(this);
   SetBorderStyle(bsSingle);
   SetPosition(poScreenCenter);
@@ -36,7 +39,7 @@ TGeralInfoSistema::TGeralInfoSistema(QWidget* owner) : TForm(owner, QStringLiter
     if (Key == QChar(13)) Key = QChar();
   };
   DefineBotao(BtSaida, mrCancel, false, true);
-  LbTipoPreco->setText(QStringLiteral("&Usar ") + SimboloMoeda);
+  LbTipoPreco->setText(QStringLiteral("&Usar ") + sessao_.Config.SimboloMoeda);
   LbTipoPreco->setBuddy(CbTipoPreco);
   kv::Eventos(CbTipoPreco)->OnChange = [this](QObject* s) { CbTipoPrecoChange(s); };
   kv::Eventos(CbEmpresa)->OnChange = [this](QObject* s) { CbEmpresaChange(s); };
@@ -47,9 +50,9 @@ TGeralInfoSistema::TGeralInfoSistema(QWidget* owner) : TForm(owner, QStringLiter
 void TGeralInfoSistema::FormCreate(QObject*) {
   AjustaResolucao(this);
   carregando_ = true;
-  NumCaixa->setText(NumeroMaquina);
+  NumCaixa->setText(sessao_.Maquina);
   CbEmpresa->addItems(EmpresasInfo());
-  CbEmpresa->setCurrentText(EmpresaLocal);
+  CbEmpresa->setCurrentText(sessao_.Empresa);
   CbTipoPreco->addItems(TiposPrecoInfo());
   carregando_ = false;
 }
@@ -61,9 +64,8 @@ void TGeralInfoSistema::MostrarInfo(const QString& Cliente, const QString& Vende
   NomeVendedor->setText(QStringLiteral(" ") + Vendedor);
   NomeCliente->setText(QStringLiteral(" ") + Cliente);
   const ColunaPrecoInfo c = ColunaPrecoInicialInfo(
-      ColunaPreco,
-      [&Cliente] { return CarregaPagamentoCliente(SessaoCaixaDoPrograma(), Cliente).ColunaPrecoAtual; },
-      TipoPrecoAplicar);
+      ColunaPreco, [this, &Cliente] { return CarregaPagamentoCliente(sessao_, Cliente).ColunaPrecoAtual; },
+      sessao_.Config.TipoPrecoAplicar);
   carregando_ = true;
   indice_ = c.Indice;
   CbTipoPreco->setCurrentIndex(c.Indice);
@@ -77,7 +79,7 @@ void TGeralInfoSistema::MostrarInfo(const QString& Cliente, const QString& Vende
       kv::DefineCorFonteControle(l, Variaveis->CorSolida.FontColor);
     }
   }
-  NomeUsuario->setText(ApelidoLogado);
+  NomeUsuario->setText(sessao_.Apelido());
   IpServidor->setText(IpDoServidor);
   IpServidor->setVisible(!IpDoServidor.trimmed().isEmpty());
   LbIpServidor->setVisible(!IpDoServidor.trimmed().isEmpty());
@@ -109,7 +111,11 @@ void TGeralInfoSistema::CbEmpresaChange(QObject*) {
 }
 
 void MostraInfoCaixa(const QString& Cliente, const QString& Vendedor, QString& ColunaPreco) {
-  TGeralInfoSistema info;
+  MostraInfoCaixa(SessaoCaixaDoPrograma(), Cliente, Vendedor, ColunaPreco);
+}
+
+void MostraInfoCaixa(const SessaoCaixa& Sessao, const QString& Cliente, const QString& Vendedor, QString& ColunaPreco) {
+  TGeralInfoSistema info(Sessao);
   try {
     info.MostrarInfo(Cliente, Vendedor, ColunaPreco, [] { return VendaComItensInfo(); });
   } catch (const EAbort&) {

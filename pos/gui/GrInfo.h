@@ -5,6 +5,7 @@
 // The rules are in pos/GrInfoRegras.h.
 #include <functional>
 
+#include "app/core/SessaoCaixa.h"
 #include "platform/gui/KvForm.h"
 #include "pos/GrInfoRegras.h"
 #include "pos/gui/ui_GrInfo.h"
@@ -12,6 +13,10 @@
 class TGeralInfoSistema : public TForm, public Ui::TGeralInfoSistema {
   Q_OBJECT
 public:
+  // Sessao: the till's session, whose user, workstation, company, currency,
+  // price columns to apply and client's price column the panel shows; without
+  // one, the program's.
+  TGeralInfoSistema(const SessaoCaixa& Sessao, QWidget* owner = nullptr);
   explicit TGeralInfoSistema(QWidget* owner = nullptr);
 
   // Shows the panel for the sale's client and seller. ColunaPreco is the sale's
@@ -25,11 +30,15 @@ public:
   void CbEmpresaChange(QObject* Sender);
 
 private:
+  SessaoCaixa sessao_;
   QString* coluna_ = nullptr;
   std::function<bool()> comItens_;
   int indice_ = 0;
   bool carregando_ = false;
 };
 
-// The till's information button: the panel for the sale in progress.
+// The till's information button: the panel for the sale in progress in the
+// till's session.
+void MostraInfoCaixa(const SessaoCaixa& Sessao, const QString& Cliente, const QString& Vendedor, QString& ColunaPreco);
+// The same in the program's session (the main menu).
 void MostraInfoCaixa(const QString& Cliente, const QString& Vendedor, QString& ColunaPreco);

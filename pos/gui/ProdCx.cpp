@@ -16,6 +16,7 @@
 #include "platform/KvSysUtils.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvCorGui.h"
+#include "pos/CxSessaoCaixa.h"
 #include "products/gui/GradeSaldo.h"
 #include "products/gui/Kit.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -30,14 +31,19 @@ QTableWidgetItem* celula(const QString& texto, bool direita = false) {
   return i;
 }
 
-QString nomePreco(const QString& Nome, const char* Padrao) {
-  return Nome.trimmed().isEmpty() ? SimboloMoeda + QString::fromUtf8(Padrao) : Nome;
+QString nomePreco(const QString& Nome, const QString& Simbolo, const char* Padrao) {
+  return Nome.trimmed().isEmpty() ? Simbolo + QString::fromUtf8(Padrao) : Nome;
 }
 
 }  // namespace
 
-TListaProdutosCaixa::TListaProdutosCaixa(QWidget* owner)
-    : TForm(owner, QStringLiteral("ListaProdutosCaixa")), UnidadesRelacionadas(UsaUnidadeRelacionada), EstoqueCx(&KvDb->Rede) {
+TListaProdutosCaixa::TListaProdutosCaixa(QWidget* owner) : TListaProdutosCaixa(SessaoCaixaDoPrograma(), owner) {}
+
+TListaProdutosCaixa::TListaProdutosCaixa(const SessaoCaixa& Sessao, QWidget* owner)
+    : TForm(owner, QStringLiteral("ListaProdutosCaixa")),
+      UnidadesRelacionadas(Sessao.Config.UsaUnidadeRelacionada),
+      EstoqueCx(&KvDb->Rede),
+      sessao_(Sessao) {
   setupUi(this);
   SetPosition(poScreenCenter);
   KeyPreview = false;
@@ -163,12 +169,12 @@ EscolhaListaProdutos TListaProdutosCaixa::Mostrar(const QString& Empresa, const 
 
 void TListaProdutosCaixa::Prepara(const QString& Empresa, const QString& Modulo, const QString& Condicao,
                                   const QString& Captura) {
-  empresa_ = Empresa.trimmed().isEmpty() ? EmpresaLocal : Empresa;
+  empresa_ = Empresa.trimmed().isEmpty() ? sessao_.Empresa : Empresa;
   modulo_ = Modulo;
   EditEmpresa->setText(empresa_);
   onde_ = OndeListaProdutos(empresa_, Condicao);
   capturaPermitida_ = Captura != u"N";
-  otimizada_ = ConfigLocalAtiva(QStringLiteral("buscaotimizadainternet"));
+  otimizada_ = sessao_.Config.ConfigLocalAtiva(QStringLiteral("buscaotimizadainternet"));
   formShow();
 }
 
@@ -193,6 +199,8 @@ void TListaProdutosCaixa::montaColunas() {
     QString titulo;
     bool visivel;
   };
+  const ConfiguracaoCaixa& config = sessao_.Config;
+  const QString& moeda = config.SimboloMoeda;
   const Coluna colunas[] = {
       {"codigo", QStringLiteral("Código"), true},
       {"codigofornecedor", QStringLiteral("Cód Fábrica"), true},
@@ -200,11 +208,12 @@ void TListaProdutosCaixa::montaColunas() {
       {"descricao", QStringLiteral("Descrição"), true},
       {"reservado", QStringLiteral("Reserva"), true},
       {"saldo", QStringLiteral("Saldo"), ExibirSaldo},
-      {"precocusto", SimboloMoeda + QStringLiteral(" Custo"), ExibirPrecoCusto},
-      {"precovenda", nomePreco(NomePrecoVenda, " Venda"), true},
-      {"precopromocao", nomePreco(NomePrecoPromocao, " Promoção"), ExibirPrecoPromocaoRevenda},
-      {"precorevenda", nomePreco(NomePrecoRevenda, " Revenda"), ExibirPrecoRevenda},
-      {"precopromocaorevenda", nomePreco(NomePrecoPromocaoRevenda, " Prom Revenda"), ExibirPrecoPromocaoRevenda},
+      {"precocusto", moeda + QStringLiteral(" Custo"), ExibirPrecoCusto},
+      {"precovenda", nomePreco(config.NomePrecoVenda, moeda, " Venda"), true},
+      {"precopromocao", nomePreco(config.NomePrecoPromocao, moeda, " Promoção"), ExibirPrecoPromocaoRevenda},
+      {"precorevenda", nomePreco(config.NomePrecoRevenda, moeda, " Revenda"), ExibirPrecoRevenda},
+      {"precopromocaorevenda", nomePreco(config.NomePrecoPromocaoRevenda, moeda, " Prom Revenda"),
+       ExibirPrecoPromocaoRevenda},
       {"fornecedor", QStringLiteral("Fornecedor"), ExibirFornecedor},
   };
   DbgProduto->Columns().Clear();
@@ -469,7 +478,7 @@ void TListaProdutosCaixa::abreEscolha(const QString& Codigo, const QString& Empr
   LbFabricaEscolha->setVisible(!CodigoFabrica.trimmed().isEmpty());
   PnFabricaEscolha->setVisible(!CodigoFabrica.trimmed().isEmpty());
   PnPrecoEscolha->setText(
-      QStringLiteral(" ") + SimboloMoeda + QStringLiteral(" ") +
+      QStringLiteral(" ") + sessao_.Config.SimboloMoeda + QStringLiteral(" ") +
       (Resultado.PrecoLista.isEmpty() || !PnPreco->isEnabled() ? dinheiroProdCx(Preco) : Resultado.PrecoLista));
   // The related units, when the settings use them.
   const QList<UnidadeRelacionadaLista> unidades =
@@ -560,7 +569,8 @@ void TListaProdutosCaixa::DbgPrecoKeyDown(QObject* Sender, int& Key, TShiftState
 
 void TListaProdutosCaixa::BtCapturaClick(QObject*) {
   if (!EstoqueCx.Active() || EstoqueCx.IsEmpty()) return;
-  const QList<SaldoEmpresa> saldos = SaldosOutrasEmpresas(campo("codigo"), campo("empresa"), EstoqueNegativo);
+  const QList<SaldoEmpresa> saldos =
+      SaldosOutrasEmpresas(campo("codigo"), campo("empresa"), sessao_.Config.EstoqueNegativo);
   if (saldos.isEmpty()) {
     MostraMensagem(TextoSemSaldoOutrasEmpresas(campo("descricao")), QStringLiteral("Atenção"), QStringLiteral("ERRO"),
                    0, clRed, 0, 0, DbgProduto);
@@ -630,37 +640,37 @@ QString CondicaoListaCaixa() {
 }
 
 namespace {
-EscolhaListaProdutos listaProdutosCaixa(QWidget* Pai, const QString& Condicao, bool PrecoPorForma,
-                                        std::optional<bool> UnidadesRelacionadas,
+EscolhaListaProdutos listaProdutosCaixa(QWidget* Pai, const QString& Condicao, const SessaoCaixa& Sessao,
+                                        bool PrecoPorForma, std::optional<bool> UnidadesRelacionadas,
                                         const EscolhaListaProdutos& Anterior, const QString& Codigo) {
-  TListaProdutosCaixa lista(Pai);
+  TListaProdutosCaixa lista(Sessao, Pai);
   if (UnidadesRelacionadas) lista.UnidadesRelacionadas = *UnidadesRelacionadas;
   lista.CodProduto->setText(Codigo);
   lista.Resultado = Anterior;
   lista.Resultado.Produto.clear();
   lista.Resultado.CodigoFabrica.clear();
   if (PrecoPorForma) lista.PnPreco->setEnabled(true);
-  return lista.Mostrar(EmpresaLocal, Variaveis ? Variaveis->NomeModulo.Text() : QString(), Condicao, QString());
+  return lista.Mostrar(Sessao.Empresa, Sessao.Modulo, Condicao, QString());
 }
 }  // namespace
 
 EscolhaListaProdutos ListaProdutosCaixa(QWidget* Pai, const QString& Condicao, bool PrecoPorForma,
                                         const EscolhaListaProdutos& Anterior, const QString& Codigo) {
-  return listaProdutosCaixa(Pai, Condicao, PrecoPorForma, std::nullopt, Anterior, Codigo);
+  return listaProdutosCaixa(Pai, Condicao, SessaoCaixaDoPrograma(), PrecoPorForma, std::nullopt, Anterior, Codigo);
 }
 
-EscolhaListaProdutos ListaProdutosCaixa(QWidget* Pai, const QString& Condicao, const ConfiguracaoCaixa& Config,
+EscolhaListaProdutos ListaProdutosCaixa(QWidget* Pai, const QString& Condicao, const SessaoCaixa& Sessao,
                                         const EscolhaListaProdutos& Anterior, const QString& Codigo) {
-  return listaProdutosCaixa(Pai, Condicao, Config.PagamentoPrecoPercentual, Config.UsaUnidadeRelacionada, Anterior,
-                            Codigo);
+  return listaProdutosCaixa(Pai, Condicao, Sessao, Sessao.Config.PagamentoPrecoPercentual,
+                            Sessao.Config.UsaUnidadeRelacionada, Anterior, Codigo);
 }
 
-QString EscolheNaListaCaixa(TVendaEmCurso& Venda, const ConfiguracaoCaixa& Config, QWidget* Pai,
-                            const QString& Condicao, const QString& Codigo) {
+QString EscolheNaListaCaixa(TVendaEmCurso& Venda, const SessaoCaixa& Sessao, QWidget* Pai, const QString& Condicao,
+                            const QString& Codigo) {
   EscolhaListaProdutos anterior;
   anterior.FormaPreco = Venda.FormaPrecoEscolhida;
   anterior.PrecoLista = Venda.PrecoListaEscolhido;
-  const EscolhaListaProdutos e = ListaProdutosCaixa(Pai, Condicao, Config, anterior, Codigo);
+  const EscolhaListaProdutos e = ListaProdutosCaixa(Pai, Condicao, Sessao, anterior, Codigo);
   Venda.CodigoFabricaEscolhido = e.CodigoFabrica;
   Venda.EmpresaCaptura = e.EmpresaCaptura;
   Venda.FormaPrecoEscolhida = e.FormaPreco;
@@ -668,8 +678,8 @@ QString EscolheNaListaCaixa(TVendaEmCurso& Venda, const ConfiguracaoCaixa& Confi
   return e.Produto;
 }
 
-QString EscolheKitCaixa(TVendaEmCurso& Venda) {
-  const EscolhaKit e = EscolheKit(EmpresaLogada);
+QString EscolheKitCaixa(TVendaEmCurso& Venda, const SessaoCaixa& Sessao) {
+  const EscolhaKit e = EscolheKit(Sessao.Empresa);
   if (e.Codigo.trimmed().isEmpty()) return {};
   Venda.QtdeMultiplicar = NumeroDeKits(e.Qtde);
   return e.Codigo.trimmed();

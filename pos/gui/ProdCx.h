@@ -18,6 +18,9 @@
 class TListaProdutosCaixa : public TForm, public Ui::TListaProdutosCaixa {
   Q_OBJECT
 public:
+  // Sessao: the till's session, whose company, currency, price names, negative
+  // stock and related units the list shows by; without one, the program's.
+  TListaProdutosCaixa(const SessaoCaixa& Sessao, QWidget* owner = nullptr);
   explicit TListaProdutosCaixa(QWidget* owner = nullptr);
   ~TListaProdutosCaixa() override;
 
@@ -30,7 +33,7 @@ public:
                                const QString& Captura);
   EscolhaListaProdutos Resultado;
   // The product's related units are shown when it is chosen (the session's
-  // UsaUnidadeRelacionada; the program's unless the caller says).
+  // UsaUnidadeRelacionada unless the caller says).
   bool UnidadesRelacionadas;
   // What Mostrar does before showing: the company, the statement's condition,
   // the first products and the columns.
@@ -86,6 +89,7 @@ private:
   QString campo(const char* Nome) const;
   void DbgProdutoDrawColumnCell(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
 
+  SessaoCaixa sessao_;
   QList<Campo> campos_;
   QString onde_, condicao_, ordem_, empresa_, modulo_;
   FiltroLista filtro_;
@@ -102,18 +106,18 @@ private:
 // Codigo: a code preset in the code field.
 EscolhaListaProdutos ListaProdutosCaixa(QWidget* Pai, const QString& Condicao, bool PrecoPorForma,
                                         const EscolhaListaProdutos& Anterior, const QString& Codigo = QString());
-// The same with the session's settings: prices by form of payment
+// The same in the till's session, with its settings: prices by form of payment
 // (PagamentoPrecoPercentual) and the related units shown (UsaUnidadeRelacionada).
-EscolhaListaProdutos ListaProdutosCaixa(QWidget* Pai, const QString& Condicao, const ConfiguracaoCaixa& Config,
+EscolhaListaProdutos ListaProdutosCaixa(QWidget* Pai, const QString& Condicao, const SessaoCaixa& Sessao,
                                         const EscolhaListaProdutos& Anterior, const QString& Codigo = QString());
 // The condition of the till's list: no fixed assets, no goods for own use.
 QString CondicaoListaCaixa();
 // The till screens' list for the sale in progress: the code chosen; the sale
 // keeps the list's other choices (factory code, company taken from, price by
 // form of payment, when the workstation prices by form of payment).
-QString EscolheNaListaCaixa(TVendaEmCurso& Venda, const ConfiguracaoCaixa& Config, QWidget* Pai,
-                            const QString& Condicao, const QString& Codigo = QString());
-// The till screens' kit choice for the workstation's company: the kit's code,
+QString EscolheNaListaCaixa(TVendaEmCurso& Venda, const SessaoCaixa& Sessao, QWidget* Pai, const QString& Condicao,
+                            const QString& Codigo = QString());
+// The till screens' kit choice for the session's company: the kit's code,
 // entered as if typed, with its number of kits made the sale's quantity (empty
 // when nothing was picked; the quantity is then left alone).
-QString EscolheKitCaixa(TVendaEmCurso& Venda);
+QString EscolheKitCaixa(TVendaEmCurso& Venda, const SessaoCaixa& Sessao);

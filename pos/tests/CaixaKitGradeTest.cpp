@@ -102,6 +102,24 @@ TEST_F(CaixaKitGradeTest, KitDoCaixaEntraComAQuantidadeDeKits) {
   AbreCaixaLoja(login, sessao);
 }
 
+// The till's kit choice lists the kits of the session's company, though the
+// program's is another.
+TEST_F(CaixaKitGradeTest, KitDoCaixaVemDaEmpresaDaSessao) {
+  p.executa("update kit set Empresa='FILIAL' where KitCodigo='K2'");
+  SessaoCaixa filial = sessao;
+  filial.Empresa = QStringLiteral("FILIAL");
+  p.roteiro.janela({comoJanela<TKitTmpForm>([](TKitTmpForm* j) {
+                      ativa(j);
+                      ASSERT_EQ(j->KitTmp.RecordCount(), 1);
+                      j->EdQtde->setFocus();
+                      j->EdQtde->selectAll();
+                    }),
+                    digita("3"), foca("DbgKit"), tecla(Qt::Key_Return)});
+  TVendaEmCurso venda;
+  EXPECT_EQ(EscolheKitCaixa(venda, filial), "K2");
+  EXPECT_DOUBLE_EQ(venda.QtdeMultiplicar, 3);
+}
+
 TEST_F(CaixaKitGradeTest, KitDoMercadoEntraComAQuantidadeDeKits) {
   p.executa("update " + TabelaConfigMaquina + " set tipocaixa='Mercado'");
   p.roteiro.janela({comoJanela<TCaixaMercado>([](TCaixaMercado* j) {

@@ -159,10 +159,9 @@ protected:
   }
   SessaoCaixa sessao;
   // The trade profile the sales menu picks the till by (no setting of the
-  // session), and what windows the till opens read from the program: the
-  // exchange's right (pos/CxGeralTrocarProdutoRegras.cpp) and the largest
-  // discount of the item discount window (pos/gui/CxGeralDesconto.cpp).
-  GuardaGlobal g1{Variaveis->TipoNegocio}, g2{Variaveis->ListaDireitos}, g4{DescontoMaximo};
+  // session), and what a window the till opens reads from the program: the
+  // exchange's right (pos/CxGeralTrocarProdutoRegras.cpp).
+  GuardaGlobal g1{Variaveis->TipoNegocio}, g2{Variaveis->ListaDireitos};
 };
 
 TEST(CaixaMercadoRegrasTest, ColunasLayoutEDetalhe) {
@@ -251,7 +250,7 @@ TEST_F(CaixaMercadoTest, TeclasEBotoesAbremSuasJanelasEAVendaEPaga) {
             "('PV-00000009/b1','LOJA','10','Pão francês',1,10,10,'E')");
   sessao.Config.ListaDireitos << "caixaexcluiritem" << "caixatrocaproduto" << "caixaabortarvenda";
   Variaveis->ListaDireitos << "caixatrocaproduto";  // the exchange's right, read from the program
-  sessao.Config.DescontoMaximo = DescontoMaximo = 10;
+  sessao.Config.DescontoMaximo = 10;
   const auto total = [](const char* esperado) {
     return naFrente<TCaixaMercado>([esperado](TCaixaMercado* j) { EXPECT_EQ(j->TotalDisplay->text(), esperado); });
   };

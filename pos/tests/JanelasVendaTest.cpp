@@ -150,11 +150,6 @@ protected:
     EstoqueTeste::SetUp();
     // The day of the opening balance below, whatever the day the tests run.
     FixaRelogio(QStringLiteral("14/12/2026 08:00:00"));
-    Variaveis->ListaDireitos.clear();
-    DescontoMaximo = 0;
-    PagamentoPrecoPercentual = false;
-    EstoqueNegativo = false;
-    TipoPrecoAplicar.clear();
     p.amb.executa(QStringLiteral("create table if not exists %1.cfbalcaoa0 like %1.cfbalcao").arg(p.amb.banco()));
     p.executa("delete from cfbalcaoa0");
     p.executa("insert into cfbalcaoa0 (cliente,vendedor) values ('','')");
@@ -181,8 +176,16 @@ protected:
     p.executa("insert into estoquereferencia (id_estoque,CodigoBarra) select recno,'REF9' from estoque where "
               "codigo='000003'");
     InstalaJanelasDePreco();
-    // The till's session, as the sales menu makes it for the logged user.
+    // The till's session, as the sales menu makes it for the logged user: no
+    // rights, no largest discount, no price column to apply, stock kept
+    // positive, prices in reais.
     sessao = SessaoDeAberturaCaixa();
+    sessao.Config.ListaDireitos.clear();
+    sessao.Config.DescontoMaximo = 0;
+    sessao.Config.PagamentoPrecoPercentual = false;
+    sessao.Config.EstoqueNegativo = false;
+    sessao.Config.TipoPrecoAplicar.clear();
+    sessao.Config.SimboloMoeda = QStringLiteral("R$");
   }
   void TearDown() override {
     DefineLiberacaoSupervisor({});
@@ -235,14 +238,9 @@ protected:
   QStringList pedidos;
   TLoginCaixa login;
   SessaoCaixa sessao;
-  // What the windows read from the program, not from a session: the right to
-  // change a price (pos/CxAlterarPrecoRegras.cpp), the largest discount
-  // (pos/gui/CxGeralDesconto.cpp, pos/gui/CxAlterarPreco.cpp), the price by
-  // form of payment, the currency and the negative stock of the product list
-  // opened on its own (pos/gui/ProdCx.cpp), the price column to apply
-  // (pos/gui/GrInfo.cpp); and the trade profile the sales menu picks the till by.
-  GuardaGlobal h2{Variaveis->ListaDireitos}, h3{Variaveis->TipoNegocio}, h5{DescontoMaximo},
-      h6{PagamentoPrecoPercentual}, h7{TipoPrecoAplicar}, h13{SimboloMoeda}, h14{EstoqueNegativo};
+  // The trade profile the sales menu picks the till by, and the currency the
+  // price check reads from the program (pos/gui/CxBusca.cpp).
+  GuardaGlobal h3{Variaveis->TipoNegocio}, h13{SimboloMoeda};
 };
 
 TEST_F(JanelaVenda, ListaEncontraPorDescricaoCodigoFabricaEReferencia) {
@@ -288,8 +286,7 @@ TEST_F(JanelaVenda, ListaEncontraPorDescricaoCodigoFabricaEReferencia) {
                       EXPECT_EQ(j->PnPrecoEscolha->text(), " R$ 8,00");
                     }),
                     pressiona("BtTransfereEscolha")});
-  SimboloMoeda = "R$";
-  const EscolhaListaProdutos e = ListaProdutosCaixa(nullptr, CondicaoListaCaixa(), false, {});
+  const EscolhaListaProdutos e = ListaProdutosCaixa(nullptr, CondicaoListaCaixa(), sessao, {});
   EXPECT_EQ(e.Produto, "000003");
   EXPECT_TRUE(e.EmpresaCaptura.isEmpty());
   // The reference barcode served once.
@@ -298,6 +295,8 @@ TEST_F(JanelaVenda, ListaEncontraPorDescricaoCodigoFabricaEReferencia) {
 }
 
 TEST_F(JanelaVenda, ListaMostraSaldosDeOutrasEmpresasEPegaDeUma) {
+  // The list follows the session's negative stock, the program's set the other way.
+  GuardaGlobal programa{EstoqueNegativo, true};
   p.roteiro.janela({comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
                       ASSERT_TRUE(j->EstoqueCx.Locate("codigo", "000001"));
                       j->DbgProduto->setFocus();
@@ -314,13 +313,14 @@ TEST_F(JanelaVenda, ListaMostraSaldosDeOutrasEmpresasEPegaDeUma) {
                       EXPECT_EQ(j->PnEmpresaEscolha->text(), "FILIAL");
                     }),
                     tecla(Qt::Key_Return)});
-  EscolhaListaProdutos e = ListaProdutosCaixa(nullptr, CondicaoListaCaixa(), false, {});
+  EscolhaListaProdutos e = ListaProdutosCaixa(nullptr, CondicaoListaCaixa(), sessao, {});
   EXPECT_EQ(e.Produto, "000001");
   EXPECT_EQ(e.CodigoFabrica, "7891000000011");
   EXPECT_EQ(e.EmpresaCaptura, "FILIAL");
   // With negative stock allowed every other company shows; a caller that forbids
   // taking from another company only lets the user look.
-  EstoqueNegativo = true;
+  sessao.Config.EstoqueNegativo = true;
+  EstoqueNegativo = false;
   p.roteiro.janela({comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
                       ASSERT_TRUE(j->EstoqueCx.Locate("codigo", "000001"));
                       j->BtCapturaClick(j->BtCaptura);
@@ -333,7 +333,7 @@ TEST_F(JanelaVenda, ListaMostraSaldosDeOutrasEmpresasEPegaDeUma) {
                     }),
                     pressiona("BtSaida")});
   p.roteiro.responde("OK");
-  TListaProdutosCaixa lista;
+  TListaProdutosCaixa lista(sessao);
   e = lista.Mostrar("", "KELVOR CAIXA", QString(), "N");
   EXPECT_TRUE(e.Produto.isEmpty());
   EXPECT_TRUE(textos().value(0).startsWith("Ana, a captura de produtos de outra empresa só funciona"));
@@ -355,14 +355,14 @@ TEST_F(JanelaVenda, ListaComPrecoPorFormaDePagamento) {
                       EXPECT_EQ(j->PnPrecoEscolha->text(), " R$ 13,75");
                     }),
                     pressiona("BtTransfereEscolha")});
-  SimboloMoeda = "R$";
-  EscolhaListaProdutos e = ListaProdutosCaixa(nullptr, CondicaoListaCaixa(), true, {}, "000001");
+  sessao.Config.PagamentoPrecoPercentual = true;
+  EscolhaListaProdutos e = ListaProdutosCaixa(nullptr, CondicaoListaCaixa(), sessao, {}, "000001");
   EXPECT_EQ(e.FormaPreco, "CARTAO");
   EXPECT_EQ(e.PrecoLista, "13,75");
   // Esc in the price grid forgets the choice of the last opening.
   p.roteiro.janela({comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) { j->Escolhe(); }),
                     tecla(Qt::Key_Escape)});
-  e = ListaProdutosCaixa(nullptr, CondicaoListaCaixa(), true, e);
+  e = ListaProdutosCaixa(nullptr, CondicaoListaCaixa(), sessao, e);
   EXPECT_TRUE(e.Produto.isEmpty());
   EXPECT_TRUE(e.FormaPreco.isEmpty());
   EXPECT_TRUE(e.PrecoLista.isEmpty());
@@ -456,7 +456,10 @@ TEST_F(JanelaVenda, ListaDoCaixaPelaTeclaF2EntraOEscolhido) {
 
 TEST_F(JanelaVenda, DescontoEAcrescimoDentroDoMaximoEAcimaSoComLiberacao) {
   liberacao();
-  sessao.Config.DescontoMaximo = DescontoMaximo = 10;
+  // The window keeps to the till's session: its maximum and its rights, the
+  // program's set the other way (no maximum, the right to change the price).
+  sessao.Config.DescontoMaximo = 10;
+  GuardaGlobal maximo{DescontoMaximo, 0.0}, direitos{Variaveis->ListaDireitos, QStringList{"caixaalterarpreco"}};
   p.roteiro.janela({entra("1*2"),
                     // 10 %: no release; Enter goes to the surcharge, Enter there posts.
                     teclaCaixa(VK_F10), naCaixa([this](TBalcao* j) {
@@ -513,7 +516,7 @@ TEST_F(JanelaVenda, DescontoEAcrescimoDentroDoMaximoEAcimaSoComLiberacao) {
 TEST_F(JanelaVenda, DescontoQueLevaOItemTodoERecusado) {
   liberacao();
   libera = true;
-  sessao.Config.DescontoMaximo = DescontoMaximo = 10;
+  sessao.Config.DescontoMaximo = 10;
   p.roteiro.janela({entra("1*2"), teclaCaixa(VK_F10), naCaixa([this](TBalcao*) {
                       // 100 %: released above the maximum, then refused as the whole item;
                       // a value equal to the total likewise; Esc leaves the item as it was.
@@ -541,8 +544,7 @@ TEST_F(JanelaVenda, DescontoQueLevaOItemTodoERecusado) {
 }
 
 TEST_F(JanelaVenda, TrocaDePrecoPeloDuploCliqueRecusaAbaixoDoMinimo) {
-  Variaveis->ListaDireitos << "caixaalterarpreco";
-  DescontoMaximo = 0;
+  sessao.Config.ListaDireitos << "caixaalterarpreco";
   p.roteiro.janela({entra("000003*2"), naCaixa([](TBalcao* j) { j->DbgVendaDblClick(j->DbgVenda); }),
                     naCaixa([this](TBalcao* j) {
                       EXPECT_EQ(itensGravados().value(0), "000003|2|7.5|15|0|0|0");
@@ -570,13 +572,22 @@ TEST_F(JanelaVenda, TrocaDePrecoPeloDuploCliqueRecusaAbaixoDoMinimo) {
 }
 
 TEST_F(JanelaVenda, TrocaDePrecoAcimaDoDescontoPermitidoESemDireito) {
-  sessao.Config.DescontoMaximo = DescontoMaximo = 10;
+  // The till's session decides, the program's right and maximum set the other way.
+  GuardaGlobal direitos{Variaveis->ListaDireitos, QStringList{"caixaalterarpreco"}}, maximo{DescontoMaximo, 0.0};
   p.executa("update estoque set precovenda=20 where codigo='000002' and empresa='LOJA'");
+  // Without the session's right the window does not open.
   p.roteiro.janela({entra("000002"), naCaixa([](TBalcao* j) { j->DbgVendaDblClick(j->DbgVenda); }),
-                    naCaixa([](TBalcao* j) {
-                      Variaveis->ListaDireitos << "caixaalterarpreco";
-                      j->DbgVendaDblClick(j->DbgVenda);
-                    }),
+                    naCaixa([this](TBalcao*) { EXPECT_EQ(itensGravados().value(0), "000002|1|20|20|||"); }),
+                    fechaCaixa()});
+  p.roteiro.responde("OK");
+  p.roteiro.responde("SIM");  // leaving with the item
+  abreCaixa();
+  EXPECT_EQ(textos().value(0), "Ana, você não tem direito para alterar o preço !");
+  // With it, a price beyond the session's maximum is refused and the old one shown.
+  p.executa("delete from " + itens());
+  sessao.Config.ListaDireitos << "caixaalterarpreco";
+  sessao.Config.DescontoMaximo = 10;
+  p.roteiro.janela({entra("000002"), naCaixa([](TBalcao* j) { j->DbgVendaDblClick(j->DbgVenda); }),
                     naCaixa([this](TBalcao*) { EXPECT_EQ(itensGravados().value(0), "000002|1|18|18|0|0|0"); }),
                     fechaCaixa()});
   p.roteiro.janela({comoJanela<TFrmCaixaAlterarPreco>([](TFrmCaixaAlterarPreco* j) { j->EdPreco->setText("17,99"); }),
@@ -586,15 +597,16 @@ TEST_F(JanelaVenda, TrocaDePrecoAcimaDoDescontoPermitidoESemDireito) {
                     }),
                     tecla(Qt::Key_Return)});
   p.roteiro.responde("OK");
-  p.roteiro.responde("OK");
   p.roteiro.responde("SIM");  // leaving with the item
   abreCaixa();
-  EXPECT_EQ(textos().value(0), "Ana, você não tem direito para alterar o preço !");
-  EXPECT_EQ(textos().value(1), "Ana, não é possível dar um desconto acima do Permitido !!!");
+  // After the first opening's question on leaving.
+  EXPECT_EQ(textos().value(2), "Ana, não é possível dar um desconto acima do Permitido !!!");
 }
 
 TEST_F(JanelaVenda, PainelDeInformacoesFixaAColunaDePrecoEAntesDoPrimeiroItem) {
-  TipoPrecoAplicar = "24";
+  // The session's price columns to apply, the program's free.
+  GuardaGlobal programa{TipoPrecoAplicar, QString()};
+  sessao.Config.TipoPrecoAplicar = "24";
   QString coluna;
   p.roteiro.janela({comoJanela<TGeralInfoSistema>([](TGeralInfoSistema* j) {
                       EXPECT_EQ(j->NomeUsuario->text(), "Ana");
@@ -604,10 +616,12 @@ TEST_F(JanelaVenda, PainelDeInformacoesFixaAColunaDePrecoEAntesDoPrimeiroItem) {
                       EXPECT_FALSE(j->CbTipoPreco->isEnabled());
                     }),
                     tecla(Qt::Key_Escape)});
-  MostraInfoCaixa("Ninguém", "Zé", coluna);
+  MostraInfoCaixa(sessao, "Ninguém", "Zé", coluna);
   EXPECT_EQ(coluna, "1");
-  // Free to choose before the first item; with one, refused and the old one stays.
-  TipoPrecoAplicar.clear();
+  // Free to choose before the first item in a session without columns to apply
+  // (the program's fixing them now); with one, refused and the old one stays.
+  sessao.Config.TipoPrecoAplicar.clear();
+  TipoPrecoAplicar = "24";
   coluna = "0";
   bool comItens = false;
   p.roteiro.janela({comoJanela<TGeralInfoSistema>([&comItens](TGeralInfoSistema* j) {
@@ -619,7 +633,7 @@ TEST_F(JanelaVenda, PainelDeInformacoesFixaAColunaDePrecoEAntesDoPrimeiroItem) {
                     }),
                     tecla(Qt::Key_Escape)});
   p.roteiro.responde("OK");
-  TGeralInfoSistema info;
+  TGeralInfoSistema info(sessao);
   info.MostrarInfo("Cliente Padrão", "Zé", coluna, [&comItens] { return comItens; });
   EXPECT_EQ(coluna, "3");
   EXPECT_EQ(textos().value(0),
