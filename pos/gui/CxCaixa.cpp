@@ -181,7 +181,7 @@ bool TBalcao::Prepara(TLoginCaixa& Login, const SessaoCaixa& Sessao) {
   mostraNfcePendente();
   carregaFiguras();
   // The opening balance of the operator's first opening of the day.
-  (new TCaixaGeralEntradaDinheiro(this))->SaldoInicial();
+  (new TCaixaGeralEntradaDinheiro(db_->Sessao(), this))->SaldoInicial();
   db_->SomaCaixa();
   MostraAlerta(QString());
   AvisaVendaRecuperada(*db_);

@@ -53,7 +53,7 @@ void TBalcao::ExcluiItemAtual() { BtCxExcluirClick(this); }
 
 void TBalcao::BtTrocaClick(QObject*) {
   if (!BtTroca->isVisible() || !BtTroca->isEnabled()) return;
-  TrocaCaixa(Estado, Venda, db_->Sessao().Config.emitircfesatfinalvenda, this);
+  TrocaCaixa(db_->Sessao(), Estado, Venda, db_->Sessao().Config.emitircfesatfinalvenda, this);
   reabreItens();
   FocaEntrada();
 }

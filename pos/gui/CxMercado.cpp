@@ -196,7 +196,7 @@ bool TCaixaMercado::Prepara(TLoginCaixa& Login, const SessaoCaixa& Sessao) {
   montaLista();
   // The quotation capture, unless the configuration switched it off.
   BtDav->setVisible(!Sessao.Config.ConfigLocalAtiva(QStringLiteral("capturarorcamento")));
-  (new TCaixaGeralEntradaDinheiro(this))->SaldoInicial();
+  (new TCaixaGeralEntradaDinheiro(db_->Sessao(), this))->SaldoInicial();
   db_->SomaCaixa();
   MostraAlerta(QString());
   AvisaVendaRecuperada(*db_);
@@ -481,7 +481,7 @@ void TCaixaMercado::BtCxDescontoClick(QObject*) {
 
 void TCaixaMercado::BtTrocaClick(QObject*) {
   // No refusal for the CF-e SAT on this screen.
-  TrocaCaixa(Estado, Venda, false, this);
+  TrocaCaixa(db_->Sessao(), Estado, Venda, false, this);
   reabreItens();
   FocaEntrada();
 }

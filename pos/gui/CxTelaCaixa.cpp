@@ -285,9 +285,10 @@ void DescontoCaixa(TCaixaDb& Db, const QString& Quantidade, const std::function<
   DescontoItemCaixa(Db, Quantidade, Db.Venda.Cliente);
 }
 
-void TrocaCaixa(const EstadoCaixa& Estado, const TVendaEmCurso& Venda, bool RecusaSat, QWidget* Pai) {
+void TrocaCaixa(const SessaoCaixa& Sessao, const EstadoCaixa& Estado, const TVendaEmCurso& Venda, bool RecusaSat,
+                QWidget* Pai) {
   try {
-    if (!PodeAbrirTroca(RecusaSat)) return;
+    if (!PodeAbrirTroca(Sessao, RecusaSat)) return;
     const auto lista = Estado.ListaProdutos;
     TCxTrocarProduto troca([lista](const QString& Condicao) { return lista ? lista({}, Condicao) : QString(); }, Pai);
     troca.executar(Venda.Cliente, Venda.Vendedor, Estado.ColunaPrecoAtual);

@@ -107,9 +107,11 @@ std::optional<QString> EscolheClienteCaixa(TCaixaDb& Db, EstadoCaixa& Estado, QW
 
 void DescontoCaixa(TCaixaDb& Db, const QString& Quantidade, const std::function<void()>& EscolheCliente,
                    const std::function<void()>& EscolheVendedor);
-// F6: goods given back, credited against the sale (the cashier till refuses it
-// with the CF-e SAT at the end of the sale: RecusaSat).
-void TrocaCaixa(const EstadoCaixa& Estado, const TVendaEmCurso& Venda, bool RecusaSat, QWidget* Pai);
+// F6: goods given back, credited against the sale; whether the exchange may open
+// is asked in the till's session (its user and right; the cashier till refuses
+// it with the CF-e SAT at the end of the sale: RecusaSat).
+void TrocaCaixa(const SessaoCaixa& Sessao, const EstadoCaixa& Estado, const TVendaEmCurso& Venda, bool RecusaSat,
+                QWidget* Pai);
 // F7: a quotation of the session's company captured into the sale; true when
 // captured (its number in Venda.NumeroCapturado), its items at the sale's price
 // column.
