@@ -63,10 +63,12 @@ protected:
     AbreCaixaLoja(login, sessao);
   }
   // The opening balance already given today.
-  void saldoDado() const {
+  // The operator's opening balance of the day already given (the session's
+  // user, Ana unless a test logs another in).
+  void saldoDado(const QString& Operador = QStringLiteral("Ana")) const {
     p.executa(
         "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
-        "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 07:00:00',' CAIXA INICIAL',0)");
+        "values ('LOJA','a0','" + Operador + "','2026-12-14','2026-12-14 07:00:00',' CAIXA INICIAL',0)");
   }
   static Acao entra(const QString& texto) {
     return comoJanela<TBalcao>([texto](TBalcao* j) {
@@ -279,7 +281,7 @@ TEST_F(CaixaTelaTest, VendaInterrompidaEOferecidaDeNovo) {
 // in the quotation capture's, its rights (leaving a sale; the program's none)
 // and workstation options (the factory code asked; the program's none).
 TEST_F(CaixaTelaTest, TelaTrabalhaNaSessaoDeQuemAbre) {
-  saldoDado();
+  saldoDado("Bia");  // the opening balance is asked of the session's user
   GuardaGlobal direitos{Variaveis->ListaDireitos, QStringList()}, opcoes{Variaveis->ListaConfigLocal, QStringList()};
   sessao.Login.Apelido = "Bia";
   sessao.Config.ListaDireitos << "caixaabortarvenda";

@@ -39,6 +39,10 @@ protected:
     tefcabecalhovia = true;
     viatef = 1;
     ImpressoraNotaConsumidor.clear();
+    // The payment reads them in the till's session.
+    sessao.Config.TipoTef = TipoTef;
+    sessao.Config.emitirnfcefinalvenda = true;
+    sessao.Config.ImpressoraNotaConsumidor.clear();
     p.executa("update formapag set TefRedeCartao='VISA' where descricao='VISA'");
     p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao,TefRedeCartao) values "
               "('MASTER','S','S',30,0,'MASTER')");

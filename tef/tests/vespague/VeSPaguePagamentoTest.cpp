@@ -45,6 +45,10 @@ protected:
     tefcabecalhovia = false;
     viatef = 1;
     ImpressoraNotaConsumidor.clear();
+    // The payment reads them in the till's session.
+    sessao.Config.TipoTef = TipoTef;
+    sessao.Config.emitirnfcefinalvenda = true;
+    sessao.Config.ImpressoraNotaConsumidor.clear();
     p.executa("update formapag set TefRedeCartao='VISA' where descricao='VISA'");
     sv = std::make_unique<ServicoVeSPagueTeste>(servico());
     sv->Inicia();
