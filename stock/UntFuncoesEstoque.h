@@ -366,22 +366,23 @@ bool CstSomaIcms(const QString& Codigo);
 bool CstTemSubstituicao(const QString& Codigo);
 bool CstIcmsCobradoAnteriormente(const QString& Codigo);
 
-// The tax totals of the last movement CalculaIcmsMovimento computed on the
-// calling thread (a background issue computes its own).
+// The tax totals of a movement, as CalculaIcmsMovimento computed them.
 struct TotaisImpostos {
   double TotalBaseIcms = 0, TotalIcms = 0, TotalBaseIcmsST = 0, TotalIcmsST = 0, TotalIpi = 0, TotalPis = 0,
          TotalCofins = 0, TotalPisST = 0, TotalCofinsST = 0;
 };
-extern thread_local TotaisImpostos TotaisMovimento;
-void CalculaIcmsMovimento(const QString& TabelaItens, const QString& Cliente, const QString& Empresa,
-                          const QString& Numero, const QString& Acrescimo, const QString& Importacao,
-                          const QString& Recno, TZConnection* Conexao = nullptr, LeituraFiscal* Leitura = nullptr);
+// Computes and writes the ICMS of the movement's items and its header's totals;
+// gives back the totals.
+TotaisImpostos CalculaIcmsMovimento(const QString& TabelaItens, const QString& Cliente, const QString& Empresa,
+                                    const QString& Numero, const QString& Acrescimo, const QString& Importacao,
+                                    const QString& Recno, TZConnection* Conexao = nullptr,
+                                    LeituraFiscal* Leitura = nullptr);
 // The same by the till's settings (the rounding method, metodoaproximacao, and the
 // activities whose IPI enters the ICMS base); the form above reads the program's.
-void CalculaIcmsMovimento(const ConfiguracaoCaixa& Config, const QString& TabelaItens, const QString& Cliente,
-                          const QString& Empresa, const QString& Numero, const QString& Acrescimo,
-                          const QString& Importacao, const QString& Recno, TZConnection* Conexao = nullptr,
-                          LeituraFiscal* Leitura = nullptr);
+TotaisImpostos CalculaIcmsMovimento(const ConfiguracaoCaixa& Config, const QString& TabelaItens, const QString& Cliente,
+                                    const QString& Empresa, const QString& Numero, const QString& Acrescimo,
+                                    const QString& Importacao, const QString& Recno, TZConnection* Conexao = nullptr,
+                                    LeituraFiscal* Leitura = nullptr);
 void CalculaPisCofinsMovimento(const QString& Recno, const QString& Tipo, bool Recalcula);
 // The PIS and COFINS columns of an item of product Codigo (sale codes, or the
 // purchase codes when Compra) with its quantity and total, as the column and

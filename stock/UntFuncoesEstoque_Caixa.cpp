@@ -152,9 +152,15 @@ SessaoCaixa SessaoCaixaDosGlobais() {
   s.Empresa = EmpresaLogada;
   s.Maquina = NumeroMaquina;
   s.TabelaConfig = TabelaConfigMaquina;
+  s.Ip = IpDesteMicro;
+  s.Aparencia.ChaveModulo = ChaveModulo;
   if (Variaveis) {
     s.SistemaAtivo = Variaveis->SistemaAtivo.Text();
     s.Modulo = Variaveis->NomeModulo.Text();
+    s.Aparencia.Cor = Variaveis->CorSolida.Color;
+    s.Aparencia.CorFonte = Variaveis->CorSolida.FontColor;
+    s.Aparencia.LogoEmpresa = Variaveis->LogoEmpresa.Picture();
+    s.Aparencia.LogoSistema = Variaveis->LogoKelvor.Picture();
   }
   if (KvDb) {
     s.Rede = &KvDb->Rede;

@@ -14,8 +14,6 @@
 
 using namespace kv::estoque;
 
-thread_local TotaisImpostos TotaisMovimento;
-
 namespace {
 
 // The code of an item read as CST (up to three characters: the last two) or as
@@ -91,32 +89,32 @@ bool CstIcmsCobradoAnteriormente(const QString& Codigo) {
 }
 
 namespace {
-void calculaIcmsMovimento(bool arredonda, const QString& AtividadesIpi, const QString& TabelaItens,
-                          const QString& Cliente, const QString& Empresa, const QString& Numero,
-                          const QString& Acrescimo, const QString& Importacao, const QString& Recno,
-                          TZConnection* Conexao, LeituraFiscal* Leitura);
+TotaisImpostos calculaIcmsMovimento(bool arredonda, const QString& AtividadesIpi, const QString& TabelaItens,
+                                    const QString& Cliente, const QString& Empresa, const QString& Numero,
+                                    const QString& Acrescimo, const QString& Importacao, const QString& Recno,
+                                    TZConnection* Conexao, LeituraFiscal* Leitura);
 }  // namespace
 
-void CalculaIcmsMovimento(const QString& TabelaItens, const QString& Cliente, const QString& Empresa,
-                          const QString& Numero, const QString& Acrescimo, const QString& Importacao,
-                          const QString& Recno, TZConnection* Conexao, LeituraFiscal* Leitura) {
-  calculaIcmsMovimento(metodoaproximacao == QLatin1String("A"), atividadenfeipibaseicms, TabelaItens, Cliente, Empresa,
-                       Numero, Acrescimo, Importacao, Recno, Conexao, Leitura);
+TotaisImpostos CalculaIcmsMovimento(const QString& TabelaItens, const QString& Cliente, const QString& Empresa,
+                                    const QString& Numero, const QString& Acrescimo, const QString& Importacao,
+                                    const QString& Recno, TZConnection* Conexao, LeituraFiscal* Leitura) {
+  return calculaIcmsMovimento(metodoaproximacao == QLatin1String("A"), atividadenfeipibaseicms, TabelaItens, Cliente,
+                              Empresa, Numero, Acrescimo, Importacao, Recno, Conexao, Leitura);
 }
 
-void CalculaIcmsMovimento(const ConfiguracaoCaixa& Config, const QString& TabelaItens, const QString& Cliente,
-                          const QString& Empresa, const QString& Numero, const QString& Acrescimo,
-                          const QString& Importacao, const QString& Recno, TZConnection* Conexao,
-                          LeituraFiscal* Leitura) {
-  calculaIcmsMovimento(Config.metodoaproximacao == QLatin1String("A"), Config.atividadenfeipibaseicms, TabelaItens,
-                       Cliente, Empresa, Numero, Acrescimo, Importacao, Recno, Conexao, Leitura);
+TotaisImpostos CalculaIcmsMovimento(const ConfiguracaoCaixa& Config, const QString& TabelaItens, const QString& Cliente,
+                                    const QString& Empresa, const QString& Numero, const QString& Acrescimo,
+                                    const QString& Importacao, const QString& Recno, TZConnection* Conexao,
+                                    LeituraFiscal* Leitura) {
+  return calculaIcmsMovimento(Config.metodoaproximacao == QLatin1String("A"), Config.atividadenfeipibaseicms,
+                              TabelaItens, Cliente, Empresa, Numero, Acrescimo, Importacao, Recno, Conexao, Leitura);
 }
 
 namespace {
-void calculaIcmsMovimento(bool arredonda, const QString& AtividadesIpi, const QString& TabelaItens,
-                          const QString& Cliente, const QString& Empresa, const QString& Numero,
-                          const QString& Acrescimo, const QString& Importacao, const QString& Recno,
-                          TZConnection* Conexao, LeituraFiscal* Leitura) {
+TotaisImpostos calculaIcmsMovimento(bool arredonda, const QString& AtividadesIpi, const QString& TabelaItens,
+                                    const QString& Cliente, const QString& Empresa, const QString& Numero,
+                                    const QString& Acrescimo, const QString& Importacao, const QString& Recno,
+                                    TZConnection* Conexao, LeituraFiscal* Leitura) {
   // Everything is read and written on the caller's connection (the shared one
   // when none is given), so a caller on a connection of its own stays on it.
   TZConnection* c = Conexao ? Conexao : rede();
@@ -342,6 +340,6 @@ void calculaIcmsMovimento(bool arredonda, const QString& AtividadesIpi, const QS
         }
       },
       c);
-  TotaisMovimento = t;
+  return t;
 }
 }  // namespace

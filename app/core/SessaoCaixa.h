@@ -16,6 +16,7 @@
 // The company is the workstation's when the session was made; a window that
 // chooses another (Alt+E at the till, the information panel) gives the data
 // module the new one (TCaixaDb::MudaEmpresa), which no sale has begun with yet.
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -126,6 +127,17 @@ struct ConfiguracaoCaixa {
   }
 };
 
+// The look the till's windows and receipts take, as the program had it when the
+// session was made: the theme's solid colour and its font colour, the
+// company's logo, the system's own logo (shown when the company has none), and
+// the key of the module whose button pictures the till shows.
+struct AparenciaCaixa {
+  TColor Cor = 0x575757;
+  TColor CorFonte = clWhite;
+  QImage LogoEmpresa, LogoSistema;
+  QString ChaveModulo;
+};
+
 struct SessaoCaixa {
   TLogin Login;          // the logged user
   QString Empresa;       // the workstation's company (its description)
@@ -133,6 +145,7 @@ struct SessaoCaixa {
   QString TabelaConfig;  // the workstation's settings table (configgrl + number)
   QString SistemaAtivo;  // the system the program runs as ("Frente de Caixa", "Mercado", ...)
   QString Modulo;        // the module's name
+  QString Ip;            // the workstation's network address
   // The shared database; the workstation's own database holding the work
   // tables of the sale (items, header; Rede when it has none); the scratch
   // tables (serials typed, instalments; Rede when none).
@@ -140,6 +153,7 @@ struct SessaoCaixa {
   TZConnection* Local = nullptr;
   TZConnection* Tmp = nullptr;
   ConfiguracaoCaixa Config;  // the settings loaded
+  AparenciaCaixa Aparencia;  // the look
 
   const QString& Apelido() const { return Login.Apelido; }
   // A work table of this workstation: the prefix in lower case and the number

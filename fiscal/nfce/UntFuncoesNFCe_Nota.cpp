@@ -612,8 +612,9 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
 
   // Totals.
   MostraProgresso(QString(), QStringLiteral("andamento"), QStringLiteral("Totalizando nota..."), 1, 0);
-  CalculaIcmsMovimento(caixa, tabItens, Ger.Cliente, empresa, numero, NumeroSql(Prep.Cab.Acrescimo),
-                       NumeroSql(Prep.Cab.Importacao), QString(), rede());
+  const TotaisImpostos totais =
+      CalculaIcmsMovimento(caixa, tabItens, Ger.Cliente, empresa, numero, NumeroSql(Prep.Cab.Acrescimo),
+                           NumeroSql(Prep.Cab.Importacao), QString(), rede());
   const QStringList cab = linha(QStringLiteral("select ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,total,emissao,"
                                                "descontototal,totaltroca,observacao from %1 where empresa=%2 and "
                                                "numero=%3")
@@ -639,7 +640,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
   t.vICMS = vicms;
   t.vBCST = bcst;
   t.vST = vst;
-  if (TotaisMovimento.TotalIpi > 0 && s.BaseST > 0 && !icmsRetido)
+  if (totais.TotalIpi > 0 && s.BaseST > 0 && !icmsRetido)
     avisa(
         msgUsuario(QStringLiteral("utilizando ICMS-ST, IPI e não marcada a opção (Calcular ICMS Retido) o retorno da "
                                   "secretaria será: Total da BC ICMS-ST difere do somatório.")));

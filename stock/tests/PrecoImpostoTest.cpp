@@ -216,9 +216,9 @@ TEST_F(ImpostoTest, IcmsEIcmsStDoMovimento) {
   p.executa("delete from vendadet");
   item("total,icms,sittrib", "100,18,'000'");
   item("total,icms,reducaobase,sittrib", "100,18,40,'020'");
-  CalculaIcmsMovimento("vendadet", "", "LOJA", "VN-1", "0", "0", QString());
-  EXPECT_DOUBLE_EQ(TotaisMovimento.TotalBaseIcms, 160);
-  EXPECT_DOUBLE_EQ(TotaisMovimento.TotalIcms, 28.8);
+  const TotaisImpostos totais = CalculaIcmsMovimento("vendadet", "", "LOJA", "VN-1", "0", "0", QString());
+  EXPECT_DOUBLE_EQ(totais.TotalBaseIcms, 160);
+  EXPECT_DOUBLE_EQ(totais.TotalIcms, 28.8);
   EXPECT_EQ(valor("select concat_ws('|',cast(valorbcicms as double),cast(valoricms as double)) from venda"),
             "160|28.8");
   // The simplified regime writes nulls for items with values; hand-set rows stay.
