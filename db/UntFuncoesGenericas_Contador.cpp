@@ -8,8 +8,6 @@
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
 
-QString UltimoNumeroGerado;
-
 namespace {
 
 enum class Regra { Nenhuma, R5, R8, R10 };
@@ -157,6 +155,14 @@ bool temLinha(TZConnection* c, const QString& sql, QString* erro) {
 
 QString ProximoNumeroConexao(TZConnection* Conexao, const QString& Empresa, const QString& Tipo, const QString& Tabela,
                              bool MultiEmpresa, QString* Erro) {
+  return ProximoNumeroConexao(SorteioNumero{Conexao, MultiEmpresa, NumeroMaquina, QString()}, Empresa, Tipo, Tabela,
+                              Erro);
+}
+
+QString ProximoNumeroConexao(const SorteioNumero& Quem, const QString& Empresa, const QString& Tipo,
+                             const QString& Tabela, QString* Erro) {
+  TZConnection* Conexao = Quem.Conexao;
+  const bool MultiEmpresa = Quem.MultiEmpresa;
   QString erroLocal;
   QString& erro = Erro ? *Erro : erroLocal;
   erro.clear();
@@ -203,7 +209,7 @@ QString ProximoNumeroConexao(TZConnection* Conexao, const QString& Empresa, cons
   }
 
   // The suffix: this workstation's number, else the two-digit year.
-  QString sufixo = NumeroMaquina;
+  QString sufixo = Quem.Maquina;
   if (sufixo.isEmpty()) {
     sufixo = AnoTexto(AgoraServidor().Data).right(2);
     QString falha;
@@ -302,16 +308,20 @@ QString ProximoNumeroConexao(TZConnection* Conexao, const QString& Empresa, cons
 }
 
 QString ProximoNumero(const QString& Empresa, const QString& Tipo, const QString& Tabela) {
+  return ProximoNumero(SorteioNumero{&KvDb->Rede, NumeracaoMultiEmpresa, NumeroMaquina, ApelidoLogado}, Empresa, Tipo,
+                       Tabela);
+}
+
+QString ProximoNumero(const SorteioNumero& Quem, const QString& Empresa, const QString& Tipo, const QString& Tabela) {
   QString erro;
-  const QString numero = ProximoNumeroConexao(&KvDb->Rede, Empresa, Tipo, Tabela, NumeracaoMultiEmpresa, &erro);
-  UltimoNumeroGerado = numero;
+  const QString numero = ProximoNumeroConexao(Quem, Empresa, Tipo, Tabela, &erro);
   if (numero.isEmpty()) {
     GravaLog(QStringLiteral("Contador"), QStringLiteral("Tipo=") + Tipo + QStringLiteral("  Tabela=") + Tabela +
                                              QStringLiteral("  Empresa=") + Empresa + QStringLiteral("  ") + erro);
-    MostraMensagem(ApelidoLogado + QStringLiteral(", não foi possível gerar o número do documento (") + Tipo +
+    MostraMensagem(Quem.Apelido + QStringLiteral(", não foi possível gerar o número do documento (") + Tipo +
                        QStringLiteral("): ") + erro + QStringLiteral(" !!!"),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
-  } else if (NumeracaoMultiEmpresa && Empresa.isEmpty()) {
+  } else if (Quem.MultiEmpresa && Empresa.isEmpty()) {
     GravaLog(QStringLiteral("Contador Multi Empresa"),
              QStringLiteral("Tipo=") + Tipo + QStringLiteral("  Valor=") + numero);
   }

@@ -17,9 +17,6 @@
 
 class TZConnection;
 
-// The number the latest call of ProximoNumero produced.
-extern QString UltimoNumeroGerado;
-
 // The next free number of kind Tipo for company Empresa; Tabela is the document
 // table the duplicate check looks in (and selects the variants "Producao",
 // "concluid", "pesquisa", "pelcontrato"). An empty text when no number could be
@@ -27,11 +24,26 @@ extern QString UltimoNumeroGerado;
 // number found): the user is told and the failure is logged.
 QString ProximoNumero(const QString& Empresa, const QString& Tipo, const QString& Tabela);
 
+// Who draws a number: the connection, the numbering kept per company, the
+// workstation's number that ends the document's number ("" : the two-digit year)
+// and the user a failure message names. ProximoNumero above draws as the program
+// (the shared connection, its option, workstation and logged user); a caller that
+// holds these values (the till's session) hands them.
+struct SorteioNumero {
+  TZConnection* Conexao = nullptr;
+  bool MultiEmpresa = false;
+  QString Maquina;
+  QString Apelido;
+};
+QString ProximoNumero(const SorteioNumero& Quem, const QString& Empresa, const QString& Tipo, const QString& Tabela);
+
 // The draw itself on a connection of the caller's (used by ProximoNumero with
 // Rede). Shows nothing and writes no program-wide value; on failure returns an
 // empty text and the reason in *Erro.
 QString ProximoNumeroConexao(TZConnection* Conexao, const QString& Empresa, const QString& Tipo, const QString& Tabela,
                              bool MultiEmpresa, QString* Erro = nullptr);
+QString ProximoNumeroConexao(const SorteioNumero& Quem, const QString& Empresa, const QString& Tipo,
+                             const QString& Tabela, QString* Erro = nullptr);
 
 // The next code of a register whose rows are numbered one above the last
 // (Tabela.Coluna: a company's id, a table's code): one above both the highest

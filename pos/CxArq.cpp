@@ -575,7 +575,8 @@ void TCaixaDb::VendaBalcaoBeforePost(TDataSet* DataSet) {
       if (tipo != QLatin1String(t.tipo)) continue;
       QString empresa = txt(DataSet, "empresa").trimmed();
       if (empresa.isEmpty()) empresa = sessao_.Empresa;
-      const QString numero = ProximoNumero(empresa, QString::fromLatin1(t.prefixo), QString::fromLatin1(t.tabela));
+      const QString numero = ProximoNumero(SorteioDaSessao(sessao_), empresa, QString::fromLatin1(t.prefixo),
+                                           QString::fromLatin1(t.tabela));
       DataSet->FieldByName(QStringLiteral("numero"))->SetAsString(numero);
       if (tipo == u"1" || tipo == u"0" || tipo == u"3") Venda.NumeroUltimaVenda = numero;
       break;

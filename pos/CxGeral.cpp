@@ -35,7 +35,7 @@ void LancarTrocaMercadoria(const SessaoCaixa& S, TVendaEmCurso& Venda, const QSt
   ExecutaLancamento([&] {
     const MomentoServidor agora = AgoraServidor();  // the return's rows carry the time they are written
     double credito = 0;
-    const QString numero = ProximoNumero(S.Empresa, QStringLiteral("DV"), QStringLiteral("venda"));
+    const QString numero = ProximoNumero(SorteioDaSessao(S), S.Empresa, QStringLiteral("DV"), QStringLiteral("venda"));
     const bool gradeEmUso = !ExisteTabela(QStringLiteral("grade"), QStringLiteral("rede"), QStringLiteral("recno"));
     TZQuery linhas(local);
     AbreConsulta(&linhas, local,

@@ -609,7 +609,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     FechaNotaBalcaoCapturada(d.Args);
     // The raw materials of the items sold (the sale found by its number, and only
     // when some product has raw materials at all).
-    if (!ehOP(d)) BaixaMateriaPrima(QStringLiteral("venda"), QString(), QString(), S.Empresa, numero);
+    if (!ehOP(d)) BaixaMateriaPrima(S, QStringLiteral("venda"), QString(), QString(), S.Empresa, numero);
     if (capturandoOS(d) && !ehOP(d))
       ExecutaSql(QStringLiteral("update os set situacao=") + q(QStringLiteral("OK")) +
                      QStringLiteral(" where numero=") + q(numero) + QStringLiteral(" and empresa=") + q(S.Empresa),

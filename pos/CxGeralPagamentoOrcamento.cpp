@@ -89,7 +89,8 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
   const QString anterior = d.NumeroDocumento.trimmed();
   const bool reemite = !anterior.isEmpty() && !S.Config.convorcsemapagar;
   // A new quotation draws its number first (a failed posting uses it up, as a sale's does).
-  QString numero = reemite ? anterior : ProximoNumero(S.Empresa, QStringLiteral("OR"), QStringLiteral("os"));
+  QString numero =
+      reemite ? anterior : ProximoNumero(SorteioDaSessao(S), S.Empresa, QStringLiteral("OR"), QStringLiteral("os"));
   if (numero.isEmpty()) throw EDatabaseError(QStringLiteral("sem número de orçamento"));
   ExecutaLancamento(
       [&] {

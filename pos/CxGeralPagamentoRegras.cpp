@@ -516,7 +516,7 @@ QString NumeroDaVenda(const ArgumentosPagamento& a) {
   else if (a.NumeroVisivel) numero = a.NumeroPainel;
   else if (p == u"OS" || p == u"VN" || p == u"OP") numero = a.NumeroPainel;
   if (numero.trimmed().isEmpty())
-    numero = ProximoNumero(a.Sessao.Empresa, QStringLiteral("VN"), QStringLiteral("venda"));
+    numero = ProximoNumero(SorteioDaSessao(a.Sessao), a.Sessao.Empresa, QStringLiteral("VN"), QStringLiteral("venda"));
   return numero;
 }
 

@@ -25,6 +25,7 @@
 #include <optional>
 
 #include "app/core/SessaoCaixa.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 
 class TZConnection;
 class LeituraFiscal;
@@ -114,6 +115,10 @@ struct DadosMovimento {
   QString Tabela, Empresa, Maquina, Placa, Cliente, Operador, Tipo, TipoContador, Vendedor, DescontoTotal,
       AcrescimoTotal, Total, Comissao, Frete, Serie, Modelo, Observacao, Natureza, Nf, Numero, Abertura, Destinatario,
       DefeitoReclamado;
+  // The connection the header is written on and the number drawn by (a
+  // session's); none: the program's.
+  TZConnection* Conexao = nullptr;
+  std::optional<SorteioNumero> Sorteio;
 };
 // Writes a document header; the number written in NumeroGerado (empty when not).
 void IncluiMovimento(const DadosMovimento& D, QString& NumeroGerado);
@@ -151,6 +156,10 @@ void esqueceNumeroCancelados();
 // document whose products have a technical sheet.
 void BaixaMateriaPrima(const QString& Tabela, const QString& RecnoCabecalho, const QString& RecnoItem,
                        const QString& Empresa, const QString& Numero);
+// The same in the till's session: written on its connection, in its
+// workstation's and user's name, numbered in it, by its settings.
+void BaixaMateriaPrima(const SessaoCaixa& S, const QString& Tabela, const QString& RecnoCabecalho,
+                       const QString& RecnoItem, const QString& Empresa, const QString& Numero);
 // Undoes the consumption of one sold item.
 void ExcluiMovimentoMateriaPrima(const QString& Tabela, const QString& RecnoItem);
 // Brings the sheets' cost of a raw material in step with its unit cost.
@@ -177,6 +186,10 @@ TZConnection* ConexaoItensCaixa();
 // (ConfiguracaoCaixaDoPrograma). The till screens make theirs with
 // SessaoCaixaDoPrograma (pos/), which starts from it.
 SessaoCaixa SessaoCaixaDosGlobais();
+// A document's number drawn in the session: on its shared connection, by its
+// numbering option, ending in its workstation's number, a failure told to its
+// user.
+SorteioNumero SorteioDaSessao(const SessaoCaixa& S);
 ConfiguracaoCaixa ConfiguracaoCaixaDoPrograma();
 
 struct DadosItemLocal {

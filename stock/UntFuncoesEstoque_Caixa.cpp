@@ -139,6 +139,7 @@ ConfiguracaoCaixa ConfiguracaoCaixaDoPrograma() {
   c.cfopobrigatorionositens = cfopobrigatorionositens;
   c.nfceenviarcodfornecedor = nfceenviarcodfornecedor;
   c.nfeexibirseriaisitens = nfeexibirseriaisitens;
+  c.brisvelfichatecnicabaixaconstante = brisvelfichatecnicabaixaconstante;
   if (Variaveis) {
     c.ListaConfigLocal = Variaveis->ListaConfigLocal;
     c.ListaDireitos = Variaveis->ListaDireitos;
@@ -169,6 +170,10 @@ SessaoCaixa SessaoCaixaDosGlobais() {
   }
   s.Config = ConfiguracaoCaixaDoPrograma();
   return s;
+}
+
+SorteioNumero SorteioDaSessao(const SessaoCaixa& S) {
+  return SorteioNumero{S.Rede, S.Config.NumeracaoMultiEmpresa, S.Maquina, S.Apelido()};
 }
 
 void DefineLePesoBalanca(LeitorPesoBalanca l) { leitorPeso() = std::move(l); }

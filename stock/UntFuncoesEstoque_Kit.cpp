@@ -18,128 +18,164 @@ const QString& fornecedorMateriaPrima() {
   return s;
 }
 
+// Who writes the consumption: the connection, the workstation and user named on
+// it, the number's draw (none: the program's) and whether an item's earlier
+// consumption is undone first.
+struct AutorBaixa {
+  TZConnection* Conexao;
+  QString Maquina, Operador;
+  std::optional<SorteioNumero> Sorteio;
+  bool RefazConsumo;
+};
+
+void baixaMateriaPrima(const AutorBaixa& A, const QString& Tabela, const QString& RecnoCabecalho,
+                       const QString& RecnoItem, const QString& Empresa, const QString& Numero) {
+  TZConnection* c = A.Conexao;
+  if (!temLinhas(QStringLiteral("kitprima"), c)) return;
+  const QString cabecalho = NomeSqlSeguro(Tabela), itens = NomeSqlSeguro(Tabela + QStringLiteral("det"));
+  ExecutaLancamento(
+      [&] {
+        QString recno = RecnoCabecalho;
+        const auto porNumero = [&](const QString& empresa, const QString& numero) {
+          return valor(QStringLiteral("select recno,empresa,numero from ") + cabecalho +
+                           QStringLiteral(" where empresa=") + q(empresa) + QStringLiteral(" and numero=") + q(numero),
+                       c);
+        };
+        if (recno.isEmpty() && !RecnoItem.isEmpty()) {
+          const Registro i = registro(
+              QStringLiteral("select empresa,numero from ") + itens + QStringLiteral(" where recno=") + q(RecnoItem),
+              c);
+          recno = porNumero(i[QStringLiteral("empresa")], i[QStringLiteral("numero")]);
+        } else if (recno.isEmpty() && !Numero.isEmpty()) {
+          recno = porNumero(Empresa, Numero);
+        } else if (recno.isEmpty()) {
+          GravaLog(QStringLiteral("Programador"),
+                   QStringLiteral("baixa matéria prima não funcionou \r\n ArqBx       :") + Tabela +
+                       QStringLiteral("\r\n RecVenda    :") + recno + QStringLiteral("\r\n RecDet      :") + RecnoItem +
+                       QStringLiteral("\r\n RecNumero   :") + Numero);
+        }
+        const Registro doc = registro(
+            QStringLiteral("select empresa,numero from ") + cabecalho + QStringLiteral(" where recno=") + q(recno), c);
+        if (doc.vazio()) return;
+        const QString hoje = AgoraServidor().DataTexto;  // the consumption documents of one sale share the day
+        const QList<Registro> vendidos = registros(
+            QStringLiteral("select empresa,codigo,numero,recno,descricao,qtde,unidade,codigofornecedor from ") + itens +
+                QStringLiteral(" where (lote<>'Master' or lote is null) and empresa=") +
+                q(doc[QStringLiteral("empresa")]) + QStringLiteral(" and numero=") + q(doc[QStringLiteral("numero")]),
+            c);
+        if (vendidos.isEmpty()) return;
+        const QString primeiraEmpresa = vendidos.first()[QStringLiteral("empresa")];
+        if (valor(QStringLiteral("select recno from fornec where fantasia=") + q(fornecedorMateriaPrima()), c)
+                .isEmpty())
+          ExecutaSql(QStringLiteral("insert into fornec (Empresa,fantasia,Nome,Contato,Cidade,UF,Estado,Historico)   "
+                                    "VALUES (") +
+                         q(primeiraEmpresa) + u',' + q(fornecedorMateriaPrima()) + u',' + q(fornecedorMateriaPrima()) +
+                         u',' + q(QStringLiteral("Kelvor Caixa")) + QStringLiteral(",'SALVADOR','BA','BAHIA',") +
+                         q(QStringLiteral("Este fornecedor foi criado pelo Brisvel para dar baixa de matéria prima da "
+                                          "ficha técnica")) +
+                         u')',
+                     c, false);
+        if (valor(QStringLiteral("select recno from vendedor where Apelido='Tramul'"), c).isEmpty())
+          ExecutaSql(
+              QStringLiteral("insert into vendedor (Empresa,Apelido,nome,Historico)   VALUES (") + q(primeiraEmpresa) +
+                  QStringLiteral(",'Tramul','Tramul - Kelvor System',") +
+                  q(QStringLiteral("funcionário criado pelo Brisvel em referência a baixa de matéria prima da ficha "
+                                   "técnica")) +
+                  u')',
+              c, false);
+        for (const Registro& item : vendidos) {
+          const QString empresa = item[QStringLiteral("empresa")];
+          if (A.RefazConsumo) ExcluiMovimentoMateriaPrima(Tabela, item[QStringLiteral("recno")]);
+          const QList<Registro> ficha = registros(
+              QStringLiteral("select codigo,qtde,empresa,empresabaixa,precocusto from kitprima where empresa=") +
+                  q(empresa) + QStringLiteral(" and codigoproduto=") + q(item[QStringLiteral("codigo")]),
+              c);
+          if (ficha.isEmpty()) continue;
+          DadosMovimento cab;
+          cab.Tabela = Tabela;
+          cab.Empresa = empresa;
+          cab.Maquina = A.Maquina;
+          cab.Placa = item[QStringLiteral("numero")] + u'(' + item[QStringLiteral("recno")] + u')';
+          cab.Cliente = QStringLiteral("SAIDA MATERIA PRIMA");
+          cab.Operador = A.Operador;
+          cab.Conexao = c;
+          cab.Sorteio = A.Sorteio;
+          cab.Tipo = QStringLiteral("5");
+          cab.TipoContador = QStringLiteral("SI");
+          cab.Vendedor = QStringLiteral("KELVOR");
+          cab.Observacao = item[QStringLiteral("descricao")];
+          cab.Destinatario = item[QStringLiteral("descricao")];
+          QString consumo;
+          IncluiMovimento(cab, consumo);
+          if (consumo.isEmpty()) continue;
+          const QString recnoConsumo =
+              valor(QStringLiteral("select recno from ") + cabecalho + QStringLiteral(" where empresa=") + q(empresa) +
+                        QStringLiteral(" and numero=") + q(consumo),
+                    c);
+          double total = 0;
+          for (const Registro& f : ficha) {
+            const double qtde = item.num(QStringLiteral("qtde")) * f.num(QStringLiteral("qtde"));
+            const double custo = f.num(QStringLiteral("precocusto"));
+            const QString baixa = f[QStringLiteral("empresabaixa")];
+            const QString estoque = baixa.trimmed().isEmpty() ? f[QStringLiteral("empresa")] : baixa;
+            const QString empresaBaixa = baixa.toUpper() == empresa.toUpper() ? QString() : baixa;
+            const Registro m = registro(QStringLiteral("select recno,Codigo,unidade,descricao,precocusto from estoque "
+                                                       "where") +
+                                            chaveProduto(f[QStringLiteral("codigo")], estoque),
+                                        c);
+            QString codigo = f[QStringLiteral("codigo")], descricao, unidade = item[QStringLiteral("unidade")];
+            if (!m.vazio()) {
+              codigo = m[QStringLiteral("codigo")];
+              descricao = m[QStringLiteral("descricao")];
+              unidade = m[QStringLiteral("unidade")];
+              const double atual = f.num(QStringLiteral("qtde")) * m.num(QStringLiteral("precocusto"));
+              if (qAbs(atual - custo) > 1e-9) {
+                GravaLog(QStringLiteral("auto ajuste custo kitprima"),
+                         QStringLiteral("código       : ") + item[QStringLiteral("codigo")] +
+                             QStringLiteral("\r\nemrpesa bx   : ") + baixa + QStringLiteral("\r\nmat prima    : ") +
+                             codigo + QStringLiteral("\r\ncusto antes  : ") + f[QStringLiteral("precocusto")] +
+                             QStringLiteral("\r\ncusto depois : ") + numeroTexto(atual) + QStringLiteral("\r\n"));
+                MostraAlerta(QString());
+              }
+            } else {
+              descricao = QStringLiteral("Produto não encontrado rever kit matéria prima");
+            }
+            ExecutaSql(
+                QStringLiteral("insert into ") + itens +
+                    QStringLiteral(" (Empresa,maquina,tipo,numero,data,codigo,descricao,unidade,detalhada,"
+                                   "empresabaixa,qtde,precovenda,indic_arrend_truc,indic_producao,total)   VALUES (") +
+                    q(empresa) + u',' + q(A.Maquina) + QStringLiteral(",'5',") + q(consumo) + u',' + DataSql(hoje) +
+                    u',' + q(codigo) + u',' + q(descricao) + u',' + q(unidade) + u',' + q(descricao) + u',' +
+                    q(empresaBaixa) + u',' + q(n(qtde)) + u',' + q(n(custo)) + QStringLiteral(",'T','P',") +
+                    q(n(qtde * custo)) + u')',
+                c, false);
+            if (!m.vazio())
+              ExecutaSql(QStringLiteral("update estoque set saldo=saldo-") + n(qtde) +
+                             QStringLiteral(",atualizadodatahora=now() where recno=") + q(m[QStringLiteral("recno")]),
+                         c, false);
+            total += qtde * custo;
+          }
+          ExecutaSql(QStringLiteral("update ") + cabecalho + QStringLiteral(" set total=") + q(n(total)) +
+                         QStringLiteral(" where recno=") + q(recnoConsumo),
+                     c, false);
+        }
+      },
+      c);
+}
+
 }  // namespace
 
 void BaixaMateriaPrima(const QString& Tabela, const QString& RecnoCabecalho, const QString& RecnoItem,
                        const QString& Empresa, const QString& Numero) {
-  if (!temLinhas(QStringLiteral("kitprima"))) return;
-  const QString cabecalho = NomeSqlSeguro(Tabela), itens = NomeSqlSeguro(Tabela + QStringLiteral("det"));
-  ExecutaLancamento([&] {
-    QString recno = RecnoCabecalho;
-    const auto porNumero = [&](const QString& empresa, const QString& numero) {
-      return valor(QStringLiteral("select recno,empresa,numero from ") + cabecalho + QStringLiteral(" where empresa=") +
-                   q(empresa) + QStringLiteral(" and numero=") + q(numero));
-    };
-    if (recno.isEmpty() && !RecnoItem.isEmpty()) {
-      const Registro i = registro(QStringLiteral("select empresa,numero from ") + itens +
-                                  QStringLiteral(" where recno=") + q(RecnoItem));
-      recno = porNumero(i[QStringLiteral("empresa")], i[QStringLiteral("numero")]);
-    } else if (recno.isEmpty() && !Numero.isEmpty()) {
-      recno = porNumero(Empresa, Numero);
-    } else if (recno.isEmpty()) {
-      GravaLog(QStringLiteral("Programador"), QStringLiteral("baixa matéria prima não funcionou \r\n ArqBx       :") +
-                                                  Tabela + QStringLiteral("\r\n RecVenda    :") + recno +
-                                                  QStringLiteral("\r\n RecDet      :") + RecnoItem +
-                                                  QStringLiteral("\r\n RecNumero   :") + Numero);
-    }
-    const Registro doc = registro(QStringLiteral("select empresa,numero from ") + cabecalho +
-                                  QStringLiteral(" where recno=") + q(recno));
-    if (doc.vazio()) return;
-    const QString hoje = AgoraServidor().DataTexto;  // the consumption documents of one sale share the day
-    const QList<Registro> vendidos = registros(
-        QStringLiteral("select empresa,codigo,numero,recno,descricao,qtde,unidade,codigofornecedor from ") + itens +
-        QStringLiteral(" where (lote<>'Master' or lote is null) and empresa=") + q(doc[QStringLiteral("empresa")]) +
-        QStringLiteral(" and numero=") + q(doc[QStringLiteral("numero")]));
-    if (vendidos.isEmpty()) return;
-    const QString primeiraEmpresa = vendidos.first()[QStringLiteral("empresa")];
-    if (valor(QStringLiteral("select recno from fornec where fantasia=") + q(fornecedorMateriaPrima())).isEmpty())
-      ExecutaSql(QStringLiteral("insert into fornec (Empresa,fantasia,Nome,Contato,Cidade,UF,Estado,Historico)   "
-                                "VALUES (") +
-                     q(primeiraEmpresa) + u',' + q(fornecedorMateriaPrima()) + u',' + q(fornecedorMateriaPrima()) +
-                     u',' + q(QStringLiteral("Kelvor Caixa")) + QStringLiteral(",'SALVADOR','BA','BAHIA',") +
-                     q(QStringLiteral("Este fornecedor foi criado pelo Brisvel para dar baixa de matéria prima da "
-                                      "ficha técnica")) +
-                     u')',
-                 rede(), false);
-    if (valor(QStringLiteral("select recno from vendedor where Apelido='Tramul'")).isEmpty())
-      ExecutaSql(QStringLiteral("insert into vendedor (Empresa,Apelido,nome,Historico)   VALUES (") +
-                     q(primeiraEmpresa) + QStringLiteral(",'Tramul','Tramul - Kelvor System',") +
-                     q(QStringLiteral("funcionário criado pelo Brisvel em referência a baixa de matéria prima da ficha "
-                                      "técnica")) +
-                     u')',
-                 rede(), false);
-    for (const Registro& item : vendidos) {
-      const QString empresa = item[QStringLiteral("empresa")];
-      if (brisvelfichatecnicabaixaconstante) ExcluiMovimentoMateriaPrima(Tabela, item[QStringLiteral("recno")]);
-      const QList<Registro> ficha =
-          registros(QStringLiteral("select codigo,qtde,empresa,empresabaixa,precocusto from kitprima where empresa=") +
-                    q(empresa) + QStringLiteral(" and codigoproduto=") + q(item[QStringLiteral("codigo")]));
-      if (ficha.isEmpty()) continue;
-      DadosMovimento cab;
-      cab.Tabela = Tabela;
-      cab.Empresa = empresa;
-      cab.Maquina = NumeroMaquina;
-      cab.Placa = item[QStringLiteral("numero")] + u'(' + item[QStringLiteral("recno")] + u')';
-      cab.Cliente = QStringLiteral("SAIDA MATERIA PRIMA");
-      cab.Operador = apelido();
-      cab.Tipo = QStringLiteral("5");
-      cab.TipoContador = QStringLiteral("SI");
-      cab.Vendedor = QStringLiteral("KELVOR");
-      cab.Observacao = item[QStringLiteral("descricao")];
-      cab.Destinatario = item[QStringLiteral("descricao")];
-      QString consumo;
-      IncluiMovimento(cab, consumo);
-      if (consumo.isEmpty()) continue;
-      const QString recnoConsumo =
-          valor(QStringLiteral("select recno from ") + cabecalho + QStringLiteral(" where empresa=") + q(empresa) +
-                QStringLiteral(" and numero=") + q(consumo));
-      double total = 0;
-      for (const Registro& f : ficha) {
-        const double qtde = item.num(QStringLiteral("qtde")) * f.num(QStringLiteral("qtde"));
-        const double custo = f.num(QStringLiteral("precocusto"));
-        const QString baixa = f[QStringLiteral("empresabaixa")];
-        const QString estoque = baixa.trimmed().isEmpty() ? f[QStringLiteral("empresa")] : baixa;
-        const QString empresaBaixa = baixa.toUpper() == empresa.toUpper() ? QString() : baixa;
-        const Registro m = registro(QStringLiteral("select recno,Codigo,unidade,descricao,precocusto from estoque "
-                                                   "where") +
-                                    chaveProduto(f[QStringLiteral("codigo")], estoque));
-        QString codigo = f[QStringLiteral("codigo")], descricao, unidade = item[QStringLiteral("unidade")];
-        if (!m.vazio()) {
-          codigo = m[QStringLiteral("codigo")];
-          descricao = m[QStringLiteral("descricao")];
-          unidade = m[QStringLiteral("unidade")];
-          const double atual = f.num(QStringLiteral("qtde")) * m.num(QStringLiteral("precocusto"));
-          if (qAbs(atual - custo) > 1e-9) {
-            GravaLog(QStringLiteral("auto ajuste custo kitprima"),
-                     QStringLiteral("código       : ") + item[QStringLiteral("codigo")] +
-                         QStringLiteral("\r\nemrpesa bx   : ") + baixa + QStringLiteral("\r\nmat prima    : ") +
-                         codigo + QStringLiteral("\r\ncusto antes  : ") + f[QStringLiteral("precocusto")] +
-                         QStringLiteral("\r\ncusto depois : ") + numeroTexto(atual) + QStringLiteral("\r\n"));
-            MostraAlerta(QString());
-          }
-        } else {
-          descricao = QStringLiteral("Produto não encontrado rever kit matéria prima");
-        }
-        ExecutaSql(
-            QStringLiteral("insert into ") + itens +
-                QStringLiteral(" (Empresa,maquina,tipo,numero,data,codigo,descricao,unidade,detalhada,"
-                               "empresabaixa,qtde,precovenda,indic_arrend_truc,indic_producao,total)   VALUES (") +
-                q(empresa) + u',' + q(NumeroMaquina) + QStringLiteral(",'5',") + q(consumo) + u',' + DataSql(hoje) +
-                u',' + q(codigo) + u',' + q(descricao) + u',' + q(unidade) + u',' + q(descricao) + u',' +
-                q(empresaBaixa) + u',' + q(n(qtde)) + u',' + q(n(custo)) + QStringLiteral(",'T','P',") +
-                q(n(qtde * custo)) + u')',
-            rede(), false);
-        if (!m.vazio())
-          ExecutaSql(QStringLiteral("update estoque set saldo=saldo-") + n(qtde) +
-                         QStringLiteral(",atualizadodatahora=now() where recno=") + q(m[QStringLiteral("recno")]),
-                     rede(), false);
-        total += qtde * custo;
-      }
-      ExecutaSql(QStringLiteral("update ") + cabecalho + QStringLiteral(" set total=") + q(n(total)) +
-                     QStringLiteral(" where recno=") + q(recnoConsumo),
-                 rede(), false);
-    }
-  });
+  baixaMateriaPrima(AutorBaixa{rede(), NumeroMaquina, apelido(), std::nullopt, brisvelfichatecnicabaixaconstante},
+                    Tabela, RecnoCabecalho, RecnoItem, Empresa, Numero);
+}
+
+void BaixaMateriaPrima(const SessaoCaixa& S, const QString& Tabela, const QString& RecnoCabecalho,
+                       const QString& RecnoItem, const QString& Empresa, const QString& Numero) {
+  baixaMateriaPrima(
+      AutorBaixa{S.Rede, S.Maquina, S.Apelido(), SorteioDaSessao(S), S.Config.brisvelfichatecnicabaixaconstante},
+      Tabela, RecnoCabecalho, RecnoItem, Empresa, Numero);
 }
 
 void ExcluiMovimentoMateriaPrima(const QString& Tabela, const QString& RecnoItem) {

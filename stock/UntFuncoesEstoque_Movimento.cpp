@@ -36,26 +36,32 @@ void IncluiMovimento(const DadosMovimento& D, QString& NumeroGerado) {
   const QString tabela = NomeSqlSeguro(D.Tabela);
   QString numero = D.Numero;
   bool gravou = false;
-  ExecutaLancamento([&] {
-    if (D.Numero.isEmpty()) numero = ProximoNumero(D.Empresa, D.TipoContador, D.Tabela);
-    const double total = TextoParaDecimal(D.Total), comissao = TextoParaDecimal(D.Comissao);
-    gravou = ExecutaSql(
-        QStringLiteral("insert into ") + tabela +
-            QStringLiteral(" (Numero,Data,Empresa,maquina,placa,Cliente,Operador,Tipo,vendedor,descontototal,"
-                           "acrescimototal,Total,comissao,vlcomissao,frete,serie,modelo,observacao,natureza,abertura,"
-                           "destinatario,defeitoreclamado,nf)  VALUES (") +
-            q(numero) + u',' + DataSql(AgoraServidor().DataTexto) + u',' + q(D.Empresa) +
-            u',' + q(D.Maquina) + u',' + q(D.Placa) + u',' + q(D.Cliente) + u',' + q(D.Operador) + u',' + q(D.Tipo) +
-            u',' + q(D.Vendedor) + u',' + qn(D.DescontoTotal) + u',' + qn(D.AcrescimoTotal) + u',' + q(n(total)) +
-            u',' + q(n(comissao)) + u',' + q(n(TruncaDuasCasas(total * comissao / 100))) + u',' + qn(D.Frete) + u',' +
-            q(D.Serie) + u',' + q(D.Modelo) + u',' + q(D.Observacao) + u',' + q(D.Natureza) + u',' +
-            DataHoraSql(D.Abertura) + u',' + q(D.Destinatario) + u',' + q(D.DefeitoReclamado.left(50)) + u',' +
-            q(D.Nf) + u')',
-        rede(), true);
-    if (gravou)
-      GravaLog(QStringLiteral("Gerou Movimento"),
-               QStringLiteral("Gerou ") + D.Tabela + QStringLiteral(" [") + numero + u']');
-  });
+  TZConnection* c = D.Conexao ? D.Conexao : rede();
+  ExecutaLancamento(
+      [&] {
+        if (D.Numero.isEmpty())
+          numero = D.Sorteio ? ProximoNumero(*D.Sorteio, D.Empresa, D.TipoContador, D.Tabela)
+                             : ProximoNumero(D.Empresa, D.TipoContador, D.Tabela);
+        const double total = TextoParaDecimal(D.Total), comissao = TextoParaDecimal(D.Comissao);
+        gravou = ExecutaSql(
+            QStringLiteral("insert into ") + tabela +
+                QStringLiteral(
+                    " (Numero,Data,Empresa,maquina,placa,Cliente,Operador,Tipo,vendedor,descontototal,"
+                    "acrescimototal,Total,comissao,vlcomissao,frete,serie,modelo,observacao,natureza,abertura,"
+                    "destinatario,defeitoreclamado,nf)  VALUES (") +
+                q(numero) + u',' + DataSql(AgoraServidor().DataTexto) + u',' + q(D.Empresa) + u',' + q(D.Maquina) +
+                u',' + q(D.Placa) + u',' + q(D.Cliente) + u',' + q(D.Operador) + u',' + q(D.Tipo) + u',' +
+                q(D.Vendedor) + u',' + qn(D.DescontoTotal) + u',' + qn(D.AcrescimoTotal) + u',' + q(n(total)) + u',' +
+                q(n(comissao)) + u',' + q(n(TruncaDuasCasas(total * comissao / 100))) + u',' + qn(D.Frete) + u',' +
+                q(D.Serie) + u',' + q(D.Modelo) + u',' + q(D.Observacao) + u',' + q(D.Natureza) + u',' +
+                DataHoraSql(D.Abertura) + u',' + q(D.Destinatario) + u',' + q(D.DefeitoReclamado.left(50)) + u',' +
+                q(D.Nf) + u')',
+            c, true);
+        if (gravou)
+          GravaLog(QStringLiteral("Gerou Movimento"),
+                   QStringLiteral("Gerou ") + D.Tabela + QStringLiteral(" [") + numero + u']');
+      },
+      c);
   if (gravou && !numero.isEmpty()) NumeroGerado = numero;
 }
 

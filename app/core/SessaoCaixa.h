@@ -106,6 +106,8 @@ struct ConfiguracaoCaixa {
   QString EstadoEmpresa;  // the company's state (UF)
   QString TipoPrecoAplicar;  // the price columns the information panel may apply ("1" or empty: the first)
   bool imprimerazaosocial = false;  // network option: receipts head with the company's legal name
+  // A sold item's earlier raw-material consumption is undone before it is written again.
+  bool brisvelfichatecnicabaixaconstante = false;
   // The workstation's options that are on and the logged user's rights, as keys
   // in lower case.
   QStringList ListaConfigLocal, ListaDireitos;

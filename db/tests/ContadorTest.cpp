@@ -58,7 +58,6 @@ TEST_F(ContadorTest, FormasEReinicios) {
     EXPECT_EQ(ProximoNumero(QStringLiteral("Empresa"), QString::fromUtf8(c.tipo), QString::fromUtf8(c.tabela)),
               QString::fromUtf8(c.numero))
         << c.tipo << " " << c.guardado;
-    EXPECT_EQ(UltimoNumeroGerado, QString::fromUtf8(c.numero));
     EXPECT_EQ(p_.valor(QStringLiteral("select %1 from contador").arg(QLatin1String(c.coluna))),
               QString::fromUtf8(c.depois))
         << c.tipo;

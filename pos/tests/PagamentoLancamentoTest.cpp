@@ -54,10 +54,14 @@ protected:
     p.executa("update formapag set administracao=4 where descricao='VISA'");
     sessao.Config.CartaoPrincipal = QStringLiteral("CARTAO");
     sessao.Config.metodoaproximacao = QStringLiteral("A");
-    // The program is set the other way: the card fee rows' results centre and the
-    // items' ICMS rounding follow the till's session.
-    CartaoPrincipal = QStringLiteral("PROGRAMA");
-    metodoaproximacao = QStringLiteral("T");
+    // From here on the program holds every value the session carries the other
+    // way round, with another user, company and workstation logged: the rows
+    // follow the till's session alone.
+    contrario_ = std::make_unique<ProgramaAoContrario>();
+  }
+  void TearDown() override {
+    contrario_.reset();
+    PagamentoTeste::TearDown();
   }
 
   // Every row of the tables the sale writes, in the order written, as
@@ -94,10 +98,10 @@ protected:
     DadosFinalizacao d = pagamento(40, 60, "VISA", 3);
     LancaVendaPaga(venda, d);
     ASSERT_EQ(d.Numero, venda.NumeroVenda);
-    p.executa("delete from " + itens());
+    p.executa("delete from " + sessao.TabelaMaquina(QStringLiteral("itbalcao")));
     ExecutaSqlTmp(QStringLiteral("delete from ") + TabelaParcelas(sessao), false);
   }
-  GuardaGlobal g30{metodoaproximacao};
+  std::unique_ptr<ProgramaAoContrario> contrario_;
 };
 
 TEST_F(PagamentoLancamentoTest, LinhasDaVendaIguaisAImagemGuardada) {

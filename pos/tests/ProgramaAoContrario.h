@@ -1,0 +1,136 @@
+#pragma once
+// The program's own values set the other way round from the till's session: every
+// setting the session carries (ConfiguracaoCaixa) flipped, marked or moved, the
+// workstation's options and the user's rights replaced, another workstation, work
+// table, company and user logged. A test that makes its session first and then
+// holds this shows that what it drives reads the session only: a routine that still
+// reached for the program would print, post or decide differently. Everything is
+// put back when the value ends.
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/FrmVariaveis_Recibos.h"
+#include "app/core/FrmVariaveis_Venda.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
+
+namespace kvtest {
+
+class ProgramaAoContrario {
+public:
+  ProgramaAoContrario() {
+    inverte(caixavendasemserial);
+    inverte(TemSerie);
+    inverte(UsaUnidadeRelacionada);
+    inverte(PagamentoPrecoPercentual);
+    inverte(emitirnfcefinalvenda);
+    inverte(estoqueexcluirreferencia);
+    inverte(EstoqueNegativo);
+    inverte(estoquenegativoorcamento);
+    inverte(AlertaSaldoNegativo);
+    inverte(DolarDia);
+    inverte(Balanca);
+    inverte(CodigoFilizola);
+    inverte(CodigoToledo);
+    inverte(codigopesagemautomatico);
+    inverte(caixacodbalancapeso);
+    inverte(metodoaproximacao);
+    inverte(titulovendedor);
+    inverte(CaixaPapel);
+    inverte(CaixaPapelOrdemServico);
+    inverte(TipoTef);
+    inverte(emitircfesatfinalvenda);
+    inverte(notafiscalpaulista);
+    inverte(GavetaNaoFiscal);
+    inverte(FormaPagamentoComprovante);
+    inverte(SimboloMoeda);
+    inverte(LinhaEmpresa1);
+    inverte(LinhaEmpresa2);
+    inverte(LinhaEmpresa3);
+    inverte(titulocaixa);
+    inverte(vendanotasimplesnaoimprimetroca);
+    inverte(ComissaoProduto);
+    inverte(convorcsemapagar);
+    inverte(VendaCustoPrincipal);
+    inverte(VendaCustoSecundario);
+    inverte(VendaContaCliente);
+    inverte(VendaFormaPagamento);
+    inverte(CartaoPrincipal);
+    inverte(CartaoSecundario);
+    inverte(DescontoMaximo);
+    inverte(lucrominimovenda);
+    inverte(Parcela1);
+    inverte(Parcela2);
+    inverte(Parcela3);
+    inverte(Parcela4);
+    inverte(Parcela5);
+    inverte(Parcela6);
+    inverte(Parcela7);
+    inverte(NomePrecoVenda);
+    inverte(NomePrecoPromocao);
+    inverte(NomePrecoRevenda);
+    inverte(NomePrecoPromocaoRevenda);
+    inverte(CaixaForma2);
+    inverte(CaixaForma3);
+    inverte(CaixaForma4);
+    inverte(ImpressoraNotaConsumidor);
+    inverte(ImpressoraPadraoLocal);
+    inverte(BalcaoPapel);
+    inverte(titulobalcao);
+    inverte(FormaPagamentoAssinatura);
+    inverte(VendaMemo);
+    inverte(gourmetqtdelinhastopo);
+    inverte(gourmetqtdelinhasRodape);
+    inverte(FormaPagamentoTroca);
+    inverte(formapagamentofidelidade);
+    inverte(CaixaCfopNfcecab);
+    inverte(cxexibirformasdinheiro);
+    inverte(atualizarformapagcliente);
+    inverte(contacorrenteviculada);
+    inverte(mudadiautil);
+    inverte(modelodocfiscalcx);
+    inverte(UnidadeInteira);
+    inverte(pais);
+    inverte(usarformulapersonalizadaicm);
+    inverte(nfeexigepiscofins);
+    inverte(poyntativo);
+    inverte(NumeracaoMultiEmpresa);
+    inverte(EstadoEmpresa);
+    inverte(TipoPrecoAplicar);
+    inverte(EstadoIbptax);
+    inverte(atividadenfeipibaseicms);
+    inverte(nfeexibirvendedorobs);
+    inverte(nfceexibiritens);
+    inverte(nfceimpitemumalinha);
+    inverte(cfopobrigatorionositens);
+    inverte(nfceenviarcodfornecedor);
+    inverte(nfeexibirseriaisitens);
+    inverte(brisvelfichatecnicabaixaconstante);
+    guarda(Variaveis->ListaConfigLocal, QStringList{QStringLiteral("outra-estacao")});
+    guarda(Variaveis->ListaDireitos, QStringList{QStringLiteral("outro-usuario")});
+    guarda(NumeroMaquina, QStringLiteral("zz"));
+    guarda(TabelaBalcaoMaquina, QStringLiteral("cfbalcaozz"));
+    empresa_ = std::make_unique<GuardaEmpresa>(QStringLiteral("OUTRA EMPRESA"));
+    login_ = std::make_unique<GuardaLogin>(QStringLiteral("Outro"));
+  }
+
+private:
+  template <typename T, typename U>
+  void guarda(T& global, U&& valor) {
+    guardas_.push_back(std::make_unique<GuardaGlobal>(global, std::forward<U>(valor)));
+  }
+  void inverte(bool& v) { guarda(v, !v); }
+  void inverte(QString& v) { guarda(v, QStringLiteral("<") + v + QStringLiteral(">")); }
+  void inverte(double& v) { guarda(v, v + 7); }
+  void inverte(int& v) { guarda(v, v + 3); }
+
+  std::vector<std::unique_ptr<GuardaGlobal>> guardas_;
+  std::unique_ptr<GuardaEmpresa> empresa_;
+  std::unique_ptr<GuardaLogin> login_;
+};
+
+}  // namespace kvtest
