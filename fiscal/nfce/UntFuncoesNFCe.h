@@ -36,12 +36,6 @@ class TKvNFeDANFCe;
 // State of the issue
 // ---------------------------------------------------------------------------
 
-// Batch flag: set by the unattended callers (payment-terminal capture, the
-// management menu's contingency send) before they call GerarNFCe. While set no
-// progress window is shown, an issued document is left alone and the DANFE of a
-// note sent online is not printed.
-extern bool& EmissaoAutomatica;
-
 // Whether a note is being issued on the program's connections now (the till's
 // generation or a screen's build): the background re-send leaves the pending rows
 // alone meanwhile, since the one being issued is pending until its answer.
@@ -93,12 +87,18 @@ extern TImplantacaoNFCe ImplantacaoNFCe;
 // every other caller (the re-sends, the contingency send, the screens): the
 // document's own customer, the workstation's sale header and the program's
 // session (SessaoCaixaDosGlobais) serve.
+//
+// Automatica: issued by an unattended caller (the payment terminal's request,
+// the management menu's contingency send): no progress window is shown, an
+// issued document is left alone (not printed again) and the DANFE of a note
+// sent online is not printed. It holds for that issue only.
 struct VendaNFCe {
   Currency Troco;
   QString CpfConsumidor;
   QString NomeConsumidor;
   QString ClienteCaixa;
   std::optional<SessaoCaixa> Sessao;
+  bool Automatica = false;
 };
 
 // Issues the NFC-e of the stored sale (or service order, "OS" in the number) of
@@ -166,7 +166,11 @@ bool VerificaDisponibilidadeSefaz(const QString& Pergunta);
 // Runs every check (Verificacao empty) or the check of that number, over every
 // company (Empresa empty) or one.
 void ValidaEmissaoFiscal(const QString& Verificacao, const QString& Empresa);
-// Writes one open problem of a record into sysint, unless it is open already.
+// Writes one open problem of a record into sysint, unless it is open already,
+// naming the session's workstation (its address and number); without a session,
+// the program's.
+void RegistraIntegridade(const SessaoCaixa& Sessao, const QString& Tela, const QString& Empresa,
+                         const QString& Registro, int Erro, const QString& Detalhe);
 void RegistraIntegridade(const QString& Tela, const QString& Empresa, const QString& Registro, int Erro,
                          const QString& Detalhe);
 
