@@ -14,7 +14,8 @@
 //
 // Each issue works in a context of its own (nfce::ContextoNFCe,
 // UntFuncoesNFCe_Interno.h): its connections, its NF-e component and DANFE, the
-// settings read by the preparation, the batch flag and the repair counter. The
+// settings read by the preparation and the state of the generation (what the
+// issue was given, VendaNFCe, and the repair counter). The
 // routines below are those of the program's context (the main thread's: the till
 // and the screens); the values below are that context's. Every SQL literal goes
 // through EntreAspas; the postings that write several tables run as one

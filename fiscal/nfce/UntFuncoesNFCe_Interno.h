@@ -44,8 +44,9 @@ struct Preparacao {
   double FreteRateado = -1;
 };
 
-// The generation's state (Part of the flow that the register writers and the
-// query use too).
+// The generation's state, which the register writers and the query read too:
+// what the issue was given (the document, whether a person waits, the till's
+// sale and session, whether it is issued unattended) and what it found.
 struct Geracao {
   QString Empresa, Numero, Tabela = QStringLiteral("venda");
   bool Interativo = true;
