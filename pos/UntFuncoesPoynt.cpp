@@ -324,12 +324,13 @@ ResultadoSolicitacaoNFCe ProcessaSolicitacaoNFCe() {
   });
   if (recno == 0) return ResultadoSolicitacaoNFCe::Nenhuma;
   if (!tomada) return ResultadoSolicitacaoNFCe::OutraEstacao;
-  const bool antes = EmissaoAutomatica;
-  EmissaoAutomatica = true;
+  // Issued unattended: no window at this workstation, nothing printed here.
+  VendaNFCe automatica;
+  automatica.Automatica = true;
   QString retorno;
   bool emitida = false;
   try {
-    GerarNFCe(empresa, venda, false);
+    GerarNFCe(empresa, venda, false, automatica);
     auto d = consulta(QStringLiteral("select autorizacao from danfe where numero=:n and empresa=:e"),
                       {{"n", venda}, {"e", empresa}});
     retorno = txtPoynt(*d, "autorizacao").toUpper() == u"AUTORIZADO" ? QStringLiteral("Autorizado o uso da NFC-e!")
@@ -338,7 +339,6 @@ ResultadoSolicitacaoNFCe ProcessaSolicitacaoNFCe() {
   } catch (const std::exception& e) {
     retorno = textoPoynt(e).left(500).trimmed();
   }
-  EmissaoAutomatica = antes;
   ExecutaLancamento([&] {
     executa(QStringLiteral("update nfenfc set st=0,retorno=:ret") +
                 (emitida ? QStringLiteral(",captura=now()") : QString()) + QStringLiteral(" where recno=:r"),

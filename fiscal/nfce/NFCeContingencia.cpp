@@ -611,9 +611,10 @@ ResultadoLote EnviaLoteContingencia(nfce::ContextoNFCe& c, const LoteContingenci
     const QList<QStringList> segunda = c.linhas(sql);
     for (const QStringList& d : segunda) {
       const QString empresa = d.value(1), numero = d.value(2);
-      c.EmissaoAutomatica = true;
+      VendaNFCe automatica;
+      automatica.Automatica = true;
       try {
-        c.GerarNFCe(empresa, numero, false);
+        c.GerarNFCe(empresa, numero, false, automatica);
       } catch (const EAbort&) {
         // A refused document is the generation's own business (it logged why).
       } catch (const std::exception& x) {
@@ -623,7 +624,6 @@ ResultadoLote EnviaLoteContingencia(nfce::ContextoNFCe& c, const LoteContingenci
                        empresa + QStringLiteral("  Número: ") + numero + QStringLiteral("\n ") + texto);
         problema(r.Problemas, numero, QStringLiteral("empresa[%1] documento[%2] %3").arg(empresa, numero, texto));
       }
-      c.EmissaoAutomatica = false;
       c.fechaProgresso();
       if (abortou()) return r;
       avanca(++passo, 2 * linhas.size());

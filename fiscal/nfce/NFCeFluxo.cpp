@@ -228,7 +228,7 @@ bool FluxoNFCe::ExcluiLinha(int i) {
   const LinhaRegistro l = Lista.Linha(i);
   const QString detalhe = QStringLiteral("excluído danfe do movimento [") + l.Empresa + u' ' + l.Numero + u']';
   const QString titulo = QStringLiteral("Excluir danfe NFCe"), direito = QStringLiteral("nfceexcluirdanfe");
-  const int cor = Variaveis->CorSolida.Color;
+  const int cor = Sessao().Aparencia.Cor;
   if (!(sessao_ ? LiberacaoSupervisor(*sessao_, titulo, direito, QString(), 1, cor, 0, detalhe)
                 : LiberacaoSupervisor(titulo, direito, QString(), 1, cor, 0, detalhe)))
     return false;

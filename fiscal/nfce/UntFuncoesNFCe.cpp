@@ -9,6 +9,7 @@
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "stock/UntFuncoesEstoque.h"
 
 namespace {
 
@@ -211,6 +212,11 @@ QList<Checagem> checagens() {
 
 void RegistraIntegridade(const QString& Tela, const QString& Empresa, const QString& Registro, int Erro,
                          const QString& Detalhe) {
+  RegistraIntegridade(SessaoCaixaDosGlobais(), Tela, Empresa, Registro, Erro, Detalhe);
+}
+
+void RegistraIntegridade(const SessaoCaixa& Sessao, const QString& Tela, const QString& Empresa,
+                         const QString& Registro, int Erro, const QString& Detalhe) {
   const QString erro = QString::number(Erro);
   if (!valor(QStringLiteral("select recno from sysint where empresa=%1 and descricaotela=%2 and id_erro=%3 and "
                             "id_registro=%4 and datahorasolucao is null")
@@ -227,7 +233,7 @@ void RegistraIntegridade(const QString& Tela, const QString& Empresa, const QStr
       Detalhe + QStringLiteral("\r\n") + catalogo.value(1) + QStringLiteral("\r\n") + catalogo.value(2);
   ExecutaSql(QStringLiteral("INSERT INTO sysint (datahora, indentidademaquina, empresa, SysTipMsg, id_erro, "
                             "detalheerro, descricaotela, id_registro) value(") +
-                 QStringList{agora(), EntreAspas(IpDesteMicro + u'(' + NumeroMaquina + u')'), EntreAspas(Empresa),
+                 QStringList{agora(), EntreAspas(Sessao.Ip + u'(' + Sessao.Maquina + u')'), EntreAspas(Empresa),
                              EntreAspas(tipo), erro, EntreAspas(detalhe), EntreAspas(Tela), EntreAspas(Registro)}
                      .join(u',') +
                  u')',
@@ -235,6 +241,7 @@ void RegistraIntegridade(const QString& Tela, const QString& Empresa, const QStr
 }
 
 void ValidaEmissaoFiscal(const QString& Verificacao, const QString& Empresa) {
+  const SessaoCaixa sessao = SessaoCaixaDosGlobais();  // the workstation the problems name
   const QList<Checagem> lista = checagens();
   MostraProgresso(QStringLiteral("Validação para emissão fiscal"), QStringLiteral("criar"), QString(), -1, 15);
   for (const Checagem& v : lista) {
@@ -251,7 +258,7 @@ void ValidaEmissaoFiscal(const QString& Verificacao, const QString& Empresa) {
       ExecutaSql(QStringLiteral("update sysint set datahorasolucao =") + solucao + abertos, rede());
       continue;
     }
-    for (const Achado& a : encontrados) RegistraIntegridade(tela, a.Empresa, a.Recno, v.Erro, a.Detalhe);
+    for (const Achado& a : encontrados) RegistraIntegridade(sessao, tela, a.Empresa, a.Recno, v.Erro, a.Detalhe);
     for (const QStringList& l :
          kvschema::Linhas(rede(), QStringLiteral("select recno,id_registro from sysint") + abertos))
       if (v.Resolvido(l.value(1)))

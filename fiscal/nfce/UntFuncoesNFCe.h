@@ -14,7 +14,8 @@
 //
 // Each issue works in a context of its own (nfce::ContextoNFCe,
 // UntFuncoesNFCe_Interno.h): its connections, its NF-e component and DANFE, the
-// settings read by the preparation, the batch flag and the repair counter. The
+// settings read by the preparation and the state of the generation (what the
+// issue was given, VendaNFCe, and the repair counter). The
 // routines below are those of the program's context (the main thread's: the till
 // and the screens); the values below are that context's. Every SQL literal goes
 // through EntreAspas; the postings that write several tables run as one
@@ -35,12 +36,6 @@ class TKvNFeDANFCe;
 // ---------------------------------------------------------------------------
 // State of the issue
 // ---------------------------------------------------------------------------
-
-// Batch flag: set by the unattended callers (payment-terminal capture, the
-// management menu's contingency send) before they call GerarNFCe. While set no
-// progress window is shown, an issued document is left alone and the DANFE of a
-// note sent online is not printed.
-extern bool& EmissaoAutomatica;
 
 // Whether a note is being issued on the program's connections now (the till's
 // generation or a screen's build): the background re-send leaves the pending rows
@@ -93,12 +88,18 @@ extern TImplantacaoNFCe ImplantacaoNFCe;
 // every other caller (the re-sends, the contingency send, the screens): the
 // document's own customer, the workstation's sale header and the program's
 // session (SessaoCaixaDosGlobais) serve.
+//
+// Automatica: issued by an unattended caller (the payment terminal's request,
+// the management menu's contingency send): no progress window is shown, an
+// issued document is left alone (not printed again) and the DANFE of a note
+// sent online is not printed. It holds for that issue only.
 struct VendaNFCe {
   Currency Troco;
   QString CpfConsumidor;
   QString NomeConsumidor;
   QString ClienteCaixa;
   std::optional<SessaoCaixa> Sessao;
+  bool Automatica = false;
 };
 
 // Issues the NFC-e of the stored sale (or service order, "OS" in the number) of
@@ -166,7 +167,11 @@ bool VerificaDisponibilidadeSefaz(const QString& Pergunta);
 // Runs every check (Verificacao empty) or the check of that number, over every
 // company (Empresa empty) or one.
 void ValidaEmissaoFiscal(const QString& Verificacao, const QString& Empresa);
-// Writes one open problem of a record into sysint, unless it is open already.
+// Writes one open problem of a record into sysint, unless it is open already,
+// naming the session's workstation (its address and number); without a session,
+// the program's.
+void RegistraIntegridade(const SessaoCaixa& Sessao, const QString& Tela, const QString& Empresa,
+                         const QString& Registro, int Erro, const QString& Detalhe);
 void RegistraIntegridade(const QString& Tela, const QString& Empresa, const QString& Registro, int Erro,
                          const QString& Detalhe);
 

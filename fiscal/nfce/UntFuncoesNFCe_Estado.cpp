@@ -108,7 +108,9 @@ void ContextoNFCe::GravaLog(const QString& Operacao, const QString& Detalhe) {
 
 void pausa(int ms) { kv::Aguarda(ms / escalaPausas); }
 
-bool ContextoNFCe::semDialogos() const { return EmissaoAutomatica || !Ger.Interativo || config().poyntativo; }
+bool ContextoNFCe::semDialogos() const {
+  return Ger.Venda.Automatica || !Ger.Interativo || config().poyntativo;
+}
 
 NotaFiscal* ContextoNFCe::notaAtual() {
   TNotasFiscais& n = KvNFCe().NotasFiscais();
@@ -178,7 +180,6 @@ QString ContextoNFCe::textoAmbiente() const {
 }  // namespace nfce
 
 // The program's context's values, under the names the till and the tests use.
-bool& EmissaoAutomatica = nfce::ContextoPrograma().EmissaoAutomatica;
 ConfiguracaoFiscalNFCe& ConfigNFCe = nfce::ContextoPrograma().ConfigNFCe;
 TImplantacaoNFCe ImplantacaoNFCe;
 

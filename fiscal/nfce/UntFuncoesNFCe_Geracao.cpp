@@ -52,7 +52,7 @@ void ContextoNFCe::progresso(const QString& texto) {
 void ContextoNFCe::imprime(bool duasVias) {
   TKvNFeDANFCe& danfe = DanfeNFCe();
   danfe.Impressora = config().ImpressoraNotaConsumidor;
-  danfe.MostraPreview = previa(Ger.Venda) && !EmissaoAutomatica;
+  danfe.MostraPreview = previa(Ger.Venda) && !Ger.Venda.Automatica;
   pausa(2000);
   KvNFCe().NotasFiscais().Imprimir();
   if (duasVias) {
@@ -226,7 +226,7 @@ void ContextoNFCe::enviaNota(int Reparos) {
   Ger.Resposta = respostaResultado();
   progresso(QStringLiteral("Testando Xml..."));
   QString estado =
-      TestaXmlNFCe(Ger.Resposta.join(QString()), Ger.Interativo && !config().poyntativo && !EmissaoAutomatica);
+      TestaXmlNFCe(Ger.Resposta.join(QString()), Ger.Interativo && !config().poyntativo && !Ger.Venda.Automatica);
   if (nota->cStat() == 100 || nota->cStat() == 150) estado = QStringLiteral("Autorizado");
   if (estado == u"0") {
     progresso(QStringLiteral("Consultando a Sefaz..."));
@@ -237,7 +237,7 @@ void ContextoNFCe::enviaNota(int Reparos) {
     estado = TestaXmlNFCe(Ger.Resposta.join(QString()), false);
     if (estado.toLower() == u"autorizado") copiaProtocolo();
   }
-  if (!EmissaoAutomatica) fechaProgresso();
+  if (!Ger.Venda.Automatica) fechaProgresso();
   try {
     RegistraDanfeNFCe(Ger.Empresa, Ger.Numero, Ger.Resposta);
   } catch (const std::exception& e) {
@@ -283,7 +283,7 @@ void ContextoNFCe::enviaNota(int Reparos) {
   if (estado != u"Autorizado") {
     QString erro;
     const bool ok = consulta(&erro);
-    const bool avisaErro = Ger.Interativo && !config().poyntativo && !EmissaoAutomatica;
+    const bool avisaErro = Ger.Interativo && !config().poyntativo && !Ger.Venda.Automatica;
     if (!ok && !erro.isEmpty() && avisaErro) {
       avisa(msgUsuario(QStringLiteral("erro ao tentar consultar nota com a mensagem: \r\n") + rejeicao));
       avisa(msgUsuario(QStringLiteral("Erro ao tentar consultar: \r\n") + erro));
@@ -298,7 +298,7 @@ void ContextoNFCe::enviaNota(int Reparos) {
     }
   }
   if (nota->cStat() == 100 || nota->cStat() == 150) estado = QStringLiteral("Autorizado");
-  if (!config().poyntativo && !EmissaoAutomatica && nota->Processada()) {
+  if (!config().poyntativo && !Ger.Venda.Automatica && nota->Processada()) {
     try {
       imprime(false);
     } catch (const std::exception& e) {
@@ -369,12 +369,16 @@ void ContextoNFCe::CarregaXmlNFCe(const QString& Xml) {
 }
 
 void ContextoNFCe::GerarNFCe(const QString& Empresa, const QString& Numero, bool Interativo, const VendaNFCe& Venda) {
-  // A caller without a till session issues on the program's. The session is
-  // let go when the issue ends: a screen's later routine on this context works
-  // on the program's again, not on a session that may be gone.
+  // A caller without a till session issues on the program's. The session and
+  // the unattended mode are let go when the issue ends: a screen's later routine
+  // on this context works on the program's again, not on a session that may be
+  // gone, and shows its windows.
   struct Solta {
     ContextoNFCe* c;
-    ~Solta() { c->Ger.Venda.Sessao.reset(); }
+    ~Solta() {
+      c->Ger.Venda.Sessao.reset();
+      c->Ger.Venda.Automatica = false;
+    }
   } solta{this};
   geraNFCe(Empresa, Numero, Interativo, comSessao(Venda), 0);
 }
@@ -402,7 +406,7 @@ void ContextoNFCe::geraNFCe(const QString& EmpresaDocumento, const QString& Nume
   // 1. Start.
   const QString uf =
       valor(QStringLiteral("select siglaestado from empresa where descricao=") + EntreAspas(Empresa)).trimmed();
-  if (!uf.isEmpty() && uf.toUpper() != EstadoIbptax) ImportaTabelaIBPTax(uf);
+  if (!uf.isEmpty() && uf.toUpper() != estadoIbptax()) ImportaTabelaIBPTax(uf);
   Ger.HoraSaida = QTime::currentTime().toString(QStringLiteral("HH:mm"));
   Ger.Visualizar = previa(Ger.Venda);
   if (!valor(QStringLiteral("select recno from %1det where empresa=%2 and numero=%3 and ((natureza='' or natureza is "
@@ -542,7 +546,7 @@ void ContextoNFCe::geraNFCe(const QString& EmpresaDocumento, const QString& Nume
     }
     const QString est = d.Autorizacao.toLower();
     if (!est.isEmpty() && !QStringLiteral("pendente autorização,dpec").contains(est) && !d.Danfe.trimmed().isEmpty()) {
-      if (EmissaoAutomatica) return;
+      if (Ger.Venda.Automatica) return;
       // Printed again from the stored XML.
       nfe.NotasFiscais().Clear();
       nfe.NotasFiscais().LoadFromString(d.Xmlx, false);

@@ -22,8 +22,6 @@ std::function<bool(const QString&, const QString&, const QString&)> BaixaArquivo
 
 namespace nfce {
 
-LeitorIBPTax TabelaIBPTax;
-
 namespace {
 
 QStringList campos(QString l) {
@@ -39,6 +37,10 @@ QStringList campos(QString l) {
 double numero(const QString& t) { return QString(t).replace(u',', u'.').toDouble(); }
 
 }  // namespace
+
+QString ContextoNFCe::estadoIbptax() const {
+  return TabelaIBPTax.EstadoCarregado.isEmpty() ? config().EstadoIbptax : TabelaIBPTax.EstadoCarregado;
+}
 
 bool LeitorIBPTax::Abre(const QString& arquivo) {
   Registros.clear();
@@ -134,10 +136,10 @@ void ContextoNFCe::ImportaTabelaIBPTax(const QString& Estado) {
   const QString arquivo = ArquivoIBPTax(uf);
   if (!QFileInfo::exists(arquivo)) return;
   const bool vazia = kvschema::Valor(local, QStringLiteral("select codigo from ibptax limit 0,1")).isEmpty();
-  if (uf == EstadoIbptax && !vazia) return;
+  if (uf == estadoIbptax() && !vazia) return;
   LeitorIBPTax l;
   if (!l.Abre(arquivo)) return;
-  EstadoIbptax = uf;
+  TabelaIBPTax.EstadoCarregado = uf;
   ExecutaSql(QStringLiteral("DROP TABLE IF EXISTS ibptax"), local);
   ExecutaSql(cria, local);
   QStringList pendentes;
@@ -172,4 +174,11 @@ using namespace nfce;
 
 // The program's context's routines.
 void AtualizaArquivoIBPTax(const QString& Estado) { ContextoPrograma().AtualizaArquivoIBPTax(Estado); }
-void ImportaTabelaIBPTax(const QString& Estado) { ContextoPrograma().ImportaTabelaIBPTax(Estado); }
+void ImportaTabelaIBPTax(const QString& Estado) {
+  // The program's routine works from the program's record of the loaded state
+  // (read at start-up from "hal\esttax.txt") and keeps it current.
+  ContextoNFCe& c = ContextoPrograma();
+  c.TabelaIBPTax.EstadoCarregado = EstadoIbptax;
+  c.ImportaTabelaIBPTax(Estado);
+  EstadoIbptax = c.TabelaIBPTax.EstadoCarregado;
+}

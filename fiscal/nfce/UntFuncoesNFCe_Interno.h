@@ -44,8 +44,9 @@ struct Preparacao {
   double FreteRateado = -1;
 };
 
-// The generation's state (Part of the flow that the register writers and the
-// query use too).
+// The generation's state, which the register writers and the query read too:
+// what the issue was given (the document, whether a person waits, the till's
+// sale and session, whether it is issued unattended) and what it found.
 struct Geracao {
   QString Empresa, Numero, Tabela = QStringLiteral("venda");
   bool Interativo = true;
@@ -101,6 +102,10 @@ struct LeitorIBPTax {
   QList<RegistroIBPTax> Registros;
   QString VigenciaInicio, VigenciaFim;  // dd/mm/yyyy
   bool Aberto = false;
+  // The state whose table the context loaded into its workstation's table
+  // ibptax (upper case; empty until it loads one). Kept apart from the records:
+  // opening a file does not change it.
+  QString EstadoCarregado;
   bool Abre(const QString& arquivo);
   // The first record of the code and kind (0 product, 1 service); null when none.
   const RegistroIBPTax* Procura(const QString& codigo, int tabela) const;
@@ -152,7 +157,6 @@ public:
   TKvNFeDANFCe& DanfeNFCe();
 
   // ---- state (see UntFuncoesNFCe.h for each value's meaning) ----
-  bool EmissaoAutomatica = false;
   ConfiguracaoFiscalNFCe ConfigNFCe;
   Preparacao Prep;
   Geracao Ger;
@@ -240,7 +244,12 @@ public:
   void executa(const QString& sql);
   // Runs a statement whose ":xml" parameter is bound to the text (the note's XML).
   void executaComXml(const QString& sql, const QString& xml);
-  // Unattended: no dialogs (batch flag, not interactive, or payment-terminal mode).
+  // The state whose tax-burden table the workstation's table ibptax holds for
+  // this context: the one it loaded, else the program's record as the note's
+  // session carries it (the state the start-up found loaded, EstadoIbptax).
+  QString estadoIbptax() const;
+  // Unattended: no dialogs (the note issued automatically, not interactive, or
+  // payment-terminal mode).
   bool semDialogos() const;
   // The note the component holds (the first), or null.
   NotaFiscal* notaAtual();

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "db/GenericoDb.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
 #include "fiscal/nfce/NFCeFluxo.h"
@@ -12,6 +13,7 @@
 #include "fiscal/tests/NFeTesteComum.h"
 #include "platform/KvAbort.h"
 #include "platform/KvEscPos.h"
+#include "pos/UntFuncoesPoynt.h"
 #include "stock/UntFuncoesEstoque.h"
 
 using namespace kvtest::nfce;
@@ -272,6 +274,63 @@ TEST_F(GerarNFCeTest, NotaDoFimDaVendaSegueASessao) {
   ASSERT_EQ(jobs.size(), 1);
   EXPECT_EQ(kv::escpos::QrCodesDoTrabalho(jobs[0]), QStringList{qrDoXml(xml)});
   EXPECT_FALSE(QFileInfo::exists(p.amb.pasta() + QStringLiteral("/impressao/pdf/danfe.pdf")));
+}
+
+}  // namespace
+
+namespace {
+
+// A payment terminal's request for the NFC-e of a sale is issued unattended at
+// this workstation: the note is authorised and the request says so, no window
+// opens and nothing is printed here. The unattended mode is the request's only:
+// the same note issued again by a caller that does not ask for it is printed.
+TEST_F(GerarNFCeTest, SolicitacaoDoTerminalEmitidaSemJanelaNemImpressao) {
+  const QString numero = venda(110, QStringLiteral("DINHEIRO"));
+  p.executa(QStringLiteral("insert into nfenfc (cod_venda,empresa,st) values (%1,'LOJA',1)").arg(EntreAspas(numero)));
+  EXPECT_EQ(ProcessaSolicitacaoNFCe(), ResultadoSolicitacaoNFCe::Atendida);
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  EXPECT_EQ(p.valor("select concat(st,'|',retorno) from nfenfc"), "0|Autorizado o uso da NFC-e!");
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
+  EXPECT_EQ(trabalhos().size(), 0);
+
+  GerarNFCe(QStringLiteral("LOJA"), numero, false);
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  const auto jobs = trabalhos();
+  ASSERT_EQ(jobs.size(), 1);
+  EXPECT_EQ(kv::escpos::QrCodesDoTrabalho(jobs[0]), QStringList{qrDoXml(xmlDe(numero))});
+}
+
+}  // namespace
+
+namespace {
+
+// The release a register row's deletion asks from the till's NFC-e window comes
+// in the colour of the session's look, whatever the program's theme says; the
+// row stays while it is refused.
+TEST_F(GerarNFCeTest, ExclusaoNaTelaDoCaixaPedeLiberacaoNaCorDaSessao) {
+  const QString numero = venda(111, QStringLiteral("DINHEIRO"));
+  p.executa(QStringLiteral("insert into danfe (empresa,numero,tiponfcnfe,autorizacao) values ('LOJA',%1,'NFC',"
+                           "'Pendente Autorização')")
+                .arg(EntreAspas(numero)));
+  kvtest::GuardaGlobal tema(Variaveis->CorSolida.Color, TColor(0x112233));
+  SessaoCaixa s = SessaoCaixaDosGlobais();
+  s.Aparencia.Cor = 0x445566;
+  QList<int> cores;
+  DefineLiberacaoSupervisorSessao(AberturaLiberacaoSessao(
+      [&](const SessaoCaixa*, const QString&, const QString&, const QString&, quint8, int cor, double,
+          const QString&) {
+        cores << cor;
+        return false;
+      }));
+  nfcetela::FluxoNFCe f(s);
+  f.Empresa = QStringLiteral("LOJA");
+  f.Numero = numero;
+  f.ListaDocumento();
+  ASSERT_EQ(f.Lista.Quantidade(), 1);
+  EXPECT_FALSE(f.ExcluiLinha(0));
+  DefineLiberacaoSupervisor({});
+  EXPECT_EQ(cores, QList<int>{0x445566});
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfe where numero='%1'").arg(numero)), "1");
 }
 
 }  // namespace

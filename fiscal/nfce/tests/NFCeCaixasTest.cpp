@@ -27,15 +27,16 @@ TEST(NFCeCaixaFilho, Caixa) {
   TesteInternetLigado = false;
   EstadoIbptax = QStringLiteral("SP");
   emitirnfcefinalvenda = true;
-  EmissaoAutomatica = true;
   kv::teste::defineEscalaPausasNFCe(1000000);
   ImplantacaoNFCe = TImplantacaoNFCe();
   ImplantacaoNFCe.ServicosNFCe = qEnvironmentVariable("KV_NFCE_SERVICOS");
   ImplantacaoNFCe.ArquivoCANFCe = qEnvironmentVariable("KV_NFCE_CA");
   ImplantacaoNFCe.OrigemSchemas = qEnvironmentVariable("KV_NFCE_SCHEMAS");
   ASSERT_TRUE(VerificaSchemas(true));
+  VendaNFCe automatica;
+  automatica.Automatica = true;
   for (const QString& numero : qEnvironmentVariable("KV_NFCE_VENDAS").split(u',')) {
-    GerarNFCe(QStringLiteral("LOJA"), numero, false);
+    GerarNFCe(QStringLiteral("LOJA"), numero, false, automatica);
   }
   EXPECT_EQ(roteiro.textos(), QStringList());
 }

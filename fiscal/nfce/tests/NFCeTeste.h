@@ -58,7 +58,6 @@ public:
     emitirnfcefinalvenda = true;
     Variaveis->SistemaAtivo.SetText(QStringLiteral("Frente de Caixa"));
     TesteInternetLigado = false;
-    EmissaoAutomatica = false;
     EstadoIbptax = QStringLiteral("SP");
 
     // The authority's services table and CA, and the schema set of the installation.
@@ -219,6 +218,7 @@ protected:
   kvtest::GuardaGlobal nfce_{emitirnfcefinalvenda};
   kvtest::GuardaGlobal impressora_{ImpressoraNotaConsumidor};
   kvtest::GuardaGlobal internet_{TesteInternetLigado};
+  kvtest::GuardaGlobal ibpt_{EstadoIbptax};
 };
 
 }  // namespace kvtest::nfce

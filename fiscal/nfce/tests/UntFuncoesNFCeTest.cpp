@@ -1,8 +1,11 @@
 // The validation for fiscal documents and its integrity log.
 #include <gtest/gtest.h>
 
+#include "app/core/FrmVariaveis.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "stock/UntFuncoesEstoque.h"
+#include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -44,6 +47,24 @@ TEST(ValidaEmissaoFiscalTest, ProblemaAbertoUmaVezEResolvidoQuandoCorrigido) {
   ValidaEmissaoFiscal(QStringLiteral("3"), QString());
   EXPECT_EQ(p.valor("select count(*) from sysint where id_erro=3"), "2");
   EXPECT_EQ(p.valor(abertos), "3:1:Loja");
+}
+
+// A problem logged in a till's session names the session's workstation (its
+// address and number), whatever the program's say; without a session, the
+// program's.
+TEST(ValidaEmissaoFiscalTest, ProblemaDaSessaoNomeiaASuaEstacao) {
+  kvtest::Partida p;
+  for (auto r : {&TGenericoDb::CriaSysTip, &TGenericoDb::CriaSysMsg, &TGenericoDb::CriaSysInt})
+    ((*p.modulo).*r)(nullptr, p.rede());
+  AtualizaDataHoraServidor();
+  kvtest::GuardaGlobal ip(IpDesteMicro, QStringLiteral("10.0.0.1")), maquina(NumeroMaquina, QStringLiteral("b2"));
+  SessaoCaixa s = SessaoCaixaDosGlobais();
+  s.Ip = QStringLiteral("10.0.0.9");
+  s.Maquina = QStringLiteral("c9");
+  RegistraIntegridade(s, QStringLiteral("Estoque"), QStringLiteral("Loja"), QStringLiteral("1"), 3, QString());
+  RegistraIntegridade(QStringLiteral("Estoque"), QStringLiteral("Loja"), QStringLiteral("2"), 3, QString());
+  EXPECT_EQ(p.valor("select group_concat(indentidademaquina order by id_registro) from sysint"),
+            "10.0.0.9(c9),10.0.0.1(b2)");
 }
 
 }  // namespace
