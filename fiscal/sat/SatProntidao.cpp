@@ -146,7 +146,7 @@ bool verificaSatPronto(const ContextoProntidaoSat& c, const QString& Empresa, co
                              .arg(padrao));
     return false;
   }
-  const EmitenteSat e = LeEmitenteSat(Empresa);
+  const EmitenteSat e = LeEmitenteSat(c.Rede, Empresa);
   if (e.Achado) {
     QString lista;
     if (e.Uf.isEmpty()) acrescentaSat(lista, QStringLiteral("uf"));
