@@ -2,7 +2,6 @@
 
 #include <QtMath>
 
-#include "app/core/FrmVariaveis.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "platform/KvSysUtils.h"
@@ -48,9 +47,10 @@ QString TextoLiberacaoPercentual(const QString& Cliente, const QString& Codigo, 
          QStringLiteral("% sobre Preço Venda:") + duasCasas(Preco);
 }
 
-QString TextoLiberacaoValor(const QString& Cliente, const QString& Codigo, double Valor, double Preco) {
+QString TextoLiberacaoValor(const QString& Cliente, const QString& Codigo, double Valor, double Preco,
+                            const QString& Moeda) {
   return QStringLiteral("Liberada Desconto superior ao Configurado o Cliente(a) ") + Cliente +
-         QStringLiteral(" Produto:") + Codigo + QStringLiteral(" Desconto de ") + SimboloMoeda + QStringLiteral(" ") +
+         QStringLiteral(" Produto:") + Codigo + QStringLiteral(" Desconto de ") + Moeda + QStringLiteral(" ") +
          duasCasas(Valor) + QStringLiteral(" sobre Preço Venda:") + duasCasas(Preco);
 }
 

@@ -18,9 +18,11 @@ double ValorDoAcrescimo(double Preco, double Qtde, double Percentual);
 // Whether a discount percentage would take the whole item.
 bool DescontoTomaTudo(double Total, double Percentual);
 
-// The supervisor's release texts.
+// The supervisor's release texts; the value's in the currency whose symbol is
+// given (the till's session's).
 QString TextoLiberacaoPercentual(const QString& Cliente, const QString& Codigo, double Percentual, double Preco);
-QString TextoLiberacaoValor(const QString& Cliente, const QString& Codigo, double Valor, double Preco);
+QString TextoLiberacaoValor(const QString& Cliente, const QString& Codigo, double Valor, double Preco,
+                            const QString& Moeda);
 // The refusals, addressed to the user (Apelido).
 QString TextoSemItensDesconto(const QString& Apelido);
 QString TextoDescontoPercentualTotal(const QString& Apelido);

@@ -126,12 +126,14 @@ QString ConfiguracaoSat::TextoAmbiente() const {
   return Ambiente == taHomologacao ? QStringLiteral("Homologação") : QStringLiteral("Produção");
 }
 
-EmitenteSat LeEmitenteSat(const QString& Empresa) {
+EmitenteSat LeEmitenteSat(const QString& Empresa) { return LeEmitenteSat(kvrede::rede(), Empresa); }
+
+EmitenteSat LeEmitenteSat(TZConnection* Rede, const QString& Empresa) {
   EmitenteSat e;
-  const QStringList l = kvschema::Linha(kvrede::rede(), QStringLiteral("select cnpj,fantasia,inscricaomunicipal,"
-                                                                       "InscricaoEstadual,RazaoSocial,Cidade,"
-                                                                       "SiglaEstado from empresa where descricao=") +
-                                                            q(Empresa));
+  const QStringList l = kvschema::Linha(Rede, QStringLiteral("select cnpj,fantasia,inscricaomunicipal,"
+                                                             "InscricaoEstadual,RazaoSocial,Cidade,"
+                                                             "SiglaEstado from empresa where descricao=") +
+                                                  q(Empresa));
   if (l.isEmpty()) return e;
   e.Achado = true;
   e.Cnpj = digitosEmitente(l.value(0));

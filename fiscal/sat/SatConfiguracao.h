@@ -13,6 +13,7 @@
 #include "fiscal/sat/KvSATClass.h"
 
 class TKvSAT;
+class TZConnection;
 
 // What identifies the software house that supplies the system to the SAT: its CNPJ
 // and its 344-character association signature, kept in the [SwH] section of the
@@ -28,11 +29,14 @@ struct TImplantacaoSat {
 };
 TImplantacaoSat LeImplantacaoSat();
 
-// The company's row as the SAT window shows it (digits of CNPJ, IE and IM).
+// The company's row as the SAT window shows it (digits of CNPJ, IE and IM), read
+// on the connection given (the till's session's); the second form reads it on
+// the program's shared database.
 struct EmitenteSat {
   bool Achado = false;
   QString Cnpj, Ie, Im, Uf, Fantasia, RazaoSocial, Cidade;
 };
+EmitenteSat LeEmitenteSat(TZConnection* Rede, const QString& Empresa);
 EmitenteSat LeEmitenteSat(const QString& Empresa);
 
 struct ConfiguracaoSat {

@@ -7,8 +7,8 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
-#include "platform/KvIniMemoria.h"
 #include "fiscal/sat/SatConfiguracao.h"
+#include "platform/KvIniMemoria.h"
 
 namespace {
 
@@ -29,8 +29,7 @@ struct ContextoProntidaoSat {
 };
 
 void mensagemProntidaoSat(const ContextoProntidaoSat& c, const QString& texto) {
-  MostraMensagem(c.Apelido + texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, nullptr,
-                 true);
+  MostraMensagem(c.Apelido + texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, nullptr, true);
 }
 
 bool perguntaConfigurarSat(const ContextoProntidaoSat& c, const QString& texto, const QString& Empresa) {
@@ -83,7 +82,8 @@ bool verificaSatPronto(const ContextoProntidaoSat& c, const QString& Empresa, co
         Empresa);
   if (c.Modelo.toUpper() != u"SAT-CFE") {
     if (!c.EmitirFinalVenda) return true;
-    mensagemProntidaoSat(c, 
+    mensagemProntidaoSat(
+        c,
         QStringLiteral(", foi definido na configuração que o sistema deverá emitir um CFe-SAT ao final da venda porém "
                        "está definido o modelo de documento errado!\r\nVá em Utilitários > Config > Frente de Caixa > "
                        "Aba Caixa e em Documento Fiscal (acesso rápido) e escolha o modelo SAT.\r\nCaso não trabalhar "
@@ -102,13 +102,13 @@ bool verificaSatPronto(const ContextoProntidaoSat& c, const QString& Empresa, co
   if (Codigo.trimmed().isEmpty()) return true;
   const QStringList p = kvschema::Linha(
       c.Rede, QStringLiteral("select ncm,natureza,tributaria,cofcst,piscst from estoque where empresa=%1 and "
-                                     "codigo=%2")
-                          .arg(q(Empresa), q(Codigo)));
+                             "codigo=%2")
+                  .arg(q(Empresa), q(Codigo)));
   const QString ncm = p.value(0).trimmed(), natureza = p.value(1).trimmed(), tributaria = p.value(2).trimmed();
-  const QString falta =
-      QStringLiteral(", para emissão do CFe-SAT e necessário o código %1 preenchido no cadastro do item. Vá na tabela "
-                     "de Estoque localize o item de código [%2] e faça o seu preenchimento na aba fiscal ou utilize "
-                     "um que tenha um código %1 preenchido!");
+  const QString falta = QStringLiteral(
+      ", para emissão do CFe-SAT e necessário o código %1 preenchido no cadastro do item. Vá na tabela "
+      "de Estoque localize o item de código [%2] e faça o seu preenchimento na aba fiscal ou utilize "
+      "um que tenha um código %1 preenchido!");
   const struct {
     QString valor, nome;
   } codigos[] = {{p.value(3).trimmed(), QStringLiteral("tributário do Cofins")},
@@ -122,7 +122,8 @@ bool verificaSatPronto(const ContextoProntidaoSat& c, const QString& Empresa, co
     }
   const QString padrao = c.CfopPadrao.trimmed();
   if (natureza.isEmpty() && padrao.isEmpty()) {
-    mensagemProntidaoSat(c, 
+    mensagemProntidaoSat(
+        c,
         QStringLiteral(", para emissão do CFe-SAT e necessário que seja definado a natureza da operação no cadastro "
                        "do item ou definida uma padrão em Utilitários > Config > Nota Fiscal eletrônica e Consumidor "
                        "Nota fiscal consumidor e defina um código no campo CFOP padrão de venda.\r\nCaso queira ser "
@@ -133,20 +134,20 @@ bool verificaSatPronto(const ContextoProntidaoSat& c, const QString& Empresa, co
   }
   if (cfopDeEntradaSat(natureza)) {
     mensagemProntidaoSat(c, QStringLiteral(", a natureza de operação escolhida para o item de código [%1] foi definida "
-                                        "errada [%2], \r\no código para venda deve começar com 5, 6 ou 7!\r\nVá no "
-                                        "cadastro de etoque localize o ítem e na aba fiscal faça a alteração!")
-                             .arg(Codigo, natureza));
+                                           "errada [%2], \r\no código para venda deve começar com 5, 6 ou 7!\r\nVá no "
+                                           "cadastro de etoque localize o ítem e na aba fiscal faça a alteração!")
+                                .arg(Codigo, natureza));
     return false;
   }
   if (cfopDeEntradaSat(padrao)) {
     mensagemProntidaoSat(c, QStringLiteral(", a natureza de operação padrão escolhida na configuração foi definida "
-                                        "errada [%1], \r\no código para venda deve começar com 5, 6 ou 7!\r\nVá em "
-                                        "Utilitários > Config > Nota Fiscal eletrônica e Consumidor Nota fiscal "
-                                        "consumidor e defina um código no campo CFOP padrão de venda correta.")
-                             .arg(padrao));
+                                           "errada [%1], \r\no código para venda deve começar com 5, 6 ou 7!\r\nVá em "
+                                           "Utilitários > Config > Nota Fiscal eletrônica e Consumidor Nota fiscal "
+                                           "consumidor e defina um código no campo CFOP padrão de venda correta.")
+                                .arg(padrao));
     return false;
   }
-  const EmitenteSat e = LeEmitenteSat(Empresa);
+  const EmitenteSat e = LeEmitenteSat(c.Rede, Empresa);
   if (e.Achado) {
     QString lista;
     if (e.Uf.isEmpty()) acrescentaSat(lista, QStringLiteral("uf"));

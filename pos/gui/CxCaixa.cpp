@@ -226,7 +226,8 @@ void TBalcao::montaBotoesEspeciais() {
 
 void TBalcao::carregaFiguras() {
   // Each button's picture of the theme, when the theme has it.
-  const QString tema = QStringLiteral("\\btn\\") + ChaveModulo + QStringLiteral("\\");
+  const AparenciaCaixa& aparencia = db_->Sessao().Aparencia;
+  const QString tema = QStringLiteral("\\btn\\") + aparencia.ChaveModulo + QStringLiteral("\\");
   const auto figura = [](const QString& Base) {
     for (const char* ext : {"1.bmp", "1.png", "1.jpg", ".bmp", ".png", ".jpg"}) {
       const QString arquivo = CaminhoPrograma(Base + QString::fromLatin1(ext));
@@ -272,8 +273,8 @@ void TBalcao::carregaFiguras() {
     const QString caminho = CaminhoPrograma(QString::fromLatin1(arquivo));
     if (QFileInfo::exists(caminho)) controle->setPixmap(QPixmap(caminho));
   }
-  if (!Variaveis->LogoEmpresa.Empty())
-    ImLogoCliente->setPixmap(QPixmap::fromImage(Variaveis->LogoEmpresa.Picture())
+  if (!aparencia.LogoEmpresa.isNull())
+    ImLogoCliente->setPixmap(QPixmap::fromImage(aparencia.LogoEmpresa)
                                  .scaled(PnLogoCliente->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
   // The theme's background behind the whole screen.
   const QString fundo = CaminhoPrograma(tema + QStringLiteral("fundo.jpg"));
@@ -283,12 +284,12 @@ void TBalcao::carregaFiguras() {
     PnVenda->setPalette(p);
   }
   // The theme colour of the grid's edges and the entry's labels.
-  const QColor tema2 = kv::CorQt(CorTemaCaixa(db_->Sessao().SistemaAtivo, Variaveis->CorSolida.Color));
+  const QColor tema2 = kv::CorQt(CorTemaCaixa(db_->Sessao().SistemaAtivo, aparencia.Cor));
   for (QWidget* w : {static_cast<QWidget*>(PnDbgVendaLeft), static_cast<QWidget*>(PnDbgVendaTop),
                      static_cast<QWidget*>(LbCodigo), static_cast<QWidget*>(LbQtde)}) {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, tema2);
-    p.setColor(QPalette::WindowText, kv::CorQt(Variaveis->CorSolida.FontColor));
+    p.setColor(QPalette::WindowText, kv::CorQt(aparencia.CorFonte));
     w->setPalette(p);
   }
 }
@@ -307,7 +308,7 @@ void TBalcao::DbgVendaDrawColumnCell(const QRect& Rect, int DataCol, TColumn* Co
   item.Tipo = t("tipo");
   item.Selecionada = (State & gdSelected) != 0;
   const SessaoCaixa& S = db_->Sessao();
-  const CelulaItemCaixa c = CelulaItem(item, S.Modulo, CorTemaCaixa(S.SistemaAtivo, Variaveis->CorSolida.Color));
+  const CelulaItemCaixa c = CelulaItem(item, S.Modulo, CorTemaCaixa(S.SistemaAtivo, S.Aparencia.Cor));
   TCanvas* canvas = DbgVenda->Canvas();
   canvas->Brush.Color = c.Fundo;
   canvas->Font.Color = c.Letra;
@@ -350,7 +351,7 @@ void TBalcao::MostraFigura(const FiguraCaixa& Figura) {
       FundoAleatorio(ImFigura);
       break;
     case FiguraCaixa::Logo:
-      mostraImagem(Variaveis->LogoKelvor.Picture());
+      mostraImagem(db_->Sessao().Aparencia.LogoSistema);
       break;
   }
 }

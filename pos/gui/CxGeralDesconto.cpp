@@ -108,7 +108,7 @@ void TCxDesconto::DescontoPExit(QObject*) {
   if (DescontoPedeLiberacao(p, db_.Sessao().Config.DescontoMaximo) &&
       !LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("CaixaDesconto"),
                            TextoLiberacaoPercentual(cliente_, campo("codigo")->AsString(), p, preco), 0,
-                           Variaveis ? int(Variaveis->CorSolida.Color) : 0, p, QString())) {
+                           int(db_.Sessao().Aparencia.Cor), p, QString())) {
     DescontoP->setText(duasCasas(0));
     edita();
     campo("desconto")->SetText(duasCasas(0));
@@ -133,9 +133,10 @@ void TCxDesconto::DescontoRExit(QObject*) {
   const double preco = campo("precovenda")->AsFloat(), qtde = campo("qtde")->AsFloat();
   const double percentual = preco * qtde > 0 ? valor * 100 / (qtde * preco) : 0;
   if (DescontoPedeLiberacao(percentual, db_.Sessao().Config.DescontoMaximo) &&
-      !LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("CaixaDesconto"),
-                           TextoLiberacaoValor(cliente_, campo("codigo")->AsString(), valor, preco), 0,
-                           Variaveis ? int(Variaveis->CorSolida.Color) : 0, percentual, QString())) {
+      !LiberacaoSupervisor(
+          QStringLiteral("Liberação de Desconto"), QStringLiteral("CaixaDesconto"),
+          TextoLiberacaoValor(cliente_, campo("codigo")->AsString(), valor, preco, db_.Sessao().Config.SimboloMoeda), 0,
+          int(db_.Sessao().Aparencia.Cor), percentual, QString())) {
     DescontoR->setText(duasCasas(0));
     edita();
     campo("vldesconto")->SetText(duasCasas(0));

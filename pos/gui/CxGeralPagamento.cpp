@@ -99,33 +99,6 @@ TCxPagamento::TCxPagamento(QWidget* owner) : TForm(owner, QStringLiteral("CxPaga
   AjustaResolucao(this);
   // The lookup table of the forms comes with its own screen.
   ImForma->setEnabled(false);
-  if (Variaveis)
-    for (QLabel* l : {LbP1,
-                      LbP2,
-                      LbP3,
-                      LbP4,
-                      LbP5,
-                      LbP6,
-                      LbP7,
-                      LbP8,
-                      LbP9,
-                      LbP10,
-                      LbPagamentoDesconto,
-                      LbPagamentoDescontoPercentual,
-                      LbDesconto,
-                      LbBanco,
-                      LbAgencia,
-                      LbCheque,
-                      LbCartao,
-                      LbValor,
-                      PnFormaBalcao,
-                      PnFidelidade,
-                      LbForma,
-                      LbData,
-                      LbParcela}) {
-      kv::DefineCorControle(l, Variaveis->CorSolida.Color);
-      kv::DefineCorFonteControle(l, Variaveis->CorSolida.FontColor);
-    }
 }
 
 void TCxPagamento::Executar(TVendaEmCurso& Venda, const ArgumentosPagamento& Argumentos, DesfechoPagamento& Desfecho) {
@@ -134,6 +107,33 @@ void TCxPagamento::Executar(TVendaEmCurso& Venda, const ArgumentosPagamento& Arg
   Args = Argumentos;
   Args.Cliente = Args.Cliente.trimmed();
   Args.Vendedor = Args.Vendedor.trimmed();
+  // The labels take the look of the session the payment is made in.
+  for (QLabel* l : {LbP1,
+                    LbP2,
+                    LbP3,
+                    LbP4,
+                    LbP5,
+                    LbP6,
+                    LbP7,
+                    LbP8,
+                    LbP9,
+                    LbP10,
+                    LbPagamentoDesconto,
+                    LbPagamentoDescontoPercentual,
+                    LbDesconto,
+                    LbBanco,
+                    LbAgencia,
+                    LbCheque,
+                    LbCartao,
+                    LbValor,
+                    PnFormaBalcao,
+                    PnFidelidade,
+                    LbForma,
+                    LbData,
+                    LbParcela}) {
+    kv::DefineCorControle(l, Args.Sessao.Aparencia.Cor);
+    kv::DefineCorFonteControle(l, Args.Sessao.Aparencia.CorFonte);
+  }
   LbPagamentoDesconto->setText(QStringLiteral("  Desconto em ") + Args.Sessao.Config.SimboloMoeda);
   LbValor->setText(QStringLiteral("Valor ") + Args.Sessao.Config.SimboloMoeda);
   // The forms the session's company offers.

@@ -16,9 +16,12 @@
 #include "fiscal/sat/SatConfiguracao.h"
 #include "fiscal/sat/SatProntidao.h"
 #include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
+#include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "customers/gui/VidaCliente.h"
 #include "pos/gui/CxCaixa.h"
+#include "pos/gui/CxGeralDesconto.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 #include "pos/gui/CxGeralUtilitario.h"
 #include "pos/gui/GrInfo.h"
@@ -335,6 +338,64 @@ TEST_F(CaixaTelaTest, LeitorSerialEntraOCodigoComoDigitado) {
                     fecha()});
   p.roteiro.responde("SIM");
   abreCaixa();
+}
+
+// The till takes its look from its session, the program's theme set the other
+// way: the theme colour and its font colour on the grid's edges and the
+// entry's labels, the company's logo, and the button pictures of the session's
+// module key. The item discount's release tells the value in the session's
+// currency, in the session's colour.
+TEST_F(CaixaTelaTest, AparenciaEMoedaDaLiberacaoSaoDaSessao) {
+  saldoDado();
+  GuardaGlobal tema{Variaveis->CorSolida, TVariaveis::TCorPainel{0x0000B3, clBlack}},
+      logo{Variaveis->LogoEmpresa, TFigura()}, chave{ChaveModulo, QStringLiteral("PROGRAMA")},
+      moeda{SimboloMoeda, QStringLiteral("R$")};
+  sessao.SistemaAtivo = QStringLiteral("Loja");  // the theme's own colour (a "Frente de Caixa" is orange)
+  sessao.Aparencia.Cor = 0x800000;
+  sessao.Aparencia.CorFonte = clYellow;
+  QImage marca(8, 8, QImage::Format_RGB32);
+  marca.fill(Qt::red);
+  sessao.Aparencia.LogoEmpresa = marca;
+  sessao.Aparencia.ChaveModulo = QStringLiteral("SESSAO");
+  const QString pasta = CaminhoPrograma(QStringLiteral("\\btn\\SESSAO"));
+  ASSERT_TRUE(QDir().mkpath(pasta));
+  ASSERT_TRUE(marca.save(pasta + QStringLiteral("/CxPagar.png")));
+  sessao.Config.SimboloMoeda = QStringLiteral("US$");
+  sessao.Config.DescontoMaximo = 10;
+  QStringList pedidos;
+  DefineLiberacaoSupervisor(
+      [&](const QString&, const QString&, const QString& Mensagem, quint8, int Cor, double, const QString&) {
+        pedidos << QString::number(Cor, 16) + u'|' + Mensagem;
+        return false;
+      });
+  p.roteiro.janela({comoJanela<TBalcao>([](TBalcao* j) {
+                      for (QWidget* w : {static_cast<QWidget*>(j->LbCodigo), static_cast<QWidget*>(j->PnDbgVendaTop)}) {
+                        EXPECT_EQ(w->palette().color(QPalette::Window), kv::CorQt(0x800000));
+                        EXPECT_EQ(w->palette().color(QPalette::WindowText), kv::CorQt(clYellow));
+                      }
+                      EXPECT_FALSE(j->ImLogoCliente->pixmap().isNull());
+                      EXPECT_FALSE(j->BtCxPagar->icon().isNull());
+                    }),
+                    entra("1"), tecla(VK_F10), comoJanela<TBalcao>([](TBalcao* j) {
+                      j->Estado.PodeAbortarVenda = true;
+                    }),
+                    fecha()});
+  // 3,00 off 10,00 is beyond the session's 10 %: the release is asked, and refused.
+  p.roteiro.janela({comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                      j->DescontoR->setFocus();
+                      j->DescontoR->setText("3,00");
+                    }),
+                    kv::teste::tecla(Qt::Key_Return),
+                    comoJanela<TCxDesconto>([](TCxDesconto* j) { EXPECT_EQ(j->DescontoR->text(), "0,00"); }),
+                    kv::teste::tecla(Qt::Key_Escape)});
+  p.roteiro.responde("SIM");
+  abreCaixa();
+  DefineLiberacaoSupervisor({});
+  QDir(pasta).removeRecursively();
+  ASSERT_EQ(pedidos.size(), 1);
+  EXPECT_EQ(pedidos[0],
+            "800000|Liberada Desconto superior ao Configurado o Cliente(a) Cliente Padrão Produto:1 Desconto de US$ "
+            "3,00 sobre Preço Venda:10,00");
 }
 
 // A SAT till (model "SAT-CFE", the CF-e at the end of the sale) with the SAT's own

@@ -12,6 +12,7 @@
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/EstruturaTabelas.h"
+#include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxGeralNotaPaulistaRegras.h"
@@ -102,6 +103,25 @@ TEST_F(PagamentoTest, VendaEmDinheiroDoF5AteOCaixaLivre) {
   EXPECT_EQ(itensNaMesa(), "0");
   EXPECT_EQ(valor("select count(*) from " + p.amb.bancoTmp() + "." + TabelaParcelas(sessao)), "0");
   EXPECT_EQ(valor("select concat(Numero,'|',cast(pagamento1 as double)) from " + TabelaBalcaoMaquina), "|0");
+}
+
+// The payment screen's labels take the look of the session the sale is paid in,
+// the program's theme set the other way.
+TEST_F(PagamentoTest, RotulosComACorDaSessao) {
+  produto("10", 5);
+  vende("10", 1);
+  GuardaGlobal tema{Variaveis->CorSolida, TVariaveis::TCorPainel{0x0000B3, clBlack}};
+  sessao.Aparencia.Cor = 0x800000;
+  sessao.Aparencia.CorFonte = clYellow;
+  p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {
+    for (QWidget* l : {static_cast<QWidget*>(j->LbValor), static_cast<QWidget*>(j->LbP1),
+                       static_cast<QWidget*>(j->PnFormaBalcao)}) {
+      EXPECT_EQ(kv::CorControle(l), 0x800000);
+      EXPECT_EQ(kv::CorFonteControle(l), clYellow);
+    }
+    j->SaidaFormaClick(j->NewSaida);
+  }));
+  EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago);
 }
 
 TEST_F(PagamentoTest, RecusasDoF5EEscNaoGravamNada) {

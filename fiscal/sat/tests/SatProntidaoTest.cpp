@@ -130,5 +130,31 @@ TEST_F(SatProntidao, FormaDaSessaoSegueASessao) {
   EXPECT_TRUE(p.roteiro.textos().isEmpty());
 }
 
+// The company's row is read on the session's connection: on that link alone (a
+// temporary table of its own) the company lacks its CNPJ and state, on the
+// program's it has them. The session's form refuses, the program's passes.
+TEST_F(SatProntidao, EmitenteLidoNaConexaoDaSessao) {
+  TZConnection outra;
+  outra.Assign(*kvrede::rede());
+  outra.Connect();
+  outra.ExecuteDirect(QStringLiteral("create temporary table empresasessao select * from empresa"));
+  outra.ExecuteDirect(QStringLiteral("update empresasessao set cnpj='',siglaestado=''"));
+  outra.ExecuteDirect(QStringLiteral("create temporary table empresa like empresasessao"));
+  outra.ExecuteDirect(QStringLiteral("insert into empresa select * from empresasessao"));
+  SessaoCaixa s;
+  s.Login.Apelido = QStringLiteral("bia");
+  s.Empresa = QStringLiteral("LOJA");
+  s.Rede = &outra;
+  s.Config.emitircfesatfinalvenda = true;
+  s.Config.modelodocfiscalcx = QStringLiteral("SAT-CFE");
+  s.Config.CaixaCfopNfcecab = QStringLiteral("5102");
+  EXPECT_EQ(verifica(), std::make_pair(true, QString()));
+  p.roteiro.limpa();
+  EXPECT_FALSE(cfesat::VerificaSatPronto(s, QStringLiteral("0001")));
+  EXPECT_EQ(p.roteiro.textos().value(0),
+            QStringLiteral("bia, para continuar falta preencher o(s) seguinte(s) compo(s):  uf, cnpj"));
+  outra.Disconnect();
+}
+
 }  // namespace
 }  // namespace kvtest::sat
