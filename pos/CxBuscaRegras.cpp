@@ -1,7 +1,6 @@
 #include "pos/CxBuscaRegras.h"
 
-#include "app/core/FrmVariaveis.h"
-#include "db/KvConnect.h"
+#include "app/core/SessaoCaixa.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
 
@@ -17,9 +16,10 @@ bool primeiraLinha(const QString& Sql, const QList<std::pair<const char*, QStrin
 
 }  // namespace
 
-ProdutoConsulta LocalizaProdutoConsulta(const QString& Texto, const QString& Empresa) {
+ProdutoConsulta LocalizaProdutoConsulta(const SessaoCaixa& S, const QString& Texto) {
   ProdutoConsulta p;
-  TZQuery c(&KvDb->Rede);
+  const QString& Empresa = S.Empresa;
+  TZQuery c(S.Rede);
   const QString colunas = QStringLiteral(
       "select descricao,PRECOPROMOCAO,ATIVO,CODIGOFORNECEDOR,DETALHADA,SALDO,LOCALIZACAO,GRUPO,SUBGRUPO,precovenda,"
       "codigo,estoque.recno from estoque ");
@@ -44,9 +44,9 @@ ProdutoConsulta LocalizaProdutoConsulta(const QString& Texto, const QString& Emp
   return p;
 }
 
-QString ColunaPrecoConsulta(const QString& Cliente) {
+QString ColunaPrecoConsulta(const SessaoCaixa& S, const QString& Cliente) {
   if (Cliente.trimmed().isEmpty()) return QStringLiteral("1");
-  TZQuery c(&KvDb->Rede);
+  TZQuery c(S.Rede);
   if (!primeiraLinha(QStringLiteral("select preco from cliente where fantasia=:cliente limit 0,1"),
                      {{"cliente", Cliente}}, c))
     return QStringLiteral("1");
@@ -56,16 +56,16 @@ QString ColunaPrecoConsulta(const QString& Cliente) {
   return ok && n >= 2 && n <= 4 ? coluna : QStringLiteral("1");
 }
 
-QByteArray FiguraGrupoConsulta(const QString& Grupo) {
+QByteArray FiguraGrupoConsulta(const SessaoCaixa& S, const QString& Grupo) {
   if (Grupo.trimmed().isEmpty()) return {};
-  TZQuery c(&KvDb->Rede);
+  TZQuery c(S.Rede);
   if (!primeiraLinha(QStringLiteral("select jpeg from grupo where descricao=:grupo limit 0,1"), {{"grupo", Grupo}}, c))
     return {};
   return c.FieldByName(QStringLiteral("jpeg"))->AsBytes();
 }
 
-QString PalavraSaidaConsulta() {
-  TZQuery c(&KvDb->Rede);
+QString PalavraSaidaConsulta(const SessaoCaixa& S) {
+  TZQuery c(S.Rede);
   try {
     if (!primeiraLinha(QStringLiteral("select PalavraSaidaConsulta from configgeral limit 0,1"), {}, c)) return {};
   } catch (const std::exception&) {
@@ -78,7 +78,9 @@ bool EhPalavraSaida(const QString& Texto, const QString& Palavra) {
   return !Palavra.trimmed().isEmpty() && Texto.trimmed().toLower() == Palavra.trimmed().toLower();
 }
 
-QString TextoPrecoConsulta(const QString& Preco) { return SimboloMoeda + QStringLiteral(" ") + Preco.trimmed(); }
+QString TextoPrecoConsulta(const SessaoCaixa& S, const QString& Preco) {
+  return S.Config.SimboloMoeda + QStringLiteral(" ") + Preco.trimmed();
+}
 
 QString TextoConsultaNaoEncontrado() {
   return QStringLiteral("Produto não encontrado, tente outra vez ou fale com um de nossos Funcionarios !!!");

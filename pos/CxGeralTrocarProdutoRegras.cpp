@@ -50,27 +50,7 @@ QString codigoDeBalanca(const SessaoCaixa& S, const QString& Codigo, const QStri
   return QString();
 }
 
-// The release of the exchange: the session's when given, else the program's.
-bool liberaTroca(const SessaoCaixa& S, const SessaoCaixa* Liberacao, const QString& Cliente) {
-  if (S.Config.TemDireito(QStringLiteral("CaixaTrocaProduto"))) return true;
-  const QString titulo = QStringLiteral("Troca de Produtos"), direito = QStringLiteral("CaixaTrocaProduto"),
-                mensagem = QStringLiteral("Troca de Produtos para Cliente: ") + Cliente;
-  return Liberacao ? LiberacaoSupervisor(*Liberacao, titulo, direito, mensagem, 0, 0, 0, QString())
-                   : LiberacaoSupervisor(titulo, direito, mensagem, 0, 0, 0, QString());
-}
-
 }  // namespace
-
-bool PodeAbrirTroca(bool SatFinalVenda) { return PodeAbrirTroca(SessaoCaixaDosGlobais(), SatFinalVenda); }
-bool LiberaTroca(const QString& Cliente) { return liberaTroca(SessaoCaixaDosGlobais(), nullptr, Cliente); }
-CodigoLidoTroca LeCodigoTroca(const QString& Texto, const QString& Empresa) {
-  return LeCodigoTroca(SessaoCaixaDosGlobais(), Texto, Empresa);
-}
-ProdutoTroca LocalizaProdutoTroca(const QString& Codigo, const QString& Coluna, const QString& Empresa,
-                                  const QString& ColunaPreco) {
-  return LocalizaProdutoTroca(SessaoCaixaDosGlobais(), Codigo, Coluna, Empresa, ColunaPreco);
-}
-ResultadoTroca LancaTroca(const EntradaTroca& Entrada) { return LancaTroca(SessaoCaixaDosGlobais(), Entrada); }
 
 bool PodeAbrirTroca(const SessaoCaixa& S, bool SatFinalVenda) {
   const recibo::Registro r(S.Local, QStringLiteral("select sum(total) as t from ") +
@@ -90,7 +70,11 @@ bool PodeAbrirTroca(const SessaoCaixa& S, bool SatFinalVenda) {
   return true;
 }
 
-bool LiberaTroca(const SessaoCaixa& S, const QString& Cliente) { return liberaTroca(S, &S, Cliente); }
+bool LiberaTroca(const SessaoCaixa& S, const QString& Cliente) {
+  if (S.Config.TemDireito(QStringLiteral("CaixaTrocaProduto"))) return true;
+  return LiberacaoSupervisor(S, QStringLiteral("Troca de Produtos"), QStringLiteral("CaixaTrocaProduto"),
+                             QStringLiteral("Troca de Produtos para Cliente: ") + Cliente, 0, 0, 0, QString());
+}
 
 CodigoLidoTroca LeCodigoTroca(const SessaoCaixa& S, const QString& Texto, const QString& Empresa) {
   CodigoLidoTroca c;
@@ -195,7 +179,7 @@ ResultadoTroca LancaTroca(const SessaoCaixa& S, const EntradaTroca& E) {
   }
   QString recno;
   if (!E.CodigoGrade.isEmpty()) {
-    GravaGradeMovimento(E.CodigoGrade, E.Empresa, E.Qtde, QStringLiteral("troca"));
+    GravaGradeMovimento(S, E.CodigoGrade, E.Empresa, E.Qtde, QStringLiteral("troca"));
   } else {
     const bool temGrade =
         recibo::Registro(S.Rede, QStringLiteral("select grade.recno from grade inner join estoque on "

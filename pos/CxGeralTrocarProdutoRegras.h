@@ -5,10 +5,8 @@
 // till takes off the sale's total. Nothing is posted here: the posting of the
 // paid sale stores them as the customer's return with its till movement.
 //
-// Each rule has a form that takes the till's session (its user, connections,
-// workstation, rights and scale prefixes), which the till calls, and the old
-// form for the exchange window, which makes the session from the program's
-// values (SessaoCaixaDosGlobais) and calls it.
+// Each rule takes the session of the till (or counter) the window works in: its
+// user, connections, workstation, rights and scale prefixes.
 #include <QString>
 
 struct SessaoCaixa;
@@ -16,11 +14,9 @@ struct SessaoCaixa;
 // The cashier till's checks before the window: something sold first, and no
 // CF-e SAT issued at the end of the sale (each told).
 bool PodeAbrirTroca(const SessaoCaixa& Sessao, bool SatFinalVenda);
-bool PodeAbrirTroca(bool SatFinalVenda);
-// The right CaixaTrocaProduto, else the supervisor's release (the session's
-// release for the session's form, the program's for the old one).
+// The right CaixaTrocaProduto, else the supervisor's release asked in the
+// session.
 bool LiberaTroca(const SessaoCaixa& Sessao, const QString& Cliente);
-bool LiberaTroca(const QString& Cliente);
 
 // Which column the code names a product by.
 struct CodigoLidoTroca {
@@ -31,7 +27,6 @@ struct CodigoLidoTroca {
 // Enter in the code field: by factory code, by scale barcode, by the internal
 // code with up to four zeros in front.
 CodigoLidoTroca LeCodigoTroca(const SessaoCaixa& Sessao, const QString& Texto, const QString& Empresa);
-CodigoLidoTroca LeCodigoTroca(const QString& Texto, const QString& Empresa);
 
 // The product the window shows.
 struct ProdutoTroca {
@@ -47,8 +42,6 @@ struct ProdutoTroca {
 // PagamentoPrecoPercentual is on). Not found: told.
 ProdutoTroca LocalizaProdutoTroca(const SessaoCaixa& Sessao, const QString& Codigo, const QString& Coluna,
                                   const QString& Empresa, const QString& ColunaPreco);
-ProdutoTroca LocalizaProdutoTroca(const QString& Codigo, const QString& Coluna, const QString& Empresa,
-                                  const QString& ColunaPreco);
 
 // The returned line's total: the quantity times the price cut to two places,
 // less the discount per unit times the quantity, cut again.
@@ -75,4 +68,3 @@ struct EntradaTroca {
   QString QtdeCampo;  // the quantity field as typed
 };
 ResultadoTroca LancaTroca(const SessaoCaixa& Sessao, const EntradaTroca& Entrada);
-ResultadoTroca LancaTroca(const EntradaTroca& Entrada);

@@ -72,6 +72,11 @@ void DescartaGradePendente();
 // exchange) for the combination coded CodigoGrade; false when the combination
 // does not exist or its balance is short (told, with negative stock off).
 bool GravaGradeMovimento(const QString& CodigoGrade, const QString& Empresa, double Qtde, const QString& Origem);
+// The same in a till's session (its connection, workstation, user and negative
+// stock setting), answering the product's code behind the grid's barcode (none
+// when nothing was recorded); it leaves no program-wide value.
+std::optional<QString> GravaGradeMovimento(const SessaoCaixa& Sessao, const QString& CodigoGrade,
+                                           const QString& Empresa, double Qtde, const QString& Origem);
 // The same, answering the code of the product behind the grid's barcode (none
 // when nothing was recorded) instead of leaving it in CodigoProdutoEscolhido.
 std::optional<QString> GravaGradeMovimentoProduto(const QString& CodigoGrade, const QString& Empresa, double Qtde,

@@ -123,24 +123,35 @@ bool AtualizaSaldoValidade(const QString& Operacao, const QString& Empresa, cons
   return true;
 }
 
-double SaldoGrade(const QString& IdGrade) {
+namespace {
+
+// The balance of a grid combination read on the connection (the program's when null).
+double saldoGrade(TZConnection* Conexao, const QString& IdGrade) {
   const QString id = q(IdGrade);
   const QString entradas =
       valor(QStringLiteral("select sum(grademovimento.qtde) from grademovimento left join produtos on "
                            "produtos.recno=grademovimento.id_vendadet where (produtos.dataconclusao is not null and "
                            "grademovimento.tipo='Z' and grademovimento.tipo<>3 and grademovimento.id_grade=") +
-            id +
-            QStringLiteral(")or (grademovimento.tipo<>'Z' and grademovimento.tipo<>3 and "
-                           "locate(grademovimento.tipo,'0158AP6MU')=0 and grademovimento.id_grade=") +
-            id + u')');
+                id +
+                QStringLiteral(")or (grademovimento.tipo<>'Z' and grademovimento.tipo<>3 and "
+                               "locate(grademovimento.tipo,'0158AP6MU')=0 and grademovimento.id_grade=") +
+                id + u')',
+            Conexao);
   const QString saidas =
       valor(QStringLiteral(
                 "select sum(qtde) from grademovimento where tipo<>3 and locate(tipo,'0158AP6MU')>0 and id_grade=") +
-            id);
+                id,
+            Conexao);
   return double(qRound64(TextoParaDecimal(entradas)) - qRound64(TextoParaDecimal(saidas)));
 }
 
-QString IdGradePendente() { return NumeroMaquina + QStringLiteral("-novo"); }
+QString idGradePendente(const QString& Maquina) { return Maquina + QStringLiteral("-novo"); }
+
+}  // namespace
+
+double SaldoGrade(const QString& IdGrade) { return saldoGrade(nullptr, IdGrade); }
+
+QString IdGradePendente() { return idGradePendente(NumeroMaquina); }
 
 void LigaGradeAoItem(const QString& RecnoItem) {
   if (RecnoItem.trimmed().isEmpty()) return;
@@ -161,18 +172,24 @@ bool GravaGradeMovimento(const QString& CodigoGrade, const QString& Empresa, dou
 
 std::optional<QString> GravaGradeMovimentoProduto(const QString& CodigoGrade, const QString& Empresa, double Qtde,
                                                   const QString& Origem) {
+  return GravaGradeMovimento(SessaoCaixaDosGlobais(), CodigoGrade, Empresa, Qtde, Origem);
+}
+
+std::optional<QString> GravaGradeMovimento(const SessaoCaixa& S, const QString& CodigoGrade, const QString& Empresa,
+                                           double Qtde, const QString& Origem) {
   const Registro g = registro(
       QStringLiteral(" select grade.recno,id_estoque,id_GradeDesc1,id_GradeDesc2 from grade inner join estoque on "
                      "grade.id_estoque=estoque.recno where grade.codigofornecedor=") +
-      q(CodigoGrade) + QStringLiteral(" and  estoque.empresa=") + q(Empresa));
+          q(CodigoGrade) + QStringLiteral(" and  estoque.empresa=") + q(Empresa),
+      S.Rede);
   if (g.vazio()) return std::nullopt;
-  if (!EstoqueNegativo && Qtde > SaldoGrade(g[QStringLiteral("recno")])) {
-    mensagem(apelido() + QStringLiteral(", quantidade solicitada maior que a disponível !!!"),
+  if (!S.Config.EstoqueNegativo && Qtde > saldoGrade(S.Rede, g[QStringLiteral("recno")])) {
+    mensagem(S.Apelido() + QStringLiteral(", quantidade solicitada maior que a disponível !!!"),
              QStringLiteral("Atenção  !!!"));
     return std::nullopt;
   }
   const QString codigo =
-      valor(QStringLiteral("select codigo from estoque where recno=") + q(g[QStringLiteral("id_estoque")]));
+      valor(QStringLiteral("select codigo from estoque where recno=") + q(g[QStringLiteral("id_estoque")]), S.Rede);
   QString tipo;
   if (Origem == QLatin1String("caixa")) tipo = QStringLiteral("1");
   else if (Origem == QLatin1String("troca")) tipo = QStringLiteral("7");
@@ -181,10 +198,10 @@ std::optional<QString> GravaGradeMovimentoProduto(const QString& CodigoGrade, co
   // takes the item's own id once the item is in (LigaGradeAoItem).
   ExecutaSql(QStringLiteral("insert into grademovimento (id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero,"
                             "maquina) VALUES (") +
-                 q(IdGradePendente()) + u',' + q(g[QStringLiteral("recno")]) + u',' + q(tipo) +
+                 q(idGradePendente(S.Maquina)) + u',' + q(g[QStringLiteral("recno")]) + u',' + q(tipo) +
                  u',' + q(NumeroSql(Qtde)) + u',' + q(codigo) + u',' + q(Empresa) + QStringLiteral(",''") + u',' +
-                 q(NumeroMaquina) + u')',
-             rede(), true);
+                 q(S.Maquina) + u')',
+             S.Rede, true);
   return codigo;
 }
 

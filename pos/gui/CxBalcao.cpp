@@ -633,10 +633,11 @@ void TCaixaBalcao::BtCaixaTrocaClick(QObject*) {
     return;
   }
   protegido([this] {
-    TCxTrocarProduto troca([this](const QString& Condicao) { Q_UNUSED(Condicao);
+    TCxTrocarProduto troca(db_->Sessao(), [this](const QString& Condicao) { Q_UNUSED(Condicao);
       return EscolheProdutoCaixa(Venda);
     }, this);
-    troca.executar(Venda.Cliente, Venda.Vendedor);
+    // The counter keeps no price column of the sale: the chooser starts at the program's.
+    troca.executar(Venda.Cliente, Venda.Vendedor, ColunaPrecoAtual);
   });
   db_->AbreItens(Estado.Config.OrdemProdutos);
   MontaTela();
@@ -659,7 +660,7 @@ void TCaixaBalcao::EstokClick(QObject*) {
 void TCaixaBalcao::ImBinoculoClick(QObject*) {
   QString codigo;
   protegido([&] {
-    TBuscaProduto busca(this);
+    TBuscaProduto busca(db_ ? db_->Sessao() : SessaoCaixaDoPrograma(), this);
     codigo = busca.VerProduto(Venda.Cliente);
   });
   if (!codigo.trimmed().isEmpty()) {

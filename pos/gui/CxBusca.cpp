@@ -4,8 +4,6 @@
 #include <QFileInfo>
 #include <QPixmap>
 
-#include "app/core/FrmVariaveis.h"
-#include "app/core/FrmVariaveis_Recibos.h"
 #include "common/KvTimer.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
@@ -13,10 +11,12 @@
 #include "platform/KvArquivos.h"
 #include "platform/KvTeclas.h"
 #include "platform/gui/KvCorGui.h"
+#include "pos/CxSessaoCaixa.h"
 #include "pos/ProdCxRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 
-TBuscaProduto::TBuscaProduto(QWidget* owner) : TForm(owner, QStringLiteral("BuscaProduto")) {
+TBuscaProduto::TBuscaProduto(const SessaoCaixa& Sessao, QWidget* owner)
+    : TForm(owner, QStringLiteral("BuscaProduto")), sessao_(Sessao) {
   setupUi(this);
   SetBorderStyle(bsNone);
   KeyPreview = false;
@@ -40,9 +40,9 @@ TBuscaProduto::TBuscaProduto(QWidget* owner) : TForm(owner, QStringLiteral("Busc
   LbPreco->setPalette(vermelho);
   const QString logo = CaminhoPrograma(QStringLiteral("\\bmp\\LogomarcaTramul.bmp"));
   if (QFileInfo::exists(logo)) PnKelvor->setPixmap(QPixmap(logo).scaled(160, 80, Qt::KeepAspectRatio));
-  if (Variaveis && !Variaveis->LogoEmpresa.Picture().isNull())
-    ImLogoEmpresa->setPixmap(QPixmap::fromImage(Variaveis->LogoEmpresa.Picture()).scaled(160, 80, Qt::KeepAspectRatio));
-  palavra_ = PalavraSaidaConsulta();
+  if (!sessao_.Aparencia.LogoEmpresa.isNull())
+    ImLogoEmpresa->setPixmap(QPixmap::fromImage(sessao_.Aparencia.LogoEmpresa).scaled(160, 80, Qt::KeepAspectRatio));
+  palavra_ = PalavraSaidaConsulta(sessao_);
   // No idle film over the price check while it is open.
   if (KvTempo && KvTempo->TempoFilme) {
     filmeLigado_ = KvTempo->TempoFilme->Enabled();
@@ -96,7 +96,7 @@ void TBuscaProduto::busca() {
     return;
   }
   if (texto.isEmpty()) return;
-  const ProdutoConsulta p = LocalizaProdutoConsulta(texto, EmpresaLocal);
+  const ProdutoConsulta p = LocalizaProdutoConsulta(sessao_, texto);
   if (!p.Achou) {
     produto_.clear();
     referencia_.clear();
@@ -108,13 +108,14 @@ void TBuscaProduto::busca() {
   }
   LbDescricao->setText(p.Descricao);
   QPixmap figura;
-  const QByteArray dados = FiguraGrupoConsulta(p.Grupo);
+  const QByteArray dados = FiguraGrupoConsulta(sessao_, p.Grupo);
   if (!dados.isEmpty() && figura.loadFromData(dados))
     ImGrupo->setPixmap(figura.scaled(ImGrupo->size(), Qt::KeepAspectRatio));
   else
     ImGrupo->clear();
   // The price for the client's column, chosen without a window.
-  LbPreco->setText(QStringLiteral(" Preço = ") + TextoPrecoConsulta(EscolhePreco(p.Recno, ColunaPrecoConsulta(cliente_))));
+  LbPreco->setText(QStringLiteral(" Preço = ") +
+                   TextoPrecoConsulta(sessao_, EscolhePreco(p.Recno, ColunaPrecoConsulta(sessao_, cliente_))));
   produto_ = p.Codigo;
   referencia_ = p.Referencia;
 }
@@ -154,9 +155,9 @@ void TBuscaProduto::sai() {
     return;
   }
   // The kiosk closes only under the supervisor's release.
-  if (LiberacaoSupervisor(QStringLiteral("Saída tela pesquisa"), QStringLiteral("caixaconsultaver"),
-                          QStringLiteral("Saída da tela de consulta de produtos"), 0,
-                          Variaveis ? int(Variaveis->CorSolida.Color) : 0, 0, QString())) {
+  if (LiberacaoSupervisor(sessao_, QStringLiteral("Saída tela pesquisa"), QStringLiteral("caixaconsultaver"),
+                          QStringLiteral("Saída da tela de consulta de produtos"), 0, int(sessao_.Aparencia.Cor), 0,
+                          QString())) {
     liberado_ = true;
     SetModalResult(mrCancel);
     return;
@@ -193,6 +194,6 @@ void AbreConsultaProdutos() {
       aberta->raise();
       return;
     }
-  TBuscaProduto consulta;
+  TBuscaProduto consulta(SessaoCaixaDoPrograma());
   consulta.Consulta();
 }

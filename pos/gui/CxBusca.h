@@ -5,6 +5,10 @@
 // produtos") it stays until a supervisor releases the exit (or the configured
 // exit word is read); as the till's quick search (VerProduto) it can hand the
 // product over to the till. The rules are in pos/CxBuscaRegras.h.
+//
+// The screen works in the session of the till that opens it (the kiosk: the
+// program's): its connection, company, currency, release and look.
+#include "app/core/SessaoCaixa.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvForm.h"
 #include "pos/CxBuscaRegras.h"
@@ -13,7 +17,7 @@
 class TBuscaProduto : public TForm, public Ui::TBuscaProduto {
   Q_OBJECT
 public:
-  explicit TBuscaProduto(QWidget* owner = nullptr);
+  explicit TBuscaProduto(const SessaoCaixa& Sessao, QWidget* owner = nullptr);
   ~TBuscaProduto() override;
 
   // The till's quick search for the sale's client: the code of the product
@@ -41,9 +45,11 @@ private:
   void limpa();
   void FormCloseQuery(QObject* Sender, bool& CanClose);
 
+  SessaoCaixa sessao_;
   QString cliente_, produto_, referencia_, palavra_;
   bool quiosque_ = true, liberado_ = false, filmeLigado_ = false;
 };
 
-// The sales menu's "Consulta de produtos": the kiosk, one at a time.
+// The sales menu's "Consulta de produtos": the kiosk, one at a time, in the
+// program's session.
 void AbreConsultaProdutos();

@@ -2,7 +2,6 @@
 
 #include <QSignalBlocker>
 
-#include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvAbort.h"
@@ -11,14 +10,13 @@
 #include "platform/gui/KvCorGui.h"
 #include "pos/CxGeralTrocarProdutoRegras.h"
 #include "pos/gui/CxCapturaComum.h"
-#include "stock/UntFuncoesEstoque.h"
 
 namespace {
 QString duasTroca(double v) { return FloatToStrF(v, TFloatFormat::ffNumber, 15, 2); }
 }  // namespace
 
-TCxTrocarProduto::TCxTrocarProduto(ListaProdutos Lista, QWidget* owner)
-    : TForm(owner, QStringLiteral("CxTrocarProduto")), lista_(std::move(Lista)) {
+TCxTrocarProduto::TCxTrocarProduto(const SessaoCaixa& Sessao, ListaProdutos Lista, QWidget* owner)
+    : TForm(owner, QStringLiteral("CxTrocarProduto")), sessao_(Sessao), lista_(std::move(Lista)) {
   setupUi(this);
   SetBorderStyle(bsSingle);
   SetPosition(poScreenCenter);
@@ -35,18 +33,14 @@ TCxTrocarProduto::TCxTrocarProduto(ListaProdutos Lista, QWidget* owner)
   ImSaida->OnClick = [this](QObject*) { Close(); };
   OnShow = [this](QObject*) { CodigoTroca->setFocus(); };
   for (QLabel* l : {LbCodigo, LbDesconto, LbQtde, LbDescricao, LbDetalhada, LbPreco, LbTotal}) {
-    kv::DefineCorControle(l, Variaveis->CorSolida.Color);
-    kv::DefineCorFonteControle(l, Variaveis->CorSolida.FontColor);
+    kv::DefineCorControle(l, sessao_.Aparencia.Cor);
+    kv::DefineCorFonteControle(l, sessao_.Aparencia.CorFonte);
   }
   AjustaResolucao(this);
 }
 
-bool TCxTrocarProduto::executar(const QString& Cliente, const QString& Vendedor) {
-  return executar(Cliente, Vendedor, ColunaPrecoAtual);
-}
-
 bool TCxTrocarProduto::executar(const QString& Cliente, const QString& Vendedor, const QString& ColunaPreco) {
-  if (!LiberaTroca(Cliente)) return false;
+  if (!LiberaTroca(sessao_, Cliente)) return false;
   VendedorTroca = Vendedor;
   colunaPreco_ = ColunaPreco;
   ShowModal();
@@ -68,12 +62,12 @@ void TCxTrocarProduto::mostraTotal() {
 
 void TCxTrocarProduto::ProdutoEnter() {
   const QString texto = CodigoTroca->text().trimmed();
-  const CodigoLidoTroca c = LeCodigoTroca(texto, EmpresaLogada);
+  const CodigoLidoTroca c = LeCodigoTroca(sessao_, texto, sessao_.Empresa);
   if (c.Coluna.isEmpty()) {
     CodigoTroca->setFocus();
     return;
   }
-  const ProdutoTroca p = LocalizaProdutoTroca(c.Codigo, c.Coluna, EmpresaLogada, colunaPreco_);
+  const ProdutoTroca p = LocalizaProdutoTroca(sessao_, c.Codigo, c.Coluna, sessao_.Empresa, colunaPreco_);
   if (!p.Existe) {
     EdDescricao->clear();
     MemoDetalhada->clear();
@@ -106,12 +100,12 @@ void TCxTrocarProduto::SigaClick(QObject* Sender) {
   e.Codigo = CodigoTroca->text().trimmed();
   e.CodigoGrade = CodigoGradeTroca;
   e.Vendedor = VendedorTroca;
-  e.Empresa = EmpresaLogada;
+  e.Empresa = sessao_.Empresa;
   e.Qtde = TextoParaDecimal(QtdeTroca->text());
   e.QtdeCampo = QtdeTroca->text();
   e.Preco = PrecoTroca;
   e.DescontoUnidade = TextoParaDecimal(TrocaDesconto->text());
-  switch (LancaTroca(e)) {
+  switch (LancaTroca(sessao_, e)) {
     case ResultadoTroca::Lancado:
       limpa();
       CodigoTroca->setFocus();
@@ -147,7 +141,8 @@ void TCxTrocarProduto::CodigoTrocaKeyDown(QObject*, int& Key, TShiftState Shift)
       return;
     }
     CodigoTroca->setText(codigo.trimmed());
-    const ProdutoTroca p = LocalizaProdutoTroca(codigo.trimmed(), QStringLiteral("codigo"), EmpresaLogada, colunaPreco_);
+    const ProdutoTroca p = LocalizaProdutoTroca(sessao_, codigo.trimmed(), QStringLiteral("codigo"), sessao_.Empresa,
+                                                 colunaPreco_);
     if (p.Existe) {
       EdDescricao->setText(p.Descricao);
       MemoDetalhada->setPlainText(p.Detalhada);

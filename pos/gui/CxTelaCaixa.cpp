@@ -256,7 +256,8 @@ bool BotaoLigado(const QWidget* Botao) { return !Botao->isHidden() && Botao->isE
 
 QString ConsultaPrecoCaixa(QWidget* Pai, const QString& Cliente) {
   try {
-    TBuscaProduto busca(Pai);
+    // The till's screens hand no session here yet: the program's, as they have it.
+    TBuscaProduto busca(SessaoCaixaDoPrograma(), Pai);
     return busca.VerProduto(Cliente).trimmed();
   } catch (const EAbort&) {
   }
@@ -290,7 +291,8 @@ void TrocaCaixa(const SessaoCaixa& Sessao, const EstadoCaixa& Estado, const TVen
   try {
     if (!PodeAbrirTroca(Sessao, RecusaSat)) return;
     const auto lista = Estado.ListaProdutos;
-    TCxTrocarProduto troca([lista](const QString& Condicao) { return lista ? lista({}, Condicao) : QString(); }, Pai);
+    TCxTrocarProduto troca(
+        Sessao, [lista](const QString& Condicao) { return lista ? lista({}, Condicao) : QString(); }, Pai);
     troca.executar(Venda.Cliente, Venda.Vendedor, Estado.ColunaPrecoAtual);
   } catch (const EAbort&) {
   }
@@ -342,7 +344,7 @@ TGeralBalanca* AbreBalancaCaixa(const SessaoCaixa& Sessao, QWidget* Painel, int 
   // The weight shows inside the screen's scale panel, in the theme's colour.
   balanca->setWindowFlags(Qt::Widget);
   if (Largura > 0) balanca->PnPeso->setFixedWidth(Largura);
-  const TColor cor = CorTemaCaixa(Sessao.SistemaAtivo, Variaveis->CorSolida.Color);
+  const TColor cor = CorTemaCaixa(Sessao.SistemaAtivo, Sessao.Aparencia.Cor);
   kv::DefineCorControle(balanca->PnPeso, cor);
   balanca->SetColor(cor);
   if (Painel->layout()) Painel->layout()->addWidget(balanca);

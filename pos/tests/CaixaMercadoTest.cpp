@@ -159,9 +159,8 @@ protected:
   }
   SessaoCaixa sessao;
   // The trade profile the sales menu picks the till by (no setting of the
-  // session), and what a window the till opens reads from the program: the
-  // exchange's right (pos/CxGeralTrocarProdutoRegras.cpp).
-  GuardaGlobal g1{Variaveis->TipoNegocio}, g2{Variaveis->ListaDireitos};
+  // session).
+  GuardaGlobal g1{Variaveis->TipoNegocio};
 };
 
 TEST(CaixaMercadoRegrasTest, ColunasLayoutEDetalhe) {
@@ -249,7 +248,6 @@ TEST_F(CaixaMercadoTest, TeclasEBotoesAbremSuasJanelasEAVendaEPaga) {
             "('PV-00000009/b1','LOJA','20','Leite integral',2,4.5,9,'C'),"
             "('PV-00000009/b1','LOJA','10','Pão francês',1,10,10,'E')");
   sessao.Config.ListaDireitos << "caixaexcluiritem" << "caixatrocaproduto" << "caixaabortarvenda";
-  Variaveis->ListaDireitos << "caixatrocaproduto";  // the exchange's right, read from the program
   sessao.Config.DescontoMaximo = 10;
   const auto total = [](const char* esperado) {
     return naFrente<TCaixaMercado>([esperado](TCaixaMercado* j) { EXPECT_EQ(j->TotalDisplay->text(), esperado); });

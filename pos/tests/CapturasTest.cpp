@@ -40,8 +40,6 @@ protected:
     for (const char* t : {"os", "osdet", "producao", "produtos"})
       p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
     venda = TVendaEmCurso();
-    CodigoFilizola.clear();
-    CodigoToledo.clear();
     venda.Cliente = QStringLiteral("CONSUMIDOR");
     venda.Vendedor = QStringLiteral("José");
     produto("10", 50);
@@ -87,11 +85,8 @@ protected:
   }
   SessaoCaixa sessao;
   kvtest::GuardaEmpresa g2;
-  // The exchange window (pos/gui/CxGeralTrocarProduto.cpp) and the till's keys
-  // (pos/gui/CxTelaCaixa.cpp) call the exchange's rules in their program form,
-  // which read the program's right to it and scale prefixes; the sales menu
-  // picks the till by the trade profile, no setting of the session.
-  GuardaGlobal g3{Variaveis->ListaDireitos}, g4{CodigoFilizola}, g5{CodigoToledo}, g6{Variaveis->TipoNegocio};
+  // The sales menu picks the till by the trade profile, no setting of the session.
+  GuardaGlobal g6{Variaveis->TipoNegocio};
 };
 
 TEST_F(CapturasTest, OrdemDeServicoCapturadaEPagaFicaOK) {
@@ -282,9 +277,9 @@ TEST_F(CapturasTest, TrocaCreditaAVendaEPostaADevolucao) {
   EXPECT_DOUBLE_EQ(l.Total, 20);
 
   // Nothing sold yet: refused before the window.
-  EXPECT_FALSE(PodeAbrirTroca(false));
+  EXPECT_FALSE(PodeAbrirTroca(sessao, false));
   vende("10", 5);
-  Variaveis->ListaDireitos << "caixatrocaproduto";
+  sessao.Config.ListaDireitos << "caixatrocaproduto";
   p.executa("update estoque set codigo='00123' where codigo='20'");
   p.roteiro.janela(comoJanela<TCxTrocarProduto>([](TCxTrocarProduto* j) {
     j->CodigoTroca->setText("123");
@@ -300,9 +295,9 @@ TEST_F(CapturasTest, TrocaCreditaAVendaEPostaADevolucao) {
     j->Close();
   }));
   p.roteiro.responde("OK");
-  ASSERT_TRUE(PodeAbrirTroca(false));
-  TCxTrocarProduto troca;
-  EXPECT_TRUE(troca.executar("CONSUMIDOR", "José"));
+  ASSERT_TRUE(PodeAbrirTroca(sessao, false));
+  TCxTrocarProduto troca(sessao);
+  EXPECT_TRUE(troca.executar("CONSUMIDOR", "José", "1"));
   EXPECT_EQ(textos().last(), "Ana, ítem lançado !!!");
   EXPECT_EQ(itensDaVenda(), (QStringList{"10|C|N|5|50|", "00123|D|T|3|27|"}));
   const TotaisVenda t = SomaPagamento();
@@ -327,45 +322,52 @@ TEST_F(CapturasTest, TrocaCreditaAVendaEPostaADevolucao) {
   EXPECT_EQ(valor("select count(*) from venda"), "0");
 }
 
-// The exchange's rules in the till's session follow it, not the program: its user
-// in the messages, its right to the exchange (the program's says the opposite),
-// its scale prefixes (the program has none) for the code read and the line
-// entered.
-TEST_F(CapturasTest, TrocaNaSessaoSegueASessao) {
+// The exchange window works in the session it is given, not the program: the
+// session's right to the exchange (the program's says the opposite), its
+// company (FILIAL, the program's LOJA) for the product looked up and the line
+// written, its scale prefix (the program has none) and its user in the
+// messages. Driven from the keyboard as the cashier does.
+TEST_F(CapturasTest, AJanelaDeTrocaSegueASessao) {
+  GuardaGlobal direitos{Variaveis->ListaDireitos, QStringList{"caixatrocaproduto"}},
+      filizola{CodigoFilizola, QString()};
+  ASSERT_EQ(EmpresaLogada, "LOJA");
   sessao.Login.Apelido = QStringLiteral("Bia");
+  sessao.Empresa = QStringLiteral("FILIAL");
+  sessao.Config.CodigoFilizola = QStringLiteral("2");
+  sessao.Config.ListaDireitos.removeAll("caixatrocaproduto");
   p.roteiro.limpa();
   EXPECT_FALSE(PodeAbrirTroca(sessao, false));
   EXPECT_EQ(textos(), QStringList{"Bia, faça a saída do produto primeiro, depois lance o produto devolvido !!!"});
   vende("10", 5);
-  EXPECT_TRUE(PodeAbrirTroca(sessao, false));
+  ASSERT_TRUE(PodeAbrirTroca(sessao, false));
+  // Without the session's right the release is asked (none installed: refused).
+  EXPECT_FALSE(TCxTrocarProduto(sessao).executar("CONSUMIDOR", "José", "1"));
 
-  // The right: the session's decides; without it the release is asked (none installed: refused).
-  Variaveis->ListaDireitos.removeAll("caixatrocaproduto");
+  // Product 20001 at 8,00 in FILIAL; the same code at 10,00 in LOJA.
+  produto("20001", 50);
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda) values "
+            "('FILIAL','20001','Produto 20001 da filial','UN',50,'Produto','S',8)");
   sessao.Config.ListaDireitos << "caixatrocaproduto";
-  EXPECT_TRUE(LiberaTroca(sessao, "CONSUMIDOR"));
-  EXPECT_FALSE(LiberaTroca("CONSUMIDOR"));
-  sessao.Config.ListaDireitos.removeAll("caixatrocaproduto");
-  Variaveis->ListaDireitos << "caixatrocaproduto";
-  EXPECT_FALSE(LiberaTroca(sessao, "CONSUMIDOR"));
-  EXPECT_TRUE(LiberaTroca("CONSUMIDOR"));
-
-  // The Filizola prefix is the session's: the barcode names product 20001.
-  p.executa("update estoque set codigo='20001' where codigo='20'");
-  sessao.Config.CodigoFilizola = QStringLiteral("2");
-  const CodigoLidoTroca c = LeCodigoTroca(sessao, "200010000125", "LOJA");
-  EXPECT_EQ(c.Codigo, "20001");
-  EXPECT_TRUE(c.Balanca);
-  EXPECT_FALSE(LeCodigoTroca("200010000125", "LOJA").Balanca);
-  EntradaTroca e;
-  e.Codigo = QStringLiteral("200010000125");
-  e.Empresa = QStringLiteral("LOJA");
-  e.Vendedor = QStringLiteral("José");
-  e.Preco = 10;
-  e.QtdeCampo = QStringLiteral("1");
+  Variaveis->ListaDireitos.clear();
+  p.roteiro.janela({digita("200010000100"), tecla(Qt::Key_Return), comoJanela<TCxTrocarProduto>([](TCxTrocarProduto* j) {
+                      // A scale barcode: the field keeps it, the product is FILIAL's.
+                      EXPECT_EQ(j->CodigoTroca->text(), "200010000100");
+                      EXPECT_EQ(j->EdDescricao->text(), "Produto 20001 da filial");
+                      EXPECT_EQ(j->EdPrecoVenda->text(), "8,00");
+                      EXPECT_TRUE(j->QtdeTroca->hasFocus());
+                    }),
+                    tecla(Qt::Key_Return), comoJanela<TCxTrocarProduto>([](TCxTrocarProduto* j) {
+                      EXPECT_TRUE(j->CodigoTroca->text().isEmpty());
+                    }),
+                    tecla(Qt::Key_Escape)});
   p.roteiro.responde("OK");
-  EXPECT_EQ(LancaTroca(sessao, e), ResultadoTroca::Lancado);
+  TCxTrocarProduto troca(sessao);
+  EXPECT_TRUE(troca.executar("CONSUMIDOR", "José", "1"));
   EXPECT_EQ(textos().last(), "Bia, ítem lançado !!!");
-  EXPECT_EQ(itensDaVenda(), (QStringList{"10|C|N|5|50|", "20001|D|T|0.125|1.25|"}));
+  // The barcode's total 1,00 at 8,00 the unit: 0,125 given back, in FILIAL.
+  EXPECT_EQ(linhas("select codigo,empresa,tipo,concat(cast(qtde as double)),concat(cast(total as double)) from " +
+                   itens() + " where tipo='D'"),
+            QStringList{"20001|FILIAL|D|0.125|1"});
 }
 
 // The captures work in the till's session, whatever the program's globals say:
@@ -512,8 +514,7 @@ TEST_F(CapturasTest, TeclasDoCaixaAbremCapturaETroca) {
   p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
             "('OR-00000005/b1','LOJA','10','Produto 10',2,10,20,'C')");
   SessaoCaixa caixa = SessaoDeAberturaCaixa();
-  caixa.Config.ListaDireitos << "caixaabortarvenda";
-  Variaveis->ListaDireitos << "caixatrocaproduto";  // the exchange's right, read from the program
+  caixa.Config.ListaDireitos << "caixaabortarvenda" << "caixatrocaproduto";
   const auto tecla = [](int k) {
     return comoJanela<TBalcao>([k](TBalcao* j) {
       int key = k;

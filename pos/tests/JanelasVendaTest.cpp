@@ -238,8 +238,9 @@ protected:
   QStringList pedidos;
   TLoginCaixa login;
   SessaoCaixa sessao;
-  // The trade profile the sales menu picks the till by, and the currency the
-  // price check reads from the program (pos/gui/CxBusca.cpp).
+  // The trade profile the sales menu picks the till by, and the currency of the
+  // program's session the price check gets when opened from the sales menu or
+  // the till's quick search (pos/gui/CxTelaCaixa.cpp).
   GuardaGlobal h3{Variaveis->TipoNegocio}, h13{SimboloMoeda};
 };
 
@@ -431,6 +432,24 @@ TEST_F(JanelaVenda, ConsultaRapidaDoCaixaEntraOProdutoEOPrecoDoCliente) {
   p.executa("update configgrla0 set CaixaCliente='Revenda'");
   p.roteiro.responde("SIM");  // leaving with the item
   abreCaixa();
+}
+
+// The price check works in the session it is given: its company's product
+// (FILIAL's description and price, the program's company LOJA) and its
+// currency (the program's R$).
+TEST_F(JanelaVenda, ConsultaDePrecoSegueASessao) {
+  SimboloMoeda = "R$";
+  ASSERT_EQ(EmpresaLogada, "LOJA");
+  sessao.Empresa = QStringLiteral("FILIAL");
+  sessao.Config.SimboloMoeda = QStringLiteral("US$");
+  p.executa("update estoque set descricao='Arroz da Filial',precovenda=13 where codigo='000001' and empresa='FILIAL'");
+  p.roteiro.janela({digita("000001"), tecla(Qt::Key_Return), comoJanela<TBuscaProduto>([](TBuscaProduto* j) {
+                      EXPECT_EQ(j->LbDescricao->text(), "Arroz da Filial");
+                      EXPECT_EQ(j->LbPreco->text(), " Preço = US$ 13,00");
+                    }),
+                    digita("t")});
+  TBuscaProduto busca(sessao);
+  EXPECT_EQ(busca.VerProduto("Cliente Padrão"), "000001");
 }
 
 TEST_F(JanelaVenda, ListaDoCaixaPelaTeclaF2EntraOEscolhido) {

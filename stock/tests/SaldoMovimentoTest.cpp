@@ -107,6 +107,29 @@ TEST_F(SaldoTest, LotesGradesESeriais) {
   EXPECT_EQ(valor("select count(*) from serie"), "2");
 }
 
+// The grid movement of a till's session follows the session, not the program:
+// its negative stock setting (the program allows negative stock), its user in
+// the refusal, its workstation's mark on the waiting row; it answers the
+// product's code and leaves the program's chosen product as it was.
+TEST_F(SaldoTest, GradeNaSessaoSegueASessao) {
+  produto("A", 10);
+  p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'789A' from estoque where codigo='A'");
+  p.executa("insert into grademovimento (id_vendadet,id_grade,tipo,qtde) select 'x',recno,'2',1 from grade");
+  EstoqueNegativo = true;
+  SessaoCaixa s = SessaoCaixaDosGlobais();
+  s.Login.Apelido = QStringLiteral("Bia");
+  s.Maquina = QStringLiteral("b2");
+  s.Config.EstoqueNegativo = false;
+  const QString escolhido = CodigoProdutoEscolhido;
+  EXPECT_EQ(GravaGradeMovimento(s, "789A", "LOJA", 2, "troca"), std::nullopt);
+  EXPECT_EQ(textos(), QStringList{"Bia, quantidade solicitada maior que a disponível !!!"});
+  EXPECT_EQ(GravaGradeMovimento(s, "789A", "LOJA", 1, "troca"), std::optional<QString>("A"));
+  EXPECT_EQ(CodigoProdutoEscolhido, escolhido);
+  EXPECT_EQ(linhas("select concat_ws('|',id_vendadet,tipo,cast(qtde as double),codigo,maquina) from grademovimento "
+                   "where id_vendadet<>'x'"),
+            QStringList{"b2-novo|7|1|A|b2"});
+}
+
 TEST_F(SaldoTest, TestesDeSaldoDaVenda) {
   produto("A", 2, "descricao='Caneta',minimo=5");
   produto("I", 9, "ativo='N'");
