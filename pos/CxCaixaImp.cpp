@@ -42,9 +42,9 @@ TCaixaImpressao::TCaixaImpressao() : TCaixaImpressao(SessaoCaixaDoPrograma()) {}
 
 TCaixaImpressao::TCaixaImpressao(const SessaoCaixa& Sessao) : sessao_(Sessao) {
   RegistraModelosCaixa();
-  // The legal-name heading is the session's option; the logo is the program's look.
+  // The legal-name heading is the session's option, the logo its look.
   RazaoSocial = sessao_.Config.imprimerazaosocial;
-  if (Variaveis) logo_ = Variaveis->LogoEmpresa.Picture();
+  logo_ = sessao_.Aparencia.LogoEmpresa;
   const Registro cfg(sessao_.Local,
                      QStringLiteral("select * from ") + sessao_.TabelaConfig + QStringLiteral(" limit 0,1"));
   ObsOrcamento = cfg[QStringLiteral("ObsOrcamento")];
@@ -59,6 +59,11 @@ TCaixaImpressao::Relogio::Relogio(TCaixaImpressao& c_) : c(c_) {
   if (c.nivelImpressao_++ == 0) c.agora_ = AgoraServidor();
 }
 TCaixaImpressao::Relogio::~Relogio() { --c.nivelImpressao_; }
+
+bool TCaixaImpressao::notaConsumidorInstalada() const {
+  const QString nome = TiraEspacos(sessao_.Config.ImpressoraNotaConsumidor).toUpper();
+  return !nome.isEmpty() && ListaImpressorasEscolha().contains(nome);
+}
 
 bool TCaixaImpressao::falhou(const QString& motivo) {
   if (falha_.isEmpty()) falha_ = motivo.isEmpty() ? QStringLiteral("a impressão não foi concluída") : motivo;
@@ -152,8 +157,7 @@ bool TCaixaImpressao::NotaVenda(const QString& TabCab, const QString& TabDet, co
   const QString& notaConsumidor = sessao_.Config.ImpressoraNotaConsumidor;
   if (!notaConsumidor.isEmpty()) {
     SelecionaImpressora(notaConsumidor, QStringLiteral("Caixa"), QStringLiteral("laser"));
-    if (ListaImpressorasEscolha().contains(TiraEspacos(notaConsumidor).toUpper()))
-      bruto_.PrinterName = TiraEspacos(notaConsumidor);
+    if (notaConsumidorInstalada()) bruto_.PrinterName = TiraEspacos(notaConsumidor);
   }
   Troco = Troco_;
   Modo = Modo_;

@@ -20,10 +20,15 @@
 // The company, the user, the workstation (its settings and sale header rows, its
 // receipt type and on/off options, the fixed message lines), its printers, the
 // counter's paper and title, the forms of payment signed for, the sale's note
-// text, the gourmet heading and foot lines and the connections are the
-// session's the print object was made with; the text a layout composes is the
-// object's own (Texto), never a shared memo, and so are its raw printer and the
-// document title a roll prints.
+// text, the gourmet heading and foot lines, the company's logo and the
+// connections are the session's the print object was made with; the text a
+// layout composes is the object's own (Texto), never a shared memo, and so are
+// its raw printer, the document title a roll prints and the A4 note it made.
+//
+// The template prints (the thermal receipt of templates, the quotation's
+// template, the vouchers and tickets of templates) fill the queries of the
+// program's template pool (DbFrp, reports/DbFastReport.h): the template runner
+// (ExecutaRelatorioFast) hands its templates that pool and no other.
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -37,6 +42,7 @@
 
 class QObject;
 class QWidget;
+class TFormularioImpressao;
 
 // The closing line of the change voucher and the promotional line of the 10 cm
 // roll: the system's name and its site between arrows.
@@ -149,7 +155,7 @@ public:
 
   // Receipts through report templates: the thermal receipt of the receipt type
   // "Bobina Térmica FastReport" (sales, service orders, quotations, counter
-  // notes), the till's alternative receipt of FormularioImpressaoCaixa, and the
+  // notes), the till's alternative receipt of the template Modelo, and the
   // dispatch or custody note on the A4 note.
   bool BalcaoFastReportImp(const QString& Titulo, const QString& TabCab, const QString& TabDet, const QString& Empresa,
                            const QString& Numero, const QString& TabReceber, const QString& Observacao, double Troco,
@@ -170,7 +176,8 @@ public:
                     bool SorteiaSenha, int Vias, double Troco, double Total, double ContraVale);
 
   // Page layouts: the A5 note, the A4 note, the letter layouts of 80 and 135
-  // columns; FormShow runs the A4 note left by the last print again.
+  // columns; FormShow runs again the A4 note this print object made, while its
+  // run still holds it (another print's note is not its own).
   void NotaSimplesA5();
   void ImprimirNotaA4();
   bool ImprimirCartaRapido(const QString& TipoDocumento);
@@ -221,6 +228,8 @@ private:
     TCaixaImpressao& c;
   };
   void abreDocumento();
+  // Whether the session's printer of consumer notes is one of the program's printers.
+  bool notaConsumidorInstalada() const;
   bool falhou(const QString& motivo);
   bool enviaBruto(const QStringList& linhas, bool padrao);
   bool enviaTextoDos(const QStringList& linhas);
@@ -242,8 +251,11 @@ private:
   int nivelImpressao_ = 0;
   SessaoCaixa sessao_;
   QStringList texto_;
-  // The shop's logo the page notes print, as loaded when the object was made.
+  // The company's logo the page notes print: the session's look.
   QImage logo_;
+  // The A4 note this object made last (a sale's, a quotation's, a dispatch's),
+  // alive while its run or preview holds it.
+  std::weak_ptr<TFormularioImpressao> notaA4_;
   // The fixed message lines of the receipts (the workstation's Fiscal01 to
   // Fiscal03), read when the object was made.
   QStringList fiscal_;

@@ -531,13 +531,17 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
                  QStringLiteral("select * from empresa where descricao=") + EntreAspas(sessao_.Empresa));
     AbreConsulta(DbFrp->Zq(6), sessao_.Rede,
                  QStringLiteral("select *from vendedor where nome=") + EntreAspas(Vendedor));
-    AtivaImpressora(NomeImpressoraAtual, -1);
+    // The template prints on the session's printer of consumer notes when it
+    // is installed, else on the printer chosen for the next print; never on a
+    // printer name an earlier receipt left behind.
+    AtivaImpressora(notaConsumidorInstalada() ? sessao_.Config.ImpressoraNotaConsumidor : QString(), -1);
     ok = ExecutaRelatorioFast(QStringLiteral("orcamentobalcao.fr3"), sessao_.Config.LinhaEmpresa1,
                               sessao_.Config.LinhaEmpresa3, sessao_.Config.LinhaEmpresa2, 1, QString(),
                               QStringLiteral("I"), nullptr, QString(), ValoresModeloCaixa(sessao_));
   } else if (papel == QLatin1String("A4") || papel == QLatin1String("Carta") ||
              papel == QLatin1String("Especial com dolar") || papel == QLatin1String("Personalizado")) {
     auto nota = std::make_shared<TCaixaSimplesA4>();
+    notaA4_ = nota;
     AbreConsulta(&nota->VendaX, sessao_.Rede, QStringLiteral("select * from os") + chaveEmpresa);
     AbreConsulta(&nota->VendaDetX, sessao_.Rede, QStringLiteral("select * from osdet") + chaveEmpresa);
     nota->VendaX.First();

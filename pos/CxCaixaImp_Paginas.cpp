@@ -95,6 +95,7 @@ void TCaixaImpressao::NotaSimplesA5() {
 void TCaixaImpressao::ImprimirNotaA4() {
   const Relogio relogio(*this);
   auto nota = std::make_shared<TCaixaSimplesA4>();
+  notaA4_ = nota;
   const Registro cf = Balcao(sessao_);
   if (!cf[QStringLiteral("cpf")].isEmpty()) {
     nota->QrCpf->Lines = consumidorPagina(cf);
@@ -171,9 +172,8 @@ void TCaixaImpressao::ImprimirNotaA4() {
 }
 
 void TCaixaImpressao::FormShow() {
-  if (!CaixaSimplesA4) return;
-  const std::shared_ptr<TFormularioImpressao> nota = CaixaSimplesA4->weak_from_this().lock();
-  if (nota) ExecutaFormularioFortes(nota, QStringLiteral("S"), Modo, 1);
+  if (const std::shared_ptr<TFormularioImpressao> nota = notaA4_.lock())
+    ExecutaFormularioFortes(nota, QStringLiteral("S"), Modo, 1);
 }
 
 void TCaixaImpressao::ImpNotaExpedicao(const QString& SqlCabecalho, const QString& SqlItens, const QString& Modo_,
@@ -181,6 +181,7 @@ void TCaixaImpressao::ImpNotaExpedicao(const QString& SqlCabecalho, const QStrin
   const Relogio relogio(*this);
   Modo = Modo_;
   auto nota = std::make_shared<TCaixaSimplesA4>();
+  notaA4_ = nota;
   AbreConsulta(&nota->VendaX, sessao_.Rede, SqlCabecalho);
   nota->VendaX.First();
   AbreConsulta(&nota->Cliente, sessao_.Rede,

@@ -56,13 +56,13 @@ QString TextoLiberacao(const QString& Texto) {
   return QStringLiteral("Liberação de Reimpressão venda [VN-") + Texto + QLatin1Char(']');
 }
 
-bool Reimprime(const SessaoCaixa& S, bool Os, const Documento& Doc, QObject* Origem) {
+bool Reimprime(const SessaoCaixa& S, const QString& Formulario, bool Os, const Documento& Doc, QObject* Origem) {
   const QString& numero = Doc.Numero;
   TCaixaImpressao c(S);
-  if (!FormularioImpressaoCaixa.isEmpty()) {
+  if (!Formulario.isEmpty()) {
     // The till's report template in place of the layout of the receipt type.
     const bool ok =
-        c.ImpressaoExtraCaixa(FormularioImpressaoCaixa, Os ? QStringLiteral("os") : QStringLiteral("venda"),
+        c.ImpressaoExtraCaixa(Formulario, Os ? QStringLiteral("os") : QStringLiteral("venda"),
                               Os ? QStringLiteral("osdet") : QStringLiteral("vendadet"), S.Empresa, numero);
     c.FormClose();
     return ok;
@@ -77,6 +77,10 @@ bool Reimprime(const SessaoCaixa& S, bool Os, const Documento& Doc, QObject* Ori
                        Origem, 0, papel, QStringLiteral("recpag"), QString());
   c.FormClose();
   return ok;
+}
+
+bool Reimprime(const SessaoCaixa& S, bool Os, const Documento& Doc, QObject* Origem) {
+  return Reimprime(S, FormularioImpressaoCaixa, Os, Doc, Origem);
 }
 
 bool Reimprime(bool Os, const Documento& Doc, QObject* Origem) {

@@ -46,8 +46,12 @@ QString TextoLiberacao(const QString& Texto);
 // Prints the stored document again in the workstation's receipt layout (its
 // receipt type forced, with the receivables of recpag) with the client and
 // seller the document was stored with, or through the till's report template
-// (FormularioImpressaoCaixa) when one is set. False when the print failed (the
-// operator was told).
+// Formulario when one is given. False when the print failed (the operator was
+// told).
+bool Reimprime(const SessaoCaixa& Sessao, const QString& Formulario, bool Os, const Documento& Doc,
+               QObject* Origem);
+// The same with the program's template of the till (FormularioImpressaoCaixa:
+// the session's settings do not carry it), in Sessao or in the program's session.
 bool Reimprime(const SessaoCaixa& Sessao, bool Os, const Documento& Doc, QObject* Origem);
 bool Reimprime(bool Os, const Documento& Doc, QObject* Origem);
 

@@ -9,7 +9,8 @@
 // The raw printer of the whole run (TVariaveis.PrintDos).
 extern TRAWPrinter PrintDos;
 
-// Report-template form of the till's receipt; empty: the layout of the receipt type.
+// Report-template form of the till's receipt; empty: the layout of the receipt
+// type. The reprint screen hands it to the reprint (reimpressao::Reimprime).
 extern QString FormularioImpressaoCaixa;
 
 // The names the receipts read the shared values by: the company's three header

@@ -144,21 +144,27 @@ TEST_F(NotasCaixa, AsNotasA5EA4DeUmaVendaEDeUmaOrdemDeServico) {
   EXPECT_TRUE(formularios[0].contains(QStringLiteral("\"12.345.678/0001-90\"")));
   confereGolden(QStringLiteral("nota_a4_venda"), formularios[0]);
   // While its preview holds the A4 note, FormShow runs it again in the form's
-  // mode and ends the calling operation silently.
+  // mode and ends the calling operation silently; another print object has no
+  // note of its own to run, and none is left once the preview let it go.
   {
     std::vector<std::shared_ptr<TFormularioImpressao>> abertas;
     DefineExecucaoFormularioFortes([&](std::shared_ptr<TFormularioImpressao> f, const QString&, int, const QString&) {
       abertas.push_back(std::move(f));
     });
-    EXPECT_TRUE(imprime(QStringLiteral("A4")));
-    ASSERT_EQ(abertas.size(), 1u);
+    relogio();
+    sessao_.Config.CaixaPapel = QStringLiteral("A4");
     TCaixaImpressao d(sessao_);
+    EXPECT_TRUE(d.NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), QStringLiteral("LOJA"), vendaRecibo(),
+                            QStringLiteral("P"), nullptr, 0, QString(), QString(), QString()));
+    ASSERT_EQ(abertas.size(), 1u);
+    TCaixaImpressao e(sessao_);
+    e.FormShow();
+    EXPECT_EQ(abertas.size(), 1u);
     EXPECT_THROW(d.FormShow(), EAbort);
     ASSERT_EQ(abertas.size(), 2u);
     EXPECT_EQ(abertas[0], abertas[1]);
     abertas.clear();
-    TCaixaImpressao e(sessao_);
-    e.FormShow();  // no note left: nothing runs
+    d.FormShow();
     EXPECT_TRUE(abertas.empty());
   }
   registraFormularios();
@@ -281,6 +287,44 @@ TEST_F(NotasCaixa, CadaLayoutDeNotaDeBalcaoEnviaOsBytesEsperados) {
         .remove(QLatin1Char('('))
         .remove(QLatin1Char(')'));
     confereGolden(QStringLiteral("balcao_") + nome, jobs[0]);
+  }
+}
+
+// The page notes print the logo of the session's look and the quotation's
+// template goes to the session's printer of consumer notes: the program holds
+// another logo, names another printer of consumer notes and has "LPT1" as the
+// printer name an earlier receipt left; the prints follow the session.
+TEST_F(NotasCaixa, OLogoEAImpressoraDoOrcamentoSaoDaSessao) {
+  QImage doPrograma(7, 5, QImage::Format_RGB32), daSessao(3, 2, QImage::Format_RGB32);
+  doPrograma.fill(Qt::red);
+  daSessao.fill(Qt::blue);
+  kvtest::GuardaGlobal logo_{Variaveis->LogoEmpresa}, imp_{ImpressoraNotaConsumidor, QStringLiteral("LPT1")},
+      atual_{NomeImpressoraAtual, QStringLiteral("LPT1")}, escolhida_{IndiceImpressoraEscolhida};
+  Variaveis->LogoEmpresa.Assign(doPrograma);
+  sessao_.Aparencia.LogoEmpresa = daSessao;
+  static const QRegularExpression figura(QStringLiteral("^p1 figura Imagem .* (\\d+x\\d+)$"),
+                                         QRegularExpression::MultilineOption);
+  auto logo = [](const QString& paginas) { return figura.match(paginas).captured(1); };
+  EXPECT_TRUE(imprime(QStringLiteral("A4")));
+  EXPECT_TRUE(imprime(QStringLiteral("A5")));
+  ASSERT_EQ(formularios.size(), 1);
+  ASSERT_EQ(impressos.size(), 1);
+  EXPECT_EQ(logo(formularios[0]), QStringLiteral("3x2"));
+  EXPECT_EQ(logo(impressos[0]), QStringLiteral("3x2"));
+  // The quotation's template: on the session's printer when it is installed,
+  // else on the printer chosen for the next print.
+  struct Caso {
+    const char *daSessao, *imprimiu;
+  };
+  for (const Caso& k : {Caso{"Térmica Balcão", "Térmica Balcão"}, Caso{"ZEBRA", "RECIBO"}}) {
+    SCOPED_TRACE(k.daSessao);
+    limpaTudo();
+    IndiceImpressoraEscolhida = QStringLiteral("0");
+    sessao_.Config.ImpressoraNotaConsumidor = QString::fromUtf8(k.daSessao);
+    EXPECT_TRUE(orcamento(QStringLiteral("Orçamento Fr3")));
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_TRUE(impressos[0].startsWith(QString::fromUtf8(k.imprimiu) + QStringLiteral(" x1\n")))
+        << impressos[0].left(40).toStdString();
   }
 }
 
@@ -505,11 +549,9 @@ TEST_F(NotasCaixa, OComprovanteDeEntradaEAReimpressaoPeloModeloDoCaixa) {
     new TRLBand(r.get(), btDetail);
     return r;
   });
-  // The till's template is the program's (the reprint reads it there).
-  kvtest::GuardaGlobal formulario_{FormularioImpressaoCaixa, QStringLiteral("meurecibo.fr3")};
   recebiveis();
   const reimpressao::Documento venda = reimpressao::LocalizaDocumento(sessao_, false, QStringLiteral("00000042/24"));
-  EXPECT_TRUE(reimpressao::Reimprime(sessao_, false, venda, nullptr));
+  EXPECT_TRUE(reimpressao::Reimprime(sessao_, QStringLiteral("meurecibo.fr3"), false, venda, nullptr));
   EXPECT_EQ(lidos, (QStringList{"1", "2", "1", "3", "0", "0", "1", "1", sessao_.Config.LinhaEmpresa3,
                                 sessao_.Config.LinhaEmpresa2}));
   EXPECT_EQ(impressos.size(), 1);
