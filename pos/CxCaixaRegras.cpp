@@ -361,7 +361,7 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   if (Db.GradeEmUso) DescartaGradePendente();  // of an item that was not written
   if (Db.GradeEmUso)
     if (const std::optional<QString> daGrade =
-            GravaGradeMovimentoProduto(codigo, S.Empresa, Venda.QtdeMultiplicar, QStringLiteral("caixa")))
+            GravaGradeMovimento(S, codigo, S.Empresa, Venda.QtdeMultiplicar, QStringLiteral("caixa")))
       codigo = *daGrade;
   // A related-unit choice belongs to one entry.
   EscolhaUnidadeRelacionada relacionada;

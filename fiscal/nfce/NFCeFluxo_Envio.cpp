@@ -260,8 +260,9 @@ void FluxoNFCe::CriarEnviar(bool previa) {
     ExecutaLancamento(
         [&] {
           QString erro;
-          nf = ProximoNumeroConexao(rede_, Empresa, QStringLiteral("NFCE"), QStringLiteral("danfe"),
-                                    sessao.Config.NumeracaoMultiEmpresa, &erro);
+          nf = ProximoNumeroConexao(
+              SorteioNumero{rede_, sessao.Config.NumeracaoMultiEmpresa, sessao.Maquina, sessao.Apelido()}, Empresa,
+              QStringLiteral("NFCE"), QStringLiteral("danfe"), &erro);
           if (nf.isEmpty()) throw EDatabaseError(QStringLiteral("Numeração da NFC-e: ") + erro);
           nf = CompletaZeros(TextoParaInteiro(nf), 6);
           ExecutaSql(QStringLiteral("update %1 set nf=%2,modelo='65',tiponota='E' where empresa =%3 and numero=%4")

@@ -347,8 +347,9 @@ QString ContextoNFCe::NumeraDocumentoNFCe(const QString& Empresa, const QString&
   ExecutaLancamento(
       [&] {
         QString erro;
-        nf = ProximoNumeroConexao(c, Empresa, QStringLiteral("NFCE"), QStringLiteral("danfe"),
-                                  config().NumeracaoMultiEmpresa, &erro);
+        const SessaoCaixa s = sessaoDe(Ger.Venda);
+        nf = ProximoNumeroConexao(SorteioNumero{c, config().NumeracaoMultiEmpresa, s.Maquina, s.Apelido()}, Empresa,
+                                  QStringLiteral("NFCE"), QStringLiteral("danfe"), &erro);
         if (nf.isEmpty()) throw EDatabaseError(QStringLiteral("Numeração da NFC-e: ") + erro);
         nf = CompletaZeros(TextoParaInteiro(nf), 6);
         ExecutaSql(QStringLiteral("update %1 set nf=%2,modelo=%3,tiponota='E' where empresa =%4 and numero=%5")

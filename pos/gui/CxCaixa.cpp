@@ -641,7 +641,7 @@ void TBalcao::EstokClick(QObject*) {
 
 void TBalcao::ImBinoculoClick(QObject*) {
   // The price-check window for the sale's client: the product transferred is entered.
-  entraEscolhido(ConsultaPrecoCaixa(this, Venda.Cliente));
+  entraEscolhido(ConsultaPrecoCaixa(db_->Sessao(), this, Venda.Cliente));
 }
 
 void TBalcao::BtCxDescontoClick(QObject*) {

@@ -458,7 +458,7 @@ void TCaixaMercado::ImMicroscopioClick(QObject*) {
 }
 
 void TCaixaMercado::ImBinoculoClick(QObject*) {
-  const QString codigo = ConsultaPrecoCaixa(this, Venda.Cliente);
+  const QString codigo = ConsultaPrecoCaixa(db_->Sessao(), this, Venda.Cliente);
   if (codigo.isEmpty()) {
     FocaEntrada();
     return;

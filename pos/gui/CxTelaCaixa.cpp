@@ -254,10 +254,9 @@ void PreparaTelaCaixa(TForm* Tela, EstadoCaixa& Estado, TVendaEmCurso& Venda) {
 
 bool BotaoLigado(const QWidget* Botao) { return !Botao->isHidden() && Botao->isEnabled(); }
 
-QString ConsultaPrecoCaixa(QWidget* Pai, const QString& Cliente) {
+QString ConsultaPrecoCaixa(const SessaoCaixa& Sessao, QWidget* Pai, const QString& Cliente) {
   try {
-    // The till's screens hand no session here yet: the program's, as they have it.
-    TBuscaProduto busca(SessaoCaixaDoPrograma(), Pai);
+    TBuscaProduto busca(Sessao, Pai);
     return busca.VerProduto(Cliente).trimmed();
   } catch (const EAbort&) {
   }

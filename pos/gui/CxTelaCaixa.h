@@ -94,7 +94,7 @@ bool BotaoLigado(const QWidget* Botao);
 
 // Insert and the binoculars: the price-check window for the sale's client; the
 // product it hands over (empty when none).
-QString ConsultaPrecoCaixa(QWidget* Pai, const QString& Cliente);
+QString ConsultaPrecoCaixa(const SessaoCaixa& Sessao, QWidget* Pai, const QString& Cliente);
 // The information panel (Alt+I, BtInfo) for the sale in progress of Db: the
 // price column it chooses becomes the sale's (Estado.ColunaPrecoAtual).
 void InformacoesCaixa(TCaixaDb& Db, EstadoCaixa& Estado);
