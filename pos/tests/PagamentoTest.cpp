@@ -21,6 +21,7 @@
 #include "pos/gui/CxGeralPagamento.h"
 #include "pos/gui/GrTroco.h"
 #include "pos/tests/PagamentoTeste.h"
+#include "pos/tests/ProgramaAoContrario.h"
 
 namespace kvtest {
 namespace {
@@ -894,6 +895,51 @@ TEST_F(PagamentoTest, F5DoCaixaPagaAVendaELiberaOCaixa) {
   EXPECT_EQ(linhas("select Numero,concat(cast(Total as double)) from venda"), QStringList{"VN-00000001/a0|20"});
   EXPECT_EQ(saldo("10"), "3");
   EXPECT_EQ(itensNaMesa(), "0");
+}
+
+// The whole road at the till screen opened in its session: the item typed, F5,
+// the payment and its change, the posting, the receipt and the drawer, while the
+// program holds every value the session carries the other way round, with
+// another look, user, company and workstation logged. What is written and
+// printed is the session's.
+TEST_F(PagamentoTest, F5DoCaixaNaSessaoComOProgramaAoContrario) {
+  produto("10", 5, "tributaria='00',cobraricms='T',icms=18");
+  p.executa("insert into vendedor (Nome,Empresa,Percentual,tipo) values ('José','LOJA',0,'vendedor')");
+  p.executa("insert into cliente (Fantasia,preco) values ('CONSUMIDOR','1')");
+  p.executa("update " + TabelaConfigMaquina +
+            " set CaixaCliente='CONSUMIDOR',CaixaVendedor='José',LeitorSerial='',OrdemProdutos=''");
+  p.executa(
+      "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
+      "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 07:00:00',' CAIXA INICIAL',0)");
+  sessao.Config.CaixaPapel = QStringLiteral("BOBINA 12 cm");
+  sessao.Config.GavetaNaoFiscal = true;
+  GuardaGlobal negocio{Variaveis->TipoNegocio, QStringLiteral("Loja")};
+  const QString itensDaSessao = sessao.TabelaMaquina(QStringLiteral("itbalcao"));
+  ProgramaAoContrario contrario;
+  auto tela = [](std::function<void(TBalcao*)> f) { return comoJanela<TBalcao>(std::move(f)); };
+  p.roteiro.janela({tela([](TBalcao* j) {
+                      j->DEntrada->setText("10*2");
+                      j->EntraTexto();
+                      EXPECT_EQ(j->TotalDisplay->text(), "20,00");
+                      int f5 = VK_F5;
+                      j->DEntradaKeyDown(j->DEntrada, f5, 0);
+                      EXPECT_EQ(j->TotalDisplay->text(), "0,00");
+                    }),
+                    tela([](TBalcao* j) { j->Close(); })});
+  p.roteiro.janela(paga("50,00"));
+  p.roteiro.janela(troco("R$ 30,00"));
+  AbreCaixaLoja(login, sessao);
+  const QString numero = "VN-00000001/a0";
+  EXPECT_EQ(linhas("select Numero,concat(cast(Total as double)),Tipo,Cliente,Vendedor,maquina,Operador,Empresa "
+                   "from venda"),
+            QStringList{numero + "|20|1|CONSUMIDOR|José|a0|Ana|LOJA"});
+  EXPECT_EQ(saldo("10"), "3");
+  EXPECT_EQ(caixa(), (QStringList{"| CAIXA INICIAL|0||||", numero + "-F01|DINHEIRO|20|CONSUMIDOR|José|PRODUTO|0"}));
+  const QStringList jobs = trabalhos();
+  ASSERT_EQ(jobs.size(), 2);
+  recibos::confereGolden(QStringLiteral("pagamento_dinheiro_BOBINA_12_cm"), jobs[0]);
+  EXPECT_EQ(jobs[1], "<1B>p<00><0A>d<0A><0D>\n");
+  EXPECT_EQ(valor("select count(*) from " + itensDaSessao), "0");
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #pragma once
 // The program's own values set the other way round from the till's session: every
 // setting the session carries (ConfiguracaoCaixa) flipped, marked or moved, the
-// workstation's options and the user's rights replaced, another workstation, work
-// table, company and user logged. A test that makes its session first and then
+// workstation's options and the user's rights replaced, another look (colours,
+// logo, module key), another workstation address, number, work table, company and
+// user logged. A test that makes its session first and then
 // holds this shows that what it drives reads the session only: a routine that still
 // reached for the program would print, post or decide differently. Everything is
 // put back when the value ends.
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -112,6 +114,14 @@ public:
     inverte(brisvelfichatecnicabaixaconstante);
     guarda(Variaveis->ListaConfigLocal, QStringList{QStringLiteral("outra-estacao")});
     guarda(Variaveis->ListaDireitos, QStringList{QStringLiteral("outro-usuario")});
+    guarda(Variaveis->CorSolida,
+           TVariaveis::TCorPainel{~Variaveis->CorSolida.Color & 0xFFFFFF, ~Variaveis->CorSolida.FontColor & 0xFFFFFF});
+    QImage logo(4, 4, QImage::Format_RGB32);
+    logo.fill(Qt::magenta);
+    logo_ = std::make_unique<GuardaGlobal>(Variaveis->LogoEmpresa);
+    Variaveis->LogoEmpresa.Assign(logo);
+    guarda(ChaveModulo, QStringLiteral("outro-modulo"));
+    guarda(IpDesteMicro, QStringLiteral("10.9.9.9"));
     guarda(NumeroMaquina, QStringLiteral("zz"));
     guarda(TabelaBalcaoMaquina, QStringLiteral("cfbalcaozz"));
     empresa_ = std::make_unique<GuardaEmpresa>(QStringLiteral("OUTRA EMPRESA"));
@@ -129,6 +139,7 @@ private:
   void inverte(int& v) { guarda(v, v + 3); }
 
   std::vector<std::unique_ptr<GuardaGlobal>> guardas_;
+  std::unique_ptr<GuardaGlobal> logo_;
   std::unique_ptr<GuardaEmpresa> empresa_;
   std::unique_ptr<GuardaLogin> login_;
 };
