@@ -14,6 +14,7 @@
 #include "platform/KvAbort.h"
 #include "platform/KvEscPos.h"
 #include "pos/UntFuncoesPoynt.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "stock/UntFuncoesEstoque.h"
 
 using namespace kvtest::nfce;
@@ -244,9 +245,9 @@ namespace {
 // follows the session's settings, whatever the program's say meanwhile: the
 // numbering on the network-wide counter (not the company's), the supplier's code
 // sent as the item's GTIN, the DANFE on the session's consumer-note printer, and
-// the dialogs of a person at the till (not the payment terminal's silent mode).
+// the dialogs of a person at the till (not the payment terminal's silent mode);
+// the rest of the program set the other way round changes nothing.
 TEST_F(GerarNFCeTest, NotaDoFimDaVendaSegueASessao) {
-  kvtest::GuardaGlobal poynt(poyntativo), multi(NumeracaoMultiEmpresa), fornecedor(nfceenviarcodfornecedor);
   const QString numero = venda(109, QStringLiteral("DINHEIRO"));
   p.executa(QStringLiteral("update vendadet set codigofornecedor='78912342' where numero='%1' and codigo='0001'")
                 .arg(numero));
@@ -257,6 +258,9 @@ TEST_F(GerarNFCeTest, NotaDoFimDaVendaSegueASessao) {
   v.Sessao->Config.poyntativo = false;
   v.Sessao->Config.NumeracaoMultiEmpresa = false;
   v.Sessao->Config.nfceenviarcodfornecedor = true;
+  // Everything else the program holds the other way round too, with another
+  // user, company and workstation logged.
+  kvtest::ProgramaAoContrario contrario;
   ImpressoraNotaConsumidor = QStringLiteral("ARQUIVO PDF");
   poyntativo = true;
   NumeracaoMultiEmpresa = true;
