@@ -60,6 +60,18 @@ protected:
     return ComoPagar(venda, argumentos(), [this] { limpou_ = true; });
   }
   bool limpou_ = false;
+  // What the till screen opens on: product 10, the workstation's default client
+  // and seller, and the opening balance already given today.
+  void caixaDaTela() {
+    produto("10", 5, "tributaria='00',cobraricms='T',icms=18");
+    p.executa("insert into vendedor (Nome,Empresa,Percentual,tipo) values ('José','LOJA',0,'vendedor')");
+    p.executa("insert into cliente (Fantasia,preco) values ('CONSUMIDOR','1')");
+    p.executa("update " + TabelaConfigMaquina +
+              " set CaixaCliente='CONSUMIDOR',CaixaVendedor='José',LeitorSerial='',OrdemProdutos=''");
+    p.executa(
+        "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
+        "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 07:00:00',' CAIXA INICIAL',0)");
+  }
   // 40,00 in cash and 60,00 on the store's credit in one instalment.
   static ValoresPagamento crediario() {
     ValoresPagamento v;
@@ -866,15 +878,7 @@ TEST_F(PagamentoTest, TrocaIgualConfirmadaGravaSemMostrarATela) {
 // The till screen's F5: the sale typed at the till is paid through the payment
 // screen and the change window, and the till is free for the next customer.
 TEST_F(PagamentoTest, F5DoCaixaPagaAVendaELiberaOCaixa) {
-  produto("10", 5, "tributaria='00',cobraricms='T',icms=18");
-  p.executa("insert into vendedor (Nome,Empresa,Percentual,tipo) values ('José','LOJA',0,'vendedor')");
-  p.executa("insert into cliente (Fantasia,preco) values ('CONSUMIDOR','1')");
-  p.executa("update " + TabelaConfigMaquina +
-            " set CaixaCliente='CONSUMIDOR',CaixaVendedor='José',LeitorSerial='',OrdemProdutos=''");
-  // The opening balance already given today.
-  p.executa(
-      "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
-      "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 07:00:00',' CAIXA INICIAL',0)");
+  caixaDaTela();
   GuardaGlobal g2{Variaveis->TipoNegocio};
   auto tela = [](std::function<void(TBalcao*)> f) { return comoJanela<TBalcao>(std::move(f)); };
   p.roteiro.janela({tela([](TBalcao* j) {
@@ -903,14 +907,7 @@ TEST_F(PagamentoTest, F5DoCaixaPagaAVendaELiberaOCaixa) {
 // another look, user, company and workstation logged. What is written and
 // printed is the session's.
 TEST_F(PagamentoTest, F5DoCaixaNaSessaoComOProgramaAoContrario) {
-  produto("10", 5, "tributaria='00',cobraricms='T',icms=18");
-  p.executa("insert into vendedor (Nome,Empresa,Percentual,tipo) values ('José','LOJA',0,'vendedor')");
-  p.executa("insert into cliente (Fantasia,preco) values ('CONSUMIDOR','1')");
-  p.executa("update " + TabelaConfigMaquina +
-            " set CaixaCliente='CONSUMIDOR',CaixaVendedor='José',LeitorSerial='',OrdemProdutos=''");
-  p.executa(
-      "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
-      "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 07:00:00',' CAIXA INICIAL',0)");
+  caixaDaTela();
   sessao.Config.CaixaPapel = QStringLiteral("BOBINA 12 cm");
   sessao.Config.GavetaNaoFiscal = true;
   GuardaGlobal negocio{Variaveis->TipoNegocio, QStringLiteral("Loja")};
