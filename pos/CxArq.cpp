@@ -266,7 +266,7 @@ double TCaixaDb::naoNegativo(TDataSet* DataSet, const QString& Texto) {
 void TCaixaDb::BalcaoMaqBeforePost(TDataSet* DataSet) {
   // A grid movement still waiting belongs to an entry that was never written: an
   // item being changed must not take it over after its post.
-  if (GradeEmUso && DataSet->State() != dsInsert) DescartaGradePendente();
+  if (GradeEmUso && DataSet->State() != dsInsert) DescartaGradePendente(sessao_);
   if (visao_ && (visao_->Tela() == TelaCaixa::Caixa || visao_->Tela() == TelaCaixa::Mercado))
     visao_->HabilitaPagamento(false);
   const QString codigo = txt(DataSet, "codigo");
@@ -337,7 +337,7 @@ void TCaixaDb::BalcaoMaqBeforePost(TDataSet* DataSet) {
 }
 
 void TCaixaDb::BalcaoMaqAfterPost(TDataSet* DataSet) {
-  if (GradeEmUso) LigaGradeAoItem(txt(DataSet, "recno"));
+  if (GradeEmUso) LigaGradeAoItem(sessao_, txt(DataSet, "recno"));
   if (visao_) {
     if (ExisteFiguraGrupo) {
       MostraFigura();
@@ -408,7 +408,7 @@ void TCaixaDb::gradeDoItem(TDataSet* DataSet) {
   // workstation's mark and takes the item's id after the insert (AfterPost).
   const QString recnoAtual = txt(DataSet, "recno");
   const QString id =
-      DataSet->State() == dsInsert || recnoAtual.isEmpty() ? IdGradePendente() : sessao_.Maquina + recnoAtual;
+      DataSet->State() == dsInsert || recnoAtual.isEmpty() ? IdGradePendente(sessao_) : sessao_.Maquina + recnoAtual;
   if (recibo::Registro(sessao_.Rede, QStringLiteral("select recno from grademovimento where id_vendadet=") + q(id) +
                                          QStringLiteral(" limit 0,1"))
           .Existe())

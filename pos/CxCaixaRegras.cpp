@@ -358,7 +358,7 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   QString codigo = entrada.Codigo;
   // The barcode of a size/colour combination: its grid movement is recorded for
   // the coming item, which is the product behind it.
-  if (Db.GradeEmUso) DescartaGradePendente();  // of an item that was not written
+  if (Db.GradeEmUso) DescartaGradePendente(S);  // of an item that was not written
   if (Db.GradeEmUso)
     if (const std::optional<QString> daGrade =
             GravaGradeMovimento(S, codigo, S.Empresa, Venda.QtdeMultiplicar, QStringLiteral("caixa")))

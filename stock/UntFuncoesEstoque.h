@@ -68,6 +68,11 @@ double SaldoGrade(const QString& IdGrade);
 QString IdGradePendente();
 void LigaGradeAoItem(const QString& RecnoItem);
 void DescartaGradePendente();
+// The same in a till's session: its workstation's mark, on its connection, as
+// GravaGradeMovimento(Sessao, ...) writes the waiting movement.
+QString IdGradePendente(const SessaoCaixa& Sessao);
+void LigaGradeAoItem(const SessaoCaixa& Sessao, const QString& RecnoItem);
+void DescartaGradePendente(const SessaoCaixa& Sessao);
 // Records the grid movement of a till item (Origem "caixa" a sale, "troca" an
 // exchange) for the combination coded CodigoGrade; false when the combination
 // does not exist or its balance is short (told, with negative stock off).

@@ -147,22 +147,33 @@ double saldoGrade(TZConnection* Conexao, const QString& IdGrade) {
 
 QString idGradePendente(const QString& Maquina) { return Maquina + QStringLiteral("-novo"); }
 
+void ligaGradeAoItem(TZConnection* Conexao, const QString& Maquina, const QString& RecnoItem) {
+  if (RecnoItem.trimmed().isEmpty()) return;
+  ExecutaSql(QStringLiteral("update grademovimento set id_vendadet=") + q(Maquina + RecnoItem.trimmed()) +
+                 QStringLiteral(" where id_vendadet=") + q(idGradePendente(Maquina)),
+             Conexao, true);
+}
+
+void descartaGradePendente(TZConnection* Conexao, const QString& Maquina) {
+  ExecutaSql(QStringLiteral("delete from grademovimento where id_vendadet=") + q(idGradePendente(Maquina)), Conexao,
+             true);
+}
+
 }  // namespace
 
 double SaldoGrade(const QString& IdGrade) { return saldoGrade(nullptr, IdGrade); }
 
 QString IdGradePendente() { return idGradePendente(NumeroMaquina); }
 
-void LigaGradeAoItem(const QString& RecnoItem) {
-  if (RecnoItem.trimmed().isEmpty()) return;
-  ExecutaSql(QStringLiteral("update grademovimento set id_vendadet=") + q(NumeroMaquina + RecnoItem.trimmed()) +
-                 QStringLiteral(" where id_vendadet=") + q(IdGradePendente()),
-             rede(), true);
+QString IdGradePendente(const SessaoCaixa& Sessao) { return idGradePendente(Sessao.Maquina); }
+
+void LigaGradeAoItem(const QString& RecnoItem) { ligaGradeAoItem(rede(), NumeroMaquina, RecnoItem); }
+void LigaGradeAoItem(const SessaoCaixa& Sessao, const QString& RecnoItem) {
+  ligaGradeAoItem(Sessao.Rede, Sessao.Maquina, RecnoItem);
 }
 
-void DescartaGradePendente() {
-  ExecutaSql(QStringLiteral("delete from grademovimento where id_vendadet=") + q(IdGradePendente()), rede(), true);
-}
+void DescartaGradePendente() { descartaGradePendente(rede(), NumeroMaquina); }
+void DescartaGradePendente(const SessaoCaixa& Sessao) { descartaGradePendente(Sessao.Rede, Sessao.Maquina); }
 
 bool GravaGradeMovimento(const QString& CodigoGrade, const QString& Empresa, double Qtde, const QString& Origem) {
   const std::optional<QString> codigo = GravaGradeMovimentoProduto(CodigoGrade, Empresa, Qtde, Origem);

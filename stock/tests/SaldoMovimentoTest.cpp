@@ -128,6 +128,13 @@ TEST_F(SaldoTest, GradeNaSessaoSegueASessao) {
   EXPECT_EQ(linhas("select concat_ws('|',id_vendadet,tipo,cast(qtde as double),codigo,maquina) from grademovimento "
                    "where id_vendadet<>'x'"),
             QStringList{"b2-novo|7|1|A|b2"});
+  // The waiting movement is the session's workstation's: its item takes it, and
+  // a second one is dropped in the session, whatever the program's number says.
+  EXPECT_EQ(IdGradePendente(s), "b2-novo");
+  LigaGradeAoItem(s, "41");
+  EXPECT_EQ(GravaGradeMovimento(s, "789A", "LOJA", 1, "troca"), std::optional<QString>("A"));
+  DescartaGradePendente(s);
+  EXPECT_EQ(linhas("select id_vendadet from grademovimento where id_vendadet<>'x'"), QStringList{"b241"});
 }
 
 TEST_F(SaldoTest, TestesDeSaldoDaVenda) {
