@@ -140,6 +140,7 @@ ConfiguracaoCaixa ConfiguracaoCaixaDoPrograma() {
   c.nfceenviarcodfornecedor = nfceenviarcodfornecedor;
   c.nfeexibirseriaisitens = nfeexibirseriaisitens;
   c.brisvelfichatecnicabaixaconstante = brisvelfichatecnicabaixaconstante;
+  c.TrocoRelogio = TrocoRelogio;
   if (Variaveis) {
     c.ListaConfigLocal = Variaveis->ListaConfigLocal;
     c.ListaDireitos = Variaveis->ListaDireitos;
@@ -162,6 +163,8 @@ SessaoCaixa SessaoCaixaDosGlobais() {
     s.Aparencia.CorFonte = Variaveis->CorSolida.FontColor;
     s.Aparencia.LogoEmpresa = Variaveis->LogoEmpresa.Picture();
     s.Aparencia.LogoSistema = Variaveis->LogoKelvor.Picture();
+    s.Aparencia.Degradee = Variaveis->DegradeePadrao.Picture();
+    s.Aparencia.CorFonteDegradee = Variaveis->CorLetraDegradee.FontColor;
   }
   if (KvDb) {
     s.Rede = &KvDb->Rede;

@@ -108,6 +108,7 @@ struct ConfiguracaoCaixa {
   bool imprimerazaosocial = false;  // network option: receipts head with the company's legal name
   // A sold item's earlier raw-material consumption is undone before it is written again.
   bool brisvelfichatecnicabaixaconstante = false;
+  bool TrocoRelogio = false;  // network option: the change window counts down its closing
   // The workstation's options that are on and the logged user's rights, as keys
   // in lower case.
   QStringList ListaConfigLocal, ListaDireitos;
@@ -132,11 +133,13 @@ struct ConfiguracaoCaixa {
 // The look the till's windows and receipts take, as the program had it when the
 // session was made: the theme's solid colour and its font colour, the
 // company's logo, the system's own logo (shown when the company has none), and
-// the key of the module whose button pictures the till shows.
+// the key of the module whose button pictures the till shows, and the theme's
+// gradient picture with the font colour written over it.
 struct AparenciaCaixa {
   TColor Cor = 0x575757;
   TColor CorFonte = clWhite;
-  QImage LogoEmpresa, LogoSistema;
+  TColor CorFonteDegradee = clWhite;
+  QImage LogoEmpresa, LogoSistema, Degradee;
   QString ChaveModulo;
 };
 

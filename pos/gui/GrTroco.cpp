@@ -2,8 +2,6 @@
 
 #include <QPixmap>
 
-#include "app/core/FrmVariaveis.h"
-#include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -34,20 +32,18 @@ TGeralTroco::TGeralTroco(const SessaoCaixa& Sessao, QWidget* owner)
   OnClose = [this](QObject* s, TCloseAction&) { FormClose(s); };
   AjustaResolucao(this);
   Contagem = TimerSaida->Interval() / 1000;
-  if (Variaveis) {
-    kv::DefineCorControle(LbVertical, Variaveis->CorSolida.Color);
-    kv::DefineCorFonteControle(LbVertical, Variaveis->CorLetraDegradee.FontColor);
-    kv::DefineCorFonteControle(PnLbTroco, Variaveis->CorLetraDegradee.FontColor);
-    // The panel wears the theme's gradient; without the picture, its solid colour.
-    QPalette p = PnTroco->palette();
-    const QImage degradee = Variaveis->DegradeePadrao.Picture();
-    if (!degradee.isNull())
-      p.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(degradee).scaled(PnTroco->minimumSize())));
-    else p.setColor(QPalette::Window, kv::CorQt(Variaveis->CorSolida.Color));
-    PnTroco->setPalette(p);
-  }
+  const AparenciaCaixa& a = sessao_.Aparencia;
+  kv::DefineCorControle(LbVertical, a.Cor);
+  kv::DefineCorFonteControle(LbVertical, a.CorFonteDegradee);
+  kv::DefineCorFonteControle(PnLbTroco, a.CorFonteDegradee);
+  // The panel wears the theme's gradient; without the picture, its solid colour.
+  QPalette p = PnTroco->palette();
+  if (!a.Degradee.isNull())
+    p.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(a.Degradee).scaled(PnTroco->minimumSize())));
+  else p.setColor(QPalette::Window, kv::CorQt(a.Cor));
+  PnTroco->setPalette(p);
   TimerSaida->SetEnabled(true);
-  TempoResposta->SetEnabled(TrocoRelogio);
+  TempoResposta->SetEnabled(sessao_.Config.TrocoRelogio);
 }
 
 void TGeralTroco::Executar(Currency Troco, double Valor2, double Valor3, double Valor4) {

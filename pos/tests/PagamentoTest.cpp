@@ -724,12 +724,18 @@ TEST_F(PagamentoTest, CpfDoConsumidorNaNotaEValidacao) {
   EXPECT_EQ(valor("select cpf from " + TabelaBalcaoMaquina), "");
 }
 
+// The change window counts down by the session's clock option and wears the
+// session's look, the program set the other way round.
 TEST_F(PagamentoTest, JanelaDoTrocoFechaPeloRelogio) {
-  // The clock is a network option the change window reads from the program; the
-  // session carries none.
-  GuardaGlobal r{TrocoRelogio, true};
+  sessao.Config.TrocoRelogio = true;
+  sessao.Aparencia.CorFonteDegradee = clYellow;
+  sessao.Aparencia.Degradee = QImage();
+  sessao.Aparencia.Cor = 0x800000;
+  ProgramaAoContrario contrario;
   p.roteiro.janela(comoJanela<TGeralTroco>([](TGeralTroco* j) {
     EXPECT_EQ(j->PnLbTroco->text(), "R$ 10,00");
+    EXPECT_EQ(j->PnLbTroco->palette().color(QPalette::WindowText), kv::CorQt(clYellow));
+    EXPECT_EQ(j->PnTroco->palette().color(QPalette::Window), kv::CorQt(0x800000));
     EXPECT_TRUE(j->TempoResposta->Enabled());
     j->TempoResposta->OnTimer(j->TempoResposta);
     EXPECT_EQ(j->TrocoOk->text(), "Ok [ 15 seg ]");

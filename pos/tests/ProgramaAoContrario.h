@@ -112,14 +112,25 @@ public:
     inverte(nfceenviarcodfornecedor);
     inverte(nfeexibirseriaisitens);
     inverte(brisvelfichatecnicabaixaconstante);
+    inverte(TrocoRelogio);
+    QStringList rede = Variaveis->ListaConfigRede;
+    const auto razao = [](const QString& o) {
+      return o.compare(QLatin1String("imprimerazaosocial"), Qt::CaseInsensitive) == 0;
+    };
+    if (rede.removeIf(razao) == 0) rede << QStringLiteral("imprimerazaosocial");
+    guarda(Variaveis->ListaConfigRede, rede);
     guarda(Variaveis->ListaConfigLocal, QStringList{QStringLiteral("outra-estacao")});
     guarda(Variaveis->ListaDireitos, QStringList{QStringLiteral("outro-usuario")});
     guarda(Variaveis->CorSolida,
            TVariaveis::TCorPainel{~Variaveis->CorSolida.Color & 0xFFFFFF, ~Variaveis->CorSolida.FontColor & 0xFFFFFF});
+    guarda(Variaveis->CorLetraDegradee, TVariaveis::TCorPainel{~Variaveis->CorLetraDegradee.Color & 0xFFFFFF,
+                                                               ~Variaveis->CorLetraDegradee.FontColor & 0xFFFFFF});
     QImage logo(4, 4, QImage::Format_RGB32);
     logo.fill(Qt::magenta);
     logo_ = std::make_unique<GuardaGlobal>(Variaveis->LogoEmpresa);
     Variaveis->LogoEmpresa.Assign(logo);
+    degradee_ = std::make_unique<GuardaGlobal>(Variaveis->DegradeePadrao);
+    Variaveis->DegradeePadrao.Assign(logo);
     guarda(ChaveModulo, QStringLiteral("outro-modulo"));
     guarda(IpDesteMicro, QStringLiteral("10.9.9.9"));
     guarda(NumeroMaquina, QStringLiteral("zz"));
@@ -139,7 +150,7 @@ private:
   void inverte(int& v) { guarda(v, v + 3); }
 
   std::vector<std::unique_ptr<GuardaGlobal>> guardas_;
-  std::unique_ptr<GuardaGlobal> logo_;
+  std::unique_ptr<GuardaGlobal> logo_, degradee_;
   std::unique_ptr<GuardaEmpresa> empresa_;
   std::unique_ptr<GuardaLogin> login_;
 };
