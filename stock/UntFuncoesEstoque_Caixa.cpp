@@ -62,6 +62,8 @@ ConfiguracaoCaixa ConfiguracaoCaixaDoPrograma() {
   c.AlertaSaldoNegativo = AlertaSaldoNegativo;
   c.DolarDia = DolarDia;
   c.Balanca = Balanca;
+  c.PortaBalanca = PortaBalanca;
+  c.BalancaBaudrate = BalancaBaudrate;
   c.CodigoFilizola = CodigoFilizola;
   c.CodigoToledo = CodigoToledo;
   c.codigopesagemautomatico = codigopesagemautomatico;

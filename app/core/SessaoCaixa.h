@@ -35,9 +35,11 @@ struct ConfiguracaoCaixa {
   bool estoqueexcluirreferencia = false;  // a reference barcode serves once
   bool EstoqueNegativo = false, estoquenegativoorcamento = false, AlertaSaldoNegativo = false;
   double DolarDia = 0;  // the dollar rate of the day (0: none loaded)
-  // The scale: the model on this workstation, the barcode prefixes, whether a
-  // scale barcode carries the weight (caixacodbalancapeso) or the price.
-  QString Balanca, CodigoFilizola, CodigoToledo, codigopesagemautomatico;
+  // The scale: the model on this workstation, its port and speed (the index of
+  // the speeds offered), the barcode prefixes, whether a scale barcode carries
+  // the weight (caixacodbalancapeso) or the price.
+  QString Balanca, PortaBalanca, CodigoFilizola, CodigoToledo, codigopesagemautomatico;
+  int BalancaBaudrate = 0;
   bool caixacodbalancapeso = false;
   QString metodoaproximacao;  // "T": line totals are truncated to cents, else rounded
   QString titulovendedor;     // the seller's caption

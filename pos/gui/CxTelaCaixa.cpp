@@ -339,7 +339,8 @@ bool CapturaNotaBalcaoCaixa(TCaixaDb& Db, EstadoCaixa& Estado, bool ItensNaTela,
 
 TGeralBalanca* AbreBalancaCaixa(const SessaoCaixa& Sessao, QWidget* Painel, int Largura) {
   if (Sessao.Config.Balanca.trimmed().isEmpty()) return nullptr;
-  auto* balanca = new TGeralBalanca(Painel);
+  const ConfiguracaoCaixa& c = Sessao.Config;
+  auto* balanca = new TGeralBalanca(c.Balanca, c.PortaBalanca, c.BalancaBaudrate, Painel);
   // The weight shows inside the screen's scale panel, in the theme's colour.
   balanca->setWindowFlags(Qt::Widget);
   if (Largura > 0) balanca->PnPeso->setFixedWidth(Largura);

@@ -1,6 +1,5 @@
 #include "pos/gui/GrBalanca.h"
 
-#include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvAbort.h"
@@ -8,21 +7,22 @@
 #include "pos/UntFuncoesCaixa.h"
 #include "stock/UntFuncoesEstoque.h"
 
-TGeralBalanca::TGeralBalanca(QWidget* owner) : TForm(owner, QStringLiteral("GeralBalanca")) {
+TGeralBalanca::TGeralBalanca(const QString& Modelo, const QString& Porta, int Velocidade, QWidget* owner)
+    : TForm(owner, QStringLiteral("GeralBalanca")) {
   setupUi(this);
   SetBorderStyle(bsNone);
   SetFormStyle(fsStayOnTop);
   OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
-  FormCreate(this);
+  FormCreate(Modelo, Porta, Velocidade);
 }
 
 TGeralBalanca::~TGeralBalanca() {
   if (CapturaBalanca() == &Captura) DefineCapturaBalanca(nullptr);
 }
 
-void TGeralBalanca::FormCreate(QObject*) {
+void TGeralBalanca::FormCreate(const QString& Modelo, const QString& Porta, int Velocidade) {
   try {
-    Captura.Configura(Balanca, PortaBalanca, BalancaBaudrate);
+    Captura.Configura(Modelo, Porta, Velocidade);
   } catch (const EKvErro& e) {
     MostraMensagem(e.mensagem(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
   }

@@ -10,7 +10,8 @@
 class TGeralBalanca : public TForm, public Ui::TGeralBalanca {
   Q_OBJECT
 public:
-  explicit TGeralBalanca(QWidget* owner = nullptr);
+  // The scale of the given model, port and speed (the index of the speeds offered).
+  TGeralBalanca(const QString& Modelo, const QString& Porta, int Velocidade, QWidget* owner = nullptr);
   ~TGeralBalanca() override;
 
   TCapturaBalanca Captura;
@@ -21,6 +22,6 @@ public:
   // Reads the scale and shows the weight (the weighing routine reads it).
   void CapturaPeso(const QString& Produto, int TempoLimiteMs);
 
-  void FormCreate(QObject* Sender);
+  void FormCreate(const QString& Modelo, const QString& Porta, int Velocidade);
   void FormClose(QObject* Sender, TCloseAction& Action);
 };

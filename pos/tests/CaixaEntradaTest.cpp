@@ -15,6 +15,7 @@
 #include "platform/KvSysUtils.h"
 #include "pos/CxArq.h"
 #include "pos/CxCaixaRegras.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/tests/EstoqueTeste.h"
 #include "tests/support/KvRelogioTeste.h"
@@ -45,8 +46,8 @@ protected:
     p.executa("delete from estoquereferencia");
     p.executa("insert into vendedor (Nome,Empresa,Percentual) values ('Zé','LOJA',2),('Bia','LOJA',0)");
     p.amb.executa(QStringLiteral("create table if not exists %1.cfbalcaoa0 like %1.cfbalcao").arg(p.amb.banco()));
-    p.executa("delete from " + itens());
     db = std::make_unique<TCaixaDb>(&visao, venda, sessaoDoTeste());
+    p.executa("delete from " + itens());
     db->AbreItens();
     // The notes the rules give while an entry goes on, as the screen would show them.
     estado.Informa = [this](const AvisoCaixa& a) { avisosDaEntrada << a.Texto; };
@@ -67,6 +68,8 @@ protected:
     c.metodoaproximacao = "A";
     return s;
   }
+  // The session's work table of the sale's items.
+  QString itens() const { return db->Sessao().TabelaMaquina(QStringLiteral("itbalcao")); }
   // The data module made again over the session with the settings Muda gives.
   void mudaConfig(const std::function<void(ConfiguracaoCaixa&)>& Muda) {
     SessaoCaixa s = db->Sessao();
@@ -261,9 +264,7 @@ TEST_F(CaixaEntradaTest, EntradaSegueAsConfiguracoesDaSessao) {
   produto("11", 50);
   produto("20000", 50);
   p.executa("insert into serie (Empresa,Codigo,CodigoBarra) values ('LOJA','11','S-0001')");
-  GuardaGlobal g1{caixavendasemserial, true}, g2{CodigoToledo, QStringLiteral("9")},
-      g3{PagamentoPrecoPercentual, true}, g5{UsaUnidadeRelacionada, true}, g6{TemSerie, true},
-      g7{ColunaPrecoAtual, QStringLiteral("3")};
+  ProgramaAoContrario contrario;
   QStringList pedidos;
   DefineEscolheUnidadeRelacionada(
       [&](const QString& Recno, const QString& Codigo, const QString&, const QString&) -> EscolhaUnidadeRelacionada {
@@ -968,10 +969,10 @@ void confereImagem(const QString& nome, const QStringList& obtido) {
 // notice, a scale barcode, and the lines the routine of captures and kits
 // writes (a new line and one added to).
 TEST_F(CaixaEntradaTest, LinhasDaEntradaIguaisAImagemGuardada) {
-  // The minimum stock notice follows the session's option, the program's set the
-  // other way.
-  kvtest::GuardaGlobal g{AlertaSaldoNegativo, true};
+  // What the entry writes follows the session's settings (the minimum stock
+  // notice off), the program's set the other way round.
   mudaConfig([](ConfiguracaoCaixa& c) { c.AlertaSaldoNegativo = false; });
+  ProgramaAoContrario contrario;
   for (const char* t : {"tributo", "promocoes", "estoquepreco", "precohora", "cliente"})
     p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
   produto("000101", 50, "codigofornecedor='7891000000101',cobraricms='T',icms=12,reducaobase=10");

@@ -70,8 +70,6 @@ protected:
     return linhas("select codigo,concat(cast(qtde as double)),concat(cast(total as double)) from " + itens() +
                   " order by codigo");
   }
-  // The trade profile the sales menu picks the till by: no setting of the session.
-  GuardaGlobal g2{Variaveis->TipoNegocio};
   TLoginCaixa login;
   SessaoCaixa sessao;
 };
@@ -98,7 +96,6 @@ TEST_F(CaixaKitGradeTest, KitDoCaixaEntraComAQuantidadeDeKits) {
   p.roteiro.janela({escolheDoisKits(), digita("2"), foca("DbgKit"), tecla(Qt::Key_Return)});
   p.roteiro.janela({tecla(Qt::Key_Escape)});
   p.roteiro.responde("SIM");  // leaving empties the sale
-  Variaveis->TipoNegocio = "Loja";
   AbreCaixaLoja(login, sessao);
 }
 
@@ -137,7 +134,6 @@ TEST_F(CaixaKitGradeTest, KitDoMercadoEntraComAQuantidadeDeKits) {
                     })});
   p.roteiro.janela({escolheDoisKits(), digita("3"), foca("DbgKit"), tecla(Qt::Key_Return)});
   p.roteiro.responde("SIM");  // leaving empties the sale
-  Variaveis->TipoNegocio = "Mercado";
   AbreCaixaMercado(login, sessao);
 }
 

@@ -22,29 +22,30 @@
 #include <QWindow>
 #include <csignal>
 
+#include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "db/KvConnect.h"
 #include "platform/KvTeclas.h"
 #include "platform/gui/KvDialogoGui.h"
-#include "pos/CxMercadoRegras.h"
-#include "pos/gui/CxGeralNotaPaulista.h"
-#include "pos/gui/CxGeralPagamento.h"
-#include "app/core/FrmVariaveis_Configuracao.h"
 #include "pos/CxCaixaCapturaRegras.h"
+#include "pos/CxMercadoRegras.h"
+#include "pos/UntFuncoesCaixa.h"
 #include "pos/gui/CxBusca.h"
 #include "pos/gui/CxCaixaCaptura.h"
 #include "pos/gui/CxGeralDesconto.h"
+#include "pos/gui/CxGeralNotaPaulista.h"
+#include "pos/gui/CxGeralPagamento.h"
 #include "pos/gui/CxGeralTrocarProduto.h"
 #include "pos/gui/CxMercado.h"
 #include "pos/gui/GrBalanca.h"
 #include "pos/gui/GrInfo.h"
 #include "pos/gui/GrTroco.h"
 #include "pos/gui/KvEscPreco.h"
-#include "common/core/UntFuncoesGenericas_Aberturas.h"
-#include "stock/UntFuncoesEstoque.h"
-#include "pos/UntFuncoesCaixa.h"
 #include "pos/tests/CaixaFilhoTeste.h"
 #include "pos/tests/CaixaTelaTeste.h"
+#include "pos/tests/ProgramaAoContrario.h"
+#include "stock/UntFuncoesEstoque.h"
 
 namespace kvtest {
 namespace {
@@ -131,13 +132,12 @@ protected:
     else CaixaTelaTeste::SetUp();
     InstalaTelasPagamento();
     InstalaJanelasDePreco();
-    Variaveis->TipoNegocio = "Mercado";
     if (filho()) return;
     preparaCaixa({"José", "Bia"}, {"CONSUMIDOR", "Maria"}, ",tipocaixa='Mercado'");
     produto("10", 50, "precovenda=10,tributaria='00',descricao='Pão francês',unidade='KG'");
     produto("20", 50, "precovenda=4.5,tributaria='00',descricao='Leite integral'");
-    CaixaPapel = QStringLiteral("BOBINA 12 cm");
     sessao = sessaoDoMercado();
+    sessao.Config.CaixaPapel = QStringLiteral("BOBINA 12 cm");
   }
   // The session the till opens in, as the sales menu makes it: no rights, no
   // workstation options.
@@ -158,9 +158,6 @@ protected:
     return linhas("select Numero,concat(cast(Total as double)),Cliente,Vendedor from venda order by recno");
   }
   SessaoCaixa sessao;
-  // The trade profile the sales menu picks the till by (no setting of the
-  // session).
-  GuardaGlobal g1{Variaveis->TipoNegocio};
 };
 
 TEST(CaixaMercadoRegrasTest, ColunasLayoutEDetalhe) {
@@ -333,11 +330,10 @@ TEST_F(CaixaMercadoTest, TeclasEBotoesAbremSuasJanelasEAVendaEPaga) {
 // A workstation with a scale: its weight shows in the scale panel, and the
 // weighing of the item entry reads it there.
 TEST_F(CaixaMercadoTest, BalancaNoPainelDePeso) {
-  // The scale window drives the device of the program's setting
-  // (pos/gui/GrBalanca.cpp), and the weighing asks the program's scale.
-  GuardaGlobal g{Balanca};
-  sessao.Config.Balanca = Balanca = "Toledo Prix 4";
+  // The scale of the session's settings, the program's set the other way round.
+  sessao.Config.Balanca = "Toledo Prix 4";
   sessao.Config.ListaConfigLocal << "capturarorcamento";
+  ProgramaAoContrario contrario;
   p.roteiro.janela({comoJanela<TCaixaMercado>([](TCaixaMercado* j) {
                       ASSERT_TRUE(j->Balanca());
                       EXPECT_TRUE(j->Balanca()->isVisible());

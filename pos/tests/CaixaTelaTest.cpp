@@ -4,13 +4,11 @@
 // leaving with a sale pending, and a sale left by a crash offered again.
 #include <gtest/gtest.h>
 
-#include "tests/support/KvEntradaReal.h"
-#include "tests/support/KvRelogioTeste.h"
-#include "tests/support/KvLoginTeste.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/GrTeclado.h"
+#include "customers/gui/VidaCliente.h"
 #include "fiscal/gui/CxGeralNotaFiscal.h"
 #include "fiscal/gui/NFCeMenuGeral.h"
 #include "fiscal/sat/SatConfiguracao.h"
@@ -19,16 +17,19 @@
 #include "platform/KvArquivos.h"
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvDialogoGui.h"
-#include "customers/gui/VidaCliente.h"
+#include "pos/CxCaixaRegras.h"
 #include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxGeralDesconto.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 #include "pos/gui/CxGeralUtilitario.h"
 #include "pos/gui/GrInfo.h"
-#include "pos/CxCaixaRegras.h"
 #include "pos/gui/ProdCx.h"
 #include "pos/tests/CaixaTelaTeste.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvEntradaReal.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvRelogioTeste.h"
 
 namespace kvtest {
 namespace {
@@ -61,10 +62,9 @@ protected:
     sessao.Config.ListaDireitos.clear();
   }
   // The till opened from the sales menu of a shop, in the test's session.
-  void abreCaixa() {
-    Variaveis->TipoNegocio = "Loja";
-    AbreCaixaLoja(login, sessao);
-  }
+  void abreCaixa() { AbreCaixaLoja(login, sessao); }
+  // The session's work table of the sale's items.
+  QString itens() const { return sessao.TabelaMaquina(QStringLiteral("itbalcao")); }
   // The opening balance already given today.
   // The operator's opening balance of the day already given (the session's
   // user, Ana unless a test logs another in).
@@ -95,9 +95,6 @@ protected:
   // The run's login the till is opened under (a new run: no till closed yet).
   TLoginCaixa login;
   SessaoCaixa sessao;
-  // The trade profile the sales menu picks the till by: the program's, no
-  // setting of the session.
-  GuardaGlobal h7{Variaveis->TipoNegocio};
 };
 
 TEST_F(CaixaTelaTest, AbreComClientePadraoESaldoInicial) {
@@ -285,10 +282,10 @@ TEST_F(CaixaTelaTest, VendaInterrompidaEOferecidaDeNovo) {
 // and workstation options (the factory code asked; the program's none).
 TEST_F(CaixaTelaTest, TelaTrabalhaNaSessaoDeQuemAbre) {
   saldoDado("Bia");  // the opening balance is asked of the session's user
-  GuardaGlobal direitos{Variaveis->ListaDireitos, QStringList()}, opcoes{Variaveis->ListaConfigLocal, QStringList()};
   sessao.Login.Apelido = "Bia";
   sessao.Config.ListaDireitos << "caixaabortarvenda";
   sessao.Config.ListaConfigLocal << "caixapedecodfab";
+  ProgramaAoContrario contrario;
   p.roteiro.janela({comoJanela<TBalcao>([](TBalcao* j) {
                       EXPECT_TRUE(j->Estado.PodeAbortarVenda);
                       EXPECT_EQ(j->CaixaDb()->Sessao().Apelido(), "Bia");
@@ -347,9 +344,6 @@ TEST_F(CaixaTelaTest, LeitorSerialEntraOCodigoComoDigitado) {
 // currency, in the session's colour.
 TEST_F(CaixaTelaTest, AparenciaEMoedaDaLiberacaoSaoDaSessao) {
   saldoDado();
-  GuardaGlobal tema{Variaveis->CorSolida, TVariaveis::TCorPainel{0x0000B3, clBlack}},
-      logo{Variaveis->LogoEmpresa, TFigura()}, chave{ChaveModulo, QStringLiteral("PROGRAMA")},
-      moeda{SimboloMoeda, QStringLiteral("R$")};
   sessao.SistemaAtivo = QStringLiteral("Loja");  // the theme's own colour (a "Frente de Caixa" is orange)
   sessao.Aparencia.Cor = 0x800000;
   sessao.Aparencia.CorFonte = clYellow;
@@ -362,6 +356,7 @@ TEST_F(CaixaTelaTest, AparenciaEMoedaDaLiberacaoSaoDaSessao) {
   ASSERT_TRUE(marca.save(pasta + QStringLiteral("/CxPagar.png")));
   sessao.Config.SimboloMoeda = QStringLiteral("US$");
   sessao.Config.DescontoMaximo = 10;
+  ProgramaAoContrario contrario;
   QStringList pedidos;
   DefineLiberacaoSupervisor(
       [&](const QString&, const QString&, const QString& Mensagem, quint8, int Cor, double, const QString&) {
@@ -404,13 +399,12 @@ TEST_F(CaixaTelaTest, AparenciaEMoedaDaLiberacaoSaoDaSessao) {
 // once the register is completed.
 TEST_F(CaixaTelaTest, ItemQueOSatRecusaNaoEntra) {
   saldoDado();
-  // The session's settings ask for the SAT; the program's say otherwise (no CF-e,
-  // another document model, no default CFOP): the check follows the session.
-  GuardaGlobal g1(emitircfesatfinalvenda, false), g2(modelodocfiscalcx, QStringLiteral("NFC-E")),
-      g3(CaixaCfopNfcecab, QString());
+  // The session's settings ask for the SAT; the program's say otherwise: the
+  // check follows the session.
   sessao.Config.emitircfesatfinalvenda = true;
   sessao.Config.modelodocfiscalcx = "SAT-CFE";
   sessao.Config.CaixaCfopNfcecab = "5102";
+  ProgramaAoContrario contrario;
   p.executa("update empresa set cnpj='11.222.333/0001-81',siglaestado='SP' where descricao='LOJA'");
   QFile ini(ArquivoConfiguracaoSat());
   ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -502,9 +496,6 @@ TEST_F(CaixaTelaTest, GradeDeItensNaoIncluiEEnterConfirmaALinha) {
 
 TEST_F(CaixaTelaTest, PaineisDeCodigoDeFabricaSerialETeclado) {
   saldoDado();
-  // The program's touch-screen option, which the quantity keypad below reads:
-  // the workstation's device, no setting of the session.
-  GuardaGlobal u(UsoTouchScreen);
   sessao.Config.ListaConfigLocal << "caixapedecodfab";
   sessao.Config.TemSerie = true;
   sessao.Config.caixavendasemserial = false;

@@ -17,6 +17,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
+#include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 
@@ -36,6 +37,8 @@ public:
     inverte(AlertaSaldoNegativo);
     inverte(DolarDia);
     inverte(Balanca);
+    inverte(PortaBalanca);
+    inverte(BalancaBaudrate);
     inverte(CodigoFilizola);
     inverte(CodigoToledo);
     inverte(codigopesagemautomatico);
@@ -113,6 +116,9 @@ public:
     inverte(nfeexibirseriaisitens);
     inverte(brisvelfichatecnicabaixaconstante);
     inverte(TrocoRelogio);
+    // What the counter still keeps program-wide of the sale in progress.
+    inverte(ColunaPrecoAtual);
+    inverte(FormaPagamentoCliente);
     QStringList rede = Variaveis->ListaConfigRede;
     const auto razao = [](const QString& o) {
       return o.compare(QLatin1String("imprimerazaosocial"), Qt::CaseInsensitive) == 0;
