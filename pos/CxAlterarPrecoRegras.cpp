@@ -1,7 +1,6 @@
 #include "pos/CxAlterarPrecoRegras.h"
 
-#include "app/core/FrmVariaveis.h"
-#include "app/core/FrmVariaveis_Venda.h"
+#include "app/core/SessaoCaixa.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -10,11 +9,11 @@
 #include "pos/CxArq.h"
 #include "stock/UntFuncoesEstoque.h"
 
-ItemAlteraPreco LeItemAlteraPreco(const QString& Recno) {
+ItemAlteraPreco LeItemAlteraPreco(const SessaoCaixa& Sessao, const QString& Recno) {
   ItemAlteraPreco item;
-  TZQuery i(ConexaoItensCaixa());
-  i.SQL.SetText(QStringLiteral("select precovenda,codigo,tipopreco,empresa,empresabaixa from ") + TabelaItensCaixa() +
-                QStringLiteral(" where recno=:recno"));
+  TZQuery i(Sessao.Local);
+  i.SQL.SetText(QStringLiteral("select precovenda,codigo,tipopreco,empresa,empresabaixa from ") +
+                Sessao.TabelaMaquina(QStringLiteral("itbalcao")) + QStringLiteral(" where recno=:recno"));
   i.ParamByName(QStringLiteral("recno"))->SetAsString(Recno);
   i.Open();
   if (i.IsEmpty()) return item;
@@ -25,7 +24,7 @@ ItemAlteraPreco LeItemAlteraPreco(const QString& Recno) {
   item.TipoPreco = i.FieldByName(QStringLiteral("tipopreco"))->AsString().trimmed();
   const QString baixa = i.FieldByName(QStringLiteral("empresabaixa"))->AsString();
   item.Empresa = baixa.trimmed().isEmpty() ? i.FieldByName(QStringLiteral("empresa"))->AsString() : baixa;
-  TZQuery e(&KvDb->Rede);
+  TZQuery e(Sessao.Rede);
   e.SQL.SetText(QStringLiteral("select precominimo,PrecoVenda,precopromocao,precorevenda,precopromocaorevenda from "
                                "estoque where codigo=:codigo and empresa=:empresa"));
   e.ParamByName(QStringLiteral("codigo"))->SetAsString(item.Codigo);
@@ -73,13 +72,14 @@ QString TextoRecusaPrecoItem(RecusaPrecoItem Recusa, const QString& Apelido) {
   return {};
 }
 
-bool GravaPrecoItem(const ItemAlteraPreco& Item, Currency Novo) {
+bool GravaPrecoItem(const SessaoCaixa& Sessao, const ItemAlteraPreco& Item, Currency Novo) {
   if (Novo.bruto() == Item.Preco.bruto()) return false;
-  GravaLog(QStringLiteral("Alterou preço Pdv"), QStringLiteral("Preço do produto ") + Item.Codigo +
-                                                    QStringLiteral(" foi alterado de ") + TextoDinheiro(Item.Preco) +
-                                                    QStringLiteral(" para ") + TextoDinheiro(Novo));
-  TZQuery u(ConexaoItensCaixa());
-  u.SQL.SetText(QStringLiteral("update ") + TabelaItensCaixa() +
+  GravaLog(QStringLiteral("Alterou preço Pdv"),
+           QStringLiteral("Preço do produto ") + Item.Codigo + QStringLiteral(" foi alterado de ") +
+               TextoDinheiro(Item.Preco) + QStringLiteral(" para ") + TextoDinheiro(Novo),
+           Sessao.Apelido());
+  TZQuery u(Sessao.Local);
+  u.SQL.SetText(QStringLiteral("update ") + Sessao.TabelaMaquina(QStringLiteral("itbalcao")) +
                 QStringLiteral(" set precovenda=:preco,desconto=0,vldesconto=0,acrescimo=0,vlacrescimo=0,"
                                "total=qtde*:total where recno=:recno"));
   u.ParamByName(QStringLiteral("preco"))->SetAsFloat(double(Novo));

@@ -8,14 +8,16 @@
 
 #include "platform/KvCurrency.h"
 
+struct SessaoCaixa;
+
 struct ItemAlteraPreco {
   bool Achou = false;
   QString Recno, Codigo, TipoPreco, Empresa;  // Empresa: the stock's company (empresabaixa, else empresa)
   Currency Preco = 0;                         // the item's current unit price
   double Minimo = 0, Venda = 0, Promocao = 0, Revenda = 0, PromocaoRevenda = 0;
 };
-// The item (recno of the workstation's item table) and its product's prices.
-ItemAlteraPreco LeItemAlteraPreco(const QString& Recno);
+// The item (recno of the session's item table) and its product's prices.
+ItemAlteraPreco LeItemAlteraPreco(const SessaoCaixa& Sessao, const QString& Recno);
 // The price a reduction is measured against: by the item's price type the
 // promotion ("2"), resale ("3") or promotion-resale ("4") price when above zero,
 // else the sale price.
@@ -28,7 +30,7 @@ RecusaPrecoItem VerificaPrecoItem(const ItemAlteraPreco& Item, Currency Novo, do
 QString TextoRecusaPrecoItem(RecusaPrecoItem Recusa, const QString& Apelido);
 // Writes the new price (logged) and clears the item's discounts and surcharges;
 // false when the price is the one the item has (nothing written).
-bool GravaPrecoItem(const ItemAlteraPreco& Item, Currency Novo);
+bool GravaPrecoItem(const SessaoCaixa& Sessao, const ItemAlteraPreco& Item, Currency Novo);
 
 struct TVendaEmCurso;
 class TCaixaDb;

@@ -1,7 +1,7 @@
 #include "pos/GrInfoRegras.h"
 
-#include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/SessaoCaixa.h"
 #include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -32,23 +32,23 @@ ColunaPrecoInfo ColunaPrecoInicialInfo(const QString& ColunaVenda, const std::fu
   return c;
 }
 
-QStringList TiposPrecoInfo() {
-  const auto nome = [](const QString& n, const char* padrao) {
-    return n.trimmed().isEmpty() ? SimboloMoeda + QString::fromUtf8(padrao) : n;
+QStringList TiposPrecoInfo(const ConfiguracaoCaixa& Config) {
+  const auto nome = [&Config](const QString& n, const char* padrao) {
+    return n.trimmed().isEmpty() ? Config.SimboloMoeda + QString::fromUtf8(padrao) : n;
   };
-  return {QStringLiteral("Todos"), nome(NomePrecoVenda, " Venda"), nome(NomePrecoPromocao, " Promoção"),
-          nome(NomePrecoRevenda, " Revenda"), nome(NomePrecoPromocaoRevenda, " Prom Revenda")};
+  return {QStringLiteral("Todos"), nome(Config.NomePrecoVenda, " Venda"), nome(Config.NomePrecoPromocao, " Promoção"),
+          nome(Config.NomePrecoRevenda, " Revenda"), nome(Config.NomePrecoPromocaoRevenda, " Prom Revenda")};
 }
 
-QString TextoTipoPrecoRecusado() {
-  return ApelidoLogado +
+QString TextoTipoPrecoRecusado(const QString& Apelido) {
+  return Apelido +
          QStringLiteral(", não é possível alterar o tipo de preço uma vez já iniciada a venda de produtos !!!");
 }
 
-QStringList EmpresasInfo() {
+QStringList EmpresasInfo(const SessaoCaixa& Sessao) {
   QStringList empresas;
-  TZQuery c(EscolheConexao(&KvDb->Tmp, &KvDb->Rede));
-  c.SQL.SetText(QStringLiteral("select descricao from ") + NomeTabelaMaquina(QStringLiteral("tempempresav")) +
+  TZQuery c(Sessao.Tmp);
+  c.SQL.SetText(QStringLiteral("select descricao from ") + Sessao.TabelaMaquina(QStringLiteral("tempempresav")) +
                 QStringLiteral(" order by descricao"));
   try {
     c.Open();
@@ -61,13 +61,14 @@ QStringList EmpresasInfo() {
   return empresas;
 }
 
-QString VersaoBancoInfo() {
-  QString v = PegaInformacaoBanco(EscolheConexao(&KvDb->Local, &KvDb->Rede), QStringLiteral("versao"));
+QString VersaoBancoInfo(const SessaoCaixa& Sessao) {
+  QString v = PegaInformacaoBanco(Sessao.Local, QStringLiteral("versao"));
   return v.remove(QStringLiteral("-beta"));
 }
 
-bool VendaComItensInfo() {
-  return !PegaValorSql(QStringLiteral("select recno from ") + TabelaItensCaixa() + QStringLiteral(" limit 0,1"),
-                       ConexaoItensCaixa())
+bool VendaComItensInfo(const SessaoCaixa& Sessao) {
+  return !PegaValorSql(QStringLiteral("select recno from ") + Sessao.TabelaMaquina(QStringLiteral("itbalcao")) +
+                           QStringLiteral(" limit 0,1"),
+                       Sessao.Local)
               .isEmpty();
 }

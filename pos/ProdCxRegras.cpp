@@ -163,13 +163,14 @@ QString SqlReferenciaLista(const QString& Referencia, const QString& Ordem) {
          q(Referencia) + QStringLiteral(" order by ") + Ordem;
 }
 
-void ConsomeReferencia(const QString& Referencia) {
+void ConsomeReferencia(TZConnection* Rede, const QString& Referencia) {
   if (Referencia.trimmed().isEmpty()) return;
-  ExecutaSql(QStringLiteral("delete from estoquereferencia where CodigoBarra=") + q(Referencia), &KvDb->Rede);
+  ExecutaSql(QStringLiteral("delete from estoquereferencia where CodigoBarra=") + q(Referencia), Rede);
 }
 
-QList<SaldoEmpresa> SaldosOutrasEmpresas(const QString& Codigo, const QString& Empresa, bool ComSaldoNegativo) {
-  TZQuery c(&KvDb->Rede);
+QList<SaldoEmpresa> SaldosOutrasEmpresas(TZConnection* Rede, const QString& Codigo, const QString& Empresa,
+                                         bool ComSaldoNegativo) {
+  TZQuery c(Rede);
   c.SQL.SetText(QStringLiteral("select saldo,empresa from estoque where Codigo=:codigo") +
                 (ComSaldoNegativo ? QString() : QStringLiteral(" and Saldo>0 ")) +
                 QStringLiteral(" and Empresa<>:empresa order by Saldo desc,empresa"));
@@ -182,20 +183,20 @@ QList<SaldoEmpresa> SaldosOutrasEmpresas(const QString& Codigo, const QString& E
   return saldos;
 }
 
-QString TextoSemSaldoOutrasEmpresas(const QString& Descricao) {
-  return ApelidoLogado + QStringLiteral(", O Código (") + Descricao +
+QString TextoSemSaldoOutrasEmpresas(const QString& Apelido, const QString& Descricao) {
+  return Apelido + QStringLiteral(", O Código (") + Descricao +
          QStringLiteral(") não existe disponível em outras Empresas !!! Tecle (Enter).");
 }
 
-QString TextoCapturaProibida() {
-  return ApelidoLogado + QStringLiteral(", a captura de produtos de outra empresa só ") +
+QString TextoCapturaProibida(const QString& Apelido) {
+  return Apelido + QStringLiteral(", a captura de produtos de outra empresa só ") +
          QStringLiteral("funciona nos módulos de PDV em outras situações só pode ser utilizado pra ") +
          QStringLiteral("pesquisar saldo em outra empresa !!! Tecle (Enter).");
 }
 
-QList<FormaPagamentoPreco> FormasPagamentoPreco() {
+QList<FormaPagamentoPreco> FormasPagamentoPreco(TZConnection* Conexao) {
   QList<FormaPagamentoPreco> formas;
-  TZQuery c(EscolheConexao(&KvDb->Local, &KvDb->Rede));
+  TZQuery c(Conexao);
   c.SQL.SetText(QStringLiteral("select descricao,PERCENTUALPRECO from formapag order by descricao"));
   c.Open();
   for (c.First(); !c.Eof(); c.Next()) formas.append({c.Fields(0)->AsString(), c.Fields(1)->AsFloat()});
@@ -246,8 +247,9 @@ QList<int> LargurasListaProdutos(int Largura, int Colunas) {
   return larguras;
 }
 
-QList<UnidadeRelacionadaLista> UnidadesRelacionadasLista(const QString& Recno, const QString& UnidadeProduto) {
-  TZQuery c(&KvDb->Rede);
+QList<UnidadeRelacionadaLista> UnidadesRelacionadasLista(TZConnection* Rede, const QString& Recno,
+                                                         const QString& UnidadeProduto) {
+  TZQuery c(Rede);
   c.SQL.SetText(QStringLiteral("select * from estoqueunidade where id_estoque=:recno order by recno"));
   c.ParamByName(QStringLiteral("recno"))->SetAsString(Recno);
   c.Open();

@@ -73,8 +73,9 @@ bool CondicaoOtimizada(const TextosBusca& Textos, const FiltroLista& Filtro, con
 QString CondicaoLeitor(const QString& Texto);
 // The reference barcode's products (any company, active or not).
 QString SqlReferenciaLista(const QString& Referencia, const QString& Ordem);
-// A reference barcode is used once: its row is removed when its product is chosen.
-void ConsomeReferencia(const QString& Referencia);
+// A reference barcode is used once: its row is removed (in the shared database
+// Rede) when its product is chosen.
+void ConsomeReferencia(TZConnection* Rede, const QString& Referencia);
 
 // The balances of the product in the other companies, largest first; with
 // EstoqueNegativo the companies without balance as well.
@@ -82,10 +83,11 @@ struct SaldoEmpresa {
   QString Empresa;
   double Saldo = 0;
 };
-QList<SaldoEmpresa> SaldosOutrasEmpresas(const QString& Codigo, const QString& Empresa, bool ComSaldoNegativo);
-// The refusals of the balances panel.
-QString TextoSemSaldoOutrasEmpresas(const QString& Descricao);
-QString TextoCapturaProibida();
+QList<SaldoEmpresa> SaldosOutrasEmpresas(TZConnection* Rede, const QString& Codigo, const QString& Empresa,
+                                         bool ComSaldoNegativo);
+// The refusals of the balances panel, told to the user Apelido.
+QString TextoSemSaldoOutrasEmpresas(const QString& Apelido, const QString& Descricao);
+QString TextoCapturaProibida(const QString& Apelido);
 
 // The prices by form of payment: one row per form, the sale and the resale price
 // raised by the form's percentage.
@@ -97,8 +99,8 @@ struct FormaPagamentoPreco {
   QString Descricao;
   double Percentual = 0;
 };
-// The forms of payment by description (the workstation's database).
-QList<FormaPagamentoPreco> FormasPagamentoPreco();
+// The forms of payment by description (in the workstation's database Conexao).
+QList<FormaPagamentoPreco> FormasPagamentoPreco(TZConnection* Conexao);
 QList<PrecoForma> PrecosPorForma(double Venda, double Revenda, const QList<FormaPagamentoPreco>& Formas);
 // The price a key chooses on a row: "1" the sale price, "2" the resale price when
 // above zero (else the sale price), Enter the resale price when the cursor is on
@@ -123,4 +125,5 @@ struct UnidadeRelacionadaLista {
   QString Unidade, Relacao, Descricao;
   double Venda = 0, Promocao = 0, Revenda = 0, PromocaoRevenda = 0;
 };
-QList<UnidadeRelacionadaLista> UnidadesRelacionadasLista(const QString& Recno, const QString& UnidadeProduto);
+QList<UnidadeRelacionadaLista> UnidadesRelacionadasLista(TZConnection* Rede, const QString& Recno,
+                                                         const QString& UnidadeProduto);

@@ -31,7 +31,7 @@ TFrmCaixaAlterarPreco::TFrmCaixaAlterarPreco(const SessaoCaixa& Sessao, QWidget*
 void TFrmCaixaAlterarPreco::FormCreate(QObject*) { AjustaResolucao(this); }
 
 bool TFrmCaixaAlterarPreco::Executar(const QString& Recno) {
-  item_ = LeItemAlteraPreco(Recno);
+  item_ = LeItemAlteraPreco(sessao_, Recno);
   if (!item_.Achou) return false;
   EdPreco->setText(TextoDinheiro(item_.Preco));
   EdPreco->selectAll();
@@ -64,7 +64,7 @@ void TFrmCaixaAlterarPreco::BtExecutarClick(QObject*) {
                    clRed, 0, 0, EdPreco);
     return;
   }
-  alterou_ = GravaPrecoItem(item_, novo);
+  alterou_ = GravaPrecoItem(sessao_, item_, novo);
   SetModalResult(alterou_ ? mrOk : mrCancel);
 }
 

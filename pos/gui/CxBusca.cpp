@@ -173,7 +173,7 @@ void TBuscaProduto::BtTransfereClick(QObject*) {
                    QStringLiteral("OK"), 0, clRed, 0, 0, EdBusca);
     return;
   }
-  ConsomeReferencia(referencia_);
+  ConsomeReferencia(sessao_.Rede, referencia_);
   SetModalResult(mrOk);
 }
 

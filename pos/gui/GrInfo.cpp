@@ -51,9 +51,9 @@ void TGeralInfoSistema::FormCreate(QObject*) {
   AjustaResolucao(this);
   carregando_ = true;
   NumCaixa->setText(sessao_.Maquina);
-  CbEmpresa->addItems(EmpresasInfo());
+  CbEmpresa->addItems(EmpresasInfo(sessao_));
   CbEmpresa->setCurrentText(sessao_.Empresa);
-  CbTipoPreco->addItems(TiposPrecoInfo());
+  CbTipoPreco->addItems(TiposPrecoInfo(sessao_.Config));
   carregando_ = false;
 }
 
@@ -72,19 +72,17 @@ void TGeralInfoSistema::MostrarInfo(const QString& Cliente, const QString& Vende
   CbTipoPreco->setEnabled(c.Habilitado);
   carregando_ = false;
   ColunaPreco = QString::number(c.Indice);
-  if (Variaveis) {
-    for (QLabel* l : {NomeUsuario, NomeVendedor, NomeCliente, NumCaixa, IpServidor, IpCliente, VersaoMySql,
-                      VersaoSistema, Horario}) {
-      kv::DefineCorControle(l, Variaveis->CorSolida.Color);
-      kv::DefineCorFonteControle(l, Variaveis->CorSolida.FontColor);
-    }
+  for (QLabel* l :
+       {NomeUsuario, NomeVendedor, NomeCliente, NumCaixa, IpServidor, IpCliente, VersaoMySql, VersaoSistema, Horario}) {
+    kv::DefineCorControle(l, sessao_.Aparencia.Cor);
+    kv::DefineCorFonteControle(l, sessao_.Aparencia.CorFonte);
   }
   NomeUsuario->setText(sessao_.Apelido());
   IpServidor->setText(IpDoServidor);
   IpServidor->setVisible(!IpDoServidor.trimmed().isEmpty());
   LbIpServidor->setVisible(!IpDoServidor.trimmed().isEmpty());
   IpCliente->setText(ipDesteMicro());
-  VersaoMySql->setText(VersaoBancoInfo());
+  VersaoMySql->setText(VersaoBancoInfo(sessao_));
   Horario->setText(FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), Now()));
   VersaoSistema->setText(::VersaoSistema);
   ShowModal();
@@ -96,8 +94,8 @@ void TGeralInfoSistema::CbTipoPrecoChange(QObject*) {
     carregando_ = true;
     CbTipoPreco->setCurrentIndex(indice_);
     carregando_ = false;
-    MostraMensagem(TextoTipoPrecoRecusado(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0,
-                   CbTipoPreco);
+    MostraMensagem(TextoTipoPrecoRecusado(sessao_.Apelido()), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed,
+                   0, 0, CbTipoPreco);
     return;
   }
   indice_ = CbTipoPreco->currentIndex();
@@ -117,7 +115,7 @@ void MostraInfoCaixa(const QString& Cliente, const QString& Vendedor, QString& C
 void MostraInfoCaixa(const SessaoCaixa& Sessao, const QString& Cliente, const QString& Vendedor, QString& ColunaPreco) {
   TGeralInfoSistema info(Sessao);
   try {
-    info.MostrarInfo(Cliente, Vendedor, ColunaPreco, [] { return VendaComItensInfo(); });
+    info.MostrarInfo(Cliente, Vendedor, ColunaPreco, [&Sessao] { return VendaComItensInfo(Sessao); });
   } catch (const EAbort&) {
   }
 }

@@ -42,7 +42,7 @@ TListaProdutosCaixa::TListaProdutosCaixa(QWidget* owner) : TListaProdutosCaixa(S
 TListaProdutosCaixa::TListaProdutosCaixa(const SessaoCaixa& Sessao, QWidget* owner)
     : TForm(owner, QStringLiteral("ListaProdutosCaixa")),
       UnidadesRelacionadas(Sessao.Config.UsaUnidadeRelacionada),
-      EstoqueCx(&KvDb->Rede),
+      EstoqueCx(Sessao.Rede),
       sessao_(Sessao) {
   setupUi(this);
   SetPosition(poScreenCenter);
@@ -111,40 +111,38 @@ TListaProdutosCaixa::~TListaProdutosCaixa() {
 
 void TListaProdutosCaixa::FormCreate(QObject*) {
   AjustaResolucao(this);
-  saldoMaior_ = ConfigRedeAtiva(QStringLiteral("listaprodutosaldomaior"));
+  saldoMaior_ = ConfigRedeAtiva(QStringLiteral("listaprodutosaldomaior"), QString(), sessao_.Rede);
   ordem_ = OrdemInicialLista(saldoMaior_);
   colunaDestaque_ = 3;
   Resultado.EmpresaCaptura.clear();
-  const bool referencia = ConfigRedeAtiva(QStringLiteral("listaprodutoexibirreferencia"));
+  const bool referencia = ConfigRedeAtiva(QStringLiteral("listaprodutoexibirreferencia"), QString(), sessao_.Rede);
   LbReferencia->setVisible(referencia);
   EdReferencia->setVisible(referencia);
-  const bool subgrupo = ConfigRedeAtiva(QStringLiteral("listaprodutoexibirsubgrupo"));
+  const bool subgrupo = ConfigRedeAtiva(QStringLiteral("listaprodutoexibirsubgrupo"), QString(), sessao_.Rede);
   LbSubGrupo->setVisible(subgrupo);
   SubGrupo->setVisible(subgrupo);
-  const bool embalagem = ConfigRedeAtiva(QStringLiteral("listaprodutoexibirembalagem"));
+  const bool embalagem = ConfigRedeAtiva(QStringLiteral("listaprodutoexibirembalagem"), QString(), sessao_.Rede);
   LbEmbalagem->setVisible(embalagem);
   DbEmbalagem->setVisible(embalagem);
-  const bool extra1 = ConfigRedeAtiva(QStringLiteral("listaprodutoexibirextra1"));
+  const bool extra1 = ConfigRedeAtiva(QStringLiteral("listaprodutoexibirextra1"), QString(), sessao_.Rede);
   for (QWidget* w : {static_cast<QWidget*>(LbExtra1), static_cast<QWidget*>(CodExtra1),
                      static_cast<QWidget*>(LbDetExtra1), static_cast<QWidget*>(DbExtra1)})
     w->setVisible(extra1);
   ComoFiltrar->addItems(ModosFiltroLista());
-  if (ConfigRedeAtiva(QStringLiteral("listaprodutodetalhada"))) {
+  if (ConfigRedeAtiva(QStringLiteral("listaprodutodetalhada"), QString(), sessao_.Rede)) {
     ComoFiltrar->setCurrentText(QStringLiteral("descrição detalhada"));
     LbComoFiltrar->setToolTip(
         QStringLiteral("busca na detalhada só funciona se estiver em minusculo os dados no cadastro"));
-  } else if (ConfigRedeAtiva(QStringLiteral("listaprodutoqualquerpartedescricao"))) {
+  } else if (ConfigRedeAtiva(QStringLiteral("listaprodutoqualquerpartedescricao"), QString(), sessao_.Rede)) {
     ComoFiltrar->setCurrentText(QStringLiteral("em qualquer parte"));
   } else {
     ComoFiltrar->setCurrentText(QStringLiteral("começando com"));
   }
-  if (Variaveis) {
-    for (QLabel* l : {LbEmpresa, LbComoFiltrar, LbDescricao, LbCodigo, LbSubGrupo, LbExtra1, LbCodFornecedor,
-                      LbFornecedor, LbReferencia, LbLeitor, LbTituloPreco, LbTituloCaptura}) {
-      l->setAutoFillBackground(true);
-      kv::DefineCorControle(l, Variaveis->CorSolida.Color);
-      kv::DefineCorFonteControle(l, Variaveis->CorSolida.FontColor);
-    }
+  for (QLabel* l : {LbEmpresa, LbComoFiltrar, LbDescricao, LbCodigo, LbSubGrupo, LbExtra1, LbCodFornecedor,
+                    LbFornecedor, LbReferencia, LbLeitor, LbTituloPreco, LbTituloCaptura}) {
+    l->setAutoFillBackground(true);
+    kv::DefineCorControle(l, sessao_.Aparencia.Cor);
+    kv::DefineCorFonteControle(l, sessao_.Aparencia.CorFonte);
   }
   LbFornecedor->setVisible(ExibirFornecedor);
   EdFornecedor->setVisible(ExibirFornecedor);
@@ -231,8 +229,8 @@ void TListaProdutosCaixa::montaColunas() {
   for (int i = 0; i < visiveis; ++i) {
     TColumn* col = DbgProduto->Columns()[i];
     col->SetWidth(larguras.value(i));
-    col->Title.Color = i == colunaDestaque_ ? clWhite : (Variaveis ? Variaveis->CorSolida.Color : clBtnFace);
-    col->Title.Font.Color = i == colunaDestaque_ ? clGreen : (Variaveis ? Variaveis->CorSolida.FontColor : clBlack);
+    col->Title.Color = i == colunaDestaque_ ? clWhite : sessao_.Aparencia.Cor;
+    col->Title.Font.Color = i == colunaDestaque_ ? clGreen : sessao_.Aparencia.CorFonte;
   }
 }
 
@@ -482,7 +480,7 @@ void TListaProdutosCaixa::abreEscolha(const QString& Codigo, const QString& Empr
       (Resultado.PrecoLista.isEmpty() || !PnPreco->isEnabled() ? dinheiroProdCx(Preco) : Resultado.PrecoLista));
   // The related units, when the settings use them.
   const QList<UnidadeRelacionadaLista> unidades =
-      UnidadesRelacionadas ? UnidadesRelacionadasLista(Recno, Unidade) : QList<UnidadeRelacionadaLista>();
+      UnidadesRelacionadas ? UnidadesRelacionadasLista(sessao_.Rede, Recno, Unidade) : QList<UnidadeRelacionadaLista>();
   LbUnidades->setVisible(!unidades.isEmpty());
   DbgUnidade->setVisible(!unidades.isEmpty());
   DbgUnidade->setRowCount(int(unidades.size()));
@@ -505,7 +503,7 @@ void TListaProdutosCaixa::abreEscolha(const QString& Codigo, const QString& Empr
 void TListaProdutosCaixa::BtTransfereEscolhaClick(QObject*) {
   Resultado.Produto = PnCodigoEscolha->text().trimmed();
   Resultado.CodigoFabrica = PnFabricaEscolha->text().trimmed();
-  ConsomeReferencia(EdReferencia->text().trimmed());
+  ConsomeReferencia(sessao_.Rede, EdReferencia->text().trimmed());
   SetModalResult(mrOk);
 }
 
@@ -521,7 +519,7 @@ void TListaProdutosCaixa::BtRefazerClick(QObject*) {
 
 void TListaProdutosCaixa::MostraPreco() {
   precos_ = PrecosPorForma(TextoParaDecimal(campo("precovenda")), TextoParaDecimal(campo("precorevenda")),
-                           FormasPagamentoPreco());
+                           FormasPagamentoPreco(sessao_.Local));
   DbgPreco->setRowCount(int(precos_.size()));
   for (int i = 0; i < precos_.size(); ++i) {
     DbgPreco->setItem(i, 0, celula(precos_.at(i).Forma));
@@ -570,10 +568,10 @@ void TListaProdutosCaixa::DbgPrecoKeyDown(QObject* Sender, int& Key, TShiftState
 void TListaProdutosCaixa::BtCapturaClick(QObject*) {
   if (!EstoqueCx.Active() || EstoqueCx.IsEmpty()) return;
   const QList<SaldoEmpresa> saldos =
-      SaldosOutrasEmpresas(campo("codigo"), campo("empresa"), sessao_.Config.EstoqueNegativo);
+      SaldosOutrasEmpresas(sessao_.Rede, campo("codigo"), campo("empresa"), sessao_.Config.EstoqueNegativo);
   if (saldos.isEmpty()) {
-    MostraMensagem(TextoSemSaldoOutrasEmpresas(campo("descricao")), QStringLiteral("Atenção"), QStringLiteral("ERRO"),
-                   0, clRed, 0, 0, DbgProduto);
+    MostraMensagem(TextoSemSaldoOutrasEmpresas(sessao_.Apelido(), campo("descricao")), QStringLiteral("Atenção"),
+                   QStringLiteral("ERRO"), 0, clRed, 0, 0, DbgProduto);
     return;
   }
   LbTituloCaptura->setText(campo("descricao"));
@@ -605,8 +603,8 @@ void TListaProdutosCaixa::DbgCapturaKeyDown(QObject*, int& Key, TShiftState) {
   if (!capturaPermitida_) {
     Resultado.EmpresaCaptura.clear();
     PnCaptura->hide();
-    MostraMensagem(TextoCapturaProibida(), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0,
-                   DescricaoProduto);
+    MostraMensagem(TextoCapturaProibida(sessao_.Apelido()), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed,
+                   0, 0, DescricaoProduto);
     return;
   }
   const QString empresa = DbgCaptura->item(linha, 0)->text();

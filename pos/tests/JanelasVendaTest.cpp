@@ -24,6 +24,7 @@
 #include "pos/gui/GrInfo.h"
 #include "pos/gui/KvEscPreco.h"
 #include "pos/gui/ProdCx.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "stock/tests/EstoqueTeste.h"
 #include "tests/support/KvRelogioTeste.h"
 
@@ -220,10 +221,9 @@ protected:
       j->Close();
     });
   }
-  void abreCaixa() {
-    Variaveis->TipoNegocio = "Loja";
-    AbreCaixaLoja(login, sessao);
-  }
+  void abreCaixa() { AbreCaixaLoja(login, sessao); }
+  // The session's work table of the sale's items.
+  QString itens() const { return sessao.TabelaMaquina(QStringLiteral("itbalcao")); }
   QStringList itensGravados() const {
     return linhas("select codigo,concat(cast(qtde as double)),concat(cast(precovenda as double)),"
                   "concat(cast(total as double)),concat(cast(desconto as double)),concat(cast(vldesconto as double)),"
@@ -238,10 +238,6 @@ protected:
   QStringList pedidos;
   TLoginCaixa login;
   SessaoCaixa sessao;
-  // The trade profile the sales menu picks the till by, and the currency of the
-  // program's session the price check gets when opened from the sales menu or
-  // the till's quick search (pos/gui/CxTelaCaixa.cpp).
-  GuardaGlobal h3{Variaveis->TipoNegocio}, h13{SimboloMoeda};
 };
 
 TEST_F(JanelaVenda, ListaEncontraPorDescricaoCodigoFabricaEReferencia) {
@@ -297,7 +293,8 @@ TEST_F(JanelaVenda, ListaEncontraPorDescricaoCodigoFabricaEReferencia) {
 
 TEST_F(JanelaVenda, ListaMostraSaldosDeOutrasEmpresasEPegaDeUma) {
   // The list follows the session's negative stock, the program's set the other way.
-  GuardaGlobal programa{EstoqueNegativo, true};
+  ProgramaAoContrario contrario;
+  EstoqueNegativo = true;
   p.roteiro.janela({comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
                       ASSERT_TRUE(j->EstoqueCx.Locate("codigo", "000001"));
                       j->DbgProduto->setFocus();
@@ -371,7 +368,6 @@ TEST_F(JanelaVenda, ListaComPrecoPorFormaDePagamento) {
 
 TEST_F(JanelaVenda, ConsultaDoQuiosqueMostraPrecoLimpaESoSaiComLiberacao) {
   liberacao();
-  SimboloMoeda = "R$";
   p.roteiro.janela({comoJanela<TBuscaProduto>([](TBuscaProduto* j) {
                       EXPECT_TRUE(j->EdBusca->hasFocus());
                       EXPECT_FALSE(j->PnEscolha->isVisible());
@@ -428,7 +424,6 @@ TEST_F(JanelaVenda, ConsultaRapidaDoCaixaEntraOProdutoEOPrecoDoCliente) {
                       EXPECT_EQ(j->LbPreco->text(), " Preço = R$ 11,00");
                     }),
                     digita("t")});
-  SimboloMoeda = "R$";
   p.executa("update configgrla0 set CaixaCliente='Revenda'");
   p.roteiro.responde("SIM");  // leaving with the item
   abreCaixa();
@@ -438,10 +433,9 @@ TEST_F(JanelaVenda, ConsultaRapidaDoCaixaEntraOProdutoEOPrecoDoCliente) {
 // (FILIAL's description and price, the program's company LOJA) and its
 // currency (the program's R$).
 TEST_F(JanelaVenda, ConsultaDePrecoSegueASessao) {
-  SimboloMoeda = "R$";
-  ASSERT_EQ(EmpresaLogada, "LOJA");
   sessao.Empresa = QStringLiteral("FILIAL");
   sessao.Config.SimboloMoeda = QStringLiteral("US$");
+  ProgramaAoContrario contrario;
   p.executa("update estoque set descricao='Arroz da Filial',precovenda=13 where codigo='000001' and empresa='FILIAL'");
   p.roteiro.janela({digita("000001"), tecla(Qt::Key_Return), comoJanela<TBuscaProduto>([](TBuscaProduto* j) {
                       EXPECT_EQ(j->LbDescricao->text(), "Arroz da Filial");
@@ -478,7 +472,9 @@ TEST_F(JanelaVenda, DescontoEAcrescimoDentroDoMaximoEAcimaSoComLiberacao) {
   // The window keeps to the till's session: its maximum and its rights, the
   // program's set the other way (no maximum, the right to change the price).
   sessao.Config.DescontoMaximo = 10;
-  GuardaGlobal maximo{DescontoMaximo, 0.0}, direitos{Variaveis->ListaDireitos, QStringList{"caixaalterarpreco"}};
+  ProgramaAoContrario contrario;
+  DescontoMaximo = 0;
+  Variaveis->ListaDireitos << "caixaalterarpreco";
   p.roteiro.janela({entra("1*2"),
                     // 10 %: no release; Enter goes to the surcharge, Enter there posts.
                     teclaCaixa(VK_F10), naCaixa([this](TBalcao* j) {
@@ -592,7 +588,9 @@ TEST_F(JanelaVenda, TrocaDePrecoPeloDuploCliqueRecusaAbaixoDoMinimo) {
 
 TEST_F(JanelaVenda, TrocaDePrecoAcimaDoDescontoPermitidoESemDireito) {
   // The till's session decides, the program's right and maximum set the other way.
-  GuardaGlobal direitos{Variaveis->ListaDireitos, QStringList{"caixaalterarpreco"}}, maximo{DescontoMaximo, 0.0};
+  ProgramaAoContrario contrario;
+  DescontoMaximo = 0;
+  Variaveis->ListaDireitos << "caixaalterarpreco";
   p.executa("update estoque set precovenda=20 where codigo='000002' and empresa='LOJA'");
   // Without the session's right the window does not open.
   p.roteiro.janela({entra("000002"), naCaixa([](TBalcao* j) { j->DbgVendaDblClick(j->DbgVenda); }),
@@ -624,8 +622,9 @@ TEST_F(JanelaVenda, TrocaDePrecoAcimaDoDescontoPermitidoESemDireito) {
 
 TEST_F(JanelaVenda, PainelDeInformacoesFixaAColunaDePrecoEAntesDoPrimeiroItem) {
   // The session's price columns to apply, the program's free.
-  GuardaGlobal programa{TipoPrecoAplicar, QString()};
   sessao.Config.TipoPrecoAplicar = "24";
+  ProgramaAoContrario contrario;
+  TipoPrecoAplicar.clear();
   QString coluna;
   p.roteiro.janela({comoJanela<TGeralInfoSistema>([](TGeralInfoSistema* j) {
                       EXPECT_EQ(j->NomeUsuario->text(), "Ana");
