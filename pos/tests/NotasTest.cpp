@@ -604,8 +604,8 @@ TEST_F(NotasCaixa, ANotaA4DoMovimentoEmCadaModeloDoCatalogo) {
       "datavencimento,datapagamento,tipo,numerodocumento) values "
       "('LOJA','VN-00000042/24-F01','Maria Conceição','CARTÃO',96,0,96,'2024-03-05','2024-03-05','2','A1'),"
       "('LOJA','VN-00000042/24-F02','Maria Conceição','CREDIÁRIO',26.9,26.9,0,'2024-04-05',null,'2','')");
-  kvtest::GuardaGlobal titulo_{TituloNota};
-  TituloNota = QStringLiteral("Pedido de Venda");
+  // The title the caller prints the note under.
+  const QString titulo = QStringLiteral("Pedido de Venda");
   const QString itens =
       QStringLiteral("select * from vendadet where empresa='LOJA' and numero='VN-00000042/24' order by recno");
   const QString financeiro = QStringLiteral("select * from recpag where documento like 'VN-00000042/24%'");
@@ -658,20 +658,30 @@ TEST_F(NotasCaixa, ANotaA4DoMovimentoEmCadaModeloDoCatalogo) {
     formularios.clear();
     ImprimeNotaSimplesA4(QString::fromUtf8(k.tipo), QString::fromUtf8(k.modelo), QStringLiteral("LOJA"),
                          QStringLiteral("VN-00000042/24"), QStringLiteral("Frente de Caixa"), itens, financeiro,
-                         QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("Sr. João"), QStringLiteral("V"),
-                         QString(), QStringLiteral("#,##0.00"));
+                         QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("Sr. João"), titulo,
+                         QStringLiteral("V"), QString(), QStringLiteral("#,##0.00"));
     ASSERT_EQ(formularios.size(), 1);
     for (const char* t : k.tem) EXPECT_TRUE(formularios[0].contains(QString::fromUtf8(t))) << t;
     for (const char* t : k.naoTem) EXPECT_FALSE(formularios[0].contains(QString::fromUtf8(t))) << t;
     confereGolden(QString::fromUtf8(k.arquivo), formularios[0]);
   }
+  // A transport note is titled as one, whatever title the caller gives.
+  formularios.clear();
+  ImprimeNotaSimplesA4(QStringLiteral("Transportes"), QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"),
+                       QStringLiteral("VN-00000042/24"), QStringLiteral("Frente de Caixa"), itens, financeiro,
+                       QString(), QString(), QString(), titulo, QStringLiteral("V"), QString(),
+                       QStringLiteral("#,##0.00"));
+  ASSERT_EQ(formularios.size(), 1);
+  EXPECT_TRUE(formularios[0].contains(QStringLiteral("\"Nota de Transporte\"")));
+  EXPECT_FALSE(formularios[0].contains(titulo));
   // The pet trade's A4 note reads the service order of the number.
   p_.executa("update os set numero='OS-00000007/24' where numero='OR-00000007/24'");
   p_.executa("update osdet set numero='OS-00000007/24' where numero='OR-00000007/24'");
   formularios.clear();
   ImprimeNotaSimplesA4(QStringLiteral("Ordem de Serviço"), QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"),
                        QStringLiteral("OS-00000007/24"), QStringLiteral("Pet"), QString(), QString(), QString(),
-                       QString(), QString(), QStringLiteral("V"), QString(), QStringLiteral("#,##0.00"));
+                       QString(), QString(), QString(), QStringLiteral("V"), QString(),
+                       QStringLiteral("#,##0.00"));
   ASSERT_EQ(formularios.size(), 1);
   EXPECT_TRUE(formularios[0].contains(QStringLiteral("\"Animal :\"")));
   confereGolden(QStringLiteral("a4_pet"), formularios[0]);
