@@ -20,8 +20,6 @@
 #include "reports/LayoutRelatorio.h"
 #include "reports/RegistroConsulta.h"
 
-QString TituloNota;
-
 namespace {
 
 using prgen::ache;
@@ -121,8 +119,8 @@ bool listaPagamento(const QString& tipoCabecalho, const QString& tipoLinha) {
 }  // namespace
 
 void PreencheNotaSimplesA4(TNotaSimplesA4& n, const QString& Tipo, const QString& Modelo, const QString& Empresa,
-                           const QString& Numero, const QString& Atencao, const QString& SqlItens,
-                           const QString& SqlFinanceiro, const QString& TotalDevolvido,
+                           const QString& Numero, const QString& Atencao, const QString& Titulo,
+                           const QString& SqlItens, const QString& SqlFinanceiro, const QString& TotalDevolvido,
                            const QString& TotalConsignado) {
   auto* c = static_cast<TRLContainer*>(n.PrNotaSimplesA4.get());
   const bool os = Numero.startsWith(QLatin1String("OS")) || Numero.startsWith(QLatin1String("OR"));
@@ -363,7 +361,7 @@ void PreencheNotaSimplesA4(TNotaSimplesA4& n, const QString& Tipo, const QString
     n.QrPEso->Caption = FloatToStr(peso);
   }
   // 14. The title.
-  n.QrTipoNota->Caption = Tipo == QStringLiteral("Transportes") ? QStringLiteral("Nota de Transporte") : TituloNota;
+  n.QrTipoNota->Caption = Tipo == QStringLiteral("Transportes") ? QStringLiteral("Nota de Transporte") : Titulo;
 
   // 15. The partner.
   const QString nome = cab["cliente"];
@@ -497,7 +495,8 @@ void PreencheNotaSimplesA4(TNotaSimplesA4& n, const QString& Tipo, const QString
 void ImprimeNotaSimplesA4(const QString& Tipo, const QString& Modelo, const QString& Empresa, const QString& Numero,
                           const QString& SistemaAtivo, const QString& SqlItens, const QString& SqlFinanceiro,
                           const QString& TotalDevolvido, const QString& TotalConsignado, const QString& Atencao,
-                          const QString& Modo, const QString& NomeArquivo, const QString& FormatoPreco) {
+                          const QString& Titulo, const QString& Modo, const QString& NomeArquivo,
+                          const QString& FormatoPreco) {
   if (Modelo == QStringLiteral("Nota Simples A4") && SistemaAtivo == QStringLiteral("Pet")) {
     auto nota = std::make_unique<TNotaNovaA4>();
     auto* c = static_cast<TRLContainer*>(nota->PrNotaA4.get());
@@ -527,7 +526,7 @@ void ImprimeNotaSimplesA4(const QString& Tipo, const QString& Modelo, const QStr
   }
   auto nota = std::make_unique<TNotaSimplesA4>();
   nota->QrPrecoVenda->DisplayMask = FormatoPreco;
-  PreencheNotaSimplesA4(*nota, Tipo, Modelo, Empresa, Numero, Atencao, SqlItens, SqlFinanceiro, TotalDevolvido,
-                        TotalConsignado);
+  PreencheNotaSimplesA4(*nota, Tipo, Modelo, Empresa, Numero, Atencao, Titulo, SqlItens, SqlFinanceiro,
+                        TotalDevolvido, TotalConsignado);
   ExecutaFormularioFortes(std::move(nota), QStringLiteral("N"), Modo, 1, NomeArquivo);
 }

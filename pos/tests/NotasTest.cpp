@@ -5,12 +5,16 @@
 // the delivery and fast-food tickets and the cash-in voucher. What reaches a
 // printer, a preview or the Fortes runner is recorded as display lists and
 // compared with golden files, as the raw layouts' bytes are.
+// Declares the stock settings that ProgramaAoContrario.h turns round.
+#include "stock/UntFuncoesEstoque.h"
+
 #include <QRegularExpression>
 
 #include "common/UntFuncoesGenericas_Impressao.h"
 #include "platform/KvAbort.h"
 #include "pos/CxCaixaImpModelos.h"
 #include "pos/CxGeralReimprimirVendaRegras.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "pos/tests/RecibosTeste.h"
 #include "reports/DbFastReport.h"
 #include "reports/ModelosRelatorio.h"
@@ -207,16 +211,18 @@ TEST_F(NotasCaixa, AsNotasA5EA4DeUmaVendaEDeUmaOrdemDeServico) {
 }
 
 // The A4 note heads with the client's legal name when the session's option is
-// on, whatever the program loaded: the option set in the program one way and in
-// the session the other, the page follows the session.
+// on, whatever the program loaded: with the program set the other way round
+// (the option included), the page follows the session.
 TEST_F(NotasCaixa, ARazaoSocialDaNotaA4SegueASessao) {
   ASSERT_NE(Variaveis, nullptr);
-  kvtest::GuardaGlobal rede{Variaveis->ListaConfigRede};
   for (const bool daSessao : {true, false}) {
     limpaTudo();
+    sessao_.Config.imprimerazaosocial = daSessao;
+    kvtest::ProgramaAoContrario contrario;
+    // The program's option the other way from the session's in each case (the
+    // list comes back with the rest of the program).
     Variaveis->ListaConfigRede.removeAll(QStringLiteral("imprimerazaosocial"));
     if (!daSessao) Variaveis->ListaConfigRede << QStringLiteral("imprimerazaosocial");
-    sessao_.Config.imprimerazaosocial = daSessao;
     EXPECT_TRUE(imprime(QStringLiteral("A4")));
     ASSERT_EQ(formularios.size(), 1);
     EXPECT_EQ(formularios[0].contains(QStringLiteral("texto QrRsocial")), daSessao) << daSessao;
@@ -291,17 +297,18 @@ TEST_F(NotasCaixa, CadaLayoutDeNotaDeBalcaoEnviaOsBytesEsperados) {
 }
 
 // The page notes print the logo of the session's look and the quotation's
-// template goes to the session's printer of consumer notes: the program holds
-// another logo, names another printer of consumer notes and has "LPT1" as the
-// printer name an earlier receipt left; the prints follow the session.
+// template goes to the session's printer of consumer notes: the program is set
+// the other way round (another logo; "LPT1", an installed printer, as its printer
+// of consumer notes) and has "LPT1" as the printer name an earlier receipt left;
+// the prints follow the session.
 TEST_F(NotasCaixa, OLogoEAImpressoraDoOrcamentoSaoDaSessao) {
-  QImage doPrograma(7, 5, QImage::Format_RGB32), daSessao(3, 2, QImage::Format_RGB32);
-  doPrograma.fill(Qt::red);
+  QImage daSessao(3, 2, QImage::Format_RGB32);
   daSessao.fill(Qt::blue);
-  kvtest::GuardaGlobal logo_{Variaveis->LogoEmpresa}, imp_{ImpressoraNotaConsumidor, QStringLiteral("LPT1")},
-      atual_{NomeImpressoraAtual, QStringLiteral("LPT1")}, escolhida_{IndiceImpressoraEscolhida};
-  Variaveis->LogoEmpresa.Assign(doPrograma);
   sessao_.Aparencia.LogoEmpresa = daSessao;
+  kvtest::ProgramaAoContrario contrario;
+  ImpressoraNotaConsumidor = QStringLiteral("LPT1");  // comes back with the rest of the program
+  // The print queue's state an earlier print left.
+  kvtest::GuardaGlobal atual_{NomeImpressoraAtual, QStringLiteral("LPT1")}, escolhida_{IndiceImpressoraEscolhida};
   static const QRegularExpression figura(QStringLiteral("^p1 figura Imagem .* (\\d+x\\d+)$"),
                                          QRegularExpression::MultilineOption);
   auto logo = [](const QString& paginas) { return figura.match(paginas).captured(1); };
@@ -524,13 +531,12 @@ TEST_F(NotasCaixa, PedidosDeDeliveryEFichaDeFastFood) {
 }
 
 TEST_F(NotasCaixa, OComprovanteDeEntradaEAReimpressaoPeloModeloDoCaixa) {
-  // The printer is the session's: the program's printers name others.
-  kvtest::GuardaGlobal imp_{ImpressoraNotaConsumidor, QStringLiteral("Impressora do Programa")},
-      local_{ImpressoraPadraoLocal, QStringLiteral("Local do Programa")};
+  // The printer is the session's: the program, set the other way round, names others.
   SessaoCaixa caixa = sessao_;
   caixa.SistemaAtivo = QStringLiteral("Frente de Caixa");
   caixa.Config.ImpressoraNotaConsumidor = QStringLiteral("Térmica Balcão");
   caixa.Config.ImpressoraPadraoLocal = QStringLiteral("Local do Caixa");
+  kvtest::ProgramaAoContrario contrario;
   relogio();
   ImprimeComprovanteEntrada(caixa, QStringLiteral("150,00"), QStringLiteral("DINHEIRO"),
                             QStringLiteral("Troco do caixa 'manhã'"));
@@ -559,13 +565,12 @@ TEST_F(NotasCaixa, OComprovanteDeEntradaEAReimpressaoPeloModeloDoCaixa) {
 }
 
 // The till's templates print the session's operator and currency: the program
-// logged in as another user with another currency, the thermal receipt and the
-// cash-in voucher follow the session.
+// set the other way round (another user logged, another currency), the thermal
+// receipt and the cash-in voucher follow the session.
 TEST_F(NotasCaixa, OsModelosDoCaixaTrazemOOperadorEAMoedaDaSessao) {
-  kvtest::GuardaGlobal moeda{SimboloMoeda, QStringLiteral("US$")};
-  kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("zé"));
   sessao_.Login.Apelido = QStringLiteral("bia");
   sessao_.Config.SimboloMoeda = QStringLiteral("Gs");
+  kvtest::ProgramaAoContrario contrario;
   recebiveis();
   EXPECT_TRUE(imprime(QStringLiteral("Bobina Térmica FastReport")));
   relogio();
@@ -576,8 +581,8 @@ TEST_F(NotasCaixa, OsModelosDoCaixaTrazemOOperadorEAMoedaDaSessao) {
   EXPECT_TRUE(impressos[1].contains(QStringLiteral("\"Valor Gs: 150,00\""))) << impressos[1].toStdString();
   EXPECT_TRUE(impressos[1].contains(QStringLiteral("\"Operador: bia\""))) << impressos[1].toStdString();
   for (const QString& i : impressos) {
-    EXPECT_FALSE(i.contains(QLatin1String("US$"))) << i.toStdString();
-    EXPECT_FALSE(i.contains(QStringLiteral("zé"))) << i.toStdString();
+    EXPECT_FALSE(i.contains(SimboloMoeda)) << i.toStdString();
+    EXPECT_FALSE(i.contains(QStringLiteral("Outro"))) << i.toStdString();
   }
 }
 
@@ -604,8 +609,8 @@ TEST_F(NotasCaixa, ANotaA4DoMovimentoEmCadaModeloDoCatalogo) {
       "datavencimento,datapagamento,tipo,numerodocumento) values "
       "('LOJA','VN-00000042/24-F01','Maria Conceição','CARTÃO',96,0,96,'2024-03-05','2024-03-05','2','A1'),"
       "('LOJA','VN-00000042/24-F02','Maria Conceição','CREDIÁRIO',26.9,26.9,0,'2024-04-05',null,'2','')");
-  kvtest::GuardaGlobal titulo_{TituloNota};
-  TituloNota = QStringLiteral("Pedido de Venda");
+  // The title the caller prints the note under.
+  const QString titulo = QStringLiteral("Pedido de Venda");
   const QString itens =
       QStringLiteral("select * from vendadet where empresa='LOJA' and numero='VN-00000042/24' order by recno");
   const QString financeiro = QStringLiteral("select * from recpag where documento like 'VN-00000042/24%'");
@@ -658,20 +663,30 @@ TEST_F(NotasCaixa, ANotaA4DoMovimentoEmCadaModeloDoCatalogo) {
     formularios.clear();
     ImprimeNotaSimplesA4(QString::fromUtf8(k.tipo), QString::fromUtf8(k.modelo), QStringLiteral("LOJA"),
                          QStringLiteral("VN-00000042/24"), QStringLiteral("Frente de Caixa"), itens, financeiro,
-                         QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("Sr. João"), QStringLiteral("V"),
-                         QString(), QStringLiteral("#,##0.00"));
+                         QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("Sr. João"), titulo,
+                         QStringLiteral("V"), QString(), QStringLiteral("#,##0.00"));
     ASSERT_EQ(formularios.size(), 1);
     for (const char* t : k.tem) EXPECT_TRUE(formularios[0].contains(QString::fromUtf8(t))) << t;
     for (const char* t : k.naoTem) EXPECT_FALSE(formularios[0].contains(QString::fromUtf8(t))) << t;
     confereGolden(QString::fromUtf8(k.arquivo), formularios[0]);
   }
+  // A transport note is titled as one, whatever title the caller gives.
+  formularios.clear();
+  ImprimeNotaSimplesA4(QStringLiteral("Transportes"), QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"),
+                       QStringLiteral("VN-00000042/24"), QStringLiteral("Frente de Caixa"), itens, financeiro,
+                       QString(), QString(), QString(), titulo, QStringLiteral("V"), QString(),
+                       QStringLiteral("#,##0.00"));
+  ASSERT_EQ(formularios.size(), 1);
+  EXPECT_TRUE(formularios[0].contains(QStringLiteral("\"Nota de Transporte\"")));
+  EXPECT_FALSE(formularios[0].contains(titulo));
   // The pet trade's A4 note reads the service order of the number.
   p_.executa("update os set numero='OS-00000007/24' where numero='OR-00000007/24'");
   p_.executa("update osdet set numero='OS-00000007/24' where numero='OR-00000007/24'");
   formularios.clear();
   ImprimeNotaSimplesA4(QStringLiteral("Ordem de Serviço"), QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"),
                        QStringLiteral("OS-00000007/24"), QStringLiteral("Pet"), QString(), QString(), QString(),
-                       QString(), QString(), QStringLiteral("V"), QString(), QStringLiteral("#,##0.00"));
+                       QString(), QString(), QString(), QStringLiteral("V"), QString(),
+                       QStringLiteral("#,##0.00"));
   ASSERT_EQ(formularios.size(), 1);
   EXPECT_TRUE(formularios[0].contains(QStringLiteral("\"Animal :\"")));
   confereGolden(QStringLiteral("a4_pet"), formularios[0]);

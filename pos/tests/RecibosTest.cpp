@@ -1,6 +1,10 @@
 // The receipts of stored sales, compared with golden files: the bytes every raw
 // layout sends and the drawing list of every driver layout.
+// Declares the stock settings that ProgramaAoContrario.h turns round.
+#include "stock/UntFuncoesEstoque.h"
+
 #include "platform/KvRelatorioPaginas.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "pos/tests/RecibosTeste.h"
 
 namespace {
@@ -93,7 +97,7 @@ TEST_F(Recibos, GavetaEnviaOPulsoUmaVezOuDuasNaEpson) {
   const QString pulso = QStringLiteral("<1B>p<00><0A>d<0A><0D>\n");
   for (const char* t : {"EPSON TM-T20", "epson tm-t81", "Bobina Térmica 48 colunas", ""}) {
     limpaAlvos();
-    TCaixaImpressao c;
+    TCaixaImpressao c(sessao_);
     EXPECT_TRUE(c.AbrirGavetaNaoFiscal(QString::fromUtf8(t)));
     const QStringList jobs = trabalhos(QStringLiteral("recibo"));
     const int esperado = QString::fromUtf8(t).toUpper().contains(QLatin1String("EPSON")) ? 2 : 1;
@@ -105,8 +109,8 @@ TEST_F(Recibos, GavetaEnviaOPulsoUmaVezOuDuasNaEpson) {
 // Two counter vouchers a minute apart: each slip and each till movement it writes
 // carries the server's time of its own print; so does each receipt of a sale.
 TEST_F(Recibos, CadaImpressaoLevaAHoraEmQueEImpressa) {
-  const auto contraVale = [](const QString& documento) {
-    TCaixaImpressao c;
+  const auto contraVale = [this](const QString& documento) {
+    TCaixaImpressao c(sessao_);
     EXPECT_TRUE(c.ImprimirContraVale(QStringLiteral("Genérica"), QString(), QStringLiteral("VN-00000042/24"),
                                      QStringLiteral("15,00"), QStringLiteral("Maria Conceição"),
                                      QStringLiteral("José"), documento));
@@ -141,7 +145,7 @@ TEST_F(Recibos, CadaImpressaoLevaAHoraEmQueEImpressa) {
 
 TEST_F(Recibos, ValesEReconhecimentoDeDivida) {
   relogio();
-  TCaixaImpressao c;
+  TCaixaImpressao c(sessao_);
   EXPECT_TRUE(c.ImprimirTroco(QStringLiteral("12,5")));
   EXPECT_TRUE(c.ImprimirContraVale(QStringLiteral("Genérica"), QString(), QStringLiteral("VN-00000042/24"),
                                    QStringLiteral("15,00"), QStringLiteral("Maria Conceição"), QStringLiteral("José"),
@@ -207,10 +211,11 @@ TEST_F(Recibos, ImpressoraQueNaoAbreEAvisadaEAVendaContinuaGuardada) {
 
 // The receipt takes its layout and the workstation's options from the session it
 // is printed in, whatever the program's settings say: printed with the program
-// on another type (the A4 page, another roll) and the option the other way, it
-// is the receipt the session's type and option print, byte for byte.
+// set the other way round, on another type (the A4 page, another roll) and the
+// option the other way, it is the receipt the session's type and option print,
+// byte for byte.
 TEST_F(Recibos, OReciboSegueOTipoEAsOpcoesDaSessaoENaoOsDoPrograma) {
-  kvtest::GuardaGlobal papel{CaixaPapel}, locais{Variaveis->ListaConfigLocal};
+  kvtest::ProgramaAoContrario contrario;  // what the cases set in the program comes back with it
   struct Caso {
     const char* tipo;
     const char* opcao;
@@ -245,17 +250,18 @@ TEST_F(Recibos, OReciboSegueOTipoEAsOpcoesDaSessaoENaoOsDoPrograma) {
 }
 
 // The receipt's title and the leaving out of the goods given back come from the
-// session too: the program keeps "Comprovante de Venda" and prints them.
+// session too: the program, set the other way round, prints neither the session's
+// title nor its choice.
 TEST_F(Recibos, TituloETrocaDaSessao) {
-  kvtest::GuardaGlobal troca{vendanotasimplesnaoimprimetroca};
-  vendanotasimplesnaoimprimetroca = false;
   sessao_.Config.titulocaixa = QStringLiteral("Recibo da Sessão");
+  kvtest::ProgramaAoContrario contrario;  // what the test sets in the program comes back with it
   limpaAlvos();
   ASSERT_TRUE(imprime(QStringLiteral("BOBINA")));
   QStringList jobs = trabalhos(QStringLiteral("recibo"));
   ASSERT_EQ(jobs.size(), 1);
   EXPECT_TRUE(jobs[0].contains(QLatin1String("Recibo da Sess"))) << jobs[0].toStdString();
   EXPECT_FALSE(jobs[0].contains(QLatin1String("Comprovante de Venda"))) << jobs[0].toStdString();
+  EXPECT_FALSE(jobs[0].contains(titulocaixa)) << jobs[0].toStdString();
   for (bool sem : {false, true}) {
     sessao_.Config.vendanotasimplesnaoimprimetroca = sem;
     vendanotasimplesnaoimprimetroca = !sem;
@@ -329,13 +335,14 @@ TEST_F(Recibos, AImpressaoServeASessaoEmQueFoiFeita) {
 }
 
 // The printers, the counter's paper, title and note text, the forms of payment
-// signed for and the gourmet blank lines are the session's too: each is set in
-// the program one way and in the session the other, and the print follows the
-// session. The print keeps its raw printer and its document title to itself.
+// signed for and the gourmet blank lines are the session's too: with the program
+// set the other way round, each of them set in the program one way and in the
+// session the other, the print follows the session. The print keeps its raw
+// printer and its document title to itself.
 TEST_F(Recibos, ImpressorasTextosEFormasDaSessaoENaoDoPrograma) {
-  kvtest::GuardaGlobal g1{ImpressoraNotaConsumidor}, g2{BalcaoPapel}, g3{titulobalcao}, g4{VendaMemo},
-      g5{FormaPagamentoAssinatura}, g6{gourmetqtdelinhastopo}, g7{gourmetqtdelinhasRodape},
-      g8{IndiceImpressoraEscolhida};
+  kvtest::ProgramaAoContrario contrario;  // what the test sets in the program comes back with it
+  // The print queue's choice a print leaves.
+  kvtest::GuardaGlobal escolhida{IndiceImpressoraEscolhida};
   // The roll of 10 cm goes raw to the session's printer of consumer notes.
   for (bool daSessao : {true, false}) {
     SCOPED_TRACE(daSessao ? "impressora da sessão" : "impressora do programa");

@@ -79,12 +79,6 @@ protected:
     kv::impressao::DefineIndiceAtual(-1);
     kv::impressao::GravaTelas();
     PrintDos.PrinterName.clear();
-    // The company's heading lines are the program's as well as the session's:
-    // the prints off the till's road that derived fixtures drive (the dispatch
-    // note, the counter note, the A4 note) read them from the program.
-    LinhaEmpresa1 = QStringLiteral("Padaria São João Ltda");
-    LinhaEmpresa2 = QStringLiteral("Rua das Acácias, 120 - Centro");
-    LinhaEmpresa3 = QStringLiteral("Obrigado pela preferência!");
     relogio();
     kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ana"));
     DefineEmpresaLogada(QStringLiteral("LOJA"));
@@ -97,6 +91,16 @@ protected:
     // The receipts print in the session of the logged user and company.
     sessao_ = SessaoCaixaDoPrograma();
     sessao_.Config.SimboloMoeda = QStringLiteral("R$");
+    sessao_.Config.LinhaEmpresa1 = QStringLiteral("Padaria São João Ltda");
+    sessao_.Config.LinhaEmpresa2 = QStringLiteral("Rua das Acácias, 120 - Centro");
+    sessao_.Config.LinhaEmpresa3 = QStringLiteral("Obrigado pela preferência!");
+    // The company the program loaded at login has the same lines: the prints off
+    // the till's road that derived fixtures drive read them from the program (the
+    // counter screen's note, the dispatch screen's note, the movement screen's A4
+    // note); the till's receipts read the session's.
+    LinhaEmpresa1 = sessao_.Config.LinhaEmpresa1;
+    LinhaEmpresa2 = sessao_.Config.LinhaEmpresa2;
+    LinhaEmpresa3 = sessao_.Config.LinhaEmpresa3;
     sessao_.Config.FormaPagamentoComprovante.clear();
     sessao_.Config.titulocaixa = QStringLiteral("Comprovante de Venda");
     p_.modulo->CriaLocMaqCfBalcao(nullptr, EscolheConexao(&KvDb->Local, &KvDb->Rede));
@@ -179,6 +183,7 @@ protected:
   kvtest::GuardaLogin login_;
   kvtest::GuardaEmpresa empresa_;
   SessaoCaixa sessao_;
+  // The program's company lines (SetUp) come back after the test.
   kvtest::GuardaGlobal l1_{LinhaEmpresa1}, l2_{LinhaEmpresa2}, l3_{LinhaEmpresa3};
 };
 
