@@ -184,15 +184,19 @@ void RateiaDescontoCabecalho(const SessaoCaixa& Sessao, double Desconto);
 // "Limpa Desc": the items back to their undiscounted totals and the payment reset.
 void LimpaDescontos(const SessaoCaixa& Sessao);
 
-// The card payments of the sale through TEF (the TEF layer installs it): true
-// when every card form was approved. Unset, the payment is abandoned. The calling
-// screen leaves stay-on-top while the TEF window works, so that window and its
-// dialogs are not hidden behind it.
-using PagamentoTef = std::function<bool(const QString& Empresa, const QString& Numero, const QString& Origem,
+// The card payments of the sale through TEF (the TEF layer installs it), in the
+// till's session: true when every card form was approved. Unset, the payment is
+// abandoned. The calling screen leaves stay-on-top while the TEF window works, so
+// that window and its dialogs are not hidden behind it.
+using PagamentoTef = std::function<bool(const SessaoCaixa& Sessao, const QString& Numero, const QString& Origem,
                                         const QString& Documento, double Valor, QWidget* Chamador)>;
+// The same given the session's company alone.
+using PagamentoTefEmpresa = std::function<bool(const QString& Empresa, const QString& Numero, const QString& Origem,
+                                               const QString& Documento, double Valor, QWidget* Chamador)>;
 void DefinePagamentoTef(PagamentoTef p);
-bool EfetuarPagamentoTef(const QString& Empresa, const QString& Numero, const QString& Origem, const QString& Documento,
-                         double Valor, QWidget* Chamador = nullptr);
+void DefinePagamentoTef(PagamentoTefEmpresa p);
+bool EfetuarPagamentoTef(const SessaoCaixa& Sessao, const QString& Numero, const QString& Origem,
+                         const QString& Documento, double Valor, QWidget* Chamador = nullptr);
 
 // The delivery client's reference (the observation of a delivery sale).
 QString ReferenciaCliente(const SessaoCaixa& Sessao, const QString& Cliente);

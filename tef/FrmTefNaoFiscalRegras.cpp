@@ -23,7 +23,7 @@ QString valorTextoJanelaTef(Currency v) { return QString::number(double(v), 'f',
 void imprimeCupomTef(CupomTefNaoFiscal& c, const QStringList& linhas) {
   if (!c.Imprime || c.Imprime(linhas) || c.FalhaImpressaoAvisada) return;
   c.FalhaImpressaoAvisada = true;
-  if (c.AvisaFalhaImpressao) c.AvisaFalhaImpressao(TextoFalhaComprovanteTef(ApelidoLogado));
+  if (c.AvisaFalhaImpressao) c.AvisaFalhaImpressao(TextoFalhaComprovanteTef(c.Apelido));
 }
 
 void registraCupomTef(CupomTefNaoFiscal& c, const QString& t) {

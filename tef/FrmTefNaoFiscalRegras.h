@@ -25,6 +25,8 @@ struct CupomTefNaoFiscal {
   bool ComprovanteFechado = false;
   // The operator was told once that a voucher did not print.
   bool FalhaImpressaoAvisada = false;
+  // The user the warnings name.
+  QString Apelido;
 
   // One raw document on the consumer-note printer; false when it did not print.
   std::function<bool(const QStringList& Linhas)> Imprime;

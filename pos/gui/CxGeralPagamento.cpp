@@ -368,7 +368,7 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
   venda_->NumeroVenda = numero;
   const ConfiguracaoCaixa& cfg = Args.Sessao.Config;
   if (!cfg.TipoTef.isEmpty() && (cfg.emitirnfcefinalvenda || cfg.emitircfesatfinalvenda) &&
-      !EfetuarPagamentoTef(Args.Sessao.Empresa, numero, QStringLiteral("CAIXA"), QString(),
+      !EfetuarPagamentoTef(Args.Sessao, numero, QStringLiteral("CAIXA"), QString(),
                            qMax(0.0, TotalVenda - v.Desconto - CreditoTroca), this)) {
     RecusaPagamento r;
     r.Texto = Args.Sessao.Apelido() +

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <optional>
 
 #include "app/GrLiberarSenha.h"
 #include "common/core/Dinheiro.h"
@@ -66,7 +67,7 @@ protected:
     produto("10", 5, "tributaria='00',cobraricms='T',icms=18");
     p.executa("insert into vendedor (Nome,Empresa,Percentual,tipo) values ('José','LOJA',0,'vendedor')");
     p.executa("insert into cliente (Fantasia,preco) values ('CONSUMIDOR','1')");
-    p.executa("update " + TabelaConfigMaquina +
+    p.executa("update " + sessao.TabelaConfig +
               " set CaixaCliente='CONSUMIDOR',CaixaVendedor='José',LeitorSerial='',OrdemProdutos=''");
     p.executa(
         "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
@@ -112,20 +113,20 @@ TEST_F(PagamentoTest, VendaEmDinheiroDoF5AteOCaixaLivre) {
   ASSERT_EQ(jobs.size(), 2);
   recibos::confereGolden(QStringLiteral("pagamento_dinheiro_BOBINA_12_cm"), jobs[0]);
   EXPECT_EQ(jobs[1], "<1B>p<00><0A>d<0A><0D>\n");
-  EXPECT_EQ(valor("select ultimavenda from " + TabelaConfigMaquina), numero);
+  EXPECT_EQ(valor("select ultimavenda from " + sessao.TabelaConfig), numero);
   EXPECT_EQ(itensNaMesa(), "0");
   EXPECT_EQ(valor("select count(*) from " + p.amb.bancoTmp() + "." + TabelaParcelas(sessao)), "0");
-  EXPECT_EQ(valor("select concat(Numero,'|',cast(pagamento1 as double)) from " + TabelaBalcaoMaquina), "|0");
+  EXPECT_EQ(valor("select concat(Numero,'|',cast(pagamento1 as double)) from " + cabecalho()), "|0");
 }
 
 // The payment screen's labels take the look of the session the sale is paid in,
-// the program's theme set the other way.
+// the program set the other way round.
 TEST_F(PagamentoTest, RotulosComACorDaSessao) {
   produto("10", 5);
   vende("10", 1);
-  GuardaGlobal tema{Variaveis->CorSolida, TVariaveis::TCorPainel{0x0000B3, clBlack}};
   sessao.Aparencia.Cor = 0x800000;
   sessao.Aparencia.CorFonte = clYellow;
+  ProgramaAoContrario contrario;
   p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {
     for (QWidget* l : {static_cast<QWidget*>(j->LbValor), static_cast<QWidget*>(j->LbP1),
                        static_cast<QWidget*>(j->PnFormaBalcao)}) {
@@ -471,7 +472,7 @@ TEST_F(PagamentoTest, VendaJaGravadaNaoEOferecidaDeNovo) {
   EXPECT_EQ(valor("select count(*) from venda"), "1");
   // Killed before the commit: the mark names no stored sale, the rows stay.
   vende("40", 1);
-  ExecutaSqlLocal("update " + TabelaBalcaoMaquina + " set Numero='VN-99999999/a0'");
+  ExecutaSql("update " + cabecalho() + " set Numero='VN-99999999/a0'", sessao.Local);
   EXPECT_FALSE(LimpaVendaJaGravada(sessao, venda));
   EXPECT_EQ(itensNaMesa(), "1");
 }
@@ -524,15 +525,12 @@ TEST_F(PagamentoTest, FimDaVendaSegueAsOpcoesDaSessao) {
   } casos[] = {
       {"GavetaNaoFiscal",
        [&](bool NaSessao) {
-         GavetaNaoFiscal = !NaSessao;
          const qsizetype antes = trabalhos().count(pulso);
          EXPECT_TRUE(posta([&](ConfiguracaoCaixa& c) { c.GavetaNaoFiscal = NaSessao; }));
          return trabalhos().count(pulso) > antes;
        }},
       {"TipoTef",
        [&](bool NaSessao) {
-         TipoTef = NaSessao ? QString() : QStringLiteral("PAYGO");
-         emitircfesatfinalvenda = !NaSessao;
          p.executa("create table if not exists teftemp (formapagamento varchar(60),NumeroDocumento varchar(60))");
          p.executa("insert into teftemp values ('CREDIARIO','NSU-77')");
          p.executa("delete from recpag");
@@ -546,7 +544,6 @@ TEST_F(PagamentoTest, FimDaVendaSegueAsOpcoesDaSessao) {
        }},
       {"emitircfesatfinalvenda",
        [&](bool NaSessao) {
-         emitircfesatfinalvenda = !NaSessao;
          bool emitiu = false;
          DefineEmissorCfe([&](const QString&, const QString&, const QString&) { emitiu = true; });
          EXPECT_EQ(f5Com([&](ConfiguracaoCaixa& c) { c.emitircfesatfinalvenda = NaSessao; }, true),
@@ -556,8 +553,6 @@ TEST_F(PagamentoTest, FimDaVendaSegueAsOpcoesDaSessao) {
        }},
       {"notafiscalpaulista",
        [&](bool NaSessao) {
-         notafiscalpaulista = !NaSessao;
-         emitirnfcefinalvenda = true;
          if (NaSessao) p.roteiro.responde("NAO");
          const qsizetype antes = p.roteiro.textos().size();
          EXPECT_EQ(f5Com(
@@ -567,7 +562,6 @@ TEST_F(PagamentoTest, FimDaVendaSegueAsOpcoesDaSessao) {
                        },
                        false),
                    ResultadoComoPagar::NaoPago);
-         emitirnfcefinalvenda = false;
          return p.roteiro.textos().mid(antes).contains(
              "Ana, deseja informar CPF / CNPJ do consumidor para Nota Fiscal ?");
        }},
@@ -575,29 +569,35 @@ TEST_F(PagamentoTest, FimDaVendaSegueAsOpcoesDaSessao) {
   for (const auto& c : casos)
     for (const bool naSessao : {true, false}) {
       SCOPED_TRACE(std::string(c.opcao) + (naSessao ? " na sessão" : " no programa"));
+      // On in the session: the program's off, as the till's values leave it; off
+      // in the session: the program set the other way round, on.
+      std::optional<ProgramaAoContrario> contrario;
+      if (!naSessao) contrario.emplace();
       EXPECT_EQ(c.roda(naSessao), naSessao);
     }
 }
 
 // The payment's further settings and the supervisor who released its special
-// forms are the payment's own: the program set one way, the session and the
-// arguments the other, the payment follows them.
+// forms are the payment's own: the program set the other way round, the payment
+// follows the session and the arguments.
 TEST_F(PagamentoTest, AjustesDoPagamentoEQuemLiberouSaoDoPagamento) {
   produto("70", 50);
   vende("70", 10);  // 100,00
   p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values ('DINHEIRO','S','S',0,0),"
             "('BONUS','S','S',0,0)");
-  GuardaGlobal g1{FormaPagamentoTroca, QStringLiteral("VALE DO PROGRAMA")}, g2{cxexibirformasdinheiro, false},
-      g3{CaixaCfopNfcecab, QStringLiteral("5102")}, g4{formapagamentofidelidade, QString()};
   ArgumentosPagamento a = argumentos();
   a.Sessao.Config.FormaPagamentoTroca = "VALE TROCA";
-  a.Sessao.Config.cxexibirformasdinheiro = true;
-  // The screen offers cash among the forms.
-  p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {
-    EXPECT_GE(j->Forma2->findText("DINHEIRO"), 0);
-    j->SaidaFormaClick(j->NewSaida);
-  }));
-  EXPECT_EQ(ComoPagar(venda, a, {}), ResultadoComoPagar::NaoPago);
+  ProgramaAoContrario contrario;
+  // The screen offers cash among the forms as the session's option says, the
+  // program's held one way throughout.
+  for (const bool dinheiro : {true, false}) {
+    a.Sessao.Config.cxexibirformasdinheiro = dinheiro;
+    p.roteiro.janela(comoJanela<TCxPagamento>([dinheiro](TCxPagamento* j) {
+      EXPECT_EQ(j->Forma2->findText("DINHEIRO") >= 0, dinheiro);
+      j->SaidaFormaClick(j->NewSaida);
+    }));
+    EXPECT_EQ(ComoPagar(venda, a, {}), ResultadoComoPagar::NaoPago);
+  }
   // A special form released: the log names the user the release gave back, the
   // change voucher takes the session's form.
   DefineLiberacaoSupervisorSessao([](const SessaoCaixa*, const QString&, const QString&, const QString&, quint8, int,
@@ -703,8 +703,8 @@ TEST_F(PagamentoTest, CpfDoConsumidorNaNotaEValidacao) {
     j->DbCpf->setText("123.456.789-09");
     j->BtSalvar->click();
   }));
-  p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {
-    EXPECT_EQ(recibo::Registro(recibo::Local(), "select cpf from " + TabelaBalcaoMaquina)["cpf"], "123.456.789-09");
+  p.roteiro.janela(comoJanela<TCxPagamento>([this](TCxPagamento* j) {
+    EXPECT_EQ(recibo::Registro(sessao.Local, "select cpf from " + cabecalho())["cpf"], "123.456.789-09");
     j->ExecutarPagamentoNormalClick(j->ExecutarPagamentoNormal);
   }));
   QString nfce, cpf;
@@ -721,7 +721,7 @@ TEST_F(PagamentoTest, CpfDoConsumidorNaNotaEValidacao) {
   const QStringList jobs = trabalhos();
   ASSERT_EQ(jobs.size(), 1);
   EXPECT_TRUE(jobs[0].contains("123.456.789-09")) << jobs[0].toStdString();
-  EXPECT_EQ(valor("select cpf from " + TabelaBalcaoMaquina), "");
+  EXPECT_EQ(valor("select cpf from " + cabecalho()), "");
 }
 
 // The change window counts down by the session's clock option and wears the
@@ -835,7 +835,7 @@ TEST_F(PagamentoTest, DescontoNoTotalEspalhadoNosItensELimpaDesc) {
     EXPECT_EQ(j->Valor1->text(), "90,00");
     EXPECT_EQ(j->ValorTotal->text(), "Total R$ 90,00");
     EXPECT_EQ(j->DescontoConcedido->text(), "10,00");
-    EXPECT_EQ(valor("select concat(cast(desconto as double)) from " + TabelaBalcaoMaquina), "0");
+    EXPECT_EQ(valor("select concat(cast(desconto as double)) from " + cabecalho()), "0");
     // Limpa Desc gives the items their full totals back.
     j->NewLimpaClick(j->NewLimpa);
     EXPECT_EQ(valor(soma), "100");
@@ -885,7 +885,6 @@ TEST_F(PagamentoTest, TrocaIgualConfirmadaGravaSemMostrarATela) {
 // screen and the change window, and the till is free for the next customer.
 TEST_F(PagamentoTest, F5DoCaixaPagaAVendaELiberaOCaixa) {
   caixaDaTela();
-  GuardaGlobal g2{Variaveis->TipoNegocio};
   auto tela = [](std::function<void(TBalcao*)> f) { return comoJanela<TBalcao>(std::move(f)); };
   p.roteiro.janela({tela([](TBalcao* j) {
                       j->DEntrada->setText("10*2");
@@ -900,7 +899,6 @@ TEST_F(PagamentoTest, F5DoCaixaPagaAVendaELiberaOCaixa) {
                     tela([](TBalcao* j) { j->Close(); })});
   p.roteiro.janela(paga("50,00"));
   p.roteiro.janela(troco("R$ 30,00"));
-  Variaveis->TipoNegocio = "Loja";
   AbreCaixaLoja(login);
   EXPECT_EQ(linhas("select Numero,concat(cast(Total as double)) from venda"), QStringList{"VN-00000001/a0|20"});
   EXPECT_EQ(saldo("10"), "3");
@@ -916,7 +914,6 @@ TEST_F(PagamentoTest, F5DoCaixaNaSessaoComOProgramaAoContrario) {
   caixaDaTela();
   sessao.Config.CaixaPapel = QStringLiteral("BOBINA 12 cm");
   sessao.Config.GavetaNaoFiscal = true;
-  GuardaGlobal negocio{Variaveis->TipoNegocio, QStringLiteral("Loja")};
   const QString itensDaSessao = sessao.TabelaMaquina(QStringLiteral("itbalcao"));
   ProgramaAoContrario contrario;
   auto tela = [](std::function<void(TBalcao*)> f) { return comoJanela<TBalcao>(std::move(f)); };

@@ -37,16 +37,17 @@ protected:
     p.modulo->CriaLocMaqCfBalcao(nullptr, EscolheConexao(&KvDb->Local, &KvDb->Rede));
     p.modulo->CriaTmpPagarTmp(nullptr, nullptr);
     p.modulo->CriaTmpSerialTmp(nullptr, nullptr);
-    p.executa("delete from " + itens());
     p.executa(
         "insert into formapag (descricao,usarvenda,ativo,dias,administracao) values "
         "('CARTAO','S','S',0,0),('CREDIARIO','S','S',30,0),('VISA','S','S',30,0)");
+    // The session of the logged user at the workstation, with the till's values
+    // set above and the company's heading lines of the receipts; its settings
+    // table holds the receipt's title and foot, its items table starts empty.
+    sessao = SessaoCaixaDoPrograma();
     p.executa(QStringLiteral("update %1 set TituloCaixa='Comprovante de Venda', Fiscal01='Volte sempre', "
                              "Fiscal02='', Fiscal03='', caixaviasvenda=1")
-                  .arg(TabelaConfigMaquina));
-    // The session of the logged user at the workstation, with the till's values
-    // set above and the company's heading lines of the receipts.
-    sessao = SessaoCaixaDoPrograma();
+                  .arg(sessao.TabelaConfig));
+    p.executa("delete from " + itens());
     sessao.Config.LinhaEmpresa1 = QStringLiteral("Padaria São João Ltda");
     sessao.Config.LinhaEmpresa2 = QStringLiteral("Rua das Acácias, 120 - Centro");
     sessao.Config.LinhaEmpresa3 = QStringLiteral("Obrigado pela preferência!");
@@ -127,6 +128,9 @@ protected:
     }
     return l;
   }
+  // The session's work tables of the sale: its items and its header.
+  QString itens() const { return sessao.TabelaMaquina(QStringLiteral("itbalcao")); }
+  QString cabecalho() const { return sessao.TabelaMaquina(QStringLiteral("cfbalcao")); }
   QString itensNaMesa() const { return valor("select count(*) from " + itens()); }
 
   QTemporaryDir dir_;
@@ -139,8 +143,7 @@ protected:
   kvtest::GuardaLogin login_;
   // The program's till values ValoresDeCaixa gives (the workstation's header
   // table and the settings a till screen opened as the main form opens it reads;
-  // the tills the screen tests start give them the same way), and those the
-  // tests of the session's precedence set the other way round.
+  // the tills the screen tests start give them the same way).
   GuardaGlobal h6{CaixaPapel}, h7{GavetaNaoFiscal}, h8{FormaPagamentoComprovante}, h9{CartaoPrincipal},
       h10{TabelaBalcaoMaquina}, h11{SimboloMoeda}, h12{TipoTef}, h13{emitirnfcefinalvenda}, h14{notafiscalpaulista},
       h15{ComissaoProduto}, h19{titulocaixa}, h21{emitircfesatfinalvenda};

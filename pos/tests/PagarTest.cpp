@@ -21,6 +21,7 @@
 #include "pos/gui/CxGeralPagamentoOrcamentoTela.h"
 #include "pos/gui/Pagar.h"
 #include "pos/tests/PagamentoTeste.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "reports/DbFastReport.h"
 #include "tests/support/KvLoginTeste.h"
 
@@ -478,18 +479,14 @@ TEST_F(PagarTest, PagamentoDetalhadoDoCaixaLancaORecPagEConcluiAVenda) {
   EXPECT_EQ(caixaPagar(), (QStringList{n + "-F01|CREDIARIO|10|PRODUTO|CONSUMIDOR|José",
                                        n + "-F02|CREDIARIO|10|PRODUTO|CONSUMIDOR|José"}));
   EXPECT_EQ(itensNaMesa(), "0");
-  EXPECT_EQ(valor("select ultimavenda from " + TabelaConfigMaquina), n);
+  EXPECT_EQ(valor("select ultimavenda from " + sessao.TabelaConfig), n);
 }
 
 // The terms window is the session's it was opened in: its currency's symbol in
 // the captions, its main card putting each form's fee on the rows, its largest
 // discount asking the release (as its user, whose name the rows and messages
-// carry), whatever the program holds.
+// carry), the program set the other way round.
 TEST_F(PagarTest, TelaDeRecebimentosSegueASessao) {
-  GuardaGlobal g{DescontoMaximo};
-  SimboloMoeda = "R$";
-  CartaoPrincipal.clear();
-  DescontoMaximo = 50;
   SessaoCaixa s = sessao;
   s.Login.Apelido = "Bia";
   s.Config.SimboloMoeda = "US$";
@@ -498,6 +495,7 @@ TEST_F(PagarTest, TelaDeRecebimentosSegueASessao) {
   s.Config.VendaCustoPrincipal = "VENDAS";
   s.Config.VendaCustoSecundario = "BALCAO";
   s.Config.VendaContaCliente = "BANCO 1";
+  ProgramaAoContrario contrario;
   const QString n = "VN-00000009/a0";
   p.executa("insert into venda (Numero,Empresa,Cliente,Tipo,Total,DescontoTotal,Data) values ('" + n +
             "','LOJA','Maria D''Ávila','1',100,0,'2026-12-14')");

@@ -54,6 +54,15 @@ QList<IndicadorTef> indicadoresTef(TTefNaoFiscal& j) {
 
 }  // namespace
 
+CaixaTef CaixaTefDaSessao(const SessaoCaixa& S) {
+  return {S.Empresa, S.TabelaMaquina(QStringLiteral("cfbalcao")), S.Apelido(), S.Config.TipoTef,
+          S.Config.ImpressoraNotaConsumidor};
+}
+
+CaixaTef CaixaTefDoPrograma(const QString& Empresa) {
+  return {Empresa, TabelaBalcaoMaquina, ApelidoLogado, TipoTef, ImpressoraNotaConsumidor};
+}
+
 TTefNaoFiscal::TTefNaoFiscal(QWidget* owner) : TForm(owner, QStringLiteral("TefNaoFiscal")), KvTEFD1(PastaPrograma) {
   setupUi(this);
   SetBorderStyle(bsToolWindow);
@@ -94,6 +103,7 @@ TTefNaoFiscal::TTefNaoFiscal(QWidget* owner) : TForm(owner, QStringLiteral("TefN
     avisoTef(t);
   };
   Cupom.Pausa = [this](int ms) { KvTEFD1.Pausa(ms); };
+  SetCaixa(CaixaTefDoPrograma(EmpresaLogada));
   Cupom.Guilhotina = tefimpressoraguilhotina;
   LigaCupomTef(KvTEFD1, Cupom);
 
@@ -186,15 +196,20 @@ void TTefNaoFiscal::AtualizarIndicadores() {
   StatusPainel0->setText(KvTEFD1.GPAtual() ? KvTEFD1.GPAtual()->Name : QString());
 }
 
+void TTefNaoFiscal::SetCaixa(const CaixaTef& C) {
+  Caixa = C;
+  Cupom.Apelido = C.Apelido;
+}
+
 void TTefNaoFiscal::ExibirSaldoRestante() {
   Cupom.Restante = CalcularSaldoRestante();
   Registra(QStringLiteral("Saldo Restante: ") + valorTextoTelaTef(Cupom.Restante));
 }
 
 bool TTefNaoFiscal::InicializarTefConfigurado() {
-  const int posicao = PosicaoRedeTef(TipoTef);
+  const int posicao = PosicaoRedeTef(Caixa.TipoTef);
   if (posicao < 0) {
-    avisoTef(ApelidoLogado + QStringLiteral(", o tipo de TEF configurado (") + TipoTef.trimmed() +
+    avisoTef(Caixa.Apelido + QStringLiteral(", o tipo de TEF configurado (") + Caixa.TipoTef.trimmed() +
              QStringLiteral(") não é uma rede conhecida, verifique a configuração!"));
     return false;
   }
@@ -215,7 +230,8 @@ bool TTefNaoFiscal::InicializarTefConfigurado() {
 }
 
 bool TTefNaoFiscal::ImprimirLinhas(const QStringList& Linhas) {
-  if (!ImpressoraNotaConsumidor.trimmed().isEmpty()) PrintDos.PrinterName = ImpressoraNotaConsumidor.trimmed();
+  const QString impressora = Caixa.ImpressoraNotaConsumidor.trimmed();
+  if (!impressora.isEmpty()) PrintDos.PrinterName = impressora;
   else if (PrintDos.PrinterName.isEmpty()) PrintDos.GetDefaultPrinterName();
   bool ok = PrintDos.BeginDoc();
   for (const QString& l : Linhas) ok = PrintDos.WriteLn(l) && ok;
@@ -285,7 +301,8 @@ void TTefNaoFiscal::trataErros(const QString& Mensagem) {
   Show();
   const bool bloqueado = KvTEFD1.TecladoBloqueado();
   if (bloqueado) KvTEFD1.BloquearMouseTeclado(false);
-  const QString texto = ApelidoLogado + QStringLiteral(", aconteceu um erro inesperado: ") + QStringLiteral("\r\n") + Mensagem;
+  const QString texto =
+      Caixa.Apelido + QStringLiteral(", aconteceu um erro inesperado: ") + QStringLiteral("\r\n") + Mensagem;
   avisoTef(texto);
   GravaLog(QStringLiteral("TEF-Exception"), texto);
   StatusPainel1->setText(QStringLiteral("Exception"));
@@ -388,7 +405,8 @@ namespace {
 // The window of one use, closed (and freed) on every way out.
 struct JanelaTef {
   TTefNaoFiscal* j;
-  explicit JanelaTef(TForm* chamador) : j(new TTefNaoFiscal(nullptr)) {
+  JanelaTef(TForm* chamador, const CaixaTef& caixa) : j(new TTefNaoFiscal(nullptr)) {
+    j->SetCaixa(caixa);
     if (chamador) {
       j->FormChamador = chamador;
       j->EstiloFormChamador = chamador->FormStyle();
@@ -413,16 +431,16 @@ namespace kvtef {
 
 void DefinePreparoJanelaTef(std::function<void(TKvTEFD&)> Preparo) { preparoJanelaTef() = std::move(Preparo); }
 
-bool EfetuarPagamentoTef(const QString& Empresa, const QString& NumeroDocumento, const QString& Origem,
+bool EfetuarPagamentoTef(const CaixaTef& Caixa, const QString& NumeroDocumento, const QString& Origem,
                          double /*ValorDevido*/, TForm* FormChamador, const QString& PrimeiraForma) {
   RecriaTefTemp();
-  const QList<CartaoTef> cartoes = CartoesDaVendaTef(TabelaBalcaoMaquina, Origem, PrimeiraForma);
+  const QList<CartaoTef> cartoes = CartoesDaVendaTef(Caixa.TabelaBalcao, Origem, PrimeiraForma);
   if (cartoes.isEmpty()) return true;
-  JanelaTef janela(FormChamador);
+  JanelaTef janela(FormChamador, Caixa);
   TTefNaoFiscal& j = *janela.j;
   j.ListaCartoes = cartoes;
   if (tefcabecalhovia) {
-    const CabecalhoViaTef c = LeCabecalhoViaTef(Empresa);
+    const CabecalhoViaTef c = LeCabecalhoViaTef(Caixa.Empresa);
     if (c.Achou) {
       j.Cupom.CabecalhoVia = true;
       j.Cupom.CabecalhoFantasia = c.Fantasia;
@@ -445,7 +463,7 @@ bool EfetuarPagamentoTef(const QString& Empresa, const QString& NumeroDocumento,
       for (;;) {
         try {
           if (j.KvTEFD1.CRT(c.Valor, c.Forma)) break;
-          if (perguntaTef(ApelidoLogado + QStringLiteral(", houve problemas para realizar a transação! ") +
+          if (perguntaTef(Caixa.Apelido + QStringLiteral(", houve problemas para realizar a transação! ") +
                           QStringLiteral("deseja passar novamente [") + valorTextoTelaTef(c.Valor) +
                           QStringLiteral("] ?")) == QLatin1String("SIM")) {
             j.Registra(QStringLiteral("Problemas para autorizar verifique ") + valorTextoTelaTef(c.Valor));
@@ -455,10 +473,10 @@ bool EfetuarPagamentoTef(const QString& Empresa, const QString& NumeroDocumento,
           throw;
         } catch (const std::exception& e) {
           avisoTef(QString::fromUtf8(e.what()));
-          if (perguntaTef(ApelidoLogado + QStringLiteral(", deseja abandonar o processo?")) != QLatin1String("SIM"))
+          if (perguntaTef(Caixa.Apelido + QStringLiteral(", deseja abandonar o processo?")) != QLatin1String("SIM"))
             continue;
         }
-        avisoTef(ApelidoLogado + QStringLiteral(", o processo será abortado, nesse momento será necessário ") +
+        avisoTef(Caixa.Apelido + QStringLiteral(", o processo será abortado, nesse momento será necessário ") +
                  QStringLiteral("chamar as funções administrativas para realizar o cancelamento se for necessário!"));
         return false;
       }
@@ -466,19 +484,22 @@ bool EfetuarPagamentoTef(const QString& Empresa, const QString& NumeroDocumento,
     }
   }
   if (!j.Cupom.ComprovanteFechado) {
-    avisoTef(ApelidoLogado + QStringLiteral(", ainda existem valores a passar, verifique!"));
+    avisoTef(Caixa.Apelido + QStringLiteral(", ainda existem valores a passar, verifique!"));
     return false;
   }
   RotulaTefTemp(antes, cartoes);
   return true;
 }
 
-void ExecutarTefAdministrativo(TForm* FormChamador) {
-  JanelaTef janela(FormChamador);
+void ExecutarTefAdministrativo(const CaixaTef& Caixa, TForm* FormChamador) {
+  JanelaTef janela(FormChamador, Caixa);
   TTefNaoFiscal& j = *janela.j;
   if (!j.InicializarTefConfigurado()) return;
-  if (!j.KvTEFD1.ADM(gpNenhum))
-    avisoTef(ApelidoLogado + QStringLiteral(", Falha ao executar ADM!"));
+  if (!j.KvTEFD1.ADM(gpNenhum)) avisoTef(Caixa.Apelido + QStringLiteral(", Falha ao executar ADM!"));
+}
+
+void ExecutarTefAdministrativo(TForm* FormChamador) {
+  ExecutarTefAdministrativo(CaixaTefDoPrograma(EmpresaLogada), FormChamador);
 }
 
 }  // namespace kvtef

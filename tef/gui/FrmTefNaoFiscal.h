@@ -10,6 +10,7 @@
 #include <QString>
 #include <memory>
 
+#include "app/core/SessaoCaixa.h"
 #include "platform/KvAbort.h"
 #include "platform/KvRawPrinter.h"
 #include "platform/gui/KvForm.h"
@@ -17,6 +18,18 @@
 #include "tef/FrmTefNaoFiscalRegras.h"
 #include "tef/KvTEFD.h"
 #include "tef/gui/ui_FrmTefNaoFiscal.h"
+
+// What the TEF window takes of the till it works for: the company and the
+// workstation's sale header the card lines are read from, the user its messages
+// name, the TEF kind configured and the printer of the vouchers.
+struct CaixaTef {
+  QString Empresa, TabelaBalcao, Apelido, TipoTef, ImpressoraNotaConsumidor;
+};
+// The till's session's.
+CaixaTef CaixaTefDaSessao(const SessaoCaixa& Sessao);
+// The program's, for the company given (the administrative function, callers
+// without a session).
+CaixaTef CaixaTefDoPrograma(const QString& Empresa);
 
 class TTefNaoFiscal : public TForm, public Ui::TTefNaoFiscal {
   Q_OBJECT
@@ -34,6 +47,10 @@ public:
   TFormStyle EstiloFormChamador = fsNormal;
   bool CancelarEspera = false;
   bool Inicializou = false;
+  // The till the window works for: the program's values unless the entry that
+  // opens it gives its till's (SetCaixa).
+  CaixaTef Caixa;
+  void SetCaixa(const CaixaTef& C);
 
   void AtualizarIndicadores();
   Currency CalcularSaldoRestante() const { return SaldoRestanteCupomTef(KvTEFD1, Cupom); }
@@ -82,9 +99,25 @@ void DefinePreparoJanelaTef(std::function<void(TKvTEFD&)> Preparo);
 // The card part of a sale's payment (header table of the workstation): one card
 // request per card line, confirmation and vouchers by the component, teftemp rows
 // labelled with the forms. True when every card line went through or there was none.
-bool EfetuarPagamentoTef(const QString& Empresa, const QString& NumeroDocumento, const QString& Origem,
+bool EfetuarPagamentoTef(const CaixaTef& Caixa, const QString& NumeroDocumento, const QString& Origem,
                          double ValorDevido, TForm* FormChamador = nullptr, const QString& PrimeiraForma = QString());
+// The same in the till's session.
+inline bool EfetuarPagamentoTef(const SessaoCaixa& Sessao, const QString& NumeroDocumento, const QString& Origem,
+                                double ValorDevido, TForm* FormChamador = nullptr,
+                                const QString& PrimeiraForma = QString()) {
+  return EfetuarPagamentoTef(CaixaTefDaSessao(Sessao), NumeroDocumento, Origem, ValorDevido, FormChamador,
+                             PrimeiraForma);
+}
+// The same with the program's values for the company given.
+inline bool EfetuarPagamentoTef(const QString& Empresa, const QString& NumeroDocumento, const QString& Origem,
+                                double ValorDevido, TForm* FormChamador = nullptr,
+                                const QString& PrimeiraForma = QString()) {
+  return EfetuarPagamentoTef(CaixaTefDoPrograma(Empresa), NumeroDocumento, Origem, ValorDevido, FormChamador,
+                             PrimeiraForma);
+}
 // The administrative TEF function of the configured network.
+void ExecutarTefAdministrativo(const CaixaTef& Caixa, TForm* FormChamador = nullptr);
+// The same with the program's values for the logged company.
 void ExecutarTefAdministrativo(TForm* FormChamador = nullptr);
 
 }  // namespace kvtef

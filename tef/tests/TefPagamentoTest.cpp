@@ -12,6 +12,7 @@
 #include "pos/gui/CxGeralPagamento.h"
 #include "pos/gui/GrTroco.h"
 #include "pos/tests/PagamentoTeste.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tef/gui/FrmTefNaoFiscal.h"
 #include "tef/tests/GatewayTefTeste.h"
 
@@ -25,7 +26,7 @@ protected:
   QTemporaryDir pasta;
   QDateTime relogio = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
   std::unique_ptr<GatewayTefTeste> gw;
-  GuardaGlobal g1{PastaPrograma}, g2{tefcabecalhovia}, g3{viatef}, g4{ImpressoraNotaConsumidor};
+  GuardaGlobal g1{PastaPrograma}, g2{tefcabecalhovia}, g3{viatef};
 
   QString gateway() const { return pasta.filePath(QStringLiteral("gateway")); }
   QString dial(const char* rel) const { return pasta.filePath(QStringLiteral("TEF_DIAL/") + QLatin1String(rel)); }
@@ -34,13 +35,11 @@ protected:
     PagamentoTeste::SetUp();
     InstalaTelasPagamento();
     PastaPrograma = pasta.path();
-    TipoTef = QStringLiteral("TefDial");
-    emitirnfcefinalvenda = true;
+    // The TEF settings the session carries no field for (the window reads the
+    // program's); the rest the payment and its TEF window read in the session.
     tefcabecalhovia = true;
     viatef = 1;
-    ImpressoraNotaConsumidor.clear();
-    // The payment reads them in the till's session.
-    sessao.Config.TipoTef = TipoTef;
+    sessao.Config.TipoTef = QStringLiteral("TefDial");
     sessao.Config.emitirnfcefinalvenda = true;
     sessao.Config.ImpressoraNotaConsumidor.clear();
     p.executa("update formapag set TefRedeCartao='VISA' where descricao='VISA'");
@@ -49,10 +48,10 @@ protected:
     p.executa("delete from empresa where descricao='LOJA'");
     p.executa("insert into empresa (descricao,fantasia,endereco,numero,cidade,cnpj) values "
               "('LOJA','Padaria São João','Rua A','12','Itu','11.222.333/0001-81')");
-    DefinePagamentoTef([](const QString& e, const QString& n, const QString& o, const QString&, double v,
-                          QWidget* chamador) {
-      return kvtef::EfetuarPagamentoTef(e, n, o, v, qobject_cast<TForm*>(chamador));
-    });
+    DefinePagamentoTef(
+        [](const SessaoCaixa& s, const QString& n, const QString& o, const QString&, double v, QWidget* chamador) {
+          return kvtef::EfetuarPagamentoTef(s, n, o, v, qobject_cast<TForm*>(chamador));
+        });
     kvtef::DefinePreparoJanelaTef([this](TKvTEFD& t) {
       t.DefineEsperaSleep(10);
       auto dorme = t.Dorme;
@@ -70,7 +69,7 @@ protected:
   void TearDown() override {
     gw->Para();
     kvtef::DefinePreparoJanelaTef({});
-    DefinePagamentoTef({});
+    DefinePagamentoTef(PagamentoTef{});
     DefineAberturaPagamento({});
     PagamentoTeste::TearDown();
   }
@@ -97,9 +96,12 @@ protected:
   QList<LancamentoGateway> livro() const { return GatewayTefTeste::Livro(gateway()); }
 };
 
+// Paid in the till's session with the program set the other way round: the TEF
+// window takes the session's company, header table, TEF kind, printer and user.
 TEST_F(TefPagamentoTest, VendaComDoisCartoesConfirmadosUmaVezComComprovantesENsu) {
   produto("10", 50, "precovenda=75.25,tributaria='00',cobraricms='T',icms=18");
   vende("10", 2);
+  ProgramaAoContrario contrario;
   p.roteiro.janela(pagaComCartoes(QStringLiteral("100,00"), QStringLiteral("50,50")));
   ASSERT_EQ(f5(), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
   const auto l = livro();
@@ -175,16 +177,17 @@ TEST_F(TefPagamentoTest, CartaoRecusadoAbandonadoNaoGravaEASobraEAcertadaNoInici
 }
 
 TEST_F(TefPagamentoTest, AdministrativoImprimeOComprovanteEConfirma) {
-  kvtef::ExecutarTefAdministrativo();
+  CaixaTef caixa = CaixaTefDaSessao(sessao);
+  kvtef::ExecutarTefAdministrativo(caixa);
   const auto l = livro();
   ASSERT_EQ(l.size(), 1);
   EXPECT_EQ(l[0].Cabecalho, QStringLiteral("ADM"));
   EXPECT_EQ(l[0].Estado, QStringLiteral("confirmada"));
   EXPECT_TRUE(trabalhos().join(QStringLiteral("\n")).contains(QStringLiteral("REDETESTE - ADMINISTRATIVO")));
   // A setting that names no network is refused before any file is written.
-  TipoTef = QStringLiteral("Desconhecida");
+  caixa.TipoTef = QStringLiteral("Desconhecida");
   p.roteiro.responde(QStringLiteral("NAO"));
-  kvtef::ExecutarTefAdministrativo();
+  kvtef::ExecutarTefAdministrativo(caixa);
   EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("não é uma rede conhecida")));
   EXPECT_EQ(livro().size(), 1);
 }

@@ -32,7 +32,7 @@ protected:
   // Each receive wait's "23": whether the window's cancel button could be pressed.
   QStringList esperas;
   bool cancelaNaSegundaEspera = false;
-  GuardaGlobal g1{PastaPrograma}, g2{tefcabecalhovia}, g3{viatef}, g4{ImpressoraNotaConsumidor};
+  GuardaGlobal g1{PastaPrograma}, g2{tefcabecalhovia}, g3{viatef};
 
   QString servico() const { return pasta.filePath(QStringLiteral("servico")); }
 
@@ -40,22 +40,20 @@ protected:
     PagamentoTeste::SetUp();
     InstalaTelasPagamento();
     PastaPrograma = pasta.path();
-    TipoTef = QStringLiteral("VeSPague");
-    emitirnfcefinalvenda = true;
+    // The TEF settings the session carries no field for (the window reads the
+    // program's); the rest the payment and its TEF window read in the session.
     tefcabecalhovia = false;
     viatef = 1;
-    ImpressoraNotaConsumidor.clear();
-    // The payment reads them in the till's session.
-    sessao.Config.TipoTef = TipoTef;
+    sessao.Config.TipoTef = QStringLiteral("VeSPague");
     sessao.Config.emitirnfcefinalvenda = true;
     sessao.Config.ImpressoraNotaConsumidor.clear();
     p.executa("update formapag set TefRedeCartao='VISA' where descricao='VISA'");
     sv = std::make_unique<ServicoVeSPagueTeste>(servico());
     sv->Inicia();
-    DefinePagamentoTef([](const QString& e, const QString& n, const QString& o, const QString&, double v,
-                          QWidget* chamador) {
-      return kvtef::EfetuarPagamentoTef(e, n, o, v, qobject_cast<TForm*>(chamador));
-    });
+    DefinePagamentoTef(
+        [](const SessaoCaixa& s, const QString& n, const QString& o, const QString&, double v, QWidget* chamador) {
+          return kvtef::EfetuarPagamentoTef(s, n, o, v, qobject_cast<TForm*>(chamador));
+        });
     kvtef::DefinePreparoJanelaTef([this](TKvTEFD& t) {
       t.DefineEsperaSleep(10);
       auto dorme = t.Dorme;
@@ -98,7 +96,7 @@ protected:
   void TearDown() override {
     sv->Para();
     kvtef::DefinePreparoJanelaTef({});
-    DefinePagamentoTef({});
+    DefinePagamentoTef(PagamentoTef{});
     DefineAberturaPagamento({});
     PagamentoTeste::TearDown();
   }
