@@ -174,9 +174,9 @@ void InstalaTelasDoPrograma() {
   InstalaTelasPagamento();
   DefineAberturaRelatorioCaixa([](QWidget* Pai) { AbreRelatorioCaixa(Pai); });
   // The card part of a sale's payment runs through the TEF window.
-  DefinePagamentoTef([](const QString& Empresa, const QString& Numero, const QString& Origem, const QString&,
+  DefinePagamentoTef([](const SessaoCaixa& Sessao, const QString& Numero, const QString& Origem, const QString&,
                         double Valor, QWidget* Chamador) {
-    return kvtef::EfetuarPagamentoTef(Empresa, Numero, Origem, Valor, qobject_cast<TForm*>(Chamador));
+    return kvtef::EfetuarPagamentoTef(Sessao, Numero, Origem, Valor, qobject_cast<TForm*>(Chamador));
   });
   InstalaEnviadorEmailNFCe();
   // The NFC-e of a sale paid at the till: the change and the consumer typed at

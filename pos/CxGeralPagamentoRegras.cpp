@@ -636,17 +636,6 @@ PagamentoTef& tef() {
 
 void DefinePagamentoTef(PagamentoTef p) { tef() = std::move(p); }
 
-void DefinePagamentoTef(PagamentoTefEmpresa p) {
-  if (!p) {
-    tef() = {};
-    return;
-  }
-  tef() = [p = std::move(p)](const SessaoCaixa& S, const QString& Numero, const QString& Origem,
-                             const QString& Documento, double Valor, QWidget* Chamador) {
-    return p(S.Empresa, Numero, Origem, Documento, Valor, Chamador);
-  };
-}
-
 bool EfetuarPagamentoTef(const SessaoCaixa& S, const QString& Numero, const QString& Origem, const QString& Documento,
                          double Valor, QWidget* Chamador) {
   return tef() ? tef()(S, Numero, Origem, Documento, Valor, Chamador) : false;

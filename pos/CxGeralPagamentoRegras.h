@@ -190,11 +190,7 @@ void LimpaDescontos(const SessaoCaixa& Sessao);
 // that window and its dialogs are not hidden behind it.
 using PagamentoTef = std::function<bool(const SessaoCaixa& Sessao, const QString& Numero, const QString& Origem,
                                         const QString& Documento, double Valor, QWidget* Chamador)>;
-// The same given the session's company alone.
-using PagamentoTefEmpresa = std::function<bool(const QString& Empresa, const QString& Numero, const QString& Origem,
-                                               const QString& Documento, double Valor, QWidget* Chamador)>;
 void DefinePagamentoTef(PagamentoTef p);
-void DefinePagamentoTef(PagamentoTefEmpresa p);
 bool EfetuarPagamentoTef(const SessaoCaixa& Sessao, const QString& Numero, const QString& Origem,
                          const QString& Documento, double Valor, QWidget* Chamador = nullptr);
 

@@ -19,6 +19,7 @@
 #include "pos/gui/CxCapturaProducao.h"
 #include "pos/gui/CxGeralTrocarProduto.h"
 #include "pos/tests/PagamentoTeste.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "products/tests/CaixaProdutoTeste.h"
 #include "tests/support/KvLoginTeste.h"
 
@@ -85,8 +86,6 @@ protected:
   }
   SessaoCaixa sessao;
   kvtest::GuardaEmpresa g2;
-  // The sales menu picks the till by the trade profile, no setting of the session.
-  GuardaGlobal g6{Variaveis->TipoNegocio};
 };
 
 TEST_F(CapturasTest, OrdemDeServicoCapturadaEPagaFicaOK) {
@@ -134,7 +133,7 @@ TEST_F(CapturasTest, OrcamentoCapturadoDeixaOOsEUnidadeInteiraDesfaz) {
   // Integer units: the fractional quantity stops it and undoes what it wrote.
   sessao.Config.UnidadeInteira = QStringLiteral("UN");
   p.executa("update osdet set Qtde=1.5 where Codigo='20'");
-  p.executa("update " + TabelaBalcaoMaquina + " set desconto=0,observacoes='antes'");
+  p.executa("update " + cabecalho() + " set desconto=0,observacoes='antes'");
   p.roteiro.janela(comoJanela<TCaixaCapturarOrcamento>([](TCaixaCapturarOrcamento* j) {
     j->OrcamentoNumero->setText("3");
     j->Busca();
@@ -149,7 +148,7 @@ TEST_F(CapturasTest, OrcamentoCapturadoDeixaOOsEUnidadeInteiraDesfaz) {
   EXPECT_TRUE(textos().last().contains("não é permitido quantidade fracionada [1,5]")) << textos().last().toStdString();
   EXPECT_TRUE(venda.NumeroCapturado.isEmpty());
   EXPECT_EQ(venda.Cliente, "CONSUMIDOR");
-  EXPECT_EQ(valor("select observacoes from " + TabelaBalcaoMaquina), "antes");
+  EXPECT_EQ(valor("select observacoes from " + cabecalho()), "antes");
   EXPECT_TRUE(itensDaVenda().isEmpty());
   EXPECT_EQ(valor("select count(*) from osdet"), "3");
 
@@ -165,7 +164,7 @@ TEST_F(CapturasTest, OrcamentoCapturadoDeixaOOsEUnidadeInteiraDesfaz) {
   EXPECT_TRUE(janela.CapturarOrcamento("caixa", true));
   EXPECT_EQ(itensDaVenda(), QStringList{"10|C|N|3|59|OR-00000003/a0"});
   EXPECT_EQ(venda.TipoPrecoCapturado, "2");
-  EXPECT_EQ(valor("select observacoes from " + TabelaBalcaoMaquina), "obs");
+  EXPECT_EQ(valor("select observacoes from " + cabecalho()), "obs");
   EXPECT_EQ(linhas("select Codigo from osdet"), QStringList{"99"});
   EXPECT_EQ(valor("select count(*) from os"), "1");
   // A quotation's number on the till is no counter note: the payment removes nothing and fails nothing.
@@ -210,7 +209,7 @@ TEST_F(CapturasTest, NotaDeBalcaoCopiadaEPagaEmUmSoCaixa) {
   EXPECT_EQ(visao.removidos, 1);
   EXPECT_EQ(venda.PagamentoCapturado, "OR-00000005/b1");
   EXPECT_EQ(venda.Cliente, "Pedro");
-  EXPECT_EQ(valor("select concat(forma2,'|',cast(pagamento2 as double)) from " + TabelaBalcaoMaquina), "CARTAO|10");
+  EXPECT_EQ(valor("select concat(forma2,'|',cast(pagamento2 as double)) from " + cabecalho()), "CARTAO|10");
   // Another till captured the same note and was paid first: this posting fails whole.
   venda.NumeroCapturado = venda.PagamentoCapturado;
   p.executa("delete from transito where numero='OR-00000005/b1'");
@@ -328,13 +327,12 @@ TEST_F(CapturasTest, TrocaCreditaAVendaEPostaADevolucao) {
 // written, its scale prefix (the program has none) and its user in the
 // messages. Driven from the keyboard as the cashier does.
 TEST_F(CapturasTest, AJanelaDeTrocaSegueASessao) {
-  GuardaGlobal direitos{Variaveis->ListaDireitos, QStringList{"caixatrocaproduto"}},
-      filizola{CodigoFilizola, QString()};
-  ASSERT_EQ(EmpresaLogada, "LOJA");
   sessao.Login.Apelido = QStringLiteral("Bia");
   sessao.Empresa = QStringLiteral("FILIAL");
   sessao.Config.CodigoFilizola = QStringLiteral("2");
   sessao.Config.ListaDireitos.removeAll("caixatrocaproduto");
+  ProgramaAoContrario contrario;
+  Variaveis->ListaDireitos << "caixatrocaproduto";
   p.roteiro.limpa();
   EXPECT_FALSE(PodeAbrirTroca(sessao, false));
   EXPECT_EQ(textos(), QStringList{"Bia, faça a saída do produto primeiro, depois lance o produto devolvido !!!"});
@@ -387,13 +385,13 @@ TEST_F(CapturasTest, ACapturaServeASessaoDoCaixa) {
   ASSERT_TRUE(UnidadeInteira.isEmpty());
   EstoqueNegativo = true;
   const QString itensB2 = filial.TabelaMaquina("itbalcao"), cabecalhoB2 = "cfbalcao" + filial.Maquina;
-  for (const auto& [tabela, modelo] : {std::pair{itensB2, itens()}, {cabecalhoB2, TabelaBalcaoMaquina}}) {
+  for (const auto& [tabela, modelo] : {std::pair{itensB2, itens()}, {cabecalhoB2, cabecalho()}}) {
     ExecutaSql("drop table if exists " + tabela, filial.Local);
     ExecutaSql("create table " + tabela + " like " + modelo, filial.Local);
   }
   ExecutaSql("insert into " + cabecalhoB2 + " (cliente,vendedor,desconto,observacoes) values ('','',0,'filial')",
              filial.Local);
-  p.executa("update " + TabelaBalcaoMaquina + " set observacoes='programa',forma2=''");
+  p.executa("update " + cabecalho() + " set observacoes='programa',forma2=''");
   const auto itensFilial = [&] {
     return linhas("select codigo,tipo,imprimiu,concat(cast(qtde as double)),concat(cast(total as double)),numero "
                   "from " + itensB2 + " order by recno");
@@ -452,7 +450,7 @@ TEST_F(CapturasTest, ACapturaServeASessaoDoCaixa) {
   EXPECT_EQ(linhas("select Empresa from os where Tipo='3'"), QStringList{"LOJA"});
   // The program's workstation was not touched.
   EXPECT_TRUE(itensDaVenda().isEmpty());
-  EXPECT_EQ(valor("select observacoes from " + TabelaBalcaoMaquina), "programa");
+  EXPECT_EQ(valor("select observacoes from " + cabecalho()), "programa");
 
   // A counter note of each company: the session's is listed; its item short of
   // the session company's stock is left out (the program's company has it, and
@@ -482,7 +480,7 @@ TEST_F(CapturasTest, ACapturaServeASessaoDoCaixa) {
   EXPECT_EQ(nota.Cliente, "Paulo");
   EXPECT_EQ(itensFilial(), QStringList{"20|C|N|2|20|OR-00000006/b1"});
   EXPECT_EQ(valor("select forma2 from " + cabecalhoB2), "CARTAO");
-  EXPECT_EQ(valor("select forma2 from " + TabelaBalcaoMaquina), "");
+  EXPECT_EQ(valor("select forma2 from " + cabecalho()), "");
   EXPECT_TRUE(itensDaVenda().isEmpty());
 
   // The posting of a note another till paid first fails naming the session's user.
@@ -541,7 +539,6 @@ TEST_F(CapturasTest, TeclasDoCaixaAbremCapturaETroca) {
   }));
   p.roteiro.responde("OK");   // nothing sold to exchange yet
   p.roteiro.responde("SIM");  // leaving with the sale pending
-  Variaveis->TipoNegocio = "Loja";
   AbreCaixaLoja(login, caixa);
   EXPECT_EQ(textos().value(0), "Ana, faça a saída do produto primeiro, depois lance o produto devolvido !!!");
 }

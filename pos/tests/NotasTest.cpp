@@ -5,8 +5,6 @@
 // the delivery and fast-food tickets and the cash-in voucher. What reaches a
 // printer, a preview or the Fortes runner is recorded as display lists and
 // compared with golden files, as the raw layouts' bytes are.
-// Declares the stock settings that ProgramaAoContrario.h turns round.
-#include "stock/UntFuncoesEstoque.h"
 
 #include <QRegularExpression>
 

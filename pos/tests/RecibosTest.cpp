@@ -1,7 +1,5 @@
 // The receipts of stored sales, compared with golden files: the bytes every raw
 // layout sends and the drawing list of every driver layout.
-// Declares the stock settings that ProgramaAoContrario.h turns round.
-#include "stock/UntFuncoesEstoque.h"
 
 #include "platform/KvRelatorioPaginas.h"
 #include "pos/tests/ProgramaAoContrario.h"

@@ -108,13 +108,6 @@ inline bool EfetuarPagamentoTef(const SessaoCaixa& Sessao, const QString& Numero
   return EfetuarPagamentoTef(CaixaTefDaSessao(Sessao), NumeroDocumento, Origem, ValorDevido, FormChamador,
                              PrimeiraForma);
 }
-// The same with the program's values for the company given.
-inline bool EfetuarPagamentoTef(const QString& Empresa, const QString& NumeroDocumento, const QString& Origem,
-                                double ValorDevido, TForm* FormChamador = nullptr,
-                                const QString& PrimeiraForma = QString()) {
-  return EfetuarPagamentoTef(CaixaTefDoPrograma(Empresa), NumeroDocumento, Origem, ValorDevido, FormChamador,
-                             PrimeiraForma);
-}
 // The administrative TEF function of the configured network.
 void ExecutarTefAdministrativo(const CaixaTef& Caixa, TForm* FormChamador = nullptr);
 // The same with the program's values for the logged company.

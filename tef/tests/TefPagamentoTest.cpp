@@ -69,7 +69,7 @@ protected:
   void TearDown() override {
     gw->Para();
     kvtef::DefinePreparoJanelaTef({});
-    DefinePagamentoTef(PagamentoTef{});
+    DefinePagamentoTef({});
     DefineAberturaPagamento({});
     PagamentoTeste::TearDown();
   }

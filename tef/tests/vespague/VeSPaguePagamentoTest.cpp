@@ -96,7 +96,7 @@ protected:
   void TearDown() override {
     sv->Para();
     kvtef::DefinePreparoJanelaTef({});
-    DefinePagamentoTef(PagamentoTef{});
+    DefinePagamentoTef({});
     DefineAberturaPagamento({});
     PagamentoTeste::TearDown();
   }
