@@ -143,6 +143,9 @@ ConfiguracaoCaixa ConfiguracaoCaixaDoPrograma() {
   c.nfeexibirseriaisitens = nfeexibirseriaisitens;
   c.brisvelfichatecnicabaixaconstante = brisvelfichatecnicabaixaconstante;
   c.TrocoRelogio = TrocoRelogio;
+  c.viatef = viatef;
+  c.tefcabecalhovia = tefcabecalhovia;
+  c.tefimpressoraguilhotina = tefimpressoraguilhotina;
   if (Variaveis) {
     c.ListaConfigLocal = Variaveis->ListaConfigLocal;
     c.ListaDireitos = Variaveis->ListaDireitos;

@@ -111,6 +111,10 @@ struct ConfiguracaoCaixa {
   // A sold item's earlier raw-material consumption is undone before it is written again.
   bool brisvelfichatecnicabaixaconstante = false;
   bool TrocoRelogio = false;  // network option: the change window counts down its closing
+  // The TEF receipts: the copies printed, the company's heading on each copy,
+  // the printer's guillotine cut.
+  int viatef = 0;
+  bool tefcabecalhovia = false, tefimpressoraguilhotina = false;
   // The workstation's options that are on and the logged user's rights, as keys
   // in lower case.
   QStringList ListaConfigLocal, ListaDireitos;

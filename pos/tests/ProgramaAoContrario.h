@@ -116,6 +116,9 @@ public:
     inverte(nfeexibirseriaisitens);
     inverte(brisvelfichatecnicabaixaconstante);
     inverte(TrocoRelogio);
+    inverte(viatef);
+    inverte(tefcabecalhovia);
+    inverte(tefimpressoraguilhotina);
     // What the counter still keeps program-wide of the sale in progress.
     inverte(ColunaPrecoAtual);
     inverte(FormaPagamentoCliente);

@@ -55,15 +55,23 @@ QList<IndicadorTef> indicadoresTef(TTefNaoFiscal& j) {
 }  // namespace
 
 CaixaTef CaixaTefDaSessao(const SessaoCaixa& S) {
-  return {S.Empresa, S.TabelaMaquina(QStringLiteral("cfbalcao")), S.Apelido(), S.Config.TipoTef,
-          S.Config.ImpressoraNotaConsumidor};
+  return {S.Empresa,
+          S.TabelaMaquina(QStringLiteral("cfbalcao")),
+          S.Apelido(),
+          S.Config.TipoTef,
+          S.Config.ImpressoraNotaConsumidor,
+          S.Config.viatef,
+          S.Config.tefcabecalhovia,
+          S.Config.tefimpressoraguilhotina};
 }
 
 CaixaTef CaixaTefDoPrograma(const QString& Empresa) {
-  return {Empresa, TabelaBalcaoMaquina, ApelidoLogado, TipoTef, ImpressoraNotaConsumidor};
+  return {Empresa, TabelaBalcaoMaquina, ApelidoLogado,          TipoTef, ImpressoraNotaConsumidor,
+          viatef,  tefcabecalhovia,     tefimpressoraguilhotina};
 }
 
-TTefNaoFiscal::TTefNaoFiscal(QWidget* owner) : TForm(owner, QStringLiteral("TefNaoFiscal")), KvTEFD1(PastaPrograma) {
+TTefNaoFiscal::TTefNaoFiscal(const CaixaTef& C, QWidget* owner)
+    : TForm(owner, QStringLiteral("TefNaoFiscal")), KvTEFD1(PastaPrograma) {
   setupUi(this);
   SetBorderStyle(bsToolWindow);
   SetFormStyle(fsStayOnTop);
@@ -73,7 +81,7 @@ TTefNaoFiscal::TTefNaoFiscal(QWidget* owner) : TForm(owner, QStringLiteral("TefN
 
   ListaRedes = ListaRedesTef();
   Memo1->clear();
-  ConfiguraTefJanela(KvTEFD1, viatef, PastaPrograma);
+  ConfiguraTefJanela(KvTEFD1, C.ViaTef, PastaPrograma);
   ConfiguraRedesBibliotecaTef(KvTEFD1, LeNumeroTerminalEstacaoTef(), PastaPrograma);
   // D-TEF gets its administrative menu and no card-kind answer, so it refuses to
   // initialise at the till; Banese asks for its administrative operation.
@@ -103,8 +111,9 @@ TTefNaoFiscal::TTefNaoFiscal(QWidget* owner) : TForm(owner, QStringLiteral("TefN
     avisoTef(t);
   };
   Cupom.Pausa = [this](int ms) { KvTEFD1.Pausa(ms); };
-  SetCaixa(CaixaTefDoPrograma(EmpresaLogada));
-  Cupom.Guilhotina = tefimpressoraguilhotina;
+  Caixa = C;
+  Cupom.Apelido = C.Apelido;
+  Cupom.Guilhotina = C.Guilhotina;
   LigaCupomTef(KvTEFD1, Cupom);
 
   KvTEFD1.Dorme = [this](int ms) {
@@ -165,7 +174,6 @@ TTefNaoFiscal::TTefNaoFiscal(QWidget* owner) : TForm(owner, QStringLiteral("TefN
   OnShow = [this](QObject*) {
     if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().topLeft());
   };
-
 }
 
 TTefNaoFiscal::~TTefNaoFiscal() {
@@ -194,11 +202,6 @@ void TTefNaoFiscal::AtualizarIndicadores() {
   }
   PosicaoRede = int(KvTEFD1.GP());
   StatusPainel0->setText(KvTEFD1.GPAtual() ? KvTEFD1.GPAtual()->Name : QString());
-}
-
-void TTefNaoFiscal::SetCaixa(const CaixaTef& C) {
-  Caixa = C;
-  Cupom.Apelido = C.Apelido;
 }
 
 void TTefNaoFiscal::ExibirSaldoRestante() {
@@ -405,8 +408,7 @@ namespace {
 // The window of one use, closed (and freed) on every way out.
 struct JanelaTef {
   TTefNaoFiscal* j;
-  JanelaTef(TForm* chamador, const CaixaTef& caixa) : j(new TTefNaoFiscal(nullptr)) {
-    j->SetCaixa(caixa);
+  JanelaTef(TForm* chamador, const CaixaTef& caixa) : j(new TTefNaoFiscal(caixa, nullptr)) {
     if (chamador) {
       j->FormChamador = chamador;
       j->EstiloFormChamador = chamador->FormStyle();
@@ -439,7 +441,7 @@ bool EfetuarPagamentoTef(const CaixaTef& Caixa, const QString& NumeroDocumento, 
   JanelaTef janela(FormChamador, Caixa);
   TTefNaoFiscal& j = *janela.j;
   j.ListaCartoes = cartoes;
-  if (tefcabecalhovia) {
+  if (Caixa.CabecalhoVia) {
     const CabecalhoViaTef c = LeCabecalhoViaTef(Caixa.Empresa);
     if (c.Achou) {
       j.Cupom.CabecalhoVia = true;

@@ -24,6 +24,8 @@
 // name, the TEF kind configured and the printer of the vouchers.
 struct CaixaTef {
   QString Empresa, TabelaBalcao, Apelido, TipoTef, ImpressoraNotaConsumidor;
+  int ViaTef = 0;                                 // the copies of each receipt
+  bool CabecalhoVia = false, Guilhotina = false;  // the company's heading on the copies; the cut
 };
 // The till's session's.
 CaixaTef CaixaTefDaSessao(const SessaoCaixa& Sessao);
@@ -34,7 +36,7 @@ CaixaTef CaixaTefDoPrograma(const QString& Empresa);
 class TTefNaoFiscal : public TForm, public Ui::TTefNaoFiscal {
   Q_OBJECT
 public:
-  explicit TTefNaoFiscal(QWidget* owner = nullptr);
+  explicit TTefNaoFiscal(const CaixaTef& Caixa, QWidget* owner = nullptr);
   ~TTefNaoFiscal() override;
 
   TKvTEFD KvTEFD1;
@@ -47,10 +49,8 @@ public:
   TFormStyle EstiloFormChamador = fsNormal;
   bool CancelarEspera = false;
   bool Inicializou = false;
-  // The till the window works for: the program's values unless the entry that
-  // opens it gives its till's (SetCaixa).
+  // The till the window works for, given when it is made.
   CaixaTef Caixa;
-  void SetCaixa(const CaixaTef& C);
 
   void AtualizarIndicadores();
   Currency CalcularSaldoRestante() const { return SaldoRestanteCupomTef(KvTEFD1, Cupom); }

@@ -166,7 +166,7 @@ protected:
 
 TEST_F(TefJanelaRedes, MenuDoDTefPeloDialogoDeOpcoesEOTerminalDaEstacao) {
   terminal(QStringLiteral("042"));
-  auto* j = new TTefNaoFiscal;
+  auto* j = new TTefNaoFiscal(CaixaTefDoPrograma(EmpresaLogada));
   auto* d = j->KvTEFD1.ClienteComo<TKvTEFDCliDTEF>(gpCliDTEF);
   ASSERT_TRUE(d && d->OnExibeMenu);
   EXPECT_EQ(d->NumeroTerminal, QStringLiteral("042"));
@@ -196,7 +196,7 @@ TEST_F(TefJanelaRedes, MenuDoDTefPeloDialogoDeOpcoesEOTerminalDaEstacao) {
   j->Close();
 
   terminal(QString());
-  auto* j2 = new TTefNaoFiscal;
+  auto* j2 = new TTefNaoFiscal(CaixaTefDoPrograma(EmpresaLogada));
   EXPECT_EQ(j2->KvTEFD1.ClienteComo<TKvTEFDCliDTEF>(gpCliDTEF)->NumeroTerminal, QStringLiteral("001"));
   j2->Close();
 }
@@ -226,7 +226,7 @@ TEST_F(TefJanelaRedes, BanesePedeAOperacaoPeloDialogo) {
 
 // V&SPague's menu (blank title, side text) and field: no retry button in either.
 TEST_F(TefJanelaRedes, MenuECampoDoVeSPagueSemBotaoDeVoltar) {
-  auto* j = new TTefNaoFiscal;
+  auto* j = new TTefNaoFiscal(CaixaTefDoPrograma(EmpresaLogada));
   auto* v = j->KvTEFD1.ClienteComo<TKvTEFDVeSPague>(gpVeSPague);
   ASSERT_TRUE(v && v->OnExibeMenu && v->OnObtemCampo);
   EXPECT_EQ(v->Aplicacao, QStringLiteral("Kv_TEFDDemo"));
@@ -287,7 +287,7 @@ TEST_F(TefJanelaRedes, VendaVeSPaguePelosDialogosDaJanela) {
     c->Porta = QString::number(porta);
   });
   RecriaTefTemp();
-  auto* j = new TTefNaoFiscal;
+  auto* j = new TTefNaoFiscal(CaixaTefDoPrograma(EmpresaLogada));
   j->Cupom.Total = Currency(150.5);
   j->Show();
   ASSERT_TRUE(j->InicializarTefConfigurado()) << p.roteiro.textos().join('\n').toStdString();
@@ -336,7 +336,7 @@ TEST_F(TefJanelaRedes, VendaCliSiTefPelosDialogosDaJanela) {
   });
   RecriaTefTemp();
   QStringList titulos;
-  auto* j = new TTefNaoFiscal;
+  auto* j = new TTefNaoFiscal(CaixaTefDoPrograma(EmpresaLogada));
   j->Cupom.Total = Currency(123.45);
   j->Show();
   ASSERT_TRUE(j->InicializarTefConfigurado()) << p.roteiro.textos().join('\n').toStdString();

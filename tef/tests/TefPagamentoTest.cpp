@@ -26,7 +26,8 @@ protected:
   QTemporaryDir pasta;
   QDateTime relogio = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
   std::unique_ptr<GatewayTefTeste> gw;
-  GuardaGlobal g1{PastaPrograma}, g2{tefcabecalhovia}, g3{viatef};
+  // The program's folder, where the TEF's settings and exchange files are.
+  GuardaGlobal g1{PastaPrograma};
 
   QString gateway() const { return pasta.filePath(QStringLiteral("gateway")); }
   QString dial(const char* rel) const { return pasta.filePath(QStringLiteral("TEF_DIAL/") + QLatin1String(rel)); }
@@ -35,10 +36,9 @@ protected:
     PagamentoTeste::SetUp();
     InstalaTelasPagamento();
     PastaPrograma = pasta.path();
-    // The TEF settings the session carries no field for (the window reads the
-    // program's); the rest the payment and its TEF window read in the session.
-    tefcabecalhovia = true;
-    viatef = 1;
+    // The TEF settings the payment and its TEF window read in the session.
+    sessao.Config.tefcabecalhovia = true;
+    sessao.Config.viatef = 1;
     sessao.Config.TipoTef = QStringLiteral("TefDial");
     sessao.Config.emitirnfcefinalvenda = true;
     sessao.Config.ImpressoraNotaConsumidor.clear();

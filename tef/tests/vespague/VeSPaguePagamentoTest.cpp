@@ -32,7 +32,8 @@ protected:
   // Each receive wait's "23": whether the window's cancel button could be pressed.
   QStringList esperas;
   bool cancelaNaSegundaEspera = false;
-  GuardaGlobal g1{PastaPrograma}, g2{tefcabecalhovia}, g3{viatef};
+  // The program's folder, where the TEF's settings and exchange files are.
+  GuardaGlobal g1{PastaPrograma};
 
   QString servico() const { return pasta.filePath(QStringLiteral("servico")); }
 
@@ -40,10 +41,9 @@ protected:
     PagamentoTeste::SetUp();
     InstalaTelasPagamento();
     PastaPrograma = pasta.path();
-    // The TEF settings the session carries no field for (the window reads the
-    // program's); the rest the payment and its TEF window read in the session.
-    tefcabecalhovia = false;
-    viatef = 1;
+    // The TEF settings the payment and its TEF window read in the session.
+    sessao.Config.tefcabecalhovia = false;
+    sessao.Config.viatef = 1;
     sessao.Config.TipoTef = QStringLiteral("VeSPague");
     sessao.Config.emitirnfcefinalvenda = true;
     sessao.Config.ImpressoraNotaConsumidor.clear();
