@@ -8,12 +8,13 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Interno.h"
 
-void GravaLogBanco(const QString& Operacao, const QString& Detalhe, const QString& Usuario) {
+void GravaLogBanco(const AutorLog& Autor, const QString& Operacao, const QString& Detalhe) {
   // Without the connection module there is no log to write to.
   if (!KvDb) return;
+  TZConnection* rede = Autor.Rede ? Autor.Rede : &KvDb->Rede;
   const QString operacao = TiraEspacos(Operacao.left(30));
   // The row carries the time it is written.
-  const MomentoServidor agora = AgoraServidor(&KvDb->Rede);
+  const MomentoServidor agora = AgoraServidor(rede);
   const QString detalhe = TiraEspacos(Detalhe);
   const QString anterior = TabelaLogAtual;
   TabelaLogAtual = NomeTabelaLog(agora);
@@ -21,14 +22,16 @@ void GravaLogBanco(const QString& Operacao, const QString& Detalhe, const QStrin
   // A new month (the program ran past its end) gets its table before the first row.
   if (TabelaLogAtual != anterior) CriaTabelaLog();
   const bool erro = operacao == QLatin1String("ERRO");
-  const QString usuario = erro ? operacao : PrimeiroPreenchido(Usuario, PrimeiraMaiuscula(ApelidoLogado));
+  const QString usuario = erro ? operacao : PrimeiroPreenchido(Autor.Usuario, PrimeiraMaiuscula(ApelidoLogado));
+  const QString modulo = PrimeiroPreenchido(Autor.Modulo, Variaveis->NomeModulo.Text());
+  const QString empresa = PrimeiroPreenchido(Autor.Empresa, EmpresaLogada);
   const QString sql = QStringLiteral("insert into ") + NomeTabelaLog(agora) +
                       QStringLiteral(" (Sistema,Data,Usuario,Operacao,Detalhe,Empresa) ") +
-                      QStringLiteral(" VALUES (") + EntreAspas(PrimeiraMaiuscula(Variaveis->NomeModulo).left(20)) +
-                      u',' + DataHoraSql(agora.DataHoraTexto) + u',' + EntreAspas(usuario) + u',' +
+                      QStringLiteral(" VALUES (") + EntreAspas(PrimeiraMaiuscula(modulo).left(20)) + u',' +
+                      DataHoraSql(agora.DataHoraTexto) + u',' + EntreAspas(usuario) + u',' +
                       EntreAspas(erro ? operacao : PrimeiraMaiuscula(operacao).left(30)) + u',' +
                       EntreAspas(QStringLiteral("[Versão:") + VersaoPrograma + QStringLiteral("] [Micro:") +
                                  IdentificacaoMicro + QStringLiteral("]\r\n") + RetiraCaracteresSql(detalhe)) +
-                      u',' + EntreAspas(EmpresaLogada) + u')';
-  ExecutaSqlSemReplicacao(sql, &KvDb->Rede, !erro, false);
+                      u',' + EntreAspas(empresa) + u')';
+  ExecutaSqlSemReplicacao(sql, rede, !erro, false);
 }

@@ -4,4 +4,6 @@
 // connection module installs it as the log's writer.
 #include <QString>
 
-void GravaLogBanco(const QString& Operacao, const QString& Detalhe, const QString& Usuario);
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+
+void GravaLogBanco(const AutorLog& Autor, const QString& Operacao, const QString& Detalhe);

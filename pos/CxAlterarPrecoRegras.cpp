@@ -74,10 +74,9 @@ QString TextoRecusaPrecoItem(RecusaPrecoItem Recusa, const QString& Apelido) {
 
 bool GravaPrecoItem(const SessaoCaixa& Sessao, const ItemAlteraPreco& Item, Currency Novo) {
   if (Novo.bruto() == Item.Preco.bruto()) return false;
-  GravaLog(QStringLiteral("Alterou preço Pdv"),
+  GravaLog(AutorLogDaSessao(Sessao), QStringLiteral("Alterou preço Pdv"),
            QStringLiteral("Preço do produto ") + Item.Codigo + QStringLiteral(" foi alterado de ") +
-               TextoDinheiro(Item.Preco) + QStringLiteral(" para ") + TextoDinheiro(Novo),
-           Sessao.Apelido());
+               TextoDinheiro(Item.Preco) + QStringLiteral(" para ") + TextoDinheiro(Novo));
   TZQuery u(Sessao.Local);
   u.SQL.SetText(QStringLiteral("update ") + Sessao.TabelaMaquina(QStringLiteral("itbalcao")) +
                 QStringLiteral(" set precovenda=:preco,desconto=0,vldesconto=0,acrescimo=0,vlacrescimo=0,"

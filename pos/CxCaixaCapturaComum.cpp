@@ -93,7 +93,7 @@ void AvisaMaisDeUm(const SessaoCaixa& Sessao) {
 }
 
 void Registra(const SessaoCaixa& Sessao, const QString& Operacao, const QString& Detalhe) {
-  GravaLog(Operacao, Detalhe, PrimeiraMaiuscula(Sessao.Apelido()));
+  GravaLog(AutorLogDaSessao(Sessao), Operacao, Detalhe);
 }
 
 bool ItensVazios(const SessaoCaixa& Sessao) {

@@ -14,6 +14,7 @@
 #include "pos/CxCaixaImpModelos.h"
 #include "pos/CxSessaoCaixa.h"
 #include "reports/PrGenRegras.h"
+#include "stock/UntFuncoesEstoque.h"
 
 using namespace recibo;
 
@@ -349,7 +350,7 @@ bool TCaixaImpressao::ImprimirContraVale(const QString& Tipo, const QString& Imp
                  EntreAspas(QStringLiteral("CONTRA VALE")) + QLatin1Char(',') + EntreAspas(Vendedor) +
                  QLatin1Char(',') + EntreAspas(sessao_.Apelido()) + QLatin1Char(')'),
              sessao_.Rede);
-  GravaLog(QStringLiteral("Contra Vale"), Venda + QStringLiteral("   Valor ") + Valor);
+  GravaLog(AutorLogDaSessao(sessao_), QStringLiteral("Contra Vale"), Venda + QStringLiteral("   Valor ") + Valor);
   if (ExisteImpressora(Impressora, QStringLiteral("N"), QStringLiteral("Impressora"))) AtivaImpressora(Impressora, -1);
   const QString hora = agora_.HoraTexto.left(5);
   if (!Tipo.isEmpty() && QStringLiteral("EPSON TM-T20,EPSON TM-T81,Bematech - MP4000TH,Bematech - MP4200TH,Bematech - "

@@ -905,7 +905,7 @@ bool ExcluiItemCaixa(TCaixaDb& Db, const EstadoCaixa& Estado) {
                           n("desconto") + QStringLiteral("\rUnitário  =>") + n("precounitario") +
                           QStringLiteral("\rQtde      =>") + t("qtde") + QStringLiteral("\rTotal     =>") + n("total");
   b.Delete();
-  GravaLog(QStringLiteral("Excluir Ítem"), detalhe);
+  GravaLog(AutorLogDaSessao(Db.Sessao()), QStringLiteral("Excluir Ítem"), detalhe);
   Db.SomaCaixa();
   if (b.IsEmpty()) {
     if (Db.Visao()) Db.Visao()->MostraLinha(QStringLiteral("  Caixa Livre"));
@@ -960,7 +960,7 @@ QString DefineClienteCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Cli
 
 bool AbreGavetaCaixa(const SessaoCaixa& S) {
   if (!S.Config.ConfigLocalAtiva(QStringLiteral("GavetaNaoFiscal"))) return false;
-  GravaLog(QStringLiteral("Gaveta de dinheiro Aberta"),
+  GravaLog(AutorLogDaSessao(S), QStringLiteral("Gaveta de dinheiro Aberta"),
            QStringLiteral(" Caixa = ") + S.Maquina + QStringLiteral(" Operador=") + S.Apelido());
   TCaixaImpressao impressao(S);
   impressao.AbrirGavetaNaoFiscal(S.Config.CaixaPapel);

@@ -721,7 +721,8 @@ bool FinalizarPagamento(TVendaEmCurso& venda, DadosFinalizacao& d) {
   } catch (const std::exception& e) {
     // The sale is stored: whatever failed after the commit is told, and the work
     // rows of the stored sale are cleared so that it cannot be paid again.
-    GravaLog(QStringLiteral("Venda gravada"), d.Numero + QStringLiteral(" ") + QString::fromUtf8(e.what()));
+    GravaLog(AutorLogDaSessao(S), QStringLiteral("Venda gravada"),
+             d.Numero + QStringLiteral(" ") + QString::fromUtf8(e.what()));
     MostraMensagem(S.Apelido() + QStringLiteral(", a venda [") + d.Numero +
                        QStringLiteral("] foi gravada, mas o que segue a gravação não foi concluído: ") +
                        QString::fromUtf8(e.what()),

@@ -390,7 +390,7 @@ RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, const ValoresPagamento& v
   // the log of the release names him.
   QString liberador;
   const auto registraLiberacao = [&] {
-    GravaLog(QStringLiteral("Liberação Forma Pagamento"),
+    GravaLog(AutorLogDaSessao(a.Sessao), QStringLiteral("Liberação Forma Pagamento"),
              QStringLiteral("Liberado Pagamento Cliente:") + a.Cliente + QStringLiteral(" Forma:(") + v.Forma[2] +
                  u',' + v.Forma[3] + u',' + v.Forma[4] + QStringLiteral("), Liberado por:") + liberador);
   };

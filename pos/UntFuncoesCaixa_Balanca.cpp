@@ -66,12 +66,11 @@ void LePesoBalanca(const SessaoCaixa& Sessao, const QString& Descricao, QString&
                        QStringLiteral("] esta igual a pesagem atual [") + lido +
                        QStringLiteral("] refaça a pesagem !!!"),
                    QStringLiteral("Atencão !!!"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
-    GravaLog(QStringLiteral("Balança erro"),
-             QStringLiteral("Peso anterior = ") + anterior + QStringLiteral(" igual ao peso atual = ") + lido,
-             PrimeiraMaiuscula(Sessao.Apelido()));
+    GravaLog(AutorLogDaSessao(Sessao), QStringLiteral("Balança erro"),
+             QStringLiteral("Peso anterior = ") + anterior + QStringLiteral(" igual ao peso atual = ") + lido);
   } else {
-    GravaLog(QStringLiteral("Balança"), QStringLiteral("anterior = ") + anterior + QStringLiteral(" atual = ") + lido,
-             PrimeiraMaiuscula(Sessao.Apelido()));
+    GravaLog(AutorLogDaSessao(Sessao), QStringLiteral("Balança"),
+             QStringLiteral("anterior = ") + anterior + QStringLiteral(" atual = ") + lido);
     anterior = lido;
     Peso = lido;
   }

@@ -25,6 +25,7 @@
 #include <optional>
 
 #include "app/core/SessaoCaixa.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 
 class TZConnection;
@@ -125,10 +126,11 @@ struct DadosMovimento {
   QString Tabela, Empresa, Maquina, Placa, Cliente, Operador, Tipo, TipoContador, Vendedor, DescontoTotal,
       AcrescimoTotal, Total, Comissao, Frete, Serie, Modelo, Observacao, Natureza, Nf, Numero, Abertura, Destinatario,
       DefeitoReclamado;
-  // The connection the header is written on and the number drawn by (a
-  // session's); none: the program's.
+  // The connection the header is written on, the number drawn by and whom its
+  // log row names (a session's); none: the program's.
   TZConnection* Conexao = nullptr;
   std::optional<SorteioNumero> Sorteio;
+  AutorLog Log;
 };
 // Writes a document header; the number written in NumeroGerado (empty when not).
 void IncluiMovimento(const DadosMovimento& D, QString& NumeroGerado);
@@ -200,6 +202,9 @@ SessaoCaixa SessaoCaixaDosGlobais();
 // numbering option, ending in its workstation's number, a failure told to its
 // user.
 SorteioNumero SorteioDaSessao(const SessaoCaixa& S);
+// The log rows written in the session name its user, company and module, on its
+// shared connection.
+AutorLog AutorLogDaSessao(const SessaoCaixa& S);
 ConfiguracaoCaixa ConfiguracaoCaixaDoPrograma();
 
 struct DadosItemLocal {

@@ -184,6 +184,15 @@ SorteioNumero SorteioDaSessao(const SessaoCaixa& S) {
   return SorteioNumero{S.Rede, S.Config.NumeracaoMultiEmpresa, S.Maquina, S.Apelido()};
 }
 
+AutorLog AutorLogDaSessao(const SessaoCaixa& S) {
+  AutorLog a;
+  a.Usuario = PrimeiraMaiuscula(S.Apelido());
+  a.Empresa = S.Empresa;
+  a.Modulo = S.Modulo;
+  a.Rede = S.Rede;
+  return a;
+}
+
 void DefineLePesoBalanca(LeitorPesoBalanca l) { leitorPeso() = std::move(l); }
 void PesoDaBalanca(const SessaoCaixa& Sessao, const QString& Descricao, QString& Peso) {
   Peso = QStringLiteral("0");
@@ -335,7 +344,8 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
     if (p.vazio()) {
       Mensagem = QStringLiteral("Ítem = ") + D.Codigo + u' ' + descricaoCurta + u' ' + D.Empresa +
                  QStringLiteral("\r\n não foi encontrado no cadastro de estoque desta empresa.\r\n");
-      GravaLog(D.Tipo == QLatin1String("captura") ? QStringLiteral("Captura orçamento")
+      GravaLog(AutorLogDaSessao(S),
+               D.Tipo == QLatin1String("captura") ? QStringLiteral("Captura orçamento")
                : D.Tipo == QLatin1String("kit")   ? QStringLiteral("Kit ítem local")
                                                   : QStringLiteral("Inclusão ítem local"),
                Mensagem);
@@ -453,7 +463,8 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
 
   if (!motivos.isEmpty()) {
     Mensagem = motivos;
-    GravaLog(D.Tipo == QLatin1String("captura") ? QStringLiteral("Captura orçamento")
+    GravaLog(AutorLogDaSessao(S),
+             D.Tipo == QLatin1String("captura") ? QStringLiteral("Captura orçamento")
              : D.Tipo == QLatin1String("kit")   ? QStringLiteral("Kit ítem local")
                                                 : QStringLiteral("Inclusão ítem local"),
              motivos);

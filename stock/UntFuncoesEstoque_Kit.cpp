@@ -26,6 +26,7 @@ struct AutorBaixa {
   QString Maquina, Operador;
   std::optional<SorteioNumero> Sorteio;
   bool RefazConsumo;
+  AutorLog Log;
 };
 
 void baixaMateriaPrima(const AutorBaixa& A, const QString& Tabela, const QString& RecnoCabecalho,
@@ -49,7 +50,7 @@ void baixaMateriaPrima(const AutorBaixa& A, const QString& Tabela, const QString
         } else if (recno.isEmpty() && !Numero.isEmpty()) {
           recno = porNumero(Empresa, Numero);
         } else if (recno.isEmpty()) {
-          GravaLog(QStringLiteral("Programador"),
+          GravaLog(A.Log, QStringLiteral("Programador"),
                    QStringLiteral("baixa matéria prima não funcionou \r\n ArqBx       :") + Tabela +
                        QStringLiteral("\r\n RecVenda    :") + recno + QStringLiteral("\r\n RecDet      :") + RecnoItem +
                        QStringLiteral("\r\n RecNumero   :") + Numero);
@@ -100,6 +101,7 @@ void baixaMateriaPrima(const AutorBaixa& A, const QString& Tabela, const QString
           cab.Operador = A.Operador;
           cab.Conexao = c;
           cab.Sorteio = A.Sorteio;
+          cab.Log = A.Log;
           cab.Tipo = QStringLiteral("5");
           cab.TipoContador = QStringLiteral("SI");
           cab.Vendedor = QStringLiteral("KELVOR");
@@ -130,7 +132,7 @@ void baixaMateriaPrima(const AutorBaixa& A, const QString& Tabela, const QString
               unidade = m[QStringLiteral("unidade")];
               const double atual = f.num(QStringLiteral("qtde")) * m.num(QStringLiteral("precocusto"));
               if (qAbs(atual - custo) > 1e-9) {
-                GravaLog(QStringLiteral("auto ajuste custo kitprima"),
+                GravaLog(A.Log, QStringLiteral("auto ajuste custo kitprima"),
                          QStringLiteral("código       : ") + item[QStringLiteral("codigo")] +
                              QStringLiteral("\r\nemrpesa bx   : ") + baixa + QStringLiteral("\r\nmat prima    : ") +
                              codigo + QStringLiteral("\r\ncusto antes  : ") + f[QStringLiteral("precocusto")] +
@@ -173,9 +175,9 @@ void BaixaMateriaPrima(const QString& Tabela, const QString& RecnoCabecalho, con
 
 void BaixaMateriaPrima(const SessaoCaixa& S, const QString& Tabela, const QString& RecnoCabecalho,
                        const QString& RecnoItem, const QString& Empresa, const QString& Numero) {
-  baixaMateriaPrima(
-      AutorBaixa{S.Rede, S.Maquina, S.Apelido(), SorteioDaSessao(S), S.Config.brisvelfichatecnicabaixaconstante},
-      Tabela, RecnoCabecalho, RecnoItem, Empresa, Numero);
+  baixaMateriaPrima(AutorBaixa{S.Rede, S.Maquina, S.Apelido(), SorteioDaSessao(S),
+                               S.Config.brisvelfichatecnicabaixaconstante, AutorLogDaSessao(S)},
+                    Tabela, RecnoCabecalho, RecnoItem, Empresa, Numero);
 }
 
 void ExcluiMovimentoMateriaPrima(const QString& Tabela, const QString& RecnoItem) {

@@ -58,7 +58,7 @@ void IncluiMovimento(const DadosMovimento& D, QString& NumeroGerado) {
                 q(D.Nf) + u')',
             c, true);
         if (gravou)
-          GravaLog(QStringLiteral("Gerou Movimento"),
+          GravaLog(D.Log, QStringLiteral("Gerou Movimento"),
                    QStringLiteral("Gerou ") + D.Tabela + QStringLiteral(" [") + numero + u']');
       },
       c);

@@ -133,11 +133,17 @@ void MostraAlertaMensageiro(const QString& Texto, const QString& Titulo, const Q
 void DefineGravadorLog(GravadorLog g) { gravadorLog() = g; }
 
 void GravaLog(const QString& Operacao, const QString& Detalhe, const QString& Usuario) {
+  AutorLog autor;
+  autor.Usuario = Usuario;
+  GravaLog(autor, Operacao, Detalhe);
+}
+
+void GravaLog(const AutorLog& Autor, const QString& Operacao, const QString& Detalhe) {
   if (const DesvioMensagens* d = DesvioMensagensThread()) {
     (*d)(Operacao, Detalhe);
     return;
   }
-  if (GravadorLog g = gravadorLog()) g(Operacao, Detalhe, Usuario);
+  if (GravadorLog g = gravadorLog()) g(Autor, Operacao, Detalhe);
 }
 
 void DefineDesvioMensagensThread(DesvioMensagens Desvio) { desvio() = std::move(Desvio); }

@@ -4,6 +4,8 @@
 
 #include "platform/KvCor.h"
 
+class TZConnection;
+
 class QWidget;
 class TDataSet;
 
@@ -36,11 +38,20 @@ void DefineAlertaMensageiro(AlertaMensageiro a);
 void MostraAlertaMensageiro(const QString& Texto, const QString& Titulo, const QString& Linha3, int Marca,
                             TColor CorFundo, TColor CorFonte);
 
+// Whom a log row names and where it is written: the user, the company and the
+// module, in the shared database Rede. What is left empty (or no connection) is
+// the program's logged user, company, module and database.
+struct AutorLog {
+  QString Usuario, Empresa, Modulo;
+  TZConnection* Rede = nullptr;
+};
+
 // Appends one row to the activity log of the current month.
 void GravaLog(const QString& Operacao, const QString& Detalhe, const QString& Usuario = QString());
+void GravaLog(const AutorLog& Autor, const QString& Operacao, const QString& Detalhe);
 
 // The log lives in the database, a layer above these routines: the connection
 // module installs the writer when it is created and removes it when destroyed.
 // Without a writer nothing is logged.
-using GravadorLog = void (*)(const QString& Operacao, const QString& Detalhe, const QString& Usuario);
+using GravadorLog = void (*)(const AutorLog& Autor, const QString& Operacao, const QString& Detalhe);
 void DefineGravadorLog(GravadorLog g);

@@ -103,6 +103,7 @@ MarcaEmissao::~MarcaEmissao() {
 
 void ContextoNFCe::GravaLog(const QString& Operacao, const QString& Detalhe) {
   if (Log) Log(Operacao, Detalhe);
+  else if (Ger.Venda.Sessao) ::GravaLog(AutorLogDaSessao(*Ger.Venda.Sessao), Operacao, Detalhe);
   else ::GravaLog(Operacao, Detalhe);
 }
 

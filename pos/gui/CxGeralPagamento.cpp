@@ -417,7 +417,7 @@ void TCxPagamento::PagarAVistaClick() {
     t.Executar(c.Troco, v.Pagamento[2], v.Pagamento[3], v.Pagamento[4]);
   }
   GravaParcelas(Args.Sessao, c.Parcelas);
-  GravaLog(QStringLiteral("pet pagamento pagar tmp fim"), QStringLiteral("x3p"));
+  GravaLog(AutorLogDaSessao(Args.Sessao), QStringLiteral("pet pagamento pagar tmp fim"), QStringLiteral("x3p"));
 }
 
 void TCxPagamento::SigaPreviaCaixaClick(QObject*) {

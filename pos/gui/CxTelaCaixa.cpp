@@ -183,8 +183,8 @@ bool AbreLeitorCaixa(const SessaoCaixa& Sessao, const EstadoCaixa& Estado, QLine
         QCoreApplication::postEvent(
             Entrada, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
       },
-      [usuario](const QString& Erro) {
-        GravaLog(QStringLiteral("Leitor Serial"), Erro);
+      [usuario, autor = AutorLogDaSessao(Sessao)](const QString& Erro) {
+        GravaLog(autor, QStringLiteral("Leitor Serial"), Erro);
         MostraMensagem(usuario + QStringLiteral(", o leitor serial parou de responder e foi desligado."),
                        QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
       });

@@ -940,6 +940,13 @@ TEST_F(PagamentoTest, F5DoCaixaNaSessaoComOProgramaAoContrario) {
   recibos::confereGolden(QStringLiteral("pagamento_dinheiro_BOBINA_12_cm"), jobs[0]);
   EXPECT_EQ(jobs[1], "<1B>p<00><0A>d<0A><0D>\n");
   EXPECT_EQ(valor("select count(*) from " + itensDaSessao), "0");
+  // The log rows of the sale (the payment's end, the drawer) name the session's
+  // user, company and module.
+  const QString autor =
+      PrimeiraMaiuscula(sessao.Apelido()) + u'|' + sessao.Empresa + u'|' + PrimeiraMaiuscula(sessao.Modulo).left(20);
+  EXPECT_EQ(linhas("select distinct concat(Usuario,'|',empresa,'|',Sistema) from " + TabelaLogAtual +
+                   " where Operacao in ('Pet pagamento pagar tmp fim','Gaveta de dinheiro aberta')"),
+            QStringList{autor});
 }
 
 }  // namespace
