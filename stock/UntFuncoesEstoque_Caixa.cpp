@@ -4,6 +4,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
+#include "app/core/FrmVariaveis_Usuario.h"
 #include "app/core/SessaoCaixa.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -160,6 +161,7 @@ SessaoCaixa SessaoCaixaDosGlobais() {
   s.Maquina = NumeroMaquina;
   s.TabelaConfig = TabelaConfigMaquina;
   s.Ip = IpDesteMicro;
+  s.EmailAssinatura = EmailAssinaturaLogado;
   s.Aparencia.ChaveModulo = ChaveModulo;
   if (Variaveis) {
     s.SistemaAtivo = Variaveis->SistemaAtivo.Text();

@@ -157,6 +157,7 @@ struct SessaoCaixa {
   QString SistemaAtivo;  // the system the program runs as ("Frente de Caixa", "Mercado", ...)
   QString Modulo;        // the module's name
   QString Ip;            // the workstation's network address
+  QString EmailAssinatura;  // the reply address of the user's e-mails
   // The shared database; the workstation's own database holding the work
   // tables of the sale (items, header; Rede when it has none); the scratch
   // tables (serials typed, instalments; Rede when none).

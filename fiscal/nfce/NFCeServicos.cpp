@@ -5,7 +5,6 @@
 #include <QSaveFile>
 
 #include "app/core/FrmVariaveis.h"
-#include "app/core/FrmVariaveis_Usuario.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -224,8 +223,7 @@ bool EnviaEmailNFCe(FluxoNFCe& f, const QString& empresa, const QString& numero)
     e.Usuario = g.value(0).trimmed();
     e.Senha = senha;
     e.Destinatario = destino;
-    e.ResponderPara = EmailAssinaturaLogado;
-    e.NomeRemetente = EmailAssinaturaLogado;
+    e.ResponderPara = e.NomeRemetente = f.Sessao().EmailAssinatura;
     e.Remetente = g.value(0).trimmed();
     e.Porta = g.value(3).trimmed().isEmpty() ? QStringLiteral("25") : g.value(3).trimmed();
     e.Servidor = g.value(2).trimmed();
