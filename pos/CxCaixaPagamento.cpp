@@ -72,7 +72,7 @@ ResultadoComoPagar ComoPagar(TVendaEmCurso& Venda, const ArgumentosPagamento& a,
       MostraMensagem(S.Apelido() + QStringLiteral(", deseja informar CPF / CNPJ do consumidor para Nota Fiscal ?"),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM" &&
       notaPaulista())
-    if (const std::optional<ConsumidorVenda> c = notaPaulista()(a.Cliente)) AplicaConsumidor(Venda, *c);
+    if (const std::optional<ConsumidorVenda> c = notaPaulista()(S, a.Cliente)) AplicaConsumidor(Venda, *c);
   const DesfechoPagamento desfecho = abertura() ? abertura()(Venda, a) : DesfechoPagamento{};
   if (!desfecho.Pago) return ResultadoComoPagar::NaoPago;
   const QString numero = desfecho.Numero;

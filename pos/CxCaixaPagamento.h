@@ -18,9 +18,10 @@
 // its outcome when it closed.
 using AberturaPagamento = std::function<DesfechoPagamento(TVendaEmCurso& Venda, const ArgumentosPagamento&)>;
 void DefineAberturaPagamento(AberturaPagamento a);
-// The consumer identification window, for the client given: the consumer saved,
-// none when the window was left without saving.
-using AberturaNotaPaulista = std::function<std::optional<ConsumidorVenda>(const QString& Cliente)>;
+// The consumer identification window, in the till's session for the client
+// given: the consumer saved, none when the window was left without saving.
+using AberturaNotaPaulista =
+    std::function<std::optional<ConsumidorVenda>(const SessaoCaixa& Sessao, const QString& Cliente)>;
 void DefineAberturaNotaPaulista(AberturaNotaPaulista a);
 // The fiscal documents of a paid sale (company, sale number): the NFC-e and the
 // CF-e SAT installed by their layers; unset, nothing is issued.

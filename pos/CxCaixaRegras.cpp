@@ -86,12 +86,12 @@ void retomaClienteVendedor(const SessaoCaixa& S, TVendaEmCurso& Venda) {
 
 }  // namespace
 
-TextoEntrada LeTextoEntrada(const QString& Texto) {
+TextoEntrada LeTextoEntrada(const QString& Apelido, const QString& Texto) {
   TextoEntrada t;
   const qsizetype estrela = Texto.indexOf(u'*');
   // The quantity is read whole: no exponent, no other-order separators, nothing
   // rounded away, nothing beyond what one entry takes.
-  const auto quantidade = [&t](const QString& digitado) {
+  const auto quantidade = [&t, &Apelido](const QString& digitado) {
     if (digitado.trimmed().isEmpty()) return;
     LimitesNumero limites;
     limites.Casas = 3;
@@ -99,7 +99,7 @@ TextoEntrada LeTextoEntrada(const QString& Texto) {
     limites.Negativo = true;  // told by the till's own message
     const NumeroDigitado n = LeNumeroDigitado(digitado, limites);
     if (n.Valido) t.Qtde = n.Valor;
-    else t.Recusa = TextoNumeroRecusado(QStringLiteral("Quantidade"), n);
+    else t.Recusa = TextoNumeroRecusado(Apelido, QStringLiteral("Quantidade"), n);
   };
   if (estrela == 0) {
     t.SoMultiplicador = true;
@@ -337,7 +337,7 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   TVendaEmCurso& Venda = Db.Venda;
   const QString texto = Texto.trimmed();
   if (texto.isEmpty()) return {};
-  const TextoEntrada entrada = LeTextoEntrada(texto);
+  const TextoEntrada entrada = LeTextoEntrada(S.Apelido(), texto);
   if (!entrada.Recusa.isEmpty()) {
     return recusaEntradaCaixa(entrada.Recusa);
   }

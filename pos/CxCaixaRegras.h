@@ -96,7 +96,8 @@ struct TextoEntrada {
 };
 // The largest quantity one entry takes.
 inline constexpr double QtdeMaximaCaixa = 99999.999;
-TextoEntrada LeTextoEntrada(const QString& Texto);
+// A refusal names the user Apelido.
+TextoEntrada LeTextoEntrada(const QString& Apelido, const QString& Texto);
 // The condition of the till's product list (F2): the company's products except
 // fixed assets and goods for own use.
 QString SqlListaProdutosCaixa(const QString& Empresa);

@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
-#include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Venda.h"
+#include "app/core/SessaoCaixa.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -18,8 +18,8 @@ namespace {
 
 using captura::q;
 
-void atencaoProducao(const QString& Texto, const QString& Titulo = QStringLiteral("Atenção")) {
-  MostraMensagem(ApelidoLogado + Texto, Titulo, QStringLiteral("OK"), 0, clRed, 0, 0);
+void atencaoProducao(const SessaoCaixa& S, const QString& Texto, const QString& Titulo = QStringLiteral("Atenção")) {
+  captura::Atencao(S, Texto, Titulo);
 }
 
 const char* const kCopiadosProducao[] = {"codigo",  "codigofornecedor", "descricao",  "detalhada",   "unidade",
@@ -51,19 +51,21 @@ QString SqlListaProducao(const QString& Empresa) {
          q(QStringLiteral("Z")) + SemRecebimentoProducao() + QStringLiteral(" order by recno");
 }
 
-bool ExisteProducaoPendente(const QString& Empresa) {
-  if (!PegaValorSql(QStringLiteral("select recno from producao where Empresa=") + q(Empresa) +
-                    QStringLiteral(" and Tipo=") + q(QStringLiteral("z")) + QStringLiteral(" limit 0,1"))
+bool ExisteProducaoPendente(const SessaoCaixa& S) {
+  if (!PegaValorSql(QStringLiteral("select recno from producao where Empresa=") + q(S.Empresa) +
+                        QStringLiteral(" and Tipo=") + q(QStringLiteral("z")) + QStringLiteral(" limit 0,1"),
+                    S.Rede)
            .isEmpty())
     return true;
   atencaoProducao(
-      QStringLiteral(", Não existe Nenhum Ordem de produção pendente de gerar pagamento para capturar !!!"));
+      S, QStringLiteral(", Não existe Nenhum Ordem de produção pendente de gerar pagamento para capturar !!!"));
   return false;
 }
 
-bool CaixaVazioParaProducao(bool ItensNaTela) {
+bool CaixaVazioParaProducao(const SessaoCaixa& S, bool ItensNaTela) {
   if (!ItensNaTela) return true;
   atencaoProducao(
+      S,
       QStringLiteral(", não é possivel capturar ordem de Produção pois existem itens pendentes na tela. Conclua "
                      "primeiro a venda ou exclua os itens pendentes e então volte a capturar a Ordem de "
                      "Produção."),
@@ -82,11 +84,11 @@ QString SqlBuscaNumeroProducao(const QString& Empresa, const QString& Numero) {
          q(Numero) + SemRecebimentoProducao();
 }
 
-bool SqlBuscaClienteProducao(const QString& Numero, const QString& Cliente, const QString& Inicio,
+bool SqlBuscaClienteProducao(const SessaoCaixa& S, const QString& Numero, const QString& Cliente, const QString& Inicio,
                              const QString& Fim, QString& Sql, int& Campo) {
   Campo = 1;
   if (Numero.trimmed().isEmpty() && Cliente.trimmed().isEmpty()) {
-    atencaoProducao(QStringLiteral(", é necessário definir um Número ou o Nome do Cliente !!!"));
+    atencaoProducao(S, QStringLiteral(", é necessário definir um Número ou o Nome do Cliente !!!"));
     return false;
   }
   QString condicao;
@@ -100,8 +102,8 @@ bool SqlBuscaClienteProducao(const QString& Numero, const QString& Cliente, cons
     // A number alone is searched with Enter in its own field.
     Campo = 1;
     atencaoProducao(
-        QStringLiteral(", para pesquisar por Cliente e datas defina o Cliente ou as datas; para o Número tecle "
-                       "Enter sobre ele !!!"));
+        S, QStringLiteral(", para pesquisar por Cliente e datas defina o Cliente ou as datas; para o Número tecle "
+                          "Enter sobre ele !!!"));
     return false;
   }
   Sql = QStringLiteral("select * from producao where ") + condicao + SemRecebimentoProducao() +
@@ -124,25 +126,27 @@ OrdemProducao LeOrdemProducao(TDataSet& VendaX) {
   return o;
 }
 
-void AvisaProducaoNaoEncontrada(const QString& Empresa, const QString& Numero) {
-  atencaoProducao(QStringLiteral(", Número: ") + Empresa + u' ' + Numero + QStringLiteral(" não foi Encontrado !!!"));
+void AvisaProducaoNaoEncontrada(const SessaoCaixa& S, const QString& Numero) {
+  atencaoProducao(S,
+                  QStringLiteral(", Número: ") + S.Empresa + u' ' + Numero + QStringLiteral(" não foi Encontrado !!!"));
 }
 
-bool ConfirmaProducao(const OrdemProducao& Op) {
-  return MostraMensagem(ApelidoLogado + QStringLiteral(", a Ordem de Produção a ser capturada pertence a [") +
+bool ConfirmaProducao(const SessaoCaixa& S, const OrdemProducao& Op) {
+  return MostraMensagem(S.Apelido() + QStringLiteral(", a Ordem de Produção a ser capturada pertence a [") +
                             Op.Cliente + QStringLiteral("] no valor de [") +
                             FloatToStrF(Op.Total, TFloatFormat::ffNumber, 15, 2) + QStringLiteral("] ?"),
                         QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM";
 }
 
 bool CopiaOrdemProducao(TCaixaDb& Db, TVendaEmCurso& Venda, const OrdemProducao& Op, const QString& OrdemItens) {
-  TZQuery itens(&KvDb->Rede);
-  AbreConsulta(&itens, &KvDb->Rede,
-               QStringLiteral("select * from produtos where Numero=") + q(Op.Numero) +
-                   QStringLiteral(" and Empresa=") + q(Op.Empresa) + QStringLiteral(" order by recno"));
+  const SessaoCaixa& S = Db.Sessao();
+  TZQuery itens(S.Rede);
+  AbreConsulta(&itens, S.Rede,
+               QStringLiteral("select * from produtos where Numero=") + q(Op.Numero) + QStringLiteral(" and Empresa=") +
+                   q(Op.Empresa) + QStringLiteral(" order by recno"));
   if (itens.IsEmpty()) {
     atencaoProducao(
-        QStringLiteral(", não existem itens na Ordem de Produção Número = [") + Op.Numero + QStringLiteral("] !!!"),
+        S, QStringLiteral(", não existem itens na Ordem de Produção Número = [") + Op.Numero + QStringLiteral("] !!!"),
         QStringLiteral("Atenção !!!"));
     return false;
   }
@@ -150,14 +154,16 @@ bool CopiaOrdemProducao(TCaixaDb& Db, TVendaEmCurso& Venda, const OrdemProducao&
   Venda.DataCapturada = Op.Data;
   Venda.Cliente = Op.Cliente;
   Venda.Vendedor = Op.Vendedor;
-  GravaLog(QStringLiteral("CAPTURA OP"), QStringLiteral("ORDEM DE PRODUÇÃO NÚMERO = ") + Op.Numero);
-  captura::GravaCabecalho(QStringLiteral("desconto=") + q(NumeroSql(Op.DescontoTotal)) +
-                          QStringLiteral(",observacoes=") + q(Op.Observacao));
+  captura::Registra(S, QStringLiteral("CAPTURA OP"), QStringLiteral("ORDEM DE PRODUÇÃO NÚMERO = ") + Op.Numero);
+  captura::GravaCabecalho(S, QStringLiteral("desconto=") + q(NumeroSql(Op.DescontoTotal)) +
+                                 QStringLiteral(",observacoes=") + q(Op.Observacao));
   captura::CopiaItens c;
-  c.Preenche = [](TDataSet& Item, TDataSet& Linha) {
-    const QString tipo = PegaValorSql(QStringLiteral("select tipoproduto from estoque where codigo=") +
-                                      q(recibo::Txt(Item, QStringLiteral("codigo"))) + QStringLiteral(" and empresa=") +
-                                      q(recibo::Txt(Item, QStringLiteral("empresa"))) + QStringLiteral(" limit 0,1"));
+  c.Preenche = [&S](TDataSet& Item, TDataSet& Linha) {
+    const QString tipo =
+        PegaValorSql(QStringLiteral("select tipoproduto from estoque where codigo=") +
+                         q(recibo::Txt(Item, QStringLiteral("codigo"))) + QStringLiteral(" and empresa=") +
+                         q(recibo::Txt(Item, QStringLiteral("empresa"))) + QStringLiteral(" limit 0,1"),
+                     S.Rede);
     captura::CopiaColunas(Item, Linha, kCopiadosProducao);
     Linha.FieldByName(QStringLiteral("tipo"))->SetAsString(QStringLiteral("C"));
     Linha.FieldByName(QStringLiteral("tipoproduto"))

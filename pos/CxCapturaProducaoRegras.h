@@ -9,6 +9,7 @@
 // carry its number, which drops it from the lists.
 #include <QString>
 
+struct SessaoCaixa;
 struct TVendaEmCurso;
 class TCaixaDb;
 class TDataSet;
@@ -17,10 +18,11 @@ class TDataSet;
 QString SemRecebimentoProducao();
 // The company's orders (the last one current).
 QString SqlListaProducao(const QString& Empresa);
-// Whether the company has an order to capture; told when not.
-bool ExisteProducaoPendente(const QString& Empresa);
+// Whether the session's company has an order to capture; told when not. The
+// notices of these rules name the session's user.
+bool ExisteProducaoPendente(const SessaoCaixa& S);
 // The cashier till refuses the capture while items are on it (told).
-bool CaixaVazioParaProducao(bool ItensNaTela);
+bool CaixaVazioParaProducao(const SessaoCaixa& S, bool ItensNaTela);
 
 // The number as typed: "12/26" becomes "OP-00000012/26"; anything else (an
 // "OP" number, a number without "/") stands as typed.
@@ -30,7 +32,7 @@ QString SqlBuscaNumeroProducao(const QString& Empresa, const QString& Numero);
 // The search by client and dates; false (told) when there is nothing to search
 // by: neither a number nor a client, or a number with neither client nor dates.
 // Campo tells the field of the refusal: 1 the number, 3 the start, 4 the end.
-bool SqlBuscaClienteProducao(const QString& Numero, const QString& Cliente, const QString& Inicio,
+bool SqlBuscaClienteProducao(const SessaoCaixa& S, const QString& Numero, const QString& Cliente, const QString& Inicio,
                              const QString& Fim, QString& Sql, int& Campo);
 
 // The "producao" row the list stands on.
@@ -40,11 +42,11 @@ struct OrdemProducao {
   bool Existe() const { return !Numero.isEmpty(); }
 };
 OrdemProducao LeOrdemProducao(TDataSet& VendaX);
-// The not-found notice of a number (the company, then the number sought).
-void AvisaProducaoNaoEncontrada(const QString& Empresa, const QString& Numero);
+// The not-found notice of a number (the session's company, then the number sought).
+void AvisaProducaoNaoEncontrada(const SessaoCaixa& S, const QString& Numero);
 // The question before the copy; true on "SIM".
-bool ConfirmaProducao(const OrdemProducao& Op);
-// The copy of the order into the sale; false (told) when it has no items. An
+bool ConfirmaProducao(const SessaoCaixa& S, const OrdemProducao& Op);
+// The copy of the order into the sale, in the module's session; false (told) when it has no items. An
 // item the item rules refuse stops the copy there (EAbort; the items before it
 // stay).
 bool CopiaOrdemProducao(TCaixaDb& Db, TVendaEmCurso& Venda, const OrdemProducao& Op, const QString& OrdemItens);

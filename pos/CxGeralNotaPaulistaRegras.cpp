@@ -1,8 +1,9 @@
 #include "pos/CxGeralNotaPaulistaRegras.h"
 
-#include "app/core/FrmVariaveis.h"
+#include "app/core/SessaoCaixa.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
+#include "platform/KvBancoQuery.h"
 #include "pos/CxCaixaImpComum.h"
 
 bool DocumentoConsumidorValido(const QString& Documento) {
@@ -13,31 +14,42 @@ bool DocumentoConsumidorValido(const QString& Documento) {
   return false;
 }
 
-RecusaNotaPaulista ConfereConsumidor(const QString& Documento, const QString& Nome) {
+RecusaNotaPaulista ConfereConsumidor(const QString& Apelido, const QString& Documento, const QString& Nome) {
   RecusaNotaPaulista r;
   if (!DocumentoConsumidorValido(Documento)) {
-    r.Texto = ApelidoLogado + QStringLiteral(", o número do documento digitado não é válido. Verifique !!!");
+    r.Texto = Apelido + QStringLiteral(", o número do documento digitado não é válido. Verifique !!!");
     r.Campo = CampoNotaPaulista::Cpf;
   } else if (!Documento.trimmed().isEmpty() && Nome.trimmed().isEmpty()) {
-    r.Texto = ApelidoLogado + QStringLiteral(", defina tambem o nome do cliente. Verifique !!!");
+    r.Texto = Apelido + QStringLiteral(", defina tambem o nome do cliente. Verifique !!!");
     r.Campo = CampoNotaPaulista::Nome;
   }
   return r;
 }
 
-ConsumidorVenda AbreConsumidor(const QString& Argumento) {
-  if (Argumento != u"cpf")
-    ExecutaSqlLocal(QStringLiteral("update ") + TabelaBalcaoMaquina + QStringLiteral(" set cliente=") +
-                    EntreAspas(Argumento) + QStringLiteral(",cpf=") + EntreAspas(QString()));
-  const recibo::Registro r(recibo::Local(), QStringLiteral("select cliente,cpf,endereco,recno from ") +
-                                                TabelaBalcaoMaquina + QStringLiteral(" limit 0,1"));
+namespace {
+QString cabecalho(const SessaoCaixa& S) { return S.TabelaMaquina(QStringLiteral("cfbalcao")); }
+}  // namespace
+
+ConsumidorVenda AbreConsumidor(const SessaoCaixa& Sessao, const QString& Argumento) {
+  if (Argumento != u"cpf") {
+    TZQuery u(Sessao.Local);
+    u.SQL.SetText(QStringLiteral("update ") + cabecalho(Sessao) + QStringLiteral(" set cliente=:cliente,cpf=''"));
+    u.ParamByName(QStringLiteral("cliente"))->SetAsString(Argumento);
+    u.ExecSQL();
+  }
+  const recibo::Registro r(Sessao.Local, QStringLiteral("select cliente,cpf,endereco,recno from ") + cabecalho(Sessao) +
+                                             QStringLiteral(" limit 0,1"));
   return {r[QStringLiteral("cpf")], r[QStringLiteral("cliente")], r[QStringLiteral("endereco")]};
 }
 
-void GravaConsumidor(const ConsumidorVenda& c) {
-  ExecutaSqlLocal(QStringLiteral("update ") + TabelaBalcaoMaquina + QStringLiteral(" set cliente=") +
-                  EntreAspas(c.Nome) + QStringLiteral(",cpf=") + EntreAspas(c.Cpf) + QStringLiteral(",endereco=") +
-                  EntreAspas(c.Endereco));
+void GravaConsumidor(const SessaoCaixa& Sessao, const ConsumidorVenda& c) {
+  TZQuery u(Sessao.Local);
+  u.SQL.SetText(QStringLiteral("update ") + cabecalho(Sessao) +
+                QStringLiteral(" set cliente=:cliente,cpf=:cpf,endereco=:endereco"));
+  u.ParamByName(QStringLiteral("cliente"))->SetAsString(c.Nome);
+  u.ParamByName(QStringLiteral("cpf"))->SetAsString(c.Cpf);
+  u.ParamByName(QStringLiteral("endereco"))->SetAsString(c.Endereco);
+  u.ExecSQL();
 }
 
 void AplicaConsumidor(TVendaEmCurso& Venda, const ConsumidorVenda& c) {

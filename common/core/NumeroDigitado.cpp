@@ -47,6 +47,10 @@ NumeroDigitado LeNumeroDigitado(const QString& Texto, const LimitesNumero& Limit
 }
 
 QString TextoNumeroRecusado(const QString& Campo, const NumeroDigitado& Numero) {
-  return ApelidoLogado + QStringLiteral(", o campo [") + Campo.trimmed() + QStringLiteral("] ") + Numero.Motivo +
+  return TextoNumeroRecusado(ApelidoLogado, Campo, Numero);
+}
+
+QString TextoNumeroRecusado(const QString& Apelido, const QString& Campo, const NumeroDigitado& Numero) {
+  return Apelido + QStringLiteral(", o campo [") + Campo.trimmed() + QStringLiteral("] ") + Numero.Motivo +
          QStringLiteral(" !!!");
 }

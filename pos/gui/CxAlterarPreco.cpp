@@ -52,8 +52,8 @@ void TFrmCaixaAlterarPreco::EdPrecoKeyPress(QObject* Sender, QChar& Key) {
 void TFrmCaixaAlterarPreco::BtExecutarClick(QObject*) {
   const NumeroDigitado n = LeNumeroDigitado(EdPreco->text().trimmed());
   if (!n.Valido) {
-    MostraMensagem(TextoNumeroRecusado(QStringLiteral("Preço de venda"), n), QStringLiteral("Alerta"),
-                   QStringLiteral("ERRO"), 0, clRed, 0, 0, EdPreco);
+    MostraMensagem(TextoNumeroRecusado(sessao_.Apelido(), QStringLiteral("Preço de venda"), n),
+                   QStringLiteral("Alerta"), QStringLiteral("ERRO"), 0, clRed, 0, 0, EdPreco);
     return;
   }
   const Currency novo = ArredondaDinheiro(n.Valor);

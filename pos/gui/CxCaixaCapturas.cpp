@@ -97,7 +97,7 @@ void TBalcao::BtCapturarOrdemServicoClick(QObject*) {
 void TBalcao::BtCapturarOpClick(QObject*) {
   if (!BtCapturarOp->isVisible() || db_->Sessao().Modulo == u"OTICA") return;
   try {
-    if (CaixaVazioParaProducao(itensNaTela()) && ExisteProducaoPendente(db_->Sessao().Empresa)) {
+    if (CaixaVazioParaProducao(db_->Sessao(), itensNaTela()) && ExisteProducaoPendente(db_->Sessao())) {
       TCaixaCapturarProducao janela(*db_, Venda, Estado.OrdemItens, this);
       if (janela.Executar()) mostraCaptura(CapturaVenda::OrdemProducao, janela.NumeroOrdemProducao);
     }

@@ -1,6 +1,5 @@
 #include "pos/gui/CxCapturaProducao.h"
 
-#include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
@@ -8,12 +7,13 @@
 #include "platform/KvAbort.h"
 #include "platform/KvTimer.h"
 #include "pos/CxArq.h"
+#include "pos/CxCaixaCapturaComum.h"
 #include "pos/CxCapturaProducaoRegras.h"
 #include "pos/gui/CxCapturaComum.h"
 
 TCaixaCapturarProducao::TCaixaCapturarProducao(TCaixaDb& Db, TVendaEmCurso& Venda, const QString& OrdemItens,
                                                QWidget* owner)
-    : TJanelaCaptura(Db, Venda, OrdemItens, owner, QStringLiteral("CaixaCapturarProducao")), VendaX(&KvDb->Rede) {
+    : TJanelaCaptura(Db, Venda, OrdemItens, owner, QStringLiteral("CaixaCapturarProducao")), VendaX(Db.Sessao().Rede) {
   setupUi(this);
   SetBorderStyle(bsSingle);
   SetPosition(poScreenCenter);
@@ -34,7 +34,7 @@ TCaixaCapturarProducao::TCaixaCapturarProducao(TCaixaDb& Db, TVendaEmCurso& Vend
 }
 
 bool TCaixaCapturarProducao::Executar() {
-  AbreConsulta(&VendaX, &KvDb->Rede, SqlListaProducao(EmpresaLogada));
+  AbreConsulta(&VendaX, db_.Sessao().Rede, SqlListaProducao(db_.Sessao().Empresa));
   if (TField* f = VendaX.FindField(QStringLiteral("total"))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
   captura::MontaLista(DbgCapturarOrdemProducao, &DsVendaX,
                       {{"numero", "Documento", 17},
@@ -56,14 +56,14 @@ void TCaixaCapturarProducao::NumeroEnter() {
   }
   const QString numero = CompletaNumeroProducao(OrdemProducaoNumero->text());
   OrdemProducaoNumero->setText(numero);
-  AbreConsulta(&VendaX, &KvDb->Rede, SqlBuscaNumeroProducao(EmpresaLogada, numero));
+  AbreConsulta(&VendaX, db_.Sessao().Rede, SqlBuscaNumeroProducao(db_.Sessao().Empresa, numero));
   if (VendaX.IsEmpty()) {
     OrdemProducaoNumero->clear();
-    AvisaProducaoNaoEncontrada(EmpresaLogada, numero);
+    AvisaProducaoNaoEncontrada(db_.Sessao(), numero);
     OrdemProducaoNumero->setFocus();
     return;
   }
-  if (!ConfirmaProducao(LeOrdemProducao(VendaX))) {
+  if (!ConfirmaProducao(db_.Sessao(), LeOrdemProducao(VendaX))) {
     OrdemProducaoNumero->setFocus();
     Close();
     return;
@@ -74,7 +74,7 @@ void TCaixaCapturarProducao::NumeroEnter() {
 void TCaixaCapturarProducao::BuscaCliente() {
   QString sql;
   int campo = 0;
-  if (!SqlBuscaClienteProducao(OrdemProducaoNumero->text(), OrdemProducaoCliente->text(),
+  if (!SqlBuscaClienteProducao(db_.Sessao(), OrdemProducaoNumero->text(), OrdemProducaoCliente->text(),
                                OrdemProducaoInicio->EditText(), OrdemProducaoFim->EditText(), sql, campo)) {
     (campo == 3   ? static_cast<QWidget*>(OrdemProducaoInicio)
      : campo == 4 ? static_cast<QWidget*>(OrdemProducaoFim)
@@ -82,7 +82,7 @@ void TCaixaCapturarProducao::BuscaCliente() {
         ->setFocus();
     return;
   }
-  AbreConsulta(&VendaX, &KvDb->Rede, sql);
+  AbreConsulta(&VendaX, db_.Sessao().Rede, sql);
   DbgCapturarOrdemProducao->setFocus();
 }
 
@@ -90,16 +90,15 @@ void TCaixaCapturarProducao::CapturarOPClick(QObject*) {
   if (OrdemProducaoNumero->text().trimmed().isEmpty())
     OrdemProducaoNumero->setText(LeOrdemProducao(VendaX).Numero);
   const auto semFiltro = [this] {
-    MostraMensagem(ApelidoLogado + QStringLiteral(", defina o filtro da ordem de produção a capturar depois Tecle "
-                                                  "Enter sobre ela !!!"),
-                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    captura::Atencao(db_.Sessao(), QStringLiteral(", defina o filtro da ordem de produção a capturar depois Tecle "
+                                                  "Enter sobre ela !!!"));
     OrdemProducaoNumero->setFocus();
   };
   if (OrdemProducaoNumero->text().trimmed().isEmpty()) {
     semFiltro();
     return;
   }
-  AbreConsulta(&VendaX, &KvDb->Rede, SqlBuscaNumeroProducao(EmpresaLogada, OrdemProducaoNumero->text()));
+  AbreConsulta(&VendaX, db_.Sessao().Rede, SqlBuscaNumeroProducao(db_.Sessao().Empresa, OrdemProducaoNumero->text()));
   if (VendaX.IsEmpty()) {
     semFiltro();
     return;

@@ -96,8 +96,9 @@ double TCxDesconto::numero(QLineEdit* Campo, const QString& Nome) {
   const QString texto = Campo->text().trimmed();
   if (texto.isEmpty()) return 0;
   const NumeroDigitado n = LeNumeroDigitado(texto);
-  if (!n.Valido) MostraMensagem(TextoNumeroRecusado(Nome, n), QStringLiteral("Dados Incorretos"), QStringLiteral("OK"), 0,
-                                clRed, 0, 0, Campo);
+  if (!n.Valido)
+    MostraMensagem(TextoNumeroRecusado(db_.Sessao().Apelido(), Nome, n), QStringLiteral("Dados Incorretos"),
+                   QStringLiteral("OK"), 0, clRed, 0, 0, Campo);
   return n.Valor;
 }
 

@@ -123,8 +123,8 @@ void TCaixaGeralEntradaDinheiro::BtSigaClick(QObject* Sender) {
                                         : LeNumeroDigitado(ValorReceber->text(), limites);
     if (!digitado.Valido) {
       BtSiga->setEnabled(true);
-      MostraMensagem(TextoNumeroRecusado(LbValorRecebimento->text(), digitado), QStringLiteral("Atenção"),
-                     QStringLiteral("ERRO"), 0, clRed, 0, 0, ValorReceber);
+      MostraMensagem(TextoNumeroRecusado(sessao().Apelido(), LbValorRecebimento->text(), digitado),
+                     QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0, ValorReceber);
     }
     e.Valor = digitado.Valor;
     const RecusaEntrada valor = ValidaEntradaDinheiro(e.Valor, QStringLiteral("-"), QStringLiteral("-"), e.Operador);

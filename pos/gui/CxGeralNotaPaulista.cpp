@@ -1,6 +1,5 @@
 #include "pos/gui/CxGeralNotaPaulista.h"
 
-#include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "fiscal/nfce/CxGeralNotaFiscalRegras.h"
@@ -11,10 +10,14 @@
 #include "platform/gui/KvCorGui.h"
 #include "pos/CxCaixaPagamento.h"
 #include "pos/CxGeralNotaPaulistaRegras.h"
+#include "pos/CxSessaoCaixa.h"
 #include "pos/gui/CxGeralPagamento.h"
 
 TCaixaGeralNotaPaulista::TCaixaGeralNotaPaulista(QWidget* owner)
-    : TForm(owner, QStringLiteral("CaixaGeralNotaPaulista")) {
+    : TCaixaGeralNotaPaulista(SessaoCaixaDoPrograma(), owner) {}
+
+TCaixaGeralNotaPaulista::TCaixaGeralNotaPaulista(const SessaoCaixa& Sessao, QWidget* owner)
+    : TForm(owner, QStringLiteral("CaixaGeralNotaPaulista")), sessao_(Sessao) {
   setupUi(this);
   SetBorderStyle(bsNone);
   SetFormStyle(fsStayOnTop);
@@ -36,15 +39,14 @@ TCaixaGeralNotaPaulista::TCaixaGeralNotaPaulista(QWidget* owner)
   AjustaResolucao(this);
   BtSalvar->setIcon(QIcon(CaminhoPrograma(QStringLiteral("\\bmp\\gravar.bmp"))));
   BtSair->setIcon(QIcon(CaminhoPrograma(QStringLiteral("\\bmp\\saida.bmp"))));
-  if (Variaveis)
-    for (QLabel* l : {LbCpf, LbNome}) {
-      kv::DefineCorControle(l, Variaveis->CorSolida.Color);
-      kv::DefineCorFonteControle(l, Variaveis->CorSolida.FontColor);
-    }
+  for (QLabel* l : {LbCpf, LbNome}) {
+    kv::DefineCorControle(l, sessao_.Aparencia.Cor);
+    kv::DefineCorFonteControle(l, sessao_.Aparencia.CorFonte);
+  }
 }
 
 std::optional<ConsumidorVenda> TCaixaGeralNotaPaulista::Executar(const QString& Texto) {
-  const ConsumidorVenda c = AbreConsumidor(Texto);
+  const ConsumidorVenda c = AbreConsumidor(sessao_, Texto);
   const bool endereco = Texto == u"cpf";
   LbEndereco->setVisible(endereco);
   DbEndereco->setVisible(endereco);
@@ -58,14 +60,14 @@ std::optional<ConsumidorVenda> TCaixaGeralNotaPaulista::Executar(const QString& 
 }
 
 bool TCaixaGeralNotaPaulista::BtSalvarClick(QObject*) {
-  const RecusaNotaPaulista r = ConfereConsumidor(DbCpf->text(), DbNome->text());
+  const RecusaNotaPaulista r = ConfereConsumidor(sessao_.Apelido(), DbCpf->text(), DbNome->text());
   if (r.Campo != CampoNotaPaulista::Nenhum) {
     MostraMensagem(r.Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     (r.Campo == CampoNotaPaulista::Cpf ? static_cast<QWidget*>(DbCpf) : DbNome)->setFocus();
     return false;
   }
   gravado_ = ConsumidorVenda{DbCpf->text().trimmed(), DbNome->text().trimmed(), DbEndereco->toPlainText()};
-  GravaConsumidor(*gravado_);
+  GravaConsumidor(sessao_, *gravado_);
   return true;
 }
 
@@ -84,8 +86,8 @@ void TCaixaGeralNotaPaulista::KeyPress(QObject* Sender, QChar& Key) {
   Key = QChar();
   if (Sender == DbCpf) {
     if (!DocumentoConsumidorValido(DbCpf->text())) {
-      MostraMensagem(ConfereConsumidor(DbCpf->text(), QStringLiteral("-")).Texto, QStringLiteral("Atenção"),
-                     QStringLiteral("OK"), 0, clRed, 0, 0);
+      MostraMensagem(ConfereConsumidor(sessao_.Apelido(), DbCpf->text(), QStringLiteral("-")).Texto,
+                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
       return;
     }
     DbNome->setFocus();
@@ -101,8 +103,8 @@ void InstalaTelasPagamento() {
     p->Executar(Venda, a, d);
     return d;
   });
-  DefineAberturaNotaPaulista([](const QString& Cliente) {
-    TCaixaGeralNotaPaulista j;
+  DefineAberturaNotaPaulista([](const SessaoCaixa& Sessao, const QString& Cliente) {
+    TCaixaGeralNotaPaulista j(Sessao);
     return j.Executar(Cliente);
   });
   // The till's NFC-e dialog asks the consumer's document through the same window

@@ -5,6 +5,7 @@
 // rules are in pos/CxGeralNotaPaulistaRegras.h.
 #include <optional>
 
+#include "app/core/SessaoCaixa.h"
 #include "platform/gui/KvForm.h"
 #include "pos/CxGeralNotaPaulistaRegras.h"
 #include "pos/gui/ui_CxGeralNotaPaulista.h"
@@ -12,7 +13,9 @@
 class TCaixaGeralNotaPaulista : public TForm, public Ui::TCaixaGeralNotaPaulista {
   Q_OBJECT
 public:
+  // In the program's session, or in the till's given.
   explicit TCaixaGeralNotaPaulista(QWidget* owner = nullptr);
+  explicit TCaixaGeralNotaPaulista(const SessaoCaixa& Sessao, QWidget* owner = nullptr);
 
   // Prepares the window for the client (or "cpf") and shows it modally; the
   // consumer saved, none when left without saving.
@@ -25,6 +28,7 @@ public:
   void DbCpfExit(QObject* Sender);
 
 private:
+  SessaoCaixa sessao_;
   std::optional<ConsumidorVenda> gravado_;
 };
 

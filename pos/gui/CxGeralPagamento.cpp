@@ -336,8 +336,8 @@ bool TCxPagamento::confereDigitado(QLineEdit* Campo) {
   if (n.Valido) return true;
   // The field goes back to what it showed before the message takes the focus.
   Campo->setText(mostrados_.value(Campo, QStringLiteral("0,00")));
-  MostraMensagem(TextoNumeroRecusado(legenda(Campo), n), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0,
-                 0, Campo);
+  MostraMensagem(TextoNumeroRecusado(Args.Sessao.Apelido(), legenda(Campo), n), QStringLiteral("Atenção"),
+                 QStringLiteral("OK"), 0, clRed, 0, 0, Campo);
   Campo->setFocus();
   Campo->selectAll();
   return false;

@@ -153,7 +153,7 @@ void TCaixaGeralUtilitario::roda(const QString& Botao) {
     }
   } else if (Botao == u"BtCpfEcf") {
     // The consumer typed here goes on the fiscal document of the till's sale.
-    TCaixaGeralNotaPaulista j;
+    TCaixaGeralNotaPaulista j(db_ ? db_->Sessao() : SessaoCaixaDoPrograma());
     const std::optional<ConsumidorVenda> c = j.Executar(QStringLiteral("cpf"));
     if (c && db_) AplicaConsumidor(db_->Venda, *c);
   } else if (Botao == u"BtNfe") {

@@ -75,7 +75,7 @@ protected:
   }
   // The posting of the paid sale, in cash, with the capture's kind and numbers.
   void pagaEmDinheiro(CapturaVenda tipo, const QString& painel, bool visivel) {
-    DadosFinalizacao d = pagamento(SomaPagamento().Total - SomaPagamento().Troca);
+    DadosFinalizacao d = pagamento(SomaPagamento(sessao).Total - SomaPagamento(sessao).Troca);
     d.Args.Captura = tipo;
     d.Args.NumeroPainel = painel;
     d.Args.NumeroVisivel = visivel;
@@ -244,6 +244,9 @@ TEST_F(CapturasTest, OrdemDeProducaoCapturadaSaiDaListaQuandoPaga) {
   VisaoTeste visao;
   TCaixaDb db(&visao, venda, sessao);
   db.AbreItens();
+  // The window lists, finds and copies in the till's session, the program set
+  // the other way round.
+  ProgramaAoContrario contrario;
   p.roteiro.janela(comoJanela<TCaixaCapturarProducao>([](TCaixaCapturarProducao* j) {
     EXPECT_EQ(j->VendaX.RecordCount(), 1);
     // A number with neither client nor dates is no search by client.
@@ -299,7 +302,7 @@ TEST_F(CapturasTest, TrocaCreditaAVendaEPostaADevolucao) {
   EXPECT_TRUE(troca.executar("CONSUMIDOR", "José", "1"));
   EXPECT_EQ(textos().last(), "Ana, ítem lançado !!!");
   EXPECT_EQ(itensDaVenda(), (QStringList{"10|C|N|5|50|", "00123|D|T|3|27|"}));
-  const TotaisVenda t = SomaPagamento();
+  const TotaisVenda t = SomaPagamento(sessao);
   EXPECT_DOUBLE_EQ(double(t.Total) - double(t.Troca), 23);
   // Paid: the sale, and in its transaction the return with its till movement.
   pagaEmDinheiro(CapturaVenda::Nenhuma, QString(), false);
@@ -376,13 +379,14 @@ TEST_F(CapturasTest, AJanelaDeTrocaSegueASessao) {
 // its settings and its company's stock, the items and the header go to its
 // workstation's work tables, and every message names its user.
 TEST_F(CapturasTest, ACapturaServeASessaoDoCaixa) {
-  SessaoCaixa filial = SessaoCaixaDoPrograma();
+  SessaoCaixa filial = sessao;
   filial.Login.Apelido = QStringLiteral("Bia");
   filial.Empresa = QStringLiteral("FILIAL");
   filial.Maquina = QStringLiteral("b2");
   filial.Config.UnidadeInteira = QStringLiteral("UN");
   filial.Config.EstoqueNegativo = false;
-  ASSERT_TRUE(UnidadeInteira.isEmpty());
+  ProgramaAoContrario contrario;
+  UnidadeInteira.clear();
   EstoqueNegativo = true;
   const QString itensB2 = filial.TabelaMaquina("itbalcao"), cabecalhoB2 = "cfbalcao" + filial.Maquina;
   for (const auto& [tabela, modelo] : {std::pair{itensB2, itens()}, {cabecalhoB2, cabecalho()}}) {
@@ -502,7 +506,8 @@ TEST_F(CapturasTest, ACapturaServeASessaoDoCaixa) {
 TEST_F(CapturasTest, TeclasDoCaixaAbremCapturaETroca) {
   p.executa("insert into vendedor (Nome,Empresa,Percentual,tipo) values ('José','LOJA',0,'vendedor')");
   p.executa("insert into cliente (Fantasia,preco) values ('CONSUMIDOR','1')");
-  p.executa("update " + TabelaConfigMaquina + " set CaixaCliente='CONSUMIDOR',CaixaVendedor='José',LeitorSerial='',"
+  p.executa("update " + sessao.TabelaConfig +
+            " set CaixaCliente='CONSUMIDOR',CaixaVendedor='José',LeitorSerial='',"
             "OrdemProdutos=''");
   p.executa(
       "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "

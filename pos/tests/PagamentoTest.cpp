@@ -178,6 +178,8 @@ TEST_F(PagamentoTest, RecusasDoF5EEscNaoGravamNada) {
 TEST_F(PagamentoTest, ValoresGrandesInteirosEDigitadosForaDoLimiteRecusados) {
   produto("10", 5, "precovenda=99999999.99");
   vende("10", 3);
+  // The refusals name the session's user, the program's another.
+  ProgramaAoContrario contrario;
   const auto confere = [](const QString& valor1) {
     return comoJanela<TCxPagamento>([=](TCxPagamento* j) {
       EXPECT_EQ(j->ValorTotal->text(), "Total R$ 299.999.999,97");
@@ -686,13 +688,17 @@ TEST_F(PagamentoTest, CpfDoConsumidorNaNotaEValidacao) {
       {"123.456.789-09", " ", CampoNotaPaulista::Nome},    {"", "Zé", CampoNotaPaulista::Nenhum},
   };
   for (const auto& c : casos)
-    EXPECT_EQ(ConfereConsumidor(c.documento, c.nome).Campo, c.campo) << c.documento.toStdString();
+    EXPECT_EQ(ConfereConsumidor(QStringLiteral("Ana"), c.documento, c.nome).Campo, c.campo)
+        << c.documento.toStdString();
 
   produto("60", 10);
   vende("60", 1);
   sessao.Config.notafiscalpaulista = true;
   sessao.Config.emitirnfcefinalvenda = true;
   sessao.Config.CaixaPapel = QStringLiteral("BOBINA 12 cm");
+  // The window keeps the consumer in the session's header row and tells its
+  // refusals to the session's user, the program set the other way round.
+  ProgramaAoContrario contrario;
   // F5 asks for the CPF; an invalid one is refused in the window, a valid one kept.
   p.roteiro.responde("SIM");
   p.roteiro.janela(comoJanela<TCaixaGeralNotaPaulista>([](TCaixaGeralNotaPaulista* j) {
