@@ -16,6 +16,7 @@ class BalcaoNota : public Recibos {
 protected:
   void SetUp() override {
     Recibos::SetUp();
+    linhas_ = std::make_unique<LinhasEmpresaDoPrograma>(sessao_.Config);
     // The page notes: what reaches the printer (A5) and the A4 form's pages.
     kv::impressao::ServicoSaida saida;
     saida.imprime = [this](const kv::rel::Paginas& p, const kv::impressao::Impressora&, int, int, int copias,
@@ -66,6 +67,7 @@ protected:
   // The counter's paper of notes sent to the till is the program's setting: the
   // note reads it there, the till's session has none.
   kvtest::GuardaGlobal papel_{EnviarCaixaPapel};
+  std::unique_ptr<LinhasEmpresaDoPrograma> linhas_;
 };
 
 TEST_F(BalcaoNota, TermicaDe48ColunasEA5DesenhamANota) {

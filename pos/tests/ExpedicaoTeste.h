@@ -28,6 +28,7 @@ class Expedicao : public recibos::Recibos {
 protected:
   void SetUp() override {
     Recibos::SetUp();
+    linhas_ = std::make_unique<recibos::LinhasEmpresaDoPrograma>(sessao_.Config);
     // The dispatch reads the workstation's header work table by its global name.
     TabelaBalcaoMaquina = balcao();
     kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ana"));
@@ -79,6 +80,7 @@ protected:
 
   TExpedicaoEmCurso exp;
   kvtest::GuardaGlobal balcaoMaquina_{TabelaBalcaoMaquina};
+  std::unique_ptr<recibos::LinhasEmpresaDoPrograma> linhas_;
 };
 
 }  // namespace kvtest::expedicao

@@ -607,6 +607,8 @@ TEST_F(NotasCaixa, ANotaA4DoMovimentoEmCadaModeloDoCatalogo) {
       "datavencimento,datapagamento,tipo,numerodocumento) values "
       "('LOJA','VN-00000042/24-F01','Maria Conceição','CARTÃO',96,0,96,'2024-03-05','2024-03-05','2','A1'),"
       "('LOJA','VN-00000042/24-F02','Maria Conceição','CREDIÁRIO',26.9,26.9,0,'2024-04-05',null,'2','')");
+  // The movement screen's note reads the program's company.
+  const LinhasEmpresaDoPrograma linhas(sessao_.Config);
   // The title the caller prints the note under.
   const QString titulo = QStringLiteral("Pedido de Venda");
   const QString itens =

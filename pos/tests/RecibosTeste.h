@@ -94,13 +94,6 @@ protected:
     sessao_.Config.LinhaEmpresa1 = QStringLiteral("Padaria São João Ltda");
     sessao_.Config.LinhaEmpresa2 = QStringLiteral("Rua das Acácias, 120 - Centro");
     sessao_.Config.LinhaEmpresa3 = QStringLiteral("Obrigado pela preferência!");
-    // The company the program loaded at login has the same lines: the prints off
-    // the till's road that derived fixtures drive read them from the program (the
-    // counter screen's note, the dispatch screen's note, the movement screen's A4
-    // note); the till's receipts read the session's.
-    LinhaEmpresa1 = sessao_.Config.LinhaEmpresa1;
-    LinhaEmpresa2 = sessao_.Config.LinhaEmpresa2;
-    LinhaEmpresa3 = sessao_.Config.LinhaEmpresa3;
     sessao_.Config.FormaPagamentoComprovante.clear();
     sessao_.Config.titulocaixa = QStringLiteral("Comprovante de Venda");
     p_.modulo->CriaLocMaqCfBalcao(nullptr, EscolheConexao(&KvDb->Local, &KvDb->Rede));
@@ -183,8 +176,16 @@ protected:
   kvtest::GuardaLogin login_;
   kvtest::GuardaEmpresa empresa_;
   SessaoCaixa sessao_;
-  // The program's company lines (SetUp) come back after the test.
-  kvtest::GuardaGlobal l1_{LinhaEmpresa1}, l2_{LinhaEmpresa2}, l3_{LinhaEmpresa3};
+};
+
+// The company lines of the fixture's session loaded in the program too, for the
+// prints off the till's road that read the program's (the counter screen's note,
+// the dispatch screen's note, the movement screen's A4 note); put back when the
+// holder ends.
+struct LinhasEmpresaDoPrograma {
+  explicit LinhasEmpresaDoPrograma(const ConfiguracaoCaixa& c)
+      : l1{LinhaEmpresa1, c.LinhaEmpresa1}, l2{LinhaEmpresa2, c.LinhaEmpresa2}, l3{LinhaEmpresa3, c.LinhaEmpresa3} {}
+  kvtest::GuardaGlobal l1, l2, l3;
 };
 
 }  // namespace kvtest::recibos
