@@ -10,17 +10,18 @@
 #include "platform/KvArquivos.h"
 #include "platform/KvCor.h"
 #include "platform/KvTimer.h"
+#include "stock/UntFuncoesEstoque.h"
 #include "tef/FrmTefNaoFiscalBaneseOpcoesRegras.h"
+#include "tef/FrmTefNaoFiscalMenuRegras.h"
 #include "tef/FrmTefNaoFiscalOpcoesRegras.h"
 #include "tef/FrmTefNaoFiscalRedesRegras.h"
 #include "tef/KvTEFDBanese.h"
 #include "tef/KvTEFDCliDTEF.h"
 #include "tef/KvTEFDCliSiTef.h"
 #include "tef/KvTEFDVeSPague.h"
-#include "tef/FrmTefNaoFiscalMenuRegras.h"
+#include "tef/gui/FrmTefNaoFiscalBaneseOpcoes.h"
 #include "tef/gui/FrmTefNaoFiscalDadosDiversos.h"
 #include "tef/gui/FrmTefNaoFiscalMenu.h"
-#include "tef/gui/FrmTefNaoFiscalBaneseOpcoes.h"
 #include "tef/gui/FrmTefNaoFiscalOpcoes.h"
 
 namespace {
@@ -62,7 +63,8 @@ CaixaTef CaixaTefDaSessao(const SessaoCaixa& S) {
           S.Config.ImpressoraNotaConsumidor,
           S.Config.viatef,
           S.Config.tefcabecalhovia,
-          S.Config.tefimpressoraguilhotina};
+          S.Config.tefimpressoraguilhotina,
+          AutorLogDaSessao(S)};
 }
 
 CaixaTef CaixaTefDoPrograma(const QString& Empresa) {
@@ -105,9 +107,9 @@ TTefNaoFiscal::TTefNaoFiscal(const CaixaTef& C, QWidget* owner)
 
   Cupom.Imprime = [this](const QStringList& l) { return ImprimirLinhas(l); };
   Cupom.Registra = [this](const QString& l) { Registra(l); };
-  Cupom.GravaLogMensal = [](const QString& op, const QString& d) { GravaLog(op, d); };
-  Cupom.AvisaFalhaImpressao = [](const QString& t) {
-    GravaLog(QStringLiteral("TEF IMPRESSÃO VIA"), t);
+  Cupom.GravaLogMensal = [this](const QString& op, const QString& d) { GravaLog(Caixa.Log, op, d); };
+  Cupom.AvisaFalhaImpressao = [this](const QString& t) {
+    GravaLog(Caixa.Log, QStringLiteral("TEF IMPRESSÃO VIA"), t);
     avisoTef(t);
   };
   Cupom.Pausa = [this](int ms) { KvTEFD1.Pausa(ms); };
@@ -307,7 +309,7 @@ void TTefNaoFiscal::trataErros(const QString& Mensagem) {
   const QString texto =
       Caixa.Apelido + QStringLiteral(", aconteceu um erro inesperado: ") + QStringLiteral("\r\n") + Mensagem;
   avisoTef(texto);
-  GravaLog(QStringLiteral("TEF-Exception"), texto);
+  GravaLog(Caixa.Log, QStringLiteral("TEF-Exception"), texto);
   StatusPainel1->setText(QStringLiteral("Exception"));
   StatusPainel2->setText(QString(Mensagem).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
   pMensagem->setVisible(false);

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/core/SessaoCaixa.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "platform/KvAbort.h"
 #include "platform/KvRawPrinter.h"
 #include "platform/gui/KvForm.h"
@@ -26,6 +27,7 @@ struct CaixaTef {
   QString Empresa, TabelaBalcao, Apelido, TipoTef, ImpressoraNotaConsumidor;
   int ViaTef = 0;                                 // the copies of each receipt
   bool CabecalhoVia = false, Guilhotina = false;  // the company's heading on the copies; the cut
+  AutorLog Log;                                   // whom its log rows name (empty: the program's user)
 };
 // The till's session's.
 CaixaTef CaixaTefDaSessao(const SessaoCaixa& Sessao);
