@@ -350,10 +350,19 @@ QString SqlCriaContadorCodigo() {
                         "DEFAULT 0, PRIMARY KEY (nome))");
 }
 
-qint64 ProximoCodigo(TZConnection* Conexao, const QString& Tabela, const QString& Coluna, QString* Erro) {
+qint64 ProximoCodigo(TZConnection* Conexao, const QString& Tabela, const QString& Coluna, QString* Erro,
+                     const QStringList& AcimaDe) {
   QString erro;
   qint64 n = 0;
-  if (!Conexao || !kvschema::NomeSimples(Tabela) || !kvschema::NomeSimples(Coluna)) {
+  // The highest codes the draw stays above: the register's own and those named.
+  QStringList maiores;
+  bool nomesValidos = kvschema::NomeSimples(Tabela) && kvschema::NomeSimples(Coluna);
+  for (const QString& outra : QStringList{Tabela + u'.' + Coluna} + AcimaDe) {
+    const QString t = outra.section(u'.', 0, 0), c = outra.section(u'.', 1);
+    nomesValidos = nomesValidos && kvschema::NomeSimples(t) && kvschema::NomeSimples(c);
+    maiores << QStringLiteral("coalesce((select max(cast(%1 as signed)) from %2),0)").arg(c, t);
+  }
+  if (!Conexao || !nomesValidos) {
     erro = QStringLiteral("código de [") + Tabela + u'.' + Coluna + QStringLiteral("] inválido");
   } else {
     const QString nome = Tabela.toLower() + u'.' + Coluna.toLower();
@@ -363,9 +372,9 @@ qint64 ProximoCodigo(TZConnection* Conexao, const QString& Tabela, const QString
       q.ParamByName(QStringLiteral("nome"))->SetAsString(nome);
       kv::sql::falhaInjetada(q.SQL.Text());
       q.ExecSQL();
-      q.SQL.SetText(QStringLiteral("update contadorcodigo set ultimo=LAST_INSERT_ID(greatest(ultimo,coalesce((select "
-                                   "max(cast(%1 as signed)) from %2),0))+1) where nome=:nome")
-                        .arg(Coluna, Tabela));
+      q.SQL.SetText(QStringLiteral("update contadorcodigo set ultimo=LAST_INSERT_ID(greatest(ultimo,%1)+1) where "
+                                   "nome=:nome")
+                        .arg(maiores.join(u',')));
       q.ParamByName(QStringLiteral("nome"))->SetAsString(nome);
       q.ExecSQL();
       q.SQL.SetText(QStringLiteral("select LAST_INSERT_ID()"));
@@ -398,4 +407,38 @@ qint64 ProximoCodigo(TZConnection* Conexao, const QString& Tabela, const QString
   }
   if (Erro) *Erro = erro;
   return n;
+}
+
+int NumeraCodigosVazios(TZConnection* Conexao, const QString& Tabela, const QString& Coluna, const QStringList& AcimaDe) {
+  if (!Conexao || !kvschema::NomeSimples(Tabela) || !kvschema::NomeSimples(Coluna)) return -1;
+  QString erro;
+  const QList<QStringList> vazias = kvschema::LeSql(
+      Conexao,
+      QStringLiteral("select recno from %1 where %2 is null or %2=0 order by recno").arg(Tabela, Coluna), &erro);
+  int numeradas = 0;
+  for (const QStringList& linha : vazias) {
+    if (!erro.isEmpty()) break;
+    const qint64 n = ProximoCodigo(Conexao, Tabela, Coluna, &erro, AcimaDe);
+    if (n <= 0) break;
+    try {
+      TZQuery q(Conexao);
+      q.SQL.SetText(QStringLiteral("update %1 set %2=:n where recno=:r and (%2 is null or %2=0)").arg(Tabela, Coluna));
+      q.ParamByName(QStringLiteral("n"))->SetAsLargeInt(n);
+      q.ParamByName(QStringLiteral("r"))->SetAsLargeInt(linha.value(0).toLongLong());
+      q.ExecSQL();
+      ++numeradas;
+    } catch (const EDatabaseError& e) {
+      erro = e.Message();
+    }
+  }
+  if (!erro.isEmpty()) {
+    GravaLog(QStringLiteral("Contador"), Tabela + u'.' + Coluna + QStringLiteral(" sem número: ") + erro);
+    return -1;
+  }
+  return numeradas;
+}
+
+QStringList AcimaDosVendedores(TZConnection* Conexao) {
+  if (!kvschema::TemColuna(Conexao, QStringLiteral("revenda"), QStringLiteral("id_revenda"))) return {};
+  return {QStringLiteral("revenda.id_revenda")};
 }

@@ -14,6 +14,7 @@
 // (fiscal documents), "PV0000000042" (pre-sale, DAV), "-00000042" (collection),
 // "42" (contract), "PESQ-00000042/a3" (survey).
 #include <QString>
+#include <QStringList>
 
 class TZConnection;
 
@@ -56,6 +57,17 @@ QString ProximoNumeroConexao(const SorteioNumero& Quem, const QString& Empresa, 
 // drawing at the same moment, on one server or on any node of a cluster, never
 // take the same code. A draw that meets another one runs again as a number's
 // draw does (above). 0 when it could not be drawn (the reason in *Erro).
-qint64 ProximoCodigo(TZConnection* Conexao, const QString& Tabela, const QString& Coluna, QString* Erro = nullptr);
+// AcimaDe names other columns ("revenda.id_revenda") whose codes the drawn one
+// also stays above (registers that share one numbering).
+qint64 ProximoCodigo(TZConnection* Conexao, const QString& Tabela, const QString& Coluna, QString* Erro = nullptr,
+                     const QStringList& AcimaDe = {});
+// Gives each row of Tabela (by its recno) whose Coluna is empty (null or 0) a
+// code drawn as above, so that rows inserted without one are numbered like the
+// rest. The rows numbered, or -1 when a draw or a write failed (logged).
+int NumeraCodigosVazios(TZConnection* Conexao, const QString& Tabela, const QString& Coluna,
+                        const QStringList& AcimaDe = {});
+// Sellers and resellers share one numbering: what a seller's id stays above
+// besides the sellers' own (the resellers' ids, where that table exists).
+QStringList AcimaDosVendedores(TZConnection* Conexao);
 // The statement that makes contadorcodigo: one row per numbered column.
 QString SqlCriaContadorCodigo();
