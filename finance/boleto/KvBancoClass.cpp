@@ -352,7 +352,7 @@ QString TKvBancoClass::MontarCampoNossoNumero(const TKvTitulo& Titulo) { return 
 QString TKvBancoClass::MontarLinhaDigitavel(const QString& CodigoBarras, const TKvTitulo&) {
   if (CodigoBarras.size() != 44 || !SoTemDigitos(CodigoBarras)) return QString();
   KvCalcDigito.Modulo10();
-  auto campo = [&](const QString& digitos) {
+  auto campo = [&](const QString& digitos) -> QString {
     KvCalcDigito.Documento = digitos;
     KvCalcDigito.Calcular();
     const QString d = digitos + QString::number(KvCalcDigito.DigitoFinal());
