@@ -13,6 +13,7 @@
 
 namespace kvboleto {
 
+class TKvBanco;
 class TKvBancoClass;
 class TKvBoleto;
 class TKvTitulo;

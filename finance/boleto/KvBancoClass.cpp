@@ -22,7 +22,9 @@ TKvBoleto& TKvBancoClass::Boleto() const { return *KvBanco->KvBoleto(); }
 TKvCedente& TKvBancoClass::Cedente() const { return Boleto().Cedente; }
 
 TRegistroCnab TKvBancoClass::Registro(int Tamanho, const QString& Nome, const TKvTitulo* Titulo) const {
-  return TRegistroCnab(Tamanho, this->Nome, Nome, Titulo ? Titulo->Identificacao() : QString());
+  std::function<QString()> titulo;
+  if (Titulo) titulo = [Titulo] { return Titulo->Identificacao(); };
+  return TRegistroCnab(Tamanho, this->Nome, Nome, std::move(titulo));
 }
 
 void TKvBancoClass::RecusaValor(const TKvTitulo& Titulo, const QString& Campo, const QString& Valor) const {

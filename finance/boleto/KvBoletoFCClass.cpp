@@ -5,6 +5,7 @@
 
 #include "finance/boleto/KvBanco.h"
 #include "finance/boleto/KvBancoClass.h"
+#include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 
 namespace kvboleto {

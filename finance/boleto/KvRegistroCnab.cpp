@@ -20,7 +20,7 @@ QString TextoArquivoBanco(const QString& Texto) {
   return r;
 }
 
-TRegistroCnab::TRegistroCnab(int Tamanho, QString Banco, QString Registro, QString Titulo)
+TRegistroCnab::TRegistroCnab(int Tamanho, QString Banco, QString Registro, std::function<QString()> Titulo)
     : tamanho_(Tamanho), banco_(std::move(Banco)), registro_(std::move(Registro)), titulo_(std::move(Titulo)) {
   texto_.reserve(Tamanho);
 }
@@ -38,7 +38,8 @@ void TRegistroCnab::posicao(int De, int Ate) {
 
 QString TRegistroCnab::Mensagem(int De, int Ate, const QString& Campo, const QString& Motivo) const {
   QString m = QStringLiteral("Remessa %1: %2 (posições %3 a %4) do registro %5").arg(banco_, Campo).arg(De).arg(Ate).arg(registro_);
-  if (!titulo_.isEmpty()) m += QStringLiteral(" do ") + titulo_;
+  const QString titulo = titulo_ ? titulo_() : QString();
+  if (!titulo.isEmpty()) m += QStringLiteral(" do ") + titulo;
   return m + u' ' + Motivo;
 }
 

@@ -15,6 +15,8 @@
 // line and positions.
 #include <QString>
 
+#include <functional>
+
 #include "platform/KvAbort.h"
 #include "platform/KvCurrency.h"
 #include "platform/KvDateTime.h"
@@ -34,8 +36,11 @@ QString TextoArquivoBanco(const QString& Texto);
 class TRegistroCnab {
 public:
   // Banco: the bank's name; Registro: the record ("header", "detalhe", "segmento P");
-  // Titulo: the title it belongs to ("título 3 (documento NF-12)"), empty for headers.
-  TRegistroCnab(int Tamanho, QString Banco, QString Registro, QString Titulo = QString());
+  // Titulo: the title it belongs to ("título 3 (documento NF-12)"), empty for headers;
+  // worked out only for a refusal.
+  TRegistroCnab(int Tamanho, QString Banco, QString Registro, std::function<QString()> Titulo = {});
+  TRegistroCnab(int Tamanho, QString Banco, QString Registro, const QString& Titulo)
+      : TRegistroCnab(Tamanho, std::move(Banco), std::move(Registro), [Titulo] { return Titulo; }) {}
 
   // Text, blank-filled and cut to the width.
   TRegistroCnab& A(int De, int Ate, const QString& Texto);
@@ -70,7 +75,8 @@ public:
 private:
   void posicao(int De, int Ate);
   int tamanho_;
-  QString banco_, registro_, titulo_;
+  QString banco_, registro_;
+  std::function<QString()> titulo_;
   QString texto_;
 };
 
