@@ -9,6 +9,15 @@
 // class counts while it works (records of a lot, titles, totals) starts again at
 // each header; what a reader changes (a wider own number) is put back when it ends,
 // however it ends (RestauraAoSair).
+//
+// A bank is added as one unit in banks/ (its class, its code tables as constant
+// tables), its line in the registry (KvBancoRegistro.cpp, in place of its stand-in),
+// its unit in fontes.cmake, and its tests: its data in tests/dados/, its layouts
+// transcribed in tests/boleto_ref.py, its golden files, and a line per reader in
+// fuzz/CMakeLists.txt and fuzz/projeto/CMakeLists.txt with seeds in fuzz/sementes/.
+// Records go through TRegistroCnab (never a number cut, a refusal naming the field);
+// a code its layout has no value for refuses the title (RecusaValor); kinds that mean
+// a payment are TipoOcorrenciaPagamento's.
 #include <QString>
 #include <QStringList>
 

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMap>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include "BoletoTeste.h"
@@ -33,7 +35,18 @@ QString mensagemUnicred(F&& f) {
 
 TEST(UnicredRS, BoletosComoAReferencia) {
   const QJsonObject d = Dados(QStringLiteral("unicred"));
-  const QJsonArray boletos = d.value(u"boletos").toArray();
+  QJsonArray boletos = d.value(u"boletos").toArray();
+  // And 300 more of random carteiras, own numbers, due dates and amounts.
+  QRandomGenerator r(91);
+  const char* vencimentos[] = {"", "2000-07-03", "2025-02-21", "2025-02-22", "2031-01-17", "2013-06-30"};
+  for (int i = 0; i < 300; ++i) {
+    QJsonObject b;
+    b[QStringLiteral("carteira")] = QString::number(r.bounded(1, 1000));
+    b[QStringLiteral("nosso_numero")] = QString::number(r.bounded(Q_INT64_C(10000000000)));
+    b[QStringLiteral("vencimento")] = QString::fromLatin1(vencimentos[r.bounded(6)]);
+    b[QStringLiteral("valor")] = QStringLiteral("%1.%2").arg(r.bounded(100000000)).arg(r.bounded(100), 2, 10, QLatin1Char('0'));
+    boletos.append(b);
+  }
   QJsonObject entrada;
   entrada[QStringLiteral("cedente")] = d.value(u"cedente");
   entrada[QStringLiteral("titulos")] = boletos;
@@ -264,15 +277,21 @@ TEST(UnicredRS, RetornosComoAReferencia) {
 // A return file of the reference, changed by `Muda` line by line (lines without
 // their CR LF; the header is line 0).
 QByteArray retornoMudado(const char* Layout, const std::function<void(QList<QByteArray>&)>& Muda) {
-  QTemporaryDir pasta;
-  const QString arquivo = pasta.filePath(QStringLiteral("r.ret"));
-  int codigo = 0;
-  Referencia({QStringLiteral("retorno"), QString::fromLatin1(Layout), arquivo,
-              PastaTestes() + QStringLiteral("/dados/unicred.json")},
-             {}, &codigo);
-  QFile f(arquivo);
-  f.open(QIODevice::ReadOnly);
-  QList<QByteArray> linhas = f.readAll().split('\n');
+  // The reference's file of each layout, made once.
+  static QMap<QString, QByteArray> feitos;
+  QByteArray& feito = feitos[QString::fromLatin1(Layout)];
+  if (feito.isEmpty()) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("r.ret"));
+    int codigo = 0;
+    Referencia({QStringLiteral("retorno"), QString::fromLatin1(Layout), arquivo,
+                PastaTestes() + QStringLiteral("/dados/unicred.json")},
+               {}, &codigo);
+    QFile f(arquivo);
+    f.open(QIODevice::ReadOnly);
+    feito = f.readAll();
+  }
+  QList<QByteArray> linhas = feito.split('\n');
   linhas.removeLast();
   for (QByteArray& l : linhas) l.chop(1);
   Muda(linhas);
