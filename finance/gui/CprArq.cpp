@@ -156,15 +156,23 @@ void TCprContas::ligaEventos() {
     };
     kv::Eventos(rotulo)->OnDblClick = [](QObject*) {};
   }
-  kv::Eventos(LbFiltroEmpresa)->OnClick = [this](QObject*) { alternaLista(LbFiltroEmpresa, CbEmpresa); };
-  kv::Eventos(LbFiltroFormaPagamento)->OnClick = [this](QObject*) { alternaLista(LbFiltroFormaPagamento, CbFormaPag); };
-  kv::Eventos(LbFiltroConta)->OnClick = [this](QObject*) { alternaLista(LbFiltroConta, CbContaBancaria); };
-  // The filter panel moves by its title.
+  // The labels of the three lists tick or clear every item (a label takes no
+  // click of its own: the press is its click).
+  const std::pair<QLabel*, QListWidget*> listas[] = {
+      {LbFiltroEmpresa, CbEmpresa}, {LbFiltroFormaPagamento, CbFormaPag}, {LbFiltroConta, CbContaBancaria}};
+  for (const auto& [rotulo, lista] : listas)
+    kv::Eventos(rotulo)->OnMouseDown = [this, rotulo = rotulo, lista = lista](QObject*, TMouseButton b, TShiftState,
+                                                                            int, int) {
+      if (b == mbLeft) alternaLista(rotulo, lista);
+      else if (b == mbRight) ChamaAjuda(rotulo->objectName(), QString());
+    };
+  // The filter panel moves by its title or its own background.
   for (QWidget* w : {static_cast<QWidget*>(PnFiltro), static_cast<QWidget*>(LbFiltro)}) {
     auto* ev = kv::Eventos(w);
-    ev->OnMouseDown = [this](QObject*, TMouseButton b, TShiftState, int, int) {
+    ev->OnMouseDown = [this, w](QObject*, TMouseButton b, TShiftState, int X, int Y) {
+      if (w == PnFiltro && PnFiltro->childAt(X, Y)) return;  // a press passed on by a control of the panel
       if (b == mbLeft) arrasta(PnFiltro, 0, QCursor::pos());
-      else if (b == mbRight) ChamaAjuda(QStringLiteral("PnFiltro"), QString());
+      else if (b == mbRight) ChamaAjuda(w->objectName(), QString());
     };
     ev->OnMouseMove = [this](QObject*, TShiftState, int, int) { arrasta(PnFiltro, 1, QCursor::pos()); };
     ev->OnMouseUp = [this](QObject*, TMouseButton b, TShiftState, int, int) {
@@ -212,6 +220,9 @@ void TCprContas::FormCreate(QObject*) {
     l->SetReadOnly(true);
   }
   ELancamento->SetItems({QStringLiteral("NORMAL"), QStringLiteral("DISTRIBUIDO"), QStringLiteral("DISTRIBUIDOR")});
+  for (TMaskEdit* e : {InicioPrevisto, FimPrevisto, InicioRealizado, FimRealizado, InicioEmissao, FimEmissao})
+    e->SetEditMask(QStringLiteral("!99/99/9999;1;_"));
+  for (TMaskEdit* e : {InicioAtualizado, FimAtualizado}) e->SetEditMask(QStringLiteral("!99/99/99 99:99;1;_"));
 
   {
     const QSignalBlocker b(CbTipoConta);
@@ -404,7 +415,8 @@ void TCprContas::EditarContasRecPag(TipoConta Tipo, const QString& OrdemCampo, i
   const bool limpa = PreparaTipoConta(Estado, Sessao, Tipo, OrdemCampo);
   aplicaTipo(Tipo);
   if (!Estado.Arquivo) BtAtivo->setVisible(false);
-  if (limpa) LimpaCamposClick();
+  // A screen another one opened keeps its presets, the first opening too.
+  if (limpa && !AbertaPorOutraTela()) LimpaCamposClick();
   ColorirRecpag();
   DbgRecPag->SetColor(Estado.Arquivo ? clSilver : clWhite);
   if (!Estado.JanelaDimensionada) {
@@ -823,6 +835,9 @@ TCprContas* novaTelaCpr(TForm* Chamador) {
 void AbreContasDoRegistro(const QString& Recno, const QString& Tipo, TForm* Chamador) {
   TCprContas* t = novaTelaCpr(Chamador);
   t->RegistroFilter->setText(Recno);
+  // The companies the user sees, as the show of a screen of its own ticks them.
+  PreencheListaDistintos(t->CbEmpresa, t->Sessao.Tmp, t->Sessao.TabelaMaquina(QStringLiteral("tempempresav")),
+                         QStringLiteral("descricao"), QString(), true);
   t->CbTipoConta->setEnabled(false);
   const TipoConta tipo = TipoDoCodigo(Tipo);
   const int i = t->CbTipoConta->findText(DadosDoTipo(tipo).Item, Qt::MatchExactly);
