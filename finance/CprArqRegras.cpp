@@ -610,34 +610,20 @@ ValorCorrigido CorrigeValor(double Previsto, const QDate& Vencimento, const QDat
 }
 
 QStringList ComandosTranslacao() {
-  const QString pago = QStringLiteral("(DataPagamento is not null or valorreal>0)");
-  const QString aberto = QStringLiteral("(DataPagamento is null or valorreal=0 or valorreal is null)");
-  auto muda = [](const char* Para, const QString& Condicao) -> QString {
-    return QStringLiteral("update recpag Set Tipo='%1' where ").arg(QLatin1String(Para)) + Condicao;
-  };
-  return {
-      // The two old letters without a pair first, so that the pairs below judge them.
-      muda("1", QStringLiteral("Tipo='K'")),
-      muda("3", QStringLiteral("Tipo='Z'")),
-      // Payables: settled when paid, open again when not; what is left of a
-      // letter is already on its side.
-      muda("3", pago + QStringLiteral(" and Tipo in ('1','A')")),
-      muda("1", aberto + QStringLiteral(" and Tipo in ('3','C')")),
-      muda("1", QStringLiteral("Tipo='A'")),
-      muda("3", QStringLiteral("Tipo='C'")),
-      // A written-off receivable that received a payment joins the received
-      // ones before the receivables are judged, so one close settles it.
-      muda("4", pago + QStringLiteral(" and Tipo='8'")),
-      muda("4", pago + QStringLiteral(" and Tipo in ('2','B')")),
-      muda("2", aberto + QStringLiteral(" and Tipo in ('4','D')")),
-      muda("2", QStringLiteral("Tipo='B'")),
-      muda("4", QStringLiteral("Tipo='D'")),
-      // Commissions.
-      muda("6", pago + QStringLiteral(" and Tipo in ('5','X')")),
-      muda("5", aberto + QStringLiteral(" and Tipo in ('6','Y')")),
-      muda("5", QStringLiteral("Tipo='X'")),
-      muda("6", QStringLiteral("Tipo='Y'")),
-  };
+  // One pass over the table gives what the statements of each pair give one
+  // after the other: a row is settled when it has both a pay date and a paid
+  // amount, and open otherwise; the old letters take the code of their side;
+  // a written-off receivable moves only when it received something. Only the
+  // rows that change are written, so a second close writes none.
+  const QString inteiro = QStringLiteral("(DataPagamento is not null and valorreal<>0)");
+  const QString algum = QStringLiteral("(DataPagamento is not null or valorreal>0)");
+  return {QStringLiteral("update recpag set Tipo=case "
+                         "when Tipo in ('1','A','K','3','C','Z') then if(%1,'3','1') "
+                         "when Tipo in ('2','B','4','D','8') then if(%1,'4','2') "
+                         "when Tipo in ('5','X','6','Y') then if(%1,'6','5') else Tipo end "
+                         "where Tipo in ('A','B','C','D','K','X','Y','Z') or (Tipo in ('1','2','5') and %1) or "
+                         "(Tipo in ('3','4','6') and not %1) or (Tipo='8' and %2)")
+              .arg(inteiro, algum)};
 }
 
 QString ComandoLimpaAgrupamento() { return QStringLiteral("update recpag set anexado='' where anexado='Z'"); }

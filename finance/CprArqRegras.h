@@ -185,11 +185,11 @@ struct ValorCorrigido {
 ValorCorrigido CorrigeValor(double Previsto, const QDate& Vencimento, const QDate& Hoje, double Multa, double Juros,
                             bool ComFiltro, const TermosCliente& Termos);
 
-// The statements of the re-sorting on close, in their order: open kinds with a
-// payment (a pay date or a paid amount) become settled, settled ones without
-// both become open, the legacy letters become codes, and a paid written-off
-// receivable becomes received. The "P" letters of kind 8 are left. One run
-// leaves nothing a second run would move.
+// The statements of the re-sorting on close: open kinds with a payment (a pay
+// date and a paid amount) become settled, settled ones without both become
+// open, the legacy letters become codes, and a written-off receivable that
+// received something leaves kind 8 (received when paid in full). The "P"
+// letters of kind 8 are left. One run leaves nothing a second run would move.
 QStringList ComandosTranslacao();
 // The statement that clears the grouping marks (closing on kind 1).
 QString ComandoLimpaAgrupamento();

@@ -426,15 +426,21 @@ TEST_F(CprDBTest, AoFecharDepoisDeGravarOsTiposSeReorganizam) {
 }
 
 TEST_F(CprDBTest, FalhaNaReorganizacaoDeixaTudoComoEstavaEAvisa) {
-  p.executa("insert into recpag (tipo,documento,valorprevisto,valorreal,datapagamento) values "
-            "('1','a',10,10,'2026-06-01'),('B','b',10,0,null),('6','c',10,0,null)");
-  TCprArquivos& m = modulo(TipoConta::Receber);
-  const QString antes = tipos();
-  // The failure comes late: the payables have already moved inside the transaction.
-  kv::teste::defineFalhaLancamento([](const QString& Sql) { return Sql.contains(QLatin1String("Tipo in ('6','Y')")) ? 1146 : 0; });
+  p.executa("insert into recpag (tipo,documento,valorprevisto,valorreal,datapagamento,anexado) values "
+            "('1','a',10,10,'2026-06-01','Z'),('B','b',10,0,null,''),('6','c',10,0,null,'Z')");
+  // Closing on kind 1: the grouping marks are cleared first, inside the transaction.
+  TCprArquivos& m = modulo(TipoConta::Pagar);
+  auto estado = [&] { return linhas("select concat(documento,':',tipo,':',anexado) from recpag order by documento"); };
+  const QStringList antes = estado();
+  QStringList rodados;
+  kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+    rodados << Sql;
+    return Sql.startsWith(QLatin1String("update recpag set Tipo=")) ? 1146 : 0;
+  });
   RoteiroDialogos r;
   EXPECT_FALSE(m.Translacao());
-  EXPECT_EQ(tipos(), antes);
+  EXPECT_EQ(rodados.size(), 2);  // the marks were cleared before the failure
+  EXPECT_EQ(estado(), antes);
   ASSERT_EQ(r.textos().size(), 1);
   EXPECT_TRUE(r.textos()[0].startsWith(QStringLiteral("ANA, não foi possível transferir os lançamentos")));
 }
