@@ -14,23 +14,34 @@ QString PastaDocumentosFinanceiro(const SessaoFinanceiro& S) {
   return QDir(S.PastaPrograma).filePath(QStringLiteral("nuvem/finpdf"));
 }
 
+namespace {
+// The password of the finance FTP in clear; empty when there is none or it
+// cannot be read.
+QString senhaFtpFinanceiro(const SessaoFinanceiro& S) {
+  bool lida = false;
+  const QString senha = S.Ftp.SenhaGuardada.isEmpty() ? QString() : LeSegredo(S.Ftp.SenhaGuardada, &lida);
+  return lida ? senha : QString();
+}
+}  // namespace
+
+QString RecusaDocumentoFinanceiro(const SessaoFinanceiro& S, const QString& DocFtp) {
+  if (S.Ftp.Endereco.trimmed().isEmpty() || S.Ftp.Pasta.trimmed().isEmpty() || S.Ftp.Usuario.trimmed().isEmpty() ||
+      senhaFtpFinanceiro(S).isEmpty())
+    return S.Apelido() + QStringLiteral(", defina primeiro na configuração ") +
+           QStringLiteral("de FTP do financeiro qual o endereço, pasta, usuário e senha na web para ") +
+           QStringLiteral("armazenar os arquivos !!!");
+  if (NomeDocFtp(DocFtp).isEmpty())
+    return S.Apelido() + QStringLiteral(", o documento [") + DocFtp.trimmed() +
+           QStringLiteral("] deste lançamento não é um nome de arquivo válido !!!");
+  return {};
+}
+
 DocumentoFinanceiro BaixaDocumentoFinanceiro(const SessaoFinanceiro& S, const QString& DocFtp) {
   DocumentoFinanceiro r;
-  bool senhaLida = false;
-  const QString senha = S.Ftp.SenhaGuardada.isEmpty() ? QString() : LeSegredo(S.Ftp.SenhaGuardada, &senhaLida);
-  if (S.Ftp.Endereco.trimmed().isEmpty() || S.Ftp.Pasta.trimmed().isEmpty() || S.Ftp.Usuario.trimmed().isEmpty() ||
-      !senhaLida || senha.isEmpty()) {
-    r.Recusa = S.Apelido() + QStringLiteral(", defina primeiro na configuração ") +
-               QStringLiteral("de FTP do financeiro qual o endereço, pasta, usuário e senha na web para ") +
-               QStringLiteral("armazenar os arquivos !!!");
-    return r;
-  }
+  r.Recusa = RecusaDocumentoFinanceiro(S, DocFtp);
+  if (!r.Recusa.isEmpty()) return r;
   const QString nome = NomeDocFtp(DocFtp);
-  if (nome.isEmpty()) {
-    r.Recusa = S.Apelido() + QStringLiteral(", o documento [") + DocFtp.trimmed() +
-               QStringLiteral("] deste lançamento não é um nome de arquivo válido !!!");
-    return r;
-  }
+  const QString senha = senhaFtpFinanceiro(S);
   const QString pasta = PastaDocumentosFinanceiro(S);
   QDir().mkpath(pasta);
   const QString zip = nome + QStringLiteral(".zip");

@@ -15,8 +15,11 @@ struct DocumentoFinanceiro {
 
 // The folder the documents are fetched into (program folder + "nuvem/finpdf").
 QString PastaDocumentosFinanceiro(const SessaoFinanceiro& S);
-// Checks the finance FTP settings (address, folder, user and a readable
-// password) and the entry's DocFtp (a plain file name: a value with a folder
-// part or ".." is refused), fetches DocFtp + ".zip", unpacks it and gives back
+// Why the document cannot be fetched: the finance FTP settings incomplete
+// (address, folder, user and a readable password), or the entry's DocFtp no
+// plain file name (a value with a folder part or ".." is refused). Empty when
+// it can.
+QString RecusaDocumentoFinanceiro(const SessaoFinanceiro& S, const QString& DocFtp);
+// After those checks, fetches DocFtp + ".zip", unpacks it and gives back
 // DocFtp + ".pdf" of the folder.
 DocumentoFinanceiro BaixaDocumentoFinanceiro(const SessaoFinanceiro& S, const QString& DocFtp);

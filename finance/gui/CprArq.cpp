@@ -49,11 +49,25 @@ void habilitaCpr(TImageGen* b, bool Direito) {
   if (!Direito) HabilitaBotao(b, QStringLiteral("false"), QString());
 }
 
+// A panel's or a label's own colours (its palette, so the controls inside
+// keep theirs).
 void fundoCpr(QWidget* w, TColor Fundo, TColor Fonte) {
   if (!w) return;
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, kv::CorQt(Fundo));
+  p.setColor(QPalette::WindowText, kv::CorQt(Fonte));
+  w->setPalette(p);
   w->setAutoFillBackground(true);
-  w->setStyleSheet(QStringLiteral("background-color: %1; color: %2;")
-                       .arg(kv::CorQt(Fundo).name(), kv::CorQt(Fonte).name()));
+}
+
+// The colour an edit, memo or box paints its text area with; clWindow gives
+// the usual one back.
+void baseCpr(QWidget* w, TColor Cor) {
+  if (!w) return;
+  QPalette p = w->palette();
+  p.setColor(QPalette::Base, Cor == clWindow ? QApplication::palette().color(QPalette::Base) : kv::CorQt(Cor));
+  p.setColor(QPalette::Button, Cor == clWindow ? QApplication::palette().color(QPalette::Button) : kv::CorQt(Cor));
+  w->setPalette(p);
 }
 
 QStringList marcadosCpr(const QListWidget* l) {
@@ -100,6 +114,10 @@ TCprContas::TCprContas(QWidget* owner, const SessaoFinanceiro* S)
   OnShow = [this](QObject* s) { FormShow(s); };
   OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
   OnDestroy = [this](QObject* s) { FormDestroy(s); };
+  // The widths follow the grid as the screen takes its size (they never shrink).
+  OnResize = [this](QObject*) {
+    if (Arquivos && Arquivos->RecPag.Active()) MontaDbg();
+  };
   FormCreate(this);
 }
 
@@ -323,7 +341,7 @@ void TCprContas::FormClose(QObject*, TCloseAction& Action) {
   Estado.ParametrosFiltro.clear();
   CbTipoConta->setEnabled(true);
   RegistroFilter->setReadOnly(false);
-  RegistroFilter->setStyleSheet(QString());
+  baseCpr(RegistroFilter, clWindow);
   Action = caFree;
 }
 
@@ -426,6 +444,12 @@ void TCprContas::EditarContasRecPag(TipoConta Tipo, const QString& OrdemCampo, i
     move(tela.x() + (tela.width() - width()) / 2, Topo >= 0 ? Topo : y());
     Estado.JanelaDimensionada = true;
   }
+  // The first list already takes what the show ticks, so that it matches the
+  // panel the user sees.
+  if (!mostrada_ && !AbertaPorOutraTela()) {
+    if (CbEmpresa->count() == 0) preencheEmpresas();
+    marcaItemCpr(CbTipoEspecial, QStringLiteral("Distribuidor"), true);
+  }
   try {
     FiltroSigaClick(nullptr);
   } catch (...) {
@@ -514,7 +538,7 @@ void TCprContas::HistoricoClick() {
   BtHistorico->setVisible(false);
   DbgRecPag->SetColor(clSilver);
   for (const char* n : kEditsDetalheCpr)
-    if (auto* w = findChild<QWidget*>(QLatin1String(n))) fundoCpr(w, clSilver, clBlack);
+    if (auto* w = findChild<QWidget*>(QLatin1String(n))) baseCpr(w, clSilver);
   BtRealizado->setVisible(false);
   DbgRecPag->setFocus();
 }
@@ -524,7 +548,7 @@ void TCprContas::AtivoClick() {
   PnFiltro->setVisible(false);
   DbgRecPag->SetColor(clWhite);
   for (const char* n : kEditsDetalheCpr)
-    if (auto* w = findChild<QWidget*>(QLatin1String(n))) w->setStyleSheet(QString());
+    if (auto* w = findChild<QWidget*>(QLatin1String(n))) baseCpr(w, clWindow);
   Estado.OrdemPadrao = QStringLiteral("desc");
   Estado.Arquivo = false;
   EditarContasRecPag(Estado.Tipo, Estado.CampoOrdem, y());
@@ -763,9 +787,16 @@ void TCprContas::NewLupaClick() {
   if (!r.Active() || r.IsEmpty()) return;
   if (r.State() == dsEdit || r.State() == dsInsert) r.Post();
   const QString doc = r.FieldByName(QStringLiteral("DocFtp"))->AsString();
+  const QString recusa = RecusaDocumentoFinanceiro(Sessao, doc);
+  if (!recusa.isEmpty()) {
+    MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, DbgRecPag);
+    return;
+  }
+  // The screen steps aside while the document comes.
   SetWindowState(wsMinimized);
   const DocumentoFinanceiro d = BaixaDocumentoFinanceiro(Sessao, doc);
   SetWindowState(wsMaximized);
+  BringToFront();
   if (!d.Recusa.isEmpty()) {
     MostraMensagem(d.Recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, DbgRecPag);
     return;
@@ -826,7 +857,7 @@ TCprContas* novaTelaCpr(TForm* Chamador) {
   auto* t = new TCprContas();
   t->Chamador = Chamador;
   t->RegistroFilter->setReadOnly(true);
-  fundoCpr(t->RegistroFilter, clSilver, clBlack);
+  baseCpr(t->RegistroFilter, clSilver);
   return t;
 }
 
