@@ -81,4 +81,24 @@ TEST(IdsUnicosTest, NumeroSorteadoNaoVoltaAntesDeGravado) {
   EXPECT_EQ(ProximoCodigo(p.rede(), "vendedor", "id_vendedor", nullptr, AcimaDosVendedores(p.rede())), 31);
 }
 
+// Archived payables and receivables without a number take one from recpag's own
+// numbering: an entry posted afterwards never gets the number of an archived one.
+TEST(IdsUnicosTest, ContaArquivadaSemNumeroNaoTomaONumeroDeUmaNova) {
+  kvtest::Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  p.executa("delete from recpag");
+  p.executa("delete from hstconta");
+  p.executa("insert into recpag (tipo,documento) values ('1','A'),('1','B')");
+  p.executa("insert into hstconta (documento,id_recpag) values ('VELHA1',null),('VELHA2',null)");
+  p.modulo->CriaRecPag(nullptr, p.rede());
+  p.modulo->CriaHstConta(nullptr, p.rede());
+  EXPECT_EQ(p.valor("select count(*) from hstconta where id_recpag is null"), "0");
+  EXPECT_EQ(p.valor("select count(*) from recpag"), "2");
+  // New entries posted afterwards, numbered as the structuring numbers them.
+  p.executa("insert into recpag (tipo,documento) values ('1','C'),('1','D'),('1','E')");
+  p.modulo->CriaRecPag(nullptr, p.rede());
+  EXPECT_EQ(p.valor("select count(*) from recpag r join hstconta h on h.id_recpag=r.id_recpag"), "0");
+  EXPECT_EQ(p.valor("select count(distinct id_recpag) from hstconta"), "2");
+}
+
 }  // namespace
