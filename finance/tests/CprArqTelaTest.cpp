@@ -170,10 +170,11 @@ TEST_F(CprArqTela, CadaTipoAbreComSeuTituloColunasBotoesEDireitos) {
     QStringList botoes = comuns + c.botoes;
     botoes.sort();
     EXPECT_EQ(botoesVisiveis(t), botoes);
-    // The buttons of this issue work by right; those whose Parts come later
-    // stay disabled, marked only when the right is missing.
+    // The buttons that work are enabled by right (the include right is held
+    // for payables and receivables); those still to come stay disabled.
     if (kv::Visivel(t->BtAgrupar)) EXPECT_TRUE(t->BtAgrupar->isEnabled());
-    EXPECT_FALSE(t->BtIncluir->isEnabled());
+    EXPECT_EQ(t->BtIncluir->isEnabled(), QByteArray("Pagar Receber").contains(c.item));
+    if (kv::Visivel(t->BtRateio)) EXPECT_FALSE(t->BtRateio->isEnabled());
     EXPECT_TRUE(t->BtRefresh->isEnabled());
     EXPECT_EQ(t->DbEcommerce->isVisible(), QByteArray("Receber Recebido Perdido").contains(c.item));
   }
@@ -464,8 +465,11 @@ TEST_F(CprArqTela, RegistroAbertoPorOutraTelaComFiltroFixo) {
 }
 
 TEST_F(CprArqTela, AoFecharDepoisDeGravarReorganizaSemGravarNaoMexe) {
-  p.executa("insert into recpag (tipo,documento,valorprevisto,valorreal,datapagamento,tipolancamento) values "
-            "('1','P1',10,0,null,'NORMAL'),('1','P2',10,10,'2026-06-01','NORMAL')");
+  p.executa("insert into recpag (tipo,documento,valorprevisto,valorreal,datapagamento,tipolancamento,clienteconta,"
+            "datavencimento) values ('1','P1',10,0,null,'NORMAL','BANCO 1','2026-06-20'),"
+            "('1','P2',10,10,'2026-06-01','NORMAL','BANCO 1','2026-06-01')");
+  p.executa("delete from conta");
+  p.executa("insert into conta (clienteconta,ativa) values ('BANCO 1','S')");
   QStringList comandos;
   kv::teste::defineFalhaLancamento([&](const QString& Sql) {
     comandos << Sql;
