@@ -290,7 +290,7 @@ void TCprArquivos::aplicaRegras(PlanoGravacao& P, bool Nova) {
                                            QStringLiteral("Atenção")) == u"SIM") {
         const double previsto = valorCampo("VALORPREVISTO");
         RecPag.FieldByName(QStringLiteral("VALORPREVISTO"))
-            ->SetAsFloat(double(ArredondaDinheiro(previsto - previsto * administracao / 100)));
+            ->SetAsFloat(double(ArredondaDinheiro(previsto - ParteDoValor(administracao, previsto))));
       }
     }
   }

@@ -215,10 +215,19 @@ QString DocumentoParcela(const QString& Grupo, int Numero, int Total) {
          QStringLiteral("%1").arg(Total, 3, 10, QLatin1Char('0'));
 }
 
+double ParteDoValor(double Percentual, double Valor) {
+  const __int128 bruto = Currency(Valor).bruto();  // the amount x 10^4
+  const __int128 centesimos = std::llround(Percentual * 100);
+  const __int128 produto = bruto * centesimos;  // the share x 10^8
+  const __int128 meio = 500000, centavo = 1000000;
+  const __int128 centavos = produto >= 0 ? (produto + meio) / centavo : -((-produto + meio) / centavo);
+  return double(Currency::deBruto(static_cast<int64_t>(centavos * 100)));
+}
+
 ValoresParcela ValoresDaParcela(double Percentual, double Previsto, double Real) {
   ValoresParcela v;
-  v.Previsto = double(ArredondaDinheiro(Percentual * Previsto / 100));
-  v.Real = Real != 0 ? double(ArredondaDinheiro(Percentual * Real / 100)) : v.Previsto;
+  v.Previsto = ParteDoValor(Percentual, Previsto);
+  v.Real = Real != 0 ? ParteDoValor(Percentual, Real) : v.Previsto;
   return v;
 }
 

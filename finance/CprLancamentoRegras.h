@@ -90,6 +90,11 @@ VinculoDocumento VinculoDoDocumento(const QString& Documento);
 
 // ---- Automatic apportionment
 
+// Percentual (two decimals, as rules and payment forms keep it) of an amount,
+// at the cent, half away from zero, computed on the exact decimal values: 30 %
+// of 1.867,15 is 560,145 and gives 560,15 (the same product in binary floating
+// point falls just below and would give 560,14).
+double ParteDoValor(double Percentual, double Valor);
 // The kind of the shares: "3" for entries of kinds 1 and 3, "4" for 2 and 4,
 // "6" for 5 and 6, empty for 8.
 QString TipoDasParcelas(const QString& Tipo);

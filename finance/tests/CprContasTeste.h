@@ -91,6 +91,16 @@ inline QStringList DireitosContas() {
           "cpraltdocreceber"};
 }
 
+// The independent check of the re-sorting: no row whose pay date and paid
+// amount agree contradicts its kind, and no old letter is left but kind 8's "P".
+inline QStringList contradicoes(const Partida& p) {
+  return p.linhas(
+      "select concat(documento,':',tipo) from recpag where "
+      "(datapagamento is not null and valorreal>0 and tipo in ('1','2','5','A','B','X','K','8')) or "
+      "((datapagamento is null and (valorreal=0 or valorreal is null)) and tipo in ('3','4','6','C','D','Y','Z')) or "
+      "tipo in ('A','B','C','D','X','Y','K','Z') order by documento");
+}
+
 class CprContasTeste : public ::testing::Test {
 protected:
   void SetUp() override {

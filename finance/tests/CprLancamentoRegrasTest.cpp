@@ -76,6 +76,9 @@ TEST(CprLancamentoRegras, ParcelasDoRateio) {
   const ValoresParcela semPagamento = ValoresDaParcela(60, 1000, 0);
   EXPECT_DOUBLE_EQ(semPagamento.Previsto, 600);
   EXPECT_DOUBLE_EQ(semPagamento.Real, 600);
+  // Computed on the exact decimal values: 30 % of 1.867,15 is 560,145.
+  EXPECT_DOUBLE_EQ(ValoresDaParcela(30, 1867.15, 0).Previsto, 560.15);
+  EXPECT_DOUBLE_EQ(ValoresDaParcela(40, 1400.37, 0).Previsto, 560.15);
   const ValoresParcela pago = ValoresDaParcela(33.33, 100, 90);
   EXPECT_DOUBLE_EQ(pago.Previsto, 33.33);
   EXPECT_DOUBLE_EQ(pago.Real, 30);

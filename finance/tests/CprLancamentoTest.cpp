@@ -4,6 +4,10 @@
 // commands of the detail panel and the grid, the difference, and a save that
 // fails at any of its statements or meets another workstation's.
 #include <QDate>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <random>
 #include <thread>
 
 #include "common/UntFuncoesGenericas_Direitos.h"
@@ -1065,6 +1069,104 @@ TEST_F(CprRateio, TiposDasParcelasItemSemRegraEEmpresasDasRegras) {
   ASSERT_TRUE(grava());
   EXPECT_EQ(ultimo("concat(tipolancamento,'|',coalesce(documentoauxiliar,''))"), QStringLiteral("DISTRIBUIDO|"));
   EXPECT_EQ(parcelas().size(), 3);
+}
+
+// A run of saves, edits and deletions chosen at random, then checked from
+// outside: a Python script recomputes every apportionment group from the rules
+// and checks both rows of every transfer pair; and the re-sorting on close
+// leaves no entry whose payment contradicts its kind.
+TEST_F(CprRateio, SequenciaAleatoriaConferidaPorFora) {
+  p.executa("insert into rateio (empresarateio,secundario,empresa,principalratiar,secundarioratiar,percentual) values "
+            "('','MERCADORIAS','LOJA','VENDAS','MERCADORIAS',33.33),('','MERCADORIAS','FILIAL','GERAL','DIVERSOS',33.33),"
+            "('','MERCADORIAS','LOJA','GERAL','DIVERSOS',33.34)");
+  for (int i = 1; i <= 4; ++i)
+    p.executa(QStringLiteral("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,"
+                             "datavencimento,datapagamento,tipolancamento,empresa,clienteconta,documentoauxiliar,conciliado) "
+                             "values ('3','T%1a','LOJA',%2,%2,'2026-06-10','2026-06-10','2026-06-10','NORMAL','LOJA',"
+                             "'BANCO 1','DOC-0000%1/a0','NÃO'),('4','T%1b','LOJA',%2,%2,'2026-06-10','2026-06-10',"
+                             "'2026-06-10','NORMAL','LOJA','CAIXA','DOC-0000%1/a0','NÃO')")
+                  .arg(i)
+                  .arg(100 * i));
+  std::mt19937 sorte(87);
+  auto ate = [&sorte](int n) { return int(sorte() % unsigned(n)); };
+  const TipoConta listas[] = {TipoConta::Pagar, TipoConta::Receber, TipoConta::ComissaoPagar, TipoConta::Pagas};
+  const char* itens[][3] = {{"ALUGUEL", "DIVERSOS", "ALUGUEL"}, {"MERCADORIAS", "DIVERSOS", "MERCADORIAS"},
+                            {"VENDEDORES", "DIVERSOS", "VENDEDORES"}, {"ALUGUEL", "DIVERSOS", "DIVERSOS"}};
+  int gravados = 0, editados = 0, excluidos = 0;
+  for (int passo = 0; passo < 80; ++passo) {
+    SCOPED_TRACE(passo);
+    const int l = ate(4);
+    modulo(listas[l]);
+    p.roteiro.limpa();
+    const int acao = ate(10);
+    // The rows of the list an edit or a deletion may take: no share.
+    QList<int> linhas;
+    for (int i = 1; i <= m_->RecPag.RecordCount(); ++i) {
+      m_->RecPag.SetRecNo(i);
+      if (campo("Tipolancamento") != u"DISTRIBUIDO") linhas << i;
+    }
+    if (acao < 5 || linhas.isEmpty()) {
+      nova(double(1000 + ate(200000)) / 100);
+      poe("Custosecundario", QLatin1String(itens[l][ate(3)]));
+      if (l == 1) poe("CustoPrincipal", QStringLiteral("VENDAS"));
+      if (ate(2)) {
+        poe("DATAPAGAMENTO", QDate(2026, 6, 15));
+        poe("VALORREAL", m_->RecPag.FieldByName(QStringLiteral("VALORPREVISTO"))->AsFloat());
+      }
+      ASSERT_TRUE(grava()) << p.roteiro.textos().join(u'\n').toStdString();
+      ++gravados;
+    } else if (acao < 8) {
+      m_->RecPag.SetRecNo(linhas[ate(int(linhas.size()))]);
+      m_->RecPag.Edit();
+      const double valor = double(500 + ate(100000)) / 100;
+      if (campo("Documentoauxiliar").startsWith(QLatin1String("DOC"))) {
+        poe("VALORREAL", valor);
+        poe("VALORPREVISTO", valor);
+      } else {
+        poe("VALORPREVISTO", valor);
+        if (m_->RecPag.FieldByName(QStringLiteral("VALORREAL"))->AsFloat() > 0) poe("VALORREAL", valor);
+        if (ate(2)) poe("Custosecundario", QLatin1String(itens[l][ate(3)]));
+      }
+      ASSERT_TRUE(grava()) << p.roteiro.textos().join(u'\n').toStdString();
+      ++editados;
+    } else {
+      m_->RecPag.SetRecNo(linhas[ate(int(linhas.size()))]);
+      if (campo("Documentoauxiliar").startsWith(QLatin1String("DOC"))) p.roteiro.responde(QStringLiteral("SIM"));
+      m_->RecPag.Delete();
+      ++excluidos;
+    }
+  }
+  EXPECT_GT(gravados, 20);
+  EXPECT_GT(editados, 10);
+  EXPECT_GT(excluidos, 5);
+  // The rules and the rows, as tab-separated files, for the script.
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  auto exporta = [&](const QString& Arquivo, const QString& Colunas, const QString& Tabela) {
+    QFile f(pasta.filePath(Arquivo));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QStringList colunas;
+    for (const QString& c : Colunas.split(u',')) colunas << QStringLiteral("coalesce(%1,'')").arg(c);
+    QStringList linhasTsv{QString(Colunas).replace(u',', u'\t')};
+    linhasTsv += linhas(QStringLiteral("select concat_ws(char(9),%1) from %2").arg(colunas.join(u','), Tabela));
+    f.write(linhasTsv.join(u'\n').toUtf8() + '\n');
+  };
+  exporta(QStringLiteral("rateio.tsv"),
+          QStringLiteral("recno,empresarateio,secundario,empresa,principalratiar,secundarioratiar,percentual"),
+          QStringLiteral("rateio"));
+  exporta(QStringLiteral("recpag.tsv"),
+          QStringLiteral("documento,empresa,tipo,tipolancamento,documentoauxiliar,custoprincipal,custosecundario,"
+                         "valorprevisto,valorreal,conciliado,datavencimento,datapagamento"),
+          QStringLiteral("recpag"));
+  QProcess py;
+  py.start(QStringLiteral("python3"),
+           {QStringLiteral(KV_FINANCE_TESTES) + QStringLiteral("/confere_lancamentos.py"), pasta.path()});
+  ASSERT_TRUE(py.waitForFinished(30000));
+  EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardOutput().toStdString() << py.readAllStandardError().toStdString();
+  EXPECT_GT(valor("select count(*) from recpag where tipolancamento='DISTRIBUIDOR'").toInt(), 3);
+  // The re-sorting on close still leaves every kind in step with its payment.
+  ASSERT_TRUE(m_->Translacao());
+  EXPECT_TRUE(contradicoes(p).isEmpty()) << contradicoes(p).join(u' ').toStdString();
 }
 
 // ---- Commands of the detail panel and the grid
