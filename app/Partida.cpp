@@ -178,7 +178,7 @@ void InstalaTelasDoPrograma() {
                         double Valor, QWidget* Chamador) {
     return kvtef::EfetuarPagamentoTef(Sessao, Numero, Origem, Valor, qobject_cast<TForm*>(Chamador));
   });
-  InstalaEnviadorEmailNFCe();
+  InstalaEnviadorEmail();
   // The NFC-e of a sale paid at the till: the change and the consumer typed at
   // the payment go on the note; a stop inside it never keeps the till from being
   // cleared for the next customer (the sale is stored already).
