@@ -14,12 +14,6 @@
 #include "platform/KvBancoQuery.h"
 #include "reports/PrGenRegras.h"
 
-QString CreditoEmailHtml() {
-  return QStringLiteral("<a href=\"https://") + prgen::SitePrograma() +
-         QStringLiteral("\"><font face=\"Arial\" size=\"1\" color=\"#0000FF\">") + prgen::LinhaCredito() +
-         QStringLiteral("</font></a>");
-}
-
 QStringList CorpoEmailHtml(const QString& Titulo, int Imagens) {
   QStringList l{QStringLiteral("<html>"), QStringLiteral("<head>"),
                 QStringLiteral("<title>") + Titulo.toHtmlEscaped() + QStringLiteral("</title>"),
@@ -28,7 +22,7 @@ QStringList CorpoEmailHtml(const QString& Titulo, int Imagens) {
   for (int n = 1; n <= Imagens; ++n)
     l << QStringLiteral("<p class=MsoNormal><img width=816 height=1056 id=\"Imagem_x0020_3\"")
       << QStringLiteral("src=\"cid:IMAGE%1\"><o:p></o:p></p>").arg(n);
-  l << QStringLiteral("    <td>") << CreditoEmailHtml() << QStringLiteral("    </td>") << QStringLiteral("</body>")
+  l << QStringLiteral("    <td>") << prgen::CreditoHtml() << QStringLiteral("    </td>") << QStringLiteral("</body>")
     << QStringLiteral("</html>");
   return l;
 }

@@ -12,8 +12,6 @@ struct PedidoEmailHtml;
 // The body for a title and n pictures: the page head, for each picture an image
 // of "cid:IMAGEn", the credit line (a link to the program's site) and the end.
 QStringList CorpoEmailHtml(const QString& Titulo, int Imagens);
-// The credit line of the e-mails: a small blue link naming the program.
-QString CreditoEmailHtml();
 // A text file of the program folder written by this program (UTF-8) or by hand
 // (Windows-1252), as lines; empty when it cannot be read.
 QStringList LeArquivoHtml(const QString& Arquivo);

@@ -11,6 +11,7 @@
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
+#include "reports/PrGenRegras.h"
 
 namespace {
 
@@ -224,7 +225,7 @@ QStringList cabecaNotaEmail() {
 }
 
 QStringList rodapeNotaEmail() {
-  return {QStringLiteral("<table border=\"0\" width=\"632\"><tr><td><font size=\"1\">"), CreditoEmailHtml(),
+  return {QStringLiteral("<table border=\"0\" width=\"632\"><tr><td><font size=\"1\">"), prgen::CreditoHtml(),
           QStringLiteral("</font></td></tr></table>"), QStringLiteral("</body>"), QStringLiteral("</html>")};
 }
 
