@@ -30,7 +30,7 @@
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
 #include "organizer/EmailHtml.h"
-#include "platform/KvRawPrinter.h"
+#include "platform/KvWindows1252.h"
 
 namespace {
 
@@ -52,11 +52,7 @@ bool asciiImprimivelEmail(const QString& t) {
   return true;
 }
 
-bool cabe1252(char32_t c) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return true;
-  if (c > 0xFFFF) return false;
-  return TextoWindows1252(QString(QChar(char16_t(c)))) != "?";
-}
+bool cabe1252(char32_t c) { return c <= 0xFFFF && ByteWindows1252(char16_t(c)) >= 0; }
 
 // HTML in Windows-1252: a character outside the code page becomes its numeric
 // character reference, which the reader shows as the character itself.
