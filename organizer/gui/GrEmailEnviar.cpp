@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScrollBar>
+#include <QTimer>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -109,6 +111,8 @@ TFormEmailEnviar::TFormEmailEnviar(QWidget* owner, const ContextoCompositorEmail
   OnShow = [this](QObject* s) {
     if (maximizar_) SetWindowState(wsMaximized);
     if (mostrarAoAbrir_) FormShow(s);
+    // The preview opens at the top of the page, whatever the window's new size.
+    QTimer::singleShot(0, WebBrowser1, [b = WebBrowser1] { b->verticalScrollBar()->setValue(0); });
   };
   OnClose = [this](QObject*, TCloseAction& Action) {
     DefineAnexosCompositor({});
@@ -341,7 +345,7 @@ void TFormEmailEnviar::Pesquisa(const QString& Texto) {
     nome->SetDisplayWidth(40);
   }
   if (TField* email = Lista.FindField(QStringLiteral("email"))) email->SetVisible(false);
-  DbgLista->Columns().RebuildColumns();
+  DbgLista->camposMudaram();
   FormataTituloGrade(DbgLista, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, -1);
   Scroll();
 }
@@ -354,8 +358,9 @@ void TFormEmailEnviar::Scroll() {
                               {{QStringLiteral("fantasia"), fantasia}}))
     return;
   if (TField* c = Contato.FindField(QStringLiteral("contato"))) c->SetDisplayLabel(QStringLiteral("Nome do Contato"));
+  if (TField* e = Contato.FindField(QStringLiteral("email"))) e->SetDisplayLabel(QStringLiteral("Email"));
   if (TField* f = Contato.FindField(QStringLiteral("fantasia"))) f->SetVisible(false);
-  DbgContato->Columns().RebuildColumns();
+  DbgContato->camposMudaram();
 }
 
 void TFormEmailEnviar::TransfereClick(bool ParaCopia) {

@@ -48,7 +48,7 @@ void TGeralTorpedo::Executar(const DestinoTorpedo& Destino) {
   EdTelefone->setText(a.Telefone);
   EdNome->setText(a.Nome);
   EdQtde->setText(QString::number(a.Restantes));
-  adjustSize();
+  resize(std::max(width(), 620), std::max(height(), PnTorpedo->sizeHint().height() + 30));
   DbMensagem->setFocus();
   ShowModal();
 }

@@ -44,7 +44,7 @@ void formataGradeTorpedo(TDBGrid* g, TZQuery& q) {
     }
   for (const char* oculto : {"recno", "mensagem", "erroblob"})
     if (TField* f = q.FindField(QLatin1String(oculto))) f->SetVisible(false);
-  g->Columns().RebuildColumns();
+  g->camposMudaram();
   // Teal titles on white; rows of an even record number light yellow; the
   // selected cell yellow with black text.
   for (int i = 0; i < g->Columns().Count(); ++i) {
