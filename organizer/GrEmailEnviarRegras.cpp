@@ -8,6 +8,7 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvSigilo.h"
 #include "organizer/EmailHtml.h"
+#include "organizer/OrganizadorSql.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
@@ -15,26 +16,15 @@
 
 namespace {
 
-using ValoresCompositor = QList<QPair<QString, QVariant>>;
+using ValoresCompositor = ValoresOrganizador;
 
-// The rows of a statement with bound values, each column as text; none when it
-// fails (a table the installation does not have).
+// The rows, none when the statement fails (a table the installation does not have).
 QList<QStringList> linhasCompositor(TZConnection* rede, const QString& sql, const ValoresCompositor& valores) {
-  QList<QStringList> r;
-  TZQuery q(rede);
-  q.SQL.SetText(sql);
-  for (const auto& [nome, valor] : valores) q.ParamByName(nome)->SetValue(valor);
   try {
-    q.Open();
-    const int n = q.FieldCount();
-    for (; !q.Eof(); q.Next()) {
-      QStringList l;
-      for (int i = 0; i < n; ++i) l << q.Fields(i)->AsString();
-      r << l;
-    }
+    return LinhasOrganizador(rede, sql, valores);
   } catch (const EDatabaseError&) {
+    return {};
   }
-  return r;
 }
 
 QString ofertaCompositor(const QString& nome, const QString& tag, const QString& email) {

@@ -12,27 +12,17 @@
 #include "db/TravaRede.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
+#include "organizer/OrganizadorSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
 
 namespace {
 
-using ValoresTorpedo = QList<QPair<QString, QVariant>>;
+using ValoresTorpedo = ValoresOrganizador;
 
 QList<QStringList> linhasTorpedo(TZConnection* rede, const QString& sql, const ValoresTorpedo& valores = {}) {
-  QList<QStringList> r;
-  TZQuery q(rede);
-  q.SQL.SetText(sql);
-  for (const auto& [nome, valor] : valores) q.ParamByName(nome)->SetValue(valor);
-  q.Open();
-  const int n = q.FieldCount();
-  for (; !q.Eof(); q.Next()) {
-    QStringList l;
-    for (int i = 0; i < n; ++i) l << q.Fields(i)->AsString();
-    r << l;
-  }
-  return r;
+  return LinhasOrganizador(rede, sql, valores);
 }
 
 void executaTorpedo(TZConnection* rede, const QString& sql, const ValoresTorpedo& valores) {

@@ -363,30 +363,21 @@ void TFormEmailEnviar::Scroll() {
   DbgContato->camposMudaram();
 }
 
-void TFormEmailEnviar::TransfereClick(bool ParaCopia) {
+void TFormEmailEnviar::transfere(TDataSet& Dados, bool ParaCopia) {
   const QString email =
-      Lista.Active() && !Lista.IsEmpty() ? Lista.FieldByName(QStringLiteral("email"))->AsString().trimmed() : QString();
+      Dados.Active() && !Dados.IsEmpty() ? Dados.FieldByName(QStringLiteral("email"))->AsString().trimmed() : QString();
   if (email.isEmpty()) {
     MostraMensagem(ApelidoLogado + QStringLiteral(", não existe email para Transferir !!!"), QStringLiteral("Atenção"),
                    QStringLiteral("ERRO"), 0, clRed, 0, 0);
     return;
   }
-  if (ParaCopia) Copia->setPlainText(AcrescentaEnderecoEmail(Copia->toPlainText(), email));
-  else EdDestino->setPlainText(AcrescentaEnderecoEmail(EdDestino->toPlainText(), email));
+  QPlainTextEdit* campo = ParaCopia ? Copia : EdDestino;
+  campo->setPlainText(AcrescentaEnderecoEmail(campo->toPlainText(), email));
 }
 
-void TFormEmailEnviar::TransfereContatoClick(bool ParaCopia) {
-  const QString email = Contato.Active() && !Contato.IsEmpty()
-                            ? Contato.FieldByName(QStringLiteral("email"))->AsString().trimmed()
-                            : QString();
-  if (email.isEmpty()) {
-    MostraMensagem(ApelidoLogado + QStringLiteral(", não existe email para Transferir !!!"), QStringLiteral("Atenção"),
-                   QStringLiteral("ERRO"), 0, clRed, 0, 0);
-    return;
-  }
-  if (ParaCopia) Copia->setPlainText(AcrescentaEnderecoEmail(Copia->toPlainText(), email));
-  else EdDestino->setPlainText(AcrescentaEnderecoEmail(EdDestino->toPlainText(), email));
-}
+void TFormEmailEnviar::TransfereClick(bool ParaCopia) { transfere(Lista, ParaCopia); }
+
+void TFormEmailEnviar::TransfereContatoClick(bool ParaCopia) { transfere(Contato, ParaCopia); }
 
 void TFormEmailEnviar::ListaDestinoChange(int Indice) {
   const QString e = EnderecoDaOfertaEmail(ListaDestino->itemText(Indice));

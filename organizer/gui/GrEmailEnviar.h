@@ -70,6 +70,8 @@ public:
 
 private:
   void mostraPagina(const QString& Arquivo);
+  // The address of the row to the To field or the copies.
+  void transfere(TDataSet& Dados, bool ParaCopia);
   void ofereceEnderecos();
   void preencheConfig();
   void gravaMemoEmail();
