@@ -235,7 +235,7 @@ void defineCamposConfigMaq() {
   DefineCampo("LeitorStopbits", "varchar", "10");
   DefineCampo("LeitorDatabits", "varchar", "10");
   DefineCampo("LeitorParity", "varchar", "10");
-  DefineCampo("LeitorPorta", "varchar", "10");
+  DefineCampo("LeitorPorta", "varchar", "60");  // a device path, as the scale's
   DefineCampo("RevendaNome", "varchar", "30");
   DefineCampo("RevendaFone", "varchar", "30");
   DefineCampo("RevendaContato", "varchar", "30");
