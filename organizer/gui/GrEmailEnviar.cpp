@@ -114,6 +114,8 @@ TFormEmailEnviar::TFormEmailEnviar(QWidget* owner, const ContextoCompositorEmail
     // The preview opens at the top of the page, whatever the window's new size.
     QTimer::singleShot(0, WebBrowser1, [b = WebBrowser1] { b->verticalScrollBar()->setValue(0); });
   };
+  // Not closed while its message is on the way.
+  OnCloseQuery = [this](QObject*, bool& CanClose) { CanClose = !enviando_; };
   OnClose = [this](QObject*, TCloseAction& Action) {
     DefineAnexosCompositor({});
     Lista.Close();
@@ -243,6 +245,9 @@ void TFormEmailEnviar::CriarEmail(const QString& Tabela, const QString& Empresa,
 }
 
 void TFormEmailEnviar::BtEnviarClick(QObject*) {
+  // The send waits with the program's windows working: a second "Enviar" meanwhile
+  // does nothing.
+  if (enviando_) return;
   EnvioCompositor e;
   e.Conectado = TentaConexaoInternet();
   e.Destino = EdDestino->toPlainText();
@@ -263,6 +268,7 @@ void TFormEmailEnviar::BtEnviarClick(QObject*) {
     if (!l.trimmed().isEmpty()) imagens << l.trimmed();
   Status->setText(QStringLiteral(" Enviando...."));
   Screen->SetCursor(crHourGlass);
+  enviando_ = true;
   {
     // The account's own signature answers a message sent directly with it.
     const QString assinatura = EmailAssinaturaLogado;
@@ -271,6 +277,10 @@ void TFormEmailEnviar::BtEnviarClick(QObject*) {
       QString antes;
       ~Volta() { EmailAssinaturaLogado = antes; }
     } volta{assinatura};
+    struct FimEnvio {
+      bool& f;
+      ~FimEnvio() { f = false; }
+    } fim{enviando_};
     EnviaEmailHtml(imagens, QString(), EdDestino->toPlainText(), Copia->toPlainText(), Assunto->text(), conta_.Conta,
                    conta_.Senha, conta_.Servidor, conta_.Porta, conta_.Protocolo, QString(), QString(), {});
   }

@@ -77,6 +77,7 @@ private:
   void gravaMemoEmail();
   bool mostrarAoAbrir_ = true;
   bool maximizar_ = false;
+  bool enviando_ = false;
   ContextoCompositorEmail contexto_;
   ContaEmail conta_;
   TipoAgendaEmail tipo_ = TipoAgendaEmail::Cliente;
