@@ -473,16 +473,7 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   // unit's own price wins.
   // Prices kept in dollars take the day's rate (1 unless dollar conversion is on).
   const double dolar = cfg.Dolar();
-  PrecoLido precoLido;
-  precoLido.NaPromocao = pn("kvnapromocao") == 1;
-  for (auto [campo, coluna] : {std::pair{&precoLido.Hora, "kvhora"},
-                               {&precoLido.Promocao, "kvpromocao"},
-                               {&precoLido.Tabela, "kvtabela"},
-                               {&precoLido.PrecoPromocao, "precopromocao"},
-                               {&precoLido.PrecoVenda, "precovenda"},
-                               {&precoLido.PrecoRevenda, "precorevenda"},
-                               {&precoLido.PrecoPromocaoRevenda, "precopromocaorevenda"}})
-    *campo = Db.Estoque.FieldByName(QString::fromLatin1(coluna))->AsString();
+  const PrecoLido precoLido = PrecoLidoDaLinha(Db.Estoque);
   double preco = ArredondaValor(
       PrecoVendaItemLido(Venda.Cliente, codigoProduto, empresaProduto, Estado.ColunaPrecoAtual, precoLido), 2);
   if (precoRelacionado > 0) preco = ArredondaValor(precoRelacionado * dolar, 2);
