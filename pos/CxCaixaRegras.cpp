@@ -622,7 +622,7 @@ void AbandonaCodigoFabrica(TCaixaDb& Db, EstadoCaixa& Estado) {
   if (Db.Visao()) Db.Visao()->MostraQuantidade(QStringLiteral("1"));
 }
 
-AvisoCaixa GradeDoItemCaixa(TCaixaDb& Db) {
+AvisoCaixa GradeDoItemCaixa(TCaixaDb& Db, const QString& Tipo, const QString& Empresa) {
   const SessaoCaixa& S = Db.Sessao();
   TZQuery& b = Db.BalcaoMaq;
   const QString titulo = QStringLiteral("Atenção !!!");
@@ -633,8 +633,8 @@ AvisoCaixa GradeDoItemCaixa(TCaixaDb& Db) {
            .Existe())
     return {QStringLiteral(" não existe movimentação de grade relacionado a esse registro !!!"), titulo,
             QStringLiteral("ERRO")};
-  AbrirCamposGrade(id, recibo::Txt(b, QStringLiteral("codigo")), QStringLiteral("estoque"), QStringLiteral("1"),
-                   recibo::Num(b, QStringLiteral("qtde")), S.Empresa);
+  AbrirCamposGrade(id, recibo::Txt(b, QStringLiteral("codigo")), QStringLiteral("estoque"), Tipo,
+                   recibo::Num(b, QStringLiteral("qtde")), Empresa.isEmpty() ? S.Empresa : Empresa);
   return {};
 }
 
