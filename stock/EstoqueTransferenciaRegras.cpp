@@ -168,9 +168,9 @@ RelatorioAjuste ListagemTransferencia(const QString& Origem, const QString& Dest
                {QStringLiteral("Código Fab"), QStringLiteral("CodigoFornecedor"), 90, false},
                {QStringLiteral("Saldo Atual"), QStringLiteral("saldodestino"), 70, true, QString()},
                {QStringLiteral("Saldo Desejado"), QStringLiteral("sugestao"), 80, true, QString()},
-               {QStringLiteral("Valor ") + Moeda, QStringLiteral("precocusto"), 71, true, QStringLiteral("##,##0.00")},
-               {QStringLiteral("Total ") + Moeda, QStringLiteral("minimoorigem"), 80, true,
-                QStringLiteral("##,##0.00")}};
+               // two decimals with thousands separators
+               {QStringLiteral("Valor ") + Moeda, QStringLiteral("precocusto"), 71, true},
+               {QStringLiteral("Total ") + Moeda, QStringLiteral("minimoorigem"), 80, true}};
   r.CampoSoma = QStringLiteral("minimoorigem");
   return r;
 }

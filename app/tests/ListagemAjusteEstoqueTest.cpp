@@ -165,6 +165,8 @@ TEST_F(ListagemAjusteEstoqueTest, TransferenciaPeloPreview) {
     EXPECT_TRUE(texto.contains(QString::fromUtf8(c))) << c;
   EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Arroz Tipo 1\\s+A01\\s+FA1\\s+1\\s+4\\s+2,49\\s+9,96"))))
       << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Feijão Preto\\s+B02\\s+FB2\\s+0\\s+2\\s+3,00\\s+6,00"))))
+      << texto.toStdString();
   EXPECT_TRUE(texto.indexOf(QStringLiteral("Arroz Tipo 1")) < texto.indexOf(QStringLiteral("Feijão Preto")));
   EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Total\\.\\.\\.:\\s+15,96")))) << texto.toStdString();
 }
