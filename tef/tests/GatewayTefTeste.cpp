@@ -143,7 +143,6 @@ bool GatewayTefTeste::Passo() {
   const Currency valor = kvtef::TextoParaMoeda(req.LeInformacao(3, 0));
   const qint64 centavos = CentavosTef(valor);
   registraPedido(pasta_, cab + QLatin1Char(' ') + QString::number(centavos));
-  req.GravarArquivo(QDir(pasta_).filePath(QStringLiteral("requisicao_") + cab + QStringLiteral(".tef")));
   const int atraso = lerControle(pasta_, QStringLiteral("atraso")).toInt();
   if (atraso > 0) std::this_thread::sleep_for(std::chrono::milliseconds(atraso));
 
@@ -153,6 +152,9 @@ bool GatewayTefTeste::Passo() {
   sts.GravaInformacao(1, 0, statusOutro ? id + QStringLiteral("9") : id);
   sts.GravaInformacao(999, 999, QStringLiteral("0"));
   gravaAtomico(sts, arq_.ArqSTS);
+  // The request as taken, for the tests that read its lines (after the status,
+  // so the program's wait for it is as short as without this copy).
+  req.GravarArquivo(QDir(pasta_).filePath(QStringLiteral("requisicao_") + cab + QStringLiteral(".tef")));
   // A status of another request: this request is not answered.
   if (statusOutro) return true;
 
