@@ -109,10 +109,13 @@ int valorDigito(char16_t d, int base) {
   return -1;
 }
 
-// The character an escape names, given what lies between "&" and ";": a predefined
-// entity, "#" and decimal digits or "#x" and hexadecimal digits (any number of them, of
-// a character XML allows); 0 for anything else.
-char32_t caractereDoEscape(QStringView nome) {
+bool caractereDeEscape(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || u == u'#';
+}
+}  // namespace
+
+char32_t CaractereDaReferenciaXML(QStringView nome) {
   if (nome == u"amp") return U'&';
   if (nome == u"lt") return U'<';
   if (nome == u"gt") return U'>';
@@ -131,12 +134,6 @@ char32_t caractereDoEscape(QStringView nome) {
   }
   return caractereXml(c) ? c : 0;
 }
-
-bool caractereDeEscape(QChar c) {
-  const char16_t u = c.unicode();
-  return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || u == u'#';
-}
-}  // namespace
 
 QString DecodificarTextoXML(const QString& texto) {
   const qsizetype cdata = texto.indexOf(QLatin1StringView("<![CDATA["));
@@ -158,7 +155,7 @@ QString DecodificarTextoXML(const QString& texto) {
     qsizetype fim = amp + 1;
     while (fim < texto.size() && caractereDeEscape(texto.at(fim))) ++fim;
     if (fim >= texto.size() || texto.at(fim) != QLatin1Char(';')) continue;
-    const char32_t c = caractereDoEscape(QStringView(texto).sliced(amp + 1, fim - amp - 1));
+    const char32_t c = CaractereDaReferenciaXML(QStringView(texto).sliced(amp + 1, fim - amp - 1));
     if (c == 0) continue;
     r += QStringView(texto).sliced(copiado, amp - copiado);
     r += QChar::fromUcs4(c);

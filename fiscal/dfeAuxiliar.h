@@ -41,6 +41,10 @@ QString FiltrarTextoXML(bool retirarEspacos, const QString& texto, bool retirarA
 // Every XML escape decoded in one pass (the five predefined entities and decimal and
 // hexadecimal character references), or the CDATA wrapper removed; trimmed. Text that
 // is no well-formed escape stays as written.
+// The character a reference names, given what lies between "&" and ";": a predefined
+// entity, "#" and decimal digits or "#x" and hexadecimal digits (any number of them, of
+// a character XML allows); 0 for anything else.
+char32_t CaractereDaReferenciaXML(QStringView nome);
 QString DecodificarTextoXML(const QString& texto);
 
 // ---- Access keys (44 digits) ----

@@ -1,6 +1,8 @@
 #include "platform/KvXmlSchema.h"
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
 
@@ -10,6 +12,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -202,6 +205,10 @@ const std::vector<std::pair<QRegularExpression, QString>>& traducoes() {
     r("^Extra content at the end of the document$", "há conteúdo após o fim do documento.");
     r("^EntityRef: expecting ';'$", "referência de entidade sem ';' (use &amp; para o caractere &).");
     r("^Entity '(.*)' not defined$", "entidade '%1' não definida.");
+    r("^xmlParseEntityRef: no name$", "caractere & fora de uma referência (use &amp; para o caractere &).");
+    r("^CharRef: invalid (?:decimal|hexadecimal) value$",
+      "referência de caractere mal formada (use &#número; ou &#xhexadecimal;, com x minúsculo).");
+    r("^xmlParseCharRef: invalid xmlChar value (\\d+)$", "referência a um caractere que o XML não admite (%1).");
     r("^Internal error: xmlSchemaVDocWalk, there is at least one entity reference in the node-tree currently being validated\\..*$",
       "o documento usa entidades declaradas nele mesmo, que não são aceitas; escreva o texto sem entidades.");
     r("^Couldn't find end of Start Tag (\\S+) line (\\d+)$", "marca de abertura '%1' incompleta (linha %2).");
@@ -264,6 +271,93 @@ _xmlDoc* KvXmlSchema::lerDocumento(const QByteArray& xml, const char* codificaca
   iniciarBiblioteca();
   Coletor coletor;
   xmlDocPtr doc = lerComColetor(xml, codificacao, coletor);
+  if (erros) *erros = coletor.linhas;
+  return doc;
+}
+
+namespace {
+
+// What the parse of lerDocumentoDelimitado keeps beside the tree (the parser's _private).
+struct Delimitacao {
+  const QByteArray* bytes = nullptr;
+  std::vector<KvXmlSchema::PosicaoElemento>* posicoes = nullptr;
+  std::vector<size_t> abertos;
+  bool tipoDeDocumento = false;
+};
+
+Delimitacao& delimitacaoDe(void* ctx) {
+  return *static_cast<Delimitacao*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
+}
+
+// When a start tag has been read the parser stands on its ">" (or "/>"); its "<" is the
+// last one before: no "<" stands inside a start tag of a well-formed document.
+void inicioDelimitado(void* ctx, const xmlChar* nome, const xmlChar* prefixo, const xmlChar* uri, int nNamespaces,
+                      const xmlChar** namespaces, int nAtributos, int nPadrao, const xmlChar** atributos) {
+  auto* c = static_cast<xmlParserCtxtPtr>(ctx);
+  Delimitacao& d = delimitacaoDe(ctx);
+  const char* b = d.bytes->constData();
+  qsizetype de = std::clamp<qsizetype>(qsizetype(xmlByteConsumed(c)), 0, d.bytes->size() - 1);
+  while (de > 0 && b[de] != '<') --de;
+  xmlSAX2StartElementNs(ctx, nome, prefixo, uri, nNamespaces, namespaces, nAtributos, nPadrao, atributos);
+  d.abertos.push_back(d.posicoes->size());
+  d.posicoes->push_back({c->node, de, -1});
+}
+
+// When an end tag (or the "/>" of an empty element) has been read the parser stands
+// just after it.
+void fimDelimitado(void* ctx, const xmlChar* nome, const xmlChar* prefixo, const xmlChar* uri) {
+  Delimitacao& d = delimitacaoDe(ctx);
+  const qsizetype ate = xmlByteConsumed(static_cast<xmlParserCtxtPtr>(ctx));
+  xmlSAX2EndElementNs(ctx, nome, prefixo, uri);
+  if (d.abertos.empty()) return;
+  (*d.posicoes)[d.abertos.back()].ate = ate;
+  d.abertos.pop_back();
+}
+
+void tipoDeDocumentoRecusado(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
+  delimitacaoDe(ctx).tipoDeDocumento = true;
+  xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
+}
+
+}  // namespace
+
+_xmlDoc* KvXmlSchema::lerDocumentoDelimitado(const QByteArray& utf8, std::vector<PosicaoElemento>& posicoes,
+                                              QStringList* erros) {
+  iniciarBiblioteca();
+  posicoes.clear();
+  Coletor coletor;
+  Delimitacao d;
+  d.bytes = &utf8;
+  d.posicoes = &posicoes;
+  xmlDocPtr doc = nullptr;
+  bool bemFormado = false;
+  {
+    DesvioErros desvio(&coletor);
+    xmlParserCtxtPtr c = xmlCreateMemoryParserCtxt(utf8.constData(), int(utf8.size()));
+    if (c) {
+      c->_private = &d;
+      c->sax->startElementNs = inicioDelimitado;
+      c->sax->endElementNs = fimDelimitado;
+      c->sax->internalSubset = tipoDeDocumentoRecusado;
+      // As lerDocumento: no network, no entity expansion, no external DTD; the bytes are
+      // UTF-8 whatever the declaration names.
+      xmlCtxtUseOptions(c, XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_IGNORE_ENC);
+      xmlParseDocument(c);
+      doc = c->myDoc;
+      c->myDoc = nullptr;
+      bemFormado = c->wellFormed && !d.tipoDeDocumento;
+      xmlFreeParserCtxt(c);
+    }
+  }
+  if (d.tipoDeDocumento)
+    coletor.linhas = QStringList{QStringLiteral(
+        "o documento traz uma declaração de tipo (DOCTYPE), que um documento fiscal não admite.")};
+  if (!bemFormado) {
+    xmlFreeDoc(doc);
+    doc = nullptr;
+    posicoes.clear();
+    if (coletor.linhas.isEmpty()) coletor.linhas << QStringLiteral("Documento XML inválido");
+  }
   if (erros) *erros = coletor.linhas;
   return doc;
 }

@@ -11,7 +11,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 struct _xmlDoc;
+struct _xmlNode;
 
 namespace kv {
 
@@ -33,6 +36,22 @@ public:
   // which the caller frees with xmlFreeDoc, or null when it is refused; the findings go
   // to `erros` in the form of the validation's lines.
   static _xmlDoc* lerDocumento(const QByteArray& xml, const char* codificacao, QStringList* erros = nullptr);
+
+  // Where an element lies in the bytes its document was parsed from: from the "<" of its
+  // start tag to just after its end tag (after the "/>" of an empty one).
+  struct PosicaoElemento {
+    const _xmlNode* no = nullptr;
+    qsizetype de = 0, ate = 0;
+  };
+
+  // Parses a document that comes from outside, given in UTF-8 whatever encoding its
+  // declaration names, as lerDocumento does, and gives where each of its elements lies
+  // in those bytes (in document order). A document type declaration (DOCTYPE) is
+  // refused where it starts, before any declaration inside it is read. Returns the
+  // document (freed by the caller with xmlFreeDoc), or null when it is refused, with the
+  // findings in `erros`.
+  static _xmlDoc* lerDocumentoDelimitado(const QByteArray& utf8, std::vector<PosicaoElemento>& posicoes,
+                                         QStringList* erros = nullptr);
 
   // Forgets every parsed schema (the next validation parses its file again).
   static void limparCache();

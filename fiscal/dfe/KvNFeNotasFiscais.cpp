@@ -5,6 +5,12 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <libxml/tree.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "fiscal/KvDFeUtil.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/dfeConsts.h"
@@ -12,6 +18,7 @@
 #include "fiscal/dfeAuxiliar.h"
 #include "fiscal/dfeLeitor.h"
 #include "platform/KvFiscalUtil.h"
+#include "platform/KvXmlSchema.h"
 
 namespace {
 QString comDeclaracao(const QString& xml) {
@@ -21,10 +28,6 @@ QString comDeclaracao(const QString& xml) {
   QString t = xml;
   if (t.startsWith(QStringLiteral("<?xml"))) t = t.mid(t.indexOf(QStringLiteral("?>")) + 2);
   return DeclaracaoXmlUTF8() + t;
-}
-QString semDeclaracao(const QString& xml) {
-  const QString t = xml.trimmed();
-  return t.startsWith(QStringLiteral("<?xml")) ? t.mid(t.indexOf(QStringLiteral("?>")) + 2) : t;
 }
 }  // namespace
 
@@ -134,11 +137,9 @@ void NotaFiscal::Validar() {
   throw EKvNFeException(configuracoes()->Geral()->ExibirErroSchema ? ErroValidacaoCompleto : ErroValidacao);
 }
 
-void NotaFiscal::LerXML(const QString& xml) {
-  SetXMLOriginal(xml);
-  QString t = semDeclaracao(xml);
-  t.remove(QStringLiteral(" xmlns=\"") + NFeNamespaceURI() + u'"');
-  leitor_.Leitor.Arquivo = t;
+void NotaFiscal::lerElemento(const QString& elemento) {
+  SetXMLOriginal(elemento);
+  leitor_.Leitor.Arquivo = elemento;
   leitor_.LerXml();
 }
 
@@ -241,6 +242,70 @@ bool TNotasFiscais::GravarXML(const QString& caminhoArquivo) {
 }
 
 namespace {
+QString recusaDeNota(const QString& motivo) { return QStringLiteral("XML da NF-e recusado: ") + motivo; }
+
+QLatin1StringView nomeLocal(const xmlNode* no) { return QLatin1StringView(reinterpret_cast<const char*>(no->name)); }
+
+// The elements that make a note or hold one.
+bool formaDeNota(const xmlNode* no) {
+  const QLatin1StringView n = nomeLocal(no);
+  return n == QLatin1StringView("NFe") || n == QLatin1StringView("infNFe") || n == QLatin1StringView("nfeProc") || n == QLatin1StringView("procNFe") || n == QLatin1StringView("protNFe");
+}
+
+// The first child element of that local name; null when none.
+const xmlNode* filhoDeNome(const xmlNode* pai, QLatin1StringView nome) {
+  for (const xmlNode* f = pai->children; f; f = f->next)
+    if (f->type == XML_ELEMENT_NODE && nomeLocal(f) == nome) return f;
+  return nullptr;
+}
+
+// The note of a document as the XML library reads it: the text of its root element, an
+// NFe or an NF-e processed (nfeProc, or procNFe), as the bytes the parser delimits; empty
+// when no element of the document has the shape of a note. Nothing in the text is
+// searched or edited: what the signature signs is kept byte for byte. Raises
+// EKvNFeException for a text the library refuses (or that carries a DOCTYPE), for
+// markup outside the root and for any note-shaped element but the note's own.
+QString notaDoDocumento(const QString& texto) {
+  if (texto.trimmed().isEmpty()) return QString();
+  const QByteArray bytes = texto.toUtf8();
+  std::vector<kv::KvXmlSchema::PosicaoElemento> posicoes;
+  QStringList erros;
+  xmlDocPtr doc = kv::KvXmlSchema::lerDocumentoDelimitado(bytes, posicoes, &erros);
+  if (!doc) throw EKvNFeException(recusaDeNota(erros.join(QStringLiteral("; "))));
+  const std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> guarda(doc, xmlFreeDoc);
+  const xmlNode* raiz = xmlDocGetRootElement(doc);
+  for (const xmlNode* n = doc->children; n; n = n->next)
+    if (n != raiz)
+      throw EKvNFeException(recusaDeNota(
+          QStringLiteral("há %1 fora do elemento raiz (linha %2); nada fora da nota é aceito.")
+              .arg(n->type == XML_COMMENT_NODE ? QStringLiteral("um comentário")
+                   : n->type == XML_PI_NODE    ? QStringLiteral("uma instrução de processamento")
+                                               : QStringLiteral("marcação"))
+              .arg(xmlGetLineNo(n))));
+  if (std::none_of(posicoes.begin(), posicoes.end(), [](const auto& p) { return formaDeNota(p.no); }))
+    return QString();
+
+  const bool processada = nomeLocal(raiz) == QLatin1StringView("nfeProc") || nomeLocal(raiz) == QLatin1StringView("procNFe");
+  const xmlNode* nfe = processada ? filhoDeNome(raiz, QLatin1StringView("NFe")) : nomeLocal(raiz) == QLatin1StringView("NFe") ? raiz : nullptr;
+  if (!nfe)
+    throw EKvNFeException(recusaDeNota(
+        QStringLiteral("o elemento raiz <%1> não é uma NF-e (NFe) nem uma NF-e processada (nfeProc).")
+            .arg(nomeLocal(raiz))));
+  const xmlNode* inf = filhoDeNome(nfe, QLatin1StringView("infNFe"));
+  const xmlNode* protocolo = processada ? filhoDeNome(raiz, QLatin1StringView("protNFe")) : nullptr;
+  for (const auto& p : posicoes) {
+    if (!formaDeNota(p.no) || p.no == inf || p.no == nfe || p.no == protocolo || (processada && p.no == raiz))
+      continue;
+    throw EKvNFeException(recusaDeNota(
+        QStringLiteral("há outro elemento <%1> (linha %2) além dos da nota; só uma NF-e por arquivo é aceita.")
+            .arg(nomeLocal(p.no))
+            .arg(xmlGetLineNo(p.no))));
+  }
+  if (!inf) throw EKvNFeException(recusaDeNota(QStringLiteral("a NF-e não tem o grupo infNFe.")));
+  const auto r = std::find_if(posicoes.begin(), posicoes.end(), [raiz](const auto& p) { return p.no == raiz; });
+  return QString::fromUtf8(bytes.constData() + r->de, r->ate - r->de);
+}
+
 // The text of a note's file. A file in UTF-16 or UTF-32 (told by its byte order
 // mark, or by the first "<" of the document) is decoded as such; any other goes
 // by its declaration.
@@ -254,6 +319,12 @@ QString textoDoArquivo(const QByteArray& bytes) {
   return KvTextoDeArquivoXML(bytes);
 }
 }  // namespace
+
+void NotaFiscal::LerXML(const QString& xml) {
+  const QString elemento = notaDoDocumento(xml);
+  if (elemento.isEmpty()) throw EKvNFeException(recusaDeNota(QStringLiteral("o documento não traz uma NF-e.")));
+  lerElemento(elemento);
+}
 
 bool TNotasFiscais::LoadFromFile(const QString& arquivo, bool gerar) {
   QFile f(arquivo);
@@ -271,22 +342,16 @@ bool TNotasFiscais::LoadFromStream(QIODevice& origem, bool gerar) {
 }
 
 bool TNotasFiscais::LoadFromString(const QString& texto, bool gerar) {
-  QString resto = semDeclaracao(texto);
-  while (resto.contains(QStringLiteral("</NFe>"))) {
-    qsizetype fim = resto.indexOf(QStringLiteral("</nfeProc>"));
-    qsizetype tam = 10;
-    if (fim < 0) {
-      fim = resto.indexOf(QStringLiteral("</procNFe>"));
-    }
-    if (fim < 0) {
-      fim = resto.indexOf(QStringLiteral("</NFe>"));
-      tam = 6;
-    }
-    const QString peca = resto.left(fim + tam);
-    resto = resto.mid(fim + tam).trimmed();
+  const QString elemento = notaDoDocumento(texto);
+  if (!elemento.isEmpty()) {
     NotaFiscal* n = Add();
-    n->LerXML(peca);
-    if (gerar) n->GerarXML();
+    try {
+      n->lerElemento(elemento);
+      if (gerar) n->GerarXML();
+    } catch (...) {
+      Remove(n);
+      throw;
+    }
   }
   return Count() > 0;
 }

@@ -97,7 +97,8 @@ TEST_F(Notas, CarregarDeTextoEGravar) {
   const QString chaveA = a->NumID(), chaveB = b->NumID();
   nfe.NotasFiscais().Clear();
   auto semDecl = [](const QString& x) { return x.mid(x.indexOf(QStringLiteral("?>")) + 2); };
-  ASSERT_TRUE(nfe.NotasFiscais().LoadFromString(semDecl(xa) + QStringLiteral("\r\n") + semDecl(xb)));
+  ASSERT_TRUE(nfe.NotasFiscais().LoadFromString(semDecl(xa)));
+  ASSERT_TRUE(nfe.NotasFiscais().LoadFromString(xb));
   ASSERT_EQ(nfe.NotasFiscais().Count(), 2);
   EXPECT_EQ(nfe.NotasFiscais().Items(0)->NumID(), chaveA);
   EXPECT_EQ(nfe.NotasFiscais().Items(1)->NumID(), chaveB);
