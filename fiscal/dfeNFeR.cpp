@@ -526,7 +526,7 @@ void TNFeR::LerProtocolo() {
   p.tpAmb = StrToTpAmb(ok, texto(QStringLiteral("tpAmb")));
   p.verAplic = texto(QStringLiteral("verAplic"));
   p.chNFe = texto(QStringLiteral("chNFe"));
-  p.dhRecbto = dataHora(QStringLiteral("dhRecbto"));
+  p.dhRecbto = DataHoraNoFusoDoEmitente(texto(QStringLiteral("dhRecbto")), p.chNFe);
   p.nProt = texto(QStringLiteral("nProt"));
   p.digVal = texto(QStringLiteral("digVal"));
   p.cStat = inteiro(QStringLiteral("cStat"));

@@ -138,6 +138,8 @@ void NotaFiscal::Validar() {
 }
 
 void NotaFiscal::lerElemento(const QString& elemento) {
+  // The protocol's time is read in the zone the note's date-times are written in.
+  TimeZoneConf().Assign(configuracoes()->WebServices()->TimeZoneConf);
   SetXMLOriginal(elemento);
   leitor_.Leitor.Arquivo = elemento;
   leitor_.LerXml();
