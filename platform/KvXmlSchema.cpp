@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -277,11 +278,11 @@ _xmlDoc* KvXmlSchema::lerDocumento(const QByteArray& xml, const char* codificaca
 
 namespace {
 
-// What the parse of lerDocumentoDelimitado keeps beside the tree (the parser's _private).
+// What the parse of delimitarDocumento keeps (the parser's _private).
 struct Delimitacao {
   const QByteArray* bytes = nullptr;
-  std::vector<KvXmlSchema::PosicaoElemento>* posicoes = nullptr;
-  std::vector<size_t> abertos;
+  KvXmlSchema::DocumentoDelimitado* documento = nullptr;
+  std::vector<int> abertos;
   bool tipoDeDocumento = false;
 };
 
@@ -291,28 +292,34 @@ Delimitacao& delimitacaoDe(void* ctx) {
 
 // When a start tag has been read the parser stands on its ">" (or "/>"); its "<" is the
 // last one before: no "<" stands inside a start tag of a well-formed document.
-void inicioDelimitado(void* ctx, const xmlChar* nome, const xmlChar* prefixo, const xmlChar* uri, int nNamespaces,
-                      const xmlChar** namespaces, int nAtributos, int nPadrao, const xmlChar** atributos) {
+void inicioDelimitado(void* ctx, const xmlChar* nome, const xmlChar*, const xmlChar*, int, const xmlChar**, int, int,
+                      const xmlChar**) {
   auto* c = static_cast<xmlParserCtxtPtr>(ctx);
   Delimitacao& d = delimitacaoDe(ctx);
   const char* b = d.bytes->constData();
   qsizetype de = std::clamp<qsizetype>(qsizetype(xmlByteConsumed(c)), 0, d.bytes->size() - 1);
   while (de > 0 && b[de] != '<') --de;
-  xmlSAX2StartElementNs(ctx, nome, prefixo, uri, nNamespaces, namespaces, nAtributos, nPadrao, atributos);
-  d.abertos.push_back(d.posicoes->size());
-  d.posicoes->push_back({c->node, de, -1});
+  auto& elementos = d.documento->elementos;
+  elementos.push_back({QByteArray(reinterpret_cast<const char*>(nome)), d.abertos.empty() ? -1 : d.abertos.back(),
+                       xmlSAX2GetLineNumber(ctx), de, -1});
+  d.abertos.push_back(int(elementos.size()) - 1);
 }
 
 // When an end tag (or the "/>" of an empty element) has been read the parser stands
 // just after it.
-void fimDelimitado(void* ctx, const xmlChar* nome, const xmlChar* prefixo, const xmlChar* uri) {
+void fimDelimitado(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
   Delimitacao& d = delimitacaoDe(ctx);
-  const qsizetype ate = xmlByteConsumed(static_cast<xmlParserCtxtPtr>(ctx));
-  xmlSAX2EndElementNs(ctx, nome, prefixo, uri);
   if (d.abertos.empty()) return;
-  (*d.posicoes)[d.abertos.back()].ate = ate;
+  d.documento->elementos[size_t(d.abertos.back())].ate = xmlByteConsumed(static_cast<xmlParserCtxtPtr>(ctx));
   d.abertos.pop_back();
 }
+
+void marcaDelimitada(void* ctx, bool comentario) {
+  Delimitacao& d = delimitacaoDe(ctx);
+  if (d.abertos.empty()) d.documento->foraDaRaiz.push_back({comentario, xmlSAX2GetLineNumber(ctx)});
+}
+void comentarioDelimitado(void* ctx, const xmlChar*) { marcaDelimitada(ctx, true); }
+void instrucaoDelimitada(void* ctx, const xmlChar*, const xmlChar*) { marcaDelimitada(ctx, false); }
 
 void tipoDeDocumentoRecusado(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
   delimitacaoDe(ctx).tipoDeDocumento = true;
@@ -321,31 +328,34 @@ void tipoDeDocumentoRecusado(void* ctx, const xmlChar*, const xmlChar*, const xm
 
 }  // namespace
 
-_xmlDoc* KvXmlSchema::lerDocumentoDelimitado(const QByteArray& utf8, std::vector<PosicaoElemento>& posicoes,
-                                              QStringList* erros) {
+bool KvXmlSchema::delimitarDocumento(const QByteArray& utf8, DocumentoDelimitado& documento, QStringList* erros) {
   iniciarBiblioteca();
-  posicoes.clear();
+  documento = DocumentoDelimitado();
   Coletor coletor;
   Delimitacao d;
   d.bytes = &utf8;
-  d.posicoes = &posicoes;
-  xmlDocPtr doc = nullptr;
+  d.documento = &documento;
   bool bemFormado = false;
   {
     DesvioErros desvio(&coletor);
     xmlParserCtxtPtr c = xmlCreateMemoryParserCtxt(utf8.constData(), int(utf8.size()));
     if (c) {
+      // Only what delimits the elements: no tree is built.
+      xmlSAXHandler* sax = c->sax;
+      memset(sax, 0, sizeof(xmlSAXHandler));
+      sax->initialized = XML_SAX2_MAGIC;
+      sax->startElementNs = inicioDelimitado;
+      sax->endElementNs = fimDelimitado;
+      sax->comment = comentarioDelimitado;
+      sax->processingInstruction = instrucaoDelimitada;
+      sax->internalSubset = tipoDeDocumentoRecusado;
       c->_private = &d;
-      c->sax->startElementNs = inicioDelimitado;
-      c->sax->endElementNs = fimDelimitado;
-      c->sax->internalSubset = tipoDeDocumentoRecusado;
-      // As lerDocumento: no network, no entity expansion, no external DTD; the bytes are
-      // UTF-8 whatever the declaration names.
+      // No network, no entity expansion, no external DTD; the bytes are UTF-8 whatever
+      // the declaration names.
       xmlCtxtUseOptions(c, XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_IGNORE_ENC);
       xmlParseDocument(c);
-      doc = c->myDoc;
-      c->myDoc = nullptr;
       bemFormado = c->wellFormed && !d.tipoDeDocumento;
+      if (c->myDoc) xmlFreeDoc(c->myDoc);
       xmlFreeParserCtxt(c);
     }
   }
@@ -353,13 +363,11 @@ _xmlDoc* KvXmlSchema::lerDocumentoDelimitado(const QByteArray& utf8, std::vector
     coletor.linhas = QStringList{QStringLiteral(
         "o documento traz uma declaração de tipo (DOCTYPE), que um documento fiscal não admite.")};
   if (!bemFormado) {
-    xmlFreeDoc(doc);
-    doc = nullptr;
-    posicoes.clear();
+    documento = DocumentoDelimitado();
     if (coletor.linhas.isEmpty()) coletor.linhas << QStringLiteral("Documento XML inválido");
   }
   if (erros) *erros = coletor.linhas;
-  return doc;
+  return bemFormado;
 }
 
 void KvXmlSchema::limparCache() {

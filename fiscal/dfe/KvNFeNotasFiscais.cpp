@@ -5,8 +5,6 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
-#include <libxml/tree.h>
-
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -246,19 +244,9 @@ bool TNotasFiscais::GravarXML(const QString& caminhoArquivo) {
 namespace {
 QString recusaDeNota(const QString& motivo) { return QStringLiteral("XML da NF-e recusado: ") + motivo; }
 
-QLatin1StringView nomeLocal(const xmlNode* no) { return QLatin1StringView(reinterpret_cast<const char*>(no->name)); }
-
 // The elements that make a note or hold one.
-bool formaDeNota(const xmlNode* no) {
-  const QLatin1StringView n = nomeLocal(no);
-  return n == QLatin1StringView("NFe") || n == QLatin1StringView("infNFe") || n == QLatin1StringView("nfeProc") || n == QLatin1StringView("procNFe") || n == QLatin1StringView("protNFe");
-}
-
-// The first child element of that local name; null when none.
-const xmlNode* filhoDeNome(const xmlNode* pai, QLatin1StringView nome) {
-  for (const xmlNode* f = pai->children; f; f = f->next)
-    if (f->type == XML_ELEMENT_NODE && nomeLocal(f) == nome) return f;
-  return nullptr;
+bool formaDeNota(const QByteArray& nome) {
+  return nome == "NFe" || nome == "infNFe" || nome == "nfeProc" || nome == "procNFe" || nome == "protNFe";
 }
 
 // The note of a document as the XML library reads it: the text of its root element, an
@@ -270,42 +258,43 @@ const xmlNode* filhoDeNome(const xmlNode* pai, QLatin1StringView nome) {
 QString notaDoDocumento(const QString& texto) {
   if (texto.trimmed().isEmpty()) return QString();
   const QByteArray bytes = texto.toUtf8();
-  std::vector<kv::KvXmlSchema::PosicaoElemento> posicoes;
+  kv::KvXmlSchema::DocumentoDelimitado doc;
   QStringList erros;
-  xmlDocPtr doc = kv::KvXmlSchema::lerDocumentoDelimitado(bytes, posicoes, &erros);
-  if (!doc) throw EKvNFeException(recusaDeNota(erros.join(QStringLiteral("; "))));
-  const std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> guarda(doc, xmlFreeDoc);
-  const xmlNode* raiz = xmlDocGetRootElement(doc);
-  for (const xmlNode* n = doc->children; n; n = n->next)
-    if (n != raiz)
-      throw EKvNFeException(recusaDeNota(
-          QStringLiteral("há %1 fora do elemento raiz (linha %2); nada fora da nota é aceito.")
-              .arg(n->type == XML_COMMENT_NODE ? QStringLiteral("um comentário")
-                   : n->type == XML_PI_NODE    ? QStringLiteral("uma instrução de processamento")
-                                               : QStringLiteral("marcação"))
-              .arg(xmlGetLineNo(n))));
-  if (std::none_of(posicoes.begin(), posicoes.end(), [](const auto& p) { return formaDeNota(p.no); }))
-    return QString();
+  if (!kv::KvXmlSchema::delimitarDocumento(bytes, doc, &erros))
+    throw EKvNFeException(recusaDeNota(erros.join(QStringLiteral("; "))));
+  if (!doc.foraDaRaiz.empty())
+    throw EKvNFeException(recusaDeNota(QStringLiteral("há %1 fora do elemento raiz (linha %2); nada fora da nota é aceito.")
+                                           .arg(doc.foraDaRaiz[0].comentario
+                                                    ? QStringLiteral("um comentário")
+                                                    : QStringLiteral("uma instrução de processamento"))
+                                           .arg(doc.foraDaRaiz[0].linha)));
+  const auto& e = doc.elementos;
+  if (std::none_of(e.begin(), e.end(), [](const auto& x) { return formaDeNota(x.nome); })) return QString();
 
-  const bool processada = nomeLocal(raiz) == QLatin1StringView("nfeProc") || nomeLocal(raiz) == QLatin1StringView("procNFe");
-  const xmlNode* nfe = processada ? filhoDeNome(raiz, QLatin1StringView("NFe")) : nomeLocal(raiz) == QLatin1StringView("NFe") ? raiz : nullptr;
-  if (!nfe)
+  // The first child of that name of the element; -1 when none.
+  auto filho = [&e](int pai, const char* nome) {
+    for (size_t i = size_t(pai) + 1; i < e.size() && e[i].de < e[size_t(pai)].ate; ++i)
+      if (e[i].pai == pai && e[i].nome == nome) return int(i);
+    return -1;
+  };
+  const bool processada = e[0].nome == "nfeProc" || e[0].nome == "procNFe";
+  const int nfe = processada ? filho(0, "NFe") : e[0].nome == "NFe" ? 0 : -1;
+  if (nfe < 0)
     throw EKvNFeException(recusaDeNota(
         QStringLiteral("o elemento raiz <%1> não é uma NF-e (NFe) nem uma NF-e processada (nfeProc).")
-            .arg(nomeLocal(raiz))));
-  const xmlNode* inf = filhoDeNome(nfe, QLatin1StringView("infNFe"));
-  const xmlNode* protocolo = processada ? filhoDeNome(raiz, QLatin1StringView("protNFe")) : nullptr;
-  for (const auto& p : posicoes) {
-    if (!formaDeNota(p.no) || p.no == inf || p.no == nfe || p.no == protocolo || (processada && p.no == raiz))
-      continue;
+            .arg(QString::fromUtf8(e[0].nome))));
+  const int inf = filho(nfe, "infNFe");
+  const int protocolo = processada ? filho(0, "protNFe") : -1;
+  for (size_t i = 0; i < e.size(); ++i) {
+    const int n = int(i);
+    if (!formaDeNota(e[i].nome) || n == nfe || n == inf || n == protocolo || (processada && n == 0)) continue;
     throw EKvNFeException(recusaDeNota(
         QStringLiteral("há outro elemento <%1> (linha %2) além dos da nota; só uma NF-e por arquivo é aceita.")
-            .arg(nomeLocal(p.no))
-            .arg(xmlGetLineNo(p.no))));
+            .arg(QString::fromUtf8(e[i].nome))
+            .arg(e[i].linha)));
   }
-  if (!inf) throw EKvNFeException(recusaDeNota(QStringLiteral("a NF-e não tem o grupo infNFe.")));
-  const auto r = std::find_if(posicoes.begin(), posicoes.end(), [raiz](const auto& p) { return p.no == raiz; });
-  return QString::fromUtf8(bytes.constData() + r->de, r->ate - r->de);
+  if (inf < 0) throw EKvNFeException(recusaDeNota(QStringLiteral("a NF-e não tem o grupo infNFe.")));
+  return QString::fromUtf8(bytes.constData() + e[0].de, e[0].ate - e[0].de);
 }
 
 // The text of a note's file. A file in UTF-16 or UTF-32 (told by its byte order
