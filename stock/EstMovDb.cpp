@@ -166,6 +166,22 @@ void TEstoqueArq::ajustesDeCriacao() {
   for (TZQuery* q : {&VendaDet, &OsDet}) q->FieldByName(QStringLiteral("qtderelacionada"))->SetVisible(o.UnidadeRelacionada);
   if (o.movimentoativarxpednitemped)
     for (const char* c : {"nitemped", "xped"}) VendaDet.FieldByName(QString::fromLatin1(c))->SetVisible(true);
+  // The fiscal number, the nature and the object follow the user's rights.
+  const struct {
+    const char* Campo;
+    const char* Direito;
+    const char* Regra;
+  } guardados[] = {{"nf", "alterarnumeronotafiscal", "VendaNFSetText"},
+                   {"natureza", "NaturezaAltera", ""},
+                   {"placa", "movimentoobjetoaltera", ""}};
+  for (const auto& g : guardados) {
+    TField* f = Venda.FieldByName(QString::fromLatin1(g.Campo));
+    const bool pode = sessao_.TemDireito(QString::fromLatin1(g.Direito));
+    ligaRegra(f, pode ? QString::fromLatin1(g.Regra) : QStringLiteral("ReadOnly"));
+    f->SetOrigin(pode ? QString() : QStringLiteral("R"));
+  }
+  if (sessao_.Sistema() == u"Durudud" || sessao_.Sistema() == u"Brisvel")
+    VendaDet.FieldByName(QStringLiteral("empresabaixa"))->SetVisible(true);
 }
 
 void TEstoqueArq::ligaRegra(TField* f, const QString& Regra) {

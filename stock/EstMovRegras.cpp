@@ -1011,3 +1011,55 @@ AvisoMovimento AvisoDescontoComFinanceiro(const QString& Apelido, const QString&
   a.Tipo = QStringLiteral("ERRO");
   return a;
 }
+
+QList<FiguraBotaoMovimento> FigurasBotoesMovimento(const QString& Sistema, const QString& Modulo) {
+  QList<FiguraBotaoMovimento> l{
+      {"BtHelp", "\\PeqHelpF1", "help-browser"},
+      {"BtClientePotencial", "\\PeqClientePotencial", "contact-new"},
+      {"SaidaGeral", "\\PeqSair", "system-log-out"},
+      {"BtValidade", "\\PeqValidade", "office-calendar"},
+      {"BtMenuCliente", "\\PeqClientes", "system-users"},
+      {"BtExcluir", "\\PeqExcluir", "edit-delete"},
+      {"BtCancelar", "\\peqcancelar", "process-stop"},
+      {"CalcularPreco", "\\peqcalcularpreco", "desenho-moeda"},
+      {"BtFornecedor", "\\peqfornecedor", "x-office-address-book"},
+      {"VerProdutos", "\\PeqProdutos", "system-search"},
+      {"BtBoleto", "\\PeqBoleto", "desenho-barras"},
+      {"BtExpedicao", "\\PeqExpedicao", "desenho-caminhao"},
+      {"BtMenuEstoque", "\\PeqEstoque", "package-x-generic"},
+      {"BtCalcular", "\\Peqcalculo", "accessories-calculator"},
+      {"PreviewGeral", "\\PeqPreview", "document-print-preview"},
+      {"BtGerarXml", "\\nfegerarxml", "text-html"},
+      {"BtImprimir", "\\Peqimprimir", "printer"},
+      {"BtKit", "\\Peqkit", "zip"},
+      {"BtTransfere", "\\PeqTransfere", "mail-forward"},
+      {"BtClonar", "\\PeqClonar", "edit-copy"},
+      {"BtSerie", "\\PeqNserie", "emblem-symbolic-link"},
+      {"BtVidro", "\\PeqCorte", "edit-cut", false, true},
+      {"BtHistorico", "\\PeqHistorico", "x-office-calendar"},
+      {"BtAtivo", "\\PeqAtivo", "go-home"},
+      {"BtCancelaVenda", "\\PeqCancelaVenda", "desenho-proibido"},
+      {"BtCapturaXmlCompra", "\\PeqXml", "document-open"},
+      {"BtGravar", "\\Peqgravar", "document-save"},
+      {"BtPisCofins", "\\Peqpis", "emblem-important"},
+      {"BtOrvanta", "\\Peqorvanta", "start-here"},
+      {"BtEtiqueta", "\\Peqetiqueta", "emblem-favorite"},
+      {"BtComoPagar", "\\Peqpagamento", "desenho-dinheiro"},
+      {"BtConverter", "\\PeqConverte", "edit-redo"},
+      {"FiltroOn", "\\PeqFiltroOn", "edit-find"},
+      {"FiltroOff", "\\PeqFiltroOff", "edit-clear"},
+      {"BtRefresh", "\\Peqrefresh", "view-refresh"},
+      {"BtIncluir", "\\Peqincluir", "list-add"},
+      {"BtNfeSe", "\\PeqNfes", "x-office-presentation"},
+      {"BtNfe", "\\PeqNfe", "x-office-document"},
+      {"BtNfc", "\\PeqNfce", "text-x-generic"},
+  };
+  const QString modulo = Modulo.toUpper();
+  if (Sistema == u"Producao" || Sistema == u"Erp" || modulo == u"KELVOR CAIXA" || modulo == u"KELVOR HALVANI CAIXA" ||
+      modulo == u"KELVOR HALVANI ESTOQUE")
+    l.append({"BtGrade", "\\peqgrade", "x-office-spreadsheet"});
+  if (modulo == u"KELVOR CAIXA" || modulo == u"KELVOR HALVANI CAIXA" || modulo == u"KELVOR HALVANI ESTOQUE" ||
+      modulo == QLatin1String(kModuloNuvem))
+    l.append({"BtEntrega", "\\btn\\caixa\\peqentrega", "desenho-carro", true});
+  return l;
+}

@@ -255,3 +255,16 @@ struct ValoresDesconto {
 ValoresDesconto CalculaDescontoPercentual(Currency Base, double Percentual);
 // The refusal of a discount on a document with payments, naming its number.
 AvisoMovimento AvisoDescontoComFinanceiro(const QString& Apelido, const QString& Numero);
+
+// The pictures of the screen's buttons: the file of the module's picture folder
+// ("\btn\" + folder + name, "1" and "2" for the two faces) and, when it is
+// missing, the program's own icon the caption plate carries. Fixa: the file's
+// folder is given in full. SoSeFigura: hidden when its file is missing.
+struct FiguraBotaoMovimento {
+  const char* Botao;
+  const char* Arquivo;
+  const char* Icone;
+  bool Fixa = false;
+  bool SoSeFigura = false;
+};
+QList<FiguraBotaoMovimento> FigurasBotoesMovimento(const QString& Sistema, const QString& Modulo);

@@ -40,6 +40,15 @@ void AbreTabela(const QString& Tabela, const QString&, const QString& Direito, Q
   if (Controle) FocaCampo(Controle, u"N"_s);
 }
 
+namespace {
+AberturaDocumentoMovimento& aberturaMovimento() {
+  static AberturaDocumentoMovimento a;
+  return a;
+}
+}  // namespace
+
+void DefineAberturaDocumentoMovimento(AberturaDocumentoMovimento Abertura) { aberturaMovimento() = std::move(Abertura); }
+
 void AbreDocumentoHistorico(const QString& Tipo, const QString& Chave, TForm* Chamador, const QString&, const QString&,
                             const QString&) {
   const QString titulo = u"Atenção  !!!"_s;
@@ -56,7 +65,8 @@ void AbreDocumentoHistorico(const QString& Tipo, const QString& Chave, TForm* Ch
     }
   } else if (Tipo == u"Movimento" || Tipo == u"Orçamento" || Tipo == u"Ordem de Serviço") {
     const QString tabela = Tipo == u"Movimento" ? u"venda"_s : u"os"_s;
-    if (LocalizaCampo(tabela, &KvDb->Rede, u"recno"_s, Chave, u"recno"_s).isEmpty()) naoEncontrado();
+    if (LocalizaCampo(tabela, &KvDb->Rede, u"recno"_s, Chave, u"recno,numero"_s).isEmpty()) naoEncontrado();
+    else if (aberturaMovimento()) aberturaMovimento()(ResultadoLocaliza[2], Chave);
   }
   if (Chamador) Chamador->SetWindowState(wsMaximized);
 }
