@@ -901,44 +901,45 @@ QList<ConsultaMovimento> SqlFinanceiroMovimento(const ContextoFinanceiro& C) {
   else if (!C.Tipo.isEmpty() && QStringLiteral("24F").contains(C.Tipo))
     k = QStringLiteral("(tipo=1 or tipo=3) and ");
   if (C.Numero.isEmpty()) return r;
-  const QVariantMap base{{QStringLiteral("empresa"), C.Empresa},
-                         {QStringLiteral("cliente"), C.Cliente},
-                         {QStringLiteral("numero"), QString(C.Numero + u'%')}};
+  const QVariantMap valores{{QStringLiteral("empresa"), C.Empresa},
+                            {QStringLiteral("cliente"), C.Cliente},
+                            {QStringLiteral("numero"), QString(C.Numero + u'%')},
+                            {QStringLiteral("primeiro"), QString((C.Historico ? C.Numero : C.Nf) + u'%')},
+                            {QStringLiteral("segundo"), QString((C.Historico ? C.Nf : C.Numero) + u'%')},
+                            {QStringLiteral("placa"), QString(C.Placa + u'%')},
+                            {QStringLiteral("total"), double(C.Total)},
+                            {QStringLiteral("credito"), QStringLiteral("C.CLIENTE")}};
+  // Each statement carries the values it names.
+  const auto consulta = [&](const QString& Sql, std::initializer_list<const char*> Nomes) {
+    ConsultaMovimento c{Sql, {}};
+    for (const char* n : Nomes) c.Parametros.insert(QString::fromLatin1(n), valores.value(QString::fromLatin1(n)));
+    r.append(c);
+  };
   if (C.Nuvem) {
     const QString w = QStringLiteral("where Empresa=:empresa and ") + k + QStringLiteral(" Documento like :numero");
-    r.append({QStringLiteral("select ") + CamposFinanceiro() + QStringLiteral(" from recpag ") + w +
-                  QStringLiteral(" union select ") + CamposFinanceiro() + QStringLiteral(" from hstconta ") + w +
-                  ordem,
-              base});
+    consulta(QStringLiteral("select ") + CamposFinanceiro() + QStringLiteral(" from recpag ") + w +
+                 QStringLiteral(" union select ") + CamposFinanceiro() + QStringLiteral(" from hstconta ") + w + ordem,
+             {"empresa", "numero"});
     return r;
   }
   const QString tab = C.Historico ? QStringLiteral("hstconta") : QStringLiteral("recpag");
   const QString abertura =
       QStringLiteral("select * from ") + tab + QStringLiteral(" where Cliente=:cliente and  Empresa=:empresa and ") + k;
   if (!C.Placa.startsWith(QLatin1String("OP"))) {
-    if (!C.Nf.isEmpty()) {
-      QVariantMap v = base;
-      v.insert(QStringLiteral("primeiro"), QString((C.Historico ? C.Numero : C.Nf) + u'%'));
-      v.insert(QStringLiteral("segundo"), QString((C.Historico ? C.Nf : C.Numero) + u'%'));
-      r.append({abertura + QStringLiteral("(Documento like :primeiro or  Documento like :segundo)") + ordem, v});
-    }
+    if (!C.Nf.isEmpty())
+      consulta(abertura + QStringLiteral("(Documento like :primeiro or  Documento like :segundo)") + ordem,
+               {"cliente", "empresa", "primeiro", "segundo"});
   } else {
-    QVariantMap v = base;
-    v.insert(QStringLiteral("placa"), QString(C.Placa + u'%'));
-    r.append({abertura + QStringLiteral("Documento like :placa") + ordem, v});
+    consulta(abertura + QStringLiteral("Documento like :placa") + ordem, {"cliente", "empresa", "placa"});
   }
-  r.append({QStringLiteral("select * from ") + tab + QStringLiteral(" where Empresa=:empresa and ") + k +
-                QStringLiteral("Documento like :numero") + ordem,
-            base});
-  if (!C.Historico) {
-    QVariantMap v = base;
-    v.insert(QStringLiteral("total"), double(C.Total));
-    v.insert(QStringLiteral("credito"), QStringLiteral("C.CLIENTE"));
-    r.append({QStringLiteral("select * from recpag where Cliente=:cliente and  Empresa=:empresa and "
-                             " valorprevisto=:total and  Documento=:credito") +
-                  ordem,
-              v});
-  }
+  consulta(QStringLiteral("select * from ") + tab + QStringLiteral(" where Empresa=:empresa and ") + k +
+               QStringLiteral("Documento like :numero") + ordem,
+           {"empresa", "numero"});
+  if (!C.Historico)
+    consulta(QStringLiteral("select * from recpag where Cliente=:cliente and  Empresa=:empresa and "
+                            " valorprevisto=:total and  Documento=:credito") +
+                 ordem,
+             {"cliente", "empresa", "total", "credito"});
   return r;
 }
 
