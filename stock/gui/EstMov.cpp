@@ -336,7 +336,7 @@ void TEstoqueSaida::aplicaControles(const ConfiguracaoTipo& Tipo) {
     if (!w) continue;
     auto* b = qobject_cast<TImageGen*>(w);
     const auto chave = [&] {
-      if (b) HabilitaBotao(b, a.Valor, QStringLiteral("40"));
+      if (b) HabilitaBotao(b, a.Valor, QStringLiteral("40"), [this](const QString& d) { return sessao_.TemDireito(d); });
       else w->setEnabled(a.Valor == u"true" || (a.Valor != u"false" && sessao_.TemDireito(a.Valor)));
     };
     switch (a.Acao) {
