@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSet>
 
 #include "common/core/Dinheiro.h"
 #include "common/core/NumeroDigitado.h"
@@ -89,6 +90,10 @@ TEstoqueArq::TEstoqueArq(TelaMovimento& Tela, MovimentoEmCurso& Movimento, const
   }
   ajustesDeCriacao();
   Venda.OnCalcFields = [this](TDataSet* d) { VendaCalcFields(d); };
+  Venda.BeforeOpen = [this](TDataSet*) { lidosNaLista_.clear(); };
+  Venda.AfterOpen = [this](TDataSet*) { leNomesDaLista(); };
+  Venda.BeforeRefresh = [this](TDataSet*) { lidosNaLista_.clear(); };
+  Venda.AfterRefresh = [this](TDataSet*) { leNomesDaLista(); };
   RecPag.OnCalcFields = [this](TDataSet* d) { RecPagCalcFields(d); };
   VendaDet.BeforeScroll = [this](TDataSet* d) { DetalheScroll(d); };
   OsDet.BeforeScroll = [this](TDataSet* d) { DetalheScroll(d); };
@@ -322,6 +327,7 @@ void TEstoqueArq::Debitos(const QString& Coluna) {
   RecPag.FieldByName(QStringLiteral("corrigido"))
       ->SetVisible(!tipo.isEmpty() && QString::fromLatin1(dbmov::kTiposSaidaMov).contains(tipo));
   RecPag.SetConnection(sessao_.Rede());
+  hojeLido_ = false;
   AbreConsulta(&RecPag, sessao_.Rede(), QStringLiteral("select * from recpag limit 0,0"));
   const bool temLinha = Venda.Active() && !Venda.IsEmpty();
   if (temLinha) {
@@ -339,7 +345,6 @@ void TEstoqueArq::Debitos(const QString& Coluna) {
     c.Coluna = Coluna;
     c.TiposSaida = QString::fromLatin1(dbmov::kTiposSaidaMov);
     const QList<ConsultaMovimento> consultas = SqlFinanceiroMovimento(c);
-    if (!consultas.isEmpty()) hojeServidor_ = DateToQDate(AgoraServidor(sessao_.Rede()).Data);
     for (const ConsultaMovimento& q : consultas) {
       abre(RecPag, q);
       if (RecPag.Active() && !RecPag.IsEmpty()) break;
@@ -356,26 +361,81 @@ void TEstoqueArq::Debitos(const QString& Coluna) {
 QString TEstoqueArq::NomeDoCliente(qint64 IdCliente, qint64 IdClipot, qint64 IdFornecedor, const QString& Cliente) {
   const struct {
     qint64 id;
+    const char* tabela;
     const char* sql;
-  } buscas[] = {{IdCliente, "select fantasia from cliente where id_cliente=:id limit 0,1"},
-                {IdClipot, "select fantasia from clipot where id_cliente=:id limit 0,1"},
-                {IdFornecedor, "select fantasia from fornec where id_fornecedor=:id limit 0,1"}};
+  } buscas[] = {{IdCliente, "cliente", "select fantasia from cliente where id_cliente=:id limit 0,1"},
+                {IdClipot, "clipot", "select fantasia from clipot where id_cliente=:id limit 0,1"},
+                {IdFornecedor, "fornec", "select fantasia from fornec where id_fornecedor=:id limit 0,1"}};
   for (const auto& b : buscas) {
     if (b.id <= 0) continue;
+    const QString chave = QLatin1String(b.tabela) + u':' + QString::number(b.id);
+    if (const auto i = lidosNaLista_.constFind(chave); i != lidosNaLista_.cend()) return *i;
     AbreConsultaParametros(&nomes_, sessao_.Rede(), QString::fromLatin1(b.sql), {{QStringLiteral("id"), b.id}});
     if (nomes_.Active() && !nomes_.IsEmpty()) return nomes_.Fields(0)->AsString();
   }
   return Cliente;
 }
 
+// The names of the list's customers, prospects and suppliers, and the service
+// type and km of its service orders, read in one statement each as the list
+// opens (a row calculated before, or added later, reads its own).
+void TEstoqueArq::leNomesDaLista() {
+  lidosNaLista_.clear();
+  const int linhas = Venda.DisplayRowCount();
+  if (linhas < 2) return;
+  const bool os = mov_.Tipo.TabelaMovimento.compare(QLatin1String("os"), Qt::CaseInsensitive) == 0;
+  QList<QVariantList> ids[4];
+  QSet<qint64> vistos[4];
+  const char* colunas[] = {"id_cliente", "id_clipot", "id_fornecedor", "recno"};
+  for (int r = 0; r < linhas; ++r) {
+    const TDataSet::DisplayRecord linha(Venda, r);
+    for (int k = 0; k < 4; ++k) {
+      if (k == 3 && !os) continue;
+      const qint64 id = dbmov::inteiroDoCampoMov(Venda, colunas[k]);
+      if (id > 0 && !vistos[k].contains(id)) {
+        vistos[k].insert(id);
+        ids[k].append(QVariantList{QVariant(id)});
+      }
+    }
+  }
+  const struct {
+    const char* chave;
+    const char* sql;
+  } leituras[] = {{"cliente", "select id_cliente,fantasia from cliente where id_cliente in "},
+                  {"clipot", "select id_cliente,fantasia from clipot where id_cliente in "},
+                  {"fornec", "select id_fornecedor,fantasia from fornec where id_fornecedor in "},
+                  {"os", "select recno,tiposervico,km from os where recno in "}};
+  for (int k = 0; k < 4; ++k) {
+    if (ids[k].isEmpty()) continue;
+    ParametrosSql p;
+    QString lista = ParametrosLinhas(ids[k], p);
+    lista.replace(QStringLiteral("),("), QStringLiteral(",")).remove(u'(').remove(u')');
+    TZQuery q(sessao_.Rede());
+    AbreConsultaParametros(&q, sessao_.Rede(), QLatin1String(leituras[k].sql) + u'(' + lista + u')', p);
+    for (q.First(); q.Active() && !q.Eof(); q.Next()) {
+      const QString chave = QLatin1String(leituras[k].chave) + u':' + q.Fields(0)->AsString();
+      if (k == 3) lidosNaLista_.insert(chave, q.Fields(1)->AsString() + QChar(0x1F) + q.Fields(2)->AsString());
+      else if (!lidosNaLista_.contains(chave)) lidosNaLista_.insert(chave, q.Fields(1)->AsString());
+    }
+  }
+}
+
 void TEstoqueArq::VendaCalcFields(TDataSet* Dados) {
   TDataSet& d = Dados ? *Dados : Venda;
   if (mov_.Tipo.TabelaMovimento.compare(QLatin1String("os"), Qt::CaseInsensitive) == 0) {
-    AbreConsultaParametros(&nomes_, sessao_.Rede(), QStringLiteral("select tiposervico,km from os where recno=:recno"),
-                           {{QStringLiteral("recno"), dbmov::inteiroDoCampoMov(d, "recno")}});
-    const bool achou = nomes_.Active() && !nomes_.IsEmpty();
-    d.FieldByName(QStringLiteral("tiposervico"))->SetAsString(achou ? nomes_.Fields(0)->AsString() : QString());
-    d.FieldByName(QStringLiteral("km"))->SetAsString(achou ? nomes_.Fields(1)->AsString() : QString());
+    const qint64 recno = dbmov::inteiroDoCampoMov(d, "recno");
+    QStringList valores;
+    if (const auto i = lidosNaLista_.constFind(QStringLiteral("os:") + QString::number(recno));
+        i != lidosNaLista_.cend()) {
+      valores = i->split(QChar(0x1F));
+    } else {
+      AbreConsultaParametros(&nomes_, sessao_.Rede(),
+                             QStringLiteral("select tiposervico,km from os where recno=:recno"),
+                             {{QStringLiteral("recno"), recno}});
+      if (nomes_.Active() && !nomes_.IsEmpty()) valores = {nomes_.Fields(0)->AsString(), nomes_.Fields(1)->AsString()};
+    }
+    d.FieldByName(QStringLiteral("tiposervico"))->SetAsString(valores.value(0));
+    d.FieldByName(QStringLiteral("km"))->SetAsString(valores.value(1));
   }
   d.FieldByName(QStringLiteral("nomecliente"))
       ->SetAsString(NomeDoCliente(dbmov::inteiroDoCampoMov(d, "id_cliente"), dbmov::inteiroDoCampoMov(d, "id_clipot"),
@@ -384,6 +444,10 @@ void TEstoqueArq::VendaCalcFields(TDataSet* Dados) {
 
 void TEstoqueArq::RecPagCalcFields(TDataSet* Dados) {
   TDataSet& d = Dados ? *Dados : RecPag;
+  if (!hojeLido_) {
+    hojeServidor_ = DateToQDate(AgoraServidor(sessao_.Rede()).Data);
+    hojeLido_ = true;
+  }
   const double previsto = dbmov::realDoCampoMov(d, "valorprevisto");
   const TField* venc = d.FindField(QStringLiteral("datavencimento"));
   const TField* pago = d.FindField(QStringLiteral("datapagamento"));
@@ -484,7 +548,10 @@ void TEstoqueArq::Alinhamento(TField* Campo, const QString& Palavra) {
 // ---------------------------------------------------------------------------
 
 AvisoMovimento TEstoqueArq::DescontoPercentual(const QString& Texto) {
-  if (!Venda.Active() || Venda.IsEmpty()) return {};
+  if (!Venda.Active() || Venda.IsEmpty()) {
+    tela_.MostraDescontoPercentual(QStringLiteral("0,00"));
+    return {};
+  }
   LeDocumento();
   const DocumentoMovimento& doc = mov_.Documento;
   if (doc.TemFinanceiro) return AvisoDescontoComFinanceiro(sessao_.Apelido(), doc.Numero);

@@ -163,5 +163,10 @@ private:
   QHash<const TField*, QString> regras_, validacoes_;
   ConsultaMovimento ultimaLista_, ultimosItens_;
   TZQuery nomes_;  // the name and service-order lookups of the calculated fields
-  QDate hojeServidor_;  // the server's date when the entries were loaded
+  QDate hojeServidor_;  // the server's date, read when the entries' first row is calculated
+  bool hojeLido_ = false;
+  // The names and service-order values of the rows of the list as it was opened:
+  // read once for all of them when it opens, as each row would read them.
+  QHash<QString, QString> lidosNaLista_;
+  void leNomesDaLista();
 };

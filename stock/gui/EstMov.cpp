@@ -107,7 +107,7 @@ void TEstoqueSaida::carregaFiguras() {
     for (const char* ext : {"1.bmp", "1.jpg", "1.png"}) existe = existe || QFileInfo::exists(base + QLatin1String(ext));
     if (existe) CarregaImagemBotao(b, base, nullptr, false, QString());
     else if (f.SoSeFigura) b->setVisible(false);
-    FaceLegendaBotao(b, b->text(), 56, 40, QString::fromLatin1(f.Icone));
+    FaceLegendaBotao(b, b->text(), 60, 44, QString::fromLatin1(f.Icone));
     feitos.insert(b->objectName(), true);
   }
   // The buttons of the entries, the filter and the freight: the program's pictures.
@@ -496,16 +496,17 @@ void TEstoqueSaida::vesteGrade(TDBGrid* Grade, TDataSet* Dados, QLabel* Rotulo, 
   for (const auto& p : posicionados) ordem.insert(std::min(p.first, int(ordem.size())), p.second);
   TDBGridColumns& colunas = Grade->Columns();
   colunas.Clear();
-  const int letra = std::max(6, Grade->fontMetrics().averageCharWidth());
   for (TField* f : ordem) {
     if (!f->Visible()) continue;
     TColumn* c = colunas.Add();
     c->SetFieldName(f->FieldName());
     c->Title.Caption = f->DisplayLabel();
-    const int largura = std::max(f->DisplayWidth(), int(f->DisplayLabel().size()));
-    c->SetWidth(std::min(40, std::max(4, largura)) * letra + 8);
+    // Room for the column's characters (digits are the widest a number shows).
+    const QFontMetrics m(c->Font.ParaQt());
+    const int letras = std::min(40, std::max(3, std::max(f->DisplayWidth(), int(f->DisplayLabel().size())) + 1));
+    c->SetWidth(letras * m.horizontalAdvance(u'0') + 8);
     // Read-only and grey columns are painted silver.
-    if (!f->Origin().isEmpty() || f->ReadOnly() || f->Calculated()) c->Color = telamov::kPrata;
+    if (!f->Origin().isEmpty() || f->ReadOnly()) c->Color = telamov::kPrata;
   }
   const TColor fundo = Rotulo ? Rotulo->palette().color(QPalette::Window).rgb() & 0xFFFFFF : clBtnFace;
   // Qt's RGB and the class library's BGR differ in byte order.
