@@ -154,9 +154,12 @@ void BM_ListaInteiraDeMilDocumentos(benchmark::State& state) {
     QElapsedTimer t;
     t.start();
     tela.CbTipo->setCurrentText(QStringLiteral("Compra"));
+    // Every row's name as the grid paints it, the cursor left where it is.
     int nomes = 0;
-    for (tela.Arq->Venda.First(); !tela.Arq->Venda.Eof(); tela.Arq->Venda.Next())
+    for (int r = 0; r < tela.Arq->Venda.DisplayRowCount(); ++r) {
+      const TDataSet::DisplayRecord linha(tela.Arq->Venda, r);
       nomes += tela.Arq->Venda.FieldByName(QStringLiteral("nomecliente"))->AsString().startsWith(u"CLIENTE");
+    }
     QCoreApplication::processEvents();
     ms.push_back(desde(t));
     if (nomes != 1000) state.SkipWithError("nomes lidos fora dos 1000");
