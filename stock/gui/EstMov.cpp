@@ -193,7 +193,6 @@ void TEstoqueSaida::FormCreate(QObject*) {
     telamov::pintaFundo(l, look.Cor);
     kv::DefineCorFonteControle(l, look.CorFonte);
   }
-  LbTipoEvento->setStyleSheet(QStringLiteral("color: white;"));
   MostraEstadoTeclado(StatusMaiusculas, StatusNumerico);
   // The data sources.
   DbgVenda->SetDataSource(&Arq->DsVenda);
@@ -329,7 +328,6 @@ void TEstoqueSaida::aplicaControles(const ConfiguracaoTipo& Tipo) {
       else b->setToolTip(b->toolTip().remove(MarcaSemDireito));
       b->Atualiza();
     }
-    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(false);
   }
   for (const AcaoControle& a : Tipo.Acoes) {
     QWidget* w = controle(a.Nome);
@@ -360,10 +358,9 @@ void TEstoqueSaida::aplicaControles(const ConfiguracaoTipo& Tipo) {
       case AcaoControle::Dica: w->setToolTip(a.Valor); break;
       case AcaoControle::SoLeitura:
       case AcaoControle::Editavel:
-        if (auto* e = qobject_cast<QLineEdit*>(w)) {
-          e->setReadOnly(a.Acao == AcaoControle::SoLeitura);
-          telamov::pintaFundo(e, a.Acao == AcaoControle::SoLeitura ? telamov::kPrata : clWindow);
-        }
+        // The header's own edits stay read-only until the header's entry comes
+        // with its work; the colour tells which the type lets the user change.
+        telamov::pintaFundo(w, a.Acao == AcaoControle::SoLeitura ? telamov::kPrata : clWindow);
         break;
       case AcaoControle::LarguraDe:
         if (QWidget* o = controle(a.Valor)) w->setMinimumWidth(o->sizeHint().width());
