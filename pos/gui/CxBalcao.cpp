@@ -36,6 +36,8 @@
 #include "pos/gui/CxBusca.h"
 #include "pos/gui/CxGeralTrocarProduto.h"
 #include "pos/gui/CxTelaCaixa.h"
+#include "products/gui/Kit.h"
+#include "stock/KitRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace {
@@ -118,6 +120,8 @@ TCaixaBalcao::TCaixaBalcao(QWidget* owner) : TForm(owner, QStringLiteral("CaixaB
   DescontoSaida->OnClick = [this](QObject* s) { DescontoSaidaClick(s); };
   // The payment preview.
   DescontoEspecial->OnClick = [this](QObject* s) { DescontoEspecialClick(s); };
+  BtKit->OnClick = [this](QObject* s) { KitClick(s); };
+  BtGrade->OnClick = [this](QObject* s) { BtGradeClick(s); };
   PreviaSaida->OnClick = [this](QObject* s) { PreviaSaidaClick(s); };
   SigaPrevia->OnClick = [this](QObject* s) { SigaPreviaClick(s); };
   EnviarCaixa->OnClick = [this](QObject* s) { EnviarCaixaClick(s); };
@@ -215,7 +219,13 @@ bool TCaixaBalcao::FormaAtende(TLoginCaixa& Login) {
   if (CbEmpresaBalcao->findText(EmpresaLogada) < 0) CbEmpresaBalcao->addItem(EmpresaLogada);
   CbEmpresaBalcao->setCurrentText(EmpresaLogada);
   NomeUsuario->setText(ApelidoLogado);
-  db_ = std::make_unique<TCaixaDb>(this, Venda, SessaoCaixaDoPrograma());
+  const SessaoCaixa sessao = SessaoCaixaDoPrograma();
+  // Nothing of the workstation is touched unless this program holds its number.
+  if (const AvisoCaixa guarda = GuardaMaquinaCaixa(sessao); !guarda.Vazio()) {
+    MostraAvisoCaixa(guarda);
+    return false;
+  }
+  db_ = std::make_unique<TCaixaDb>(this, Venda, sessao);
   Estado.Config = LeConfigBalcao(Estado.Empresa);
   ConfigPrevia = LeConfigPreviaBalcao();
   preencheCombos();
@@ -264,10 +274,13 @@ void TCaixaBalcao::aplicaConfig() {
   const ConfigBalcao& c = Estado.Config;
   NumCaixa->setText(c.NumeroCaixa);
   BtOculos->setVisible(c.Oculos);
-  BtTemeriAutorizacao->setVisible(c.Temeri);
-  BtTemeriConsulta->setVisible(c.Temeri);
+  // The glass-cutting window and the popular-pharmacy authoriser these buttons
+  // open are not part of this program yet: the buttons stay hidden whatever
+  // CorteVisivel or the company's pharmacy payment say.
+  BtTemeriAutorizacao->setVisible(false);
+  BtTemeriConsulta->setVisible(false);
   BtGrade->setVisible(db_->GradeEmUso);
-  BtVidro->setVisible(c.Vidro);
+  BtVidro->setVisible(false);
   BtSerial->hide();
   BalcaoTroca->setEnabled(c.Troca);
   BalcaoCalculo->setEnabled(c.CalculadoraVisivel);
@@ -279,7 +292,7 @@ void TCaixaBalcao::aplicaConfig() {
   DescontoEspecial->setEnabled(c.AlternaPreco);
   DescontoEspecial->setText(QStringLiteral("&Desconto"));
   BtCapturarBalcao->setVisible(true);
-  BtKit->setEnabled(false);  // the kit window comes with the product register
+  BtKit->setEnabled(true);
   for (QLineEdit* e : {DbProduto, DbAltura, DbLargura, DbEspessura, DbQtde}) e->setReadOnly(!c.UsarMetroCubico);
   coloreCampos();
 }
@@ -670,6 +683,28 @@ void TCaixaBalcao::ImBinoculoClick(QObject*) {
     DEntrada->setText(codigo.trimmed());
     EntraTexto();
   }
+  FocaEntrada();
+}
+
+void TCaixaBalcao::KitClick(QObject*) {
+  EscolhaKit e;
+  protegido([&] { e = EscolheKit(Estado.Empresa); });
+  if (!e.Codigo.trimmed().isEmpty()) {
+    Venda.QtdeMultiplicar = NumeroDeKits(e.Qtde);
+    QtdeDisplay->setText(TextoMultiplicador(Venda.QtdeMultiplicar));
+    DEntrada->setText(e.Codigo.trimmed());
+    EntraTexto();
+  }
+  FocaEntrada();
+}
+
+void TCaixaBalcao::BtGradeClick(QObject*) {
+  if (!BtGrade->isVisible()) return;
+  protegido([this] {
+    AvisoCaixa a = GradeDoItemCaixa(*db_, QStringLiteral("3"), Estado.Empresa);
+    if (!a.Vazio()) a.Texto = ApelidoLogado + a.Texto;  // the counter's refusals name the user
+    MostraAvisoCaixa(a);
+  });
   FocaEntrada();
 }
 
