@@ -173,9 +173,13 @@ TEST_F(CprArqTela, CadaTipoAbreComSeuTituloColunasBotoesEDireitos) {
     EXPECT_EQ(botoesVisiveis(t), botoes);
     // The buttons that work are enabled by right (the include right is held
     // for payables and receivables); those still to come stay disabled.
-    if (kv::Visivel(t->BtAgrupar)) EXPECT_TRUE(t->BtAgrupar->isEnabled());
+    if (kv::Visivel(t->BtAgrupar)) {
+      EXPECT_TRUE(t->BtAgrupar->isEnabled());
+    }
     EXPECT_EQ(t->BtIncluir->isEnabled(), QByteArray("Pagar Receber").contains(c.item));
-    if (kv::Visivel(t->BtRateio)) EXPECT_FALSE(t->BtRateio->isEnabled());
+    if (kv::Visivel(t->BtRateio)) {
+      EXPECT_FALSE(t->BtRateio->isEnabled());
+    }
     EXPECT_TRUE(t->BtRefresh->isEnabled());
     EXPECT_EQ(t->DbEcommerce->isVisible(), QByteArray("Receber Recebido Perdido").contains(c.item));
   }
