@@ -634,7 +634,12 @@ bool FormularioAberto(const TForm* Formulario, TWindowState EstadoJanela, bool T
     });
     ignorandoErros([&] { achado->SetWindowState(EstadoJanela); });
     ignorandoErros([&] { achado->BringToFront(); });
-    ignorandoErros([&] { achado->setFocus(); });
+    // The form takes the keyboard back where it had it (the till's code field),
+    // not on itself, where no key does anything.
+    ignorandoErros([&] {
+      if (QWidget* controle = achado->focusWidget(); controle && controle != achado) controle->setFocus();
+      else achado->setFocus();
+    });
     ignorandoErros([&] {
       const bool invisivel = estadoMinimizado(EstadoJanela) && achado->BorderStyle() == bsNone;
       achado->SetVisible(!invisivel);

@@ -1,8 +1,10 @@
 #include "platform/gui/KvGrade.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -406,6 +408,21 @@ bool TDBGrid::comecaEdicao() {
   bool ok = false;
   kv::guarded([&] { ok = link_->Edit(); });
   return ok;
+}
+
+bool TDBGrid::EntregaEdicao() {
+  const QModelIndex i = currentIndex();
+  QWidget* ed = i.isValid() ? indexWidget(i) : nullptr;
+  if (!ed) ed = qobject_cast<QWidget*>(QApplication::focusWidget());
+  if (!i.isValid() || !ed || ed == this || !isAncestorOf(ed) || ed->parentWidget() != viewport()) return true;
+  QString t;
+  if (auto* cb = qobject_cast<QComboBox*>(ed)) t = cb->currentText();
+  else if (auto* me = qobject_cast<TMaskEdit*>(ed)) t = me->Text();
+  else return true;
+  if (t == i.data(Qt::EditRole).toString() || modelo_->setData(i, t, Qt::EditRole)) return true;
+  if (auto* le = qobject_cast<QLineEdit*>(ed)) le->selectAll();
+  ed->setFocus();
+  return false;
 }
 
 bool TDBGrid::podeIncluir() const {
