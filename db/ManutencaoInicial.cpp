@@ -32,6 +32,13 @@ bool moduloRestrito() {
   return !nome.isEmpty() && QStringLiteral("sped,sintegra,spedpiscofins,relato,grafico,calimo").contains(nome);
 }
 
+// What the start-up's upkeep is doing, on the notice that stays on the screen
+// between the progress windows (and through their pause after closing) until the
+// main form shows: the screen is never left blank meanwhile.
+void etapaManutencao(const QString& Etapa) {
+  MostraAlerta(QStringLiteral("Preparando o banco de dados: ") + Etapa);
+}
+
 // Both routines live above this module and are installed as its services.
 void validaEmissaoEPreencheCest() {
   if (!GenericoDb) return;
@@ -89,17 +96,29 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
         valor(local, QStringLiteral("select ") + colunaEstacao + QStringLiteral(" from ") + tabelaEstacao));
     if (forcada || gravada < numero) {
       if (!restrito) {
+        etapaManutencao(QStringLiteral("tabelas em rede"));
         EstruturaTabelasRede();
+        etapaManutencao(QStringLiteral("configuração global"));
         AtualizaConfiguracaoGlobal();
+        etapaManutencao(QStringLiteral("tabelas locais"));
         EstruturaTabelasLocais();
+        etapaManutencao(QStringLiteral("configuração deste micro"));
         AtualizaConfiguracaoMaquina();
+        etapaManutencao(QStringLiteral("tabelas deste micro"));
         EstruturaTabelasMaq();
       }
+      etapaManutencao(QStringLiteral("configuração deste micro"));
       CriaConfiguracaoMaquina();
+      etapaManutencao(QStringLiteral("tabelas de trabalho"));
       EstruturaTabelasTmp();
       AjustaEmpresaMovimentos();
+      etapaManutencao(QStringLiteral("clientes"));
       AjustaIdCliente();
-      if (!restrito) validaEmissaoEPreencheCest();
+      if (!restrito) {
+        etapaManutencao(QStringLiteral("emissão fiscal"));
+        validaEmissaoEPreencheCest();
+      }
+      etapaManutencao(QStringLiteral("versão"));
       if (gravada < numero) {
         gravaVersaoEstacao();
         executaLocal(gravaVersaoRede);
@@ -173,6 +192,7 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
   }
   ConfereColunasNovas();
   MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
+  MostraAlerta(QString());
   return resultado;
 }
 

@@ -362,7 +362,8 @@ TEST_F(Downloads, HelpPagesOpenInTheSystemsViewerAtTheirTopic) {
   EXPECT_EQ(abertos.size(), 3);
   ChamaAjuda(QStringLiteral("0"), QStringLiteral("inexistente"));
   EXPECT_EQ(abertos.size(), 3);
-  EXPECT_TRUE(r.ultima().texto.contains(QStringLiteral(" do HELP (")));
+  EXPECT_TRUE(r.ultima().texto.contains(QStringLiteral("não foi possivel fazer download do arquivo inexistente.html")))
+      << r.ultima().texto.toStdString();
   // "Como usar o sistema": the named topic of the operational help, never "help/.html".
   QFile operacional(pasta.path() + QStringLiteral("/help/help_kelvor_operacional.html"));
   ASSERT_TRUE(operacional.open(QIODevice::WriteOnly));

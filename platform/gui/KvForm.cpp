@@ -269,6 +269,9 @@ void TForm::centraliza() {
   } else if (posicao_ == poMainFormCenter || posicao_ == poOwnerFormCenter) {
     QWidget* ref = nullptr;
     if (posicao_ == poOwnerFormCenter && parentWidget()) ref = parentWidget()->window();
+    // Without an owner widget: the window it opens over (the one in use, or the
+    // one that waits), as a message speaks for the window behind it.
+    if (posicao_ == poOwnerFormCenter && !ref) ref = JanelaAbridora(this);
     if (!ref)
       for (TForm* f : formularios())
         if (f->principal_ && f != this) ref = f;
