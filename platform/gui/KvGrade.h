@@ -139,6 +139,7 @@ private:
   TDBGrid* grade_;
   int linhas_ = 0;
   int colunas_ = 0;
+  int gravando_ = 0;  // a cell's text being handed to its field
 };
 
 class TDBGrid : public QTableView {
