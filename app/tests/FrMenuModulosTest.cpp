@@ -23,6 +23,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/KvIcones.h"
 #include "app/tests/TabelasAbertasTeste.h"
+#include "finance/gui/CprArq.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvArquivos.h"
@@ -250,6 +251,35 @@ TEST_F(FrMenuModulosTest, FinanceiroAbreTabelas) {
   p_.roteiro.janela({comoJanela<TTabelasAdmin>([](TTabelasAdmin*) {}), resultado(mrCancel)});
   clica(f->Banco);
   EXPECT_EQ(p_.roteiro.janelas().size(), 1);
+}
+
+// The kind buttons open the accounts screen on their kind; a kind the user may
+// not see opens nothing.
+TEST_F(FrMenuModulosTest, FinanceiroAbreAsContasPorTipo) {
+  QStringList direitos = direitosDe(BotoesMenuVeltrane());
+  direitos << QStringLiteral("cprverusuariologado");
+  auto* f = monta<TFrameMenuVeltrane>(direitos);
+  auto fechaContas = [] {
+    if (CprContas) CprContas->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  const std::pair<const char*, const char*> botoes[] = {
+      {"Pagar", "Contas a Pagar => "},       {"Pago", "Contas Pagas => "},
+      {"Receber", "Contas a Receber => "},   {"Recebido", "Contas Recebidas => "},
+      {"Perdido", "Contas não Recebidas => "}, {"ComissaoPagar", "Comissões a Pagar => "},
+      {"ComissaoPaga", "Comissões Pagas => "}};
+  for (const auto& [nome, titulo] : botoes) {
+    clica(botao(f, QLatin1String(nome)));
+    ASSERT_NE(CprContas, nullptr) << nome;
+    EXPECT_TRUE(CprContas->Caption().startsWith(QString::fromUtf8(titulo))) << nome;
+  }
+  fechaContas();
+  direitos.removeAll(QStringLiteral("cprverpagar"));
+  f = monta<TFrameMenuVeltrane>(direitos);
+  EXPECT_FALSE(botao(f, QStringLiteral("Pagar"))->isEnabled());
+  ExecutaAberturaMenu(QStringLiteral("Pagar"));
+  EXPECT_EQ(CprContas, nullptr);
+  fechaContas();
 }
 
 TEST_F(FrMenuModulosTest, EntradasDoMenuPrincipal) {
