@@ -82,6 +82,12 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
   TZConnection* rede = &KvDb->Rede;
   TZConnection* local = kv::estrutura::local();
   bool resultado = true;
+  // The notice of the steps, taken off at the end only when it was shown.
+  bool avisou = false;
+  const auto etapa = [&avisou](const QString& Etapa) {
+    avisou = true;
+    etapaManutencao(Etapa);
+  };
 
   auto gravaVersaoEstacao = [&] {
     executaLocal(QStringLiteral("update ") + tabelaEstacao + QStringLiteral(" set ") + colunaEstacao + u'=' +
@@ -96,29 +102,29 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
         valor(local, QStringLiteral("select ") + colunaEstacao + QStringLiteral(" from ") + tabelaEstacao));
     if (forcada || gravada < numero) {
       if (!restrito) {
-        etapaManutencao(QStringLiteral("tabelas em rede"));
+        etapa(QStringLiteral("tabelas em rede"));
         EstruturaTabelasRede();
-        etapaManutencao(QStringLiteral("configuração global"));
+        etapa(QStringLiteral("configuração global"));
         AtualizaConfiguracaoGlobal();
-        etapaManutencao(QStringLiteral("tabelas locais"));
+        etapa(QStringLiteral("tabelas locais"));
         EstruturaTabelasLocais();
-        etapaManutencao(QStringLiteral("configuração deste micro"));
+        etapa(QStringLiteral("configuração deste micro"));
         AtualizaConfiguracaoMaquina();
-        etapaManutencao(QStringLiteral("tabelas deste micro"));
+        etapa(QStringLiteral("tabelas deste micro"));
         EstruturaTabelasMaq();
       }
-      etapaManutencao(QStringLiteral("configuração deste micro"));
+      etapa(QStringLiteral("configuração deste micro"));
       CriaConfiguracaoMaquina();
-      etapaManutencao(QStringLiteral("tabelas de trabalho"));
+      etapa(QStringLiteral("tabelas de trabalho"));
       EstruturaTabelasTmp();
       AjustaEmpresaMovimentos();
-      etapaManutencao(QStringLiteral("clientes"));
+      etapa(QStringLiteral("clientes"));
       AjustaIdCliente();
       if (!restrito) {
-        etapaManutencao(QStringLiteral("emissão fiscal"));
+        etapa(QStringLiteral("emissão fiscal"));
         validaEmissaoEPreencheCest();
       }
-      etapaManutencao(QStringLiteral("versão"));
+      etapa(QStringLiteral("versão"));
       if (gravada < numero) {
         gravaVersaoEstacao();
         executaLocal(gravaVersaoRede);
@@ -192,7 +198,7 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
   }
   ConfereColunasNovas();
   MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
-  MostraAlerta(QString());
+  if (avisou) MostraAlerta(QString());
   return resultado;
 }
 

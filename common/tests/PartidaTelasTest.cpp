@@ -375,7 +375,9 @@ TEST_F(Downloads, HelpPagesOpenInTheSystemsViewerAtTheirTopic) {
   // A page that is absent is named in the help's message (after the server's
   // own "not found", as this shop has an update server); never "help/.html".
   ChamaAjuda(QStringLiteral("0"), QStringLiteral("MenuPrincipal"));
-  EXPECT_TRUE(r.ultima().texto.contains(QStringLiteral("/help/MenuPrincipal.html)"))) << r.ultima().texto.toStdString();
+  EXPECT_TRUE(r.ultima().texto.contains(QStringLiteral("MenuPrincipal.html (pasta ")) &&
+              r.ultima().texto.endsWith(QStringLiteral("/help)")))
+      << r.ultima().texto.toStdString();
   EXPECT_TRUE(r.textos().filter(QStringLiteral("help/.html")).isEmpty());
   defineAbridorSistema({});
 }

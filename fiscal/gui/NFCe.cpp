@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTextCursor>
+#include <QTimer>
 #include <utility>
 
 #include "app/core/FrmVariaveis.h"
@@ -323,7 +324,9 @@ void TNotaFiscalEletronicaConsumidor::FormShow(QObject*) {
   DbgTransportadora->blockSignals(false);
   transporteParaTela();
   PageDados->setCurrentWidget(TsDestinatario);
-  if (std::exchange(AbreNaConfiguracao, false)) BtnConfigurarClick(BtnConfigurar);
+  // The settings panel takes the screen's final size: laid out once shown.
+  if (std::exchange(AbreNaConfiguracao, false))
+    QTimer::singleShot(0, this, kv::protegido([this] { BtnConfigurarClick(BtnConfigurar); }));
   // Command-line mode: the movement of the command line loaded (and, by the
   // caller, built and sent), then its cancellation for "CANCELA".
   const LinhaComandoNFCe::Modo modo = std::exchange(LinhaComando.Acao, LinhaComandoNFCe::Modo::Nenhum);
