@@ -31,6 +31,7 @@
 #include "platform/KvArquivos.h"
 #include "platform/gui/KvControles.h"
 #include "tables/gui/UntFuncoesTabelas.h"
+#include "db/KvSigilo.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoCampo.h"
@@ -354,9 +355,7 @@ void TCadastroVendedor::campos() {
     }
   for (const QString& c : ColunasSecretasVendedor())
     if (TField* f = Vendedor.FindField(c))
-      f->OnGetText = [](TField* s, QString& t, bool) {
-        t = s->AsString().isEmpty() ? QString() : DesprotegeTexto(s->AsString(), ArquivoChaveCredenciais());
-      };
+      f->OnGetText = [](TField* s, QString& t, bool) { t = s->AsString().isEmpty() ? QString() : LeSegredo(s->AsString()); };
   for (const char* c : {"empresa", "nome", "apelido"})
     if (TField* f = Vendedor.FindField(QLatin1String(c)))
       f->OnSetText = [](TField* s, const QString& t) { s->SetAsString(PrimeiraMaiuscula(t).trimmed()); };

@@ -65,7 +65,8 @@ RecusaVendedor ChecaVendedor(LinhaVendedor& Linha, const ContextoVendedor& C);
 // The context on the shared database for the logged user.
 ContextoVendedor ContextoDoBanco(TZConnection* Rede);
 
-// The id of a new person: 1 + the larger of the highest seller and reseller ids.
+// The id of a new person, drawn from the register's counter above the highest
+// seller and reseller ids (0 when it cannot be drawn).
 qint64 NovoIdVendedor(TZConnection* Rede);
 
 // Columns kept through the secret store (ciphered in the table, plain on screen).

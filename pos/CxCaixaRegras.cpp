@@ -10,6 +10,7 @@
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
+#include "db/TravaEstacao.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
@@ -215,6 +216,27 @@ void GaranteTabelaItens(const SessaoCaixa& S) {
     existe = false;
   }
   if (!existe && GenericoDb) GenericoDb->CriaLocMaqItBalcao(nullptr, local);
+}
+
+AvisoCaixa GuardaMaquinaCaixa(const SessaoCaixa& S) {
+  QString erro;
+  switch (TravaEstacaoNaConexao(S.Rede, S.Maquina, &erro)) {
+    case ResultadoTrava::Obtida:
+      return {};
+    case ResultadoTrava::EmUso:
+      return {S.Apelido() + QStringLiteral(", a máquina [") + S.Maquina +
+                  QStringLiteral("] está aberta em outro programa neste banco de dados: o caixa não será aberto, pois "
+                                 "a venda em andamento fica nas tabelas dessa máquina !!!"),
+              QStringLiteral("Máquina em uso"), QStringLiteral("ERRO")};
+    case ResultadoTrava::SemServidor:
+      break;
+  }
+  GravaLog(QStringLiteral("Trava Máquina"), QStringLiteral("Caixa não aberto: ") + erro);
+  return {S.Apelido() + QStringLiteral(", não foi possível confirmar que a máquina [") + S.Maquina +
+              QStringLiteral("] não está aberta em outro programa (") + erro +
+              QStringLiteral("). O caixa não será aberto, para que dois programas nunca misturem a mesma venda: "
+                             "verifique a conexão com o banco de dados e abra o caixa de novo."),
+          QStringLiteral("Máquina não confirmada"), QStringLiteral("ERRO")};
 }
 
 AvisoCaixa CaixaAtende(const SessaoCaixa& S, EstadoCaixa& Estado, TVendaEmCurso& Venda, bool AposLogin,

@@ -126,6 +126,13 @@ SessaoCaixa SessaoDeAberturaCaixa();
 // The opening of the till: the workstation's settings into Estado, the client and
 // seller of the sale Venda (a default client that is no longer registered is
 // cleared, and the message returned), and the sale's header row.
+// Before a till screen touches its workstation's tables: this program holds the
+// workstation's lock (taken now when it did not). Otherwise the refusal to show,
+// the screen staying closed: another program holds the number, or the lock could
+// not be asked for (the reason named), so nothing would keep two programs from
+// mixing one sale.
+AvisoCaixa GuardaMaquinaCaixa(const SessaoCaixa& Sessao);
+
 AvisoCaixa CaixaAtende(const SessaoCaixa& Sessao, EstadoCaixa& Estado, TVendaEmCurso& Venda, bool AposLogin,
                        bool OperadorVendedor);
 // Makes sure the item table exists.

@@ -157,10 +157,12 @@ TEST_F(PartidaPrograma, PrimeiraPartidaPerguntaOndeEstaOBancoCriaOEsquemaEChegaA
     EXPECT_EQ(valor("select count(*) from empresa"), "1");
     EXPECT_EQ(valor("select Versaokelvorcaixa from configversao"), NormalizaVersao(v));
   }
-  // The login's first-access notice only (no box with the version); the one
-  // window was the location dialog.
-  ASSERT_EQ(r.textos().size(), 1) << r.textos().join(u'\n').toStdString();
-  EXPECT_TRUE(r.textos()[0].contains(QStringLiteral("Bem Vindo")));
+  // That the database is reached by a login without a password (this machine's
+  // server is the test's, whose root has none) and the login's first-access
+  // notice (no box with the version); the one window was the location dialog.
+  ASSERT_EQ(r.textos().size(), 2) << r.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(r.textos()[0].contains(QStringLiteral("pelo login MySQL [root] sem senha")));
+  EXPECT_TRUE(r.textos()[1].contains(QStringLiteral("Bem Vindo")));
   ASSERT_EQ(r.janelas().size(), 1);
   EXPECT_TRUE(r.janelas()[0].startsWith(QStringLiteral("ConfiguracaoMySql")));
 
@@ -179,7 +181,9 @@ TEST_F(PartidaPrograma, PrimeiraPartidaPerguntaOndeEstaOBancoCriaOEsquemaEChegaA
     EXPECT_TRUE(partida.MenuPrincipal()->FrameSenha());
     EXPECT_EQ(legendas.vistas.size(), 10);
   }
+  // The login without a password is not told again.
   ASSERT_EQ(r.textos().size(), 1) << r.textos().join(u'\n').toStdString();
+  EXPECT_FALSE(r.textos()[0].contains(QStringLiteral("sem senha")));
   EXPECT_FALSE(r.textos().contains(VersaoAbertura));
   EXPECT_EQ(r.janelas().size(), 1);
   EXPECT_EQ(valor("select group_concat(table_name order by table_name) from information_schema.tables where "

@@ -212,7 +212,13 @@ bool TCaixaBalcao::FormaAtende(TLoginCaixa& Login) {
   if (CbEmpresaBalcao->findText(EmpresaLogada) < 0) CbEmpresaBalcao->addItem(EmpresaLogada);
   CbEmpresaBalcao->setCurrentText(EmpresaLogada);
   NomeUsuario->setText(ApelidoLogado);
-  db_ = std::make_unique<TCaixaDb>(this, Venda, SessaoCaixaDoPrograma());
+  const SessaoCaixa sessao = SessaoCaixaDoPrograma();
+  // Nothing of the workstation is touched unless this program holds its number.
+  if (const AvisoCaixa guarda = GuardaMaquinaCaixa(sessao); !guarda.Vazio()) {
+    MostraAvisoCaixa(guarda);
+    return false;
+  }
+  db_ = std::make_unique<TCaixaDb>(this, Venda, sessao);
   Estado.Config = LeConfigBalcao(Estado.Empresa);
   ConfigPrevia = LeConfigPreviaBalcao();
   preencheCombos();

@@ -157,6 +157,11 @@ bool TBalcao::Prepara(TLoginCaixa& Login) { return Prepara(Login, SessaoDeAbertu
 
 bool TBalcao::Prepara(TLoginCaixa& Login, const SessaoCaixa& Sessao) {
   login_ = &Login;
+  // Nothing of the workstation is touched unless this program holds its number.
+  if (const AvisoCaixa guarda = GuardaMaquinaCaixa(Sessao); !guarda.Vazio()) {
+    MostraAvisoCaixa(guarda);
+    return false;
+  }
   MostraAlerta(QStringLiteral("Aguarde abertura..."));
   GaranteTabelaItens(Sessao);
   db_ = std::make_unique<TCaixaDb>(this, Venda, Sessao);

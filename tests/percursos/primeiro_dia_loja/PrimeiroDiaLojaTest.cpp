@@ -449,19 +449,23 @@ TEST_F(PrimeiroDiaLoja, DaPastaVaziaALojaMontadaEAchadaNaSegundaPartida) {
     emFrente(menu, false);
 
     sai(menu);
-    // What the day told the user: the first-access notice, the settings saved and
-    // the backup advice on leaving; nothing refused.
+    // What the day told the user: that the database login has no password (the
+    // test's server is reached as root without one), the first-access notice,
+    // the CFOP missing from the natures of operation (registered at once), the
+    // settings saved, Escape over a row being typed, the product saved with no
+    // price, and the backup advice on leaving.
     const QStringList textos = r.textos();
-    ASSERT_EQ(textos.size(), 6) << textos.join(u'\n').toStdString();
-    EXPECT_TRUE(textos[0].contains(QStringLiteral("Bem Vindo")));
-    EXPECT_EQ(textos[1], kUsuario + QStringLiteral(", Conteúdo Inexistente [5102] !!!\r\n[5102] não está cadastrado "
+    ASSERT_EQ(textos.size(), 7) << textos.join(u'\n').toStdString();
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("pelo login MySQL [root] sem senha")));
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("Bem Vindo")));
+    EXPECT_EQ(textos[2], kUsuario + QStringLiteral(", Conteúdo Inexistente [5102] !!!\r\n[5102] não está cadastrado "
                                                    "em Natureza da Operação, deseja cadastrá-lo agora ?"));
-    EXPECT_EQ(textos[2], QStringLiteral("Alterações Gravadas !!!"));
-    EXPECT_EQ(textos[3], kUsuario + QStringLiteral(", existem alterações não gravadas neste cadastro, deseja sair "
+    EXPECT_EQ(textos[3], QStringLiteral("Alterações Gravadas !!!"));
+    EXPECT_EQ(textos[4], kUsuario + QStringLiteral(", existem alterações não gravadas neste cadastro, deseja sair "
                                                    "sem gravá-las ?"));
-    EXPECT_EQ(textos[4], kUsuario + QStringLiteral(", o campo [R$ Venda]: valor menor ou igual a zero não é "
+    EXPECT_EQ(textos[5], kUsuario + QStringLiteral(", o campo [R$ Venda]: valor menor ou igual a zero não é "
                                                    "permitido !!!"));
-    EXPECT_TRUE(textos[5].startsWith(QStringLiteral("A Kelvor Recomenda que seja feito Backup")));
+    EXPECT_TRUE(textos[6].startsWith(QStringLiteral("A Kelvor Recomenda que seja feito Backup")));
   }
 
   // The next day: the login names the user, and the data is where it was left.
