@@ -146,22 +146,16 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
   MenuPerfil->addAction(QStringLiteral("Copiar perfil de um usuário existente"), this, [this] {
     PnCopiar->setVisible(true);
     CbOrigem->clear();
-    for (const QStringList& l :
-         kvschema::Linhas(&KvDb->Rede, QStringLiteral("select apelido from vendedor where (demissao is null or "
-                                                      "demissao=0) and (direitosenha is not null and direitosenha<>'') "
-                                                      "order by apelido")))
-      CbOrigem->addItem(l.value(0));
+    CbOrigem->addItems(LoginsComPerfilDireitos(&KvDb->Rede));
     CbOrigem->setCurrentText(QString());
     CbOrigem->setFocus();
   });
   MenuPerfil->addAction(QStringLiteral("Criar direito a tudo"), this, [this] {
-    ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + EntreAspas(IdAtual()), &KvDb->Rede);
-    AtivaPrimeiroAcesso(ApelidoAtual(), QStringLiteral("T"));
+    RecriaPerfilDireitos(IdAtual(), ApelidoAtual(), true, &KvDb->Rede);
     MontaArvore();
   });
   MenuPerfil->addAction(QStringLiteral("Criar sem direito nenhum para definir depois"), this, [this] {
-    ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + EntreAspas(IdAtual()), &KvDb->Rede);
-    AtivaPrimeiroAcesso(ApelidoAtual(), QStringLiteral("F"));
+    RecriaPerfilDireitos(IdAtual(), ApelidoAtual(), false, &KvDb->Rede);
     MontaArvore();
   });
   MenuPerfil->addAction(QStringLiteral("Copiar perfil da base de perfis pré-definida"))->setEnabled(false);
@@ -272,6 +266,11 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
   });
   connect(PgVendedor, &QTabWidget::currentChanged, this, kv::protegido([this](int) { PaginaMudou(); }));
   connect(LstModulos, &QListWidget::itemClicked, this, kv::protegido([this](QListWidgetItem*) { MontaArvore(); }));
+  // A click on an empty tree: the person has no rights yet.
+  kv::Eventos(ArvoreDireitos->viewport())->OnClick = [this](QObject*) {
+    if (ArvoreDireitos->topLevelItemCount() > 0) return;
+    recusa(TextoArvoreDireitosVazia(UsuarioLogado), DbgVendedor, QStringLiteral("OK"));
+  };
   connect(ArvoreDireitos, &QTreeWidget::itemDoubleClicked, this,
           kv::protegido([this](QTreeWidgetItem* i, int) { AlternaDireito(ArvoreDireitos, i); }));
   connect(ArvoreMobile, &QTreeWidget::itemDoubleClicked, this,
@@ -605,10 +604,8 @@ void TCadastroVendedor::PaginaMudou() {
 
 void TCadastroVendedor::MontaArvore() {
   if (!LstModulos->currentItem()) return;
-  QStringList modulos;
-  for (const QStringList& l : kvschema::Linhas(&KvDb->Rede, QStringLiteral("select distinct principal from vensenblob where id_vendedor=") + EntreAspas(IdAtual())))
-    modulos << l.value(0);
-  const QString modulo = ModuloDoCatalogo(LstModulos->currentItem()->text(), modulos);
+  const QString modulo =
+      ModuloDoCatalogo(LstModulos->currentItem()->text(), ModulosDireitosDoUsuario(IdAtual(), &KvDb->Rede));
   MontaArvoreOpcoes(ArvoreDireitos, GaugeDireitos, nullptr, &KvDb->Rede, SqlArvoreDireitos(modulo, IdAtual()), true,
                     false, QString());
   pintaArvore(ArvoreDireitos);

@@ -424,6 +424,33 @@ void DefineTodosDireitos(const QString& IdVendedor, const QString& Apelido, cons
                Rede);
 }
 
+void RecriaPerfilDireitos(const QString& IdVendedor, const QString& Apelido, bool Tudo, TZConnection* Rede) {
+  ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + q(IdVendedor), Rede);
+  AtivaPrimeiroAcesso(Apelido, Tudo ? QStringLiteral("T") : QStringLiteral("F"));
+}
+
+QStringList ModulosDireitosDoUsuario(const QString& IdVendedor, TZConnection* Rede) {
+  QStringList r;
+  for (const QStringList& l : kvschema::Linhas(
+           Rede, QStringLiteral("select distinct principal from vensenblob where id_vendedor=") + q(IdVendedor)))
+    r << l.value(0);
+  return r;
+}
+
+QStringList LoginsComPerfilDireitos(TZConnection* Rede) {
+  QStringList r;
+  for (const QStringList& l :
+       kvschema::Linhas(Rede, QStringLiteral("select apelido from vendedor where (demissao is null or demissao=0) and "
+                                             "(direitosenha is not null and direitosenha<>'') order by apelido")))
+    r << l.value(0);
+  return r;
+}
+
+QString TextoArvoreDireitosVazia(const QString& Usuario) {
+  return Usuario + QStringLiteral(", esse funcionário ainda não tem nenhum direito definido click no botão (copiar) "
+                                  "para criar o perfil de direitos !!!");
+}
+
 bool CopiaPerfilDireitos(const QString& IdDestino, const QString& Origem, TZConnection* Rede,
                          const std::function<void(int, int)>& Progresso) {
   const QString idOrigem =

@@ -55,7 +55,10 @@
 #include "pos/CxCaixaRegras.h"
 #include "pos/CxGeralPagamentoRegras.h"
 #include "tef/gui/FrmTefNaoFiscal.h"
+#include "fiscal/nfce/CxGeralNotaFiscalRegras.h"
+#include "stock/gui/EstMov.h"
 #include "stock/gui/EstTransferencia.h"
+#include "tables/gui/UntFuncoesTabelas.h"
 #include "stock/gui/EstoqueAjuste.h"
 #include "stock/gui/EstoqueAjustePreco.h"
 #include "pos/CxGeralPagamentoRegras.h"
@@ -233,6 +236,22 @@ void InstalaTelasDoPrograma() {
   // ends with it): the panel shows no client nor seller.
   DefineAberturaMenu(QStringLiteral("ImMenuInfo"), [] { MostraInfoCaixa(QString(), QString(), ColunaPrecoAtual); });
   InstalaMenuEstoque();
+  // The movement documents: the stock menu's button (the main form minimised
+  // and brought back), the NFC-e screen on a sale, the linked documents.
+  DefineAberturaMenu(QStringLiteral("Movimento"), [] { AbreMovimentoEstoque(formPrincipal()); });
+  cxnotafiscal::DefineAberturaMovimentoVenda([](const QString& Numero) {
+    PresetsMovimento p;
+    p.Documento = Numero;
+    p.Tipos = QStringList{QStringLiteral("Venda")};
+    p.Modelo = QStringLiteral("Venda");
+    AbreMovimentoEstoqueModal(p);
+  });
+  DefineAberturaDocumentoMovimento([](const QString& Numero, const QString& Recno) {
+    PresetsMovimento p;
+    p.Numero = Numero;
+    p.Recno = Recno;
+    AbreMovimentoEstoqueModal(p);
+  });
   InstalaMenusModulos();
   InstalaMenuEcommerce();
   DefineAberturaMenu(QStringLiteral("BtEstoque"), [] {

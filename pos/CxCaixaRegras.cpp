@@ -495,16 +495,7 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   // unit's own price wins.
   // Prices kept in dollars take the day's rate (1 unless dollar conversion is on).
   const double dolar = cfg.Dolar();
-  PrecoLido precoLido;
-  precoLido.NaPromocao = pn("kvnapromocao") == 1;
-  for (auto [campo, coluna] : {std::pair{&precoLido.Hora, "kvhora"},
-                               {&precoLido.Promocao, "kvpromocao"},
-                               {&precoLido.Tabela, "kvtabela"},
-                               {&precoLido.PrecoPromocao, "precopromocao"},
-                               {&precoLido.PrecoVenda, "precovenda"},
-                               {&precoLido.PrecoRevenda, "precorevenda"},
-                               {&precoLido.PrecoPromocaoRevenda, "precopromocaorevenda"}})
-    *campo = Db.Estoque.FieldByName(QString::fromLatin1(coluna))->AsString();
+  const PrecoLido precoLido = PrecoLidoDaLinha(Db.Estoque);
   double preco = ArredondaValor(
       PrecoVendaItemLido(Venda.Cliente, codigoProduto, empresaProduto, Estado.ColunaPrecoAtual, precoLido), 2);
   if (precoRelacionado > 0) preco = ArredondaValor(precoRelacionado * dolar, 2);
@@ -653,7 +644,7 @@ void AbandonaCodigoFabrica(TCaixaDb& Db, EstadoCaixa& Estado) {
   if (Db.Visao()) Db.Visao()->MostraQuantidade(QStringLiteral("1"));
 }
 
-AvisoCaixa GradeDoItemCaixa(TCaixaDb& Db) {
+AvisoCaixa GradeDoItemCaixa(TCaixaDb& Db, const QString& Tipo, const QString& Empresa) {
   const SessaoCaixa& S = Db.Sessao();
   TZQuery& b = Db.BalcaoMaq;
   const QString titulo = QStringLiteral("Atenção !!!");
@@ -664,8 +655,8 @@ AvisoCaixa GradeDoItemCaixa(TCaixaDb& Db) {
            .Existe())
     return {QStringLiteral(" não existe movimentação de grade relacionado a esse registro !!!"), titulo,
             QStringLiteral("ERRO")};
-  AbrirCamposGrade(id, recibo::Txt(b, QStringLiteral("codigo")), QStringLiteral("estoque"), QStringLiteral("1"),
-                   recibo::Num(b, QStringLiteral("qtde")), S.Empresa);
+  AbrirCamposGrade(id, recibo::Txt(b, QStringLiteral("codigo")), QStringLiteral("estoque"), Tipo,
+                   recibo::Num(b, QStringLiteral("qtde")), Empresa.isEmpty() ? S.Empresa : Empresa);
   return {};
 }
 

@@ -164,9 +164,12 @@ void GravaCodigoFabrica(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto)
 // Esc on the factory-code panel: the item being inserted is not stored.
 void AbandonaCodigoFabrica(TCaixaDb& Db, EstadoCaixa& Estado);
 
-// The grid button: the size/colour grid window of the current item; the refusal
-// when the sale is empty or the item has no grid movement.
-AvisoCaixa GradeDoItemCaixa(TCaixaDb& Db);
+// The grid button: the size/colour grid window of the current item, for the
+// movement kind Tipo ("1" at the till, "3" at the counter) in Empresa (the
+// session's when empty); the refusal when the sale is empty or the item has no
+// grid movement.
+AvisoCaixa GradeDoItemCaixa(TCaixaDb& Db, const QString& Tipo = QStringLiteral("1"),
+                            const QString& Empresa = QString());
 
 // The special buttons that show for the active system, the module and the
 // tables in use (the row shows when any of them, or the calculator, shows).

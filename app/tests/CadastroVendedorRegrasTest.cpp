@@ -293,6 +293,16 @@ TEST_F(CadastroVendedorRegrasTest, DireitosMarcarTudoNadaECopiar) {
   DefineTodosDireitos(bia, QStringLiteral("BiaU"), QStringLiteral("Bia"), true, rede());
   EXPECT_EQ(status(bia), total + u'/' + total);
 
+  // A profile is copied from the active users with a password.
+  p_.executa(QStringLiteral("update vendedor set direitosenha='x' where apelido='AnaU'"));
+  EXPECT_TRUE(LoginsComPerfilDireitos(rede()).contains(QStringLiteral("AnaU")));
+  EXPECT_FALSE(LoginsComPerfilDireitos(rede()).contains(QStringLiteral("BiaU")));
+  // A new profile drops the rows and makes them again, granted or not.
+  RecriaPerfilDireitos(bia, QStringLiteral("BiaU"), false, rede());
+  EXPECT_EQ(status(bia), u"0/" + total);
+  RecriaPerfilDireitos(bia, QStringLiteral("BiaU"), true, rede());
+  EXPECT_EQ(status(bia), total + u'/' + total);
+
   // A double click writes that row only.
   const QString umId = p_.valor(QStringLiteral("select id_cfblob from vensenblob where id_vendedor=") + ana +
                                 QStringLiteral(" order by recno limit 1"));

@@ -227,6 +227,30 @@ TEST_F(CadastroVendedorTest, ArvoreDeDireitos) {
   EXPECT_EQ(c->LbSenha->text(), QStringLiteral("Senha: ") + QString::number((numero[0].digitValue() + numero[1].digitValue()) * 2));
 }
 
+// A person without rights has an empty tree: a click there says how to make
+// his profile and gives the list the focus back.
+TEST_F(CadastroVendedorTest, CliqueNaArvoreVaziaPedeOPerfil) {
+  AbreCadastroVendedor(QString());
+  TCadastroVendedor* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->Vendedor.Locate(QStringLiteral("apelido"), QStringLiteral("Carla")));
+  c->PgVendedor->setCurrentWidget(c->PgDireitos);
+  ASSERT_EQ(c->ArvoreDireitos->topLevelItemCount(), 0);
+  focaNaJanela(c->ArvoreDireitos);
+  clicaEm(c->ArvoreDireitos->viewport(), QPoint(10, 10));
+  ASSERT_FALSE(p_.roteiro.textos().isEmpty());
+  EXPECT_EQ(p_.roteiro.textos().last(), u"ANA, esse funcionário ainda não tem nenhum direito definido click no botão "
+                                        u"(copiar) para criar o perfil de direitos !!!");
+  EXPECT_EQ(QApplication::focusWidget(), c->DbgVendedor);
+  // Once he has rows, a click in the tree says nothing.
+  const int antes = p_.roteiro.textos().size();
+  AtivaPrimeiroAcesso(QStringLiteral("Carla"), QStringLiteral("F"));
+  c->MontaArvore();
+  ASSERT_GT(c->ArvoreDireitos->topLevelItemCount(), 0);
+  clicaEm(c->ArvoreDireitos->viewport(), QPoint(10, 10));
+  EXPECT_EQ(p_.roteiro.textos().size(), antes);
+}
+
 TEST_F(CadastroVendedorTest, ListagemSinteticaNaVisualizacao) {
   AbreCadastroVendedor(QString());
   TCadastroVendedor* c = cadastroAberto();

@@ -657,7 +657,7 @@ void TBalcao::ImBinoculoClick(QObject*) {
 
 void TBalcao::BtCxDescontoClick(QObject*) {
   // Without a client or a seller the choice opens and nothing more.
-  DescontoCaixa(*db_, QtdeDisplay->text(), [this] { VerClienteClick(this); }, [this] { VendedorClick(this); });
+  DescontoCaixa(*db_, QtdeDisplay->text(), Estado.ColunaPrecoAtual, [this] { VerClienteClick(this); }, [this] { VendedorClick(this); });
   FocaEntrada();
 }
 

@@ -484,7 +484,7 @@ void TCaixaMercado::BtInfoClick(QObject*) {
 }
 
 void TCaixaMercado::BtCxDescontoClick(QObject*) {
-  DescontoCaixa(*db_, QtdeDisplay->text(), [this] { VerClienteClick(this); }, [this] { VendedorClick(this); });
+  DescontoCaixa(*db_, QtdeDisplay->text(), Estado.ColunaPrecoAtual, [this] { VerClienteClick(this); }, [this] { VendedorClick(this); });
   db_->SomaCaixa();
   NextGrid->viewport()->update();
   FocaEntrada();
