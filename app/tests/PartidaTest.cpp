@@ -16,6 +16,7 @@
 #include "app/Partida.h"
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Atualizacao.h"
+#include "common/UntFuncoesGenericas_Email.h"
 #include "common/gui/Mkt.h"
 #include "db/KvConnect.h"
 #include "db/KvServidorLocal.h"
@@ -202,6 +203,9 @@ TEST_F(PartidaPrograma, AberturasInstaladasNaPartida) {
     EXPECT_TRUE(TemAberturaMenu(QString::fromLatin1(botao))) << botao;
   EXPECT_TRUE(static_cast<bool>(nfcemenu::EnvioContingenciaDoMenu()));
   EXPECT_TRUE(static_cast<bool>(cxnotafiscal::AberturaDoMovimentoVenda()));
+  // The e-mail composer of the report previews and the SMS window of the registers.
+  EXPECT_TRUE(TemCompositorEmail());
+  EXPECT_TRUE(TemJanelaTorpedo());
 }
 
 TEST_F(PartidaPrograma, SemImpressoraOProgramaParaAntesDoBanco) {
