@@ -577,7 +577,11 @@ bool TConfiguracaoGlobal::SaidaDbEdit(QWidget* Controle) {
   if (!cadastro.Tabela.isEmpty()) {
     if (MostraMensagem(PerguntaCadastraRegistro(recusa, valor, cadastro.Titulo), QStringLiteral("Atenção"),
                        QStringLiteral("?"), 0, clRed, 0, 0) == u"SIM") {
-      AbreTabela(cadastro.TabelaEdicao, QStringLiteral("M"), cadastro.Direito, nullptr, valor.trimmed());
+      // The register through the lookups' opener (the program's, as the lookup's
+      // "Editar" opens it).
+      using Abertura = void (*)(const QString&, const QString&, const QString&, QWidget*, const QString&);
+      static_cast<Abertura>(AbreTabela)(cadastro.TabelaEdicao, QStringLiteral("M"), cadastro.Direito, nullptr,
+                                        valor.trimmed());
       if (ConfereRegistro(confere, valor).isEmpty()) {
         FocaCampo(Controle, QStringLiteral("N"));
         return true;
