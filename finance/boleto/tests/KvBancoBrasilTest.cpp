@@ -95,6 +95,25 @@ TEST(BancoDoBrasil, RetornosComoAReferencia) {
   ConfereRetorno(cobBancoDoBrasil, QStringLiteral("brasil"), teste::Caso(d, QStringLiteral("400-c7")), "400");
   ConfereRetorno(cobBancoDoBrasil, QStringLiteral("brasil"), d, "240");
   ConfereRetorno(cobBancoDoBrasil, QStringLiteral("brasil"), teste::Caso(d, QStringLiteral("240-v087")), "240");
+  // A 17-digit own number of a 6-digit agreement in segment T: the reader takes it
+  // whole whatever wallet code the segment has (the own numbers of a file are wider
+  // while it is read), and the width is the wallet's again afterwards.
+  QTemporaryDir pasta;
+  const QString arquivo = pasta.filePath(QStringLiteral("r.ret"));
+  Referencia({QStringLiteral("brasil"), QStringLiteral("retorno"), QStringLiteral("240"), arquivo,
+              PastaTestes() + QStringLiteral("/dados/brasil.json")});
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QByteArray bytes = f.readAll();
+  bytes.replace(3 * 242 + 37, 20, "12345678901234567   ");  // line 4, the first T, positions 38 to 57
+  QBuffer buffer(&bytes);
+  TKvBoleto b;
+  CarregaCompleto(b, cobBancoDoBrasil, d, false);
+  b.NomeArqRetorno = QStringLiteral("r.ret");
+  const QString erro = MensagemDe([&] { b.LerRetorno(&buffer); });
+  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+  EXPECT_EQ(SemZerosEsquerda(b.ListadeBoletos[0]->NossoNumero()), QStringLiteral("12345678901234567"));
+  EXPECT_EQ(b.Banco().CalcularTamMaximoNossoNumero(QStringLiteral("07"), QStringLiteral("12345678901234567"), QString()), 11);
 }
 
 TEST(BancoDoBrasil, CodigosETextosDasTabelas) {
