@@ -177,8 +177,12 @@ TEST_F(CprArqTela, CadaTipoAbreComSeuTituloColunasBotoesEDireitos) {
       EXPECT_TRUE(t->BtAgrupar->isEnabled());
     }
     EXPECT_EQ(t->BtIncluir->isEnabled(), QByteArray("Pagar Receber").contains(c.item));
-    if (kv::Visivel(t->BtRateio)) {
-      EXPECT_FALSE(t->BtRateio->isEnabled());
+    if (kv::Visivel(t->BtRecibo)) {
+      EXPECT_FALSE(t->BtRecibo->isEnabled());
+    }
+    if (QByteArray(c.item) == "Pagar") {
+      EXPECT_TRUE(t->BtRateio->isEnabled());
+      EXPECT_TRUE(t->BtDistribuir->isEnabled());
     }
     EXPECT_TRUE(t->BtRefresh->isEnabled());
     EXPECT_EQ(t->DbEcommerce->isVisible(), QByteArray("Receber Recebido Perdido").contains(c.item));
