@@ -123,7 +123,7 @@ ResultadoBaixaMultipla ExecutaBaixaMultipla(const SessaoFinanceiro& S, const Ped
 
 QString MensagemBaixaMultipla(const SessaoFinanceiro& S, const ResultadoBaixaMultipla& R) {
   if (!R.Erro.isEmpty())
-    return S.Apelido() + QStringLiteral(", não foi possível realizar a baixa, nenhum lançamento foi baixado !!!\r\n\r\n") +
+    return S.Apelido() + QStringLiteral(", não foi possível realizar a baixa, nada foi baixado !!!\r\n\r\n") +
            R.Erro;
   if (R.Quantidade == 0)
     return QStringLiteral("Nenhum Lançamento atendeu aos seus Parametros ") + S.Apelido() +

@@ -85,7 +85,7 @@ int TCprArquivos::Clona(const PedidoClone& P) {
         },
         sessao_.Rede);
   } catch (const EDatabaseError& e) {
-    MostraMensagem(sessao_.Apelido() + QStringLiteral(", não foi possível gravar os clones, nenhum foi incluído !!!\r\n\r\n") +
+    MostraMensagem(sessao_.Apelido() + QStringLiteral(", não foi possível gravar os clones, nada foi gravado !!!\r\n\r\n") +
                        e.Message(),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     return -1;

@@ -31,6 +31,12 @@ QDate dataDistr(const TDataSet& d, const char* Campo) {
   return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
 }
 QVariant dataOuNulo(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+// The number a query of one value answers (0 when none).
+double somaDistr(TZConnection* Conexao, const QString& Sql) {
+  TZQuery q(Conexao);
+  if (!AbreConsulta(&q, Conexao, Sql) || q.IsEmpty() || q.Fields(0)->IsNull()) return 0;
+  return q.Fields(0)->AsFloat();
+}
 
 // One scratch row as the execution writes it.
 struct LinhaDistr {
@@ -198,8 +204,7 @@ void TCprArquivos::CustodiaOnly(TField*, const QString&) {
 
 void TCprArquivos::CalculaRestanteDistribuir() {
   ValorDistribuido =
-      PegaValorSql(QStringLiteral("select coalesce(sum(valorprevisto),0) from ") + TabelaDistribuicao(), sessao_.Tmp)
-          .toDouble();
+      somaDistr(sessao_.Tmp, QStringLiteral("select coalesce(sum(valorprevisto),0) from ") + TabelaDistribuicao());
   if (tela_)
     tela_->ContadoresDistribuicao(MilharesCpr(ValorDistribuir), MilharesCpr(ValorDistribuido),
                                   MilharesCpr(double(ValorDistribuir) - double(ValorDistribuido)),
@@ -268,24 +273,22 @@ bool TCprArquivos::AbreDistribuicao() {
   Modo = ModoDistribuicao::Distribuicao;
   // The marked entries still present, each by its paid amount or else its
   // expected one (the sum at the cent, as the rows hold them).
-  ValorDistribuir =
-      PegaValorSql(QStringLiteral("select coalesce(sum(case when valorreal>0 then valorreal else valorprevisto end),0) "
-                                  "from recpag where recno in (") +
-                       QStringLiteral("%1").arg(QStringList([this] {
-                         QStringList l;
-                         TZQuery m(sessao_.Tmp);
-                         AbreConsulta(&m, sessao_.Tmp, QStringLiteral("select marca from ") + TabelaMarcas());
-                         for (m.First(); !m.Eof(); m.Next()) {
-                           bool ok = false;
-                           const qint64 n = m.Fields(0)->AsString().trimmed().toLongLong(&ok);
-                           if (ok) l << QString::number(n);
-                         }
-                         if (l.isEmpty()) l << QStringLiteral("-1");
-                         return l;
-                       }()).join(u',')) +
-                       u')',
-                   sessao_.Rede)
-          .toDouble();
+  QStringList recnos;
+  {
+    TZQuery m(sessao_.Tmp);
+    AbreConsulta(&m, sessao_.Tmp, QStringLiteral("select marca from ") + TabelaMarcas());
+    for (m.First(); !m.Eof(); m.Next()) {
+      bool ok = false;
+      const qint64 n = m.Fields(0)->AsString().trimmed().toLongLong(&ok);
+      if (ok) recnos << QString::number(n);
+    }
+  }
+  if (recnos.isEmpty()) recnos << QStringLiteral("-1");
+  ValorDistribuir = somaDistr(
+      sessao_.Rede,
+      QStringLiteral("select coalesce(sum(case when valorreal>0 then valorreal else valorprevisto end),0) from recpag "
+                     "where recno in (") +
+          recnos.join(u',') + u')');
   return preparaDistribuicao();
 }
 
@@ -321,7 +324,7 @@ void TCprArquivos::DesfazRateio() {
         },
         sessao_.Rede);
   } catch (const EDatabaseError& e) {
-    MostraMensagem(sessao_.Apelido() + QStringLiteral(", não foi possível desfazer o rateio !!!\r\n\r\n") + e.Message(),
+    MostraMensagem(sessao_.Apelido() + QStringLiteral(", não foi possível desfazer o rateio, nada foi alterado !!!\r\n\r\n") + e.Message(),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     return;
   }
@@ -369,7 +372,7 @@ void TCprArquivos::DesfazDistribuicao() {
         },
         sessao_.Rede);
   } catch (const EDatabaseError& e) {
-    MostraMensagem(sessao_.Apelido() + QStringLiteral(", não foi possível desfazer a distribuição !!!\r\n\r\n") +
+    MostraMensagem(sessao_.Apelido() + QStringLiteral(", não foi possível desfazer a distribuição, nada foi alterado !!!\r\n\r\n") +
                        e.Message(),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     return;
@@ -473,7 +476,7 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
                 p.append({QStringLiteral("auxiliar"), QString(numero + QStringLiteral("{M}$"))});
                 ExecutaSqlLancamento(QStringLiteral("update recpag set tipolancamento='DISTRIBUIDO',tipo=:tipo,"
                                                     "conciliado='SIM',documentoauxiliar=:auxiliar,operador=:operador,"
-                                                    "DataHoraAtualizado=:agora where recno=:recno"),
+                                                    "DataHoraAtualizado=:agora,anexado='' where recno=:recno"),
                                      p, sessao_.Rede);
               } else {
                 p.append({QStringLiteral("auxiliar"), QString(numero + QStringLiteral("{M}"))});
@@ -481,8 +484,8 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
                 p.append({QStringLiteral("hoje"), hoje});
                 ExecutaSqlLancamento(QStringLiteral("update recpag set tipolancamento='DISTRIBUIDO',tipo=:tipo,"
                                                     "conciliado='SIM',documentoauxiliar=:auxiliar,operador=:operador,"
-                                                    "DataHoraAtualizado=:agora,valorreal=:real,datapagamento=:hoje "
-                                                    "where recno=:recno"),
+                                                    "DataHoraAtualizado=:agora,valorreal=:real,datapagamento=:hoje,"
+                                                    "anexado='' where recno=:recno"),
                                      p, sessao_.Rede);
               }
             }
@@ -540,7 +543,7 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     return false;
   }
-  // Committed: the marks go.
+  // Committed: the marks go (the settled entries' marks went with them).
   ExecutaSqlTmp(QStringLiteral("delete from ") + TabelaMarcas(), true, true);
   estado_.MarcasVazias = true;
   RemoveMarca(QStringLiteral("e"));
