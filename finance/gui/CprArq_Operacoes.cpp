@@ -45,6 +45,7 @@ void TCprContas::ligaOperacoes() {
   // Typing a number of days chooses the day step.
   QObject::connect(EdDias, &QLineEdit::textEdited, this, [this](const QString&) { CkClonarDias->setChecked(true); });
   DbgDistribuir->SetOptions(DbgDistribuir->Options() | dgEditing);
+  DbgDistribuir->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
   for (QWidget* w : {static_cast<QWidget*>(DistribuirPrincipal), static_cast<QWidget*>(DistribuirSecundario),
                      static_cast<QWidget*>(HistoricoDistribuir), static_cast<QWidget*>(DistribuirConta),
                      static_cast<QWidget*>(NCheque)})
