@@ -297,7 +297,11 @@ void TCprArquivos::FechaDistribuicao() {
   ArqDistr.Close();
   ArqDistr.ClearEvents();
   Custodia.Close();
-  ExecutaSqlTmp(QStringLiteral("delete from ") + TabelaDistribuicao(), false, false);
+  try {
+    ExecutaSqlLancamento(QStringLiteral("delete from ") + TabelaDistribuicao(), {}, sessao_.Tmp);
+  } catch (const EDatabaseError&) {
+    // The scratch rows are rebuilt at the next opening anyway.
+  }
 }
 
 // ---- Undo
@@ -544,7 +548,13 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
     return false;
   }
   // Committed: the marks go (the settled entries' marks went with them).
-  ExecutaSqlTmp(QStringLiteral("delete from ") + TabelaMarcas(), true, true);
+  try {
+    ExecutaSqlLancamento(QStringLiteral("delete from ") + TabelaMarcas(), {}, sessao_.Tmp);
+  } catch (const EDatabaseError& e) {
+    // The entries are settled: a mark left behind is only shown, not lost work.
+    MostraMensagem(sessao_.Apelido() + QStringLiteral(", não foi possível limpar as marcas !!!\r\n\r\n") + e.Message(),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  }
   estado_.MarcasVazias = true;
   RemoveMarca(QStringLiteral("e"));
   const QString texto = modo == ModoDistribuicao::Rateio
