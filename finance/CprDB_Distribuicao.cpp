@@ -297,11 +297,7 @@ void TCprArquivos::FechaDistribuicao() {
   ArqDistr.Close();
   ArqDistr.ClearEvents();
   Custodia.Close();
-  try {
-    ExecutaSqlLancamento(QStringLiteral("delete from ") + TabelaDistribuicao(), {}, sessao_.Tmp);
-  } catch (const EDatabaseError&) {
-    // The scratch rows are rebuilt at the next opening anyway.
-  }
+  ExecutaSql(QStringLiteral("delete from ") + TabelaDistribuicao(), sessao_.Tmp, false);
 }
 
 // ---- Undo
@@ -548,13 +544,8 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
     return false;
   }
   // Committed: the marks go (the settled entries' marks went with them).
-  try {
-    ExecutaSqlLancamento(QStringLiteral("delete from ") + TabelaMarcas(), {}, sessao_.Tmp);
-  } catch (const EDatabaseError& e) {
-    // The entries are settled: a mark left behind is only shown, not lost work.
-    MostraMensagem(sessao_.Apelido() + QStringLiteral(", não foi possível limpar as marcas !!!\r\n\r\n") + e.Message(),
-                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
-  }
+  // The entries are settled: a failure here is shown and leaves only the marks.
+  ExecutaSql(QStringLiteral("delete from ") + TabelaMarcas(), sessao_.Tmp, true);
   estado_.MarcasVazias = true;
   RemoveMarca(QStringLiteral("e"));
   const QString texto = modo == ModoDistribuicao::Rateio
