@@ -109,13 +109,7 @@ namespace {
 // two-digit year read as 20yy), invalid when it is none.
 bool preenchidaBaixa(const QString& Texto) { return Texto.trimmed().left(2).toInt() > 0; }
 QDate leDataBaixa(const QString& Texto) {
-  const QString t = Texto.trimmed();
-  QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-  if (!d.isValid()) {
-    d = QDate::fromString(t, QStringLiteral("dd/MM/yy"));
-    if (d.isValid() && d.year() < 2000) d = d.addYears(100);
-  }
-  return d;
+  return QDate::fromString(AnoCompletoComissao(Texto), QStringLiteral("dd/MM/yyyy"));
 }
 }  // namespace
 

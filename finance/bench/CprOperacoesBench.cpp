@@ -43,6 +43,19 @@ kvtest::Partida& lojaOperacoes() {
       QStringLiteral("BENCH"));
 }
 
+// The open payables' list as a clerk has it open ("Mostrar 50").
+struct ListaPagar {
+  SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
+  EstadoContas e;
+  TCprArquivos m{s, e};
+  ListaPagar() {
+    PreparaTipoConta(e, s, TipoConta::Pagar, DadosDoTipo(TipoConta::Pagar).OrdemCampo);
+    e.Primeiros50 = true;
+    m.LigaRegras();
+    m.AbrirContas(e.OrdemLista);
+  }
+};
+
 // 2,000 open payables of a supplier of their own, due in June 2026.
 void BM_BaixaMultipla_2000(benchmark::State& state) {
   kvtest::Partida& p = lojaOperacoes();
@@ -69,13 +82,10 @@ void BM_BaixaMultipla_2000(benchmark::State& state) {
 // the marks), its one scratch row and the execution.
 void BM_Distribuicao_200Marcas(benchmark::State& state) {
   kvtest::Partida& p = lojaOperacoes();
-  const SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
-  EstadoContas e;
-  PreparaTipoConta(e, s, TipoConta::Pagar, DadosDoTipo(TipoConta::Pagar).OrdemCampo);
-  e.Primeiros50 = true;
-  TCprArquivos m(s, e);
-  m.LigaRegras();
-  m.AbrirContas(e.OrdemLista);
+  ListaPagar lista;
+  TCprArquivos& m = lista.m;
+  const SessaoFinanceiro& s = lista.s;
+  EstadoContas& e = lista.e;
   const QString marcas = s.TabelaMaquina(QStringLiteral("marca"));
   for (auto _ : state) {
     state.PauseTiming();
@@ -104,13 +114,8 @@ void BM_Distribuicao_200Marcas(benchmark::State& state) {
 // 60 monthly copies of a payable, in one transaction.
 void BM_Clones_60Meses(benchmark::State& state) {
   kvtest::Partida& p = lojaOperacoes();
-  const SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
-  EstadoContas e;
-  PreparaTipoConta(e, s, TipoConta::Pagar, DadosDoTipo(TipoConta::Pagar).OrdemCampo);
-  e.Primeiros50 = true;
-  TCprArquivos m(s, e);
-  m.LigaRegras();
-  m.AbrirContas(e.OrdemLista);
+  ListaPagar lista;
+  TCprArquivos& m = lista.m;
   PedidoClone c;
   c.Quantidade = 60;
   c.TemJuros = true;
