@@ -76,6 +76,13 @@ void TCprArquivos::ligaDistribuicao() {
       {"recno", "Reg"}};
   for (const auto& [campo, rotulo] : rotulos)
     if (TField* f = ArqDistr.FindField(QLatin1String(campo))) f->SetDisplayLabel(QString::fromUtf8(rotulo));
+  for (const char* valor : {"VALORPREVISTO", "VALORREAL"})
+    if (TField* f = ArqDistr.FindField(QLatin1String(valor))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+  for (const char* data : {"DATADOCUMENTO", "DATAVENCIMENTO", "DATAPAGAMENTO"})
+    if (TField* f = ArqDistr.FindField(QLatin1String(data))) {
+      f->SetDisplayFormat(QStringLiteral("dd/mm/yyyy"));
+      f->SetEditMask(QStringLiteral("99/99/9999;1;_"));
+    }
   for (const char* oculto : {"documento", "conciliado", "tipo", "custosecundario", "custoprincipal", "historico",
                              "clienteconta", "tipolancamento", "numerodocumento", "recno"})
     if (TField* f = ArqDistr.FindField(QLatin1String(oculto))) f->SetVisible(false);
@@ -228,7 +235,11 @@ bool TCprArquivos::preparaDistribuicao() {
                          "Conciliado varchar(3)) engine=InnoDB default charset=utf8mb4"),
       {}, sessao_.Tmp);
   ValorDistribuido = 0;
-  ArqDistr.SQL.SetText(QStringLiteral("select * from ") + t);
+  // The columns in the grid's order.
+  ArqDistr.SQL.SetText(QStringLiteral("select empresa,cliente,documento,DATADOCUMENTO,DATAVENCIMENTO,VALORPREVISTO,"
+                                      "DATAPAGAMENTO,VALORREAL,conciliado,tipo,custosecundario,custoprincipal,historico,"
+                                      "clienteconta,tipolancamento,numerodocumento,formapagamento,recno from ") +
+                       t);
   ArqDistr.Open();
   ligaDistribuicao();
   CalculaRestanteDistribuir();
@@ -499,9 +510,10 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
                 QStringLiteral("insert into recpag (Empresa,cliente,Documento,DataDocumento,DataVencimento,ValorPrevisto,"
                                "DataPagamento,ValorReal,Conciliado,Tipo,CustoSecundario,CustoPrincipal,FormaPagamento,"
                                "operador,datahoraatualizado,ClienteConta,TipoLancamento,NumeroDocumento,anexado,"
-                               "DocumentoAuxiliar,nf,Historico) values (:empresa,:cliente,:numero,:emissao,:vencimento,"
-                               ":previsto,:pagamento,:real,:conciliado,:tipo,:secundario,:principal,:forma,:operador,"
-                               ":agora,:conta,:lancamento,:numerodocumento,'',:numero,:nf,:historico)"),
+                               "DocumentoAuxiliar,nf,Historico,valororiginal) values (:empresa,:cliente,:numero,:emissao,"
+                               ":vencimento,:previsto,:pagamento,:real,:conciliado,:tipo,:secundario,:principal,:forma,"
+                               ":operador,:agora,:conta,:lancamento,:numerodocumento,'',:numero,:nf,:historico,"
+                               ":previsto)"),
                 {{QStringLiteral("empresa"), l.Empresa},
                  {QStringLiteral("cliente"), l.Cliente},
                  {QStringLiteral("numero"), numero},

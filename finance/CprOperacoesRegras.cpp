@@ -42,6 +42,30 @@ QString TipoLinhaDistribuicao(int Lista, double ValorReal) {
   return QString::number(Lista);
 }
 
+QList<int> LargurasDistribuicao(bool Rateio, bool Empresa, int Largura, const QList<int>& Titulos) {
+  QList<int> pct = Rateio ? (Empresa ? QList<int>{5, 10, 30} : QList<int>{5, 25, 13})
+                          : (Empresa ? QList<int>{5, 10, 25, 9, 9, 8, 15} : QList<int>{5, 25, 10, 9, 9, 15});
+  // Without the company the first share is the indicator's, not a column's.
+  if (!Empresa) pct.removeFirst();
+  QList<int> l;
+  int soma = 0;
+  for (int i = 0; i < Titulos.size(); ++i) {
+    l << std::max(Titulos[i], Largura * pct.value(i, 10) / 100);
+    soma += l.last();
+  }
+  // Wider than the grid: the widest columns give way, never below their titles.
+  while (soma > Largura) {
+    int maior = -1;
+    for (int i = 0; i < l.size(); ++i)
+      if (l[i] > Titulos[i] && (maior < 0 || l[i] - Titulos[i] > l[maior] - Titulos[maior])) maior = i;
+    if (maior < 0) break;
+    const int corte = std::min(soma - Largura, l[maior] - Titulos[maior]);
+    l[maior] -= corte;
+    soma -= corte;
+  }
+  return l;
+}
+
 // ---- Cloning
 
 Currency TruncaCentavos(Currency Valor) {

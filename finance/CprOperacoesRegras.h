@@ -30,6 +30,11 @@ QString GrupoDistribuicao(const QString& DocumentoAuxiliar);
 // gives "3", 2 gives "4", 5 gives "6"; otherwise the list's own code.
 QString TipoLinhaDistribuicao(int Lista, double ValorReal);
 
+// The widths of the scratch grid's visible columns, in pixels of a grid
+// Largura wide: the per-cent of each column by mode and by whether the
+// company column shows, never narrower than its title (Titulos: their widths).
+QList<int> LargurasDistribuicao(bool Rateio, bool Empresa, int Largura, const QList<int>& Titulos);
+
 // ---- Cloning
 
 struct PedidoClone {

@@ -36,7 +36,8 @@ void DefineLeitorRetornoBaixa(LeitorRetornoBaixa Leitor) { leitorRetornoBm() = s
 TBaixaMultipla::TBaixaMultipla(QWidget* owner, const SessaoFinanceiro* S)
     : TForm(owner, QStringLiteral("BaixaMultipla")), Sessao(S ? *S : SessaoFinanceiroDoPrograma()) {
   setupUi(this);
-  SetFormStyle(fsStayOnTop);
+  // Modal over the screen that opened it; not stay-on-top, which would hide
+  // its own messages behind it.
   SetPosition(poOwnerFormCenter);
   KeyPreview = true;
   EscFechaModal = false;

@@ -158,6 +158,15 @@ void TCprContas::abrePainelDistribuicao(bool Rateio) {
     if (auto* l = dynamic_cast<TLigacaoControle*>(w)) l->SetDataSource(&Arquivos->DSArqDistr);
   DbgDistribuir->Columns().RebuildColumns();
   DbgDistribuir->camposMudaram();
+  FormataTituloGrade(DbgDistribuir, DadosDoTipo(Estado.Tipo).CorMarcador, clWhite, 1);
+  const QList<TColumn*> colunas = DbgDistribuir->ColunasVisiveis();
+  QList<int> titulos;
+  for (TColumn* c : colunas)
+    titulos << DbgDistribuir->fontMetrics().horizontalAdvance(c->Field() ? c->Field()->DisplayLabel() : QString()) + 8;
+  const TField* empresaDistr = d.FindField(QStringLiteral("empresa"));
+  const QList<int> larguras = LargurasDistribuicao(Rateio, empresaDistr && empresaDistr->Visible(),
+                                                   PnDistribuir->minimumWidth() - 40, titulos);
+  for (int i = 0; i < colunas.size(); ++i) colunas[i]->SetWidth(larguras.value(i));
   // The list's before-edit rule stays off while the panel is open.
   Arquivos->RecPag.BeforeEdit = nullptr;
   PnDbgRecPag->setEnabled(false);

@@ -12,6 +12,7 @@
 #include "platform/KvSysUtils.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvControlesDb.h"
+#include "platform/gui/KvCorGui.h"
 
 namespace {
 QStringList colunaCom(TZConnection* Rede, const QString& Sql) {
@@ -77,6 +78,11 @@ void TFrmCprLancarComissao::FormCreate(QObject*) {
   DBLancamento->addItems({QStringLiteral("NORMAL"), QStringLiteral("DISTRIBUIDO"), QStringLiteral("DISTRIBUIDOR")});
   DBlConta->addItems(colunaCom(
       r, QStringLiteral("select clienteconta from conta where tipo='C' and ativa<>'N' order by clienteconta")));
+  // The title in the theme's colours.
+  QPalette titulo = LbTituloComissao->palette();
+  titulo.setColor(QPalette::Window, kv::CorQt(Sessao.CorSolida));
+  titulo.setColor(QPalette::WindowText, kv::CorQt(Sessao.CorFonteSolida));
+  LbTituloComissao->setPalette(titulo);
   LbValorBase->setText(QStringLiteral("Valor Base ") + Sessao.SimboloMoeda);
   LbValorComissao->setText(QStringLiteral("Valor Comissão ") + Sessao.SimboloMoeda);
 }
