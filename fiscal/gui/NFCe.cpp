@@ -26,6 +26,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFe.h"
+#include "fiscal/gui/FiguraNota.h"
 #include "fiscal/gui/NFCeCancelamento.h"
 #include "fiscal/gui/NFCeInutilizacao.h"
 #include "fiscal/nfce/DanfeNFCe.h"
@@ -38,42 +39,6 @@
 #include "platform/gui/KvImageGen.h"
 
 using namespace nfcetela;
-
-namespace {
-
-// The colour of a picture of the list and of its legend.
-QColor corDaFigura(Figura f) {
-  switch (f) {
-    case Figura::Emitida:
-      return QColor(0, 150, 60);
-    case Figura::Contingencia:
-      return QColor(230, 150, 0);
-    case Figura::Pendente:
-      return QColor(40, 90, 200);
-    case Figura::Cancelada:
-      return QColor(200, 30, 30);
-  }
-  return Qt::gray;
-}
-
-// The picture of a state: the program's "\bmp\" picture when installed, else a
-// drawn mark of the state's colour.
-QPixmap figura(Figura f) {
-  static const char* nomes[] = {"nfceemitida", "nfcecontingencia", "nfcependente", "nfcecancelada"};
-  const QString arquivo =
-      CaminhoPrograma(QStringLiteral("\\bmp\\") + QLatin1String(nomes[static_cast<int>(f)]) + QStringLiteral(".bmp"));
-  if (QFileInfo::exists(arquivo)) return QPixmap(arquivo).scaled(20, 20, Qt::KeepAspectRatio);
-  QPixmap p(20, 20);
-  p.fill(Qt::transparent);
-  QPainter g(&p);
-  g.setRenderHint(QPainter::Antialiasing);
-  g.setBrush(corDaFigura(f));
-  g.setPen(Qt::NoPen);
-  g.drawEllipse(QRectF(2, 2, 16, 16));
-  return p;
-}
-
-}  // namespace
 
 // The list's columns over the flow's rows. The computed columns are asked for
 // the painted rows only, each row once.
@@ -95,7 +60,7 @@ public:
     if (!i.isValid()) return {};
     const int c = i.column();
     if (papel == Qt::TextAlignmentRole && (c == 3 || c == 4)) return int(Qt::AlignCenter);
-    if (papel == Qt::DecorationRole && c == 1) return figura(FiguraDoStatus(lista_->Linha(i.row()).Autorizacao));
+    if (papel == Qt::DecorationRole && c == 1) return FiguraDaNota(FiguraDoStatus(lista_->Linha(i.row()).Autorizacao));
     if (papel != Qt::DisplayRole) return {};
     if (c == 3 || c == 4) {
       const LinhaRegistro& l = lista_->Calcula(i.row());
@@ -118,24 +83,6 @@ private:
   ListaNFCe* lista_;
 };
 
-namespace {
-
-// The selected and focused cell is drawn on yellow.
-class TDesenhoLista : public QStyledItemDelegate {
-public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
-    QStyleOptionViewItem op(o);
-    if ((o.state & QStyle::State_Selected) && (o.state & QStyle::State_HasFocus) && i.column() != 1) {
-      p->fillRect(o.rect, Qt::yellow);
-      op.state &= ~QStyle::State_Selected;
-    }
-    QStyledItemDelegate::paint(p, op, i);
-  }
-};
-
-}  // namespace
-
 TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* owner)
     : TForm(owner, QStringLiteral("NotaFiscalEletronicaConsumidor")), Fluxo(std::make_unique<FluxoNFCe>(false)) {
   setupUi(this);
@@ -144,7 +91,7 @@ TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* owner)
   EnterMudaCampo = false;
   modelo_ = new TModeloListaNFCe(&Fluxo->Lista, this);
   DbgNFE->setModel(modelo_);
-  DbgNFE->setItemDelegate(new TDesenhoLista(DbgNFE));
+  DbgNFE->setItemDelegate(new TDesenhoListaNotas(1, DbgNFE));
   DbgNFE->verticalHeader()->setDefaultSectionSize(24);
   DbgNFE->setColumnWidth(0, 150);
   DbgNFE->setColumnWidth(1, 130);
@@ -161,7 +108,7 @@ TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* owner)
                                                  {ImLegendaContingencia, Figura::Contingencia},
                                                  {ImLegendaPendente, Figura::Pendente},
                                                  {ImLegendaCancelada, Figura::Cancelada}};
-  for (const auto& [rotulo, f] : legendas) rotulo->setPixmap(figura(f));
+  for (const auto& [rotulo, f] : legendas) rotulo->setPixmap(FiguraDaNota(f));
   NotaFiscalStatus->setText(QStringLiteral("Autorizado"));
 
   OnShow = [this](QObject* s) { FormShow(s); };

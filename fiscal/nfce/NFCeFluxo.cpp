@@ -17,6 +17,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Log.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/nfce/DanfeNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
@@ -128,9 +129,10 @@ const std::vector<std::pair<const char*, QString Transporte::*>>& CamposTranspor
 
 ListaNFCe::ListaNFCe(TZConnection* rede) : rede_(rede) {}
 
-bool ListaNFCe::Abre(const QString& sql) {
+bool ListaNFCe::Abre(const QString& sql, const ParametrosSql& parametros) {
   TZQuery c(rede_);
-  if (!AbreConsulta(&c, rede_, sql)) return false;
+  if (!(parametros.isEmpty() ? AbreConsulta(&c, rede_, sql) : AbreConsultaParametros(&c, rede_, sql, parametros)))
+    return false;
   QList<LinhaRegistro> novas;
   novas.reserve(c.RecordCount());
   while (!c.Eof()) {
@@ -143,6 +145,7 @@ bool ListaNFCe::Abre(const QString& sql) {
   }
   linhas_ = std::move(novas);
   sql_ = sql;
+  parametros_ = parametros;
   Atual = linhas_.isEmpty() ? -1 : 0;
   return true;
 }
@@ -252,15 +255,19 @@ void FluxoNFCe::LeTransporte() {
       kvschema::Linha(local_, QStringLiteral("select %1 from %2 limit 0,1").arg(nomes.join(u','), tabelaTransporte()));
   Trans = Transporte();
   int i = 0;
-  for (const auto& [nome, campo] : CamposTransporte()) Trans.*campo = r.value(i++);
+  // The quantity and weights stored as SQL numbers are shown as the user types
+  // them, so that saving the row again reads them back as they were.
+  for (const auto& [nome, campo] : CamposTransporte()) {
+    const QString v = r.value(i++);
+    Trans.*campo = ColunaNumericaTransporte(nome) ? NumeroTransporteParaTela(v) : v;
+  }
 }
 
 void FluxoNFCe::GravaTransporte() {
   QStringList sets;
   for (const auto& [nome, campo] : CamposTransporte()) {
     const QString n = QString::fromLatin1(nome);
-    const bool numero = n == u"TransQtde" || n == u"TransPesoBruto" || n == u"TransPesoLiquido";
-    sets << n + u'=' + (numero ? NumeroSql(TextoParaDecimal(Trans.*campo)) : q(Trans.*campo));
+    sets << n + u'=' + (ColunaNumericaTransporte(nome) ? NumeroSql(TextoParaDecimal(Trans.*campo)) : q(Trans.*campo));
   }
   ExecutaSql(QStringLiteral("update %1 set %2").arg(tabelaTransporte(), sets.join(u',')), local_);
 }

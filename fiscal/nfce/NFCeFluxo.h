@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/core/SessaoCaixa.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/nfce/NFCeRegras.h"
 
 class QObject;
@@ -91,9 +92,9 @@ struct LinhaRegistro {
 class ListaNFCe {
 public:
   explicit ListaNFCe(TZConnection* Rede);
-  // Opens the statement (its columns those of ColunasLista); false keeps the
-  // previous rows.
-  bool Abre(const QString& Sql);
+  // Opens the statement (its columns those of ColunasLista), with its values
+  // bound by name when given; false keeps the previous rows.
+  bool Abre(const QString& Sql, const ParametrosSql& Parametros = {});
   int Quantidade() const { return linhas_.size(); }
   const LinhaRegistro& Linha(int I) const { return linhas_[I]; }
   // The row's computed columns: the movement's date, issue date and nature; a
@@ -102,12 +103,14 @@ public:
   // The stored XML of a row.
   QString Xml(int I) const;
   QString UltimoSql() const { return sql_; }
+  const ParametrosSql& UltimosParametros() const { return parametros_; }
   int Atual = -1;
 
 private:
   TZConnection* rede_;
   QList<LinhaRegistro> linhas_;
   QString sql_;
+  ParametrosSql parametros_;
 };
 
 // The state and flows of one NFC-e screen.
