@@ -113,9 +113,19 @@ void TGenericoDb::CriaHstConta(QObject*, TZConnection* Conexao) {
   // own entries (their recno, which becomes their id_recpag): a row of recpag
   // made and removed in one transaction, so no entry of recpag, here or on
   // another node of a cluster, ever takes that number afterwards.
+  // The numbering first passes every number already given, in recpag or in the
+  // archive, so the numbers continue where they stood (the server keeps a higher
+  // counter as it is).
   TZConnection* BancoRede = ConexaoRede(Conexao);
-  for (const QString& Arquivada :
-       Coluna(BancoRede, "select recno from hstconta where id_recpag is null or id_recpag=0 order by recno")) {
+  const QStringList SemNumero =
+      Coluna(BancoRede, "select recno from hstconta where id_recpag is null or id_recpag=0 order by recno");
+  if (!SemNumero.isEmpty()) {
+    const qint64 Maior =
+        std::max(Valor(BancoRede, "select coalesce(max(id_recpag),0) from recpag").toLongLong(),
+                 Valor(BancoRede, "select coalesce(max(id_recpag),0) from hstconta").toLongLong());
+    Sql("alter table recpag auto_increment=" + QString::number(Maior + 1), BancoRede);
+  }
+  for (const QString& Arquivada : SemNumero) {
     try {
       ExecutaLancamento(
           [&] {

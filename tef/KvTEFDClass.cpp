@@ -366,8 +366,12 @@ void TKvTEFDClass::FinalizarRequisicao() {
   RegistrarLog(Name + QStringLiteral(" FinalizarRequisicao: ") + cab + QStringLiteral(", Fim da Espera de: ") + ArqSTS +
                (recebido ? QStringLiteral(" Recebido") : QStringLiteral(" Não recebido")));
   fimDaEspera(ArqSTS);
-  if (!QFileInfo::exists(ArqSTS))
+  if (!QFileInfo::exists(ArqSTS)) {
+    // A request nobody took is withdrawn: a manager started later must not answer
+    // it in place of the one that follows.
+    ApagarArquivoTef(ArqReq);
     throw EKvTEFDGPNaoResponde(QStringLiteral("O gerenciador padrão %1 não está ativo !").arg(Name));
+  }
   dono_->DefineEstadoReq(reqConferindoResposta);
   RegistrarLog(Name + QStringLiteral(" FinalizarRequisicao: ") + cab + QStringLiteral(", Verificando conteudo de: ") +
                ArqSTS);

@@ -16,6 +16,7 @@
 #include "app/Partida.h"
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Atualizacao.h"
+#include "common/UntFuncoesGenericas_Email.h"
 #include "common/gui/Mkt.h"
 #include "db/KvConnect.h"
 #include "db/KvServidorLocal.h"
@@ -23,6 +24,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/gui/KvMySql.h"
 #include "db/tests/PortaTeste.h"
+#include "fiscal/nfce/CxGeralNotaFiscalRegras.h"
 #include "fiscal/nfce/NFCeMenuGeralRegras.h"
 #include "platform/KvAbort.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -193,12 +195,16 @@ TEST_F(PartidaPrograma, PrimeiraPartidaPerguntaOndeEstaOBancoCriaOEsquemaEChegaA
 
 // The screens of the program reach the menus and the till through what the start
 // installs: the product register and promotions on the stock and sales menus, the
-// contingency batch behind the NFC-e management menu.
+// contingency batch behind the NFC-e management menu, the movement documents on
+// the stock menu and on the NFC-e screen's sale.
 TEST_F(PartidaPrograma, AberturasInstaladasNaPartida) {
-  for (const char* botao : {"BtEstoque", "ImMenuPromocao", "ImMenuCaixa", "Contagem", "Unidade"})
+  for (const char* botao : {"BtEstoque", "ImMenuPromocao", "ImMenuCaixa", "Contagem", "Unidade", "Movimento"})
     EXPECT_TRUE(TemAberturaMenu(QString::fromLatin1(botao))) << botao;
-  EXPECT_FALSE(TemAberturaMenu(QStringLiteral("Movimento")));
   EXPECT_TRUE(static_cast<bool>(nfcemenu::EnvioContingenciaDoMenu()));
+  EXPECT_TRUE(static_cast<bool>(cxnotafiscal::AberturaDoMovimentoVenda()));
+  // The e-mail composer of the report previews and the SMS window of the registers.
+  EXPECT_TRUE(TemCompositorEmail());
+  EXPECT_TRUE(TemJanelaTorpedo());
 }
 
 TEST_F(PartidaPrograma, SemImpressoraOProgramaParaAntesDoBanco) {

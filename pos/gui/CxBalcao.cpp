@@ -12,6 +12,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/gui/Calculo.h"
+#include "stock/gui/EstMov.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/GrTeclado.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -104,6 +105,8 @@ TCaixaBalcao::TCaixaBalcao(QWidget* owner) : TForm(owner, QStringLiteral("CaixaB
   BalcaoCalculadora->OnClick = [](QObject*) { AbreCalculadora(QStringLiteral("M")); };
   BtHelp->OnClick = [](QObject*) { ChamaAjuda(QString(), QStringLiteral("COMOUSAR")); };
   BalcaoEsc->OnClick = [this](QObject*) { Close(); };
+  // The movement documents, modal over the counter (an open one is closed first).
+  BalcaoMovimento->OnClick = [](QObject*) { AbreMovimentoEstoqueModal(); };
   BalcaoTroca->OnClick = [this](QObject* s) { BtCaixaTrocaClick(s); };
   BtCapturarBalcao->OnClick = [this](QObject* s) { CapturarBalcaoClick(s); };
   BtCapturarOr->OnClick = [this](QObject* s) { BtCapturarOrClick(s); };
@@ -281,7 +284,7 @@ void TCaixaBalcao::aplicaConfig() {
   BtSerial->hide();
   BalcaoTroca->setEnabled(c.Troca);
   BalcaoCalculo->setEnabled(c.CalculadoraVisivel);
-  BalcaoMovimento->setEnabled(false);  // the movement documents screen comes with its own work
+  BalcaoMovimento->setEnabled(c.PodeVerMovimento);
   BalcaoDesconto->setEnabled(c.VerDesconto);
   for (QWidget* w : {static_cast<QWidget*>(PreviaDescontoPercentual), static_cast<QWidget*>(LbDescontoPreviaPer),
                      static_cast<QWidget*>(PreviaDescontoReal), static_cast<QWidget*>(LbDescontoBalcao)})

@@ -24,6 +24,7 @@
 #include "pos/gui/CxBalcao.h"
 #include "products/gui/Kit.h"
 #include "pos/tests/CaixaTelaTeste.h"
+#include "stock/gui/EstMov.h"
 #include "stock/tests/EstoqueTeste.h"
 #include "tests/support/KvLoginTeste.h"
 
@@ -198,6 +199,25 @@ TEST_F(BalcaoTelaTest, RecusasDaEntradaEDoTipoDePreco) {
                          "Ana, Código do produto Filizola não Existe.",
                          "Ana, não é possível alterar o tipo de preço uma vez já iniciada a venda de produtos !!!",
                          "Ana, não é possível alterar a empresa padrão com itens pendentes."}).join(" | ").toStdString());
+}
+
+// With the right to see the movements, the counter's button opens the movement
+// documents over the counter, which comes back after them.
+TEST_F(BalcaoTelaTest, MovimentoAbreOsDocumentosSobreOBalcao) {
+  Variaveis->ListaDireitos << "movimentover"
+                           << "vendaver";
+  p.roteiro.janela({comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_TRUE(j->BalcaoMovimento->isEnabled());
+                      j->BalcaoMovimento->click();
+                      EXPECT_EQ(MovimentoEstoqueAberto(), nullptr);
+                    }),
+                    fecha()});
+  p.roteiro.janela({comoJanela<TEstoqueSaida>([](TEstoqueSaida* t) {
+                      EXPECT_EQ(t->CbTipo->currentText(), "Venda");
+                      EXPECT_EQ(QApplication::activeWindow(), t);
+                    }),
+                    tecla(Qt::Key_Escape)});
+  AbreCaixaBalcao(login);
 }
 
 TEST_F(BalcaoTelaTest, ClienteComPrecoProprioFixaOTipo) {
