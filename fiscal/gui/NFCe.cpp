@@ -27,6 +27,7 @@
 #include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/gui/FiguraNota.h"
+#include "fiscal/gui/PaineisNota.h"
 #include "fiscal/gui/NFCeCancelamento.h"
 #include "fiscal/gui/NFCeInutilizacao.h"
 #include "fiscal/nfce/DanfeNFCe.h"
@@ -212,10 +213,7 @@ TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* owner)
           kv::protegido([this](const QModelIndex& atual, const QModelIndex&) {
             Fluxo->Lista.Atual = atual.row();
             const bool ok = atual.row() >= 0 && atual.row() < Fluxo->Lista.Quantidade();
-            const LinhaRegistro l = ok ? Fluxo->Lista.Linha(atual.row()) : LinhaRegistro();
-            DbEmpresa->setText(l.Empresa);
-            DbDanfe->setText(l.Danfe);
-            DbAmbiente->setText(l.Ambiente);
+            paineisnota::MostraLinha(this, ok ? Fluxo->Lista.Linha(atual.row()) : LinhaRegistro());
           }));
   Fluxo->AoRegistrarLog = [this](const QString& linha) { MemoNfe->appendPlainText(linha); };
   FormCreate(this);
@@ -262,12 +260,7 @@ void TNotaFiscalEletronicaConsumidor::FormShow(QObject*) {
   LbDadosCertificado->setText(Fluxo->DadosCertificado);
   configParaTela();
   Fluxo->LeTransporte();
-  DbgTransportadora->blockSignals(true);
-  DbgTransportadora->clear();
-  DbgTransportadora->addItem(QString());
-  DbgTransportadora->addItems(Fluxo->NomesTransportadoras());
-  DbgTransportadora->setCurrentText(Fluxo->Trans.TransNome);
-  DbgTransportadora->blockSignals(false);
+  paineisnota::PreencheTransportadoras(DbgTransportadora, Fluxo->NomesTransportadoras(), Fluxo->Trans.TransNome);
   transporteParaTela();
   PageDados->setCurrentWidget(TsDestinatario);
   // Command-line mode: the movement of the command line loaded (and, by the
@@ -329,21 +322,9 @@ void TNotaFiscalEletronicaConsumidor::DaTela() {
   transporteDaTela();
 }
 
-void TNotaFiscalEletronicaConsumidor::transporteParaTela() {
-  for (const auto& [nome, campo] : CamposTransporte()) {
-    const QString n = QString::fromLatin1(nome);
-    auto* e = findChild<QLineEdit*>(n == u"TransQtde" ? QStringLiteral("DbQuantidade") : QStringLiteral("Db") + n);
-    if (e) e->setText(Fluxo->Trans.*campo);
-  }
-}
+void TNotaFiscalEletronicaConsumidor::transporteParaTela() { paineisnota::TransporteParaTela(this, Fluxo->Trans); }
 
-void TNotaFiscalEletronicaConsumidor::transporteDaTela() {
-  for (const auto& [nome, campo] : CamposTransporte()) {
-    const QString n = QString::fromLatin1(nome);
-    auto* e = findChild<QLineEdit*>(n == u"TransQtde" ? QStringLiteral("DbQuantidade") : QStringLiteral("Db") + n);
-    if (e) Fluxo->Trans.*campo = e->text();
-  }
-}
+void TNotaFiscalEletronicaConsumidor::transporteDaTela() { paineisnota::TransporteDaTela(this, Fluxo->Trans); }
 
 void TNotaFiscalEletronicaConsumidor::configParaTela() {
   const ConfiguracaoNFCeTela& c = Fluxo->Config;
@@ -414,9 +395,7 @@ void TNotaFiscalEletronicaConsumidor::AtualizaLista() {
   modelo_->Recarrega();
   if (Fluxo->Lista.Quantidade() > 0) DbgNFE->setCurrentIndex(modelo_->index(0, 0));
   else {
-    DbEmpresa->clear();
-    DbDanfe->clear();
-    DbAmbiente->clear();
+    paineisnota::MostraLinha(this, LinhaRegistro());
   }
 }
 
@@ -651,12 +630,7 @@ void TNotaFiscalEletronicaConsumidor::TrataExcecao(const QString& m) {
 }
 
 void TNotaFiscalEletronicaConsumidor::EdtBuscaXmlChange(QObject*) {
-  const QString t = EdtBuscaXml->text();
-  if (t.isEmpty()) return;
-  if (!WBResposta->find(t)) {
-    WBResposta->moveCursor(QTextCursor::Start);
-    WBResposta->find(t);
-  }
+  paineisnota::ProcuraNoXml(EdtBuscaXml->text(), WBResposta);
 }
 
 // ---------------------------------------------------------------------------
@@ -668,13 +642,8 @@ void TNotaFiscalEletronicaConsumidor::CaminhaoClick(QObject*) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   kv::guarded([] { EdicaoTransportadora()(); });
   QApplication::restoreOverrideCursor();
-  const QString atual = DbgTransportadora->currentText();
-  DbgTransportadora->blockSignals(true);
-  DbgTransportadora->clear();
-  DbgTransportadora->addItem(QString());
-  DbgTransportadora->addItems(Fluxo->NomesTransportadoras());
-  DbgTransportadora->setCurrentText(atual);
-  DbgTransportadora->blockSignals(false);
+  paineisnota::PreencheTransportadoras(DbgTransportadora, Fluxo->NomesTransportadoras(),
+                                       DbgTransportadora->currentText());
 }
 
 void TNotaFiscalEletronicaConsumidor::DbgTransportadoraCloseUp(QObject*) {
@@ -757,28 +726,7 @@ void TNotaFiscalEletronicaConsumidor::SpeedButton7Click(QObject*) {
   MostraReferencias();
 }
 
-void TNotaFiscalEletronicaConsumidor::CbRefTipoConhecimentoChange(QObject*) {
-  const bool papel = CbRefTipoConhecimento->currentText() == u"Nota Fiscal";
-  for (QWidget* w : {static_cast<QWidget*>(LbRefChave), static_cast<QWidget*>(EdtRefChaveAcesso),
-                     static_cast<QWidget*>(ImgPesqChave)})
-    w->setVisible(!papel);
-  for (QWidget* w :
-       {static_cast<QWidget*>(LbRefSerie), static_cast<QWidget*>(Edtref01serie), static_cast<QWidget*>(LbRefNumero),
-        static_cast<QWidget*>(Edtref01Numero), static_cast<QWidget*>(LbRefModelo),
-        static_cast<QWidget*>(Edtref01Modelo), static_cast<QWidget*>(LbRefUF), static_cast<QWidget*>(Edtref01UF),
-        static_cast<QWidget*>(LbRefMes), static_cast<QWidget*>(Edtref01MesRefEmis), static_cast<QWidget*>(LbRefCnpj),
-        static_cast<QWidget*>(Edtref01CNPJ)})
-    w->setVisible(papel);
-  if (papel) {
-    Edtref01Modelo->setText(QStringLiteral("01"));
-    EdtRefChaveAcesso->clear();
-    Edtref01serie->setFocus();
-  } else {
-    for (QLineEdit* e : {Edtref01serie, Edtref01Numero, Edtref01Modelo, Edtref01UF, Edtref01MesRefEmis, Edtref01CNPJ})
-      e->clear();
-    EdtRefChaveAcesso->setFocus();
-  }
-}
+void TNotaFiscalEletronicaConsumidor::CbRefTipoConhecimentoChange(QObject*) { paineisnota::MudaTipoConhecimento(this); }
 
 void TNotaFiscalEletronicaConsumidor::Edtref01serieExit(QObject* s) {
   auto* e = qobject_cast<QLineEdit*>(s);
@@ -793,39 +741,17 @@ void TNotaFiscalEletronicaConsumidor::Edtref01serieExit(QObject* s) {
 }
 
 void TNotaFiscalEletronicaConsumidor::SpeedButton3Click(QObject*) {
-  FluxoNFCe::Referencia r;
-  const bool papel = CbRefTipoConhecimento->currentText() == u"Nota Fiscal";
-  r.Tipo = papel ? CbRefTipoConhecimento->currentText() : QString();
-  r.Chave = EdtRefChaveAcesso->text();
-  r.Serie = Edtref01serie->text();
-  r.NumeroNF = Edtref01Numero->text();
-  r.Modelo = Edtref01Modelo->text();
-  r.Uf = Edtref01UF->text();
-  r.MesEmissao = Edtref01MesRefEmis->text();
-  r.Cnpj = Edtref01CNPJ->text();
-  const QString recusa = Fluxo->IncluiReferencia(r);
+  const QString recusa = Fluxo->IncluiReferencia(paineisnota::ReferenciaDigitada<FluxoNFCe::Referencia>(this));
   if (!recusa.isEmpty()) {
     aviso(ApelidoLogado + recusa, QStringLiteral("OK"));
     return;
   }
-  for (QLineEdit* e :
-       {EdtRefChaveAcesso, Edtref01serie, Edtref01Numero, Edtref01Modelo, Edtref01UF, Edtref01MesRefEmis, Edtref01CNPJ})
-    e->clear();
+  paineisnota::LimpaReferencia(this);
   escondePaineis(DBGrid1);
   MostraReferencias();
 }
 
-void TNotaFiscalEletronicaConsumidor::CbTipoIncCupomChange(QObject*) {
-  const bool manual = CbTipoIncCupom->currentIndex() == 1;
-  for (QWidget* w : {static_cast<QWidget*>(LbCupomInicio), static_cast<QWidget*>(DocumentoInicio),
-                     static_cast<QWidget*>(LbCupomFim), static_cast<QWidget*>(DocumentoFim)})
-    w->setVisible(!manual);
-  for (QWidget* w : {static_cast<QWidget*>(LbCupomEcf), static_cast<QWidget*>(EdtNumEcf),
-                     static_cast<QWidget*>(LbCupomCoo), static_cast<QWidget*>(EdtNumCOO)})
-    w->setVisible(manual);
-  if (manual) EdtNumEcf->setText(QStringLiteral("001"));
-  CbModeloCupom->setCurrentText(QStringLiteral("2C"));
-}
+void TNotaFiscalEletronicaConsumidor::CbTipoIncCupomChange(QObject*) { paineisnota::MudaInclusaoCupom(this); }
 
 void TNotaFiscalEletronicaConsumidor::BtCupomVinculadoOkClick(QObject*) {
   if (CbTipoIncCupom->currentIndex() == 1) {
@@ -844,28 +770,15 @@ void TNotaFiscalEletronicaConsumidor::BtCupomVinculadoOkClick(QObject*) {
   escondePaineis(DBGrid1);
 }
 
-void TNotaFiscalEletronicaConsumidor::CheckRefNFPIsentoClick(QObject*) {
-  const bool isento = CheckRefNFPIsento->isChecked();
-  EdtRefNFPIE->setEnabled(!isento);
-  kv::DefineCorControle(EdtRefNFPIE, isento ? clGray : clWindow);
-}
+void TNotaFiscalEletronicaConsumidor::CheckRefNFPIsentoClick(QObject*) { paineisnota::MudaProdutorIsento(this); }
 
 void TNotaFiscalEletronicaConsumidor::SpeedReferenciasProdutorOKClick(QObject*) {
-  FluxoNFCe::Referencia r;
-  r.Tipo = QStringLiteral("Produtor");
-  r.Serie = EdtRefNFPSerie->text();
-  r.NumeroNF = EdtRefNFPnNF->text();
-  r.Modelo = ComboRefNFPModelo->currentText().left(2);
-  r.Uf = ComboRefNFPUF->currentText();
-  r.MesEmissao = EdtRefNFPAAMM->text();
-  r.Ie = CheckRefNFPIsento->isChecked() ? QStringLiteral("ISENTO") : EdtRefNFPIE->text();
-  r.Cnpj = EdtRefNFPCNPJ->text();
-  const QString recusa = Fluxo->IncluiReferencia(r);
+  const QString recusa = Fluxo->IncluiReferencia(paineisnota::ProdutorDigitado<FluxoNFCe::Referencia>(this));
   if (!recusa.isEmpty()) {
     aviso(ApelidoLogado + recusa, QStringLiteral("OK"));
     return;
   }
-  for (QLineEdit* e : {EdtRefNFPSerie, EdtRefNFPnNF, EdtRefNFPAAMM, EdtRefNFPIE, EdtRefNFPCNPJ}) e->clear();
+  paineisnota::LimpaProdutor(this);
   MostraReferencias();
   escondePaineis(DBGrid1);
 }

@@ -23,6 +23,7 @@
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/gui/CertificadoDigital.h"
 #include "fiscal/gui/FiguraNota.h"
+#include "fiscal/gui/PaineisNota.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfe/NfeAbertura.h"
 #include "platform/KvAbort.h"
@@ -193,20 +194,12 @@ TNotaFiscalEletronica::TNotaFiscalEletronica(QWidget* owner, std::optional<Sessa
   kv::Eventos(EdtFreteValor)->OnKeyPress = [this](QObject* s, QChar& k) {
     if (k == QChar(13)) EdtFreteValorExit(s);
   };
-  kv::Eventos(EdtBuscaXml)->OnChange = [this](QObject*) {
-    const QString t = EdtBuscaXml->text();
-    if (t.isEmpty() || WBResposta->find(t)) return;
-    WBResposta->moveCursor(QTextCursor::Start);
-    WBResposta->find(t);
-  };
+  kv::Eventos(EdtBuscaXml)->OnChange = [this](QObject*) { paineisnota::ProcuraNoXml(EdtBuscaXml->text(), WBResposta); };
   connect(DbgNFE->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           kv::protegido([this](const QModelIndex& atual, const QModelIndex&) {
             Fluxo->Lista.Atual = atual.row();
             const bool ok = atual.row() >= 0 && atual.row() < Fluxo->Lista.Quantidade();
-            const LinhaRegistro l = ok ? Fluxo->Lista.Linha(atual.row()) : LinhaRegistro();
-            DbEmpresa->setText(l.Empresa);
-            DbDanfe->setText(l.Danfe);
-            DbAmbiente->setText(l.Ambiente);
+            paineisnota::MostraLinha(this, ok ? Fluxo->Lista.Linha(atual.row()) : LinhaRegistro());
           }));
   FormCreate(this);
 }
@@ -243,13 +236,7 @@ void TNotaFiscalEletronica::FormCreate(QObject*) {
 }
 
 void TNotaFiscalEletronica::transportadoras() {
-  DbgTransportadora->blockSignals(true);
-  const QString atual = Fluxo->Trans.TransNome;
-  DbgTransportadora->clear();
-  DbgTransportadora->addItem(QString());
-  DbgTransportadora->addItems(Fluxo->NomesTransportadoras());
-  DbgTransportadora->setCurrentText(atual);
-  DbgTransportadora->blockSignals(false);
+  paineisnota::PreencheTransportadoras(DbgTransportadora, Fluxo->NomesTransportadoras(), Fluxo->Trans.TransNome);
 }
 
 void TNotaFiscalEletronica::FormShow(QObject*) {
@@ -327,21 +314,13 @@ void TNotaFiscalEletronica::DaTela() {
 }
 
 void TNotaFiscalEletronica::transporteParaTela() {
-  for (const auto& [nome, campo] : nfcetela::CamposTransporte()) {
-    const QString n = QString::fromLatin1(nome);
-    auto* e = findChild<QLineEdit*>(n == u"TransQtde" ? QStringLiteral("DbQuantidade") : QStringLiteral("Db") + n);
-    if (e) e->setText(Fluxo->Trans.*campo);
-  }
+  paineisnota::TransporteParaTela(this, Fluxo->Trans);
   const int frete = Fluxo->Trans.Frete.trimmed().toInt();
   (frete == 1 ? RdFrete1 : frete == 2 ? RdFrete2 : frete == 9 ? RdFrete9 : RdFrete0)->setChecked(true);
 }
 
 void TNotaFiscalEletronica::transporteDaTela() {
-  for (const auto& [nome, campo] : nfcetela::CamposTransporte()) {
-    const QString n = QString::fromLatin1(nome);
-    auto* e = findChild<QLineEdit*>(n == u"TransQtde" ? QStringLiteral("DbQuantidade") : QStringLiteral("Db") + n);
-    if (e) Fluxo->Trans.*campo = e->text();
-  }
+  paineisnota::TransporteDaTela(this, Fluxo->Trans);
   Fluxo->Trans.Frete = RdFrete1->isChecked()   ? QStringLiteral("1")
                        : RdFrete2->isChecked() ? QStringLiteral("2")
                        : RdFrete9->isChecked() ? QStringLiteral("9")
@@ -413,9 +392,7 @@ void TNotaFiscalEletronica::AtualizaLista() {
   modelo_->Recarrega();
   if (Fluxo->Lista.Quantidade() > 0) DbgNFE->setCurrentIndex(modelo_->index(0, 3));
   else {
-    DbEmpresa->clear();
-    DbDanfe->clear();
-    DbAmbiente->clear();
+    paineisnota::MostraLinha(this, LinhaRegistro());
   }
 }
 
@@ -651,26 +628,7 @@ void TNotaFiscalEletronica::ImgPesqChaveClick(QObject*) {
   DbgNFE->setFocus();
 }
 
-void TNotaFiscalEletronica::CbRefTipoConhecimentoChange(QObject*) {
-  const bool papel = CbRefTipoConhecimento->currentText() == u"Nota Fiscal";
-  for (QWidget* w : {static_cast<QWidget*>(LbRefChave), static_cast<QWidget*>(EdtRefChaveAcesso),
-                     static_cast<QWidget*>(ImgPesqChave)})
-    w->setVisible(!papel);
-  QLineEdit* nota[] = {Edtref01serie, Edtref01Numero, Edtref01Modelo, Edtref01UF, Edtref01MesRefEmis, Edtref01CNPJ};
-  for (QWidget* w : {static_cast<QWidget*>(LbRefSerie), static_cast<QWidget*>(LbRefNumero),
-                     static_cast<QWidget*>(LbRefModelo), static_cast<QWidget*>(LbRefUF),
-                     static_cast<QWidget*>(LbRefMes), static_cast<QWidget*>(LbRefCnpj)})
-    w->setVisible(papel);
-  for (QLineEdit* e : nota) e->setVisible(papel);
-  if (papel) {
-    Edtref01Modelo->setText(QStringLiteral("01"));
-    EdtRefChaveAcesso->clear();
-    Edtref01serie->setFocus();
-  } else {
-    for (QLineEdit* e : nota) e->clear();
-    EdtRefChaveAcesso->setFocus();
-  }
-}
+void TNotaFiscalEletronica::CbRefTipoConhecimentoChange(QObject*) { paineisnota::MudaTipoConhecimento(this); }
 
 void TNotaFiscalEletronica::Edtref01serieExit(QObject* s) {
   auto* e = qobject_cast<QLineEdit*>(s);
@@ -685,61 +643,28 @@ void TNotaFiscalEletronica::Edtref01serieExit(QObject* s) {
 }
 
 void TNotaFiscalEletronica::SpeedButton3Click(QObject*) {
-  FluxoNFe::Referencia r;
-  const bool papel = CbRefTipoConhecimento->currentText() == u"Nota Fiscal";
-  r.Tipo = papel ? CbRefTipoConhecimento->currentText() : QString();
-  r.Chave = EdtRefChaveAcesso->text();
-  r.Serie = Edtref01serie->text();
-  r.NumeroNF = Edtref01Numero->text();
-  r.Modelo = Edtref01Modelo->text();
-  r.Uf = Edtref01UF->text();
-  r.MesEmissao = Edtref01MesRefEmis->text();
-  r.Cnpj = Edtref01CNPJ->text();
-  const QString recusa = Fluxo->IncluiReferencia(r);
+  const QString recusa = Fluxo->IncluiReferencia(paineisnota::ReferenciaDigitada<FluxoNFe::Referencia>(this));
   if (!recusa.isEmpty()) {
     MostraMensagem(Fluxo->Msg(recusa), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     return;
   }
-  for (QLineEdit* e :
-       {EdtRefChaveAcesso, Edtref01serie, Edtref01Numero, Edtref01Modelo, Edtref01UF, Edtref01MesRefEmis, Edtref01CNPJ})
-    e->clear();
+  paineisnota::LimpaReferencia(this);
   escondePaineis(DBGrid1);
   MontarReferencias();
 }
 
-void TNotaFiscalEletronica::CheckRefNFPIsentoClick(QObject*) {
-  const bool isento = CheckRefNFPIsento->isChecked();
-  EdtRefNFPIE->setEnabled(!isento);
-  kv::DefineCorControle(EdtRefNFPIE, isento ? clGray : clWindow);
-}
+void TNotaFiscalEletronica::CheckRefNFPIsentoClick(QObject*) { paineisnota::MudaProdutorIsento(this); }
 
 void TNotaFiscalEletronica::SpeedReferenciasProdutorOKClick(QObject*) {
-  FluxoNFe::Referencia r;
-  r.Tipo = QStringLiteral("Produtor");
-  r.Serie = EdtRefNFPSerie->text();
-  r.NumeroNF = EdtRefNFPnNF->text();
-  r.Modelo = ComboRefNFPModelo->currentText().left(2);
-  r.Uf = ComboRefNFPUF->currentText();
-  r.MesEmissao = EdtRefNFPAAMM->text();
-  r.Ie = CheckRefNFPIsento->isChecked() ? QStringLiteral("ISENTO") : EdtRefNFPIE->text();
-  r.Cnpj = EdtRefNFPCNPJ->text();
-  Fluxo->IncluiReferenciaLivre(r);
-  for (QLineEdit* e : {EdtRefNFPSerie, EdtRefNFPnNF, EdtRefNFPAAMM, EdtRefNFPIE, EdtRefNFPCNPJ}) e->clear();
+  Fluxo->IncluiReferenciaLivre(paineisnota::ProdutorDigitado<FluxoNFe::Referencia>(this));
+  paineisnota::LimpaProdutor(this);
   MontarReferencias();
   escondePaineis(DBGrid1);
 }
 
 void TNotaFiscalEletronica::CbTipoIncCupomChange(QObject*) {
-  const bool manual = CbTipoIncCupom->currentIndex() == 1;
-  for (QWidget* w : {static_cast<QWidget*>(LbCupomInicio), static_cast<QWidget*>(DocumentoInicio),
-                     static_cast<QWidget*>(LbCupomFim), static_cast<QWidget*>(DocumentoFim)})
-    w->setVisible(!manual);
-  for (QWidget* w : {static_cast<QWidget*>(LbCupomEcf), static_cast<QWidget*>(EdtNumEcf),
-                     static_cast<QWidget*>(LbCupomCoo), static_cast<QWidget*>(EdtNumCOO)})
-    w->setVisible(manual);
-  if (manual) EdtNumEcf->setText(QStringLiteral("001"));
+  paineisnota::MudaInclusaoCupom(this);
   CbModeloCupom->setFocus();
-  CbModeloCupom->setCurrentText(QStringLiteral("2C"));
 }
 
 void TNotaFiscalEletronica::CbModeloCupomChange(QObject*) {

@@ -78,6 +78,20 @@ struct Transporte {
 };
 const std::vector<std::pair<const char*, QString Transporte::*>>& CamposTransporte();
 
+// The workstation's transport row (Tabela: dadosnf + the workstation) on the
+// connection it lives on, and the carriers' register (transpor) on Rede; every
+// value bound. The row is made with transqtde '0' when the table has none; the
+// quantity and weights are written as numbers from the texts the screen shows.
+void GaranteLinhaTransporte(TZConnection* Local, const QString& Tabela);
+Transporte LeLinhaTransporte(TZConnection* Local, const QString& Tabela);
+void GravaLinhaTransporte(TZConnection* Local, const QString& Tabela, const Transporte& T);
+QStringList TransportadorasCadastradas(TZConnection* Rede);
+// The carrier of that name into T (its address, town, plate upper-cased, states,
+// CNPJ and registration); false, T unchanged, when it is not registered.
+bool TransportadoraCadastrada(TZConnection* Rede, const QString& Nome, Transporte* T);
+// The row without its carrier: the quantity, freight mode and weights kept.
+Transporte SemTransportadora(const Transporte& T);
+
 // One row of the register list: the stored columns the list shows or uses (the
 // XML is read by recno when needed) and the computed ones, filled on demand.
 struct LinhaRegistro {

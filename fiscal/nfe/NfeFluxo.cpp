@@ -110,68 +110,20 @@ QString FluxoNFe::Mensagem(const QString& texto, const QString& titulo, const QS
 
 QString FluxoNFe::TabelaTransporte() const { return sessao_.TabelaMaquina(QStringLiteral("dadosnf")); }
 
-void FluxoNFe::GaranteTransporte() {
-  // The row is made where it is read: the workstation's connection.
-  if (sql::Valor(local_, QStringLiteral("select count(*) from ") + TabelaTransporte()).toInt() == 0)
-    sql::Executa(local_, QStringLiteral("insert into %1 (transqtde) values ('0')").arg(TabelaTransporte()));
-}
-
-void FluxoNFe::LeTransporte() {
-  QStringList nomes;
-  for (const auto& [nome, campo] : nfcetela::CamposTransporte()) nomes << QString::fromLatin1(nome);
-  const QStringList r =
-      sql::Linha(local_, QStringLiteral("select %1 from %2 limit 0,1").arg(nomes.join(u','), TabelaTransporte()));
-  Trans = Transporte();
-  int i = 0;
-  for (const auto& [nome, campo] : nfcetela::CamposTransporte()) {
-    const QString v = r.value(i++);
-    Trans.*campo = nfcetela::ColunaNumericaTransporte(nome) ? nfcetela::NumeroTransporteParaTela(v) : v;
-  }
-}
-
-void FluxoNFe::GravaTransporte() {
-  QStringList sets;
-  ParametrosSql p;
-  for (const auto& [nome, campo] : nfcetela::CamposTransporte()) {
-    const QString n = QString::fromLatin1(nome);
-    sets << n + QStringLiteral("=:") + n;
-    p.append({n, nfcetela::ColunaNumericaTransporte(nome) ? NumeroSql(TextoParaDecimal(Trans.*campo)) : Trans.*campo});
-  }
-  sql::Executa(local_, QStringLiteral("update %1 set %2").arg(TabelaTransporte(), sets.join(u',')), p);
-}
-
-QStringList FluxoNFe::NomesTransportadoras() const {
-  QStringList n;
-  for (const QStringList& r : sql::Linhas(rede_, QStringLiteral("select nome from transpor order by nome"))) n << r.value(0);
-  return n;
-}
+void FluxoNFe::GaranteTransporte() { nfcetela::GaranteLinhaTransporte(local_, TabelaTransporte()); }
+void FluxoNFe::LeTransporte() { Trans = nfcetela::LeLinhaTransporte(local_, TabelaTransporte()); }
+void FluxoNFe::GravaTransporte() { nfcetela::GravaLinhaTransporte(local_, TabelaTransporte(), Trans); }
+QStringList FluxoNFe::NomesTransportadoras() const { return nfcetela::TransportadorasCadastradas(rede_); }
 
 bool FluxoNFe::EscolheTransportadora(const QString& nome) {
-  const QStringList t = sql::Linha(rede_,
-                                   QStringLiteral("select nome,endereco,municipio,placa,uf,uf2,cnpj,inscricaoestadual "
-                                                  "from transpor where nome=:nome limit 0,1"),
-                                   {{QStringLiteral("nome"), nome}});
-  if (t.isEmpty()) return false;
-  Trans.TransNome = t.value(0);
-  Trans.TransEnd = t.value(1);
-  Trans.TransMun = t.value(2);
-  Trans.Placa = MaiusculoSemAspas(t.value(3));
-  Trans.Uf1 = t.value(4);
-  Trans.Uf2 = t.value(5);
-  Trans.TransCgc = t.value(6);
-  Trans.TransInsc = t.value(7);
+  if (!nfcetela::TransportadoraCadastrada(rede_, nome, &Trans)) return false;
   GravaTransporte();
   return true;
 }
 
 void FluxoNFe::LimpaTransportadora() {
   LeTransporte();
-  Transporte t;
-  t.TransQtde = Trans.TransQtde;
-  t.Frete = Trans.Frete;
-  t.TransPesoBruto = Trans.TransPesoBruto;
-  t.TransPesoLiquido = Trans.TransPesoLiquido;
-  Trans = t;
+  Trans = nfcetela::SemTransportadora(Trans);
   GravaTransporte();
   LeTransporte();
 }

@@ -38,15 +38,6 @@ enum ColunaMovimento {
   cmImportacao, cmModelo, cmSerie, cmVendedor, cmBaseIcms, cmIcms, cmBaseIcmsSt, cmIcmsSt, cmTotal, cmCnf
 };
 
-// A company's name as a part of a file name: no folder can be reached through it.
-QString nomeDeArquivoNFe(const QString& t) {
-  QString n = t;
-  n.remove(u'/');
-  n.remove(u'\\');
-  n.remove(QStringLiteral(".."));
-  return n.trimmed();
-}
-
 }  // namespace
 
 // The IBGE code of a city of a state, on the screen's connection.
@@ -74,7 +65,7 @@ void FluxoNFe::leEmitente(QStringList* e) {
       !logo.IsEmpty()) {
     const QByteArray figura = logo.Fields(0)->AsBytes();
     if (!figura.isEmpty()) {
-      QFile f(CaminhoPrograma(QStringLiteral("\\LogoNFd") + nomeDeArquivoNFe(Empresa) + QStringLiteral(".bmp")));
+      QFile f(CaminhoPrograma(QStringLiteral("\\LogoNFd") + NomeSemPasta(Empresa) + QStringLiteral(".bmp")));
       if (f.open(QIODevice::WriteOnly)) f.write(figura);
     }
   }

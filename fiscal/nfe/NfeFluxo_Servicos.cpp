@@ -19,19 +19,6 @@
 
 namespace nfetela {
 
-namespace {
-
-// A folder or file name of the program folder's: nothing that leaves it.
-QString nomeSeguroNFe(const QString& nome) {
-  QString n = nome;
-  n.remove(u'/');
-  n.remove(u'\\');
-  n.remove(QStringLiteral(".."));
-  return n.trimmed();
-}
-
-}  // namespace
-
 void FluxoNFe::StatusServico() {
   ConfigurarComponenteNFe();
   TNFeStatusServico& st = *nfe_->WebServices().StatusServico;
@@ -77,7 +64,7 @@ QString FluxoNFe::TestaXml(const QString& texto) {
 
 void FluxoNFe::ApagaTodosXml(const QString& pasta) {
   // Full paths: the program's current folder never changes.
-  const QDir d(CaminhoPrograma(u'\\' + nomeSeguroNFe(pasta)));
+  const QDir d(CaminhoPrograma(u'\\' + NomeSemPasta(pasta)));
   if (!d.exists()) return;
   for (const QString& a : d.entryList({QStringLiteral("*.xml")}, QDir::Files)) QFile::remove(d.filePath(a));
 }

@@ -238,11 +238,13 @@ QString SqlFiltroNFe(const FiltroLista& f, ParametrosSql* p, QString* erro) {
   if (inicio > 0) {
     const QDateTime de = QDateTime::fromString(f.EmissaoInicio.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm"));
     const QDateTime ate = QDateTime::fromString(f.EmissaoFim.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm"));
+    // The movements of the period (sales or service orders) first, then their
+    // notes by the register's (empresa, numero) index: the register's rows are
+    // never read whole.
     juncao = QStringLiteral(
-        " left join venda on danfe.empresa=venda.empresa and danfe.numero=venda.numero"
-        " left join os on danfe.empresa=os.empresa and danfe.numero=os.numero");
-    c.prepend(QStringLiteral("((venda.emissao>=:inicio and venda.emissao<=:fim) or (os.emissao>=:inicio and "
-                             "os.emissao<=:fim))"));
+        " join (select empresa,numero from venda where emissao>=:inicio and emissao<=:fim union select "
+        "empresa,numero from os where emissao>=:inicio and emissao<=:fim) movimento on "
+        "danfe.empresa=movimento.empresa and danfe.numero=movimento.numero");
     p->append({QStringLiteral("inicio"), de.isValid() ? QVariant(de.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
                                                        : QVariant(DataHoraSqlSemAspas(f.EmissaoInicio))});
     p->append({QStringLiteral("fim"), ate.isValid() ? QVariant(ate.toString(QStringLiteral("yyyy-MM-dd HH:mm:59")))
@@ -269,6 +271,14 @@ QString RecusaLeitorXml(const QString& entrada, const QStringList& lista, QStrin
   if (d.size() != 11 && d.size() != 14) return QStringLiteral(", somente CNPJ ou CPF devem ser informados nesse campo!");
   if (digitos) *digitos = d;
   return {};
+}
+
+QString NomeSemPasta(const QString& nome) {
+  QString n = nome;
+  n.remove(u'/');
+  n.remove(u'\\');
+  n.remove(QStringLiteral(".."));
+  return n.trimmed();
 }
 
 QString FormataValor(const QString& texto) { return FormatFloat(QStringLiteral("#,##0.00"), TextoParaDecimal(texto)); }

@@ -110,6 +110,10 @@ QString SqlListaReferenciaveisNFe();
 QString RecusaLeitorXml(const QString& Entrada, const QStringList& Lista, QString* Digitos);
 constexpr int MaximoLeitoresXml = 10;
 
+// A name that becomes part of a file or folder name of the program folder (a
+// company's, a key's), without any separator or "..": it never leaves its folder.
+QString NomeSemPasta(const QString& Nome);
+
 // A typed amount in the "#,##0.00" pattern (zero for what is no number).
 QString FormataValor(const QString& Texto);
 

@@ -260,6 +260,8 @@ TEST(NfeRegras, TextosDoMovimento) {
   EXPECT_EQ(nfcetela::NumeroNotaMovimento(123), QStringLiteral("000123"));
   EXPECT_EQ(nfcetela::NumeroNotaMovimento(1000000), QStringLiteral("1000000"));
   EXPECT_EQ(FormataValor(QStringLiteral("1234,5")), QStringLiteral("1.234,50"));
+  // A company or key in a file name keeps no way out of its folder.
+  EXPECT_EQ(NomeSemPasta(QStringLiteral("../LOJA\\..\\1/2")), QStringLiteral("LOJA12"));
   // Series and numbers of a reference.
   QString t = QStringLiteral("12");
   EXPECT_TRUE(nfcetela::FormataNumeroReferencia(t, 3));
