@@ -105,12 +105,15 @@ TNotaFiscalEletronica::TNotaFiscalEletronica(QWidget* owner, std::optional<Sessa
   DbgNFE->verticalHeader()->setDefaultSectionSize(24);
   // Widths in characters of the list's font.
   const int letra = DbgNFE->fontMetrics().averageCharWidth();
-  const int larguras[] = {10, 10, 16, 15, 30, 10, 18, 15, 10, 60};
+  const int larguras[] = {10, 10, 16, 15, 30, 12, 18, 20, 13, 60};
   for (int c = 0; c < 10; ++c) DbgNFE->setColumnWidth(c, larguras[c] * letra + 12);
   for (QWidget* p : {static_cast<QWidget*>(PnFiltro), static_cast<QWidget*>(PnGeral),
                      static_cast<QWidget*>(PnReferencias), static_cast<QWidget*>(PnReferenciasProdutor),
-                     static_cast<QWidget*>(PnReferenciasCupom)})
+                     static_cast<QWidget*>(PnReferenciasCupom)}) {
+    // Each panel covers what lies under it.
+    p->setAutoFillBackground(true);
     p->hide();
+  }
   DanfFiltroOn->hide();
   const std::pair<QLabel*, nfcetela::Figura> legendas[] = {{BtImagemNfe, nfcetela::Figura::Emitida},
                                                            {NfeContingencia, nfcetela::Figura::Contingencia},
