@@ -16,7 +16,9 @@ TCertificadoRepositorio::TCertificadoRepositorio(QWidget* owner)
   setupUi(this);
   SetPosition(poScreenCenter);
   GrdCertificados->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  GrdCertificados->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   GrdCertificados->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+  GrdCertificados->horizontalHeader()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
   GrdCertificados->verticalHeader()->hide();
   auto clique = [](QWidget* w, auto f) { kv::Eventos(w)->OnClick = f; };
   clique(BtImportar, [this](QObject* s) { BtImportarClick(s); });

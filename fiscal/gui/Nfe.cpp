@@ -273,7 +273,10 @@ void TNotaFiscalEletronica::FormClose(QObject*, TCloseAction& Action) {
 void TNotaFiscalEletronica::ParaTela() {
   const DocumentoNFe& d = Fluxo->Doc;
   for (const auto& [nome, campo] : CamposTextoNFe())
-    if (auto* e = findChild<QLineEdit*>(nomeDoControleNFe(nome))) e->setText(d.*campo);
+    if (auto* e = findChild<QLineEdit*>(nomeDoControleNFe(nome))) {
+      e->setText(d.*campo);
+      e->setCursorPosition(0);  // a value wider than its edit shows its start (a date, a key)
+    }
   MemoObservacao->setPlainText(d.MemoObservacao.join(QStringLiteral("\r\n")));
   MemoNfe->setPlainText(Fluxo->MemoNfe.join(QStringLiteral("\r\n")));
   LboxCpjCnpjAutXml->clear();
@@ -588,6 +591,7 @@ void TNotaFiscalEletronica::MontarReferencias() {
     cab->setData(Qt::UserRole, linhas[r].value(0));
     DBGrid1->setVerticalHeaderItem(r, cab);
   }
+  DBGrid1->resizeColumnsToContents();  // the access key whole, the titles readable
 }
 
 void TNotaFiscalEletronica::ImIncluirReferenciadasClick(QObject*) {
