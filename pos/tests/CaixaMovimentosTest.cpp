@@ -114,7 +114,7 @@ TEST_F(CaixaMovimentosTest, UmNaoNaConfirmacaoDeixaCorrigirPeloTeclado) {
                     comoJanela<TCaixaGeralEntradaDinheiro>([](TCaixaGeralEntradaDinheiro* j) {
                       EXPECT_TRUE(j->ValorReceber->hasFocus());
                       EXPECT_TRUE(j->BtSiga->isEnabled());
-                      j->ValorReceber->selectAll();
+                      EXPECT_EQ(j->ValorReceber->selectedText(), "-5");
                     }),
                     digita("5"), foca("FinalidadeReceber"), digita("TROCO"), tecla(Qt::Key_Return)});
   p.roteiro.responde("OK");
