@@ -1023,6 +1023,8 @@ TEST_F(CprArqOperacoes, BaixaMultiplaEComissaoEmSuasJanelas) {
   t = abre("Receber");
   ASSERT_TRUE(kv::Visivel(t->BtComissao));
   p.roteiro.limpa();
+  // "SIM" prepares the next commission on the same document; "NAO" closes.
+  p.roteiro.responde(QStringLiteral("SIM"));
   p.roteiro.responde(QStringLiteral("NAO"));
   p.roteiro.janela({comoJanela<TFrmCprLancarComissao>([](TFrmCprLancarComissao* j) {
                       EXPECT_EQ(j->ValorBase->text(), QStringLiteral("1.000,00"));
@@ -1035,9 +1037,22 @@ TEST_F(CprArqOperacoes, BaixaMultiplaEComissaoEmSuasJanelas) {
                     comoJanela<TFrmCprLancarComissao>([](TFrmCprLancarComissao* j) {
                       EXPECT_EQ(j->DbValorPrevisto->text(), QStringLiteral("50,00"));
                     }),
-                    tecla(Qt::Key_S, Qt::AltModifier)});
+                    tecla(Qt::Key_S, Qt::AltModifier),
+                    comoJanela<TFrmCprLancarComissao>([](TFrmCprLancarComissao* j) {
+                      // A fresh commission: no seller, no rate; a two-digit year is 20yy.
+                      EXPECT_EQ(j->CbVendedor->currentText(), QString());
+                      EXPECT_TRUE(j->Percentual->text().isEmpty());
+                      j->CbVendedor->setCurrentText(QStringLiteral("PAULO"));
+                      j->DtDocumento->SetText(QStringLiteral("01/03/2024"));
+                      j->DtPagamento->setFocus();
+                      j->DtPagamento->SetText(QStringLiteral("15/03/24"));
+                      j->Percentual->setFocus();
+                    }),
+                    digita(QStringLiteral("2,5")), tecla(Qt::Key_S, Qt::AltModifier)});
   clicaPelaTela(t->BtComissao);
   EXPECT_EQ(p.roteiro.janelas().size(), 2);
+  EXPECT_EQ(valor("select concat_ws('|',tipo,round(valorprevisto,2),datapagamento) from recpag where cliente='PAULO'"),
+            QStringLiteral("6|25.00|2024-03-15"));
   EXPECT_EQ(valor("select concat_ws('|',tipo,round(valorprevisto,2),round(valorreal,2),cliente) from recpag where "
                   "documento='VN-9' and tipo='6'"),
             QStringLiteral("6|50.00|50.00|PEDRO"));
