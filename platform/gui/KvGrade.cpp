@@ -80,8 +80,31 @@ public:
     QString t;
     if (auto* cb = qobject_cast<QComboBox*>(ed)) t = cb->currentText();
     else if (auto* e = qobject_cast<TMaskEdit*>(ed)) t = e->Text();
-    // Only a changed text reaches the field.
-    if (t != i.data(Qt::EditRole).toString()) m->setData(i, t, Qt::EditRole);
+    // Only a changed text reaches the field. Its rules may open a window (a
+    // question, a supervisor's release): while they run, an editor the view lets
+    // go of is only hidden, and deleted once the text is handed over, so the
+    // window's own event loop never deletes the editor the view is still using.
+    if (t == i.data(Qt::EditRole).toString()) return;
+    ++entregando_;
+    struct Fim {
+      const DelegadoGrade& d;
+      ~Fim() {
+        if (--d.entregando_ > 0) return;
+        for (const QPointer<QWidget>& e : d.adiados_)
+          if (e) e->deleteLater();
+        d.adiados_.clear();
+      }
+    } fim{*this};
+    m->setData(i, t, Qt::EditRole);
+  }
+
+  void destroyEditor(QWidget* ed, const QModelIndex& i) const override {
+    if (entregando_ > 0) {
+      ed->hide();
+      adiados_.append(ed);
+      return;
+    }
+    QStyledItemDelegate::destroyEditor(ed, i);
   }
 
   void updateEditorGeometry(QWidget* ed, const QStyleOptionViewItem& o, const QModelIndex&) const override {
@@ -90,6 +113,8 @@ public:
 
 private:
   TDBGrid* grade_;
+  mutable int entregando_ = 0;
+  mutable QList<QPointer<QWidget>> adiados_;
 };
 
 // Titles painted with each column's title colour, font and alignment.
