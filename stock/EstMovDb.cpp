@@ -610,13 +610,7 @@ AvisoMovimento TEstoqueArq::DescontoPercentual(const QString& Texto) {
                         {QStringLiteral("total"), double(d.Total)},
                         {QStringLiteral("recno"), doc.Recno}},
                        sessao_.Rede());
-  // The list read again on the same document, without the moves of a scroll.
-  const TDataSetNotifyEvent rolagem = Venda.AfterScroll;
-  Venda.AfterScroll = nullptr;
-  Venda.Refresh();
-  Venda.Locate(QStringLiteral("recno"), doc.Recno);
-  Venda.AfterScroll = rolagem;
-  LeDocumento();
+  releNoRegistro(doc.Recno);
   tela_.MostraDescontoPercentual(
       TextoDescontoPercentual(double(mov_.Documento.DescontoTotal), double(mov_.Documento.Total)));
   return {};
@@ -625,6 +619,16 @@ AvisoMovimento TEstoqueArq::DescontoPercentual(const QString& Texto) {
 // The return work table is this workstation's own: in cloud mode the temporary
 // connection is the shared database, where another workstation makes its own.
 QString TEstoqueArq::TabelaDevolucoes() const { return sessao_.TabelaMaquina(QStringLiteral("detx")); }
+
+// The list read again on the same document, without the moves of a scroll.
+void TEstoqueArq::releNoRegistro(qint64 Recno) {
+  const TDataSetNotifyEvent rolagem = Venda.AfterScroll;
+  Venda.AfterScroll = nullptr;
+  Venda.Refresh();
+  Venda.Locate(QStringLiteral("recno"), Recno);
+  Venda.AfterScroll = rolagem;
+  LeDocumento();
+}
 
 void TEstoqueArq::RecriaDevolucoes() {
   TZConnection* tmp = sessao_.Tmp() ? sessao_.Tmp() : sessao_.Rede();

@@ -335,6 +335,7 @@ private:
   void escreveCabecalho(bool Inclusao, qint64& Recno);
   void aposGravar(bool Inclusao);
   void posicionaEm(qint64 Recno);
+  void releNoRegistro(qint64 Recno);
   bool liberaVendedor();
   ValoresCabecalho valoresCabecalho() const;
   ConsultaMovimento ultimoFinanceiro_;  // the statement that found the current entries

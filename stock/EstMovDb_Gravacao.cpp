@@ -401,44 +401,35 @@ void TEstoqueArq::escreveCabecalho(bool Inclusao, qint64& Recno) {
       const QString nf = linha.Texto("nf"), cliente = linha.Texto("cliente");
       const QString clienteAntes = antes.Texto("cliente"), empresaAntes = antes.Texto("empresa");
       const AutorLog autor = AutorLogDaSessao(sessao_.Base);
+      const QDateTime momento = DateTimeToQDateTime(agora.DataHora);
+      // One entry's columns rewritten, with the moment of the change.
+      const auto reescreve = [&](qint64 Recno, const QString& Colunas, ParametrosSql Valores) {
+        Valores.append({QStringLiteral("h"), momento});
+        Valores.append({QStringLiteral("r"), Recno});
+        ExecutaSqlLancamento(QStringLiteral("update recpag set ") + Colunas +
+                                 QStringLiteral(",DataHoraAtualizado=:h where recno=:r"),
+                             Valores, rede);
+      };
+      const auto troca = [&](qint64 Recno, const char* Operacao, const QString& Antes, const QString& Depois,
+                             const char* Coluna) {
+        GravaLog(autor, QString::fromUtf8(Operacao),
+                 QStringLiteral("Alteração de Empresa [") + Antes + QStringLiteral("] para [") + Depois +
+                     QStringLiteral("] em ") + numero);
+        reescreve(Recno, QString::fromLatin1(Coluna) + QStringLiteral("=:v,operador=:o"),
+                  {{QStringLiteral("v"), Depois}, {QStringLiteral("o"), sessao_.Apelido()}});
+      };
       for (const estmovdb::LinhaLida& e : estmovdb::LeLinhas(rede, c.Sql, p)) {
         const qint64 r = e.Valor("recno").toLongLong();
         const QString documento = e.Texto("documento");
         const qsizetype f = documento.indexOf(QLatin1String("-F"));
         if (!nf.trimmed().isEmpty() && sessao_.Config.movnotafiscalalterafinanceiro && f >= 0) {
           const QString s = documento.mid(f, 4);
-          ExecutaSqlLancamento(
-              QStringLiteral("update recpag set documento=:d,nf=:nf,DataHoraAtualizado=:h where recno=:r"),
-              {{QStringLiteral("d"), QString(numero + s)},
-               {QStringLiteral("nf"), QString(nf + s)},
-               {QStringLiteral("h"), DateTimeToQDateTime(agora.DataHora)},
-               {QStringLiteral("r"), r}},
-              rede);
+          reescreve(r, QStringLiteral("documento=:d,nf=:nf"),
+                    {{QStringLiteral("d"), QString(numero + s)}, {QStringLiteral("nf"), QString(nf + s)}});
         }
-        if (e.Texto("cliente") != cliente) {
-          GravaLog(autor, QStringLiteral("Alteração Cliente"),
-                   QStringLiteral("Alteração de Empresa [") + clienteAntes + QStringLiteral("] para [") + cliente +
-                       QStringLiteral("] em ") + numero);
-          ExecutaSqlLancamento(
-              QStringLiteral("update recpag set cliente=:c,operador=:o,DataHoraAtualizado=:h where recno=:r"),
-              {{QStringLiteral("c"), cliente},
-               {QStringLiteral("o"), sessao_.Apelido()},
-               {QStringLiteral("h"), DateTimeToQDateTime(agora.DataHora)},
-               {QStringLiteral("r"), r}},
-              rede);
-        }
-        if (empresa != empresaAntes && e.Texto("empresa") != empresa) {
-          GravaLog(autor, QStringLiteral("Alteração Empresa"),
-                   QStringLiteral("Alteração de Empresa [") + empresaAntes + QStringLiteral("] para [") + empresa +
-                       QStringLiteral("] em ") + numero);
-          ExecutaSqlLancamento(
-              QStringLiteral("update recpag set empresa=:e,operador=:o,DataHoraAtualizado=:h where recno=:r"),
-              {{QStringLiteral("e"), empresa},
-               {QStringLiteral("o"), sessao_.Apelido()},
-               {QStringLiteral("h"), DateTimeToQDateTime(agora.DataHora)},
-               {QStringLiteral("r"), r}},
-              rede);
-        }
+        if (e.Texto("cliente") != cliente) troca(r, "Alteração Cliente", clienteAntes, cliente, "cliente");
+        if (empresa != empresaAntes && e.Texto("empresa") != empresa)
+          troca(r, "Alteração Empresa", empresaAntes, empresa, "empresa");
       }
     }
   }

@@ -113,28 +113,25 @@ void TEstoqueArq::VendaClienteValidate(TField* Campo) {
       const QDate vencimento = r.Valor("datavencimento").toDate();
       if (vencimento.isValid()) atrasos << int(vencimento.daysTo(hoje));
     }
-    switch (AvaliaAtrasoCliente(tolerancia, diasCliente, atrasos).Pede) {
-      case AtrasoCliente::Nenhum: break;
-      case AtrasoCliente::DiasDoCliente:
-        if (!libera(QStringLiteral(" cliente com pendência Financeira em aberto maior que a qtde de dias definido no "
-                                   "cadastro do cliente que é = ") +
-                        QString::number(diasCliente) +
-                        QStringLiteral(". Será necessário entrar com a Senha do Supervisor ou desistir da Operação. "
-                                       "Tecle (Enter) !!!"),
-                    QStringLiteral("Liberada Venda / Pedido para o cliente(a) ") + nome))
-          Abort();
-        ClienteLiberado = QStringLiteral("T");
-        break;
-      case AtrasoCliente::Tolerancia:
-        if (!libera(QStringLiteral(" cliente com pendência financeira em aberto maior que a qtde de dias suportavel "
-                                   "que é = ") +
-                        QString::number(tolerancia) +
-                        QStringLiteral(". Será necessário entrar com a senha do Supervisor ou desistir da Operação. "
-                                       "Tecle (Enter) !!!"),
-                    QStringLiteral("Liberada Venda / Pedido para o cliente ") + nome))
-          Abort();
-        ClienteLiberado = QStringLiteral("T");
-        break;
+    const AtrasoCliente::Aviso pede = AvaliaAtrasoCliente(tolerancia, diasCliente, atrasos).Pede;
+    if (pede != AtrasoCliente::Nenhum) {
+      const bool doCliente = pede == AtrasoCliente::DiasDoCliente;
+      const QString aviso =
+          doCliente ? QStringLiteral(" cliente com pendência Financeira em aberto maior que a qtde de dias definido no "
+                                     "cadastro do cliente que é = ") +
+                          QString::number(diasCliente) +
+                          QStringLiteral(". Será necessário entrar com a Senha do Supervisor ou desistir da Operação. "
+                                         "Tecle (Enter) !!!")
+                    : QStringLiteral(" cliente com pendência financeira em aberto maior que a qtde de dias suportavel "
+                                     "que é = ") +
+                          QString::number(tolerancia) +
+                          QStringLiteral(". Será necessário entrar com a senha do Supervisor ou desistir da Operação. "
+                                         "Tecle (Enter) !!!");
+      if (!libera(aviso, (doCliente ? QStringLiteral("Liberada Venda / Pedido para o cliente(a) ")
+                                    : QStringLiteral("Liberada Venda / Pedido para o cliente ")) +
+                             nome))
+        Abort();
+      ClienteLiberado = QStringLiteral("T");
     }
   } else if (estmovdb::LeLinha(rede, QStringLiteral("select recno from recpag where cliente=:c and tipo='8' limit 1"),
                                {{QStringLiteral("c"), nome}})

@@ -116,12 +116,7 @@ void TEstoqueArq::TotalizaMovimento() {
   ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
                            QStringLiteral(" set total=:t where recno=:r"),
                        {{QStringLiteral("t"), double(c.Total)}, {QStringLiteral("r"), recno}}, sessao_.Rede());
-  const TDataSetNotifyEvent rolagem = Venda.AfterScroll;
-  Venda.AfterScroll = nullptr;
-  Venda.Refresh();
-  Venda.Locate(QStringLiteral("recno"), recno);
-  Venda.AfterScroll = rolagem;
-  LeDocumento();
+  releNoRegistro(recno);
 }
 
 // ---------------------------------------------------------------------------
@@ -292,13 +287,6 @@ void TEstoqueArq::FreteBeforePost(TDataSet*) {
   }
   Frete.Cancel();
   Frete.Refresh();
-  if (Venda.State() == dsBrowse) {
-    const TDataSetNotifyEvent rolagem = Venda.AfterScroll;
-    Venda.AfterScroll = nullptr;
-    Venda.Refresh();
-    Venda.Locate(QStringLiteral("recno"), recno);
-    Venda.AfterScroll = rolagem;
-    LeDocumento();
-  }
+  if (Venda.State() == dsBrowse) releNoRegistro(recno);
   tela_.PagamentoFrete();
 }
