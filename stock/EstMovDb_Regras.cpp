@@ -79,15 +79,19 @@ void TEstoqueArq::VendaClienteValidate(TField* Campo) {
                                      T::EntradaInterna, T::SaidaInterna, T::DevolucaoCliente, T::Consumo}) &&
       !(tipo == T::SaidaInterna && !mov_.Tipo.Alias))
     return;
-  const CreditoCliente credito = LeCreditoCliente(nome);
-  if (!credito.Disponivel.isEmpty() && TextoParaDecimal(credito.Disponivel) < 0 && ClienteLiberado != u"T")
-    recusa(QStringLiteral(", não é possível fazer Vendas para [ ") + nome +
-               QStringLiteral(" ] pois ele está com limite de Crédito Negativo (") + credito.Disponivel + u')');
   const estmovdb::LinhaLida c = estmovdb::LeLinha(
       rede,
       QStringLiteral("select recno,preco,LimiteCredito,Estado,zona,vendedor,historico,empresa,diasbloqueio from "
                      "cliente where fantasia=:c limit 1"),
       {{QStringLiteral("c"), nome}});
+  // The credit left only counts for a client with a limit (without one it is
+  // never negative): the receivables are weighed only then.
+  if (c.Numero("limitecredito") != 0 && ClienteLiberado != u"T") {
+    const CreditoCliente credito = LeCreditoCliente(nome);
+    if (!credito.Disponivel.isEmpty() && TextoParaDecimal(credito.Disponivel) < 0)
+      recusa(QStringLiteral(", não é possível fazer Vendas para [ ") + nome +
+                 QStringLiteral(" ] pois ele está com limite de Crédito Negativo (") + credito.Disponivel + u')');
+  }
   UfCliente = c.Texto("estado");
   if (!c.Achou) return;
   TabelaPrecoCliente = c.Texto("preco");
@@ -103,16 +107,18 @@ void TEstoqueArq::VendaClienteValidate(TField* Campo) {
                                Descricao, 0, clRed, 0, QString());
   };
   if (ClienteLiberado == u"F" && (tolerancia > 0 || diasCliente > 0)) {
+    // Only a receivable at least the client's own days past due asks (with no
+    // days of his own, every one due today or before): the first of them, in
+    // the order they were written, decides which notice is shown.
     const QDate hoje = DateToQDate(AgoraServidor(rede).Data);
     QList<int> atrasos;
-    for (const estmovdb::LinhaLida& r :
-         estmovdb::LeLinhas(rede,
-                            QStringLiteral("select datavencimento from recpag where cliente=:c and (tipo='2' or "
-                                           "tipo='8') and datavencimento is not null"),
-                            {{QStringLiteral("c"), nome}})) {
-      const QDate vencimento = r.Valor("datavencimento").toDate();
-      if (vencimento.isValid()) atrasos << int(vencimento.daysTo(hoje));
-    }
+    const estmovdb::LinhaLida r =
+        estmovdb::LeLinha(rede,
+                          QStringLiteral("select datediff(:hoje,datavencimento) d from recpag where cliente=:c and "
+                                         "(tipo='2' or tipo='8') and datavencimento is not null and "
+                                         "datediff(:hoje,datavencimento)>=:dias order by recno limit 1"),
+                          {{QStringLiteral("hoje"), hoje}, {QStringLiteral("c"), nome}, {QStringLiteral("dias"), diasCliente}});
+    if (r.Achou) atrasos << int(r.Numero("d"));
     const AtrasoCliente::Aviso pede = AvaliaAtrasoCliente(tolerancia, diasCliente, atrasos).Pede;
     if (pede != AtrasoCliente::Nenhum) {
       const bool doCliente = pede == AtrasoCliente::DiasDoCliente;

@@ -65,7 +65,8 @@ SessaoMovimento sessaoMov(kvtest::Partida& p) {
   s.Base.Rede = &p.amb.db().Rede;
   s.Base.Local = &p.amb.db().Local;
   s.Base.Tmp = &p.amb.db().Tmp;
-  for (const char* d : {"vendaver", "compraver", "VendaIncluir", "VendaExcluir", "compraincluir", "vendaalterar"})
+  for (const char* d :
+       {"vendaver", "compraver", "VendaIncluir", "VendaExcluir", "compraincluir", "vendaalterar", "vendaretroativoalterar"})
     s.Base.Config.ListaDireitos << QString::fromLatin1(d).toLower();
   s.Config.SimboloMoeda = QStringLiteral("R$");
   s.Config.CampoConversao = Variaveis->CampoConversao;
