@@ -13,6 +13,7 @@
 #include "app/FrMenuModulos.h"
 #include "app/FrameTransparent.h"
 #include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Email.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/DireitosUsuario.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
@@ -258,11 +259,20 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
   rotulo(LbProfissao, [this] {
     AbreTabela(QStringLiteral("profissao"), QStringLiteral("M"), QStringLiteral("secundariaprofissaover"), DbProfissao);
   });
-  // The text-message window belongs to the messaging module: the label opens it
-  // once that module installs it.
-  LbFoneCelular->setEnabled(TemAberturaMenu(QStringLiteral("TorpedoFuncionario")));
-  rotulo(LbFoneCelular, [] {
-    if (TemAberturaMenu(QStringLiteral("TorpedoFuncionario"))) ExecutaAberturaMenu(QStringLiteral("TorpedoFuncionario"));
+  // The mobile label opens the SMS window for the employee (the register
+  // minimised meanwhile).
+  LbFoneCelular->setEnabled(TemJanelaTorpedo());
+  rotulo(LbFoneCelular, [this] {
+    if (!TemJanelaTorpedo() || !Vendedor.Active() || Vendedor.IsEmpty()) return;
+    const QString id = Vendedor.FieldByName(QStringLiteral("id_vendedor"))->AsString();
+    const TWindowState antes = WindowState();
+    SetWindowState(wsMinimized);
+    AbreJanelaTorpedo({QStringLiteral("vendedor"), QStringLiteral("id_vendedor"), id,
+                       Vendedor.FieldByName(QStringLiteral("nome"))->AsString(), QStringLiteral("vendedor"), id,
+                       QStringLiteral("id_vendedor"), QStringLiteral("Funcionário"),
+                       Vendedor.FieldByName(QStringLiteral("fonecelular"))->AsString(),
+                       QStringLiteral("Comunicação com funcionário")});
+    SetWindowState(antes == wsMinimized ? wsNormal : antes);
   });
   connect(PgVendedor, &QTabWidget::currentChanged, this, kv::protegido([this](int) { PaginaMudou(); }));
   connect(LstModulos, &QListWidget::itemClicked, this, kv::protegido([this](QListWidgetItem*) { MontaArvore(); }));

@@ -20,6 +20,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/KvIcones.h"
 #include "common/KvTimer.h"
+#include "common/core/LegendaCampos.h"
 #include "common/gui/DisPlay.h"
 #include "common/gui/KvAlerta.h"
 #include "common/gui/KvProgresso.h"
@@ -27,6 +28,7 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
+#include "platform/KvBancoCampo.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/gui/KvMySql.h"
 #include "common/gui/F3Sql.h"
@@ -44,6 +46,8 @@
 #include "fiscal/sat/SatProntidao.h"
 #include "fiscal/sat/gui/SatCFe.h"
 #include "organizer/InternetEnviarEmail.h"
+#include "organizer/gui/GrEmailEnviar.h"
+#include "organizer/gui/GrTorpedo.h"
 #include "maintenance/gui/Filme.h"
 #include "platform/KvAbort.h"
 #include "platform/KvImpressoras.h"
@@ -127,6 +131,8 @@ TForm* formPrincipal() {
 }  // namespace
 
 void InstalaTelasDoPrograma() {
+  // A grid's title, or a refusal, never shows a bare column name.
+  kv::DefineLegendaPadraoCampo(LegendaLegivelCampo);
   InstalaTelasDeMensagem();
   InstalaTelaDeProgresso();
   InstalaConfiguracaoMySql();
@@ -181,7 +187,11 @@ void InstalaTelasDoPrograma() {
                         double Valor, QWidget* Chamador) {
     return kvtef::EfetuarPagamentoTef(Sessao, Numero, Origem, Valor, qobject_cast<TForm*>(Chamador));
   });
-  InstalaEnviadorEmailNFCe();
+  // E-mail and SMS: the sender and the HTML e-mail, the composer the report
+  // previews open, the SMS window of the registers.
+  InstalaEnviadorEmail();
+  InstalaCompositorEmail();
+  InstalaJanelaTorpedo();
   // The NFC-e of a sale paid at the till: the change and the consumer typed at
   // the payment go on the note; a stop inside it never keeps the till from being
   // cleared for the next customer (the sale is stored already).

@@ -98,7 +98,7 @@ void defineCamposConfigMaq() {
   DefineCampo("forcarimpressao", "int");
   DefineCampo("ImpressoraPadraoLocal", "varchar", "150");
   DefineCampo("SmsModelo", "varchar", "20");
-  DefineCampo("SmsPorta", "varchar", "5");
+  DefineCampo("SmsPorta", "varchar", "60");  // a serial device path
   DefineCampo("SmsVelocidade", "varchar", "10");
   DefineCampo("SmsQtCaracter", "varchar", "4");
   DefineCampo("PreContaPapel", "varchar", "60");

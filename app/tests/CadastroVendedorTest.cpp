@@ -21,6 +21,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/DireitosUsuario.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
+#include "common/UntFuncoesGenericas_Email.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesImpressao.h"
 #include "common/gui/F3Combo.h"
@@ -153,6 +154,26 @@ TEST_F(CadastroVendedorTest, AbertoPeloMenuSoComOsAtivosDasEmpresasVisiveis) {
   EXPECT_EQ(c->Vendedor.RecordCount(), 1);
   EXPECT_EQ(c->Vendedor.FieldByName(QStringLiteral("nome"))->AsString(), u"Davi Antigo");
   EXPECT_EQ(c->BtFiltro->toolTip(), u"Filtro ativo");
+}
+
+// The mobile label opens the SMS window for the employee.
+TEST_F(CadastroVendedorTest, RotuloDoCelularAbreOTorpedo) {
+  p_.executa(QStringLiteral("update vendedor set fonecelular='71999998888' where id_vendedor=2"));
+  QList<DestinoTorpedo> abertos;
+  DefineJanelaTorpedo([&](const DestinoTorpedo& d) { abertos << d; });
+  AbreCadastroVendedor(QString());
+  TCadastroVendedor* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->Vendedor.Locate(QStringLiteral("id_vendedor"), QStringLiteral("2")));
+  EXPECT_TRUE(c->LbFoneCelular->isEnabled());
+  clica(c->LbFoneCelular);
+  DefineJanelaTorpedo({});
+  ASSERT_EQ(abertos.size(), 1);
+  const DestinoTorpedo& d = abertos[0];
+  EXPECT_EQ(QStringList({d.TabelaDoc, d.CampoDoc, d.IdDoc, d.NomeDestino, d.TabelaDestino, d.IdDestino,
+                         d.CampoDestino, d.Origem, d.Telefone, d.Assunto}),
+            QStringList({"vendedor", "id_vendedor", "2", "Bruno Lima", "vendedor", "2", "id_vendedor", "Funcionário",
+                         "71999998888", "Comunicação com funcionário"}));
 }
 
 TEST_F(CadastroVendedorTest, GravacaoRecusadaENovaPessoa) {

@@ -16,6 +16,7 @@
 #include "app/Partida.h"
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Atualizacao.h"
+#include "common/UntFuncoesGenericas_Email.h"
 #include "common/gui/Mkt.h"
 #include "db/KvConnect.h"
 #include "db/KvServidorLocal.h"
@@ -97,11 +98,12 @@ protected:
 TEST_F(PartidaPrograma, PrimeiraPartidaPerguntaOndeEstaOBancoCriaOEsquemaEChegaAoMenu) {
   const QString porta = QString::number(kvtest::servidor().port);
   RoteiroDialogos r;
-  // The location dialog: this machine alone, without a login. (The port of this
-  // machine's server is the test server's, as an installer would have set it.)
+  // The port of this machine's server is the test server's, written before the
+  // first start as the README says: a file with only that line names no server,
+  // so the location dialog comes all the same (this machine alone, no login).
+  escreve(QStringLiteral("kelvor.ini"), ("PORTA=" + porta + "\n").toUtf8());
   r.janela({comoJanela<TConfiguracaoMySql>([&](TConfiguracaoMySql* f) {
               EXPECT_EQ(f->UsaRede->currentText(), QStringLiteral("Não"));
-              escreve(QStringLiteral("kelvor.ini"), ("\nPORTA=" + porta + "\n").toUtf8());
             }),
             pressiona(QStringLiteral("GravarRede"))});
   Legendas legendas;
@@ -201,6 +203,9 @@ TEST_F(PartidaPrograma, AberturasInstaladasNaPartida) {
     EXPECT_TRUE(TemAberturaMenu(QString::fromLatin1(botao))) << botao;
   EXPECT_TRUE(static_cast<bool>(nfcemenu::EnvioContingenciaDoMenu()));
   EXPECT_TRUE(static_cast<bool>(cxnotafiscal::AberturaDoMovimentoVenda()));
+  // The e-mail composer of the report previews and the SMS window of the registers.
+  EXPECT_TRUE(TemCompositorEmail());
+  EXPECT_TRUE(TemJanelaTorpedo());
 }
 
 TEST_F(PartidaPrograma, SemImpressoraOProgramaParaAntesDoBanco) {
