@@ -272,5 +272,37 @@ TEST_F(EstMovTelaTest, VendedorDigitadoNaListaComALiberacao) {
   DefineLiberacaoSupervisor(nullptr);
 }
 
+// The return work table of a consignment is the workstation's own: opening the
+// screen on workstation 07 makes detx07 again, and workstation 08's table, with
+// the return it is building, is left as it was.
+TEST_F(EstMovTelaTest, TabelaDeDevolucoesDaEstacao) {
+  const QString tmp = p.amb.bancoTmp();
+  const auto existe = [&](const QString& t) {
+    return valor(QStringLiteral("select count(*) from information_schema.tables where table_schema='%1' and "
+                                "table_name='%2'")
+                     .arg(tmp, t)) == u"1";
+  };
+  // Workstation 07's work tables, as its start-up makes them.
+  for (const QString& banco : {p.amb.banco(), tmp})
+    for (const QString& t : p.amb.linhas(QStringLiteral("select table_name from information_schema.tables where "
+                                                        "table_schema='%1' and table_name like '%a0'")
+                                             .arg(banco)))
+      p.executa(QStringLiteral("create table if not exists %1.%2 like %1.%3").arg(banco, t.chopped(2) + u"07", t));
+  p.amb.executaTmp("drop table if exists detx08");
+  p.amb.executaTmp("create table detx08 like tempdetalhea0");
+  p.amb.executaTmp("insert into detx08 (numero,codigo) values ('VC-00000001/08','123')");
+  p.amb.executaTmp("drop table if exists detx07");
+  SessaoMovimento s = sessao({"consignacaover"});
+  s.Base.Maquina = QStringLiteral("07");
+  TEstoqueSaida tela(s);
+  tela.Show();
+  ASSERT_EQ(tela.CbTipo->currentText(), "Venda Consignada");
+  EXPECT_TRUE(existe("detx07"));
+  EXPECT_FALSE(existe("detx"));
+  EXPECT_EQ(valor(QStringLiteral("select count(*) from %1.detx07").arg(tmp)), "0");
+  EXPECT_EQ(valor(QStringLiteral("select codigo from %1.detx08").arg(tmp)), "123");
+  EXPECT_EQ(QApplication::activeWindow(), &tela);
+}
+
 }  // namespace
 }  // namespace kvtest
