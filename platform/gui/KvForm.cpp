@@ -527,8 +527,6 @@ int TForm::ShowModal() {
       }
   if (noTopoPorModal_) setWindowFlag(Qt::WindowStaysOnTopHint, true);
   QPointer<TForm> eu(this);
-  // The window the user was in gets the keys back when this one closes.
-  const QPointer<QWidget> ativa = QApplication::activeWindow();
   int r = mrCancel;
   try {
     r = kv::executaModal(this, [this, eu]() -> int {
@@ -559,11 +557,6 @@ int TForm::ShowModal() {
   setWindowModality(Qt::NonModal);
   devolveNoTopo();
   if (cede && cede->cedeu()) cede->ativaAbridora();
-  if (ativa && ativa != this && ativa->isVisible() &&
-      (!QApplication::activeWindow() || QApplication::activeWindow() == this)) {
-    ativa->activateWindow();
-    if (!ativa->isActiveWindow()) QApplication::setActiveWindow(ativa);
-  }
   Screen->SetCursor(cursorAnterior);
   if (acaoModal_ == caFree) Release();
   return r;

@@ -87,6 +87,11 @@ public:
     // go of is only hidden, and deleted once the text is handed over, so the
     // window's own event loop never deletes the editor the view is still using.
     if (t == i.data(Qt::EditRole).toString()) return;
+    Entrega(m, i, t);
+  }
+
+  // The text handed to the model, by this delegate or by the grid itself.
+  bool Entrega(QAbstractItemModel* m, const QModelIndex& i, const QString& t) const {
     ++entregando_;
     struct Fim {
       const DelegadoGrade& d;
@@ -97,7 +102,7 @@ public:
         d.adiados_.clear();
       }
     } fim{*this};
-    m->setData(i, t, Qt::EditRole);
+    return m->setData(i, t, Qt::EditRole);
   }
 
   void destroyEditor(QWidget* ed, const QModelIndex& i) const override {
@@ -449,7 +454,12 @@ bool TDBGrid::EntregaEdicao() {
   if (auto* cb = qobject_cast<QComboBox*>(ed)) t = cb->currentText();
   else if (auto* me = qobject_cast<TMaskEdit*>(ed)) t = me->Text();
   else return true;
-  if (t == i.data(Qt::EditRole).toString() || modelo_->setData(i, t, Qt::EditRole)) return true;
+  // Handed over through the delegate, so a window the rules open never deletes
+  // the editor this key is still being delivered to.
+  const auto* delegado = dynamic_cast<const DelegadoGrade*>(itemDelegate());
+  if (t == i.data(Qt::EditRole).toString() ||
+      (delegado ? delegado->Entrega(modelo_, i, t) : modelo_->setData(i, t, Qt::EditRole)))
+    return true;
   // The cell shows its field's value again, selected: the next text typed
   // replaces it, and nothing hands the refused text over a second time.
   // The refusal may have closed the editor (its message took the focus).

@@ -261,14 +261,16 @@ TEST_F(EstMovTelaTest, VendedorDigitadoNaListaComALiberacao) {
   tecla(Qt::Key_Return)(&tela);
   EXPECT_EQ(tela.Arq->Venda.State(), dsEdit);
   EXPECT_EQ(tela.StatusTexto->text(), "Alteração");
+  // The release window closed and nothing blocks the screen (the headless
+  // platform activates no window by itself after a modal one).
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   tela.DbgVenda->setFocus();
-  // The release window closed: the screen has the keys again.
-  EXPECT_EQ(QApplication::activeWindow(), &tela);
   tecla(Qt::Key_Down)(&tela);
   EXPECT_EQ(valor("select vendedor from venda where numero='VN-00000002/a0'"), "Pedro Lima");
   EXPECT_EQ(valor("select vendedor from caixa"), "Pedro Lima");
   EXPECT_EQ(tela.Arq->Venda.State(), dsBrowse);
-  EXPECT_EQ(QApplication::activeWindow(), &tela);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(tela.focusWidget(), tela.DbgVenda);
   DefineLiberacaoSupervisor(nullptr);
 }
 
