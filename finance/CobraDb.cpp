@@ -1,0 +1,463 @@
+#include "finance/CobraDb.h"
+
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvSysUtils.h"
+
+namespace {
+
+QVariant textoOuNuloCobra(const QString& Texto) { return Texto.isEmpty() ? QVariant() : QVariant(Texto); }
+
+// The first value of a select with bound values (empty when no row).
+QVariant valorCobra(TZConnection* Conexao, const QString& Sql, const ParametrosSql& P) {
+  TZQuery q(Conexao);
+  if (!AbreConsultaParametros(&q, Conexao, Sql, P) || q.IsEmpty()) return {};
+  return q.Fields(0)->Value();
+}
+
+// The columns an occurrence row is copied with, live and archived alike.
+const char* const kCamposOcorreu =
+    "recno,empresa,cliente,id_cliente,ocorrencia,id_ocorrencia,operador,id_vendedor,documento,datahoracontato,"
+    "contato,observacao,datahoraretornar,datahoraconcluido,marca,tipo";
+
+}  // namespace
+
+TCobraArq::TCobraArq(const SessaoFinanceiro& Sessao)
+    : RecPag(std::make_unique<TZQuery>(Sessao.Rede)),
+      Ocorreu(std::make_unique<TZQuery>(Sessao.Rede)),
+      Torpedo(std::make_unique<TZQuery>(Sessao.Rede)),
+      Atendcli(std::make_unique<TZQuery>(Sessao.Rede)),
+      sessao_(Sessao) {}
+
+TCobraArq::~TCobraArq() = default;
+
+QDate TCobraArq::Hoje() const {
+  return DateTimeToQDateTime(AgoraServidor(sessao_.Rede).Data).date();
+}
+
+FiltroCobranca TCobraArq::Filtra(const ValoresFiltroCobranca& V) {
+  const QDate hoje = Hoje();
+  FiltroCobranca f = MontaFiltroCobranca(V, hoje, sessao_.Apelido());
+  if (f.Recusado()) return f;
+  Filtro = f;
+  ParametrosSql p = f.Parametros;
+  ParametrosFaixas(p, hoje);
+  TZQuery t(sessao_.Rede);
+  Totais = TotaisCobranca();
+  if (AbreConsultaParametros(&t, sessao_.Rede, SqlTotaisCobranca(f), p) && !t.IsEmpty()) {
+    Totais.Registros = t.Fields(0)->AsInteger();
+    Totais.Total = Currency(t.Fields(1)->AsFloat());
+    Totais.Ate30 = Currency(t.Fields(2)->AsFloat());
+    Totais.Maior30 = Currency(t.Fields(3)->AsFloat());
+    Totais.Maior60 = Currency(t.Fields(4)->AsFloat());
+    Totais.Maior90 = Currency(t.Fields(5)->AsFloat());
+  }
+  AbreConsultaParametros(RecPag.get(), sessao_.Rede, SqlListaCobranca(f, Ordem), f.Parametros);
+  return f;
+}
+
+void TCobraArq::Reordena(const QString& Campo) {
+  Ordem = OrdemDaColuna(Campo);
+  if (Filtro.Condicoes.isEmpty()) return;
+  AbreConsultaParametros(RecPag.get(), sessao_.Rede, SqlListaCobranca(Filtro, Ordem), Filtro.Parametros);
+}
+
+QString TCobraArq::CampoAtual(const char* Campo) const {
+  if (!RecPag->Active() || RecPag->IsEmpty()) return {};
+  return RecPag->FieldByName(QLatin1String(Campo))->AsString();
+}
+int TCobraArq::RecnoAtual() const { return CampoAtual("recno").toInt(); }
+QDate TCobraArq::VencimentoAtual() const {
+  if (!RecPag->Active() || RecPag->IsEmpty()) return {};
+  return RecPag->FieldValues(QStringLiteral("datavencimento")).toDate();
+}
+Currency TCobraArq::ValorAtual() const {
+  if (!RecPag->Active() || RecPag->IsEmpty()) return {};
+  return Currency(RecPag->FieldByName(QStringLiteral("valorprevisto"))->AsFloat());
+}
+int TCobraArq::DiasAtual() const { return DiasAtraso(VencimentoAtual(), Hoje()); }
+
+TaxasCliente TCobraArq::Taxas(int IdCliente, const QString& Cliente) {
+  const QString chave = IdCliente > 0 ? QString::number(IdCliente) : u'#' + Cliente;
+  auto it = taxas_.constFind(chave);
+  if (it != taxas_.constEnd()) return *it;
+  TaxasCliente t;
+  TZQuery q(sessao_.Rede);
+  const bool aberta =
+      IdCliente > 0
+          ? AbreConsultaParametros(&q, sessao_.Rede,
+                                   QStringLiteral("select fantasia,juros,multa from cliente where id_cliente=:id"),
+                                   {{QStringLiteral("id"), IdCliente}})
+          : AbreConsultaParametros(&q, sessao_.Rede,
+                                   QStringLiteral("select fantasia,juros,multa from cliente where fantasia=:nome"),
+                                   {{QStringLiteral("nome"), Cliente}});
+  if (aberta && !q.IsEmpty()) {
+    t.Encontrado = true;
+    t.Fantasia = q.Fields(0)->AsString();
+    t.Juros = q.Fields(1)->AsFloat();
+    t.Multa = q.Fields(2)->AsFloat();
+  }
+  if (IdCliente <= 0) t.Fantasia = Cliente;
+  taxas_.insert(chave, t);
+  return t;
+}
+
+Currency TCobraArq::CorrigidoAtual() {
+  const TaxasCliente t = Taxas(CampoAtual("id_cliente").toInt(), CampoAtual("cliente"));
+  return ValorCorrigido(ValorAtual(), DiasAtual(), t.Multa, t.Juros, sessao_.MultaAtraso, sessao_.JurosMora);
+}
+
+void TCobraArq::LimpaMarcas() {
+  ExecutaSql(QStringLiteral("delete from ") + TabelaMarca(), sessao_.Tmp, false);
+  marcas_.clear();
+  ClienteMarcado.clear();
+}
+
+bool TCobraArq::Marcado(int Recno) const { return marcas_.contains(Recno); }
+
+QList<int> TCobraArq::Marcados() const {
+  QList<int> l(marcas_.begin(), marcas_.end());
+  std::sort(l.begin(), l.end());
+  return l;
+}
+
+QString TCobraArq::AlternaMarca() {
+  const int recno = RecnoAtual();
+  if (recno <= 0) return {};
+  const ParametrosSql p = {{QStringLiteral("marca"), QString::number(recno)}};
+  if (marcas_.contains(recno)) {
+    ExecutaSqlLancamento(QStringLiteral("delete from ") + TabelaMarca() + QStringLiteral(" where marca=:marca"), p,
+                         sessao_.Tmp);
+    marcas_.remove(recno);
+    if (marcas_.isEmpty()) ClienteMarcado.clear();
+    return {};
+  }
+  const QString cliente = CampoAtual("cliente");
+  if (!ClienteMarcado.isEmpty() && cliente != ClienteMarcado)
+    return sessao_.Apelido() + QStringLiteral(", não é possível selecionar clientes diferentes "
+                                              "para pagamento de dívida !!!");
+  if (ClienteMarcado.isEmpty()) ClienteMarcado = cliente;
+  ExecutaSqlLancamento(QStringLiteral("insert into ") + TabelaMarca() + QStringLiteral(" (marca) values (:marca)"), p,
+                       sessao_.Tmp);
+  marcas_.insert(recno);
+  return {};
+}
+
+PainelCliente TCobraArq::Painel() {
+  PainelCliente c;
+  const QString cliente = CampoAtual("cliente");
+  if (cliente.isEmpty()) return c;
+  TZQuery q(sessao_.Rede);
+  if (!AbreConsultaParametros(&q, sessao_.Rede,
+                              QStringLiteral("select fonecomercial,foneresidencial,celular,celularcob,vendedor,"
+                                             "historico,id_cliente from cliente where fantasia=:nome limit 1"),
+                              {{QStringLiteral("nome"), cliente}}) ||
+      q.IsEmpty())
+    return c;
+  c.Encontrado = true;
+  c.Celular = q.Fields(2)->AsString();
+  c.CelularCobranca = q.Fields(3)->AsString();
+  c.Telefones = q.Fields(0)->AsString() + u'/' + q.Fields(1)->AsString();
+  c.Vendedor = q.Fields(4)->AsString();
+  c.Observacao = q.Fields(5)->AsString();
+  c.IdCliente = q.Fields(6)->AsInteger();
+  if (!c.Vendedor.isEmpty()) {
+    TZQuery v(sessao_.Rede);
+    if (AbreConsultaParametros(&v, sessao_.Rede,
+                               QStringLiteral("select fonecomercial,foneresidencial from vendedor where nome=:nome"),
+                               {{QStringLiteral("nome"), c.Vendedor}}) &&
+        !v.IsEmpty())
+      c.TelefoneVendedor = v.Fields(0)->AsString() + QStringLiteral(" / ") + v.Fields(1)->AsString();
+    else if (AbreConsultaParametros(
+                 &v, sessao_.Rede,
+                 QStringLiteral("select celular,fonecomercial,foneresidencial from revenda where nome=:nome"),
+                 {{QStringLiteral("nome"), c.Vendedor}}) &&
+             !v.IsEmpty())
+      c.TelefoneVendedor = v.Fields(0)->AsString() + QStringLiteral(" / ") + v.Fields(1)->AsString() +
+                           QStringLiteral(" /  ") + v.Fields(2)->AsString();
+  }
+  return c;
+}
+
+void TCobraArq::AbreOcorrencias() {
+  const int id = CampoAtual("id_cliente").toInt();
+  const QString campos = QLatin1String(kCamposOcorreu);
+  const QString onde = id > 0 ? QStringLiteral("id_cliente=:chave") : QStringLiteral("cliente=:chave");
+  const QVariant chave = id > 0 ? QVariant(id) : QVariant(CampoAtual("cliente"));
+  AbreConsultaParametros(Ocorreu.get(), sessao_.Rede,
+                         QStringLiteral("select ") + campos + QStringLiteral(" from ocorreu where ") + onde +
+                             QStringLiteral(" union all select ") + campos +
+                             QStringLiteral(" from ocorreuhst where ") + onde +
+                             QStringLiteral(" order by datahoracontato desc,datahoraconcluido"),
+                         {{QStringLiteral("chave"), chave}});
+}
+
+void TCobraArq::AbreTorpedos() {
+  AbreConsultaParametros(Torpedo.get(), sessao_.Rede,
+                         QStringLiteral("select recno,telefone,assunto,usuario,mensagem,enviado from torpedo "
+                                        "where id_arqdoc=:recno order by recno desc"),
+                         {{QStringLiteral("recno"), QString::number(RecnoAtual())}});
+}
+
+void TCobraArq::AbreAtendimentos() {
+  AbreConsultaParametros(Atendcli.get(), sessao_.Rede,
+                         QStringLiteral("select * from atendcli where cliente=:cliente and fim is null "
+                                        "order by inicio desc"),
+                         {{QStringLiteral("cliente"), CampoAtual("cliente")}});
+}
+
+// ---- Occurrences
+
+QString RecusaOcorrenciaPendente(const SessaoFinanceiro& S, int IdCliente, const QString& Cliente) {
+  const QVariant pendente =
+      IdCliente > 0 ? valorCobra(S.Rede,
+                                 QStringLiteral("select recno from ocorreu where id_cliente=:id and "
+                                                "datahoraconcluido is null limit 1"),
+                                 {{QStringLiteral("id"), IdCliente}})
+                    : valorCobra(S.Rede,
+                                 QStringLiteral("select recno from ocorreu where cliente=:nome and "
+                                                "datahoraconcluido is null limit 1"),
+                                 {{QStringLiteral("nome"), Cliente}});
+  if (!pendente.isValid() || pendente.isNull()) return {};
+  return S.Apelido() + QStringLiteral(", não é possível incluir ocorrência pois existem "
+                                      "cocorrências pendente de conclusão, conclua primeiro e depois volte "
+                                      "a incluir a nova ocorrência !!!");
+}
+
+ResultadoOcorrencia IncluiOcorrencia(const SessaoFinanceiro& S, const NovaOcorrencia& O) {
+  ResultadoOcorrencia r;
+  auto recusa = [&](const QString& Texto, const char* Campo) {
+    r.Recusa = S.Apelido() + Texto;
+    r.CampoRecusado = QLatin1String(Campo);
+    return r;
+  };
+  QDateTime retorno;
+  const QString dh = O.DataHoraRetornar.trimmed();
+  if (dh.left(2).toInt() > 0) {
+    retorno = QDateTime::fromString(dh, QStringLiteral("dd/MM/yyyy HH:mm"));
+    if (!retorno.isValid()) return recusa(QStringLiteral(" data hora retorno está Incorreta, por favor Verifique."),
+                                          "EdDataHora");
+  }
+  if (O.Contato.trimmed().isEmpty()) return recusa(QStringLiteral(", contato não pode ficar em branco !!!"), "EdContato");
+  if (O.Ocorrencia.trimmed().isEmpty())
+    return recusa(QStringLiteral(", tipo de ocorrência não pode ficar em branco !!!"), "EdOcorrencia");
+  const QDateTime agora = DateTimeToQDateTime(AgoraServidor(S.Rede).DataHora);
+  if (retorno.isValid() && retorno <= agora)
+    return recusa(QStringLiteral(", a data hora retorno não pode ser menor que a hora atual, Verifique !!!"),
+                  "EdDataHora");
+  if (!retorno.isValid() && ConfigRedeAtiva(QStringLiteral("cobrancaobrigadataretorno"), QString(), S.Rede))
+    return recusa(QStringLiteral(" obrigatório preencher data hora retorno, Verifique !!!"), "EdDataHora");
+
+  int id = O.IdCliente;
+  if (id <= 0)
+    id = valorCobra(S.Rede, QStringLiteral("select id_cliente from cliente where fantasia=:nome limit 1"),
+                    {{QStringLiteral("nome"), O.Cliente}})
+             .toInt();
+  const QString pendente = retorno.isValid() ? QStringLiteral("DataHoraRetornar") : QStringLiteral("DataHoraConcluido");
+  QString recusaPendente;
+  ExecutaLancamento(
+      [&] {
+        recusaPendente.clear();
+        // The customer's row is locked so that two workstations check and add one after the other.
+        if (id > 0)
+          valorCobra(S.Rede, QStringLiteral("select id_cliente from cliente where id_cliente=:id for update"),
+                     {{QStringLiteral("id"), id}});
+        const QVariant p =
+            valorCobra(S.Rede,
+                       id > 0 ? QStringLiteral("select recno from ocorreu where id_cliente=:chave and "
+                                               "datahoraconcluido is null limit 1 for update")
+                              : QStringLiteral("select recno from ocorreu where cliente=:chave and "
+                                               "datahoraconcluido is null limit 1 for update"),
+                       {{QStringLiteral("chave"), id > 0 ? QVariant(id) : QVariant(O.Cliente)}});
+        if (p.isValid() && !p.isNull()) {
+          recusaPendente = RecusaOcorrenciaPendente(S, id, O.Cliente);
+          return;
+        }
+        ExecutaSqlLancamento(
+            QStringLiteral("insert into ocorreu (Empresa,Documento,operador,DataHoraContato,") + pendente +
+                QStringLiteral(",Contato,cliente,id_cliente,id_Ocorrencia,ocorrencia,Observacao,id_vendedor) values "
+                               "(:empresa,:documento,:operador,:contato_em,:momento,:contato,:cliente,:id,:idoc,"
+                               ":ocorrencia,:obs,:vendedor)"),
+            {{QStringLiteral("empresa"), O.Empresa},
+             {QStringLiteral("documento"), O.Documento},
+             {QStringLiteral("operador"), S.Apelido()},
+             {QStringLiteral("contato_em"), agora},
+             {QStringLiteral("momento"), retorno.isValid() ? retorno : agora},
+             {QStringLiteral("contato"), O.Contato},
+             {QStringLiteral("cliente"), O.Cliente},
+             {QStringLiteral("id"), id > 0 ? QVariant(id) : QVariant()},
+             {QStringLiteral("idoc"), O.IdOcorrencia},
+             {QStringLiteral("ocorrencia"), O.Ocorrencia},
+             {QStringLiteral("obs"), O.Observacao},
+             {QStringLiteral("vendedor"), textoOuNuloCobra(S.Login.IdVendedor)}},
+            S.Rede);
+        r.Recno = valorCobra(S.Rede, QStringLiteral("select last_insert_id()"), {}).toInt();
+      },
+      S.Rede);
+  if (!recusaPendente.isEmpty()) {
+    r.Recno = 0;
+    r.Recusa = recusaPendente;
+    r.CampoRecusado = QStringLiteral("DbgOcorrencia");
+  }
+  return r;
+}
+
+ResultadoOcorrencia ConcluiOcorrencia(const SessaoFinanceiro& S, int Recno) {
+  ResultadoOcorrencia r;
+  const QVariant concluido = valorCobra(S.Rede, QStringLiteral("select datahoraconcluido is not null from ocorreu where recno=:r"),
+                                        {{QStringLiteral("r"), Recno}});
+  if (!concluido.isValid()) {
+    r.Recusa = S.Apelido() + QStringLiteral(", não existem registros para editar !!!");
+    return r;
+  }
+  if (concluido.toInt() != 0) {
+    r.Recusa = S.Apelido() + QStringLiteral(", essa ocorrência já foi concluída !!!");
+    return r;
+  }
+  const QDateTime agora = DateTimeToQDateTime(AgoraServidor(S.Rede).DataHora);
+  ExecutaLancamento(
+      [&] {
+        ExecutaSqlLancamento(
+            QStringLiteral("insert into ocorreuhst (Empresa,Documento,operador,DataHoraContato,DataHoraRetornar,"
+                           "DataHoraConcluido,Contato,cliente,id_cliente,ocorrencia,id_Ocorrencia,Observacao,"
+                           "id_vendedor) select Empresa,Documento,operador,DataHoraContato,DataHoraRetornar,:agora,"
+                           "Contato,cliente,id_cliente,ocorrencia,id_Ocorrencia,Observacao,id_vendedor from ocorreu "
+                           "where recno=:r and datahoraconcluido is null"),
+            {{QStringLiteral("agora"), agora}, {QStringLiteral("r"), Recno}}, S.Rede);
+        r.Recno = valorCobra(S.Rede, QStringLiteral("select last_insert_id()"), {}).toInt();
+        ExecutaSqlLancamento(QStringLiteral("delete from ocorreu where recno=:r"), {{QStringLiteral("r"), Recno}},
+                             S.Rede);
+      },
+      S.Rede);
+  return r;
+}
+
+QString ExcluiOcorrencia(const SessaoFinanceiro& S, int Recno) {
+  const QVariant concluido = valorCobra(S.Rede, QStringLiteral("select datahoraconcluido is not null from ocorreu where recno=:r"),
+                                        {{QStringLiteral("r"), Recno}});
+  if (!concluido.isValid()) return S.Apelido() + QStringLiteral(", não existem registros para editar !!!");
+  if (concluido.toInt() != 0)
+    return S.Apelido() + QStringLiteral(", esse registro já foi concluído e nao pode ser excluído !!!");
+  ExecutaSqlLancamento(QStringLiteral("delete from ocorreu where recno=:r and datahoraconcluido is null"),
+                       {{QStringLiteral("r"), Recno}}, S.Rede);
+  return {};
+}
+
+// ---- Renegotiation
+
+ResultadoRenegociacao ConfereRenegociacao(const Renegociacao& R, const QString& Apelido) {
+  ResultadoRenegociacao r;
+  auto recusa = [&](const QString& Texto, const char* Campo) {
+    r.Recusa = Apelido + Texto;
+    r.CampoRecusado = QLatin1String(Campo);
+    return r;
+  };
+  if (R.Plano.Linhas.isEmpty())
+    return recusa(QStringLiteral(", é necessário Realizar o Parcelamento antes de Efetivar !!!"), "DbgParcelamento");
+  if (R.Principal.trimmed().isEmpty())
+    return recusa(QStringLiteral(", Centro de Custo Principal não Pode Ficar em Branco !!!"), "EdPrincipal");
+  if (R.Secundario.trimmed().isEmpty())
+    return recusa(QStringLiteral(", Centro de Custo Secundário não Pode Ficar em Branco !!!"), "EdSecundario");
+  if (R.FormaPagamento.trimmed().isEmpty())
+    return recusa(QStringLiteral(", Forma de Pagamento não pode Ficar em Branco !!!"), "EdFormaPagamento");
+  if (R.Origem.trimmed().isEmpty())
+    return recusa(QStringLiteral(", é necessário Preencher a Origem da Dívida !!!"), "MemoOrigemDebito");
+  if (R.Recnos.isEmpty())
+    return recusa(QStringLiteral(", é necessário dar duplo click nos registros que serão pagos pelo clientes !!!"),
+                  "DbgCobranca");
+  return r;
+}
+
+ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Renegociacao& R) {
+  ResultadoRenegociacao r = ConfereRenegociacao(R, S.Apelido());
+  if (r.Recusado()) return r;
+  const MomentoServidor m = AgoraServidor(S.Rede);
+  const QDate hoje = DateTimeToQDateTime(m.Data).date();
+  const QDateTime agora = DateTimeToQDateTime(m.DataHora);
+  const QString historico =
+      QStringLiteral("Parcelamento N.") + R.Plano.Linhas.first().Documento + QStringLiteral(" Data:") +
+      hoje.toString(QStringLiteral("dd/MM/yyyy"));
+  // The bordero's customer: the short name and the legal name when they differ.
+  QString clienteBordero = R.Cliente;
+  {
+    const QString nome = valorCobra(S.Rede, QStringLiteral("select nome from cliente where fantasia=:f limit 1"),
+                                    {{QStringLiteral("f"), R.Cliente}})
+                             .toString();
+    if (!nome.isEmpty() && nome != R.Cliente) clienteBordero = R.Cliente + u'/' + nome;
+  }
+  ExecutaLancamento(
+      [&] {
+        r.Documentos.clear();
+        for (const int recno : R.Recnos) {
+          const ParametrosSql p = {{QStringLiteral("r"), recno},
+                                   {QStringLiteral("hoje"), hoje},
+                                   {QStringLiteral("hist"), historico.left(90)}};
+          ExecutaSqlLancamento(
+              QStringLiteral("insert into hstcobra (empresa,formapagamento,documento,datadocumento,cliente,"
+                             "datavencimento,valorprevisto,datapagamento,valorreal,historico) select empresa,"
+                             "formapagamento,documento,datadocumento,cliente,datavencimento,valorprevisto,:hoje,"
+                             "valorprevisto,:hist from recpag where recno=:r"),
+              p, S.Rede);
+          ExecutaSqlLancamento(QStringLiteral("delete from recpag where recno=:r"), {{QStringLiteral("r"), recno}},
+                               S.Rede);
+        }
+        QString erro;
+        r.Numero = ProximoNumeroConexao(SorteioFinanceiro(S), R.Empresa, QStringLiteral("CO"),
+                                        QStringLiteral("recpag"), &erro);
+        if (r.Numero.isEmpty()) throw EDatabaseError(QStringLiteral("CO: ") + erro);
+        for (const ParcelaPlano& l : R.Plano.Linhas) {
+          const QString documento = l.Documento + r.Numero;
+          r.Documentos << documento;
+          const QVariant pagamento = l.Entrada ? QVariant(l.Vencimento) : QVariant();
+          ExecutaSqlLancamento(
+              QStringLiteral(
+                  "insert into recpag (tipo,empresa,cliente,documento,numerodocumento,clienteconta,datadocumento,"
+                  "datavencimento,valorprevisto,datapagamento,valorreal,conciliado,tipolancamento,custoprincipal,"
+                  "custosecundario,formapagamento,historico,operador,datahoraatualizado) values (:tipo,:empresa,"
+                  ":cliente,:documento,:cheque,:banco,:hoje,:vencimento,:valor,:pagamento,:real,'NÃO','NORMAL',"
+                  ":principal,:secundario,:forma,:historico,:operador,:agora)"),
+              {{QStringLiteral("tipo"), l.Entrada ? QStringLiteral("4") : QStringLiteral("2")},
+               {QStringLiteral("empresa"), R.Empresa},
+               {QStringLiteral("cliente"), R.Cliente},
+               {QStringLiteral("documento"), documento},
+               {QStringLiteral("cheque"), l.Cheque},
+               {QStringLiteral("banco"), l.Banco},
+               {QStringLiteral("hoje"), hoje},
+               {QStringLiteral("vencimento"), l.Vencimento},
+               {QStringLiteral("valor"), static_cast<double>(l.Valor)},
+               {QStringLiteral("pagamento"), pagamento},
+               {QStringLiteral("real"), l.Entrada ? QVariant(static_cast<double>(l.Valor)) : QVariant()},
+               {QStringLiteral("principal"), R.Principal},
+               {QStringLiteral("secundario"), R.Secundario},
+               {QStringLiteral("forma"), R.FormaPagamento},
+               {QStringLiteral("historico"), R.Origem},
+               {QStringLiteral("operador"), S.Apelido()},
+               {QStringLiteral("agora"), agora}},
+              S.Rede);
+          ExecutaSqlLancamento(
+              QStringLiteral("insert into bordero (empresa,dataemissao,documento,datavencimento,valorprincipal,"
+                             "valornegociado,valorparcela,valorsemencargos,datapagamento,plano,cliente,ocorrencia) "
+                             "values (:empresa,:hoje,:documento,:vencimento,:principal,:negociado,:parcela,:sem,"
+                             ":pagamento,:plano,:cliente,:ocorrencia)"),
+              {{QStringLiteral("empresa"), R.Empresa},
+               {QStringLiteral("hoje"), hoje},
+               {QStringLiteral("documento"), documento},
+               {QStringLiteral("vencimento"), l.Vencimento},
+               {QStringLiteral("principal"), static_cast<double>(R.ValorDivida)},
+               {QStringLiteral("negociado"), static_cast<double>(R.ValorCorrigido)},
+               {QStringLiteral("parcela"), static_cast<double>(l.Valor)},
+               {QStringLiteral("sem"), static_cast<double>(l.ValorSemEncargos)},
+               {QStringLiteral("pagamento"), pagamento},
+               {QStringLiteral("plano"), l.Documento.mid(3, 5)},
+               {QStringLiteral("cliente"), clienteBordero.left(90)},
+               {QStringLiteral("ocorrencia"), l.Entrada ? QStringLiteral("Liquidado") : QStringLiteral("Pendente")}},
+              S.Rede);
+        }
+      },
+      S.Rede);
+  return r;
+}

@@ -1,0 +1,333 @@
+// The debt collection data against the test server: the filter's criteria and
+// their combinations with count, total and ageing buckets checked against
+// independent sums, the marks, the occurrence postings and the renegotiation
+// as one transaction (a failure injected at each statement leaves every table
+// as it was).
+#include <QDate>
+
+#include "finance/CobraDb.h"
+#include "finance/tests/CprContasTeste.h"
+#include "platform/KvBancoQuery.h"
+
+namespace kvtest {
+namespace {
+
+class CobraDbTest : public CprContasTeste {
+protected:
+  void SetUp() override {
+    CprContasTeste::SetUp();
+    for (const char* t : {"ocorreu", "ocorreuhst", "hstcobra", "bordero", "atendcli", "torpedo"})
+      p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    p.executa("insert into cliente (fantasia,nome,codigo,juros,multa,vendedor) values "
+              "('PEDRO SA','PEDRO SA','000013',0,0,'PAULO')");
+    // 300 receivables of four customers in two companies, due 0 to 149 days ago
+    // (so exactly 30, 60 and 90 days ago too), of kinds 2, 4 and 8.
+    QStringList linhas;
+    const char* const clientes[] = {"JOAO", "MARIA", "D''AVILA", "PEDRO SA"};
+    const QDate hoje(2026, 6, 15);
+    for (int i = 0; i < 300; ++i) {
+      const QDate venc = hoje.addDays(-(i % 150));
+      linhas << QStringLiteral("('%1','%2','%3','%4','%5','%6',%7,'%8','HIST%9','%10','%11','L%12')")
+                    .arg(i % 10 == 0 ? "8" : i % 10 == 1 ? "4" : "2", (i / 4) % 2 ? "FILIAL" : "LOJA",
+                         QLatin1String(clientes[i % 4]),
+                         i % 7 == 0 ? QStringLiteral("F01-%1").arg(i) : QStringLiteral("DOC%1").arg(i, 3, 10, QChar(u'0')),
+                         venc.addDays(-30).toString(Qt::ISODate), venc.toString(Qt::ISODate))
+                    .arg(10 + i * 1.37, 0, 'f', 2)
+                    .arg(QStringLiteral("CH%1").arg(i % 5))
+                    .arg(i % 3)
+                    .arg(i % 2 ? "BOLETO" : "DINHEIRO", i % 3 ? "VENDAS" : "GERAL")
+                    .arg(i % 3);
+    }
+    p.executa("insert into recpag (tipo,empresa,cliente,documento,datadocumento,datavencimento,valorprevisto,"
+              "numerodocumento,historico,formapagamento,custoprincipal,loteconta) values " +
+              linhas.join(u','));
+    p.executa("update recpag inner join cliente on recpag.cliente=cliente.fantasia set recpag.id_cliente="
+              "cliente.id_cliente where recpag.cliente='JOAO'");
+    idJoao = valor("select id_cliente from cliente where fantasia='JOAO'").toInt();
+    // JOAO: three occurrences (two by ANA); MARIA: one concluded contact.
+    p.executa(QStringLiteral(
+                  "insert into ocorreu (cliente,id_cliente,operador,ocorrencia,id_ocorrencia,contato,datahoracontato,"
+                  "datahoraretornar,datahoraconcluido) values "
+                  "('JOAO',%1,'ANA','LIGOU',1,'ELE','2026-06-01 09:00:00',null,'2026-06-01 09:00:00'),"
+                  "('JOAO',%1,'ANA','LIGOU',1,'ELE','2026-06-05 09:00:00',null,'2026-06-05 09:00:00'),"
+                  "('JOAO',%1,'BETO','PROMETEU',2,'ESPOSA','2026-06-10 15:00:00','2026-06-18 10:00:00',null),"
+                  "('MARIA',null,'CARLA','LIGOU',1,'ELA','2026-06-12 11:30:00',null,'2026-06-12 11:30:00')")
+                  .arg(idJoao));
+    s_ = std::make_unique<SessaoFinanceiro>(sessao());
+    m_ = std::make_unique<TCobraArq>(*s_);
+    m_->LimpaMarcas();
+  }
+  // The independent count, total and buckets of the receivables meeting Onde.
+  QString esperado(const QString& Onde) const {
+    return valor("select concat(count(*),'|',format(coalesce(sum(valorprevisto),0),2),'|',"
+                 "format(coalesce(sum(if(datediff('2026-06-15',datavencimento)<=30,valorprevisto,0)),0),2),'|',"
+                 "format(coalesce(sum(if(datediff('2026-06-15',datavencimento) between 31 and 59,valorprevisto,0)),0),2),'|',"
+                 "format(coalesce(sum(if(datediff('2026-06-15',datavencimento) between 60 and 89,valorprevisto,0)),0),2),'|',"
+                 "format(coalesce(sum(if(datediff('2026-06-15',datavencimento)>=90,valorprevisto,0)),0),2)) "
+                 "from recpag where " +
+                 Onde);
+  }
+  static QString fmt(Currency c) { return QString::number(static_cast<double>(c), 'f', 2); }
+  QString obtido(const ValoresFiltroCobranca& V) {
+    const FiltroCobranca f = m_->Filtra(V);
+    EXPECT_FALSE(f.Recusado()) << f.Recusa.toStdString();
+    const TotaisCobranca& t = m_->Totais;
+    EXPECT_EQ(m_->RecPag->RecordCount(), t.Registros);
+    auto br = [](Currency c) {
+      return QLocale(QLocale::English).toString(static_cast<double>(c), 'f', 2);
+    };
+    return QStringLiteral("%1|%2|%3|%4|%5|%6")
+        .arg(t.Registros)
+        .arg(br(t.Total), br(t.Ate30), br(t.Maior30), br(t.Maior60), br(t.Maior90));
+  }
+  // A digest of the tables the postings write.
+  QString tabelas() const {
+    return valor("select concat(count(*),':',sum(valorprevisto),':',sum(crc32(concat(documento,tipo)))) from recpag") +
+           u'#' + valor("select concat(count(*),':',ifnull(sum(crc32(documento)),0)) from hstcobra") + u'#' +
+           valor("select concat(count(*),':',ifnull(sum(crc32(documento)),0)) from bordero") + u'#' +
+           linhas("select concat(recno,':',contato) from ocorreu order by recno").join(u',') + u'#' +
+           linhas("select contato from ocorreuhst order by recno").join(u',');
+  }
+  void vaiPara(const QString& Documento) {
+    ASSERT_TRUE(m_->RecPag->Locate(QStringLiteral("documento"), Documento)) << Documento.toStdString();
+  }
+
+  int idJoao = 0;
+  std::unique_ptr<SessaoFinanceiro> s_;
+  std::unique_ptr<TCobraArq> m_;
+};
+
+TEST_F(CobraDbTest, CriteriosECombinacoesConferemComSomasIndependentes) {
+  const QString recnoVencido = valor("select recno from recpag where documento='DOC020'");   // 20 days late
+  const QString recnoHoje = valor("select recno from recpag where documento='DOC150'");      // due today
+  struct Caso {
+    const char* nome;
+    std::function<void(ValoresFiltroCobranca&)> muda;
+    QString onde;
+  };
+  const QString base = QStringLiteral("tipo='2' and datavencimento<'2026-06-10'");
+  const Caso casos[] = {
+      {"padrão", [](auto&) {}, base},
+      {"cliente", [](auto& v) { v.Cliente = "JO"; }, base + " and cliente like 'JO%'"},
+      {"aspas no cliente", [](auto& v) { v.Cliente = "D'AV"; }, base + " and cliente='D''AVILA'"},
+      {"injeção", [](auto& v) { v.Cliente = "X' or '1'='1"; }, "1=0"},
+      {"documento", [](auto& v) { v.Documento = "F01"; }, base + " and documento like 'F01%'"},
+      {"cheque", [](auto& v) { v.Cheque = "CH1"; }, base + " and numerodocumento='CH1'"},
+      {"forma", [](auto& v) { v.FormaPag = "BOLETO"; }, base + " and formapagamento='BOLETO'"},
+      {"histórico", [](auto& v) { v.Historico = "HIST1"; }, base + " and historico='HIST1'"},
+      {"lote", [](auto& v) { v.Lote = "L2"; }, base + " and loteconta='L2'"},
+      {"centro", [](auto& v) { v.CustoPrincipal = "GERAL"; }, base + " and custoprincipal='GERAL'"},
+      {"vendedor", [](auto& v) { v.Vendedor = "PED"; }, base + " and cliente='JOAO'"},
+      {"operador de três ocorrências", [](auto& v) { v.Operador = "ANA"; }, base + " and cliente='JOAO'"},
+      {"operador e retorno", [](auto& v) { v.Operador = "BETO"; v.DataRetorno = "18/06/2026"; },
+       base + " and cliente='JOAO'"},
+      {"retorno de outro dia", [](auto& v) { v.DataRetorno = "19/06/2026"; }, "1=0"},
+      {"contato", [](auto& v) { v.DataContato = "12/06/2026"; }, base + " and cliente='MARIA'"},
+      {"conclusão", [](auto& v) { v.DataConclusao = "01/06/2026"; }, base + " and cliente='JOAO'"},
+      {"não cobrado", [](auto& v) { v.NaoCobrado = true; }, base + " and cliente in ('D''AVILA','PEDRO SA')"},
+      {"não cobrado com operador", [](auto& v) { v.NaoCobrado = true; v.Operador = "ANA"; }, "1=0"},
+      {"não cobrado com data de retorno", [](auto& v) { v.NaoCobrado = true; v.DataRetorno = "18/06/2026"; },
+       "1=0"},
+      {"perdidos", [](auto& v) { v.Perdido = true; v.Vencido = false; },
+       "tipo='8' and datavencimento<'2026-06-10'"},
+      {"perdidos e vencidos", [](auto& v) { v.Perdido = true; },
+       "tipo in ('8','2') and datavencimento<'2026-06-10'"},
+      {"uma empresa", [](auto& v) { v.Empresas = {"LOJA"}; }, base + " and empresa='LOJA'"},
+      {"nenhuma empresa", [](auto& v) { v.Empresas = {}; }, base},
+      {"registro vencido", [&](auto& v) { v.Registro = recnoVencido; v.Cliente = "MARIA"; },
+       base + " and recno=" + recnoVencido},
+      {"registro do dia", [&](auto& v) { v.Registro = recnoHoje; }, "1=0"},
+      {"faixa de valores", [](auto& v) { v.MenorValor = "100,00"; v.MaiorValor = "200,00"; },
+       base + " and valorprevisto between 100 and 200"},
+      {"vencimento", [](auto& v) { v.InicioPrevisto = "01/03/2026"; v.FimPrevisto = "31/03/2026"; },
+       base + " and datavencimento between '2026-03-01' and '2026-03-31'"},
+      {"emissão", [](auto& v) { v.InicioEmissao = "01/04/2026"; }, base + " and datadocumento>='2026-04-01'"},
+      {"atraso 40", [](auto& v) { v.Dias = "40"; }, "tipo='2' and datavencimento<'2026-05-06'"},
+      {"F01 vencida", [](auto& v) { v.F01 = true; }, base + " and documento like '%F01%'"},
+  };
+  for (const Caso& c : casos) {
+    ValoresFiltroCobranca v;
+    v.Dias = QStringLiteral("5");
+    c.muda(v);
+    EXPECT_EQ(obtido(v), esperado(c.onde)) << c.nome;
+  }
+  // The buckets take the days 30, 60 and 90 as the toolbar says.
+  // (Those days hold lost funds, kind 8.)
+  ValoresFiltroCobranca v;
+  v.Dias = QStringLiteral("1");
+  v.Perdido = true;
+  v.InicioPrevisto = QStringLiteral("16/05/2026");
+  v.FimPrevisto = QStringLiteral("16/05/2026");
+  obtido(v);
+  EXPECT_GT(m_->Totais.Ate30.bruto(), 0);
+  EXPECT_EQ(m_->Totais.Total, m_->Totais.Ate30);
+  for (const auto& [dia, faixa] : {std::pair{"16/04/2026", 2}, std::pair{"17/03/2026", 3}}) {
+    v.InicioPrevisto = v.FimPrevisto = QLatin1String(dia);
+    obtido(v);
+    const Currency faixas[] = {m_->Totais.Ate30, m_->Totais.Maior30, m_->Totais.Maior60, m_->Totais.Maior90};
+    EXPECT_EQ(faixas[faixa], m_->Totais.Total) << dia;
+    EXPECT_GT(m_->Totais.Total.bruto(), 0) << dia;
+  }
+}
+
+TEST_F(CobraDbTest, MarcasDeUmSoClienteECorrigido) {
+  ValoresFiltroCobranca v;
+  v.Dias = QStringLiteral("5");
+  m_->Filtra(v);
+  vaiPara(QStringLiteral("DOC024"));  // JOAO, 24 days late: 10 % fine and 1 % a day
+  EXPECT_EQ(m_->CorrigidoAtual(), Currency((10 + 24 * 1.37) * 1.34));
+  EXPECT_TRUE(m_->AlternaMarca().isEmpty());
+  vaiPara(QStringLiteral("DOC012"));
+  EXPECT_TRUE(m_->AlternaMarca().isEmpty());
+  vaiPara(QStringLiteral("DOC013"));  // MARIA
+  EXPECT_EQ(m_->AlternaMarca(),
+            QStringLiteral("ANA, não é possível selecionar clientes diferentes para pagamento de dívida !!!"));
+  EXPECT_EQ(m_->Marcados().size(), 2);
+  EXPECT_EQ(m_->ClienteMarcado, QStringLiteral("JOAO"));
+  for (const char* d : {"DOC024", "DOC012"}) {
+    vaiPara(QLatin1String(d));
+    m_->AlternaMarca();
+  }
+  EXPECT_TRUE(m_->ClienteMarcado.isEmpty());
+  vaiPara(QStringLiteral("DOC013"));
+  EXPECT_TRUE(m_->AlternaMarca().isEmpty());
+  TZQuery marcas(s_->Tmp);
+  marcas.SQL.Add("select count(*) from " + m_->TabelaMarca());
+  marcas.Open();
+  EXPECT_EQ(marcas.Fields(0)->AsInteger(), 1);
+  // MARIA has no rates: the defaults (2 % and 0,5 % a day).
+  EXPECT_EQ(m_->CorrigidoAtual(), Currency((10 + 13 * 1.37) * (1.02 + 0.005 * 13)));
+}
+
+TEST_F(CobraDbTest, OcorrenciasPendentesContatosConclusaoEExclusao) {
+  opcao("cobrancaobrigadataretorno", false);
+  // JOAO has a pending reminder: refused; MARIA's plain contacts never block.
+  EXPECT_FALSE(RecusaOcorrenciaPendente(*s_, idJoao, QStringLiteral("JOAO")).isEmpty());
+  NovaOcorrencia o;
+  o.Cliente = QStringLiteral("JOAO");
+  o.IdCliente = idJoao;
+  o.Contato = QStringLiteral("ELE");
+  o.Ocorrencia = QStringLiteral("LIGOU");
+  o.IdOcorrencia = 1;
+  EXPECT_EQ(IncluiOcorrencia(*s_, o).CampoRecusado, QStringLiteral("DbgOcorrencia"));
+  NovaOcorrencia m;
+  m.Cliente = QStringLiteral("MARIA");
+  m.Contato = QStringLiteral("x'); drop table --");  // the column's 20 characters
+  m.Observacao = QStringLiteral("disse \"amanhã\" \\ '");
+  m.Ocorrencia = QStringLiteral("LIGOU");
+  for (int i = 0; i < 2; ++i) EXPECT_GT(IncluiOcorrencia(*s_, m).Recno, 0);
+  const QString gravada = m.Contato + u'|' + m.Observacao + QStringLiteral("|2026-06-15 10:00:00|ANA");
+  EXPECT_EQ(linhas("select concat(contato,'|',observacao,'|',datahoraconcluido,'|',operador) from ocorreu "
+                   "where cliente='MARIA' and datahoraretornar is null and recno>4"),
+            QStringList({gravada, gravada}));
+  // Return date-time rules: in the past, badly typed, and mandatory with the option.
+  m.DataHoraRetornar = QStringLiteral("14/06/2026 10:00");
+  EXPECT_EQ(IncluiOcorrencia(*s_, m).CampoRecusado, QStringLiteral("EdDataHora"));
+  m.DataHoraRetornar = QStringLiteral("20/06/2026 __:__");
+  EXPECT_EQ(IncluiOcorrencia(*s_, m).CampoRecusado, QStringLiteral("EdDataHora"));
+  m.DataHoraRetornar = QStringLiteral("20/06/2026 09:30");
+  const int lembrete = IncluiOcorrencia(*s_, m).Recno;
+  EXPECT_GT(lembrete, 0);
+  EXPECT_EQ(IncluiOcorrencia(*s_, m).CampoRecusado, QStringLiteral("DbgOcorrencia"));
+  EXPECT_TRUE(ExcluiOcorrencia(*s_, lembrete).isEmpty());
+  opcao("cobrancaobrigadataretorno", true);
+  SessaoFinanceiro com = sessao();
+  m.DataHoraRetornar.clear();
+  EXPECT_EQ(IncluiOcorrencia(com, m).CampoRecusado, QStringLiteral("EdDataHora"));
+
+  // Concluding JOAO's reminder: a failure at either statement leaves both tables.
+  const int pendente = valor("select recno from ocorreu where cliente='JOAO' and datahoraconcluido is null").toInt();
+  const QString antes = tabelas();
+  for (const char* alvo : {"insert into ocorreuhst", "delete from ocorreu"}) {
+    kv::teste::defineFalhaLancamento([alvo](const QString& Sql) { return Sql.startsWith(QLatin1String(alvo)) ? 1105 : 0; });
+    EXPECT_ANY_THROW(ConcluiOcorrencia(*s_, pendente)) << alvo;
+    kv::teste::defineFalhaLancamento({});
+    EXPECT_EQ(tabelas(), antes) << alvo;
+  }
+  const ResultadoOcorrencia c = ConcluiOcorrencia(*s_, pendente);
+  EXPECT_GT(c.Recno, 0);
+  EXPECT_EQ(valor("select concat(contato,'|',datahoraconcluido) from ocorreuhst where recno=" + QString::number(c.Recno)),
+            QStringLiteral("ESPOSA|2026-06-15 10:00:00"));
+  EXPECT_TRUE(RecusaOcorrenciaPendente(*s_, idJoao, QStringLiteral("JOAO")).isEmpty());
+  EXPECT_EQ(ConcluiOcorrencia(*s_, pendente).Recusa, QStringLiteral("ANA, não existem registros para editar !!!"));
+  const int contato = valor("select min(recno) from ocorreu where cliente='JOAO'").toInt();
+  EXPECT_EQ(ExcluiOcorrencia(*s_, contato),
+            QStringLiteral("ANA, esse registro já foi concluído e nao pode ser excluído !!!"));
+  EXPECT_EQ(ConcluiOcorrencia(*s_, contato).Recusa, QStringLiteral("ANA, essa ocorrência já foi concluída !!!"));
+
+  // The screen's list: live and archived, newest contact first.
+  ValoresFiltroCobranca v;
+  v.Cliente = QStringLiteral("JOAO");
+  m_->Filtra(v);
+  m_->AbreOcorrencias();
+  QStringList contatos;
+  for (m_->Ocorreu->First(); !m_->Ocorreu->Eof(); m_->Ocorreu->Next())
+    contatos << m_->Ocorreu->FieldByName(QStringLiteral("contato"))->AsString();
+  EXPECT_EQ(contatos.join(u','), QStringLiteral("ESPOSA,ELE,ELE"));
+}
+
+TEST_F(CobraDbTest, RenegociacaoEmUmaTransacao) {
+  Renegociacao r;
+  r.Empresa = QStringLiteral("LOJA");
+  r.Cliente = QStringLiteral("JOAO");
+  r.Principal = QStringLiteral("VENDAS");
+  r.Secundario = QStringLiteral("MERCADORIAS");
+  r.FormaPagamento = QStringLiteral("BOLETO");
+  r.Origem = QStringLiteral("Compras de 'março'");
+  for (const char* d : {"DOC012", "DOC024", "DOC032"})
+    r.Recnos << valor(QStringLiteral("select recno from recpag where documento='%1'").arg(QLatin1String(d))).toInt();
+  EXPECT_EQ(ConfereRenegociacao(r, QStringLiteral("ANA")).CampoRecusado, QStringLiteral("DbgParcelamento"));
+  DadosPlano d;
+  d.Corrigido = Currency(1000.0);
+  d.Divida = Currency(900.0);
+  d.Entrada = Currency(100.0);
+  d.DataEntrada = QDate(2026, 6, 15);
+  d.PrimeiraParcela = QDate(2026, 7, 15);
+  d.Parcelas = QStringLiteral("03");
+  d.Hoje = QDate(2026, 6, 15);
+  r.Plano = MontaPlano(d, QStringLiteral("ANA"));
+  r.ValorDivida = Currency(900.0);
+  r.ValorCorrigido = Currency(1000.0);
+
+  // A failure at each statement of the posting (the archive, the deletion, the
+  // new receivables and bordero rows) leaves every table as it was.
+  const QString antes = tabelas();
+  const QStringList escritas = {"insert into hstcobra", "delete from recpag", "insert into recpag",
+                                "insert into bordero"};
+  for (int k = 1; k <= 3 * 2 + 4 * 2; ++k) {
+    int n = 0;
+    kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+      for (const QString& e : escritas)
+        if (Sql.startsWith(e)) return ++n == k ? 1105 : 0;
+      return 0;
+    });
+    EXPECT_ANY_THROW(EfetivaRenegociacao(*s_, r)) << k;
+    kv::teste::defineFalhaLancamento({});
+    EXPECT_EQ(tabelas(), antes) << k;
+  }
+
+  const ResultadoRenegociacao feito = EfetivaRenegociacao(*s_, r);
+  ASSERT_FALSE(feito.Recusado()) << feito.Recusa.toStdString();
+  ASSERT_FALSE(feito.Numero.isEmpty());
+  EXPECT_EQ(valor("select count(*) from recpag where documento in ('DOC012','DOC024','DOC032')"), QStringLiteral("0"));
+  EXPECT_EQ(linhas("select concat(documento,':',valorprevisto,':',historico) from hstcobra order by documento"),
+            QStringList({"DOC012:26.4400:Parcelamento N.NP-00/3 Data:15/06/2026",
+                         "DOC024:42.8800:Parcelamento N.NP-00/3 Data:15/06/2026",
+                         "DOC032:53.8400:Parcelamento N.NP-00/3 Data:15/06/2026"}));
+  const QString n = feito.Numero;
+  EXPECT_EQ(linhas("select concat(documento,':',tipo,':',valorprevisto,':',ifnull(datapagamento,'-'),':',historico) "
+                   "from recpag where documento like 'NP-%' order by documento"),
+            QStringList({"NP-00/3" + n + ":4:100.0000:2026-06-15:Compras de 'março'",
+                         "NP-01/3" + n + ":2:300.0000:-:Compras de 'março'",
+                         "NP-02/3" + n + ":2:300.0000:-:Compras de 'março'",
+                         "NP-03/3" + n + ":2:300.0000:-:Compras de 'março'"}));
+  EXPECT_EQ(linhas("select concat(plano,':',ocorrencia,':',cliente,':',valorprincipal,':',valornegociado) from bordero "
+                   "order by documento"),
+            QStringList({"00/3:Liquidado:JOAO/JOAO DA SILVA ME:900.0000:1000.0000",
+                         "01/3:Pendente:JOAO/JOAO DA SILVA ME:900.0000:1000.0000",
+                         "02/3:Pendente:JOAO/JOAO DA SILVA ME:900.0000:1000.0000",
+                         "03/3:Pendente:JOAO/JOAO DA SILVA ME:900.0000:1000.0000"}));
+}
+
+}  // namespace
+}  // namespace kvtest

@@ -1,0 +1,158 @@
+// The collection screen's rules without windows or a database: the filter's
+// conditions and refusals, the corrected value, the colours of the rows and
+// the instalment plans of a renegotiation.
+#include <gtest/gtest.h>
+
+#include "finance/CobraRegras.h"
+
+namespace {
+
+const QDate kHoje(2026, 6, 15);
+
+QString valorDe(const FiltroCobranca& F, const QString& Nome) {
+  for (const ParametroSql& p : F.Parametros)
+    if (p.Nome == Nome) return p.Valor.toString();
+  return QStringLiteral("<none>");
+}
+
+TEST(CobraRegras, FiltroPadraoPedeVencidosHaMaisDeCincoDiasEDiasInvalidosViramUm) {
+  ValoresFiltroCobranca v;
+  v.Dias = QStringLiteral("5");
+  FiltroCobranca f = MontaFiltroCobranca(v, kHoje, QStringLiteral("ANA"));
+  EXPECT_EQ(f.Condicoes, QStringLiteral("recpag.DataVencimento<:f0 and recpag.tipo='2'"));
+  EXPECT_EQ(valorDe(f, QStringLiteral("f0")), QStringLiteral("2026-06-10"));
+  EXPECT_EQ(f.Descricao, QStringLiteral("Todo o Arquivo (atraso<=5)"));
+  for (const char* d : {"", "0", "-3", "abc"}) {
+    v.Dias = QLatin1String(d);
+    f = MontaFiltroCobranca(v, kHoje, QStringLiteral("ANA"));
+    EXPECT_EQ(f.Dias, QStringLiteral("1")) << d;
+    EXPECT_EQ(valorDe(f, QStringLiteral("f0")), QStringLiteral("2026-06-14")) << d;
+  }
+}
+
+TEST(CobraRegras, TiposDosFundosPerdidosEDosVencidos) {
+  struct Caso {
+    bool perdido, vencido;
+    const char* tipo;
+  };
+  for (const Caso& c : {Caso{false, false, "recpag.tipo='2'"}, Caso{true, false, "recpag.tipo='8'"},
+                        Caso{true, true, "recpag.tipo in ('8','2')"}, Caso{false, true, "recpag.tipo='2'"}}) {
+    ValoresFiltroCobranca v;
+    v.Perdido = c.perdido;
+    v.Vencido = c.vencido;
+    const FiltroCobranca f = MontaFiltroCobranca(v, kHoje, QStringLiteral("ANA"));
+    EXPECT_TRUE(f.Condicoes.contains(QLatin1String(c.tipo))) << f.Condicoes.toStdString();
+  }
+}
+
+TEST(CobraRegras, RecusasDeDatasEValoresETextosDaFaixa) {
+  ValoresFiltroCobranca v;
+  v.InicioPrevisto = QStringLiteral("31/02/2026");
+  FiltroCobranca f = MontaFiltroCobranca(v, kHoje, QStringLiteral("ANA"));
+  EXPECT_EQ(f.Recusa, QStringLiteral("ANA a data Início Vencimento está Incorreta, por favor Verifique."));
+  EXPECT_EQ(f.CampoRecusado, QStringLiteral("InicioPrevisto"));
+  v = {};
+  v.DataRetorno = QStringLiteral("99/99/9999");
+  EXPECT_EQ(MontaFiltroCobranca(v, kHoje, QStringLiteral("ANA")).CampoRecusado, QStringLiteral("DataRetorno"));
+  v = {};
+  v.MenorValor = QStringLiteral("1,2,3");
+  EXPECT_EQ(MontaFiltroCobranca(v, kHoje, QStringLiteral("ANA")).CampoRecusado, QStringLiteral("MenorValor"));
+  v = {};
+  v.MenorValor = QStringLiteral("100,00");
+  v.MaiorValor = QStringLiteral("1.000,00");
+  f = MontaFiltroCobranca(v, kHoje, QStringLiteral("ANA"));
+  EXPECT_TRUE(f.Descricao.contains(QStringLiteral(" (Valor R$ >=100,00) (Valor R$ <=1.000,00)")))
+      << f.Descricao.toStdString();
+  // Blank dates of the masks are not filled.
+  v = {};
+  v.InicioPrevisto = QStringLiteral("  /  /    ");
+  v.FimPrevisto = QStringLiteral("__/__/____");
+  EXPECT_FALSE(MontaFiltroCobranca(v, kHoje, QStringLiteral("ANA")).Recusado());
+}
+
+TEST(CobraRegras, CorrigidoDiasEOrdem) {
+  EXPECT_EQ(ValorCorrigido(Currency(100.0), 0, 2, 1, 2, 0.5), Currency(100.0));
+  EXPECT_EQ(ValorCorrigido(Currency(100.0), -3, 2, 1, 2, 0.5), Currency(100.0));
+  EXPECT_EQ(ValorCorrigido(Currency(100.0), 10, 2, 0, 5, 0.5), Currency(102.0));  // fine only
+  EXPECT_EQ(ValorCorrigido(Currency(100.0), 10, 0, 0, 2, 0.5), Currency(107.0));  // the defaults
+  EXPECT_EQ(ValorCorrigido(Currency(100.0), 10, 10, 1, 2, 0.5), Currency(120.0));
+  EXPECT_EQ(DiasAtraso(QDate(2026, 5, 16), kHoje), 30);
+  EXPECT_EQ(OrdemDaColuna(QStringLiteral("Corrigido")), QStringLiteral("recpag.datavencimento"));
+  EXPECT_EQ(OrdemDaColuna(QStringLiteral("valorprevisto; drop")), QStringLiteral("recpag.valorprevistodrop"));
+}
+
+TEST(CobraRegras, CoresDasLinhas) {
+  struct Caso {
+    int dias;
+    bool marcado, focado;
+    QColor fundo;
+  };
+  const Caso casos[] = {{10, false, false, Qt::white},          {45, false, false, QColor(0xFF, 0xA8, 0x7D)},
+                        {60, false, false, Qt::red},            {90, false, false, Qt::red},
+                        {91, false, false, Qt::black},          {45, true, false, Qt::cyan},
+                        {120, true, true, Qt::cyan},            {45, false, true, Qt::yellow}};
+  for (const Caso& c : casos) EXPECT_EQ(CorLinhaCobranca(c.dias, c.marcado, c.focado).Fundo, c.fundo) << c.dias;
+  EXPECT_EQ(CorLinhaOcorrencia(3, true, true).Fundo, QColor(Qt::darkGreen));
+  EXPECT_EQ(CorLinhaOcorrencia(3, false, false).Fundo, QColor(0xDF, 0xEF, 0xFF));
+}
+
+TEST(CobraRegras, PlanosDeParcelamento) {
+  EXPECT_EQ(CorrigidoComEncargos(Currency(1000.0), 10, Currency(50.0)), Currency(1050.0));
+  struct Caso {
+    const char* nome;
+    double corrigido, divida, entrada;
+    QDate dataEntrada, primeira;
+    const char* parcelas;
+    double juros;
+    const char* esperado;  // documento vencimento valor semencargos; ...
+    double total;
+  };
+  const Caso casos[] = {
+      {"sem entrada", 1000, 900, 0, {}, QDate(2026, 7, 15), "3", 0,
+       "NP-01/3 15/07/2026 333.33 300;NP-02/3 15/08/2026 333.33 300;NP-03/3 15/09/2026 333.34 300", 1000},
+      {"com entrada", 1000, 900, 100, kHoje, QDate(2026, 7, 15), "03", 0,
+       "NP-00/3 15/06/2026 100 100;NP-01/3 15/07/2026 300 266.66;NP-02/3 15/08/2026 300 266.66;"
+       "NP-03/3 15/09/2026 300 266.68",
+       1000},
+      {"dia 31", 100, 100, 0, {}, QDate(2027, 1, 31), "3", 0,
+       "NP-01/3 31/01/2027 33.33 33.33;NP-02/3 28/02/2027 33.33 33.33;NP-03/3 31/03/2027 33.34 33.34", 100},
+      // Before today no interest; 30 days ahead 1% a day of 50,00 is 15,00.
+      {"passado", 100, 100, 0, {}, QDate(2026, 5, 15), "2", 1,
+       "NP-01/2 15/05/2026 50 50;NP-02/2 15/06/2026 50 50", 100},
+      {"juros", 100, 100, 0, {}, QDate(2026, 7, 15), "1", 0.5, "NP-01/1 15/07/2026 115 115", 115},
+  };
+  for (const Caso& c : casos) {
+    DadosPlano d;
+    d.Corrigido = Currency(c.corrigido);
+    d.Divida = Currency(c.divida);
+    d.Entrada = Currency(c.entrada);
+    d.DataEntrada = c.dataEntrada;
+    d.PrimeiraParcela = c.primeira;
+    d.Parcelas = QLatin1String(c.parcelas);
+    d.JurosDia = c.juros;
+    d.Hoje = kHoje;
+    const PlanoParcelamento p = MontaPlano(d, QStringLiteral("ANA"));
+    ASSERT_FALSE(p.Recusado()) << c.nome;
+    QStringList linhas;
+    for (const ParcelaPlano& l : p.Linhas)
+      linhas << QStringLiteral("%1 %2 %3 %4")
+                    .arg(l.Documento, l.Vencimento.toString(QStringLiteral("dd/MM/yyyy")))
+                    .arg(static_cast<double>(l.Valor))
+                    .arg(static_cast<double>(l.ValorSemEncargos));
+    EXPECT_EQ(linhas.join(u';'), QLatin1String(c.esperado)) << c.nome;
+    EXPECT_EQ(p.Total, Currency(c.total)) << c.nome;
+  }
+  DadosPlano d;
+  d.PrimeiraParcela = QDate(2026, 7, 1);
+  for (const char* n : {"0", "-2", "", "x"}) {
+    d.Parcelas = QLatin1String(n);
+    EXPECT_EQ(MontaPlano(d, QStringLiteral("ANA")).CampoRecusado, QStringLiteral("PagamentoParcelas")) << n;
+  }
+  d.PrimeiraParcela = {};
+  d.Parcelas = QStringLiteral("2");
+  EXPECT_EQ(MontaPlano(d, QStringLiteral("ANA")).CampoRecusado, QStringLiteral("PrimeiraParcela"));
+  EXPECT_TRUE(ClausulaForo(QStringLiteral("Recife - PE")).contains(QStringLiteral("Comarca de Recife - PE,")));
+  EXPECT_TRUE(ClausulaForo(QString()).contains(QStringLiteral("Comarca de Salvador")));
+}
+
+}  // namespace
