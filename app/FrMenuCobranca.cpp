@@ -3,6 +3,8 @@
 #include "app/FrMenuModulos.h"
 #include "app/FrMenuModulosRegras.h"
 #include "app/Menu.h"
+#include "finance/gui/Cobra.h"
+#include "tables/gui/UntFuncoesTabelas.h"
 
 TFrameMenuCobranca::TFrameMenuCobranca(QWidget* owner) : TFrameTransparent(owner) {
   setupUi(this);
@@ -18,6 +20,9 @@ void InstalaMenuCobranca() {
     f->MontaMenu();
     return f;
   });
+  // "Relação de clientes em débito" and the record opener's "Cobrança".
+  DefineAberturaMenu(QStringLiteral("BtCobranca"), [] { AbreCobranca(); });
+  DefineAberturaCobranca([](const QString& Recno) { AbreCobranca(Recno); });
   InstalaTabelasMenu({{"BtOcorrencia", "EditarTabOco", "", ""},
                       {"BtBordero", "EditarBordero", "", ""},
                       {"BtHistoricoCobranca", "EditarOcorreuHst", "", ""}});

@@ -31,7 +31,16 @@ TCobraArq::TCobraArq(const SessaoFinanceiro& Sessao)
       Ocorreu(std::make_unique<TZQuery>(Sessao.Rede)),
       Torpedo(std::make_unique<TZQuery>(Sessao.Rede)),
       Atendcli(std::make_unique<TZQuery>(Sessao.Rede)),
-      sessao_(Sessao) {}
+      sessao_(Sessao) {
+  RecPag->AddField(QStringLiteral("diasatraso"), ftInteger, 0, fkCalculated);
+  RecPag->AddField(QStringLiteral("corrigido"), ftFloat, 0, fkCalculated);
+  RecPag->OnCalcFields = [this](TDataSet*) { calculaCampos(); };
+}
+
+void TCobraArq::calculaCampos() {
+  RecPag->FieldByName(QStringLiteral("diasatraso"))->SetAsInteger(DiasAtual());
+  RecPag->FieldByName(QStringLiteral("corrigido"))->SetAsFloat(static_cast<double>(CorrigidoAtual()));
+}
 
 TCobraArq::~TCobraArq() = default;
 
@@ -41,6 +50,7 @@ QDate TCobraArq::Hoje() const {
 
 FiltroCobranca TCobraArq::Filtra(const ValoresFiltroCobranca& V) {
   const QDate hoje = Hoje();
+  hoje_ = hoje;
   FiltroCobranca f = MontaFiltroCobranca(V, hoje, sessao_.Apelido());
   if (f.Recusado()) return f;
   Filtro = f;
@@ -79,7 +89,7 @@ Currency TCobraArq::ValorAtual() const {
   if (!RecPag->Active() || RecPag->IsEmpty()) return {};
   return Currency(RecPag->FieldByName(QStringLiteral("valorprevisto"))->AsFloat());
 }
-int TCobraArq::DiasAtual() const { return DiasAtraso(VencimentoAtual(), Hoje()); }
+int TCobraArq::DiasAtual() const { return DiasAtraso(VencimentoAtual(), hoje_.isValid() ? hoje_ : Hoje()); }
 
 TaxasCliente TCobraArq::Taxas(int IdCliente, const QString& Cliente) {
   const QString chave = IdCliente > 0 ? QString::number(IdCliente) : u'#' + Cliente;
@@ -108,7 +118,7 @@ TaxasCliente TCobraArq::Taxas(int IdCliente, const QString& Cliente) {
 
 Currency TCobraArq::CorrigidoAtual() {
   const TaxasCliente t = Taxas(CampoAtual("id_cliente").toInt(), CampoAtual("cliente"));
-  return ValorCorrigido(ValorAtual(), DiasAtual(), t.Multa, t.Juros, sessao_.MultaAtraso, sessao_.JurosMora);
+  return CorrigeDebito(ValorAtual(), DiasAtual(), t.Multa, t.Juros, sessao_.MultaAtraso, sessao_.JurosMora);
 }
 
 void TCobraArq::LimpaMarcas() {

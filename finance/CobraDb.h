@@ -52,7 +52,8 @@ public:
   FiltroCobranca Filtra(const ValoresFiltroCobranca& V);
   void Reordena(const QString& Campo);
 
-  // The current debt's values.
+  // The current debt's values; the list also carries the calculated days late
+  // ("diasatraso") and corrected value ("corrigido").
   int RecnoAtual() const;
   QString CampoAtual(const char* Campo) const;
   QDate VencimentoAtual() const;
@@ -77,7 +78,9 @@ public:
   void AbreAtendimentos();
 
 private:
+  void calculaCampos();
   const SessaoFinanceiro& sessao_;
+  QDate hoje_;  // the server's date of the last filter run
   QHash<QString, TaxasCliente> taxas_;
   QSet<int> marcas_;
 };

@@ -212,7 +212,9 @@ FiltroCobranca MontaFiltroCobranca(const ValoresFiltroCobranca& V, const QDate& 
 }
 
 QString SqlListaCobranca(const FiltroCobranca& F, const QString& Ordem) {
-  return QStringLiteral("select recpag.* from recpag where ") + F.Condicoes + QStringLiteral(" order by ") + Ordem;
+  // The record number keeps the rows of one customer (or date) in a stable order.
+  return QStringLiteral("select recpag.* from recpag where ") + F.Condicoes + QStringLiteral(" order by ") + Ordem +
+         QStringLiteral(",recpag.recno");
 }
 
 QString SqlTotaisCobranca(const FiltroCobranca& F) {
@@ -256,7 +258,7 @@ int DiasAtraso(const QDate& Vencimento, const QDate& Hoje) {
   return Vencimento.isValid() ? static_cast<int>(Vencimento.daysTo(Hoje)) : 0;
 }
 
-Currency ValorCorrigido(Currency Valor, int Dias, double Multa, double Juros, double MultaPadrao,
+Currency CorrigeDebito(Currency Valor, int Dias, double Multa, double Juros, double MultaPadrao,
                         double JurosPadrao) {
   if (Dias < 1) return Valor;
   if (Multa + Juros <= 0) {

@@ -67,7 +67,7 @@ QString OrdemDaColuna(const QString& Campo);
 // Days late and corrected value: the fine once and the interest a simple daily
 // rate; the customer's rates, or the defaults when both are 0.
 int DiasAtraso(const QDate& Vencimento, const QDate& Hoje);
-Currency ValorCorrigido(Currency Valor, int Dias, double Multa, double Juros, double MultaPadrao, double JurosPadrao);
+Currency CorrigeDebito(Currency Valor, int Dias, double Multa, double Juros, double MultaPadrao, double JurosPadrao);
 
 struct CoresLinha {
   QColor Fundo, Texto;

@@ -71,11 +71,11 @@ TEST(CobraRegras, RecusasDeDatasEValoresETextosDaFaixa) {
 }
 
 TEST(CobraRegras, CorrigidoDiasEOrdem) {
-  EXPECT_EQ(ValorCorrigido(Currency(100.0), 0, 2, 1, 2, 0.5), Currency(100.0));
-  EXPECT_EQ(ValorCorrigido(Currency(100.0), -3, 2, 1, 2, 0.5), Currency(100.0));
-  EXPECT_EQ(ValorCorrigido(Currency(100.0), 10, 2, 0, 5, 0.5), Currency(102.0));  // fine only
-  EXPECT_EQ(ValorCorrigido(Currency(100.0), 10, 0, 0, 2, 0.5), Currency(107.0));  // the defaults
-  EXPECT_EQ(ValorCorrigido(Currency(100.0), 10, 10, 1, 2, 0.5), Currency(120.0));
+  EXPECT_EQ(CorrigeDebito(Currency(100.0), 0, 2, 1, 2, 0.5), Currency(100.0));
+  EXPECT_EQ(CorrigeDebito(Currency(100.0), -3, 2, 1, 2, 0.5), Currency(100.0));
+  EXPECT_EQ(CorrigeDebito(Currency(100.0), 10, 2, 0, 5, 0.5), Currency(102.0));  // fine only
+  EXPECT_EQ(CorrigeDebito(Currency(100.0), 10, 0, 0, 2, 0.5), Currency(107.0));  // the defaults
+  EXPECT_EQ(CorrigeDebito(Currency(100.0), 10, 10, 1, 2, 0.5), Currency(120.0));
   EXPECT_EQ(DiasAtraso(QDate(2026, 5, 16), kHoje), 30);
   EXPECT_EQ(OrdemDaColuna(QStringLiteral("Corrigido")), QStringLiteral("recpag.datavencimento"));
   EXPECT_EQ(OrdemDaColuna(QStringLiteral("valorprevisto; drop")), QStringLiteral("recpag.valorprevistodrop"));

@@ -49,7 +49,13 @@ AberturaDocumentoMovimento& aberturaMovimento() {
   static AberturaDocumentoMovimento a;
   return a;
 }
+AberturaCobranca& aberturaCobranca() {
+  static AberturaCobranca a;
+  return a;
+}
 }  // namespace
+
+void DefineAberturaCobranca(AberturaCobranca Abertura) { aberturaCobranca() = std::move(Abertura); }
 
 void DefineAberturaFinanceiro(AberturaFinanceiro Abertura) { aberturaFinanceiroTabelas() = std::move(Abertura); }
 
@@ -77,6 +83,9 @@ void AbreDocumentoHistorico(const QString& Tipo, const QString& Chave, TForm* Ch
                        titulo, u"OK"_s, 0, clRed, 0, 0, nullptr, false, nullptr, nullptr, 0, u"SIM"_s);
       else naoEncontrado();
     }
+  } else if (Tipo == u"Cobrança") {
+    // The record number is read as a whole number before it reaches the filter.
+    if (aberturaCobranca()) aberturaCobranca()(QString::number(TextoParaInteiro(Chave)));
   } else if (Tipo == u"Movimento" || Tipo == u"Orçamento" || Tipo == u"Ordem de Serviço") {
     const QString tabela = Tipo == u"Movimento" ? u"venda"_s : u"os"_s;
     const QString recno = QString::number(TextoParaInteiro(Chave));

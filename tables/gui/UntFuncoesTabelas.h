@@ -34,6 +34,10 @@ void AbreDocumentoHistorico(const QString& Tipo, const QString& Chave, TForm* Ch
 // installed by the program; none installed: nothing opens.
 using AberturaDocumentoMovimento = std::function<void(const QString& Numero, const QString& Recno)>;
 void DefineAberturaDocumentoMovimento(AberturaDocumentoMovimento Abertura);
+// The debt collection screen on one receivable ("Cobrança"), installed by the
+// collection menu.
+using AberturaCobranca = std::function<void(const QString& Recno)>;
+void DefineAberturaCobranca(AberturaCobranca Abertura);
 
 // The accounts screen as the finance screens install it: an entry by its record
 // number (and its kind code), a cost centre's entries over a period.

@@ -1,0 +1,391 @@
+#include "finance/gui/Cobra.h"
+
+#include <QCoreApplication>
+#include <QListWidget>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Email.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "finance/gui/CobraOcorre.h"
+#include "platform/KvBancoDataSource.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/gui/KvCanvasGui.h"
+#include "platform/gui/KvCorGui.h"
+#include "platform/gui/KvControles.h"
+#include "platform/gui/KvControlesDb.h"
+#include "platform/gui/KvGrade.h"
+#include "platform/gui/KvImageGen.h"
+#include "platform/KvTeclas.h"
+
+TCobranca* Cobranca = nullptr;
+
+namespace {
+
+// The debts grid's visible columns: field, title and width in percent of the grid.
+struct ColunaCobranca {
+  const char *campo, *titulo;
+  int largura;
+};
+const ColunaCobranca kColunasCobranca[] = {
+    {"empresa", "Empresa", 7},           {"cliente", "Cliente", 25},        {"documento", "Documento", 12},
+    {"numerodocumento", "Che/Ban/Cartão", 10}, {"datadocumento", "Emissão", 10}, {"datavencimento", "Vencimento", 12},
+    {"valorprevisto", "R$ Previsto", 10}, {"diasatraso", "Dias", 4},        {"corrigido", "Corrigido", 6}};
+const ColunaCobranca kColunasOcorrencia[] = {
+    {"datahoracontato", "Data Hora", 10}, {"contato", "Contato", 10},     {"datahoraretornar", "Data hora retornar", 10},
+    {"ocorrencia", "Ocorrência", 26},     {"datahoraconcluido", "Concluído", 10}, {"operador", "Operador", 12},
+    {"documento", "Documento", 12}};
+
+template <size_t N>
+void arrumaColunasCobranca(TDBGrid* Grade, TDataSet* Dados, const ColunaCobranca (&Colunas)[N]) {
+  if (!Dados->Active()) return;
+  for (int i = 0; i < Dados->FieldCount(); ++i) Dados->Fields(i)->SetVisible(false);
+  for (const ColunaCobranca& c : Colunas) {
+    TField* f = Dados->FindField(QLatin1String(c.campo));
+    if (!f) continue;
+    f->SetVisible(true);
+    f->SetDisplayLabel(QString::fromUtf8(c.titulo));
+    if (c.campo == std::string_view("valorprevisto") || c.campo == std::string_view("corrigido"))
+      f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+  }
+  Grade->Columns().RebuildColumns();
+  const int largura = Grade->viewport()->width();
+  const QList<TColumn*> cols = Grade->ColunasVisiveis();
+  for (int i = 0; i < cols.size() && i < static_cast<int>(N); ++i) cols[i]->SetWidth(largura * Colunas[i].largura / 100);
+}
+
+}  // namespace
+
+TCobranca::TCobranca(QWidget* owner, const SessaoFinanceiro* S)
+    : TForm(owner, QStringLiteral("Cobranca")), Sessao(S ? *S : SessaoFinanceiroDoPrograma()) {
+  setupUi(this);
+  Cobranca = this;
+  KeyPreview = true;
+  EscFechaModal = false;
+  Arquivos = std::make_unique<TCobraArq>(Sessao);
+  DsRecPag = std::make_unique<TDataSource>(Arquivos->RecPag.get());
+  DsOcorreu = std::make_unique<TDataSource>(Arquivos->Ocorreu.get());
+  DbgCobranca->SetDataSource(DsRecPag.get());
+  DbgCobranca->SetReadOnly(true);
+  DbgCobranca->DefaultDrawing = false;
+  DbgOcorrencia->SetDataSource(DsOcorreu.get());
+  DbgOcorrencia->SetReadOnly(true);
+  DbgOcorrencia->DefaultDrawing = false;
+  BtFiltro->setToolTip(QStringLiteral("Filtrar débitos"));
+  for (TMaskEdit* e : {InicioPrevisto, FimPrevisto, InicioRealizado, FimRealizado, InicioEmissao, FimEmissao,
+                       DataRetorno, DataContato, DataConclusao})
+    e->SetEditMask(QStringLiteral("99/99/9999;1;_"));
+  for (const QString& e : Sessao.EmpresasVisiveis) {
+    auto* i = new QListWidgetItem(e, CbEmpresa);
+    i->setCheckState(Qt::Checked);
+  }
+  CbEmpresa->sortItems();
+
+  const std::pair<QWidget*, kv::NotifyEvent> cliques[] = {
+      {BtFiltro, [this](QObject*) { FiltroOffClick(); }},
+      {BtIncluir, [this](QObject*) { IncluirClick(); }},
+      {BtExcluir, [this](QObject*) { ExcluirClick(); }},
+      {BtRefresh, [this](QObject*) { FiltroSigaClick(nullptr); }},
+      {BtCancelar, [this](QObject*) { SaidaObjetos(); }},
+      {BtSaida, [this](QObject*) { Close(); }},
+      {FiltroSiga, [this](QObject* s) { FiltroSigaClick(s); }},
+      {LimpaCampos, [this](QObject*) { LimpaCamposClick(); }},
+      {SaidaFiltro, [this](QObject*) { SaidaObjetos(); }},
+      {LbCelular, [this](QObject*) { SmsClick(false); }},
+      {JvLabel3, [this](QObject*) { SmsClick(false); }},
+      {LbCelularCob, [this](QObject*) { SmsClick(true); }},
+  };
+  for (const auto& [w, acao] : cliques) kv::Eventos(w)->OnClick = acao;
+  kv::Eventos(DbgCobranca)->OnDblClick = [this](QObject*) { DuploClick(); };
+  kv::Eventos(DbgOcorrencia)->OnDblClick = [this](QObject*) { DbgOcorrenciaDblClick(); };
+  DbgCobranca->OnTitleClick = [this](TColumn* c) {
+    if (!c) return;
+    Arquivos->Reordena(c->FieldName());
+    MontaDbg();
+  };
+  DbgCobranca->OnDrawColumnCell = [this](QObject*, const QRect& r, int col, TColumn* c, TGridDrawState e) {
+    desenhaDebito(r, col, c, e);
+  };
+  DbgOcorrencia->OnDrawColumnCell = [this](QObject*, const QRect& r, int col, TColumn* c, TGridDrawState e) {
+    desenhaOcorrencia(r, col, c, e);
+  };
+  Arquivos->RecPag->AfterScroll = [this](TDataSet*) { Scroll(); };
+  OnKeyDown = [this](QObject*, int& Key, TShiftState Shift) {
+    if (Key == VK_ESCAPE) {
+      Key = 0;
+      if (PnFiltro->isVisible()) SaidaObjetos();
+      else Close();
+    } else if (Key == VK_INSERT && !PnFiltro->isVisible()) {
+      Key = 0;
+      IncluirClick();
+    } else if ((Shift & ssAlt) && Key == 'F') {
+      Key = 0;
+      FiltroOffClick();
+    } else if ((Shift & ssAlt) && Key == 'S' && PnFiltro->isVisible()) {
+      Key = 0;
+      FiltroSigaClick(FiltroSiga);
+    } else if ((Shift & ssAlt) && Key == 'R') {
+      Key = 0;
+      FiltroSigaClick(nullptr);
+    } else if (Key == VK_RETURN && PnFiltro->isVisible()) {
+      Key = 0;
+      focusNextChild();
+    }
+  };
+  OnClose = [this](QObject*, TCloseAction& a) {
+    PnFiltro->hide();
+    a = caFree;
+  };
+  OnResize = [this](QObject*) { MontaDbg(); };
+  Arquivos->LimpaMarcas();
+}
+
+TCobranca::~TCobranca() {
+  if (Cobranca == this) Cobranca = nullptr;
+  Arquivos->RecPag->AfterScroll = nullptr;
+  DbgCobranca->SetDataSource(nullptr);
+  DbgOcorrencia->SetDataSource(nullptr);
+}
+
+ValoresFiltroCobranca TCobranca::valoresFiltro() const {
+  ValoresFiltroCobranca v;
+  v.Cliente = ClienteFilter->text().toUpper();
+  v.Historico = HistoricoFilter->text();
+  v.Documento = DocumentoFilter->text().toUpper();
+  v.Cheque = ChequeFilter->text().toUpper();
+  v.FormaPag = FormaPagFilter->text().toUpper();
+  v.CustoPrincipal = CustoPrincipalFilter->text();
+  v.CustoSecundario = CustoSecundarioFilter->text().toUpper();
+  v.Operador = OperadorFilter->text();
+  v.Vendedor = VendedorFilter->text();
+  v.Registro = RegistroFilter->text().toUpper();
+  v.Lote = LoteFilter->text().toUpper();
+  v.Dias = DiasFilter->text();
+  v.MenorValor = MenorValor->text();
+  v.MaiorValor = MaiorValor->text();
+  v.InicioPrevisto = InicioPrevisto->Text();
+  v.FimPrevisto = FimPrevisto->Text();
+  v.InicioRealizado = InicioRealizado->Text();
+  v.FimRealizado = FimRealizado->Text();
+  v.InicioEmissao = InicioEmissao->Text();
+  v.FimEmissao = FimEmissao->Text();
+  v.DataRetorno = DataRetorno->Text();
+  v.DataContato = DataContato->Text();
+  v.DataConclusao = DataConclusao->Text();
+  v.Perdido = CkPerdido->isChecked();
+  v.Vencido = CkVencido->isChecked();
+  v.NaoCobrado = CkNaoCobrado->isChecked();
+  v.F01 = CkF01->isChecked();
+  for (int i = 0; i < CbEmpresa->count(); ++i)
+    if (CbEmpresa->item(i)->checkState() == Qt::Checked) v.Empresas << CbEmpresa->item(i)->text();
+  return v;
+}
+
+void TCobranca::EditarCobranca(const QString& Registro) {
+  LimpaCamposClick();
+  DiasFilter->setText(QStringLiteral("5"));
+  Arquivos->Ordem = QStringLiteral("recpag.Cliente");
+  SetWindowState(wsMaximized);
+  Show();
+  RegistroFilter->setText(Registro);
+  FiltroSigaClick(nullptr);
+  DbgCobranca->setFocus();
+}
+
+void TCobranca::FiltroOffClick() {
+  PnFiltro->show();
+  DataRetorno->setFocus();
+}
+
+void TCobranca::LimpaCamposClick() {
+  for (QLineEdit* e : {ClienteFilter, ChequeFilter, VendedorFilter, FormaPagFilter, RegistroFilter, LoteFilter,
+                       HistoricoFilter, OperadorFilter, MenorValor, MaiorValor})
+    e->clear();
+  for (TMaskEdit* e : {InicioPrevisto, FimPrevisto, InicioRealizado, FimRealizado, DataContato, DataRetorno,
+                       DataConclusao})
+    e->SetText(QString());
+  CkNaoCobrado->setChecked(false);
+  CkF01->setChecked(false);
+  CkPerdido->setChecked(false);
+  if (PnFiltro->isVisible()) ClienteFilter->setFocus();
+}
+
+void TCobranca::SaidaObjetos() {
+  PnFiltro->hide();
+  DbgCobranca->setFocus();
+}
+
+void TCobranca::FiltroSigaClick(QObject* Sender) {
+  const ValoresFiltroCobranca v = valoresFiltro();
+  const FiltroCobranca f = Arquivos->Filtra(v);
+  if (f.Recusado()) {
+    QWidget* campo = findChild<QWidget*>(f.CampoRecusado);
+    MostraMensagem(f.Recusa, QStringLiteral("Atenção"), QStringLiteral("?"), 0, clRed, 0, 0, campo);
+    if (campo) campo->setFocus();
+    return;
+  }
+  DiasFilter->setText(f.Dias);
+  CkVencido->setChecked(f.Vencido);
+  if (Sender) {
+    filtroAtivo_ = true;
+    BtFiltro->setToolTip(QStringLiteral("Filtro ativo"));
+  }
+  mostraTotais();
+  MontaDbg();
+  Scroll();
+  PnFiltro->hide();
+  DbgCobranca->setFocus();
+}
+
+void TCobranca::mostraTotais() {
+  const TotaisCobranca& t = Arquivos->Totais;
+  Ate30->setText(TextoFaixa(0, t.Ate30));
+  Maior30->setText(TextoFaixa(1, t.Maior30));
+  Maior60->setText(TextoFaixa(2, t.Maior60));
+  Maior90->setText(TextoFaixa(3, t.Maior90));
+  SetCaption(LegendaCobranca(t));
+}
+
+void TCobranca::MontaDbg() {
+  if (!Arquivos) return;
+  arrumaColunasCobranca(DbgCobranca, Arquivos->RecPag.get(), kColunasCobranca);
+  arrumaColunasCobranca(DbgOcorrencia, Arquivos->Ocorreu.get(), kColunasOcorrencia);
+}
+
+void TCobranca::Scroll() {
+  const PainelCliente c = Arquivos->Painel();
+  if (c.Encontrado) {
+    EdCelular->setText(c.Celular);
+    EdCelularCob->setText(c.CelularCobranca);
+    NomeVendedor->setText(c.Vendedor);
+    TelefoneVendedor->setText(c.TelefoneVendedor);
+    ObsCliente->setPlainText(c.Observacao);
+  }
+  Telefones->setText(c.Telefones);
+  DbHistorico->setText(Arquivos->CampoAtual("historico"));
+  Arquivos->AbreOcorrencias();
+  arrumaColunasCobranca(DbgOcorrencia, Arquivos->Ocorreu.get(), kColunasOcorrencia);
+  MemoOcorrencia->setPlainText(Arquivos->Ocorreu->Active() && !Arquivos->Ocorreu->IsEmpty()
+                                   ? Arquivos->Ocorreu->FieldByName(QStringLiteral("observacao"))->AsString()
+                                   : QString());
+  Status->clearMessage();
+}
+
+void TCobranca::desenhaDebito(const QRect& r, int col, TColumn* c, TGridDrawState e) {
+  TCanvas* cv = DbgCobranca->Canvas();
+  const CoresLinha cores = CorLinhaCobranca(Arquivos->DiasAtual(), Arquivos->Marcado(Arquivos->RecnoAtual()),
+                                            (e & gdSelected) && (e & gdFocused));
+  cv->Brush.Color = kv::CorWindows(cores.Fundo);
+  cv->Font.Color = kv::CorWindows(cores.Texto);
+  DbgCobranca->DefaultDrawColumnCell(r, col, c, e);
+}
+
+void TCobranca::desenhaOcorrencia(const QRect& r, int col, TColumn* c, TGridDrawState e) {
+  TCanvas* cv = DbgOcorrencia->Canvas();
+  TDataSet* o = Arquivos->Ocorreu.get();
+  const CoresLinha cores = CorLinhaOcorrencia(o->FieldByName(QStringLiteral("recno"))->AsInteger(),
+                                              !o->FieldByName(QStringLiteral("datahoraconcluido"))->IsNull(),
+                                              (e & gdSelected) && (e & gdFocused));
+  cv->Brush.Color = kv::CorWindows(cores.Fundo);
+  cv->Font.Color = kv::CorWindows(cores.Texto);
+  DbgOcorrencia->DefaultDrawColumnCell(r, col, c, e);
+}
+
+void TCobranca::DuploClick() {
+  const QString recusa = Arquivos->AlternaMarca();
+  if (!recusa.isEmpty()) {
+    MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("?"), 0, clRed, 0, 0, DbgCobranca);
+    DbgCobranca->setFocus();
+    return;
+  }
+  DbgCobranca->viewport()->update();
+}
+
+void TCobranca::IncluirClick() {
+  if (!Arquivos->RecPag->Active() || Arquivos->RecPag->IsEmpty()) return;
+  PgSubCob->setCurrentWidget(PgOcorrencia);
+  const QString recusa =
+      RecusaOcorrenciaPendente(Sessao, Arquivos->CampoAtual("id_cliente").toInt(), Arquivos->CampoAtual("cliente"));
+  if (!recusa.isEmpty()) {
+    MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("?"), 0, clRed, 0, 0, DbgOcorrencia);
+    DbgOcorrencia->setFocus();
+    return;
+  }
+  NovaOcorrencia o;
+  o.Empresa = Arquivos->CampoAtual("empresa");
+  o.Documento = Arquivos->CampoAtual("documento");
+  o.Cliente = Arquivos->CampoAtual("cliente");
+  o.IdCliente = Arquivos->CampoAtual("id_cliente").toInt();
+  auto* janela = new TFrmCobraOcorre(this, Sessao);
+  const int recno = janela->Incluir(o, Arquivos->VencimentoAtual(), Arquivos->ValorAtual());
+  activateWindow();
+  DbgOcorrencia->setFocus();
+  Scroll();
+  if (recno > 0) {
+    Arquivos->Ocorreu->Locate(QStringLiteral("recno"), recno);
+    Status->showMessage(QStringLiteral("Gravado"));
+  }
+}
+
+void TCobranca::DbgOcorrenciaDblClick() {
+  TDataSet* o = Arquivos->Ocorreu.get();
+  if (!o->Active() || o->IsEmpty()) {
+    MostraMensagem(Sessao.Apelido() + QStringLiteral(", não existem registros para editar !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("?"), 0, clRed, 0, 0, DbgOcorrencia);
+    return;
+  }
+  if (!o->FieldByName(QStringLiteral("datahoraconcluido"))->IsNull()) {
+    MostraMensagem(Sessao.Apelido() + QStringLiteral(", essa ocorrência já foi concluída !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("?"), 0, clRed, 0, 0, DbgOcorrencia);
+    return;
+  }
+  TField* f = DbgOcorrencia->SelectedField();
+  if (!f || f->FieldName().compare(QLatin1String("datahoraconcluido"), Qt::CaseInsensitive) != 0) return;
+  const ResultadoOcorrencia r = ConcluiOcorrencia(Sessao, o->FieldByName(QStringLiteral("recno"))->AsInteger());
+  if (r.Recusado()) {
+    MostraMensagem(r.Recusa, QStringLiteral("Atenção"), QStringLiteral("?"), 0, clRed, 0, 0, DbgOcorrencia);
+    return;
+  }
+  Scroll();
+  o->Locate(QStringLiteral("recno"), r.Recno);
+  Status->showMessage(QStringLiteral("Gravado"));
+  DbgOcorrencia->setFocus();
+}
+
+void TCobranca::ExcluirClick() {
+  if (!DbgOcorrencia->hasFocus()) {
+    MostraMensagem(Sessao.Apelido() + QStringLiteral(" os Registros de Cobrança em atraso só podem ser Excluídos em "
+                                                     "Contas a Receber !!! Operação Abortada Tecle (Enter) !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("?"), 0, clRed, 0, 0, DbgCobranca);
+    return;
+  }
+  TDataSet* o = Arquivos->Ocorreu.get();
+  if (!o->Active() || o->IsEmpty()) return;
+  const QString recusa = ExcluiOcorrencia(Sessao, o->FieldByName(QStringLiteral("recno"))->AsInteger());
+  if (!recusa.isEmpty()) {
+    MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("?"), 0, clRed, 0, 0, DbgOcorrencia);
+    return;
+  }
+  Scroll();
+}
+
+void TCobranca::SmsClick(bool DaCobranca) {
+  if (!TemJanelaTorpedo() || !Arquivos->RecPag->Active() || Arquivos->RecPag->IsEmpty()) return;
+  const PainelCliente c = Arquivos->Painel();
+  DestinoTorpedo d;
+  d.TabelaDoc = QStringLiteral("recpag");
+  d.CampoDoc = QStringLiteral("recno");
+  d.IdDoc = QString::number(Arquivos->RecnoAtual());
+  d.NomeDestino = Arquivos->CampoAtual("cliente");
+  d.TabelaDestino = QStringLiteral("cliente");
+  d.IdDestino = c.IdCliente > 0 ? QString::number(c.IdCliente) : QString();
+  d.CampoDestino = QStringLiteral("id_cliente");
+  d.Origem = QStringLiteral("Cobrança");
+  d.Telefone = DaCobranca ? EdCelularCob->text() : EdCelular->text();
+  d.Assunto = QStringLiteral("Cobrando cliente");
+  AbreJanelaTorpedo(d);
+}
+
+void AbreCobranca(const QString& Registro) {
+  TCobranca* t = Cobranca ? Cobranca : new TCobranca();
+  t->EditarCobranca(Registro);
+}

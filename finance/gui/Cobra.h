@@ -1,0 +1,57 @@
+#pragma once
+// The debt collection screen "Cobranca" (TCobranca): the overdue receivables the
+// debt filter lists, with the count and total in the caption and the four ageing
+// buckets on the toolbar, the debtor's phones, seller and notes, the debtor's
+// occurrences (live and archived) on the lower page, marks of the debts one
+// customer pays (double click), new occurrences (Insert), concluding one
+// (double click on "Concluído"), deleting a pending one, and the SMS to the
+// debtor from the phone labels.
+//
+// The screen is made over a session (finance/SessaoFinanceiro.h) when it opens;
+// its data (finance/CobraDb.h) and rules (finance/CobraRegras.h) work in it.
+#include <memory>
+
+#include "finance/CobraDb.h"
+#include "finance/gui/ui_Cobra.h"
+#include "platform/gui/KvForm.h"
+
+class TDataSource;
+
+class TCobranca : public TForm, public Ui::TCobranca {
+  Q_OBJECT
+public:
+  explicit TCobranca(QWidget* owner = nullptr, const SessaoFinanceiro* Sessao = nullptr);
+  ~TCobranca() override;
+
+  SessaoFinanceiro Sessao;
+  std::unique_ptr<TCobraArq> Arquivos;
+  std::unique_ptr<TDataSource> DsRecPag, DsOcorreu;
+
+  // Opens the screen: Registro empty or the record number of one receivable.
+  void EditarCobranca(const QString& Registro);
+  // The filter panel's run (Sender: the button, or none when the screen opens).
+  void FiltroSigaClick(QObject* Sender);
+  void FiltroOffClick();
+  void LimpaCamposClick();
+  void SaidaObjetos();
+  void DuploClick();
+  void IncluirClick();
+  void DbgOcorrenciaDblClick();
+  void ExcluirClick();
+  void Scroll();
+  void MontaDbg();
+  void SmsClick(bool Cobranca);
+
+private:
+  ValoresFiltroCobranca valoresFiltro() const;
+  void mostraTotais();
+  void desenhaDebito(const QRect& r, int col, TColumn* c, TGridDrawState e);
+  void desenhaOcorrencia(const QRect& r, int col, TColumn* c, TGridDrawState e);
+  bool filtroAtivo_ = false;
+};
+
+// The open collection screen (nullptr when none).
+extern TCobranca* Cobranca;
+// The collection menu's "Relação de clientes em débito" and the record opener's
+// "Cobrança": the screen (made when none is open) on the list.
+void AbreCobranca(const QString& Registro = QString());

@@ -1,0 +1,192 @@
+// The debt collection screen driven as a clerk would, against the test server:
+// opened by the menu's opener and by the record opener, the caption and the
+// buckets, the filter panel by keys, the marks by double click with the second
+// customer refused and the colours, a new occurrence through its window, its
+// conclusion by double click on "Concluído", and Esc.
+#include <QApplication>
+#include <QListWidget>
+#include <QTest>
+
+#include "finance/gui/Cobra.h"
+#include "finance/gui/CobraOcorre.h"
+#include "finance/tests/CprContasTeste.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/gui/KvGrade.h"
+#include "tables/gui/UntFuncoesTabelas.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+
+class CobraTela : public CprContasTeste {
+protected:
+  void SetUp() override {
+    CprContasTeste::SetUp();
+    for (const char* t : {"ocorreu", "ocorreuhst", "taboco"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    p.executa("insert into taboco (ocorrencia) values ('LIGOU'),('PROMETEU PAGAR')");
+    p.executa("insert into recpag (tipo,empresa,cliente,documento,datadocumento,datavencimento,valorprevisto) values "
+              "('2','LOJA','JOAO','J10','2026-05-01','2026-06-05',100),"    // 10 days
+              "('2','LOJA','JOAO','J45','2026-04-01','2026-05-01',200),"    // 45 days
+              "('2','FILIAL','MARIA','M70','2026-03-01','2026-04-06',300),"  // 70 days
+              "('2','LOJA','MARIA','M95','2026-02-01','2026-03-12',400),"    // 95 days
+              "('2','LOJA','MARIA','M02','2026-06-01','2026-06-13',50),"     // 2 days: not listed
+              "('4','LOJA','JOAO','PAGO','2026-01-01','2026-02-01',70)");
+    p.executa("update recpag inner join cliente on recpag.cliente=cliente.fantasia set recpag.id_cliente="
+              "cliente.id_cliente");
+    p.executa("update cliente set celular='71999990000',celularcob='71988880000',fonecomercial='7133330000' "
+              "where fantasia='JOAO'");
+  }
+  void TearDown() override {
+    if (Cobranca) Cobranca->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DefineAberturaCobranca({});
+    CprContasTeste::TearDown();
+  }
+  TCobranca* abre(const QString& Registro = QString()) {
+    AbreCobranca(Registro);
+    if (Cobranca) {
+      Cobranca->setGeometry(0, 0, 1366, 740);
+      QCoreApplication::processEvents();
+      Cobranca->MontaDbg();
+    }
+    return Cobranca;
+  }
+  static int coluna(TDBGrid* g, const char* Campo) {
+    const QList<TColumn*> c = g->ColunasVisiveis();
+    for (int i = 0; i < c.size(); ++i)
+      if (c[i]->FieldName().compare(QLatin1String(Campo), Qt::CaseInsensitive) == 0) return i;
+    return -1;
+  }
+  static QPoint centro(TDBGrid* g, int Linha, const char* Campo) {
+    return g->visualRect(g->model()->index(Linha, coluna(g, Campo))).center();
+  }
+  static void duplo(TDBGrid* g, int Linha, const char* Campo) {
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, centro(g, Linha, Campo));
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, centro(g, Linha, Campo));
+    QCoreApplication::processEvents();
+  }
+  static QStringList documentos(TCobranca* t) {
+    QStringList r;
+    TDataSet* d = t->Arquivos->RecPag.get();
+    for (d->First(); !d->Eof(); d->Next()) r << d->FieldByName(QStringLiteral("documento"))->AsString();
+    d->First();
+    return r;
+  }
+  // The background the grid paints for a cell.
+  static QColor fundo(TDBGrid* g, int Linha) {
+    const QImage img = g->viewport()->grab().toImage();
+    const QRect r = g->visualRect(g->model()->index(Linha, coluna(g, "valorprevisto")));
+    return img.pixelColor(r.left() + 2, r.top() + 2);
+  }
+};
+
+TEST_F(CobraTela, AbreListaComFaixasEFiltroPorTeclas) {
+  TCobranca* t = abre();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(documentos(t), QStringList({"J10", "J45", "M70", "M95"}));
+  EXPECT_EQ(t->Caption(), QStringLiteral("Arquivo de Cobrança => 4 Registro(s) ( Total Débitos R$: 1.000,00 )"));
+  EXPECT_EQ(t->Ate30->text(), QStringLiteral(" Até 30 = 100,00"));
+  EXPECT_EQ(t->Maior30->text(), QStringLiteral(" Maior 30 = 200,00"));
+  EXPECT_EQ(t->Maior60->text(), QStringLiteral(" Maior 60 = 300,00"));
+  EXPECT_EQ(t->Maior90->text(), QStringLiteral(" Maior 90 = 400,00"));
+  EXPECT_EQ(t->EdCelular->text(), QStringLiteral("71999990000"));
+  EXPECT_EQ(QApplication::activeWindow(), t);
+  // Alt+F shows the filter; a customer typed with a quote, Alt+S runs it.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+  ASSERT_TRUE(t->PnFiltro->isVisible());
+  QTest::keyClicks(t->ClienteFilter, QStringLiteral("mar' or '1'='1"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+  EXPECT_FALSE(t->PnFiltro->isVisible());
+  EXPECT_TRUE(documentos(t).isEmpty());
+  EXPECT_EQ(t->BtFiltro->toolTip(), QStringLiteral("Filtro ativo"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+  t->ClienteFilter->clear();
+  QTest::keyClicks(t->ClienteFilter, QStringLiteral("mar"));
+  t->CbEmpresa->item(0)->setCheckState(Qt::Unchecked);  // FILIAL (sorted first)
+  t->FiltroSiga->click();
+  EXPECT_EQ(documentos(t), QStringList({"M95"}));
+  // A bad date is refused and the list stays.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+  QTest::keyClicks(t->InicioPrevisto, QStringLiteral("31022026"));
+  t->FiltroSiga->click();
+  EXPECT_EQ(p.roteiro.ultima().texto, QStringLiteral("ANA a data Início Vencimento está Incorreta, por favor Verifique."));
+  EXPECT_EQ(documentos(t), QStringList({"M95"}));
+  // Esc with the panel shown closes the panel; Esc again closes the screen.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(t->PnFiltro->isVisible());
+  EXPECT_NE(Cobranca, nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(Cobranca, nullptr);
+}
+
+TEST_F(CobraTela, RegistroPeloAbridorMarcasECores) {
+  DefineAberturaCobranca([](const QString& Recno) { AbreCobranca(Recno); });
+  AbreDocumentoHistorico(QStringLiteral("Cobrança"), valor("select recno from recpag where documento='M70'"));
+  ASSERT_NE(Cobranca, nullptr);
+  EXPECT_EQ(documentos(Cobranca), QStringList({"M70"}));
+  Cobranca->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  AbreDocumentoHistorico(QStringLiteral("Cobrança"), valor("select recno from recpag where documento='M02'"));
+  EXPECT_TRUE(documentos(Cobranca).isEmpty());  // 2 days late: not listed
+  Cobranca->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  TCobranca* t = abre();
+  TDBGrid* g = t->DbgCobranca;
+  g->setFocus();
+  EXPECT_EQ(fundo(g, 1), QColor(0xFF, 0xA8, 0x7D));  // J45, 45 days
+  EXPECT_EQ(fundo(g, 2), QColor(Qt::red));             // M70
+  EXPECT_EQ(fundo(g, 3), QColor(Qt::black));           // M95
+  duplo(g, 1, "documento");                            // J45 marked
+  duplo(g, 2, "documento");                            // M70: another customer
+  EXPECT_EQ(p.roteiro.ultima().texto,
+            QStringLiteral("ANA, não é possível selecionar clientes diferentes para pagamento de dívida !!!"));
+  EXPECT_EQ(t->Arquivos->Marcados().size(), 1);
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, centro(g, 3, "cliente"));
+  EXPECT_EQ(fundo(g, 1), QColor(Qt::cyan));  // marked, 45 days
+  duplo(g, 1, "documento");                  // unmarked: the selection is free
+  EXPECT_TRUE(t->Arquivos->ClienteMarcado.isEmpty());
+  duplo(g, 2, "documento");
+  EXPECT_EQ(t->Arquivos->ClienteMarcado, QStringLiteral("MARIA"));
+}
+
+TEST_F(CobraTela, OcorrenciaPelaJanelaEConclusao) {
+  TCobranca* t = abre();
+  t->DbgCobranca->setFocus();
+  p.roteiro.janela({comoJanela<TFrmCobraOcorre>([](TFrmCobraOcorre* j) {
+    EXPECT_EQ(j->EdCliente->text(), QStringLiteral("JOAO"));
+    EXPECT_EQ(j->EdValor->text(), QStringLiteral("100,00"));
+    QTest::keyClicks(j->EdContato, QStringLiteral("ESPOSA"));
+    j->EdDataHora->setFocus();
+    QTest::keyClicks(j->EdDataHora, QStringLiteral("200620261430"));
+    j->EdOcorrencia->setCurrentIndex(j->EdOcorrencia->findText(QStringLiteral("PROMETEU PAGAR")));
+    QTest::keyClicks(j->EdObs, QStringLiteral("vai pagar 'sexta'"));
+    j->BtSiga->click();
+  })});
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+  EXPECT_EQ(valor("select concat(contato,'|',datahoraretornar,'|',ocorrencia,'|',observacao,'|',documento) from ocorreu"),
+            QStringLiteral("ESPOSA|2026-06-20 14:30:00|PROMETEU PAGAR|vai pagar 'sexta'|J10"));
+  EXPECT_EQ(t->Status->currentMessage(), QStringLiteral("Gravado"));
+  // A pending reminder blocks a new one.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), t);
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("DbgOcorrencia"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+  EXPECT_TRUE(p.roteiro.ultima().texto.startsWith(QStringLiteral("ANA, não é possível incluir ocorrência")));
+  // Double click on "Concluído" moves it to the history.
+  TDBGrid* o = t->DbgOcorrencia;
+  ASSERT_EQ(o->model()->rowCount(), 1);
+  duplo(o, 0, "contato");  // elsewhere: nothing
+  EXPECT_EQ(valor("select count(*) from ocorreu"), QStringLiteral("1"));
+  duplo(o, 0, "datahoraconcluido");
+  EXPECT_EQ(valor("select count(*) from ocorreu"), QStringLiteral("0"));
+  EXPECT_EQ(valor("select concat(contato,'|',datahoraconcluido) from ocorreuhst"),
+            QStringLiteral("ESPOSA|2026-06-15 10:00:00"));
+  EXPECT_EQ(o->model()->rowCount(), 1);  // the archived one stays listed
+}
+
+}  // namespace
+}  // namespace kvtest
