@@ -596,6 +596,12 @@ QString TKvBancoSicredi::CalcularNomeArquivoRemessa() {
 
 // ---- Returns ----
 
+QString TKvBancoSicredi::NossoNumeroEmitido(const QString& NossoNumeroLido) {
+  const QString d = SemZerosEsquerda(SoDigitos(NossoNumeroLido));
+  if (d.size() == 8 || d.size() == 9) return SemZerosEsquerda(d.mid(3, 5));
+  return d;
+}
+
 void TKvBancoSicredi::LerRetorno400(const QStringList& Linhas) {
   RestauraAoSair fim([this] { TamanhoMaximoNossoNum = 5; });
   TamanhoMaximoNossoNum = 20;

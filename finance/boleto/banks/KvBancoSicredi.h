@@ -38,6 +38,9 @@ public:
   QString GerarRegistroTrailler240(const QStringList& Remessa) override;
   void LerRetorno400(const QStringList& Linhas) override;
   void LerRetorno240(const QStringList& Linhas) override;
+  // The sequence of a returned own number (year, generation code, sequence and, in
+  // nine digits, the check digit): the number the program drew for the title.
+  QString NossoNumeroEmitido(const QString& NossoNumeroLido) override;
   // The name set, else the beneficiary's code, the month's letter and the day with
   // ".crm", then ".rm2" to ".rm9" and ".rm0" while a file of the name exists.
   QString CalcularNomeArquivoRemessa() override;
