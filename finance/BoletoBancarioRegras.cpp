@@ -16,7 +16,9 @@
 #include "finance/boleto/KvBanco.h"
 #include "finance/boleto/KvBancoClass.h"
 #include "finance/boleto/KvBoleto.h"
+#include "finance/boleto/KvBoletoLayout.h"
 #include "finance/boleto/KvBoletoTexto.h"
+#include "common/UntFuncoesImpressao.h"
 #include "finance/boleto/KvRegistroCnab.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
@@ -86,6 +88,7 @@ ContaBoleto LeContaBoleto(TZConnection* Rede, const QString& ClienteConta) {
   c.Carteira = campoBoleto(z, "carteira");
   c.CodInstrucao1 = campoBoleto(z, "codinstrucao1");
   c.CodInstrucao2 = campoBoleto(z, "codinstrucao2");
+  c.LayoutBoleto = campoBoleto(z, "layoutboleto");
   c.Multa = z.FieldByName(QStringLiteral("multa"))->AsFloat();
   c.JurosMora = z.FieldByName(QStringLiteral("jurosmora"))->AsFloat();
   c.DiasLimiteRetorno = z.FieldByName(QStringLiteral("diaslimiteretorno"))->AsInteger();
@@ -525,6 +528,48 @@ ResultadoRemessa GeraRemessaBoletos(const SessaoFinanceiro& S, const QString& In
   r.Arquivo = nome;
   r.Mensagem = S.Apelido() + QStringLiteral(", Arquivo de Lote Gerado com Sucesso na Pasta ") + pasta + QStringLiteral(" !!!");
   return r;
+}
+
+kvboleto::TKvBolLayOut LayoutDaConta(const QString& LayoutBoleto) {
+  using namespace kvboleto;
+  const QString l = LayoutBoleto.toUpper();
+  if (l.contains(QStringLiteral("CARN"))) return lCarne;
+  if (l.contains(QStringLiteral("RECIBO"))) return lReciboTopo;
+  if (l.contains(QStringLiteral("FATURA"))) return lFaturaDetal;
+  if (l.contains(QStringLiteral("TERMICA")) || l.contains(QStringLiteral("TÉRMICA"))) return lTermica80mm;
+  if (l.contains(QStringLiteral("SERVI"))) return lPrestaServicos;
+  return lPadrao;
+}
+
+int ImprimeBoletos(const SessaoFinanceiro& S, const QString& Instrucao, bool Visualizar, bool SalvarPdf,
+                   const QString& ArquivoPdf, QObject* Formulario) {
+  using namespace kvboleto;
+  const QStringList contas = ContasDaTabelaBoletos(S);
+  if (contas.isEmpty()) return 0;
+  // Every slip goes under the first account (the window refuses two).
+  const ContaBoleto conta = LeContaBoleto(S.Rede, contas.first());
+  const MomentoServidor agora = AgoraServidor(S.Rede);
+  TKvBoleto b;
+  const TDateTime relogio = agora.DataHora;
+  b.Relogio = [relogio] { return relogio; };
+  TKvBoletoKelvor layout;
+  layout.SetKvBoleto(&b);
+  layout.LayOut = LayoutDaConta(conta.LayoutBoleto);
+  layout.SoftwareHouse = QStringLiteral("Kelvor Caixa");
+  layout.SetDirLogo(S.PastaPrograma + QStringLiteral("/btn/boletologo"));
+  layout.Previa = [Formulario](const kv::rel::Paginas& P) {
+    VisualizaPaginas(Formulario, std::make_shared<const kv::rel::Paginas>(P));
+  };
+  PreencheDadosBanco(b, conta, S.Rede);
+  const int n = MontaTitulosBoletos(S, b, conta, Instrucao, false);
+  if (SalvarPdf) {
+    layout.SetNomeArquivo(ArquivoPdf);
+    layout.GerarPDF();
+  } else {
+    layout.MostrarPreview = Visualizar;
+    layout.Imprimir();
+  }
+  return n;
 }
 
 // ---- Settlement ----

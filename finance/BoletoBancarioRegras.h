@@ -31,7 +31,7 @@ struct ContaBoleto {
   QString ClienteConta, NomeBanco, CodigoBanco;
   QString NomeCedente, CpfCnpj, Agencia, NumeroConta, CodigoCedente, Convenio, Empresa;
   QString Especie, LocalPagamento, LayoutCnab, ModalidadeCedente, ModalidadeOutros, Carteira;
-  QString CodInstrucao1, CodInstrucao2;
+  QString CodInstrucao1, CodInstrucao2, LayoutBoleto;
   double Multa = 0, JurosMora = 0;
   int DiasLimiteRetorno = 0, DiasProtesto = 0;
 };
@@ -102,6 +102,16 @@ ResultadoRemessa GeraRemessaBoletos(const SessaoFinanceiro& S, const QString& In
 // the remittance and the print).
 int MontaTitulosBoletos(const SessaoFinanceiro& S, kvboleto::TKvBoleto& Boleto, const ContaBoleto& Conta,
                         const QString& Instrucao, bool Remessa);
+
+// The work table's slips printed through the slip layout of the account
+// (conta.layoutboleto): written as the PDF file ArquivoPdf when SalvarPdf (which has
+// precedence), else shown in the report preview (Visualizar) or printed. Answers
+// the slips printed; the component's refusals reach the caller.
+int ImprimeBoletos(const SessaoFinanceiro& S, const QString& Instrucao, bool Visualizar, bool SalvarPdf,
+                   const QString& ArquivoPdf, QObject* Formulario = nullptr);
+// The layout a conta.layoutboleto text names ("CARNE", "RECIBO", "FATURA", "TERMICA",
+// "SERVICO"; the standard slip otherwise).
+kvboleto::TKvBolLayOut LayoutDaConta(const QString& LayoutBoleto);
 
 // ---- Settlement from a return file ----
 

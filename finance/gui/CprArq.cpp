@@ -1,4 +1,5 @@
 #include "finance/gui/CprArq.h"
+#include "finance/gui/BoletoBancario.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -138,6 +139,7 @@ void TCprContas::ligaEventos() {
       {BtFiltro, [this](QObject*) { FiltroOffClick(); }},
       {BtSair, [this](QObject*) { SairClick(); }},
       {BtCalculadora, [this](QObject*) { BtCalculadoraClick(); }},
+      {BtBoleto, [this](QObject*) { BtBoletoClick(); }},
       {NewLupa, [this](QObject*) { NewLupaClick(); }},
       {BtFiltroSiga, [this](QObject* s) { FiltroSigaClick(s); }},
       {BtLimparCampo, [this](QObject*) { LimpaCamposClick(); }},
@@ -806,6 +808,25 @@ void TCprContas::SairClick() {
 }
 
 void TCprContas::BtCalculadoraClick() { AbreCalculadora(QStringLiteral("N")); }
+
+void TCprContas::BtBoletoClick() {
+  TZQuery& r = Arquivos->RecPag;
+  if (!r.Active()) return;
+  if (r.State() == dsEdit || r.State() == dsInsert) r.Post();
+  const QVariant atual = !r.IsEmpty() ? r.FieldByName(QStringLiteral("recno"))->Value() : QVariant();
+  // The rows the list shows, in its order, by their record numbers.
+  QStringList recnos;
+  r.DisableControls();
+  for (r.First(); !r.Eof(); r.Next()) recnos << QString::number(r.FieldByName(QStringLiteral("recno"))->AsLargeInt());
+  r.EnableControls();
+  const QString sql = recnos.isEmpty() ? QStringLiteral("select * from recpag where 1=0")
+                                       : QStringLiteral("select * from recpag where recno in (%1) order by field(recno,%1)")
+                                             .arg(recnos.join(u','));
+  MontaBoletoBancario(Sessao, sql, this);
+  RefreshClick();
+  if (atual.isValid() && r.Active() && !r.IsEmpty()) r.Locate(QStringLiteral("recno"), atual);
+  DbgRecPag->setFocus();
+}
 
 void TCprContas::NewLupaClick() {
   TZQuery& r = Arquivos->RecPag;
