@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QRegularExpression>
 
 #include "common/core/Dinheiro.h"
@@ -186,44 +188,63 @@ void PreencheDadosBanco(TKvBoleto& B, const ContaBoleto& Conta, TZConnection* Re
 
 // ---- Own numbers ----
 
-QString SorteiaNossoNumero(const SessaoFinanceiro& S, const QString& ClienteConta, int Recno) {
-  QString numero;
+QList<QString> SorteiaNossosNumeros(const SessaoFinanceiro& S, const QString& ClienteConta, const QList<int>& Recnos) {
+  QList<QString> numeros;
   ExecutaLancamento(
       [&] {
-        numero.clear();
+        numeros.clear();
         TZQuery z(S.Rede);
-        // The account's row, locked until the number is written: draws queue here.
+        // The account's row, locked until the numbers are written: draws queue here.
         if (!linhaBoleto(z, S.Rede, QStringLiteral("select nossonumero from conta where clienteconta=:conta for update"),
                          {{QStringLiteral("conta"), ClienteConta}}))
           throw EKvErro(QStringLiteral("A conta bancária %1 não existe").arg(ClienteConta));
         qint64 n = contadorBoleto(campoBoleto(z, "nossonumero"));
-        if (Recno > 0) {
-          TZQuery r(S.Rede);
-          if (linhaBoleto(r, S.Rede, QStringLiteral("select numerodocumento from recpag where recno=:recno for update"),
-                          {{QStringLiteral("recno"), Recno}})) {
-            const QString atual = campoBoleto(r, "numerodocumento").trimmed();
-            if (!atual.isEmpty()) {
-              numero = atual;
-              return;
+        // The numbers held by the account's open and received receivables, compared as
+        // numbers ("0042" holds 42).
+        QSet<QString> tomados;
+        {
+          TZQuery t(S.Rede);
+          if (!AbreConsultaParametros(&t, S.Rede,
+                                      QStringLiteral("select numerodocumento from recpag where clienteconta=:conta and "
+                                                     "(tipo=2 or tipo=4) and numerodocumento<>''"),
+                                      {{QStringLiteral("conta"), ClienteConta}}))
+            throw EKvErro(QStringLiteral("Não foi possível ler os números da conta %1").arg(ClienteConta));
+          for (t.First(); !t.Eof(); t.Next()) tomados.insert(kvboleto::SemZerosEsquerda(campoBoleto(t, "numerodocumento").trimmed()));
+        }
+        bool avancou = false;
+        for (int recno : Recnos) {
+          if (recno > 0) {
+            TZQuery r(S.Rede);
+            if (linhaBoleto(r, S.Rede, QStringLiteral("select numerodocumento from recpag where recno=:recno for update"),
+                            {{QStringLiteral("recno"), recno}})) {
+              const QString atual = campoBoleto(r, "numerodocumento").trimmed();
+              if (!atual.isEmpty()) {
+                numeros << atual;
+                continue;
+              }
             }
           }
+          do ++n;
+          while (tomados.contains(QString::number(n)));
+          const QString numero = QString::number(n);
+          tomados.insert(numero);
+          numeros << numero;
+          avancou = true;
+          if (recno > 0)
+            ExecutaSqlLancamento(QStringLiteral("update recpag set NumeroDocumento=:numero where recno=:recno"),
+                                 {{QStringLiteral("numero"), numero}, {QStringLiteral("recno"), recno}}, S.Rede);
         }
-        TZQuery l(S.Rede);
-        do {
-          ++n;
-        } while (linhaBoleto(l, S.Rede,
-                             QStringLiteral("select recno from recpag where (tipo=2 or tipo=4) and clienteconta=:conta and "
-                                            "trim(leading '0' from trim(numerodocumento))=:numero limit 1"),
-                             {{QStringLiteral("conta"), ClienteConta}, {QStringLiteral("numero"), QString::number(n)}}));
-        numero = QString::number(n);
-        ExecutaSqlLancamento(QStringLiteral("update conta set nossonumero=:numero where clienteconta=:conta"),
-                             {{QStringLiteral("numero"), numero}, {QStringLiteral("conta"), ClienteConta}}, S.Rede);
-        if (Recno > 0)
-          ExecutaSqlLancamento(QStringLiteral("update recpag set NumeroDocumento=:numero where recno=:recno"),
-                               {{QStringLiteral("numero"), numero}, {QStringLiteral("recno"), Recno}}, S.Rede);
+        if (avancou)
+          ExecutaSqlLancamento(QStringLiteral("update conta set nossonumero=:numero where clienteconta=:conta"),
+                               {{QStringLiteral("numero"), QString::number(n)}, {QStringLiteral("conta"), ClienteConta}},
+                               S.Rede);
       },
       S.Rede);
-  return numero;
+  return numeros;
+}
+
+QString SorteiaNossoNumero(const SessaoFinanceiro& S, const QString& ClienteConta, int Recno) {
+  return SorteiaNossosNumeros(S, ClienteConta, {Recno}).value(0);
 }
 
 // ---- Issuing ----
@@ -346,6 +367,18 @@ int PreencheTabelaBoletos(const SessaoFinanceiro& S, const SelecaoBoleto& Seleca
                           const std::function<void(int, int)>& Progresso) {
   const QString tabela = S.TabelaMaquina(QStringLiteral("tempboleto"));
   ExecutaSql(QStringLiteral("delete from ") + tabela, S.Tmp);
+  // The receivables without a number get theirs first, each account's in one draw.
+  QMap<QString, QList<int>> semNumero;
+  {
+    TZQuery r(S.Rede);
+    for (int recno : Selecao.Recnos)
+      if (linhaBoleto(r, S.Rede, QStringLiteral("select clienteconta,numerodocumento from recpag where recno=:recno"),
+                      {{QStringLiteral("recno"), recno}}) &&
+          campoBoleto(r, "numerodocumento").trimmed().isEmpty())
+        semNumero[campoBoleto(r, "clienteconta")] << recno;
+  }
+  for (auto it = semNumero.cbegin(); it != semNumero.cend(); ++it) SorteiaNossosNumeros(S, it.key(), it.value());
+  QHash<QString, QString> sacados;
   int feitos = 0;
   for (int recno : Selecao.Recnos) {
     TZQuery r(S.Rede);
@@ -357,6 +390,8 @@ int PreencheTabelaBoletos(const SessaoFinanceiro& S, const SelecaoBoleto& Seleca
     const QString conta = campoBoleto(r, "clienteconta");
     QString numero = campoBoleto(r, "NumeroDocumento").trimmed();
     if (numero.isEmpty()) numero = SorteiaNossoNumero(S, conta, recno);
+    const QString cliente = campoBoleto(r, "Cliente");
+    if (!sacados.contains(cliente)) sacados.insert(cliente, TextoSacado(S.Rede, cliente));
     ExecutaSqlLancamento(
         QStringLiteral("insert into ") + tabela +
             QStringLiteral(" (Recno,DataDocumento,DataVencimento,ValorPrevisto,Documento,Complemento,ClienteConta,Cliente,"
@@ -367,9 +402,9 @@ int PreencheTabelaBoletos(const SessaoFinanceiro& S, const SelecaoBoleto& Seleca
          {QStringLiteral("vencimento"), dataSqlBoleto(r.FieldByName(QStringLiteral("DataVencimento"))->AsDateTime())},
          {QStringLiteral("valor"), r.FieldByName(QStringLiteral("ValorPrevisto"))->AsCurrency()},
          {QStringLiteral("documento"), campoBoleto(r, "Documento")},
-         {QStringLiteral("complemento"), TextoSacado(S.Rede, campoBoleto(r, "Cliente"))},
+         {QStringLiteral("complemento"), sacados.value(cliente)},
          {QStringLiteral("conta"), conta},
-         {QStringLiteral("cliente"), campoBoleto(r, "Cliente")},
+         {QStringLiteral("cliente"), cliente},
          {QStringLiteral("numero"), numero},
          {QStringLiteral("nf"), campoBoleto(r, "NF")}},
         S.Tmp);
@@ -638,6 +673,31 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
     rel.clear();
     baixados = 0;
     QMap<QString, int> contagem;
+    // The account's open and received receivables by their number, locked until the
+    // commit: another workstation settling the same file waits here, then finds them
+    // received.
+    QMultiHash<QString, RecebivelBaixa> daConta;
+    {
+      TZQuery z(S.Rede);
+      if (!AbreConsultaParametros(&z, S.Rede,
+                                  QStringLiteral("select recno,documento,empresa,cliente,clienteconta,tipo,valorprevisto,"
+                                                 "numerodocumento from recpag where clienteconta=:conta and (tipo=2 or "
+                                                 "tipo=4) order by recno for update"),
+                                  {{QStringLiteral("conta"), O.Conta}}))
+        throw EKvErro(QStringLiteral("Não foi possível ler as contas a receber"));
+      for (z.First(); !z.Eof(); z.Next()) {
+        RecebivelBaixa r;
+        r.Recno = z.FieldByName(QStringLiteral("recno"))->AsInteger();
+        r.Documento = campoBoleto(z, "documento");
+        r.Empresa = campoBoleto(z, "empresa");
+        r.Cliente = campoBoleto(z, "cliente");
+        r.ClienteConta = campoBoleto(z, "clienteconta");
+        r.Tipo = z.FieldByName(QStringLiteral("tipo"))->AsInteger();
+        r.ValorPrevisto = z.FieldByName(QStringLiteral("valorprevisto"))->AsCurrency();
+        const QString numero = campoBoleto(z, "numerodocumento").trimmed();
+        if (!numero.isEmpty()) daConta.insert(kvboleto::SemZerosEsquerda(numero), r);
+      }
+    }
     for (int i = 0; i < b.ListadeBoletos.Count(); ++i) {
       const TKvTitulo& t = *b.ListadeBoletos[i];
       const QString codigo = t.OcorrenciaOriginal.CodigoBanco();
@@ -654,28 +714,7 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
         rel << QStringLiteral(" ");
         continue;
       }
-      // The receivables of the account holding the number, locked until the commit.
-      QList<RecebivelBaixa> achados;
-      if (!n.isEmpty() && n != u"0") {
-        TZQuery z(S.Rede);
-        if (!AbreConsultaParametros(&z, S.Rede,
-                                    QStringLiteral("select recno,documento,empresa,cliente,clienteconta,tipo,valorprevisto "
-                                                   "from recpag where clienteconta=:conta and (tipo=2 or tipo=4) and "
-                                                   "trim(leading '0' from trim(numerodocumento))=:numero for update"),
-                                    {{QStringLiteral("conta"), O.Conta}, {QStringLiteral("numero"), n}}))
-          throw EKvErro(QStringLiteral("Não foi possível ler as contas a receber"));
-        for (z.First(); !z.Eof(); z.Next()) {
-          RecebivelBaixa r;
-          r.Recno = z.FieldByName(QStringLiteral("recno"))->AsInteger();
-          r.Documento = campoBoleto(z, "documento");
-          r.Empresa = campoBoleto(z, "empresa");
-          r.Cliente = campoBoleto(z, "cliente");
-          r.ClienteConta = campoBoleto(z, "clienteconta");
-          r.Tipo = z.FieldByName(QStringLiteral("tipo"))->AsInteger();
-          r.ValorPrevisto = z.FieldByName(QStringLiteral("valorprevisto"))->AsCurrency();
-          achados << r;
-        }
-      }
+      const QList<RecebivelBaixa> achados = n.isEmpty() || n == u"0" ? QList<RecebivelBaixa>() : daConta.values(n);
       const bool zerado = t.ValorRecebido <= 0 && !O.BaixaUsarValorPrevisto;
       if (zerado) {
         rel << QStringLiteral(" VALOR RECEBIDO ZERADO") << QStringLiteral(" Título no arquivo de retorno número : ") + n;

@@ -62,6 +62,8 @@ void PreencheDadosBanco(kvboleto::TKvBoleto& Boleto, const ContaBoleto& Conta, T
 // number (unless it already has one: then that one is answered and the counter
 // stays). Concurrent draws never give one number twice.
 QString SorteiaNossoNumero(const SessaoFinanceiro& S, const QString& ClienteConta, int Recno);
+// The same for several receivables of the account in one transaction, in order.
+QList<QString> SorteiaNossosNumeros(const SessaoFinanceiro& S, const QString& ClienteConta, const QList<int>& Recnos);
 
 // ---- Issuing ----
 
