@@ -21,6 +21,7 @@
 #include "finance/boleto/KvBoletoLayout.h"
 #include "finance/boleto/KvBoletoTexto.h"
 #include "common/UntFuncoesImpressao.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
 #include "finance/boleto/KvRegistroCnab.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
@@ -430,7 +431,8 @@ int MontaTitulosBoletos(const SessaoFinanceiro& S, TKvBoleto& B, const ContaBole
                         bool Remessa) {
   using namespace kvboleto;
   const MomentoServidor agora = AgoraServidor(S.Rede);
-  const bool fantasia = false;
+  // The network option "boletofantasia": the customer's trade name on the message.
+  const bool fantasia = ConfigRedeAtiva(QStringLiteral("boletofantasia"), QString(), S.Rede);
   TZQuery w(S.Tmp);
   AbreConsulta(&w, S.Tmp, QStringLiteral("select * from ") + S.TabelaMaquina(QStringLiteral("tempboleto")));
   const int total = w.RecordCount();
@@ -605,6 +607,34 @@ int ImprimeBoletos(const SessaoFinanceiro& S, const QString& Instrucao, bool Vis
     layout.Imprimir();
   }
   return n;
+}
+
+namespace {
+// The weighted sum of the digits of Texto (a non-digit counts 0) by the weights, from
+// the left; 10 - (sum mod 10), 0 for a multiple of 10.
+QString digitoPesosBoleto(const QString& Texto, const QList<int>& Pesos) {
+  int soma = 0;
+  for (int i = 0; i < Texto.size() && i < Pesos.size(); ++i) {
+    const QChar c = Texto.at(i);
+    if (c >= u'0' && c <= u'9') soma += (c.unicode() - u'0') * Pesos.at(i);
+  }
+  return QString::number(soma % 10 == 0 ? 0 : 10 - soma % 10);
+}
+}  // namespace
+
+QString CalculoDigitoVerificador(const QString& Agencia, const QString& Codigo, const QString& Texto, qint64 Numero) {
+  const QString numero = QString::number(Numero).rightJustified(7, u'0');
+  // The agency's four, the code's two, the text's seven and its last once more, the
+  // number's seven, each with its weights.
+  const QString t = Agencia.left(4).leftJustified(4, u' ') + Codigo.left(2).leftJustified(2, u' ') +
+                    Texto.left(7).leftJustified(7, u' ') + (Texto.isEmpty() ? QString(u' ') : Texto.right(1)) + numero.right(7);
+  return digitoPesosBoleto(t, {0, 1, 9, 7, 3, 1, 9, 7, 3, 1, 9, 7, 3, 1, 9, 7, 3, 1, 9, 7, 3});
+}
+
+QString CalculoDigitoVerificadorLoteBradescoRural(const QString& Prefixo, qint64 Numero) {
+  QString t = Prefixo + QString::number(Numero).rightJustified(7, u'0');
+  t.remove(u'-');
+  return digitoPesosBoleto(t.trimmed().left(21), {0, 1, 9, 7, 3, 1, 9, 7, 3, 1, 9, 7, 3, 1, 9, 7, 3, 1, 9, 7, 3});
 }
 
 // ---- Settlement ----

@@ -115,6 +115,15 @@ int ImprimeBoletos(const SessaoFinanceiro& S, const QString& Instrucao, bool Vis
 // "SERVICO"; the standard slip otherwise).
 kvboleto::TKvBolLayOut LayoutDaConta(const QString& LayoutBoleto);
 
+// The window's check digits: of an agency, a two-character code, a text of up to
+// seven characters and a number (weights 0 1 9 7 over the agency, 3 1 over the
+// code, 9 7 3 1 9 7 3 over the text and 1 over its last character again, 9 7 3 1 9 7 3
+// over the number in seven digits); and of a Bradesco rural lot (the prefix and the
+// number in seven digits, "-" removed, weights 0 1 9 7 3 1 9 7 3 ... from the left).
+// Both are 10 - (sum mod 10), 0 for a multiple of 10.
+QString CalculoDigitoVerificador(const QString& Agencia, const QString& Codigo, const QString& Texto, qint64 Numero);
+QString CalculoDigitoVerificadorLoteBradescoRural(const QString& Prefixo, qint64 Numero);
+
 // ---- Settlement from a return file ----
 
 struct OpcoesBaixaRetorno {

@@ -9,7 +9,9 @@
 #include <set>
 #include <thread>
 
+#include "common/UntFuncoesImpressao.h"
 #include "db/UntFuncoesSql.h"
+#include "platform/gui/KvRelatorioPintor.h"
 #include "finance/boleto/KvBanco.h"
 #include "finance/boleto/KvBoleto.h"
 #include "finance/tests/BoletoBancarioTeste.h"
@@ -151,6 +153,29 @@ TEST_F(Boletos, BancoENomeDoArquivoPorCodigo) {
     EXPECT_EQ(TipoCobrancaDoCodigo(c.codigo), c.tipo) << c.codigo;
     EXPECT_EQ(NomeArquivoRemessa(c.codigo, 7, EncodeDate(2024, 3, 12)), c.nome) << c.codigo;
   }
+  // The window's check digits.
+  EXPECT_EQ(CalculoDigitoVerificadorLoteBradescoRural("1234-5", 42), "8");
+  EXPECT_EQ(CalculoDigitoVerificadorLoteBradescoRural("", 0), "0");
+  // 0123 by 0 1 9 7 (40), 45 by 3 1 (17), 67 by 9 7 (103), its last 7 once (7), 0000042
+  // by 9 7 3 1 9 7 3 (34): 201, digit 9.
+  EXPECT_EQ(CalculoDigitoVerificador("0123", "45", "67", 42), "9");
+}
+
+// The slips written as one PDF file: the file has precedence over the preview.
+TEST_F(Boletos, ImpressaoEmPdfAntesDaPrevia) {
+  const int a = recebivel("SICREDI1", QString());
+  const SessaoFinanceiro s = sessao();
+  PreencheTabelaBoletos(s, ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno=%1").arg(a)));
+  bool previa = false;
+  DefineVisualizacaoRelatorio([&](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas>) { previa = true; });
+  kv::rel::InstalaSaidaRelatorio();
+  const QString pdf = pasta.filePath("boletorel.pdf");
+  EXPECT_EQ(ImprimeBoletos(s, QString(), true, true, pdf), 1);
+  DefineVisualizacaoRelatorio({});
+  EXPECT_FALSE(previa);
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().startsWith("%PDF"));
 }
 
 // The titles of the work table: interest per day, document digits, protest by the
@@ -160,6 +185,8 @@ TEST_F(Boletos, TitulosDaTabelaDeBoletos) {
   const int b = recebivel("SICREDI1", QString(), 2, 80, "ACME");
   const SessaoFinanceiro s = sessao();
   p.executa("update conta set diasprotesto='5',diaslimiteretorno=0 where clienteconta='SICREDI1'");
+  p.executa("delete from cfblob where nome='boletofantasia'");
+  p.executa("insert into cfblob (nome,status) values ('boletofantasia','F')");
   PreencheTabelaBoletos(s, ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno in (%1,%2) order by recno").arg(a).arg(b)));
   kvboleto::TKvBoleto boleto;
   const ContaBoleto conta = LeContaBoleto(s.Rede, "SICREDI1");
@@ -178,6 +205,10 @@ TEST_F(Boletos, TitulosDaTabelaDeBoletos) {
   EXPECT_EQ(t.DataBaixa, 0);
   EXPECT_EQ(t.Sacado.Pessoa, kvboleto::pFisica);
   EXPECT_EQ(t.Mensagem, (QStringList{"Pagável até o vencimento", "Nota Fiscal:123"}));
+  // With "boletofantasia" the customer's trade name opens the message.
+  p.executa("update cfblob set status='T' where nome='boletofantasia'");
+  MontaTitulosBoletos(s, boleto, conta, QString(), false);
+  EXPECT_EQ(boleto.ListadeBoletos[0]->Mensagem, (QStringList{"Nome Fantasia:JOAO", "Nota Fiscal:123"}));
   const kvboleto::TKvTitulo& u = *boleto.ListadeBoletos[1];
   EXPECT_EQ(u.Sacado.Pessoa, kvboleto::pJuridica);
   EXPECT_EQ(u.DataProtesto(), 0);
