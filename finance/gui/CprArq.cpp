@@ -1,7 +1,8 @@
 #include "finance/gui/CprArq.h"
-#include "finance/gui/BoletoBancario.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QPlainTextEdit>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -10,6 +11,9 @@
 #include <QSignalBlocker>
 
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "finance/BoletoBancarioRegras.h"
+#include "finance/gui/BaixaMultipla.h"
+#include "finance/gui/BoletoBancario.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/Calculo.h"
 #include "common/gui/KvCalendario.h"
@@ -981,4 +985,21 @@ void InstalaTelasFinanceiro() {
                                const QString& Fim, TForm* Chamador) {
                               AbreContasDoCentro(Centro, Periodo, Inicio, Fim, Chamador);
                             }});
+  // The automatic settlement of the bulk settlement dialog: the return file read and
+  // settled in one transaction, its report written into the dialog's memo.
+  DefineLeitorRetornoBaixa([](const PedidoRetornoBaixa& Pedido, QPlainTextEdit* Relatorio) {
+    const SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
+    boletobancario::OpcoesBaixaRetorno o;
+    o.Arquivo = QDir(Pedido.Pasta).filePath(Pedido.Arquivo);
+    o.Conta = Pedido.Conta;
+    o.JurosCentro = Pedido.JurosCentro;
+    o.JurosPlano = Pedido.JurosPlano;
+    o.TarifaCentro = Pedido.TarifaCentro;
+    o.TarifaPlano = Pedido.TarifaPlano;
+    o.UsarDataCredito = Pedido.DataCredito;
+    o.Interpretar = Pedido.Interpretar;
+    o.BaixaUsarValorPrevisto = ConfigRedeAtiva(QStringLiteral("baixausarvalorprevisto"), QString(), s.Rede);
+    const boletobancario::ResultadoBaixaRetorno r = boletobancario::LerRetornoBaixa(s, o);
+    if (Relatorio) Relatorio->setPlainText(r.Relatorio.join(u'\n'));
+  });
 }

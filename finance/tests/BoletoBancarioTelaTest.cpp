@@ -6,7 +6,9 @@
 
 #include "common/UntFuncoesImpressao.h"
 #include "db/UntFuncoesSql.h"
+#include "finance/gui/BaixaMultipla.h"
 #include "finance/gui/BoletoBancario.h"
+#include "finance/gui/CprArq.h"
 #include "finance/tests/BoletoBancarioTeste.h"
 #include "platform/gui/KvDialogoGui.h"
 
@@ -98,6 +100,36 @@ TEST_F(BoletoTela, DuasContasOuSegundoLoteDoDiaRecusados) {
   EXPECT_EQ(p.roteiro.textos().first(), "Já foi gerado Lote com a data de hoje [ " + pasta.path() +
                                             "/txt/CB020326.rem ] não é possível Gerar dois lotes por dia !!!");
   EXPECT_EQ(valor("select ifnull(numeroLote,0) from conta where clienteconta='BRADESCO1'"), "0");
+}
+
+// The bulk settlement dialog's automatic page settles a Sicredi return through the
+// installed reader, the report in its memo.
+TEST_F(BoletoTela, BaixaAutomaticaDaBaixaMultipla) {
+  const QString arquivo = pasta.filePath(QStringLiteral("retorno.ret"));
+  const QJsonArray titulos = QJsonDocument::fromJson(
+      referencia({"sicredi", "retorno", "400", arquivo, QStringLiteral(KV_BOLETO_TESTES "/dados/sicredi.json")})).array();
+  for (int i = 0; i < titulos.size(); ++i) recebivel("SICREDI1", QString::number(500 + i), 2, 100 + i);
+  InstalaTelasFinanceiro();
+  SessaoFinanceiro s = sessao();
+  QString relatorio;
+  p.roteiro.janela({comoJanela<TBaixaMultipla>([&](TBaixaMultipla* j) {
+                      j->PgBaixa->setCurrentWidget(j->PgBaixaAutomatica);
+                      j->EdArquivoBanco->setText(arquivo);
+                      j->CbBancoConta->setCurrentIndex(j->CbBancoConta->findText("SICREDI1"));
+                    }),
+                    pressiona("SigaBaixaAutomatica"),
+                    comoJanela<TBaixaMultipla>([&](TBaixaMultipla* j) {
+                      EXPECT_EQ(j->PgBaixa->currentWidget(), j->PgRelatorioBaixa);
+                      relatorio = j->MeBaixaMultipla->toPlainText();
+                    }),
+                    resultado(mrCancel)});
+  {
+    TBaixaMultipla j(nullptr, &s);
+    j.ShowModal();
+  }
+  DefineLeitorRetornoBaixa({});
+  EXPECT_EQ(relatorio.count("Localizado Boleto número:"), 3) << relatorio.toStdString();
+  EXPECT_EQ(valor("select count(*) from recpag where tipo=4"), "3");
 }
 
 }  // namespace
