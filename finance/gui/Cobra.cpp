@@ -35,22 +35,31 @@ const ColunaCobranca kColunasOcorrencia[] = {
     {"ocorrencia", "Ocorrência", 26},     {"datahoraconcluido", "Concluído", 10}, {"operador", "Operador", 12},
     {"documento", "Documento", 12}};
 
+// The grid's own columns in the screen's order, titles and formats of the open
+// dataset's fields, and widths as percentages of the grid.
 template <size_t N>
 void arrumaColunasCobranca(TDBGrid* Grade, TDataSet* Dados, const ColunaCobranca (&Colunas)[N]) {
-  if (!Dados->Active()) return;
-  for (int i = 0; i < Dados->FieldCount(); ++i) Dados->Fields(i)->SetVisible(false);
-  for (const ColunaCobranca& c : Colunas) {
-    TField* f = Dados->FindField(QLatin1String(c.campo));
-    if (!f) continue;
-    f->SetVisible(true);
-    f->SetDisplayLabel(QString::fromUtf8(c.titulo));
-    if (c.campo == std::string_view("valorprevisto") || c.campo == std::string_view("corrigido"))
-      f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+  if (Grade->Columns().State() != csCustomized || Grade->Columns().Count() != static_cast<int>(N)) {
+    Grade->Columns().Clear();
+    for (const ColunaCobranca& c : Colunas) {
+      TColumn* col = Grade->Columns().Add();
+      col->SetFieldName(QLatin1String(c.campo));
+      col->Title.Caption = QString::fromUtf8(c.titulo);
+    }
   }
-  Grade->Columns().RebuildColumns();
-  const int largura = Grade->viewport()->width();
-  const QList<TColumn*> cols = Grade->ColunasVisiveis();
-  for (int i = 0; i < cols.size() && i < static_cast<int>(N); ++i) cols[i]->SetWidth(largura * Colunas[i].largura / 100);
+  if (Dados->Active())
+    for (const ColunaCobranca& c : Colunas) {
+      TField* f = Dados->FindField(QLatin1String(c.campo));
+      if (!f) continue;
+      f->SetDisplayLabel(QString::fromUtf8(c.titulo));
+      const std::string_view nome(c.campo);
+      if (nome == "valorprevisto" || nome == "corrigido") f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+      else if (nome.rfind("datahora", 0) == 0) f->SetDisplayFormat(QStringLiteral("dd/mm/yy hh:nn"));
+      else if (nome.rfind("data", 0) == 0) f->SetDisplayFormat(QStringLiteral("dd/mm/yy"));
+    }
+  const int largura = Grade->viewport()->width() - 4;
+  for (int i = 0; i < Grade->Columns().Count(); ++i)
+    Grade->Columns()[i]->SetWidth(qMax(30, largura * Colunas[i].largura / 100));
 }
 
 }  // namespace
