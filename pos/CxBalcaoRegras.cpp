@@ -14,6 +14,7 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvSysUtils.h"
+#include "platform/KvTeclas.h"
 #include "pos/CxArq.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxCaixaRegras.h"
@@ -301,7 +302,7 @@ Multiplicador LeMultiplicadorBalcao(const QString& Entrada) {
 }
 
 void TeclaEntradaBalcao(const QString& Texto, QChar& Key) {
-  if (Key == u'.' && Texto.startsWith(u'*')) {
+  if (Key == u'.' && kv::TeclaDoTecladoNumerico() && Texto.startsWith(u'*')) {
     Key = u',';
     return;
   }

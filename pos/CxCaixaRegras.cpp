@@ -14,6 +14,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvSysUtils.h"
+#include "platform/KvTeclas.h"
 #include "pos/CxArq.h"
 #include "pos/CxCaixaImp.h"
 #include "pos/CxCaixaImpComum.h"
@@ -708,7 +709,7 @@ CelulaItemCaixa CelulaItem(const ItemDaGrade& Item, const QString& Modulo, TColo
 void TeclaGradeItens(const QString& Campo, QChar& Key) {
   const QString campo = Campo.toLower();
   if (campo == u"vldesconto" || campo == u"vlacrescimo") Key = QChar();
-  else if ((campo == u"precovenda" || campo == u"qtde") && Key == u'.') Key = u',';
+  else if ((campo == u"precovenda" || campo == u"qtde") && Key == u'.' && kv::TeclaDoTecladoNumerico()) Key = u',';
 }
 
 bool ItemDeOutraEmpresa(const QString& Empresa, const QString& EmpresaBaixa, const QString& EmpresaLocal) {

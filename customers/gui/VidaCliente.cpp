@@ -218,7 +218,7 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
   kv::Eventos(EdJuros)->OnExit = [this](QObject*) { TaxaSaida(false); };
   for (QLineEdit* e : {EdMulta, EdJuros})
     kv::Eventos(e)->OnKeyPress = [this, e](QObject*, QChar& Key) {
-      if (Key == u'.') Key = u',';
+      kv::VirgulaDoTecladoNumerico(Key);
       if (Key != QChar(13)) return;
       Key = QChar();
       (e == EdMulta ? static_cast<QWidget*>(EdJuros) : DbgDebitos)->setFocus();

@@ -771,7 +771,7 @@ void TCaixaBalcao::DescontoPKeyPress(QObject* Sender, QChar& Key) {
     DescontoSaidaClick(DescontoSaida);
     return;
   }
-  if (Key == u'.') Key = u',';
+  kv::VirgulaDoTecladoNumerico(Key);
   if (Key != QChar(13)) return;
   Key = QChar();
   // The item's total follows when the panel closes (posted by the program).

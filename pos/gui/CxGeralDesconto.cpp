@@ -232,7 +232,7 @@ void TCxDesconto::abandona() {
 
 void TCxDesconto::CampoKeyPress(QObject* Sender, QChar& Key) {
   kv::ReiniciaOcioso();
-  if (Key == u'.') Key = u',';
+  kv::VirgulaDoTecladoNumerico(Key);
   if (Key == QChar(27)) {
     Key = QChar();
     DescontoP->setText(QStringLiteral("0"));

@@ -518,7 +518,7 @@ void TCxPagamento::PagamentoCorSaida(QObject* Sender) {
 
 void TCxPagamento::PagamentoKeyPress(QObject* Sender, QChar& Key) {
   kv::ReiniciaOcioso();
-  if (Key == u'.') Key = u',';
+  kv::VirgulaDoTecladoNumerico(Key);
   if (Key == QChar(13)) {
     Key = QChar();
     if (QLineEdit* d = campoDinheiro(Sender); d && !confereDigitado(d)) return;

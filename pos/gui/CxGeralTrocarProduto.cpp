@@ -156,7 +156,7 @@ void TCxTrocarProduto::CodigoTrocaKeyDown(QObject*, int& Key, TShiftState Shift)
 
 void TCxTrocarProduto::KeyPress(QObject* Sender, QChar& Key) {
   if (captura::TeclaSaida(Key, this)) return;
-  if ((Sender == TrocaDesconto || Sender == QtdeTroca) && Key == u'.') Key = u',';
+  if ((Sender == TrocaDesconto || Sender == QtdeTroca) && Key == u'.' && kv::TeclaDoTecladoNumerico()) Key = u',';
   if (Sender == CodigoTroca && Key != QChar(13)) {
     Key = Key.toUpper();
     return;

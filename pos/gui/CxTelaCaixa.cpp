@@ -50,14 +50,15 @@ void TeclaEntradaCaixa(QLineEdit* Entrada, const TVendaEmCurso& Venda, QChar& Ke
   if (Venda.Vendedor.isEmpty()) {
     // The key that brought up the seller list starts the code: once a seller is
     // chosen it is in the entry, not lost.
-    const QChar primeira = Key;
+    QChar primeira = Key;
+    kv::VirgulaDoTecladoNumerico(primeira);
     Key = QChar();
     EscolheVendedor();
     if (!Venda.Vendedor.isEmpty() && primeira.isPrint() && primeira != u'+' && primeira != u' ')
-      Entrada->insert(primeira == u'.' ? QString(u',') : QString(primeira));
+      Entrada->insert(QString(primeira));
     return;
   }
-  if (Key == u'.') Key = u',';
+  kv::VirgulaDoTecladoNumerico(Key);
   if (Key == QChar(10) || Key == u'+' || Key == u' ') {
     Key = QChar();
     return;

@@ -684,7 +684,7 @@ void TPagamentoVenda::PagamentoKeyDown(QObject* Sender, int& Key, TShiftState) {
 }
 
 void TPagamentoVenda::PagamentoKeyPress(QObject* Sender, QChar& Key) {
-  if (Key == u'.') Key = u',';
+  kv::VirgulaDoTecladoNumerico(Key);
   if (Key == QChar(27)) {
     Key = QChar();
     if (PnPagamentoDesconto->isVisible()) PnPagamentoDesconto->hide();

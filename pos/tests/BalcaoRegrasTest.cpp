@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/FrmVariaveis.h"
+#include "platform/KvTeclas.h"
 #include "pos/CxBalcaoRegras.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
@@ -67,10 +68,14 @@ TEST(BalcaoRegras, TeclasDaEntrada) {
   struct Caso {
     const char* texto;
     char16_t tecla, fica;
+    bool tecladoNumerico = false;
   };
-  for (const Caso c : {Caso{"*2", u'.', u','}, Caso{"12", u'.', u'.'}, Caso{"", u' ', 0}, Caso{"", u'a', u'A'},
-                       Caso{"", u'\'', 0}, Caso{"", u';', 0}, Caso{"", u'*', u'*'}, Caso{"", u'\r', u'\r'}}) {
+  // After "*" the keypad's decimal key is the comma; the main keyboard's point stays.
+  for (const Caso c : {Caso{"*2", u'.', u',', true}, Caso{"*2", u'.', u'.'}, Caso{"12", u'.', u'.', true},
+                       Caso{"", u' ', 0}, Caso{"", u'a', u'A'}, Caso{"", u'\'', 0}, Caso{"", u';', 0},
+                       Caso{"", u'*', u'*'}, Caso{"", u'\r', u'\r'}}) {
     QChar k(c.tecla);
+    const kv::TeclaEmCurso marca(c.tecladoNumerico);
     TeclaEntradaBalcao(QString::fromLatin1(c.texto), k);
     EXPECT_EQ(k, QChar(c.fica)) << c.texto << " " << int(c.tecla);
   }

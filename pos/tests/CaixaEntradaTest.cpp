@@ -171,7 +171,7 @@ TEST_F(CaixaEntradaTest, CodigosQueOCaixaEntende) {
       {"00002*1e9", "Ana, o campo [Quantidade] não aceita número em notação exponencial, digite todos os algarismos !!!"},
       {"7*99999999", "Ana, o campo [Quantidade] aceita no máximo 99.999,999 !!!"},
       {"*99999999999", "Ana, o campo [Quantidade] aceita no máximo 99.999,999 !!!"},
-      {"*3,,5", "Ana, o campo [Quantidade] tem mais de uma vírgula !!!"},
+      {"*3,,5", "Ana, o campo [Quantidade] tem mais de uma vírgula, digite como 1.234,56 !!!"},
       {"7*1,234.5", "Ana, o campo [Quantidade] tem os separadores em ordem trocada, digite como 1.234,56 !!!"},
       {"7*abc", "Ana, o campo [Quantidade] não é um número válido !!!"},
       {"7*2,0005", "Ana, o campo [Quantidade] aceita no máximo 3 casas decimais !!!"},
