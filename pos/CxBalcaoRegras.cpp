@@ -8,6 +8,7 @@
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "db/KvConnect.h"
@@ -291,13 +292,22 @@ PrecoCliente DefinirPrecoBalcao(EstadoBalcao& Estado, const QString& Cliente) {
 // Item entry
 // ---------------------------------------------------------------------------
 
-Multiplicador LeMultiplicadorBalcao(const QString& Entrada) {
+Multiplicador LeMultiplicadorBalcao(const QString& Apelido, const QString& Entrada) {
   Multiplicador m;
-  m.Valor = TextoParaDecimal(Entrada.mid(1, 10));
-  if (!std::isfinite(m.Valor)) m.Valor = 0;
-  if (m.Valor == 0) m.Recusa = ApelidoLogado + QStringLiteral(", Informe a Quantidade a multiplicar !!!");
-  else if (m.Valor < 0) m.Recusa = ApelidoLogado + QStringLiteral(", a Quantidade a multiplicar não pode ser negativa !!!");
-  else if (m.Valor > QtdeMaximaCaixa) m.Recusa = ApelidoLogado + QStringLiteral(", a Quantidade a multiplicar é maior que a permitida !!!");
+  // Read the Brazilian way, as the till reads it: "2.5" is no quantity ("." is
+  // the thousands), and the field is named when it is refused.
+  LimitesNumero limites;
+  limites.Casas = 3;
+  limites.Maximo = QtdeMaximaCaixa;
+  limites.Negativo = true;  // told by the counter's own message
+  const NumeroDigitado n = LeNumeroDigitado(Entrada.mid(1), limites);
+  if (!n.Valido && !Entrada.mid(1).trimmed().isEmpty()) {
+    m.Recusa = TextoNumeroRecusado(Apelido, QStringLiteral("Quantidade"), n);
+    return m;
+  }
+  m.Valor = n.Valido ? n.Valor : 0;
+  if (m.Valor == 0) m.Recusa = Apelido + QStringLiteral(", Informe a Quantidade a multiplicar !!!");
+  else if (m.Valor < 0) m.Recusa = Apelido + QStringLiteral(", a Quantidade a multiplicar não pode ser negativa !!!");
   return m;
 }
 
@@ -424,11 +434,15 @@ bool EntraItemBalcao(TCaixaDb& Db, EstadoBalcao& Estado, QString& Entrada, const
   const QString texto = Entrada.trimmed();
   if (texto.isEmpty()) return false;
   if (texto.contains(u'*')) {
-    const Multiplicador m = LeMultiplicadorBalcao(texto);
+    const Multiplicador m = LeMultiplicadorBalcao(Db.Sessao().Apelido(), texto);
     if (!m.Recusa.isEmpty()) {
       aviso(m.Recusa);
       return false;
     }
+    // A quantity out of the ordinary is confirmed (the question opens on "Não").
+    if (const AvisoCaixa p = PerguntaQtdeCaixa(Db.Sessao(), m.Valor);
+        !p.Vazio() && MostraMensagem(p.Texto, p.Titulo, p.Tipo, 0, clRed, 0, 0) != u"SIM")
+      return false;
     Venda.QtdeMultiplicar = m.Valor;
     Entrada.clear();
     if (Db.Visao()) Db.Visao()->MostraQuantidade(TextoMultiplicador(m.Valor));

@@ -122,15 +122,16 @@ PrecoCliente DefinirPrecoBalcao(EstadoBalcao& Estado, const QString& Cliente);
 // Item entry
 // ---------------------------------------------------------------------------
 
-// The multiplier typed as "*n": its value (from the second character, up to ten
-// characters, "." thousands, "," decimals, 0 when no number) and the refusal.
+// The multiplier typed as "*n": its value (from the second character, read the
+// Brazilian way: "." thousands in their places, "," decimals, at most three
+// places and what one entry takes) and the refusal, naming the user Apelido.
 struct Multiplicador {
   double Valor = 0;
   QString Recusa;
 };
-Multiplicador LeMultiplicadorBalcao(const QString& Entrada);
-// A key typed in DEntrada before it reaches the field: "." after a leading "*"
-// becomes ","; blanks and characters unsafe in SQL are dropped; letters in upper
+Multiplicador LeMultiplicadorBalcao(const QString& Apelido, const QString& Entrada);
+// A key typed in DEntrada before it reaches the field: the keypad's "." after a
+// leading "*" becomes ","; blanks and characters unsafe in SQL are dropped; letters in upper
 // case. Key 0 when dropped.
 void TeclaEntradaBalcao(const QString& Texto, QChar& Key);
 // The multiplier as the quantity panel shows it ("1", "2,5").

@@ -115,6 +115,18 @@ TextoEntrada LeTextoEntrada(const QString& Apelido, const QString& Texto) {
   return t;
 }
 
+AvisoCaixa PerguntaQtdeCaixa(const SessaoCaixa& S, double Qtde) {
+  const double limite = S.Config.caixaqtdeconfirmar;
+  if (limite <= 0 || Qtde <= limite) return {};
+  AvisoCaixa a;
+  a.Texto = S.Apelido() + QStringLiteral(", a quantidade [ ") + FormatFloat(QStringLiteral("#,##0.###"), Qtde) +
+            QStringLiteral(" ] passa de ") + FormatFloat(QStringLiteral("#,##0.###"), limite) +
+            QStringLiteral(" unidades, confirma a quantidade ?");
+  a.Titulo = QStringLiteral("Responda-me");
+  a.Tipo = QStringLiteral("?");
+  return a;
+}
+
 QString SqlListaProdutosCaixa(const QString& Empresa) {
   return QStringLiteral("where empresa=") + q(Empresa) +
          QStringLiteral(" and coalesce(tipoproduto,'')<>'Patrimônio' and coalesce(tipoproduto,'')<>'Consumo'");
@@ -342,11 +354,17 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   if (!entrada.Recusa.isEmpty()) {
     return recusaEntradaCaixa(entrada.Recusa);
   }
-  if (entrada.SoMultiplicador) {
+  if (entrada.SoMultiplicador || entrada.QtdeComCodigo) {
+    // Goods come back through the exchange, never as a negative quantity; a
+    // quantity out of the ordinary is confirmed ("Não" offered first).
     if (entrada.Qtde == 0)
       return recusaEntradaCaixa(S.Apelido() + QStringLiteral(", informe a quantidade a multiplicar !!!"));
     if (entrada.Qtde < 0)
       return recusaEntradaCaixa(S.Apelido() + QStringLiteral(", a quantidade a multiplicar não pode ser negativa !!!"));
+    if (const AvisoCaixa p = PerguntaQtdeCaixa(S, entrada.Qtde); !p.Vazio() && !(Estado.Pergunta && Estado.Pergunta(p)))
+      return {};
+  }
+  if (entrada.SoMultiplicador) {
     Venda.QtdeMultiplicar = entrada.Qtde;
     if (Db.Visao()) Db.Visao()->MostraQuantidade(FormatFloat(QStringLiteral("0.###"), entrada.Qtde));
     return {};

@@ -536,6 +536,11 @@ namespace kv::teste {
 int repeticoesLancamento() { return repeticoes(); }
 }  // namespace kv::teste
 
+namespace {
+// The posting's refusal of the payment's amounts (told before it is thrown).
+class LancamentoRecusado : public EAbort {};
+}  // namespace
+
 void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
   const SessaoCaixa& S = d.Args.Sessao;
   Leitura w;
@@ -545,6 +550,12 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
   w.seriais =
       le(S.Tmp, QStringLiteral("select * from tempserial") + S.Maquina + QStringLiteral(" order by codigofornecedor"));
   w.totais = SomaPagamento(S);
+  // Whatever screen called it, a payment with a negative amount or one that does
+  // not cover the sale is never stored.
+  if (const QString recusa = RecusaValoresLancamento(d.Valores, w.totais); !recusa.isEmpty()) {
+    MostraMensagem(S.Apelido() + recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    throw LancamentoRecusado();
+  }
   const QString numeroPago = PrimeiroPreenchido(d.Numero, venda.NumeroVenda);
   // The work rows are becoming this sale: a till that finds the sale stored
   // clears them instead of offering them again.
@@ -714,7 +725,12 @@ bool FinalizarPagamento(TVendaEmCurso& venda, DadosFinalizacao& d) {
   }
   // The credit the acknowledgements print is the client's before this sale.
   if (!S.Config.FormaPagamentoComprovante.isEmpty()) d.CreditoDisponivel = LeCreditoCliente(d.Args.Cliente).Disponivel;
-  LancaVendaPaga(venda, d);
+  // A refusal of the posting (told) leaves nothing written.
+  try {
+    LancaVendaPaga(venda, d);
+  } catch (const LancamentoRecusado&) {
+    return false;
+  }
   try {
     ConcluiVendaPaga(venda, d);
     LimparDadosVendaPaga(S, venda);

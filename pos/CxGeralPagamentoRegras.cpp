@@ -142,6 +142,49 @@ FormaPagamentoDados LeFormaPagamento(const SessaoCaixa& S, const QString& Descri
   return f;
 }
 
+Currency TrocoDoPagamento(const ValoresPagamento& v, double TotalVenda, double CreditoTroca) {
+  const Currency* p = v.Pagamento;
+  const double pago = ArredondaDinheiro(p[1] + p[2] + p[3] + p[4]);
+  const double devido = TotalVenda - v.Desconto - CreditoTroca;
+  if (!(devido < pago)) return 0;
+  return ArredondaDinheiro(p[1] + p[2] + p[3] + p[4] + v.Desconto - TotalVenda + CreditoTroca);
+}
+
+RecusaPagamento ConfereTroco(const SessaoCaixa& S, Currency Troco) {
+  const QString moeda = S.Config.SimboloMoeda + u' ';
+  if (Troco > TotalMaximoCaixa)
+    return recusa(S,
+                  QStringLiteral(", o troco de ") + moeda + TextoDinheiro(Troco) +
+                      QStringLiteral(" passa do máximo que o caixa comporta [ ") + moeda +
+                      TextoDinheiro(TotalMaximoCaixa) + QStringLiteral(" ], verifique os valores pagos !!!"),
+                  CampoPagamento::Valor1);
+  const Currency limite = S.Config.caixatrococonfirmar;
+  if (limite <= 0 || Troco <= limite) return {};
+  if (MostraMensagem(msg(S, QStringLiteral(", o troco de ") + moeda + TextoDinheiro(Troco) +
+                                QStringLiteral(" passa de ") + moeda + TextoDinheiro(limite) +
+                                QStringLiteral(", confirma os valores pagos ?")),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) == u"SIM")
+    return {};
+  RecusaPagamento r;
+  r.Campo = CampoPagamento::Valor1;
+  return r;
+}
+
+QString RecusaValoresLancamento(const ValoresPagamento& v, const TotaisVenda& t) {
+  bool negativo = v.Desconto < 0;
+  double pago = 0;
+  for (int k = 1; k <= 4; ++k) {
+    negativo = negativo || v.Pagamento[k] < 0;
+    pago += v.Pagamento[k];
+  }
+  if (negativo)
+    return QStringLiteral(", a venda não foi gravada: o pagamento tem valor negativo, verifique !!!");
+  const double devido = ArredondaDinheiro(t.Total - t.Troca - v.Desconto);
+  if (devido > 0 && ArredondaDinheiro(pago) < devido)
+    return QStringLiteral(", a venda não foi gravada: os valores pagos não cobrem o valor da conta, verifique !!!");
+  return {};
+}
+
 Cronograma MontaParcelas(const ConfiguracaoCaixa& Config, const ValoresPagamento& v, double TotalVenda,
                          double CreditoTroca, const QDate& Hoje,
                          const std::function<FormaPagamentoDados(const QString&)>& Forma) {
@@ -156,10 +199,8 @@ Cronograma MontaParcelas(const ConfiguracaoCaixa& Config, const ValoresPagamento
   const auto passoCheque = [&] {
     if (cheque >= 1) d = QString::number(++cheque) + u'/' + v.Banco + u'/' + v.Agencia;
   };
-  const double pago = ArredondaDinheiro(p[1] + p[2] + p[3] + p[4]);
-  const double devido = TotalVenda - v.Desconto - CreditoTroca;
-  const bool comTroco = devido < pago;
-  if (comTroco) c.Troco = ArredondaDinheiro(p[1] + p[2] + p[3] + p[4] + v.Desconto - TotalVenda + CreditoTroca);
+  c.Troco = TrocoDoPagamento(v, TotalVenda, CreditoTroca);
+  const bool comTroco = c.Troco > 0;
   int n = 0;
   const auto documento = [](int k) -> QString { return QStringLiteral("-F%1").arg(k, 2, 10, QLatin1Char('0')); };
   const auto linha = [&](const QDate& venc, double previsto, const QDate& pag, double real, const QString& forma, int k,

@@ -134,6 +134,19 @@ struct Cronograma {
 Cronograma MontaParcelas(const ConfiguracaoCaixa& Config, const ValoresPagamento& v, double TotalVenda,
                          double CreditoTroca, const QDate& Hoje,
                          const std::function<FormaPagamentoDados(const QString&)>& Forma);
+// The change of the amounts paid over what is due (0 when they do not pass it).
+Currency TrocoDoPagamento(const ValoresPagamento& v, double TotalVenda, double CreditoTroca);
+// The change of the completion checked before it is given: refused beyond what
+// the till's columns hold, and above the setting caixatrococonfirmar (0: never)
+// only when the cashier confirms it (the question opens on "Não"). The refusal
+// focuses the cash amount.
+RecusaPagamento ConfereTroco(const SessaoCaixa& Sessao, Currency Troco);
+// What the posting refuses whatever screen called it: a negative amount or
+// discount, or amounts that do not cover what is due (the items less the goods
+// given back and the discount), at the cent. Empty when the set may be posted;
+// else the message after the user's name.
+QString RecusaValoresLancamento(const ValoresPagamento& v, const TotaisVenda& Totais);
+
 // Empties the session's instalment work table and writes the rows.
 void GravaParcelas(const SessaoCaixa& Sessao, const QList<Parcela>& Parcelas);
 // The instalment work table of the session's workstation ("temppagar" + machine);

@@ -94,6 +94,8 @@ ConfiguracaoCaixa ConfiguracaoCaixaDoPrograma() {
   c.CartaoSecundario = CartaoSecundario;
   c.DescontoMaximo = DescontoMaximo;
   c.lucrominimovenda = lucrominimovenda;
+  c.caixatrococonfirmar = caixatrococonfirmar;
+  c.caixaqtdeconfirmar = caixaqtdeconfirmar;
   c.Parcela1 = Parcela1;
   c.Parcela2 = Parcela2;
   c.Parcela3 = Parcela3;

@@ -343,9 +343,20 @@ bool TCxPagamento::confereDigitado(QLineEdit* Campo) {
   return false;
 }
 
+bool TCxPagamento::confereValor(QLineEdit* Campo) {
+  if (!confereDigitado(Campo)) return false;
+  if (digitado(Campo) >= 0) return true;
+  Campo->setText(mostrados_.value(Campo, QStringLiteral("0,00")));
+  MostraMensagem(Args.Sessao.Apelido() + QStringLiteral(", não são permitidos valores negativos !!!"),
+                 QStringLiteral("Alerta"), QStringLiteral("ERRO"), 0, clRed, 0, 0, Campo);
+  Campo->setFocus();
+  Campo->selectAll();
+  return false;
+}
+
 void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
   for (QLineEdit* e : {Valor1, Valor2, Valor3, Valor4, DbDesconto})
-    if (!confereDigitado(e)) return;
+    if (!confereValor(e)) return;
   ExecutarPagamentoNormal->setEnabled(false);
   ValoresPagamento v = leTela();
   if (v.Desconto > 0) {
@@ -362,7 +373,11 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
   venda_->ObservacaoVenda = ObservacaoCupom->text();
   if (Args.Delivery) GravaReferenciaCliente(Args.Sessao, Args.Cliente, venda_->ObservacaoVenda);
   PnMemoBalcao->clear();
-  if (TotalVenda - CreditoTroca > 0) PagarAVistaClick();
+  if (TotalVenda - CreditoTroca > 0) {
+    if (const RecusaPagamento r = ConfereTroco(Args.Sessao, TrocoDoPagamento(v, TotalVenda, CreditoTroca)); r.Recusou())
+      recusa(r);
+    PagarAVistaClick();
+  }
   const QString numero = NumeroDaVenda(Args);
   if (numero.isEmpty()) recusa({});
   venda_->NumeroVenda = numero;
@@ -474,7 +489,7 @@ void TCxPagamento::PagamentoCorEntrada(QObject* Sender) {
 void TCxPagamento::PagamentoCorSaida(QObject* Sender) {
   if (auto* e = qobject_cast<QLineEdit*>(static_cast<QWidget*>(Sender)))
     kv::DefineCorControle(e, e->isReadOnly() ? clSilver : clWhite);
-  if (QLineEdit* e = campoDinheiro(Sender); e && !confereDigitado(e)) return;
+  if (QLineEdit* e = campoDinheiro(Sender); e && !confereValor(e)) return;
   ValoresPagamento v = leTela();
   if (Sender == DbDesconto || Sender == DescontoPercentual) {
     double desconto = v.Desconto;
@@ -544,7 +559,7 @@ void TCxPagamento::PagamentoKeyDown(QObject* Sender, int& Key, TShiftState Shift
   } else if (Key == VK_F2) {
     Key = 0;
     if (!ExecutarPagamentoNormal->isEnabled()) return;
-    if (QLineEdit* e = campoDinheiro(Sender); e && !confereDigitado(e)) return;
+    if (QLineEdit* e = campoDinheiro(Sender); e && !confereValor(e)) return;
     PagamentoCorSaida(Sender);
     ExecutarPagamentoNormalClick(ExecutarPagamentoNormal);
   } else if (Key == VK_F3 && BtEmitirOrcamento->isVisible()) {

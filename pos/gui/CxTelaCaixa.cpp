@@ -251,6 +251,7 @@ void PreparaTelaCaixa(TForm* Tela, EstadoCaixa& Estado, TVendaEmCurso& Venda) {
   Tela->KeyPreview = false;
   InstalaConfirmacaoProduto(Estado);
   Estado.Informa = [](const AvisoCaixa& Aviso) { MostraAvisoCaixa(Aviso); };
+  Estado.Pergunta = [](const AvisoCaixa& Pergunta) { return MostraAvisoCaixa(Pergunta); };
 }
 
 bool BotaoLigado(const QWidget* Botao) { return !Botao->isHidden() && Botao->isEnabled(); }

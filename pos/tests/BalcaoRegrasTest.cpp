@@ -45,18 +45,20 @@ TEST(BalcaoRegras, ComboDePrecoComESemTodos) {
 }
 
 TEST(BalcaoRegras, MultiplicadorDigitado) {
-  kvtest::GuardaLogin login_;
-  kvtest::MudaLogin(&TLogin::Apelido, "Ana");
   struct Caso {
     const char* entrada;
     double valor;
     const char* recusa;
   };
-  for (const Caso c : {Caso{"*3", 3, ""}, Caso{"*2,5", 2.5, ""}, Caso{"*1.000,5", 1000.5, ""},
-                       Caso{"*0", 0, "Ana, Informe a Quantidade a multiplicar !!!"},
-                       Caso{"*abc", 0, "Ana, Informe a Quantidade a multiplicar !!!"},
-                       Caso{"*-2", -2, "Ana, a Quantidade a multiplicar não pode ser negativa !!!"}}) {
-    const Multiplicador m = LeMultiplicadorBalcao(QString::fromUtf8(c.entrada));
+  for (const Caso c :
+       {Caso{"*3", 3, ""}, Caso{"*2,5", 2.5, ""}, Caso{"*1.000,5", 1000.5, ""}, Caso{"*1000,5", 1000.5, ""},
+        Caso{"*0", 0, "Ana, Informe a Quantidade a multiplicar !!!"},
+        Caso{"*", 0, "Ana, Informe a Quantidade a multiplicar !!!"},
+        Caso{"*-2", -2, "Ana, a Quantidade a multiplicar não pode ser negativa !!!"},
+        Caso{"*2.5", 0, "Ana, o campo [Quantidade] tem o ponto fora do lugar de milhar, digite como 1.234,56 !!!"},
+        Caso{"*abc", 0, "Ana, o campo [Quantidade] não é um número válido !!!"},
+        Caso{"*100000", 0, "Ana, o campo [Quantidade] aceita no máximo 99.999,999 !!!"}}) {
+    const Multiplicador m = LeMultiplicadorBalcao("Ana", QString::fromUtf8(c.entrada));
     EXPECT_DOUBLE_EQ(m.Valor, c.valor) << c.entrada;
     EXPECT_EQ(m.Recusa, QString::fromUtf8(c.recusa)) << c.entrada;
   }

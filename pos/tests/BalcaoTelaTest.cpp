@@ -159,8 +159,8 @@ TEST_F(BalcaoTelaTest, RecusasDaEntradaEDoTipoDePreco) {
                       j->DEntrada->clear();
                     }),
                     entra("2999912345678"), limpa,
-                    // Typing "." after "*" gives the decimal comma.
-                    foca("DEntrada"), digita("*2.5"),
+                    // The keypad's decimal key after "*" gives the decimal comma.
+                    foca("DEntrada"), digitaNoTecladoNumerico("*2.5"),
                     comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
                       EXPECT_EQ(j->DEntrada->text().toStdString(), "*2,5");
                       j->DEntrada->clear();
@@ -270,7 +270,7 @@ TEST_F(BalcaoTelaTest, DescontoNoItemDentroEAcimaDoLimiteComLiberacao) {
          EXPECT_TRUE(j->DescontoP->hasFocus());
        }),
        // 2,00 is 10 % of 20,00: within the limit, no release; its whole percentage 10.
-       digitaNoPainel("DescontoR", "2.00"),
+       digitaNoPainel("DescontoR", "2,00"),
        comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { EXPECT_EQ(j->DescontoP->text().toStdString(), "10,00"); }),
        // 15 % asks the release (given): 3,00.
        digitaNoPainel("DescontoP", "15"),

@@ -451,11 +451,13 @@ TEST_F(CaixaTelaTest, GradeDeItensNaoIncluiEEnterConfirmaALinha) {
                       EXPECT_THROW(d->Append(), EAbort);
                       EXPECT_EQ(d->State(), dsBrowse);
                       EXPECT_EQ(d->RecordCount(), 2);
-                      // "." is the decimal comma in the price and quantity; the discount takes no key.
+                      // The keypad's "." is the decimal comma in the price and quantity; the
+                      // discount takes no key.
                       for (const int coluna : {4, 6, 5}) {
                         j->DbgVenda->SetSelectedIndex(coluna);
                         for (const char c : {'.', '5'}) {
                           QChar k(c);
+                          const kv::TeclaEmCurso tecladoNumerico(true);
                           j->DbgVendaKeyPress(j->DbgVenda, k);
                           teclas << (k.isNull() ? QStringLiteral("-") : QString(k));
                         }

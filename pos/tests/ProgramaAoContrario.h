@@ -68,6 +68,8 @@ public:
     inverte(CartaoSecundario);
     inverte(DescontoMaximo);
     inverte(lucrominimovenda);
+    inverte(caixatrococonfirmar);
+    inverte(caixaqtdeconfirmar);
     inverte(Parcela1);
     inverte(Parcela2);
     inverte(Parcela3);
