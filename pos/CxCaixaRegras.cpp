@@ -5,6 +5,7 @@
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
@@ -573,16 +574,15 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
     campo("qtde")->SetAsFloat(Venda.QtdeMultiplicar);
     campo("total")->SetAsFloat(ArredondaValor(Venda.QtdeMultiplicar * preco, 2));
   }
-  const double totalItem = campo("total")->AsFloat();
+  const Currency totalItem = campo("total")->AsFloat();
   const bool itemPassa = totalItem > TotalMaximoCaixa;
   if (itemPassa || Venda.SomaVendaCaixa + totalItem > TotalMaximoCaixa) {
     b.Cancel();
-    const QString moeda = QStringLiteral("#,##0.00");
     return recusaEntradaCaixa(
         S.Apelido() +
         (itemPassa ? QStringLiteral(", o total do ítem [ ") : QStringLiteral(", o total da venda com este ítem [ ")) +
-        FormatFloat(moeda, itemPassa ? totalItem : Venda.SomaVendaCaixa + totalItem) +
-        QStringLiteral(" ] passa do máximo que o caixa comporta [ ") + FormatFloat(moeda, TotalMaximoCaixa) +
+        TextoDinheiro(itemPassa ? totalItem : Venda.SomaVendaCaixa + totalItem) +
+        QStringLiteral(" ] passa do máximo que o caixa comporta [ ") + TextoDinheiro(TotalMaximoCaixa) +
         QStringLiteral(" ], nada foi lançado !!!"));
   }
   campo("sittrib")->SetAsString(p("tributaria"));

@@ -87,6 +87,7 @@ struct ConfiguracaoCaixa {
   // forms of payment whose receipt carries a line to sign, the sale's note
   // text, and the heading and foot lines of the gourmet receipt.
   QString ImpressoraNotaConsumidor, ImpressoraPadraoLocal, BalcaoPapel, titulobalcao;
+  QString EnviarCaixaPapel;  // the paper of the counter's note sent to the till
   QString FormaPagamentoAssinatura, VendaMemo;
   int gourmetqtdelinhastopo = 0, gourmetqtdelinhasRodape = 0;
   // The payment's further settings: the form given for change credit, the cash

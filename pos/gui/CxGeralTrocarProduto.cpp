@@ -12,7 +12,7 @@
 #include "pos/gui/CxCapturaComum.h"
 
 namespace {
-QString duasTroca(double v) { return FloatToStrF(v, TFloatFormat::ffNumber, 15, 2); }
+QString duasTroca(Currency v) { return FloatToStrF(double(v), TFloatFormat::ffNumber, 15, 2); }
 }  // namespace
 
 TCxTrocarProduto::TCxTrocarProduto(const SessaoCaixa& Sessao, ListaProdutos Lista, QWidget* owner)

@@ -25,7 +25,7 @@ namespace {
 
 struct VisaoTeste : TVisaoCaixa {
   TelaCaixa Tela() const override { return TelaCaixa::Caixa; }
-  void MostraTotal(Currency Total) override { total = FormatFloat("#,##0.00", Total); }
+  void MostraTotal(Currency Total) override { total = FormatFloat("#,##0.00", double(Total)); }
   void MostraLinha(const QString& Texto) override { linha = Texto; }
   void MostraQuantidade(const QString& Texto) override { qtde = Texto; }
   bool SaldoVisivel() const override { return false; }

@@ -444,7 +444,7 @@ TEST_F(PagamentoTest, MovimentosERecebiveisDeCadaFormaDePagar) {
     d.Args.EnviarPagamentosAvista = c.avista;
     if (c.desconto > 0) {
       const TotaisVenda t = SomaPagamento(d.Args.Sessao);
-      const Cronograma cr = MontaParcelas(d.Args.Sessao.Config, d.Valores, t.Total, t.Troca, QDate(2026, 12, 14),
+      const Cronograma cr = MontaParcelas(d.Args.Sessao.Config, d.Valores, double(t.Total), t.Troca, QDate(2026, 12, 14),
                                           [&d](const QString& f) { return LeFormaPagamento(d.Args.Sessao, f); });
       GravaParcelas(d.Args.Sessao, cr.Parcelas);
       d.Troco = cr.Troco;
@@ -475,9 +475,9 @@ TEST_F(PagamentoTest, ParcelasDeCadaForma) {
     QStringList l;
     for (const Parcela& p : c.Parcelas)
       l << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
-               .arg(p.Documento, p.Vencimento.toString("dd/MM"), QString::number(p.ValorPrevisto),
-                    QString::number(p.ValorOriginal), QString::number(p.TaxaCartao),
-                    p.Pagamento.isValid() ? QString::number(p.ValorReal) : QString("-"), p.NumeroDocumento);
+               .arg(p.Documento, p.Vencimento.toString("dd/MM"), QString::number(double(p.ValorPrevisto)),
+                    QString::number(double(p.ValorOriginal)), QString::number(double(p.TaxaCartao)),
+                    p.Pagamento.isValid() ? QString::number(double(p.ValorReal)) : QString("-"), p.NumeroDocumento);
     return l;
   };
   ValoresPagamento v;
@@ -503,7 +503,7 @@ TEST_F(PagamentoTest, ParcelasDeCadaForma) {
   ValoresPagamento c;
   c.Pagamento[1] = 50;
   Cronograma r = MontaParcelas(ConfiguracaoCaixa{}, c, 45, 0, hoje, forma);
-  EXPECT_DOUBLE_EQ(r.Troco, 5);
+  EXPECT_DOUBLE_EQ(double(r.Troco), 5);
   EXPECT_EQ(linhas(r), QStringList{"-F00|14/12|45|45|0|45|"});
   c.Pagamento[1] = 45;
   EXPECT_EQ(linhas(MontaParcelas(ConfiguracaoCaixa{}, c, 45, 0, hoje, forma)), QStringList{"-F01|14/12|45|45|0|45|"});
@@ -707,7 +707,7 @@ TEST_F(PagamentoTest, AjustesDoPagamentoEQuemLiberouSaoDoPagamento) {
   v.Pagamento[2] = 60;
   v.Forma[2] = "CREDIARIO";
   v.Contagem[2] = "14/12/2026";
-  double credito = 0;
+  Currency credito = 0;
   EXPECT_FALSE(ConferePagamento(venda, v, a, 100, credito, QString()).Recusou());
   EXPECT_EQ(venda.FormaValeTroco, "VALE TROCA");
   const QString log = valor("select group_concat(Detalhe) from " + NomeTabelaLog(AgoraServidor()) +
@@ -746,7 +746,7 @@ TEST_F(PagamentoTest, OLogDaLiberacaoNomeiaOSupervisorQueDigitouASenha) {
   ArgumentosPagamento a = argumentos();
   a.FormasSenha = "CREDIARIO";
   const ValoresPagamento v = crediario();
-  double credito = 0;
+  Currency credito = 0;
   p.roteiro.janela({libera("SUP", "chefe")});
   EXPECT_FALSE(ConferePagamento(venda, v, a, 100, credito, QString()).Recusou());
   DefineLiberacaoSupervisor({});
@@ -885,7 +885,7 @@ TEST_F(PagamentoTest, FormasEspeciaisLimiteEPessoaFisicaPedemLiberacao) {
       });
   ArgumentosPagamento a = argumentos();
   const ValoresPagamento v = crediario();
-  double credito = 0;
+  Currency credito = 0;
   // A special form: refused without the release, passes with it.
   a.FormasSenha = "CREDIARIO,CHEQUE";
   EXPECT_EQ(ConferePagamento(venda, v, a, 100, credito, QString()).Campo, CampoPagamento::Valor1);
