@@ -3,6 +3,7 @@
 #include "app/FrMenuModulos.h"
 #include "app/FrMenuModulosRegras.h"
 #include "app/Menu.h"
+#include "finance/gui/CprArq.h"
 
 TFrameMenuVeltrane::TFrameMenuVeltrane(QWidget* owner) : TFrameTransparent(owner) {
   setupUi(this);
@@ -21,4 +22,13 @@ void InstalaMenuVeltrane() {
     return f;
   });
   InstalaTabelasMenu(TabelasMenuVeltrane());
+  // The kind buttons open the accounts screen on their kind.
+  for (const char* botao : {"Pagar", "Pago", "Receber", "Recebido", "Perdido", "ComissaoPagar", "ComissaoPaga"}) {
+    const QString item = TipoContaDoBotao(QLatin1String(botao));
+    DefineAberturaMenu(QLatin1String(botao), [item] {
+      const AmpulhetaMenu ampulheta;
+      AbreContasFinanceiro(item);
+    });
+  }
+  InstalaTelasFinanceiro();
 }

@@ -69,7 +69,9 @@ void DefineNumeroMaquina() {
   if (arquivo) {
     NumeroMaquina = numeroOuPadrao(doArquivo);
   } else if (VerificaTabela(local, QStringLiteral("maq"), QStringLiteral("numero"))) {
-    NumeroMaquina = numeroOuPadrao(kvschema::Valor(local, QStringLiteral("select numero from maq limit 0,1")));
+    // The first row: a number chosen for one run only may stand after it.
+    NumeroMaquina =
+        numeroOuPadrao(kvschema::Valor(local, QStringLiteral("select numero from maq order by recno limit 0,1")));
   } else {
     NumeroMaquina = numeroOuPadrao(NumeroMaquina);
     nomeiaTabelasConfiguracao();

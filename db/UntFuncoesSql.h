@@ -26,6 +26,8 @@
 
 #include "platform/KvBancoCampo.h"
 
+class QDateTime;
+class QTimeZone;
 class TZConnection;
 class TZQuery;
 class TDataSet;
@@ -212,6 +214,12 @@ struct MomentoServidor {
 // from a text kept since an earlier event. When the server does not answer (or
 // answers a day before 1900), this computer's clock.
 MomentoServidor AgoraServidor(TZConnection* Conexao = nullptr);
+// The server's clock as an instant (in UTC, whatever zone the server and this computer
+// run in); this computer's clock when the server does not answer.
+QDateTime InstanteServidor(TZConnection* Conexao = nullptr);
+// The server's instant now expressed in a zone: a fiscal date-time is the issuer's local
+// time (its state's zone), not the server's nor this computer's.
+MomentoServidor AgoraServidor(TZConnection* Conexao, const QTimeZone& Fuso);
 // Points Conexao at the shared database: host, port, database, user, password
 // and protocol of Rede.
 void CopiaConexaoRede(TZConnection* Conexao);

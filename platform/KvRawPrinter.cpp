@@ -11,30 +11,6 @@ using kv::impressao::FormatoAlvo;
 using kv::impressao::Impressora;
 using kv::impressao::TipoImpressora;
 
-QByteArray TextoWindows1252(const QString& Texto) {
-  // The characters of 0x80 to 0x9F; 0 marks the five codes the page leaves out.
-  static const char16_t altos[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-  QByteArray b;
-  b.reserve(Texto.size());
-  for (qsizetype i = 0; i < Texto.size(); ++i) {
-    const char16_t c = Texto.at(i).unicode();
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-      b.append(static_cast<char>(c));
-      continue;
-    }
-    char byte = '?';
-    for (int k = 0; k < 32; ++k)
-      if (altos[k] != 0 && altos[k] == c) byte = static_cast<char>(0x80 + k);
-    // A character outside the basic plane is one "?", not two.
-    if (QChar::isHighSurrogate(c) && i + 1 < Texto.size() && Texto.at(i + 1).isLowSurrogate()) ++i;
-    b.append(byte);
-  }
-  return b;
-}
-
 namespace kv::impressao {
 
 DestinosCups LeDestinosCups() {

@@ -17,8 +17,7 @@
 #include <QString>
 #include <memory>
 
-// The text in Windows-1252; characters outside the code page become "?".
-QByteArray TextoWindows1252(const QString& Texto);
+#include "platform/KvWindows1252.h"
 
 class TRAWPrinter {
 public:

@@ -605,7 +605,7 @@ ValoresPagamento LeValoresCabecalho(const SessaoCaixa& S) {
 bool PagamentoRetomado(const ValoresPagamento& v, Currency Devido) {
   Currency soma = 0;
   for (int k = 1; k <= 4; ++k) soma += v.Pagamento[k];
-  return Devido > 0 && ArredondaDinheiro(soma) == ArredondaDinheiro(Devido);
+  return Devido > 0 && ArredondaDinheiro(soma) >= ArredondaDinheiro(Devido);
 }
 
 void GravaValoresCabecalho(const ValoresPagamento& v) { GravaValoresCabecalho(SessaoCaixaDoPrograma(), v); }

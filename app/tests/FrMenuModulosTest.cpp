@@ -16,6 +16,7 @@
 #include "app/FrMenuModulosRegras.h"
 #include "app/FrMenuRelato.h"
 #include "app/FrMenuTabelas.h"
+#include "app/FrMenuTorpedo.h"
 #include "app/FrMenuUtil.h"
 #include "app/FrMenuVeltrane.h"
 #include "app/Menu.h"
@@ -23,6 +24,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/KvIcones.h"
 #include "app/tests/TabelasAbertasTeste.h"
+#include "finance/gui/CprArq.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvArquivos.h"
@@ -96,6 +98,7 @@ TEST_F(FrMenuModulosTest, BotoesPelosDireitosEmCadaMenu) {
       {[this](const QStringList& d) { return monta<TFrameMenuCobranca>(d); }, BotoesMenuCobranca()},
       {[this](const QStringList& d) { return monta<TFrameMenuRelato>(d); }, BotoesMenuRelato(false)},
       {[this](const QStringList& d) { return monta<TFrameMenuVeltrane>(d); }, BotoesMenuVeltrane()},
+      {[this](const QStringList& d) { return monta<TFrameMenuTorpedo>(d); }, BotoesMenuTorpedo()},
   };
   for (const Caso& c : casos) {
     QWidget* f = c.Monta(direitosDe(c.Botoes));
@@ -122,7 +125,8 @@ TEST_F(FrMenuModulosTest, BotoesPelosDireitosEmCadaMenu) {
   // The buttons the shop's first day needs open their screens now.
   for (const char* n : {"Empresa", "FormaPagamento", "Dolar", "Estado", "Cidade", "Setor", "OrigemIndicacao", "Config",
                         "Rede", "BtUsuario", "BtSysMsg", "BtOcorrencia", "BtBordero", "BtHistoricoCobranca",
-                        "CentroResultado", "PlanoConta", "Master", "Rateio", "ContaCorrente", "Banco"})
+                        "CentroResultado", "PlanoConta", "Master", "Rateio", "ContaCorrente", "Banco", "BtSms",
+                        "BtAtivarSms"})
     EXPECT_TRUE(TemAberturaMenu(QLatin1String(n))) << n;
 }
 
@@ -250,6 +254,35 @@ TEST_F(FrMenuModulosTest, FinanceiroAbreTabelas) {
   p_.roteiro.janela({comoJanela<TTabelasAdmin>([](TTabelasAdmin*) {}), resultado(mrCancel)});
   clica(f->Banco);
   EXPECT_EQ(p_.roteiro.janelas().size(), 1);
+}
+
+// The kind buttons open the accounts screen on their kind; a kind the user may
+// not see opens nothing.
+TEST_F(FrMenuModulosTest, FinanceiroAbreAsContasPorTipo) {
+  QStringList direitos = direitosDe(BotoesMenuVeltrane());
+  direitos << QStringLiteral("cprverusuariologado");
+  auto* f = monta<TFrameMenuVeltrane>(direitos);
+  auto fechaContas = [] {
+    if (CprContas) CprContas->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  const std::pair<const char*, const char*> botoes[] = {
+      {"Pagar", "Contas a Pagar => "},       {"Pago", "Contas Pagas => "},
+      {"Receber", "Contas a Receber => "},   {"Recebido", "Contas Recebidas => "},
+      {"Perdido", "Contas não Recebidas => "}, {"ComissaoPagar", "Comissões a Pagar => "},
+      {"ComissaoPaga", "Comissões Pagas => "}};
+  for (const auto& [nome, titulo] : botoes) {
+    clica(botao(f, QLatin1String(nome)));
+    ASSERT_NE(CprContas, nullptr) << nome;
+    EXPECT_TRUE(CprContas->Caption().startsWith(QString::fromUtf8(titulo))) << nome;
+  }
+  fechaContas();
+  direitos.removeAll(QStringLiteral("cprverpagar"));
+  f = monta<TFrameMenuVeltrane>(direitos);
+  EXPECT_FALSE(botao(f, QStringLiteral("Pagar"))->isEnabled());
+  ExecutaAberturaMenu(QStringLiteral("Pagar"));
+  EXPECT_EQ(CprContas, nullptr);
+  fechaContas();
 }
 
 TEST_F(FrMenuModulosTest, EntradasDoMenuPrincipal) {

@@ -6,17 +6,23 @@
 // that the tills do not all pay at the moment they open. Two mixes: items drawn from
 // the whole catalogue (KV_CATALOGO products, 100,000 by default) and from its
 // 1,000 best sellers. Reported: sales per second, the posting's p50/p95/p99, the
-// failures a cashier would have seen, the postings run again after a deadlock;
+// failures a cashier would have seen (a number not drawn among them), the
+// transactions (postings and number draws) run again after a conflict;
 // and at the end the checks that no sale number was drawn twice and that every
 // product's stock equals its opening balance less the sum of its sale items.
 // Built, not run by CTest. Run it with the test server started
 // (scripts/testdb.sh start <folder>) and KV_TESTDB_INFO=<folder>/info; it talks
-// to that loopback server only.
+// to that loopback server only. KV_CAIXAS_INFO2 names the info file of a second
+// node of a cluster holding the same database: every other till works there
+// (scripts/galera.sh).
 #include <benchmark/benchmark.h>
+#include <mysql.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
@@ -27,8 +33,10 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
+#include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoErro.h"
 #include "pos/CxGeralPagamentoLancamento.h"
 #include "pos/CxSessaoCaixa.h"
@@ -63,12 +71,49 @@ kvtest::Partida& loja(int caixas) {
                   .arg(catalogo()));
     p.modulo->CriaLocMaqItBalcao(nullptr, nullptr);
     p.modulo->CriaLocMaqCfBalcao(nullptr, nullptr);
+    // Made by their full statements, as a cluster that requires keys takes them.
     for (int i = 1; i <= caixas; ++i)
       for (const char* t : {"itbalcao", "cfbalcao"})
-        p.amb.executa(QStringLiteral("create table if not exists %1.%2t%3 like %1.%2a0")
-                          .arg(p.amb.banco(), QString::fromLatin1(t))
-                          .arg(i));
+        CriaTabelaComo(&KvDb->Rede, QStringLiteral("%1t%2").arg(QString::fromLatin1(t)).arg(i),
+                       QString::fromLatin1(t) + QStringLiteral("a0"));
   });
+}
+
+// The tables of the shop's database whose contents differ between the first
+// node (the run's server) and the second one of a cluster (KV_CAIXAS_INFO2's
+// server), by CHECKSUM TABLE; -1 when the second node cannot be reached. The
+// second node is first made to apply all that the cluster committed.
+int tabelasDiferentesEntreNos(kvtest::Partida& p) {
+  QFile f(qEnvironmentVariable("KV_CAIXAS_INFO2"));
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return -1;
+  QHash<QString, QString> info;
+  for (const QByteArray& l : f.readAll().split('\n'))
+    if (const int eq = l.indexOf('='); eq > 0) info.insert(QString::fromUtf8(l.left(eq)), QString::fromUtf8(l.mid(eq + 1)));
+  MYSQL* segundo = mysql_init(nullptr);
+  const QByteArray h = info.value("host").toUtf8(), u = info.value("user").toUtf8(),
+                   s = info.value("password").toUtf8(), b = p.amb.banco().toUtf8();
+  if (!mysql_real_connect(segundo, h.constData(), u.constData(), s.constData(), b.constData(),
+                          info.value("port").toUInt(), nullptr, 0)) {
+    std::printf("segundo nó: %s\n", mysql_error(segundo));
+    mysql_close(segundo);
+    return -1;
+  }
+  kvtest::valorSql(segundo, QStringLiteral("set session wsrep_sync_wait=15"));
+  kvtest::valorSql(segundo, QStringLiteral("select count(*) from venda"));
+  st_mysql* primeiro = p.amb.conecta();
+  int diferentes = 0;
+  for (const QString& t : p.linhas(QStringLiteral("select table_name from information_schema.tables where "
+                                                  "table_schema=database() and table_type='BASE TABLE'"))) {
+    const QString sql = QStringLiteral("checksum table `%1`").arg(t);
+    const QString a = kvtest::linhasSql(primeiro, sql).value(0), c = kvtest::linhasSql(segundo, sql).value(0);
+    if (a != c) {
+      ++diferentes;
+      std::printf("tabela diferente entre os nós: %s (%s / %s)\n", qPrintable(t), qPrintable(a), qPrintable(c));
+    }
+  }
+  mysql_close(primeiro);
+  mysql_close(segundo);
+  return diferentes;
 }
 
 struct Resultado {
@@ -107,7 +152,7 @@ int caixaFilho() {
   QRandomGenerator sorte(quint32(qHash(NumeroMaquina) ^ quint32(inicio)));
   while (QDateTime::currentMSecsSinceEpoch() < inicio) QThread::msleep(1);
   Resultado r;
-  const int repetidasAntes = kv::teste::repeticoesLancamento();
+  const int repetidasAntes = kv::teste::repeticoesPorConflito();
   for (;;) {
     // The pause comes before each sale, the first included: the tills of a shop
     // open together but their customers do not all pay at the same moment.
@@ -140,6 +185,12 @@ int caixaFilho() {
     t.start();
     try {
       d.Numero = NumeroDaVenda(d.Args);
+      // A number that could not be drawn is a failure the cashier sees, never a sale.
+      if (d.Numero.isEmpty()) {
+        ++r.falhas;
+        std::printf("falha: número da venda não sorteado\n");
+        continue;
+      }
       TVendaEmCurso venda;
       LancaVendaPaga(venda, d);
       r.tempos.push_back(double(t.nsecsElapsed()) / 1e6);
@@ -152,7 +203,7 @@ int caixaFilho() {
       std::printf("falha: %s\n", e.what());
     }
   }
-  std::printf("RESULTADO %d %d %d\nTEMPOS", r.vendas, kv::teste::repeticoesLancamento() - repetidasAntes,
+  std::printf("RESULTADO %d %d %d\nTEMPOS", r.vendas, kv::teste::repeticoesPorConflito() - repetidasAntes,
               r.falhas);
   for (double t : r.tempos) std::printf(" %.3f", t);
   std::printf("\n");
@@ -175,6 +226,9 @@ void BM_CaixasSimultaneos(benchmark::State& state, const char* mistura) {
       env.insert("KV_CAIXA_BANCO", p.amb.banco());
       env.insert("KV_CAIXA_MAQUINA", QStringLiteral("t%1").arg(i));
       env.insert("KV_CAIXA_MISTURA", QString::fromLatin1(mistura));
+      // With a second server of a cluster named, every other till works on it.
+      if (i % 2 == 0 && qEnvironmentVariableIsSet("KV_CAIXAS_INFO2"))
+        env.insert("KV_TESTDB_INFO", qEnvironmentVariable("KV_CAIXAS_INFO2"));
       c->setProcessEnvironment(env);
       c->setProcessChannelMode(QProcess::MergedChannels);
       c->start(QCoreApplication::applicationFilePath(), {});
@@ -236,7 +290,13 @@ void BM_CaixasSimultaneos(benchmark::State& state, const char* mistura) {
     state.counters["numeros_repetidos"] = numeros;
     state.counters["estoque_divergente"] = divergentes;
     state.counters["vendas_incompletas"] = incompletas;
-    if (numeros > 0 || divergentes > 0 || incompletas > 0) state.SkipWithError("o banco ficou inconsistente");
+    int diferentes = 0;
+    if (qEnvironmentVariableIsSet("KV_CAIXAS_INFO2")) {
+      diferentes = tabelasDiferentesEntreNos(p);
+      state.counters["tabelas_diferentes_entre_nos"] = diferentes;
+    }
+    if (numeros > 0 || divergentes > 0 || incompletas > 0 || diferentes != 0)
+      state.SkipWithError("o banco ficou inconsistente");
   }
 }
 

@@ -40,15 +40,38 @@ void AbreTabela(const QString& Tabela, const QString&, const QString& Direito, Q
   if (Controle) FocaCampo(Controle, u"N"_s);
 }
 
-void AbreDocumentoHistorico(const QString& Tipo, const QString& Chave, TForm* Chamador, const QString&, const QString&,
-                            const QString&) {
+namespace {
+AberturaFinanceiro& aberturaFinanceiroTabelas() {
+  static AberturaFinanceiro a;
+  return a;
+}
+AberturaDocumentoMovimento& aberturaMovimento() {
+  static AberturaDocumentoMovimento a;
+  return a;
+}
+}  // namespace
+
+void DefineAberturaFinanceiro(AberturaFinanceiro Abertura) { aberturaFinanceiroTabelas() = std::move(Abertura); }
+
+void DefineAberturaDocumentoMovimento(AberturaDocumentoMovimento Abertura) { aberturaMovimento() = std::move(Abertura); }
+
+void AbreDocumentoHistorico(const QString& Tipo, const QString& Chave, TForm* Chamador, const QString& Periodo,
+                            const QString& Inicio, const QString& Fim) {
   const QString titulo = u"Atenção  !!!"_s;
   auto naoEncontrado = [&] {
     MostraMensagem(ApelidoLogado + u", Registro não encontrado !!!"_s, titulo, u"OK"_s, 0, clRed, 0, 0, nullptr, false,
                    nullptr, nullptr, 0, u"SIM"_s);
   };
-  if (Tipo == u"Financeiro" && TextoParaInteiro(Chave) != 0) {
-    if (LocalizaCampo(u"recpag"_s, &KvDb->Rede, u"recno"_s, Chave, u"recno,tipo"_s).isEmpty()) {
+  const AberturaFinanceiro& financeiro = aberturaFinanceiroTabelas();
+  if (Tipo == u"Financeiro" && TextoParaInteiro(Chave) == 0) {
+    if (financeiro.Centro) financeiro.Centro(Chave, Periodo, Inicio, Fim, Chamador);
+  } else if (Tipo == u"Financeiro") {
+    // The record number is read as a whole number before it reaches a statement.
+    const QString recno = QString::number(TextoParaInteiro(Chave));
+    if (!LocalizaCampo(u"recpag"_s, &KvDb->Rede, u"recno"_s, recno, u"recno,tipo"_s).isEmpty()) {
+      const QString tipo = ResultadoLocaliza[2];
+      if (financeiro.Registro) financeiro.Registro(recno, tipo, Chamador);
+    } else {
       if (!LocalizaCampo(u"hstconta"_s, &KvDb->Rede, u"recno"_s, Chave, u"recno"_s).isEmpty())
         MostraMensagem(ApelidoLogado + u", este registro está no Arquivo de Histórico e não pode ser Alterado !!!"_s,
                        titulo, u"OK"_s, 0, clRed, 0, 0, nullptr, false, nullptr, nullptr, 0, u"SIM"_s);
@@ -56,7 +79,9 @@ void AbreDocumentoHistorico(const QString& Tipo, const QString& Chave, TForm* Ch
     }
   } else if (Tipo == u"Movimento" || Tipo == u"Orçamento" || Tipo == u"Ordem de Serviço") {
     const QString tabela = Tipo == u"Movimento" ? u"venda"_s : u"os"_s;
-    if (LocalizaCampo(tabela, &KvDb->Rede, u"recno"_s, Chave, u"recno"_s).isEmpty()) naoEncontrado();
+    const QString recno = QString::number(TextoParaInteiro(Chave));
+    if (LocalizaCampo(tabela, &KvDb->Rede, u"recno"_s, recno, u"recno,numero"_s).isEmpty()) naoEncontrado();
+    else if (aberturaMovimento()) aberturaMovimento()(ResultadoLocaliza[2], recno);
   }
   if (Chamador) Chamador->SetWindowState(wsMaximized);
 }

@@ -1,0 +1,25 @@
+#pragma once
+// "Ver doc" of the accounts screen without widgets: the scanned document of an
+// entry, kept zipped on the finance FTP folder, fetched into the program
+// folder's "nuvem/finpdf", unpacked by the safe unzip, and the one PDF it names
+// handed back for the desktop's viewer.
+#include <QString>
+
+struct SessaoFinanceiro;
+
+struct DocumentoFinanceiro {
+  QString Pdf;     // the PDF to open (empty when there is none)
+  QString Recusa;  // why nothing is opened: a message for the user (empty after a download the unzip refused: it told)
+  bool Baixado = false;  // the zip came
+};
+
+// The folder the documents are fetched into (program folder + "nuvem/finpdf").
+QString PastaDocumentosFinanceiro(const SessaoFinanceiro& S);
+// Why the document cannot be fetched: the finance FTP settings incomplete
+// (address, folder, user and a readable password), or the entry's DocFtp no
+// plain file name (a value with a folder part or ".." is refused). Empty when
+// it can.
+QString RecusaDocumentoFinanceiro(const SessaoFinanceiro& S, const QString& DocFtp);
+// After those checks, fetches DocFtp + ".zip", unpacks it and gives back
+// DocFtp + ".pdf" of the folder.
+DocumentoFinanceiro BaixaDocumentoFinanceiro(const SessaoFinanceiro& S, const QString& DocFtp);

@@ -1,0 +1,107 @@
+#include "finance/SessaoFinanceiro.h"
+
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvBancoQuery.h"
+
+QString SessaoFinanceiro::TabelaMaquina(const QString& Prefixo) const {
+  const QString numero = Maquina.trimmed().toLower();
+  return Prefixo.toLower() + (numero.isEmpty() ? QStringLiteral("a0") : numero);
+}
+
+PadroesFinanceiro LePadroesFinanceiro(TZConnection* Rede) {
+  PadroesFinanceiro p;
+  if (!Rede) return p;
+  TZQuery q(Rede);
+  const QString sql = QStringLiteral(
+      "select CustoPrincipalDefaultR,CustoSecundarioDefaultR,FormaPagamentoDefaultR,ContaClienteDefaultR,"
+      "HistoricoDefaultR,ClienteDefaultR,LancamentoDefaultR,CustoPrincipalDefaultP,CustoSecundarioDefaultP,"
+      "FormaPagamentoDefaultP,ContaClienteDefaultP,HistoricoDefaultP,ClienteDefaultP,LancamentoDefaultP,"
+      "ComissaoPrincipal,ComissaoSecundario,ComissaoForma,ComissaoConta,ComissaoLancamento,HistoricoDefaultC "
+      "from configveltrane limit 0,1");
+  if (!AbreConsulta(&q, Rede, sql) || q.IsEmpty()) return p;
+  auto le = [&q](const char* Campo) { return q.FieldByName(QLatin1String(Campo))->AsString(); };
+  auto lancamento = [&le](const char* Campo) {
+    const QString v = le(Campo).trimmed();
+    return v.isEmpty() ? QStringLiteral("NORMAL") : v;
+  };
+  p.CustoPrincipalDefaultR = le("CustoPrincipalDefaultR");
+  p.CustoSecundarioDefaultR = le("CustoSecundarioDefaultR");
+  p.FormaPagamentoDefaultR = le("FormaPagamentoDefaultR");
+  p.ContaClienteDefaultR = le("ContaClienteDefaultR");
+  p.HistoricoDefaultR = le("HistoricoDefaultR");
+  p.ClienteDefaultR = le("ClienteDefaultR");
+  p.LancamentoDefaultR = lancamento("LancamentoDefaultR");
+  p.CustoPrincipalDefaultP = le("CustoPrincipalDefaultP");
+  p.CustoSecundarioDefaultP = le("CustoSecundarioDefaultP");
+  p.FormaPagamentoDefaultP = le("FormaPagamentoDefaultP");
+  p.ContaClienteDefaultP = le("ContaClienteDefaultP");
+  p.HistoricoDefaultP = le("HistoricoDefaultP");
+  p.ClienteDefaultP = le("ClienteDefaultP");
+  p.LancamentoDefaultP = lancamento("LancamentoDefaultP");
+  p.ComissaoPrincipal = le("ComissaoPrincipal");
+  p.ComissaoSecundario = le("ComissaoSecundario");
+  p.ComissaoForma = le("ComissaoForma");
+  p.ComissaoConta = le("ComissaoConta");
+  p.ComissaoLancamento = lancamento("ComissaoLancamento");
+  p.HistoricoDefaultC = le("HistoricoDefaultC");
+  return p;
+}
+
+SessaoFinanceiro SessaoFinanceiroDoPrograma() {
+  SessaoFinanceiro s;
+  s.Login = LoginAtual();
+  s.Empresa = EmpresaLogada;
+  s.Maquina = NumeroMaquina;
+  s.Nuvem = !ChaveHalvani.isEmpty();
+  s.PastaPrograma = kv::pastaPrograma();
+  s.SimboloMoeda = SimboloMoeda.trimmed().isEmpty() ? QStringLiteral("R$") : SimboloMoeda;
+  s.FormatoData = FormatoData.trimmed().isEmpty() ? QStringLiteral("dd/mm/yyyy") : FormatoData;
+  s.MultaAtraso = MultaAtraso;
+  s.JurosMora = JurosMora;
+  s.CidadeEmpresa = CidadeEmpresa;
+  s.EnderecoEmpresa1 = EnderecoEmpresa1;
+  s.EnderecoEmpresa2 = EnderecoEmpresa2;
+  s.Ftp = FtpFinanceiro{FtpEnderecoFinanceiro, FtpPastaFinanceiro, FtpUsuarioFinanceiro, FTPSenhaFinanceiro};
+  if (Variaveis) {
+    s.Modulo = Variaveis->NomeModulo;
+    for (const QString& d : Variaveis->ListaDireitos) s.Direitos << d.toLower();
+    for (const QString& o : Variaveis->ListaConfigLocal) s.OpcoesLocais << o.toLower();
+    s.EmpresasVisiveis = Variaveis->EmpresaVisivel;
+    s.EmpresasVisiveis.removeDuplicates();
+    s.EmpresasGrupo = static_cast<int>(Variaveis->EmpresaGrupo.size());
+    s.CorSolida = Variaveis->CorSolida.Color;
+    s.CorFonteSolida = Variaveis->CorSolida.FontColor;
+  }
+  if (!KvDb) return s;
+  s.Rede = &KvDb->Rede;
+  s.Tmp = EscolheConexao(&KvDb->Tmp, &KvDb->Rede);
+  s.NumeracaoAutomatica = ConfigRedeAtiva(QStringLiteral("NumeracaoAutomatica"), QString(), s.Rede);
+  s.NumeracaoMultiEmpresa = ConfigRedeAtiva(QStringLiteral("numeracaomultiempresa"), QString(), s.Rede);
+  s.ManterFiltro = ConfigRedeAtiva(QStringLiteral("financeiromanterfiltro"), QString(), s.Rede);
+  s.ProtocoloNfseVisivel = ConfigRedeAtiva(QStringLiteral("contavisivelprotocolonfse"), QString(), s.Rede);
+  s.Padroes = LePadroesFinanceiro(s.Rede);
+  s.LoteBancoVisivel =
+      !PegaValorSql(QStringLiteral("select clienteconta from conta where layoutcnab<>'' limit 0,1"), s.Rede).isEmpty();
+  s.RateioExiste = !PegaValorSql(QStringLiteral("select recno from rateio limit 0,1"), s.Rede).isEmpty();
+  return s;
+}
+
+SorteioNumero SorteioFinanceiro(const SessaoFinanceiro& S) {
+  return SorteioNumero{S.Rede, S.NumeracaoMultiEmpresa, S.Maquina, S.Apelido()};
+}
+
+AutorLog AutorFinanceiro(const SessaoFinanceiro& S) {
+  AutorLog a;
+  a.Usuario = PrimeiraMaiuscula(S.Apelido());
+  a.Empresa = S.Empresa;
+  a.Modulo = S.Modulo;
+  a.Rede = S.Rede;
+  return a;
+}

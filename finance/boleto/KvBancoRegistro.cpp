@@ -1,0 +1,115 @@
+// The registry of the bank classes: which class the selector creates for each member.
+// A bank whose class is in the program gets it; the others get a stand-in with the
+// bank's number, name, check digit and widths (its returns are recognised, its slips
+// and files refused). A bank's own class replaces its line here.
+#include "finance/boleto/KvBanco.h"
+#include "finance/boleto/KvBancoClass.h"
+#include "finance/boleto/banks/KvBancoUnicredRS.h"
+
+namespace kvboleto {
+
+namespace {
+
+using Reservado = TKvBancoReservado::Dados;
+
+// Number, digit, name, own-number, branch, account and wallet widths, correspondent.
+const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
+  static const Reservado bb{1, 9, "Banco do Brasil", 0, 4, 12, 2, 0};
+  static const Reservado santander{33, 7, "BANCO SANTANDER", 12, 4, 11, 3, 0};
+  static const Reservado caixa{104, 0, "Caixa Economica Federal", 15, 5, 10, 2, 0};
+  static const Reservado caixaSicob{104, 0, "Caixa Economica Federal", 0, 5, 8, 0, 0};
+  static const Reservado bradesco{237, 2, "BRADESCO", 11, 4, 7, 2, 0};
+  static const Reservado itau{341, 7, "BANCO ITAU SA", 8, 4, 5, 3, 0};
+  static const Reservado mercantil{389, 1, "Banco Mercantil", 6, 4, 10, 2, 0};
+  static const Reservado sicredi{748, 10, "Sicredi", 5, 4, 5, 1, 0};
+  static const Reservado sicoob{756, 0, "SICOOB", 7, 4, 12, 1, 0};
+  static const Reservado banrisul{41, 8, "Banrisul", 8, 4, 12, 1, 0};
+  static const Reservado banestes{21, 3, "Banestes", 8, 3, 11, 2, 0};
+  static const Reservado amazonia{3, 5, "Banco da Amazônia", 16, 3, 7, 3, 0};
+  static const Reservado hsbc{399, 9, "HSBC", 13, 4, 5, 3, 0};
+  static const Reservado nordeste{4, 3, "Banco do Nordeste", 7, 4, 7, 2, 0};
+  static const Reservado brb{70, 1, "BRB", 12, 3, 6, 3, 0};
+  static const Reservado bic{237, 2, "Bradesco", 6, 4, 7, 2, 0};
+  static const Reservado bradescoSicoob{237, 2, "Bradesco", 6, 4, 7, 2, 756};
+  static const Reservado safra{422, 7, "Banco Safra", 9, 5, 8, 1, 0};
+  static const Reservado safraBradesco{237, 2, "Banco Safra", 9, 4, 7, 2, 422};
+  static const Reservado cecred{85, 1, "Banco Cecred", 17, 4, 8, 2, 0};
+  static const Reservado bbSicoob{1, 9, "Banco do Brasil", 7, 4, 8, 2, 756};
+  static const Reservado uniprime{99, 10, "Uniprime", 11, 4, 7, 2, 0};
+  static const Reservado banese{47, 7, "Banese", 9, 2, 9, 2, 0};
+  static const Reservado credisis{97, 3, "CrediSIS", 6, 4, 12, 2, 0};
+  static const Reservado unicredES{136, 8, "UNICRED DO BRASIL", 10, 4, 10, 2, 0};
+  static const Reservado cresolSCRS{237, 2, "Bradesco", 11, 5, 7, 2, 133};
+  static const Reservado citibank{745, 5, "CITIBANK", 11, 5, 12, 3, 0};
+  static const Reservado abc{246, 2, "ABC Brasil", 10, 4, 8, 3, 0};
+  static const Reservado daycoval{707, 2, "Banco Daycoval", 10, 4, 7, 3, 0};
+  static const Reservado uniprimeNortePR{84, 1, "Uniprime", 11, 4, 7, 2, 0};
+  static const Reservado pine{643, 2, "Pine", 10, 4, 6, 3, 0};
+  static const Reservado pineBradesco{237, 2, "Bradesco", 11, 4, 6, 2, 643};
+  static const Reservado unicredSC{237, 2, "BRADESCO", 11, 4, 7, 3, 0};
+  static const Reservado alfa{25, 2, "BANCO ALFA S.A.", 11, 5, 7, 2, 0};
+  static const Reservado cresol{133, 3, "Cresol", 11, 5, 7, 2, 0};
+  static const Reservado moneyPlus{274, 7, "MONEYPLUS", 11, 4, 7, 2, 0};
+  static const Reservado c6{336, 2, "C6BANK", 10, 4, 7, 2, 0};
+  static const Reservado rendimento{633, 2, "RENDIMENTO", 11, 4, 7, 2, 0};
+  static const Reservado inter{77, 9, "INTER", 11, 4, 9, 3, 0};
+  static const Reservado sofisa{33, 7, "Banco Sofisa", 12, 4, 10, 4, 637};
+  static const Reservado bs2{218, 6, "Banco Bs2", 11, 4, 8, 3, 0};
+  switch (Tipo) {
+    case cobBancoDoBrasil: case cobBancoDoBrasilAPI: case cobBancoDoBrasilWS: return &bb;
+    case cobSantander: return &santander;
+    case cobCaixaEconomica: return &caixa;
+    case cobCaixaSicob: return &caixaSicob;
+    case cobBradesco: return &bradesco;
+    case cobItau: return &itau;
+    case cobBancoMercantil: return &mercantil;
+    case cobSicred: return &sicredi;
+    case cobBancoob: return &sicoob;
+    case cobBanrisul: return &banrisul;
+    case cobBanestes: return &banestes;
+    case cobBancoDaAmazonia: return &amazonia;
+    case cobHSBC: return &hsbc;
+    case cobBancoDoNordeste: return &nordeste;
+    case cobBRB: return &brb;
+    case cobBicBanco: return &bic;
+    case cobBradescoSICOOB: return &bradescoSicoob;
+    case cobBancoSafra: return &safra;
+    case cobSafraBradesco: return &safraBradesco;
+    case cobBancoCECRED: return &cecred;
+    case cobBancoDoBrasilSICOOB: return &bbSicoob;
+    case cobUniprime: return &uniprime;
+    case cobBanese: return &banese;
+    case cobCrediSIS: return &credisis;
+    case cobUnicredES: return &unicredES;
+    case cobBancoCresolSCRS: return &cresolSCRS;
+    case cobCitiBank: return &citibank;
+    case cobBancoABCBrasil: return &abc;
+    case cobDaycoval: return &daycoval;
+    case cobUniprimeNortePR: return &uniprimeNortePR;
+    case cobBancoPine: return &pine;
+    case cobBancoPineBradesco: return &pineBradesco;
+    case cobUnicredSC: return &unicredSC;
+    case cobBancoAlfa: return &alfa;
+    case cobBancoCresol: return &cresol;
+    case cobMoneyPlus: return &moneyPlus;
+    case cobBancoC6: return &c6;
+    case cobBancoRendimento: return &rendimento;
+    case cobBancoInter: return &inter;
+    case cobBancoSofisaSantander: return &sofisa;
+    case cobBS2: return &bs2;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<TKvBancoClass> CriaBancoClass(TKvTipoCobranca Tipo, TKvBanco* Selector) {
+  switch (Tipo) {
+    case cobUnicredRS: return std::make_unique<TKvBancoUnicredRS>(Selector);
+    default: break;
+  }
+  if (const Reservado* d = dadosReservado(Tipo)) return std::make_unique<TKvBancoReservado>(Selector, *d);
+  return std::make_unique<TKvBancoClass>(Selector);
+}
+
+}  // namespace kvboleto

@@ -1,0 +1,108 @@
+#pragma once
+// Fixed-width records of the bank files, written and read.
+//
+// TRegistroCnab builds one record field by field, in order of position: a text field
+// is blank-filled on the right and cut to its width; a numeric field is zero-filled
+// on the left and never cut: a number whose significant digits do not fit refuses the
+// record with a message that names the bank, the record, the positions, the field and
+// the title. Text is kept in characters the bank file can carry (Windows-1252 without
+// control characters; anything else becomes a blank), so that one character is one
+// byte of the file. The finished record is checked at its length.
+//
+// TLinhaRetorno reads one line of a return file that the reader already checked at
+// its layout's length: texts, lenient numbers (a field that is not a number reads as
+// 0, as the layouts say) and strict ones, which refuse the whole file naming file,
+// line and positions.
+#include <QString>
+
+#include <functional>
+
+#include "platform/KvAbort.h"
+#include "platform/KvCurrency.h"
+#include "platform/KvDateTime.h"
+
+namespace kvboleto {
+
+// A remittance or return refused: the bank file is not written, or nothing is read.
+class EKvBoletoRecusa : public EKvErro {
+public:
+  using EKvErro::EKvErro;
+};
+
+// The text as the bank file can carry it: each character in Windows-1252 and not a
+// control character, or a blank (a character outside the basic plane is one blank).
+QString TextoArquivoBanco(const QString& Texto);
+
+class TRegistroCnab {
+public:
+  // Banco: the bank's name; Registro: the record ("header", "detalhe", "segmento P");
+  // Titulo: the title it belongs to ("título 3 (documento NF-12)"), empty for headers;
+  // worked out only for a refusal.
+  TRegistroCnab(int Tamanho, QString Banco, QString Registro, std::function<QString()> Titulo = {});
+  TRegistroCnab(int Tamanho, QString Banco, QString Registro, const QString& Titulo)
+      : TRegistroCnab(Tamanho, std::move(Banco), std::move(Registro), [Titulo] { return Titulo; }) {}
+
+  // Text, blank-filled and cut to the width.
+  TRegistroCnab& A(int De, int Ate, const QString& Texto);
+  // A text right-aligned, blank-filled on the left and cut to its first characters.
+  TRegistroCnab& ADireita(int De, int Ate, const QString& Texto);
+  // A number given as its digits, zero-filled; refused when it holds anything but
+  // digits or when its significant digits do not fit. Campo names it in the message.
+  TRegistroCnab& N(int De, int Ate, const QString& Digitos, const QString& Campo);
+  TRegistroCnab& N(int De, int Ate, qint64 Numero, const QString& Campo);
+  // An amount in cents (half to even), zero-filled; a negative amount is refused.
+  TRegistroCnab& Valor(int De, int Ate, Currency Quantia, const QString& Campo);
+  TRegistroCnab& Centavos(int De, int Ate, qint64 Centavos, const QString& Campo);
+  // A date in a mask of its width ("ddmmyy", "ddmmyyyy", "hhnnss"); 0 writes zeros.
+  TRegistroCnab& Data(int De, int Ate, TDateTime Momento, const QString& Mascara);
+  // A fixed text of exactly the field's width.
+  TRegistroCnab& L(int De, int Ate, const QString& Literal);
+  TRegistroCnab& Brancos(int De, int Ate);
+  TRegistroCnab& Zeros(int De, int Ate);
+  // One check digit or code taken as stored: at most one character (more is refused),
+  // a blank when empty.
+  TRegistroCnab& Digito(int De, const QString& Valor, const QString& Campo);
+
+  // The record, checked complete.
+  QString Texto() const;
+
+  // The refusal message of a value that does not fit (also for the bank classes' own
+  // checks): "Remessa <banco>: <campo> (posições a a b) do registro <r> [do título]
+  // <motivo>".
+  QString Mensagem(int De, int Ate, const QString& Campo, const QString& Motivo) const;
+  [[noreturn]] void Recusa(int De, int Ate, const QString& Campo, const QString& Motivo) const;
+
+private:
+  void posicao(int De, int Ate);
+  int tamanho_;
+  QString banco_, registro_;
+  std::function<QString()> titulo_;
+  QString texto_;
+};
+
+class TLinhaRetorno {
+public:
+  // Arquivo: the file's name for messages; Numero: the line's number (1 = header).
+  TLinhaRetorno(const QString& Linha, const QString& Arquivo, int Numero);
+
+  const QString& Linha() const { return linha_; }
+  QString Texto(int De, int Tamanho) const;          // as it is (empty past the end)
+  QString Aparado(int De, int Tamanho) const;        // blanks around removed
+  // The field as a number; `Padrao` when it is not one.
+  qint64 Inteiro(int De, int Tamanho, qint64 Padrao = 0) const;
+  // The field as a number, else the whole file is refused naming its positions.
+  qint64 InteiroEstrito(int De, int Tamanho, const QString& Campo) const;
+  // The field's digits as cents (0 when it has none).
+  Currency Valor(int De, int Tamanho) const;
+  // A date in "DD/MM/YY" or "DD/MM/YYYY" order of its digits ("ddmmyy", "ddmmyyyy");
+  // 0 when it makes no date or is zero.
+  TDateTime Data(int De, int Tamanho, int AnoAtual) const;
+  [[noreturn]] void Recusa(int De, int Tamanho, const QString& Motivo) const;
+
+private:
+  QString linha_;
+  QString arquivo_;
+  int numero_;
+};
+
+}  // namespace kvboleto

@@ -1,0 +1,20 @@
+# The units of the slip component, shared by its library and its fuzz targets.
+set(KELVOR_BOLETO_FONTES
+  KvBoletoTipos.cpp
+  KvBoletoTexto.cpp
+  KvRegistroCnab.cpp
+  KvBoleto.cpp
+  KvBoleto_Mensagens.cpp
+  KvBoletoRetornoWeb.cpp
+  KvBanco.cpp
+  KvBancoRegistro.cpp
+  KvBancoClass.cpp
+  KvBancoClass_Cnab.cpp
+  KvBoletoFCClass.cpp
+  KvMotivosRejeicao.cpp
+  banks/KvBancoUnicredRS.cpp
+)
+set(KELVOR_BOLETO_FONTES_ABS)
+foreach(f IN LISTS KELVOR_BOLETO_FONTES)
+  list(APPEND KELVOR_BOLETO_FONTES_ABS ${CMAKE_CURRENT_LIST_DIR}/${f})
+endforeach()

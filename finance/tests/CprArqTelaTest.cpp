@@ -1,0 +1,583 @@
+// The accounts screen driven as a clerk would, against the test server: each
+// kind opened from the finance menu's opener, the caption, the colours of the
+// rows, the order of a title click and the archive view, the filter panel and
+// its refusals, the record opener's preset screen, "Ver doc" against a file
+// server of the test's own, and the re-sorting when the screen closes.
+#include <QDir>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/UntFuncoesGenericasDireitosForm.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/KvSigilo.h"
+#include "finance/CprDocumento.h"
+#include "finance/gui/CprArq.h"
+#include "finance/tests/CprContasTeste.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvZip.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "platform/gui/KvImageGen.h"
+#include "tables/gui/UntFuncoesTabelas.h"
+#include "tests/support/KvEntradaReal.h"
+#include "tests/support/KvServidorArquivosTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+
+class CprArqTela : public CprContasTeste {
+protected:
+  void SetUp() override {
+    CprContasTeste::SetUp();
+    InstalaTelasFinanceiro();
+  }
+  void TearDown() override {
+    fecha();
+    DefineAberturaFinanceiro({});
+    CprContasTeste::TearDown();
+  }
+  // The rows of the fixtures belong to LOJA unless they name their company.
+  void daLoja() const {
+    for (const char* t : {"recpag", "hstconta"})
+      p.executa(QStringLiteral("update %1 set empresa='LOJA' where empresa is null or empresa=''").arg(QLatin1String(t)));
+  }
+  TCprContas* abre(const char* Item) {
+    daLoja();
+    AbreContasFinanceiro(QString::fromUtf8(Item));
+    if (CprContas) {
+      CprContas->setGeometry(0, 0, 1366, 740);
+      QCoreApplication::processEvents();
+    }
+    return CprContas;
+  }
+  static void fecha() {
+    if (CprContas) CprContas->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  static QStringList titulos(TCprContas* t) {
+    QStringList r;
+    for (TColumn* c : t->DbgRecPag->ColunasVisiveis()) r << c->Field()->DisplayLabel();
+    return r;
+  }
+  static QStringList botoesVisiveis(TCprContas* t) {
+    QStringList r;
+    for (TImageGen* b : t->PnIconis->findChildren<TImageGen*>())
+      if (kv::Visivel(b)) r << b->objectName();
+    r.sort();
+    return r;
+  }
+  static int coluna(TCprContas* t, const char* Campo) {
+    const QList<TColumn*> c = t->DbgRecPag->ColunasVisiveis();
+    for (int i = 0; i < c.size(); ++i)
+      if (c[i]->FieldName().compare(QLatin1String(Campo), Qt::CaseInsensitive) == 0) return i;
+    return -1;
+  }
+  // A click on a column title, through the window system.
+  static void clicaTitulo(TCprContas* t, const char* Campo) {
+    QHeaderView* h = t->DbgRecPag->horizontalHeader();
+    const int i = coluna(t, Campo);
+    ASSERT_GE(i, 0) << Campo;
+    const QPoint centro(h->sectionViewportPosition(i) + h->sectionSize(i) / 2, h->height() / 2);
+    QWindow* janela = t->windowHandle();
+    QTest::mouseClick(janela, Qt::LeftButton, Qt::NoModifier, janela->mapFromGlobal(h->viewport()->mapToGlobal(centro)));
+    QCoreApplication::processEvents();
+  }
+  // The picture of one cell of the grid as painted.
+  static QImage celula(TCprContas* t, int Linha, const char* Campo) {
+    TDBGrid* g = t->DbgRecPag;
+    const QRect r = g->visualRect(g->model()->index(Linha, coluna(t, Campo)));
+    return g->viewport()->grab(r).toImage();
+  }
+  // Whether some pixel of the image is near the colour (text is antialiased).
+  static bool temCor(const QImage& Imagem, QColor Cor) {
+    for (int y = 0; y < Imagem.height(); ++y)
+      for (int x = 0; x < Imagem.width(); ++x) {
+        const QColor c = Imagem.pixelColor(x, y);
+        if (std::abs(c.red() - Cor.red()) < 40 && std::abs(c.green() - Cor.green()) < 40 &&
+            std::abs(c.blue() - Cor.blue()) < 40)
+          return true;
+      }
+    return false;
+  }
+  static QColor fundo(const QImage& Imagem) { return Imagem.pixelColor(1, 1); }
+  QStringList documentos(TCprContas* t) {
+    QStringList r;
+    TZQuery& q = t->Arquivos->RecPag;
+    for (q.First(); !q.Eof(); q.Next()) r << q.FieldByName(QStringLiteral("Documento"))->AsString();
+    q.First();
+    return r;
+  }
+};
+
+TEST_F(CprArqTela, CadaTipoAbreComSeuTituloColunasBotoesEDireitos) {
+  p.executa("delete from conta");
+  p.executa("insert into conta (clienteconta,ativa,layoutcnab) values ('BANCO 1','S','240')");
+  opcao("contavisivelprotocolonfse", true);
+  Variaveis->ListaDireitos << QStringLiteral("cprpagamentoretroativocompagas");
+  const QString cliD = QStringLiteral("Fornec[F3] Funcion[F4] Indica[F5] Reven[F6]");
+  const QString cliR = QStringLiteral("Cliente[F3] Func[F4] Reven[F5]");
+  const QString cliC = QStringLiteral("Revenda [ F3 ] Funcionário [ F4 ]");
+  const QStringList base = {QStringLiteral("Empresa [ F3 ]"), QString(), QStringLiteral("Documento")};
+  const QStringList meio = {QStringLiteral("Emissão"),   QStringLiteral("Vencimento"), QStringLiteral("R$ Previsto"),
+                            QStringLiteral("Pagamento"), QStringLiteral("R$ Pago"),    QStringLiteral("Con")};
+  struct Caso {
+    const char* item;
+    const char* titulo;
+    const char* clausula;
+    const char* deposito;
+    QString cliente;
+    QStringList extrasAntes, extrasDepois;  // the optional columns around the fixed ones
+    QStringList botoes;                     // the kind's own buttons shown
+  };
+  const QStringList comuns = {"BtAlterar", "BtCancelar", "BtExcluir", "BtFiltro", "BtGravar",
+                              "BtImprimir", "BtIncluir", "BtRefresh", "BtSair"};
+  const Caso casos[] = {
+      {"Pagar", "Contas a Pagar =>  Nenhum Evento", "(recpag.tipo='1' or recpag.tipo='A')", "Conta Saque", cliD, {},
+       {"Dias"}, {"BtAgrupar", "BtBaixaMultipla", "BtCheque", "BtClonar", "BtDistribuir", "BtRateio", "BtRecibo"}},
+      {"Receber", "Contas a Receber =>  Nenhum Evento", "(recpag.tipo='2' or recpag.tipo='B')", "Conta Depósito", cliR,
+       {"Lote Banco [F3]", "NFSe"}, {"Dias", "Corrigido"},
+       {"BtAgrupar", "BtBaixaMultipla", "BtBoleto", "BtClonar", "BtComissao", "BtCustodia", "BtDistribuir",
+        "BtNfeServico", "BtPerdido", "BtRateio", "BtRecibo"}},
+      {"Pagas", "Contas Pagas =>  Nenhum Evento", "(recpag.tipo='3' or recpag.tipo='C')", "Conta Saque", cliD, {}, {},
+       {"BtDistribuir", "BtHistorico", "BtRateio", "BtRecibo"}},
+      {"Recebido", "Contas Recebidas =>  Nenhum Evento", "(recpag.tipo='4' or recpag.tipo='D')", "Conta Depósito", cliR,
+       {"Lote Banco [F3]", "NFSe"}, {},
+       {"BtAgrupar", "BtClonar", "BtComissao", "BtCustodia", "BtDistribuir", "BtHistorico", "BtNfeServico",
+        "BtRateio", "BtRecibo"}},
+      {"Comiss Pagar", "Comissões a Pagar =>  Nenhum Evento", "(recpag.tipo='5' or recpag.tipo='X')", "Conta Saque",
+       cliC, {}, {"Dias"}, {"BtBaixaMultipla", "BtCheque", "BtClonar", "BtRateio", "BtRecibo"}},
+      {"Comiss Paga", "Comissões Pagas =>  Nenhum Evento", "(recpag.tipo='6' or recpag.tipo='Y')", "Conta Saque", cliC,
+       {}, {}, {"BtHistorico", "BtRecibo"}},
+      {"Perdido", "Contas não Recebidas =>  Nenhum Evento", "(recpag.tipo='8' or recpag.tipo='P')", "Conta Depósito",
+       cliR, {}, {"Dias", "Corrigido"}, {"BtAtivarPerdido"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.item);
+    TCprContas* t = abre(c.item);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->Caption(), QString::fromUtf8(c.titulo));
+    EXPECT_EQ(t->Estado.ClausulaTipo, QString::fromUtf8(c.clausula));
+    EXPECT_EQ(t->LbDeposito->text(), QString::fromUtf8(c.deposito));
+    QStringList esperadas = base;
+    esperadas[1] = c.cliente;
+    esperadas = esperadas + c.extrasAntes + meio + c.extrasDepois + QStringList{QStringLiteral("NF")};
+    EXPECT_EQ(titulos(t), esperadas);
+    QStringList botoes = comuns + c.botoes;
+    botoes.sort();
+    EXPECT_EQ(botoesVisiveis(t), botoes);
+    // The buttons of this issue work by right; those whose Parts come later
+    // stay disabled, marked only when the right is missing.
+    if (kv::Visivel(t->BtAgrupar)) EXPECT_TRUE(t->BtAgrupar->isEnabled());
+    EXPECT_FALSE(t->BtIncluir->isEnabled());
+    EXPECT_TRUE(t->BtRefresh->isEnabled());
+    EXPECT_EQ(t->DbEcommerce->isVisible(), QByteArray("Receber Recebido Perdido").contains(c.item));
+  }
+  // Rights: the include right held for payables and receivables only.
+  TCprContas* t = abre("Pagar");
+  EXPECT_FALSE(t->BtIncluir->toolTip().endsWith(MarcaSemDireito));
+  t = abre("Pagas");
+  EXPECT_TRUE(t->BtIncluir->toolTip().endsWith(MarcaSemDireito));
+  t = abre("Pagar");
+  EXPECT_FALSE(t->BtIncluir->toolTip().endsWith(MarcaSemDireito));
+  // The retroactive flags of commissions, each from its own right.
+  t = abre("Comiss Paga");
+  EXPECT_TRUE(t->Estado.RetroativoComissaoPaga);
+  EXPECT_FALSE(t->Estado.RetroativoComissaoPagar);
+  // Kind 2's field rights end with it.
+  Variaveis->ListaDireitos.removeAll(QStringLiteral("cpraltclireceber"));
+  Variaveis->ListaDireitos.removeAll(QStringLiteral("cpraltdocreceber"));
+  fecha();
+  t = abre("Receber");
+  EXPECT_EQ(t->Arquivos->RecPag.FieldByName(QStringLiteral("Documento"))->Origin(), QStringLiteral("R"));
+  t = abre("Pagar");
+  EXPECT_TRUE(t->Arquivos->RecPag.FieldByName(QStringLiteral("Documento"))->Origin().isEmpty());
+  EXPECT_TRUE(t->Arquivos->RecPag.FieldByName(QStringLiteral("Cliente"))->Origin().isEmpty());
+}
+
+TEST_F(CprArqTela, SemODireitoDoTipoOMenuNaoAbreNada) {
+  Variaveis->ListaDireitos.removeAll(QStringLiteral("cprverpagar"));
+  EXPECT_EQ(abre("Pagar"), nullptr);
+  TCprContas* t = abre("Receber");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->CbTipoConta->findText(QStringLiteral("Pagar")), -1);
+  AbreContasFinanceiro(QStringLiteral("Pagar"));  // the open screen stays on its kind
+  EXPECT_EQ(t->Estado.Tipo, TipoConta::Receber);
+}
+
+TEST_F(CprArqTela, TituloContaOsEventosESomaEMostrar50) {
+  p.executa("insert into recpag (tipo,documento,valorprevisto,datavencimento,tipolancamento) values "
+            "('1','P1',500,'2026-06-20','NORMAL'),('A','P2',700,'2026-06-21','NORMAL'),"
+            "('1','P3',300,'2026-06-22','NORMAL')");
+  TCprContas* t = abre("Pagar");
+  EXPECT_EQ(t->Caption(), QStringLiteral("Contas a Pagar => 3 Eventos ( R$ 1.500,00 )"));
+  fecha();
+  for (int i = 1; i <= 120; ++i)
+    p.executa(QStringLiteral("insert into recpag (tipo,documento,valorprevisto,datavencimento,tipolancamento) values "
+                             "('2','R%1',10,'2026-06-20','NORMAL')")
+                  .arg(i, 3, 10, QChar(u'0')));
+  Variaveis->ListaConfigLocal << QStringLiteral("financeirorecarrega50");
+  t = abre("Receber");
+  EXPECT_TRUE(t->CkFirst50->isChecked());
+  EXPECT_EQ(t->Arquivos->RecPag.RecordCount(), 50);
+  EXPECT_EQ(t->DbgRecPag->model()->rowCount(), 50);
+  EXPECT_EQ(t->Caption(), QStringLiteral("Contas a Receber => 120 Eventos ( R$ 1.200,00 )(Exibido 50 registros use filtro)"));
+}
+
+TEST_F(CprArqTela, CoresDasLinhasComoPintadas) {
+  p.executa("insert into recpag (tipo,documento,valorprevisto,valorreal,datavencimento,datapagamento,tipolancamento) "
+            "values ('1','a-ontem',10,0,'2026-06-14',null,'NORMAL'),('1','b-hoje',10,0,'2026-06-15',null,'NORMAL'),"
+            "('1','c-31dias',10,0,'2026-07-16',null,'NORMAL'),('1','d-30dias',10,0,'2026-07-15',null,'NORMAL'),"
+            "('1','e-pago',10,4,'2026-06-20',null,'NORMAL'),('1','f-ontem-pago',10,0,'2026-06-14','2026-06-14','NORMAL')");
+  TCprContas* t = abre("Pagar");
+  clicaTitulo(t, "Documento");
+  ASSERT_EQ(documentos(t),
+            QStringList({"a-ontem", "b-hoje", "c-31dias", "d-30dias", "e-pago", "f-ontem-pago"}));
+  struct Caso {
+    int linha;
+    QColor texto;
+    bool temTexto;
+  };
+  const Caso casos[] = {{0, Qt::red, true},          {1, Qt::blue, true},          {2, QColor(0, 128, 0), true},
+                        {3, Qt::red, false},         {4, QColor(0, 0, 128), true}, {5, Qt::red, false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.linha);
+    const QImage img = celula(t, c.linha, "Empresa");
+    EXPECT_EQ(fundo(img), QColor(Qt::white));
+    EXPECT_EQ(temCor(celula(t, c.linha, "Documento"), c.texto), c.temTexto);
+  }
+  // Read-only cells are silver; marked rows (a mark table with rows) aqua.
+  EXPECT_EQ(fundo(celula(t, 0, "Nf")), QColor(192, 192, 192));
+  const QString recno = valor("select recno from recpag where documento='c-31dias'");
+  TZQuery marca(t->Sessao.Tmp);
+  marca.SQL.SetText(QStringLiteral("insert into %1 (marca) values ('%2')").arg(t->Sessao.TabelaMaquina("marca"), recno));
+  marca.ExecSQL();
+  AdicionaMarca(recno);
+  t->RefreshClick();
+  EXPECT_EQ(fundo(celula(t, 2, "Empresa")), QColor(0, 255, 255));
+  RemoveMarca(QStringLiteral("e"));
+  fecha();
+  // A receivable written off while the list is open: white on red.
+  p.executa("insert into recpag (tipo,documento,valorprevisto,datavencimento,tipolancamento) values "
+            "('2','w-baixado',10,'2026-06-20','NORMAL')");
+  t = abre("Receber");
+  TZQuery& r = t->Arquivos->RecPag;
+  ASSERT_TRUE(r.Locate(QStringLiteral("Documento"), QStringLiteral("w-baixado")));
+  r.Edit();
+  r.FieldByName(QStringLiteral("Tipo"))->SetAsString(QStringLiteral("8"));
+  r.Post();
+  const QImage baixado = celula(t, r.RecNo() - 1, "Empresa");
+  EXPECT_EQ(fundo(baixado), QColor(Qt::red));
+  fecha();
+  // The archive view is silver.
+  p.executa("insert into hstconta (tipo,documento,valorprevisto,valorreal,datapagamento,datadocumento,tipolancamento) "
+            "values ('3','H1',10,10,'2026-01-10','2026-01-01','NORMAL')");
+  t = abre("Pagas");
+  clicaPelaTela(t->BtHistorico);
+  ASSERT_EQ(t->Arquivos->RecPag.RecordCount(), 1);
+  EXPECT_EQ(fundo(celula(t, 0, "Empresa")), QColor(192, 192, 192));
+}
+
+TEST_F(CprArqTela, OrdemPeloTituloEVistaDeArquivo) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datavencimento,datadocumento,tipolancamento) values "
+            "('2','R1','MARIA',10,'2026-06-20','2026-06-03','NORMAL'),('2','R2','JOAO',10,'2026-06-10','2026-06-01','NORMAL'),"
+            "('2','R3','ANTONIO',10,'2026-06-30','2026-06-02','NORMAL')");
+  TCprContas* t = abre("Receber");
+  EXPECT_EQ(documentos(t), QStringList({"R2", "R1", "R3"}));  // the kind's default: due date
+  clicaTitulo(t, "Cliente");
+  EXPECT_EQ(t->Estado.OrdemLista, QStringLiteral("recpag.Cliente"));
+  EXPECT_EQ(documentos(t), QStringList({"R3", "R2", "R1"}));
+  // "Dias" orders by the due date and highlights "Vencimento".
+  clicaTitulo(t, "DiasAtraso");
+  EXPECT_EQ(t->Estado.OrdemLista, QStringLiteral("recpag.datavencimento"));
+  EXPECT_EQ(t->Estado.ColunaOrdem, coluna(t, "DATAVENCIMENTO"));
+  EXPECT_EQ(t->DbgRecPag->ColunasVisiveis()[coluna(t, "DATAVENCIMENTO")]->Title.Color, clGreen);
+  EXPECT_EQ(documentos(t), QStringList({"R2", "R1", "R3"}));
+  fecha();
+  // The archive view: its own table and order; leaving it, the kind's default.
+  p.executa("insert into hstconta (tipo,documento,cliente,valorprevisto,valorreal,datapagamento,datadocumento,"
+            "tipolancamento) values ('4','H1','MARIA',10,10,'2026-01-10','2026-01-02','NORMAL'),"
+            "('4','H2','ANTONIO',20,20,'2026-01-11','2026-01-03','NORMAL'),('2','H3','JOAO',30,0,null,'2026-01-04','NORMAL')");
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datapagamento,datadocumento,"
+            "tipolancamento) values ('4','E1','JOAO',5,5,'2026-06-01','2026-05-01','NORMAL'),"
+            "('4','E2','MARIA',6,6,'2026-06-02','2026-05-02','NORMAL')");
+  t = abre("Recebido");
+  clicaPelaTela(t->BtHistorico);
+  EXPECT_TRUE(kv::Visivel(t->BtAtivo));
+  EXPECT_FALSE(kv::Visivel(t->BtHistorico));
+  EXPECT_EQ(t->Caption(), QStringLiteral("Histórico de Contas Recebidas => 2 Eventos ( R$ 30,00 )"));
+  EXPECT_EQ(t->Estado.OrdemLista, QStringLiteral("hstconta.datadocumento"));
+  clicaTitulo(t, "Cliente");
+  EXPECT_EQ(t->Estado.OrdemLista, QStringLiteral("hstconta.Cliente"));
+  EXPECT_EQ(documentos(t), QStringList({"H2", "H1"}));
+  clicaPelaTela(t->BtAtivo);
+  EXPECT_FALSE(t->Estado.Arquivo);
+  EXPECT_EQ(t->Estado.OrdemLista, QStringLiteral("recpag.datadocumento"));
+  EXPECT_EQ(t->Caption(), QStringLiteral("Contas Recebidas => 2 Eventos ( R$ 11,00 )"));
+  // Opening a kind without an archive ends the archive view too.
+  clicaPelaTela(t->BtHistorico);
+  ASSERT_TRUE(t->Estado.Arquivo);
+  t = abre("Receber");
+  EXPECT_FALSE(t->Estado.Arquivo);
+  EXPECT_FALSE(kv::Visivel(t->BtAtivo));
+  EXPECT_EQ(t->Estado.OrdemLista, QStringLiteral("recpag.datavencimento"));
+}
+
+TEST_F(CprArqTela, TrocarDeFamiliaLimpaOFiltroSalvoPelaConfiguracao) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,tipolancamento) values "
+            "('1','P1','JOAO',10,'NORMAL'),('1','P2','MARIA',10,'NORMAL'),('3','G1','JOAO',10,'NORMAL'),"
+            "('2','R1','MARIA',10,'NORMAL')");
+  for (bool manter : {false, true}) {
+    SCOPED_TRACE(manter);
+    opcao("financeiromanterfiltro", manter);
+    TCprContas* t = abre("Pagar");
+    clicaPelaTela(t->BtFiltro);
+    ASSERT_TRUE(t->PnFiltro->isVisible());
+    t->ClienteFilter->setFocus();
+    digitaPeloTeclado(QStringLiteral("JOAO"));
+    clicaPelaTela(t->BtFiltroSiga);
+    EXPECT_FALSE(t->PnFiltro->isVisible());
+    EXPECT_EQ(documentos(t), QStringList{"P1"});
+    t = abre("Pagas");  // the same family
+    EXPECT_EQ(t->ClienteFilter->text(), QStringLiteral("JOAO"));
+    EXPECT_EQ(documentos(t), QStringList{"G1"});
+    t = abre("Receber");  // another family
+    EXPECT_EQ(t->ClienteFilter->text().isEmpty(), !manter);
+    EXPECT_EQ(documentos(t), manter ? QStringList() : QStringList{"R1"});
+    fecha();
+  }
+}
+
+TEST_F(CprArqTela, PainelDeFiltroComoOUsuarioUsa) {
+  p.executa("insert into recpag (tipo,empresa,documento,cliente,valorprevisto,datavencimento,tipolancamento) values "
+            "('2','LOJA','VC-1','JOAO',10,'2026-06-20','NORMAL'),('2','FILIAL','VC-2','MARIA',20,'2026-06-21','NORMAL'),"
+            "('2','LOJA','VC-3','D''AVILA',30,'2026-06-22','NORMAL')");
+  TCprContas* t = abre("Receber");
+  ASSERT_EQ(t->Estado.QuantidadeLista, 3);
+  clicaPelaTela(t->BtFiltro);
+  EXPECT_TRUE(t->PnFiltro->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), t->DocumentoFilter);
+  // A quote filters verbatim.
+  t->ClienteFilter->setFocus();
+  digitaPeloTeclado(QStringLiteral("D'AV"));
+  clicaPelaTela(t->BtFiltroSiga);
+  EXPECT_EQ(documentos(t), QStringList{"VC-3"});
+  EXPECT_EQ(t->BtFiltro->toolTip(), QStringLiteral("Filtro ativo"));
+  EXPECT_TRUE(t->Estado.DescricaoFiltro.contains(QStringLiteral("(Cliente=D'AV)")));
+  // An impossible date stops with its label; the list stays as it was.
+  clicaPelaTela(t->BtFiltro);
+  t->InicioPrevisto->setFocus();
+  t->InicioPrevisto->SetText(QStringLiteral("31/02/2024"));
+  clicaPelaTela(t->BtFiltroSiga);
+  EXPECT_EQ(p.roteiro.ultima().texto, QStringLiteral("ANA a data Início Vencimento está Incorreta, por favor Verifique."));
+  EXPECT_EQ(QApplication::focusWidget(), t->InicioPrevisto);
+  EXPECT_TRUE(t->PnFiltro->isVisible());
+  EXPECT_EQ(documentos(t), QStringList{"VC-3"});
+  // Limpar empties the fields (the list is not read again); the companies come back all ticked.
+  t->CbEmpresa->item(0)->setCheckState(Qt::Unchecked);
+  clicaPelaTela(t->BtLimparCampo);
+  EXPECT_TRUE(t->ClienteFilter->text().isEmpty());
+  EXPECT_EQ(t->InicioPrevisto->Text().trimmed(), QStringLiteral("/  /"));
+  EXPECT_EQ(t->EmpresaSelecionada(), QString());
+  EXPECT_EQ(documentos(t), QStringList{"VC-3"});
+  // One company ticked.
+  for (int i = 0; i < t->CbEmpresa->count(); ++i)
+    t->CbEmpresa->item(i)->setCheckState(t->CbEmpresa->item(i)->text() == u"FILIAL" ? Qt::Checked : Qt::Unchecked);
+  EXPECT_EQ(t->EmpresaSelecionada(), QStringLiteral("FILIAL"));
+  clicaPelaTela(t->BtFiltroSiga);
+  EXPECT_EQ(documentos(t), QStringList{"VC-2"});
+  // Alt+C cancels the filter: the ticks that stay (the launch types) still apply.
+  clicaPelaTela(t->BtFiltro);
+  teclaPeloTeclado(Qt::Key_C, Qt::AltModifier);
+  EXPECT_FALSE(t->PnFiltro->isVisible());
+  EXPECT_EQ(documentos(t), QStringList({"VC-1", "VC-2", "VC-3"}));
+  EXPECT_EQ(t->BtFiltro->toolTip(), QStringLiteral("Filtro ativo"));
+  // Esc in a date of the panel closes it.
+  clicaPelaTela(t->BtFiltro);
+  t->FimPrevisto->setFocus();
+  teclaPeloTeclado(Qt::Key_Escape);
+  EXPECT_FALSE(t->PnFiltro->isVisible());
+}
+
+TEST_F(CprArqTela, UsuarioLimitadoSemEmpresaMarcadaNaoVeNada) {
+  p.executa("insert into recpag (tipo,empresa,documento,valorprevisto,tipolancamento) values "
+            "('1','LOJA','P1',10,'NORMAL'),('1','FILIAL','P2',10,'NORMAL')");
+  empresas({QStringLiteral("LOJA")});
+  TCprContas* t = abre("Pagar");
+  EXPECT_EQ(documentos(t), QStringList{"P1"});
+  clicaPelaTela(t->BtFiltro);
+  clicaPelaTela(t->LbFiltroEmpresa);  // unticks every company
+  clicaPelaTela(t->BtFiltroSiga);
+  EXPECT_TRUE(documentos(t).isEmpty());
+  fecha();
+  empresas({});
+  t = abre("Pagar");
+  clicaPelaTela(t->BtFiltro);
+  clicaPelaTela(t->LbFiltroEmpresa);
+  clicaPelaTela(t->BtFiltroSiga);
+  EXPECT_EQ(documentos(t), QStringList({"P1", "P2"}));
+}
+
+TEST_F(CprArqTela, RegistroAbertoPorOutraTelaComFiltroFixo) {
+  p.executa("insert into recpag (tipo,documento,valorprevisto,valorreal,datapagamento,tipolancamento) values "
+            "('4','E1',10,10,'2026-06-01','NORMAL'),('4','E2',20,20,'2026-06-02','NORMAL')");
+  daLoja();
+  const QString recno = valor("select recno from recpag where documento='E2'");
+  p.roteiro.janela({comoJanela<TCprContas>([](TCprContas* t) {
+                      EXPECT_EQ(t->Caption(), QStringLiteral("Contas Recebidas => 1 Eventos ( R$ 20,00 )"));
+                      EXPECT_TRUE(t->RegistroFilter->isReadOnly());
+                      EXPECT_FALSE(t->CbTipoConta->isEnabled());
+                      EXPECT_EQ(QApplication::activeModalWidget(), t);
+                      // "Limpar" keeps the presets.
+                      t->LimpaCamposClick();
+                      EXPECT_FALSE(t->RegistroFilter->text().isEmpty());
+                      t->SairClick();
+                    })});
+  AbreDocumentoHistorico(QStringLiteral("Financeiro"), recno);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(CprContas, nullptr);
+  // A cost centre over a period: the kinds of the period, the companies the
+  // caller left, the dates.
+  p.executa("insert into recpag (tipo,empresa,documento,custoprincipal,valorprevisto,datavencimento,tipolancamento) "
+            "values ('2','LOJA','R1','VENDAS',30,'2026-06-10','NORMAL'),('2','FILIAL','R2','VENDAS',40,'2026-06-11','NORMAL'),"
+            "('2','LOJA','R3','OUTRO',50,'2026-06-12','NORMAL'),('2','LOJA','R4','VENDAS',60,'2026-07-12','NORMAL')");
+  GuardaGlobal filtro(Variaveis->CkFiltro, QStringList{QStringLiteral("LOJA")});
+  p.roteiro.janela({comoJanela<TCprContas>([](TCprContas* t) {
+                      QStringList itens;
+                      for (int i = 0; i < t->CbTipoConta->count(); ++i) itens << t->CbTipoConta->itemText(i);
+                      EXPECT_EQ(itens, QStringList({"Receber", "Recebido"}));
+                      EXPECT_EQ(t->EdPrincipal->currentText(), QStringLiteral("VENDAS"));
+                      EXPECT_EQ(t->InicioPrevisto->Text(), QStringLiteral("01/06/2026"));
+                      EXPECT_EQ(t->EmpresaSelecionada(), QStringLiteral("LOJA"));
+                      EXPECT_EQ(t->Caption(), QStringLiteral("Contas a Receber => 1 Eventos ( R$ 30,00 )"));
+                      t->LimpaCamposClick();
+                      EXPECT_EQ(t->InicioPrevisto->Text(), QStringLiteral("01/06/2026"));
+                      EXPECT_EQ(t->EmpresaSelecionada(), QStringLiteral("LOJA"));
+                      t->SairClick();
+                    })});
+  AbreDocumentoHistorico(QStringLiteral("Financeiro"), QStringLiteral("VENDAS"), nullptr, QStringLiteral("24"),
+                         QStringLiteral("01/06/2026"), QStringLiteral("30/06/2026"));
+}
+
+TEST_F(CprArqTela, AoFecharDepoisDeGravarReorganizaSemGravarNaoMexe) {
+  p.executa("insert into recpag (tipo,documento,valorprevisto,valorreal,datapagamento,tipolancamento) values "
+            "('1','P1',10,0,null,'NORMAL'),('1','P2',10,10,'2026-06-01','NORMAL')");
+  QStringList comandos;
+  kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+    comandos << Sql;
+    return 0;
+  });
+  abre("Pagar");
+  fecha();
+  EXPECT_TRUE(comandos.isEmpty());
+  EXPECT_EQ(valor("select tipo from recpag where documento='P2'"), QStringLiteral("1"));
+  TCprContas* t = abre("Pagar");
+  TZQuery& r = t->Arquivos->RecPag;
+  ASSERT_TRUE(r.Locate(QStringLiteral("Documento"), QStringLiteral("P1")));
+  r.Edit();
+  r.FieldByName(QStringLiteral("DATAPAGAMENTO"))->SetValue(QDate(2026, 6, 15));
+  r.FieldByName(QStringLiteral("VALORREAL"))->SetAsFloat(10);
+  r.Post();
+  fecha();
+  EXPECT_FALSE(comandos.isEmpty());
+  EXPECT_EQ(linhas("select concat(documento,':',tipo) from recpag order by documento"),
+            QStringList({"P1:3", "P2:3"}));
+}
+
+// "Ver doc": the entry's zip on the finance FTP folder, unpacked beside the
+// program, and its PDF handed to the desktop's viewer.
+class CprVerDoc : public CprArqTela {
+protected:
+  void SetUp() override {
+    CprArqTela::SetUp();
+    ASSERT_TRUE(srv.ativo());
+    ASSERT_TRUE(pasta.isValid());
+    kv::teste::defineAbridorSistema([this](const QUrl& u) {
+      abertos << u.toLocalFile();
+      return true;
+    });
+    QDir().mkpath(srv.pasta() + QStringLiteral("/financeiro"));
+  }
+  void TearDown() override {
+    kv::teste::defineAbridorSistema({});
+    CprArqTela::TearDown();
+  }
+  // A zip on the server holding the members (name -> content), made by Python's zipfile.
+  void zip(const QString& Nome, const QList<std::pair<QString, QByteArray>>& Membros) {
+    QString script = QStringLiteral("import sys,zipfile\nz=zipfile.ZipFile(sys.argv[1],'w')\n");
+    for (const auto& [n, c] : Membros)
+      script += QStringLiteral("z.writestr(%1,%2)\n").arg(u'"' + n + u'"', u"b\"" + QString::fromLatin1(c) + u'"');
+    script += QStringLiteral("z.close()\n");
+    QProcess py;
+    py.start(QStringLiteral("python3"),
+             {QStringLiteral("-c"), script, srv.pasta() + QStringLiteral("/financeiro/") + Nome + QStringLiteral(".zip")});
+    ASSERT_TRUE(py.waitForFinished(20000));
+    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+  }
+  // The screen on the entry of DocFtp, with the finance FTP settings (Senha in clear).
+  TCprContas* tela(const QString& DocFtp, const QString& Senha) {
+    p.executa("delete from recpag");
+    p.executa("insert into recpag (tipo,documento,valorprevisto,docftp,tipolancamento) values ('2','R1',10,'" + DocFtp +
+              "','NORMAL')");
+    SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
+    s.PastaPrograma = pasta.path();
+    s.Ftp = FtpFinanceiro{srv.endereco(), QStringLiteral("/financeiro"), srv.usuario(),
+                          Senha.isEmpty() ? QString() : ProtegeSegredo(Senha)};
+    daLoja();
+    auto* t = new TCprContas(nullptr, &s);
+    t->CbTipoConta->setCurrentIndex(t->CbTipoConta->findText(QStringLiteral("Receber")));
+    t->CbTipoContaChange();
+    return t;
+  }
+  ServidorArquivos srv;
+  QTemporaryDir pasta;
+  QStringList abertos;
+};
+
+TEST_F(CprVerDoc, BaixaDescompactaEAbreOPdf) {
+  zip(QStringLiteral("DOC1"), {{QStringLiteral("DOC1.pdf"), "%PDF-1.4 doc"}, {QStringLiteral("outro.pdf"), "%PDF"}});
+  TCprContas* t = tela(QStringLiteral("DOC1"), srv.senha());
+  ASSERT_TRUE(t->NewLupa->isEnabled());
+  clicaPelaTela(t->NewLupa);
+  const QString pdf = QDir(pasta.path()).filePath(QStringLiteral("nuvem/finpdf/DOC1.pdf"));
+  EXPECT_EQ(abertos, QStringList{pdf});
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("%PDF-1.4 doc"));
+  EXPECT_TRUE(p.roteiro.textos().isEmpty());
+}
+
+TEST_F(CprVerDoc, SemSenhaRecusaComAMensagemDaConfiguracao) {
+  zip(QStringLiteral("DOC1"), {{QStringLiteral("DOC1.pdf"), "%PDF"}});
+  TCprContas* t = tela(QStringLiteral("DOC1"), QString());
+  clicaPelaTela(t->NewLupa);
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{QStringLiteral("ANA, defina primeiro na configuração de FTP do financeiro qual o endereço, "
+                                       "pasta, usuário e senha na web para armazenar os arquivos !!!")});
+  EXPECT_TRUE(abertos.isEmpty());
+  EXPECT_FALSE(QDir(pasta.path() + QStringLiteral("/nuvem/finpdf")).exists(QStringLiteral("DOC1.zip")));
+}
+
+TEST_F(CprVerDoc, MembroQueSaiDaPastaERecusado) {
+  zip(QStringLiteral("DOC2"), {{QStringLiteral("../fora.pdf"), "%PDF mal"}, {QStringLiteral("DOC2.pdf"), "%PDF"}});
+  TCprContas* t = tela(QStringLiteral("DOC2"), srv.senha());
+  clicaPelaTela(t->NewLupa);
+  EXPECT_TRUE(abertos.isEmpty());
+  EXPECT_FALSE(QFile::exists(pasta.path() + QStringLiteral("/nuvem/fora.pdf")));
+  EXPECT_FALSE(QFile::exists(pasta.path() + QStringLiteral("/nuvem/finpdf/DOC2.pdf")));
+  ASSERT_EQ(p.roteiro.textos().size(), 1);
+  // A document that names a folder is refused before any transfer.
+  p.roteiro.limpa();
+  fecha();
+  t = tela(QStringLiteral("../DOC2"), srv.senha());
+  clicaPelaTela(t->NewLupa);
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{QStringLiteral("ANA, o documento [../DOC2] deste lançamento não é um nome de arquivo válido !!!")});
+}
+
+}  // namespace
+}  // namespace kvtest

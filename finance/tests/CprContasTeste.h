@@ -1,0 +1,111 @@
+#pragma once
+// The fixture of the accounts screen's tests: the whole schema on a test
+// database of its own, the server's clock at 15/06/2026 10:00, the user "ANA"
+// with the rights of the accounts screen, the companies LOJA and FILIAL, a few
+// customers, and a view of the screen for the data module.
+#include <gtest/gtest.h>
+
+#include <QHash>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "finance/CprDB.h"
+#include "finance/SessaoFinanceiro.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvRelogioTeste.h"
+
+namespace kvtest {
+
+// What the data module sees of the screen.
+class TelaContasTeste : public TelaContas {
+public:
+  QHash<int, QString> status;
+  QString dicaRateio, dicaDistribuir;
+  bool verDoc = false, grade = true, incluir = false, semLote = false, primeiros50 = false;
+  int focos = 0;
+  void EscreveStatus(int Painel, const QString& Texto) override { status[Painel] = Texto; }
+  QString Status(int Painel) const override { return status.value(Painel); }
+  bool GradeLiberada() const override { return grade; }
+  bool IncluirLiberado() const override { return incluir; }
+  void FocaGrade() override { ++focos; }
+  void DicaRateio(const QString& Dica) override { dicaRateio = Dica; }
+  void DicaDistribuir(const QString& Dica) override { dicaDistribuir = Dica; }
+  void LiberaVerDoc(bool Liberado) override { verDoc = Liberado; }
+  bool SemLoteMarcado() const override { return semLote; }
+  void DesmarcaSemLote() override { semLote = false; }
+  void DefinePrimeiros50(bool Marcado) override { primeiros50 = Marcado; }
+};
+
+// Every right the accounts screen and its menu ask, in lower case.
+inline QStringList DireitosContas() {
+  return {"cprverpagar",          "cprverpago",         "cprverreceber",          "cprverrecebido",
+          "cprverperdido",        "cprvercomissaopagar", "cprvercomissaopagas",   "cprverusuariologado",
+          "cprverhistorico",      "cprincluirpagar",    "cprincluirreceber",      "cpralterarpagar",
+          "cpralterarreceber",    "cprexcluirpagar",    "cprimprimirpagar",       "cprdistribuirpagar",
+          "cprratiarpagar",       "financeirobaixamultipla", "cprconciliarpagar", "cprdesfazerrateio",
+          "cprdesfazerdistribuir", "cpraltclireceber",  "cpraltdatavencimento",   "cpraltemireceber",
+          "cpraltdocreceber"};
+}
+
+class CprContasTeste : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p.iniciaDoModelo());
+    FixaRelogio(QStringLiteral("15/06/2026 10:00:00"));
+    for (const char* t : {"recpag", "hstconta", "cliente", "rateio", "venda", "os", "producao"})
+      p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    p.executa("delete from configveltrane");
+    p.executa("insert into configveltrane (CustoPrincipalDefaultP,CustoSecundarioDefaultP,FormaPagamentoDefaultP,"
+              "ContaClienteDefaultP,HistoricoDefaultP,ClienteDefaultP,LancamentoDefaultP,CustoPrincipalDefaultR,"
+              "CustoSecundarioDefaultR,FormaPagamentoDefaultR,ContaClienteDefaultR,HistoricoDefaultR,ClienteDefaultR,"
+              "LancamentoDefaultR,ComissaoPrincipal,ComissaoSecundario,ComissaoForma,ComissaoConta,"
+              "ComissaoLancamento,HistoricoDefaultC) values ('DESPESAS','ALUGUEL','BOLETO','BANCO 1','PRINCIPAL',"
+              "'FORNECEDOR X','','VENDAS','MERCADORIAS','DINHEIRO','CAIXA','Venda a prazo','CONSUMIDOR','NORMAL',"
+              "'COMISSOES','VENDEDORES','DINHEIRO','CAIXA','DISTRIBUIDOR','SECUNDARIO')");
+    p.executa("insert into cliente (fantasia,nome,codigo,juros,multa,diasjuros,atividade,indicacao,vendedor) values "
+              "('JOAO','JOAO DA SILVA ME','000010',1,10,5,'BAR','RADIO','PEDRO'),"
+              "('MARIA','MARIA DE SOUZA','000011',0,0,0,'LOJA','JORNAL','PAULO'),"
+              "('D''AVILA','D''AVILA LTDA','000012',0,0,0,'BAR','','')");
+    empresas({});
+    opcao("NumeracaoAutomatica", false);
+    Variaveis->ListaDireitos = DireitosContas();
+  }
+  // A network setting on or off.
+  void opcao(const char* Chave, bool Ligada) const {
+    p.executa(QStringLiteral("delete from cfblob where nome='%1'").arg(QLatin1String(Chave)));
+    p.executa(QStringLiteral("insert into cfblob (nome,status) values ('%1','%2')")
+                  .arg(QLatin1String(Chave), Ligada ? QStringLiteral("T") : QStringLiteral("F")));
+  }
+  void TearDown() override { kv::teste::defineFalhaLancamento({}); }
+
+  // The group's companies LOJA and FILIAL, of which ANA sees those given (all
+  // when none), as the login leaves them.
+  void empresas(const QStringList& Vistas) const {
+    p.executa("delete from empresa");
+    p.executa("insert into empresa (descricao,ativo) values ('LOJA','S'),('FILIAL','S')");
+    p.executa("delete from visiemp");
+    for (const QString& e : Vistas) p.executa("insert into visiemp (descricao,apelido) values ('" + e + "','ANA')");
+    MontaEmpresasVisiveis();
+  }
+  // The session of a screen opened now.
+  SessaoFinanceiro sessao() const { return SessaoFinanceiroDoPrograma(); }
+  QString valor(const QString& Sql) const { return p.valor(Sql); }
+  QStringList linhas(const QString& Sql) const { return p.linhas(Sql); }
+
+  Partida p;
+  GuardaLogin login_{QStringLiteral("ANA")};
+  GuardaEmpresa empresa_{QStringLiteral("LOJA")};
+  GuardaGlobal direitos_{Variaveis->ListaDireitos};
+  GuardaGlobal locais_{Variaveis->ListaConfigLocal};
+  GuardaGlobal grupo_{Variaveis->EmpresaGrupo}, visivel_{Variaveis->EmpresaVisivel},
+      filtroEmpresas_{FiltroEmpresasVisiveis};
+  GuardaGlobal multa_{MultaAtraso, 2.0}, juros_{JurosMora, 0.5};
+};
+
+}  // namespace kvtest
