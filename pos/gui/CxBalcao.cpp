@@ -729,7 +729,7 @@ void TCaixaBalcao::BtGradeClick(QObject*) {
   if (!BtGrade->isVisible()) return;
   protegido([this] {
     AvisoCaixa a = GradeDoItemCaixa(*db_, QStringLiteral("3"), Estado.Empresa);
-    if (!a.Vazio()) a.Texto = ApelidoLogado + a.Texto;  // the counter's refusals name the user
+    if (!a.Vazio()) a.Texto = db_->Sessao().Apelido() + a.Texto;  // the counter's refusals name the user
     MostraAvisoCaixa(a);
   });
   FocaEntrada();
