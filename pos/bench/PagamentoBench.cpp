@@ -134,6 +134,9 @@ void BM_LancamentoVenda20ItensDinheiroECartao3x(benchmark::State& state) {
 
 void BM_VendaInteiraNoCaixa20Itens(benchmark::State& state) {
   Ambiente& a = ambiente();
+  // The posting bench leaves its 20 items in the till; each sale here is its own
+  // 20 (a stored sale empties the till).
+  ExecutaSqlLocal(QStringLiteral("delete from ") + TabelaItensCaixa());
   for (auto _ : state) {
     a.itens();
     DadosFinalizacao d = a.pagamento();
