@@ -32,6 +32,13 @@ bool moduloRestrito() {
   return !nome.isEmpty() && QStringLiteral("sped,sintegra,spedpiscofins,relato,grafico,calimo").contains(nome);
 }
 
+// What the start-up's upkeep is doing, on the notice that stays on the screen
+// between the progress windows (and through their pause after closing) until the
+// main form shows: the screen is never left blank meanwhile.
+void etapaManutencao(const QString& Etapa) {
+  MostraAlerta(QStringLiteral("Preparando o banco de dados: ") + Etapa);
+}
+
 // Both routines live above this module and are installed as its services.
 void validaEmissaoEPreencheCest() {
   if (!GenericoDb) return;
@@ -75,6 +82,12 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
   TZConnection* rede = &KvDb->Rede;
   TZConnection* local = kv::estrutura::local();
   bool resultado = true;
+  // The notice of the steps, taken off at the end only when it was shown.
+  bool avisou = false;
+  const auto etapa = [&avisou](const QString& Etapa) {
+    avisou = true;
+    etapaManutencao(Etapa);
+  };
 
   auto gravaVersaoEstacao = [&] {
     executaLocal(QStringLiteral("update ") + tabelaEstacao + QStringLiteral(" set ") + colunaEstacao + u'=' +
@@ -89,17 +102,29 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
         valor(local, QStringLiteral("select ") + colunaEstacao + QStringLiteral(" from ") + tabelaEstacao));
     if (forcada || gravada < numero) {
       if (!restrito) {
+        etapa(QStringLiteral("tabelas em rede"));
         EstruturaTabelasRede();
+        etapa(QStringLiteral("configuração global"));
         AtualizaConfiguracaoGlobal();
+        etapa(QStringLiteral("tabelas locais"));
         EstruturaTabelasLocais();
+        etapa(QStringLiteral("configuração deste micro"));
         AtualizaConfiguracaoMaquina();
+        etapa(QStringLiteral("tabelas deste micro"));
         EstruturaTabelasMaq();
       }
+      etapa(QStringLiteral("configuração deste micro"));
       CriaConfiguracaoMaquina();
+      etapa(QStringLiteral("tabelas de trabalho"));
       EstruturaTabelasTmp();
       AjustaEmpresaMovimentos();
+      etapa(QStringLiteral("clientes"));
       AjustaIdCliente();
-      if (!restrito) validaEmissaoEPreencheCest();
+      if (!restrito) {
+        etapa(QStringLiteral("emissão fiscal"));
+        validaEmissaoEPreencheCest();
+      }
+      etapa(QStringLiteral("versão"));
       if (gravada < numero) {
         gravaVersaoEstacao();
         executaLocal(gravaVersaoRede);
@@ -173,6 +198,7 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
   }
   ConfereColunasNovas();
   MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
+  if (avisou) MostraAlerta(QString());
   return resultado;
 }
 

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include "common/KvProgressoRegras.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
@@ -98,7 +99,14 @@ void ApresentaProgresso(const QString& Titulo, const QString& Comando, const QSt
     case AcaoProgresso::Fechar:
       if (KelvorProgresso) KelvorProgresso->Close();
       FechaFormularios<TKelvorProgresso>(true);
-      kv::Espera(esperaFechamento());
+      // The pause after the job keeps the screen painted (what stays on it, the
+      // notice of the step that follows, repaints); the user's input waits for
+      // the job as before.
+      if (esperaFechamento() > 0) {
+        QEventLoop pausa;
+        QTimer::singleShot(esperaFechamento(), &pausa, &QEventLoop::quit);
+        pausa.exec(QEventLoop::ExcludeUserInputEvents);
+      }
       return;
     case AcaoProgresso::Remontar:
       if (KelvorProgresso) KelvorProgresso->AndamentoX->SetMaxValue(Passo);

@@ -140,6 +140,7 @@ private:
   TDBGrid* grade_;
   int linhas_ = 0;
   int colunas_ = 0;
+  int gravando_ = 0;  // a cell's text being handed to its field
 };
 
 class TDBGrid : public QTableView {
@@ -187,6 +188,11 @@ public:
   // What the cell of a shown row and visible column shows at the column's font
   // and width (its tooltip holds the whole text when it is not whole).
   kv::TextoQueCabe CelulaMostrada(int Linha, int Coluna);
+
+  // Hands the text of the cell being edited to its field now (Enter, before the
+  // screen acts on the key): false when the field refused it, the cell then
+  // still in edition with its text selected. True with no cell in edition.
+  Q_INVOKABLE bool EntregaEdicao();
 
   // Used by the model and the delegate.
   void pintaCelula(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& i);
