@@ -56,7 +56,7 @@ double numeroDe(const QLineEdit* e) { return TextoParaDecimal(e->text()); }
 // The session's date: its server's, read now.
 QDate hoje(const SessaoCaixa& Sessao) {
   const QDate d = QDate::fromString(AgoraServidor(Sessao.Rede).DataTexto, QStringLiteral("dd/MM/yyyy"));
-  return d.isValid() ? d : QDate::currentDate();
+  return d.isValid() ? d : RelogioDaLoja(Sessao.Rede).date();
 }
 QString dinheiro(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
 
@@ -771,8 +771,11 @@ void TCaixaBalcao::CbEmpresaBalcaoChange(int) {
 }
 
 void TCaixaBalcao::RelogioTimer() {
-  DataNow->setText(u' ' + DataComDiaSemana(Now()));
-  HoraNow->setText(u' ' + QTime::currentTime().toString(QStringLiteral("hh:mm")));
+  // The shop's time, in its zone, from this computer's clock: it ticks without asking
+  // the server.
+  const QDateTime agora = RelogioDaLoja(db_ ? db_->Sessao().Rede : nullptr);
+  DataNow->setText(u' ' + DataComDiaSemana(QDateTimeToDateTime(agora)));
+  HoraNow->setText(u' ' + agora.toString(QStringLiteral("hh:mm")));
 }
 
 // ---------------------------------------------------------------------------
