@@ -265,7 +265,7 @@ Currency CorrigeDebito(Currency Valor, int Dias, double Multa, double Juros, dou
     Multa = MultaPadrao;
     Juros = JurosPadrao;
   }
-  const double p = Valor;
+  const double p = static_cast<double>(Valor);
   return Currency(p * Multa / 100.0 + p + Juros * p * Dias / 100.0);
 }
 
@@ -286,7 +286,7 @@ CoresLinha CorLinhaOcorrencia(int Recno, bool Concluida, bool Focado) {
 }
 
 Currency CorrigidoComEncargos(Currency Corrigido, double Encargos, Currency Desconto) {
-  const double t = Corrigido;
+  const double t = static_cast<double>(Corrigido);
   return Currency::deBruto(Currency(std::round((t + t * Encargos / 100.0) * 100.0) / 100.0).bruto() - Desconto.bruto());
 }
 
