@@ -34,6 +34,9 @@ void RetomaTravaEstacao();
 // The workstation number chooser (it sets NumeroMaquina), installed by the
 // program's start-up; the check below offers it when the number is taken.
 void DefineEscolhaMaquina(std::function<bool()> Escolhe);
+// Whether the chooser is installed, and runs it (false when none is).
+bool EscolhaMaquinaInstalada();
+bool EscolheNumeroMaquina();
 
 // The start-up check of the workstation number (NumeroMaquina): true when this
 // program holds it. When another running program holds it the user is told and,
