@@ -239,11 +239,8 @@ QString ProximoNumeroConexao(const SorteioNumero& Quem, const QString& Empresa, 
                    : QStringLiteral("tabela contador sem registro");
         return {};
       }
-      TZQuery q(Conexao);
-      q.SetParamCheck(false);
-      q.SQL.SetText(QStringLiteral("select LAST_INSERT_ID()"));
-      q.Open();
-      n = q.Fields(0)->AsLargeInt();
+      // The value LAST_INSERT_ID(...) set comes back with the update's answer.
+      n = Conexao->LastInsertId();
     } catch (const EDatabaseError& e) {
       erro = e.Message();
       return {};

@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <algorithm>
+#include <cmath>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -122,6 +123,30 @@ struct Leitura {
   QList<Linha> itens, parcelas, seriais;
   TotaisVenda totais;
 };
+
+// The sale's totals as SomaPagamento sums them on the server, from the work rows
+// the posting has read (the same rows; compared as the server compares texts).
+TotaisVenda totaisDosItens(const QList<Linha>& itens) {
+  const auto igual = [](QString t, QLatin1String v) {
+    while (t.endsWith(u' ')) t.chop(1);
+    return t.compare(v, Qt::CaseInsensitive) == 0;
+  };
+  // In millionths, so that the sum is the server's exact decimal sum.
+  const auto micro = [](double v) { return qint64(std::llround(v * 1e6)); };
+  qint64 total = 0, troca = 0, desconto = 0;
+  for (const Linha& i : itens) {
+    const bool devolvido = igual(i["tipo"], QLatin1String("D"));
+    if (devolvido) troca += micro(i.num("total"));
+    if (devolvido || igual(i["imprimiu"], QLatin1String("E"))) continue;
+    total += micro(i.num("total"));
+    if (i.num("vldesconto") > 0) desconto += micro(i.num("vldesconto"));
+  }
+  TotaisVenda t;
+  t.Total = double(total) / 1e6;
+  t.Troca = double(troca) / 1e6;
+  t.DescontoItens = double(desconto) / 1e6;
+  return t;
+}
 
 void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& numero, const MomentoServidor& agora) {
   const SessaoCaixa& S = d.Args.Sessao;
@@ -274,7 +299,6 @@ void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& n
   const SessaoCaixa& S = d.Args.Sessao;
   const bool gradeEmUso = !ExisteTabela(QStringLiteral("grade"), QStringLiteral("rede"), QStringLiteral("recno"));
   const bool partilha = PartilhaIcmsSeAplica(S.Empresa, d.Args.Cliente, &fiscal);
-  QMap<QString, QString> modos;
   LinhasJuntas juntas(S.Rede, QStringLiteral("vendadet"));
   for (const Linha& i : w.itens) {
     if (MaiusculoSemAspas(i["imprimiu"]) == u"E" || MaiusculoSemAspas(i["empresa"]) != MaiusculoSemAspas(S.Empresa))
@@ -300,21 +324,7 @@ void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& n
         devolvido ? QStringLiteral("[Troca] ") + i["detalhada"]
                   : i["detalhada"] +
                         (!baixa.isEmpty() && baixa != S.Empresa ? QStringLiteral(" [Emp=") + baixa + u']' : QString());
-    QString modbcst;
-    if (!i["sittrib"].isEmpty()) {
-      if (const auto m = modos.constFind(i["sittrib"]); m != modos.cend()) {
-        modbcst = *m;
-      } else {
-        modbcst = PegaValorSql(QStringLiteral("select modbcst from tributo where empresa=") + q(S.Empresa) +
-                                   QStringLiteral(" and codigo=") + q(i["sittrib"]) + QStringLiteral(" limit 0,1"),
-                               S.Rede);
-        if (modbcst.isEmpty())
-          modbcst = PegaValorSql(QStringLiteral("select modbcst from tributo where codigo=") + q(i["sittrib"]) +
-                                     QStringLiteral(" and modbcst is not null and modbcst<>'' limit 0,1"),
-                                 S.Rede);
-        modos.insert(i["sittrib"], modbcst);
-      }
-    }
+    const QString modbcst = i["sittrib"].isEmpty() ? QString() : ModBcStItem(S.Empresa, i["sittrib"], &fiscal);
     const IcmsItem icms =
         ValoresIcmsItem(S.Empresa, i["codigo"], d.Args.Cliente, QStringLiteral("Venda"), false, &fiscal);
     const auto valorIcms = [](const QString& t) { return QVariant(NumeroSql(TextoParaDecimal(t)).toDouble()); };
@@ -544,7 +554,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
   w.parcelas = le(S.Tmp, QStringLiteral("select * from ") + TabelaParcelas(S) + QStringLiteral(" order by recno"));
   w.seriais =
       le(S.Tmp, QStringLiteral("select * from tempserial") + S.Maquina + QStringLiteral(" order by codigofornecedor"));
-  w.totais = SomaPagamento(S);
+  w.totais = totaisDosItens(w.itens);
   const QString numeroPago = PrimeiroPreenchido(d.Numero, venda.NumeroVenda);
   // The work rows are becoming this sale: a till that finds the sale stored
   // clears them instead of offering them again.
@@ -554,8 +564,11 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
   const double devido = w.totais.Total - credito;
   int vezes = 0;
   QString numero;
-  QStringList codigos;
-  for (const Linha& i : w.itens) codigos << i["codigo"];
+  QStringList codigos, tributos;
+  for (const Linha& i : w.itens) {
+    codigos << i["codigo"];
+    tributos << i["sittrib"];
+  }
   MomentoServidor agora;
   // The stock of the sale's items leaves last, just before the commit: the
   // balances of the products every till sells are then held only for the end of
@@ -580,6 +593,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
           // What the items' taxes read, once for the sale: the products together.
           LeituraFiscal fiscal;
           fiscal.LeProdutos(codigos);
+          fiscal.LeTributos(tributos);
           baixas = baixasDaVenda(S, w, fiscal);
           lancarVenda(d, w, numero, agora);
           if (!UtilizaBonusFidelidade(d.Valores.Forma[2], d.Args.Cliente, numero, S.Empresa, QStringLiteral("venda"),
@@ -621,13 +635,18 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
       ExecutaSql(QStringLiteral("update envelope set numerovenda=") + q(numero) + QStringLiteral(" where numero=") +
                      q(d.Envelope.trimmed()),
                  S.Rede);
-    const QString numeroAntes = venda.NumeroVenda;
-    venda.NumeroVenda = numero;
-    try {
-      LancarTrocaMercadoria(S, venda, d.Args.Vendedor, d.Args.Cliente, QStringLiteral("recno"));
-    } catch (...) {
-      venda.NumeroVenda = numeroAntes;
-      throw;
+    // The goods given back, when the work rows read hold any.
+    if (w.totais.Troca != 0 || std::any_of(w.itens.cbegin(), w.itens.cend(), [](const Linha& i) {
+          return i["tipo"].trimmed().compare(QLatin1String("D"), Qt::CaseInsensitive) == 0;
+        })) {
+      const QString numeroAntes = venda.NumeroVenda;
+      venda.NumeroVenda = numero;
+      try {
+        LancarTrocaMercadoria(S, venda, d.Args.Vendedor, d.Args.Cliente, QStringLiteral("recno"));
+      } catch (...) {
+        venda.NumeroVenda = numeroAntes;
+        throw;
+      }
     }
     if (venda.ValorValeTroco > 0)
       lancarCaixa(venda, d, numero, QStringLiteral("VALE TROCA"), venda.ValorValeTroco, 0, credito, agora);

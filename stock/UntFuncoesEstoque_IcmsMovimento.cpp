@@ -131,16 +131,17 @@ TotaisImpostos calculaIcmsMovimento(bool arredonda, const QString& AtividadesIpi
                                               QStringLiteral(" and numero=") + q(Numero),
                                           c));
   const double A = TextoParaDecimal(Acrescimo), importacaoArgumento = TextoParaDecimal(Importacao);
-  const Registro cliente =
-      lido(QStringLiteral("select cpf,uf,atividade from cliente where fantasia=") + q(Cliente), Leitura, c);
+  const Registro cliente = clienteLido(QStringLiteral("cpf,uf,atividade"), Cliente, Leitura, c);
   const bool temCpf = !SoNumeros(cliente[QStringLiteral("cpf")]).trimmed().isEmpty();
   const QString atividade = cliente[QStringLiteral("atividade")];
   const bool atividadeIpi = !atividade.isEmpty() && AtividadesIpi.contains(atividade);
   const double mvaEstado = TextoParaDecimal(
       valorLido(QStringLiteral("select mva from estado where codigo=") + q(cliente[QStringLiteral("uf")]), Leitura, c));
-  const QString pais = valorLido(QStringLiteral("select pais from fornec where fantasia=") + q(Cliente), Leitura, c);
-  const bool estrangeiro =
-      importacaoAlternativa && !pais.trimmed().isEmpty() && pais.trimmed() != QLatin1String("BRASIL");
+  // The customer's country matters only to the alternative import calculation.
+  const QString pais = importacaoAlternativa
+                           ? valorLido(QStringLiteral("select pais from fornec where fantasia=") + q(Cliente), Leitura, c)
+                           : QString();
+  const bool estrangeiro = !pais.trimmed().isEmpty() && pais.trimmed() != QLatin1String("BRASIL");
 
   const QString colunas = QStringLiteral(
       "select despesaaduaneira, valorimportacao, valorfrete,Reducaoicmssubstituicao,vldesconto, userAltBaseReg,"
