@@ -75,6 +75,9 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
   TZConnection* rede = &KvDb->Rede;
   TZConnection* local = kv::estrutura::local();
   bool resultado = true;
+  // The structuring runs follow one another without the pause between their
+  // windows; it is kept once, at the end.
+  const SequenciaProgresso sequencia;
 
   auto gravaVersaoEstacao = [&] {
     executaLocal(QStringLiteral("update ") + tabelaEstacao + QStringLiteral(" set ") + colunaEstacao + u'=' +

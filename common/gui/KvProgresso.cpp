@@ -98,7 +98,7 @@ void ApresentaProgresso(const QString& Titulo, const QString& Comando, const QSt
     case AcaoProgresso::Fechar:
       if (KelvorProgresso) KelvorProgresso->Close();
       FechaFormularios<TKelvorProgresso>(true);
-      kv::Espera(esperaFechamento());
+      if (!AdiaEsperaProgresso([] { kv::Espera(esperaFechamento()); })) kv::Espera(esperaFechamento());
       return;
     case AcaoProgresso::Remontar:
       if (KelvorProgresso) KelvorProgresso->AndamentoX->SetMaxValue(Passo);
