@@ -212,6 +212,9 @@ struct MomentoServidor {
 // from a text kept since an earlier event. When the server does not answer (or
 // answers a day before 1900), this computer's clock.
 MomentoServidor AgoraServidor(TZConnection* Conexao = nullptr);
+// The moment of a server's clock the caller read itself (localtimestamp, as
+// dd/mm/yyyy hh:mm:ss), as AgoraServidor gives it.
+MomentoServidor MomentoDoServidor(const QString& DataHora);
 // Points Conexao at the shared database: host, port, database, user, password
 // and protocol of Rede.
 void CopiaConexaoRede(TZConnection* Conexao);

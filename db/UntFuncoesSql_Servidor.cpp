@@ -118,6 +118,8 @@ MomentoServidor AgoraServidor(TZConnection* Conexao) {
   return MomentoDe(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), false);
 }
 
+MomentoServidor MomentoDoServidor(const QString& DataHora) { return MomentoDe(DataHora, true); }
+
 QString AtualizaDataHoraServidor(TZConnection* Conexao) {
   TFormatSettings& fs = FormatSettings();
   fs.ThousandSeparator = u'.';

@@ -295,9 +295,8 @@ QList<QPair<qint64, double>> baixasDaVenda(const SessaoCaixa& S, const Leitura& 
 // the product for the customer, the kind of tax, the PIS and COFINS. The rows the
 // tax routines need are read once for the whole sale (fiscal).
 void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& numero, const MomentoServidor& agora,
-                   LeituraFiscal& fiscal) {
+                   LeituraFiscal& fiscal, bool gradeEmUso) {
   const SessaoCaixa& S = d.Args.Sessao;
-  const bool gradeEmUso = !ExisteTabela(QStringLiteral("grade"), QStringLiteral("rede"), QStringLiteral("recno"));
   const bool partilha = PartilhaIcmsSeAplica(S.Empresa, d.Args.Cliente, &fiscal);
   LinhasJuntas juntas(S.Rede, QStringLiteral("vendadet"));
   for (const Linha& i : w.itens) {
@@ -415,6 +414,8 @@ void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& n
                             i.num("qtde"));
   }
   juntas.grava();
+  // The header was written by this posting, without freight.
+  fiscal.DefineFreteDoCabecalho(0);
   CalculaIcmsMovimento(S.Config, QStringLiteral("vendadet"), d.Args.Cliente, S.Empresa, numero, QString(), QString(),
                        QString(), nullptr, &fiscal);
 }
@@ -570,6 +571,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     tributos << i["sittrib"];
   }
   MomentoServidor agora;
+  bool gradeEmUso = false, materiaPrima = true;
   // The stock of the sale's items leaves last, just before the commit: the
   // balances of the products every till sells are then held only for the end of
   // the posting instead of all of it.
@@ -585,8 +587,22 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     if (vezes++ > 0) ++repeticoes();
     numero = numeroPago;
     baixas.clear();
-    // One reading of the server's clock gives every row of the sale its time.
-    agora = AgoraServidor(S.Rede);
+    // One reading gives every row of the sale the server's time, and tells
+    // whether the shop uses grids and raw materials at all.
+    {
+      TZQuery z(S.Rede);
+      if (AbreConsulta(&z, S.Rede,
+                       QStringLiteral("select localtimestamp,exists(select 1 from grade),exists(select 1 from kitprima)")) &&
+          !z.IsEmpty()) {
+        agora = MomentoDoServidor(FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), z.Fields(0)->AsDateTime()));
+        gradeEmUso = z.Fields(1)->AsInteger() != 0;
+        materiaPrima = z.Fields(2)->AsInteger() != 0;
+      } else {
+        agora = AgoraServidor(S.Rede);
+        gradeEmUso = !ExisteTabela(QStringLiteral("grade"), QStringLiteral("rede"), QStringLiteral("recno"));
+        materiaPrima = true;
+      }
+    }
     if (!w.itens.isEmpty()) {
       if (!ehOP(d)) {
         if (!capturandoOS(d)) {
@@ -599,7 +615,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
           if (!UtilizaBonusFidelidade(d.Valores.Forma[2], d.Args.Cliente, numero, S.Empresa, QStringLiteral("venda"),
                                       d.Valores.Pagamento[2]))
             throw EAbort();
-          lancarDetalhe(d, w, numero, agora, fiscal);
+          lancarDetalhe(d, w, numero, agora, fiscal, gradeEmUso);
         } else {
           numero = d.Args.NumeroDocumento;
         }
@@ -623,7 +639,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     FechaNotaBalcaoCapturada(d.Args);
     // The raw materials of the items sold (the sale found by its number, and only
     // when some product has raw materials at all).
-    if (!ehOP(d)) BaixaMateriaPrima(S, QStringLiteral("venda"), QString(), QString(), S.Empresa, numero);
+    if (!ehOP(d) && materiaPrima) BaixaMateriaPrima(S, QStringLiteral("venda"), QString(), QString(), S.Empresa, numero);
     if (capturandoOS(d) && !ehOP(d))
       ExecutaSql(QStringLiteral("update os set situacao=") + q(QStringLiteral("OK")) +
                      QStringLiteral(" where numero=") + q(numero) + QStringLiteral(" and empresa=") + q(S.Empresa),

@@ -349,6 +349,9 @@ public:
   void LeProdutos(const QStringList& Codigos);
   // Reads the tax codes (tributo) of these codes, of every company, in one statement.
   void LeTributos(const QStringList& Codigos);
+  // The freight of the header a posting has just written itself, so that the
+  // tax calculation need not read it back.
+  void DefineFreteDoCabecalho(double Frete);
   // A product of those read (or read now): whether it exists, a column of it.
   bool ExisteProduto(const QString& Empresa, const QString& Codigo);
   QString Produto(const QString& Empresa, const QString& Codigo, const QString& Coluna);

@@ -127,9 +127,11 @@ TotaisImpostos calculaIcmsMovimento(bool arredonda, const QString& AtividadesIpi
              comIpi = opcao("nfebasecalculocomipi"),
              retido = opcao("calcularicmsretido") || opcao("CalcularIcmsRetido"),
              importacaoAlternativa = opcao("nfecalcimportacaoalternativo");
-  const double H = TextoParaDecimal(valor(QStringLiteral("select frete from venda where empresa=") + q(Empresa) +
-                                              QStringLiteral(" and numero=") + q(Numero),
-                                          c));
+  const double H = Leitura && Leitura->dados().freteDoCabecalho
+                       ? *Leitura->dados().freteDoCabecalho
+                       : TextoParaDecimal(valor(QStringLiteral("select frete from venda where empresa=") + q(Empresa) +
+                                                    QStringLiteral(" and numero=") + q(Numero),
+                                                c));
   const double A = TextoParaDecimal(Acrescimo), importacaoArgumento = TextoParaDecimal(Importacao);
   const Registro cliente = clienteLido(QStringLiteral("cpf,uf,atividade"), Cliente, Leitura, c);
   const bool temCpf = !SoNumeros(cliente[QStringLiteral("cpf")]).trimmed().isEmpty();

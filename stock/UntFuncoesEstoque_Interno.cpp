@@ -210,6 +210,8 @@ void LeituraFiscal::LeProdutos(const QStringList& Codigos) {
       d_->produtos.insert(chave(r[QStringLiteral("empresa")], r[QStringLiteral("codigo")]), r);
 }
 
+void LeituraFiscal::DefineFreteDoCabecalho(double Frete) { d_->freteDoCabecalho = Frete; }
+
 void LeituraFiscal::LeTributos(const QStringList& Codigos) {
   using namespace kv::estoque;
   QStringList lista;

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -101,4 +102,5 @@ struct LeituraFiscal::Dados {
   QHash<QString, kv::estoque::Registro> produtos;           // by "EMPRESA|CODIGO"
   QSet<QString> codigosLidos;                               // the codes LeProdutos read
   QHash<QString, QList<kv::estoque::Registro>> tributos;    // by code, every company's rows
+  std::optional<double> freteDoCabecalho;                   // set by the posting that wrote it
 };

@@ -57,6 +57,7 @@
 #include "pos/CxGeralPagamentoLancamento.h"
 #include "pos/CxSessaoCaixa.h"
 #include "pos/tests/CaixaFilhoTeste.h"
+#include "products/tests/CaixaProdutoTeste.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvBench.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -130,18 +131,6 @@ kvtest::Partida& loja() {
   });
 }
 
-// The screen's side of the entry: nothing is drawn.
-struct VisaoSemTela : TVisaoCaixa {
-  TelaCaixa Tela() const override { return TelaCaixa::Caixa; }
-  void MostraTotal(Currency) override {}
-  void MostraLinha(const QString&) override {}
-  void MostraQuantidade(const QString&) override {}
-  bool SaldoVisivel() const override { return false; }
-  void MostraSaldo(const QString&) override {}
-  void HabilitaPagamento(bool) override {}
-  void FocaEntrada() override {}
-};
-
 double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
 void imprimeTempos(const char* nome, const std::vector<double>& v) {
@@ -187,7 +176,7 @@ int caixaFilho(kvtest::Partida& p) {
 
   const int faixa = qEnvironmentVariable("KV_CAIXA_MISTURA") == u"mais vendidos" ? MaisVendidos : catalogo();
   const int pausaVenda = ambienteInt("KV_CAIXAS_PAUSA_MS", 2000), pausaItem = ambienteInt("KV_CAIXAS_PAUSA_ITEM_MS", 500);
-  VisaoSemTela visao;
+  kvtest::VisaoCaixaMuda visao;  // the screen's side of the entry: nothing is drawn
   TVendaEmCurso venda;
   venda.Cliente = QStringLiteral("CONSUMIDOR");
   venda.Vendedor = QStringLiteral("José");
