@@ -13,6 +13,7 @@
 #include "app/FrMenuModulos.h"
 #include "app/FrameTransparent.h"
 #include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Email.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/DireitosUsuario.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
@@ -31,6 +32,7 @@
 #include "platform/KvArquivos.h"
 #include "platform/gui/KvControles.h"
 #include "tables/gui/UntFuncoesTabelas.h"
+#include "db/KvSigilo.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoCampo.h"
@@ -145,22 +147,16 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
   MenuPerfil->addAction(QStringLiteral("Copiar perfil de um usuário existente"), this, [this] {
     PnCopiar->setVisible(true);
     CbOrigem->clear();
-    for (const QStringList& l :
-         kvschema::Linhas(&KvDb->Rede, QStringLiteral("select apelido from vendedor where (demissao is null or "
-                                                      "demissao=0) and (direitosenha is not null and direitosenha<>'') "
-                                                      "order by apelido")))
-      CbOrigem->addItem(l.value(0));
+    CbOrigem->addItems(LoginsComPerfilDireitos(&KvDb->Rede));
     CbOrigem->setCurrentText(QString());
     CbOrigem->setFocus();
   });
   MenuPerfil->addAction(QStringLiteral("Criar direito a tudo"), this, [this] {
-    ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + EntreAspas(IdAtual()), &KvDb->Rede);
-    AtivaPrimeiroAcesso(ApelidoAtual(), QStringLiteral("T"));
+    RecriaPerfilDireitos(IdAtual(), ApelidoAtual(), true, &KvDb->Rede);
     MontaArvore();
   });
   MenuPerfil->addAction(QStringLiteral("Criar sem direito nenhum para definir depois"), this, [this] {
-    ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + EntreAspas(IdAtual()), &KvDb->Rede);
-    AtivaPrimeiroAcesso(ApelidoAtual(), QStringLiteral("F"));
+    RecriaPerfilDireitos(IdAtual(), ApelidoAtual(), false, &KvDb->Rede);
     MontaArvore();
   });
   MenuPerfil->addAction(QStringLiteral("Copiar perfil da base de perfis pré-definida"))->setEnabled(false);
@@ -263,14 +259,28 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
   rotulo(LbProfissao, [this] {
     AbreTabela(QStringLiteral("profissao"), QStringLiteral("M"), QStringLiteral("secundariaprofissaover"), DbProfissao);
   });
-  // The text-message window belongs to the messaging module: the label opens it
-  // once that module installs it.
-  LbFoneCelular->setEnabled(TemAberturaMenu(QStringLiteral("TorpedoFuncionario")));
-  rotulo(LbFoneCelular, [] {
-    if (TemAberturaMenu(QStringLiteral("TorpedoFuncionario"))) ExecutaAberturaMenu(QStringLiteral("TorpedoFuncionario"));
+  // The mobile label opens the SMS window for the employee (the register
+  // minimised meanwhile).
+  LbFoneCelular->setEnabled(TemJanelaTorpedo());
+  rotulo(LbFoneCelular, [this] {
+    if (!TemJanelaTorpedo() || !Vendedor.Active() || Vendedor.IsEmpty()) return;
+    const QString id = Vendedor.FieldByName(QStringLiteral("id_vendedor"))->AsString();
+    const TWindowState antes = WindowState();
+    SetWindowState(wsMinimized);
+    AbreJanelaTorpedo({QStringLiteral("vendedor"), QStringLiteral("id_vendedor"), id,
+                       Vendedor.FieldByName(QStringLiteral("nome"))->AsString(), QStringLiteral("vendedor"), id,
+                       QStringLiteral("id_vendedor"), QStringLiteral("Funcionário"),
+                       Vendedor.FieldByName(QStringLiteral("fonecelular"))->AsString(),
+                       QStringLiteral("Comunicação com funcionário")});
+    SetWindowState(antes == wsMinimized ? wsNormal : antes);
   });
   connect(PgVendedor, &QTabWidget::currentChanged, this, kv::protegido([this](int) { PaginaMudou(); }));
   connect(LstModulos, &QListWidget::itemClicked, this, kv::protegido([this](QListWidgetItem*) { MontaArvore(); }));
+  // A click on an empty tree: the person has no rights yet.
+  kv::Eventos(ArvoreDireitos->viewport())->OnClick = [this](QObject*) {
+    if (ArvoreDireitos->topLevelItemCount() > 0) return;
+    recusa(TextoArvoreDireitosVazia(UsuarioLogado), DbgVendedor, QStringLiteral("OK"));
+  };
   connect(ArvoreDireitos, &QTreeWidget::itemDoubleClicked, this,
           kv::protegido([this](QTreeWidgetItem* i, int) { AlternaDireito(ArvoreDireitos, i); }));
   connect(ArvoreMobile, &QTreeWidget::itemDoubleClicked, this,
@@ -354,9 +364,7 @@ void TCadastroVendedor::campos() {
     }
   for (const QString& c : ColunasSecretasVendedor())
     if (TField* f = Vendedor.FindField(c))
-      f->OnGetText = [](TField* s, QString& t, bool) {
-        t = s->AsString().isEmpty() ? QString() : DesprotegeTexto(s->AsString(), ArquivoChaveCredenciais());
-      };
+      f->OnGetText = [](TField* s, QString& t, bool) { t = s->AsString().isEmpty() ? QString() : LeSegredo(s->AsString()); };
   for (const char* c : {"empresa", "nome", "apelido"})
     if (TField* f = Vendedor.FindField(QLatin1String(c)))
       f->OnSetText = [](TField* s, const QString& t) { s->SetAsString(PrimeiraMaiuscula(t).trimmed()); };
@@ -606,10 +614,8 @@ void TCadastroVendedor::PaginaMudou() {
 
 void TCadastroVendedor::MontaArvore() {
   if (!LstModulos->currentItem()) return;
-  QStringList modulos;
-  for (const QStringList& l : kvschema::Linhas(&KvDb->Rede, QStringLiteral("select distinct principal from vensenblob where id_vendedor=") + EntreAspas(IdAtual())))
-    modulos << l.value(0);
-  const QString modulo = ModuloDoCatalogo(LstModulos->currentItem()->text(), modulos);
+  const QString modulo =
+      ModuloDoCatalogo(LstModulos->currentItem()->text(), ModulosDireitosDoUsuario(IdAtual(), &KvDb->Rede));
   MontaArvoreOpcoes(ArvoreDireitos, GaugeDireitos, nullptr, &KvDb->Rede, SqlArvoreDireitos(modulo, IdAtual()), true,
                     false, QString());
   pintaArvore(ArvoreDireitos);

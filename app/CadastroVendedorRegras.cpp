@@ -19,7 +19,9 @@
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoErro.h"
 
 namespace {
 
@@ -203,9 +205,8 @@ ContextoVendedor ContextoDoBanco(TZConnection* Rede) {
 }
 
 qint64 NovoIdVendedor(TZConnection* Rede) {
-  const qint64 vendedor = kvschema::Valor(Rede, QStringLiteral("select coalesce(max(id_vendedor),0) from vendedor")).toLongLong();
-  const qint64 revenda = kvschema::Valor(Rede, QStringLiteral("select coalesce(max(id_revenda),0) from revenda")).toLongLong();
-  return 1 + MaiorInteiro64(vendedor, revenda);
+  return ProximoCodigo(Rede, QStringLiteral("vendedor"), QStringLiteral("id_vendedor"), nullptr,
+                       AcimaDosVendedores(Rede));
 }
 
 const QStringList& ColunasSecretasVendedor() {
@@ -282,15 +283,20 @@ QString GravaVendedor(const LinhaVendedor& Linha, const LinhaVendedor& Original,
   if (!SenhaDigitada.isEmpty() && l.value(QStringLiteral("tipousuario")) != u"MODELO")
     l.insert(QStringLiteral("direitosenha"), GeraVerificadorSenha(SenhaDigitada));
   for (const QString& c : ColunasSecretasVendedor())
-    if (l.contains(c) && l.value(c) != Original.value(c)) l.insert(c, l.value(c).isEmpty() ? QString() : ProtegeTexto(l.value(c), ArquivoChaveCredenciais()));
+    if (l.contains(c) && l.value(c) != Original.value(c))
+      l.insert(c, l.value(c).isEmpty() ? QString() : ProtegeSegredo(l.value(c)));
   QString recno = l.value(QStringLiteral("recno"));
   ExecutaLancamento(
       [&] {
         if (recno.isEmpty()) {
-          const qint64 proposto = NovoIdVendedor(Rede);
-          const qint64 id = ProximoNumeroLivre(QStringLiteral("vendedor"), QStringLiteral("rede"),
-                                               QStringLiteral("id_vendedor"), QString::number(proposto));
-          l.insert(QStringLiteral("id_vendedor"), QString::number(id > 0 ? id : proposto));
+          // The number drawn when the row was begun, unless another row holds it
+          // meanwhile; a number of its own otherwise.
+          qint64 id = l.value(QStringLiteral("id_vendedor")).toLongLong();
+          if (id <= 0 || kvschema::TemLinha(Rede, QStringLiteral("select 1 from vendedor where id_vendedor=") +
+                                                      QString::number(id) + QStringLiteral(" limit 1")))
+            id = NovoIdVendedor(Rede);
+          if (id <= 0) throw EDatabaseError(QStringLiteral("não foi possível numerar o novo funcionário"));
+          l.insert(QStringLiteral("id_vendedor"), QString::number(id));
           QStringList colunas, valores;
           for (auto i = l.constBegin(); i != l.constEnd(); ++i) {
             if (i.key() == u"recno") continue;
@@ -416,6 +422,33 @@ void DefineTodosDireitos(const QString& IdVendedor, const QString& Apelido, cons
     ExecutaSql(QStringLiteral("update vensenblob set status=") + q(status) + QStringLiteral(" where id_vendedor=") +
                    q(IdVendedor),
                Rede);
+}
+
+void RecriaPerfilDireitos(const QString& IdVendedor, const QString& Apelido, bool Tudo, TZConnection* Rede) {
+  ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + q(IdVendedor), Rede);
+  AtivaPrimeiroAcesso(Apelido, Tudo ? QStringLiteral("T") : QStringLiteral("F"));
+}
+
+QStringList ModulosDireitosDoUsuario(const QString& IdVendedor, TZConnection* Rede) {
+  QStringList r;
+  for (const QStringList& l : kvschema::Linhas(
+           Rede, QStringLiteral("select distinct principal from vensenblob where id_vendedor=") + q(IdVendedor)))
+    r << l.value(0);
+  return r;
+}
+
+QStringList LoginsComPerfilDireitos(TZConnection* Rede) {
+  QStringList r;
+  for (const QStringList& l :
+       kvschema::Linhas(Rede, QStringLiteral("select apelido from vendedor where (demissao is null or demissao=0) and "
+                                             "(direitosenha is not null and direitosenha<>'') order by apelido")))
+    r << l.value(0);
+  return r;
+}
+
+QString TextoArvoreDireitosVazia(const QString& Usuario) {
+  return Usuario + QStringLiteral(", esse funcionário ainda não tem nenhum direito definido click no botão (copiar) "
+                                  "para criar o perfil de direitos !!!");
 }
 
 bool CopiaPerfilDireitos(const QString& IdDestino, const QString& Origem, TZConnection* Rede,

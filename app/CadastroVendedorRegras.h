@@ -65,7 +65,8 @@ RecusaVendedor ChecaVendedor(LinhaVendedor& Linha, const ContextoVendedor& C);
 // The context on the shared database for the logged user.
 ContextoVendedor ContextoDoBanco(TZConnection* Rede);
 
-// The id of a new person: 1 + the larger of the highest seller and reseller ids.
+// The id of a new person, drawn from the register's counter above the highest
+// seller and reseller ids (0 when it cannot be drawn).
 qint64 NovoIdVendedor(TZConnection* Rede);
 
 // Columns kept through the secret store (ciphered in the table, plain on screen).
@@ -115,6 +116,15 @@ void MarcaDireito(const QString& IdCfBlob, bool Concede, TZConnection* Rede);
 // catalogue when he has none. Logged under "Direitos".
 void DefineTodosDireitos(const QString& IdVendedor, const QString& Apelido, const QString& Nome, bool Concede,
                          TZConnection* Rede);
+// A new profile for the user: his rights rows dropped and made again from the
+// catalogue, every right granted (Tudo) or none.
+void RecriaPerfilDireitos(const QString& IdVendedor, const QString& Apelido, bool Tudo, TZConnection* Rede);
+// The catalogue modules the user's rights rows belong to.
+QStringList ModulosDireitosDoUsuario(const QString& IdVendedor, TZConnection* Rede);
+// The logins a profile may be copied from: active users with a password.
+QStringList LoginsComPerfilDireitos(TZConnection* Rede);
+// What a click on an empty rights tree tells the user.
+QString TextoArvoreDireitosVazia(const QString& Usuario);
 // Copies the rights of the user whose login is Origem to the user IdDestino, in
 // one transaction. False (nothing changed) when no user has that login.
 bool CopiaPerfilDireitos(const QString& IdDestino, const QString& Origem, TZConnection* Rede,

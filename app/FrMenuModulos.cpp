@@ -8,6 +8,7 @@
 #include "app/FrMenuModulosRegras.h"
 #include "app/FrMenuRelato.h"
 #include "app/FrMenuTabelas.h"
+#include "app/FrMenuTorpedo.h"
 #include "app/FrMenuUtil.h"
 #include "app/FrMenuVeltrane.h"
 #include "app/FrameTransparent.h"
@@ -51,6 +52,7 @@ void InstalaMenusModulos() {
   InstalaMenuCobranca();
   InstalaMenuRelato();
   InstalaMenuVeltrane();
+  InstalaMenuTorpedo();
   InstalaCadastroVendedor();
   DefineAberturaMenu(QStringLiteral("ImMenuDireitoAutoral"), [] { AbreCreditos(); });
 }

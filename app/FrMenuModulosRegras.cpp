@@ -63,6 +63,14 @@ const QList<BotaoMenu>& BotoesMenuCobranca() {
   return b;
 }
 
+const QList<BotaoMenu>& BotoesMenuTorpedo() {
+  static const QList<BotaoMenu> b = {
+      {"BtSms", "Relação de disparos de SMS", 0, "\\torpedo", "mail-send-receive", ""},
+      {"BtAtivarSms", "Ativar e configurar SMS", 0, "\\ativarSms", "network-transmit-receive", ""},
+  };
+  return b;
+}
+
 QList<BotaoMenu> BotoesMenuRelato(bool ModuloNuvem) {
   return {
       {"BtSpedPisCofins", "Gerar Sped Pis Cofins", 0, ModuloNuvem ? "\\piscofins" : "\\sped", "x-office-document",

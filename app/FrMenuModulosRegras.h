@@ -17,6 +17,8 @@ const QList<BotaoMenu>& BotoesMenuCobranca();
 // The reports buttons; a cloud module's SPED PIS/COFINS button has its own picture.
 QList<BotaoMenu> BotoesMenuRelato(bool ModuloNuvem);
 const QList<BotaoMenu>& BotoesMenuVeltrane();
+// The SMS menu: the list of the queue and the dispatcher's launcher.
+const QList<BotaoMenu>& BotoesMenuTorpedo();
 
 // The lookup tables the tables and finance menus open: button, opener, caption
 // part of an open window brought up instead, mode.

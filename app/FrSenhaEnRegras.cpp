@@ -15,8 +15,10 @@
 #include "db/GenericoDb.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
+#include "db/KvSigilo.h"
 #include "db/OpcoesConfiguracao.h"
 #include "db/TravaEstacao.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/UntFuncoesSql.h"
 
@@ -226,8 +228,7 @@ EntradaLogin VerificaEntrada(const QString& Nome, const QString& Senha, const QS
             "insert into vendedor (tipousuario,salario,apelido,nome,empresa,sexo)  VALUES ('SUPERVISOR',1,") +
             EntreAspas(nome) + u',' + EntreAspas(nome) + QStringLiteral(",'Empresa','M')"),
         rede());
-    ExecutaSqlSemReplicacao(
-        QStringLiteral("update vendedor set id_vendedor=recno where id_vendedor is null or id_vendedor=0"), rede());
+    NumeraCodigosVazios(rede(), QStringLiteral("vendedor"), QStringLiteral("id_vendedor"), AcimaDosVendedores(rede()));
     AtivaPrimeiroAcesso(nome, QStringLiteral("T"));
     ExecutaSqlSemReplicacao(QStringLiteral("update vendedor set direitosenha=") +
                                 EntreAspas(GeraVerificadorSenha(Senha)) + QStringLiteral(" where apelido=") +
@@ -300,7 +301,9 @@ void CarregaUsuarioLogado(const QString& Nome, bool Primeira, const std::functio
                     .TipoUsuario = u.value(2)});
   NomeUsuarioLogado = u.value(4);
   EmailUsuarioLogado = u.value(5);
-  EmailSenhaLogado = u.value(6);
+  // Sealed under the shop key (or left by an older version); kept clear in memory
+  // for the mail the user sends.
+  EmailSenhaLogado = u.value(6).isEmpty() ? QString() : LeSegredo(u.value(6));
   EmailAssinaturaLogado = u.value(7);
   TorpedoAssinaturaLogado = u.value(8);
   SetorUsuarioLogado = u.value(9);

@@ -12,6 +12,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
+#include "db/KvSigilo.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
@@ -180,7 +181,8 @@ void SetConfiguracaoLocal() {
   FilialFTP = c["filialftp"].left(8);
   EnderecoFTP = c["enderecoftp"];
   UsuarioFTP = c["usuarioftp"];
-  SenhaFTP = c["senhaftp"];
+  // The settings screen keeps the passwords sealed under the shop key.
+  SenhaFTP = LeSegredo(c["senhaftp"]);
   FormaPagamentoTroca = c["FormaPagamentoTroca"];
 
   opcoesRede({KV_OPCAO(TrocoRelogio), KV_OPCAO(emailenviarpdf), KV_OPCAO(estoquealterarsaldo)});
@@ -214,15 +216,15 @@ void CarregaConfiguracaoArea(const QString& Area) {
     FtpEndereco = f["FtpEndereco"];
     FtpPasta = f["FtpPasta"];
     FtpUsuario = f["FtpUsuario"];
-    FTPSenha = f["FtpSenha"];
+    FTPSenha = LeSegredo(f["FtpSenha"]);
     FtpEnderecoCliente = f["FtpEnderecoCliente"];
     FtpPastaCliente = f["FtpPastaCliente"];
     FtpUsuarioCliente = f["FtpUsuarioCliente"];
-    FTPSenhaCliente = f["FTPSenhaCliente"];
+    FTPSenhaCliente = LeSegredo(f["FTPSenhaCliente"]);
     FtpEnderecoFinanceiro = f["FtpEnderecoFinanceiro"];
     FtpPastaFinanceiro = f["FtpPastaFinanceiro"];
     FtpUsuarioFinanceiro = f["FtpUsuarioFinanceiro"];
-    FTPSenhaFinanceiro = f["FTPSenhaFinanceiro"];
+    FTPSenhaFinanceiro = LeSegredo(f["FTPSenhaFinanceiro"]);
     opcoesRede(
         {KV_OPCAO(baixausarvalorprevisto), KV_OPCAO(financeirohistoricoincremental), KV_OPCAO(vidasenhacredito)});
     TesteInternetLigado = ConfigRedeAtiva(QStringLiteral("testeinternetligada"));

@@ -42,7 +42,8 @@ void TFrmEscolherMaquina::abreMaquinas() {
   if (!linhas_.isEmpty()) DbgGeral->setCurrentCell(0, 0);
 }
 
-bool TFrmEscolherMaquina::Executar(const QString& NumeroAtual) {
+bool TFrmEscolherMaquina::Executar(const QString& NumeroAtual, bool SoNestaExecucao) {
+  soNestaExecucao_ = SoNestaExecucao;
   SetCaption(TituloEscolherMaquina(NumeroAtual));
   abreMaquinas();
   ShowModal();
@@ -52,7 +53,8 @@ bool TFrmEscolherMaquina::Executar(const QString& NumeroAtual) {
 void TFrmEscolherMaquina::BtSigaClick(QObject*) {
   const QString letra = CbLetra->currentText();
   const QString digito = CbNumero->currentText();
-  const ResultadoMaquina r = AtribuiNumeroMaquina(letra, digito, [](const QString& texto) { MostraAlerta(texto); });
+  const ResultadoMaquina r =
+      AtribuiNumeroMaquina(letra, digito, [](const QString& texto) { MostraAlerta(texto); }, soNestaExecucao_);
   if (r == ResultadoMaquina::FaltaNumero) {
     CbNumero->setFocus();
   } else if (r != ResultadoMaquina::Definido) {

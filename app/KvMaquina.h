@@ -13,8 +13,9 @@ public:
   explicit TFrmEscolherMaquina(QWidget* owner = nullptr);
 
   // Shows the chooser modally for the current number (empty when none); true when
-  // it closes. The caller then reads NumeroMaquina.
-  bool Executar(const QString& NumeroAtual);
+  // it closes. The caller then reads NumeroMaquina. SoNestaExecucao: the number
+  // chosen holds for this run only (AtribuiNumeroMaquina).
+  bool Executar(const QString& NumeroAtual, bool SoNestaExecucao = false);
 
   void FormCreate(QObject* Sender);
   void BtSigaClick(QObject* Sender);
@@ -23,4 +24,5 @@ public:
 private:
   void abreMaquinas();
   QStringList linhas_;
+  bool soNestaExecucao_ = false;
 };

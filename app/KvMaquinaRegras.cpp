@@ -69,7 +69,7 @@ QStringList MaquinasAtivadas() {
 }
 
 ResultadoMaquina AtribuiNumeroMaquina(const QString& Letra, const QString& Digito,
-                                      const std::function<void(const QString&)>& Aviso) {
+                                      const std::function<void(const QString&)>& Aviso, bool SoNestaExecucao) {
   if (Letra.trimmed().isEmpty()) {
     atencao(QStringLiteral(", defina primeiro a letra da máquina !!!"));
     return ResultadoMaquina::FaltaLetra;
@@ -106,9 +106,13 @@ ResultadoMaquina AtribuiNumeroMaquina(const QString& Letra, const QString& Digit
                    QStringLiteral(", ") + EntreAspas(UsuarioLogado) + u')',
                nullptr, false);
   NumeroMaquina = numero;
-  // The number is kept in maq, as its only row, and in the settings row.
-  ExecutaSqlLocal(QStringLiteral("drop table if exists maq"));
-  if (GenericoDb) GenericoDb->CriaMaq();
+  // The number is kept in maq, as its only row, and in the settings row; a
+  // number for this run only leaves maq alone, so the program folder is still
+  // known by its own number at its next start.
+  if (!SoNestaExecucao) {
+    ExecutaSqlLocal(QStringLiteral("drop table if exists maq"));
+    if (GenericoDb) GenericoDb->CriaMaq();
+  }
   TabelaConfigMaquina = QStringLiteral("configgrl") + numero;
   TabelaOpcoesMaquina = QStringLiteral("cfgrlblob") + numero;
   if (!VerificaTabela(localMaquina(), TabelaConfigMaquina, QStringLiteral("recno"))) {

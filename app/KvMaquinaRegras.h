@@ -28,8 +28,10 @@ QStringList MaquinasAtivadas();
 // (IdentificacaoMicro), tells the user what is wrong, and on success makes it the
 // workstation number: stored in maq and the settings row, the workstation's tables
 // named and made, the shared tables stamped. Aviso shows a progress notice (an
-// empty text hides it).
+// empty text hides it). SoNestaExecucao (a second program that found its number
+// held by another) makes it the number of this run only: maq, which the next
+// start reads, keeps the number the program folder is known by.
 ResultadoMaquina AtribuiNumeroMaquina(const QString& Letra, const QString& Digito,
-                                      const std::function<void(const QString&)>& Aviso);
+                                      const std::function<void(const QString&)>& Aviso, bool SoNestaExecucao = false);
 // Asks and deletes the history row Recno of the machine Maquina; true when deleted.
 bool ExcluiMaquinaAtivada(const QString& Maquina, const QString& Recno);

@@ -27,7 +27,7 @@ struct DadosListagemAjuste {
 }  // namespace
 
 void ImprimeListagemAjuste(const RelatorioAjuste& Relatorio, QWidget* Foco) {
-  auto dados = std::make_shared<DadosListagemAjuste>(ConexaoAjuste());
+  auto dados = std::make_shared<DadosListagemAjuste>(Relatorio.Conexao ? Relatorio.Conexao : ConexaoAjuste());
   dados->Consulta.SQL.SetText(Relatorio.Sql);
   dados->Consulta.Open();
   auto* g = new TGenerico01();
@@ -37,6 +37,7 @@ void ImprimeListagemAjuste(const RelatorioAjuste& Relatorio, QWidget* Foco) {
     g->TituloSecundario->Caption = Variaveis->EmpresaRazaoSocial;
     g->Imagem->Picture = Variaveis->LogoEmpresa.Picture();
   }
+  if (!Relatorio.TituloSecundario.isEmpty()) g->TituloSecundario->Caption = Relatorio.TituloSecundario;
   g->TituloTerciario->Caption = QString();
   g->PrGenerico01()->DataSource = &dados->Fonte;
   int ultima = 0;
@@ -47,7 +48,7 @@ void ImprimeListagemAjuste(const RelatorioAjuste& Relatorio, QWidget* Foco) {
     g->Lb(n)->Width = c.Largura;
     g->DbTexto(n)->Hint = c.Campo;
     if (c.Direita) {
-      g->DbTexto(n)->HelpKeyword = QStringLiteral("#,##0.00");
+      g->DbTexto(n)->HelpKeyword = c.Formato;
       g->DbTexto(n)->Alignment = kv::rel::Alinhamento::Direita;
     }
   }

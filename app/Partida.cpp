@@ -44,6 +44,8 @@
 #include "fiscal/sat/SatProntidao.h"
 #include "fiscal/sat/gui/SatCFe.h"
 #include "organizer/InternetEnviarEmail.h"
+#include "organizer/gui/GrEmailEnviar.h"
+#include "organizer/gui/GrTorpedo.h"
 #include "maintenance/gui/Filme.h"
 #include "platform/KvAbort.h"
 #include "platform/KvImpressoras.h"
@@ -53,7 +55,10 @@
 #include "pos/CxCaixaRegras.h"
 #include "pos/CxGeralPagamentoRegras.h"
 #include "tef/gui/FrmTefNaoFiscal.h"
+#include "fiscal/nfce/CxGeralNotaFiscalRegras.h"
+#include "stock/gui/EstMov.h"
 #include "stock/gui/EstTransferencia.h"
+#include "tables/gui/UntFuncoesTabelas.h"
 #include "stock/gui/EstoqueAjuste.h"
 #include "stock/gui/EstoqueAjustePreco.h"
 #include "pos/CxGeralPagamentoRegras.h"
@@ -178,7 +183,11 @@ void InstalaTelasDoPrograma() {
                         double Valor, QWidget* Chamador) {
     return kvtef::EfetuarPagamentoTef(Sessao, Numero, Origem, Valor, qobject_cast<TForm*>(Chamador));
   });
-  InstalaEnviadorEmailNFCe();
+  // E-mail and SMS: the sender and the HTML e-mail, the composer the report
+  // previews open, the SMS window of the registers.
+  InstalaEnviadorEmail();
+  InstalaCompositorEmail();
+  InstalaJanelaTorpedo();
   // The NFC-e of a sale paid at the till: the change and the consumer typed at
   // the payment go on the note; a stop inside it never keeps the till from being
   // cleared for the next customer (the sale is stored already).
@@ -229,6 +238,22 @@ void InstalaTelasDoPrograma() {
   // ends with it): the panel shows no client nor seller.
   DefineAberturaMenu(QStringLiteral("ImMenuInfo"), [] { MostraInfoCaixa(QString(), QString(), ColunaPrecoAtual); });
   InstalaMenuEstoque();
+  // The movement documents: the stock menu's button (the main form minimised
+  // and brought back), the NFC-e screen on a sale, the linked documents.
+  DefineAberturaMenu(QStringLiteral("Movimento"), [] { AbreMovimentoEstoque(formPrincipal()); });
+  cxnotafiscal::DefineAberturaMovimentoVenda([](const QString& Numero) {
+    PresetsMovimento p;
+    p.Documento = Numero;
+    p.Tipos = QStringList{QStringLiteral("Venda")};
+    p.Modelo = QStringLiteral("Venda");
+    AbreMovimentoEstoqueModal(p);
+  });
+  DefineAberturaDocumentoMovimento([](const QString& Numero, const QString& Recno) {
+    PresetsMovimento p;
+    p.Numero = Numero;
+    p.Recno = Recno;
+    AbreMovimentoEstoqueModal(p);
+  });
   InstalaMenusModulos();
   InstalaMenuEcommerce();
   DefineAberturaMenu(QStringLiteral("BtEstoque"), [] {

@@ -63,9 +63,11 @@ void InstalaServicosPartida(TGenericoDb& Modulo) {
                                 false);
   };
   Modulo.LegendaAbertura = [](const QString& Legenda) { LegendaAbertura(Legenda); };
+  // Offered when another program holds this folder's number: the number chosen
+  // holds for this run only.
   DefineEscolhaMaquina([] {
     TFrmEscolherMaquina escolha;
-    return escolha.Executar(NumeroMaquina);
+    return escolha.Executar(NumeroMaquina, true);
   });
   // The packs come from the update server: without one the internet is not
   // tested; with one it is tested once for both.

@@ -209,8 +209,11 @@ void TKvTempo::TempoMemoriaTimer(QObject*) {
 void TKvTempo::TmRelogioTimer(QObject*) {
   // Hosts blocked by connection errors are let in again. A login without the
   // right to do so only misses this step: nothing is shown or logged each minute.
+  // Only on the server this workstation reaches: the statement stays out of the
+  // binary log, so replicas and the other nodes of a cluster do not get it from
+  // every workstation every minute.
   if (ChaveHalvani.isEmpty() || Variaveis->NomeModulo.toUpper() == moduloNuvem)
-    ExecutaSqlSemReplicacao(QStringLiteral("flush hosts"), nullptr, false, false);
+    ExecutaSqlSemReplicacao(QStringLiteral("flush no_write_to_binlog hosts"), nullptr, false, false);
   const MomentoServidor agora = AgoraServidor();
   if (agora.DoServidor && !ApelidoLogado.isEmpty()) {
     ExecutaSqlSemReplicacao(QStringLiteral("update usuario set dataatividade=") + DataHoraSql(agora.DataHoraTexto) +

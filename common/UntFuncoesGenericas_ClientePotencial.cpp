@@ -9,6 +9,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
 
@@ -137,12 +138,20 @@ bool ValidaCamposCliente(TDataSet* Origem) {
           << QStringLiteral("Email1Confirmadoquando") << QStringLiteral("id_cliente") << QStringLiteral("clientedesde")
           << QStringLiteral("ativo");
   valores << QStringLiteral(":nascimento") << QStringLiteral(":EmailConfirmadoquando")
-          << QStringLiteral(":Email1Confirmadoquando") << QStringLiteral("coalesce(max(id_cliente),0)+1")
-          << QStringLiteral("curdate()") << QStringLiteral("'S'");
+          << QStringLiteral(":Email1Confirmadoquando") << QStringLiteral(":id_cliente") << QStringLiteral("curdate()")
+          << QStringLiteral("'S'");
+  // The customer's number comes from the register's counter, as the customer
+  // screen's does.
+  QString erro;
+  const qint64 id = ProximoCodigo(rede, QStringLiteral("cliente"), QStringLiteral("id_cliente"), &erro);
+  if (id <= 0) {
+    avisaCampoClientePotencial(QStringLiteral(", não foi possível numerar o novo cliente: ") + erro);
+    return false;
+  }
   TZQuery ins(rede);
-  // The next id_cliente is drawn by the insert itself.
-  ins.SQL.SetText(QStringLiteral("insert into cliente (") + colunas.join(u',') + QStringLiteral(") select ") +
-                  valores.join(u',') + QStringLiteral(" from cliente"));
+  ins.SQL.SetText(QStringLiteral("insert into cliente (") + colunas.join(u',') + QStringLiteral(") values (") +
+                  valores.join(u',') + u')');
+  ins.ParamByName(QStringLiteral("id_cliente"))->SetAsLargeInt(id);
   for (const char* c : textos)
     ins.ParamByName(QString::fromLatin1(c))->SetAsString(campoClientePotencial(Origem, QString::fromLatin1(c)));
   ligaDataClientePotencial(ins.ParamByName(QStringLiteral("nascimento")), Origem, QStringLiteral("nascimento"), false);

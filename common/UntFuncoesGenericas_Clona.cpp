@@ -5,6 +5,7 @@
 
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
 
@@ -89,13 +90,15 @@ void atualizaColunaClonada(TZConnection* Rede, const QString& Tabela, const QStr
   ExecutaSql(q.expandedSQL(), Rede, true, true);
 }
 
-// A cloned customer gets the next id_cliente, the placeholder trade name and
-// today's date; the number is drawn inside the statement itself.
+// A cloned customer gets a number of its own from the register's counter, the
+// placeholder trade name and today's date.
 void marcaClienteClonado(TZConnection* Rede, qint64 Chave) {
   TZQuery q(Rede);
   q.SQL.SetText(QStringLiteral(
-      "update cliente set id_cliente=(select proximo from (select coalesce(max(id_cliente),0)+1 as proximo "
-      "from cliente) as ultimo),fantasia=:fantasia,clientedesde=curdate() where recno=:chave"));
+      "update cliente set id_cliente=:id,fantasia=:fantasia,clientedesde=curdate() where recno=:chave"));
+  const qint64 id = ProximoCodigo(Rede, QStringLiteral("cliente"), QStringLiteral("id_cliente"));
+  if (id > 0) q.ParamByName(QStringLiteral("id"))->SetAsLargeInt(id);
+  else q.ParamByName(QStringLiteral("id"))->Clear();
   q.ParamByName(QStringLiteral("fantasia"))->SetAsString(QString::fromLatin1(kNomeClienteClonado));
   q.ParamByName(QStringLiteral("chave"))->SetAsLargeInt(Chave);
   ExecutaSql(q.expandedSQL(), Rede, true, true);

@@ -11,6 +11,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoErro.h"
@@ -87,8 +88,9 @@ bool tabelaVaziaCliente(TZConnection* Rede, const QString& Tabela, const QString
 // ---------------------------------------------------------------------------
 
 void PreencheNovoCliente(TDataSet* C, const ContextoNovoCliente& x, TZConnection* Rede) {
-  const QString proximo = PegaValorSql(QStringLiteral("select coalesce(max(id_cliente),0)+1 from cliente"), Rede);
-  defineCliente(C, "id_cliente", TextoParaInteiro(proximo));
+  // Drawn from the register's counter: two workstations never begin two
+  // customers with one number.
+  defineCliente(C, "id_cliente", ProximoCodigo(Rede, QStringLiteral("cliente"), QStringLiteral("id_cliente")));
   defineCliente(C, "tipocli", QStringLiteral("BOM"));
   defineCliente(C, "ativo", QStringLiteral("S"));
   defineCliente(C, "contribuinte", QStringLiteral("T"));
@@ -480,17 +482,16 @@ ResultadoGravacaoCliente GravaCliente(TZQuery* C, const ValoresAntigosCliente& A
     ExecutaLancamento(
         [&] {
           if (Inserindo) {
-            // The number is drawn under a lock held to the commit.
-            TZQuery trava(rede);
-            trava.SQL.SetText(QStringLiteral("select coalesce(max(id_cliente),0) from cliente for update"));
-            trava.Open();
-            const qint64 maior = trava.Fields(0)->AsLargeInt();
+            // The number drawn when the customer was begun, unless a row holds it
+            // meanwhile (one written by hand or by an older version): then a
+            // number of its own from the counter, in this posting.
             qint64 proposto = textoCliente(C, "id_cliente").toLongLong();
             if (proposto <= 0 ||
                 !linhaCliente(rede, QStringLiteral("select recno from cliente where id_cliente=:i limit 0,1"),
                               {{QStringLiteral("i"), proposto}})
                      .isEmpty())
-              proposto = maior + 1;
+              proposto = ProximoCodigo(rede, QStringLiteral("cliente"), QStringLiteral("id_cliente"));
+            if (proposto <= 0) throw EDatabaseError(QStringLiteral("não foi possível numerar o novo cliente"));
             QStringList colunas, marcas;
             ParametrosSql valores;
             for (TField* f : C->FieldList()) {

@@ -8,6 +8,7 @@
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "customers/RegistroSql.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
@@ -53,9 +54,7 @@ void PreencheNovoFornecedor(TDataSet* F, const QString& EstadoEmpresa, const QSt
   poeFornec(F, "uf", UfDoEstado(EstadoEmpresa, Rede));
   poeFornec(F, "empresa", Empresa);
   poeFornec(F, "inclusao", DateTimeToQDateTime(AgoraServidor(Rede).Data));
-  poeFornec(F, "id_fornecedor",
-            PrimeiroValorSql(Rede, QStringLiteral("select coalesce(max(id_fornecedor),0)+1 from fornec"), {})
-                .toLongLong());
+  poeFornec(F, "id_fornecedor", ProximoCodigo(Rede, QStringLiteral("fornec"), QStringLiteral("id_fornecedor")));
 }
 
 QString NomeFornecedorDigitado(const QString& Texto) { return TiraEspacos(RetiraCaracteresSql(Texto)); }

@@ -9,6 +9,7 @@
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "customers/RegistroSql.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
@@ -38,9 +39,8 @@ const QString kFimObrigatorioCliPot =
 void PreencheNovoCliPot(TDataSet* C, const QString& Empresa, TZConnection* Rede) {
   PoeCampoRegistro(C, QStringLiteral("empresa"), Empresa);
   PoeCampoRegistro(C, QStringLiteral("inclusao"), DateTimeToQDateTime(AgoraServidor(Rede).DataHora));
-  PoeCampoRegistro(
-      C, QStringLiteral("id_cliente"),
-      PrimeiroValorSql(Rede, QStringLiteral("select coalesce(max(id_cliente),0)+1 from clipot"), {}).toLongLong());
+  PoeCampoRegistro(C, QStringLiteral("id_cliente"),
+                   ProximoCodigo(Rede, QStringLiteral("clipot"), QStringLiteral("id_cliente")));
 }
 
 QString NomeCliPotDigitado(const QString& Texto) { return TiraEspacos(RetiraCaracteresSql(MaiusculoSemAspas(Texto))); }

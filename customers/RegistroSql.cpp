@@ -1,7 +1,9 @@
 #include "customers/RegistroSql.h"
 
+#include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
 
 namespace {
@@ -42,11 +44,8 @@ QString PrimeiroValorSql(TZConnection* Rede, const QString& Sql, const ValoresSq
 qint64 InsereRegistroSql(TDataSet* D, const QString& Tabela, const QString& ColunaNumero, TZConnection* Rede) {
   qint64 numero = 0;
   if (!ColunaNumero.isEmpty()) {
-    const qint64 maior = PrimeiroValorSql(Rede, QStringLiteral("select coalesce(max(") + ColunaNumero +
-                                                    QStringLiteral("),0) from ") + Tabela +
-                                                    QStringLiteral(" for update"),
-                                          {})
-                             .toLongLong();
+    // The number drawn when the row was begun, unless a row holds it meanwhile
+    // (one written by hand or by an older version): then one of its own.
     TField* f = D->FindField(ColunaNumero);
     numero = f ? f->AsLargeInt() : 0;
     if (numero <= 0 || !LinhaSql(Rede,
@@ -54,7 +53,8 @@ qint64 InsereRegistroSql(TDataSet* D, const QString& Tabela, const QString& Colu
                                      QStringLiteral("=:n limit 0,1"),
                                  {{QStringLiteral("n"), numero}})
                             .isEmpty())
-      numero = maior + 1;
+      numero = ProximoCodigo(Rede, Tabela, ColunaNumero);
+    if (numero <= 0) throw EDatabaseError(QStringLiteral("não foi possível numerar o registro de ") + Tabela);
   }
   QStringList colunas, marcas;
   ParametrosSql valores;

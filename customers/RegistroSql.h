@@ -24,7 +24,7 @@ QStringList LinhaSql(TZConnection* Rede, const QString& Sql, const ValoresSql& V
 QString PrimeiroValorSql(TZConnection* Rede, const QString& Sql, const ValoresSql& Valores);
 // Inserts the current record of Dados into Tabela with every stored field but
 // recno, inside the caller's posting scope. ColunaNumero (the register's own
-// number) keeps the record's value when no row holds it, else takes the highest
-// plus one, read under a lock held to the commit; the record gets the number
-// used. The new row's recno.
+// number) keeps the record's value (drawn when the record was begun) when no
+// row holds it, else takes one drawn from the register's counter; the record
+// gets the number used. The new row's recno.
 qint64 InsereRegistroSql(TDataSet* Dados, const QString& Tabela, const QString& ColunaNumero, TZConnection* Rede);

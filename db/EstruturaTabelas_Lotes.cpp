@@ -11,7 +11,9 @@
 #include "db/EstruturaTabelas.h"
 #include "db/GenericoDb.h"
 #include "db/GenericoDb_Apoio.h"
+#include "db/IdsUnicos.h"
 #include "db/KvConnect.h"
+#include "db/KvSigilo.h"
 #include "db/OpcoesConfiguracao.h"
 #include "db/UntFuncoesSql.h"
 
@@ -540,9 +542,13 @@ void apagaTemporarias(TZConnection* conexao, Apaga apaga) {
 void EstruturaTabelasRede(const QString& Texto) {
   if (!GenericoDb || !KvDb) return;
   JanelaProgresso janela(legenda(QStringLiteral("Estruturando tabelas em rede"), Texto), 403);
-  kv::criador::Rodada rodada;
-  executa(RotinasRede, &KvDb->Rede);
-  AtualizaConfiguracaoGlobal();
+  {
+    kv::criador::Rodada rodada;
+    executa(RotinasRede, &KvDb->Rede);
+    AtualizaConfiguracaoGlobal();
+  }
+  AvisaIdsRepetidos(GaranteIdsUnicos(&KvDb->Rede));
+  SelaSegredosAntigos();
 }
 
 void EstruturaTabelasLocais(const QString& Texto) {

@@ -4,6 +4,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 
 using namespace kvschema;
 
@@ -144,7 +145,8 @@ void TGenericoDb::CriaCliente(QObject*, TZConnection* Conexao) {
     Sql("insert into cliente (fantasia,nome,ativo,tipocli,cidade,id_pais,pais,uf,estado) VALUES (" +
             Aspas(ClienteExemplo) + ",'Tarcelo Vintano','S','BOM','SALVADOR',1,'BRASIL','BA','BAHIA')",
         BancoRede);
-  Sql("update cliente set id_cliente=recno where id_cliente is null or id_cliente=0", BancoRede);
+  // Rows inserted without a number take one from the register's counter, as new ones do.
+  NumeraCodigosVazios(BancoRede, "cliente", "id_cliente");
   Sql("update cliente set ativo='S' where ativo='' or ativo is null", BancoRede);
   Sql("update cliente set codigoparticipante=null where codigoparticipante<=0", BancoRede);
   Sql("update cliente set atualizado=now() where atualizado is null", BancoRede);

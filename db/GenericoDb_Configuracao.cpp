@@ -242,6 +242,9 @@ void TGenericoDb::CriaConfigGeral(QObject*, TZConnection* Conexao) {
   DefineCampo("Servidor", "varchar", "60");
   DefineCampo("emailporta", "varchar", "10");
   DefineCampo("emailprotocolossl", "varchar", "30");
+  // A shop mail server's own certificate, accepted for that host by its SHA-256.
+  DefineCampo("emailexcecaoservidor", "varchar", "60");
+  DefineCampo("emailexcecaosha256", "varchar", "100");
   DefineCampo("Livre1", "varchar", "130");
   DefineCampo("Rodape1", "varchar", "100");
   DefineCampo("Rodape2", "varchar", "100");

@@ -4,6 +4,8 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 
 using namespace kvschema;
 
@@ -107,14 +109,38 @@ void TGenericoDb::CriaHstConta(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "hstconta", "Cliente", "Cliente", Conexao);
   IndexaSql("rede", "hstconta", "Documento", "Documento", Conexao);
   IndexaSql("rede", "hstconta", "NumeroDocumento", "NumeroDocumento", Conexao);
-  // Archived entries without an identifier continue the numbering of recpag and hstconta.
+  // Archived entries without an identifier take one from the numbering of recpag's
+  // own entries (their recno, which becomes their id_recpag): a row of recpag
+  // made and removed in one transaction, so no entry of recpag, here or on
+  // another node of a cluster, ever takes that number afterwards.
+  // The numbering first passes every number already given, in recpag or in the
+  // archive, so the numbers continue where they stood (the server keeps a higher
+  // counter as it is).
   TZConnection* BancoRede = ConexaoRede(Conexao);
-  if (TemLinha(BancoRede, "select recno from hstconta where id_recpag is null limit 0,1")) {
-    const qint64 Maior = std::max(Valor(BancoRede, "select coalesce(max(id_recpag),0) from recpag").toLongLong(),
-                                  Valor(BancoRede, "select coalesce(max(id_recpag),0) from hstconta").toLongLong());
-    if (Sql("set @kvidrecpag=" + QString::number(Maior), BancoRede))
-      Sql("update hstconta set id_recpag=(@kvidrecpag:=@kvidrecpag+1) where id_recpag is null order by recno",
+  const QStringList SemNumero =
+      Coluna(BancoRede, "select recno from hstconta where id_recpag is null or id_recpag=0 order by recno");
+  if (!SemNumero.isEmpty()) {
+    const qint64 Maior =
+        std::max(Valor(BancoRede, "select coalesce(max(id_recpag),0) from recpag").toLongLong(),
+                 Valor(BancoRede, "select coalesce(max(id_recpag),0) from hstconta").toLongLong());
+    Sql("alter table recpag auto_increment=" + QString::number(Maior + 1), BancoRede);
+  }
+  for (const QString& Arquivada : SemNumero) {
+    try {
+      ExecutaLancamento(
+          [&] {
+            ExecutaSqlLancamento(QStringLiteral("insert into recpag (documento) values ('')"), {}, BancoRede);
+            const QString Id = PegaValorSql(QStringLiteral("select last_insert_id()"), BancoRede);
+            ExecutaSqlLancamento(QStringLiteral("delete from recpag where recno=:id"), {{QStringLiteral("id"), Id}},
+                                 BancoRede);
+            ExecutaSqlLancamento(QStringLiteral("update hstconta set id_recpag=:id where recno=:recno"),
+                                 {{QStringLiteral("id"), Id}, {QStringLiteral("recno"), Arquivada}}, BancoRede);
+          },
           BancoRede);
+    } catch (const std::exception& e) {
+      GravaLog(QStringLiteral("Indexa Sql"), QStringLiteral("hstconta sem id_recpag: ") + QString::fromUtf8(e.what()));
+      break;
+    }
   }
 }
 

@@ -270,6 +270,8 @@ void TGenericoDb::CriaVenda(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "venda", Conexao);
   IndexaSql("rede", "venda", "EmpNum", "Empresa,Numero", Conexao);
   IndexaSql("rede", "venda", "EmpNF", "Empresa,NF", Conexao);
+  // The movement screen lists a type newest first.
+  IndexaSql("rede", "venda", "TipoData", "Tipo,Data", Conexao);
   IndexaSql("rede", "venda", "EmpPlaca", "Empresa,Placa", Conexao);
   IndexaSql("rede", "venda", "NumFab", "numerofabricacao", Conexao);
   CorrigeDocumentos("venda", ConexaoRede(Conexao), true);
@@ -370,6 +372,8 @@ void TGenericoDb::CriaMoviHst(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "movihst", Conexao);
   IndexaSql("rede", "movihst", "EmpNum", "Empresa,Numero", Conexao);
   IndexaSql("rede", "movihst", "EmpNF", "Empresa,NF", Conexao);
+  // The movement screen lists a type newest first.
+  IndexaSql("rede", "movihst", "TipoData", "Tipo,Data", Conexao);
   CorrigeDocumentos("movihst", ConexaoRede(Conexao), false);
 }
 
@@ -852,6 +856,7 @@ void TGenericoDb::CriaOs(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "os", Conexao);
   IndexaSql("rede", "os", "empnum", "Empresa,Numero", Conexao);
   IndexaSql("rede", "os", "EmpNF", "Empresa,NF", Conexao);
+  IndexaSql("rede", "os", "TipoData", "Tipo,Data", Conexao);
   IndexaSql("rede", "os", "EmpNumFab", "empresa,numerofabricacao", Conexao);
   IndexaSql("rede", "os", "NumEmpcodfor", "Numero,Empresa,numerofabricacao", Conexao);
 }
@@ -940,6 +945,7 @@ void TGenericoDb::CriaOsHst(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "oshst", Conexao);
   IndexaSql("rede", "oshst", "EmpNum", "Empresa,Numero", Conexao);
   IndexaSql("rede", "oshst", "EmpNF", "Empresa,NF", Conexao);
+  IndexaSql("rede", "oshst", "TipoData", "Tipo,Data", Conexao);
 }
 
 // osdet: one item of a service order or quotation, linked to its header by (Empresa, Numero).

@@ -13,6 +13,7 @@
 #include "db/GenericoDb.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
+#include "db/KvSigilo.h"
 #include "db/OpcoesConfiguracao.h"
 #include "db/TravaEstacao.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
@@ -152,6 +153,7 @@ void TGenericoDb::DataModuleCreate() {
   // number, this one takes another number or ends here, before it touches the
   // workstation's tables.
   if (!GaranteEstacaoUnica()) kv::encerraPrograma(QStringLiteral("Máquina em uso"), 1);
+  AvisaLoginSemSenha();
 
   GravaLog(QStringLiteral("Iniciando Sistemas"), QStringLiteral("Iniciando Sistemas"));
   ApagaArquivosTemporarios();

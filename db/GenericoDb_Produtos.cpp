@@ -5,6 +5,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 
 using namespace kvschema;
 
@@ -466,7 +467,8 @@ void TGenericoDb::CriaFornec(QObject*, TZConnection* Conexao) {
         "VALUES ('Empresa','Kelvor','Kelvor Software Company','Marcos','BOM','SALVADOR','BA','BAHIA')",
         BancoRede);
   Sql("update fornec set codigoparticipante=null where codigoparticipante<=0", BancoRede);
-  Sql("update fornec set id_fornecedor=recno where id_fornecedor is null or id_fornecedor=0", BancoRede);
+  // Rows inserted without a number take one from the register's counter, as new ones do.
+  NumeraCodigosVazios(BancoRede, "fornec", "id_fornecedor");
 }
 
 // forneccontato: the contacts of a supplier (Registro is the supplier's recno).

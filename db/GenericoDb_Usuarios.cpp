@@ -4,6 +4,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 
 using namespace kvschema;
 
@@ -134,18 +135,18 @@ void TGenericoDb::CriaVendedor(QObject*, TZConnection* Conexao) {
   DefineCampo("observacao", "longblob");
   DefineCampo("RdeEmpresaDespesa", "blob");
   DefineCampo("RdeEmpresaReceita", "blob");
-  DefineCampo("Farmaciasenha", "varchar", "20");
+  DefineCampo("Farmaciasenha", "varchar", "255");  // kept through the secret store
   DefineCampo("CrfNum", "varchar", "30");
   DefineCampo("CrfUf", "varchar", "2");
   DefineCampo("DireitoSenha", "varchar", "200");  // holds the salted password verifier
   DefineCampo("TipoUsuario", "varchar", "10");
   DefineCampo("Direitos", "longblob");
   DefineCampo("LoginRede", "varchar", "30");
-  DefineCampo("SenhaRede", "varchar", "30");
+  DefineCampo("SenhaRede", "varchar", "255");  // kept through the secret store
   DefineCampo("Algoritimo", "varchar", "40");
   DefineCampo("EmailAssinatura", "varchar", "100");
   DefineCampo("Emailusuario", "varchar", "100");
-  DefineCampo("Emailsenha", "varchar", "100");
+  DefineCampo("Emailsenha", "varchar", "255");  // kept through the secret store
   DefineCampo("Sexo", "varchar", "1");
   DefineCampo("descontopercentual", "double", "10,2");
   DefineCampo("HomePage", "longblob");
@@ -162,7 +163,9 @@ void TGenericoDb::CriaVendedor(QObject*, TZConnection* Conexao) {
         {{"Empresa", "Dunvo", "Dunvo", "M", "1", "2", "contato@exemplo.com.br", "SALVADOR", "BA", "VENDEDOR", "NORMAL"},
          {"Empresa", "Dunvo Garçom", "Dunvo Garçom", "M", "1", "2", "contato@exemplo.com.br", "SALVADOR", "BA",
           "GARÇOM", "NORMAL"}});
-  Sql("update vendedor set id_vendedor=recno where id_vendedor is null or id_vendedor=0", BancoRede);
+  // Rows inserted without a number take one from the register's counter, above
+  // the resellers' numbers too, as new ones do.
+  NumeraCodigosVazios(BancoRede, "vendedor", "id_vendedor", AcimaDosVendedores(BancoRede));
   if (!TemColuna(BancoRede, "vensenblob", "id_cfblob")) CriaVenSenBlob(nullptr, Conexao);
   SoNumerosCelular(BancoRede, "vendedor", "id_vendedor", "fonecelular");
 }

@@ -98,7 +98,7 @@ void defineCamposConfigMaq() {
   DefineCampo("forcarimpressao", "int");
   DefineCampo("ImpressoraPadraoLocal", "varchar", "150");
   DefineCampo("SmsModelo", "varchar", "20");
-  DefineCampo("SmsPorta", "varchar", "5");
+  DefineCampo("SmsPorta", "varchar", "60");  // a serial device path
   DefineCampo("SmsVelocidade", "varchar", "10");
   DefineCampo("SmsQtCaracter", "varchar", "4");
   DefineCampo("PreContaPapel", "varchar", "60");
@@ -235,7 +235,8 @@ void defineCamposConfigMaq() {
   DefineCampo("LeitorStopbits", "varchar", "10");
   DefineCampo("LeitorDatabits", "varchar", "10");
   DefineCampo("LeitorParity", "varchar", "10");
-  DefineCampo("LeitorPorta", "varchar", "10");
+  // A device path (/dev/ttyUSB0, /dev/pts/14), as the scale's port.
+  DefineCampo("LeitorPorta", "varchar", "60");
   DefineCampo("RevendaNome", "varchar", "30");
   DefineCampo("RevendaFone", "varchar", "30");
   DefineCampo("RevendaContato", "varchar", "30");

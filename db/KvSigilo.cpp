@@ -1,12 +1,18 @@
 #include "db/KvSigilo.h"
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
 
+#include "app/core/FrmVariaveis.h"
 #include "common/core/KvCifra.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/EstruturaApoio.h"
+#include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
+#include "platform/KvBancoErro.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
 
@@ -364,4 +370,106 @@ void EsqueceChaveLoja() {
   ChaveLojaEmMemoria& m = emMemoria();
   if (!m.chave.isEmpty()) m.chave.fill('\0');
   m = {};
+}
+
+namespace {
+
+// The secret columns of the shared database that the screens keep sealed under
+// the shop key.
+struct ColunaSecreta {
+  const char* Tabela;
+  const char* Coluna;
+};
+const ColunaSecreta SegredosDaLoja[] = {
+    {"empresa", "nfcecsc"},          {"empresa", "farmaciasenha"},     {"configfiscal", "senha"},
+    {"configgeral", "senha"},        {"configcalimo", "ftpsenhacliente"}, {"configcalimo", "ftpsenhafinanceiro"},
+    {"configcalimo", "pop3senha"},   {"configcalimo", "smtpsenha"},    {"configcalimo", "ftpsenha"},
+    {"vendedor", "emailsenha"},      {"vendedor", "senharede"},        {"vendedor", "farmaciasenha"},
+};
+// Those of this workstation's settings row.
+const char* const SegredosDaEstacao[] = {"senhaprovedor", "senhaftp"};
+
+// Seals the values of one column that are neither empty nor sealed yet. A sealed
+// value longer than the column holds stays as it was (the server would cut it).
+void selaColunaAntiga(TZConnection* c, const QString& tabela, const QString& coluna, SelagemSegredos& r) {
+  if (!kvschema::NomeSimples(tabela) || !kvschema::TemColuna(c, tabela, coluna)) return;
+  const qint64 maximo =
+      kvschema::Valor(c, QStringLiteral("select coalesce(character_maximum_length,0) from information_schema.columns "
+                                        "where table_schema=database() and table_name='%1' and column_name='%2'")
+                             .arg(tabela, coluna))
+          .toLongLong();
+  QList<QPair<QString, QString>> antigos;  // recno, stored value
+  {
+    TZQuery q(c);
+    q.SQL.SetText(QStringLiteral("select recno,%2 from %1 where %2<>'' and %2 not like 'KV2:%'").arg(tabela, coluna));
+    q.SetParamCheck(false);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) antigos.append({q.Fields(0)->AsString(), q.Fields(1)->AsString()});
+  }
+  for (const auto& [recno, guardado] : antigos) {
+    bool ok = true;
+    const QString claro = DesprotegeTexto(guardado, ArquivoChaveCredenciais(), &ok);
+    if (!ok) {
+      ++r.DeOutraPasta;
+      continue;
+    }
+    const QString selado = ProtegeSegredo(claro);
+    if (maximo > 0 && selado.size() > maximo) {
+      GravaLog(QStringLiteral("Segredos"), tabela + u'.' + coluna + QStringLiteral(" (recno ") + recno +
+                                               QStringLiteral(") não cabe selado na coluna"));
+      continue;
+    }
+    TZQuery u(c);
+    u.SQL.SetText(QStringLiteral("update %1 set %2=:novo where recno=:recno and %2=:antigo").arg(tabela, coluna));
+    u.ParamByName(QStringLiteral("novo"))->SetAsString(selado);
+    u.ParamByName(QStringLiteral("recno"))->SetAsString(recno);
+    u.ParamByName(QStringLiteral("antigo"))->SetAsString(guardado);
+    u.ExecSQL();
+    ++r.Selados;
+  }
+}
+
+}  // namespace
+
+SelagemSegredos SelaSegredosAntigos() {
+  SelagemSegredos r;
+  if (!KvDb) return r;
+  try {
+    for (const ColunaSecreta& s : SegredosDaLoja)
+      selaColunaAntiga(&KvDb->Rede, QString::fromLatin1(s.Tabela), QString::fromLatin1(s.Coluna), r);
+    if (!TabelaConfigMaquina.isEmpty())
+      for (const char* coluna : SegredosDaEstacao)
+        selaColunaAntiga(kv::estrutura::local(), TabelaConfigMaquina, QString::fromLatin1(coluna), r);
+  } catch (const EKvErro& e) {
+    GravaLog(QStringLiteral("Segredos"), QStringLiteral("Segredos antigos não selados: ") + e.mensagem());
+  } catch (const EDatabaseError& e) {
+    GravaLog(QStringLiteral("Segredos"), QStringLiteral("Segredos antigos não selados: ") + e.Message());
+  }
+  if (r.Selados > 0 || r.DeOutraPasta > 0)
+    GravaLog(QStringLiteral("Segredos"),
+             QStringLiteral("%1 segredo(s) selado(s) com a chave da loja; %2 de outra pasta do programa fica(m) para "
+                            "a estruturação dela")
+                 .arg(r.Selados)
+                 .arg(r.DeOutraPasta));
+  return r;
+}
+
+void AvisaLoginSemSenha() {
+  if (!KvDb || !KvDb->Rede.Password().isEmpty()) return;
+  const TZConnection& c = KvDb->Rede;
+  const QString quem = c.User() + u'@' + c.HostName() + u':' + QString::number(c.Port()) + u'/' + c.Database();
+  const QString arquivo = CaminhoPrograma(QStringLiteral("\\kvsql.semsenha"));
+  QFile lido(arquivo);
+  if (lido.open(QIODevice::ReadOnly) && QString::fromUtf8(lido.readAll()).trimmed() == quem) return;
+  MostraMensagem(QStringLiteral("O banco de dados da loja está sendo acessado pelo login MySQL [") + c.User() +
+                     QStringLiteral("] sem senha. Os segredos da loja (senhas, CSC da NFC-e, senha do certificado) "
+                                    "são protegidos pela senha desse login: sem ela, qualquer cópia do banco de dados "
+                                    "os revela. Use um login com senha (Configuração de Localização dos Dados) assim "
+                                    "que possível."),
+                 QStringLiteral("Login sem senha"), QStringLiteral("OK"), 0, clYellow, 0, 0);
+  QSaveFile f(arquivo);
+  if (f.open(QIODevice::WriteOnly)) {
+    f.write(quem.toUtf8() + '\n');
+    f.commit();
+  }
 }

@@ -41,3 +41,22 @@ QString LeSegredo(const QString& Armazenado, bool* Ok = nullptr);
 void AcrescentaLoginChaveLoja(const QString& Login, const QString& Senha);
 // Forgets the shop key held in memory (another database or login).
 void EsqueceChaveLoja();
+
+// The secret columns of the shared database (and of this workstation's settings
+// row) that an earlier version left in clear text, or sealed under a program
+// folder's own key ("KV1:"), sealed under the shop key, each value once; run by
+// the structuring of the shop's tables. A "KV1:" value of another program
+// folder, which this one cannot open, stays for that folder's run. Logs what it
+// sealed and left; nothing when the shop key cannot be had.
+struct SelagemSegredos {
+  int Selados = 0;
+  int DeOutraPasta = 0;  // "KV1:" values this program folder cannot open
+};
+SelagemSegredos SelaSegredosAntigos();
+
+// The shop key's strength is the password of the MySQL login it is wrapped
+// under: a login without a password leaves every secret readable from a copy of
+// the database. Said once, in one message, for each program folder and login
+// (a file of the folder remembers it); nothing while the shared connection has
+// a password.
+void AvisaLoginSemSenha();

@@ -5,6 +5,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesSql_Interno.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
 
@@ -16,15 +17,18 @@ std::function<bool()>& escolha() {
 }
 
 // The first column of a select with the lock's name as its one parameter.
-QString uma(const QString& Sql, const QString& Nome) {
-  TZQuery q(&KvDb->Rede);
+QString uma(const QString& Sql, const QString& Nome, TZConnection* Conexao = nullptr) {
+  TZQuery q(Conexao ? Conexao : &KvDb->Rede);
   q.SQL.SetText(Sql);
+  kv::sql::falhaInjetada(Sql);
   q.ParamByName(QStringLiteral("nome"))->SetAsString(Nome);
   q.Open();
   return q.IsEmpty() ? QString() : q.Fields(0)->AsString();
 }
 
-QString nome(const QString& Numero) { return NomeTravaEstacao(KvDb->Rede.Database(), Numero.trimmed()); }
+QString nome(const QString& Numero, TZConnection* Conexao = nullptr) {
+  return NomeTravaEstacao((Conexao ? Conexao : &KvDb->Rede)->Database(), Numero.trimmed());
+}
 
 }  // namespace
 
@@ -38,18 +42,39 @@ QString NomeTravaEstacao(const QString& Banco, const QString& Numero) {
 
 ResultadoTrava TravaEstacao(const QString& Numero, const QString& Anterior) {
   if (!KvDb || Numero.trimmed().isEmpty()) return ResultadoTrava::SemServidor;
+  QString erro;
+  const ResultadoTrava r = TravaEstacaoNaConexao(&KvDb->Rede, Numero, &erro);
+  if (r == ResultadoTrava::SemServidor) GravaLog(QStringLiteral("Trava Máquina"), erro);
+  if (r == ResultadoTrava::Obtida && !Anterior.trimmed().isEmpty() && nome(Anterior) != nome(Numero)) {
+    try {
+      uma(QStringLiteral("select release_lock(:nome)"), nome(Anterior));
+    } catch (const EDatabaseError& e) {
+      GravaLog(QStringLiteral("Trava Máquina"), e.Message());
+    }
+  }
+  return r;
+}
+
+ResultadoTrava TravaEstacaoNaConexao(TZConnection* Conexao, const QString& Numero, QString* Erro) {
+  if (Erro) Erro->clear();
+  if (!Conexao || Numero.trimmed().isEmpty()) {
+    if (Erro) *Erro = QStringLiteral("sem conexão com o banco de dados ou sem número de máquina");
+    return ResultadoTrava::SemServidor;
+  }
   try {
-    const QString novo = nome(Numero);
+    const QString novo = nome(Numero, Conexao);
     // A lock this connection holds already is taken once more by get_lock; one
     // hold is enough.
-    if (uma(QStringLiteral("select coalesce(is_used_lock(:nome)=connection_id(),0)"), novo) == u"1")
+    if (uma(QStringLiteral("select coalesce(is_used_lock(:nome)=connection_id(),0)"), novo, Conexao) == u"1")
       return ResultadoTrava::Obtida;
-    if (uma(QStringLiteral("select get_lock(:nome,0)"), novo) != u"1") return ResultadoTrava::EmUso;
-    if (!Anterior.trimmed().isEmpty() && nome(Anterior) != novo)
-      uma(QStringLiteral("select release_lock(:nome)"), nome(Anterior));
-    return ResultadoTrava::Obtida;
+    // get_lock answers null on an error of the server: the lock was not asked for.
+    const QString r = uma(QStringLiteral("select coalesce(get_lock(:nome,0),-1)"), novo, Conexao);
+    if (r == u"1") return ResultadoTrava::Obtida;
+    if (r == u"0") return ResultadoTrava::EmUso;
+    if (Erro) *Erro = QStringLiteral("o servidor não atendeu ao pedido da trava");
+    return ResultadoTrava::SemServidor;
   } catch (const EDatabaseError& e) {
-    GravaLog(QStringLiteral("Trava Máquina"), e.Message());
+    if (Erro) *Erro = e.Message();
     return ResultadoTrava::SemServidor;
   }
 }
@@ -92,7 +117,8 @@ bool GaranteEstacaoUnica() {
                      QStringLiteral("OK"), 0, clRed, 0, 0);
       return false;
     }
-    if (MostraMensagem(texto + QStringLiteral(" Deseja escolher outro número de máquina ? (Não fecha o programa)"),
+    if (MostraMensagem(texto + QStringLiteral(" Deseja escolher outro número de máquina só para esta execução ? (Não "
+                                              "fecha o programa)"),
                        QStringLiteral("Máquina em uso"), QStringLiteral("?"), 0, clYellow, 0, 0) != u"SIM")
       return false;
     escolha()();

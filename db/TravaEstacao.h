@@ -11,6 +11,8 @@
 #include <QString>
 #include <functional>
 
+class TZConnection;
+
 // The lock's name for a database and a workstation number (at most the 64
 // characters the server takes; a longer database name is shortened by a hash).
 QString NomeTravaEstacao(const QString& Banco, const QString& Numero);
@@ -25,6 +27,9 @@ enum class ResultadoTrava {
 // number Anterior (the one held before, when another) is freed. Asking again for
 // the number held changes nothing.
 ResultadoTrava TravaEstacao(const QString& Numero, const QString& Anterior = QString());
+// The same on a connection of the caller's (a till's session), held by that
+// connection; the reason in *Erro when the lock could not be asked for.
+ResultadoTrava TravaEstacaoNaConexao(TZConnection* Conexao, const QString& Numero, QString* Erro = nullptr);
 // True while another running program holds the lock of Numero.
 bool EstacaoAbertaEmOutroPrograma(const QString& Numero);
 // After the connection was re-established (the lock went with the old link):
@@ -32,7 +37,9 @@ bool EstacaoAbertaEmOutroPrograma(const QString& Numero);
 void RetomaTravaEstacao();
 
 // The workstation number chooser (it sets NumeroMaquina), installed by the
-// program's start-up; the check below offers it when the number is taken.
+// program's start-up; the check below offers it when the number is taken. The
+// number chosen there holds for this run only: the number the program folder is
+// known by (and its sale in progress) stays the one another program holds.
 void DefineEscolhaMaquina(std::function<bool()> Escolhe);
 // Whether the chooser is installed, and runs it (false when none is).
 bool EscolhaMaquinaInstalada();
@@ -41,5 +48,7 @@ bool EscolheNumeroMaquina();
 // The start-up check of the workstation number (NumeroMaquina): true when this
 // program holds it. When another running program holds it the user is told and,
 // with the chooser installed, asked whether to choose another number (the check
-// then runs again on the number chosen); false when the user leaves.
+// then runs again on the number chosen); false when the user leaves. When the
+// lock cannot even be asked for, the program goes on (its other work needs no
+// workstation number) and each till refuses to open until it can.
 bool GaranteEstacaoUnica();

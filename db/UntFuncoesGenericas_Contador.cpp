@@ -5,6 +5,8 @@
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Interno.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
 
@@ -151,6 +153,21 @@ bool temLinha(TZConnection* c, const QString& sql, QString* erro) {
   }
 }
 
+// One draw: the counter's statement and the value it left. On its own (outside
+// a transaction) a draw that meets another one runs again under the
+// transactions' rule; inside one, the conflict is that transaction's.
+void sorteiaContador(TZConnection* c, const QString& sorteio, qint64& linhas, qint64& n) {
+  const auto sorteia = [&] {
+    kv::sql::falhaInjetada(sorteio);
+    c->ExecuteDirect(sorteio, linhas);
+    if (linhas < 1) return;
+    // The value LAST_INSERT_ID(...) set comes back with the update's answer.
+    n = c->LastInsertId();
+  };
+  if (c->InTransaction()) sorteia();
+  else RepeteEmConflito(sorteia, QStringLiteral("Contador repetido"));
+}
+
 }  // namespace
 
 QString ProximoNumeroConexao(TZConnection* Conexao, const QString& Empresa, const QString& Tipo, const QString& Tabela,
@@ -230,19 +247,19 @@ QString ProximoNumeroConexao(const SorteioNumero& Quem, const QString& Empresa, 
 
   for (int tentativa = 0; tentativa < LimiteDuplicados; ++tentativa) {
     qint64 n = 0;
+    qint64 linhas = 0;
     try {
-      qint64 linhas = 0;
-      Conexao->ExecuteDirect(sorteio, linhas);
-      if (linhas < 1) {
-        erro = naEmpresa
-                   ? QStringLiteral("empresa [") + Empresa + QStringLiteral("] não encontrada na tabela de empresas")
-                   : QStringLiteral("tabela contador sem registro");
-        return {};
-      }
-      // The value LAST_INSERT_ID(...) set comes back with the update's answer.
-      n = Conexao->LastInsertId();
+      sorteiaContador(Conexao, sorteio, linhas, n);
     } catch (const EDatabaseError& e) {
+      // Inside a transaction of the caller's the server has undone it: that whole
+      // transaction runs again.
+      if (Conexao->InTransaction() && ConflitoEntreTransacoes(e)) throw;
       erro = e.Message();
+      return {};
+    }
+    if (linhas < 1) {
+      erro = naEmpresa ? QStringLiteral("empresa [") + Empresa + QStringLiteral("] não encontrada na tabela de empresas")
+                       : QStringLiteral("tabela contador sem registro");
       return {};
     }
     const QString numero = forma(*t, Tipo, n, digitos, sufixo);
@@ -330,48 +347,95 @@ QString SqlCriaContadorCodigo() {
                         "DEFAULT 0, PRIMARY KEY (nome))");
 }
 
-qint64 ProximoCodigo(TZConnection* Conexao, const QString& Tabela, const QString& Coluna, QString* Erro) {
+qint64 ProximoCodigo(TZConnection* Conexao, const QString& Tabela, const QString& Coluna, QString* Erro,
+                     const QStringList& AcimaDe) {
   QString erro;
   qint64 n = 0;
-  if (!Conexao || !kvschema::NomeSimples(Tabela) || !kvschema::NomeSimples(Coluna)) {
+  // The highest codes the draw stays above: the register's own and those named.
+  QStringList maiores;
+  bool nomesValidos = kvschema::NomeSimples(Tabela) && kvschema::NomeSimples(Coluna);
+  for (const QString& outra : QStringList{Tabela + u'.' + Coluna} + AcimaDe) {
+    const QString t = outra.section(u'.', 0, 0), c = outra.section(u'.', 1);
+    nomesValidos = nomesValidos && kvschema::NomeSimples(t) && kvschema::NomeSimples(c);
+    maiores << QStringLiteral("coalesce((select max(cast(%1 as signed)) from %2),0)").arg(c, t);
+  }
+  if (!Conexao || !nomesValidos) {
     erro = QStringLiteral("código de [") + Tabela + u'.' + Coluna + QStringLiteral("] inválido");
   } else {
     const QString nome = Tabela.toLower() + u'.' + Coluna.toLower();
-    // Two nodes of a cluster drawing the same code at once: one of them is told to
-    // try again (a deadlock), and does, unless the draw is part of a transaction of
-    // the caller's, which the server has undone: that one is the caller's to repeat.
-    for (int tentativa = 0; tentativa < 5 && n == 0; ++tentativa) {
+    const auto sorteia = [&] {
+      TZQuery q(Conexao);
+      q.SQL.SetText(QStringLiteral("insert ignore into contadorcodigo (nome,ultimo) values (:nome,0)"));
+      q.ParamByName(QStringLiteral("nome"))->SetAsString(nome);
+      kv::sql::falhaInjetada(q.SQL.Text());
+      q.ExecSQL();
+      q.SQL.SetText(QStringLiteral("update contadorcodigo set ultimo=LAST_INSERT_ID(greatest(ultimo,%1)+1) where "
+                                   "nome=:nome")
+                        .arg(maiores.join(u',')));
+      q.ParamByName(QStringLiteral("nome"))->SetAsString(nome);
+      q.ExecSQL();
+      q.SQL.SetText(QStringLiteral("select LAST_INSERT_ID()"));
+      q.Open();
+      n = q.Fields(0)->AsLargeInt();
+    };
+    // Two nodes of a cluster drawing the same code at once: one of them meets the
+    // other (a deadlock) and draws again under the transactions' rule; inside a
+    // transaction of the caller's the server has undone that transaction, which
+    // runs again as a whole.
+    const bool dentro = Conexao->InTransaction();
+    for (int vez = 0; vez < 2 && n == 0; ++vez) {
       try {
-        TZQuery q(Conexao);
-        q.SQL.SetText(QStringLiteral("insert ignore into contadorcodigo (nome,ultimo) values (:nome,0)"));
-        q.ParamByName(QStringLiteral("nome"))->SetAsString(nome);
-        q.ExecSQL();
-        q.SQL.SetText(QStringLiteral("update contadorcodigo set ultimo=LAST_INSERT_ID(greatest(ultimo,coalesce((select "
-                                     "max(cast(%1 as signed)) from %2),0))+1) where nome=:nome")
-                          .arg(Coluna, Tabela));
-        q.ParamByName(QStringLiteral("nome"))->SetAsString(nome);
-        q.ExecSQL();
-        q.SQL.SetText(QStringLiteral("select LAST_INSERT_ID()"));
-        q.Open();
-        n = q.Fields(0)->AsLargeInt();
+        if (dentro) sorteia();
+        else RepeteEmConflito(sorteia, QStringLiteral("Contador repetido"));
         erro.clear();
       } catch (const EDatabaseError& e) {
+        if (dentro && ConflitoEntreTransacoes(e)) throw;
         erro = e.Message();
-        if (Conexao->InTransaction()) break;
         // A database the structuring run has not reached yet: the counters' table
         // is made here (outside any transaction) and the draw tried again.
-        if (e.kind() == TDatabaseErrorKind::TableMissing) {
-          try {
-            Conexao->ExecuteDirect(SqlCriaContadorCodigo());
-          } catch (const EDatabaseError&) {
-            break;
-          }
-          continue;
+        if (dentro || vez > 0 || e.kind() != TDatabaseErrorKind::TableMissing) break;
+        try {
+          Conexao->ExecuteDirect(SqlCriaContadorCodigo());
+        } catch (const EDatabaseError&) {
+          break;
         }
-        if (e.code() != 1213 && e.code() != 1205) break;
       }
     }
   }
   if (Erro) *Erro = erro;
   return n;
+}
+
+int NumeraCodigosVazios(TZConnection* Conexao, const QString& Tabela, const QString& Coluna, const QStringList& AcimaDe) {
+  if (!Conexao || !kvschema::NomeSimples(Tabela) || !kvschema::NomeSimples(Coluna)) return -1;
+  QString erro;
+  const QList<QStringList> vazias = kvschema::LeSql(
+      Conexao,
+      QStringLiteral("select recno from %1 where %2 is null or %2=0 order by recno").arg(Tabela, Coluna), &erro);
+  int numeradas = 0;
+  for (const QStringList& linha : vazias) {
+    if (!erro.isEmpty()) break;
+    const qint64 n = ProximoCodigo(Conexao, Tabela, Coluna, &erro, AcimaDe);
+    if (n <= 0) break;
+    try {
+      TZQuery q(Conexao);
+      q.SQL.SetText(QStringLiteral("update %1 set %2=:n where recno=:r and (%2 is null or %2=0)").arg(Tabela, Coluna));
+      q.ParamByName(QStringLiteral("n"))->SetAsLargeInt(n);
+      q.ParamByName(QStringLiteral("r"))->SetAsLargeInt(linha.value(0).toLongLong());
+      q.ExecSQL();
+      ++numeradas;
+    } catch (const EDatabaseError& e) {
+      erro = e.Message();
+    }
+  }
+  if (!erro.isEmpty()) {
+    GravaLog(QStringLiteral("Contador"), Tabela + u'.' + Coluna + QStringLiteral(" sem número: ") + erro);
+    return -1;
+  }
+  return numeradas;
+}
+
+QStringList AcimaDosVendedores(TZConnection* Conexao) {
+  if (!kvschema::TemColuna(Conexao, QStringLiteral("revenda"), QStringLiteral("id_revenda"))) return {};
+  return {QStringLiteral("revenda.id_revenda")};
 }

@@ -14,6 +14,7 @@
 // (fiscal documents), "PV0000000042" (pre-sale, DAV), "-00000042" (collection),
 // "42" (contract), "PESQ-00000042/a3" (survey).
 #include <QString>
+#include <QStringList>
 
 class TZConnection;
 
@@ -21,7 +22,11 @@ class TZConnection;
 // table the duplicate check looks in (and selects the variants "Producao",
 // "concluid", "pesquisa", "pelcontrato"). An empty text when no number could be
 // drawn (unknown kind, missing counter row or company, no table to check, no free
-// number found): the user is told and the failure is logged.
+// number found): the user is told and the failure is logged. A draw that meets
+// another one (two tills, two nodes of a cluster) runs again under the
+// transactions' rule (RepeteEmConflito): only a conflict that outlasts its time
+// budget comes back empty. Inside a transaction of the caller's, the conflict
+// raises EDatabaseError instead, so that the whole transaction runs again.
 QString ProximoNumero(const QString& Empresa, const QString& Tipo, const QString& Tabela);
 
 // Who draws a number: the connection, the numbering kept per company, the
@@ -50,7 +55,19 @@ QString ProximoNumeroConexao(const SorteioNumero& Quem, const QString& Empresa, 
 // code the register holds and the last code drawn for it. The draw advances the
 // column's row of contadorcodigo in one statement on the server, so workstations
 // drawing at the same moment, on one server or on any node of a cluster, never
-// take the same code. 0 when it could not be drawn (the reason in *Erro).
-qint64 ProximoCodigo(TZConnection* Conexao, const QString& Tabela, const QString& Coluna, QString* Erro = nullptr);
+// take the same code. A draw that meets another one runs again as a number's
+// draw does (above). 0 when it could not be drawn (the reason in *Erro).
+// AcimaDe names other columns ("revenda.id_revenda") whose codes the drawn one
+// also stays above (registers that share one numbering).
+qint64 ProximoCodigo(TZConnection* Conexao, const QString& Tabela, const QString& Coluna, QString* Erro = nullptr,
+                     const QStringList& AcimaDe = {});
+// Gives each row of Tabela (by its recno) whose Coluna is empty (null or 0) a
+// code drawn as above, so that rows inserted without one are numbered like the
+// rest. The rows numbered, or -1 when a draw or a write failed (logged).
+int NumeraCodigosVazios(TZConnection* Conexao, const QString& Tabela, const QString& Coluna,
+                        const QStringList& AcimaDe = {});
+// Sellers and resellers share one numbering: what a seller's id stays above
+// besides the sellers' own (the resellers' ids, where that table exists).
+QStringList AcimaDosVendedores(TZConnection* Conexao);
 // The statement that makes contadorcodigo: one row per numbered column.
 QString SqlCriaContadorCodigo();

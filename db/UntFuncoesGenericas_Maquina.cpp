@@ -85,7 +85,9 @@ void DefineNumeroMaquina() {
   if (arquivo) {
     NumeroMaquina = numeroOuRecusa(doArquivo);
   } else if (VerificaTabela(local, QStringLiteral("maq"), QStringLiteral("numero"))) {
-    NumeroMaquina = numeroOuRecusa(kvschema::Valor(local, QStringLiteral("select numero from maq limit 0,1")));
+    // The first row: a number chosen for one run only may stand after it.
+    NumeroMaquina =
+        numeroOuRecusa(kvschema::Valor(local, QStringLiteral("select numero from maq order by recno limit 0,1")));
   } else {
     NumeroMaquina = numeroOuRecusa(NumeroMaquina);
     nomeiaTabelasConfiguracao();

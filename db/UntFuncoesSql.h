@@ -26,6 +26,8 @@
 
 #include "platform/KvBancoCampo.h"
 
+class QDateTime;
+class QTimeZone;
 class TZConnection;
 class TZQuery;
 class TDataSet;
@@ -215,6 +217,12 @@ MomentoServidor AgoraServidor(TZConnection* Conexao = nullptr);
 // The moment of a server's clock the caller read itself (localtimestamp, as
 // dd/mm/yyyy hh:mm:ss), as AgoraServidor gives it.
 MomentoServidor MomentoDoServidor(const QString& DataHora);
+// The server's clock as an instant (in UTC, whatever zone the server and this computer
+// run in); this computer's clock when the server does not answer.
+QDateTime InstanteServidor(TZConnection* Conexao = nullptr);
+// The server's instant now expressed in a zone: a fiscal date-time is the issuer's local
+// time (its state's zone), not the server's nor this computer's.
+MomentoServidor AgoraServidor(TZConnection* Conexao, const QTimeZone& Fuso);
 // Points Conexao at the shared database: host, port, database, user, password
 // and protocol of Rede.
 void CopiaConexaoRede(TZConnection* Conexao);

@@ -6,8 +6,10 @@
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoQuery.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QThread>
+#include <atomic>
 
 namespace {
 
@@ -31,17 +33,19 @@ kv::teste::FalhaLancamento& falha() {
 
 TZConnection* conexaoDe(TZConnection* c) { return c ? c : &kv::sql::modulo().Rede; }
 
-// Errors after which the server has undone the posting, or part of it, only
-// because another posting held the same rows: the whole posting runs again.
-bool repete(const EDatabaseError& e) { return e.code() == 1213 || e.code() == 1205; }
-
-// How many times a posting runs in all before its deadlock reaches the caller,
-// and the pause before each new run: a random wait up to 10, 20, 40, 80 ms
-// (doubling), so that postings that met on the same rows do not meet again.
-constexpr int Execucoes = 5;
+// The time a transaction may spend running again after conflicts, from the
+// start of its first run, and the pause before each new run: a random wait up
+// to 10, 20, 40, 80 and then 160 ms, so that transactions that met on the same
+// rows do not meet again.
+constexpr qint64 OrcamentoRepeticaoMs = 3000;
 int pausaMs(int repeticao) {
   const int teto = 10 << qMin(repeticao - 1, 4);
   return 1 + int(QRandomGenerator::global()->bounded(teto));
+}
+
+std::atomic<int>& repetidas() {
+  static std::atomic<int> n{0};
+  return n;
 }
 
 // Ends the count of the scope whatever way the body leaves.
@@ -70,7 +74,28 @@ void umaVez(const std::function<void()>& Corpo, TZConnection* c) {
 
 namespace kv::teste {
 void defineFalhaLancamento(FalhaLancamento f) { falha() = std::move(f); }
+int repeticoesPorConflito() { return repetidas().load(); }
 }  // namespace kv::teste
+
+bool ConflitoEntreTransacoes(const EDatabaseError& Erro) { return Erro.code() == 1213 || Erro.code() == 1205; }
+
+void RepeteEmConflito(const std::function<void()>& Corpo, const QString& Onde) {
+  QElapsedTimer relogio;
+  relogio.start();
+  for (int repeticao = 1;; ++repeticao) {
+    try {
+      Corpo();
+      return;
+    } catch (const EDatabaseError& e) {
+      if (!ConflitoEntreTransacoes(e)) throw;
+      const int pausa = pausaMs(repeticao);
+      if (relogio.elapsed() + pausa > OrcamentoRepeticaoMs) throw;
+      ++repetidas();
+      kv::sql::registraFalha(Onde, QString(), e.Message());
+      QThread::msleep(pausa);
+    }
+  }
+}
 
 bool EmLancamento(TZConnection* Conexao) { return escopo().profundidade > 0 && escopo().conexao == conexaoDe(Conexao); }
 
@@ -82,16 +107,7 @@ void ExecutaLancamento(const std::function<void()>& Corpo, TZConnection* Conexao
     Corpo();
     return;
   }
-  for (int execucao = 1;; ++execucao) {
-    try {
-      umaVez(Corpo, c);
-      return;
-    } catch (const EDatabaseError& e) {
-      if (!repete(e) || execucao >= Execucoes) throw;
-      kv::sql::registraFalha(QStringLiteral("Lançamento repetido"), QString(), e.Message());
-      QThread::msleep(pausaMs(execucao));
-    }
-  }
+  RepeteEmConflito([&] { umaVez(Corpo, c); }, QStringLiteral("Lançamento repetido"));
 }
 
 namespace kv::sql {

@@ -8,10 +8,10 @@
 // message and carry on, no "the table does not exist, so it counts as done", no
 // reconnect and retry of the single statement. The scope commits when its body
 // ends and rolls back when the body raises anything, the silent abort (EAbort)
-// included, and the exception goes on to the caller. A deadlock or a lock-wait
-// time-out of the server runs the whole body again from the start, after a
-// short random pause, up to five runs in all; only the fifth failure reaches
-// the caller. The body must therefore hold no state of its own between runs.
+// included, and the exception goes on to the caller. A conflict with another
+// transaction (RepeteEmConflito below) runs the whole body again from the
+// start; only a conflict that outlasts the time budget reaches the caller. The
+// body must therefore hold no state of its own between runs.
 //
 // A routine that writes several rows calls ExecutaLancamento around its work:
 // called inside another routine's scope it joins that scope (its body just runs
@@ -22,8 +22,22 @@
 #include <QVariant>
 #include <functional>
 
+class EDatabaseError;
 class TZConnection;
 class TZQuery;
+
+// The one rule for every transaction the program runs (a posting, a counter's
+// draw, a settlement, a stock posting): when it meets another transaction on
+// the same rows (a deadlock, a lock-wait time-out, or a cluster's certification
+// failure, which the server reports as a deadlock) the server has undone it, or
+// the statement that waited, and the whole transaction runs again after a short
+// random pause, growing from 10 to 160 ms, until about three seconds have gone
+// by since its first run. Only a conflict that outlasts that budget reaches the
+// caller (who tells the user); any other error goes to the caller at once.
+bool ConflitoEntreTransacoes(const EDatabaseError& Erro);
+// Runs Corpo, a whole transaction or one statement run on its own, under that
+// rule. Onde names it in the activity log's note of each run repeated.
+void RepeteEmConflito(const std::function<void()>& Corpo, const QString& Onde);
 
 // Runs Corpo as one posting on Conexao (Rede when null).
 void ExecutaLancamento(const std::function<void()>& Corpo, TZConnection* Conexao = nullptr);
@@ -55,4 +69,6 @@ namespace kv::teste {
 // time-out). An empty function switches it off.
 using FalhaLancamento = std::function<int(const QString& Sql)>;
 void defineFalhaLancamento(FalhaLancamento f);
+// How many runs of a transaction were repeated after a conflict in this process.
+int repeticoesPorConflito();
 }  // namespace kv::teste

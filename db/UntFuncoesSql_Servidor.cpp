@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QDateTime>
+#include <QTimeZone>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -72,6 +73,7 @@ QString PegaInformacaoBanco(TZConnection* Conexao, const QString& Chave, const Q
   QString sql;
   if (chave == QLatin1String("datahora") || chave == QLatin1String("hora") || chave == QLatin1String("data"))
     sql = QStringLiteral("select localtimestamp");
+  else if (chave == QLatin1String("utc")) sql = QStringLiteral("select utc_timestamp()");
   else if (chave == QLatin1String("versao")) sql = QStringLiteral("select version()");
   else if (chave == QLatin1String("contagem")) sql = QStringLiteral("select count(recno) ") + Texto;
   TZQuery q(Conexao);
@@ -119,6 +121,29 @@ MomentoServidor AgoraServidor(TZConnection* Conexao) {
 }
 
 MomentoServidor MomentoDoServidor(const QString& DataHora) { return MomentoDe(DataHora, true); }
+
+namespace {
+// The server's instant; invalid when it did not answer (or answered a day before 1900).
+QDateTime instanteRespondido(TZConnection* Conexao) {
+  TZConnection* c = Conexao ? Conexao : &kv::sql::modulo().Rede;
+  QDateTime t = QDateTime::fromString(PegaInformacaoBanco(c, QStringLiteral("utc")),
+                                      QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+  if (!t.isValid() || t.date().year() <= 1900) return {};
+  t.setTimeZone(QTimeZone::utc());
+  return t;
+}
+}  // namespace
+
+QDateTime InstanteServidor(TZConnection* Conexao) {
+  const QDateTime t = instanteRespondido(Conexao);
+  return t.isValid() ? t : QDateTime::currentDateTimeUtc();
+}
+
+MomentoServidor AgoraServidor(TZConnection* Conexao, const QTimeZone& Fuso) {
+  const QDateTime t = instanteRespondido(Conexao);
+  const QDateTime local = (t.isValid() ? t : QDateTime::currentDateTimeUtc()).toTimeZone(Fuso);
+  return MomentoDe(local.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), t.isValid());
+}
 
 QString AtualizaDataHoraServidor(TZConnection* Conexao) {
   TFormatSettings& fs = FormatSettings();

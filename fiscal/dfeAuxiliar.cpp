@@ -5,7 +5,9 @@
 #include "platform/KvSysUtils.h"
 #include "platform/KvValidador.h"
 
+#include <QDateTime>
 #include <QSet>
+#include <QTimeZone>
 
 using kvfiscal::SomenteDigitos;
 
@@ -109,10 +111,13 @@ int valorDigito(char16_t d, int base) {
   return -1;
 }
 
-// The character an escape names, given what lies between "&" and ";": a predefined
-// entity, "#" and decimal digits or "#x" and hexadecimal digits (any number of them, of
-// a character XML allows); 0 for anything else.
-char32_t caractereDoEscape(QStringView nome) {
+bool caractereDeEscape(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || u == u'#';
+}
+}  // namespace
+
+char32_t CaractereDaReferenciaXML(QStringView nome) {
   if (nome == u"amp") return U'&';
   if (nome == u"lt") return U'<';
   if (nome == u"gt") return U'>';
@@ -131,12 +136,6 @@ char32_t caractereDoEscape(QStringView nome) {
   }
   return caractereXml(c) ? c : 0;
 }
-
-bool caractereDeEscape(QChar c) {
-  const char16_t u = c.unicode();
-  return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || u == u'#';
-}
-}  // namespace
 
 QString DecodificarTextoXML(const QString& texto) {
   const qsizetype cdata = texto.indexOf(QLatin1StringView("<![CDATA["));
@@ -158,7 +157,7 @@ QString DecodificarTextoXML(const QString& texto) {
     qsizetype fim = amp + 1;
     while (fim < texto.size() && caractereDeEscape(texto.at(fim))) ++fim;
     if (fim >= texto.size() || texto.at(fim) != QLatin1Char(';')) continue;
-    const char32_t c = caractereDoEscape(QStringView(texto).sliced(amp + 1, fim - amp - 1));
+    const char32_t c = CaractereDaReferenciaXML(QStringView(texto).sliced(amp + 1, fim - amp - 1));
     if (c == 0) continue;
     r += QStringView(texto).sliced(copiado, amp - copiado);
     r += QChar::fromUcs4(c);
@@ -373,6 +372,10 @@ void TTimeZoneConf::SetTimeZoneStr(const QString& texto) {
     texto_ = kvfiscal::FusoHorarioSistema();
     return;
   }
+  if (!texto.startsWith(u'+') && !texto.startsWith(u'-') && kvfiscal::FusoNomeado(texto).isValid()) {
+    texto_ = texto.trimmed();
+    return;
+  }
   auto numero = [&texto](int de) {
     bool ok = false;
     const int n = texto.mid(de, 2).toInt(&ok);
@@ -403,61 +406,53 @@ TTimeZoneConf& TimeZoneConf() {
 QString FusoHorarioSistema() { return kvfiscal::FusoHorarioSistema(); }
 
 namespace {
-TDateTime data(int ano, int mes, int dia) { return kvfiscal::CodificarDataHora(ano, mes, dia); }
-
-TDateTime primeiroDomingo(int ano, int mes) {
-  for (int dia = 1; dia <= 7; ++dia)
-    if (DayOfWeek(data(ano, mes, dia)) == 1) return data(ano, mes, dia);
-  return 0;
-}
-
-TDateTime terceiroDomingo(int ano, int mes) { return primeiroDomingo(ano, mes) + 14; }
-
-TDateTime dataPascoa(int ano) {
-  const int a = (19 * (ano % 19) + 24) % 30;
-  const int b = (2 * (ano % 4) + 4 * (ano % 7) + 6 * a + 5) % 7;
-  return a + b < 10 ? data(ano, 3, a + b + 22) : data(ano, 4, a + b - 9);
-}
-
-TDateTime dataCarnaval(int ano) { return dataPascoa(ano) - 47; }
-
-TDateTime inicioHorarioVerao(int ano) {
-  if (ano < 2018) return terceiroDomingo(ano, 10);
-  if (ano == 2018) return primeiroDomingo(ano, 11);
-  return 0;
-}
-
-TDateTime fimHorarioVerao(int ano) {
-  if (ano >= 2020) return 0;
-  const TDateTime domingo = terceiroDomingo(ano, 2);
-  return domingo == dataCarnaval(ano) - 2 ? domingo + 7 : domingo;
+// The local date-time of the zone.
+QDateTime noFusoDFe(const QTimeZone& fuso, TDateTime dataHora) {
+  const kvfiscal::PartesDataHora p = kvfiscal::DecodificarDataHora(dataHora);
+  return QDateTime(QDate(p.ano, p.mes, p.dia), QTime(p.hora, p.minuto, p.segundo), fuso);
 }
 }  // namespace
 
+QTimeZone FusoDFe(const TTimeZoneConf& conf, const QString& UF) {
+  switch (conf.ModoDeteccao()) {
+    case tzSistema:
+      return QTimeZone::systemTimeZone();
+    case tzManual: {
+      const QTimeZone fuso = kvfiscal::FusoNomeado(conf.TimeZoneStr());
+      if (fuso.isValid()) return fuso;
+      break;
+    }
+    case tzPCN:
+      break;
+  }
+  return kvfiscal::FusoDoEstado(UF == QLatin1StringView("90") || UF == QLatin1StringView("91") ? QString() : UF);
+}
+
+TDateTime DataHoraNoFusoDoEmitente(const QString& texto, const QString& chave) {
+  const QString t = texto.trimmed();
+  const QDate data = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+  const QTime hora = QTime::fromString(t.mid(11, 8), QStringLiteral("HH:mm:ss"));
+  if (!data.isValid() || !hora.isValid()) return 0;
+  QDateTime d(data, hora, QTimeZone::utc());  // a wall-clock value, no zone's gaps
+  const QTimeZone deslocamento = kvfiscal::FusoNomeado(t.mid(19) == u"Z" ? QStringLiteral("+00:00") : t.mid(19));
+  if (deslocamento.isValid()) {
+    bool ok = false;
+    const int cUF = kvfiscal::SomenteDigitos(chave).left(2).toInt(&ok);
+    d = QDateTime(data, hora, deslocamento).toTimeZone(FusoDFe(TimeZoneConf(), ok ? CodigoParaUF(cUF) : QString()));
+  }
+  return kvfiscal::CodificarDataHora(d.date().year(), d.date().month(), d.date().day(), d.time().hour(),
+                                     d.time().minute(), d.time().second());
+}
+
 bool IsHorarioDeVerao(const QString& UF, TDateTime dataHora) {
-  const auto p = kvfiscal::DecodificarDataHora(dataHora);
-  const int ano = p.mes >= 10 ? p.ano + 1 : p.ano;
-  return dataHora >= inicioHorarioVerao(ano - 1) && dataHora <= fimHorarioVerao(ano) &&
-         QStringLiteral(".MT.MS.GO.MG.ES.RJ.SP.PR.SC.RS.DF.").contains(UF);
+  const QTimeZone fuso = kvfiscal::FusoDoEstado(UF);
+  return fuso.isDaylightTime(noFusoDFe(fuso, dataHora));
 }
 
 QString GetUTC(const QString& UF, TDateTime dataHora) {
   const TTimeZoneConf& conf = TimeZoneConf();
-  switch (conf.ModoDeteccao()) {
-    case tzSistema:
-      return FusoHorarioSistema();
-    case tzManual:
-      return conf.TimeZoneStr();
-    case tzPCN:
-      break;
-  }
-  QString uf = UF;
-  if (uf.isEmpty() || uf == QLatin1StringView("90") || uf == QLatin1StringView("91")) uf = QStringLiteral("DF");
-  static const QStringList quatro = {"AM", "RR", "RO", "MT", "MS"};
-  static const QStringList tres = {"AP", "PA", "MA", "PI", "TO", "GO", "CE", "RN", "PB", "PE", "AL",
-                                   "SE", "BA", "MG", "ES", "RJ", "SP", "PR", "SC", "RS", "DF"};
-  if (quatro.contains(uf)) return IsHorarioDeVerao(uf, dataHora) ? QStringLiteral("-03:00") : QStringLiteral("-04:00");
-  if (tres.contains(uf)) return IsHorarioDeVerao(uf, dataHora) ? QStringLiteral("-02:00") : QStringLiteral("-03:00");
-  if (uf == QLatin1StringView("AC")) return QStringLiteral("-05:00");
-  return QStringLiteral("-03:00");
+  if (conf.ModoDeteccao() == tzSistema) return FusoHorarioSistema();
+  if (conf.ModoDeteccao() == tzManual && !kvfiscal::FusoNomeado(conf.TimeZoneStr()).isValid())
+    return conf.TimeZoneStr();
+  return kvfiscal::DeslocamentoNoFuso(noFusoDFe(FusoDFe(conf, UF), dataHora));
 }

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+class QTimeZone;
+
 // ---- State codes and small text routines ----
 // Abbreviation of a state code (90 and 91 give "DF"); empty when not a state code.
 QString CodigoParaUF(int codigo);
@@ -41,6 +43,10 @@ QString FiltrarTextoXML(bool retirarEspacos, const QString& texto, bool retirarA
 // Every XML escape decoded in one pass (the five predefined entities and decimal and
 // hexadecimal character references), or the CDATA wrapper removed; trimmed. Text that
 // is no well-formed escape stays as written.
+// The character a reference names, given what lies between "&" and ";": a predefined
+// entity, "#" and decimal digits or "#x" and hexadecimal digits (any number of them, of
+// a character XML allows); 0 for anything else.
+char32_t CaractereDaReferenciaXML(QStringView nome);
 QString DecodificarTextoXML(const QString& texto);
 
 // ---- Access keys (44 digits) ----
@@ -82,29 +88,44 @@ bool ValidarCodigoDFe(qint64 codigo, qint64 numero);
 // ---- Time zone of the fiscal date-times ----
 enum TTimeZoneModoDeteccao : uint8_t { tzSistema, tzPCN, tzManual };
 
-// How the UTC offset after every fiscal date-time is chosen: the system's offset,
-// the rules per state, or a fixed text. One program-wide object without a lock:
-// the fiscal exchange sets it before it writes a document.
+// The zone of every fiscal date-time: the issuer's state's (tzPCN, the default: the
+// document's date-times are the issuer's local time, whatever zone this computer runs
+// in), a zone or fixed offset named by a setting (tzManual), or this computer's
+// (tzSistema). One program-wide object without a lock: the fiscal exchange sets it
+// before it writes a document.
 class TTimeZoneConf {
 public:
   TTimeZoneModoDeteccao ModoDeteccao() const { return modo_; }
   const QString& TimeZoneStr() const { return texto_; }
   void SetModoDeteccao(TTimeZoneModoDeteccao modo);
-  // In tzManual the text must be "+hh:mm" or "-hh:mm" (EKvException otherwise);
-  // a blank text takes the system's offset. In other modes the text stays empty.
+  // In tzManual the text must be "+hh:mm" or "-hh:mm", or the name of a zone of the
+  // time-zone database ("America/Manaus") (EKvException otherwise); a blank text takes
+  // the system's offset. In other modes the text stays empty.
   void SetTimeZoneStr(const QString& texto);
   // Copies the mode and the text directly, without validation.
   void Assign(const TTimeZoneConf& origem);
 
 private:
-  TTimeZoneModoDeteccao modo_ = tzSistema;
+  TTimeZoneModoDeteccao modo_ = tzPCN;
   QString texto_;
 };
 
 TTimeZoneConf& TimeZoneConf();
-// The UTC offset to write after a date-time of the state ("-03:00" style).
+// The zone the fiscal date-times of the state are expressed in under the settings.
+QTimeZone FusoDFe(const TTimeZoneConf& conf, const QString& UF);
+// The UTC offset to write after a local date-time of the state ("-03:00" style), under
+// the program-wide settings: the offset of FusoDFe at that date-time (a fixed text in
+// tzManual is written as it is).
 QString GetUTC(const QString& UF, TDateTime dataHora);
-// Daylight saving in force for the state on the date-time.
+// A date-time of an authority's protocol ("2024-05-10T10:46:38-03:00", with the
+// authority's offset) as the local time of the issuer's zone, the zone the note's own
+// date-times are written in: FusoDFe under the program-wide settings for the state the
+// note's key names (its first two digits). So a note of Acre authorised by a shared
+// authority in Brasília's time prints and writes its authorisation in Acre's time. A
+// text without an offset reads as it stands; 0 when it is no date-time.
+TDateTime DataHoraNoFusoDoEmitente(const QString& texto, const QString& chave);
+// Daylight saving in force for the state on the local date-time, as the time-zone
+// database says.
 bool IsHorarioDeVerao(const QString& UF, TDateTime dataHora);
 // The system's current offset, "-03:00" style.
 QString FusoHorarioSistema();

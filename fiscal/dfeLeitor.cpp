@@ -273,29 +273,13 @@ qsizetype lerTag(const char16_t* t, qsizetype n, qsizetype p, bool& canonica, QS
   }
 }
 
-// The end of the document type declaration that starts at p ("<!DOCTYPE"): its first
-// ">", or, when a "[" comes first, the first "]" followed by blanks and ">"; -1 when
-// it is not closed.
-qsizetype fimDoTipoDeDocumento(QStringView v, qsizetype p) {
-  const qsizetype n = v.size();
-  qsizetype i = p + 9;
-  while (i < n && v[i] != u'[' && v[i] != u'>') ++i;
-  if (i >= n) return -1;
-  if (v[i] == u'>') return i + 1;
-  for (qsizetype f = v.indexOf(u']', i); f >= 0; f = v.indexOf(u']', f + 1)) {
-    qsizetype j = f + 1;
-    while (j < n && branco(v[j].unicode())) ++j;
-    if (j < n && v[j] == u'>') return j + 1;
-  }
-  return -1;
-}
-
-// The text as an XML parser reads it, still written as XML: comments, processing
-// instructions and the document type declaration are gone (wherever they stand, also
-// inside a text), the content of a CDATA section is escaped text, and every tag is in
-// its one form (lerTag). Entity and character references are left for the field reads
-// to decode. What is no well-formed markup stays as it is. The text itself when nothing
-// changes.
+// The text as an XML parser reads it, still written as XML: comments and processing
+// instructions are gone (wherever they stand, also inside a text), the content of a
+// CDATA section is escaped text, and every tag is in its one form (lerTag). Entity and
+// character references are left for the field reads to decode. What is no well-formed
+// markup stays as it is. The text itself when nothing changes. A document type
+// declaration ("<!DOCTYPE", in any letter case) is refused with EKvException: no
+// fiscal schema allows one, and its entities would change what the values read.
 QString comoOParserLe(const QString& xml) {
   const QStringView v(xml);
   const char16_t* t = v.utf16();
@@ -331,8 +315,10 @@ QString comoOParserLe(const QString& xml) {
           copiado = p = f + 3;
           continue;
         }
-      } else if (resto.startsWith(u"<!DOCTYPE")) {
-        fim = fimDoTipoDeDocumento(v, p);
+      } else if (resto.startsWith(u"<!DOCTYPE", Qt::CaseInsensitive)) {
+        throw EKvException(QStringLiteral(
+            "Documento fiscal recusado: o XML traz uma declaração de tipo de documento (DOCTYPE), que os "
+            "documentos fiscais não admitem."));
       }
       if (fim < 0) {
         ++p;
@@ -741,6 +727,17 @@ double decimalTolerante(QStringView conteudo) {
 }
 
 }  // namespace
+
+void KvConfereReferenciasXML(QStringView texto) {
+  for (qsizetype p = texto.indexOf(u'&'); p >= 0; p = texto.indexOf(u'&', p + 1)) {
+    const qsizetype fim = texto.indexOf(u';', p + 1);
+    if (fim > p + 1 && CaractereDaReferenciaXML(texto.sliced(p + 1, fim - p - 1)) != 0) continue;
+    const QString trecho = texto.mid(p, fim < 0 ? 12 : std::min<qsizetype>(fim - p + 1, 16)).toString();
+    throw EKvException(QStringLiteral("Documento fiscal recusado: referência inválida \"%1\" no XML (o XML só admite "
+                                      "&amp; &lt; &gt; &quot; &apos;, &#número; e &#xhexadecimal;, com x minúsculo).")
+                           .arg(trecho));
+  }
+}
 
 QString KvRemoverPrefixosXML(const QString& xml) {
   return semPrefixos(xml, [](qsizetype, bool, qsizetype, bool) {});

@@ -111,6 +111,12 @@ private:
 // valid UTF-8 (or not valid in the encoding named). A UTF-8 byte-order mark is dropped.
 QString KvTextoDeArquivoXML(const QByteArray& bytes);
 
+// Refuses (EKvException) a text as an XML parser reads it (TLeitor::ArquivoSemPrefixos)
+// holding an "&" that starts no reference XML allows: only &amp; &lt; &gt; &quot; &apos;
+// and the character references &#digits; and &#xhex; (small x) of a character XML
+// allows, as libxml2 refuses the document.
+void KvConfereReferenciasXML(QStringView texto);
+
 // The text with the namespace prefixes of element names removed (<a:b> becomes <b>).
 QString KvRemoverPrefixosXML(const QString& xml);
 

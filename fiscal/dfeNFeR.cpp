@@ -44,6 +44,9 @@ bool TNFeR::LerXml() {
   // The note is the infNFe its signature signs, read as an XML parser reads it: text
   // outside that element (a commented-out group, another infNFe) is never taken for it.
   const QString documento = Leitor.ArquivoSemPrefixos();
+  // A reference XML does not allow ("&#X00E7;", a loose "&") makes the document one the
+  // parser refuses: it is refused here too, not read as text.
+  KvConfereReferenciasXML(documento);
   TLeitor::Elemento inf;
   const bool achado = Leitor.ElementoAssinado(u"infNFe", inf);
   const QStringView marca = achado ? QStringView(documento).sliced(inf.de, inf.fimDaMarca - inf.de) : QStringView();
@@ -523,7 +526,7 @@ void TNFeR::LerProtocolo() {
   p.tpAmb = StrToTpAmb(ok, texto(QStringLiteral("tpAmb")));
   p.verAplic = texto(QStringLiteral("verAplic"));
   p.chNFe = texto(QStringLiteral("chNFe"));
-  p.dhRecbto = dataHora(QStringLiteral("dhRecbto"));
+  p.dhRecbto = DataHoraNoFusoDoEmitente(texto(QStringLiteral("dhRecbto")), p.chNFe);
   p.nProt = texto(QStringLiteral("nProt"));
   p.digVal = texto(QStringLiteral("digVal"));
   p.cStat = inteiro(QStringLiteral("cStat"));

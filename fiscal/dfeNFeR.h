@@ -10,8 +10,9 @@
 // It reads by searching the text (TLeitor), group by group, and never fails on absent
 // data: an absent group leaves its model fields as they were, an absent tag reads as
 // empty, 0 or the zero date, and an unlisted code as its enumeration's default. It
-// raises only on a missing Id or version and on values that cannot be converted
-// (an invalid date, a non-numeric item number).
+// raises only on a missing Id or version, on values that cannot be converted (an
+// invalid date, a non-numeric item number) and on what the XML parser refuses to read
+// as it is: a DOCTYPE, or a reference XML does not allow ("&#X00E7;", a loose "&").
 #include <QString>
 
 #include "fiscal/dfeLeitor.h"

@@ -1,6 +1,10 @@
 #include "platform/KvFiscalUtil.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <QRegularExpression>
+#include <QTimeZone>
 
 #include <cmath>
 
@@ -152,13 +156,67 @@ PartesDataHora DecodificarDataHora(TDateTime dt) {
   return p;
 }
 
-QString FusoHorarioSistema() {
-  const int segundos = QDateTime::currentDateTime().offsetFromUtc();
+namespace {
+QString textoDoDeslocamento(int segundos) {
   const int minutos = std::abs(segundos) / 60;
   return QStringLiteral("%1%2:%3")
       .arg(segundos < 0 ? QLatin1Char('-') : QLatin1Char('+'))
       .arg(minutos / 60, 2, 10, QLatin1Char('0'))
       .arg(minutos % 60, 2, 10, QLatin1Char('0'));
 }
+
+// The state's abbreviation of an abbreviation or a name (in any letter case, with or
+// without accents); empty for any other text.
+QString siglaDoEstado(const QString& estado) {
+  QString t;
+  for (QChar c : estado.trimmed().normalized(QString::NormalizationForm_D))
+    if (c.category() != QChar::Mark_NonSpacing) t += c.toUpper();
+  static const QSet<QString> siglas = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
+                                       "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+  if (siglas.contains(t)) return t;
+  static const QHash<QString, QString> nomes = {
+      {"ACRE", "AC"},          {"ALAGOAS", "AL"},           {"AMAPA", "AP"},           {"AMAZONAS", "AM"},
+      {"BAHIA", "BA"},         {"CEARA", "CE"},             {"DISTRITO FEDERAL", "DF"}, {"ESPIRITO SANTO", "ES"},
+      {"GOIAS", "GO"},         {"MARANHAO", "MA"},          {"MATO GROSSO", "MT"},      {"MATO GROSSO DO SUL", "MS"},
+      {"MINAS GERAIS", "MG"},  {"PARA", "PA"},              {"PARAIBA", "PB"},          {"PARANA", "PR"},
+      {"PERNAMBUCO", "PE"},    {"PIAUI", "PI"},             {"RIO DE JANEIRO", "RJ"},   {"RIO GRANDE DO NORTE", "RN"},
+      {"RIO GRANDE DO SUL", "RS"}, {"RONDONIA", "RO"},      {"RORAIMA", "RR"},          {"SANTA CATARINA", "SC"},
+      {"SAO PAULO", "SP"},     {"SERGIPE", "SE"},           {"TOCANTINS", "TO"}};
+  return nomes.value(t);
+}
+}  // namespace
+
+QString FusoHorarioSistema() { return textoDoDeslocamento(QDateTime::currentDateTime().offsetFromUtc()); }
+
+QTimeZone FusoDoEstado(const QString& estado) {
+  // The zone of each state's capital; the states of one zone share Brasília's.
+  static const QHash<QString, QByteArray> zonas = {
+      {"AC", "America/Rio_Branco"},   {"AM", "America/Manaus"},    {"RR", "America/Boa_Vista"},
+      {"RO", "America/Porto_Velho"},  {"MT", "America/Cuiaba"},    {"MS", "America/Campo_Grande"},
+      {"PA", "America/Belem"},        {"AP", "America/Belem"},     {"MA", "America/Fortaleza"},
+      {"PI", "America/Fortaleza"},    {"CE", "America/Fortaleza"}, {"RN", "America/Fortaleza"},
+      {"PB", "America/Fortaleza"},    {"PE", "America/Recife"},    {"AL", "America/Maceio"},
+      {"SE", "America/Maceio"},       {"BA", "America/Bahia"},     {"TO", "America/Araguaina"}};
+  const QString sigla = siglaDoEstado(estado);
+  // A text that names no state (a foreign "EX") keeps Brasília's offset without its old
+  // daylight saving.
+  if (!estado.trimmed().isEmpty() && sigla.size() != 2) return QTimeZone(-3 * 3600);
+  const QTimeZone fuso(zonas.value(sigla, QByteArrayLiteral("America/Sao_Paulo")));
+  return fuso.isValid() ? fuso : QTimeZone(-3 * 3600);
+}
+
+QTimeZone FusoNomeado(const QString& nome) {
+  const QString n = nome.trimmed();
+  static const QRegularExpression deslocamento(QStringLiteral("^([+-])(\\d\\d):(\\d\\d)$"));
+  const QRegularExpressionMatch m = deslocamento.match(n);
+  if (m.hasMatch()) {
+    const int segundos = (m.captured(2).toInt() * 60 + m.captured(3).toInt()) * 60;
+    return QTimeZone(m.captured(1) == u"-" ? -segundos : segundos);
+  }
+  if (!n.contains(u'/')) return QTimeZone();
+  return QTimeZone(n.toLatin1());
+}
+
+QString DeslocamentoNoFuso(const QDateTime& momento) { return textoDoDeslocamento(momento.offsetFromUtc()); }
 
 }  // namespace kvfiscal

@@ -20,6 +20,9 @@ public:
 // Digest kinds of the signing and hashing routines.
 enum TSSLDgst : uint8_t { dgstMD2, dgstMD4, dgstMD5, dgstRMD160, dgstSHA, dgstSHA1, dgstSHA256, dgstSHA512 };
 
+class QDateTime;
+class QTimeZone;
+
 namespace kvfiscal {
 
 // The text without the blanks and control characters at both ends.
@@ -62,5 +65,17 @@ TDateTime CodificarDataHora(int ano, int mes, int dia, int hora = 0, int minuto 
 PartesDataHora DecodificarDataHora(TDateTime dt);
 // The system's current UTC offset, "-03:00" style.
 QString FusoHorarioSistema();
+
+// ---- The zone of a state: fiscal date-times are the issuer's local time ----
+// The time zone of a Brazilian state, from Qt's time-zone database (daylight saving as
+// it says): its abbreviation ("SP", "AM") or its name ("SÃO PAULO", "Amazonas"), in any
+// letter case. An empty text gives Brasília's time (America/Sao_Paulo, the Federal
+// District's), any other text (a foreign "EX") Brasília's offset, -03:00.
+QTimeZone FusoDoEstado(const QString& estado);
+// A zone named by a setting: an IANA name ("America/Rio_Branco") or a fixed offset
+// ("-04:00", "+00:00"); an invalid zone for anything else.
+QTimeZone FusoNomeado(const QString& nome);
+// The UTC offset of the zone at a date-time, "-03:00" style.
+QString DeslocamentoNoFuso(const QDateTime& momento);
 
 }  // namespace kvfiscal

@@ -1,6 +1,8 @@
 #include "platform/KvXmlSchema.h"
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
 
@@ -10,6 +12,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -202,6 +206,10 @@ const std::vector<std::pair<QRegularExpression, QString>>& traducoes() {
     r("^Extra content at the end of the document$", "há conteúdo após o fim do documento.");
     r("^EntityRef: expecting ';'$", "referência de entidade sem ';' (use &amp; para o caractere &).");
     r("^Entity '(.*)' not defined$", "entidade '%1' não definida.");
+    r("^xmlParseEntityRef: no name$", "caractere & fora de uma referência (use &amp; para o caractere &).");
+    r("^CharRef: invalid (?:decimal|hexadecimal) value$",
+      "referência de caractere mal formada (use &#número; ou &#xhexadecimal;, com x minúsculo).");
+    r("^xmlParseCharRef: invalid xmlChar value (\\d+)$", "referência a um caractere que o XML não admite (%1).");
     r("^Internal error: xmlSchemaVDocWalk, there is at least one entity reference in the node-tree currently being validated\\..*$",
       "o documento usa entidades declaradas nele mesmo, que não são aceitas; escreva o texto sem entidades.");
     r("^Couldn't find end of Start Tag (\\S+) line (\\d+)$", "marca de abertura '%1' incompleta (linha %2).");
@@ -266,6 +274,100 @@ _xmlDoc* KvXmlSchema::lerDocumento(const QByteArray& xml, const char* codificaca
   xmlDocPtr doc = lerComColetor(xml, codificacao, coletor);
   if (erros) *erros = coletor.linhas;
   return doc;
+}
+
+namespace {
+
+// What the parse of delimitarDocumento keeps (the parser's _private).
+struct Delimitacao {
+  const QByteArray* bytes = nullptr;
+  KvXmlSchema::DocumentoDelimitado* documento = nullptr;
+  std::vector<int> abertos;
+  bool tipoDeDocumento = false;
+};
+
+Delimitacao& delimitacaoDe(void* ctx) {
+  return *static_cast<Delimitacao*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
+}
+
+// When a start tag has been read the parser stands on its ">" (or "/>"); its "<" is the
+// last one before: no "<" stands inside a start tag of a well-formed document.
+void inicioDelimitado(void* ctx, const xmlChar* nome, const xmlChar*, const xmlChar*, int, const xmlChar**, int, int,
+                      const xmlChar**) {
+  auto* c = static_cast<xmlParserCtxtPtr>(ctx);
+  Delimitacao& d = delimitacaoDe(ctx);
+  const char* b = d.bytes->constData();
+  qsizetype de = std::clamp<qsizetype>(qsizetype(xmlByteConsumed(c)), 0, d.bytes->size() - 1);
+  while (de > 0 && b[de] != '<') --de;
+  auto& elementos = d.documento->elementos;
+  elementos.push_back({QByteArray(reinterpret_cast<const char*>(nome)), d.abertos.empty() ? -1 : d.abertos.back(),
+                       xmlSAX2GetLineNumber(ctx), de, -1});
+  d.abertos.push_back(int(elementos.size()) - 1);
+}
+
+// When an end tag (or the "/>" of an empty element) has been read the parser stands
+// just after it.
+void fimDelimitado(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
+  Delimitacao& d = delimitacaoDe(ctx);
+  if (d.abertos.empty()) return;
+  d.documento->elementos[size_t(d.abertos.back())].ate = xmlByteConsumed(static_cast<xmlParserCtxtPtr>(ctx));
+  d.abertos.pop_back();
+}
+
+void marcaDelimitada(void* ctx, bool comentario) {
+  Delimitacao& d = delimitacaoDe(ctx);
+  if (d.abertos.empty()) d.documento->foraDaRaiz.push_back({comentario, xmlSAX2GetLineNumber(ctx)});
+}
+void comentarioDelimitado(void* ctx, const xmlChar*) { marcaDelimitada(ctx, true); }
+void instrucaoDelimitada(void* ctx, const xmlChar*, const xmlChar*) { marcaDelimitada(ctx, false); }
+
+void tipoDeDocumentoRecusado(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
+  delimitacaoDe(ctx).tipoDeDocumento = true;
+  xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
+}
+
+}  // namespace
+
+bool KvXmlSchema::delimitarDocumento(const QByteArray& utf8, DocumentoDelimitado& documento, QStringList* erros) {
+  iniciarBiblioteca();
+  documento = DocumentoDelimitado();
+  Coletor coletor;
+  Delimitacao d;
+  d.bytes = &utf8;
+  d.documento = &documento;
+  bool bemFormado = false;
+  {
+    DesvioErros desvio(&coletor);
+    xmlParserCtxtPtr c = xmlCreateMemoryParserCtxt(utf8.constData(), int(utf8.size()));
+    if (c) {
+      // Only what delimits the elements: no tree is built.
+      xmlSAXHandler* sax = c->sax;
+      memset(sax, 0, sizeof(xmlSAXHandler));
+      sax->initialized = XML_SAX2_MAGIC;
+      sax->startElementNs = inicioDelimitado;
+      sax->endElementNs = fimDelimitado;
+      sax->comment = comentarioDelimitado;
+      sax->processingInstruction = instrucaoDelimitada;
+      sax->internalSubset = tipoDeDocumentoRecusado;
+      c->_private = &d;
+      // No network, no entity expansion, no external DTD; the bytes are UTF-8 whatever
+      // the declaration names.
+      xmlCtxtUseOptions(c, XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_IGNORE_ENC);
+      xmlParseDocument(c);
+      bemFormado = c->wellFormed && !d.tipoDeDocumento;
+      if (c->myDoc) xmlFreeDoc(c->myDoc);
+      xmlFreeParserCtxt(c);
+    }
+  }
+  if (d.tipoDeDocumento)
+    coletor.linhas = QStringList{QStringLiteral(
+        "o documento traz uma declaração de tipo (DOCTYPE), que um documento fiscal não admite.")};
+  if (!bemFormado) {
+    documento = DocumentoDelimitado();
+    if (coletor.linhas.isEmpty()) coletor.linhas << QStringLiteral("Documento XML inválido");
+  }
+  if (erros) *erros = coletor.linhas;
+  return bemFormado;
 }
 
 void KvXmlSchema::limparCache() {

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 struct _xmlDoc;
 
 namespace kv {
@@ -33,6 +35,33 @@ public:
   // which the caller frees with xmlFreeDoc, or null when it is refused; the findings go
   // to `erros` in the form of the validation's lines.
   static _xmlDoc* lerDocumento(const QByteArray& xml, const char* codificacao, QStringList* erros = nullptr);
+
+  // A document as the parser delimits it, without a tree: each element with its local
+  // name, its parent (its index; -1 for the root), its line and where it lies in the
+  // bytes (from the "<" of its start tag to just after its end tag, or its "/>"), in
+  // document order; and the comments and processing instructions outside the root.
+  struct ElementoDelimitado {
+    QByteArray nome;
+    int pai = -1;
+    int linha = 0;
+    qsizetype de = 0, ate = 0;
+  };
+  struct MarcaForaDaRaiz {
+    bool comentario = false;  // else a processing instruction
+    int linha = 0;
+  };
+  struct DocumentoDelimitado {
+    std::vector<ElementoDelimitado> elementos;
+    std::vector<MarcaForaDaRaiz> foraDaRaiz;
+  };
+
+  // Parses a document that comes from outside, given in UTF-8 whatever encoding its
+  // declaration names, with the limits of lerDocumento (no network, no entity
+  // expansion, no external DTD), and delimits its elements. A document type declaration
+  // (DOCTYPE) is refused where it starts, before any declaration inside it is read.
+  // False when the document is refused, with the findings in `erros`.
+  static bool delimitarDocumento(const QByteArray& utf8, DocumentoDelimitado& documento,
+                                 QStringList* erros = nullptr);
 
   // Forgets every parsed schema (the next validation parses its file again).
   static void limparCache();

@@ -640,9 +640,9 @@ QString DescontoEspecialBalcao(TCaixaDb& Db, EstadoBalcao& Estado, const QString
   TZConnection* local = Db.ConexaoLocal();
   const QString tabela = Db.TabelaItens();
   TZQuery itens;
+  // Every item of the note, goods given back and removed rows too.
   AbreConsulta(&itens, local,
-               QStringLiteral("select recno,codigo,empresabaixa,qtde,vldesconto,comissao from ") + tabela +
-                   QStringLiteral(" where coalesce(tipo,'')<>'D' and coalesce(imprimiu,'')<>'E'"));
+               QStringLiteral("select recno,codigo,empresabaixa,qtde,vldesconto,comissao from ") + tabela);
   for (itens.First(); !itens.Eof(); itens.Next()) {
     const auto i = [&itens](const char* c) { return recibo::Txt(itens, QString::fromLatin1(c)); };
     const auto n = [&itens](const char* c) { return recibo::Num(itens, QString::fromLatin1(c)); };

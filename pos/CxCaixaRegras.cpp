@@ -10,6 +10,7 @@
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
+#include "db/TravaEstacao.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
@@ -215,6 +216,27 @@ void GaranteTabelaItens(const SessaoCaixa& S) {
     existe = false;
   }
   if (!existe && GenericoDb) GenericoDb->CriaLocMaqItBalcao(nullptr, local);
+}
+
+AvisoCaixa GuardaMaquinaCaixa(const SessaoCaixa& S) {
+  QString erro;
+  switch (TravaEstacaoNaConexao(S.Rede, S.Maquina, &erro)) {
+    case ResultadoTrava::Obtida:
+      return {};
+    case ResultadoTrava::EmUso:
+      return {S.Apelido() + QStringLiteral(", a máquina [") + S.Maquina +
+                  QStringLiteral("] está aberta em outro programa neste banco de dados: o caixa não será aberto, pois "
+                                 "a venda em andamento fica nas tabelas dessa máquina !!!"),
+              QStringLiteral("Máquina em uso"), QStringLiteral("ERRO")};
+    case ResultadoTrava::SemServidor:
+      break;
+  }
+  GravaLog(QStringLiteral("Trava Máquina"), QStringLiteral("Caixa não aberto: ") + erro);
+  return {S.Apelido() + QStringLiteral(", não foi possível confirmar que a máquina [") + S.Maquina +
+              QStringLiteral("] não está aberta em outro programa (") + erro +
+              QStringLiteral("). O caixa não será aberto, para que dois programas nunca misturem a mesma venda: "
+                             "verifique a conexão com o banco de dados e abra o caixa de novo."),
+          QStringLiteral("Máquina não confirmada"), QStringLiteral("ERRO")};
 }
 
 AvisoCaixa CaixaAtende(const SessaoCaixa& S, EstadoCaixa& Estado, TVendaEmCurso& Venda, bool AposLogin,
@@ -473,16 +495,7 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   // unit's own price wins.
   // Prices kept in dollars take the day's rate (1 unless dollar conversion is on).
   const double dolar = cfg.Dolar();
-  PrecoLido precoLido;
-  precoLido.NaPromocao = pn("kvnapromocao") == 1;
-  for (auto [campo, coluna] : {std::pair{&precoLido.Hora, "kvhora"},
-                               {&precoLido.Promocao, "kvpromocao"},
-                               {&precoLido.Tabela, "kvtabela"},
-                               {&precoLido.PrecoPromocao, "precopromocao"},
-                               {&precoLido.PrecoVenda, "precovenda"},
-                               {&precoLido.PrecoRevenda, "precorevenda"},
-                               {&precoLido.PrecoPromocaoRevenda, "precopromocaorevenda"}})
-    *campo = Db.Estoque.FieldByName(QString::fromLatin1(coluna))->AsString();
+  const PrecoLido precoLido = PrecoLidoDaLinha(Db.Estoque);
   double preco = ArredondaValor(
       PrecoVendaItemLido(Venda.Cliente, codigoProduto, empresaProduto, Estado.ColunaPrecoAtual, precoLido), 2);
   if (precoRelacionado > 0) preco = ArredondaValor(precoRelacionado * dolar, 2);
@@ -631,7 +644,7 @@ void AbandonaCodigoFabrica(TCaixaDb& Db, EstadoCaixa& Estado) {
   if (Db.Visao()) Db.Visao()->MostraQuantidade(QStringLiteral("1"));
 }
 
-AvisoCaixa GradeDoItemCaixa(TCaixaDb& Db) {
+AvisoCaixa GradeDoItemCaixa(TCaixaDb& Db, const QString& Tipo, const QString& Empresa) {
   const SessaoCaixa& S = Db.Sessao();
   TZQuery& b = Db.BalcaoMaq;
   const QString titulo = QStringLiteral("Atenção !!!");
@@ -642,8 +655,8 @@ AvisoCaixa GradeDoItemCaixa(TCaixaDb& Db) {
            .Existe())
     return {QStringLiteral(" não existe movimentação de grade relacionado a esse registro !!!"), titulo,
             QStringLiteral("ERRO")};
-  AbrirCamposGrade(id, recibo::Txt(b, QStringLiteral("codigo")), QStringLiteral("estoque"), QStringLiteral("1"),
-                   recibo::Num(b, QStringLiteral("qtde")), S.Empresa);
+  AbrirCamposGrade(id, recibo::Txt(b, QStringLiteral("codigo")), QStringLiteral("estoque"), Tipo,
+                   recibo::Num(b, QStringLiteral("qtde")), Empresa.isEmpty() ? S.Empresa : Empresa);
   return {};
 }
 

@@ -126,6 +126,13 @@ SessaoCaixa SessaoDeAberturaCaixa();
 // The opening of the till: the workstation's settings into Estado, the client and
 // seller of the sale Venda (a default client that is no longer registered is
 // cleared, and the message returned), and the sale's header row.
+// Before a till screen touches its workstation's tables: this program holds the
+// workstation's lock (taken now when it did not). Otherwise the refusal to show,
+// the screen staying closed: another program holds the number, or the lock could
+// not be asked for (the reason named), so nothing would keep two programs from
+// mixing one sale.
+AvisoCaixa GuardaMaquinaCaixa(const SessaoCaixa& Sessao);
+
 AvisoCaixa CaixaAtende(const SessaoCaixa& Sessao, EstadoCaixa& Estado, TVendaEmCurso& Venda, bool AposLogin,
                        bool OperadorVendedor);
 // Makes sure the item table exists.
@@ -157,9 +164,12 @@ void GravaCodigoFabrica(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto)
 // Esc on the factory-code panel: the item being inserted is not stored.
 void AbandonaCodigoFabrica(TCaixaDb& Db, EstadoCaixa& Estado);
 
-// The grid button: the size/colour grid window of the current item; the refusal
-// when the sale is empty or the item has no grid movement.
-AvisoCaixa GradeDoItemCaixa(TCaixaDb& Db);
+// The grid button: the size/colour grid window of the current item, for the
+// movement kind Tipo ("1" at the till, "3" at the counter) in Empresa (the
+// session's when empty); the refusal when the sale is empty or the item has no
+// grid movement.
+AvisoCaixa GradeDoItemCaixa(TCaixaDb& Db, const QString& Tipo = QStringLiteral("1"),
+                            const QString& Empresa = QString());
 
 // The special buttons that show for the active system, the module and the
 // tables in use (the row shows when any of them, or the calculator, shows).

@@ -2,9 +2,17 @@
 
 #include <QtMath>
 
+#include "app/core/FrmVariaveis_Venda.h"
+#include "app/core/SessaoCaixa.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
+#include "pos/CxArq.h"
+#include "stock/UntFuncoesEstoque.h"
+#include "stock/UntFuncoesEstoque_CaixaLido.h"
 
 namespace {
 
@@ -79,4 +87,154 @@ bool MedeItem(const DimensoesItem& Dimensoes, const QString& Descricao, double P
                    QStringLiteral(" E=") + curto(espessura) +
                    (qtde != 1 ? QStringLiteral(" Q=") + curto(qtde) : QString()) + QStringLiteral("]");
   return true;
+}
+
+namespace {
+
+// Opens Sql on the session's shared connection; true when it found a row.
+bool abreLinhaDesconto(TZQuery& Consulta, const SessaoCaixa& S, const QString& Sql, const ParametrosSql& Parametros) {
+  return AbreConsultaParametros(&Consulta, S.Rede, Sql, Parametros) && !Consulta.IsEmpty();
+}
+
+// The rate between "(" and ")" of a tax description "[reduction](rate)";
+// none (0) for an unregistered code ("[-](-)").
+double aliquotaDaDescricaoDesconto(const QString& Descricao) {
+  if (Descricao.mid(1, 1) == u"-") return 0;
+  const qsizetype a = Descricao.indexOf(u'('), b = Descricao.indexOf(u')');
+  return a >= 0 && b > a ? TextoParaDecimal(Descricao.mid(a + 1, b - a - 1)) : 0;
+}
+
+}  // namespace
+
+ReleituraDesconto RelerProdutoDesconto(TCaixaDb& Db, const PedidoReleituraDesconto& Pedido) {
+  const SessaoCaixa& S = Db.Sessao();
+  const ConfiguracaoCaixa& cfg = S.Config;
+  ReleituraDesconto r;
+  const QString digitado = Pedido.Codigo.trimmed();
+  r.Codigo = digitado;
+  if (digitado.isEmpty()) return r;
+  const QString empresa = S.Empresa;
+  const auto recusa = [&](const QString& Texto, bool Esvazia) {
+    r.Aviso = S.Apelido() + Texto;
+    r.Titulo = QStringLiteral("Atenção");
+    if (Esvazia) r.Codigo.clear();
+    return r;
+  };
+  QString codigo = digitado;
+  TZQuery c;
+  // A grid barcode names the product of its combination.
+  if (abreLinhaDesconto(c, S,
+                        QStringLiteral("select estoque.codigo from grade inner join estoque on "
+                                       "grade.id_estoque=estoque.recno where grade.codigofornecedor=:c and "
+                                       "(grade.codigofornecedor is not null and grade.codigofornecedor<>'') and "
+                                       "estoque.empresa=:e limit 1"),
+                        {{QStringLiteral("c"), digitado}, {QStringLiteral("e"), empresa}})) {
+    r.CodigoGrade = digitado;
+    codigo = c.FieldByName(QStringLiteral("codigo"))->AsString();
+  }
+  // A serial's barcode, when serials are in use.
+  bool peloSerial = false, depoisDoSerial = false;
+  if (r.CodigoGrade.isEmpty() &&
+      abreLinhaDesconto(c, S, QStringLiteral("select recno from serie limit 1"), {})) {
+    if (abreLinhaDesconto(c, S,
+                          QStringLiteral("select codigo from seriecp where CodigoBarra=:c and Empresa=:e limit 1"),
+                          {{QStringLiteral("c"), digitado}, {QStringLiteral("e"), empresa}})) {
+      peloSerial = true;
+      codigo = c.FieldByName(QStringLiteral("codigo"))->AsString();
+    } else {
+      depoisDoSerial = true;
+    }
+  }
+  // The product: by its code (also with zeros in front), then its factory code.
+  TZQuery produto;
+  const QString selecao = QStringLiteral("select estoque.*") + ColunasPrecoLido() +
+                          QStringLiteral(" from estoque where empresa=:e and ");
+  const auto pelo = [&](const QString& Coluna, const QString& Valor) {
+    return abreLinhaDesconto(produto, S, selecao + Coluna + QStringLiteral("=:c limit 1"),
+                             {{QStringLiteral("e"), empresa},
+                              {QStringLiteral("c"), Valor},
+                              {QStringLiteral("kvcliente"), Db.Venda.Cliente.trimmed()}});
+  };
+  bool achou = pelo(QStringLiteral("codigo"), codigo);
+  if (!achou && !peloSerial) {
+    for (const QString& zeros : {QStringLiteral("0"), QStringLiteral("00"), QStringLiteral("000"), QStringLiteral("0000")})
+      if ((achou = pelo(QStringLiteral("codigo"), zeros + codigo))) {
+        r.Codigo = zeros + codigo;
+        break;
+      }
+    if (!achou) achou = pelo(QStringLiteral("codigofornecedor"), codigo);
+  }
+  if (!achou)
+    return depoisDoSerial ? recusa(QStringLiteral(", Código do produto [") + digitado + QStringLiteral("] não Existe."), true)
+                          : recusa(QStringLiteral(", Código do produto [") + digitado + QStringLiteral("] não existe."),
+                                   false);
+  const auto p = [&](const char* Campo) { return produto.FieldByName(QString::fromLatin1(Campo))->AsString(); };
+  const auto pn = [&](const char* Campo) { return TextoParaDecimal(p(Campo)); };
+  if (!peloSerial && p("ativo") == u"N")
+    return depoisDoSerial ? recusa(QStringLiteral(", Produto [") + digitado +
+                                       QStringLiteral("] Inativo. Verifique no cadastro de estoque !!!"),
+                                   true)
+                          : recusa(QStringLiteral(", Produto Inativo. Verifique no cadastro de estoque !!!"), false);
+  const QString codigoProduto = p("codigo"), empresaProduto = p("empresa");
+  const double qtde = TextoParaDecimal(Pedido.Quantidade) > 0 ? TextoParaDecimal(Pedido.Quantidade) : 1;
+  TZQuery& b = Db.BalcaoMaq;
+  const auto campo = [&](const char* Campo) { return b.FieldByName(QString::fromLatin1(Campo)); };
+  // The row itself is being replaced: its own quantity does not count against the balance.
+  if (!peloSerial &&
+      !TestaSaldoBalcao(S, QStringLiteral("caixa"), empresaProduto, codigoProduto, qtde,
+                        b.Active() && !b.IsEmpty() ? campo("recno")->AsInteger() : 0)) {
+    r.Codigo = digitado;
+    r.Aviso.clear();
+    r.CodigoGrade.clear();
+    return r;  // told; the focus goes back to the code
+  }
+  // The price.
+  const PrecoLido lido = PrecoLidoDaLinha(produto);
+  double preco = 0;
+  if (cfg.PagamentoPrecoPercentual) {
+    preco = !Db.Venda.PrecoListaEscolhido.trimmed().isEmpty()
+                ? TextoParaDecimal(Db.Venda.PrecoListaEscolhido)
+                : ArredondaDuasCasas(
+                      PrecoVendaItemLido(Db.Venda.Cliente, codigoProduto, empresaProduto, Pedido.ColunaPreco, lido));
+  } else if (!peloSerial) {
+    preco = depoisDoSerial ? ArredondaDuasCasas(PrecoVendaItemLido(Db.Venda.Cliente, codigoProduto, empresaProduto,
+                                                                   QStringLiteral("0"), lido))
+                           : ArredondaDuasCasas(pn("precovenda"));
+    if (preco == 0 || !depoisDoSerial) {
+      if (pn("precopromocao") > 0 || pn("precorevenda") > 0 || pn("precopromocaorevenda") > 0) {
+        const double escolhido = TextoParaDecimal(EscolhePreco(p("recno"), Pedido.ColunaPreco));
+        if (escolhido > 0) preco = escolhido * cfg.Dolar();
+      }
+    }
+  } else {
+    preco = ArredondaDuasCasas(pn("precovenda"));
+  }
+  // The tax rate: the product's, or its tax code's when it charges ICMS.
+  double icms = pn("icms");
+  if (icms <= 0) {
+    icms = 0;
+    if (!p("tributaria").trimmed().isEmpty() && p("cobraricms") == u"T")
+      icms = aliquotaDaDescricaoDesconto(DescricaoTributo(empresaProduto, p("tributaria")));
+  }
+  if (b.State() == dsBrowse) b.Edit();
+  campo("codigo")->SetAsString(codigoProduto);
+  campo("codigofornecedor")->SetAsString(peloSerial ? digitado : p("codigofornecedor"));
+  campo("descricao")->SetAsString(p("descricao"));
+  campo("detalhada")->SetAsString(p("detalhada"));
+  campo("empresa")->SetAsString(Db.Venda.EmpresaCaptura.trimmed().isEmpty() ? empresa : Db.Venda.EmpresaCaptura);
+  campo("precovenda")->SetAsFloat(preco);
+  campo("qtde")->SetAsFloat(qtde);
+  campo("total")->SetAsFloat(ArredondaDuasCasas(qtde * preco));
+  campo("sittrib")->SetAsString(p("tributaria"));
+  campo("unidade")->SetAsString(p("unidade"));
+  campo("tipo")->SetAsString(QStringLiteral("C"));
+  campo("comissao")->SetAsFloat(0);
+  campo("vlcomissao")->SetAsFloat(0);
+  campo("imprimiu")->SetAsString(QStringLiteral(" "));
+  campo("vendedor")->SetAsString(Db.Venda.Vendedor);
+  campo("icms")->SetAsFloat(icms);
+  // The code field shows the row's code, as the window shows every item.
+  r.Codigo = codigoProduto;
+  r.Preenchida = true;
+  return r;
 }

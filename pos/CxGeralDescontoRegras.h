@@ -41,3 +41,25 @@ struct ItemMedido {
   QString Descricao;
 };
 bool MedeItem(const DimensoesItem& Dimensoes, const QString& Descricao, double Preco, ItemMedido& Item);
+
+// Re-reading the item's product (Enter in the code field or in "Valor Total"):
+// the typed text is looked up as a grid barcode, a serial's barcode (when
+// serials are in use), the product's code (also with "0" to "0000" in front)
+// or its factory code, in the session's company; the balance is checked and the
+// current item row (put in edit) is filled again from the register: price by
+// the register or the price lists, the quantity given at opening, the total, the
+// tax code and rate, the seller. The row is posted by the window as ever.
+class TCaixaDb;
+struct PedidoReleituraDesconto {
+  QString Codigo;      // the text of the code field
+  QString Quantidade;  // the quantity given at opening (the till's display)
+  QString ColunaPreco;  // the client's price column
+};
+struct ReleituraDesconto {
+  bool Preenchida = false;  // the row was filled: the focus goes to the quantity
+  QString Codigo;           // what the code field shows afterwards
+  QString Aviso, Titulo;    // a refusal to show, focus on the code
+  // A grid barcode was read: its movement is written once the row is posted.
+  QString CodigoGrade;
+};
+ReleituraDesconto RelerProdutoDesconto(TCaixaDb& Db, const PedidoReleituraDesconto& Pedido);

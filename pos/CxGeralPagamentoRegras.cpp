@@ -569,7 +569,7 @@ ValoresPagamento LeValoresCabecalho(const SessaoCaixa& S) {
 bool PagamentoRetomado(const ValoresPagamento& v, double Devido) {
   double soma = 0;
   for (int k = 1; k <= 4; ++k) soma += v.Pagamento[k];
-  return Devido > 0 && qAbs(ArredondaDinheiro(soma) - ArredondaDinheiro(Devido)) < 0.005;
+  return Devido > 0 && ArredondaDinheiro(soma) > ArredondaDinheiro(Devido) - 0.005;
 }
 
 void GravaValoresCabecalho(const ValoresPagamento& v) { GravaValoresCabecalho(SessaoCaixaDoPrograma(), v); }

@@ -168,9 +168,11 @@ ValoresPagamento LeValoresCabecalho(const SessaoCaixa& Sessao);
 void GravaValoresCabecalho(const SessaoCaixa& Sessao, const ValoresPagamento& v);
 ValoresPagamento LeValoresCabecalho();
 void GravaValoresCabecalho(const ValoresPagamento& v);
-// True when the amounts the header row holds already make up the amount due: the
-// split of a payment window that was open when the program stopped, which the
-// window shows again instead of the whole amount in cash.
+// True when the amounts the header row holds already cover the amount due (cash
+// above it, for change, included): the amounts of a payment window that was open
+// when the program stopped (every other way out of the window clears them),
+// which the window shows again as they were instead of the whole amount in cash.
+// Amounts short of the due (items added to the sale since) are not kept.
 bool PagamentoRetomado(const ValoresPagamento& v, double Devido);
 
 // The discount in money given on the whole sale, checked when the cashier leaves

@@ -8,9 +8,7 @@ AberturaRelatorioCaixa& relatorio() {
   return a;
 }
 // The tools of other modules, not opened from here yet.
-const QSet<QString> kAindaSemTela{
-                                  QStringLiteral("BtEditarMovimento"), QStringLiteral("BtPonto"),
-                                  QStringLiteral("BtFtp")};
+const QSet<QString> kAindaSemTela{QStringLiteral("BtPonto"), QStringLiteral("BtFtp")};
 }  // namespace
 
 const QList<BotaoUtilitario>& BotoesUtilitario() {

@@ -108,6 +108,11 @@ TColor CorDaListra(bool& alterna) {
 namespace prgen {
 QString NomePrograma() { return QStringLiteral("Kelvor Caixa"); }
 QString SitePrograma() { return QStringLiteral("www.kelvor.com.br"); }
+QString CreditoHtml() {
+  return QStringLiteral("<a href=\"https://") + SitePrograma() +
+         QStringLiteral("\"><font face=\"Arial\" size=\"1\" color=\"#0000FF\">") + LinhaCredito() +
+         QStringLiteral("</font></a>");
+}
 QString LinhaCredito() {
   return QStringLiteral("Software desenvolvido por ") + NomePrograma() + QStringLiteral(" - ") + SitePrograma();
 }

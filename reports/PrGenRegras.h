@@ -37,6 +37,8 @@ namespace prgen {
 // credit lines of the reports, the closing lines of the receipts).
 QString NomePrograma();
 QString SitePrograma();
+// The credit line of the e-mails and HTML pages: a small blue link to the site.
+QString CreditoHtml();
 // The credit line at the foot of the list forms, with the program's web address.
 QString LinhaCredito();
 }  // namespace prgen

@@ -15,6 +15,7 @@
 #include "reports/DbFastReport.h"
 #include "reports/ModelosRelatorio.h"
 #include "reports/PreImpNwRegras.h"
+#include "reports/PrGenRegras.h"
 
 namespace {
 JanelaRelatorioFast& janela() {
@@ -142,6 +143,41 @@ QStringList ConvertePdfJpg(const kv::rel::Paginas& Paginas, const QString& Model
   if (!saida.gravaImagens || !saida.gravaImagens(Paginas, CaminhoSistema(Modelo), dpi, &arquivos, &erro))
     mostraFalha(QStringLiteral("não foi possível gerar as imagens das páginas: ") + erro + QStringLiteral(" !!!"));
   return arquivos;
+}
+
+QStringList PreparaEmailRelatorio(const kv::rel::Paginas& Paginas) {
+  const QString pdf = CaminhoPrograma(QStringLiteral("\\pdfrel.pdf"));
+  QFile::remove(pdf);
+  const auto& saida = kv::impressao::Saida();
+  QString erro;
+  if (saida.gravaPdf) saida.gravaPdf(Paginas, pdf, 1, 0, &erro);
+  apagaSequencia([](int n) -> QString {
+    return CaminhoPrograma(QStringLiteral("\\") + preimp::NomeImagemPagina(n, QStringLiteral("pdfrel")));
+  });
+  const QStringList imagens =
+      ConvertePdfJpg(Paginas, CaminhoPrograma(QStringLiteral("\\pdfrel.jpg")), QStringLiteral("150x150"));
+  const QStringList abertura{
+      QStringLiteral("<html>"), QStringLiteral("<head>"), QStringLiteral("<title>Nota Simples</title>"),
+      QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"),
+      QStringLiteral("</head>"), QStringLiteral("<body bgcolor=\"#FFFFFF\" text=\"#000000\">")};
+  const QStringList fecho{QStringLiteral("    <td>"), prgen::CreditoHtml(), QStringLiteral("    </td>"),
+                          QStringLiteral("</body>"), QStringLiteral("</html>")};
+  QStringList corpo = abertura, pagina = abertura;
+  for (int n = 1; n <= imagens.size(); ++n) {
+    const QString nome = QFileInfo(imagens[n - 1]).fileName().toHtmlEscaped();
+    corpo << QStringLiteral("<p class=MsoNormal><img width=816 height=1056 id=\"Imagem_x0020_3\"")
+          << QStringLiteral("src=\"cid:IMAGE%1\" alt=%2><o:p></o:p></p>").arg(n).arg(nome);
+    pagina << QStringLiteral("<p class=MsoNormal><img width=816 height=1056 id=\"Imagem_x0020_3\"")
+           << QStringLiteral("src=\"%1\"></p>").arg(imagens[n - 1].toHtmlEscaped());
+  }
+  const auto grava = [](const QString& nome, const QStringList& linhas) {
+    QFile f(CaminhoPrograma(nome));
+    f.remove();
+    if (f.open(QIODevice::WriteOnly)) f.write((linhas + QStringList{QString()}).join(QStringLiteral("\r\n")).toUtf8());
+  };
+  grava(QStringLiteral("\\webmail.htm"), corpo + fecho);
+  grava(QStringLiteral("\\webxml.htm"), pagina + fecho);
+  return imagens;
 }
 
 void DefineExecucaoFormularioFortes(ExecucaoFormularioFortes Execucao) { execucaoFortes() = std::move(Execucao); }

@@ -53,6 +53,13 @@ QStringList ExportaRelatorioImagens(const kv::rel::Paginas& Paginas, const QStri
 // shown as a message.
 QStringList ConvertePdfJpg(const kv::rel::Paginas& Paginas, const QString& Modelo, const QString& Resolucao);
 
+// The e-mail of a report's pages, as the previews hand it to the e-mail composer:
+// "\pdfrel.pdf" and the page pictures p001pdfrel.jpg ... (150 dpi) in the program
+// folder, the message body "\webmail.htm" (page n as the inline picture
+// "cid:IMAGEn") and the preview page "\webxml.htm" (the pictures themselves).
+// Returns the pictures in page order.
+QStringList PreparaEmailRelatorio(const kv::rel::Paginas& Paginas);
+
 // A print form without a window of its own (the notes of the till, of the counter
 // and of the movement screen): it owns its report and the datasets the report
 // reads. FormClose closes them; the runner frees the form afterwards.

@@ -693,9 +693,11 @@ void planoGradeAjuste(PlanoAjuste& P, const QList<LinhaAjuste>& Linhas, const QS
     if (Diferenca > 0) P.GradeEntrada.append({Codigo, Celula, Diferenca});
     else if (Diferenca < 0) P.GradeSaida.append({Codigo, Celula, -Diferenca});
   };
+  // Only the products moved by the entry or exit document: the captured cells of
+  // a product whose difference is 0 are neither read nor dropped.
   QSet<QString> contados;
   for (const LinhaAjuste& l : Linhas) {
-    if (l.TemDiferenca) contados.insert(l.Codigo);
+    if (l.TemDiferenca && l.SaldoDiferenca != 0) contados.insert(l.Codigo);
     if (l.SaldoDesejado != 0) continue;
     for (const Registro& c : registros(QStringLiteral("select grade.recno from estoque inner join grade on "
                                                       "grade.id_estoque=estoque.recno where") +
@@ -876,8 +878,16 @@ AvisoAjuste PostaAjuste(const QString& Empresa, const std::function<void(int, in
       gravaDocumentoAjuste(plano.NumeroSaida, QStringLiteral("5"), Empresa, hoje, plano.Saidas);
       gravaGradeAjuste(plano.NumeroGradeSaida, QStringLiteral("M"), Empresa, hoje, plano.GradeSaida);
       gravaGradeAjuste(plano.NumeroGradeEntrada, QStringLiteral("I"), Empresa, hoje, plano.GradeEntrada);
-      ExecutaSqlLancamento(QStringLiteral("delete from ") + TabelaGradeAjuste() + QStringLiteral(" where maquina=:m"),
-                           {{QStringLiteral("m"), NumeroMaquina}});
+      QList<QVariantList> movidos;
+      for (const QList<LinhaAjuste>* lista : {&plano.Entradas, &plano.Saidas})
+        for (const LinhaAjuste& l : *lista) movidos.append({l.Codigo});
+      if (!movidos.isEmpty()) {
+        ParametrosSql par{{QStringLiteral("m"), NumeroMaquina}};
+        const QString codigos = ParametrosLinhas(movidos, par);
+        ExecutaSqlLancamento(QStringLiteral("delete from ") + TabelaGradeAjuste() +
+                                 QStringLiteral(" where maquina=:m and (codigo) in (") + codigos + u')',
+                             par);
+      }
     });
   } catch (const std::exception& e) {
     GravaLog(QStringLiteral("Ajuste de estoque"), QStringLiteral("falhou: ") + QString::fromUtf8(e.what()));

@@ -172,19 +172,23 @@ AvisoAjuste ImportaContagem(const QString& Pasta, const QString& Empresa, QStrin
 // ---------------------------------------------------------------------------
 
 enum class ListagemAjuste { Padrao, Falta, Sobra };
-// One printed column: caption, field of the list, width, aligned right.
+// One printed column: caption, field of the list, width, aligned right (with
+// the number format Formato, none when empty).
 struct ColunaListagemAjuste {
   QString Titulo, Campo;
   int Largura = 0;
   bool Direita = false;
+  QString Formato = QStringLiteral("#,##0.00");
 };
-// A listing of the list for the generic list report: its title, the statement
-// of its rows (on ConexaoAjuste()), the columns and the field summed at the foot.
+// A listing of the list for the generic list report: its title, the second title
+// (the company's name when empty), the statement of its rows (on Conexao, the
+// list's ConexaoAjuste() when none), the columns and the field summed at the foot.
 // "Falta" lists the rows counted above their stock balance (difference > 0),
 // "sobra" those below it; rows with no difference are in neither.
 struct RelatorioAjuste {
-  QString Titulo;
+  QString Titulo, TituloSecundario;
   QString Sql;
+  TZConnection* Conexao = nullptr;
   QList<ColunaListagemAjuste> Colunas;
   QString CampoSoma = QStringLiteral("valor");
 };

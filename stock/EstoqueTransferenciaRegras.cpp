@@ -112,7 +112,7 @@ int CapturaTransferencia(const FiltroTransferencia& F) {
     ExecutaSqlLancamento(
         QStringLiteral("insert into transfere (recno,codigo,transfere,codigofornecedor,descricao,unidade,fornecedor,"
                        "precocusto,minimoorigem,saldoorigem,disponivelorigem,minimodestino,saldodestino,sugestao,peso,"
-                       "qtderelacionada) select o.recno,o.codigo,if(o.saldo-coalesce(o.minimo,0)<0,'N','S'),"
+                       "qtderelacionada) select o.recno,o.codigo,if(o.saldo-coalesce(o.minimo,0)<0,'N',o.ativo),"
                        "o.codigofornecedor,o.descricao,o.unidade,o.fornecedor,o.precocusto,coalesce(o.minimo,0),o.saldo,"
                        "o.saldo-coalesce(o.minimo,0),d.minimo,coalesce(d.saldo,0),least(d.minimo-coalesce(d.saldo,0),"
                        "o.saldo),o.peso,null from estoque o inner join estoque d on d.codigo=o.codigo and d.empresa=") +
@@ -152,6 +152,27 @@ void DefineUnidadeTransferencia(qint64 Recno, const QString& Unidade, const QStr
                        {{QStringLiteral("u"), Unidade},
                         {QStringLiteral("q"), TextoParaDecimal(QtdeRelacionada)},
                         {QStringLiteral("r"), Recno}});
+}
+
+RelatorioAjuste ListagemTransferencia(const QString& Origem, const QString& Destino, const QString& Moeda) {
+  RelatorioAjuste r;
+  r.Titulo = QStringLiteral("Ajuste de Estoque");
+  r.TituloSecundario = QStringLiteral("Origem: ") + Origem + QStringLiteral(" Destino: ") + Destino;
+  r.Conexao = rede();
+  r.Sql = QStringLiteral(
+      "select recno,codigo,transfere,codigofornecedor,descricao,unidade,fornecedor,truncate(precocusto,2) as "
+      "precocusto,saldoorigem,disponivelorigem,minimodestino,saldodestino,sugestao,peso,"
+      "truncate(sugestao*truncate(precocusto,2),2) as minimoorigem from transfere order by transfere desc");
+  r.Colunas = {{QStringLiteral("Descrição do Produto"), QStringLiteral("Descricao"), 270, false},
+               {QStringLiteral("Código"), QStringLiteral("Codigo"), 60, false},
+               {QStringLiteral("Código Fab"), QStringLiteral("CodigoFornecedor"), 90, false},
+               {QStringLiteral("Saldo Atual"), QStringLiteral("saldodestino"), 70, true, QString()},
+               {QStringLiteral("Saldo Desejado"), QStringLiteral("sugestao"), 80, true, QString()},
+               // two decimals with thousands separators
+               {QStringLiteral("Valor ") + Moeda, QStringLiteral("precocusto"), 71, true},
+               {QStringLiteral("Total ") + Moeda, QStringLiteral("minimoorigem"), 80, true}};
+  r.CampoSoma = QStringLiteral("minimoorigem");
+  return r;
 }
 
 AvisoAjuste EfetivaTransferencia(const QString& Origem, const QString& Destino, QStringList* Numeros) {

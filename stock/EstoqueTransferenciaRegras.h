@@ -52,8 +52,9 @@ AvisoAjuste ValidaEmpresasCaptura(const QString& Origem, const QString& Destino)
 // Replaces the list with the origin products that the destination lacks: the
 // suggestion is the destination's minimum less its balance, cut to the origin's
 // balance; products whose origin balance is not above 0, that the destination
-// does not have or holds at its minimum are left out; rows whose origin balance
-// is below its minimum are marked "N". The rows captured.
+// does not have or holds at its minimum are left out; a row is marked as its
+// product's "ativo" (an inactive product is not transferred) and "N" when its
+// origin balance is below its minimum. The rows captured.
 int CapturaTransferencia(const FiltroTransferencia& F);
 // The weight of the rows to transfer.
 double PesoTransferencia();
@@ -62,6 +63,12 @@ AvisoAjuste AlteraSugestao(qint64 Recno, double Sugestao);
 void AlternaTransfere(qint64 Recno);
 void ExcluiLinhaTransferencia(qint64 Recno);
 void DefineUnidadeTransferencia(qint64 Recno, const QString& Unidade, const QString& QtdeRelacionada);
+
+// The listing of the list ("Preview"): each row with its line total (the
+// suggestion times the cost, both cut to two decimals) and their sum, rows to
+// transfer first. Moeda: the currency symbol.
+RelatorioAjuste ListagemTransferencia(const QString& Origem, const QString& Destino,
+                                      const QString& Moeda = QStringLiteral("R$"));
 
 // Posts the list: both numbers, both headers, the items moving both stores'
 // stock, the totals and the emptying of the list commit together (an item that

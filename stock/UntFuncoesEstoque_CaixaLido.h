@@ -28,6 +28,9 @@ struct PrecoLido {
   bool NaPromocao = false;
   QString PrecoPromocao, PrecoVenda, PrecoRevenda, PrecoPromocaoRevenda;
 };
+class TDataSet;
+// The price columns of a product row opened with ColunasPrecoLido().
+PrecoLido PrecoLidoDaLinha(TDataSet& Linha);
 // The sale price by the rules of PrecoVendaItem from what was read with the row.
 double PrecoVendaItemLido(const QString& Cliente, const QString& Codigo, const QString& Empresa,
                           const QString& Coluna, const PrecoLido& Lido);

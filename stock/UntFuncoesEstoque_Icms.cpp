@@ -122,10 +122,14 @@ IcmsItem ValoresIcmsItem(const QString& Empresa, const QString& Codigo, const QS
     mva = p[QStringLiteral("mva")];
     const bool cobraSt = p[QStringLiteral("cobraricmssubstituicao")] == QLatin1String("T");
     if (cobraSt) st = p[QStringLiteral("reducaoicmssubstituicao")];
-    const Registro e = lido(QStringLiteral("select recno,IcmsSubstituicao,MargemLucroPresumida,IcmsVenda from "
-                                           "estado where descricao=") +
-                                q(estado),
-                            Leitura);
+    // A customer without a state has no state row to read (in a posting: not asked).
+    const Registro e =
+        Leitura && estado.trimmed().isEmpty()
+            ? Registro()
+            : lido(QStringLiteral("select recno,IcmsSubstituicao,MargemLucroPresumida,IcmsVenda from estado where "
+                                  "descricao=") +
+                       q(estado),
+                   Leitura);
     if (!e.vazio()) {
       if (cobraSt && zero(st) && zero(e[QStringLiteral("icmssubstituicao")]) && Aviso)
         MostraMensagem(apelido() + QStringLiteral(" o Icms substituição do estado [ ") + estado +

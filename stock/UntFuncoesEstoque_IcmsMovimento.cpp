@@ -137,8 +137,12 @@ TotaisImpostos calculaIcmsMovimento(bool arredonda, const QString& AtividadesIpi
   const bool temCpf = !SoNumeros(cliente[QStringLiteral("cpf")]).trimmed().isEmpty();
   const QString atividade = cliente[QStringLiteral("atividade")];
   const bool atividadeIpi = !atividade.isEmpty() && AtividadesIpi.contains(atividade);
-  const double mvaEstado = TextoParaDecimal(
-      valorLido(QStringLiteral("select mva from estado where codigo=") + q(cliente[QStringLiteral("uf")]), Leitura, c));
+  // A customer without a state has no state row to read (in a posting: not asked).
+  const QString uf = cliente[QStringLiteral("uf")];
+  const double mvaEstado =
+      Leitura && uf.trimmed().isEmpty()
+          ? 0
+          : TextoParaDecimal(valorLido(QStringLiteral("select mva from estado where codigo=") + q(uf), Leitura, c));
   // The customer's country matters only to the alternative import calculation.
   const QString pais = importacaoAlternativa
                            ? valorLido(QStringLiteral("select pais from fornec where fantasia=") + q(Cliente), Leitura, c)

@@ -7,6 +7,7 @@
 #include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "platform/KvBancoDataSet.h"
 #include "platform/KvSysUtils.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/UntFuncoesEstoque_CaixaLido.h"
@@ -151,6 +152,20 @@ QString ColunasPrecoLido() {
              "estoquepreco.empresa=estoque.empresa and estoquepreco.TabelaCodigo=(select if(trim(cliente.tabelapreco)"
              "='',null,cliente.tabelapreco) from cliente where cliente.fantasia=:kvcliente limit 1) limit 1) as kvtabela,") +
          QLatin1String(naPromocaoSql) + QStringLiteral(" as kvnapromocao");
+}
+
+PrecoLido PrecoLidoDaLinha(TDataSet& Linha) {
+  PrecoLido r;
+  r.NaPromocao = Linha.FieldByName(QStringLiteral("kvnapromocao"))->AsFloat() == 1;
+  for (auto [campo, coluna] : {std::pair{&r.Hora, "kvhora"},
+                               {&r.Promocao, "kvpromocao"},
+                               {&r.Tabela, "kvtabela"},
+                               {&r.PrecoPromocao, "precopromocao"},
+                               {&r.PrecoVenda, "precovenda"},
+                               {&r.PrecoRevenda, "precorevenda"},
+                               {&r.PrecoPromocaoRevenda, "precopromocaorevenda"}})
+    *campo = Linha.FieldByName(QString::fromLatin1(coluna))->AsString();
+  return r;
 }
 
 double PrecoVendaItemLido(const QString& Cliente, const QString& Codigo, const QString& Empresa,

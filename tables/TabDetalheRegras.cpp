@@ -57,8 +57,9 @@ void AjustaPrecoMargem(const QString& TabelaCodigo, TZConnection* Conexao) {
 }
 
 void AjustaPrecoCusto(const QString& TabelaCodigo, double Ajuste, TZConnection* Conexao) {
+  // A product without a stock row has no cost: its price becomes 0.
   ExecutaSqlLancamento(
-      QStringLiteral("update estoquepreco p inner join estoque e on p.codigo=e.codigo and p.empresa=e.empresa "
+      QStringLiteral("update estoquepreco p left join estoque e on p.codigo=e.codigo and p.empresa=e.empresa "
                      "set p.preco=:ajuste*coalesce(e.precocusto,0)/100+coalesce(e.precocusto,0) where") +
           QLatin1String(kLinhasDaTabelaPreco),
       {{QStringLiteral("ajuste"), Ajuste}, {QStringLiteral("tabela"), TabelaCodigo.trimmed()}}, Conexao);

@@ -271,6 +271,17 @@ void TKvTEFResp::Limpar() {
   ModalidadeDescrita.clear();
   ModalidadeExtenso.clear();
   CodigoRede.clear();
+  ValorEntrada = ValorRecarga = Currency();
+  DataEntrada = {};
+  OperadoraCelular.clear();
+  NomeOperadoraCelular.clear();
+  TelefoneRecarga.clear();
+  IdCarteiraDigital.clear();
+  NomeCarteiraDigital.clear();
+  QRCode.clear();
+  ReferenciaExterna.clear();
+  NSUTef.clear();
+  CorrespondentesBancarios = {};
   NFCeSAT = {};
 }
 

@@ -87,6 +87,17 @@ struct TKvTEFRespParcela {
   QString NSUParcela;
 };
 
+// A correspondent-banking entry of a response (bills paid at the till).
+struct TKvTEFRespCB {
+  QDate DataVencimento, DataPagamento;
+  Currency ValorPago, ValorOriginal, Acrescimo, Abatimento;
+  QString Texto1, Texto2, Texto3;
+  int TipoDocumento = 0;
+};
+struct TKvTEFRespCorrespondentesBancarios : std::vector<TKvTEFRespCB> {
+  Currency Total1, Total2;
+};
+
 // What the fiscal document takes of a card transaction.
 struct TKvTEFRespNFCeSAT {
   QString CodigoCredenciadora, AutorizacaoCartao, Bandeira, CNPJCredenciadora, NomePortador, ValidadeCartao,
@@ -140,8 +151,15 @@ public:
   bool Aprovada = false, Confirmar = false, Debito = false, Credito = false, Digitado = false;
   int ModalidadeParcelamento = 0, FormaOperacao = 0;
   Currency ValorOriginal, Saque, Desconto, TaxaServico;
-  QDate DataVencimento;
-  QString ModalidadePagto, ModalidadeDescrita, ModalidadeExtenso, CodigoRede;
+  // The down payment and its date, the due date; a mobile top-up; the further
+  // identifiers the library clients fill from their own codes.
+  Currency ValorEntrada;
+  QDate DataEntrada, DataVencimento;
+  Currency ValorRecarga;
+  QString OperadoraCelular, NomeOperadoraCelular, TelefoneRecarga;
+  QString ModalidadePagto, ModalidadeDescrita, ModalidadeExtenso, CodigoRede, IdCarteiraDigital, NomeCarteiraDigital,
+      QRCode, ReferenciaExterna, NSUTef;
+  TKvTEFRespCorrespondentesBancarios CorrespondentesBancarios;
   TKvTEFRespNFCeSAT NFCeSAT;
 
   virtual bool TransacaoAprovada() const { return Aprovada; }

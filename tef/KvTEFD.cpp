@@ -218,6 +218,19 @@ bool TKvTEFD::CRT(Currency Valor, const QString& IndiceECF, const QString& Docum
   return GPAtual()->CRT(Valor, IndiceECF, DocumentoVinculado, Moeda);
 }
 
+bool TKvTEFD::CHQ(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado, const QString& CMC7,
+                  QChar TipoPessoa, const QString& DocumentoPessoa, const QDate& DataCheque, const QString& Banco,
+                  const QString& Agencia, const QString& AgenciaDigito, const QString& Conta,
+                  const QString& ContaDigito, const QString& NumeroCheque, const QString& ChequeDigito,
+                  const QString& Compensacao) {
+  return GPAtual()->CHQ(Valor, IndiceECF, DocumentoVinculado, CMC7, TipoPessoa, DocumentoPessoa, DataCheque, Banco,
+                        Agencia, AgenciaDigito, Conta, ContaDigito, NumeroCheque, ChequeDigito, Compensacao);
+}
+
+bool TKvTEFD::PRE(Currency Valor, const QString& DocumentoVinculado, int Moeda) {
+  return GPAtual()->PRE(Valor, DocumentoVinculado, Moeda);
+}
+
 bool TKvTEFD::CNC(const QString& Rede, const QString& NSU, const QDateTime& DataHoraTransacao, Currency Valor,
                   const QString& CodigoAutorizacao) {
   return GPAtual()->CNC(Rede, NSU, DataHoraTransacao, Valor, CodigoAutorizacao);
@@ -482,14 +495,19 @@ void TKvTEFD::FinalizarCupom(bool DesbloquearMouseTecladoNoTermino) {
                 ++ordem;
                 if (CentavosTef(InfoECFAsDouble(ineSubTotal)) > 0 && CentavosTef(g.Total) > 0)
                   ECFPagamento(g.IndiceECF, g.Total);
+                // A cheque printed in a management report takes 999 and gives
+                // its number back to the payments that follow.
+                bool devolve = false;
                 for (auto& r : RespostasPendentes) {
                   if (r->IndiceECF != g.IndiceECF || r->OrdemPagamento != 0) continue;
                   if (r->Cabecalho == QLatin1String("CHQ") && CHQEmGerencial) {
                     r->DefineOrdemPagamento(999);
+                    devolve = true;
                   } else {
                     r->DefineOrdemPagamento(ordem);
                   }
                 }
+                if (devolve) --ordem;
               }
             }
             if (CentavosTef(InfoECFAsDouble(ineSubTotal)) > 0) {

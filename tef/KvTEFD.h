@@ -118,6 +118,12 @@ public:
   void ATV(TKvTEFDTipo GP = gpNenhum);
   bool ADM(TKvTEFDTipo GP = gpNenhum);
   bool CRT(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado = {}, int Moeda = 0);
+  bool CHQ(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado = {}, const QString& CMC7 = {},
+           QChar TipoPessoa = QLatin1Char(' '), const QString& DocumentoPessoa = {}, const QDate& DataCheque = {},
+           const QString& Banco = {}, const QString& Agencia = {}, const QString& AgenciaDigito = {},
+           const QString& Conta = {}, const QString& ContaDigito = {}, const QString& NumeroCheque = {},
+           const QString& ChequeDigito = {}, const QString& Compensacao = {});
+  bool PRE(Currency Valor, const QString& DocumentoVinculado = {}, int Moeda = 0);
   bool CNC(const QString& Rede, const QString& NSU, const QDateTime& DataHoraTransacao, Currency Valor,
            const QString& CodigoAutorizacao = {});
   void CNF(const QString& Rede, const QString& NSU, const QString& Finalizacao, const QString& DocumentoVinculado = {});

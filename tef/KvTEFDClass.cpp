@@ -43,6 +43,7 @@ void TKvTEFDReq::Clear() {
   Cabecalho.clear();
   IdRequisicao = 0;
   DataHoraComprovante = {};
+  TipoPessoa = QLatin1Char('F');
 }
 void TKvTEFDReq::DefineCabecalho(const QString& v) {
   Cabecalho = v;
@@ -60,6 +61,20 @@ void TKvTEFDReq::DefineDocumentoVinculado(const QString& v) {
 }
 void TKvTEFDReq::DefineValor(Currency v) { Conteudo.GravaInformacao(3, 0, kvtef::MoedaParaTexto(v)); }
 void TKvTEFDReq::DefineMoeda(int v) { Conteudo.GravaInformacao(4, 0, QString::number(v)); }
+void TKvTEFDReq::DefineCMC7(const QString& v) { Conteudo.GravaInformacao(5, 0, v); }
+void TKvTEFDReq::DefineTipoPessoa(QChar v) {
+  TipoPessoa = v;
+  Conteudo.GravaInformacao(6, 0, QString(v));
+}
+void TKvTEFDReq::DefineDocumentoPessoa(const QString& v) { Conteudo.GravaInformacao(7, 0, v); }
+void TKvTEFDReq::DefineDataCheque(const QDate& v) { Conteudo.GravaInformacao(8, 0, kvtef::DataParaTexto(v)); }
+void TKvTEFDReq::DefineBanco(const QString& v) { Conteudo.GravaInformacao(33, 0, v); }
+void TKvTEFDReq::DefineAgencia(const QString& v) { Conteudo.GravaInformacao(34, 0, v); }
+void TKvTEFDReq::DefineAgenciaDigito(const QString& v) { Conteudo.GravaInformacao(35, 0, v); }
+void TKvTEFDReq::DefineConta(const QString& v) { Conteudo.GravaInformacao(36, 0, v); }
+void TKvTEFDReq::DefineContaDigito(const QString& v) { Conteudo.GravaInformacao(37, 0, v); }
+void TKvTEFDReq::DefineNumeroCheque(const QString& v) { Conteudo.GravaInformacao(38, 0, v); }
+void TKvTEFDReq::DefineChequeDigito(const QString& v) { Conteudo.GravaInformacao(39, 0, v); }
 void TKvTEFDReq::DefineRede(const QString& v) { Conteudo.GravaInformacao(10, 0, v); }
 void TKvTEFDReq::DefineNSU(const QString& v) { Conteudo.GravaInformacao(12, 0, v.trimmed()); }
 void TKvTEFDReq::DefineCodigoAutorizacao(const QString& v) { Conteudo.GravaInformacao(13, 0, v.trimmed()); }
@@ -351,8 +366,12 @@ void TKvTEFDClass::FinalizarRequisicao() {
   RegistrarLog(Name + QStringLiteral(" FinalizarRequisicao: ") + cab + QStringLiteral(", Fim da Espera de: ") + ArqSTS +
                (recebido ? QStringLiteral(" Recebido") : QStringLiteral(" Não recebido")));
   fimDaEspera(ArqSTS);
-  if (!QFileInfo::exists(ArqSTS))
+  if (!QFileInfo::exists(ArqSTS)) {
+    // A request nobody took is withdrawn: a manager started later must not answer
+    // it in place of the one that follows.
+    ApagarArquivoTef(ArqReq);
     throw EKvTEFDGPNaoResponde(QStringLiteral("O gerenciador padrão %1 não está ativo !").arg(Name));
+  }
   dono_->DefineEstadoReq(reqConferindoResposta);
   RegistrarLog(Name + QStringLiteral(" FinalizarRequisicao: ") + cab + QStringLiteral(", Verificando conteudo de: ") +
                ArqSTS);
@@ -672,14 +691,32 @@ bool TKvTEFDClass::CRT(Currency Valor, const QString& IndiceECF, const QString& 
   return ProcessarRespostaPagamento(IndiceECF, Valor);
 }
 
-bool TKvTEFDClass::CHQ(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado) {
+bool TKvTEFDClass::CHQ(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado,
+                       const QString& CMC7, QChar TipoPessoa, const QString& DocumentoPessoa, const QDate& DataCheque,
+                       const QString& Banco, const QString& Agencia, const QString& AgenciaDigito,
+                       const QString& Conta, const QString& ContaDigito, const QString& NumeroCheque,
+                       const QString& ChequeDigito, const QString&) {
   VerificarTransacaoPagamento(Valor);
   IniciarRequisicao(QStringLiteral("CHQ"));
   Req.DefineDocumentoVinculado(DocumentoVinculado);
   Req.DefineValor(Valor);
+  Req.DefineCMC7(CMC7);
+  if (TipoPessoa != QLatin1Char(' ') && !TipoPessoa.isNull()) Req.DefineTipoPessoa(TipoPessoa);
+  Req.DefineDocumentoPessoa(DocumentoPessoa);
+  Req.DefineDataCheque(DataCheque);
+  Req.DefineBanco(Banco);
+  Req.DefineAgencia(Agencia);
+  Req.DefineAgenciaDigito(AgenciaDigito);
+  Req.DefineConta(Conta);
+  Req.DefineContaDigito(ContaDigito);
+  Req.DefineNumeroCheque(NumeroCheque);
+  Req.DefineChequeDigito(ChequeDigito);
   Req.DefineMoeda(0);
   AdicionarDadosAutomacao();
   FinalizarRequisicao();
+  // A consultation answered without receipt lines shows its text first.
+  LerRespostaRequisicao();
+  if (Resp->QuantidadeLinhas <= 0 && Resp->Status == QLatin1String("0")) ProcessarResposta();
   return ProcessarRespostaPagamento(IndiceECF, Valor);
 }
 
@@ -723,21 +760,21 @@ bool TKvTEFDClass::CNCAtual() {
   IniciarRequisicao(QStringLiteral("CNC"));
   Req.DefineDocumentoVinculado(r->DocumentoVinculado);
   Req.DefineValor(r->Valor);
-  Req.GravaInformacao(5, 0, r->CMC7.trimmed());
-  if (r->TipoPessoa != QLatin1Char(' ')) Req.GravaInformacao(6, 0, QString(r->TipoPessoa));
-  Req.GravaInformacao(7, 0, r->DocumentoPessoa.trimmed());
-  Req.GravaInformacao(8, 0, kvtef::DataParaTexto(r->DataCheque));
+  Req.DefineCMC7(r->CMC7.trimmed());
+  if (r->TipoPessoa != QLatin1Char(' ')) Req.DefineTipoPessoa(r->TipoPessoa);
+  Req.DefineDocumentoPessoa(r->DocumentoPessoa.trimmed());
+  Req.DefineDataCheque(r->DataCheque);
   Req.DefineRede(r->Rede);
   Req.DefineNSU(r->NSU);
   Req.DefineDataHoraComprovante(r->DataHoraComprovante);
   Req.DefineCodigoAutorizacao(r->CodigoAutorizacao);
-  Req.GravaInformacao(33, 0, r->Banco.trimmed());
-  Req.GravaInformacao(34, 0, r->Agencia.trimmed());
-  Req.GravaInformacao(35, 0, r->AgenciaDigito.trimmed());
-  Req.GravaInformacao(36, 0, r->Conta.trimmed());
-  Req.GravaInformacao(37, 0, r->ContaDigito.trimmed());
-  Req.GravaInformacao(38, 0, r->NumeroCheque.trimmed());
-  Req.GravaInformacao(39, 0, r->ChequeDigito.trimmed());
+  Req.DefineBanco(r->Banco.trimmed());
+  Req.DefineAgencia(r->Agencia.trimmed());
+  Req.DefineAgenciaDigito(r->AgenciaDigito.trimmed());
+  Req.DefineConta(r->Conta.trimmed());
+  Req.DefineContaDigito(r->ContaDigito.trimmed());
+  Req.DefineNumeroCheque(r->NumeroCheque.trimmed());
+  Req.DefineChequeDigito(r->ChequeDigito.trimmed());
   Req.DefineMoeda(r->Moeda);
   AdicionarDadosAutomacao();
   FinalizarRequisicao();
@@ -929,14 +966,21 @@ void TKvTEFDClass::CancelarTransacoesPendentesClass() {
     }
     try {
       Resp->LerArquivo(arq);
-      bool jaTratada = false;
+      // Already handled: an exchange-file answer (or V$Pague's) is the same
+      // transaction by network, NSU, control code and amount; a library's by
+      // its linked document, which the library settles as a whole (the copy
+      // then joins those cancelled).
+      bool jaTratada = false, peloDocumento = false;
       for (const auto& c : cancelados) {
-        if (c->Rede == Resp->Rede && c->NSU == Resp->NSU && c->Finalizacao == Resp->Finalizacao &&
-            CentavosTef(c->Valor) == CentavosTef(Resp->Valor)) {
-          jaTratada = true;
-          break;
+        if (dynamic_cast<const TKvTEFDRespTXT*>(c.get()) || Tipo == gpVeSPague) {
+          jaTratada = c->Rede == Resp->Rede && c->NSU == Resp->NSU && c->Finalizacao == Resp->Finalizacao &&
+                      CentavosTef(c->Valor) == CentavosTef(Resp->Valor);
+        } else {
+          jaTratada = peloDocumento = c->DocumentoVinculado == Resp->DocumentoVinculado;
         }
+        if (jaTratada) break;
       }
+      if (peloDocumento) cancelados.push_back(Resp->Copia());
       if (jaTratada) {
         ApagarArquivoTef(arq);
         lista.removeFirst();

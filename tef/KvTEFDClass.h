@@ -60,12 +60,26 @@ public:
   QString Cabecalho;
   int IdRequisicao = 0;
   QDateTime DataHoraComprovante;
+  QChar TipoPessoa = QLatin1Char('F');
   void Clear();
   void DefineCabecalho(const QString& v);
   void DefineIdRequisicao(int v);
   void DefineDocumentoVinculado(const QString& v);
   void DefineValor(Currency v);
   void DefineMoeda(int v);
+  // The cheque: its CMC7 line, the person (kind 'F' or 'J', CPF/CNPJ), its date
+  // and its bank, agency, account and number with their check digits.
+  void DefineCMC7(const QString& v);
+  void DefineTipoPessoa(QChar v);
+  void DefineDocumentoPessoa(const QString& v);
+  void DefineDataCheque(const QDate& v);
+  void DefineBanco(const QString& v);
+  void DefineAgencia(const QString& v);
+  void DefineAgenciaDigito(const QString& v);
+  void DefineConta(const QString& v);
+  void DefineContaDigito(const QString& v);
+  void DefineNumeroCheque(const QString& v);
+  void DefineChequeDigito(const QString& v);
   void DefineRede(const QString& v);
   void DefineNSU(const QString& v);
   void DefineCodigoAutorizacao(const QString& v);
@@ -154,7 +168,13 @@ public:
   virtual void ATV();
   virtual bool ADM();
   virtual bool CRT(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado = {}, int Moeda = 0);
-  virtual bool CHQ(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado = {});
+  // Compensacao: the cheque's clearing-house code (only the SiTef library uses it).
+  virtual bool CHQ(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado = {},
+                   const QString& CMC7 = {}, QChar TipoPessoa = QLatin1Char(' '), const QString& DocumentoPessoa = {},
+                   const QDate& DataCheque = {}, const QString& Banco = {}, const QString& Agencia = {},
+                   const QString& AgenciaDigito = {}, const QString& Conta = {}, const QString& ContaDigito = {},
+                   const QString& NumeroCheque = {}, const QString& ChequeDigito = {},
+                   const QString& Compensacao = {});
   virtual bool CDP(const QString& EntidadeCliente, QString& Resposta);
   virtual void NCNAtual();
   virtual void NCN(const QString& Rede, const QString& NSU, const QString& Finalizacao, Currency Valor = {},

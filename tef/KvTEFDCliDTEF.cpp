@@ -122,14 +122,6 @@ std::unique_ptr<TKvTEFDResp> TKvTEFDRespCliDTEF::Copia() const {
   return r;
 }
 
-void TKvTEFDRespCliDTEF::Limpar() {
-  TKvTEFDResp::Limpar();
-  TelefoneRecarga.clear();
-  OperadoraCelular.clear();
-  NomeOperadoraCelular.clear();
-  ValorRecarga = 0;
-}
-
 void TKvTEFDRespCliDTEF::LerConteudo() {
   kvtefcomum::LeConteudoRespostaPropria(*this, true);
   // Each copy of the receipt is a line of its own here (the shared reader also
@@ -146,7 +138,9 @@ void TKvTEFDRespCliDTEF::LerCampoExtra(const TKvTEFLinha& Linha) {
   switch (Linha.Identificacao) {
     case 123: case 124: return;
     case 125: TelefoneRecarga = texto; return;
-    case 126: ValorRecarga = QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(); return;
+    case 126:
+      ValorRecarga = Currency(QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble());
+      return;
     case 127: OperadoraCelular = texto; return;
     case 128: NomeOperadoraCelular = texto; return;
     case 135:
@@ -469,7 +463,9 @@ bool TKvTEFDCliDTEF::CRT(Currency Valor, const QString& IndiceECF, const QString
   return r == 0;
 }
 
-bool TKvTEFDCliDTEF::CHQ(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado) {
+bool TKvTEFDCliDTEF::CHQ(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado, const QString&, QChar,
+                          const QString&, const QDate&, const QString&, const QString&, const QString&, const QString&,
+                          const QString&, const QString&, const QString&, const QString&) {
   VerificarTransacaoPagamento(Valor);
   const int r = IniciaFuncaoDPOS(5, QStringLiteral("CHQ"), Valor, DocumentoVinculado);
   ProcessarRespostaPagamento(IndiceECF, Valor);

@@ -16,13 +16,9 @@
 
 class TKvTEFDRespCliDTEF : public TKvTEFDResp {
 public:
-  QString TelefoneRecarga, OperadoraCelular, NomeOperadoraCelular;
-  double ValorRecarga = 0;
-
   bool TransacaoAprovada() const override { return true; }
   void LerConteudo() override;
   void LerCampoExtra(const TKvTEFLinha& Linha) override;
-  void Limpar() override;
   std::unique_ptr<TKvTEFDResp> Copia() const override;
 };
 
@@ -65,7 +61,11 @@ public:
   void VerificarAtivo() override {}
   bool ADM() override;
   bool CRT(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado = {}, int Moeda = 0) override;
-  bool CHQ(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado = {}) override;
+  bool CHQ(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado = {},
+           const QString& CMC7 = {}, QChar TipoPessoa = QLatin1Char(' '), const QString& DocumentoPessoa = {},
+           const QDate& DataCheque = {}, const QString& Banco = {}, const QString& Agencia = {},
+           const QString& AgenciaDigito = {}, const QString& Conta = {}, const QString& ContaDigito = {},
+           const QString& NumeroCheque = {}, const QString& ChequeDigito = {}, const QString& Compensacao = {}) override;
   void NCN(const QString& Rede, const QString& NSU, const QString& Finalizacao, Currency Valor = {},
            const QString& DocumentoVinculado = {}) override;
   void CNF(const QString& Rede, const QString& NSU, const QString& Finalizacao,

@@ -496,10 +496,6 @@ bool TKvTEFDCliSiTef::CRT(Currency Valor, const QString& IndiceECF, const QStrin
   return ProcessarRespostaPagamento(IndiceECF, Valor);
 }
 
-bool TKvTEFDCliSiTef::CHQ(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado) {
-  return CHQ(Valor, IndiceECF, DocumentoVinculado, {}, QLatin1Char(' '), {}, {}, {}, {}, {}, {}, {}, {}, {}, {});
-}
-
 bool TKvTEFDCliSiTef::CHQ(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado,
                           const QString& CMC7, QChar TipoPessoa, const QString& DocumentoPessoa, const QDate& DataCheque,
                           const QString& Banco, const QString& Agencia, const QString& AgenciaDigito,

@@ -84,12 +84,12 @@ public:
   bool ADM() override;
   bool CRT(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado = {}, int Moeda = 0) override;
   bool CDP(const QString& EntidadeCliente, QString& Resposta) override;
-  bool CHQ(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado = {}) override;
   // The cheque with its data (Compensacao: the clearing-house code).
-  bool CHQ(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado, const QString& CMC7,
-           QChar TipoPessoa, const QString& DocumentoPessoa, const QDate& DataCheque, const QString& Banco,
-           const QString& Agencia, const QString& AgenciaDigito, const QString& Conta, const QString& ContaDigito,
-           const QString& NumeroCheque, const QString& ChequeDigito, const QString& Compensacao);
+  bool CHQ(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado = {},
+           const QString& CMC7 = {}, QChar TipoPessoa = QLatin1Char(' '), const QString& DocumentoPessoa = {},
+           const QDate& DataCheque = {}, const QString& Banco = {}, const QString& Agencia = {},
+           const QString& AgenciaDigito = {}, const QString& Conta = {}, const QString& ContaDigito = {},
+           const QString& NumeroCheque = {}, const QString& ChequeDigito = {}, const QString& Compensacao = {}) override;
   void NCN(const QString& Rede, const QString& NSU, const QString& Finalizacao, Currency Valor = {},
            const QString& DocumentoVinculado = {}) override;
   void CNF(const QString& Rede, const QString& NSU, const QString& Finalizacao,

@@ -232,21 +232,6 @@ QString TKvTEFCliSiTefAPI::MensagemErroRetorno(int Resultado) {
 
 // ---------------------------------------------------------------- the SiTef response
 
-void TKvTEFDRespCliSiTef::Limpar() {
-  TKvTEFDResp::Limpar();
-  NSUTef.clear();
-  IdCarteiraDigital.clear();
-  NomeCarteiraDigital.clear();
-  QRCode.clear();
-  OperadoraCelular.clear();
-  NomeOperadoraCelular.clear();
-  TelefoneRecarga.clear();
-  ReferenciaExterna.clear();
-  ValorEntrada = ValorRecarga = Currency();
-  DataEntrada = {};
-  CorrespondentesBancarios = {};
-}
-
 void TKvTEFDRespCliSiTef::LerConteudo() { LerConteudoCliSiTef(*this); }
 
 std::unique_ptr<TKvTEFDResp> TKvTEFDRespCliSiTef::Copia() const {

@@ -104,28 +104,10 @@ private:
   F entrada(Funcao f) const { return reinterpret_cast<F>(funcoes_[f]); }
 };
 
-// A correspondent-banking entry of a response.
-struct TKvTEFRespCB {
-  QDate DataVencimento, DataPagamento;
-  Currency ValorPago, ValorOriginal, Acrescimo, Abatimento;
-  QString Texto1, Texto2, Texto3;
-  int TipoDocumento = 0;
-};
-struct TKvTEFRespCorrespondentesBancarios : std::vector<TKvTEFRespCB> {
-  Currency Total1, Total2;
-};
-
 // The SiTef response: the field lines of the dialogue, read by LerConteudoCliSiTef.
 class TKvTEFDRespCliSiTef : public TKvTEFDResp {
 public:
-  QString NSUTef, IdCarteiraDigital, NomeCarteiraDigital, QRCode, OperadoraCelular, NomeOperadoraCelular,
-      TelefoneRecarga, ReferenciaExterna;
-  Currency ValorEntrada, ValorRecarga;
-  QDate DataEntrada;
-  TKvTEFRespCorrespondentesBancarios CorrespondentesBancarios;
-
   void LerConteudo() override;
-  void Limpar() override;
   std::unique_ptr<TKvTEFDResp> Copia() const override;
 };
 

@@ -326,7 +326,9 @@ bool TKvTEFDPayGoWeb::CRT(Currency Valor, const QString& IndiceECF, const QStrin
   return Executar() ? ProcessarRespostaPagamento(IndiceECF, Valor) : false;
 }
 
-bool TKvTEFDPayGoWeb::CHQ(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado) {
+bool TKvTEFDPayGoWeb::CHQ(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado, const QString&, QChar,
+                          const QString&, const QDate&, const QString&, const QString&, const QString&, const QString&,
+                          const QString&, const QString&, const QString&, const QString&) {
   if (CentavosTef(Valor) != 0) VerificarTransacaoPagamento(Valor);
   FazerRequisicao(OperacaoCHQ, QStringLiteral("CHQ"), Valor, DocumentoVinculado, 0);
   return Executar() ? ProcessarRespostaPagamento(IndiceECF, Valor) : false;

@@ -13,8 +13,6 @@
 class TKvTEFDRespPayGoWeb : public TKvTEFDResp {
 public:
   TKvTEFDRespPayGoWeb() { TipoGP = gpPayGoWeb; }
-  // The request number as text and the QR code shown for the payment.
-  QString NSUTef, QRCode;
   void LerConteudo() override;
   std::unique_ptr<TKvTEFDResp> Copia() const override;
 };
@@ -49,7 +47,11 @@ public:
   void ATV() override;
   bool ADM() override;
   bool CRT(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado = {}, int Moeda = 0) override;
-  bool CHQ(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado = {}) override;
+  bool CHQ(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado = {},
+           const QString& CMC7 = {}, QChar TipoPessoa = QLatin1Char(' '), const QString& DocumentoPessoa = {},
+           const QDate& DataCheque = {}, const QString& Banco = {}, const QString& Agencia = {},
+           const QString& AgenciaDigito = {}, const QString& Conta = {}, const QString& ContaDigito = {},
+           const QString& NumeroCheque = {}, const QString& ChequeDigito = {}, const QString& Compensacao = {}) override;
   bool PRE(Currency Valor, const QString& DocumentoVinculado = {}, int Moeda = 0) override;
   bool CNC(const QString& Rede, const QString& NSU, const QDateTime& DataHoraTransacao, Currency Valor,
            const QString& CodigoAutorizacao = {}) override;

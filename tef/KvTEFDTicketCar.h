@@ -40,7 +40,12 @@ public:
   void VerificarAtivo() override {}
   bool ADM() override;
   bool CRT(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado = {}, int Moeda = 0) override;
-  bool CHQ(Currency, const QString&, const QString& = {}) override { return false; }
+  bool CHQ(Currency, const QString&, const QString& = {}, const QString& = {}, QChar = QLatin1Char(' '),
+           const QString& = {}, const QDate& = {}, const QString& = {}, const QString& = {}, const QString& = {},
+           const QString& = {}, const QString& = {}, const QString& = {}, const QString& = {},
+           const QString& = {}) override {
+    return false;
+  }
   void NCN(const QString&, const QString&, const QString&, Currency = {}, const QString& = {}) override {}
   void CNF(const QString&, const QString&, const QString&, const QString& = {}) override {}
   bool CNC(const QString&, const QString&, const QDateTime&, Currency, const QString& = {}) override { return true; }

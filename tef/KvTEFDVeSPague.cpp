@@ -787,7 +787,9 @@ bool TKvTEFDVeSPague::CRT(Currency Valor, const QString& IndiceECF, const QStrin
   return r < 2;
 }
 
-bool TKvTEFDVeSPague::CHQ(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado) {
+bool TKvTEFDVeSPague::CHQ(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado, const QString&, QChar,
+                          const QString&, const QDate&, const QString&, const QString&, const QString&, const QString&,
+                          const QString&, const QString&, const QString&, const QString&) {
   VerificarTransacaoPagamento(Valor);
   int r = executarTransacao(TransacaoCHQ, QStringLiteral("CHQ"), {}, DocumentoVinculado, Valor);
   if (r == 0) r = avaliarResposta();

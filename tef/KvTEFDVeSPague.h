@@ -127,7 +127,11 @@ public:
   void ATV() override;
   bool ADM() override;
   bool CRT(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado = {}, int Moeda = 0) override;
-  bool CHQ(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado = {}) override;
+  bool CHQ(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado = {},
+           const QString& CMC7 = {}, QChar TipoPessoa = QLatin1Char(' '), const QString& DocumentoPessoa = {},
+           const QDate& DataCheque = {}, const QString& Banco = {}, const QString& Agencia = {},
+           const QString& AgenciaDigito = {}, const QString& Conta = {}, const QString& ContaDigito = {},
+           const QString& NumeroCheque = {}, const QString& ChequeDigito = {}, const QString& Compensacao = {}) override;
   void CNF(const QString& Rede, const QString& NSU, const QString& Finalizacao,
            const QString& DocumentoVinculado = {}) override;
   void NCN(const QString& Rede, const QString& NSU, const QString& Finalizacao, Currency Valor = {},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <QTemporaryDir>
 
 #include "app/CadastroVendedorRegras.h"
 #include "app/core/FrmVariaveis.h"
@@ -13,6 +14,7 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
+#include "db/KvSigilo.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
@@ -173,7 +175,8 @@ TEST_F(CadastroVendedorRegrasTest, LoginRepetidoENovoId) {
   LinhaVendedor l = linhaValida();
   l.insert(QStringLiteral("apelido"), QStringLiteral("Novo"));
   const QString recno = GravaVendedor(l, {}, QString(), QString(), rede());
-  EXPECT_EQ(p_.valor(QStringLiteral("select id_vendedor from vendedor where recno=") + recno), QString::number(maior + 41));
+  // A row begun without a number draws its own.
+  EXPECT_EQ(p_.valor(QStringLiteral("select id_vendedor from vendedor where recno=") + recno), QString::number(maior + 42));
 }
 
 TEST_F(CadastroVendedorRegrasTest, SenhasESegredos) {
@@ -189,7 +192,18 @@ TEST_F(CadastroVendedorRegrasTest, SenhasESegredos) {
   EXPECT_TRUE(VerificaSenha(QStringLiteral("abc123"), linha.value(0)));
   EXPECT_NE(linha.value(1), u"segredo1");
   EXPECT_FALSE(linha.value(1).isEmpty());
-  EXPECT_EQ(DesprotegeTexto(linha.value(1), ArquivoChaveCredenciais()), u"segredo1");
+  // Sealed under the shop key: another workstation (a program folder of its own,
+  // without this one's key file) reads it.
+  EXPECT_TRUE(linha.value(1).startsWith(u"KV2:"));
+  {
+    QTemporaryDir outra;
+    const QString propria = PastaPrograma;
+    EsqueceChaveLoja();
+    DefinePastaPrograma(outra.path());
+    EXPECT_EQ(LeSegredo(linha.value(1)), u"segredo1");
+    DefinePastaPrograma(propria);
+    EsqueceChaveLoja();
+  }
   EXPECT_EQ(linha.value(2), u"1234");
   // Untouched fields change nothing; the log never holds a secret.
   LinhaVendedor lida = l;
@@ -277,6 +291,16 @@ TEST_F(CadastroVendedorRegrasTest, DireitosMarcarTudoNadaECopiar) {
   DefineTodosDireitos(ana, QStringLiteral("AnaU"), QStringLiteral("Ana"), true, rede());
   EXPECT_EQ(status(ana), total + u'/' + total);
   DefineTodosDireitos(bia, QStringLiteral("BiaU"), QStringLiteral("Bia"), true, rede());
+  EXPECT_EQ(status(bia), total + u'/' + total);
+
+  // A profile is copied from the active users with a password.
+  p_.executa(QStringLiteral("update vendedor set direitosenha='x' where apelido='AnaU'"));
+  EXPECT_TRUE(LoginsComPerfilDireitos(rede()).contains(QStringLiteral("AnaU")));
+  EXPECT_FALSE(LoginsComPerfilDireitos(rede()).contains(QStringLiteral("BiaU")));
+  // A new profile drops the rows and makes them again, granted or not.
+  RecriaPerfilDireitos(bia, QStringLiteral("BiaU"), false, rede());
+  EXPECT_EQ(status(bia), u"0/" + total);
+  RecriaPerfilDireitos(bia, QStringLiteral("BiaU"), true, rede());
   EXPECT_EQ(status(bia), total + u'/' + total);
 
   // A double click writes that row only.

@@ -21,6 +21,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/DireitosUsuario.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
+#include "common/UntFuncoesGenericas_Email.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesImpressao.h"
 #include "common/gui/F3Combo.h"
@@ -155,6 +156,26 @@ TEST_F(CadastroVendedorTest, AbertoPeloMenuSoComOsAtivosDasEmpresasVisiveis) {
   EXPECT_EQ(c->BtFiltro->toolTip(), u"Filtro ativo");
 }
 
+// The mobile label opens the SMS window for the employee.
+TEST_F(CadastroVendedorTest, RotuloDoCelularAbreOTorpedo) {
+  p_.executa(QStringLiteral("update vendedor set fonecelular='71999998888' where id_vendedor=2"));
+  QList<DestinoTorpedo> abertos;
+  DefineJanelaTorpedo([&](const DestinoTorpedo& d) { abertos << d; });
+  AbreCadastroVendedor(QString());
+  TCadastroVendedor* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->Vendedor.Locate(QStringLiteral("id_vendedor"), QStringLiteral("2")));
+  EXPECT_TRUE(c->LbFoneCelular->isEnabled());
+  clica(c->LbFoneCelular);
+  DefineJanelaTorpedo({});
+  ASSERT_EQ(abertos.size(), 1);
+  const DestinoTorpedo& d = abertos[0];
+  EXPECT_EQ(QStringList({d.TabelaDoc, d.CampoDoc, d.IdDoc, d.NomeDestino, d.TabelaDestino, d.IdDestino,
+                         d.CampoDestino, d.Origem, d.Telefone, d.Assunto}),
+            QStringList({"vendedor", "id_vendedor", "2", "Bruno Lima", "vendedor", "2", "id_vendedor", "Funcionário",
+                         "71999998888", "Comunicação com funcionário"}));
+}
+
 TEST_F(CadastroVendedorTest, GravacaoRecusadaENovaPessoa) {
   AbreCadastroVendedor(QString());
   TCadastroVendedor* c = cadastroAberto();
@@ -225,6 +246,30 @@ TEST_F(CadastroVendedorTest, ArvoreDeDireitos) {
   ASSERT_EQ(numero.size(), 5);
   EXPECT_FALSE(numero.contains(u'0'));
   EXPECT_EQ(c->LbSenha->text(), QStringLiteral("Senha: ") + QString::number((numero[0].digitValue() + numero[1].digitValue()) * 2));
+}
+
+// A person without rights has an empty tree: a click there says how to make
+// his profile and gives the list the focus back.
+TEST_F(CadastroVendedorTest, CliqueNaArvoreVaziaPedeOPerfil) {
+  AbreCadastroVendedor(QString());
+  TCadastroVendedor* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->Vendedor.Locate(QStringLiteral("apelido"), QStringLiteral("Carla")));
+  c->PgVendedor->setCurrentWidget(c->PgDireitos);
+  ASSERT_EQ(c->ArvoreDireitos->topLevelItemCount(), 0);
+  focaNaJanela(c->ArvoreDireitos);
+  clicaEm(c->ArvoreDireitos->viewport(), QPoint(10, 10));
+  ASSERT_FALSE(p_.roteiro.textos().isEmpty());
+  EXPECT_EQ(p_.roteiro.textos().last(), u"ANA, esse funcionário ainda não tem nenhum direito definido click no botão "
+                                        u"(copiar) para criar o perfil de direitos !!!");
+  EXPECT_EQ(QApplication::focusWidget(), c->DbgVendedor);
+  // Once he has rows, a click in the tree says nothing.
+  const int antes = p_.roteiro.textos().size();
+  AtivaPrimeiroAcesso(QStringLiteral("Carla"), QStringLiteral("F"));
+  c->MontaArvore();
+  ASSERT_GT(c->ArvoreDireitos->topLevelItemCount(), 0);
+  clicaEm(c->ArvoreDireitos->viewport(), QPoint(10, 10));
+  EXPECT_EQ(p_.roteiro.textos().size(), antes);
 }
 
 TEST_F(CadastroVendedorTest, ListagemSinteticaNaVisualizacao) {

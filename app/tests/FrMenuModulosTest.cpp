@@ -16,6 +16,7 @@
 #include "app/FrMenuModulosRegras.h"
 #include "app/FrMenuRelato.h"
 #include "app/FrMenuTabelas.h"
+#include "app/FrMenuTorpedo.h"
 #include "app/FrMenuUtil.h"
 #include "app/FrMenuVeltrane.h"
 #include "app/Menu.h"
@@ -97,6 +98,7 @@ TEST_F(FrMenuModulosTest, BotoesPelosDireitosEmCadaMenu) {
       {[this](const QStringList& d) { return monta<TFrameMenuCobranca>(d); }, BotoesMenuCobranca()},
       {[this](const QStringList& d) { return monta<TFrameMenuRelato>(d); }, BotoesMenuRelato(false)},
       {[this](const QStringList& d) { return monta<TFrameMenuVeltrane>(d); }, BotoesMenuVeltrane()},
+      {[this](const QStringList& d) { return monta<TFrameMenuTorpedo>(d); }, BotoesMenuTorpedo()},
   };
   for (const Caso& c : casos) {
     QWidget* f = c.Monta(direitosDe(c.Botoes));
@@ -123,7 +125,8 @@ TEST_F(FrMenuModulosTest, BotoesPelosDireitosEmCadaMenu) {
   // The buttons the shop's first day needs open their screens now.
   for (const char* n : {"Empresa", "FormaPagamento", "Dolar", "Estado", "Cidade", "Setor", "OrigemIndicacao", "Config",
                         "Rede", "BtUsuario", "BtSysMsg", "BtOcorrencia", "BtBordero", "BtHistoricoCobranca",
-                        "CentroResultado", "PlanoConta", "Master", "Rateio", "ContaCorrente", "Banco"})
+                        "CentroResultado", "PlanoConta", "Master", "Rateio", "ContaCorrente", "Banco", "BtSms",
+                        "BtAtivarSms"})
     EXPECT_TRUE(TemAberturaMenu(QLatin1String(n))) << n;
 }
 

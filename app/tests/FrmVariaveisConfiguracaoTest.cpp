@@ -8,6 +8,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/KvSigilo.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvPartidaTeste.h"
 
@@ -163,6 +164,21 @@ TEST_F(ConfiguracaoTest, AreasCarregamSuasOpcoes) {
   EXPECT_FALSE(ClienteCpfObriga);
   CarregaConfiguracaoArea(QStringLiteral("cliente"));
   EXPECT_TRUE(ClienteCpfObriga);
+}
+
+// The FTP passwords the settings screen keeps sealed under the shop key are read
+// through the same opener, the workstation's as the network's.
+TEST_F(ConfiguracaoTest, SenhasFtpSeladasLidasEmClaro) {
+  kvtest::GuardaGlobal s1{SenhaFTP}, s2{FTPSenha}, s3{FTPSenhaCliente}, s4{FTPSenhaFinanceiro};
+  p_.executa("update configgrla0 set senhaftp='" + ProtegeSegredo("ftp-local") + "'");
+  p_.executa("update configcalimo set ftpsenha='" + ProtegeSegredo("ftp-matriz") + "',ftpsenhacliente='" +
+             ProtegeSegredo("ftp-cliente") + "',ftpsenhafinanceiro='velha-em-claro'");
+  SetConfiguracaoLocal();
+  CarregaConfiguracaoArea(QStringLiteral("todos"));
+  EXPECT_EQ(SenhaFTP, u"ftp-local");
+  EXPECT_EQ(FTPSenha, u"ftp-matriz");
+  EXPECT_EQ(FTPSenhaCliente, u"ftp-cliente");
+  EXPECT_EQ(FTPSenhaFinanceiro, u"velha-em-claro");
 }
 
 TEST_F(ConfiguracaoTest, ListasDeOpcoesEDireitos) {

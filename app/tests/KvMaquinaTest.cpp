@@ -1,9 +1,16 @@
 // The workstation number chooser driven as a user would, against a whole schema.
 #include <gtest/gtest.h>
 
+#include <mysql.h>
+
 #include "app/KvMaquina.h"
 #include "app/KvMaquinaRegras.h"
+#include "app/ServicosPartida.h"
 #include "app/core/FrmVariaveis.h"
+#include "db/KvConnect.h"
+#include "db/TravaEstacao.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
@@ -93,6 +100,39 @@ TEST_F(MaquinaEscolhaTest, ExcluirUmaMaquinaPergunta) {
   EXPECT_EQ(p_.roteiro.textos()[0], u"ANA, deseja excluir a máquina [c1] ?");
   EXPECT_EQ(p_.roteiro.textos()[2], u"ANA, não existem dados para excluir !!!");
   EXPECT_EQ(p_.valor("select count(*) from maquinarede"), "0");
+}
+
+// A second program started on a program folder whose number another running
+// program holds answers "Sim" and runs under another number: for this run only.
+// The number the folders are known by stays, so the first folder comes back as
+// itself at its next start (where its interrupted sale waits).
+TEST_F(MaquinaEscolhaTest, SegundoProgramaEscolheOutroNumeroSoParaEstaExecucao) {
+  kvtest::GuardaGlobal ibpt{BaixaArquivoIBPTax};
+  InstalaServicosPartida(*p_.modulo);  // the program's chooser, as the start installs it
+  NumeroMaquina = QStringLiteral("a0");
+  DefineNumeroMaquina();
+  ASSERT_EQ(NumeroMaquina, u"a0");
+  // The first program: another connection holds a0.
+  KvDb->Rede.ExecuteDirect("do release_lock('" + NomeTravaEstacao(KvDb->Rede.Database(), "a0") + "')");
+  st_mysql* primeiro = p_.amb.conecta();
+  ASSERT_EQ(kvtest::valorSql(primeiro, "select get_lock('" + NomeTravaEstacao(p_.amb.banco(), "a0") + "',0)"), "1");
+  p_.roteiro.responde(QStringLiteral("SIM"));
+  p_.roteiro.janela({comoJanela<TFrmEscolherMaquina>([](TFrmEscolherMaquina* f) {
+                       f->CbLetra->setCurrentIndex(1);
+                       f->CbNumero->setCurrentIndex(1);
+                     }),
+                     pressiona(QStringLiteral("Executar"))});
+  EXPECT_TRUE(GaranteEstacaoUnica());
+  DefineEscolhaMaquina({});
+  EXPECT_EQ(NumeroMaquina, u"b1");
+  ASSERT_EQ(p_.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p_.roteiro.textos()[0].contains(u"Deseja escolher outro número de máquina só para esta execução ?"));
+  EXPECT_EQ(p_.valor("select group_concat(numerocaixa) from configgrlb1"), "b1");
+  // The folders' next start reads the number they are known by.
+  DefineNumeroMaquina();
+  EXPECT_EQ(NumeroMaquina, u"a0");
+  EXPECT_EQ(p_.valor("select group_concat(numero) from maq"), "a0");
+  mysql_close(primeiro);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/tests/KvRelatorioTestUtil.h"
 #include "reports/gui/PreImpNw.h"
 #include "stock/EstoqueAjusteRegras.h"
+#include "stock/gui/EstTransferencia.h"
 #include "stock/gui/EstoqueAjuste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvImpressoraPdfTeste.h"
@@ -126,6 +127,48 @@ TEST_F(ListagemAjusteEstoqueTest, AsTresListagensPeloPainelDeImpressao) {
   for (const char* p : {"Arroz Tipo 1", "Café Torrado", "Doce de Leite"})
     EXPECT_FALSE(sobra.contains(QString::fromUtf8(p))) << p;
   EXPECT_TRUE(sobra.contains(QRegularExpression(QStringLiteral("Total\\.\\.\\.:\\s+-25,00"))));
+}
+
+// The transfer list's "Preview": each row with its cost and line total (both
+// cut to two decimals), rows to transfer first, and the sum of the lines.
+TEST_F(ListagemAjusteEstoqueTest, TransferenciaPeloPreview) {
+  p_.executa(QStringLiteral("delete from transfere"));
+  p_.executa(QStringLiteral(
+      "insert into transfere (recno,codigo,transfere,codigofornecedor,descricao,unidade,precocusto,saldoorigem,"
+      "saldodestino,sugestao) values (1,'A01','S','FA1','Arroz Tipo 1','UN',2.499,9,1,4),"
+      "(2,'B02','N','FB2','Feijão Preto','UN',3,5,0,2)"));
+  p_.roteiro.responde(QStringLiteral("NAO"));  // no count first
+  p_.roteiro.janela({comoJanela<TEstoqueTransferencia>([](TEstoqueTransferencia* j) {
+                       ASSERT_EQ(j->Linhas().size(), 2);
+                       j->CbOrigem->setText(QStringLiteral("LOJA"));
+                       j->CbDestino->setText(QStringLiteral("FILIAL"));
+                     }),
+                     pressiona(QStringLiteral("PreviewTransfere")),
+                     comoJanela<TEstoqueTransferencia>([](TEstoqueTransferencia* j) {
+                       EXPECT_EQ(QApplication::focusWidget(), j->DbgOrigem);
+                     }),
+                     pressiona(QStringLiteral("SaidaTransfere"))});
+  p_.roteiro.janela(comoJanela<TPreImprimeNovo>([](TPreImprimeNovo* v) {
+    EXPECT_EQ(QApplication::activeModalWidget(), v);
+    v->ImprimirPreImpressao->click();
+    v->SigaImpressao->click();
+    v->BtSair->click();
+  }));
+  TEstoqueTransferencia t;
+  t.MostraTransfere();
+  const QStringList jobs = trabalhos();
+  ASSERT_EQ(jobs.size(), 1);
+  const QString texto = kvtest::textoDoPdf(jobs[0]);
+  EXPECT_TRUE(texto.contains(QStringLiteral("Ajuste de Estoque"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("Origem: LOJA Destino: FILIAL"))) << texto.toStdString();
+  for (const char* c : {"Descrição do Produto", "Código Fab", "Saldo Atual", "Saldo Desejado", "Valor R$", "Total R$"})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(c))) << c;
+  EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Arroz Tipo 1\\s+A01\\s+FA1\\s+1\\s+4\\s+2,49\\s+9,96"))))
+      << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Feijão Preto\\s+B02\\s+FB2\\s+0\\s+2\\s+3,00\\s+6,00"))))
+      << texto.toStdString();
+  EXPECT_TRUE(texto.indexOf(QStringLiteral("Arroz Tipo 1")) < texto.indexOf(QStringLiteral("Feijão Preto")));
+  EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Total\\.\\.\\.:\\s+15,96")))) << texto.toStdString();
 }
 
 }  // namespace

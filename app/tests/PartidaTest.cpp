@@ -16,6 +16,7 @@
 #include "app/Partida.h"
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Atualizacao.h"
+#include "common/UntFuncoesGenericas_Email.h"
 #include "common/gui/Mkt.h"
 #include "db/KvConnect.h"
 #include "db/KvServidorLocal.h"
@@ -23,6 +24,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/gui/KvMySql.h"
 #include "db/tests/PortaTeste.h"
+#include "fiscal/nfce/CxGeralNotaFiscalRegras.h"
 #include "fiscal/nfce/NFCeMenuGeralRegras.h"
 #include "platform/KvAbort.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -156,10 +158,12 @@ TEST_F(PartidaPrograma, PrimeiraPartidaPerguntaOndeEstaOBancoCriaOEsquemaEChegaA
     EXPECT_EQ(valor("select count(*) from empresa"), "1");
     EXPECT_EQ(valor("select Versaokelvorcaixa from configversao"), NormalizaVersao(v));
   }
-  // The login's first-access notice only (no box with the version); the one
-  // window was the location dialog.
-  ASSERT_EQ(r.textos().size(), 1) << r.textos().join(u'\n').toStdString();
-  EXPECT_TRUE(r.textos()[0].contains(QStringLiteral("Bem Vindo")));
+  // That the database is reached by a login without a password (this machine's
+  // server is the test's, whose root has none) and the login's first-access
+  // notice (no box with the version); the one window was the location dialog.
+  ASSERT_EQ(r.textos().size(), 2) << r.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(r.textos()[0].contains(QStringLiteral("pelo login MySQL [root] sem senha")));
+  EXPECT_TRUE(r.textos()[1].contains(QStringLiteral("Bem Vindo")));
   ASSERT_EQ(r.janelas().size(), 1);
   EXPECT_TRUE(r.janelas()[0].startsWith(QStringLiteral("ConfiguracaoMySql")));
 
@@ -178,7 +182,9 @@ TEST_F(PartidaPrograma, PrimeiraPartidaPerguntaOndeEstaOBancoCriaOEsquemaEChegaA
     EXPECT_TRUE(partida.MenuPrincipal()->FrameSenha());
     EXPECT_EQ(legendas.vistas.size(), 10);
   }
+  // The login without a password is not told again.
   ASSERT_EQ(r.textos().size(), 1) << r.textos().join(u'\n').toStdString();
+  EXPECT_FALSE(r.textos()[0].contains(QStringLiteral("sem senha")));
   EXPECT_FALSE(r.textos().contains(VersaoAbertura));
   EXPECT_EQ(r.janelas().size(), 1);
   EXPECT_EQ(valor("select group_concat(table_name order by table_name) from information_schema.tables where "
@@ -189,12 +195,16 @@ TEST_F(PartidaPrograma, PrimeiraPartidaPerguntaOndeEstaOBancoCriaOEsquemaEChegaA
 
 // The screens of the program reach the menus and the till through what the start
 // installs: the product register and promotions on the stock and sales menus, the
-// contingency batch behind the NFC-e management menu.
+// contingency batch behind the NFC-e management menu, the movement documents on
+// the stock menu and on the NFC-e screen's sale.
 TEST_F(PartidaPrograma, AberturasInstaladasNaPartida) {
-  for (const char* botao : {"BtEstoque", "ImMenuPromocao", "ImMenuCaixa", "Contagem", "Unidade"})
+  for (const char* botao : {"BtEstoque", "ImMenuPromocao", "ImMenuCaixa", "Contagem", "Unidade", "Movimento"})
     EXPECT_TRUE(TemAberturaMenu(QString::fromLatin1(botao))) << botao;
-  EXPECT_FALSE(TemAberturaMenu(QStringLiteral("Movimento")));
   EXPECT_TRUE(static_cast<bool>(nfcemenu::EnvioContingenciaDoMenu()));
+  EXPECT_TRUE(static_cast<bool>(cxnotafiscal::AberturaDoMovimentoVenda()));
+  // The e-mail composer of the report previews and the SMS window of the registers.
+  EXPECT_TRUE(TemCompositorEmail());
+  EXPECT_TRUE(TemJanelaTorpedo());
 }
 
 TEST_F(PartidaPrograma, SemImpressoraOProgramaParaAntesDoBanco) {

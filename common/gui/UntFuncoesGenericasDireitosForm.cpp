@@ -52,6 +52,11 @@ void defineImagem(QTreeWidgetItem* item, int imagem) {
 }  // namespace
 
 void HabilitaBotao(TImageGen* Botao, const QString& Chave, const QString& Tamanho) {
+  HabilitaBotao(Botao, Chave, Tamanho, [](const QString& k) { return TemDireito(k); });
+}
+
+void HabilitaBotao(TImageGen* Botao, const QString& Chave, const QString& Tamanho,
+                   const std::function<bool(const QString&)>& TemDireito) {
   if (!Botao || Chave.isEmpty()) return;
   if (Chave == u"false") {
     if (!marcado(Botao)) recusa(Botao, Tamanho);

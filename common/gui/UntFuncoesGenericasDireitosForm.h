@@ -3,6 +3,7 @@
 // right enables or greys out, and the four-level tree of an option table (the
 // rights and settings editors).
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QProgressBar;
@@ -22,6 +23,10 @@ extern const QString MarcaSemDireito;  // " [você não tem direito]"
 // changes nothing. The button is disabled and marked before its picture is read,
 // so a missing picture never leaves a refused button enabled.
 void HabilitaBotao(TImageGen* Botao, const QString& Chave, const QString& Tamanho);
+// The same for a user other than the program's (a screen's session): a right
+// key is held when TemDireito says so.
+void HabilitaBotao(TImageGen* Botao, const QString& Chave, const QString& Tamanho,
+                   const std::function<bool(const QString&)>& TemDireito);
 
 // Fills the tree with the rows of Sql (ordered by principal, secundario,
 // terciario, quaternario) on Conexao: principal, secundario and terciario become

@@ -96,6 +96,12 @@ TEST_F(ClientePotencialTest, ConvertidoComOsValoresDoProspecto) {
                       "clientedesde=curdate() from cliente where fantasia='D''AVILA BAR'"),
             QStringList{"9|JOSE D'AVILA|LOJA|RUA B|1990-05-04|PEDRO|SALVADOR|S|1"});
   EXPECT_EQ(p_.amb.log().filter("Conversão de Cliente Potencial [").filter("BAR] em Cliente Definitivo.").size(), 1);
+  // The number comes from the register's counter: one another workstation drew
+  // and has not stored yet (the counter at 20) is not taken again.
+  p_.executa("update contadorcodigo set ultimo=20 where nome='cliente.id_cliente'");
+  prospecto("'SEGUNDO BAR','SEGUNDO','LOJA','','','RUA C','CENTRO','','1991-05-04','PEDRO','SALVADOR'");
+  EXPECT_TRUE(ValidaCamposCliente(&pot_));
+  EXPECT_EQ(p_.valor("select id_cliente from cliente where fantasia='SEGUNDO BAR'"), "21");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Usuario.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/UntFuncoesGenericas_Email.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
@@ -102,10 +103,32 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
                      QStringLiteral("2 - ") + NomePrecoPromocao, QStringLiteral("3 - ") + NomePrecoRevenda,
                      QStringLiteral("4 - ") + NomePrecoPromocaoRevenda});
   // Buttons whose work belongs to screens still to come stay disabled.
-  for (QWidget* w : std::initializer_list<QWidget*>{BtImprimir, BtClienteClonar, BtTorpedo, BtContrato,
+  for (QWidget* w : std::initializer_list<QWidget*>{BtImprimir, BtClienteClonar, BtContrato,
                                                     BtNetEnviar, BtNetTrazer, BtNetVer, BtNetRemover,
                                                     ConfigurarEtiqueta})
     w->setEnabled(false);
+
+  // The mobile labels and the SMS button open the SMS window for the customer
+  // (the register minimised meanwhile), once the messaging module installed it.
+  const auto torpedo = [this](const char* campo) {
+    if (!TemJanelaTorpedo() || !Cliente.Active() || Cliente.IsEmpty()) return;
+    const QString id = Cliente.FieldByName(QStringLiteral("id_cliente"))->AsString();
+    const TWindowState antes = WindowState();
+    SetWindowState(wsMinimized);
+    AbreJanelaTorpedo({QStringLiteral("cliente"), QStringLiteral("id_cliente"), id,
+                       Cliente.FieldByName(QStringLiteral("fantasia"))->AsString(), QStringLiteral("cliente"), id,
+                       QStringLiteral("id_cliente"), QStringLiteral("Revenda"),
+                       Cliente.FieldByName(QLatin1String(campo))->AsString(), QStringLiteral("Comunicação com cliente")});
+    SetWindowState(antes == wsMinimized ? wsNormal : antes);
+  };
+  BtTorpedo->setEnabled(TemJanelaTorpedo());
+  for (QLabel* l : {LbCelular, LbCelularCobranca}) {
+    l->setEnabled(TemJanelaTorpedo());
+    l->setCursor(Qt::PointingHandCursor);
+  }
+  kv::Eventos(BtTorpedo)->OnClick = [torpedo](QObject*) { torpedo("celular"); };
+  kv::Eventos(LbCelular)->OnClick = [torpedo](QObject*) { torpedo("celular"); };
+  kv::Eventos(LbCelularCobranca)->OnClick = [torpedo](QObject*) { torpedo("celularcob"); };
 
   // Dataset events.
   Cliente.BeforeInsert = [this](TDataSet*) {

@@ -77,6 +77,20 @@ TEST_F(CadClienteRegrasTest, ValoresDeUmNovoCliente) {
   EXPECT_GT(c_.FieldByName("clientedesde")->AsDateTime(), 40000);
 }
 
+// Two workstations begin a customer at the same moment: each shows, and keeps,
+// a number of its own.
+TEST_F(CadClienteRegrasTest, ClientesComecadosAoMesmoTempoTemNumerosProprios) {
+  TZQuery outro(p_.rede());
+  outro.SQL.SetText(QStringLiteral("select * from cliente limit 0"));
+  outro.Open();
+  outro.Append();
+  novoValido(QStringLiteral("PRIMEIRO"));
+  PreencheNovoCliente(&outro, {QStringLiteral("BA"), QString(), QStringLiteral("LOJA"), QString(), 500, false},
+                      p_.rede());
+  EXPECT_EQ(c_.FieldByName("id_cliente")->AsString(), "12");
+  EXPECT_EQ(outro.FieldByName("id_cliente")->AsString(), "13");
+}
+
 TEST_F(CadClienteRegrasTest, ValoresDigitados) {
   EXPECT_EQ(CodigoClienteDigitado("42"), "0000000042");
   EXPECT_EQ(CodigoClienteDigitado("a42"), "A42");
@@ -189,8 +203,9 @@ TEST_F(CadClienteRegrasTest, DoisNovosClientesNuncaGuardamOMesmoNumero) {
     EXPECT_TRUE(r.Gravado) << r.Erro.toStdString();
     EXPECT_GT(r.Recno, 2);
   }
+  // The second had drawn 13 when it was begun; 12 taken, it draws its own.
   EXPECT_EQ(p_.linhas("select fantasia,id_cliente from cliente where recno>2 order by recno"),
-            (QStringList{"PRIMEIRO|12", "SEGUNDO|13"}));
+            (QStringList{"PRIMEIRO|12", "SEGUNDO|14"}));
   EXPECT_EQ(p_.amb.log().filter("Inclusão de Clientes").size(), 2);
 }
 

@@ -16,6 +16,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Usuario.h"
+#include "common/UntFuncoesGenericas_Email.h"
 #include "common/gui/F3Combo.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -145,6 +146,32 @@ TEST_F(CadClienteTest, ListaSemProvisoriosETeclas) {
   EXPECT_EQ(c->Cliente.State(), dsBrowse) << p_.roteiro.textos().join('|').toStdString();
   EXPECT_EQ(p_.valor("select limitecredito from cliente where fantasia='BETO BAR'"), "1.50");
   EXPECT_EQ(c->Status0->text(), "Gravado");
+}
+
+// The mobile labels and the SMS button open the SMS window for the customer, with
+// the number of the label; the register comes back afterwards.
+TEST_F(CadClienteTest, RotulosDoCelularAbremOTorpedo) {
+  p_.executa("update cliente set celular='(71) 99876-5432',celularcob='71 98888-7777' where fantasia='ANA MARIA'");
+  QList<DestinoTorpedo> abertos;
+  DefineJanelaTorpedo([&](const DestinoTorpedo& d) { abertos << d; });
+  AbreCadastroCliente();
+  TCadastroCliente* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->Cliente.Locate("fantasia", "ANA MARIA"));
+  EXPECT_TRUE(c->BtTorpedo->isEnabled());
+  clica(c->LbCelular);
+  clica(c->LbCelularCobranca);
+  clica(c->BtTorpedo);
+  DefineJanelaTorpedo({});
+  ASSERT_EQ(abertos.size(), 3);
+  const DestinoTorpedo& d = abertos[0];
+  EXPECT_EQ(QStringList({d.TabelaDoc, d.CampoDoc, d.IdDoc, d.NomeDestino, d.TabelaDestino, d.IdDestino,
+                         d.CampoDestino, d.Origem, d.Telefone, d.Assunto}),
+            QStringList({"cliente", "id_cliente", "10", "ANA MARIA", "cliente", "10", "id_cliente", "Revenda",
+                         "(71) 99876-5432", "Comunicação com cliente"}));
+  EXPECT_EQ(abertos[1].Telefone, "71 98888-7777");
+  EXPECT_EQ(abertos[2].Telefone, "(71) 99876-5432");
+  EXPECT_NE(c->WindowState(), wsMinimized);
 }
 
 TEST_F(CadClienteTest, UmClienteSoEModal) {

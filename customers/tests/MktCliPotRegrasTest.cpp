@@ -87,10 +87,12 @@ TEST_F(MktCliPotRegrasTest, ChecagensAntesDeGravar) {
   c_.FieldByName("nascimento")->SetAsString("05/09/1980");
   ASSERT_TRUE(checa(true).vazio());
   EXPECT_EQ(c_.FieldByName("aniversario")->AsString(), "05/09");
-  p_.executa("insert into clipot (recno,id_cliente,fantasia) values (9,5,'OUTRO')");  // takes the proposed id
+  // Another row takes the number drawn for this one: the save draws its own.
+  const qint64 proposto = c_.FieldByName("id_cliente")->AsLargeInt();
+  p_.executa("insert into clipot (recno,id_cliente,fantasia) values (9," + QString::number(proposto) + ",'OUTRO')");
   const ResultadoGravacaoCliPot r = GravaCliPot(&c_, true);
   ASSERT_TRUE(r.Gravado) << r.Erro.toStdString();
-  EXPECT_EQ(p_.valor("select id_cliente from clipot where fantasia='NOVO BAR'"), "6");
+  EXPECT_EQ(p_.valor("select id_cliente from clipot where fantasia='NOVO BAR'"), QString::number(proposto + 1));
 }
 
 TEST_F(MktCliPotRegrasTest, RenomeiaVisitasAbertasECotacoes) {

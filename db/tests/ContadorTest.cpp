@@ -2,12 +2,17 @@
 // the failures that end a draw, and draws from several tills at once.
 #include <gtest/gtest.h>
 
+#include <mysql.h>
+
 #include <QSet>
+#include <QThread>
 #include <thread>
 
 #include "app/core/FrmVariaveis.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoErro.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvSysUtils.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -25,6 +30,7 @@ protected:
       ((*p_.modulo).*r)(nullptr, p_.rede());
     NumeroMaquina = QStringLiteral("a3");
   }
+  void TearDown() override { kv::teste::defineFalhaLancamento({}); }
   kvtest::Partida p_;
   kvtest::GuardaGlobal multiEmpresa_{NumeracaoMultiEmpresa};
 };
@@ -166,6 +172,57 @@ TEST_F(ContadorTest, TillsSimultaneosNuncaRepetem) {
   EXPECT_EQ(todos.size(), Tills * Vendas);
   EXPECT_TRUE(todos.contains(QStringLiteral("000001")) && todos.contains(QStringLiteral("000320")));
   EXPECT_EQ(p_.valor("select NumNotaFiscalConsumidorEletronica from contador"), "320");
+}
+
+// A draw that meets another till's on the counter row (a lock held longer than
+// the server lets it wait, as a cluster's other node holding the row would make
+// it fail) draws again instead of giving the cashier no number.
+TEST_F(ContadorTest, ConflitoNoContadorSorteiaDeNovo) {
+  st_mysql* outro = p_.amb.conecta();
+  ASSERT_NE(outro, nullptr);
+  ASSERT_EQ(kvtest::executaSql(outro, "start transaction"), QString());
+  ASSERT_EQ(kvtest::executaSql(outro, "update contador set Venda=Venda"), QString());
+  std::thread solta([outro] {
+    QThread::msleep(1500);
+    kvtest::executaSql(outro, "commit");
+  });
+  TZConnection c(QStringLiteral("Till"));
+  c.Assign(p_.amb.db().Rede);
+  c.Connect();
+  c.ExecuteDirect(QStringLiteral("set session innodb_lock_wait_timeout=1"));
+  QString erro;
+  const int antes = kv::teste::repeticoesPorConflito();
+  EXPECT_EQ(ProximoNumeroConexao(&c, QStringLiteral("Empresa"), QStringLiteral("VN"), QStringLiteral("venda"), false,
+                                 &erro),
+            QStringLiteral("VN-00000001/a3"));
+  EXPECT_EQ(erro, QString());
+  EXPECT_GE(kv::teste::repeticoesPorConflito() - antes, 1);
+  solta.join();
+  mysql_close(outro);
+  c.Disconnect();
+  EXPECT_TRUE(p_.roteiro.mensagens().empty()) << p_.roteiro.textos().join(u'\n').toStdString();
+
+  // Inside a posting the conflict is the posting's: it runs again as a whole.
+  int corridas = 0, falhas = 0;
+  kv::teste::defineFalhaLancamento(
+      [&](const QString& sql) { return sql.contains(QLatin1String("update contador")) && ++falhas == 1 ? 1213 : 0; });
+  QString numero;
+  ExecutaLancamento([&] {
+    ++corridas;
+    numero = ProximoNumero("Empresa", "VN", "venda");
+  });
+  EXPECT_EQ(corridas, 2);
+  EXPECT_EQ(numero, "VN-00000002/a3");
+  EXPECT_TRUE(p_.roteiro.mensagens().empty()) << p_.roteiro.textos().join(u'\n').toStdString();
+
+  // A conflict that outlasts the time budget: told once, no number, the counter
+  // where it was.
+  kv::teste::defineFalhaLancamento(
+      [](const QString& sql) { return sql.contains(QLatin1String("update contador")) ? 1213 : 0; });
+  EXPECT_EQ(ProximoNumero("Empresa", "VN", "venda"), QString());
+  ASSERT_EQ(p_.roteiro.mensagens().size(), 1u);
+  EXPECT_TRUE(p_.roteiro.ultima().texto.contains(QStringLiteral("não foi possível gerar o número do documento (VN)")));
+  EXPECT_EQ(p_.valor("select Venda from contador"), "2");
 }
 
 }  // namespace

@@ -116,8 +116,10 @@ TEST_F(LancamentoTest, DeadlockRepeteOLancamentoInteiro) {
   });
   EXPECT_EQ(tentativas, 3);
   EXPECT_EQ(linhas(), QStringLiteral("3"));
-  // A lock wait that times out at every run reaches the caller after the fifth.
+  // A lock wait that times out at every run reaches the caller once the time
+  // budget is spent, not after a fixed count, and leaves nothing written.
   tentativas = 0;
+  const int repetidasAntes = kv::teste::repeticoesPorConflito();
   kv::teste::defineFalhaLancamento(
       [&](const QString& sql) { return sql.contains(QLatin1String("qtde) values")) ? 1205 : 0; });
   EXPECT_THROW(ExecutaLancamento([&] {
@@ -125,7 +127,8 @@ TEST_F(LancamentoTest, DeadlockRepeteOLancamentoInteiro) {
                  documento(QStringLiteral("VN-8"));
                }),
                EDatabaseError);
-  EXPECT_EQ(tentativas, 5);
+  EXPECT_GT(tentativas, 5);
+  EXPECT_EQ(kv::teste::repeticoesPorConflito() - repetidasAntes, tentativas - 1);
   EXPECT_EQ(linhas(), QStringLiteral("3"));
 }
 

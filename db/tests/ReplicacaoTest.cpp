@@ -45,18 +45,20 @@ TEST(ReplicacaoTest, PrimeiraPartidaComModoEstritoDaChaveATodaTabela) {
         << t;
 }
 
-// A table an older version made wide with the check switched off: its next
-// structuring run makes the long texts TEXT, keeping what the rows hold, and an
-// index on one of them takes the declared width.
+// A wide table of an older version whose declared texts no longer fit a row:
+// its next structuring run makes the long texts TEXT, keeping what the rows
+// hold, and an index on one of them takes the declared width. The old table is
+// made narrower (single-byte texts, a little shorter) by a plain statement: a
+// session setting that shapes a table would not reach a replica or another node
+// of a cluster, which would then fail to make it.
 TEST(ReplicacaoTest, TabelaLargaAntigaPassaAoModoEstrito) {
   kvtest::AmbienteBanco amb;
   QStringList colunas{QStringLiteral("recno int not null auto_increment primary key")};
-  for (int i = 0; i < 200; ++i) colunas << QStringLiteral("c%1 varchar(40)").arg(i);
+  for (int i = 0; i < 200; ++i) colunas << QStringLiteral("c%1 varchar(36)").arg(i);
   TZConnection& rede = amb.db().Rede;
-  rede.ExecuteDirect("set session innodb_strict_mode=0");
-  rede.ExecuteDirect(QStringLiteral("create table larga (%1) row_format=dynamic").arg(colunas.join(u',')));
-  rede.ExecuteDirect("set session innodb_strict_mode=1");
-  rede.ExecuteDirect(QStringLiteral("insert into larga (c0,c199) values ('%1','fim')").arg(QString(40, u'x')));
+  rede.ExecuteDirect(QStringLiteral("create table larga (%1) row_format=dynamic default charset=latin1")
+                         .arg(colunas.join(u',')));
+  rede.ExecuteDirect(QStringLiteral("insert into larga (c0,c199) values ('%1','fim')").arg(QString(36, u'x')));
   auto declara = [] {
     DefineCampo("Recno", "int");
     for (int i = 0; i < 200; ++i) DefineCampo(QStringLiteral("c%1").arg(i), "varchar", "40");
@@ -71,7 +73,7 @@ TEST(ReplicacaoTest, TabelaLargaAntigaPassaAoModoEstrito) {
                             "table_name='larga' and data_type='text'")
                          .toInt();
   EXPECT_GT(textos, 0);
-  EXPECT_EQ(amb.valor("select concat(c0,'|',c199) from larga"), QString(40, u'x') + QStringLiteral("|fim"));
+  EXPECT_EQ(amb.valor("select concat(c0,'|',c199) from larga"), QString(36, u'x') + QStringLiteral("|fim"));
   EXPECT_EQ(amb.valor("select count(*) from information_schema.columns where table_schema=database() and "
                       "table_name='larga'"),
             "202");

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDateTime>
+#include <QTimeZone>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -55,6 +57,15 @@ TEST(Servidor, AgoraServidorLeORelogioACadaChamada) {
   EXPECT_EQ(b.HoraTexto, QStringLiteral("08:01"));
   EXPECT_EQ(DataParaTexto(a.Data), a.DataTexto);
   EXPECT_EQ(FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), b.DataHora), b.DataHoraTexto);
+  // The same instant in a zone, whatever zone the server runs in: Manaus's local time
+  // of the server's instant.
+  q.SQL.Clear();
+  q.SQL.Add(QStringLiteral("set timestamp=1772712007"));  // 2026-03-05 12:00:07 UTC
+  q.ExecSQL();
+  EXPECT_EQ(InstanteServidor(), QDateTime(QDate(2026, 3, 5), QTime(12, 0, 7), QTimeZone::utc()));
+  const MomentoServidor manaus = AgoraServidor(nullptr, QTimeZone("America/Manaus"));
+  EXPECT_TRUE(manaus.DoServidor);
+  EXPECT_EQ(manaus.DataHoraTexto, QStringLiteral("05/03/2026 08:00:07"));
   // No server: this computer's clock, said so.
   TZConnection fora;
   fora.SetHostName(QStringLiteral("127.0.0.1"));

@@ -1,6 +1,8 @@
 // The NF-e chain beside the XML library doing the least the same step needs, on the
 // same document in the same run: a 50-item NF-e and a 10-item NFC-e (layout 4.00)
 //   ler       our reader             / piso: libxml2 parse only
+//   carregar  the note list's load   / piso: libxml2 parse only
+//             (libxml2 delimits the note, then our reader reads it)
 //   escrever  our writer             / piso: libxml2 parse and serialise
 //   validar   our schema check       / piso: libxml2 parse and validate, schema loaded
 //   assinar   our XML signature      / piso: libxml2 parse, C14N and one RSA-2048
@@ -25,6 +27,8 @@
 
 #include <unistd.h>
 
+#include "fiscal/dfe/KvNFe.h"
+#include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfeNFeR.h"
 #include "fiscal/dfeNFeW.h"
 #include "fiscal/tests/NFeTesteComum.h"
@@ -102,6 +106,15 @@ void ler(benchmark::State& estado, Documento* d) {
     TNFeR r(&nfe);
     r.Leitor.Arquivo = d->xml;
     benchmark::DoNotOptimize(r.LerXml());
+  }
+}
+
+void carregar(benchmark::State& estado, Documento* d) {
+  d->preparar();
+  TKvNFe componente;
+  for (auto _ : estado) {
+    componente.NotasFiscais().Clear();
+    benchmark::DoNotOptimize(componente.NotasFiscais().LoadFromString(d->xml));
   }
 }
 
@@ -243,6 +256,7 @@ void registrar() {
     void (*piso)(benchmark::State&, Documento*);
   };
   const Passo passos[] = {{"ler", ler, pisoLer},
+                          {"carregar", carregar, pisoLer},
                           {"escrever", escreverNota, pisoEscrever},
                           {"validar", validar, pisoValidar},
                           {"assinar", assinar, pisoAssinar}};

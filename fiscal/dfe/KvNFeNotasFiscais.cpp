@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "fiscal/KvDFeUtil.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/dfeConsts.h"
@@ -12,6 +16,7 @@
 #include "fiscal/dfeAuxiliar.h"
 #include "fiscal/dfeLeitor.h"
 #include "platform/KvFiscalUtil.h"
+#include "platform/KvXmlSchema.h"
 
 namespace {
 QString comDeclaracao(const QString& xml) {
@@ -21,10 +26,6 @@ QString comDeclaracao(const QString& xml) {
   QString t = xml;
   if (t.startsWith(QStringLiteral("<?xml"))) t = t.mid(t.indexOf(QStringLiteral("?>")) + 2);
   return DeclaracaoXmlUTF8() + t;
-}
-QString semDeclaracao(const QString& xml) {
-  const QString t = xml.trimmed();
-  return t.startsWith(QStringLiteral("<?xml")) ? t.mid(t.indexOf(QStringLiteral("?>")) + 2) : t;
 }
 }  // namespace
 
@@ -134,11 +135,11 @@ void NotaFiscal::Validar() {
   throw EKvNFeException(configuracoes()->Geral()->ExibirErroSchema ? ErroValidacaoCompleto : ErroValidacao);
 }
 
-void NotaFiscal::LerXML(const QString& xml) {
-  SetXMLOriginal(xml);
-  QString t = semDeclaracao(xml);
-  t.remove(QStringLiteral(" xmlns=\"") + NFeNamespaceURI() + u'"');
-  leitor_.Leitor.Arquivo = t;
+void NotaFiscal::lerElemento(const QString& elemento) {
+  // The protocol's time is read in the zone the note's date-times are written in.
+  TimeZoneConf().Assign(configuracoes()->WebServices()->TimeZoneConf);
+  SetXMLOriginal(elemento);
+  leitor_.Leitor.Arquivo = elemento;
   leitor_.LerXml();
 }
 
@@ -241,6 +242,61 @@ bool TNotasFiscais::GravarXML(const QString& caminhoArquivo) {
 }
 
 namespace {
+QString recusaDeNota(const QString& motivo) { return QStringLiteral("XML da NF-e recusado: ") + motivo; }
+
+// The elements that make a note or hold one.
+bool formaDeNota(const QByteArray& nome) {
+  return nome == "NFe" || nome == "infNFe" || nome == "nfeProc" || nome == "procNFe" || nome == "protNFe";
+}
+
+// The note of a document as the XML library reads it: the text of its root element, an
+// NFe or an NF-e processed (nfeProc, or procNFe), as the bytes the parser delimits; empty
+// when no element of the document has the shape of a note. Nothing in the text is
+// searched or edited: what the signature signs is kept byte for byte. Raises
+// EKvNFeException for a text the library refuses (or that carries a DOCTYPE), for
+// markup outside the root and for any note-shaped element but the note's own.
+QString notaDoDocumento(const QString& texto) {
+  if (texto.trimmed().isEmpty()) return QString();
+  const QByteArray bytes = texto.toUtf8();
+  kv::KvXmlSchema::DocumentoDelimitado doc;
+  QStringList erros;
+  if (!kv::KvXmlSchema::delimitarDocumento(bytes, doc, &erros))
+    throw EKvNFeException(recusaDeNota(erros.join(QStringLiteral("; "))));
+  if (!doc.foraDaRaiz.empty())
+    throw EKvNFeException(recusaDeNota(QStringLiteral("há %1 fora do elemento raiz (linha %2); nada fora da nota é aceito.")
+                                           .arg(doc.foraDaRaiz[0].comentario
+                                                    ? QStringLiteral("um comentário")
+                                                    : QStringLiteral("uma instrução de processamento"))
+                                           .arg(doc.foraDaRaiz[0].linha)));
+  const auto& e = doc.elementos;
+  if (std::none_of(e.begin(), e.end(), [](const auto& x) { return formaDeNota(x.nome); })) return QString();
+
+  // The first child of that name of the element; -1 when none.
+  auto filho = [&e](int pai, const char* nome) {
+    for (size_t i = size_t(pai) + 1; i < e.size() && e[i].de < e[size_t(pai)].ate; ++i)
+      if (e[i].pai == pai && e[i].nome == nome) return int(i);
+    return -1;
+  };
+  const bool processada = e[0].nome == "nfeProc" || e[0].nome == "procNFe";
+  const int nfe = processada ? filho(0, "NFe") : e[0].nome == "NFe" ? 0 : -1;
+  if (nfe < 0)
+    throw EKvNFeException(recusaDeNota(
+        QStringLiteral("o elemento raiz <%1> não é uma NF-e (NFe) nem uma NF-e processada (nfeProc).")
+            .arg(QString::fromUtf8(e[0].nome))));
+  const int inf = filho(nfe, "infNFe");
+  const int protocolo = processada ? filho(0, "protNFe") : -1;
+  for (size_t i = 0; i < e.size(); ++i) {
+    const int n = int(i);
+    if (!formaDeNota(e[i].nome) || n == nfe || n == inf || n == protocolo || (processada && n == 0)) continue;
+    throw EKvNFeException(recusaDeNota(
+        QStringLiteral("há outro elemento <%1> (linha %2) além dos da nota; só uma NF-e por arquivo é aceita.")
+            .arg(QString::fromUtf8(e[i].nome))
+            .arg(e[i].linha)));
+  }
+  if (inf < 0) throw EKvNFeException(recusaDeNota(QStringLiteral("a NF-e não tem o grupo infNFe.")));
+  return QString::fromUtf8(bytes.constData() + e[0].de, e[0].ate - e[0].de);
+}
+
 // The text of a note's file. A file in UTF-16 or UTF-32 (told by its byte order
 // mark, or by the first "<" of the document) is decoded as such; any other goes
 // by its declaration.
@@ -254,6 +310,12 @@ QString textoDoArquivo(const QByteArray& bytes) {
   return KvTextoDeArquivoXML(bytes);
 }
 }  // namespace
+
+void NotaFiscal::LerXML(const QString& xml) {
+  const QString elemento = notaDoDocumento(xml);
+  if (elemento.isEmpty()) throw EKvNFeException(recusaDeNota(QStringLiteral("o documento não traz uma NF-e.")));
+  lerElemento(elemento);
+}
 
 bool TNotasFiscais::LoadFromFile(const QString& arquivo, bool gerar) {
   QFile f(arquivo);
@@ -271,22 +333,16 @@ bool TNotasFiscais::LoadFromStream(QIODevice& origem, bool gerar) {
 }
 
 bool TNotasFiscais::LoadFromString(const QString& texto, bool gerar) {
-  QString resto = semDeclaracao(texto);
-  while (resto.contains(QStringLiteral("</NFe>"))) {
-    qsizetype fim = resto.indexOf(QStringLiteral("</nfeProc>"));
-    qsizetype tam = 10;
-    if (fim < 0) {
-      fim = resto.indexOf(QStringLiteral("</procNFe>"));
-    }
-    if (fim < 0) {
-      fim = resto.indexOf(QStringLiteral("</NFe>"));
-      tam = 6;
-    }
-    const QString peca = resto.left(fim + tam);
-    resto = resto.mid(fim + tam).trimmed();
+  const QString elemento = notaDoDocumento(texto);
+  if (!elemento.isEmpty()) {
     NotaFiscal* n = Add();
-    n->LerXML(peca);
-    if (gerar) n->GerarXML();
+    try {
+      n->lerElemento(elemento);
+      if (gerar) n->GerarXML();
+    } catch (...) {
+      Remove(n);
+      throw;
+    }
   }
   return Count() > 0;
 }

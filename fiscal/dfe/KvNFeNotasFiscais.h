@@ -42,6 +42,8 @@ public:
   void Validar();
   bool ValidarRegrasdeNegocios();
   bool ValidarConcatChave() const;
+  // Reads a note's XML into the model, as the note list reads a document (the note is
+  // the document's root NFe or nfeProc); raises EKvNFeException when it is refused.
   void LerXML(const QString& xml);
   bool GravarXML(const QString& nomeArquivo = QString(), const QString& pasta = QString());
   void Imprimir();
@@ -51,6 +53,9 @@ public:
   QString CalcularNomeArquivoCompleto(const QString& nome = QString(), const QString& pasta = QString());
 
 private:
+  friend class TNotasFiscais;
+  // Reads the bytes of a note's element, already delimited by the XML parser.
+  void lerElemento(const QString& elemento);
   TKvNFe* componente() const;
   TConfiguracoesNFe* configuracoes() const;
   TNotasFiscais* lista_;
@@ -73,6 +78,12 @@ public:
   bool ValidarRegrasdeNegocios(QString& erros);
   void Imprimir();
   bool GravarXML(const QString& caminhoArquivo = QString());
+  // Loading reads the text as the XML library does: the note is the document's root, an
+  // NFe or an NF-e processed (nfeProc), kept as the bytes of that element. A text that is
+  // no well-formed XML, that carries a DOCTYPE, markup outside the root or another
+  // note-shaped element (NFe, infNFe, nfeProc, protNFe) besides the note's own raises
+  // EKvNFeException and adds nothing; a document without any of them adds nothing.
+  // True when the list holds any note afterwards.
   bool LoadFromFile(const QString& arquivo, bool gerar = false);
   bool LoadFromStream(QIODevice& origem, bool gerar = false);
   bool LoadFromString(const QString& texto, bool gerar = false);

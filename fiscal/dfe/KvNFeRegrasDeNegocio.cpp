@@ -34,8 +34,9 @@ bool NotaFiscal::ValidarConcatChave() const {
 bool NotaFiscal::ValidarRegrasdeNegocios() {
   TConfiguracoesNFe* c = configuracoes();
   const TNFe& n = NFe;
-  const TDateTime recepcao = AgoraDFe() + 5.0 / (24 * 60);
-  const TDateTime agora = AgoraDFe();
+  // Now in the issuer's zone, as its date-times are written.
+  const TDateTime agora = AgoraNoFuso(FusoDFe(c->WebServices()->TimeZoneConf, CodigoParaUF(n.ide.cUF)));
+  const TDateTime recepcao = agora + 5.0 / (24 * 60);
   const bool nfce = n.ide.mod == 65;
   const bool nfe = n.ide.mod == 55;
   const bool v400 = n.infNFe.GetVersao() >= 4.0 - 0.00001;

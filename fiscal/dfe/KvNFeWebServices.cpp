@@ -218,7 +218,9 @@ bool TNFeStatusServico::TratarResposta() {
   xObs = r.xObs;
   // The shared authoriser may answer an hour ahead outside daylight saving.
   if (URL.contains(QLatin1String(kHostSVRS)) && dhRecbto != 0 &&
-      std::floor(std::abs(dhRecbto - AgoraDFe()) * 24 * 60 + 1e-6) > 50 && !IsHorarioDeVerao(CUFtoUF(cUF), dhRecbto))
+      std::floor(std::abs(dhRecbto - AgoraNoFuso(FusoDFe(ConfiguracoesNFe()->WebServices()->TimeZoneConf,
+                                                         CUFtoUF(cUF)))) * 24 * 60 + 1e-6) > 50 &&
+      !IsHorarioDeVerao(CUFtoUF(cUF), dhRecbto))
     dhRecbto -= 1.0 / 24;
   Mensagem = xMotivo + QStringLiteral("\r\n") + xObs;
   if (ConfiguracoesNFe()->WebServices()->AjustaAguardaConsultaRet)

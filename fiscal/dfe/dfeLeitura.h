@@ -1,5 +1,6 @@
 #pragma once
 // Typed field reads of the answer readers, on the reader's current group.
+#include "fiscal/dfeAuxiliar.h"
 #include "fiscal/dfeLeitor.h"
 #include "fiscal/pcnConversao.h"
 #include "platform/KvDateTime.h"

@@ -25,7 +25,7 @@ bool TRetConsReciDFe::LerXml() {
         p->tpAmb = LerTpAmb(Leitor);
         p->verAplic = LerTexto(Leitor, QStringLiteral("verAplic"));
         p->chDFe = LerTexto(Leitor, QStringLiteral("ch") + TagGrupoMsg);
-        p->dhRecbto = LerDataHora(Leitor, QStringLiteral("dhRecbto"));
+        p->dhRecbto = DataHoraNoFusoDoEmitente(LerTexto(Leitor, QStringLiteral("dhRecbto")), p->chDFe);
         p->nProt = LerTexto(Leitor, QStringLiteral("nProt"));
         p->digVal = LerTexto(Leitor, QStringLiteral("digVal"));
         p->cStat = LerInteiro(Leitor, QStringLiteral("cStat"));

@@ -21,7 +21,7 @@ bool TRetConsSitNFe::LerXml() {
           protNFe.tpAmb = LerTpAmb(Leitor);
           protNFe.verAplic = LerTexto(Leitor, QStringLiteral("verAplic"));
           protNFe.chNFe = LerTexto(Leitor, QStringLiteral("chNFe"));
-          protNFe.dhRecbto = LerDataHora(Leitor, QStringLiteral("dhRecbto"));
+          protNFe.dhRecbto = DataHoraNoFusoDoEmitente(LerTexto(Leitor, QStringLiteral("dhRecbto")), protNFe.chNFe);
           protNFe.nProt = LerTexto(Leitor, QStringLiteral("nProt"));
           protNFe.digVal = LerTexto(Leitor, QStringLiteral("digVal"));
           protNFe.cStat = LerInteiro(Leitor, QStringLiteral("cStat"));

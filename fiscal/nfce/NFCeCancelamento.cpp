@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb_Apoio.h"
@@ -206,7 +207,7 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
         TInfEvento& e = nfe.EventoNFe.Evento.New()->InfEvento;
         e.chNFe = reg.Danfe.left(44);
         e.CNPJ = SoNumeros(e.chNFe.mid(6, 14));
-        e.dhEvento = AgoraDFe() - 3.0 / (24 * 60);
+        e.dhEvento = TextoParaDataHora(AgoraNFCe()) - 3.0 / (24 * 60);
         e.tpEvento = teCancelamento;
         e.nSeqEvento = 1;
         e.detEvento.nProt = ProtocoloDoXml(reg.Xml);

@@ -5,12 +5,12 @@
 #include <QSaveFile>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Email.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
-#include "db/KvSigilo.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
@@ -25,11 +25,6 @@
 namespace nfcetela {
 
 namespace {
-
-EnviadorEmailNFCe& enviador() {
-  static EnviadorEmailNFCe e;
-  return e;
-}
 
 // The text between the first opening tag and the following closing tag.
 QString entreTags(const QString& xml, const QString& tag) {
@@ -143,13 +138,7 @@ bool ImprimeDanfeMovimento(FluxoNFCe& f, const QString& empresa, const QString& 
   return impresso;
 }
 
-void DefineEnviadorEmailNFCe(EnviadorEmailNFCe e) { enviador() = std::move(e); }
-
-int SegurancaEmail(const QString& protocolo) {
-  if (protocolo == u"Implicit (TLS Connection)") return 1;
-  if (protocolo == u"Explicit (STARTTLS)") return 2;
-  return 0;
-}
+int SegurancaEmail(const QString& protocolo) { return ModoTlsEmail(protocolo); }
 
 QString CorpoEmailNFCe(const QString& assunto, const QString& xml, const QString& razao, const QString& cnpj,
                        const QString& endereco) {
@@ -194,11 +183,8 @@ bool EnviaEmailNFCe(FluxoNFCe& f, const QString& empresa, const QString& numero)
     const QString nome = NomeArquivoExportacao(danfe);
     if (xml.isEmpty() || nome.isEmpty()) continue;
     guardada = true;
-    const QStringList g = kvschema::Linha(f.Rede(), QStringLiteral("select conta,senha,servidor,emailporta,"
-                                                                   "emailprotocolossl from configgeral limit 1"));
-    const QString senha = g.value(1).isEmpty() ? QString() : LeSegredo(g.value(1));
-    if (g.value(0).trimmed().isEmpty() || senha.isEmpty() || g.value(2).trimmed().isEmpty() ||
-        g.value(3).trimmed().isEmpty() || g.value(4).trimmed().isEmpty()) {
+    const ContaEmail g = LeContaEmail(f.Rede());
+    if (g.Conta.isEmpty() || g.Senha.isEmpty() || g.Servidor.isEmpty() || g.Protocolo.isEmpty()) {
       AvisaNFCe(f, f.Apelido() + QStringLiteral(", preencha os dados de E-mail na configuração geral do sistema."),
                 QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
       continue;
@@ -212,27 +198,29 @@ bool EnviaEmailNFCe(FluxoNFCe& f, const QString& empresa, const QString& numero)
                 QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
       return false;
     }
-    EmailNFCe e;
+    MensagemEmail e;
     const bool nfce = entreTags(xml, QStringLiteral("mod")) == u"65";
     e.Assunto = nfce ? QStringLiteral("Nota Fiscal de Consumidor Eletrônica") : QString();
     const QString corpo = CorpoEmailNFCe(e.Assunto, xml, f.Doc.EdtClienteRazaoSocial, f.Doc.EdtClienteCnpj,
                                          nfce ? entreTags(xml, QStringLiteral("qrCode")) : QString());
     e.Anexos = {QDir(pasta).filePath(nome)};
     e.TempoLimite = 60;
-    e.Seguranca = SegurancaEmail(g.value(4));
-    e.Usuario = g.value(0).trimmed();
-    e.Senha = senha;
-    e.Destinatario = destino;
+    e.Seguranca = ModoTlsEmail(g.Protocolo);
+    e.Usuario = e.Remetente = g.Conta;
+    e.Senha = g.Senha;
+    e.Para = destino;
     e.ResponderPara = e.NomeRemetente = f.Sessao().EmailAssinatura;
-    e.Remetente = g.value(0).trimmed();
-    e.Porta = g.value(3).trimmed().isEmpty() ? QStringLiteral("25") : g.value(3).trimmed();
-    e.Servidor = g.value(2).trimmed();
+    e.Porta = g.Porta;
+    e.Servidor = g.Servidor;
+    e.ExcecaoServidor = g.ExcecaoServidor;
+    e.ExcecaoSha256 = g.ExcecaoSha256;
     e.Html = {corpo};
     e.Texto = {corpo};
-    QString status = QStringLiteral("nenhum enviador de e-mail instalado");
     if (!f.Silencioso())
       MostraProgresso(QString(), QStringLiteral("andamento"), QStringLiteral("Enviando e-mail..."), 0, 0);
-    const bool ok = enviador() && enviador()(e, &status);
+    const ResultadoEmail r = EnviaMensagemEmail(e);
+    const QString status = r.Status;
+    const bool ok = r.Enviado;
     if (!f.Silencioso()) MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
     if (!ok) {
       AvisaNFCe(f, f.Apelido() + QStringLiteral(", envio do e-mail falhou! ") + status, QStringLiteral("Atenção"),

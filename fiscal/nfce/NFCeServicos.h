@@ -54,18 +54,7 @@ QString NomeArquivoExportacao(const QString& Danfe);
 int ExportaXmlLista(FluxoNFCe& F);
 
 // ---- e-mail ----
-// What one e-mail carries. Seguranca: 0 none, 1 implicit TLS, 2 STARTTLS.
-struct EmailNFCe {
-  QStringList Anexos;
-  int TempoLimite = 60;  // seconds
-  int Seguranca = 0;
-  QString Senha, Usuario, Assunto, Destinatario, ResponderPara, Remetente, NomeRemetente, Porta, Servidor;
-  QStringList Html, Texto;
-};
-// The e-mail sender the program installs (the e-mail module's); it returns false
-// with the sender's status text when sending failed. None installed: sending fails.
-using EnviadorEmailNFCe = std::function<bool(const EmailNFCe& Email, QString* Status)>;
-void DefineEnviadorEmailNFCe(EnviadorEmailNFCe Enviador);
+// The e-mail goes through the program's sender (common/UntFuncoesGenericas_Email.h).
 
 // The security type of the global settings' text ("Não usar", "Implicit (TLS
 // Connection)", "Explicit (STARTTLS)").

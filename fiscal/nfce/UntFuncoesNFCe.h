@@ -124,6 +124,12 @@ void CarregaXmlNFCe(const QString& Xml);
 // recipient and the sale header of the document (with what the till adds of its
 // sale, see VendaNFCe).
 void PreparaNFCe(const QString& Empresa, const QString& Numero, const VendaNFCe& Venda = {});
+// The server's instant now as "dd/mm/yyyy hh:nn:ss" in the issuer's zone: the zone of
+// the state of the company of the note prepared last (PreparaNFCe), or the one the
+// workstation names in its INI file ([Geral] FusoHorario, a zone such as
+// "America/Manaus" or an offset such as "-04:00"). Every fiscal date-time of the NFC-e
+// is the issuer's local time, whatever zone the server and this computer run in.
+QString AgoraNFCe();
 
 // ---------------------------------------------------------------------------
 // Register of issued documents (danfe) and XML files

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QTimeZone>
 #include <atomic>
 
 #include "app/core/FrmVariaveis.h"
@@ -20,6 +21,7 @@
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvIniMemoria.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvTimer.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -161,11 +163,31 @@ QString ContextoNFCe::arquivoXmlTemp() const {
                        : CaminhoPrograma(QStringLiteral("\\temp.xml"));
 }
 
-QString ContextoNFCe::agoraServidor() {
-  const QString r = PegaInformacaoBanco(rede(), QStringLiteral("datahora"));
-  if (r.isEmpty()) return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-  return NormalizaDataHora(FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), TextoParaDataHora(r)));
+TTimeZoneConf ContextoNFCe::fusoConfigurado() const {
+  TKvIniMemoria ini;
+  ini.LeArquivo(ArquivoIniPrograma());
+  const QString nome = ini.ReadString(QStringLiteral("Geral"), QStringLiteral("FusoHorario"), QString()).trimmed();
+  TTimeZoneConf c;  // the issuer's state's zone
+  if (nome.isEmpty()) return c;
+  c.SetModoDeteccao(tzManual);
+  try {
+    c.SetTimeZoneStr(nome);
+  } catch (const EKvException&) {
+    throw EKvErro(QStringLiteral("O fuso horário que esta estação configura (FusoHorario=%1) não existe: use o nome de "
+                                 "um fuso, como America/Manaus, ou um deslocamento, como -04:00.")
+                      .arg(nome));
+  }
+  return c;
 }
+
+QTimeZone ContextoNFCe::fusoEmissor() {
+  QString uf = Prep.Emit.Uf;
+  if (uf.isEmpty() && !Ger.Empresa.isEmpty())
+    uf = valor(QStringLiteral("select siglaestado from empresa where descricao=") + EntreAspas(Ger.Empresa));
+  return FusoDFe(fusoConfigurado(), uf.trimmed());
+}
+
+QString ContextoNFCe::agoraServidor() { return AgoraServidor(rede(), fusoEmissor()).DataHoraTexto; }
 
 QString ContextoNFCe::agoraSql() { return DataHoraSql(agoraServidor()); }
 
@@ -179,6 +201,8 @@ QString ContextoNFCe::textoAmbiente() const {
 }
 
 }  // namespace nfce
+
+QString AgoraNFCe() { return nfce::ContextoPrograma().agoraServidor(); }
 
 // The program's context's values, under the names the till and the tests use.
 ConfiguracaoFiscalNFCe& ConfigNFCe = nfce::ContextoPrograma().ConfigNFCe;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "fiscal/dfeAuxiliar.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 
 class TZConnection;
@@ -257,8 +258,15 @@ public:
   // The temporary reply file.
   QString arquivoXmlTemp() const;
   // The server's current date-time as "dd/mm/yyyy hh:nn:ss", asked on this
-  // context's connection (the program's shared clock is left alone).
+  // context's connection and expressed in the issuer's zone (fusoEmissor).
   QString agoraServidor();
+  // The zone setting of the fiscal date-times: the one the workstation's INI file
+  // names ([Geral] FusoHorario), else the issuer's state's. Raises EKvErro for a name
+  // that is no zone.
+  TTimeZoneConf fusoConfigurado() const;
+  // The issuer's zone: the configured one, or that of the state of the company
+  // prepared (the document's company when none was prepared yet).
+  QTimeZone fusoEmissor();
   // The same as SQL (quoted).
   QString agoraSql();
   // The work folder of the XML files, under the program folder ("nfe\autotemp"

@@ -289,6 +289,8 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, co
     cfg->WebServices()->Ambiente = ConfigNFCe.Ambiente == 0 ? taProducao : taHomologacao;
     cfg->WebServices()->Visualizar = i.ReadBool(Empresa, QStringLiteral("Visualizar"), false);
   }
+  // The note's date-times and their offset in the same zone as its emission time.
+  cfg->WebServices()->TimeZoneConf.Assign(fusoConfigurado());
   bool ok = false;
   danfe.TipoImpressao = StrToTpImp(ok, QString::number(ConfigNFCe.TipoDanfe + 1));
   if (!ok) danfe.TipoImpressao = tiNFCe;

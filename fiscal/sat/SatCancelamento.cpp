@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTimeZone>
+
+#include <cmath>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
@@ -13,9 +16,11 @@
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "fiscal/dfeAuxiliar.h"
 #include "fiscal/sat/KvSAT.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvFiscalUtil.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace {
@@ -161,8 +166,16 @@ bool CancelarVendaSat(TrabalhoSat& t, const QString& Empresa, const QString& Num
     return true;
   }
   if (autorizado.trimmed().isEmpty()) return false;
-  const int minutos = kvschema::Valor(rede, QStringLiteral("select TIMESTAMPDIFF(MINUTE, DataHora, now()) from DanfeCFe where recno=%1").arg(q(recno)))
-                          .toInt();
+  sat.CFe.Clear();
+  sat.CFe.CarregarXML(autorizado);
+  // The device dates the CF-e (and its register row) in its state's local time: the
+  // server's instant is taken in that zone, whatever zone the server and this computer
+  // run in.
+  const QTimeZone fuso =
+      kvfiscal::FusoDoEstado(CodigoParaUF(kvfiscal::SomenteDigitos(sat.CFe.infCFe.Id).left(2).toInt()));
+  const TDateTime emitido = TextoParaDataHora(kvschema::Valor(
+      rede, QStringLiteral("select date_format(DataHora,'%d/%m/%Y %H:%i:%s') from DanfeCFe where recno=%1").arg(q(recno))));
+  const int minutos = int(std::floor((AgoraServidor(rede, fuso).DataHora - emitido) * 24 * 60 + 1e-6));
   if (minutos >= 30) {
     avisoCancelamentoSat(QStringLiteral(", este movimento já ultrapassou a tolerância de 30min para o seu "
                                         "cancelamento!\r\nRegistrado às ") +
@@ -170,8 +183,6 @@ bool CancelarVendaSat(TrabalhoSat& t, const QString& Empresa, const QString& Num
                          clRed, false, 15);
     return false;
   }
-  sat.CFe.Clear();
-  sat.CFe.CarregarXML(autorizado);
   sat.CFe2CFeCanc();
   const QString pedido = sat.CFeCanc.GerarXML(true);
   QString chave = sat.CFeCanc.infCFe.chCanc;

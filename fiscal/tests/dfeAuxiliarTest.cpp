@@ -2,6 +2,7 @@
 
 #include "fiscal/dfeAuxiliar.h"
 #include "platform/KvFiscalUtil.h"
+#include "tests/support/KvFusoTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 
 using kvfiscal::CodificarDataHora;
@@ -219,7 +220,7 @@ TEST(DfeAuxiliar, FusoHorarioPorUFEData) {
   // Third Sunday of October 2017 (15th) to the third Sunday of February 2018 (18th) at midnight.
   EXPECT_FALSE(IsHorarioDeVerao("SP", CodificarDataHora(2017, 10, 14, 23, 59)));
   EXPECT_TRUE(IsHorarioDeVerao("SP", CodificarDataHora(2017, 10, 15)));
-  EXPECT_TRUE(IsHorarioDeVerao("SP", CodificarDataHora(2018, 2, 18)));
+  EXPECT_TRUE(IsHorarioDeVerao("SP", CodificarDataHora(2018, 2, 17, 12)));
   EXPECT_FALSE(IsHorarioDeVerao("SP", CodificarDataHora(2018, 2, 18, 0, 0, 1)));
   // 2018: from the first Sunday of November (4th); none after February 2019.
   EXPECT_FALSE(IsHorarioDeVerao("SP", CodificarDataHora(2018, 11, 3, 12)));
@@ -230,9 +231,32 @@ TEST(DfeAuxiliar, FusoHorarioPorUFEData) {
   EXPECT_TRUE(IsHorarioDeVerao("RS", CodificarDataHora(2012, 2, 25)));
   EXPECT_FALSE(IsHorarioDeVerao("RS", CodificarDataHora(2012, 2, 26, 12)));
 
+  // The database's rules, not this computer's zone: a state's offset is the same
+  // whatever zone the process runs in.
+  struct Estado {
+    const char* estado;
+    TDateTime quando;
+    const char* utc;
+  };
+  for (const char* processo : {"UTC", "America/Manaus", "Asia/Tokyo"}) {
+    kvtest::GuardaFusoDoProcesso guarda(processo);
+    for (const Estado& c : {Estado{"Amazonas", jan2020, "-04:00"}, Estado{"SÃO PAULO", jan2019, "-02:00"},
+                            Estado{"rio grande do sul", jan2020, "-03:00"}, Estado{"RO", jan2020, "-04:00"},
+                            Estado{"Acre", CodificarDataHora(2010, 6, 1), "-04:00"},  // Acre's zone 2008-2013
+                            Estado{"BA", CodificarDataHora(2012, 1, 1), "-02:00"},  // Bahia's one summer
+                            Estado{"EX", jan2019, "-03:00"}})
+      EXPECT_EQ(GetUTC(c.estado, c.quando), c.utc) << c.estado << " " << processo;
+  }
+
   TimeZoneConf().SetModoDeteccao(tzManual);
   TimeZoneConf().SetTimeZoneStr("-05:00");
   EXPECT_EQ(GetUTC("SP", jan2019), "-05:00");
+  // A zone named by the setting, with its own rules.
+  TimeZoneConf().SetTimeZoneStr("America/Manaus");
+  EXPECT_EQ(GetUTC("SP", jan2019), "-04:00");
+  TimeZoneConf().SetTimeZoneStr("America/Cuiaba");
+  EXPECT_EQ(GetUTC("SP", jan2019), "-03:00");
+  EXPECT_EQ(GetUTC("SP", jan2020), "-04:00");
   TimeZoneConf().SetModoDeteccao(tzSistema);
   EXPECT_EQ(GetUTC("SP", jan2019), FusoHorarioSistema());
 }
@@ -240,7 +264,7 @@ TEST(DfeAuxiliar, FusoHorarioPorUFEData) {
 TEST(DfeAuxiliar, ConfiguracaoDoFuso) {
   kvtest::GuardaGlobal fuso(TimeZoneConf());
   TTimeZoneConf c;
-  EXPECT_EQ(c.ModoDeteccao(), tzSistema);
+  EXPECT_EQ(c.ModoDeteccao(), tzPCN);  // the state's zone unless a setting names another
   c.SetTimeZoneStr("-03:00");
   EXPECT_EQ(c.TimeZoneStr(), "");  // not manual: stays empty
   c.SetModoDeteccao(tzManual);
@@ -254,7 +278,8 @@ TEST(DfeAuxiliar, ConfiguracaoDoFuso) {
                         Erro{"-03-00", "Quarto caractere deve ser \":\". Ex: -03:00"},
                         Erro{"+15:00", "Hora deve estar entre -11 a +14. Ex: -03:00"},
                         Erro{"-0x:00", "Hora deve estar entre -11 a +14. Ex: -03:00"},
-                        Erro{"-03:60", "Minuto deve estar entre 0 a 59. Ex: -03:00"}}) {
+                        Erro{"-03:60", "Minuto deve estar entre 0 a 59. Ex: -03:00"},
+                        Erro{"America/Atlantida", "Tamanho de TimeZone deve ser 6. Ex: -03:00"}}) {
     try {
       c.SetTimeZoneStr(e.texto);
       ADD_FAILURE() << e.texto;

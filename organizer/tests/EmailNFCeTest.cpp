@@ -10,6 +10,7 @@
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/NFCeServicos.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
+#include "common/UntFuncoesGenericas_Email.h"
 #include "organizer/InternetEnviarEmail.h"
 #include "tests/support/KvSmtpTeste.h"
 
@@ -24,11 +25,12 @@ protected:
     NFCe::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_TRUE(smtp_.ativo());
-    InstalaEnviadorEmailNFCe();
+    InstalaEnviadorEmail();
     EmailAssinaturaLogado = QStringLiteral("ana@loja.com.br");
   }
   void TearDown() override {
-    nfcetela::DefineEnviadorEmailNFCe({});
+    DefineEnviadorEmail({});
+    DefineServicoEmailHtml({});
     NFCe::TearDown();
   }
   void configura(const QString& protocolo) {
@@ -61,7 +63,7 @@ TEST_F(EmailNFCe, XmlAnexadoChegaAoSorvedouroComOResumoEscapado) {
   const QByteArray c = m[0].Conteudo;
   const QString chave = p.valor(QStringLiteral("select left(danfe,44) from danfe where numero='%1'").arg(numero));
   EXPECT_TRUE(c.contains(("filename=\"" + chave + "-nfe.xml\"").toUtf8())) << c.left(2000).toStdString();
-  EXPECT_TRUE(c.contains("Reply-To: <ana@loja.com.br>"));
+  EXPECT_TRUE(c.contains("Reply-To: ana@loja.com.br"));
   // The attachment is the stored XML.
   const int ini = c.indexOf("\r\n\r\n", c.indexOf("-nfe.xml\"")) + 4;
   const QByteArray b64 = c.mid(ini, c.indexOf("\r\n--", ini) - ini);
@@ -94,7 +96,7 @@ TEST_F(EmailNFCe, SemConfiguracaoNadaEnviadoESTARTTLSNaoCaiParaTextoAberto) {
   p.roteiro.limpa();
   EXPECT_FALSE(nfcetela::EnviaEmailNFCe(f, QStringLiteral("LOJA"), numero));
   ASSERT_EQ(p.roteiro.textos().size(), 1);
-  EXPECT_TRUE(p.roteiro.textos()[0].startsWith(QLatin1String("ana, envio do e-mail falhou! ESmtp: ")));
+  EXPECT_TRUE(p.roteiro.textos()[0].startsWith(QLatin1String("ana, envio do e-mail falhou! Request=12 Erro=")));
   EXPECT_TRUE(smtp_.mensagens().isEmpty());
 
   // No recipient: told, nothing sent.

@@ -12,6 +12,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "db/GenericoDb.h"
+#include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "pos/bench/AmbienteCaixaBench.h"
@@ -39,9 +40,9 @@ struct Ambiente {
     Variaveis->ListaConfigLocal = {QStringLiteral("balcaoprecotodos")};
     for (const char* t : {"estoque", "vendedor", "cliente", "serie", "kit", "estoquereferencia"})
       p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
-    p.amb.executa(
-        QStringLiteral("create table if not exists %1.%2 like %1.itbalcao").arg(p.amb.banco(), TabelaItensCaixa()));
-    p.amb.executa(QStringLiteral("create table if not exists %1.cfbalcaoa0 like %1.cfbalcao").arg(p.amb.banco()));
+    // Made by their full statements, as a cluster that requires keys takes them.
+    CriaTabelaComo(&KvDb->Rede, TabelaItensCaixa(), QStringLiteral("itbalcao"));
+    CriaTabelaComo(&KvDb->Rede, QStringLiteral("cfbalcaoa0"), QStringLiteral("cfbalcao"));
     p.executa("delete from cfbalcaoa0");
     p.executa("delete from empresa");
     p.executa("insert into empresa (Descricao,Ativo) values ('LOJA','S')");

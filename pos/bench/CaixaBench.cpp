@@ -19,6 +19,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
+#include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "pos/bench/AmbienteCaixaBench.h"
@@ -39,9 +40,9 @@ struct Ambiente {
                       {"estoque", "vendedor", "cliente", "caixa", "serie", "kit", "estoquereferencia"});
     caixavendasemserial = true;
     EstoqueNegativo = true;
-    p.amb.executa(
-        QStringLiteral("create table if not exists %1.%2 like %1.itbalcao").arg(p.amb.banco(), TabelaItensCaixa()));
-    p.amb.executa(QStringLiteral("create table if not exists %1.cfbalcaoa0 like %1.cfbalcao").arg(p.amb.banco()));
+    // Made by their full statements, as a cluster that requires keys takes them.
+    CriaTabelaComo(&KvDb->Rede, TabelaItensCaixa(), QStringLiteral("itbalcao"));
+    CriaTabelaComo(&KvDb->Rede, QStringLiteral("cfbalcaoa0"), QStringLiteral("cfbalcao"));
     p.executa("delete from cfbalcaoa0");
     p.executa("insert into cfbalcaoa0 (cliente,vendedor) values ('','')");
     p.executa("insert into vendedor (Nome,Empresa,Percentual,tipo) values ('Zé','LOJA',1,'vendedor')");

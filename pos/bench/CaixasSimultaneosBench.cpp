@@ -27,13 +27,17 @@
 // equals its opening balance less its sale items.
 // Built, not run by CTest. Run it with the test server started (scripts/testdb.sh
 // durable <folder>) and KV_TESTDB_INFO=<folder>/info; it talks to loopback
-// servers only.
+// servers only. KV_CAIXAS_INFO2 names the info file of a second node of a
+// cluster holding the same database: every other till works there, and the
+// nodes' tables are compared at the end (scripts/galera.sh).
 #include <benchmark/benchmark.h>
+#include <mysql.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -50,6 +54,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoErro.h"
 #include "pos/CxArq.h"
@@ -131,6 +136,43 @@ kvtest::Partida& loja() {
   });
 }
 
+// The tables of the shop's database whose contents differ between the first
+// node (the run's server) and the second one of a cluster (KV_CAIXAS_INFO2's
+// server), by CHECKSUM TABLE; -1 when the second node cannot be reached. The
+// second node is first made to apply all that the cluster committed.
+int tabelasDiferentesEntreNos(kvtest::Partida& p) {
+  QFile f(qEnvironmentVariable("KV_CAIXAS_INFO2"));
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return -1;
+  QHash<QString, QString> info;
+  for (const QByteArray& l : f.readAll().split('\n'))
+    if (const int eq = l.indexOf('='); eq > 0) info.insert(QString::fromUtf8(l.left(eq)), QString::fromUtf8(l.mid(eq + 1)));
+  MYSQL* segundo = mysql_init(nullptr);
+  const QByteArray h = info.value("host").toUtf8(), u = info.value("user").toUtf8(),
+                   s = info.value("password").toUtf8(), b = p.amb.banco().toUtf8();
+  if (!mysql_real_connect(segundo, h.constData(), u.constData(), s.constData(), b.constData(),
+                          info.value("port").toUInt(), nullptr, 0)) {
+    std::printf("segundo nó: %s\n", mysql_error(segundo));
+    mysql_close(segundo);
+    return -1;
+  }
+  kvtest::valorSql(segundo, QStringLiteral("set session wsrep_sync_wait=15"));
+  kvtest::valorSql(segundo, QStringLiteral("select count(*) from venda"));
+  st_mysql* primeiro = p.amb.conecta();
+  int diferentes = 0;
+  for (const QString& t : p.linhas(QStringLiteral("select table_name from information_schema.tables where "
+                                                  "table_schema=database() and table_type='BASE TABLE'"))) {
+    const QString sql = QStringLiteral("checksum table `%1`").arg(t);
+    const QString a = kvtest::linhasSql(primeiro, sql).value(0), c = kvtest::linhasSql(segundo, sql).value(0);
+    if (a != c) {
+      ++diferentes;
+      std::printf("tabela diferente entre os nós: %s (%s / %s)\n", qPrintable(t), qPrintable(a), qPrintable(c));
+    }
+  }
+  mysql_close(primeiro);
+  mysql_close(segundo);
+  return diferentes;
+}
+
 double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
 void imprimeTempos(const char* nome, const std::vector<double>& v) {
@@ -204,7 +246,7 @@ int caixaFilho(kvtest::Partida& p) {
   int vendas = 0, falhas = 0;
   double maior = 0;
   std::vector<double> esperas, itens, pagamentos;
-  const int repetidasAntes = kv::teste::repeticoesLancamento();
+  const int repetidasAntes = kv::teste::repeticoesPorConflito();
   const auto falha = [&](const QString& porque) {
     ++falhas;
     std::printf("falha: %s\n", qPrintable(porque));
@@ -284,7 +326,7 @@ int caixaFilho(kvtest::Partida& p) {
       falha(QString::fromUtf8(e.what()));
     }
   }
-  std::printf("RESULTADO %d %d %d %.3f\n", vendas, kv::teste::repeticoesLancamento() - repetidasAntes, falhas, maior);
+  std::printf("RESULTADO %d %d %d %.3f\n", vendas, kv::teste::repeticoesPorConflito() - repetidasAntes, falhas, maior);
   imprimeTempos("ESPERAS", esperas);
   imprimeTempos("ITENS", itens);
   imprimeTempos("PAGAMENTOS", pagamentos);
@@ -314,6 +356,9 @@ void BM_CaixasSimultaneos(benchmark::State& state, const char* mistura) {
       env.insert("KV_CAIXA_BANCO", p.amb.banco());
       env.insert("KV_CAIXA_MAQUINA", numeroDoCaixa(i));
       env.insert("KV_CAIXA_MISTURA", QString::fromUtf8(mistura));
+      // With a second server of a cluster named, every other till works on it.
+      if (i % 2 == 1 && qEnvironmentVariableIsSet("KV_CAIXAS_INFO2"))
+        env.insert("KV_TESTDB_INFO", qEnvironmentVariable("KV_CAIXAS_INFO2"));
       c->setProcessEnvironment(env);
       c->setProcessChannelMode(QProcess::MergedChannels);
       c->start(QCoreApplication::applicationFilePath(), {});
@@ -387,7 +432,13 @@ void BM_CaixasSimultaneos(benchmark::State& state, const char* mistura) {
     state.counters["numeros_repetidos"] = numeros;
     state.counters["estoque_divergente"] = divergentes;
     state.counters["vendas_incompletas"] = incompletas;
-    if (numeros > 0 || divergentes > 0 || incompletas > 0) state.SkipWithError("o banco ficou inconsistente");
+    int diferentes = 0;
+    if (qEnvironmentVariableIsSet("KV_CAIXAS_INFO2")) {
+      diferentes = tabelasDiferentesEntreNos(p);
+      state.counters["tabelas_diferentes_entre_nos"] = diferentes;
+    }
+    if (numeros > 0 || divergentes > 0 || incompletas > 0 || diferentes != 0)
+      state.SkipWithError("o banco ficou inconsistente");
   }
 }
 

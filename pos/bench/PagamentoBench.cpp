@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/core/FrmVariaveis.h"
@@ -64,6 +65,7 @@ struct Ambiente {
   }
   // A year of earlier sales of the catalogue, in batches of 5,000 sales.
   void vendasAnteriores(int Quantas) {
+    catalogo = true;
     kvbench::CatalogoCemMil(p);
     for (int de = 0; de < Quantas; de += 5000) {
       const int ate = std::min(Quantas, de + 5000);
@@ -82,7 +84,14 @@ struct Ambiente {
                                "'José' from %1 s,seq_1_to_20 i")
                     .arg(faixa));
     }
+    std::fprintf(stderr, "vendas anteriores: %s linhas de venda, vendadet com %s MB\n",
+                 qPrintable(p.valor("select count(*) from vendadet")),
+                 qPrintable(p.valor("select round((data_length+index_length)/1048576) from information_schema.tables "
+                                    "where table_schema=database() and table_name='vendadet'")));
   }
+  // With a year of sales the items come from the whole catalogue, each sale its own.
+  bool catalogo = false;
+  int proximo = 0;
   void itens() {
     for (int i = 1; i <= 20; ++i) {
       DadosItemLocal d;
@@ -90,7 +99,8 @@ struct Ambiente {
       d.Tipo = QStringLiteral("item");
       d.Agrupar = true;
       d.Qtde = 1;
-      d.Codigo = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+      d.Codigo = catalogo ? QStringLiteral("%1").arg(1 + (++proximo * 7919) % 100000, 6, 10, QLatin1Char('0'))
+                          : QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
       d.Empresa = QStringLiteral("LOJA");
       d.TipoLinha = QStringLiteral("C");
       QString motivo;

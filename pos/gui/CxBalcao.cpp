@@ -12,6 +12,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/gui/Calculo.h"
+#include "stock/gui/EstMov.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/GrTeclado.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -35,6 +36,8 @@
 #include "pos/gui/CxBusca.h"
 #include "pos/gui/CxGeralTrocarProduto.h"
 #include "pos/gui/CxTelaCaixa.h"
+#include "products/gui/Kit.h"
+#include "stock/KitRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace {
@@ -102,6 +105,8 @@ TCaixaBalcao::TCaixaBalcao(QWidget* owner) : TForm(owner, QStringLiteral("CaixaB
   BalcaoCalculadora->OnClick = [](QObject*) { AbreCalculadora(QStringLiteral("M")); };
   BtHelp->OnClick = [](QObject*) { ChamaAjuda(QString(), QStringLiteral("COMOUSAR")); };
   BalcaoEsc->OnClick = [this](QObject*) { Close(); };
+  // The movement documents, modal over the counter (an open one is closed first).
+  BalcaoMovimento->OnClick = [](QObject*) { AbreMovimentoEstoqueModal(); };
   BalcaoTroca->OnClick = [this](QObject* s) { BtCaixaTrocaClick(s); };
   BtCapturarBalcao->OnClick = [this](QObject* s) { CapturarBalcaoClick(s); };
   BtCapturarOr->OnClick = [this](QObject* s) { BtCapturarOrClick(s); };
@@ -115,6 +120,8 @@ TCaixaBalcao::TCaixaBalcao(QWidget* owner) : TForm(owner, QStringLiteral("CaixaB
   DescontoSaida->OnClick = [this](QObject* s) { DescontoSaidaClick(s); };
   // The payment preview.
   DescontoEspecial->OnClick = [this](QObject* s) { DescontoEspecialClick(s); };
+  BtKit->OnClick = [this](QObject* s) { KitClick(s); };
+  BtGrade->OnClick = [this](QObject* s) { BtGradeClick(s); };
   PreviaSaida->OnClick = [this](QObject* s) { PreviaSaidaClick(s); };
   SigaPrevia->OnClick = [this](QObject* s) { SigaPreviaClick(s); };
   EnviarCaixa->OnClick = [this](QObject* s) { EnviarCaixaClick(s); };
@@ -212,7 +219,13 @@ bool TCaixaBalcao::FormaAtende(TLoginCaixa& Login) {
   if (CbEmpresaBalcao->findText(EmpresaLogada) < 0) CbEmpresaBalcao->addItem(EmpresaLogada);
   CbEmpresaBalcao->setCurrentText(EmpresaLogada);
   NomeUsuario->setText(ApelidoLogado);
-  db_ = std::make_unique<TCaixaDb>(this, Venda, SessaoCaixaDoPrograma());
+  const SessaoCaixa sessao = SessaoCaixaDoPrograma();
+  // Nothing of the workstation is touched unless this program holds its number.
+  if (const AvisoCaixa guarda = GuardaMaquinaCaixa(sessao); !guarda.Vazio()) {
+    MostraAvisoCaixa(guarda);
+    return false;
+  }
+  db_ = std::make_unique<TCaixaDb>(this, Venda, sessao);
   Estado.Config = LeConfigBalcao(Estado.Empresa);
   ConfigPrevia = LeConfigPreviaBalcao();
   preencheCombos();
@@ -261,14 +274,17 @@ void TCaixaBalcao::aplicaConfig() {
   const ConfigBalcao& c = Estado.Config;
   NumCaixa->setText(c.NumeroCaixa);
   BtOculos->setVisible(c.Oculos);
-  BtTemeriAutorizacao->setVisible(c.Temeri);
-  BtTemeriConsulta->setVisible(c.Temeri);
+  // The glass-cutting window and the popular-pharmacy authoriser these buttons
+  // open are not part of this program yet: the buttons stay hidden whatever
+  // CorteVisivel or the company's pharmacy payment say.
+  BtTemeriAutorizacao->setVisible(false);
+  BtTemeriConsulta->setVisible(false);
   BtGrade->setVisible(db_->GradeEmUso);
-  BtVidro->setVisible(c.Vidro);
+  BtVidro->setVisible(false);
   BtSerial->hide();
   BalcaoTroca->setEnabled(c.Troca);
   BalcaoCalculo->setEnabled(c.CalculadoraVisivel);
-  BalcaoMovimento->setEnabled(false);  // the movement documents screen comes with its own work
+  BalcaoMovimento->setEnabled(c.PodeVerMovimento);
   BalcaoDesconto->setEnabled(c.VerDesconto);
   for (QWidget* w : {static_cast<QWidget*>(PreviaDescontoPercentual), static_cast<QWidget*>(LbDescontoPreviaPer),
                      static_cast<QWidget*>(PreviaDescontoReal), static_cast<QWidget*>(LbDescontoBalcao)})
@@ -276,7 +292,7 @@ void TCaixaBalcao::aplicaConfig() {
   DescontoEspecial->setEnabled(c.AlternaPreco);
   DescontoEspecial->setText(QStringLiteral("&Desconto"));
   BtCapturarBalcao->setVisible(true);
-  BtKit->setEnabled(false);  // the kit window comes with the product register
+  BtKit->setEnabled(true);
   for (QLineEdit* e : {DbProduto, DbAltura, DbLargura, DbEspessura, DbQtde}) e->setReadOnly(!c.UsarMetroCubico);
   coloreCampos();
 }
@@ -667,6 +683,28 @@ void TCaixaBalcao::ImBinoculoClick(QObject*) {
     DEntrada->setText(codigo.trimmed());
     EntraTexto();
   }
+  FocaEntrada();
+}
+
+void TCaixaBalcao::KitClick(QObject*) {
+  EscolhaKit e;
+  protegido([&] { e = EscolheKit(Estado.Empresa); });
+  if (!e.Codigo.trimmed().isEmpty()) {
+    Venda.QtdeMultiplicar = NumeroDeKits(e.Qtde);
+    QtdeDisplay->setText(TextoMultiplicador(Venda.QtdeMultiplicar));
+    DEntrada->setText(e.Codigo.trimmed());
+    EntraTexto();
+  }
+  FocaEntrada();
+}
+
+void TCaixaBalcao::BtGradeClick(QObject*) {
+  if (!BtGrade->isVisible()) return;
+  protegido([this] {
+    AvisoCaixa a = GradeDoItemCaixa(*db_, QStringLiteral("3"), Estado.Empresa);
+    if (!a.Vazio()) a.Texto = ApelidoLogado + a.Texto;  // the counter's refusals name the user
+    MostraAvisoCaixa(a);
+  });
   FocaEntrada();
 }
 

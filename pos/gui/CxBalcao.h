@@ -74,6 +74,11 @@ public:
   void DescontoSaidaClick(QObject* Sender);
   // The switch between sale and promotion prices (DescontoEspecial).
   void DescontoEspecialClick(QObject* Sender);
+  // The kit window: the kit chosen is entered as its code, the number of kits
+  // as the quantity.
+  void KitClick(QObject* Sender);
+  // The size/colour grid of the current item.
+  void BtGradeClick(QObject* Sender);
   // The payment preview (BalcaoPagar, F5): the panel and its buttons.
   void ComoPagarClick(QObject* Sender);
   void PreviaSaidaClick(QObject* Sender);

@@ -157,6 +157,11 @@ bool TBalcao::Prepara(TLoginCaixa& Login) { return Prepara(Login, SessaoDeAbertu
 
 bool TBalcao::Prepara(TLoginCaixa& Login, const SessaoCaixa& Sessao) {
   login_ = &Login;
+  // Nothing of the workstation is touched unless this program holds its number.
+  if (const AvisoCaixa guarda = GuardaMaquinaCaixa(Sessao); !guarda.Vazio()) {
+    MostraAvisoCaixa(guarda);
+    return false;
+  }
   MostraAlerta(QStringLiteral("Aguarde abertura..."));
   GaranteTabelaItens(Sessao);
   db_ = std::make_unique<TCaixaDb>(this, Venda, Sessao);
@@ -646,7 +651,7 @@ void TBalcao::ImBinoculoClick(QObject*) {
 
 void TBalcao::BtCxDescontoClick(QObject*) {
   // Without a client or a seller the choice opens and nothing more.
-  DescontoCaixa(*db_, QtdeDisplay->text(), [this] { VerClienteClick(this); }, [this] { VendedorClick(this); });
+  DescontoCaixa(*db_, QtdeDisplay->text(), Estado.ColunaPrecoAtual, [this] { VerClienteClick(this); }, [this] { VendedorClick(this); });
   FocaEntrada();
 }
 

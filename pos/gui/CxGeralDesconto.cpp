@@ -11,6 +11,7 @@
 #include "platform/KvTimer.h"
 #include "platform/gui/KvCorGui.h"
 #include "pos/CxArq.h"
+#include "stock/UntFuncoesEstoque.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TCxDesconto::TCxDesconto(TCaixaDb& Db, QWidget* owner) : TForm(owner, QStringLit
   LbDescontoR->setText(QStringLiteral("Desconto ") + db_.Sessao().Config.SimboloMoeda);
   LbAcrescimoR->setText(QStringLiteral("Acréscimo ") + db_.Sessao().Config.SimboloMoeda);
   for (QLineEdit* e : {DescontoP, DescontoR, AcrescimoP, AcrescimoR, DbDescontoUnitario, DbQuantidade, EdAltura,
-                       EdLargura, EdEspessura, EdQtdeMedida, DbCodigo})
+                       EdLargura, EdEspessura, EdQtdeMedida, DbCodigo, DbValorTotal})
     kv::Eventos(e)->OnKeyPress = [this](QObject* s, QChar& k) { CampoKeyPress(s, k); };
   kv::Eventos(DescontoP)->OnExit = [this](QObject* s) { DescontoPExit(s); };
   kv::Eventos(DescontoR)->OnExit = [this](QObject* s) { DescontoRExit(s); };
@@ -61,17 +62,25 @@ void TCxDesconto::FormCreate(QObject*) {
 
 TField* TCxDesconto::campo(const char* Nome) const { return db_.BalcaoMaq.FieldByName(QString::fromLatin1(Nome)); }
 
-bool TCxDesconto::executar(const QString& Quantidade, const QString& Cliente) {
+bool TCxDesconto::executar(const QString& Quantidade, const QString& Cliente, const QString& ColunaPreco) {
   quantidade_ = Quantidade;
   cliente_ = Cliente;
+  colunaPreco_ = ColunaPreco;
   if (!db_.BalcaoMaq.Active() || db_.BalcaoMaq.IsEmpty()) {
     MostraMensagem(TextoSemItensDesconto(db_.Sessao().Apelido()), QStringLiteral("Operação Incorreta"),
                    QStringLiteral("OK"), 0, clRed, 0, 0);
     return false;
   }
   mostra();
-  DescontoP->setFocus();
-  DescontoP->selectAll();
+  // A row without a product: its code and quantity are typed here.
+  if (campo("codigo")->AsString().trimmed().isEmpty()) {
+    somenteLeitura(DbCodigo, false);
+    somenteLeitura(DbQuantidade, false);
+    DbCodigo->setFocus();
+  } else {
+    DescontoP->setFocus();
+    DescontoP->selectAll();
+  }
   ShowModal();
   return true;
 }
@@ -115,7 +124,7 @@ void TCxDesconto::DescontoPExit(QObject*) {
     campo("desconto")->SetText(duasCasas(0));
     return;
   }
-  if (DescontoTomaTudo(preco * qtde, p)) {
+  if (DescontoTomaTudo(campo("total")->AsFloat(), p)) {
     MostraMensagem(TextoDescontoPercentualTotal(db_.Sessao().Apelido()), QStringLiteral("Dados Incorretos"),
                    QStringLiteral("OK"), 0, clRed, 0, 0, DescontoP);
     return;
@@ -143,7 +152,7 @@ void TCxDesconto::DescontoRExit(QObject*) {
     campo("vldesconto")->SetText(duasCasas(0));
     return;
   }
-  if (!(preco * qtde > valor)) {
+  if (!(campo("total")->AsFloat() > valor)) {
     DescontoR->setText(QStringLiteral("0,00"));
     DescontoP->setText(duasCasas(0));
     edita();
@@ -222,6 +231,15 @@ void TCxDesconto::grava() {
     throw;
   }
   gravou_ = true;
+  // The grid combination of a product re-read by its barcode, now that its row
+  // is written (an abandoned window leaves none behind).
+  if (!codigoGrade_.isEmpty()) {
+    const SessaoCaixa& s = db_.Sessao();
+    if (GravaGradeMovimento(s, codigoGrade_, s.Empresa, TextoParaDecimal(EdQtdeMedida->text()),
+                            QStringLiteral("caixa")))
+      LigaGradeAoItem(s, campo("recno")->AsString());
+    codigoGrade_.clear();
+  }
   SetModalResult(mrOk);
 }
 
@@ -261,7 +279,10 @@ void TCxDesconto::CampoKeyPress(QObject* Sender, QChar& Key) {
     grava();
   } else if (Sender == DbDescontoUnitario) {
     DescontoP->setFocus();
+  } else if (Sender == DbCodigo || Sender == DbValorTotal) {
+    releProduto();
   } else if (Sender == DbQuantidade) {
+    quantidadeDigitada();
     (DbDescontoUnitario->isReadOnly() ? DescontoP : DbDescontoUnitario)->setFocus();
   } else if (Sender == EdAltura) {
     EdLargura->setFocus();
@@ -275,17 +296,47 @@ void TCxDesconto::CampoKeyPress(QObject* Sender, QChar& Key) {
   }
 }
 
+void TCxDesconto::releProduto() {
+  const ReleituraDesconto r = RelerProdutoDesconto(db_, {DbCodigo->text(), quantidade_, colunaPreco_});
+  DbCodigo->setText(r.Codigo);
+  if (!r.Aviso.isEmpty())
+    MostraMensagem(r.Aviso, r.Titulo, QStringLiteral("OK"), 0, clRed, 0, 0, DbCodigo);
+  if (!r.Preenchida) {
+    DbCodigo->setFocus();
+    return;
+  }
+  codigoGrade_ = r.CodigoGrade;
+  mostra();
+  DbQuantidade->setFocus();
+}
+
+void TCxDesconto::quantidadeDigitada() {
+  LimitesNumero l;
+  l.Casas = 4;
+  const NumeroDigitado n = LeNumeroDigitado(DbQuantidade->text().trimmed(), l);
+  if (!n.Valido || n.Valor <= 0) {
+    MostraMensagem(TextoNumeroRecusado(db_.Sessao().Apelido(), QStringLiteral("Quantidade"), n),
+                   QStringLiteral("Dados Incorretos"), QStringLiteral("OK"), 0, clRed, 0, 0, DbQuantidade);
+    return;
+  }
+  const double total = ArredondaDuasCasas(n.Valor * campo("precovenda")->AsFloat());
+  edita();
+  campo("qtde")->SetAsFloat(n.Valor);
+  campo("total")->SetAsFloat(total);
+  DbValorTotal->setText(duasCasas(total));
+}
+
 void TCxDesconto::BtSaidaClick(QObject*) {
   abandona();
   SetModalResult(mrCancel);
 }
 
-bool DescontoItemCaixa(TCaixaDb& Db, const QString& Quantidade, const QString& Cliente) {
+bool DescontoItemCaixa(TCaixaDb& Db, const QString& Quantidade, const QString& Cliente, const QString& ColunaPreco) {
   if (Db.BalcaoMaq.State() == dsEdit || Db.BalcaoMaq.State() == dsInsert) Db.BalcaoMaq.Cancel();
   TCxDesconto janela(Db);
   bool abriu = false;
   try {
-    abriu = janela.executar(Quantidade, Cliente);
+    abriu = janela.executar(Quantidade, Cliente, ColunaPreco);
   } catch (const EAbort&) {
   }
   Db.SomaCaixa();

@@ -20,9 +20,10 @@ public:
   ~TCxDesconto() override;
 
   // Works on the current item for the sale's client (named in the release);
-  // Quantidade is the till's quantity display. False when the sale has no items
-  // (told).
-  bool executar(const QString& Quantidade, const QString& Cliente);
+  // Quantidade is the till's quantity display, ColunaPreco the client's price
+  // column (a product re-read in the window is priced by it). False when the
+  // sale has no items (told).
+  bool executar(const QString& Quantidade, const QString& Cliente, const QString& ColunaPreco = QString());
 
   void FormCreate(QObject* Sender);
   void DescontoPExit(QObject* Sender);
@@ -42,11 +43,16 @@ private:
   void grava();
   void abandona();
   void aplicaDimensoes();
+  void releProduto();
+  void quantidadeDigitada();
 
   TCaixaDb& db_;
-  QString cliente_, quantidade_;
+  QString cliente_, quantidade_, colunaPreco_;
+  // The grid barcode of a product re-read here: its movement is written with the row.
+  QString codigoGrade_;
   bool gravou_ = false, encerrado_ = false;
 };
 
 // The till's discount button (F10): true when the window opened.
-bool DescontoItemCaixa(TCaixaDb& Db, const QString& Quantidade, const QString& Cliente);
+bool DescontoItemCaixa(TCaixaDb& Db, const QString& Quantidade, const QString& Cliente,
+                       const QString& ColunaPreco = QString());

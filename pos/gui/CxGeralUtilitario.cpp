@@ -29,6 +29,7 @@
 #include "pos/gui/CxGeralNotaPaulista.h"
 #include "pos/gui/CxGeralReimprimirVenda.h"
 #include "pos/gui/CxGeralSaidaDinheiroCaixa.h"
+#include "stock/gui/EstMov.h"
 #include "tef/gui/FrmTefNaoFiscal.h"
 
 void AbreUtilitariosCaixa(QWidget* Pai, TCaixaDb* Db) {
@@ -164,6 +165,12 @@ void TCaixaGeralUtilitario::roda(const QString& Botao) {
     AbreMenuSat(EmpresaLogada);
   } else if (Botao == u"BtCalcular") {
     AbreCalculadora(QString());
+  } else if (Botao == u"BtEditarMovimento") {
+    // The movement documents of the till's sales, worked as the stock system.
+    SessaoMovimento sessao = SessaoMovimentoDoPrograma();
+    if (db_) sessao.Base = db_->Sessao();
+    sessao.Base.SistemaAtivo = QStringLiteral("Estoque");
+    AbreMovimentoEstoqueModal({}, nullptr, &sessao);
   } else if (Botao == u"BtTefAdm") {
     if (TipoTef.trimmed().isEmpty())
       MostraMensagem(ApelidoLogado + QStringLiteral(", você precisa definir na configuração primeiro ") +

@@ -180,6 +180,11 @@ bool TCaixaMercado::Prepara(TLoginCaixa& Login) { return Prepara(Login, SessaoDe
 
 bool TCaixaMercado::Prepara(TLoginCaixa& Login, const SessaoCaixa& Sessao) {
   login_ = &Login;
+  // Nothing of the workstation is touched unless this program holds its number.
+  if (const AvisoCaixa guarda = GuardaMaquinaCaixa(Sessao); !guarda.Vazio()) {
+    MostraAvisoCaixa(guarda);
+    return false;
+  }
   MostraAlerta(QStringLiteral("Aguarde abertura..."));
   GaranteTabelaItens(Sessao);
   db_ = std::make_unique<TCaixaDb>(this, Venda, Sessao);
@@ -473,7 +478,7 @@ void TCaixaMercado::BtInfoClick(QObject*) {
 }
 
 void TCaixaMercado::BtCxDescontoClick(QObject*) {
-  DescontoCaixa(*db_, QtdeDisplay->text(), [this] { VerClienteClick(this); }, [this] { VendedorClick(this); });
+  DescontoCaixa(*db_, QtdeDisplay->text(), Estado.ColunaPrecoAtual, [this] { VerClienteClick(this); }, [this] { VendedorClick(this); });
   db_->SomaCaixa();
   NextGrid->viewport()->update();
   FocaEntrada();

@@ -278,11 +278,11 @@ std::optional<QString> EscolheClienteCaixa(TCaixaDb& Db, EstadoCaixa& Estado, QW
   return DefineClienteCaixa(Db, Estado, e.Nome, e.Vendedor, e.Preco, e.CreditoDisponivel);
 }
 
-void DescontoCaixa(TCaixaDb& Db, const QString& Quantidade, const std::function<void()>& EscolheCliente,
-                   const std::function<void()>& EscolheVendedor) {
+void DescontoCaixa(TCaixaDb& Db, const QString& Quantidade, const QString& ColunaPreco,
+                   const std::function<void()>& EscolheCliente, const std::function<void()>& EscolheVendedor) {
   if (Db.Venda.Cliente.trimmed().isEmpty()) return EscolheCliente();
   if (Db.Venda.Vendedor.trimmed().isEmpty()) return EscolheVendedor();
-  DescontoItemCaixa(Db, Quantidade, Db.Venda.Cliente);
+  DescontoItemCaixa(Db, Quantidade, Db.Venda.Cliente, ColunaPreco);
 }
 
 void TrocaCaixa(const SessaoCaixa& Sessao, const EstadoCaixa& Estado, const TVendaEmCurso& Venda, bool RecusaSat,

@@ -105,8 +105,10 @@ void InformacoesCaixa(TCaixaDb& Db, EstadoCaixa& Estado);
 // the receipts print. Returns PnSaldo's text (empty: hidden) when one was chosen.
 std::optional<QString> EscolheClienteCaixa(TCaixaDb& Db, EstadoCaixa& Estado, QWidget* Dono);
 
-void DescontoCaixa(TCaixaDb& Db, const QString& Quantidade, const std::function<void()>& EscolheCliente,
-                   const std::function<void()>& EscolheVendedor);
+// F10: the item discount window on the current item; ColunaPreco, the client's
+// price column, prices a product re-read there.
+void DescontoCaixa(TCaixaDb& Db, const QString& Quantidade, const QString& ColunaPreco,
+                   const std::function<void()>& EscolheCliente, const std::function<void()>& EscolheVendedor);
 // F6: goods given back, credited against the sale; whether the exchange may open
 // is asked in the till's session (its user and right; the cashier till refuses
 // it with the CF-e SAT at the end of the sale: RecusaSat).

@@ -22,7 +22,9 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/gui/CxAlterarPreco.h"
 #include "pos/gui/CxBalcao.h"
+#include "products/gui/Kit.h"
 #include "pos/tests/CaixaTelaTeste.h"
+#include "stock/gui/EstMov.h"
 #include "stock/tests/EstoqueTeste.h"
 #include "tests/support/KvLoginTeste.h"
 
@@ -199,6 +201,25 @@ TEST_F(BalcaoTelaTest, RecusasDaEntradaEDoTipoDePreco) {
                          "Ana, não é possível alterar a empresa padrão com itens pendentes."}).join(" | ").toStdString());
 }
 
+// With the right to see the movements, the counter's button opens the movement
+// documents over the counter, which comes back after them.
+TEST_F(BalcaoTelaTest, MovimentoAbreOsDocumentosSobreOBalcao) {
+  Variaveis->ListaDireitos << "movimentover"
+                           << "vendaver";
+  p.roteiro.janela({comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_TRUE(j->BalcaoMovimento->isEnabled());
+                      j->BalcaoMovimento->click();
+                      EXPECT_EQ(MovimentoEstoqueAberto(), nullptr);
+                    }),
+                    fecha()});
+  p.roteiro.janela({comoJanela<TEstoqueSaida>([](TEstoqueSaida* t) {
+                      EXPECT_EQ(t->CbTipo->currentText(), "Venda");
+                      EXPECT_EQ(QApplication::activeWindow(), t);
+                    }),
+                    tecla(Qt::Key_Escape)});
+  AbreCaixaBalcao(login);
+}
+
 TEST_F(BalcaoTelaTest, ClienteComPrecoProprioFixaOTipo) {
   p.executa("update cliente set preco='2' where fantasia='Cliente Padrão'");
   p.roteiro.janela({comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
@@ -371,6 +392,99 @@ TEST_F(BalcaoTelaTest, DescontoSemItensEPromocaoDeIdaEVolta) {
   AbreCaixaBalcao(login);
   EXPECT_EQ(textos().value(0), "Ana, não existem itens lançados para dar desconto !!!");
   // The preview's cash is the amount due after the last switch.
+}
+
+// The switch to promotion prices moves every item of the note, goods given
+// back and removed rows too.
+TEST_F(BalcaoTelaTest, PromocaoAlcancaDevolvidosERemovidos) {
+  Variaveis->ListaConfigLocal << "balcaoalternapreco";
+  const auto linhasDoBalcao = [this] {
+    return linhas("select concat_ws('|',tipo,imprimiu,cast(precovenda as double),cast(total as double),tipopreco) "
+                  "from " + itens() + " order by recno");
+  };
+  p.roteiro.janela({entra("*2"), entra("1"), comoJanela<TCaixaBalcao>([this, linhasDoBalcao](TCaixaBalcao* j) {
+                      p.executa("insert into " + itens() +
+                                " (codigo,descricao,qtde,precovenda,total,tipo,imprimiu) values "
+                                "('1','Produto 1',1,10,10,'D','N'),('1','Produto 1',1,10,10,'B','E')");
+                      j->DescontoEspecialClick(j->DescontoEspecial);
+                      EXPECT_EQ(linhasDoBalcao(), (QStringList{"B|N|8|16|P", "D|N|8|8|P", "B|E|8|8|P"}));
+                      // Goods given back count against the note: 16 - 8.
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "8,00");
+                      j->DescontoEspecialClick(j->DescontoEspecial);
+                      EXPECT_EQ(linhasDoBalcao(), (QStringList{"B|N|10|20|", "D|N|10|10|", "B|E|10|10|"}));
+                    }),
+                    fecha()});
+  p.roteiro.responde("SIM");
+  AbreCaixaBalcao(login);
+}
+
+// The kit button opens the kit window of the counter's company: the kit chosen
+// enters its components, the number of kits as the quantity.
+TEST_F(BalcaoTelaTest, KitPeloBotao) {
+  produto("K1", 50, "precovenda=2,descricao='Arroz'");
+  produto("K2", 50, "precovenda=3,descricao='Feijão'");
+  p.executa("insert into kit (kitcodigo,descricao,empresa,codigoproduto,tipopreco,valor,kitdoubleqtde) values "
+            "('KIT1','Cesta','LOJA','K1','1',0,2),('KIT1','','LOJA','K2','1',0,1)");
+  p.roteiro.janela({comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      ASSERT_TRUE(j->BtKit->isVisible() && j->BtKit->isEnabled());
+                      j->BtKit->click();
+                    }),
+                    comoJanela<TCaixaBalcao>([this](TCaixaBalcao* j) {
+                      EXPECT_EQ(itensGravados(), (QStringList{"K1|6|12|C", "K2|3|9|C"}));
+                      EXPECT_EQ(j->QtdeDisplay->text().toStdString(), "1");
+                      // The kit window gone, the counter is the active window and the entry has the keyboard.
+                      EXPECT_EQ(QApplication::activeModalWidget(), static_cast<QWidget*>(j));
+                      j->activateWindow();
+                      QCoreApplication::processEvents();
+                      EXPECT_EQ(QApplication::focusWidget(), j->DEntrada);
+                    }),
+                    fecha()});
+  p.roteiro.janela({comoJanela<TKitTmpForm>([](TKitTmpForm* j) {
+                      ASSERT_EQ(j->KitTmp.RecordCount(), 1);
+                      j->EdQtde->setFocus();
+                      j->EdQtde->selectAll();
+                    }),
+                    digita("3"), foca("DbgKit"), tecla(Qt::Key_Return)});
+  p.roteiro.responde("SIM");
+  AbreCaixaBalcao(login);
+}
+
+// The grid button shows while the shop has grids: the current item's grid
+// window of counter movements, or why there is none. The glass-cut and the
+// popular-pharmacy buttons stay hidden: what they open is not in the program.
+TEST_F(BalcaoTelaTest, GradeDoItemEBotoesSemJanelaEscondidos) {
+  Variaveis->ListaConfigLocal << "CorteVisivel";
+  p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'G1' from estoque where codigo='1'");
+  QStringList aberturas;
+  DefineAberturaGradeLancamento([&](const QString& Id, const QString& Codigo, const QString& Origem,
+                                    const QString& Tipo, double Qtde, const QString& Empresa) {
+    aberturas << QStringList{Id, Codigo, Origem, Tipo, QString::number(Qtde), Empresa}.join(u'|');
+    return Id;
+  });
+  p.roteiro.janela({comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_FALSE(j->BtVidro->isVisible());
+                      EXPECT_FALSE(j->BtTemeriAutorizacao->isVisible());
+                      EXPECT_FALSE(j->BtTemeriConsulta->isVisible());
+                      ASSERT_TRUE(j->BtGrade->isVisible());
+                      j->BtGrade->click();
+                    }),
+                    entra("*2"), entra("1"), comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { j->BtGrade->click(); }),
+                    comoJanela<TCaixaBalcao>([this, &aberturas](TCaixaBalcao* j) {
+                      const QString recno = j->CaixaDb()->BalcaoMaq.FieldByName("recno")->AsString();
+                      p.executa("insert into grademovimento (empresa,codigo,id_vendadet,id_grade,tipo,qtde) values "
+                                "('LOJA','1','a0" + recno + "',1,'3',2)");
+                      j->BtGrade->click();
+                      EXPECT_EQ(aberturas, QStringList{"a0" + recno + "|1|estoque|3|2|LOJA"});
+                      EXPECT_EQ(QApplication::focusWidget(), j->DEntrada);
+                    }),
+                    fecha()});
+  p.roteiro.responde("OK");
+  p.roteiro.responde("OK");
+  p.roteiro.responde("SIM");
+  AbreCaixaBalcao(login);
+  DefineAberturaGradeLancamento({});
+  EXPECT_EQ(textos().value(0), "Ana arquivo vazio !!!");
+  EXPECT_EQ(textos().value(1), "Ana não existe movimentação de grade relacionado a esse registro !!!");
 }
 
 TEST_F(BalcaoTelaTest, ExcluiItemComPerguntaEVoltaAoBalcaoLivre) {

@@ -28,6 +28,7 @@
 #include "pos/CxSessaoCaixa.h"
 #include "pos/tests/ControleCaixaTeste.h"
 #include "products/tests/CaixaProdutoTeste.h"
+#include "stock/gui/EstMov.h"
 #include "tests/support/KvLoginTeste.h"
 
 namespace kvtest {
@@ -215,6 +216,8 @@ TEST_F(UtilitariosTest, BotoesPorDireitoTipoEModelo) {
   EXPECT_FALSE(EstadoDoBotaoUtilitario("BtFechamentoSupervisor", sem).Visivel);
   EXPECT_FALSE(EstadoDoBotaoUtilitario("BtEstorno", sem).Habilitado);
   EXPECT_FALSE(EstadoDoBotaoUtilitario("BtRelatorio", sem).Habilitado);
+  EXPECT_FALSE(EstadoDoBotaoUtilitario("BtEditarMovimento", sem).Habilitado);
+  EXPECT_TRUE(EstadoDoBotaoUtilitario("BtEditarMovimento", contexto({"movimentover"})).Habilitado);
   const ContextoUtilitario com = contexto({"caixaexefetivasangria", "caixaestornar"}, "SUPERVISOR");
   EXPECT_TRUE(EstadoDoBotaoUtilitario("BtCaixaRetirada", com).Visivel);
   EXPECT_TRUE(EstadoDoBotaoUtilitario("BtFechamentoSupervisor", com).Habilitado);
@@ -259,6 +262,35 @@ TEST_F(UtilitariosTest, MenuAbreAsFerramentasPermitidas) {
   p.roteiro.janela(comoJanela<TCaixaGeralSaidaDinheiro>([](TCaixaGeralSaidaDinheiro* j) { j->Close(); }));
   AbreUtilitariosCaixa(nullptr, nullptr);
   EXPECT_TRUE(relatorio);
+}
+
+// "Movimento de Vendas" opens the movement documents, modal, in the till's
+// session worked as the stock system; the menu comes back after it.
+TEST_F(UtilitariosTest, MovimentoDeVendasAbreOsMovimentosNaSessaoDoCaixa) {
+  kvtest::MudaLogin(&TLogin::TipoUsuario, "OPERADOR");
+  Variaveis->ListaDireitos << "movimentover"
+                           << "vendaver";
+  SessaoCaixa sessao = SessaoCaixaDoPrograma();
+  sessao.Login.Apelido = "Bia";
+  TVendaEmCurso venda;
+  VisaoCaixaMuda visao;
+  TCaixaDb db(&visao, venda, sessao);
+  p.roteiro.janela(comoJanela<TCaixaGeralUtilitario>([](TCaixaGeralUtilitario* m) {
+    EXPECT_TRUE(m->Botao("BtEditarMovimento")->isEnabled());
+    int k = 'M';
+    m->FormKeyDown(m, k, ssAlt);
+    EXPECT_TRUE(m->isVisible());
+    k = 0x1B;
+    m->FormKeyDown(m, k, 0);
+  }));
+  p.roteiro.janela({comoJanela<TEstoqueSaida>([](TEstoqueSaida* t) {
+                      EXPECT_EQ(t->Sessao().Apelido(), "Bia");
+                      EXPECT_EQ(t->Sessao().Sistema(), "Estoque");
+                      EXPECT_EQ(t->CbTipo->currentText(), "Venda");
+                      EXPECT_EQ(QApplication::activeWindow(), t);
+                    }),
+                    tecla(Qt::Key_Escape)});
+  AbreUtilitariosCaixa(nullptr, &db);
 }
 
 // Opened from a till, the menu shows the fiscal document of the till's session:

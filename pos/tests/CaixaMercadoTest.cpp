@@ -26,6 +26,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "db/KvConnect.h"
+#include "db/TravaEstacao.h"
 #include "platform/KvTeclas.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxCaixaCapturaRegras.h"
@@ -376,6 +377,8 @@ TEST_F(CaixaMercadoTest, CaixaFilho) {
 
 TEST_F(CaixaMercadoTest, MortoNoMeioDaVendaOCaixaOfereceAVendaDeNovo) {
   if (filho()) GTEST_SKIP();
+  // This test's own start holds the workstation; the till it starts needs it.
+  KvDb->Rede.ExecuteDirect("do release_lock('" + NomeTravaEstacao(KvDb->Rede.Database(), "a0") + "')");
   QProcess* c = iniciaCaixa("CaixaMercadoTest.CaixaFilho", {{kBanco, p.amb.banco()}});
   QByteArray saida;
   while (!saida.contains("PRONTO") && c->waitForReadyRead(120000)) saida += c->readAll();

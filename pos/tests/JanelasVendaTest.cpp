@@ -558,6 +558,108 @@ TEST_F(JanelaVenda, DescontoQueLevaOItemTodoERecusado) {
   EXPECT_EQ(textos().value(1), "Ana, o valor do desconto tem que ser menor que o valor toal dos produto !!!");
 }
 
+// A value that takes what is left of the item is refused, measured against the
+// item's total (after its earlier discount), not price × quantity.
+TEST_F(JanelaVenda, DescontoEmValorMedidoPeloTotalDoItem) {
+  p.roteiro.janela({entra("1*2"), teclaCaixa(VK_F10), naCaixa([this](TBalcao*) {
+                      EXPECT_EQ(itensGravados().value(0), "000001|2|12.5|20|20|5|0");
+                    }),
+                    teclaCaixa(VK_F10), naCaixa([this](TBalcao*) {
+                      EXPECT_EQ(itensGravados().value(0), "000001|2|12.5|20|20|5|0");
+                    }),
+                    fechaCaixa()});
+  p.roteiro.janela({comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                      j->DescontoP->setText("0");
+                      j->DescontoR->setFocus();
+                      j->DescontoR->setText("5,00");
+                    }),
+                    tecla(Qt::Key_Return), tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+  p.roteiro.janela({comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                      EXPECT_EQ(j->DbValorTotal->text(), "20,00");
+                      j->DescontoR->setFocus();
+                      j->DescontoR->setText("20,00");
+                    }),
+                    tecla(Qt::Key_Return), comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                      EXPECT_EQ(j->DescontoR->text(), "0,00");
+                    }),
+                    tecla(Qt::Key_Escape)});
+  p.roteiro.responde("OK");
+  p.roteiro.responde("SIM");  // leaving with the item
+  abreCaixa();
+  EXPECT_EQ(textos().value(0), "Ana, o valor do desconto tem que ser menor que o valor toal dos produto !!!");
+}
+
+// Enter in "Valor Total" reads the product again: the register's new price,
+// the quantity the till showed when the window opened.
+TEST_F(JanelaVenda, DescontoReleOProdutoPeloValorTotal) {
+  p.roteiro.janela({entra("1*2"), naCaixa([this](TBalcao*) {
+                      p.executa("update estoque set precovenda=13 where codigo='000001' and empresa='LOJA'");
+                    }),
+                    teclaCaixa(VK_F10), naCaixa([this](TBalcao* j) {
+                      EXPECT_EQ(itensGravados().value(0), "000001|1|13|13|0|0|0");
+                      EXPECT_EQ(j->TotalDisplay->text(), "13,00");
+                    }),
+                    fechaCaixa()});
+  p.roteiro.janela({comoJanela<TCxDesconto>([](TCxDesconto* j) { j->DbValorTotal->setFocus(); }),
+                    tecla(Qt::Key_Return), comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                      EXPECT_TRUE(j->DbQuantidade->hasFocus());
+                      EXPECT_EQ(j->DbDescontoUnitario->text(), "13,00");
+                      EXPECT_EQ(j->DbValorTotal->text(), "13,00");
+                    }),
+                    tecla(Qt::Key_Return), comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                      EXPECT_TRUE(j->DescontoP->hasFocus());
+                    }),
+                    tecla(Qt::Key_Return), tecla(Qt::Key_Return), tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+  p.roteiro.responde("SIM");  // leaving with the item
+  abreCaixa();
+}
+
+// A row without a product takes its code and quantity in the window: the code
+// with zeros in front, the factory code; an inactive or unknown product is
+// refused with the code focused; Enter in the quantity totals the row.
+TEST_F(JanelaVenda, DescontoNumaLinhaSemProdutoLeCodigoEQuantidade) {
+  p.executa("insert into " + itens() +
+            " (codigo,descricao,qtde,precovenda,total,tipo,imprimiu,vendedor) values ('','',1,0,0,'C','N','Zé')");
+  login = TLoginCaixa();
+  p.roteiro.janela({teclaCaixa(VK_F10), naCaixa([this](TBalcao* j) {
+                      EXPECT_EQ(itensGravados().value(0), "000001|3|12.5|37.5|0|0|0");
+                      EXPECT_EQ(j->TotalDisplay->text(), "37,50");
+                    }),
+                    fechaCaixa()});
+  p.roteiro.janela({comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                      EXPECT_FALSE(j->DbCodigo->isReadOnly());
+                      EXPECT_FALSE(j->DbQuantidade->isReadOnly());
+                      EXPECT_TRUE(j->DbCodigo->hasFocus());
+                      j->DbCodigo->setText("05");  // 000005, inactive
+                    }),
+                    tecla(Qt::Key_Return), comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                      EXPECT_TRUE(j->DbCodigo->hasFocus());
+                      j->DbCodigo->setText("XYZ");
+                    }),
+                    tecla(Qt::Key_Return), comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                      EXPECT_TRUE(j->DbCodigo->hasFocus());
+                      j->DbCodigo->setText("7891000000011");
+                    }),
+                    tecla(Qt::Key_Return), comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                      EXPECT_EQ(j->DbCodigo->text(), "000001");
+                      EXPECT_EQ(j->DbProduto->text(), "Arroz Tipo 1");
+                      EXPECT_TRUE(j->DbQuantidade->hasFocus());
+                      j->DbQuantidade->setText("3");
+                    }),
+                    tecla(Qt::Key_Return), comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                      EXPECT_EQ(j->DbValorTotal->text(), "37,50");
+                      EXPECT_TRUE(j->DescontoP->hasFocus());
+                    }),
+                    tecla(Qt::Key_Return), tecla(Qt::Key_Return), tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+  p.roteiro.responde("OK");  // the recovery notice
+  p.roteiro.responde("OK");
+  p.roteiro.responde("OK");
+  p.roteiro.responde("SIM");  // leaving with the item
+  abreCaixa();
+  EXPECT_EQ(textos().value(1), "Ana, Produto Inativo. Verifique no cadastro de estoque !!!");
+  EXPECT_EQ(textos().value(2), "Ana, Código do produto [XYZ] não existe.");
+}
+
 TEST_F(JanelaVenda, TrocaDePrecoPeloDuploCliqueRecusaAbaixoDoMinimo) {
   sessao.Config.ListaDireitos << "caixaalterarpreco";
   p.roteiro.janela({entra("000003*2"), naCaixa([](TBalcao* j) { j->DbgVendaDblClick(j->DbgVenda); }),

@@ -161,6 +161,11 @@ TEST(PagamentoConcorrenciaTest, CaixaFilho) {
                     return LeFormaPagamento(d.Args.Sessao, f);
                   }).Parcelas);
     d.Numero = NumeroDaVenda(d.Args);
+    if (d.Numero.isEmpty()) {
+      ++falhas;
+      std::printf("falha: número da venda não sorteado\n");
+      continue;
+    }
     try {
       TVendaEmCurso venda;
       LancaVendaPaga(venda, d);

@@ -280,9 +280,9 @@ protected:
   void SetUp() override {
     RelatorioCaixaTest::SetUp();
     p_.executa(QStringLiteral("insert into vendedor (id_vendedor,apelido,nome,tipousuario,direitosenha,algoritimo) "
-                              "values (1,'SUP','Sup','SUPERVISOR','") +
+                              "values (90,'SUP','Sup','SUPERVISOR','") +
                GeraVerificadorSenha(QStringLiteral("chefe")) + QStringLiteral("',null)"));
-    p_.executa("insert into vensenblob (id_vendedor,nome,status) values (1,'relatoriocaixatela','T')");
+    p_.executa("insert into vensenblob (id_vendedor,nome,status) values (90,'relatoriocaixatela','T')");
     InstalaLiberacaoSupervisor();
   }
   void TearDown() override {

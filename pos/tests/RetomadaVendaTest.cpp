@@ -25,6 +25,7 @@
 #include "db/KvConnect.h"
 #include "db/ManutencaoInicial.h"
 #include "db/TravaEstacao.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/gui/CxCaixa.h"
@@ -140,8 +141,8 @@ protected:
 
 // The till that dies. "itens": the real start, the till opened and three items
 // typed, then it waits to be killed. "pagamento": the same, then F5 and 50,00 in
-// cash typed in the payment window. "segundo": only the real start. Outside a
-// till the fixture skips it.
+// cash typed in the payment window; "troco": 100,00 in cash, above the total.
+// "segundo": only the real start. Outside a till the fixture skips it.
 TEST_F(RetomadaVendaTest, CaixaFilho) {
   const QString banco = qEnvironmentVariable(kBanco);
   const QString modo = qEnvironmentVariable(kModo);
@@ -176,14 +177,14 @@ TEST_F(RetomadaVendaTest, CaixaFilho) {
                      ExecutaSql("update cfbalcaoa0 set cliente='Maria',vendedor='Bia'", ConexaoItensCaixa());
                    })};
   if (modo == u"itens") tela.push_back(comoJanela<TBalcao>([&](TBalcao*) { espera("PRONTO")(); }));
-  if (modo == u"pagamento")
+  if (modo == u"pagamento" || modo == u"troco")
     tela.push_back(comoJanela<TBalcao>([](TBalcao* j) {
       int f5 = VK_F5;
       j->DEntradaKeyDown(j->DEntrada, f5, 0);
     }));
   p.roteiro.janela(tela);
   p.roteiro.janela(comoJanela<TCxPagamento>([&](TCxPagamento* j) {
-    j->Valor1->setText("50,00");
+    j->Valor1->setText(modo == u"troco" ? "100,00" : "50,00");
     j->PagamentoCorSaida(j->Valor1);
     espera("PRONTO")();
   }));
@@ -237,6 +238,29 @@ TEST_F(RetomadaVendaTest, MortoComOPagamentoAbertoVoltaComOsValoresPagos) {
   abreCaixaRetomada();
 }
 
+// Cash above the total (change to give) typed when the till died: the recovered
+// payment window shows the amounts its work row holds, not the total again.
+TEST_F(RetomadaVendaTest, MortoComTrocoNoPagamentoVoltaComOValorDigitado) {
+  if (filho()) GTEST_SKIP();
+  ASSERT_NO_FATAL_FAILURE(morreNoMeio("troco"));
+  const QString pagos = "select concat(cast(pagamento1 as double),'|',cast(pagamento2 as double)) from ";
+  EXPECT_EQ(valor(pagos + TabelaBalcaoMaquina), "100|0");
+  reinicia(false);
+  p.roteiro.janela({comoJanela<TBalcao>([](TBalcao* j) {
+                      EXPECT_EQ(j->TotalDisplay->text(), "68,78");
+                      int f5 = VK_F5;
+                      j->DEntradaKeyDown(j->DEntrada, f5, 0);
+                    }),
+                    comoJanela<TBalcao>([](TBalcao* j) { j->Close(); })});
+  p.roteiro.janela(comoJanela<TCxPagamento>([&](TCxPagamento* j) {
+    EXPECT_EQ(j->Valor1->text(), "100,00");
+    EXPECT_EQ(j->Valor2->text(), "0,00");
+    EXPECT_EQ(valor(pagos + TabelaBalcaoMaquina), "100|0");
+    j->Close();
+  }));
+  abreCaixaRetomada();
+}
+
 TEST_F(RetomadaVendaTest, VendaGravadaAntesDaQuedaNaoEOferecidaDeNovo) {
   if (filho()) GTEST_SKIP();
   ASSERT_NO_FATAL_FAILURE(morreNoMeio("itens"));
@@ -278,6 +302,38 @@ TEST_F(RetomadaVendaTest, SegundaPartidaNaMesmaMaquinaERecusadaEAMorteDaPrimeira
   EXPECT_TRUE(saida3.contains("INICIOU")) << saida3.toStdString();
   EXPECT_FALSE(saida3.contains("RECUSADA"));
   EXPECT_EQ(itensNaMesa(), antes);
+}
+
+// The till opens only on a workstation this program holds: when another program
+// took the number (after a lost connection), or when the lock cannot even be
+// asked for, it says why and stays closed, its sale left as it was.
+TEST_F(RetomadaVendaTest, SemATravaDaMaquinaOCaixaNaoAbre) {
+  if (filho()) GTEST_SKIP();
+  p.executa("insert into " + itens() + " (empresa,codigo,descricao,unidade,qtde,precovenda,total,tipo,imprimiu) "
+            "values ('LOJA','1','Produto 1','UN',1,10,10,'C','N')");
+  const QStringList antes = itensNaMesa();
+  // The server does not answer the lock's questions.
+  kv::teste::defineFalhaLancamento([](const QString& sql) { return sql.contains(QLatin1String("_lock(")) ? 2013 : 0; });
+  p.roteiro.responde("OK");
+  AbreCaixaLoja(login);
+  kv::teste::defineFalhaLancamento({});
+  ASSERT_EQ(textos().size(), 1);
+  EXPECT_TRUE(textos()[0].startsWith("Ana, não foi possível confirmar que a máquina [a0] não está aberta em outro "
+                                     "programa (Lost connection to MySQL server (2013)"))
+      << textos()[0].toStdString();
+  EXPECT_TRUE(textos()[0].contains("O caixa não será aberto")) << textos()[0].toStdString();
+  EXPECT_EQ(itensNaMesa(), antes);
+  // Another program holds the number.
+  st_mysql* outro = p.amb.conecta();
+  ASSERT_EQ(valorSql(outro, "select get_lock('" + NomeTravaEstacao(p.amb.banco(), "a0") + "',0)"), "1");
+  p.roteiro.limpa();
+  p.roteiro.responde("OK");
+  AbreCaixaLoja(login);
+  ASSERT_EQ(textos().size(), 1);
+  EXPECT_TRUE(textos()[0].startsWith("Ana, a máquina [a0] está aberta em outro programa neste banco de dados"))
+      << textos()[0].toStdString();
+  EXPECT_EQ(itensNaMesa(), antes);
+  mysql_close(outro);
 }
 
 // The run marker left in the program folder tells of a crash only when the

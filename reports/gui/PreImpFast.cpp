@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Email.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvArquivos.h"
@@ -54,8 +55,10 @@ TPreImprimeFast::TPreImprimeFast(QWidget* owner) : TForm(owner) {
   frxPreview1->OnChangeView = [this](QObject* s) { frxPreview1PageChanged(s); };
   BtTxt->hide();
   BtHtml->hide();
-  // The e-mail composer is a screen of a subsystem not in the program yet.
-  BtEmail->setEnabled(false);
+  // The e-mail composer belongs to the messaging module: the button works once
+  // it is installed.
+  BtEmail->setEnabled(TemCompositorEmail());
+  clique(BtEmail, [this](QObject* s) { BtEmailClick(s); });
   AjustaResolucao(this);
 }
 
@@ -199,4 +202,13 @@ void InstalaJanelaRelatorioFast() {
   DefineAoLiberarModuloFast([] {
     if (PreImprimeFast) PreImprimeFast->Close();
   });
+}
+
+void TPreImprimeFast::BtEmailClick(QObject*) {
+  if (!paginas_) return;
+  SetWindowState(wsMinimized);
+  const QStringList imagens = PreparaEmailRelatorio(*paginas_);
+  AbreCompositorEmail({QStringLiteral("\\webmail.htm"), QStringLiteral("\\webxml.htm"), imagens, NomeClienteEmail,
+                       NomeVendedorEmail});
+  SetWindowState(wsMaximized);
 }

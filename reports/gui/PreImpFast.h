@@ -33,6 +33,8 @@ public:
   void frxPreview1PageChanged(QObject* Sender);
   void ImprimirPreImpressaoClick(QObject* Sender);
   void BtPdfClick(QObject* Sender);
+  // The pages to the e-mail composer, as inline pictures.
+  void BtEmailClick(QObject* Sender);
   void BtXlsClick(QObject* Sender);
   void BtGravarClick(QObject* Sender);
   void BtCancelarClick(QObject* Sender);

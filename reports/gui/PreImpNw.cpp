@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Email.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvAbort.h"
@@ -76,9 +77,10 @@ TPreImprimeNovo::TPreImprimeNovo(QWidget* owner) : TForm(owner) {
     preimp::LigaCorEntrada(w);
   }
   rlViewer->OnChangeView = [this](QObject* s) { rlViewerChangeView(s); };
-  // The e-mail composer and the calculator are screens of subsystems not in the
-  // program yet: their buttons stay disabled until they are.
-  BtEmail->setEnabled(false);
+  // The e-mail composer belongs to the messaging module: the button works once
+  // it is installed. The calculator is a screen not in the program yet.
+  BtEmail->setEnabled(TemCompositorEmail());
+  clique(BtEmail, [this](QObject* s) { BtEmailClick(s); });
   BtCalcular->setEnabled(false);
   FormCreate(this);
 }
@@ -432,4 +434,13 @@ void InstalaExecucaoFormulariosFortes() {
     ExecutaRelatorioFortes(host, host->Relatorio(), QString(), QString(), QString(), QString(), QStringLiteral("N"),
                            true, Modo, Copias, QStringLiteral("N"), NomeArquivo);
   });
+}
+
+void TPreImprimeNovo::BtEmailClick(QObject*) {
+  if (!paginas_) return;
+  SetWindowState(wsMinimized);
+  const QStringList imagens = PreparaEmailRelatorio(*paginas_);
+  AbreCompositorEmail({QStringLiteral("\\webmail.htm"), QStringLiteral("\\webxml.htm"), imagens, NomeClienteEmail,
+                       NomeVendedorEmail});
+  SetWindowState(wsMaximized);
 }

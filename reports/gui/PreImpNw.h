@@ -45,6 +45,8 @@ public:
   void SigaImpressaoClick(QObject* Sender);
   void CancelaImpressaoClick(QObject* Sender);
   void GravarClick(QObject* Sender);
+  // The pages to the e-mail composer, as inline pictures.
+  void BtEmailClick(QObject* Sender);
   void BtGravarClick(QObject* Sender);
   void BtCancelarClick(QObject* Sender);
   void GravarArquivosDblClick(QObject* Sender);

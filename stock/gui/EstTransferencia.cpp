@@ -16,6 +16,7 @@
 #include "platform/KvTeclas.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/gui/EstContagem.h"
+#include "stock/gui/EstoqueAjuste.h"
 
 namespace {
 
@@ -57,7 +58,11 @@ TEstoqueTransferencia::TEstoqueTransferencia(QWidget* owner) : TForm(owner, QStr
   SigaCap->OnClick = [this](QObject* s) { SigaCapClick(s); };
   SigaTransfere->OnClick = [this](QObject* s) { SigaTransfereClick(s); };
   ExcluirTransfere->OnClick = [this](QObject* s) { ExcluirTransfereClick(s); };
-  SalvarTransfere->OnClick = [this](QObject*) { DbgOrigem->setFocus(); };
+  PreviewTransfere->OnClick = [this](QObject* s) { PreviewTransfereClick(s); };
+  SalvarTransfere->OnClick = [this](QObject*) {
+    confirmaEdicao();
+    DbgOrigem->setFocus();
+  };
   SaidaTransfere->OnClick = [this](QObject* s) { SaidaTransfereClick(s); };
   const auto todos = [](QListWidget* l, bool marca) {
     for (int i = 0; i < l->count(); ++i) l->item(i)->setCheckState(marca ? Qt::Checked : Qt::Unchecked);
@@ -210,6 +215,23 @@ void TEstoqueTransferencia::ExcluirTransfereClick(QObject*) {
   }
 }
 
+void TEstoqueTransferencia::confirmaEdicao() {
+  QWidget* foco = focusWidget();
+  const int l = DbgOrigem->currentRow(), c = DbgOrigem->currentColumn();
+  if (auto* ed = qobject_cast<QLineEdit*>(foco); ed && DbgOrigem->isAncestorOf(ed) && l >= 0 && c >= 0 &&
+                                                 DbgOrigem->item(l, c)) {
+    const QString texto = ed->text();
+    DbgOrigem->setFocus();
+    DbgOrigem->item(l, c)->setText(texto);
+  }
+}
+
+void TEstoqueTransferencia::PreviewTransfereClick(QObject*) {
+  confirmaEdicao();
+  DbgOrigem->setFocus();
+  ImprimeListagemEstoque(ListagemTransferencia(CbOrigem->text(), CbDestino->text(), SimboloMoeda), DbgOrigem);
+}
+
 void TEstoqueTransferencia::SaidaTransfereClick(QObject*) {
   PnEmpCap->setVisible(false);
   SetModalResult(mrCancel);
@@ -244,10 +266,6 @@ void TEstoqueTransferencia::FormKeyDown(QObject*, int& Key, TShiftState) {
     recarrega();
   } else if (foco && DbgOrigem->isAncestorOf(foco) && Key == VK_RETURN) {
     Key = 0;
-    const int l = DbgOrigem->currentRow(), c = DbgOrigem->currentColumn();
-    if (auto* ed = qobject_cast<QLineEdit*>(foco); ed && l >= 0 && c >= 0 && DbgOrigem->item(l, c)) {
-      DbgOrigem->setFocus();
-      DbgOrigem->item(l, c)->setText(ed->text());
-    }
+    confirmaEdicao();
   }
 }

@@ -25,6 +25,7 @@ public:
   void SigaCapClick(QObject* Sender);
   void SigaTransfereClick(QObject* Sender);
   void ExcluirTransfereClick(QObject* Sender);
+  void PreviewTransfereClick(QObject* Sender);
   void SaidaTransfereClick(QObject* Sender);
   void FormKeyDown(QObject* Sender, int& Key, TShiftState Shift);
 
@@ -34,6 +35,8 @@ private:
   void recarrega();
   bool mostra(const AvisoAjuste& Aviso);
   void sugestaoMudou(int Linha, int Coluna);
+  // A suggestion being typed in the grid is stored.
+  void confirmaEdicao();
   static QStringList marcados(QListWidget* Lista);
   QList<LinhaTransferencia> linhas_;
   QString ordem_;

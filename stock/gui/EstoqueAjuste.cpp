@@ -68,6 +68,10 @@ void preparaGradeAjuste(QTableWidget* g) {
 
 void DefineImpressaoListagemAjuste(ImpressaoListagemAjuste Impressao) { impressaoListagem() = std::move(Impressao); }
 
+void ImprimeListagemEstoque(const RelatorioAjuste& Relatorio, QWidget* Foco) {
+  if (impressaoListagem()) impressaoListagem()(Relatorio, Foco);
+}
+
 bool RecontaSePedidaAposAjuste() {
   const QString marca = CaminhoPrograma(QStringLiteral("\\sigaajuste.db"));
   if (!QFile::exists(marca)) return false;
@@ -438,10 +442,9 @@ void TEstoqueAjuste::ImpressaoSigaClick(QObject*) {
     else if (!gravaPendente()) return;
   }
   GradeAtual()->setFocus();
-  if (impressaoListagem())
-    impressaoListagem()(MontaListagemAjuste(tipo, BuscaItemInicial->text(), BuscaItemFinal->text(),
-                                            Pg->currentWidget() == PgEspecial, SimboloMoeda),
-                        GradeAtual());
+  ImprimeListagemEstoque(MontaListagemAjuste(tipo, BuscaItemInicial->text(), BuscaItemFinal->text(),
+                                             Pg->currentWidget() == PgEspecial, SimboloMoeda),
+                         GradeAtual());
 }
 
 void TEstoqueAjuste::ImConfigSalvarClick(QObject*) {

@@ -70,3 +70,5 @@ bool RecontaSePedidaAposAjuste();
 // focused again when the preview closes.
 using ImpressaoListagemAjuste = std::function<void(const RelatorioAjuste& Relatorio, QWidget* Foco)>;
 void DefineImpressaoListagemAjuste(ImpressaoListagemAjuste Impressao);
+// Prints a listing through the installed printer (the transfer window's too).
+void ImprimeListagemEstoque(const RelatorioAjuste& Relatorio, QWidget* Foco);

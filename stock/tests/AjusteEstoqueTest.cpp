@@ -367,6 +367,23 @@ TEST_F(AjusteTest, PostagemCasos) {
   }
 }
 
+// The captured cells of a product whose difference is 0 are neither reconciled
+// nor dropped: they stay in the grid work table; those of a moved product go.
+TEST_F(AjusteTest, PostagemGuardaAsCelulasDeProdutoSemDiferenca) {
+  produto("A", 6);
+  capturada("A", celula("A", 6), 4);
+  linha("A", 6, 6, 0);
+  produto("B", 5);
+  capturada("B", celula("B", 5), 3);
+  linha("B", 3, 5, -2);
+  EXPECT_EQ(PostaAjuste("LOJA").Texto,
+            "Ana, Ajuste de Estoque Realizado com Sucesso, o saldo dos produtos foram ajustados !!!");
+  EXPECT_EQ(doc("GS", "concat_ws('|',codigo,cast(qtde as double))"), "B|2");
+  EXPECT_EQ(doc("GE", "codigo"), "");
+  EXPECT_EQ(valor("select group_concat(concat_ws('|',codigo,cast(qtde as double))) from " + TabelaGradeAjuste()),
+            "A|4");
+}
+
 TEST_F(AjusteTest, PostagemQueFalhaNaoDeixaNada) {
   produto("E", 1, "precocompra=3");
   produto("S", 9);
@@ -467,15 +484,17 @@ TEST_F(AjusteTest, TransferenciaEntreFiliais) {
   par("CORTA", 3, 0, 0, 10);    // suggestion 10 cut to 3
   par("BAIXO", 4, 6, 0, 2);     // origin below its minimum: "N"
   par("GRATIS", 5, 0, 1, 3, "0");  // cost 0: line total 0
+  par("INATIVO", 5, 0, 0, 3);   // an inactive product: captured with "N"
+  p.executa("update estoque set ativo='N' where codigo='INATIVO' and empresa='LOJA'");
   EXPECT_EQ(ValidaEmpresasCaptura("LOJA", "LOJA").Texto, "Ana, Empresa Origem não pode ser igual a Destino !!!");
   FiltroTransferencia f;
   f.Origem = "LOJA";
   f.Destino = "FILIAL";
-  EXPECT_EQ(CapturaTransferencia(f), 3);
+  EXPECT_EQ(CapturaTransferencia(f), 4);
   const QList<LinhaTransferencia> l = LinhasTransferencia("codigo");
   QStringList vistos;
   for (const LinhaTransferencia& t : l) vistos << t.Codigo + "|" + t.Transfere + "|" + QString::number(t.Sugestao);
-  EXPECT_EQ(vistos, (QStringList{"BAIXO|N|2", "CORTA|S|3", "GRATIS|S|2"}));
+  EXPECT_EQ(vistos, (QStringList{"BAIXO|N|2", "CORTA|S|3", "GRATIS|S|2", "INATIVO|N|3"}));
   EXPECT_EQ(PesoTransferencia(), 5);
   EXPECT_EQ(AlteraSugestao(l[1].Recno, 4).Texto,
             "Ana, o saldo sugerido não pode ser maior que o disponivel na Origem !!!");
@@ -498,7 +517,7 @@ TEST_F(AjusteTest, TransferenciaEntreFiliais) {
   EXPECT_TRUE(EfetivaTransferencia("LOJA", "FILIAL").Texto.contains("não foi gravada"));
   kv::teste::defineFalhaLancamento({});
   EXPECT_EQ(valor("select count(*) from venda"), "0");
-  EXPECT_EQ(valor("select count(*) from transfere"), "3");
+  EXPECT_EQ(valor("select count(*) from transfere"), "4");
   EXPECT_EQ(valor("select group_concat(concat_ws('|',empresa,codigo,saldo) order by empresa,codigo) from estoque"),
             antes);
 
@@ -512,6 +531,7 @@ TEST_F(AjusteTest, TransferenciaEntreFiliais) {
   EXPECT_EQ(saldo("CORTA", "FILIAL"), "3");
   EXPECT_EQ(saldo("GRATIS", "FILIAL"), "3");
   EXPECT_EQ(saldo("BAIXO", "FILIAL"), "0");
+  EXPECT_EQ(saldo("INATIVO", "FILIAL"), "0");
   EXPECT_EQ(valor("select count(*) from transfere"), "0");
   EXPECT_EQ(EfetivaTransferencia("LOJA", "FILIAL").Texto, "Ana, não existe nada a ser transferido para [FILIAL] !!!");
 }

@@ -45,9 +45,15 @@ AberturaFinanceiro& aberturaFinanceiroTabelas() {
   static AberturaFinanceiro a;
   return a;
 }
+AberturaDocumentoMovimento& aberturaMovimento() {
+  static AberturaDocumentoMovimento a;
+  return a;
+}
 }  // namespace
 
 void DefineAberturaFinanceiro(AberturaFinanceiro Abertura) { aberturaFinanceiroTabelas() = std::move(Abertura); }
+
+void DefineAberturaDocumentoMovimento(AberturaDocumentoMovimento Abertura) { aberturaMovimento() = std::move(Abertura); }
 
 void AbreDocumentoHistorico(const QString& Tipo, const QString& Chave, TForm* Chamador, const QString& Periodo,
                             const QString& Inicio, const QString& Fim) {
@@ -73,7 +79,9 @@ void AbreDocumentoHistorico(const QString& Tipo, const QString& Chave, TForm* Ch
     }
   } else if (Tipo == u"Movimento" || Tipo == u"Orçamento" || Tipo == u"Ordem de Serviço") {
     const QString tabela = Tipo == u"Movimento" ? u"venda"_s : u"os"_s;
-    if (LocalizaCampo(tabela, &KvDb->Rede, u"recno"_s, Chave, u"recno"_s).isEmpty()) naoEncontrado();
+    const QString recno = QString::number(TextoParaInteiro(Chave));
+    if (LocalizaCampo(tabela, &KvDb->Rede, u"recno"_s, recno, u"recno,numero"_s).isEmpty()) naoEncontrado();
+    else if (aberturaMovimento()) aberturaMovimento()(ResultadoLocaliza[2], recno);
   }
   if (Chamador) Chamador->SetWindowState(wsMaximized);
 }

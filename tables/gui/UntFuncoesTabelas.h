@@ -20,14 +20,20 @@ void AbreTabela(const QString& Tabela, const QString& Modo = QString(), const QS
                 QWidget* Controle = nullptr, const QString& Chave = QString(), const QString& Legenda = QString());
 
 // Opens a document of a kind ("Financeiro", "Movimento", "Orçamento", "Ordem de
-// Serviço" ...) by its record key. A record that is not found is told; the screens
-// of the documents open once they exist. "Financeiro" opens the accounts screen
-// on the entry of that record number, or, with a key that is no number, on the
-// entries of that cost centre over the period Inicio to Fim (Periodo: "15",
-// "36", "1356", "24", "2" or "4", the kinds it lists).
+// Serviço" ...) by its record key. A record that is not found is told. A sale
+// (venda) or a quotation or service order (os) opens in the movement documents
+// screen on its number and record, when the program installed it. "Financeiro"
+// opens the accounts screen on the entry of that record number, or, with a key
+// that is no number, on the entries of that cost centre over the period Inicio
+// to Fim (Periodo: "15", "36", "1356", "24", "2" or "4", the kinds it lists).
 void AbreDocumentoHistorico(const QString& Tipo, const QString& Chave, TForm* Chamador = nullptr,
                             const QString& Periodo = QString(), const QString& Inicio = QString(),
                             const QString& Fim = QString());
+
+// The movement documents screen on a stored document (its number and record),
+// installed by the program; none installed: nothing opens.
+using AberturaDocumentoMovimento = std::function<void(const QString& Numero, const QString& Recno)>;
+void DefineAberturaDocumentoMovimento(AberturaDocumentoMovimento Abertura);
 
 // The accounts screen as the finance screens install it: an entry by its record
 // number (and its kind code), a cost centre's entries over a period.

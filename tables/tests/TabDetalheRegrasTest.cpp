@@ -70,7 +70,8 @@ TEST_F(TabDetalhe, AjustesConferidosComOsPrecosEsperados) {
        "case when p.margemlucro>0 and e.precocusto is not null then e.precocusto*(1+p.margemlucro/100) "
        "else p.preco end"},
       {"pelo percentual da tabela", [this] { AjustaPrecoCusto("1", 20, p.rede()); },
-       "case when e.recno is null then p.preco else coalesce(e.precocusto,0)*1.2 end"},
+       // a product without a stock row (P5) has no cost: its price becomes 0
+       "coalesce(e.precocusto,0)*1.2"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

@@ -366,6 +366,20 @@ TEST_F(TabTela, PerfilBaseAbreOFormularioDoPerfil) {
   AbreTabela("PerfilBase");
 }
 
+TEST_F(TabTela, DocumentoDoMovimentoAbrePeloNumeroERegistro) {
+  limpa({"venda", "os"});
+  p.executa("insert into venda (recno,numero,tipo,empresa) values (5,'VN-00000005/a0','1','LOJA')");
+  p.executa("insert into os (recno,numero,tipo,empresa) values (9,'OS-00000009/a0','0','LOJA')");
+  QStringList abertos;
+  DefineAberturaDocumentoMovimento([&](const QString& Numero, const QString& Recno) { abertos << Numero + "|" + Recno; });
+  AbreDocumentoHistorico("Movimento", "5");
+  AbreDocumentoHistorico("Ordem de Serviço", "9");
+  AbreDocumentoHistorico("Orçamento", "5");
+  DefineAberturaDocumentoMovimento({});
+  EXPECT_EQ(abertos, QStringList({"VN-00000005/a0|5", "OS-00000009/a0|9"}));
+  EXPECT_EQ(textos(), QStringList{"Ana, Registro não encontrado !!!"});
+}
+
 TEST_F(TabTela, DocumentoDoHistoricoQueNaoExisteEAvisado) {
   limpa({"recpag", "hstconta", "venda", "os"});
   p.executa("insert into hstconta (recno) values (77)");

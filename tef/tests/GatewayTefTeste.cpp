@@ -116,6 +116,16 @@ QStringList GatewayTefTeste::Pedidos(const QString& Pasta) {
   return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+QStringList GatewayTefTeste::Requisicao(const QString& Pasta, const QString& Cabecalho) {
+  TKvTEFArquivo a;
+  try {
+    a.LerArquivo(QDir(Pasta).filePath(QStringLiteral("requisicao_") + Cabecalho + QStringLiteral(".tef")));
+  } catch (...) {
+    return {};
+  }
+  return a.Linhas();
+}
+
 bool GatewayTefTeste::Passo() {
   if (consomeControle(pasta_, QStringLiteral("sair"))) return false;
   if (!QFileInfo::exists(arq_.ArqReq)) return true;
@@ -142,6 +152,9 @@ bool GatewayTefTeste::Passo() {
   sts.GravaInformacao(1, 0, statusOutro ? id + QStringLiteral("9") : id);
   sts.GravaInformacao(999, 999, QStringLiteral("0"));
   gravaAtomico(sts, arq_.ArqSTS);
+  // The request as taken, for the tests that read its lines (after the status,
+  // so the program's wait for it is as short as without this copy).
+  req.GravarArquivo(QDir(pasta_).filePath(QStringLiteral("requisicao_") + cab + QStringLiteral(".tef")));
   // A status of another request: this request is not answered.
   if (statusOutro) return true;
 
@@ -197,10 +210,14 @@ bool GatewayTefTeste::Passo() {
       resp.GravaInformacao(22, 0, kvtef::DataParaTexto(agora.date()));
       resp.GravaInformacao(23, 0, kvtef::HoraParaTexto(agora.time()));
       resp.GravaInformacao(27, 0, QStringLiteral("FIN") + nsu);
-      resp.GravaInformacao(28, 0, QStringLiteral("3"));
-      resp.GravaInformacao(29, 1, QStringLiteral("\"REDETESTE - COMPROVANTE\""));
-      resp.GravaInformacao(29, 2, QStringLiteral("\"NSU: %1\"").arg(nsu));
-      resp.GravaInformacao(29, 3, QStringLiteral("\"VALOR: %1\"").arg(double(valor), 0, 'f', 2));
+      if (cab == QLatin1String("CHQ") && lerControle(pasta_, QStringLiteral("chq_sem_comprovante")) == u"1") {
+        resp.GravaInformacao(30, 0, QStringLiteral("CHEQUE APROVADO"));
+      } else {
+        resp.GravaInformacao(28, 0, QStringLiteral("3"));
+        resp.GravaInformacao(29, 1, QStringLiteral("\"REDETESTE - COMPROVANTE\""));
+        resp.GravaInformacao(29, 2, QStringLiteral("\"NSU: %1\"").arg(nsu));
+        resp.GravaInformacao(29, 3, QStringLiteral("\"VALOR: %1\"").arg(double(valor), 0, 'f', 2));
+      }
       resp.GravaInformacao(40, 0, QStringLiteral("VISA"));
       resp.GravaInformacao(600, 0, QStringLiteral("01.027.058/0001-91"));
       resp.GravaInformacao(601, 0, QStringLiteral("01"));

@@ -13,6 +13,7 @@
 //   sem_resposta=1|<cents>,...    no answer (to any request, or for these amounts)
 //   sair_apos_aprovar=1           stop right after writing an approval
 //   sair=1                        stop now
+//   chq_sem_comprovante=1         approve a cheque without receipt lines, with an operator's text
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -49,6 +50,8 @@ public:
   static void Controle(const QString& Pasta, const QString& Chave, const QString& Valor);
   // Every request the gateway took, in order ("CRT 1234").
   static QStringList Pedidos(const QString& Pasta);
+  // The lines of the last request of that header the gateway took.
+  static QStringList Requisicao(const QString& Pasta, const QString& Cabecalho);
   // The program: --pasta P --req R --sts S --resp A [--layout dial|paygo|auttar]
   static int Principal(int argc, char** argv);
 

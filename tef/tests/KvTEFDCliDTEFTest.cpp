@@ -385,7 +385,7 @@ TEST_F(TefCliDTEF, LinhasDaRespostaPeloLogDaUltimaTransacao) {
   r.Conteudo.DefineLinhas(linhas);
   r.LerConteudo();
   EXPECT_EQ(r.TelefoneRecarga, QStringLiteral("011987654321"));
-  EXPECT_DOUBLE_EQ(r.ValorRecarga, 2000.0);
+  EXPECT_EQ(CentavosTef(r.ValorRecarga), 200000);
   EXPECT_EQ(r.NomeOperadoraCelular, QStringLiteral("OPERADORA X"));
   EXPECT_EQ(r.ComprovanteVia2, QStringList{"2ª VIA"});
 

@@ -242,6 +242,127 @@ TEST_F(TefComponente, CupomFechadoConfirmaAsPendentesEPedeReimpressao) {
   EXPECT_TRUE(copias().isEmpty());
 }
 
+// A cheque carries its data to the gateway; a consultation answered without
+// receipt lines shows its text before the payment is taken. With the cheques in
+// a management report the cheque takes order 999 and the card that follows
+// takes the first payment order.
+TEST_F(TefComponente, ChequeComSeusDadosEOrdemDevolvidaAoCartao) {
+  gw->Inicia();
+  GatewayTefTeste::Controle(pastaGateway(), QStringLiteral("chq_sem_comprovante"), QStringLiteral("1"));
+  inicializa();
+  // A fiscal printer already in payment: FinalizarCupom registers the payments.
+  h->cupom.Estado = QLatin1Char('P');
+  h->cupom.Total = Currency(100.0);
+  QMap<QString, int> ordens;
+  h->tef->OnDepoisConfirmarTransacoes = [&](TKvTEFDRespostasPendentes& r) {
+    for (const auto& x : r) ordens[x->Cabecalho] = x->OrdemPagamento;
+  };
+  ASSERT_TRUE(h->tef->CHQ(Currency(40.0), QStringLiteral("CHEQUE"), QStringLiteral("COO 123"),
+                          QStringLiteral("<00100023<0010000445>123456789012:"), QLatin1Char('J'),
+                          QStringLiteral("12.345.678/0001-95"), QDate(2026, 12, 20), QStringLiteral("001"),
+                          QStringLiteral("1234"), QStringLiteral("5"), QStringLiteral("98765"), QStringLiteral("4"),
+                          QStringLiteral("000123"), QStringLiteral("7")));
+  const QStringList req = GatewayTefTeste::Requisicao(pastaGateway(), QStringLiteral("CHQ"));
+  for (const char* l :
+       {"002-000 = 123", "003-000 = 4000", "004-000 = 0", "005-000 = <00100023<0010000445>123456789012:",
+        "006-000 = J", "007-000 = 12.345.678/0001-95", "008-000 = 20122026", "033-000 = 001", "034-000 = 1234",
+        "035-000 = 5", "036-000 = 98765", "037-000 = 4", "038-000 = 000123", "039-000 = 7"})
+    EXPECT_TRUE(req.contains(QString::fromLatin1(l))) << l << " in " << req.join(u'|').toStdString();
+  EXPECT_TRUE(h->mensagens.contains(QStringLiteral("CHEQUE APROVADO"))) << h->mensagens.join(u'|').toStdString();
+  ASSERT_EQ(h->tef->RespostasPendentes.size(), 1u);
+
+  ASSERT_TRUE(h->tef->CRT(Currency(60.0), QStringLiteral("VISA")));
+  EXPECT_EQ(ordens.value(QStringLiteral("CHQ")), 999);
+  EXPECT_EQ(ordens.value(QStringLiteral("CRT")), 1);
+  for (const auto& l : livro()) EXPECT_EQ(l.Estado, QStringLiteral("confirmada")) << l.Cabecalho.toStdString();
+  // A cheque without the person's kind sends no 006 line.
+  GatewayTefTeste::Controle(pastaGateway(), QStringLiteral("chq_sem_comprovante"), QString());
+  h->cupom = CupomTefNaoFiscal{};
+  h->cupom.Imprime = [this](const QStringList& l) {
+    h->impressos << l;
+    return true;
+  };
+  LigaCupomTef(*h->tef, h->cupom);
+  h->cupom.Total = Currency(5.0);
+  ASSERT_TRUE(h->tef->CHQ(Currency(5.0), QStringLiteral("CHEQUE")));
+  EXPECT_TRUE(GatewayTefTeste::Requisicao(pastaGateway(), QStringLiteral("CHQ")).filter(QStringLiteral("006-000")).isEmpty());
+}
+
+// A library network settles the transactions of one linked document at once:
+// at start-up a second pending copy of the same document is recognised as
+// handled (no second undo) and joins those cancelled.
+class RespostaBibliotecaTeste : public TKvTEFDResp {
+public:
+  void LerConteudo() override {
+    for (const QString& t : Conteudo.Linhas()) {
+      TKvTEFLinha l;
+      l.DefineLinha(t);
+      switch (l.Identificacao) {
+        case 0: Cabecalho = l.Informacao; break;
+        case 2: DocumentoVinculado = l.Informacao; break;
+        case 3: Valor = kvtef::TextoParaMoeda(l.Informacao); break;
+        case 10: Rede = l.Informacao; break;
+        case 12: NSU = l.Informacao; break;
+        default: LerCampoExtra(l); break;
+      }
+    }
+  }
+  std::unique_ptr<TKvTEFDResp> Copia() const override {
+    auto r = std::make_unique<RespostaBibliotecaTeste>();
+    r->Assign(*this);
+    return r;
+  }
+};
+
+class ClienteBibliotecaTeste : public TKvTEFDClass {
+public:
+  explicit ClienteBibliotecaTeste(TKvTEFD* Dono) : TKvTEFDClass(Dono, gpCliSiTef, QStringLiteral("LIBTESTE")) {
+    Resp = CriarResposta();
+  }
+  std::unique_ptr<TKvTEFDResp> CriarResposta() const override {
+    auto r = std::make_unique<RespostaBibliotecaTeste>();
+    r->TipoGP = Tipo;
+    return r;
+  }
+  void NCNAtual() override { desfeitas << Resp->NSU; }
+  bool CNCAtual() override {
+    canceladas << Resp->NSU;
+    return true;
+  }
+  QStringList desfeitas, canceladas;
+};
+
+TEST_F(TefComponente, PendenteDeBibliotecaReconhecidaPeloDocumentoVinculado) {
+  const QString pasta = h->tef->PathBackup();
+  QDir().mkpath(pasta);
+  const auto copia = [&](const char* Nome, const char* Nsu, const char* Documento) {
+    TKvTEFArquivo a;
+    a.GravaInformacao(0, 0, QStringLiteral("CRT"));
+    a.GravaInformacao(2, 0, QLatin1String(Documento));
+    a.GravaInformacao(3, 0, QStringLiteral("1000"));
+    a.GravaInformacao(10, 0, QStringLiteral("REDE"));
+    a.GravaInformacao(12, 0, QLatin1String(Nsu));
+    a.GravaInformacao(899, 1, QStringLiteral("N"));
+    a.GravarArquivo(pasta + QStringLiteral("/Kv_LIBTESTE_") + QLatin1String(Nome) + QStringLiteral(".tef"));
+  };
+  copia("001", "000001", "000123");
+  copia("002", "000002", "000123");
+  copia("003", "000003", "000456");
+  QStringList recebidas;
+  h->tef->OnDepoisCancelarTransacoes = [&](TKvTEFDRespostas& c) {
+    for (const auto& r : c) recebidas << r->NSU;
+  };
+  ClienteBibliotecaTeste cliente(h->tef.get());
+  cliente.CancelarTransacoesPendentesClass();
+  // One undo for document 000123 (whichever of its copies came first), one for 000456.
+  ASSERT_EQ(cliente.desfeitas.size(), 2) << cliente.desfeitas.join(u',').toStdString();
+  EXPECT_TRUE(cliente.desfeitas.contains(QStringLiteral("000003")));
+  EXPECT_TRUE(cliente.canceladas.isEmpty());
+  recebidas.sort();
+  EXPECT_EQ(recebidas, QStringList({"000001", "000002", "000003"}));
+  EXPECT_TRUE(QDir(pasta).entryList({QStringLiteral("Kv_LIBTESTE_*.tef")}, QDir::Files).isEmpty());
+}
+
 TEST_F(TefComponente, DesfazimentoQueFalhaPerguntaEGuardaACopia) {
   gw->Inicia();
   vendaInterrompida(raiz(), Currency(30.0), Currency(20.0), *gw, pastaGateway(), false);

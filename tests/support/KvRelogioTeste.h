@@ -23,4 +23,12 @@ inline void FixaRelogio(const QString& DataHora) {
   q.ExecSQL();
 }
 
+// The server's clock stopped at an instant (seconds since 1970 UTC), whatever zone
+// the server and this process run in.
+inline void FixaRelogioNoInstante(qint64 Segundos) {
+  TZQuery q(&KvDb->Rede);
+  q.SQL.Add(QStringLiteral("set timestamp=%1").arg(Segundos));
+  q.ExecSQL();
+}
+
 }  // namespace kvtest

@@ -2,12 +2,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 namespace kvtest {
 
-SorvedouroSmtp::SorvedouroSmtp() {
+SorvedouroSmtp::SorvedouroSmtp(const OpcoesSmtp& o) {
+  QStringList args{QStringLiteral(KV_SORVEDOURO_SMTP_SCRIPT), pasta_.path()};
+  if (!o.Certificado.isEmpty()) args << QStringLiteral("--certificado") << o.Certificado << QStringLiteral("--chave") << o.Chave;
+  if (o.Starttls) args << QStringLiteral("--starttls");
+  if (o.Implicito) args << QStringLiteral("--implicito");
+  if (o.RecusaAuth > 0) args << QStringLiteral("--recusa-auth") << QString::number(o.RecusaAuth);
+  if (o.Mudo) args << QStringLiteral("--mudo");
+  if (o.SemEhlo) args << QStringLiteral("--sem-ehlo");
   processo_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  processo_.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(KV_SORVEDOURO_SMTP_SCRIPT), pasta_.path()});
+  processo_.start(QStringLiteral("/usr/bin/python3"), args);
   if (!processo_.waitForStarted(10000)) return;
   for (int i = 0; i < 100 && !processo_.canReadLine(); ++i) processo_.waitForReadyRead(100);
   porta_ = processo_.readLine().trimmed().toInt();
@@ -34,8 +42,26 @@ QList<SorvedouroSmtp::Mensagem> SorvedouroSmtp::mensagens() const {
       m.Remetente = env.value(0);
       m.Destinatarios = env.value(1);
       m.Usuario = env.value(2);
+      m.Tls = env.value(3) == u"TLS";
     }
     l << m;
+  }
+  return l;
+}
+
+QStringList SorvedouroSmtp::sessoes() const {
+  QStringList l;
+  const QDir d(pasta_.path());
+  // A session the client has left may still be ending at the sink.
+  for (int i = 0; i < 100; ++i) {
+    if (d.entryList({QStringLiteral("*.ini")}, QDir::Files).size() ==
+        d.entryList({QStringLiteral("*.ses")}, QDir::Files).size())
+      break;
+    QThread::msleep(30);
+  }
+  for (const QString& a : d.entryList({QStringLiteral("*.ses")}, QDir::Files, QDir::Name)) {
+    QFile f(d.filePath(a));
+    if (f.open(QIODevice::ReadOnly)) l << QString::fromUtf8(f.readAll()).trimmed();
   }
   return l;
 }

@@ -97,7 +97,8 @@ TEST_F(Notas, CarregarDeTextoEGravar) {
   const QString chaveA = a->NumID(), chaveB = b->NumID();
   nfe.NotasFiscais().Clear();
   auto semDecl = [](const QString& x) { return x.mid(x.indexOf(QStringLiteral("?>")) + 2); };
-  ASSERT_TRUE(nfe.NotasFiscais().LoadFromString(semDecl(xa) + QStringLiteral("\r\n") + semDecl(xb)));
+  ASSERT_TRUE(nfe.NotasFiscais().LoadFromString(semDecl(xa)));
+  ASSERT_TRUE(nfe.NotasFiscais().LoadFromString(xb));
   ASSERT_EQ(nfe.NotasFiscais().Count(), 2);
   EXPECT_EQ(nfe.NotasFiscais().Items(0)->NumID(), chaveA);
   EXPECT_EQ(nfe.NotasFiscais().Items(1)->NumID(), chaveB);
@@ -176,7 +177,7 @@ TEST_F(Notas, CarregarArquivoNaCodificacaoDeclarada) {
 
 TEST_F(Notas, RegrasDeNegocio) {
   NotaFiscal* n = nota(65, 20);
-  n->NFe.ide.dhEmi = AgoraDFe();
+  n->NFe.ide.dhEmi = AgoraNoFuso(kvfiscal::FusoDoEstado(QStringLiteral("SP")));  // now, as a note of SP is dated
   n->NFe.ide.cNF = 54879412;  // 12345678 is one of the forbidden codes
   n->NFe.dest.indIEDest = iieNaoContribuinte;
   nfe.Configuracoes()->WebServices()->SetUF(QStringLiteral("SP"));
@@ -188,7 +189,7 @@ TEST_F(Notas, RegrasDeNegocio) {
   EXPECT_TRUE(n->ValidarConcatChave());
 
   // An NFC-e issued an hour ago, with a CFOP outside the list and two payments "90".
-  n->NFe.ide.dhEmi = AgoraDFe() - 1.0 / 24;
+  n->NFe.ide.dhEmi = AgoraNoFuso(kvfiscal::FusoDoEstado(QStringLiteral("SP"))) - 1.0 / 24;
   n->GerarXML();
   n->NFe.det.Items(0)->prod.CFOP = QStringLiteral("5910");
   n->NFe.pag.Items(0)->tPag = fpSemPagamento;

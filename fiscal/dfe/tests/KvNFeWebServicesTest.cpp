@@ -11,6 +11,7 @@
 #include "fiscal/dfe/dfeTempo.h"
 #include "fiscal/dfe/tests/KvNFeTesteComum.h"
 #include "fiscal/dfeAuxiliar.h"
+#include "platform/KvFiscalUtil.h"
 #include "platform/KvCompacta.h"
 
 using Servicos = ComAutoridade;
@@ -361,7 +362,7 @@ TEST_F(Servicos, IntegradorRecebeMetodoEParametrosDeCadaServico) {
 }
 
 // A status answer of the shared SVRS authoriser more than 50 whole minutes away from
-// now (outside daylight saving) is taken one hour earlier; other authorisers' as they come.
+// now in the state's zone (outside daylight saving) is taken one hour earlier; other authorisers' as they come.
 TEST_F(Servicos, StatusDaSVRSComHoraAdiantada) {
   nfe.Configuracoes()->WebServices()->SetParams(
       {QStringLiteral("[NFe_SC_H]"),
@@ -384,7 +385,8 @@ TEST_F(Servicos, StatusDaSVRSComHoraAdiantada) {
                         Caso{"SC", -3030, false}, Caso{"SC", -3090, true}, Caso{"SP", -7200, false}}) {
     SCOPED_TRACE(std::string(c.uf) + " " + std::to_string(c.segundos));
     nfe.Configuracoes()->WebServices()->SetUF(QString::fromLatin1(c.uf));
-    const QDateTime agora = QDateTime::currentDateTime();
+    // The authority answers in its state's local time, whatever zone this process runs in.
+    const QDateTime agora = QDateTime::currentDateTimeUtc().toTimeZone(kvfiscal::FusoDoEstado(QString::fromLatin1(c.uf)));
     enviado = agora.addSecs(-c.segundos).addMSecs(-agora.time().msec());
     TNFeStatusServico st(&nfe);
     ASSERT_TRUE(st.ExecutarChamada());

@@ -6,9 +6,15 @@
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <functional>
 #include <memory>
 
+#include "fiscal/dfe/KvNFe.h"
+#include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/dfeRetAdmCSCNFCe.h"
 #include "fiscal/dfeNFeR.h"
 #include "fiscal/dfeNFeW.h"
@@ -20,31 +26,42 @@
 
 namespace {
 
-// A model-55 note of 500.00 from "UMA RAZAO" (CNPJ 11222333000181), signed by the
-// test company's certificate.
-QByteArray notaAssinada() {
+// A model-55 note of 500.00 from "UMA RAZAO" (CNPJ 11222333000181), unsigned; its
+// infCpl holds "INFCPL".
+QByteArray notaSemAssinatura() {
   nfeteste::fixarFusoHorario();
   TNFe nfe;
   nfeteste::preencherNota(nfe, 55);
   nfe.emit.xNome = QStringLiteral("UMA RAZAO");
   nfe.emit.xFant = QStringLiteral("A & B <C>");
   nfe.total.ICMSTot.vNF = 500.0;
+  nfe.infAdic.infCpl = QStringLiteral("INFCPL");
   TNFeW w(&nfe);
   w.GerarXml();
+  return w.Gerador.ArquivoFormatoXML.toUtf8();
+}
+
+// The note signed by the test company's certificate.
+QByteArray assinada(const QByteArray& nota) {
   const auto& ct = kvtest::certificadosTeste();
-  return kv::assinaXml(w.Gerador.ArquivoFormatoXML.toUtf8(), QStringLiteral("NFe"), QStringLiteral("infNFe"),
+  return kv::assinaXml(nota, QStringLiteral("NFe"), QStringLiteral("infNFe"),
                        kv::KvCertificado::deArquivoPfx(ct.pfxEmpresa(), ct.senha));
 }
 
-// The text of the first node the XPath expression selects, as libxml2 reads the
-// document; "(sem nó)" when it selects none, "(não é XML)" when the parse fails.
+QByteArray notaAssinada() { return assinada(notaSemAssinatura()); }
+
+// The text of the first node the XPath expression selects (or the number or text it
+// gives), as libxml2 reads the document; "(sem nó)" when it selects none, "(não é XML)"
+// when the parse fails.
 QString pelaLibxml2(const QByteArray& xml, const QString& caminho) {
   xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), "doc.xml", nullptr, XML_PARSE_NONET);
   if (!doc) return QStringLiteral("(não é XML)");
   xmlXPathContextPtr ctx = xmlXPathNewContext(doc);
   xmlXPathObjectPtr r = xmlXPathEvalExpression(BAD_CAST caminho.toUtf8().constData(), ctx);
   QString texto = QStringLiteral("(sem nó)");
-  if (r && r->nodesetval && r->nodesetval->nodeNr > 0) {
+  if (r && r->type == XPATH_NUMBER) {
+    texto = QString::number(r->floatval);
+  } else if (r && r->nodesetval && r->nodesetval->nodeNr > 0) {
     xmlChar* c = xmlNodeGetContent(r->nodesetval->nodeTab[0]);
     texto = QString::fromUtf8(reinterpret_cast<const char*>(c)).trimmed();
     xmlFree(c);
@@ -198,4 +215,170 @@ TEST(LeituraComoXml, NotaAssinadaComAcrescimosELidaComoFoiAssinada) {
   EXPECT_EQ(lida->infNFe.Id, id);
   EXPECT_EQ(lida->Signature.URI, QStringLiteral("#") + id);
   EXPECT_EQ(lida->det.Count(), 1);
+}
+
+namespace {
+
+QByteArray semDeclaracao(const QByteArray& xml) {
+  return xml.startsWith("<?xml") ? xml.mid(xml.indexOf("?>") + 2) : xml;
+}
+
+// The signed note inside a processed note (nfeProc) with its protocol.
+QByteArray processada(const QByteArray& nota) {
+  const QByteArray nfe = semDeclaracao(nota);
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
+         "xmlns=\"http://www.portalfiscal.inf.br/nfe\">" +
+         nfe +
+         "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><cStat>100</cStat><xMotivo>Autorizado o uso da "
+         "NF-e</xMotivo></infProt></protNFe></nfeProc>";
+}
+
+// An NFe nobody signed, of 1.00 from "OUTRA EMPRESA".
+QByteArray nfeDeOutro() { return "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">" + infNFeDeOutro() + "</NFe>"; }
+
+// What the note list makes of a document: the note it added, or the refusal.
+struct Carga {
+  int notas = 0;         // notes added
+  QString recusa;        // the message of the refusal; empty when loaded
+  QString cnpj, infCpl;  // of the note added
+  QByteArray xml;        // the note's XML as the list keeps it
+};
+
+Carga pelaLista(const QByteArray& xml) {
+  TKvNFe componente;
+  TNotasFiscais& lista = componente.NotasFiscais();
+  Carga c;
+  try {
+    lista.LoadFromString(QString::fromUtf8(xml));
+  } catch (const EKvErro& e) {
+    c.recusa = e.mensagem();
+  }
+  c.notas = lista.Count();
+  if (c.notas > 0) {
+    c.cnpj = lista.Items(0)->NFe.emit.CNPJCPF;
+    c.infCpl = lista.Items(0)->NFe.infAdic.infCpl;
+    c.xml = lista.Items(0)->XMLOriginal().toUtf8();
+  }
+  return c;
+}
+
+}  // namespace
+
+// The note list reads a document as libxml2 does: each variant gives the note libxml2
+// reads in it, or is refused when libxml2 refuses it, when it holds markup outside the
+// root (a signed note with a comment or processing instruction that hides another note)
+// or another note-shaped element beside the signed note. A refused document adds
+// nothing to the list.
+TEST(LeituraComoXml, ListaDeNotasLeOQueALibxml2LeOuRecusa) {
+  const QByteArray nota = notaAssinada();
+  const QByteArray semAssinatura = notaSemAssinatura();
+  const QString cnpj = QStringLiteral("11222333000181");
+  const QString infCpl = QStringLiteral("//*[local-name()='infCpl']");
+  const QString cnpjDaNota = QStringLiteral("//*[local-name()='NFe'][1]/*[local-name()='infNFe']/*[local-name()='emit']/*[local-name()='CNPJ']");
+  const QString quantasNFe = QStringLiteral("count(//*[local-name()='NFe'])");
+  const QString quantasInfNFe = QStringLiteral("count(//*[local-name()='infNFe'])");
+  const QByteArray doctype =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE NFe [<!ENTITY v \"500.00\">]>" + nota;
+
+  const struct {
+    const char* nome;
+    QByteArray xml;
+    QString caminho;         // for libxml2
+    const char* libxml2;     // what libxml2 reads there
+    const char* recusa;      // a part of the refusal; null: the note is loaded
+    QString Carga::*lido;    // what the list read, compared with libxml2's value
+  } variantes[] = {
+      {"nota assinada", nota, cnpjDaNota, "11222333000181", nullptr, &Carga::cnpj},
+      {"nota processada", processada(nota), cnpjDaNota, "11222333000181", nullptr, &Carga::cnpj},
+      {"NFe falsa num comentario antes da raiz",
+       "<!-- " + nfeDeOutro() + " -->" + nota, quantasNFe, "1", "um comentário fora do elemento raiz"},
+      {"NFe falsa num comentario depois da raiz", nota + "<!-- " + nfeDeOutro() + " -->", quantasNFe, "1",
+       "um comentário fora do elemento raiz"},
+      {"NFe falsa numa instrucao de processamento antes da raiz",
+       trocar(processada(nota), "?>", "?><?kelvor " + nfeDeOutro() + " ?>"), quantasNFe, "1",
+       "uma instrução de processamento fora do elemento raiz"},
+      {"NFe falsa depois da raiz", nota + nfeDeOutro(), cnpjDaNota, "(não é XML)", "há conteúdo após o fim"},
+      {"NFe falsa antes da assinada dentro do nfeProc",
+       trocar(processada(nota), "<NFe xmlns", nfeDeOutro() + "<NFe xmlns"), quantasNFe, "2",
+       "outro elemento <NFe>"},
+      {"infNFe falsa antes da assinada", trocar(nota, "<infNFe ", infNFeDeOutro() + "<infNFe "), quantasInfNFe, "2",
+       "outro elemento <infNFe>"},
+      {"texto do namespace em infCpl",
+       assinada(trocar(semAssinatura, "INFCPL", "ver aqui xmlns=\"http://www.portalfiscal.inf.br/nfe\" e o resto")),
+       infCpl, "ver aqui xmlns=\"http://www.portalfiscal.inf.br/nfe\" e o resto", nullptr, &Carga::infCpl},
+      {"fim de NFe em CDATA em infCpl", assinada(trocar(semAssinatura, "INFCPL", "a <![CDATA[</NFe><NFe>]]> b")),
+       infCpl, "a </NFe><NFe> b", nullptr, &Carga::infCpl},
+      {"fim de NFe num comentario em infCpl", assinada(trocar(semAssinatura, "INFCPL", "a<!-- </NFe> --> b")), infCpl,
+       "a b", nullptr, &Carga::infCpl},
+      {"referencia com X maiusculo", trocar(nota, "<xNome>UMA RAZAO", "<xNome>UMA RAZ&#X00C3;O"), cnpjDaNota,
+       "(não é XML)", "referência de caractere mal formada"},
+      {"DOCTYPE com entidade", trocar(doctype, "<vNF>500.00</vNF>", "<vNF>&v;</vNF>"),
+       QStringLiteral("//*[local-name()='vNF']"), "500.00", "DOCTYPE"},
+  };
+  for (const auto& v : variantes) {
+    SCOPED_TRACE(v.nome);
+    EXPECT_EQ(pelaLibxml2(v.xml, v.caminho), QString::fromUtf8(v.libxml2));
+    const Carga c = pelaLista(v.xml);
+    if (v.recusa) {
+      EXPECT_EQ(c.notas, 0);
+      EXPECT_TRUE(c.recusa.startsWith(QStringLiteral("XML da NF-e recusado: "))) << c.recusa.toStdString();
+      EXPECT_TRUE(c.recusa.contains(QString::fromUtf8(v.recusa))) << c.recusa.toStdString();
+      continue;
+    }
+    ASSERT_EQ(c.notas, 1) << c.recusa.toStdString();
+    EXPECT_EQ(c.*v.lido, QString::fromUtf8(v.libxml2));
+    // The note keeps its root element byte for byte: its signature still verifies.
+    EXPECT_EQ(semDeclaracao(c.xml), semDeclaracao(v.xml));
+    const auto verificadas = kv::verificaAssinaturas(c.xml);
+    ASSERT_EQ(verificadas.size(), 1u);
+    EXPECT_TRUE(verificadas[0].valida) << verificadas[0].erro.toStdString();
+  }
+  // The hidden notes are there to be taken: xmlsec says the signature of the document
+  // is valid.
+  const auto verificadas = kv::verificaAssinaturas(nota + "<!-- " + nfeDeOutro() + " -->");
+  ASSERT_EQ(verificadas.size(), 1u);
+  EXPECT_TRUE(verificadas[0].valida);
+}
+
+// A refused file adds nothing to a list that holds notes and stores nothing; the reader
+// of one note refuses what libxml2 refuses and a DOCTYPE, and the reader of a service
+// answer reads nothing of one that carries a DOCTYPE.
+TEST(LeituraComoXml, RecusadoNaoAcrescentaNadaNemEmOutrosLeitores) {
+  const QByteArray nota = notaAssinada();
+  TKvNFe componente;
+  TNotasFiscais& lista = componente.NotasFiscais();
+  ASSERT_TRUE(lista.LoadFromString(QString::fromUtf8(nota)));
+  QTemporaryDir pasta;
+  const QString arquivo = pasta.filePath(QStringLiteral("fornecedor.xml"));
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(nota + nota);
+  f.close();
+  EXPECT_THROW(lista.LoadFromFile(arquivo), EKvNFeException);
+  EXPECT_EQ(lista.Count(), 1);
+  EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("fornecedor.xml")});
+  // A text without a note adds nothing and is no error.
+  EXPECT_TRUE(lista.LoadFromString(QStringLiteral("<?xml version=\"1.0\"?><outro/>")));
+  EXPECT_EQ(lista.Count(), 1);
+
+  const QByteArray doctype =
+      "<!DOCTYPE NFe [<!ENTITY v \"500.00\">]>" + trocar(nota, "<vNF>500.00</vNF>", "<vNF>&v;</vNF>");
+  const QByteArray referencia = trocar(nota, "<xNome>UMA RAZAO", "<xNome>UMA RAZ&#X00C3;O");
+  EXPECT_EQ(pelaLibxml2(doctype, QStringLiteral("//*[local-name()='vNF']")), QStringLiteral("500.00"));
+  for (const QByteArray& xml : {doctype, referencia, trocar(nota, "<xNome>UMA RAZAO", "<xNome>UMA & RAZAO")}) {
+    SCOPED_TRACE(xml.left(60).toStdString());
+    if (xml != doctype) EXPECT_EQ(pelaLibxml2(xml, QStringLiteral("/*")), QStringLiteral("(não é XML)"));
+    QString recusa;
+    try {
+      lerNota(xml);
+    } catch (const EKvException& e) {
+      recusa = e.mensagem();
+    }
+    EXPECT_TRUE(recusa.startsWith(QStringLiteral("Documento fiscal recusado: "))) << recusa.toStdString();
+  }
+  const QByteArray csc =
+      "<!DOCTYPE r [<!ENTITY c \"X\">]><retAdmCscNFCe versao=\"1.00\"><cStat>150</cStat><dadosCsc><idCsc>1</idCsc>"
+      "<codigoCsc>&c;</codigoCsc></dadosCsc></retAdmCscNFCe>";
+  EXPECT_EQ(pelaLibxml2(csc, QStringLiteral("//codigoCsc")), QStringLiteral("X"));
+  EXPECT_EQ(codigoCsc(csc), QString());  // the answer is not read
 }

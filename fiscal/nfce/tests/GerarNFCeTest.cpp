@@ -3,7 +3,9 @@
 // DANFE NFC-e on the consumer-note printer.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFileInfo>
+#include <QTimeZone>
 
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "db/GenericoDb.h"
@@ -13,9 +15,12 @@
 #include "fiscal/tests/NFeTesteComum.h"
 #include "platform/KvAbort.h"
 #include "platform/KvEscPos.h"
+#include "platform/KvFiscalUtil.h"
 #include "pos/UntFuncoesPoynt.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "tests/support/KvFusoTeste.h"
+#include "tests/support/KvRelogioTeste.h"
 
 using namespace kvtest::nfce;
 
@@ -335,6 +340,68 @@ TEST_F(GerarNFCeTest, ExclusaoNaTelaDoCaixaPedeLiberacaoNaCorDaSessao) {
   DefineLiberacaoSupervisor({});
   EXPECT_EQ(cores, QList<int>{0x445566});
   EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfe where numero='%1'").arg(numero)), "1");
+}
+
+}  // namespace
+
+namespace {
+
+// The same sale issued while this workstation's clock runs in UTC, in Manaus or in
+// São Paulo is dated in the issuer's local time with its offset: the server's instant
+// in the zone of the company's state. The note, its QR code, the sale's emission stamp
+// and the DANFE all carry it.
+TEST_F(GerarNFCeTest, DataHoraNoFusoDoEstadoDoEmitenteQualquerQueSejaOFusoDaEstacao) {
+  p.executa("insert into cidade (cidade,cidadecodigo) values ('Manaus','1302603')");
+  // The server's clock stopped at this instant (whatever zone the server runs in).
+  const qint64 instante = QDateTime::currentSecsSinceEpoch();
+  kvtest::FixaRelogioNoInstante(instante);
+  const struct {
+    const char* processo;
+    const char* estado;
+    const char* fuso;
+  } casos[] = {
+      {"UTC", "SP", "America/Sao_Paulo"},
+      {"America/Manaus", "SP", "America/Sao_Paulo"},
+      {"America/Sao_Paulo", "SP", "America/Sao_Paulo"},
+      {"UTC", "AM", "America/Manaus"},
+      {"America/Sao_Paulo", "AM", "America/Manaus"},
+  };
+  int n = 120;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.processo) + " " + c.estado);
+    kvtest::GuardaFusoDoProcesso fuso(c.processo);
+    if (QByteArray(c.estado) == "AM")
+      p.executa("update empresa set siglaestado='AM',cidade='Manaus',InscricaoEstadual='041234561'");
+    const QDateTime local = QDateTime::fromSecsSinceEpoch(instante, QTimeZone(c.fuso));
+    const QString esperado = local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + kvfiscal::DeslocamentoNoFuso(local);
+    ASSERT_TRUE(esperado.endsWith(QByteArray(c.estado) == "AM" ? "-04:00" : "-03:00")) << esperado.toStdString();
+
+    const QString numero = venda(n++, QStringLiteral("DINHEIRO"));
+    const int antes = trabalhos().size();
+    GerarNFCe(QStringLiteral("LOJA"), numero, true);
+    EXPECT_EQ(p.roteiro.textos(), QStringList());
+    const QString xml = xmlDe(numero);
+    EXPECT_EQ(xml.section(QStringLiteral("<dhEmi>"), 1).section(QStringLiteral("</dhEmi>"), 0, 0), esperado);
+    // The QR code of a note sent online (version 2) carries no date; the note's key,
+    // year and month do.
+    EXPECT_EQ(p.valor(QStringLiteral("select date_format(emissao,'%Y-%m-%dT%H:%i:%s') from venda where numero='%1'")
+                          .arg(numero)),
+              esperado.left(19));
+    const auto jobs = trabalhos();
+    ASSERT_EQ(jobs.size(), antes + 1);
+    EXPECT_TRUE(jobs.last().contains(local.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")).toLatin1()));
+    // The authority answers in Brasília's time; the DANFE prints the authorisation in
+    // the issuer's, by the authority's real clock.
+    const QByteArray nProt = xml.section(QStringLiteral("<nProt>"), 1).section(QStringLiteral("</nProt>"), 0, 0).toLatin1();
+    const qsizetype naDanfe = jobs.last().indexOf(nProt);
+    ASSERT_TRUE(!nProt.isEmpty() && naDanfe >= 0);
+    const QDateTime autorizada =
+        QDateTime::fromString(QString::fromLatin1(jobs.last().mid(naDanfe + nProt.size() + 1, 19)),
+                                                       QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    const QDateTime agora = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(c.fuso));
+    EXPECT_LE(std::abs(autorizada.secsTo(QDateTime(agora.date(), agora.time()))), 120)
+        << autorizada.toString().toStdString();
+  }
 }
 
 }  // namespace

@@ -8,11 +8,16 @@
 // The voiding of a range of numbers and the refusals of its panel.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QTimeZone>
+
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/nfce/NFCeCancelamento.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/NFCeInutilizacao.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
+#include "tests/support/KvFusoTeste.h"
+#include "tests/support/KvRelogioTeste.h"
 
 using namespace kvtest::nfce;
 using nfcetela::FluxoNFCe;
@@ -81,6 +86,20 @@ TEST_F(CancelamentoNFCe, VendaMantidaGanhaNovoNumeroERecebiveisEACopiaCanceladaG
   EXPECT_GT(evento, xml.indexOf(QLatin1String("</protNFe>")));
   EXPECT_TRUE(xml.endsWith(QLatin1String("</procEventoNFe></nfeProc>"))) << xml.right(200).toStdString();
   EXPECT_TRUE(xml.contains(QLatin1String("<cStat>135</cStat>")));
+}
+
+// The cancellation event is dated in the issuer's local time, three minutes before the
+// server's clock, whatever zone this computer runs in.
+TEST_F(CancelamentoNFCe, EventoDatadoNoFusoDoEmitente) {
+  const QString numero = emitida(305);
+  const qint64 instante = QDateTime::currentSecsSinceEpoch();
+  kvtest::FixaRelogioNoInstante(instante);
+  kvtest::GuardaFusoDoProcesso fuso("UTC");
+  ASSERT_EQ(cancela(numero, true), ResultadoCancelamento::Cancelado) << p.roteiro.textos().join(u'\n').toStdString();
+  const QString xml = p.valor("select xmlx_cancelado from danfe");
+  const QDateTime esperado = QDateTime::fromSecsSinceEpoch(instante - 180, QTimeZone("America/Sao_Paulo"));
+  EXPECT_EQ(xml.section(QStringLiteral("<dhEvento>"), 1).section(QStringLiteral("</dhEvento>"), 0, 0),
+            esperado.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QStringLiteral("-03:00"));
 }
 
 TEST_F(CancelamentoNFCe, VendaRevertidaDevolveOEstoqueEApagaRecebiveisECaixa) {

@@ -10,6 +10,8 @@
 
 #include "fiscal/sat/SatCancelamento.h"
 #include "fiscal/sat/tests/SatCaixaTeste.h"
+#include "platform/KvFiscalUtil.h"
+#include "tests/support/KvFusoTeste.h"
 
 namespace kvtest::sat {
 namespace {
@@ -66,16 +68,25 @@ TEST_F(SatCancelamento, CancelaEstornaAVendaEImprimeOCancelamento) {
   EXPECT_TRUE(p.roteiro.textos().value(0).contains(QStringLiteral("não foi encontrado xml")));
 }
 
+// The tolerance counts from the CF-e's time, the device's local time of its state,
+// to the server's instant in that zone; this computer runs in UTC.
 TEST_F(SatCancelamento, ToleranciaDeTrintaMinutos) {
+  kvtest::GuardaFusoDoProcesso fuso("UTC");
   const QString numero = venda(22);
   ASSERT_TRUE(emite(numero));
-  p.executa(QStringLiteral("update danfecfe set DataHora=now() - interval 30 minute where numero='%1'").arg(numero));
+  auto haMinutos = [&numero](int minutos) {
+    const QDateTime t =
+        QDateTime::currentDateTimeUtc().toTimeZone(kvfiscal::FusoDoEstado(QStringLiteral("SP"))).addSecs(-60 * minutos);
+    return QStringLiteral("update danfecfe set DataHora='%1' where numero='%2'")
+        .arg(t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), numero);
+  };
+  p.executa(haMinutos(30));
   p.roteiro.responde(QStringLiteral("OK"));
   EXPECT_FALSE(cancela(numero));
   EXPECT_TRUE(p.roteiro.textos().value(0).contains(QStringLiteral("tolerância de 30min"))) ;
   EXPECT_TRUE(p.roteiro.textos().value(0).contains(QStringLiteral("Registrado às")));
   EXPECT_TRUE(numeroCancelado(numero).isEmpty());
-  p.executa(QStringLiteral("update danfecfe set DataHora=now() - interval 29 minute where numero='%1'").arg(numero));
+  p.executa(haMinutos(29));
   EXPECT_TRUE(cancela(numero));
   EXPECT_TRUE(numeroCancelado(numero).startsWith(u"CV"));
 }

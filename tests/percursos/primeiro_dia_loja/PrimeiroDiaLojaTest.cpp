@@ -417,13 +417,15 @@ TEST_F(PrimeiroDiaLoja, DaPastaVaziaALojaMontadaEAchadaNaSegundaPartida) {
     emFrente(menu, false);
 
     sai(menu);
-    // What the day told the user: the first-access notice, the settings saved and
-    // the backup advice on leaving; nothing refused.
+    // What the day told the user: that the database login has no password (the
+    // test's server is reached as root without one), the first-access notice,
+    // the settings saved and the backup advice on leaving; nothing refused.
     const QStringList textos = r.textos();
-    ASSERT_EQ(textos.size(), 3) << textos.join(u'\n').toStdString();
-    EXPECT_TRUE(textos[0].contains(QStringLiteral("Bem Vindo")));
-    EXPECT_EQ(textos[1], QStringLiteral("Alterações Gravadas !!!"));
-    EXPECT_TRUE(textos[2].startsWith(QStringLiteral("A Kelvor Recomenda que seja feito Backup")));
+    ASSERT_EQ(textos.size(), 4) << textos.join(u'\n').toStdString();
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("pelo login MySQL [root] sem senha")));
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("Bem Vindo")));
+    EXPECT_EQ(textos[2], QStringLiteral("Alterações Gravadas !!!"));
+    EXPECT_TRUE(textos[3].startsWith(QStringLiteral("A Kelvor Recomenda que seja feito Backup")));
   }
 
   // The next day: the login names the user, and the data is where it was left.

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QThread>
+#include <QTimeZone>
 
 #include <openssl/evp.h>
 
@@ -38,12 +39,16 @@ struct Resposta {
   QStringList campos;
 };
 
-QString agoraDoAparelho(const QJsonObject& e, const char* mascara) {
-  const qint64 deslocamento = e.value(QStringLiteral("deslocamentoSegundos")).toInteger();
-  return QDateTime::currentDateTime().addSecs(deslocamento).toString(QString::fromLatin1(mascara));
-}
+// The device's clock runs in its state's local time (as the authority sets it),
+// whatever zone the computer it is plugged into runs in.
 QDateTime momentoDoAparelho(const QJsonObject& e) {
-  return QDateTime::currentDateTime().addSecs(e.value(QStringLiteral("deslocamentoSegundos")).toInteger());
+  const QTimeZone fuso = kvfiscal::FusoDoEstado(CodigoParaUF(e.value(QStringLiteral("cUF")).toInt()));
+  return QDateTime::currentDateTimeUtc()
+      .addSecs(e.value(QStringLiteral("deslocamentoSegundos")).toInteger())
+      .toTimeZone(fuso);
+}
+QString agoraDoAparelho(const QJsonObject& e, const char* mascara) {
+  return momentoDoAparelho(e).toString(QString::fromLatin1(mascara));
 }
 
 void registrarNoLogDoAparelho(QJsonObject& e, const QString& texto) {

@@ -1,0 +1,273 @@
+#include "organizer/KvTorpedoRegras.h"
+
+#include <QCoreApplication>
+#include <QVariant>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Organizador.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/TravaRede.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
+#include "organizer/OrganizadorSql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvBancoQuery.h"
+
+namespace {
+
+using ValoresTorpedo = ValoresOrganizador;
+
+QList<QStringList> linhasTorpedo(TZConnection* rede, const QString& sql, const ValoresTorpedo& valores = {}) {
+  return LinhasOrganizador(rede, sql, valores);
+}
+
+void executaTorpedo(TZConnection* rede, const QString& sql, const ValoresTorpedo& valores) {
+  TZQuery q(rede);
+  q.SQL.SetText(sql);
+  for (const auto& [nome, valor] : valores) q.ParamByName(nome)->SetValue(valor);
+  q.ExecSQL();
+}
+
+QString tabelaTorpedo(const QString& tabela) {
+  if (!kvschema::NomeSimples(tabela)) throw EKvErro(QStringLiteral("tabela de configuração inválida: ") + tabela);
+  return tabela;
+}
+
+}  // namespace
+
+ConfigTorpedo LeConfigTorpedo(TZConnection* Conexao, const QString& Tabela) {
+  const QStringList l = linhasTorpedo(Conexao, QStringLiteral("select smsmodelo,smsporta,smsvelocidade,smsqtcaracter "
+                                                              "from ") +
+                                                   tabelaTorpedo(Tabela) + QStringLiteral(" limit 0,1"))
+                            .value(0);
+  return {l.value(0).trimmed(), l.value(1).trimmed(), l.value(2).trimmed(), l.value(3).trimmed()};
+}
+
+QString LimiteMostradoTorpedo(const QString& Guardado) {
+  const qint64 n = TextoParaInteiro(Guardado);
+  return n <= 0 || n > 160 ? QStringLiteral("160") : QString::number(n);
+}
+
+RecusaConfigTorpedo ConfereConfigTorpedo(const ConfigTorpedo& c, const QString& Apelido) {
+  if (c.Modelo.trimmed().isEmpty())
+    return {Apelido + QStringLiteral(", modelo não pode ficar em branco !!!"), QStringLiteral("CbSmsmodelo")};
+  if (c.Porta.trimmed().isEmpty())
+    return {Apelido + QStringLiteral(", porta não pode ficar em branco !!!"), QStringLiteral("CbSmsporta")};
+  if (c.Velocidade.trimmed().isEmpty())
+    return {Apelido + QStringLiteral(", velocidade não pode ficar em branco, entre em configuração e defina isso !!!"),
+            QStringLiteral("CbSmsvelocidade")};
+  if (TextoParaInteiro(c.QtCaracter) <= 0)
+    return {Apelido + QStringLiteral(", a quantidade de caracteres não pode ser menor ou igual a zero !!!"),
+            QStringLiteral("EdTorpedoQtde")};
+  return {};
+}
+
+void GravaConfigTorpedo(TZConnection* Conexao, const QString& Tabela, const ConfigTorpedo& c) {
+  executaTorpedo(Conexao,
+                 QStringLiteral("update ") + tabelaTorpedo(Tabela) +
+                     QStringLiteral(" set Smsmodelo=:m,SmsPorta=:p,smsqtcaracter=:q,SmsVelocidade=:v"),
+                 {{QStringLiteral("m"), c.Modelo.trimmed()},
+                  {QStringLiteral("p"), c.Porta.trimmed()},
+                  {QStringLiteral("q"), QString::number(TextoParaInteiro(c.QtCaracter))},
+                  {QStringLiteral("v"), c.Velocidade.trimmed()}});
+}
+
+void GravaAtividadeTorpedo(TZConnection* Rede) {
+  executaTorpedo(Rede, QStringLiteral("update configcalimo set TorpedoUltimaAtividade=now()"), {});
+}
+
+QString UltimaAtividadeTorpedo(TZConnection* Rede) {
+  TZQuery q(Rede);
+  q.SQL.SetText(QStringLiteral("select TorpedoUltimaAtividade from configcalimo limit 0,1"));
+  q.Open();
+  const QString quando =
+      q.Eof() || q.Fields(0)->IsNull() ? QString() : DataHoraParaTexto(q.Fields(0)->AsDateTime());
+  return QStringLiteral("  Última atividade : ") + quando;
+}
+
+QString SqlEnviadosHojeTorpedo() {
+  return QStringLiteral("select recno,telefone,tentativa,assunto,usuario,mensagem,inclusao,nomedestino,enviado,erro,"
+                        "erroenvio,erroblob from torpedo where enviado>=curdate() order by recno desc");
+}
+
+QString SqlDisparadosTorpedo(bool Tudo) {
+  return QStringLiteral("select recno,telefone,assunto,erroenvio,usuario,tentativa,mensagem,inclusao,enviado,"
+                        "nomedestino,erro,erroblob from torpedo  order by recno desc") +
+         (Tudo ? QString() : QStringLiteral(" limit 0,100"));
+}
+
+ExclusaoTorpedo PreparaExclusaoTorpedo(bool Enviado, const QString& NomeDestino, const QString& Apelido) {
+  if (Enviado) return {Apelido + QStringLiteral(", este torpedo já foi disparado não é possível excluir !!!"), {}};
+  return {{}, Apelido + QStringLiteral(", deseja excluir torpedo para [") + NomeDestino + QStringLiteral("] ? ")};
+}
+
+bool ExcluiTorpedo(TZConnection* Rede, qint64 Recno) {
+  // Only a row still queued: the dispatcher may have sent it meanwhile.
+  TZQuery q(Rede);
+  q.SQL.SetText(QStringLiteral("delete from torpedo where recno=:r and enviado is null"));
+  q.ParamByName(QStringLiteral("r"))->SetAsLargeInt(Recno);
+  q.ExecSQL();
+  return q.RowsAffected() > 0;
+}
+
+int RestantesLoteTorpedo(int Limite, const QString& Assinatura, const QString& Texto) {
+  return Limite - int(Assinatura.trimmed().size()) - int(Texto.size());
+}
+
+RecusaLoteTorpedo ConfereLoteTorpedo(int Limite, const QString& Assinatura, const QString& Texto,
+                                     const QString& Apelido) {
+  if (RestantesLoteTorpedo(Limite, Assinatura, Texto) < 0)
+    return {Apelido + QStringLiteral(", qtde de letras maior que o suportado !!!"), QStringLiteral("Atenção")};
+  if (Texto.trimmed().size() <= 10)
+    return {Apelido + QStringLiteral(", o texto não parece suficiente para enviar um torpedo !!!"),
+            QStringLiteral("Atenção !!!")};
+  return {};
+}
+
+QList<DestinoTorpedo> DestinosLoteTorpedo(TZConnection* Rede, LoteTorpedo Lote) {
+  QList<DestinoTorpedo> d;
+  switch (Lote) {
+    case LoteTorpedo::Revenda:
+      for (const QStringList& l : linhasTorpedo(Rede, QStringLiteral("select id_revenda,Celular,fantasia from revenda "
+                                                                     "where Celular<>'' and demissao is null")))
+        d << DestinoTorpedo{QStringLiteral("revenda"), QStringLiteral("id_revenda"), l[0], l[2],
+                            QStringLiteral("revenda"), l[0], QStringLiteral("id_revenda"), QStringLiteral("Revenda"),
+                            l[1], QStringLiteral("Informativo para Revenda")};
+      break;
+    case LoteTorpedo::EquipeKelvor:
+      for (const QStringList& l : linhasTorpedo(Rede, QStringLiteral("select id_vendedor,fonecelular,nome from vendedor "
+                                                                     "where FoneCelular<>'' and demissao is null")))
+        d << DestinoTorpedo{QStringLiteral("vendedor"), QStringLiteral("id_vendedor"), l[0], l[2],
+                            QStringLiteral("vendedor"), l[0], QStringLiteral("id_vendedor"),
+                            QStringLiteral("Equipe Kelvor"), l[1], QStringLiteral("Informativo para Kelvor")};
+      break;
+    case LoteTorpedo::ClienteContrato: {
+      const QList<QStringList> contratos = linhasTorpedo(
+          Rede, QStringLiteral("select status,cliente from clicont where status<>'Cessão' and status<>'faliu' and "
+                               "status<>'sumiu' and status<>'trocou' order by cliente"));
+      int n = 0;
+      for (const QStringList& c : contratos) {
+        if (++n % 100 == 0) QCoreApplication::processEvents();
+        const QStringList cliente =
+            linhasTorpedo(Rede, QStringLiteral("select celular,id_cliente from cliente where fantasia=:f limit 0,1"),
+                          {{QStringLiteral("f"), c[1]}})
+                .value(0);
+        // A customer not registered, or without a mobile, gets nothing.
+        if (cliente.isEmpty() || cliente[0].trimmed().isEmpty()) continue;
+        d << DestinoTorpedo{QStringLiteral("cliente"), QStringLiteral("id_cliente"), cliente[1], c[1],
+                            QStringLiteral("cliente"), cliente[1], QStringLiteral("id_cliente"),
+                            QStringLiteral("Contrato"), cliente[0], QStringLiteral("Informativo para cliente")};
+      }
+      break;
+    }
+    case LoteTorpedo::Nenhum:
+      break;
+  }
+  return d;
+}
+
+int GravaLoteTorpedo(const QList<DestinoTorpedo>& Destinos, const QString& Texto,
+                     const std::function<void(int, int)>& Progresso) {
+  int gravados = 0, feitos = 0;
+  for (const DestinoTorpedo& d : Destinos) {
+    if (GravaTorpedo(d.TabelaDoc, d.CampoDoc, d.IdDoc, d.NomeDestino, d.TabelaDestino, d.IdDestino, d.CampoDestino,
+                     d.Origem, d.Assunto, d.Telefone, Texto, QString(), QString(), QString(), QString()))
+      ++gravados;
+    if (Progresso) Progresso(++feitos, int(Destinos.size()));
+  }
+  return gravados;
+}
+
+DisparadorTorpedo::DisparadorTorpedo(TZConnection* Rede, Envio Envia, Agenda Agendar)
+    : rede_(Rede),
+      envia_(std::move(Envia)),
+      agenda_(std::move(Agendar)),
+      trava_(std::make_unique<TTravaRede>(QStringLiteral("disparo de torpedos"))) {}
+
+DisparadorTorpedo::~DisparadorTorpedo() { *vivo_ = false; }
+
+bool DisparadorTorpedo::Passo(std::function<void(const PassoTorpedo&)> Inicio,
+                              std::function<void(const PassoTorpedo&)> Fim) {
+  if (andamento_) return false;
+  if (!trava_->Toma(rede_)) return false;
+  andamento_ = true;
+  passo_ = {};
+  fim_ = std::move(Fim);
+  QList<QStringList> fila;
+  try {
+    fila = linhasTorpedo(rede_, QStringLiteral("select recno,telefone,mensagem,nomedestino from torpedo where enviado "
+                                               "is null order by recno limit 0,1"));
+  } catch (const EDatabaseError& e) {
+    GravaLog(QStringLiteral("Torpedo"), QStringLiteral("fila de torpedos: ") + e.Message());
+  }
+  if (fila.isEmpty()) {
+    conclui();
+    return true;
+  }
+  passo_.Tomado = true;
+  passo_.Recno = fila[0][0].toLongLong();
+  passo_.Telefone = fila[0][1];
+  passo_.Mensagem = fila[0][2];
+  passo_.NomeDestino = fila[0][3];
+  if (Inicio) Inicio(passo_);
+  tenta(1);
+  return true;
+}
+
+void DisparadorTorpedo::tenta(int n) {
+  passo_.Tentativas = n;
+  std::weak_ptr<bool> vivo = vivo_;
+  envia_(passo_.Telefone, passo_.Mensagem, [this, n, vivo](bool Enviado, const QString& Erro) {
+    if (vivo.expired()) return;
+    if (Enviado) {
+      passo_.Enviado = true;
+      return conclui();
+    }
+    passo_.Erro = Erro;
+    if (n < Tentativas) {
+      agenda_(IntervaloMs, [this, n, vivo] {
+        if (vivo.expired()) return;
+        trava_->Renova();
+        tenta(n + 1);
+      });
+      return;
+    }
+    conclui();
+  });
+}
+
+void DisparadorTorpedo::conclui() {
+  if (passo_.Tomado) {
+    try {
+      if (!passo_.Enviado)
+        executaTorpedo(rede_, QStringLiteral("update torpedo set erroenvio=:e where recno=:r"),
+                       {{QStringLiteral("e"), passo_.Erro.left(150)}, {QStringLiteral("r"), passo_.Recno}});
+      executaTorpedo(rede_, QStringLiteral("update torpedo set enviado=now(),erro=:s where recno=:r"),
+                     {{QStringLiteral("s"), passo_.Enviado ? QStringLiteral("Ok") : QStringLiteral("Erro")},
+                      {QStringLiteral("r"), passo_.Recno}});
+    } catch (const EDatabaseError& e) {
+      GravaLog(QStringLiteral("Torpedo"), QStringLiteral("torpedo %1: ").arg(passo_.Recno) + e.Message());
+    }
+    if (!passo_.Enviado && Modulo == u"KELVOR HALVANI TOVARIN") {
+      const QStringList destino =
+          linhasTorpedo(rede_, QStringLiteral("select nomearqdestino,telefone,nomedestino from torpedo where recno=:r"),
+                        {{QStringLiteral("r"), passo_.Recno}})
+              .value(0);
+      const QString agora = AgoraServidor(rede_).DataHoraTexto;
+      CriaAtendimento(ProximoNumero(EmpresaLogada, QStringLiteral("AT"), QString()), QStringLiteral("Torpedo"),
+                      QStringLiteral("NORMAL"), QStringLiteral("KELVOR"), QStringLiteral("9.99.999"), destino.value(2),
+                      QStringLiteral("O MESMO"),
+                      QStringLiteral("Telefone de ") + destino.value(0) + QStringLiteral(" errado ") + destino.value(1),
+                      QString(), agora, ApelidoLogado, QString(), QString(), QString());
+    }
+  }
+  trava_->Libera();
+  andamento_ = false;
+  auto fim = std::move(fim_);
+  fim_ = nullptr;
+  if (fim) fim(passo_);
+}

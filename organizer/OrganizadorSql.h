@@ -1,0 +1,14 @@
+#pragma once
+// The rows of a statement with ":name" values bound, for the messaging module's
+// rules.
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class TZConnection;
+
+using ValoresOrganizador = QList<QPair<QString, QVariant>>;
+// Each row's columns as text. A failing statement raises EDatabaseError.
+QList<QStringList> LinhasOrganizador(TZConnection* Rede, const QString& Sql, const ValoresOrganizador& Valores = {});

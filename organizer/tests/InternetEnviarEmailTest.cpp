@@ -1,0 +1,265 @@
+// The e-mail sender against an SMTP sink on loopback: the message as Python's
+// e-mail parser reads it, the commands of each session for every mode and
+// failure, the certificate checks with and without the shop's exception, the
+// time limit and the cancel flag, and the rejection ticket of an unreachable host.
+#include <QElapsedTimer>
+#include <QJsonArray>
+
+#include "organizer/tests/EmailTeste.h"
+
+namespace {
+
+using namespace kvtest::email;
+using kvtest::OpcoesSmtp;
+using kvtest::SorvedouroSmtp;
+
+class EnviadorSmtp : public BaseEmail {
+protected:
+  // Sends the test message to the sink (two To addresses and one Cc).
+  void envia(TInternetEnviarEmail& s, const SorvedouroSmtp& sink, int seguranca, bool conta,
+             const QString& host = QStringLiteral("127.0.0.1"), int limite = 60, const QStringList& html = {},
+             const QStringList& figuras = {}, const QStringList& arquivos = {}) {
+    if (s.ArquivoCA.isEmpty()) s.ArquivoCA = kvtest::certificadosTeste().ca();
+    s.Enviar(arquivos, figuras, {QStringLiteral("Olá, segue o orçamento → anexo.")},
+             html.isEmpty() ? QStringList{QStringLiteral("<p>Olá</p>")} : html, QStringLiteral("REF1"),
+             QStringLiteral("REF2"), host, QString::number(sink.porta()), QStringLiteral("Loja Ação"),
+             QStringLiteral("vendas@loja.com.br"), QStringLiteral("ana@loja.com.br"),
+             QStringLiteral("maria@exemplo.com.br; jose@exemplo.com.br"), QStringLiteral("contador@exemplo.com.br"),
+             QStringLiteral("Orçamento nº 12 – €"), conta ? QStringLiteral("vendas@loja.com.br") : QString(),
+             conta ? QStringLiteral("s3gr3d0") : QString(), seguranca, limite);
+  }
+};
+
+TEST_F(EnviadorSmtp, CadaModoChegaComSuasSessoes) {
+  struct Caso {
+    const char* nome;
+    int seguranca;
+    bool conta;
+    OpcoesSmtp sink;
+    const char* sessao;
+  };
+  const Caso casos[] = {
+      {"sem TLS, sem conta", 0, false, {}, "EHLO MAIL RCPT RCPT RCPT DATA QUIT"},
+      {"sem TLS, com conta", 0, true, {}, "EHLO AUTH:PLAIN MAIL RCPT RCPT RCPT DATA QUIT"},
+      {"TLS implícito, com conta", 1, true, smtpConfiavel(true, false), "EHLO AUTH:PLAIN MAIL RCPT RCPT RCPT DATA QUIT"},
+      {"TLS implícito, sem conta", 1, false, smtpConfiavel(true, false), "EHLO MAIL RCPT RCPT RCPT DATA QUIT"},
+      {"STARTTLS, com conta", 2, true, smtpConfiavel(false, true),
+       "EHLO STARTTLS EHLO AUTH:PLAIN MAIL RCPT RCPT RCPT DATA QUIT"},
+      {"STARTTLS, sem conta", 2, false, smtpConfiavel(false, true), "EHLO STARTTLS EHLO MAIL RCPT RCPT RCPT DATA QUIT"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SorvedouroSmtp sink(c.sink);
+    ASSERT_TRUE(sink.ativo());
+    TInternetEnviarEmail s;
+    envia(s, sink, c.seguranca, c.conta);
+    EXPECT_FALSE(s.EnvioFalhou()) << s.StatusMsg().toStdString();
+    EXPECT_TRUE(s.EnvioCompleto());
+    EXPECT_EQ(s.StatusMsg(), QStringLiteral("Envio completado !"));
+    EXPECT_GT(s.BytesEnviados(), 0);
+    const auto m = sink.mensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m[0].Remetente, QStringLiteral("<vendas@loja.com.br>"));
+    EXPECT_EQ(m[0].Destinatarios,
+              QStringLiteral("<maria@exemplo.com.br>,<jose@exemplo.com.br>,<contador@exemplo.com.br>"));
+    EXPECT_EQ(m[0].Usuario, c.conta ? QStringLiteral("vendas@loja.com.br") : QString());
+    EXPECT_EQ(m[0].Tls, c.seguranca != 0);
+    EXPECT_EQ(sink.sessoes(), QStringList{QLatin1String(c.sessao)});
+  }
+  EXPECT_TRUE(p.amb.linhas(QStringLiteral("select recno from atendcli")).isEmpty());
+}
+
+TEST_F(EnviadorSmtp, MensagemComFigurasEAnexosComoOParserLe) {
+  SorvedouroSmtp sink(smtpConfiavel(false, true));
+  TInternetEnviarEmail s;
+  const QStringList html{QStringLiteral("<html><body><p>Orçamento → ok</p>"), QStringLiteral("<img src=\"cid:IMAGE1\">"),
+                         QStringLiteral("<img src=\"cid:IMAGE2\"><img src=\"cid:IMAGE3\"></body></html>")};
+  envia(s, sink, 2, true, QStringLiteral("127.0.0.1"), 60, html, imagens, anexos);
+  ASSERT_FALSE(s.EnvioFalhou()) << s.StatusMsg().toStdString();
+  const auto m = sink.mensagens();
+  ASSERT_EQ(m.size(), 1);
+  const QJsonObject r = analisaMime(m[0].Conteudo);
+  EXPECT_EQ(r.value(QStringLiteral("From")).toString(), QStringLiteral("Loja Ação <vendas@loja.com.br>"));
+  EXPECT_EQ(r.value(QStringLiteral("To")).toString(), QStringLiteral("maria@exemplo.com.br, jose@exemplo.com.br"));
+  EXPECT_EQ(r.value(QStringLiteral("Cc")).toString(), QStringLiteral("contador@exemplo.com.br"));
+  EXPECT_EQ(r.value(QStringLiteral("Reply-To")).toString(), QStringLiteral("ana@loja.com.br"));
+  EXPECT_EQ(r.value(QStringLiteral("Subject")).toString(), QStringLiteral("Orçamento nº 12 – €"));
+  const QJsonObject corpo = r.value(QStringLiteral("corpo")).toObject();
+  EXPECT_EQ(arvoreMime(corpo), QStringLiteral("multipart/mixed(multipart/related(multipart/alternative(text/plain,"
+                                              "text/html),image/png,image/png,image/png),application/pdf,text/plain)"));
+  const QJsonObject texto = parteMime(corpo, {0, 0, 0}), pagina = parteMime(corpo, {0, 0, 1});
+  EXPECT_EQ(texto.value(QStringLiteral("charset")).toString(), QStringLiteral("windows-1252"));
+  EXPECT_EQ(pagina.value(QStringLiteral("charset")).toString(), QStringLiteral("windows-1252"));
+  // Outside Windows-1252: "?" in the plain text, its reference in the HTML.
+  EXPECT_EQ(texto.value(QStringLiteral("texto")).toString(), QStringLiteral("Olá, segue o orçamento ? anexo."));
+  EXPECT_TRUE(pagina.value(QStringLiteral("texto")).toString().contains(QStringLiteral("Orçamento &#8594; ok")));
+  for (int i = 1; i <= 3; ++i) {
+    const QJsonObject f = parteMime(corpo, {0, i});
+    EXPECT_EQ(f.value(QStringLiteral("id")).toString(), QStringLiteral("<IMAGE%1>").arg(i));
+    EXPECT_EQ(f.value(QStringLiteral("disposicao")).toString(), QStringLiteral("inline"));
+    EXPECT_EQ(f.value(QStringLiteral("arquivo")).toString(), QStringLiteral("p00%1pdfrel.png").arg(i));
+    EXPECT_EQ(f.value(QStringLiteral("tamanho")).toInt(), QFileInfo(imagens[i - 1]).size());
+    EXPECT_TRUE(pagina.value(QStringLiteral("texto")).toString().contains(QStringLiteral("cid:IMAGE%1").arg(i)));
+  }
+  EXPECT_EQ(parteMime(corpo, {1}).value(QStringLiteral("arquivo")).toString(), QStringLiteral("relatório.pdf"));
+  EXPECT_EQ(parteMime(corpo, {1}).value(QStringLiteral("disposicao")).toString(), QStringLiteral("attachment"));
+  EXPECT_EQ(parteMime(corpo, {2}).value(QStringLiteral("arquivo")).toString(), QStringLiteral("notas.txt"));
+  EXPECT_EQ(parteMime(corpo, {2}).value(QStringLiteral("texto")).toString(), QStringLiteral("linha 1\nlinha 2\n"));
+
+  // Without HTML the message is plain text; the composer's open list of
+  // attachments goes with it.
+  DefineAnexosCompositor([this] { return QStringList{anexos[1]}; });
+  TInternetEnviarEmail t;
+  envia(t, sink, 2, true, QStringLiteral("127.0.0.1"), 60, {QStringLiteral(" ")});
+  DefineAnexosCompositor({});
+  ASSERT_FALSE(t.EnvioFalhou()) << t.StatusMsg().toStdString();
+  const QJsonObject simples = analisaMime(sink.mensagens().value(1).Conteudo).value(QStringLiteral("corpo")).toObject();
+  EXPECT_EQ(arvoreMime(simples), QStringLiteral("multipart/mixed(text/plain,text/plain)"));
+  EXPECT_EQ(parteMime(simples, {1}).value(QStringLiteral("arquivo")).toString(), QStringLiteral("notas.txt"));
+}
+
+TEST_F(EnviadorSmtp, PedidosRecusadosERecursosDoServidor) {
+  struct Caso {
+    const char* nome;
+    int seguranca;
+    OpcoesSmtp sink;
+    bool enviado;
+    QStringList sessoes;
+    const char* status;  // start of StatusMsg
+  };
+  OpcoesSmtp recusaUma, recusaDuas, semStarttls, semEhlo;
+  recusaUma.RecusaAuth = 1;
+  recusaDuas.RecusaAuth = 2;
+  semEhlo.SemEhlo = true;
+  const Caso casos[] = {
+      {"535 e depois LOGIN", 0, recusaUma, true,
+       {"EHLO AUTH:PLAIN", "EHLO AUTH:LOGIN MAIL RCPT RCPT RCPT DATA QUIT"}, "Envio completado !"},
+      {"535 duas vezes", 0, recusaDuas, false, {"EHLO AUTH:PLAIN", "EHLO AUTH:LOGIN"},
+       "Request=11 Erro=535 5.7.8 autenticacao recusada"},
+      {"STARTTLS que o servidor não oferece", 2, semStarttls, false, {"EHLO"},
+       "Request=12 Erro=o servidor não oferece STARTTLS"},
+      {"EHLO recusado: HELO, que não autentica", 0, semEhlo, true, {"EHLO HELO MAIL RCPT RCPT RCPT DATA QUIT"},
+       "Envio completado !"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SorvedouroSmtp sink(c.sink);
+    TInternetEnviarEmail s;
+    envia(s, sink, c.seguranca, true);
+    EXPECT_EQ(!s.EnvioFalhou(), c.enviado);
+    EXPECT_TRUE(s.StatusMsg().startsWith(QString::fromUtf8(c.status))) << s.StatusMsg().toStdString();
+    EXPECT_FALSE(s.StatusMsg().contains(QStringLiteral("s3gr3d0")));
+    EXPECT_EQ(sink.mensagens().size(), c.enviado ? 1 : 0);
+    EXPECT_EQ(sink.sessoes(), c.sessoes);
+  }
+  // Refused requests open no ticket and write no "Email erro".
+  EXPECT_TRUE(p.amb.linhas(QStringLiteral("select recno from atendcli")).isEmpty());
+  EXPECT_FALSE(p.amb.log().join(u'\n').contains(QStringLiteral("|Email Erro|")));
+}
+
+TEST_F(EnviadorSmtp, ServidorMudoTempoLimiteECancelamento) {
+  OpcoesSmtp mudo;
+  mudo.Mudo = true;
+  SorvedouroSmtp sink(mudo);
+  {
+    TInternetEnviarEmail s;
+    QElapsedTimer t;
+    t.start();
+    envia(s, sink, 0, true, QStringLiteral("127.0.0.1"), 1);
+    EXPECT_TRUE(s.EnvioFalhou());
+    EXPECT_TRUE(s.EnvioCompleto());
+    EXPECT_EQ(s.StatusMsg(), QStringLiteral("Request=0 Erro=tempo limite de 1 segundos esgotado"));
+    EXPECT_GE(t.elapsed(), 2000);  // 2 whole seconds pass a limit of 1
+  }
+  {
+    // Cancelled from a handler while it waits; a second send on the same
+    // instance meanwhile is refused.
+    TInternetEnviarEmail s;
+    int esperas = 0;
+    s.AoEsperar = [&] {
+      if (++esperas == 3) {
+        envia(s, sink, 0, true);
+        s.SetCancelarEnvio(true);
+      }
+    };
+    envia(s, sink, 0, true);
+    EXPECT_TRUE(s.EnvioFalhou());
+    EXPECT_EQ(s.StatusMsg(), QStringLiteral("Request=0 Erro=envio cancelado"));
+    EXPECT_GE(esperas, 3);
+  }
+  EXPECT_TRUE(sink.mensagens().isEmpty());
+}
+
+TEST_F(EnviadorSmtp, CertificadoEstranhoRecusadoEAceitoPelaExcecao) {
+  const CertificadoEstranho& c = certificadoEstranho();
+  ASSERT_FALSE(c.sha256.isEmpty());
+  for (bool implicito : {true, false}) {
+    SCOPED_TRACE(implicito ? "implícito" : "STARTTLS");
+    SorvedouroSmtp sink({c.crt, c.chave, !implicito, implicito});
+    TInternetEnviarEmail recusa;
+    envia(recusa, sink, implicito ? 1 : 2, true);
+    EXPECT_TRUE(recusa.EnvioFalhou());
+    EXPECT_TRUE(recusa.StatusMsg().startsWith(QLatin1String("ESslException: certificado do servidor 127.0.0.1 "
+                                                            "recusado")))
+        << recusa.StatusMsg().toStdString();
+    EXPECT_TRUE(recusa.StatusMsg().endsWith(QStringLiteral("SHA-256 ") + c.sha256)) << recusa.StatusMsg().toStdString();
+    // The exception of another host, or of another certificate, changes nothing.
+    TInternetEnviarEmail outroHost, outroCertificado, aceita;
+    outroHost.ExcecaoServidor = QStringLiteral("correio.loja.local");
+    outroHost.ExcecaoSha256 = c.sha256;
+    envia(outroHost, sink, implicito ? 1 : 2, true);
+    EXPECT_TRUE(outroHost.EnvioFalhou());
+    outroCertificado.ExcecaoServidor = QStringLiteral("127.0.0.1");
+    outroCertificado.ExcecaoSha256 =
+        QString(c.sha256).replace(0, 2, c.sha256.startsWith(u'0') ? QStringLiteral("11") : QStringLiteral("00"));
+    envia(outroCertificado, sink, implicito ? 1 : 2, true);
+    EXPECT_TRUE(outroCertificado.EnvioFalhou());
+    aceita.ExcecaoServidor = QStringLiteral("127.0.0.1");
+    aceita.ExcecaoSha256 = c.sha256.toLower().remove(u':');
+    envia(aceita, sink, implicito ? 1 : 2, true);
+    EXPECT_FALSE(aceita.EnvioFalhou()) << aceita.StatusMsg().toStdString();
+    ASSERT_EQ(sink.mensagens().size(), 1);
+    EXPECT_TRUE(sink.mensagens()[0].Tls);
+  }
+  // Refused certificates are logged and give the To text one ticket.
+  EXPECT_TRUE(p.amb.log().join(u'\n').contains(QStringLiteral("|Email Erro|")));
+  EXPECT_EQ(p.amb.linhas(QStringLiteral("select cliente from atendcli")),
+            QStringList{QStringLiteral("maria@exemplo.com.br; jose@exemplo.com.br")});
+}
+
+TEST_F(EnviadorSmtp, NomeDoServidorDeveConferirComOCertificado) {
+  // The test CA's certificate names 127.0.0.1 and localhost: reached as
+  // "localhost" it is accepted, while the exception stays bound to its host.
+  SorvedouroSmtp sink(smtpConfiavel(true, false));
+  TInternetEnviarEmail s;
+  envia(s, sink, 1, true, QStringLiteral("localhost"));
+  EXPECT_FALSE(s.EnvioFalhou()) << s.StatusMsg().toStdString();
+  TInternetEnviarEmail semCa;
+  semCa.ArquivoCA = kvtest::certificadosTeste().arquivo(QStringLiteral("outraca.crt"));
+  envia(semCa, sink, 1, true);
+  EXPECT_TRUE(semCa.StatusMsg().startsWith(QLatin1String("ESslException"))) << semCa.StatusMsg().toStdString();
+}
+
+TEST_F(EnviadorSmtp, ServidorInexistenteUmChamadoPorDestino) {
+  SorvedouroSmtp sink;
+  for (int i = 0; i < 2; ++i) {
+    TInternetEnviarEmail s;
+    envia(s, sink, 0, true, QStringLiteral("servidor-que-nao-existe.invalid"));
+    EXPECT_TRUE(s.EnvioFalhou());
+    EXPECT_TRUE(s.StatusMsg().startsWith(QStringLiteral("ESocketException: não foi possível localizar o servidor")))
+        << s.StatusMsg().toStdString();
+  }
+  // A file that cannot be read fails before anything is sent.
+  TInternetEnviarEmail s;
+  envia(s, sink, 0, true, QStringLiteral("127.0.0.1"), 60, {}, {}, {pasta_.filePath(QStringLiteral("falta.pdf"))});
+  EXPECT_TRUE(s.StatusMsg().startsWith(QLatin1String("EFOpenError:"))) << s.StatusMsg().toStdString();
+  EXPECT_TRUE(sink.sessoes().isEmpty());
+  EXPECT_EQ(p.amb.linhas(QStringLiteral("select resumoproblema,problema,prioridade,sistema,contato from atendcli")),
+            QStringList{QStringLiteral("EMAIL REJEITADO|Email Rejeitado [REF2] [REF1] maria@exemplo.com.br; "
+                                       "jose@exemplo.com.br|NORMAL|KELVOR|O MESMO")});
+  int erros = 0;
+  for (const QString& l : p.amb.log()) erros += l.contains(QStringLiteral("|Email Erro|"));
+  EXPECT_EQ(erros, 3);
+}
+
+}  // namespace

@@ -1,0 +1,294 @@
+// The SMS queue and its dispatcher: the compose rules, the queued row's shape,
+// the batch groups, and the dispatch passes against a modem on a socat
+// pseudo-terminal answered by a scripted AT responder, the 10-second waits
+// driven by the test; two dispatchers on one queue send each row once.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Usuario.h"
+#include "common/UntFuncoesGenericas_Email.h"
+#include "db/KvConnect.h"
+#include "organizer/GrTorpedoRegras.h"
+#include "organizer/KvTorpedoRegras.h"
+#include "organizer/tests/ModemTeste.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoConexao.h"
+#include "platform/KvSms.h"
+#include "platform/KvTimer.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace {
+
+TEST(TorpedoRegras, AberturaContagemERecusas) {
+  // The number: 11 digits whatever is written around them.
+  AberturaTorpedo a = AbreTorpedo(QStringLiteral("maria da silva"), QStringLiteral("REVENDA"),
+                                  QStringLiteral("(11) 9 8765-4321"), 160, QStringLiteral("Loja Boa  "), QStringLiteral("ana"));
+  EXPECT_TRUE(a.Recusa.isEmpty());
+  EXPECT_EQ(a.Telefone, QStringLiteral("11987654321"));
+  EXPECT_EQ(a.Nome, QStringLiteral("Maria da Silva"));
+  EXPECT_EQ(a.Destino, QStringLiteral("Revenda"));
+  EXPECT_EQ(a.Restantes, 160 - 9);  // ":" and the 8 letters of the signature
+  EXPECT_EQ(AbreTorpedo({}, {}, QStringLiteral("1198765432"), 160, {}, QStringLiteral("ana")).Recusa,
+            QStringLiteral("ana, celular 1198765432 tem que ter 11 dígitos 2 do DDD e 9 do telefone !!!"));
+  EXPECT_TRUE(AbreTorpedo({}, {}, QStringLiteral("11987654321"), 0, {}, QStringLiteral("ana"))
+                  .Recusa.startsWith(QStringLiteral("ana, você não configurou a quantidade")));
+  EXPECT_EQ(LimiteTorpedo(QStringLiteral("160")), 160);
+  EXPECT_EQ(LimiteTorpedo(QStringLiteral("")), 0);
+
+  // A signature of 10: 149 left; a text that fills them is queued whole within
+  // the limit, one more character is refused.
+  const QString assinatura = QStringLiteral("Loja10Letr");
+  EXPECT_EQ(RestantesTorpedo(160, assinatura, QString()), 149);
+  const QString cheio(149, u'x');
+  EXPECT_TRUE(ConfereTorpedo(assinatura, cheio, 160, QStringLiteral("ana")).Texto.isEmpty());
+  EXPECT_EQ(TextoTorpedo(cheio, assinatura).size(), 160);
+  EXPECT_EQ(TextoTorpedo(QStringLiteral("Olá cliente"), QStringLiteral(" Loja ")), QStringLiteral("Olá cliente:Loja"));
+  struct Caso {
+    const char* assinatura;
+    QString texto;
+    const char* inicio;
+    const char* titulo;
+  };
+  const Caso casos[] = {
+      {"", QStringLiteral("um texto suficiente"), "ana, assinatura do torpedo não foi definida", "Atenção !!!"},
+      {"Loja10Letr", QStringLiteral("  0123456789  "), "ana, o texto não parece suficiente", "Atenção !!!"},
+      {"Loja10Letr", QString(150, u'x'), "ana, tamanho da mensagem + assinatura não pode superior ao máximo "
+                                         "permitido que é [160] !!!",
+       "Atenção"},
+      {"Loja10Letr", QStringLiteral("01234567890"), "", ""},
+  };
+  for (const Caso& c : casos) {
+    const RecusaTorpedo r = ConfereTorpedo(QString::fromUtf8(c.assinatura), c.texto, 160, QStringLiteral("ana"));
+    if (*c.inicio) EXPECT_TRUE(r.Texto.startsWith(QString::fromUtf8(c.inicio))) << r.Texto.toStdString();
+    else EXPECT_TRUE(r.Texto.isEmpty()) << r.Texto.toStdString();
+    EXPECT_EQ(r.Titulo, QString::fromUtf8(c.titulo));
+  }
+  // The batch counts the signature without the colon and refuses the long text
+  // before the short one.
+  EXPECT_EQ(RestantesLoteTorpedo(160, assinatura, QStringLiteral("abc")), 147);
+  EXPECT_EQ(ConfereLoteTorpedo(10, assinatura, QStringLiteral("a"), QStringLiteral("ana")).Texto,
+            QStringLiteral("ana, qtde de letras maior que o suportado !!!"));
+  EXPECT_EQ(LimiteMostradoTorpedo(QStringLiteral("200")), QStringLiteral("160"));
+  EXPECT_EQ(LimiteMostradoTorpedo(QStringLiteral("0")), QStringLiteral("160"));
+  EXPECT_EQ(LimiteMostradoTorpedo(QString()), QStringLiteral("160"));
+  EXPECT_EQ(LimiteMostradoTorpedo(QStringLiteral("70")), QStringLiteral("70"));
+}
+
+TEST(TorpedoRegras, AlfabetoGsm) {
+  // Letters the alphabet lacks go without their accents; the rest as they are.
+  const QByteArray g = TKvSMS::TextoGsm(QStringLiteral("Ação até às 18h: pão, café € 5 @ [x] ç"));
+  QByteArray esperado = "A";
+  esperado += "cao ";
+  esperado += "at";
+  esperado += char(0x05);
+  esperado += ' ';
+  esperado += char(0x7F);
+  esperado += "s 18h: pao, caf";
+  esperado += char(0x05);
+  esperado += ' ';
+  esperado += "\x1b\x65";
+  esperado += " 5 ";
+  esperado += char(0x00);
+  esperado += " \x1b\x3cx\x1b\x3e c";
+  EXPECT_EQ(g.toHex(' '), esperado.toHex(' '));
+  EXPECT_EQ(TKvSMS::TextoGsm(QStringLiteral("Ξ☺")), QByteArray("??"));  // never Ctrl-Z
+}
+
+class FilaTorpedo : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p.iniciaDoModelo());
+    kvtest::MudaLogin(&TLogin::IdVendedor, QStringLiteral("7"));
+  }
+  QStringList fila() {
+    return p.linhas(QStringLiteral("select telefone,mensagem,tentativa,erro is null,erroenvio from torpedo order by "
+                                   "recno"));
+  }
+  kvtest::Partida p;
+  kvtest::GuardaLogin login_{QStringLiteral("ana")};
+  kvtest::GuardaGlobal modulo_{Variaveis->NomeModulo};
+};
+
+TEST_F(FilaTorpedo, GravaTorpedoCortaENula) {
+  const QString nome(130, u'N'), telefone = QStringLiteral("+55 (11) 98765-4321 ramal 9"), texto(300, u't');
+  ASSERT_TRUE(GravaTorpedo(QStringLiteral("cliente"), QStringLiteral("id_cliente"), QStringLiteral("12"), nome,
+                           QStringLiteral("cliente"), QStringLiteral("12"), QStringLiteral("id_cliente"),
+                           QStringLiteral("Revenda"), QStringLiteral("Comunicação com cliente e um assunto longo demais"),
+                           telefone, texto, {}, {}, {}, {}));
+  EXPECT_EQ(p.linhas(QStringLiteral(
+                "select usuario,id_vendedor,nomearqdoc,campoarqdoc,id_arqdoc,length(nomedestino),nomearqdestino,"
+                "id_destino,tentativa,campoarqdestino,inclusao is not null,origem,assunto,telefone,length(mensagem),"
+                "enviado is null,erro is null,concat_ws('|',dispararDatainicio,dispararhorainicio,dispararDatafim,"
+                "dispararhorafim) from torpedo")),
+            QStringList{QStringLiteral("ana|7|cliente|id_cliente|12|100|cliente|12|1|id_cliente|1|Revenda|Comunicação "
+                                       "com cliente e um assunto lon|+55 (11) 98765-4321 |300|1|1|")});
+  // A sending window given is stored.
+  ASSERT_TRUE(GravaTorpedo({}, {}, {}, QStringLiteral("x"), {}, {}, {}, {}, {}, QStringLiteral("1"),
+                           QStringLiteral("y"), QStringLiteral("05/03/2024"), QStringLiteral("08:00"),
+                           QStringLiteral("06/03/2024"), QStringLiteral("18:00")));
+  EXPECT_EQ(p.valor(QStringLiteral("select concat_ws('|',dispararDatainicio,dispararhorainicio,dispararDatafim,"
+                                   "dispararhorafim) from torpedo order by recno desc limit 1")),
+            QStringLiteral("2024-03-05|08:00:00|2024-03-06|18:00:00"));
+}
+
+TEST_F(FilaTorpedo, GruposDoLote) {
+  for (const char* sql : {
+           "delete from revenda", "delete from vendedor", "delete from clicont",
+           "insert into revenda (id_revenda,fantasia,celular) values (1,'REV UM','11911111111'),"
+           "(2,'REV SEM',''),(3,'REV SAIU','11933333333')",
+           "update revenda set demissao='2024-01-01' where id_revenda=3",
+           "insert into vendedor (id_vendedor,apelido,nome,fonecelular) values (5,'bia','BIA','11955555555'),"
+           "(6,'caio','CAIO','')",
+           "insert into cliente (id_cliente,fantasia,celular) values (70,'CLI A','11977777777'),"
+           "(71,'CLI SEM','')",
+           "insert into clicont (cliente,status) values ('CLI A','FECHAMENTO'),('CLI A','Ouro'),"
+           "('CLI A','FALIU'),('CLI B','FECHAMENTO'),('CLI SEM','FECHAMENTO')",
+       })
+    p.executa(QString::fromUtf8(sql));
+  struct Caso {
+    LoteTorpedo lote;
+    QStringList linhas;
+  };
+  const Caso casos[] = {
+      {LoteTorpedo::Revenda, {"revenda|id_revenda|1|REV UM|revenda|1|id_revenda|Revenda|Informativo para Revenda|11911111111"}},
+      {LoteTorpedo::EquipeKelvor,
+       {"vendedor|id_vendedor|5|BIA|vendedor|5|id_vendedor|Equipe Kelvor|Informativo para Kelvor|11955555555"}},
+      // One row per open contract of a registered customer with a mobile.
+      {LoteTorpedo::ClienteContrato,
+       {"cliente|id_cliente|70|CLI A|cliente|70|id_cliente|Contrato|Informativo para cliente|11977777777",
+        "cliente|id_cliente|70|CLI A|cliente|70|id_cliente|Contrato|Informativo para cliente|11977777777"}},
+      {LoteTorpedo::Nenhum, {}},
+  };
+  for (const Caso& c : casos) {
+    p.executa(QStringLiteral("delete from torpedo"));
+    QList<QPair<int, int>> progresso;
+    const int n = GravaLoteTorpedo(DestinosLoteTorpedo(p.rede(), c.lote), QStringLiteral("Promoção de sábado"),
+                                   [&](int f, int t) { progresso << qMakePair(f, t); });
+    EXPECT_EQ(n, c.linhas.size());
+    EXPECT_EQ(progresso.size(), c.linhas.size());
+    EXPECT_EQ(p.linhas(QStringLiteral("select nomearqdoc,campoarqdoc,id_arqdoc,nomedestino,nomearqdestino,id_destino,"
+                                      "campoarqdestino,origem,assunto,telefone from torpedo order by recno")),
+              c.linhas);
+    if (n)
+      EXPECT_EQ(p.valor(QStringLiteral("select distinct mensagem from torpedo")), QStringLiteral("Promoção de sábado"));
+  }
+}
+
+// The dispatcher against the modem on the pseudo-terminal; the waits between
+// attempts are kept here and run when the test moves the clock on.
+class Disparo : public FilaTorpedo {
+protected:
+  void SetUp() override {
+    FilaTorpedo::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(modem_.pronto());
+    sms_.Porta = modem_.dispositivo;
+    ASSERT_NO_THROW(sms_.Ativar());
+  }
+  void enfileira(const QString& telefone, const QString& texto) {
+    ASSERT_TRUE(GravaTorpedo(QStringLiteral("cliente"), QStringLiteral("id_cliente"), QStringLiteral("1"),
+                             QStringLiteral("MARIA"), QStringLiteral("cliente"), QStringLiteral("1"),
+                             QStringLiteral("id_cliente"), QStringLiteral("Revenda"), QStringLiteral("Teste"), telefone,
+                             texto, {}, {}, {}, {}));
+  }
+  // One pass to its end, the waits run as the clock moves.
+  PassoTorpedo passo(DisparadorTorpedo& d) {
+    bool fim = false;
+    PassoTorpedo r;
+    EXPECT_TRUE(d.Passo({}, [&](const PassoTorpedo& p) {
+      r = p;
+      fim = true;
+    }));
+    while (!fim) {
+      EXPECT_TRUE(kv::AguardaAte([&] { return fim || !esperas_.isEmpty(); }, 15000));
+      if (!esperas_.isEmpty()) {
+        EXPECT_EQ(esperas_.first().first, 10000);
+        esperas_.takeFirst().second();
+      }
+    }
+    return r;
+  }
+  DisparadorTorpedo disparador(TZConnection* rede) {
+    return DisparadorTorpedo(
+        rede, [this](const QString& n, const QString& t, auto fim) { sms_.EnviaSMS(n, t, fim); },
+        [this](int ms, std::function<void()> f) { esperas_ << qMakePair(ms, std::move(f)); });
+  }
+  kvtest::ModemGsmTeste modem_{{QStringLiteral("11900000000")}};
+  TKvSMS sms_;
+  QList<QPair<int, std::function<void()>>> esperas_;
+};
+
+TEST_F(Disparo, DuasLinhasEmDuasPassagensEAFalhaQuatroVezes) {
+  enfileira(QStringLiteral("11987654321"), QStringLiteral("Primeira: promoção até às 18h"));
+  enfileira(QStringLiteral("11900000000"), QStringLiteral("Segunda"));
+  enfileira(QStringLiteral("(11) 91234-5678"), QStringLiteral("Terceira"));
+  DisparadorTorpedo d = disparador(p.rede());
+  PassoTorpedo r = passo(d);
+  EXPECT_TRUE(r.Enviado);
+  EXPECT_EQ(r.Tentativas, 1);
+  EXPECT_EQ(modem_.envios(), QStringList{QStringLiteral("11987654321|Primeira: promocao até às 18h|1")});
+  EXPECT_EQ(p.valor(QStringLiteral("select concat(erro,'|',enviado is not null) from torpedo order by recno limit 1")),
+            QStringLiteral("Ok|1"));
+  // The failing number: four attempts, three waits of 10 seconds, then "Erro".
+  r = passo(d);
+  EXPECT_FALSE(r.Enviado);
+  EXPECT_EQ(r.Tentativas, 4);
+  EXPECT_EQ(modem_.envios().filter(QStringLiteral("11900000000|Segunda|0")).size(), 4);
+  EXPECT_EQ(p.linhas(QStringLiteral("select erro,erroenvio,enviado is not null from torpedo where "
+                                    "telefone='11900000000'")),
+            QStringList{QStringLiteral("Erro|+CMS ERROR: 500|1")});
+  r = passo(d);
+  EXPECT_TRUE(r.Enviado);
+  EXPECT_EQ(modem_.envios().last(), QStringLiteral("11912345678|Terceira|1"));
+  // Nothing left: a pass takes nothing.
+  r = passo(d);
+  EXPECT_FALSE(r.Tomado);
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from torpedo where enviado is null")), QStringLiteral("0"));
+  EXPECT_TRUE(p.linhas(QStringLiteral("select recno from atendcli")).isEmpty());
+}
+
+TEST_F(Disparo, FalhaNoModuloTovarinAbreChamado) {
+  Variaveis->NomeModulo = QStringLiteral("KELVOR HALVANI TOVARIN");
+  enfileira(QStringLiteral("11900000000"), QStringLiteral("Segunda"));
+  DisparadorTorpedo d = disparador(p.rede());
+  d.Modulo = Variaveis->NomeModulo.Text();
+  EXPECT_FALSE(passo(d).Enviado);
+  EXPECT_EQ(p.linhas(QStringLiteral("select resumoproblema,cliente,problema,atendente from atendcli")),
+            QStringList{QStringLiteral("Torpedo|MARIA|Telefone de cliente errado 11900000000|ana")});
+}
+
+TEST_F(Disparo, DoisDisparadoresNumaFilaEnviamCadaLinhaUmaVez) {
+  for (int i = 0; i < 6; ++i) enfileira(QStringLiteral("1198765432%1").arg(i), QStringLiteral("Mensagem %1").arg(i));
+  TZConnection outra;
+  outra.Assign(*p.rede());
+  outra.Connect();
+  // Both modems answer a moment later, so that the passes overlap.
+  QMap<QString, int> enviados;
+  const auto modem = [&](const QString& n, const QString&, std::function<void(bool, const QString&)> fim) {
+    ++enviados[n];
+    QTimer::singleShot(30, [fim] { fim(true, QString()); });
+  };
+  const auto agora = [](int, std::function<void()> f) { f(); };
+  DisparadorTorpedo a(p.rede(), modem, agora), b(&outra, modem, agora);
+  int fins = 0, recusas = 0;
+  QElapsedTimer t;
+  t.start();
+  while (p.valor(QStringLiteral("select count(*) from torpedo where enviado is null")) != u"0" && t.elapsed() < 30000) {
+    for (DisparadorTorpedo* d : {&a, &b})
+      if (!d->EmAndamento()) {
+        if (!d->Passo({}, [&](const PassoTorpedo&) { ++fins; })) ++recusas;
+      }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  kv::AguardaAte([&] { return !a.EmAndamento() && !b.EmAndamento(); }, 5000);
+  EXPECT_EQ(enviados.size(), 6);
+  for (auto i = enviados.cbegin(); i != enviados.cend(); ++i) EXPECT_EQ(i.value(), 1) << i.key().toStdString();
+  EXPECT_GT(recusas, 0);  // each found the other holding the queue
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from torpedo where erro='Ok'")), QStringLiteral("6"));
+}
+
+}  // namespace

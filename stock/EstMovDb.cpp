@@ -1,0 +1,592 @@
+#include "stock/EstMovDb.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSet>
+
+#include "common/core/Dinheiro.h"
+#include "common/core/NumeroDigitado.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvAbort.h"
+#include "platform/KvCor.h"
+#include "platform/KvSysUtils.h"
+
+namespace dbmov {
+
+// The statement's values as the access layer binds them.
+ParametrosSql parametrosMovimento(const QVariantMap& m) {
+  ParametrosSql p;
+  for (auto i = m.cbegin(); i != m.cend(); ++i) p.append({i.key(), i.value()});
+  return p;
+}
+
+// A typed date: dd/mm/yyyy or dd/mm/yy (a two-digit year is 20yy).
+QDate dataDigitadaMov(const QString& Texto) {
+  const QString t = Texto.trimmed();
+  QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+  if (!d.isValid()) {
+    d = QDate::fromString(t, QStringLiteral("dd/MM/yy"));
+    if (d.isValid() && d.year() < 2000) d = d.addYears(100);
+  }
+  return d;
+}
+
+QDateTime dataHoraDigitadaMov(const QString& Texto) {
+  const QString t = Texto.trimmed();
+  for (const char* f : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy"}) {
+    const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(f));
+    if (d.isValid()) return d;
+  }
+  for (const char* f : {"dd/MM/yy HH:mm:ss", "dd/MM/yy HH:mm", "dd/MM/yy"}) {
+    QDateTime d = QDateTime::fromString(t, QString::fromLatin1(f));
+    if (d.isValid()) return d.date().year() < 2000 ? d.addYears(100) : d;
+  }
+  return {};
+}
+
+// The first two characters of the text blank (an empty masked date).
+bool inicioEmBrancoMov(const QString& Texto) { return Texto.left(2).trimmed().isEmpty(); }
+
+QString textoDoCampoMov(const TDataSet& d, const char* Campo) {
+  const TField* f = d.FindField(QString::fromLatin1(Campo));
+  return f ? f->AsString() : QString();
+}
+double realDoCampoMov(const TDataSet& d, const char* Campo) {
+  const TField* f = d.FindField(QString::fromLatin1(Campo));
+  return f ? f->AsFloat() : 0;
+}
+qint64 inteiroDoCampoMov(const TDataSet& d, const char* Campo) {
+  const TField* f = d.FindField(QString::fromLatin1(Campo));
+  return f ? f->AsLargeInt() : 0;
+}
+
+constexpr const char* kTiposSaidaMov = "01568AHLPU";
+
+}  // namespace dbmov
+
+TEstoqueArq::TEstoqueArq(TelaMovimento& Tela, MovimentoEmCurso& Movimento, const SessaoMovimento& Sessao)
+    : tela_(Tela), mov_(Movimento), sessao_(Sessao), nomes_(Sessao.Rede()) {
+  const struct {
+    TZQuery* q;
+    const char* nome;
+    const char* sql;
+  } conjuntos[] = {{&Venda, "Venda", "select * from venda"},
+                   {&VendaDet, "VendaDet", "select * from vendadet"},
+                   {&OsDet, "OsDet", "select * from osdet"},
+                   {&RecPag, "RecPag", "select * from recpag"},
+                   {&Estoque, "Estoque", "select * from estoque order by codigo,empresa"},
+                   {&ImpTmp, "ImpTmp", "select * from vendadet"},
+                   {&Etiqueta, "Etiqueta", "select * from Etiqueta"},
+                   {&Frete, "Frete", "select * from venda"}};
+  for (const auto& c : conjuntos) {
+    c.q->SetName(QString::fromLatin1(c.nome));
+    c.q->SetConnection(Sessao.Rede());
+    c.q->SQL.SetText(QString::fromLatin1(c.sql));
+    declaraCampos(*c.q, QString::fromLatin1(c.nome));
+    vesteCampos(*c.q, QString::fromLatin1(c.nome));
+  }
+  ajustesDeCriacao();
+  Venda.OnCalcFields = [this](TDataSet* d) { VendaCalcFields(d); };
+  Venda.BeforeOpen = [this](TDataSet*) { lidosNaLista_.clear(); };
+  Venda.AfterOpen = [this](TDataSet*) { leNomesDaLista(); };
+  Venda.BeforeRefresh = [this](TDataSet*) { lidosNaLista_.clear(); };
+  Venda.AfterRefresh = [this](TDataSet*) { leNomesDaLista(); };
+  RecPag.OnCalcFields = [this](TDataSet* d) { RecPagCalcFields(d); };
+  VendaDet.BeforeScroll = [this](TDataSet* d) { DetalheScroll(d); };
+  OsDet.BeforeScroll = [this](TDataSet* d) { DetalheScroll(d); };
+  // Only the documents of the companies the user may see are listed.
+  if (Sessao.FiltraEmpresas()) {
+    Venda.OnFilterRecord = [this](TDataSet* d, bool& Aceita) {
+      Aceita = sessao_.EmpresasVisiveis.contains(dbmov::textoDoCampoMov(*d, "empresa"));
+    };
+    Venda.SetFiltered(true);
+  }
+  ItemJaLancado = Sessao.Config.movimentoitemjalancado;
+  LancarKitProducao = Sessao.Config.lancarvendakitproducao;
+  ExibirMargemAbaixo = Sessao.Config.vendaexibirmargemabaixo;
+  CalculoIcmsSubstituicao = Sessao.Config.metodocalculoicmssubstituicao;
+}
+
+TEstoqueArq::~TEstoqueArq() {
+  for (TZQuery* q : {&RecPag, &VendaDet, &OsDet, &Venda, &Frete, &Estoque, &ImpTmp, &Etiqueta}) {
+    q->ClearEvents();
+    q->Close();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Fields
+// ---------------------------------------------------------------------------
+
+void TEstoqueArq::declaraCampos(TZQuery& q, const QString& Nome) {
+  for (const CampoMovimento& c : CamposMovimento(Nome))
+    q.AddField(QString::fromLatin1(c.Coluna), c.Tipo, c.Tamanho,
+               (c.Marcas & CampoMovimento::Calculado) ? fkCalculated : fkData);
+}
+
+void TEstoqueArq::vesteCampos(TZQuery& q, const QString& Nome) {
+  for (const CampoMovimento& c : CamposMovimento(Nome)) {
+    TField* f = q.FindField(QString::fromLatin1(c.Coluna));
+    if (!f) continue;
+    f->SetDisplayLabel(QString::fromUtf8(c.Rotulo));
+    f->SetDisplayFormat(QString::fromLatin1(c.Formato));
+    f->SetEditMask(QString::fromLatin1(c.Mascara));
+    f->SetVisible(!(c.Marcas & CampoMovimento::Oculto));
+    f->SetReadOnly(c.Marcas & CampoMovimento::SoLeitura);
+    f->SetOrigin((c.Marcas & CampoMovimento::Cinza) ? QStringLiteral("R") : QString());
+    f->SetDisplayWidth(c.Largura);
+    if (c.Marcas & CampoMovimento::Centro) f->SetAlignment(taCenter);
+    else if ((c.Marcas & CampoMovimento::Direita) || (IsNumericType(c.Tipo) && c.Tipo != ftBoolean))
+      f->SetAlignment(taRightJustify);
+    else f->SetAlignment(taLeftJustify);
+    ligaRegra(f, QString::fromLatin1(c.Texto));
+    ligaValidacao(f, QString::fromLatin1(c.Validacao));
+  }
+}
+
+void TEstoqueArq::ajustesDeCriacao() {
+  const ConfiguracaoMovimento& o = sessao_.Config;
+  const QString formatoData = o.FormatoData.trimmed().isEmpty() ? QStringLiteral("dd/mm/yyyy") : o.FormatoData;
+  Venda.FieldByName(QStringLiteral("data"))->SetDisplayFormat(formatoData);
+  Venda.FieldByName(QStringLiteral("emissao"))->SetReadOnly(!sessao_.TemDireito(QStringLiteral("movimentoemissaoalterar")));
+  const QString& moeda = o.SimboloMoeda;
+  for (TZQuery* q : {&Venda, &VendaDet, &OsDet}) q->FieldByName(QStringLiteral("vlcomissao"))->SetDisplayLabel(moeda);
+  for (TZQuery* q : {&VendaDet, &OsDet}) {
+    q->FieldByName(QStringLiteral("vlipi"))->SetDisplayLabel(QStringLiteral("Ipi ") + moeda);
+    q->FieldByName(QStringLiteral("total"))->SetDisplayLabel(QStringLiteral("Total ") + moeda);
+  }
+  for (const char* c : {"valorprevisto", "valorreal"})
+    RecPag.FieldByName(QString::fromLatin1(c))->SetDisplayLabel(QStringLiteral("Valor ") + moeda);
+  const bool extras[] = {o.movimentoativarextra1, o.movimentoativarextra2, o.movimentoativarextra3};
+  const QString nomes[] = {o.NomeMovimentoExtra1, o.NomeMovimentoExtra2, o.NomeMovimentoExtra3};
+  for (int i = 0; i < 3; ++i)
+    for (TZQuery* q : {&VendaDet, &OsDet}) {
+      TField* f = q->FieldByName(QStringLiteral("extra") + QString::number(i + 1));
+      f->SetVisible(extras[i]);
+      f->SetDisplayLabel(nomes[i]);
+    }
+  for (TZQuery* q : {&VendaDet, &OsDet}) q->FieldByName(QStringLiteral("qtderelacionada"))->SetVisible(o.UnidadeRelacionada);
+  if (o.movimentoativarxpednitemped)
+    for (const char* c : {"nitemped", "xped"}) VendaDet.FieldByName(QString::fromLatin1(c))->SetVisible(true);
+  // The fiscal number, the nature and the object follow the user's rights.
+  const struct {
+    const char* Campo;
+    const char* Direito;
+    const char* Regra;
+  } guardados[] = {{"nf", "alterarnumeronotafiscal", "VendaNFSetText"},
+                   {"natureza", "NaturezaAltera", ""},
+                   {"placa", "movimentoobjetoaltera", ""}};
+  for (const auto& g : guardados) {
+    TField* f = Venda.FieldByName(QString::fromLatin1(g.Campo));
+    const bool pode = sessao_.TemDireito(QString::fromLatin1(g.Direito));
+    ligaRegra(f, pode ? QString::fromLatin1(g.Regra) : QStringLiteral("ReadOnly"));
+    f->SetOrigin(pode ? QString() : QStringLiteral("R"));
+  }
+  if (sessao_.Sistema() == u"Durudud" || sessao_.Sistema() == u"Brisvel")
+    VendaDet.FieldByName(QStringLiteral("empresabaixa"))->SetVisible(true);
+}
+
+void TEstoqueArq::ligaRegra(TField* f, const QString& Regra) {
+  regras_.insert(f, Regra);
+  if (Regra == u"ReadOnly") f->OnSetText = [this](TField* c, const QString& t) { ReadOnly(c, t); };
+  else if (Regra == u"DataNula") f->OnSetText = [this](TField* c, const QString& t) { DataNula(c, t); };
+  else if (Regra == u"DataHoraNula") f->OnSetText = [this](TField* c, const QString& t) { DataHoraNula(c, t); };
+  else if (Regra == u"DataValida") f->OnSetText = [this](TField* c, const QString& t) { DataValida(c, t); };
+  else if (Regra == u"Maiusculas") f->OnSetText = [this](TField* c, const QString& t) { Maiusculas(c, t); };
+  else if (Regra == u"AlteraLivre") f->OnSetText = [this](TField* c, const QString& t) { AlteraLivre(c, t); };
+  else if (Regra == u"UseF3") f->OnSetText = [this](TField* c, const QString& t) { UseF3(c, t); };
+  // The rules of the header's and items' values come with their own work;
+  // until then the text is stored as typed.
+  else f->OnSetText = nullptr;
+}
+
+void TEstoqueArq::ligaValidacao(TField* f, const QString& Validacao) {
+  validacoes_.insert(f, Validacao);
+  f->OnValidate = nullptr;
+}
+
+QString TEstoqueArq::RegraDe(const TField* Campo) const { return regras_.value(Campo); }
+QString TEstoqueArq::ValidacaoDe(const TField* Campo) const { return validacoes_.value(Campo); }
+
+void TEstoqueArq::aplicaAtributos(TZQuery& q, const QMap<QString, AtributosCampo>& Atributos) {
+  const QString nome = q.Name();
+  for (auto i = Atributos.cbegin(); i != Atributos.cend(); ++i) {
+    TField* f = q.FindField(i.key());
+    if (!f) continue;
+    const AtributosCampo& a = i.value();
+    if (a.Visivel) f->SetVisible(*a.Visivel);
+    if (a.Legenda) f->SetDisplayLabel(*a.Legenda);
+    if (a.Formato) f->SetDisplayFormat(*a.Formato);
+    if (a.Mascara) f->SetEditMask(*a.Mascara);
+    if (a.Largura) f->SetDisplayWidth(*a.Largura);
+    if (a.Centro) f->SetAlignment(*a.Centro ? taCenter : taLeftJustify);
+    if (a.Posicao) f->SetTag(*a.Posicao + 1);
+    if (a.Regra) {
+      QString r = *a.Regra;
+      if (r == u"*") {
+        r.clear();
+        for (const CampoMovimento& c : CamposMovimento(nome))
+          if (i.key().compare(QLatin1String(c.Coluna), Qt::CaseInsensitive) == 0) r = QString::fromLatin1(c.Texto);
+      }
+      ligaRegra(f, r);
+      // A read-only column is painted silver; one made editable loses the mark.
+      if (r == u"ReadOnly") f->SetOrigin(QStringLiteral("R"));
+      else if (!f->Calculated()) f->SetOrigin(QString());
+    }
+    if (a.Validacao) ligaValidacao(f, *a.Validacao);
+  }
+}
+
+void TEstoqueArq::AplicaTipo(const ConfiguracaoTipo& Tipo) {
+  for (TZQuery* q : {&Venda, &VendaDet, &OsDet}) {
+    vesteCampos(*q, q->Name());
+    for (TField* f : q->FieldList()) f->SetTag(0);
+  }
+  ajustesDeCriacao();
+  aplicaAtributos(Venda, Tipo.Cabecalho);
+  aplicaAtributos(VendaDet, Tipo.VendaDet);
+  aplicaAtributos(OsDet, Tipo.OsDet);
+}
+
+// ---------------------------------------------------------------------------
+// The list and the items
+// ---------------------------------------------------------------------------
+
+void TEstoqueArq::abre(TZQuery& q, const ConsultaMovimento& c) {
+  if (!q.Connection()) q.SetConnection(sessao_.Rede());
+  AbreConsultaParametros(&q, q.Connection(), c.Sql, dbmov::parametrosMovimento(c.Parametros));
+}
+
+ConsultaMovimento TEstoqueArq::MontaMovimento(const QString& Campo) {
+  ultimaLista_ = SqlListaMovimento(mov_, Campo);
+  abre(Venda, ultimaLista_);
+  if (Venda.IsEmpty()) MontaDetalhe(QString());
+  return ultimaLista_;
+}
+
+qint64 TEstoqueArq::ContaMovimento() {
+  const ConsultaMovimento c = SqlContaMovimento(ultimaLista_, mov_.Tipo.TabelaMovimento);
+  TZQuery q(sessao_.Rede());
+  AbreConsultaParametros(&q, sessao_.Rede(), c.Sql, dbmov::parametrosMovimento(c.Parametros));
+  mov_.Lista.TotalFiltrado = (q.Active() && !q.IsEmpty()) ? q.Fields(0)->AsLargeInt() : 0;
+  return mov_.Lista.TotalFiltrado;
+}
+
+void TEstoqueArq::MontaDetalhe(const QString& Ordem) {
+  const bool temLinha = Venda.Active() && !Venda.IsEmpty();
+  const QString numero = temLinha ? dbmov::textoDoCampoMov(Venda, "Numero") : QString();
+  const QString empresa = temLinha ? dbmov::textoDoCampoMov(Venda, "empresa") : QString();
+  ultimosItens_ = SqlItensMovimento(mov_, numero, empresa, Ordem, Itens().State() == dsInsert);
+  abre(Itens(), ultimosItens_);
+  mov_.Documento.QtdeItens = Itens().Active() ? Itens().RecordCount() : 0;
+  tela_.VesteItens();
+}
+
+// ---------------------------------------------------------------------------
+// Moving between documents
+// ---------------------------------------------------------------------------
+
+void TEstoqueArq::LeDocumento() {
+  DocumentoMovimento d;
+  if (Venda.Active() && !Venda.IsEmpty()) {
+    d.Recno = dbmov::inteiroDoCampoMov(Venda, "recno");
+    d.Numero = dbmov::textoDoCampoMov(Venda, "Numero");
+    d.Empresa = dbmov::textoDoCampoMov(Venda, "empresa");
+    d.Cliente = dbmov::textoDoCampoMov(Venda, "cliente");
+    d.Tipo = dbmov::textoDoCampoMov(Venda, "tipo");
+    d.Placa = dbmov::textoDoCampoMov(Venda, "placa");
+    d.Nf = dbmov::textoDoCampoMov(Venda, "nf");
+    d.Total = dbmov::realDoCampoMov(Venda, "total");
+    d.DescontoTotal = dbmov::realDoCampoMov(Venda, "descontototal");
+    d.AcrescimoTotal = dbmov::realDoCampoMov(Venda, "acrescimototal");
+    d.Frete = dbmov::realDoCampoMov(Venda, "frete");
+  }
+  d.QtdeItens = mov_.Documento.QtdeItens;
+  d.TemFinanceiro = mov_.Documento.TemFinanceiro;
+  mov_.Documento = d;
+}
+
+void TEstoqueArq::ScrollVenda() {
+  LeDocumento();
+  TabelaPrecoCliente.clear();
+  Debitos(tela_.CampoOrdemFinanceiro());
+  ClienteLiberado = QStringLiteral("F");
+  if (tela_.ItensVisiveis()) MontaDetalhe(mov_.Lista.CampoOrdemItens);
+  mov_.Documento.QtdeItens = Itens().Active() ? Itens().RecordCount() : 0;
+  tela_.DefineLegenda(
+      LegendaComItens(tela_.Legenda(), mov_.Documento.QtdeItens, mov_.Historico, mov_.Lista.TotalFiltrado));
+  tela_.MostraDescontoPercentual(
+      TextoDescontoPercentual(double(mov_.Documento.DescontoTotal), double(mov_.Documento.Total)));
+}
+
+void TEstoqueArq::Debitos(const QString& Coluna) {
+  const QString tipo = dbmov::textoDoCampoMov(Venda, "tipo");
+  RecPag.FieldByName(QStringLiteral("corrigido"))
+      ->SetVisible(!tipo.isEmpty() && QString::fromLatin1(dbmov::kTiposSaidaMov).contains(tipo));
+  RecPag.SetConnection(sessao_.Rede());
+  hojeLido_ = false;
+  AbreConsulta(&RecPag, sessao_.Rede(), QStringLiteral("select * from recpag limit 0,0"));
+  const bool temLinha = Venda.Active() && !Venda.IsEmpty();
+  if (temLinha) {
+    ContextoFinanceiro c;
+    c.Numero = dbmov::textoDoCampoMov(Venda, "Numero");
+    c.Empresa = dbmov::textoDoCampoMov(Venda, "empresa");
+    c.Cliente = dbmov::textoDoCampoMov(Venda, "cliente");
+    c.Nf = dbmov::textoDoCampoMov(Venda, "nf");
+    c.Placa = dbmov::textoDoCampoMov(Venda, "placa");
+    c.Tipo = tipo;
+    c.Frete = dbmov::realDoCampoMov(Venda, "frete");
+    c.Total = dbmov::realDoCampoMov(Venda, "total");
+    c.Historico = mov_.Historico;
+    c.Nuvem = sessao_.Modulo() == QLatin1String(kModuloNuvem);
+    c.Coluna = Coluna;
+    c.TiposSaida = QString::fromLatin1(dbmov::kTiposSaidaMov);
+    const QList<ConsultaMovimento> consultas = SqlFinanceiroMovimento(c);
+    for (const ConsultaMovimento& q : consultas) {
+      abre(RecPag, q);
+      if (RecPag.Active() && !RecPag.IsEmpty()) break;
+    }
+  }
+  mov_.Documento.TemFinanceiro = RecPag.Active() && !RecPag.IsEmpty();
+  tela_.VesteFinanceiro();
+}
+
+// ---------------------------------------------------------------------------
+// Calculated fields
+// ---------------------------------------------------------------------------
+
+QString TEstoqueArq::NomeDoCliente(qint64 IdCliente, qint64 IdClipot, qint64 IdFornecedor, const QString& Cliente) {
+  const struct {
+    qint64 id;
+    const char* tabela;
+    const char* sql;
+  } buscas[] = {{IdCliente, "cliente", "select fantasia from cliente where id_cliente=:id limit 0,1"},
+                {IdClipot, "clipot", "select fantasia from clipot where id_cliente=:id limit 0,1"},
+                {IdFornecedor, "fornec", "select fantasia from fornec where id_fornecedor=:id limit 0,1"}};
+  for (const auto& b : buscas) {
+    if (b.id <= 0) continue;
+    const QString chave = QLatin1String(b.tabela) + u':' + QString::number(b.id);
+    if (const auto i = lidosNaLista_.constFind(chave); i != lidosNaLista_.cend()) return *i;
+    AbreConsultaParametros(&nomes_, sessao_.Rede(), QString::fromLatin1(b.sql), {{QStringLiteral("id"), b.id}});
+    if (nomes_.Active() && !nomes_.IsEmpty()) return nomes_.Fields(0)->AsString();
+  }
+  return Cliente;
+}
+
+// The names of the list's customers, prospects and suppliers, and the service
+// type and km of its service orders, read in one statement each as the list
+// opens (a row calculated before, or added later, reads its own).
+void TEstoqueArq::leNomesDaLista() {
+  lidosNaLista_.clear();
+  const int linhas = Venda.DisplayRowCount();
+  if (linhas < 2) return;
+  const bool os = mov_.Tipo.TabelaMovimento.compare(QLatin1String("os"), Qt::CaseInsensitive) == 0;
+  QList<QVariantList> ids[4];
+  QSet<qint64> vistos[4];
+  const char* colunas[] = {"id_cliente", "id_clipot", "id_fornecedor", "recno"};
+  for (int r = 0; r < linhas; ++r) {
+    const TDataSet::DisplayRecord linha(Venda, r);
+    for (int k = 0; k < 4; ++k) {
+      if (k == 3 && !os) continue;
+      const qint64 id = dbmov::inteiroDoCampoMov(Venda, colunas[k]);
+      if (id > 0 && !vistos[k].contains(id)) {
+        vistos[k].insert(id);
+        ids[k].append(QVariantList{QVariant(id)});
+      }
+    }
+  }
+  const struct {
+    const char* chave;
+    const char* sql;
+  } leituras[] = {{"cliente", "select id_cliente,fantasia from cliente where id_cliente in "},
+                  {"clipot", "select id_cliente,fantasia from clipot where id_cliente in "},
+                  {"fornec", "select id_fornecedor,fantasia from fornec where id_fornecedor in "},
+                  {"os", "select recno,tiposervico,km from os where recno in "}};
+  for (int k = 0; k < 4; ++k) {
+    if (ids[k].isEmpty()) continue;
+    ParametrosSql p;
+    QString lista = ParametrosLinhas(ids[k], p);
+    lista.replace(QStringLiteral("),("), QStringLiteral(",")).remove(u'(').remove(u')');
+    TZQuery q(sessao_.Rede());
+    AbreConsultaParametros(&q, sessao_.Rede(), QLatin1String(leituras[k].sql) + u'(' + lista + u')', p);
+    for (q.First(); q.Active() && !q.Eof(); q.Next()) {
+      const QString chave = QLatin1String(leituras[k].chave) + u':' + q.Fields(0)->AsString();
+      if (k == 3) lidosNaLista_.insert(chave, q.Fields(1)->AsString() + QChar(0x1F) + q.Fields(2)->AsString());
+      else if (!lidosNaLista_.contains(chave)) lidosNaLista_.insert(chave, q.Fields(1)->AsString());
+    }
+  }
+}
+
+void TEstoqueArq::VendaCalcFields(TDataSet* Dados) {
+  TDataSet& d = Dados ? *Dados : Venda;
+  if (mov_.Tipo.TabelaMovimento.compare(QLatin1String("os"), Qt::CaseInsensitive) == 0) {
+    const qint64 recno = dbmov::inteiroDoCampoMov(d, "recno");
+    QStringList valores;
+    if (const auto i = lidosNaLista_.constFind(QStringLiteral("os:") + QString::number(recno));
+        i != lidosNaLista_.cend()) {
+      valores = i->split(QChar(0x1F));
+    } else {
+      AbreConsultaParametros(&nomes_, sessao_.Rede(),
+                             QStringLiteral("select tiposervico,km from os where recno=:recno"),
+                             {{QStringLiteral("recno"), recno}});
+      if (nomes_.Active() && !nomes_.IsEmpty()) valores = {nomes_.Fields(0)->AsString(), nomes_.Fields(1)->AsString()};
+    }
+    d.FieldByName(QStringLiteral("tiposervico"))->SetAsString(valores.value(0));
+    d.FieldByName(QStringLiteral("km"))->SetAsString(valores.value(1));
+  }
+  d.FieldByName(QStringLiteral("nomecliente"))
+      ->SetAsString(NomeDoCliente(dbmov::inteiroDoCampoMov(d, "id_cliente"), dbmov::inteiroDoCampoMov(d, "id_clipot"),
+                                  dbmov::inteiroDoCampoMov(d, "id_fornecedor"), dbmov::textoDoCampoMov(d, "cliente")));
+}
+
+void TEstoqueArq::RecPagCalcFields(TDataSet* Dados) {
+  TDataSet& d = Dados ? *Dados : RecPag;
+  if (!hojeLido_) {
+    hojeServidor_ = DateToQDate(AgoraServidor(sessao_.Rede()).Data);
+    hojeLido_ = true;
+  }
+  const double previsto = dbmov::realDoCampoMov(d, "valorprevisto");
+  const TField* venc = d.FindField(QStringLiteral("datavencimento"));
+  const TField* pago = d.FindField(QStringLiteral("datapagamento"));
+  const QDate vencimento = venc && !venc->IsNull() ? venc->Value().toDate() : QDate();
+  const bool quitado = pago && !pago->IsNull() && pago->Value().toDate().isValid();
+  d.FieldByName(QStringLiteral("corrigido"))
+      ->SetAsFloat(ValorCorrigido(previsto, vencimento, quitado, hojeServidor_, sessao_.Config.MultaAtraso,
+                                  sessao_.Config.JurosMora));
+}
+
+// ---------------------------------------------------------------------------
+// The rules every column shares
+// ---------------------------------------------------------------------------
+
+void TEstoqueArq::aviso(const QString& Texto, const QString& Titulo, const QString& Tipo) {
+  MostraMensagem(Texto, Titulo, Tipo, 0, clRed, 0, 0);
+}
+
+void TEstoqueArq::ReadOnly(TField*, const QString&) {
+  aviso(sessao_.Apelido() + QStringLiteral(" os Campos em Cinza não podem ser Alterados !!!"));
+}
+
+// A blank date empties the field; one that is no date is told and empties it.
+void TEstoqueArq::guardaData(TField* Campo, const QString& Texto, bool ComHora) {
+  if (dbmov::inicioEmBrancoMov(Texto)) {
+    Campo->Clear();
+    return;
+  }
+  const QVariant valor = ComHora ? QVariant(dbmov::dataHoraDigitadaMov(Texto)) : QVariant(dbmov::dataDigitadaMov(Texto));
+  if (!(ComHora ? valor.toDateTime().isValid() : valor.toDate().isValid())) {
+    aviso(ComHora ? QStringLiteral("Data Hora Invalida !!!") : QStringLiteral("Data Invalida !!!"));
+    Campo->Clear();
+    return;
+  }
+  Campo->SetValue(valor);
+}
+
+void TEstoqueArq::DataNula(TField* Campo, const QString& Texto) { guardaData(Campo, Texto, false); }
+
+void TEstoqueArq::DataHoraNula(TField* Campo, const QString& Texto) { guardaData(Campo, Texto, true); }
+
+void TEstoqueArq::DataValida(TField* Campo, const QString& Texto) {
+  if (Campo == Venda.FindField(QStringLiteral("data")) && !mov_.Tipo.PermiteAlterar &&
+      !mov_.Tipo.PermiteAlterarData && Venda.State() != dsInsert) {
+    aviso(sessao_.Apelido() + QStringLiteral(" você não tem direito a alterar a data neste movimento, operação "
+                                             "Abortada !!!"),
+          QStringLiteral("Operação Incorreta !!!"));
+    tela_.CancelaEdicao();
+    Abort();
+  }
+  const QDate d = dbmov::dataDigitadaMov(Texto);
+  if (!d.isValid()) {
+    aviso(QStringLiteral("Data Invalida !!!"));
+    Campo->Clear();
+    return;
+  }
+  Campo->SetValue(d);
+}
+
+void TEstoqueArq::Maiusculas(TField* Campo, const QString& Texto) {
+  if (Campo == Venda.FindField(QStringLiteral("cliente")) && mov_.Tipo.Tipo != TipoMovimento::DevolucaoVendaConsignada &&
+      Venda.FieldByName(QStringLiteral("empresa"))->Visible() &&
+      Venda.FieldByName(QStringLiteral("empresa"))->AsString().trimmed().isEmpty()) {
+    aviso(sessao_.Apelido() + QStringLiteral(" defina primeiro a Empresa !!!"), QStringLiteral("Atenção"),
+          QStringLiteral("ERRO"));
+    return;
+  }
+  Campo->SetAsString(RetiraCaracteresSql(Texto.trimmed()));
+}
+
+void TEstoqueArq::AlteraLivre(TField* Campo, const QString& Texto) {
+  if (mov_.Tipo.Tipo == TipoMovimento::Venda) {
+    aviso(QStringLiteral("você não tem direito a alterar esse campo !!!"));
+    return;
+  }
+  Campo->SetAsString(Texto);
+}
+
+void TEstoqueArq::UseF3(TField*, const QString&) {
+  aviso(sessao_.Apelido() + QStringLiteral(" use F3, F4 para alterar esse campo !!!"));
+}
+
+void TEstoqueArq::DetalheScroll(TDataSet*) {
+  try {
+    tela_.EscreveStatus(QString());
+  } catch (...) {
+  }
+}
+
+void TEstoqueArq::Alinhamento(TField* Campo, const QString& Palavra) {
+  if (!Campo) return;
+  if (Palavra == u"centro") Campo->SetAlignment(taCenter);
+  else if (Palavra == u"esquerda") Campo->SetAlignment(taLeftJustify);
+}
+
+// ---------------------------------------------------------------------------
+// The percentage discount
+// ---------------------------------------------------------------------------
+
+AvisoMovimento TEstoqueArq::DescontoPercentual(const QString& Texto) {
+  if (!Venda.Active() || Venda.IsEmpty()) {
+    tela_.MostraDescontoPercentual(QStringLiteral("0,00"));
+    return {};
+  }
+  LeDocumento();
+  const DocumentoMovimento& doc = mov_.Documento;
+  if (doc.TemFinanceiro) return AvisoDescontoComFinanceiro(sessao_.Apelido(), doc.Numero);
+  const NumeroDigitado n = LeNumeroDigitado(Texto, LimitesNumero{2, 100, false});
+  if (!n.Valido) return {TextoNumeroRecusado(sessao_.Apelido(), QStringLiteral("Valor desconto percentual"), n)};
+  TZQuery soma(sessao_.Rede());
+  AbreConsultaParametros(&soma, sessao_.Rede(),
+                         QStringLiteral("select coalesce(sum(total),0) from ") +
+                             NomeSqlSeguro(mov_.Tipo.TabelaDetalhe) +
+                             QStringLiteral(" where numero=:numero and empresa=:empresa and coalesce(tipo,'')<>'R'"),
+                         {{QStringLiteral("numero"), doc.Numero}, {QStringLiteral("empresa"), doc.Empresa}});
+  const Currency base = (soma.Active() && !soma.IsEmpty()) ? Currency(soma.Fields(0)->AsFloat()) : Currency();
+  const ValoresDesconto d = CalculaDescontoPercentual(base, n.Valor);
+  ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
+                           QStringLiteral(" set descontototal=:desconto, total=:total where recno=:recno"),
+                       {{QStringLiteral("desconto"), double(d.Desconto)},
+                        {QStringLiteral("total"), double(d.Total)},
+                        {QStringLiteral("recno"), doc.Recno}},
+                       sessao_.Rede());
+  // The list read again on the same document, without the moves of a scroll.
+  const TDataSetNotifyEvent rolagem = Venda.AfterScroll;
+  Venda.AfterScroll = nullptr;
+  Venda.Refresh();
+  Venda.Locate(QStringLiteral("recno"), doc.Recno);
+  Venda.AfterScroll = rolagem;
+  LeDocumento();
+  tela_.MostraDescontoPercentual(
+      TextoDescontoPercentual(double(mov_.Documento.DescontoTotal), double(mov_.Documento.Total)));
+  return {};
+}
+
+void TEstoqueArq::RecriaDevolucoes() {
+  TZConnection* tmp = sessao_.Tmp() ? sessao_.Tmp() : sessao_.Rede();
+  ExecutaSql(QStringLiteral("drop table detx"), tmp);
+  ExecutaSql(QStringLiteral("create table detx select * from ") + NomeSqlSeguro(sessao_.TabelaMaquina(QStringLiteral("tempdetalhe"))) +
+                 QStringLiteral(" limit 0,0"),
+             tmp);
+}

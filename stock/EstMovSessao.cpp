@@ -1,0 +1,82 @@
+#include "stock/EstMovSessao.h"
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "stock/UntFuncoesEstoque.h"
+
+QString ConfiguracaoMovimento::Titulo(const QString& Setting) const {
+  const struct {
+    const char* Nome;
+    const QString* Valor;
+  } titulos[] = {{"TituloVenda", &TituloVenda},           {"TiTuloCompra", &TiTuloCompra},
+                 {"TituloOrcamento", &TituloOrcamento},   {"TituloEntInterna", &TituloEntInterna},
+                 {"TituloPedido", &TituloPedido},         {"TituloSaiInterna", &TituloSaiInterna},
+                 {"TituloDevCliente", &TituloDevCliente}, {"TituloDevFornecedor", &TituloDevFornecedor},
+                 {"TituloOrdemServico", &TituloOrdemServico}};
+  for (const auto& t : titulos)
+    if (Setting == QLatin1String(t.Nome)) return *t.Valor;
+  return {};
+}
+
+ConfiguracaoMovimento ConfiguracaoMovimentoDoPrograma() {
+  ConfiguracaoMovimento c;
+  c.visiveldestinatario = visiveldestinatario;
+  c.movimentoexigirlote = movimentoexigirlote;
+  c.Petitemfornecedor = Petitemfornecedor;
+  c.UsoNaturezaProduto = UsoNaturezaProduto;
+  c.EstoqueIcmsSubstituicao = EstoqueIcmsSubstituicao;
+  c.compraalteraestoquefornecedor = CompraAlteraEstoqueFornecedor;
+  c.UnidadeRelacionada = UsaUnidadeRelacionada;
+  // The network options without a value of their own: from the options the
+  // program found on.
+  const QStringList ligadas = Variaveis ? Variaveis->ListaConfigRede : QStringList();
+  const auto ligada = [&](const char* chave) { return ligadas.contains(QLatin1String(chave), Qt::CaseInsensitive); };
+  c.estoquereducaoicmssubstituicao = ligada("estoquereducaoicmssubstituicao");
+  c.movimentovendavalorfretenoproduto = ligada("movimentovendavalorfretenoproduto");
+  c.movimentoordemservicokm = ligada("movimentoordemservicokm");
+  c.movimentoorcamentokm = ligada("movimentoorcamentokm");
+  c.movimentoordemservicoipi = ligada("movimentoordemservicoipi");
+  c.compracalculavenda = ligada("compracalculavenda");
+  c.incluirfornecedorvenda = ligada("incluirfornecedorvenda");
+  c.movimentoativarextra1 = ligada("movimentoativarextra1");
+  c.movimentoativarextra2 = ligada("movimentoativarextra2");
+  c.movimentoativarextra3 = ligada("movimentoativarextra3");
+  c.movimentoativarxpednitemped = ligada("movimentoativarxpednitemped");
+  c.vendaexibirmargemabaixo = ligada("vendaexibirmargemabaixo");
+  c.movimentoitemjalancado = ligada("movimentoitemjalancado");
+  c.lancarvendakitproducao = ligada("lancarvendakitproducao");
+  c.metodocalculoicmssubstituicao = ligada("metodocalculoicmssubstituicao");
+  c.TituloVenda = TituloVenda;
+  c.TiTuloCompra = TiTuloCompra;
+  c.TituloOrcamento = TituloOrcamento;
+  c.TituloEntInterna = TituloEntInterna;
+  c.TituloPedido = TituloPedido;
+  c.TituloSaiInterna = TituloSaiInterna;
+  c.TituloDevCliente = TituloDevCliente;
+  c.TituloDevFornecedor = TituloDevFornecedor;
+  c.TituloOrdemServico = TituloOrdemServico;
+  c.TipoOrdenacao = TipoOrdenacao;
+  c.TipoImpressao = TipoImpressao;
+  c.TipoConversao = TipoConversao;
+  c.FormatoData = FormatoData;
+  c.NomeMovimentoExtra1 = NomeMovimentoExtra1;
+  c.NomeMovimentoExtra2 = NomeMovimentoExtra2;
+  c.NomeMovimentoExtra3 = NomeMovimentoExtra3;
+  c.MultaAtraso = MultaAtraso;
+  c.JurosMora = JurosMora;
+  c.SimboloMoeda = SimboloMoeda;
+  c.Versao = VersaoPrograma;
+  if (Variaveis) c.CampoConversao = Variaveis->CampoConversao;
+  return c;
+}
+
+SessaoMovimento SessaoMovimentoDoPrograma() {
+  SessaoMovimento s;
+  s.Base = SessaoCaixaDosGlobais();
+  s.Config = ConfiguracaoMovimentoDoPrograma();
+  if (Variaveis) {
+    s.EmpresasVisiveis = Variaveis->EmpresaVisivel;
+    s.EmpresasGrupo = Variaveis->EmpresaGrupo;
+  }
+  return s;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The session of the movement documents screen: who works (the logged user and
+// his rights), for which company, at which workstation, as which module and
+// system, on which connections (SessaoCaixa, app/core/SessaoCaixa.h), with the
+// settings the movement screen reads (ConfiguracaoMovimento) and the companies
+// the user may see. Made once when the screen is created, from what the login
+// and the settings loaded (SessaoMovimentoDoPrograma), or handed in by the
+// caller (a test, a benchmark); the screen, its data module and the rules of the
+// movement take it by const reference and read nothing of it from a global.
+#include <QString>
+#include <QStringList>
+
+#include "app/core/SessaoCaixa.h"
+
+// The settings of the shop the movement screen and its data module read, each
+// named as the option or column it comes from.
+struct ConfiguracaoMovimento {
+  // Network options (on/off).
+  bool visiveldestinatario = false;       // the header's recipient column is shown
+  bool movimentoexigirlote = false;       // a batch is required: the batch column shows
+  bool Petitemfornecedor = false;         // the items' supplier column and filter
+  bool UsoNaturezaProduto = false;        // the nature of operation comes from the product
+  bool EstoqueIcmsSubstituicao = false;   // ICMS substitution kept in the product register
+  bool estoquereducaoicmssubstituicao = false;
+  bool movimentovendavalorfretenoproduto = false;
+  bool movimentoordemservicokm = false, movimentoorcamentokm = false, movimentoordemservicoipi = false;
+  bool compracalculavenda = false, incluirfornecedorvenda = false, compraalteraestoquefornecedor = false;
+  bool movimentoativarextra1 = false, movimentoativarextra2 = false, movimentoativarextra3 = false;
+  bool movimentoativarxpednitemped = false;
+  bool vendaexibirmargemabaixo = false, movimentoitemjalancado = false, lancarvendakitproducao = false;
+  bool metodocalculoicmssubstituicao = false;
+  bool UnidadeRelacionada = false;  // related units are in use
+  // Columns of the global settings.
+  QString TituloVenda, TiTuloCompra, TituloOrcamento, TituloEntInterna, TituloPedido, TituloSaiInterna,
+      TituloDevCliente, TituloDevFornecedor, TituloOrdemServico;
+  QString TipoOrdenacao, TipoImpressao, TipoConversao;
+  QString FormatoData;  // the date format of the header date ("dd/mm/yyyy" when empty)
+  QString NomeMovimentoExtra1, NomeMovimentoExtra2, NomeMovimentoExtra3;
+  double MultaAtraso = 0, JurosMora = 0;  // late fine and daily interest, in percent
+  QString SimboloMoeda;
+  QString Versao;  // the program's version text
+  // The order names of the list and their columns ("[DATA] (data)" ...).
+  QStringList CampoConversao;
+
+  // The document title of the setting named (TituloVenda ...); empty for another name.
+  QString Titulo(const QString& Setting) const;
+};
+
+struct SessaoMovimento {
+  SessaoCaixa Base;  // the user, company, workstation, module, system, connections, rights
+  ConfiguracaoMovimento Config;
+  QStringList EmpresasVisiveis, EmpresasGrupo;
+
+  const QString& Apelido() const { return Base.Login.Apelido; }
+  bool TemDireito(const QString& Chave) const { return Base.Config.TemDireito(Chave); }
+  const QString& Modulo() const { return Base.Modulo; }
+  const QString& Sistema() const { return Base.SistemaAtivo; }
+  TZConnection* Rede() const { return Base.Rede; }
+  TZConnection* Tmp() const { return Base.Tmp; }
+  // Whether the user sees fewer companies than the group has (the list keeps
+  // only the visible companies' documents then).
+  bool FiltraEmpresas() const { return EmpresasVisiveis.size() != EmpresasGrupo.size(); }
+  // A work table of this workstation (ventp, marca, tempdetalhe ...).
+  QString TabelaMaquina(const QString& Prefixo) const { return Base.TabelaMaquina(Prefixo); }
+};
+
+// The session as the program stands: the till's session of the program
+// (SessaoCaixaDosGlobais), the settings loaded and the companies lists.
+SessaoMovimento SessaoMovimentoDoPrograma();
+// The settings as the program loaded them (the network options from the list of
+// options that are on).
+ConfiguracaoMovimento ConfiguracaoMovimentoDoPrograma();

@@ -1,0 +1,626 @@
+#include "stock/gui/EstMov.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/KvFaceBotao.h"
+#include "common/gui/UntFuncoesGenericasDireitosForm.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/gui/KvControles.h"
+#include "platform/gui/KvControlesDb.h"
+#include "platform/gui/KvCorGui.h"
+#include "platform/gui/KvGrade.h"
+#include "platform/gui/KvImageGen.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace telamov {
+
+QHash<QString, AcaoBotaoMovimento>& acoesMovimento() {
+  static QHash<QString, AcaoBotaoMovimento> a;
+  return a;
+}
+
+// The buttons that always work: help and leaving.
+bool botaoDaPropriaTela(const QString& Nome) { return Nome == u"BtHelp" || Nome == u"SaidaGeral"; }
+
+constexpr TColor kPrata = 0xC0C0C0;
+
+void pintaFundo(QWidget* w, TColor cor) {
+  if (!w) return;
+  w->setAutoFillBackground(true);
+  kv::DefineCorControle(w, cor);
+}
+
+}  // namespace telamov
+
+void DefineAcaoMovimento(const QString& Botao, AcaoBotaoMovimento Acao) {
+  if (Acao) telamov::acoesMovimento().insert(Botao, std::move(Acao));
+  else telamov::acoesMovimento().remove(Botao);
+}
+
+bool TemAcaoMovimento(const QString& Botao) { return telamov::acoesMovimento().contains(Botao); }
+
+TEstoqueSaida::TEstoqueSaida(QWidget* owner) : TEstoqueSaida(SessaoMovimentoDoPrograma(), owner) {}
+
+TEstoqueSaida::TEstoqueSaida(const SessaoMovimento& Sessao, QWidget* owner)
+    : TForm(owner, QStringLiteral("EstoqueSaida")), sessao_(Sessao) {
+  setupUi(this);
+  setObjectName(QStringLiteral("EstoqueSaida"));
+  KeyPreview = true;
+  OnShow = [this](QObject* s) { FormShow(s); };
+  OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
+  ligaBotoes();
+  FormCreate(this);
+}
+
+TEstoqueSaida::~TEstoqueSaida() {
+  // The controls let go of the data module before it goes.
+  for (TDBGrid* g : {DbgVenda, DbgVendaDetalhe, DbgRecPag}) g->SetDataSource(nullptr);
+  for (TLigacaoControle* c : std::initializer_list<TLigacaoControle*>{
+           DbChaveAcesso, DbIcmsFrete, DbDescontoTotal, DbAcrescimo, DbImportacao, TotalGeral, DbFrete})
+    c->SetDataSource(nullptr);
+  MemoVenda->SetDataSource(nullptr);
+  MemoDetalhe->SetDataSource(nullptr);
+  Arq.reset();
+}
+
+QWidget* TEstoqueSaida::controle(const QString& Nome) const { return findChild<QWidget*>(Nome); }
+
+void TEstoqueSaida::ligaBotoes() {
+  for (TImageGen* b : findChildren<TImageGen*>()) {
+    const QString nome = b->objectName();
+    kv::Eventos(b)->OnClick = [this, nome](QObject*) {
+      if (nome == u"BtHelp") {
+        ChamaAjuda(QString::number(Movimento.Tipo.Ajuda), QStringLiteral("COMOUSAR"));
+      } else if (nome == u"SaidaGeral") {
+        Close();
+      } else if (const AcaoBotaoMovimento a = telamov::acoesMovimento().value(nome)) {
+        a(*this);
+      }
+    };
+  }
+  kv::Eventos(EdDescontoPercentual)->OnExit = [this](QObject*) { DescontoPercentualSaida(); };
+}
+
+void TEstoqueSaida::carregaFiguras() {
+  const QString pasta = sessao_.Base.Aparencia.ChaveModulo;
+  QHash<QString, bool> feitos;
+  for (const FiguraBotaoMovimento& f : FigurasBotoesMovimento(sessao_.Sistema(), sessao_.Modulo())) {
+    auto* b = findChild<TImageGen*>(QString::fromLatin1(f.Botao));
+    if (!b) continue;
+    const QString base =
+        CaminhoPrograma(f.Fixa ? QString::fromLatin1(f.Arquivo)
+                               : QStringLiteral("\\btn\\") + pasta + QString::fromLatin1(f.Arquivo));
+    bool existe = false;
+    for (const char* ext : {"1.bmp", "1.jpg", "1.png"}) existe = existe || QFileInfo::exists(base + QLatin1String(ext));
+    if (existe) CarregaImagemBotao(b, base, nullptr, false, QString());
+    else if (f.SoSeFigura) b->setVisible(false);
+    FaceLegendaBotao(b, b->text(), 60, 44, QString::fromLatin1(f.Icone));
+    feitos.insert(b->objectName(), true);
+  }
+  // The buttons of the entries, the filter and the freight: the program's pictures.
+  const struct {
+    const char* Botao;
+    const char* Figura;
+    const char* Icone;
+  } outros[] = {{"BtRecPagRecibo", "\\bmp\\recibo.bmp", "document-new"},
+                {"BtRecPagPromissoria", "\\bmp\\carne.bmp", "x-office-document"},
+                {"BtRecPagEditar", "", "accessories-text-editor"},
+                {"BtRecPagExcluir", "", "edit-delete"},
+                {"SigaFrete", "\\bmp\\Siga.bmp", "go-next"},
+                {"SaidaFrete", "\\bmp\\saida.bmp", "system-log-out"},
+                {"BtImposto", "\\bmp\\imposto.bmp", "desenho-moeda"},
+                {"FiltroSiga", "", "go-next"},
+                {"SaidaFiltro", "", "system-log-out"},
+                {"LimpaCampos", "", "edit-clear"},
+                {"CancelaFiltro", "", "process-stop"},
+                {"BtGrade", "", "x-office-spreadsheet"},
+                {"BtEntrega", "", "desenho-carro"}};
+  for (const auto& o : outros) {
+    auto* b = findChild<TImageGen*>(QString::fromLatin1(o.Botao));
+    if (!b || feitos.contains(b->objectName())) continue;
+    const QString arquivo = *o.Figura ? CaminhoPrograma(QString::fromLatin1(o.Figura)) : QString();
+    if (!arquivo.isEmpty() && QFileInfo::exists(arquivo)) {
+      b->Picture1 = b->Picture2 = QPixmap(arquivo);
+      b->Atualiza();
+    } else {
+      FaceLegendaBotao(b, b->text(), b->minimumWidth() > 30 ? b->minimumWidth() : 56,
+                       b->minimumHeight() > 0 ? b->minimumHeight() : 24, QString::fromLatin1(o.Icone));
+    }
+  }
+  for (const char* im : {"\\bmp\\distribuir.bmp"}) {
+    const QString arquivo = CaminhoPrograma(QString::fromLatin1(im));
+    if (QFileInfo::exists(arquivo)) {
+      ImDespesaImportacao->setPixmap(QPixmap(arquivo));
+      RatiarDesconto->setPixmap(QPixmap(arquivo));
+    }
+  }
+  const QString caminhao = CaminhoPrograma(QStringLiteral("\\bmp\\caminhao22.bmp"));
+  if (QFileInfo::exists(caminhao)) ImFrete->setPixmap(QPixmap(caminhao));
+}
+
+void TEstoqueSaida::FormCreate(QObject*) {
+  AjustaResolucao(this);
+  carregaFiguras();
+  const AparenciaCaixa& look = sessao_.Base.Aparencia;
+  const QImage logo = look.LogoEmpresa.isNull() ? look.LogoSistema : look.LogoEmpresa;
+  if (!logo.isNull()) ImKelvor->setPixmap(QPixmap::fromImage(logo.scaled(90, 90, Qt::KeepAspectRatio)));
+  // The marks of this workstation start empty.
+  ExecutaSql(QStringLiteral("delete from ") + NomeSqlSeguro(sessao_.TabelaMaquina(QStringLiteral("marca"))),
+             sessao_.Tmp() ? sessao_.Tmp() : sessao_.Rede(), false);
+  RemoveMarca(QStringLiteral("e"));
+  Movimento.Lista.CondicaoFiltro.clear();
+  Movimento.Lista.ConsultaFiltro.clear();
+  Movimento.Lista.OrdemItensEscolhida = false;
+  Movimento.Lista.ColunaOrdemItens = 0;
+  Movimento.Lista.ColunaOrdemFinanceiro = 0;
+  Movimento.Lista.CampoOrdemItens = QStringLiteral("recno");
+  Movimento.Lista.SentidoOrdem = QStringLiteral("desc");
+  Arq = std::make_unique<TEstoqueArq>(*this, Movimento, sessao_);
+  // The user's name, a letter per line.
+  NomeUsuarioMovimento->setPlainText(LetrasDoUsuario(sessao_.Apelido()).join(u'\n'));
+  // The sellers and the companies of the filter.
+  MontaListaVendedores(QString());
+  TZConnection* tmp = sessao_.Tmp() ? sessao_.Tmp() : sessao_.Rede();
+  PreencheComboSql(FuncionarioFiltro, tmp, sessao_.TabelaMaquina(QStringLiteral("ventp")), QStringLiteral("Nome"),
+                   QString(), QString(), true, true);
+  PreencheComboSql(EmpresaFiltro, tmp, sessao_.TabelaMaquina(QStringLiteral("tempempresav")),
+                   QStringLiteral("Descricao"), QString(), QString(), true, true);
+  // The configured list order.
+  const OrdemConfigurada ordem = LeOrdemConfigurada(sessao_.Config.TipoOrdenacao);
+  ordemConfigurada_ = ColunaDaOrdem(ordem.Nome, sessao_.Config.CampoConversao);
+  sentidoConfigurado_ = ordem.Sentido;
+  // Looks.
+  for (QLabel* im : {ImTitulo, ImImposto, ImLbFrete})
+    if (!look.Degradee.isNull()) im->setPixmap(QPixmap::fromImage(look.Degradee.scaled(im->width(), 20)));
+  for (QWidget* w : {static_cast<QWidget*>(PnTipo), static_cast<QWidget*>(PnRecibo)}) {
+    telamov::pintaFundo(w, look.Cor);
+    kv::DefineCorFonteControle(w, look.CorFonteDegradee);
+  }
+  for (QLabel* l : {LbVenda, LbProdutos, LbRecPag}) {
+    telamov::pintaFundo(l, look.Cor);
+    kv::DefineCorFonteControle(l, look.CorFonte);
+  }
+  MostraEstadoTeclado(StatusMaiusculas, StatusNumerico);
+  // The data sources.
+  DbgVenda->SetDataSource(&Arq->DsVenda);
+  DbgRecPag->SetDataSource(&Arq->DsRecPag);
+  const struct {
+    TLigacaoControle* c;
+    const char* campo;
+  } ligados[] = {{DbChaveAcesso, "danfe"},   {DbIcmsFrete, "icmsfrete"}, {DbDescontoTotal, "descontototal"},
+                 {DbAcrescimo, "acrescimototal"}, {DbImportacao, "importacao"}, {TotalGeral, "total"},
+                 {DbFrete, "frete"}};
+  for (const auto& l : ligados) {
+    l.c->SetDataSource(&Arq->DsVenda);
+    l.c->SetDataField(QString::fromLatin1(l.campo));
+    l.c->SetReadOnly(true);
+  }
+  MemoVenda->SetDataSource(&Arq->DsVenda);
+  MemoVenda->SetDataField(QStringLiteral("observacao"));
+  MemoDetalhe->SetDataField(QStringLiteral("detalhada"));
+  // Entry in the grids and the panels comes with their own work.
+  for (TDBGrid* g : {DbgVenda, DbgVendaDetalhe, DbgRecPag}) g->SetReadOnly(true);
+  MemoVenda->SetReadOnly(true);
+  MemoDetalhe->SetReadOnly(true);
+  // Captions with the currency.
+  const QString& moeda = sessao_.Config.SimboloMoeda;
+  LbMoeda->setText(moeda);
+  LbTotalGeral->setText(QStringLiteral(" Total Geral em ") + moeda);
+  LbAcrescimoTotal->setText(QStringLiteral(" Acréscimo ") + moeda);
+  FiltroOff->setVisible(false);
+  BtAtivo->setVisible(false);
+  // The extra item columns offered in the filter.
+  QLabel* extras[] = {LbExtra1, LbExtra2, LbExtra3};
+  QLineEdit* campos[] = {FtExtra1, FtExtra2, FtExtra3};
+  for (int i = 0; i < 3; ++i) {
+    const TField* f = Arq->VendaDet.FindField(QStringLiteral("extra") + QString::number(i + 1));
+    const bool ver = f && f->Visible();
+    extras[i]->setVisible(ver);
+    campos[i]->setVisible(ver);
+    if (ver) extras[i]->setText(f->DisplayLabel());
+  }
+}
+
+void TEstoqueSaida::DefinePresets(const PresetsMovimento& P) {
+  presets_ = P;
+  CkDecrescente->setToolTip(P.Numero);
+  RecnoFiltro->setText(P.Recno);
+  DocumentoFiltro->setText(P.Documento);
+  if (!P.Modelo.isEmpty()) ModeloAbertura->setText(P.Modelo);
+  if (!P.Tipos.isEmpty()) {
+    const QSignalBlocker b(CbTipo);
+    CbTipo->clear();
+    CbTipo->addItems(P.Tipos);
+    CbTipo->setCurrentIndex(P.Selecionado.isEmpty() ? 0 : std::max(0, int(P.Tipos.indexOf(P.Selecionado))));
+  }
+}
+
+void TEstoqueSaida::FormShow(QObject*) {
+  if (mostrou_) return;
+  mostrou_ = true;
+  Arq->TabelaPrecoCliente.clear();
+  if (!sessao_.Base.Maquina.trimmed().isEmpty()) {
+    Caixa->setText(sessao_.Base.Maquina);
+    PnCaixa->setVisible(true);
+  }
+  LbTipoEvento->setText(QStringLiteral("Movimento ") + sessao_.Config.Versao);
+  const auto habilita = [this](TImageGen* b, const char* direito) {
+    HabilitaBotao(b, sessao_.TemDireito(QString::fromLatin1(direito)) ? QStringLiteral("true") : QStringLiteral("false"),
+                  QStringLiteral("40"));
+    if (!TemAcaoMovimento(b->objectName()) && b->isEnabled()) b->setEnabled(false);
+  };
+  habilita(BtMenuEstoque, "EstVerEstoque");
+  habilita(VerProdutos, "EstVerProdutos");
+  montaTipos();
+  kv::Eventos(CbTipo)->OnChange = [this](QObject*) { DefineNota(); };
+  // A document handed in by its number opens on that number's type.
+  if (!CkDecrescente->toolTip().trimmed().isEmpty()) MontaTelaEspecial(CkDecrescente->toolTip());
+  if (!DocumentoFiltro->text().trimmed().isEmpty()) {
+    const int i = CbTipo->findText(ModeloAbertura->text());
+    if (ModeloAbertura->text() != u"Texto invisivel" && i >= 0) {
+      const QSignalBlocker b(CbTipo);
+      CbTipo->setCurrentIndex(i);
+    }
+    DefineNota();
+    aplicaPresetsNoFiltro();
+    FiltroOn->setVisible(true);
+    HabilitaBotao(FiltroOn, QStringLiteral("false"), QStringLiteral("40"));
+  }
+  DbgVenda->setFocus();
+}
+
+void TEstoqueSaida::montaTipos() {
+  if (CbTipo->count() > 0) {
+    DefineNota();
+    return;
+  }
+  const QSignalBlocker b(CbTipo);
+  CbTipo->clear();
+  CbTipo->addItems(TiposOferecidos([this](const QString& d) { return sessao_.TemDireito(d); }, sessao_.Modulo()));
+  if (!sessao_.TemDireito(QStringLiteral("movimentooutrosver"))) {
+    OperadorFiltro->setText(sessao_.Apelido());
+    OperadorFiltro->setReadOnly(true);
+    telamov::pintaFundo(OperadorFiltro, telamov::kPrata);
+  }
+  if (!sessao_.TemDireito(QStringLiteral("movimentovendedorloginver"))) {
+    const QString nome = PrimeiraMaiuscula(sessao_.Apelido());
+    if (FuncionarioFiltro->findText(nome) < 0) FuncionarioFiltro->addItem(nome);
+    FuncionarioFiltro->setCurrentText(nome);
+    FuncionarioFiltro->setEnabled(false);
+    telamov::pintaFundo(FuncionarioFiltro, telamov::kPrata);
+  }
+  CbTipo->setCurrentIndex(std::max(0, int(CbTipo->findText(TipoInicial(
+                                          [this] {
+                                            QStringList l;
+                                            for (int i = 0; i < CbTipo->count(); ++i) l << CbTipo->itemText(i);
+                                            return l;
+                                          }())))));
+  DefineNota();
+}
+
+bool TEstoqueSaida::validadeComLinhas() const {
+  return !TabelaComRegistro(QStringLiteral("validade"), QString(), QString(), QString(), 0, sessao_.Rede());
+}
+
+void TEstoqueSaida::aplicaControles(const ConfiguracaoTipo& Tipo) {
+  // The controls as designed, then the type's steps in order.
+  for (auto i = ControlesProjetados().cbegin(); i != ControlesProjetados().cend(); ++i) {
+    QWidget* w = controle(i.key());
+    if (!w) continue;
+    w->setVisible(i->Visivel);
+    w->setEnabled(i->Habilitado);
+    if (auto* b = qobject_cast<TImageGen*>(w)) {
+      b->Picture3 = QPixmap();
+      if (!i->Dica.isEmpty()) b->setToolTip(i->Dica);
+      else b->setToolTip(b->toolTip().remove(MarcaSemDireito));
+      b->Atualiza();
+    }
+  }
+  for (const AcaoControle& a : Tipo.Acoes) {
+    QWidget* w = controle(a.Nome);
+    if (!w) continue;
+    auto* b = qobject_cast<TImageGen*>(w);
+    const auto chave = [&] {
+      if (b) HabilitaBotao(b, a.Valor, QStringLiteral("40"), [this](const QString& d) { return sessao_.TemDireito(d); });
+      else w->setEnabled(a.Valor == u"true" || (a.Valor != u"false" && sessao_.TemDireito(a.Valor)));
+    };
+    switch (a.Acao) {
+      case AcaoControle::Mostra: w->setVisible(true); break;
+      case AcaoControle::Esconde: w->setVisible(false); break;
+      case AcaoControle::Chave: chave(); break;
+      case AcaoControle::ChaveSeVisivel:
+        if (kv::Visivel(w)) chave();
+        break;
+      case AcaoControle::ChaveSeHabilitado:
+        if (w->isEnabled()) chave();
+        break;
+      case AcaoControle::Habilita:
+        w->setEnabled(true);
+        w->setVisible(true);
+        break;
+      case AcaoControle::Desabilita: w->setEnabled(false); break;
+      case AcaoControle::Texto:
+        if (auto* l = qobject_cast<QLabel*>(w)) l->setText(a.Valor);
+        break;
+      case AcaoControle::Dica: w->setToolTip(a.Valor); break;
+      case AcaoControle::SoLeitura:
+      case AcaoControle::Editavel:
+        // The header's own edits stay read-only until the header's entry comes
+        // with its work; the colour tells which the type lets the user change.
+        telamov::pintaFundo(w, a.Acao == AcaoControle::SoLeitura ? telamov::kPrata : clWindow);
+        break;
+      case AcaoControle::LarguraDe:
+        if (QWidget* o = controle(a.Valor)) w->setMinimumWidth(o->sizeHint().width());
+        break;
+      case AcaoControle::Sobre: w->raise(); break;
+    }
+  }
+  // Buttons whose work is not installed stay disabled (and unmarked).
+  for (TImageGen* b : findChildren<TImageGen*>()) {
+    const QString nome = b->objectName();
+    if (!telamov::botaoDaPropriaTela(nome) && !TemAcaoMovimento(nome) && b->isEnabled()) b->setEnabled(false);
+  }
+}
+
+void TEstoqueSaida::DefineNota() {
+  Screen->SetCursor(crSQLWait);
+  ContextoTipo ctx;
+  ctx.Sessao = &sessao_;
+  ctx.Historico = Movimento.Historico;
+  ctx.ValidadeComLinhas = validadeComLinhas();
+  tipo_ = ConfiguraTipo(CbTipo->currentText(), ctx);
+  Movimento.Tipo = tipo_.Tipo;
+  ListaMovimento& l = Movimento.Lista;
+  l.LimiteLista = 10;
+  l.IncluidosSessao.clear();
+  l.ColunaOrdem = 5;
+  l.ConsultaFiltro.clear();
+  l.CondicaoFiltro.clear();
+  l.ParametrosFiltro.clear();
+  l.FiltroAtivo = false;
+  l.ItensFiltrados = l.ExtrasFiltrados = false;
+  l.CampoOrdemItens = tipo_.CampoOrdemItens;
+  l.ListaCurta = Ck10->isChecked();
+  DbgVendaDetalhe->SetDataSource(nullptr);
+  MemoDetalhe->SetDataSource(nullptr);
+  aplicaControles(tipo_);
+  Arq->AplicaTipo(tipo_);
+  LbVenda->setText(tipo_.Tipo.Rotulo.join(u'\n'));
+  SetCaption(tipo_.Tipo.LegendaJanela);
+  switch (tipo_.DataInicial) {
+    case DataInicialFiltro::Travada:
+      InicioFiltro->SetText(AgoraServidor(sessao_.Rede()).DataTexto);
+      InicioFiltro->setReadOnly(true);
+      telamov::pintaFundo(InicioFiltro, telamov::kPrata);
+      break;
+    case DataInicialFiltro::Limpa:
+    case DataInicialFiltro::Destravada:
+      if (tipo_.DataInicial == DataInicialFiltro::Limpa || InicioFiltro->isReadOnly()) InicioFiltro->SetText(QString());
+      InicioFiltro->setReadOnly(false);
+      telamov::pintaFundo(InicioFiltro, clWindow);
+      break;
+  }
+  DbFrete->SetDataSource(tipo_.FreteNoFrete ? &Arq->DsFrete : &Arq->DsVenda);
+  if (tipo_.RecriaDevolucoes) Arq->RecriaDevolucoes();
+  CbTipoListagem->clear();
+  LbFornecedor->setVisible(tipo_.FornecedorNoFiltro);
+  FtFornecedor->setVisible(tipo_.FornecedorNoFiltro);
+  // The final steps: the configured order, the list, its count, the items.
+  if (const TField* f = Arq->Venda.FindField(ordemConfigurada_); f && !f->Visible()) CbOrdem->setCurrentIndex(-1);
+  l.SentidoOrdem = sentidoConfigurado_.compare(QLatin1String("Crescente"), Qt::CaseInsensitive) == 0
+                       ? QString()
+                       : QStringLiteral("desc");
+  MontaMovimento(ordemConfigurada_.isEmpty() ? QStringLiteral("data") : ordemConfigurada_);
+  Arq->ContaMovimento();
+  DbgVendaDetalhe->SetDataSource(&Arq->DsItens());
+  MemoDetalhe->SetDataSource(&Arq->DsItens());
+  Arq->Venda.AfterScroll = [this](TDataSet*) { Arq->ScrollVenda(); };
+  Arq->ScrollVenda();
+  if (tipo_.AtualizaCabecalho) Arq->Venda.Refresh();
+  for (QWidget* w : std::initializer_list<QWidget*>{CbTipo, DbgVenda, DbgVendaDetalhe, BtHelp, MemoDetalhe, MemoVenda})
+    kv::DefineTag(w, tipo_.Tipo.Ajuda);
+  Screen->SetCursor(crDefault);
+}
+
+void TEstoqueSaida::MontaTelaEspecial(const QString& Numero) {
+  {
+    const QSignalBlocker b(CbTipo);
+    CbTipo->clear();
+    const TipoMovimento t = TipoDoNumero(Numero);
+    if (t != TipoMovimento::Nenhum) CbTipo->addItem(TextoDoTipo(t, sessao_.Modulo()));
+    CbTipo->setCurrentIndex(CbTipo->count() > 0 ? 0 : -1);
+  }
+  DefineNota();
+  aplicaPresetsNoFiltro();
+}
+
+void TEstoqueSaida::aplicaPresetsNoFiltro() {
+  ListaMovimento& l = Movimento.Lista;
+  QStringList condicoes;
+  l.ParametrosFiltro.clear();
+  const QString recno = RecnoFiltro->text().trimmed();
+  if (!recno.isEmpty()) {
+    condicoes << QStringLiteral("recno=:recnofiltro");
+    l.ParametrosFiltro.insert(QStringLiteral("recnofiltro"), recno.toLongLong());
+  }
+  const QString documento = DocumentoFiltro->text().trimmed();
+  if (!documento.isEmpty()) {
+    condicoes << QStringLiteral("Numero=:documentofiltro");
+    l.ParametrosFiltro.insert(QStringLiteral("documentofiltro"), documento);
+  }
+  if (condicoes.isEmpty()) return;
+  l.CondicaoFiltro = condicoes.join(QStringLiteral(" and "));
+  l.FiltroAtivo = true;
+  FiltroOn->setVisible(true);
+  MontaMovimento(l.CampoOrdem);
+  Arq->ContaMovimento();
+  Arq->ScrollVenda();
+}
+
+void TEstoqueSaida::MontaMovimento(const QString& Campo) {
+  Movimento.Lista.CampoOrdem = Campo;
+  const TDataSetNotifyEvent rolagem = Arq->Venda.AfterScroll;
+  Arq->Venda.AfterScroll = nullptr;
+  Arq->MontaMovimento(Campo);
+  Arq->Venda.AfterScroll = rolagem;
+  vesteCabecalho();
+}
+
+void TEstoqueSaida::vesteGrade(TDBGrid* Grade, TDataSet* Dados, QLabel* Rotulo, int ColunaDestaque) {
+  if (!Grade || !Dados) return;
+  // The columns of the visible fields, those with a place of their own put there.
+  QList<TField*> ordem;
+  QList<QPair<int, TField*>> posicionados;
+  for (TField* f : Dados->FieldList()) {
+    if (f->Tag() > 0) posicionados.append({f->Tag() - 1, f});
+    else ordem.append(f);
+  }
+  std::stable_sort(posicionados.begin(), posicionados.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& p : posicionados) ordem.insert(std::min(p.first, int(ordem.size())), p.second);
+  TDBGridColumns& colunas = Grade->Columns();
+  colunas.Clear();
+  for (TField* f : ordem) {
+    if (!f->Visible()) continue;
+    TColumn* c = colunas.Add();
+    c->SetFieldName(f->FieldName());
+    c->Title.Caption = f->DisplayLabel();
+    // Room for the column's characters (digits are the widest a number shows).
+    const QFontMetrics m(c->Font.ParaQt());
+    const int letras = std::min(40, std::max(3, std::max(f->DisplayWidth(), int(f->DisplayLabel().size())) + 1));
+    c->SetWidth(letras * m.horizontalAdvance(u'0') + 8);
+    // Read-only and grey columns are painted silver.
+    if (!f->Origin().isEmpty() || f->ReadOnly()) c->Color = telamov::kPrata;
+  }
+  const TColor fundo = Rotulo ? Rotulo->palette().color(QPalette::Window).rgb() & 0xFFFFFF : clBtnFace;
+  // Qt's RGB and the class library's BGR differ in byte order.
+  const TColor cor = ((fundo & 0xFF) << 16) | (fundo & 0xFF00) | ((fundo >> 16) & 0xFF);
+  FormataTituloGrade(Grade, Rotulo ? cor : clBtnFace, Rotulo ? sessao_.Base.Aparencia.CorFonte : clBlack, ColunaDestaque);
+}
+
+void TEstoqueSaida::vesteCabecalho() {
+  if (width() < 1000) {
+    QFont f(QStringLiteral("Sans Serif"), 7);
+    DbgVenda->setFont(f);
+  }
+  vesteGrade(DbgVenda, &Arq->Venda, LbVenda, Movimento.Lista.ColunaOrdem);
+  const TField* empresa = Arq->Venda.FindField(QStringLiteral("empresa"));
+  const QString selecionada = empresa && empresa->Visible() ? QStringLiteral("empresa") : QStringLiteral("nomecliente");
+  const QList<TColumn*> visiveis = DbgVenda->ColunasVisiveis();
+  for (int i = 0; i < visiveis.size(); ++i)
+    if (visiveis[i]->FieldName().compare(selecionada, Qt::CaseInsensitive) == 0) DbgVenda->SetSelectedIndex(i);
+  excluirHabilitado_ = BtExcluir->isEnabled();
+  const TField* placa = Arq->Venda.FindField(QStringLiteral("placa"));
+  LbPlaca->setVisible(placa && placa->Visible());
+  PlacaFiltro->setVisible(placa && placa->Visible());
+}
+
+void TEstoqueSaida::VesteItens() {
+  DbgVendaDetalhe->setFont(QFont(QStringLiteral("Sans Serif"), 7));
+  if (DbgVendaDetalhe->DataSource() != &Arq->DsItens() && DbgVendaDetalhe->DataSource())
+    DbgVendaDetalhe->SetDataSource(&Arq->DsItens());
+  vesteGrade(DbgVendaDetalhe, &Arq->Itens(), LbProdutos, Movimento.Lista.ColunaOrdemItens);
+}
+
+void TEstoqueSaida::VesteFinanceiro() {
+  DbgRecPag->SetDataSource(&Arq->DsRecPag);
+  vesteGrade(DbgRecPag, &Arq->RecPag, LbRecPag, Movimento.Lista.ColunaOrdemFinanceiro);
+}
+
+QString TEstoqueSaida::CampoOrdemFinanceiro() const {
+  const QList<TColumn*> c = DbgRecPag->ColunasVisiveis();
+  const int i = Movimento.Lista.ColunaOrdemFinanceiro;
+  return i >= 0 && i < c.size() ? c[i]->FieldName() : QStringLiteral("Documento");
+}
+
+bool TEstoqueSaida::ItensVisiveis() const { return kv::Visivel(DbgVendaDetalhe); }
+
+void TEstoqueSaida::EscreveStatus(const QString& Texto) { StatusTexto->setText(Texto); }
+
+void TEstoqueSaida::MostraDescontoPercentual(const QString& Texto) {
+  EdDescontoPercentual->setText(Texto);
+  EdDescontoPercentual->setModified(false);
+}
+
+void TEstoqueSaida::CancelaEdicao() {
+  for (TDataSet* d : {static_cast<TDataSet*>(&Arq->Venda), static_cast<TDataSet*>(&Arq->Itens())})
+    if (d->State() == dsEdit || d->State() == dsInsert) d->Cancel();
+}
+
+void TEstoqueSaida::DescontoPercentualSaida() {
+  if (!EdDescontoPercentual->isModified()) return;
+  EdDescontoPercentual->setModified(false);
+  const AvisoMovimento a = Arq->DescontoPercentual(EdDescontoPercentual->text());
+  if (a.Vazio()) return;
+  MostraMensagem(a.Texto, a.Titulo, a.Tipo, 0, clRed, 0, 0);
+  MostraDescontoPercentual(
+      TextoDescontoPercentual(double(Movimento.Documento.DescontoTotal), double(Movimento.Documento.Total)));
+  DbgVenda->setFocus();
+}
+
+void TEstoqueSaida::FormClose(QObject*, TCloseAction& Action) {
+  ExecutaSql(QStringLiteral("delete from ") + NomeSqlSeguro(sessao_.TabelaMaquina(QStringLiteral("marca"))),
+             sessao_.Tmp() ? sessao_.Tmp() : sessao_.Rede(), false);
+  RemoveMarca(QStringLiteral("e"));
+  for (TZQuery* q : {&Arq->RecPag, &Arq->VendaDet, &Arq->OsDet, &Arq->Venda, &Arq->Frete, &Arq->Estoque}) {
+    q->AfterScroll = nullptr;
+    q->Close();
+  }
+  if (Chamador) {
+    Chamador->setWindowState(Qt::WindowMaximized);
+    Chamador->show();
+    Chamador = nullptr;
+  }
+  Screen->SetCursor(crDefault);
+  Action = caFree;
+}
+
+// ---------------------------------------------------------------------------
+// Openers
+// ---------------------------------------------------------------------------
+
+TEstoqueSaida* MovimentoEstoqueAberto() {
+  for (TForm* f : Screen->ListaForms())
+    if (auto* t = qobject_cast<TEstoqueSaida*>(f); t && !t->Liberado()) return t;
+  return nullptr;
+}
+
+TEstoqueSaida* AbreMovimentoEstoque(QWidget* Chamador) {
+  if (TEstoqueSaida* aberta = MovimentoEstoqueAberto()) {
+    aberta->SetWindowState(wsMaximized);
+    aberta->BringToFront();
+    return aberta;
+  }
+  const SessaoMovimento sessao = SessaoMovimentoDoPrograma();
+  if (sessao.Modulo() != QLatin1String(kModuloNuvem)) ExigeNumeroCaixa();
+  auto* tela = new TEstoqueSaida(sessao);
+  if (Chamador) {
+    tela->Chamador = Chamador;
+    Chamador->setWindowState(Qt::WindowMinimized);
+  }
+  tela->SetWindowState(wsMaximized);
+  tela->Show();
+  return tela;
+}
+
+void AbreMovimentoEstoqueModal(const PresetsMovimento& Presets, QWidget* Chamador, const SessaoMovimento* Sessao) {
+  if (TEstoqueSaida* aberta = MovimentoEstoqueAberto()) aberta->Close();
+  auto* tela = Sessao ? new TEstoqueSaida(*Sessao) : new TEstoqueSaida();
+  tela->DefinePresets(Presets);
+  tela->Chamador = Chamador;
+  tela->SetWindowState(wsMaximized);
+  tela->ShowModal();
+}

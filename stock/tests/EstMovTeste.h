@@ -1,0 +1,98 @@
+#pragma once
+// The fixture of the movement documents' tests: the whole schema on a test
+// database of its own, the movement tables emptied, the session of user "ana" at
+// company LOJA built by hand (her rights given by each test), helpers to write
+// headers, items and financial entries, and a view of the screen without a
+// window for the data module.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "app/core/FrmVariaveis.h"
+#include "stock/EstMovDb.h"
+#include "stock/EstMovRegras.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace kvtest {
+
+// The screen as the data module sees it, recording what it was told.
+struct TelaMovimentoTeste : TelaMovimento {
+  QString legenda = QStringLiteral("Venda de Produtos (Qtde Itens=");
+  QString status = QStringLiteral("x"), desconto;
+  bool itensVisiveis = true;
+  int financeiroVestido = 0, itensVestidos = 0, cancelamentos = 0;
+  QString Legenda() const override { return legenda; }
+  void DefineLegenda(const QString& l) override { legenda = l; }
+  void EscreveStatus(const QString& t) override { status = t; }
+  void MostraDescontoPercentual(const QString& t) override { desconto = t; }
+  bool ItensVisiveis() const override { return itensVisiveis; }
+  QString CampoOrdemFinanceiro() const override { return QStringLiteral("Documento"); }
+  void VesteFinanceiro() override { ++financeiroVestido; }
+  void VesteItens() override { ++itensVestidos; }
+  void CancelaEdicao() override { ++cancelamentos; }
+};
+
+class EstMovTeste : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p.iniciaDoModelo());
+    for (const char* t : {"venda", "vendadet", "os", "osdet", "movihst", "dethst", "oshst", "osdethst", "recpag",
+                          "hstconta", "cliente", "clipot", "fornec", "validade"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+  }
+
+  // The session of "ana" at LOJA holding the rights given.
+  SessaoMovimento sessao(const QStringList& Direitos = {}) {
+    SessaoMovimento s;
+    s.Base.Login.Apelido = QStringLiteral("ana");
+    s.Base.Empresa = QStringLiteral("LOJA");
+    s.Base.Modulo = QStringLiteral("KELVOR CAIXA");
+    s.Base.SistemaAtivo = QStringLiteral("Frente de Caixa");
+    s.Base.Rede = &p.amb.db().Rede;
+    s.Base.Local = &p.amb.db().Local;
+    s.Base.Tmp = &p.amb.db().Tmp;
+    for (const QString& d : Direitos) s.Base.Config.ListaDireitos << d.toLower();
+    s.Config.SimboloMoeda = QStringLiteral("R$");
+    s.Config.CampoConversao = Variaveis->CampoConversao;
+    s.EmpresasVisiveis = s.EmpresasGrupo = QStringList{QStringLiteral("LOJA")};
+    return s;
+  }
+
+  // A header: table, number, type code, client, total; further columns as
+  // "col=value,...". Its recno.
+  QString cabecalho(const QString& Tabela, const QString& Numero, const QString& Tipo, const QString& Cliente,
+                    double Total, const QString& Extra = QString()) {
+    p.executa(QStringLiteral("insert into %1 (empresa,numero,tipo,cliente,total,data,maquina,operador) values "
+                             "('LOJA','%2','%3','%4',%5,'2024-03-10','a0','ANA')")
+                  .arg(Tabela, Numero, Tipo, Cliente)
+                  .arg(Total));
+    const QString recno = p.valor(QStringLiteral("select max(recno) from ") + Tabela);
+    if (!Extra.isEmpty()) p.executa(QStringLiteral("update %1 set %2 where recno=%3").arg(Tabela, Extra, recno));
+    return recno;
+  }
+  void item(const QString& Tabela, const QString& Numero, const QString& Codigo, double Total,
+            const QString& Tipo = QStringLiteral("1")) {
+    p.executa(QStringLiteral("insert into %1 (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
+                             "('LOJA','%2','%3','Produto %3',1,%4,%4,'%5')")
+                  .arg(Tabela, Numero, Codigo)
+                  .arg(Total)
+                  .arg(Tipo));
+  }
+  // A financial entry: table, document, client, kind (1 payable ... 8), value.
+  void financeiro(const QString& Tabela, const QString& Documento, const QString& Cliente, int Tipo, double Valor,
+                  const QString& Extra = QString()) {
+    p.executa(QStringLiteral("insert into %1 (empresa,documento,cliente,tipo,valorprevisto,datavencimento) values "
+                             "('LOJA','%2','%3',%4,%5,'2024-04-10')")
+                  .arg(Tabela, Documento, Cliente)
+                  .arg(Tipo)
+                  .arg(Valor));
+    if (!Extra.isEmpty())
+      p.executa(QStringLiteral("update %1 set %2 where recno=(select m from (select max(recno) m from %1) x)")
+                    .arg(Tabela, Extra));
+  }
+  QString valor(const QString& sql) const { return p.valor(sql); }
+
+  Partida p;
+};
+
+}  // namespace kvtest
