@@ -84,6 +84,7 @@ struct Ambiente {
                                "'José' from %1 s,seq_1_to_20 i")
                     .arg(faixa));
     }
+    p.executa("analyze table vendadet");
     std::fprintf(stderr, "vendas anteriores: %s linhas de venda, vendadet com %s MB\n",
                  qPrintable(p.valor("select count(*) from vendadet")),
                  qPrintable(p.valor("select round((data_length+index_length)/1048576) from information_schema.tables "
@@ -202,8 +203,33 @@ void BM_VendaInteiraNoCaixa20Itens(benchmark::State& state) {
   QDir(a.dir.filePath(QStringLiteral("recibo"))).removeRecursively();
 }
 
+// With a year of sales (KV_VENDAS_ANTERIORES): the year's sales by product, as a
+// report reads them, and the pages the server read from the disk for it.
+void BM_VendasDoAnoPorProduto(benchmark::State& state) {
+  Ambiente& a = ambiente();
+  if (!a.catalogo) {
+    state.SkipWithError("sem vendas anteriores (KV_VENDAS_ANTERIORES)");
+    return;
+  }
+  double leituras = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const double antes = leiturasDoDisco();
+    state.ResumeTiming();
+    PegaValorSql(QStringLiteral("select count(*) from (select codigo,sum(qtde),sum(total) from vendadet where "
+                                "data between '2026-01-01' and '2026-12-31' group by codigo) v"));
+    state.PauseTiming();
+    leituras = leiturasDoDisco() - antes;
+    state.ResumeTiming();
+  }
+  state.counters["leituras_do_disco"] = leituras;
+}
+
 }  // namespace
 
+BENCHMARK(BM_VendasDoAnoPorProduto)
+    ->Apply([](benchmark::internal::Benchmark* b) { kvbench::comPercentis(b, 5); })
+    ->UseRealTime();
 BENCHMARK(BM_LancamentoVenda20ItensDinheiroECartao3x)
     ->Apply([](benchmark::internal::Benchmark* b) { kvbench::comPercentis(b, 200); })
     ->UseRealTime();
