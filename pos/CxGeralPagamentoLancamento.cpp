@@ -105,13 +105,23 @@ QList<Linha> le(TZConnection* c, const QString& sql) {
   QList<Linha> l;
   TZQuery z(c);
   if (!AbreConsulta(&z, c, sql)) return l;
+  // The columns' names and kinds once; each value from its own field (a null one
+  // empty, as the receipt's reads give it).
+  const int colunas = z.FieldCount();
+  QStringList nomes;
+  QList<bool> numericas;
+  for (int i = 0; i < colunas; ++i) {
+    nomes << z.Fields(i)->FieldName().toLower();
+    numericas << IsNumericType(z.Fields(i)->DataType());
+  }
   for (z.First(); !z.Eof(); z.Next()) {
     Linha r;
-    for (int i = 0; i < z.FieldCount(); ++i) {
+    for (int i = 0; i < colunas; ++i) {
       TField* f = z.Fields(i);
-      const QString nome = f->FieldName().toLower();
-      r.t.insert(nome, recibo::Txt(z, nome));
-      r.v.insert(nome, IsNumericType(f->DataType()) && !f->IsNull() ? f->AsFloat() : 0);
+      const bool nulo = f->IsNull();
+      // With a name twice the first column's text stands, as a read by name gives it.
+      if (!r.t.contains(nomes[i])) r.t.insert(nomes[i], nulo ? QString() : f->AsString());
+      r.v.insert(nomes[i], numericas[i] && !nulo ? f->AsFloat() : 0);
     }
     l << r;
   }
