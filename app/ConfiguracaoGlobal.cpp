@@ -566,8 +566,32 @@ bool TConfiguracaoGlobal::SaidaDbEdit(QWidget* Controle) {
   ligado->EntregaTexto();
   TField* f = ligado->Field();
   if (!f) return true;
-  const QString recusa = ConfereRegistro(Propriedade(Controle, "confere"), f->AsString());
+  const QString confere = Propriedade(Controle, "confere");
+  const QString valor = f->AsString();
+  const QString recusa = ConfereRegistro(confere, valor);
   if (recusa.isEmpty()) return true;
+  // A value missing from a register the screen can open (the CFOP among the
+  // natures of operation): named, and registered there in the same pass; the
+  // value stays once the register holds it.
+  const Pesquisa cadastro = PesquisaDoControle(Controle->objectName());
+  if (!cadastro.Tabela.isEmpty()) {
+    if (MostraMensagem(PerguntaCadastraRegistro(recusa, valor, cadastro.Titulo), QStringLiteral("Atenção"),
+                       QStringLiteral("?"), 0, clRed, 0, 0) == u"SIM") {
+      // The register through the lookups' opener (the program's, as the lookup's
+      // "Editar" opens it).
+      using Abertura = void (*)(const QString&, const QString&, const QString&, QWidget*, const QString&);
+      static_cast<Abertura>(AbreTabela)(cadastro.TabelaEdicao, QStringLiteral("M"), cadastro.Direito, nullptr,
+                                        valor.trimmed());
+      if (ConfereRegistro(confere, valor).isEmpty()) {
+        FocaCampo(Controle, QStringLiteral("N"));
+        return true;
+      }
+    }
+    if (f->DataSet()->State() != dsEdit) f->DataSet()->Edit();
+    f->Clear();
+    FocaCampo(Controle, QStringLiteral("N"));
+    return false;
+  }
   if (f->DataSet()->State() != dsEdit) f->DataSet()->Edit();
   f->Clear();
   mostraErro(recusa, Controle);

@@ -421,6 +421,17 @@ QString ConfereRegistro(const QString& Descricao, const QString& Valor) {
   return ApelidoLogado + QStringLiteral(", Conteúdo Inexistente [") + valor + QStringLiteral("] !!!");
 }
 
+Pesquisa PesquisaDoControle(const QString& Controle) {
+  for (const Pesquisa& p : Pesquisas())
+    if (p.Controle == Controle && !p.TabelaEdicao.isEmpty()) return p;
+  return {};
+}
+
+QString PerguntaCadastraRegistro(const QString& Recusa, const QString& Valor, const QString& Cadastro) {
+  return Recusa + QStringLiteral("\r\n[") + Valor.trimmed() + QStringLiteral("] não está cadastrado em ") + Cadastro +
+         QStringLiteral(", deseja cadastrá-lo agora ?");
+}
+
 const QHash<QString, Pesquisa>& Pesquisas() {
   static const QHash<QString, Pesquisa> p = [] {
     const QString rede = QStringLiteral("rede");

@@ -135,6 +135,12 @@ struct Pesquisa {
 };
 // The lookups of the screen, by the button's name.
 const QHash<QString, Pesquisa>& Pesquisas();
+// The lookup whose choice goes to the edit named Controle (none: empty Tabela).
+Pesquisa PesquisaDoControle(const QString& Controle);
+// A value not in its register (the Recusa of ConfereRegistro) whose register the
+// user may open from here (Cadastro: its caption): the refusal names the register
+// and asks whether to register the value now.
+QString PerguntaCadastraRegistro(const QString& Recusa, const QString& Valor, const QString& Cadastro);
 
 // ---- Activity list of the electronic invoices
 

@@ -1,5 +1,7 @@
 #include "app/FrMenuBotoesRegras.h"
 
+#include <algorithm>
+
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "db/KvConnect.h"
@@ -122,4 +124,10 @@ QString TipoCaixaDaMaquina() {
   const QString tipo = LocalizaCampo(TabelaConfigMaquina, EscolheConexao(&KvDb->Local, &KvDb->Rede),
                                      QStringLiteral("recno"), QStringLiteral("%"), QStringLiteral("tipocaixa"));
   return tipo.isEmpty() ? QStringLiteral("Loja") : tipo;
+}
+
+int TopoSubMenu(int AlturaTela, bool Sindicato, int FundoModulo) {
+  const int meio = Sindicato ? AlturaTela / 2 : AlturaTela / 2 - 40;
+  // A gap as wide as the one between two rows of the module's buttons.
+  return FundoModulo > 0 ? std::max(meio, FundoModulo + 12) : meio;
 }

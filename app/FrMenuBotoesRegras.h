@@ -45,6 +45,11 @@ bool BotaoVisivel(const BotaoMenu& Botao);
 // "Frente de Caixa", "Estoque", "Producao" and "Erp", the module's theme otherwise.
 QString TemaMenuEstoque(const QString& SistemaAtivo, const QString& Tema);
 
+// The top of the icon bar on a main form AlturaTela high: half way down (a
+// little above the middle, in the middle for the union's module), and never over
+// the module's buttons, which end at FundoModulo (0: none shown).
+int TopoSubMenu(int AlturaTela, bool Sindicato, int FundoModulo);
+
 // The till screen of a business type (the workstation's "tipocaixa"; "Loja" when
 // empty): the cashier till for "Loja", the supermarket till for a type contained
 // in "Mercado,Padaria,Pet shop", none for any other.

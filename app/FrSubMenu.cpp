@@ -23,9 +23,14 @@ void TFrameSubMenu::MontaMenu() {
   PreparaBotoesMenu(this, BotoesSubMenu(), 61, QStringLiteral("80"),
                     {QStringLiteral("ImMenuSaida"), QStringLiteral("ImMenuHelp")});
   adjustSize();
-  const int alturaTela = parentWidget() ? parentWidget()->height() : 768;
-  move(LarguraMenu + 14, modulo == u"SINDICATO" ? alturaTela / 2 : alturaTela / 2 - 40);
+  Posiciona(nullptr);
   setVisible(true);
+}
+
+void TFrameSubMenu::Posiciona(const QWidget* Modulo) {
+  const int alturaTela = parentWidget() ? parentWidget()->height() : 768;
+  const int fundo = Modulo && !Modulo->isHidden() ? Modulo->geometry().bottom() + 1 : 0;
+  move(LarguraMenu + 14, TopoSubMenu(alturaTela, Variaveis->NomeModulo == u"SINDICATO", fundo));
 }
 
 void TFrameSubMenu::ImMenuSaidaClick(QObject*) {

@@ -14,6 +14,9 @@ class TFrameSubMenu : public TFrameTransparent, public Ui::TFrameSubMenu {
 public:
   explicit TFrameSubMenu(QWidget* owner = nullptr);
   void MontaMenu();
+  // Places the bar beside the module list, below the module's buttons when they
+  // reach down to where it stands (Modulo: the module's frame, none when null).
+  void Posiciona(const QWidget* Modulo);
   // "Trocar de Usuário": the main window shows a fresh login (OnTrocaUsuario).
   void ImMenuSaidaClick(QObject* Sender);
   std::function<void()> OnTrocaUsuario;

@@ -15,6 +15,7 @@
 #include "common/gui/KvTransfer.h"
 #include "common/gui/Mkt.h"
 #include "db/KvConnect.h"
+#include "db/KvServidorLocal.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_ServidorLocal.h"
 #include "platform/KvArquivos.h"
@@ -263,7 +264,10 @@ void AtivaBancoSql() {
   AvancaAbertura();
 
   TKvDb& db = *KvDb;
-  const bool existeIni = QFileInfo::exists(CaminhoPrograma(QStringLiteral("\\kelvor.ini")));
+  // A kelvor.ini that names no server yet (only "PORTA=", written before the
+  // first start) still asks where the database is.
+  bool existeIni = false;
+  LinhaServidorKelvorIni(&existeIni);
   if (!existeIni) AbreConfiguracaoMySql(QStringLiteral("EDICAO"));
   db.CarregaSenha();
   // The update server's settings are lines of kelvor.ini.

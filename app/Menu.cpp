@@ -215,7 +215,10 @@ void TMenuPrincipal::abreModulo(const QString& Caption) {
     frameModulo_ = new TFrameMenuVazio(this, framesVazios().value(Caption));
   }
   if (frameModulo_) frameModulo_->raise();
-  if (subMenu_) subMenu_->raise();
+  if (subMenu_) {
+    subMenu_->Posiciona(frameModulo_);
+    subMenu_->raise();
+  }
 }
 
 void TMenuPrincipal::MontaSubMenu() {
@@ -223,6 +226,7 @@ void TMenuPrincipal::MontaSubMenu() {
   subMenu_ = new TFrameSubMenu(this);
   subMenu_->OnTrocaUsuario = [this] { TimerSubMenu->SetEnabled(true); };
   subMenu_->MontaMenu();
+  subMenu_->Posiciona(frameModulo_);
   subMenu_->raise();
 }
 

@@ -20,6 +20,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/KvIcones.h"
 #include "common/KvTimer.h"
+#include "common/core/LegendaCampos.h"
 #include "common/gui/DisPlay.h"
 #include "common/gui/KvAlerta.h"
 #include "common/gui/KvProgresso.h"
@@ -27,6 +28,7 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
+#include "platform/KvBancoCampo.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/gui/KvMySql.h"
 #include "common/gui/F3Sql.h"
@@ -129,6 +131,8 @@ TForm* formPrincipal() {
 }  // namespace
 
 void InstalaTelasDoPrograma() {
+  // A grid's title, or a refusal, never shows a bare column name.
+  kv::DefineLegendaPadraoCampo(LegendaLegivelCampo);
   InstalaTelasDeMensagem();
   InstalaTelaDeProgresso();
   InstalaConfiguracaoMySql();

@@ -506,7 +506,7 @@ const Rotina RotinasTmp[] = {
 // made before the window closes).
 class JanelaProgresso {
 public:
-  JanelaProgresso(const QString& titulo, int maximo) {
+  JanelaProgresso(const QString& titulo, int maximo) : titulo_(titulo.section(QStringLiteral(" - ("), 0, 0)) {
     MostraProgresso(titulo, QStringLiteral("Criar"), QStringLiteral("iniciando..."), -1, maximo);
     kv::criador::defineProgresso([](const QString& texto, bool avanca) {
       MostraProgresso(QString(), QStringLiteral("andamento"), texto, avanca ? 1 : 0, 0);
@@ -514,10 +514,16 @@ public:
   }
   ~JanelaProgresso() {
     kv::criador::defineProgresso({});
+    // Through the pause after the window closes the screen still says what was
+    // done, until the next step says its own.
+    MostraAlerta(titulo_ + QStringLiteral(" - concluído"));
     MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
   }
   JanelaProgresso(const JanelaProgresso&) = delete;
   JanelaProgresso& operator=(const JanelaProgresso&) = delete;
+
+private:
+  QString titulo_;
 };
 
 QString legenda(const QString& inicio, const QString& texto) { return inicio + QStringLiteral(" - (") + texto + u')'; }

@@ -105,15 +105,11 @@ void TKvDb::CarregaSenha() {
   // 1. The server line (and the local server's port).
   bool existe = false;
   const QStringList servidor = linhasArquivo(CaminhoPrograma(QStringLiteral("\\kelvor.ini")), &existe);
-  const QString linha = servidor.value(0);
-  portaLocal_ = 0;
-  for (int i = 1; i < servidor.size(); ++i) {
-    static const QRegularExpression porta(QStringLiteral(R"(^\s*PORTA\s*=\s*(\d{1,5})\s*$)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    const auto m = porta.match(servidor[i]);
-    if (m.hasMatch()) portaLocal_ = m.captured(1).toInt();
-  }
-  if (existe) {
+  // A file of settings only ("PORTA=3371" written before the first start) names
+  // no server: its lines are never taken for an address.
+  const QString linha = NomeiaServidor(servidor.value(0)) ? servidor.value(0) : QString();
+  portaLocal_ = PortaDasLinhas(servidor);
+  if (existe && !linha.isEmpty()) {
     if (linha.contains(QLatin1String("SERVIDOR IP"))) {
       IpDoServidor = IpDesteMicro;
     } else if (linha.contains(QLatin1String("IPSERVIDOR"))) {

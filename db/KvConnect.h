@@ -11,8 +11,9 @@
 //     "REDE IPSERVIDOR=<ip>  IPLOCAL=<this ip>"    a workstation of the server <ip>
 //     any other text                               the server's address
 //   The server's address may end in ":<port>" when its server does not listen on
-//   3306. A further line "PORTA=<port>" gives the port of this machine's own
-//   server (3306 without it). The connections to this machine go over TCP to
+//   3306. A line "PORTA=<port>", anywhere in the file, gives the port of this
+//   machine's own server (3306 without it); a file that holds only such lines
+//   names no server yet, and the first start asks where the database is. The connections to this machine go over TCP to
 //   127.0.0.1 at that port: this machine's server is the program's own instance
 //   (db/KvServidorLocal.h), whose socket lives in the program folder.
 //   Writers of the file keep the lines after the first.

@@ -149,9 +149,11 @@ bool GravaLinhaServidor(const QString& Linha, QString* Erro) {
     QTextStream in(&f);
     while (!in.atEnd()) linhas << in.readLine();
   }
-  // The server line is the first; a file that starts with a section (the NFC-e
-  // settings written before any address) gets it in front.
-  if (linhas.isEmpty() || linhas[0].trimmed().startsWith(u'[')) linhas.prepend(Linha);
+  // The server line is the first; a file that starts with settings (the NFC-e
+  // section, a "PORTA=" line written before the first start) gets it in front,
+  // and a blank first line is taken by it.
+  if (!linhas.isEmpty() && linhas[0].trimmed().isEmpty()) linhas[0] = Linha;
+  else if (linhas.isEmpty() || !NomeiaServidor(linhas[0])) linhas.prepend(Linha);
   else linhas[0] = Linha;
   return gravaLinhas(arquivoServidor(), linhas, false, Erro);
 }

@@ -23,10 +23,11 @@ struct EstadoConfigMySql {
 
 // The dialog's start: this machine's name and address (PegaNomeMaquina), the
 // answers read back from kelvor.ini, and the server address (IpDoServidor) and
-// role (FuncaoRede) they give. *ArquivoExiste tells whether kelvor.ini is there.
+// role (FuncaoRede) they give. *ArquivoExiste tells whether kelvor.ini is there
+// and names the server (a file with only a "PORTA=" line does not).
 EstadoConfigMySql PreparaConfigMySql(bool* ArquivoExiste);
-// Whether the dialog is shown: always in mode "EDICAO" and when kelvor.ini is
-// missing; otherwise ConectaConfigMySql runs instead.
+// Whether the dialog is shown: always in mode "EDICAO" and while kelvor.ini
+// names no server; otherwise ConectaConfigMySql runs instead.
 bool MostraConfigMySql(const QString& Modo, bool ArquivoExiste);
 // Reads the connection files (TKvDb::CarregaSenha) and tests the shop's server
 // (AtivaSqlRede).
@@ -42,8 +43,9 @@ EstadoConfigMySql EsteMicroServidorMudou(EstadoConfigMySql Estado, bool Sim);
 // The first line of kelvor.ini for the answers: "LOCAL IP", "SERVIDOR IP" +
 // address, or "REDE IPSERVIDOR=" + address + "  IPLOCAL=" + this machine's address.
 QString LinhaConfigMySql(bool UsaRede, bool EsteMicroServidor, const QString& Endereco, const QString& IpLocal);
-// Rewrites kelvor.ini with that first line, keeping the lines after it (the
-// local server's port). False, with the reason in *Erro, when it cannot be written.
+// Rewrites kelvor.ini with that first line, keeping the other lines (the local
+// server's port, the settings): a file whose first line names no server gets
+// the line in front of them. False, with the reason in *Erro, when it cannot be written.
 bool GravaLinhaServidor(const QString& Linha, QString* Erro);
 // Writes kvsql.ini: "senha:" and "usuario:" with the values protected.
 bool GravaCredenciais(const QString& Login, const QString& Senha, QString* Erro);

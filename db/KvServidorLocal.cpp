@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
@@ -189,13 +190,33 @@ QString ProgramaServidorLocal() { return achaPrograma(QStringLiteral("mariadbd")
 
 QString ProgramaInstalacaoDados() { return achaPrograma(QStringLiteral("mariadb-install-db")); }
 
+bool NomeiaServidor(const QString& Linha) {
+  const QString l = Linha.trimmed();
+  if (l.isEmpty() || l.startsWith(u'[') || l.startsWith(u'#') || l.startsWith(u';')) return false;
+  // "REDE IPSERVIDOR=..." names the server; "PORTA=3371" or "ATUALIZACAO=..." do not.
+  static const QRegularExpression ajuste(QStringLiteral(R"(^[A-Za-z_][A-Za-z0-9_]*\s*=)"));
+  return !ajuste.match(l).hasMatch();
+}
+
+int PortaDasLinhas(const QStringList& Linhas) {
+  static const QRegularExpression porta(QStringLiteral(R"(^\s*PORTA\s*=\s*(\d{1,5})\s*$)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  int r = 0;
+  for (const QString& l : Linhas) {
+    const auto m = porta.match(l);
+    if (m.hasMatch() && m.captured(1).toInt() > 0 && m.captured(1).toInt() < 65536) r = m.captured(1).toInt();
+  }
+  return r;
+}
+
 QString LinhaServidorKelvorIni(bool* existe) {
   QFile f(CaminhoPrograma(QStringLiteral("\\kelvor.ini")));
   const bool aberto = f.open(QIODevice::ReadOnly | QIODevice::Text);
-  if (existe) *existe = aberto;
-  if (!aberto) return QString();
   QTextStream in(&f);
-  return in.readLine();
+  const QString linha = aberto ? in.readLine() : QString();
+  const bool nomeia = aberto && NomeiaServidor(linha);
+  if (existe) *existe = nomeia;
+  return nomeia ? linha : QString();
 }
 
 bool EscutaNaRede(const QString& LinhaServidor) { return LinhaServidor.contains(QLatin1String("SERVIDOR IP")); }

@@ -63,8 +63,17 @@ OpcoesServidorLocal OpcoesDoServidorLocal();
 // shop's sale lines at most, and a pool smaller than the tables a posting
 // touches makes every posting read from the disk.
 int BufferPoolServidorLocalMb(qint64 Memoria);
-// The first line of kelvor.ini; *existe tells whether the file is there.
+// The server line of kelvor.ini (its first line, when that line names where the
+// shop's database lives); *existe tells whether the file is there and names it.
+// A file that holds only settings ("PORTA=3371", a section) names no server yet.
 QString LinhaServidorKelvorIni(bool* existe = nullptr);
+// Whether a first line of kelvor.ini names the server: "LOCAL IP", "SERVIDOR IP",
+// "REDE IPSERVIDOR=..." or an address; never a blank line, a section, a comment
+// or a "NAME=value" setting.
+bool NomeiaServidor(const QString& Linha);
+// The port of this machine's own server from a "PORTA=<port>" line, on any line
+// of the file (0 when none).
+int PortaDasLinhas(const QStringList& Linhas);
 // Whether a first line of kelvor.ini makes this machine the shop's server.
 bool EscutaNaRede(const QString& LinhaServidor);
 

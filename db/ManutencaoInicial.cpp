@@ -1,6 +1,7 @@
 #include "db/ManutencaoInicial.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QStringList>
 
 #include "app/core/FrmVariaveis.h"
@@ -30,6 +31,13 @@ using kv::estrutura::executaLocal;
 bool moduloRestrito() {
   const QString nome = Variaveis->NomeModulo.toLower();
   return !nome.isEmpty() && QStringLiteral("sped,sintegra,spedpiscofins,relato,grafico,calimo").contains(nome);
+}
+
+// What the start-up's upkeep is doing, on the notice that stays on the screen
+// between the progress windows (and through their pause after closing) until the
+// main form shows: the screen is never left blank meanwhile.
+void etapaManutencao(const QString& Etapa) {
+  MostraAlerta(QStringLiteral("Preparando o banco de dados: ") + Etapa);
 }
 
 // Both routines live above this module and are installed as its services.
@@ -75,6 +83,16 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
   TZConnection* rede = &KvDb->Rede;
   TZConnection* local = kv::estrutura::local();
   bool resultado = true;
+  // The notice of the steps, taken off at the end only when it was shown (after
+  // the pause the sequence below keeps for its end, so that pause shows it too).
+  bool avisou = false;
+  const auto etapa = [&avisou](const QString& Etapa) {
+    avisou = true;
+    etapaManutencao(Etapa);
+  };
+  const auto tiraAviso = qScopeGuard([&avisou] {
+    if (avisou) MostraAlerta(QString());
+  });
   // The structuring runs follow one another without the pause between their
   // windows; it is kept once, at the end.
   const SequenciaProgresso sequencia;
@@ -92,17 +110,29 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
         valor(local, QStringLiteral("select ") + colunaEstacao + QStringLiteral(" from ") + tabelaEstacao));
     if (forcada || gravada < numero) {
       if (!restrito) {
+        etapa(QStringLiteral("tabelas em rede"));
         EstruturaTabelasRede();
+        etapa(QStringLiteral("configuração global"));
         AtualizaConfiguracaoGlobal();
+        etapa(QStringLiteral("tabelas locais"));
         EstruturaTabelasLocais();
+        etapa(QStringLiteral("configuração deste micro"));
         AtualizaConfiguracaoMaquina();
+        etapa(QStringLiteral("tabelas deste micro"));
         EstruturaTabelasMaq();
       }
+      etapa(QStringLiteral("configuração deste micro"));
       CriaConfiguracaoMaquina();
+      etapa(QStringLiteral("tabelas de trabalho"));
       EstruturaTabelasTmp();
       AjustaEmpresaMovimentos();
+      etapa(QStringLiteral("clientes"));
       AjustaIdCliente();
-      if (!restrito) validaEmissaoEPreencheCest();
+      if (!restrito) {
+        etapa(QStringLiteral("emissão fiscal"));
+        validaEmissaoEPreencheCest();
+      }
+      etapa(QStringLiteral("versão"));
       if (gravada < numero) {
         gravaVersaoEstacao();
         executaLocal(gravaVersaoRede);

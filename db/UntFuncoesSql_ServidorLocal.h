@@ -41,7 +41,7 @@ QString UnidadeExisteMysql();
 void ReinstalaMySql();
 
 // The database location dialog in a mode: "EDICAO" shows it; any other mode
-// shows it only when kelvor.ini is missing, and otherwise reads the connection
+// shows it only while kelvor.ini names no server, and otherwise reads the connection
 // files and tests the shop's server. The screens install the dialog
 // (InstalaConfiguracaoMySql, db/gui/KvMySql.h); without screens a mode that needs
 // the window does nothing.

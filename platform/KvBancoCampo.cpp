@@ -365,6 +365,20 @@ void TField::SetFieldName(const QString& n) {
   fieldName_ = n;
 }
 
+namespace {
+kv::LegendaPadraoCampo& legendaPadraoCampo() {
+  static kv::LegendaPadraoCampo l;
+  return l;
+}
+}  // namespace
+
+void kv::DefineLegendaPadraoCampo(LegendaPadraoCampo Legenda) { legendaPadraoCampo() = std::move(Legenda); }
+
+QString TField::DisplayLabel() const {
+  if (!displayLabel_.isEmpty()) return displayLabel_;
+  return legendaPadraoCampo() ? legendaPadraoCampo()(fieldName_) : fieldName_;
+}
+
 int TField::Index() const {
   if (!dataSet_) return -1;
   const auto& l = dataSet_->FieldList();

@@ -19,6 +19,13 @@
 #include "platform/KvBancoErro.h"
 #include "platform/KvDateTime.h"
 
+namespace kv {
+// The caption of a field given no label, from its name: the program installs
+// its readable captions; without one the name itself.
+using LegendaPadraoCampo = std::function<QString(const QString& NomeCampo)>;
+void DefineLegendaPadraoCampo(LegendaPadraoCampo Legenda);
+}  // namespace kv
+
 class TDataSet;
 class TField;
 
@@ -96,7 +103,9 @@ public:
   bool IsBlob() const { return IsBlobType(dataType_); }
 
   // Presentation (read by the controls and the grid).
-  QString DisplayLabel() const { return displayLabel_.isEmpty() ? fieldName_ : displayLabel_; }
+  // A field given no label shows the program's readable caption of its name
+  // (kv::DefineLegendaPadraoCampo), or the name itself.
+  QString DisplayLabel() const;
   void SetDisplayLabel(const QString& v) { displayLabel_ = v; }
   QString DisplayName() const { return DisplayLabel(); }
   const QString& DisplayFormat() const { return displayFormat_; }

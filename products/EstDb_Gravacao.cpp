@@ -158,11 +158,17 @@ void TEstoqueArquivos::validaGravacao(bool Inserindo) {
                QString::fromUtf8(c.Mensagem), QString::fromLatin1(c.Foco));
   }
   // 8 and 9. Purchase and sale prices.
+  // The refusal names the price as the screen captions it ("R$ Venda").
   if (num("PRECOCOMPRA") < 0)
-    naPagina(complemento, QStringLiteral(", valor negativo não é permitido !!!"), QStringLiteral("PrecoCompra"));
+    naPagina(complemento,
+             QStringLiteral(", o campo [") + f("PRECOCOMPRA")->DisplayLabel() +
+                 QStringLiteral("]: valor negativo não é permitido !!!"),
+             QStringLiteral("PrecoCompra"));
   if (num("PRECOVENDA") <= 0 && txt("tipoproduto") == u"Produto" &&
       QString(Variaveis->NomeModulo) != u"KELVOR HALVANI TOVARIN")
-    naPagina(complemento, QStringLiteral(", valor menor ou igual a zero não é permitido !!!"),
+    naPagina(complemento,
+             QStringLiteral(", o campo [") + f("PRECOVENDA")->DisplayLabel() +
+                 QStringLiteral("]: valor menor ou igual a zero não é permitido !!!"),
              QStringLiteral("PrecoVenda"));
   // 10. Flags.
   const QString pesavel = txt("pesavel");

@@ -570,6 +570,7 @@ TEST_F(ConfiguracaoGlobalTest, ConferenciaNaSaidaEPesquisaF3) {
 TEST_F(ConfiguracaoGlobalTest, SalvarConfereOValorAindaNaEdicao) {
   p_.executa("delete from natureza");
   p_.executa("update configgeral set caixacfopnfcecab=''");
+  p_.roteiro.responde(QStringLiteral("NAO"));  // not registered now
   p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
                        vaiPara(f, QStringLiteral("Nota Fiscal eletrônica e Consumidor"));
                        f->DbGeralCaixacfopnfcecab->setFocus();
@@ -582,8 +583,34 @@ TEST_F(ConfiguracaoGlobalTest, SalvarConfereOValorAindaNaEdicao) {
   TConfiguracaoGlobal f;
   f.ShowModal();
   EXPECT_EQ(p_.valor("select caixacfopnfcecab from configgeral"), "");
-  EXPECT_EQ(p_.roteiro.textos().value(0), u"Ana, Conteúdo Inexistente [5102] !!!");
+  EXPECT_EQ(p_.roteiro.textos().value(0),
+            u"Ana, Conteúdo Inexistente [5102] !!!\r\n[5102] não está cadastrado em Natureza da Operação, deseja "
+            u"cadastrá-lo agora ?");
   EXPECT_FALSE(p_.roteiro.textos().contains(QStringLiteral("Alterações Gravadas !!!")));
+}
+
+// A CFOP missing from the natures of operation is registered in the same pass:
+// the question opens that register, and the value stays once it holds it.
+TEST_F(ConfiguracaoGlobalTest, CfopInexistenteCadastradoNaMesmaPassada) {
+  p_.executa("delete from natureza");
+  p_.executa("update configgeral set caixacfopnfcecab=''");
+  QStringList aberturas;
+  DefineAbreTabela([&](const QString& t, const QString& m, const QString& d, QWidget*, const QString& b) {
+    aberturas << t + u'|' + m + u'|' + d + u'|' + b;
+    p_.executa("insert into natureza (codigo,descricao) values ('5102','VENDA DE MERCADORIA')");
+  });
+  p_.roteiro.responde(QStringLiteral("SIM"));
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       vaiPara(f, QStringLiteral("Nota Fiscal eletrônica e Consumidor"));
+                       f->DbGeralCaixacfopnfcecab->setFocus();
+                     }),
+                     digita(QStringLiteral("5102")), pressiona(QStringLiteral("BtSalvar")), tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  DefineAbreTabela({});
+  EXPECT_EQ(aberturas, QStringList{"natureza|M|vernatureza|5102"});
+  EXPECT_EQ(p_.valor("select caixacfopnfcecab from configgeral"), "5102");
+  EXPECT_EQ(p_.roteiro.textos().value(1), u"Alterações Gravadas !!!");
 }
 
 TEST_F(ConfiguracaoGlobalTest, ImpressaoExtraConfereENormalizaONome) {

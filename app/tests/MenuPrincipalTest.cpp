@@ -9,6 +9,7 @@
 
 #include "app/FrMenuCaixa.h"
 #include "app/FrMenuGourmet.h"
+#include "app/FrMenuModulos.h"
 #include "app/FrSenhaEn.h"
 #include "app/FrSenhaEnRegras.h"
 #include "app/FrSubMenu.h"
@@ -107,6 +108,39 @@ TEST_F(MenuPrincipalTest, PrimeiroAcessoCriaSupervisorEListaOsModulos) {
   EXPECT_EQ(p_.valor("select count(*) from vensenblob"), "1843");
   EXPECT_EQ(p_.valor("select concat(usuario,'|',sistema,'|',tipo) from usuario where usuario='ANA'"),
             "ANA|KELVOR CAIXA|Usuário");
+}
+
+// Every module's buttons and the icon bar stay apart on the screens of a shop
+// (the Utilities menu's third row of workstation buttons lay under the bar at
+// 1366x768).
+TEST_F(MenuPrincipalTest, BotoesDoModuloNuncaSobAsDaBarra) {
+  InstalaMenusModulos();
+  QStringList vistos;
+  for (const QSize tela : {QSize(1366, 768), QSize(1920, 1080)}) {
+    SCOPED_TRACE(QStringLiteral("%1x%2").arg(tela.width()).arg(tela.height()).toStdString());
+    TMenuPrincipal m;
+    m.resize(tela);
+    m.Show();
+    entra(m, QStringLiteral("ana"), QStringLiteral("segredo1"));
+    ASSERT_NE(m.SubMenu(), nullptr);
+    for (const QString& modulo : modulos(m)) {
+      SCOPED_TRACE(modulo.toStdString());
+      m.MenuErp->setCurrentItem(m.MenuErp->findItems(modulo, Qt::MatchExactly).value(0));
+      if (!m.FrameModulo()) continue;  // a module whose menu this program's test does not install
+      if (modulo == u"Utilitários") vistos << modulo;
+      const QRect barra = m.SubMenu()->geometry();
+      EXPECT_LE(barra.bottom(), tela.height()) << "a barra cabe na tela";
+      for (QWidget* b : m.FrameModulo()->findChildren<TImageGen*>())
+        if (b->isVisible()) {
+          const QRect r(b->mapTo(&m, QPoint(0, 0)), b->size());
+          EXPECT_FALSE(r.intersects(barra)) << b->objectName().toStdString() << " em " << r.y() << ".." << r.bottom()
+                                            << ", barra em " << barra.y();
+        }
+    }
+    m.SubMenu()->ImMenuSaidaClick(nullptr);
+    m.TimerSubMenu->OnTimer(m.TimerSubMenu);
+  }
+  EXPECT_EQ(vistos, (QStringList{"Utilitários", "Utilitários"}));
 }
 
 TEST_F(MenuPrincipalTest, SenhaErradaERecusadaComMensagemELog) {

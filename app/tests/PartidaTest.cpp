@@ -98,11 +98,12 @@ protected:
 TEST_F(PartidaPrograma, PrimeiraPartidaPerguntaOndeEstaOBancoCriaOEsquemaEChegaAoMenu) {
   const QString porta = QString::number(kvtest::servidor().port);
   RoteiroDialogos r;
-  // The location dialog: this machine alone, without a login. (The port of this
-  // machine's server is the test server's, as an installer would have set it.)
+  // The port of this machine's server is the test server's, written before the
+  // first start as the README says: a file with only that line names no server,
+  // so the location dialog comes all the same (this machine alone, no login).
+  escreve(QStringLiteral("kelvor.ini"), ("PORTA=" + porta + "\n").toUtf8());
   r.janela({comoJanela<TConfiguracaoMySql>([&](TConfiguracaoMySql* f) {
               EXPECT_EQ(f->UsaRede->currentText(), QStringLiteral("Não"));
-              escreve(QStringLiteral("kelvor.ini"), ("\nPORTA=" + porta + "\n").toUtf8());
             }),
             pressiona(QStringLiteral("GravarRede"))});
   Legendas legendas;

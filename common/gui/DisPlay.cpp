@@ -1,5 +1,6 @@
 #include "common/gui/DisPlay.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPointer>
@@ -23,7 +24,8 @@ TDisplayKelvor::TDisplayKelvor(QWidget* owner) : TForm(owner, QStringLiteral("Di
   setupUi(this);
   SetBorderStyle(bsDialog);
   SetFormStyle(fsStayOnTop);
-  SetPosition(poScreenCenter);
+  // Centred over the window it speaks for (the screen when none is shown).
+  SetPosition(poOwnerFormCenter);
   Interrogacao->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(48, 48));
   Exclamacao->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
   BtSim->ModalResult = mrYes;
@@ -114,6 +116,9 @@ void TDisplayKelvor::FormShow(QObject*) {
 }
 
 void TDisplayKelvor::FormClose(QObject*, TCloseAction& Action) {
+  // Answered: off the screen at once, so that a message waiting for it shows.
+  respondida_ = true;
+  hide();
   TempoResposta->SetEnabled(false);
   Interrogacao->hide();
   Exclamacao->hide();
@@ -154,6 +159,14 @@ void TDisplayKelvor::TempoRespostaTimer(QObject*) {
 }
 
 QString ApresentaDisplayKelvor(const kv::PedidoMensagem& p) {
+  // A message asked while another waits for its answer (a timer's, a step's
+  // that runs meanwhile) comes after it, never over it.
+  const auto outraAberta = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* m = qobject_cast<TDisplayKelvor*>(w); m && m->isVisible() && !m->Respondida()) return true;
+    return false;
+  };
+  while (outraAberta()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   auto* d = new TDisplayKelvor(nullptr);
   DisplayKelvor = d;
   QPointer<TDisplayKelvor> vivo(d);

@@ -30,6 +30,8 @@ public:
   static int MaiorInteiro(int A, int B) { return A > B ? A : B; }
   // Seconds left in the answer countdown.
   int Contagem() const { return contagem_; }
+  // Whether it was answered (it leaves the screen then).
+  bool Respondida() const { return respondida_; }
 
   void FormCreate(QObject* Sender);
   void FormShow(QObject* Sender);
@@ -42,6 +44,7 @@ public:
 private:
   int contagem_ = 0;
   bool focaSim_ = false;
+  bool respondida_ = false;
 };
 
 // The dialog of the message being shown (the global form variable).

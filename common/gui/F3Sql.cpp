@@ -251,6 +251,10 @@ QString TF3AjudaSql::valorRetorno() const {
 
 void TF3AjudaSql::KeyPress(QObject* Sender, QChar& Key) {
   kv::ReiniciaOcioso();
+  if (TeclaDeFora && !Key.isNull() && TeclaDeFora(Key)) {
+    Key = QChar();
+    return;
+  }
   if (Key == QChar(27)) {
     Key = QChar();
     Close();
@@ -288,6 +292,7 @@ void TF3AjudaSql::KeyPress(QObject* Sender, QChar& Key) {
     if (!Query.Active() || Query.IsEmpty()) return;
     modoTexto_ = true;
     EditF2->setText(valorRetorno());
+    porEnter_ = true;
     DbgF3DblClick(Sender);
   }
 }
@@ -358,8 +363,10 @@ void TF3AjudaSql::DbgF3DblClick(QObject*) {
 }
 
 void TF3AjudaSql::AceitaClick(QObject* Sender) {
+  // "Aceitar o que foi digitado": the text of the first box is transferred as
+  // typed (the register stays on "Editar").
   modoTexto_ = true;
-  EditarClick(Sender);
+  DbgF3DblClick(Sender);
 }
 
 void TF3AjudaSql::EditarClick(QObject*) {
@@ -374,10 +381,14 @@ void TF3AjudaSql::EditarClick(QObject*) {
     hide();
     AbreTabela(tabelaEdicao_, QStringLiteral("M"), direito_, DbgF3, busca);
   }
+  // What the register saved is listed before the lookup shows again: a table
+  // filled there is not told empty once more.
+  if (Query.Active()) Query.Refresh();
+  else abre(consulta_.Principal());
+  MontaTelaSql(0);
   show();
   raise();
   activateWindow();
-  if (Query.Active()) Query.Refresh();
 }
 
 void TF3AjudaSql::SocorroKelvor(QWidget* Controle) { ChamaAjuda(QStringLiteral("0"), Controle->objectName()); }

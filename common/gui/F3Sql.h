@@ -55,6 +55,12 @@ public:
   // The search boxes 1 to 4.
   QLineEdit* Caixa(int n) const;
 
+  // Keys typed in the lookup that its caller takes before the search does
+  // (true: taken); none when empty.
+  std::function<bool(QChar)> TeclaDeFora;
+  // Whether the transfer came from Enter.
+  bool TransferidoPorEnter() const { return porEnter_; }
+
 private:
   int caixaDe(QObject* w) const;
   QString valorRetorno() const;
@@ -70,6 +76,7 @@ private:
   QString tabelaEdicao_, direito_;
   bool duploClique_ = true;
   bool modoTexto_ = false;
+  bool porEnter_ = false;
   QString resultado_;
 };
 

@@ -35,7 +35,8 @@ TFrmAviso::TFrmAviso(QWidget* owner) : TForm(owner, QStringLiteral("FrmAviso")) 
   setupUi(this);
   SetBorderStyle(bsNone);
   SetFormStyle(fsStayOnTop);
-  SetPosition(poScreenCenter);
+  // Centred over the window it speaks for (the screen when none is shown).
+  SetPosition(poOwnerFormCenter);
   ProDisplay->SetKind(gkPie);
   ProDisplay->SetBackColor(clWhite);
   ProDisplay->SetForeColor(6569500);

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include "common/KvProgressoRegras.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
@@ -18,6 +19,14 @@ namespace {
 int& esperaFechamento() {
   static int ms = EsperaFechamentoProgresso;
   return ms;
+}
+
+// The pause after a progress window closes; the user's input waits meanwhile.
+void pausaFechamento() {
+  if (esperaFechamento() <= 0) return;
+  QEventLoop pausa;
+  QTimer::singleShot(esperaFechamento(), &pausa, &QEventLoop::quit);
+  pausa.exec(QEventLoop::ExcludeUserInputEvents);
 }
 }  // namespace
 
@@ -98,7 +107,10 @@ void ApresentaProgresso(const QString& Titulo, const QString& Comando, const QSt
     case AcaoProgresso::Fechar:
       if (KelvorProgresso) KelvorProgresso->Close();
       FechaFormularios<TKelvorProgresso>(true);
-      if (!AdiaEsperaProgresso([] { kv::Espera(esperaFechamento()); })) kv::Espera(esperaFechamento());
+      // The pause after the job keeps the screen painted (what stays on it, the
+      // notice of the step that follows, repaints); the user's input waits for
+      // the job as before. Within a sequence of runs it is kept for its end.
+      if (!AdiaEsperaProgresso(pausaFechamento)) pausaFechamento();
       return;
     case AcaoProgresso::Remontar:
       if (KelvorProgresso) KelvorProgresso->AndamentoX->SetMaxValue(Passo);

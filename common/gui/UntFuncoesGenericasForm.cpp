@@ -210,14 +210,19 @@ void ChamaAjuda(const QString& Contexto, const QString& Arquivo) {
   const QString pagina =
       ArquivoAjuda(Arquivo.trimmed().isEmpty() ? QStringLiteral("help_kelvor_operacional") : Arquivo.trimmed());
   const QFileInfo info(pagina);
-  if (!info.isFile())
+  // A missing page is fetched only from an update server; without one (the
+  // downloads off) the user is told it is not installed, by its name.
+  const bool baixa = DownloadsLigados();
+  if (!info.isFile() && baixa)
     BaixaArquivoFaltante(info.absolutePath() + u'/',
                          QStringLiteral("/public/versao") + ServidorAtualizacao().PastaModulo +
                              QStringLiteral("/help/") + info.fileName(),
                          info.fileName(), QStringLiteral("S"), QStringLiteral("N"), true);
   if (!QFileInfo(pagina).isFile()) {
-    MostraMensagem(ApelidoLogado + QStringLiteral(", não foi possivel fazer download do arquivo ") +
-                       QStringLiteral(" do HELP (") + pagina + QStringLiteral(")"),
+    MostraMensagem(ApelidoLogado + (baixa ? QStringLiteral(", não foi possivel fazer download do arquivo ")
+                                          : QStringLiteral(", a página de ajuda não está instalada: ")) +
+                       info.fileName() + QStringLiteral(" (pasta ") + QDir::toNativeSeparators(info.absolutePath()) +
+                       u')',
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     return;
   }
@@ -634,7 +639,12 @@ bool FormularioAberto(const TForm* Formulario, TWindowState EstadoJanela, bool T
     });
     ignorandoErros([&] { achado->SetWindowState(EstadoJanela); });
     ignorandoErros([&] { achado->BringToFront(); });
-    ignorandoErros([&] { achado->setFocus(); });
+    // The form takes the keyboard back where it had it (the till's code field),
+    // not on itself, where no key does anything.
+    ignorandoErros([&] {
+      if (QWidget* controle = achado->focusWidget(); controle && controle != achado) controle->setFocus();
+      else achado->setFocus();
+    });
     ignorandoErros([&] {
       const bool invisivel = estadoMinimizado(EstadoJanela) && achado->BorderStyle() == bsNone;
       achado->SetVisible(!invisivel);

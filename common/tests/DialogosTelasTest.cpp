@@ -95,6 +95,31 @@ TEST_F(DialogosTelasTest, AjudaF3FiltraAoDigitarETransfereParaOControle) {
   EXPECT_EQ(alvo.text(), "antes");
 }
 
+// The keyboard's way through the list: Down from the search box goes to the
+// grid, each Down after it moves the highlight, and Enter takes the row that is
+// highlighted, whatever the first row is.
+TEST_F(DialogosTelasTest, AjudaF3EnterLevaALinhaDestacada) {
+  for (int descidas : {1, 2, 3}) {
+    SCOPED_TRACE(descidas);
+    QString destacada;
+    std::vector<Acao> passos;
+    for (int i = 0; i < descidas; ++i) passos.push_back(tecla(Qt::Key_Down));
+    passos.push_back(comoJanela<TF3AjudaSql>([&](TF3AjudaSql* j) {
+      EXPECT_EQ(QApplication::focusWidget(), j->DbgF3);
+      const QModelIndex i = j->DbgF3->currentIndex();
+      EXPECT_EQ(i.row(), descidas - 1);
+      destacada = i.sibling(i.row(), 0).data().toString().trimmed();
+      EXPECT_EQ(j->Query.FieldByName("descricao")->AsString(), destacada);
+    }));
+    passos.push_back(tecla(Qt::Key_Return));
+    p.roteiro.janela(passos);
+    EXPECT_EQ(AbreAjudaF3("formapag", "rede", "descricao", "", "", "Formas", 100, 0, 0, 450, nullptr, "descricao", "",
+                          nullptr),
+              destacada);
+    EXPECT_FALSE(destacada.isEmpty());
+  }
+}
+
 TEST_F(DialogosTelasTest, AjudaF3TransfereParaOCampoEAbreOCadastro) {
   p.executa("delete from cliente");
   p.executa("insert into cliente (fantasia,formapagamento) values ('Maria','DINHEIRO')");

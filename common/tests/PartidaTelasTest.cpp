@@ -362,7 +362,8 @@ TEST_F(Downloads, HelpPagesOpenInTheSystemsViewerAtTheirTopic) {
   EXPECT_EQ(abertos.size(), 3);
   ChamaAjuda(QStringLiteral("0"), QStringLiteral("inexistente"));
   EXPECT_EQ(abertos.size(), 3);
-  EXPECT_TRUE(r.ultima().texto.contains(QStringLiteral(" do HELP (")));
+  EXPECT_TRUE(r.ultima().texto.contains(QStringLiteral("não foi possivel fazer download do arquivo inexistente.html")))
+      << r.ultima().texto.toStdString();
   // "Como usar o sistema": the named topic of the operational help, never "help/.html".
   QFile operacional(pasta.path() + QStringLiteral("/help/help_kelvor_operacional.html"));
   ASSERT_TRUE(operacional.open(QIODevice::WriteOnly));
@@ -374,7 +375,9 @@ TEST_F(Downloads, HelpPagesOpenInTheSystemsViewerAtTheirTopic) {
   // A page that is absent is named in the help's message (after the server's
   // own "not found", as this shop has an update server); never "help/.html".
   ChamaAjuda(QStringLiteral("0"), QStringLiteral("MenuPrincipal"));
-  EXPECT_TRUE(r.ultima().texto.contains(QStringLiteral("/help/MenuPrincipal.html)"))) << r.ultima().texto.toStdString();
+  EXPECT_TRUE(r.ultima().texto.contains(QStringLiteral("MenuPrincipal.html (pasta ")) &&
+              r.ultima().texto.endsWith(QStringLiteral("/help)")))
+      << r.ultima().texto.toStdString();
   EXPECT_TRUE(r.textos().filter(QStringLiteral("help/.html")).isEmpty());
   defineAbridorSistema({});
 }

@@ -202,7 +202,9 @@ TEST_F(Figuras, HelpItemsOpenTheFilesTopicAndVideosInTheSystem) {
   Variaveis->HelpFoco = {QString(), QStringLiteral("estoque.chm"), 3, true};
   HelpFocoClick();
   EXPECT_EQ(abertos.size(), 3);
-  EXPECT_TRUE(r.ultima().texto.contains(QStringLiteral("não foi possivel fazer download do arquivo ")));
+  EXPECT_TRUE(r.ultima().texto.contains(QStringLiteral(", a página de ajuda não está instalada: estoque.html (pasta ")))
+      << r.ultima().texto.toStdString();
+  EXPECT_FALSE(r.ultima().texto.contains(QStringLiteral("download")));
 
   // A video of 99 bytes is an interrupted download: deleted (and not fetched, with
   // downloads off); one of 100 bytes plays.

@@ -101,6 +101,29 @@ TEST(KvConnect, SemPortaOServidorLocalFicaNoPadrao) {
   }
 }
 
+// "PORTA=" is read on any line, the first included; a file of settings only is
+// never taken for a server's address (it was: "Servidor de Endereço IP =
+// [PORTA=3371]", and the program ended).
+TEST(KvConnect, PortaEmQualquerLinhaENuncaComoEndereco) {
+  AmbienteBanco amb(false);
+  for (const QStringList& linhas :
+       {QStringList{QStringLiteral("PORTA=3371")}, QStringList{QStringLiteral("LOCAL IP"), QStringLiteral("PORTA=3371")},
+        QStringList{QStringLiteral("[NFCe]"), QStringLiteral(" porta = 3371 ")}}) {
+    SCOPED_TRACE(linhas.join(u'|').toStdString());
+    amb.escreve(QStringLiteral("kelvor.ini"), linhas);
+    IpDoServidor.clear();
+    TKvDb db;
+    db.CarregaSenha();
+    EXPECT_EQ(FuncaoRede, QStringLiteral("SERVIDOR"));
+    EXPECT_TRUE(IpDoServidor.isEmpty()) << IpDoServidor.toStdString();
+    EXPECT_EQ(db.PortaLocal(), 3371);
+    for (const TZConnection* c : {&db.Rede, &db.Local, &db.Tmp}) {
+      EXPECT_EQ(c->HostName(), QStringLiteral("127.0.0.1")) << c->Name().toStdString();
+      EXPECT_EQ(c->Port(), 3371) << c->Name().toStdString();
+    }
+  }
+}
+
 TEST(KvConnect, FormasDoArquivoDeCredenciais) {
   AmbienteBanco amb(false);
   struct Caso {

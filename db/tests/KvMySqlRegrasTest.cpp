@@ -112,6 +112,20 @@ TEST(KvMySqlRegras, RespostasLidasDoArquivo) {
   PreparaConfigMySql(&existe);
   EXPECT_FALSE(existe);
   EXPECT_TRUE(MostraConfigMySql(QStringLiteral("CRIACAO"), existe));
+  // A file of settings written before the first start names no server: the
+  // dialog still asks, and none of its lines is taken for an address.
+  for (const QStringList& linhas : {QStringList{QStringLiteral("PORTA=3371")},
+                                    QStringList{QString(), QStringLiteral("PORTA=3371")},
+                                    QStringList{QStringLiteral("[NFCe]"), QStringLiteral("Ambiente=2")},
+                                    QStringList{QStringLiteral("# porta do banco"), QStringLiteral("PORTA=3371")}}) {
+    SCOPED_TRACE(linhas.join(u'|').toStdString());
+    amb.escreve(QStringLiteral("kelvor.ini"), linhas);
+    existe = true;
+    PreparaConfigMySql(&existe);
+    EXPECT_FALSE(existe);
+    EXPECT_TRUE(MostraConfigMySql(QStringLiteral("CRIACAO"), existe));
+    EXPECT_TRUE(IpDoServidor.isEmpty());
+  }
 }
 
 TEST(KvMySqlRegras, ArquivoDoServidorGuardaAsLinhasSeguintes) {
@@ -123,10 +137,17 @@ TEST(KvMySqlRegras, ArquivoDoServidorGuardaAsLinhasSeguintes) {
   QFile::remove(CaminhoPrograma(QStringLiteral("\\kelvor.ini")));
   ASSERT_TRUE(GravaLinhaServidor(QStringLiteral("LOCAL IP"), &erro));
   EXPECT_EQ(conteudo(QStringLiteral("kelvor.ini")), QByteArray("LOCAL IP\n"));
-  // A file that starts with a section has no server line yet: it goes in front.
+  // A file that starts with settings has no server line yet: it goes in front
+  // (a blank first line is taken by it).
   amb.escreve(QStringLiteral("kelvor.ini"), {QStringLiteral("[Geral]"), QStringLiteral("Salvar=1")});
   ASSERT_TRUE(GravaLinhaServidor(QStringLiteral("LOCAL IP"), &erro));
   EXPECT_EQ(conteudo(QStringLiteral("kelvor.ini")), QByteArray("LOCAL IP\n[Geral]\nSalvar=1\n"));
+  amb.escreve(QStringLiteral("kelvor.ini"), {QStringLiteral("PORTA=3371")});
+  ASSERT_TRUE(GravaLinhaServidor(QStringLiteral("LOCAL IP"), &erro));
+  EXPECT_EQ(conteudo(QStringLiteral("kelvor.ini")), QByteArray("LOCAL IP\nPORTA=3371\n"));
+  amb.escreve(QStringLiteral("kelvor.ini"), {QString(), QStringLiteral("PORTA=3371")});
+  ASSERT_TRUE(GravaLinhaServidor(QStringLiteral("LOCAL IP"), &erro));
+  EXPECT_EQ(conteudo(QStringLiteral("kelvor.ini")), QByteArray("LOCAL IP\nPORTA=3371\n"));
 }
 
 TEST(KvMySqlRegras, SemTelasOModoCriacaoLeOsArquivos) {

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTextCursor>
+#include <QTimer>
 #include <utility>
 
 #include "app/core/FrmVariaveis.h"
@@ -323,6 +324,9 @@ void TNotaFiscalEletronicaConsumidor::FormShow(QObject*) {
   DbgTransportadora->blockSignals(false);
   transporteParaTela();
   PageDados->setCurrentWidget(TsDestinatario);
+  // The settings panel takes the screen's final size: laid out once shown.
+  if (std::exchange(AbreNaConfiguracao, false))
+    QTimer::singleShot(0, this, kv::protegido([this] { BtnConfigurarClick(BtnConfigurar); }));
   // Command-line mode: the movement of the command line loaded (and, by the
   // caller, built and sent), then its cancellation for "CANCELA".
   const LinhaComandoNFCe::Modo modo = std::exchange(LinhaComando.Acao, LinhaComandoNFCe::Modo::Nenhum);
@@ -947,6 +951,15 @@ void TNotaFiscalEletronicaConsumidor::BtnExcluirAutXmlClick(QObject*) {
 // ---------------------------------------------------------------------------
 // Opener
 // ---------------------------------------------------------------------------
+
+void AbreConfiguracaoNFCe(const QString& Empresa, QWidget* Chamador) {
+  auto* tela = new TNotaFiscalEletronicaConsumidor();
+  tela->Chamador = Chamador;
+  tela->Fluxo->Empresa = Empresa;
+  tela->NotaFiscalEmpresa->setText(Empresa);
+  tela->AbreNaConfiguracao = true;
+  tela->ShowModal();
+}
 
 void AbreNFCeVenda(const QString& Numero, const QString& Empresa, const QString& Tabela, bool Minimiza,
                    QWidget* Chamador) {

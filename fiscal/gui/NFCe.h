@@ -27,6 +27,8 @@ public:
   // The program's command line, read at creation; its mode is acted on at the
   // first showing only (the automatic send shows the screen again).
   nfcetela::LinhaComandoNFCe LinhaComando;
+  // Shown on its settings panel (the settings opener): acted on at the showing.
+  bool AbreNaConfiguracao = false;
 
   // Loads the stored movement (Empresa, Numero) for issuing; true when it can be
   // built. Chamador: the calling form (its object name decides what follows).
@@ -103,6 +105,11 @@ private:
   void transporteDaTela();
   QString aviso(const QString& Texto, const QString& Tipo, QWidget* Foco = nullptr);
 };
+
+// Opens the NFC-e screen on its settings panel for the company Empresa, whatever
+// the state of its settings (a new shop has none yet: the panel's "Salvar" makes
+// them). Chamador: the window that opened it.
+void AbreConfiguracaoNFCe(const QString& Empresa, QWidget* Chamador);
 
 // Opens the NFC-e screen on a stored sale or service order (the till's NFC-e
 // dialog, the supermarket till): repairs the sale's note number from the register,

@@ -9,6 +9,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/KvCalendario.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -16,6 +17,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/gui/CxGeralNotaFiscal.h"
+#include "fiscal/gui/NFCe.h"
 #include "fiscal/gui/NFCeCancelamento.h"
 #include "fiscal/nfce/CxGeralNotaFiscalRegras.h"
 #include "fiscal/nfce/NFCeMenuGeralRegras.h"
@@ -108,6 +110,9 @@ TNFCeMenuFuncoes::TNFCeMenuFuncoes(QWidget* owner)
   clique(btnCancNF, [this](QObject* s) { btnCancNFClick(s); });
   clique(btnCancUltimaNFMenu, [this](QObject* s) { btnCancUltimaNFMenuClick(s); });
   clique(btnCriarEnviar, [this](QObject* s) { btnCriarEnviarClick(s); });
+  // The NFC-e settings, reached here whatever their state (a new shop has none).
+  clique(btnConfigurarMenu, [this](QObject*) { AbreConfiguracaoNFCe(Fluxo->Empresa, this); });
+  btnConfigurarMenu->setEnabled(TemDireito(QStringLiteral("nfceconfigurar"), false));
   clique(btnConsultarGerar, [this](QObject* s) { btnConsultarGerarClick(s); });
   clique(FiltroSiga, [this](QObject* s) { FiltroSigaClick(s); });
   clique(BtnSigaEnvioContingencia, [this](QObject* s) { BtnSigaEnvioContingenciaClick(s); });

@@ -31,8 +31,8 @@ bool ContextoNFCe::VerificaConfiguracaoNFCe(const QString& Empresa, const QStrin
     crt = ini.ReadString(Empresa, QStringLiteral("crt"), QString()).trimmed();
   else
     add(QStringLiteral(
-        "O sistema não foi configurado para emissão de nota, abra a tela da NFC-e (no caixa, "
-        "Utilitários, NFC-e) para realizar a configuração da mesma, lembre-se que antes disso deve ter instalado no seu "
+        "O sistema não foi configurado para emissão de nota, abra a configuração da NFC-e (no caixa, "
+        "Utilitários, NFC-e, Configurar NFC-e) para realizar a configuração da mesma, lembre-se que antes disso deve ter instalado no seu "
         "computador o certificado válido e ter solicitado na SEFAZ a sua liberação para a emissão de "
         "NFCe com isso será fornecido dois códigos[ID CSC e CSC] que devem ser preenchido no sistema, "
         "no cadastro de sua empresa (Tabelas, Relação de empresas do grupo)!"));

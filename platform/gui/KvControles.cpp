@@ -183,6 +183,13 @@ private:
 
     int vk = vkDeTeclaQt(e->key(), e->modifiers() & Qt::KeypadModifier);
     const TShiftState s = estadoDe(e->modifiers());
+    // Enter in a grid's cell: the cell's text reaches its field first, and a
+    // refused text keeps the cell (nobody else acts on the key).
+    if (vk == VK_RETURN && c != w && c->metaObject()->indexOfMethod("EntregaEdicao()") >= 0) {
+      bool entregue = true;
+      QMetaObject::invokeMethod(c, "EntregaEdicao", Qt::DirectConnection, Q_RETURN_ARG(bool, entregue));
+      if (!entregue) return true;
+    }
     if (vk != 0) {
       if (preview && !chamaKeyDown(f->OnKeyDown, f, vk, s)) return true;
       if (ev && !chamaKeyDown(ev->OnKeyDown, c, vk, s)) return true;

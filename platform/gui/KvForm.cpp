@@ -57,7 +57,8 @@ bool notaNoTopo(const QWidget* w) {
 // under the mouse.
 class FiltroCedeAbridora : public QObject {
 public:
-  FiltroCedeAbridora(TForm* form, QWidget* abridora) : form_(form), abridora_(abridora) {
+  FiltroCedeAbridora(TForm* form, QWidget* abridora)
+      : form_(form), abridora_(abridora), teclasDaAbridora_(form->property("_kvTeclasAbridora").toBool()) {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w != form && w->isVisible() && w->windowHandle()) w->windowHandle()->installEventFilter(this);
   }
@@ -79,10 +80,14 @@ public:
       ativaAbridora();
       return false;
     }
+    if (teclasDaAbridora_ && abridora_ && o == abridora_->windowHandle() && tecla(e->type())) return false;
     return true;
   }
 
 private:
+  static bool tecla(QEvent::Type t) {
+    return t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride;
+  }
   static bool entrada(QEvent::Type t) {
     switch (t) {
       case QEvent::MouseButtonPress:
@@ -105,11 +110,16 @@ private:
 
   QPointer<TForm> form_;
   QPointer<QWidget> abridora_;
+  bool teclasDaAbridora_ = false;
   bool cedeu_ = false;
 };
 
 void kv::CedeAoClicarNaAbridora(TForm* Form, bool Cede) {
   if (Form) Form->setProperty("_kvCedeAbridora", Cede);
+}
+
+void kv::AbridoraRecebeTeclas(TForm* Form, bool Recebe) {
+  if (Form) Form->setProperty("_kvTeclasAbridora", Recebe);
 }
 
 QRect kv::EncaixaNaArea(const QRect& janela, const QMargins& moldura, const QRect& area) {
@@ -259,6 +269,9 @@ void TForm::centraliza() {
   } else if (posicao_ == poMainFormCenter || posicao_ == poOwnerFormCenter) {
     QWidget* ref = nullptr;
     if (posicao_ == poOwnerFormCenter && parentWidget()) ref = parentWidget()->window();
+    // Without an owner widget: the window it opens over (the one in use, or the
+    // one that waits), as a message speaks for the window behind it.
+    if (posicao_ == poOwnerFormCenter && !ref) ref = JanelaAbridora(this);
     if (!ref)
       for (TForm* f : formularios())
         if (f->principal_ && f != this) ref = f;

@@ -8,4 +8,8 @@ class TForm;
 
 namespace kv {
 void CedeAoClicarNaAbridora(TForm* Form, bool Cede = true);
+// With it, the keys the window system still hands the opener while the form
+// shows reach the opener's focused control (which routes them itself), instead
+// of being dropped: a key typed before the form took the keyboard is never lost.
+void AbridoraRecebeTeclas(TForm* Form, bool Recebe = true);
 }  // namespace kv

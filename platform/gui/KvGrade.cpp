@@ -1,8 +1,10 @@
 #include "platform/gui/KvGrade.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -283,10 +285,16 @@ bool TModeloDataSet::setData(const QModelIndex& i, const QVariant& v, int papel)
   TColumn* c = grade_->ColunasVisiveis().value(i.column());
   TField* f = c ? c->Field() : nullptr;
   if (!d || !f || i.row() != d->ActiveRow()) return false;
-  return kv::guarded([&] {
+  // A cell's editor that closes while its text is being refused (the refusal's
+  // message takes the focus) hands nothing over a second time.
+  if (gravando_ > 0) return false;
+  ++gravando_;
+  const bool ok = kv::guarded([&] {
     if (d->State() != dsEdit && d->State() != dsInsert) d->Edit();
     f->SetText(v.toString());
   });
+  --gravando_;
+  return ok;
 }
 
 void TModeloDataSet::sincroniza() {
@@ -406,6 +414,28 @@ bool TDBGrid::comecaEdicao() {
   bool ok = false;
   kv::guarded([&] { ok = link_->Edit(); });
   return ok;
+}
+
+bool TDBGrid::EntregaEdicao() {
+  const QModelIndex i = currentIndex();
+  QPointer<QWidget> ed = QApplication::focusWidget();
+  if (!i.isValid() || !ed || ed == this || !isAncestorOf(ed) || ed->parentWidget() != viewport()) return true;
+  QString t;
+  if (auto* cb = qobject_cast<QComboBox*>(ed)) t = cb->currentText();
+  else if (auto* me = qobject_cast<TMaskEdit*>(ed)) t = me->Text();
+  else return true;
+  if (t == i.data(Qt::EditRole).toString() || modelo_->setData(i, t, Qt::EditRole)) return true;
+  // The cell shows its field's value again, selected: the next text typed
+  // replaces it, and nothing hands the refused text over a second time.
+  // The refusal may have closed the editor (its message took the focus).
+  if (!ed || !ed->isVisible()) return false;
+  const QString atual = i.data(Qt::EditRole).toString();
+  if (auto* cb = qobject_cast<QComboBox*>(ed)) cb->setEditText(atual);
+  else if (auto* me = qobject_cast<TMaskEdit*>(ed)) me->SetText(atual);
+  if (auto* le = qobject_cast<QLineEdit*>(ed)) le->selectAll();
+  else if (auto* cb = qobject_cast<QComboBox*>(ed); cb && cb->lineEdit()) cb->lineEdit()->selectAll();
+  ed->setFocus();
+  return false;
 }
 
 bool TDBGrid::podeIncluir() const {

@@ -139,6 +139,7 @@ private:
   TDBGrid* grade_;
   int linhas_ = 0;
   int colunas_ = 0;
+  int gravando_ = 0;  // a cell's text being handed to its field
 };
 
 class TDBGrid : public QTableView {
@@ -182,6 +183,11 @@ public:
   TCanvas* Canvas() { return &canvas_; }
   // Writes the cell's text with the canvas' brush and font.
   void DefaultDrawColumnCell(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
+
+  // Hands the text of the cell being edited to its field now (Enter, before the
+  // screen acts on the key): false when the field refused it, the cell then
+  // still in edition with its text selected. True with no cell in edition.
+  Q_INVOKABLE bool EntregaEdicao();
 
   // Used by the model and the delegate.
   void pintaCelula(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& i);

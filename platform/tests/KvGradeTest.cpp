@@ -109,6 +109,45 @@ TEST_F(Grade, TypingInACellEditsAndLeavingItHandsTheTextOver) {
   EXPECT_FALSE(ev.contains(QStringLiteral("BeforeDelete")));
 }
 
+// Enter in a cell hands its text over before the screen acts on the key (a till
+// moves on to the next column on Enter): a text the field refuses keeps the cell
+// in edition with the keyboard, and the key goes no further.
+TEST_F(Grade, EnterOnARefusedTextStaysInTheCell) {
+  QStringList erros, enters;
+  kv::defineManipuladorErro([&](const QString& m) { erros << m; });
+  q.FieldByName(QStringLiteral("qtde"))->OnSetText = [](TField* f, const QString& t) {
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (!ok) throw EKvErro(QStringLiteral("[") + t + QStringLiteral("] não é uma quantidade"));
+    f->SetAsInteger(n);
+  };
+  kv::Eventos(grade)->OnKeyPress = [&](QObject*, QChar& k) {
+    if (k != QChar(13)) return;
+    enters << grade->SelectedField()->FieldName() + u'=' + grade->SelectedField()->AsString();
+    k = QChar();
+    grade->SetSelectedIndex(0);  // the screen's own move, as a till's Enter does
+  };
+  q.First();
+  grade->SetSelectedIndex(1);
+  teclaEm(grade, Qt::Key_A, QStringLiteral("a"));
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, grade);
+  teclaEm(editor, Qt::Key_B, QStringLiteral("b"));
+  teclaEm(editor, Qt::Key_Return, QStringLiteral("\r"));
+  Application->ProcessMessages();
+  EXPECT_EQ(erros, QStringList{"[ab] não é uma quantidade"});
+  EXPECT_TRUE(enters.isEmpty()) << enters.join(u',').toStdString();
+  EXPECT_EQ(grade->SelectedIndex(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), editor);
+  // The next text typed replaces the refused one in the same cell.
+  teclaEm(editor, Qt::Key_7, QStringLiteral("7"));
+  teclaEm(editor, Qt::Key_Return, QStringLiteral("\r"));
+  Application->ProcessMessages();
+  EXPECT_EQ(enters, QStringList{"qtde=7"});
+  EXPECT_EQ(grade->SelectedIndex(), 0);
+  kv::defineManipuladorErro({});
+}
+
 TEST_F(Grade, OwnerDrawingReadsThePaintedRowAndTitleClicksReachTheScreen) {
   QStringList pintadas;
   grade->OnDrawColumnCell = [&](QObject* s, const QRect& r, int col, TColumn* c, TGridDrawState st) {

@@ -572,10 +572,16 @@ void TBalcao::SerieSairClick(QObject*) {
 
 void TBalcao::DEntradaKeyPress(QObject*, QChar& Key) {
   TeclaEntradaCaixa(
-      DEntrada, Venda, Key, [this] { VerClienteClick(this); }, [this] { VendedorClick(this); }, [this] { EntraTexto(); });
+      DEntrada, Venda, Key, [this] { VerClienteClick(this); },
+      [this] {
+        if (EscolheVendedorDaEntrada(*db_, DEntrada)) EntraTexto();
+        else FocaEntrada();
+      },
+      [this] { EntraTexto(); });
 }
 
 void TBalcao::DEntradaKeyDown(QObject*, int& Key, TShiftState Shift) {
+  if (EntradaEscolhendoVendedor(DEntrada)) return;
   TeclasCaixa t;
   t.Sair = [this] { Close(); };
   t.Foca = [this] { FocaEntrada(); };

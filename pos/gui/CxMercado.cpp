@@ -361,10 +361,16 @@ void TCaixaMercado::SaidaClick(QObject*) {
 
 void TCaixaMercado::DEntradaKeyPress(QObject*, QChar& Key) {
   TeclaEntradaCaixa(
-      DEntrada, Venda, Key, [this] { VerClienteClick(this); }, [this] { VendedorClick(this); }, [this] { EntraTexto(); });
+      DEntrada, Venda, Key, [this] { VerClienteClick(this); },
+      [this] {
+        if (EscolheVendedorDaEntrada(*db_, DEntrada)) EntraTexto();
+        else FocaEntrada();
+      },
+      [this] { EntraTexto(); });
 }
 
 void TCaixaMercado::DEntradaKeyDown(QObject*, int& Key, TShiftState Shift) {
+  if (EntradaEscolhendoVendedor(DEntrada)) return;
   // The cashier till's keys, with Alt+M for the menu panel and Alt+I for the
   // information panel in place of Alt+E.
   TeclasCaixa t;

@@ -1,6 +1,7 @@
 #include "pos/gui/CxTelaCaixa.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QLayout>
 
@@ -16,6 +17,7 @@
 #include "platform/KvLeitorSerial.h"
 #include "platform/KvSysUtils.h"
 #include "platform/KvTimer.h"
+#include "platform/gui/KvFormCede.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvCorGui.h"
 #include "pos/CxArq.h"
@@ -38,6 +40,8 @@
 void TeclaEntradaCaixa(QLineEdit* Entrada, const TVendaEmCurso& Venda, QChar& Key, const std::function<void()>& EscolheCliente,
                        const std::function<void()>& EscolheVendedor, const std::function<void()>& Entra) {
   kv::ReiniciaOcioso();
+  // The seller list this entry opened routes the key itself.
+  if (EntradaEscolhendoVendedor(Entrada)) return;
   if (Key == QChar(27)) {
     Key = QChar();
     return;
@@ -48,13 +52,15 @@ void TeclaEntradaCaixa(QLineEdit* Entrada, const TVendaEmCurso& Venda, QChar& Ke
     return;
   }
   if (Venda.Vendedor.isEmpty()) {
-    // The key that brought up the seller list starts the code: once a seller is
-    // chosen it is in the entry, not lost.
+    // The key that brings up the seller list starts the code: it stays in the
+    // entry, and so do the code's keys typed while the list is up.
     const QChar primeira = Key;
     Key = QChar();
+    if (primeira.isPrint() && primeira != u'+' && primeira != u' ') {
+      const QString limpo = RetiraCaracteresSql(QString(primeira == u'.' ? u',' : primeira).toUpper());
+      if (!limpo.isEmpty()) Entrada->insert(limpo);
+    }
     EscolheVendedor();
-    if (!Venda.Vendedor.isEmpty() && primeira.isPrint() && primeira != u'+' && primeira != u' ')
-      Entrada->insert(primeira == u'.' ? QString(u',') : QString(primeira));
     return;
   }
   if (Key == u'.') Key = u',';
@@ -100,6 +106,56 @@ bool MostraAvisoCaixa(const AvisoCaixa& Aviso) {
   return MostraMensagem(Aviso.Texto, Aviso.Titulo, Aviso.Tipo, 0, clRed, 0, 0) == u"SIM" && Aviso.Tipo == u"?";
 }
 
+namespace {
+
+QString listaVendedoresCaixa(TF3AjudaSql& Janela, const ConsultaVendedor& c) {
+  return Janela.VerTabelaNovoSql(QStringLiteral("vendedor"), QStringLiteral("rede"), QStringLiteral("Nome"), QString(),
+                                 QString(), c.Titulo, 450, 0, 0, 450, nullptr, QStringLiteral("Nome"), c.Filtro,
+                                 nullptr, QString(), true, QString(), QString(), QString(), 0);
+}
+
+// The keys of a product's code (a barcode, a quantity): the seller list, which
+// searches by name, leaves them to the till's entry.
+bool teclaDeCodigoCaixa(QChar c) { return c.isDigit() || c == u'*' || c == u',' || c == u'.'; }
+
+// While the seller list that a key opened is up, the keys the window system
+// still hands the till (the list takes the keyboard a moment after it shows)
+// go where the cashier meant them: a code's keys into the entry, the others
+// (arrows, Enter, Esc, a name's letters) to the list.
+class DesvioTeclasVendedor : public QObject {
+public:
+  DesvioTeclasVendedor(QLineEdit* Entrada, TF3AjudaSql* Lista, std::function<void(QChar)> Guarda)
+      : entrada_(Entrada), lista_(Lista), guarda_(std::move(Guarda)) {
+    entrada_->installEventFilter(this);
+  }
+  ~DesvioTeclasVendedor() override {
+    if (entrada_) entrada_->removeEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    const QEvent::Type t = e->type();
+    if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride) return false;
+    if (!lista_ || !lista_->isVisible()) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool semModificador = (k->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == Qt::NoModifier;
+    if (k->text().size() == 1 && semModificador && teclaDeCodigoCaixa(k->text().at(0))) {
+      if (t == QEvent::KeyPress) guarda_(k->text().at(0));
+      return true;
+    }
+    if (t == QEvent::ShortcutOverride) return false;
+    QWidget* alvo = lista_->focusWidget() ? lista_->focusWidget() : lista_.data();
+    QKeyEvent copia(t, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), static_cast<quint16>(k->count()));
+    QCoreApplication::sendEvent(alvo, &copia);
+    return true;
+  }
+
+private:
+  QPointer<QLineEdit> entrada_;
+  QPointer<TF3AjudaSql> lista_;
+  std::function<void(QChar)> guarda_;
+};
+
+}  // namespace
+
 void EscolheVendedorTela(TCaixaDb& Db) {
   try {
     const ConsultaVendedor c = ConsultaVendedorCaixa(Db);
@@ -107,11 +163,59 @@ void EscolheVendedorTela(TCaixaDb& Db) {
       MostraAvisoCaixa(c.Recusa);
       return;
     }
-    DefineVendedorCaixa(
-        Db, AbreAjudaF3(QStringLiteral("vendedor"), QStringLiteral("rede"), QStringLiteral("Nome"), QString(),
-                        QString(), c.Titulo, 450, 0, 0, 450, nullptr, QStringLiteral("Nome"), c.Filtro, nullptr));
+    TF3AjudaSql janela;
+    DefineVendedorCaixa(Db, listaVendedoresCaixa(janela, c));
   } catch (const EAbort&) {
   }
+}
+
+bool EntradaEscolhendoVendedor(const QLineEdit* Entrada) {
+  return Entrada && Entrada->property("_kvEscolhendoVendedor").toBool();
+}
+
+bool EscolheVendedorDaEntrada(TCaixaDb& Db, QLineEdit* Entrada) {
+  int guardadas = 0;
+  bool porEnter = false;
+  try {
+    const ConsultaVendedor c = ConsultaVendedorCaixa(Db);
+    if (!c.Recusa.Vazio()) {
+      MostraAvisoCaixa(c.Recusa);
+      return false;
+    }
+    TF3AjudaSql janela;
+    // The till is not blocked by the list: a key typed before the list took the
+    // keyboard still reaches it (and is routed); a click on the till closes it.
+    kv::CedeAoClicarNaAbridora(&janela);
+    kv::AbridoraRecebeTeclas(&janela);
+    const auto guarda = [&](QChar k) {
+      Entrada->insert(k == u'.' ? QString(u',') : QString(k));
+      ++guardadas;
+      janela.SetCaption(c.Titulo + QStringLiteral(" - código digitado [") + Entrada->text() + u']');
+    };
+    janela.TeclaDeFora = [&](QChar k) {
+      if (!teclaDeCodigoCaixa(k)) return false;
+      guarda(k);
+      return true;
+    };
+    const DesvioTeclasVendedor desvio(Entrada, &janela, guarda);
+    Entrada->setProperty("_kvEscolhendoVendedor", true);
+    try {
+      DefineVendedorCaixa(Db, listaVendedoresCaixa(janela, c));
+    } catch (...) {
+      Entrada->setProperty("_kvEscolhendoVendedor", false);
+      throw;
+    }
+    Entrada->setProperty("_kvEscolhendoVendedor", false);
+    porEnter = janela.TransferidoPorEnter();
+  } catch (const EAbort&) {
+  }
+  // The till takes the keyboard back, as a desktop gives it to the window under
+  // the one that closed.
+  if (auto* tela = qobject_cast<TForm*>(Entrada->window())) tela->BringToFront();
+  Entrada->setFocus();
+  // The Enter that ended a code typed meanwhile picked the seller: the code
+  // goes in as the cashier meant.
+  return porEnter && guardadas > 0 && !Db.Venda.Vendedor.isEmpty() && !Entrada->text().trimmed().isEmpty();
 }
 
 void ExcluiItemTela(TCaixaDb& Db, const EstadoCaixa& Estado) {

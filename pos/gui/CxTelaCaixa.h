@@ -20,8 +20,8 @@ class TGeralBalanca;
 class TLeitorSerial;
 
 // A key typed in the entry field Entrada of the sale Venda: Esc dropped; without client or seller
-// their choice opens (the key that brought up the seller list starts the code
-// once a seller is chosen); "." the decimal comma; Enter runs Entra; other keys
+// their choice opens (the key that brings up the seller list stays in the entry
+// as the start of the code); "." the decimal comma; Enter runs Entra; other keys
 // upper case without the characters unsafe in SQL.
 void TeclaEntradaCaixa(QLineEdit* Entrada, const TVendaEmCurso& Venda, QChar& Key, const std::function<void()>& EscolheCliente,
                        const std::function<void()>& EscolheVendedor, const std::function<void()>& Entra);
@@ -38,6 +38,14 @@ bool MostraAvisoCaixa(const AvisoCaixa& Aviso);
 // The seller of the sale through the F3 lookup of sellers (the refusal shown
 // when it is fixed by configuration).
 void EscolheVendedorTela(TCaixaDb& Db);
+// The same list brought up by a key typed in the entry field Entrada at a new
+// sale: the till stays unblocked, and the keys of a code typed meanwhile (in the
+// list or still at the till) go into Entrada while the others reach the list.
+// True when the list was left with Enter after such a code: the caller enters it.
+bool EscolheVendedorDaEntrada(TCaixaDb& Db, QLineEdit* Entrada);
+// Whether that list is up over Entrada: the till's keys then do nothing of their
+// own (the list routes them).
+bool EntradaEscolhendoVendedor(const QLineEdit* Entrada);
 // The removal of the current item (BtCxExcluir, F4): asked, then removed.
 void ExcluiItemTela(TCaixaDb& Db, const EstadoCaixa& Estado);
 // The till's product list (F2) in the till's session Sessao: the code chosen,

@@ -4,6 +4,8 @@
 // leaving with a sale pending, and a sale left by a crash offered again.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/gui/F3Sql.h"
@@ -211,22 +213,44 @@ TEST_F(CaixaTelaTest, F3EscolheClienteNaVidaDoCliente) {
   EXPECT_TRUE(p.roteiro.textos().value(0).contains("limite de Crédito Negativo"));
 }
 
-// No seller yet: the first key of the code brings up the seller list and, once
-// one is chosen, is the start of the code in the entry, not lost.
+// No seller yet: the first key of the code brings up the seller list and stays
+// as the start of the code; the till is not blocked by the list, so the keys
+// the window system still hands it (before the list takes the keyboard) are not
+// lost: a code's keys go into the entry, the others (Down) to the list. In the
+// list a code's keys go to the entry too; Down moves the highlight and Enter
+// picks the seller highlighted and enters the code typed meanwhile.
 TEST_F(CaixaTelaTest, PrimeiraTeclaSemVendedorFicaNoCodigo) {
   saldoDado();
   p.executa("update configgrla0 set CaixaVendedor=''");
-  p.roteiro.janela({foca("DEntrada"), digita("1"), comoJanela<TBalcao>([](TBalcao* j) {
-                      EXPECT_EQ(j->Venda.Vendedor, "Bia");
-                      EXPECT_EQ(j->DEntrada->text(), "1");
+  p.roteiro.janela({foca("DEntrada"), comoJanela<TBalcao>([](TBalcao* j) {
+                      QTest::keyClick(j->windowHandle(), Qt::Key_1, Qt::NoModifier);
+                      EXPECT_EQ(j->Venda.Vendedor, "Zé");
+                      EXPECT_EQ(j->DEntrada->text(), "");
+                      EXPECT_EQ(QApplication::focusWidget(), j->DEntrada);
                     }),
-                    kv::teste::tecla(Qt::Key_Return), comoJanela<TBalcao>([](TBalcao* j) {
-                      EXPECT_EQ(j->DbgVenda->DataSet()->RecordCount(), 1);
+                    comoJanela<TBalcao>([this](TBalcao* j) {
+                      EXPECT_EQ(itensGravados(), QStringList{"1|3|30"});
+                      EXPECT_EQ(valor("select vendedor from " + itens()), "Zé");
                       j->Estado.PodeAbortarVenda = true;
                     }),
                     fecha()});
-  p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) { EXPECT_EQ(j->Query.RecordCount(), 2); }),
-                    digita("B"), kv::teste::tecla(Qt::Key_Return)});
+  p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
+    EXPECT_EQ(j->Query.RecordCount(), 2);
+    QWidget* caixa = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<TBalcao*>(w) && w->isVisible()) caixa = w;
+    ASSERT_NE(caixa, nullptr);
+    // Still at the till: "*" into the entry, Down to the list.
+    QTest::keyClick(caixa->windowHandle(), Qt::Key_Asterisk, Qt::NoModifier);
+    QTest::keyClick(caixa->windowHandle(), Qt::Key_Down, Qt::NoModifier);
+    // The list has the keyboard: "3" into the entry, Down to the second seller.
+    QTest::keyClick(j->windowHandle(), Qt::Key_3, Qt::NoModifier);
+    QTest::keyClick(j->windowHandle(), Qt::Key_Down, Qt::NoModifier);
+    EXPECT_EQ(static_cast<TBalcao*>(caixa)->DEntrada->text(), "1*3");
+    EXPECT_TRUE(j->windowTitle().endsWith("código digitado [1*3]")) << j->windowTitle().toStdString();
+    EXPECT_EQ(j->Query.FieldByName("Nome")->AsString(), "Zé");
+    QTest::keyClick(j->windowHandle(), Qt::Key_Return, Qt::NoModifier);
+  })});
   p.roteiro.responde("SIM");
   abreCaixa();
 }

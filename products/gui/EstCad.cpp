@@ -100,6 +100,7 @@ TEstoqueCadastro::TEstoqueCadastro(QWidget* owner) : TForm(owner, u"EstoqueCadas
     kv::Eventos(g)->OnEnter = [this](QObject*) { PaginaChange(); };
   OnShow = [this](QObject* s) { FormShow(s); };
   OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
+  OnCloseQuery = [this](QObject*, bool& Pode) { Pode = PodeFechar(); };
   OnDestroy = [this](QObject* s) { FormDestroy(s); };
   FormCreate(this);
 }
@@ -483,6 +484,23 @@ void TEstoqueCadastro::BtCalendarioClick(QObject*) { MostraCalendario(nullptr, n
 void TEstoqueCadastro::BtCalculadoraClick(QObject*) { AbreCalculadora(u"N"_s); }
 
 // ---- Closing
+
+bool TEstoqueCadastro::PodeFechar() {
+  // A row being typed (the product list's or a tab's) is not lost without a
+  // question; with nothing pending the screen closes as it always did.
+  QList<TDataSet*> pendentes;
+  if (Arquivos)
+    for (TDataSet* d : {static_cast<TDataSet*>(&Arquivos->Estoque), TabelaAtiva})
+      if (d && d->Active() && editando(d) && d->Modified() && !pendentes.contains(d)) pendentes << d;
+  if (pendentes.isEmpty()) return true;
+  if (MostraMensagem(ApelidoLogado + u", existem alterações não gravadas neste cadastro, deseja sair sem gravá-las ?"_s,
+                     u"Responda-me"_s, u"?"_s, 0, clRed, 0, 0) != u"SIM") {
+    if (QWidget* g = DbgEstoque; g && g->isVisible()) g->setFocus();
+    return false;
+  }
+  for (TDataSet* d : pendentes) kv::guarded([d] { d->Cancel(); });
+  return true;
+}
 
 void TEstoqueCadastro::FormClose(QObject*, TCloseAction& Action) {
   MudaPasta(PastaPrograma);

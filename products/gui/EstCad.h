@@ -39,6 +39,9 @@ public:
   // The dataset the include, delete and cancel act on: the product list, or the
   // dataset of the detail tab in front.
   TDataSet* TabelaAtiva = nullptr;
+  // Whether the screen may close: asked when a row being typed holds changes
+  // not saved yet (cancelled on "SIM").
+  bool PodeFechar();
   // The column that orders a filtered list, and the grid column whose title is
   // highlighted.
   QString ColunaOrdem = QStringLiteral("Codigo");

@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
@@ -34,6 +36,11 @@
 #include "common/gui/F3Sql.h"
 #include "common/gui/KvAlerta.h"
 #include "db/KvConnect.h"
+#include "fiscal/gui/NFCe.h"
+#include "fiscal/gui/NFCeMenuGeral.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "platform/KvArquivos.h"
+#include "products/gui/EstCad.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvImageGen.h"
 #include "pos/gui/CxCaixa.h"
@@ -234,6 +241,8 @@ TEST_F(PrimeiroDiaCaixa, DaAberturaAoRelatorioEDeNovoAPartida) {
     auto* vendas = dynamic_cast<TFrameMenuCaixa*>(menu->FrameModulo());
     ASSERT_TRUE(vendas);
     ASSERT_TRUE(vendas->ImMenuCaixa->isVisible() && vendas->ImMenuCaixa->isEnabled());
+    // A second seller of the shop, after ANA in the seller list.
+    p_.executa("insert into vendedor (Nome,Apelido,Empresa,tipo) values ('BRUNO','BRUNO','Empresa','vendedor')");
 
     // The till from the sales menu: the opening balance of the day first, in
     // front of the notice "Aguarde abertura", confirmed with Alt+S.
@@ -262,23 +271,90 @@ TEST_F(PrimeiroDiaCaixa, DaAberturaAoRelatorioEDeNovoAPartida) {
                 QStringList{" CAIXA INICIAL|50|2026-12-14 08:00:00|ANA"});
     }));
 
+    // The NFC-e settings of a shop that never saved them, reached from the
+    // till's menus (F11, "NFC-e", "Configurar NFC-e"): the screen opens on its
+    // settings, and saving them writes the company's section.
+    caixa.push_back(comoJanela<TBalcao>([&r](TBalcao* j) {
+      // The program's ini file (kelvor.ini, named after the program).
+      const auto ini = [] {
+        QFile f(ArquivoIniPrograma());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+      };
+      EXPECT_FALSE(ini().contains(QStringLiteral("[Empresa]")));
+      r.janela(comoJanela<TCaixaGeralUtilitario>([&r](TCaixaGeralUtilitario* u) {
+        naFrente(u);
+        r.janela(comoJanela<TNFCeMenuFuncoes>([&r](TNFCeMenuFuncoes* m) {
+          naFrente(m);
+          r.janela(comoJanela<TNotaFiscalEletronicaConsumidor>([&r](TNotaFiscalEletronicaConsumidor* n) {
+            naFrente(n);
+            // The screen lays its settings panel out once shown.
+            ASSERT_TRUE(QTest::qWaitFor([n] { return n->PnGeral->isVisible(); }));
+            // Its page "Configuração", tab by tab as the mouse picks them.
+            for (QTabWidget* abas : {static_cast<QTabWidget*>(n->Page), static_cast<QTabWidget*>(n->PageConfiguracao)}) {
+              QWidget* pagina = abas == n->Page ? n->TsConfiguracao : n->TsWebService;
+              QTabBar* barra = abas->tabBar();
+              QTest::mouseClick(janelaDe(barra), Qt::LeftButton, Qt::NoModifier,
+                                barra->mapTo(barra->window(), barra->tabRect(abas->indexOf(pagina)).center()));
+              processa();
+              ASSERT_EQ(abas->currentWidget(), pagina);
+            }
+            ASSERT_TRUE(n->btnSalvarConfig->isVisible());
+            clicaEm(n->btnSalvarConfig);
+            processa();
+            naFrente(n);
+            clicaEm(n->BtnSaida);
+            r.janela(responde(QStringLiteral("deseja sair da Nota Fiscal do Consumidor ?"), "BtSim"));
+            teclaNa(n, Qt::Key_Escape);
+          }));
+          ASSERT_TRUE(m->btnConfigurarMenu->isVisible() && m->btnConfigurarMenu->isEnabled());
+          clicaEm(m->btnConfigurarMenu);
+          naFrente(m);
+          clicaEm(m->btnSaidaMenu);
+        }));
+        clicaEm(u->Botao(QStringLiteral("BtNfce")));
+        naFrente(u);
+        teclaNa(u, Qt::Key_Escape);
+      }));
+      teclaNa(j, Qt::Key_F11);
+      naFrente(j);
+      EXPECT_TRUE(ini().contains(QStringLiteral("[Empresa]"))) << ini().toStdString();
+    }));
+
     // The sale at 08:05. No default seller yet: the first key brings up the
-    // seller list and stays as the start of the code. Three of the first
-    // product (code, "*", quantity), one of the second by its EAN-13.
+    // seller list and stays as the start of the code. The list does not block
+    // the till: what the cashier types before the list has the keyboard still
+    // counts (a code's keys into the entry, Down to the list); in the list Down
+    // moves to BRUNO, and the Enter that ends "0001*3" picks him and enters it.
     caixa.push_back(comoJanela<TBalcao>([&r](TBalcao* j) {
       kvtest::FixaRelogio(QStringLiteral("14/12/2026 08:05:00"));
-      r.janela(comoJanela<TF3AjudaSql>([](TF3AjudaSql* v) {
+      r.janela(comoJanela<TF3AjudaSql>([j](TF3AjudaSql* v) {
         naFrente(v);
+        digitaNa(j, QStringLiteral("001*3"));
+        teclaNa(j, Qt::Key_Down);
+        teclaNa(v, Qt::Key_Down);
+        EXPECT_EQ(j->DEntrada->text(), u"0001*3");
+        EXPECT_EQ(v->Query.FieldByName(QStringLiteral("Nome"))->AsString(), u"BRUNO");
         teclaNa(v, Qt::Key_Return);
       }));
       digitaNa(j, QStringLiteral("0"));
       naFrente(j);
-      EXPECT_EQ(j->DEntrada->text(), u"0");
       foco(j->DEntrada);
-      digitaNa(j, QStringLiteral("0001*3"));
-      teclaNa(j, Qt::Key_Return);
+      EXPECT_EQ(j->Venda.Vendedor, u"BRUNO");
       EXPECT_EQ(j->PnProduto->text(), u"  Arroz tipo 1 5 kg x 3 = 38,70");
       EXPECT_EQ(j->TotalDisplay->text(), u"38,70");
+      EXPECT_EQ(j->DEntrada->text(), u"");
+    }));
+    // "+": the product register over the till; when it closes the code field
+    // has the keyboard again, and the EAN-13 typed at once is entered.
+    caixa.push_back(comoJanela<TBalcao>([](TBalcao* j) {
+      teclaNa(j, Qt::Key_Plus, Qt::KeypadModifier);
+      TEstoqueCadastro* cad = EstoqueCadastro;
+      ASSERT_NE(cad, nullptr);
+      naFrente(cad);
+      clicaEm(cad->BtSaida);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      processa();
+      naFrente(j);
       foco(j->DEntrada);
       digitaNa(j, QStringLiteral("7891000100103"));
       teclaNa(j, Qt::Key_Return);
@@ -325,7 +401,7 @@ TEST_F(PrimeiroDiaCaixa, DaAberturaAoRelatorioEDeNovoAPartida) {
     }));
     caixa.push_back(comoJanela<TBalcao>([this](TBalcao*) {
       EXPECT_EQ(linhas("select numero,tipo,vendedor,operador,maquina,emissao,concat(cast(total as double)) from venda"),
-                QStringList{"VN-00000001/a0|1|ANA|ANA|a0|2026-12-14 08:05:00|51.37"});
+                QStringList{"VN-00000001/a0|1|BRUNO|ANA|a0|2026-12-14 08:05:00|51.37"});
       EXPECT_EQ(linhas("select codigo,concat(cast(qtde as double)),concat(cast(total as double)),data from vendadet "
                        "order by codigo"),
                 (QStringList{"00001|3|38.7|2026-12-14", "00002|1|12.67|2026-12-14"}));
@@ -370,7 +446,7 @@ TEST_F(PrimeiroDiaCaixa, DaAberturaAoRelatorioEDeNovoAPartida) {
       EXPECT_EQ(linhas("select FormaPagamento,Vendedor,concat(cast(Valor as double)),DataHoraEmissao from caixa "
                        "order by DataHoraEmissao"),
                 (QStringList{" CAIXA INICIAL|DINHEIRO|50|2026-12-14 08:00:00",
-                             "DINHEIRO|ANA|51.37|2026-12-14 08:05:00",
+                             "DINHEIRO|BRUNO|51.37|2026-12-14 08:05:00",
                              "( - ) SANGRIA COFRE|DINHEIRO|-20|2026-12-14 08:10:00"}));
 
       // "Fechar Caixa Operador" in front of the full-screen till, the period of

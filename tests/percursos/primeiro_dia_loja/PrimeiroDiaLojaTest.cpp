@@ -67,8 +67,17 @@ public:
     }
     if ((e->type() == QEvent::Show || e->type() == QEvent::WindowTitleChange) && w->isVisible())
       titulos << w->windowTitle();
+    // A progress window that leaves the screen before the main form shows: the
+    // notice of what is being done must be up, or the screen would stand blank.
+    if (e->type() == QEvent::Hide && w->objectName() == u"KelvorProgresso" && alerta) {
+      ++progressosFechados;
+      if (alerta().isEmpty()) semAviso << w->windowTitle();
+    }
     return false;
   }
+  std::function<QString()> alerta;
+  int progressosFechados = 0;
+  QStringList semAviso;
   QStringList titulos;
   QList<QPointer<QWidget>> ordem;
 };
@@ -261,23 +270,34 @@ TEST_F(PrimeiroDiaLoja, DaPastaVaziaALojaMontadaEAchadaNaSegundaPartida) {
   mostradas = &janelasMostradas;
   {
     RoteiroDialogos r;
+    // The port of this machine's server is the test server's, written before the
+    // first start as the README says; the file names no server yet.
+    {
+      QFile ini(pasta_ + QStringLiteral("/kelvor.ini"));
+      ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+      ini.write(("PORTA=" + porta + "\n").toUtf8());
+    }
     // The location dialog, in front of the splash: this machine alone.
     r.janela({naJanela<TConfiguracaoMySql>([&](TConfiguracaoMySql* f) {
       emFrente(f, true);
       EXPECT_EQ(f->UsaRede->currentText(), QStringLiteral("Não"));
-      // The port of this machine's server is the test server's, as an installer sets it.
-      QFile ini(pasta_ + QStringLiteral("/kelvor.ini"));
-      ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-      ini.write(("\nPORTA=" + porta + "\n").toUtf8());
-      ini.close();
       clique(botao<QWidget>(f, "GravarRede"));
     })});
+    janelasMostradas.alerta = [&r] { return r.alertas().value(r.alertas().size() - 1); };
     TPartidaKelvor partida(pasta_);
     partida.Executa();
     TMenuPrincipal* menu = partida.MenuPrincipal();
     menu->Show();  // the structuring runs, then the login
     EXPECT_TRUE(janelasMostradas.titulos.filter(QStringLiteral("Estruturando tabelas em rede")).size() >= 1)
         << janelasMostradas.titulos.join(u'|').toStdString();
+    // Between the structuring's progress windows a notice says what is being done.
+    janelasMostradas.alerta = nullptr;
+    EXPECT_GE(janelasMostradas.progressosFechados, 3);
+    EXPECT_TRUE(janelasMostradas.semAviso.isEmpty()) << janelasMostradas.semAviso.join(u'|').toStdString();
+    EXPECT_TRUE(r.alertas().contains(QStringLiteral("Preparando o banco de dados: tabelas em rede")))
+        << r.alertas().join(u'|').toStdString();
+    EXPECT_EQ(r.alertas().value(r.alertas().size() - 1), QString()) << "o aviso sai antes do menu";
+    EXPECT_EQ(QFile(pasta_ + QStringLiteral("/kelvor.ini")).size(), ("LOCAL IP\nPORTA=" + porta + "\n").size());
     ASSERT_EQ(r.janelas().size(), 1);
     EXPECT_GT(valor("select count(*) from information_schema.tables where table_schema=database()").toInt(), 300);
 
@@ -317,37 +337,6 @@ TEST_F(PrimeiroDiaLoja, DaPastaVaziaALojaMontadaEAchadaNaSegundaPartida) {
               "Empresa|MERCADINHO BOA VISTA LTDA|11.222.333/0001-81|RUA DAS FLORES|120|CENTRO|SALVADOR|40010000|BA");
     emFrente(menu, false);
 
-    // Estoque → Natureza da Operação: the CFOP the till will use, which the
-    // settings accept only once registered (a new shop has no list of them).
-    clicaItem(menu->MenuErp, QStringLiteral("Estoque"));
-    clica(botao<TImageGen>(menu->FrameModulo(), "Natureza"));
-    {
-      auto* nat = qobject_cast<TTabelasAdmin*>(QApplication::activeWindow());
-      ASSERT_NE(nat, nullptr) << janelas();
-      emFrente(nat, false);
-      EXPECT_TRUE(nat->windowTitle().contains(QStringLiteral("Natureza da Operação")))
-          << nat->windowTitle().toStdString();
-      clique(botao<QWidget>(nat, "BtIncluir"));
-      TDBGrid* g = nat->Grid1;
-      ASSERT_EQ(QApplication::focusWidget(), g);
-      const auto vaiPara = [&](const QString& campo) {
-        for (int i = 0; i < 20 && g->SelectedField()->FieldName().toLower() != campo; ++i) tecla(Qt::Key_Right);
-        ASSERT_EQ(g->SelectedField()->FieldName().toLower(), campo);
-      };
-      vaiPara(QStringLiteral("codigo"));
-      digita(QStringLiteral("5102"));
-      tecla(Qt::Key_Return);
-      vaiPara(QStringLiteral("descricao"));
-      digita(QStringLiteral("VENDA DE MERCADORIA ADQUIRIDA DE TERCEIROS"));
-      tecla(Qt::Key_Return);
-      clique(botao<QWidget>(nat, "BtGravar"));
-      EXPECT_EQ(valor("select concat(codigo,'|',descricao) from natureza"),
-                "5102|VENDA DE MERCADORIA ADQUIRIDA DE TERCEIROS");
-      clique(botao<QWidget>(nat, "BtSaida"));
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    emFrente(menu, false);
-
     // Utilitários → Configuração, page "Nota Fiscal eletrônica e Consumidor": the
     // till's CFOP and this workstation's printer of the consumer's note.
     clicaItem(menu->MenuErp, QStringLiteral("Utilitários"));
@@ -358,8 +347,34 @@ TEST_F(PrimeiroDiaLoja, DaPastaVaziaALojaMontadaEAchadaNaSegundaPartida) {
       f->tree->scrollToItem(no[0]);
       clique(f->tree->viewport(), f->tree->visualItemRect(no[0]).center());
       ASSERT_EQ(f->PgConfig->currentWidget(), f->PgNotaFiscaleletronicaeConsumidor);
+      // The CFOP is checked on the way out: a new shop has no natures of
+      // operation, so the check names that register and registers it at once.
+      r.responde(QStringLiteral("SIM"));
+      r.janela({naJanela<TTabelasAdmin>([&](TTabelasAdmin* nat) {
+        emFrente(nat, true);
+        EXPECT_TRUE(nat->windowTitle().contains(QStringLiteral("Natureza da Operação")))
+            << nat->windowTitle().toStdString();
+        clique(botao<QWidget>(nat, "BtIncluir"));
+        TDBGrid* g = nat->Grid1;
+        ASSERT_EQ(QApplication::focusWidget(), g);
+        const auto vaiPara = [&](const QString& campo) {
+          for (int i = 0; i < 20 && g->SelectedField()->FieldName().toLower() != campo; ++i) tecla(Qt::Key_Right);
+          ASSERT_EQ(g->SelectedField()->FieldName().toLower(), campo);
+        };
+        vaiPara(QStringLiteral("codigo"));
+        digita(QStringLiteral("5102"));
+        tecla(Qt::Key_Return);
+        vaiPara(QStringLiteral("descricao"));
+        digita(QStringLiteral("VENDA DE MERCADORIA ADQUIRIDA DE TERCEIROS"));
+        tecla(Qt::Key_Return);
+        clique(botao<QWidget>(nat, "BtGravar"));
+        clique(botao<QWidget>(nat, "BtSaida"));
+      })});
       preenche(f->DbGeralCaixacfopnfcecab, QStringLiteral("5102"));
-      tecla(Qt::Key_Tab);  // on to the next field: the CFOP is checked on the way out
+      tecla(Qt::Key_Tab);
+      EXPECT_EQ(valor("select concat(codigo,'|',descricao) from natureza"),
+                "5102|VENDA DE MERCADORIA ADQUIRIDA DE TERCEIROS");
+      EXPECT_EQ(f->DbGeralCaixacfopnfcecab->text(), QStringLiteral("5102"));
       // The workstation's printer of the consumer's note: its file target.
       ASSERT_GE(f->DbMaqImpressoranotaconsumidorNfe->findText(QStringLiteral("ARQUIVO PDF")), 0);
       preenche(f->DbMaqImpressoranotaconsumidorNfe, QStringLiteral("ARQUIVO PDF"));
@@ -397,6 +412,16 @@ TEST_F(PrimeiroDiaLoja, DaPastaVaziaALojaMontadaEAchadaNaSegundaPartida) {
         digita(barras);
         tecla(Qt::Key_Return);
       }
+      if (barras.isEmpty()) {
+        // Escape over the row being typed asks; "Não" keeps it.
+        r.responde(QStringLiteral("NAO"));
+        tecla(Qt::Key_Escape);
+        ASSERT_EQ(EstoqueCadastro, cad);
+        EXPECT_TRUE(cad->isVisible());
+        EXPECT_EQ(cad->Arquivos->Estoque.FieldByName(QStringLiteral("descricao"))->AsString(), descricao);
+        // Saved with no price: the refusal names the price's field.
+        clica(botao<TImageGen>(cad, "BtGravar"));
+      }
       clicaAba(cad->Pagina, cad->PgComplemento);
       preenche(cad->DbUnidade, QStringLiteral("UN"));
       preenche(cad->PrecoVenda, preco);
@@ -411,6 +436,13 @@ TEST_F(PrimeiroDiaLoja, DaPastaVaziaALojaMontadaEAchadaNaSegundaPartida) {
                     ultimoAntes),
               "Empresa|CAFE TORRADO 500G|UN|17.90|,Empresa|AGUA MINERAL 500ML|UN|2.50|" + kEan);
     EXPECT_EQ(valor("select count(distinct codigo) from estoque where codigo<>'' and recno>" + ultimoAntes), "2");
+    // The list's titles read as words: never a bare column name.
+    for (TColumn* c : grade->ColunasVisiveis()) {
+      const QString t = c->Title.Caption;
+      EXPECT_FALSE(t.contains(u'_') || (t == t.toLower() && t.toLower() == c->FieldName().toLower()))
+          << t.toStdString();
+      if (c->FieldName().toLower() == u"codigofornecedor") EXPECT_EQ(t, QStringLiteral("Código de Barras"));
+    }
     clica(botao<TImageGen>(cad, "BtSaida"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(EstoqueCadastro, nullptr);
@@ -419,13 +451,21 @@ TEST_F(PrimeiroDiaLoja, DaPastaVaziaALojaMontadaEAchadaNaSegundaPartida) {
     sai(menu);
     // What the day told the user: that the database login has no password (the
     // test's server is reached as root without one), the first-access notice,
-    // the settings saved and the backup advice on leaving; nothing refused.
+    // the CFOP missing from the natures of operation (registered at once), the
+    // settings saved, Escape over a row being typed, the product saved with no
+    // price, and the backup advice on leaving.
     const QStringList textos = r.textos();
-    ASSERT_EQ(textos.size(), 4) << textos.join(u'\n').toStdString();
+    ASSERT_EQ(textos.size(), 7) << textos.join(u'\n').toStdString();
     EXPECT_TRUE(textos[0].contains(QStringLiteral("pelo login MySQL [root] sem senha")));
     EXPECT_TRUE(textos[1].contains(QStringLiteral("Bem Vindo")));
-    EXPECT_EQ(textos[2], QStringLiteral("Alterações Gravadas !!!"));
-    EXPECT_TRUE(textos[3].startsWith(QStringLiteral("A Kelvor Recomenda que seja feito Backup")));
+    EXPECT_EQ(textos[2], kUsuario + QStringLiteral(", Conteúdo Inexistente [5102] !!!\r\n[5102] não está cadastrado "
+                                                   "em Natureza da Operação, deseja cadastrá-lo agora ?"));
+    EXPECT_EQ(textos[3], QStringLiteral("Alterações Gravadas !!!"));
+    EXPECT_EQ(textos[4], kUsuario + QStringLiteral(", existem alterações não gravadas neste cadastro, deseja sair "
+                                                   "sem gravá-las ?"));
+    EXPECT_EQ(textos[5], kUsuario + QStringLiteral(", o campo [R$ Venda]: valor menor ou igual a zero não é "
+                                                   "permitido !!!"));
+    EXPECT_TRUE(textos[6].startsWith(QStringLiteral("A Kelvor Recomenda que seja feito Backup")));
   }
 
   // The next day: the login names the user, and the data is where it was left.
