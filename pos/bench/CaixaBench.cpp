@@ -6,7 +6,8 @@
 // entry reports how many statements one item sends (comandos_por_item, the
 // server's own count).
 // Built, not run by CTest. Run it with the test server started
-// (scripts/testdb.sh start <folder>) and KV_TESTDB_INFO=<folder>/info.
+// (scripts/testdb.sh durable <folder>, a server that flushes every commit as a
+// shop's does) and KV_TESTDB_INFO=<folder>/info.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

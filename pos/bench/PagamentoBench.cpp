@@ -12,7 +12,8 @@
 // a year of N earlier 20-item sales (30,000 make 600,000 sale lines), to show
 // what the server's buffer pool does on a database of a shop's size.
 // Built, not run by CTest. Run it with the test server started
-// (scripts/testdb.sh start <folder>) and KV_TESTDB_INFO=<folder>/info.
+// (scripts/testdb.sh durable <folder>, a server that flushes every commit as a
+// shop's does) and KV_TESTDB_INFO=<folder>/info.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
