@@ -1,5 +1,7 @@
 #include "app/FrMenuVeltrane.h"
 
+#include "app/CadastroVendedor.h"
+
 #include "app/FrMenuModulos.h"
 #include "app/FrMenuModulosRegras.h"
 #include "app/Menu.h"
@@ -31,4 +33,7 @@ void InstalaMenuVeltrane() {
     });
   }
   InstalaTelasFinanceiro();
+  // An unknown employee of a commission is registered in the employees register.
+  DefineAbreFuncionarioFinanceiro(
+      [](const QString& Nome) { (new TCadastroVendedor())->EditarFuncionario(Nome, nullptr, QString()); });
 }

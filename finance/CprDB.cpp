@@ -114,7 +114,7 @@ TCprArquivos::TCprArquivos(const SessaoFinanceiro& Sessao, EstadoContas& Estado,
 }
 
 TCprArquivos::~TCprArquivos() {
-  for (TZQuery* q : {&RecPag, &RecPagTp, &ArqDistr, &Custodia}) {
+  for (TZQuery* q : {static_cast<TZQuery*>(&RecPag), &RecPagTp, &ArqDistr, &Custodia}) {
     q->ClearEvents();
     try {
       q->Close();
@@ -184,6 +184,24 @@ void TCprArquivos::defineCampos() {
       corrigido->SetVisible(false);
     }
   }
+  // The rules of typing into the fields and the change guard.
+  auto texto = [this](const char* Campo, void (TCprArquivos::*Regra)(TField*, const QString&)) {
+    RecPag.FieldByName(QLatin1String(Campo))->OnSetText = [this, Regra](TField* f, const QString& t) { (this->*Regra)(f, t); };
+  };
+  texto("Empresa", &TCprArquivos::Maiusculas);
+  texto("Documento", &TCprArquivos::RecPagDocumentoSetText);
+  texto("DATADOCUMENTO", &TCprArquivos::DataValida);
+  texto("DATAVENCIMENTO", &TCprArquivos::DataValida);
+  texto("VALORPREVISTO", &TCprArquivos::RecPagValorPrevistoSetText);
+  texto("DATAPAGAMENTO", &TCprArquivos::RecPagDataPagamentoSetText);
+  texto("VALORREAL", &TCprArquivos::RecPagValorRealSetText);
+  texto("Numerodocumento", &TCprArquivos::RecPagNUMERODOCUMENTOSetText);
+  texto("Nf", &TCprArquivos::ReadOnly);
+  texto("recno", &TCprArquivos::ReadOnly);
+  for (const char* c : {"Empresa", "Cliente", "Documento", "DATADOCUMENTO", "DATAVENCIMENTO", "VALORPREVISTO",
+                        "DATAPAGAMENTO", "VALORREAL", "Conciliado", "Custosecundario", "CustoPrincipal",
+                        "Formapagamento", "Clienteconta", "Tipolancamento", "Numerodocumento"})
+    RecPag.FieldByName(QLatin1String(c))->OnValidate = [this](TField* f) { NaoPodeAlterar(f); };
   for (const char* c : {"corrigido", "diasatraso"}) {
     TField* f = RecPagTp.AddField(QLatin1String(c), QLatin1String(c) == QLatin1String("corrigido") ? ftFloat : ftInteger,
                                   0, fkCalculated);
@@ -292,7 +310,7 @@ bool TCprArquivos::Translacao() {
   const int passos = static_cast<int>(comandos.size()) + 1 + (limpaAgrupamento ? 1 : 0);
   MostraProgresso(QStringLiteral("Transferindo financeiro"), QStringLiteral("criar"), QStringLiteral("Aguarde"), -1,
                   passos);
-  for (TZQuery* q : {&ArqDistr, &RecPag}) q->Close();
+  for (TZQuery* q : {&ArqDistr, static_cast<TZQuery*>(&RecPag)}) q->Close();
   MostraProgresso(QString(), QStringLiteral("andamento"), QStringLiteral("Aguarde"), 1, 0);
   bool feito = true;
   try {
@@ -453,21 +471,33 @@ void TCprArquivos::RecPagCalcFields(TDataSet* d) {
 
 void TCprArquivos::RecPagAfterPost(TDataSet* d) {
   estado_.RegistroGravado = true;
+  const UltimaGravacao u = ultima_;
+  ultima_ = UltimaGravacao();
+  RecPag.Esquece();
   const QString recno = textoCpr(d, "recno");
   const QString grupo = textoCpr(d, "Documentoauxiliar");
   if (grupo.startsWith(QLatin1String("DOC"))) {
-    // Both rows of a transfer carry the paid amount.
-    const double valor = d->FieldByName(QStringLiteral("VALORREAL"))->AsFloat();
-    ExecutaSqlLancamento(
-        QStringLiteral("update recpag set valorreal=:valor,valorprevisto=:valor where documentoauxiliar=:grupo"),
-        {{QStringLiteral("valor"), valor}, {QStringLiteral("grupo"), grupo}}, sessao_.Rede);
+    // Both rows of a transfer carry the paid amount (the rules wrote it with
+    // the entry; a post without them writes it here).
+    if (!u.PelasRegras) {
+      const double valor = d->FieldByName(QStringLiteral("VALORREAL"))->AsFloat();
+      ExecutaSqlLancamento(
+          QStringLiteral("update recpag set valorreal=:valor,valorprevisto=:valor where documentoauxiliar=:grupo"),
+          {{QStringLiteral("valor"), valor}, {QStringLiteral("grupo"), grupo}}, sessao_.Rede);
+    }
     Reabre();
     if (!recno.isEmpty()) RecPag.Locate(QStringLiteral("recno"), recno.toLongLong());
   }
   if (tela_) tela_->EscreveStatus(0, QStringLiteral("Gravado"));
   RecPagAfterScroll(&RecPag);
   if (sessao_.RateioExiste) {
-    if (RateioAutomatico) RateioAutomatico();
+    // The apportionment ran in the save's transaction: the list shows the
+    // entry as its shares' origin.
+    if (u.Rateio) {
+      Reabre();
+      if (!recno.isEmpty() && RecPag.Active() && !RecPag.IsEmpty()) RecPag.Locate(QStringLiteral("recno"), recno.toLongLong());
+    }
+    if (RefreshAutomatico) Reabre();
   } else if (RefreshAutomatico) {
     Reabre();
   } else if (!recno.isEmpty()) {
@@ -479,6 +509,8 @@ void TCprArquivos::RecPagAfterPost(TDataSet* d) {
 }
 
 void TCprArquivos::RecPagAfterCancel(TDataSet*) {
+  RecPag.Esquece();
+  ultima_ = UltimaGravacao();
   LimparAntes();
   if (tela_) tela_->EscreveStatus(0, QString());
 }

@@ -17,8 +17,11 @@
 #include <QString>
 #include <functional>
 
+#include <optional>
+
 #include "finance/CprArqRegras.h"
 #include "finance/CprFiltroRegras.h"
+#include "finance/CprLancamentoRegras.h"
 #include "finance/SessaoFinanceiro.h"
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvBancoQuery.h"
@@ -44,6 +47,65 @@ public:
   virtual void DesmarcaSemLote() = 0;
   // "Mostrar 50 Registro" of the filter panel.
   virtual void DefinePrimeiros50(bool Marcado) = 0;
+
+  // What the rules of an entry read of the screen: the list panel enabled (an
+  // entry edited in the list, not from a side panel), the reconcile, change and
+  // delete buttons enabled, the difference panel on show.
+  virtual bool ListaLiberada() const { return true; }
+  virtual bool ConciliarLiberado() const { return true; }
+  virtual bool AlterarLiberado() const { return true; }
+  virtual bool ExcluirLiberado() const { return true; }
+  virtual bool DiferencaVisivel() const { return false; }
+  // A refusal's focus: a control of the screen by its name ("ECheque"), or the
+  // column of the grid that shows a field ("VALORREAL").
+  virtual void Foca(const QString& Controle) { (void)Controle; }
+  virtual void SelecionaColuna(const QString& Campo) { (void)Campo; }
+  // The screen's undo command (the edit guard runs it before refusing).
+  virtual void CancelaEdicao() {}
+  // The caption, read and rebuilt as the count changes.
+  virtual QString Legenda() const { return {}; }
+  virtual void DefineLegenda(const QString& Texto) { (void)Texto; }
+  // The caption of the cheque / slip number's label ("Chq / Crt / Bol ...").
+  virtual QString RotuloDocumento() const { return {}; }
+  // The difference panel opened with the difference's text.
+  virtual void AbreDiferenca(const QString& Diferenca) { (void)Diferenca; }
+  // The registers the rules offer for what is missing, opened and closed
+  // before the rule checks again: a lookup table's screen, the employees,
+  // the suppliers (false when the register cannot be offered) and the
+  // customers.
+  virtual void AbreTabela(const QString& Tabela, const QString& Modo, const QString& Direito) {
+    (void)Tabela, (void)Modo, (void)Direito;
+  }
+  virtual void CadastraFuncionario(const QString& Nome) { (void)Nome; }
+  virtual bool CadastraFornecedor(const QString& Empresa, const QString& Nome) {
+    (void)Empresa, (void)Nome;
+    return false;
+  }
+  virtual void CadastraCliente(const QString& Nome, const QString& Empresa) { (void)Nome, (void)Empresa; }
+  // The screen's refresh command (after a deletion, with automatic refresh).
+  virtual void Refresca() {}
+};
+
+// The list's dataset. The posting and deletion rules write the entry
+// themselves, inside their transaction; the dataset then only takes the row's
+// values (and the new key) and leaves the table alone.
+class TConsultaRecPag : public TZQuery {
+public:
+  TConsultaRecPag() = default;
+  void JaGravado(qint64 Recno) { gravado_ = Recno; }
+  void JaApagado() { apagado_ = true; }
+  void Esquece() {
+    gravado_.reset();
+    apagado_ = false;
+  }
+
+protected:
+  qint64 InternalWrite(const RowChange& c) override;
+  void InternalDeleteRow(const RowChange& c) override;
+
+private:
+  std::optional<qint64> gravado_;
+  bool apagado_ = false;
 };
 
 // The state of the accounts screen the rules share: the kind on show, its
@@ -101,7 +163,7 @@ public:
   TCprArquivos(const TCprArquivos&) = delete;
   TCprArquivos& operator=(const TCprArquivos&) = delete;
 
-  TZQuery RecPag;    // the list
+  TConsultaRecPag RecPag;  // the list
   TZQuery RecPagTp;  // the workstation's print rows (temprecpag)
   TZQuery ArqDistr;  // the workstation's distribution rows (tempdistr)
   TZQuery Custodia;  // the same rows for a custody
@@ -136,8 +198,6 @@ public:
   QString FantasiaDoCodigo(const QString& Codigo);
   // The customers whose legal name begins with the text.
   QList<ClienteRazao> ClientesPorRazao(const QString& Inicio);
-  // The automatic apportionment after a post, installed when it lands.
-  std::function<void()> RateioAutomatico;
 
   // ---- Closing after a post
   // Every entry whose payment contradicts its kind goes to the matching kind,
@@ -161,7 +221,116 @@ public:
   // command detaches it while it appends.
   bool GuardaInclusao = true;
 
+  // ---- The rules of an entry (CprDB_Lancamento.cpp, CprDB_Campos.cpp,
+  // CprDB_Exclusao.cpp, CprDB_Rateio.cpp, CprDB_Operacoes.cpp)
+  // Attaches the posting rules, the edit guard and the deletion rules to the
+  // list (each opening of a kind does, as other screens may replace them).
+  void LigaRegras();
+  // The posting rules: every check of the entry, its questions and releases,
+  // then one transaction that writes the entry with what goes with it (the
+  // undo of its apportionment, the other row of its transfer pair, its new
+  // shares, the log rows). A refusal leaves the entry in insert or edit; a
+  // failure of the transaction is shown, writes nothing and leaves the values
+  // as they were typed.
+  void RecPagBeforePost(TDataSet* Dados);
+  void RecPagBeforeEdit(TDataSet* Dados);
+  // The deletion: the checks, the question on the other row of a transfer
+  // pair and the release or log, then one transaction with the copies into
+  // recpageco, the row, the pair's other row and the apportionment's shares.
+  void RecPagBeforeDelete(TDataSet* Dados);
+  void RecPagAfterDelete(TDataSet* Dados);
+  // Typing into the fields (the screen binds them by kind and right).
+  void RecPagDocumentoSetText(TField* Campo, const QString& Texto);
+  void RecPagNUMERODOCUMENTOSetText(TField* Campo, const QString& Texto);
+  void RecPagValorPrevistoSetText(TField* Campo, const QString& Texto);
+  void RecPagValorRealSetText(TField* Campo, const QString& Texto);
+  void RecPagDataPagamentoSetText(TField* Campo, const QString& Texto);
+  void DataValida(TField* Campo, const QString& Texto);
+  void Maiusculas(TField* Campo, const QString& Texto);
+  void ReadOnly(TField* Campo, const QString& Texto);
+  // The counterparty of an existing entry when the user may not change it.
+  void Trocar(TField* Campo);
+  // The change guard of the fifteen guarded fields.
+  void NaoPodeAlterar(TField* Campo);
+
+  // Commands of the screen on the current entry.
+  // Include: a new row, the stray-insert guard detached while it appends.
+  void Inclui();
+  // Save: the pending insert or edit posted, or the browsed row edited and
+  // posted again so that the rules run over it; nothing on an empty list.
+  void Grava();
+  // The delete command's own checks (a reconciled entry without the right, a
+  // share whose origin still exists): the message and Abort.
+  void ConfereExclusao();
+  // "Realizado", "Conciliado", the write-off and its return (with their log
+  // rows written by the post), and the grid's double click on a column.
+  void Realiza();
+  void Concilia();
+  void EnviaPerdido();
+  void AtivaPerdido();
+  void DuploClique(const QString& Campo);
+  // Marks or unmarks the current row for the commands of several rows; a
+  // failing statement leaves the mark as it was, in memory and in the tables.
+  void AlternaMarca();
+
+  // The difference panel's "Siga": the difference rows, the entry's "D" mark
+  // and the entry (closed as the split's origin, or saved through the rules)
+  // in one transaction. Returns the message to show (empty: none); a refusal
+  // of the rules aborts and writes nothing.
+  QString LancaDiferenca(const PainelDiferenca& P);
+  EntradaDiferenca EntradaAtual() const;
+
 private:
+  // The plan of one save, made by the rules and run by the transaction.
+  struct PlanoGravacao {
+    bool Inclusao = false;
+    QString Recno;
+    QString ParDoc;           // the transfer pair's code: both rows take the paid amount
+    QString DesfazRateio;     // the group whose shares are removed before the entry is written
+    QList<std::pair<QString, QString>> Logs;
+  };
+  // What the last save did, for the after-post handler.
+  struct UltimaGravacao {
+    bool PelasRegras = false, Inclusao = false, Par = false, Rateio = false;
+  };
+  void aplicaRegras(PlanoGravacao& P, bool Nova);
+  void regrasDaLista(PlanoGravacao& P, bool Nova, const QString& Grupo);
+  void regraContraparte(bool Nova, const QString& Grupo);
+  void gravaLancamento(PlanoGravacao& P);
+  void gravaAlteracoes(const QString& Recno);
+  void preparaLog();
+  // The typed date stored (an empty mask or no date: an empty one, with the
+  // message for a text that is no date); true when a date was stored.
+  bool poeDataDigitada(TField* Campo, const QString& Texto);
+  // The apportionment of the entry just written, inside the save's transaction:
+  // true when shares were made.
+  bool ratAutomatico(const QString& Recno);
+  qint64 insereComId(const QString& Sql, const ParametrosSql& Parametros, qint64* Id = nullptr);
+  [[noreturn]] void recusaCpr(const QString& Texto, const QString& Foco, const QString& Titulo = QStringLiteral("Atenção"),
+                              const QString& Tipo = QStringLiteral("OK"));
+  [[noreturn]] void recusaColunaCpr(const QString& Texto, const QString& Campo);
+  QString perguntaCpr(const QString& Texto, const QString& Titulo = QStringLiteral("Responda-me"));
+  bool existeCpr(const QString& Sql, const ParametrosSql& Parametros);
+  QString primeiroCpr(const QString& Sql, const ParametrosSql& Parametros);
+  QString textoCampo(const char* Campo) const;
+  double valorCampo(const char* Campo) const;
+  QDate dataCampo(const char* Campo) const;
+  // Sets a field without its change guards and handlers (the rules' own stamps).
+  void poeSemEventos(const char* Campo, const QVariant& Valor);
+  QList<QVariant> copiaRegistro() const;
+  void restauraRegistro(const QList<QVariant>& Valores);
+  ResumoLancamento resumo() const;
+  QString recusaTamanho() const;
+  void cancelaERelista(const QString& Recno);
+  bool conciliarLiberado() const { return !tela_ || tela_->ConciliarLiberado(); }
+
+  bool semRegras_ = false;                 // the difference's closed options post without the rules
+  std::function<void()> extra_;            // statements of the difference in the save's transaction
+  QList<std::pair<QString, QString>> logsPedidos_;  // log rows the command wants written with its post
+  UltimaGravacao ultima_;
+  bool semGuardaEdicao_ = false;           // the reconcile command edits without the edit guard
+  bool exclusaoPelasRegras_ = false;
+
   TermosCliente termos(const QString& Cliente);
   void defineCampos();
 

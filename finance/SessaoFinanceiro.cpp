@@ -15,6 +15,22 @@ QString SessaoFinanceiro::TabelaMaquina(const QString& Prefixo) const {
   return Prefixo.toLower() + (numero.isEmpty() ? QStringLiteral("a0") : numero);
 }
 
+const QStringList& OpcoesRedeFinanceiro() {
+  static const QStringList o = {
+      QStringLiteral("numerochequeobrigatoriop"), QStringLiteral("numerochequeobrigatorior"),
+      QStringLiteral("historicoobrigatoriop"),    QStringLiteral("historicoobrigatorior"),
+      QStringLiteral("contaobrigatoriop"),        QStringLiteral("contaobrigatorior"),
+      QStringLiteral("formaobrigatoriop"),        QStringLiteral("formaobrigatorior"),
+      QStringLiteral("secundarioobrigap"),        QStringLiteral("secundarioobrigar"),
+      QStringLiteral("principalobrigap"),         QStringLiteral("principalobrigar"),
+      QStringLiteral("documentoobrigatoriop"),    QStringLiteral("documentoobrigatorior"),
+      QStringLiteral("clienteobrigatoriop"),      QStringLiteral("clienteobrigatorior"),
+      QStringLiteral("obrigatoriolancardiferenca"), QStringLiteral("recebermensagemexisteboleto"),
+      QStringLiteral("mudadiautil"),              QStringLiteral("confirmaexclusao"),
+      QStringLiteral("confirmaexclusaocomsenha")};
+  return o;
+}
+
 PadroesFinanceiro LePadroesFinanceiro(TZConnection* Rede) {
   PadroesFinanceiro p;
   if (!Rede) return p;
@@ -86,6 +102,8 @@ SessaoFinanceiro SessaoFinanceiroDoPrograma() {
   s.NumeracaoMultiEmpresa = ConfigRedeAtiva(QStringLiteral("numeracaomultiempresa"), QString(), s.Rede);
   s.ManterFiltro = ConfigRedeAtiva(QStringLiteral("financeiromanterfiltro"), QString(), s.Rede);
   s.ProtocoloNfseVisivel = ConfigRedeAtiva(QStringLiteral("contavisivelprotocolonfse"), QString(), s.Rede);
+  for (const QString& o : OpcoesRedeFinanceiro())
+    if (ConfigRedeAtiva(o, QString(), s.Rede)) s.OpcoesRede << o;
   s.Padroes = LePadroesFinanceiro(s.Rede);
   s.LoteBancoVisivel =
       !PegaValorSql(QStringLiteral("select clienteconta from conta where layoutcnab<>'' limit 0,1"), s.Rede).isEmpty();

@@ -49,6 +49,9 @@ struct SessaoFinanceiro {
 
   QStringList Direitos;      // the user's rights, lower case
   QStringList OpcoesLocais;  // the workstation's options that are on, lower case
+  // The network options of the posting, deletion and difference rules that are
+  // on, lower case (OpcoesRedeFinanceiro names them).
+  QStringList OpcoesRede;
   // Network options read when the session was made.
   bool NumeracaoAutomatica = false;    // new entries take a "DC" document number
   bool NumeracaoMultiEmpresa = false;  // counters kept per company
@@ -77,6 +80,7 @@ struct SessaoFinanceiro {
 
   bool TemDireito(const QString& Chave) const { return Direitos.contains(Chave.toLower()); }
   bool ConfigLocalAtiva(const QString& Chave) const { return OpcoesLocais.contains(Chave.toLower()); }
+  bool ConfigRedeAtiva(const QString& Chave) const { return OpcoesRede.contains(Chave.toLower()); }
   const QString& Apelido() const { return Login.Apelido; }
   bool EmpresasLimitadas() const { return EmpresasVisiveis.size() != EmpresasGrupo; }
   // A work table of this workstation: prefix + number ("a0" without one).
@@ -89,6 +93,10 @@ struct SessaoFinanceiro {
 // network options, the accounts with a remittance layout, the apportionment
 // rules).
 SessaoFinanceiro SessaoFinanceiroDoPrograma();
+// The network options the session reads for the rules of an entry: the fields
+// each kind makes mandatory, the difference, the repeated slip number, the
+// weekend due dates and the deletion's question and release.
+const QStringList& OpcoesRedeFinanceiro();
 // The finance defaults of configveltrane on the connection.
 PadroesFinanceiro LePadroesFinanceiro(TZConnection* Rede);
 // Who draws a document number in the session (its connection, numbering

@@ -2,13 +2,18 @@
 // open receivables): opening "Contas a Receber" from the menu's opener until
 // the caption shows its count and total, with and without "Mostrar 50"; a
 // filter of three criteria (a customer, a due period and a company) on the open
-// screen; and the re-sorting of the kinds when the screen closes after a post.
+// screen; the re-sorting of the kinds when the screen closes after a post; and
+// the save of a new payable through the posting rules whose item the
+// apportionment splits by three rules, on the list of open payables as a clerk
+// has it open ("Mostrar 50"), one save per repetition.
 //
 // Run with the test server started (scripts/testdb.sh start <folder>) and
 // KV_TESTDB_INFO=<folder>/info. Times are per call in milliseconds.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
 
 #include "app/core/FrmVariaveis.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
@@ -105,8 +110,74 @@ void BM_ReorganizaAoFechar_500mil(benchmark::State& state) {
   }
 }
 
+// A new payable of 1.000,00 saved through the posting rules: every check, the
+// transaction with the row, its number, its three shares and its log rows, and
+// the list read again with the entry as the shares' origin.
+void BM_GravaNovaComRateio_500mil(benchmark::State& state) {
+  static bool preparada = false;
+  kvtest::Partida& p = lojaContas();
+  if (!preparada) {
+    preparada = true;
+    for (const char* t : {"conta", "formapag", "ccustop", "ccustos", "prisec", "fornec", "rateio"})
+      p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    p.executa("insert into conta (clienteconta,ativa) values ('BANCO 1','S')");
+    p.executa("insert into formapag (descricao,administracao,ativo) values ('BOLETO',0,'S')");
+    p.executa("insert into ccustop (descricao,tipox) values ('DESPESAS','D'),('GERAL','A')");
+    p.executa("insert into ccustos (descricao,tipox) values ('ALUGUEL','D'),('DIVERSOS','A')");
+    p.executa("insert into fornec (fantasia,empresa) values ('FORNECEDOR X','LOJA')");
+    p.executa("insert into rateio (empresarateio,secundario,empresa,principalratiar,secundarioratiar,percentual) values "
+              "('','ALUGUEL','LOJA','DESPESAS','ALUGUEL',50),('','ALUGUEL','FILIAL','GERAL','DIVERSOS',30),"
+              "('','ALUGUEL','LOJA','GERAL','DIVERSOS',20)");
+    p.executa("delete from cfblob where nome in ('numerochequeobrigatoriop','historicoobrigatoriop','contaobrigatoriop',"
+              "'formaobrigatoriop','secundarioobrigap','principalobrigap','documentoobrigatoriop','clienteobrigatoriop',"
+              "'mudadiautil','obrigatoriolancardiferenca')");
+    Variaveis->ListaDireitos << QStringLiteral("cprincluirpagar") << QStringLiteral("cpralterarpagar");
+  }
+  Variaveis->ListaConfigLocal.removeAll(QStringLiteral("financeirorecarrega50"));
+  Variaveis->ListaConfigLocal << QStringLiteral("financeirorecarrega50");
+  SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
+  s.EmpresasVisiveis = {QStringLiteral("LOJA"), QStringLiteral("FILIAL")};
+  EstadoContas e;
+  PreparaTipoConta(e, s, TipoConta::Pagar, DadosDoTipo(TipoConta::Pagar).OrdemCampo);
+  e.Primeiros50 = true;
+  TCprArquivos m(s, e);
+  m.LigaRegras();
+  m.AbrirContas(e.OrdemLista);
+  const auto poe = [&m](const char* Campo, const QVariant& Valor) {
+    m.RecPag.FieldByName(QLatin1String(Campo))->SetValue(Valor);
+  };
+  for (auto _ : state) {
+    m.Inclui();
+    poe("Empresa", QStringLiteral("LOJA"));
+    poe("Tipo", QStringLiteral("1"));
+    poe("Conciliado", QStringLiteral("NÃO"));
+    poe("Tipolancamento", QStringLiteral("NORMAL"));
+    poe("Cliente", QStringLiteral("FORNECEDOR X"));
+    poe("CustoPrincipal", QStringLiteral("DESPESAS"));
+    poe("Custosecundario", QStringLiteral("ALUGUEL"));
+    poe("Formapagamento", QStringLiteral("BOLETO"));
+    poe("Clienteconta", QStringLiteral("BANCO 1"));
+    poe("historico", QStringLiteral("Aluguel"));
+    poe("VALORPREVISTO", 1000.0);
+    poe("DATADOCUMENTO", QDate(2026, 6, 15));
+    poe("DATAVENCIMENTO", QDate(2026, 6, 17));
+    m.RecPag.Post();
+    // Apart: the list read again alone, as the save reads it after the shares.
+    state.PauseTiming();
+    QElapsedTimer relogio;
+    relogio.start();
+    m.Reabre();
+    state.counters["relista_ms"] = double(relogio.nsecsElapsed()) / 1e6;
+    state.ResumeTiming();
+  }
+  state.counters["parcelas"] = p.valor("select count(*) from recpag where tipolancamento='DISTRIBUIDO'").toDouble();
+}
+
 }  // namespace
 
+BENCHMARK(BM_GravaNovaComRateio_500mil)
+    ->Apply([](benchmark::internal::Benchmark* b) { kvbench::comPercentis(b, 200); })
+    ->UseRealTime();
 BENCHMARK(BM_AbreReceber_500mil)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AbreReceber_500mil_Mostrar50)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FiltroTresCriterios)->Iterations(10)->Unit(benchmark::kMillisecond);

@@ -11,10 +11,12 @@
 // however it ends (RestauraAoSair).
 //
 // A bank is added as one unit in banks/ (its class, its code tables as constant
-// tables), its line in the registry (KvBancoRegistro.cpp, in place of its stand-in),
-// its unit in fontes.cmake, and its tests: its data in tests/dados/, its layouts
-// transcribed in tests/boleto_ref.py, its golden files, and a line per reader in
-// fuzz/CMakeLists.txt and fuzz/projeto/CMakeLists.txt with seeds in fuzz/sementes/.
+// tables; banks/KvCnabBancos.h has the tables' lookups), its line in the registry
+// (KvBancoRegistro.cpp, in place of its stand-in), its unit in fontes.cmake, and its
+// tests: its data in tests/dados/, its layouts transcribed in a python3 module of its
+// own (tests/ref_<banco>.py, run as boleto_ref.py <banco> ...), its golden files, and
+// a line per reader in fuzz/CMakeLists.txt and fuzz/projeto/CMakeLists.txt with seeds
+// in fuzz/sementes/.
 // Records go through TRegistroCnab (never a number cut, a refusal naming the field);
 // a code its layout has no value for refuses the title (RecusaValor); kinds that mean
 // a payment are TipoOcorrenciaPagamento's.
@@ -152,8 +154,8 @@ public:
 
   // The bank's text of a return code read from a file: the text of the kind the code
   // maps to when that kind maps back to the same code, else the code + " - Ocorrência
-  // sem descrição".
-  QString DescricaoCodigoLido(const QString& Codigo);
+  // sem descrição". A bank whose texts are kept by code answers from them.
+  virtual QString DescricaoCodigoLido(const QString& Codigo);
   // A reason code without text in the bank's table: the code as read, zero-filled to
   // two digits and never cut, + " - Outros Motivos" ("05", "111").
   static QString MotivoSemDescricao(int Codigo);

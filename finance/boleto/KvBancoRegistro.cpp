@@ -5,6 +5,10 @@
 #include "finance/boleto/KvBanco.h"
 #include "finance/boleto/KvBancoClass.h"
 #include "finance/boleto/banks/KvBancoUnicredRS.h"
+#include "finance/boleto/banks/KvBancoBrasil.h"
+#include "finance/boleto/banks/KvBancoAmazonia.h"
+#include "finance/boleto/banks/KvBancoBradesco.h"
+#include "finance/boleto/banks/KvBancoMercantil.h"
 
 namespace kvboleto {
 
@@ -14,18 +18,14 @@ using Reservado = TKvBancoReservado::Dados;
 
 // Number, digit, name, own-number, branch, account and wallet widths, correspondent.
 const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
-  static const Reservado bb{1, 9, "Banco do Brasil", 0, 4, 12, 2, 0};
   static const Reservado santander{33, 7, "BANCO SANTANDER", 12, 4, 11, 3, 0};
   static const Reservado caixa{104, 0, "Caixa Economica Federal", 15, 5, 10, 2, 0};
   static const Reservado caixaSicob{104, 0, "Caixa Economica Federal", 0, 5, 8, 0, 0};
-  static const Reservado bradesco{237, 2, "BRADESCO", 11, 4, 7, 2, 0};
   static const Reservado itau{341, 7, "BANCO ITAU SA", 8, 4, 5, 3, 0};
-  static const Reservado mercantil{389, 1, "Banco Mercantil", 6, 4, 10, 2, 0};
   static const Reservado sicredi{748, 10, "Sicredi", 5, 4, 5, 1, 0};
   static const Reservado sicoob{756, 0, "SICOOB", 7, 4, 12, 1, 0};
   static const Reservado banrisul{41, 8, "Banrisul", 8, 4, 12, 1, 0};
   static const Reservado banestes{21, 3, "Banestes", 8, 3, 11, 2, 0};
-  static const Reservado amazonia{3, 5, "Banco da Amazônia", 16, 3, 7, 3, 0};
   static const Reservado hsbc{399, 9, "HSBC", 13, 4, 5, 3, 0};
   static const Reservado nordeste{4, 3, "Banco do Nordeste", 7, 4, 7, 2, 0};
   static const Reservado brb{70, 1, "BRB", 12, 3, 6, 3, 0};
@@ -56,18 +56,14 @@ const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
   static const Reservado sofisa{33, 7, "Banco Sofisa", 12, 4, 10, 4, 637};
   static const Reservado bs2{218, 6, "Banco Bs2", 11, 4, 8, 3, 0};
   switch (Tipo) {
-    case cobBancoDoBrasil: case cobBancoDoBrasilAPI: case cobBancoDoBrasilWS: return &bb;
     case cobSantander: return &santander;
     case cobCaixaEconomica: return &caixa;
     case cobCaixaSicob: return &caixaSicob;
-    case cobBradesco: return &bradesco;
     case cobItau: return &itau;
-    case cobBancoMercantil: return &mercantil;
     case cobSicred: return &sicredi;
     case cobBancoob: return &sicoob;
     case cobBanrisul: return &banrisul;
     case cobBanestes: return &banestes;
-    case cobBancoDaAmazonia: return &amazonia;
     case cobHSBC: return &hsbc;
     case cobBancoDoNordeste: return &nordeste;
     case cobBRB: return &brb;
@@ -106,6 +102,11 @@ const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
 std::unique_ptr<TKvBancoClass> CriaBancoClass(TKvTipoCobranca Tipo, TKvBanco* Selector) {
   switch (Tipo) {
     case cobUnicredRS: return std::make_unique<TKvBancoUnicredRS>(Selector);
+    case cobBancoDoBrasil: case cobBancoDoBrasilWS: return std::make_unique<TKvBancoBrasil>(Selector, false);
+    case cobBancoDoBrasilAPI: return std::make_unique<TKvBancoBrasil>(Selector, true);
+    case cobBancoDaAmazonia: return std::make_unique<TKvBancoAmazonia>(Selector);
+    case cobBradesco: return std::make_unique<TKvBancoBradesco>(Selector);
+    case cobBancoMercantil: return std::make_unique<TKvBancoMercantil>(Selector);
     default: break;
   }
   if (const Reservado* d = dadosReservado(Tipo)) return std::make_unique<TKvBancoReservado>(Selector, *d);

@@ -13,6 +13,12 @@ set(KELVOR_BOLETO_FONTES
   KvBoletoFCClass.cpp
   KvMotivosRejeicao.cpp
   banks/KvBancoUnicredRS.cpp
+  banks/KvBancoBrasil.cpp
+  banks/KvBancoBrasil_Codigos.cpp
+  banks/KvBancoBrasil_Retorno.cpp
+  banks/KvBancoAmazonia.cpp
+  banks/KvBancoBradesco.cpp
+  banks/KvBancoMercantil.cpp
 )
 set(KELVOR_BOLETO_FONTES_ABS)
 foreach(f IN LISTS KELVOR_BOLETO_FONTES)

@@ -92,14 +92,11 @@ QString textoDataCpr(const TMaskEdit* e) { return e->Text(); }
 
 const QStringList& TCprContas::BotoesPendentes() {
   static const QStringList b = {
-      QStringLiteral("BtIncluir"),   QStringLiteral("BtAlterar"),     QStringLiteral("BtGravar"),
-      QStringLiteral("BtCancelar"),  QStringLiteral("BtExcluir"),     QStringLiteral("BtImprimir"),
-      QStringLiteral("BtDistribuir"), QStringLiteral("BtRateio"),     QStringLiteral("BtClonar"),
-      QStringLiteral("BtBaixaMultipla"), QStringLiteral("BtCheque"),  QStringLiteral("BtCustodia"),
-      QStringLiteral("BtRecibo"),    QStringLiteral("BtPerdido"),     QStringLiteral("BtBoleto"),
-      QStringLiteral("BtComissao"),  QStringLiteral("BtNfeServico"),  QStringLiteral("BtAtivarPerdido"),
-      QStringLiteral("BtRealizado"), QStringLiteral("BtConciliado"),  QStringLiteral("BtVinculado"),
-      QStringLiteral("BtOrvanta"),   QStringLiteral("NewUpload"),     QStringLiteral("NewExcluir")};
+      QStringLiteral("BtImprimir"),  QStringLiteral("BtDistribuir"),    QStringLiteral("BtRateio"),
+      QStringLiteral("BtClonar"),    QStringLiteral("BtBaixaMultipla"), QStringLiteral("BtCheque"),
+      QStringLiteral("BtCustodia"),  QStringLiteral("BtRecibo"),        QStringLiteral("BtBoleto"),
+      QStringLiteral("BtComissao"),  QStringLiteral("BtNfeServico"),    QStringLiteral("BtVinculado"),
+      QStringLiteral("BtOrvanta"),   QStringLiteral("NewUpload"),       QStringLiteral("NewExcluir")};
   return b;
 }
 
@@ -207,7 +204,9 @@ void TCprContas::ligaEventos() {
       if (b == mbRight) ChamaAjuda(w->objectName(), QString());
     };
   }
+  ligaLancamento();
   OnKeyDown = [this](QObject*, int& Key, TShiftState Shift) {
+    if (teclaLancamento(Key, Shift)) return;
     if (!PnFiltro->isVisible()) return;
     if (Key == VK_ESCAPE) {
       Key = 0;
@@ -225,19 +224,24 @@ void TCprContas::FormCreate(QObject*) {
   Estado.RegistroGravado = false;
   Arquivos = std::make_unique<TCprArquivos>(Sessao, Estado, static_cast<TelaContas*>(this));
   DbgRecPag->SetDataSource(&Arquivos->DsRecPag);
-  // Until entering and changing entries come, the list and the detail panel
-  // only show.
-  DbgRecPag->SetReadOnly(true);
-  DbgRecPag->SetOptions(DbgRecPag->Options() & ~dgEditing);
+  // The list and the detail panel edit the current entry; the stamps, the
+  // record number, the first amount and the group code only show.
+  DbgRecPag->SetOptions(DbgRecPag->Options() | dgEditing);
   DbgRecPag->DefaultDrawing = false;
+  // A double click is the list's own command, not the start of an edit.
+  DbgRecPag->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
   for (QWidget* w : PnRodape->findChildren<QWidget*>()) {
     auto* l = dynamic_cast<TLigacaoControle*>(w);
     if (!l) continue;
     l->SetDataSource(&Arquivos->DsRecPag);
     l->SetDataField(w->property("campo").toString());
-    l->SetReadOnly(true);
+    l->SetReadOnly(w == DbAtualizado || w == DbOperador || w == DbRegistro || w == DbValorOriginal ||
+                   w == DbDocumentoAuxiliar || w == DbEcommerce);
   }
   ELancamento->SetItems({QStringLiteral("NORMAL"), QStringLiteral("DISTRIBUIDO"), QStringLiteral("DISTRIBUIDOR")});
+  DfTipoLancamento->addItems({QStringLiteral("NORMAL"), QStringLiteral("DISTRIBUIDO"), QStringLiteral("DISTRIBUIDOR")});
+  DfDataVencimento->SetEditMask(QStringLiteral("!99/99/9999;1;_"));
+  fundoCpr(LbTituloDiferenca, Sessao.CorSolida, Sessao.CorFonteSolida);
   for (TMaskEdit* e : {InicioPrevisto, FimPrevisto, InicioRealizado, FimRealizado, InicioEmissao, FimEmissao})
     e->SetEditMask(QStringLiteral("!99/99/9999;1;_"));
   for (TMaskEdit* e : {InicioAtualizado, FimAtualizado}) e->SetEditMask(QStringLiteral("!99/99/99 99:99;1;_"));
@@ -387,7 +391,6 @@ void TCprContas::aplicaTipo(TipoConta Tipo) {
   BtRealizado->setVisible(true);
   habilitaCpr(BtRealizado, Sessao.TemDireito(d.DireitoRealizado));
   habilitaCpr(BtConciliado, Sessao.TemDireito(d.DireitoConciliado));
-  for (TImageGen* b : {BtRealizado, BtConciliado}) b->setEnabled(false);
   if (!d.DireitoLancamento.isEmpty()) ELancamento->setEnabled(Sessao.TemDireito(d.DireitoLancamento));
 
   fundoCpr(PnIconis, d.CorPaineis, clBlack);
@@ -409,19 +412,32 @@ void TCprContas::aplicaTipo(TipoConta Tipo) {
   r.FieldByName(QStringLiteral("Loteconta"))->SetVisible(d.ColunaLote && Sessao.LoteBancoVisivel);
   r.FieldByName(QStringLiteral("Numeroprotocolo"))->SetVisible(d.ColunaNfse && Sessao.ProtocoloNfseVisivel);
   r.FieldByName(QStringLiteral("Cliente"))->SetDisplayLabel(d.TituloCliente);
-  auto editavel = [&r](const char* Campo, bool Sim) {
-    DefineCampoSetText(r.FieldByName(QLatin1String(Campo)), Sim ? QStringLiteral("S") : QStringLiteral("N"), {});
+  // The fields each kind lets the user type, with their rules; the others
+  // refuse typing (painted silver).
+  TCprArquivos* m = Arquivos.get();
+  auto regra = [m](void (TCprArquivos::*Regra)(TField*, const QString&)) -> TFieldSetTextEvent {
+    return [m, Regra](TField* f, const QString& t) { (m->*Regra)(f, t); };
   };
-  for (const char* c : {"Cliente", "DATAVENCIMENTO", "DATADOCUMENTO", "Documento"}) editavel(c, true);
+  auto editavel = [&r, &regra](const char* Campo, bool Sim, TFieldSetTextEvent Regra) {
+    DefineCampoSetText(r.FieldByName(QLatin1String(Campo)), Sim ? QStringLiteral("S") : QStringLiteral("N"),
+                       Sim ? std::move(Regra) : regra(&TCprArquivos::ReadOnly));
+  };
+  const TFieldSetTextEvent livre;
+  editavel("Cliente", true, livre);
+  editavel("DATAVENCIMENTO", true, regra(&TCprArquivos::DataValida));
+  editavel("DATADOCUMENTO", true, regra(&TCprArquivos::DataValida));
+  editavel("Documento", true, regra(&TCprArquivos::RecPagDocumentoSetText));
   r.FieldByName(QStringLiteral("Cliente"))->OnChange = nullptr;
   if (Tipo == TipoConta::Receber) {
-    editavel("Cliente", Sessao.TemDireito(QStringLiteral("cpraltclireceber")));
-    editavel("DATAVENCIMENTO", Sessao.TemDireito(QStringLiteral("cpraltdatavencimento")));
-    editavel("DATADOCUMENTO", Sessao.TemDireito(QStringLiteral("cpraltemireceber")));
-    editavel("Documento", Sessao.TemDireito(QStringLiteral("cpraltdocreceber")));
+    const bool cliente = Sessao.TemDireito(QStringLiteral("cpraltclireceber"));
+    editavel("Cliente", cliente, livre);
+    if (!cliente) r.FieldByName(QStringLiteral("Cliente"))->OnChange = [m](TField* f) { m->Trocar(f); };
+    editavel("DATAVENCIMENTO", Sessao.TemDireito(QStringLiteral("cpraltdatavencimento")), regra(&TCprArquivos::DataValida));
+    editavel("DATADOCUMENTO", Sessao.TemDireito(QStringLiteral("cpraltemireceber")), regra(&TCprArquivos::DataValida));
+    editavel("Documento", Sessao.TemDireito(QStringLiteral("cpraltdocreceber")), regra(&TCprArquivos::RecPagDocumentoSetText));
   }
-  editavel("Nf", !d.DireitoNf.isEmpty() && Sessao.TemDireito(d.DireitoNf));
-  editavel("Numeroprotocolo", !d.DireitoProtocolo.isEmpty() && Sessao.TemDireito(d.DireitoProtocolo));
+  editavel("Nf", !d.DireitoNf.isEmpty() && Sessao.TemDireito(d.DireitoNf), livre);
+  editavel("Numeroprotocolo", !d.DireitoProtocolo.isEmpty() && Sessao.TemDireito(d.DireitoProtocolo), livre);
   DbgRecPag->Columns().RebuildColumns();
   DbgRecPag->camposMudaram();
 }
@@ -431,6 +447,10 @@ void TCprContas::EditarContasRecPag(TipoConta Tipo, const QString& OrdemCampo, i
   Screen->SetCursor(crHourGlass);
   PnDbgRecPag->setEnabled(true);
   const bool limpa = PreparaTipoConta(Estado, Sessao, Tipo, OrdemCampo);
+  // The posting, edit and deletion rules are the list's again (another screen
+  // may have replaced them); the archive's rows are not edited.
+  Arquivos->LigaRegras();
+  Arquivos->RecPag.SetReadOnly(Estado.Arquivo);
   aplicaTipo(Tipo);
   if (!Estado.Arquivo) BtAtivo->setVisible(false);
   // A screen another one opened keeps its presets, the first opening too.
@@ -766,8 +786,13 @@ void TCprContas::arrasta(QWidget* Painel, int Fase, const QPoint& Global) {
 
 // ---- Panels and small handlers
 
-void TCprContas::SaidaObjetos(QObject*) {
+void TCprContas::SaidaObjetos(QObject* Sender) {
   Screen->SetCursor(crDefault);
+  Arquivos->LigaRegras();
+  if (Pndiferenca->isVisible() && Sender == SaidaDiferenca)
+    MostraMensagem(QStringLiteral("O Lançamento da Diferença foi abortado, o evento não foi realizado, verifique !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  Pndiferenca->setVisible(false);
   PnFiltro->setVisible(false);
   PnDbgRecPag->setEnabled(true);
   DbgRecPag->SetSelectedIndex(1);

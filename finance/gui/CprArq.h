@@ -9,11 +9,17 @@
 // opens; its data module (finance/CprDB.h) and its rules
 // (finance/CprArqRegras.h, finance/CprFiltroRegras.h) work in it.
 //
-// Entering, changing, settling, marking, apportioning, distributing, cloning,
-// printing and the hand-over buttons come with their own Parts: their buttons
-// show by kind and right and stay disabled until then.
+// Entries are included, changed, saved, undone and deleted in the grid and
+// the detail panel through the data module's rules; "Realizado" settles,
+// "Conciliado" reconciles, a receivable goes to "Fundos Perdidos" and comes
+// back, the grid's double click reconciles, settles or marks, and the
+// difference panel posts a paid amount other than the expected one.
+// Apportioning, distributing, cloning, printing and the hand-over buttons come
+// with their own issues: their buttons show by kind and right and stay
+// disabled until then.
 #include <QPoint>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "finance/CprDB.h"
@@ -68,6 +74,41 @@ public:
   ValoresFiltroContas ValoresFiltro() const;
   void FtCodigoClienteExit();
 
+  // ---- Entering and changing an entry
+  void IncluirClick();
+  void BtAlterarClick();
+  void GravarClick();
+  void CancelarClick();
+  void ExcluirClick();
+  // Entering the plan of accounts: the kind's default history.
+  void SecundarioEntrada();
+  // A launch type picked for the origin of an apportionment undoes the edit.
+  void ELancamentoChange();
+  // The labels that open the lookup tables of the detail panel.
+  void LbCustoPrincipalClick();
+  void ImCustoSecundarioClick();
+  void LbFormaClick();
+  void LbDepositoClick();
+
+  // ---- Settling, reconciling, writing off and marking
+  void BtRealizarClick();
+  void ConciliarClick();
+  void PerdidoClick();
+  void AtivarPerdidoClick();
+  // The grid's double click on the selected column.
+  void DuploClick();
+
+  // ---- The difference panel
+  // Opens it over the entry whose save the posting rules stopped.
+  void Diferenca();
+  void SigaDiferencaClick();
+  // The options "A Pagar", "A Receber", "Comissão Pagar", "Comissão Paga"
+  // show the due date; "Pago" and "Recebido" clear and hide it.
+  void DfAberto();
+  void DfFechado();
+  // The state the radio buttons were left in.
+  OpcoesDiferenca OpcoesPainel;
+
   // ---- Panels and small handlers
   void SaidaObjetos(QObject* Sender);
   void SairClick();
@@ -93,6 +134,23 @@ private:
   bool SemLoteMarcado() const override;
   void DesmarcaSemLote() override;
   void DefinePrimeiros50(bool Marcado) override;
+  bool ListaLiberada() const override;
+  bool ConciliarLiberado() const override;
+  bool AlterarLiberado() const override;
+  bool ExcluirLiberado() const override;
+  bool DiferencaVisivel() const override;
+  void Foca(const QString& Controle) override;
+  void SelecionaColuna(const QString& Campo) override;
+  void CancelaEdicao() override;
+  QString Legenda() const override;
+  void DefineLegenda(const QString& Texto) override;
+  QString RotuloDocumento() const override;
+  void AbreDiferenca(const QString& Diferenca) override;
+  void AbreTabela(const QString& Tabela, const QString& Modo, const QString& Direito) override;
+  void CadastraFuncionario(const QString& Nome) override;
+  bool CadastraFornecedor(const QString& Empresa, const QString& Nome) override;
+  void CadastraCliente(const QString& Nome, const QString& Empresa) override;
+  void Refresca() override;
 
   void FormCreate(QObject* Sender);
   void FormShow(QObject* Sender);
@@ -106,7 +164,11 @@ private:
   void alternaLista(QLabel* Rotulo, QListWidget* Lista);
   void arrasta(QWidget* Painel, int Fase, const QPoint& Global);
   void ligaEventos();
+  void ligaLancamento();
   void limpaMarcas();
+  void abreTabelaDoRotulo(const QString& Tabela, const QString& Direito);
+  bool teclaLancamento(int& Key, TShiftState Shift);
+  void preencheCentrosDiferenca();
 
   bool mostrada_ = false;
   QPointer<QWidget> arrastado_;
@@ -129,3 +191,7 @@ void AbreContasDoCentro(const QString& Centro, const QString& Periodo, const QSt
                         TForm* Chamador);
 // Installs the accounts screen as AbreDocumentoHistorico's "Financeiro".
 void InstalaTelasFinanceiro();
+// The employees register the posting rules offer for an unknown employee
+// (the program installs it; until then the offer opens nothing).
+using AberturaFuncionarioFinanceiro = std::function<void(const QString& Nome)>;
+void DefineAbreFuncionarioFinanceiro(AberturaFuncionarioFinanceiro Abertura);

@@ -21,6 +21,7 @@
 #include "platform/KvZip.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvImageGen.h"
+#include "tables/gui/Tabelas.h"
 #include "tables/gui/UntFuncoesTabelas.h"
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvServidorArquivosTeste.h"
@@ -170,10 +171,15 @@ TEST_F(CprArqTela, CadaTipoAbreComSeuTituloColunasBotoesEDireitos) {
     QStringList botoes = comuns + c.botoes;
     botoes.sort();
     EXPECT_EQ(botoesVisiveis(t), botoes);
-    // The buttons of this issue work by right; those whose Parts come later
-    // stay disabled, marked only when the right is missing.
-    if (kv::Visivel(t->BtAgrupar)) EXPECT_TRUE(t->BtAgrupar->isEnabled());
-    EXPECT_FALSE(t->BtIncluir->isEnabled());
+    // The buttons that work are enabled by right (the include right is held
+    // for payables and receivables); those still to come stay disabled.
+    if (kv::Visivel(t->BtAgrupar)) {
+      EXPECT_TRUE(t->BtAgrupar->isEnabled());
+    }
+    EXPECT_EQ(t->BtIncluir->isEnabled(), QByteArray("Pagar Receber").contains(c.item));
+    if (kv::Visivel(t->BtRateio)) {
+      EXPECT_FALSE(t->BtRateio->isEnabled());
+    }
     EXPECT_TRUE(t->BtRefresh->isEnabled());
     EXPECT_EQ(t->DbEcommerce->isVisible(), QByteArray("Receber Recebido Perdido").contains(c.item));
   }
@@ -464,8 +470,11 @@ TEST_F(CprArqTela, RegistroAbertoPorOutraTelaComFiltroFixo) {
 }
 
 TEST_F(CprArqTela, AoFecharDepoisDeGravarReorganizaSemGravarNaoMexe) {
-  p.executa("insert into recpag (tipo,documento,valorprevisto,valorreal,datapagamento,tipolancamento) values "
-            "('1','P1',10,0,null,'NORMAL'),('1','P2',10,10,'2026-06-01','NORMAL')");
+  p.executa("insert into recpag (tipo,documento,valorprevisto,valorreal,datapagamento,tipolancamento,clienteconta,"
+            "datavencimento) values ('1','P1',10,0,null,'NORMAL','BANCO 1','2026-06-20'),"
+            "('1','P2',10,10,'2026-06-01','NORMAL','BANCO 1','2026-06-01')");
+  p.executa("delete from conta");
+  p.executa("insert into conta (clienteconta,ativa) values ('BANCO 1','S')");
   QStringList comandos;
   kv::teste::defineFalhaLancamento([&](const QString& Sql) {
     comandos << Sql;
@@ -577,6 +586,227 @@ TEST_F(CprVerDoc, MembroQueSaiDaPastaERecusado) {
   clicaPelaTela(t->NewLupa);
   EXPECT_EQ(p.roteiro.textos(),
             QStringList{QStringLiteral("ANA, o documento [../DOC2] deste lançamento não é um nome de arquivo válido !!!")});
+}
+
+
+// ---- Entries entered and changed as a clerk does
+
+class CprArqEntrada : public CprArqTela {
+protected:
+  void SetUp() override {
+    CprArqTela::SetUp();
+    cadastros();
+    empresas({QStringLiteral("LOJA")});
+    Variaveis->ListaDireitos << QStringLiteral("cprconciliarreceber") << QStringLiteral("cprconciliarpago")
+                            << QStringLiteral("cpralterarperdido") << QStringLiteral("cprexcluirrecebido")
+                            << QStringLiteral("cpralterarpago") << QStringLiteral("cprmudavalorpagar")
+                            << QStringLiteral("cpralterartipolancamentopagar") << QStringLiteral("cprverperdido");
+  }
+  // A cell of the grid, clicked (or double clicked) through the window system.
+  static QPoint centroCelula(TCprContas* t, int Linha, const char* Campo) {
+    TDBGrid* g = t->DbgRecPag;
+    const QRect r = g->visualRect(g->model()->index(Linha, coluna(t, Campo)));
+    return r.center();
+  }
+  static void clicaCelula(TCprContas* t, int Linha, const char* Campo) {
+    QTest::mouseClick(t->DbgRecPag->viewport(), Qt::LeftButton, Qt::NoModifier, centroCelula(t, Linha, Campo));
+    QCoreApplication::processEvents();
+  }
+  static void duploCliqueCelula(TCprContas* t, int Linha, const char* Campo) {
+    clicaCelula(t, Linha, Campo);
+    QTest::mouseDClick(t->DbgRecPag->viewport(), Qt::LeftButton, Qt::NoModifier, centroCelula(t, Linha, Campo));
+    QCoreApplication::processEvents();
+  }
+  // Types into a cell of the current row and confirms with Enter.
+  static void digitaNaCelula(TCprContas* t, const char* Campo, const QString& Texto) {
+    TDBGrid* g = t->DbgRecPag;
+    clicaCelula(t, g->currentIndex().row(), Campo);
+    digitaPeloTeclado(Texto);
+    teclaPeloTeclado(Qt::Key_Return);
+    QCoreApplication::processEvents();
+  }
+};
+
+TEST_F(CprArqEntrada, IncluiPeloTecladoDigitaNaGradeEGrava) {
+  TCprContas* t = abre("Pagar");
+  ASSERT_TRUE(t->BtIncluir->isEnabled());
+  EXPECT_EQ(t->BtIncluir->toolTip(), QStringLiteral("Incluir Lançamento (Insert)"));
+  t->DbgRecPag->setFocus();
+  teclaPeloTeclado(Qt::Key_Insert);
+  TZQuery& r = t->Arquivos->RecPag;
+  ASSERT_EQ(r.State(), dsInsert);
+  EXPECT_EQ(t->StatusPainel0->text(), QStringLiteral("Inclusão"));
+  EXPECT_EQ(t->ECustoPrincipal->text(), QStringLiteral("DESPESAS"));  // the kind's defaults in the detail panel
+  digitaNaCelula(t, "Documento", QStringLiteral("NF 10"));
+  digitaNaCelula(t, "VALORPREVISTO", QStringLiteral("150,00"));
+  digitaNaCelula(t, "DATAVENCIMENTO", QStringLiteral("17062026"));
+  t->EHistorico->setFocus();
+  t->EHistorico->selectAll();
+  digitaPeloTeclado(QStringLiteral("Aluguel"));
+  clicaPelaTela(t->BtGravar);
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(r.State(), dsBrowse);
+  EXPECT_EQ(linhas("select concat(documento,'|',round(valorprevisto,2),'|',datavencimento,'|',historico,'|',operador) "
+                   "from recpag"),
+            QStringList{"NF 10|150.00|2026-06-17|Aluguel|ANA"});
+  EXPECT_EQ(t->Caption(), QStringLiteral("Contas a Pagar => 1 Eventos"));
+  EXPECT_EQ(t->StatusPainel0->text(), QStringLiteral("Gravado"));
+  EXPECT_EQ(t->DbRegistro->text(), valor("select recno from recpag"));
+  // Alt+L undoes a change; the row stays as stored.
+  clicaPelaTela(t->BtAlterar);
+  digitaNaCelula(t, "Documento", QStringLiteral("OUTRO"));
+  teclaPeloTeclado(Qt::Key_L, Qt::AltModifier);
+  EXPECT_EQ(r.State(), dsBrowse);
+  EXPECT_EQ(valor("select documento from recpag"), QStringLiteral("NF 10"));
+  // A refused save keeps the entry in edit, its message shown, the grid on the column.
+  clicaPelaTela(t->BtAlterar);
+  digitaNaCelula(t, "VALORPREVISTO", QStringLiteral("0"));
+  clicaPelaTela(t->BtGravar);
+  EXPECT_EQ(p.roteiro.ultima().texto, QStringLiteral("ANA, Valor Previsto Menor ou Igual a 0 !!! "));
+  EXPECT_EQ(r.State(), dsEdit);
+  EXPECT_EQ(t->DbgRecPag->SelectedField()->FieldName(), QStringLiteral("VALORPREVISTO"));
+  EXPECT_TRUE(t->isActiveWindow());
+  teclaPeloTeclado(Qt::Key_L, Qt::AltModifier);
+}
+
+TEST_F(CprArqEntrada, PainelDeDiferencaPeloTeclado) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,tipolancamento,empresa,"
+            "clienteconta,custoprincipal,custosecundario) values "
+            "('1','P1','FORNECEDOR X',100,0,'2026-06-17','NORMAL','LOJA','BANCO 1','DESPESAS','ALUGUEL'),"
+            "('1','P2','FORNECEDOR X',100,0,'2026-06-18','NORMAL','LOJA','BANCO 1','DESPESAS','ALUGUEL')");
+  TCprContas* t = abre("Pagar");
+  TZQuery& r = t->Arquivos->RecPag;
+  // Paid 90,00 of 100,00: "SIM" opens the panel over the list, "A Pagar" proposed.
+  clicaCelula(t, 0, "VALORREAL");
+  digitaNaCelula(t, "VALORREAL", QStringLiteral("90,00"));
+  EXPECT_EQ(t->DbgRecPag->model()->index(0, coluna(t, "DATAPAGAMENTO")).data().toString(), QStringLiteral("15/06/2026"));
+  p.roteiro.responde(QStringLiteral("SIM"));
+  clicaPelaTela(t->BtGravar);
+  ASSERT_TRUE(t->Pndiferenca->isVisible());
+  EXPECT_FALSE(t->PnDbgRecPag->isEnabled());
+  EXPECT_EQ(t->DfDiferenca->text(), QStringLiteral("R$ 10,00"));
+  EXPECT_TRUE(t->DfPagar->isChecked());
+  EXPECT_FALSE(t->DfReceber->isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), t->DfPrincipal);
+  EXPECT_EQ(r.State(), dsEdit);
+  // The centre and plan typed, the due date, Enter posts.
+  digitaPeloTeclado(QStringLiteral("GERAL"));
+  t->DfSecundario->setFocus();
+  digitaPeloTeclado(QStringLiteral("DIVERSOS"));
+  t->DfDataVencimento->setFocus();
+  t->DfDataVencimento->selectAll();
+  digitaPeloTeclado(QStringLiteral("25062026"));
+  teclaPeloTeclado(Qt::Key_Return);
+  EXPECT_FALSE(t->Pndiferenca->isVisible());
+  EXPECT_TRUE(t->PnDbgRecPag->isEnabled());
+  EXPECT_EQ(linhas("select concat(documento,'|',tipo,'|',round(valorprevisto,2),'|',datavencimento,'|',custoprincipal,'|',"
+                   "custosecundario) from recpag where documento like '%-D'"),
+            QStringList{"P1-D|1|10.00|2026-06-25|GERAL|DIVERSOS"});
+  EXPECT_EQ(valor("select concat(tipo,'|',anexado) from recpag where documento='P1'"), QStringLiteral("3|D"));
+  // Esc leaves the panel: the difference is not posted, the entry waits in edit.
+  ASSERT_TRUE(r.Locate(QStringLiteral("Documento"), QStringLiteral("P2")));
+  t->DbgRecPag->sincronizaCursor();
+  digitaNaCelula(t, "VALORREAL", QStringLiteral("120,00"));
+  p.roteiro.responde(QStringLiteral("SIM"));
+  clicaPelaTela(t->BtGravar);
+  ASSERT_TRUE(t->Pndiferenca->isVisible());
+  EXPECT_TRUE(t->DfPago->isChecked());
+  EXPECT_FALSE(t->DfPagar->isEnabled());
+  teclaPeloTeclado(Qt::Key_Escape);
+  EXPECT_FALSE(t->Pndiferenca->isVisible());
+  EXPECT_EQ(p.roteiro.ultima().texto,
+            QStringLiteral("O Lançamento da Diferença foi abortado, o evento não foi realizado, verifique !!!"));
+  EXPECT_EQ(r.State(), dsEdit);
+  EXPECT_EQ(valor("select count(*) from recpag where documento like 'P2%'"), QStringLiteral("1"));
+  teclaPeloTeclado(Qt::Key_L, Qt::AltModifier);
+}
+
+TEST_F(CprArqEntrada, DuploCliqueRealizadoConciliadoEExclusao) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,tipolancamento,empresa,"
+            "clienteconta) values ('2','R1','JOAO',70,0,'2026-06-20','NORMAL','LOJA','CAIXA'),"
+            "('2','R2','JOAO',80,0,'2026-06-21','NORMAL','LOJA','CAIXA'),"
+            "('2','R3','JOAO',90,0,'2026-06-22','NORMAL','LOJA','CAIXA')");
+  TCprContas* t = abre("Receber");
+  TZQuery& r = t->Arquivos->RecPag;
+  // On the document the double click marks the row, and again unmarks it.
+  duploCliqueCelula(t, 0, "Documento");
+  EXPECT_EQ(valor("select anexado from recpag where documento='R1'"), QStringLiteral("Z"));
+  EXPECT_EQ(fundo(celula(t, 0, "Empresa")), QColor(255, 255, 157));
+  duploCliqueCelula(t, 0, "Documento");
+  EXPECT_EQ(valor("select anexado from recpag where documento='R1'"), QString());
+  // On an empty pay date it settles at the expected amount, left in edit.
+  duploCliqueCelula(t, 0, "DATAPAGAMENTO");
+  EXPECT_EQ(r.State(), dsEdit);
+  clicaPelaTela(t->BtGravar);
+  EXPECT_EQ(valor("select concat(tipo,'|',round(valorreal,2),'|',datapagamento,'|',conciliado) from recpag where "
+                  "documento='R1'"),
+            QStringLiteral("4|70.00|2026-06-15|NÃO"));
+  // Alt+R settles, Alt+C reconciles the current row.
+  clicaCelula(t, 1, "Documento");
+  teclaPeloTeclado(Qt::Key_R, Qt::AltModifier);
+  EXPECT_EQ(valor("select concat(tipo,'|',round(valorreal,2)) from recpag where documento='R2'"), QStringLiteral("4|80.00"));
+  clicaCelula(t, 2, "Documento");
+  teclaPeloTeclado(Qt::Key_C, Qt::AltModifier);
+  EXPECT_EQ(valor("select concat(tipo,'|',conciliado) from recpag where documento='R3'"), QStringLiteral("4|SIM"));
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
+  // Alt+E deletes after the question; the copy is kept.
+  opcao("confirmaexclusao", true);
+  t = abre("Recebido");
+  t->Sessao.OpcoesRede << QStringLiteral("confirmaexclusao");
+  ASSERT_EQ(t->Estado.QuantidadeLista, 3);
+  clicaCelula(t, 0, "Documento");
+  const QString documento = t->Arquivos->RecPag.FieldByName(QStringLiteral("Documento"))->AsString();
+  p.roteiro.responde(QStringLiteral("SIM"));
+  teclaPeloTeclado(Qt::Key_E, Qt::AltModifier);
+  EXPECT_EQ(p.roteiro.ultima().texto, QStringLiteral("ANA, Deseja excluir este registro ?"));
+  EXPECT_EQ(valor("select count(*) from recpag"), QStringLiteral("2"));
+  EXPECT_EQ(valor("select concat(documento,'|',status) from recpageco"), documento + QStringLiteral("|E"));
+  EXPECT_TRUE(t->Caption().startsWith(QStringLiteral("Contas Recebidas => 2 Eventos")));
+}
+
+TEST_F(CprArqEntrada, FundosPerdidosEVolta) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,tipolancamento,empresa) "
+            "values ('2','R1','JOAO',70,0,'2026-06-15','NORMAL','LOJA')");
+  TCprContas* t = abre("Receber");
+  ASSERT_TRUE(kv::Visivel(t->BtPerdido));
+  EXPECT_EQ(t->BtPerdido->toolTip(), QStringLiteral("Transfere para fundos perdidos"));
+  p.roteiro.responde(QStringLiteral("SIM"));
+  clicaPelaTela(t->BtPerdido);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral(
+                                    "ANA, deseja enviar este evento para contas não recebidas ( fundos perdido ) ?")});
+  EXPECT_EQ(valor("select tipo from recpag"), QStringLiteral("8"));
+  EXPECT_EQ(fundo(celula(t, 0, "Empresa")), QColor(Qt::red));  // written off while the list is open
+  t = abre("Perdido");
+  ASSERT_TRUE(t->BtAtivarPerdido->isEnabled());
+  p.roteiro.responde(QStringLiteral("SIM"));
+  clicaPelaTela(t->BtAtivarPerdido);
+  EXPECT_EQ(valor("select tipo from recpag"), QStringLiteral("2"));
+}
+
+TEST_F(CprArqEntrada, TipoDaOrigemDeRateioERotulosDasTabelas) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datavencimento,tipolancamento,empresa,"
+            "documentoauxiliar) values ('1','O1','FORNECEDOR X',100,'2026-06-20','DISTRIBUIDOR','LOJA','RT-00000001/a0')");
+  TCprContas* t = abre("Pagar");
+  ASSERT_TRUE(t->ELancamento->isEnabled());
+  clicaPelaTela(t->BtAlterar);
+  t->ELancamento->setFocus();
+  teclaPeloTeclado(Qt::Key_Up);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(p.roteiro.ultima().texto, QStringLiteral("ANA, não é permitido alterar o tipo de lançamento pois existe "
+                                                     "raterio [RT-00000001/a0] relacionado !!!"));
+  EXPECT_EQ(t->Arquivos->RecPag.State(), dsBrowse);
+  EXPECT_EQ(t->ELancamento->currentText(), QStringLiteral("DISTRIBUIDOR"));
+  // The label of the payment forms opens its table (with the right to see it).
+  p.roteiro.limpa();
+  clicaPelaTela(t->LbForma);
+  ASSERT_EQ(p.roteiro.textos().size(), 1);  // no right: refused
+  Variaveis->ListaDireitos << QStringLiteral("formapagamentover");
+  p.roteiro.janela({comoJanela<TTabelasAdmin>([](TTabelasAdmin* j) {
+    EXPECT_TRUE(j->windowTitle().contains(QStringLiteral("Forma"))) << j->windowTitle().toStdString();
+    j->Close();
+  })});
+  clicaPelaTela(t->LbForma);
+  EXPECT_EQ(p.roteiro.janelas().size(), 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QHash>
+#include <functional>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -40,6 +41,43 @@ public:
   bool SemLoteMarcado() const override { return semLote; }
   void DesmarcaSemLote() override { semLote = false; }
   void DefinePrimeiros50(bool Marcado) override { primeiros50 = Marcado; }
+
+  // What the rules of an entry read and ask of the screen.
+  bool lista = true, conciliar = true, alterar = true, excluir = true, diferencaVisivel = false;
+  QStringList focos_, colunas, tabelas, funcionarios, fornecedores, clientes;
+  QString legenda = QStringLiteral("Contas a Pagar => 0 Eventos"), diferenca;
+  int cancelamentos = 0, refrescos = 0;
+  std::function<void()> aoCadastrar;  // runs inside a register the rules opened (the user's work there)
+  bool ListaLiberada() const override { return lista; }
+  bool ConciliarLiberado() const override { return conciliar; }
+  bool AlterarLiberado() const override { return alterar; }
+  bool ExcluirLiberado() const override { return excluir; }
+  bool DiferencaVisivel() const override { return diferencaVisivel; }
+  void Foca(const QString& Controle) override { focos_ << Controle; }
+  void SelecionaColuna(const QString& Campo) override { colunas << Campo; }
+  void CancelaEdicao() override { ++cancelamentos; }
+  QString Legenda() const override { return legenda; }
+  void DefineLegenda(const QString& Texto) override { legenda = Texto; }
+  QString RotuloDocumento() const override { return QStringLiteral("Chq / Crt / Bol / Banco / Agência"); }
+  void AbreDiferenca(const QString& Diferenca) override { diferenca = Diferenca; }
+  void AbreTabela(const QString& Tabela, const QString&, const QString&) override {
+    tabelas << Tabela;
+    if (aoCadastrar) aoCadastrar();
+  }
+  void CadastraFuncionario(const QString& Nome) override {
+    funcionarios << Nome;
+    if (aoCadastrar) aoCadastrar();
+  }
+  bool CadastraFornecedor(const QString& Empresa, const QString& Nome) override {
+    fornecedores << Empresa + u'/' + Nome;
+    if (aoCadastrar) aoCadastrar();
+    return true;
+  }
+  void CadastraCliente(const QString& Nome, const QString& Empresa) override {
+    clientes << Nome + u'/' + Empresa;
+    if (aoCadastrar) aoCadastrar();
+  }
+  void Refresca() override { ++refrescos; }
 };
 
 // Every right the accounts screen and its menu ask, in lower case.
@@ -51,6 +89,16 @@ inline QStringList DireitosContas() {
           "cprratiarpagar",       "financeirobaixamultipla", "cprconciliarpagar", "cprdesfazerrateio",
           "cprdesfazerdistribuir", "cpraltclireceber",  "cpraltdatavencimento",   "cpraltemireceber",
           "cpraltdocreceber"};
+}
+
+// The independent check of the re-sorting: no row whose pay date and paid
+// amount agree contradicts its kind, and no old letter is left but kind 8's "P".
+inline QStringList contradicoes(const Partida& p) {
+  return p.linhas(
+      "select concat(documento,':',tipo) from recpag where "
+      "(datapagamento is not null and valorreal>0 and tipo in ('1','2','5','A','B','X','K','8')) or "
+      "((datapagamento is null and (valorreal=0 or valorreal is null)) and tipo in ('3','4','6','C','D','Y','Z')) or "
+      "tipo in ('A','B','C','D','X','Y','K','Z') order by documento");
 }
 
 class CprContasTeste : public ::testing::Test {
@@ -74,7 +122,27 @@ protected:
               "('D''AVILA','D''AVILA LTDA','000012',0,0,0,'BAR','','')");
     empresas({});
     opcao("NumeracaoAutomatica", false);
+    // The options of the rules of an entry off (the seed turns some on); a test
+    // turns on those it needs.
+    for (const QString& o : OpcoesRedeFinanceiro()) opcao(o.toLatin1().constData(), false);
     Variaveis->ListaDireitos = DireitosContas();
+  }
+  // The lookups the defaults of new entries name: accounts, payment forms,
+  // result centres and plans of accounts of each side, the default supplier
+  // and two employees of each company.
+  void cadastros() const {
+    for (const char* t : {"conta", "formapag", "ccustop", "ccustos", "prisec", "fornec", "revenda", "indica"})
+      p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    p.executa("delete from vendedor where nome in ('PEDRO','PAULO')");
+    p.executa("insert into conta (clienteconta,ativa) values ('BANCO 1','S'),('CAIXA','S')");
+    p.executa("insert into formapag (descricao,administracao,ativo) values ('BOLETO',0,'S'),('DINHEIRO',0,'S'),"
+              "('CARTAO',3,'S')");
+    p.executa("insert into ccustop (descricao,tipox) values ('DESPESAS','D'),('VENDAS','R'),('COMISSOES','D'),"
+              "('GERAL','A')");
+    p.executa("insert into ccustos (descricao,tipox) values ('ALUGUEL','D'),('MERCADORIAS','R'),('VENDEDORES','D'),"
+              "('DIVERSOS','A')");
+    p.executa("insert into fornec (fantasia,empresa) values ('FORNECEDOR X','LOJA')");
+    p.executa("insert into vendedor (nome,apelido,empresa) values ('PEDRO','PEDRO','LOJA'),('PAULO','PAULO','FILIAL')");
   }
   // A network setting on or off.
   void opcao(const char* Chave, bool Ligada) const {

@@ -379,16 +379,6 @@ TEST_F(CprDBTest, ContagemETotalDeCadaTipoConferemComUmaSomaIndependente) {
   }
 }
 
-// The independent check of the re-sorting: no row whose pay date and paid
-// amount agree contradicts its kind, and no old letter is left but kind 8's "P".
-QStringList contradicoes(const Partida& p) {
-  return p.linhas(
-      "select concat(documento,':',tipo) from recpag where "
-      "(datapagamento is not null and valorreal>0 and tipo in ('1','2','5','A','B','X','K','8')) or "
-      "((datapagamento is null and (valorreal=0 or valorreal is null)) and tipo in ('3','4','6','C','D','Y','Z')) or "
-      "tipo in ('A','B','C','D','X','Y','K','Z') order by documento");
-}
-
 TEST_F(CprDBTest, AoFecharDepoisDeGravarOsTiposSeReorganizam) {
   p.executa("insert into recpag (tipo,documento,valorprevisto,valorreal,datapagamento,anexado) values "
             "('1','a-pagar-pago',10,10,'2026-06-01','Z'),('1','b-pagar-aberto',10,0,null,''),"

@@ -1,6 +1,7 @@
 // A return reader under libFuzzer: the input is a return file for the bank of the
 // target (KV_FUZZ_TIPO) in its layout (KV_FUZZ_LAYOUT, the first line's length); it
-// is read with the beneficiary checked and again trusting the file. A refusal is an
+// is read with the beneficiary checked and again trusting the file. A bank that reads
+// by agreement gets the target's KV_FUZZ_CONVENIO. A refusal is an
 // answer; a crash, a sanitizer report or any other exception is a fault.
 #include <QBuffer>
 
@@ -28,6 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Dados, size_t Tamanho) {
     boleto.Cedente.SetAgencia(QStringLiteral("0101"));
     boleto.Cedente.SetConta(QStringLiteral("1234567"));
     boleto.Cedente.ContaDigito = QStringLiteral("8");
+#ifdef KV_FUZZ_CONVENIO
+    boleto.Cedente.Convenio = QStringLiteral(KV_FUZZ_CONVENIO);
+#endif
     boleto.LeCedenteRetorno = leCedente;
     boleto.NomeArqRetorno = QStringLiteral("fuzz.ret");
     QBuffer buffer(&bytes);

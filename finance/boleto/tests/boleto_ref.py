@@ -15,6 +15,9 @@ rules are written out again below. Subcommands (JSON in and out on stdin/stdout)
   confere     argv: layout (400|240) file dados.json -> every field that differs
   retorno     argv: layout (400|240) file dados.json -> writes the return file, prints
               what each title read from it must hold
+
+Those subcommands are Unicred RS's. Other banks live in modules of their own,
+ref_<banco>.py, with the same subcommands: boleto_ref.py <banco> <subcommand> ...
 """
 import datetime
 import json
@@ -326,7 +329,7 @@ def registros_240(d):
     return recs
 
 
-def confere(layout, arquivo, d):
+def confere(layout, arquivo, d, esperados=None):
     bruto = open(arquivo, "rb").read()
     erros = []
     if not bruto.endswith(b"\r\n"):
@@ -334,7 +337,8 @@ def confere(layout, arquivo, d):
     linhas = bruto.split(b"\r\n")[:-1]
     if any(b"\n" in l or b"\r" in l for l in linhas):
         erros.append("quebra de linha solta")
-    esperados = registros_400(d) if layout == "400" else registros_240(d)
+    if esperados is None:
+        esperados = registros_400(d) if layout == "400" else registros_240(d)
     tamanho = int(layout)
     if len(linhas) != len(esperados):
         erros.append("%d registros, esperados %d" % (len(linhas), len(esperados)))
@@ -536,7 +540,14 @@ def main():
         json.dump(retorno(sys.argv[2], sys.argv[3], json.load(open(sys.argv[4], encoding="utf-8"))), sys.stdout,
                   ensure_ascii=False)
     else:
-        sys.exit("comando desconhecido: " + cmd)
+        # A bank with a module of its own: boleto_ref.py <banco> <subcommand> ... runs
+        # ref_<banco>.main with the arguments after the bank.
+        import importlib
+        try:
+            modulo = importlib.import_module("ref_" + cmd)
+        except ImportError:
+            sys.exit("comando desconhecido: " + cmd)
+        modulo.main(sys.argv[2:])
 
 
 if __name__ == "__main__":

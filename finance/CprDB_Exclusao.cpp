@@ -1,0 +1,152 @@
+// The deletion of an entry: its checks, the other row of a transfer pair, the
+// release or the log, and the copy into recpageco, all written together.
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "finance/CprDB.h"
+#include "platform/KvSysUtils.h"
+#include "platform/KvAbort.h"
+
+namespace {
+
+// The columns recpageco keeps of a deleted entry, and how each is read from
+// recpag (a missing date is kept as "0").
+const char* const kColunasCopiaCpr =
+    "documento,Empresa,Tipo,CustoSecundario,CustoPrincipal,Historico,FormaPagamento,Cliente,DaTaVencimento,"
+    "DataPagamento,DataCompetencia,DataDocumento,ValorPrevisto,ValorReal,ValorOriginal,ClienteConta,NumeroDocumento,"
+    "TipoLancamento,Conciliado,Anexado,DataHoraAtualizado,Operador,nf,DocumentoAuxiliar,numeroprotocolo";
+const char* const kLeituraCopiaCpr =
+    "documento,Empresa,Tipo,CustoSecundario,CustoPrincipal,Historico,FormaPagamento,Cliente,ifnull(DaTaVencimento,'0'),"
+    "ifnull(DataPagamento,'0'),ifnull(DataCompetencia,'0'),ifnull(DataDocumento,'0'),ValorPrevisto,ValorReal,"
+    "ValorOriginal,ClienteConta,NumeroDocumento,TipoLancamento,Conciliado,Anexado,ifnull(DataHoraAtualizado,'0'),"
+    "Operador,nf,DocumentoAuxiliar,numeroprotocolo";
+
+QString copiaExclusaoCpr(const QString& Onde) {
+  return QStringLiteral("insert into recpageco (") + QLatin1String(kColunasCopiaCpr) +
+         QStringLiteral(",quem,quando,status) select ") + QLatin1String(kLeituraCopiaCpr) +
+         QStringLiteral(",:quem,:quando,'E' from recpag where ") + Onde;
+}
+
+}  // namespace
+
+void TCprArquivos::ConfereExclusao() {
+  if (textoCampo("Conciliado") == u"SIM" && !estado_.ExcluiConciliado) {
+    MostraMensagem(QStringLiteral("Você não tem direito a excluir lançamentos conciliados !!!"), QStringLiteral("Atenção"),
+                   QStringLiteral("OK"), 0, clRed, 0, 0);
+    if (tela_) tela_->FocaGrade();
+    Abort();
+  }
+  const QString grupo = textoCampo("Documentoauxiliar");
+  if (textoCampo("Tipolancamento").trimmed().toUpper() == u"DISTRIBUIDO" && !grupo.isEmpty() &&
+      existeCpr(QStringLiteral("select recno from recpag where documentoauxiliar=:grupo and "
+                               "tipolancamento='DISTRIBUIDOR' limit 0,1"),
+                {{QStringLiteral("grupo"), grupo}})) {
+    MostraMensagem(sessao_.Apelido() + QStringLiteral(" não é possível excluir um lançamento (Distribuído) pois existe um "
+                                                      "(DISTRIBUIDOR) associado, será necessário desfazer o rateio !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    if (tela_) tela_->FocaGrade();
+    Abort();
+  }
+}
+
+void TCprArquivos::RecPagBeforeDelete(TDataSet*) {
+  RecPag.Esquece();
+  auto recusa = [this](const QString& Texto, const QString& Tipo) {
+    MostraMensagem(sessao_.Apelido() + Texto, QStringLiteral("Atenção"), Tipo, 0, clRed, 0, 0);
+    if (tela_) tela_->FocaGrade();
+    Abort();
+  };
+  // 1. The delete button of the kind.
+  if (tela_ && !tela_->ExcluirLiberado())
+    recusa(QStringLiteral(", você não pode Excluir esse lançamento, ") + QStringLiteral("Verifique com o supervisor !!!"),
+           QStringLiteral("OK"));
+  const QString recno = textoCampo("recno");
+  const QString grupo = textoCampo("Documentoauxiliar");
+  const QString tipo = textoCampo("Tipo");
+  const bool conciliado = textoCampo("Conciliado") == u"SIM";
+  // 2. The other row of a transfer pair goes with it, when the user says so
+  // and may; nothing is deleted before every check has passed.
+  bool comPar = false;
+  const QString outroTipo = TipoOutroDoPar(tipo);
+  if (grupo.startsWith(QLatin1String("DOC"))) {
+    const bool outroConciliado =
+        primeiroCpr(QStringLiteral("select conciliado from recpag where documentoauxiliar=:grupo and tipo=:tipo limit 0,1"),
+                    {{QStringLiteral("grupo"), grupo}, {QStringLiteral("tipo"), outroTipo}}) == u"SIM";
+    const bool direitoDoc = sessao_.TemDireito(QStringLiteral("cprdocexcluir"));
+    if (!outroConciliado && conciliado && !direitoDoc)
+      recusa(QStringLiteral(", este documento está conciliado e você não tem direito a excluir DOC conciliado, não "
+                            "poderá ser feita essa exclusão !!!"),
+             QStringLiteral("Erro"));
+    if (outroConciliado && !direitoDoc)
+      recusa(QStringLiteral(", o documento associado a esse doc está conciliado e você não tem direito a excluir DOC "
+                            "conciliado, não poderá ser feita essa exclusão !!!"),
+             QStringLiteral("Erro"));
+    if (perguntaCpr(QStringLiteral(", será tambem excluído o documento associado a este doc confirma ?")) != u"SIM") Abort();
+    comPar = true;
+  }
+  // 3. The supervisor's release, or a log row written with the deletion.
+  const bool comSenha = sessao_.ConfigRedeAtiva(QStringLiteral("confirmaexclusaocomsenha"));
+  if (comSenha) {
+    const ResumoLancamento r = resumo();
+    const QString descricao = DescricaoExclusao(estado_.Tipo) + QStringLiteral("  Cli/For=") + r.Cliente +
+                              QStringLiteral("  Documento=") + r.Documento + QStringLiteral(" Vencimento=") +
+                              (r.Vencimento.isValid() ? r.Vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString()) +
+                              QStringLiteral(" Valor Previsto=") + DuasCasasCpr(r.Previsto) +
+                              QStringLiteral(" Histórico ") + r.Historico;
+    const QString chave = conciliado ? QStringLiteral("CprExcluirConciliado") : DireitoExclusao(estado_.Tipo);
+    if (!LiberacaoSupervisor(QStringLiteral("Exclusão de Financeiro"), chave, descricao, 0, int(sessao_.CorSolida), 0,
+                             descricao))
+      Abort();
+  }
+  // 4 to 6. The copies, the row, the pair's other row and the shares of its
+  // apportionment: all or nothing.
+  const QString lancamento = textoCampo("Tipolancamento").trimmed().toUpper();
+  const ParametrosSql par = {{QStringLiteral("grupo"), grupo},
+                             {QStringLiteral("tipo"), outroTipo},
+                             {QStringLiteral("emissao"), dataCampo("DATADOCUMENTO")},
+                             {QStringLiteral("previsto"), valorCampo("VALORPREVISTO")}};
+  const QString ondePar = QStringLiteral("documentoauxiliar=:grupo and tipo=:tipo and datadocumento=:emissao and "
+                                         "valorprevisto=:previsto");
+  const QString log = TextoLogLancamento(resumo());
+  preparaLog();
+  try {
+    ExecutaLancamento(
+        [&] {
+          const ParametrosSql quem = {{QStringLiteral("quem"), sessao_.Apelido()},
+                                      {QStringLiteral("quando"),
+                                       DateTimeToQDateTime(AgoraServidor(sessao_.Rede).DataHora)}};
+          ExecutaSqlLancamento(copiaExclusaoCpr(QStringLiteral("recno=:recno")),
+                               quem + ParametrosSql{{QStringLiteral("recno"), recno.toLongLong()}}, sessao_.Rede);
+          if (comPar) ExecutaSqlLancamento(copiaExclusaoCpr(ondePar), quem + par, sessao_.Rede);
+          ExecutaSqlLancamento(QStringLiteral("delete from recpag where recno=:recno"),
+                               {{QStringLiteral("recno"), recno.toLongLong()}}, sessao_.Rede);
+          if (comPar) ExecutaSqlLancamento(QStringLiteral("delete from recpag where ") + ondePar, par, sessao_.Rede);
+          if (lancamento == u"DISTRIBUIDOR" && grupo.startsWith(QLatin1String("RT")))
+            ExecutaSqlLancamento(
+                QStringLiteral("delete from recpag where documentoauxiliar=:grupo and tipolancamento='DISTRIBUIDO'"),
+                {{QStringLiteral("grupo"), grupo}}, sessao_.Rede);
+          if (!comSenha) GravaLog(AutorFinanceiro(sessao_), QStringLiteral("Exclusão de Financeiro"), log);
+        },
+        sessao_.Rede);
+  } catch (const EDatabaseError& e) {
+    GravaLog(AutorFinanceiro(sessao_), QStringLiteral("Financeiro não excluído"), e.Message());
+    MostraMensagem(sessao_.Apelido() + QStringLiteral(", não foi possível excluir o lançamento, nada foi excluído !!!\r\n\r\n") +
+                       e.Message(),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    if (tela_) tela_->FocaGrade();
+    Abort();
+  }
+  // The row is gone: the dataset only drops it from the list.
+  RecPag.JaApagado();
+}
+
+void TCprArquivos::RecPagAfterDelete(TDataSet*) {
+  LimparAntes();
+  if (RefreshAutomatico) {
+    if (tela_) tela_->Refresca();
+    return;
+  }
+  if (estado_.QuantidadeLista > 0) --estado_.QuantidadeLista;
+  if (tela_) tela_->DefineLegenda(LegendaComContagem(tela_->Legenda(), estado_.QuantidadeLista));
+}

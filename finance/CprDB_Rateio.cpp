@@ -1,0 +1,121 @@
+// The automatic apportionment of an entry: one settled, reconciled share per
+// rule of its plan-of-accounts item, run inside the save's transaction.
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "finance/CprDB.h"
+#include "platform/KvSysUtils.h"
+
+namespace {
+
+struct RegraRateioCpr {
+  QString Empresa, Principal, Secundario;
+  double Percentual = 0;
+};
+
+}  // namespace
+
+bool TCprArquivos::ratAutomatico(const QString& Recno) {
+  // A share is never apportioned again.
+  if (textoCampo("Tipolancamento").trimmed().toUpper() == u"DISTRIBUIDO") return false;
+  // A new group code is drawn on every run, kept or not.
+  QString erro;
+  const QString novo =
+      ProximoNumeroConexao(SorteioFinanceiro(sessao_), textoCampo("Empresa"), QStringLiteral("RTA"), QStringLiteral("recpag"), &erro);
+  if (novo.isEmpty()) throw EDatabaseError(QStringLiteral("RTA: ") + erro);
+  const QString grupoAtual = textoCampo("Documentoauxiliar");
+  const QString grupo = grupoAtual.trimmed().isEmpty() ? novo : grupoAtual;
+  const QString item = textoCampo("Custosecundario");
+  const QString empresa = textoCampo("Empresa");
+
+  // The rules of the item; when its first rule names a company, only the
+  // rules of the entry's company (the check, the count and the shares agree).
+  const QString primeira = primeiroCpr(
+      QStringLiteral("select concat('=',coalesce(empresarateio,'')) from rateio where secundario=:item order by recno "
+                     "limit 0,1"),
+      {{QStringLiteral("item"), item}});
+  if (primeira.isEmpty()) return false;
+  const bool porEmpresa = !primeira.mid(1).trimmed().isEmpty();
+  QList<RegraRateioCpr> regras;
+  {
+    TZQuery q(sessao_.Rede);
+    ParametrosSql p = {{QStringLiteral("item"), item}};
+    QString sql = QStringLiteral("select empresa,principalratiar,secundarioratiar,percentual from rateio where "
+                                 "secundario=:item");
+    if (porEmpresa) {
+      sql += QStringLiteral(" and empresarateio=:empresa");
+      p.append({QStringLiteral("empresa"), empresa});
+    }
+    AbreConsultaParametros(&q, sessao_.Rede, sql + QStringLiteral(" order by recno"), p);
+    for (q.First(); !q.Eof(); q.Next())
+      regras.append({q.Fields(0)->AsString(), q.Fields(1)->AsString(), q.Fields(2)->AsString(), q.Fields(3)->AsFloat()});
+  }
+  if (regras.isEmpty()) return false;
+
+  // The shares of an earlier run.
+  QString digitos;
+  for (QChar c : textoCampo("Documento"))
+    if (c.isDigit()) digitos += c;
+  ExecutaSqlLancamento(QStringLiteral("delete from recpag where documento=:documento"),
+                       {{QStringLiteral("documento"), QString(QStringLiteral("RT-") + digitos)}}, sessao_.Rede);
+  ExecutaSqlLancamento(QStringLiteral("delete from recpag where documento like :documento"),
+                       {{QStringLiteral("documento"),
+                         QString(QStringLiteral("RT-") + QStringLiteral("%1").arg(Recno.toLongLong(), 13, 10, QLatin1Char('0')) +
+                                 u'%')}},
+                       sessao_.Rede);
+  // An entry without a group code has no shares of its own to remove.
+  if (!grupoAtual.trimmed().isEmpty())
+    ExecutaSqlLancamento(
+        QStringLiteral("delete from recpag where documentoauxiliar=:grupo and tipolancamento='DISTRIBUIDO'"),
+        {{QStringLiteral("grupo"), grupoAtual}}, sessao_.Rede);
+
+  MostraAlerta(QStringLiteral("Efetivando Rateio Automático"));
+  const MomentoServidor agora = AgoraServidor(sessao_.Rede);
+  const QDateTime momento = DateTimeToQDateTime(agora.DataHora);
+  const QDate vencimento = dataCampo("DATAVENCIMENTO");
+  const QString tipo = TipoDasParcelas(textoCampo("Tipo"));
+  int n = 1;
+  for (const RegraRateioCpr& r : regras) {
+    const ValoresParcela v = ValoresDaParcela(r.Percentual, valorCampo("VALORPREVISTO"), valorCampo("VALORREAL"));
+    insereComId(
+        QStringLiteral("insert into recpag (Empresa,cliente,Documento,DataDocumento,DataVencimento,ValorPrevisto,"
+                       "DataPagamento,ValorReal,Conciliado,Tipo,CustoSecundario,CustoPrincipal,FormaPagamento,operador,"
+                       "datahoraatualizado,ClienteConta,TipoLancamento,NumeroDocumento,documentoauxiliar,Historico) "
+                       "values (:empresa,:cliente,:documento,:emissao,:vencimento,:previsto,:pagamento,:real,'SIM',"
+                       ":tipo,:secundario,:principal,:forma,'Calimo',:agora,:conta,'DISTRIBUIDO',:numero,:grupo,"
+                       ":historico)"),
+        {{QStringLiteral("empresa"), r.Empresa},
+         {QStringLiteral("cliente"), textoCampo("Cliente")},
+         {QStringLiteral("documento"), DocumentoParcela(grupo, n, int(regras.size()))},
+         {QStringLiteral("emissao"), DateToQDate(agora.Data)},
+         {QStringLiteral("vencimento"), vencimento},
+         {QStringLiteral("previsto"), v.Previsto},
+         {QStringLiteral("pagamento"), vencimento},
+         {QStringLiteral("real"), v.Real},
+         {QStringLiteral("tipo"), tipo},
+         {QStringLiteral("secundario"), r.Secundario},
+         {QStringLiteral("principal"), r.Principal},
+         {QStringLiteral("forma"), textoCampo("Formapagamento")},
+         {QStringLiteral("agora"), momento},
+         {QStringLiteral("conta"), textoCampo("Clienteconta")},
+         {QStringLiteral("numero"), textoCampo("Numerodocumento")},
+         {QStringLiteral("grupo"), grupo},
+         {QStringLiteral("historico"), textoCampo("historico")}});
+    ++n;
+  }
+  // The entry becomes the origin of its shares.
+  ExecutaSqlLancamento(QStringLiteral("update recpag set tipolancamento='DISTRIBUIDOR',operador=:operador,"
+                                      "DocumentoAuxiliar=:grupo,DataHoraAtualizado=:agora where recno=:recno"),
+                       {{QStringLiteral("operador"), sessao_.Apelido()},
+                        {QStringLiteral("grupo"), grupo},
+                        {QStringLiteral("agora"), momento},
+                        {QStringLiteral("recno"), Recno.toLongLong()}},
+                       sessao_.Rede);
+  poeSemEventos("Tipolancamento", QStringLiteral("DISTRIBUIDOR"));
+  poeSemEventos("Documentoauxiliar", grupo);
+  poeSemEventos("Operador", sessao_.Apelido());
+  poeSemEventos("datahoraatualizado", momento);
+  MostraAlerta(QString());
+  return true;
+}

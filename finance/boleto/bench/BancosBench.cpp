@@ -1,0 +1,145 @@
+// 10,000 titles of Banco do Brasil, Banco da Amazônia, Bradesco and Mercantil: the
+// remittance built in each layout the bank writes, and a return of 10,000 titles read
+// in each layout it reads. The returns are the tests' reference files (written once
+// by tests/boleto_ref.py before the timing) with their details repeated.
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "finance/boleto/KvBanco.h"
+#include "finance/boleto/KvBoleto.h"
+#include "platform/KvSysUtils.h"
+
+using namespace kvboleto;
+
+namespace {
+
+constexpr int kTitulosBancos = 10000;
+
+struct BancoBench {
+  const char* modulo;  // tests/dados/<modulo>.json and boleto_ref.py <modulo>
+  TKvTipoCobranca tipo;
+  const char* carteira;
+};
+
+const BancoBench kBancosBench[] = {
+    {"brasil", cobBancoDoBrasil, "17"},
+    {"amazonia", cobBancoDaAmazonia, "16"},
+    {"bradesco", cobBradesco, "9"},
+    {"mercantil", cobBancoMercantil, "1"},
+};
+
+QJsonObject dadosBench(const BancoBench& B) {
+  QFile f(QStringLiteral(KV_BOLETO_TESTES "/dados/%1.json").arg(QLatin1String(B.modulo)));
+  f.open(QIODevice::ReadOnly);
+  return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+void preparaBancoBench(TKvBoleto& b, const BancoBench& B) {
+  const QJsonObject c = dadosBench(B).value(u"cedente").toObject();
+  b.Relogio = [] { return EncodeDate(2025, 3, 1) + 0.5; };
+  b.Banco().SetTipoCobranca(B.tipo);
+  b.Cedente.Nome = c.value(u"nome").toString();
+  b.Cedente.CodigoCedente = c.value(u"codigo").toString();
+  b.Cedente.SetCNPJCPF(c.value(u"cnpjcpf").toString());
+  b.Cedente.SetAgencia(c.value(u"agencia").toString());
+  b.Cedente.AgenciaDigito = c.value(u"agencia_digito").toString();
+  b.Cedente.SetConta(c.value(u"conta").toString());
+  b.Cedente.ContaDigito = c.value(u"conta_digito").toString();
+  b.Cedente.Convenio = c.value(u"convenio").toString();
+  b.Cedente.Modalidade = c.value(u"modalidade").toString();
+}
+
+// args: bank index, layout.
+void BM_RemessaBanco(benchmark::State& state) {
+  const BancoBench& B = kBancosBench[state.range(0)];
+  TKvBoleto b;
+  preparaBancoBench(b, B);
+  b.LayoutRemessa = state.range(1) == 240 ? c240 : c400;
+  for (int i = 0; i < kTitulosBancos; ++i) {
+    TKvTitulo& t = *b.CriarTituloNaLista();
+    t.SetCarteira(QString::fromLatin1(B.carteira));
+    t.SetNossoNumero(QString::number(i + 1));
+    t.NumeroDocumento = QStringLiteral("NF-%1").arg(i + 1);
+    t.SetVencimento(EncodeDate(2025, 4, 1) + i % 60);
+    t.DataDocumento = EncodeDate(2025, 3, 1);
+    t.SetValorDocumento(Currency(100 + i % 1000));
+    t.PercentualMulta = i % 2 ? 2 : 0;
+    t.Sacado.NomeSacado = QStringLiteral("Pagador %1 da Conceição").arg(i);
+    t.Sacado.CNPJCPF = QStringLiteral("529.982.247-25");
+    t.Sacado.Logradouro = QStringLiteral("Rua das Flores");
+    t.Sacado.Numero = QString::number(i);
+    t.Sacado.CEP = QStringLiteral("90010-000");
+    t.Sacado.Cidade = QStringLiteral("Porto Alegre");
+    t.Sacado.UF = QStringLiteral("RS");
+  }
+  qsizetype bytes = 0;
+  for (auto _ : state) bytes = b.MontarRemessa(1).size();
+  state.SetLabel(std::string(B.modulo) + (state.range(1) == 240 ? " 240" : " 400"));
+  state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_RemessaBanco)
+    ->Args({0, 400})
+    ->Args({0, 240})
+    ->Args({1, 240})
+    ->Args({2, 400})
+    ->Args({2, 240})
+    ->Args({3, 400})
+    ->Unit(benchmark::kMillisecond);
+
+// The reference's return of the bank with its details repeated to 10,000 titles.
+QByteArray retornoBancoBench(const BancoBench& B, int Layout) {
+  QTemporaryDir pasta;
+  const QString arquivo = pasta.filePath(QStringLiteral("r.ret"));
+  QProcess::execute(QStringLiteral("python3"),
+                    {QStringLiteral(KV_BOLETO_TESTES "/boleto_ref.py"), QString::fromLatin1(B.modulo),
+                     QStringLiteral("retorno"), QString::number(Layout), arquivo,
+                     QStringLiteral(KV_BOLETO_TESTES "/dados/%1.json").arg(QLatin1String(B.modulo))});
+  QFile f(arquivo);
+  f.open(QIODevice::ReadOnly);
+  QList<QByteArray> l = f.readAll().split('\n');
+  l.removeLast();
+  // 240: file and lot headers and a segment U before the first T; one T and one U a title.
+  const int cabecas = Layout == 240 ? (QLatin1String(B.modulo) == u"brasil" || QLatin1String(B.modulo) == u"amazonia" ? 3 : 2) : 1;
+  const int trailers = Layout == 240 ? 2 : 1, porTitulo = Layout == 240 ? 2 : 1;
+  QList<QByteArray> detalhes;
+  for (const QByteArray& d : l.mid(cabecas, l.size() - cabecas - trailers))
+    if (Layout == 240 || d.startsWith('1') || d.startsWith('7')) detalhes.append(d);
+  QByteArray r;
+  for (int i = 0; i < cabecas; ++i) r += l[i] + '\n';
+  for (int i = 0; i < kTitulosBancos; ++i)
+    for (int k = 0; k < porTitulo; ++k) r += detalhes[(i * porTitulo + k) % detalhes.size()] + '\n';
+  for (int i = l.size() - trailers; i < l.size(); ++i) r += l[i] + '\n';
+  return r;
+}
+
+void BM_RetornoBanco(benchmark::State& state) {
+  const BancoBench& B = kBancosBench[state.range(0)];
+  QByteArray bytes = retornoBancoBench(B, int(state.range(1)));
+  int titulos = 0;
+  for (auto _ : state) {
+    TKvBoleto b;
+    preparaBancoBench(b, B);
+    QBuffer buffer(&bytes);
+    b.LerRetorno(&buffer);
+    titulos = b.ListadeBoletos.Count();
+  }
+  state.SetLabel(std::string(B.modulo) + (state.range(1) == 240 ? " 240" : " 400"));
+  state.counters["titulos"] = titulos;
+}
+BENCHMARK(BM_RetornoBanco)
+    ->Args({0, 400})
+    ->Args({0, 240})
+    ->Args({1, 400})
+    ->Args({1, 240})
+    ->Args({2, 400})
+    ->Args({2, 240})
+    ->Args({3, 400})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+// What the bank tests add to BoletoTeste: the fields of a title, a beneficiary and a
+// component the basic loader leaves out (agreement, modality, instructions, fines,
+// discounts, the occurrence of a remittance), the cases of a data file (its
+// "casos"), a JSON written for the reference, and the check of the titles read from
+// a return against what the reference says they must hold.
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "finance/boleto/KvBoleto.h"
+#include "platform/KvAbort.h"
+
+namespace kvboleto::teste {
+
+// The kind of a name ("toRetornoLiquidado"); toTipoOcorrenciaNenhum when unknown.
+TKvTipoOcorrencia TipoDeNome(const QString& Nome);
+// The data of the case: the file's "casos" entry laid over it (its cedente's keys
+// over the cedente, "titulos_extra" added to the titles, other keys replaced).
+QJsonObject Caso(const QJsonObject& Dados, const QString& Nome);
+// The component set to the bank with the data's clock, beneficiary (agreement,
+// modality, issuer and kind included), version and environment, and its titles.
+void CarregaCompleto(TKvBoleto& Boleto, TKvTipoCobranca Tipo, const QJsonObject& Dados, bool Titulos = true);
+// The title's fields beyond PreencheTitulo's.
+void PreencheExtras(TKvTitulo& T, const QJsonObject& J);
+// The JSON written into the folder; its path.
+QString GravaJson(const QTemporaryDir& Pasta, const QString& Nome, const QJsonObject& Dados);
+// Each title read as the reference's list says: kind, code and description, reasons,
+// own number (as a number), amounts, due date, document, payment kind, settlement code.
+void ConfereTitulosLidos(const TKvBoleto& Boleto, const QJsonArray& Esperado);
+
+// A slip of the tests: its own agreement (none when empty), wallet, own number, due
+// date (ISO) and amount.
+QJsonObject CasoDeBoleto(const char* Convenio, const char* Carteira, const char* Nosso, const char* Vencimento,
+                         const char* Valor);
+// Each slip of `Boletos` (a title with its own "convenio" when it has one) on the
+// data's beneficiary against the reference `Modulo` (boleto_ref.py <Modulo> boletos):
+// barcode, digitable line, own-number digit, printed own number, the published rule.
+void ConfereBoletos(TKvTipoCobranca Tipo, const QString& Modulo, const QJsonObject& Dados, const QJsonArray& Boletos);
+// The remittance of the data in the layout: written twice the same bytes with no title
+// changed, equal to its golden file, and re-read field by field by the reference.
+void ConfereRemessa(TKvTipoCobranca Tipo, const QString& Modulo, const QJsonObject& Dados, TKvLayoutRemessa Layout,
+                    const QString& NomeGolden);
+// A return the reference writes for the data, read with the beneficiary set and again
+// trusting the file's (the file chooses the bank), each title as the reference says.
+void ConfereRetorno(TKvTipoCobranca Tipo, const QString& Modulo, const QJsonObject& Dados, const char* Layout);
+
+// The message of what the call raised, empty when it raised nothing.
+template <typename F>
+QString MensagemDe(F&& Chamada) {
+  try {
+    Chamada();
+  } catch (const EKvErro& e) {
+    return e.mensagem();
+  }
+  return QString();
+}
+
+}  // namespace kvboleto::teste

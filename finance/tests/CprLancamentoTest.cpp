@@ -1,0 +1,1574 @@
+// The rules of an entry against the test server, through the data module as
+// the accounts screen drives it: the posting rules in the order they run, the
+// field rules and edit guards, the deletion, the automatic apportionment, the
+// commands of the detail panel and the grid, the difference, and a save that
+// fails at any of its statements or meets another workstation's.
+#include <QDate>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <random>
+#include <thread>
+
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "finance/tests/CprContasTeste.h"
+#include "platform/KvAbort.h"
+
+namespace kvtest {
+namespace {
+
+using kv::teste::RoteiroDialogos;
+
+const QString kDica = QStringLiteral("você pode definir em [Utilitários + Config] se esse campo deve continuar sendo "
+                                     "obrigatório.");
+
+class CprLancamento : public CprContasTeste {
+protected:
+  void SetUp() override {
+    CprContasTeste::SetUp();
+    cadastros();
+    Variaveis->ListaDireitos << QStringList{"cprmudavalorpagar",    "cprmudavalorpago",    "cprmudavalorreceber",
+                                            "cprmudavalorrecebido", "cpralterarconciliado", "cprexcluirconciliado",
+                                            "cpralterarreceberboleto", "cpralterarrecebidoboleto",
+                                            "cprpagamentoretroativopagar", "cprpagamentoretroativopago",
+                                            "cprpagamentoretroativoreceber", "cprpagamentoretroativorecebido",
+                                            "cprpagamentoretroativocompagar", "cprpagamentoretroativocompagas"};
+    DefineEscolheEmpresa([](const QString&, const QString& Sugerida, const QString&, const QString&, const QString&,
+                            QString& Escolhida) { Escolhida = Sugerida; });
+    DefineLiberacaoSupervisor([this](const QString& Titulo, const QString& Direito, const QString& Mensagem, quint8, int,
+                                     double, const QString&) {
+      liberacoes << Titulo + u'|' + Direito + u'|' + Mensagem;
+      return libera;
+    });
+  }
+  void TearDown() override {
+    m_.reset();
+    CprContasTeste::TearDown();
+  }
+  static void semDireito(const char* Direito) { Variaveis->ListaDireitos.removeAll(QLatin1String(Direito)); }
+
+  // The module over the session of a screen opened now, with the list of Tipo
+  // and the rules attached.
+  TCprArquivos& modulo(TipoConta Tipo) {
+    m_.reset();
+    s_ = std::make_unique<SessaoFinanceiro>(sessao());
+    e_ = EstadoContas();
+    m_ = std::make_unique<TCprArquivos>(*s_, e_, &tela);
+    m_->LigaRegras();
+    abre(Tipo);
+    return *m_;
+  }
+  void abre(TipoConta Tipo) {
+    PreparaTipoConta(e_, *s_, Tipo, DadosDoTipo(Tipo).OrdemCampo);
+    ValoresFiltroContas v;
+    v.Especiais = ItensTipoEspecial().mid(0, 3);
+    ASSERT_FALSE(m_->AplicaFiltro(v, QString()).Recusado());
+    m_->AbrirContas(e_.OrdemLista);
+  }
+  // A new entry of the open list with the kind's defaults, due on Wednesday
+  // 17/06/2026, of the amount given.
+  void nova(double Previsto = 100) {
+    tela.incluir = true;
+    m_->Inclui();
+    poe("VALORPREVISTO", Previsto);
+    poe("DATAVENCIMENTO", QDate(2026, 6, 17));
+    if (e_.Tipo == TipoConta::Receber || e_.Tipo == TipoConta::Recebido || e_.Tipo == TipoConta::Perdido)
+      poe("Cliente", QStringLiteral("JOAO"));
+    if (e_.Tipo == TipoConta::ComissaoPagar || e_.Tipo == TipoConta::ComissaoPaga) poe("Cliente", QStringLiteral("PEDRO"));
+  }
+  // A stored entry of the list, by its document, put into edit.
+  void edita(const char* Documento) {
+    ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QString::fromLatin1(Documento))) << Documento;
+    m_->RecPag.Edit();
+  }
+  void poe(const char* Campo, const QVariant& Valor) {
+    TField* f = m_->RecPag.FieldByName(QLatin1String(Campo));
+    if (!Valor.isValid()) f->Clear();
+    else f->SetValue(Valor);
+  }
+  // Typed into the field, through its rule.
+  void digita(const char* Campo, const QString& Texto) { m_->RecPag.FieldByName(QLatin1String(Campo))->SetText(Texto); }
+  QString campo(const char* Nome) const { return m_->RecPag.FieldByName(QLatin1String(Nome))->AsString(); }
+  // The post; false when the rules refused it (the entry stays in edit).
+  bool grava() {
+    try {
+      m_->RecPag.Post();
+      return true;
+    } catch (const EAbort&) {
+      return false;
+    }
+  }
+  bool editando() const { return m_->RecPag.State() == dsEdit || m_->RecPag.State() == dsInsert; }
+  void cancela() {
+    if (editando()) m_->RecPag.Cancel();
+  }
+  QString ultimo(const char* Coluna) const {
+    return valor(QStringLiteral("select %1 from recpag order by recno desc limit 1").arg(QLatin1String(Coluna)));
+  }
+  // The details of the log rows of an operation (as the log keeps them).
+  QStringList log(const char* Operacao) const {
+    return linhas(QStringLiteral("select detalhe from lg062026 where operacao like '%1' order by recno")
+                      .arg(QLatin1String(Operacao)));
+  }
+  int entradas() const { return valor(QStringLiteral("select count(*) from recpag")).toInt(); }
+
+  TelaContasTeste tela;
+  std::unique_ptr<SessaoFinanceiro> s_;
+  EstadoContas e_;
+  std::unique_ptr<TCprArquivos> m_;
+  QStringList liberacoes;
+  bool libera = false;
+  GuardaGlobal escolhe_ = GuardaGlobal::servico([] { return AberturaEscolheEmpresa(); }, DefineEscolheEmpresa);
+  GuardaGlobal libera_ = GuardaGlobal::servico([] { return AberturaLiberacao(); },
+                                               [](AberturaLiberacao a) { DefineLiberacaoSupervisor(std::move(a)); });
+};
+
+// ---- The posting rules
+
+TEST_F(CprLancamento, NovaEntradaGravaComCarimbosNumeroELog) {
+  modulo(TipoConta::Pagar);
+  nova(250.5);
+  poe("Documento", QStringLiteral("NF 77"));
+  ASSERT_TRUE(grava());
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
+  const QString recno = ultimo("recno");
+  EXPECT_EQ(valor("select concat(tipo,'|',operador,'|',datahoraatualizado,'|',id_recpag,'|',round(valororiginal,2),'|',"
+                  "datacompetencia,'|',cliente,'|',tipolancamento) from recpag where recno=" +
+                  recno),
+            "1|ANA|2026-06-15 10:00:00|" + recno + "|250.50|2026-06-17|FORNECEDOR X|NORMAL");
+  // The dataset holds the row as stored, with its key.
+  EXPECT_EQ(campo("recno"), recno);
+  EXPECT_EQ(campo("id_recpag"), recno);
+  EXPECT_EQ(m_->RecPag.State(), dsBrowse);
+  EXPECT_EQ(tela.status.value(0), QStringLiteral("Gravado"));
+  EXPECT_EQ(tela.legenda, QStringLiteral("Contas a Pagar => 1 Eventos"));
+  ASSERT_EQ(log("inclus%").size(), 1);
+  EXPECT_TRUE(log("inclus%")[0].endsWith(QStringLiteral("Cli/For=FORNECEDOR X\r\nDocumento=NF 77\r\nVencimento=17/06/2026\r\n"
+                                                        "Valor Previsto=250,50\r\nHistórico DESPESAS")))
+      << log("inclus%")[0].toStdString();
+  // An edit writes the columns changed, logs them and stamps the row again.
+  p.executa("update recpag set operador='BETO',anexado='Z' where recno=" + recno);
+  m_->RecPag.Edit();
+  poe("historico", QStringLiteral("Aluguel de junho"));
+  ASSERT_TRUE(grava());
+  EXPECT_EQ(valor("select concat(historico,'|',operador,'|',anexado) from recpag where recno=" + recno),
+            "Aluguel de junho|ANA|Z");  // the mark set elsewhere is kept
+  ASSERT_EQ(log("altera%").size(), 1);
+  EXPECT_TRUE(log("altera%")[0].contains(QStringLiteral("Campo [historico] (DESPESAS) ==>  (Aluguel de junho)")));
+}
+
+TEST_F(CprLancamento, AnosDasDatasERecusaNaColuna) {
+  modulo(TipoConta::Pagar);
+  nova();
+  poe("DATADOCUMENTO", QDate(1949, 12, 31));
+  EXPECT_FALSE(grava());
+  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("ANA, Ano [1949] da data de emissão incorreto !!! ")});
+  EXPECT_EQ(tela.colunas, QStringList{QStringLiteral("DATADOCUMENTO")});
+  EXPECT_EQ(m_->RecPag.State(), dsInsert);
+  poe("DATADOCUMENTO", QDate(1950, 1, 1));
+  EXPECT_TRUE(grava());
+  EXPECT_EQ(ultimo("datadocumento"), QStringLiteral("1950-01-01"));
+}
+
+TEST_F(CprLancamento, PagamentoRetroativoPorTipoDaLinhaComDireitoOuLiberacao) {
+  struct Caso {
+    TipoConta lista;
+    const char* direito;
+    int dias;
+    bool temDireito, libera;
+    bool pedeLiberacao, grava;
+  };
+  const Caso casos[] = {
+      {TipoConta::Pagar, "cprpagamentoretroativopagar", 5, false, false, false, true},
+      {TipoConta::Pagar, "cprpagamentoretroativopagar", 6, true, false, false, true},
+      {TipoConta::Pagar, "cprpagamentoretroativopagar", 6, false, false, true, false},
+      {TipoConta::Pagar, "cprpagamentoretroativopagar", 6, false, true, true, true},
+      {TipoConta::Pagas, "cprpagamentoretroativopago", 6, false, true, true, true},
+      {TipoConta::Receber, "cprpagamentoretroativoreceber", 6, false, false, true, false},
+      {TipoConta::Recebido, "cprpagamentoretroativorecebido", 6, true, false, false, true},
+      {TipoConta::ComissaoPagar, "cprpagamentoretroativocompagar", 6, false, true, true, true},
+      {TipoConta::ComissaoPaga, "cprpagamentoretroativocompagas", 5, false, false, false, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(CodigoTipo(c.lista)) + " " + c.direito + " " + std::to_string(c.dias));
+    Variaveis->ListaDireitos.removeAll(QLatin1String(c.direito));
+    if (c.temDireito) Variaveis->ListaDireitos << QLatin1String(c.direito);
+    liberacoes.clear();
+    libera = c.libera;
+    modulo(c.lista);
+    nova();
+    poe("DATAPAGAMENTO", QDate(2026, 6, 15).addDays(-c.dias));
+    poe("VALORREAL", 100);
+    EXPECT_EQ(grava(), c.grava);
+    ASSERT_EQ(liberacoes.size(), c.pedeLiberacao ? 1 : 0);
+    if (c.pedeLiberacao) {
+      EXPECT_TRUE(liberacoes[0].startsWith(QStringLiteral("Data Retroativa|") + QLatin1String(c.direito)));
+    }
+    cancela();
+  }
+}
+
+TEST_F(CprLancamento, CamposObrigatoriosPelaConfiguracao) {
+  struct Caso {
+    TipoConta lista;
+    const char* opcao;
+    const char* campo;
+    const char* mensagem;
+    const char* foco;  // a control, or "coluna:" and the grid's column
+  };
+  const Caso casos[] = {
+      {TipoConta::Pagar, "numerochequeobrigatoriop", "Numerodocumento", ", número do Cheque / Cartão / Banco em Branco !!! ", "ECheque"},
+      {TipoConta::Receber, "NumeroChequeObrigatorioR", "Numerodocumento", ", número do Cheque / Cartão / Banco em Branco !!! ", "ECheque"},
+      {TipoConta::Pagas, "historicoobrigatoriop", "historico", ", Histórico em Branco !!! ", "EHistorico"},
+      {TipoConta::Recebido, "HistoricoObrigatorioR", "historico", ", Histórico em Branco !!! ", "EHistorico"},
+      {TipoConta::ComissaoPagar, "contaobrigatoriop", "Clienteconta", ", Conta Corrente em Branco !!! ", "EContaCorrente"},
+      {TipoConta::Receber, "ContaObrigatorioR", "Clienteconta", ", Conta Corrente em Branco !!! ", "EContaCorrente"},
+      {TipoConta::Pagar, "formaobrigatoriop", "Formapagamento", ", Forma de Pagamento em Branco !!! ", "EformaPagamento"},
+      {TipoConta::Recebido, "FormaObrigatorioR", "Formapagamento", ", Forma de Pagamento em Branco !!! ", "EformaPagamento"},
+      {TipoConta::Pagar, "secundarioobrigap", "Custosecundario", ", Plano de Contas em Branco !!! ", "ECustoSecundario"},
+      {TipoConta::Receber, "SecundarioObrigaR", "Custosecundario", ", Plano de Contas em Branco !!! ", "ECustoSecundario"},
+      {TipoConta::Pagas, "principalobrigap", "CustoPrincipal", ". Centro de Resultado em Branco !!! ", "ECustoPrincipal"},
+      {TipoConta::Receber, "PrincipalObrigaR", "CustoPrincipal", ". Centro de Resultado em Branco !!! ", "ECustoPrincipal"},
+      {TipoConta::Pagar, "documentoobrigatoriop", "Documento", ", Documento em Branco !!! ", "coluna:Documento"},
+      {TipoConta::Receber, "DocumentoObrigatorioR", "Documento", ", Documento em Branco !!! ", "coluna:Documento"},
+      {TipoConta::Pagar, "clienteobrigatoriop", "Cliente", ", Nome do Fornecedor em Branco !!! ", "coluna:Cliente"},
+      {TipoConta::Recebido, "ClienteObrigatorioR", "Cliente", ", Nome do Cliente em Branco !!! ", "coluna:Cliente"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.opcao);
+    for (const bool ligada : {true, false}) {
+      opcao(c.opcao, ligada);
+      modulo(c.lista);
+      p.roteiro.limpa();
+      tela.focos_.clear();
+      tela.colunas.clear();
+      nova();
+      poe(c.campo, QVariant());
+      const bool gravou = grava();
+      EXPECT_EQ(gravou, !ligada);
+      if (ligada) {
+        ASSERT_EQ(p.roteiro.textos().size(), 1);
+        EXPECT_TRUE(p.roteiro.textos()[0].startsWith(QStringLiteral("ANA") + QString::fromUtf8(c.mensagem)))
+            << p.roteiro.textos()[0].toStdString();
+        const QString foco = QString::fromLatin1(c.foco);
+        if (foco.startsWith(QLatin1String("coluna:"))) EXPECT_EQ(tela.colunas, QStringList{foco.mid(7)});
+        else EXPECT_EQ(tela.focos_, QStringList{foco});
+      }
+      cancela();
+      opcao(c.opcao, false);
+    }
+  }
+}
+
+TEST_F(CprLancamento, ContaFormaPlanoECentroDoContexto) {
+  struct Caso {
+    const char* nome;
+    std::function<void()> poe;
+    QStringList respostas;
+    bool grava;
+    const char* mensagem;  // the start of the first message (after the user's name); "" none
+  };
+  const Caso casos[] = {
+      {"conta fechada", [this]() { poe("Clienteconta", QStringLiteral("XXX-XXX-XXX-XXX")); }, {}, false,
+       ", Esse evento foi alterado para Conta Corrente Inexistente"},
+      {"conta desconhecida", [this]() { poe("Clienteconta", QStringLiteral("BANCO 9")); }, {}, false,
+       ", Conta Corrente não Cadastrada !!! você pode definir"},
+      {"pago sem conta",
+       [this]() {
+         poe("Clienteconta", QVariant());
+         poe("DATAPAGAMENTO", QDate(2026, 6, 15));
+         poe("VALORREAL", 100);
+       },
+       {}, false, ", Conta Corrente de um evento concluído não pode ficar em Branco !!!"},
+      {"forma sem direito", [this]() { poe("Formapagamento", QStringLiteral("PIX")); }, {}, false,
+       ", Forma de Pagamento não Cadastrada !!! "},
+      {"plano de crédito num pagar", [this]() { poe("Custosecundario", QStringLiteral("MERCADORIAS")); },
+       {}, false, ", Plano de Contas ( MERCADORIAS ) esta cadastrado, porém para outro Contexto"},
+      {"plano de ambos", [this]() { poe("Custosecundario", QStringLiteral("DIVERSOS")); }, {}, true, ""},
+      {"plano desconhecido", [this]() { poe("Custosecundario", QStringLiteral("NADA")); }, {}, false,
+       ", Plano de Contas não Cadastrado !!! "},
+      {"centro de crédito num pagar", [this]() { poe("CustoPrincipal", QStringLiteral("VENDAS")); }, {}, false,
+       ". Centro de Resultado ( VENDAS ) esta cadastrado, porém para outro Contexto"},
+      {"centro desconhecido", [this]() { poe("CustoPrincipal", QStringLiteral("NADA")); }, {}, false,
+       ". Centro de Resultado ( NADA ) não Encontrado, você pode definir na configuração"},
+      {"par centro x plano ausente",
+       [this]() { p.executa("insert into prisec (principal,secundario) values ('DESPESAS','DIVERSOS')"); }, {},
+       false, ". Centro de Resultado x Plano de Contas não Cadastrado !!! "},
+      {"par centro x plano presente",
+       [this]() {
+         p.executa("insert into prisec (principal,secundario) values ('DESPESAS','DIVERSOS')");
+         poe("Custosecundario", QStringLiteral("DIVERSOS"));
+       },
+       {}, true, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from prisec");
+    modulo(TipoConta::Pagar);
+    p.roteiro.limpa();
+    nova();
+    c.poe();
+    for (const QString& r : c.respostas) p.roteiro.responde(r);
+    EXPECT_EQ(grava(), c.grava);
+    if (*c.mensagem) {
+      ASSERT_FALSE(p.roteiro.textos().isEmpty());
+      EXPECT_TRUE(p.roteiro.textos()[0].startsWith(QStringLiteral("ANA") + QString::fromUtf8(c.mensagem)))
+          << p.roteiro.textos()[0].toStdString();
+    } else {
+      EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
+    }
+    cancela();
+  }
+  // The closed account also drops the pending changes.
+  EXPECT_EQ(valor("select count(*) from recpag where clienteconta='XXX-XXX-XXX-XXX'"), QStringLiteral("0"));
+  // A user who may register payment forms is asked; the form registered then passes,
+  // one left unregistered refuses, and "NAO" takes the form as typed.
+  p.executa("delete from prisec");
+  Variaveis->ListaDireitos << QStringLiteral("cprincluirfpagamento");
+  Variaveis->ListaDireitos << QStringLiteral("cprincluirprisec");
+  modulo(TipoConta::Pagar);
+  for (const char* resposta : {"SIM", "NAO"}) {
+    p.roteiro.limpa();
+    tela.tabelas.clear();
+    nova();
+    poe("Formapagamento", QStringLiteral("PIX"));
+    p.roteiro.responde(QLatin1String(resposta));
+    EXPECT_EQ(grava(), QByteArray(resposta) == "NAO") << resposta;
+    EXPECT_EQ(p.roteiro.textos().value(0), QStringLiteral("ANA Forma Pagamento (PIX) não Encontrada. Deseja cadastrar ?"));
+    EXPECT_EQ(tela.tabelas, QByteArray(resposta) == "SIM" ? QStringList{QStringLiteral("FormaPag")} : QStringList());
+    cancela();
+  }
+  tela.aoCadastrar = [this] { p.executa("insert into formapag (descricao) values ('PIX2')"); };
+  p.roteiro.limpa();
+  nova();
+  poe("Formapagamento", QStringLiteral("PIX2"));
+  p.roteiro.responde(QStringLiteral("SIM"));
+  EXPECT_TRUE(grava());
+  tela.aoCadastrar = nullptr;
+  // With the right to register pairs the refusal is silent, on the plan of accounts.
+  p.executa("insert into prisec (principal,secundario) values ('DESPESAS','DIVERSOS')");
+  p.roteiro.limpa();
+  tela.focos_.clear();
+  nova();
+  EXPECT_FALSE(grava());
+  EXPECT_TRUE(p.roteiro.textos().isEmpty());
+  EXPECT_EQ(tela.focos_, QStringList{QStringLiteral("ECustoSecundario")});
+}
+
+TEST_F(CprLancamento, ValoresDatasConciliacaoEAnoDoVencimento) {
+  struct Caso {
+    const char* nome;
+    std::function<void()> poe;
+    QStringList respostas;
+    bool grava;
+    const char* mensagem;
+    const char* confere;  // "coluna=valor" of the stored row
+  };
+  const Caso casos[] = {
+      {"data sem valor pago",
+       [this]() { poe("DATAPAGAMENTO", QDate(2026, 6, 15)); },
+       {}, false, "ANA, Data Pagamento sem Valor Pago !!! ", ""},
+      {"valor pago sem data", [this]() { poe("VALORREAL", 100); }, {}, false,
+       "ANA, Valor Pago sem Data Pagamento !!! ", ""},
+      {"conciliado sem valor", [this]() { poe("Conciliado", QStringLiteral("SIM")); }, {}, true, "",
+       "conciliado=NÃO"},
+      {"conciliado com valor sem data",
+       [this]() {
+         poe("Conciliado", QStringLiteral("SIM"));
+         poe("VALORREAL", 100);
+       },
+       {}, true, "", "datapagamento=2026-06-15"},
+      {"palavra de conciliação estranha", [this]() { poe("Conciliado", QStringLiteral("X")); }, {}, true, "",
+       "conciliado=NÃO"},
+      {"previsto negativo", [this]() { poe("VALORPREVISTO", -5); }, {}, false,
+       "ANA, Valor Previsto Menor ou Igual a 0 !!! ", ""},
+      {"pago negativo",
+       [this]() {
+         poe("DATAPAGAMENTO", QDate(2026, 6, 15));
+         poe("VALORREAL", -5);
+       },
+       {}, false, "ANA, Valores Negativos não são Permitidos !!! ", ""},
+      {"pagamento futuro recusado",
+       [this]() {
+         poe("DATAPAGAMENTO", QDate(2026, 6, 16));
+         poe("VALORREAL", 100);
+       },
+       {"NAO"}, false, "ANA, a Data do Pagamento está maior que a data de hoje, isto está correto ?", ""},
+      {"emissão vazia é hoje", [this]() { poe("DATADOCUMENTO", QVariant()); }, {}, true, "",
+       "datadocumento=2026-06-15"},
+      {"vencimento vazio", [this]() { poe("DATAVENCIMENTO", QVariant()); }, {}, false,
+       "ANA, Data Vencimento em Branco !!! ", ""},
+  };
+  modulo(TipoConta::Pagar);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.roteiro.limpa();
+    nova();
+    c.poe();
+    for (const QString& r : c.respostas) p.roteiro.responde(r);
+    EXPECT_EQ(grava(), c.grava);
+    if (*c.mensagem) EXPECT_EQ(p.roteiro.textos().value(0), QString::fromUtf8(c.mensagem));
+    else EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
+    if (*c.confere) {
+      const QString par = QString::fromUtf8(c.confere);
+      EXPECT_EQ(ultimo(par.section(u'=', 0, 0).toLatin1().constData()), par.section(u'=', 1));
+    }
+    cancela();
+  }
+  // A due date of another year is asked outside January and December; "NAO" clears it.
+  struct Mes {
+    const char* hoje;
+    bool pergunta;
+  };
+  for (const Mes& m : {Mes{"15/01/2026 10:00:00", false}, Mes{"15/02/2026 10:00:00", true}, Mes{"15/12/2026 10:00:00", false}}) {
+    SCOPED_TRACE(m.hoje);
+    FixaRelogio(QString::fromLatin1(m.hoje));
+    modulo(TipoConta::Pagar);
+    p.roteiro.limpa();
+    nova();
+    poe("DATAVENCIMENTO", QDate(2027, 1, 20));
+    if (m.pergunta) p.roteiro.responde(QStringLiteral("NAO"));
+    EXPECT_EQ(grava(), !m.pergunta);
+    if (m.pergunta)
+      EXPECT_EQ(p.roteiro.textos(),
+                QStringList({QStringLiteral("ANA, O Ano da data de vencimento está diferente do ano atual. Confirma ?"),
+                             QStringLiteral("ANA, Data Vencimento em Branco !!! ")}));
+    else
+      EXPECT_TRUE(p.roteiro.textos().isEmpty());
+    cancela();
+  }
+}
+
+TEST_F(CprLancamento, ContrapartePorListaEEmpresaDoFuncionario) {
+  // A supplier not registered: offered to the register, or refused.
+  modulo(TipoConta::Pagar);
+  nova();
+  poe("Cliente", QStringLiteral("NOVO FORNECEDOR"));
+  EXPECT_FALSE(grava());
+  EXPECT_EQ(p.roteiro.textos().value(0),
+            QStringLiteral("ANA, Fornecedor / Funcionário / Indicador / Revenda não Cadastrado, use F3/F4/F5 para Pesquisar. "));
+  cancela();
+  Variaveis->ListaDireitos << QStringLiteral("aeiincluirfornec") << QStringLiteral("aeiincluircliente")
+                           << QStringLiteral("vendedorincluir");
+  modulo(TipoConta::Pagar);
+  p.roteiro.limpa();
+  tela.aoCadastrar = [this] { p.executa("insert into fornec (fantasia,empresa) values ('NOVO FORNECEDOR','LOJA')"); };
+  nova();
+  poe("Cliente", QStringLiteral("NOVO FORNECEDOR"));
+  p.roteiro.responde(QStringLiteral("SIM"));
+  EXPECT_TRUE(grava());
+  EXPECT_EQ(tela.fornecedores, QStringList{QStringLiteral("LOJA/NOVO FORNECEDOR")});
+  // An employee of another company: the entry's company corrected on request.
+  p.roteiro.limpa();
+  nova();
+  poe("Cliente", QStringLiteral("PAULO"));
+  p.roteiro.responde(QStringLiteral("SIM"));
+  EXPECT_TRUE(grava());
+  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral(
+                                    "ANA a Empresa [LOJA] está diferente do que a do Funcionário(a) [FILIAL] Deseja que eu "
+                                    "corrija isso ?")});
+  EXPECT_EQ(ultimo("empresa"), QStringLiteral("FILIAL"));
+  // A distributing entry needs no counterparty even when it is mandatory.
+  opcao("clienteobrigatoriop", true);
+  modulo(TipoConta::Pagar);
+  p.roteiro.limpa();
+  nova();
+  poe("Cliente", QVariant());
+  poe("Tipolancamento", QStringLiteral("DISTRIBUIDOR"));
+  EXPECT_TRUE(grava());
+  opcao("clienteobrigatoriop", false);
+
+  // Receivables: a customer registered on request, or refused.
+  modulo(TipoConta::Receber);
+  for (const bool registra : {true, false}) {
+    p.roteiro.limpa();
+    tela.aoCadastrar = registra ? std::function<void()>([this] { p.executa("insert into cliente (fantasia) values ('ZECA')"); })
+                                : std::function<void()>();
+    nova();
+    poe("Cliente", QStringLiteral("ZECA"));
+    p.roteiro.responde(QStringLiteral("SIM"));
+    EXPECT_EQ(grava(), registra);
+    if (!registra) {
+      EXPECT_EQ(p.roteiro.textos().value(1), QStringLiteral("Cliente [ZECA] não Cadastrado, Operacao Abortada !!!"));
+    }
+    cancela();
+    p.executa("delete from cliente where fantasia='ZECA'");
+  }
+  EXPECT_EQ(tela.clientes, QStringList({QStringLiteral("ZECA/LOJA"), QStringLiteral("ZECA/LOJA")}));
+  semDireito("aeiincluircliente");
+  modulo(TipoConta::Perdido);
+  p.roteiro.limpa();
+  nova();
+  poe("Tipolancamento", QStringLiteral("NORMAL"));  // kind 8 has no default launch word
+  poe("Cliente", QStringLiteral("ZECA"));
+  EXPECT_FALSE(grava());
+  EXPECT_TRUE(p.roteiro.textos().value(0).startsWith(QStringLiteral("ANA, Cliente [ZECA] não Cadastrado, use F3 para")));
+  cancela();
+
+  // Commissions: an employee is required; an unknown one offered to the register.
+  modulo(TipoConta::ComissaoPagar);
+  p.roteiro.limpa();
+  nova();
+  poe("Cliente", QVariant());
+  EXPECT_FALSE(grava());
+  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("ANA, Nome do Funcionário em Branco !!! ")});
+  p.roteiro.limpa();
+  poe("Cliente", QStringLiteral("FULANO"));
+  p.roteiro.responde(QStringLiteral("NAO"));
+  EXPECT_FALSE(grava());
+  EXPECT_EQ(p.roteiro.textos().value(1), QStringLiteral("ANA, Funcionário não Cadastrado, use F3 para Pesquisar Funcionários. "));
+  p.roteiro.limpa();
+  tela.aoCadastrar = nullptr;
+  p.roteiro.responde(QStringLiteral("SIM"));
+  EXPECT_TRUE(grava());
+  EXPECT_EQ(tela.funcionarios, QStringList{QStringLiteral("FULANO")});
+  // Without the right an unknown name passes.
+  semDireito("vendedorincluir");
+  modulo(TipoConta::ComissaoPaga);
+  p.roteiro.limpa();
+  nova();
+  poe("Cliente", QStringLiteral("SICRANO"));
+  EXPECT_TRUE(grava());
+  EXPECT_TRUE(p.roteiro.textos().isEmpty());
+}
+
+TEST_F(CprLancamento, EmpresaInvisivelDiferencaEChequeRepetido) {
+  modulo(TipoConta::Pagar);
+  nova();
+  poe("Empresa", QStringLiteral("OUTRA"));
+  EXPECT_FALSE(grava());
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{QStringLiteral("ANA, nome da empresa não cadastrado na tabela de grupo de empresas !!! ")});
+  EXPECT_EQ(tela.colunas, QStringList{QStringLiteral("Empresa")});
+  cancela();
+  // 90,00 paid on 100,00: asked; "NAO" marks the difference as dealt with.
+  const QString pergunta = QStringLiteral("ANA, Existe uma diferença de ( 10,00 ) entre o valor ( R$ previsto ) e ( R$ pago ). "
+                                          "Deseja lançar esta diferença  para outra conta ?");
+  for (const char* resposta : {"NAO", "SIM"}) {
+    p.roteiro.limpa();
+    tela.diferenca.clear();
+    nova();
+    poe("DATAPAGAMENTO", QDate(2026, 6, 15));
+    poe("VALORREAL", 90);
+    p.roteiro.responde(QLatin1String(resposta));
+    EXPECT_EQ(grava(), QByteArray(resposta) == "NAO");
+    EXPECT_EQ(p.roteiro.textos(), QStringList{pergunta});
+    if (QByteArray(resposta) == "NAO") EXPECT_EQ(ultimo("concat(anexado,'|',tipo)"), QStringLiteral("D|3"));
+    else EXPECT_EQ(tela.diferenca, QStringLiteral("R$ 10,00"));
+    cancela();
+  }
+  // With the setting the panel opens without a question; with the panel open nothing is asked.
+  opcao("ObrigatorioLancarDiferenca", true);
+  modulo(TipoConta::Pagar);
+  p.roteiro.limpa();
+  nova();
+  poe("DATAPAGAMENTO", QDate(2026, 6, 15));
+  poe("VALORREAL", 120);
+  EXPECT_FALSE(grava());
+  EXPECT_TRUE(p.roteiro.textos().isEmpty());
+  EXPECT_EQ(tela.diferenca, QStringLiteral("R$ 20,00"));
+  tela.diferencaVisivel = true;
+  EXPECT_TRUE(grava());
+  tela.diferencaVisivel = false;
+
+  // A slip number used on the same account: asked, and logged when allowed.
+  opcao("recebermensagemexisteboleto", true);
+  p.executa("insert into recpag (tipo,documento,numerodocumento,clienteconta,valorprevisto,tipolancamento,empresa) "
+            "values ('2','R0','BOL-9','CAIXA',10,'NORMAL','LOJA')");
+  const QString outro = valor("select recno from recpag where documento='R0'");
+  modulo(TipoConta::Receber);
+  for (const char* resposta : {"NAO", "SIM"}) {
+    p.roteiro.limpa();
+    tela.focos_.clear();
+    nova();
+    poe("Numerodocumento", QStringLiteral("BOL-9"));
+    p.roteiro.responde(QLatin1String(resposta));
+    EXPECT_EQ(grava(), QByteArray(resposta) == "SIM");
+    EXPECT_EQ(p.roteiro.textos(), QStringList{"ANA, Chq / Crt / Bol / Banco / Agência já existe no registro [" + outro +
+                                              "] deseja duplicar ?"});
+    if (QByteArray(resposta) == "NAO") {
+      EXPECT_EQ(tela.focos_, QStringList{QStringLiteral("ECheque")});
+    }
+    cancela();
+  }
+  ASSERT_EQ(log("duplica%").size(), 1);
+  EXPECT_TRUE(log("duplica%")[0].endsWith("Número de Documento:BOL-9, foi autorizado pelo operador duplicação com o "
+                                          "documento registro número:" + outro));
+}
+
+TEST_F(CprLancamento, TaxaDoCartaoFimDeSemanaTipoPeloPagamentoERetroativo) {
+  // A receivable of 100,00 by a card with a 3 % fee, the fee deducted on request.
+  modulo(TipoConta::Receber);
+  nova(100);
+  poe("Formapagamento", QStringLiteral("CARTAO"));
+  p.roteiro.responde(QStringLiteral("SIM"));
+  ASSERT_TRUE(grava());
+  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("ANA, Deseja abater o percentual de Administração da Forma de "
+                                                           "Pagamento ?")});
+  EXPECT_EQ(ultimo("concat(round(valorprevisto,2),'|',round(valororiginal,2))"), QStringLiteral("97.00|100.00"));
+  // A due date on a Sunday moved to Monday is not asked again as a Saturday;
+  // a Saturday moves two days.
+  opcao("mudadiautil", true);
+  modulo(TipoConta::Pagar);
+  for (const QDate& d : {QDate(2026, 6, 21), QDate(2026, 6, 20)}) {
+    p.roteiro.limpa();
+    nova();
+    poe("DATAVENCIMENTO", d);
+    p.roteiro.responde(QStringLiteral("SIM"));
+    ASSERT_TRUE(grava());
+    EXPECT_EQ(p.roteiro.textos().size(), 1);
+    EXPECT_TRUE(p.roteiro.textos()[0].contains(d.dayOfWeek() == Qt::Sunday ? QStringLiteral("Domingo")
+                                                                            : QStringLiteral("Sábado")));
+    EXPECT_EQ(ultimo("datavencimento"), QStringLiteral("2026-06-22"));
+  }
+  opcao("mudadiautil", false);
+  // The kind follows the payment: 1 paid is 3, 3 unpaid is 1, 8 paid is 4.
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,datapagamento,"
+            "tipolancamento,empresa,clienteconta) values "
+            "('3','G1','FORNECEDOR X',50,50,'2026-06-10','2026-06-12','NORMAL','LOJA','BANCO 1'),"
+            "('8','L1','JOAO',70,0,'2026-05-10',null,'NORMAL','LOJA','CAIXA')");
+  modulo(TipoConta::Pagar);
+  p.roteiro.limpa();
+  nova();
+  poe("DATAPAGAMENTO", QDate(2026, 6, 15));
+  poe("VALORREAL", 100);
+  ASSERT_TRUE(grava());
+  EXPECT_EQ(ultimo("tipo"), QStringLiteral("3"));
+  modulo(TipoConta::Pagas);
+  edita("G1");
+  poe("VALORREAL", 0);
+  poe("DATAPAGAMENTO", QVariant());
+  ASSERT_TRUE(grava());
+  EXPECT_EQ(valor("select tipo from recpag where documento='G1'"), QStringLiteral("1"));
+  modulo(TipoConta::Perdido);
+  edita("L1");
+  poe("DATAPAGAMENTO", QDate(2026, 6, 15));
+  poe("VALORREAL", 70);
+  ASSERT_TRUE(grava());
+  EXPECT_EQ(valor("select tipo from recpag where documento='L1'"), QStringLiteral("4"));
+  // A payment eleven days back is logged as retroactive; ten days back is not.
+  modulo(TipoConta::Pagar);
+  for (const int dias : {10, 11}) {
+    nova();
+    poe("Documento", QStringLiteral("RET%1").arg(dias));
+    poe("DATAPAGAMENTO", QDate(2026, 6, 15).addDays(-dias));
+    poe("VALORREAL", 100);
+    ASSERT_TRUE(grava());
+  }
+  ASSERT_EQ(log("retroativo").size(), 1);
+  EXPECT_TRUE(log("retroativo")[0].endsWith(QStringLiteral("Documento=RET11 Histórico DESPESAS Data atual:15/06/2026 "
+                                                           "Pagamento:04/06/2026 Valor:100,00 Conta:BANCO 1")));
+}
+
+// ---- Field rules and edit guards
+
+TEST_F(CprLancamento, DocumentoVinculadoEDuplicado) {
+  p.executa("insert into venda (numero,tipo,nf) values ('VN-00000012/a0','V',''),('VN-00000013/a0','C',''),"
+            "('VN-00000014/a0','V','005566')");
+  p.executa("insert into os (numero,tipo,nf) values ('OS-00000001/a0','1','')");
+  p.executa("insert into producao (numero) values ('OP-00000002/a0')");
+  struct Caso {
+    const char* documento;
+    const char* aviso;  // "" when the change is allowed
+  };
+  const Caso casos[] = {
+      {"VN-00000012/a0-F1", "ANA, esse Documento está Vinculado a uma Movimentação de Estoque e não pode ser alterado, "
+                            "será necessário Excluir e Lançar Novamente !!!"},
+      {"VN-00000013/a0-F1", ""},
+      {"OS-00000001/a0-F2", "ANA, esse Documento está Vinculado a uma Ordem de Serviço e não pode ser alterado, será "
+                            "necessário Excluir e Lançar Novamente !!!"},
+      {"OP-00000002/a0-F1", "ANA, esse documento está vinculado a uma ordem de produção e não pode ser alterado, será "
+                            "necessário Excluir e Lançar Novamente !!!"},
+      {"005566-F1", "ANA, esse documento está vinculado a uma Nota Fiscal na Movimentação de Estoque e não pode ser "
+                    "alterado, será necessário Excluir e Lançar Novamente !!!"},
+      {"AT-00000003/a0-F1", ""},
+  };
+  for (const Caso& c : casos)
+    p.executa(QStringLiteral("insert into recpag (tipo,documento,valorprevisto,tipolancamento,empresa,datavencimento) "
+                             "values ('1','%1',10,'NORMAL','LOJA','2026-06-20')")
+                  .arg(QLatin1String(c.documento)));
+  modulo(TipoConta::Pagar);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.documento);
+    p.roteiro.limpa();
+    edita(c.documento);
+    try {
+      digita("Documento", QStringLiteral("NOVO-1"));
+    } catch (const EAbort&) {
+    }
+    if (*c.aviso) {
+      EXPECT_EQ(p.roteiro.textos(), QStringList{QString::fromUtf8(c.aviso)});
+      EXPECT_EQ(campo("Documento"), QLatin1String(c.documento));
+    } else {
+      EXPECT_TRUE(p.roteiro.textos().isEmpty());
+      EXPECT_EQ(campo("Documento"), QStringLiteral("NOVO-1"));
+    }
+    cancela();
+  }
+  // Typing a number that exists asks; the entry's own number too.
+  edita("VN-00000013/a0-F1");
+  p.roteiro.responde(QStringLiteral("NAO"));
+  digita("Documento", QStringLiteral("VN-00000012/a0-F1"));
+  EXPECT_EQ(campo("Documento"), QStringLiteral("VN-00000013/a0-F1"));
+  p.roteiro.responde(QStringLiteral("SIM"));
+  digita("Documento", QStringLiteral("VN-00000013/a0-F1"));
+  EXPECT_EQ(p.roteiro.textos().size(), 2);
+  EXPECT_EQ(p.roteiro.textos().value(1), QStringLiteral("ANA, Número de Documento já existe, confirma duplicação ?"));
+  cancela();
+}
+
+TEST_F(CprLancamento, DireitosDosValoresEPagamentoQueSePreenche) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,datapagamento,"
+            "tipolancamento,empresa,clienteconta) values "
+            "('1','P1','FORNECEDOR X',100,0,'2026-06-20',null,'NORMAL','LOJA','BANCO 1'),"
+            "('4','E1','JOAO',80,80,'2026-06-10','2026-06-12','NORMAL','LOJA','CAIXA')");
+  struct Caso {
+    TipoConta lista;
+    const char* documento;  // "" a new entry
+    const char* direito;
+    const char* campo;
+    const char* aviso;
+  };
+  const Caso casos[] = {
+      {TipoConta::Pagar, "P1", "cprmudavalorpagar", "VALORPREVISTO",
+       "ANA Você não tem Direito a Alterar o Valor a Pagar, operação Abortada !!!"},
+      {TipoConta::Recebido, "E1", "cprmudavalorrecebido", "VALORPREVISTO",
+       "ANA Você não tem Direito a Alterar o Valor de um evento já Recebido, operação Abortada !!!"},
+      {TipoConta::Recebido, "E1", "cprmudavalorrecebido", "VALORREAL",
+       "ANA Você não tem Direito a Alterar o Valor de um evento já Recebido, operação Abortada !!!"},
+      {TipoConta::Recebido, "", "cprmudavalorrecebido", "VALORPREVISTO", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.documento) + " " + c.campo);
+    Variaveis->ListaDireitos.removeAll(QLatin1String(c.direito));
+    modulo(c.lista);
+    p.roteiro.limpa();
+    if (*c.documento) edita(c.documento);
+    else nova();
+    const QString antes = campo(c.campo);
+    try {
+      digita(c.campo, QStringLiteral("55,00"));
+    } catch (const EAbort&) {
+    }
+    if (*c.aviso) {
+      EXPECT_EQ(p.roteiro.textos(), QStringList{QString::fromUtf8(c.aviso)});
+      EXPECT_EQ(campo(c.campo), antes);
+    } else {
+      EXPECT_DOUBLE_EQ(m_->RecPag.FieldByName(QLatin1String(c.campo))->AsFloat(), 55);
+    }
+    cancela();
+    Variaveis->ListaDireitos << QLatin1String(c.direito);
+  }
+  // The paid amount and the pay date fill and clear each other.
+  modulo(TipoConta::Pagar);
+  edita("P1");
+  digita("VALORREAL", QStringLiteral("40,00"));
+  EXPECT_EQ(m_->RecPag.FieldByName(QStringLiteral("DATAPAGAMENTO"))->Value().toDate(), QDate(2026, 6, 15));
+  digita("VALORREAL", QStringLiteral("0"));
+  EXPECT_TRUE(m_->RecPag.FieldByName(QStringLiteral("DATAPAGAMENTO"))->IsNull());
+  digita("DATAPAGAMENTO", QStringLiteral("12/06/2026"));
+  EXPECT_DOUBLE_EQ(m_->RecPag.FieldByName(QStringLiteral("VALORREAL"))->AsFloat(), 100);
+  digita("DATAPAGAMENTO", QStringLiteral("  /  /    "));
+  EXPECT_TRUE(m_->RecPag.FieldByName(QStringLiteral("DATAPAGAMENTO"))->IsNull());
+  EXPECT_DOUBLE_EQ(m_->RecPag.FieldByName(QStringLiteral("VALORREAL"))->AsFloat(), 0);
+  p.roteiro.limpa();
+  digita("DATAPAGAMENTO", QStringLiteral("32/13/2026"));
+  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("ANA, Data Invalida !!!")});
+  EXPECT_TRUE(m_->RecPag.FieldByName(QStringLiteral("DATAPAGAMENTO"))->IsNull());
+  // A typed amount that is no amount is refused, naming the field.
+  p.roteiro.limpa();
+  EXPECT_THROW(digita("VALORPREVISTO", QStringLiteral("12a")), EAbort);
+  ASSERT_EQ(p.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p.roteiro.textos()[0].contains(QStringLiteral("R$ Previsto"))) << p.roteiro.textos()[0].toStdString();
+  cancela();
+}
+
+TEST_F(CprLancamento, GuardasDeMudancaEDeEdicao) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,datapagamento,"
+            "tipolancamento,empresa,clienteconta,documentoauxiliar,conciliado,numerodocumento) values "
+            "('3','T1','LOJA',80,80,'2026-06-10','2026-06-10','NORMAL','LOJA','BANCO 1','DOC-00001/a0','NÃO',''),"
+            "('4','T2','LOJA',80,80,'2026-06-10','2026-06-10','NORMAL','LOJA','CAIXA','DOC-00001/a0','SIM',''),"
+            "('3','D1','FORNECEDOR X',30,30,'2026-06-10','2026-06-10','DISTRIBUIDO','LOJA','BANCO 1','DT-00000001/a0','NÃO',''),"
+            "('3','M1','FORNECEDOR X',30,30,'2026-06-10','2026-06-10','DISTRIBUIDO','LOJA','BANCO 1','DT-00000002/a0{M}','NÃO','Ref:12'),"
+            "('3','S1','FORNECEDOR X',30,30,'2026-06-10','2026-06-10','DISTRIBUIDO','LOJA','BANCO 1','RTA-00001/a0','SIM',''),"
+            "('3','C1','FORNECEDOR X',30,30,'2026-06-10','2026-06-10','NORMAL','LOJA','BANCO 1','','SIM','')");
+  modulo(TipoConta::Pagas);
+  const QString recusado = QStringLiteral("ANA, não é permitido alterar esse campo nesse evento específico !!!");
+  struct Caso {
+    const char* documento;
+    const char* campo;
+    QVariant valor;
+    const char* aviso;
+  };
+  const Caso casos[] = {
+      {"T1", "VALORREAL", 90.0, "ANA, o documento associado a esse doc está conciliado não poderá ser feita essa alteração !!!"},
+      {"T1", "Cliente", QStringLiteral("OUTRO"), "ANA, não é permitido alterar esse campo nesse evento específico !!!"},
+      {"T1", "Clienteconta", QStringLiteral("CAIXA"), ""},
+      {"D1", "Empresa", QStringLiteral("FILIAL"), "ANA, não é permitido alterar esse campo nesse evento específico !!!"},
+      {"D1", "DATAVENCIMENTO", QDate(2026, 6, 30), ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.documento) + " " + c.campo);
+    p.roteiro.limpa();
+    edita(c.documento);
+    bool recusou = false;
+    try {
+      poe(c.campo, c.valor);
+    } catch (const EAbort&) {
+      recusou = true;
+    }
+    EXPECT_EQ(recusou, *c.aviso != 0);
+    if (recusou) {
+      EXPECT_EQ(p.roteiro.textos(), QStringList{QString::fromUtf8(c.aviso)});
+      EXPECT_EQ(m_->RecPag.State(), dsBrowse);  // every pending change dropped, the list read again
+      EXPECT_EQ(campo("Documento"), QLatin1String(c.documento));
+    }
+    cancela();
+  }
+  (void)recusado;
+  // The edit guard: a share of an automatic apportionment, a distributed row with
+  // a reference, a reconciled row (asked), the change button disabled.
+  struct Edicao {
+    const char* documento;
+    std::function<void()> prepara;
+    QStringList respostas;
+    bool edita;
+    const char* aviso;
+  };
+  const Edicao edicoes[] = {
+      {"S1", {}, {}, false,
+       "ANA esse lançamento foi feito por um rateio automático e só pode ser alterado pelo ditribuidor que o originou !!!"},
+      {"M1", {}, {}, false, "ANA não é possível alterar um lançamento (Distribuído), será necessário desfazer o rateio !!!"},
+      {"C1", {}, {"NAO"}, false, "ANA você tem certeza de que quer alterar um lançamento conciliado !!!"},
+      {"C1", {}, {"SIM"}, true, "ANA você tem certeza de que quer alterar um lançamento conciliado !!!"},
+      {"C1", [this]() { semDireito("cpralterarconciliado"); }, {}, false,
+       "ANA você não tem direito a alterar lançamentos conciliados !!!"},
+      {"D1", [this]() { tela.alterar = false; }, {}, false,
+       "ANA você não tem direito a alterar este arquivo, operação Abortada !!!"},
+  };
+  for (const Edicao& c : edicoes) {
+    SCOPED_TRACE(c.aviso);
+    if (c.prepara) c.prepara();
+    modulo(TipoConta::Pagas);
+    p.roteiro.limpa();
+    ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QString::fromLatin1(c.documento)));
+    for (const QString& r : c.respostas) p.roteiro.responde(r);
+    bool editou = true;
+    try {
+      m_->RecPag.Edit();
+    } catch (const EAbort&) {
+      editou = false;
+    }
+    EXPECT_EQ(editou, c.edita);
+    EXPECT_EQ(p.roteiro.textos(), QStringList{QString::fromUtf8(c.aviso)});
+    cancela();
+  }
+  EXPECT_EQ(tela.cancelamentos, 1);
+  // Without the reconcile right the reconciliation of a stored entry is
+  // refused, and the entry's other changes are lost with it.
+  tela.alterar = true;
+  tela.conciliar = false;
+  modulo(TipoConta::Pagas);
+  p.roteiro.limpa();
+  edita("D1");
+  poe("historico", QStringLiteral("mudado"));
+  EXPECT_THROW(poe("Conciliado", QStringLiteral("SIM")), EAbort);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("ANA, você não tem direito a conciliar conta !!!")});
+  EXPECT_EQ(m_->RecPag.State(), dsBrowse);
+  EXPECT_EQ(valor("select coalesce(historico,'') from recpag where documento='D1'"), QString());
+}
+
+// ---- Deletion
+
+TEST_F(CprLancamento, ExclusaoDoParCopiaELiberacao) {
+  auto pares = [this] {
+    p.executa("delete from recpag");
+    p.executa("delete from recpageco");
+    p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+              "datapagamento,tipolancamento,empresa,clienteconta,documentoauxiliar,conciliado,historico) values "
+              "('3','T1','LOJA',80,80,'2026-06-10','2026-06-10','2026-06-10','NORMAL','LOJA','BANCO 1','DOC-00001/a0',"
+              "'NÃO','D''Avila saiu'),"
+              "('4','T2','LOJA',80,80,'2026-06-10','2026-06-10','2026-06-10','NORMAL','LOJA','CAIXA','DOC-00001/a0','NÃO',''),"
+              "('1','A1','FORNECEDOR X',25,0,'2026-06-10','2026-06-20',null,'NORMAL','LOJA','BANCO 1','','NÃO','')");
+  };
+  // The other row of a pair goes with it or nothing is deleted.
+  for (const char* resposta : {"NAO", "SIM"}) {
+    pares();
+    modulo(TipoConta::Pagas);
+    p.roteiro.limpa();
+    ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("T1")));
+    p.roteiro.responde(QLatin1String(resposta));
+    if (QByteArray(resposta) == "NAO") EXPECT_THROW(m_->RecPag.Delete(), EAbort);
+    else m_->RecPag.Delete();
+    EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("ANA, será tambem excluído o documento associado a este doc confirma ?")});
+    EXPECT_EQ(valor("select count(*) from recpag where documentoauxiliar='DOC-00001/a0'"),
+              QByteArray(resposta) == "NAO" ? QStringLiteral("2") : QStringLiteral("0"));
+  }
+  // Both rows copied, with who and when, a missing date kept as "0", the apostrophe intact.
+  EXPECT_EQ(linhas("select concat(documento,'|',status,'|',quem,'|',quando,'|',datapagamento,'|',historico) from recpageco "
+                   "order by documento"),
+            QStringList({"T1|E|ANA|2026-06-15 10:00:00|2026-06-10|D'Avila saiu", "T2|E|ANA|2026-06-15 10:00:00|2026-06-10|"}));
+  ASSERT_EQ(log("exclus%").size(), 1);
+  EXPECT_TRUE(log("exclus%")[0].endsWith(QStringLiteral("Cli/For=LOJA\r\nDocumento=T1\r\nVencimento=10/06/2026\r\n"
+                                                        "Valor Previsto=80,00\r\nPagamento=10/06/2026\r\nValor Real=80,00\r\n"
+                                                        "Histórico DAvila saiu")))
+      << log("exclus%")[0].toStdString();
+  modulo(TipoConta::Pagar);
+  ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("A1")));
+  m_->RecPag.Delete();
+  EXPECT_EQ(valor("select concat(datapagamento,'|',datacompetencia) from recpageco where documento='A1'"),
+            QStringLiteral("0000-00-00|0000-00-00"));
+  EXPECT_EQ(tela.legenda, QStringLiteral("Contas a Pagar =>  Nenhum Evento"));
+
+  // Reconciled pairs need "cprdocexcluir", whichever row is reconciled.
+  for (const char* conciliado : {"T1", "T2"}) {
+    pares();
+    p.executa(QStringLiteral("update recpag set conciliado='SIM' where documento='%1'").arg(QLatin1String(conciliado)));
+    modulo(TipoConta::Pagas);
+    p.roteiro.limpa();
+    ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("T1")));
+    EXPECT_THROW(m_->RecPag.Delete(), EAbort);
+    ASSERT_EQ(p.roteiro.textos().size(), 1);
+    EXPECT_TRUE(p.roteiro.textos()[0].contains(QStringLiteral("não tem direito a excluir DOC conciliado")));
+    EXPECT_EQ(valor("select count(*) from recpag"), QStringLiteral("3"));
+  }
+  Variaveis->ListaDireitos << QStringLiteral("cprdocexcluir");
+  modulo(TipoConta::Pagas);
+  p.roteiro.limpa();
+  ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("T1")));
+  p.roteiro.responde(QStringLiteral("SIM"));
+  m_->RecPag.Delete();
+  EXPECT_EQ(valor("select count(*) from recpag"), QStringLiteral("1"));
+
+  // With "confirmaexclusaocomsenha" the supervisor releases; a reconciled entry
+  // asks "CprExcluirConciliado"; a refused release deletes nothing.
+  opcao("confirmaexclusaocomsenha", true);
+  const int registrados = log("exclus%").size();
+  pares();
+  p.executa("update recpag set conciliado='SIM' where documento='A1'");
+  modulo(TipoConta::Pagar);
+  ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("A1")));
+  libera = false;
+  EXPECT_THROW(m_->RecPag.Delete(), EAbort);
+  libera = true;
+  m_->RecPag.Delete();
+  ASSERT_EQ(liberacoes.size(), 2);
+  EXPECT_EQ(liberacoes[0], QStringLiteral("Exclusão de Financeiro|CprExcluirConciliado|Contas a Pagar,  Cli/For=FORNECEDOR X  "
+                                          "Documento=A1 Vencimento=20/06/2026 Valor Previsto=25,00 Histórico "));
+  EXPECT_EQ(valor("select count(*) from recpag where documento='A1'"), QStringLiteral("0"));
+  EXPECT_EQ(log("exclus%").size(), registrados);  // a release is no log row
+}
+
+TEST_F(CprLancamento, ExclusaoDeRateioECompartilhamentos) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,datapagamento,"
+            "tipolancamento,empresa,clienteconta,documentoauxiliar,conciliado) values "
+            "('1','O1','FORNECEDOR X',100,0,'2026-06-20',null,'DISTRIBUIDOR','LOJA','BANCO 1','RTA-00001/a0','NÃO'),"
+            "('3','RTA-00001/a0-001/002','FORNECEDOR X',60,60,'2026-06-20','2026-06-20','DISTRIBUIDO','LOJA','BANCO 1',"
+            "'RTA-00001/a0','SIM'),"
+            "('3','RTA-00001/a0-002/002','FORNECEDOR X',40,40,'2026-06-20','2026-06-20','DISTRIBUIDO','LOJA','BANCO 1',"
+            "'RTA-00001/a0','SIM'),"
+            "('1','N1','FORNECEDOR X',10,0,'2026-06-20',null,'NORMAL','LOJA','BANCO 1','RTA-00009/a0','NÃO'),"
+            "('3','RTA-00009/a0-001/001','FORNECEDOR X',10,10,'2026-06-20','2026-06-20','DISTRIBUIDO','LOJA','BANCO 1',"
+            "'RTA-00009/a0','NÃO')");
+  // A share whose origin exists cannot be deleted from the list.
+  modulo(TipoConta::Pagas);
+  ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("RTA-00001/a0-001/002")));
+  EXPECT_THROW(m_->ConfereExclusao(), EAbort);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral(
+                                    "ANA não é possível excluir um lançamento (Distribuído) pois existe um (DISTRIBUIDOR) "
+                                    "associado, será necessário desfazer o rateio !!!")});
+  // Deleting the origin removes its shares; a normal entry with such a code only itself.
+  modulo(TipoConta::Pagar);
+  ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("O1")));
+  m_->RecPag.Delete();
+  ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("N1")));
+  m_->RecPag.Delete();
+  EXPECT_EQ(linhas("select documento from recpag order by documento"), QStringList{QStringLiteral("RTA-00009/a0-001/001")});
+  // Once its origin is gone the share can be deleted.
+  modulo(TipoConta::Pagas);
+  ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("RTA-00009/a0-001/001")));
+  m_->ConfereExclusao();
+  // Reconciled entries need the right.
+  p.executa("update recpag set conciliado='SIM'");
+  semDireito("cprexcluirconciliado");
+  modulo(TipoConta::Pagas);
+  p.roteiro.limpa();
+  EXPECT_THROW(m_->ConfereExclusao(), EAbort);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("Você não tem direito a excluir lançamentos conciliados !!!")});
+}
+
+// ---- Automatic apportionment
+
+class CprRateio : public CprLancamento {
+protected:
+  void SetUp() override {
+    CprLancamento::SetUp();
+    p.executa("insert into rateio (empresarateio,secundario,empresa,principalratiar,secundarioratiar,percentual) values "
+              "('','ALUGUEL','LOJA','DESPESAS','ALUGUEL',60),('','ALUGUEL','FILIAL','GERAL','DIVERSOS',40),"
+              "('LOJA','VENDEDORES','LOJA','COMISSOES','VENDEDORES',70),"
+              "('LOJA','VENDEDORES','LOJA','GERAL','DIVERSOS',30),"
+              "('FILIAL','VENDEDORES','FILIAL','GERAL','DIVERSOS',100)");
+  }
+  QStringList parcelas() const {
+    return linhas("select concat(documento,'|',empresa,'|',tipo,'|',round(valorprevisto,2),'|',round(valorreal,2),'|',"
+                  "datapagamento,'|',conciliado,'|',custoprincipal,'|',custosecundario,'|',operador) from recpag where "
+                  "tipolancamento='DISTRIBUIDO' order by documento");
+  }
+  QString contador() const { return valor("select coalesce(RateioAutomatico,0) from contador"); }
+};
+
+TEST_F(CprRateio, EntradaDeRegraSeDivideEmParcelasLiquidadasEConciliadas) {
+  modulo(TipoConta::Pagar);
+  nova(1000);
+  ASSERT_TRUE(grava());
+  const QString grupo = ultimo("documentoauxiliar");
+  EXPECT_TRUE(grupo.startsWith(QStringLiteral("RTA-")));
+  EXPECT_EQ(valor("select concat(tipolancamento,'|',documentoauxiliar) from recpag where tipolancamento<>'DISTRIBUIDO'"),
+            "DISTRIBUIDOR|" + grupo);
+  EXPECT_EQ(parcelas(), QStringList({grupo + "-001/002|LOJA|3|600.00|600.00|2026-06-17|SIM|DESPESAS|ALUGUEL|Calimo",
+                                     grupo + "-002/002|FILIAL|3|400.00|400.00|2026-06-17|SIM|GERAL|DIVERSOS|Calimo"}));
+  // Shares get their own numbers, free like every entry's.
+  EXPECT_EQ(valor("select count(distinct id_recpag) from recpag"), QStringLiteral("3"));
+  EXPECT_EQ(campo("Tipolancamento"), QStringLiteral("DISTRIBUIDOR"));
+  // Posted again, the entry's shares are replaced, with the same code.
+  m_->RecPag.Edit();
+  poe("VALORPREVISTO", 500);
+  ASSERT_TRUE(grava());
+  EXPECT_EQ(parcelas(), QStringList({grupo + "-001/002|LOJA|3|300.00|300.00|2026-06-17|SIM|DESPESAS|ALUGUEL|Calimo",
+                                     grupo + "-002/002|FILIAL|3|200.00|200.00|2026-06-17|SIM|GERAL|DIVERSOS|Calimo"}));
+  // Moved to an item without rules it becomes a normal entry again.
+  m_->RecPag.Edit();
+  poe("Custosecundario", QStringLiteral("DIVERSOS"));
+  ASSERT_TRUE(grava());
+  EXPECT_TRUE(parcelas().isEmpty());
+  EXPECT_EQ(valor("select concat(tipolancamento,'|',coalesce(documentoauxiliar,'')) from recpag"), QStringLiteral("NORMAL|"));
+}
+
+TEST_F(CprRateio, TiposDasParcelasItemSemRegraEEmpresasDasRegras) {
+  // A commission to pay gives shares of kind 6; the item's first rule names a
+  // company, so only the rules of the entry's company are applied.
+  modulo(TipoConta::ComissaoPagar);
+  nova(200);
+  ASSERT_TRUE(grava());
+  const QString grupo = ultimo("documentoauxiliar");
+  QStringList esperadas = {grupo + "-001/002|LOJA|6|140.00|140.00|2026-06-17|SIM|COMISSOES|VENDEDORES|Calimo",
+                           grupo + "-002/002|LOJA|6|60.00|60.00|2026-06-17|SIM|GERAL|DIVERSOS|Calimo"};
+  EXPECT_EQ(parcelas(), esperadas);
+  // An item without rules stays normal, the counter advances all the same.
+  const QString antes = contador();
+  modulo(TipoConta::Pagar);
+  nova(10);
+  poe("Custosecundario", QStringLiteral("DIVERSOS"));
+  ASSERT_TRUE(grava());
+  EXPECT_EQ(ultimo("concat(tipolancamento,'|',coalesce(documentoauxiliar,''))"), QStringLiteral("NORMAL|"));
+  EXPECT_EQ(contador().toInt(), antes.toInt() + 1);
+  // A share posted from the list is never apportioned again.
+  nova(10);
+  poe("Tipolancamento", QStringLiteral("DISTRIBUIDO"));
+  ASSERT_TRUE(grava());
+  EXPECT_EQ(ultimo("concat(tipolancamento,'|',coalesce(documentoauxiliar,''))"), QStringLiteral("DISTRIBUIDO|"));
+  EXPECT_EQ(parcelas().size(), 3);
+}
+
+// A run of saves, edits and deletions chosen at random, then checked from
+// outside: a Python script recomputes every apportionment group from the rules
+// and checks both rows of every transfer pair; and the re-sorting on close
+// leaves no entry whose payment contradicts its kind.
+TEST_F(CprRateio, SequenciaAleatoriaConferidaPorFora) {
+  p.executa("insert into rateio (empresarateio,secundario,empresa,principalratiar,secundarioratiar,percentual) values "
+            "('','MERCADORIAS','LOJA','VENDAS','MERCADORIAS',33.33),('','MERCADORIAS','FILIAL','GERAL','DIVERSOS',33.33),"
+            "('','MERCADORIAS','LOJA','GERAL','DIVERSOS',33.34)");
+  for (int i = 1; i <= 4; ++i)
+    p.executa(QStringLiteral("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,"
+                             "datavencimento,datapagamento,tipolancamento,empresa,clienteconta,documentoauxiliar,conciliado) "
+                             "values ('3','T%1a','LOJA',%2,%2,'2026-06-10','2026-06-10','2026-06-10','NORMAL','LOJA',"
+                             "'BANCO 1','DOC-0000%1/a0','NÃO'),('4','T%1b','LOJA',%2,%2,'2026-06-10','2026-06-10',"
+                             "'2026-06-10','NORMAL','LOJA','CAIXA','DOC-0000%1/a0','NÃO')")
+                  .arg(i)
+                  .arg(100 * i));
+  std::mt19937 sorte(87);
+  auto ate = [&sorte](int n) { return int(sorte() % unsigned(n)); };
+  const TipoConta listas[] = {TipoConta::Pagar, TipoConta::Receber, TipoConta::ComissaoPagar, TipoConta::Pagas};
+  const char* itens[][3] = {{"ALUGUEL", "DIVERSOS", "ALUGUEL"}, {"MERCADORIAS", "DIVERSOS", "MERCADORIAS"},
+                            {"VENDEDORES", "DIVERSOS", "VENDEDORES"}, {"ALUGUEL", "DIVERSOS", "DIVERSOS"}};
+  int gravados = 0, editados = 0, excluidos = 0;
+  for (int passo = 0; passo < 80; ++passo) {
+    SCOPED_TRACE(passo);
+    const int l = ate(4);
+    modulo(listas[l]);
+    p.roteiro.limpa();
+    const int acao = ate(10);
+    // The rows of the list an edit or a deletion may take: no share.
+    QList<int> linhas;
+    for (int i = 1; i <= m_->RecPag.RecordCount(); ++i) {
+      m_->RecPag.SetRecNo(i);
+      if (campo("Tipolancamento") != u"DISTRIBUIDO") linhas << i;
+    }
+    if (acao < 5 || linhas.isEmpty()) {
+      nova(double(1000 + ate(200000)) / 100);
+      poe("Custosecundario", QLatin1String(itens[l][ate(3)]));
+      if (l == 1) poe("CustoPrincipal", QStringLiteral("VENDAS"));
+      if (ate(2)) {
+        poe("DATAPAGAMENTO", QDate(2026, 6, 15));
+        poe("VALORREAL", m_->RecPag.FieldByName(QStringLiteral("VALORPREVISTO"))->AsFloat());
+      }
+      ASSERT_TRUE(grava()) << p.roteiro.textos().join(u'\n').toStdString();
+      ++gravados;
+    } else if (acao < 8) {
+      m_->RecPag.SetRecNo(linhas[ate(int(linhas.size()))]);
+      m_->RecPag.Edit();
+      const double valor = double(500 + ate(100000)) / 100;
+      if (campo("Documentoauxiliar").startsWith(QLatin1String("DOC"))) {
+        poe("VALORREAL", valor);
+        poe("VALORPREVISTO", valor);
+      } else {
+        poe("VALORPREVISTO", valor);
+        if (m_->RecPag.FieldByName(QStringLiteral("VALORREAL"))->AsFloat() > 0) poe("VALORREAL", valor);
+        if (ate(2)) poe("Custosecundario", QLatin1String(itens[l][ate(3)]));
+      }
+      ASSERT_TRUE(grava()) << p.roteiro.textos().join(u'\n').toStdString();
+      ++editados;
+    } else {
+      m_->RecPag.SetRecNo(linhas[ate(int(linhas.size()))]);
+      if (campo("Documentoauxiliar").startsWith(QLatin1String("DOC"))) p.roteiro.responde(QStringLiteral("SIM"));
+      m_->RecPag.Delete();
+      ++excluidos;
+    }
+  }
+  EXPECT_GT(gravados, 20);
+  EXPECT_GT(editados, 10);
+  EXPECT_GT(excluidos, 5);
+  // The rules and the rows, as tab-separated files, for the script.
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  auto exporta = [&](const QString& Arquivo, const QString& Colunas, const QString& Tabela) {
+    QFile f(pasta.filePath(Arquivo));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QStringList colunas;
+    for (const QString& c : Colunas.split(u',')) colunas << QStringLiteral("coalesce(%1,'')").arg(c);
+    QStringList linhasTsv{QString(Colunas).replace(u',', u'\t')};
+    linhasTsv += linhas(QStringLiteral("select concat_ws(char(9),%1) from %2").arg(colunas.join(u','), Tabela));
+    f.write(linhasTsv.join(u'\n').toUtf8() + '\n');
+  };
+  exporta(QStringLiteral("rateio.tsv"),
+          QStringLiteral("recno,empresarateio,secundario,empresa,principalratiar,secundarioratiar,percentual"),
+          QStringLiteral("rateio"));
+  exporta(QStringLiteral("recpag.tsv"),
+          QStringLiteral("documento,empresa,tipo,tipolancamento,documentoauxiliar,custoprincipal,custosecundario,"
+                         "valorprevisto,valorreal,conciliado,datavencimento,datapagamento"),
+          QStringLiteral("recpag"));
+  QProcess py;
+  py.start(QStringLiteral("python3"),
+           {QStringLiteral(KV_FINANCE_TESTES) + QStringLiteral("/confere_lancamentos.py"), pasta.path()});
+  ASSERT_TRUE(py.waitForFinished(30000));
+  EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardOutput().toStdString() << py.readAllStandardError().toStdString();
+  EXPECT_GT(valor("select count(*) from recpag where tipolancamento='DISTRIBUIDOR'").toInt(), 3);
+  // The re-sorting on close still leaves every kind in step with its payment.
+  ASSERT_TRUE(m_->Translacao());
+  EXPECT_TRUE(contradicoes(p).isEmpty()) << contradicoes(p).join(u' ').toStdString();
+}
+
+// ---- Commands of the detail panel and the grid
+
+TEST_F(CprLancamento, RealizadoConciliadoPerdidoEDuploClique) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,datapagamento,"
+            "tipolancamento,empresa,clienteconta,conciliado) values "
+            "('1','P1','FORNECEDOR X',100,0,'2026-06-20',null,'NORMAL','LOJA','BANCO 1','NÃO'),"
+            "('1','P2','FORNECEDOR X',50,0,'2026-06-20',null,'NORMAL','LOJA','BANCO 1','NÃO'),"
+            "('3','G1','FORNECEDOR X',30,30,'2026-06-12','2026-06-12','NORMAL','LOJA','BANCO 1','SIM'),"
+            "('2','R1','JOAO',70,0,'2026-06-15',null,'NORMAL','LOJA','CAIXA','NÃO'),"
+            "('2','R2','JOAO',80,0,'2026-06-16',null,'NORMAL','LOJA','CAIXA','NÃO'),"
+            "('8','L1','JOAO',90,0,'2026-05-01',null,'NORMAL','LOJA','CAIXA','NÃO'),"
+            "('8','L2','JOAO',90,20,'2026-05-01','2026-06-14','NORMAL','LOJA','CAIXA','NÃO')");
+  // "Realizado" settles at the expected amount, today: the payable becomes paid.
+  modulo(TipoConta::Pagar);
+  ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("P1")));
+  m_->Realiza();
+  EXPECT_EQ(valor("select concat(tipo,'|',round(valorreal,2),'|',datapagamento) from recpag where documento='P1'"),
+            QStringLiteral("3|100.00|2026-06-15"));
+  // "Conciliado" settles and reconciles without asking about a difference.
+  ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("P2")));
+  m_->Concilia();
+  EXPECT_EQ(valor("select concat(tipo,'|',round(valorreal,2),'|',conciliado) from recpag where documento='P2'"),
+            QStringLiteral("3|50.00|SIM"));
+  // The double click: on "Con" of a reconciled row clears it; on an empty pay
+  // date settles without reconciling; elsewhere it marks.
+  modulo(TipoConta::Pagas);
+  ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("G1")));
+  p.roteiro.responde(QStringLiteral("SIM"));  // the reconciled row's edit is confirmed
+  m_->DuploClique(QStringLiteral("Conciliado"));
+  EXPECT_EQ(campo("Conciliado"), QStringLiteral("NÃO"));
+  EXPECT_EQ(campo("DATAPAGAMENTO"), QStringLiteral("12/06/2026"));
+  ASSERT_TRUE(grava());
+  EXPECT_EQ(valor("select conciliado from recpag where documento='G1'"), QStringLiteral("NÃO"));
+  modulo(TipoConta::Receber);
+  ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("R1")));
+  m_->DuploClique(QStringLiteral("DATAPAGAMENTO"));
+  EXPECT_EQ(m_->RecPag.State(), dsEdit);
+  EXPECT_DOUBLE_EQ(m_->RecPag.FieldByName(QStringLiteral("VALORREAL"))->AsFloat(), 70);
+  EXPECT_EQ(campo("Conciliado"), QStringLiteral("NÃO"));
+  ASSERT_TRUE(grava());
+  EXPECT_EQ(valor("select tipo from recpag where documento='R1'"), QStringLiteral("4"));
+  ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("R2")));
+  const QString r2 = campo("recno");
+  m_->DuploClique(QStringLiteral("Cliente"));
+  EXPECT_EQ(valor("select anexado from recpag where documento='R2'"), QStringLiteral("Z"));
+  EXPECT_EQ(linhas("select marca from " + p.amb.bancoTmp() + ".marcaa0"), QStringList{r2});
+  EXPECT_FALSE(e_.MarcasVazias);
+  m_->DuploClique(QStringLiteral("Documento"));
+  EXPECT_EQ(valor("select anexado from recpag where documento='R2'"), QString());
+  EXPECT_TRUE(linhas("select marca from " + p.amb.bancoTmp() + ".marcaa0").isEmpty());
+  EXPECT_TRUE(e_.MarcasVazias);
+
+  // Write-off: due today one question, due tomorrow two; "NAO" changes nothing.
+  p.roteiro.limpa();
+  p.executa("update recpag set tipo='2',valorreal=0,datapagamento=null where documento='R1'");
+  modulo(TipoConta::Receber);
+  ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("R1")));
+  p.roteiro.responde(QStringLiteral("SIM"));
+  m_->EnviaPerdido();
+  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral(
+                                    "ANA, deseja enviar este evento para contas não recebidas ( fundos perdido ) ?")});
+  EXPECT_EQ(valor("select tipo from recpag where documento='R1'"), QStringLiteral("8"));
+  p.roteiro.limpa();
+  ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("R2")));
+  p.roteiro.responde(QStringLiteral("SIM"));
+  p.roteiro.responde(QStringLiteral("NAO"));
+  m_->EnviaPerdido();
+  EXPECT_EQ(p.roteiro.textos().size(), 2);
+  EXPECT_TRUE(p.roteiro.textos()[0].startsWith(QStringLiteral("ANA, não tem sentido enviar para fundos perdidos")));
+  EXPECT_EQ(valor("select tipo from recpag where documento='R2'"), QStringLiteral("2"));
+  ASSERT_EQ(log("fundos perdidos envio").size(), 1);
+  EXPECT_TRUE(log("fundos perdidos envio")[0].endsWith(QStringLiteral("Cliente=JOAO Valor=70,00")));
+  // Brought back: to "2" without a payment, to "4" with one.
+  modulo(TipoConta::Perdido);
+  for (const char* d : {"L1", "L2"}) {
+    ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QLatin1String(d)));
+    p.roteiro.responde(QStringLiteral("SIM"));
+    m_->AtivaPerdido();
+  }
+  EXPECT_EQ(linhas("select concat(documento,':',tipo) from recpag where documento like 'L%' order by documento"),
+            QStringList({"L1:2", "L2:4"}));
+  EXPECT_EQ(log("fundos perdidos ativado").size(), 2);
+  // In list 1 a distributed row asks before it is marked, never before it is unmarked.
+  p.executa("update recpag set tipolancamento='DISTRIBUIDO' where documento='P1'");
+  p.executa("update recpag set tipo='1',valorreal=0,datapagamento=null where documento='P1'");
+  modulo(TipoConta::Pagar);
+  ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("P1")));
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("SIM"));
+  m_->DuploClique(QStringLiteral("Documento"));
+  m_->DuploClique(QStringLiteral("Documento"));
+  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral(
+                                    "ANA, Este Evento é do Tipo (DISTRIBUIDO) tem certeza de que quer gerar Cheque / Baixa ?")});
+  EXPECT_TRUE(linhas("select marca from " + p.amb.bancoTmp() + ".marcaa0").isEmpty());
+}
+
+TEST_F(CprLancamento, MarcaQueFalhaVoltaComoEstava) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datavencimento,tipolancamento,empresa) values "
+            "('2','R1','JOAO',70,'2026-06-20','NORMAL','LOJA')");
+  modulo(TipoConta::Receber);
+  kv::teste::defineFalhaLancamento(
+      [](const QString& Sql) { return Sql.startsWith(QLatin1String("update recpag set anexado")) ? 1146 : 0; });
+  m_->DuploClique(QStringLiteral("Cliente"));
+  kv::teste::defineFalhaLancamento({});
+  ASSERT_EQ(p.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p.roteiro.textos()[0].startsWith(QStringLiteral("ANA, não foi possível marcar o lançamento !!!")));
+  EXPECT_TRUE(linhas("select marca from " + p.amb.bancoTmp() + ".marcaa0").isEmpty());
+  EXPECT_LT(PosicaoMarca(campo("recno")), 0);
+  EXPECT_TRUE(e_.MarcasVazias);
+}
+
+// ---- The difference
+
+TEST_F(CprLancamento, DiferencaEmLinhasDeCadaOpcao) {
+  auto entrada = [this](TipoConta Lista, double Real, const char* Documento = "DOC-1") {
+    tela.diferencaVisivel = false;
+    modulo(Lista);
+    p.roteiro.limpa();
+    nova(100);
+    poe("Documento", QLatin1String(Documento));
+    poe("DATAPAGAMENTO", QDate(2026, 6, 15));
+    poe("VALORREAL", Real);
+    p.roteiro.responde(QStringLiteral("SIM"));
+    ASSERT_FALSE(grava());  // the panel opens, the entry stays in edit
+    tela.diferencaVisivel = true;
+  };
+  auto linhasD = [this] {
+    return linhas("select concat(tipo,'|',round(valorprevisto,2),'|',coalesce(round(valorreal,2),'-'),'|',"
+                  "coalesce(datapagamento,'-'),'|',datavencimento,'|',tipolancamento,'|',historico,'|',documento) from "
+                  "recpag where documento like '%-D' order by recno");
+  };
+  // Paid 90,00 of 100,00, "A Pagar" ten days on: one open payable of 10,00,
+  // the entry saved as paid.
+  entrada(TipoConta::Pagar, 90);
+  PainelDiferenca a;
+  a.Opcao = OpcaoDiferenca::Pagar;
+  a.Principal = QStringLiteral("GERAL");
+  a.Secundario = QStringLiteral("DIVERSOS");
+  a.TipoLancamento = QStringLiteral("NORMAL");
+  a.Vencimento = QDate(2026, 6, 25);
+  EXPECT_TRUE(m_->LancaDiferenca(a).isEmpty());
+  EXPECT_EQ(linhasD(), QStringList{"1|10.00|-|-|2026-06-25|NORMAL|Lançamento Automático de Diferença|DOC-1-D"});
+  EXPECT_EQ(valor("select concat(tipo,'|',round(valorreal,2),'|',anexado) from recpag where documento='DOC-1'"),
+            QStringLiteral("3|90.00|D"));
+  EXPECT_EQ(m_->RecPag.State(), dsBrowse);
+  // Paid 110,00: "Pago" closes the entry as the origin of rows of 100,00 and 10,00.
+  p.executa("delete from recpag");
+  entrada(TipoConta::Pagar, 110);
+  PainelDiferenca b = a;
+  b.Opcao = OpcaoDiferenca::Pago;
+  EXPECT_TRUE(m_->LancaDiferenca(b).isEmpty());
+  EXPECT_EQ(linhasD(), QStringList({"3|100.00|100.00|2026-06-15|2026-06-17|DISTRIBUIDO|DESPESAS ( Diferença Valor Original )|DOC-1-D",
+                                    "3|10.00|10.00|2026-06-15|2026-06-17|DISTRIBUIDO|DIVERSOS Lanç. Autom. de Diferença |DOC-1-D"}));
+  EXPECT_EQ(valor("select concat(tipo,'|',tipolancamento,'|',anexado,'|',operador) from recpag where documento='DOC-1'"),
+            QStringLiteral("3|DISTRIBUIDOR|D|ANA"));
+  // A receivable received short, "Pago": a paid payable on its due date.
+  p.executa("delete from recpag");
+  entrada(TipoConta::Receber, 90, "12345678901234567890");
+  EXPECT_EQ(m_->LancaDiferenca(b), QStringLiteral("Diferença lançada em Contas Pagas !!!"));
+  EXPECT_EQ(linhasD(), QStringList{"3|10.00|10.00|2026-06-17|2026-06-17|NORMAL|DIVERSOS Diferença Origem Recebido|"
+                                   "123456789012345678-D"});
+  EXPECT_EQ(valor("select concat(tipo,'|',tipolancamento) from recpag where documento='12345678901234567890'"),
+            QStringLiteral("4|DISTRIBUIDOR"));
+  // The entry's final save refused by the rules writes no difference row.
+  p.executa("delete from recpag");
+  entrada(TipoConta::Pagar, 90);
+  libera = false;
+  poe("DATAPAGAMENTO", QDate(2026, 6, 1));  // now a payment more than five days back
+  semDireito("cprpagamentoretroativopagar");
+  s_->Direitos.removeAll(QStringLiteral("cprpagamentoretroativopagar"));
+  e_.RetroativoPagar = false;
+  EXPECT_THROW(m_->LancaDiferenca(a), EAbort);
+  EXPECT_TRUE(linhasD().isEmpty());
+  EXPECT_EQ(entradas(), 0);
+  EXPECT_EQ(m_->RecPag.State(), dsInsert);
+  EXPECT_EQ(campo("Anexado"), QString());
+  tela.diferencaVisivel = false;
+}
+
+// ---- All or nothing
+
+// Runs the step once to learn its statements, then again failing at each one
+// of them in turn, from the same start: every table read is as it was.
+class CprTudoOuNada : public CprRateio {
+protected:
+  QStringList estado() const {
+    QStringList r;
+    for (const char* t : {"recpag", "recpageco", "contador"})
+      r << linhas(QStringLiteral("select * from %1 order by 1").arg(QLatin1String(t)));
+    // The log row that tells a failure is written outside the transaction.
+    r << linhas("select count(*) from lg062026 where operacao not like 'financeiro n%'");
+    return r;
+  }
+  void cadaComando(const std::function<void()>& Prepara, const std::function<void()>& Passo, int Minimo) {
+    Prepara();
+    QStringList comandos;
+    kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+      comandos << Sql;
+      return 0;
+    });
+    Passo();
+    kv::teste::defineFalhaLancamento({});
+    ASSERT_GE(comandos.size(), Minimo) << comandos.join(u'\n').toStdString();
+    for (int k = 0; k < comandos.size(); ++k) {
+      SCOPED_TRACE(comandos[k].toStdString());
+      Prepara();
+      const QStringList antes = estado();
+      int n = 0;
+      kv::teste::defineFalhaLancamento([&](const QString&) { return n++ == k ? 1146 : 0; });
+      try {
+        Passo();
+      } catch (const EAbort&) {
+      }
+      kv::teste::defineFalhaLancamento({});
+      EXPECT_EQ(estado(), antes);
+      ASSERT_FALSE(p.roteiro.textos().isEmpty());
+      EXPECT_TRUE(p.roteiro.textos().last().contains(QStringLiteral("nada foi"))) << p.roteiro.textos().last().toStdString();
+    }
+  }
+};
+
+TEST_F(CprTudoOuNada, GravacaoComRateioEParDeTransferencia) {
+  cadaComando(
+      [this] {
+        p.executa("delete from recpag");
+        p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+                  "datapagamento,tipolancamento,empresa,clienteconta,documentoauxiliar,conciliado,custoprincipal,"
+                  "custosecundario) values "
+                  "('3','T1','LOJA',80,80,'2026-06-10','2026-06-10','2026-06-10','NORMAL','LOJA','BANCO 1',"
+                  "'DOC-00001/a0','NÃO','DESPESAS','ALUGUEL'),"
+                  "('4','T2','LOJA',80,80,'2026-06-10','2026-06-10','2026-06-10','NORMAL','LOJA','CAIXA','DOC-00001/a0',"
+                  "'NÃO','','')");
+        modulo(TipoConta::Pagas);
+        p.roteiro.limpa();
+      },
+      [this] {
+        edita("T1");
+        poe("VALORREAL", 95.5);
+        poe("VALORPREVISTO", 95.5);
+        const bool gravou = grava();
+        if (gravou) {
+          EXPECT_EQ(linhas("select concat(documento,'=',round(valorprevisto,2),'/',round(valorreal,2)) from recpag where "
+                           "documento like 'T%' order by documento"),
+                    QStringList({"T1=95.50/95.50", "T2=95.50/95.50"}));
+        } else {
+          // The entry stays in edit with the values typed.
+          EXPECT_EQ(m_->RecPag.State(), dsEdit);
+          EXPECT_DOUBLE_EQ(m_->RecPag.FieldByName(QStringLiteral("VALORREAL"))->AsFloat(), 95.5);
+          EXPECT_EQ(campo("Tipolancamento"), QStringLiteral("NORMAL"));
+          cancela();
+        }
+      },
+      8);
+}
+
+TEST_F(CprTudoOuNada, InclusaoComRateio) {
+  cadaComando(
+      [this] {
+        p.executa("delete from recpag");
+        modulo(TipoConta::Pagar);
+        p.roteiro.limpa();
+      },
+      [this] {
+        nova(1000);
+        if (!grava()) {
+          EXPECT_EQ(m_->RecPag.State(), dsInsert);
+          EXPECT_TRUE(campo("id_recpag").isEmpty());
+          cancela();
+        }
+      },
+      10);
+}
+
+TEST_F(CprTudoOuNada, ExclusaoDoParDeTransferencia) {
+  cadaComando(
+      [this] {
+        p.executa("delete from recpag");
+        p.executa("delete from recpageco");
+        p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+                  "datapagamento,tipolancamento,empresa,clienteconta,documentoauxiliar,conciliado) values "
+                  "('3','T1','LOJA',80,80,'2026-06-10','2026-06-10','2026-06-10','DISTRIBUIDOR','LOJA','BANCO 1',"
+                  "'DOC-00001/a0','NÃO'),"
+                  "('4','T2','LOJA',80,80,'2026-06-10','2026-06-10','2026-06-10','NORMAL','LOJA','CAIXA','DOC-00001/a0',"
+                  "'NÃO')");
+        modulo(TipoConta::Pagas);
+        p.roteiro.limpa();
+      },
+      [this] {
+        ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("T1")));
+        p.roteiro.responde(QStringLiteral("SIM"));
+        try {
+          m_->RecPag.Delete();
+        } catch (const EAbort&) {
+          EXPECT_EQ(campo("Documento"), QStringLiteral("T1"));  // still listed
+        }
+      },
+      5);
+}
+
+TEST_F(CprTudoOuNada, LancamentoDaDiferenca) {
+  cadaComando(
+      [this] {
+        p.executa("delete from recpag");
+        modulo(TipoConta::Pagar);
+        p.roteiro.limpa();
+        tela.diferencaVisivel = false;
+        nova(100);
+        poe("Custosecundario", QStringLiteral("DIVERSOS"));
+        poe("DATAPAGAMENTO", QDate(2026, 6, 15));
+        poe("VALORREAL", 110);
+        p.roteiro.responde(QStringLiteral("SIM"));
+        ASSERT_FALSE(grava());
+        tela.diferencaVisivel = true;
+      },
+      [this] {
+        PainelDiferenca b;
+        b.Opcao = OpcaoDiferenca::Pago;
+        b.Principal = QStringLiteral("GERAL");
+        b.Secundario = QStringLiteral("DIVERSOS");
+        try {
+          m_->LancaDiferenca(b);
+        } catch (const EAbort&) {
+          EXPECT_EQ(m_->RecPag.State(), dsInsert);
+          EXPECT_EQ(campo("Tipolancamento"), QStringLiteral("NORMAL"));
+          cancela();
+        }
+      },
+      6);
+}
+
+// Two workstations saving at once: the other one starts its entry while this
+// one's transaction is open, between its row and its number; it waits for this
+// one where they meet and both store their entries with numbers of their own.
+TEST_F(CprLancamento, DuasEstacoesGravandoAoMesmoTempoGuardamNumerosDiferentes) {
+  modulo(TipoConta::Pagar);
+  bool feito = false, outraGravou = false;
+  std::thread outra;
+  kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+    if (feito || !Sql.startsWith(QLatin1String("update recpag set id_recpag"))) return 0;
+    feito = true;
+    outra = std::thread([&] {
+      TZConnection conexao;
+      conexao.Assign(KvDb->Rede);
+      conexao.Connect();
+      qint64 n = 0;
+      conexao.ExecuteDirect(QStringLiteral("set timestamp=unix_timestamp('2026-06-15 10:00:00')"), n);
+      SessaoFinanceiro s = *s_;
+      s.Rede = &conexao;
+      EstadoContas e;
+      TCprArquivos m(s, e, nullptr);
+      m.LigaRegras();
+      PreparaTipoConta(e, s, TipoConta::Pagar, DadosDoTipo(TipoConta::Pagar).OrdemCampo);
+      m.AbrirContas(e.OrdemLista);
+      m.Inclui();
+      for (const auto& [c, v] : {std::pair<const char*, QVariant>{"Empresa", QStringLiteral("LOJA")},
+                                 {"Tipo", QStringLiteral("1")},
+                                 {"Tipolancamento", QStringLiteral("NORMAL")},
+                                 {"Conciliado", QStringLiteral("NÃO")},
+                                 {"Documento", QStringLiteral("OUTRA")},
+                                 {"VALORPREVISTO", 5.0},
+                                 {"DATADOCUMENTO", QDate(2026, 6, 15)},
+                                 {"DATAVENCIMENTO", QDate(2026, 6, 17)}})
+        m.RecPag.FieldByName(QLatin1String(c))->SetValue(v);
+      try {
+        m.RecPag.Post();
+        outraGravou = true;
+      } catch (...) {
+      }
+      conexao.Disconnect();
+    });
+    // The other workstation reaches its statements while this one waits.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return 0;
+  });
+  nova();
+  poe("Documento", QStringLiteral("ESTA"));
+  EXPECT_TRUE(grava());
+  if (outra.joinable()) outra.join();
+  kv::teste::defineFalhaLancamento({});
+  ASSERT_TRUE(feito);
+  ASSERT_TRUE(outraGravou);
+  const QStringList ids = linhas("select concat(documento,'|',id_recpag) from recpag order by documento");
+  ASSERT_EQ(ids.size(), 2);
+  EXPECT_NE(ids[0].section(u'|', 1), ids[1].section(u'|', 1));
+  EXPECT_EQ(valor("select count(distinct id_recpag) from recpag"), QStringLiteral("2"));
+  // A number an older row of recpag or of the archive holds already (numbered
+  // the old way) is not taken again by the entry whose record number it is.
+  const qint64 proximo = valor("select max(recno) from recpag").toLongLong() + 1;
+  p.executa(QStringLiteral("update recpag set id_recpag=%1 where documento='ESTA'").arg(proximo));
+  p.executa(QStringLiteral("insert into hstconta (id_recpag,documento) values (%1,'ARQUIVADA')").arg(proximo + 1));
+  for (const char* d : {"TERCEIRA", "QUARTA"}) {
+    nova();
+    poe("Documento", QLatin1String(d));
+    ASSERT_TRUE(grava());
+  }
+  EXPECT_EQ(valor("select recno from recpag where documento='QUARTA'").toLongLong(), proximo + 1);
+  EXPECT_EQ(valor("select count(*) from (select id_recpag from recpag union all select id_recpag from hstconta) t"),
+            valor("select count(distinct id_recpag) from (select id_recpag from recpag union all select id_recpag from "
+                  "hstconta) t"));
+}
+
+}  // namespace
+}  // namespace kvtest
