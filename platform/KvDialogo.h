@@ -124,6 +124,9 @@ struct ServicoControles {
   std::function<bool(QWidget*)> foca;        // focus; false when it cannot take the focus
   std::function<void(QWidget*)> trazFrente;  // bring to the front
   std::function<void()> cursorPadrao;        // screen cursor back to the arrow
+  // Selects the whole text of an editable text field, so that what is typed next
+  // replaces it; other controls are left as they are.
+  std::function<void(QWidget*)> selecionaTexto;
 };
 void defineServicoControles(ServicoControles s);
 const ServicoControles& servicoControles();

@@ -17,6 +17,14 @@ void foca(QWidget* w) {
   if (w && s.foca) s.foca(w);
 }
 
+// The field a message sends the user back to: focused, its text selected, so
+// that the correction is typed over what was refused instead of after it.
+void focaParaCorrigir(QWidget* w) {
+  const auto& s = kv::servicoControles();
+  if (!w || !s.foca || !s.foca(w)) return;
+  if (s.selecionaTexto) s.selecionaTexto(w);
+}
+
 AlertaMensageiro& alertaMensageiro() {
   static AlertaMensageiro a = nullptr;
   return a;
@@ -84,7 +92,7 @@ QString MostraMensagem(const QString& Texto, const QString& Titulo, const QStrin
     if (s.trazFrente) s.trazFrente(ControleFrente);
   }
   if (CampoFoco) {
-    foca(CampoFoco);
+    focaParaCorrigir(CampoFoco);
     if (Consulta) LiberaConsultas(Consulta);
     if (Tipo != QLatin1String("?")) Abort();
   } else if (Consulta) {

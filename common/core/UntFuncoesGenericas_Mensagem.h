@@ -11,9 +11,9 @@ class TDataSet;
 
 // Shows a notice or question and returns the answer, "SIM" or "NAO" (a notice
 // always "NAO"). With GravaNoLog the message is logged first. Afterwards
-// ControleFrente comes to the front; CampoFoco takes the focus and then, unless
-// Tipo is exactly "?", the calling handler ends silently (EAbort); Consulta is
-// closed and freed.
+// ControleFrente comes to the front; CampoFoco takes the focus, its text selected
+// for the correction, and then, unless Tipo is exactly "?", the calling handler
+// ends silently (EAbort); Consulta is closed and freed.
 QString MostraMensagem(const QString& Texto, const QString& Titulo, const QString& Tipo, int Linhas, TColor CorFonte,
                        int Tempo, int Largura, QWidget* CampoFoco = nullptr, bool GravaNoLog = false,
                        QWidget* ControleFrente = nullptr, TDataSet* Consulta = nullptr, int Topo = 0,

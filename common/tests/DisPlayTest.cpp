@@ -6,10 +6,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/DisPlay.h"
+#include "common/gui/GrAviso.h"
 #include "common/tests/TelasTeste.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvCorGui.h"
@@ -213,6 +216,60 @@ TEST_F(MensagemNaTela, GivenWidthKindAndDisplayModeDecideTheLayout) {
     MostraMensagem(QString(c.tamanho, QLatin1Char('a')), QStringLiteral("Atenção"), QString::fromLatin1(c.tipo),
                    c.linhas, clRed, 0, c.largura, nullptr, false, nullptr, nullptr, c.topo);
   }
+  EXPECT_TRUE(r.falhas().isEmpty()) << r.falhas().join('\n').toStdString();
+}
+
+TEST_F(MensagemNaTela, OpensCentredOverTheWindowItSpeaksForAndASecondWaitsForTheFirst) {
+  RoteiroDialogos r(true);
+  // A window waiting for the user near the screen's top-left corner, as the
+  // withdrawal form may stand.
+  TForm janela(nullptr, QStringLiteral("JanelaDoCaixa"));
+  janela.SetCaption(QStringLiteral("Retirada de dinheiro do Caixa"));
+  janela.setGeometry(30, 40, 560, 420);
+  const auto centro = [](const QWidget* w) { return w->frameGeometry().center(); };
+  const auto mensagensNaTela = [] {
+    QStringList l;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* m = qobject_cast<TDisplayKelvor*>(w); m && m->isVisible()) l << m->Lb->text();
+    return l;
+  };
+  const auto perto = [](QPoint a, QPoint b) { return std::abs(a.x() - b.x()) <= 1 && std::abs(a.y() - b.y()) <= 1; };
+  QStringList ordem;
+  QString respostaSegunda;
+  r.janela(comoJanela<TForm>([&](TForm* j) {
+    // The status box of a step is centred over it too.
+    MostraAviso(QStringLiteral("Gravando"), QString(), QStringLiteral("+"), clNavy, clWhite, 16, nullptr, 0);
+    ASSERT_TRUE(FrmAviso && FrmAviso->isVisible());
+    EXPECT_TRUE(perto(centro(FrmAviso), centro(j))) << FrmAviso->x() << "," << FrmAviso->y();
+    MostraAviso(QString(), QString(), QStringLiteral("x"), clNavy, clWhite, 16, nullptr, 0);
+    ordem << MostraMensagem(QStringLiteral("Jo, valor inválido !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"),
+                            0, clRed, 0, 0);
+    j->Close();
+  }));
+  r.janela(comoJanela<TDisplayKelvor>([&](TDisplayKelvor* d) {
+    EXPECT_TRUE(perto(centro(d), centro(&janela))) << d->x() << "," << d->y();
+    EXPECT_FALSE(perto(centro(d), QGuiApplication::primaryScreen()->availableGeometry().center()));
+    // A second message asked meanwhile (by a timer) stays off the screen until
+    // this one is answered.
+    QTimer::singleShot(0, d, [&] {
+      respostaSegunda = MostraMensagem(QStringLiteral("Jo, deseja continuar ?"), QStringLiteral("Responda-me"),
+                                       QStringLiteral("?"), 0, clYellow, 0, 0);
+    });
+    QTimer::singleShot(0, d, [&, d] {
+      EXPECT_EQ(mensagensNaTela(), QStringList{QStringLiteral("Jo, valor inválido !!!")});
+      ordem << QStringLiteral("primeira respondida");
+      d->BtOk->click();
+    });
+  }));
+  r.janela(comoJanela<TDisplayKelvor>([&](TDisplayKelvor* d) {
+    EXPECT_EQ(ordem, QStringList{QStringLiteral("primeira respondida")});
+    EXPECT_EQ(mensagensNaTela(), QStringList{QStringLiteral("Jo, deseja continuar ?")});
+    EXPECT_TRUE(perto(centro(d), centro(&janela))) << d->x() << "," << d->y();
+    d->BtSim->click();
+  }));
+  janela.ShowModal();
+  EXPECT_EQ(respostaSegunda, QStringLiteral("SIM"));
+  EXPECT_EQ(r.textos(), (QStringList{"Jo, valor inválido !!!", "Jo, deseja continuar ?"}));
   EXPECT_TRUE(r.falhas().isEmpty()) << r.falhas().join('\n').toStdString();
 }
 

@@ -351,6 +351,12 @@ void IniciaGui() {
   s.trazFrente = [](QWidget* w) {
     if (w) w->raise();
   };
+  s.selecionaTexto = [](QWidget* w) {
+    if (auto* l = qobject_cast<QLineEdit*>(w); l && !l->isReadOnly()) l->selectAll();
+    else if (auto* sb = qobject_cast<QAbstractSpinBox*>(w); sb && !sb->isReadOnly()) sb->selectAll();
+    else if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->isEditable() && cb->lineEdit())
+      cb->lineEdit()->selectAll();
+  };
   s.cursorPadrao = [] { Screen->SetCursor(crDefault); };
   defineServicoControles(std::move(s));
 }

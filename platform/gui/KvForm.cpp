@@ -279,7 +279,12 @@ void TForm::centraliza() {
     else if (QScreen* s = QGuiApplication::primaryScreen()) area = s->availableGeometry();
   }
   if (area.isNull()) return;
-  move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+  // A window's position is its frame's: the frame the window manager adds is
+  // centred with it.
+  QMargins moldura = molduraDe(this);
+  if (moldura.isNull() && !(windowFlags() & Qt::FramelessWindowHint)) moldura = molduraConhecida();
+  const QSize quadro = size().grownBy(moldura);
+  move(area.x() + (area.width() - quadro.width()) / 2, area.y() + (area.height() - quadro.height()) / 2);
 }
 
 void TForm::encaixaNaTela() {

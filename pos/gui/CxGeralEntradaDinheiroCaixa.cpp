@@ -114,6 +114,13 @@ void TCaixaGeralEntradaDinheiro::BtSigaClick(QObject* Sender) {
     GravaEntradaDinheiro(e, s.Rede);
   } else {
     BtSiga->setEnabled(false);
+    // Whatever stops the entry for a correction (a refusal, a question not
+    // answered "Sim") gives the button back: the field the focus returns to may
+    // be the one that had it, whose entry would not enable it again.
+    struct DevolveBotaoEntrada {
+      QWidget* botao;
+      ~DevolveBotaoEntrada() { botao->setEnabled(true); }
+    } devolveBotao{BtSiga};
     // A value that is no amount is refused (a "-" is never dropped into a positive
     // amount) and nothing is written.
     LimitesNumero limites;
@@ -121,17 +128,13 @@ void TCaixaGeralEntradaDinheiro::BtSigaClick(QObject* Sender) {
     const NumeroDigitado digitado = ValorReceber->text().trimmed().isEmpty()
                                         ? NumeroDigitado{true, 0, QString()}
                                         : LeNumeroDigitado(ValorReceber->text(), limites);
-    if (!digitado.Valido) {
-      BtSiga->setEnabled(true);
+    if (!digitado.Valido)
       MostraMensagem(TextoNumeroRecusado(sessao().Apelido(), LbValorRecebimento->text(), digitado),
                      QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0, ValorReceber);
-    }
     e.Valor = digitado.Valor;
     const RecusaEntrada valor = ValidaEntradaDinheiro(e.Valor, QStringLiteral("-"), QStringLiteral("-"), e.Operador);
-    if (valor.Campo == CampoEntrada::Valor) {
-      BtSiga->setEnabled(true);
+    if (valor.Campo == CampoEntrada::Valor)
       MostraMensagem(valor.Texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0, ValorReceber);
-    }
     ValorReceber->setText(FormatFloat(QStringLiteral("#,##0.00"), e.Valor));
     if (VerificaCaracteresProibidos(FinalidadeReceber->text(), QStringLiteral("'")))
       FocaCampo(FinalidadeReceber, QStringLiteral("S"));
@@ -142,8 +145,11 @@ void TCaixaGeralEntradaDinheiro::BtSigaClick(QObject* Sender) {
       MostraMensagem(recusa.Texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0,
                      recusa.Campo == CampoEntrada::Forma ? FormaReceber : FinalidadeReceber);
     if (MostraMensagem(TextoConfirmaEntrada(ValorReceber->text(), e.Finalidade, e.Operador), QStringLiteral("Responda-me"),
-                       QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
+                       QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM")) {
+      // Back to the amount, selected, so the corrected one is typed over it.
+      ValorReceber->selectAll();
       FocaCampo(ValorReceber, QStringLiteral("S"));
+    }
     e.SaldoInicial = FinalidadeReceber->isReadOnly();
     GravaEntradaDinheiro(e, s.Rede);
   }

@@ -10,6 +10,7 @@
 #include "pos/CxGeralEntradaDinheiroCaixaRegras.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvRelogioTeste.h"
 
@@ -82,6 +83,48 @@ TEST_F(CaixaMovimentosTest, SaldoInicialNaPrimeiraAberturaDoDiaPorOperador) {
   p.roteiro.responde("NAO");
   abre();
   EXPECT_EQ(caixa().size(), 3);
+}
+
+TEST_F(CaixaMovimentosTest, UmNaoNaConfirmacaoDeixaCorrigirPeloTeclado) {
+  // The cashier types 500 where she meant 50, confirms with Alt+S and answers
+  // "Não": the window stays with the amount selected in its field and its button
+  // answering; she types 50 over it, and "Executar" and "Sim" write 50.
+  p.roteiro.responde("SIM");
+  p.roteiro.janela({foca("ValorReceber"), digita("500"), tecla(Qt::Key_S, Qt::AltModifier),
+                    comoJanela<TCaixaGeralEntradaDinheiro>([](TCaixaGeralEntradaDinheiro* j) {
+                      EXPECT_TRUE(j->isVisible());
+                      EXPECT_TRUE(j->ValorReceber->hasFocus());
+                      EXPECT_EQ(j->ValorReceber->selectedText(), "500,00");
+                      EXPECT_TRUE(j->BtSiga->isEnabled());
+                    }),
+                    digita("50"), comoJanela<TCaixaGeralEntradaDinheiro>([](TCaixaGeralEntradaDinheiro* j) {
+                      clica(j->BtSiga);
+                    })});
+  p.roteiro.responde("NAO");
+  p.roteiro.responde("SIM");
+  abre();
+  EXPECT_EQ(p.roteiro.textos().mid(1),
+            (QStringList{"Ana, Confirma Recebimento de (500,00) Finalidade (CAIXA INICIAL) ?",
+                         "Ana, Confirma Recebimento de (50,00) Finalidade (CAIXA INICIAL) ?"}));
+  EXPECT_EQ(caixa(), QStringList{"LOJA|a0|Ana|2026-12-14|50| CAIXA INICIAL|DINHEIRO|Veltrane"});
+  // A refusal in the field that has the focus gives the button back too: a
+  // negative amount, then the Enter of the purpose's field confirms.
+  p.roteiro.limpa();
+  p.roteiro.janela({foca("ValorReceber"), digita("-5"), tecla(Qt::Key_S, Qt::AltModifier),
+                    comoJanela<TCaixaGeralEntradaDinheiro>([](TCaixaGeralEntradaDinheiro* j) {
+                      EXPECT_TRUE(j->ValorReceber->hasFocus());
+                      EXPECT_TRUE(j->BtSiga->isEnabled());
+                      EXPECT_EQ(j->ValorReceber->selectedText(), "-5");
+                    }),
+                    digita("5"), foca("FinalidadeReceber"), digita("TROCO"), tecla(Qt::Key_Return)});
+  p.roteiro.responde("OK");
+  p.roteiro.responde("SIM");
+  TCaixaGeralEntradaDinheiro j;
+  j.FormaReceber->setText("DINHEIRO");
+  j.Executar();
+  EXPECT_EQ(p.roteiro.textos(), (QStringList{"Ana, valor não pode ser menor que zero !!!",
+                                             "Ana, Confirma Recebimento de (5,00) Finalidade (TROCO) ?"}));
+  EXPECT_EQ(caixa().value(1), "LOJA|a0|Ana|2026-12-14|5|( + ) TROCO|DINHEIRO|Veltrane");
 }
 
 TEST_F(CaixaMovimentosTest, NovoTurnoDepoisDoFechamentoDoOperador) {

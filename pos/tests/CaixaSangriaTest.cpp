@@ -215,6 +215,26 @@ TEST_F(SangriaTest, RecusasNaoGravamNada) {
   EXPECT_EQ(valor("select count(*) from recpag"), "0");
 }
 
+// A refused amount is selected when the refusal sends the cashier back to it:
+// the 50 typed after "-50" replaces it instead of making "-5050".
+TEST_F(SangriaTest, ValorRecusadoSelecionadoParaACorrecao) {
+  p.roteiro.janela(
+      {comoJanela<TCaixaGeralSaidaDinheiro>([](TCaixaGeralSaidaDinheiro* j) { j->FormaRetirada->setText("DINHEIRO"); }),
+       foca("ValorRetirada"), digita("-50"), foca("FinalidadeRetirada"), digita("frete"), tecla(Qt::Key_Return),
+       comoJanela<TCaixaGeralSaidaDinheiro>([](TCaixaGeralSaidaDinheiro* j) {
+         EXPECT_TRUE(j->isVisible());
+         EXPECT_EQ(QApplication::focusWidget(), j->ValorRetirada);
+         EXPECT_EQ(j->ValorRetirada->selectedText(), "-50");
+       }),
+       digita("50"), foca("FinalidadeRetirada"), tecla(Qt::Key_Return)});
+  p.roteiro.responde("OK");
+  p.roteiro.responde("SIM");
+  executa();
+  EXPECT_EQ(textos(), (QStringList{"Ana, o campo [Valor] não pode ser negativo !!!",
+                                   "Ana, confirma retira de (50,00) finalidade (FRETE) ?"}));
+  EXPECT_EQ(caixaSaidas(), QStringList{"-50|( - ) FRETE|DINHEIRO|Ana|a0|Veltrane"});
+}
+
 // The opening balance asked when a till opens is the till's session's: its
 // operator, company and workstation are asked and written, whatever the program
 // logged (Ana of LOJA at a0, whose till is already open today).
