@@ -78,7 +78,8 @@ start|durable)
     # once. InnoDB's strict mode stays on, as on a shop's server, so the schema is
     # made under the same row size check. The durable server keeps the server's
     # own settings, as the program's does, and only its buffer pool and
-    # connections set as the program sets them.
+    # connections set as the program sets them. Both run in UTC, as servers often
+    # do, whatever the machine's zone: the program's sessions work in the shop's.
     if [ "$cmd" = durable ]; then
       opcoes=(--innodb-buffer-pool-size="${KELVOR_TESTDB_POOL:-$(pool_do_programa)}" --max-connections=500)
     else
@@ -88,7 +89,7 @@ start|durable)
     fi
     mariadbd --no-defaults --user=root --datadir="$data" --socket="$sock" \
         --port="$port" --bind-address=127.0.0.1 --lower-case-table-names=1 \
-        --skip-name-resolve --skip-log-bin --character-set-server=utf8mb4 \
+        --skip-name-resolve --skip-log-bin --default-time-zone=+00:00 --character-set-server=utf8mb4 \
         --collation-server=utf8mb4_unicode_ci --innodb-strict-mode=ON "${opcoes[@]}" \
         --pid-file="$dir/mariadbd.pid" --log-error="$dir/server.log" --tmpdir="$dir/tmp" \
         </dev/null >/dev/null 2>&1 &
