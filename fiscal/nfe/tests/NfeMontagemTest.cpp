@@ -40,8 +40,18 @@ struct ItemMov {
   QList<QPair<QString, QString>> extra;
 };
 
+class MontagemNFe;
+// One movement of the matrix: what it stores, what the screen changes, what
+// the note must show.
+struct CasoNFe {
+  const char* nome;
+  std::function<QString(MontagemNFe&)> prepara;  // the movement number and recipient "numero|cliente"
+  std::function<void(FluxoNFe&)> tela;
+  std::function<void(const QString& xml)> confere;
+};
+
 class MontagemNFe : public NFe {
-protected:
+public:
   void SetUp() override {
     NFe::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
@@ -198,8 +208,124 @@ protected:
     return QStringLiteral("<none>");
   }
 
+  // The company's options and regime back to the plain normal regime.
+  void limpaOpcoes() {
+    p.executa("update empresa set empresasimplesnacional='F',nfeobservacaopadrao='F',NfeBaseCalculocomIpi='F',"
+              "nfebasecalculocomfrete='F',nfebasecalculocomacrescimo='F',CalcularIcmsRetido='F',"
+              "nfedestacaricmsnormal='F',nfecalcimportacaoalternativo='F'");
+    p.executa("update configfiscal set crt='3'");
+    p.executa("delete from cfblob where nome in ('nfeenviarcodfornecedor','nfeexibirseriaisitens')");
+    QFile::remove(CaminhoPrograma(QStringLiteral("\\TabelaIBPTaxSP15.1.B.csv")));
+  }
+  void opcao(const char* nome, bool global = false) {
+    if (global)
+      p.executa(QStringLiteral("insert into cfblob (nome,status) values ('%1','T')").arg(QLatin1String(nome)));
+    else p.executa(QStringLiteral("update empresa set %1='T'").arg(QLatin1String(nome)));
+  }
+  // Runs the cases: each built, signed, checked and authorised, then its own checks.
+  void roda(const QList<CasoNFe>& casos) {
+    for (const CasoNFe& c : casos) {
+      SCOPED_TRACE(c.nome);
+      limpaOpcoes();
+      p.roteiro.limpa();
+      const QString chave = c.prepara(*this);
+      auto f = abre(chave.section(u'|', 0, 0), chave.section(u'|', 1));
+      if (c.tela) c.tela(*f);
+      const QString r = emite(*f);
+      QStringList msgs;
+      for (const auto& m : p.roteiro.mensagens()) msgs << m.texto;
+      EXPECT_TRUE(r.isEmpty()) << txt(r) << "\n" << txt(msgs.join(u'\n'));
+      if (r.isEmpty() && c.confere) c.confere(xml(*f));
+      f->KvNFe1().NotasFiscais().Clear();
+    }
+  }
+  static ItemMov item(const char* codigo, double qtde, double preco, const char* sittrib,
+                      const QList<QPair<QString, QString>>& extra = {}) {
+    return ItemMov{QString::fromLatin1(codigo), qtde, preco, QString::fromLatin1(sittrib), extra};
+  }
+
   QString pasta_;
 };
+
+using C = QList<QPair<QString, QString>>;
+
+TEST_F(MontagemNFe, RegimeNormalPorCst) {
+  roda({
+      {"CST 10 com MVA 0,4",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00002010"), QStringLiteral("ANA"),
+                     {item("0001", 2, 10, "010", C{{"icmssubstituicao", "18"}, {"mva", "0.4"}})}, QStringLiteral("5102"),
+                     0, 5.04);
+         return QStringLiteral("VN-00002010|ANA");
+       },
+       nullptr,
+       [](const QString& x) {
+         EXPECT_EQ(tag(x, QStringLiteral("CST")), QStringLiteral("10"));
+         EXPECT_EQ(tag(x, QStringLiteral("pMVAST")), QStringLiteral("40.0000"));
+         EXPECT_EQ(tag(x, QStringLiteral("vBCST")), QStringLiteral("28.00"));
+         EXPECT_EQ(tag(x, QStringLiteral("vICMSST")), QStringLiteral("5.04"));
+         EXPECT_EQ(tag(x, QStringLiteral("vST")), QStringLiteral("5.04"));
+         EXPECT_EQ(tag(x, QStringLiteral("vNF")), QStringLiteral("25.04"));
+       }},
+      {"CST 20 com redução",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00002020"), QStringLiteral("ANA"),
+                     {item("0001", 1, 100, "020", C{{"reducaobase", "33.33"}})});
+         return QStringLiteral("VN-00002020|ANA");
+       },
+       nullptr,
+       [](const QString& x) {
+         EXPECT_EQ(tag(x, QStringLiteral("pRedBC")), QStringLiteral("33.3300"));
+         EXPECT_EQ(tag(x, QStringLiteral("vBC")), QStringLiteral("66.67"));
+         EXPECT_EQ(tag(x, QStringLiteral("vICMS")), QStringLiteral("12.00"));
+       }},
+      {"CST 40 e 41",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00002040"), QStringLiteral("ANA"),
+                     {item("0001", 1, 10, "040", C{{"icms", "0"}}), item("0002", 1, 10, "041", C{{"icms", "0"}})});
+         return QStringLiteral("VN-00002040|ANA");
+       },
+       nullptr,
+       [](const QString& x) {
+         EXPECT_TRUE(x.contains(QLatin1String("<ICMS40><orig>0</orig><CST>40</CST></ICMS40>"))) << txt(x);
+         EXPECT_TRUE(x.contains(QLatin1String("<CST>41</CST>")));
+       }},
+      {"CST 60 de combustível com repasse",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00002060"), QStringLiteral("ANA"),
+                     {item("0004", 10, 6, "060", C{{"icms", "0"}, {"icmssubstituicao", "18"}})}, QStringLiteral("5656"));
+         return QStringLiteral("VN-00002060|ANA");
+       },
+       nullptr,
+       [](const QString& x) {
+         EXPECT_TRUE(x.contains(QLatin1String("<ICMSST>"))) << txt(x);
+         EXPECT_EQ(tag(x, QStringLiteral("cProdANP")), QStringLiteral("820101034"));
+         EXPECT_EQ(tag(x, QStringLiteral("vBCSTDest")), QStringLiteral("60.00"));
+       }},
+      {"CST 90",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00002090"), QStringLiteral("ANA"), {item("0001", 1, 50, "090")});
+         return QStringLiteral("VN-00002090|ANA");
+       },
+       nullptr,
+       [](const QString& x) { EXPECT_EQ(tag(x, QStringLiteral("vICMS")), QStringLiteral("9.00")); }},
+      {"IPI",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00002091"), QStringLiteral("ANA"),
+                     {item("0001", 2, 10, "000", C{{"ipi", "10"}, {"vlipi", "2"}, {"ipicst", "'50'"}})});
+         return QStringLiteral("VN-00002091|ANA");
+       },
+       nullptr,
+       [](const QString& x) {
+         EXPECT_TRUE(x.contains(QLatin1String("<IPITrib><CST>50</CST><vBC>20.00</vBC><pIPI>10.0000</pIPI>"
+                                              "<vIPI>2.00</vIPI></IPITrib>")))
+             << txt(x);
+         EXPECT_EQ(tag(x, QStringLiteral("vIPI"), 1), QStringLiteral("2.00"));
+         EXPECT_EQ(tag(x, QStringLiteral("vNF")), QStringLiteral("22.00"));
+       }},
+  });
+}
+
 
 TEST_F(MontagemNFe, VendaNormalAssinadaValidadaEAutorizada) {
   movimento(QStringLiteral("VN-00001001"), QStringLiteral("ANA"),
