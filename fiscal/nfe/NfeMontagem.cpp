@@ -253,8 +253,7 @@ bool FluxoNFe::checagensIniciais(Montagem& m) {
   if (!m.Previa) {
     const QList<QStringList> itens = sql::Linhas(
         rede_,
-        QStringLiteral("select (ValorBCIcms is not null or ValorIcms is not null or ValorBCIcmsST is not null or "
-                       "ValorIcmsST is not null) from %1 where numero=:numero and empresa=:empresa and tipo<>'R' "
+        QStringLiteral("select coalesce(upper(useraltbasereg),'')='S' from %1 where numero=:numero and empresa=:empresa and tipo<>'R' "
                        "order by %2")
             .arg(m.TabelaItens, ordem),
         chaves);

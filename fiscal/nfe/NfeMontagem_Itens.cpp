@@ -48,7 +48,7 @@ const char* const colunasItem =
     "pisvbc,pisppis,pisvpis,pisvaliqprod,tipodecalculopisst,pisstvbc,pisstppis,pisstvaliqprod,pisstvpis,"
     "tipodecalculocofins,cofcst,xped,nitemped,vbcufdest,pfcpufdest,picmsufdest,picmsinter,picmsinterpart,vfcpufdest,"
     "vicmsufdest,vicmsufremet,modbcst,cofvbc,cofpcofins,cofvcofins,cofvaliqprod,tipodecalculocofinsst,cofstvbc,"
-    "cofstpcofins,cofstvcofins,cofstvaliqprod,lote,valoracrescimo,valorbcicms,valoricms,valorbcicmsst,valoricmsst";
+    "cofstpcofins,cofstvcofins,cofstvaliqprod,lote,valoracrescimo,valorbcicms,valoricms,valorbcicmsst,valoricmsst,useraltbasereg";
 
 }  // namespace
 
@@ -632,11 +632,14 @@ bool FluxoNFe::itens(Montagem& m) {
     }
     if (it.d("pdevol") > 0) det->pDevol = it.d("pdevol");
     if (it.d("vipidevol") > 0) det->vIPIDevol = it.d("vipidevol");
-    // Taxes typed by hand replace the computed ones.
-    if (!it.t("valorbcicms").trimmed().isEmpty()) icms.vBC = it.d("valorbcicms");
-    if (!it.t("valoricms").trimmed().isEmpty()) icms.vICMS = it.d("valoricms");
-    if (!it.t("valorbcicmsst").trimmed().isEmpty()) icms.vBCST = it.d("valorbcicmsst");
-    if (!it.t("valoricmsst").trimmed().isEmpty()) icms.vICMSST = it.d("valoricmsst");
+    // Taxes typed by hand (the item marked so) replace the computed ones; the
+    // movement's ICMS routine fills the same columns for every other item.
+    if (it.t("useraltbasereg").trimmed().toUpper() == u"S") {
+      if (!it.t("valorbcicms").trimmed().isEmpty()) icms.vBC = it.d("valorbcicms");
+      if (!it.t("valoricms").trimmed().isEmpty()) icms.vICMS = it.d("valoricms");
+      if (!it.t("valorbcicmsst").trimmed().isEmpty()) icms.vBCST = it.d("valorbcicmsst");
+      if (!it.t("valoricmsst").trimmed().isEmpty()) icms.vICMSST = it.d("valoricmsst");
+    }
     if (m.SimplesNacional && sittrib.mid(1, 3).contains(QLatin1String("202"))) {
       const TotaisImpostos t = CalculaIcmsMovimento(cfg, m.TabelaItens, d.EdtClienteFantasia, Empresa, Numero, QString(),
                                                     QString(), it.t("recno"), rede_);
@@ -650,6 +653,16 @@ bool FluxoNFe::itens(Montagem& m) {
     if (icms.vBCSTRet <= 0) {
       icms.vBCSTRet = icms.vBCST;
       icms.vICMSSTRet = r2Item(std::abs(double(icms.vICMSST) - double(icms.vICMS)));
+    }
+    // What a group does not carry stays out of the item: a CSOSN other than 900
+    // has no own ICMS, a code without substitution no ST, a code charged earlier
+    // by substitution (60, 500) only its retained values.
+    if (sittrib.size() == 4) {
+      const QString csosn = sittrib.mid(1, 3);
+      if (csosn != u"900") icms.vBC = icms.vICMS = 0;
+      if (!CstTemSubstituicao(sittrib)) icms.vBCST = icms.vICMSST = 0;
+    } else if (!CstTemSubstituicao(sittrib)) {
+      icms.vBCST = icms.vICMSST = 0;
     }
     m.IpiDevolvido += double(det->vIPIDevol);
     if (m.PrimeiraAliquota == 0) m.PrimeiraAliquota = pIcms;

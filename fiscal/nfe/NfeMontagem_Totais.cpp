@@ -200,20 +200,38 @@ bool FluxoNFe::totais(Montagem& m) {
   // 15: values stored by hand on the movement.
   const QStringList mao = sql::Linha(
       rede_,
-      QStringLiteral("select ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,vfcpufdest,vicmsufdest,vicmsufremet from "
-                     "%1 where empresa=:empresa and numero=:numero")
+      QStringLiteral("select ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,vfcpufdest,vicmsufdest,vicmsufremet,"
+                     "coalesce(upper(useraltbasereg),'') from %1 where empresa=:empresa and numero=:numero")
           .arg(m.Tabela),
       chaves);
-  if (!mao.value(0).trimmed().isEmpty()) t.vBC = decTotal(mao.value(0));
-  if (!mao.value(1).trimmed().isEmpty()) t.vICMS = decTotal(mao.value(1));
-  if (!mao.value(2).trimmed().isEmpty()) t.vBCST = decTotal(mao.value(2));
-  if (!mao.value(3).trimmed().isEmpty()) t.vST = decTotal(mao.value(3));
+  // Only values typed by hand (the movement marked so): the movement's ICMS
+  // routine stores its own sums in the same columns.
+  const bool aMao = mao.value(7) == u"S";
+  if (aMao && !mao.value(0).trimmed().isEmpty()) t.vBC = decTotal(mao.value(0));
+  if (aMao && !mao.value(1).trimmed().isEmpty()) t.vICMS = decTotal(mao.value(1));
+  if (aMao && !mao.value(2).trimmed().isEmpty()) t.vBCST = decTotal(mao.value(2));
+  if (aMao && !mao.value(3).trimmed().isEmpty()) t.vST = decTotal(mao.value(3));
   // 16: the destination state's ICMS.
   if (d.EdtClienteUf.toUpper() != d.edtEmitUF.toUpper() && d.CkConsumidorFinal && decTotal(mao.value(4)) > 0) {
     t.vFCPUFDest = decTotal(mao.value(4));
     if (decTotal(mao.value(5)) > 0) t.vICMSUFDest = decTotal(mao.value(5));
     if (decTotal(mao.value(6)) > 0) t.vICMSUFRemet = decTotal(mao.value(6));
   }
+  // The ICMS and ST totals the authority checks against the items are their
+  // sums: the movement's routine cuts where the items round, and a note whose
+  // totals differ from its items is refused.
+  double bc = 0, icms = 0, bcst = 0, st = 0;
+  for (int i = 0; i < n.det.Count(); ++i) {
+    const TICMS& c = n.det.Items(i)->imposto.ICMS;
+    bc += double(c.vBC);
+    icms += double(c.vICMS);
+    bcst += double(c.vBCST);
+    st += double(c.vICMSST);
+  }
+  t.vBC = bc;
+  t.vICMS = icms;
+  t.vBCST = bcst;
+  t.vST = st;
   return true;
 }
 

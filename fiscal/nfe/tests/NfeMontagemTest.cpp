@@ -234,7 +234,13 @@ public:
       const QString r = emite(*f);
       QStringList msgs;
       for (const auto& m : p.roteiro.mensagens()) msgs << m.texto;
-      EXPECT_TRUE(r.isEmpty()) << txt(r) << "\n" << txt(msgs.join(u'\n'));
+      QString resumo;
+      if (!r.isEmpty() && f->KvNFe1().NotasFiscais().Count() > 0) {
+        const QString x = f->KvNFe1().NotasFiscais().Items(0)->GerarXML();
+        static const QRegularExpression grupos(QStringLiteral("<(ICMS|ICMSTot)>.*?</\\1>"));
+        for (auto it = grupos.globalMatch(x); it.hasNext();) resumo += it.next().captured(0) + u'\n';
+      }
+      EXPECT_TRUE(r.isEmpty()) << txt(r) << "\n" << txt(msgs.join(u'\n')) << txt(resumo);
       if (r.isEmpty() && c.confere) c.confere(xml(*f));
       f->KvNFe1().NotasFiscais().Clear();
     }
@@ -337,6 +343,190 @@ TEST_F(MontagemNFe, VendaNormalAssinadaValidadaEAutorizada) {
   const QString x = xml(*f);
   EXPECT_EQ(tag(x, QStringLiteral("vNF")), QStringLiteral("25.50"));
   EXPECT_EQ(tag(x, QStringLiteral("tPag")), QStringLiteral("01"));
+}
+
+
+TEST_F(MontagemNFe, SimplesNacionalPorCsosn) {
+  const auto simples = [](MontagemNFe& t) {
+    t.opcao("empresasimplesnacional");
+    t.p.executa("update configfiscal set crt='1'");
+  };
+  roda({
+      {"CSOSN 101 e 102 com a observação padrão",
+       [&](MontagemNFe& t) {
+         simples(t);
+         t.opcao("nfeobservacaopadrao");
+         t.movimento(QStringLiteral("VN-00003101"), QStringLiteral("ANA"),
+                     {item("0001", 1, 100, "0101", C{{"icms", "2.5"}}), item("0002", 1, 20, "0102", C{{"icms", "0"}})});
+         return QStringLiteral("VN-00003101|ANA");
+       },
+       nullptr,
+       [](const QString& x) {
+         EXPECT_TRUE(x.contains(QLatin1String("<ICMSSN101><orig>0</orig><CSOSN>101</CSOSN><pCredSN>2.5000</pCredSN>"
+                                              "<vCredICMSSN>2.50</vCredICMSSN></ICMSSN101>")))
+             << txt(x);
+         EXPECT_TRUE(x.contains(QLatin1String("<CSOSN>102</CSOSN>")));
+         EXPECT_TRUE(tag(x, QStringLiteral("infCpl"))
+                         .contains(QStringLiteral("Documento emitido por ME ou EPP optante pelo simples nacional")));
+         EXPECT_TRUE(tag(x, QStringLiteral("infCpl")).contains(QStringLiteral("correspondente a aliquota de 2,50%")))
+             << txt(tag(x, QStringLiteral("infCpl")));
+       }},
+      {"CSOSN 201 e 202 com as somas da substituição",
+       [&](MontagemNFe& t) {
+         simples(t);
+         t.movimento(QStringLiteral("VN-00003201"), QStringLiteral("ANA"),
+                     {item("0001", 1, 100, "0201", C{{"icms", "18"}, {"icmssubstituicao", "18"}, {"mva", "0.4"}}),
+                      item("0002", 1, 50, "0202", C{{"icms", "18"}, {"icmssubstituicao", "18"}, {"mva", "0.4"}})},
+                     QStringLiteral("5102"), 0, 37.8);
+         return QStringLiteral("VN-00003201|ANA");
+       },
+       [](FluxoNFe& f) { Q_UNUSED(f); },
+       [](const QString& x) {
+         EXPECT_TRUE(x.contains(QLatin1String("<CSOSN>201</CSOSN>"))) << txt(x);
+         EXPECT_TRUE(x.contains(QLatin1String("<CSOSN>202</CSOSN>")));
+       }},
+      {"CSOSN 500 e 900",
+       [&](MontagemNFe& t) {
+         simples(t);
+         t.movimento(QStringLiteral("VN-00003500"), QStringLiteral("ANA"),
+                     {item("0001", 1, 10, "0500", C{{"icms", "0"}}), item("0002", 1, 10, "0900", C{{"icms", "12"}})});
+         return QStringLiteral("VN-00003500|ANA");
+       },
+       nullptr,
+       [](const QString& x) {
+         EXPECT_TRUE(x.contains(QLatin1String("<CSOSN>500</CSOSN>"))) << txt(x);
+         EXPECT_TRUE(x.contains(QLatin1String("<CSOSN>900</CSOSN>")));
+       }},
+  });
+}
+
+TEST_F(MontagemNFe, ImportacaoDevolucaoComplementarInterestadualEExportacao) {
+  p.executa("insert into fornec (id_fornecedor,fantasia,nome,cgc,cpf,endereco,numero,bairro,cidade,uf,cep,"
+            "fonecomercial,InscricaoEstadual,pais,email,contribuinte,atividade,identificaestrangeiro) values (21,"
+            "'HANSA','Hansa Maschinen GmbH','','','Hafenstrasse','5','Hafen','Hamburg','EX','','','','ALEMANHA','',"
+            "'F','','DE123456789')");
+  p.executa("insert into cliente (id_cliente,fantasia,nome,cpf,cgc,endereco,numero,bairro,cidade,uf,cep,"
+            "fonecomercial,InscricaoEstadual,pais,email,contribuinte,atividade,empresa,codigo,identificaestrangeiro) "
+            "values (13,'LISBOA','Lisboa Comercio Lda','','','Rua Augusta','10','Baixa','Lisboa','EX','','','',"
+            "'ALEMANHA','','F','','LOJA','000013','PT500100200')");
+  p.executa("insert into cidade (cidade,cidadecodigo) values ('Hamburg','9999999'),('Lisboa','9999999')");
+  const auto declaracao = [](FluxoNFe& f) {
+    f.Doc.EdtDeclaNumerodi = QStringLiteral("2412345678");
+    f.Doc.EdtDeclaDatadi = QStringLiteral("01/12/2026");
+    f.Doc.EdtDeclaLocal = QStringLiteral("Santos");
+    f.Doc.EdtDeclaUF = QStringLiteral("SP");
+    f.Doc.EdtDeclaDataDesem = QStringLiteral("05/12/2026");
+    f.Doc.EdtDeclaCodExportador = QStringLiteral("HANSA");
+    f.Doc.EdtCodigoFabricante = QStringLiteral("HM01");
+  };
+  roda({
+      {"compra do exterior com DI, adição, II e o ICMS por dentro",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("CP-00004001"), QStringLiteral("HANSA"),
+                     {item("0001", 1, 1000, "100",
+                           C{{"tipo", "'2'"}, {"vlipi", "100"}, {"ipi", "10"}, {"valorimportacao", "200"},
+                             {"pisvpis", "21"}, {"pisvbc", "1000"}, {"pisppis", "2.1"}, {"cofvcofins", "96.5"},
+                             {"cofvbc", "1000"}, {"cofpcofins", "9.65"}})},
+                     QStringLiteral("3102"));
+         return QStringLiteral("CP-00004001|HANSA");
+       },
+       declaracao,
+       [](const QString& x) {
+         EXPECT_EQ(tag(x, QStringLiteral("vBC")), QStringLiteral("1728.66")) << txt(x);
+         EXPECT_EQ(tag(x, QStringLiteral("vICMS")), QStringLiteral("311.16"));
+         EXPECT_EQ(tag(x, QStringLiteral("nDI")), QStringLiteral("2412345678"));
+         EXPECT_EQ(tag(x, QStringLiteral("cFabricante")), QStringLiteral("HM01"));
+         EXPECT_EQ(tag(x, QStringLiteral("vII")), QStringLiteral("200.00"));
+         EXPECT_EQ(tag(x, QStringLiteral("tpNF")), QStringLiteral("0"));
+         EXPECT_EQ(tag(x, QStringLiteral("idEstrangeiro")), QStringLiteral("DE123456789"));
+       }},
+      {"regra alternativa da importação",
+       [](MontagemNFe& t) {
+         t.opcao("nfecalcimportacaoalternativo");
+         t.movimento(QStringLiteral("CP-00004002"), QStringLiteral("HANSA"),
+                     {item("0001", 1, 1000, "100",
+                           C{{"tipo", "'2'"}, {"valorimportacao", "200"}, {"despesaaduaneira", "50"}})},
+                     QStringLiteral("3102"));
+         t.p.executa("update venda set importacao=200 where numero='CP-00004002'");
+         return QStringLiteral("CP-00004002|HANSA");
+       },
+       declaracao,
+       [](const QString& x) {
+         // (50 + 16.5 + 76 + 1000 + 200) / 82 x 100 (PIS and COFINS of 1000 at 1.65 and 7.6).
+         EXPECT_EQ(tag(x, QStringLiteral("vBC")), QStringLiteral("1637.20")) << txt(x);
+       }},
+      {"devolução com referências",
+       [](MontagemNFe& t) {
+         t.p.executa("insert into nfeconhecimento (numero,empresa,chvacesso,tipo,uf,mesemis,cnpj,inscestadual,modelo,"
+                     "serie,numeronf,numecf,numcoo) values ('DF-00004003','LOJA','35240111444777000161550010000012341000012345',"
+                     "'','','','','','','','','',''),('DF-00004003','LOJA','','Nota Fiscal','SP','2401','11.444.777/0001-61','',"
+                     "'','','1234','',''),('DF-00004003','LOJA','','Produtor','SP','2401','52998224725','110042490114','04',"
+                     "'1','55','',''),('DF-00004003','LOJA','','Cupom','','','','','2D','','','001','000123')");
+         t.movimento(QStringLiteral("DF-00004003"), QStringLiteral("DISTRIBUIDORA"), {item("0001", 1, 30, "000")},
+                     QStringLiteral("5202"));
+         return QStringLiteral("DF-00004003|DISTRIBUIDORA");
+       },
+       [](FluxoNFe& f) { f.Doc.Finalidade = FinalidadeNFe::Devolucao; },
+       [](const QString& x) {
+         EXPECT_EQ(tag(x, QStringLiteral("finNFe")), QStringLiteral("4"));
+         EXPECT_EQ(tag(x, QStringLiteral("refNFe")), QStringLiteral("35240111444777000161550010000012341000012345"));
+         EXPECT_TRUE(x.contains(QLatin1String("<refNF><cUF>35</cUF><AAMM>2401</AAMM><CNPJ>11444777000161</CNPJ><mod>01</mod>")))
+             << txt(x);
+         EXPECT_TRUE(x.contains(QLatin1String("<refNFP>")));
+         EXPECT_TRUE(x.contains(QLatin1String("<refECF><mod>2D</mod><nECF>001</nECF><nCOO>000123</nCOO></refECF>")));
+         EXPECT_EQ(tag(x, QStringLiteral("tPag")), QStringLiteral("90"));
+         EXPECT_EQ(tag(x, QStringLiteral("tpNF")), QStringLiteral("1"));
+       }},
+      {"nota complementar",
+       [](MontagemNFe& t) {
+         t.p.executa("insert into nfeconhecimento (numero,empresa,chvacesso,tipo) values ('VN-00004004','LOJA',"
+                     "'35240111222333000181550010000012341000012345','')");
+         t.movimento(QStringLiteral("VN-00004004"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+         return QStringLiteral("VN-00004004|ANA");
+       },
+       [](FluxoNFe& f) {
+         f.Doc.Finalidade = FinalidadeNFe::Complementar;
+         f.Doc.edtBaseCalcIcms = QStringLiteral("10,00");
+         f.Doc.edtValoricms = QStringLiteral("1,80");
+         f.Doc.EdtTotalNota = QStringLiteral("10,00");
+       },
+       [](const QString& x) { EXPECT_EQ(tag(x, QStringLiteral("finNFe")), QStringLiteral("2")); }},
+      {"venda a consumidor final de outro estado",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00004005"), QStringLiteral("PAO & CIA & FILHOS"),
+                     {item("0001", 1, 100, "000",
+                           C{{"icms", "12"}, {"vbcufdest", "100"}, {"pfcpufdest", "2"}, {"picmsufdest", "20"},
+                             {"picmsinter", "12"}, {"picmsinterpart", "100"}, {"vfcpufdest", "2"},
+                             {"vicmsufdest", "8"}})},
+                     QStringLiteral("6108"), 0, 0, QStringLiteral("vfcpufdest=2"));
+         t.p.executa("update venda set vicmsufdest=8 where numero='VN-00004005'");
+         return QStringLiteral("VN-00004005|PAO & CIA & FILHOS");
+       },
+       [](FluxoNFe& f) { f.Doc.CkConsumidorFinal = true; },
+       [](const QString& x) {
+         EXPECT_TRUE(x.contains(QLatin1String("<ICMSUFDest><vBCUFDest>100.00</vBCUFDest>"))) << txt(x);
+         EXPECT_EQ(tag(x, QStringLiteral("vICMSUFDest"), 1), QStringLiteral("8.00"));
+         EXPECT_EQ(tag(x, QStringLiteral("idDest")), QStringLiteral("2"));
+         EXPECT_EQ(tag(x, QStringLiteral("indIEDest")), QStringLiteral("9"));
+       }},
+      {"exportação",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00004006"), QStringLiteral("LISBOA"),
+                     {item("0001", 1, 100, "041", C{{"icms", "0"}})}, QStringLiteral("7102"));
+         return QStringLiteral("VN-00004006|LISBOA");
+       },
+       [](FluxoNFe& f) {
+         f.Doc.ExportarEdtUFSaida = QStringLiteral("SP");
+         f.Doc.ExportarEdtLocalSaida = QStringLiteral("Porto de Santos");
+       },
+       [](const QString& x) {
+         EXPECT_TRUE(x.contains(QLatin1String("<exporta><UFSaidaPais>SP</UFSaidaPais><xLocExporta>Porto de Santos"
+                                              "</xLocExporta></exporta>")))
+             << txt(x);
+         EXPECT_EQ(tag(x, QStringLiteral("idDest")), QStringLiteral("3"));
+         EXPECT_EQ(tag(x, QStringLiteral("idEstrangeiro")), QStringLiteral("PT500100200"));
+       }},
+  });
 }
 
 }  // namespace
