@@ -529,4 +529,174 @@ TEST_F(MontagemNFe, ImportacaoDevolucaoComplementarInterestadualEExportacao) {
   });
 }
 
+
+TEST_F(MontagemNFe, FreteAcrescimoDescontosTextosEGtin) {
+  roda({
+      {"frete digitado de 100 sobre três itens",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00005001"), QStringLiteral("ANA"),
+                     {item("0001", 1, 10, "000"), item("0002", 1, 10, "000"), item("0003", 1, 10, "000")});
+         return QStringLiteral("VN-00005001|ANA");
+       },
+       [](FluxoNFe& f) { f.Doc.EdtFreteValor = QStringLiteral("100,00"); },
+       [](const QString& x) {
+         EXPECT_EQ(tag(x, QStringLiteral("vFrete"), 0), QStringLiteral("33.33"));
+         EXPECT_EQ(tag(x, QStringLiteral("vFrete"), 1), QStringLiteral("33.33"));
+         EXPECT_EQ(tag(x, QStringLiteral("vFrete"), 2), QStringLiteral("33.34"));
+         EXPECT_EQ(tag(x, QStringLiteral("vFrete"), 3), QStringLiteral("100.00"));
+         EXPECT_EQ(tag(x, QStringLiteral("vNF")), QStringLiteral("130.00"));
+       }},
+      {"acréscimo e importação do cabeçalho espalhados pelos itens",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00005002"), QStringLiteral("ANA"),
+                     {item("0001", 1, 30, "000"), item("0002", 1, 10, "000")}, QStringLiteral("5102"), 10, 5);
+         t.p.executa("update venda set importacao=5 where numero='VN-00005002'");
+         return QStringLiteral("VN-00005002|ANA");
+       },
+       nullptr,
+       [](const QString& x) {
+         // 15 over 30 and 10: 11.25 and the rest 3.75.
+         EXPECT_EQ(tag(x, QStringLiteral("vOutro"), 0), QStringLiteral("11.25"));
+         EXPECT_EQ(tag(x, QStringLiteral("vOutro"), 1), QStringLiteral("3.75"));
+         EXPECT_EQ(tag(x, QStringLiteral("vOutro"), 2), QStringLiteral("15.00"));
+         EXPECT_EQ(tag(x, QStringLiteral("vNF")), QStringLiteral("55.00"));
+       }},
+      {"desconto no item arredondado",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00005003"), QStringLiteral("ANA"),
+                     {item("0001", 1, 10, "000", C{{"vldesconto", "2.346"}})}, QStringLiteral("5102"), 0, -0.004);
+         return QStringLiteral("VN-00005003|ANA");
+       },
+       nullptr,
+       [](const QString& x) {
+         EXPECT_EQ(tag(x, QStringLiteral("vDesc"), 0), QStringLiteral("2.35"));
+         EXPECT_EQ(tag(x, QStringLiteral("vNF")), QStringLiteral("7.65"));
+       }},
+      {"desconto do cabeçalho espalhado pelos itens",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00005004"), QStringLiteral("ANA"),
+                     {item("0001", 1, 20, "000"), item("0002", 1, 10, "000")}, QStringLiteral("5102"), 0, -3);
+         t.p.executa("update venda set descontototal=3 where numero='VN-00005004'");
+         return QStringLiteral("VN-00005004|ANA");
+       },
+       nullptr,
+       [](const QString& x) {
+         EXPECT_EQ(tag(x, QStringLiteral("vDesc"), 0), QStringLiteral("2.00"));
+         EXPECT_EQ(tag(x, QStringLiteral("vDesc"), 1), QStringLiteral("1.00"));
+         EXPECT_EQ(tag(x, QStringLiteral("vDesc"), 2), QStringLiteral("3.00"));
+       }},
+      {"seriais, lote e GTIN",
+       [](MontagemNFe& t) {
+         t.opcao("nfeexibirseriaisitens", true);
+         t.opcao("nfeenviarcodfornecedor", true);
+         t.p.executa("insert into serievn (codigo,numero,empresa,codigobarra) values ('0001','VN-00005005','LOJA',"
+                     "'SN001'),('0001','VN-00005005','LOJA','SN002')");
+         t.p.executa("insert into validade (lote,codigo,empresa,validade) values ('L42','0002','LOJA','2027-03-31')");
+         t.movimento(QStringLiteral("VN-00005005"), QStringLiteral("ANA"),
+                     {item("0001", 2, 10, "000", C{{"codigofornecedor", "'7891234567895'"}}),
+                      item("0002", 1, 10, "000", C{{"codigofornecedor", "'123456'"}, {"lote", "'L42'"}}),
+                      item("0003", 1, 10, "000", C{{"codigofornecedor", "'7891234X'"}})});
+         return QStringLiteral("VN-00005005|ANA");
+       },
+       nullptr,
+       [](const QString& x) {
+         EXPECT_EQ(tag(x, QStringLiteral("cEAN"), 0), QStringLiteral("7891234567895"));
+         EXPECT_EQ(tag(x, QStringLiteral("cEAN"), 1), QStringLiteral("SEM GTIN"));
+         EXPECT_EQ(tag(x, QStringLiteral("cEAN"), 2), QStringLiteral("SEM GTIN"));
+         EXPECT_TRUE(tag(x, QStringLiteral("infAdProd")).endsWith(QStringLiteral("Seriais: SN001 | SN002")))
+             << txt(tag(x, QStringLiteral("infAdProd")));
+         EXPECT_TRUE(tag(x, QStringLiteral("xProd"), 1).endsWith(QStringLiteral(";Lote | DtVal; L42 | 31/03/2027")))
+             << txt(tag(x, QStringLiteral("xProd"), 1));
+       }},
+  });
+}
+
+TEST_F(MontagemNFe, PagamentosTransportadoraECargaTributaria) {
+  roda({
+      {"dinheiro, cheque, cartões e vale",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00006001"), QStringLiteral("ANA"), {item("0001", 10, 10, "000")});
+         t.recebivel(QStringLiteral("VN-00006001"), QStringLiteral("ANA"), QStringLiteral("DINHEIRO"), 20, true,
+                     QStringLiteral("-F01"));
+         t.recebivel(QStringLiteral("VN-00006001"), QStringLiteral("ANA"), QStringLiteral("ELO DÉBITO"), 20, true,
+                     QStringLiteral("-F02"));
+         t.recebivel(QStringLiteral("VN-00006001"), QStringLiteral("ANA"), QStringLiteral("CHEQUE"), 20, false,
+                     QStringLiteral("-F03"));
+         t.recebivel(QStringLiteral("VN-00006001"), QStringLiteral("ANA"), QStringLiteral("CARTÃO VISA CRÉDITO"), 20,
+                     false, QStringLiteral("-F04"));
+         t.recebivel(QStringLiteral("VN-00006001"), QStringLiteral("ANA"), QStringLiteral("VALE REFEICAO"), 20, false,
+                     QStringLiteral("-F05"));
+         return QStringLiteral("VN-00006001|ANA");
+       },
+       nullptr,
+       [](const QString& x) {
+         const QStringList esperados{"01", "04", "02", "03", "11"};
+         for (int i = 0; i < esperados.size(); ++i) EXPECT_EQ(tag(x, QStringLiteral("tPag"), i), esperados[i]) << i;
+         EXPECT_EQ(tag(x, QStringLiteral("tBand"), 0), QStringLiteral("06"));
+         EXPECT_EQ(tag(x, QStringLiteral("tBand"), 1), QStringLiteral("01"));
+         EXPECT_EQ(tag(x, QStringLiteral("tpIntegra"), 1), QStringLiteral("1"));
+         EXPECT_EQ(tag(x, QStringLiteral("cAut"), 0), QStringLiteral("AUT123"));
+         EXPECT_EQ(tag(x, QStringLiteral("indPag"), 0), QStringLiteral("1"));
+         EXPECT_FALSE(x.contains(QLatin1String("<cobr>")));
+       }},
+      {"duplicatas com fatura e transportadora cadastrada",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00006002"), QStringLiteral("ANA"), {item("0001", 10, 10, "000")});
+         t.recebivel(QStringLiteral("VN-00006002"), QStringLiteral("ANA"), QStringLiteral("DUPLICATA"), 50, false,
+                     QStringLiteral("-F01"));
+         t.recebivel(QStringLiteral("VN-00006002"), QStringLiteral("ANA"), QStringLiteral("DUPLICATA"), 50, false,
+                     QStringLiteral("-F02"));
+         return QStringLiteral("VN-00006002|ANA");
+       },
+       [](FluxoNFe& f) {
+         f.Trans.TransNome = QStringLiteral("RODO CARGAS");
+         f.GravaTransporte();
+         f.Doc.rdTipoFrete = 3;
+       },
+       [](const QString& x) {
+         EXPECT_EQ(tag(x, QStringLiteral("nDup"), 1), QStringLiteral("002"));
+         EXPECT_EQ(tag(x, QStringLiteral("tPag")), QStringLiteral("14"));
+         EXPECT_EQ(tag(x, QStringLiteral("vLiq")), QStringLiteral("100.00"));
+         EXPECT_EQ(tag(x, QStringLiteral("modFrete")), QStringLiteral("9"));
+         EXPECT_EQ(tag(x, QStringLiteral("xNome"), 2), QStringLiteral("RODO CARGAS"));
+         EXPECT_EQ(tag(x, QStringLiteral("placa")), QStringLiteral("ABC1D23"));
+       }},
+      {"transportadora fora do cadastro e sem recebíveis",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00006003"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+         return QStringLiteral("VN-00006003|ANA");
+       },
+       [](FluxoNFe& f) {
+         f.Trans.TransNome = QStringLiteral("NAO CADASTRADA");
+         f.GravaTransporte();
+       },
+       [](const QString& x) {
+         EXPECT_FALSE(x.contains(QLatin1String("<transporta>")));
+         EXPECT_FALSE(x.contains(QLatin1String("<veicTransp>")));
+         EXPECT_TRUE(x.contains(QLatin1String("<detPag><indPag>2</indPag><tPag>90</tPag><vPag>0.00</vPag></detPag>")) ||
+                     x.contains(QLatin1String("<detPag><tPag>90</tPag><vPag>0.00</vPag></detPag>")))
+             << txt(x);
+       }},
+      {"carga tributária de 100 a 18, 13,45 e 15,45",
+       [](MontagemNFe& t) {
+         QFile a(CaminhoPrograma(QStringLiteral("\\TabelaIBPTaxSP15.1.B.csv")));
+         a.open(QIODevice::WriteOnly);
+         a.write("codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;vigenciainicio;"
+                 "vigenciafim;chave;versao;fonte\n22021000;;0;Refrigerante;13.45;15.45;18.00;0.00;01/01/2026;"
+                 "31/12/2027;ABC;26.1.A;IBPT\n");
+         a.close();
+         t.movimento(QStringLiteral("VN-00006004"), QStringLiteral("ANA"), {item("0001", 1, 100, "000")});
+         return QStringLiteral("VN-00006004|ANA");
+       },
+       nullptr,
+       [](const QString& x) {
+         EXPECT_EQ(tag(x, QStringLiteral("vTotTrib"), 0), QStringLiteral("46.90"));
+         EXPECT_TRUE(tag(x, QStringLiteral("infCpl"))
+                         .startsWith(QStringLiteral("Valor Aproximado dos Tributos R$ : 15,45 Federal importacao 13,45 "
+                                                    "Federal Nacional 18,00 Estadual Fonte: IBPT")))
+             << txt(tag(x, QStringLiteral("infCpl")));
+       }},
+  });
+}
+
 }  // namespace
