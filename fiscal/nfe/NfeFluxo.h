@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/core/SessaoCaixa.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfe/NfeRegras.h"
 
@@ -281,6 +282,13 @@ private:
   bool totais(Montagem& m);
   bool transporteEPagamentos(Montagem& m);
 };
+
+// The NF-e number (counter kind "NFE", six digits) drawn for a movement
+// (Tabela, its recno) and written with the model and the kind 'E' to it and as
+// the note number of its receivables, as one posting on the drawer's
+// connection. Raises EDatabaseError when no number could be drawn.
+QString NumeraMovimentoNFe(const SorteioNumero& Quem, const QString& Empresa, const QString& Numero,
+                           const QString& Tabela, const QString& Recno, const QString& Modelo);
 
 // ---- services a higher rung installs ----
 // The company register (the program's); none: the question is not asked.

@@ -155,8 +155,7 @@ bool FluxoNFe::statusEContingencia(Montagem&) {
     GravaConfigFiscal(Estado.IdEmpresa, QStringLiteral("nfeformaemissao"), QString::number(svcrs));
     GravaConfigFiscal(Estado.IdEmpresa, QStringLiteral("nfemotivocontingencia"), QStringLiteral("Sem acesso a internet"));
     const MomentoServidor agora = AgoraServidor(rede_);
-    GravaConfigFiscal(Estado.IdEmpresa, QStringLiteral("nfedatahoracontingencia"),
-                      agora.DataTexto + u' ' + agora.HoraTexto);
+    GravaConfigFiscal(Estado.IdEmpresa, QStringLiteral("nfedatahoracontingencia"), agora.DataHoraTexto);
     SalvarConfiguracaoIni();
     LerConfiguracao();
     return true;
@@ -285,27 +284,32 @@ bool FluxoNFe::checagensIniciais(Montagem& m) {
   return true;
 }
 
+QString NumeraMovimentoNFe(const SorteioNumero& quem, const QString& empresa, const QString& numero,
+                           const QString& tabela, const QString& recno, const QString& modelo) {
+  TZConnection* c = quem.Conexao;
+  QString nf;
+  ExecutaLancamento(
+      [&] {
+        QString erro;
+        nf = ProximoNumeroConexao(quem, empresa, QStringLiteral("NFE"), QStringLiteral("danfe"), &erro);
+        if (nf.isEmpty()) throw EDatabaseError(QStringLiteral("Numeração da NF-e: ") + erro);
+        nf = CompletaZeros(TextoParaInteiro(nf), 6);
+        sql::Executa(c, QStringLiteral("update %1 set nf=:nf,modelo=:modelo,tiponota='E' where recno=:recno").arg(tabela),
+                     {{QStringLiteral("nf"), nf}, {QStringLiteral("modelo"), modelo}, {QStringLiteral("recno"), recno}});
+        sql::Executa(c, QStringLiteral("update recpag set nf=:nf where documento like :doc and empresa=:empresa"),
+                     {{QStringLiteral("nf"), nf}, {QStringLiteral("doc"), QString(numero + u'%')},
+                      {QStringLiteral("empresa"), empresa}});
+      },
+      c);
+  return nf;
+}
+
 bool FluxoNFe::numeracao(Montagem& m) {
   // Step 15: the number, the movement's nf, model and kind and its receivables'
   // nf as one posting; a later end leaves the number used.
   if (!m.Previa && TextoParaInteiro(Doc.EdtNumeroNF) <= 0) {
-    QString nf;
-    ExecutaLancamento(
-        [&] {
-          QString erro;
-          nf = ProximoNumeroConexao(SorteioDaSessao(sessao_), Empresa, QStringLiteral("NFE"), QStringLiteral("danfe"),
-                                    &erro);
-          if (nf.isEmpty()) throw EDatabaseError(QStringLiteral("Numeração da NF-e: ") + erro);
-          nf = CompletaZeros(TextoParaInteiro(nf), 6);
-          sql::Executa(rede_,
-                       QStringLiteral("update %1 set nf=:nf,modelo=:modelo,tiponota='E' where recno=:recno").arg(m.Tabela),
-                       {{QStringLiteral("nf"), nf}, {QStringLiteral("modelo"), m.Modelo},
-                        {QStringLiteral("recno"), m.RecnoMovimento}});
-          sql::Executa(rede_, QStringLiteral("update recpag set nf=:nf where documento like :doc and empresa=:empresa"),
-                       {{QStringLiteral("nf"), nf}, {QStringLiteral("doc"), QString(Numero + u'%')},
-                        {QStringLiteral("empresa"), Empresa}});
-        },
-        rede_);
+    const QString nf =
+        NumeraMovimentoNFe(SorteioDaSessao(sessao_), Empresa, Numero, m.Tabela, m.RecnoMovimento, m.Modelo);
     Doc.EdtNumeroNF = nf;
   }
   // Step 16: the contingency confirmed and logged.

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <functional>
+#include <thread>
 
 #include "app/core/FrmVariaveis.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -697,6 +698,339 @@ TEST_F(MontagemNFe, PagamentosTransportadoraECargaTributaria) {
              << txt(tag(x, QStringLiteral("infCpl")));
        }},
   });
+}
+
+
+// A build that ends: the case's movement and screen, the answers given, the
+// message that ends it and what the screen is sent to.
+struct RecusaNFe {
+  const char* nome;
+  std::function<QString(MontagemNFe&)> prepara;
+  std::function<void(FluxoNFe&)> tela;
+  QStringList respostas;
+  bool monta;          // the build goes on to the end
+  QString mensagem;    // part of the last message shown
+  QString pagina;      // the page the user is sent to
+};
+
+TEST_F(MontagemNFe, RecusasEPerguntas) {
+  const QString ref = QStringLiteral("insert into nfeconhecimento (numero,empresa,chvacesso,tipo) values ");
+  const QList<RecusaNFe> casos = {
+      {"sem leitor autorizado do XML",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00007001"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+         return QStringLiteral("VN-00007001|ANA");
+       },
+       [](FluxoNFe& f) { f.Doc.LboxCpjCnpjAutXml.clear(); }, {QStringLiteral("OK")}, false,
+       QStringLiteral("Deve ser identificado por CNPJ ou CPF"), QStringLiteral("TbCpfCnpjAutXML")},
+      {"NCM de 7 dígitos",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00007002"), QStringLiteral("ANA"), {item("0005", 1, 10, "000")});
+         return QStringLiteral("VN-00007002|ANA");
+       },
+       nullptr, {QStringLiteral("OK")}, false, QStringLiteral("[0005] ele está com o tamanho do código NCM"), QString()},
+      {"serviço com qualquer NCM",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00007003"), QStringLiteral("ANA"), {item("0006", 1, 10, "000")});
+         return QStringLiteral("VN-00007003|ANA");
+       },
+       nullptr, {}, true, QString(), QString()},
+      {"CSOSN com CRT 3",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00007004"), QStringLiteral("ANA"), {item("0001", 1, 10, "0101")});
+         return QStringLiteral("VN-00007004|ANA");
+       },
+       nullptr, {QStringLiteral("OK")}, false, QStringLiteral("o código CRT deve ser 1"), QString()},
+      {"CST com CRT 1",
+       [](MontagemNFe& t) {
+         t.p.executa("update configfiscal set crt='1'");
+         t.movimento(QStringLiteral("VN-00007005"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+         return QStringLiteral("VN-00007005|ANA");
+       },
+       nullptr, {QStringLiteral("OK")}, false, QStringLiteral("o código CRT deve ser 3"), QString()},
+      {"sem código tributário",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00007006"), QStringLiteral("ANA"), {item("0001", 1, 10, "")});
+         return QStringLiteral("VN-00007006|ANA");
+       },
+       nullptr, {QStringLiteral("OK")}, false, QStringLiteral("[0001] ele está sem o código tributário"), QString()},
+      {"PIS e COFINS exigidos",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00007007"), QStringLiteral("ANA"),
+                     {item("0001", 1, 10, "000", C{{"piscst", "''"}})});
+         return QStringLiteral("VN-00007007|ANA");
+       },
+       nullptr, {QStringLiteral("OK")}, false, QStringLiteral("existem lançamentos sem definição de código Pis"),
+       QString()},
+      {"sem o código padrão de PIS e COFINS",
+       [](MontagemNFe& t) {
+         t.p.executa("delete from cfblob where nome='nfeexigepiscofins'");
+         t.p.executa("update configgeral set cstpis=''");
+         t.movimento(QStringLiteral("VN-00007008"), QStringLiteral("ANA"),
+                     {item("0001", 1, 10, "000", C{{"piscst", "''"}})});
+         return QStringLiteral("VN-00007008|ANA");
+       },
+       nullptr, {QStringLiteral("OK")}, false, QStringLiteral("defina código CST padrão para PIS e COFINS"), QString()},
+      {"quantidade do transporte vazia",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00007009"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+         return QStringLiteral("VN-00007009|ANA");
+       },
+       [](FluxoNFe& f) {
+         Q_UNUSED(f);
+         kvtest::nfe::CenarioNFe::semQuantidade();
+       },
+       {QStringLiteral("OK")}, false, QStringLiteral("O campo quantidade está vazio"), QStringLiteral("TabTransportadora")},
+      {"5001 referências",
+       [ref](MontagemNFe& t) {
+         QStringList linhas;
+         for (int i = 0; i < 5001; ++i)
+           linhas << QStringLiteral("('VN-00007010','LOJA','35240111222333000181550010000%1','')")
+                         .arg(i, 10, 10, QChar(u'0'));
+         t.p.executa(ref + linhas.join(u','));
+         t.movimento(QStringLiteral("VN-00007010"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+         return QStringLiteral("VN-00007010|ANA");
+       },
+       nullptr, {QStringLiteral("OK")}, false, QStringLiteral("Quantidade máxima de ocorrências de NFref atingido."),
+       QString()},
+      {"desconto no cabeçalho e no item",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00007011"), QStringLiteral("ANA"),
+                     {item("0001", 1, 10, "000", C{{"vldesconto", "1"}})});
+         t.p.executa("update venda set descontototal=1 where numero='VN-00007011'");
+         return QStringLiteral("VN-00007011|ANA");
+       },
+       nullptr, {QStringLiteral("OK")}, false, QStringLiteral("quando houver desconto ele deve ser informado"), QString()},
+      // Questions.
+      {"CFOP de devolução numa nota normal, seguir",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00007020"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")},
+                     QStringLiteral("5.202"));
+         return QStringLiteral("VN-00007020|ANA");
+       },
+       nullptr, {QStringLiteral("NAO")}, true, QString(), QString()},
+      {"CFOP de devolução numa nota normal, corrigir",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00007021"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")},
+                     QStringLiteral("5202"));
+         return QStringLiteral("VN-00007021|ANA");
+       },
+       nullptr, {QStringLiteral("SIM")}, false, QStringLiteral("você está utilizando uma natureza(CFOP) de devolução [5202]"),
+       QStringLiteral("TabSheet3")},
+      {"devolução sem referência, informar antes",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00007022"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")},
+                     QStringLiteral("5202"));
+         return QStringLiteral("VN-00007022|ANA");
+       },
+       [](FluxoNFe& f) { f.Doc.Finalidade = FinalidadeNFe::Devolucao; }, {QStringLiteral("SIM")}, false,
+       QStringLiteral("emitindo uma nota de devolução sem informar a nota(s) de referência"),
+       QStringLiteral("NotaReferenciadas")},
+      {"tributos à mão em parte dos itens, não seguir",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00007023"), QStringLiteral("ANA"),
+                     {item("0001", 1, 10, "000", C{{"useraltbasereg", "'S'"}}), item("0002", 1, 10, "000")});
+         return QStringLiteral("VN-00007023|ANA");
+       },
+       nullptr, {QStringLiteral("NAO")}, false, QStringLiteral("existem itens que foram preenchidos tributos manualmente"),
+       QString()},
+      {"itens sem CFOP, uma pergunta só",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00007024"), QStringLiteral("ANA"),
+                     {item("0001", 1, 10, "000", C{{"natureza", "''"}}), item("0002", 1, 10, "000", C{{"natureza", "''"}})});
+         return QStringLiteral("VN-00007024|ANA");
+       },
+       nullptr, {QStringLiteral("SIM")}, true, QString(), QString()},
+      {"contingência não confirmada",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00007025"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+         return QStringLiteral("VN-00007025|ANA");
+       },
+       [](FluxoNFe& f) {
+         f.Estado.FormaEmissao = 4;
+         f.Doc.EdtMotivoContingencia = QStringLiteral("Sefaz fora do ar ha mais de uma hora");
+         f.Doc.EdtDataHoraContingencia = QStringLiteral("16/12/2026 08:00:00");
+       },
+       {QStringLiteral("NAO")}, false, QStringLiteral("a forma de emissão fiscal está para [contingência]"), QString()},
+      {"SCAN com série 899",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00007026"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+         t.p.executa("update venda set serie='899' where numero='VN-00007026'");
+         return QStringLiteral("VN-00007026|ANA");
+       },
+       [](FluxoNFe& f) { f.Estado.FormaEmissao = 2; }, {QStringLiteral("OK")}, false,
+       QStringLiteral("A serie da Nfe para modo Scan deve ser preenchida com valor entre 900 e 999!"), QString()},
+  };
+  for (const RecusaNFe& c : casos) {
+    SCOPED_TRACE(c.nome);
+    limpaOpcoes();
+    p.roteiro.limpa();
+    const QString chave = c.prepara(*this);
+    auto f = abre(chave.section(u'|', 0, 0), chave.section(u'|', 1));
+    p.roteiro.limpa();
+    if (c.tela) c.tela(*f);
+    for (const QString& r : c.respostas) p.roteiro.responde(r);
+    const bool montou = f->MontarNFe(RemetenteNFe::CriarEnviar);
+    EXPECT_EQ(montou, c.monta);
+    QStringList msgs;
+    for (const auto& m : p.roteiro.mensagens()) msgs << m.texto;
+    if (!c.mensagem.isEmpty())
+      EXPECT_TRUE(!msgs.isEmpty() && msgs.last().contains(c.mensagem)) << txt(msgs.join(u'\n'));
+    EXPECT_EQ(f->PaginaPedida, c.pagina);
+    EXPECT_EQ(msgs.size(), c.respostas.size()) << txt(msgs.join(u'\n'));
+    p.executa("insert into cfblob (nome,status) select 'nfeexigepiscofins','T' from dual where not exists (select 1 "
+              "from cfblob where nome='nfeexigepiscofins')");
+    p.executa("update configgeral set cstpis='49'");
+  }
+}
+
+TEST_F(MontagemNFe, ValorDoProdutoPeloMetodoDeAproximacao) {
+  struct Caso {
+    const char* metodo;
+    const char* vProd;
+  } casos[] = {{"T", "10.01"}, {"A", "10.02"}};
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.metodo);
+    p.executa(QStringLiteral("update configgeral set metodoaproximacao='%1'").arg(QLatin1String(c.metodo)));
+    const QString numero = QStringLiteral("VN-0000710%1").arg(++n);
+    movimento(numero, QStringLiteral("ANA"), {item("0001", 3, 3.339, "000")});
+    auto f = abre(numero, QStringLiteral("ANA"));
+    ASSERT_TRUE(f->MontarNFe(RemetenteNFe::Visualizar));
+    EXPECT_EQ(double(f->KvNFe1().NotasFiscais().Items(0)->NFe.det.Items(0)->prod.vProd),
+              QString::fromLatin1(c.vProd).toDouble());
+  }
+}
+
+TEST_F(MontagemNFe, NumeracaoPreviaInterrompidaEEstacoesSimultaneas) {
+  // A preview writes only the access key's code.
+  movimento(QStringLiteral("VN-00008001"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+  recebivel(QStringLiteral("VN-00008001"), QStringLiteral("ANA"), QStringLiteral("DINHEIRO"), 10, true);
+  p.executa("update venda set cnf='' where numero='VN-00008001'");
+  const QString contador = p.valor("select NumNotaFiscalEletronica from contador");
+  {
+    auto f = abre(QStringLiteral("VN-00008001"), QStringLiteral("ANA"));
+    f->Doc.Edt_Cnf.clear();
+    ASSERT_TRUE(f->MontarNFe(RemetenteNFe::Visualizar));
+  }
+  EXPECT_EQ(p.valor("select concat_ws('|',nf,modelo,coalesce(tipoemissaonota,''),cnf<>'') from venda where "
+                    "numero='VN-00008001'"),
+            QStringLiteral("|||1"));
+  EXPECT_EQ(p.valor("select NumNotaFiscalEletronica from contador"), contador);
+  // A build ended after the number leaves it on the movement and its receivables.
+  {
+    auto f = abre(QStringLiteral("VN-00008001"), QStringLiteral("ANA"));
+    p.roteiro.limpa();
+    semQuantidade();
+    p.roteiro.responde(QStringLiteral("OK"));
+    EXPECT_FALSE(f->MontarNFe(RemetenteNFe::CriarEnviar));
+    EXPECT_EQ(f->Doc.EdtNumeroNF.size(), 6);
+    EXPECT_EQ(p.valor("select concat_ws('|',v.nf,v.modelo,v.tiponota,r.nf) from venda v join recpag r on "
+                      "r.documento like concat(v.numero,'%') where v.numero='VN-00008001'"),
+              QStringLiteral("%1|55|E|%1").arg(f->Doc.EdtNumeroNF));
+  }
+  // Workstations drawing at the same moment never share a number.
+  constexpr int Estacoes = 4, Notas = 10;
+  for (int e = 0; e < Estacoes; ++e)
+    for (int i = 0; i < Notas; ++i)
+      movimento(QStringLiteral("VN-0009%1%2").arg(e).arg(i, 3, 10, QChar(u'0')), QStringLiteral("ANA"),
+                {item("0001", 1, 10, "000")});
+  std::vector<QString> erros(Estacoes);
+  std::vector<std::thread> estacoes;
+  for (int e = 0; e < Estacoes; ++e)
+    estacoes.emplace_back([&, e] {
+      TZConnection c(QStringLiteral("EstacaoNFe%1").arg(e));
+      c.Assign(p.amb.db().Rede);
+      try {
+        for (int i = 0; i < Notas; ++i) {
+          const QString numero = QStringLiteral("VN-0009%1%2").arg(e).arg(i, 3, 10, QChar(u'0'));
+          TZQuery q(&c);
+          q.SQL.SetText(QStringLiteral("select recno from venda where numero='%1'").arg(numero));
+          q.Open();
+          NumeraMovimentoNFe(SorteioNumero{&c, false, QStringLiteral("0%1").arg(e), QStringLiteral("ana")},
+                             QStringLiteral("LOJA"), numero, QStringLiteral("venda"), q.Fields(0)->AsString(),
+                             QStringLiteral("55"));
+        }
+      } catch (const std::exception& x) {
+        erros[e] = QString::fromUtf8(x.what());
+      }
+      c.Disconnect();
+    });
+  for (auto& t : estacoes) t.join();
+  for (const QString& e : erros) EXPECT_EQ(e, QString());
+  EXPECT_EQ(p.valor("select count(distinct nf) from venda where numero like 'VN-0009%'"),
+            QString::number(Estacoes * Notas));
+}
+
+
+TEST_F(MontagemNFe, ContingenciaSvcRsERegistrosNoLog) {
+  const QString log = p.valor("select concat('lg', date_format(now(), '%m%Y'))");
+  auto linhasLog = [&](const char* trecho) {
+    return p.valor(QStringLiteral("select count(*) from %1 where Detalhe like '%%2%'").arg(log, QLatin1String(trecho)))
+        .toInt();
+  };
+  // Items without CFOP: one question, one line in the log.
+  movimento(QStringLiteral("VN-00009501"), QStringLiteral("ANA"),
+            {item("0001", 1, 10, "000", C{{"natureza", "''"}}), item("0002", 1, 10, "000", C{{"natureza", "''"}})});
+  {
+    auto f = abre(QStringLiteral("VN-00009501"), QStringLiteral("ANA"));
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("SIM"));
+    EXPECT_TRUE(f->MontarNFe(RemetenteNFe::CriarEnviar));
+    EXPECT_EQ(linhasLog("Gerando nota usando CFOP do moviento nos itens"), 1);
+    EXPECT_EQ(f->KvNFe1().NotasFiscais().Items(0)->NFe.det.Items(1)->prod.CFOP, QStringLiteral("5102"));
+  }
+  // The authority out of reach: SVC-RS entered and stored, then the
+  // contingency's confirmation refused.
+  movimento(QStringLiteral("VN-00009502"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+  {
+    auto f = abre(QStringLiteral("VN-00009502"), QStringLiteral("ANA"));
+    aut->para();
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("OK"));
+    p.roteiro.responde(QStringLiteral("SIM"));
+    p.roteiro.responde(QStringLiteral("NAO"));
+    EXPECT_FALSE(f->MontarNFe(RemetenteNFe::CriarEnviar));
+    aut->inicia();
+    QStringList msgs;
+    for (const auto& m : p.roteiro.mensagens()) msgs << m.texto;
+    ASSERT_EQ(msgs.size(), 3) << txt(msgs.join(u'\n'));
+    EXPECT_TRUE(msgs[0].startsWith(QStringLiteral("ana, não foi possível conectar a Sefaz com a mensagem:")));
+    EXPECT_TRUE(msgs[1].endsWith(QStringLiteral("deseja entrar no servidor de contingência SVCRS?")));
+    EXPECT_TRUE(msgs[2].contains(QStringLiteral("[contingência]")));
+    EXPECT_EQ(p.valor("select concat_ws('|',nfeformaemissao,nfemotivocontingencia,nfedatahoracontingencia is not "
+                      "null) from configfiscal"),
+              QStringLiteral("6|Sem acesso a internet|1"));
+    EXPECT_EQ(f->Estado.FormaEmissao, 6);
+    EXPECT_EQ(linhasLog("Confirmou a utiliza"), 0);
+  }
+  // Back in reach with the probe answering: leaving SVC-RS; a contingency
+  // confirmed is logged.
+  const auto alvo = Variaveis->TcpClient1;
+  Variaveis->TcpClient1.RemoteHost = QStringLiteral("127.0.0.1");
+  Variaveis->TcpClient1.RemotePort = aut->porta();
+  {
+    auto f = abre(QStringLiteral("VN-00009502"), QStringLiteral("ANA"));
+    EXPECT_EQ(f->Estado.FormaEmissao, 6);
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("SIM"));
+    EXPECT_TRUE(f->MontarNFe(RemetenteNFe::CriarEnviar));
+    EXPECT_TRUE(p.roteiro.ultima().texto.endsWith(QStringLiteral("deseja sair da contingência?")));
+    EXPECT_EQ(p.valor("select nfeformaemissao from configfiscal"), QStringLiteral("0"));
+  }
+  movimento(QStringLiteral("VN-00009503"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+  {
+    auto f = abre(QStringLiteral("VN-00009503"), QStringLiteral("ANA"));
+    f->Estado.FormaEmissao = 4;
+    f->Doc.EdtMotivoContingencia = QStringLiteral("Sefaz fora do ar ha mais de uma hora");
+    f->Doc.EdtDataHoraContingencia = QStringLiteral("16/12/2026 08:00:00");
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("SIM"));
+    EXPECT_TRUE(f->MontarNFe(RemetenteNFe::CriarEnviar));
+    EXPECT_EQ(linhasLog("Confirmou a utiliza"), 1);
+    EXPECT_EQ(f->KvNFe1().NotasFiscais().Items(0)->NFe.ide.xJust, QStringLiteral("Sefaz fora do ar ha mais de uma hora"));
+  }
+  Variaveis->TcpClient1 = alvo;
 }
 
 }  // namespace
