@@ -245,6 +245,18 @@ public:
       if (r.isEmpty() && c.confere) c.confere(xml(*f));
       f->KvNFe1().NotasFiscais().Clear();
     }
+    confereFora();
+  }
+  // The outside check: a script recomputes every total of the notes written.
+  void confereFora() {
+    QProcess py;
+    py.setProcessChannelMode(QProcess::MergedChannels);
+    py.start(QStringLiteral("python3"),
+             {QStringLiteral(KV_NFE_TESTES "/confere_totais_nfe.py"), pasta_});
+    ASSERT_TRUE(py.waitForFinished(60000));
+    const QString saida = QString::fromUtf8(py.readAll());
+    EXPECT_EQ(py.exitCode(), 0) << txt(saida);
+    EXPECT_FALSE(saida.trimmed().isEmpty());
   }
   static ItemMov item(const char* codigo, double qtde, double preco, const char* sittrib,
                       const QList<QPair<QString, QString>>& extra = {}) {
@@ -860,6 +872,23 @@ TEST_F(MontagemNFe, RecusasEPerguntas) {
        },
        [](FluxoNFe& f) { f.Estado.FormaEmissao = 2; }, {QStringLiteral("OK")}, false,
        QStringLiteral("A serie da Nfe para modo Scan deve ser preenchida com valor entre 900 e 999!"), QString()},
+      // Series 900 and 999 pass the SCAN check: the build reaches the contingency's confirmation.
+      {"SCAN com série 900",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00007027"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+         t.p.executa("update venda set serie='900' where numero='VN-00007027'");
+         return QStringLiteral("VN-00007027|ANA");
+       },
+       [](FluxoNFe& f) { f.Estado.FormaEmissao = 2; }, {QStringLiteral("NAO")}, false,
+       QStringLiteral("a forma de emissão fiscal está para [contingência]"), QString()},
+      {"SCAN com série 999",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00007028"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+         t.p.executa("update venda set serie='999' where numero='VN-00007028'");
+         return QStringLiteral("VN-00007028|ANA");
+       },
+       [](FluxoNFe& f) { f.Estado.FormaEmissao = 2; }, {QStringLiteral("NAO")}, false,
+       QStringLiteral("a forma de emissão fiscal está para [contingência]"), QString()},
   };
   for (const RecusaNFe& c : casos) {
     SCOPED_TRACE(c.nome);
