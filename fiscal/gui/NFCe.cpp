@@ -558,7 +558,7 @@ void TNotaFiscalEletronicaConsumidor::DanfEnviaContingenciaClick(QObject*) {
   CbEmpresaContingencia->clear();
   CbEmpresaContingencia->addItems(EmpresasContingencia());
   CbEmpresaContingencia->setCurrentText(EdtEmpresa->text());
-  MkEdtEvioContingencia->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+  MkEdtEvioContingencia->setText(RelogioDaLoja().toString(QStringLiteral("dd/MM/yyyy")));
   CkEnviarContingenciaFocada->setChecked(true);
   CkEnviarContingenciaFocadaClick(CkEnviarContingenciaFocada);
   PnContingencia->adjustSize();
@@ -699,7 +699,7 @@ void TNotaFiscalEletronicaConsumidor::SpeedButton2Click(QObject*) {
     PnReferenciasProdutor->adjustSize();
     mostraPainel(PnReferenciasProdutor, EdtRefNFPSerie);
   } else {
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = RelogioDaLoja().date();
     DocumentoInicio->setText(QDate(hoje.year(), hoje.month(), 1).toString(QStringLiteral("dd/MM/yyyy")));
     DocumentoFim->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
     CbTipoIncCupomChange(this);

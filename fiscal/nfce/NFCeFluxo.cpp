@@ -509,7 +509,7 @@ void FluxoNFCe::iniciaCarga(const QString& empresa, const QString& numero, const
 
 void FluxoNFCe::terminaCarga(const QStringList& emitente) {
   leFrete();
-  Doc.EdtHoraSaida = QTime::currentTime().toString(QStringLiteral("hh:mm"));
+  Doc.EdtHoraSaida = RelogioDaLoja(rede_).toString(QStringLiteral("hh:mm"));
   CalculaIcmsMovimento(Sessao().Config, Doc.EdtArquivo + QStringLiteral("det"), Doc.EdtClienteBase, Empresa, Numero,
                        Doc.EdtAcrescimoTotal, Doc.EdtValorImportacao, QString(), rede_);
   Filtro.Status.clear();

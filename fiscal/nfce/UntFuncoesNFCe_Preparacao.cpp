@@ -1,6 +1,7 @@
 // Preparation of an NFC-e: the issuer, the recipient, the sale header, and the
 // component set up from the company's settings.
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -300,7 +301,7 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, co
   cfg->RespTec()->IdCSRT = 0;
   cfg->RespTec()->CSRT.clear();
   const QDate inicio = QDate::fromString(validade.left(10), QStringLiteral("dd/MM/yyyy"));
-  if (!validade.isEmpty() && (!inicio.isValid() || inicio <= QDate::currentDate()) && !id.isEmpty() &&
+  if (!validade.isEmpty() && (!inicio.isValid() || inicio <= RelogioDaLoja(rede()).date()) && !id.isEmpty() &&
       modelos.contains(QLatin1String("65"))) {
     cfg->RespTec()->IdCSRT = id.toInt();
     cfg->RespTec()->CSRT = codigo;
