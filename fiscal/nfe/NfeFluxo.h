@@ -219,7 +219,8 @@ public:
   // The movement already carries an issued note (set by MontarNFe: the stored
   // note is printed instead of building one).
   bool NotaJaEmitida = false;
-  // The page the last ending message sends the user to ("" none), and the field.
+  // The page of the screen the last ending message sends the user to (its object
+  // name, "" none), and the field.
   QString PaginaPedida, CampoPedido;
   // The return-CFOP question; false when the user chose to fix the note first.
   bool VerificaCfopDevolucao(const QString& Cfop);

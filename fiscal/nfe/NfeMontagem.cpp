@@ -119,7 +119,7 @@ bool FluxoNFe::VerificaCfopDevolucao(const QString& cfop) {
                    QStringLiteral("], mais a finalidade de emissão não está definida para devolução/retorno. Deseja "
                                   "abortar o processo para que você mude a finalidade?")),
                QStringLiteral("Atenção"), QStringLiteral("?")) == u"SIM") {
-    PaginaPedida = QStringLiteral("TabSheet3");
+    PaginaPedida = QStringLiteral("TsWebService");
     return false;
   }
   return true;

@@ -571,42 +571,32 @@ bool FluxoNFe::itens(Montagem& m) {
         }
       }
       const QString tipoSt = it.t(c.tipoSt).toUpper().trimmed();
+      // The group and its ST part, whose rate and value fields the two taxes name apart.
+      auto grupo = [&](auto& x, auto aliqM, auto valorM, auto& st, auto stAliqM, auto stValorM) {
+        x.vBC = vBC;
+        x.*aliqM = aliq;
+        x.*valorM = valor;
+        x.qBCProd = qBC;
+        x.vAliqProd = vAliq;
+        if (tipoSt == u"PERCENTUAL") {
+          st.vBC = it.d(c.stvbc);
+          st.*stAliqM = it.d(c.staliq);
+          st.*stValorM = it.d(c.stvalor);
+        } else if (tipoSt == u"EM VALOR") {
+          st.qBCProd = it.d("qtde");
+          st.vAliqProd = it.d(c.stvaliq);
+          st.*stValorM = it.d(c.stvalor);
+        }
+      };
+      TImposto& im = det->imposto;
       if (pis) {
-        TPIS& x = det->imposto.PIS;
-        x.CST = StrToCSTPIS(ok, codigoCst);
-        x.vBC = vBC;
-        x.pPIS = aliq;
-        x.vPIS = valor;
-        x.qBCProd = qBC;
-        x.vAliqProd = vAliq;
+        im.PIS.CST = StrToCSTPIS(ok, codigoCst);
+        grupo(im.PIS, &TPIS::pPIS, &TPIS::vPIS, im.PISST, &TPISST::pPIS, &TPISST::vPIS);
         m.Pis += valor;
-        if (tipoSt == u"PERCENTUAL") {
-          det->imposto.PISST.vBC = it.d(c.stvbc);
-          det->imposto.PISST.pPIS = it.d(c.staliq);
-          det->imposto.PISST.vPIS = it.d(c.stvalor);
-        } else if (tipoSt == u"EM VALOR") {
-          det->imposto.PISST.qBCProd = it.d("qtde");
-          det->imposto.PISST.vAliqProd = it.d(c.stvaliq);
-          det->imposto.PISST.vPIS = it.d(c.stvalor);
-        }
       } else {
-        TCOFINS& x = det->imposto.COFINS;
-        x.CST = StrToCSTCOFINS(ok, codigoCst);
-        x.vBC = vBC;
-        x.pCOFINS = aliq;
-        x.vCOFINS = valor;
-        x.qBCProd = qBC;
-        x.vAliqProd = vAliq;
+        im.COFINS.CST = StrToCSTCOFINS(ok, codigoCst);
+        grupo(im.COFINS, &TCOFINS::pCOFINS, &TCOFINS::vCOFINS, im.COFINSST, &TCOFINSST::pCOFINS, &TCOFINSST::vCOFINS);
         m.Cofins += valor;
-        if (tipoSt == u"PERCENTUAL") {
-          det->imposto.COFINSST.vBC = it.d(c.stvbc);
-          det->imposto.COFINSST.pCOFINS = it.d(c.staliq);
-          det->imposto.COFINSST.vCOFINS = it.d(c.stvalor);
-        } else if (tipoSt == u"EM VALOR") {
-          det->imposto.COFINSST.qBCProd = it.d("qtde");
-          det->imposto.COFINSST.vAliqProd = it.d(c.stvaliq);
-          det->imposto.COFINSST.vCOFINS = it.d(c.stvalor);
-        }
       }
     }
     // The alternative import rule; a failed division gives 0.

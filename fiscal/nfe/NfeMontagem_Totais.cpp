@@ -263,7 +263,7 @@ bool FluxoNFe::transporteEPagamentos(Montagem& m) {
   if (Trans.TransQtde.trimmed().isEmpty()) {
     Mensagem(QStringLiteral("O campo quantidade está vazio na aba de dados da transportadora !"),
              QStringLiteral("Atenção!"), QStringLiteral("OK"));
-    PaginaPedida = QStringLiteral("TabTransportadora");
+    PaginaPedida = QStringLiteral("TsTransportadora");
     CampoPedido = QStringLiteral("DbQuantidade");
     return false;
   }

@@ -792,7 +792,7 @@ TEST_F(MontagemNFe, RecusasEPerguntas) {
          Q_UNUSED(f);
          kvtest::nfe::CenarioNFe::semQuantidade();
        },
-       {QStringLiteral("OK")}, false, QStringLiteral("O campo quantidade está vazio"), QStringLiteral("TabTransportadora")},
+       {QStringLiteral("OK")}, false, QStringLiteral("O campo quantidade está vazio"), QStringLiteral("TsTransportadora")},
       {"5001 referências",
        [ref](MontagemNFe& t) {
          QStringList linhas;
@@ -828,7 +828,7 @@ TEST_F(MontagemNFe, RecusasEPerguntas) {
          return QStringLiteral("VN-00007021|ANA");
        },
        nullptr, {QStringLiteral("SIM")}, false, QStringLiteral("você está utilizando uma natureza(CFOP) de devolução [5202]"),
-       QStringLiteral("TabSheet3")},
+       QStringLiteral("TsWebService")},
       {"devolução sem referência, informar antes",
        [](MontagemNFe& t) {
          t.movimento(QStringLiteral("VN-00007022"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")},
