@@ -309,10 +309,10 @@ public:
   void VendaDetBeforePost(TDataSet* Dados);
 
   // ---- Costs of a stored purchase and the consignment link.
-  // Each product of the document's items takes its unit cost, average cost and
-  // previous cost, and the kits that use it follow; one transaction (it joins
-  // the caller's).
-  void RecalcularCusto(const QString& Empresa, const QString& Numero, qint64 Recno);
+  // Each product of the document's items (only the item RecnoItem when given)
+  // takes its unit cost, average cost and previous cost, and the kits that use
+  // it follow; one transaction (it joins the caller's).
+  void RecalcularCusto(const QString& Empresa, const QString& Numero, qint64 Recno, qint64 RecnoItem = 0);
   // False (told) when an effective sale or customer order carries Objeto.
   bool TestaVinculoConsignacao(const QString& Empresa, const QString& Objeto, const QString& CodigoTipo);
 

@@ -682,6 +682,9 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno) {
     estmovdb::AtualizaDoDataSet(rede, tabela, it, gravado, Recno, PrimeiraMaiuscula(mov_.Tipo.TabelaDetalhe),
                                 AutorLogDaSessao(sessao_.Base));
   }
+  // A purchase's costs, from the balance before this item's.
+  if (sessao_.Config.CustoMudaValor && codigoTipo == u"2" && numeroItem("precovenda") > 0)
+    RecalcularCusto(texto("empresa"), texto("Numero"), Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt(), Recno);
   const QString codigo = textoItem("codigo");
   const QString empresaBaixa = textoItem("empresa").isEmpty() ? textoItem("empresabaixa") : textoItem("empresa");
   const double relacao = std::max(numeroItem("qtderelacionada"), 1.0);

@@ -330,6 +330,47 @@ TEST_F(ItensMovimentoTest, FalhaEmCadaComandoNaoDeixaNada) {
   EXPECT_EQ(retrato(), depois);
 }
 
+TEST_F(ItensMovimentoTest, CustosDaCompraComOItem) {
+  const struct {
+    bool Ponderado;  // metodocalculocustomedio
+    double PrecoCusto, CustoMedio, Preco;
+    const char* Medio;
+    const char* Custo;
+  } casos[] = {{true, 5, 5, 8, "6.2", "8"},    // ((10 - 4) x 5 + 4 x 8) / 10
+               {false, 8, 3, 8, "3", "8"},     // the same unit cost leaves the average
+               {false, 6, 4, 8, "6", "8"}};    // (4 + 8) / 2
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(n);
+    p.executa(QStringLiteral("update estoque set saldo=10,precocusto=%1,customedio=%2,atualizado=null where codigo='A'")
+                  .arg(c.PrecoCusto)
+                  .arg(c.CustoMedio));
+    documento("Compra", "2", QStringLiteral("CP-0000002%1/07").arg(++n), "ACME", [&c](SessaoMovimento& s) {
+      s.Config.CustoMudaValor = true;
+      s.Config.metodocalculocustomedio = c.Ponderado;
+    });
+    ASSERT_TRUE(digita("A", {"qtde=4", QStringLiteral("precovenda=%1").arg(c.Preco)}));
+    EXPECT_EQ(valor("select customedio+0e0 from estoque where codigo='A'"), c.Medio);
+    EXPECT_EQ(valor("select precocusto+0e0 from estoque where codigo='A'"), c.Custo);
+    EXPECT_EQ(saldo("A"), 14);
+  }
+}
+
+TEST_F(ItensMovimentoTest, ComissaoAbatidaFicaEmNove) {
+  // Seller at 10 %, header total 900 after a discount of 90: the commission is 9
+  // and stays 9 when items are stored again.
+  p.executa("update vendedor set percentual=10 where nome='Maria Souza'");
+  documento("Venda", "1", "VN-00000001/07", "JOSE",
+            [](SessaoMovimento& s) { s.Config.AbateDescontoComissao = true; },
+            "vendedor='Maria Souza',comissao=10,descontototal=90");
+  ASSERT_TRUE(digita("A", {"qtde=5", "precovenda=198"}));  // 990 - 90 = 900
+  EXPECT_EQ(valor("select total+0e0 from venda"), "900");
+  EXPECT_EQ(valor("select comissao+0e0 from venda"), "9");
+  EXPECT_EQ(valor("select round(vlcomissao,2)+0e0 from venda"), "81");
+  ASSERT_TRUE(altera("A", {"qtde=5"}));
+  EXPECT_EQ(valor("select comissao+0e0 from venda"), "9");
+}
+
 TEST_F(ItensMovimentoTest, NaturezaObrigatoriaNaGravacaoDoCabecalho) {
   documento("Venda", "1", "VN-00000001/07", "JOSE", [](SessaoMovimento& s) { s.Config.cfopobrigatorio = true; });
   ASSERT_TRUE(edita());
