@@ -847,10 +847,10 @@ void TEstoqueArq::aposGravarItem(qint64 Recno) {
   QtdeAnterior = 0;
   QtdeBaseAnterior = 0;
   it.Cancel();
-  tela_.EscreveStatus(QStringLiteral("Gravado"));
   const qint64 cabecalho = Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt();
   releNoRegistro(cabecalho);
   MontaDetalhe(mov_.Lista.CampoOrdemItens);
   Itens().Locate(QStringLiteral("recno"), Recno);
+  tela_.EscreveStatus(QStringLiteral("Gravado"));
   tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
 }
