@@ -84,11 +84,11 @@ struct ModuloAberto {
   }
 };
 
-void percentis(benchmark::State& state, std::vector<double>& ms) {
-  std::sort(ms.begin(), ms.end());
-  state.counters["p50_ms"] = ms.at(ms.size() / 2);
-  state.counters["p95_ms"] = ms.at(ms.size() * 95 / 100);
-  state.counters["chamadas"] = double(ms.size());
+// The median and 95th percentile of the calls, under the names given.
+void percentis(benchmark::State& state, const std::vector<double>& ms, const char* P50 = "p50_ms",
+               const char* P95 = "p95_ms") {
+  state.counters[P50] = kvbench::percentil(ms, 0.5);
+  state.counters[P95] = kvbench::percentil(ms, 0.95);
 }
 
 double desde(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
@@ -113,9 +113,7 @@ void BM_ItemDigitadoEGravado(benchmark::State& state) {
     grava.push_back(desde(t));
   }
   percentis(state, codigo);
-  std::sort(grava.begin(), grava.end());
-  state.counters["grava_p50_ms"] = grava.at(grava.size() / 2);
-  state.counters["grava_p95_ms"] = grava.at(grava.size() * 95 / 100);
+  percentis(state, grava, "grava_p50_ms", "grava_p95_ms");
 }
 
 // A purchase of 50 items, each stored with its costs.
