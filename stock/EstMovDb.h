@@ -307,6 +307,11 @@ public:
   void VendaDetIPISetText(TField* Campo, const QString& Texto);
   void VendaDetVLIPISetText(TField* Campo, const QString& Texto);
   void VendaDetBeforePost(TDataSet* Dados);
+  // The document sent to expedition: refused (told, the focus on the list)
+  // when it was sent already or, by the option, has no financial entries; asked;
+  // then the expedition's header with the document's items and the link written
+  // in one transaction (its number drawn before). True when sent.
+  bool EnviaExpedicao();
 
   // ---- Costs of a stored purchase and the consignment link.
   // Each product of the document's items (only the item RecnoItem when given)

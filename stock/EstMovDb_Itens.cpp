@@ -14,6 +14,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
@@ -853,4 +854,64 @@ void TEstoqueArq::aposGravarItem(qint64 Recno) {
   Itens().Locate(QStringLiteral("recno"), Recno);
   tela_.EscreveStatus(QStringLiteral("Gravado"));
   tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
+}
+
+// ---------------------------------------------------------------------------
+// Dispatch to expedition
+// ---------------------------------------------------------------------------
+
+bool TEstoqueArq::EnviaExpedicao() {
+  if (!Venda.Active() || Venda.IsEmpty()) return false;
+  if (texto("placa").contains(QLatin1String("EX")))
+    recusa(QStringLiteral(" este evento já foi enviado para a expedição !!!"), QStringLiteral("Atenção"),
+           QStringLiteral("ERRO"));
+  if (!mov_.Documento.TemFinanceiro && ConfigRedeAtiva(QStringLiteral("expedicaopagamentoassociado")))
+    recusa(QStringLiteral(", foi definido na configuração para somente permitir o envio para expedição movimento com "
+                          "pagamento associado!"),
+           QStringLiteral("Atenção !!!"), QStringLiteral("ERRO"));
+  if (MostraMensagem(sessao_.Apelido() + QStringLiteral(" confirma enviar evento para expedição ?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != QStringLiteral("SIM")) {
+    tela_.FocaCampo(QStringLiteral("DbgVenda"));
+    return false;
+  }
+  const qint64 recno = Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt();
+  const QString empresa = texto("empresa"), numero = texto("Numero");
+  TZConnection* rede = sessao_.Rede();
+  // The number in its own short commit, as header numbers are drawn.
+  const QString novo = ProximoNumero(SorteioDaSessao(sessao_.Base), empresa, QStringLiteral("EX"), QStringLiteral("Venda"));
+  if (novo.isEmpty()) return false;
+  try {
+    ExecutaLancamento(
+        [&] {
+          ExecutaSqlLancamento(
+              QStringLiteral("insert into venda (numero,data,Total,nf,serie,modelo,natureza,empresa,tipo,cliente,"
+                             "vendedor,operador,observacao,placa) select :x,data,total,nf,serie,modelo,natureza,"
+                             "empresa,'E',cliente,vendedor,operador,observacao,numero from ") +
+                  NomeSqlSeguro(mov_.Tipo.TabelaMovimento) + QStringLiteral(" where recno=:r"),
+              {{QStringLiteral("x"), novo}, {QStringLiteral("r"), recno}}, rede);
+          ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
+                                   QStringLiteral(" set placa=:x where numero=:n and empresa=:e"),
+                               {{QStringLiteral("x"), novo}, {QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}},
+                               rede);
+          ExecutaSqlLancamento(
+              QStringLiteral("insert into vendadet (numero,data,Total,qtde,codigo,empresa,tipo,descricao,"
+                             "codigofornecedor,unidade) select :x,data,total,qtde,codigo,empresa,'E',descricao,"
+                             "codigofornecedor,unidade from ") +
+                  NomeSqlSeguro(mov_.Tipo.TabelaDetalhe) +
+                  QStringLiteral(" where numero=:n and empresa=:e and tipo<>'R' order by recno"),
+              {{QStringLiteral("x"), novo}, {QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}}, rede);
+        },
+        rede);
+  } catch (const std::exception& e) {
+    MostraMensagem(sessao_.Apelido() + QStringLiteral(", o evento não foi enviado, nada foi alterado: ") +
+                       QString::fromUtf8(e.what()),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    tela_.FocaCampo(QStringLiteral("DbgVenda"));
+    return false;
+  }
+  releNoRegistro(recno);
+  MostraMensagem(sessao_.Apelido() + QStringLiteral(" o evento foi enviada para expedição com sucesso !!!"),
+                 QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  tela_.FocaCampo(QStringLiteral("DbgVenda"));
+  return true;
 }

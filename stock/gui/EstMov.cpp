@@ -222,6 +222,8 @@ void TEstoqueSaida::FormCreate(QObject*) {
   // there begins one through the include's checks. The entries are read only.
   DbgRecPag->SetReadOnly(true);
   MemoDetalhe->SetReadOnly(true);
+  if (!TemAcaoMovimento(QStringLiteral("BtExpedicao")))
+    DefineAcaoMovimento(QStringLiteral("BtExpedicao"), [](TEstoqueSaida& t) { kv::guarded([&t] { t.Arq->EnviaExpedicao(); }); });
   kv::Eventos(DbgVendaDetalhe)->OnKeyDown = [this](QObject*, int& Tecla, TShiftState Shift) {
     if (Tecla != VK_INSERT || Shift != TShiftState() || Arq->Itens().State() != dsBrowse) return;
     Tecla = 0;

@@ -371,6 +371,38 @@ TEST_F(ItensMovimentoTest, ComissaoAbatidaFicaEmNove) {
   EXPECT_EQ(valor("select comissao+0e0 from venda"), "9");
 }
 
+TEST_F(ItensMovimentoTest, EnvioParaExpedicaoComSuasRecusas) {
+  documento("Venda", "1", "VN-00000001/07");
+  ASSERT_TRUE(digita("A", {"qtde=2"}));
+  ASSERT_TRUE(digita("B", {"qtde=1"}));
+  // Not confirmed: nothing is written.
+  p.roteiro.responde("NAO");
+  EXPECT_FALSE(arq_->EnviaExpedicao());
+  EXPECT_EQ(valor("select count(*) from venda"), "1");
+  p.roteiro.responde("SIM");
+  ASSERT_TRUE(arq_->EnviaExpedicao());
+  const QString ex = valor("select numero from venda where tipo='E'");
+  EXPECT_TRUE(ex.startsWith("EX-"));
+  EXPECT_EQ(valor("select placa from venda where numero='VN-00000001/07'"), ex);
+  EXPECT_EQ(valor("select concat(placa,'|',total+0e0) from venda where tipo='E'"), "VN-00000001/07|45");
+  EXPECT_EQ(valor("select group_concat(concat(codigo,qtde+0e0,tipo) order by recno) from vendadet where numero='" + ex +
+                  "'"),
+            "A2E,B1E");
+  EXPECT_EQ(ultima(), "ana o evento foi enviada para expedição com sucesso !!!");
+  // A second dispatch is refused.
+  EXPECT_THROW(arq_->EnviaExpedicao(), EAbort);
+  EXPECT_EQ(ultima(), "ana este evento já foi enviado para a expedição !!!");
+  // A failing statement leaves no expedition half written.
+  documento("Venda", "1", "VN-00000002/07");
+  ASSERT_TRUE(digita("A", {"qtde=1"}));
+  kv::teste::defineFalhaLancamento([](const QString& Sql) { return Sql.startsWith("insert into vendadet") ? 1064 : 0; });
+  p.roteiro.responde("SIM");
+  EXPECT_FALSE(arq_->EnviaExpedicao());
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(valor("select count(*) from venda where tipo='E'"), "1");
+  EXPECT_EQ(valor("select coalesce(placa,'') from venda where numero='VN-00000002/07'"), "");
+}
+
 TEST_F(ItensMovimentoTest, NaturezaObrigatoriaNaGravacaoDoCabecalho) {
   documento("Venda", "1", "VN-00000001/07", "JOSE", [](SessaoMovimento& s) { s.Config.cfopobrigatorio = true; });
   ASSERT_TRUE(edita());
