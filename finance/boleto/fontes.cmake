@@ -19,6 +19,12 @@ set(KELVOR_BOLETO_FONTES
   banks/KvBancoAmazonia.cpp
   banks/KvBancoBradesco.cpp
   banks/KvBancoMercantil.cpp
+  banks/KvBancoItau.cpp
+  banks/KvBancoItau_Codigos.cpp
+#TMP  banks/KvBancoSantander.cpp
+#TMP  banks/KvBancoSantander_Codigos.cpp
+#TMP  banks/KvBanrisul.cpp
+#TMP  banks/KvBanrisul_Codigos.cpp
 )
 set(KELVOR_BOLETO_FONTES_ABS)
 foreach(f IN LISTS KELVOR_BOLETO_FONTES)

@@ -60,6 +60,14 @@ void PreencheExtras(TKvTitulo& T, const QJsonObject& J) {
   if (negativacao == u"protestar_uteis") T.CodigoNegativacao = cnProtestarUteis;
   if (negativacao == u"nao_protestar") T.CodigoNegativacao = cnNaoProtestar;
   if (negativacao == u"negativar") T.CodigoNegativacao = cnNegativar;
+  if (J.value(u"dias_uteis").toBool()) {
+    // The protest counted in working days: the date set again under the new count.
+    const TDateTime protesto = T.DataProtesto();
+    T.TipoDiasProtesto = diUteis;
+    T.SetDataProtesto(0);
+    T.SetDataProtesto(protesto);
+  }
+  T.Sacado.Email = J.value(u"sacado").toObject().value(u"email").toString();
   if (J.contains(u"ocorrencia")) T.OcorrenciaOriginal.Tipo = TipoDeNome(J.value(u"ocorrencia").toString());
   if (J.contains(u"codigo_mora")) T.SetCodigoMoraJuros(J.value(u"codigo_mora").toString());
 }
