@@ -10,7 +10,7 @@
 #include "finance/boleto/banks/KvBancoBradesco.h"
 #include "finance/boleto/banks/KvBancoMercantil.h"
 #include "finance/boleto/banks/KvBancoItau.h"
-//TMP#include "finance/boleto/banks/KvBancoSantander.h"
+#include "finance/boleto/banks/KvBancoSantander.h"
 //TMP#include "finance/boleto/banks/KvBanrisul.h"
 
 namespace kvboleto {
@@ -105,7 +105,7 @@ std::unique_ptr<TKvBancoClass> CriaBancoClass(TKvTipoCobranca Tipo, TKvBanco* Se
     case cobBradesco: return std::make_unique<TKvBancoBradesco>(Selector);
     case cobBancoMercantil: return std::make_unique<TKvBancoMercantil>(Selector);
     case cobItau: return std::make_unique<TKvBancoItau>(Selector);
-//TMP    case cobSantander: return std::make_unique<TKvBancoSantander>(Selector);
+    case cobSantander: return std::make_unique<TKvBancoSantander>(Selector);
 //TMP    case cobBanrisul: return std::make_unique<TKvBanrisul>(Selector);
     default: break;
   }

@@ -21,8 +21,8 @@ set(KELVOR_BOLETO_FONTES
   banks/KvBancoMercantil.cpp
   banks/KvBancoItau.cpp
   banks/KvBancoItau_Codigos.cpp
-#TMP  banks/KvBancoSantander.cpp
-#TMP  banks/KvBancoSantander_Codigos.cpp
+  banks/KvBancoSantander.cpp
+  banks/KvBancoSantander_Codigos.cpp
 #TMP  banks/KvBanrisul.cpp
 #TMP  banks/KvBanrisul_Codigos.cpp
 )

@@ -77,6 +77,7 @@ void CarregaCompleto(TKvBoleto& B, TKvTipoCobranca Tipo, const QJsonObject& D, b
   const QJsonObject c = D.value(u"cedente").toObject();
   B.Cedente.Convenio = c.value(u"convenio").toString();
   B.Cedente.Modalidade = c.value(u"modalidade").toString();
+  B.Cedente.CodigoTransmissao = c.value(u"codigo_transmissao").toString();
   const QString respon = c.value(u"respon").toString();
   if (respon == u"banco_emite") B.Cedente.ResponEmissao = tbBancoEmite;
   if (respon == u"banco_reemite") B.Cedente.ResponEmissao = tbBancoReemite;
