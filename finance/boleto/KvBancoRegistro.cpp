@@ -11,7 +11,7 @@
 #include "finance/boleto/banks/KvBancoMercantil.h"
 #include "finance/boleto/banks/KvBancoItau.h"
 #include "finance/boleto/banks/KvBancoSantander.h"
-//TMP#include "finance/boleto/banks/KvBanrisul.h"
+#include "finance/boleto/banks/KvBanrisul.h"
 
 namespace kvboleto {
 
@@ -106,7 +106,7 @@ std::unique_ptr<TKvBancoClass> CriaBancoClass(TKvTipoCobranca Tipo, TKvBanco* Se
     case cobBancoMercantil: return std::make_unique<TKvBancoMercantil>(Selector);
     case cobItau: return std::make_unique<TKvBancoItau>(Selector);
     case cobSantander: return std::make_unique<TKvBancoSantander>(Selector);
-//TMP    case cobBanrisul: return std::make_unique<TKvBanrisul>(Selector);
+    case cobBanrisul: return std::make_unique<TKvBanrisul>(Selector);
     default: break;
   }
   if (const Reservado* d = dadosReservado(Tipo)) return std::make_unique<TKvBancoReservado>(Selector, *d);

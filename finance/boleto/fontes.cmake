@@ -23,8 +23,8 @@ set(KELVOR_BOLETO_FONTES
   banks/KvBancoItau_Codigos.cpp
   banks/KvBancoSantander.cpp
   banks/KvBancoSantander_Codigos.cpp
-#TMP  banks/KvBanrisul.cpp
-#TMP  banks/KvBanrisul_Codigos.cpp
+  banks/KvBanrisul.cpp
+  banks/KvBanrisul_Codigos.cpp
 )
 set(KELVOR_BOLETO_FONTES_ABS)
 foreach(f IN LISTS KELVOR_BOLETO_FONTES)
