@@ -4,6 +4,7 @@
 #include "finance/boleto/KvBoleto.h"
 #include "finance/boleto/KvRegistroCnab.h"
 #include "finance/boleto/banks/KvCnabBancos.h"
+#include "platform/KvSysUtils.h"
 
 namespace kvboleto {
 
