@@ -32,9 +32,7 @@ QString enderecoItau(const QString& Logradouro, const QString& Numero, const QSt
 }
 
 // The movement codes after which a CNAB 240 title carries its segment R.
-bool registraItau(const QString& Movimento) {
-  return Movimento == u"01" || Movimento == u"49" || Movimento == u"31";
-}
+bool registraItau(const QString& Movimento) { return Movimento == u"01" || Movimento == u"49" || Movimento == u"31"; }
 
 }  // namespace
 
@@ -81,7 +79,8 @@ QString TKvBancoItau::MontarCampoLivre(const TKvTitulo& Titulo) {
 }
 
 QString TKvBancoItau::MontarCampoNossoNumero(const TKvTitulo& Titulo) {
-  return Titulo.Carteira() + u'/' + PreencheEsquerda(Titulo.NossoNumero(), 8) + u'-' + CalcularDigitoVerificador(Titulo);
+  return Titulo.Carteira() + u'/' + PreencheEsquerda(Titulo.NossoNumero(), 8) + u'-' +
+         CalcularDigitoVerificador(Titulo);
 }
 
 QString TKvBancoItau::MontarCampoCodigoCedente(const TKvTitulo&) {
@@ -95,8 +94,8 @@ QString TKvBancoItau::EspecieDocToCodigo(const TKvTitulo& Titulo) {
     const char* codigo;
   };
   if (Boleto().LayoutRemessa == c240) {
-    static const Par especies240[] = {{"DM", "01"},  {"NP", "02"},  {"NS", "03"}, {"ME", "04"}, {"RC", "05"},
-                                      {"CTR", "06"}, {"CSG", "07"}, {"DS", "08"}, {"LC", "09"}, {"ND", "13"},
+    static const Par especies240[] = {{"DM", "01"},  {"NP", "02"},  {"NS", "03"},  {"ME", "04"}, {"RC", "05"},
+                                      {"CTR", "06"}, {"CSG", "07"}, {"DS", "08"},  {"LC", "09"}, {"ND", "13"},
                                       {"DD", "15"},  {"EC", "16"},  {"CPS", "17"}, {"BDP", "18"}};
     const QString e = Titulo.EspecieDoc.trimmed().toUpper();
     for (const Par& p : especies240)
@@ -114,9 +113,12 @@ QString TKvBancoItau::EspecieDocToCodigo(const TKvTitulo& Titulo) {
 
 QString TKvBancoItau::TipoSacadoToCodigo(const TKvTitulo& Titulo) {
   switch (Titulo.Sacado.Pessoa) {
-    case pFisica: return QStringLiteral("1");
-    case pJuridica: return QStringLiteral("2");
-    default: return QStringLiteral("9");
+    case pFisica:
+      return QStringLiteral("1");
+    case pJuridica:
+      return QStringLiteral("2");
+    default:
+      return QStringLiteral("9");
   }
 }
 
@@ -124,8 +126,7 @@ QString TKvBancoItau::DefineInstrucoes400(const TKvTitulo& Titulo) {
   QString codigo;
   if (Titulo.DataProtesto() > 0 && Titulo.DataProtesto() > Titulo.Vencimento())
     codigo = Titulo.TipoDiasProtesto == diUteis ? QStringLiteral("35") : QStringLiteral("34");
-  else if (Titulo.DataNegativacao > 0 && Titulo.DataNegativacao > Titulo.Vencimento())
-    codigo = QStringLiteral("66");
+  else if (Titulo.DataNegativacao > 0 && Titulo.DataNegativacao > Titulo.Vencimento()) codigo = QStringLiteral("66");
   const QString propria = Titulo.Instrucao1.trimmed();
   if (!codigo.isEmpty() && PreencheEsquerda(propria, 2) == u"00") return codigo;
   return propria;
@@ -216,7 +217,8 @@ void TKvBancoItau::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringLis
     // The guarantor's document zero-filled on the right.
     const QString docAvalista = SoDigitos(av.CNPJCPF);
     if (docAvalista.size() > 15)
-      r.Recusa(349, 363, QStringLiteral("o CNPJ/CPF do avalista"), QStringLiteral("tem mais de 15 dígitos: %1").arg(docAvalista));
+      r.Recusa(349, 363, QStringLiteral("o CNPJ/CPF do avalista"),
+               QStringLiteral("tem mais de 15 dígitos: %1").arg(docAvalista));
     r.L(349, 363, PreencheDireita(docAvalista, 15, QLatin1Char('0')))
         .Brancos(364, 394)
         .N(395, 400, Remessa.size() + 1, QStringLiteral("o número do registro"));
@@ -450,7 +452,10 @@ QString TKvBancoItau::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
         .L(42, 42, QStringLiteral("0"))
         .Zeros(43, 50)
         .Zeros(51, 65)
-        .L(66, 66, !multa ? QStringLiteral("0") : Titulo.MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2"))
+        .L(66, 66,
+           !multa                  ? QStringLiteral("0")
+           : Titulo.MultaValorFixo ? QStringLiteral("1")
+                                   : QStringLiteral("2"))
         .Data(67, 74, multa ? Titulo.DataMulta : 0, QStringLiteral("ddmmyyyy"))
         .N(75, 89, multa ? CentavosDoPercentual(Currency(100), Titulo.PercentualMulta) : 0, QStringLiteral("a multa"))
         .Brancos(90, 199)

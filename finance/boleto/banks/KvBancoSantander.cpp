@@ -16,7 +16,8 @@ const QString kBaixaIncorreta = QStringLiteral("Código de Baixa/Devolução inf
 // The payer's postal code by its digits, zero-filled to 8; more digits are refused.
 QString cepSantander(TRegistroCnab& Registro, int De, int Ate, const QString& Cep) {
   const QString d = SoDigitos(Cep);
-  if (d.size() > 8) Registro.Recusa(De, Ate, QStringLiteral("o CEP do pagador"), QStringLiteral("tem mais de 8 dígitos: %1").arg(d));
+  if (d.size() > 8)
+    Registro.Recusa(De, Ate, QStringLiteral("o CEP do pagador"), QStringLiteral("tem mais de 8 dígitos: %1").arg(d));
   return d;
 }
 
@@ -82,7 +83,7 @@ QString TKvBancoSantander::EspecieDocToCodigo(const TKvTitulo& Titulo) {
     }
     throw EKvBoletoRecusa(kEspecieIncorreta);
   }
-  static const Par especies400[] = {{"DM", "01"}, {"DS", "06"}, {"NP", "02"}, {"NS", "03"},
+  static const Par especies400[] = {{"DM", "01"}, {"DS", "06"},  {"NP", "02"}, {"NS", "03"},
                                     {"LC", "07"}, {"BDP", "08"}, {"BCC", "19"}};
   for (const Par& p : especies400)
     if (e == QLatin1String(p.especie)) return QString::fromLatin1(p.codigo);
@@ -91,19 +92,29 @@ QString TKvBancoSantander::EspecieDocToCodigo(const TKvTitulo& Titulo) {
 
 QString TKvBancoSantander::CaracTituloToCodigo(const TKvTitulo& Titulo) {
   switch (Titulo.CaracTitulo) {
-    case tcVinculada: case tcDireta: case tcSimplesRapComReg: return QStringLiteral("5");
-    case tcCaucionada: return QStringLiteral("3");
-    case tcDescontada: return QStringLiteral("4");
-    case tcCaucionadaRapComReg: return QStringLiteral("6");
-    default: return QStringLiteral("1");
+    case tcVinculada:
+    case tcDireta:
+    case tcSimplesRapComReg:
+      return QStringLiteral("5");
+    case tcCaucionada:
+      return QStringLiteral("3");
+    case tcDescontada:
+      return QStringLiteral("4");
+    case tcCaucionadaRapComReg:
+      return QStringLiteral("6");
+    default:
+      return QStringLiteral("1");
   }
 }
 
 QString TKvBancoSantander::TipoDiasProtestoToCodigo(const TKvTitulo& Titulo) {
   switch (Titulo.TipoDiasProtesto) {
-    case diCorridos: return QStringLiteral("1");
-    case diUteis: return QStringLiteral("2");
-    default: return QStringLiteral("0");
+    case diCorridos:
+      return QStringLiteral("1");
+    case diUteis:
+      return QStringLiteral("2");
+    default:
+      return QStringLiteral("0");
   }
 }
 
@@ -118,16 +129,11 @@ QString TKvBancoSantander::DefineCodigoTipoDocumento(const TKvTitulo&) {
 QString TKvBancoSantander::DefineCodigoCarteira400(const TKvTitulo& Titulo) {
   const QString w = Titulo.Carteira().trimmed();
   QString codigo;
-  if (Cedente().ResponEmissao == tbBancoEmite && (w == u"101" || w == u"005"))
-    codigo = QStringLiteral("1");
-  else if (w == u"101" || w == u"005")
-    codigo = QStringLiteral("5");
-  else if (w == u"201" || w == u"006")
-    codigo = QStringLiteral("6");
-  else if (w == u"102" || w == u"004")
-    codigo = QStringLiteral("4");
-  else
-    codigo = w.left(1);
+  if (Cedente().ResponEmissao == tbBancoEmite && (w == u"101" || w == u"005")) codigo = QStringLiteral("1");
+  else if (w == u"101" || w == u"005") codigo = QStringLiteral("5");
+  else if (w == u"201" || w == u"006") codigo = QStringLiteral("6");
+  else if (w == u"102" || w == u"004") codigo = QStringLiteral("4");
+  else codigo = w.left(1);
   qint64 n = 0;
   return QString::number(LeInteiro(codigo, n) ? n : 0);
 }
@@ -148,7 +154,8 @@ TKvBancoSantander::Instrucoes400 TKvBancoSantander::DefineInstrucoesDetalhe400(c
   Instrucoes400 r{QStringLiteral("00"), Titulo.Instrucao1.trimmed(), Titulo.Instrucao2.trimmed()};
   if (Titulo.DataProtesto() > 0 && Titulo.DataProtesto() > Titulo.Vencimento()) {
     r.Dias = QString::number(DiasEntre(Titulo.Vencimento(), Titulo.DataProtesto()));
-    if (r.Instrucao1 != u"06" && r.Instrucao2 != u"06") (r.Instrucao1.isEmpty() ? r.Instrucao1 : r.Instrucao2) = QStringLiteral("06");
+    if (r.Instrucao1 != u"06" && r.Instrucao2 != u"06")
+      (r.Instrucao1.isEmpty() ? r.Instrucao1 : r.Instrucao2) = QStringLiteral("06");
   }
   return r;
 }
@@ -168,10 +175,8 @@ QString TKvBancoSantander::DefineInstrucoes400(const TKvTitulo& Titulo) {
     i1 = QStringLiteral("0");
   }
   QString i2 = Titulo.Instrucao2.trimmed();
-  if (i2.isEmpty())
-    i2 = QStringLiteral("2");
-  else if (i2 != u"1" && i2 != u"2" && i2 != u"3")
-    throw EKvBoletoRecusa(kBaixaIncorreta);
+  if (i2.isEmpty()) i2 = QStringLiteral("2");
+  else if (i2 != u"1" && i2 != u"2" && i2 != u"3") throw EKvBoletoRecusa(kBaixaIncorreta);
   return i1 + dias + i2;
 }
 
@@ -207,7 +212,8 @@ void TKvBancoSantander::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStri
 
   TRegistroCnab r = Registro(400, QStringLiteral("detalhe"), &Titulo);
   if (transmissao.size() > 20)
-    r.Recusa(18, 37, QStringLiteral("o código de transmissão"), QStringLiteral("tem mais de 20 caracteres: %1").arg(transmissao));
+    r.Recusa(18, 37, QStringLiteral("o código de transmissão"),
+             QStringLiteral("tem mais de 20 caracteres: %1").arg(transmissao));
   if (especie.size() > 2) RecusaValor(Titulo, QStringLiteral("a espécie do documento"), especie);
   r.L(1, 1, QStringLiteral("1"))
       .L(2, 3, c.TipoInscricao == pJuridica ? QStringLiteral("02") : QStringLiteral("01"))
@@ -357,7 +363,8 @@ QString TKvBancoSantander::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
   QString codigoJuros = DefineCodigoMoraJuros(Titulo);
   qint64 juros = 0;
   LeInteiro(FormatarMoraJurosRemessa(1, Titulo), juros);
-  const QString dataJuros = juros > 0 ? DefineDataMoraJuros(Titulo, QStringLiteral("ddmmyyyy")) : QStringLiteral("00000000");
+  const QString dataJuros =
+      juros > 0 ? DefineDataMoraJuros(Titulo, QStringLiteral("ddmmyyyy")) : QStringLiteral("00000000");
   if (juros <= 0) codigoJuros = QStringLiteral("3");
 
   TRegistroCnab p = Registro(240, QStringLiteral("segmento P"), &Titulo);
@@ -384,10 +391,8 @@ QString TKvBancoSantander::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
       .Data(110, 117, Titulo.DataDocumento, QStringLiteral("ddmmyyyy"))
       .N(118, 118, codigoJuros, QStringLiteral("o código de juros"))
       .L(119, 126, dataJuros);
-  if (codigoJuros == u"2")
-    p.N(127, 141, FormatarMoraJurosRemessa(15, Titulo), QStringLiteral("os juros"));
-  else
-    p.Valor(127, 141, Titulo.ValorMoraJuros, QStringLiteral("os juros"));
+  if (codigoJuros == u"2") p.N(127, 141, FormatarMoraJurosRemessa(15, Titulo), QStringLiteral("os juros"));
+  else p.Valor(127, 141, Titulo.ValorMoraJuros, QStringLiteral("os juros"));
   p.N(142, 142, DefineCodigoDesconto(Titulo), QStringLiteral("o código de desconto"))
       .L(143, 150, DefineDataDesconto(Titulo, QStringLiteral("ddmmyyyy")))
       .Valor(151, 165, Titulo.ValorDesconto, QStringLiteral("o desconto"))
@@ -408,7 +413,8 @@ QString TKvBancoSantander::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
     const QString cep = SoDigitos(s.CEP);
     TRegistroCnab q = Registro(240, QStringLiteral("segmento Q"), &Titulo);
     inicio(q, QStringLiteral("Q"));
-    if (cep.size() > 8) q.Recusa(129, 136, QStringLiteral("o CEP do pagador"), QStringLiteral("tem mais de 8 dígitos: %1").arg(cep));
+    if (cep.size() > 8)
+      q.Recusa(129, 136, QStringLiteral("o CEP do pagador"), QStringLiteral("tem mais de 8 dígitos: %1").arg(cep));
     const QString cep8 = PreencheEsquerda(cep, 8);
     q.L(18, 18, TipoSacadoToCodigo(Titulo).right(1))
         .N(19, 33, SoDigitos(s.CNPJCPF), QStringLiteral("o CNPJ/CPF do pagador"))
@@ -557,16 +563,11 @@ void TKvBancoSantander::LerOcorrenciaSegmentoT(TKvTitulo& Titulo, const QString&
   qint64 n = 0;
   LeInteiro(Codigo, n);
   bool motivos = true;
-  if (Codigo == u"03")
-    Titulo.OcorrenciaOriginal.Tipo = toRetornoRegistroRecusado;
-  else if (Codigo == u"26")
-    Titulo.OcorrenciaOriginal.Tipo = toRetornoInstrucaoRejeitada;
-  else if (Codigo == u"30")
-    Titulo.OcorrenciaOriginal.Tipo = toRetornoAlteracaoDadosRejeitados;
-  else if (Codigo == u"17")
-    Titulo.OcorrenciaOriginal.Tipo = toRetornoLiquidadoAposBaixaOuNaoRegistro;
-  else if (Codigo == u"06" || Codigo == u"09")
-    Titulo.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(n));
+  if (Codigo == u"03") Titulo.OcorrenciaOriginal.Tipo = toRetornoRegistroRecusado;
+  else if (Codigo == u"26") Titulo.OcorrenciaOriginal.Tipo = toRetornoInstrucaoRejeitada;
+  else if (Codigo == u"30") Titulo.OcorrenciaOriginal.Tipo = toRetornoAlteracaoDadosRejeitados;
+  else if (Codigo == u"17") Titulo.OcorrenciaOriginal.Tipo = toRetornoLiquidadoAposBaixaOuNaoRegistro;
+  else if (Codigo == u"06" || Codigo == u"09") Titulo.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(n));
   else {
     // Every other code by the table: an unlisted one is an occurrence of its own,
     // never the registration a title starts as.

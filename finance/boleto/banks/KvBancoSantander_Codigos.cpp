@@ -66,12 +66,9 @@ const cnab::CodigoTipo kTipos240Santander[] = {
 };
 
 const cnab::CodigoTipo kTipos400Santander[] = {
-    {17, toRetornoLiquidadoEmCartorio},
-    {24, toRetornoCustasCartorio},
-    {25, toRetornoRecebimentoInstrucaoProtestar},
-    {26, toRetornoRecebimentoInstrucaoSustarProtesto},
-    {35, toRetornoTituloDDAReconhecidoPagador},
-    {36, toRetornoTituloDDANaoReconhecidoPagador},
+    {17, toRetornoLiquidadoEmCartorio},           {24, toRetornoCustasCartorio},
+    {25, toRetornoRecebimentoInstrucaoProtestar}, {26, toRetornoRecebimentoInstrucaoSustarProtesto},
+    {35, toRetornoTituloDDAReconhecidoPagador},   {36, toRetornoTituloDDANaoReconhecidoPagador},
     {37, toRetornoTituloDDARecusadoCIP},
 };
 
@@ -472,26 +469,21 @@ const cnab::TextoCodigo kMotivos400Santander[] = {
 }  // namespace
 
 TKvTipoOcorrencia TKvBancoSantander::CodOcorrenciaToTipo(int Codigo) {
-  TKvTipoOcorrencia t = toRetornoOutrasOcorrencias;
-  const bool achou = Boleto().LayoutRemessa == c240 ? cnab::TipoDoCodigo(kTipos240Santander, Codigo, t)
-                                                    : cnab::TipoDoCodigo(kTipos400Santander, Codigo, t);
-  if (achou || cnab::TipoDoCodigo(kTiposComunsSantander, Codigo, t)) return t;
-  return toRetornoOutrasOcorrencias;
+  return cnab::TipoPorLayout(Boleto().LayoutRemessa == c240, kTipos240Santander, kTipos400Santander,
+                             kTiposComunsSantander, Codigo);
 }
 
 QString TKvBancoSantander::TipoOcorrenciaToCod(TKvTipoOcorrencia Tipo) {
-  int c = Boleto().LayoutRemessa == c240 ? cnab::CodigoDoTipo(kCodigos240Santander, Tipo)
-                                         : cnab::CodigoDoTipo(kCodigos400Santander, Tipo);
-  if (c < 0) c = cnab::CodigoDoTipo(kCodigosComunsSantander, Tipo);
+  const int c = cnab::CodigoPorLayout(Boleto().LayoutRemessa == c240, kCodigos240Santander, kCodigos400Santander,
+                                      kCodigosComunsSantander, Tipo);
   return c < 0 ? QStringLiteral("02") : InteiroComZeros(c, 2);
 }
 
 QString TKvBancoSantander::TipoOcorrenciaToDescricao(TKvTipoOcorrencia Tipo) {
   qint64 codigo = 0;
   LeInteiro(TipoOcorrenciaToCod(Tipo), codigo);
-  const char16_t* t = Boleto().LayoutRemessa == c240 ? cnab::TextoDoCodigo(kDescricoes240Santander, int(codigo))
-                                                     : cnab::TextoDoCodigo(kDescricoes400Santander, int(codigo));
-  if (!t) t = cnab::TextoDoCodigo(kDescricoesComunsSantander, int(codigo));
+  const char16_t* t = cnab::TextoPorLayout(Boleto().LayoutRemessa == c240, kDescricoes240Santander,
+                                           kDescricoes400Santander, kDescricoesComunsSantander, int(codigo));
   return t ? QString::fromUtf16(t) : QString();
 }
 
@@ -515,17 +507,17 @@ QString TKvBancoSantander::CodMotivoRejeicaoToDescricao(TKvTipoOcorrencia Tipo, 
       const char16_t* t = cnab::TextoDoCodigo(kLiquidacoes240Santander, Codigo);
       return t ? QString::fromUtf16(t) : QString();
     }
-    default: return MotivoSemDescricao(Codigo);
+    default:
+      return MotivoSemDescricao(Codigo);
   }
 }
 
 QString TKvBancoSantander::DescricaoCodigoLido(const QString& Codigo) {
   qint64 n = 0;
   if (LeInteiro(Codigo, n) && n >= 0 && n <= 99 && CodOcorrenciaToTipo(int(n)) != toRetornoOutrasOcorrencias) {
-    const char16_t* t = Boleto().LayoutRemessa == c240 ? cnab::TextoDoCodigo(kDescricoes240Santander, int(n))
-                                                       : cnab::TextoDoCodigo(kDescricoes400Santander, int(n));
-    if (!t) t = cnab::TextoDoCodigo(kDescricoesComunsSantander, int(n));
-    if (t) return QString::fromUtf16(t);
+    if (const char16_t* t = cnab::TextoPorLayout(Boleto().LayoutRemessa == c240, kDescricoes240Santander,
+                                                 kDescricoes400Santander, kDescricoesComunsSantander, int(n)))
+      return QString::fromUtf16(t);
   }
   return Codigo + QStringLiteral(" - Ocorrência sem descrição");
 }
@@ -543,15 +535,24 @@ QString TKvBancoSantander::TipoOcorrenciaToCodRemessa(TKvTipoOcorrencia Tipo) {
 
 QString TKvBancoSantander::CodigoToEspecieDoc(int Codigo) {
   switch (Codigo) {
-    case 1: return QStringLiteral("DM");
-    case 2: return QStringLiteral("NP");
-    case 3: return QStringLiteral("NS");
-    case 5: return QStringLiteral("RC");
-    case 6: return QStringLiteral("DS");
-    case 7: return QStringLiteral("LS");
-    case 8: return QStringLiteral("BDP");
-    case 19: return QStringLiteral("BCC");
-    default: return QString();
+    case 1:
+      return QStringLiteral("DM");
+    case 2:
+      return QStringLiteral("NP");
+    case 3:
+      return QStringLiteral("NS");
+    case 5:
+      return QStringLiteral("RC");
+    case 6:
+      return QStringLiteral("DS");
+    case 7:
+      return QStringLiteral("LS");
+    case 8:
+      return QStringLiteral("BDP");
+    case 19:
+      return QStringLiteral("BCC");
+    default:
+      return QString();
   }
 }
 

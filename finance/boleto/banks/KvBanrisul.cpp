@@ -15,7 +15,8 @@ const QString kBaixaIncorretaBanrisul = QStringLiteral("Código de Baixa/Devolu�
 // leading zero is 01310100); more digits are refused.
 QString cepBanrisul(TRegistroCnab& Registro, int De, int Ate, const QString& Cep) {
   const QString d = SoDigitos(Cep);
-  if (d.size() > 8) Registro.Recusa(De, Ate, QStringLiteral("o CEP do pagador"), QStringLiteral("tem mais de 8 dígitos: %1").arg(d));
+  if (d.size() > 8)
+    Registro.Recusa(De, Ate, QStringLiteral("o CEP do pagador"), QStringLiteral("tem mais de 8 dígitos: %1").arg(d));
   return PreencheEsquerda(d, 8);
 }
 
@@ -23,7 +24,8 @@ QString cepBanrisul(TRegistroCnab& Registro, int De, int Ate, const QString& Cep
 QString ufBanrisul(TRegistroCnab& Registro, int De, int Ate, const QString& Uf) {
   const QString u = Uf.trimmed();
   const bool letras = u.size() == 2 && u.at(0).isLetter() && u.at(1).isLetter();
-  if (!letras) Registro.Recusa(De, Ate, QStringLiteral("a UF do pagador"), QStringLiteral("não tem duas letras: \"%1\"").arg(u));
+  if (!letras)
+    Registro.Recusa(De, Ate, QStringLiteral("a UF do pagador"), QStringLiteral("não tem duas letras: \"%1\"").arg(u));
   return u;
 }
 
@@ -42,38 +44,53 @@ QString agenciaCodigoBanrisul(const TKvCedente& C) {
 // The movement code of a CNAB 240 title.
 QString movimento240Banrisul(TKvTipoOcorrencia Tipo) {
   switch (Tipo) {
-    case toRemessaBaixar: return QStringLiteral("02");
-    case toRemessaConcederAbatimento: return QStringLiteral("04");
-    case toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case toRemessaAlterarVencimento: return QStringLiteral("06");
-    case toRemessaProtestar: return QStringLiteral("09");
-    case toRemessaCancelarInstrucaoProtestoBaixa: return QStringLiteral("18");
-    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("19");
-    case toRemessaOutrasOcorrencias: return QStringLiteral("31");
-    default: return QStringLiteral("01");
+    case toRemessaBaixar:
+      return QStringLiteral("02");
+    case toRemessaConcederAbatimento:
+      return QStringLiteral("04");
+    case toRemessaCancelarAbatimento:
+      return QStringLiteral("05");
+    case toRemessaAlterarVencimento:
+      return QStringLiteral("06");
+    case toRemessaProtestar:
+      return QStringLiteral("09");
+    case toRemessaCancelarInstrucaoProtestoBaixa:
+      return QStringLiteral("18");
+    case toRemessaCancelarInstrucaoProtesto:
+      return QStringLiteral("19");
+    case toRemessaOutrasOcorrencias:
+      return QStringLiteral("31");
+    default:
+      return QStringLiteral("01");
   }
 }
 
 // The occurrence code of a CNAB 400 detail.
 QString ocorrencia400Banrisul(TKvTipoOcorrencia Tipo) {
   switch (Tipo) {
-    case toRemessaBaixar: return QStringLiteral("02");
-    case toRemessaConcederAbatimento: return QStringLiteral("04");
-    case toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case toRemessaAlterarVencimento: return QStringLiteral("06");
-    case toRemessaProtestar: return QStringLiteral("09");
-    case toRemessaSustarProtesto: return QStringLiteral("10");
-    case toRemessaAlterarNumeroDiasProtesto: return QStringLiteral("16");
-    default: return QStringLiteral("01");
+    case toRemessaBaixar:
+      return QStringLiteral("02");
+    case toRemessaConcederAbatimento:
+      return QStringLiteral("04");
+    case toRemessaCancelarAbatimento:
+      return QStringLiteral("05");
+    case toRemessaAlterarVencimento:
+      return QStringLiteral("06");
+    case toRemessaProtestar:
+      return QStringLiteral("09");
+    case toRemessaSustarProtesto:
+      return QStringLiteral("10");
+    case toRemessaAlterarNumeroDiasProtesto:
+      return QStringLiteral("16");
+    default:
+      return QStringLiteral("01");
   }
 }
 
 // An amount as the record writes it, or blanks when it is not above zero.
 void valorOuBrancosBanrisul(TRegistroCnab& R, int De, int Ate, Currency Valor, const QString& Campo) {
-  if (Valor > 0)
-    R.Valor(De, Ate, Valor, Campo);
-  else
-    R.Brancos(De, Ate);
+  if (Valor > 0) R.Valor(De, Ate, Valor, Campo);
+  else R.Brancos(De, Ate);
 }
 
 }  // namespace
@@ -183,10 +200,8 @@ void TKvBanrisul::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList
   const QString mora = Titulo.CodigoMoraJuros().isEmpty() ? QStringLiteral("0") : Titulo.CodigoMoraJuros();
   const bool protesto = Titulo.DataProtesto() > 0 && Titulo.DataProtesto() > Titulo.Vencimento();
   QString instrucao1 = Titulo.Instrucao1.trimmed();
-  if (!protesto)
-    instrucao1 = QStringLiteral("23");
-  else if (instrucao1.isEmpty())
-    instrucao1 = QStringLiteral("09");
+  if (!protesto) instrucao1 = QStringLiteral("23");
+  else if (instrucao1.isEmpty()) instrucao1 = QStringLiteral("09");
   QString instrucao2 = Titulo.Instrucao2.trimmed();
   if (Titulo.PercentualMulta > 0 && instrucao2.isEmpty()) instrucao2 = QStringLiteral("18");
   // The layout has the fine as a percentage only.
@@ -223,14 +238,15 @@ void TKvBanrisul::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList
       .ADireita(159, 160, instrucao2)
       .ADireita(161, 161, mora.trimmed());
   valorOuBrancosBanrisul(r, 162, 173, Titulo.ValorMoraJuros, QStringLiteral("os juros"));
-  if (Titulo.DataDesconto > 0)
-    r.Data(174, 179, Titulo.DataDesconto, QStringLiteral("ddmmyy"));
-  else
-    r.Brancos(174, 179);
+  if (Titulo.DataDesconto > 0) r.Data(174, 179, Titulo.DataDesconto, QStringLiteral("ddmmyy"));
+  else r.Brancos(174, 179);
   valorOuBrancosBanrisul(r, 180, 192, Titulo.ValorDesconto, QStringLiteral("o desconto"));
   valorOuBrancosBanrisul(r, 193, 205, Titulo.ValorIOF, QStringLiteral("o IOF"));
   valorOuBrancosBanrisul(r, 206, 218, Titulo.ValorAbatimento, QStringLiteral("o abatimento"));
-  r.L(219, 220, s.Pessoa == pFisica ? QStringLiteral("01") : s.Pessoa == pJuridica ? QStringLiteral("02") : QStringLiteral("99"))
+  r.L(219, 220,
+      s.Pessoa == pFisica     ? QStringLiteral("01")
+      : s.Pessoa == pJuridica ? QStringLiteral("02")
+                              : QStringLiteral("99"))
       .N(221, 234, SoDigitos(s.CNPJCPF), QStringLiteral("o CNPJ/CPF do pagador"))
       .A(235, 269, s.NomeSacado)
       .Brancos(270, 274)
@@ -238,19 +254,16 @@ void TKvBanrisul::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList
       .Brancos(315, 321);
   if (Titulo.PercentualMulta > 0)
     r.N(322, 324, CentavosDoPercentual(Currency(10), Titulo.PercentualMulta), QStringLiteral("a multa"));
-  else
-    r.Brancos(322, 324);
-  r.N(325, 326, Titulo.DataMoraJuros > 0 && Titulo.DataMoraJuros > Titulo.Vencimento()
-                    ? DiasEntre(Titulo.Vencimento(), Titulo.DataMoraJuros) : 0,
+  else r.Brancos(322, 324);
+  r.N(325, 326,
+      Titulo.DataMoraJuros > 0 && Titulo.DataMoraJuros > Titulo.Vencimento()
+          ? DiasEntre(Titulo.Vencimento(), Titulo.DataMoraJuros)
+          : 0,
       QStringLiteral("os dias para os juros"));
-  r.L(327, 334, cepBanrisul(r, 327, 334, s.CEP))
-      .A(335, 349, s.Cidade)
-      .A(350, 351, s.UF)
-      .Brancos(352, 369);
+  r.L(327, 334, cepBanrisul(r, 327, 334, s.CEP)).A(335, 349, s.Cidade).A(350, 351, s.UF).Brancos(352, 369);
   if (protesto)
     r.N(370, 371, DiasEntre(Titulo.Vencimento(), Titulo.DataProtesto()), QStringLiteral("os dias de protesto"));
-  else
-    r.Brancos(370, 371);
+  else r.Brancos(370, 371);
   r.Brancos(372, 394).N(395, 400, Remessa.size() + 1, QStringLiteral("o número do registro"));
   Remessa.append(MaiusculasAZ(r.Texto()));
   ValorTotalRemessa = ValorTotalRemessa + Titulo.ValorDocumento();
@@ -275,7 +288,9 @@ QString TKvBanrisul::GerarRegistroHeader240(int NumeroRemessa) {
   ValorTotalTitulos = Currency();
   const TKvCedente& c = Cedente();
   const TDateTime agora = Boleto().Agora();
-  const QString tipo = c.TipoInscricao == pFisica ? QStringLiteral("1") : c.TipoInscricao == pJuridica ? QStringLiteral("2") : QStringLiteral("9");
+  const QString tipo = c.TipoInscricao == pFisica     ? QStringLiteral("1")
+                       : c.TipoInscricao == pJuridica ? QStringLiteral("2")
+                                                      : QStringLiteral("9");
   TRegistroCnab a = Registro(240, QStringLiteral("header de arquivo"));
   a.L(1, 3, QStringLiteral("041"))
       .L(4, 7, QStringLiteral("0000"))
@@ -319,17 +334,13 @@ QString TKvBanrisul::GerarRegistroHeader240(int NumeroRemessa) {
       .N(60, 71, SoDigitos(c.Conta()), QStringLiteral("a conta"))
       .Digito(72, c.ContaDigito, QStringLiteral("o dígito da conta"))
       .Brancos(73, 73);
-  if (versao103())
-    l.A(74, 103, c.Nome);
-  else
-    l.ADireita(74, 103, c.Nome);
+  if (versao103()) l.A(74, 103, c.Nome);
+  else l.ADireita(74, 103, c.Nome);
   l.Brancos(104, 183)
       .N(184, 191, NumeroRemessa, QStringLiteral("o número da remessa"))
       .Data(192, 199, agora, QStringLiteral("ddmmyyyy"));
-  if (versao103())
-    l.Brancos(200, 207);
-  else
-    l.Zeros(200, 207);
+  if (versao103()) l.Brancos(200, 207);
+  else l.Zeros(200, 207);
   l.Brancos(208, 240);
   return a.Texto() + QStringLiteral("\r\n") + l.Texto();
 }
@@ -341,15 +352,27 @@ QString TKvBanrisul::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
   const bool multa = Titulo.PercentualMulta > 0;
   // The write-off code the record writes; the title keeps its own.
   QString baixa = Titulo.Instrucao2.trimmed();
-  if (!baixa.isEmpty() && baixa != u"0" && baixa != u"1" && baixa != u"2") throw EKvBoletoRecusa(kBaixaIncorretaBanrisul);
-  if (baixa.isEmpty()) baixa = Titulo.DataBaixa > 0 && Titulo.DataBaixa > Titulo.Vencimento() ? QStringLiteral("1") : QStringLiteral(" ");
+  if (!baixa.isEmpty() && baixa != u"0" && baixa != u"1" && baixa != u"2")
+    throw EKvBoletoRecusa(kBaixaIncorretaBanrisul);
+  if (baixa.isEmpty())
+    baixa = Titulo.DataBaixa > 0 && Titulo.DataBaixa > Titulo.Vencimento() ? QStringLiteral("1") : QStringLiteral(" ");
   QString carteira = QStringLiteral("1"), contrato;
   switch (Titulo.CaracTitulo) {
-    case tcSimples: contrato = QStringLiteral("805076"); break;
-    case tcVinculada: carteira = QStringLiteral("2"); break;
-    case tcCaucionada: carteira = QStringLiteral("3"); break;
-    case tcDescontada: carteira = QStringLiteral("4"); contrato = QStringLiteral("603015"); break;
-    default: break;
+    case tcSimples:
+      contrato = QStringLiteral("805076");
+      break;
+    case tcVinculada:
+      carteira = QStringLiteral("2");
+      break;
+    case tcCaucionada:
+      carteira = QStringLiteral("3");
+      break;
+    case tcDescontada:
+      carteira = QStringLiteral("4");
+      contrato = QStringLiteral("603015");
+      break;
+    default:
+      break;
   }
   // Each segment takes the next number of the lot.
   int registro = QtdRegsLote;
@@ -371,7 +394,10 @@ QString TKvBanrisul::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
       .L(59, 59, QStringLiteral("1"))
       .L(60, 60, versao103() ? QStringLiteral("1") : QStringLiteral("0"))
       .L(61, 61, c.ResponEmissao == tbCliEmite ? QStringLiteral("2") : QStringLiteral("1"))
-      .L(62, 62, !versao103() ? QStringLiteral("0") : c.IdentDistribuicao == tbClienteDistribui ? QStringLiteral("2") : QStringLiteral("1"))
+      .L(62, 62,
+         !versao103()                                ? QStringLiteral("0")
+         : c.IdentDistribuicao == tbClienteDistribui ? QStringLiteral("2")
+                                                     : QStringLiteral("1"))
       .A(63, 77, Titulo.NumeroDocumento)
       .Data(78, 85, Titulo.Vencimento(), QStringLiteral("ddmmyyyy"))
       .Valor(86, 100, Titulo.ValorDocumento(), QStringLiteral("o valor do documento"))
@@ -384,33 +410,35 @@ QString TKvBanrisul::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
     p.L(118, 118, QStringLiteral("1"))
         .Data(119, 126, Titulo.DataMoraJuros, QStringLiteral("ddmmyyyy"))
         .Valor(127, 141, Titulo.ValorMoraJuros, QStringLiteral("os juros"));
-  else
-    p.Zeros(118, 141);
-  p.L(142, 142, !desconto ? QStringLiteral("0") : Titulo.DataDesconto > 0 ? QStringLiteral("1") : QStringLiteral("3"))
+  else p.Zeros(118, 141);
+  p.L(142, 142,
+      !desconto                 ? QStringLiteral("0")
+      : Titulo.DataDesconto > 0 ? QStringLiteral("1")
+                                : QStringLiteral("3"))
       .Data(143, 150, desconto ? Titulo.DataDesconto : 0, QStringLiteral("ddmmyyyy"))
       .Valor(151, 165, desconto ? Titulo.ValorDesconto : Currency(), QStringLiteral("o desconto"))
       .Valor(166, 180, Titulo.ValorIOF, QStringLiteral("o IOF"))
       .Valor(181, 195, Titulo.ValorAbatimento, QStringLiteral("o abatimento"))
       .A(196, 220, Titulo.SeuNumero.isEmpty() ? Titulo.NumeroDocumento : Titulo.SeuNumero);
   const int diasProtesto = Titulo.DataProtesto() > 0 ? DiasEntre(Titulo.Vencimento(), Titulo.DataProtesto()) : 0;
-  if (versao103() && Titulo.CodigoNegativacao == cnNaoProtestar)
-    p.L(221, 223, QStringLiteral("300"));
+  if (versao103() && Titulo.CodigoNegativacao == cnNaoProtestar) p.L(221, 223, QStringLiteral("300"));
   else if (diasProtesto > 0)
     p.L(221, 221, QStringLiteral("1")).N(222, 223, diasProtesto, QStringLiteral("os dias de protesto"));
-  else
-    p.L(221, 223, QStringLiteral("000"));
+  else p.L(221, 223, QStringLiteral("000"));
   p.A(224, 224, baixa);
   if (Titulo.DataBaixa > 0)
     p.N(225, 227, DiasEntre(Titulo.Vencimento(), Titulo.DataBaixa), QStringLiteral("os dias para baixa"));
-  else
-    p.Brancos(225, 227);
+  else p.Brancos(225, 227);
   p.L(228, 229, QStringLiteral("09"))
       .N(230, 239, versao103() ? contrato : QString(), QStringLiteral("o contrato"))
       .L(240, 240, versao103() ? QStringLiteral("1") : QStringLiteral(" "));
 
   TRegistroCnab q = Registro(240, QStringLiteral("segmento Q"), &Titulo);
   inicio(q, QStringLiteral("Q"));
-  q.L(18, 18, s.Pessoa == pFisica ? QStringLiteral("1") : s.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("9"))
+  q.L(18, 18,
+      s.Pessoa == pFisica     ? QStringLiteral("1")
+      : s.Pessoa == pJuridica ? QStringLiteral("2")
+                              : QStringLiteral("9"))
       .N(19, 33, SoDigitos(s.CNPJCPF), QStringLiteral("o CNPJ/CPF do pagador"))
       .A(34, 73, s.NomeSacado)
       .A(74, 113, s.Logradouro)
@@ -425,8 +453,9 @@ QString TKvBanrisul::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
 
   if (multa) {
     // A fine in reais is its amount; a percentage is taken of the document's value.
-    const qint64 valorMulta = Titulo.MultaValorFixo ? Centavos(Currency(Titulo.PercentualMulta))
-                                                    : CentavosDoPercentual(Titulo.ValorDocumento(), Titulo.PercentualMulta);
+    const qint64 valorMulta = Titulo.MultaValorFixo
+                                  ? Centavos(Currency(Titulo.PercentualMulta))
+                                  : CentavosDoPercentual(Titulo.ValorDocumento(), Titulo.PercentualMulta);
     TRegistroCnab r = Registro(240, QStringLiteral("segmento R"), &Titulo);
     inicio(r, QStringLiteral("R"));
     r.L(18, 18, QStringLiteral("0"))
@@ -441,10 +470,16 @@ QString TKvBanrisul::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
         .N(75, 89, valorMulta, QStringLiteral("a multa"))
         .Brancos(90, 179);
     if (versao103())
-      r.Brancos(180, 199).Zeros(200, 207).Zeros(208, 210).Zeros(211, 215).Brancos(216, 216).Zeros(217, 228)
-          .Brancos(229, 230).L(231, 231, QStringLiteral("0")).Brancos(232, 240);
-    else
-      r.Zeros(180, 207).Brancos(208, 240);
+      r.Brancos(180, 199)
+          .Zeros(200, 207)
+          .Zeros(208, 210)
+          .Zeros(211, 215)
+          .Brancos(216, 216)
+          .Zeros(217, 228)
+          .Brancos(229, 230)
+          .L(231, 231, QStringLiteral("0"))
+          .Brancos(232, 240);
+    else r.Zeros(180, 207).Brancos(208, 240);
     texto += QStringLiteral("\r\n") + r.Texto();
     ++QtdSegmentosR;
   }
@@ -469,10 +504,8 @@ QString TKvBanrisul::GerarRegistroTrailler240(const QStringList&) {
       .N(18, 23, QtdRegsLote + 2, QStringLiteral("a quantidade de registros do lote"))
       .N(24, 29, QtdTitulosLote, QStringLiteral("a quantidade de títulos"))
       .Valor(30, 46, ValorTotalTitulos, QStringLiteral("o valor total dos títulos"));
-  if (LayoutVersaoLote >= 60)
-    l.Zeros(47, 115).Brancos(116, 240);
-  else
-    l.Zeros(47, 123).Brancos(124, 240);
+  if (LayoutVersaoLote >= 60) l.Zeros(47, 115).Brancos(116, 240);
+  else l.Zeros(47, 123).Brancos(124, 240);
   TRegistroCnab a = Registro(240, QStringLiteral("trailer de arquivo"));
   a.L(1, 3, QStringLiteral("041"))
       .L(4, 7, QStringLiteral("9999"))
@@ -494,7 +527,8 @@ void TKvBanrisul::LerRetorno400(const QStringList& Linhas) {
   const int ano = AnoAtual();
   const TLinhaRetorno header(Linhas.at(0), arquivo, 1);
   if (header.Inteiro(77, 3, -1) != Numero)
-    throw EKvBoletoRecusa(u'"' + b.NomeArqRetorno + QStringLiteral("\" não é um arquivo de retorno do(a) ") + Nome.toUpper());
+    throw EKvBoletoRecusa(u'"' + b.NomeArqRetorno + QStringLiteral("\" não é um arquivo de retorno do(a) ") +
+                          Nome.toUpper());
 
   const QString nomeEmpresa = header.Aparado(47, 30);
   QString agencia = header.Aparado(27, 4);
@@ -544,7 +578,8 @@ void TKvBanrisul::LerRetorno400(const QStringList& Linhas) {
         const QString m = l.Texto(383 + 2 * k, 2);
         if (m.trimmed().isEmpty()) continue;
         t->MotivoRejeicaoComando.append(m);
-        t->DescricaoMotivoRejeicaoComando.append(CodMotivoRejeicaoTextoToDescricao(t->OcorrenciaOriginal.Tipo, m.trimmed()));
+        t->DescricaoMotivoRejeicaoComando.append(
+            CodMotivoRejeicaoTextoToDescricao(t->OcorrenciaOriginal.Tipo, m.trimmed()));
       }
     }
   }
@@ -559,8 +594,9 @@ void TKvBanrisul::LerRetorno240(const QStringList& Linhas) {
     lerRetorno240(Linhas);
   } catch (const EKvErro& e) {
     // One message for the user, with the cause that stopped the reading.
-    throw EKvBoletoRecusa(QStringLiteral("Não foi possível realizar a leitura do arquivo de retorno \"%1\" do(a) %2: %3")
-                              .arg(Boleto().NomeArqRetorno, Nome.toUpper(), e.mensagem()));
+    throw EKvBoletoRecusa(
+        QStringLiteral("Não foi possível realizar a leitura do arquivo de retorno \"%1\" do(a) %2: %3")
+            .arg(Boleto().NomeArqRetorno, Nome.toUpper(), e.mensagem()));
   }
 }
 
@@ -596,7 +632,9 @@ void TKvBanrisul::lerRetorno240(const QStringList& Linhas) {
     TKvTitulo* t = b.CriarTituloNaLista();
     const QString pessoa = l.Texto(133, 1);
     t->Sacado.Pessoa = pessoa == u"1" ? pFisica : pessoa == u"2" ? pJuridica : pOutras;
-    t->Sacado.CNPJCPF = t->Sacado.Pessoa == pFisica ? l.Texto(138, 11) : t->Sacado.Pessoa == pJuridica ? l.Texto(135, 14) : l.Texto(134, 15);
+    t->Sacado.CNPJCPF = t->Sacado.Pessoa == pFisica     ? l.Texto(138, 11)
+                        : t->Sacado.Pessoa == pJuridica ? l.Texto(135, 14)
+                                                        : l.Texto(134, 15);
     t->Sacado.NomeSacado = l.Aparado(149, 40);
     t->NumeroDocumento = l.Aparado(59, 15);
     t->SeuNumero = t->NumeroDocumento;
@@ -623,7 +661,8 @@ void TKvBanrisul::lerRetorno240(const QStringList& Linhas) {
       const QString m = l.Texto(214 + 2 * k, 2);
       if (m.trimmed().isEmpty()) continue;
       t->MotivoRejeicaoComando.append(m);
-      t->DescricaoMotivoRejeicaoComando.append(CodMotivoRejeicaoTextoToDescricao(t->OcorrenciaOriginal.Tipo, m.trimmed()));
+      t->DescricaoMotivoRejeicaoComando.append(
+          CodMotivoRejeicaoTextoToDescricao(t->OcorrenciaOriginal.Tipo, m.trimmed()));
     }
   }
 }

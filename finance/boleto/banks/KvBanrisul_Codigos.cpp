@@ -310,17 +310,13 @@ const char16_t* descricaoBanrisul(TKvLayoutRemessa Layout, int Codigo) {
 }  // namespace
 
 TKvTipoOcorrencia TKvBanrisul::CodOcorrenciaToTipo(int Codigo) {
-  TKvTipoOcorrencia t = toRetornoOutrasOcorrencias;
-  const bool achou = Boleto().LayoutRemessa == c240 ? cnab::TipoDoCodigo(kTipos240Banrisul, Codigo, t)
-                                                    : cnab::TipoDoCodigo(kTipos400Banrisul, Codigo, t);
-  if (achou || cnab::TipoDoCodigo(kTiposComunsBanrisul, Codigo, t)) return t;
-  return toRetornoOutrasOcorrencias;
+  return cnab::TipoPorLayout(Boleto().LayoutRemessa == c240, kTipos240Banrisul, kTipos400Banrisul, kTiposComunsBanrisul,
+                             Codigo);
 }
 
 QString TKvBanrisul::TipoOcorrenciaToCod(TKvTipoOcorrencia Tipo) {
-  int c = Boleto().LayoutRemessa == c240 ? cnab::CodigoDoTipo(kCodigos240Banrisul, Tipo)
-                                         : cnab::CodigoDoTipo(kCodigos400Banrisul, Tipo);
-  if (c < 0) c = cnab::CodigoDoTipo(kCodigosComunsBanrisul, Tipo);
+  const int c = cnab::CodigoPorLayout(Boleto().LayoutRemessa == c240, kCodigos240Banrisul, kCodigos400Banrisul,
+                                      kCodigosComunsBanrisul, Tipo);
   // Two digits, or the three of the bank's code 999.
   return c < 0 ? QStringLiteral("02") : c > 99 ? QString::number(c) : InteiroComZeros(c, 2);
 }
@@ -349,7 +345,9 @@ QString TKvBanrisul::CodMotivoRejeicaoTextoToDescricao(TKvTipoOcorrencia Tipo, c
   switch (Tipo) {
     case toRetornoAlteracaoDadosRejeitados:
     case toRetornoInstrucaoRejeitada:
-    case toRetornoRegistroRecusado: t = cnab::TextoDoCodigo(kRejeicoesBanrisul, n); break;
+    case toRetornoRegistroRecusado:
+      t = cnab::TextoDoCodigo(kRejeicoesBanrisul, n);
+      break;
     case toRetornoBaixado:
       if (Codigo == u"AA") return QStringLiteral("Baixa por pagamento");
       t = cnab::TextoDoCodigo(kBaixasBanrisul, n);
@@ -359,12 +357,17 @@ QString TKvBanrisul::CodMotivoRejeicaoTextoToDescricao(TKvTipoOcorrencia Tipo, c
       t = cnab::TextoDoCodigo(kTarifasBanrisul, n);
       break;
     case toRetornoLiquidado:
-    case toRetornoLiquidadoAposBaixaOuNaoRegistro: t = cnab::TextoDoCodigo(kLiquidacoesBanrisul, n); break;
+    case toRetornoLiquidadoAposBaixaOuNaoRegistro:
+      t = cnab::TextoDoCodigo(kLiquidacoesBanrisul, n);
+      break;
     case toRetornoRegistroConfirmado:
       if (Codigo == u"A4") return QStringLiteral("Sacado DDA");
       break;
-    case toRetornoTituloEmSer: t = cnab::TextoDoCodigo(kEmSerBanrisul, n); break;
-    default: break;
+    case toRetornoTituloEmSer:
+      t = cnab::TextoDoCodigo(kEmSerBanrisul, n);
+      break;
+    default:
+      break;
   }
   // A code that is not a number reads as 0 and has no text: "00 - Outros Motivos".
   return t && n != 0 ? QString::fromUtf16(t) : outros;

@@ -30,11 +30,12 @@ TEST(Itau, BoletosComoAReferencia) {
   const char* carteiras[] = {"109", "112", "104", "147", "168", "157", "196", "212", "110"};
   const char* vencimentos[] = {"", "2000-07-03", "2025-02-21", "2025-02-22", "2031-01-17"};
   for (int i = 0; i < 100; ++i)
-    casos.append(QJsonObject{
-        {QStringLiteral("carteira"), QString::fromLatin1(carteiras[r.bounded(9)])},
-        {QStringLiteral("nosso_numero"), QString::number(r.bounded(1, 100000000))},
-        {QStringLiteral("vencimento"), QString::fromLatin1(vencimentos[r.bounded(5)])},
-        {QStringLiteral("valor"), QStringLiteral("%1.%2").arg(r.bounded(100000000)).arg(r.bounded(100), 2, 10, QLatin1Char('0'))}});
+    casos.append(
+        QJsonObject{{QStringLiteral("carteira"), QString::fromLatin1(carteiras[r.bounded(9)])},
+                    {QStringLiteral("nosso_numero"), QString::number(r.bounded(1, 100000000))},
+                    {QStringLiteral("vencimento"), QString::fromLatin1(vencimentos[r.bounded(5)])},
+                    {QStringLiteral("valor"),
+                     QStringLiteral("%1.%2").arg(r.bounded(100000000)).arg(r.bounded(100), 2, 10, QLatin1Char('0'))}});
   ConfereBoletos(cobItau, QStringLiteral("itau"), Dados(QStringLiteral("itau")), casos);
 }
 
@@ -55,8 +56,8 @@ TEST(Itau, CanalDeLiquidacaoDoRetorno400) {
   QTemporaryDir pasta;
   const QString arquivo = pasta.filePath(QStringLiteral("retorno.ret"));
   int codigo = 0;
-  const QByteArray saida = Referencia({QStringLiteral("itau"), QStringLiteral("retorno"), QStringLiteral("400"), arquivo,
-                                       GravaJson(pasta, QStringLiteral("dados.json"), d)},
+  const QByteArray saida = Referencia({QStringLiteral("itau"), QStringLiteral("retorno"), QStringLiteral("400"),
+                                       arquivo, GravaJson(pasta, QStringLiteral("dados.json"), d)},
                                       {}, &codigo);
   ASSERT_EQ(codigo, 0) << saida.toStdString();
   TKvBoleto b;
@@ -96,7 +97,8 @@ TEST(Itau, CodigosDasTabelas) {
   EXPECT_EQ(it.CodMotivoRejeicaoToDescricao(toRetornoLiquidado, 5), QStringLiteral("05 - Outros Motivos"));
   EXPECT_EQ(it.CodMotivoRejeicaoToDescricao(toRetornoLiquidado, 1234), QStringLiteral("1234 - Outros Motivos"));
   EXPECT_TRUE(it.CodMotivoRejeicaoToDescricao(toRetornoRegistroConfirmado, 2).contains(u"QU EIMPEDE"));
-  EXPECT_TRUE(it.CodMotivoRejeicaoToDescricao(toRetornoRegistroConfirmado, 2).endsWith(u"– PRAZO SUPERIOR AO SOLICITADO"));
+  EXPECT_TRUE(
+      it.CodMotivoRejeicaoToDescricao(toRetornoRegistroConfirmado, 2).endsWith(u"– PRAZO SUPERIOR AO SOLICITADO"));
   EXPECT_EQ(TKvBancoItau::CodigoLiquidacaoToDescricao(QStringLiteral(" b1 ")),
             QStringLiteral("OUTROS BANCOS – PELO CÓDIGO DE BARRAS"));
   EXPECT_EQ(TKvBancoItau::CodigoLiquidacaoToDescricao(QStringLiteral("B9")), QString());

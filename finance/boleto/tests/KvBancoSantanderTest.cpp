@@ -28,15 +28,17 @@ QJsonObject bancoEmiteSantander(QJsonObject d) {
 TEST(Santander, BoletosComoAReferencia) {
   QJsonArray casos;
   for (const char* w : {"101", "5"})
-    for (const char* nosso : {"1234567", "1", "999999999999", "35"}) casos.append(CasoDeBoleto("", w, nosso, "2025-03-10", "200.00"));
+    for (const char* nosso : {"1234567", "1", "999999999999", "35"})
+      casos.append(CasoDeBoleto("", w, nosso, "2025-03-10", "200.00"));
   QRandomGenerator r(33);
   const char* vencimentos[] = {"", "2000-07-03", "2025-02-21", "2025-02-22", "2031-01-17"};
   for (int i = 0; i < 100; ++i)
-    casos.append(QJsonObject{
-        {QStringLiteral("carteira"), QString::fromLatin1(i % 2 ? "101" : "5")},
-        {QStringLiteral("nosso_numero"), QString::number(r.bounded(Q_INT64_C(1000000000000)))},
-        {QStringLiteral("vencimento"), QString::fromLatin1(vencimentos[r.bounded(5)])},
-        {QStringLiteral("valor"), QStringLiteral("%1.%2").arg(r.bounded(100000000)).arg(r.bounded(100), 2, 10, QLatin1Char('0'))}});
+    casos.append(
+        QJsonObject{{QStringLiteral("carteira"), QString::fromLatin1(i % 2 ? "101" : "5")},
+                    {QStringLiteral("nosso_numero"), QString::number(r.bounded(Q_INT64_C(1000000000000)))},
+                    {QStringLiteral("vencimento"), QString::fromLatin1(vencimentos[r.bounded(5)])},
+                    {QStringLiteral("valor"),
+                     QStringLiteral("%1.%2").arg(r.bounded(100000000)).arg(r.bounded(100), 2, 10, QLatin1Char('0'))}});
   const QJsonObject d = Dados(QStringLiteral("santander"));
   ConfereBoletos(cobSantander, QStringLiteral("santander"), d, casos);
   ConfereBoletos(cobSantander, QStringLiteral("santander"), bancoEmiteSantander(d), casos);
@@ -72,7 +74,8 @@ TEST(Santander, CodigosDasTabelas) {
   EXPECT_EQ(s.TipoOcorrenciaToCodRemessa(toRemessaConcederDesconto), QStringLiteral("10"));
   // The DDA kinds: code, kind and text agree in each layout.
   EXPECT_EQ(s.CodOcorrenciaToTipo(51), toRetornoTituloDDAReconhecidoPagador);
-  EXPECT_EQ(s.TipoOcorrenciaToDescricao(toRetornoTituloDDARecusadoCIP), QStringLiteral("53-Título DDA Recusado Pela CIP"));
+  EXPECT_EQ(s.TipoOcorrenciaToDescricao(toRetornoTituloDDARecusadoCIP),
+            QStringLiteral("53-Título DDA Recusado Pela CIP"));
   EXPECT_EQ(s.CodMotivoRejeicaoToDescricao(toRetornoLiquidado, 9), QStringLiteral("09-Pagamento Parcial"));
   EXPECT_EQ(s.CodMotivoRejeicaoToDescricao(toRetornoLiquidado, 12), QString());
   EXPECT_EQ(s.CodMotivoRejeicaoToDescricao(toRetornoBaixaAutomatica, 9), QStringLiteral("09 - Outros Motivos"));
@@ -152,13 +155,17 @@ TEST(Santander, Recusas) {
   CarregaCompleto(r, cobSantander, d, false);
   r.NomeArqRetorno = QStringLiteral("x.ret");
   const QString outro240 = QStringLiteral("237") + QString(237, u' ');
-  EXPECT_EQ(MensagemDe([&] { r.Banco().LerRetorno240({outro240, outro240, outro240}); }),
+  EXPECT_EQ(MensagemDe([&] {
+              r.Banco().LerRetorno240({outro240, outro240, outro240});
+            }),
             QStringLiteral("x.retnão é um arquivo de retorno do banco\r\nBANCO SANTANDER"));
   QString header = QStringLiteral("02RETORNO01") + QString(65, u' ') + QStringLiteral("033") + QString(321, u' ');
   QString detalhe = QStringLiteral("102") + QStringLiteral("11222333000181") + QStringLiteral("9999") +
                     QStringLiteral("01300012") + QString(354, u' ') + QStringLiteral("34") + QString(15, u' ');
   r.LayoutRemessa = c400;
-  EXPECT_EQ(MensagemDe([&] { r.Banco().LerRetorno400({header, detalhe, QStringLiteral("9") + QString(399, u' ')}); }),
+  EXPECT_EQ(MensagemDe([&] {
+              r.Banco().LerRetorno400({header, detalhe, QStringLiteral("9") + QString(399, u' ')});
+            }),
             QStringLiteral("Agencia: 9999 \\ Conta: 00013000123 do arquivo não correspondem aos dados do Cedente!"));
 }
 

@@ -30,7 +30,8 @@ TEST(Banrisul, DigitosDoNossoNumero) {
   };
   for (const auto& c : casos) {
     if (!c.digitos) continue;
-    EXPECT_EQ(TKvBanrisul::CalcularDigitosNossoNumero(QString::fromLatin1(c.numero)), QString::fromLatin1(c.digitos)) << c.numero;
+    EXPECT_EQ(TKvBanrisul::CalcularDigitosNossoNumero(QString::fromLatin1(c.numero)), QString::fromLatin1(c.digitos))
+        << c.numero;
   }
 }
 
@@ -41,11 +42,12 @@ TEST(Banrisul, BoletosComoAReferencia) {
   QRandomGenerator r(41);
   const char* vencimentos[] = {"", "2000-07-03", "2025-02-21", "2025-02-22", "2031-01-17"};
   for (int i = 0; i < 100; ++i)
-    casos.append(QJsonObject{
-        {QStringLiteral("carteira"), QStringLiteral("1")},
-        {QStringLiteral("nosso_numero"), QString::number(r.bounded(1, 100000000))},
-        {QStringLiteral("vencimento"), QString::fromLatin1(vencimentos[r.bounded(5)])},
-        {QStringLiteral("valor"), QStringLiteral("%1.%2").arg(r.bounded(100000000)).arg(r.bounded(100), 2, 10, QLatin1Char('0'))}});
+    casos.append(
+        QJsonObject{{QStringLiteral("carteira"), QStringLiteral("1")},
+                    {QStringLiteral("nosso_numero"), QString::number(r.bounded(1, 100000000))},
+                    {QStringLiteral("vencimento"), QString::fromLatin1(vencimentos[r.bounded(5)])},
+                    {QStringLiteral("valor"),
+                     QStringLiteral("%1.%2").arg(r.bounded(100000000)).arg(r.bounded(100), 2, 10, QLatin1Char('0'))}});
   QJsonObject d = Dados(QStringLiteral("banrisul"));
   ConfereBoletos(cobBanrisul, QStringLiteral("banrisul"), d, casos);
   QJsonObject ced = d.value(u"cedente").toObject();
@@ -79,7 +81,8 @@ TEST(Banrisul, CodigosDasTabelas) {
   EXPECT_EQ(br.TipoOcorrenciaToDescricao(toRetornoLiquidadoParcialmente), QStringLiteral("02–Entrada Confirmada"));
   EXPECT_EQ(br.CodOcorrenciaToTipo(33), toRetornoOutrasOcorrencias);
   EXPECT_EQ(br.CodOcorrenciaToTipo(5), toRetornoReembolsoDevolucaoDescontoVendor);
-  EXPECT_EQ(br.TipoOcorrenciaToDescricao(toRetornoEmTransito), QStringLiteral("AB – Cobrança a Creditar (em trânsito)*"));
+  EXPECT_EQ(br.TipoOcorrenciaToDescricao(toRetornoEmTransito),
+            QStringLiteral("AB – Cobrança a Creditar (em trânsito)*"));
   b.LayoutRemessa = c400;
   EXPECT_EQ(br.CodOcorrenciaToTipo(33), toRetornoReembolsoDevolucaoDescontoVendor);
   EXPECT_EQ(br.CodOcorrenciaToTipo(5), toRetornoOutrasOcorrencias);
@@ -102,7 +105,8 @@ TEST(Banrisul, CodigosDasTabelas) {
       {toRetornoLiquidado, "99", "99 - Outros Motivos"},
   };
   for (const auto& m : motivos)
-    EXPECT_EQ(br.CodMotivoRejeicaoTextoToDescricao(m.tipo, QString::fromLatin1(m.codigo)), QString::fromUtf8(m.texto)) << m.codigo;
+    EXPECT_EQ(br.CodMotivoRejeicaoTextoToDescricao(m.tipo, QString::fromLatin1(m.codigo)), QString::fromUtf8(m.texto))
+        << m.codigo;
   // The service lines carry no telephone number of ours.
   EXPECT_EQ(b.Banco().OrientacoesBanco(), QStringList{QStringLiteral("SAC       BANRISUL\r\nOUVIDORIA BANRISUL")});
 }
@@ -149,9 +153,14 @@ TEST(Banrisul, Recusas) {
        "os dias de protesto (posições 370 a 371)"},
       {"protesto de 120 dias em 240", c240, [](TKvBoleto&, TKvTitulo& t) { t.SetDataProtesto(t.Vencimento() + 120); },
        "os dias de protesto (posições 222 a 223)"},
-      {"dígito da conta de dois caracteres", c240, [](TKvBoleto& b, TKvTitulo&) { b.Cedente.ContaDigito = QStringLiteral("12"); },
+      {"dígito da conta de dois caracteres", c240,
+       [](TKvBoleto& b, TKvTitulo&) { b.Cedente.ContaDigito = QStringLiteral("12"); },
        "o dígito da conta (posições 71 a 71)"},
-      {"multa em reais em 400", c400, [](TKvBoleto&, TKvTitulo& t) { t.MultaValorFixo = true; t.PercentualMulta = 5; },
+      {"multa em reais em 400", c400,
+       [](TKvBoleto&, TKvTitulo& t) {
+         t.MultaValorFixo = true;
+         t.PercentualMulta = 5;
+       },
        "o banco não tem código para a multa em valor fixo"},
   };
   for (const Caso& c : casos) {
@@ -172,16 +181,23 @@ TEST(Banrisul, Recusas) {
   r.NomeArqRetorno = QStringLiteral("x.ret");
   const QString trailer = QStringLiteral("9") + QString(399, u' ');
   const QString outro = QStringLiteral("02RETORNO01") + QString(65, u' ') + QStringLiteral("237") + QString(321, u' ');
-  EXPECT_EQ(MensagemDe([&] { r.Banco().LerRetorno400({outro, trailer}); }),
+  EXPECT_EQ(MensagemDe([&] {
+              r.Banco().LerRetorno400({outro, trailer});
+            }),
             QStringLiteral("\"x.ret\" não é um arquivo de retorno do(a) BANRISUL"));
-  QString header = QStringLiteral("02RETORNO01") + QString(15, u' ') + QStringLiteral("0102123456789") + QString(37, u' ') +
-                   QStringLiteral("041") + QString(321, u' ');
-  EXPECT_EQ(MensagemDe([&] { r.Banco().LerRetorno400({header, trailer}); }), QStringLiteral("Agência\\Conta do arquivo inválido"));
-  const QString h240 = QStringLiteral("041") + QString(14, u' ') + QStringLiteral("2") + QStringLiteral("11222333000181") +
-                       QString(208, u' ');
-  const QString lote = QStringLiteral("0410001") + QString(46, u' ') + QStringLiteral("09999 000999999999") + QString(169, u' ');
+  QString header = QStringLiteral("02RETORNO01") + QString(15, u' ') + QStringLiteral("0102123456789") +
+                   QString(37, u' ') + QStringLiteral("041") + QString(321, u' ');
+  EXPECT_EQ(MensagemDe([&] {
+              r.Banco().LerRetorno400({header, trailer});
+            }),
+            QStringLiteral("Agência\\Conta do arquivo inválido"));
+  const QString h240 = QStringLiteral("041") + QString(14, u' ') + QStringLiteral("2") +
+                       QStringLiteral("11222333000181") + QString(208, u' ');
+  const QString lote =
+      QStringLiteral("0410001") + QString(46, u' ') + QStringLiteral("09999 000999999999") + QString(169, u' ');
   const QString erro = MensagemDe([&] { r.Banco().LerRetorno240({h240, lote, h240, h240}); });
-  EXPECT_TRUE(erro.startsWith(u"Não foi possível realizar a leitura do arquivo de retorno \"x.ret\" do(a) BANRISUL: Agencia: 09999"))
+  EXPECT_TRUE(erro.startsWith(
+      u"Não foi possível realizar a leitura do arquivo de retorno \"x.ret\" do(a) BANRISUL: Agencia: 09999"))
       << erro.toStdString();
 }
 
