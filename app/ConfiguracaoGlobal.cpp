@@ -918,8 +918,9 @@ void TConfiguracaoGlobal::PreviewContratoClick(int Modelo) {
   TZQuery* mod = DbFrp->Zq(1);
   const QString cabecalho =
       mod->IsEmpty() ? QString() : mod->FieldByName(QStringLiteral("contrato1tipocabecalho"))->AsString();
-  ExecutaRelatorioFast(ArquivoModeloContrato(Modelo, cabecalho), NomeEmpresa, LocalDataContrato(CidadeEmpresa, Date()),
-                       documento, 1, QString(), QString(), edCliente);
+  ExecutaRelatorioFast(ArquivoModeloContrato(Modelo, cabecalho), NomeEmpresa,
+                       LocalDataContrato(CidadeEmpresa, AgoraServidor().Data), documento, 1, QString(), QString(),
+                       edCliente);
 }
 
 // The history buttons of the three finance tabs, by the column they set.

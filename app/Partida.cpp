@@ -39,9 +39,12 @@
 #include "reports/gui/PrGen01.h"
 #include "reports/gui/PreImpNw.h"
 #include "fiscal/gui/CertificadoDigital.h"
+#include "app/TabEmp.h"
+#include "fiscal/gui/Nfe.h"
 #include "fiscal/nfce/NFCeContingencia.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/NFCeReenvio.h"
+#include "fiscal/nfce/RepositorioCertificados.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/sat/SatProntidao.h"
 #include "fiscal/sat/gui/SatCFe.h"
@@ -209,6 +212,12 @@ void InstalaTelasDoPrograma() {
   DefineAberturaMenu(QStringLiteral("ImMenuSat"), [] { AbreConfiguracaoSat(EmpresaLogada); });
   DefineEdicaoTransportadora([] { (new TTabelasAdmin())->EditarTransportadora(); });
   DefineEdicaoCertificadoDigital(MostrarCertificadoDigital);
+  // The program's certificate store, read by serial when a company's certificate is one of it.
+  certificado::InstalaRepositorio();
+  // The NF-e screen on a movement (the movement documents screen opens it), and
+  // the company register it offers for an incomplete issuer.
+  InstalaAberturaNFe();
+  nfetela::DefineCadastroEmpresaNFe(AbreTabelaEmpresa);
   DefineAberturaMenu(QStringLiteral("ImMenuEnvelope"), [] { (new TTabelasAdmin())->EditarEnvelope(); });
   // The stock menu's product kits.
   DefineAberturaMenu(QStringLiteral("Kit"), [] { (new TTabelasAdmin())->EditarKit(QString()); });

@@ -259,7 +259,10 @@ DecisaoBackup DecideBackupProgramado(const ConfiguracaoTempo& c, const QString& 
 void TKvTempo::backupProgramado() {
   if (backupCancelado_) return;
   const ConfiguracaoTempo c = configuracao();
-  const DecisaoBackup d = DecideBackupProgramado(c, IdentificacaoMicro, Variaveis->NomeModulo, AgoraServidor().DataHora, Date());
+  // The hour and the day from one reading of the server's clock, in the shop's zone.
+  const MomentoServidor agora = AgoraServidor();
+  const DecisaoBackup d =
+      DecideBackupProgramado(c, IdentificacaoMicro, Variaveis->NomeModulo, agora.DataHora, agora.Data);
   if (d.Cancela) backupCancelado_ = true;
   if (!d.Executa) return;
   if (Servicos.BackupGenerico) Servicos.BackupGenerico(c.BackupZip, 6, kv::pastaPrograma());

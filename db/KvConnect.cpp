@@ -4,16 +4,19 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTextStream>
+#include <QTimeZone>
 #include <utility>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/FusoDaLoja.h"
 #include "db/KvServidorLocal.h"
 #include "db/TravaEstacao.h"
 #include "db/UntFuncoesGenericas_Log.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvRelogioLoja.h"
 
 TKvDb* KvDb = nullptr;
 
@@ -75,6 +78,9 @@ TKvDb::TKvDb() {
   if (!KvDb) {
     KvDb = this;
     DefineGravadorLog(&GravaLogBanco);
+    DefineAvisoEmpresaLogada([this] { AjustaFusoHorario(); });
+    DefineRelogioDaLoja([this] { return RelogioDaLoja(&Rede); });
+    AjustaFusoHorario();
   }
 }
 
@@ -83,7 +89,17 @@ TKvDb::~TKvDb() {
   if (KvDb == this) {
     KvDb = nullptr;
     DefineGravadorLog(nullptr);
+    DefineAvisoEmpresaLogada({});
+    DefineRelogioDaLoja({});
   }
+}
+
+void TKvDb::AjustaFusoHorario() {
+  fusoAjustado_ = Rede.Connected();
+  const QTimeZone fuso = FusoDaLoja(&Rede, EmpresaLogada);
+  for (TZConnection* c : {&Halvani, &zCriar, &zComparador, &zReplicacao, &ArqCaptura, &ConexaoQuastro, &Tmp, &SoNuvem,
+                          &SoLocal, &Local, &Rede, &Google, &Cliente, &Net})
+    c->SetFusoHorario(fuso);
 }
 
 void TKvDb::apontaLocal(TZConnection& c, const QString& banco, const QString& usuario, const QString& senha) {
@@ -246,6 +262,8 @@ void TKvDb::RedeAfterConnect(TZConnection* Sender) {
     throw;
   }
   atualizandoRelogio_ = false;
+  // The company's state is read once Rede answers; a later link keeps the zone.
+  if (Sender == &Rede && !fusoAjustado_ && KvDb == this) AjustaFusoHorario();
   registraCredenciaisDanificadas();
 }
 

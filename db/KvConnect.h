@@ -61,8 +61,13 @@ public:
   // when it has one: after CarregaSenha and after the server is laid out anew.
   void AplicaSenhaRootLocal();
   // After-connect handler of Rede and Net: the server's clock becomes the
-  // program's current date and time.
+  // program's current date and time; Rede's first link puts the connections in the
+  // shop's zone.
   void RedeAfterConnect(TZConnection* Sender);
+  // Puts every connection of the module in the shop's zone (db/FusoDaLoja.h) for the
+  // workstation's company: run when the company is set (DefineEmpresaLogada) and when
+  // Rede connects. A connection that copies Rede's address takes its zone too.
+  void AjustaFusoHorario();
   // Deletes the running module's marker file ("<NomeModulo>.txt" in the program
   // folder) and ends the program at once (the timers stop through the program's
   // end hooks).
@@ -102,6 +107,7 @@ private:
   QString avisoCredenciais_;
   int portaLocal_ = 0;
   bool atualizandoRelogio_ = false;
+  bool fusoAjustado_ = false;  // the zone was read from the company's register
 };
 
 // The program's connection module (null before it is created).

@@ -53,12 +53,13 @@ bool TTravaRede::Toma(TZConnection* Conexao) {
     try {
       executa(Conexao, QStringLiteral("insert ignore into travarede (nome) values (:nome)"));
       // Free, expired, or held by a connection its own node no longer has.
-      executa(Conexao, QStringLiteral(
-                           "update travarede set noservidor=concat(@@hostname,':',@@port),conexao=connection_id(),"
-                           "validade=now()+interval %1 minute where nome=:nome and (conexao is null or "
-                           "validade<now() or (noservidor=concat(@@hostname,':',@@port) and not exists (select 1 from "
-                           "information_schema.processlist where id=travarede.conexao)))")
-                           .arg(minutos_));
+      executa(Conexao,
+              QStringLiteral(
+                  "update travarede set noservidor=concat(@@hostname,':',@@port),conexao=connection_id(),"
+                  "validade=utc_timestamp()+interval %1 minute where nome=:nome and (conexao is null or "
+                  "validade<utc_timestamp() or (noservidor=concat(@@hostname,':',@@port) and not exists (select 1 from "
+                  "information_schema.processlist where id=travarede.conexao)))")
+                  .arg(minutos_));
       if (!minha(Conexao)) return false;
       conexao_ = Conexao;
       return true;
@@ -81,10 +82,10 @@ bool TTravaRede::Toma(TZConnection* Conexao) {
 bool TTravaRede::Renova() {
   if (!conexao_) return false;
   try {
-    executa(
-        conexao_,
-        QStringLiteral("update travarede set validade=now()+interval %1 minute where nome=:nome and ").arg(minutos_) +
-            Este);
+    executa(conexao_,
+            QStringLiteral("update travarede set validade=utc_timestamp()+interval %1 minute where nome=:nome and ")
+                    .arg(minutos_) +
+                Este);
     return minha(conexao_);
   } catch (const EDatabaseError& e) {
     erro_ = e.Message();

@@ -9,9 +9,10 @@
 // connection there) and until when. The holder renews it while it works; the
 // row is free again when the holder lets it go, when the holder's connection is
 // gone (seen at once on the holder's own node), or when it was not renewed for
-// the lease's minutes (a holder that died on another node). Taking it is one
-// statement, so two workstations asking at once, on one node or on two, never
-// both get it: on a cluster the second commit is refused.
+// the lease's minutes (a holder that died on another node; the lease's end is
+// kept in UTC, so workstations working in different zones read it alike). Taking
+// it is one statement, so two workstations asking at once, on one node or on two,
+// never both get it: on a cluster the second commit is refused.
 #include <QString>
 
 class TZConnection;

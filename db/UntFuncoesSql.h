@@ -209,10 +209,11 @@ struct MomentoServidor {
   QString HoraTexto;       // hh:mm
   bool DoServidor = false; // false: the server did not answer, this computer's clock
 };
-// Reads the server's clock now (Conexao, Rede when null). A record, a slip or a
-// report takes its date and time from this call at the moment it is written, never
-// from a text kept since an earlier event. When the server does not answer (or
-// answers a day before 1900), this computer's clock.
+// Reads the server's clock now (Conexao, Rede when null), in the zone the connection's
+// session works in: the shop's (db/FusoDaLoja.h), whatever zone the server runs in. A
+// record, a slip or a report takes its date and time from this call at the moment it
+// is written, never from a text kept since an earlier event. When the server does not
+// answer (or answers a day before 1900), this computer's clock in that zone.
 MomentoServidor AgoraServidor(TZConnection* Conexao = nullptr);
 // The server's clock as an instant (in UTC, whatever zone the server and this computer
 // run in); this computer's clock when the server does not answer.
@@ -220,8 +221,12 @@ QDateTime InstanteServidor(TZConnection* Conexao = nullptr);
 // The server's instant now expressed in a zone: a fiscal date-time is the issuer's local
 // time (its state's zone), not the server's nor this computer's.
 MomentoServidor AgoraServidor(TZConnection* Conexao, const QTimeZone& Fuso);
-// Points Conexao at the shared database: host, port, database, user, password
-// and protocol of Rede.
+// This computer's clock in the zone the connection's session works in (Conexao, Rede
+// when null): the shop's local time, for a clock on a screen that ticks without
+// asking the server. This computer's zone when the connection has none.
+QDateTime RelogioDaLoja(TZConnection* Conexao = nullptr);
+// Points Conexao at the shared database: host, port, database, user, password,
+// protocol and time zone of Rede.
 void CopiaConexaoRede(TZConnection* Conexao);
 
 // ---------------------------------------------------------------------------

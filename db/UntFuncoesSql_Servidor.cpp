@@ -117,7 +117,13 @@ QString RelogioDoServidor(TZConnection* Conexao) {
 MomentoServidor AgoraServidor(TZConnection* Conexao) {
   const QString r = RelogioDoServidor(Conexao);
   if (!r.isEmpty()) return MomentoDe(r, true);
-  return MomentoDe(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), false);
+  return MomentoDe(RelogioDaLoja(Conexao).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), false);
+}
+
+QDateTime RelogioDaLoja(TZConnection* Conexao) {
+  const TZConnection* c = Conexao ? Conexao : &kv::sql::modulo().Rede;
+  const QTimeZone fuso = c->FusoHorario();
+  return fuso.isValid() ? QDateTime::currentDateTimeUtc().toTimeZone(fuso) : QDateTime::currentDateTime();
 }
 
 namespace {
@@ -161,4 +167,5 @@ void CopiaConexaoRede(TZConnection* Conexao) {
   Conexao->SetUser(rede.User());
   Conexao->SetPassword(rede.Password());
   Conexao->SetProtocol(rede.Protocol());
+  Conexao->SetFusoHorario(rede.FusoHorario());
 }

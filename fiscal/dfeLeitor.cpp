@@ -454,9 +454,11 @@ public:
   }
   // The numbers of the names whose case folding is `dobrado` (the folding is made on the
   // first call).
-  std::span<const int> nomesDobrados(QStringView dobrado) const {
+  std::span<const int> nomesDobrados(QStringView dobrado) const { return nomesDobrados(dobrado, hashNome(dobrado)); }
+  // The same, the hash of the folded name (hashNome) given.
+  std::span<const int> nomesDobrados(QStringView dobrado, size_t hash) const {
     if (!dobrados_) dobrar();
-    const int id = dobrados_->nomes.procurar(dobrado, hashNome(dobrado));
+    const int id = dobrados_->nomes.procurar(dobrado, hash);
     if (id < 0) return {};
     const std::vector<int>& l = dobrados_->exatos[size_t(id)];
     return {l.data(), l.size()};
@@ -626,34 +628,65 @@ bool grupoNoTexto(QStringView base, QStringView tagInicio, QStringView tagFim, i
 // Field reads
 // ---------------------------------------------------------------------------------
 
-// The tag of a field as the searches compare it: upper-cased, then case-folded.
+// The ASCII characters for which fimDeNome holds.
+constexpr auto kFimDeNomeAscii = [] {
+  std::array<bool, 128> fim{};
+  for (char c : {'>', ' ', '\r', '\n', '\t', ':', '<'}) fim[size_t(c)] = true;
+  return fim;
+}();
+
+// The tag of a field as the searches compare it: upper-cased, then case-folded; with
+// its hash in the index's table of folded names and whether the index answers for it.
 class ChaveDeCampo {
 public:
   explicit ChaveDeCampo(QStringView tag) {
-    tag = tag.trimmed();
-    bool ascii = true;
-    for (QChar c : tag) ascii = ascii && c.unicode() < 0x80;
-    if (ascii) {
-      chave_.resize(tag.size());
-      for (qsizetype i = 0; i < tag.size(); ++i) {
-        const char16_t c = tag[i].unicode();
-        chave_[i] = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
-      }
-    } else {
-      const QString dobrada = dobrarCaixa(tag.toString().toUpper());
-      chave_.resize(dobrada.size());
-      std::copy_n(dobrada.utf16(), dobrada.size(), chave_.data());
-    }
+    if (tag.isEmpty()) return;
+    // Only a tag that starts or ends in a blank or a character beyond ASCII can change
+    // when trimmed.
+    const auto talvezBranco = [](QChar c) { return c.unicode() <= 32 || c.unicode() >= 0x80; };
+    if (talvezBranco(tag.front()) || talvezBranco(tag.back())) tag = tag.trimmed();
     tag_ = tag;
+    const qsizetype n = tag.size();
+    chave_.resize(n);
+    const char16_t* t = tag.utf16();
+    char16_t* k = chave_.data();
+    size_t h = kHashInicial;
+    bool fim = false;
+    for (qsizetype i = 0; i < n; ++i) {
+      char16_t c = t[i];
+      if (c >= 0x80) {
+        dobrarForaDoAscii();
+        return;
+      }
+      if (c - u'A' < 26u) c = char16_t(c + 32);
+      k[i] = c;
+      h = misturar(h, c);
+      fim |= kFimDeNomeAscii[c];
+    }
+    hash_ = h;
+    indexavel_ = !fim && (n == 0 || k[0] != u'/');
   }
   QStringView chave() const { return QStringView(chave_.data(), chave_.size()); }
+  size_t hash() const { return hash_; }
   bool vazia() const { return chave_.isEmpty(); }
+  // The index answers for the tag: no character that ends a name, no "/" before it.
+  bool indexavel() const { return indexavel_; }
   // The tag in upper case, as the messages show it.
   QString maiusculas() const { return tag_.toString().toUpper(); }
 
 private:
+  void dobrarForaDoAscii() {
+    const QString dobrada = dobrarCaixa(tag_.toString().toUpper());
+    chave_.resize(dobrada.size());
+    std::copy_n(dobrada.utf16(), dobrada.size(), chave_.data());
+    hash_ = hashNome(chave());
+    indexavel_ = nomeIndexavel(chave()) && !chave().startsWith(u'/');
+  }
+
   QVarLengthArray<char16_t, 64> chave_;
   QStringView tag_;
+  size_t hash_ = kHashInicial;
+  bool indexavel_ = true;
 };
 
 // The 1-based positions in the group [de, ate) of the first "<tag>", the first
@@ -662,21 +695,26 @@ struct PosicoesCampo {
   int inicio = 0, fim = 0, parada = 0;
 };
 
-PosicoesCampo posicoesPeloIndice(const TIndiceTags& indice, qsizetype de, qsizetype ate, QStringView tag,
-                                 QStringView parada) {
-  auto primeira = [&](QStringView nome, bool fechamento) {
-    qsizetype achada = -1;
-    for (int id : indice.nomesDobrados(nome)) {
-      const qsizetype p =
-          TIndiceTags::primeira(indice.posicoes(id, fechamento, sgMaior), de, ate, nome.size() + 2 + int(fechamento));
-      if (p >= 0 && (achada < 0 || p < achada)) achada = p;
+PosicoesCampo posicoesPeloIndice(const TIndiceTags& indice, qsizetype de, qsizetype ate, const ChaveDeCampo& tag,
+                                 const ChaveDeCampo& parada) {
+  // The first start tag (and end tag) in the group of a name that folds to the key; each
+  // name of the document is looked up once.
+  const auto primeiras = [&](const ChaveDeCampo& k, bool comFim, int& inicio, int* fim) {
+    qsizetype a = -1, f = -1;
+    const qsizetype n = k.chave().size();
+    for (int id : indice.nomesDobrados(k.chave(), k.hash())) {
+      const qsizetype p = TIndiceTags::primeira(indice.posicoes(id, false, sgMaior), de, ate, n + 2);
+      if (p >= 0 && (a < 0 || p < a)) a = p;
+      if (!comFim) continue;
+      const qsizetype q = TIndiceTags::primeira(indice.posicoes(id, true, sgMaior), de, ate, n + 3);
+      if (q >= 0 && (f < 0 || q < f)) f = q;
     }
-    return achada < 0 ? 0 : int(achada - de) + 1;
+    inicio = a < 0 ? 0 : int(a - de) + 1;
+    if (fim) *fim = f < 0 ? 0 : int(f - de) + 1;
   };
   PosicoesCampo r;
-  r.inicio = primeira(tag, false);
-  r.fim = primeira(tag, true);
-  if (!parada.isEmpty()) r.parada = primeira(parada, false);
+  primeiras(tag, true, r.inicio, &r.fim);
+  if (!parada.vazia()) primeiras(parada, false, r.parada, nullptr);
   return r;
 }
 
@@ -1070,13 +1108,11 @@ QVariant TLeitor::rCampo(TdfeFormatoCampo tipo, QStringView tagParam, QStringVie
   // Tags match in any letter case: they are compared upper-cased and case-folded (an
   // upper-case copy of the group would not do: ß becomes SS).
   const ChaveDeCampo tag(tagParam), parada(tagParadaParam);
-  const QStringView chave = tag.chave(), chaveParada = parada.chave();
+  const QStringView chave = tag.chave();
   PosicoesCampo p;
   if (g.indice) {
-    const bool indexavel =
-        nomeIndexavel(chave) && !chave.startsWith(u'/') && nomeIndexavel(chaveParada) && !chaveParada.startsWith(u'/');
-    p = indexavel ? posicoesPeloIndice(*g.indice, g.de, g.ate, chave, chaveParada)
-                  : posicoesNoTexto(grupo, chave, chaveParada);
+    p = tag.indexavel() && parada.indexavel() ? posicoesPeloIndice(*g.indice, g.de, g.ate, tag, parada)
+                                               : posicoesNoTexto(grupo, chave, parada.chave());
   }
   const int limite = !parada.vazia() ? (p.parada != 0 ? p.parada : p.inicio) : p.fim;
 

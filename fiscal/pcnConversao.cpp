@@ -10,7 +10,21 @@
 using kvconv::Par;
 
 bool kvconv::codigoIgual(const QString& codigo, const char* candidato) {
-  return QString::compare(codigo, QLatin1StringView(candidato), Qt::CaseInsensitive) == 0;
+  // Codes are short ASCII texts: compared in place, letter case aside; a character
+  // beyond ASCII goes to the library's comparison, which folds every case.
+  const char16_t* c = reinterpret_cast<const char16_t*>(codigo.utf16());
+  const qsizetype n = codigo.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const auto k = static_cast<unsigned char>(candidato[i]);
+    const char16_t a = c[i];
+    if (k == 0) return false;  // the candidate is shorter
+    if (a == k) continue;
+    if (a >= 0x80 || k >= 0x80)
+      return QString::compare(codigo, QLatin1StringView(candidato), Qt::CaseInsensitive) == 0;
+    const auto minuscula = [](char16_t x) { return x >= u'A' && x <= u'Z' ? char16_t(x + 32) : x; };
+    if (minuscula(a) != minuscula(k)) return false;
+  }
+  return candidato[n] == 0;
 }
 
 // ---------------------------------------------------------------------------------

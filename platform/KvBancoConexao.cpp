@@ -2,7 +2,11 @@
 
 #include <mysql.h>
 
+#include <QDateTime>
+#include <QTimeZone>
+
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 
 #include "platform/KvBancoAntesDoComando.h"
@@ -58,13 +62,70 @@ void TZConnection::Assign(const TZConnection& o) {
   protocol_ = o.protocol_;
   readOnly_ = o.readOnly_;
   connectTimeout_ = o.connectTimeout_;
+  SetFusoHorario(o.FusoHorario());
+}
+
+void TZConnection::SetFusoHorario(const QTimeZone& Fuso) {
+  if (!Fuso.isValid()) {
+    if (!fuso_) return;
+    // Back to the server's own zone.
+    fuso_.reset();
+    proximaMudanca_ = 0;
+    fusoPendente_ = link_ != nullptr;
+    return;
+  }
+  if (fuso_ && *fuso_ == Fuso) return;
+  fuso_ = std::make_unique<QTimeZone>(Fuso);
+  fusoPendente_ = link_ != nullptr;
+}
+
+QTimeZone TZConnection::FusoHorario() const { return fuso_ ? *fuso_ : QTimeZone(); }
+
+QString TZConnection::DeslocamentoSessao() const {
+  qint64 proxima = 0;
+  return QString::fromLatin1(deslocamentoAgora(&proxima));
+}
+
+QByteArray TZConnection::deslocamentoAgora(qint64* proximaMudanca) const {
+  *proximaMudanca = 0;
+  if (!fuso_) return QByteArray();
+  const QDateTime agora = QDateTime::currentDateTimeUtc();
+  const int segundos = fuso_->offsetFromUtc(agora);
+  if (fuso_->hasTransitions()) {
+    const QTimeZone::OffsetData proxima = fuso_->nextTransition(agora);
+    if (proxima.atUtc.isValid()) *proximaMudanca = proxima.atUtc.toMSecsSinceEpoch();
+  }
+  // The server takes offsets from -12:59 to +13:00; beyond them the session keeps the
+  // server's zone rather than fail to connect.
+  if (segundos < -(12 * 3600 + 59 * 60) || segundos > 13 * 3600) return QByteArray();
+  const int minutos = std::abs(segundos) / 60;
+  char texto[8];
+  std::snprintf(texto, sizeof texto, "%c%02d:%02d", segundos < 0 ? '-' : '+', minutos / 60, minutos % 60);
+  return QByteArray(texto);
+}
+
+void TZConnection::aplicaFuso() {
+  qint64 proxima = 0;
+  const QByteArray deslocamento = deslocamentoAgora(&proxima);
+  // Without a zone the session goes back to the server's.
+  const QByteArray sql =
+      deslocamento.isEmpty() ? QByteArray("SET time_zone=DEFAULT") : "SET time_zone='" + deslocamento + '\'';
+  AvisaComandoEnviado(this, sql);
+  if (mysql_real_query(link_, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) raiseLastError();
+  fusoPendente_ = false;
+  proximaMudanca_ = proxima;
 }
 
 void TZConnection::abreLink() {
   MYSQL* c = mysql_init(nullptr);
   if (!c) throw EDatabaseError(TDatabaseErrorKind::Other, 2008, QStringLiteral("MySQL client ran out of memory"));
   mysql_options(c, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-  mysql_options(c, MYSQL_INIT_COMMAND, "SET SESSION sql_mode=''");
+  // The session's settings in the one statement the link runs as it opens.
+  qint64 proxima = 0;
+  const QByteArray deslocamento = deslocamentoAgora(&proxima);
+  const QByteArray inicial = deslocamento.isEmpty() ? QByteArray("SET SESSION sql_mode=''")
+                                                    : "SET SESSION sql_mode='', time_zone='" + deslocamento + '\'';
+  mysql_options(c, MYSQL_INIT_COMMAND, inicial.constData());
   if (connectTimeout_ > 0) {
     const unsigned int t = static_cast<unsigned int>(connectTimeout_);
     mysql_options(c, MYSQL_OPT_CONNECT_TIMEOUT, &t);
@@ -83,6 +144,8 @@ void TZConnection::abreLink() {
   lost_ = false;
   hadLink_ = true;
   ++linkSerial_;
+  fusoPendente_ = false;
+  proximaMudanca_ = proxima;
 }
 
 void TZConnection::fechaLink() {
@@ -132,6 +195,7 @@ st_mysql* TZConnection::handle() {
   if (inTransaction_ && (!Connected() || linkSerial_ != transactionLink_))
     throw EDatabaseError::fromServer(2013, QStringLiteral("Lost connection to MySQL server during transaction"));
   if (!Connected()) Connect();
+  if (fusoPendente_ || (proximaMudanca_ > 0 && QDateTime::currentMSecsSinceEpoch() >= proximaMudanca_)) aplicaFuso();
   return link_;
 }
 

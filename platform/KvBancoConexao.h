@@ -11,13 +11,23 @@
 // connected but remembers its link: Reconnect() re-establishes it with the same
 // settings (and does nothing for a connection that never connected or was closed
 // with Disconnect()). Only the main thread uses a connection.
+//
+// A connection given a time zone (SetFusoHorario) works in it: the session's
+// time_zone is that zone's offset from UTC, so the server's local clock (now(),
+// curdate(), localtimestamp) and its date functions give the shop's local time,
+// whatever zone the server itself runs in. The offset is one the server knows
+// without its time-zone tables ("-03:00", from -12:59 to +13:00: a zone beyond them
+// leaves the server's); it is set as the link opens and, on a live link, before the
+// next statement after the zone changed or its offset did (daylight saving).
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "platform/KvBancoErro.h"
 
 struct st_mysql;
+class QTimeZone;
 
 class TZConnection;
 using TZConnectionEvent = std::function<void(TZConnection* Sender)>;
@@ -51,8 +61,16 @@ public:
   int ConnectTimeout() const { return connectTimeout_; }
   void SetConnectTimeout(int s) { connectTimeout_ = s; }
 
-  // Copies host, port, database, user, password, protocol and the read-only flag of
-  // another connection (not its link, name or events).
+  // The zone the session's local times are in; an invalid zone (the default) leaves
+  // the server's own. Takes effect on a live link before its next statement.
+  void SetFusoHorario(const QTimeZone& Fuso);
+  // The zone set (an invalid zone when none was).
+  QTimeZone FusoHorario() const;
+  // The session's offset as the server is told it ("-03:00"); empty without a zone.
+  QString DeslocamentoSessao() const;
+
+  // Copies host, port, database, user, password, protocol, the read-only flag and
+  // the time zone of another connection (not its link, name or events).
   void Assign(const TZConnection& Source);
 
   // Opens the link (nothing when connected). Raises EDatabaseError on failure.
@@ -109,6 +127,11 @@ public:
 private:
   void abreLink();
   void fechaLink();
+  // The offset of the zone now, as the server is told it, and the instant (ms since
+  // 1970) of the zone's next change of offset (0: none ahead).
+  QByteArray deslocamentoAgora(qint64* proximaMudanca) const;
+  // Sends the zone's offset to a live link when the zone or its offset changed.
+  void aplicaFuso();
 
   QString name_, host_, database_, user_, password_;
   QString protocol_ = QStringLiteral("mysql-4.1");
@@ -121,6 +144,9 @@ private:
   bool inTransaction_ = false;
   quint64 linkSerial_ = 0;       // counts the links opened
   quint64 transactionLink_ = 0;  // the link the open transaction runs on
+  std::unique_ptr<QTimeZone> fuso_;  // null: the server's zone
+  bool fusoPendente_ = false;        // the live link has not been told the zone yet
+  qint64 proximaMudanca_ = 0;        // when the zone's offset changes next (ms since 1970; 0: never)
 };
 
 // Runs a script: statements separated by lines reading "GO" (DelimiterType dtGo,

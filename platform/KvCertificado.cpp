@@ -100,12 +100,23 @@ KvCertificado KvCertificado::deDer(const QByteArray& der) {
   return c;
 }
 
+namespace {
+LeitorRepositorio& leitorRepositorio() {
+  static LeitorRepositorio l;
+  return l;
+}
+}  // namespace
+
+void defineRepositorio(LeitorRepositorio leitor) { leitorRepositorio() = std::move(leitor); }
+
 KvCertificado KvCertificado::doRepositorio(const QString& numeroSerie) {
-  throw EKvErro(
-      QStringLiteral("Seleção de certificado pelo número de série (repositório de certificados do Windows) "
-                     "não está disponível neste sistema. Informe o arquivo PFX do certificado A1 e sua senha. "
-                     "Número de série: ") +
-      numeroSerie);
+  QByteArray pfx;
+  QString senha;
+  const LeitorRepositorio& ler = leitorRepositorio();
+  if (ler && !numeroSerie.trimmed().isEmpty() && ler(numeroSerie.trimmed(), &pfx, &senha)) return dePfx(pfx, senha);
+  throw EKvErro(QStringLiteral("O certificado de número de série ") + numeroSerie.trimmed() +
+                QStringLiteral(" não está no repositório de certificados do programa. Importe o arquivo PFX do "
+                               "certificado A1 com sua senha (certificados A3 não são aceitos)"));
 }
 
 bool KvCertificado::temChavePrivada() const { return d_ && d_->chave; }

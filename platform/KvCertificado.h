@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <memory>
 
 struct x509_st;
@@ -23,8 +24,9 @@ public:
   // A certificate without key (the DER bytes of an X.509 certificate); used to
   // read the certificate of a signature.
   static KvCertificado deDer(const QByteArray& der);
-  // The Windows certificate store (selection by serial number) does not exist on
-  // this platform: always raises EKvErro saying so.
+  // A certificate of the program's own certificate store by its serial number
+  // (the store the fiscal settings install, defineRepositorio); raises EKvErro
+  // when the store has none of that serial, or no store is installed.
   static KvCertificado doRepositorio(const QString& numeroSerie);
 
   bool carregado() const { return static_cast<bool>(d_); }
@@ -52,6 +54,12 @@ private:
   struct Dados;
   std::shared_ptr<Dados> d_;
 };
+
+// The reader of the program's certificate store: the PFX bytes and password of
+// the certificate of a serial number; false when the store has none. Installed
+// by the fiscal settings (none: no store).
+using LeitorRepositorio = std::function<bool(const QString& numeroSerie, QByteArray* pfx, QString* senha)>;
+void defineRepositorio(LeitorRepositorio leitor);
 
 // Loads OpenSSL's "legacy" provider beside "default" (once per process): most PFX
 // files issued in Brazil are RC2-40 encrypted and cannot be read otherwise.

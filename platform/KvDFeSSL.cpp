@@ -86,7 +86,9 @@ QByteArray TDFeSSL::Enviar(const QByteArray& ConteudoXML, const QString& URL, co
   o.proxyUsuario = ProxyUser;
   o.proxySenha = ProxyPass;
   o.arquivoCA = ArquivoCA;
-  o.versaoTls = SSLType >= LT_TLSv1 && SSLType <= LT_TLSv1_3 ? static_cast<int>(SSLType) : 0;
+  // The authorities accept nothing older than TLS 1.2: an older or unset choice
+  // (a stored code of SSL 2, SSL 3 or TLS 1.0/1.1) is used as TLS 1.2.
+  o.versaoTls = SSLType == LT_TLSv1_3 ? static_cast<int>(LT_TLSv1_3) : static_cast<int>(LT_TLSv1_2);
   const kv::KvCertificado* c = UseCertificateHTTP ? &Certificado() : nullptr;
   kv::RespostaHttp r;
   try {

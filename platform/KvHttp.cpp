@@ -87,23 +87,8 @@ RespostaHttp executa(const Troca& t, QString& erro) {
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(t.opcoes.tempoLimiteMs));
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t.opcoes.tempoLimiteMs));
   }
-  long versao = CURL_SSLVERSION_DEFAULT;
-  switch (t.opcoes.versaoTls) {
-    case 3:
-      versao = CURL_SSLVERSION_TLSv1_0;
-      break;
-    case 4:
-      versao = CURL_SSLVERSION_TLSv1_1;
-      break;
-    case 5:
-      versao = CURL_SSLVERSION_TLSv1_2;
-      break;
-    case 6:
-      versao = CURL_SSLVERSION_TLSv1_3;
-      break;
-    default:
-      break;
-  }
+  // TLS 1.2 at least, whatever is asked: SSL 2 and 3 and TLS 1.0/1.1 are never offered.
+  const long versao = t.opcoes.versaoTls == 6 ? CURL_SSLVERSION_TLSv1_3 : CURL_SSLVERSION_TLSv1_2;
   curl_easy_setopt(c, CURLOPT_SSLVERSION, versao);
   QByteArray proxy, proxyUsu, proxySenha;
   if (!t.opcoes.proxyHost.trimmed().isEmpty()) {

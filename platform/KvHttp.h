@@ -14,7 +14,7 @@ struct OpcoesHttp {
   bool porThread = false;    // run the exchange in a worker thread while the caller waits
   QString proxyHost, proxyPorta, proxyUsuario, proxySenha;
   QString arquivoCA;  // PEM bundle of trusted CAs; empty = the system's
-  int versaoTls = 0;  // 0 any; 3 TLS 1.0, 4 TLS 1.1, 5 TLS 1.2, 6 TLS 1.3 (minimum)
+  int versaoTls = 0;  // the minimum: 6 TLS 1.3, any other value TLS 1.2
 };
 
 struct RespostaHttp {

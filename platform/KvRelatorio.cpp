@@ -8,6 +8,7 @@
 #include "platform/KvBancoFormato.h"
 #include "platform/KvRelatorioExpressao.h"
 #include "platform/KvRelatorioFonte.h"
+#include "platform/KvRelogioLoja.h"
 #include "platform/KvSysUtils.h"
 
 using kv::rel::Alinhamento;
@@ -466,7 +467,7 @@ TRLSystemInfo::TRLSystemInfo(TRLContainer* parent, const QString& nome, TRLInfoT
 
 QString TRLSystemInfo::TextoAtual() const {
   TRLReport* r = Report();
-  const QDateTime m = r ? r->Momento() : QDateTime::currentDateTime();
+  const QDateTime m = r ? r->Momento() : AgoraNaLoja();
   switch (Info) {
     case itPageNumber:
       return Text + QString::number(r ? r->PageNumber() : 1);
@@ -617,7 +618,7 @@ double TRLReport::AlturaPagina() const { return PageSetup.AlturaMm() * kv::rel::
 double TRLReport::LarguraUtil() const {
   return LarguraPagina() - (Margins.LeftMargin + Margins.RightMargin) * kv::rel::UnidadesPorMm;
 }
-QDateTime TRLReport::Momento() const { return momento_.isValid() ? momento_ : QDateTime::currentDateTime(); }
+QDateTime TRLReport::Momento() const { return momento_.isValid() ? momento_ : AgoraNaLoja(); }
 
 kv::rel::Paginas TRLReport::TomaPaginas() {
   kv::rel::Paginas p = std::move(paginas_);
@@ -855,7 +856,7 @@ bool TRLReport::Prepare() {
   paginas_.Titulo = Title;
   pagina_ = 0;
   const QDateTime fixo = momento_;
-  if (!momento_.isValid()) momento_ = QDateTime::currentDateTime();
+  if (!momento_.isValid()) momento_ = AgoraNaLoja();
   bool imprime = true;
   if (BeforePrint) BeforePrint(this, imprime);
   if (!imprime) {

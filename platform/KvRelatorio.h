@@ -287,7 +287,8 @@ public:
   bool Prepare();
   const kv::rel::Paginas& Pages() const { return paginas_; }
   kv::rel::Paginas TomaPaginas();
-  // The moment printed by the date and time values: now, or the fixed one given.
+  // The moment printed by the date and time values: now (the shop's clock,
+  // platform/KvRelogioLoja.h), or the fixed one given.
   void DefineMomento(const QDateTime& m) { momento_ = m; }
   QDateTime Momento() const;
 

@@ -98,7 +98,8 @@ int DayOfWeek(TDateTime Momento);
 TDateTime IncMonth(TDateTime Momento, int NumeroMeses = 1);
 
 // This computer's clock (local time). The program's "today" is the server's date
-// (AgoraServidor, db/UntFuncoesSql.h), not this.
+// (AgoraServidor, db/UntFuncoesSql.h), and a clock shown is the shop's
+// (AgoraNaLoja, platform/KvRelogioLoja.h), not this.
 TDateTime Now();
 TDateTime Date();
 

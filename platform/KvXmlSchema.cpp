@@ -281,7 +281,9 @@ namespace {
 // What the parse of delimitarDocumento keeps (the parser's _private).
 struct Delimitacao {
   const QByteArray* bytes = nullptr;
+  const std::vector<QByteArray>* nomes = nullptr;
   KvXmlSchema::DocumentoDelimitado* documento = nullptr;
+  // For each open element, its index among the elements kept; -1 when it is not kept.
   std::vector<int> abertos;
   bool tipoDeDocumento = false;
 };
@@ -290,18 +292,32 @@ Delimitacao& delimitacaoDe(void* ctx) {
   return *static_cast<Delimitacao*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
 }
 
+// The place of the local name among the names asked for; -1 when it is not one.
+int nomeDelimitado(const std::vector<QByteArray>& nomes, const xmlChar* nome) {
+  const char* n = reinterpret_cast<const char*>(nome);
+  for (size_t i = 0; i < nomes.size(); ++i)
+    if (nomes[i].front() == n[0] && std::strcmp(nomes[i].constData(), n) == 0) return int(i);
+  return -1;
+}
+
 // When a start tag has been read the parser stands on its ">" (or "/>"); its "<" is the
 // last one before: no "<" stands inside a start tag of a well-formed document.
 void inicioDelimitado(void* ctx, const xmlChar* nome, const xmlChar*, const xmlChar*, int, const xmlChar**, int, int,
                       const xmlChar**) {
   auto* c = static_cast<xmlParserCtxtPtr>(ctx);
   Delimitacao& d = delimitacaoDe(ctx);
+  const int qual = nomeDelimitado(*d.nomes, nome);
+  const bool raiz = d.abertos.empty();
+  if (qual < 0 && !raiz) {
+    d.abertos.push_back(-1);
+    return;
+  }
   const char* b = d.bytes->constData();
   qsizetype de = std::clamp<qsizetype>(qsizetype(xmlByteConsumed(c)), 0, d.bytes->size() - 1);
   while (de > 0 && b[de] != '<') --de;
   auto& elementos = d.documento->elementos;
-  elementos.push_back({QByteArray(reinterpret_cast<const char*>(nome)), d.abertos.empty() ? -1 : d.abertos.back(),
-                       xmlSAX2GetLineNumber(ctx), de, -1});
+  if (raiz) d.documento->raiz = QByteArray(reinterpret_cast<const char*>(nome));
+  elementos.push_back({qual, raiz ? -1 : d.abertos.back(), xmlSAX2GetLineNumber(ctx), de, -1});
   d.abertos.push_back(int(elementos.size()) - 1);
 }
 
@@ -310,7 +326,8 @@ void inicioDelimitado(void* ctx, const xmlChar* nome, const xmlChar*, const xmlC
 void fimDelimitado(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
   Delimitacao& d = delimitacaoDe(ctx);
   if (d.abertos.empty()) return;
-  d.documento->elementos[size_t(d.abertos.back())].ate = xmlByteConsumed(static_cast<xmlParserCtxtPtr>(ctx));
+  if (d.abertos.back() >= 0)
+    d.documento->elementos[size_t(d.abertos.back())].ate = xmlByteConsumed(static_cast<xmlParserCtxtPtr>(ctx));
   d.abertos.pop_back();
 }
 
@@ -328,13 +345,16 @@ void tipoDeDocumentoRecusado(void* ctx, const xmlChar*, const xmlChar*, const xm
 
 }  // namespace
 
-bool KvXmlSchema::delimitarDocumento(const QByteArray& utf8, DocumentoDelimitado& documento, QStringList* erros) {
+bool KvXmlSchema::delimitarDocumento(const QByteArray& utf8, const std::vector<QByteArray>& nomes,
+                                     DocumentoDelimitado& documento, QStringList* erros) {
   iniciarBiblioteca();
   documento = DocumentoDelimitado();
   Coletor coletor;
   Delimitacao d;
   d.bytes = &utf8;
+  d.nomes = &nomes;
   d.documento = &documento;
+  d.abertos.reserve(64);
   bool bemFormado = false;
   {
     DesvioErros desvio(&coletor);

@@ -36,13 +36,15 @@ public:
   // to `erros` in the form of the validation's lines.
   static _xmlDoc* lerDocumento(const QByteArray& xml, const char* codificacao, QStringList* erros = nullptr);
 
-  // A document as the parser delimits it, without a tree: each element with its local
-  // name, its parent (its index; -1 for the root), its line and where it lies in the
-  // bytes (from the "<" of its start tag to just after its end tag, or its "/>"), in
-  // document order; and the comments and processing instructions outside the root.
+  // A document as the parser delimits it, without a tree: the root and the elements of
+  // the local names asked for, each with its name, its parent, its line and where it
+  // lies in the bytes (from the "<" of its start tag to just after its end tag, or its
+  // "/>"), in document order; and the comments and processing instructions outside the
+  // root. Only what is asked for is kept: the parse stays close to the library's own
+  // speed on a document of thousands of elements.
   struct ElementoDelimitado {
-    QByteArray nome;
-    int pai = -1;
+    int nome = -1;  // its place among the names asked for; -1: a root of another name
+    int pai = -1;   // the element kept that is its parent; -1: its parent is not kept
     int linha = 0;
     qsizetype de = 0, ate = 0;
   };
@@ -51,17 +53,19 @@ public:
     int linha = 0;
   };
   struct DocumentoDelimitado {
-    std::vector<ElementoDelimitado> elementos;
+    QByteArray raiz;                            // the root's local name
+    std::vector<ElementoDelimitado> elementos;  // the root first
     std::vector<MarcaForaDaRaiz> foraDaRaiz;
   };
 
   // Parses a document that comes from outside, given in UTF-8 whatever encoding its
   // declaration names, with the limits of lerDocumento (no network, no entity
-  // expansion, no external DTD), and delimits its elements. A document type declaration
-  // (DOCTYPE) is refused where it starts, before any declaration inside it is read.
-  // False when the document is refused, with the findings in `erros`.
-  static bool delimitarDocumento(const QByteArray& utf8, DocumentoDelimitado& documento,
-                                 QStringList* erros = nullptr);
+  // expansion, no external DTD), and delimits its root and the elements of those local
+  // names. A document type declaration (DOCTYPE) is refused where it starts, before
+  // any declaration inside it is read. False when the document is refused, with the
+  // findings in `erros`.
+  static bool delimitarDocumento(const QByteArray& utf8, const std::vector<QByteArray>& nomes,
+                                 DocumentoDelimitado& documento, QStringList* erros = nullptr);
 
   // Forgets every parsed schema (the next validation parses its file again).
   static void limparCache();

@@ -348,8 +348,7 @@ void LancarCaixaBalcao(const TVendaEmCurso& Venda, const TPreviaBalcao& Previa, 
         bool outra = false;
         for (int k = 2; k <= 4; ++k)
           if (presente(cab.Pagamento[k]) && !Previa.Valores.Forma[k].isEmpty()) outra = true;
-        linha(outra ? r(p1) : r(x - d), forma, vendedor,
-              QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        linha(outra ? r(p1) : r(x - d), forma, vendedor, agoraServidor(agora));
       }
     }
     for (int k = 2; k <= 4; ++k)

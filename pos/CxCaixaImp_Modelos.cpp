@@ -370,7 +370,7 @@ bool TCaixaImpressao::DeliveryTermica(const QString& Empresa, const QString& Num
   else abre(9, sessao_.Rede, constantes({{QString(), "codigo"}, {QString(), "fantasia"}}));
   abre(10, sessao_.Rede, constantes({{Motoboy, "DeliveryMotoboy"}}));
   abreLogo(sessao_.Rede, 11, Empresa);
-  const qint64 agora = HoraEmMinutos(FormatDateTime(QStringLiteral("hh:nn"), Now()));
+  const qint64 agora = HoraEmMinutos(AgoraServidor(sessao_.Rede).HoraTexto);
   abre(12, sessao_.Rede, constantes({{MinutosEmHora(static_cast<int>(agora + TempoEntrega)), "DeliveryTempoEntrega"}}));
   const bool ok = roda(sessao_, QStringLiteral("brisveldeliverytermica17032017.fr3"), sessao_.Config.LinhaEmpresa1, QString(),
                        QString(), Vias_, Modo_);

@@ -1,7 +1,7 @@
 #include "pos/CxGeralEntradaDinheiroCaixaRegras.h"
 
+#include <QDateTime>
 #include <QRandomGenerator>
-#include <QTime>
 
 #include <functional>
 
@@ -101,7 +101,7 @@ QString FormaPagamentoEntrada(const EntradaDinheiro& Entrada) {
 }
 
 void GravaEntradaDinheiro(const EntradaDinheiro& Entrada, TZConnection* Rede) {
-  const QString documento = QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) +
+  const QString documento = RelogioDaLoja(Rede).toString(QStringLiteral("HH:mm:ss")) +
                             QString::number(QRandomGenerator::global()->bounded(99999));
   ExecutaSql(QStringLiteral("insert into caixa (NumeroCaixa,DataEmissao,Empresa,Cliente,Documento,Valor,Operador,"
                             "DataHoraEmissao,FormaPagamento,NumeroDocumento,Vendedor) values (") +

@@ -1,7 +1,7 @@
 #include "pos/CxGeralSaidaDinheiroCaixaRegras.h"
 
+#include <QDateTime>
 #include <QRandomGenerator>
-#include <QTime>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -95,7 +95,7 @@ DocumentosSangria GravaSaidaDinheiro(const SaidaDinheiro& Saida, const QString& 
   // not at all.
   ExecutaLancamento([&] {
     docs = {};
-    const QString documento = QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) +
+    const QString documento = RelogioDaLoja().toString(QStringLiteral("HH:mm:ss")) +
                               QString::number(QRandomGenerator::global()->bounded(99999));
     ExecutaSql(QStringLiteral("insert into caixa (NumeroCaixa,DataEmissao,Empresa,Cliente,Documento,Valor,Operador,"
                               "DataHoraEmissao,FormaPagamento,Vendedor) values (") +

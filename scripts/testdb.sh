@@ -60,10 +60,11 @@ start)
     # Nothing of a run outlives it: no doublewrite buffer and no statistics kept on
     # disk; caches wide enough for the tables of every test running at once.
     # InnoDB's strict mode stays on, as on a shop's server, so the schema is made
-    # under the same row size check.
+    # under the same row size check. The server runs in UTC, as servers often do,
+    # whatever the machine's zone: the program's sessions work in the shop's.
     mariadbd --no-defaults --user=root --datadir="$data" --socket="$sock" \
         --port="$port" --bind-address=127.0.0.1 --lower-case-table-names=1 \
-        --skip-name-resolve --skip-log-bin --character-set-server=utf8mb4 \
+        --skip-name-resolve --skip-log-bin --default-time-zone=+00:00 --character-set-server=utf8mb4 \
         --collation-server=utf8mb4_unicode_ci --innodb-flush-log-at-trx-commit=0 \
         --innodb-buffer-pool-size=256M --max-connections=500 --innodb-file-per-table=0 \
         --innodb-doublewrite=0 --innodb-strict-mode=ON --innodb-stats-persistent=0 --skip-innodb-adaptive-hash-index \

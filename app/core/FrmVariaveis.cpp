@@ -41,10 +41,15 @@ const QString& TipoLogin = loginAtual.Tipo;
 const QString& TipoUsuarioLogado = loginAtual.TipoUsuario;
 namespace {
 QString empresaLogada;
-}
+std::function<void()> avisoEmpresaLogada;
+}  // namespace
 const QString& EmpresaLogada = empresaLogada;
 const QString& EmpresaLocal = empresaLogada;
-void DefineEmpresaLogada(const QString& Empresa) { empresaLogada = Empresa; }
+void DefineEmpresaLogada(const QString& Empresa) {
+  empresaLogada = Empresa;
+  if (avisoEmpresaLogada) avisoEmpresaLogada();
+}
+void DefineAvisoEmpresaLogada(std::function<void()> Aviso) { avisoEmpresaLogada = std::move(Aviso); }
 QString VersaoPrograma;
 QString& VersaoSistema = VersaoPrograma;
 QString VersaoResumida;

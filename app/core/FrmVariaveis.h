@@ -88,6 +88,9 @@ extern const QString& TipoUsuarioLogado;  // = LoginAtual().TipoUsuario
 extern const QString& EmpresaLogada;
 extern const QString& EmpresaLocal;  // = EmpresaLogada
 void DefineEmpresaLogada(const QString& Empresa);
+// Told each time the company is set: the connection module installs it, to put its
+// connections in the company's time zone (db/FusoDaLoja.h).
+void DefineAvisoEmpresaLogada(std::function<void()> Aviso);
 extern QString VersaoPrograma;
 extern QString& VersaoSistema;  // = VersaoPrograma
 extern QString VersaoResumida;  // the first four characters of VersaoSistema

@@ -15,6 +15,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/tests/ConfiguracaoGlobalTeste.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
+#include "db/UntFuncoesSql.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/KvRelatorio.h"
 #include "platform/KvSysUtils.h"
@@ -117,7 +118,7 @@ TEST_F(ConfiguracaoImpressaoTest, PreviewDoModelo1ComOsDadosDoCliente) {
        {"CONTRATANTE: Maria Teste da Silva", "CPF: 123.456.789-09",
         "Cláusula primeira: o locatário devolve o equipamento em perfeito estado.", "CONTRATADA - Loja Modelo Ltda"})
     EXPECT_TRUE(l.contains(QString::fromUtf8(texto))) << texto << "\n" << l.toStdString();
-  EXPECT_TRUE(l.contains(QStringLiteral("Salvador, ") + DataExtenso(Date()))) << l.toStdString();
+  EXPECT_TRUE(l.contains(QStringLiteral("Salvador, ") + DataExtenso(AgoraServidor().Data))) << l.toStdString();
   // The second header has no company title.
   EXPECT_FALSE(l.contains(QStringLiteral("TituloContrato")));
 }

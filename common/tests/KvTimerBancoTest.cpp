@@ -6,6 +6,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/KvTimer.h"
+#include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvSysUtils.h"
 #include "platform/KvTimer.h"
@@ -73,8 +74,8 @@ TEST_F(Relogio, TheScheduledBackupRunsOnTheFirstTickOfTheDayOnly) {
     EXPECT_FALSE(zip);
     EXPECT_EQ(tipo, 6);
     ++backups;
-    // The backup window stores the time of the backup it made.
-    c.UltimoBackup = FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), Now());
+    // The backup window stores the time of the backup it made, from the server's clock.
+    c.UltimoBackup = AgoraServidor().DataHoraTexto;
   };
   tempo.TmRelogioTimer(nullptr);
   tempo.TmRelogioTimer(nullptr);

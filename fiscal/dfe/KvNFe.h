@@ -18,6 +18,9 @@ class TKvDFeDANFeReport {
 public:
   virtual ~TKvDFeDANFeReport() = default;
   virtual TdfeTipoImpressao TipoDANFE() const = 0;
+  // The print format chosen in the company's settings; a layout of one format
+  // only keeps its own.
+  virtual void DefineTipoDANFE(TdfeTipoImpressao) {}
   // Prints one note, or every note of the component when none is given.
   virtual void ImprimirDANFE(TNFe* nfe) = 0;
 };

@@ -244,10 +244,12 @@ bool TNotasFiscais::GravarXML(const QString& caminhoArquivo) {
 namespace {
 QString recusaDeNota(const QString& motivo) { return QStringLiteral("XML da NF-e recusado: ") + motivo; }
 
-// The elements that make a note or hold one.
-bool formaDeNota(const QByteArray& nome) {
-  return nome == "NFe" || nome == "infNFe" || nome == "nfeProc" || nome == "procNFe" || nome == "protNFe";
+// The elements that make a note or hold one, in the order of the enum below.
+const std::vector<QByteArray>& formasDeNota() {
+  static const std::vector<QByteArray> nomes{"NFe", "infNFe", "nfeProc", "procNFe", "protNFe"};
+  return nomes;
 }
+enum FormaDeNota { fnNFe, fnInfNFe, fnNfeProc, fnProcNFe, fnProtNFe };
 
 // The note of a document as the XML library reads it: the text of its root element, an
 // NFe or an NF-e processed (nfeProc, or procNFe), as the bytes the parser delimits; empty
@@ -260,7 +262,7 @@ QString notaDoDocumento(const QString& texto) {
   const QByteArray bytes = texto.toUtf8();
   kv::KvXmlSchema::DocumentoDelimitado doc;
   QStringList erros;
-  if (!kv::KvXmlSchema::delimitarDocumento(bytes, doc, &erros))
+  if (!kv::KvXmlSchema::delimitarDocumento(bytes, formasDeNota(), doc, &erros))
     throw EKvNFeException(recusaDeNota(erros.join(QStringLiteral("; "))));
   if (!doc.foraDaRaiz.empty())
     throw EKvNFeException(recusaDeNota(QStringLiteral("há %1 fora do elemento raiz (linha %2); nada fora da nota é aceito.")
@@ -268,29 +270,30 @@ QString notaDoDocumento(const QString& texto) {
                                                     ? QStringLiteral("um comentário")
                                                     : QStringLiteral("uma instrução de processamento"))
                                            .arg(doc.foraDaRaiz[0].linha)));
+  // The root, then only elements that have the shape of a note.
   const auto& e = doc.elementos;
-  if (std::none_of(e.begin(), e.end(), [](const auto& x) { return formaDeNota(x.nome); })) return QString();
+  if (e.size() == 1 && e[0].nome < 0) return QString();
 
-  // The first child of that name of the element; -1 when none.
-  auto filho = [&e](int pai, const char* nome) {
+  // The first child of that form of the element; -1 when none.
+  auto filho = [&e](int pai, FormaDeNota forma) {
     for (size_t i = size_t(pai) + 1; i < e.size() && e[i].de < e[size_t(pai)].ate; ++i)
-      if (e[i].pai == pai && e[i].nome == nome) return int(i);
+      if (e[i].pai == pai && e[i].nome == forma) return int(i);
     return -1;
   };
-  const bool processada = e[0].nome == "nfeProc" || e[0].nome == "procNFe";
-  const int nfe = processada ? filho(0, "NFe") : e[0].nome == "NFe" ? 0 : -1;
+  const bool processada = e[0].nome == fnNfeProc || e[0].nome == fnProcNFe;
+  const int nfe = processada ? filho(0, fnNFe) : e[0].nome == fnNFe ? 0 : -1;
   if (nfe < 0)
     throw EKvNFeException(recusaDeNota(
         QStringLiteral("o elemento raiz <%1> não é uma NF-e (NFe) nem uma NF-e processada (nfeProc).")
-            .arg(QString::fromUtf8(e[0].nome))));
-  const int inf = filho(nfe, "infNFe");
-  const int protocolo = processada ? filho(0, "protNFe") : -1;
-  for (size_t i = 0; i < e.size(); ++i) {
+            .arg(QString::fromUtf8(doc.raiz))));
+  const int inf = filho(nfe, fnInfNFe);
+  const int protocolo = processada ? filho(0, fnProtNFe) : -1;
+  for (size_t i = 1; i < e.size(); ++i) {
     const int n = int(i);
-    if (!formaDeNota(e[i].nome) || n == nfe || n == inf || n == protocolo || (processada && n == 0)) continue;
+    if (n == nfe || n == inf || n == protocolo) continue;
     throw EKvNFeException(recusaDeNota(
         QStringLiteral("há outro elemento <%1> (linha %2) além dos da nota; só uma NF-e por arquivo é aceita.")
-            .arg(QString::fromUtf8(e[i].nome))
+            .arg(QString::fromLatin1(formasDeNota()[size_t(e[i].nome)]))
             .arg(e[i].linha)));
   }
   if (inf < 0) throw EKvNFeException(recusaDeNota(QStringLiteral("a NF-e não tem o grupo infNFe.")));

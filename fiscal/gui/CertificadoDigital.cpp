@@ -6,6 +6,8 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/KvConnect.h"
+#include "fiscal/gui/CertificadoRepositorio.h"
+#include "fiscal/nfce/RepositorioCertificados.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvDialogo.h"
@@ -28,8 +30,7 @@ TCertificadoDigital::TCertificadoDigital(const QString& empresa, QWidget* owner)
   SetCaption(QStringLiteral(" Certificado digital da empresa (") + empresa + u')');
   ImageCertificado->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(24, 24));
   ImageCertificado->setToolTip(QStringLiteral("Certificado alocado no banco de dados"));
-  // The serial of a certificate of the machine's store is only shown: this
-  // system has no such store.
+  // The serial is chosen in the program's certificate store, never typed.
   DbeEdtSerialCertificado->setReadOnly(true);
   for (TMaskEdit* e : {EdtDataHoraContingenciaNFe, EdtDataHoraContingenciaNFCe})
     e->SetEditMask(QStringLiteral("!99/99/0000 !90:00:00>;1;_"));
@@ -64,6 +65,7 @@ TCertificadoDigital::TCertificadoDigital(const QString& empresa, QWidget* owner)
   clique(GravarNFCe, [this](QObject* s) { btnNFCeClick(s); });
   connect(PgConfig, &QTabWidget::currentChanged, this, kv::protegido([this](int) { PgConfigChange(); }));
 
+  certificado::InstalaRepositorio();
   RecnoEmpresa = certificado::RecnoEmpresa(rede(), Empresa);
   aplicaDireitos();
 }
@@ -147,7 +149,27 @@ void TCertificadoDigital::CarregarDadosCertificado() {
   ImageCertificado->setVisible(fonte == Fonte::Banco);
   const certificado::LeituraCertificado lido = certificado::LeDaLinha(l);
   LbDadosCertificado->setText(lido.Ok ? certificado::Resumo(lido) : lido.Erro);
-  if (!lido.Ok) mensagemErro(ApelidoLogado + certificado::MensagemLeitura(lido.Erro), nullptr);
+  if (lido.Ok) return;
+  mensagemErro(ApelidoLogado + certificado::MensagemLeitura(lido.Erro), nullptr);
+  // The certificate kept in the row stays there (a mistyped password must not
+  // lose it): its password is asked again, and stored when it opens it.
+  if (fonte != Fonte::Banco || !pagina || perguntandoSenha_) return;
+  perguntandoSenha_ = true;
+  const kv::RespostaDialogo senha = pedeSenha();
+  if (senha.ok)
+    mostraResultado(certificado::GuardaSenhaBanco(rede(), RecnoEmpresa, senha.valor, ApelidoLogado,
+                                                  QDate::currentDate()),
+                    DbEdtSenhaCertificado);
+  perguntandoSenha_ = false;
+}
+
+kv::RespostaDialogo TCertificadoDigital::pedeSenha() {
+  kv::PedidoDialogo p;
+  p.tipo = kv::TipoDialogo::Entrada;
+  p.titulo = QStringLiteral("Certificado");
+  p.texto = QStringLiteral("Digite a senha");
+  p.senha = true;
+  return kv::apresentaDialogo(p);
 }
 
 void TCertificadoDigital::mostraResultado(const certificado::Resultado& r, QWidget* foco) {
@@ -164,7 +186,10 @@ void TCertificadoDigital::BtCertificadoXMLClick(QObject* sender) {
                       : sender == btnCertificadoSerial ? Fonte::Repositorio
                                                        : Fonte::Arquivo;
   if (fonte == Fonte::Repositorio) {
-    mostraResultado(certificado::GuardaEscolhido(rede(), RecnoEmpresa, fonte, QString(), QString(), ApelidoLogado,
+    // The store's chooser (with its import); nothing chosen changes nothing.
+    const QString serie = EscolheCertificadoRepositorio();
+    if (serie.isEmpty()) return;
+    mostraResultado(certificado::GuardaEscolhido(rede(), RecnoEmpresa, fonte, serie, QString(), ApelidoLogado,
                                                  QDate::currentDate()),
                     nullptr);
     return;
@@ -172,12 +197,7 @@ void TCertificadoDigital::BtCertificadoXMLClick(QObject* sender) {
   const QString arquivo = kv::DialogoAbrirArquivo(QString::fromUtf8(certificado::TituloEscolha),
                                                   QString::fromUtf8(certificado::FiltroEscolha), kv::pastaPrograma());
   if (arquivo.isEmpty()) return;
-  kv::PedidoDialogo p;
-  p.tipo = kv::TipoDialogo::Entrada;
-  p.titulo = QStringLiteral("Certificado");
-  p.texto = QStringLiteral("Digite a senha");
-  p.senha = true;
-  const kv::RespostaDialogo senha = kv::apresentaDialogo(p);
+  const kv::RespostaDialogo senha = pedeSenha();
   if (!senha.ok) return;
   mostraResultado(certificado::GuardaEscolhido(rede(), RecnoEmpresa, fonte, arquivo, senha.valor, ApelidoLogado,
                                                QDate::currentDate()),

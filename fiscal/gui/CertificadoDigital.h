@@ -1,12 +1,14 @@
 #pragma once
 // The certificate and emission settings window of a company: the certificate in
-// force (a PFX file chosen on disk or kept in the database, with its password)
+// force (a PFX file chosen on disk or kept in the database, with its password, or
+// a certificate of the program's store by its serial)
 // and the NF-e and NFC-e emission settings, each page enabled by its right. The
 // rules and statements are in fiscal/nfce/CertificadoDigitalRegras.
 #include <QString>
 
 #include "fiscal/gui/ui_CertificadoDigital.h"
 #include "fiscal/nfce/CertificadoDigitalRegras.h"
+#include "platform/KvDialogo.h"
 #include "platform/gui/KvForm.h"
 
 class TCertificadoDigital : public TForm, public Ui::TCertificadoDigital {
@@ -42,7 +44,10 @@ private:
   // The page's right, read again when its action runs (not only the enabled
   // state of its controls): true, after telling the user, when it is missing.
   bool semDireito(const char* Direito);
+  // The certificate's password, asked in an input box.
+  kv::RespostaDialogo pedeSenha();
   bool carregando_ = false;
+  bool perguntandoSenha_ = false;
 };
 
 // Opens the window modally for the company (the owner's screen stays behind).

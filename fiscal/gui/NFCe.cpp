@@ -27,6 +27,8 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFe.h"
+#include "fiscal/gui/FiguraNota.h"
+#include "fiscal/gui/PaineisNota.h"
 #include "fiscal/gui/NFCeCancelamento.h"
 #include "fiscal/gui/NFCeInutilizacao.h"
 #include "fiscal/nfce/DanfeNFCe.h"
@@ -39,42 +41,6 @@
 #include "platform/gui/KvImageGen.h"
 
 using namespace nfcetela;
-
-namespace {
-
-// The colour of a picture of the list and of its legend.
-QColor corDaFigura(Figura f) {
-  switch (f) {
-    case Figura::Emitida:
-      return QColor(0, 150, 60);
-    case Figura::Contingencia:
-      return QColor(230, 150, 0);
-    case Figura::Pendente:
-      return QColor(40, 90, 200);
-    case Figura::Cancelada:
-      return QColor(200, 30, 30);
-  }
-  return Qt::gray;
-}
-
-// The picture of a state: the program's "\bmp\" picture when installed, else a
-// drawn mark of the state's colour.
-QPixmap figura(Figura f) {
-  static const char* nomes[] = {"nfceemitida", "nfcecontingencia", "nfcependente", "nfcecancelada"};
-  const QString arquivo =
-      CaminhoPrograma(QStringLiteral("\\bmp\\") + QLatin1String(nomes[static_cast<int>(f)]) + QStringLiteral(".bmp"));
-  if (QFileInfo::exists(arquivo)) return QPixmap(arquivo).scaled(20, 20, Qt::KeepAspectRatio);
-  QPixmap p(20, 20);
-  p.fill(Qt::transparent);
-  QPainter g(&p);
-  g.setRenderHint(QPainter::Antialiasing);
-  g.setBrush(corDaFigura(f));
-  g.setPen(Qt::NoPen);
-  g.drawEllipse(QRectF(2, 2, 16, 16));
-  return p;
-}
-
-}  // namespace
 
 // The list's columns over the flow's rows. The computed columns are asked for
 // the painted rows only, each row once.
@@ -96,7 +62,7 @@ public:
     if (!i.isValid()) return {};
     const int c = i.column();
     if (papel == Qt::TextAlignmentRole && (c == 3 || c == 4)) return int(Qt::AlignCenter);
-    if (papel == Qt::DecorationRole && c == 1) return figura(FiguraDoStatus(lista_->Linha(i.row()).Autorizacao));
+    if (papel == Qt::DecorationRole && c == 1) return FiguraDaNota(FiguraDoStatus(lista_->Linha(i.row()).Autorizacao));
     if (papel != Qt::DisplayRole) return {};
     if (c == 3 || c == 4) {
       const LinhaRegistro& l = lista_->Calcula(i.row());
@@ -119,24 +85,6 @@ private:
   ListaNFCe* lista_;
 };
 
-namespace {
-
-// The selected and focused cell is drawn on yellow.
-class TDesenhoLista : public QStyledItemDelegate {
-public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
-    QStyleOptionViewItem op(o);
-    if ((o.state & QStyle::State_Selected) && (o.state & QStyle::State_HasFocus) && i.column() != 1) {
-      p->fillRect(o.rect, Qt::yellow);
-      op.state &= ~QStyle::State_Selected;
-    }
-    QStyledItemDelegate::paint(p, op, i);
-  }
-};
-
-}  // namespace
-
 TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* owner)
     : TForm(owner, QStringLiteral("NotaFiscalEletronicaConsumidor")), Fluxo(std::make_unique<FluxoNFCe>(false)) {
   setupUi(this);
@@ -145,7 +93,7 @@ TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* owner)
   EnterMudaCampo = false;
   modelo_ = new TModeloListaNFCe(&Fluxo->Lista, this);
   DbgNFE->setModel(modelo_);
-  DbgNFE->setItemDelegate(new TDesenhoLista(DbgNFE));
+  DbgNFE->setItemDelegate(new TDesenhoListaNotas(1, DbgNFE));
   DbgNFE->verticalHeader()->setDefaultSectionSize(24);
   DbgNFE->setColumnWidth(0, 150);
   DbgNFE->setColumnWidth(1, 130);
@@ -162,7 +110,7 @@ TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* owner)
                                                  {ImLegendaContingencia, Figura::Contingencia},
                                                  {ImLegendaPendente, Figura::Pendente},
                                                  {ImLegendaCancelada, Figura::Cancelada}};
-  for (const auto& [rotulo, f] : legendas) rotulo->setPixmap(figura(f));
+  for (const auto& [rotulo, f] : legendas) rotulo->setPixmap(FiguraDaNota(f));
   NotaFiscalStatus->setText(QStringLiteral("Autorizado"));
 
   OnShow = [this](QObject* s) { FormShow(s); };
@@ -266,10 +214,7 @@ TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* owner)
           kv::protegido([this](const QModelIndex& atual, const QModelIndex&) {
             Fluxo->Lista.Atual = atual.row();
             const bool ok = atual.row() >= 0 && atual.row() < Fluxo->Lista.Quantidade();
-            const LinhaRegistro l = ok ? Fluxo->Lista.Linha(atual.row()) : LinhaRegistro();
-            DbEmpresa->setText(l.Empresa);
-            DbDanfe->setText(l.Danfe);
-            DbAmbiente->setText(l.Ambiente);
+            paineisnota::MostraLinha(this, ok ? Fluxo->Lista.Linha(atual.row()) : LinhaRegistro());
           }));
   Fluxo->AoRegistrarLog = [this](const QString& linha) { MemoNfe->appendPlainText(linha); };
   FormCreate(this);
@@ -316,12 +261,7 @@ void TNotaFiscalEletronicaConsumidor::FormShow(QObject*) {
   LbDadosCertificado->setText(Fluxo->DadosCertificado);
   configParaTela();
   Fluxo->LeTransporte();
-  DbgTransportadora->blockSignals(true);
-  DbgTransportadora->clear();
-  DbgTransportadora->addItem(QString());
-  DbgTransportadora->addItems(Fluxo->NomesTransportadoras());
-  DbgTransportadora->setCurrentText(Fluxo->Trans.TransNome);
-  DbgTransportadora->blockSignals(false);
+  paineisnota::PreencheTransportadoras(DbgTransportadora, Fluxo->NomesTransportadoras(), Fluxo->Trans.TransNome);
   transporteParaTela();
   PageDados->setCurrentWidget(TsDestinatario);
   // The settings panel takes the screen's final size: laid out once shown.
@@ -386,21 +326,9 @@ void TNotaFiscalEletronicaConsumidor::DaTela() {
   transporteDaTela();
 }
 
-void TNotaFiscalEletronicaConsumidor::transporteParaTela() {
-  for (const auto& [nome, campo] : CamposTransporte()) {
-    const QString n = QString::fromLatin1(nome);
-    auto* e = findChild<QLineEdit*>(n == u"TransQtde" ? QStringLiteral("DbQuantidade") : QStringLiteral("Db") + n);
-    if (e) e->setText(Fluxo->Trans.*campo);
-  }
-}
+void TNotaFiscalEletronicaConsumidor::transporteParaTela() { paineisnota::TransporteParaTela(this, Fluxo->Trans); }
 
-void TNotaFiscalEletronicaConsumidor::transporteDaTela() {
-  for (const auto& [nome, campo] : CamposTransporte()) {
-    const QString n = QString::fromLatin1(nome);
-    auto* e = findChild<QLineEdit*>(n == u"TransQtde" ? QStringLiteral("DbQuantidade") : QStringLiteral("Db") + n);
-    if (e) Fluxo->Trans.*campo = e->text();
-  }
-}
+void TNotaFiscalEletronicaConsumidor::transporteDaTela() { paineisnota::TransporteDaTela(this, Fluxo->Trans); }
 
 void TNotaFiscalEletronicaConsumidor::configParaTela() {
   const ConfiguracaoNFCeTela& c = Fluxo->Config;
@@ -471,9 +399,7 @@ void TNotaFiscalEletronicaConsumidor::AtualizaLista() {
   modelo_->Recarrega();
   if (Fluxo->Lista.Quantidade() > 0) DbgNFE->setCurrentIndex(modelo_->index(0, 0));
   else {
-    DbEmpresa->clear();
-    DbDanfe->clear();
-    DbAmbiente->clear();
+    paineisnota::MostraLinha(this, LinhaRegistro());
   }
 }
 
@@ -632,7 +558,7 @@ void TNotaFiscalEletronicaConsumidor::DanfEnviaContingenciaClick(QObject*) {
   CbEmpresaContingencia->clear();
   CbEmpresaContingencia->addItems(EmpresasContingencia());
   CbEmpresaContingencia->setCurrentText(EdtEmpresa->text());
-  MkEdtEvioContingencia->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+  MkEdtEvioContingencia->setText(RelogioDaLoja().toString(QStringLiteral("dd/MM/yyyy")));
   CkEnviarContingenciaFocada->setChecked(true);
   CkEnviarContingenciaFocadaClick(CkEnviarContingenciaFocada);
   PnContingencia->adjustSize();
@@ -708,12 +634,7 @@ void TNotaFiscalEletronicaConsumidor::TrataExcecao(const QString& m) {
 }
 
 void TNotaFiscalEletronicaConsumidor::EdtBuscaXmlChange(QObject*) {
-  const QString t = EdtBuscaXml->text();
-  if (t.isEmpty()) return;
-  if (!WBResposta->find(t)) {
-    WBResposta->moveCursor(QTextCursor::Start);
-    WBResposta->find(t);
-  }
+  paineisnota::ProcuraNoXml(EdtBuscaXml->text(), WBResposta);
 }
 
 // ---------------------------------------------------------------------------
@@ -725,13 +646,8 @@ void TNotaFiscalEletronicaConsumidor::CaminhaoClick(QObject*) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   kv::guarded([] { EdicaoTransportadora()(); });
   QApplication::restoreOverrideCursor();
-  const QString atual = DbgTransportadora->currentText();
-  DbgTransportadora->blockSignals(true);
-  DbgTransportadora->clear();
-  DbgTransportadora->addItem(QString());
-  DbgTransportadora->addItems(Fluxo->NomesTransportadoras());
-  DbgTransportadora->setCurrentText(atual);
-  DbgTransportadora->blockSignals(false);
+  paineisnota::PreencheTransportadoras(DbgTransportadora, Fluxo->NomesTransportadoras(),
+                                       DbgTransportadora->currentText());
 }
 
 void TNotaFiscalEletronicaConsumidor::DbgTransportadoraCloseUp(QObject*) {
@@ -783,7 +699,7 @@ void TNotaFiscalEletronicaConsumidor::SpeedButton2Click(QObject*) {
     PnReferenciasProdutor->adjustSize();
     mostraPainel(PnReferenciasProdutor, EdtRefNFPSerie);
   } else {
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = RelogioDaLoja().date();
     DocumentoInicio->setText(QDate(hoje.year(), hoje.month(), 1).toString(QStringLiteral("dd/MM/yyyy")));
     DocumentoFim->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
     CbTipoIncCupomChange(this);
@@ -814,28 +730,7 @@ void TNotaFiscalEletronicaConsumidor::SpeedButton7Click(QObject*) {
   MostraReferencias();
 }
 
-void TNotaFiscalEletronicaConsumidor::CbRefTipoConhecimentoChange(QObject*) {
-  const bool papel = CbRefTipoConhecimento->currentText() == u"Nota Fiscal";
-  for (QWidget* w : {static_cast<QWidget*>(LbRefChave), static_cast<QWidget*>(EdtRefChaveAcesso),
-                     static_cast<QWidget*>(ImgPesqChave)})
-    w->setVisible(!papel);
-  for (QWidget* w :
-       {static_cast<QWidget*>(LbRefSerie), static_cast<QWidget*>(Edtref01serie), static_cast<QWidget*>(LbRefNumero),
-        static_cast<QWidget*>(Edtref01Numero), static_cast<QWidget*>(LbRefModelo),
-        static_cast<QWidget*>(Edtref01Modelo), static_cast<QWidget*>(LbRefUF), static_cast<QWidget*>(Edtref01UF),
-        static_cast<QWidget*>(LbRefMes), static_cast<QWidget*>(Edtref01MesRefEmis), static_cast<QWidget*>(LbRefCnpj),
-        static_cast<QWidget*>(Edtref01CNPJ)})
-    w->setVisible(papel);
-  if (papel) {
-    Edtref01Modelo->setText(QStringLiteral("01"));
-    EdtRefChaveAcesso->clear();
-    Edtref01serie->setFocus();
-  } else {
-    for (QLineEdit* e : {Edtref01serie, Edtref01Numero, Edtref01Modelo, Edtref01UF, Edtref01MesRefEmis, Edtref01CNPJ})
-      e->clear();
-    EdtRefChaveAcesso->setFocus();
-  }
-}
+void TNotaFiscalEletronicaConsumidor::CbRefTipoConhecimentoChange(QObject*) { paineisnota::MudaTipoConhecimento(this); }
 
 void TNotaFiscalEletronicaConsumidor::Edtref01serieExit(QObject* s) {
   auto* e = qobject_cast<QLineEdit*>(s);
@@ -850,39 +745,17 @@ void TNotaFiscalEletronicaConsumidor::Edtref01serieExit(QObject* s) {
 }
 
 void TNotaFiscalEletronicaConsumidor::SpeedButton3Click(QObject*) {
-  FluxoNFCe::Referencia r;
-  const bool papel = CbRefTipoConhecimento->currentText() == u"Nota Fiscal";
-  r.Tipo = papel ? CbRefTipoConhecimento->currentText() : QString();
-  r.Chave = EdtRefChaveAcesso->text();
-  r.Serie = Edtref01serie->text();
-  r.NumeroNF = Edtref01Numero->text();
-  r.Modelo = Edtref01Modelo->text();
-  r.Uf = Edtref01UF->text();
-  r.MesEmissao = Edtref01MesRefEmis->text();
-  r.Cnpj = Edtref01CNPJ->text();
-  const QString recusa = Fluxo->IncluiReferencia(r);
+  const QString recusa = Fluxo->IncluiReferencia(paineisnota::ReferenciaDigitada<FluxoNFCe::Referencia>(this));
   if (!recusa.isEmpty()) {
     aviso(ApelidoLogado + recusa, QStringLiteral("OK"));
     return;
   }
-  for (QLineEdit* e :
-       {EdtRefChaveAcesso, Edtref01serie, Edtref01Numero, Edtref01Modelo, Edtref01UF, Edtref01MesRefEmis, Edtref01CNPJ})
-    e->clear();
+  paineisnota::LimpaReferencia(this);
   escondePaineis(DBGrid1);
   MostraReferencias();
 }
 
-void TNotaFiscalEletronicaConsumidor::CbTipoIncCupomChange(QObject*) {
-  const bool manual = CbTipoIncCupom->currentIndex() == 1;
-  for (QWidget* w : {static_cast<QWidget*>(LbCupomInicio), static_cast<QWidget*>(DocumentoInicio),
-                     static_cast<QWidget*>(LbCupomFim), static_cast<QWidget*>(DocumentoFim)})
-    w->setVisible(!manual);
-  for (QWidget* w : {static_cast<QWidget*>(LbCupomEcf), static_cast<QWidget*>(EdtNumEcf),
-                     static_cast<QWidget*>(LbCupomCoo), static_cast<QWidget*>(EdtNumCOO)})
-    w->setVisible(manual);
-  if (manual) EdtNumEcf->setText(QStringLiteral("001"));
-  CbModeloCupom->setCurrentText(QStringLiteral("2C"));
-}
+void TNotaFiscalEletronicaConsumidor::CbTipoIncCupomChange(QObject*) { paineisnota::MudaInclusaoCupom(this); }
 
 void TNotaFiscalEletronicaConsumidor::BtCupomVinculadoOkClick(QObject*) {
   if (CbTipoIncCupom->currentIndex() == 1) {
@@ -901,28 +774,15 @@ void TNotaFiscalEletronicaConsumidor::BtCupomVinculadoOkClick(QObject*) {
   escondePaineis(DBGrid1);
 }
 
-void TNotaFiscalEletronicaConsumidor::CheckRefNFPIsentoClick(QObject*) {
-  const bool isento = CheckRefNFPIsento->isChecked();
-  EdtRefNFPIE->setEnabled(!isento);
-  kv::DefineCorControle(EdtRefNFPIE, isento ? clGray : clWindow);
-}
+void TNotaFiscalEletronicaConsumidor::CheckRefNFPIsentoClick(QObject*) { paineisnota::MudaProdutorIsento(this); }
 
 void TNotaFiscalEletronicaConsumidor::SpeedReferenciasProdutorOKClick(QObject*) {
-  FluxoNFCe::Referencia r;
-  r.Tipo = QStringLiteral("Produtor");
-  r.Serie = EdtRefNFPSerie->text();
-  r.NumeroNF = EdtRefNFPnNF->text();
-  r.Modelo = ComboRefNFPModelo->currentText().left(2);
-  r.Uf = ComboRefNFPUF->currentText();
-  r.MesEmissao = EdtRefNFPAAMM->text();
-  r.Ie = CheckRefNFPIsento->isChecked() ? QStringLiteral("ISENTO") : EdtRefNFPIE->text();
-  r.Cnpj = EdtRefNFPCNPJ->text();
-  const QString recusa = Fluxo->IncluiReferencia(r);
+  const QString recusa = Fluxo->IncluiReferencia(paineisnota::ProdutorDigitado<FluxoNFCe::Referencia>(this));
   if (!recusa.isEmpty()) {
     aviso(ApelidoLogado + recusa, QStringLiteral("OK"));
     return;
   }
-  for (QLineEdit* e : {EdtRefNFPSerie, EdtRefNFPnNF, EdtRefNFPAAMM, EdtRefNFPIE, EdtRefNFPCNPJ}) e->clear();
+  paineisnota::LimpaProdutor(this);
   MostraReferencias();
   escondePaineis(DBGrid1);
 }

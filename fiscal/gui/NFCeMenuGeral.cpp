@@ -167,7 +167,7 @@ void TNFCeMenuFuncoes::FormCreate(QObject*) {
                      QStringLiteral("Descricao"), QString(), QString(), false, true);
     c->setCurrentIndex(c->findText(EmpresaLocal, Qt::MatchFixedString));
   }
-  const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+  const QString hoje = RelogioDaLoja().toString(QStringLiteral("dd/MM/yyyy"));
   InicioContingencia->setText(hoje + QStringLiteral(" 00:00"));
   EmissaoInicio->setText(hoje + QStringLiteral(" 00:00"));
   FimContingencia->setText(hoje + QStringLiteral(" 23:59"));

@@ -7,11 +7,17 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"
+#include "db/GenericoDb_Apoio.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "fiscal/dfe/KvNFe.h"
+#include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/nfce/NFCeRegras.h"
+#include "fiscal/nfce/RepositorioCertificados.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvCertificado.h"
+#include "platform/KvSysUtils.h"
 
 namespace certificado {
 
@@ -146,6 +152,17 @@ Bibliotecas BibliotecasBanco() { return Bibliotecas{4, 3, 2, 4, 0}; }
 
 bool TipoSSLHabilitado(int HttpLib) { return HttpLib == 2 || HttpLib == 3; }
 
+namespace {
+Fonte fonteDaLinha(const LinhaCertificado& l, int sslLib) {
+  if (!l.Arquivo.isEmpty() && sslLib != 2 && sslLib != 3) return Fonte::Banco;
+  if (!l.Serial.trimmed().isEmpty()) return Fonte::Repositorio;
+  if (!l.Caminho.trimmed().isEmpty()) return Fonte::Arquivo;
+  return Fonte::Nenhuma;
+}
+}  // namespace
+
+Fonte LinhaCertificado::DoComponente() const { return fonteDaLinha(*this, Guardadas.SSLLib); }
+
 Fonte LinhaCertificado::EmVigor() const {
   if (!Arquivo.isEmpty() && Libs.SSLLib != 2 && Libs.SSLLib != 3) return Fonte::Banco;
   if (!Serial.trimmed().isEmpty()) return Fonte::Repositorio;
@@ -156,10 +173,11 @@ Fonte LinhaCertificado::EmVigor() const {
 LinhaCertificado LeLinha(TZConnection* c, const QString& RecnoEmpresa) {
   LinhaCertificado l;
   TZQuery q(c);
-  if (!AbreConsulta(&q, c,
-                    QStringLiteral("select recno,arquivo,caminho,serial,senha,SSLLib,CryptLib,HttpLib,XmlSignLib,"
-                                   "SSLType from configfiscal where id_empresa=") +
-                        EntreAspas(RecnoEmpresa) + QStringLiteral(" order by recno limit 1")) ||
+  if (!AbreConsultaParametros(&q, c,
+                              QStringLiteral("select recno,arquivo,caminho,serial,senha,SSLLib,CryptLib,HttpLib,"
+                                             "XmlSignLib,SSLType from configfiscal where id_empresa=:empresa order "
+                                             "by recno limit 1"),
+                              {{QStringLiteral("empresa"), RecnoEmpresa}}) ||
       q.IsEmpty())
     return l;
   l.Existe = true;
@@ -178,6 +196,8 @@ LinhaCertificado LeLinha(TZConnection* c, const QString& RecnoEmpresa) {
   const Bibliotecas p;
   l.Libs = {codigo("SSLLib", p.SSLLib), codigo("CryptLib", p.CryptLib), codigo("HttpLib", p.HttpLib),
             codigo("XmlSignLib", p.XmlSignLib), codigo("SSLType", p.SSLType)};
+  l.Guardadas = {codigo("SSLLib", 0), codigo("CryptLib", 0), codigo("HttpLib", 0), codigo("XmlSignLib", 0),
+                 codigo("SSLType", 0)};
   return l;
 }
 
@@ -223,9 +243,9 @@ QString MensagemLeitura(const QString& Erro) {
 
 QString RecnoEmpresa(TZConnection* c, const QString& Empresa) {
   TZQuery q(c);
-  if (!AbreConsulta(
-          &q, c,
-          QStringLiteral("SELECT recno,descricao,siglaestado FROM empresa where descricao=") + EntreAspas(Empresa)) ||
+  if (!AbreConsultaParametros(&q, c,
+                              QStringLiteral("SELECT recno,descricao,siglaestado FROM empresa where descricao=:empresa"),
+                              {{QStringLiteral("empresa"), Empresa}}) ||
       q.IsEmpty())
     return {};
   return q.FieldByName(QStringLiteral("recno"))->AsString();
@@ -233,19 +253,17 @@ QString RecnoEmpresa(TZConnection* c, const QString& Empresa) {
 
 namespace {
 
-// A certificate read with its password is stored (the file's path, or its bytes
-// when Pfx is given); one that could not be read is refused.
-Resultado guarda(TZConnection* c, const QString& recnoEmpresa, const LeituraCertificado& l, const QByteArray& pfx,
-                 const QString& caminho, const QString& senha, const QString& apelido, const QDate& hoje) {
+// A certificate that was read is stored by Grava; one that could not be read is
+// refused and the old setting kept.
+Resultado guarda(const LeituraCertificado& l, const QString& apelido, const QDate& hoje,
+                 const std::function<bool(QString*)>& grava) {
   Resultado r;
   if (!l.Ok) {
     r.Mensagem = apelido + MensagemLeitura(l.Erro);
     return r;
   }
   QString erro;
-  const bool ok = pfx.isEmpty() ? GravaArquivo(c, recnoEmpresa, caminho, senha, &erro)
-                                : GravaBanco(c, recnoEmpresa, pfx, senha, &erro);
-  if (!ok) {
+  if (!grava(&erro)) {
     r.Mensagem = apelido + QStringLiteral(", não foi possível gravar o certificado: ") + erro +
                  QStringLiteral(". A configuração anterior foi mantida.");
     return r;
@@ -255,27 +273,36 @@ Resultado guarda(TZConnection* c, const QString& recnoEmpresa, const LeituraCert
   return r;
 }
 
+Resultado guardaPfx(TZConnection* c, const QString& recnoEmpresa, const LeituraCertificado& l, const QByteArray& pfx,
+                    const QString& caminho, const QString& senha, const QString& apelido, const QDate& hoje) {
+  return guarda(l, apelido, hoje, [&](QString* erro) {
+    return pfx.isEmpty() ? GravaArquivo(c, recnoEmpresa, caminho, senha, erro)
+                         : GravaBanco(c, recnoEmpresa, pfx, senha, erro);
+  });
+}
+
 }  // namespace
 
 Resultado GuardaEscolhido(TZConnection* c, const QString& RecnoEmpresa, Fonte F, const QString& Arquivo,
                           const QString& Senha, const QString& Apelido, const QDate& Hoje) {
   Resultado r;
   if (F == Fonte::Repositorio) {
-    r.Mensagem = Apelido + MensagemLeitura(lendo([] { return kv::KvCertificado::doRepositorio(QString()); }).Erro);
-    return r;
+    const LeituraCertificado l = lendo([&] { return kv::KvCertificado::doRepositorio(Arquivo); });
+    return guarda(l, Apelido, Hoje, [&](QString* erro) { return GravaSerial(c, RecnoEmpresa, l.Serie, erro); });
   }
   if (Senha.isEmpty()) {
     r.Mensagem = Apelido + QString::fromUtf8(MensagemSemSenha);
     return r;
   }
-  if (F != Fonte::Banco) return guarda(c, RecnoEmpresa, LeArquivo(Arquivo, Senha), {}, Arquivo, Senha, Apelido, Hoje);
+  if (F != Fonte::Banco)
+    return guardaPfx(c, RecnoEmpresa, LeArquivo(Arquivo, Senha), {}, Arquivo, Senha, Apelido, Hoje);
   QFile f(CaminhoSistema(Arquivo));
   if (!f.open(QIODevice::ReadOnly)) {
     r.Mensagem = Apelido + MensagemLeitura(QStringLiteral("Arquivo do certificado digital não encontrado: ") + Arquivo);
     return r;
   }
   const QByteArray pfx = f.readAll();
-  return guarda(c, RecnoEmpresa, LeDados(pfx, Senha), pfx, QString(), Senha, Apelido, Hoje);
+  return guardaPfx(c, RecnoEmpresa, LeDados(pfx, Senha), pfx, QString(), Senha, Apelido, Hoje);
 }
 
 Resultado GuardaEditado(TZConnection* c, const QString& RecnoEmpresa, const QString& Caminho, const QString& Senha,
@@ -284,9 +311,22 @@ Resultado GuardaEditado(TZConnection* c, const QString& RecnoEmpresa, const QStr
   const QString senha = Senha.isEmpty() ? l.Senha : Senha;
   // The PFX kept in the row is checked with the password and written again.
   if (l.EmVigor() == Fonte::Banco)
-    return guarda(c, RecnoEmpresa, LeDados(l.Arquivo, senha), l.Arquivo, QString(), senha, Apelido, Hoje);
+    return guardaPfx(c, RecnoEmpresa, LeDados(l.Arquivo, senha), l.Arquivo, QString(), senha, Apelido, Hoje);
+  if (l.EmVigor() == Fonte::Repositorio) return {};
   if (Caminho.trimmed().isEmpty()) return {};
   return GuardaEscolhido(c, RecnoEmpresa, Fonte::Arquivo, Caminho.trimmed(), senha, Apelido, Hoje);
+}
+
+Resultado GuardaSenhaBanco(TZConnection* c, const QString& RecnoEmpresa, const QString& Senha, const QString& Apelido,
+                           const QDate& Hoje) {
+  const LinhaCertificado l = LeLinha(c, RecnoEmpresa);
+  if (l.EmVigor() != Fonte::Banco) return {};
+  if (Senha.isEmpty()) {
+    Resultado r;
+    r.Mensagem = Apelido + QString::fromUtf8(MensagemSemSenha);
+    return r;
+  }
+  return guardaPfx(c, RecnoEmpresa, LeDados(l.Arquivo, Senha), l.Arquivo, QString(), Senha, Apelido, Hoje);
 }
 
 bool CriaLinha(TZConnection* c, const QString& RecnoEmpresa, const Bibliotecas& b, QString* Erro) {
@@ -319,6 +359,31 @@ bool GravaArquivo(TZConnection* c, const QString& RecnoEmpresa, const QString& C
 bool GravaBanco(TZConnection* c, const QString& RecnoEmpresa, const QByteArray& Pfx, const QString& Senha,
                 QString* Erro) {
   return gravaFonte(c, RecnoEmpresa, BibliotecasBanco(), Pfx, QString(), Senha, Erro);
+}
+
+bool GravaSerial(TZConnection* c, const QString& RecnoEmpresa, const QString& Serial, QString* Erro) {
+  const LinhaCertificado l = LeLinha(c, RecnoEmpresa);
+  Bibliotecas libs = l.Libs;
+  libs.SSLLib = 3;
+  const QString sql =
+      l.Existe ? QStringLiteral("update configfiscal set arquivo='',caminho='',senha='',serial=:serial,") +
+                     atribuiBibliotecas(libs) + QStringLiteral(" where recno=:recno")
+               : QStringLiteral(
+                     "insert into configfiscal (id_empresa,arquivo,caminho,senha,serial,SSLLib,CryptLib,HttpLib,"
+                     "XmlSignLib,SSLType) values (:empresa,'','','',:serial,%1,%2,%3,%4,%5)")
+                     .arg(libs.SSLLib)
+                     .arg(libs.CryptLib)
+                     .arg(libs.HttpLib)
+                     .arg(libs.XmlSignLib)
+                     .arg(libs.SSLType);
+  return executa(
+      c, sql,
+      [&](TZQuery& q) {
+        q.ParamByName(QStringLiteral("serial"))->SetAsString(Serial.trimmed());
+        if (l.Existe) q.ParamByName(QStringLiteral("recno"))->SetAsString(l.Recno);
+        else q.ParamByName(QStringLiteral("empresa"))->SetAsString(RecnoEmpresa);
+      },
+      Erro);
 }
 
 bool Retira(TZConnection* c, const QString& RecnoEmpresa, QString* Erro) {
@@ -409,8 +474,16 @@ bool GravaEmissao(TZConnection* c, const QString& RecnoEmpresa, bool NFCe, const
   if (!existe) {
     QStringList nomes, v;
     for (int i = 0; i < 5; ++i) nomes << m + QLatin1String(colunas[i]);
+    nomes << QStringLiteral("crt");
     for (const QString& x : valores) v << EntreAspas(x);
-    sql = QStringLiteral("INSERT INTO configfiscal(%1,crt,id_empresa) VALUES(%2,%3)")
+    // The NFC-e page's sale defaults go into the new row too: a company's first
+    // save keeps what was typed.
+    if (NFCe) {
+      nomes << QStringLiteral("nfcencmpadraovenda") << QStringLiteral("nfcecstpadraovenda")
+            << QStringLiteral("cfopnfcecab");
+      v << EntreAspas(E.NcmPadrao.trimmed()) << EntreAspas(E.CstPadrao.trimmed()) << EntreAspas(E.CfopPadrao.trimmed());
+    }
+    sql = QStringLiteral("INSERT INTO configfiscal(%1,id_empresa) VALUES(%2,%3)")
               .arg(nomes.join(u','), v.join(u','), EntreAspas(RecnoEmpresa));
   } else {
     QStringList a;
@@ -424,6 +497,115 @@ bool GravaEmissao(TZConnection* c, const QString& RecnoEmpresa, bool NFCe, const
           EntreAspas(RecnoEmpresa);
   }
   return executa(c, sql, {}, Erro);
+}
+
+// ---------------------------------------------------------------------------
+// The component set up from the company's settings
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// A stored library code, or the list's first value when outside it.
+template <typename E>
+E codigoDaLista(int codigo, int quantos) {
+  return static_cast<E>(codigo >= 0 && codigo < quantos ? codigo : 0);
+}
+
+}  // namespace
+
+bool CarregaCertificadoComponente(TZConnection* c, const QString& RecnoEmpresa, TKvNFe& Componente) {
+  InstalaRepositorio();
+  TConfiguracoesNFe* cfg = Componente.Configuracoes();
+  const LinhaCertificado l = RecnoEmpresa.isEmpty() ? LinhaCertificado() : LeLinha(c, RecnoEmpresa);
+  const Fonte fonte = l.DoComponente();
+  QByteArray pfx;
+  QString serie, arquivo, senha;
+  if (fonte != Fonte::Nenhuma) {
+    // The TLS choice and the libraries, in this order (a library may change the
+    // others, as the window shows). The transport never goes below TLS 1.2.
+    const Bibliotecas& b = l.Guardadas;
+    cfg->WebServices()->SetSSLType(codigoDaLista<TSSLType>(b.SSLType, ListaSSLType().size()));
+    cfg->Geral()->SetSSLLib(codigoDaLista<TSSLLib>(b.SSLLib, ListaSSLLib().size()));
+    cfg->Geral()->SetSSLCryptLib(codigoDaLista<TSSLCryptLib>(b.CryptLib, ListaCryptLib().size()));
+    cfg->Geral()->SetSSLHttpLib(codigoDaLista<TSSLHttpLib>(b.HttpLib, ListaHttpLib().size()));
+    cfg->Geral()->SetSSLXmlSignLib(codigoDaLista<TSSLXmlSignLib>(b.XmlSignLib, ListaXmlSignLib().size()));
+    cfg->Geral()->AtualizarXMLCancelado = true;
+    switch (fonte) {
+      case Fonte::Banco:
+        pfx = l.Arquivo;
+        senha = l.Senha;
+        break;
+      case Fonte::Repositorio:
+        serie = l.Serial;
+        break;
+      case Fonte::Arquivo:
+        arquivo = CaminhoSistema(l.Caminho);
+        senha = l.Senha;
+        break;
+      case Fonte::Nenhuma:
+        break;
+    }
+  }
+  // Exactly one source, the others emptied: a company whose certificate changed,
+  // or was removed, is never signed for with the one read before.
+  cfg->Certificados()->SetDadosPFX(pfx);
+  cfg->Certificados()->SetNumeroSerie(serie);
+  cfg->Certificados()->SetArquivoPFX(arquivo);
+  cfg->Certificados()->SetSenha(senha);
+  return fonte != Fonte::Nenhuma;
+}
+
+void CarregarConfiguracaoNFe(const QString& Empresa, TKvNFe& Componente, TZConnection* Conexao) {
+  TZConnection* c = kvschema::ConexaoRede(Conexao);
+  TConfiguracoesNFe* cfg = Componente.Configuracoes();
+  TZQuery e(c);
+  if (!AbreConsultaParametros(&e, c,
+                              QStringLiteral("SELECT recno,descricao,siglaestado FROM empresa where descricao=:empresa"),
+                              {{QStringLiteral("empresa"), Empresa}}))
+    return;
+  const QString recno = e.IsEmpty() ? QString() : e.FieldByName(QStringLiteral("recno"))->AsString();
+  // An unknown state (the empty text too) leaves the component's.
+  if (!e.IsEmpty()) cfg->WebServices()->SetUF(e.FieldByName(QStringLiteral("siglaestado"))->AsString().trimmed().toUpper());
+  if (!CarregaCertificadoComponente(c, recno, Componente)) return;
+
+  const QString m = cfg->Geral()->ModeloDF() == moNFCe ? QStringLiteral("nfce") : QStringLiteral("nfe");
+  TZQuery q(c);
+  if (!AbreConsultaParametros(&q, c,
+                              QStringLiteral("select crt,%1ambiente as ambiente,%1tipodanfe as danfe,%1formaemissao as "
+                                             "forma,date_format(%1datahoracontingencia,'%Y-%m-%d %H:%i:%s') as "
+                                             "datahora,%1motivocontingencia as motivo from configfiscal where "
+                                             "id_empresa=:empresa order by recno limit 1")
+                                  .arg(m),
+                              {{QStringLiteral("empresa"), recno}}) ||
+      q.IsEmpty())
+    return;
+  auto texto = [&](const char* coluna) { return q.FieldByName(QLatin1String(coluna))->AsString().trimmed(); };
+  // The code n of a list gives the component's code n + 1; a code outside the
+  // list gives its first value.
+  auto codigo = [&](const char* coluna, int quantos) {
+    bool ok = false;
+    const int v = texto(coluna).toInt(&ok);
+    return ok && v >= 0 && v < quantos ? v : 0;
+  };
+  NotaFiscal* n = Componente.NotasFiscais().Add();
+  const QString crt = texto("crt");
+  if (!crt.isEmpty())
+    n->NFe.emit.CRT = crt == u"1" ? crtSimplesNacional : crt == u"2" ? crtSimplesExcessoReceita : crtRegimeNormal;
+  if (!texto("ambiente").isEmpty())
+    cfg->WebServices()->Ambiente = codigo("ambiente", 2) == 0 ? taProducao : taHomologacao;
+  bool ok = false;
+  if (!texto("danfe").isEmpty() && Componente.DANFE) {
+    const TdfeTipoImpressao t = StrToTpImp(ok, QString::number(codigo("danfe", 2) + 1));
+    Componente.DANFE->DefineTipoDANFE(ok ? t : tiRetrato);
+  }
+  if (!texto("forma").isEmpty()) {
+    const TdfeTipoEmissao t = StrToTpEmis(ok, QString::number(codigo("forma", ListaFormaEmissao().size()) + 1));
+    cfg->Geral()->FormaEmissao = ok ? t : teNormal;
+  }
+  if (!texto("motivo").isEmpty()) {
+    n->NFe.ide.dhCont = QDateTimeToDateTime(QDateTime::fromString(texto("datahora"), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    n->NFe.ide.xJust = texto("motivo");
+  }
 }
 
 }  // namespace certificado

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+class TKvNFe;
 class TZConnection;
 
 namespace certificado {
@@ -46,8 +47,10 @@ struct LinhaCertificado {
   QByteArray Arquivo;  // the PFX kept in the database (source 2)
   QString Caminho, Serial;
   QString Senha;  // in clear, read through the secret store
-  Bibliotecas Libs;
-  Fonte EmVigor() const;
+  Bibliotecas Libs;      // as the window shows them: an empty column takes the default
+  Bibliotecas Guardadas;  // as stored: an empty column reads 0, as the component takes it
+  Fonte EmVigor() const;  // by the window's libraries
+  Fonte DoComponente() const;  // by the stored ones
 };
 
 // The row of the company (empresa.recno); Existe false when it has none.
@@ -93,14 +96,21 @@ struct Resultado {
 };
 // A certificate chosen in the open dialog for a source (Arquivo: the file's path
 // is kept; Banco: its bytes go into the row), with the typed password: read
-// first, stored only when it can be read with that password. Repositorio (the
-// machine's certificate store) is refused with the facade's reason.
+// first, stored only when it can be read with that password. Repositorio: the
+// serial of a certificate of the program's store (Arquivo holds the serial, no
+// password), stored when the store reads it.
 Resultado GuardaEscolhido(TZConnection* Conexao, const QString& RecnoEmpresa, Fonte F, const QString& Arquivo,
                           const QString& Senha, const QString& Apelido, const QDate& Hoje);
 // "Salvar" of the certificate page: the path and the password as edited (an
 // empty password keeps the stored one), checked and stored as above.
 Resultado GuardaEditado(TZConnection* Conexao, const QString& RecnoEmpresa, const QString& Caminho,
                         const QString& Senha, const QString& Apelido, const QDate& Hoje);
+
+// A certificate kept in the row that its stored password does not open: the
+// password typed again, stored when it opens the certificate (the certificate
+// stays in the row whatever the outcome).
+Resultado GuardaSenhaBanco(TZConnection* Conexao, const QString& RecnoEmpresa, const QString& Senha,
+                           const QString& Apelido, const QDate& Hoje);
 
 // Statements. Each returns false with the reason in *Erro when the database
 // refused it; nothing is half written.
@@ -114,6 +124,9 @@ bool GravaArquivo(TZConnection* Conexao, const QString& RecnoEmpresa, const QStr
                   QString* Erro);
 bool GravaBanco(TZConnection* Conexao, const QString& RecnoEmpresa, const QByteArray& Pfx, const QString& Senha,
                 QString* Erro);
+// A certificate of the program's store by its serial (source 3): the other
+// sources' columns and the password emptied, SSLLib 3.
+bool GravaSerial(TZConnection* Conexao, const QString& RecnoEmpresa, const QString& Serial, QString* Erro);
 // "Retirar certificado": the certificate columns emptied, the libraries kept.
 bool Retira(TZConnection* Conexao, const QString& RecnoEmpresa, QString* Erro);
 
@@ -138,9 +151,30 @@ QString DetalheLogEmissao(const QString& FormaNFCe, const QString& FormaNFe);
 extern const char* const OperacaoLogEmissao;
 // Saves the page: a blank contingency moment takes the stored one, else now; an
 // empty motive the stored one, else "Falta de comunicação com a internet". A
-// company without a row gets one with this page's columns and the CRT; the
-// NFC-e sale defaults are written only into an existing row.
+// company without a row gets one with this page's columns and the CRT (and the
+// NFC-e page's three sale defaults, so a company's first save keeps them).
 bool GravaEmissao(TZConnection* Conexao, const QString& RecnoEmpresa, bool NFCe, const Emissao& E,
                   const QDateTime& Agora, QString* Erro);
+
+// ---------------------------------------------------------------------------
+// The component set up from the company's settings
+// ---------------------------------------------------------------------------
+
+// The company's certificate (by its empresa.recno) into the component: the
+// libraries and TLS choice of the row, and exactly one source, in this order: the
+// PFX kept in the row (unless SSLLib is 2 or 3), the program store's certificate
+// of the serial, the PFX file of the path, each with the row's password. The
+// other sources are emptied, so a certificate removed or changed is never used
+// again. False (the sources emptied) when the row names no certificate.
+bool CarregaCertificadoComponente(TZConnection* Conexao, const QString& RecnoEmpresa, TKvNFe& Componente);
+
+// Loads a company's certificate and the emission settings of the component's
+// model (NF-e or NFC-e, as the caller set it) into the component: the web
+// services' state from the company's siglaestado (an unknown text leaves it),
+// then, when the row names a certificate, the certificate as above and the
+// model's environment, DANFE kind and emission form (each only when stored), and
+// one note added to the component's list carrying the CRT and the contingency
+// moment and motive. Nothing else of the component changes; no message.
+void CarregarConfiguracaoNFe(const QString& Empresa, TKvNFe& Componente, TZConnection* Conexao = nullptr);
 
 }  // namespace certificado

@@ -17,6 +17,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Log.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/nfce/DanfeNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
@@ -128,9 +129,10 @@ const std::vector<std::pair<const char*, QString Transporte::*>>& CamposTranspor
 
 ListaNFCe::ListaNFCe(TZConnection* rede) : rede_(rede) {}
 
-bool ListaNFCe::Abre(const QString& sql) {
+bool ListaNFCe::Abre(const QString& sql, const ParametrosSql& parametros) {
   TZQuery c(rede_);
-  if (!AbreConsulta(&c, rede_, sql)) return false;
+  if (!(parametros.isEmpty() ? AbreConsulta(&c, rede_, sql) : AbreConsultaParametros(&c, rede_, sql, parametros)))
+    return false;
   QList<LinhaRegistro> novas;
   novas.reserve(c.RecordCount());
   while (!c.Eof()) {
@@ -143,6 +145,7 @@ bool ListaNFCe::Abre(const QString& sql) {
   }
   linhas_ = std::move(novas);
   sql_ = sql;
+  parametros_ = parametros;
   Atual = linhas_.isEmpty() ? -1 : 0;
   return true;
 }
@@ -239,67 +242,117 @@ bool FluxoNFCe::ExcluiLinha(int i) {
 
 QString FluxoNFCe::tabelaTransporte() const { return Sessao().TabelaMaquina(QStringLiteral("dadosnf")); }
 
-void FluxoNFCe::GaranteTransporte() {
-  // The row is made where it is read: the workstation's connection.
-  if (kvschema::Valor(local_, QStringLiteral("select count(*) from ") + tabelaTransporte()).toInt() == 0)
-    ExecutaSql(QStringLiteral("insert into %1 (transqtde) values ('0')").arg(tabelaTransporte()), local_);
-}
-
-void FluxoNFCe::LeTransporte() {
-  QStringList nomes;
-  for (const auto& [nome, campo] : CamposTransporte()) nomes << QString::fromLatin1(nome);
-  const QStringList r =
-      kvschema::Linha(local_, QStringLiteral("select %1 from %2 limit 0,1").arg(nomes.join(u','), tabelaTransporte()));
-  Trans = Transporte();
-  int i = 0;
-  for (const auto& [nome, campo] : CamposTransporte()) Trans.*campo = r.value(i++);
-}
-
-void FluxoNFCe::GravaTransporte() {
-  QStringList sets;
-  for (const auto& [nome, campo] : CamposTransporte()) {
-    const QString n = QString::fromLatin1(nome);
-    const bool numero = n == u"TransQtde" || n == u"TransPesoBruto" || n == u"TransPesoLiquido";
-    sets << n + u'=' + (numero ? NumeroSql(TextoParaDecimal(Trans.*campo)) : q(Trans.*campo));
-  }
-  ExecutaSql(QStringLiteral("update %1 set %2").arg(tabelaTransporte(), sets.join(u',')), local_);
-}
-
-QStringList FluxoNFCe::NomesTransportadoras() const {
-  QStringList n;
-  for (const QStringList& r : kvschema::Linhas(rede_, QStringLiteral("select nome from transpor order by nome")))
-    n << r.value(0);
-  return n;
-}
+void FluxoNFCe::GaranteTransporte() { GaranteLinhaTransporte(local_, tabelaTransporte()); }
+void FluxoNFCe::LeTransporte() { Trans = LeLinhaTransporte(local_, tabelaTransporte()); }
+void FluxoNFCe::GravaTransporte() { GravaLinhaTransporte(local_, tabelaTransporte(), Trans); }
+QStringList FluxoNFCe::NomesTransportadoras() const { return TransportadorasCadastradas(rede_); }
 
 bool FluxoNFCe::EscolheTransportadora(const QString& nome) {
-  const QStringList t = kvschema::Linha(
-      rede_, QStringLiteral("select nome,endereco,municipio,placa,uf,uf2,cnpj,inscricaoestadual from transpor where "
-                            "upper(nome)=upper(%1) limit 0,1")
-                 .arg(q(nome)));
-  if (t.isEmpty()) return false;
-  Trans.TransNome = t.value(0);
-  Trans.TransEnd = t.value(1);
-  Trans.TransMun = t.value(2);
-  Trans.Placa = MaiusculoSemAspas(t.value(3));
-  Trans.Uf1 = t.value(4);
-  Trans.Uf2 = t.value(5);
-  Trans.TransCgc = t.value(6);
-  Trans.TransInsc = t.value(7);
+  if (!TransportadoraCadastrada(rede_, nome, &Trans)) return false;
   GravaTransporte();
   return true;
 }
 
 void FluxoNFCe::LimpaTransportadora() {
   LeTransporte();
-  Transporte t;
-  t.TransQtde = Trans.TransQtde;
-  t.Frete = Trans.Frete;
-  t.TransPesoBruto = Trans.TransPesoBruto;
-  t.TransPesoLiquido = Trans.TransPesoLiquido;
-  Trans = t;
+  Trans = SemTransportadora(Trans);
   GravaTransporte();
   LeTransporte();
+}
+
+// ---------------------------------------------------------------------------
+// The transport row and the carriers' register
+// ---------------------------------------------------------------------------
+
+namespace {
+
+QList<QStringList> linhasTransporte(TZConnection* c, const QString& sql, const ParametrosSql& p = {}) {
+  QList<QStringList> r;
+  TZQuery q(c);
+  if (!AbreConsultaParametros(&q, c, sql, p)) return r;
+  while (!q.Eof()) {
+    QStringList l;
+    for (int i = 0; i < q.FieldCount(); ++i) l << q.Fields(i)->AsString();
+    r << l;
+    q.Next();
+  }
+  return r;
+}
+
+void executaTransporte(TZConnection* c, const QString& sql, const ParametrosSql& p = {}) {
+  TZQuery q(c);
+  q.SQL.SetText(sql);
+  for (const ParametroSql& x : p) q.ParamByName(x.Nome)->SetAsString(x.Valor.toString());
+  q.ExecSQL();
+}
+
+}  // namespace
+
+void GaranteLinhaTransporte(TZConnection* local, const QString& tabela) {
+  // The row is made where it is read: the workstation's connection.
+  if (linhasTransporte(local, QStringLiteral("select count(*) from ") + tabela).value(0).value(0).toInt() == 0)
+    executaTransporte(local, QStringLiteral("insert into %1 (transqtde) values ('0')").arg(tabela));
+}
+
+Transporte LeLinhaTransporte(TZConnection* local, const QString& tabela) {
+  QStringList nomes;
+  for (const auto& [nome, campo] : CamposTransporte()) nomes << QString::fromLatin1(nome);
+  const QStringList r =
+      linhasTransporte(local, QStringLiteral("select %1 from %2 limit 0,1").arg(nomes.join(u','), tabela)).value(0);
+  Transporte t;
+  int i = 0;
+  // The quantity and weights stored as SQL numbers are shown as the user types
+  // them, so that saving the row again reads them back as they were.
+  for (const auto& [nome, campo] : CamposTransporte()) {
+    const QString v = r.value(i++);
+    t.*campo = ColunaNumericaTransporte(nome) ? NumeroTransporteParaTela(v) : v;
+  }
+  return t;
+}
+
+void GravaLinhaTransporte(TZConnection* local, const QString& tabela, const Transporte& t) {
+  QStringList sets;
+  ParametrosSql p;
+  for (const auto& [nome, campo] : CamposTransporte()) {
+    const QString n = QString::fromLatin1(nome);
+    sets << n + QStringLiteral("=:") + n;
+    p.append({n, ColunaNumericaTransporte(nome) ? NumeroSql(TextoParaDecimal(t.*campo)) : t.*campo});
+  }
+  executaTransporte(local, QStringLiteral("update %1 set %2").arg(tabela, sets.join(u',')), p);
+}
+
+QStringList TransportadorasCadastradas(TZConnection* rede) {
+  QStringList n;
+  for (const QStringList& r : linhasTransporte(rede, QStringLiteral("select nome from transpor order by nome")))
+    n << r.value(0);
+  return n;
+}
+
+bool TransportadoraCadastrada(TZConnection* rede, const QString& nome, Transporte* t) {
+  const QStringList r = linhasTransporte(rede,
+                                         QStringLiteral("select nome,endereco,municipio,placa,uf,uf2,cnpj,"
+                                                        "inscricaoestadual from transpor where nome=:nome limit 0,1"),
+                                         {{QStringLiteral("nome"), nome}})
+                            .value(0);
+  if (r.isEmpty()) return false;
+  t->TransNome = r.value(0);
+  t->TransEnd = r.value(1);
+  t->TransMun = r.value(2);
+  t->Placa = MaiusculoSemAspas(r.value(3));
+  t->Uf1 = r.value(4);
+  t->Uf2 = r.value(5);
+  t->TransCgc = r.value(6);
+  t->TransInsc = r.value(7);
+  return true;
+}
+
+Transporte SemTransportadora(const Transporte& t) {
+  Transporte s;
+  s.TransQtde = t.TransQtde;
+  s.Frete = t.Frete;
+  s.TransPesoBruto = t.TransPesoBruto;
+  s.TransPesoLiquido = t.TransPesoLiquido;
+  return s;
 }
 
 // ---------------------------------------------------------------------------
@@ -456,7 +509,7 @@ void FluxoNFCe::iniciaCarga(const QString& empresa, const QString& numero, const
 
 void FluxoNFCe::terminaCarga(const QStringList& emitente) {
   leFrete();
-  Doc.EdtHoraSaida = QTime::currentTime().toString(QStringLiteral("hh:mm"));
+  Doc.EdtHoraSaida = RelogioDaLoja(rede_).toString(QStringLiteral("hh:mm"));
   CalculaIcmsMovimento(Sessao().Config, Doc.EdtArquivo + QStringLiteral("det"), Doc.EdtClienteBase, Empresa, Numero,
                        Doc.EdtAcrescimoTotal, Doc.EdtValorImportacao, QString(), rede_);
   Filtro.Status.clear();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/core/SessaoCaixa.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/nfce/NFCeRegras.h"
 
 class QObject;
@@ -77,6 +78,20 @@ struct Transporte {
 };
 const std::vector<std::pair<const char*, QString Transporte::*>>& CamposTransporte();
 
+// The workstation's transport row (Tabela: dadosnf + the workstation) on the
+// connection it lives on, and the carriers' register (transpor) on Rede; every
+// value bound. The row is made with transqtde '0' when the table has none; the
+// quantity and weights are written as numbers from the texts the screen shows.
+void GaranteLinhaTransporte(TZConnection* Local, const QString& Tabela);
+Transporte LeLinhaTransporte(TZConnection* Local, const QString& Tabela);
+void GravaLinhaTransporte(TZConnection* Local, const QString& Tabela, const Transporte& T);
+QStringList TransportadorasCadastradas(TZConnection* Rede);
+// The carrier of that name into T (its address, town, plate upper-cased, states,
+// CNPJ and registration); false, T unchanged, when it is not registered.
+bool TransportadoraCadastrada(TZConnection* Rede, const QString& Nome, Transporte* T);
+// The row without its carrier: the quantity, freight mode and weights kept.
+Transporte SemTransportadora(const Transporte& T);
+
 // One row of the register list: the stored columns the list shows or uses (the
 // XML is read by recno when needed) and the computed ones, filled on demand.
 struct LinhaRegistro {
@@ -91,9 +106,9 @@ struct LinhaRegistro {
 class ListaNFCe {
 public:
   explicit ListaNFCe(TZConnection* Rede);
-  // Opens the statement (its columns those of ColunasLista); false keeps the
-  // previous rows.
-  bool Abre(const QString& Sql);
+  // Opens the statement (its columns those of ColunasLista), with its values
+  // bound by name when given; false keeps the previous rows.
+  bool Abre(const QString& Sql, const ParametrosSql& Parametros = {});
   int Quantidade() const { return linhas_.size(); }
   const LinhaRegistro& Linha(int I) const { return linhas_[I]; }
   // The row's computed columns: the movement's date, issue date and nature; a
@@ -102,12 +117,14 @@ public:
   // The stored XML of a row.
   QString Xml(int I) const;
   QString UltimoSql() const { return sql_; }
+  const ParametrosSql& UltimosParametros() const { return parametros_; }
   int Atual = -1;
 
 private:
   TZConnection* rede_;
   QList<LinhaRegistro> linhas_;
   QString sql_;
+  ParametrosSql parametros_;
 };
 
 // The state and flows of one NFC-e screen.

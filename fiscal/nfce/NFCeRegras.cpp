@@ -8,6 +8,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "platform/KvSysUtils.h"
 
 namespace nfcetela {
 
@@ -177,8 +178,8 @@ QStringList PerguntasCodigoTributario(const ItemTributario& i, const QString& ap
 void ExtractBetweenTags(const QString& texto, const QString& abre, const QString& fecha, QString& resultado) {
   const int a = texto.indexOf(abre, 0, Qt::CaseInsensitive);
   const int f = texto.indexOf(fecha, 0, Qt::CaseInsensitive);
-  if (a < 0 || f < 0 || a >= f) return;
-  resultado = texto.mid(a + abre.size(), f - a - fecha.size() + 1);
+  if (a < 0 || f < 0 || a >= f || a + abre.size() > f) return;
+  resultado = texto.mid(a + abre.size(), f - a - abre.size());
 }
 
 QString XmlFormatado(const QString& xml) {
@@ -235,6 +236,17 @@ QString RecusaAutXml(const QString& entrada, const QStringList& lista, QString* 
     return QStringLiteral(", somente CNPJ ou CPF devem ser informados nesse campo!");
   if (digitos) *digitos = d;
   return {};
+}
+
+bool ColunaNumericaTransporte(const char* coluna) {
+  return qstrcmp(coluna, "TransQtde") == 0 || qstrcmp(coluna, "TransPesoBruto") == 0 ||
+         qstrcmp(coluna, "TransPesoLiquido") == 0;
+}
+
+QString NumeroTransporteParaTela(const QString& guardado) {
+  bool ok = false;
+  const double x = guardado.trimmed().toDouble(&ok);
+  return ok ? FormatFloat(QStringLiteral("0.####"), x) : guardado;
 }
 
 QStringList SiglasUF() {

@@ -120,6 +120,12 @@ bool FormataNumeroReferencia(QString& Texto, int Digitos);
 // The refusal of a new XML download party (empty: accepted; Digitos gets the
 // number to add). Messages begin with ", " and take the nickname before them.
 QString RecusaAutXml(const QString& Entrada, const QStringList& Lista, QString* Digitos);
+// The transport row's quantity and weights are kept as SQL numbers ("1.95") and
+// shown and typed as the user writes them ("1,95"): whether a column is one of
+// them, and a stored value as the screen shows it.
+bool ColunaNumericaTransporte(const char* Coluna);
+QString NumeroTransporteParaTela(const QString& Guardado);
+
 // The 27 state abbreviations in the order of the layout's state table.
 QStringList SiglasUF();
 // The largest number of references a note carries.

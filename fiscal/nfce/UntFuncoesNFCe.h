@@ -27,6 +27,7 @@
 #include <optional>
 
 #include "app/core/SessaoCaixa.h"
+#include "db/FusoDaLoja.h"  // ArquivoIniPrograma
 #include "platform/KvCurrency.h"
 
 class TKvNFe;
@@ -191,8 +192,6 @@ void GravaConfigFiscalNFCe(const QString& RecnoEmpresa, const QString& Coluna, c
 // Fills "Schemas\ve400" from the installation's schema folder when NFC-e is in use
 // (or when forced) and the set is missing; false when a schema is still missing.
 bool VerificaSchemas(bool Forca);
-// The program's INI file (the executable's name with ".ini" in the program folder).
-QString ArquivoIniPrograma();
 
 // ---------------------------------------------------------------------------
 // Tax-burden table

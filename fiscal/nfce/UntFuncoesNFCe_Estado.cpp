@@ -164,9 +164,7 @@ QString ContextoNFCe::arquivoXmlTemp() const {
 }
 
 TTimeZoneConf ContextoNFCe::fusoConfigurado() const {
-  TKvIniMemoria ini;
-  ini.LeArquivo(ArquivoIniPrograma());
-  const QString nome = ini.ReadString(QStringLiteral("Geral"), QStringLiteral("FusoHorario"), QString()).trimmed();
+  const QString nome = FusoHorarioDaEstacao();
   TTimeZoneConf c;  // the issuer's state's zone
   if (nome.isEmpty()) return c;
   c.SetModoDeteccao(tzManual);
@@ -212,11 +210,6 @@ TKvNFe& KvNFCe() { return nfce::ContextoPrograma().KvNFCe(); }
 TKvNFeDANFCe& DanfeNFCe() { return nfce::ContextoPrograma().DanfeNFCe(); }
 
 using namespace nfce;
-
-QString ArquivoIniPrograma() {
-  return CaminhoPrograma(u'\\' + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
-                         QStringLiteral(".ini"));
-}
 
 void ContextoNFCe::LeConfigFiscalNFCe(const QString& Empresa) {
   const QStringList e =

@@ -408,7 +408,7 @@ void ContextoNFCe::geraNFCe(const QString& EmpresaDocumento, const QString& Nume
   const QString uf =
       valor(QStringLiteral("select siglaestado from empresa where descricao=") + EntreAspas(Empresa)).trimmed();
   if (!uf.isEmpty() && uf.toUpper() != estadoIbptax()) ImportaTabelaIBPTax(uf);
-  Ger.HoraSaida = QTime::currentTime().toString(QStringLiteral("HH:mm"));
+  Ger.HoraSaida = agoraServidor().mid(11, 5);  // hh:mm, the issuer's time
   Ger.Visualizar = previa(Ger.Venda);
   if (!valor(QStringLiteral("select recno from %1det where empresa=%2 and numero=%3 and ((natureza='' or natureza is "
                             "null) or  (sittrib='' or sittrib is null))")

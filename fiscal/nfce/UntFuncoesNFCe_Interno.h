@@ -308,7 +308,6 @@ private:
   void entraContingencia();
   // Of the preparation.
   void preencheDestinatario(const QStringList& c, const QStringList& nomes, bool fornecedor);
-  QByteArray bytesDe(const QString& sql);
 
   friend ContextoNFCe& ContextoPrograma();
 };

@@ -793,7 +793,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
 
   // Responsible technician.
   const QDate inicio = QDate::fromString(Prep.InicioCsrt.left(10), QStringLiteral("dd/MM/yyyy"));
-  if (!ImplantacaoNFCe.RespTecCnpj.isEmpty() && (!inicio.isValid() || inicio <= QDate::currentDate())) {
+  if (!ImplantacaoNFCe.RespTecCnpj.isEmpty() && (!inicio.isValid() || inicio <= RelogioDaLoja(rede()).date())) {
     nfe.infRespTec.CNPJ = ImplantacaoNFCe.RespTecCnpj;
     nfe.infRespTec.xContato = ImplantacaoNFCe.RespTecContato;
     nfe.infRespTec.email = ImplantacaoNFCe.RespTecEmail;

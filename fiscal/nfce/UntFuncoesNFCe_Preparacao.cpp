@@ -1,6 +1,7 @@
 // Preparation of an NFC-e: the issuer, the recipient, the sale header, and the
 // component set up from the company's settings.
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -15,6 +16,7 @@
 #include "db/KvSigilo.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFe.h"
+#include "fiscal/nfce/CertificadoDigitalRegras.h"
 #include "fiscal/nfce/DanfeNFCe.h"
 #include "fiscal/nfce/NFCeRegras.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
@@ -35,12 +37,6 @@ QString limpa(const QString& t) { return LimpaCaracteresEspeciais(t.trimmed()); 
 QString segredo(const QString& v) { return LeSegredo(v); }
 
 }  // namespace
-
-QByteArray ContextoNFCe::bytesDe(const QString& sql) {
-  TZQuery q(rede());
-  if (!AbreConsulta(&q, rede(), sql) || q.IsEmpty()) return {};
-  return q.Fields(0)->AsBytes();
-}
 
 void ContextoNFCe::preencheDestinatario(const QStringList& c, const QStringList& nomes, bool fornecedor) {
   auto v = [&](const char* nome) { return c.value(nomes.indexOf(QLatin1String(nome))).trimmed(); };
@@ -74,40 +70,10 @@ QString ContextoNFCe::CodigoMunicipio(const QString& uf, const QString& cidade) 
                    .arg(EntreAspas(estado + u'%'), EntreAspas(cidade)));
 }
 
-// The company's certificate into the component: the PFX stored in its fiscal
-// settings row, a certificate of the system store by its serial (not available on
-// this system: the facade says so), or a PFX file.
+// The company's certificate into the component, as the certificate settings
+// load it (fiscal/nfce/CertificadoDigitalRegras.h).
 void ContextoNFCe::CarregaCertificado(const QString& RecnoEmpresa) {
-  TConfiguracoesNFe* cfg = KvNFCe().Configuracoes();
-  const QStringList cf = linha(QStringLiteral("select serial,caminho,senha,SSLLib,arquivo is not null and "
-                                              "length(arquivo)>0 from configfiscal where id_empresa=") +
-                               EntreAspas(RecnoEmpresa));
-  // Exactly one source is set and the others emptied: a company whose certificate
-  // changed, or was removed, is never signed for with the one read before.
-  QByteArray pfx;
-  QString serie, arquivo;
-  if (!cf.isEmpty()) {
-    const int sslLib = cf.value(3).toInt();
-    const bool temArquivo = cf.value(4) == u"1";
-    const QString senha = segredo(cf.value(2));
-    if (temArquivo || !cf.value(0).trimmed().isEmpty() || !cf.value(1).trimmed().isEmpty()) {
-      cfg->Geral()->AtualizarXMLCancelado = true;
-      if (temArquivo && sslLib != 2 && sslLib != 3) {
-        pfx = bytesDe(QStringLiteral("select arquivo from configfiscal where id_empresa=") + EntreAspas(RecnoEmpresa));
-        // A PFX kept through the secret store is text with its prefix.
-        if (pfx.startsWith("KV1:") || pfx.startsWith("KV2:"))
-          pfx = QByteArray::fromBase64(segredo(QString::fromLatin1(pfx)).toLatin1());
-      } else if (!cf.value(0).trimmed().isEmpty()) {
-        serie = cf.value(0).trimmed();
-      } else if (!cf.value(1).trimmed().isEmpty()) {
-        arquivo = CaminhoSistema(cf.value(1).trimmed());
-      }
-      if (serie.isEmpty()) cfg->Certificados()->SetSenha(senha);
-    }
-  }
-  cfg->Certificados()->SetDadosPFX(pfx);
-  cfg->Certificados()->SetNumeroSerie(serie);
-  cfg->Certificados()->SetArquivoPFX(arquivo);
+  certificado::CarregaCertificadoComponente(rede(), RecnoEmpresa, KvNFCe());
 }
 
 QString ContextoNFCe::clienteDocumento(const QString& empresa, const QString& numero, const QString& tabela) {
@@ -335,7 +301,7 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, co
   cfg->RespTec()->IdCSRT = 0;
   cfg->RespTec()->CSRT.clear();
   const QDate inicio = QDate::fromString(validade.left(10), QStringLiteral("dd/MM/yyyy"));
-  if (!validade.isEmpty() && (!inicio.isValid() || inicio <= QDate::currentDate()) && !id.isEmpty() &&
+  if (!validade.isEmpty() && (!inicio.isValid() || inicio <= RelogioDaLoja(rede()).date()) && !id.isEmpty() &&
       modelos.contains(QLatin1String("65"))) {
     cfg->RespTec()->IdCSRT = id.toInt();
     cfg->RespTec()->CSRT = codigo;

@@ -75,10 +75,21 @@ TEST(KvCertificado, FalhasTemMensagemClara) {
   EXPECT_TRUE(mensagemDe([&] {
                 KvCertificado::deArquivoPfx(ct.arquivo("nao-existe.pfx"), ct.senha);
               }).startsWith(QStringLiteral("Arquivo do certificado digital não encontrado")));
-  // No certificate store on this platform.
+  // The program's store: a serial it does not hold (or no store) is named in the
+  // refusal; one it holds is read with its own password.
   EXPECT_TRUE(mensagemDe([] {
                 KvCertificado::doRepositorio(QStringLiteral("1A2B"));
-              }).contains(QStringLiteral("não está disponível")));
+              }).contains(QStringLiteral("1A2B não está no repositório")));
+  const QString serie = KvCertificado::dePfx(pfx, ct.senha).numeroSerie();
+  kv::defineRepositorio([&](const QString& s, QByteArray* dados, QString* senha) {
+    if (s != serie) return false;
+    *dados = pfx;
+    *senha = ct.senha;
+    return true;
+  });
+  EXPECT_EQ(KvCertificado::doRepositorio(serie).numeroSerie(), serie);
+  EXPECT_TRUE(mensagemDe([] { KvCertificado::doRepositorio(QStringLiteral("1A2B")); }).contains(QStringLiteral("1A2B")));
+  kv::defineRepositorio({});
   EXPECT_FALSE(KvCertificado().carregado());
   EXPECT_TRUE(KvCertificado().cnpjCpf().isEmpty());
 }

@@ -56,7 +56,7 @@ double numeroDe(const QLineEdit* e) { return TextoParaDecimal(e->text()); }
 // The program's date: the server's, read now.
 QDate hoje() {
   const QDate d = QDate::fromString(AgoraServidor().DataTexto, QStringLiteral("dd/MM/yyyy"));
-  return d.isValid() ? d : QDate::currentDate();
+  return d.isValid() ? d : RelogioDaLoja().date();
 }
 QString dinheiro(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
 
@@ -743,8 +743,11 @@ void TCaixaBalcao::CbEmpresaBalcaoChange(int) {
 }
 
 void TCaixaBalcao::RelogioTimer() {
-  DataNow->setText(u' ' + DataComDiaSemana(Now()));
-  HoraNow->setText(u' ' + QTime::currentTime().toString(QStringLiteral("hh:mm")));
+  // The shop's time, in its zone, from this computer's clock: it ticks without asking
+  // the server.
+  const QDateTime agora = RelogioDaLoja(db_ ? db_->Sessao().Rede : nullptr);
+  DataNow->setText(u' ' + DataComDiaSemana(QDateTimeToDateTime(agora)));
+  HoraNow->setText(u' ' + agora.toString(QStringLiteral("hh:mm")));
 }
 
 // ---------------------------------------------------------------------------

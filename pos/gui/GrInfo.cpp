@@ -1,5 +1,6 @@
 #include "pos/gui/GrInfo.h"
 
+#include <QDateTime>
 #include <QHostAddress>
 #include <QNetworkInterface>
 
@@ -7,6 +8,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvDateTime.h"
 #include "platform/KvSysUtils.h"
@@ -83,7 +85,7 @@ void TGeralInfoSistema::MostrarInfo(const QString& Cliente, const QString& Vende
   LbIpServidor->setVisible(!IpDoServidor.trimmed().isEmpty());
   IpCliente->setText(ipDesteMicro());
   VersaoMySql->setText(VersaoBancoInfo(sessao_));
-  Horario->setText(FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), Now()));
+  Horario->setText(RelogioDaLoja(sessao_.Rede).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
   VersaoSistema->setText(::VersaoSistema);
   ShowModal();
 }

@@ -6,16 +6,17 @@
 #include <QApplication>
 #include <QTest>
 
-#include "tests/support/KvRelogioTeste.h"
+#include "common/gui/F3Combo.h"
 #include "platform/KvAbort.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxGeralSaidaDinheiroCaixaRegras.h"
 #include "pos/CxSessaoCaixa.h"
-#include "common/gui/F3Combo.h"
-#include "pos/gui/CxGeralFechaCaixaOperador.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
+#include "pos/gui/CxGeralFechaCaixaOperador.h"
+#include "pos/gui/CxGeralRelatorioCaixa.h"
 #include "pos/gui/CxGeralSaidaDinheiroCaixa.h"
 #include "pos/tests/ControleCaixaTeste.h"
+#include "tests/support/KvRelogioTeste.h"
 
 namespace kvtest {
 namespace {
@@ -180,6 +181,34 @@ TEST_F(SangriaTest, RetiradaEFechamentoLevamAHoraDoServidor) {
   EXPECT_EQ(janela->FechamentoFim->Text(), "14/12/2026 18:40");
   janela->close();
   delete janela;
+}
+
+// Near midnight the shop's day is its own zone's. The server runs in UTC: at 01:30 UTC
+// of the 15th, a shop in São Paulo is still at 22:30 of the 14th. The withdrawal is of
+// the 14th, the closing suggests the 14th ending at 22:30, and the till's report opens
+// on the 14th.
+TEST_F(SangriaTest, PertoDaMeiaNoiteODiaEODaLoja) {
+  p.executa("delete from empresa");
+  p.executa("insert into empresa (descricao,siglaestado) values ('LOJA','SP')");
+  DefineEmpresaLogada(QStringLiteral("LOJA"));
+  FixaRelogioNoInstante(1797298200);  // 15/12/2026 01:30:00 UTC
+  p.roteiro.janela(retira("10", "DINHEIRO", "pagamento frete"));
+  p.roteiro.responde("SIM");
+  executa();
+  EXPECT_EQ(valor("select concat(DataEmissao,' ',DataHoraEmissao) from caixa where "
+                  "FormaPagamento='( - ) PAGAMENTO FRETE'"),
+            "2026-12-14 2026-12-14 22:30:00");
+  p.executa("update cfblob set status='F' where nome='cxfechaoperadorsugerehorario'");
+  auto* janela = new TCxFechaCaixaOperador;
+  janela->executar();
+  EXPECT_EQ(janela->FechamentoData->Text(), "14/12/2026");
+  EXPECT_EQ(janela->FechamentoInicio->Text(), "14/12/2026 00:00");
+  EXPECT_EQ(janela->FechamentoFim->Text(), "14/12/2026 22:30");
+  janela->close();
+  delete janela;
+  TCaixaGeralRelatorio relatorio;
+  EXPECT_EQ(relatorio.DataInicioSangria->text(), "14/12/2026 00:00");
+  EXPECT_EQ(relatorio.DataFimSangria->text(), "14/12/2026 23:59");
 }
 
 TEST_F(SangriaTest, RecusasNaoGravamNada) {

@@ -168,9 +168,9 @@ TEST_F(ContagemTest, DuasContagensNuncaAoMesmoTempo) {
 
   // A holder on another node of a cluster: its lease holds while it is renewed,
   // and the lock is free once the lease ran out.
-  p.executa("update travarede set noservidor='outro-no:3306',conexao=12345,validade=now()+interval 5 minute");
+  p.executa("update travarede set noservidor='outro-no:3306',conexao=12345,validade=utc_timestamp()+interval 5 minute");
   EXPECT_FALSE(contagem.ExecutaCurta(false, false));
-  p.executa("update travarede set validade=now()-interval 1 second");
+  p.executa("update travarede set validade=utc_timestamp()-interval 1 second");
   EXPECT_TRUE(contagem.ExecutaCurta(false, false));
   EXPECT_EQ(textos(), (QStringList{aviso, aviso}));
 }

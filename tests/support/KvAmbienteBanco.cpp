@@ -72,6 +72,18 @@ AmbienteBanco::~AmbienteBanco() {
 
 QString AmbienteBanco::pasta() const { return PastaPrograma; }
 
+st_mysql* AmbienteBanco::conectaNoFuso(const QString& banco) const {
+  st_mysql* c = conectaServidor(banco);
+  const QString deslocamento = db_ ? db_->Rede.DeslocamentoSessao() : QString();
+  if (c && !deslocamento.isEmpty()) {
+    const QString erro = executaSql(c, QStringLiteral("set time_zone='%1'").arg(deslocamento));
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+  }
+  return c;
+}
+
+st_mysql* AmbienteBanco::conecta() const { return conectaNoFuso(nome_); }
+
 QString AmbienteBanco::valor(const QString& sql) const {
   st_mysql* c = conecta();
   const QString r = valorSql(c, sql);
@@ -93,7 +105,7 @@ void AmbienteBanco::escreve(const QString& nome, const QStringList& linhas) cons
 }
 
 void AmbienteBanco::executaTmp(const QString& sql) const {
-  st_mysql* c = conectaServidor(bancoTmp());
+  st_mysql* c = conectaNoFuso(bancoTmp());
   const QString erro = executaSql(c, sql);
   if (c) mysql_close(c);
   EXPECT_TRUE(erro.isEmpty()) << sql.toStdString() << ": " << erro.toStdString();

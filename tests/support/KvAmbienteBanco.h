@@ -40,8 +40,9 @@ public:
   bool proprio() const { return banco_ != nullptr; }
   // The database of its own (not there on an existing one).
   const BancoTeste& teste() const { return *banco_; }
-  // A fresh C API connection to the test's database (caller closes it).
-  st_mysql* conecta() const { return conectaServidor(nome_); }
+  // A fresh C API connection to the test's database (caller closes it), in the time
+  // zone of the program's connections (the shop's), as they read and write dates.
+  st_mysql* conecta() const;
   QString pasta() const;
   TKvDb& db() { return *db_; }
 
@@ -59,6 +60,7 @@ public:
 
 private:
   void prepara(bool carrega);
+  st_mysql* conectaNoFuso(const QString& banco) const;
 
   std::unique_ptr<BancoTeste> banco_;
   QString nome_;

@@ -14,7 +14,7 @@
 
 namespace kvtest {
 
-// DataHora as "dd/mm/yyyy hh:mm:ss".
+// DataHora as "dd/mm/yyyy hh:mm:ss", the shop's local time (the zone the session works in).
 inline void FixaRelogio(const QString& DataHora) {
   const QDateTime t = QDateTime::fromString(DataHora, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
   ASSERT_TRUE(t.isValid()) << DataHora.toStdString();

@@ -179,7 +179,6 @@ TEST_F(CertificadoDigital, RecusasGuardamAConfiguracaoAnterior) {
        QStringLiteral("A configuração anterior foi mantida.")},
       {"btnCertificadoCaminho", ct_.arquivo(QStringLiteral("semsan.pfx")), QString(),
        QStringLiteral("ana, defina a senha do certificado!")},
-      {"btnCertificadoSerial", QString(), QString(), QStringLiteral("A configuração anterior foi mantida.")},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto.toStdString());

@@ -4,8 +4,9 @@
 // the gauge; "Gerar" sends the focused offline note; "Saída" closes the panel.
 #include <gtest/gtest.h>
 
-#include <QDate>
+#include <QDateTime>
 
+#include "db/UntFuncoesSql.h"
 #include "fiscal/gui/NFCe.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "platform/gui/KvControles.h"
@@ -49,7 +50,7 @@ TEST_F(NFCeContingenciaTela, PainelEnviaANotaFocadaEMostraOsModos) {
   EXPECT_TRUE(f.CkEnviarContingenciaFocada->isChecked());
   EXPECT_FALSE(f.MkEdtEvioContingencia->isVisibleTo(&f));
   EXPECT_FALSE(f.CbEmpresaContingencia->isVisibleTo(&f));
-  EXPECT_EQ(f.MkEdtEvioContingencia->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+  EXPECT_EQ(f.MkEdtEvioContingencia->text(), RelogioDaLoja().toString(QStringLiteral("dd/MM/yyyy")));
   EXPECT_EQ(f.CbEmpresaContingencia->currentText(), "LOJA");
 
   f.CkEnviarContingenciaPeriodo->setChecked(true);

@@ -8,10 +8,12 @@
 // of the authority's answer.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/UntFuncoesSql.h"
 #include "fiscal/nfce/NFCeContingencia.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/NFCeReenvio.h"
@@ -80,7 +82,7 @@ protected:
     EnvioContingencia e;
     e.Modo = modo;
     e.Empresa = QStringLiteral("LOJA");
-    e.Data = QDate::currentDate();
+    e.Data = RelogioDaLoja().date();  // the shop's day
     return e;
   }
 };

@@ -301,8 +301,13 @@ TEST_F(CargaNFCe, VendaGuardadaCarregadaComNumerosReparadosDoXml) {
   EXPECT_EQ(f->EdtAcrescimoTotal->text(), QStringLiteral("1.234,50"));
   // Transport: 2 + 0.75 cut to 2; gross 2 x 1.5 + 0.75 without a stock row; net 2 x 1.2.
   EXPECT_EQ(f->DbQuantidade->text().toDouble(), 2);
-  EXPECT_DOUBLE_EQ(f->DbTransPesoBruto->text().toDouble(), 3.75);
-  EXPECT_DOUBLE_EQ(f->DbTransPesoLiquido->text().toDouble(), 2.4);
+  EXPECT_EQ(f->DbTransPesoBruto->text(), QStringLiteral("3,75"));
+  EXPECT_EQ(f->DbTransPesoLiquido->text(), QStringLiteral("2,4"));
+  // Saved again as shown, the weights are what they were.
+  f->BtSalvarTransporteClick(f);
+  EXPECT_EQ(p_.valor(QStringLiteral("select concat_ws('|',transpesobruto,transpesoliquido) from ") +
+                     f->Fluxo->Sessao().TabelaMaquina(QStringLiteral("dadosnf"))),
+            QStringLiteral("3.75|2.4"));
   // The register's number (45) six digits wide, and the XML's numeric code written back.
   EXPECT_EQ(f->EdtNumeroNF->text(), QStringLiteral("000045"));
   EXPECT_EQ(f->Edt_Cnf->text(), QStringLiteral("12345678"));

@@ -1,0 +1,21 @@
+#pragma once
+// What the note lists of the NF-e and NFC-e screens draw: the picture of a
+// note's state (the program's "\bmp\" picture when installed, else a mark of the
+// state's colour) and the list's cells, the selected and focused one on yellow
+// (the state's column keeps its picture on white).
+#include <QPixmap>
+#include <QStyledItemDelegate>
+
+#include "fiscal/nfce/NFCeRegras.h"
+
+QPixmap FiguraDaNota(nfcetela::Figura F);
+
+class TDesenhoListaNotas : public QStyledItemDelegate {
+public:
+  // ColunaFigura: the column whose cells carry the state's picture.
+  TDesenhoListaNotas(int ColunaFigura, QObject* Pai) : QStyledItemDelegate(Pai), colunaFigura_(ColunaFigura) {}
+  void paint(QPainter* P, const QStyleOptionViewItem& O, const QModelIndex& I) const override;
+
+private:
+  int colunaFigura_;
+};

@@ -1,0 +1,52 @@
+#include "fiscal/nfe/NfeAbertura.h"
+
+#include "common/core/UntFuncoesGenericas.h"
+#include "fiscal/nfe/NfeFluxo_Interno.h"
+#include "fiscal/nfe/NfeRegras.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace nfetela {
+
+AberturaNFe PreparaAberturaNFe(const SessaoCaixa& s, const QString& empresa, const QString& numero) {
+  AberturaNFe a;
+  const QString tabela = TabelaDoMovimento(numero);
+  const QStringList m = sql::Linha(
+      s.Rede,
+      QStringLiteral("select recno,nf,natureza,cliente,acrescimototal,importacao from %1 where empresa=:empresa and "
+                     "numero=:numero")
+          .arg(tabela),
+      {{QStringLiteral("empresa"), empresa}, {QStringLiteral("numero"), numero}});
+  if (m.isEmpty()) return a;
+  a.Achou = true;
+  a.Natureza = m.value(2);
+  a.Cliente = m.value(3);
+  a.NotaFiscal = NumeroFiscal(m.value(1));
+  if (m.value(1).trimmed().isEmpty()) {
+    // The note of the register, when one was issued for the movement.
+    const QString nota = SoNumeros(sql::Valor(
+        s.Rede, QStringLiteral("select notafiscal from danfe where empresa=:empresa and numero=:numero limit 0,1"),
+        {{QStringLiteral("empresa"), empresa}, {QStringLiteral("numero"), numero}}));
+    if (!nota.isEmpty()) {
+      sql::Executa(s.Rede, QStringLiteral("update %1 set nf=:nf where recno=:recno").arg(tabela),
+                   {{QStringLiteral("nf"), CompletaZeros(nota.toLongLong(), 6)}, {QStringLiteral("recno"), m.value(0)}});
+      a.NotaFiscal = CompletaZeros(nota.toLongLong(), 8);
+    }
+  }
+  RateiaDesconto(empresa, numero, s.Rede);
+  CalculaIcmsMovimento(s.Config, tabela + QStringLiteral("det"), a.Cliente, empresa, numero, m.value(4), m.value(5),
+                       QString(), s.Rede);
+  return a;
+}
+
+namespace {
+AberturaNotaFiscalEletronica& aberturaNFe() {
+  static AberturaNotaFiscalEletronica a;
+  return a;
+}
+}  // namespace
+
+void DefineAberturaNotaFiscalEletronica(AberturaNotaFiscalEletronica a) { aberturaNFe() = std::move(a); }
+
+bool AbreNotaFiscalEletronica(const MovimentoNFe& m) { return aberturaNFe() ? aberturaNFe()(m) : false; }
+
+}  // namespace nfetela

@@ -1,0 +1,248 @@
+#pragma once
+// The NF-e screen's document and its flows, without widgets. The screen
+// (TNotaFiscalEletronica, fiscal/gui/Nfe.h) binds its controls to the values held
+// here by name and calls the flows; the NF-e building and issuing run on this
+// object too, tested without a window.
+//
+// One FluxoNFe is the note being prepared for one stored movement (venda/vendadet
+// or os/osdet): made when the screen opens, in the session it works in (the
+// user its messages name, the workstation's transport row, the connections),
+// with its own NF-e component (KvNFe1). Its document is read from the movement's
+// tables, the company and the recipient's register, and the workstation's
+// transport row; what the user changes goes back to those rows as the screen's
+// buttons say.
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "app/core/SessaoCaixa.h"
+#include "fiscal/nfce/NFCeFluxo.h"
+#include "fiscal/nfe/NfeRegras.h"
+
+class TKvNFe;
+class TZConnection;
+
+namespace nfetela {
+
+using nfcetela::LinhaRegistro;
+using nfcetela::ListaNFCe;
+using nfcetela::Transporte;
+
+// The texts of the data pages, named after their controls: the NFC-e screen's
+// (issuer, recipient, movement, import declaration, contingency) and the NF-e's own.
+struct DocumentoNFe : nfcetela::DocumentoNFCe {
+  // Totals of the movement.
+  QString edtBaseCalcIcms, edtValoricms, EdtBaseCalcIcmsSt, edtValoricmsSt, EdtValorIPI, EdtTotalNota;
+  // Recipient.
+  QString EdtClienteSuframa, EdtDestIdDest;
+  bool CkConsumidorFinal = false;
+  // Export and import fields of the NF-e.
+  QString ExportarEdtUFSaida, ExportarEdtLocalSaida, EdtDrawback;
+  QString CbIndPress = QStringLiteral("Não se aplica");
+  // The note model the register checks and the builder go by (the movement's).
+  QString Modelo;
+  // The import page's items: supplier code, description, discount.
+  QList<QStringList> ItensImportacao;
+};
+// The edits bound by name: every field of the NFC-e document's table and the
+// NF-e's own.
+const std::vector<std::pair<const char*, QString DocumentoNFe::*>>& CamposTextoNFe();
+
+// The program's INI file (kelvor.ini: the server line first, then its sections).
+QString ArquivoIniNFe();
+
+// The screen's settings as the program's INI file keeps them (sections "Geral",
+// "Proxy", "danfe" and the company's).
+struct ConfiguracaoNFe {
+  QString PathLogs;
+  QString ProxyHost, ProxyPorta, ProxyUsuario, ProxySenha;
+  int MargemDireita = 0, MargemEsquerda = 0;
+  QString VersaoSchemas = QStringLiteral("4.00");
+  bool DescResumida = false, VendaVeiculos = false, GerarPrevia = false, InforDuplicata = false;
+  int CasasQtde = 0, CasasVenda = 2;
+  bool AjustarAut = false;
+  QString Aguardar = QStringLiteral("0"), Tentativas = QStringLiteral("5"), Intervalo = QStringLiteral("0");
+  bool Visualizar = false, EnviaNumPedido = false, TranspQtdeNaoAuto = false;
+};
+
+// What the screen holds of the company's fiscal settings and the state of its run.
+struct EstadoNFe {
+  QString Crt = QStringLiteral("3");
+  int Ambiente = 1;      // 0 production, 1 homologation
+  int FormaEmissao = 0;  // position in the emission forms' list (tpEmis minus one)
+  int TipoDanfe = 0;     // 0 portrait, 1 landscape
+  QString IdCsrt, Csrt, ModelosCsrt, InicioCsrt;
+  // The mode of the open panel ("Cancelar", "Referênciadas", "Ajuste/Complementar").
+  QString Modo;
+};
+
+// A pickup (1) or delivery (2) place as its page shows it.
+struct LocalNFe {
+  QString Id, Nome, CnpjCpf, Ie, Cep;
+};
+
+// The state and flows of one NF-e screen.
+class FluxoNFe {
+public:
+  // In the session given (the program's when none): its user, workstation and
+  // connections.
+  explicit FluxoNFe(std::optional<SessaoCaixa> Sessao = std::nullopt);
+  ~FluxoNFe();
+  FluxoNFe(const FluxoNFe&) = delete;
+  FluxoNFe& operator=(const FluxoNFe&) = delete;
+
+  const SessaoCaixa& Sessao() const { return sessao_; }
+  QString Apelido() const { return sessao_.Apelido(); }
+  TZConnection* Rede() const { return rede_; }
+  TZConnection* Local() const { return local_; }
+  // The screen's NF-e component.
+  TKvNFe& KvNFe1() { return *nfe_; }
+
+  DocumentoNFe Doc;
+  EstadoNFe Estado;
+  ConfiguracaoNFe Config;
+  Transporte Trans;
+  ListaNFCe Lista;
+  nfcetela::FiltroLista Filtro;
+  LocalNFe Locais[2];  // pickup, delivery
+  QString Empresa, Numero;  // the movement the screen was opened on
+  bool CriarEnviarHabilitado = true;
+  QString Respostas;         // the authority's last raw answer (MemoResp)
+  QString DadosCertificado;  // the certificate label (LbDadosCertificado)
+  QString StatusBarra;       // status panel 1
+
+  // Messages through the dialog service; the answer ("SIM", "NAO", "OK").
+  QString Mensagem(const QString& Texto, const QString& Titulo, const QString& Tipo);
+  // The user's name and the text.
+  QString Msg(const QString& Texto) const { return Apelido() + Texto; }
+
+  // ---- transport row (dadosnf + workstation) ----
+  QString TabelaTransporte() const;
+  // The row exists (made with transqtde '0' when the table has none).
+  void GaranteTransporte();
+  void LeTransporte();
+  void GravaTransporte();
+  // The carrier chosen by name: the row takes its register's data; false (the
+  // row as typed) when the name is not registered.
+  bool EscolheTransportadora(const QString& Nome);
+  // Every carrier column emptied, the quantity, freight mode and weights kept.
+  void LimpaTransportadora();
+  QStringList NomesTransportadoras() const;
+  // The quantity left for the user to type ("naopreencherqtdetransportadora").
+  void AnulaQuantidadeTransporte();
+
+  // ---- settings ----
+  void LeIni();
+  // Writes the settings' INI keys (only those); false with the message shown.
+  bool SalvarConfiguracaoIni();
+  // The settings into the component: environment, emission form, waits, paths,
+  // the company's certificate and emission settings, the CSRT; the certificate
+  // label and, for a person, the warning of a certificate near its end.
+  void LerConfiguracao();
+  // "Salvar" of the settings and carrier pages: the emission form and the FS-DA
+  // contingency checked (the first refusal shown, nothing written), then the
+  // carrier row, the INI and LerConfiguracao.
+  bool SalvarConfig();
+  QString CampoRecusado;  // the field a refusal of SalvarConfig points at
+  // The component's layout, model, schema folder and DANFE (before every exchange).
+  void ConfigurarComponenteNFe();
+
+  // ---- opening on a movement ----
+  struct Carga {
+    bool Pronta = false;  // the screen may be shown
+    bool Fechar = false;  // the screen closes itself (movement unreadable, register opened)
+  };
+  // Prepares the screen for the stored movement (Empresa, Numero) of the
+  // recipient Cliente (the movement's cliente text), items listed by Ordem.
+  Carga MostrarNotaFiscal(const QString& Empresa, const QString& Numero, const QString& Cliente,
+                          const QString& Ordem);
+  // The load of the selected list row (before print, consultation ...).
+  bool CarregarNotaSelecionada();
+  // The movement's ICMS totals into the totals fields.
+  void CalculaImpostos();
+  QStringList MemoNfe;  // the register checks' lines
+
+  // ---- list ----
+  // Runs the filter; false with the message shown when one end of the period only is given.
+  bool Filtra();
+  void ListaDocumento();
+  void ListaReferenciaveis();
+  // Deletes a row after the supervisor's release.
+  bool ExcluiLinha(int I);
+
+  // ---- services (status, consultation) ----
+  // The status service: the answer's message (shown), the raw answer kept.
+  void StatusServico();
+  // The query of the selected row's note: its state recorded when conclusive.
+  void Consultar();
+  // Loads an XML text into the component (one or more notes); blank leaves it.
+  void CarregarXmlNota(const QString& Xml);
+  // The answer saved as "\temp.xml" for the answer view.
+  void MostrarRespostaXml();
+  // The state of an answer: "Autorizado", "Cancelada", or "0" (the motive shown).
+  QString TestaXml(const QString& Texto);
+  // Deletes the "*.xml" files of a subfolder of the program folder.
+  static void ApagaTodosXml(const QString& Pasta);
+  // Records the component's first note in danfe (after a send or a cancellation).
+  void GravarNotaDanfe();
+  // The builder's per-item code checks: false when the user chose to abort;
+  // *Cst reduced to its two-digit code.
+  bool ValidarCodigoTributario(double Icms, double IcmsSt, double Mva, QString* Cst, const QString& Produto,
+                               const QString& Cfop, const QString& TpNF);
+
+  // ---- referenced documents ----
+  struct Referencia {
+    QString Tipo, Chave, Serie, NumeroNF, Modelo, Uf, MesEmissao, Cnpj, Ie, Ecf, Coo;
+  };
+  // The kind shown the first time (coupon rows of the movement: 2, else 0).
+  int TipoReferenciaInicial() const;
+  QList<QStringList> Referencias(int Tipo, QStringList* Titulos) const;
+  // A key or paper-note reference; the refusal (", ..." text) or empty.
+  QString IncluiReferencia(const Referencia& R);
+  // A producer note or a coupon, stored as typed.
+  void IncluiReferenciaLivre(const Referencia& R);
+  // The coupons of the sales of a period ("dd/mm/yyyy"); how many were stored.
+  int IncluiCuponsPeriodo(const QString& Modelo, const QString& Inicio, const QString& Fim);
+  void ExcluiReferencia(const QString& Recno);
+
+  // ---- authorised XML readers ----
+  QString IncluiLeitorXml(const QString& Texto);
+  void ExcluiLeitorXml(int I);
+
+  // ---- pickup and delivery places ----
+  void CarregarLocaisRetiradaEntrega();
+  // The party table of the places ("fornec" for supplier movements, else "cliente").
+  QString TabelaLocais() const;
+  void DefineLocal(int Tipo, const QString& Id);
+  void LimpaLocal(int Tipo);
+
+private:
+  SessaoCaixa sessao_;
+  TZConnection* rede_;
+  TZConnection* local_;
+  std::unique_ptr<TKvNFe> nfe_;
+  QString empresaDestinatario_;  // the company of the recipient's register row
+  QString tabelaItens() const { return Doc.EdtArquivo + QStringLiteral("det"); }
+  void leEmitente(QStringList* Linha);
+  void leDestinatario(const QString& Cliente);
+  void leTotais(const QStringList& Cab);
+};
+
+// ---- services a higher rung installs ----
+// The company register (the program's); none: the question is not asked.
+using AberturaCadastroEmpresaNFe = std::function<void()>;
+void DefineCadastroEmpresaNFe(AberturaCadastroEmpresaNFe Abertura);
+const AberturaCadastroEmpresaNFe& CadastroEmpresaNFe();
+// The customer account centre on a recipient (fantasia, company); none: the
+// question is not asked.
+using AberturaContaClienteNFe = std::function<void(const QString& Fantasia, const QString& Empresa)>;
+void DefineContaClienteNFe(AberturaContaClienteNFe Abertura);
+const AberturaContaClienteNFe& ContaClienteNFe();
+
+}  // namespace nfetela

@@ -1,0 +1,414 @@
+// Opening the NF-e screen on a stored movement: issuer, recipient, totals,
+// transport weights and observations from the database, the register checks, the
+// refusal of a movement tied to another document model, and the movement brought
+// in line with the note already issued.
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Cep.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/UntFuncoesGenericas_Municipio.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/UntFuncoesSql.h"
+#include "fiscal/dfe/KvNFe.h"
+#include "fiscal/dfe/KvNFeNotasFiscais.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "fiscal/nfe/NfeFluxo.h"
+#include "fiscal/nfe/NfeFluxo_Interno.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvDFeSSL.h"
+#include "platform/KvSysUtils.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace nfetela {
+
+namespace {
+
+QString limpaNFe(const QString& t) { return LimpaCaracteresEspeciais(t.trimmed()); }
+QString dinheiroNFe(const QString& t) { return FormatFloat(QStringLiteral("#,##0.00"), TextoParaDecimal(t)); }
+
+// The columns of the movement row, in the order they are read.
+enum ColunaMovimento {
+  cmRecno, cmEmpresa, cmData, cmNumero, cmNatureza, cmNf, cmEmissao, cmObservacao, cmAcrescimo, cmMaquina,
+  cmImportacao, cmModelo, cmSerie, cmVendedor, cmBaseIcms, cmIcms, cmBaseIcmsSt, cmIcmsSt, cmTotal, cmCnf
+};
+
+}  // namespace
+
+// The IBGE code of a city of a state, on the screen's connection.
+static QString codigoCidadeNFe(TZConnection* rede, const QString& uf, const QString& cidade) {
+  const QString estado = CodigoEstadoIbge(uf.trimmed().toUpper());
+  if (estado.isEmpty() || cidade.trimmed().isEmpty()) return {};
+  return sql::Valor(rede,
+                    QStringLiteral("select cidadecodigo from cidade where cidadecodigo like :estado and cidade=:cidade "
+                                   "limit 0,1"),
+                    {{QStringLiteral("estado"), QString(estado + u'%')}, {QStringLiteral("cidade"), cidade.trimmed()}});
+}
+
+void FluxoNFe::leEmitente(QStringList* e) {
+  *e = sql::Linha(rede_,
+                  QStringLiteral("select cnpj,fantasia,InscricaoEstadual,RazaoSocial,Cidade,SiglaEstado,Endereco,"
+                                 "numero,complemento,bairro,cep,telefone,recno,serienotafiscal,SpedContadorCnpj,"
+                                 "SpedContadorCpf from empresa where descricao=:empresa"),
+                  {{QStringLiteral("empresa"), Empresa}});
+  if (e->isEmpty()) return;
+  // The company's logo for the DANFE, in the program folder; the company's name
+  // keeps no folder in the file's name.
+  TZQuery logo(rede_);
+  if (AbreConsultaParametros(&logo, rede_, QStringLiteral("select logomarca from empresa where descricao=:empresa"),
+                             {{QStringLiteral("empresa"), Empresa}}) &&
+      !logo.IsEmpty()) {
+    const QByteArray figura = logo.Fields(0)->AsBytes();
+    if (!figura.isEmpty()) {
+      QFile f(CaminhoPrograma(QStringLiteral("\\LogoNFd") + NomeSemPasta(Empresa) + QStringLiteral(".bmp")));
+      if (f.open(QIODevice::WriteOnly)) f.write(figura);
+    }
+  }
+  nfe_->SSL()->DescarregarCertificado();
+  // The company's fiscal settings.
+  const QStringList f = sql::Linha(
+      rede_,
+      QStringLiteral("select crt,nfeambiente,nfemotivocontingencia,date_format(nfedatahoracontingencia,'%d/%m/%Y "
+                     "%H:%i:%s'),nfetipodanfe,nfeformaemissao from configfiscal where id_empresa=:empresa order by "
+                     "recno limit 0,1"),
+      {{QStringLiteral("empresa"), e->value(12)}});
+  auto codigo = [&](int i, int padrao) {
+    bool ok = false;
+    const int v = f.value(i).trimmed().toInt(&ok);
+    return ok ? v : padrao;
+  };
+  Estado.Crt = f.value(0).trimmed().isEmpty() ? QStringLiteral("3") : f.value(0).trimmed();
+  Estado.Ambiente = codigo(1, 1);
+  Doc.EdtMotivoContingencia = f.value(2);
+  Doc.EdtDataHoraContingencia = f.value(3);
+  Estado.TipoDanfe = codigo(4, 0);
+  Estado.FormaEmissao = codigo(5, 0);
+  Doc.edtEmitCNPJ = e->value(0).trimmed();
+  Doc.edtEmitIE = InscricaoEmitente(e->value(2));
+  Doc.edtEmitRazao = limpaNFe(e->value(3));
+  Doc.edtEmitFantasia = limpaNFe(e->value(1));
+  Doc.edtEmitCidade = limpaNFe(e->value(4));
+  Doc.edtEmitUF = e->value(5).trimmed();
+  Doc.edtEmitLogradouro = limpaNFe(e->value(6));
+  Doc.edtEmitNumero = limpaNFe(e->value(7));
+  Doc.edtEmitComp = limpaNFe(e->value(8));
+  Doc.edtEmitBairro = limpaNFe(e->value(9));
+  Doc.edtEmitCEP = e->value(10).trimmed();
+  Doc.edtEmitFone = e->value(11).trimmed();
+  Doc.edtEmitCodCidade = codigoCidadeNFe(rede_, Doc.edtEmitUF, e->value(4));
+}
+
+void FluxoNFe::leDestinatario(const QString& cliente) {
+  const bool fornecedor = RecipienteFornecedor(Numero);
+  const QStringList r = sql::Linha(
+      rede_,
+      QStringLiteral("select fantasia,nome,cgc,cpf,InscricaoEstadual,suframa,endereco,numero,bairro,cidade,uf,cep,"
+                     "fonecomercial,pais,email,contribuinte,atividade,empresa from %1 where fantasia=:cliente limit 0,1")
+          .arg(fornecedor ? QStringLiteral("fornec") : QStringLiteral("cliente")),
+      {{QStringLiteral("cliente"), cliente}});
+  if (r.isEmpty()) return;
+  DocumentoNFe& d = Doc;
+  d.EdtClienteBase = ChaveDestinatario(r.value(0));
+  d.EdtClienteFantasia = limpaNFe(r.value(0));
+  d.EdtClienteRazaoSocial = limpaNFe(r.value(1));
+  d.EdtClienteCnpj = r.value(2).trimmed();
+  d.EdtClienteCpf = r.value(3).trimmed();
+  d.EdtClienteInscricao = limpaNFe(r.value(4));
+  d.EdtClienteSuframa = limpaNFe(r.value(5));
+  d.EdtClienteEndereco = limpaNFe(r.value(6));
+  d.EdtClienteNumero = limpaNFe(r.value(7));
+  d.EdtClienteBairro = limpaNFe(r.value(8));
+  d.EdtClienteCidade = limpaNFe(r.value(9));
+  d.EdtClienteUf = r.value(10).trimmed();
+  d.EdtClienteCep = r.value(11).trimmed();
+  d.EdtClienteTelefone = limpaNFe(r.value(12));
+  d.EdtClientePais = fornecedor ? MaiusculoSemAspas(limpaNFe(r.value(13))) : limpaNFe(r.value(13));
+  d.EdtClienteEmail = r.value(14).trimmed();
+  d.CkConsumidorFinal = r.value(15).trimmed() != u"T";
+  d.Atividade = r.value(16);
+  d.EdtClienteCodigoCidade = codigoCidadeNFe(rede_, d.EdtClienteUf, r.value(9));
+  if (!fornecedor) d.EdtDestIdDest = IdDestino(d.EdtClienteUf, d.edtEmitUF);
+  empresaDestinatario_ = r.value(17);
+}
+
+void FluxoNFe::leTotais(const QStringList& cab) {
+  const std::pair<int, QString DocumentoNFe::*> totais[] = {{cmBaseIcms, &DocumentoNFe::edtBaseCalcIcms},
+                                                             {cmIcms, &DocumentoNFe::edtValoricms},
+                                                             {cmBaseIcmsSt, &DocumentoNFe::EdtBaseCalcIcmsSt},
+                                                             {cmIcmsSt, &DocumentoNFe::edtValoricmsSt},
+                                                             {cmTotal, &DocumentoNFe::EdtTotalNota}};
+  for (const auto& [coluna, campo] : totais)
+    if (!cab.value(coluna).trimmed().isEmpty()) Doc.*campo = dinheiroNFe(cab.value(coluna));
+  Doc.EdtValorIPI = dinheiroNFe(sql::Valor(rede_,
+                                           QStringLiteral("select coalesce(sum(vlipi),0) from %1 where numero=:numero "
+                                                          "and tipo<>'R' and (empresa=:empresa or empresa is null or "
+                                                          "empresa='')")
+                                               .arg(tabelaItens()),
+                                           {{QStringLiteral("numero"), Numero}, {QStringLiteral("empresa"), Empresa}}));
+}
+
+void FluxoNFe::CalculaImpostos() {
+  CalculaIcmsMovimento(sessao_.Config, tabelaItens(), Doc.EdtClienteBase, Empresa, Numero, Doc.EdtAcrescimoTotal,
+                       Doc.EdtImportacao, QString(), rede_);
+}
+
+FluxoNFe::Carga FluxoNFe::MostrarNotaFiscal(const QString& empresa, const QString& numero, const QString& cliente,
+                                            const QString& ordem) {
+  Carga c;
+  // 1. The tax-burden table of the company's state.
+  const QString uf = sql::Valor(rede_, QStringLiteral("select siglaestado from empresa where descricao=:empresa"),
+                                {{QStringLiteral("empresa"), empresa}})
+                         .trimmed()
+                         .toUpper();
+  if (!uf.isEmpty() && uf != EstadoIbptax.toUpper()) ImportaTabelaIBPTax(uf);
+  // 2. The movement's table.
+  Doc = DocumentoNFe();
+  Estado.Modo.clear();
+  MemoNfe.clear();
+  CriarEnviarHabilitado = true;
+  Empresa = empresa;
+  Numero = numero;
+  Doc.EdtArquivo = TabelaDoMovimento(numero);
+  // 3. The movement's ICMS; the list on its company.
+  const QStringList ai = sql::Linha(
+      rede_, QStringLiteral("select acrescimototal,importacao from %1 where empresa=:empresa and numero=:numero").arg(Doc.EdtArquivo),
+      {{QStringLiteral("empresa"), empresa}, {QStringLiteral("numero"), numero}});
+  CalculaIcmsMovimento(sessao_.Config, tabelaItens(), cliente, empresa, numero, ai.value(0), ai.value(1), QString(),
+                       rede_);
+  Filtro.Empresa = empresa;
+  // 4. Transport quantity and weights of the items (removed rows left out); a
+  // product without a stock row weighs its quantity.
+  GaranteTransporte();
+  double qtde = 0, bruto = 0, liquido = 0;
+  for (const QStringList& i :
+       sql::Linhas(rede_,
+                   QStringLiteral("select i.qtde,e.peso,e.pesoliquido,e.recno from %1 i left join estoque e on "
+                                  "e.empresa=i.empresa and e.codigo=i.codigo where i.numero=:numero and "
+                                  "i.empresa=:empresa and i.tipo<>'R'")
+                       .arg(tabelaItens()),
+                   {{QStringLiteral("numero"), numero}, {QStringLiteral("empresa"), empresa}})) {
+    const double q = TextoParaDecimal(i.value(0));
+    qtde += q;
+    if (i.value(3).isEmpty()) {
+      bruto += q;
+    } else {
+      bruto += q * TextoParaDecimal(i.value(1));
+      liquido += q * TextoParaDecimal(i.value(2));
+    }
+  }
+  sql::Executa(local_,
+               QStringLiteral("update %1 set transqtde=:qtde,transpesobruto=:bruto,TransPesoLiquido=:liquido")
+                   .arg(TabelaTransporte()),
+               {{QStringLiteral("qtde"), NumeroSql(TruncaCasas(qtde, 0))},
+                {QStringLiteral("bruto"), NumeroSql(bruto)},
+                {QStringLiteral("liquido"), NumeroSql(liquido)}});
+  LeTransporte();
+  // 5. The item order: a plain column name, else the code.
+  Doc.EdtOrdem = kvschema::NomeSimples(ordem.trimmed()) ? ordem.trimmed() : QString();
+  // 6. The movement row.
+  const QStringList cab = sql::Linha(
+      rede_,
+      QStringLiteral("select recno,empresa,data,numero,natureza,nf,date_format(emissao,'%d/%m/%Y %H:%i:%s'),"
+                     "observacao,acrescimototal,maquina,importacao,modelo,serie,vendedor,ValorBCIcms,ValorIcms,"
+                     "ValorBCIcmsST,ValorIcmsST,total,cnf from %1 where numero=:numero and empresa=:empresa")
+          .arg(Doc.EdtArquivo),
+      {{QStringLiteral("numero"), numero}, {QStringLiteral("empresa"), empresa}});
+  if (cab.isEmpty()) {
+    c.Fechar = true;
+    return c;
+  }
+  Doc.Modelo = cab.value(cmModelo).trimmed();
+  // 7. Dates.
+  const QString emissao = cab.value(cmEmissao).trimmed();
+  const MomentoServidor agora = AgoraServidor(rede_);
+  Doc.EdtDataEmissao = emissao.isEmpty() ? agora.DataHoraTexto : emissao;
+  Doc.EdtDataSaida = emissao.isEmpty() ? agora.DataTexto : emissao.section(u' ', 0, 0);
+  // 8. Observation.
+  if (ConfigRedeAtiva(QStringLiteral("nfeexibirvendedorobs"), QString(), rede_))
+    Doc.MemoObservacao << QStringLiteral("Vendedor:") + cab.value(cmVendedor) + QStringLiteral(" Tel:") +
+                              sql::Valor(rede_, QStringLiteral("select fonecomercial from vendedor where nome=:nome"),
+                                         {{QStringLiteral("nome"), cab.value(cmVendedor)}});
+  if (!cab.value(cmObservacao).trimmed().isEmpty()) Doc.MemoObservacao << cab.value(cmObservacao);
+  // 9. Amounts and numbers; the access key's random code until a note exists.
+  Doc.EdtAcrescimoTotal = dinheiroNFe(cab.value(cmAcrescimo));
+  Doc.EdtImportacao = dinheiroNFe(cab.value(cmImportacao));
+  Doc.EdtNumeroNF = cab.value(cmNf);
+  const qint64 cnf = cab.value(cmCnf).trimmed().toLongLong();
+  Doc.Edt_Cnf = cnf > 0 ? QString::number(cnf) : QString::number(QRandomGenerator::system()->bounded(99999999));
+  Doc.EdtCfop = cab.value(cmNatureza);
+  Doc.EdtNumeroDocumento = cab.value(cmNumero);
+  Doc.EdtMaquina = cab.value(cmMaquina);
+  Doc.EdtEmpresa = cab.value(cmEmpresa);
+  Doc.EdtRecno = cab.value(cmRecno);
+  // 10. Totals.
+  leTotais(cab);
+  Doc.EdtValorImportacao = Doc.EdtImportacao;
+  // 11. The import page.
+  Doc.ImportacaoVisivel = MovimentoDeImportacao(numero);
+  if (Doc.ImportacaoVisivel) {
+    Doc.EdtDeclaUF = QStringLiteral("BA");
+    Doc.EdtDeclaLocal = QStringLiteral("SALVADOR");
+    Doc.ItensImportacao =
+        sql::Linhas(rede_,
+                    QStringLiteral("select codigofornecedor,descricao,vldesconto from %1 where numero=:numero and "
+                                   "empresa=:empresa and tipo<>'R' order by %2")
+                        .arg(tabelaItens(), Doc.EdtOrdem.isEmpty() ? QStringLiteral("codigo") : Doc.EdtOrdem),
+                    {{QStringLiteral("numero"), numero}, {QStringLiteral("empresa"), empresa}});
+  }
+  // 12. Issuer (and the company's fiscal settings).
+  QStringList e;
+  leEmitente(&e);
+  // 13. Recipient.
+  empresaDestinatario_.clear();
+  leDestinatario(cliente);
+  // 15. Freight of the items.
+  const double frete = sql::Valor(rede_,
+                                  QStringLiteral("select coalesce(sum(valorfrete),0) from %1 where numero=:numero and "
+                                                 "empresa=:empresa and tipo<>'R'")
+                                      .arg(tabelaItens()),
+                                  {{QStringLiteral("numero"), numero}, {QStringLiteral("empresa"), empresa}})
+                           .toDouble();
+  Doc.EdtFreteValor = FormatFloat(QStringLiteral("#,##0.00"), frete);
+  Doc.FreteDosItens = frete > 0;
+  // 16. Export fields.
+  Doc.ExportacaoVisivel = Doc.EdtCfop.startsWith(u'7');
+  // 17. A note stored for the movement under another model.
+  const QString xmlGuardado =
+      sql::Valor(rede_, QStringLiteral("select xmlx from danfe where empresa=:empresa and numero=:numero order by recno "
+                                       "limit 0,1"),
+                 {{QStringLiteral("empresa"), empresa}, {QStringLiteral("numero"), numero}});
+  const bool temNota = !sql::Valor(rede_, QStringLiteral("select recno from danfe where empresa=:empresa and "
+                                                         "numero=:numero limit 0,1"),
+                                   {{QStringLiteral("empresa"), empresa}, {QStringLiteral("numero"), numero}})
+                            .isEmpty();
+  if (temNota) {
+    QString modelo;
+    nfcetela::ExtractBetweenTags(xmlGuardado, QStringLiteral("<mod>"), QStringLiteral("</mod>"), modelo);
+    if (modelo.trimmed() != u"55") {
+      Mensagem(Msg(QStringLiteral(", impossivél gerar a NFe modelo 55 pois este movimento está associado ao xml de "
+                                  "modelo ") +
+                   modelo + QStringLiteral(", impossivél gerar a nota!")),
+               QStringLiteral("Atenção"), QStringLiteral("OK"));
+      CriarEnviarHabilitado = false;
+      return c;
+    }
+  }
+  // 18. The movement's model (another model is told, and the preparation goes on
+  // so that its register checks are those of its model) and series.
+  bool pronta = true;
+  if (!Doc.Modelo.isEmpty() && Doc.Modelo != u"55") {
+    Mensagem(Msg(QStringLiteral(", para esta opção somente será possível gerar notas de modelo 55, volte ao movimento e "
+                                "verifique!")),
+             QStringLiteral("Atenção"), QStringLiteral("OK"));
+    pronta = false;
+  } else if (cab.value(cmSerie).trimmed().isEmpty()) {
+    const QString serie = e.value(13).trimmed();
+    if (!serie.isEmpty()) {
+      sql::Executa(rede_, QStringLiteral("update %1 set serie=:serie where recno=:recno").arg(Doc.EdtArquivo),
+                   {{QStringLiteral("serie"), serie}, {QStringLiteral("recno"), Doc.EdtRecno}});
+    } else {
+      Mensagem(Msg(QStringLiteral(", é necessário definir na configuração de empresa a série da nota para que seja "
+                                  "preenchido automaticamente, caso isso não seja feito a mensagem continuará "
+                                  "aparecendo. Ou defina a série antes de gerar a nota!")),
+               QStringLiteral("Atenção"), QStringLiteral("OK"));
+      pronta = false;
+    }
+  }
+  // 19. The register checks; a missing city code is looked up by the CEP first.
+  if (!Doc.EdtClienteCep.trimmed().isEmpty() && Doc.EdtClienteCodigoCidade.trimmed().isEmpty()) {
+    const int cidade = ConsultaCepCidade(Doc.EdtClienteCep);
+    if (cidade > 0) Doc.EdtClienteCodigoCidade = QString::number(cidade);
+  }
+  if (!Doc.edtEmitCEP.trimmed().isEmpty() && Doc.edtEmitCodCidade.trimmed().isEmpty()) {
+    const int cidade = ConsultaCepCidade(Doc.edtEmitCEP);
+    if (cidade > 0) Doc.edtEmitCodCidade = QString::number(cidade);
+  }
+  const CadastroNFe emitente{Doc.edtEmitCNPJ,   QString(),          Doc.edtEmitRazao,  Doc.edtEmitFantasia,
+                             Doc.edtEmitLogradouro, Doc.edtEmitNumero, Doc.edtEmitBairro, Doc.edtEmitCidade,
+                             Doc.edtEmitUF,     Doc.edtEmitCEP,     Doc.edtEmitFone,   Doc.edtEmitCodCidade};
+  const CadastroNFe destinatario{Doc.EdtClienteCnpj,     Doc.EdtClienteCpf,      Doc.EdtClienteRazaoSocial,
+                                 Doc.EdtClienteFantasia, Doc.EdtClienteEndereco, Doc.EdtClienteNumero,
+                                 Doc.EdtClienteBairro,   Doc.EdtClienteCidade,   Doc.EdtClienteUf,
+                                 Doc.EdtClienteCep,      Doc.EdtClienteTelefone, Doc.EdtClienteCodigoCidade};
+  const QList<Checagem> checagens = ChecaCadastros(emitente, destinatario, Doc.Modelo == u"65");
+  for (const Checagem& k : checagens) {
+    MemoNfe << k.Linha;
+    if (k.Bloqueia) pronta = false;
+  }
+  // 20. What is missing, and the register offered.
+  if (!checagens.isEmpty()) {
+    Mensagem(Msg(MensagemChecagens(checagens)), QStringLiteral("Atenção"), QStringLiteral("OK"));
+    const QString linhas = MemoNfe.join(u'\n');
+    if (linhas.contains(QStringLiteral("destinatário"))) {
+      if (Mensagem(Msg(QStringLiteral(", foi encontrado problemas no cadastro do destinatário, deseja abrir o cadastro "
+                                      "para realizar as devidas alterações ?")),
+                   QStringLiteral("Responda-me"), QStringLiteral("?")) == u"SIM") {
+        if (ContaClienteNFe()) ContaClienteNFe()(cliente, empresaDestinatario_.isEmpty() ? empresa : empresaDestinatario_);
+        Mensagem(Msg(QStringLiteral(", é necessário fechar a tela da nota e logo após volte a abrir!")),
+                 QStringLiteral("Atenção"), QStringLiteral("OK"));
+        c.Fechar = true;
+        return c;
+      }
+    } else if (linhas.contains(QLatin1String("EMITENTE")) &&
+               TemDireito(sessao_, QStringLiteral("EmpresaVer"))) {
+      if (Mensagem(Msg(QStringLiteral(", foi encontrado problemas no cadastro do emitente[") + empresa +
+                       QStringLiteral("], deseja abrir o cadastro para realizar as devidas alterações ?")),
+                   QStringLiteral("Responda-me"), QStringLiteral("?")) == u"SIM") {
+        if (CadastroEmpresaNFe()) CadastroEmpresaNFe()();
+        c.Fechar = true;
+        return c;
+      }
+    }
+  }
+  // 21. The accountant may download the note's XML.
+  const QString contador = SoNumeros(PrimeiroPreenchido(SoNumeros(e.value(14)), SoNumeros(e.value(15))));
+  if (!contador.isEmpty()) Doc.LboxCpjCnpjAutXml = QStringList{contador};
+  // 22. The time of leaving, and the ICMS again with the recipient's key.
+  Doc.EdtHoraSaida = Doc.EdtDataEmissao.section(u' ', 1, 1);
+  CalculaImpostos();
+  // 23. The movement's notes.
+  if (!numero.isEmpty()) Filtro.Status.clear();
+  ListaDocumento();
+  // 24. The code and number of a note already issued go back to the movement.
+  if (Lista.Quantidade() > 0) {
+    // A stored XML the component cannot read leaves the movement's values.
+    try {
+      CarregarXmlNota(Lista.Xml(0));
+    } catch (const std::exception&) {
+      nfe_->NotasFiscais().Clear();
+    }
+    if (nfe_->NotasFiscais().Count() > 0) {
+      const TNFe& n = nfe_->NotasFiscais().GetItem(0)->NFe;
+      if (n.ide.cNF > 0 && n.ide.cNF != Doc.Edt_Cnf.toLongLong()) {
+        Doc.Edt_Cnf = QString::number(n.ide.cNF);
+        sql::Executa(rede_, QStringLiteral("update %1 set cnf=:cnf where recno=:recno").arg(Doc.EdtArquivo),
+                     {{QStringLiteral("cnf"), Doc.Edt_Cnf}, {QStringLiteral("recno"), Doc.EdtRecno}});
+      }
+      if (n.ide.nNF > 0 && n.ide.nNF != Doc.EdtNumeroNF.trimmed().toLongLong()) {
+        Doc.EdtNumeroNF = nfcetela::NumeroNotaMovimento(n.ide.nNF);
+        sql::Executa(rede_, QStringLiteral("update %1 set nf=:nf where recno=:recno").arg(Doc.EdtArquivo),
+                     {{QStringLiteral("nf"), Doc.EdtNumeroNF}, {QStringLiteral("recno"), Doc.EdtRecno}});
+      }
+    }
+    nfe_->NotasFiscais().Clear();
+  }
+  c.Pronta = pronta;
+  return c;
+}
+
+bool FluxoNFe::CarregarNotaSelecionada() {
+  const int i = Lista.Atual;
+  if (i < 0 || i >= Lista.Quantidade()) return false;
+  const LinhaRegistro l = Lista.Linha(i);
+  MemoNfe.clear();
+  const QString ordem = Doc.EdtOrdem;
+  const Carga c = MostrarNotaFiscal(l.Empresa, l.Numero, l.Cliente, ordem);
+  return !c.Fechar;
+}
+
+}  // namespace nfetela

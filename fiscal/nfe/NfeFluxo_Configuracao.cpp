@@ -1,0 +1,224 @@
+// The NF-e screen's settings: the program's INI file (kelvor.ini: sections
+// "Geral", "Proxy", "danfe" and one per company), the component set up from them
+// and from the company's certificate and emission settings, and the "Salvar" of
+// the settings and carrier pages.
+#include <QDate>
+#include <QDir>
+
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "fiscal/dfe/KvNFe.h"
+#include "fiscal/nfce/CertificadoDigitalRegras.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "fiscal/nfe/NfeFluxo.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvDFeSSL.h"
+#include "platform/KvIniMemoria.h"
+#include "platform/KvSysUtils.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace nfetela {
+
+QString ArquivoIniNFe() { return CaminhoPrograma(QStringLiteral("\\kelvor.ini")); }
+
+namespace {
+
+TKvIniMemoria leIniNFe() {
+  TKvIniMemoria i;
+  i.LeArquivo(ArquivoIniNFe());
+  return i;
+}
+
+}  // namespace
+
+void FluxoNFe::LeIni() {
+  const TKvIniMemoria i = leIniNFe();
+  ConfiguracaoNFe& c = Config;
+  const QString e = Doc.EdtEmpresa.isEmpty() ? Empresa : Doc.EdtEmpresa;
+  c.ProxyHost = i.ReadString(QStringLiteral("Proxy"), QStringLiteral("Host"), QString());
+  c.ProxyPorta = i.ReadString(QStringLiteral("Proxy"), QStringLiteral("Porta"), QString());
+  c.ProxyUsuario = i.ReadString(QStringLiteral("Proxy"), QStringLiteral("User"), QString());
+  c.ProxySenha = DesprotegeTexto(i.ReadString(QStringLiteral("Proxy"), QStringLiteral("Pass"), QString()),
+                                 ArquivoChaveCredenciais());
+  c.MargemDireita = i.ReadString(QStringLiteral("danfe"), QStringLiteral("margemdireitanfe"), QStringLiteral("0")).toInt();
+  c.MargemEsquerda =
+      i.ReadString(QStringLiteral("danfe"), QStringLiteral("margemesquerdanfe"), QStringLiteral("0")).toInt();
+  c.VersaoSchemas = i.ReadString(e, QStringLiteral("versaoschemas"), QString());
+  c.DescResumida = i.ReadBool(e, QStringLiteral("descricaoresumidananota"), false);
+  c.VendaVeiculos = i.ReadBool(e, QStringLiteral("usarcamposespecificosveiculos"), false);
+  c.GerarPrevia = i.ReadBool(e, QStringLiteral("gerarprevianfe"), false);
+  c.InforDuplicata = i.ReadBool(e, QStringLiteral("informarnumeroduplicata"), false);
+  c.CasasQtde = std::max(0, i.ReadInteger(e, QStringLiteral("casasqtde"), 0));
+  c.CasasVenda = std::max(2, i.ReadInteger(e, QStringLiteral("casasvenda"), 2));
+  c.AjustarAut = i.ReadBool(e, QStringLiteral("AjustarAut"), false);
+  c.Aguardar = i.ReadString(e, QStringLiteral("Aguardar"), QStringLiteral("0"));
+  c.Tentativas = i.ReadString(e, QStringLiteral("Tentativas"), QStringLiteral("5"));
+  c.Intervalo = i.ReadString(e, QStringLiteral("Intervalo"), QStringLiteral("0"));
+  c.Visualizar = i.ReadBool(e, QStringLiteral("Visualizar"), false);
+  c.EnviaNumPedido = i.ReadBool(e, QStringLiteral("envianumpedido"), false);
+  c.TranspQtdeNaoAuto = i.ReadBool(e, QStringLiteral("naopreencherqtdetransportadora"), false);
+  Doc.CkDescResumida = c.DescResumida;
+  Doc.CkVendaVeiculos = c.VendaVeiculos;
+  Doc.CknumPedido = c.EnviaNumPedido;
+}
+
+bool FluxoNFe::SalvarConfiguracaoIni() {
+  TKvIniMemoria i = leIniNFe();
+  const ConfiguracaoNFe& c = Config;
+  i.WriteBool(QStringLiteral("Geral"), QStringLiteral("Salvar"), true);
+  i.WriteString(QStringLiteral("Geral"), QStringLiteral("PathSalvar"), c.PathLogs);
+  i.WriteString(QStringLiteral("Proxy"), QStringLiteral("Host"), c.ProxyHost);
+  i.WriteString(QStringLiteral("Proxy"), QStringLiteral("Porta"), c.ProxyPorta);
+  i.WriteString(QStringLiteral("Proxy"), QStringLiteral("User"), c.ProxyUsuario);
+  // The proxy's password protected under the installation's key, never in clear.
+  i.WriteString(QStringLiteral("Proxy"), QStringLiteral("Pass"),
+                c.ProxySenha.isEmpty() ? QString() : ProtegeTexto(c.ProxySenha, ArquivoChaveCredenciais()));
+  i.WriteString(QStringLiteral("danfe"), QStringLiteral("margemdireitanfe"), QString::number(c.MargemDireita));
+  i.WriteString(QStringLiteral("danfe"), QStringLiteral("margemesquerdanfe"), QString::number(c.MargemEsquerda));
+  const QString e = Doc.EdtEmpresa.isEmpty() ? Empresa : Doc.EdtEmpresa;
+  if (!e.trimmed().isEmpty()) {
+    i.WriteString(e, QStringLiteral("versaoschemas"), QStringLiteral("4.00"));
+    i.WriteBool(e, QStringLiteral("descricaoresumidananota"), Doc.CkDescResumida);
+    i.WriteBool(e, QStringLiteral("usarcamposespecificosveiculos"), Doc.CkVendaVeiculos);
+    i.WriteBool(e, QStringLiteral("gerarprevianfe"), c.GerarPrevia);
+    i.WriteBool(e, QStringLiteral("informarnumeroduplicata"), c.InforDuplicata);
+    i.WriteInteger(e, QStringLiteral("casasqtde"), std::max(0, c.CasasQtde));
+    i.WriteInteger(e, QStringLiteral("casasvenda"), std::max(2, c.CasasVenda));
+    i.WriteBool(e, QStringLiteral("AjustarAut"), c.AjustarAut);
+    i.WriteString(e, QStringLiteral("Aguardar"), c.Aguardar.trimmed());
+    i.WriteString(e, QStringLiteral("Tentativas"), c.Tentativas.trimmed());
+    i.WriteString(e, QStringLiteral("Intervalo"), c.Intervalo.trimmed());
+    i.WriteBool(e, QStringLiteral("Visualizar"), c.Visualizar);
+    i.WriteBool(e, QStringLiteral("envianumpedido"), Doc.CknumPedido);
+    i.WriteBool(e, QStringLiteral("naopreencherqtdetransportadora"), c.TranspQtdeNaoAuto);
+    const std::pair<const char*, QString> emitente[] = {
+        {"CNPJ", Doc.edtEmitCNPJ},         {"IE", Doc.edtEmitIE},           {"RazaoSocial", Doc.edtEmitRazao},
+        {"Fantasia", Doc.edtEmitFantasia}, {"Fone", Doc.edtEmitFone},       {"CEP", Doc.edtEmitCEP},
+        {"Logradouro", Doc.edtEmitLogradouro}, {"Numero", Doc.edtEmitNumero}, {"Complemento", Doc.edtEmitComp},
+        {"Bairro", Doc.edtEmitBairro},     {"CodCidade", Doc.edtEmitCodCidade}, {"Cidade", Doc.edtEmitCidade},
+        {"UF", Doc.edtEmitUF}};
+    for (const auto& [chave, valor] : emitente) i.WriteString(e, QLatin1String(chave), valor);
+  }
+  // Only these keys change: the server line and everything else of the file stay,
+  // and a failed write leaves the old file whole.
+  QString erro;
+  if (i.GravaArquivo(ArquivoIniNFe(), &erro)) return true;
+  Mensagem(Msg(QStringLiteral(", não foi possível gravar a configuração em ") + ArquivoIniNFe() +
+               QStringLiteral(": ") + erro + QStringLiteral(" !!!")),
+           QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+  return false;
+}
+
+void FluxoNFe::ConfigurarComponenteNFe() {
+  TConfiguracoesNFe* cfg = nfe_->Configuracoes();
+  Config.VersaoSchemas = QStringLiteral("4.00");
+  cfg->Geral()->VersaoDF = ve400;
+  cfg->Geral()->SetModeloDF(moNFe);
+  cfg->Arquivos()->SetPathSchemas(CaminhoPrograma(QStringLiteral("\\Schemas\\ve400")));
+}
+
+void FluxoNFe::LerConfiguracao() {
+  LeIni();
+  TConfiguracoesNFe* cfg = nfe_->Configuracoes();
+  // The environment, the answers shown, the layout.
+  cfg->WebServices()->Ambiente = Estado.Ambiente == 0 ? taProducao : taHomologacao;
+  cfg->WebServices()->Visualizar = Config.Visualizar;
+  cfg->WebServices()->SetProxyHost(Config.ProxyHost);
+  cfg->WebServices()->SetProxyPort(Config.ProxyPorta);
+  cfg->WebServices()->SetProxyUser(Config.ProxyUsuario);
+  cfg->WebServices()->SetProxyPass(Config.ProxySenha);
+  ConfigurarComponenteNFe();
+  // The folders of the exchanged files and the emission form.
+  Config.PathLogs = CaminhoPrograma(QStringLiteral("\\nfe"));
+  QDir().mkpath(Config.PathLogs);
+  bool ok = false;
+  const TdfeTipoEmissao forma = StrToTpEmis(ok, QString::number(Estado.FormaEmissao + 1));
+  cfg->Geral()->FormaEmissao = ok ? forma : teNormal;
+  cfg->Arquivos()->PathNFe = Config.PathLogs;
+  cfg->Arquivos()->PathEvento = Config.PathLogs;
+  cfg->Arquivos()->PathInu = Config.PathLogs;
+  cfg->Arquivos()->SetPathSalvar(Config.PathLogs);
+  // The deployment's services table and trusted authorities, where it gives them.
+  if (!ImplantacaoNFCe.ServicosNFCe.isEmpty()) cfg->Arquivos()->SetIniServicos(ImplantacaoNFCe.ServicosNFCe);
+  if (!ImplantacaoNFCe.ArquivoCANFCe.isEmpty()) cfg->WebServices()->SetArquivoCA(ImplantacaoNFCe.ArquivoCANFCe);
+  cfg->WebServices()->CarregarServicos();
+  nfe_->CarregarTabelaServicos(false);
+  // The company's certificate and NF-e settings.
+  certificado::CarregarConfiguracaoNFe(Doc.EdtEmpresa.isEmpty() ? Empresa : Doc.EdtEmpresa, *nfe_, rede_);
+  // The waits of the authorisation's result: a field that is no number takes the
+  // component's value back.
+  cfg->WebServices()->AjustaAguardaConsultaRet = Config.AjustarAut;
+  unsigned ms = 0;
+  if (EsperaMilissegundos(Config.Aguardar, &ms)) cfg->WebServices()->AguardarConsultaRet = ms;
+  else Config.Aguardar = QString::number(cfg->WebServices()->AguardarConsultaRet);
+  bool numero = false;
+  const int tentativas = Config.Tentativas.trimmed().toInt(&numero);
+  if (numero) cfg->WebServices()->SetTentativas(tentativas);
+  else Config.Tentativas = QString::number(cfg->WebServices()->Tentativas());
+  if (EsperaMilissegundos(Config.Intervalo, &ms)) cfg->WebServices()->SetIntervaloTentativas(ms);
+  else Config.Intervalo = QString::number(cfg->WebServices()->IntervaloTentativas());
+  // The certificate's label, and a warning of one near its end.
+  DadosCertificado.clear();
+  try {
+    TDFeSSL* ssl = nfe_->SSL();
+    const QDate validade = ssl->CertDataVenc().date();
+    if (validade.isValid()) {
+      DadosCertificado =
+          nfcetela::TextoCertificado(ssl->CertRazaoSocial(), ssl->CertNumeroSerie(), ssl->CertIssuerName(), validade);
+      if (nfcetela::CertificadoVencendo(validade, QDate::currentDate())) {
+        const QString aviso = nfcetela::AvisoVencimentoCertificado(Apelido(), validade);
+        if (sessao_.Config.poyntativo)
+          GravaLog(AutorLogDaSessao(sessao_), QStringLiteral("NFCe Contingência LerConfiguração"), aviso);
+        else Mensagem(aviso, QStringLiteral("Atenção"), QStringLiteral("OK"));
+      }
+    }
+  } catch (const std::exception& e) {
+    DadosCertificado = QString::fromUtf8(e.what());
+  }
+  cfg->Certificados()->VerificarValidade = true;
+  // The technical responsible's code of the issuer's state.
+  QString id, codigo, inicio, modelos;
+  LerCsrtEstado(Doc.edtEmitUF, id, codigo, false, inicio, modelos);
+  Estado.IdCsrt = id;
+  Estado.Csrt = codigo;
+  Estado.ModelosCsrt = modelos;
+  Estado.InicioCsrt = inicio;
+  cfg->RespTec()->IdCSRT = 0;
+  cfg->RespTec()->CSRT.clear();
+  const QDate desde = QDate::fromString(inicio.left(10), QStringLiteral("dd/MM/yyyy"));
+  const QDate hoje = QDate::fromString(AgoraServidor(rede_).DataTexto, QStringLiteral("dd/MM/yyyy"));
+  if (desde.isValid() && (!hoje.isValid() || desde <= hoje) && !id.isEmpty() && modelos.contains(QLatin1String("55"))) {
+    cfg->RespTec()->IdCSRT = id.toInt();
+    cfg->RespTec()->CSRT = codigo;
+  }
+  CarregarLocaisRetiradaEntrega();
+}
+
+bool FluxoNFe::SalvarConfig() {
+  CampoRecusado.clear();
+  if (!FormaEmissaoAceita(Estado.FormaEmissao)) {
+    Mensagem(Msg(QString::fromUtf8(MensagemFormaEmissao)), QStringLiteral("Atenção"), QStringLiteral("OK"));
+    Estado.FormaEmissao = 0;
+    return false;
+  }
+  if (Estado.FormaEmissao == 4) {
+    const QDateTime agora = QDateTime::fromString(AgoraServidor(rede_).DataHoraTexto, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    const QString recusa = RecusaContingenciaFSDA(Doc.EdtMotivoContingencia, Doc.EdtDataHoraContingencia, agora);
+    if (!recusa.isEmpty()) {
+      CampoRecusado = Doc.EdtMotivoContingencia.trimmed().isEmpty() ? QStringLiteral("EdtMotivoContingencia")
+                                                                    : QStringLiteral("EdtDataHoraContingencia");
+      Mensagem(Msg(recusa), QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+      return false;
+    }
+  }
+  GravaTransporte();
+  LeTransporte();
+  const bool gravou = SalvarConfiguracaoIni();
+  LerConfiguracao();
+  return gravou;
+}
+
+}  // namespace nfetela

@@ -1,0 +1,204 @@
+// The NF-e screen's exchanges that only read the authority's answer (the service
+// status and the note's query) and the note-record helpers the builder, the
+// issuing and the cancellation share.
+#include <QDir>
+#include <QFile>
+
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/UntFuncoesSql.h"
+#include "fiscal/dfe/KvNFe.h"
+#include "fiscal/dfe/KvNFeNotasFiscais.h"
+#include "fiscal/dfe/KvNFeWebServices.h"
+#include "fiscal/nfe/NfeFluxo.h"
+#include "fiscal/nfe/NfeFluxo_Interno.h"
+#include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace nfetela {
+
+void FluxoNFe::StatusServico() {
+  ConfigurarComponenteNFe();
+  TNFeStatusServico& st = *nfe_->WebServices().StatusServico;
+  QString erro;
+  try {
+    st.ExecutarChamada();
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    erro = QString::fromUtf8(e.what()).trimmed();
+    if (erro.isEmpty()) erro = st.Mensagem;
+  }
+  Respostas = st.RetornoServico;
+  MostrarRespostaXml();
+  // An error shows the transport's own text: the workstation's settings are
+  // never to be weakened to reach the authority.
+  if (!erro.isEmpty()) Mensagem(Msg(QStringLiteral(", erro ao consultar: ") + erro), QStringLiteral("Atenção"), QStringLiteral("OK"));
+  else Mensagem(st.Mensagem, QStringLiteral("Atenção"), QStringLiteral("OK"));
+}
+
+void FluxoNFe::CarregarXmlNota(const QString& xml) {
+  if (xml.trimmed().isEmpty()) return;
+  nfe_->NotasFiscais().Clear();
+  nfe_->NotasFiscais().LoadFromString(xml);
+}
+
+void FluxoNFe::MostrarRespostaXml() {
+  QFile f(CaminhoPrograma(QStringLiteral("\\temp.xml")));
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(Respostas.toUtf8());
+}
+
+QString FluxoNFe::TestaXml(const QString& texto) {
+  QString motivo;
+  const QString estado = StatusDaResposta(texto, &motivo);
+  if (estado != u"0") return estado;
+  GravaLog(AutorLogDaSessao(sessao_), QStringLiteral("NFE"), texto);
+  if (!motivo.trimmed().isEmpty()) {
+    StatusBarra = motivo;
+    Mensagem(Msg(QStringLiteral(", ") + motivo), QStringLiteral("Atenção"), QStringLiteral("OK"));
+  }
+  return estado;
+}
+
+void FluxoNFe::ApagaTodosXml(const QString& pasta) {
+  // Full paths: the program's current folder never changes.
+  const QDir d(CaminhoPrograma(u'\\' + NomeSemPasta(pasta)));
+  if (!d.exists()) return;
+  for (const QString& a : d.entryList({QStringLiteral("*.xml")}, QDir::Files)) QFile::remove(d.filePath(a));
+}
+
+void FluxoNFe::Consultar() {
+  ConfigurarComponenteNFe();
+  ListaDocumento();
+  // The note's row: the movement's, of the screen's company when it has one.
+  ParametrosSql p{{QStringLiteral("numero"), Doc.EdtNumeroDocumento}};
+  QString empresa;
+  if (!Doc.EdtEmpresa.trimmed().isEmpty()) {
+    empresa = QStringLiteral(" and empresa=:empresa");
+    p.append({QStringLiteral("empresa"), Doc.EdtEmpresa});
+  }
+  QStringList l = sql::Linha(
+      rede_, QStringLiteral("select recno,danfe,xmlx from danfe where numero=:numero") + empresa +
+                 QStringLiteral(" order by recno limit 0,1"),
+      p);
+  if (l.isEmpty()) return;
+  const QString recno = l.value(0);
+  QString chave = l.value(1).trimmed();
+  // A row with its XML but without the key gets it from the XML.
+  if (chave.isEmpty() && !l.value(2).trimmed().isEmpty()) {
+    chave = ChaveDoXml(l.value(2));
+    if (!chave.isEmpty())
+      sql::Executa(rede_, QStringLiteral("update danfe set danfe=:chave where recno=:recno"),
+                   {{QStringLiteral("chave"), chave}, {QStringLiteral("recno"), recno}});
+  }
+  // The stored note through a file of the note folder, as the component reads it.
+  ApagaTodosXml(QStringLiteral("nfe"));
+  nfe_->NotasFiscais().Clear();
+  const QString arquivo = CaminhoPrograma(QStringLiteral("\\nfe\\") + SoNumeros(chave) + QStringLiteral("-nfe.xml"));
+  QDir().mkpath(CaminhoPrograma(QStringLiteral("\\nfe")));
+  {
+    QFile f(arquivo);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(l.value(2).toUtf8());
+  }
+  try {
+    nfe_->NotasFiscais().LoadFromFile(arquivo);
+  } catch (const std::exception&) {
+  }
+  QFile::remove(arquivo);
+  if (nfe_->NotasFiscais().Count() == 0) return;
+  QString erro;
+  try {
+    nfe_->WebServices().Consulta->Limpar();
+    nfe_->Consultar();
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    erro = QString::fromUtf8(e.what());
+  }
+  Respostas = nfe_->WebServices().Consulta->RetornoServico;
+  MostrarRespostaXml();
+  const QString estado = TestaXml(Respostas);
+  if (estado != u"0") {
+    NotaFiscal* n = nfe_->NotasFiscais().GetItem(0);
+    const QString pasta = CaminhoPrograma(QStringLiteral("\\nfe\\Backup"));
+    QDir().mkpath(pasta);
+    n->GravarXML(SoNumeros(chave) + QStringLiteral("-nfe.xml"), pasta);
+    const QString xml = n->XMLOriginal().isEmpty() ? n->GerarXML() : n->XMLOriginal();
+    const QString agora = AgoraServidor(rede_).DataHoraTexto;
+    // The movement's stamp and the note's row are written together.
+    ExecutaLancamento(
+        [&] {
+          sql::Executa(rede_,
+                       QStringLiteral("update %1 set emissao=:emissao,tiponota='E' where recno=:recno and (emissao is "
+                                      "null or emissao='')")
+                           .arg(Doc.EdtArquivo.isEmpty() ? TabelaDoMovimento(Doc.EdtNumeroDocumento) : Doc.EdtArquivo),
+                       {{QStringLiteral("emissao"), DataHoraSqlSemAspas(agora)}, {QStringLiteral("recno"), Doc.EdtRecno}});
+          sql::Executa(rede_, QStringLiteral("update danfe set xmlx=:xml,autorizacao=:estado where recno=:recno"),
+                       {{QStringLiteral("xml"), xml.toUtf8()},
+                        {QStringLiteral("estado"), estado},
+                        {QStringLiteral("recno"), recno}});
+        },
+        rede_);
+  } else if (!erro.isEmpty() && Respostas.isEmpty()) {
+    Mensagem(Msg(QStringLiteral(", erro ao consultar: ") + erro), QStringLiteral("Atenção"), QStringLiteral("OK"));
+  }
+  Lista.Abre(Lista.UltimoSql(), Lista.UltimosParametros());
+  StatusBarra = QStringLiteral("Consulta concluída");
+}
+
+void FluxoNFe::GravarNotaDanfe() {
+  NotaFiscal* n = nfe_->NotasFiscais().Count() > 0 ? nfe_->NotasFiscais().GetItem(0) : nullptr;
+  if (!n || (!n->Processada() && Estado.FormaEmissao == 0)) return;
+  const QString chave = SoNumeros(n->NFe.infNFe.Id) + QStringLiteral("-nfe");
+  const QString estado = StatusNotaDanfe(n->Msg(), Estado.FormaEmissao);
+  const QString ambiente = TextoAmbiente(Estado.Ambiente);
+  const QString xml = n->XMLOriginal().isEmpty() ? n->GerarXML() : n->XMLOriginal();
+  const QString empresa = Doc.EdtEmpresa.isEmpty() ? Empresa : Doc.EdtEmpresa;
+  const QString recno = sql::Valor(rede_,
+                                   QStringLiteral("select recno from danfe where danfe like :chave and empresa=:empresa "
+                                                  "and tiponfcnfe='NFE' limit 0,1"),
+                                   {{QStringLiteral("chave"), QString(SoNumeros(chave) + u'%')}, {QStringLiteral("empresa"), empresa}});
+  if (!recno.isEmpty()) {
+    sql::Executa(rede_, QStringLiteral("update danfe set xmlx=:xml,autorizacao=:estado,ambiente=:ambiente where recno=:recno"),
+                 {{QStringLiteral("xml"), xml.toUtf8()},
+                  {QStringLiteral("estado"), estado},
+                  {QStringLiteral("ambiente"), ambiente},
+                  {QStringLiteral("recno"), recno}});
+    return;
+  }
+  sql::Executa(rede_,
+               QStringLiteral("insert into danfe (empresa,cliente,notafiscal,danfe,tiponfcnfe,xmlx,numero,ambiente,"
+                              "autorizacao,maquina,datahora) values (:empresa,:cliente,:nota,:chave,'NFE',:xml,:numero,"
+                              ":ambiente,:estado,:maquina,now())"),
+               {{QStringLiteral("empresa"), empresa},
+                {QStringLiteral("cliente"), Doc.EdtClienteBase},
+                {QStringLiteral("nota"), CompletaZeros(n->NFe.ide.nNF, 8)},
+                {QStringLiteral("chave"), chave},
+                {QStringLiteral("xml"), xml.toUtf8()},
+                {QStringLiteral("numero"), Doc.EdtNumeroDocumento},
+                {QStringLiteral("ambiente"), ambiente},
+                {QStringLiteral("estado"), estado},
+                {QStringLiteral("maquina"), sessao_.Maquina}});
+}
+
+bool FluxoNFe::ValidarCodigoTributario(double icms, double icmsSt, double mva, QString* cst, const QString& produto,
+                                       const QString& cfop, const QString& tpNF) {
+  Q_UNUSED(mva);
+  nfcetela::ItemTributario i;
+  i.Icms = icms;
+  i.IcmsSt = icmsSt;
+  i.Cst = cst ? *cst : QString();
+  i.Produto = produto;
+  i.Cfop = cfop;
+  i.TpNF = tpNF;
+  i.CalcularIcmsRetido = ConfigRedeAtiva(QStringLiteral("CalcularIcmsRetido"), Empresa, rede_);
+  i.Modelo65 = true;  // the NF-e asks only the CFOP's direction and the retained ICMS
+  for (const QString& pergunta : nfcetela::PerguntasCodigoTributario(i, Apelido()))
+    if (Mensagem(pergunta, QStringLiteral("Responda-me"), QStringLiteral("?")) == u"SIM") return false;
+  if (cst) *cst = CstReduzido(*cst);
+  return true;
+}
+
+}  // namespace nfetela

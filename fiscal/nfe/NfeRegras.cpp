@@ -1,0 +1,286 @@
+#include "fiscal/nfe/NfeRegras.h"
+
+#include <QRegularExpression>
+
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "platform/KvSysUtils.h"
+
+namespace nfetela {
+
+// ---------------------------------------------------------------------------
+// Settings
+// ---------------------------------------------------------------------------
+
+const char* const MensagemFormaEmissao =
+    ", as opções para uso disponibilizada pelo sistema é NORMAL, SCAN, DPEC ou FSDA!";
+
+bool FormaEmissaoAceita(int forma) { return forma == 0 || (forma >= 4 && forma <= 7); }
+
+QString RecusaContingenciaFSDA(const QString& motivo, const QString& dataHora, const QDateTime& agora) {
+  if (motivo.trimmed().isEmpty()) return QStringLiteral(", o motivo de entrar em contingência deve ser informado, verifique!");
+  const QDateTime momento = QDateTime::fromString(dataHora.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+  if (SoNumeros(dataHora).isEmpty() || !momento.isValid())
+    return QStringLiteral(", a data de entrada em contingência deve ser válida, verifique!");
+  if (momento > agora) return QStringLiteral(", a data de entrada em contingência é igual ou superior a atual, verifique!");
+  if (momento < agora.addDays(-30)) return QStringLiteral(", a data de entrada em contingência é superior a 30 dias, verifique!");
+  return {};
+}
+
+bool EsperaMilissegundos(const QString& texto, unsigned* ms) {
+  bool ok = false;
+  const qlonglong v = texto.trimmed().toLongLong(&ok);
+  if (!ok || v < 0) return false;
+  if (ms) *ms = static_cast<unsigned>(v < 1000 ? v * 1000 : v);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Opening on a movement
+// ---------------------------------------------------------------------------
+
+namespace {
+bool prefixoNFe(const QString& numero, std::initializer_list<const char*> prefixos) {
+  const QString p = numero.left(2).toUpper();
+  for (const char* x : prefixos)
+    if (p == QLatin1String(x)) return true;
+  return false;
+}
+}  // namespace
+
+bool RecipienteFornecedor(const QString& numero) { return prefixoNFe(numero, {"FR", "DF", "CP", "EI", "CC"}); }
+bool MovimentoDeImportacao(const QString& numero) { return prefixoNFe(numero, {"CP", "CC", "DF"}); }
+
+QString TabelaDoMovimento(const QString& numero) {
+  return numero.toUpper().contains(QLatin1String("OS")) ? QStringLiteral("os") : QStringLiteral("venda");
+}
+
+QString NumeroFiscal(const QString& nf) {
+  const QString digitos = SoNumeros(nf);
+  if (digitos.isEmpty()) return nf.trimmed();
+  QString resto = nf;
+  resto.remove(QRegularExpression(QStringLiteral("[0-9\\\\/]")));
+  return CompletaZeros(digitos.toLongLong(), 8) + resto.trimmed();
+}
+
+QString ChaveDestinatario(const QString& fantasia) {
+  const int e = fantasia.indexOf(u'&');
+  return e < 0 ? fantasia : fantasia.left(e) + u'%' + fantasia.mid(e + 1, 200);
+}
+
+QString IdDestino(const QString& ufDest, const QString& ufEmit) {
+  const QString d = ufDest.trimmed().toUpper();
+  if (d == u"EX") return QStringLiteral("3");
+  return d != ufEmit.trimmed().toUpper() ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+QString InscricaoEmitente(const QString& ie) {
+  return ie.toUpper().contains(QLatin1String("ISENTO")) ? ie.trimmed() : SoNumeros(ie);
+}
+
+QList<Checagem> ChecaCadastros(const CadastroNFe& e, const CadastroNFe& d, bool m65) {
+  QList<Checagem> l;
+  auto vazio = [](const QString& t) { return t.trimmed().isEmpty(); };
+  auto semDigitos = [](const QString& t) { return SoNumeros(t).isEmpty(); };
+  auto linha = [&](bool falta, bool sempre, const QString& texto, bool bloqueia = true) {
+    if (falta && (sempre || !m65)) l << Checagem{texto, bloqueia};
+  };
+  // A city code still missing after the CEP lookup.
+  linha(!vazio(d.Cep) && SoNumeros(d.CodigoCidade).toLongLong() == 0, true,
+        QStringLiteral(" O código da cidade [") + d.Cidade + QStringLiteral("] do destinatário não está preenchido!"));
+  linha(!vazio(e.Cep) && SoNumeros(e.CodigoCidade).toLongLong() == 0, true,
+        QStringLiteral(" O código da cidade [") + e.Cidade + QStringLiteral("] do emitente não está preenchido!"));
+  const QString dest = QStringLiteral(" O cadastro do destinatário está faltando ");
+  linha(semDigitos(d.Cnpj) && semDigitos(d.Cpf), false, dest + QStringLiteral("CPF ou CNPJ verifique!"));
+  linha(SoNumeros(d.Cep).size() < 8, false, dest + QStringLiteral("CEP ou está fora de padrão verifique!"));
+  linha(vazio(d.Endereco), false, dest + QStringLiteral("o ENDEREÇO verifique!"));
+  linha(vazio(d.Numero), false, dest + QStringLiteral("o NÚMERO verifique!"));
+  linha(vazio(d.Bairro), false, dest + QStringLiteral("o BAIRRO verifique!"));
+  linha(vazio(d.Cidade), false, dest + QStringLiteral("o CIDADE verifique!"));
+  linha(vazio(d.Uf), false, dest + QStringLiteral("a UF verifique!"));
+  linha(semDigitos(d.CodigoCidade), false,
+        dest + QStringLiteral("a CIDADE para que seja obtido o CÓDIGO DA CIDADE verifique!"));
+  const QString emit = QStringLiteral(" O cadastro do EMITENTE está faltando ");
+  linha(semDigitos(e.Cnpj), false, emit + QStringLiteral("CNPJ verifique!"));
+  linha(vazio(e.Razao), true, emit + QStringLiteral("RAZÃO SOCIAL verifique!"));
+  linha(vazio(e.Fantasia), false, emit + QStringLiteral("a FANTASIA verifique!"));
+  linha(vazio(e.Cidade), false, emit + QStringLiteral("a CIDADE verifique!"));
+  linha(vazio(e.Uf), false, emit + QStringLiteral("a UF verifique!"));
+  linha(vazio(e.Endereco), false, emit + QStringLiteral("o ENDEREÇO verifique!"));
+  linha(vazio(e.Numero), false, emit + QStringLiteral("o NÚMERO verifique!"));
+  linha(vazio(e.Bairro), false, emit + QStringLiteral("o Bairro verifique!"), false);
+  linha(SoNumeros(e.Cep).size() < 8, false, emit + QStringLiteral("o CEP ou está fora do padrão verifique!"));
+  linha(semDigitos(e.Fone), false, emit + QStringLiteral("o TELEFONE verifique!"), false);
+  linha(semDigitos(e.CodigoCidade), true, emit + QStringLiteral("o CÓDIGO DA CIDADE verifique!"));
+  return l;
+}
+
+QString MensagemChecagens(const QList<Checagem>& linhas) {
+  QStringList t;
+  for (const Checagem& c : linhas) t << c.Linha;
+  return QStringLiteral(", foi constatado a falta de dados que influênciará na geração da nota, favor verifique "
+                        "abaixo:\r\n") +
+         t.join(QStringLiteral("\r\n"));
+}
+
+// ---------------------------------------------------------------------------
+// Note record helpers
+// ---------------------------------------------------------------------------
+
+QString StatusNotaDanfe(const QString& motivo, int forma) {
+  auto propria = [](int f) {
+    switch (f) {
+      case 3:
+        return QStringLiteral("DPEC");
+      case 4:
+        return QStringLiteral("FSDA");
+      case 5:
+        return QStringLiteral("SVCAN");
+      case 6:
+        return QStringLiteral("SVCRS");
+      case 7:
+        return QStringLiteral("SVCSP");
+      default:
+        return QStringLiteral("Autorizado");
+    }
+  };
+  const QString m = motivo.toUpper();
+  // DPEC and FS-DA notes are issued without sending; every other form has its
+  // own state only once the authority authorised the note.
+  if (forma == 3 || forma == 4 || m.contains(QLatin1String("AUTORIZADO"))) return propria(forma);
+  if (m.contains(QLatin1String("CANCELAMENTO"))) return QStringLiteral("Cancelada");
+  return QStringLiteral("Pendente Autorização");
+}
+
+QString TextoAmbiente(int ambiente) {
+  return ambiente == 1 ? QStringLiteral("Homologação") : QStringLiteral("Produção");
+}
+
+QString StatusDaResposta(const QString& texto, QString* motivo) {
+  // The cancellation first: a cancelled note's answer holds its authorisation too.
+  QString cStat;
+  nfcetela::ExtractBetweenTags(texto, QStringLiteral("<cStat>"), QStringLiteral("</cStat>"), cStat);
+  if (texto.contains(QLatin1String("xEvento>Cancelamento Homologado</xEvento"), Qt::CaseInsensitive) ||
+      cStat.trimmed() == u"101" || cStat.trimmed() == u"151")
+    return QStringLiteral("Cancelada");
+  if (texto.contains(QLatin1String("<xMotivo>Autorizado o uso da NF-e</xMotivo>"))) return QStringLiteral("Autorizado");
+  if (motivo) {
+    motivo->clear();
+    nfcetela::ExtractBetweenTags(texto, QStringLiteral("<xMotivo>"), QStringLiteral("</xMotivo>"), *motivo);
+  }
+  return QStringLiteral("0");
+}
+
+QString ChaveDoXml(const QString& xml) {
+  QString chave;
+  nfcetela::ExtractBetweenTags(xml, QStringLiteral("<chNFe>"), QStringLiteral("</chNFe>"), chave);
+  if (chave.trimmed().isEmpty()) {
+    const QString baixo = xml.toLower();
+    const QString marca = QStringLiteral("id=\"nfe");
+    const int i = baixo.indexOf(marca);
+    if (i >= 0) {
+      const int fim = baixo.indexOf(u'"', i + marca.size());
+      if (fim > i) chave = xml.mid(i + marca.size(), fim - i - marca.size());
+    }
+  }
+  chave = chave.trimmed();
+  return chave.isEmpty() ? QString() : chave + QStringLiteral("-nfe");
+}
+
+QString CstReduzido(const QString& cst) { return cst.size() == 3 ? cst.right(2) : cst; }
+
+// ---------------------------------------------------------------------------
+// List and references
+// ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* ColunasNFe =
+    "danfe.recno,danfe.numero,danfe.notafiscal,danfe.cliente,danfe.autorizacao,danfe.empresa,danfe.danfe,"
+    "danfe.ambiente,danfe.tiponfcnfe,danfe.nRegDPEC,danfe.DhRegDPEC,danfe.QtTentou";
+
+// A LIKE pattern of typed text: LIKE's own signs are taken as themselves.
+QString padraoNFe(const QString& antes, const QString& texto, const QString& depois) {
+  QString t = texto;
+  t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+  t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+  t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+  return antes + t + depois;
+}
+
+QString sqlListaNFe(const QString& cauda) { return QStringLiteral("select ") + QLatin1String(ColunasNFe) + QStringLiteral(" from danfe") + cauda; }
+
+}  // namespace
+
+QString SqlFiltroNFe(const FiltroLista& f, ParametrosSql* p, QString* erro) {
+  const int inicio = f.EmissaoInicio.left(2).trimmed().toInt(), fim = f.EmissaoFim.left(2).trimmed().toInt();
+  if ((inicio > 0) != (fim > 0)) {
+    if (erro) *erro = QString::fromUtf8(nfcetela::MensagemPeriodo);
+    return {};
+  }
+  QStringList c;
+  auto condicao = [&](const QString& texto, const QString& nome, const QVariant& valor) {
+    c << texto;
+    p->append({nome, valor});
+  };
+  if (!f.Status.isEmpty())
+    condicao(QStringLiteral("danfe.autorizacao like :status"), QStringLiteral("status"),
+             padraoNFe(QString(), f.Status, QStringLiteral("%")));
+  if (!f.Empresa.isEmpty()) condicao(QStringLiteral("danfe.empresa=:empresa"), QStringLiteral("empresa"), f.Empresa);
+  if (!f.NotaFiscal.isEmpty())
+    condicao(QStringLiteral("danfe.notafiscal like :nota"), QStringLiteral("nota"),
+             padraoNFe(QStringLiteral("%"), f.NotaFiscal, QStringLiteral("%")));
+  if (!f.Cliente.isEmpty())
+    condicao(QStringLiteral("danfe.cliente like :cliente"), QStringLiteral("cliente"),
+             padraoNFe(QString(), f.Cliente, QStringLiteral("%")));
+  c << QStringLiteral("danfe.tiponfcnfe='NFE'");
+  QString juncao;
+  if (inicio > 0) {
+    const QDateTime de = QDateTime::fromString(f.EmissaoInicio.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm"));
+    const QDateTime ate = QDateTime::fromString(f.EmissaoFim.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm"));
+    // The movements of the period (sales or service orders) first, then their
+    // notes by the register's (empresa, numero) index: the register's rows are
+    // never read whole.
+    juncao = QStringLiteral(
+        " join (select empresa,numero from venda where emissao>=:inicio and emissao<=:fim union select "
+        "empresa,numero from os where emissao>=:inicio and emissao<=:fim) movimento on "
+        "danfe.empresa=movimento.empresa and danfe.numero=movimento.numero");
+    p->append({QStringLiteral("inicio"), de.isValid() ? QVariant(de.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                                                       : QVariant(DataHoraSqlSemAspas(f.EmissaoInicio))});
+    p->append({QStringLiteral("fim"), ate.isValid() ? QVariant(ate.toString(QStringLiteral("yyyy-MM-dd HH:mm:59")))
+                                                     : QVariant(DataHoraSqlSemAspas(f.EmissaoFim))});
+  }
+  return sqlListaNFe(juncao + QStringLiteral(" where ") + c.join(QStringLiteral(" and ")));
+}
+
+QString SqlListaNFe(ParametrosSql* p, const QString& empresa, const QString& numero) {
+  p->append({QStringLiteral("empresa"), empresa});
+  p->append({QStringLiteral("numero"), numero});
+  return sqlListaNFe(QStringLiteral(" where empresa=:empresa and numero=:numero and tiponfcnfe='NFE'"));
+}
+
+QString SqlListaReferenciaveisNFe() {
+  return sqlListaNFe(QStringLiteral(" where tiponfcnfe='NFE' order by notafiscal desc limit 0,50"));
+}
+
+QString RecusaLeitorXml(const QString& entrada, const QStringList& lista, QString* digitos) {
+  if (lista.size() >= MaximoLeitoresXml) return QStringLiteral(", número máximo de 10 registros!");
+  const QString d = SoNumeros(entrada);
+  if (d.size() == 14 && !ValidaCnpj(d)) return QStringLiteral(", Dígito Verificador do CNPJ Incorreto. Verifique !!!");
+  if (d.size() == 11 && !ValidaCpf(d)) return QStringLiteral(", Dígito Verificador do CPF Incorreto. Verifique !!!");
+  if (d.size() != 11 && d.size() != 14) return QStringLiteral(", somente CNPJ ou CPF devem ser informados nesse campo!");
+  if (digitos) *digitos = d;
+  return {};
+}
+
+QString NomeSemPasta(const QString& nome) {
+  QString n = nome;
+  n.remove(u'/');
+  n.remove(u'\\');
+  n.remove(QStringLiteral(".."));
+  return n.trimmed();
+}
+
+QString FormataValor(const QString& texto) { return FormatFloat(QStringLiteral("#,##0.00"), TextoParaDecimal(texto)); }
+
+}  // namespace nfetela

@@ -1,0 +1,600 @@
+// The NF-e screen's flows without a window, on the test server and against the
+// test authority: opening on a sale, a purchase and a service order with the
+// register checks; the note list and its filter; the settings and the INI file;
+// the referenced documents; the status and consultation services; the XML
+// readers, places and carrier.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "fiscal/dfe/KvNFeWebServices.h"
+#include "fiscal/dfe/KvNFeNotasFiscais.h"
+#include "fiscal/dfe/dfeTempo.h"
+#include "fiscal/nfce/CertificadoDigitalRegras.h"
+#include "fiscal/nfe/NfeFluxo.h"
+#include "fiscal/nfe/tests/NfeTeste.h"
+#include "fiscal/tests/NFeTesteComum.h"
+#include "platform/KvIniMemoria.h"
+#include "tests/support/KvRelogioTeste.h"
+
+namespace {
+
+using namespace nfetela;
+using kvtest::nfe::NFe;
+
+std::string fluxoTexto(const QString& t) { return t.toStdString(); }
+
+class FluxoNFeTest : public NFe {
+protected:
+  // Opens a fresh flow on a movement, every message of the opening answered "OK".
+  std::unique_ptr<FluxoNFe> abre(const QString& numero, const QString& cliente, FluxoNFe::Carga* c = nullptr) {
+    auto f = std::make_unique<FluxoNFe>();
+    const FluxoNFe::Carga r = f->MostrarNotaFiscal(QStringLiteral("LOJA"), numero, cliente, QString());
+    if (c) *c = r;
+    return f;
+  }
+  QStringList mensagens() const {
+    QStringList t;
+    for (const auto& m : p.roteiro.mensagens()) t << m.texto;
+    return t;
+  }
+};
+
+TEST_F(FluxoNFeTest, AbreVendaCompraEOrdemDeServico) {
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00000101"), QStringLiteral("ANA"));
+  movimento(QStringLiteral("venda"), QStringLiteral("CP-00000102"), QStringLiteral("DISTRIBUIDORA"));
+  movimento(QStringLiteral("os"), QStringLiteral("OS-00000103"), QStringLiteral("ANA"));
+  struct Caso {
+    QString numero, cliente, arquivo, razao, idDest;
+    bool importacao;
+  } casos[] = {
+      {QStringLiteral("VN-00000101"), QStringLiteral("ANA"), QStringLiteral("venda"), QStringLiteral("Ana Souza"),
+       QStringLiteral("1"), false},
+      {QStringLiteral("CP-00000102"), QStringLiteral("DISTRIBUIDORA"), QStringLiteral("venda"),
+       QStringLiteral("Distribuidora Alfa Ltda"), QString(), true},
+      {QStringLiteral("OS-00000103"), QStringLiteral("ANA"), QStringLiteral("os"), QStringLiteral("Ana Souza"),
+       QStringLiteral("1"), false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(fluxoTexto(c.numero));
+    p.roteiro.limpa();
+    FluxoNFe::Carga carga;
+    auto f = abre(c.numero, c.cliente, &carga);
+    EXPECT_TRUE(carga.Pronta) << fluxoTexto(mensagens().join(u'\n'));
+    EXPECT_FALSE(carga.Fechar);
+    EXPECT_TRUE(mensagens().isEmpty()) << fluxoTexto(mensagens().join(u'\n'));
+    const DocumentoNFe& d = f->Doc;
+    EXPECT_EQ(d.EdtArquivo, c.arquivo);
+    EXPECT_EQ(d.EdtNumeroDocumento, c.numero);
+    EXPECT_EQ(d.EdtEmpresa, QStringLiteral("LOJA"));
+    EXPECT_EQ(d.EdtClienteRazaoSocial, c.razao);
+    EXPECT_EQ(d.EdtDestIdDest, c.idDest);
+    EXPECT_EQ(d.ImportacaoVisivel, c.importacao);
+    EXPECT_EQ(d.ItensImportacao.size(), c.importacao ? 2 : 0);
+    if (c.importacao) {
+      EXPECT_EQ(d.EdtDeclaUF, QStringLiteral("BA"));
+      EXPECT_EQ(d.ItensImportacao.first().mid(0, 2),
+                (QStringList{QStringLiteral("F-1"), QStringLiteral("Refrigerante cola 2L")}));
+    }
+    // Issuer from the company; its state registration as digits.
+    EXPECT_EQ(d.edtEmitRazao, QStringLiteral("Mercearia Boa Vista Ltda"));
+    EXPECT_EQ(d.edtEmitIE, QStringLiteral("110042490114"));
+    EXPECT_EQ(d.edtEmitCodCidade, QStringLiteral("3550308"));
+    // The movement's observation, the totals and the IPI of the items (the removed one left out).
+    EXPECT_EQ(d.MemoObservacao, QStringList{QStringLiteral("Entregar pela manhã")});
+    EXPECT_EQ(d.EdtTotalNota, QStringLiteral("25,50"));
+    EXPECT_EQ(d.EdtValorIPI, QStringLiteral("1,25"));
+    // 1.5 + 1.2 units: a transport quantity of 2; gross weight 1.5 x 0.5 + 1.2 (no stock row).
+    EXPECT_EQ(f->Trans.TransQtde, QStringLiteral("2"));
+    EXPECT_EQ(f->Trans.TransPesoBruto, QStringLiteral("1,95"));
+    EXPECT_EQ(f->Trans.TransPesoLiquido, QStringLiteral("0,6"));
+    // The series of the company went into the movement; the access key's code is in range.
+    EXPECT_EQ(p.valor(QStringLiteral("select serie from %1 where numero='%2'").arg(c.arquivo, c.numero)),
+              QStringLiteral("1"));
+    const qint64 cnf = d.Edt_Cnf.toLongLong();
+    EXPECT_TRUE(cnf >= 0 && cnf <= 99999998) << cnf;
+    EXPECT_FALSE(d.EdtDataEmissao.isEmpty());
+    EXPECT_EQ(d.EdtHoraSaida, d.EdtDataEmissao.section(u' ', 1, 1));
+  }
+}
+
+TEST_F(FluxoNFeTest, ChecagensDoCadastroBloqueiamAvisamEOferecemOCadastro) {
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00000201"), QStringLiteral("SEM ENDERECO"));
+  p.executa("update empresa set telefone='' where descricao='LOJA'");
+  // The lines shown, the recipient's register offered and refused.
+  p.roteiro.responde(QStringLiteral("OK"));
+  p.roteiro.responde(QStringLiteral("NAO"));
+  FluxoNFe::Carga c;
+  auto f = abre(QStringLiteral("VN-00000201"), QStringLiteral("SEM ENDERECO"), &c);
+  EXPECT_FALSE(c.Pronta);
+  EXPECT_FALSE(c.Fechar);
+  const QString linhas = f->MemoNfe.join(u'\n');
+  for (const char* l : {"CPF ou CNPJ", "CEP ou está fora de padrão", "o ENDEREÇO", "o NÚMERO", "o BAIRRO", "o CIDADE",
+                        "a UF", "CÓDIGO DA CIDADE", "EMITENTE está faltando o TELEFONE"})
+    EXPECT_TRUE(linhas.contains(QString::fromUtf8(l))) << l;
+  ASSERT_EQ(p.roteiro.mensagens().size(), 2u);
+  EXPECT_TRUE(p.roteiro.mensagens()[0].texto.startsWith(
+      QStringLiteral("ana, foi constatado a falta de dados que influênciará na geração da nota, favor verifique abaixo:")));
+  EXPECT_EQ(p.roteiro.mensagens()[1].texto,
+            QStringLiteral("ana, foi encontrado problemas no cadastro do destinatário, deseja abrir o cadastro para "
+                           "realizar as devidas alterações ?"));
+
+  // "SIM": the account centre on the recipient, and the screen closes.
+  QStringList aberto;
+  DefineContaClienteNFe([&](const QString& fantasia, const QString& empresa) { aberto << fantasia << empresa; });
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("OK"));
+  p.roteiro.responde(QStringLiteral("SIM"));
+  p.roteiro.responde(QStringLiteral("OK"));
+  abre(QStringLiteral("VN-00000201"), QStringLiteral("SEM ENDERECO"), &c);
+  DefineContaClienteNFe({});
+  EXPECT_TRUE(c.Fechar);
+  EXPECT_EQ(aberto, (QStringList{QStringLiteral("SEM ENDERECO"), QStringLiteral("LOJA")}));
+  EXPECT_EQ(p.roteiro.ultima().texto, QStringLiteral("ana, é necessário fechar a tela da nota e logo após volte a abrir!"));
+
+  // Only the issuer's phone missing: a warning, and the note can be issued.
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00000202"), QStringLiteral("ANA"));
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("OK"));
+  f = abre(QStringLiteral("VN-00000202"), QStringLiteral("ANA"), &c);
+  EXPECT_TRUE(c.Pronta);
+  EXPECT_EQ(f->MemoNfe, QStringList{QStringLiteral(" O cadastro do EMITENTE está faltando o TELEFONE verifique!")});
+}
+
+TEST_F(FluxoNFeTest, ModelosSerieCodigoENumeroDaNota) {
+  // A model 65 movement: refused, its checks those of an NFC-e (the recipient
+  // without an address is no finding, the issuer's corporate name is).
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00000301"), QStringLiteral("SEM ENDERECO"), QStringLiteral("65"));
+  p.executa("update empresa set razaosocial='' where descricao='LOJA'");
+  p.roteiro.responde(QStringLiteral("OK"));
+  p.roteiro.responde(QStringLiteral("OK"));
+  FluxoNFe::Carga c;
+  auto f = abre(QStringLiteral("VN-00000301"), QStringLiteral("SEM ENDERECO"), &c);
+  EXPECT_FALSE(c.Pronta);
+  EXPECT_EQ(p.roteiro.mensagens()[0].texto, QStringLiteral("ana, para esta opção somente será possível gerar notas de "
+                                                           "modelo 55, volte ao movimento e verifique!"));
+  EXPECT_EQ(f->MemoNfe, QStringList{QStringLiteral(" O cadastro do EMITENTE está faltando RAZÃO SOCIAL verifique!")});
+  p.executa("update empresa set razaosocial='Mercearia Boa Vista Ltda' where descricao='LOJA'");
+
+  // A note stored for the movement under model 65: refused, the send disabled.
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00000302"), QStringLiteral("ANA"));
+  p.executa("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,xmlx) values ('LOJA','VN-00000302','00000009',"
+            "'NFC','<NFe><ide><mod>65</mod></ide></NFe>')");
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("OK"));
+  f = abre(QStringLiteral("VN-00000302"), QStringLiteral("ANA"), &c);
+  EXPECT_FALSE(c.Pronta);
+  EXPECT_FALSE(f->CriarEnviarHabilitado);
+  EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("associado ao xml de modelo 65")));
+
+  // A company without a series: told, prepared, not ready.
+  p.executa("update empresa set serienotafiscal='' where descricao='LOJA'");
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00000303"), QStringLiteral("ANA"));
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("OK"));
+  f = abre(QStringLiteral("VN-00000303"), QStringLiteral("ANA"), &c);
+  EXPECT_FALSE(c.Pronta);
+  EXPECT_EQ(f->Doc.edtEmitRazao, QStringLiteral("Mercearia Boa Vista Ltda"));
+  EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("é necessário definir na configuração de empresa a série")));
+  p.executa("update empresa set serienotafiscal='1' where descricao='LOJA'");
+
+  // The access key's code: new on every opening until a note exists, then the note's.
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00000304"), QStringLiteral("ANA"));
+  QSet<QString> codigos;
+  for (int i = 0; i < 3; ++i) codigos << abre(QStringLiteral("VN-00000304"), QStringLiteral("ANA"))->Doc.Edt_Cnf;
+  EXPECT_GT(codigos.size(), 1);
+  NotaFiscal* n = f->KvNFe1().NotasFiscais().Add();
+  nfeteste::preencherNota(n->NFe, 55);
+  n->NFe.ide.cNF = 4321;
+  n->NFe.ide.nNF = 123;
+  const QString xml = n->GerarXML();
+  TZQuery q(&KvDb->Rede);
+  q.SQL.SetText(QStringLiteral("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,xmlx,autorizacao) values "
+                               "('LOJA','VN-00000304','00000123','NFE',:xml,'Autorizado')"));
+  q.ParamByName(QStringLiteral("xml"))->SetAsBlob(xml.toUtf8());
+  q.ExecSQL();
+  for (int i = 0; i < 2; ++i) {
+    f = abre(QStringLiteral("VN-00000304"), QStringLiteral("ANA"));
+    EXPECT_EQ(f->Doc.Edt_Cnf, QStringLiteral("4321"));
+    EXPECT_EQ(f->Doc.EdtNumeroNF, QStringLiteral("000123"));
+  }
+  EXPECT_EQ(p.valor("select concat_ws('|',cnf,nf) from venda where numero='VN-00000304'"), QStringLiteral("4321|000123"));
+  EXPECT_EQ(f->KvNFe1().NotasFiscais().Count(), 0);
+  EXPECT_EQ(f->Lista.Quantidade(), 1);
+}
+
+TEST_F(FluxoNFeTest, DestinatarioComEComercialEUnidadesDeTransporte) {
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00000401"), QStringLiteral("PAO & CIA & FILHOS"));
+  FluxoNFe::Carga c;
+  auto f = abre(QStringLiteral("VN-00000401"), QStringLiteral("PAO & CIA & FILHOS"), &c);
+  EXPECT_TRUE(c.Pronta);
+  EXPECT_EQ(f->Doc.EdtClienteBase, QStringLiteral("PAO % CIA & FILHOS"));
+  EXPECT_FALSE(f->Doc.CkConsumidorFinal);  // a taxpayer
+  EXPECT_EQ(f->Doc.EdtDestIdDest, QStringLiteral("2"));
+  EXPECT_EQ(f->Doc.EdtClienteCodigoCidade, QStringLiteral("3304557"));
+}
+
+TEST_F(FluxoNFeTest, FiltroDaListaEExclusaoLiberada) {
+  p.executa("delete from danfe");
+  p.executa(
+      "insert into venda (empresa,numero,cliente,emissao,tiponota) values ('LOJA','VN-1','ANA','2024-03-10 "
+      "10:00:00',''),('LOJA','VN-2','BETO','2024-04-02 09:00:00',''),('FILIAL','VN-3','ANA','2024-03-20 10:00:00','')");
+  p.executa("insert into os (empresa,numero,cliente,emissao,tiponota) values ('LOJA','OS-4','O''BRIEN','2024-03-31 "
+            "23:59:00','')");
+  p.executa(
+      "insert into danfe (empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe) values "
+      "('LOJA','VN-1','00000112','ANA','Autorizado','NFE'),('LOJA','VN-2','00000213','BETO','Pendente Autorização','NFE'),"
+      "('FILIAL','VN-3','00000312','ANA','Autorizado','NFE'),('LOJA','OS-4','00000400','O''BRIEN','Denegada','NFE'),"
+      "('LOJA','VN-9','00000512','ANA','Autorizado','NFE'),('LOJA','VN-1','00000012','ANA','Autorizado','NFC')");
+  struct Caso {
+    const char *status, *empresa, *numero, *cliente, *inicio, *fim;
+    QStringList notas;
+  } casos[] = {
+      {"Autorizado", "", "", "", "", "", {"00000112", "00000312", "00000512"}},
+      {"Pend", "", "", "", "", "", {"00000213"}},
+      {"", "LOJA", "", "", "", "", {"00000112", "00000213", "00000400", "00000512"}},
+      {"", "", "12", "", "", "", {"00000112", "00000312", "00000512"}},
+      {"", "", "", "O'B", "", "", {"00000400"}},
+      {"", "", "", "", "", "", {"00000112", "00000213", "00000312", "00000400", "00000512"}},
+      // March's movements, of a sale or a service order; a note whose movement is gone is left out.
+      {"", "", "", "", "01/03/2024 00:00", "31/03/2024 23:59", {"00000112", "00000312", "00000400"}},
+      {"Autorizado", "LOJA", "", "", "01/03/2024 00:00", "31/03/2024 23:59", {"00000112"}},
+  };
+  FluxoNFe f;
+  for (const Caso& c : casos) {
+    f.Filtro = nfcetela::FiltroLista();
+    f.Filtro.Status = QString::fromUtf8(c.status);
+    f.Filtro.Empresa = QLatin1String(c.empresa);
+    f.Filtro.NotaFiscal = QLatin1String(c.numero);
+    f.Filtro.Cliente = QString::fromUtf8(c.cliente);
+    f.Filtro.EmissaoInicio = QLatin1String(c.inicio);
+    f.Filtro.EmissaoFim = QLatin1String(c.fim);
+    ASSERT_TRUE(f.Filtra());
+    QStringList notas;
+    for (int i = 0; i < f.Lista.Quantidade(); ++i) notas << f.Lista.Linha(i).NotaFiscal;
+    notas.sort();
+    EXPECT_EQ(notas, c.notas) << c.status << c.empresa << c.numero << c.inicio;
+  }
+  // Browsing marks the listed movements as ones with an electronic note.
+  EXPECT_EQ(p.valor("select group_concat(tiponota order by numero) from venda where empresa='LOJA'"),
+            QStringLiteral(","));
+  f.Filtro = nfcetela::FiltroLista();
+  f.Filtro.Status.clear();
+  ASSERT_TRUE(f.Filtra());
+  for (int i = 0; i < f.Lista.Quantidade(); ++i) f.Lista.Calcula(i);
+  EXPECT_EQ(p.valor("select group_concat(tiponota order by numero) from venda where empresa='LOJA'"),
+            QStringLiteral("E,E"));
+  EXPECT_EQ(p.valor("select tiponota from os"), QStringLiteral("E"));
+  EXPECT_EQ(f.Lista.Calcula(0).DataHoraEmissao.left(10), QStringLiteral("10/03/2024"));
+
+  // One end of the period only: refused, the list kept.
+  const int antes = f.Lista.Quantidade();
+  f.Filtro.EmissaoInicio = QStringLiteral("01/03/2024 00:00");
+  f.Filtro.EmissaoFim = QStringLiteral("__/__/____ __:__");
+  p.roteiro.responde(QStringLiteral("OK"));
+  EXPECT_FALSE(f.Filtra());
+  EXPECT_EQ(f.Lista.Quantidade(), antes);
+  EXPECT_EQ(p.roteiro.ultima().texto,
+            QStringLiteral("ana, quando escolher o período defina o início e fim para prosseguir ou deixe os dois campos "
+                           "de data em branco!"));
+
+  // Deleting a row: only after the supervisor's release.
+  QList<bool> liberacoes{false, true};
+  QStringList pedidos;
+  DefineLiberacaoSupervisorSessao([&](const SessaoCaixa*, const QString& titulo, const QString& direito,
+                                      const QString&, quint8, int, double, const QString& detalhe) {
+    pedidos << titulo + u'|' + direito + u'|' + detalhe;
+    return liberacoes.takeFirst();
+  });
+  f.Filtro = nfcetela::FiltroLista();
+  f.Filtro.Status = QStringLiteral("Autorizado");
+  f.Filtra();
+  EXPECT_FALSE(f.ExcluiLinha(0));
+  EXPECT_EQ(p.valor("select count(*) from danfe"), QStringLiteral("6"));
+  EXPECT_TRUE(f.ExcluiLinha(0));
+  DefineLiberacaoSupervisorSessao(AberturaLiberacaoSessao());
+  EXPECT_EQ(p.valor("select count(*) from danfe"), QStringLiteral("5"));
+  EXPECT_EQ(f.Lista.Quantidade(), 2);
+  EXPECT_TRUE(pedidos.value(0).startsWith(QStringLiteral("Excluir danfe|notaeletronicaexcluirdanfe|excluído danfe do "
+                                                         "movimento [")));
+}
+
+TEST_F(FluxoNFeTest, DocumentosReferenciados) {
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00000501"), QStringLiteral("ANA"));
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00000502"), QStringLiteral("ANA"));
+  auto f = abre(QStringLiteral("VN-00000501"), QStringLiteral("ANA"));
+  const QString chave = QStringLiteral("35240311222333000181550010000001231000001234");
+  FluxoNFe::Referencia r;
+  r.Chave = QStringLiteral(" ") + chave + QStringLiteral(" ");
+  EXPECT_TRUE(f->IncluiReferencia(r).isEmpty());
+  EXPECT_EQ(f->IncluiReferencia(r), QStringLiteral(", Este registro já foi inserido, verifique na lista em tela!"));
+  FluxoNFe::Referencia papel;
+  papel.Tipo = QStringLiteral("Nota Fiscal");
+  papel.Serie = QStringLiteral("001");
+  papel.NumeroNF = QStringLiteral("000000345");
+  papel.Modelo = QStringLiteral("01");
+  EXPECT_TRUE(f->IncluiReferencia(papel).isEmpty());
+  EXPECT_FALSE(f->IncluiReferencia(papel).isEmpty());
+  // The same key for another movement is accepted.
+  auto outro = abre(QStringLiteral("VN-00000502"), QStringLiteral("ANA"));
+  EXPECT_TRUE(outro->IncluiReferencia(r).isEmpty());
+  // A producer note, stored as typed, repeats included.
+  FluxoNFe::Referencia produtor;
+  produtor.Tipo = QStringLiteral("Produtor");
+  produtor.Serie = QStringLiteral("002");
+  produtor.Modelo = QStringLiteral("04");
+  produtor.Ie = QStringLiteral("ISENTO");
+  f->IncluiReferenciaLivre(produtor);
+  f->IncluiReferenciaLivre(produtor);
+  EXPECT_EQ(f->TipoReferenciaInicial(), 0);
+  // A period's coupons: one row per sale of the company with a coupon.
+  p.executa("insert into venda (empresa,numero,tipo,cupomfiscal,data) values ('LOJA','VN-9001','1','000111',"
+            "'2024-03-05'),('LOJA','VN-9002','1','000112','2024-03-31'),('LOJA','VN-9003','1','000113','2024-04-01'),"
+            "('LOJA','VN-9004','2','000114','2024-03-10'),('FILIAL','VN-9005','1','000115','2024-03-10')");
+  EXPECT_EQ(f->IncluiCuponsPeriodo(QStringLiteral("2D"), QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024")), 2);
+  EXPECT_EQ(f->TipoReferenciaInicial(), 2);
+  QStringList titulos;
+  const QList<QStringList> cupons = f->Referencias(2, &titulos);
+  EXPECT_EQ(titulos, (QStringList{QStringLiteral("Tipo"), QStringLiteral("Modelo"), QStringLiteral("ECF"),
+                                  QStringLiteral("COO")}));
+  // Every row of the movement, whatever the kind chosen: only the columns change.
+  ASSERT_EQ(cupons.size(), 6);
+  EXPECT_EQ(cupons[4].mid(1), (QStringList{QStringLiteral("Cupom"), QStringLiteral("2D"), QStringLiteral("001"),
+                                           QStringLiteral("000111")}));
+  const QList<QStringList> notas = f->Referencias(0, &titulos);
+  EXPECT_EQ(notas.first().value(2), chave);
+  f->ExcluiReferencia(notas.first().value(0));
+  EXPECT_EQ(f->Referencias(1, nullptr).size(), 5);
+}
+
+TEST_F(FluxoNFeTest, StatusDoServicoEmOperacaoEParado) {
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00000601"), QStringLiteral("ANA"));
+  auto f = abre(QStringLiteral("VN-00000601"), QStringLiteral("ANA"));
+  f->LerConfiguracao();
+  p.roteiro.limpa();
+  f->StatusServico();
+  EXPECT_TRUE(p.roteiro.ultima().texto.startsWith(QStringLiteral("Serviço em Operação")))
+      << fluxoTexto(p.roteiro.ultima().texto);
+  EXPECT_TRUE(f->Respostas.contains(QStringLiteral("<cStat>107</cStat>")));
+  EXPECT_EQ(nfcetela::XmlFormatado(f->Respostas).isEmpty(), false);
+  EXPECT_TRUE(QFile::exists(CaminhoPrograma(QStringLiteral("\\temp.xml"))));
+  aut->defineStatusServico(108, QStringLiteral("Servico Paralisado Momentaneamente"));
+  f->StatusServico();
+  EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("Servico Paralisado Momentaneamente")))
+      << fluxoTexto(p.roteiro.ultima().texto);
+  // The authority out of reach: the transport's own text.
+  aut->para();
+  f->StatusServico();
+  EXPECT_TRUE(p.roteiro.ultima().texto.startsWith(QStringLiteral("ana, erro ao consultar: "))) << fluxoTexto(p.roteiro.ultima().texto);
+  aut->inicia();
+}
+
+TEST_F(FluxoNFeTest, ConsultaDeNotaAutorizadaECancelada) {
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00000701"), QStringLiteral("ANA"));
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00000702"), QStringLiteral("ANA"));
+  p.executa("update venda set emissao=null");
+  auto f = abre(QStringLiteral("VN-00000701"), QStringLiteral("ANA"));
+  f->LerConfiguracao();
+  // A note authorised by the authority, stored without its key.
+  TKvNFe& nfe = f->KvNFe1();
+  nfe.NotasFiscais().Clear();
+  NotaFiscal* n = nfe.NotasFiscais().Add();
+  nfeteste::preencherNota(n->NFe, 55);
+  n->NFe.ide.tpAmb = taHomologacao;
+  n->NFe.ide.nNF = 701;
+  n->NFe.ide.dhEmi = AgoraDFe();
+  n->NFe.ide.dhSaiEnt = n->NFe.ide.dhEmi;
+  ASSERT_TRUE(nfe.Enviar(1, false, false)) << fluxoTexto(nfe.WebServices().Recepcao->Mensagem);
+  const QString chave = n->NumID();
+  const QString prot = n->NFe.procNFe.nProt;
+  const QString cnpj = n->NFe.emit.CNPJCPF;
+  TZQuery q(&KvDb->Rede);
+  q.SQL.SetText(QStringLiteral("insert into danfe (empresa,numero,notafiscal,cliente,tiponfcnfe,xmlx,danfe,autorizacao) "
+                               "values ('LOJA','VN-00000701','00000701','ANA','NFE',:xml,'','Pendente Autorização')"));
+  q.ParamByName(QStringLiteral("xml"))->SetAsBlob(n->GerarXML().toUtf8());
+  q.ExecSQL();
+  nfe.NotasFiscais().Clear();
+
+  f->Lista.Abre(SqlListaReferenciaveisNFe());
+  f->Lista.Atual = 0;
+  ASSERT_TRUE(f->CarregarNotaSelecionada());
+  p.roteiro.limpa();
+  f->Consultar();
+  EXPECT_TRUE(p.roteiro.mensagens().empty()) << fluxoTexto(mensagens().join(u'\n'));
+  EXPECT_EQ(p.valor("select concat_ws('|',danfe,autorizacao) from danfe where numero='VN-00000701'"),
+            chave + QStringLiteral("-nfe|Autorizado"));
+  EXPECT_TRUE(QFileInfo::exists(CaminhoPrograma(QStringLiteral("\\nfe\\Backup\\") + chave + QStringLiteral("-nfe.xml"))));
+  // Only the consulted movement is stamped, and only once.
+  EXPECT_EQ(p.valor("select concat_ws('|',emissao is not null,tiponota) from venda where numero='VN-00000701'"),
+            QStringLiteral("1|E"));
+  EXPECT_EQ(p.valor("select emissao is null from venda where numero='VN-00000702'"), QStringLiteral("1"));
+  EXPECT_EQ(f->StatusBarra, QStringLiteral("Consulta concluída"));
+
+  // Cancelled at the authority: the query records it.
+  TKvNFe cancela;
+  certificado::CarregarConfiguracaoNFe(QStringLiteral("LOJA"), cancela);
+  cancela.Configuracoes()->WebServices()->SetParams(aut->tabelaServicos().split(QStringLiteral("\r\n")));
+  cancela.Configuracoes()->WebServices()->SetArquivoCA(aut->arquivoCA());
+  cancela.Configuracoes()->Arquivos()->SetPathSchemas(CaminhoPrograma(QStringLiteral("\\Schemas\\ve400")));
+  cancela.Configuracoes()->WebServices()->Ambiente = taHomologacao;
+  cancela.NotasFiscais().Clear();
+  TInfEvento& e = cancela.EventoNFe.Evento.New()->InfEvento;
+  e.chNFe = chave;
+  e.CNPJ = cnpj;
+  e.dhEvento = AgoraDFe();
+  e.tpEvento = teCancelamento;
+  e.detEvento.nProt = prot;
+  e.detEvento.xJust = QStringLiteral("Venda cancelada a pedido do cliente");
+  ASSERT_TRUE(cancela.EnviarEvento(1));
+  ASSERT_EQ(cancela.EventoNFe.Evento.Items(0)->RetInfEvento.cStat, 135);
+  f->Consultar();
+  EXPECT_EQ(p.valor("select autorizacao from danfe where numero='VN-00000701'"), QStringLiteral("Cancelada"));
+}
+
+TEST_F(FluxoNFeTest, ConfiguracaoSalvaNoIniLidaPeloConfigparser) {
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00000801"), QStringLiteral("ANA"));
+  const QString ini = ArquivoIniNFe();
+  QFile::remove(ini);
+  {
+    QFile a(ini);
+    ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+    a.write("SERVIDOR 10.0.0.5\r\nPORTA=3307\r\n[outra]\r\nchave=1\r\n");
+  }
+  auto f = abre(QStringLiteral("VN-00000801"), QStringLiteral("ANA"));
+  f->Config.Aguardar = QStringLiteral("5");
+  f->Config.Tentativas = QStringLiteral("7");
+  f->Config.Intervalo = QStringLiteral("1500");
+  f->Config.CasasVenda = 3;
+  f->Config.ProxySenha = QStringLiteral("segredo-do-proxy");
+  f->Config.GerarPrevia = true;
+  f->Doc.CkDescResumida = true;
+  ASSERT_TRUE(f->SalvarConfiguracaoIni());
+  // An independent reader of INI files, past the lines before the first section.
+  QProcess py;
+  py.start(QStringLiteral("python3"),
+           {QStringLiteral("-c"),
+            QStringLiteral("import configparser,sys\n"
+                           "t=open(sys.argv[1],encoding='utf-8').read().split('\\n')\n"
+                           "print(t[0].strip())\n"
+                           "c=configparser.ConfigParser(strict=False)\n"
+                           "c.read_string('\\n'.join(t[t.index(next(l for l in t if l.startswith('['))):]))\n"
+                           "s=c['LOJA']\n"
+                           "print('|'.join([s['aguardar'],s['tentativas'],s['intervalo'],s['casasvenda'],"
+                           "s['gerarprevianfe'],s['descricaoresumidananota'],s['versaoschemas'],s['cnpj'],"
+                           "c['outra']['chave'],str('segredo' in c['Proxy']['pass'])]))\n"),
+            ini});
+  ASSERT_TRUE(py.waitForFinished(30000));
+  EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed(),
+            QStringLiteral("SERVIDOR 10.0.0.5\n5|7|1500|3|1|1|4.00|11.222.333/0001-81|1|False"))
+      << fluxoTexto(QString::fromUtf8(py.readAllStandardError()));
+
+  // Read back into the component: seconds below 1000, milliseconds from there on;
+  // a field that is no number takes the component's value.
+  f->LerConfiguracao();
+  EXPECT_EQ(f->KvNFe1().Configuracoes()->WebServices()->AguardarConsultaRet, 5000u);
+  EXPECT_EQ(f->KvNFe1().Configuracoes()->WebServices()->IntervaloTentativas(), 1500u);
+  EXPECT_EQ(f->KvNFe1().Configuracoes()->WebServices()->Tentativas(), 7);
+  EXPECT_EQ(f->Config.ProxySenha, QStringLiteral("segredo-do-proxy"));
+  TKvIniMemoria i;
+  i.LeArquivo(ini);
+  i.WriteString(QStringLiteral("LOJA"), QStringLiteral("Aguardar"), QStringLiteral("abc"));
+  ASSERT_TRUE(i.GravaArquivo(ini));
+  f->LerConfiguracao();
+  EXPECT_EQ(f->Config.Aguardar, QStringLiteral("5000"));
+  EXPECT_EQ(f->KvNFe1().Configuracoes()->WebServices()->AguardarConsultaRet, 5000u);
+  QFile::remove(ini);
+}
+
+TEST_F(FluxoNFeTest, SalvarRecusaFormasEContingenciaForaDoPrazo) {
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00000901"), QStringLiteral("ANA"));
+  auto f = abre(QStringLiteral("VN-00000901"), QStringLiteral("ANA"));
+  for (const int forma : {2, 3}) {
+    f->Estado.FormaEmissao = forma;
+    p.roteiro.limpa();
+    EXPECT_FALSE(f->SalvarConfig());
+    EXPECT_EQ(f->Estado.FormaEmissao, 0);
+    EXPECT_EQ(p.roteiro.ultima().texto,
+              QStringLiteral("ana, as opções para uso disponibilizada pelo sistema é NORMAL, SCAN, DPEC ou FSDA!"));
+  }
+  kvtest::FixaRelogio(QStringLiteral("15/03/2024 10:20:30"));
+  struct Caso {
+    QString motivo, momento;
+    bool grava;
+    QString campo;
+  } casos[] = {
+      {QStringLiteral("Sem internet"), QStringLiteral("15/03/2024 10:20:30"), true, QString()},
+      {QStringLiteral("Sem internet"), QStringLiteral("15/03/2024 10:20:31"), false, QStringLiteral("EdtDataHoraContingencia")},
+      {QStringLiteral("Sem internet"), QStringLiteral("14/02/2024 10:20:29"), false, QStringLiteral("EdtDataHoraContingencia")},
+      {QString(), QStringLiteral("15/03/2024 10:20:30"), false, QStringLiteral("EdtMotivoContingencia")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(fluxoTexto(c.momento));
+    f->Estado.FormaEmissao = 4;
+    f->Doc.EdtMotivoContingencia = c.motivo;
+    f->Doc.EdtDataHoraContingencia = c.momento;
+    EXPECT_EQ(f->SalvarConfig(), c.grava);
+    EXPECT_EQ(f->CampoRecusado, c.campo);
+    EXPECT_EQ(f->Estado.FormaEmissao, 4);
+  }
+  QFile::remove(ArquivoIniNFe());
+}
+
+TEST_F(FluxoNFeTest, TransporteLeitoresELocais) {
+  // An empty transport table gets its row when the screen is made; a row is left alone.
+  p.executa(QStringLiteral("delete from ") + tabelaTransporte);
+  FluxoNFe vazio;
+  vazio.GaranteTransporte();
+  EXPECT_EQ(p.valor(QStringLiteral("select concat(count(*),'|',max(transqtde)) from ") + tabelaTransporte),
+            QStringLiteral("1|0"));
+  vazio.GaranteTransporte();
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from ") + tabelaTransporte), QStringLiteral("1"));
+
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00001001"), QStringLiteral("ANA"));
+  movimento(QStringLiteral("venda"), QStringLiteral("CP-00001002"), QStringLiteral("DISTRIBUIDORA"));
+  auto f = abre(QStringLiteral("VN-00001001"), QStringLiteral("ANA"));
+  // The carrier chosen fills its data; cleared, the quantity and weights stay.
+  f->Trans.Frete = QStringLiteral("1");
+  EXPECT_TRUE(f->EscolheTransportadora(QStringLiteral("RODO CARGAS")));
+  EXPECT_EQ(f->Trans.Placa, QStringLiteral("ABC1D23"));
+  EXPECT_EQ(f->Trans.TransMun, QStringLiteral("Campinas"));
+  EXPECT_FALSE(f->EscolheTransportadora(QStringLiteral("NAO EXISTE")));
+  f->LimpaTransportadora();
+  EXPECT_EQ(p.valor(QStringLiteral("select concat_ws('|',transqtde,frete,transpesobruto,transpesoliquido,"
+                                   "ifnull(transnome,''),ifnull(placa,''),ifnull(transmun,'')) from ") +
+                    tabelaTransporte),
+            QStringLiteral("2|1|1.95|0.6|||"));
+
+  // Readers: digits of a CNPJ typed with its punctuation; the eleventh refused.
+  f->Doc.LboxCpjCnpjAutXml.clear();
+  EXPECT_TRUE(f->IncluiLeitorXml(QStringLiteral("11.444.777/0001-61")).isEmpty());
+  EXPECT_EQ(f->Doc.LboxCpjCnpjAutXml, QStringList{QStringLiteral("11444777000161")});
+  EXPECT_FALSE(f->IncluiLeitorXml(QStringLiteral("11.444.777/0001-62")).isEmpty());
+  for (int i = 1; i < 10; ++i) EXPECT_TRUE(f->IncluiLeitorXml(QStringLiteral("52998224725")).isEmpty());
+  EXPECT_EQ(f->IncluiLeitorXml(QStringLiteral("52998224725")), QStringLiteral(", número máximo de 10 registros!"));
+  f->ExcluiLeitorXml(0);
+  EXPECT_EQ(f->Doc.LboxCpjCnpjAutXml.size(), 9);
+
+  // Places: a sale's among the customers, a purchase's among the suppliers.
+  EXPECT_EQ(f->TabelaLocais(), QStringLiteral("cliente"));
+  f->DefineLocal(1, QStringLiteral("11"));
+  f->DefineLocal(2, QStringLiteral("10"));
+  f->DefineLocal(2, QStringLiteral("11"));
+  EXPECT_EQ(f->Locais[0].Nome, QStringLiteral("Pao e Cia Ltda"));
+  EXPECT_EQ(f->Locais[0].CnpjCpf, QStringLiteral("11.444.777/0001-61"));
+  EXPECT_EQ(f->Locais[1].Id, QStringLiteral("11"));
+  EXPECT_EQ(p.valor("select count(*) from enderecodanfe"), QStringLiteral("2"));
+  f->LimpaLocal(1);
+  EXPECT_TRUE(f->Locais[0].Id.isEmpty());
+  auto compra = abre(QStringLiteral("CP-00001002"), QStringLiteral("DISTRIBUIDORA"));
+  EXPECT_EQ(compra->TabelaLocais(), QStringLiteral("fornec"));
+  compra->DefineLocal(1, QStringLiteral("20"));
+  EXPECT_EQ(compra->Locais[0].Nome, QStringLiteral("Distribuidora Alfa Ltda"));
+  EXPECT_EQ(p.valor("select tabelacadastro from enderecodanfe where id_clifor=20"), QStringLiteral("fornec"));
+  // A party no longer registered: its id alone.
+  p.executa("delete from fornec");
+  compra->CarregarLocaisRetiradaEntrega();
+  EXPECT_EQ(compra->Locais[0].Id, QStringLiteral("20"));
+  EXPECT_TRUE(compra->Locais[0].Nome.isEmpty());
+}
+
+TEST_F(FluxoNFeTest, CodigoTributarioDoItem) {
+  FluxoNFe f;
+  f.Empresa = QStringLiteral("LOJA");
+  QString cst = QStringLiteral("060");
+  EXPECT_TRUE(f.ValidarCodigoTributario(0, 0, 0, &cst, QStringLiteral("0001"), QStringLiteral("5102"), QStringLiteral("1")));
+  EXPECT_EQ(cst, QStringLiteral("60"));
+  cst = QStringLiteral("000");
+  p.roteiro.responde(QStringLiteral("SIM"));
+  EXPECT_FALSE(f.ValidarCodigoTributario(0, 0, 0, &cst, QStringLiteral("0001"), QStringLiteral("1102"), QStringLiteral("1")));
+  EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("[1102] que não é utilizado para documentos de saída")));
+  p.roteiro.responde(QStringLiteral("NAO"));
+  EXPECT_TRUE(f.ValidarCodigoTributario(0, 0, 0, &cst, QStringLiteral("0001"), QStringLiteral("1102"), QStringLiteral("1")));
+  EXPECT_EQ(cst, QStringLiteral("00"));
+}
+
+}  // namespace

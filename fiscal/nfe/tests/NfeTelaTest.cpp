@@ -1,0 +1,239 @@
+// The NF-e screen driven headless as a clerk drives it, on the test server: opened
+// through the movement's opener, its list and filter, the data and settings
+// pages, the referenced documents and the carrier; rights closing the settings;
+// the certificate window's mistyped password and its store chooser.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "fiscal/gui/CertificadoDigital.h"
+#include "fiscal/gui/CertificadoRepositorio.h"
+#include "fiscal/gui/Nfe.h"
+#include "fiscal/nfce/RepositorioCertificados.h"
+#include "fiscal/nfe/NfeAbertura.h"
+#include "fiscal/nfe/tests/NfeTeste.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "platform/gui/KvImageGen.h"
+#include "tests/support/KvCliqueTeste.h"
+
+namespace {
+
+using namespace kv::teste;
+using kvtest::clica;
+using kvtest::teclaEm;
+using kvtest::nfe::NFe;
+
+// With KV_CAPTURA_TELAS set, the window as the user sees it, as a PNG there.
+void capturaNFe(QWidget* janela, const QString& nome) {
+  const QString pasta = qEnvironmentVariable("KV_CAPTURA_TELAS");
+  if (pasta.isEmpty() || !janela) return;
+  janela->show();
+  QCoreApplication::processEvents();
+  janela->window()->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
+}
+
+// The window the user works in is this one, and no other window blocks it.
+void ativa(QWidget* j) {
+  j->activateWindow();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::activeModalWidget(), j);
+  EXPECT_TRUE(j->isVisible());
+}
+
+class TelaNFe : public NFe {
+protected:
+  void SetUp() override {
+    NFe::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    for (const char* d : {"notaeletronicaconfigurar", "notaeletronicaemitir", "certificadoalteraconfigfiscal",
+                          "nfealteraconfigfiscal", "nfcealteraconfigfiscal"})
+      Variaveis->ListaDireitos.append(QLatin1String(d));
+    InstalaAberturaNFe();
+    movimento(QStringLiteral("venda"), QStringLiteral("VN-00002001"), QStringLiteral("ANA"));
+    p.executa("insert into danfe (empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe,danfe,xmlx,ambiente) values "
+              "('LOJA','VN-00002001','00000077','ANA','Autorizado','NFE','352403112223330001815500100000007710000"
+              "07701-nfe','<NFe><ide><mod>55</mod><cNF>00000770</cNF><nNF>77</nNF></ide></NFe>','Homologação'),"
+              "('LOJA','VN-00002002','00000078','BETO','Pendente Autorização','NFE','','','Homologação'),"
+              "('LOJA','VN-00002003','00000079','CARLA','Cancelada','NFE','','','Homologação')");
+  }
+  void TearDown() override {
+    nfetela::DefineAberturaNotaFiscalEletronica({});
+    NFe::TearDown();
+  }
+  kvtest::GuardaGlobal direitos_{Variaveis->ListaDireitos};
+};
+
+TEST_F(TelaNFe, AbertaPeloMovimentoComListaFiltroEPaginas) {
+  p.roteiro.janela(comoJanela<TNotaFiscalEletronica>([&](TNotaFiscalEletronica* j) {
+    ativa(j);
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("nfe"));
+    // The movement's notes, and its data on the pages.
+    ASSERT_EQ(j->DbgNFE->model()->rowCount(), 1);
+    EXPECT_EQ(j->DbgNFE->model()->index(0, 3).data().toString(), QStringLiteral("00000077"));
+    EXPECT_EQ(j->DbgNFE->model()->index(0, 7).data().toString(), QStringLiteral("Autorizado"));
+    EXPECT_EQ(j->EdtNumeroDocumento->text(), QStringLiteral("VN-00002001"));
+    EXPECT_FALSE(j->Edt_cNF->text().isEmpty());
+    EXPECT_EQ(j->DbQuantidade->text(), QStringLiteral("2"));
+    EXPECT_FALSE(j->btnCriarEnviar->isEnabled());  // issuing comes with the NF-e's issuing
+    EXPECT_TRUE(j->BtnConfigurar->isEnabled());
+
+    // The filter panel by its picture; every NF-e of status "Pend...".
+    clica(j->DanfFiltroOff);
+    EXPECT_TRUE(j->PnFiltro->isVisible());
+    j->NotaFiscalStatus->clear();
+    teclaEm(j->NotaFiscalStatus, Qt::Key_P, QStringLiteral("P"));
+    teclaEm(j->NotaFiscalStatus, Qt::Key_E, QStringLiteral("e"));
+    j->NotaFiscalEmpresa->clear();
+    capturaNFe(j, QStringLiteral("nfe_filtro"));
+    clica(j->FiltroSiga);
+    EXPECT_FALSE(j->PnFiltro->isVisible());
+    EXPECT_TRUE(j->DanfFiltroOn->isVisible());
+    ASSERT_EQ(j->DbgNFE->model()->rowCount(), 1);
+    EXPECT_EQ(j->DbgNFE->model()->index(0, 4).data().toString(), QStringLiteral("BETO"));
+    // Every status: three rows, each with its picture.
+    clica(j->DanfFiltroOn);
+    j->NotaFiscalStatus->clear();
+    clica(j->FiltroSiga);
+    EXPECT_EQ(j->DbgNFE->model()->rowCount(), 3);
+    EXPECT_FALSE(j->DbgNFE->model()->index(2, 3).data(Qt::DecorationRole).isNull());
+    capturaNFe(j, QStringLiteral("nfe_lista"));
+    // Esc on the filter panel closes it.
+    clica(j->DanfFiltroOn);
+    teclaEm(j->DbgNFE, Qt::Key_Escape, QStringLiteral("\x1b"));
+    EXPECT_FALSE(j->PnFiltro->isVisible());
+
+    // The data pages over the list, from the issuer's.
+    clica(j->BtnConfigurar);
+    EXPECT_TRUE(j->PnGeral->isVisible());
+    EXPECT_EQ(j->PgDados1->currentWidget(), j->TsEmitente);
+    EXPECT_EQ(j->edtEmitRazao->text(), QStringLiteral("Mercearia Boa Vista Ltda"));
+    capturaNFe(j, QStringLiteral("nfe_emitente"));
+    j->PgDados1->setCurrentWidget(j->TsDestinatario);
+    EXPECT_EQ(j->EdtClienteRazaoSocial->text(), QStringLiteral("Ana Souza"));
+    capturaNFe(j, QStringLiteral("nfe_destinatario"));
+    // A reference by key through its panel.
+    j->PgDados1->setCurrentWidget(j->NotaReferenciadas);
+    clica(j->ImIncluirReferenciadas);
+    EXPECT_TRUE(j->PnReferencias->isVisible());
+    j->EdtRefChaveAcesso->setText(QStringLiteral("35240311222333000181550010000001231000001234"));
+    clica(j->SpeedButton3);
+    EXPECT_FALSE(j->PnReferencias->isVisible());
+    EXPECT_EQ(j->DBGrid1->rowCount(), 1);
+    capturaNFe(j, QStringLiteral("nfe_referencias"));
+    // The carrier chosen from the register: its data in the row.
+    j->Page->setCurrentWidget(j->TsTransportadora);
+    j->DbgTransportadora->setCurrentText(QStringLiteral("RODO CARGAS"));
+    EXPECT_EQ(j->DbPlaca->text(), QStringLiteral("ABC1D23"));
+    j->EdtFreteValor->setText(QStringLiteral("1234,5"));
+    teclaEm(j->EdtFreteValor, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(j->EdtFreteValor->text(), QStringLiteral("1.234,50"));
+    capturaNFe(j, QStringLiteral("nfe_transportadora"));
+    j->Page->setCurrentWidget(j->TsConfiguracao);
+    j->PageConfiguracao->setCurrentWidget(j->TsCertificado);
+    EXPECT_TRUE(j->LbDadosCertificado->text().startsWith(QStringLiteral("Razão Social: ")));
+    capturaNFe(j, QStringLiteral("nfe_certificado"));
+    j->PageConfiguracao->setCurrentWidget(j->TsWebService);
+    capturaNFe(j, QStringLiteral("nfe_webservice"));
+    clica(j->BtnSaida);
+    EXPECT_FALSE(j->PnGeral->isVisible());
+
+    // Leaving asks first.
+    p.roteiro.responde(QStringLiteral("SIM"));
+    teclaEm(j->DbgNFE, Qt::Key_Escape, QStringLiteral("\x1b"));
+  }));
+  nfetela::MovimentoNFe m;
+  m.Empresa = QStringLiteral("LOJA");
+  m.Numero = QStringLiteral("VN-00002001");
+  EXPECT_TRUE(nfetela::AbreNotaFiscalEletronica(m));
+  EXPECT_EQ(p.roteiro.ultima().texto, QStringLiteral("ana, deseja sair da nota fiscal eletrônica ?"));
+  EXPECT_EQ(p.valor(QStringLiteral("select transnome from ") + tabelaTransporte), QStringLiteral("RODO CARGAS"));
+  EXPECT_EQ(p.valor("select count(*) from nfeconhecimento where numero='VN-00002001'"), QStringLiteral("1"));
+}
+
+TEST_F(TelaNFe, SemDireitoNaoConfiguraEMovimentoIncompletoNaoAbre) {
+  Variaveis->ListaDireitos.removeAll(QStringLiteral("notaeletronicaconfigurar"));
+  p.roteiro.janela(comoJanela<TNotaFiscalEletronica>([&](TNotaFiscalEletronica* j) {
+    ativa(j);
+    EXPECT_FALSE(j->BtnConfigurar->isEnabled());
+    clica(j->BtnConfigurar);
+    EXPECT_FALSE(j->PnGeral->isVisible());
+    j->Close();
+  }));
+  nfetela::MovimentoNFe m;
+  m.Empresa = QStringLiteral("LOJA");
+  m.Numero = QStringLiteral("VN-00002001");
+  EXPECT_TRUE(nfetela::AbreNotaFiscalEletronica(m));
+  // A recipient without an address: told, and no screen.
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00002004"), QStringLiteral("SEM ENDERECO"));
+  p.roteiro.responde(QStringLiteral("OK"));
+  p.roteiro.responde(QStringLiteral("NAO"));
+  m.Numero = QStringLiteral("VN-00002004");
+  EXPECT_FALSE(nfetela::AbreNotaFiscalEletronica(m));
+  // A movement that is not stored.
+  m.Numero = QStringLiteral("VN-09999999");
+  EXPECT_FALSE(nfetela::AbreNotaFiscalEletronica(m));
+}
+
+TEST_F(TelaNFe, CertificadoComSenhaErradaFicaEPedeASenhaDeNovo) {
+  const auto& ct = kvtest::certificadosTeste();
+  p.executa("update configfiscal set senha='outra',SSLLib=4");
+  const QString antes = p.valor("select length(arquivo) from configfiscal");
+  // The stored password does not open it: told, the password asked again, and
+  // stored when it opens the certificate.
+  p.roteiro.responde(QStringLiteral("OK"));
+  p.roteiro.respondeDialogo(ct.senha);
+  p.roteiro.janela(comoJanela<TCertificadoDigital>([&](TCertificadoDigital* j) {
+    ativa(j);
+    EXPECT_TRUE(j->LbDadosCertificado->text().startsWith(QStringLiteral("Razão Social: ")));
+    capturaNFe(j, QStringLiteral("certificado_senha_de_novo"));
+    j->Close();
+  }));
+  MostrarCertificadoDigital(QStringLiteral("LOJA"), nullptr);
+  EXPECT_TRUE(p.roteiro.mensagens().front().texto.contains(QStringLiteral("Senha do certificado digital incorreta")));
+  EXPECT_EQ(p.valor("select length(arquivo) from configfiscal"), antes);
+  EXPECT_TRUE(p.valor("select senha from configfiscal").startsWith(QStringLiteral("KV2:")));
+
+  // Typed wrong again (or left): the certificate stays in the row.
+  p.executa("update configfiscal set senha='outra'");
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("OK"));
+  p.roteiro.respondeDialogo(QStringLiteral("errada"));
+  p.roteiro.responde(QStringLiteral("OK"));
+  p.roteiro.janela(comoJanela<TCertificadoDigital>([&](TCertificadoDigital* j) { j->Close(); }));
+  MostrarCertificadoDigital(QStringLiteral("LOJA"), nullptr);
+  EXPECT_EQ(p.valor("select concat_ws('|',length(arquivo),senha) from configfiscal"), antes + QStringLiteral("|outra"));
+}
+
+TEST_F(TelaNFe, CertificadoEscolhidoNoRepositorioDoPrograma) {
+  const auto& ct = kvtest::certificadosTeste();
+  // The store's chooser: a PFX imported with its password, then chosen.
+  p.roteiro.respondeDialogo(ct.pfxEmpresa());
+  p.roteiro.respondeDialogo(ct.senha);
+  p.roteiro.janela(comoJanela<TCertificadoDigital>([&](TCertificadoDigital* j) {
+    ativa(j);
+    pressiona(QStringLiteral("btnCertificadoSerial"))(j);
+    EXPECT_FALSE(j->DbeEdtSerialCertificado->text().isEmpty());
+    EXPECT_TRUE(j->LbDadosCertificado->text().contains(j->DbeEdtSerialCertificado->text()));
+    j->Close();
+  }));
+  p.roteiro.janela(comoJanela<TCertificadoRepositorio>([&](TCertificadoRepositorio* j) {
+    ativa(j);
+    EXPECT_EQ(j->GrdCertificados->rowCount(), 0);
+    pressiona(QStringLiteral("BtImportar"))(j);
+    ASSERT_EQ(j->GrdCertificados->rowCount(), 1);
+    capturaNFe(j, QStringLiteral("certificado_repositorio"));
+    pressiona(QStringLiteral("BtEscolher"))(j);
+  }));
+  MostrarCertificadoDigital(QStringLiteral("LOJA"), nullptr);
+  EXPECT_EQ(p.valor("select concat_ws('|',length(arquivo),caminho,senha,SSLLib) from configfiscal"),
+            QStringLiteral("0|||3"));
+  // The issuing reads it from the store.
+  TKvNFe nfe;
+  certificado::CarregarConfiguracaoNFe(QStringLiteral("LOJA"), nfe);
+  EXPECT_EQ(nfe.SSL()->CertNumeroSerie(), p.valor("select serial from configfiscal"));
+  QDir(certificado::PastaRepositorio()).removeRecursively();
+}
+
+}  // namespace
