@@ -456,7 +456,8 @@ QString TKvBancoItau::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
            !multa                  ? QStringLiteral("0")
            : Titulo.MultaValorFixo ? QStringLiteral("1")
                                    : QStringLiteral("2"))
-        .Data(67, 74, multa ? Titulo.DataMulta : 0, QStringLiteral("ddmmyyyy"))
+        // A fine without its date starts the day after the due date.
+        .L(67, 74, DefineDataMulta(Titulo, QStringLiteral("ddmmyyyy")))
         .N(75, 89, multa ? CentavosDoPercentual(Currency(100), Titulo.PercentualMulta) : 0, QStringLiteral("a multa"))
         .Brancos(90, 199)
         .Zeros(200, 207)

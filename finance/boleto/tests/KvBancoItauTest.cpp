@@ -43,6 +43,15 @@ TEST(Itau, RemessasIguaisAoGoldenEConferidasPelaReferencia) {
   const QJsonObject d = Dados(QStringLiteral("itau"));
   ConfereRemessa(cobItau, QStringLiteral("itau"), d, c400, QStringLiteral("itau.400.rem"));
   ConfereRemessa(cobItau, QStringLiteral("itau"), d, c240, QStringLiteral("itau.240.rem"));
+  // A fine without its date: the day after the due date in segment R, zeros in record 2.
+  QJsonObject semData = d;
+  QJsonArray titulos = d.value(u"titulos").toArray();
+  QJsonObject primeiro = titulos[0].toObject();
+  primeiro.remove(QStringLiteral("data_multa"));
+  titulos[0] = primeiro;
+  semData[QStringLiteral("titulos")] = titulos;
+  ConfereRemessa(cobItau, QStringLiteral("itau"), semData, c400, QStringLiteral("itau.400.multa-sem-data.rem"));
+  ConfereRemessa(cobItau, QStringLiteral("itau"), semData, c240, QStringLiteral("itau.240.multa-sem-data.rem"));
 }
 
 TEST(Itau, RetornosComoAReferencia) {

@@ -712,7 +712,9 @@ def registros_itau_240(d):
             recs.append(cabeca_240("341", n, "R", mov) + [
                 (18, 18, "0"), (19, 26, "0" * 8), (27, 41, "0" * 15), (42, 42, "0"), (43, 50, "0" * 8),
                 (51, 65, "0" * 15), (66, 66, ("1" if t.get("multa_fixa") else "2") if multa else "0"),
-                (67, 74, data(t.get("data_multa"), "ddmmyyyy") if multa else "0" * 8),
+                (67, 74, data(t.get("data_multa") or (datetime.date.fromisoformat(t["vencimento"]) +
+                                                       datetime.timedelta(days=1)).isoformat(), "ddmmyyyy")
+                 if multa else "0" * 8),
                 (75, 89, z(centesimos(t.get("multa") or 0), 15)), (90, 199, " " * 110), (200, 207, "0" * 8),
                 (208, 215, "0" * 8), (216, 216, " "), (217, 228, "0" * 12), (229, 230, "  "), (231, 231, "0"),
                 (232, 240, " " * 9)])
