@@ -12,6 +12,7 @@
 #include "finance/boleto/banks/KvBancoItau.h"
 #include "finance/boleto/banks/KvBancoSantander.h"
 #include "finance/boleto/banks/KvBanrisul.h"
+#include "finance/boleto/banks/KvBancoSicredi.h"
 
 namespace kvboleto {
 
@@ -23,7 +24,6 @@ using Reservado = TKvBancoReservado::Dados;
 const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
   static const Reservado caixa{104, 0, "Caixa Economica Federal", 15, 5, 10, 2, 0};
   static const Reservado caixaSicob{104, 0, "Caixa Economica Federal", 0, 5, 8, 0, 0};
-  static const Reservado sicredi{748, 10, "Sicredi", 5, 4, 5, 1, 0};
   static const Reservado sicoob{756, 0, "SICOOB", 7, 4, 12, 1, 0};
   static const Reservado banestes{21, 3, "Banestes", 8, 3, 11, 2, 0};
   static const Reservado hsbc{399, 9, "HSBC", 13, 4, 5, 3, 0};
@@ -58,7 +58,6 @@ const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
   switch (Tipo) {
     case cobCaixaEconomica: return &caixa;
     case cobCaixaSicob: return &caixaSicob;
-    case cobSicred: return &sicredi;
     case cobBancoob: return &sicoob;
     case cobBanestes: return &banestes;
     case cobHSBC: return &hsbc;
@@ -107,6 +106,7 @@ std::unique_ptr<TKvBancoClass> CriaBancoClass(TKvTipoCobranca Tipo, TKvBanco* Se
     case cobItau: return std::make_unique<TKvBancoItau>(Selector);
     case cobSantander: return std::make_unique<TKvBancoSantander>(Selector);
     case cobBanrisul: return std::make_unique<TKvBanrisul>(Selector);
+    case cobSicred: return std::make_unique<TKvBancoSicredi>(Selector);
     default: break;
   }
   if (const Reservado* d = dadosReservado(Tipo)) return std::make_unique<TKvBancoReservado>(Selector, *d);

@@ -25,6 +25,8 @@ set(KELVOR_BOLETO_FONTES
   banks/KvBancoSantander_Codigos.cpp
   banks/KvBanrisul.cpp
   banks/KvBanrisul_Codigos.cpp
+  banks/KvBancoSicredi.cpp
+  banks/KvBancoSicredi_Codigos.cpp
 )
 set(KELVOR_BOLETO_FONTES_ABS)
 foreach(f IN LISTS KELVOR_BOLETO_FONTES)
