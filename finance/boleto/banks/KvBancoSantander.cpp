@@ -559,6 +559,12 @@ void TKvBancoSantander::LerRetorno400(const QStringList& Linhas) {
   }
 }
 
+QString TKvBancoSantander::NossoNumeroEmitido(const QString& NossoNumeroLido) {
+  QString d = SoDigitos(NossoNumeroLido);
+  if (Boleto().LayoutRemessa == c240) d.chop(1);
+  return SemZerosEsquerda(d.isEmpty() ? QStringLiteral("0") : d);
+}
+
 void TKvBancoSantander::LerOcorrenciaSegmentoT(TKvTitulo& Titulo, const QString& Codigo, const TLinhaRetorno& Linha) {
   qint64 n = 0;
   LeInteiro(Codigo, n);

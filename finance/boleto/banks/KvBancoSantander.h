@@ -41,6 +41,9 @@ public:
   QString GerarRegistroTrailler240(const QStringList& Remessa) override;
   void LerRetorno400(const QStringList& Linhas) override;
   void LerRetorno240(const QStringList& Linhas) override;
+  // The own number the title was given: a CNAB 240 return reads it with its check
+  // digit after it.
+  QString NossoNumeroEmitido(const QString& NossoNumeroLido) override;
 
   // "1" for a registered wallet, "2" otherwise.
   QString DefineFormaCadastramento(const TKvTitulo& Titulo);

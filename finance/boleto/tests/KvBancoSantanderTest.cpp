@@ -108,6 +108,12 @@ TEST(Santander, InstrucoesCalculadasParaORegistro) {
   TKvTitulo& t2 = *b.ListadeBoletos[1];
   EXPECT_EQ(b.Banco().MontarCampoNossoNumero(t2).left(13), QStringLiteral("000000000089 "));
   EXPECT_EQ(t2.Carteira(), QStringLiteral("005"));
+  // The number the title was given, from what each layout's return reads.
+  TKvBancoClass& banco = b.Banco().BancoClass();
+  b.LayoutRemessa = c240;
+  EXPECT_EQ(banco.NossoNumeroEmitido(QStringLiteral("0000000010005")), QStringLiteral("1000"));
+  b.LayoutRemessa = c400;
+  EXPECT_EQ(banco.NossoNumeroEmitido(QStringLiteral("0001000")), QStringLiteral("1000"));
 }
 
 TEST(Santander, Recusas) {

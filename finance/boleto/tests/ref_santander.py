@@ -607,7 +607,8 @@ def retorno(layout, d):
             mot_cod = [z(m, 3) for m in mot]
             mot_txt = [motivo_santander(layout, tipo, m) for m in mot]
         else:
-            nn = 10000 + i
+            # The own number with its check digit, as the bank returns it.
+            nn = int(z(1000 + i, 12) + dv_santander(z(1000 + i, 12)))
             mot = MOTIVOS240_FIXTURE.get(cod, [])
             lidos = [m for m in mot if m > 0] if cod in LE_MOTIVOS_240 else []
             k = len(linhas) - 1
