@@ -1,4 +1,5 @@
-// 10,000 titles of Banco do Brasil, Banco da Amazônia, Bradesco and Mercantil: the
+// 10,000 titles of Banco do Brasil, Banco da Amazônia, Bradesco, Mercantil, Itaú,
+// Santander and Banrisul: the
 // remittance built in each layout the bank writes, and a return of 10,000 titles read
 // in each layout it reads. The returns are the tests' reference files (written once
 // by tests/boleto_ref.py before the timing) with their details repeated.
@@ -32,6 +33,9 @@ const BancoBench kBancosBench[] = {
     {"amazonia", cobBancoDaAmazonia, "16"},
     {"bradesco", cobBradesco, "9"},
     {"mercantil", cobBancoMercantil, "1"},
+    {"itau", cobItau, "109"},
+    {"santander", cobSantander, "101"},
+    {"banrisul", cobBanrisul, "1"},
 };
 
 QJsonObject dadosBench(const BancoBench& B) {
@@ -90,6 +94,12 @@ BENCHMARK(BM_RemessaBanco)
     ->Args({2, 400})
     ->Args({2, 240})
     ->Args({3, 400})
+    ->Args({4, 400})
+    ->Args({4, 240})
+    ->Args({5, 400})
+    ->Args({5, 240})
+    ->Args({6, 400})
+    ->Args({6, 240})
     ->Unit(benchmark::kMillisecond);
 
 // The reference's return of the bank with its details repeated to 10,000 titles.
@@ -140,6 +150,12 @@ BENCHMARK(BM_RetornoBanco)
     ->Args({2, 400})
     ->Args({2, 240})
     ->Args({3, 400})
+    ->Args({4, 400})
+    ->Args({4, 240})
+    ->Args({5, 400})
+    ->Args({5, 240})
+    ->Args({6, 400})
+    ->Args({6, 240})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

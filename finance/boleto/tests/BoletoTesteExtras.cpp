@@ -61,6 +61,14 @@ void PreencheExtras(TKvTitulo& T, const QJsonObject& J) {
   if (negativacao == u"protestar_uteis") T.CodigoNegativacao = cnProtestarUteis;
   if (negativacao == u"nao_protestar") T.CodigoNegativacao = cnNaoProtestar;
   if (negativacao == u"negativar") T.CodigoNegativacao = cnNegativar;
+  if (J.value(u"dias_uteis").toBool()) {
+    // The protest counted in working days: the date set again under the new count.
+    const TDateTime protesto = T.DataProtesto();
+    T.TipoDiasProtesto = diUteis;
+    T.SetDataProtesto(0);
+    T.SetDataProtesto(protesto);
+  }
+  T.Sacado.Email = J.value(u"sacado").toObject().value(u"email").toString();
   if (J.contains(u"ocorrencia")) T.OcorrenciaOriginal.Tipo = TipoDeNome(J.value(u"ocorrencia").toString());
   if (J.contains(u"codigo_mora")) T.SetCodigoMoraJuros(J.value(u"codigo_mora").toString());
 }
@@ -70,6 +78,7 @@ void CarregaCompleto(TKvBoleto& B, TKvTipoCobranca Tipo, const QJsonObject& D, b
   const QJsonObject c = D.value(u"cedente").toObject();
   B.Cedente.Convenio = c.value(u"convenio").toString();
   B.Cedente.Modalidade = c.value(u"modalidade").toString();
+  B.Cedente.CodigoTransmissao = c.value(u"codigo_transmissao").toString();
   const QString respon = c.value(u"respon").toString();
   if (respon == u"banco_emite") B.Cedente.ResponEmissao = tbBancoEmite;
   if (respon == u"banco_reemite") B.Cedente.ResponEmissao = tbBancoReemite;
