@@ -19,6 +19,7 @@ set(KELVOR_BOLETO_FONTES
   banks/KvBancoAmazonia.cpp
   banks/KvBancoBradesco.cpp
   banks/KvBancoMercantil.cpp
+  banks/KvBancoob.cpp
 )
 set(KELVOR_BOLETO_FONTES_ABS)
 foreach(f IN LISTS KELVOR_BOLETO_FONTES)
