@@ -10,6 +10,7 @@
 #include "finance/boleto/banks/KvBancoBradesco.h"
 #include "finance/boleto/banks/KvBancoMercantil.h"
 #include "finance/boleto/banks/KvBancoob.h"
+#include "finance/boleto/banks/KvBancoBanestes.h"
 
 namespace kvboleto {
 
@@ -25,7 +26,6 @@ const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
   static const Reservado itau{341, 7, "BANCO ITAU SA", 8, 4, 5, 3, 0};
   static const Reservado sicredi{748, 10, "Sicredi", 5, 4, 5, 1, 0};
   static const Reservado banrisul{41, 8, "Banrisul", 8, 4, 12, 1, 0};
-  static const Reservado banestes{21, 3, "Banestes", 8, 3, 11, 2, 0};
   static const Reservado hsbc{399, 9, "HSBC", 13, 4, 5, 3, 0};
   static const Reservado nordeste{4, 3, "Banco do Nordeste", 7, 4, 7, 2, 0};
   static const Reservado brb{70, 1, "BRB", 12, 3, 6, 3, 0};
@@ -62,7 +62,6 @@ const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
     case cobItau: return &itau;
     case cobSicred: return &sicredi;
     case cobBanrisul: return &banrisul;
-    case cobBanestes: return &banestes;
     case cobHSBC: return &hsbc;
     case cobBancoDoNordeste: return &nordeste;
     case cobBRB: return &brb;
@@ -107,6 +106,7 @@ std::unique_ptr<TKvBancoClass> CriaBancoClass(TKvTipoCobranca Tipo, TKvBanco* Se
     case cobBradesco: return std::make_unique<TKvBancoBradesco>(Selector);
     case cobBancoMercantil: return std::make_unique<TKvBancoMercantil>(Selector);
     case cobBancoob: return std::make_unique<TKvBancoob>(Selector);
+    case cobBanestes: return std::make_unique<TKvBancoBanestes>(Selector);
     default: break;
   }
   if (const Reservado* d = dadosReservado(Tipo)) return std::make_unique<TKvBancoReservado>(Selector, *d);

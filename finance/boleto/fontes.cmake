@@ -20,6 +20,7 @@ set(KELVOR_BOLETO_FONTES
   banks/KvBancoBradesco.cpp
   banks/KvBancoMercantil.cpp
   banks/KvBancoob.cpp
+  banks/KvBancoBanestes.cpp
 )
 set(KELVOR_BOLETO_FONTES_ABS)
 foreach(f IN LISTS KELVOR_BOLETO_FONTES)

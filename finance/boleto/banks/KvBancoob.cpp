@@ -544,12 +544,6 @@ void TKvBancoob::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList&
   Remessa.append(MaiusculasAZ(r.Texto()));
 }
 
-void TKvBancoob::GerarRegistroTrailler400(QStringList& Remessa) {
-  TRegistroCnab r = Registro(400, QStringLiteral("trailer"));
-  r.L(1, 1, QStringLiteral("9")).Brancos(2, 394).N(395, 400, Remessa.size() + 1, QStringLiteral("o número do registro"));
-  Remessa.append(r.Texto());
-}
-
 // ---- CNAB 240 remittance ----
 
 QString TKvBancoob::GerarRegistroHeader240(int NumeroRemessa) {

@@ -27,7 +27,6 @@ public:
   QString GerarRegistroHeader240(int NumeroRemessa) override;
   void GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) override;
   QString GerarRegistroTransacao240(const TKvTitulo& Titulo) override;
-  void GerarRegistroTrailler400(QStringList& Remessa) override;
   QString GerarRegistroTrailler240(const QStringList& Remessa) override;
   void LerRetorno400(const QStringList& Linhas) override;
   void LerRetorno240(const QStringList& Linhas) override;

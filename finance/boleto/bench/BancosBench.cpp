@@ -1,4 +1,4 @@
-// 10,000 titles of Banco do Brasil, Banco da Amazônia, Bradesco, Mercantil and Sicoob: the
+// 10,000 titles of Banco do Brasil, Banco da Amazônia, Bradesco, Mercantil, Sicoob and Banestes: the
 // remittance built in each layout the bank writes, and a return of 10,000 titles read
 // in each layout it reads. The returns are the tests' reference files (written once
 // by tests/boleto_ref.py before the timing) with their details repeated.
@@ -33,6 +33,7 @@ const BancoBench kBancosBench[] = {
     {"bradesco", cobBradesco, "9"},
     {"mercantil", cobBancoMercantil, "1"},
     {"sicoob", cobBancoob, "1"},
+    {"banestes", cobBanestes, "1"},
 };
 
 QJsonObject dadosBench(const BancoBench& B) {
@@ -93,6 +94,8 @@ BENCHMARK(BM_RemessaBanco)
     ->Args({3, 400})
     ->Args({4, 400})
     ->Args({4, 240})
+    ->Args({5, 400})
+    ->Args({5, 240})
     ->Unit(benchmark::kMillisecond);
 
 // The reference's return of the bank with its details repeated to 10,000 titles.
@@ -146,6 +149,8 @@ BENCHMARK(BM_RetornoBanco)
     ->Args({3, 400})
     ->Args({4, 400})
     ->Args({4, 240})
+    ->Args({5, 400})
+    ->Args({5, 240})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
