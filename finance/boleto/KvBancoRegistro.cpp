@@ -11,6 +11,7 @@
 #include "finance/boleto/banks/KvBancoMercantil.h"
 #include "finance/boleto/banks/KvBancoob.h"
 #include "finance/boleto/banks/KvBancoBanestes.h"
+#include "finance/boleto/banks/KvBancoSicredi.h"
 
 namespace kvboleto {
 
@@ -24,7 +25,6 @@ const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
   static const Reservado caixa{104, 0, "Caixa Economica Federal", 15, 5, 10, 2, 0};
   static const Reservado caixaSicob{104, 0, "Caixa Economica Federal", 0, 5, 8, 0, 0};
   static const Reservado itau{341, 7, "BANCO ITAU SA", 8, 4, 5, 3, 0};
-  static const Reservado sicredi{748, 10, "Sicredi", 5, 4, 5, 1, 0};
   static const Reservado banrisul{41, 8, "Banrisul", 8, 4, 12, 1, 0};
   static const Reservado hsbc{399, 9, "HSBC", 13, 4, 5, 3, 0};
   static const Reservado nordeste{4, 3, "Banco do Nordeste", 7, 4, 7, 2, 0};
@@ -60,7 +60,6 @@ const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
     case cobCaixaEconomica: return &caixa;
     case cobCaixaSicob: return &caixaSicob;
     case cobItau: return &itau;
-    case cobSicred: return &sicredi;
     case cobBanrisul: return &banrisul;
     case cobHSBC: return &hsbc;
     case cobBancoDoNordeste: return &nordeste;
@@ -107,6 +106,7 @@ std::unique_ptr<TKvBancoClass> CriaBancoClass(TKvTipoCobranca Tipo, TKvBanco* Se
     case cobBancoMercantil: return std::make_unique<TKvBancoMercantil>(Selector);
     case cobBancoob: return std::make_unique<TKvBancoob>(Selector);
     case cobBanestes: return std::make_unique<TKvBancoBanestes>(Selector);
+    case cobSicred: return std::make_unique<TKvBancoSicredi>(Selector);
     default: break;
   }
   if (const Reservado* d = dadosReservado(Tipo)) return std::make_unique<TKvBancoReservado>(Selector, *d);

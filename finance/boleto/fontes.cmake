@@ -21,6 +21,8 @@ set(KELVOR_BOLETO_FONTES
   banks/KvBancoMercantil.cpp
   banks/KvBancoob.cpp
   banks/KvBancoBanestes.cpp
+  banks/KvBancoSicredi.cpp
+  banks/KvBancoSicredi_Codigos.cpp
 )
 set(KELVOR_BOLETO_FONTES_ABS)
 foreach(f IN LISTS KELVOR_BOLETO_FONTES)
