@@ -12,6 +12,8 @@
 #include "finance/boleto/banks/KvBancoItau.h"
 #include "finance/boleto/banks/KvBancoSantander.h"
 #include "finance/boleto/banks/KvBanrisul.h"
+#include "finance/boleto/banks/KvBancoob.h"
+#include "finance/boleto/banks/KvBancoBanestes.h"
 #include "finance/boleto/banks/KvBancoSicredi.h"
 
 namespace kvboleto {
@@ -24,8 +26,6 @@ using Reservado = TKvBancoReservado::Dados;
 const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
   static const Reservado caixa{104, 0, "Caixa Economica Federal", 15, 5, 10, 2, 0};
   static const Reservado caixaSicob{104, 0, "Caixa Economica Federal", 0, 5, 8, 0, 0};
-  static const Reservado sicoob{756, 0, "SICOOB", 7, 4, 12, 1, 0};
-  static const Reservado banestes{21, 3, "Banestes", 8, 3, 11, 2, 0};
   static const Reservado hsbc{399, 9, "HSBC", 13, 4, 5, 3, 0};
   static const Reservado nordeste{4, 3, "Banco do Nordeste", 7, 4, 7, 2, 0};
   static const Reservado brb{70, 1, "BRB", 12, 3, 6, 3, 0};
@@ -58,8 +58,6 @@ const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
   switch (Tipo) {
     case cobCaixaEconomica: return &caixa;
     case cobCaixaSicob: return &caixaSicob;
-    case cobBancoob: return &sicoob;
-    case cobBanestes: return &banestes;
     case cobHSBC: return &hsbc;
     case cobBancoDoNordeste: return &nordeste;
     case cobBRB: return &brb;
@@ -106,6 +104,8 @@ std::unique_ptr<TKvBancoClass> CriaBancoClass(TKvTipoCobranca Tipo, TKvBanco* Se
     case cobItau: return std::make_unique<TKvBancoItau>(Selector);
     case cobSantander: return std::make_unique<TKvBancoSantander>(Selector);
     case cobBanrisul: return std::make_unique<TKvBanrisul>(Selector);
+    case cobBancoob: return std::make_unique<TKvBancoob>(Selector);
+    case cobBanestes: return std::make_unique<TKvBancoBanestes>(Selector);
     case cobSicred: return std::make_unique<TKvBancoSicredi>(Selector);
     default: break;
   }

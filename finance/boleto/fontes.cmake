@@ -25,6 +25,8 @@ set(KELVOR_BOLETO_FONTES
   banks/KvBancoSantander_Codigos.cpp
   banks/KvBanrisul.cpp
   banks/KvBanrisul_Codigos.cpp
+  banks/KvBancoob.cpp
+  banks/KvBancoBanestes.cpp
   banks/KvBancoSicredi.cpp
   banks/KvBancoSicredi_Codigos.cpp
 )

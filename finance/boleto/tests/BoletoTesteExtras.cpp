@@ -56,6 +56,8 @@ void PreencheExtras(TKvTitulo& T, const QJsonObject& J) {
   T.DataDesconto3 = Data(J.value(u"data_desconto3").toString());
   if (J.value(u"tipo_desconto").toString() == u"percentual") T.TipoDesconto = tdPercentualAteData;
   T.DiasDeNegativacao = J.value(u"dias_negativacao").toInt();
+  if (J.contains(u"parcela")) T.SetParcela(J.value(u"parcela").toInt());
+  if (J.value(u"envio").toString() == u"banco") T.EnvioBoleto = ebBanco;
   const QString negativacao = J.value(u"codigo_negativacao").toString();
   if (negativacao == u"protestar_corridos") T.CodigoNegativacao = cnProtestarCorrido;
   if (negativacao == u"protestar_uteis") T.CodigoNegativacao = cnProtestarUteis;
