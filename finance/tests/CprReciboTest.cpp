@@ -4,6 +4,7 @@
 // distribution a cheque records; each write failing at any of its statements
 // changes nothing.
 #include "finance/CprBaixaUnica.h"
+#include "finance/CprNfeServico.h"
 #include "finance/CprRecibo.h"
 #include "finance/tests/CprContasTeste.h"
 
@@ -284,6 +285,96 @@ TEST_F(CprRecibo, FalhaNoChequeNaoMudaNadaEGuardaAsMarcas) {
         return r.Erro;
       },
       5);
+}
+
+}  // namespace
+}  // namespace kvtest
+
+namespace kvtest {
+namespace {
+
+// ---- The service order of a receivable
+
+class CprNfse : public CprRecibo {
+public:
+  void SetUp() override {
+    CprRecibo::SetUp();
+    for (const char* t : {"os", "osdet"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    p.executa("delete from estoque where codigo='SRV01'");
+    p.executa("insert into estoque (codigo,empresa,descricao,detalhada,iss,unidade,tributaria,classificacaofiscal) "
+              "values ('SRV01','LOJA','MANUTENCAO','Manutenção mensal',5,'UN','090','00000000')");
+  }
+  QStringList estado() const {
+    QStringList r = linhas("select concat_ws('|',numero,cliente,placa,round(total,2),tipo,operador) from os");
+    r << linhas("select concat_ws('|',numero,codigo,descricao,round(qtde,2),round(precovenda,2),round(total,2),round(iss),"
+                "unidade) from osdet");
+    r << linhas("select concat_ws('|',recno,coalesce(documentoauxiliar,'-')) from recpag order by recno");
+    return r;
+  }
+};
+
+TEST_F(CprNfse, OrdemItemELigacaoUmaVez) {
+  const SessaoFinanceiro s = sessao();
+  ServicoNfse sv;
+  p.executa("update configveltrane set CprNfeServicoCodigoServico=''");
+  EXPECT_TRUE(LeServicoNfse(s, sv).contains(QStringLiteral("não foi configurado qual o código do serviço")));
+  p.executa("update configveltrane set CprNfeServicoCodigoServico='SRV99'");
+  EXPECT_TRUE(LeServicoNfse(s, sv).endsWith(QStringLiteral("[SRV99] no cadastro de estoque !!!")));
+  p.executa("update configveltrane set CprNfeServicoCodigoServico='SRV01'");
+  ASSERT_EQ(LeServicoNfse(s, sv), QString());
+  EXPECT_EQ(sv.Descricao, QStringLiteral("MANUTENCAO"));
+
+  const qint64 recno = entrada("2", "R1", 120, "2026-06-20").toLongLong();
+  const ResultadoOrdemServico r = GeraOrdemServico(s, recno, sv);
+  ASSERT_TRUE(r.Erro.isEmpty()) << r.Erro.toStdString();
+  ASSERT_TRUE(r.Numero.startsWith(QStringLiteral("OS"))) << r.Numero.toStdString();
+  EXPECT_EQ(estado(), (QStringList{r.Numero + "|JOAO|R1|120.00|0|ANA",
+                                   r.Numero + "|SRV01|MANUTENCAO|1.00|120.00|120.00|5|UN",
+                                   QString::number(recno) + "|" + r.Numero}));
+  // The second press gives the same order and writes nothing.
+  const QStringList antes = estado();
+  EXPECT_EQ(OrdemServicoDaEntrada(s, recno), r.Numero);
+  EXPECT_EQ(GeraOrdemServico(s, recno, sv).Numero, r.Numero);
+  EXPECT_EQ(estado(), antes);
+  // A settled entry takes its paid value.
+  const qint64 pago = entrada("4", "R2", 120, "2026-06-20", 118.5, "2026-06-10").toLongLong();
+  const ResultadoOrdemServico r2 = GeraOrdemServico(s, pago, sv);
+  EXPECT_EQ(valor("select round(total,2) from os where numero='" + r2.Numero + "'"), "118.50");
+}
+
+TEST_F(CprNfse, FalhaNaoDeixaOrdemNemLigacao) {
+  p.executa("update configveltrane set CprNfeServicoCodigoServico='SRV01'");
+  ServicoNfse sv;
+  ASSERT_EQ(LeServicoNfse(sessao(), sv), QString());
+  QStringList comandos;
+  const qint64 recno = entrada("2", "R1", 120, "2026-06-20").toLongLong();
+  kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+    comandos << Sql;
+    return 0;
+  });
+  ASSERT_TRUE(GeraOrdemServico(sessao(), recno, sv).Erro.isEmpty());
+  kv::teste::defineFalhaLancamento({});
+  ASSERT_GE(comandos.size(), 3);
+  for (int k = 0; k < comandos.size(); ++k) {
+    SCOPED_TRACE(comandos[k].toStdString());
+    p.executa("update recpag set documentoauxiliar=''");
+    for (const char* t : {"os", "osdet"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    const QStringList antes = estado();
+    int n = 0;
+    kv::teste::defineFalhaLancamento([&](const QString&) { return n++ == k ? 1146 : 0; });
+    const ResultadoOrdemServico r = GeraOrdemServico(sessao(), recno, sv);
+    kv::teste::defineFalhaLancamento({});
+    // All or nothing: a failure the routines below tolerate may still end in
+    // a whole order; never a header without its item or its link.
+    if (r.Erro.isEmpty()) {
+      ASSERT_FALSE(r.Numero.isEmpty());
+      EXPECT_EQ(estado().size(), 3);
+      EXPECT_EQ(OrdemServicoDaEntrada(sessao(), recno), r.Numero);
+    } else {
+      EXPECT_TRUE(r.Numero.isEmpty());
+      EXPECT_EQ(estado(), antes);
+    }
+  }
 }
 
 }  // namespace
