@@ -93,7 +93,7 @@ QString textoDataCpr(const TMaskEdit* e) { return e->Text(); }
 const QStringList& TCprContas::BotoesPendentes() {
   static const QStringList b = {
       QStringLiteral("BtImprimir"), QStringLiteral("BtCheque"),     QStringLiteral("BtCustodia"),
-      QStringLiteral("BtRecibo"),   QStringLiteral("BtBoleto"),     QStringLiteral("BtNfeServico"),
+      QStringLiteral("BtBoleto"),     QStringLiteral("BtNfeServico"),
       QStringLiteral("BtVinculado"), QStringLiteral("BtOrvanta"),   QStringLiteral("NewExcluir")};
   return b;
 }
