@@ -1,5 +1,7 @@
 #include "finance/gui/CprDoc.h"
 
+#include "finance/gui/CprSaldo.h"
+
 #include <QApplication>
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -15,14 +17,7 @@
 TFrmCprDoc::TFrmCprDoc(QWidget* owner, const SessaoFinanceiro* S)
     : TForm(owner, QStringLiteral("FrmCprDoc")), Sessao(S ? *S : SessaoFinanceiroDoPrograma()) {
   setupUi(this);
-  OnClose = [](QObject*, TCloseAction& Acao) {
-    QApplication::restoreOverrideCursor();
-    Acao = caFree;
-  };
-  KeyPreview = true;
-  EscFechaModal = false;
-  SetFormStyle(fsStayOnTop);
-  AjustaResolucao(this);
+  PreparaJanelaSaldo(this);
   DataTransferencia->SetEditMask(QStringLiteral("!99/99/9999;1;_"));
   CbConciliado->addItems({QStringLiteral("NÃO"), QStringLiteral("SIM")});
   OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { tecla(s, k, sh); };
@@ -111,16 +106,6 @@ void TFrmCprDoc::valorExit() {
 }
 
 void TFrmCprDoc::tecla(QObject*, int& Key, TShiftState Shift) {
-  if (Key == VK_ESCAPE) {
-    Key = 0;
-    Close();
-    return;
-  }
-  if ((Shift & ssAlt) && Key == 'S') {
-    Key = 0;
-    SigaDocClick();
-    return;
-  }
   if ((Shift & ssAlt) && Key == 'T') {
     Key = 0;
     AbreCalculadora(QStringLiteral("N"));
@@ -131,10 +116,5 @@ void TFrmCprDoc::tecla(QObject*, int& Key, TShiftState Shift) {
     ChamaAjuda(QString(), QStringLiteral("COMOUSAR"));
     return;
   }
-  QWidget* w = QApplication::focusWidget();
-  if (Key == VK_RETURN && !(Shift & (ssAlt | ssCtrl))) {
-    if (!w || qobject_cast<QPushButton*>(w)) return;
-    Key = 0;
-    focusNextChild();
-  }
+  TeclaJanelaSaldo(this, Key, Shift, [this] { SigaDocClick(); }, [this] { focusNextChild(); });
 }

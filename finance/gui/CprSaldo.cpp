@@ -21,14 +21,7 @@ QDate dataSaldo(const QString& Texto) { return QDate::fromString(Texto.trimmed()
 TFrmCprSaldo::TFrmCprSaldo(QWidget* owner, const SessaoFinanceiro* S)
     : TForm(owner, QStringLiteral("FrmCprSaldo")), Sessao(S ? *S : SessaoFinanceiroDoPrograma()) {
   setupUi(this);
-  OnClose = [](QObject*, TCloseAction& Acao) {
-    QApplication::restoreOverrideCursor();
-    Acao = caFree;
-  };
-  KeyPreview = true;
-  EscFechaModal = false;
-  SetFormStyle(fsStayOnTop);
-  AjustaResolucao(this);
+  PreparaJanelaSaldo(this);
   for (TMaskEdit* e : {InicioSaldo, FimSaldo}) e->SetEditMask(QStringLiteral("!99/99/9999;1;_"));
   OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { tecla(s, k, sh); };
   kv::Eventos(BtSiga)->OnClick = [this](QObject*) { SigaSaldoClick(); };
@@ -111,23 +104,38 @@ void TFrmCprSaldo::ProcessaSaldoNovo(const QString& Conta) {
 }
 
 void TFrmCprSaldo::tecla(QObject*, int& Key, TShiftState Shift) {
+  TeclaJanelaSaldo(this, Key, Shift, [this] { SigaSaldoClick(); }, [this] { focusNextChild(); }, FimSaldo, InicioSaldo);
+}
+
+void PreparaJanelaSaldo(TForm* Form) {
+  Form->OnClose = [](QObject*, TCloseAction& Acao) {
+    QApplication::restoreOverrideCursor();
+    Acao = caFree;
+  };
+  Form->KeyPreview = true;
+  Form->EscFechaModal = false;
+  Form->SetFormStyle(fsStayOnTop);
+  AjustaResolucao(Form);
+}
+
+bool TeclaJanelaSaldo(TForm* Form, int& Key, TShiftState Shift, const std::function<void()>& Siga,
+                      const std::function<void()>& Proximo, QWidget* Volta, QWidget* Inicio) {
   if (Key == VK_ESCAPE) {
     Key = 0;
-    Close();
-    return;
+    Form->Close();
+    return true;
   }
   if ((Shift & ssAlt) && Key == 'S') {
     Key = 0;
-    SigaSaldoClick();
-    return;
+    Siga();
+    return true;
   }
   QWidget* w = QApplication::focusWidget();
-  if (Key == VK_RETURN && !(Shift & (ssAlt | ssCtrl))) {
-    if (!w || qobject_cast<QPushButton*>(w)) return;
-    Key = 0;
-    if (w == FimSaldo)
-      InicioSaldo->setFocus();
-    else
-      focusNextChild();
-  }
+  if (Key != VK_RETURN || (Shift & (ssAlt | ssCtrl)) || !w || qobject_cast<QPushButton*>(w)) return false;
+  Key = 0;
+  if (Volta && w == Volta && Inicio)
+    Inicio->setFocus();
+  else
+    Proximo();
+  return true;
 }

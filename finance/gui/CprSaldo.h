@@ -8,6 +8,15 @@
 #include "finance/gui/ui_CprSaldo.h"
 #include "platform/gui/KvForm.h"
 
+#include <functional>
+
+// What the balance screen and the transfer dialog share: a form freed when it
+// closes, on top, keys previewed; Esc closes, Alt+S runs Siga, Enter moves on
+// (Proximo; from Volta, when given, back to Inicio). True when the key was taken.
+void PreparaJanelaSaldo(TForm* Form);
+bool TeclaJanelaSaldo(TForm* Form, int& Key, TShiftState Shift, const std::function<void()>& Siga,
+                      const std::function<void()>& Proximo, QWidget* Volta = nullptr, QWidget* Inicio = nullptr);
+
 class TFrmCprSaldo : public TForm, public Ui::TFrmCprSaldo {
   Q_OBJECT
 public:
