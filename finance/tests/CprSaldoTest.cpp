@@ -4,6 +4,7 @@
 #include <QDate>
 
 #include "finance/CprDocRegras.h"
+#include "finance/CprExtratoRegras.h"
 #include "finance/CprSaldoRegras.h"
 #include "finance/tests/CprContasTeste.h"
 
@@ -172,6 +173,76 @@ TEST_F(CprSaldoConta, LinhaDeTotalETabelaDoResultado) {
   EXPECT_EQ(tmp("select concat(limite,'|',lastro,'|',entradanaoconciliada) from TMP.tempsaldoa0 where recno=5"),
             "0.00|0.00|0.00");
   EXPECT_EQ(tmp("select concat(limite,'|',lastro) from TMP.tempsaldoa0 where recno=1"), "1000.00|200.00");
+}
+
+// The statement of one account: the three kinds, the opening balance up to the day
+// before, open items at their due dates, the order by cheque number as text,
+// written-off and zero rows, the unticked opening flag and an empty account.
+TEST_F(CprSaldo, ExtratoPorTipoOrdemESaldoAnterior) {
+  p.executa("insert into conta (clienteconta,limite,numeroconta,nomebanco,agencia,ativa) values "
+            "('BANCO 1',500,'12345-6','BANCO X','0001','S'),('VAZIA',0,'','','','S')");
+  rp("BANCO 1", "4", 100, 100, "2026-05-30", "2026-05-31", "SIM");  // before: reconciled
+  rp("BANCO 1", "3", 30, 30, "2026-05-30", "2026-05-31");           // before: not reconciled
+  p.executa("insert into recpag (empresa,clienteconta,tipo,valorprevisto,valorreal,datavencimento,datapagamento,"
+            "conciliado,tipolancamento,numerodocumento,historico,formapagamento,custoprincipal,custosecundario) values "
+            "('LOJA','BANCO 1','4',50,50,'2026-06-05','2026-06-05','SIM','NORMAL','9','Venda','DINHEIRO','VENDAS','M'),"
+            "('LOJA','BANCO 1','3',20,20,'2026-06-03','2026-06-03','NÃO','NORMAL','10','Luz','BOLETO','DESPESAS','A'),"
+            "('LOJA','BANCO 1','6',5,5,'2026-06-04','2026-06-04','SIM','NORMAL','100','Comissão','DINHEIRO','C','V'),"
+            "('LOJA','BANCO 1','8',70,70,'2026-06-02','2026-06-02','SIM','NORMAL','2','Baixa','DINHEIRO','C','V'),"
+            "('LOJA','BANCO 1','4',0,0,'2026-06-02','2026-06-02','SIM','NORMAL','3','Zero','DINHEIRO','C','V'),"
+            "('LOJA','BANCO 1','2',40,0,'2026-06-10',null,'NÃO','NORMAL','4','Aberto','BOLETO','VENDAS','M'),"
+            "('LOJA','BANCO 1','1',15,0,'2026-06-12',null,'NÃO','NORMAL','5','Aberta','BOLETO','DESPESAS','A'),"
+            "('LOJA','BANCO 1','1',99,0,'2026-07-12',null,'NÃO','NORMAL','6','Depois','BOLETO','DESPESAS','A')");
+  const SessaoFinanceiro s = sessao();
+  PedidoExtrato q;
+  q.Conta = "BANCO 1";
+  q.Inicio = QDate(2026, 6, 1);
+  q.Fim = QDate(2026, 6, 30);
+  // Each line: date|document|entry|exit|balance.
+  const auto linhasDe = [](const ExtratoBancario& e) {
+    QStringList r;
+    for (const LinhaExtrato& l : e.Linhas)
+      r << l.Data.toString("dd/MM") + u'|' + l.NumeroDocumento + u'|' + v(l.Entrada) + u'|' + v(l.Saida) + u'|' +
+               v(l.Saldo);
+    return r;
+  };
+  ExtratoBancario e = GeraExtrato(s, q);
+  EXPECT_EQ(v(e.SaldoAnterior), "100.00");
+  EXPECT_EQ(linhasDe(e), (QStringList{"02/06|2|0.00|0.00|100.00", "04/06|100|0.00|5.00|95.00", "05/06|9|50.00|0.00|145.00"}));
+  EXPECT_EQ(PeriodoExtrato(q, e), "Período de 01/06/2026 até 30/06/2026  Limite = 500,00  Saldo em: 31/05/2026 = 100,00");
+  EXPECT_EQ(SubtituloExtrato(q, e), "Conta:BANCO 1  Número:12345-6  Banco:BANCO X  Agência:0001");
+  EXPECT_EQ(TituloExtrato(q.Tipo), "Extrato Bancário Conciliado");
+  // The realised statement with the opening balance of every settled row, by cheque number as text.
+  q.Tipo = TipoExtrato::Realizado;
+  q.SaldoConciliado = false;
+  q.PorCheque = true;
+  e = GeraExtrato(s, q);
+  EXPECT_EQ(v(e.SaldoAnterior), "70.00");
+  EXPECT_EQ(linhasDe(e), (QStringList{"03/06|10|0.00|20.00|50.00", "04/06|100|0.00|5.00|45.00", "02/06|2|0.00|0.00|45.00",
+                                      "05/06|9|50.00|0.00|95.00"}));
+  EXPECT_EQ(tmp("select group_concat(concat(recno,':',numerodocumento,':',saldo) order by recno) from "
+                "TMP.tempextratoa0"),
+            "1:10:50.0000,2:100:45.0000,3:2:45.0000,4:9:95.0000");
+  // The future statement: open items due in the period at their due dates.
+  q.Tipo = TipoExtrato::Futuro;
+  q.PorCheque = false;
+  e = GeraExtrato(s, q);
+  EXPECT_EQ(linhasDe(e), (QStringList{"02/06|2|0.00|0.00|70.00", "03/06|10|0.00|20.00|50.00", "04/06|100|0.00|5.00|45.00",
+                                      "05/06|9|50.00|0.00|95.00", "10/06|4|40.00|0.00|135.00",
+                                      "12/06|5|0.00|15.00|120.00"}));
+  EXPECT_EQ(v(e.TotalEntrada) + "|" + v(e.TotalSaida) + "|" + v(e.SaldoFinal), "90.00|40.00|120.00");
+  EXPECT_EQ(e.Linhas.first().Historico, "Baixa [Forma=DINHEIRO]");
+  // An account without movements: no lines, zero balances; a blank account is refused.
+  q.Conta = "VAZIA";
+  e = GeraExtrato(s, q);
+  EXPECT_TRUE(e.Recusa.isEmpty());
+  EXPECT_TRUE(e.Linhas.isEmpty());
+  EXPECT_EQ(v(e.SaldoAnterior) + "|" + v(e.SaldoFinal), "0.00|0.00");
+  q.Conta = " ";
+  EXPECT_EQ(GeraExtrato(s, q).Recusa, "Informe aconta para gerar o extrato !!!");
+  p.executa("delete from recpag");
+  q.Conta = "BANCO 1";
+  EXPECT_EQ(GeraExtrato(s, q).Recusa, "Nada a Processar !!!");
 }
 
 }  // namespace
