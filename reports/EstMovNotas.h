@@ -1,0 +1,37 @@
+#pragma once
+// The note routines of the movement screen on its report forms: the A5 note
+// (TNotaSimplesA5, reports/EstSai01.h) of the focused document, filled from its
+// stored header, items and counterpart and from the financial entries the screen
+// lists. The screen asks its question, then hands the filled form to the print
+// or preview routine (ImprimeVisualizaRelatorio).
+#include <QList>
+#include <QString>
+#include <memory>
+
+#include "stock/EstMovImpressaoRegras.h"
+#include "stock/EstMovSessao.h"
+
+class TDataSet;
+class TNotaSimplesA5;
+
+namespace notamov {
+
+// The focused document as the notes read it.
+struct NotaMovimento {
+  const SessaoMovimento* Sessao = nullptr;
+  QString TextoTipo;   // the type combo's text
+  QString CodigoTipo;  // the type's code
+  QString TabelaMovimento = QStringLiteral("venda"), TabelaDetalhe = QStringLiteral("vendadet");
+  QString Empresa, Numero;
+  QString CampoOrdemItens = QStringLiteral("recno");
+  QString Listagem;  // the chooser's entry
+};
+
+// The entries of the screen's list (its RecPag dataset from the first row),
+// amounts grossed up by their forms' fees; the dataset is left on its first row.
+QList<impmov::EntradaNota> EntradasDaTela(TDataSet& RecPag);
+
+// The A5 note of the document, filled and ready to print.
+std::unique_ptr<TNotaSimplesA5> MontaNotaA5(const NotaMovimento& N, const QList<impmov::EntradaNota>& Entradas);
+
+}  // namespace notamov
