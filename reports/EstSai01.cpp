@@ -30,7 +30,7 @@ TNotaSimplesA5::TNotaSimplesA5() {
   TRLReport* r = Relatorio.get();
   r->PageSetup.PaperSize = fpA4;
   r->PageSetup.Orientation = poLandscape;
-  r->Margins = {8, 8, 297 - 148 + 8, 8};
+  r->Margins = {8, 8, 8, 8};
   r->Font = fonte(7);
   r->DataSource = &DsItens;
   r->Title = QStringLiteral("Nota Simples A5");
