@@ -53,6 +53,8 @@ QList<impmov::EntradaNota> EntradasDaTela(TDataSet& RecPag) {
     e.Previsto = ValorComTaxaAdministracao(e.Forma, QString(), recno, QStringLiteral("recpag"), v("valorprevisto"));
     e.Real = v("valorreal");
     if (e.Real > 0)
+      e.RealBruto = ValorComTaxaAdministracao(e.Forma, QString(), recno, QStringLiteral("recpag"), v("valorreal"));
+    if (e.Real > 0)
       e.Pago = e.Forma.contains(QStringLiteral("CARTÃO"))
                    ? e.Previsto
                    : Currency(ValorComTaxaAdministracao(e.Forma, QString(), recno, QStringLiteral("recpag"),
@@ -197,6 +199,127 @@ std::unique_ptr<TNotaSimplesA5> MontaNotaA5(const NotaMovimento& N, const QList<
 
   const QString titulo = impmov::TituloNotaA5(N.TextoTipo, false, S.Config);
   if (!titulo.isEmpty()) f.QrTipoNota->Caption = titulo;
+  return nota;
+}
+
+namespace {
+
+// What the related-unit and rental notes share: header, items, customer,
+// heading, payment lines, observation, totals.
+std::shared_ptr<TCaixaSimplesA4> notaA4Caixa(const NotaMovimento& N, const QList<impmov::EntradaNota>& Entradas,
+                                            bool Locacao) {
+  const SessaoMovimento& S = *N.Sessao;
+  TZConnection* rede = S.Rede();
+  auto nota = std::make_shared<TCaixaSimplesA4>();
+  TCaixaSimplesA4& f = *nota;
+  for (TZQuery* q : {&f.VendaX, &f.VendaDetX, &f.Cliente}) q->SetConnection(rede);
+  const ParametrosSql chave{{QStringLiteral("empresa"), N.Empresa}, {QStringLiteral("numero"), N.Numero}};
+  const QString cabecalho = Locacao ? QStringLiteral("venda") : N.TabelaMovimento;
+  const QString detalhe = Locacao ? QStringLiteral("vendadet") : N.TabelaDetalhe;
+  AbreConsultaParametros(&f.VendaX, rede,
+                         QStringLiteral("select * from ") + cabecalho +
+                             QStringLiteral(" where empresa=:empresa and numero=:numero limit 1"),
+                         chave);
+  f.VendaX.First();
+  auto h = [&f](const char* c) {
+    TField* x = f.VendaX.FindField(QString::fromLatin1(c));
+    return x && !f.VendaX.IsEmpty() ? x->AsString() : QString();
+  };
+  auto hv = [&f](const char* c) {
+    TField* x = f.VendaX.FindField(QString::fromLatin1(c));
+    return x && !f.VendaX.IsEmpty() ? x->AsFloat() : 0.0;
+  };
+  f.QrNumero->Caption = N.Numero;
+  // The rental days are whole days between start and return.
+  const QString dias = Locacao ? QStringLiteral(",case when inicioservico is null or terminoservico is null then "
+                                                "null else floor(timestampdiff(second,inicioservico,terminoservico)/"
+                                                "86400) end as dias")
+                               : QString();
+  AbreConsultaParametros(&f.VendaDetX, rede,
+                         QStringLiteral("select *") + dias + QStringLiteral(" from ") + detalhe +
+                             QStringLiteral(" where numero=:numero and empresa=:empresa") +
+                             (Locacao ? QString() : QStringLiteral(" and tipo<>'R'")) +
+                             QStringLiteral(" order by ") + ordemNota(N.CampoOrdemItens),
+                         chave);
+  AbreConsultaParametros(&f.Cliente, rede, QStringLiteral("select * from cliente where fantasia=:fantasia"),
+                         {{QStringLiteral("fantasia"), h("cliente")}});
+  f.Cliente.First();
+  double qtde = 0;
+  for (f.VendaDetX.First(); !f.VendaDetX.Eof(); f.VendaDetX.Next())
+    qtde += f.VendaDetX.FieldByName(QStringLiteral("qtde"))->AsFloat();
+  f.VendaDetX.First();
+  auto c = [&f](const char* col) {
+    TField* x = f.Cliente.FindField(QString::fromLatin1(col));
+    return x && !f.Cliente.IsEmpty() ? x->AsString() : QString();
+  };
+  f.CpfCnpj->Caption = TextoParaInteiro(SoNumeros(c("cpf"), 15)) > 0 ? c("cpf") : c("cgc");
+  f.Imagem->Picture = S.Base.Aparencia.LogoEmpresa;
+  f.EmpresaVenda->Caption = S.Base.Config.LinhaEmpresa1;
+  f.QrMensagem->Caption = S.Base.Config.LinhaEmpresa2;
+  f.QrDados->Caption = S.Base.Config.LinhaEmpresa3;
+  f.DataVenda->Caption = dataNota(f.VendaX.FindField(QStringLiteral("data")));
+  const MomentoServidor agora = AgoraServidor(rede);
+  f.QrEmissao->Caption = agora.DataHoraTexto;
+  const QString simbolo = S.Config.SimboloMoeda.isEmpty() ? QStringLiteral("R$") : S.Config.SimboloMoeda;
+  f.QrMemo1->Lines = impmov::LinhasPagamentoA4(Entradas, simbolo);
+  if (!h("observacao").isEmpty()) f.QrMemo1->Lines << h("observacao");
+  const double total = hv("total"), desconto = hv("descontototal");
+  const double soma = Locacao ? total + desconto - hv("frete") - hv("acrescimototal") : total + desconto;
+  f.Soma->Caption = impmov::NumeroNota(soma);
+  f.Desconto->Caption = impmov::NumeroNota(desconto);
+  f.Desconto->Visible = f.LbOutrosDescontos->Visible = desconto > 0;
+  f.Liquido->Caption = impmov::NumeroNota(total);
+  f.QtdeItens->Caption = QString::number(qtde, 'g', 12).replace(QLatin1Char('.'), QLatin1Char(','));
+  f.QrPEso->Caption = f.QtdeItens->Caption;
+  return nota;
+}
+
+}  // namespace
+
+std::shared_ptr<TCaixaSimplesA4> MontaNotaUnidadeRelacionada(const NotaMovimento& N,
+                                                             const QList<impmov::EntradaNota>& Entradas) {
+  auto nota = notaA4Caixa(N, Entradas, false);
+  // The print title of the document type.
+  nota->QrTipoNota->Caption = N.TituloDocumento;
+  return nota;
+}
+
+std::shared_ptr<TCaixaSimplesA4> MontaNotaLocacao(const NotaMovimento& N, const QList<impmov::EntradaNota>& Entradas) {
+  auto nota = notaA4Caixa(N, Entradas, true);
+  TCaixaSimplesA4& f = *nota;
+  const QString simbolo =
+      N.Sessao->Config.SimboloMoeda.isEmpty() ? QStringLiteral("R$") : N.Sessao->Config.SimboloMoeda;
+  f.QrTipoNota->Caption = QStringLiteral("Locação");
+  f.LbTotal->Caption = QStringLiteral("Valor Total");
+  f.LbPreco->Caption = QStringLiteral("R$ unitário");
+  f.LbAcrescimo->Caption = QStringLiteral("Data Devolução");
+  f.LbDesconto->Caption = QStringLiteral("Dias");
+  f.LbTotalNota->Caption = QStringLiteral("Total Locação ") + simbolo;
+  f.LbDolar->Caption = QStringLiteral("Frete:");
+  TField* frete = f.VendaX.FindField(QStringLiteral("frete"));
+  f.QrDolar->Caption = impmov::NumeroNota(frete && !f.VendaX.IsEmpty() ? frete->AsFloat() : 0.0);
+  f.LbDolar->Visible = f.QrDolar->Visible = true;
+  f.QrAcrescimo->DataField = QStringLiteral("TerminoServico");
+  f.QrAcrescimo->DisplayMask = QStringLiteral("dd/mm/yyyy");
+  f.QrAcrescimo->Alignment = kv::rel::Alinhamento::Centro;
+  f.QrDesconto->DataField = QStringLiteral("dias");
+  f.QrDesconto->DisplayMask.clear();
+  // The columns again: the description gives the return date its width.
+  const struct {
+    TRLElement *Titulo, *Texto;
+    double x, w;
+  } colunas[] = {{f.LbDetalhada, f.QrDetalhada, 138, 236}, {f.LbUnidade, f.QrUnidade, 376, 26},
+                 {f.LbQtde, f.QrQtde, 404, 44},            {f.LbPreco, f.QrPrecoVenda, 450, 60},
+                 {f.LbAcrescimo, f.QrAcrescimo, 512, 80},  {f.LbDesconto, f.QrDesconto, 594, 30},
+                 {f.LbTotal, f.QrTotal, 626, 90}};
+  for (const auto& k : colunas) {
+    k.Titulo->Left = k.Texto->Left = k.x;
+    k.Titulo->Width = k.Texto->Width = k.w;
+  }
+  const double bordas[] = {136, 374, 402, 448, 510, 592, 624};
+  TRLDraw* cols[] = {f.Col1, f.Col2, f.Col3, f.Col4, f.Col5, f.Col6, f.Col7};
+  for (int i = 0; i < 7; ++i)
+    if (cols[i]) cols[i]->Left = bordas[i];
   return nota;
 }
 

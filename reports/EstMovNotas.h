@@ -8,11 +8,14 @@
 #include <QString>
 #include <memory>
 
+#include "reports/Nota02.h"
+
 #include "stock/EstMovImpressaoRegras.h"
 #include "stock/EstMovSessao.h"
 
 class TDataSet;
 class TNotaSimplesA5;
+class TCaixaSimplesA4;
 
 namespace notamov {
 
@@ -25,6 +28,7 @@ struct NotaMovimento {
   QString Empresa, Numero;
   QString CampoOrdemItens = QStringLiteral("recno");
   QString Listagem;  // the chooser's entry
+  QString TituloDocumento;  // the print title of the type
 };
 
 // The entries of the screen's list (its RecPag dataset from the first row),
@@ -33,5 +37,16 @@ QList<impmov::EntradaNota> EntradasDaTela(TDataSet& RecPag);
 
 // The A5 note of the document, filled and ready to print.
 std::unique_ptr<TNotaSimplesA5> MontaNotaA5(const NotaMovimento& N, const QList<impmov::EntradaNota>& Entradas);
+
+// The A4 note with related units (the till's simple A4 note, TCaixaSimplesA4)
+// of the document: its own header, items (not removed) and customer, the
+// payment lines and observation, the totals and the quantity. Run it in
+// preview.
+std::shared_ptr<TCaixaSimplesA4> MontaNotaUnidadeRelacionada(const NotaMovimento& N,
+                                                             const QList<impmov::EntradaNota>& Entradas);
+// The rental note on the same form: "Locação", the items with their return
+// date and rental days, the freight in the dollar line's place, the total
+// before discount and freight.
+std::shared_ptr<TCaixaSimplesA4> MontaNotaLocacao(const NotaMovimento& N, const QList<impmov::EntradaNota>& Entradas);
 
 }  // namespace notamov

@@ -93,6 +93,8 @@ bool EscolhaDisponivel(Escolha E) {
     case Escolha::Etiqueta:
     case Escolha::BoletoBancario:
     case Escolha::FormularioUsuario:
+    case Escolha::NotaA5Letter:
+    case Escolha::NotaA4Foto:
       return false;
     default:
       return true;
@@ -308,6 +310,25 @@ QStringList LinhasPagamentoA5(const QList<EntradaNota>& Entradas, const QString&
   }
   ++Contador;
   return r;
+}
+
+QStringList LinhasPagamentoA4(const QList<EntradaNota>& Entradas, const QString& Simbolo) {
+  QStringList r;
+  for (const EntradaNota& e : Entradas) {
+    QString l = QStringLiteral("Pag Doc:") + e.Documento + QStringLiteral("  Venc:") + e.Vencimento +
+                QStringLiteral("  ") + Simbolo + QLatin1Char(':') + NumeroNota(e.Previsto) + QStringLiteral("  ") +
+                e.Forma + QStringLiteral("  Doc.:") + e.NumeroDocumento;
+    if (e.Real > 0)
+      l += QStringLiteral("  Pago:") + e.Pagamento + QStringLiteral("  ") + Simbolo + QLatin1Char(':') +
+           NumeroNota(e.RealBruto);
+    r << l;
+  }
+  return r;
+}
+
+int DiasLocacao(const QDateTime& Inicio, const QDateTime& Termino) {
+  if (!Inicio.isValid() || !Termino.isValid()) return -1;
+  return static_cast<int>(Inicio.secsTo(Termino) / 86400);
 }
 
 int AlturaMemoA5(int Contador, int LinhasObservacao) {

@@ -5,6 +5,7 @@
 // runs, the shop's default choice for the print button, the person the note is
 // addressed to, and the checks of the receipt and of the custody note. Plain
 // values in and out; the statements bind every value they carry.
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -54,8 +55,9 @@ enum class Escolha {
 // The routine of a choice's text (texts compared whole and with case).
 Escolha EscolhaDoTexto(const QString& Texto);
 // Whether this program prints the choice now: the layouts of the invoices,
-// contracts, template notes, labels, user print forms, the deposit commitment
-// and the bank slip are listed but not yet printed.
+// contracts, template notes, labels, user print forms, the deposit commitment,
+// the bank slip, the A5 Letter and the photo notes are listed but not yet
+// printed.
 bool EscolhaDisponivel(Escolha E);
 
 // The choices of the type's group: the lines of Gravadas (the shop's list) that
@@ -136,6 +138,7 @@ struct EntradaNota {
   QString Empresa, Documento, Vencimento, Pagamento, Forma, NumeroDocumento;
   int Tipo = 0;  // 1 payable, 2 receivable, 3 paid, 4 received
   Currency Previsto, Pago, Real;
+  Currency RealBruto;  // the paid amount grossed up (a card's too)
 };
 // The payment lines of the A5 notes: walks the entries from the first, stops
 // at another company's entry or one that is not the document's, takes the
@@ -143,6 +146,12 @@ struct EntradaNota {
 // taken plus one.
 QStringList LinhasPagamentoA5(const QList<EntradaNota>& Entradas, const QString& Empresa, const QString& Numero,
                               const QString& Nf, const QString& CodigoTipo, const QString& Simbolo, int& Contador);
+// The payment lines of the A4 rental and related-unit notes: every entry, its
+// expected part and, when paid, its paid part on the same line.
+QStringList LinhasPagamentoA4(const QList<EntradaNota>& Entradas, const QString& Simbolo);
+// Whole days between two moments (a rental's start and return); -1 when one is
+// missing.
+int DiasLocacao(const QDateTime& Inicio, const QDateTime& Termino);
 // The memo height for n payment lines (the counter) and m observation lines.
 int AlturaMemoA5(int Contador, int LinhasObservacao);
 // The printed title of the type; empty keeps the form's own caption.

@@ -18,6 +18,7 @@
 #include "reports/EstMovBobinas.h"
 #include "reports/EstMovNotas.h"
 #include "reports/EstSai01.h"
+#include "reports/Nota02.h"
 #include "stock/tests/EstMovTeste.h"
 
 namespace {
@@ -221,6 +222,72 @@ TEST_F(EstMovNotasTest, NotaA5AcrescimoECliPotDoOrcamento) {
   EXPECT_EQ(nota->Soma->Caption, QStringLiteral("104,00"));
   EXPECT_EQ(nota->Nome->Caption, QStringLiteral("Pedro Prospect"));
   EXPECT_EQ(nota->CpfCnpj->Caption, QStringLiteral("123.456.789-09"));
+}
+
+TEST_F(EstMovNotasTest, NotaDeLocacaoComDiasEFrete) {
+  const SessaoMovimento s = sessao();
+  cabecalho("venda", "LO-00000001/a0", "J", "MARIA", 500,
+            "descontototal=20,frete=30,acrescimototal=10,observacao='Devolver limpo'");
+  p.executa(
+      "insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,total,tipo,"
+      "inicioservico,terminoservico) values "
+      "('LOJA','LO-00000001/a0','A1','Betoneira','Betoneira 400 l','UN',1,300,300,'J','2024-03-10 09:00',"
+      "'2024-03-13 09:00'),"
+      "('LOJA','LO-00000001/a0','B2','Andaime','Andaime tubular','PC',2,80,160,'J','2024-03-10 10:00',"
+      "'2024-03-13 08:00'),"
+      "('LOJA','LO-00000001/a0','C3','Lona','Lona plastica','UN',1,40,40,'J',null,null)");
+  notamov::NotaMovimento n;
+  n.Sessao = &s;
+  n.TextoTipo = QStringLiteral("Locação");
+  n.Empresa = QStringLiteral("LOJA");
+  n.Numero = QStringLiteral("LO-00000001/a0");
+  std::shared_ptr<TCaixaSimplesA4> nota = notamov::MontaNotaLocacao(n, {});
+  EXPECT_EQ(nota->Soma->Caption, QStringLiteral("480,00"));
+  EXPECT_EQ(nota->Liquido->Caption, QStringLiteral("500,00"));
+  EXPECT_EQ(nota->Desconto->Caption, QStringLiteral("20,00"));
+  EXPECT_EQ(nota->LbDolar->Caption, QStringLiteral("Frete:"));
+  EXPECT_EQ(nota->QrDolar->Caption, QStringLiteral("30,00"));
+  EXPECT_EQ(nota->QtdeItens->Caption, QStringLiteral("4"));
+  QStringList dias;
+  for (nota->VendaDetX.First(); !nota->VendaDetX.Eof(); nota->VendaDetX.Next())
+    dias << nota->VendaDetX.FieldByName(QStringLiteral("dias"))->AsString();
+  // 10/03 to 13/03 counts 3; 70 hours count 2 whole days; no dates, none.
+  EXPECT_EQ(dias, (QStringList{"3", "2", ""}));
+  ASSERT_TRUE(nota->Relatorio()->Prepare());
+  const QString pdf = dir_.filePath(QStringLiteral("locacao.pdf"));
+  ASSERT_TRUE(kv::rel::GravaPdf(nota->Relatorio()->Pages(), pdf));
+  const QString texto = kvtest::textoDoPdf(pdf);
+  for (const char* t : {"Locação", "Data Devolução", "Dias", "13/03/2024", "Betoneira 400 l", "480,00", "500,00",
+                        "Frete:", "30,00", "Total Locação R$", "Devolver limpo"})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+  nota->FormClose();
+}
+
+TEST_F(EstMovNotasTest, NotaComUnidadeRelacionadaPagamentosEObservacao) {
+  const SessaoMovimento s = sessao();
+  p.executa("update venda set observacao='Obs linha 1\nObs linha 2' where numero='VN-00000001/a0'");
+  TZQuery recpag(&p.amb.db().Rede);
+  recpag.SQL.SetText(QStringLiteral("select * from recpag where documento like 'VN-00000001/a0-%' order by documento"));
+  recpag.Open();
+  notamov::NotaMovimento n;
+  n.Sessao = &s;
+  n.TextoTipo = QStringLiteral("Venda");
+  n.Empresa = QStringLiteral("LOJA");
+  n.Numero = QStringLiteral("VN-00000001/a0");
+  n.TituloDocumento = QStringLiteral("Pedido de Venda");
+  std::shared_ptr<TCaixaSimplesA4> nota = notamov::MontaNotaUnidadeRelacionada(n, notamov::EntradasDaTela(recpag));
+  ASSERT_EQ(nota->QrMemo1->Lines.size(), 3);
+  EXPECT_EQ(nota->QrMemo1->Lines[0],
+            QStringLiteral("Pag Doc:VN-00000001/a0-1  Venc:10/04/2024  R$:100,00  CARTAO 3  Doc.:  Pago:10/03/2024  "
+                           "R$:100,00"));
+  EXPECT_EQ(nota->QrMemo1->Lines[1],
+            QStringLiteral("Pag Doc:VN-00000001/a0-2  Venc:10/04/2024  R$:48,00  DINHEIRO  Doc.:"));
+  EXPECT_EQ(nota->QrMemo1->Lines[2], QStringLiteral("Obs linha 1\nObs linha 2"));
+  EXPECT_FALSE(nota->Desconto->Visible);
+  EXPECT_FALSE(nota->LbOutrosDescontos->Visible);
+  EXPECT_EQ(nota->QtdeItens->Caption, QStringLiteral("3"));  // the removed item is left out
+  EXPECT_EQ(nota->QrTipoNota->Caption, QStringLiteral("Pedido de Venda"));
+  nota->FormClose();
 }
 
 }  // namespace

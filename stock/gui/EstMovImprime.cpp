@@ -15,7 +15,9 @@
 #include "reports/EstMovBobinas.h"
 #include "reports/EstMovNotas.h"
 #include "reports/EstSai01.h"
+#include "reports/Nota02.h"
 #include "reports/UntFuncoesGenericas_NotaA4.h"
+#include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "stock/EstMovImpressaoRegras.h"
 #include "stock/gui/EstMov.h"
 
@@ -52,6 +54,7 @@ notamov::NotaMovimento notaImp(TEstoqueSaida& T, const QString& Listagem) {
   n.Numero = campoImp(T, "numero");
   n.CampoOrdemItens = T.Movimento.Lista.CampoOrdemItens;
   n.Listagem = Listagem;
+  n.TituloDocumento = T.Movimento.Tipo.TituloDocumento;
   return n;
 }
 
@@ -65,6 +68,15 @@ void notaA5Imp(TEstoqueSaida& T, const QString& Listagem, const QString& Modo) {
   std::unique_ptr<TNotaSimplesA5> nota = notamov::MontaNotaA5(notaImp(T, Listagem), entradas);
   Screen->SetCursor(crDefault);
   ImprimeVisualizaRelatorio(&T, nota->Relatorio.get(), nullptr, nullptr, nullptr, Modo);
+}
+
+// The related-unit and rental notes: always a preview.
+void notaA4CaixaImp(TEstoqueSaida& T, const QString& Listagem, bool Locacao) {
+  const notamov::NotaMovimento n = notaImp(T, Listagem);
+  const auto entradas = notamov::EntradasDaTela(T.Arq->RecPag);
+  std::shared_ptr<TCaixaSimplesA4> nota =
+      Locacao ? notamov::MontaNotaLocacao(n, entradas) : notamov::MontaNotaUnidadeRelacionada(n, entradas);
+  ExecutaFormularioFortes(nota, QStringLiteral("N"), QStringLiteral("V"), 1);
 }
 
 void notaA4Imp(TEstoqueSaida& T, const QString& Listagem, const QString& Modo) {
@@ -278,6 +290,8 @@ void SigaImprimirClick(TEstoqueSaida& T, bool Imprimir) {
     case Escolha::NotaCustodia: expedicaoImp(T, true); break;
     case Escolha::NotaA5: notaA5Imp(T, escolha, modo); break;
     case Escolha::NotaA4: notaA4Imp(T, escolha, modo); break;
+    case Escolha::NotaLocacao: notaA4CaixaImp(T, escolha, true); break;
+    case Escolha::NotaUnidadeRelacionada: notaA4CaixaImp(T, escolha, false); break;
     case Escolha::Recibo: reciboImp(T, escolha, modo); break;
     case Escolha::Bobina10:
     case Escolha::Bobina12:
