@@ -22,6 +22,7 @@
 #include "finance/CprArqRegras.h"
 #include "finance/CprFiltroRegras.h"
 #include "finance/CprLancamentoRegras.h"
+#include "finance/CprOperacoesRegras.h"
 #include "finance/SessaoFinanceiro.h"
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvBancoQuery.h"
@@ -84,7 +85,19 @@ public:
   virtual void CadastraCliente(const QString& Nome, const QString& Empresa) { (void)Nome, (void)Empresa; }
   // The screen's refresh command (after a deletion, with automatic refresh).
   virtual void Refresca() {}
+  // The distribution panel: its three counters (formatted) and whether its
+  // execute button is enabled; a refused scratch row's column; the panel's
+  // status bar (panel 1).
+  virtual void ContadoresDistribuicao(const QString& Distribuir, const QString& Distribuido, const QString& Restante,
+                                      bool Liberado) {
+    (void)Distribuir, (void)Distribuido, (void)Restante, (void)Liberado;
+  }
+  virtual void SelecionaColunaDistribuir(const QString& Campo) { (void)Campo; }
+  virtual void EscreveStatusDistribuir(const QString& Texto) { (void)Texto; }
 };
+
+// What the apportionment and distribution panel is doing.
+enum class ModoDistribuicao { Rateio, Distribuicao, Custodia };
 
 // The list's dataset. The posting and deletion rules write the entry
 // themselves, inside their transaction; the dataset then only takes the row's
@@ -148,6 +161,12 @@ struct EstadoContas {
   // The caption of the list as it stands.
   QString Titulo(const QString& Simbolo) const;
 };
+
+// Inserts a row into recpag (inside the caller's posting scope on Rede) and
+// gives it its id_recpag: its own record number, or one above every number
+// held when that one is taken already. The new row's record number; *Id the
+// number given.
+qint64 InsereRecPagComId(TZConnection* Rede, const QString& Sql, const ParametrosSql& Parametros, qint64* Id = nullptr);
 
 // Sets the state up for a kind (the opening of a kind): the rights and
 // retroactive flags, the kind, its clause and nature, the end of an archive
@@ -280,6 +299,54 @@ public:
   QString LancaDiferenca(const PainelDiferenca& P);
   EntradaDiferenca EntradaAtual() const;
 
+  // ---- Apportionment, distribution and custody (CprDB_Distribuicao.cpp)
+  ModoDistribuicao Modo = ModoDistribuicao::Rateio;
+  // The amount to split and the sum of the scratch rows' expected amounts.
+  Currency ValorDistribuir, ValorDistribuido;
+  // Nothing remains to split (the execute button's state).
+  bool DistribuicaoLiberada() const { return ValorDistribuir.bruto() == ValorDistribuido.bruto(); }
+  // The checks and set-up of the panel for an apportionment of the current
+  // entry or a distribution of the marked entries: the message and false on a
+  // refusal; else the scratch table rebuilt empty, ArqDistr open on it with
+  // its first row appended, and true.
+  bool AbreRateio();
+  bool AbreDistribuicao();
+  // The undo of the current apportionment origin and of the distribution of
+  // the current settled entry, each after its question, in one transaction.
+  void DesfazRateio();
+  void DesfazDistribuicao();
+  // Writes what the panel prepared in one transaction: the shares and the
+  // origin, the settled entries and the payments, or the custody's entries
+  // (on the account and form given). A failure is shown and writes nothing,
+  // the marks and scratch rows stay. On success the marks are emptied, the
+  // success message shown, and true returned.
+  bool ExecutaDistribuicao(const QString& ContaCustodia = QString(), const QString& FormaCustodia = QString());
+  // The panel left: the scratch rows closed and emptied.
+  void FechaDistribuicao();
+  void CalculaRestanteDistribuir();
+  void ArqDistrAfterInsert(TDataSet* Dados);
+  void ArqDistrBeforeEdit(TDataSet* Dados);
+  void ArqDistrBeforePost(TDataSet* Dados);
+  void ArqDistrAfterPost(TDataSet* Dados);
+  void ArqDistrAfterDelete(TDataSet* Dados);
+  void ArqDistrValorPrevistoSetText(TField* Campo, const QString& Texto);
+  void ArqDistrDataPagamentoSetText(TField* Campo, const QString& Texto);
+  void CustodiaOnly(TField* Campo, const QString& Texto);
+  // The workstation's scratch table (tempdistr<machine>) and mark table.
+  QString TabelaDistribuicao() const;
+  QString TabelaMarcas() const;
+
+  // ---- Cloning and tagging (CprDB_Clone.cpp)
+  // The checks of the clone panel's opening on the current entry: the message
+  // and false on a refusal (or a "não" to the long document's question).
+  bool ConfereClone();
+  // The copies of the current entry in one transaction; the number written, or
+  // -1 after a failure was shown (nothing written).
+  int Clona(const PedidoClone& P);
+  // Appends the text to the history of every row of the current list, in one
+  // transaction; false after a failure was shown.
+  bool MarcaHistoricos(const QString& Texto);
+
 private:
   // The plan of one save, made by the rules and run by the transaction.
   struct PlanoGravacao {
@@ -306,6 +373,9 @@ private:
   // true when shares were made.
   bool ratAutomatico(const QString& Recno);
   qint64 insereComId(const QString& Sql, const ParametrosSql& Parametros, qint64* Id = nullptr);
+  void ligaDistribuicao();
+  [[noreturn]] void recusaDistribuir(const QString& Texto, const QString& Campo, bool ComNome = true);
+  bool preparaDistribuicao();
   [[noreturn]] void recusaCpr(const QString& Texto, const QString& Foco, const QString& Titulo = QStringLiteral("Atenção"),
                               const QString& Tipo = QStringLiteral("OK"));
   [[noreturn]] void recusaColunaCpr(const QString& Texto, const QString& Campo);

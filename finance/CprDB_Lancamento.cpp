@@ -646,33 +646,38 @@ void TCprArquivos::regraContraparte(bool Nova, const QString& Grupo) {
 // ---- The save's transaction
 
 qint64 TCprArquivos::insereComId(const QString& Sql, const ParametrosSql& Parametros, qint64* Id) {
-  ExecutaSqlLancamento(Sql, Parametros, sessao_.Rede);
-  const qint64 recno = PegaValorSql(QStringLiteral("select last_insert_id()"), sessao_.Rede).toLongLong();
+  return InsereRecPagComId(sessao_.Rede, Sql, Parametros, Id);
+}
+
+qint64 InsereRecPagComId(TZConnection* Rede, const QString& Sql, const ParametrosSql& Parametros, qint64* Id) {
+  TZConnection* const conexaoCpr = Rede;
+  ExecutaSqlLancamento(Sql, Parametros, conexaoCpr);
+  const qint64 recno = PegaValorSql(QStringLiteral("select last_insert_id()"), conexaoCpr).toLongLong();
   if (recno <= 0) throw EDatabaseError(QStringLiteral("o registro incluído em recpag não devolveu seu número"));
   // The entry's number is its own record number, which no other row of recpag
   // can take, unless a row of recpag or of the archive holds it already (rows
   // numbered the old way); then one above every number held, drawn on the
   // counter row, which workstations take one at a time.
   qint64 id = recno;
-  TZQuery q(sessao_.Rede);
+  TZQuery q(conexaoCpr);
   const bool tomado =
-      (AbreConsultaParametros(&q, sessao_.Rede,
+      (AbreConsultaParametros(&q, conexaoCpr,
                               QStringLiteral("select recno from recpag where id_recpag=:id and recno<>:recno limit 0,1 "
                                              "lock in share mode"),
                               {{QStringLiteral("id"), id}, {QStringLiteral("recno"), recno}}) &&
        !q.IsEmpty()) ||
-      (AbreConsultaParametros(&q, sessao_.Rede,
+      (AbreConsultaParametros(&q, conexaoCpr,
                               QStringLiteral("select recno from hstconta where id_recpag=:id limit 0,1 lock in share mode"),
                               {{QStringLiteral("id"), id}}) &&
        !q.IsEmpty());
   if (tomado) {
     QString erro;
-    id = ProximoCodigo(sessao_.Rede, QStringLiteral("recpag"), QStringLiteral("id_recpag"), &erro,
+    id = ProximoCodigo(conexaoCpr, QStringLiteral("recpag"), QStringLiteral("id_recpag"), &erro,
                        {QStringLiteral("hstconta.id_recpag"), QStringLiteral("recpag.recno")});
     if (id <= 0) throw EDatabaseError(QStringLiteral("id_recpag: ") + erro);
   }
   ExecutaSqlLancamento(QStringLiteral("update recpag set id_recpag=:id where recno=:recno"),
-                       {{QStringLiteral("id"), id}, {QStringLiteral("recno"), recno}}, sessao_.Rede);
+                       {{QStringLiteral("id"), id}, {QStringLiteral("recno"), recno}}, conexaoCpr);
   if (Id) *Id = id;
   return recno;
 }

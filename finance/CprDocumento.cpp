@@ -1,9 +1,15 @@
 #include "finance/CprDocumento.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "common/UntFuncoesGenericas_Pacotes.h"
+#include "common/core/UntFuncoesGenericas_Arquivos.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "platform/KvBancoQuery.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/KvSigilo.h"
 #include "finance/CprArqRegras.h"
@@ -70,4 +76,84 @@ DocumentoFinanceiro BaixaDocumentoFinanceiro(const SessaoFinanceiro& S, const QS
     r.Recusa = S.Apelido() + QStringLiteral(", o arquivo [") + nome + QStringLiteral(".pdf] não veio no documento [") +
                zip + QStringLiteral("] !!!");
   return r;
+}
+
+namespace {
+// The entry's id_recpag, given one when it has none (its record number, or one
+// above every number held when that is taken), in one transaction.
+qint64 idDocumentoFinanceiro(const SessaoFinanceiro& S, qint64 Recno) {
+  qint64 id = 0;
+  ExecutaLancamento(
+      [&] {
+        id = PegaValorSql(QStringLiteral("select coalesce(id_recpag,0) from recpag where recno=") + QString::number(Recno) +
+                              QStringLiteral(" for update"),
+                          S.Rede)
+                 .toLongLong();
+        if (id > 0) return;
+        id = Recno;
+        const bool tomado =
+            !PegaValorSql(QStringLiteral("select recno from recpag where id_recpag=%1 and recno<>%1 limit 0,1").arg(Recno),
+                          S.Rede)
+                 .isEmpty() ||
+            !PegaValorSql(QStringLiteral("select recno from hstconta where id_recpag=%1 limit 0,1").arg(Recno), S.Rede)
+                 .isEmpty();
+        if (tomado) {
+          QString erro;
+          id = ProximoCodigo(S.Rede, QStringLiteral("recpag"), QStringLiteral("id_recpag"), &erro,
+                             {QStringLiteral("hstconta.id_recpag"), QStringLiteral("recpag.recno")});
+          if (id <= 0) throw EDatabaseError(QStringLiteral("id_recpag: ") + erro);
+        }
+        ExecutaSqlLancamento(QStringLiteral("update recpag set id_recpag=:id where recno=:recno"),
+                             {{QStringLiteral("id"), id}, {QStringLiteral("recno"), Recno}}, S.Rede);
+      },
+      S.Rede);
+  return id;
+}
+}  // namespace
+
+QString EnviaDocumentoFinanceiro(const SessaoFinanceiro& S, qint64 Recno, const QString& Pdf, QString* Nome) {
+  if (S.Ftp.Endereco.trimmed().isEmpty() || S.Ftp.Pasta.trimmed().isEmpty() || S.Ftp.Usuario.trimmed().isEmpty() ||
+      senhaFtpFinanceiro(S).isEmpty())
+    return RecusaDocumentoFinanceiro(S, QString());
+  qint64 id = 0;
+  try {
+    id = idDocumentoFinanceiro(S, Recno);
+  } catch (const EDatabaseError& e) {
+    return S.Apelido() + QStringLiteral(", não foi possível numerar o lançamento !!!\r\n\r\n") + e.Message();
+  }
+  if (id <= 0) return S.Apelido() + QStringLiteral(", o lançamento não existe mais !!!");
+  const QString nome = QStringLiteral("doc_id") + QString::number(id);
+  if (Nome) *Nome = nome;
+  const QString pasta = PastaDocumentosFinanceiro(S);
+  QDir().mkpath(pasta);
+  const QString pdf = QDir(pasta).filePath(nome + QStringLiteral(".pdf"));
+  const QString zip = QDir(pasta).filePath(nome + QStringLiteral(".zip"));
+  QFile::remove(pdf);
+  QFile::remove(zip);
+  if (!QFile::copy(Pdf, pdf))
+    return S.Apelido() + QStringLiteral(", não foi possível copiar o arquivo [") + Pdf + QStringLiteral("] !!!");
+  if (!CompactaArquivo(pdf, zip)) return S.Apelido() + QStringLiteral(", transferência não foi efetivada !!!");
+  kv::ServidorArquivos servidor;
+  servidor.endereco = S.Ftp.Endereco.trimmed();
+  servidor.usuario = S.Ftp.Usuario.trimmed();
+  servidor.senha = senhaFtpFinanceiro(S);
+  QString remota = S.Ftp.Pasta.trimmed();
+  if (!remota.startsWith(u'/')) remota.prepend(u'/');
+  if (!remota.endsWith(u'/')) remota += u'/';
+  MostraAlerta(QStringLiteral("Enviando ") + nome + QStringLiteral(".zip"));
+  QString falha;
+  try {
+    kv::EnviaArquivoRemoto(servidor, zip, remota + nome + QStringLiteral(".zip"));
+  } catch (const kv::ETransferencia& e) {
+    falha = e.mensagem();
+  }
+  MostraAlerta(QString());
+  if (!falha.isEmpty()) return S.Apelido() + QStringLiteral(", transferência não foi efetivada !!!\r\n\r\n") + falha;
+  try {
+    ExecutaSqlLancamento(QStringLiteral("update recpag set DocFtp=:nome where recno=:recno"),
+                         {{QStringLiteral("nome"), nome}, {QStringLiteral("recno"), Recno}}, S.Rede);
+  } catch (const EDatabaseError& e) {
+    return S.Apelido() + QStringLiteral(", transferência não foi efetivada !!!\r\n\r\n") + e.Message();
+  }
+  return {};
 }

@@ -23,3 +23,11 @@ QString RecusaDocumentoFinanceiro(const SessaoFinanceiro& S, const QString& DocF
 // After those checks, fetches DocFtp + ".zip", unpacks it and gives back
 // DocFtp + ".pdf" of the folder.
 DocumentoFinanceiro BaixaDocumentoFinanceiro(const SessaoFinanceiro& S, const QString& DocFtp);
+
+// "Enviar": uploads the chosen PDF as the document of the entry Recno. The
+// entry without an id_recpag gets one first; the PDF is copied into the folder
+// as "doc_id<id_recpag>.pdf" and packed alone into a fresh zip of that name,
+// which is sent to the finance FTP folder; only when the server took it is
+// DocFtp set. The message for the user when it was not done (empty on
+// success); *Nome takes the stored name.
+QString EnviaDocumentoFinanceiro(const SessaoFinanceiro& S, qint64 Recno, const QString& Pdf, QString* Nome = nullptr);

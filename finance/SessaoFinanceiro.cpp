@@ -27,7 +27,8 @@ const QStringList& OpcoesRedeFinanceiro() {
       QStringLiteral("clienteobrigatoriop"),      QStringLiteral("clienteobrigatorior"),
       QStringLiteral("obrigatoriolancardiferenca"), QStringLiteral("recebermensagemexisteboleto"),
       QStringLiteral("mudadiautil"),              QStringLiteral("confirmaexclusao"),
-      QStringLiteral("confirmaexclusaocomsenha")};
+      QStringLiteral("confirmaexclusaocomsenha"), QStringLiteral("datadocumentoobrigatoriop"),
+      QStringLiteral("datadocumentoobrigatorior"), QStringLiteral("financeironumerarclone")};
   return o;
 }
 

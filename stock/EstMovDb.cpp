@@ -13,6 +13,7 @@
 #include "platform/KvAbort.h"
 #include "platform/KvCor.h"
 #include "platform/KvSysUtils.h"
+#include "stock/EstMovDb_Interno.h"
 
 namespace dbmov {
 
@@ -104,6 +105,8 @@ TEstoqueArq::TEstoqueArq(TelaMovimento& Tela, MovimentoEmCurso& Movimento, const
     };
     Venda.SetFiltered(true);
   }
+  ligaEventosCabecalho();
+  ClienteLiberado = QStringLiteral("F");
   ItemJaLancado = Sessao.Config.movimentoitemjalancado;
   LancarKitProducao = Sessao.Config.lancarvendakitproducao;
   ExibirMargemAbaixo = Sessao.Config.vendaexibirmargemabaixo;
@@ -198,14 +201,47 @@ void TEstoqueArq::ligaRegra(TField* f, const QString& Regra) {
   else if (Regra == u"Maiusculas") f->OnSetText = [this](TField* c, const QString& t) { Maiusculas(c, t); };
   else if (Regra == u"AlteraLivre") f->OnSetText = [this](TField* c, const QString& t) { AlteraLivre(c, t); };
   else if (Regra == u"UseF3") f->OnSetText = [this](TField* c, const QString& t) { UseF3(c, t); };
-  // The rules of the header's and items' values come with their own work;
-  // until then the text is stored as typed.
+  else if (const auto r = regraDoCabecalho(Regra)) f->OnSetText = [this, r](TField* c, const QString& t) { (this->*r)(c, t); };
+  // The rules of the items' values come with their own work; until then the
+  // text is stored as typed.
   else f->OnSetText = nullptr;
+}
+
+// The header's text rules and checks, by their names.
+TEstoqueArq::RegraTexto TEstoqueArq::regraDoCabecalho(const QString& Nome) {
+  static const QHash<QString, RegraTexto> regras{
+      {QStringLiteral("MudaEmpresa"), &TEstoqueArq::MudaEmpresa},
+      {QStringLiteral("VendaVendedorSetText"), &TEstoqueArq::VendaVendedorSetText},
+      {QStringLiteral("VendaNFSetText"), &TEstoqueArq::VendaNFSetText},
+      {QStringLiteral("ExigePickup"), &TEstoqueArq::ExigePickup},
+      {QStringLiteral("VendaFRETESetText"), &TEstoqueArq::VendaFRETESetText},
+      {QStringLiteral("VendaDescontoTotalSetText"), &TEstoqueArq::VendaDescontoTotalSetText},
+      {QStringLiteral("VendaAcrescimoTotalSetText"), &TEstoqueArq::VendaAcrescimoTotalSetText},
+      {QStringLiteral("VendaVlComissaoSetText"), &TEstoqueArq::VendaVlComissaoSetText},
+  };
+  return regras.value(Nome, nullptr);
+}
+
+TEstoqueArq::RegraValidacao TEstoqueArq::validacaoDoCabecalho(const QString& Nome) {
+  static const QHash<QString, RegraValidacao> regras{
+      {QStringLiteral("VendaClienteValidate"), &TEstoqueArq::VendaClienteValidate},
+      {QStringLiteral("CompraFornecedorValidate"), &TEstoqueArq::CompraFornecedorValidate},
+      {QStringLiteral("VendadestinatarioValidate"), &TEstoqueArq::VendadestinatarioValidate},
+      {QStringLiteral("VendaVendedorValidate"), &TEstoqueArq::VendaVendedorValidate},
+      {QStringLiteral("VendaComissaoValidate"), &TEstoqueArq::VendaComissaoValidate},
+      {QStringLiteral("VendaDESCONTOTOTALValidate"), &TEstoqueArq::VendaDESCONTOTOTALValidate},
+      {QStringLiteral("NaoAlteraComFinanceiro"), &TEstoqueArq::NaoAlteraComFinanceiro},
+      {QStringLiteral("VendaPlacaValidate"), &TEstoqueArq::VendaPlacaValidate},
+  };
+  return regras.value(Nome, nullptr);
 }
 
 void TEstoqueArq::ligaValidacao(TField* f, const QString& Validacao) {
   validacoes_.insert(f, Validacao);
-  f->OnValidate = nullptr;
+  // The fiscal number's check does nothing; the items' checks come with their
+  // own work.
+  if (const auto r = validacaoDoCabecalho(Validacao)) f->OnValidate = [this, r](TField* c) { (this->*r)(c); };
+  else f->OnValidate = nullptr;
 }
 
 QString TEstoqueArq::RegraDe(const TField* Campo) const { return regras_.value(Campo); }
@@ -283,6 +319,7 @@ void TEstoqueArq::MontaDetalhe(const QString& Ordem) {
   abre(Itens(), ultimosItens_);
   mov_.Documento.QtdeItens = Itens().Active() ? Itens().RecordCount() : 0;
   tela_.VesteItens();
+  AbrirFrete();
 }
 
 // ---------------------------------------------------------------------------
@@ -329,6 +366,7 @@ void TEstoqueArq::Debitos(const QString& Coluna) {
   RecPag.SetConnection(sessao_.Rede());
   hojeLido_ = false;
   AbreConsulta(&RecPag, sessao_.Rede(), QStringLiteral("select * from recpag limit 0,0"));
+  ultimoFinanceiro_ = {};
   const bool temLinha = Venda.Active() && !Venda.IsEmpty();
   if (temLinha) {
     ContextoFinanceiro c;
@@ -347,6 +385,7 @@ void TEstoqueArq::Debitos(const QString& Coluna) {
     const QList<ConsultaMovimento> consultas = SqlFinanceiroMovimento(c);
     for (const ConsultaMovimento& q : consultas) {
       abre(RecPag, q);
+      ultimoFinanceiro_ = q;
       if (RecPag.Active() && !RecPag.IsEmpty()) break;
     }
   }
@@ -571,22 +610,63 @@ AvisoMovimento TEstoqueArq::DescontoPercentual(const QString& Texto) {
                         {QStringLiteral("total"), double(d.Total)},
                         {QStringLiteral("recno"), doc.Recno}},
                        sessao_.Rede());
-  // The list read again on the same document, without the moves of a scroll.
-  const TDataSetNotifyEvent rolagem = Venda.AfterScroll;
-  Venda.AfterScroll = nullptr;
-  Venda.Refresh();
-  Venda.Locate(QStringLiteral("recno"), doc.Recno);
-  Venda.AfterScroll = rolagem;
-  LeDocumento();
+  releNoRegistro(doc.Recno);
   tela_.MostraDescontoPercentual(
       TextoDescontoPercentual(double(mov_.Documento.DescontoTotal), double(mov_.Documento.Total)));
   return {};
 }
 
+// The return work table is this workstation's own: in cloud mode the temporary
+// connection is the shared database, where another workstation makes its own.
+QString TEstoqueArq::TabelaDevolucoes() const { return sessao_.TabelaMaquina(QStringLiteral("detx")); }
+
+// The list read again on the same document, without the moves of a scroll.
+void TEstoqueArq::releNoRegistro(qint64 Recno) {
+  const TDataSetNotifyEvent rolagem = Venda.AfterScroll;
+  Venda.AfterScroll = nullptr;
+  Venda.Refresh();
+  Venda.Locate(QStringLiteral("recno"), Recno);
+  Venda.AfterScroll = rolagem;
+  LeDocumento();
+}
+
 void TEstoqueArq::RecriaDevolucoes() {
   TZConnection* tmp = sessao_.Tmp() ? sessao_.Tmp() : sessao_.Rede();
-  ExecutaSql(QStringLiteral("drop table detx"), tmp);
-  ExecutaSql(QStringLiteral("create table detx select * from ") + NomeSqlSeguro(sessao_.TabelaMaquina(QStringLiteral("tempdetalhe"))) +
-                 QStringLiteral(" limit 0,0"),
+  const QString tabela = NomeSqlSeguro(TabelaDevolucoes());
+  ExecutaSql(QStringLiteral("drop table ") + tabela, tmp);
+  ExecutaSql(QStringLiteral("create table ") + tabela + QStringLiteral(" select * from ") +
+                 NomeSqlSeguro(sessao_.TabelaMaquina(QStringLiteral("tempdetalhe"))) + QStringLiteral(" limit 0,0"),
              tmp);
 }
+
+// ---------------------------------------------------------------------------
+// Rows read by the header's rules
+// ---------------------------------------------------------------------------
+
+namespace estmovdb {
+
+QString LinhaLida::Texto(const char* Coluna) const { return Valor(Coluna).toString(); }
+double LinhaLida::Numero(const char* Coluna) const { return Valor(Coluna).toDouble(); }
+
+QList<LinhaLida> LeLinhas(TZConnection* Conexao, const QString& Sql, const ParametrosSql& Parametros) {
+  QList<LinhaLida> r;
+  TZQuery q(Conexao);
+  if (!AbreConsultaParametros(&q, Conexao, Sql, Parametros)) return r;
+  for (q.First(); !q.Eof(); q.Next()) {
+    LinhaLida l;
+    l.Achou = true;
+    for (int i = 0; i < q.FieldCount(); ++i) {
+      const TField* f = q.Fields(i);
+      l.Valores.insert(f->FieldName().toLower(), f->IsNull() ? QVariant() : f->Value());
+    }
+    r.append(l);
+  }
+  return r;
+}
+
+LinhaLida LeLinha(TZConnection* Conexao, const QString& Sql, const ParametrosSql& Parametros) {
+  const QList<LinhaLida> r = LeLinhas(Conexao, Sql, Parametros);
+  return r.isEmpty() ? LinhaLida() : r.first();
+}
+
+}  // namespace estmovdb

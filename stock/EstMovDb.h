@@ -20,7 +20,10 @@
 
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvCurrency.h"
+#include "stock/EstMovCabecalhoRegras.h"
 #include "stock/EstMovRegras.h"
+
 
 // What the module needs of the movement screen.
 class TelaMovimento {
@@ -42,6 +45,63 @@ public:
   virtual void VesteItens() = 0;
   // The screen's cancel (a refused date change ends the edit).
   virtual void CancelaEdicao() = 0;
+
+  // What the header's rules ask of the screen; each default is what a screen
+  // without that part does.
+  // A refusal's focus: the control (DbgVenda, DbgVendaDetalhe, DbChaveAcesso,
+  // DbDescontoTotal, DbAcrescimo) takes the focus, with the column named
+  // selected in its grid.
+  virtual void FocaCampo(const QString& Controle, const QString& Coluna = QString()) {
+    (void)Controle;
+    (void)Coluna;
+  }
+  // Whether a control of the screen shows and is enabled (BtIncluir, PnChaveAcesso).
+  virtual bool ControleVisivel(const QString& Nome) const {
+    (void)Nome;
+    return true;
+  }
+  virtual bool ControleHabilitado(const QString& Nome) const {
+    (void)Nome;
+    return true;
+  }
+  // The item grid has the user's attention (item mode) rather than the list.
+  virtual bool ModoItens() const { return false; }
+  // The field of the column selected in a grid (DbgVenda, DbgVendaDetalhe).
+  virtual QString ColunaSelecionada(const QString& Grade) const {
+    (void)Grade;
+    return {};
+  }
+  // The observation memo of the header has the focus.
+  virtual bool ObservacaoComFoco() const { return false; }
+  // The options a grid's column offers to pick from.
+  virtual QStringList OpcoesColuna(const QString& Grade, const QString& Coluna) const {
+    (void)Grade;
+    (void)Coluna;
+    return {};
+  }
+  // The financial grid lets go of its entries while a header is begun.
+  virtual void SoltaFinanceiro() {}
+  // A consignment return being begun asks for the consigned sale it returns.
+  virtual void PerguntaVendaConsignada() {}
+  // The customer register opened on a name to register it, the screen
+  // minimised meanwhile and maximised again.
+  virtual void CadastraCliente(const QString& Nome, const QString& Empresa) {
+    (void)Nome;
+    (void)Empresa;
+  }
+  // The customer's credit limit for an amount: false (told) when over it.
+  virtual bool LimiteCredito(const QString& Cliente, Currency Valor) {
+    (void)Cliente;
+    (void)Valor;
+    return true;
+  }
+  // The consignment return relation of a consigned sale or a rental made again.
+  virtual void RelacaoDevolucaoConsignacao(const QString& Empresa, const QString& Numero) {
+    (void)Empresa;
+    (void)Numero;
+  }
+  // The freight payable of a purchase whose freight was just stored.
+  virtual void PagamentoFrete() {}
 };
 
 // One declared field: its column, type, size and what the grids show.
@@ -142,8 +202,95 @@ public:
   // refreshed on the same document.
   AvisoMovimento DescontoPercentual(const QString& Texto);
 
-  // The return work table (detx) made again, empty, in the temporary database.
+  // The return work table of this workstation (detx + its number) made again,
+  // empty, in the temporary database.
   void RecriaDevolucoes();
+  QString TabelaDevolucoes() const;
+
+  // ---- The header being begun, edited and posted: what its handlers keep
+  // between them, cleared when the edit ends.
+  QString ClienteAnterior, EmpresaAnterior, NotaAnterior, VendedorAnterior, VendedorAtual, VendedorUltimoItem;
+  ConsultaMovimento SqlFinanceiroAnterior;  // the statement that found the entries when the edit began
+  double QtdeBaseAnterior = 0;
+  Currency TotalAnterior;
+  qint64 RecnoGravado = 0;
+  QString UfCliente;  // the customer's or supplier's state
+
+  // ---- Beginning a header (or an item) and putting a header into edit.
+  // The guard every dataset keeps: no row is begun outside the include.
+  void AborteInclusao(TDataSet* Dados);
+  // The checks of the include.
+  void AntesIncluir(TDataSet* Dados);
+  // The include: the checks put in place of the guard, a row appended, the
+  // guard back (a refusal raises the silent abort and leaves no row).
+  void IncluiLinha(TZQuery& Dados);
+  void VendaAfterInsert(TDataSet* Dados);
+  void VendaBeforeEdit(TDataSet* Dados);
+  void VendaAfterEdit(TDataSet* Dados);
+  void Cancel(TDataSet* Dados);
+
+  // ---- Posting the header: checked in order, numbered, written with what
+  // follows from it in one transaction, the list on the written row. A
+  // refusal raises the silent abort and leaves the header in edit.
+  void VendaBeforePost(TDataSet* Dados);
+  // The current header's total recomputed from its items and written.
+  void TotalizaMovimento();
+  // The sums of the counting items of a document and its total by the one
+  // formula (stock/EstMovCabecalhoRegras.h). Impostos: the movement tax routine
+  // runs over the document (it always runs when its ICMS-ST or import totals
+  // replace the estimate); its totals come back in *Totais when asked.
+  struct TotalCalculado {
+    SomasItensMovimento Itens;
+    Currency TotalItens;  // the counting items' totals alone
+    Currency Total;
+  };
+  TotalCalculado CalculaTotal(const QString& Numero, const QString& Empresa, const QString& Cliente,
+                              const ValoresCabecalho& Cabecalho, bool Impostos);
+  // The nature of the items' operation (passes until the item rules check it).
+  bool TestaCFOP();
+
+  // ---- The header's fields: client, supplier, recipient, seller, company,
+  // object and observation.
+  void VendaClienteValidate(TField* Campo);
+  void CompraFornecedorValidate(TField* Campo);
+  void VendaCLIENTEChange(TField* Campo);
+  void VendadestinatarioValidate(TField* Campo);
+  void VendaVendedorSetText(TField* Campo, const QString& Texto);
+  void VendaVendedorValidate(TField* Campo);
+  void VendaVENDEDORChange(TField* Campo);
+  void MudaEmpresa(TField* Campo, const QString& Texto);
+  void VendaPlacaValidate(TField* Campo);
+  void VendaPLACAChange(TField* Campo);
+  void VendaOBSERVACAOChange(TField* Campo);
+
+  // ---- Discount, surcharge, freight and commission of the header.
+  void VendaDescontoTotalSetText(TField* Campo, const QString& Texto);
+  void VendaDESCONTOTOTALValidate(TField* Campo);
+  void VendaAcrescimoTotalSetText(TField* Campo, const QString& Texto);
+  void NaoAlteraComFinanceiro(TField* Campo);
+  void VendaFRETESetText(TField* Campo, const QString& Texto);
+  void VendaComissaoValidate(TField* Campo);
+  void VendaVlComissaoSetText(TField* Campo, const QString& Texto);
+  // The freight row of a purchase or an internal entry, opened with its items.
+  void AbrirFrete();
+  void FreteBeforeEdit(TDataSet* Dados);
+  void FreteBeforePost(TDataSet* Dados);
+  void FretefreteSetText(TField* Campo, const QString& Texto);
+
+  // ---- The fiscal number and the pick-list columns.
+  void VendaNFSetText(TField* Campo, const QString& Texto);
+  void ExigePickup(TField* Campo, const QString& Texto);
+  // False (told, the focus on Foco) when Numero is a dispatch document (EX...)
+  // that exists for Empresa.
+  bool ExisteExpedicao(const QString& Empresa, const QString& Numero, const QString& Foco);
+
+  // ---- Costs of a stored purchase and the consignment link.
+  // Each product of the document's items takes its unit cost, average cost and
+  // previous cost, and the kits that use it follow; one transaction (it joins
+  // the caller's).
+  void RecalcularCusto(const QString& Empresa, const QString& Numero, qint64 Recno);
+  // False (told) when an effective sale or customer order carries Objeto.
+  bool TestaVinculoConsignacao(const QString& Empresa, const QString& Objeto, const QString& CodigoTipo);
 
 private:
   void declaraCampos(TZQuery& q, const QString& Nome);
@@ -152,6 +299,10 @@ private:
   void aplicaAtributos(TZQuery& q, const QMap<QString, AtributosCampo>& Atributos);
   void ligaRegra(TField* f, const QString& Regra);
   void ligaValidacao(TField* f, const QString& Validacao);
+  using RegraTexto = void (TEstoqueArq::*)(TField*, const QString&);
+  using RegraValidacao = void (TEstoqueArq::*)(TField*);
+  static RegraTexto regraDoCabecalho(const QString& Nome);
+  static RegraValidacao validacaoDoCabecalho(const QString& Nome);
   void aviso(const QString& Texto, const QString& Titulo = QStringLiteral("Atenção"),
              const QString& Tipo = QStringLiteral("OK"));
   void abre(TZQuery& q, const ConsultaMovimento& c);
@@ -169,4 +320,24 @@ private:
   // read once for all of them when it opens, as each row would read them.
   QHash<QString, QString> lidosNaLista_;
   void leNomesDaLista();
+
+  // What the header's handlers share (EstMovDb_Inclusao.cpp and the units beside it).
+  void recusa(const QString& Texto, const QString& Titulo = QStringLiteral("Atenção"),
+              const QString& Tipo = QStringLiteral("OK"), const QString& Controle = QStringLiteral("DbgVenda"),
+              const QString& Coluna = QString(), bool Log = false);
+  QString texto(const char* Campo) const;
+  Currency dinheiro(const char* Campo) const;
+  bool inserindo() const { return Venda.State() == dsInsert; }
+  void ligaEventosCabecalho();
+  void limpaAnteriores();
+  void validaCabecalho();
+  void gravaCabecalho(bool Inclusao);
+  void escreveCabecalho(bool Inclusao, qint64& Recno);
+  void aposGravar(bool Inclusao);
+  void posicionaEm(qint64 Recno);
+  void releNoRegistro(qint64 Recno);
+  bool liberaVendedor();
+  ValoresCabecalho valoresCabecalho() const;
+  ConsultaMovimento ultimoFinanceiro_;  // the statement that found the current entries
 };
+

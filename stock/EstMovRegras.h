@@ -80,6 +80,9 @@ struct MovimentoEmCurso {
   ListaMovimento Lista;
   DocumentoMovimento Documento;
   bool Historico = false;  // the history tables are shown
+  // The series of the header posted last while the screen is open: a new
+  // header (but a purchase's) starts with it.
+  QString UltimaSerie;
 };
 
 // A refusal or notice a rule gives back for the screen to show.

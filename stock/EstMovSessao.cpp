@@ -71,6 +71,25 @@ ConfiguracaoMovimento ConfiguracaoMovimentoDoPrograma() {
   c.SimboloMoeda = SimboloMoeda;
   c.Versao = VersaoPrograma;
   if (Variaveis) c.CampoConversao = Variaveis->CampoConversao;
+  c.DescontoMaximo = DescontoMaximo;
+  c.DiasReservaCancelar = DiasReservaCancelar;
+  c.DiasAtrasoBloqueio = DiasAtrasoBloqueio;
+  c.VendaClientePadrao = VendaClientePadrao;
+  c.VendaMemo = VendaMemo;
+  c.ServicoMemo = ServicoMemo;
+  c.OrcamentoMemo = OrcamentoMemo;
+  c.PrePedidoMemo = PrePedidoMemo;
+  c.PedidoMemo = PedidoMemo;
+  c.VendaVendedor = VendaVendedor;
+  c.CompraVendedor = CompraVendedor;
+  c.modeloNfe = modeloNfe;
+  c.metodocustomedio = metodocustomedio;
+  c.CustoMudaValor = CustoMudaValor;
+  c.metodocalculocustomedio = metodocalculocustomedio;
+  c.clientevendaobrigacadastro = clientevendaobrigacadastro;
+  c.estmovconsignacaopendente = ligada("estmovconsignacaopendente");
+  c.estmovdataretornoobrigatorio = ligada("estmovdataretornoobrigatorio");
+  c.movnotafiscalalterafinanceiro = ligada("movnotafiscalalterafinanceiro");
   return c;
 }
 

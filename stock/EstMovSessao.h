@@ -46,6 +46,18 @@ struct ConfiguracaoMovimento {
   // The order names of the list and their columns ("[DATA] (data)" ...).
   QStringList CampoConversao;
 
+  // What a document's header reads when it is begun, checked and posted.
+  double DescontoMaximo = 0;       // the maximum discount, percent (0: none)
+  int DiasReservaCancelar = 0;     // days after which a reservation expires
+  int DiasAtrasoBloqueio = 0;      // days in arrears tolerated for a customer
+  QString VendaClientePadrao, VendaMemo, ServicoMemo, OrcamentoMemo, PrePedidoMemo, PedidoMemo;
+  QString VendaVendedor, CompraVendedor;  // the default sellers of a sale and of a purchase
+  QString modeloNfe;                      // the fiscal models a purchase's note may have ("" any)
+  QString metodocustomedio;               // "Ponderada": the weighted average cost
+  bool CustoMudaValor = false, metodocalculocustomedio = false, clientevendaobrigacadastro = false;
+  bool estmovconsignacaopendente = false, estmovdataretornoobrigatorio = false;
+  bool movnotafiscalalterafinanceiro = false;
+
   // The document title of the setting named (TituloVenda ...); empty for another name.
   QString Titulo(const QString& Setting) const;
 };

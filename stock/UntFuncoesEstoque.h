@@ -398,6 +398,10 @@ bool CstIcmsCobradoAnteriormente(const QString& Codigo);
 struct TotaisImpostos {
   double TotalBaseIcms = 0, TotalIcms = 0, TotalBaseIcmsST = 0, TotalIcmsST = 0, TotalIpi = 0, TotalPis = 0,
          TotalCofins = 0, TotalPisST = 0, TotalCofinsST = 0;
+  // A foreign supplier's purchase under the alternative import computation: the
+  // sum of its items' import bases (their values with every import tax, the
+  // ICMS included), the document's total in that computation; 0 otherwise.
+  double TotalImportacaoAlternativa = 0;
 };
 // Computes and writes the ICMS of the movement's items and its header's totals;
 // gives back the totals.

@@ -229,6 +229,7 @@ TotaisImpostos calculaIcmsMovimento(bool arredonda, const QString& AtividadesIpi
                 baseImportacao(T + F + I + importacao + i.num(QStringLiteral("pisvpis")) +
                                i.num(QStringLiteral("cofvcofins")) + i.num(QStringLiteral("despesaaduaneira")));
             const double vi = q_ * bi / 100;
+            t.TotalImportacaoAlternativa += bi;
             t.TotalBaseIcms += bi;
             t.TotalIcms += vi;
             b = bi;

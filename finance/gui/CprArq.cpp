@@ -92,11 +92,9 @@ QString textoDataCpr(const TMaskEdit* e) { return e->Text(); }
 
 const QStringList& TCprContas::BotoesPendentes() {
   static const QStringList b = {
-      QStringLiteral("BtImprimir"),  QStringLiteral("BtDistribuir"),    QStringLiteral("BtRateio"),
-      QStringLiteral("BtClonar"),    QStringLiteral("BtBaixaMultipla"), QStringLiteral("BtCheque"),
-      QStringLiteral("BtCustodia"),  QStringLiteral("BtRecibo"),        QStringLiteral("BtBoleto"),
-      QStringLiteral("BtComissao"),  QStringLiteral("BtNfeServico"),    QStringLiteral("BtVinculado"),
-      QStringLiteral("BtOrvanta"),   QStringLiteral("NewUpload"),       QStringLiteral("NewExcluir")};
+      QStringLiteral("BtImprimir"), QStringLiteral("BtCheque"),     QStringLiteral("BtCustodia"),
+      QStringLiteral("BtRecibo"),   QStringLiteral("BtBoleto"),     QStringLiteral("BtNfeServico"),
+      QStringLiteral("BtVinculado"), QStringLiteral("BtOrvanta"),   QStringLiteral("NewExcluir")};
   return b;
 }
 
@@ -205,7 +203,9 @@ void TCprContas::ligaEventos() {
     };
   }
   ligaLancamento();
+  ligaOperacoes();
   OnKeyDown = [this](QObject*, int& Key, TShiftState Shift) {
+    if (teclaOperacoes(Key, Shift)) return;
     if (teclaLancamento(Key, Shift)) return;
     if (!PnFiltro->isVisible()) return;
     if (Key == VK_ESCAPE) {
@@ -242,6 +242,8 @@ void TCprContas::FormCreate(QObject*) {
   DfTipoLancamento->addItems({QStringLiteral("NORMAL"), QStringLiteral("DISTRIBUIDO"), QStringLiteral("DISTRIBUIDOR")});
   DfDataVencimento->SetEditMask(QStringLiteral("!99/99/9999;1;_"));
   fundoCpr(LbTituloDiferenca, Sessao.CorSolida, Sessao.CorFonteSolida);
+  fundoCpr(PnLbDistribuir, Sessao.CorSolida, Sessao.CorFonteSolida);
+  fundoCpr(LbTituloClonar, Sessao.CorSolida, Sessao.CorFonteSolida);
   for (TMaskEdit* e : {InicioPrevisto, FimPrevisto, InicioRealizado, FimRealizado, InicioEmissao, FimEmissao})
     e->SetEditMask(QStringLiteral("!99/99/9999;1;_"));
   for (TMaskEdit* e : {InicioAtualizado, FimAtualizado}) e->SetEditMask(QStringLiteral("!99/99/99 99:99;1;_"));
@@ -788,12 +790,14 @@ void TCprContas::arrasta(QWidget* Painel, int Fase, const QPoint& Global) {
 
 void TCprContas::SaidaObjetos(QObject* Sender) {
   Screen->SetCursor(crDefault);
+  if (!fechaDistribuicao(Sender)) return;
   Arquivos->LigaRegras();
   if (Pndiferenca->isVisible() && Sender == SaidaDiferenca)
     MostraMensagem(QStringLiteral("O Lançamento da Diferença foi abortado, o evento não foi realizado, verifique !!!"),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
   Pndiferenca->setVisible(false);
   PnFiltro->setVisible(false);
+  PnClonar->setVisible(false);
   PnDbgRecPag->setEnabled(true);
   DbgRecPag->SetSelectedIndex(1);
   if (isVisible()) DbgRecPag->setFocus();

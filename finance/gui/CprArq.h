@@ -14,9 +14,12 @@
 // "Conciliado" reconciles, a receivable goes to "Fundos Perdidos" and comes
 // back, the grid's double click reconciles, settles or marks, and the
 // difference panel posts a paid amount other than the expected one.
-// Apportioning, distributing, cloning, printing and the hand-over buttons come
-// with their own issues: their buttons show by kind and right and stay
-// disabled until then.
+// The apportionment and distribution panel splits an entry over cost centres
+// or settles the marked entries with the payments typed in it; the clone
+// panel copies an entry or tags the listed histories; "Baixa múltipla",
+// "Lançar comissão" and "Enviar" open their windows. Printing, cheques,
+// custody, receipts, slips and the organizer come with their own issues:
+// their buttons show by kind and right and stay disabled until then.
 #include <QPoint>
 #include <QPointer>
 #include <functional>
@@ -118,6 +121,23 @@ public:
   bool AbertaPorOutraTela() const;
   bool Mostrada() const { return mostrada_; }
 
+  // ---- The apportionment and distribution panel, the clone panel and the
+  // commands that open other windows (CprArq_Operacoes.cpp)
+  // Sender: the button (its hint offers the undo) or none.
+  void RateioClick(QObject* Sender);
+  void DistribuirClick(QObject* Sender);
+  void BtIncluirDistribuirClick();
+  void BtExcluirDistribuirClick();
+  void BtGravarDistribuirClick();
+  void CancelarDistribuirClick();
+  void NChequeExit();
+  void BtExecutaDistribuicaoClick();
+  void ClonarClick();
+  void SigaClonarClick();
+  void BtBaixaMultiplaClick();
+  void ComissaoClick();
+  void NewUploadClick();
+
   // The buttons whose Parts are still to come (disabled whatever the rights).
   static const QStringList& BotoesPendentes();
 
@@ -151,6 +171,14 @@ private:
   bool CadastraFornecedor(const QString& Empresa, const QString& Nome) override;
   void CadastraCliente(const QString& Nome, const QString& Empresa) override;
   void Refresca() override;
+  void ContadoresDistribuicao(const QString& Distribuir, const QString& Distribuido, const QString& Restante,
+                              bool Liberado) override;
+  void SelecionaColunaDistribuir(const QString& Campo) override;
+  void EscreveStatusDistribuir(const QString& Texto) override;
+  void ligaOperacoes();
+  bool teclaOperacoes(int& Key, TShiftState Shift);
+  void abrePainelDistribuicao(bool Rateio);
+  bool fechaDistribuicao(QObject* Sender);
 
   void FormCreate(QObject* Sender);
   void FormShow(QObject* Sender);

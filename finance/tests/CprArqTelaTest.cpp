@@ -15,7 +15,9 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvSigilo.h"
 #include "finance/CprDocumento.h"
+#include "finance/gui/BaixaMultipla.h"
 #include "finance/gui/CprArq.h"
+#include "finance/gui/CprLancarComissao.h"
 #include "finance/tests/CprContasTeste.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvZip.h"
@@ -177,8 +179,12 @@ TEST_F(CprArqTela, CadaTipoAbreComSeuTituloColunasBotoesEDireitos) {
       EXPECT_TRUE(t->BtAgrupar->isEnabled());
     }
     EXPECT_EQ(t->BtIncluir->isEnabled(), QByteArray("Pagar Receber").contains(c.item));
-    if (kv::Visivel(t->BtRateio)) {
-      EXPECT_FALSE(t->BtRateio->isEnabled());
+    if (kv::Visivel(t->BtRecibo)) {
+      EXPECT_FALSE(t->BtRecibo->isEnabled());
+    }
+    if (QByteArray(c.item) == "Pagar") {
+      EXPECT_TRUE(t->BtRateio->isEnabled());
+      EXPECT_TRUE(t->BtDistribuir->isEnabled());
     }
     EXPECT_TRUE(t->BtRefresh->isEnabled());
     EXPECT_EQ(t->DbEcommerce->isVisible(), QByteArray("Receber Recebido Perdido").contains(c.item));
@@ -807,6 +813,256 @@ TEST_F(CprArqEntrada, TipoDaOrigemDeRateioERotulosDasTabelas) {
   })});
   clicaPelaTela(t->LbForma);
   EXPECT_EQ(p.roteiro.janelas().size(), 1);
+}
+
+// ---- The operations on several entries, as a clerk drives them
+
+class CprArqOperacoes : public CprArqEntrada {
+protected:
+  void SetUp() override {
+    CprArqEntrada::SetUp();
+    p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");
+    RemoveMarca(QStringLiteral("e"));
+    p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+              "tipolancamento,empresa,clienteconta,custoprincipal,custosecundario,formapagamento,historico) values "
+              "('1','P1','FORNECEDOR X',100,0,'2026-06-01','2026-06-17','NORMAL','LOJA','BANCO 1','DESPESAS','ALUGUEL',"
+              "'BOLETO','Aluguel'),"
+              "('1','P2','FORNECEDOR X',50,0,'2026-06-01','2026-06-18','NORMAL','LOJA','BANCO 1','DESPESAS','ALUGUEL',"
+              "'BOLETO','Luz')");
+  }
+  static int colunaD(TCprContas* t, const char* Campo) {
+    const QList<TColumn*> c = t->DbgDistribuir->ColunasVisiveis();
+    for (int i = 0; i < c.size(); ++i)
+      if (c[i]->FieldName().compare(QLatin1String(Campo), Qt::CaseInsensitive) == 0) return i;
+    return -1;
+  }
+  // Types into a cell of the scratch grid's current row and confirms with Enter.
+  static void digitaNaDistribuicao(TCprContas* t, const char* Campo, const QString& Texto) {
+    TDBGrid* g = t->DbgDistribuir;
+    const int c = colunaD(t, Campo);
+    ASSERT_GE(c, 0) << Campo;
+    const QRect r = g->visualRect(g->model()->index(g->currentIndex().row(), c));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    QCoreApplication::processEvents();
+    digitaPeloTeclado(Texto);
+    teclaPeloTeclado(Qt::Key_Return);
+    QCoreApplication::processEvents();
+  }
+  static void vai(TCprContas* t, const char* Doc) {
+    ASSERT_TRUE(t->Arquivos->RecPag.Locate(QStringLiteral("Documento"), QString::fromLatin1(Doc)));
+    t->DbgRecPag->sincronizaCursor();
+  }
+};
+
+TEST_F(CprArqOperacoes, RateioPeloPainelComOTeclado) {
+  TCprContas* t = abre("Pagar");
+  vai(t, "P1");
+  clicaPelaTela(t->BtRateio);
+  ASSERT_TRUE(t->PnDistribuir->isVisible());
+  EXPECT_EQ(t->PnLbDistribuir->text(), QStringLiteral(" Ratiar por Centro de Resultado"));
+  EXPECT_FALSE(t->PnDbgRecPag->isEnabled());
+  EXPECT_FALSE(t->NCheque->isVisible());
+  EXPECT_EQ(colunaD(t, "DATAPAGAMENTO"), -1);
+  EXPECT_EQ(t->LBDistribuir->text(), QStringLiteral("100,00"));
+  EXPECT_FALSE(t->BtExecutaDistribuicao->isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), t->DbgDistribuir);
+  // 60,00 typed and saved (Alt+S); Insert proposes the 40,00 left.
+  digitaNaDistribuicao(t, "VALORPREVISTO", QStringLiteral("60,00"));
+  teclaPeloTeclado(Qt::Key_S, Qt::AltModifier);
+  EXPECT_EQ(t->LBRestante->text(), QStringLiteral("40,00"));
+  t->DistribuirSecundario->setFocus();
+  digitaPeloTeclado(QStringLiteral("DIVERSOS"));
+  teclaPeloTeclado(Qt::Key_Insert);
+  EXPECT_DOUBLE_EQ(t->Arquivos->ArqDistr.FieldByName(QStringLiteral("VALORPREVISTO"))->AsFloat(), 40);
+  teclaPeloTeclado(Qt::Key_S, Qt::AltModifier);
+  EXPECT_EQ(t->LBDistribuido->text(), QStringLiteral("100,00"));
+  ASSERT_TRUE(t->BtExecutaDistribuicao->isEnabled());
+  p.roteiro.limpa();
+  clicaPelaTela(t->BtExecutaDistribuicao);
+  EXPECT_FALSE(t->PnDistribuir->isVisible());
+  EXPECT_TRUE(t->PnDbgRecPag->isEnabled());
+  ASSERT_EQ(p.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p.roteiro.textos()[0].startsWith(QStringLiteral("Todos os valores foram ratiados. Número RT-")));
+  EXPECT_EQ(linhas("select concat_ws('|',round(valorprevisto,2),custosecundario,tipo) from recpag where "
+                   "tipolancamento='DISTRIBUIDO' order by recno"),
+            (QStringList{"60.00|DIVERSOS|3", "40.00||3"}));
+  EXPECT_EQ(valor("select tipolancamento from recpag where documento='P1'"), QStringLiteral("DISTRIBUIDOR"));
+  // The origin offers the undo now.
+  vai(t, "P1");
+  EXPECT_EQ(t->BtRateio->toolTip(), QStringLiteral("Desfazer Rateio"));
+  p.roteiro.responde(QStringLiteral("SIM"));
+  clicaPelaTela(t->BtRateio);
+  EXPECT_FALSE(t->PnDistribuir->isVisible());
+  EXPECT_EQ(valor("select count(*) from recpag"), QStringLiteral("2"));
+}
+
+TEST_F(CprArqOperacoes, DistribuicaoPorAltUEEscQuePergunta) {
+  TCprContas* t = abre("Pagar");
+  // Alt+U without marks refuses.
+  teclaPeloTeclado(Qt::Key_U, Qt::AltModifier);
+  EXPECT_EQ(p.roteiro.ultima().texto, QStringLiteral("selecione os eventos a serem distribuidos com duplo click !!!"));
+  EXPECT_FALSE(t->PnDistribuir->isVisible());
+  duploCliqueCelula(t, 0, "Documento");
+  duploCliqueCelula(t, 1, "Documento");
+  teclaPeloTeclado(Qt::Key_U, Qt::AltModifier);
+  ASSERT_TRUE(t->PnDistribuir->isVisible());
+  EXPECT_EQ(t->PnLbDistribuir->text(), QStringLiteral(" Distribuir Valores Financeiros"));
+  EXPECT_TRUE(t->NCheque->isVisible());
+  EXPECT_TRUE(t->DistribuirConta->isVisible());
+  EXPECT_GE(colunaD(t, "formapagamento"), 0);
+  EXPECT_EQ(t->LBDistribuir->text(), QStringLiteral("150,00"));
+  // Esc asks; "NAO" keeps the panel and its work.
+  p.roteiro.responde(QStringLiteral("NAO"));
+  teclaPeloTeclado(Qt::Key_Escape);
+  EXPECT_EQ(p.roteiro.ultima().texto, QStringLiteral("ANA, Deseja Abandonar a Distribuição de Valores ?"));
+  ASSERT_TRUE(t->PnDistribuir->isVisible());
+  // The cheque number typed and left: the row is saved, nothing remains.
+  t->NCheque->setFocus();
+  digitaPeloTeclado(QStringLiteral("000123"));
+  t->DbgDistribuir->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(t->LBRestante->text(), QStringLiteral("0,00"));
+  ASSERT_TRUE(t->BtExecutaDistribuicao->isEnabled());
+  clicaPelaTela(t->BtExecutaDistribuicao);
+  EXPECT_FALSE(t->PnDistribuir->isVisible());
+  EXPECT_TRUE(p.roteiro.ultima().texto.startsWith(QStringLiteral("Todos os Valores Foram Distribuidos. Número DT-")));
+  EXPECT_EQ(linhas("select concat_ws('|',tipo,round(valorprevisto,2),numerodocumento,formapagamento) from recpag where "
+                   "tipolancamento='DISTRIBUIDOR'"),
+            QStringList{"1|150.00|000123|BOLETO"});
+  EXPECT_EQ(valor("select group_concat(tipo order by documento) from recpag where tipolancamento='DISTRIBUIDO'"),
+            QStringLiteral("3,3"));
+  EXPECT_TRUE(linhas("select marca from " + p.amb.bancoTmp() + ".marcaa0").isEmpty());
+}
+
+TEST_F(CprArqOperacoes, ClonarEMarcarPeloPainel) {
+  TCprContas* t = abre("Pagar");
+  vai(t, "P1");
+  teclaPeloTeclado(Qt::Key_N, Qt::AltModifier);
+  ASSERT_TRUE(t->PnClonar->isVisible());
+  EXPECT_FALSE(t->PnDbgRecPag->isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), t->EdQtde);
+  // "1,5" is refused with the focus back on the field.
+  digitaPeloTeclado(QStringLiteral("1,5"));
+  clicaPelaTela(t->SigaClonar);
+  EXPECT_TRUE(p.roteiro.ultima().texto.startsWith(QStringLiteral("ANA, o campo [O Valor da quantidade a Clonar]")))
+      << p.roteiro.ultima().texto.toStdString();
+  EXPECT_TRUE(t->PnClonar->isVisible());
+  t->EdQtde->setFocus();
+  t->EdQtde->selectAll();
+  digitaPeloTeclado(QStringLiteral("2"));
+  t->EdDias->setFocus();
+  digitaPeloTeclado(QStringLiteral("30"));
+  EXPECT_TRUE(t->CkClonarDias->isChecked());
+  clicaPelaTela(t->SigaClonar);
+  EXPECT_FALSE(t->PnClonar->isVisible());
+  EXPECT_EQ(linhas("select concat(documento,'|',datavencimento) from recpag where documento like 'P1-C%' order by 1"),
+            (QStringList{"P1-C01|2026-07-17", "P1-C02|2026-08-16"}));
+  // The "Marcar" page appends to every listed history; Esc leaves.
+  clicaPelaTela(t->BtClonar);
+  ASSERT_TRUE(t->PnClonar->isVisible());
+  t->PgClone->setCurrentWidget(t->PgMarcar);
+  clicaPelaTela(t->SigaClonar);
+  EXPECT_EQ(p.roteiro.ultima().texto,
+            QStringLiteral("Você deve definir qual o texto que deve ser adicionado ao histórico !!!"));
+  t->EdCloneHistorico->setFocus();
+  digitaPeloTeclado(QStringLiteral("PAGO"));
+  clicaPelaTela(t->SigaClonar);
+  EXPECT_FALSE(t->PnClonar->isVisible());
+  EXPECT_EQ(valor("select count(*) from recpag where historico like '%\r\nPAGO'"), QStringLiteral("4"));
+  clicaPelaTela(t->BtClonar);
+  teclaPeloTeclado(Qt::Key_Escape);
+  EXPECT_FALSE(t->PnClonar->isVisible());
+  EXPECT_TRUE(t->PnDbgRecPag->isEnabled());
+}
+
+TEST_F(CprArqOperacoes, BaixaMultiplaEComissaoEmSuasJanelas) {
+  TCprContas* t = abre("Pagar");
+  // The bulk settlement: empty dates refused, the automatic page's two
+  // refusals (a return reader installed, which never runs here), then the
+  // period settled.
+  int leituras = 0;
+  DefineLeitorRetornoBaixa([&leituras](const PedidoRetornoBaixa&, QPlainTextEdit*) { ++leituras; });
+  p.roteiro.janela({comoJanela<TBaixaMultipla>([](TBaixaMultipla* j) {
+                      EXPECT_EQ(j->LbMulti->text(), QStringLiteral(" Nome Fornecededor"));
+                      EXPECT_FALSE(j->MultiAtividade->isVisibleTo(j));
+                    }),
+                    pressiona(QStringLiteral("SigaMultiBaixa")),
+                    comoJanela<TBaixaMultipla>([](TBaixaMultipla* j) {
+                      EXPECT_EQ(QApplication::focusWidget(), j->InicioMultiVencimento);
+                      j->PgBaixa->setCurrentWidget(j->PgBaixaAutomatica);
+                    }),
+                    pressiona(QStringLiteral("SigaBaixaAutomatica")),
+                    comoJanela<TBaixaMultipla>([](TBaixaMultipla* j) {
+                      EXPECT_EQ(QApplication::focusWidget(), j->EdArquivoBanco);
+                      j->EdArquivoBanco->setText(QStringLiteral("retorno.ret"));
+                    }),
+                    pressiona(QStringLiteral("SigaBaixaAutomatica")),
+                    comoJanela<TBaixaMultipla>([](TBaixaMultipla* j) {
+                      EXPECT_EQ(j->PgBaixa->currentWidget(), j->PgBaixaAutomatica);
+                      j->PgBaixa->setCurrentWidget(j->PgBaixaMultipla);
+                      j->InicioMultiVencimento->setFocus();
+                    }),
+                    digita(QStringLiteral("01062026")), foca(QStringLiteral("FimMultiVencimento")),
+                    digita(QStringLiteral("30062026")), pressiona(QStringLiteral("SigaMultiBaixa"))});
+  clicaPelaTela(t->BtBaixaMultipla);
+  EXPECT_EQ(p.roteiro.janelas().size(), 1);
+  DefineLeitorRetornoBaixa({});
+  EXPECT_EQ(leituras, 0);
+  EXPECT_EQ(p.roteiro.textos(),
+            (QStringList{QStringLiteral("ANA, a Data do Vencimento não pode Ficar em Branco !!!"),
+                         QStringLiteral("ANA necessário definir o arquivo para leitura !!!"),
+                         QStringLiteral("ANA necessário definir a conta corrente da baixa automática !!!"),
+                         QStringLiteral("Foram Baixados ( 2 ) Lançamentos, ANA !!!")}));
+  EXPECT_EQ(valor("select group_concat(concat(tipo,datapagamento) order by documento) from recpag"),
+            QStringLiteral("32026-06-17,32026-06-18"));
+  fecha();
+  // The commission on a receivable: 5 % of 1.000,00 paid today.
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,tipolancamento,empresa) "
+            "values ('2','VN-9','JOAO',1000,0,'2026-06-20','NORMAL','LOJA')");
+  Variaveis->ListaDireitos << QStringLiteral("cprcomissaoreceber");
+  t = abre("Receber");
+  ASSERT_TRUE(kv::Visivel(t->BtComissao));
+  p.roteiro.limpa();
+  // "SIM" prepares the next commission on the same document; "NAO" closes.
+  p.roteiro.responde(QStringLiteral("SIM"));
+  p.roteiro.responde(QStringLiteral("NAO"));
+  p.roteiro.janela({comoJanela<TFrmCprLancarComissao>([](TFrmCprLancarComissao* j) {
+                      EXPECT_EQ(j->ValorBase->text(), QStringLiteral("1.000,00"));
+                      EXPECT_EQ(j->DBEdit8->text(), QStringLiteral("VN-9"));
+                      EXPECT_EQ(j->DtPagamento->text(), QStringLiteral("15/06/2026"));
+                      j->CbVendedor->setCurrentText(QStringLiteral("PEDRO"));
+                      j->Percentual->setFocus();
+                    }),
+                    digita(QStringLiteral("5")), foca(QStringLiteral("DBEdit3")),
+                    comoJanela<TFrmCprLancarComissao>([](TFrmCprLancarComissao* j) {
+                      EXPECT_EQ(j->DbValorPrevisto->text(), QStringLiteral("50,00"));
+                    }),
+                    tecla(Qt::Key_S, Qt::AltModifier),
+                    comoJanela<TFrmCprLancarComissao>([](TFrmCprLancarComissao* j) {
+                      // A fresh commission: no seller, no rate; a two-digit year is 20yy.
+                      EXPECT_EQ(j->CbVendedor->currentText(), QString());
+                      EXPECT_TRUE(j->Percentual->text().isEmpty());
+                      j->CbVendedor->setCurrentText(QStringLiteral("PAULO"));
+                      j->DtDocumento->SetText(QStringLiteral("01/03/2024"));
+                      j->DtPagamento->setFocus();
+                      j->DtPagamento->SetText(QStringLiteral("15/03/24"));
+                      j->Percentual->setFocus();
+                    }),
+                    digita(QStringLiteral("2,5")), tecla(Qt::Key_S, Qt::AltModifier)});
+  clicaPelaTela(t->BtComissao);
+  EXPECT_EQ(p.roteiro.janelas().size(), 2);
+  EXPECT_EQ(valor("select concat_ws('|',tipo,round(valorprevisto,2),datapagamento) from recpag where cliente='PAULO'"),
+            QStringLiteral("6|25.00|2024-03-15"));
+  EXPECT_EQ(valor("select concat_ws('|',tipo,round(valorprevisto,2),round(valorreal,2),cliente) from recpag where "
+                  "documento='VN-9' and tipo='6'"),
+            QStringLiteral("6|50.00|50.00|PEDRO"));
+  EXPECT_EQ(p.roteiro.ultima().texto,
+            QStringLiteral("ANA, Comissão efetivada. Deseja lançar comissão p/ outro vendedor neste mesmo documento ?"));
+  // "Enviar" without the finance FTP settings refuses.
+  p.roteiro.limpa();
+  clicaPelaTela(t->NewUpload);
+  ASSERT_EQ(p.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p.roteiro.textos()[0].startsWith(QStringLiteral("ANA, defina primeiro na configuração ")));
 }
 
 }  // namespace

@@ -82,8 +82,36 @@ public:
     QString t;
     if (auto* cb = qobject_cast<QComboBox*>(ed)) t = cb->currentText();
     else if (auto* e = qobject_cast<TMaskEdit*>(ed)) t = e->Text();
-    // Only a changed text reaches the field.
-    if (t != i.data(Qt::EditRole).toString()) m->setData(i, t, Qt::EditRole);
+    // Only a changed text reaches the field. Its rules may open a window (a
+    // question, a supervisor's release): while they run, an editor the view lets
+    // go of is only hidden, and deleted once the text is handed over, so the
+    // window's own event loop never deletes the editor the view is still using.
+    if (t == i.data(Qt::EditRole).toString()) return;
+    Entrega(m, i, t);
+  }
+
+  // The text handed to the model, by this delegate or by the grid itself.
+  bool Entrega(QAbstractItemModel* m, const QModelIndex& i, const QString& t) const {
+    ++entregando_;
+    struct Fim {
+      const DelegadoGrade& d;
+      ~Fim() {
+        if (--d.entregando_ > 0) return;
+        for (const QPointer<QWidget>& e : d.adiados_)
+          if (e) e->deleteLater();
+        d.adiados_.clear();
+      }
+    } fim{*this};
+    return m->setData(i, t, Qt::EditRole);
+  }
+
+  void destroyEditor(QWidget* ed, const QModelIndex& i) const override {
+    if (entregando_ > 0) {
+      ed->hide();
+      adiados_.append(ed);
+      return;
+    }
+    QStyledItemDelegate::destroyEditor(ed, i);
   }
 
   void updateEditorGeometry(QWidget* ed, const QStyleOptionViewItem& o, const QModelIndex&) const override {
@@ -92,6 +120,8 @@ public:
 
 private:
   TDBGrid* grade_;
+  mutable int entregando_ = 0;
+  mutable QList<QPointer<QWidget>> adiados_;
 };
 
 // Titles painted with each column's title colour, font and alignment.
@@ -424,7 +454,12 @@ bool TDBGrid::EntregaEdicao() {
   if (auto* cb = qobject_cast<QComboBox*>(ed)) t = cb->currentText();
   else if (auto* me = qobject_cast<TMaskEdit*>(ed)) t = me->Text();
   else return true;
-  if (t == i.data(Qt::EditRole).toString() || modelo_->setData(i, t, Qt::EditRole)) return true;
+  // Handed over through the delegate, so a window the rules open never deletes
+  // the editor this key is still being delivered to.
+  const auto* delegado = dynamic_cast<const DelegadoGrade*>(itemDelegate());
+  if (t == i.data(Qt::EditRole).toString() ||
+      (delegado ? delegado->Entrega(modelo_, i, t) : modelo_->setData(i, t, Qt::EditRole)))
+    return true;
   // The cell shows its field's value again, selected: the next text typed
   // replaces it, and nothing hands the refused text over a second time.
   // The refusal may have closed the editor (its message took the focus).

@@ -14,6 +14,8 @@
 #include "common/gui/KvFaceBotao.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "customers/gui/CadCliente.h"
+#include "finance/UntFuncoesFinanceiro.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvArquivos.h"
@@ -206,14 +208,16 @@ void TEstoqueSaida::FormCreate(QObject*) {
   for (const auto& l : ligados) {
     l.c->SetDataSource(&Arq->DsVenda);
     l.c->SetDataField(QString::fromLatin1(l.campo));
-    l.c->SetReadOnly(true);
   }
+  // The header is typed in the list and its edits (each through its field's
+  // rules); the total is computed, the ICMS of the freight follows the type.
+  TotalGeral->SetReadOnly(true);
+  DbIcmsFrete->SetReadOnly(true);
   MemoVenda->SetDataSource(&Arq->DsVenda);
   MemoVenda->SetDataField(QStringLiteral("observacao"));
   MemoDetalhe->SetDataField(QStringLiteral("detalhada"));
-  // Entry in the grids and the panels comes with their own work.
-  for (TDBGrid* g : {DbgVenda, DbgVendaDetalhe, DbgRecPag}) g->SetReadOnly(true);
-  MemoVenda->SetReadOnly(true);
+  // Entry in the items and the entries comes with their own work.
+  for (TDBGrid* g : {DbgVendaDetalhe, DbgRecPag}) g->SetReadOnly(true);
   MemoDetalhe->SetReadOnly(true);
   // Captions with the currency.
   const QString& moeda = sessao_.Config.SimboloMoeda;
@@ -358,8 +362,7 @@ void TEstoqueSaida::aplicaControles(const ConfiguracaoTipo& Tipo) {
       case AcaoControle::Dica: w->setToolTip(a.Valor); break;
       case AcaoControle::SoLeitura:
       case AcaoControle::Editavel:
-        // The header's own edits stay read-only until the header's entry comes
-        // with its work; the colour tells which the type lets the user change.
+        if (auto* l = dynamic_cast<TLigacaoControle*>(w)) l->SetReadOnly(a.Acao == AcaoControle::SoLeitura);
         telamov::pintaFundo(w, a.Acao == AcaoControle::SoLeitura ? telamov::kPrata : clWindow);
         break;
       case AcaoControle::LarguraDe:
@@ -553,6 +556,83 @@ void TEstoqueSaida::EscreveStatus(const QString& Texto) { StatusTexto->setText(T
 void TEstoqueSaida::MostraDescontoPercentual(const QString& Texto) {
   EdDescontoPercentual->setText(Texto);
   EdDescontoPercentual->setModified(false);
+}
+
+// ---------------------------------------------------------------------------
+// What the header's rules ask of the screen
+// ---------------------------------------------------------------------------
+
+void TEstoqueSaida::FocaCampo(const QString& Controle, const QString& Coluna) {
+  QWidget* w = controle(Controle);
+  if (!w) return;
+  if (auto* g = qobject_cast<TDBGrid*>(w); g && !Coluna.isEmpty()) {
+    // The client is typed through its name's column.
+    const TField* f = g->DataSource() && g->DataSource()->DataSet()
+                          ? g->DataSource()->DataSet()->FindField(Coluna)
+                          : nullptr;
+    const QString nome = Coluna.compare(QLatin1String("cliente"), Qt::CaseInsensitive) == 0 && f && !f->Visible()
+                             ? QStringLiteral("nomecliente")
+                             : Coluna;
+    const QList<TColumn*> visiveis = g->ColunasVisiveis();
+    for (int i = 0; i < visiveis.size(); ++i)
+      if (visiveis[i]->FieldName().compare(nome, Qt::CaseInsensitive) == 0) g->SetSelectedIndex(i);
+  } else if (auto* g2 = qobject_cast<TDBGrid*>(w)) {
+    g2->SetSelectedIndex(0);
+  }
+  if (kv::Visivel(w) && w->isEnabled()) w->setFocus();
+}
+
+bool TEstoqueSaida::ControleVisivel(const QString& Nome) const {
+  const QWidget* w = controle(Nome);
+  return w && !w->isHidden();
+}
+
+bool TEstoqueSaida::ControleHabilitado(const QString& Nome) const {
+  const QWidget* w = controle(Nome);
+  return w && w->isEnabled();
+}
+
+bool TEstoqueSaida::ModoItens() const { return kv::Tag(BtExcluir) == 2; }
+
+QString TEstoqueSaida::ColunaSelecionada(const QString& Grade) const {
+  const auto* g = findChild<TDBGrid*>(Grade);
+  const TField* f = g ? g->SelectedField() : nullptr;
+  return f ? f->FieldName() : QString();
+}
+
+bool TEstoqueSaida::ObservacaoComFoco() const { return MemoVenda->hasFocus(); }
+
+QStringList TEstoqueSaida::OpcoesColuna(const QString& Grade, const QString& Coluna) const {
+  auto* g = findChild<TDBGrid*>(Grade);
+  if (!g) return {};
+  for (TColumn* c : g->ColunasVisiveis())
+    if (c->FieldName().compare(Coluna, Qt::CaseInsensitive) == 0) return c->PickList;
+  return {};
+}
+
+void TEstoqueSaida::SoltaFinanceiro() { DbgRecPag->SetDataSource(nullptr); }
+
+void TEstoqueSaida::PerguntaVendaConsignada() {
+  if (const AcaoBotaoMovimento a = telamov::acoesMovimento().value(QStringLiteral("F3DbgVenda"))) a(*this);
+}
+
+void TEstoqueSaida::CadastraCliente(const QString& Nome, const QString& Empresa) {
+  SetWindowState(wsMinimized);
+  AbreCadastroCliente(Nome, Empresa);
+  SetWindowState(wsMaximized);
+}
+
+bool TEstoqueSaida::LimiteCredito(const QString& Cliente, Currency Valor) {
+  return VerificaLimiteCredito(Cliente, double(Valor));
+}
+
+void TEstoqueSaida::RelacaoDevolucaoConsignacao(const QString&, const QString&) {
+  if (const AcaoBotaoMovimento a = telamov::acoesMovimento().value(QStringLiteral("RelacaoDevolucaoConsignacao")))
+    a(*this);
+}
+
+void TEstoqueSaida::PagamentoFrete() {
+  if (const AcaoBotaoMovimento a = telamov::acoesMovimento().value(QStringLiteral("ImFrete"))) a(*this);
 }
 
 void TEstoqueSaida::CancelaEdicao() {

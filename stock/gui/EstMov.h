@@ -28,7 +28,12 @@
 
 class TEstoqueSaida;
 
-// The work of a button of the screen, installed by its name.
+// The work of a button of the screen, installed by its name. Besides the
+// buttons, two steps of the header are installed the same way: "ImFrete" (the
+// freight payable offered after a purchase's freight is stored) and
+// "RelacaoDevolucaoConsignacao" (the return relation of a consigned sale or a
+// rental after its header is posted), and "F3DbgVenda" (the lookup a new
+// consignment return opens for its consigned sale).
 using AcaoBotaoMovimento = std::function<void(TEstoqueSaida& Tela)>;
 void DefineAcaoMovimento(const QString& Botao, AcaoBotaoMovimento Acao);
 bool TemAcaoMovimento(const QString& Botao);
@@ -81,6 +86,19 @@ public:
   void VesteFinanceiro() override;
   void VesteItens() override;
   void CancelaEdicao() override;
+  void FocaCampo(const QString& Controle, const QString& Coluna) override;
+  bool ControleVisivel(const QString& Nome) const override;
+  bool ControleHabilitado(const QString& Nome) const override;
+  bool ModoItens() const override;
+  QString ColunaSelecionada(const QString& Grade) const override;
+  bool ObservacaoComFoco() const override;
+  QStringList OpcoesColuna(const QString& Grade, const QString& Coluna) const override;
+  void SoltaFinanceiro() override;
+  void PerguntaVendaConsignada() override;
+  void CadastraCliente(const QString& Nome, const QString& Empresa) override;
+  bool LimiteCredito(const QString& Cliente, Currency Valor) override;
+  void RelacaoDevolucaoConsignacao(const QString& Empresa, const QString& Numero) override;
+  void PagamentoFrete() override;
 
 private:
   void FormCreate(QObject* Sender);

@@ -315,7 +315,10 @@ TEST_F(EstMovModuloTest, RegrasComunsDosCampos) {
     cabecalho("venda", QStringLiteral("VN-00000001/a0"), QString::fromLatin1(DadosDoTipo(t.Tipo).Codigo), "JOSE", 10,
               "empresa=''");
     financeiro("recpag", "VN-00000001/a0-1", "JOSE", 2, 10);
-    abre(QString::fromUtf8(c.Tipo), false, c.Direitos);
+    // The document is paid and dated before today: the rights to edit it anyway,
+    // so that each case reaches its column's rule.
+    abre(QString::fromUtf8(c.Tipo), false,
+         c.Direitos + QStringList{"VendaMudaVendaPaga", "vendaretroativoalterar", "devconsignacaoalterar"});
     p.executa("update venda set empresa='LOJA'");
     p.roteiro.limpa();
     TZQuery& d = QLatin1String(c.DataSet) == u"RecPag" ? arq_->RecPag : arq_->Venda;

@@ -8,7 +8,10 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "app/GrLiberarSenha.h"
 #include "app/core/KvIcones.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvImageGen.h"
@@ -222,6 +225,84 @@ TEST_F(EstMovTelaTest, DescontoPercentualDigitado) {
   EXPECT_EQ(tela.EdDescontoPercentual->text(), "10,00");
   EXPECT_EQ(tela.focusWidget(), tela.DbgVenda);
   EXPECT_EQ(valor("select cast(descontototal as double) from venda where recno=" + recno), "8");
+  EXPECT_EQ(QApplication::activeWindow(), &tela);
+}
+
+
+// A clerk types the seller of a sale into the list and moves to the next row:
+// the rule asks the supervisor's release in its window, the row is posted with
+// its till rows, and the screen stays the window in use.
+TEST_F(EstMovTelaTest, VendedorDigitadoNaListaComALiberacao) {
+  for (const char* t : {"vendedor", "caixa", "empresa", "vensenblob"}) p.executa(QStringLiteral("delete from ") + t);
+  p.executa("insert into empresa (descricao,id_empresa) values ('LOJA',1)");
+  p.executa("insert into cliente (fantasia) values ('JOSE')");
+  p.executa("insert into vendedor (id_vendedor,nome) values (1,'Maria Souza'),(2,'Pedro Lima')");
+  p.executa("insert into vendedor (id_vendedor,apelido,nome,tipousuario,direitosenha,algoritimo) values "
+            "(91,'SUP','Sup','SUPERVISOR','" +
+            GeraVerificadorSenha("chefe") + "',null)");
+  p.executa("insert into vensenblob (id_vendedor,nome,status) values (91,'vendaalterarvendedor','T')");
+  cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 10, "data=curdate(),vendedor='Maria Souza'");
+  cabecalho("venda", "VN-00000002/a0", "1", "JOSE", 20, "data=curdate(),vendedor='Maria Souza'");
+  p.executa("insert into caixa (empresa,documento,vendedor) values ('LOJA','VN-00000002/a0-1','Maria Souza')");
+  InstalaLiberacaoSupervisor();
+  TEstoqueSaida tela(sessao({"vendaver", "vendaalterar"}));
+  tela.Show();
+  ASSERT_EQ(numeros(tela), QStringList({"VN-00000002/a0", "VN-00000001/a0"}));
+  tela.FocaCampo("DbgVenda", "vendedor");
+  ASSERT_EQ(tela.ColunaSelecionada("DbgVenda"), "vendedor");
+  p.roteiro.janela(comoJanela<TSenhaLiberacao>([](TSenhaLiberacao* f) {
+    EXPECT_EQ(QApplication::activeModalWidget(), f);
+    EXPECT_EQ(f->windowTitle(), "Alteração vendedor venda");
+    f->ApelidoAutorizacaoSenha->setCurrentText("SUP");
+    f->SenhaAutorizacaoSenha->setText("chefe");
+    f->AutorizacaoSenhaSigaClick(f);
+  }));
+  digita("Pedro Lima")(&tela);
+  tecla(Qt::Key_Return)(&tela);
+  EXPECT_EQ(tela.Arq->Venda.State(), dsEdit);
+  EXPECT_EQ(tela.StatusTexto->text(), "Alteração");
+  // The release window closed and nothing blocks the screen (the headless
+  // platform activates no window by itself after a modal one).
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  tela.DbgVenda->setFocus();
+  tecla(Qt::Key_Down)(&tela);
+  EXPECT_EQ(valor("select vendedor from venda where numero='VN-00000002/a0'"), "Pedro Lima");
+  EXPECT_EQ(valor("select vendedor from caixa"), "Pedro Lima");
+  EXPECT_EQ(tela.Arq->Venda.State(), dsBrowse);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(tela.focusWidget(), tela.DbgVenda);
+  DefineLiberacaoSupervisor(nullptr);
+}
+
+// The return work table of a consignment is the workstation's own: opening the
+// screen on workstation 07 makes detx07 again, and workstation 08's table, with
+// the return it is building, is left as it was.
+TEST_F(EstMovTelaTest, TabelaDeDevolucoesDaEstacao) {
+  const QString tmp = p.amb.bancoTmp();
+  const auto existe = [&](const QString& t) {
+    return valor(QStringLiteral("select count(*) from information_schema.tables where table_schema='%1' and "
+                                "table_name='%2'")
+                     .arg(tmp, t)) == u"1";
+  };
+  // Workstation 07's work tables, as its start-up makes them.
+  for (const QString& banco : {p.amb.banco(), tmp})
+    for (const QString& t : p.amb.linhas(QStringLiteral("select table_name from information_schema.tables where "
+                                                        "table_schema='%1' and table_name like '%a0'")
+                                             .arg(banco)))
+      p.executa(QStringLiteral("create table if not exists %1.%2 like %1.%3").arg(banco, t.chopped(2) + u"07", t));
+  p.amb.executaTmp("drop table if exists detx08");
+  p.amb.executaTmp("create table detx08 like tempdetalhea0");
+  p.amb.executaTmp("insert into detx08 (numero,codigo) values ('VC-00000001/08','123')");
+  p.amb.executaTmp("drop table if exists detx07");
+  SessaoMovimento s = sessao({"consignacaover"});
+  s.Base.Maquina = QStringLiteral("07");
+  TEstoqueSaida tela(s);
+  tela.Show();
+  ASSERT_EQ(tela.CbTipo->currentText(), "Venda Consignada");
+  EXPECT_TRUE(existe("detx07"));
+  EXPECT_FALSE(existe("detx"));
+  EXPECT_EQ(valor(QStringLiteral("select count(*) from %1.detx07").arg(tmp)), "0");
+  EXPECT_EQ(valor(QStringLiteral("select codigo from %1.detx08").arg(tmp)), "123");
   EXPECT_EQ(QApplication::activeWindow(), &tela);
 }
 

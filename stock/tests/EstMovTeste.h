@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <functional>
 
 #include "app/core/FrmVariaveis.h"
 #include "stock/EstMovDb.h"
@@ -30,10 +31,38 @@ struct TelaMovimentoTeste : TelaMovimento {
   void VesteFinanceiro() override { ++financeiroVestido; }
   void VesteItens() override { ++itensVestidos; }
   void CancelaEdicao() override { ++cancelamentos; }
+  // The header's rules: the controls hidden or disabled, the focus asked
+  // ("control:column"), the selected column, the pick lists, the customers
+  // registered when the register is opened, the credit limit's answers.
+  QStringList ocultos, desabilitados, focos, cadastros, limites, relacoes;
+  QString colunaSelecionada;
+  bool observacaoComFoco = false, modoItens = false, limiteAceita = true;
+  QStringList opcoes;
+  int fretesPagos = 0, consignadasPerguntadas = 0, financeiroSolto = 0;
+  std::function<void(const QString&)> aoCadastrar;
+  void FocaCampo(const QString& c, const QString& col) override { focos << c + u':' + col; }
+  bool ControleVisivel(const QString& n) const override { return !ocultos.contains(n); }
+  bool ControleHabilitado(const QString& n) const override { return !desabilitados.contains(n); }
+  bool ModoItens() const override { return modoItens; }
+  QString ColunaSelecionada(const QString&) const override { return colunaSelecionada; }
+  bool ObservacaoComFoco() const override { return observacaoComFoco; }
+  QStringList OpcoesColuna(const QString&, const QString&) const override { return opcoes; }
+  void SoltaFinanceiro() override { ++financeiroSolto; }
+  void PerguntaVendaConsignada() override { ++consignadasPerguntadas; }
+  void CadastraCliente(const QString& n, const QString&) override {
+    cadastros << n;
+    if (aoCadastrar) aoCadastrar(n);
+  }
+  bool LimiteCredito(const QString& c, Currency v) override {
+    limites << c + u'=' + QString::number(double(v), 'f', 2);
+    return limiteAceita;
+  }
+  void RelacaoDevolucaoConsignacao(const QString& e, const QString& n) override { relacoes << e + u' ' + n; }
+  void PagamentoFrete() override { ++fretesPagos; }
 };
 
 class EstMovTeste : public ::testing::Test {
-protected:
+public:
   void SetUp() override {
     ASSERT_TRUE(p.iniciaDoModelo());
     for (const char* t : {"venda", "vendadet", "os", "osdet", "movihst", "dethst", "oshst", "osdethst", "recpag",

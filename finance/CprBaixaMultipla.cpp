@@ -1,0 +1,133 @@
+#include "finance/CprBaixaMultipla.h"
+
+#include <QRegularExpression>
+
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Progresso.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "finance/SessaoFinanceiro.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
+
+namespace {
+
+// The statement's text with its values in place of the placeholders, for the log.
+QString textoLogBaixa(QString Sql, const ParametrosSql& Parametros) {
+  for (const ParametroSql& p : Parametros) {
+    QString v;
+    if (!p.Valor.isValid() || p.Valor.isNull()) v = QStringLiteral("null");
+    else if (p.Valor.typeId() == QMetaType::QDate) v = u'\'' + p.Valor.toDate().toString(QStringLiteral("yyyy-MM-dd")) + u'\'';
+    else if (p.Valor.typeId() == QMetaType::QDateTime)
+      v = u'\'' + p.Valor.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + u'\'';
+    else v = u'\'' + p.Valor.toString() + u'\'';
+    Sql.replace(QRegularExpression(u':' + p.Nome + QStringLiteral("\\b")), v);
+  }
+  return Sql;
+}
+
+}  // namespace
+
+ResultadoBaixaMultipla ExecutaBaixaMultipla(const SessaoFinanceiro& S, const PedidoBaixaMultipla& P,
+                                            const QDate& Inicio, const QDate& Fim, const QDate& Pagamento) {
+  ResultadoBaixaMultipla r;
+  // The selection: open rows of the kind in the due-date range, and each
+  // filled criterion.
+  ParametrosSql sel = {{QStringLiteral("bmTipo"), P.Tipo}, {QStringLiteral("bmInicio"), Inicio},
+                       {QStringLiteral("bmFim"), Fim}};
+  QStringList cond = {QStringLiteral("(recpag.valorreal<=0 or recpag.valorreal is null) and recpag.tipo=:bmTipo"),
+                      QStringLiteral("recpag.DataVencimento>=:bmInicio"), QStringLiteral("recpag.DataVencimento<=:bmFim")};
+  const std::pair<const QString*, const char*> criterios[] = {{&P.Empresa, "Empresa"},
+                                                               {&P.FormaPagamento, "FormaPagamento"},
+                                                               {&P.Documento, "Documento"},
+                                                               {&P.Cliente, "Cliente"}};
+  for (const auto& [valor, coluna] : criterios) {
+    if (valor->trimmed().isEmpty()) continue;
+    const QString nome = QStringLiteral("bm") + QLatin1String(coluna);
+    cond << QStringLiteral("recpag.%1=:%2").arg(QLatin1String(coluna), nome);
+    sel.append({nome, valor->trimmed()});
+  }
+  QString juncao;
+  if (!P.Atividade.trimmed().isEmpty()) {
+    cond << QStringLiteral("cliente.atividade=:bmAtividade");
+    sel.append({QStringLiteral("bmAtividade"), P.Atividade.trimmed()});
+    juncao = QStringLiteral("inner join cliente on recpag.cliente=cliente.fantasia");
+  }
+  const QString condicao = cond.join(QStringLiteral(" and "));
+
+  // The completion.
+  const QDateTime agora = DateTimeToQDateTime(AgoraServidor(S.Rede).DataHora);
+  ParametrosSql comp;
+  QString conjunto = QStringLiteral("set ");
+  if (Pagamento.isValid()) {
+    conjunto += QStringLiteral("recpag.datapagamento=:bmPagamento");
+    comp.append({QStringLiteral("bmPagamento"), Pagamento});
+  } else {
+    conjunto += QStringLiteral("recpag.datapagamento=recpag.datavencimento");
+  }
+  conjunto += QStringLiteral(" , recpag.valorreal=recpag.valorprevisto");
+  if (P.Conciliado) conjunto += QStringLiteral(" ,recpag.conciliado='SIM'");
+  conjunto += QStringLiteral(" ,recpag.operador=:bmOperador ,recpag.datahoraatualizado=:bmAgora");
+  comp.append({QStringLiteral("bmOperador"), S.Apelido()});
+  comp.append({QStringLiteral("bmAgora"), agora});
+  const std::pair<const QString*, const char*> completar[] = {
+      {&P.Conta, "clienteconta"}, {&P.TipoLancamento, "tipolancamento"}, {&P.Forma, "formapagamento"}};
+  for (const auto& [valor, coluna] : completar) {
+    if (valor->trimmed().isEmpty()) continue;
+    const QString nome = QStringLiteral("bm_") + QLatin1String(coluna);
+    conjunto += QStringLiteral(" ,recpag.%1=:%2").arg(QLatin1String(coluna), nome);
+    comp.append({nome, valor->trimmed()});
+  }
+  conjunto += QStringLiteral(" ,recpag.tipo=:bmNovoTipo");
+  comp.append({QStringLiteral("bmNovoTipo"), TipoBaixaMultipla(P.Tipo)});
+
+  QList<qint64> recnos;
+  {
+    TZQuery q(S.Rede);
+    AbreConsultaParametros(&q, S.Rede,
+                           QStringLiteral("select recpag.recno from recpag ") + juncao + QStringLiteral(" where ") +
+                               condicao + QStringLiteral(" order by recpag.recno"),
+                           sel);
+    for (q.First(); !q.Eof(); q.Next()) recnos.append(q.Fields(0)->AsLargeInt());
+  }
+  MostraProgresso(QStringLiteral("Baixa Multipla"), QStringLiteral("criar"), QString(), -1, int(recnos.size()));
+  try {
+    ExecutaLancamento(
+        [&] {
+          // Only a row still open is settled (another workstation may have
+          // settled it since it was selected).
+          for (const qint64 recno : recnos) {
+            ParametrosSql p = comp;
+            p.append({QStringLiteral("bmRecno"), recno});
+            ExecutaSqlLancamento(QStringLiteral("update recpag ") + conjunto +
+                                     QStringLiteral(" where recpag.recno=:bmRecno and "
+                                                    "(recpag.valorreal<=0 or recpag.valorreal is null)"),
+                                 p, S.Rede);
+            MostraProgresso(QString(), QStringLiteral("andamento"), QString(), 1, 0);
+          }
+        },
+        S.Rede);
+    r.Quantidade = int(recnos.size());
+  } catch (const EDatabaseError& e) {
+    r.Erro = e.Message();
+  }
+  ParametrosSql todos = comp;
+  todos.append(sel);
+  r.Log = textoLogBaixa(QStringLiteral("update recpag ") + juncao + u' ' + conjunto + QStringLiteral(" where ") + condicao,
+                        todos) +
+          QStringLiteral(" ( Qtde=") + QString::number(r.Quantidade) + QStringLiteral(" )");
+  GravaLog(AutorFinanceiro(S), QStringLiteral("Baixa Multipla"), r.Log);
+  MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
+  return r;
+}
+
+QString MensagemBaixaMultipla(const SessaoFinanceiro& S, const ResultadoBaixaMultipla& R) {
+  if (!R.Erro.isEmpty())
+    return S.Apelido() + QStringLiteral(", não foi possível realizar a baixa, nada foi baixado !!!\r\n\r\n") +
+           R.Erro;
+  if (R.Quantidade == 0)
+    return QStringLiteral("Nenhum Lançamento atendeu aos seus Parametros ") + S.Apelido() +
+           QStringLiteral(", Tente outra vez !!!");
+  return QStringLiteral("Foram Baixados ( ") + QString::number(R.Quantidade) + QStringLiteral(" ) Lançamentos, ") +
+         S.Apelido() + QStringLiteral(" !!!");
+}

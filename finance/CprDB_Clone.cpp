@@ -1,0 +1,117 @@
+// Cloning the current entry of the accounts screen into copies a number of days
+// or a month apart, and appending a text to the histories of the listed rows;
+// each run one transaction.
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "finance/CprDB.h"
+#include "platform/KvSysUtils.h"
+
+bool TCprArquivos::ConfereClone() {
+  if (!RecPag.Active() || RecPag.IsEmpty()) {
+    MostraMensagem(sessao_.Apelido() + QStringLiteral(", não existem registros para clonar !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    if (tela_) tela_->FocaGrade();
+    return false;
+  }
+  if (textoCampo("Tipolancamento").trimmed().toUpper() == u"DISTRIBUIDOR" &&
+      !sessao_.TemDireito(QStringLiteral("cprclonardistribuidor"))) {
+    MostraMensagem(sessao_.Apelido() + QStringLiteral(", você não tem direito a clonar lançamento do tipo DISTRIBUIDOR !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return false;
+  }
+  const QString documento = textoCampo("Documento");
+  if (documento.contains(QLatin1String("-C"))) {
+    MostraMensagem(sessao_.Apelido() + QStringLiteral(", não é possível fazer clone de um clone !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return false;
+  }
+  if (DocumentoCloneLongo(documento) &&
+      perguntaCpr(QStringLiteral(", Documento maior que 18 caracteres, a informação da numeração do clone não ficará "
+                                 "registrada confirma ?"),
+                  QStringLiteral("Atenção")) != u"SIM") {
+    if (tela_) tela_->FocaGrade();
+    return false;
+  }
+  return true;
+}
+
+int TCprArquivos::Clona(const PedidoClone& P) {
+  if (!RecPag.Active() || RecPag.IsEmpty()) return 0;
+  OrigemClone o;
+  o.Documento = textoCampo("Documento");
+  o.NumeroDocumento = textoCampo("Numerodocumento");
+  o.Historico = textoCampo("historico");
+  o.Tipo = textoCampo("Tipo");
+  o.Emissao = dataCampo("DATADOCUMENTO");
+  o.Vencimento = dataCampo("DATAVENCIMENTO");
+  o.Pagamento = dataCampo("DATAPAGAMENTO");
+  o.Previsto = valorCampo("VALORPREVISTO");
+  const QList<CopiaClone> copias = CopiasClone(o, P);
+  if (copias.isEmpty()) return 0;
+  const QString empresa = textoCampo("Empresa"), cliente = textoCampo("Cliente"),
+                secundario = textoCampo("Custosecundario"), principal = textoCampo("Custoprincipal"),
+                forma = textoCampo("Formapagamento"), conta = textoCampo("Clienteconta"),
+                lancamento = textoCampo("Tipolancamento"), nf = textoCampo("nf");
+  try {
+    ExecutaLancamento(
+        [&] {
+          const QDateTime agora = DateTimeToQDateTime(AgoraServidor(sessao_.Rede).DataHora);
+          for (const CopiaClone& c : copias)
+            insereComId(
+                QStringLiteral("insert into recpag (empresa,cliente,documento,datadocumento,datavencimento,"
+                               "valorprevisto,datacompetencia,datahoraatualizado,operador,valororiginal,conciliado,tipo,"
+                               "custosecundario,custoprincipal,historico,formapagamento,clienteconta,tipolancamento,nf,"
+                               "numerodocumento) values (:empresa,:cliente,:documento,:emissao,:vencimento,:valor,"
+                               ":vencimento,:agora,:operador,:valor,'NÃO',:tipo,:secundario,:principal,:historico,"
+                               ":forma,:conta,:lancamento,:nf,:numero)"),
+                {{QStringLiteral("empresa"), empresa},
+                 {QStringLiteral("cliente"), cliente},
+                 {QStringLiteral("documento"), c.Documento},
+                 {QStringLiteral("emissao"), c.Emissao.isValid() ? QVariant(c.Emissao) : QVariant()},
+                 {QStringLiteral("vencimento"), c.Vencimento.isValid() ? QVariant(c.Vencimento) : QVariant()},
+                 {QStringLiteral("valor"), double(c.Previsto)},
+                 {QStringLiteral("agora"), agora},
+                 {QStringLiteral("operador"), sessao_.Apelido()},
+                 {QStringLiteral("tipo"), c.Tipo},
+                 {QStringLiteral("secundario"), secundario},
+                 {QStringLiteral("principal"), principal},
+                 {QStringLiteral("historico"), c.Historico},
+                 {QStringLiteral("forma"), forma},
+                 {QStringLiteral("conta"), conta},
+                 {QStringLiteral("lancamento"), lancamento},
+                 {QStringLiteral("nf"), nf},
+                 {QStringLiteral("numero"), c.NumeroDocumento}});
+        },
+        sessao_.Rede);
+  } catch (const EDatabaseError& e) {
+    MostraMensagem(sessao_.Apelido() + QStringLiteral(", não foi possível gravar os clones, nada foi gravado !!!\r\n\r\n") +
+                       e.Message(),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return -1;
+  }
+  return int(copias.size());
+}
+
+bool TCprArquivos::MarcaHistoricos(const QString& Texto) {
+  const PedidoLista p = estado_.Pedido(estado_.OrdemLista);
+  ParametrosSql parametros = p.Parametros;
+  parametros.append({QStringLiteral("cprTexto"), Texto});
+  const QString tabela = p.Arquivo ? QStringLiteral("hstconta") : QStringLiteral("recpag");
+  try {
+    ExecutaLancamento(
+        [&] {
+          ExecutaSqlLancamento(QStringLiteral("update ") + tabela +
+                                   QStringLiteral(" set historico=case when coalesce(historico,'')='' then :cprTexto "
+                                                  "else concat(historico,'\\r\\n',:cprTexto) end where ") +
+                                   CondicaoDasLinhas(p),
+                               parametros, sessao_.Rede);
+        },
+        sessao_.Rede);
+  } catch (const EDatabaseError& e) {
+    MostraMensagem(sessao_.Apelido() + QStringLiteral(", não foi possível marcar os históricos !!!\r\n\r\n") + e.Message(),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return false;
+  }
+  return true;
+}

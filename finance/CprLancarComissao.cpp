@@ -1,0 +1,108 @@
+#include "finance/CprLancarComissao.h"
+
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "finance/CprDB.h"
+#include "finance/SessaoFinanceiro.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
+
+OrigemComissao LeOrigemComissao(const SessaoFinanceiro& S, qint64 Recno) {
+  OrigemComissao o;
+  TZQuery q(S.Rede);
+  if (!AbreConsultaParametros(&q, S.Rede,
+                              QStringLiteral("select recno,empresa,documento,datapagamento,valorprevisto from recpag "
+                                             "where recno=:recno"),
+                              {{QStringLiteral("recno"), Recno}}) ||
+      q.IsEmpty())
+    return o;
+  o.Recno = q.Fields(0)->AsLargeInt();
+  o.Empresa = q.Fields(1)->AsString();
+  o.Documento = q.Fields(2)->AsString();
+  if (!q.Fields(3)->IsNull()) o.Pagamento = q.Fields(3)->Value().toDate();
+  o.Base = q.Fields(4)->IsNull() ? 0.0 : q.Fields(4)->AsFloat();
+  return o;
+}
+
+ComissaoNova PreparaComissao(const SessaoFinanceiro& S, const OrigemComissao& O, const QDate& Hoje) {
+  const PadroesFinanceiro p = LePadroesFinanceiro(S.Rede);
+  ComissaoNova c;
+  c.CustoSecundario = p.ComissaoSecundario;
+  c.CustoPrincipal = p.ComissaoPrincipal;
+  c.ClienteConta = p.ComissaoConta;
+  c.FormaPagamento = p.ComissaoForma;
+  // The settings' launch type is not taken: a commission starts "NORMAL".
+  c.TipoLancamento = QStringLiteral("NORMAL");
+  if (O.Pagamento.isValid()) c.Conciliado = QStringLiteral("NÃO");
+  c.Empresa = O.Empresa;
+  c.Documento = O.Documento;
+  c.Emissao = c.Vencimento = c.Pagamento = Hoje;
+  return c;
+}
+
+QString ComissaoJaExiste(const SessaoFinanceiro& S, const QString& Vendedor, const QString& Documento) {
+  if (Vendedor.trimmed().isEmpty()) return {};
+  TZQuery q(S.Rede);
+  if (!AbreConsultaParametros(&q, S.Rede,
+                              QStringLiteral("select recno,cliente from recpag where cliente=:cliente and "
+                                             "documento=:documento limit 0,1"),
+                              {{QStringLiteral("cliente"), Vendedor}, {QStringLiteral("documento"), Documento}}) ||
+      q.IsEmpty())
+    return {};
+  return S.Apelido() + QStringLiteral(" já existe comissão para ") + q.Fields(1)->AsString() +
+         QStringLiteral(" no registro [") + q.Fields(0)->AsString() +
+         QStringLiteral("] com este número de documento. Impossível realizar tarefa !!!");
+}
+
+RecusaComissao GravaComissao(const SessaoFinanceiro& S, const ComissaoNova& C, Currency Base, const QDate& Hoje) {
+  const bool pago = C.Pagamento.isValid();
+  ComissaoDigitada d;
+  d.Conciliado = C.Conciliado;
+  d.ClienteConta = C.ClienteConta;
+  d.Cliente = C.Cliente;
+  d.TipoLancamento = C.TipoLancamento;
+  d.FormaPagamento = C.FormaPagamento;
+  d.CustoSecundario = C.CustoSecundario;
+  d.CustoPrincipal = C.CustoPrincipal;
+  d.Documento = C.Emissao;
+  d.Vencimento = C.Vencimento;
+  d.Pagamento = C.Pagamento;
+  d.Previsto = C.Previsto;
+  d.Real = pago ? C.Previsto : Currency(0.0);
+  d.Base = Base;
+  const RecusaComissao r = ConfereComissao(d, Hoje);
+  if (!r.Texto.isEmpty()) return r;
+  ExecutaLancamento(
+      [&] {
+        const QDateTime agora = DateTimeToQDateTime(AgoraServidor(S.Rede).DataHora);
+        InsereRecPagComId(
+            S.Rede,
+            QStringLiteral("insert into recpag (empresa,tipo,custosecundario,custoprincipal,tipolancamento,clienteconta,"
+                           "formapagamento,documento,datadocumento,cliente,datavencimento,valorprevisto,datapagamento,"
+                           "valorreal,conciliado,historico,numerodocumento,datahoraatualizado,operador,valororiginal) "
+                           "values (:empresa,:tipo,:secundario,:principal,:lancamento,:conta,:forma,:documento,:emissao,"
+                           ":cliente,:vencimento,:previsto,:pagamento,:real,:conciliado,:historico,:numero,:agora,"
+                           ":operador,:previsto)"),
+            {{QStringLiteral("empresa"), C.Empresa},
+             {QStringLiteral("tipo"), pago ? QStringLiteral("6") : QStringLiteral("5")},
+             {QStringLiteral("secundario"), C.CustoSecundario},
+             {QStringLiteral("principal"), C.CustoPrincipal},
+             {QStringLiteral("lancamento"), C.TipoLancamento},
+             {QStringLiteral("conta"), C.ClienteConta},
+             {QStringLiteral("forma"), C.FormaPagamento},
+             {QStringLiteral("documento"), C.Documento},
+             {QStringLiteral("emissao"), C.Emissao},
+             {QStringLiteral("cliente"), C.Cliente},
+             {QStringLiteral("vencimento"), C.Vencimento},
+             {QStringLiteral("previsto"), double(C.Previsto)},
+             {QStringLiteral("pagamento"), pago ? QVariant(C.Pagamento) : QVariant()},
+             {QStringLiteral("real"), pago ? double(C.Previsto) : 0.0},
+             {QStringLiteral("conciliado"), C.Conciliado},
+             {QStringLiteral("historico"), C.Historico},
+             {QStringLiteral("numero"), C.NumeroDocumento},
+             {QStringLiteral("agora"), agora},
+             {QStringLiteral("operador"), S.Apelido()}});
+      },
+      S.Rede);
+  return {};
+}

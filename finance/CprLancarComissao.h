@@ -1,0 +1,41 @@
+#pragma once
+// Commission posting without widgets: the commission a seller earns on the
+// document of a receivable, its defaults from the finance settings, the check
+// that the seller has none on that document yet, and its posting as one row of
+// recpag (kind 5, or 6 when paid).
+#include <QDate>
+#include <QString>
+
+#include "finance/CprOperacoesRegras.h"
+
+struct SessaoFinanceiro;
+
+// The source row of the commission.
+struct OrigemComissao {
+  qint64 Recno = 0;
+  QString Empresa, Documento;
+  QDate Pagamento;
+  Currency Base;  // its expected amount
+};
+// Reads the source row; Recno 0 when it is gone.
+OrigemComissao LeOrigemComissao(const SessaoFinanceiro& S, qint64 Recno);
+
+// A commission being prepared, as the dialog edits it.
+struct ComissaoNova {
+  QString Empresa, Documento, Cliente, CustoPrincipal, CustoSecundario, FormaPagamento, ClienteConta, Historico,
+      NumeroDocumento, Conciliado;
+  QString TipoLancamento = QStringLiteral("NORMAL");
+  QDate Emissao, Vencimento, Pagamento;
+  Currency Previsto;
+};
+// A new commission on the source: the finance defaults, launch type "NORMAL",
+// the source's company and document, today's dates ("NÃO" reconciled when the
+// source has a payment date).
+ComissaoNova PreparaComissao(const SessaoFinanceiro& S, const OrigemComissao& O, const QDate& Hoje);
+// The message when the seller has a commission on the document already
+// (" já existe comissão para ..." after the user's name), empty when not.
+QString ComissaoJaExiste(const SessaoFinanceiro& S, const QString& Vendedor, const QString& Documento);
+// The checks (ConfereComissao) and then the row: kind 6 with the paid amount
+// when there is a payment date, else kind 5 and 0. The refusal (empty when it
+// was written); a failure of the statement raises EDatabaseError.
+RecusaComissao GravaComissao(const SessaoFinanceiro& S, const ComissaoNova& C, Currency Base, const QDate& Hoje);

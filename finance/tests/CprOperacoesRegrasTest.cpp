@@ -1,0 +1,74 @@
+// The rules of the operations on several entries, without windows or a
+// database: kinds written by a distribution, the clones' dates, amounts and
+// documents, and the typed dates of a bulk settlement.
+#include <gtest/gtest.h>
+
+#include "finance/CprOperacoesRegras.h"
+
+TEST(CprOperacoesRegras, TiposDaDistribuicao) {
+  struct Caso {
+    const char* entrada;
+    double real;
+    const char* pagamento;
+  };
+  const Caso casos[] = {{"1", 10, "3"}, {"1", 0, "1"}, {"3", 0, "1"}, {"2", 5, "4"}, {"4", 0, "2"},
+                        {"5", 0, "6"},  {"6", 9, "6"}};
+  for (const Caso& c : casos)
+    EXPECT_EQ(TipoPagamentoDistribuicao(QString::fromLatin1(c.entrada), c.real), QString::fromLatin1(c.pagamento))
+        << c.entrada << " " << c.real;
+  EXPECT_EQ(TipoLinhaDistribuicao(1, 10), QStringLiteral("3"));
+  EXPECT_EQ(TipoLinhaDistribuicao(2, 10), QStringLiteral("4"));
+  EXPECT_EQ(TipoLinhaDistribuicao(5, 10), QStringLiteral("6"));
+  EXPECT_EQ(TipoLinhaDistribuicao(3, 10), QStringLiteral("3"));
+  EXPECT_EQ(TipoLinhaDistribuicao(1, 0), QStringLiteral("1"));
+  EXPECT_EQ(GrupoDistribuicao(QStringLiteral("DT-00000012/a0{M}$")), QStringLiteral("DT-00000012/a0"));
+  EXPECT_EQ(GrupoDistribuicao(QStringLiteral(" DT-1 {M}")), QStringLiteral("DT-1"));
+}
+
+TEST(CprOperacoesRegras, CopiasDoClone) {
+  EXPECT_EQ(double(TruncaCentavos(33.337)), 33.33);
+  EXPECT_EQ(double(TruncaCentavos(0.2999)), 0.29);
+  // A product that binary floating point leaves just under the cent is not cut below it.
+  EXPECT_EQ(double(TruncaCentavos(1.15 * 100.0)), 115.0);
+  EXPECT_EQ(MesSeguinteClone(QDate(2024, 1, 31), 1, 31), QDate(2024, 2, 29));
+  EXPECT_EQ(MesSeguinteClone(QDate(2026, 11, 30), 3, 30), QDate(2027, 2, 28));
+  OrigemClone o;
+  o.Documento = QStringLiteral(" ALUGUEL ");
+  o.NumeroDocumento = QStringLiteral("BB-0099");
+  o.Historico = QStringLiteral("Aluguel");
+  o.Tipo = QStringLiteral("2");
+  o.Vencimento = QDate(2026, 1, 31);
+  o.Emissao = QDate(2026, 1, 15);
+  o.Previsto = 100;
+  PedidoClone p;
+  p.Quantidade = 3;
+  p.TemJuros = true;
+  p.Juros = 10;
+  p.IncrementarDocumento = p.IncrementarEmissao = p.Numerar = true;
+  const QList<CopiaClone> c = CopiasClone(o, p);
+  ASSERT_EQ(c.size(), 3);
+  EXPECT_EQ(c[0].Documento, QStringLiteral("ALUGUEL-C01"));
+  EXPECT_EQ(c[2].NumeroDocumento, QStringLiteral("102"));
+  EXPECT_EQ(c[1].Emissao, QDate(2026, 3, 15));
+  EXPECT_EQ(c[1].Vencimento, QDate(2026, 3, 31));
+  EXPECT_EQ(double(c[2].Previsto), 133.1);
+  EXPECT_EQ(c[2].Historico, QStringLiteral("Aluguel\r\n003/003"));
+  p.Quantidade = 0;
+  EXPECT_TRUE(CopiasClone(o, p).isEmpty());
+}
+
+TEST(CprOperacoesRegras, DatasDaBaixaMultipla) {
+  PedidoBaixaMultipla p;
+  p.InicioVencimento = QStringLiteral("01/06/26");
+  p.FimVencimento = QStringLiteral("30/06/2026");
+  p.Pagamento = QStringLiteral("  /  /    ");
+  QDate i, f, pg;
+  EXPECT_TRUE(ConfereBaixaMultipla(p, QDate(2026, 6, 15), i, f, pg).Texto.isEmpty());
+  EXPECT_EQ(i, QDate(2026, 6, 1));
+  EXPECT_FALSE(pg.isValid());
+  p.Pagamento = QStringLiteral("15/06/2026");
+  EXPECT_TRUE(ConfereBaixaMultipla(p, QDate(2026, 6, 15), i, f, pg).Texto.isEmpty());
+  EXPECT_EQ(pg, QDate(2026, 6, 15));
+  p.FimVencimento = QStringLiteral("00/06/2026");
+  EXPECT_EQ(ConfereBaixaMultipla(p, QDate(2026, 6, 15), i, f, pg).Foco, QStringLiteral("FimMultiVencimento"));
+}

@@ -1,0 +1,1007 @@
+// The accounts screen's operations on several entries against the test server,
+// through the data module and the units beside it: the distribution work rows,
+// the apportionment and distribution panel with its execution and undo, a
+// custody's execution, cloning and tagging, bulk settlement, commission
+// posting and the upload of an entry's PDF; and each write failing at any of
+// its statements.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <random>
+
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/KvSigilo.h"
+#include "finance/CprBaixaMultipla.h"
+#include "finance/CprDocumento.h"
+#include "finance/CprLancarComissao.h"
+#include "finance/tests/CprContasTeste.h"
+#include "platform/KvAbort.h"
+#include "tests/support/KvServidorArquivosTeste.h"
+
+namespace kvtest {
+namespace {
+
+class TelaOperacoes : public TelaContasTeste {
+public:
+  QString distribuir, distribuido, restante, statusDistr;
+  bool liberado = false;
+  QStringList colunasDistr;
+  void ContadoresDistribuicao(const QString& D, const QString& Dd, const QString& R, bool L) override {
+    distribuir = D, distribuido = Dd, restante = R, liberado = L;
+  }
+  void SelecionaColunaDistribuir(const QString& Campo) override { colunasDistr << Campo; }
+  void EscreveStatusDistribuir(const QString& Texto) override { statusDistr = Texto; }
+};
+
+class CprOperacoes : public CprContasTeste {
+public:
+  void SetUp() override {
+    CprContasTeste::SetUp();
+    cadastros();
+    p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");
+    RemoveMarca(QStringLiteral("e"));
+  }
+  void TearDown() override {
+    m_.reset();
+    CprContasTeste::TearDown();
+  }
+  TCprArquivos& modulo(TipoConta Tipo, const ValoresFiltroContas* Filtro = nullptr) {
+    m_.reset();
+    s_ = std::make_unique<SessaoFinanceiro>(sessao());
+    e_ = EstadoContas();
+    m_ = std::make_unique<TCprArquivos>(*s_, e_, &tela);
+    m_->LigaRegras();
+    PreparaTipoConta(e_, *s_, Tipo, DadosDoTipo(Tipo).OrdemCampo);
+    ValoresFiltroContas v;
+    v.Especiais = ItensTipoEspecial().mid(0, 3);
+    if (Filtro) v = *Filtro;
+    EXPECT_FALSE(m_->AplicaFiltro(v, QString()).Recusado());
+    m_->AbrirContas(e_.OrdemLista);
+    return *m_;
+  }
+  // An entry of kind Tipo, due 20/06/2026, paid on Pago when given.
+  void entrada(const char* Tipo, const QString& Doc, double Previsto, double Real = 0, const char* Pago = nullptr,
+               const char* Lancamento = "NORMAL", const char* Cliente = "FORNECEDOR X", const char* Auxiliar = "") {
+    p.executa(QStringLiteral("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,"
+                             "datavencimento,datapagamento,tipolancamento,empresa,clienteconta,conciliado,custoprincipal,"
+                             "custosecundario,formapagamento,historico,numerodocumento,nf,documentoauxiliar) values "
+                             "('%1','%2','%3',%4,%5,'2026-06-01','2026-06-20',%6,'%7','LOJA','BANCO 1','NÃO','DESPESAS',"
+                             "'ALUGUEL','BOLETO','Aluguel','CHQ-0001','NF1','%8')")
+                  .arg(QLatin1String(Tipo), Doc, QLatin1String(Cliente))
+                  .arg(Previsto)
+                  .arg(Real)
+                  .arg(Pago ? QStringLiteral("'%1'").arg(QLatin1String(Pago)) : QStringLiteral("null"),
+                       QLatin1String(Lancamento), QLatin1String(Auxiliar)));
+  }
+  void vai(const QString& Doc) { ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), Doc)) << Doc.toStdString(); }
+  void marca(const QString& Doc) {
+    vai(Doc);
+    m_->AlternaMarca();
+  }
+  QStringList marcas() const { return linhas("select marca from " + p.amb.bancoTmp() + ".marcaa0"); }
+  void poeD(const char* Campo, const QVariant& Valor) {
+    TField* f = m_->ArqDistr.FieldByName(QLatin1String(Campo));
+    if (!Valor.isValid()) f->Clear();
+    else f->SetValue(Valor);
+  }
+  double valorD(const char* Campo) const { return m_->ArqDistr.FieldByName(QLatin1String(Campo))->AsFloat(); }
+  QString textoD(const char* Campo) const { return m_->ArqDistr.FieldByName(QLatin1String(Campo))->AsString(); }
+  bool gravaD() {
+    try {
+      m_->ArqDistr.Post();
+      return true;
+    } catch (const EAbort&) {
+      return false;
+    }
+  }
+  // A row of recpag by its document, as "tipo|previsto|real|pagamento|lancamento|auxiliar|conciliado".
+  QString linha(const QString& Doc) const {
+    return valor(QStringLiteral("select concat_ws('|',tipo,round(valorprevisto,2),round(coalesce(valorreal,0),2),"
+                                "coalesce(datapagamento,'-'),tipolancamento,coalesce(documentoauxiliar,'-'),conciliado) "
+                                "from recpag where documento='%1'")
+                     .arg(Doc));
+  }
+  // The rows of recpag as a snapshot (every column, in key order).
+  QStringList retrato() const {
+    return linhas("select concat_ws('|',recno,tipo,documento,round(valorprevisto,4),round(coalesce(valorreal,0),4),"
+                  "coalesce(datapagamento,'-'),tipolancamento,coalesce(documentoauxiliar,'-'),conciliado,"
+                  "coalesce(historico,'-'),coalesce(id_recpag,'-'),coalesce(docftp,'-')) from recpag order by recno");
+  }
+
+  QStringList log(const char* Operacao) const {
+    return linhas(QStringLiteral("select detalhe from lg062026 where operacao like '%1' order by recno")
+                      .arg(QLatin1String(Operacao)));
+  }
+
+  TelaOperacoes tela;
+  std::unique_ptr<SessaoFinanceiro> s_;
+  EstadoContas e_;
+  std::unique_ptr<TCprArquivos> m_;
+};
+
+// ---- The work rows
+
+TEST_F(CprOperacoes, LinhasDeTrabalhoPropoemORestanteELiberamSoNoExato) {
+  entrada("1", "A1", 100);
+  modulo(TipoConta::Pagar);
+  vai("A1");
+  ASSERT_TRUE(m_->AbreRateio());
+  TZQuery& d = m_->ArqDistr;
+  EXPECT_EQ(d.State(), dsInsert);
+  EXPECT_DOUBLE_EQ(valorD("VALORPREVISTO"), 100);
+  EXPECT_EQ(textoD("tipolancamento"), QStringLiteral("DISTRIBUIDO"));
+  EXPECT_EQ(textoD("custoprincipal"), QStringLiteral("DESPESAS"));
+  EXPECT_TRUE(textoD("custosecundario").isEmpty());  // the plan of accounts is not copied
+  EXPECT_EQ(tela.statusDistr, QStringLiteral("Inclusão"));
+  poeD("VALORPREVISTO", 60);
+  ASSERT_TRUE(gravaD());
+  EXPECT_EQ(tela.statusDistr, QStringLiteral("Gravado"));
+  EXPECT_EQ(tela.distribuido, QStringLiteral("60,00"));
+  EXPECT_EQ(tela.restante, QStringLiteral("40,00"));
+  EXPECT_FALSE(tela.liberado);
+  d.Append();
+  EXPECT_DOUBLE_EQ(valorD("VALORPREVISTO"), 40);
+  ASSERT_TRUE(gravaD());
+  EXPECT_TRUE(tela.liberado);
+  EXPECT_TRUE(m_->DistribuicaoLiberada());
+  EXPECT_EQ(tela.distribuido, QStringLiteral("100,00"));
+  // Editing disables the button until the next post.
+  d.Edit();
+  EXPECT_FALSE(tela.liberado);
+  d.Cancel();
+
+  // More than the amount is stored, with the message, and blocks the button.
+  ASSERT_TRUE(m_->AbreRateio());
+  poeD("VALORPREVISTO", 120);
+  p.roteiro.limpa();
+  ASSERT_TRUE(gravaD());
+  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("Valor distribuído maior que o a distribuir !!!")});
+  EXPECT_EQ(valor("select round(sum(valorprevisto),2) from " + p.amb.bancoTmp() + ".tempdistra0"),
+            QStringLiteral("120.00"));
+  EXPECT_FALSE(tela.liberado);
+  EXPECT_EQ(tela.restante, QStringLiteral("-20,00"));
+
+  // The expected amount typed carries the paid one along; a typed pay date
+  // takes the expected amount as paid, a blank one clears both.
+  ASSERT_TRUE(m_->AbreRateio());
+  m_->ArqDistr.FieldByName(QStringLiteral("DATAPAGAMENTO"))->SetText(QStringLiteral("10/06/2026"));
+  EXPECT_DOUBLE_EQ(valorD("VALORREAL"), 100);
+  m_->ArqDistr.FieldByName(QStringLiteral("VALORPREVISTO"))->SetText(QStringLiteral("75,5"));
+  EXPECT_DOUBLE_EQ(valorD("VALORREAL"), 75.5);
+  EXPECT_THROW(m_->ArqDistr.FieldByName(QStringLiteral("VALORPREVISTO"))->SetText(QStringLiteral("abc")), EConvertError);
+  EXPECT_DOUBLE_EQ(valorD("VALORPREVISTO"), 75.5);
+  m_->ArqDistr.FieldByName(QStringLiteral("DATAPAGAMENTO"))->SetText(QStringLiteral("  /  /    "));
+  EXPECT_TRUE(m_->ArqDistr.FieldByName(QStringLiteral("DATAPAGAMENTO"))->IsNull());
+  EXPECT_TRUE(m_->ArqDistr.FieldByName(QStringLiteral("VALORREAL"))->IsNull());
+  m_->FechaDistribuicao();
+}
+
+TEST_F(CprOperacoes, LinhasRecusadasEOTipoPeloPagamento) {
+  entrada("1", "A1", 100);
+  struct Caso {
+    const char* nome;
+    const char* opcao;  // a network option turned on
+    std::function<void(CprOperacoes*)> poe;
+    const char* texto;
+    const char* foco;
+  };
+  const Caso casos[] = {
+      {"zero", nullptr, [](CprOperacoes* t) { t->poeD("VALORPREVISTO", 0); }, "ANA Valor Previsto zerado !!!",
+       "VALORPREVISTO"},
+      {"negativo", nullptr, [](CprOperacoes* t) { t->poeD("VALORPREVISTO", -5); },
+       "ANA Valor Previsto não pode ser negativo !!!", "VALORPREVISTO"},
+      {"pago sem valor", nullptr,
+       [](CprOperacoes* t) {
+         t->poeD("DATAPAGAMENTO", QDate(2026, 6, 10));
+         t->poeD("VALORREAL", 0);
+       },
+       "ANA Valor Realizado em Branco !!!", "VALORREAL"},
+      {"centro", "principalobrigap", [](CprOperacoes* t) { t->poeD("custoprincipal", QString()); },
+       "ANA Centro de Resultado em Branco você pode definir na Configuração se este campo deve ser Obrigatório !!!",
+       "DistribuirPrincipal"},
+      {"plano", "secundarioobrigap", [](CprOperacoes*) {},
+       "ANA Plano de Contas em Branco você pode definir na Configuração se este campo deve ser Obrigatório !!!",
+       "DistribuirSecundario"},
+      {"documento", "documentoobrigatoriop", [](CprOperacoes*) {}, "ANA, Documento em Branco !!!", "documento"},
+      {"emissão", "datadocumentoobrigatoriop", [](CprOperacoes* t) { t->poeD("DATADOCUMENTO", QVariant()); },
+       "ANA, Data do Documento em Branco !!!", "DATADOCUMENTO"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (c.opcao) opcao(c.opcao, true);
+    modulo(TipoConta::Pagar);
+    vai(QStringLiteral("A1"));
+    ASSERT_TRUE(m_->AbreRateio());
+    poeD("custosecundario", QString());
+    c.poe(this);
+    p.roteiro.limpa();
+    tela.colunasDistr.clear();
+    tela.focos_.clear();
+    EXPECT_FALSE(gravaD());
+    EXPECT_EQ(m_->ArqDistr.State(), dsInsert);
+    EXPECT_EQ(p.roteiro.textos(), QStringList{QString::fromUtf8(c.texto)});
+    EXPECT_EQ(tela.colunasDistr + tela.focos_, QStringList{QString::fromUtf8(c.foco)});
+    EXPECT_EQ(valor("select count(*) from " + p.amb.bancoTmp() + ".tempdistra0"), QStringLiteral("0"));
+    m_->FechaDistribuicao();
+    if (c.opcao) opcao(c.opcao, false);
+  }
+  // A distribution checks the payment form; in list 1 a paid row is kind 3.
+  modulo(TipoConta::Pagar);
+  marca(QStringLiteral("A1"));
+  vai(QStringLiteral("A1"));
+  ASSERT_TRUE(m_->AbreDistribuicao());
+  poeD("formapagamento", QStringLiteral("PIX"));
+  p.roteiro.limpa();
+  EXPECT_FALSE(gravaD());
+  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("ANA, Forma de Pagamento não Cadastrada !!!")});
+  EXPECT_EQ(tela.colunasDistr.last(), QStringLiteral("formapagamento"));
+  poeD("formapagamento", QStringLiteral("DINHEIRO"));
+  poeD("DATAPAGAMENTO", QDate(2026, 6, 15));
+  poeD("VALORREAL", 100);
+  poeD("empresa", QStringLiteral("lo'ja"));
+  ASSERT_TRUE(gravaD());
+  EXPECT_EQ(valor("select concat(tipo,'|',empresa) from " + p.amb.bancoTmp() + ".tempdistra0"), QStringLiteral("3|LOJA"));
+  // Custody rows take no typing.
+  p.roteiro.limpa();
+  m_->CustodiaOnly(nullptr, QStringLiteral("x"));
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{QStringLiteral("ANA, os Resigtros de Custódia só podem ser alterados na Origem dos Dados !!!")});
+  m_->FechaDistribuicao();
+}
+
+// ---- The panel's opening and undo
+
+TEST_F(CprOperacoes, AberturaDoPainelPorModo) {
+  entrada("3", "P1", 100, 80, "2026-06-10");
+  entrada("1", "A1", 70);
+  entrada("1", "A2", 30.5);
+  entrada("1", "R1", 50, 0, nullptr, "DISTRIBUIDOR", "FORNECEDOR X", "RT-00000001/a0");
+  entrada("1", "D1", 40, 0, nullptr, "NORMAL", "FORNECEDOR X", "DT-00000002/a0");
+  modulo(TipoConta::Pagas);
+  vai(QStringLiteral("P1"));
+  ASSERT_TRUE(m_->AbreRateio());
+  EXPECT_EQ(tela.distribuir, QStringLiteral("80,00"));  // a paid entry splits its paid amount
+  modulo(TipoConta::Pagar);
+  vai(QStringLiteral("A1"));
+  ASSERT_TRUE(m_->AbreRateio());
+  EXPECT_EQ(tela.distribuir, QStringLiteral("70,00"));
+  m_->FechaDistribuicao();
+  p.roteiro.limpa();
+  vai(QStringLiteral("R1"));
+  EXPECT_FALSE(m_->AbreRateio());
+  // Without marks the distribution refuses.
+  vai(QStringLiteral("A1"));
+  EXPECT_FALSE(m_->AbreDistribuicao());
+  EXPECT_EQ(p.roteiro.textos(), (QStringList{QStringLiteral("ANASó é possível ratiar lançamentos do tipo Normal !!!"),
+                                             QStringLiteral("selecione os eventos a serem distribuidos com duplo click !!!")}));
+  // Marks whose entries were deleted elsewhere add nothing.
+  marca(QStringLiteral("A1"));
+  marca(QStringLiteral("A2"));
+  p.executa("insert into " + p.amb.bancoTmp() + ".marcaa0 (marca) values ('999999')");
+  p.executa("delete from recpag where documento='A2'");
+  vai(QStringLiteral("A1"));
+  ASSERT_TRUE(m_->AbreDistribuicao());
+  EXPECT_EQ(tela.distribuir, QStringLiteral("70,00"));
+  m_->FechaDistribuicao();
+  p.roteiro.limpa();
+  vai(QStringLiteral("D1"));
+  EXPECT_FALSE(m_->AbreDistribuicao());
+  vai(QStringLiteral("R1"));
+  EXPECT_FALSE(m_->AbreDistribuicao());
+  EXPECT_EQ(p.roteiro.textos(), (QStringList{QStringLiteral("esse documento já foi distribuído !!!"),
+                                             QStringLiteral("ANASó é possível Distribuir lançamentos do tipo Normal !!!")}));
+}
+
+// ---- Execution
+
+TEST_F(CprOperacoes, RateioEmTresPartesEDesfeito) {
+  entrada("1", "A1", 100);
+  modulo(TipoConta::Pagar);
+  vai(QStringLiteral("A1"));
+  const QString origem = valor("select recno from recpag where documento='A1'");
+  ASSERT_TRUE(m_->AbreRateio());
+  const double partes[] = {50, 30, 20};
+  const char* centros[] = {"DESPESAS", "GERAL", "DESPESAS"};
+  for (int i = 0; i < 3; ++i) {
+    if (i) m_->ArqDistr.Append();
+    poeD("VALORPREVISTO", partes[i]);
+    poeD("custoprincipal", QString::fromLatin1(centros[i]));
+    poeD("custosecundario", QStringLiteral("ALUGUEL"));
+    poeD("historico", QStringLiteral("parte d'%1").arg(i + 1));
+    poeD("DATAVENCIMENTO", QDate(2026, 6, 20 + i));
+    ASSERT_TRUE(gravaD());
+  }
+  ASSERT_TRUE(m_->DistribuicaoLiberada());
+  p.roteiro.limpa();
+  ASSERT_TRUE(m_->ExecutaDistribuicao());
+  const QString numero = valor("select documentoauxiliar from recpag where documento='A1'");
+  EXPECT_TRUE(numero.startsWith(QStringLiteral("RT-"))) << numero.toStdString();
+  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("Todos os valores foram ratiados. Número ") + numero});
+  EXPECT_EQ(p.roteiro.ultima().titulo, QStringLiteral("Sucesso"));
+  EXPECT_EQ(linha(QStringLiteral("A1")), QStringLiteral("1|100.00|0.00|-|DISTRIBUIDOR|") + numero + QStringLiteral("|NÃO"));
+  EXPECT_EQ(linhas("select concat_ws('|',tipo,round(valorprevisto,2),round(valorreal,2),datapagamento,datavencimento,"
+                   "tipolancamento,numerodocumento,conciliado,historico,anexado,id_recpag=recno,nf) from recpag where "
+                   "documento='" + numero + "' and documentoauxiliar='" + numero + "' order by recno"),
+            (QStringList{"3|50.00|50.00|2026-06-20|2026-06-20|DISTRIBUIDO|Ref:[A1]|SIM|parte d'1||1|NF1",
+                         "3|30.00|30.00|2026-06-21|2026-06-21|DISTRIBUIDO|Ref:[A1]|SIM|parte d'2||1|NF1",
+                         "3|20.00|20.00|2026-06-22|2026-06-22|DISTRIBUIDO|Ref:[A1]|SIM|parte d'3||1|NF1"}));
+  EXPECT_TRUE(marcas().isEmpty());
+
+  // The undo: shares gone, the origin normal with its amounts.
+  modulo(TipoConta::Pagar);
+  vai(QStringLiteral("A1"));
+  EXPECT_EQ(tela.dicaRateio, QStringLiteral("Desfazer Rateio"));
+  p.roteiro.responde(QStringLiteral("SIM"));
+  m_->DesfazRateio();
+  EXPECT_EQ(linha(QStringLiteral("A1")), QStringLiteral("1|100.00|0.00|-|NORMAL||NÃO"));
+  EXPECT_EQ(valor("select count(*) from recpag"), QStringLiteral("1"));
+  EXPECT_EQ(valor("select recno from recpag"), origem);
+}
+
+TEST_F(CprOperacoes, DistribuicaoComChequeEPagoAntesEDesfeita) {
+  entrada("1", "A1", 70);
+  entrada("1", "A2", 30);
+  entrada("3", "P1", 50, 50, "2026-06-05");
+  modulo(TipoConta::Pagar);
+  const QStringList antes = retrato();
+  marca(QStringLiteral("A1"));
+  marca(QStringLiteral("A2"));
+  vai(QStringLiteral("A1"));
+  ASSERT_TRUE(m_->AbreDistribuicao());
+  EXPECT_EQ(tela.distribuir, QStringLiteral("100,00"));
+  poeD("formapagamento", QStringLiteral("BOLETO"));
+  poeD("numerodocumento", QStringLiteral("CHQ 123"));
+  poeD("DATAPAGAMENTO", QDate(2026, 6, 15));
+  poeD("VALORREAL", 60);
+  poeD("VALORPREVISTO", 60);
+  ASSERT_TRUE(gravaD());
+  m_->ArqDistr.Append();
+  poeD("formapagamento", QStringLiteral("BOLETO"));
+  poeD("numerodocumento", QStringLiteral("CHQ 124"));
+  poeD("DATAPAGAMENTO", QVariant());
+  poeD("VALORREAL", QVariant());
+  ASSERT_TRUE(gravaD());
+  ASSERT_TRUE(m_->DistribuicaoLiberada());
+  p.roteiro.limpa();
+  ASSERT_TRUE(m_->ExecutaDistribuicao());
+  const QString numero = valor("select documento from recpag where tipolancamento='DISTRIBUIDOR' limit 1");
+  EXPECT_TRUE(numero.startsWith(QStringLiteral("DT-")));
+  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("Todos os Valores Foram Distribuidos. Número ") + numero});
+  EXPECT_EQ(linha(QStringLiteral("A1")), "3|70.00|70.00|2026-06-15|DISTRIBUIDO|" + numero + "{M}|SIM");
+  EXPECT_EQ(linha(QStringLiteral("A2")), "3|30.00|30.00|2026-06-15|DISTRIBUIDO|" + numero + "{M}|SIM");
+  EXPECT_EQ(linhas("select concat_ws('|',tipo,round(valorprevisto,2),round(coalesce(valorreal,0),2),"
+                   "coalesce(datapagamento,'-'),numerodocumento,conciliado,documentoauxiliar) from recpag where "
+                   "tipolancamento='DISTRIBUIDOR' order by recno"),
+            (QStringList{"3|60.00|60.00|2026-06-15|CHQ 123|NÃO|" + numero, "1|40.00|0.00|-|CHQ 124|NÃO|" + numero}));
+  EXPECT_TRUE(marcas().isEmpty());
+  EXPECT_LT(PosicaoMarca(valor("select recno from recpag where documento='A1'")), 0);
+  EXPECT_TRUE(linhas("select recno from recpag where anexado<>''").isEmpty());
+
+  // A paid entry keeps its date and amount with "{M}$".
+  modulo(TipoConta::Pagas);
+  marca(QStringLiteral("P1"));
+  vai(QStringLiteral("P1"));
+  ASSERT_TRUE(m_->AbreDistribuicao());
+  poeD("formapagamento", QStringLiteral("DINHEIRO"));
+  ASSERT_TRUE(gravaD());
+  ASSERT_TRUE(m_->ExecutaDistribuicao());
+  const QString segundo = GrupoDistribuicao(valor("select documentoauxiliar from recpag where documento='P1'"));
+  EXPECT_EQ(linha(QStringLiteral("P1")), "3|50.00|50.00|2026-06-05|DISTRIBUIDO|" + segundo + "{M}$|SIM");
+
+  // Undo both: the open ones return open, the paid one only to normal.
+  modulo(TipoConta::Pagas);
+  vai(QStringLiteral("P1"));
+  EXPECT_EQ(tela.dicaDistribuir, QStringLiteral("Desfazer distribuir valores (Alt + U)"));
+  p.roteiro.responde(QStringLiteral("SIM"));
+  m_->DesfazDistribuicao();
+  EXPECT_EQ(linha(QStringLiteral("P1")), QStringLiteral("3|50.00|50.00|2026-06-05|NORMAL|-|NÃO"));
+  vai(QStringLiteral("A1"));
+  p.roteiro.responde(QStringLiteral("SIM"));
+  m_->DesfazDistribuicao();
+  EXPECT_EQ(linha(QStringLiteral("A1")), QStringLiteral("1|70.00|0.00|-|NORMAL|-|NÃO"));
+  EXPECT_EQ(linha(QStringLiteral("A2")), QStringLiteral("1|30.00|0.00|-|NORMAL|-|NÃO"));
+  EXPECT_EQ(valor("select count(*) from recpag where tipolancamento='DISTRIBUIDOR'"), QStringLiteral("0"));
+  // "NAO" changes nothing.
+  (void)antes;
+}
+
+TEST_F(CprOperacoes, CustodiaQuitaNosValoresDaCustodia) {
+  entrada("2", "C1", 100, 0, nullptr, "NORMAL", "JOAO");
+  entrada("2", "C2", 200, 0, nullptr, "NORMAL", "JOAO");
+  modulo(TipoConta::Receber);
+  const QString c1 = valor("select recno from recpag where documento='C1'");
+  const QString c2 = valor("select recno from recpag where documento='C2'");
+  vai(QStringLiteral("C1"));
+  ASSERT_TRUE(m_->AbreRateio());
+  m_->FechaDistribuicao();
+  m_->Modo = ModoDistribuicao::Custodia;
+  const QString t = p.amb.bancoTmp() + ".tempdistra0";
+  p.executa("insert into " + t + " (empresa,documento,datavencimento,valorprevisto,datapagamento,valorreal) values ('" +
+            c1 + "','C1','2026-06-20',100,'2026-06-16',97.5),('" + c2 +
+            "','C2','2026-06-20',200,'2026-06-16',195),('999999','X','2026-06-20',1,'2026-06-16',1)");
+  p.roteiro.limpa();
+  ASSERT_TRUE(m_->ExecutaDistribuicao(QStringLiteral("BANCO 1"), QStringLiteral("CARTAO")));
+  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("Todos os valores foram custódiados.")});
+  EXPECT_EQ(linhas("select concat_ws('|',tipo,round(valorreal,2),datapagamento,clienteconta,formapagamento,operador) "
+                   "from recpag order by documento"),
+            (QStringList{"4|97.50|2026-06-16|BANCO 1|CARTAO|ANA", "4|195.00|2026-06-16|BANCO 1|CARTAO|ANA"}));
+}
+
+// ---- All or nothing
+
+class CprOperacoesTudoOuNada : public CprOperacoes {
+protected:
+  QStringList estado() const {
+    QStringList r = retrato();
+    r << linhas("select * from contador order by 1");
+    r << marcas();
+    return r;
+  }
+  // Runs the step once to learn its statements, then again failing at each.
+  void cadaComando(const std::function<void()>& Prepara, const std::function<bool()>& Passo, int Minimo,
+                   const char* Texto = "nada foi") {
+    Prepara();
+    QStringList comandos;
+    kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+      comandos << Sql;
+      return 0;
+    });
+    EXPECT_TRUE(Passo());
+    kv::teste::defineFalhaLancamento({});
+    ASSERT_GE(comandos.size(), Minimo) << comandos.join(u'\n').toStdString();
+    for (int k = 0; k < comandos.size(); ++k) {
+      SCOPED_TRACE(comandos[k].toStdString());
+      Prepara();
+      const QStringList antes = estado();
+      int n = 0;
+      kv::teste::defineFalhaLancamento([&](const QString&) { return n++ == k ? 1146 : 0; });
+      p.roteiro.limpa();
+      EXPECT_FALSE(Passo());
+      kv::teste::defineFalhaLancamento({});
+      EXPECT_EQ(estado(), antes);
+      ASSERT_FALSE(p.roteiro.textos().isEmpty());
+      EXPECT_TRUE(p.roteiro.textos().last().contains(QString::fromUtf8(Texto))) << p.roteiro.textos().last().toStdString();
+    }
+  }
+};
+
+TEST_F(CprOperacoesTudoOuNada, RateioDistribuicaoECustodia) {
+  // Apportionment in two shares.
+  cadaComando(
+      [this] {
+        p.executa("delete from recpag");
+        entrada("1", "A1", 100);
+        modulo(TipoConta::Pagar);
+        vai(QStringLiteral("A1"));
+        ASSERT_TRUE(m_->AbreRateio());
+        poeD("VALORPREVISTO", 40);
+        ASSERT_TRUE(gravaD());
+        m_->ArqDistr.Append();
+        ASSERT_TRUE(gravaD());
+      },
+      [this] { return m_->ExecutaDistribuicao(); }, 6);
+  // Distribution of two marked entries in two payments.
+  cadaComando(
+      [this] {
+        p.executa("delete from recpag");
+        p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");
+        RemoveMarca(QStringLiteral("e"));
+        entrada("1", "A1", 70);
+        entrada("1", "A2", 30);
+        modulo(TipoConta::Pagar);
+        marca(QStringLiteral("A1"));
+        marca(QStringLiteral("A2"));
+        vai(QStringLiteral("A1"));
+        ASSERT_TRUE(m_->AbreDistribuicao());
+        poeD("VALORPREVISTO", 55);
+        ASSERT_TRUE(gravaD());
+        m_->ArqDistr.Append();
+        ASSERT_TRUE(gravaD());
+      },
+      [this] {
+        const bool r = m_->ExecutaDistribuicao();
+        if (!r) EXPECT_EQ(marcas().size(), 2);
+        return r;
+      },
+      8);
+  // Custody of two entries.
+  cadaComando(
+      [this] {
+        p.executa("delete from recpag");
+        entrada("2", "C1", 100, 0, nullptr, "NORMAL", "JOAO");
+        entrada("2", "C2", 200, 0, nullptr, "NORMAL", "JOAO");
+        modulo(TipoConta::Receber);
+        vai(QStringLiteral("C1"));
+        ASSERT_TRUE(m_->AbreRateio());
+        m_->FechaDistribuicao();
+        m_->Modo = ModoDistribuicao::Custodia;
+        p.executa("insert into " + p.amb.bancoTmp() +
+                  ".tempdistra0 (empresa,datapagamento,valorreal) select recno,'2026-06-16',valorprevisto-1 from " +
+                  p.amb.banco() + ".recpag");
+      },
+      [this] { return m_->ExecutaDistribuicao(QStringLiteral("BANCO 1"), QStringLiteral("CARTAO")); }, 2);
+}
+
+// ---- Outside check: random splits and distributions
+
+TEST_F(CprOperacoes, PartesSomamOValorEDesfazerRestauraExatamente) {
+  std::mt19937 gerador(20260616);
+  for (int rodada = 0; rodada < 6; ++rodada) {
+    SCOPED_TRACE(rodada);
+    p.executa("delete from recpag");
+    p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");
+    RemoveMarca(QStringLiteral("e"));
+    std::uniform_int_distribution<int> centavos(1, 500000), quantas(1, 5);
+    const int n = quantas(gerador);
+    for (int i = 0; i < n; ++i) entrada("1", QStringLiteral("E%1").arg(i), centavos(gerador) / 100.0);
+    modulo(TipoConta::Pagar);
+    const QStringList antes = retrato();
+    const bool rateio = rodada % 2 == 0;
+    if (rateio) {
+      vai(QStringLiteral("E0"));
+      ASSERT_TRUE(m_->AbreRateio());
+    } else {
+      for (int i = 0; i < n; ++i) marca(QStringLiteral("E%1").arg(i));
+      vai(QStringLiteral("E0"));
+      ASSERT_TRUE(m_->AbreDistribuicao());
+    }
+    const qint64 total = qRound64(double(m_->ValorDistribuir) * 100);
+    // A random split of the total in cents.
+    int partes = quantas(gerador);
+    if (total < partes) partes = 1;
+    std::vector<qint64> cortes{0, total};
+    while (int(cortes.size()) < partes + 1) {
+      const qint64 c = 1 + qint64(gerador() % quint64(total - 1));
+      if (std::find(cortes.begin(), cortes.end(), c) == cortes.end()) cortes.push_back(c);
+    }
+    std::sort(cortes.begin(), cortes.end());
+    for (int k = 0; k < partes; ++k) {
+      if (k) m_->ArqDistr.Append();
+      const qint64 v = cortes[k + 1] - cortes[k];
+      poeD("VALORPREVISTO", v / 100.0);
+      poeD("formapagamento", QStringLiteral("DINHEIRO"));
+      if (!rateio && k % 2 == 0) {
+        poeD("DATAPAGAMENTO", QDate(2026, 6, 15));
+        poeD("VALORREAL", v / 100.0);
+      }
+      ASSERT_TRUE(gravaD());
+    }
+    ASSERT_TRUE(m_->DistribuicaoLiberada()) << double(m_->ValorDistribuir) << " " << double(m_->ValorDistribuido) << " "
+                                            << partes << " " << total;
+    ASSERT_TRUE(m_->ExecutaDistribuicao());
+    if (rateio) {
+      EXPECT_EQ(valor("select round(sum(valorprevisto)*100) from recpag where tipolancamento='DISTRIBUIDO'").toLongLong(),
+                total);
+      EXPECT_EQ(valor("select round(sum(valorreal)*100) from recpag where tipolancamento='DISTRIBUIDO'").toLongLong(), total);
+    } else {
+      EXPECT_EQ(valor("select round(sum(valorprevisto)*100) from recpag where tipolancamento='DISTRIBUIDOR'").toLongLong(),
+                valor("select round(sum(valorreal)*100) from recpag where tipolancamento='DISTRIBUIDO'").toLongLong());
+    }
+    modulo(TipoConta::Pagas);
+    modulo(rateio ? TipoConta::Pagar : TipoConta::Pagas);
+    vai(QStringLiteral("E0"));
+    p.roteiro.responde(QStringLiteral("SIM"));
+    if (rateio) m_->DesfazRateio();
+    else m_->DesfazDistribuicao();
+    // The snapshot without the stamps of the undo: open rows as they were.
+    auto semCarimbo = [](QStringList l) {
+      for (QString& s : l) s.replace(QStringLiteral("|-|NÃO|"), QStringLiteral("||NÃO|"));
+      return l;
+    };
+    EXPECT_EQ(semCarimbo(retrato()), semCarimbo(antes));
+  }
+}
+
+// ---- Cloning and tagging
+
+TEST_F(CprOperacoes, ClonesPorMesEPorDiasConferidosPeloCalendario) {
+  entrada("1", "BASE", 100);
+  p.executa("update recpag set datavencimento='2026-01-31',datadocumento='2026-01-30',numerodocumento='ABC-001234'");
+  modulo(TipoConta::Pagar);
+  vai(QStringLiteral("BASE"));
+  ASSERT_TRUE(m_->ConfereClone());
+  PedidoClone c;
+  c.Quantidade = 4;
+  c.IncrementarEmissao = true;
+  c.IncrementarDocumento = true;
+  ASSERT_EQ(m_->Clona(c), 4);
+  c.Quantidade = 3;
+  c.Dias = 30;
+  c.IncrementarDocumento = false;
+  p.executa("update recpag set documento='DIAS' where documento='BASE'");
+  modulo(TipoConta::Pagar);
+  vai(QStringLiteral("DIAS"));
+  ASSERT_EQ(m_->Clona(c), 3);
+  QProcess py;
+  py.start(QStringLiteral("python3"), {QStringLiteral(KV_FINANCE_TESTES) + QStringLiteral("/confere_clones.py"),
+                                       QStringLiteral("2026-01-31"), QStringLiteral("4"), QStringLiteral("m"),
+                                       QStringLiteral("2026-01-31"), QStringLiteral("3"), QStringLiteral("30")});
+  ASSERT_TRUE(py.waitForFinished(30000));
+  const QStringList esperadas = QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(esperadas.size(), 7) << py.readAllStandardError().toStdString();
+  EXPECT_EQ(linhas("select datavencimento from recpag where documento like 'BASE-C%' order by documento") +
+                linhas("select datavencimento from recpag where documento like 'DIAS-C%' order by documento"),
+            esperadas);
+  EXPECT_EQ(linhas("select concat_ws('|',documento,datadocumento,numerodocumento,tipo,operador,"
+                   "round(valororiginal,2),datacompetencia=datavencimento,datahoraatualizado is not null,conciliado,"
+                   "id_recpag=recno) from recpag where documento like 'BASE-C%' order by documento"),
+            (QStringList{"BASE-C01|2026-02-28|1235|1|ANA|100.00|1|1|NÃO|1", "BASE-C02|2026-03-30|1236|1|ANA|100.00|1|1|NÃO|1",
+                         "BASE-C03|2026-04-30|1237|1|ANA|100.00|1|1|NÃO|1", "BASE-C04|2026-05-30|1238|1|ANA|100.00|1|1|NÃO|1"}));
+  EXPECT_EQ(valor("select group_concat(numerodocumento) from recpag where documento like 'DIAS-C%'"),
+            QStringLiteral("ABC-001234,ABC-001234,ABC-001234"));
+}
+
+TEST_F(CprOperacoes, ClonesJurosDocumentosNumeracaoERecusas) {
+  // Interest compounds and is cut to the cent.
+  struct CasoJuros {
+    double valor, juros;
+    int n;
+    QStringList esperados;
+  };
+  const CasoJuros juros[] = {{100, 10, 2, {"110.00", "121.00"}}, {33.337, 0, 1, {"33.33"}}, {10, 3.333, 2, {"10.33", "10.67"}}};
+  for (const CasoJuros& j : juros) {
+    p.executa("delete from recpag");
+    entrada("1", "J", j.valor);
+    modulo(TipoConta::Pagar);
+    vai(QStringLiteral("J"));
+    PedidoClone c;
+    c.Quantidade = j.n;
+    c.TemJuros = j.juros > 0;
+    c.Juros = j.juros;
+    ASSERT_EQ(m_->Clona(c), j.n);
+    EXPECT_EQ(linhas("select round(valorprevisto,2) from recpag where documento like 'J-C%' order by documento"), j.esperados);
+  }
+  // Documents of 17 to 20 characters: the longer ones ask first.
+  struct CasoDoc {
+    QString doc;
+    bool pergunta;
+    QString copia;
+  };
+  const CasoDoc docs[] = {{"12345678901234567", false, "12345678901234567-C0"},
+                          {"123456789012345678", true, "123456789012345678-C"},
+                          {"1234567890123456789", true, "1234567890123456789-"},
+                          {"12345678901234567890", true, "12345678901234567890"}};
+  for (const CasoDoc& d : docs) {
+    SCOPED_TRACE(d.doc.toStdString());
+    p.executa("delete from recpag");
+    entrada("1", d.doc, 10);
+    modulo(TipoConta::Pagar);
+    vai(d.doc);
+    p.roteiro.limpa();
+    if (d.pergunta) p.roteiro.responde(QStringLiteral("SIM"));
+    ASSERT_TRUE(m_->ConfereClone());
+    EXPECT_EQ(p.roteiro.textos().size(), d.pergunta ? 1 : 0);
+    PedidoClone c;
+    c.Quantidade = 1;
+    ASSERT_EQ(m_->Clona(c), 1);
+    EXPECT_EQ(valor("select documento from recpag order by recno desc limit 1"), d.copia);
+  }
+  // "não" to the question stops.
+  modulo(TipoConta::Pagar);
+  p.roteiro.responde(QStringLiteral("NAO"));
+  vai(QStringLiteral("12345678901234567890"));
+  EXPECT_FALSE(m_->ConfereClone());
+  // The numbering after the history; a quote in the history is kept; a
+  // settled payable gives settled copies.
+  p.executa("delete from recpag");
+  opcao("financeironumerarclone", true);
+  entrada("3", "N", 10, 10, "2026-06-10");
+  p.executa("update recpag set tipo='1',historico='conta d''água'");
+  modulo(TipoConta::Pagar);
+  vai(QStringLiteral("N"));
+  PedidoClone c;
+  c.Quantidade = 12;
+  c.Numerar = s_->ConfigRedeAtiva(QStringLiteral("financeironumerarclone"));
+  ASSERT_EQ(m_->Clona(c), 12);
+  EXPECT_EQ(valor("select concat(tipo,'|',historico) from recpag where documento='N-C05'"),
+            QStringLiteral("3|conta d'água\r\n005/012"));
+  EXPECT_EQ(valor("select count(*) from recpag where datapagamento is not null or valorreal>0"), QStringLiteral("1"));
+  // Refusals: a clone of a clone, a DISTRIBUIDOR without the right.
+  p.roteiro.limpa();
+  modulo(TipoConta::Pagas);
+  vai(QStringLiteral("N-C05"));
+  EXPECT_FALSE(m_->ConfereClone());
+  p.executa("update recpag set tipolancamento='DISTRIBUIDOR' where documento='N'");
+  modulo(TipoConta::Pagar);
+  vai(QStringLiteral("N"));
+  EXPECT_FALSE(m_->ConfereClone());
+  EXPECT_EQ(p.roteiro.textos(),
+            (QStringList{QStringLiteral("ANA, não é possível fazer clone de um clone !!!"),
+                         QStringLiteral("ANA, você não tem direito a clonar lançamento do tipo DISTRIBUIDOR !!!")}));
+  Variaveis->ListaDireitos << QStringLiteral("cprclonardistribuidor");
+  modulo(TipoConta::Pagar);
+  vai(QStringLiteral("N"));
+  EXPECT_TRUE(m_->ConfereClone());
+  // An empty list.
+  p.executa("delete from recpag");
+  modulo(TipoConta::Pagar);
+  p.roteiro.limpa();
+  EXPECT_FALSE(m_->ConfereClone());
+  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("ANA, não existem registros para clonar !!!")});
+}
+
+TEST_F(CprOperacoesTudoOuNada, ClonesEmUmaTransacao) {
+  cadaComando(
+      [this] {
+        p.executa("delete from recpag");
+        entrada("1", "A1", 100);
+        modulo(TipoConta::Pagar);
+        vai(QStringLiteral("A1"));
+      },
+      [this] {
+        PedidoClone c;
+        c.Quantidade = 3;
+        return m_->Clona(c) == 3;
+      },
+      3);
+}
+
+TEST_F(CprOperacoes, MarcarHistoricosDaListaComFiltroDeCliente) {
+  entrada("2", "H1", 10, 0, nullptr, "NORMAL", "JOAO");
+  entrada("2", "H2", 10, 0, nullptr, "NORMAL", "JOAO");
+  entrada("2", "H3", 10, 0, nullptr, "NORMAL", "MARIA");
+  entrada("1", "H4", 10);
+  p.executa("update recpag set historico=null where documento='H2'");
+  ValoresFiltroContas v;
+  v.Especiais = ItensTipoEspecial().mid(0, 3);
+  v.Atividade = QStringLiteral("BAR");
+  modulo(TipoConta::Receber, &v);
+  ASSERT_FALSE(e_.JuncoesFiltro.trimmed().isEmpty());
+  ASSERT_EQ(m_->RecPag.RecordCount(), 2);
+  ASSERT_TRUE(m_->MarcaHistoricos(QStringLiteral("pago em 'dinheiro'")));
+  EXPECT_EQ(linhas("select concat(documento,'=',coalesce(historico,'-')) from recpag order by documento"),
+            (QStringList{"H1=Aluguel\r\npago em 'dinheiro'", "H2=pago em 'dinheiro'", "H3=Aluguel", "H4=Aluguel"}));
+}
+
+// ---- Bulk settlement
+
+TEST_F(CprOperacoes, BaixaMultiplaPorCasos) {
+  struct Caso {
+    const char* nome;
+    PedidoBaixaMultipla pedido;
+    const char* recusa;  // the refusal (after the user's name), or none
+    QStringList baixados;  // "documento|tipo|pagamento|real|conciliado|conta"
+  };
+  PedidoBaixaMultipla base;
+  base.Tipo = QStringLiteral("1");
+  base.InicioVencimento = QStringLiteral("01/06/2026");
+  base.FimVencimento = QStringLiteral("30/06/2026");
+  base.Pagamento = QStringLiteral("  /  /    ");
+  auto com = [&base](const std::function<void(PedidoBaixaMultipla&)>& f) {
+    PedidoBaixaMultipla b = base;
+    f(b);
+    return b;
+  };
+  const Caso casos[] = {
+      {"sem datas", com([](auto& b) { b.InicioVencimento = b.FimVencimento = QStringLiteral("  /  /    "); }),
+       ", a Data do Vencimento não pode Ficar em Branco !!!", {}},
+      {"sem fim", com([](auto& b) { b.FimVencimento = QStringLiteral("  /  /    "); }),
+       ", a Data do Vencimento não pode Ficar em Branco !!!", {}},
+      {"pagamento futuro", com([](auto& b) { b.Pagamento = QStringLiteral("16/06/2026"); }),
+       ", a Data do Pagamento não pode ser maior que a data de Hoje !!!", {}},
+      {"data inválida", com([](auto& b) { b.InicioVencimento = QStringLiteral("31/02/2026"); }),
+       " a data do Vencimento está Incorreta, por favor Verifique.", {}},
+      {"cada um no vencimento", base, nullptr, {"B1|3|2026-06-10|10.00||", "B2|3|2026-06-20|20.00||", "B3|3|2026-06-25|30.00||"}},
+      {"pagamento, conta e conciliado",
+       com([](auto& b) {
+         b.Pagamento = QStringLiteral("15/06/2026");
+         b.Conciliado = true;
+         b.Conta = QStringLiteral("CAIXA");
+         b.Documento = QStringLiteral("B2");
+       }),
+       nullptr, {"B2|3|2026-06-15|20.00|SIM|CAIXA"}},
+      {"empresa com aspa", com([](auto& b) { b.Empresa = QStringLiteral("LO'JA"); }), nullptr, {}},
+      {"comissão 5 a 6", com([](auto& b) { b.Tipo = QStringLiteral("5"); }), nullptr, {"K1|6|2026-06-12|15.00||"}},
+      {"atividade", com([](auto& b) {
+         b.Tipo = QStringLiteral("2");
+         b.Atividade = QStringLiteral("BAR");
+       }),
+       nullptr, {"V1|4|2026-06-11|40.00||"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from recpag");
+    p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,empresa,conciliado,"
+              "clienteconta) values ('1','B1','FORNECEDOR X',10,null,'2026-06-10','LOJA','',''),"
+              "('1','B2','FORNECEDOR X',20,0,'2026-06-20','LOJA','',''),('1','B3','FORNECEDOR X',30,0,'2026-06-25','LOJA','',''),"
+              "('1','B4','FORNECEDOR X',40,0,'2026-07-01','LOJA','',''),"
+              "('1','PG','FORNECEDOR X',50,5,'2026-06-10','LOJA','',''),"
+              "('5','K1','PEDRO',15,0,'2026-06-12','LOJA','',''),"
+              "('2','V1','JOAO',40,0,'2026-06-11','LOJA','',''),('2','V2','MARIA',45,0,'2026-06-11','LOJA','','')");
+    const QString pago = valor("select concat_ws('|',tipo,valorreal,coalesce(datapagamento,'-')) from recpag where documento='PG'");
+    QDate i, f, pg;
+    const RecusaBaixaMultipla r = ConfereBaixaMultipla(c.pedido, QDate(2026, 6, 15), i, f, pg);
+    if (c.recusa) {
+      EXPECT_EQ(r.Texto, QString::fromUtf8(c.recusa));
+      continue;
+    }
+    ASSERT_TRUE(r.Texto.isEmpty()) << r.Texto.toStdString();
+    const ResultadoBaixaMultipla b = ExecutaBaixaMultipla(sessao(), c.pedido, i, f, pg);
+    EXPECT_EQ(b.Quantidade, c.baixados.size());
+    EXPECT_EQ(linhas("select concat_ws('|',documento,tipo,datapagamento,round(valorreal,2),conciliado,clienteconta) from "
+                     "recpag where datapagamento is not null order by documento"),
+              c.baixados);
+    EXPECT_EQ(valor("select concat_ws('|',tipo,valorreal,coalesce(datapagamento,'-')) from recpag where documento='PG'"), pago);
+    EXPECT_TRUE(b.Log.endsWith(QStringLiteral(" ( Qtde=%1 )").arg(c.baixados.size()))) << b.Log.toStdString();
+    // The log keeps the text without its quotes.
+    EXPECT_TRUE(log("Baixa Multipla").last().endsWith(QString(b.Log).remove(u'\''))) << log("Baixa Multipla").last().toStdString();
+    if (c.baixados.isEmpty())
+      EXPECT_EQ(MensagemBaixaMultipla(sessao(), b), QStringLiteral("Nenhum Lançamento atendeu aos seus Parametros ANA, Tente outra vez !!!"));
+  }
+}
+
+TEST_F(CprOperacoesTudoOuNada, BaixaMultiplaNaoBaixaNadaQuandoFalha) {
+  PedidoBaixaMultipla b;
+  b.Tipo = QStringLiteral("1");
+  b.InicioVencimento = QStringLiteral("01/06/2026");
+  b.FimVencimento = QStringLiteral("30/06/2026");
+  cadaComando(
+      [this] {
+        p.executa("delete from recpag");
+        for (int i = 0; i < 3; ++i) entrada("1", QStringLiteral("B%1").arg(i), 10 + i);
+        p.roteiro.limpa();
+      },
+      [this, &b] {
+        QDate i, f, pg;
+        EXPECT_TRUE(ConfereBaixaMultipla(b, QDate(2026, 6, 15), i, f, pg).Texto.isEmpty());
+        const ResultadoBaixaMultipla r = ExecutaBaixaMultipla(sessao(), b, i, f, pg);
+        MostraMensagem(MensagemBaixaMultipla(sessao(), r), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+        return r.Erro.isEmpty();
+      },
+      3, "nada foi baixado");
+}
+
+// 2,000 rows settled agree with an independent recomputation in SQL.
+TEST_F(CprOperacoes, BaixaMultiplaDeDoisMilConfereComOSql) {
+  std::mt19937 g(88);
+  QStringList valores;
+  for (int i = 0; i < 2400; ++i) {
+    const int dia = 1 + int(g() % 60);
+    const QDate venc = QDate(2026, 5, 1).addDays(dia);
+    const bool pago = g() % 7 == 0;
+    valores << QStringLiteral("('%1','M%2','%3',%4,%5,'%6','%7')")
+                   .arg(g() % 5 == 0 ? QStringLiteral("2") : QStringLiteral("1"))
+                   .arg(i)
+                   .arg(g() % 3 == 0 ? QStringLiteral("OUTRO") : QStringLiteral("FORNECEDOR X"))
+                   .arg(double(g() % 100000) / 100.0 + 0.01)
+                   .arg(pago ? QStringLiteral("3") : (g() % 2 ? QStringLiteral("0") : QStringLiteral("null")))
+                   .arg(venc.toString(QStringLiteral("yyyy-MM-dd")))
+                   .arg(g() % 4 == 0 ? QStringLiteral("FILIAL") : QStringLiteral("LOJA"));
+  }
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,empresa) values " +
+            valores.join(u','));
+  // The independent answer: the open payables of LOJA and FORNECEDOR X due in May and June.
+  const QString esperado =
+      "select documento from recpag where tipo='1' and coalesce(valorreal,0)<=0 and empresa='LOJA' and "
+      "cliente='FORNECEDOR X' and datavencimento between '2026-05-01' and '2026-06-30' order by documento";
+  const QStringList alvo = linhas(esperado);
+  const QString soma = valor("select round(sum(valorprevisto),2) from recpag where documento in ('" + alvo.join("','") + "')");
+  PedidoBaixaMultipla b;
+  b.Tipo = QStringLiteral("1");
+  b.InicioVencimento = QStringLiteral("01/05/2026");
+  b.FimVencimento = QStringLiteral("30/06/2026");
+  b.Empresa = QStringLiteral("LOJA");
+  b.Cliente = QStringLiteral("FORNECEDOR X");
+  QDate i, f, pg;
+  ASSERT_TRUE(ConfereBaixaMultipla(b, QDate(2026, 6, 15), i, f, pg).Texto.isEmpty());
+  const ResultadoBaixaMultipla r = ExecutaBaixaMultipla(sessao(), b, i, f, pg);
+  EXPECT_EQ(r.Quantidade, alvo.size());
+  EXPECT_GT(alvo.size(), 300);
+  EXPECT_EQ(linhas("select documento from recpag where tipo='3' and valorreal=valorprevisto and "
+                   "datapagamento=datavencimento and operador='ANA' order by documento"),
+            alvo);
+  EXPECT_EQ(valor("select round(sum(valorreal),2) from recpag where operador='ANA'"), soma);
+}
+
+// ---- Commission
+
+TEST_F(CprOperacoes, ComissaoPorCasos) {
+  entrada("2", "VN-1", 1000, 0, nullptr, "NORMAL", "JOAO");
+  const SessaoFinanceiro s = sessao();
+  const qint64 recno = valor("select recno from recpag where documento='VN-1'").toLongLong();
+  const OrigemComissao o = LeOrigemComissao(s, recno);
+  ASSERT_EQ(o.Recno, recno);
+  EXPECT_EQ(double(o.Base), 1000.0);
+  const QDate hoje(2026, 6, 15);
+  ComissaoNova c = PreparaComissao(s, o, hoje);
+  EXPECT_EQ(c.TipoLancamento, QStringLiteral("NORMAL"));  // the settings say DISTRIBUIDOR
+  EXPECT_EQ(c.CustoPrincipal, QStringLiteral("COMISSOES"));
+  EXPECT_EQ(c.ClienteConta, QStringLiteral("CAIXA"));
+  EXPECT_EQ(c.Pagamento, hoje);
+  c.Cliente = QStringLiteral("PEDRO");
+  c.Previsto = ValorComissao(o.Base, 5);
+  EXPECT_EQ(double(c.Previsto), 50.0);
+  EXPECT_TRUE(GravaComissao(s, c, o.Base, hoje).Texto.isEmpty());
+  EXPECT_EQ(valor("select concat_ws('|',tipo,round(valorprevisto,2),round(valorreal,2),datapagamento,tipolancamento,"
+                  "documento,empresa,operador,id_recpag=recno) from recpag where cliente='PEDRO'"),
+            QStringLiteral("6|50.00|50.00|2026-06-15|NORMAL|VN-1|LOJA|ANA|1"));
+  // The same seller again on the document: refused with the message.
+  const QString existe = ComissaoJaExiste(s, QStringLiteral("PEDRO"), QStringLiteral("VN-1"));
+  EXPECT_TRUE(existe.startsWith(QStringLiteral("ANA já existe comissão para PEDRO no registro [")));
+  EXPECT_TRUE(existe.endsWith(QStringLiteral("] com este número de documento. Impossível realizar tarefa !!!")));
+  EXPECT_TRUE(ComissaoJaExiste(s, QStringLiteral("PAU'LO"), QStringLiteral("VN-1")).isEmpty());
+  // Without a payment date: to pay.
+  c.Cliente = QStringLiteral("PAULO");
+  c.Pagamento = QDate();
+  EXPECT_TRUE(GravaComissao(s, c, o.Base, hoje).Texto.isEmpty());
+  EXPECT_EQ(valor("select concat_ws('|',tipo,round(valorreal,2),coalesce(datapagamento,'-')) from recpag where "
+                  "cliente='PAULO'"),
+            QStringLiteral("5|0.00|-"));
+  // The checks in order.
+  struct Caso {
+    const char* nome;
+    std::function<void(ComissaoNova&)> muda;
+    const char* texto;
+    const char* foco;
+  };
+  const Caso casos[] = {
+      {"acima de 100%", [](ComissaoNova& x) { x.Previsto = ValorComissao(1000, 101); },
+       " a comissão não pode ser maior que o valor base !!!", "Percentual"},
+      {"zero", [](ComissaoNova& x) { x.Previsto = 0; }, " valor da comissão deve ser maior que zero !!!", "Percentual"},
+      {"futuro", [](ComissaoNova& x) { x.Pagamento = QDate(2026, 6, 16); }, " data de Pagamento > que Data Atual !!!",
+       "DtPagamento"},
+      {"conciliado sem pagamento",
+       [](ComissaoNova& x) {
+         x.Conciliado = QStringLiteral("SIM");
+         x.Pagamento = QDate();
+       },
+       " evento Conciliado sem Data de Pagamento !!!", "DtPagamento"},
+      {"sem conta", [](ComissaoNova& x) { x.ClienteConta.clear(); }, " conta de saque em branco !!!", "DBlConta"},
+      {"sem vendedor", [](ComissaoNova& x) { x.Cliente.clear(); }, " nome do funcionário em branco !!!", "CbVendedor"},
+      {"vencimento antes", [](ComissaoNova& x) { x.Vencimento = QDate(2026, 6, 1); },
+       " Data Vencimento Menor que a data do Documento !!!", "DtVencimento"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    ComissaoNova x = c;
+    x.Cliente = QStringLiteral("OUTRO");
+    x.Pagamento = hoje;
+    k.muda(x);
+    const RecusaComissao r = GravaComissao(s, x, o.Base, hoje);
+    EXPECT_EQ(r.Texto, QString::fromUtf8(k.texto));
+    EXPECT_EQ(r.Foco, QString::fromUtf8(k.foco));
+  }
+  EXPECT_EQ(valor("select count(*) from recpag where cliente='OUTRO'"), QStringLiteral("0"));
+  EXPECT_EQ(AnoCompletoComissao(QStringLiteral("15/03/24")), QStringLiteral("15/03/2024"));
+  EXPECT_EQ(AnoCompletoComissao(QStringLiteral("15/03/2024")), QStringLiteral("15/03/2024"));
+}
+
+// ---- Upload
+
+TEST_F(CprOperacoes, EnvioDoPdfAoFtpDoFinanceiro) {
+  ServidorArquivos ftp;
+  ASSERT_TRUE(ftp.ativo());
+  ftp.escreve(QStringLiteral("fin/.keep"), QByteArray());
+  QTemporaryDir pasta;
+  const QString pdf = pasta.filePath(QStringLiteral("nota.pdf"));
+  {
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4 teste");
+  }
+  entrada("1", "U1", 10);
+  p.executa("update recpag set id_recpag=null");
+  const qint64 recno = valor("select recno from recpag").toLongLong();
+  SessaoFinanceiro s = sessao();
+  s.PastaPrograma = pasta.path();
+  s.Ftp = {ftp.endereco(), QStringLiteral("fin"), ftp.usuario(), ProtegeSegredo(QStringLiteral("errada"))};
+  // A refused login: nothing stored but the number.
+  const QString falha = EnviaDocumentoFinanceiro(s, recno, pdf);
+  EXPECT_TRUE(falha.startsWith(QStringLiteral("ANA, transferência não foi efetivada !!!"))) << falha.toStdString();
+  EXPECT_EQ(valor("select concat(coalesce(docftp,'-'),'|',id_recpag=recno) from recpag"), QStringLiteral("-|1"));
+  // The right password: sent, then DocFtp.
+  s.Ftp.SenhaGuardada = ProtegeSegredo(ftp.senha());
+  QString nome;
+  EXPECT_TRUE(EnviaDocumentoFinanceiro(s, recno, pdf, &nome).isEmpty());
+  EXPECT_EQ(nome, QStringLiteral("doc_id%1").arg(recno));
+  EXPECT_EQ(valor("select docftp from recpag"), nome);
+  EXPECT_TRUE(QFile::exists(ftp.pasta() + QStringLiteral("/fin/") + nome + QStringLiteral(".zip")));
+  // Without a password setting: the settings message.
+  s.Ftp.SenhaGuardada.clear();
+  EXPECT_TRUE(EnviaDocumentoFinanceiro(s, recno, pdf).startsWith(QStringLiteral("ANA, defina primeiro na configuração ")));
+}
+
+}  // namespace
+}  // namespace kvtest

@@ -1,0 +1,479 @@
+// Posting a document's header: the checks in their order, the questions, the
+// number drawn, then the row and what follows from it (the receivables of a new
+// client, company or fiscal number, the till rows of a new seller, the items'
+// date, a purchase's costs) written in one transaction; the list is then read
+// again on the written row.
+#include <QDate>
+
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Numero.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvCor.h"
+#include "platform/KvSysUtils.h"
+#include "stock/EstMovDb.h"
+#include "stock/EstMovDb_Interno.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace gravmov {
+
+using T = TipoMovimento;
+
+bool umDosTipos(T Tipo, std::initializer_list<T> Tipos) {
+  for (const T t : Tipos)
+    if (t == Tipo) return true;
+  return false;
+}
+
+// The documents whose "client" is a supplier, and those of a customer.
+bool documentoDeFornecedor(T t) {
+  return umDosTipos(t, {T::Compra, T::FreteRemessa, T::CompraConsignada, T::EntradaInterna, T::PedidoFornecedor});
+}
+bool documentoDeCliente(T t) {
+  return umDosTipos(t, {T::Venda, T::Locacao, T::VendaConsignada, T::SaidaInterna, T::Perdas, T::Orcamento,
+                        T::PrePedido, T::OrdemServico, T::PedidoCliente});
+}
+
+bool codigoEmMov(const QString& Codigo, const char* Codigos) {
+  return Codigo.size() == 1 && QString::fromLatin1(Codigos).contains(Codigo);
+}
+
+// A field's value as a bound parameter (NULL for a null field).
+QVariant valorGravado(const TField* f) { return f->IsNull() ? QVariant() : f->Value(); }
+
+}  // namespace gravmov
+
+bool TEstoqueArq::TestaCFOP() { return true; }
+
+void TEstoqueArq::VendaBeforePost(TDataSet*) {
+  const bool inclusao = inserindo();
+  validaCabecalho();
+  gravaCabecalho(inclusao);
+}
+
+// Steps 1 to 22: every refusal raises the silent abort with nothing written.
+void TEstoqueArq::validaCabecalho() {
+  using namespace gravmov;
+  using estmovdb::LeLinha;
+  const T tipo = mov_.Tipo.Tipo;
+  const QString codigo = mov_.Tipo.CodigoTipo;
+  const bool nuvem = sessao_.Modulo() == QLatin1String(kModuloNuvem);
+  TZConnection* rede = sessao_.Rede();
+  if (!TestaCFOP()) Abort();
+  const QString nf = texto("nf").trimmed();
+  const QString modelo = texto("modelo").trimmed();
+  if ((codigo == u"2" || codigo == u"7") && Venda.FieldByName(QStringLiteral("modelo"))->Visible() && !nf.isEmpty() &&
+      !sessao_.Config.modeloNfe.trimmed().isEmpty() && !sessao_.Config.modeloNfe.contains(modelo))
+    recusa(QStringLiteral(" o modelo só pode ser ") + sessao_.Config.modeloNfe +
+               QStringLiteral(" você pode definir na configuração o modelos de nota que o sistema deve exigir !!!"),
+           QStringLiteral("Atenção"), QStringLiteral("ERRO"), QStringLiteral("DbgVenda"), QStringLiteral("modelo"));
+  if (texto("danfe").isEmpty() && !nf.isEmpty() && texto("tipoemissaonota") != u"P" && modelo == u"55" &&
+      tela_.ControleVisivel(QStringLiteral("PnChaveAcesso")) && (codigo == u"2" || codigo == u"7"))
+    recusa(QStringLiteral(", a chave da nota não pode ficar em branco quando o modelo for igual a 55 em compra ou "
+                          "devolução pra cliente e emitente de Terceiros !!!"),
+           QStringLiteral("Atenção"), QStringLiteral("OK"), QStringLiteral("DbChaveAcesso"), QString(), true);
+  if (nuvem && texto("serie").isEmpty() && Venda.FieldByName(QStringLiteral("serie"))->Visible() && !nf.isEmpty())
+    recusa(QStringLiteral(" série da nota fiscal não pode ficar em branco !!!"), QStringLiteral("Atenção"),
+           QStringLiteral("ERRO"), QStringLiteral("DbgVenda"), QStringLiteral("serie"));
+  if (mov_.Historico) {
+    MostraMensagem(sessao_.Apelido() + QStringLiteral(" não é permitido alterar histórico !!!"),
+                   QStringLiteral("Operação Incorreta !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    Venda.Cancel();
+    Abort();
+  }
+  const qint64 recno = Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt();
+  const QString cliente = texto("cliente");
+  if (tipo == T::VendaConsignada) {
+    if (!sessao_.Config.estmovconsignacaopendente) {
+      // A new row has no recno yet: every other consignment counts.
+      const estmovdb::LinhaLida outra =
+          LeLinha(rede,
+                  QStringLiteral("select recno,numero,empresa from venda where tipo='A' and cliente=:c and "
+                                 "recno<>:r and (destinatario='' or destinatario is null) limit 1"),
+                  {{QStringLiteral("c"), cliente}, {QStringLiteral("r"), recno}});
+      if (outra.Achou)
+        recusa(QStringLiteral(" não é possível salvar essa consignação pois existe uma pendente de conclusão [") +
+                   outra.Texto("empresa") + u' ' + outra.Texto("numero") +
+                   QStringLiteral("] definido em configuração !!!"),
+               QStringLiteral("Atenção"), QStringLiteral("OK"), QStringLiteral("DbgVenda"), QString(), true);
+    }
+    if (Venda.FieldByName(QStringLiteral("dataretorno"))->IsNull() && sessao_.Config.estmovdataretornoobrigatorio)
+      recusa(QStringLiteral(" a data de retorno para devolução de produtos em consignação não pode ficar em branco !!!"),
+             QStringLiteral("Atenção"), QStringLiteral("ERRO"), QStringLiteral("DbgVenda"),
+             QStringLiteral("dataretorno"));
+  }
+  TField* data = Venda.FieldByName(QStringLiteral("data"));
+  if (data->IsNull() || !data->Value().toDate().isValid())
+    recusa(QStringLiteral(" a data não pode ficar em branco !!!"), QStringLiteral("Atenção"), QStringLiteral("ERRO"),
+           QStringLiteral("DbgVenda"), QStringLiteral("data"));
+  const int ano = data->Value().toDate().year();
+  if (ano < 1950)
+    recusa(QStringLiteral(", Ano [") + QString::number(ano) + QStringLiteral("] da data está incorreto !!! "),
+           QStringLiteral("Atenção"), QStringLiteral("OK"), QStringLiteral("DbgVenda"), QStringLiteral("data"));
+  const QString empresa = texto("empresa");
+  const QString tabela = NomeSqlSeguro(mov_.Tipo.TabelaMovimento);
+  const estmovdb::LinhaLida idEmpresa = LeLinha(rede, QStringLiteral("select id_empresa from empresa where descricao=:e"),
+                                                {{QStringLiteral("e"), empresa}});
+  if (!idEmpresa.Achou)
+    recusa(QStringLiteral(", nome da empresa [") + empresa +
+               QStringLiteral("] não cadastrado na tabela de grupo de empresas."),
+           QStringLiteral("Operação Incorreta !!!"), QStringLiteral("OK"), QStringLiteral("DbgVenda"),
+           QStringLiteral("empresa"));
+  Venda.FieldByName(QStringLiteral("id_empresa"))->SetValue(idEmpresa.Valor("id_empresa"));
+  // One row per number: also a new row that keeps the number an earlier try drew.
+  const QString numero = texto("Numero");
+  if (!numero.isEmpty() &&
+      LeLinha(rede,
+              QStringLiteral("select recno from ") + tabela +
+                  QStringLiteral(" where empresa=:e and numero=:n and coalesce(maquina,'')=:m and recno<>:r limit 1"),
+              {{QStringLiteral("e"), empresa},
+               {QStringLiteral("n"), numero},
+               {QStringLiteral("m"), texto("maquina")},
+               {QStringLiteral("r"), recno}})
+          .Achou) {
+    MostraMensagem(sessao_.Apelido() +
+                       QStringLiteral(", já existe um lançamento com esse número e empresa, impossível duplicar !!!"),
+                   QStringLiteral("Operação Incorreta !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    Venda.Cancel();
+    tela_.FocaCampo(QStringLiteral("DbgVenda"), QStringLiteral("empresa"));
+    Abort();
+  }
+  if (documentoDeFornecedor(tipo) && cliente.trimmed().isEmpty())
+    recusa(QStringLiteral(" o nome do fornecedor não pode ficar em branco !!!"), QStringLiteral("Operação Incorreta !!!"),
+           QStringLiteral("OK"), QStringLiteral("DbgVenda"), QStringLiteral("cliente"));
+  const TField* destinatario = Venda.FieldByName(QStringLiteral("destinatario"));
+  if (nuvem && destinatario->Visible() && destinatario->DisplayLabel().contains(QLatin1String("F3")) &&
+      destinatario->AsString().trimmed().isEmpty())
+    recusa(QStringLiteral(" o nome do Cliente Cedente não pode Ficar em Branco !!!"),
+           QStringLiteral("Operação Incorreta !!!"), QStringLiteral("OK"), QStringLiteral("DbgVenda"),
+           QStringLiteral("destinatario"));
+  if (documentoDeCliente(tipo)) {
+    if (cliente.trimmed().isEmpty())
+      recusa(QStringLiteral(" nome do Cliente não pode ficar em branco !!!"), QStringLiteral("Operação Incorreta !!!"),
+             QStringLiteral("OK"), QStringLiteral("DbgVenda"), QStringLiteral("cliente"));
+    const auto existe = [&] {
+      const ParametrosSql p{{QStringLiteral("c"), cliente}};
+      if (tipo == T::Orcamento &&
+          LeLinha(rede, QStringLiteral("select recno from clipot where fantasia=:c limit 1"), p).Achou)
+        return true;
+      return LeLinha(rede, QStringLiteral("select recno from cliente where fantasia=:c limit 1"), p).Achou;
+    };
+    if (!existe()) {
+      const QString resposta =
+          MostraMensagem(sessao_.Apelido() + QStringLiteral(", Cliente [") + cliente +
+                             QStringLiteral("] não encontrado. Deseja cadastra-lo "),
+                         QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0);
+      if (resposta != u"SIM") {
+        if (sessao_.Config.clientevendaobrigacadastro)
+          recusa(QStringLiteral(", cadastro do cliente é obrigatório, você pode definir na configuração se deve "
+                                "continuar sendo obrigatório, porém a operação não pode ser continuada até que você "
+                                "realize o cadastro do cliente !!!"),
+                 QStringLiteral("Atenção"), QStringLiteral("OK"), QStringLiteral("DbgVenda"), QStringLiteral("cliente"));
+        GravaLog(AutorLogDaSessao(sessao_.Base), QStringLiteral("Aviso"),
+                 QStringLiteral("Foi informado para o usuário que deveria ser cadastrado o cliente [") + cliente +
+                     QStringLiteral("] porém ele não fez o cadastro !!!"));
+      } else {
+        tela_.CadastraCliente(cliente, empresa);
+        if (!LeLinha(rede, QStringLiteral("select recno from cliente where fantasia=:c limit 1"),
+                     {{QStringLiteral("c"), cliente}})
+                 .Achou) {
+          Venda.FieldByName(QStringLiteral("cliente"))->SetAsString(QString());
+          recusa(QStringLiteral(", cliente não cadastrado, Operacao abortada !!!"), QStringLiteral("Atenção"),
+                 QStringLiteral("OK"), QStringLiteral("DbgVenda"), QStringLiteral("cliente"));
+        }
+      }
+    }
+  }
+  const QString chave = texto("danfe");
+  if (!chave.isEmpty()) {
+    for (const QChar c : chave)
+      if (!c.isDigit())
+        recusa(QStringLiteral(", a chave da nota só pode conter números."), QStringLiteral("Atenção"),
+               QStringLiteral("OK"), QStringLiteral("DbChaveAcesso"), QString(), true);
+    if (chave.size() != 44)
+      recusa(QStringLiteral(", a chave da nota tem que ter 44 números."), QStringLiteral("Atenção"), QStringLiteral("OK"),
+             QStringLiteral("DbChaveAcesso"), QString(), true);
+  }
+  const QString vendedor = texto("vendedor");
+  if (!vendedor.isEmpty() &&
+      !LeLinha(rede,
+               QStringLiteral("select 1 from vendedor where Nome=:v union all select 1 from revenda where nome=:v "
+                              "limit 1"),
+               {{QStringLiteral("v"), vendedor}})
+           .Achou)
+    recusa(QStringLiteral(" funcionário/vendedor não cadastrado !!!"), QStringLiteral("Operação Incorreta !!!"),
+           QStringLiteral("OK"), QStringLiteral("DbgVenda"), QStringLiteral("vendedor"));
+  const TField* natureza = Venda.FieldByName(QStringLiteral("natureza"));
+  if (natureza->Visible() && !natureza->AsString().trimmed().isEmpty()) {
+    if (!LeLinha(rede, QStringLiteral("select recno from natureza where codigo=:n limit 1"),
+                 {{QStringLiteral("n"), natureza->AsString().trimmed()}})
+             .Achou)
+      recusa(QStringLiteral(", Natureza da Operação não existe, verifique !!!"), QStringLiteral("Atenção"),
+             QStringLiteral("OK"), QStringLiteral("DbgVenda"), QStringLiteral("natureza"));
+  } else if (codigoEmMov(codigo, "12306") && !nf.isEmpty()) {
+    recusa(QStringLiteral(", natureza da operação é obrigatório deve ser preenchido quando tiver nota fiscal associada, "
+                          "verifique !!!"),
+           QStringLiteral("Atenção"), QStringLiteral("OK"), QStringLiteral("DbgVenda"), QStringLiteral("natureza"));
+  }
+  if (!nf.isEmpty() && Venda.FieldByName(QStringLiteral("emissao"))->IsNull())
+    recusa(QStringLiteral(", esta movimentação tem número de nota fiscal portanto é obrigatório definir a data de "
+                          "emissão, verifique !!!"),
+           QStringLiteral("Atenção"), QStringLiteral("OK"), QStringLiteral("DbgVenda"), QStringLiteral("emissao"));
+  // An issued NF-e or NFC-e of the company with this number belongs to another document.
+  if (!codigoEmMov(codigo, "2479BCFS") && (modelo == u"55" || modelo == u"65") && !nf.isEmpty()) {
+    const estmovdb::LinhaLida emitida = LeLinha(
+        rede,
+        QStringLiteral("select numero,notafiscal from danfe where empresa=:e and notafiscal=:nf and ") +
+            (modelo == u"55" ? QStringLiteral("(danfe is null or danfe='' or substring(danfe,21,2)='55')")
+                             : QStringLiteral("substring(danfe,21,2)='65'")) +
+            QStringLiteral(" and coalesce(numero,'')<>'' and numero<>:n limit 1"),
+        {{QStringLiteral("e"), empresa}, {QStringLiteral("nf"), NotaFiscalDanfe(nf)}, {QStringLiteral("n"), numero}});
+    if (emitida.Achou) {
+      Venda.FieldByName(QStringLiteral("nf"))->SetAsString(QString());
+      recusa(QStringLiteral(", este número de nota fiscal [") + emitida.Texto("notafiscal") +
+                 QStringLiteral("] já existe no documento [") + emitida.Texto("numero") +
+                 QStringLiteral("], no arquivo de danfe, esse número não pode ser atribuído a essa movimentação !!!"),
+             QStringLiteral("Atenção !!!"), QStringLiteral("ERRO"), QStringLiteral("DbgVenda"), QStringLiteral("nf"));
+    }
+  }
+  // The number, drawn in a short commit of its own: a later refusal leaves it on
+  // the unsaved row, which keeps it.
+  if (numero.isEmpty()) {
+    const NumeracaoTipo n = NumeracaoDoTipo(tipo);
+    if (!n.Vazia()) {
+      const QString novo = ProximoNumero(SorteioDaSessao(sessao_.Base), empresa, n.Prefixo, n.Familia);
+      if (novo.isEmpty()) Abort();
+      Venda.FieldByName(QStringLiteral("Numero"))->SetAsString(novo);
+      GravaLog(AutorLogDaSessao(sessao_.Base), QStringLiteral("Inclusão ") + novo,
+               QStringLiteral("Inclusão de ") + novo + QStringLiteral(" Fornecedor/Cliente=") + cliente +
+                   QStringLiteral(" Nota Fiscal=") + nf);
+    }
+  }
+  const QString numeroFinal = texto("Numero");
+  try {
+    const estmovdb::LinhaLida ipi =
+        LeLinha(rede,
+                QStringLiteral("select coalesce(sum(vlipi),0) v from ") + NomeSqlSeguro(mov_.Tipo.TabelaDetalhe) +
+                    QStringLiteral(" where coalesce(tipo,'')<>'R' and numero=:n and (empresa=:e or empresa is null)"),
+                {{QStringLiteral("n"), numeroFinal}, {QStringLiteral("e"), empresa}});
+    Venda.FieldByName(QStringLiteral("vlcomissao"))
+        ->SetAsFloat(double(ValorComissao(dinheiro("total"), Currency(ipi.Numero("v")),
+                                          Venda.FieldByName(QStringLiteral("comissao"))->AsFloat())));
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception&) {
+    // The commission is not worth a refused posting.
+  }
+  const QDate hoje = DateToQDate(AgoraServidor(rede).Data);
+  if (data->Value().toDate().year() != hoje.year() &&
+      MostraMensagem(sessao_.Apelido() + QStringLiteral(", o ano da data está diferente do ano atual. Confirma ?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM") {
+    data->Clear();
+    tela_.FocaCampo(QStringLiteral("DbgVenda"), QStringLiteral("data"));
+    Abort();
+  }
+  if (tipo == T::OrdemServico) {
+    TField* frete = Venda.FieldByName(QStringLiteral("frete"));
+    TField* icmsFrete = Venda.FieldByName(QStringLiteral("icmsfrete"));
+    const Currency total = dinheiro("total");
+    if (total > Currency()) frete->SetAsFloat(icmsFrete->AsFloat() * 100 / double(total));
+    else icmsFrete->SetAsFloat(double(Currency(ArredondaValor(double(total) * frete->AsFloat() / 100, 2))));
+  }
+  if (inserindo()) limpaAnteriores();
+  if (codigoEmMov(codigo, "061D") && dinheiro("total") != TotalAnterior) {
+    const estmovdb::LinhaLida soma =
+        LeLinha(rede,
+                QStringLiteral("select coalesce(sum(total),0) t from ") + NomeSqlSeguro(mov_.Tipo.TabelaDetalhe) +
+                    QStringLiteral(" where coalesce(tipo,'')<>'R' and numero=:n and (empresa=:e or empresa is null)"),
+                {{QStringLiteral("n"), numeroFinal}, {QStringLiteral("e"), empresa}});
+    if (!tela_.LimiteCredito(cliente, Currency(soma.Numero("t")))) {
+      if (Itens().State() == dsEdit || Itens().State() == dsInsert) Itens().Cancel();
+      Venda.Cancel();
+      tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
+      Abort();
+    }
+  }
+}
+
+void TEstoqueArq::gravaCabecalho(bool Inclusao) {
+  qint64 recno = 0;
+  try {
+    ExecutaLancamento([&] { escreveCabecalho(Inclusao, recno); }, sessao_.Rede());
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    // Rolled back whole: the header stays in edit as the user left it.
+    MostraMensagem(sessao_.Apelido() + QStringLiteral(", o movimento não foi gravado, nada foi alterado: ") +
+                       QString::fromUtf8(e.what()),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    tela_.FocaCampo(QStringLiteral("DbgVenda"));
+    Abort();
+  }
+  RecnoGravado = recno;
+  aposGravar(Inclusao);
+}
+
+// The row and what follows from it, inside the posting's transaction (run again
+// whole after a conflict, so it keeps nothing between runs).
+void TEstoqueArq::escreveCabecalho(bool Inclusao, qint64& Recno) {
+  using namespace gravmov;
+  TZConnection* rede = sessao_.Rede();
+  const QString tabela = NomeSqlSeguro(mov_.Tipo.TabelaMovimento);
+  const MomentoServidor agora = AgoraServidor(rede);
+  estmovdb::LinhaLida antes;
+  if (Inclusao) {
+    QStringList colunas, marcas;
+    ParametrosSql p;
+    for (const TField* f : Venda.FieldList()) {
+      if (f->Calculated() || f->FieldName().compare(QLatin1String("recno"), Qt::CaseInsensitive) == 0) continue;
+      const QString nome = NomeSqlSeguro(f->FieldName());
+      colunas << nome;
+      marcas << u':' + QStringLiteral("c%1").arg(p.size());
+      p.append({QStringLiteral("c%1").arg(p.size()), valorGravado(f)});
+    }
+    ExecutaSqlLancamento(QStringLiteral("insert into ") + tabela + QStringLiteral(" (") + colunas.join(u',') +
+                             QStringLiteral(") values (") + marcas.join(u',') + u')',
+                         p, rede);
+    Recno = estmovdb::LeLinha(rede, QStringLiteral("select last_insert_id() r")).Valor("r").toLongLong();
+    GravaLog(AutorLogDaSessao(sessao_.Base), QStringLiteral("Inclusão de Movimento"),
+             QStringLiteral("Incluído ") + mov_.Tipo.Texto + QStringLiteral(" Número=") + texto("Numero") +
+                 QStringLiteral(" empresa=") + texto("empresa"));
+  } else {
+    Recno = Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt();
+    TZQuery gravado(rede);
+    AbreConsultaParametros(&gravado, rede, QStringLiteral("select * from ") + tabela + QStringLiteral(" where recno=:r"),
+                           {{QStringLiteral("r"), Recno}});
+    if (gravado.IsEmpty())
+      throw EDatabaseError(QStringLiteral("o registro ") + QString::number(Recno) + QStringLiteral(" não existe mais"));
+    for (int i = 0; i < gravado.FieldCount(); ++i) {
+      const TField* g = gravado.Fields(i);
+      antes.Valores.insert(g->FieldName().toLower(), g->IsNull() ? QVariant() : g->Value());
+    }
+    antes.Achou = true;
+    QStringList atribuicoes, mudancas;
+    ParametrosSql p;
+    for (const TField* f : Venda.FieldList()) {
+      if (f->Calculated() || f->FieldName().compare(QLatin1String("recno"), Qt::CaseInsensitive) == 0) continue;
+      const TField* g = gravado.FindField(f->FieldName());
+      if (!g || (g->IsNull() == f->IsNull() && g->AsString() == f->AsString())) continue;
+      const QString nome = NomeSqlSeguro(f->FieldName());
+      atribuicoes << nome + QStringLiteral("=:c%1").arg(p.size());
+      p.append({QStringLiteral("c%1").arg(p.size()), valorGravado(f)});
+      mudancas << QStringLiteral("Campo [") + f->FieldName() + QStringLiteral("] (") + g->AsString() +
+                      QStringLiteral(") ==>  (") + f->AsString() + u')';
+    }
+    if (!atribuicoes.isEmpty()) {
+      p.append({QStringLiteral("recno"), Recno});
+      ExecutaSqlLancamento(QStringLiteral("update ") + tabela + QStringLiteral(" set ") + atribuicoes.join(u',') +
+                               QStringLiteral(" where recno=:recno"),
+                           p, rede);
+      mudancas << QStringLiteral("Alteração ") + PrimeiraMaiuscula(mov_.Tipo.TabelaMovimento) +
+                      QStringLiteral(" (Registro=") + QString::number(Recno) + u')';
+      GravaLog(AutorLogDaSessao(sessao_.Base), QStringLiteral("Alteração Arquivo"), mudancas.join(QStringLiteral("\r\n")));
+    }
+  }
+  // What the written row gives the rest.
+  const estmovdb::LinhaLida linha = estmovdb::LeLinha(
+      rede,
+      QStringLiteral("select recno,serie,nf,Vendedor,tipo,empresa,numero,cliente,frete,importacao,DescontoTotal,"
+                     "AcrescimoTotal,data from ") +
+          tabela + QStringLiteral(" where recno=:r"),
+      {{QStringLiteral("r"), Recno}});
+  const QString numero = linha.Texto("numero"), empresa = linha.Texto("empresa"), tipo = linha.Texto("tipo");
+  const QString vendedorAntes = Inclusao ? VendedorAnterior : PrimeiraMaiuscula(antes.Texto("vendedor"));
+  if (PrimeiraMaiuscula(linha.Texto("vendedor")) != vendedorAntes && codigoEmMov(tipo, "016"))
+    ExecutaSqlLancamento(QStringLiteral("update caixa set vendedor=:v where Empresa=:e and Documento like :d"),
+                         {{QStringLiteral("v"), linha.Texto("vendedor")},
+                          {QStringLiteral("e"), empresa},
+                          {QStringLiteral("d"), QString(numero + u'%')}},
+                         rede);
+  if (!Inclusao &&
+      (linha.Texto("nf") != antes.Texto("nf") || linha.Texto("cliente") != antes.Texto("cliente") ||
+       empresa != antes.Texto("empresa"))) {
+    const ConsultaMovimento& c = SqlFinanceiroAnterior.Sql.isEmpty() ? ultimoFinanceiro_ : SqlFinanceiroAnterior;
+    if (!c.Sql.isEmpty()) {
+      ParametrosSql p;
+      for (auto i = c.Parametros.cbegin(); i != c.Parametros.cend(); ++i) p.append({i.key(), i.value()});
+      const QString nf = linha.Texto("nf"), cliente = linha.Texto("cliente");
+      const QString clienteAntes = antes.Texto("cliente"), empresaAntes = antes.Texto("empresa");
+      const AutorLog autor = AutorLogDaSessao(sessao_.Base);
+      const QDateTime momento = DateTimeToQDateTime(agora.DataHora);
+      // One entry's columns rewritten, with the moment of the change.
+      const auto reescreve = [&](qint64 Recno, const QString& Colunas, ParametrosSql Valores) {
+        Valores.append({QStringLiteral("h"), momento});
+        Valores.append({QStringLiteral("r"), Recno});
+        ExecutaSqlLancamento(QStringLiteral("update recpag set ") + Colunas +
+                                 QStringLiteral(",DataHoraAtualizado=:h where recno=:r"),
+                             Valores, rede);
+      };
+      const auto troca = [&](qint64 Recno, const char* Operacao, const QString& Antes, const QString& Depois,
+                             const char* Coluna) {
+        GravaLog(autor, QString::fromUtf8(Operacao),
+                 QStringLiteral("Alteração de Empresa [") + Antes + QStringLiteral("] para [") + Depois +
+                     QStringLiteral("] em ") + numero);
+        reescreve(Recno, QString::fromLatin1(Coluna) + QStringLiteral("=:v,operador=:o"),
+                  {{QStringLiteral("v"), Depois}, {QStringLiteral("o"), sessao_.Apelido()}});
+      };
+      for (const estmovdb::LinhaLida& e : estmovdb::LeLinhas(rede, c.Sql, p)) {
+        const qint64 r = e.Valor("recno").toLongLong();
+        const QString documento = e.Texto("documento");
+        const qsizetype f = documento.indexOf(QLatin1String("-F"));
+        if (!nf.trimmed().isEmpty() && sessao_.Config.movnotafiscalalterafinanceiro && f >= 0) {
+          const QString s = documento.mid(f, 4);
+          reescreve(r, QStringLiteral("documento=:d,nf=:nf"),
+                    {{QStringLiteral("d"), QString(numero + s)}, {QStringLiteral("nf"), QString(nf + s)}});
+        }
+        if (e.Texto("cliente") != cliente) troca(r, "Alteração Cliente", clienteAntes, cliente, "cliente");
+        if (empresa != empresaAntes && e.Texto("empresa") != empresa)
+          troca(r, "Alteração Empresa", empresaAntes, empresa, "empresa");
+      }
+    }
+  }
+  ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(mov_.Tipo.TabelaDetalhe) +
+                           QStringLiteral(" set Data=:d where Numero=:n and Empresa=:e"),
+                       {{QStringLiteral("d"), linha.Valor("data")},
+                        {QStringLiteral("n"), numero},
+                        {QStringLiteral("e"), empresa}},
+                       rede);
+  if (sessao_.Config.CustoMudaValor && tipo == u"2") RecalcularCusto(empresa, numero, Recno);
+}
+
+// After the commit: the list on the written row, the series remembered, what the
+// edit kept cleared.
+void TEstoqueArq::aposGravar(bool Inclusao) {
+  Venda.Cancel();
+  const estmovdb::LinhaLida linha =
+      estmovdb::LeLinha(sessao_.Rede(),
+                        QStringLiteral("select serie,empresa,numero from ") +
+                            NomeSqlSeguro(mov_.Tipo.TabelaMovimento) + QStringLiteral(" where recno=:r"),
+                        {{QStringLiteral("r"), RecnoGravado}});
+  mov_.UltimaSerie = linha.Texto("serie");
+  if (Inclusao) {
+    mov_.Lista.IncluidosSessao.append(RecnoGravado);
+    ++mov_.Lista.LimiteLista;
+  }
+  limpaAnteriores();
+  posicionaEm(RecnoGravado);
+  tela_.EscreveStatus(QStringLiteral("Gravado"));
+  if (mov_.Tipo.Tipo == TipoMovimento::VendaConsignada || mov_.Tipo.Tipo == TipoMovimento::Locacao)
+    tela_.RelacaoDevolucaoConsignacao(linha.Texto("empresa"), linha.Texto("numero"));
+}
+
+// The list read again (with the documents included since it was filtered) and
+// the cursor on the row: the moves of a scroll run once, on it.
+void TEstoqueArq::posicionaEm(qint64 Recno) {
+  const TDataSetNotifyEvent rolagem = Venda.AfterScroll;
+  Venda.AfterScroll = nullptr;
+  try {
+    MontaMovimento(mov_.Lista.CampoOrdem.isEmpty() ? QStringLiteral("data") : mov_.Lista.CampoOrdem);
+  } catch (...) {
+    Venda.AfterScroll = rolagem;
+    throw;
+  }
+  Venda.AfterScroll = rolagem;
+  if (!Venda.Locate(QStringLiteral("recno"), Recno) && rolagem) rolagem(&Venda);
+}
