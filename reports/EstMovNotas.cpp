@@ -5,6 +5,7 @@
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/UntFuncoesGenericas_Impressao.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/GenericoDb.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
@@ -65,13 +66,92 @@ QList<impmov::EntradaNota> EntradasDaTela(TDataSet& RecPag) {
   return r;
 }
 
-std::unique_ptr<TNotaSimplesA5> MontaNotaA5(const NotaMovimento& N, const QList<impmov::EntradaNota>& Entradas) {
+namespace {
+
+// The A5 Letter note's items: the screen's item list as it is open, removed
+// rows left out, copied into the workstation's item work table (with the
+// product's location after the description when the shop asks for it); the
+// form's item query opened on that table.
+void copiaItensA5Letter(TNotaSimplesA5& f, const SessaoMovimento& S, const QString& Empresa, TDataSet& Itens) {
+  TZConnection* tmp = S.Tmp() ? S.Tmp() : S.Rede();
+  const QString tabela = S.TabelaMaquina(QStringLiteral("tempvendadet"));
+  TZQuery existe(tmp);
+  if (!AbreConsultaParametros(&existe, tmp, QStringLiteral("select * from ") + tabela + QStringLiteral(" limit 0"),
+                              {}) &&
+      GenericoDb)
+    GenericoDb->CriaTmpVendaDet(nullptr, tmp);
+  ExecutaSqlLancamento(QStringLiteral("delete from ") + tabela, {}, tmp);
+  auto s = [&Itens](const char* c) {
+    TField* x = Itens.FindField(QString::fromLatin1(c));
+    return x ? x->AsString() : QString();
+  };
+  auto v = [&Itens](const char* c) {
+    TField* x = Itens.FindField(QString::fromLatin1(c));
+    return x ? x->AsFloat() : 0.0;
+  };
+  TZQuery local(S.Rede());
+  if (Itens.Active())
+    for (Itens.First(); !Itens.Eof(); Itens.Next()) {
+      if (s("tipo") == u"R") continue;
+      QString detalhada = s("detalhada");
+      if (S.Config.notaa5letterlocalizacao) {
+        AbreConsultaParametros(&local, S.Rede(),
+                               QStringLiteral("select localizacao from estoque where codigo=:codigo and "
+                                              "empresa=:empresa limit 1"),
+                               {{QStringLiteral("codigo"), s("codigo")},
+                                {QStringLiteral("empresa"), s("empresa").isEmpty() ? Empresa : s("empresa")}});
+        const QString l = local.IsEmpty() ? QString() : local.Fields(0)->AsString().trimmed();
+        if (!l.isEmpty()) detalhada += QStringLiteral(" (") + l + QLatin1Char(')');
+      }
+      ExecutaSqlLancamento(
+          QStringLiteral("insert into ") + tabela +
+              QStringLiteral(" (numero,codigo,unidade,desconto,vldesconto,acrescimo,vlacrescimo,codigofornecedor,"
+                             "detalhada,qtde,precovenda,total) values (:numero,:codigo,:unidade,:desconto,"
+                             ":vldesconto,:acrescimo,:vlacrescimo,:codigofornecedor,:detalhada,:qtde,:precovenda,"
+                             ":total)"),
+          {{QStringLiteral("numero"), s("numero")},
+           {QStringLiteral("codigo"), s("codigo")},
+           {QStringLiteral("unidade"), s("unidade")},
+           {QStringLiteral("desconto"), v("desconto")},
+           {QStringLiteral("vldesconto"), v("vldesconto")},
+           {QStringLiteral("acrescimo"), v("acrescimo")},
+           {QStringLiteral("vlacrescimo"), v("vlacrescimo")},
+           {QStringLiteral("codigofornecedor"), s("codigofornecedor")},
+           {QStringLiteral("detalhada"), detalhada},
+           {QStringLiteral("qtde"), v("qtde")},
+           {QStringLiteral("precovenda"), v("precovenda")},
+           {QStringLiteral("total"), v("total")}},
+          tmp);
+    }
+  if (Itens.Active()) Itens.First();
+  f.Itens.SetConnection(tmp);
+  AbreConsultaParametros(&f.Itens, tmp, QStringLiteral("select * from ") + tabela + QStringLiteral(" order by recno"),
+                         {});
+}
+
+std::unique_ptr<TNotaSimplesA5> montaA5(const NotaMovimento& N, const QList<impmov::EntradaNota>& Entradas,
+                                        TDataSet* ItensLetter) {
+  const bool letter = ItensLetter != nullptr;
   const SessaoMovimento& S = *N.Sessao;
   TZConnection* rede = S.Rede();
   auto nota = std::make_unique<TNotaSimplesA5>();
   TNotaSimplesA5& f = *nota;
+  const QString vendedorForm = f.LbVendedor->Caption;
   f.Monta(S.Config.SimboloMoeda.isEmpty() ? QStringLiteral("R$") : S.Config.SimboloMoeda,
-          S.Base.Config.titulovendedor, S.Base.Config.pais, S.Config.AngolaNif);
+          S.Base.Config.titulovendedor, letter ? QString() : S.Base.Config.pais, S.Config.AngolaNif);
+  if (letter) {
+    // The Letter form keeps its seller caption, has no surcharge column, and its
+    // country adaptation only changes the CEP and hides the state registration.
+    f.LbVendedor->Caption = vendedorForm;
+    f.LbAcres->Visible = f.QrAcrescimo->Visible = false;
+    f.LbEmissao->Caption = QStringLiteral("Emissão:");
+    f.Relatorio->PageSetup.PaperSize = fpLetter;
+    f.Relatorio->Title = QStringLiteral("Nota Simples A5 Letter");
+    if (S.Base.Config.pais.compare(QStringLiteral("ANGOLA"), Qt::CaseInsensitive) == 0) {
+      f.LbCep->Caption = QStringLiteral("C.P.");
+      f.LbInscricaoEstadual->Visible = f.QrInscricaoEstadual->Visible = false;
+    }
+  }
 
   const ParametrosSql chave{{QStringLiteral("empresa"), N.Empresa}, {QStringLiteral("numero"), N.Numero}};
   TZQuery cab(rede);
@@ -90,16 +170,21 @@ std::unique_ptr<TNotaSimplesA5> MontaNotaA5(const NotaMovimento& N, const QList<
   };
   const QString cliente = h("cliente"), nf = h("nf"), observacao = h("observacao");
 
-  // The items: not removed, of the document's workstation (or none).
-  ParametrosSql pi = chave;
-  pi.append({QStringLiteral("maquina"), h("maquina")});
-  f.Itens.SetConnection(rede);
-  AbreConsultaParametros(&f.Itens, rede,
-                         QStringLiteral("select * from ") + N.TabelaDetalhe +
-                             QStringLiteral(" where numero=:numero and (maquina=:maquina or maquina='' or maquina is "
-                                            "null) and tipo<>'R' and empresa=:empresa order by ") +
-                             ordemNota(N.CampoOrdemItens),
-                         pi);
+  // The items: not removed, of the document's workstation (or none); the
+  // Letter note's from the work table it copied them to.
+  if (letter) {
+    copiaItensA5Letter(f, S, N.Empresa, *ItensLetter);
+  } else {
+    ParametrosSql pi = chave;
+    pi.append({QStringLiteral("maquina"), h("maquina")});
+    f.Itens.SetConnection(rede);
+    AbreConsultaParametros(&f.Itens, rede,
+                           QStringLiteral("select * from ") + N.TabelaDetalhe +
+                               QStringLiteral(" where numero=:numero and (maquina=:maquina or maquina='' or maquina is "
+                                              "null) and tipo<>'R' and empresa=:empresa order by ") +
+                               ordemNota(N.CampoOrdemItens),
+                           pi);
+  }
 
   // Company heading.
   ControlesCabecalho qr;
@@ -136,7 +221,7 @@ std::unique_ptr<TNotaSimplesA5> MontaNotaA5(const NotaMovimento& N, const QList<
   f.QrInscricaoEstadual->Caption = c("inscricaoestadual");
   f.CEP->Caption = c("cep");
   f.FoneComercial->Caption = c("fonecomercial");
-  if (!cp.IsEmpty()) {
+  if (!cp.IsEmpty() && !(letter && tabela == u"clipot")) {
     QString endereco = c("endereco") + QLatin1Char(',') + c("numero") + QStringLiteral(" - ") + c("bairro") +
                        QStringLiteral(" - ") + c("cidade");
     if (tabela != u"fornec") endereco += QLatin1Char(' ') + c("referencia");
@@ -197,9 +282,20 @@ std::unique_ptr<TNotaSimplesA5> MontaNotaA5(const NotaMovimento& N, const QList<
     f.LbDesconto->Caption = QStringLiteral("Produzido");
   }
 
-  const QString titulo = impmov::TituloNotaA5(N.TextoTipo, false, S.Config);
+  const QString titulo = impmov::TituloNotaA5(N.TextoTipo, letter, S.Config);
   if (!titulo.isEmpty()) f.QrTipoNota->Caption = titulo;
   return nota;
+}
+
+}  // namespace
+
+std::unique_ptr<TNotaSimplesA5> MontaNotaA5(const NotaMovimento& N, const QList<impmov::EntradaNota>& Entradas) {
+  return montaA5(N, Entradas, nullptr);
+}
+
+std::unique_ptr<TNotaSimplesA5> MontaNotaA5Letter(const NotaMovimento& N, const QList<impmov::EntradaNota>& Entradas,
+                                                  TDataSet& Itens) {
+  return montaA5(N, Entradas, &Itens);
 }
 
 namespace {

@@ -38,6 +38,12 @@ QList<impmov::EntradaNota> EntradasDaTela(TDataSet& RecPag);
 // The A5 note of the document, filled and ready to print.
 std::unique_ptr<TNotaSimplesA5> MontaNotaA5(const NotaMovimento& N, const QList<impmov::EntradaNota>& Entradas);
 
+// The A5 Letter note: the same form on Letter paper, its items those of the
+// screen's item list as it is open (Itens), copied into the workstation's item
+// work table; no surcharge column.
+std::unique_ptr<TNotaSimplesA5> MontaNotaA5Letter(const NotaMovimento& N, const QList<impmov::EntradaNota>& Entradas,
+                                                  TDataSet& Itens);
+
 // The A4 note with related units (the till's simple A4 note, TCaixaSimplesA4)
 // of the document: its own header, items (not removed) and customer, the
 // payment lines and observation, the totals and the quantity. Run it in

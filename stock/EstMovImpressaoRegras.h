@@ -56,8 +56,7 @@ enum class Escolha {
 Escolha EscolhaDoTexto(const QString& Texto);
 // Whether this program prints the choice now: the layouts of the invoices,
 // contracts, template notes, labels, user print forms, the deposit commitment,
-// the bank slip, the A5 Letter and the photo notes are listed but not yet
-// printed.
+// the bank slip and the photo note are listed but not yet printed.
 bool EscolhaDisponivel(Escolha E);
 
 // The choices of the type's group: the lines of Gravadas (the shop's list) that

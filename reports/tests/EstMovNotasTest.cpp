@@ -224,6 +224,48 @@ TEST_F(EstMovNotasTest, NotaA5AcrescimoECliPotDoOrcamento) {
   EXPECT_EQ(nota->CpfCnpj->Caption, QStringLiteral("123.456.789-09"));
 }
 
+TEST_F(EstMovNotasTest, NotaA5LetterComLocalizacaoEProspectSemEndereco) {
+  SessaoMovimento s = sessao();
+  s.Config.notaa5letterlocalizacao = true;
+  s.Config.TituloEntInterna = QStringLiteral("ENTRADA");
+  p.executa("update estoque set localizacao='A3' where codigo='A1'");
+  p.executa("update estoque set localizacao='' where codigo='B2'");
+  notamov::NotaMovimento n;
+  n.Sessao = &s;
+  n.TextoTipo = QStringLiteral("Venda");
+  n.Empresa = QStringLiteral("LOJA");
+  n.Numero = QStringLiteral("VN-00000001/a0");
+  n.Listagem = QStringLiteral("Nota Simples A5 Letter");
+  // The screen's item list as it is open, the removed item in it.
+  TZQuery itens(&p.amb.db().Rede);
+  itens.SQL.SetText(QStringLiteral("select * from vendadet where numero='VN-00000001/a0' order by recno"));
+  itens.Open();
+  std::unique_ptr<TNotaSimplesA5> nota = notamov::MontaNotaA5Letter(n, {}, itens);
+  QStringList linhas;
+  for (nota->Itens.First(); !nota->Itens.Eof(); nota->Itens.Next())
+    linhas << nota->Itens.FieldByName(QStringLiteral("detalhada"))->AsString();
+  EXPECT_EQ(linhas, (QStringList{"Água mineral 500ml (A3)", "Café torrado especial"}));
+  EXPECT_FALSE(nota->LbAcres->Visible);
+  EXPECT_FALSE(nota->QrEndereco->Lines.isEmpty());
+  ASSERT_TRUE(nota->Relatorio->Prepare());
+  EXPECT_TRUE(kv::rel::TextoDasPaginas(nota->Relatorio->Pages()).contains(QStringLiteral("(A3)")));
+
+  // A prospect's quotation: its data, no address line; a transfer in takes the
+  // internal entry's title on this note.
+  p.executa("insert into clipot (fantasia,nome,cpf,endereco) values ('PEDRO','Pedro Prospect','123.456.789-09',"
+            "'Rua X')");
+  cabecalho("os", "OR-00000009/a0", "3", "PEDRO", 10);
+  n.TextoTipo = QStringLiteral("Orçamento");
+  n.TabelaMovimento = QStringLiteral("os");
+  n.Numero = QStringLiteral("OR-00000009/a0");
+  nota = notamov::MontaNotaA5Letter(n, {}, itens);
+  EXPECT_EQ(nota->Nome->Caption, QStringLiteral("Pedro Prospect"));
+  EXPECT_TRUE(nota->QrEndereco->Lines.isEmpty());
+  n.TextoTipo = QStringLiteral("Transferência Entrada");
+  EXPECT_EQ(notamov::MontaNotaA5Letter(n, {}, itens)->QrTipoNota->Caption, QStringLiteral("ENTRADA"));
+  EXPECT_EQ(notamov::MontaNotaA5(n, {})->QrTipoNota->Caption, QStringLiteral("Transferência Entrada"));
+}
+
 TEST_F(EstMovNotasTest, NotaDeLocacaoComDiasEFrete) {
   const SessaoMovimento s = sessao();
   cabecalho("venda", "LO-00000001/a0", "J", "MARIA", 500,

@@ -58,14 +58,16 @@ notamov::NotaMovimento notaImp(TEstoqueSaida& T, const QString& Listagem) {
   return n;
 }
 
-void notaA5Imp(TEstoqueSaida& T, const QString& Listagem, const QString& Modo) {
+void notaA5Imp(TEstoqueSaida& T, const QString& Listagem, const QString& Modo, bool Letter) {
   const bool semEntradas = !T.Arq->RecPag.Active() || T.Arq->RecPag.IsEmpty();
   const AvisoMovimento p =
-      impmov::PerguntaSemPagamento(T.Movimento.Tipo.Tipo, semEntradas, T.Sessao().Apelido(), false);
+      impmov::PerguntaSemPagamento(T.Movimento.Tipo.Tipo, semEntradas, T.Sessao().Apelido(), Letter);
   if (!p.Vazio() && MostraMensagem(p.Texto, p.Titulo, p.Tipo, 0, clBlack, 0, 0) == u"NAO") Abort();
   Screen->SetCursor(crSQLWait);
   const auto entradas = notamov::EntradasDaTela(T.Arq->RecPag);
-  std::unique_ptr<TNotaSimplesA5> nota = notamov::MontaNotaA5(notaImp(T, Listagem), entradas);
+  std::unique_ptr<TNotaSimplesA5> nota =
+      Letter ? notamov::MontaNotaA5Letter(notaImp(T, Listagem), entradas, T.Arq->Itens())
+             : notamov::MontaNotaA5(notaImp(T, Listagem), entradas);
   Screen->SetCursor(crDefault);
   ImprimeVisualizaRelatorio(&T, nota->Relatorio.get(), nullptr, nullptr, nullptr, Modo);
 }
@@ -288,7 +290,8 @@ void SigaImprimirClick(TEstoqueSaida& T, bool Imprimir) {
   switch (e) {
     case Escolha::NotaExpedicao: expedicaoImp(T, false); break;
     case Escolha::NotaCustodia: expedicaoImp(T, true); break;
-    case Escolha::NotaA5: notaA5Imp(T, escolha, modo); break;
+    case Escolha::NotaA5: notaA5Imp(T, escolha, modo, false); break;
+    case Escolha::NotaA5Letter: notaA5Imp(T, escolha, modo, true); break;
     case Escolha::NotaA4: notaA4Imp(T, escolha, modo); break;
     case Escolha::NotaLocacao: notaA4CaixaImp(T, escolha, true); break;
     case Escolha::NotaUnidadeRelacionada: notaA4CaixaImp(T, escolha, false); break;
