@@ -11,6 +11,8 @@
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 #include "reports/EstSai01.h"
+#include "reports/EstSai06.h"
+#include "platform/KvArquivos.h"
 
 namespace {
 
@@ -416,6 +418,120 @@ std::shared_ptr<TCaixaSimplesA4> MontaNotaLocacao(const NotaMovimento& N, const 
   TRLDraw* cols[] = {f.Col1, f.Col2, f.Col3, f.Col4, f.Col5, f.Col6, f.Col7};
   for (int i = 0; i < 7; ++i)
     if (cols[i]) cols[i]->Left = bordas[i];
+  return nota;
+}
+
+std::shared_ptr<TNotaSimplesA4Foto> MontaNotaA4Foto(const NotaMovimento& N, const QString& Atencao, TDataSet& Itens) {
+  const SessaoMovimento& S = *N.Sessao;
+  TZConnection* rede = S.Rede();
+  TZConnection* tmp = S.Tmp() ? S.Tmp() : rede;
+  auto nota = std::make_shared<TNotaSimplesA4Foto>();
+  TNotaSimplesA4Foto& f = *nota;
+  const QString simbolo = S.Config.SimboloMoeda.isEmpty() ? QStringLiteral("R$") : S.Config.SimboloMoeda;
+  for (TZQuery* q : {&f.Venda, &f.Fornec}) q->SetConnection(rede);
+  AbreConsultaParametros(&f.Venda, rede,
+                         QStringLiteral("select * from ") + N.TabelaMovimento +
+                             QStringLiteral(" where empresa=:empresa and numero=:numero limit 1"),
+                         {{QStringLiteral("empresa"), N.Empresa}, {QStringLiteral("numero"), N.Numero}});
+  f.Venda.First();
+  auto h = [&f](const char* c) {
+    TField* x = f.Venda.FindField(QString::fromLatin1(c));
+    return x && !f.Venda.IsEmpty() ? x->AsFloat() : 0.0;
+  };
+  const TField* cliente = f.Venda.FindField(QStringLiteral("cliente"));
+  AbreConsultaParametros(&f.Fornec, rede, QStringLiteral("select * from fornec where fantasia=:fantasia limit 1"),
+                         {{QStringLiteral("fantasia"), cliente && !f.Venda.IsEmpty() ? cliente->AsString() : QString()}});
+  f.Fornec.First();
+  auto fo = [&f](const char* c) {
+    TField* x = f.Fornec.FindField(QString::fromLatin1(c));
+    return x && !f.Fornec.IsEmpty() ? x->AsString() : QString();
+  };
+  f.CpfCnpj->Caption = fo("cgc");
+  f.Endereco->Caption = fo("endereco");
+  f.LbTotalNota->Caption = QStringLiteral("Total  da Nota ") + simbolo + QStringLiteral(" :");
+  f.LbTotalPagar->Caption = QStringLiteral("Total  a Pagar ") + simbolo + QStringLiteral(" :");
+  f.QrApelido->Caption = Atencao;
+  f.DataVenda->Caption = dataNota(f.Venda.FindField(QStringLiteral("data")));
+  f.Imagem->Picture = S.Base.Aparencia.LogoEmpresa;
+  f.EmpresaVenda->Caption = S.Base.Config.LinhaEmpresa1;
+  f.QrMensagem->Caption = S.Base.Config.LinhaEmpresa2;
+  f.QrDados->Caption = S.Base.Config.LinhaEmpresa3;
+  f.QrTipoNota->Caption = S.Config.TiTuloCompra;
+  f.Liquido->Caption = impmov::NumeroNota(h("total"));
+  f.Desconto->Caption = impmov::NumeroNota(h("descontototal"));
+  f.Desconto->Visible = f.LbOutrosDescontos->Visible = h("descontototal") > 0;
+
+  // The items whose product exists, into the work table.
+  const QString tabela = S.TabelaMaquina(QStringLiteral("tempvendadet"));
+  TZQuery existe(tmp);
+  if (!AbreConsultaParametros(&existe, tmp, QStringLiteral("select * from ") + tabela + QStringLiteral(" limit 0"),
+                              {}) &&
+      GenericoDb)
+    GenericoDb->CriaTmpVendaDet(nullptr, tmp);
+  ExecutaSqlLancamento(QStringLiteral("delete from ") + tabela, {}, tmp);
+  ExecutaSqlLancamento(QStringLiteral("delete from ") + S.TabelaMaquina(QStringLiteral("tempdetalhe")), {}, tmp);
+  auto s = [&Itens](const char* c) {
+    TField* x = Itens.FindField(QString::fromLatin1(c));
+    return x ? x->AsString() : QString();
+  };
+  auto v = [&Itens](const char* c) {
+    TField* x = Itens.FindField(QString::fromLatin1(c));
+    return x ? x->AsFloat() : 0.0;
+  };
+  double qtde = 0, total = 0, ipi = 0;
+  TZQuery produto(rede);
+  if (Itens.Active())
+    for (Itens.First(); !Itens.Eof(); Itens.Next()) {
+      if (s("tipo") == u"R") continue;
+      const QString empresa = s("empresa").isEmpty() ? N.Empresa : s("empresa");
+      AbreConsultaParametros(&produto, rede,
+                             QStringLiteral("select recno from estoque where codigo=:codigo and empresa=:empresa "
+                                            "limit 1"),
+                             {{QStringLiteral("codigo"), s("codigo")}, {QStringLiteral("empresa"), empresa}});
+      if (produto.IsEmpty()) continue;
+      qtde += v("qtde");
+      total += v("total");
+      ipi += v("vlipi");
+      ExecutaSqlLancamento(
+          QStringLiteral("insert into ") + tabela +
+              QStringLiteral(" (empresa,numero,codigo,qtde,descricao,precovenda,codigofornecedor,detalhada,unidade,"
+                             "total) values (:empresa,:numero,:codigo,:qtde,:descricao,:precovenda,:codigofornecedor,"
+                             ":detalhada,:unidade,:total)"),
+          {{QStringLiteral("empresa"), empresa},
+           {QStringLiteral("numero"), s("numero")},
+           {QStringLiteral("codigo"), s("codigo")},
+           {QStringLiteral("qtde"), v("qtde")},
+           {QStringLiteral("descricao"), s("descricao")},
+           {QStringLiteral("precovenda"), v("precovenda")},
+           {QStringLiteral("codigofornecedor"), s("codigofornecedor")},
+           {QStringLiteral("detalhada"), s("detalhada")},
+           {QStringLiteral("unidade"), s("unidade")},
+           {QStringLiteral("total"), v("total")}},
+          tmp);
+    }
+  if (Itens.Active()) Itens.First();
+  f.QtdeItens->Caption = QString::number(qtde, 'g', 12).replace(QLatin1Char('.'), QLatin1Char(','));
+  f.Soma->Caption = impmov::NumeroNota(total);
+  f.Ipi->Caption = impmov::NumeroNota(ipi);
+  f.ImpTmp.SetConnection(tmp);
+  AbreConsultaParametros(&f.ImpTmp, tmp,
+                         QStringLiteral("select * from ") + tabela + QStringLiteral(" order by lote,recno"), {});
+  // Each row's picture: the product's photo path, "\\" paths under the program folder.
+  f.CaminhoFoto = [&f, rede]() {
+    TZQuery q(rede);
+    TField* codigo = f.ImpTmp.FindField(QStringLiteral("codigo"));
+    TField* empresa = f.ImpTmp.FindField(QStringLiteral("empresa"));
+    if (!codigo || !empresa) return QString();
+    AbreConsultaParametros(&q, rede,
+                           QStringLiteral("select localfotoproduto from estoque where empresa=:empresa and "
+                                          "codigo=:codigo limit 1"),
+                           {{QStringLiteral("empresa"), empresa->AsString()},
+                            {QStringLiteral("codigo"), codigo->AsString()}});
+    const QString caminho = q.IsEmpty() ? QString() : q.Fields(0)->AsString().trimmed();
+    if (caminho.isEmpty()) return QString();
+    return caminho.contains(QLatin1Char('\\')) ? CaminhoPrograma(caminho) : caminho;
+  };
+  f.Monta(simbolo);
   return nota;
 }
 

@@ -16,6 +16,7 @@
 class TDataSet;
 class TNotaSimplesA5;
 class TCaixaSimplesA4;
+class TNotaSimplesA4Foto;
 
 namespace notamov {
 
@@ -43,6 +44,12 @@ std::unique_ptr<TNotaSimplesA5> MontaNotaA5(const NotaMovimento& N, const QList<
 // work table; no surcharge column.
 std::unique_ptr<TNotaSimplesA5> MontaNotaA5Letter(const NotaMovimento& N, const QList<impmov::EntradaNota>& Entradas,
                                                   TDataSet& Itens);
+
+// The photo note (TNotaSimplesA4Foto) of a purchase-side document: the items of
+// the screen's list (Itens) whose product exists, copied into the workstation's
+// item work table, each with its product's picture; the supplier as
+// counterpart, Atencao as the person addressed. Exported, never printed.
+std::shared_ptr<TNotaSimplesA4Foto> MontaNotaA4Foto(const NotaMovimento& N, const QString& Atencao, TDataSet& Itens);
 
 // The A4 note with related units (the till's simple A4 note, TCaixaSimplesA4)
 // of the document: its own header, items (not removed) and customer, the

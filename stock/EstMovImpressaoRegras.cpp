@@ -93,7 +93,6 @@ bool EscolhaDisponivel(Escolha E) {
     case Escolha::Etiqueta:
     case Escolha::BoletoBancario:
     case Escolha::FormularioUsuario:
-    case Escolha::NotaA4Foto:
       return false;
     default:
       return true;

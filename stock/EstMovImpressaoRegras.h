@@ -55,8 +55,8 @@ enum class Escolha {
 // The routine of a choice's text (texts compared whole and with case).
 Escolha EscolhaDoTexto(const QString& Texto);
 // Whether this program prints the choice now: the layouts of the invoices,
-// contracts, template notes, labels, user print forms, the deposit commitment,
-// the bank slip and the photo note are listed but not yet printed.
+// contracts, template notes, labels, user print forms, the deposit commitment
+// and the bank slip are listed but not yet printed.
 bool EscolhaDisponivel(Escolha E);
 
 // The choices of the type's group: the lines of Gravadas (the shop's list) that

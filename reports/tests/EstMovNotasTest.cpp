@@ -18,7 +18,9 @@
 #include "reports/EstMovBobinas.h"
 #include "reports/EstMovNotas.h"
 #include "reports/EstSai01.h"
+#include "reports/EstSai06.h"
 #include "reports/Nota02.h"
+#include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "stock/tests/EstMovTeste.h"
 
 namespace {
@@ -264,6 +266,62 @@ TEST_F(EstMovNotasTest, NotaA5LetterComLocalizacaoEProspectSemEndereco) {
   n.TextoTipo = QStringLiteral("Transferência Entrada");
   EXPECT_EQ(notamov::MontaNotaA5Letter(n, {}, itens)->QrTipoNota->Caption, QStringLiteral("ENTRADA"));
   EXPECT_EQ(notamov::MontaNotaA5(n, {})->QrTipoNota->Caption, QStringLiteral("Transferência Entrada"));
+}
+
+TEST_F(EstMovNotasTest, NotaComFotoSemProdutoAusenteEImagemQueNaoAbre) {
+  SessaoMovimento s = sessao();
+  s.Config.TiTuloCompra = QStringLiteral("Pedido de Compra");
+  p.executa("insert into fornec (fantasia,cgc,endereco) values ('ACME','98.765.432/0001-10','Av. Industrial')");
+  cabecalho("venda", "CP-00000001/a0", "2", "ACME", 145);
+  p.executa(
+      "insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,total,vlipi,tipo) "
+      "values ('LOJA','CP-00000001/a0','A1','Agua','Agua mineral','UN',2,5,10,1,'2'),"
+      "('LOJA','CP-00000001/a0','B2','Cafe','Cafe torrado','PC',1,135,135,4,'2'),"
+      "('LOJA','CP-00000001/a0','ZZ','Sem cadastro','Sem cadastro','UN',9,1,9,0,'2')");
+  QImage png(40, 30, QImage::Format_RGB32);
+  png.fill(Qt::red);
+  const QString foto = dir_.filePath(QStringLiteral("a1.png"));
+  ASSERT_TRUE(png.save(foto));
+  p.executa(QStringLiteral("update estoque set localfotoproduto=%1 where codigo='A1'").arg(EntreAspas(foto)));
+  p.executa("update estoque set localfotoproduto='\\\\foto\\\\nao-existe.jpg' where codigo='B2'");
+  notamov::NotaMovimento n;
+  n.Sessao = &s;
+  n.TextoTipo = QStringLiteral("Compra");
+  n.TabelaMovimento = QStringLiteral("venda");
+  n.Empresa = QStringLiteral("LOJA");
+  n.Numero = QStringLiteral("CP-00000001/a0");
+  TZQuery itens(&p.amb.db().Rede);
+  itens.SQL.SetText(QStringLiteral("select * from vendadet where numero='CP-00000001/a0' order by recno"));
+  itens.Open();
+  std::shared_ptr<TNotaSimplesA4Foto> nota = notamov::MontaNotaA4Foto(n, QStringLiteral("Joana"), itens);
+  // The item without a product is left out of the note and of its totals.
+  EXPECT_EQ(nota->Soma->Caption, QStringLiteral("145,00"));
+  EXPECT_EQ(nota->Ipi->Caption, QStringLiteral("5,00"));
+  EXPECT_EQ(nota->QtdeItens->Caption, QStringLiteral("3"));
+  EXPECT_EQ(nota->QrTipoNota->Caption, QStringLiteral("Pedido de Compra"));
+  EXPECT_EQ(nota->CpfCnpj->Caption, QStringLiteral("98.765.432/0001-10"));
+  // Exported as "t1t1", never printed nor previewed.
+  QStringList chamadas;
+  int fotos = 0;
+  QString texto;
+  DefineExecucaoFormularioFortes([&](std::shared_ptr<TFormularioImpressao> f, const QString& Modo, int,
+                                     const QString& Nome) {
+    chamadas << Modo + QLatin1Char(':') + Nome;
+    ASSERT_TRUE(f->Relatorio()->Prepare());
+    for (const kv::rel::Pagina& pg : f->Relatorio()->Pages().Lista)
+      for (const kv::rel::Item& i : pg.Itens)
+        if (i.Elemento == u"FotoProduto" && !i.Figura.isNull()) ++fotos;
+    texto = kv::rel::TextoDasPaginas(f->Relatorio()->Pages());
+    f->FormClose();
+  });
+  ExecutaFormularioFortes(nota, QStringLiteral("N"), QStringLiteral("G"), 1, QStringLiteral("t1t1"));
+  DefineExecucaoFormularioFortes({});
+  EXPECT_EQ(chamadas, QStringList{QStringLiteral("G:t1t1")});
+  // One picture: the file that cannot be loaded prints none, not the previous one.
+  EXPECT_EQ(fotos, 1);
+  for (const char* t : {"Agua mineral", "Cafe torrado", "145,00", "Joana"})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
+  EXPECT_FALSE(texto.contains(QStringLiteral("Sem cadastro")));
 }
 
 TEST_F(EstMovNotasTest, NotaDeLocacaoComDiasEFrete) {

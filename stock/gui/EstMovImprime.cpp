@@ -15,6 +15,7 @@
 #include "reports/EstMovBobinas.h"
 #include "reports/EstMovNotas.h"
 #include "reports/EstSai01.h"
+#include "reports/EstSai06.h"
 #include "reports/Nota02.h"
 #include "reports/UntFuncoesGenericas_NotaA4.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
@@ -79,6 +80,18 @@ void notaA4CaixaImp(TEstoqueSaida& T, const QString& Listagem, bool Locacao) {
   std::shared_ptr<TCaixaSimplesA4> nota =
       Locacao ? notamov::MontaNotaLocacao(n, entradas) : notamov::MontaNotaUnidadeRelacionada(n, entradas);
   ExecutaFormularioFortes(nota, QStringLiteral("N"), QStringLiteral("V"), 1);
+}
+
+// The photo note: exported to the tablet folder as "t1t1", never printed.
+void notaA4FotoImp(TEstoqueSaida& T, const QString& Listagem) {
+  const bool semEntradas = !T.Arq->RecPag.Active() || T.Arq->RecPag.IsEmpty();
+  const AvisoMovimento p =
+      impmov::PerguntaSemPagamento(T.Movimento.Tipo.Tipo, semEntradas, T.Sessao().Apelido(), true);
+  if (!p.Vazio() && MostraMensagem(p.Texto, p.Titulo, p.Tipo, 0, clBlack, 0, 0) == u"NAO") Abort();
+  Screen->SetCursor(crSQLWait);
+  auto nota = notamov::MontaNotaA4Foto(notaImp(T, Listagem), T.Att->text(), T.Arq->Itens());
+  Screen->SetCursor(crDefault);
+  ExecutaFormularioFortes(nota, QStringLiteral("N"), QStringLiteral("G"), 1, QStringLiteral("t1t1"));
 }
 
 void notaA4Imp(TEstoqueSaida& T, const QString& Listagem, const QString& Modo) {
@@ -293,6 +306,7 @@ void SigaImprimirClick(TEstoqueSaida& T, bool Imprimir) {
     case Escolha::NotaA5: notaA5Imp(T, escolha, modo, false); break;
     case Escolha::NotaA5Letter: notaA5Imp(T, escolha, modo, true); break;
     case Escolha::NotaA4: notaA4Imp(T, escolha, modo); break;
+    case Escolha::NotaA4Foto: notaA4FotoImp(T, escolha); break;
     case Escolha::NotaLocacao: notaA4CaixaImp(T, escolha, true); break;
     case Escolha::NotaUnidadeRelacionada: notaA4CaixaImp(T, escolha, false); break;
     case Escolha::Recibo: reciboImp(T, escolha, modo); break;
