@@ -124,6 +124,12 @@ QString ConfirmaEscolhaImpressora(int Indice) {
 
 void DefineVisualizacaoRelatorio(VisualizacaoRelatorio Visualizacao) { visualizacao() = std::move(Visualizacao); }
 
+bool VisualizaPaginas(QObject* Formulario, std::shared_ptr<const kv::rel::Paginas> Paginas) {
+  if (!visualizacao()) return false;
+  visualizacao()(Formulario, nullptr, std::move(Paginas));
+  return true;
+}
+
 namespace {
 
 // The page footer band of a report (the band printed at the foot of every page).

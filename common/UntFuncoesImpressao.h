@@ -65,3 +65,6 @@ void ImprimeVisualizaRelatorio(QObject* Formulario, TRLReport* Relatorio, TRLEle
 using VisualizacaoRelatorio =
     std::function<void(QObject* Formulario, TRLReport* Relatorio, std::shared_ptr<const kv::rel::Paginas> Paginas)>;
 void DefineVisualizacaoRelatorio(VisualizacaoRelatorio Visualizacao);
+// Shows pages prepared without a report (a slip layout's) in the same preview;
+// false when no preview is installed.
+bool VisualizaPaginas(QObject* Formulario, std::shared_ptr<const kv::rel::Paginas> Paginas);

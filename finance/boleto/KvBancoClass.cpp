@@ -316,6 +316,10 @@ QString TKvBancoClass::ComplementoOcorrenciaToCodigo(TKvComplementoOcorrencia) {
 TKvTipoOcorrencia TKvBancoClass::CodOcorrenciaToTipoRemessa(int) { return toRemessaRegistrar; }
 QString TKvBancoClass::TipoOcorrenciaToCodRemessa(TKvTipoOcorrencia) { return QStringLiteral("01"); }
 
+QString TKvBancoClass::NossoNumeroEmitido(const QString& NossoNumeroLido) {
+  return SemZerosEsquerda(SoDigitos(NossoNumeroLido));
+}
+
 QString TKvBancoClass::DescricaoCodigoLido(const QString& Codigo) {
   qint64 n = 0;
   if (LeInteiro(Codigo, n) && n >= 0 && n <= 999) {

@@ -152,6 +152,12 @@ public:
   virtual bool ValidarDadosRetorno(const QString& Agencia, const QString& Conta, bool CompararCodigo,
                                    const QString& CNPJCPF);
 
+  // The own number as the program gave it to the title (the number its receivable
+  // keeps), from the one a return file reads: its digits without leading zeros. A
+  // bank that returns its own number with more around it (year, check digit) gives
+  // back the part the program numbered.
+  virtual QString NossoNumeroEmitido(const QString& NossoNumeroLido);
+
   // The bank's text of a return code read from a file: the text of the kind the code
   // maps to when that kind maps back to the same code, else the code + " - Ocorrência
   // sem descrição". A bank whose texts are kept by code answers from them.

@@ -9,6 +9,7 @@
 #include "finance/boleto/banks/KvBancoAmazonia.h"
 #include "finance/boleto/banks/KvBancoBradesco.h"
 #include "finance/boleto/banks/KvBancoMercantil.h"
+#include "finance/boleto/banks/KvBancoSicredi.h"
 
 namespace kvboleto {
 
@@ -22,7 +23,6 @@ const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
   static const Reservado caixa{104, 0, "Caixa Economica Federal", 15, 5, 10, 2, 0};
   static const Reservado caixaSicob{104, 0, "Caixa Economica Federal", 0, 5, 8, 0, 0};
   static const Reservado itau{341, 7, "BANCO ITAU SA", 8, 4, 5, 3, 0};
-  static const Reservado sicredi{748, 10, "Sicredi", 5, 4, 5, 1, 0};
   static const Reservado sicoob{756, 0, "SICOOB", 7, 4, 12, 1, 0};
   static const Reservado banrisul{41, 8, "Banrisul", 8, 4, 12, 1, 0};
   static const Reservado banestes{21, 3, "Banestes", 8, 3, 11, 2, 0};
@@ -60,7 +60,6 @@ const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
     case cobCaixaEconomica: return &caixa;
     case cobCaixaSicob: return &caixaSicob;
     case cobItau: return &itau;
-    case cobSicred: return &sicredi;
     case cobBancoob: return &sicoob;
     case cobBanrisul: return &banrisul;
     case cobBanestes: return &banestes;
@@ -107,6 +106,7 @@ std::unique_ptr<TKvBancoClass> CriaBancoClass(TKvTipoCobranca Tipo, TKvBanco* Se
     case cobBancoDaAmazonia: return std::make_unique<TKvBancoAmazonia>(Selector);
     case cobBradesco: return std::make_unique<TKvBancoBradesco>(Selector);
     case cobBancoMercantil: return std::make_unique<TKvBancoMercantil>(Selector);
+    case cobSicred: return std::make_unique<TKvBancoSicredi>(Selector);
     default: break;
   }
   if (const Reservado* d = dadosReservado(Tipo)) return std::make_unique<TKvBancoReservado>(Selector, *d);

@@ -19,6 +19,8 @@ set(KELVOR_BOLETO_FONTES
   banks/KvBancoAmazonia.cpp
   banks/KvBancoBradesco.cpp
   banks/KvBancoMercantil.cpp
+  banks/KvBancoSicredi.cpp
+  banks/KvBancoSicredi_Codigos.cpp
 )
 set(KELVOR_BOLETO_FONTES_ABS)
 foreach(f IN LISTS KELVOR_BOLETO_FONTES)

@@ -1,6 +1,8 @@
 #include "finance/gui/CprArq.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QPlainTextEdit>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -9,6 +11,9 @@
 #include <QSignalBlocker>
 
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "finance/BoletoBancarioRegras.h"
+#include "finance/gui/BaixaMultipla.h"
+#include "finance/gui/BoletoBancario.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/Calculo.h"
 #include "common/gui/KvCalendario.h"
@@ -93,7 +98,7 @@ QString textoDataCpr(const TMaskEdit* e) { return e->Text(); }
 const QStringList& TCprContas::BotoesPendentes() {
   static const QStringList b = {
       QStringLiteral("BtImprimir"), QStringLiteral("BtCheque"),     QStringLiteral("BtCustodia"),
-      QStringLiteral("BtRecibo"),   QStringLiteral("BtBoleto"),     QStringLiteral("BtNfeServico"),
+      QStringLiteral("BtRecibo"),   QStringLiteral("BtNfeServico"),
       QStringLiteral("BtVinculado"), QStringLiteral("BtOrvanta"),   QStringLiteral("NewExcluir")};
   return b;
 }
@@ -136,6 +141,7 @@ void TCprContas::ligaEventos() {
       {BtFiltro, [this](QObject*) { FiltroOffClick(); }},
       {BtSair, [this](QObject*) { SairClick(); }},
       {BtCalculadora, [this](QObject*) { BtCalculadoraClick(); }},
+      {BtBoleto, [this](QObject*) { BtBoletoClick(); }},
       {NewLupa, [this](QObject*) { NewLupaClick(); }},
       {BtFiltroSiga, [this](QObject* s) { FiltroSigaClick(s); }},
       {BtLimparCampo, [this](QObject*) { LimpaCamposClick(); }},
@@ -811,6 +817,25 @@ void TCprContas::SairClick() {
 
 void TCprContas::BtCalculadoraClick() { AbreCalculadora(QStringLiteral("N")); }
 
+void TCprContas::BtBoletoClick() {
+  TZQuery& r = Arquivos->RecPag;
+  if (!r.Active()) return;
+  if (r.State() == dsEdit || r.State() == dsInsert) r.Post();
+  const QVariant atual = !r.IsEmpty() ? r.FieldByName(QStringLiteral("recno"))->Value() : QVariant();
+  // The rows the list shows, in its order, by their record numbers.
+  QStringList recnos;
+  r.DisableControls();
+  for (r.First(); !r.Eof(); r.Next()) recnos << QString::number(r.FieldByName(QStringLiteral("recno"))->AsLargeInt());
+  r.EnableControls();
+  const QString sql = recnos.isEmpty() ? QStringLiteral("select * from recpag where 1=0")
+                                       : QStringLiteral("select * from recpag where recno in (%1) order by field(recno,%1)")
+                                             .arg(recnos.join(u','));
+  MontaBoletoBancario(Sessao, sql, this);
+  RefreshClick();
+  if (atual.isValid() && r.Active() && !r.IsEmpty()) r.Locate(QStringLiteral("recno"), atual);
+  DbgRecPag->setFocus();
+}
+
 void TCprContas::NewLupaClick() {
   TZQuery& r = Arquivos->RecPag;
   if (!r.Active() || r.IsEmpty()) return;
@@ -960,4 +985,21 @@ void InstalaTelasFinanceiro() {
                                const QString& Fim, TForm* Chamador) {
                               AbreContasDoCentro(Centro, Periodo, Inicio, Fim, Chamador);
                             }});
+  // The automatic settlement of the bulk settlement dialog: the return file read and
+  // settled in one transaction, its report written into the dialog's memo.
+  DefineLeitorRetornoBaixa([](const PedidoRetornoBaixa& Pedido, QPlainTextEdit* Relatorio) {
+    const SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
+    boletobancario::OpcoesBaixaRetorno o;
+    o.Arquivo = QDir(Pedido.Pasta).filePath(Pedido.Arquivo);
+    o.Conta = Pedido.Conta;
+    o.JurosCentro = Pedido.JurosCentro;
+    o.JurosPlano = Pedido.JurosPlano;
+    o.TarifaCentro = Pedido.TarifaCentro;
+    o.TarifaPlano = Pedido.TarifaPlano;
+    o.UsarDataCredito = Pedido.DataCredito;
+    o.Interpretar = Pedido.Interpretar;
+    o.BaixaUsarValorPrevisto = ConfigRedeAtiva(QStringLiteral("baixausarvalorprevisto"), QString(), s.Rede);
+    const boletobancario::ResultadoBaixaRetorno r = boletobancario::LerRetornoBaixa(s, o);
+    if (Relatorio) Relatorio->setPlainText(r.Relatorio.join(u'\n'));
+  });
 }

@@ -116,6 +116,8 @@ public:
   void SaidaObjetos(QObject* Sender);
   void SairClick();
   void BtCalculadoraClick();
+  // The listed (or marked) receivables as bank slips (Alt+O).
+  void BtBoletoClick();
   void NewLupaClick();
   // Whether the screen was opened by another one (its record filter preset).
   bool AbertaPorOutraTela() const;

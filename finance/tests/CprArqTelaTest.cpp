@@ -211,6 +211,19 @@ TEST_F(CprArqTela, CadaTipoAbreComSeuTituloColunasBotoesEDireitos) {
   EXPECT_TRUE(t->Arquivos->RecPag.FieldByName(QStringLiteral("Cliente"))->Origin().isEmpty());
 }
 
+// Alt+O on the receivables turns the listed ones into slips: none listed, the message.
+TEST_F(CprArqTela, BoletoPeloAltO) {
+  TCprContas* t = abre("Receber");
+  ASSERT_TRUE(t);
+  t->DbgRecPag->setFocus();
+  EXPECT_TRUE(t->BtBoleto->isVisible());
+  EXPECT_TRUE(t->BtBoleto->isEnabled());
+  EXPECT_FALSE(t->PnFiltro->isVisible());
+  EXPECT_FALSE(t->Pndiferenca->isVisible());
+  teclaPeloTeclado(Qt::Key_O, Qt::AltModifier);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ANA não foram encontrados registros para gerar boleto !!!"});
+}
+
 TEST_F(CprArqTela, SemODireitoDoTipoOMenuNaoAbreNada) {
   Variaveis->ListaDireitos.removeAll(QStringLiteral("cprverpagar"));
   EXPECT_EQ(abre("Pagar"), nullptr);

@@ -8,6 +8,7 @@
 
 #include "BoletoTeste.h"
 #include "finance/boleto/KvBanco.h"
+#include "finance/boleto/KvBancoClass.h"
 #include "finance/boleto/KvBoletoTexto.h"
 
 namespace kvboleto::teste {

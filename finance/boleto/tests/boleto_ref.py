@@ -15,6 +15,7 @@ rules are written out again below. Subcommands (JSON in and out on stdin/stdout)
   confere     argv: layout (400|240) file dados.json -> every field that differs
   retorno     argv: layout (400|240) file dados.json -> writes the return file, prints
               what each title read from it must hold
+  linha       barcodes on stdin -> the digitable line of each and the published rule
 
 Those subcommands are Unicred RS's. Other banks live in modules of their own,
 ref_<banco>.py, with the same subcommands: boleto_ref.py <banco> <subcommand> ...
@@ -528,6 +529,15 @@ def main():
                 continue
             doc, p, u, at, f = linha.split()
             print("%d %d %d" % calc(doc, int(p), int(u), int(at), int(f)))
+    elif cmd == "linha":
+        # 44-digit barcodes, one a line -> the digitable line of each, recomputed, and
+        # whether the barcode passes the published rule.
+        from ref_brasil import linha_digitavel
+        saida = []
+        for b in sys.stdin.read().split():
+            linha = linha_digitavel(b)
+            saida.append({"barras": b, "linha": linha, "valida": linha_valida(linha)})
+        json.dump(saida, sys.stdout)
     elif cmd == "boletos":
         d = json.load(sys.stdin)
         json.dump([boleto_unicred(d["cedente"], t) for t in d["titulos"]], sys.stdout)

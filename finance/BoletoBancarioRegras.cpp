@@ -1,0 +1,875 @@
+#include "finance/BoletoBancarioRegras.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMap>
+#include <QSet>
+#include <QRegularExpression>
+
+#include "common/core/Dinheiro.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "finance/boleto/KvBanco.h"
+#include "finance/boleto/KvBancoClass.h"
+#include "finance/boleto/KvBoleto.h"
+#include "finance/boleto/KvBoletoLayout.h"
+#include "finance/boleto/KvBoletoTexto.h"
+#include "common/UntFuncoesImpressao.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "finance/boleto/KvRegistroCnab.h"
+#include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
+
+namespace boletobancario {
+
+namespace {
+
+using kvboleto::TKvBoleto;
+using kvboleto::TKvTitulo;
+
+// The first row's columns of a select with bound values; false without a row.
+bool linhaBoleto(TZQuery& Z, TZConnection* Conexao, const QString& Sql, const ParametrosSql& P) {
+  if (!AbreConsultaParametros(&Z, Conexao, Sql, P)) throw EKvErro(QStringLiteral("Não foi possível ler: ") + Sql);
+  Z.First();
+  return !Z.Eof();
+}
+
+QString campoBoleto(TZQuery& Z, const char* Nome) { return Z.FieldByName(QLatin1String(Nome))->AsString(); }
+
+// A counter as stored: trimmed, the first ".", "/" or "*" removed; 0 when not a number.
+qint64 contadorBoleto(QString Texto) {
+  Texto = Texto.trimmed();
+  for (QChar c : {QLatin1Char('.'), QLatin1Char('/'), QLatin1Char('*')}) {
+    const int i = Texto.indexOf(c);
+    if (i >= 0) Texto.remove(i, 1);
+  }
+  bool ok = false;
+  const qint64 n = Texto.toLongLong(&ok);
+  return ok && n >= 0 ? n : 0;
+}
+
+// Number and check digit of a branch or account typed "1234-5".
+void separaDigitoBoleto(const QString& Texto, QString& Numero, QString& Digito) {
+  const int i = Texto.indexOf(u'-');
+  Numero = i < 0 ? QString() : Texto.left(i).trimmed();
+  Digito = (i < 0 ? Texto : Texto.mid(i + 1)).left(20).trimmed();
+}
+
+QDate dataBoleto(TDateTime D) { return D > 0 ? DateToQDate(D) : QDate(); }
+QVariant dataSqlBoleto(TDateTime D) { return D > 0 ? QVariant(DateToQDate(D)) : QVariant(); }
+
+}  // namespace
+
+ContaBoleto LeContaBoleto(TZConnection* Rede, const QString& ClienteConta) {
+  ContaBoleto c;
+  TZQuery z(Rede);
+  if (!linhaBoleto(z, Rede, QStringLiteral("select * from conta where clienteconta=:conta"), {{QStringLiteral("conta"), ClienteConta}}))
+    return c;
+  c.Existe = true;
+  c.ClienteConta = campoBoleto(z, "clienteconta");
+  c.NomeBanco = campoBoleto(z, "nomebanco");
+  c.NomeCedente = campoBoleto(z, "nomecedente");
+  c.CpfCnpj = campoBoleto(z, "cpfcnpj");
+  c.Agencia = campoBoleto(z, "agencia");
+  c.NumeroConta = campoBoleto(z, "numeroconta");
+  c.CodigoCedente = campoBoleto(z, "codigocedente");
+  c.Convenio = campoBoleto(z, "convenio");
+  c.Empresa = campoBoleto(z, "empresa");
+  c.Especie = campoBoleto(z, "especie");
+  c.LocalPagamento = campoBoleto(z, "localpagamento");
+  c.LayoutCnab = campoBoleto(z, "layoutcnab");
+  c.ModalidadeCedente = campoBoleto(z, "modalidadecobrancacedente");
+  c.ModalidadeOutros = campoBoleto(z, "modalidadecobrancaoutros");
+  c.Carteira = campoBoleto(z, "carteira");
+  c.CodInstrucao1 = campoBoleto(z, "codinstrucao1");
+  c.CodInstrucao2 = campoBoleto(z, "codinstrucao2");
+  c.LayoutBoleto = campoBoleto(z, "layoutboleto");
+  c.Multa = z.FieldByName(QStringLiteral("multa"))->AsFloat();
+  c.JurosMora = z.FieldByName(QStringLiteral("jurosmora"))->AsFloat();
+  c.DiasLimiteRetorno = z.FieldByName(QStringLiteral("diaslimiteretorno"))->AsInteger();
+  c.DiasProtesto = int(contadorBoleto(campoBoleto(z, "diasprotesto")));
+  TZQuery b(Rede);
+  if (linhaBoleto(b, Rede, QStringLiteral("select codigo from banco where descricao=:banco"), {{QStringLiteral("banco"), c.NomeBanco}}))
+    c.CodigoBanco = campoBoleto(b, "codigo").trimmed();
+  return c;
+}
+
+kvboleto::TKvTipoCobranca TipoCobrancaDoCodigo(const QString& CodigoBanco) {
+  using namespace kvboleto;
+  bool ok = false;
+  const int n = CodigoBanco.trimmed().toInt(&ok);
+  if (!ok) return cobNenhum;
+  switch (n) {
+    case 1: return cobBancoDoBrasil;
+    case 3: return cobBancoDaAmazonia;
+    case 4: return cobBancoDoNordeste;
+    case 8: case 33: case 353: return cobSantander;
+    case 21: return cobBanestes;
+    case 41: return cobBanrisul;
+    case 70: return cobBRB;
+    case 104: return cobCaixaEconomica;
+    case 237: return cobBradesco;
+    case 341: return cobItau;
+    case 389: return cobBancoMercantil;
+    case 399: return cobHSBC;
+    case 422: return cobBancoSafra;
+    case 748: return cobSicred;
+    case 756: return cobBancoob;
+    default:
+      try {
+        return TKvBoleto::GetTipoCobranca(n);
+      } catch (const EKvErro&) {
+        return cobNenhum;  // a bank the component does not know
+      }
+  }
+}
+
+namespace {
+QString prefixoLoteBoleto(const QString& Codigo) {
+  const QString c = Codigo.trimmed();
+  if (c == u"453") return QStringLiteral("LOTE");
+  if (c == u"001") return QStringLiteral("CBB");
+  if (c == u"237") return QStringLiteral("CB");
+  if (c == u"356") return QStringLiteral("BcoReal");
+  if (c == u"341" || c == u"033") return QStringLiteral("LT");
+  return QString();
+}
+}  // namespace
+
+QString NomeArquivoRemessa(const QString& CodigoBanco, int NumeroArquivo, TDateTime Hoje) {
+  const QString prefixo = prefixoLoteBoleto(CodigoBanco);
+  if (prefixo.isEmpty()) return QStringLiteral("Remessa%1.rem").arg(NumeroArquivo);
+  return prefixo + QString::number(NumeroArquivo) + FormatDateTime(QStringLiteral("ddmmyy"), Hoje) + QStringLiteral(".rem");
+}
+
+QString NomeLoteDoDia(const QString& CodigoBanco, TDateTime Hoje) {
+  const QString prefixo = prefixoLoteBoleto(CodigoBanco);
+  return prefixo.isEmpty() ? QString() : prefixo + FormatDateTime(QStringLiteral("ddmmyy"), Hoje) + QStringLiteral(".rem");
+}
+
+void PreencheDadosBanco(TKvBoleto& B, const ContaBoleto& Conta, TZConnection* Rede) {
+  using namespace kvboleto;
+  const TKvTipoCobranca tipo = TipoCobrancaDoCodigo(Conta.CodigoBanco);
+  B.Banco().SetTipoCobranca(tipo);
+  TKvCedente& c = B.Cedente;
+  c.Nome = Conta.NomeCedente;
+  // A person or a company by the document's digits.
+  c.TipoInscricao = SoDigitos(Conta.CpfCnpj).size() == 11 ? pFisica : pJuridica;
+  c.SetCNPJCPF(Conta.CpfCnpj);
+  c.Modalidade = Conta.ModalidadeCedente;
+  QString numero, digito;
+  separaDigitoBoleto(Conta.Agencia, numero, digito);
+  c.SetAgencia(numero);
+  c.AgenciaDigito = digito;
+  separaDigitoBoleto(Conta.NumeroConta, numero, digito);
+  c.SetConta(numero);
+  c.ContaDigito = digito;
+  c.CodigoCedente = Conta.CodigoCedente;
+  c.Convenio = Conta.Convenio;
+  c.CodigoTransmissao = SoDigitos(Conta.Agencia) + Conta.CodigoCedente + SoDigitos(Conta.NumeroConta);
+  TZQuery e(Rede);
+  if (linhaBoleto(e, Rede, QStringLiteral("select endereco,bairro,cep,siglaestado,telefone from empresa where descricao=:empresa"),
+                  {{QStringLiteral("empresa"), Conta.Empresa}})) {
+    c.Logradouro = campoBoleto(e, "endereco");
+    c.Bairro = campoBoleto(e, "bairro");
+    c.CEP = campoBoleto(e, "cep");
+    c.UF = campoBoleto(e, "siglaestado");
+    c.Telefone = campoBoleto(e, "telefone");
+  }
+  B.LayoutRemessa = Conta.LayoutCnab.contains(QStringLiteral("400")) ? c400 : c240;
+}
+
+// ---- Own numbers ----
+
+QList<QString> SorteiaNossosNumeros(const SessaoFinanceiro& S, const QString& ClienteConta, const QList<int>& Recnos) {
+  QList<QString> numeros;
+  ExecutaLancamento(
+      [&] {
+        numeros.clear();
+        TZQuery z(S.Rede);
+        // The account's row, locked until the numbers are written: draws queue here.
+        if (!linhaBoleto(z, S.Rede, QStringLiteral("select nossonumero from conta where clienteconta=:conta for update"),
+                         {{QStringLiteral("conta"), ClienteConta}}))
+          throw EKvErro(QStringLiteral("A conta bancária %1 não existe").arg(ClienteConta));
+        qint64 n = contadorBoleto(campoBoleto(z, "nossonumero"));
+        // The numbers held by the account's open and received receivables, compared as
+        // numbers ("0042" holds 42).
+        QSet<QString> tomados;
+        {
+          TZQuery t(S.Rede);
+          if (!AbreConsultaParametros(&t, S.Rede,
+                                      QStringLiteral("select numerodocumento from recpag where clienteconta=:conta and "
+                                                     "(tipo=2 or tipo=4) and numerodocumento<>''"),
+                                      {{QStringLiteral("conta"), ClienteConta}}))
+            throw EKvErro(QStringLiteral("Não foi possível ler os números da conta %1").arg(ClienteConta));
+          for (t.First(); !t.Eof(); t.Next()) tomados.insert(kvboleto::SemZerosEsquerda(campoBoleto(t, "numerodocumento").trimmed()));
+        }
+        bool avancou = false;
+        for (int recno : Recnos) {
+          if (recno > 0) {
+            TZQuery r(S.Rede);
+            if (linhaBoleto(r, S.Rede, QStringLiteral("select numerodocumento from recpag where recno=:recno for update"),
+                            {{QStringLiteral("recno"), recno}})) {
+              const QString atual = campoBoleto(r, "numerodocumento").trimmed();
+              if (!atual.isEmpty()) {
+                numeros << atual;
+                continue;
+              }
+            }
+          }
+          do ++n;
+          while (tomados.contains(QString::number(n)));
+          const QString numero = QString::number(n);
+          tomados.insert(numero);
+          numeros << numero;
+          avancou = true;
+          if (recno > 0)
+            ExecutaSqlLancamento(QStringLiteral("update recpag set NumeroDocumento=:numero where recno=:recno"),
+                                 {{QStringLiteral("numero"), numero}, {QStringLiteral("recno"), recno}}, S.Rede);
+        }
+        if (avancou)
+          ExecutaSqlLancamento(QStringLiteral("update conta set nossonumero=:numero where clienteconta=:conta"),
+                               {{QStringLiteral("numero"), QString::number(n)}, {QStringLiteral("conta"), ClienteConta}},
+                               S.Rede);
+      },
+      S.Rede);
+  return numeros;
+}
+
+QString SorteiaNossoNumero(const SessaoFinanceiro& S, const QString& ClienteConta, int Recno) {
+  return SorteiaNossosNumeros(S, ClienteConta, {Recno}).value(0);
+}
+
+// ---- Issuing ----
+
+SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sql) {
+  SelecaoBoleto sel;
+  const QString apelido = S.Apelido();
+  QString permitidas;
+  {
+    TZQuery f(S.Rede);
+    AbreConsulta(&f, S.Rede, QStringLiteral("select descricao from formapag where usarboleto<>'N' and ativo<>'N'"));
+    for (f.First(); !f.Eof(); f.Next()) permitidas += MaiusculoSemAspas(campoBoleto(f, "descricao")) + u',';
+  }
+  auto formaPermitida = [&](const QString& Forma) {
+    const QString f = MaiusculoSemAspas(Forma);
+    return !f.isEmpty() && permitidas.contains(f);
+  };
+  const QString tabelaMarca = S.TabelaMaquina(QStringLiteral("marca"));
+  QStringList marcas;
+  {
+    TZQuery m(S.Tmp);
+    if (AbreConsulta(&m, S.Tmp, QStringLiteral("select marca from ") + tabelaMarca))
+      for (m.First(); !m.Eof(); m.Next()) marcas << campoBoleto(m, "marca").trimmed();
+  }
+  sel.ModoMarca = !marcas.isEmpty();
+  const QString contasDiferentes = apelido + QStringLiteral(" existem contas diferentes para geração de boleto !!!");
+  auto formaRecusada = [&](const QString& Forma) -> QString {
+    return apelido + QStringLiteral(" forma de pagamento ") + Forma + QStringLiteral(" não autorizada para geração de boleto !!!");
+  };
+  const QString nenhum = apelido + QStringLiteral(" não foram encontrados registros para gerar boleto !!!");
+
+  if (sel.ModoMarca) {
+    bool algum = false, primeiro = true;
+    QString conta;
+    for (const QString& marca : marcas) {
+      TZQuery r(S.Rede);
+      bool ok = false;
+      const int recno = marca.toInt(&ok);
+      if (!ok || !linhaBoleto(r, S.Rede, QStringLiteral("select clienteconta,formapagamento from recpag where recno=:recno"),
+                              {{QStringLiteral("recno"), recno}}))
+        continue;
+      algum = true;
+      const QString c = campoBoleto(r, "clienteconta");
+      bool para = false;
+      if (primeiro) {
+        conta = c;
+        primeiro = false;
+      } else if (c != conta) {
+        sel.Mensagens << contasDiferentes;
+        para = true;
+      }
+      if (!formaPermitida(campoBoleto(r, "formapagamento"))) {
+        sel.Mensagens << formaRecusada(campoBoleto(r, "formapagamento"));
+        para = true;
+      }
+      if (para) break;
+    }
+    if (!algum) sel.Mensagens << nenhum;
+  }
+
+  TZQuery l(S.Rede);
+  AbreConsulta(&l, S.Rede, Sql);
+  bool primeiro = true, parou = false;
+  QString conta;
+  int linhas = 0;
+  for (l.First(); !l.Eof(); l.Next()) {
+    ++linhas;
+    const int recno = l.FieldByName(QStringLiteral("recno"))->AsInteger();
+    if (!sel.ModoMarca && !parou) {
+      const QString c = MaiusculoSemAspas(campoBoleto(l, "clienteconta"));
+      if (primeiro) {
+        conta = c;
+        primeiro = false;
+      } else if (c != conta) {
+        sel.Mensagens << contasDiferentes;
+        parou = true;
+      }
+      if (!formaPermitida(campoBoleto(l, "formapagamento"))) {
+        sel.Mensagens << formaRecusada(campoBoleto(l, "formapagamento"));
+        parou = true;
+      }
+    }
+    if (!sel.ModoMarca || marcas.contains(QString::number(recno))) sel.Recnos << recno;
+  }
+  if (!sel.ModoMarca && linhas == 0) sel.Mensagens << nenhum;
+  if (!sel.Mensagens.isEmpty()) sel.Recnos.clear();
+  return sel;
+}
+
+QString TextoSacado(TZConnection* Rede, const QString& Fantasia) {
+  TZQuery c(Rede);
+  const bool achou = linhaBoleto(
+      c, Rede,
+      QStringLiteral("select fantasia,cgc,nome,cpf,enderecocob,bairrocob,cidadecob,ufcob,cepcob,endereco,numero,bairro,"
+                     "cidade,uf,cep from cliente where fantasia=:fantasia"),
+      {{QStringLiteral("fantasia"), Fantasia}});
+  auto v = [&](const char* Nome) { return achou ? campoBoleto(c, Nome) : QString(); };
+  QString texto;
+  const QString cgc = v("cgc");
+  if (!cgc.isEmpty()) {
+    const QString cnpj = cgc.mid(0, 2) + u'.' + cgc.mid(2, 3) + u'.' + cgc.mid(5, 3) + cgc.mid(8, 8);
+    if (v("nome") != v("fantasia"))
+      texto = v("nome") + QStringLiteral(" (") + v("fantasia").left(10) + QStringLiteral(")   CNPJ:") + cnpj;
+    else
+      texto = v("nome") + QStringLiteral("  CNPJ:") + cnpj;
+  } else {
+    texto = v("nome") + QStringLiteral("   CPF:") + v("cpf");
+  }
+  texto += QStringLiteral("\r\n");
+  if (!v("enderecocob").isEmpty())
+    texto += v("enderecocob") + u' ' + v("bairrocob") + QStringLiteral("\r\n") + v("cidadecob") + QStringLiteral(" - ") +
+             v("ufcob") + QStringLiteral(" - Cep:") + v("cepcob");
+  else
+    texto += v("endereco") + u',' + v("numero") + u' ' + v("bairro") + QStringLiteral("\r\n") + v("cidade") +
+             QStringLiteral(" - ") + v("uf") + QStringLiteral(" - Cep:") + v("cep");
+  return texto;
+}
+
+int PreencheTabelaBoletos(const SessaoFinanceiro& S, const SelecaoBoleto& Selecao,
+                          const std::function<void(int, int)>& Progresso) {
+  const QString tabela = S.TabelaMaquina(QStringLiteral("tempboleto"));
+  ExecutaSql(QStringLiteral("delete from ") + tabela, S.Tmp);
+  // The receivables without a number get theirs first, each account's in one draw.
+  QMap<QString, QList<int>> semNumero;
+  {
+    TZQuery r(S.Rede);
+    for (int recno : Selecao.Recnos)
+      if (linhaBoleto(r, S.Rede, QStringLiteral("select clienteconta,numerodocumento from recpag where recno=:recno"),
+                      {{QStringLiteral("recno"), recno}}) &&
+          campoBoleto(r, "numerodocumento").trimmed().isEmpty())
+        semNumero[campoBoleto(r, "clienteconta")] << recno;
+  }
+  for (auto it = semNumero.cbegin(); it != semNumero.cend(); ++it) SorteiaNossosNumeros(S, it.key(), it.value());
+  QHash<QString, QString> sacados;
+  int feitos = 0;
+  for (int recno : Selecao.Recnos) {
+    TZQuery r(S.Rede);
+    if (!linhaBoleto(r, S.Rede,
+                     QStringLiteral("select recno,clienteconta,NumeroDocumento,DataDocumento,DataVencimento,NF,ValorPrevisto,"
+                                    "Documento,Cliente from recpag where recno=:recno"),
+                     {{QStringLiteral("recno"), recno}}))
+      continue;
+    const QString conta = campoBoleto(r, "clienteconta");
+    QString numero = campoBoleto(r, "NumeroDocumento").trimmed();
+    if (numero.isEmpty()) numero = SorteiaNossoNumero(S, conta, recno);
+    const QString cliente = campoBoleto(r, "Cliente");
+    if (!sacados.contains(cliente)) sacados.insert(cliente, TextoSacado(S.Rede, cliente));
+    ExecutaSqlLancamento(
+        QStringLiteral("insert into ") + tabela +
+            QStringLiteral(" (Recno,DataDocumento,DataVencimento,ValorPrevisto,Documento,Complemento,ClienteConta,Cliente,"
+                           "NumeroDocumento,nf) values (:recno,:emissao,:vencimento,:valor,:documento,:complemento,:conta,"
+                           ":cliente,:numero,:nf)"),
+        {{QStringLiteral("recno"), recno},
+         {QStringLiteral("emissao"), dataSqlBoleto(r.FieldByName(QStringLiteral("DataDocumento"))->AsDateTime())},
+         {QStringLiteral("vencimento"), dataSqlBoleto(r.FieldByName(QStringLiteral("DataVencimento"))->AsDateTime())},
+         {QStringLiteral("valor"), r.FieldByName(QStringLiteral("ValorPrevisto"))->AsCurrency()},
+         {QStringLiteral("documento"), campoBoleto(r, "Documento")},
+         {QStringLiteral("complemento"), sacados.value(cliente)},
+         {QStringLiteral("conta"), conta},
+         {QStringLiteral("cliente"), cliente},
+         {QStringLiteral("numero"), numero},
+         {QStringLiteral("nf"), campoBoleto(r, "NF")}},
+        S.Tmp);
+    ++feitos;
+    if (Progresso) Progresso(feitos, int(Selecao.Recnos.size()));
+  }
+  return feitos;
+}
+
+QStringList ContasDaTabelaBoletos(const SessaoFinanceiro& S) {
+  QStringList contas;
+  TZQuery z(S.Tmp);
+  AbreConsulta(&z, S.Tmp,
+               QStringLiteral("select clienteconta from ") + S.TabelaMaquina(QStringLiteral("tempboleto")) +
+                   QStringLiteral(" group by clienteconta"));
+  for (z.First(); !z.Eof(); z.Next()) contas << campoBoleto(z, "clienteconta");
+  return contas;
+}
+
+// ---- Remittance ----
+
+int MontaTitulosBoletos(const SessaoFinanceiro& S, TKvBoleto& B, const ContaBoleto& Conta, const QString& Instrucao,
+                        bool Remessa) {
+  using namespace kvboleto;
+  const MomentoServidor agora = AgoraServidor(S.Rede);
+  // The network option "boletofantasia": the customer's trade name on the message.
+  const bool fantasia = ConfigRedeAtiva(QStringLiteral("boletofantasia"), QString(), S.Rede);
+  TZQuery w(S.Tmp);
+  AbreConsulta(&w, S.Tmp, QStringLiteral("select * from ") + S.TabelaMaquina(QStringLiteral("tempboleto")));
+  const int total = w.RecordCount();
+  int p = 0;
+  B.ListadeBoletos.Clear();
+  for (w.First(); !w.Eof(); w.Next()) {
+    ++p;
+    TKvTitulo& t = *B.CriarTituloNaLista();
+    const TDateTime vencimento = w.FieldByName(QStringLiteral("DataVencimento"))->AsDateTime();
+    t.SetTotalParcelas(total);
+    t.SetParcela(p);
+    t.SetVencimento(vencimento);
+    t.DataDocumento = w.FieldByName(QStringLiteral("DataDocumento"))->AsDateTime();
+    t.NumeroDocumento = SoDigitos(campoBoleto(w, "Documento").mid(2, 12));
+    t.EspecieDoc = Conta.Especie.trimmed().isEmpty() ? QStringLiteral("DM") : Conta.Especie;
+    t.EspecieMod = QStringLiteral("R$");
+    if (Conta.DiasLimiteRetorno > 0) t.DataBaixa = vencimento + Conta.DiasLimiteRetorno;
+    t.SetCarteira(Remessa && B.Banco().TipoCobranca() == cobBancoDoNordeste ? Conta.ModalidadeOutros : Conta.Carteira);
+    t.DataProcessamento = agora.Data;
+    QString numero = campoBoleto(w, "NumeroDocumento").trimmed();
+    // A row of a screen that did not number it: the account's next number, written to
+    // its receivable when the row came from one.
+    if (numero.isEmpty()) numero = SorteiaNossoNumero(S, Conta.ClienteConta, w.FieldByName(QStringLiteral("Recno"))->AsInteger());
+    t.SetNossoNumero(numero);
+    const Currency valor = w.FieldByName(QStringLiteral("ValorPrevisto"))->AsCurrency();
+    t.SetValorDocumento(valor);
+    TZQuery c(S.Rede);
+    const bool achou = linhaBoleto(c, S.Rede,
+                                   QStringLiteral("select nome,cgc,cpf,endereco,numero,bairro,cidade,uf,cep,Extra2 from cliente "
+                                                  "where fantasia=:fantasia"),
+                                   {{QStringLiteral("fantasia"), campoBoleto(w, "Cliente")}});
+    auto v = [&](const char* Nome) { return achou ? campoBoleto(c, Nome) : QString(); };
+    TKvSacado& s = t.Sacado;
+    s.NomeSacado = v("nome");
+    QString doc = v("cgc");
+    doc.remove(u'/').remove(u'-');
+    doc = doc.trimmed();
+    if (doc.isEmpty()) {
+      doc = v("cpf");
+      doc.remove(u'.').remove(u'-');
+      doc = doc.trimmed();
+    }
+    s.CNPJCPF = doc;
+    // The payer is a person or a company by the document's digits.
+    const int digitos = int(SoDigitos(doc).size());
+    s.Pessoa = digitos == 14 ? pJuridica : digitos == 11 ? pFisica : pNenhum;
+    s.Logradouro = v("endereco");
+    s.Numero = v("numero");
+    s.Bairro = v("bairro");
+    s.Cidade = v("cidade");
+    s.UF = v("uf");
+    QString cep = v("cep");
+    s.CEP = cep.remove(u'.').remove(u'-').trimmed();
+    t.LocalPagamento = Conta.LocalPagamento.trimmed().isEmpty()
+                           ? QStringLiteral("Pagar preferêncialmente nas agências deste banco")
+                           : Conta.LocalPagamento;
+    t.ValorMoraJuros = ArredondaDinheiro(double(valor) * Conta.JurosMora / 100.0 / 30.0);
+    t.DataMoraJuros = vencimento + 1;
+    if (v("Extra2").trimmed().compare(QStringLiteral("S"), Qt::CaseInsensitive) == 0)
+      t.SetDataProtesto(vencimento + Conta.DiasProtesto);
+    t.PercentualMulta = Conta.Multa;
+    if (!Conta.CodInstrucao1.trimmed().isEmpty()) t.Instrucao1 = Conta.CodInstrucao1;
+    if (!Conta.CodInstrucao2.trimmed().isEmpty()) t.Instrucao2 = Conta.CodInstrucao2;
+    if (t.PercentualMulta > 0) t.DataMulta = vencimento + 1;
+    t.OcorrenciaOriginal.Tipo = toRemessaRegistrar;
+    QString m;
+    if (!campoBoleto(w, "nf").trimmed().isEmpty()) m = QStringLiteral("Nota Fiscal:") + campoBoleto(w, "nf");
+    if (fantasia) m = QStringLiteral("Nome Fantasia:") + campoBoleto(w, "Cliente") + u'\n' + m;
+    m = m.trimmed();
+    const QString mensagem = Instrucao.isEmpty() ? m : Instrucao + u'\n' + m;
+    t.Mensagem = mensagem.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+  }
+  return p;
+}
+
+ResultadoRemessa GeraRemessaBoletos(const SessaoFinanceiro& S, const QString& Instrucao) {
+  ResultadoRemessa r;
+  const QStringList contas = ContasDaTabelaBoletos(S);
+  if (contas.isEmpty()) {
+    r.Mensagem = S.Apelido() + QStringLiteral(", não exite nenhum registro marcado ou posicionado para geração!");
+    return r;
+  }
+  if (contas.size() > 1) {
+    r.Mensagem = QStringLiteral("Existe mais de uma conta bancária na seleção de boletos pra emitir lote, Verifique !!!");
+    return r;
+  }
+  const ContaBoleto conta = LeContaBoleto(S.Rede, contas.first());
+  const MomentoServidor agora = AgoraServidor(S.Rede);
+  const QString pasta = CaminhoSistema(S.PastaPrograma + QStringLiteral("/txt"));
+  const QString doDia = NomeLoteDoDia(conta.CodigoBanco, agora.Data);
+  if (!doDia.isEmpty() && QFileInfo::exists(pasta + u'/' + doDia)) {
+    r.Mensagem = QStringLiteral("Já foi gerado Lote com a data de hoje [ ") + pasta + u'/' + doDia +
+                 QStringLiteral(" ] não é possível Gerar dois lotes por dia !!!");
+    return r;
+  }
+  TKvBoleto b;
+  const TDateTime relogio = agora.DataHora;
+  b.Relogio = [relogio] { return relogio; };
+  PreencheDadosBanco(b, conta, S.Rede);
+  b.DirArqRemessa = pasta;
+  r.Titulos = MontaTitulosBoletos(S, b, conta, Instrucao, true);
+  QDir().mkpath(pasta);
+  QString temporario, nome;
+  ExecutaLancamento(
+      [&] {
+        ExecutaSqlLancamento(QStringLiteral("update conta set numeroLote=coalesce(numeroLote,0)+1 where clienteconta=:conta"),
+                             {{QStringLiteral("conta"), conta.ClienteConta}}, S.Rede);
+        TZQuery z(S.Rede);
+        linhaBoleto(z, S.Rede, QStringLiteral("select numeroLote from conta where clienteconta=:conta"),
+                    {{QStringLiteral("conta"), conta.ClienteConta}});
+        r.NumeroArquivo = z.FieldByName(QStringLiteral("numeroLote"))->AsInteger();
+        nome = pasta + u'/' + NomeArquivoRemessa(conta.CodigoBanco, r.NumeroArquivo, agora.Data);
+        // Two accounts of one bank and equal file numbers on one day give one name: the
+        // file there is never replaced.
+        if (QFileInfo::exists(nome))
+          throw EKvErro(QStringLiteral("O arquivo de remessa %1 já existe e não será substituído; nada foi gerado").arg(nome));
+        b.NomeArqRemessa = QFileInfo(nome).fileName();
+        const QByteArray bytes = b.MontarRemessa(r.NumeroArquivo);
+        temporario = nome + QStringLiteral(".parcial");
+        QFile f(temporario);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
+          throw EKvErro(QStringLiteral("Não foi possível gravar o arquivo de remessa %1").arg(temporario));
+        f.close();
+      },
+      S.Rede);
+  if (!QFile::rename(temporario, nome)) {
+    QFile::remove(temporario);
+    throw EKvErro(QStringLiteral("Não foi possível gravar o arquivo de remessa %1").arg(nome));
+  }
+  r.Arquivo = nome;
+  r.Mensagem = S.Apelido() + QStringLiteral(", Arquivo de Lote Gerado com Sucesso na Pasta ") + pasta + QStringLiteral(" !!!");
+  return r;
+}
+
+kvboleto::TKvBolLayOut LayoutDaConta(const QString& LayoutBoleto) {
+  using namespace kvboleto;
+  const QString l = LayoutBoleto.toUpper();
+  if (l.contains(QStringLiteral("CARN"))) return lCarne;
+  if (l.contains(QStringLiteral("RECIBO"))) return lReciboTopo;
+  if (l.contains(QStringLiteral("FATURA"))) return lFaturaDetal;
+  if (l.contains(QStringLiteral("TERMICA")) || l.contains(QStringLiteral("TÉRMICA"))) return lTermica80mm;
+  if (l.contains(QStringLiteral("SERVI"))) return lPrestaServicos;
+  return lPadrao;
+}
+
+int ImprimeBoletos(const SessaoFinanceiro& S, const QString& Instrucao, bool Visualizar, bool SalvarPdf,
+                   const QString& ArquivoPdf, QObject* Formulario) {
+  using namespace kvboleto;
+  const QStringList contas = ContasDaTabelaBoletos(S);
+  if (contas.isEmpty()) return 0;
+  // Every slip goes under the first account (the window refuses two).
+  const ContaBoleto conta = LeContaBoleto(S.Rede, contas.first());
+  const MomentoServidor agora = AgoraServidor(S.Rede);
+  TKvBoleto b;
+  const TDateTime relogio = agora.DataHora;
+  b.Relogio = [relogio] { return relogio; };
+  TKvBoletoKelvor layout;
+  layout.SetKvBoleto(&b);
+  layout.LayOut = LayoutDaConta(conta.LayoutBoleto);
+  layout.SoftwareHouse = QStringLiteral("Kelvor Caixa");
+  layout.SetDirLogo(S.PastaPrograma + QStringLiteral("/btn/boletologo"));
+  layout.Previa = [Formulario](const kv::rel::Paginas& P) {
+    VisualizaPaginas(Formulario, std::make_shared<const kv::rel::Paginas>(P));
+  };
+  PreencheDadosBanco(b, conta, S.Rede);
+  const int n = MontaTitulosBoletos(S, b, conta, Instrucao, false);
+  if (SalvarPdf) {
+    layout.SetNomeArquivo(ArquivoPdf);
+    layout.GerarPDF();
+  } else {
+    layout.MostrarPreview = Visualizar;
+    layout.Imprimir();
+  }
+  return n;
+}
+
+namespace {
+// The weighted sum of the digits of Texto (a non-digit counts 0) by the weights, from
+// the left; 10 - (sum mod 10), 0 for a multiple of 10.
+QString digitoPesosBoleto(const QString& Texto, const QList<int>& Pesos) {
+  int soma = 0;
+  for (int i = 0; i < Texto.size() && i < Pesos.size(); ++i) {
+    const QChar c = Texto.at(i);
+    if (c >= u'0' && c <= u'9') soma += (c.unicode() - u'0') * Pesos.at(i);
+  }
+  return QString::number(soma % 10 == 0 ? 0 : 10 - soma % 10);
+}
+}  // namespace
+
+QString CalculoDigitoVerificador(const QString& Agencia, const QString& Codigo, const QString& Texto, qint64 Numero) {
+  const QString numero = QString::number(Numero).rightJustified(7, u'0');
+  // The agency's four, the code's two, the text's seven and its last once more, the
+  // number's seven, each with its weights.
+  const QString t = Agencia.left(4).leftJustified(4, u' ') + Codigo.left(2).leftJustified(2, u' ') +
+                    Texto.left(7).leftJustified(7, u' ') + (Texto.isEmpty() ? QString(u' ') : Texto.right(1)) + numero.right(7);
+  return digitoPesosBoleto(t, {0, 1, 9, 7, 3, 1, 9, 7, 3, 1, 9, 7, 3, 1, 9, 7, 3, 1, 9, 7, 3});
+}
+
+QString CalculoDigitoVerificadorLoteBradescoRural(const QString& Prefixo, qint64 Numero) {
+  QString t = Prefixo + QString::number(Numero).rightJustified(7, u'0');
+  t.remove(u'-');
+  return digitoPesosBoleto(t.trimmed().left(21), {0, 1, 9, 7, 3, 1, 9, 7, 3, 1, 9, 7, 3, 1, 9, 7, 3, 1, 9, 7, 3});
+}
+
+// ---- Settlement ----
+
+namespace {
+
+// The interpretation lines of a title.
+void interpretacaoBaixa(const TKvTitulo& T, QStringList& R) {
+  R << QStringLiteral(" [") + T.OcorrenciaOriginal.Descricao() + u']';
+  R << QStringLiteral(" Código Ocorrência banco: ") + T.OcorrenciaOriginal.CodigoBanco();
+  QString motivos = T.DescricaoMotivoRejeicaoComando.join(QString());
+  motivos.remove(u'\r').remove(u'\n');
+  if (!motivos.trimmed().isEmpty()) R << QStringLiteral(" Descrição motivo: ") + motivos;
+}
+
+QString valorBaixa(double V) { return FormatFloat(QStringLiteral("#,##0.00"), V); }
+
+struct RecebivelBaixa {
+  int Recno = 0;
+  QString Documento, Empresa, Cliente, ClienteConta;
+  int Tipo = 0;
+  double ValorPrevisto = 0;
+};
+
+}  // namespace
+
+ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBaixaRetorno& O) {
+  using namespace kvboleto;
+  ResultadoBaixaRetorno res;
+  const ContaBoleto conta = LeContaBoleto(S.Rede, O.Conta);
+  TKvBoleto b;
+  const MomentoServidor agora = AgoraServidor(S.Rede);
+  const TDateTime relogio = agora.DataHora;
+  b.Relogio = [relogio] { return relogio; };
+  try {
+    if (!conta.Existe) throw EKvErro(QStringLiteral("A conta bancária %1 não existe").arg(O.Conta));
+    PreencheDadosBanco(b, conta, S.Rede);
+    const TKvTipoCobranca tipoConta = b.Banco().TipoCobranca();
+    const QString nomeBancoConta = b.Banco().Nome();
+    b.LeCedenteRetorno = true;
+    b.NomeArqRetorno = O.Arquivo;
+    b.LerRetorno();
+    // The file's bank and beneficiary must be the account's.
+    if (b.Banco().TipoCobranca() != tipoConta)
+      throw EKvErro(QStringLiteral("O arquivo %1 é um retorno do banco %2 e a conta %3 é do banco %4; nada foi baixado")
+                        .arg(O.Arquivo, b.Banco().Nome(), O.Conta, nomeBancoConta));
+    const QString docArquivo = SoDigitos(b.Cedente.CNPJCPF());
+    const QString docConta = SoDigitos(conta.CpfCnpj);
+    if (!docArquivo.isEmpty() && !docConta.isEmpty() && SemZerosEsquerda(docArquivo) != SemZerosEsquerda(docConta))
+      throw EKvErro(QStringLiteral("O arquivo %1 é do beneficiário de CNPJ/CPF %2 e a conta %3 é de %4; nada foi baixado")
+                        .arg(O.Arquivo, b.Cedente.CNPJCPF(), O.Conta, conta.CpfCnpj));
+  } catch (const EKvErro& e) {
+    res.Falhou = true;
+    res.Relatorio << QStringLiteral(" Arquivo não lido, nenhum título foi baixado:") << u' ' + e.mensagem();
+    GravaLog(AutorFinanceiro(S), QStringLiteral("Baixa Banco Automática"),
+             QStringLiteral("Arquivo:") + O.Arquivo + u'\n' + res.Relatorio.join(u'\n'));
+    return res;
+  }
+
+  const bool juros = !O.JurosCentro.trimmed().isEmpty() && !O.JurosPlano.trimmed().isEmpty();
+  const bool tarifa = !O.TarifaCentro.trimmed().isEmpty() && !O.TarifaPlano.trimmed().isEmpty();
+  const SorteioNumero sorteio = SorteioFinanceiro(S);
+  QStringList rel;
+  int baixados = 0;
+  auto corpo = [&] {
+    rel.clear();
+    baixados = 0;
+    QMap<QString, int> contagem;
+    // The account's open and received receivables by their number, locked until the
+    // commit: another workstation settling the same file waits here, then finds them
+    // received.
+    QMultiHash<QString, RecebivelBaixa> daConta;
+    {
+      TZQuery z(S.Rede);
+      if (!AbreConsultaParametros(&z, S.Rede,
+                                  QStringLiteral("select recno,documento,empresa,cliente,clienteconta,tipo,valorprevisto,"
+                                                 "numerodocumento from recpag where clienteconta=:conta and (tipo=2 or "
+                                                 "tipo=4) order by recno for update"),
+                                  {{QStringLiteral("conta"), O.Conta}}))
+        throw EKvErro(QStringLiteral("Não foi possível ler as contas a receber"));
+      for (z.First(); !z.Eof(); z.Next()) {
+        RecebivelBaixa r;
+        r.Recno = z.FieldByName(QStringLiteral("recno"))->AsInteger();
+        r.Documento = campoBoleto(z, "documento");
+        r.Empresa = campoBoleto(z, "empresa");
+        r.Cliente = campoBoleto(z, "cliente");
+        r.ClienteConta = campoBoleto(z, "clienteconta");
+        r.Tipo = z.FieldByName(QStringLiteral("tipo"))->AsInteger();
+        r.ValorPrevisto = z.FieldByName(QStringLiteral("valorprevisto"))->AsCurrency();
+        const QString numero = campoBoleto(z, "numerodocumento").trimmed();
+        if (!numero.isEmpty()) daConta.insert(kvboleto::SemZerosEsquerda(numero), r);
+      }
+    }
+    for (int i = 0; i < b.ListadeBoletos.Count(); ++i) {
+      const TKvTitulo& t = *b.ListadeBoletos[i];
+      const QString codigo = t.OcorrenciaOriginal.CodigoBanco();
+      const QString n = b.Banco().BancoClass().NossoNumeroEmitido(t.NossoNumero());
+      if (O.Interpretar) ++contagem[codigo];
+      const TKvTipoOcorrencia tipo = t.OcorrenciaOriginal.Tipo;
+      // A bank without a return code table reads every code as a registration: the
+      // received amount tells a payment.
+      const bool semTabela = tipo == toRemessaRegistrar;
+      const bool pagamento = TipoOcorrenciaPagamento(tipo) || (semTabela && t.ValorRecebido > 0);
+      if (!pagamento) {
+        rel << QStringLiteral(" Ocorrência sem pagamento, nada baixado, título número: ") + n;
+        interpretacaoBaixa(t, rel);
+        rel << QStringLiteral(" ");
+        continue;
+      }
+      const QList<RecebivelBaixa> achados = n.isEmpty() || n == u"0" ? QList<RecebivelBaixa>() : daConta.values(n);
+      const bool zerado = t.ValorRecebido <= 0 && !O.BaixaUsarValorPrevisto;
+      if (zerado) {
+        rel << QStringLiteral(" VALOR RECEBIDO ZERADO") << QStringLiteral(" Título no arquivo de retorno número : ") + n;
+        if (O.Interpretar) interpretacaoBaixa(t, rel);
+        if (achados.isEmpty()) {
+          rel << QStringLiteral(" Título não encontrado no contas a receber / recebido");
+        } else {
+          rel << QStringLiteral(" Documento no sistema :") + achados.first().Documento
+              << QStringLiteral(" Valor previsto no sistema :") + QString::number(achados.first().ValorPrevisto)
+              << QStringLiteral(" Cliente :") + achados.first().Cliente;
+        }
+        rel << QStringLiteral(" OBS: para qualquer dúvida, verifique a situação com o seu banco!") << QStringLiteral(" ");
+        continue;
+      }
+      if (achados.isEmpty()) {
+        rel << QStringLiteral(" Não localizado boleto número ") + n;
+        if (O.Interpretar) {
+          interpretacaoBaixa(t, rel);
+          rel << QStringLiteral(" ");
+        }
+        continue;
+      }
+      if (achados.size() > 1) {
+        QStringList docs;
+        for (const RecebivelBaixa& r : achados) docs << r.Documento;
+        rel << QStringLiteral(" Boleto número %1 está em mais de um título da conta (%2): nenhum foi baixado")
+                   .arg(n, docs.join(QStringLiteral(", ")));
+        if (O.Interpretar) interpretacaoBaixa(t, rel);
+        rel << QString();
+        continue;
+      }
+      const RecebivelBaixa& r = achados.first();
+      if (r.Tipo == 4) {
+        rel << QStringLiteral(" Título encontra-se baixado número:") + n << QStringLiteral(" Documento :") + r.Documento
+            << QStringLiteral(" Cliente :") + r.Cliente;
+        if (O.Interpretar) interpretacaoBaixa(t, rel);
+        rel << QString();
+        continue;
+      }
+      // The date: the one chosen, else the other one; without either, not settled.
+      TDateTime data = O.UsarDataCredito ? t.DataCredito : t.DataOcorrencia;
+      if (data <= 0) data = O.UsarDataCredito ? t.DataOcorrencia : t.DataCredito;
+      if (data <= 0) {
+        rel << QStringLiteral(" Boleto número %1 sem data de pagamento no arquivo: não foi baixado").arg(n)
+            << QStringLiteral("    Documento: ") + r.Documento;
+        if (O.Interpretar) interpretacaoBaixa(t, rel);
+        rel << QString();
+        continue;
+      }
+      rel << QStringLiteral(" Localizado Boleto número:") + n << QStringLiteral("    Documento: ") + r.Documento;
+      if (O.Interpretar) interpretacaoBaixa(t, rel);
+      const double recebido = double(t.ValorRecebido);
+      if (recebido > 0 && Currency(recebido).bruto() != Currency(r.ValorPrevisto).bruto())
+        rel << QStringLiteral("    Valor recebido diferente do previsto: ") + valorBaixa(recebido);
+      rel << QString();
+      double v;
+      if (juros && t.ValorMoraJuros > 0) {
+        v = r.ValorPrevisto;
+      } else if (recebido > 0) {
+        v = recebido;
+      } else {
+        v = r.ValorPrevisto;
+        rel << QStringLiteral("    Utilizado o valor previsto [") + valorBaixa(v) +
+                   QStringLiteral("], pois o campo valor recebido no arquivo está 0");
+      }
+      ExecutaSqlLancamento(
+          QStringLiteral("update recpag set tipo=4,datapagamento=:data,conciliado='SIM',valorreal=:valor "
+                         "where recno=:recno and tipo=2"),
+          {{QStringLiteral("data"), dataBoleto(data)}, {QStringLiteral("valor"), v}, {QStringLiteral("recno"), r.Recno}},
+          S.Rede);
+      ++baixados;
+      auto lanca = [&](const char* Tipo, double Valor, const QString& Plano, const QString& Centro, const QString& Historico) {
+        const QString documento = ProximoNumero(sorteio, r.Empresa, QStringLiteral("DC"), QStringLiteral("recpag"));
+        if (documento.isEmpty()) throw EKvErro(QStringLiteral("Não foi possível numerar o lançamento de ") + Historico);
+        ExecutaSqlLancamento(
+            QStringLiteral("insert into recpag (Empresa,cliente,Documento,DataDocumento,DataVencimento,DataPagamento,"
+                           "ValorPrevisto,ValorReal,Conciliado,Tipo,CustoSecundario,CustoPrincipal,FormaPagamento,operador,"
+                           "datahoraatualizado,ClienteConta,TipoLancamento,NumeroDocumento,Historico) values (:empresa,"
+                           ":cliente,:documento,:hoje,:hoje,:hoje,:valor,:valor,'SIM',:tipo,:plano,:centro,'DINHEIRO',"
+                           ":operador,:agora,:conta,'NORMAL',:numero,:historico)"),
+            {{QStringLiteral("empresa"), r.Empresa},
+             {QStringLiteral("cliente"), r.Cliente},
+             {QStringLiteral("documento"), documento},
+             {QStringLiteral("hoje"), dataBoleto(agora.Data)},
+             {QStringLiteral("valor"), Valor},
+             {QStringLiteral("tipo"), QString::fromLatin1(Tipo)},
+             {QStringLiteral("plano"), Plano},
+             {QStringLiteral("centro"), Centro},
+             {QStringLiteral("operador"), S.Apelido()},
+             {QStringLiteral("agora"), DateTimeToQDateTime(agora.DataHora)},
+             {QStringLiteral("conta"), r.ClienteConta},
+             {QStringLiteral("numero"), n},
+             {QStringLiteral("historico"), Historico}},
+            S.Rede);
+      };
+      if (tarifa && t.ValorDespesaCobranca > 0)
+        lanca("3", double(t.ValorDespesaCobranca), O.TarifaPlano, O.TarifaCentro,
+              QStringLiteral("Tarifa Bancária lançada por Baixa Automática"));
+      if (juros && t.ValorMoraJuros > 0)
+        lanca("4", double(t.ValorMoraJuros), O.JurosPlano, O.JurosCentro,
+              QStringLiteral("Juros pago por cliente lançada por Baixa Automática"));
+    }
+    if (O.Interpretar) {
+      rel << QString(42, u'-') << QStringLiteral("Totais por ocorrências:") << QString();
+      for (const char* c : {"02", "03", "04", "05", "06", "09", "11", "12", "13", "14", "15", "17", "19", "20", "23", "24",
+                            "25", "26", "27", "28", "29", "30", "44", "50"})
+        if (contagem.value(QLatin1String(c)) > 0)
+          rel << QLatin1String(c) + QStringLiteral(" = ") + QString::number(contagem.value(QLatin1String(c)));
+    }
+  };
+  try {
+    ExecutaLancamento(corpo, S.Rede);
+    res.Relatorio = rel;
+    res.Baixados = baixados;
+  } catch (const EKvErro& e) {
+    res.Falhou = true;
+    res.Relatorio = {QStringLiteral(" A baixa foi desfeita, nenhum título foi baixado:"), u' ' + e.mensagem()};
+  } catch (const std::exception& e) {
+    res.Falhou = true;
+    res.Relatorio = {QStringLiteral(" A baixa foi desfeita, nenhum título foi baixado:"), u' ' + QString::fromLocal8Bit(e.what())};
+  }
+  if (!res.Relatorio.isEmpty())
+    GravaLog(AutorFinanceiro(S), QStringLiteral("Baixa Banco Automática"),
+             QStringLiteral("Arquivo:") + O.Arquivo + u'\n' + res.Relatorio.join(u'\n'));
+  return res;
+}
+
+}  // namespace boletobancario

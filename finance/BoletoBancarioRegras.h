@@ -1,0 +1,149 @@
+#pragma once
+// The slips of the receivables, without windows: the account's slip settings and its
+// bank, the own numbers drawn from the account's counter, the checks and the work
+// table of an issuing, the remittance file of the account, and the settlement of
+// receivables from a bank's return file.
+//
+// Every value reaches SQL bound by name. A drawing of own numbers, the file number
+// of a remittance and a settlement each run as one transaction on the session's
+// shared connection: two workstations never get one number, and a settlement is
+// written whole or not at all, each receivable once.
+#include <QList>
+#include <functional>
+#include <QString>
+#include <QStringList>
+
+#include "finance/SessaoFinanceiro.h"
+#include "finance/boleto/KvBoletoTipos.h"
+#include "platform/KvCurrency.h"
+#include "platform/KvDateTime.h"
+
+namespace kvboleto {
+class TKvBoleto;
+}
+
+namespace boletobancario {
+
+// The slip settings of a bank account (conta) and its bank (the banco row named by
+// nomebanco).
+struct ContaBoleto {
+  bool Existe = false;
+  QString ClienteConta, NomeBanco, CodigoBanco;
+  QString NomeCedente, CpfCnpj, Agencia, NumeroConta, CodigoCedente, Convenio, Empresa;
+  QString Especie, LocalPagamento, LayoutCnab, ModalidadeCedente, ModalidadeOutros, Carteira;
+  QString CodInstrucao1, CodInstrucao2, LayoutBoleto;
+  double Multa = 0, JurosMora = 0;
+  int DiasLimiteRetorno = 0, DiasProtesto = 0;
+};
+ContaBoleto LeContaBoleto(TZConnection* Rede, const QString& ClienteConta);
+
+// The bank class of a bank code ("001", "237", "748"): the program's table where it
+// names the code (003 is Banco da Amazônia), else the component's lookup by number.
+kvboleto::TKvTipoCobranca TipoCobrancaDoCodigo(const QString& CodigoBanco);
+
+// The remittance file's name: by the bank code, the file number and the day
+// ("CB7120324.rem" for 237, file 7, 12/03/2024; "Remessa7.rem" for a code without
+// a name of its own).
+QString NomeArquivoRemessa(const QString& CodigoBanco, int NumeroArquivo, TDateTime Hoje);
+// The name of the day's file the window looks for before a remittance (empty for a
+// code that has none).
+QString NomeLoteDoDia(const QString& CodigoBanco, TDateTime Hoje);
+
+// The component set to the account's bank and beneficiary, with its layout: the
+// branch and the account split at their "-", the beneficiary a person or a company
+// by the digits of cpfcnpj, the address of the account's company.
+void PreencheDadosBanco(kvboleto::TKvBoleto& Boleto, const ContaBoleto& Conta, TZConnection* Rede);
+
+// ---- Own numbers ----
+
+// The next own number of the account, drawn in one transaction: the counter plus
+// one, skipping the numbers held by open or received receivables of the account;
+// the counter is advanced and, when Recno is above 0, the receivable takes the
+// number (unless it already has one: then that one is answered and the counter
+// stays). Concurrent draws never give one number twice.
+QString SorteiaNossoNumero(const SessaoFinanceiro& S, const QString& ClienteConta, int Recno);
+// The same for several receivables of the account in one transaction, in order.
+QList<QString> SorteiaNossosNumeros(const SessaoFinanceiro& S, const QString& ClienteConta, const QList<int>& Recnos);
+
+// ---- Issuing ----
+
+// The outcome of the checks of an issuing: the messages (empty when it may go on)
+// and the receivables taken, in the caller's order.
+struct SelecaoBoleto {
+  QStringList Mensagens;
+  bool ModoMarca = false;
+  QList<int> Recnos;
+};
+// The receivables of the caller's list (its SQL) or, when the workstation's mark
+// table holds marks, the marked ones: one account, payment forms allowed for slips.
+SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sql);
+// Fills the workstation's slip work table with the selection, drawing the own
+// number of each receivable without one; the rows carry their receivable's recno.
+// Progresso is told each row. Answers the rows written.
+int PreencheTabelaBoletos(const SessaoFinanceiro& S, const SelecaoBoleto& Selecao,
+                          const std::function<void(int, int)>& Progresso = {});
+// The payer's text of a slip (name and document, address on one or two lines).
+QString TextoSacado(TZConnection* Rede, const QString& Fantasia);
+// The accounts of the work table.
+QStringList ContasDaTabelaBoletos(const SessaoFinanceiro& S);
+
+// ---- Remittance ----
+
+struct ResultadoRemessa {
+  QString Arquivo;   // the file written (empty on a refusal)
+  QString Mensagem;  // what the user is told
+  int NumeroArquivo = 0;
+  int Titulos = 0;
+};
+// The work table's slips as a remittance file of their account, in the program
+// folder's "txt" folder: the file number is drawn and committed once the file is
+// whole; an existing file of the name is never replaced. Instrucao goes before each
+// slip's message.
+ResultadoRemessa GeraRemessaBoletos(const SessaoFinanceiro& S, const QString& Instrucao);
+// The work table's slips as titles of the component, set to their account (used by
+// the remittance and the print).
+int MontaTitulosBoletos(const SessaoFinanceiro& S, kvboleto::TKvBoleto& Boleto, const ContaBoleto& Conta,
+                        const QString& Instrucao, bool Remessa);
+
+// The work table's slips printed through the slip layout of the account
+// (conta.layoutboleto): written as the PDF file ArquivoPdf when SalvarPdf (which has
+// precedence), else shown in the report preview (Visualizar) or printed. Answers
+// the slips printed; the component's refusals reach the caller.
+int ImprimeBoletos(const SessaoFinanceiro& S, const QString& Instrucao, bool Visualizar, bool SalvarPdf,
+                   const QString& ArquivoPdf, QObject* Formulario = nullptr);
+// The layout a conta.layoutboleto text names ("CARNE", "RECIBO", "FATURA", "TERMICA",
+// "SERVICO"; the standard slip otherwise).
+kvboleto::TKvBolLayOut LayoutDaConta(const QString& LayoutBoleto);
+
+// The window's check digits: of an agency, a two-character code, a text of up to
+// seven characters and a number (weights 0 1 9 7 over the agency, 3 1 over the
+// code, 9 7 3 1 9 7 3 over the text and 1 over its last character again, 9 7 3 1 9 7 3
+// over the number in seven digits); and of a Bradesco rural lot (the prefix and the
+// number in seven digits, "-" removed, weights 0 1 9 7 3 1 9 7 3 ... from the left).
+// Both are 10 - (sum mod 10), 0 for a multiple of 10.
+QString CalculoDigitoVerificador(const QString& Agencia, const QString& Codigo, const QString& Texto, qint64 Numero);
+QString CalculoDigitoVerificadorLoteBradescoRural(const QString& Prefixo, qint64 Numero);
+
+// ---- Settlement from a return file ----
+
+struct OpcoesBaixaRetorno {
+  QString Arquivo;  // the return file's full name
+  QString Conta;    // conta.clienteconta
+  QString JurosCentro, JurosPlano, TarifaCentro, TarifaPlano;
+  bool UsarDataCredito = false;
+  bool Interpretar = false;
+  bool BaixaUsarValorPrevisto = false;  // the network option "baixausarvalorprevisto"
+};
+
+struct ResultadoBaixaRetorno {
+  QStringList Relatorio;  // the report, line by line
+  int Baixados = 0;       // receivables settled
+  bool Falhou = false;    // nothing was settled (the report says why)
+};
+
+// Reads the file and settles, in one transaction, the open receivables of the
+// account it reports paid; the fee and the interest go as entries of their own when
+// both destinations of each are given. Logged after the commit.
+ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBaixaRetorno& Opcoes);
+
+}  // namespace boletobancario

@@ -1,0 +1,164 @@
+// Slips on the test server at a shop's month-end scale: 10,000 marked receivables of a
+// Sicredi account checked, numbered from the account's counter, put in the work table
+// and written as the account's CNAB 400 remittance; and a CNAB 400 return of 10,000
+// paid titles settled in one transaction, with a fee entry for each.
+//
+// Run with the test server started (scripts/testdb.sh start <folder>) and
+// KV_TESTDB_INFO=<folder>/info. Times are per call in milliseconds.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "db/GenericoDb.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
+#include "finance/BoletoBancarioRegras.h"
+#include "finance/SessaoFinanceiro.h"
+#include "tests/support/KvBench.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace {
+
+constexpr int kTitulosBench = 10000;
+
+kvtest::Partida& lojaBoletos() {
+  return kvbench::Loja(
+      [](kvtest::Partida& p) {
+        p.executa("delete from empresa");
+        p.executa("insert into empresa (descricao,ativo) values ('LOJA','S')");
+        p.executa("delete from banco");
+        p.executa("insert into banco (codigo,descricao) values ('748','SICREDI')");
+        p.executa("delete from conta");
+        p.executa("insert into conta (clienteconta,nomebanco,agencia,numeroconta,codigocedente,cpfcnpj,nossonumero,"
+                  "layoutcnab,carteira,modalidadecobrancacedente,empresa,nomecedente,jurosmora,multa,ativa) values "
+                  "('SICREDI1','SICREDI','0710-03','12345-6','12345','11222333000181','0','CNAB400','1','1','LOJA',"
+                  "'Cooperativa',2,2,'S')");
+        p.executa("delete from formapag");
+        p.executa("insert into formapag (descricao,usarboleto,ativo) values ('BOLETO','S','S')");
+        p.executa("delete from cliente");
+        p.executa("insert into cliente (fantasia,nome,cpf,endereco,numero,bairro,cidade,uf,cep) select "
+                  "concat('CLIENTE ',lpad(seq,5,'0')),concat('RAZAO ',seq),'529.982.247-25','Rua A','1','Centro',"
+                  "'Porto Alegre','RS','90010-000' from seq_1_to_2000");
+        p.executa("delete from recpag");
+        p.executa(QStringLiteral("insert into recpag (empresa,tipo,documento,cliente,datadocumento,datavencimento,"
+                                 "valorprevisto,valorreal,tipolancamento,formapagamento,clienteconta) select 'LOJA','2',"
+                                 "concat('VN-',lpad(seq,8,'0')),concat('CLIENTE ',lpad(seq % 2000 + 1,5,'0')),"
+                                 "'2026-03-02','2026-04-02' + interval (seq % 60) day,10 + seq % 990,0,'NORMAL','BOLETO',"
+                                 "'SICREDI1' from seq_1_to_%1")
+                      .arg(kTitulosBench));
+        p.modulo->CriaTmpBoleto();
+        p.modulo->CriaTmpMarca();
+      },
+      QStringLiteral("BENCH"));
+}
+
+SessaoFinanceiro sessaoBench(const QString& Pasta) {
+  SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
+  s.PastaPrograma = Pasta;
+  return s;
+}
+
+void BM_RemessaDezMilMarcados(benchmark::State& state) {
+  kvtest::Partida& p = lojaBoletos();
+  QTemporaryDir pasta;
+  const SessaoFinanceiro s = sessaoBench(pasta.path());
+  const QString sql = QStringLiteral("select * from recpag where clienteconta='SICREDI1' order by documento");
+  for (auto _ : state) {
+    state.PauseTiming();
+    p.executa("update recpag set numerodocumento=null");
+    p.executa("update conta set nossonumero='0',numerolote=0");
+    QDir(pasta.path() + QStringLiteral("/txt")).removeRecursively();
+    p.amb.executaTmp(QStringLiteral("delete from ") + s.TabelaMaquina(QStringLiteral("marca")));
+    p.amb.executaTmp(QStringLiteral("insert into %1 (marca) select recno from %2.recpag")
+                         .arg(s.TabelaMaquina(QStringLiteral("marca")), p.amb.banco()));
+    state.ResumeTiming();
+    QElapsedTimer t;
+    t.start();
+    const boletobancario::SelecaoBoleto sel = boletobancario::ChecaRecebiveisBoleto(s, sql);
+    const double checa = double(t.nsecsElapsed()) / 1e6;
+    boletobancario::PreencheTabelaBoletos(s, sel);
+    const double preenche = double(t.nsecsElapsed()) / 1e6 - checa;
+    const boletobancario::ResultadoRemessa r = boletobancario::GeraRemessaBoletos(s, QString());
+    const double remessa = double(t.nsecsElapsed()) / 1e6 - checa - preenche;
+    state.PauseTiming();
+    state.counters["checagem_ms"] = checa;
+    state.counters["numeracao_tabela_ms"] = preenche;
+    state.counters["remessa_ms"] = remessa;
+    state.counters["titulos"] = r.Titulos;
+    state.counters["bytes"] = double(QFileInfo(r.Arquivo).size());
+    state.ResumeTiming();
+  }
+}
+
+// A CNAB 400 return of the account: every receivable paid (code 06), its sequence in
+// a nine-digit own number, a fee of 1,90.
+QString retornoBench(const QString& Pasta) {
+  auto campo = [](QString& L, int De, const QString& V) { L.replace(De - 1, V.size(), V); };
+  QStringList linhas;
+  QString h(400, u' ');
+  campo(h, 1, QStringLiteral("02RETORNO"));
+  campo(h, 27, QStringLiteral("12345"));
+  campo(h, 32, QStringLiteral("11222333000181"));
+  campo(h, 77, QStringLiteral("748"));
+  campo(h, 95, QStringLiteral("20260310"));
+  campo(h, 111, QStringLiteral("0000001"));
+  campo(h, 395, QStringLiteral("000001"));
+  linhas << h;
+  for (int i = 1; i <= kTitulosBench; ++i) {
+    QString l(400, u' ');
+    campo(l, 1, QStringLiteral("1"));
+    campo(l, 14, QStringLiteral("A"));
+    campo(l, 48, QStringLiteral("262%1").arg(i, 5, 10, QLatin1Char('0')) + QStringLiteral("0"));
+    campo(l, 109, QStringLiteral("06"));
+    campo(l, 111, QStringLiteral("100326"));
+    campo(l, 153, QStringLiteral("%1").arg((10 + i % 990) * 100, 13, 10, QLatin1Char('0')));
+    campo(l, 175, QStringLiteral("A"));
+    campo(l, 176, QStringLiteral("%1").arg(190, 13, 10, QLatin1Char('0')));
+    campo(l, 254, QStringLiteral("%1").arg((10 + i % 990) * 100, 13, 10, QLatin1Char('0')));
+    campo(l, 319, QStringLiteral("00"));
+    campo(l, 329, QStringLiteral("20260311"));
+    campo(l, 395, QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')));
+    linhas << l;
+  }
+  QString t(400, u' ');
+  campo(t, 1, QStringLiteral("9"));
+  campo(t, 395, QStringLiteral("%1").arg(kTitulosBench + 2, 6, 10, QLatin1Char('0')));
+  linhas << t;
+  const QString arquivo = Pasta + QStringLiteral("/retorno.crt");
+  QFile f(arquivo);
+  f.open(QIODevice::WriteOnly);
+  f.write(linhas.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+  return arquivo;
+}
+
+void BM_BaixaDezMilTitulosUmaTransacao(benchmark::State& state) {
+  kvtest::Partida& p = lojaBoletos();
+  QTemporaryDir pasta;
+  const SessaoFinanceiro s = sessaoBench(pasta.path());
+  boletobancario::OpcoesBaixaRetorno o;
+  o.Arquivo = retornoBench(pasta.path());
+  o.Conta = QStringLiteral("SICREDI1");
+  o.TarifaCentro = QStringLiteral("DESPESAS");
+  o.TarifaPlano = QStringLiteral("TARIFAS");
+  for (auto _ : state) {
+    state.PauseTiming();
+    p.executa("delete from recpag where historico like '%Baixa Autom%'");
+    p.executa("update recpag set tipo='2',datapagamento=null,valorreal=0,conciliado=null,"
+              "numerodocumento=substring(documento,4)+0");
+    state.ResumeTiming();
+    const boletobancario::ResultadoBaixaRetorno r = boletobancario::LerRetornoBaixa(s, o);
+    state.PauseTiming();
+    if (r.Falhou || r.Baixados != kTitulosBench) state.SkipWithError(r.Relatorio.join(u'\n').left(300).toStdString().c_str());
+    state.counters["baixados"] = r.Baixados;
+    state.ResumeTiming();
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_RemessaDezMilMarcados)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaixaDezMilTitulosUmaTransacao)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) { return kvbench::executa(argc, argv); }

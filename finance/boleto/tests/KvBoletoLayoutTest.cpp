@@ -1,0 +1,130 @@
+// The slip layouts rendered: one slip of each bank (Banco do Brasil, Banco da
+// Amazônia, Bradesco, Mercantil, Sicredi) and every layout, written as PDF, turned
+// into pages by pdftoppm and read back by zbarimg as Interleaved 2 of 5: the 44
+// digits are the slip's barcode, and the digitable line printed on it is the one
+// python3 recomputes from them and passes the published rule.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "BoletoTeste.h"
+#include "BoletoTesteExtras.h"
+#include "finance/boleto/KvBanco.h"
+#include "finance/boleto/KvBoletoLayout.h"
+#include "platform/KvAbort.h"
+#include "platform/gui/KvRelatorioPintor.h"
+
+using namespace kvboleto;
+using namespace kvboleto::teste;
+
+namespace {
+
+// The codes zbarimg reads in the PDF's pages at 300 dpi.
+QStringList LeCodigos(const QString& Pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), Pdf, Pdf});
+  p.waitForFinished(120000);
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  QStringList codigos;
+  const QDir pasta = QFileInfo(Pdf).dir();
+  for (const QString& png : pasta.entryList({QFileInfo(Pdf).fileName() + QStringLiteral("*.png")}, QDir::Files, QDir::Name)) {
+    QProcess z;
+    z.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sdisable"),
+                                        QStringLiteral("-Si25.enable"), pasta.filePath(png)});
+    z.waitForFinished(60000);
+    codigos << QString::fromLatin1(z.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+  }
+  return codigos;
+}
+
+// The lines printed on the pages, in order.
+QStringList LinhasImpressas(const kv::rel::Paginas& P) {
+  QStringList l;
+  for (const auto& pg : P.Lista)
+    for (const auto& i : pg.Itens)
+      if (i.Elemento == u"LinhaDigitavel") l << i.Texto;
+  return l;
+}
+
+struct Caso {
+  TKvTipoCobranca tipo;
+  const char* dados;
+  TKvBolLayOut layout;
+};
+
+class LayoutBoleto : public ::testing::TestWithParam<Caso> {
+protected:
+  void SetUp() override { kv::rel::InstalaSaidaRelatorio(); }
+};
+
+TEST_P(LayoutBoleto, CodigoDeBarrasLidoELinhaDigitavel) {
+  const Caso c = GetParam();
+  TKvBoleto b;
+  CarregaCompleto(b, c.tipo, Dados(QString::fromLatin1(c.dados)));
+  // Titles that go out with a number the bank assigns have no barcode: set one here.
+  for (int i = 0; i < b.ListadeBoletos.Count(); ++i)
+    if (SoDigitos(b.ListadeBoletos[i]->NossoNumero()).toLongLong() == 0) b.ListadeBoletos[i]->SetNossoNumero(QStringLiteral("7"));
+  TKvBoletoKelvor layout;
+  layout.SetKvBoleto(&b);
+  layout.LayOut = c.layout;
+  QTemporaryDir pasta;
+  layout.SetNomeArquivo(pasta.filePath(QStringLiteral("boletos.pdf")));
+  const QString erro = MensagemDe([&] { layout.GerarPDF(); });
+  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+  ASSERT_TRUE(QFileInfo::exists(pasta.filePath(QStringLiteral("boletos.pdf"))));
+  // KV_BOLETO_PDF names a folder that keeps a copy of each PDF, to look at.
+  if (qEnvironmentVariableIsSet("KV_BOLETO_PDF"))
+    QFile::copy(pasta.filePath(QStringLiteral("boletos.pdf")),
+                qEnvironmentVariable("KV_BOLETO_PDF") + QStringLiteral("/%1_%2.pdf").arg(QLatin1String(c.dados)).arg(int(c.layout)));
+
+  QStringList barras;
+  for (int i = 0; i < b.ListadeBoletos.Count(); ++i) barras << b.Banco().MontarCodigoBarras(*b.ListadeBoletos[i]);
+  QStringList lidos = LeCodigos(pasta.filePath(QStringLiteral("boletos.pdf")));
+  lidos.sort();
+  QStringList esperados = barras;
+  esperados.sort();
+  EXPECT_EQ(lidos, esperados);
+
+  const QByteArray saida = Referencia({QStringLiteral("linha")}, barras.join(u'\n').toLatin1());
+  const QJsonArray ref = QJsonDocument::fromJson(saida).array();
+  ASSERT_EQ(ref.size(), barras.size());
+  const QStringList impressas = LinhasImpressas(layout.Paginas());
+  ASSERT_EQ(impressas.size(), barras.size());
+  for (int i = 0; i < ref.size(); ++i) {
+    EXPECT_EQ(impressas[i], ref[i].toObject().value(u"linha").toString());
+    EXPECT_TRUE(ref[i].toObject().value(u"valida").toBool()) << impressas[i].toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bancos, LayoutBoleto,
+    ::testing::Values(Caso{cobBancoDoBrasil, "brasil", lPadrao}, Caso{cobBancoDaAmazonia, "amazonia", lPadrao},
+                      Caso{cobBradesco, "bradesco", lPadrao}, Caso{cobBancoMercantil, "mercantil", lPadrao},
+                      Caso{cobSicred, "sicredi", lPadrao}, Caso{cobSicred, "sicredi", lCarne},
+                      Caso{cobSicred, "sicredi", lReciboTopo}, Caso{cobSicred, "sicredi", lFaturaDetal},
+                      Caso{cobSicred, "sicredi", lTermica80mm}, Caso{cobSicred, "sicredi", lPrestaServicos}),
+    [](const ::testing::TestParamInfo<Caso>& i) {
+      return std::string(i.param.dados) + "_" + std::to_string(int(i.param.layout));
+    });
+
+// A slip whose number the bank assigns cannot be printed: the message names it.
+TEST(LayoutBoletoSemNumero, ImpressaoRecusada) {
+  TKvBoleto b;
+  CarregaCompleto(b, cobSicred, Dados(QStringLiteral("sicredi")));
+  b.Cedente.ResponEmissao = tbBancoEmite;
+  b.ListadeBoletos[0]->SetNossoNumero(QStringLiteral("0"));
+  TKvBoletoKelvor layout;
+  layout.SetKvBoleto(&b);
+  QTemporaryDir pasta;
+  layout.SetNomeArquivo(pasta.filePath(QStringLiteral("b.pdf")));
+  EXPECT_TRUE(MensagemDe([&] { layout.GerarPDF(); }).contains(u"não tem nosso número"));
+  EXPECT_FALSE(QFileInfo::exists(pasta.filePath(QStringLiteral("b.pdf"))));
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+#include "finance/gui/BoletoBancario.h"
+
+#include <QDate>
+#include <QHeaderView>
+
+#include "common/UntFuncoesImpressao.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/UntFuncoesSql.h"
+#include "finance/BoletoBancarioRegras.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
+#include "platform/KvTimer.h"
+#include "platform/gui/KvCorGui.h"
+
+namespace {
+
+void avisoBoleto(const QString& Texto) {
+  MostraMensagem(Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+}
+
+}  // namespace
+
+TBoletoBancario::TBoletoBancario(const SessaoFinanceiro& Sessao, QWidget* owner)
+    : TForm(owner, QStringLiteral("BoletoBancario")), sessao_(Sessao) {
+  setupUi(this);
+  SetBorderStyle(bsSingle);
+  SetFormStyle(fsStayOnTop);
+  SetPosition(poScreenCenter);
+  SaidaBoleto->SetCancel(true);
+  TimerSaida = new TTimer(this, 500, false);
+  OnShow = [this](QObject* s) { FormShow(s); };
+  OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
+  SigaBoleto->OnClick = [this](QObject* s) { SigaBoletoClick(s); };
+  SaidaBoleto->OnClick = [this](QObject* s) { SaidaBoletoClick(s); };
+  DefineImpressora->OnClick = [this](QObject* s) { DefineImpressoraClick(s); };
+  TimerSaida->OnTimer = [this](QObject*) {
+    TimerSaida->SetEnabled(false);
+    Close();
+  };
+  connect(CkBoletoLazer, &QCheckBox::toggled, this, kv::protegido([this](bool) { Check(CkBoletoLazer); }));
+  connect(CkLote, &QCheckBox::toggled, this, kv::protegido([this](bool) { Check(CkLote); }));
+  connect(DbgRecPag, &QTableWidget::currentCellChanged, this, kv::protegido([this](int Linha, int, int, int) {
+            const QTableWidgetItem* i = DbgRecPag->item(Linha, 0);
+            DbCliente->setText(i ? i->data(Qt::UserRole).toString() : QString());
+          }));
+  kv::DefineCorControle(PnTop, sessao_.CorSolida);
+  kv::DefineCorControle(LbBanco, sessao_.CorSolida);
+  kv::DefineCorFonteControle(LbBanco, sessao_.CorFonteSolida);
+  kv::DefineCorFonteControle(LbTitulo, sessao_.CorFonteSolida);
+}
+
+void TBoletoBancario::carregaRelacao() {
+  TZQuery z(sessao_.Tmp);
+  AbreConsulta(&z, sessao_.Tmp,
+               QStringLiteral("select * from ") + sessao_.TabelaMaquina(QStringLiteral("tempboleto")) +
+                   QStringLiteral(" order by documento"));
+  const QStringList titulos{QStringLiteral("Documento"), QStringLiteral("Emissão"), QStringLiteral("Vencimento"),
+                            QStringLiteral("Valor"), QStringLiteral("Conta"), QStringLiteral("Número Boleto")};
+  DbgRecPag->setColumnCount(int(titulos.size()));
+  DbgRecPag->setHorizontalHeaderLabels(titulos);
+  DbgRecPag->setRowCount(0);
+  const QDate hoje = DateToQDate(AgoraServidor(sessao_.Rede).Data);
+  for (z.First(); !z.Eof(); z.Next()) {
+    const int r = DbgRecPag->rowCount();
+    DbgRecPag->insertRow(r);
+    const QDate vence = DateToQDate(z.FieldByName(QStringLiteral("DataVencimento"))->AsDateTime());
+    const QStringList valores{
+        z.FieldByName(QStringLiteral("Documento"))->AsString(),
+        FormatDateTime(QStringLiteral("dd/mm/yy"), z.FieldByName(QStringLiteral("DataDocumento"))->AsDateTime()),
+        FormatDateTime(QStringLiteral("dd/mm/yy"), z.FieldByName(QStringLiteral("DataVencimento"))->AsDateTime()),
+        FormatFloat(QStringLiteral("#,##0.00"), z.FieldByName(QStringLiteral("ValorPrevisto"))->AsFloat()),
+        z.FieldByName(QStringLiteral("ClienteConta"))->AsString(),
+        z.FieldByName(QStringLiteral("NumeroDocumento"))->AsString()};
+    for (int c = 0; c < valores.size(); ++c) {
+      auto* item = new QTableWidgetItem(valores[c]);
+      if (c == 3) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      // Overdue in red, still to fall due in green, today's in the grid's colours.
+      if (vence.isValid() && vence < hoje) item->setForeground(Qt::red);
+      if (vence.isValid() && vence > hoje) item->setForeground(Qt::darkGreen);
+      item->setData(Qt::UserRole, z.FieldByName(QStringLiteral("Cliente"))->AsString());
+      DbgRecPag->setItem(r, c, item);
+    }
+  }
+  DbgRecPag->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  if (DbgRecPag->rowCount() > 0) DbgRecPag->setCurrentCell(0, 0);
+}
+
+void TBoletoBancario::FormShow(QObject*) {
+  const QStringList contas = boletobancario::ContasDaTabelaBoletos(sessao_);
+  if (contas.size() > 1) {
+    avisoBoleto(sessao_.Apelido() +
+                QStringLiteral(" existe mais de uma conta bancária na seleção de boletos e para emissão só pode ter 1 "
+                               "única conta bancária por geração, você pode marcar apenas os registros que quer gerar "
+                               "boleto/lote dando duplo click sobre eles !!!"));
+    TimerSaida->SetEnabled(true);
+    return;
+  }
+  carregaRelacao();
+  if (!contas.isEmpty()) {
+    const boletobancario::ContaBoleto conta = boletobancario::LeContaBoleto(sessao_.Rede, contas.first());
+    LbBanco->setText(conta.NomeBanco);
+    TZQuery b(sessao_.Rede);
+    if (AbreConsultaParametros(&b, sessao_.Rede, QStringLiteral("select instrucao from banco where descricao=:banco"),
+                               {{QStringLiteral("banco"), conta.NomeBanco}})) {
+      b.First();
+      if (!b.Eof()) DbObservacaoBanco->setPlainText(b.Fields(0)->AsString());
+    }
+  }
+  Pg->setCurrentWidget(PgBoletoEmitir);
+  DbObservacaoBanco->setFocus();
+}
+
+void TBoletoBancario::FormClose(QObject*, TCloseAction&) {
+  // The marks served this issuing.
+  ExecutaSql(QStringLiteral("delete from ") + sessao_.TabelaMaquina(QStringLiteral("marca")), sessao_.Tmp);
+}
+
+void TBoletoBancario::Check(QObject* Sender) {
+  // One of the two at a time.
+  if (Sender == CkBoletoLazer && CkBoletoLazer->isChecked()) CkLote->setChecked(false);
+  if (Sender == CkLote && CkLote->isChecked()) CkBoletoLazer->setChecked(false);
+}
+
+void TBoletoBancario::SigaBoletoClick(QObject*) {
+  const QString instrucao = DbObservacaoBanco->toPlainText();
+  try {
+    if (CkLote->isChecked() && CkLote->isVisible()) {
+      const boletobancario::ResultadoRemessa r = boletobancario::GeraRemessaBoletos(sessao_, instrucao);
+      avisoBoleto(r.Mensagem);
+      if (!r.Arquivo.isEmpty()) Close();
+      else DbObservacaoBanco->setFocus();
+    } else if (CkBoletoLazer->isChecked()) {
+      boletobancario::ImprimeBoletos(sessao_, instrucao, true, false, QString(), this);
+    }
+  } catch (const EKvErro& e) {
+    avisoBoleto(e.mensagem());
+    DbObservacaoBanco->setFocus();
+  }
+}
+
+void TBoletoBancario::SaidaBoletoClick(QObject*) { Close(); }
+
+void TBoletoBancario::DefineImpressoraClick(QObject*) { AbreEscolhaImpressora(); }
+
+void MontaBoletoBancario(const SessaoFinanceiro& Sessao, const QString& Sql, TForm* Formulario) {
+  const boletobancario::SelecaoBoleto sel = boletobancario::ChecaRecebiveisBoleto(Sessao, Sql);
+  for (const QString& m : sel.Mensagens) avisoBoleto(m);
+  if (!sel.Mensagens.isEmpty()) return;
+  try {
+    boletobancario::PreencheTabelaBoletos(Sessao, sel);
+  } catch (const EKvErro& e) {
+    avisoBoleto(e.mensagem());
+    return;
+  }
+  TBoletoBancario janela(Sessao, Formulario);
+  janela.CkLote->setVisible(true);
+  janela.ShowModal();
+}

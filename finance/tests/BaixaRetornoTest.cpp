@@ -1,0 +1,231 @@
+// Settlement from a bank's return file on the test server: Sicredi CNAB 400 and 240
+// returns written by the python3 reference with every occurrence code settle exactly
+// the receivables of the payment codes, once (a second reading and a second
+// workstation settle nothing more), whole or not at all (a failure at any statement
+// leaves nothing), and only for the account's bank and beneficiary.
+#include <QFile>
+#include <QJsonObject>
+
+#include <atomic>
+#include <thread>
+
+#include "db/UntFuncoesSql.h"
+#include "finance/tests/BoletoBancarioTeste.h"
+#include "platform/KvBancoConexao.h"
+
+using namespace boletobancario;
+using kvtest::BoletoBancarioTeste;
+
+namespace {
+
+class BaixaRetorno : public BoletoBancarioTeste {
+protected:
+  // A return of every code of the layout for the account, the receivables it names
+  // (own numbers 500 upward, 100,00 and more each); what each title is.
+  QJsonArray retorno(const char* Layout) {
+    arquivo = pasta.filePath(QStringLiteral("retorno.ret"));
+    const QByteArray saida = referencia({QStringLiteral("sicredi"), QStringLiteral("retorno"), QLatin1String(Layout), arquivo,
+                                         QStringLiteral(KV_BOLETO_TESTES "/dados/sicredi.json")});
+    const QJsonArray titulos = QJsonDocument::fromJson(saida).array();
+    for (int i = 0; i < titulos.size(); ++i)
+      recebiveis << recebivel(QStringLiteral("SICREDI1"), QString::number(500 + i), 2, 100 + i);
+    return titulos;
+  }
+  OpcoesBaixaRetorno opcoes() const {
+    OpcoesBaixaRetorno o;
+    o.Arquivo = arquivo;
+    o.Conta = QStringLiteral("SICREDI1");
+    return o;
+  }
+  QStringList recpag() const {
+    return linhas("select concat(recno,'|',tipo,'|',ifnull(datapagamento,''),'|',valorreal,'|',ifnull(conciliado,''),'|',"
+                  "ifnull(documento,''),'|',ifnull(historico,'')) from recpag order by recno");
+  }
+  // The receivables the reference says were paid, with what was received.
+  QMap<int, QString> pagosDe(const QJsonArray& Titulos) const {
+    QMap<int, QString> m;
+    for (int i = 0; i < Titulos.size(); ++i)
+      if (Titulos[i].toObject().value(u"pagamento").toBool()) m[recebiveis[i]] = Titulos[i].toObject().value(u"pago").toString();
+    return m;
+  }
+  QString arquivo;
+  QList<int> recebiveis;
+};
+
+TEST_F(BaixaRetorno, Cnab400BaixaOsPagamentosUmaVez) {
+  const QJsonArray titulos = retorno("400");
+  const SessaoFinanceiro s = sessao();
+  const ResultadoBaixaRetorno r = LerRetornoBaixa(s, opcoes());
+  ASSERT_FALSE(r.Falhou) << r.Relatorio.join('\n').toStdString();
+  const QMap<int, QString> pagos = pagosDe(titulos);
+  EXPECT_EQ(pagos.size(), 3);  // 06, 15 and 17
+  EXPECT_EQ(r.Baixados, 3);
+  for (int recno : recebiveis) {
+    const QString linha = valor(QStringLiteral("select concat(tipo,'|',ifnull(datapagamento,''),'|',valorreal,'|',"
+                                               "ifnull(conciliado,'')) from recpag where recno=%1").arg(recno));
+    if (pagos.contains(recno))
+      EXPECT_EQ(linha, "4|2026-03-02|" + QString::number(pagos[recno].toDouble(), 'f', 4) + "|SIM") << recno;
+    else
+      EXPECT_TRUE(linha.startsWith("2||0.0000|")) << recno << linha.toStdString();
+  }
+  // Nothing but the receivables: no fee or interest rows without destinations.
+  EXPECT_EQ(valor("select count(*) from recpag"), QString::number(recebiveis.size()));
+  EXPECT_TRUE(r.Relatorio.contains(" Localizado Boleto número:" + QString::number(500 + 2)));
+  // Read again: each paid title "encontra-se baixado", nothing written.
+  const QStringList antes = recpag();
+  const ResultadoBaixaRetorno outra = LerRetornoBaixa(s, opcoes());
+  EXPECT_EQ(outra.Baixados, 0);
+  EXPECT_EQ(outra.Relatorio.filter("Título encontra-se baixado número:").size(), 3);
+  EXPECT_EQ(recpag(), antes);
+  // The log holds the report after the commit.
+  EXPECT_EQ(valor("select count(*) from lg032026 where operacao='Baixa Banco Automática' and detalhe like "
+                  "'%Arquivo:%retorno.ret\n%número:502%'"),
+            "2")
+      << linhas("select concat(operacao,'|',left(detalhe,90)) from lg032026").join('\n').toStdString();
+}
+
+TEST_F(BaixaRetorno, Cnab240ComTarifaEJurosETotais) {
+  const QJsonArray titulos = retorno("240");
+  OpcoesBaixaRetorno o = opcoes();
+  o.JurosCentro = "RECEITAS";
+  o.JurosPlano = "JUROS";
+  o.TarifaCentro = "DESPESAS";
+  o.TarifaPlano = "TARIFAS";
+  o.Interpretar = true;
+  o.UsarDataCredito = true;
+  const ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), o);
+  ASSERT_FALSE(r.Falhou) << r.Relatorio.join('\n').toStdString();
+  const QMap<int, QString> pagos = pagosDe(titulos);
+  EXPECT_EQ(pagos.size(), 2);  // 06 and 17
+  // Interest given apart: each settled at its forecast value.
+  for (auto it = pagos.begin(); it != pagos.end(); ++it)
+    EXPECT_EQ(valor(QStringLiteral("select concat(tipo,'|',valorreal) from recpag where recno=%1").arg(it.key())),
+              "4|" + valor(QStringLiteral("select valorprevisto from recpag where recno=%1").arg(it.key())));
+  EXPECT_EQ(linhas("select concat(tipo,'|',valorreal,'|',custoprincipal,'|',custosecundario,'|',formapagamento,'|',"
+                   "numerodocumento,'|',historico) from recpag where historico like '%Baixa Automática' order by recno"),
+            (QStringList{"3|1.9000|DESPESAS|TARIFAS|DINHEIRO|502|Tarifa Bancária lançada por Baixa Automática",
+                         "4|2.5000|RECEITAS|JUROS|DINHEIRO|502|Juros pago por cliente lançada por Baixa Automática",
+                         "3|1.9000|DESPESAS|TARIFAS|DINHEIRO|510|Tarifa Bancária lançada por Baixa Automática",
+                         "4|2.5000|RECEITAS|JUROS|DINHEIRO|510|Juros pago por cliente lançada por Baixa Automática"}));
+  EXPECT_EQ(linhas("select documento from recpag where historico like '%Baixa Automática' and documento not like 'DC-%'"),
+            QStringList{});
+  const int totais = int(r.Relatorio.indexOf("Totais por ocorrências:"));
+  ASSERT_GT(totais, 0);
+  EXPECT_EQ(r.Relatorio[totais - 1], QString(42, u'-'));
+  EXPECT_TRUE(r.Relatorio.contains(" [06-Liquidação]"));
+  EXPECT_TRUE(r.Relatorio.contains(" Código Ocorrência banco: 06"));
+  EXPECT_TRUE(r.Relatorio.mid(totais).contains("06 = 1"));
+  EXPECT_TRUE(r.Relatorio.mid(totais).contains("17 = 1"));
+  EXPECT_FALSE(r.Relatorio.mid(totais).join('|').contains("91 = "));
+}
+
+// A failure at each statement of the settlement: nothing is written and the report
+// says so.
+TEST_F(BaixaRetorno, FalhaEmQualquerComandoNaoDeixaNada) {
+  retorno("400");
+  OpcoesBaixaRetorno o = opcoes();
+  o.JurosCentro = o.JurosPlano = o.TarifaCentro = o.TarifaPlano = "X";
+  const QStringList antes = recpag();
+  int total = 0;
+  kv::teste::defineFalhaLancamento([&](const QString&) {
+    ++total;
+    return 0;
+  });
+  ASSERT_FALSE(LerRetornoBaixa(sessao(), o).Falhou);
+  kv::teste::defineFalhaLancamento({});
+  ASSERT_GT(total, 10);
+  p.executa("delete from recpag where historico like '%Baixa Automática'");
+  p.executa("update recpag set tipo=2,datapagamento=null,valorreal=0,conciliado=null");
+  for (int k = 1; k <= total; ++k) {
+    int n = 0;
+    kv::teste::defineFalhaLancamento([&](const QString&) { return ++n == k ? 1064 : 0; });
+    const ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), o);
+    kv::teste::defineFalhaLancamento({});
+    EXPECT_TRUE(r.Falhou) << k;
+    EXPECT_EQ(r.Relatorio.value(0), " A baixa foi desfeita, nenhum título foi baixado:") << k;
+    EXPECT_EQ(recpag(), antes) << k;
+  }
+}
+
+TEST_F(BaixaRetorno, ArquivoDeOutroBancoOuBeneficiarioRecusado) {
+  retorno("400");
+  const QStringList antes = recpag();
+  OpcoesBaixaRetorno o = opcoes();
+  o.Conta = "BRADESCO1";
+  ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), o);
+  EXPECT_TRUE(r.Falhou);
+  EXPECT_TRUE(r.Relatorio.join('|').contains("é um retorno do banco Sicredi e a conta BRADESCO1 é do banco BRADESCO"))
+      << r.Relatorio.join('|').toStdString();
+  p.executa("update conta set cpfcnpj='11444777000161' where clienteconta='SICREDI1'");
+  r = LerRetornoBaixa(sessao(), opcoes());
+  EXPECT_TRUE(r.Falhou);
+  EXPECT_TRUE(r.Relatorio.join('|').contains("é do beneficiário de CNPJ/CPF 11.222.333/0001-81"));
+  EXPECT_EQ(recpag(), antes);
+}
+
+// A paid title with nothing received, an own number held twice, a number of no
+// receivable.
+TEST_F(BaixaRetorno, ValorZeradoNumeroRepetidoENaoLocalizado) {
+  const QJsonArray titulos = retorno("400");
+  // The line of code 06 received nothing.
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QList<QByteArray> l = f.readAll().split('\n');
+  f.close();
+  int i06 = -1;
+  for (int i = 0; i < titulos.size(); ++i)
+    if (titulos[i].toObject().value(u"codigo").toString() == "06") i06 = i;
+  ASSERT_GE(i06, 0);
+  l[i06 + 1].replace(253, 13, QByteArray(13, '0'));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(l.join('\n'));
+  f.close();
+  // 15 is held twice; 17's receivable is gone.
+  int i15 = -1, i17 = -1;
+  for (int i = 0; i < titulos.size(); ++i) {
+    if (titulos[i].toObject().value(u"codigo").toString() == "15") i15 = i;
+    if (titulos[i].toObject().value(u"codigo").toString() == "17") i17 = i;
+  }
+  recebivel("SICREDI1", QString::number(500 + i15), 2, 5);
+  p.executa(QStringLiteral("delete from recpag where recno=%1").arg(recebiveis[i17]));
+  ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), opcoes());
+  EXPECT_EQ(r.Baixados, 0) << r.Relatorio.join('\n').toStdString();
+  const QString t = r.Relatorio.join('\n');
+  EXPECT_TRUE(t.contains(" VALOR RECEBIDO ZERADO\n Título no arquivo de retorno número : " + QString::number(500 + i06) +
+                         "\n Documento no sistema :"));
+  EXPECT_TRUE(t.contains("está em mais de um título da conta"));
+  EXPECT_TRUE(t.contains(" Não localizado boleto número " + QString::number(500 + i17)));
+  // With "baixausarvalorprevisto" the title with nothing received settles at its forecast.
+  OpcoesBaixaRetorno o = opcoes();
+  o.BaixaUsarValorPrevisto = true;
+  r = LerRetornoBaixa(sessao(), o);
+  EXPECT_EQ(r.Baixados, 1);
+  EXPECT_TRUE(r.Relatorio.join('\n').contains("    Utilizado o valor previsto [" +
+                                               QString::number(100 + i06) + ",00], pois o campo valor recebido no arquivo está 0"))
+      << r.Relatorio.join('\n').toStdString();
+}
+
+// Two workstations reading one file at once settle each receivable once.
+TEST_F(BaixaRetorno, DuasEstacoesBaixamCadaTituloUmaVez) {
+  retorno("240");
+  OpcoesBaixaRetorno o = opcoes();
+  o.TarifaCentro = "DESPESAS";
+  o.TarifaPlano = "TARIFAS";
+  const SessaoFinanceiro s = sessao();
+  std::atomic<int> baixadosOutra{-1};
+  std::thread outra([&] {
+    TZConnection rede;
+    CopiaConexaoRede(&rede);
+    rede.Connect();
+    SessaoFinanceiro so = s;
+    so.Rede = &rede;
+    baixadosOutra = LerRetornoBaixa(so, o).Baixados;
+  });
+  const int aqui = LerRetornoBaixa(s, o).Baixados;
+  outra.join();
+  EXPECT_EQ(aqui + baixadosOutra.load(), 2);
+  EXPECT_EQ(valor("select count(*) from recpag where tipo=4"), "2");
+  EXPECT_EQ(valor("select count(*) from recpag where tipo=3"), "2");
+}
+
+}  // namespace

@@ -1,0 +1,274 @@
+// Issuing slips from receivables on the test server: the checks of the list and mark
+// modes, the own numbers drawn from the account's counter (also by four workstations
+// at once), the titles made from the work table, the bank of each code and the
+// remittance file with its file number.
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+#include <set>
+#include <thread>
+
+#include "common/UntFuncoesImpressao.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/gui/KvRelatorioPintor.h"
+#include "finance/boleto/KvBanco.h"
+#include "finance/boleto/KvBoleto.h"
+#include "finance/tests/BoletoBancarioTeste.h"
+#include "platform/KvBancoConexao.h"
+#include "platform/KvSysUtils.h"
+
+using namespace boletobancario;
+using kvtest::BoletoBancarioTeste;
+
+namespace {
+
+class Boletos : public BoletoBancarioTeste {
+protected:
+  QString lista(const QString& Conta = QStringLiteral("SICREDI1")) const {
+    return QStringLiteral("select * from recpag where clienteconta in ('%1','itau1','ITAU1') order by recno").arg(Conta);
+  }
+  void marca(int Recno) { p.executa(QStringLiteral("insert into %1tmp.%2 (marca) values ('%3')")
+                                        .arg(p.amb.banco(), tabela("marca")).arg(Recno)); }
+};
+
+// The checks, case by case: messages and the receivables taken.
+TEST_F(Boletos, ChecagensDaListaEDasMarcas) {
+  const SessaoFinanceiro s = sessao();
+  const QString ana = s.Apelido();
+  // No rows.
+  EXPECT_EQ(ChecaRecebiveisBoleto(s, lista()).Mensagens,
+            QStringList{ana + " não foram encontrados registros para gerar boleto !!!"});
+  // A form whose name is part of an allowed one passes; DINHEIRO does not.
+  const int a = recebivel("SICREDI1", QString(), 2, 150, "JOAO", "CARTAO");
+  const int b = recebivel("SICREDI1", QString());
+  SelecaoBoleto sel = ChecaRecebiveisBoleto(s, lista());
+  EXPECT_TRUE(sel.Mensagens.isEmpty()) << sel.Mensagens.join('|').toStdString();
+  EXPECT_EQ(sel.Recnos, (QList<int>{a, b}));
+  EXPECT_FALSE(sel.ModoMarca);
+  const int c = recebivel("SICREDI1", QString(), 2, 150, "JOAO", "DINHEIRO");
+  EXPECT_EQ(ChecaRecebiveisBoleto(s, lista()).Mensagens,
+            QStringList{ana + " forma de pagamento DINHEIRO não autorizada para geração de boleto !!!"});
+  p.executa(QStringLiteral("delete from recpag where recno=%1").arg(c));
+  // itau1 and ITAU1 are one account in the list, two among the marks.
+  p.executa("delete from recpag");
+  const int i1 = recebivel("itau1", QString());
+  const int i2 = recebivel("ITAU1", QString());
+  EXPECT_TRUE(ChecaRecebiveisBoleto(s, lista()).Mensagens.isEmpty());
+  marca(i1);
+  marca(i2);
+  sel = ChecaRecebiveisBoleto(s, lista());
+  EXPECT_TRUE(sel.ModoMarca);
+  EXPECT_EQ(sel.Mensagens, QStringList{ana + " existem contas diferentes para geração de boleto !!!"});
+  // Marks: only the marked rows; marks without a receivable give the message.
+  p.executa(QStringLiteral("delete from %1tmp.%2").arg(p.amb.banco(), tabela("marca")));
+  marca(i2);
+  sel = ChecaRecebiveisBoleto(s, lista());
+  EXPECT_EQ(sel.Recnos, QList<int>{i2});
+  p.executa(QStringLiteral("delete from %1tmp.%2").arg(p.amb.banco(), tabela("marca")));
+  marca(999999);
+  EXPECT_EQ(ChecaRecebiveisBoleto(s, lista()).Mensagens,
+            QStringList{ana + " não foram encontrados registros para gerar boleto !!!"});
+}
+
+// Counter 41, 42 and 43 held: the next numbers are 44 and 45; a written-off 46 does
+// not block its number; "A12" is kept; the work table carries each receivable.
+TEST_F(Boletos, NossosNumerosDoContadorDaConta) {
+  recebivel("SICREDI1", "42", 2);
+  recebivel("SICREDI1", "0043", 4);
+  recebivel("SICREDI1", "46", 8);
+  recebivel("OUTRA", "44", 2);
+  const int a = recebivel("SICREDI1", QString());
+  const int b = recebivel("SICREDI1", "");
+  const int c = recebivel("SICREDI1", "A12");
+  const SessaoFinanceiro s = sessao();
+  const SelecaoBoleto sel =
+      ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno in (%1,%2,%3) order by recno").arg(a).arg(b).arg(c));
+  ASSERT_TRUE(sel.Mensagens.isEmpty()) << sel.Mensagens.join('|').toStdString();
+  EXPECT_EQ(PreencheTabelaBoletos(s, sel), 3);
+  EXPECT_EQ(linhas(QStringLiteral("select concat(recno,'|',numerodocumento) from recpag where recno in (%1,%2,%3) order by recno")
+                       .arg(a).arg(b).arg(c)),
+            (QStringList{QString::number(a) + "|44", QString::number(b) + "|45", QString::number(c) + "|A12"}));
+  EXPECT_EQ(valor("select nossonumero from conta where clienteconta='SICREDI1'"), "45");
+  EXPECT_EQ(linhas(QStringLiteral("select concat(recno,'|',numerodocumento,'|',valorprevisto,'|',clienteconta) from %1tmp.%2 "
+                                  "order by recno").arg(p.amb.banco(), tabela("tempboleto"))),
+            (QStringList{QString::number(a) + "|44|150.0000|SICREDI1", QString::number(b) + "|45|150.0000|SICREDI1",
+                         QString::number(c) + "|A12|150.0000|SICREDI1"}));
+  // The next draw skips the written-off number's holder only when open or received.
+  EXPECT_EQ(SorteiaNossoNumero(s, "SICREDI1", 0), "46");
+}
+
+// Four workstations drawing numbers of one account and remittances at once: no own
+// number and no file number twice.
+TEST_F(Boletos, QuatroEstacoesNaoRepetemNumeros) {
+  const SessaoFinanceiro s = sessao();
+  QList<int> recnos;
+  for (int i = 0; i < 80; ++i) recnos << recebivel("SICREDI1", QString());
+  std::atomic<int> falhas{0};
+  std::vector<std::thread> estacoes;
+  for (int e = 0; e < 4; ++e)
+    estacoes.emplace_back([&, e] {
+      try {
+        TZConnection rede;
+        CopiaConexaoRede(&rede);
+        rede.Connect();
+        SessaoFinanceiro se = s;
+        se.Rede = &rede;
+        for (int i = e; i < recnos.size(); i += 4) SorteiaNossoNumero(se, "SICREDI1", recnos[i]);
+        for (int i = 0; i < 5; ++i)
+          ExecutaLancamento(
+              [&] {
+                ExecutaSqlLancamento("update conta set numeroLote=coalesce(numeroLote,0)+1 where clienteconta='SICREDI1'", {},
+                                     &rede);
+              },
+              &rede);
+      } catch (const std::exception& x) {
+        ADD_FAILURE() << x.what();
+        ++falhas;
+      }
+    });
+  for (auto& t : estacoes) t.join();
+  ASSERT_EQ(falhas.load(), 0);
+  const QStringList numeros = linhas("select numerodocumento from recpag where clienteconta='SICREDI1' order by numerodocumento+0");
+  EXPECT_EQ(numeros.size(), 80);
+  EXPECT_EQ(std::set<QString>(numeros.begin(), numeros.end()).size(), 80u);
+  EXPECT_EQ(numeros.first(), "42");
+  EXPECT_EQ(numeros.last(), "121");
+  EXPECT_EQ(valor("select nossonumero from conta where clienteconta='SICREDI1'"), "121");
+  EXPECT_EQ(valor("select numeroLote from conta where clienteconta='SICREDI1'"), "20");
+}
+
+// The bank of each code and the remittance's file name.
+TEST_F(Boletos, BancoENomeDoArquivoPorCodigo) {
+  using namespace kvboleto;
+  struct Caso {
+    const char* codigo;
+    TKvTipoCobranca tipo;
+    const char* nome;
+  } casos[] = {{"033", cobSantander, "LT7120324.rem"},   {"399", cobHSBC, "Remessa7.rem"},
+               {"003", cobBancoDaAmazonia, "Remessa7.rem"}, {"237", cobBradesco, "CB7120324.rem"},
+               {"001", cobBancoDoBrasil, "CBB7120324.rem"}, {"748", cobSicred, "Remessa7.rem"},
+               {"999", cobNenhum, "Remessa7.rem"},        {"", cobNenhum, "Remessa7.rem"}};
+  for (const Caso& c : casos) {
+    EXPECT_EQ(TipoCobrancaDoCodigo(c.codigo), c.tipo) << c.codigo;
+    EXPECT_EQ(NomeArquivoRemessa(c.codigo, 7, EncodeDate(2024, 3, 12)), c.nome) << c.codigo;
+  }
+  // The window's check digits.
+  EXPECT_EQ(CalculoDigitoVerificadorLoteBradescoRural("1234-5", 42), "8");
+  EXPECT_EQ(CalculoDigitoVerificadorLoteBradescoRural("", 0), "0");
+  // 0123 by 0 1 9 7 (40), 45 by 3 1 (17), 67 by 9 7 (103), its last 7 once (7), 0000042
+  // by 9 7 3 1 9 7 3 (34): 201, digit 9.
+  EXPECT_EQ(CalculoDigitoVerificador("0123", "45", "67", 42), "9");
+}
+
+// The slips written as one PDF file: the file has precedence over the preview.
+TEST_F(Boletos, ImpressaoEmPdfAntesDaPrevia) {
+  const int a = recebivel("SICREDI1", QString());
+  const SessaoFinanceiro s = sessao();
+  PreencheTabelaBoletos(s, ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno=%1").arg(a)));
+  bool previa = false;
+  DefineVisualizacaoRelatorio([&](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas>) { previa = true; });
+  kv::rel::InstalaSaidaRelatorio();
+  const QString pdf = pasta.filePath("boletorel.pdf");
+  EXPECT_EQ(ImprimeBoletos(s, QString(), true, true, pdf), 1);
+  DefineVisualizacaoRelatorio({});
+  EXPECT_FALSE(previa);
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+}
+
+// The titles of the work table: interest per day, document digits, protest by the
+// customer's Extra2, the payer a person or a company by his document, the message.
+TEST_F(Boletos, TitulosDaTabelaDeBoletos) {
+  const int a = recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-000123");
+  const int b = recebivel("SICREDI1", QString(), 2, 80, "ACME");
+  const SessaoFinanceiro s = sessao();
+  p.executa("update conta set diasprotesto='5',diaslimiteretorno=0 where clienteconta='SICREDI1'");
+  p.executa("delete from cfblob where nome='boletofantasia'");
+  p.executa("insert into cfblob (nome,status) values ('boletofantasia','F')");
+  PreencheTabelaBoletos(s, ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno in (%1,%2) order by recno").arg(a).arg(b)));
+  kvboleto::TKvBoleto boleto;
+  const ContaBoleto conta = LeContaBoleto(s.Rede, "SICREDI1");
+  PreencheDadosBanco(boleto, conta, s.Rede);
+  EXPECT_EQ(boleto.Banco().TipoCobranca(), kvboleto::cobSicred);
+  EXPECT_EQ(boleto.Cedente.Agencia(), "0710");
+  EXPECT_EQ(boleto.Cedente.AgenciaDigito, "03");
+  EXPECT_EQ(boleto.Cedente.ContaDigito, "6");
+  EXPECT_EQ(boleto.Cedente.CNPJCPF(), "11.222.333/0001-81");
+  ASSERT_EQ(MontaTitulosBoletos(s, boleto, conta, "Pagável até o vencimento", false), 2);
+  const kvboleto::TKvTitulo& t = *boleto.ListadeBoletos[0];
+  EXPECT_EQ(double(t.ValorMoraJuros), 0.10);
+  EXPECT_EQ(t.NumeroDocumento, "000123");
+  EXPECT_EQ(t.NossoNumero(), "00042");
+  EXPECT_EQ(t.DataProtesto(), t.Vencimento() + 5);
+  EXPECT_EQ(t.DataBaixa, 0);
+  EXPECT_EQ(t.Sacado.Pessoa, kvboleto::pFisica);
+  EXPECT_EQ(t.Mensagem, (QStringList{"Pagável até o vencimento", "Nota Fiscal:123"}));
+  // With "boletofantasia" the customer's trade name opens the message.
+  p.executa("update cfblob set status='T' where nome='boletofantasia'");
+  MontaTitulosBoletos(s, boleto, conta, QString(), false);
+  EXPECT_EQ(boleto.ListadeBoletos[0]->Mensagem, (QStringList{"Nome Fantasia:JOAO", "Nota Fiscal:123"}));
+  const kvboleto::TKvTitulo& u = *boleto.ListadeBoletos[1];
+  EXPECT_EQ(u.Sacado.Pessoa, kvboleto::pJuridica);
+  EXPECT_EQ(u.DataProtesto(), 0);
+  EXPECT_EQ(u.TotalParcelas(), 2);
+  EXPECT_EQ(u.Parcela(), 2);
+  // A beneficiary of a CPF issues as a person.
+  p.executa("update conta set cpfcnpj='529.982.247-25' where clienteconta='SICREDI1'");
+  kvboleto::TKvBoleto pessoa;
+  PreencheDadosBanco(pessoa, LeContaBoleto(s.Rede, "SICREDI1"), s.Rede);
+  EXPECT_EQ(pessoa.Cedente.TipoInscricao, kvboleto::pFisica);
+}
+
+// The remittance of the work table: file numbers drawn in order, a name already in the
+// folder never replaced (and its number not spent), Bradesco's one file a day.
+TEST_F(Boletos, RemessaComNumeroDoArquivo) {
+  const SessaoFinanceiro s = sessao();
+  // Names with quotes and SQL go through as they are.
+  p.executa("update cliente set nome='O''Brien; DROP TABLE recpag;--' where fantasia='JOAO'");
+  const int a = recebivel("SICREDI1", QString());
+  PreencheTabelaBoletos(s, ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno=%1").arg(a)));
+  EXPECT_TRUE(valor(QStringLiteral("select complemento from %1tmp.%2").arg(p.amb.banco(), tabela("tempboleto")))
+                  .startsWith("O'Brien; DROP TABLE recpag;--   CPF:529.982.247-25"));
+  ResultadoRemessa r = GeraRemessaBoletos(s, QString());
+  ASSERT_FALSE(r.Arquivo.isEmpty()) << r.Mensagem.toStdString();
+  EXPECT_EQ(QFileInfo(r.Arquivo).fileName(), "Remessa1.rem");
+  EXPECT_EQ(r.Mensagem, s.Apelido() + ", Arquivo de Lote Gerado com Sucesso na Pasta " + pasta.path() + "/txt !!!");
+  QFile f(r.Arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QList<QByteArray> registros = f.readAll().split('\n');
+  EXPECT_TRUE(registros[0].startsWith("01REMESSA01COBRANCA       12345"));
+  EXPECT_EQ(registros[1].mid(47, 9), "262000428");
+  EXPECT_EQ(registros[1].mid(234, 30).trimmed(), "O'BRIEN; DROP TABLE RECPAG;--");
+  EXPECT_EQ(valor("select count(*) from recpag"), "1");
+  // Remessa2.rem is there already: refused, numeroLote stays 1.
+  QFile outro(pasta.path() + "/txt/Remessa2.rem");
+  ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
+  outro.write("x");
+  outro.close();
+  EXPECT_THROW(GeraRemessaBoletos(s, QString()), EKvErro);
+  EXPECT_EQ(valor("select numeroLote from conta where clienteconta='SICREDI1'"), "1");
+  QFile::remove(pasta.path() + "/txt/Remessa2.rem");
+  r = GeraRemessaBoletos(s, QString());
+  EXPECT_EQ(QFileInfo(r.Arquivo).fileName(), "Remessa2.rem");
+  EXPECT_FALSE(QFileInfo::exists(r.Arquivo + ".parcial"));
+
+  // Two accounts in the work table: refused.
+  const int b = recebivel("BRADESCO1", QString());
+  ExecutaSql(QStringLiteral("update %1 set clienteconta='BRADESCO1' where recno=%2").arg(tabela("tempboleto")).arg(b), s.Tmp);
+  ExecutaSql(QStringLiteral("insert into %1 (recno,clienteconta,numerodocumento,valorprevisto,datavencimento) values "
+                            "(%2,'BRADESCO1','7',10,'2026-03-20')").arg(tabela("tempboleto")).arg(b), s.Tmp);
+  EXPECT_EQ(GeraRemessaBoletos(s, QString()).Mensagem,
+            "Existe mais de uma conta bancária na seleção de boletos pra emitir lote, Verifique !!!");
+  // Bradesco: the day's file refuses a second one.
+  ExecutaSql(QStringLiteral("delete from %1 where clienteconta='SICREDI1'").arg(tabela("tempboleto")), s.Tmp);
+  QFile dia(pasta.path() + "/txt/CB020326.rem");
+  ASSERT_TRUE(dia.open(QIODevice::WriteOnly));
+  dia.close();
+  EXPECT_EQ(GeraRemessaBoletos(s, QString()).Mensagem,
+            "Já foi gerado Lote com a data de hoje [ " + pasta.path() + "/txt/CB020326.rem ] não é possível Gerar dois "
+            "lotes por dia !!!");
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// The slip issuing window driven as a clerk would, on the test server: the list's
+// receivables numbered and issued as the account's remittance file, the printed
+// slips through the report preview, and the refusals (two accounts in the work
+// table, a second Bradesco file of the day).
+#include <QFileInfo>
+
+#include "common/UntFuncoesImpressao.h"
+#include "db/UntFuncoesSql.h"
+#include "finance/gui/BaixaMultipla.h"
+#include "finance/gui/BoletoBancario.h"
+#include "finance/gui/CprArq.h"
+#include "finance/tests/BoletoBancarioTeste.h"
+#include "platform/gui/KvDialogoGui.h"
+
+using kvtest::BoletoBancarioTeste;
+using namespace kv::teste;
+
+namespace {
+
+class BoletoTela : public BoletoBancarioTeste {
+protected:
+  void TearDown() override {
+    DefineVisualizacaoRelatorio({});
+    BoletoBancarioTeste::TearDown();
+  }
+  QString lista(const QString& Conta) const {
+    return QStringLiteral("select * from recpag where clienteconta='%1' order by recno").arg(Conta);
+  }
+  // The window is the active one, the memo has the focus and nothing blocks it.
+  static kv::teste::Acao confereAtiva() {
+    return comoJanela<TBoletoBancario>([](TBoletoBancario* j) {
+      EXPECT_TRUE(j->isVisible());
+      EXPECT_EQ(QApplication::activeModalWidget(), j);
+      EXPECT_TRUE(j->DbObservacaoBanco->hasFocus());
+      EXPECT_EQ(j->LbBanco->text(), "SICREDI");
+      EXPECT_EQ(j->DbgRecPag->rowCount(), 2);
+    });
+  }
+};
+
+TEST_F(BoletoTela, ListaNumeradaEmitidaComoArquivoDeLote) {
+  recebivel("SICREDI1", QString());
+  recebivel("SICREDI1", QString(), 2, 99.9, "ACME");
+  const SessaoFinanceiro s = sessao();
+  p.roteiro.janela({confereAtiva(), digita(QStringLiteral("Não receber após o vencimento")), foca("CkLote"),
+                    tecla(Qt::Key_Space), pressiona("SigaBoleto")});
+  MontaBoletoBancario(s, lista("SICREDI1"), nullptr);
+  EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
+  ASSERT_EQ(p.roteiro.textos().size(), 1) << p.roteiro.textos().join('\n').toStdString();
+  EXPECT_EQ(p.roteiro.textos().first(),
+            s.Apelido() + ", Arquivo de Lote Gerado com Sucesso na Pasta " + pasta.path() + "/txt !!!");
+  EXPECT_TRUE(QFileInfo::exists(pasta.path() + "/txt/Remessa1.rem"));
+  EXPECT_EQ(linhas("select numerodocumento from recpag order by recno"), (QStringList{"42", "43"}));
+  // The window emptied the marks when it closed.
+  EXPECT_EQ(valor(QStringLiteral("select count(*) from %1tmp.%2").arg(p.amb.banco(), tabela("marca"))), "0");
+}
+
+TEST_F(BoletoTela, BoletoCompletoNaPreVisualizacao) {
+  recebivel("SICREDI1", QString());
+  recebivel("SICREDI1", QString(), 2, 99.9, "ACME");
+  std::shared_ptr<const kv::rel::Paginas> vistas;
+  DefineVisualizacaoRelatorio([&](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas> P) { vistas = P; });
+  p.roteiro.janela({confereAtiva(), foca("CkBoletoLazer"), tecla(Qt::Key_Space), pressiona("SigaBoleto"),
+                    comoJanela<TBoletoBancario>([](TBoletoBancario* j) { EXPECT_TRUE(j->isVisible()); }),
+                    pressiona("SaidaBoleto")});
+  MontaBoletoBancario(sessao(), lista("SICREDI1"), nullptr);
+  EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
+  ASSERT_TRUE(vistas);
+  EXPECT_EQ(vistas->Quantidade(), 2);
+  EXPECT_TRUE(vistas->Listagem().contains("LinhaDigitavel")) << vistas->Listagem().left(400).toStdString();
+}
+
+TEST_F(BoletoTela, DuasContasOuSegundoLoteDoDiaRecusados) {
+  const SessaoFinanceiro s = sessao();
+  // Two accounts in the work table: the message and the window closes by itself.
+  ExecutaSql(QStringLiteral("insert into %1 (recno,clienteconta,documento,numerodocumento,valorprevisto,datavencimento) "
+                            "values (1,'SICREDI1','VN-1','7',10,'2026-03-20'),(2,'BRADESCO1','VN-2','8',10,'2026-03-20')")
+                 .arg(tabela("tempboleto")),
+             s.Tmp);
+  p.roteiro.janela({aguarda(900)});
+  {
+    TBoletoBancario j(s);
+    j.ShowModal();
+  }
+  ASSERT_EQ(p.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p.roteiro.textos().first().contains("existe mais de uma conta bancária na seleção de boletos"));
+  EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
+  p.roteiro.limpa();
+  // Bradesco's file of the day is there: refused, the window stays for another choice.
+  QDir().mkpath(pasta.path() + "/txt");
+  QFile dia(pasta.path() + "/txt/CB020326.rem");
+  ASSERT_TRUE(dia.open(QIODevice::WriteOnly));
+  dia.close();
+  recebivel("BRADESCO1", QString());
+  p.roteiro.janela({foca("CkLote"), tecla(Qt::Key_Space), pressiona("SigaBoleto"),
+                    comoJanela<TBoletoBancario>([](TBoletoBancario* j) { EXPECT_TRUE(j->isVisible()); }),
+                    tecla(Qt::Key_Escape)});
+  MontaBoletoBancario(s, lista("BRADESCO1"), nullptr);
+  ASSERT_EQ(p.roteiro.textos().size(), 1);
+  EXPECT_EQ(p.roteiro.textos().first(), "Já foi gerado Lote com a data de hoje [ " + pasta.path() +
+                                            "/txt/CB020326.rem ] não é possível Gerar dois lotes por dia !!!");
+  EXPECT_EQ(valor("select ifnull(numeroLote,0) from conta where clienteconta='BRADESCO1'"), "0");
+}
+
+// The bulk settlement dialog's automatic page settles a Sicredi return through the
+// installed reader, the report in its memo.
+TEST_F(BoletoTela, BaixaAutomaticaDaBaixaMultipla) {
+  const QString arquivo = pasta.filePath(QStringLiteral("retorno.ret"));
+  const QJsonArray titulos = QJsonDocument::fromJson(
+      referencia({"sicredi", "retorno", "400", arquivo, QStringLiteral(KV_BOLETO_TESTES "/dados/sicredi.json")})).array();
+  for (int i = 0; i < titulos.size(); ++i) recebivel("SICREDI1", QString::number(500 + i), 2, 100 + i);
+  InstalaTelasFinanceiro();
+  SessaoFinanceiro s = sessao();
+  QString relatorio;
+  p.roteiro.janela({comoJanela<TBaixaMultipla>([&](TBaixaMultipla* j) {
+                      j->PgBaixa->setCurrentWidget(j->PgBaixaAutomatica);
+                      j->EdArquivoBanco->setText(arquivo);
+                      j->CbBancoConta->setCurrentIndex(j->CbBancoConta->findText("SICREDI1"));
+                    }),
+                    pressiona("SigaBaixaAutomatica"),
+                    comoJanela<TBaixaMultipla>([&](TBaixaMultipla* j) {
+                      EXPECT_EQ(j->PgBaixa->currentWidget(), j->PgRelatorioBaixa);
+                      relatorio = j->MeBaixaMultipla->toPlainText();
+                    }),
+                    resultado(mrCancel)});
+  {
+    TBaixaMultipla j(nullptr, &s);
+    j.ShowModal();
+  }
+  DefineLeitorRetornoBaixa({});
+  EXPECT_EQ(relatorio.count("Localizado Boleto número:"), 3) << relatorio.toStdString();
+  EXPECT_EQ(valor("select count(*) from recpag where tipo=4"), "3");
+}
+
+}  // namespace

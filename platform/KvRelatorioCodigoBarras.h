@@ -1,0 +1,18 @@
+#pragma once
+// The Interleaved 2 of 5 barcode of the report kit: an even number of digits drawn as
+// filled bars on a page (the bank slips' 44-digit barcode), narrow bars and spaces
+// of one width, wide ones Proporcao times as wide, with the start and stop patterns.
+#include <QString>
+
+#include "platform/KvRelatorioPaginas.h"
+
+namespace kv::rel {
+
+// The width the code takes for Digitos digits.
+double LarguraI25(int Digitos, double Fino, double Proporcao = 3.0);
+// Draws the code at (X, Y), Altura high; false (nothing drawn) when the text is not
+// an even number of digits.
+bool DesenhaI25(Pagina& P, double X, double Y, double Altura, const QString& Digitos, double Fino,
+                double Proporcao = 3.0, const QString& Elemento = QStringLiteral("CodigoBarras"));
+
+}  // namespace kv::rel
