@@ -491,7 +491,7 @@ void TConfiguracaoGlobal::KeyPress(QObject* Sender, QChar& Key) {
     GradeImpressaoEnter();
     return;
   }
-  if (Key == u'.' && foco) {
+  if (Key == u'.' && kv::TeclaDoTecladoNumerico() && foco) {
     if (auto* ligado = dynamic_cast<TLigacaoControle*>(kv::ControleDe(foco)))
       if (ColunaDecimalComVirgula(ligado->DataField())) Key = u',';
   }

@@ -317,7 +317,7 @@ void SetConfiguracaoGlobal() {
           "CidadeEmpresa,TituloVenda,TiTuloCompra,TituloOrcamento,TituloEntInterna,TituloOrdemServico,"
           "NotaFiscalQtdeItens,TipoOrdenacao,TituloPedido,TituloSaiInterna,TituloDevCliente,TituloDevFornecedor,"
           "CnpjEmpresa,DescartarDigitos,diasorcamentocancelar,NomeExtra1,NomeExtra2,NomeExtra3,obs1,obs2,obs3,obs4,"
-          "obs5,obs6,descontomaximo,clientepadrao,titulograde1,titulograde2,VendaClientePadrao,lucrominimovenda,"
+          "obs5,obs6,descontomaximo,caixatrococonfirmar,caixaqtdeconfirmar,clientepadrao,titulograde1,titulograde2,VendaClientePadrao,lucrominimovenda,"
           "percentualdevolucaoconsignacao,CompraMensagem,CompraDados,diasreservacancelar,VendaMemo,ServicoMemo,"
           "PedidoMemo,OrcamentoMemo,PrePedidoMemo,FormulaCalculo,FormulaCalculoPro,FormulaCalculoProRev,"
           "NomeMovimentoExtra1,NomeMovimentoExtra2,NomeMovimentoExtra3,metodocustomedio,PercentualMenorPreco,"
@@ -407,6 +407,9 @@ void SetConfiguracaoGlobal() {
   TituloDevFornecedor = g["TituloDevFornecedor"];
   TituloOrdemServico = g["TituloOrdemServico"];
   lucrominimovenda = TextoParaDecimal(g["lucrominimovenda"]);
+  // Left empty, the till asks above R$ 1.000,00 of change and 1.000 units of an item.
+  caixatrococonfirmar = g["caixatrococonfirmar"].trimmed().isEmpty() ? 1000 : TextoParaDecimal(g["caixatrococonfirmar"]);
+  caixaqtdeconfirmar = g["caixaqtdeconfirmar"].trimmed().isEmpty() ? 1000 : TextoParaDecimal(g["caixaqtdeconfirmar"]);
   IssPadrao = FormatFloat(QStringLiteral("#,##0.00"), TextoParaDecimal(g["isspadrao"]));
   VidaExibirTipoCliente = g["VidaExibirTipoCliente"];
   NomeExtra1 = g["NomeExtra1"];

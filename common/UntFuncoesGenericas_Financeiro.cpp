@@ -148,11 +148,13 @@ QString CalculaCreditoCliente(const QString& Cliente) {
   return c.Texto;
 }
 
-CreditoCliente LeCreditoCliente(const QString& Cliente) {
+CreditoCliente LeCreditoCliente(const QString& Cliente) { return LeCreditoCliente(&KvDb->Rede, Cliente); }
+
+CreditoCliente LeCreditoCliente(TZConnection* Rede, const QString& Cliente) {
   CreditoCliente credito;
-  TZQuery c(&KvDb->Rede);
+  TZQuery c(Rede);
   AbreConsulta(
-      &c, &KvDb->Rede,
+      &c, Rede,
       QStringLiteral("select recno,LimiteCredito,DiasJuros,multa,juros from cliente where fantasia=") + q(Cliente));
   c.First();
   const bool achou = !c.Eof();
@@ -166,14 +168,14 @@ CreditoCliente LeCreditoCliente(const QString& Cliente) {
   if (multa < 0) multa = 0;
   if (juros == 0) juros = JurosMora;
   if (multa == 0) multa = MultaAtraso;
-  TZQuery r(&KvDb->Rede);
-  AbreConsulta(&r, &KvDb->Rede,
+  TZQuery r(Rede);
+  AbreConsulta(&r, Rede,
                QStringLiteral("select recpag.datavencimento,recpag.valorprevisto,recpag.FormaPagamento,"
                               "(select upper(f.DebitarLimiteCreditoCliente) from formapag f where "
                               "f.Descricao=recpag.FormaPagamento limit 1) debita from recpag where Cliente=") +
                    q(Cliente) + QStringLiteral(" and (Tipo=8 or Tipo=2)"));
   double aberto = 0, cobrado = 0;
-  const QDate dia = QDate::fromString(AgoraServidor().DataTexto, QStringLiteral("dd/MM/yyyy"));
+  const QDate dia = QDate::fromString(AgoraServidor(Rede).DataTexto, QStringLiteral("dd/MM/yyyy"));
   for (r.First(); !r.Eof(); r.Next()) {
     if (limite > 0 && r.FieldByName(QStringLiteral("debita"))->AsString() != u"S") continue;
     const double v = r.FieldByName(QStringLiteral("valorprevisto"))->AsFloat();

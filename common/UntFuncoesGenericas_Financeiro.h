@@ -54,6 +54,8 @@ struct CreditoCliente {
   QString Limite, Disponivel, Texto;
 };
 CreditoCliente LeCreditoCliente(const QString& Cliente);
+// The same read on a given network connection (a session's; its server's date).
+CreditoCliente LeCreditoCliente(TZConnection* Rede, const QString& Cliente);
 // The same, left in LimiteCreditoCliente, CreditoDisponivelCliente and
 // CreditoRestanteCliente for the screens that read them; returns the text.
 QString CalculaCreditoCliente(const QString& Cliente);

@@ -76,7 +76,7 @@ double descontoMaximoVidaBaixa(TZConnection* rede) {
 
 Currency ValorAtualizadoParcela(Currency Valor, const QDate& Vencimento, const QDate& Hoje, const TaxasAtraso& Taxas,
                                 int DiasJuros) {
-  const double v = Valor;
+  const double v = double(Valor);
   if (!(Taxas.Multa > 0 || Taxas.Juros > 0) || !Vencimento.isValid() || Vencimento >= Hoje) return Valor;
   const qint64 dias = Vencimento.daysTo(Hoje);
   if (DiasJuros != 0 && DiasJuros >= dias) return Valor;
@@ -285,7 +285,7 @@ AvisoBaixa SaidaDesconto(BaixaVida& B, TZConnection* Rede) {
   if (maximo <= 0)
     return recusa(QStringLiteral(", não foi definido limite de descontos nem na configuração nem no direito do "
                                  "usuário !!!"));
-  const double valor = B.Parcela().Valor;
+  const double valor = double(B.Parcela().Valor);
   if (d > valor * maximo / 100.0 + 0.00005)
     return recusa(QStringLiteral(", o desconto está maior que o % definido na configuracao / direito do usuário [") +
                   TextoValorBaixa(maximo) +
@@ -374,7 +374,7 @@ void lancaTaxasVidaBaixa(const BaixaVida& B, const ParcelaRelida& p, const QStri
   for (int i = 1; i <= qtde; ++i)
     LancaTaxaCartao(stem, p.Empresa, B.Cliente.Fantasia, B.Forma, textoDataVidaBaixa(pagamento.addDays(f.Dias * i)),
                     conta, textoTaxaVidaBaixa(double(pago) / qtde * f.Administracao / 100.0),
-                    textoTaxaVidaBaixa(pago), false, agora);
+                    textoTaxaVidaBaixa(double(pago)), false, agora);
 }
 
 void logaNaoImprimiuVidaBaixa(const QString& op, const QString& texto) { GravaLog(op, texto); }
@@ -490,7 +490,7 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
   const QString doc = parcela.Documento;
   const QString clienteTexto = B.Cliente.Fantasia + QStringLiteral(" (") + doc + QStringLiteral(")");
   const double net = forma.Administracao > 0 ? TruncaDuasCasas(double(pagoFinal) * (1 - forma.Administracao / 100.0))
-                                             : TruncaDuasCasas(pagoFinal);
+                                             : TruncaDuasCasas(double(pagoFinal));
   const Currency parte = net / qtde;
   ParcelaRelida relida;
   try {

@@ -5,6 +5,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/Dinheiro.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -225,7 +226,7 @@ QString SqlPetsVida(const QString& IdCliente) {
   return QStringLiteral("select * from petanimal where id_cliente=") + q(IdCliente) + QStringLiteral(" order by nome");
 }
 
-double BonusUtilizadoVida(const QString& Fantasia) {
+Currency BonusUtilizadoVida(const QString& Fantasia) {
   TZQuery z(&KvDb->Rede);
   if (!AbreConsulta(&z, &KvDb->Rede,
                     QStringLiteral("select coalesce(sum(valorutilizado),0) from clientefidelidade where fantasia=") +
@@ -246,7 +247,7 @@ bool ExisteTabelaVida(const QString& Tabela) {
                        q(Tabela));
 }
 
-double SomaMarcasVida(const QStringList& Marcas) {
+Currency SomaMarcasVida(const QStringList& Marcas) {
   QStringList numeros;
   for (const QString& m : Marcas) {
     bool ok = false;
@@ -255,13 +256,13 @@ double SomaMarcasVida(const QStringList& Marcas) {
   }
   if (numeros.isEmpty()) return 0;
   // A record number marked twice counts twice, as the list holds it.
-  double soma = 0;
+  Currency soma = 0;
   TZQuery z(&KvDb->Rede);
   if (!AbreConsulta(&z, &KvDb->Rede,
                     QStringLiteral("select recno,valorprevisto from recpag where recno in (") + numeros.join(u',') +
                         u')'))
     return 0;
-  QHash<QString, double> valores;
+  QHash<QString, Currency> valores;
   for (z.First(); !z.Eof(); z.Next())
     valores.insert(z.FieldByName(QStringLiteral("recno"))->AsString(),
                    z.FieldByName(QStringLiteral("valorprevisto"))->AsFloat());
@@ -269,7 +270,7 @@ double SomaMarcasVida(const QStringList& Marcas) {
   return soma;
 }
 
-FigurasVida AnalisaCreditoVida(const QString& Fantasia, double Limite) {
+FigurasVida AnalisaCreditoVida(const QString& Fantasia, Currency Limite) {
   FigurasVida f;
   f.Limite = Limite;
   static const QRegularExpression forma(QStringLiteral("^\\[([^\\]]*)\\]\\(([^)]*)\\)$"));
@@ -285,7 +286,7 @@ FigurasVida AnalisaCreditoVida(const QString& Fantasia, double Limite) {
   return f;
 }
 
-QString TextoFiguraVida(double Valor) { return FormatFloat(QStringLiteral("#,##0.00"), Valor) + u' '; }
+QString TextoFiguraVida(Currency Valor) { return TextoDinheiro(Valor) + u' '; }
 
 QString MultaVida(double MultaCliente, const QString& MultaAtual) {
   if (MultaCliente > 0) return FormatFloat(QStringLiteral("0.00"), MultaCliente);

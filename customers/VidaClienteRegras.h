@@ -10,6 +10,8 @@
 #include <QDate>
 #include <QString>
 
+#include "platform/KvCurrency.h"
+
 class TDataSet;
 
 // The customer the account centre hands back. An empty Nome: nothing chosen.
@@ -73,22 +75,22 @@ QString SqlCreditosVida(const QString& Fantasia);
 QString SqlFidelidadeVida(const QString& Fantasia, bool Disponivel);
 QString SqlPetsVida(const QString& IdCliente);
 // The used bonus of the customer (the second loyalty sub-tab's figure).
-double BonusUtilizadoVida(const QString& Fantasia);
+Currency BonusUtilizadoVida(const QString& Fantasia);
 // Whether a customer of that trade name exists; whether the shared database has the table.
 bool ExisteClienteVida(const QString& Fantasia);
 bool ExisteTabelaVida(const QString& Tabela);
 // The selected total: the forecast values of the marked record numbers.
-double SomaMarcasVida(const QStringList& Marcas);
+Currency SomaMarcasVida(const QStringList& Marcas);
 
 // The header's figures (AnalisaCredito) of a customer other than the default.
 struct FigurasVida {
-  double Aberto = 0, Corrigido = 0, Limite = 0, SaldoCredito = 0;
+  Currency Aberto = 0, Corrigido = 0, Limite = 0, SaldoCredito = 0;
   bool Vermelho = false;  // a positive limit below the open balance
   QString Aba;            // the first tab's title
 };
-FigurasVida AnalisaCreditoVida(const QString& Fantasia, double Limite);
+FigurasVida AnalisaCreditoVida(const QString& Fantasia, Currency Limite);
 // A figure as the header shows it: "1.234,56 ".
-QString TextoFiguraVida(double Valor);
+QString TextoFiguraVida(Currency Valor);
 // The fine and interest fields as the analysis refills them: the customer's own
 // rate, the settings' when zero (the fine only while its field reads zero),
 // "0,00" when negative.
@@ -99,7 +101,8 @@ QString JurosVida(double JurosCliente);
 struct ClienteVida {
   QString Fantasia, IdCliente, Codigo, Apelido, FoneComercial, FormaPagamento, Vendedor, Preco, Atividade,
       Vencimento, TipoCli, LimiteTexto;
-  double Limite = 0, Multa = 0, Juros = 0;
+  Currency Limite = 0;
+  double Multa = 0, Juros = 0;  // rates in percent
   int DiasBloqueio = 0;
 };
 ClienteVida LeClienteVida(TDataSet* Cliente);

@@ -205,7 +205,7 @@ AvisoBaixa GravaLinha(DistribuicaoVida& D, int Indice, LinhaDistribuicao L, cons
   const FormaBaixa f = LeFormaBaixa(L.Forma, Rede);
   if (!L.DaDivisao && f.QtdeDiv > 1) {
     // The card pays the row in its instalments, each on its own day.
-    const double p = L.Previsto;
+    const double p = double(L.Previsto);
     const double taxa = p * f.Administracao / 100.0;
     for (int k = 0; k < 6; ++k) {
       if (f.Prazos[k] <= 0) continue;

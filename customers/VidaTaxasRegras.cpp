@@ -68,7 +68,7 @@ AvisoBaixa PerguntaProjecao() {
 }
 
 Currency ValorProjetado(Currency Valor, const QDate& Vencimento, const QDate& Hoje, const TaxasAtraso& Taxas) {
-  const double v = Valor;
+  const double v = double(Valor);
   if ((Taxas.Multa > 0 || Taxas.Juros > 0) && Vencimento.isValid() && Vencimento < Hoje)
     return Taxas.Multa * v / 100.0 + v + Taxas.Juros * v / 100.0 * double(Vencimento.daysTo(Hoje));
   return Taxas.Multa * v / 100.0 + v;

@@ -170,6 +170,10 @@ void TGenericoDb::CriaConfigGeral(QObject*, TZConnection* Conexao) {
   DefineCampo("VendaMemo", "blob");
   DefineCampo("VendaClientePadrao", "varchar", "60");
   DefineCampo("DescontoMaximo", "double", "10,4");
+  // The change and the quantity of one item above which the till asks for a
+  // confirmation (empty: R$ 1.000,00 and 1.000 units; 0: never asks).
+  DefineCampo("caixatrococonfirmar", "double", "16,4");
+  DefineCampo("caixaqtdeconfirmar", "double", "12,3");
   DefineCampo("TituloVenda", "varchar", "25");
   DefineCampo("TituloCompra", "varchar", "25");
   DefineCampo("TituloOrcamento", "varchar", "25");

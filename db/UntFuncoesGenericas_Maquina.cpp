@@ -195,19 +195,27 @@ void ExigeEmpresaPadrao() {
 }
 
 bool EmpresaPadraoInvalida() {
-  TZConnection* rede = &KvDb->Rede;
-  if (!kvschema::TemLinha(rede, QStringLiteral("select Recno,Descricao,Ativo from empresa limit 0,1"))) {
+  return EmpresaPadraoInvalida(EmpresaLogada, ApelidoLogado, &KvDb->Rede, kv::estrutura::tmp(),
+                               NomeTabelaMaquina(QStringLiteral("tempempresav")));
+}
+
+bool EmpresaPadraoInvalida(const QString& Empresa, const QString& Apelido, TZConnection* Rede, TZConnection* Tmp,
+                           const QString& TabelaEmpresas) {
+  const auto aviso = [&Apelido](const QString& texto, const QString& titulo) {
+    MostraMensagem(Apelido + texto, titulo, QStringLiteral("OK"), 0, clRed, 0, 0);
+  };
+  if (!kvschema::TemLinha(Rede, QStringLiteral("select Recno,Descricao,Ativo from empresa limit 0,1"))) {
     aviso(QStringLiteral(", sua tabela de empresas está vazia, você precisa definir ao menos 1 empresa e "
                          "configura-la  como sendo empresa padrão. Verifique !!!"),
           QStringLiteral("Configuração Incompleta"));
     return true;
   }
-  if (EmpresaLogada.isEmpty()) return false;
+  if (Empresa.isEmpty()) return false;
   const QString empresa =
-      QStringLiteral(", a empresa [") + EmpresaLogada + QStringLiteral("] definida no arquivo de configuração ");
+      QStringLiteral(", a empresa [") + Empresa + QStringLiteral("] definida no arquivo de configuração ");
   const QString titulo = QStringLiteral("Configuração Incorreta");
   const QList<QStringList> achada = kvschema::Linhas(
-      rede, QStringLiteral("select descricao,ativo from empresa where descricao=") + EntreAspas(EmpresaLogada));
+      Rede, QStringLiteral("select descricao,ativo from empresa where descricao=") + EntreAspas(Empresa));
   if (achada.isEmpty()) {
     aviso(empresa + QStringLiteral(" não foi encontrada na tabela de empresas entre na configuração para resolver "
                                    "este problema."),
@@ -220,8 +228,7 @@ bool EmpresaPadraoInvalida() {
           titulo);
     return true;
   }
-  if (LocalizaCampoExtra(NomeTabelaMaquina(QStringLiteral("tempempresav")), kv::estrutura::tmp(),
-                         QStringLiteral("descricao"), EmpresaLogada, QStringLiteral("recno"))
+  if (LocalizaCampoExtra(TabelaEmpresas, Tmp, QStringLiteral("descricao"), Empresa, QStringLiteral("recno"))
           .isEmpty()) {
     aviso(empresa + QStringLiteral(" não foi encontrada na relação de empresas que você tem acesso verifique com o "
                                    "seu Administrador do sistema !!!"),

@@ -9,6 +9,8 @@
 // (NomeTabelaMaquina, db/CriadorTabelas.h).
 #include <QString>
 
+class TZConnection;
+
 // The form of a workstation number: two characters, a letter followed by a letter
 // or a digit ("a0", "b3"). Any other text is refused before it can become part of
 // a table name.
@@ -41,3 +43,7 @@ void ExigeEmpresaPadrao();
 // True, after telling the user, when the company table is empty or the default
 // company is missing, inactive or not visible to the logged user.
 bool EmpresaPadraoInvalida();
+// The same of a given company, told to a given user, on given connections (a
+// session's), TabelaEmpresas the user's companies on Tmp.
+bool EmpresaPadraoInvalida(const QString& Empresa, const QString& Apelido, TZConnection* Rede, TZConnection* Tmp,
+                           const QString& TabelaEmpresas);

@@ -21,6 +21,7 @@ QString DicaConfiguracaoCpr() {
 QString DuasCasasCpr(double Valor) { return FormatFloat(QStringLiteral("0.00"), double(ArredondaDinheiro(Valor))); }
 
 QString MilharesCpr(double Valor) { return TextoDinheiro(ArredondaDinheiro(Valor)); }
+QString MilharesCpr(Currency Valor) { return TextoDinheiro(ArredondaDinheiro(Valor)); }
 
 QString TextoAnoIncorreto(int Ano, const QString& Qual) {
   return QStringLiteral(", Ano [") + QString::number(Ano) + QStringLiteral("] da data de ") + Qual +

@@ -19,6 +19,7 @@ QString DicaConfiguracaoCpr();
 // An amount with two decimals ("1234,56"), and with thousands ("1.234,56").
 QString DuasCasasCpr(double Valor);
 QString MilharesCpr(double Valor);
+QString MilharesCpr(Currency Valor);
 // ", Ano [1949] da data de emissão incorreto !!! " (Qual: "emissão",
 // "vencimento", "pagamento").
 QString TextoAnoIncorreto(int Ano, const QString& Qual);

@@ -112,4 +112,22 @@ QChar caractereDaTecla(int teclaQt, const QString& texto) {
   return c;
 }
 
+namespace {
+bool& teclaDoTecladoNumerico() {
+  static bool t = false;
+  return t;
+}
+}  // namespace
+
+bool TeclaDoTecladoNumerico() { return teclaDoTecladoNumerico(); }
+
+void VirgulaDoTecladoNumerico(QChar& Key) {
+  if (Key == QLatin1Char('.') && TeclaDoTecladoNumerico()) Key = QLatin1Char(',');
+}
+
+TeclaEmCurso::TeclaEmCurso(bool TecladoNumerico) : anterior_(teclaDoTecladoNumerico()) {
+  teclaDoTecladoNumerico() = TecladoNumerico;
+}
+TeclaEmCurso::~TeclaEmCurso() { teclaDoTecladoNumerico() = anterior_; }
+
 }  // namespace kv

@@ -68,4 +68,25 @@ int teclaQtDeVk(int vk);
 // Backspace #8, Tab #9, else the typed text's first character (null when none).
 QChar caractereDaTecla(int teclaQt, const QString& texto);
 
+// Whether the key being handled now came from the numeric keypad (set by the
+// screens' key dispatch for the length of the handlers; false outside them).
+bool TeclaDoTecladoNumerico();
+// The numeric keypad's decimal key types the decimal comma in a number field;
+// the "." of the main keyboard stays a "." (the thousands separator of
+// "1.234,56"). For the key-press handlers of amount and quantity fields.
+void VirgulaDoTecladoNumerico(QChar& Key);
+
+// Marks the key being handled as typed on the numeric keypad or not, and puts
+// the previous mark back when it ends (the dispatch of a key, a test).
+class TeclaEmCurso {
+public:
+  explicit TeclaEmCurso(bool TecladoNumerico);
+  ~TeclaEmCurso();
+  TeclaEmCurso(const TeclaEmCurso&) = delete;
+  TeclaEmCurso& operator=(const TeclaEmCurso&) = delete;
+
+private:
+  bool anterior_;
+};
+
 }  // namespace kv

@@ -3,8 +3,6 @@
 #include <QCoreApplication>
 #include <QMap>
 
-#include "app/core/FrmVariaveis.h"
-#include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
@@ -28,18 +26,18 @@ const char* const kCabecalhoBalcao[] = {
 
 using LinhaCaptura = QMap<QString, QVariant>;
 
-LinhaCaptura leCabecalho() {
+LinhaCaptura leCabecalho(const SessaoCaixa& S) {
   LinhaCaptura l;
-  TZQuery z(balcao::Local());
-  balcao::Abre(z, balcao::Local(),
-               QStringLiteral("select * from ") + balcao::TabelaCabecalho() + QStringLiteral(" limit 1"));
+  TZQuery z(balcao::Local(S));
+  balcao::Abre(z, balcao::Local(S),
+               QStringLiteral("select * from ") + balcao::TabelaCabecalho(S) + QStringLiteral(" limit 1"));
   if (z.IsEmpty()) return l;
   for (const char* c : kCabecalhoBalcao)
     if (TField* f = z.FindField(QString::fromLatin1(c))) l.insert(QString::fromLatin1(c), f->Value());
   return l;
 }
 
-void gravaCabecalhoCaptura(const LinhaCaptura& Valores) {
+void gravaCabecalhoCaptura(const SessaoCaixa& S, const LinhaCaptura& Valores) {
   if (Valores.isEmpty()) return;
   QStringList sets;
   balcao::Valores v;
@@ -48,8 +46,8 @@ void gravaCabecalhoCaptura(const LinhaCaptura& Valores) {
     sets << it.key() + QStringLiteral("=:c%1").arg(k);
     v.append({QStringLiteral("c%1").arg(k), it.value()});
   }
-  balcao::Executa(balcao::Local(),
-                  QStringLiteral("update ") + balcao::TabelaCabecalho() + QStringLiteral(" set ") + sets.join(u','), v);
+  balcao::Executa(balcao::Local(S),
+                  QStringLiteral("update ") + balcao::TabelaCabecalho(S) + QStringLiteral(" set ") + sets.join(u','), v);
 }
 
 QVariant valorCaptura(const TDataSet& D, const QString& Campo) {
@@ -57,24 +55,24 @@ QVariant valorCaptura(const TDataSet& D, const QString& Campo) {
   return f ? f->Value() : QVariant();
 }
 
-bool itensPendentes() {
-  return balcao::Existe(balcao::Local(),
-                        QStringLiteral("select recno from ") + balcao::TabelaItens() + QStringLiteral(" limit 1"));
+bool itensPendentes(const SessaoCaixa& S) {
+  return balcao::Existe(balcao::Local(S),
+                        QStringLiteral("select recno from ") + balcao::TabelaItens(S) + QStringLiteral(" limit 1"));
 }
 
 // A product short of balance (codigo, empresa): told and logged; true when left out.
-bool semSaldoBalcao(const QString& Codigo, const QString& Empresa, double Qtde, const QString& Descricao,
+bool semSaldoBalcao(const SessaoCaixa& S, const QString& Codigo, const QString& Empresa, double Qtde, const QString& Descricao,
                     const QString& Numero, const QString& Operacao, QString* TipoProduto = nullptr) {
-  TZQuery p(balcao::Rede());
-  balcao::Abre(p, balcao::Rede(),
+  TZQuery p(balcao::Rede(S));
+  balcao::Abre(p, balcao::Rede(S),
                QStringLiteral("select recno,tipoproduto,saldo from estoque where codigo=:c and empresa=:e limit 1"),
                {{QStringLiteral("c"), Codigo}, {QStringLiteral("e"), Empresa}});
   if (p.IsEmpty()) return false;
   if (TipoProduto) *TipoProduto = balcao::Txt(p, QStringLiteral("tipoproduto")).left(1);
   if (Qtde <= balcao::Num(p, QStringLiteral("saldo"))) return false;
-  balcao::Mensagem(QStringLiteral(", Saldo insuficiente no Produto [") + Descricao +
+  balcao::Mensagem(S, QStringLiteral(", Saldo insuficiente no Produto [") + Descricao +
                    QStringLiteral("] não será lançado na Venda !!!"));
-  GravaLog(Operacao, QStringLiteral("Informado ao Operador que Produto [") + Descricao +
+  GravaLog(AutorLogDaSessao(S), Operacao, QStringLiteral("Informado ao Operador que Produto [") + Descricao +
                          QStringLiteral("] não foi lançado na venda por motivo de saldo insuficiente documento número [") +
                          Numero + (Operacao == u"CAPTURA BALCÃO" ? QStringLiteral("]!!!") : QStringLiteral("] !!!")));
   return true;
@@ -83,7 +81,8 @@ bool semSaldoBalcao(const QString& Codigo, const QString& Empresa, double Qtde, 
 // Appends one item row through the data module (its post rules see the
 // product, opened in Db.Estoque); answers the row's recno.
 QVariant acrescenta(TCaixaDb& Db, const QString& Codigo, const QString& Empresa, const QList<QPair<QString, QVariant>>& Colunas) {
-  balcao::Abre(Db.Estoque, balcao::Rede(), QStringLiteral("select * from estoque where codigo=:c and empresa=:e"),
+  const SessaoCaixa& S = Db.Sessao();
+  balcao::Abre(Db.Estoque, balcao::Rede(S), QStringLiteral("select * from estoque where codigo=:c and empresa=:e"),
                {{QStringLiteral("c"), Codigo}, {QStringLiteral("e"), Empresa}});
   TZQuery& b = Db.BalcaoMaq;
   b.Append();
@@ -100,44 +99,44 @@ QVariant acrescenta(TCaixaDb& Db, const QString& Codigo, const QString& Empresa,
 }
 
 // The rows copied are removed and the header put back (the document was gone).
-void desfaz(const QList<QVariant>& Recnos, const LinhaCaptura& Cabecalho) {
+void desfaz(const SessaoCaixa& S, const QList<QVariant>& Recnos, const LinhaCaptura& Cabecalho) {
   for (const QVariant& r : Recnos)
-    balcao::Executa(balcao::Local(),
-                    QStringLiteral("delete from ") + balcao::TabelaItens() + QStringLiteral(" where recno=:r"),
+    balcao::Executa(balcao::Local(S),
+                    QStringLiteral("delete from ") + balcao::TabelaItens(S) + QStringLiteral(" where recno=:r"),
                     {{QStringLiteral("r"), r}});
-  gravaCabecalhoCaptura(Cabecalho);
+  gravaCabecalhoCaptura(S, Cabecalho);
 }
 
 // Takes the document: the header row locked and deleted with its items in one
 // posting; false when another workstation deleted it first.
-bool reivindica(const QString& Tabela, const QVariant& Recno, const QString& TabelaItens, const QString& Numero,
+bool reivindica(const SessaoCaixa& S, const QString& Tabela, const QVariant& Recno, const QString& TabelaItens, const QString& Numero,
                 const QString& EmpresaItens) {
   bool existe = false;
   ExecutaLancamento([&] {
     existe = balcao::Existe(
-        balcao::Rede(), QStringLiteral("select recno from ") + Tabela + QStringLiteral(" where recno=:r for update"),
+        balcao::Rede(S), QStringLiteral("select recno from ") + Tabela + QStringLiteral(" where recno=:r for update"),
         {{QStringLiteral("r"), Recno}});
     if (!existe) return;
-    balcao::Executa(balcao::Rede(), QStringLiteral("delete from ") + Tabela + QStringLiteral(" where recno=:r"),
+    balcao::Executa(balcao::Rede(S), QStringLiteral("delete from ") + Tabela + QStringLiteral(" where recno=:r"),
                     {{QStringLiteral("r"), Recno}});
     if (EmpresaItens.isNull())
-      balcao::Executa(balcao::Rede(), QStringLiteral("delete from ") + TabelaItens + QStringLiteral(" where numero=:n"),
+      balcao::Executa(balcao::Rede(S), QStringLiteral("delete from ") + TabelaItens + QStringLiteral(" where numero=:n"),
                       {{QStringLiteral("n"), Numero}});
     else
-      balcao::Executa(balcao::Rede(),
+      balcao::Executa(balcao::Rede(S),
                       QStringLiteral("delete from ") + TabelaItens + QStringLiteral(" where numero=:n and empresa=:e"),
                       {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), EmpresaItens}});
   });
   return existe;
 }
 
-void avisaSumiu(const QString& Numero) {
-  balcao::Mensagem(QStringLiteral(", o documento [") + Numero +
+void avisaSumiu(const SessaoCaixa& S, const QString& Numero) {
+  balcao::Mensagem(S, QStringLiteral(", o documento [") + Numero +
                        QStringLiteral("] acabou de ser capturado em outra estação e não está mais disponível !!!"),
                    QStringLiteral("Operação Incorreta !!!"));
 }
 
-QString total(double Valor) { return FloatToStrF(Valor, TFloatFormat::ffNumber, 15, 2); }
+QString total(Currency Valor) { return FloatToStrF(double(Valor), TFloatFormat::ffNumber, 15, 2); }
 
 }  // namespace
 
@@ -154,32 +153,34 @@ QString CompletaNumeroBalcao(const QString& Digitado, const QString& Sufixo) {
   return QStringLiteral("OR-") + CompletaZeros(TextoParaInteiro(t.left(barra)), 8) + t.mid(barra, 3);
 }
 
-bool ConfirmaCapturaBalcao(const QString& Cliente, double Total, bool Orcamento) {
-  return balcao::Pergunta((Orcamento ? QStringLiteral(", o documento a ser capturada Pertence a [")
+bool ConfirmaCapturaBalcao(const SessaoCaixa& S, const QString& Cliente, Currency Total, bool Orcamento) {
+  return balcao::Pergunta(S, (Orcamento ? QStringLiteral(", o documento a ser capturada Pertence a [")
                                      : QStringLiteral(", a Nota de Balcão a ser capturada Pertence a [")) +
                           Cliente + QStringLiteral("] no valor de [") + total(Total) + QStringLiteral("] ?"));
 }
 
 bool BuscaNotaBalcao(TCaixaDb& Db, const QString& Numero, const QString& Empresa) {
-  balcao::Abre(Db.Transito, balcao::Rede(), QStringLiteral("select * from transito where empresa=:e and numero=:n"),
+  const SessaoCaixa& S = Db.Sessao();
+  balcao::Abre(Db.Transito, balcao::Rede(S), QStringLiteral("select * from transito where empresa=:e and numero=:n"),
                {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}});
   if (!Db.Transito.IsEmpty()) return true;
-  balcao::Mensagem(QStringLiteral(", Número: ") + Numero + QStringLiteral(" não foi Encontrado !!!"));
-  balcao::Abre(Db.Transito, balcao::Rede(), QStringLiteral("select * from transito where Origem='B'"));
+  balcao::Mensagem(S, QStringLiteral(", Número: ") + Numero + QStringLiteral(" não foi Encontrado !!!"));
+  balcao::Abre(Db.Transito, balcao::Rede(S), QStringLiteral("select * from transito where Origem='B'"));
   return false;
 }
 
 int BuscaOrcamentoBalcao(TCaixaDb& Db, const QString& Numero, const QString& DataMinima, const QString& Nome,
                          const QString& Empresa) {
+  const SessaoCaixa& S = Db.Sessao();
   if (!Numero.trimmed().isEmpty()) {
     const balcao::Valores v{{QStringLiteral("n"), Numero.trimmed()}, {QStringLiteral("e"), Empresa}};
-    if (!balcao::Existe(balcao::Rede(), QStringLiteral("select recno from os where empresa=:e and numero=:n limit 1"),
+    if (!balcao::Existe(balcao::Rede(S), QStringLiteral("select recno from os where empresa=:e and numero=:n limit 1"),
                         v)) {
-      balcao::Mensagem(QStringLiteral(", Número: ") + Numero.trimmed() + QStringLiteral(" não foi encontrado !!!"));
+      balcao::Mensagem(S, QStringLiteral(", Número: ") + Numero.trimmed() + QStringLiteral(" não foi encontrado !!!"));
       return -1;
     }
     balcao::Abre(
-        Db.VendaX, balcao::Rede(),
+        Db.VendaX, balcao::Rede(S),
         QStringLiteral("select * from os where numero=:n and empresa=:e and Tipo='3' order by data desc,numero"), v);
     return Db.VendaX.RecordCount();
   }
@@ -188,8 +189,7 @@ int BuscaOrcamentoBalcao(TCaixaDb& Db, const QString& Numero, const QString& Dat
   if (DataMinima.left(2).trimmed().toInt() > 0) {
     const QVariant d = balcao::DataIso(DataMinima);
     if (!d.isValid()) {
-      MostraMensagem(ApelidoLogado + QStringLiteral(" a data para capturar orçamento está Incorreta, por favor Verifique."),
-                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      balcao::Mensagem(S, QStringLiteral(" a data para capturar orçamento está Incorreta, por favor Verifique."));
       return -2;
     }
     filtro << QStringLiteral("data>=:d");
@@ -200,10 +200,10 @@ int BuscaOrcamentoBalcao(TCaixaDb& Db, const QString& Numero, const QString& Dat
     v.append({QStringLiteral("c"), QString(Nome.trimmed() + u'%')});
   }
   if (filtro.isEmpty()) {
-    balcao::Mensagem(QStringLiteral(", defina um dos campos acima para localizar orçamento !!!"));
+    balcao::Mensagem(S, QStringLiteral(", defina um dos campos acima para localizar orçamento !!!"));
     return -1;
   }
-  balcao::Abre(Db.VendaX, balcao::Rede(),
+  balcao::Abre(Db.VendaX, balcao::Rede(S),
                QStringLiteral("select * from os where ") + filtro.join(QStringLiteral(" and ")) +
                    QStringLiteral(" and Tipo='3' order by data desc,numero"),
                v);
@@ -212,14 +212,15 @@ int BuscaOrcamentoBalcao(TCaixaDb& Db, const QString& Numero, const QString& Dat
 
 CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalcao& Previa,
                                 const ConfigPreviaBalcao& Config, const ContextoCapturaBalcao& Contexto) {
+  const SessaoCaixa& S = Db.Sessao();
   TZQuery& nota = Db.Transito;
   if (!nota.Active() || nota.IsEmpty()) return CapturaBalcao::Recusada;
   const QString numero = balcao::Txt(nota, QStringLiteral("numero"));
   const QString cliente = balcao::Txt(nota, QStringLiteral("cliente"));
   const QVariant recno = valorCaptura(nota, QStringLiteral("recno"));
   // The client guard.
-  if (!Contexto.NomeCliente.trimmed().isEmpty() && Contexto.NomeCliente.trimmed() != cliente && itensPendentes()) {
-    balcao::Mensagem(
+  if (!Contexto.NomeCliente.trimmed().isEmpty() && Contexto.NomeCliente.trimmed() != cliente && itensPendentes(S)) {
+    balcao::Mensagem(S,
         QStringLiteral(", não é possivel capturar este balcão pois existem Itens Pendentes no seu Caixa e estes "
                        "são para outro Cliente. Conclua primeiro a venda em seu caixa e então volte a capturar o "
                        "Balcão."),
@@ -227,18 +228,18 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
     return CapturaBalcao::Recusada;
   }
   // The header's preview columns from the note.
-  const LinhaCaptura antes = leCabecalho();
+  const LinhaCaptura antes = leCabecalho(S);
   LinhaCaptura novo;
   for (const char* c : kCabecalhoBalcao) {
     const QString col = QString::fromLatin1(c);
     if (col != u"obs") novo.insert(col, valorCaptura(nota, col));
   }
   novo.insert(QStringLiteral("obs"), balcao::Txt(nota, QStringLiteral("formapagamento")));
-  gravaCabecalhoCaptura(novo);
+  gravaCabecalhoCaptura(S, novo);
   // The items.
   QList<QVariant> copiados;
-  TZQuery itens(balcao::Rede());
-  balcao::Abre(itens, balcao::Rede(), QStringLiteral("select * from ittrans where Numero=:n order by recno"),
+  TZQuery itens(balcao::Rede(S));
+  balcao::Abre(itens, balcao::Rede(S), QStringLiteral("select * from ittrans where Numero=:n order by recno"),
                {{QStringLiteral("n"), numero}});
   Db.BalcaoMaq.DisableControls();
   const auto reabre = [&] {
@@ -251,8 +252,8 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
       const auto t = [&](const char* c) { return balcao::Txt(itens, QString::fromLatin1(c)); };
       const auto n = [&](const char* c) { return balcao::Num(itens, QString::fromLatin1(c)); };
       const QString baixa = t("empresabaixa").trimmed();
-      const QString estoque = baixa.isEmpty() ? EmpresaLogada : baixa;
-      if (!Config.EstoqueNegativoOrcamento && semSaldoBalcao(t("codigo"), estoque, n("qtde"), t("descricao"),
+      const QString estoque = baixa.isEmpty() ? S.Empresa : baixa;
+      if (!Config.EstoqueNegativoOrcamento && semSaldoBalcao(S, t("codigo"), estoque, n("qtde"), t("descricao"),
                                                              t("numero"), QStringLiteral("CAPTURA BALCÃO")))
         continue;
       const QString tipo = t("tipo").trimmed();
@@ -288,14 +289,14 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
            {QStringLiteral("TOTAL"), n("total")}});
     }
     // The claim: one workstation only takes the note.
-    if (!reivindica(QStringLiteral("transito"), recno, QStringLiteral("ittrans"), numero, QString())) {
-      desfaz(copiados, antes);
+    if (!reivindica(S, QStringLiteral("transito"), recno, QStringLiteral("ittrans"), numero, QString())) {
+      desfaz(S, copiados, antes);
       reabre();
-      avisaSumiu(numero);
+      avisaSumiu(S, numero);
       return CapturaBalcao::Sumiu;
     }
   } catch (...) {
-    desfaz(copiados, antes);
+    desfaz(S, copiados, antes);
     reabre();
     throw;
   }
@@ -303,8 +304,8 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
   Venda.Cliente = cliente;
   Venda.Vendedor = balcao::Txt(nota, QStringLiteral("vendedor"));
   Venda.NumeroCapturado = numero;
-  GravaLog(QStringLiteral("Capturar Balcão"), QStringLiteral("ORÇAMENTO NÚMERO = ") + numero);
-  LePreviaCabecalho(Previa);
+  GravaLog(AutorLogDaSessao(S), QStringLiteral("Capturar Balcão"), QStringLiteral("ORÇAMENTO NÚMERO = ") + numero);
+  LePreviaCabecalho(S, Previa);
   Previa.NumeroEmMaos = numero;
   Previa.TipoPrecoTexto = balcao::Txt(nota, QStringLiteral("tipopreco"));
   return CapturaBalcao::Capturada;
@@ -313,26 +314,27 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
 CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalcao& Previa,
                                      const ConfigPreviaBalcao& Config, const ContextoCapturaBalcao& Contexto,
                                      bool Orcamento) {
+  const SessaoCaixa& S = Db.Sessao();
   TZQuery& os = Db.VendaX;
   if (!os.Active() || os.IsEmpty()) return CapturaBalcao::Recusada;
   const QString palavra = Orcamento ? QStringLiteral("Orçamento") : QStringLiteral("Documento");
   const QString numero = balcao::Txt(os, QStringLiteral("numero"));
   const QString empresa = balcao::Txt(os, QStringLiteral("empresa"));
   const QVariant recno = valorCaptura(os, QStringLiteral("recno"));
-  if (itensPendentes()) {
-    balcao::Mensagem(
+  if (itensPendentes(S)) {
+    balcao::Mensagem(S,
         QStringLiteral(", não é possivel capturar este ") + palavra +
             QStringLiteral(" pois existem Itens Pendentes na Tela. Conclua primeiro a venda ou exclua os itens "
                            "pendentes e então volte a capturar o Orçamento."),
         QStringLiteral("Operação Incorreta !!!"));
     return CapturaBalcao::Recusada;
   }
-  const LinhaCaptura antes = leCabecalho();
-  gravaCabecalhoCaptura({{QStringLiteral("desconto"), valorCaptura(os, QStringLiteral("descontototal"))},
+  const LinhaCaptura antes = leCabecalho(S);
+  gravaCabecalhoCaptura(S, {{QStringLiteral("desconto"), valorCaptura(os, QStringLiteral("descontototal"))},
                          {QStringLiteral("observacoes"), balcao::Txt(os, QStringLiteral("observacao"))}});
   QList<QVariant> copiados;
-  TZQuery itens(balcao::Rede());
-  balcao::Abre(itens, balcao::Rede(),
+  TZQuery itens(balcao::Rede(S));
+  balcao::Abre(itens, balcao::Rede(S),
                QStringLiteral("select * from osdet where Numero=:n and Empresa=:e order by recno"),
                {{QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}});
   Db.AbreItens(Contexto.OrdemItens);
@@ -344,17 +346,17 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
       const double qtde = n("qtde"), preco = n("precovenda"), vld = n("vldesconto"), vla = n("vlacrescimo");
       const QString codigo = t("codigo"), empresaItem = t("empresa");
       if (Config.EstoqueNegativoOrcamento) {
-        TZQuery p(balcao::Rede());
-        balcao::Abre(p, balcao::Rede(),
+        TZQuery p(balcao::Rede(S));
+        balcao::Abre(p, balcao::Rede(S),
                      QStringLiteral("select recno,tipoproduto from estoque where codigo=:c and empresa=:e limit 1"),
                      {{QStringLiteral("c"), codigo}, {QStringLiteral("e"), empresaItem}});
         if (!p.IsEmpty()) {
           tipoProduto = balcao::Txt(p, QStringLiteral("tipoproduto")).left(1);
           if (!Config.CaixaVendaSemSerial &&
-              balcao::Existe(balcao::Rede(),
+              balcao::Existe(balcao::Rede(S),
                              QStringLiteral("select recno from serie where codigo=:c and empresa=:e limit 1"),
-                             {{QStringLiteral("c"), codigo}, {QStringLiteral("e"), EmpresaLogada}})) {
-            balcao::Mensagem(
+                             {{QStringLiteral("c"), codigo}, {QStringLiteral("e"), S.Empresa}})) {
+            balcao::Mensagem(S,
                 QStringLiteral(", Este produto só pode ser lançado pelo código de Serial, não será lançado "
                                "automáticamente, faça o lançamento pelo Número de Série pela tela do caixa !!!"));
             continue;
@@ -362,7 +364,7 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
         }
       } else {
         const QString baixa = t("empresabaixa").trimmed();
-        if (semSaldoBalcao(codigo, baixa.isEmpty() ? empresaItem : baixa, qtde, t("descricao"), t("numero"),
+        if (semSaldoBalcao(S, codigo, baixa.isEmpty() ? empresaItem : baixa, qtde, t("descricao"), t("numero"),
                            QStringLiteral("Captura ") + palavra, &tipoProduto))
           continue;
       }
@@ -400,14 +402,14 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
       copiados << acrescenta(Db, codigo, empresaItem, c);
     }
     if (!Config.ConvOrcSemApagar &&
-        !reivindica(QStringLiteral("os"), recno, QStringLiteral("osdet"), numero, empresa)) {
-      desfaz(copiados, antes);
+        !reivindica(S, QStringLiteral("os"), recno, QStringLiteral("osdet"), numero, empresa)) {
+      desfaz(S, copiados, antes);
       Db.AbreItens(Contexto.OrdemItens);
-      avisaSumiu(numero);
+      avisaSumiu(S, numero);
       return CapturaBalcao::Sumiu;
     }
   } catch (...) {
-    desfaz(copiados, antes);
+    desfaz(S, copiados, antes);
     Db.AbreItens(Contexto.OrdemItens);
     throw;
   }
@@ -416,9 +418,9 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
   Venda.DataCapturada = balcao::Txt(os, QStringLiteral("data")).left(10);
   Venda.Cliente = balcao::Txt(os, QStringLiteral("cliente"));
   Venda.Vendedor = balcao::Txt(os, QStringLiteral("vendedor"));
-  GravaLog(QStringLiteral("Captura ") + palavra, palavra + QStringLiteral(" Número = ") + numero);
+  GravaLog(AutorLogDaSessao(S), QStringLiteral("Captura ") + palavra, palavra + QStringLiteral(" Número = ") + numero);
   Previa.DescontoPercentual = 0;
-  LePreviaCabecalho(Previa);
+  LePreviaCabecalho(S, Previa);
   Previa.NumeroEmMaos = numero;
   Previa.TipoPrecoTexto = balcao::Txt(os, QStringLiteral("tiposervico"));
   return CapturaBalcao::Capturada;

@@ -25,7 +25,7 @@ QString SufixoNumeroBalcao(const QString& NumeroCaixa, const QDate& DataServidor
 QString CompletaNumeroBalcao(const QString& Digitado, const QString& Sufixo);
 
 // The question of a note or quotation found (M1, M7), the client and total shown.
-bool ConfirmaCapturaBalcao(const QString& Cliente, double Total, bool Orcamento);
+bool ConfirmaCapturaBalcao(const SessaoCaixa& Sessao, const QString& Cliente, Currency Total, bool Orcamento);
 
 // What the capture needs of the counter screen.
 struct ContextoCapturaBalcao {

@@ -1,9 +1,6 @@
 // The counter note sent to the till, printed by the workstation's paper for notes
 // sent to the till (EnviarCaixaPapel): the template, the A5 and A4 pages and the
 // two thermal rolls, read back from the note's transito and ittrans rows.
-#include "app/core/FrmVariaveis.h"
-#include "app/core/FrmVariaveis_Configuracao.h"
-#include "app/core/FrmVariaveis_Recibos.h"
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -88,13 +85,10 @@ NotaBalcaoImpressa LeNotaBalcao(const SessaoCaixa& Sessao, const QString& Numero
   return n;
 }
 
-NotaBalcaoImpressa LeNotaBalcao(const QString& Numero, const QString& Empresa, const QString& Ordem) {
-  return LeNotaBalcao(SessaoCaixaDoPrograma(), Numero, Empresa, Ordem);
-}
-
 void NotaBalcao(const SessaoCaixa& Sessao, const EstadoBalcao& Estado, const QString& Numero,
                 const QString& Pagamento, const QString& Vendedor, const QString& Itens, Currency Total) {
-  const PapelNotaBalcao papel = PapelDaNotaBalcao(EnviarCaixaPapel);
+  const PapelNotaBalcao papel = PapelDaNotaBalcao(Sessao.Config.EnviarCaixaPapel);
+  const ConfiguracaoCaixa& cfg = Sessao.Config;
   if (papel == PapelNotaBalcao::Nenhum) return;
   const QString empresa = Estado.Empresa;
   const QString ordemImpressao = Estado.Config.OrdemImpressao;
@@ -110,8 +104,8 @@ void NotaBalcao(const SessaoCaixa& Sessao, const EstadoBalcao& Estado, const QSt
       AbreConsulta(DbFrp->Zq(5), Sessao.Rede, QStringLiteral("select * from vendedor where nome=") + q(Vendedor.trimmed()));
       // The printer current since start-up: the runner's own choice while none was chosen.
       RegistraModeloNotaBalcao();
-      ExecutaRelatorioFast(QStringLiteral("notabalcao.fr3"), LinhaEmpresa1, EnderecoEmpresa2, EnderecoEmpresa1, 1, QString(),
-                           QStringLiteral("I"));
+      ExecutaRelatorioFast(QStringLiteral("notabalcao.fr3"), cfg.LinhaEmpresa1, cfg.LinhaEmpresa3, cfg.LinhaEmpresa2, 1,
+                           QString(), QStringLiteral("I"));
       AtivaModuloFastReport(QStringLiteral("0"));
       break;
     }
@@ -120,14 +114,14 @@ void NotaBalcao(const SessaoCaixa& Sessao, const EstadoBalcao& Estado, const QSt
       AbreConsulta(&nota.VendaX, Sessao.Rede, QStringLiteral("select * from transito where Numero=") + q(Numero));
       AbreConsulta(&nota.VendaDetX, Sessao.Rede, sqlItensBalcao(Numero, ordemImpressao));
       AbreConsulta(&nota.ClienteX, Sessao.Rede, sqlCliente(n.Cliente));
-      nota.DataVenda->Caption = AgoraServidor().DataTexto;
+      nota.DataVenda->Caption = AgoraServidor(Sessao.Rede).DataTexto;
       nota.CpfCnpj->Caption = n.CpfCnpjA5;
       nota.QrNF->Visible = nota.LnNf->Visible = false;
-      nota.Imagem->Picture = Variaveis->LogoEmpresa.Picture();
-      nota.QrMensagem->Caption = EnderecoEmpresa2;
-      nota.QrDados->Caption = EnderecoEmpresa1;
-      nota.EmpresaVenda->Caption = LinhaEmpresa1;
-      nota.QrTipoNota->Caption = titulobalcao;
+      nota.Imagem->Picture = Sessao.Aparencia.LogoEmpresa;
+      nota.QrMensagem->Caption = cfg.LinhaEmpresa3;
+      nota.QrDados->Caption = cfg.LinhaEmpresa2;
+      nota.EmpresaVenda->Caption = cfg.LinhaEmpresa1;
+      nota.QrTipoNota->Caption = cfg.titulobalcao;
       nota.TotSoma->Caption = TextoDinheiro(n.Soma);
       nota.TotDesconto->Caption = TextoDinheiro(n.Desconto);
       nota.Liquido->Caption = TextoDinheiro(n.Liquido);
@@ -148,13 +142,13 @@ void NotaBalcao(const SessaoCaixa& Sessao, const EstadoBalcao& Estado, const QSt
       AbreConsulta(&nota->Cliente, Sessao.Rede, sqlCliente(n.Cliente));
       AbreConsulta(&nota->VendaX, Sessao.Rede, QStringLiteral("select *,'' as nf from transito where Numero=") + q(Numero));
       AbreConsulta(&nota->VendaDetX, Sessao.Rede, sqlItensBalcao(Numero, ordemImpressao));
-      nota->DataVenda->Caption = AgoraServidor().DataTexto;
+      nota->DataVenda->Caption = AgoraServidor(Sessao.Rede).DataTexto;
       nota->CpfCnpj->Caption = n.CpfCnpjA4;
-      nota->Imagem->Picture = Variaveis->LogoEmpresa.Picture();
-      nota->QrMensagem->Caption = EnderecoEmpresa2;
-      nota->QrDados->Caption = EnderecoEmpresa1;
-      nota->EmpresaVenda->Caption = LinhaEmpresa1;
-      nota->QrTipoNota->Caption = titulobalcao;
+      nota->Imagem->Picture = Sessao.Aparencia.LogoEmpresa;
+      nota->QrMensagem->Caption = cfg.LinhaEmpresa3;
+      nota->QrDados->Caption = cfg.LinhaEmpresa2;
+      nota->EmpresaVenda->Caption = cfg.LinhaEmpresa1;
+      nota->QrTipoNota->Caption = cfg.titulobalcao;
       nota->QrMemo1->Lines = memoPagamento(Pagamento, Estado.Config.ObsOrcamento).split(u'\n');
       nota->Soma->Caption = TextoDinheiro(Total);
       nota->Liquido->Caption = TextoDinheiro(Total);
@@ -182,9 +176,4 @@ void NotaBalcao(const SessaoCaixa& Sessao, const EstadoBalcao& Estado, const QSt
     case PapelNotaBalcao::Nenhum:
       break;
   }
-}
-
-void NotaBalcao(const EstadoBalcao& Estado, const QString& Numero, const QString& Pagamento, const QString& Vendedor,
-                const QString& Itens, Currency Total) {
-  NotaBalcao(SessaoCaixaDoPrograma(), Estado, Numero, Pagamento, Vendedor, Itens, Total);
 }

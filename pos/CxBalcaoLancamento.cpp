@@ -3,9 +3,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 
-#include "app/core/FrmVariaveis.h"
-#include "app/core/FrmVariaveis_Configuracao.h"
-#include "app/core/FrmVariaveis_Recibos.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
@@ -19,18 +16,19 @@
 #include "platform/KvSysUtils.h"
 #include "pos/CxArq.h"
 #include "pos/CxBalcaoPreviaSql.h"
+#include "stock/UntFuncoesEstoque.h"
 
 namespace {
 
-QVariant dinheiro(double v) { return QVariant(double(Currency(v))); }
+QVariant dinheiro(Currency v) { return QVariant(double(v)); }
 QVariant r2(double v) { return QVariant(double(ArredondaDinheiro(v))); }
-bool presente(double v) { return ArredondaDinheiro(v) > 0.001; }
+bool presente(Currency v) { return ArredondaDinheiro(v) > 0.001; }
 QString doc(const QString& Numero, int n) {
   return Numero + QStringLiteral("-F") + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
 // One row of a table: its columns with their values, bound by name.
-void insere(const QString& Tabela, const QList<QPair<QString, QVariant>>& Colunas) {
+void insere(const SessaoCaixa& S, const QString& Tabela, const QList<QPair<QString, QVariant>>& Colunas) {
   QStringList nomes, marcas;
   balcao::Valores v;
   for (qsizetype k = 0; k < Colunas.size(); ++k) {
@@ -38,7 +36,7 @@ void insere(const QString& Tabela, const QList<QPair<QString, QVariant>>& Coluna
     marcas << QStringLiteral(":c%1").arg(k);
     v.append({QStringLiteral("c%1").arg(k), Colunas[k].second});
   }
-  balcao::Executa(balcao::Rede(),
+  balcao::Executa(balcao::Rede(S),
                   QStringLiteral("insert into ") + Tabela + QStringLiteral(" (") + nomes.join(u',') +
                       QStringLiteral(") values (") + marcas.join(u',') + u')',
                   v);
@@ -50,87 +48,89 @@ QVariant agoraServidor(const MomentoServidor& m) {
   return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))) : QVariant();
 }
 
-bool temItens() {
-  return balcao::Existe(balcao::Local(),
-                        QStringLiteral("select recno from ") + balcao::TabelaItens() + QStringLiteral(" limit 1"));
+bool temItens(const SessaoCaixa& S) {
+  return balcao::Existe(balcao::Local(S),
+                        QStringLiteral("select recno from ") + balcao::TabelaItens(S) + QStringLiteral(" limit 1"));
 }
 
 // The popular-pharmacy rows of this workstation and company in the given states,
 // without a note number when SemNumero.
-QList<QVariant> farmacia(const QStringList& Estados, bool SemNumero) {
+QList<QVariant> farmacia(const SessaoCaixa& S, const QStringList& Estados, bool SemNumero) {
   QList<QVariant> l;
-  TZQuery z(balcao::Rede());
-  balcao::Abre(z, balcao::Rede(),
+  TZQuery z(balcao::Rede(S));
+  balcao::Abre(z, balcao::Rede(S),
                QStringLiteral("select recno from farmaciapopular where maquina=:m and empresa=:e and status in ('") +
                    Estados.join(QStringLiteral("','")) + QStringLiteral("')") +
                    (SemNumero ? QStringLiteral(" and (numero is null or numero='')") : QString()),
-               {{QStringLiteral("m"), NumeroMaquina}, {QStringLiteral("e"), EmpresaLogada}});
+               {{QStringLiteral("m"), S.Maquina}, {QStringLiteral("e"), S.Empresa}});
   for (z.First(); !z.Eof(); z.Next()) l << z.Fields(0)->Value();
   return l;
 }
 
 // The size/colour grid rows of the note's items (id_vendadet beginning with the
 // workstation's number) move to the document's number.
-void moveGrade(const QString& Numero) {
-  balcao::Executa(balcao::Rede(),
+void moveGrade(const SessaoCaixa& S, const QString& Numero) {
+  balcao::Executa(balcao::Rede(S),
                   QStringLiteral("update grademovimento set id_vendadet=concat(:n,trim(substring(id_vendadet,3,11))),"
                                  "numero=:n,tipo='3' where id_vendadet like :m"),
-                  {{QStringLiteral("n"), Numero}, {QStringLiteral("m"), QString(NumeroMaquina + u'%')}});
+                  {{QStringLiteral("n"), Numero}, {QStringLiteral("m"), QString(S.Maquina + u'%')}});
 }
 
 // The posting ran; a failure is told with the server's reason. False: nothing stored.
-bool posta(const std::function<void()>& Corpo, const QString& Falhou) {
+bool posta(const SessaoCaixa& S, const std::function<void()>& Corpo, const QString& Falhou) {
   try {
     ExecutaLancamento(Corpo);
     return true;
   } catch (const EAbort&) {
     throw;
   } catch (const EDatabaseError& e) {
-    balcao::Mensagem(Falhou + QStringLiteral("\n") + e.Message());
+    balcao::Mensagem(S, Falhou + QStringLiteral("\n") + e.Message());
   } catch (const std::exception& e) {
-    balcao::Mensagem(Falhou + QStringLiteral("\n") + QString::fromUtf8(e.what()));
+    balcao::Mensagem(S, Falhou + QStringLiteral("\n") + QString::fromUtf8(e.what()));
   }
   return false;
 }
 
-void limpaDescontoCabecalho() {
-  balcao::Executa(balcao::Local(),
-                  QStringLiteral("update ") + balcao::TabelaCabecalho() + QStringLiteral(" set desconto=0"));
+void limpaDescontoCabecalho(const SessaoCaixa& S) {
+  balcao::Executa(balcao::Local(S),
+                  QStringLiteral("update ") + balcao::TabelaCabecalho(S) + QStringLiteral(" set desconto=0"));
 }
 
 }  // namespace
 
-CampoBalcao ConfereNumeroBalcao(const QString& Numero) {
+CampoBalcao ConfereNumeroBalcao(const SessaoCaixa& S, const QString& Numero) {
   if (Numero.trimmed().isEmpty()) return CampoBalcao::Nenhum;
-  if (!balcao::Existe(balcao::Rede(), QStringLiteral("select recno from transito where Numero=:n limit 1"),
+  if (!balcao::Existe(balcao::Rede(S), QStringLiteral("select recno from transito where Numero=:n limit 1"),
                       {{QStringLiteral("n"), Numero}}))
     return CampoBalcao::Nenhum;
-  balcao::Mensagem(QStringLiteral(", Este Número de Nota de Balcão já existe Impossível Duplicar !!!"),
+  balcao::Mensagem(S, QStringLiteral(", Este Número de Nota de Balcão já existe Impossível Duplicar !!!"),
                    QStringLiteral("Operação Incorreta"));
   return CampoBalcao::NumeroBalcao;
 }
 
 bool AbreNotasBalcao(TCaixaDb& Db, const QString& Empresa) {
-  balcao::Abre(Db.Transito, balcao::Rede(),
+  const SessaoCaixa& S = Db.Sessao();
+  balcao::Abre(Db.Transito, balcao::Rede(S),
                QStringLiteral("select * from transito where Origem='B' and empresa=:e order by numero"),
                {{QStringLiteral("e"), Empresa}});
   if (!Db.Transito.IsEmpty()) return true;
-  balcao::Mensagem(QStringLiteral(", Não existe Nenhuma Nota de Balcão Pendente para Capturar !!!"));
+  balcao::Mensagem(S, QStringLiteral(", Não existe Nenhuma Nota de Balcão Pendente para Capturar !!!"));
   Db.Transito.Close();
   return false;
 }
 
-bool ExisteOrcamentoBalcao(const QString& Empresa) {
-  if (balcao::Existe(balcao::Rede(),
+bool ExisteOrcamentoBalcao(const SessaoCaixa& S, const QString& Empresa) {
+  if (balcao::Existe(balcao::Rede(S),
                      QStringLiteral("select recno from os where empresa=:e and tipo='3' and numero like 'OR%' limit 1"),
                      {{QStringLiteral("e"), Empresa}}))
     return true;
-  balcao::Mensagem(QStringLiteral(", não existe orçamento pendente para capturar !!!"));
+  balcao::Mensagem(S, QStringLiteral(", não existe orçamento pendente para capturar !!!"));
   return false;
 }
 
 DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config,
                                const ImpressaoBalcao& Imprime) {
+  const SessaoCaixa& S = Config.Sessao;
   DesfechoBalcao fim;
   const auto para = [&](CampoBalcao c) {
     fim.Foco = c;
@@ -139,9 +139,9 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
   // 1. Requests of the popular pharmacy still open: given up, they leave with the note.
   QList<QVariant> desistidas;
   if (Config.FarmaciaPopular) {
-    desistidas = farmacia({QStringLiteral("Aberto")}, false);
+    desistidas = farmacia(S, {QStringLiteral("Aberto")}, false);
     if (!desistidas.isEmpty() &&
-        !balcao::Pergunta(QStringLiteral(", existe medicamento(s) pendente(s) de solicitação. Deseja desistir deles e "
+        !balcao::Pergunta(S, QStringLiteral(", existe medicamento(s) pendente(s) de solicitação. Deseja desistir deles e "
                                          "excluir da lista para solicitação?")))
       return fim;
   }
@@ -149,34 +149,34 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
   const QString envelope = Previa.Observacoes.trimmed();
   if (Config.CaixaNumeroEnvelopeObriga) {
     if (envelope.isEmpty()) {
-      if (balcao::Existe(balcao::Local(), QStringLiteral("select recno from ") + balcao::TabelaItens() +
+      if (balcao::Existe(balcao::Local(S), QStringLiteral("select recno from ") + balcao::TabelaItens(S) +
                                               QStringLiteral(" where tipoproduto='S' limit 1"))) {
-        balcao::Mensagem(QStringLiteral(", Informe qual o número do Envelope !!!"));
+        balcao::Mensagem(S, QStringLiteral(", Informe qual o número do Envelope !!!"));
         return para(CampoBalcao::PreviaObserva);
       }
     } else {
-      TZQuery e(balcao::Rede());
-      balcao::Abre(e, balcao::Rede(), QStringLiteral("select usado from envelope where numero=:n limit 1"),
+      TZQuery e(balcao::Rede(S));
+      balcao::Abre(e, balcao::Rede(S), QStringLiteral("select usado from envelope where numero=:n limit 1"),
                    {{QStringLiteral("n"), envelope}});
       if (e.IsEmpty()) {
-        balcao::Mensagem(QStringLiteral(", Número do Envelope não encontrado na Tabela de Envelopes !!!"));
+        balcao::Mensagem(S, QStringLiteral(", Número do Envelope não encontrado na Tabela de Envelopes !!!"));
         return para(CampoBalcao::PreviaObserva);
       }
       if (balcao::Txt(e, QStringLiteral("usado")).toUpper() == u"S") {
-        balcao::Mensagem(QStringLiteral(", Este Número de Envelope já foi utilizado, Verifique !!!"));
+        balcao::Mensagem(S, QStringLiteral(", Este Número de Envelope já foi utilizado, Verifique !!!"));
         return para(CampoBalcao::PreviaObserva);
       }
     }
   }
   // 4. The header stored; an empty note.
-  GravaPreviaCabecalho(Previa);
-  if (!temItens()) {
-    balcao::Mensagem(QStringLiteral(", não existem itens para enviar p/ o Caixa !!!"));
+  GravaPreviaCabecalho(S, Previa);
+  if (!temItens(S)) {
+    balcao::Mensagem(S, QStringLiteral(", não existem itens para enviar p/ o Caixa !!!"));
     return fim;
   }
   // 5. The question, for a new note.
   const bool emMaos = !Previa.NumeroEmMaos.trimmed().isEmpty();
-  if (!emMaos && !balcao::Pergunta(QStringLiteral(", deseja enviar estes itens para o Caixa ?"))) return fim;
+  if (!emMaos && !balcao::Pergunta(S, QStringLiteral(", deseja enviar estes itens para o Caixa ?"))) return fim;
   Previa.DescontoPercentual = 0;
   // 8. The first dates.
   ValoresPagamento& v = Previa.Valores;
@@ -184,8 +184,7 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
     const QString d = v.Contagem[k];
     if (d.isEmpty() || d.at(0).isSpace() || !d.trimmed().at(0).isDigit()) continue;
     if (!QDate::fromString(d.trimmed().left(10), QStringLiteral("dd/MM/yyyy")).isValid()) {
-      MostraMensagem(ApelidoLogado + QStringLiteral(" a data inicial para Pagamento está Incorreta, por favor Verifique."),
-                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      balcao::Mensagem(S, QStringLiteral(" a data inicial para Pagamento está Incorreta, por favor Verifique."));
       return para(k == 2 ? CampoBalcao::PreviaData2 : k == 3 ? CampoBalcao::PreviaData3 : CampoBalcao::PreviaData4);
     }
   }
@@ -195,32 +194,33 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
   // quotation series free in "os"; the number typed when none.
   QString numero = Previa.NumeroEmMaos.trimmed();
   if (numero.isEmpty()) {
-    numero = ProximoNumero(EmpresaLogada, QStringLiteral("OR"), QStringLiteral("transito"));
+    numero = ProximoNumero(SorteioDaSessao(S), S.Empresa, QStringLiteral("OR"), QStringLiteral("transito"));
     for (int volta = 0;
          !numero.isEmpty() && volta < 1000 &&
-         balcao::Existe(balcao::Rede(), QStringLiteral("select recno from os where Empresa=:e and Numero=:n limit 1"),
-                        {{QStringLiteral("e"), EmpresaLogada}, {QStringLiteral("n"), numero}});
+         balcao::Existe(balcao::Rede(S), QStringLiteral("select recno from os where Empresa=:e and Numero=:n limit 1"),
+                        {{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), numero}});
          ++volta)
-      numero = ProximoNumero(EmpresaLogada, QStringLiteral("OR"), QStringLiteral("transito"));
+      numero = ProximoNumero(SorteioDaSessao(S), S.Empresa, QStringLiteral("OR"), QStringLiteral("transito"));
   }
   if (numero.isEmpty()) numero = Previa.NumeroDigitado.trimmed();
   if (numero.isEmpty()) return fim;
   // 11 to 14, 17: one posting.
-  const MomentoServidor agora = AgoraServidor();
-  const double total = double(Previa.TotalDisplay()) - double(v.Desconto);
+  const MomentoServidor agora = AgoraServidor(S.Rede);
+  const Currency total = Previa.TotalDisplay() - v.Desconto;
   const auto inteiro = [](const QString& t) { return QVariant(qint64(TextoParaInteiro(t))); };
   const bool postou = posta(
+      S,
       [&] {
         for (const QVariant& recno : desistidas)
-          balcao::Executa(balcao::Rede(), QStringLiteral("delete from farmaciapopular where recno=:r"),
+          balcao::Executa(balcao::Rede(S), QStringLiteral("delete from farmaciapopular where recno=:r"),
                           {{QStringLiteral("r"), recno}});
         QList<QPair<QString, QVariant>> c{
             {QStringLiteral("cliente"), Venda.Cliente.trimmed()},
             {QStringLiteral("tipopreco"), Previa.TipoPrecoTexto},
             {QStringLiteral("Data"), hojeServidor(agora)},
             {QStringLiteral("vendedor"), Venda.Vendedor.trimmed()},
-            {QStringLiteral("empresa"), EmpresaLogada},
-            {QStringLiteral("maquina"), NumeroMaquina},
+            {QStringLiteral("empresa"), S.Empresa},
+            {QStringLiteral("maquina"), S.Maquina},
             {QStringLiteral("origem"), QStringLiteral("B")},
             {QStringLiteral("tipovenda"), QStringLiteral("Balcão")},
             {QStringLiteral("desconto"), dinheiro(v.Desconto)},
@@ -240,16 +240,16 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
         for (int k = 2; k <= 4; ++k) c.append({QStringLiteral("q%1").arg(k), QVariant(v.Parcelas[k])});
         for (int i = 1; i <= 10; ++i) c.append({QStringLiteral("p%1").arg(i), QVariant(v.P[i])});
         c.append({QStringLiteral("formapagamento"), Previa.Plano.join(u'\n')});
-        insere(QStringLiteral("transito"), c);
-        TZQuery itens(balcao::Local());
-        balcao::Abre(itens, balcao::Local(),
-                     QStringLiteral("select * from ") + balcao::TabelaItens() + QStringLiteral(" order by recno"));
+        insere(S, QStringLiteral("transito"), c);
+        TZQuery itens(balcao::Local(S));
+        balcao::Abre(itens, balcao::Local(S),
+                     QStringLiteral("select * from ") + balcao::TabelaItens(S) + QStringLiteral(" order by recno"));
         for (itens.First(); !itens.Eof(); itens.Next()) {
           const auto t = [&](const char* campo) { return balcao::Txt(itens, QString::fromLatin1(campo)); };
           const auto n = [&](const char* campo) { return QVariant(balcao::Num(itens, QString::fromLatin1(campo))); };
           const QString empresa = t("empresa").trimmed();
           const QString marca = t("imprimiu").trimmed();
-          insere(QStringLiteral("ittrans"),
+          insere(S, QStringLiteral("ittrans"),
                  {{QStringLiteral("numero"), numero},
                   {QStringLiteral("QtdeRelacionada"), n("qtderelacionada")},
                   {QStringLiteral("codigo"), t("codigo")},
@@ -258,8 +258,8 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
                   {QStringLiteral("unidade"), t("unidade")},
                   {QStringLiteral("descricao"), t("descricao")},
                   {QStringLiteral("detalhada"), t("detalhada")},
-                  {QStringLiteral("empresa"), empresa.isEmpty() ? EmpresaLogada : empresa},
-                  {QStringLiteral("maquina"), NumeroMaquina},
+                  {QStringLiteral("empresa"), empresa.isEmpty() ? S.Empresa : empresa},
+                  {QStringLiteral("maquina"), S.Maquina},
                   {QStringLiteral("empresabaixa"), t("empresabaixa")},
                   {QStringLiteral("FormaPagamento"), t("formapagamento")},
                   {QStringLiteral("classificacaofiscal"), t("classificacaofiscal")},
@@ -281,27 +281,25 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
                   {QStringLiteral("vlcomissao"), n("vlcomissao")}});
         }
         if (Config.CaixaNumeroEnvelopeObriga && !envelope.isEmpty())
-          balcao::Executa(balcao::Rede(),
+          balcao::Executa(balcao::Rede(S),
                           QStringLiteral("update envelope set usado='S',numeroorcamento=:n where numero=:e"),
                           {{QStringLiteral("n"), numero}, {QStringLiteral("e"), envelope}});
         if (Config.FarmaciaPopular)
           balcao::Executa(
-              balcao::Rede(),
+              balcao::Rede(S),
               QStringLiteral("update farmaciapopular set numero=:n,cupomfiscal='' where status='Pré-Autorizado' "
                              "and empresa=:e and maquina=:m and (numero='' or numero is null)"),
-              {{QStringLiteral("n"), numero},
-               {QStringLiteral("e"), EmpresaLogada},
-               {QStringLiteral("m"), NumeroMaquina}});
-        moveGrade(numero);
+              {{QStringLiteral("n"), numero}, {QStringLiteral("e"), S.Empresa}, {QStringLiteral("m"), S.Maquina}});
+        moveGrade(S, numero);
       },
       QStringLiteral(", não foi possível enviar para o caixa, verifique !!!"));
   if (!postou) return fim;
   // 15, 16.
   if (!emMaos)
-    balcao::Mensagem(QStringLiteral(", Número = [ ") + numero + QStringLiteral(" ]."), QStringLiteral("Atenção"),
+    balcao::Mensagem(S, QStringLiteral(", Número = [ ") + numero + QStringLiteral(" ]."), QStringLiteral("Atenção"),
                      QStringLiteral("ERRO"));
   if (!Config.EnviarCaixaPapel.isEmpty() &&
-      balcao::Pergunta(QStringLiteral(", deseja imprimir orçamento enviado ao caixa com tipo de papel [") +
+      balcao::Pergunta(S, QStringLiteral(", deseja imprimir orçamento enviado ao caixa com tipo de papel [") +
                        Config.EnviarCaixaPapel + QStringLiteral("] ?")) &&
       Imprime)
     Imprime(numero);
@@ -313,31 +311,31 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
   return fim;
 }
 
-void LancarCaixaBalcao(const TVendaEmCurso& Venda, const TPreviaBalcao& Previa, const QString& Tipo,
-                       const QString& Numero, Currency Valor) {
+void LancarCaixaBalcao(const SessaoCaixa& S, const TVendaEmCurso& Venda, const TPreviaBalcao& Previa,
+                       const QString& Tipo, const QString& Numero, Currency Valor) {
   const bool proprio = !EmLancamento();
-  const ValoresPagamento cab = LeValoresCabecalho();
-  const double d = cab.Desconto, x = Valor;
-  const MomentoServidor agora = AgoraServidor();
-  const auto r = [](double v) { return double(ArredondaDinheiro(v)); };
+  const ValoresPagamento cab = LeValoresCabecalho(S);
+  const Currency d = cab.Desconto, x = Valor;
+  const MomentoServidor agora = AgoraServidor(S.Rede);
+  const auto r = [](Currency v) { return ArredondaDinheiro(v); };
   ExecutaLancamento([&] {
     int indice = 0;
-    const auto linha = [&](double valor, const QString& forma, const QString& vendedor, const QVariant& momento) {
+    const auto linha = [&](Currency valor, const QString& forma, const QString& vendedor, const QVariant& momento) {
       ++indice;
-      insere(QStringLiteral("caixa"), {{QStringLiteral("NumeroCaixa"), Previa.NumeroCaixa},
+      insere(S, QStringLiteral("caixa"), {{QStringLiteral("NumeroCaixa"), Previa.NumeroCaixa},
                                        {QStringLiteral("NumeroDocumento"), Tipo},
                                        {QStringLiteral("DataEmissao"), hojeServidor(agora)},
-                                       {QStringLiteral("Empresa"), EmpresaLogada},
+                                       {QStringLiteral("Empresa"), S.Empresa},
                                        {QStringLiteral("Cliente"), Venda.Cliente.trimmed()},
                                        {QStringLiteral("Documento"), doc(Numero, indice)},
-                                       {QStringLiteral("Valor"), QVariant(valor)},
-                                       {QStringLiteral("Operador"), ApelidoLogado},
+                                       {QStringLiteral("Valor"), dinheiro(valor)},
+                                       {QStringLiteral("Operador"), S.Apelido()},
                                        {QStringLiteral("DataHoraEmissao"), momento},
                                        {QStringLiteral("FormaPagamento"), forma},
                                        {QStringLiteral("Vendedor"), vendedor},
-                                       {QStringLiteral("Desconto"), QVariant(d)}});
+                                       {QStringLiteral("Desconto"), dinheiro(d)}});
     };
-    const double p1 = cab.Pagamento[1];
+    const Currency p1 = cab.Pagamento[1];
     if (presente(p1) || p1 < 0) {
       const bool comValor = x > 0;
       const QString forma = comValor ? QStringLiteral("DINHEIRO") : QString();
@@ -355,14 +353,15 @@ void LancarCaixaBalcao(const TVendaEmCurso& Venda, const TPreviaBalcao& Previa, 
       if (presente(cab.Pagamento[k]))
         linha(r(cab.Pagamento[k]), Previa.Valores.Forma[k], Venda.Vendedor.trimmed(), agoraServidor(agora));
   });
-  if (proprio) limpaDescontoCabecalho();
+  if (proprio) limpaDescontoCabecalho(S);
 }
 
 void LancarPagamentoBalcao(const TVendaEmCurso& Venda, const TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config,
                            const QString& Numero, const QString& Maquina) {
+  const SessaoCaixa& S = Config.Sessao;
   const bool proprio = !EmLancamento();
-  const QList<Parcela> plano = LePlanoBalcao();
-  const MomentoServidor agora = AgoraServidor();
+  const QList<Parcela> plano = LePlanoBalcao(S);
+  const MomentoServidor agora = AgoraServidor(S.Rede);
   ExecutaLancamento([&] {
     int sufixo = 0;
     for (const Parcela& p : plano) {
@@ -371,7 +370,7 @@ void LancarPagamentoBalcao(const TVendaEmCurso& Venda, const TPreviaBalcao& Prev
         if (paga) ++sufixo;
         QList<QPair<QString, QVariant>> c{
             {QStringLiteral("Documento"), doc(Numero, sufixo)},
-            {QStringLiteral("Empresa"), EmpresaLogada},
+            {QStringLiteral("Empresa"), S.Empresa},
             {QStringLiteral("DataDocumento"), hojeServidor(agora)},
             {QStringLiteral("Cliente"), Venda.Cliente.trimmed()},
             {QStringLiteral("Tipo"), QStringLiteral("0")},
@@ -391,23 +390,23 @@ void LancarPagamentoBalcao(const TVendaEmCurso& Venda, const TPreviaBalcao& Prev
         c.append({QStringLiteral("ClienteConta"), p.Conta});
         c.append({QStringLiteral("ValorPrevisto"), QVariant(double(p.ValorPrevisto))});
         c.append({QStringLiteral("maquina"), Maquina});
-        c.append({QStringLiteral("Operador"), ApelidoLogado});
+        c.append({QStringLiteral("Operador"), S.Apelido()});
         c.append({QStringLiteral("DataHoraAtualizado"), agoraServidor(agora)});
         c.append({QStringLiteral("ValorOriginal"), QVariant(double(p.ValorOriginal))});
         if (paga) c.append({QStringLiteral("ValorReal"), QVariant(double(p.ValorReal))});
-        insere(QStringLiteral("recpag"), c);
+        insere(S, QStringLiteral("recpag"), c);
       }
       ++sufixo;
     }
     if (!plano.isEmpty())
-      LancarCaixaBalcao(Venda, Previa, QStringLiteral("PRODUTO"), Numero,
-                        Currency::deBruto(Previa.Totais.Total.bruto() - Previa.Totais.Troca.bruto()));
+      LancarCaixaBalcao(S, Venda, Previa, QStringLiteral("PRODUTO"), Numero, Previa.Totais.Total - Previa.Totais.Troca);
   });
-  if (proprio && !plano.isEmpty()) limpaDescontoCabecalho();
+  if (proprio && !plano.isEmpty()) limpaDescontoCabecalho(S);
 }
 
 DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config,
                                     const ImpressaoBalcao& Imprime) {
+  const SessaoCaixa& S = Config.Sessao;
   DesfechoBalcao fim;
   const auto para = [&](CampoBalcao c) {
     fim.Foco = c;
@@ -416,27 +415,27 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
   const QString vendedor = Venda.Vendedor.trimmed();
   // 2. Requests of the popular pharmacy still pending.
   if (Config.FarmaciaPopular &&
-      !farmacia({QStringLiteral("Aberto"), QStringLiteral("Pré-Autorizado")}, true).isEmpty()) {
-    balcao::Mensagem(
+      !farmacia(S, {QStringLiteral("Aberto"), QStringLiteral("Pré-Autorizado")}, true).isEmpty()) {
+    balcao::Mensagem(S,
         QStringLiteral(", existe medicamento(s) pendente(s) de solicitação ou pré-Autorizado. Utilize apenas "
                        "ENVIAR CAIXA!"));
     return para(CampoBalcao::PreviaValor1);
   }
   // 3. No goods given back; the preview confirmed first.
-  if (balcao::Existe(balcao::Local(), QStringLiteral("select recno from ") + balcao::TabelaItens() +
+  if (balcao::Existe(balcao::Local(S), QStringLiteral("select recno from ") + balcao::TabelaItens(S) +
                                           QStringLiteral(" where tipo='D' limit 1"))) {
-    balcao::Mensagem(
+    balcao::Mensagem(S,
         QStringLiteral(", não é permitido gerar orçamento com itens devolvidos use opção enviar para o caixa !!! "
                        "Verifique !!!"),
         QStringLiteral("Atenção"), QStringLiteral("ERRO"));
     return para(CampoBalcao::SigaPrevia);
   }
   if (Previa.Plano.isEmpty()) {
-    const DesfechoPrevia d = ConfirmaPrevia(Venda, Previa, Config, DateToQDate(AgoraServidor().Data));
+    const DesfechoPrevia d = ConfirmaPrevia(Venda, Previa, Config, DateToQDate(AgoraServidor(S.Rede).Data));
     if (!d.Confirmada) return para(d.Foco);
   }
   // 4.
-  Previa.Totais = SomaPagamento();
+  Previa.Totais = SomaPagamento(S);
   // 5. The release of the special forms.
   ValoresPagamento& v = Previa.Valores;
   if (!Config.FormaPagamentoSenha.isEmpty()) {
@@ -444,13 +443,13 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
       const QString forma = k == 1 ? QStringLiteral("Dinheiro") : v.Forma[k];
       if (forma.isEmpty() || !Config.FormaPagamentoSenha.contains(forma) || v.Pagamento[k] <= 0) continue;
       QString liberador;
-      if (!LiberacaoSupervisor(QStringLiteral("Liberação de Forma de Pagamento"),
+      if (!LiberacaoSupervisor(S, QStringLiteral("Liberação de Forma de Pagamento"),
                                QStringLiteral("liberaformapagamentoespecial"),
                                QStringLiteral("Liberado Forma de Pagamento [ Dinheiro ") + v.Forma[2] + u' ' +
                                    v.Forma[3] + u' ' + v.Forma[4] + QStringLiteral(" ]"),
-                               0, Variaveis ? int(Variaveis->CorSolida.Color) : 0, 0, QString(), &liberador))
+                               0, int(S.Aparencia.Cor), 0, QString(), &liberador))
         return para(CampoBalcao::PreviaValor1);
-      GravaLog(QStringLiteral("Liberação Forma Pagamento"),
+      GravaLog(AutorLogDaSessao(S), QStringLiteral("Liberação Forma Pagamento"),
                QStringLiteral("Liberado Pagamento Cliente:") + Venda.Cliente + QStringLiteral(" Forma:(") + v.Forma[2] +
                    u',' + v.Forma[3] + u',' + v.Forma[4] + QStringLiteral("), Liberado por:") + liberador);
       break;
@@ -460,83 +459,85 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
   // replaced, unless convorcsemapagar keeps it and a new number is drawn.
   QString numero = Previa.NumeroEmMaos.trimmed();
   if (numero.isEmpty()) {
-    TZQuery z(balcao::Local());
-    balcao::Abre(z, balcao::Local(),
-                 QStringLiteral("select numero from ") + balcao::TabelaItens() +
+    TZQuery z(balcao::Local(S));
+    balcao::Abre(z, balcao::Local(S),
+                 QStringLiteral("select numero from ") + balcao::TabelaItens(S) +
                      QStringLiteral(" where numero like 'OR%' order by recno desc limit 1"));
     numero = balcao::Txt(z, QStringLiteral("numero")).trimmed();
   }
   bool substitui = false;
   if (numero.isEmpty() || Config.ConvOrcSemApagar)
-    numero = ProximoNumero(EmpresaLogada, QStringLiteral("OR"), QStringLiteral("os"));
+    numero = ProximoNumero(SorteioDaSessao(S), S.Empresa, QStringLiteral("OR"), QStringLiteral("os"));
   else
     substitui = true;
   if (numero.isEmpty()) return fim;
   // 7. The seller's commission.
-  double percentual = 0, comissao = 0;
+  double percentual = 0;
+  Currency comissao = 0;
   if (!Config.ComissaoProduto) {
-    TZQuery z(balcao::Rede());
-    balcao::Abre(z, balcao::Rede(),
+    TZQuery z(balcao::Rede(S));
+    balcao::Abre(z, balcao::Rede(S),
                  QStringLiteral("select Percentual from vendedor where Empresa=:e and Nome=:n limit 1"),
-                 {{QStringLiteral("e"), EmpresaLogada}, {QStringLiteral("n"), vendedor}});
+                 {{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), vendedor}});
     if (!z.IsEmpty()) {
       percentual = balcao::Num(z, QStringLiteral("percentual"));
-      comissao = ArredondaDuasCasas(double(Previa.Totais.Total) * percentual / 100);
+      comissao = DinheiroVezes(Previa.Totais.Total, percentual / 100);
     }
   }
   // 11. The advance payment is asked before the posting (the question counts 20
   // seconds down and answers "SIM" by itself).
   const bool antecipa =
       Config.RecebeVendaFutura &&
-      MostraMensagem(ApelidoLogado + QStringLiteral(" deseja realizar a antecipação de pagamento com impressão de "
+      MostraMensagem(S.Apelido() + QStringLiteral(" deseja realizar a antecipação de pagamento com impressão de "
                                                     "comprovante para entrega futura?"),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 20, 0) == u"SIM";
   // 6, 8 to 11, 13: one posting.
-  const MomentoServidor agora = AgoraServidor();
+  const MomentoServidor agora = AgoraServidor(S.Rede);
   const bool postou = posta(
+      S,
       [&] {
         if (substitui) {
-          balcao::Executa(balcao::Rede(), QStringLiteral("delete from os where empresa=:e and numero=:n"),
-                          {{QStringLiteral("e"), EmpresaLogada}, {QStringLiteral("n"), numero}});
-          balcao::Executa(balcao::Rede(), QStringLiteral("delete from osdet where empresa=:e and numero=:n"),
-                          {{QStringLiteral("e"), EmpresaLogada}, {QStringLiteral("n"), numero}});
+          balcao::Executa(balcao::Rede(S), QStringLiteral("delete from os where empresa=:e and numero=:n"),
+                          {{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), numero}});
+          balcao::Executa(balcao::Rede(S), QStringLiteral("delete from osdet where empresa=:e and numero=:n"),
+                          {{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), numero}});
         }
-        insere(QStringLiteral("os"), {{QStringLiteral("Numero"), numero},
+        insere(S, QStringLiteral("os"), {{QStringLiteral("Numero"), numero},
                                       {QStringLiteral("tiposervico"), Previa.TipoPrecoTexto},
                                       {QStringLiteral("Data"), hojeServidor(agora)},
-                                      {QStringLiteral("Empresa"), EmpresaLogada},
-                                      {QStringLiteral("maquina"), NumeroMaquina},
+                                      {QStringLiteral("Empresa"), S.Empresa},
+                                      {QStringLiteral("maquina"), S.Maquina},
                                       {QStringLiteral("Cliente"), Venda.Cliente.trimmed()},
-                                      {QStringLiteral("Operador"), ApelidoLogado.trimmed()},
+                                      {QStringLiteral("Operador"), S.Apelido().trimmed()},
                                       {QStringLiteral("Tipo"), QStringLiteral("3")},
                                       {QStringLiteral("vendedor"), vendedor},
                                       {QStringLiteral("descontototal"), dinheiro(v.Desconto)},
                                       {QStringLiteral("Total"), QVariant(0.0)},
                                       {QStringLiteral("comissao"), QVariant(percentual)},
-                                      {QStringLiteral("vlcomissao"), QVariant(comissao)}});
-        double soma = 0;
+                                      {QStringLiteral("vlcomissao"), dinheiro(comissao)}});
+        Currency soma = 0;
         int posicao = 0;
-        TZQuery itens(balcao::Local());
-        balcao::Abre(itens, balcao::Local(),
-                     QStringLiteral("select * from ") + balcao::TabelaItens() + QStringLiteral(" order by recno desc"));
+        TZQuery itens(balcao::Local(S));
+        balcao::Abre(itens, balcao::Local(S),
+                     QStringLiteral("select * from ") + balcao::TabelaItens(S) + QStringLiteral(" order by recno desc"));
         for (itens.First(); !itens.Eof(); itens.Next()) {
           const auto t = [&](const char* campo) { return balcao::Txt(itens, QString::fromLatin1(campo)); };
           const auto n = [&](const char* campo) { return balcao::Num(itens, QString::fromLatin1(campo)); };
           if (t("imprimiu").trimmed() == u"E") continue;
           soma += n("total");
           ++posicao;
-          TZQuery p(balcao::Rede());
+          TZQuery p(balcao::Rede(S));
           balcao::Abre(
-              p, balcao::Rede(),
+              p, balcao::Rede(S),
               QStringLiteral("select indic_producao,indic_arredondamento,natureza from estoque where codigo=:c and "
                              "empresa=:e limit 1"),
-              {{QStringLiteral("c"), t("codigo")}, {QStringLiteral("e"), EmpresaLogada}});
-          insere(QStringLiteral("osdet"),
+              {{QStringLiteral("c"), t("codigo")}, {QStringLiteral("e"), S.Empresa}});
+          insere(S, QStringLiteral("osdet"),
                  {{QStringLiteral("Numero"), numero},
-                  {QStringLiteral("Empresa"), EmpresaLogada},
+                  {QStringLiteral("Empresa"), S.Empresa},
                   {QStringLiteral("QtdeRelacionada"), QVariant(n("qtderelacionada"))},
                   {QStringLiteral("empresabaixa"), t("empresabaixa")},
-                  {QStringLiteral("Maquina"), NumeroMaquina},
+                  {QStringLiteral("Maquina"), S.Maquina},
                   {QStringLiteral("Data"), hojeServidor(agora)},
                   {QStringLiteral("Codigo"), t("codigo")},
                   {QStringLiteral("Tipo"), QStringLiteral("3")},
@@ -562,23 +563,23 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
                   {QStringLiteral("Vendedor"), vendedor},
                   {QStringLiteral("lucropresumido"), QVariant(posicao)}});
         }
-        balcao::Executa(balcao::Rede(), QStringLiteral("update os set total=:t where empresa=:e and numero=:n"),
-                        {{QStringLiteral("t"), dinheiro(soma - double(v.Desconto))},
-                         {QStringLiteral("e"), EmpresaLogada},
+        balcao::Executa(balcao::Rede(S), QStringLiteral("update os set total=:t where empresa=:e and numero=:n"),
+                        {{QStringLiteral("t"), dinheiro(soma - v.Desconto)},
+                         {QStringLiteral("e"), S.Empresa},
                          {QStringLiteral("n"), numero}});
-        if (antecipa) LancarPagamentoBalcao(Venda, Previa, Config, numero, NumeroMaquina);
-        moveGrade(numero);
+        if (antecipa) LancarPagamentoBalcao(Venda, Previa, Config, numero, S.Maquina);
+        moveGrade(S, numero);
       },
       QStringLiteral(", não foi possível gravar o orçamento, verifique !!!"));
   if (!postou) return fim;
-  if (antecipa && !LePlanoBalcao().isEmpty()) limpaDescontoCabecalho();
+  if (antecipa && !LePlanoBalcao(S).isEmpty()) limpaDescontoCabecalho(S);
   // 14, 15.
-  balcao::Mensagem(QStringLiteral(", Número do Orçamento = [ ") + numero + QStringLiteral(" ]"),
+  balcao::Mensagem(S, QStringLiteral(", Número do Orçamento = [ ") + numero + QStringLiteral(" ]"),
                    QStringLiteral("Atenção"), QStringLiteral("ERRO"));
-  if (balcao::Pergunta(QStringLiteral(", deseja imprimir orçamento formato ") + Config.BalcaoPapel +
+  if (balcao::Pergunta(S, QStringLiteral(", deseja imprimir orçamento formato ") + Config.BalcaoPapel +
                        QStringLiteral(" ?"))) {
     if (Imprime) Imprime(numero);
-    MostraMensagem(ApelidoLogado + QStringLiteral(", impressão concluída com sucesso !!!."), QStringLiteral("Sucesso"),
+    MostraMensagem(S.Apelido() + QStringLiteral(", impressão concluída com sucesso !!!."), QStringLiteral("Sucesso"),
                    QStringLiteral("OK"), 0, clBlue, 1, 0);
   }
   // 16.

@@ -10,7 +10,9 @@
 // print after it. Values travel as bound parameters.
 //
 // The counter sale is the screen's TVendaEmCurso (client, seller) and its
-// TPreviaBalcao (price kind, preview, plan, the note in hand), by reference.
+// TPreviaBalcao (price kind, preview, plan, the note in hand), by reference;
+// everything is written in the counter's session (ConfigPreviaBalcao::Sessao):
+// its company, workstation, user, connection and numbering.
 #include <QString>
 #include <functional>
 
@@ -42,7 +44,7 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
 
 // Leaving NumeroBalcao: a number already in "transito" is refused (told,
 // NumeroBalcao); Nenhum otherwise.
-CampoBalcao ConfereNumeroBalcao(const QString& Numero);
+CampoBalcao ConfereNumeroBalcao(const SessaoCaixa& Sessao, const QString& Numero);
 
 // "Capturar balcão" (CapturarBalcaoClick): opens Db.Transito on the company's
 // counter notes, oldest number first; false (told) when there is none.
@@ -59,7 +61,7 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
 
 // "Capturar orçamento" (BtCapturarOrClick): whether the company has a pending
 // quotation ("os" type 3, number "OR..."); told when not.
-bool ExisteOrcamentoBalcao(const QString& Empresa);
+bool ExisteOrcamentoBalcao(const SessaoCaixa& Sessao, const QString& Empresa);
 
 // The advance payment of quotation Numero (LancarPagamento): a "recpag" row per
 // instalment of the work table (paid ones only with EnviarPagamentosAvista),
@@ -70,5 +72,5 @@ void LancarPagamentoBalcao(const TVendaEmCurso& Venda, const TPreviaBalcao& Prev
 // The till movements of the advance payment (LancarCaixaBalc): cash, then forms
 // 2..4, "Documento" Numero + "-F" + the movement's index; Valor is the sale's
 // amount (sale lines less lines given back). The header's discount is cleared.
-void LancarCaixaBalcao(const TVendaEmCurso& Venda, const TPreviaBalcao& Previa, const QString& Tipo,
-                       const QString& Numero, Currency Valor);
+void LancarCaixaBalcao(const SessaoCaixa& Sessao, const TVendaEmCurso& Venda, const TPreviaBalcao& Previa,
+                       const QString& Tipo, const QString& Numero, Currency Valor);

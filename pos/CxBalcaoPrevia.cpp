@@ -1,8 +1,5 @@
 #include "pos/CxBalcaoPrevia.h"
 
-#include "app/core/FrmVariaveis.h"
-#include "app/core/FrmVariaveis_Configuracao.h"
-#include "app/core/FrmVariaveis_Recibos.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/Dinheiro.h"
@@ -21,17 +18,17 @@ namespace {
 
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
 
-double max0(double x) { return x > 0 ? x : 0; }
-bool presentePrevia(double v) { return ArredondaDinheiro(v) > 0.001; }
+Currency naoNegativoPrevia(Currency x) { return x > 0 ? x : Currency(); }
+bool presentePrevia(Currency v) { return ArredondaDinheiro(v) > 0.001; }
 bool naLista(const QString& Lista, const QString& Forma) { return !Forma.isEmpty() && Lista.contains(Forma); }
 
-bool existeItem(const QString& Condicao, const balcao::Valores& V = {}) {
-  return balcao::Existe(balcao::Local(),
-                        QStringLiteral("select recno from ") + balcao::TabelaItens() + QStringLiteral(" where ") +
+bool existeItem(const SessaoCaixa& S, const QString& Condicao, const balcao::Valores& V = {}) {
+  return balcao::Existe(balcao::Local(S),
+                        QStringLiteral("select recno from ") + balcao::TabelaItens(S) + QStringLiteral(" where ") +
                             Condicao + QStringLiteral(" limit 1"),
                         V);
 }
-bool temItemDevolvido() { return existeItem(QStringLiteral("tipo='D'")); }
+bool temItemDevolvido(const SessaoCaixa& S) { return existeItem(S, QStringLiteral("tipo='D'")); }
 
 CampoBalcao campoPrevia(const char* prefixo, int i) {
   const QString nome = QString::fromLatin1(prefixo) + QString::number(i);
@@ -80,11 +77,11 @@ Parcela linha(const QDate& Vence, Currency Valor, Currency Previsto, const QStri
 
 // The term rule of the instalment table: a non-cash row due later than its
 // form's MaxDias after today is refused (told).
-bool prazoAceito(const Parcela& p, const QDate& Hoje) {
+bool prazoAceito(const SessaoCaixa& S, const Parcela& p, const QDate& Hoje) {
   const QString forma = p.Forma.trimmed();
   if (forma.isEmpty() || forma == u"DINHEIRO" || !p.Vencimento.isValid()) return true;
-  TZQuery f(balcao::Rede());
-  balcao::Abre(f, balcao::Rede(), QStringLiteral("select Descricao,MaxDias from formapag where Descricao=:f limit 1"),
+  TZQuery f(balcao::Rede(S));
+  balcao::Abre(f, balcao::Rede(S), QStringLiteral("select Descricao,MaxDias from formapag where Descricao=:f limit 1"),
                {{QStringLiteral("f"), forma}});
   const int maximo = int(balcao::Num(f, QStringLiteral("maxdias")));
   if (f.IsEmpty() || maximo <= 0 || Hoje.daysTo(p.Vencimento) <= maximo) return true;
@@ -95,11 +92,11 @@ bool prazoAceito(const Parcela& p, const QDate& Hoje) {
   return false;
 }
 
-void gravaParcela(const Parcela& r) {
+void gravaParcela(const SessaoCaixa& S, const Parcela& r) {
   const auto valor = [](Currency v) { return QVariant(double(v)); };
   balcao::Executa(
-      balcao::Temporaria(),
-      QStringLiteral("insert into ") + balcao::TabelaPlano() +
+      balcao::Temporaria(S),
+      QStringLiteral("insert into ") + balcao::TabelaPlano(S) +
           QStringLiteral(" (datavencimento,valorprevisto,datapagamento,valorreal,formapagamento,documento,"
                          "clienteconta,numerodocumento,historico,taxacartao,valororiginal) values "
                          "(:v,:vp,:p,:vr,:f,:d,'','','',null,:vo)"),
@@ -112,11 +109,11 @@ void gravaParcela(const Parcela& r) {
        {QStringLiteral("vo"), valor(r.ValorOriginal)}});
 }
 
-int corTema() { return Variaveis ? int(Variaveis->CorSolida.Color) : 0; }
+int corTema(const SessaoCaixa& S) { return int(S.Aparencia.Cor); }
 
-bool libera(const QString& Titulo, const QString& Direito, const QString& Texto, int Cor, double Valor = 0,
-            QString* Liberador = nullptr) {
-  return LiberacaoSupervisor(Titulo, Direito, Texto, 0, Cor, Valor, QString(), Liberador);
+bool libera(const SessaoCaixa& S, const QString& Titulo, const QString& Direito, const QString& Texto, int Cor,
+            double Valor = 0, QString* Liberador = nullptr) {
+  return LiberacaoSupervisor(S, Titulo, Direito, Texto, 0, Cor, Valor, QString(), Liberador);
 }
 
 }  // namespace
@@ -150,10 +147,12 @@ QString NomeCampoBalcao(CampoBalcao Campo) {
   return {};
 }
 
-ConfigPreviaBalcao LeConfigPreviaBalcao() {
+ConfigPreviaBalcao LeConfigPreviaBalcao(const SessaoCaixa& S) {
   ConfigPreviaBalcao c;
-  TZQuery z(balcao::Local());
-  balcao::Abre(z, balcao::Local(), QStringLiteral("select * from ") + TabelaConfigMaquina + QStringLiteral(" limit 1"));
+  c.Sessao = S;
+  const ConfiguracaoCaixa& cfg = S.Config;
+  TZQuery z(balcao::Local(S));
+  balcao::Abre(z, balcao::Local(S), QStringLiteral("select * from ") + S.TabelaConfig + QStringLiteral(" limit 1"));
   c.FormaPagamentoSenha = balcao::Txt(z, QStringLiteral("FormaPagamentoSenha"));
   c.FormaPagamentoPessoaFisica = balcao::Txt(z, QStringLiteral("FormaPagamentoPessoaFisica"));
   c.FormaPagamentoDias = balcao::Txt(z, QStringLiteral("FormaPagamentoDias"));
@@ -163,51 +162,48 @@ ConfigPreviaBalcao LeConfigPreviaBalcao() {
                     : ordem == u"DESCRIÇÃO"         ? QStringLiteral("descricao")
                     : ordem == u"CÓDIGO DE FÁBRICA" ? QStringLiteral("codigofornecedor")
                                                     : QString();
-  c.CaixaForma[2] = CaixaForma2;
-  c.CaixaForma[3] = CaixaForma3;
-  c.CaixaForma[4] = CaixaForma4;
-  const QString* parcelas[] = {&Parcela1, &Parcela2, &Parcela3, &Parcela4, &Parcela5, &Parcela6, &Parcela7};
+  c.CaixaForma[2] = cfg.CaixaForma2;
+  c.CaixaForma[3] = cfg.CaixaForma3;
+  c.CaixaForma[4] = cfg.CaixaForma4;
+  const QString* parcelas[] = {&cfg.Parcela1, &cfg.Parcela2, &cfg.Parcela3, &cfg.Parcela4,
+                               &cfg.Parcela5, &cfg.Parcela6, &cfg.Parcela7};
   for (int i = 1; i <= 7; ++i) c.Parcela[i] = *parcelas[i - 1];
-  c.DescontoMaximo = DescontoMaximo;
+  c.DescontoMaximo = cfg.DescontoMaximo;
   c.RestricaoPreco =
-      balcao::Existe(balcao::Rede(), QStringLiteral("select descricao from formapag where Avista='N' or "
-                                                    "Promocao='N' or Revenda='N' or PromocaoRevenda='N' limit 1"));
-  c.PromocaoDesconto = ConfigLocalAtiva(QStringLiteral("PromocaoDesconto"));
-  c.EnviarCaixa = ConfigLocalAtiva(QStringLiteral("enviarcaixa"));
-  c.BalcaoSenhaLimite = ConfigLocalAtiva(QStringLiteral("balcaosenhalimite"));
-  c.PagamentoPrecoPercentual = PagamentoPrecoPercentual;
-  c.CaixaDescontoTotalVisivel = ConfigLocalAtiva(QStringLiteral("caixadescontototalvisivel"));
-  c.VendaPedirSenhaLucroAbaixo = ConfigRedeAtiva(QStringLiteral("vendapedirsenhalucroabaixo"));
-  c.RecebeVendaFutura = ConfigLocalAtiva(QStringLiteral("recebevendafutura"));
-  c.ConvOrcSemApagar = ConfigLocalAtiva(QStringLiteral("convorcsemapagar"));
-  c.ComissaoProduto = ComissaoProduto;
-  c.EnviarPagamentosAvista = ConfigLocalAtiva(QStringLiteral("EnviarPagamentosAvista"));
-  c.CaixaNumeroEnvelopeObriga = ConfigLocalAtiva(QStringLiteral("caixanumeroenvelopeobriga"));
-  c.EstoqueNegativoOrcamento = ConfigRedeAtiva(QStringLiteral("estoquenegativoorcamento"));
-  c.CaixaVendaSemSerial = ConfigRedeAtiva(QStringLiteral("caixavendasemserial"));
-  c.BalcaoVerOrcamentoCapturar = ConfigLocalAtiva(QStringLiteral("BalcaoVerOrcamentoCapturar"));
-  c.EnviarCaixaPapel = EnviarCaixaPapel;
-  c.BalcaoPapel = BalcaoPapel;
-  c.TituloBalcao = titulobalcao;
-  c.VendaCustoPrincipal = VendaCustoPrincipal;
-  c.VendaCustoSecundario = VendaCustoSecundario;
+      balcao::Existe(balcao::Rede(S), QStringLiteral("select descricao from formapag where Avista='N' or "
+                                                     "Promocao='N' or Revenda='N' or PromocaoRevenda='N' limit 1"));
+  // The network options are read on the session's connection as it opens.
+  const auto rede = [&S](const char* Chave) { return ConfigRedeAtiva(QString::fromLatin1(Chave), QString(), S.Rede); };
+  c.PromocaoDesconto = cfg.ConfigLocalAtiva(QStringLiteral("PromocaoDesconto"));
+  c.EnviarCaixa = cfg.ConfigLocalAtiva(QStringLiteral("enviarcaixa"));
+  c.BalcaoSenhaLimite = cfg.ConfigLocalAtiva(QStringLiteral("balcaosenhalimite"));
+  c.PagamentoPrecoPercentual = cfg.PagamentoPrecoPercentual;
+  c.CaixaDescontoTotalVisivel = cfg.ConfigLocalAtiva(QStringLiteral("caixadescontototalvisivel"));
+  c.VendaPedirSenhaLucroAbaixo = rede("vendapedirsenhalucroabaixo");
+  c.RecebeVendaFutura = cfg.ConfigLocalAtiva(QStringLiteral("recebevendafutura"));
+  c.ConvOrcSemApagar = cfg.ConfigLocalAtiva(QStringLiteral("convorcsemapagar"));
+  c.ComissaoProduto = cfg.ComissaoProduto;
+  c.EnviarPagamentosAvista = cfg.ConfigLocalAtiva(QStringLiteral("EnviarPagamentosAvista"));
+  c.CaixaNumeroEnvelopeObriga = cfg.ConfigLocalAtiva(QStringLiteral("caixanumeroenvelopeobriga"));
+  c.EstoqueNegativoOrcamento = rede("estoquenegativoorcamento");
+  c.CaixaVendaSemSerial = rede("caixavendasemserial");
+  c.BalcaoVerOrcamentoCapturar = cfg.ConfigLocalAtiva(QStringLiteral("BalcaoVerOrcamentoCapturar"));
+  c.EnviarCaixaPapel = cfg.EnviarCaixaPapel;
+  c.BalcaoPapel = cfg.BalcaoPapel;
+  c.TituloBalcao = cfg.titulobalcao;
+  c.VendaCustoPrincipal = cfg.VendaCustoPrincipal;
+  c.VendaCustoSecundario = cfg.VendaCustoSecundario;
   return c;
 }
 
-Currency TPreviaBalcao::TotalDisplay() const { return Currency::deBruto(Totais.Total.bruto() - Totais.Troca.bruto()); }
-Currency TPreviaBalcao::PreviaTotal() const {
-  return Currency::deBruto(TotalDisplay().bruto() + Totais.DescontoItens.bruto());
-}
+Currency TPreviaBalcao::TotalDisplay() const { return Totais.Total - Totais.Troca; }
+Currency TPreviaBalcao::PreviaTotal() const { return TotalDisplay() + Totais.DescontoItens; }
 double TPreviaBalcao::DescontoConcedido() const {
-  const double base = double(Totais.Total) + double(Totais.DescontoItens);
-  return base > 0 ? ArredondaDuasCasas(double(Totais.DescontoItens) * 100 / base) : 0;
+  const Currency base = Totais.Total + Totais.DescontoItens;
+  return base > 0 ? ArredondaDuasCasas(double(Totais.DescontoItens) * 100 / double(base)) : 0;
 }
-Currency TPreviaBalcao::Devido() const {
-  return Currency::deBruto(Totais.Total.bruto() - Valores.Desconto.bruto() - Totais.Troca.bruto());
-}
-Currency TPreviaBalcao::Liquido() const {
-  return Currency::deBruto(PreviaTotal().bruto() - Valores.Desconto.bruto());
-}
+Currency TPreviaBalcao::Devido() const { return Totais.Total - Valores.Desconto - Totais.Troca; }
+Currency TPreviaBalcao::Liquido() const { return PreviaTotal() - Valores.Desconto; }
 void TPreviaBalcao::Limpa() {
   Valores = ValoresPagamento();
   Cheque.clear();
@@ -220,23 +216,23 @@ void TPreviaBalcao::Limpa() {
   NumeroDigitado.clear();
 }
 
-void LePreviaCabecalho(TPreviaBalcao& Previa) {
-  Previa.Valores = LeValoresCabecalho();
+void LePreviaCabecalho(const SessaoCaixa& S, TPreviaBalcao& Previa) {
+  Previa.Valores = LeValoresCabecalho(S);
   Previa.Cheque = Previa.Valores.Doc;
-  TZQuery z(balcao::Local());
+  TZQuery z(balcao::Local(S));
   balcao::Abre(
-      z, balcao::Local(),
-      QStringLiteral("select observacoes,tipovenda from ") + balcao::TabelaCabecalho() + QStringLiteral(" limit 1"));
+      z, balcao::Local(S),
+      QStringLiteral("select observacoes,tipovenda from ") + balcao::TabelaCabecalho(S) + QStringLiteral(" limit 1"));
   Previa.Observacoes = balcao::Txt(z, QStringLiteral("observacoes"));
   Previa.TipoVenda = balcao::Txt(z, QStringLiteral("tipovenda"));
 }
 
-void GravaPreviaCabecalho(const TPreviaBalcao& Previa) {
+void GravaPreviaCabecalho(const SessaoCaixa& S, const TPreviaBalcao& Previa) {
   ValoresPagamento v = Previa.Valores;
   v.Doc = Previa.Cheque;
-  GravaValoresCabecalho(v);
-  balcao::Executa(balcao::Local(),
-                  QStringLiteral("update ") + balcao::TabelaCabecalho() + QStringLiteral(" set observacoes=:o"),
+  GravaValoresCabecalho(S, v);
+  balcao::Executa(balcao::Local(S),
+                  QStringLiteral("update ") + balcao::TabelaCabecalho(S) + QStringLiteral(" set observacoes=:o"),
                   {{QStringLiteral("o"), Previa.Observacoes}});
 }
 
@@ -246,14 +242,15 @@ CampoBalcao AbrePrevia(TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config, 
 
 CampoBalcao AbrePrevia(TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config, const QDate& Hoje,
                        const QString& Cliente) {
-  if (ArredondaDinheiro(Previa.TotalDisplay()) == 0 && !temItemDevolvido()) {
-    balcao::Mensagem(QStringLiteral(", O total a pagar está zerado!!!  Verifique Por Favor."));
+  const SessaoCaixa& S = Config.Sessao;
+  if (ArredondaDinheiro(Previa.TotalDisplay()) == 0 && !temItemDevolvido(S)) {
+    balcao::Mensagem(S, QStringLiteral(", O total a pagar está zerado!!!  Verifique Por Favor."));
     return CampoBalcao::DEntrada;
   }
-  if (Config.VendaPedirSenhaLucroAbaixo) TestaLucroBaixo(Cliente, QStringLiteral("itbalcao"), EmpresaLogada);
+  if (Config.VendaPedirSenhaLucroAbaixo) TestaLucroBaixo(S, Cliente, QStringLiteral("itbalcao"), S.Empresa);
   const QString hoje = Hoje.toString(kFormatoData);
-  const Currency descontoAntes = LeValoresCabecalho().Desconto;
-  LePreviaCabecalho(Previa);
+  const Currency descontoAntes = LeValoresCabecalho(S).Desconto;
+  LePreviaCabecalho(S, Previa);
   ValoresPagamento& v = Previa.Valores;
   if (!Previa.TipoVenda.trimmed().isEmpty()) {
     for (int k = 2; k <= 4; ++k) {
@@ -262,7 +259,7 @@ CampoBalcao AbrePrevia(TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config, 
       if (v.Parcelas[k] < 1) v.Parcelas[k] = 1;
     }
   } else {
-    v.Pagamento[1] = Currency::deBruto(Previa.Totais.Total.bruto() - descontoAntes.bruto() - Previa.Totais.Troca.bruto());
+    v.Pagamento[1] = Previa.Totais.Total - descontoAntes - Previa.Totais.Troca;
     for (int k = 2; k <= 4; ++k) {
       v.Pagamento[k] = 0;
       v.Contagem[k] = hoje;
@@ -278,7 +275,7 @@ CampoBalcao AbrePrevia(TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config, 
   v.Agencia.clear();
   v.NumeroCartao.clear();
   Previa.Cheque.clear();
-  GravaPreviaCabecalho(Previa);
+  GravaPreviaCabecalho(S, Previa);
   Previa.Plano.clear();
   Previa.NumeroDigitado.clear();
   Previa.Confirmada = false;
@@ -288,28 +285,27 @@ CampoBalcao AbrePrevia(TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config, 
 
 void PropoeDinheiro(TPreviaBalcao& Previa) {
   ValoresPagamento& v = Previa.Valores;
-  v.Pagamento[1] = max0(double(ArredondaDinheiro(Previa.Totais.Total)) - v.Desconto - Previa.Totais.Troca -
-                        v.Pagamento[2] - v.Pagamento[3] - v.Pagamento[4]);
+  v.Pagamento[1] = naoNegativoPrevia(ArredondaDinheiro(Previa.Totais.Total) - v.Desconto - Previa.Totais.Troca -
+                                     v.Pagamento[2] - v.Pagamento[3] - v.Pagamento[4]);
   Previa.Confirmada = false;
 }
 
 void DistribuiPagamento(TPreviaBalcao& Previa, int Campo) {
   if (Campo < 1 || Campo > 3) return;
   Currency* p = Previa.Valores.Pagamento;
-  const double a =
-      double(ArredondaDinheiro(Previa.Totais.Total)) - Previa.Valores.Desconto - Previa.Totais.Troca;
+  const Currency a = ArredondaDinheiro(Previa.Totais.Total) - Previa.Valores.Desconto - Previa.Totais.Troca;
   const auto resto = [&](int i) {
-    double s = a;
+    Currency s = a;
     for (int k = 1; k <= 4; ++k)
       if (k != i) s -= p[k];
-    p[i] = max0(s);
+    p[i] = naoNegativoPrevia(s);
   };
   // The fields after the one left, in turn, wrapping round to cash.
   for (int passo = 1; passo <= 3; ++passo) {
     const int i = (Campo + passo - 1) % 4 + 1;
     resto(i);
   }
-  if (double(p[Campo + 1]) < 0.001) p[Campo + 1] = 0;
+  if (p[Campo + 1] < 0.001) p[Campo + 1] = 0;
 }
 
 bool MostraDiasPrevia(const TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config) {
@@ -319,78 +315,82 @@ bool MostraDiasPrevia(const TPreviaBalcao& Previa, const ConfigPreviaBalcao& Con
 
 CampoBalcao DescontoPercentualPrevia(TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config, double Percentual,
                                      const QString& Cliente) {
+  const SessaoCaixa& S = Config.Sessao;
   const double pct = ArredondaDuasCasas(Percentual);
   Previa.DescontoPercentual = pct;
-  const auto aplica = [&] { Previa.Valores.Desconto = ArredondaDinheiro(double(Previa.PreviaTotal()) * pct / 100); };
+  const auto aplica = [&] { Previa.Valores.Desconto = DinheiroVezes(Previa.PreviaTotal(), pct / 100); };
   if (Config.DescontoMaximo > 0 && Previa.DescontoConcedido() + pct > Config.DescontoMaximo) {
-    if (!libera(QStringLiteral("Liberação de Desconto"), QStringLiteral("CaixaDesconto"),
+    if (!libera(S, QStringLiteral("Liberação de Desconto"), QStringLiteral("CaixaDesconto"),
                 QStringLiteral("Desconto no Total Balcão superior ao Configurado o Cliente(a) ") + Cliente +
                     QStringLiteral(" Desconto de ") + FormatFloat(QStringLiteral("0.00"), pct) +
                     QStringLiteral("% sobre Total Venda:") + TextoDinheiro(Previa.PreviaTotal()),
-                corTema(), pct)) {
+                corTema(S), pct)) {
       Previa.Plano.clear();
       Previa.DescontoPercentual = 0;
       return CampoBalcao::PreviaDescontoPercentual;
     }
     aplica();
-    GravaPreviaCabecalho(Previa);
+    GravaPreviaCabecalho(S, Previa);
     return CampoBalcao::PreviaDescontoReal;
   }
   aplica();
-  GravaPreviaCabecalho(Previa);
+  GravaPreviaCabecalho(S, Previa);
   return CampoBalcao::Nenhum;
 }
 
 CampoBalcao DescontoRealPrevia(TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config, Currency Desconto,
                                const QString& Cliente) {
+  const SessaoCaixa& S = Config.Sessao;
   Previa.Valores.Desconto = ArredondaDinheiro(Desconto);
-  const double total = Previa.PreviaTotal();
-  const double pct = total > 0 ? ArredondaValor(double(Previa.Valores.Desconto) * 100 / total, 3) : 0;
+  const Currency total = Previa.PreviaTotal();
+  const double pct = total > 0 ? ArredondaValor(double(Previa.Valores.Desconto) * 100 / double(total), 3) : 0;
   if (Config.DescontoMaximo > 0 && pct > Config.DescontoMaximo && Previa.DescontoPercentual == 0) {
     Previa.DescontoPercentual = pct;
-    if (!libera(QStringLiteral("Liberação de Desconto"), QStringLiteral("CaixaDesconto"),
+    if (!libera(S, QStringLiteral("Liberação de Desconto"), QStringLiteral("CaixaDesconto"),
                 QStringLiteral("Desconto no Total Balcão superior ao Configurado o Cliente(a) ") + Cliente +
-                    QStringLiteral(" Desconto de ") + SimboloMoeda + u' ' + TextoDinheiro(Previa.Valores.Desconto) +
+                    QStringLiteral(" Desconto de ") + S.Config.SimboloMoeda + u' ' +
+                    TextoDinheiro(Previa.Valores.Desconto) +
                     QStringLiteral(" sobre Total Venda:") + TextoDinheiro(Previa.PreviaTotal()),
-                corTema(), pct)) {
+                corTema(S), pct)) {
       Previa.Plano.clear();
       Previa.Valores.Desconto = 0;
-      GravaPreviaCabecalho(Previa);
+      GravaPreviaCabecalho(S, Previa);
       return CampoBalcao::PreviaDescontoReal;
     }
-    GravaPreviaCabecalho(Previa);
+    GravaPreviaCabecalho(S, Previa);
     return CampoBalcao::PreviaValor1;
   }
   if (Previa.DescontoPercentual == 0) Previa.DescontoPercentual = pct;
-  if (Previa.Liquido() <= 0 && !temItemDevolvido()) {
-    balcao::Mensagem(QStringLiteral(", O desconto oferecido é maior que o valor da compra. Verifique !!!"),
+  if (Previa.Liquido() <= 0 && !temItemDevolvido(S)) {
+    balcao::Mensagem(S, QStringLiteral(", O desconto oferecido é maior que o valor da compra. Verifique !!!"),
                      QStringLiteral("Dados Incorretos"), QStringLiteral("Ok"));
     Previa.DescontoPercentual = 0;
     Previa.Valores.Desconto = 0;
-    GravaPreviaCabecalho(Previa);
+    GravaPreviaCabecalho(S, Previa);
     return CampoBalcao::PreviaDescontoPercentual;
   }
-  GravaPreviaCabecalho(Previa);
+  GravaPreviaCabecalho(S, Previa);
   return CampoBalcao::Nenhum;
 }
 
 CampoBalcao PermiteFormaBalcao(const QString& Forma, const ConfigPreviaBalcao& Config) {
   if (!Config.RestricaoPreco && !Config.PagamentoPrecoPercentual) return CampoBalcao::Nenhum;
-  const FormaPagamentoDados f = LeFormaPagamento(SessaoCaixaDoPrograma(), Forma);
+  const SessaoCaixa& S = Config.Sessao;
+  const FormaPagamentoDados f = LeFormaPagamento(S, Forma);
   if (!f.Existe) return CampoBalcao::Nenhum;
   const QString titulo = QStringLiteral("Operação Incorreta");
   if (Config.RestricaoPreco) {
     const struct {
       QString flag, condicao, nome;
     } tipos[] = {
-        {f.Avista, QStringLiteral("(TipoPreco='' or TipoPreco=' ' or TipoPreco is null)"), NomePrecoVenda},
-        {f.Promocao, QStringLiteral("TipoPreco='P'"), NomePrecoPromocao},
-        {f.Revenda, QStringLiteral("TipoPreco='R'"), NomePrecoRevenda},
-        {f.PromocaoRevenda, QStringLiteral("TipoPreco='M'"), NomePrecoPromocaoRevenda},
+        {f.Avista, QStringLiteral("(TipoPreco='' or TipoPreco=' ' or TipoPreco is null)"), S.Config.NomePrecoVenda},
+        {f.Promocao, QStringLiteral("TipoPreco='P'"), S.Config.NomePrecoPromocao},
+        {f.Revenda, QStringLiteral("TipoPreco='R'"), S.Config.NomePrecoRevenda},
+        {f.PromocaoRevenda, QStringLiteral("TipoPreco='M'"), S.Config.NomePrecoPromocaoRevenda},
     };
     for (const auto& t : tipos)
-      if (t.flag.toUpper() == u"N" && existeItem(t.condicao)) {
-        balcao::Mensagem(QStringLiteral(", a Forma de Pagamento [") + Forma +
+      if (t.flag.toUpper() == u"N" && existeItem(S, t.condicao)) {
+        balcao::Mensagem(S, QStringLiteral(", a Forma de Pagamento [") + Forma +
                              QStringLiteral("] não esta liberada para Preços de [") + t.nome +
                              QStringLiteral("] e existem produto(s) na venda com este tipo de Preço !!!"),
                          titulo);
@@ -399,19 +399,19 @@ CampoBalcao PermiteFormaBalcao(const QString& Forma, const ConfigPreviaBalcao& C
   }
   if (Config.PagamentoPrecoPercentual) {
     const balcao::Valores v{{QStringLiteral("f"), Forma}};
-    if (!existeItem(QStringLiteral("FormaPagamento=:f"), v)) {
-      balcao::Mensagem(QStringLiteral(", a Forma de Pagamento [") + Forma +
+    if (!existeItem(S, QStringLiteral("FormaPagamento=:f"), v)) {
+      balcao::Mensagem(S, QStringLiteral(", a Forma de Pagamento [") + Forma +
                            QStringLiteral("] não foi encontrada em Nenhum dos Produtos da Venda !!!"),
                        titulo);
       return CampoBalcao::PreviaValor1;
     }
-    TZQuery outro(balcao::Local());
-    balcao::Abre(outro, balcao::Local(),
-                 QStringLiteral("select FormaPagamento,descricao from ") + balcao::TabelaItens() +
+    TZQuery outro(balcao::Local(S));
+    balcao::Abre(outro, balcao::Local(S),
+                 QStringLiteral("select FormaPagamento,descricao from ") + balcao::TabelaItens(S) +
                      QStringLiteral(" where FormaPagamento<>:f or FormaPagamento is null limit 1"),
                  v);
     if (!outro.IsEmpty()) {
-      balcao::Mensagem(
+      balcao::Mensagem(S,
           QStringLiteral(", a Forma de Pagamento [") + balcao::Txt(outro, QStringLiteral("formapagamento")) +
               QStringLiteral("] foi encontrada no produto [") + balcao::Txt(outro, QStringLiteral("descricao")) +
               QStringLiteral("] só é possível uma única Forma de Pagamento nos Produtos !!!"),
@@ -423,10 +423,11 @@ CampoBalcao PermiteFormaBalcao(const QString& Forma, const ConfigPreviaBalcao& C
 }
 
 CampoBalcao LiberaCreditoBalcao(const TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config, int Indice,
-                                const QString& Forma, double Valor, const QString& NomeCliente, const QDate& Hoje) {
-  const double limite = TextoParaDecimal(QString(LimiteCreditoCliente).replace(u'.', u','));
+                                const QString& Forma, Currency Valor, const QString& NomeCliente, const QDate& Hoje) {
+  const SessaoCaixa& S = Config.Sessao;
+  const Currency limite = TextoParaDecimal(QString(Previa.LimiteCredito).replace(u'.', u','));
   if (!Config.BalcaoSenhaLimite || limite == 0) return CampoBalcao::Nenhum;
-  const FormaPagamentoDados f = LeFormaPagamento(SessaoCaixaDoPrograma(), Forma);
+  const FormaPagamentoDados f = LeFormaPagamento(S, Forma);
   if (!f.Existe || f.DebitaLimite != u"S") return CampoBalcao::Nenhum;
   const bool caixa = Indice >= 2 && Indice <= 4;
   if (f.Dias <= 0) {
@@ -435,12 +436,12 @@ CampoBalcao LiberaCreditoBalcao(const TPreviaBalcao& Previa, const ConfigPreviaB
       return CampoBalcao::Nenhum;
   }
   const CampoBalcao combo = caixa ? campoPrevia("PreviaForma", Indice) : CampoBalcao::Nenhum;
-  const double disponivel = TextoParaDecimal(CreditoDisponivelCliente);
+  const Currency disponivel = TextoParaDecimal(Previa.CreditoDisponivel);
   const double p = Config.PerLiberacaoLimiteCredito;
   const QString titulo = QStringLiteral("Limite Estourado !!!");
-  const QString valor = FloatToStrF(Valor, TFloatFormat::ffNumber, 15, 2);
-  if (p > 0 && disponivel + limite * p / 100 - Valor < 0) {
-    balcao::Mensagem(
+  const QString valor = FloatToStrF(double(Valor), TFloatFormat::ffNumber, 15, 2);
+  if (p > 0 && disponivel + DinheiroVezes(limite, p / 100) - Valor < 0) {
+    balcao::Mensagem(S,
         QStringLiteral(", o Pagamento [") + valor + QStringLiteral("] estoura o Limite de crédito acima de [ ") +
             FloatToStrF(p, TFloatFormat::ffNumber, 15, 2) +
             QStringLiteral(" % do Valor Base de Crédito do Cliente ] !!! será ncessário alterar o limite do "
@@ -449,11 +450,11 @@ CampoBalcao LiberaCreditoBalcao(const TPreviaBalcao& Previa, const ConfigPreviaB
     return combo;
   }
   if (disponivel - Valor < 0) {
-    balcao::Mensagem(
+    balcao::Mensagem(S,
         QStringLiteral(", o Pagamento [") + valor +
             QStringLiteral("] estoura o Limite de crédito !!! será ncessário entrar com Senha de Liberação !!!"),
         titulo);
-    if (!libera(QStringLiteral("Libera Limite Estourado"), QStringLiteral("CaixaLiberaLimite"),
+    if (!libera(S, QStringLiteral("Libera Limite Estourado"), QStringLiteral("CaixaLiberaLimite"),
                 QStringLiteral("Liberação de Limite estourado para Cliente ") + NomeCliente +
                     QStringLiteral(", Valor Total das Compras :") + valor,
                 clRed))
@@ -466,12 +467,12 @@ QList<Parcela> MontaPlanoBalcao(const TPreviaBalcao& Previa, const ConfigPreviaB
                                 const DiasDaForma& Dias) {
   QList<Parcela> r;
   const ValoresPagamento& v = Previa.Valores;
-  const double total = Previa.Totais.Total, desconto = v.Desconto;
+  const Currency total = Previa.Totais.Total, desconto = v.Desconto;
   int c = 0;
   const QString dinheiro = QStringLiteral("DINHEIRO");
   if (presentePrevia(v.Pagamento[1])) {
-    const double p1 = v.Pagamento[1];
-    if (total - desconto >= double(ArredondaDinheiro(p1))) {
+    const Currency p1 = v.Pagamento[1];
+    if (total - desconto >= ArredondaDinheiro(p1)) {
       ++c;
       r << linha(Hoje, p1, p1, dinheiro, docPrevia(c), Hoje, p1);
     } else {
@@ -480,7 +481,7 @@ QList<Parcela> MontaPlanoBalcao(const TPreviaBalcao& Previa, const ConfigPreviaB
     }
   }
   for (int k = 2; k <= 4; ++k) {
-    const double valor = v.Pagamento[k];
+    const Currency valor = v.Pagamento[k];
     const QString forma = v.Forma[k];
     if (!presentePrevia(valor) || forma.isEmpty()) continue;
     if (k == 2 && v.DiasVisiveis) {
@@ -488,7 +489,7 @@ QList<Parcela> MontaPlanoBalcao(const TPreviaBalcao& Previa, const ConfigPreviaB
       for (int i = 1; i <= 10; ++i)
         if (v.P[i] > 0) ++n;
       if (n == 0) continue;
-      const Currency cada = ArredondaDinheiro(valor / n);
+      const Currency cada = DinheiroVezes(valor, 1.0 / n);
       for (int i = 1; i <= n; ++i) r << linha(Hoje.addDays(v.P[i]), cada, cada, forma, docPrevia(i));
       continue;
     }
@@ -496,21 +497,22 @@ QList<Parcela> MontaPlanoBalcao(const TPreviaBalcao& Previa, const ConfigPreviaB
     if (!inicio.isValid()) inicio = Hoje;
     const int d = Dias ? Dias(forma) : 0;
     const int q = v.Parcelas[k] < 1 ? 1 : v.Parcelas[k];
-    const Currency cada = ArredondaDinheiro(valor / q);
-    const double resto = valor - q * double(cada);
+    const Currency cada = DinheiroVezes(valor, 1.0 / q);
+    // What q equal instalments leave over, which the last one takes.
+    Currency resto = valor;
+    for (int i = 0; i < q; ++i) resto -= cada;
     if (q < 2) {
       ++c;
-      const Currency devido = k == 2 ? cada : Currency(valor);
+      const Currency devido = k == 2 ? cada : valor;
       if (inicio != Hoje) r << linha(inicio, devido, cada, forma, docPrevia(c));
       else if (d < 1)
-        r << linha(Hoje, k == 2 ? cada : Currency(valor), cada, forma, docPrevia(c), Hoje,
-                   k == 2 ? ArredondaDinheiro(valor) : Currency(valor));
+        r << linha(Hoje, k == 2 ? cada : valor, cada, forma, docPrevia(c), Hoje, k == 2 ? ArredondaDinheiro(valor) : valor);
       else r << linha(inicio.addDays(d), cada, cada, forma, docPrevia(c));
     } else {
       for (int i = 1; i <= q; ++i) {
         ++c;
         Currency vi = cada;
-        if (k == 2 && i == q && resto > 0) vi = Currency(double(cada) + resto);
+        if (k == 2 && i == q && resto > 0) vi = cada + resto;
         r << linha(inicio.addDays(diasParcela(Config, i)), vi, vi, forma, docPrevia(c));
       }
     }
@@ -518,10 +520,10 @@ QList<Parcela> MontaPlanoBalcao(const TPreviaBalcao& Previa, const ConfigPreviaB
   return r;
 }
 
-QStringList LinhasPlanoBalcao(const QList<Parcela>& Plano) {
+QStringList LinhasPlanoBalcao(const QString& Moeda, const QList<Parcela>& Plano) {
   QStringList l;
   for (const Parcela& p : Plano)
-    l << SimboloMoeda + u' ' + TextoDinheiro(p.ValorOriginal) + QStringLiteral(" -  ") +
+    l << Moeda + u' ' + TextoDinheiro(p.ValorOriginal) + QStringLiteral(" -  ") +
              p.Vencimento.toString(kFormatoData) + QStringLiteral(" - ") + p.Documento + QStringLiteral(" - ") +
              p.Forma.trimmed();
   return l;
@@ -529,6 +531,7 @@ QStringList LinhasPlanoBalcao(const QList<Parcela>& Plano) {
 
 DesfechoPrevia ConfirmaPrevia(TVendaEmCurso& Venda, TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config,
                               const QDate& Hoje) {
+  const SessaoCaixa& S = Config.Sessao;
   DesfechoPrevia recusa;
   const auto para = [&](CampoBalcao c) {
     recusa.Foco = c;
@@ -547,26 +550,26 @@ DesfechoPrevia ConfirmaPrevia(TVendaEmCurso& Venda, TPreviaBalcao& Previa, const
   QString liberador;  // who released the form just checked, named in its log
   // 1. Special forms.
   if (!Config.FormaPagamentoSenha.isEmpty() && algumaNaLista(Config.FormaPagamentoSenha)) {
-    if (!libera(QStringLiteral("Liberação de Forma de Pagamento"), QStringLiteral("liberaformapagamentoespecial"),
+    if (!libera(S, QStringLiteral("Liberação de Forma de Pagamento"), QStringLiteral("liberaformapagamentoespecial"),
                 QStringLiteral("Liberado Forma de Pagamento [ ") + v.Forma[2] + u' ' + v.Forma[3] + u' ' + v.Forma[4] +
                     QStringLiteral(" ]"),
-                corTema(), 0, &liberador))
+                corTema(S), 0, &liberador))
       return para(CampoBalcao::PreviaValor1);
-    GravaLog(QStringLiteral("Liberação Forma Pagamento"), log + liberador);
+    GravaLog(AutorLogDaSessao(S), QStringLiteral("Liberação Forma Pagamento"), log + liberador);
   }
   // 2. Natural persons.
   if (!Config.FormaPagamentoPessoaFisica.isEmpty() && !Previa.AutorizaPessoaFisica && Previa.ClientePessoaFisica &&
       algumaNaLista(Config.FormaPagamentoPessoaFisica)) {
-    if (!libera(QStringLiteral("Liberar Pagamento Pessoa Física"), QStringLiteral("AutorizaPagamentoPessoaFisica"),
+    if (!libera(S, QStringLiteral("Liberar Pagamento Pessoa Física"), QStringLiteral("AutorizaPagamentoPessoaFisica"),
                 QStringLiteral("Liberado Forma de Pagamento Pessoa Física [ ") + forma1 + u' ' + v.Forma[2] + u' ' +
                     v.Forma[3] + u' ' + v.Forma[4] + QStringLiteral(" ]"),
                 0x808000, 0, &liberador))
       return para(CampoBalcao::PreviaValor1);
-    GravaLog(QStringLiteral("Liberação Forma Pagamento"), log + liberador);
+    GravaLog(AutorLogDaSessao(S), QStringLiteral("Liberação Forma Pagamento"), log + liberador);
   }
   // 3. Instalment days.
   if (v.DiasVisiveis && v.P[1] <= 0) {
-    balcao::Mensagem(
+    balcao::Mensagem(S,
         QStringLiteral(", você escolheu uma Forma de Pagamento que exige o Preenchimento do P1,P2,P3...."));
     return para(CampoBalcao::Pb1);
   }
@@ -574,7 +577,7 @@ DesfechoPrevia ConfirmaPrevia(TVendaEmCurso& Venda, TPreviaBalcao& Previa, const
   for (int k = 2; k <= 4; ++k) {
     const QDate d = leData(v.Contagem[k]);
     if (v.Pagamento[k] > 0 && d.isValid() && d < Hoje) {
-      balcao::Mensagem(
+      balcao::Mensagem(S,
           QStringLiteral(", A data inicial para contagem de Pré-Datado não pode ser menor que a data de hoje."));
       return para(campoPrevia("PreviaData", k));
     }
@@ -582,25 +585,24 @@ DesfechoPrevia ConfirmaPrevia(TVendaEmCurso& Venda, TPreviaBalcao& Previa, const
   // 6. Instalment counts.
   for (int k = 2; k <= 4; ++k)
     if (v.Parcelas[k] < 1) {
-      balcao::Mensagem(QStringLiteral(", A Quantidade de Parcelas tem que ser no mínimo = 1 ."));
+      balcao::Mensagem(S, QStringLiteral(", A Quantidade de Parcelas tem que ser no mínimo = 1 ."));
       return para(campoPrevia("PreviaQ", k));
     }
   // 7. The preview stored.
-  GravaPreviaCabecalho(Previa);
+  GravaPreviaCabecalho(S, Previa);
   // 8. Amount covered.
   if (Previa.Totais.Troca == 0) {
-    const double soma =
-        ArredondaDinheiro(double(v.Desconto) + v.Pagamento[1] + v.Pagamento[2] + v.Pagamento[3] + v.Pagamento[4]);
-    if (double(ArredondaDinheiro(Previa.Totais.Total)) > soma) {
-      balcao::Mensagem(
+    const Currency soma = ArredondaDinheiro(v.Desconto + v.Pagamento[1] + v.Pagamento[2] + v.Pagamento[3] + v.Pagamento[4]);
+    if (ArredondaDinheiro(Previa.Totais.Total) > soma) {
+      balcao::Mensagem(S,
           QStringLiteral(", a soma dos valores pagos pelo cliente tem que ser igual ou maior que o valor da "
                          "conta, por favor verifique !!!"));
       return para(CampoBalcao::PreviaValor1);
     }
   }
   // 9. Discount on special prices.
-  if (v.Desconto > 0 && Config.PromocaoDesconto && existeItem(QStringLiteral("tipopreco='P' or tipopreco='R'"))) {
-    balcao::Mensagem(QStringLiteral(", não é permitido dar desconto, pois existem Produtos com valor de Revenda ou de "
+  if (v.Desconto > 0 && Config.PromocaoDesconto && existeItem(S, QStringLiteral("tipopreco='P' or tipopreco='R'"))) {
+    balcao::Mensagem(S, QStringLiteral(", não é permitido dar desconto, pois existem Produtos com valor de Revenda ou de "
                                     "Promoção !!!"),
                      QStringLiteral("Alerta"), QStringLiteral("ERRO"));
     return para(CampoBalcao::PreviaDescontoReal);
@@ -612,30 +614,30 @@ DesfechoPrevia ConfirmaPrevia(TVendaEmCurso& Venda, TPreviaBalcao& Previa, const
     if (c == CampoBalcao::Nenhum) c = PermiteFormaBalcao(v.Forma[k], Config);
     if (c != CampoBalcao::Nenhum) return para(c);
     if (v.Forma[k].isEmpty()) {
-      balcao::Mensagem(QStringLiteral(", informe qual a forma de pagamento %1.").arg(k));
+      balcao::Mensagem(S, QStringLiteral(", informe qual a forma de pagamento %1.").arg(k));
       return para(campoPrevia("PreviaForma", k));
     }
   }
   // 11 to 14. The plan, in the emptied table.
-  LimpaTabela(balcao::TabelaPlano(), QStringLiteral("tmp"));
+  LimpaTabela(balcao::TabelaPlano(S), QStringLiteral("tmp"));
   Previa.Plano.clear();
   if (presentePrevia(v.Pagamento[1])) {
     const CampoBalcao c = PermiteFormaBalcao(QStringLiteral("DINHEIRO"), Config);
     if (c != CampoBalcao::Nenhum) return para(c);
   }
   const QList<Parcela> plano = MontaPlanoBalcao(
-      Previa, Config, Hoje, [](const QString& Forma) { return LeFormaPagamento(SessaoCaixaDoPrograma(), Forma).Dias; });
+      Previa, Config, Hoje, [&S](const QString& Forma) { return LeFormaPagamento(S, Forma).Dias; });
   QList<Parcela> gravadas;
   for (const Parcela& p : plano) {
-    if (!prazoAceito(p, Hoje)) {
-      Previa.Plano = LinhasPlanoBalcao(gravadas);
+    if (!prazoAceito(S, p, Hoje)) {
+      Previa.Plano = LinhasPlanoBalcao(S.Config.SimboloMoeda, gravadas);
       return para(CampoBalcao::Nenhum);
     }
-    gravaParcela(p);
+    gravaParcela(S, p);
     gravadas << p;
   }
   // 15, 16.
-  Previa.Plano = LinhasPlanoBalcao(gravadas);
+  Previa.Plano = LinhasPlanoBalcao(S.Config.SimboloMoeda, gravadas);
   Previa.Confirmada = !Config.EnviarCaixa;
   DesfechoPrevia ok;
   ok.Confirmada = true;
@@ -643,21 +645,21 @@ DesfechoPrevia ConfirmaPrevia(TVendaEmCurso& Venda, TPreviaBalcao& Previa, const
   return ok;
 }
 
-void ClienteEscolhidoBalcao(TVendaEmCurso& Venda, const QString& Cliente, const QString& VendedorCliente,
-                            bool UsarVendedorCliente) {
+void ClienteEscolhidoBalcao(const SessaoCaixa& S, TVendaEmCurso& Venda, const QString& Cliente,
+                            const QString& VendedorCliente, bool UsarVendedorCliente) {
   if (Cliente.trimmed().isEmpty()) return;
-  balcao::Executa(balcao::Local(),
-                  QStringLiteral("update ") + balcao::TabelaCabecalho() + QStringLiteral(" set vendedor=:v,cliente=:c"),
+  balcao::Executa(balcao::Local(S),
+                  QStringLiteral("update ") + balcao::TabelaCabecalho(S) + QStringLiteral(" set vendedor=:v,cliente=:c"),
                   {{QStringLiteral("v"), VendedorCliente}, {QStringLiteral("c"), Cliente}});
   Venda.Cliente = Cliente;
   if (UsarVendedorCliente) Venda.Vendedor = VendedorCliente;
 }
 
-QList<Parcela> LePlanoBalcao() {
+QList<Parcela> LePlanoBalcao(const SessaoCaixa& S) {
   QList<Parcela> l;
-  TZQuery z(balcao::Temporaria());
-  balcao::Abre(z, balcao::Temporaria(),
-               QStringLiteral("select * from ") + balcao::TabelaPlano() + QStringLiteral(" order by recno"));
+  TZQuery z(balcao::Temporaria(S));
+  balcao::Abre(z, balcao::Temporaria(S),
+               QStringLiteral("select * from ") + balcao::TabelaPlano(S) + QStringLiteral(" order by recno"));
   for (z.First(); !z.Eof(); z.Next()) {
     Parcela p;
     p.Vencimento = QDate::fromString(balcao::Txt(z, QStringLiteral("datavencimento")).left(10), kFormatoData);

@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "app/core/FrmVariaveis_Venda.h"
+#include "app/core/SessaoCaixa.h"
 #include "platform/KvCurrency.h"
 #include "pos/CxGeralPagamentoRegras.h"
 
@@ -77,10 +78,13 @@ struct ConfigPreviaBalcao {
   QString EnviarCaixaPapel, BalcaoPapel, TituloBalcao;
   QString OrdemProdutos;  // the item order column ("codigo", "descricao", "codigofornecedor" or empty)
   QString VendaCustoPrincipal, VendaCustoSecundario;
+  // The counter's session: its user, company, workstation, connections and
+  // settings, made when the screen opened; the preview and the postings work in it.
+  SessaoCaixa Sessao;
 };
-// Reads them from the workstation's row, its options, the network options and
-// the global settings.
-ConfigPreviaBalcao LeConfigPreviaBalcao();
+// Reads them from the session's workstation row, its options and settings, and
+// the network options on its connection.
+ConfigPreviaBalcao LeConfigPreviaBalcao(const SessaoCaixa& Sessao);
 
 // What the counter adds to the sale in progress.
 struct TPreviaBalcao {
@@ -105,6 +109,9 @@ struct TPreviaBalcao {
   QString NumeroEmMaos;      // the note brought back from the till queue (PnNumeroVenda), or the quotation captured
   QString NumeroDigitado;    // NumeroBalcao as typed
   QString NumeroCaixa;       // caption of NumCaixa (the workstation's till number)
+  // The client's credit as stored and the credit left (empty without a limit),
+  // read when the note's client is chosen.
+  QString LimiteCredito, CreditoDisponivel;
   // Natural persons: the user may authorise them (right AutorizaPagamentoPessoaFisica,
   // withdrawn when a client is chosen while FormaPagamentoPessoaFisica is set);
   // the chosen client is one (the first three characters of cgc read as 0).
@@ -127,8 +134,8 @@ struct TPreviaBalcao {
 // The header work row's preview columns, read into Previa (forms, amounts,
 // dates as dd/mm/yyyy, counts, days, bank data, observations, tipovenda) and
 // written from it.
-void LePreviaCabecalho(TPreviaBalcao& Previa);
-void GravaPreviaCabecalho(const TPreviaBalcao& Previa);
+void LePreviaCabecalho(const SessaoCaixa& Sessao, TPreviaBalcao& Previa);
+void GravaPreviaCabecalho(const SessaoCaixa& Sessao, const TPreviaBalcao& Previa);
 
 // The preview's opening (PreviaClick after SomaBalcao): a zero total without an
 // exchange item is refused (told; DEntrada). With the header's tipovenda filled
@@ -170,10 +177,10 @@ CampoBalcao DescontoRealPrevia(TPreviaBalcao& Previa, const ConfigPreviaBalcao& 
 CampoBalcao PermiteFormaBalcao(const QString& Forma, const ConfigPreviaBalcao& Config);
 // The client's credit limit for payment Indice (2..4) of Valor in Forma
 // (LiberaCredito), with the release: Nenhum when within or released, else the
-// form's combo. Reads LimiteCreditoCliente and CreditoDisponivelCliente
-// (CalculaCreditoCliente); Hoje is the server's date.
+// form's combo. Reads the client's credit of the note (Previa.Credito); Hoje is
+// the server's date.
 CampoBalcao LiberaCreditoBalcao(const TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config, int Indice,
-                                const QString& Forma, double Valor, const QString& NomeCliente, const QDate& Hoje);
+                                const QString& Forma, Currency Valor, const QString& NomeCliente, const QDate& Hoje);
 
 // The days of a form of payment (formapag.dias; 0 when not found).
 using DiasDaForma = std::function<int(const QString& Forma)>;
@@ -182,8 +189,8 @@ using DiasDaForma = std::function<int(const QString& Forma)>;
 // 3 and form 4 (no remainder). Documents "F" + two digits.
 QList<Parcela> MontaPlanoBalcao(const TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config, const QDate& Hoje,
                                 const DiasDaForma& Dias);
-// The memo's lines: "R$ 20,00 -  14/12/2026 - F01 - DINHEIRO".
-QStringList LinhasPlanoBalcao(const QList<Parcela>& Plano);
+// The memo's lines: "R$ 20,00 -  14/12/2026 - F01 - DINHEIRO" (Moeda the symbol).
+QStringList LinhasPlanoBalcao(const QString& Moeda, const QList<Parcela>& Plano);
 
 // "&Fazer Prévia" (SigaPreviaClick): the checks in their order, the header
 // stored, the plan written to the instalment work table (a row refused by the
@@ -202,8 +209,8 @@ DesfechoPrevia ConfirmaPrevia(TVendaEmCurso& Venda, TPreviaBalcao& Previa, const
 // sale's client, and its seller too with the option caixausarvendedorcliente.
 // An empty choice changes nothing. The screen then shows them and applies the
 // client's price (DefinirPrecoBalcao).
-void ClienteEscolhidoBalcao(TVendaEmCurso& Venda, const QString& Cliente, const QString& VendedorCliente,
-                            bool UsarVendedorCliente);
+void ClienteEscolhidoBalcao(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const QString& Cliente,
+                            const QString& VendedorCliente, bool UsarVendedorCliente);
 
 // The instalment work table of this workstation, read back (tests, the postings).
-QList<Parcela> LePlanoBalcao();
+QList<Parcela> LePlanoBalcao(const SessaoCaixa& Sessao);

@@ -43,20 +43,19 @@ void Executa(TZConnection* Conexao, const QString& Sql, const Valores& V) {
 QString Txt(const TDataSet& D, const QString& Campo) { return recibo::Txt(D, Campo); }
 double Num(const TDataSet& D, const QString& Campo) { return recibo::Num(D, Campo); }
 
-QString Mensagem(const QString& Texto, const QString& Titulo, const QString& Tipo) {
-  return MostraMensagem(SessaoCaixaDoPrograma().Apelido() + Texto, Titulo, Tipo, 0, Tipo == u"?" ? clYellow : clRed, 0,
-                        0);
+QString Mensagem(const SessaoCaixa& S, const QString& Texto, const QString& Titulo, const QString& Tipo) {
+  return MostraMensagem(S.Apelido() + Texto, Titulo, Tipo, 0, Tipo == u"?" ? clYellow : clRed, 0, 0);
 }
-bool Pergunta(const QString& Texto) {
-  return Mensagem(Texto, QStringLiteral("Responda-me"), QStringLiteral("?")) == u"SIM";
+bool Pergunta(const SessaoCaixa& S, const QString& Texto) {
+  return Mensagem(S, Texto, QStringLiteral("Responda-me"), QStringLiteral("?")) == u"SIM";
 }
 
-TZConnection* Local() { return SessaoCaixaDoPrograma().Local; }
-TZConnection* Temporaria() { return SessaoCaixaDoPrograma().Tmp; }
-TZConnection* Rede() { return SessaoCaixaDoPrograma().Rede; }
-QString TabelaItens() { return SessaoCaixaDoPrograma().TabelaMaquina(QStringLiteral("itbalcao")); }
-QString TabelaCabecalho() { return recibo::TabelaBalcao(SessaoCaixaDoPrograma()); }
-QString TabelaPlano() { return ::TabelaParcelas(SessaoCaixaDoPrograma()); }
+TZConnection* Local(const SessaoCaixa& S) { return S.Local; }
+TZConnection* Temporaria(const SessaoCaixa& S) { return S.Tmp; }
+TZConnection* Rede(const SessaoCaixa& S) { return S.Rede; }
+QString TabelaItens(const SessaoCaixa& S) { return S.TabelaMaquina(QStringLiteral("itbalcao")); }
+QString TabelaCabecalho(const SessaoCaixa& S) { return recibo::TabelaBalcao(S); }
+QString TabelaPlano(const SessaoCaixa& S) { return ::TabelaParcelas(S); }
 
 QVariant DataIso(const QString& DiaMesAno) {
   const QDate d = QDate::fromString(DiaMesAno.trimmed().left(10), QStringLiteral("dd/MM/yyyy"));

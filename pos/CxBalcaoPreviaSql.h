@@ -10,6 +10,7 @@
 class TZConnection;
 class TZQuery;
 class TDataSet;
+struct SessaoCaixa;
 
 namespace balcao {
 
@@ -26,19 +27,19 @@ void Executa(TZConnection* Conexao, const QString& Sql, const Valores& V = {});
 QString Txt(const TDataSet& D, const QString& Campo);
 double Num(const TDataSet& D, const QString& Campo);
 
-// The name of the program's user followed by Texto, shown; a notice answers "NAO", a question "SIM" or "NAO".
-QString Mensagem(const QString& Texto, const QString& Titulo = QStringLiteral("Atenção"),
+// The name of the session's user followed by Texto, shown; a notice answers "NAO", a question "SIM" or "NAO".
+QString Mensagem(const SessaoCaixa& Sessao, const QString& Texto, const QString& Titulo = QStringLiteral("Atenção"),
                  const QString& Tipo = QStringLiteral("OK"));
-bool Pergunta(const QString& Texto);
+bool Pergunta(const SessaoCaixa& Sessao, const QString& Texto);
 
-// The work tables of this workstation and their connections, as the program's
-// session holds them (SessaoCaixaDoPrograma).
-TZConnection* Local();      // items and header (local; shared in cloud mode)
-TZConnection* Temporaria(); // instalments (temporary; shared in cloud mode)
-TZConnection* Rede();
-QString TabelaItens();
-QString TabelaCabecalho();
-QString TabelaPlano();
+// The work tables of the counter's workstation and their connections, as its
+// session holds them.
+TZConnection* Local(const SessaoCaixa& Sessao);       // items and header (local; shared in cloud mode)
+TZConnection* Temporaria(const SessaoCaixa& Sessao);  // instalments (temporary; shared in cloud mode)
+TZConnection* Rede(const SessaoCaixa& Sessao);
+QString TabelaItens(const SessaoCaixa& Sessao);
+QString TabelaCabecalho(const SessaoCaixa& Sessao);
+QString TabelaPlano(const SessaoCaixa& Sessao);
 
 // A date as the server takes it ("yyyy-mm-dd") or NULL; from dd/mm/yyyy.
 QVariant DataIso(const QString& DiaMesAno);

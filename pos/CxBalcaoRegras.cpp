@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/core/FrmVariaveis.h"
-#include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvSysUtils.h"
+#include "platform/KvTeclas.h"
 #include "pos/CxArq.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxCaixaRegras.h"
@@ -30,26 +30,26 @@ void aviso(const QString& Texto, const QString& Titulo = QStringLiteral("Atenç�
 
 QString numBalcao(double v) { return FormatFloat(QStringLiteral("0.####"), v).replace(u',', u'.'); }
 
-// The header row of the note (cfbalcao + machine), made when missing.
-QString cabecalhoBalcao() { return QStringLiteral("cfbalcao") + NumeroMaquina; }
-void gravaCabecalhoBalcao(const QString& Sets) {
-  TZConnection* c = ConexaoItensCaixa();
-  if (!recibo::Registro(c, QStringLiteral("select recno from ") + cabecalhoBalcao() + QStringLiteral(" limit 0,1"))
+// The header row of the note (cfbalcao + the session's workstation), made when missing.
+QString cabecalhoBalcao(const SessaoCaixa& S) { return recibo::TabelaBalcao(S); }
+void gravaCabecalhoBalcao(const SessaoCaixa& S, const QString& Sets) {
+  TZConnection* c = S.Local;
+  if (!recibo::Registro(c, QStringLiteral("select recno from ") + cabecalhoBalcao(S) + QStringLiteral(" limit 0,1"))
            .Existe())
     ExecutaSql(
-        QStringLiteral("insert into ") + cabecalhoBalcao() + QStringLiteral(" (cliente,vendedor) values ('','')"), c);
-  ExecutaSql(QStringLiteral("update ") + cabecalhoBalcao() + QStringLiteral(" set ") + Sets, c);
+        QStringLiteral("insert into ") + cabecalhoBalcao(S) + QStringLiteral(" (cliente,vendedor) values ('','')"), c);
+  ExecutaSql(QStringLiteral("update ") + cabecalhoBalcao(S) + QStringLiteral(" set ") + Sets, c);
 }
 
-QString vendedorInicialBalcao(const ConfigBalcao& c) {
+QString vendedorInicialBalcao(const SessaoCaixa& S, const ConfigBalcao& c) {
   if (!c.OperadorVendedor) return c.VendedorPadrao.trimmed();
-  const recibo::Registro r(&KvDb->Rede, QStringLiteral("select Nome from vendedor where recno=") + q(IdVendedorLogado) +
-                                            QStringLiteral(" limit 0,1"));
-  return r.Existe() ? r[QStringLiteral("nome")].trimmed() : ApelidoLogado;
+  const recibo::Registro r(S.Rede, QStringLiteral("select Nome from vendedor where recno=") + q(S.Login.IdVendedor) +
+                                       QStringLiteral(" limit 0,1"));
+  return r.Existe() ? r[QStringLiteral("nome")].trimmed() : S.Apelido();
 }
 
-QString produtoPorBalcao(const QString& Campo, const QString& Valor, const QString& Empresa) {
-  return recibo::Registro(&KvDb->Rede, QStringLiteral("select codigo from estoque where ") + Campo + u'=' + q(Valor) +
+QString produtoPorBalcao(const SessaoCaixa& S, const QString& Campo, const QString& Valor, const QString& Empresa) {
+  return recibo::Registro(S.Rede, QStringLiteral("select codigo from estoque where ") + Campo + u'=' + q(Valor) +
                                            QStringLiteral(" and empresa=") + q(Empresa) + QStringLiteral(" limit 0,1"))
       [QStringLiteral("codigo")];
 }
@@ -65,6 +65,7 @@ QString texto(TCaixaDb& Db, const char* c) { return recibo::Txt(Db.BalcaoMaq, QS
 void poe(TCaixaDb& Db, const char* c, double v) {
   if (TField* f = Db.BalcaoMaq.FindField(QString::fromLatin1(c))) f->SetAsFloat(v);
 }
+void poe(TCaixaDb& Db, const char* c, Currency v) { poe(Db, c, double(v)); }
 void editaItem(TCaixaDb& Db) {
   if (Db.BalcaoMaq.State() != dsEdit && Db.BalcaoMaq.State() != dsInsert) Db.BalcaoMaq.Edit();
 }
@@ -127,14 +128,15 @@ int ColunaMarcadaDaOrdem(const QString& Ordem) {
   return -1;
 }
 
-ConfigBalcao LeConfigBalcao(const QString& Empresa) {
+ConfigBalcao LeConfigBalcao(const SessaoCaixa& S, const QString& Empresa) {
   ConfigBalcao c;
-  const recibo::Registro r(ConexaoItensCaixa(),
+  const ConfiguracaoCaixa& cfg = S.Config;
+  const recibo::Registro r(S.Local,
                            QStringLiteral("select LeitorPorta,LeitorBaudrate,LeitorDataBits,LeitorStopBits,LeitorSerial,"
                                           "numerocaixa,FormaPagamentoSenha,balcaocliente,BalcaoVendedor,ObsOrcamento,"
                                           "OrdemImpressao,OrdemProdutos,FormaPagamentoPessoaFisica,"
                                           "codigopesagemautomatico,FormaPagamentoDias,PerLiberacaoLimiteCredito from ") +
-                               TabelaConfigMaquina + QStringLiteral(" limit 0,1"));
+                               S.TabelaConfig + QStringLiteral(" limit 0,1"));
   c.PortaLeitor = r[QStringLiteral("leitorporta")].trimmed();
   c.VelocidadeLeitor = VelocidadeDoLeitor(r[QStringLiteral("leitorbaudrate")]);
   if (c.VelocidadeLeitor == 4800) c.VelocidadeLeitor = 9600;  // there is no 4800 setting
@@ -156,45 +158,48 @@ ConfigBalcao LeConfigBalcao(const QString& Empresa) {
   c.FormaPagamentoSenha = r[QStringLiteral("formapagamentosenha")];
   c.PerLiberacaoLimiteCredito = r[QStringLiteral("perliberacaolimitecredito")];
 
-  c.PrecoTodos = ConfigLocalAtiva(QStringLiteral("balcaoprecotodos"));
-  c.JuntarItens = ConfigRedeAtiva(QStringLiteral("balcaojuntaritens"));
-  c.OperadorVendedor = ConfigLocalAtiva(QStringLiteral("CaixaOperadorVendedor"));
-  c.ExibirLimite = ConfigLocalAtiva(QStringLiteral("ExibirLimite"));
-  c.AlternaPreco = ConfigLocalAtiva(QStringLiteral("BalcaoAlternaPreco"));
-  c.UsarMetroCubico = ConfigLocalAtiva(QStringLiteral("UsarMetroCubico"));
-  c.CalculoCaixa = ConfigLocalAtiva(QStringLiteral("balcaocalculocaixa"));
-  c.ExibirEmpresa = ConfigRedeAtiva(QStringLiteral("caixavendaexibirempresa"));
-  c.VerDesconto = ConfigLocalAtiva(QStringLiteral("BalcaoVerDesconto"));
-  c.Troca = ConfigLocalAtiva(QStringLiteral("trocabalcao"));
-  c.CalculadoraVisivel = ConfigLocalAtiva(QStringLiteral("CalculadoraVisivel"));
-  c.VendedorClienteFixo = ConfigRedeAtiva(QStringLiteral("caixabalcaovendedorclientefixo"));
-  c.VendedorFixo = ConfigRedeAtiva(QStringLiteral("balcaovendedorfixo"));
-  c.PromocaoDesconto = ConfigLocalAtiva(QStringLiteral("PromocaoDesconto"));
-  c.EnviarCaixa = ConfigLocalAtiva(QStringLiteral("enviarcaixa"));
-  c.MouseVisivel = ConfigLocalAtiva(QStringLiteral("MouseVisivel"));
-  c.VerOrcamentoCapturar = ConfigLocalAtiva(QStringLiteral("BalcaoVerOrcamentoCapturar"));
-  c.RecebeVendaFutura = ConfigLocalAtiva(QStringLiteral("recebevendafutura"));
-  c.Vidro = ConfigLocalAtiva(QStringLiteral("CorteVisivel"));
-  caixavendasemserial = ConfigRedeAtiva(QStringLiteral("caixavendasemserial"));
+  // The network options are read on the session's connection as it opens.
+  const auto rede = [&S](const char* Chave) { return ConfigRedeAtiva(QString::fromLatin1(Chave), QString(), S.Rede); };
+  const auto local = [&cfg](const char* Chave) { return cfg.ConfigLocalAtiva(QString::fromLatin1(Chave)); };
+  c.PrecoTodos = local("balcaoprecotodos");
+  c.JuntarItens = rede("balcaojuntaritens");
+  c.OperadorVendedor = local("CaixaOperadorVendedor");
+  c.ExibirLimite = local("ExibirLimite");
+  c.AlternaPreco = local("BalcaoAlternaPreco");
+  c.UsarMetroCubico = local("UsarMetroCubico");
+  c.CalculoCaixa = local("balcaocalculocaixa");
+  c.ExibirEmpresa = rede("caixavendaexibirempresa");
+  c.VerDesconto = local("BalcaoVerDesconto");
+  c.Troca = local("trocabalcao");
+  c.CalculadoraVisivel = local("CalculadoraVisivel");
+  c.VendedorClienteFixo = rede("caixabalcaovendedorclientefixo");
+  c.VendedorFixo = rede("balcaovendedorfixo");
+  c.PromocaoDesconto = local("PromocaoDesconto");
+  c.EnviarCaixa = local("enviarcaixa");
+  c.MouseVisivel = local("MouseVisivel");
+  c.VerOrcamentoCapturar = local("BalcaoVerOrcamentoCapturar");
+  c.RecebeVendaFutura = local("recebevendafutura");
+  c.Vidro = local("CorteVisivel");
 
-  c.PodeAlterarQtde = TemDireito(QStringLiteral("BalcaoAlterarQtde"));
-  c.PodeExcluirItem = TemDireito(QStringLiteral("BalcaoExcluirItem"));
-  c.PodeAlterarPreco = TemDireito(QStringLiteral("BalcaoAlterarPreco"));
-  c.AutorizaPessoaFisica = TemDireito(QStringLiteral("AutorizaPagamentoPessoaFisica"));
-  c.PodeVerMovimento = TemDireito(QStringLiteral("movimentover"));
+  c.PodeAlterarQtde = cfg.TemDireito(QStringLiteral("BalcaoAlterarQtde"));
+  c.PodeExcluirItem = cfg.TemDireito(QStringLiteral("BalcaoExcluirItem"));
+  c.PodeAlterarPreco = cfg.TemDireito(QStringLiteral("BalcaoAlterarPreco"));
+  c.AutorizaPessoaFisica = cfg.TemDireito(QStringLiteral("AutorizaPagamentoPessoaFisica"));
+  c.PodeVerMovimento = cfg.TemDireito(QStringLiteral("movimentover"));
 
-  const QString modulo = Variaveis ? Variaveis->NomeModulo.Text() : QString();
+  const QString modulo = S.Modulo;
   c.Oculos = modulo == u"OTICA";
   if (modulo == u"TEMERI" || modulo == u"KELVOR HALVANI TEMERI")
-    c.Temeri = !recibo::Registro(&KvDb->Rede, QStringLiteral("select farmaciapagamento from empresa where Descricao=") +
+    c.Temeri = !recibo::Registro(S.Rede, QStringLiteral("select farmaciapagamento from empresa where Descricao=") +
                                                   q(Empresa) + QStringLiteral(" limit 0,1"))
                     [QStringLiteral("farmaciapagamento")]
                         .trimmed()
                         .isEmpty();
 
-  c.ItensTipoPreco = ItensTipoPrecoBalcao(c.PrecoTodos, {NomePrecoVenda.trimmed(), NomePrecoPromocao.trimmed(),
-                                                         NomePrecoRevenda.trimmed(), NomePrecoPromocaoRevenda.trimmed()});
-  c.PosicaoTipoPreco = PosicaoTipoPrecoAplicar(TipoPrecoAplicar, c.TipoPrecoHabilitado);
+  c.ItensTipoPreco =
+      ItensTipoPrecoBalcao(c.PrecoTodos, {cfg.NomePrecoVenda.trimmed(), cfg.NomePrecoPromocao.trimmed(),
+                                          cfg.NomePrecoRevenda.trimmed(), cfg.NomePrecoPromocaoRevenda.trimmed()});
+  c.PosicaoTipoPreco = PosicaoTipoPrecoAplicar(cfg.TipoPrecoAplicar, c.TipoPrecoHabilitado);
   // With "Todos" left out a setting holding "5" names a position past the list:
   // the last price name then.
   c.PosicaoTipoPreco = std::min(c.PosicaoTipoPreco, int(c.ItensTipoPreco.size()) - 1);
@@ -215,7 +220,7 @@ void AbreNotaBalcao(TCaixaDb& Db, EstadoBalcao& Estado, bool Recupera) {
     return;
   }
   // The note a crash cut short: its items, and the customer and seller of its header.
-  const recibo::Registro h(ConexaoItensCaixa(), QStringLiteral("select cliente,vendedor from ") + cabecalhoBalcao() +
+  const recibo::Registro h(Db.ConexaoLocal(), QStringLiteral("select cliente,vendedor from ") + cabecalhoBalcao(Db.Sessao()) +
                                                     QStringLiteral(" limit 0,1"));
   Db.Venda.Cliente = h[QStringLiteral("cliente")].trimmed();
   Db.Venda.Vendedor = h[QStringLiteral("vendedor")].trimmed();
@@ -232,8 +237,8 @@ void LimparDadosBalcao(TCaixaDb& Db, EstadoBalcao& Estado) {
   Estado.NumeroNota.clear();
   Estado.PromocaoAplicada = false;
   Venda.Cliente = Estado.Config.ClientePadrao;
-  Venda.Vendedor = vendedorInicialBalcao(Estado.Config);
-  gravaCabecalhoBalcao(
+  Venda.Vendedor = vendedorInicialBalcao(Db.Sessao(), Estado.Config);
+  gravaCabecalhoBalcao(Db.Sessao(),
       QStringLiteral("tipovenda='',P1=null,P2=null,P3=null,P4=null,P5=null,P6=null,observacoes='',"
                      "forma2='',forma3='',forma4='',data2=null,data3=null,data4=null,numero='',banco='',"
                      "agencia='',numerocheque=null,numerocartao='',desconto=0,total=0,pagamento1=0,"
@@ -247,7 +252,7 @@ void LimparDadosBalcao(TCaixaDb& Db, EstadoBalcao& Estado) {
 
 bool TrocaEmpresaBalcao(TCaixaDb& Db, EstadoBalcao& Estado, const QString& Empresa) {
   if (!notaVazia(Db)) {
-    aviso(ApelidoLogado + QStringLiteral(", não é possível alterar a empresa padrão com itens pendentes."));
+    aviso(Db.Sessao().Apelido() + QStringLiteral(", não é possível alterar a empresa padrão com itens pendentes."));
     return false;
   }
   Estado.Empresa = Empresa;
@@ -256,7 +261,7 @@ bool TrocaEmpresaBalcao(TCaixaDb& Db, EstadoBalcao& Estado, const QString& Empre
 
 int EscolheTipoPrecoBalcao(TCaixaDb& Db, EstadoBalcao& Estado, int Posicao) {
   if (!notaVazia(Db)) {
-    aviso(ApelidoLogado +
+    aviso(Db.Sessao().Apelido() +
           QStringLiteral(", não é possível alterar o tipo de preço uma vez já iniciada a venda de produtos !!!"));
     return PosicaoDoTipoPreco(Estado.TipoPreco, Estado.Config.PrecoTodos);
   }
@@ -264,11 +269,11 @@ int EscolheTipoPrecoBalcao(TCaixaDb& Db, EstadoBalcao& Estado, int Posicao) {
   return Posicao;
 }
 
-PrecoCliente DefinirPrecoBalcao(EstadoBalcao& Estado, const QString& Cliente) {
+PrecoCliente DefinirPrecoBalcao(const SessaoCaixa& S, EstadoBalcao& Estado, const QString& Cliente) {
   PrecoCliente p;
   p.Posicao = Estado.PosicaoLembrada;
   p.Habilitado = Estado.Config.TipoPrecoHabilitado;
-  const recibo::Registro c(&KvDb->Rede, QStringLiteral("select recno,preco,cgc from cliente where fantasia=") +
+  const recibo::Registro c(S.Rede, QStringLiteral("select recno,preco,cgc from cliente where fantasia=") +
                                             q(Cliente.trimmed()) + QStringLiteral(" limit 0,1"));
   if (c.Existe()) {
     const int posicao =
@@ -290,18 +295,27 @@ PrecoCliente DefinirPrecoBalcao(EstadoBalcao& Estado, const QString& Cliente) {
 // Item entry
 // ---------------------------------------------------------------------------
 
-Multiplicador LeMultiplicadorBalcao(const QString& Entrada) {
+Multiplicador LeMultiplicadorBalcao(const QString& Apelido, const QString& Entrada) {
   Multiplicador m;
-  m.Valor = TextoParaDecimal(Entrada.mid(1, 10));
-  if (!std::isfinite(m.Valor)) m.Valor = 0;
-  if (m.Valor == 0) m.Recusa = ApelidoLogado + QStringLiteral(", Informe a Quantidade a multiplicar !!!");
-  else if (m.Valor < 0) m.Recusa = ApelidoLogado + QStringLiteral(", a Quantidade a multiplicar não pode ser negativa !!!");
-  else if (m.Valor > QtdeMaximaCaixa) m.Recusa = ApelidoLogado + QStringLiteral(", a Quantidade a multiplicar é maior que a permitida !!!");
+  // Read the Brazilian way, as the till reads it: "2.5" is no quantity ("." is
+  // the thousands), and the field is named when it is refused.
+  LimitesNumero limites;
+  limites.Casas = 3;
+  limites.Maximo = QtdeMaximaCaixa;
+  limites.Negativo = true;  // told by the counter's own message
+  const NumeroDigitado n = LeNumeroDigitado(Entrada.mid(1), limites);
+  if (!n.Valido && !Entrada.mid(1).trimmed().isEmpty()) {
+    m.Recusa = TextoNumeroRecusado(Apelido, QStringLiteral("Quantidade"), n);
+    return m;
+  }
+  m.Valor = n.Valido ? n.Valor : 0;
+  if (m.Valor == 0) m.Recusa = Apelido + QStringLiteral(", Informe a Quantidade a multiplicar !!!");
+  else if (m.Valor < 0) m.Recusa = Apelido + QStringLiteral(", a Quantidade a multiplicar não pode ser negativa !!!");
   return m;
 }
 
 void TeclaEntradaBalcao(const QString& Texto, QChar& Key) {
-  if (Key == u'.' && Texto.startsWith(u'*')) {
+  if (Key == u'.' && kv::TeclaDoTecladoNumerico() && Texto.startsWith(u'*')) {
     Key = u',';
     return;
   }
@@ -316,63 +330,65 @@ void TeclaEntradaBalcao(const QString& Texto, QChar& Key) {
 
 QString TextoMultiplicador(double Valor) { return FormatFloat(QStringLiteral("0.####"), Valor); }
 
-ProdutoBalcao LocalizaProdutoBalcao(const EstadoBalcao& Estado, TVendaEmCurso& Venda, const QString& Entrada,
-                                    const QString& Empresa) {
+ProdutoBalcao LocalizaProdutoBalcao(const SessaoCaixa& S, const EstadoBalcao& Estado, TVendaEmCurso& Venda,
+                                    const QString& Entrada, const QString& Empresa) {
   ProdutoBalcao p;
   p.Entrada = Entrada;
+  const QString& codigoFilizola = S.Config.CodigoFilizola;
+  const QString& codigoToledo = S.Config.CodigoToledo;
   // Scale barcodes, unless the workstation weighs by its own code.
-  const bool filizola = !CodigoFilizola.isEmpty() && Entrada.startsWith(CodigoFilizola);
-  const bool toledo = !CodigoToledo.isEmpty() && Entrada.startsWith(CodigoToledo);
+  const bool filizola = !codigoFilizola.isEmpty() && Entrada.startsWith(codigoFilizola);
+  const bool toledo = !codigoToledo.isEmpty() && Entrada.startsWith(codigoToledo);
   if (Estado.Config.CodigoPesagemAutomatico.isEmpty() && (filizola || toledo)) {
-    if (!CodigoFilizola.isEmpty()) {
+    if (!codigoFilizola.isEmpty()) {
       const QString cinco = Entrada.left(5);
-      p.Codigo = produtoPorBalcao(QStringLiteral("Codigo"), cinco, Empresa);
-      if (p.Codigo.isEmpty()) p.Codigo = produtoPorBalcao(QStringLiteral("CodigoFornecedor"), cinco, Empresa);
+      p.Codigo = produtoPorBalcao(S, QStringLiteral("Codigo"), cinco, Empresa);
+      if (p.Codigo.isEmpty()) p.Codigo = produtoPorBalcao(S, QStringLiteral("CodigoFornecedor"), cinco, Empresa);
       if (p.Codigo.isEmpty()) {
-        aviso(ApelidoLogado + QStringLiteral(", Código do produto Filizola não Existe."));
+        aviso(S.Apelido() + QStringLiteral(", Código do produto Filizola não Existe."));
         p.Recusado = true;
         return p;
       }
     }
-    if (p.Codigo.isEmpty() && !CodigoToledo.isEmpty()) {
+    if (p.Codigo.isEmpty() && !codigoToledo.isEmpty()) {
       const QString sete = Entrada.left(7);
-      p.Codigo = produtoPorBalcao(QStringLiteral("Codigo"), sete, Empresa);
-      if (p.Codigo.isEmpty()) p.Codigo = produtoPorBalcao(QStringLiteral("CodigoFornecedor"), sete, Empresa);
+      p.Codigo = produtoPorBalcao(S, QStringLiteral("Codigo"), sete, Empresa);
+      if (p.Codigo.isEmpty()) p.Codigo = produtoPorBalcao(S, QStringLiteral("CodigoFornecedor"), sete, Empresa);
       if (p.Codigo.isEmpty()) {
-        aviso(ApelidoLogado + QStringLiteral(", Código do produto Toledo não Existe."));
+        aviso(S.Apelido() + QStringLiteral(", Código do produto Toledo não Existe."));
         p.Recusado = true;
       }
     }
     return p;
   }
-  p.Codigo = produtoPorBalcao(QStringLiteral("Codigo"), Entrada, Empresa);
+  p.Codigo = produtoPorBalcao(S, QStringLiteral("Codigo"), Entrada, Empresa);
   if (!p.Codigo.isEmpty()) return p;
   for (int zeros = 1; zeros <= 5; ++zeros) {
-    p.Codigo = produtoPorBalcao(QStringLiteral("Codigo"), QString(zeros, u'0') + Entrada, Empresa);
+    p.Codigo = produtoPorBalcao(S, QStringLiteral("Codigo"), QString(zeros, u'0') + Entrada, Empresa);
     if (!p.Codigo.isEmpty()) {
       p.Entrada = p.Codigo;
       return p;
     }
   }
   const QString idEstoque =
-      recibo::Registro(&KvDb->Rede, QStringLiteral("select id_estoque from estoquereferencia where Codigobarra=") +
+      recibo::Registro(S.Rede, QStringLiteral("select id_estoque from estoquereferencia where Codigobarra=") +
                                         q(Entrada) + QStringLiteral(" limit 0,1"))[QStringLiteral("id_estoque")];
   if (!idEstoque.isEmpty()) {
-    p.Codigo = produtoPorBalcao(QStringLiteral("recno"), idEstoque, Empresa);
+    p.Codigo = produtoPorBalcao(S, QStringLiteral("recno"), idEstoque, Empresa);
     if (!p.Codigo.isEmpty()) return p;
   }
-  p.Codigo = produtoPorBalcao(QStringLiteral("CodigoFornecedor"), Entrada, Empresa);
+  p.Codigo = produtoPorBalcao(S, QStringLiteral("CodigoFornecedor"), Entrada, Empresa);
   if (!p.Codigo.isEmpty()) return p;
-  if (PrecoKit(QStringLiteral("balcao"), Entrada, Empresa, Venda.QtdeMultiplicar, Venda.Vendedor,
+  if (PrecoKit(S, Estado.TipoPreco, QStringLiteral("balcao"), Entrada, Empresa, Venda.QtdeMultiplicar, Venda.Vendedor,
                Estado.Config.JuntarItens)) {
     p.Kit = true;
     return p;
   }
-  const recibo::Registro serie(&KvDb->Rede, QStringLiteral("select codigo from serie where Empresa=") + q(Empresa) +
+  const recibo::Registro serie(S.Rede, QStringLiteral("select codigo from serie where Empresa=") + q(Empresa) +
                                                 QStringLiteral(" and CodigoBarra=") + q(Entrada) +
                                                 QStringLiteral(" limit 0,1"));
   if (serie.Existe()) {
-    p.Codigo = produtoPorBalcao(QStringLiteral("Codigo"), serie[QStringLiteral("codigo")], Empresa);
+    p.Codigo = produtoPorBalcao(S, QStringLiteral("Codigo"), serie[QStringLiteral("codigo")], Empresa);
     if (!p.Codigo.isEmpty()) p.Entrada = p.Codigo;
   }
   return p;
@@ -401,7 +417,7 @@ bool incluiItem(TCaixaDb& Db, EstadoBalcao& Estado, const QString& Codigo, const
   QString mensagem;
   IncluiItemLocal(Db.Sessao(), Estado.TipoPreco, d, mensagem);
   if (!mensagem.isEmpty()) {
-    aviso(ApelidoLogado + Separador + mensagem);
+    aviso(Db.Sessao().Apelido() + Separador + mensagem);
     return false;
   }
   return true;
@@ -423,11 +439,15 @@ bool EntraItemBalcao(TCaixaDb& Db, EstadoBalcao& Estado, QString& Entrada, const
   const QString texto = Entrada.trimmed();
   if (texto.isEmpty()) return false;
   if (texto.contains(u'*')) {
-    const Multiplicador m = LeMultiplicadorBalcao(texto);
+    const Multiplicador m = LeMultiplicadorBalcao(Db.Sessao().Apelido(), texto);
     if (!m.Recusa.isEmpty()) {
       aviso(m.Recusa);
       return false;
     }
+    // A quantity out of the ordinary is confirmed (the question opens on "Não").
+    if (const AvisoCaixa p = PerguntaQtdeCaixa(Db.Sessao(), m.Valor);
+        !p.Vazio() && MostraMensagem(p.Texto, p.Titulo, p.Tipo, 0, clRed, 0, 0) != u"SIM")
+      return false;
     Venda.QtdeMultiplicar = m.Valor;
     Entrada.clear();
     if (Db.Visao()) Db.Visao()->MostraQuantidade(TextoMultiplicador(m.Valor));
@@ -436,14 +456,15 @@ bool EntraItemBalcao(TCaixaDb& Db, EstadoBalcao& Estado, QString& Entrada, const
   if (Db.BalcaoMaq.State() == dsEdit || Db.BalcaoMaq.State() == dsInsert) Db.BalcaoMaq.Post();
   const QString empresa = EmpresaEscolhida.isEmpty() ? Estado.Empresa : EmpresaEscolhida;
   const QString qtde = TextoMultiplicador(Venda.QtdeMultiplicar);
-  if (!TestaQtdeInteira(empresa, texto, qtde)) return false;
+  if (!TestaQtdeInteira(Db.Sessao(), empresa, texto, qtde)) return false;
   QString codigo = texto;
   if (Db.GradeEmUso) {
-    DescartaGradePendente();
-    if (GravaGradeMovimento(codigo, empresa, Venda.QtdeMultiplicar, QStringLiteral("caixa")))
-      codigo = CodigoProdutoEscolhido;
+    DescartaGradePendente(Db.Sessao());
+    if (const std::optional<QString> produto =
+            GravaGradeMovimento(Db.Sessao(), codigo, empresa, Venda.QtdeMultiplicar, QStringLiteral("caixa")))
+      codigo = *produto;
   }
-  const ProdutoBalcao p = LocalizaProdutoBalcao(Estado, Venda, codigo, empresa);
+  const ProdutoBalcao p = LocalizaProdutoBalcao(Db.Sessao(), Estado, Venda, codigo, empresa);
   if (p.Recusado) return false;
   if (p.Kit) {
     Entrada.clear();
@@ -480,10 +501,10 @@ TotaisBalcao TotaisDaSoma(double Qtde, bool TemLinhas, double Total, double Desc
   t.Produtos = ArredondaDinheiro(Total);
   t.Desconto = ArredondaDinheiro(Desconto);
   t.Troca = ArredondaDinheiro(Troca);
-  const double base = t.Produtos + t.Desconto;
+  const Currency base = t.Produtos + t.Desconto;
   if (base > 0) {
     t.TemPercentual = true;
-    t.Percentual = ArredondaDuasCasas(t.Desconto * 100 / base);
+    t.Percentual = ArredondaDuasCasas(double(t.Desconto) * 100 / double(base));
   }
   return t;
 }
@@ -520,14 +541,14 @@ namespace {
 // to 0). The item is left in edit.
 bool descontoPermitido(TCaixaDb& Db, const EstadoBalcao& Estado, double Valor, const char* Campo) {
   if (Valor < 0) {
-    aviso(ApelidoLogado + QStringLiteral(", não são permitidos valores negativos !!!"), QStringLiteral("Alerta"),
+    aviso(Db.Sessao().Apelido() + QStringLiteral(", não são permitidos valores negativos !!!"), QStringLiteral("Alerta"),
           QStringLiteral("ERRO"));
     return false;
   }
   editaItem(Db);
   if (Valor > 0 && Estado.Config.PromocaoDesconto &&
       (texto(Db, "tipopreco") == u"R" || texto(Db, "tipopreco") == u"P")) {
-    aviso(ApelidoLogado +
+    aviso(Db.Sessao().Apelido() +
               QStringLiteral(", não é permitido dar desconto, nesse ítem, pois o valor é de Revenda ou de Promoção !!!"),
           QStringLiteral("Alerta"), QStringLiteral("ERRO"));
     poe(Db, Campo, 0);
@@ -542,12 +563,12 @@ bool DescontoPercentualItem(TCaixaDb& Db, EstadoBalcao& Estado, double Percentua
   if (Db.BalcaoMaq.IsEmpty()) return false;
   if (!descontoPermitido(Db, Estado, Percentual, "desconto")) return false;
   poe(Db, "desconto", Percentual);
-  const double preco = campoBalcao(Db, "precovenda");
-  if (AcimaDoLimite(Percentual, DescontoMaximo)) {
+  const Currency preco = campoBalcao(Db, "precovenda");
+  if (AcimaDoLimite(Percentual, Db.Sessao().Config.DescontoMaximo)) {
     const QString log = QStringLiteral("Liberada Desconto superior ao Configurado o Cliente(a) ") + Db.Venda.Cliente +
                         QStringLiteral(" Produto:") + texto(Db, "codigo") + QStringLiteral(" Desconto de ") +
                         FormatFloat(QStringLiteral("0.##"), Percentual) + QStringLiteral("% sobre Preço Venda:") +
-                        FormatFloat(QStringLiteral("#,##0.00"), preco);
+                        TextoDinheiro(preco);
     if (!Libera(log, Percentual)) {
       poe(Db, "desconto", 0);
       return false;
@@ -555,10 +576,10 @@ bool DescontoPercentualItem(TCaixaDb& Db, EstadoBalcao& Estado, double Percentua
   }
   if (Percentual <= 0) return true;
   // The discount of the whole line, before any discount: quantity × price.
-  const double bruto = ArredondaDinheiro(campoBalcao(Db, "qtde") * preco);
-  const double valor = ArredondaDinheiro(bruto * Percentual / 100);
+  const Currency bruto = DinheiroVezes(preco, campoBalcao(Db, "qtde"));
+  const Currency valor = DinheiroVezes(bruto, Percentual / 100);
   if (bruto <= valor) {
-    aviso(ApelidoLogado + QStringLiteral(", o valor do desconto tem que ser menor que o valor do produto."),
+    aviso(Db.Sessao().Apelido() + QStringLiteral(", o valor do desconto tem que ser menor que o valor do produto."),
           QStringLiteral("Dados Incorretos"));
     return false;
   }
@@ -566,16 +587,16 @@ bool DescontoPercentualItem(TCaixaDb& Db, EstadoBalcao& Estado, double Percentua
   return true;
 }
 
-bool DescontoValorItem(TCaixaDb& Db, EstadoBalcao& Estado, double Valor, const LiberacaoDesconto& Libera) {
+bool DescontoValorItem(TCaixaDb& Db, EstadoBalcao& Estado, Currency Valor, const LiberacaoDesconto& Libera) {
   if (Db.BalcaoMaq.IsEmpty()) return false;
-  if (!descontoPermitido(Db, Estado, Valor, "vldesconto")) return false;
-  const double bruto = ArredondaDinheiro(campoBalcao(Db, "qtde") * campoBalcao(Db, "precovenda"));
-  const double percentual = bruto > 0 ? Valor * 100 / bruto : 0;
-  if (AcimaDoLimite(percentual, DescontoMaximo)) {
+  if (!descontoPermitido(Db, Estado, double(Valor), "vldesconto")) return false;
+  const Currency bruto = DinheiroVezes(campoBalcao(Db, "precovenda"), campoBalcao(Db, "qtde"));
+  const double percentual = bruto > 0 ? double(Valor) * 100 / double(bruto) : 0;
+  if (AcimaDoLimite(percentual, Db.Sessao().Config.DescontoMaximo)) {
     const QString log = QStringLiteral("Liberada Desconto superior ao Configurado o Cliente(a) ") + Db.Venda.Cliente +
                         QStringLiteral(" Produto:") + texto(Db, "codigo") + QStringLiteral(" Desconto de ") +
-                        SimboloMoeda + u' ' + FormatFloat(QStringLiteral("#,##0.00"), Valor) +
-                        QStringLiteral(" sobre Preço Total:") + FormatFloat(QStringLiteral("#,##0.00"), bruto);
+                        Db.Sessao().Config.SimboloMoeda + u' ' + TextoDinheiro(Valor) + QStringLiteral(" sobre Preço Total:") +
+                        TextoDinheiro(bruto);
     if (!Libera(log, percentual)) {
       poe(Db, "vldesconto", 0);
       return false;
@@ -584,13 +605,13 @@ bool DescontoValorItem(TCaixaDb& Db, EstadoBalcao& Estado, double Valor, const L
   if (Valor > 0 && bruto <= Valor) {
     poe(Db, "vldesconto", 0);
     poe(Db, "desconto", 0);
-    aviso(ApelidoLogado + QStringLiteral(", o valor do desconto tem que ser menor que o valor do produto !!!"),
+    aviso(Db.Sessao().Apelido() + QStringLiteral(", o valor do desconto tem que ser menor que o valor do produto !!!"),
           QStringLiteral("Dados Incorretos"));
     return false;
   }
   poe(Db, "vldesconto", ArredondaDinheiro(Valor));
   // A whole percentage: the share rounded to two decimals, times 100.
-  if (bruto > 0) poe(Db, "desconto", ArredondaDuasCasas(Valor / bruto) * 100);
+  if (bruto > 0) poe(Db, "desconto", ArredondaDuasCasas(double(Valor) / double(bruto)) * 100);
   return true;
 }
 
@@ -598,7 +619,7 @@ void AcrescimoPercentualItem(TCaixaDb& Db, double Percentual) {
   if (Db.BalcaoMaq.IsEmpty() || Percentual < 0) return;
   editaItem(Db);
   poe(Db, "acrescimo", ArredondaDuasCasas(Percentual));
-  poe(Db, "vlacrescimo", ArredondaDinheiro(campoBalcao(Db, "precovenda") * Percentual / 100));
+  poe(Db, "vlacrescimo", DinheiroVezes(campoBalcao(Db, "precovenda"), Percentual / 100));
 }
 
 MedidasItem MedidasDoItem(double Altura, double Largura, double Espessura, double Quantidade) {
@@ -648,7 +669,7 @@ QString DescontoEspecialBalcao(TCaixaDb& Db, EstadoBalcao& Estado, const QString
     const auto n = [&itens](const char* c) { return recibo::Num(itens, QString::fromLatin1(c)); };
     QString empresa = i("empresabaixa").trimmed();
     if (empresa.isEmpty()) empresa = Estado.Empresa;
-    const recibo::Registro e(&KvDb->Rede, QStringLiteral("select precovenda,precopromocao from estoque where Codigo=") +
+    const recibo::Registro e(Db.Sessao().Rede, QStringLiteral("select precovenda,precopromocao from estoque where Codigo=") +
                                               q(i("codigo")) + QStringLiteral(" and Empresa=") +
                                               q(empresa) + QStringLiteral(" limit 0,1"));
     if (!e.Existe()) continue;
@@ -669,9 +690,9 @@ QString DescontoEspecialBalcao(TCaixaDb& Db, EstadoBalcao& Estado, const QString
   Estado.PromocaoAplicada = paraPromocao;
   // The preview's cash: the new amount due.
   const recibo::Registro h(local,
-                           QStringLiteral("select desconto from ") + cabecalhoBalcao() + QStringLiteral(" limit 0,1"));
-  gravaCabecalhoBalcao(QStringLiteral("pagamento1=") +
-                       numBalcao((t.Produtos - ArredondaDinheiro(h.Num(QStringLiteral("desconto"))) - t.Troca)));
+                           QStringLiteral("select desconto from ") + cabecalhoBalcao(Db.Sessao()) + QStringLiteral(" limit 0,1"));
+  gravaCabecalhoBalcao(Db.Sessao(), QStringLiteral("pagamento1=") +
+                       numBalcao(double(t.Produtos - ArredondaDinheiro(h.Num(QStringLiteral("desconto"))) - t.Troca)));
   return paraPromocao ? QStringLiteral("&Acrescimo") : QStringLiteral("&Desconto");
 }
 
@@ -681,23 +702,23 @@ QString DescontoEspecialBalcao(TCaixaDb& Db, EstadoBalcao& Estado, const QString
 
 bool ExcluiItemBalcao(TCaixaDb& Db, EstadoBalcao& Estado) {
   if (!Db.BalcaoMaq.Active() || Db.BalcaoMaq.IsEmpty()) {
-    aviso(ApelidoLogado + QStringLiteral(", não existem itens lançados para excluir !!!"),
+    aviso(Db.Sessao().Apelido() + QStringLiteral(", não existem itens lançados para excluir !!!"),
           QStringLiteral("Operação Incorreta"));
     return false;
   }
   if (Db.BalcaoMaq.State() == dsEdit || Db.BalcaoMaq.State() == dsInsert) Db.BalcaoMaq.Cancel();
   const QString codigo = texto(Db, "codigo"), descricao = texto(Db, "descricao"), recno = texto(Db, "recno");
   if (!Estado.Config.PodeExcluirItem &&
-      !LiberacaoSupervisor(QStringLiteral("Excluir Ítem"), QStringLiteral("BalcaoExcluirItem"),
+      !LiberacaoSupervisor(Db.Sessao(), QStringLiteral("Excluir Ítem"), QStringLiteral("BalcaoExcluirItem"),
                            QStringLiteral("Exclusão de Ítem no Balcão Produto:[") + codigo + QStringLiteral("] [") +
                                descricao + QStringLiteral("] [") +
                                FormatFloat(QStringLiteral("#,##0.00"), campoBalcao(Db, "total")),
                            0, 0, 0, QString()))
     return false;
-  if (MostraMensagem(ApelidoLogado + QStringLiteral(", deseja excluir o item [ ") + descricao + QStringLiteral(" ] ?"),
+  if (MostraMensagem(Db.Sessao().Apelido() + QStringLiteral(", deseja excluir o item [ ") + descricao + QStringLiteral(" ] ?"),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
     return false;
-  ExecutaSql(QStringLiteral("delete from grademovimento where id_vendadet=") + q(NumeroMaquina + recno), &KvDb->Rede);
+  ExecutaSql(QStringLiteral("delete from grademovimento where id_vendadet=") + q(Db.Sessao().Maquina + recno), Db.Sessao().Rede);
   ExecutaSql(QStringLiteral("delete from ") + Db.TabelaItens() + QStringLiteral(" where recno=") + q(recno),
              Db.ConexaoLocal());
   Db.AbreItens(Estado.Config.OrdemProdutos);
@@ -705,7 +726,7 @@ bool ExcluiItemBalcao(TCaixaDb& Db, EstadoBalcao& Estado) {
   if (notaVazia(Db) && !Estado.Config.VendedorClienteFixo && Estado.Config.VendedorPadrao.isEmpty() &&
       !Estado.Config.OperadorVendedor) {
     Db.Venda.Vendedor.clear();
-    gravaCabecalhoBalcao(QStringLiteral("vendedor=''"));
+    gravaCabecalhoBalcao(Db.Sessao(), QStringLiteral("vendedor=''"));
   }
   return true;
 }
@@ -714,17 +735,17 @@ bool EscolheVendedorBalcao(TCaixaDb& Db, EstadoBalcao& Estado, bool NotaCapturad
                            const std::function<QString(const QString& Titulo, const QString& Filtro)>& Escolhe) {
   if ((Estado.Config.VendedorFixo && NotaCapturada) ||
       (Estado.Config.VendedorClienteFixo && !Db.Venda.Vendedor.trimmed().isEmpty())) {
-    aviso(ApelidoLogado + QStringLiteral(", não é possível alterar o vendedor, definido em configuração !!!"),
+    aviso(Db.Sessao().Apelido() + QStringLiteral(", não é possível alterar o vendedor, definido em configuração !!!"),
           QStringLiteral("Atenção"), QStringLiteral("ERRO"));
     return false;
   }
   const QString filtro = QStringLiteral(" where (Demissao='' or Demissao is null) and (tipo='vendedor' or tipo='' or "
                                         "tipo is null) and (Empresa=") +
                          q(Estado.Empresa) + QStringLiteral(" or empresa is null or empresa='')");
-  const QString nome = Escolhe ? Escolhe(QStringLiteral("Definição do ") + (titulovendedor.isEmpty() ? QStringLiteral("Vendedor") : titulovendedor), filtro).trimmed() : QString();
+  const QString nome = Escolhe ? Escolhe(QStringLiteral("Definição do ") + (Db.Sessao().Config.titulovendedor.isEmpty() ? QStringLiteral("Vendedor") : Db.Sessao().Config.titulovendedor), filtro).trimmed() : QString();
   if (nome.isEmpty()) return false;
   Db.Venda.Vendedor = nome;
-  gravaCabecalhoBalcao(QStringLiteral("vendedor=") + q(nome));
+  gravaCabecalhoBalcao(Db.Sessao(), QStringLiteral("vendedor=") + q(nome));
   return true;
 }
 
@@ -759,12 +780,12 @@ CelulaBalcao CelulaDoBalcao(const LinhaBalcao& Linha, const QString& EmpresaNota
 
 bool PodeAlterarPrecoBalcao(const TCaixaDb& Db, const EstadoBalcao& Estado, const QString& SistemaAtivo) {
   if (!Db.BalcaoMaq.Active() || Db.BalcaoMaq.IsEmpty()) {
-    aviso(ApelidoLogado + QStringLiteral(", não existe lançamento para alterar preço !!!"), QStringLiteral("Alerta"),
+    aviso(Db.Sessao().Apelido() + QStringLiteral(", não existe lançamento para alterar preço !!!"), QStringLiteral("Alerta"),
           QStringLiteral("ERRO"));
     return false;
   }
   if (!SistemaAtivo.contains(QStringLiteral("Balcão")) || Estado.Config.PodeAlterarPreco) return true;
-  aviso(ApelidoLogado + QStringLiteral(", você não tem direito a alterar preço no balcão fale com seu supervisor !!!"),
+  aviso(Db.Sessao().Apelido() + QStringLiteral(", você não tem direito a alterar preço no balcão fale com seu supervisor !!!"),
         QStringLiteral("Alerta"), QStringLiteral("ERRO"));
   return false;
 }
@@ -818,26 +839,26 @@ PontoBalcao PosicaoArrastada(PontoBalcao Painel, PontoBalcao Inicio, PontoBalcao
 bool FecharArquivosBalcao(TCaixaDb& Db, EstadoBalcao&, bool NotaCapturada, const std::function<bool()>& Devolve) {
   if (notaVazia(Db)) return true;
   if (NotaCapturada) {
-    if (MostraMensagem(ApelidoLogado + QStringLiteral(", os dados serão devolvidos para a fila de Orçamento. Deseja "
+    if (MostraMensagem(Db.Sessao().Apelido() + QStringLiteral(", os dados serão devolvidos para a fila de Orçamento. Deseja "
                                                       "sair deste módulo ?"),
                        QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
       return false;
     return Devolve ? Devolve() : false;
   }
-  if (MostraMensagem(ApelidoLogado +
+  if (MostraMensagem(Db.Sessao().Apelido() +
                          QStringLiteral(", Foram Feitos Lançamentos porém não foi concluído a Venda. A venda só é "
                                         "concluída com a efetivação do pagamento. Se você optar por sair todos os "
                                         "itens desta venda serão excluídos. Deseja sair deste módulo ?"),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
     return false;
-  if (!NumeroMaquina.isEmpty())
+  if (!Db.Sessao().Maquina.isEmpty())
     ExecutaSql(QStringLiteral("delete from grademovimento where id_vendadet like ") +
-                   q(NumeroMaquina + u'%'),
-               &KvDb->Rede);
+                   q(Db.Sessao().Maquina + u'%'),
+               Db.Sessao().Rede);
   return true;
 }
 
 void DescartaNotaBalcao(TCaixaDb& Db) {
-  gravaCabecalhoBalcao(QStringLiteral("desconto=0"));
+  gravaCabecalhoBalcao(Db.Sessao(), QStringLiteral("desconto=0"));
   ExecutaSql(QStringLiteral("delete from ") + Db.TabelaItens(), Db.ConexaoLocal());
 }

@@ -55,6 +55,18 @@ struct ConfigBalcao {
   bool TipoPrecoHabilitado = true;
 };
 
+// The note's totals as the item work table sums them.
+struct TotaisBalcao {
+  QString Itens;            // summed quantity ("" with no rows)
+  Currency Produtos = 0;    // the items not returned and not removed
+  Currency Desconto = 0;    // the items' discounts
+  Currency Troca = 0;       // the goods returned (exchange credit)
+  bool TemPercentual = false;
+  double Percentual = 0;    // item discounts × 100 / (items + discounts)
+  Currency Display() const { return Produtos - Troca; }
+  Currency PreviaTotal() const { return Display() + Desconto; }
+};
+
 // What the counter keeps between entries of one note.
 struct EstadoBalcao {
   ConfigBalcao Config;
@@ -65,6 +77,7 @@ struct EstadoBalcao {
   QString NumeroNota;         // the note brought back from the till or last sent
   bool PromocaoAplicada = false;  // DescontoEspecial moved the items to the promotion price
   Currency DescontoItens = 0;     // the sum of the items' discounts (last totalling)
+  TotaisBalcao Totais;            // the note's totals (last totalling): what the screen shows and prints
 };
 
 // ---------------------------------------------------------------------------
@@ -92,8 +105,10 @@ QList<int> LargurasColunasBalcao(int Largura, bool ComCaixa, int Colunas);
 // The column title the grid's order marks green: "código" (1) for codigo,
 // "descrição do ítem" (2) for descricao, none (-1) otherwise.
 int ColunaMarcadaDaOrdem(const QString& Ordem);
-// The workstation's counter settings, options and rights.
-ConfigBalcao LeConfigBalcao(const QString& Empresa);
+// The counter's settings, options and rights, as its session holds them (the
+// workstation's row and options, the user's rights, the network options on its
+// connection).
+ConfigBalcao LeConfigBalcao(const SessaoCaixa& Sessao, const QString& Empresa);
 
 // ---------------------------------------------------------------------------
 // Opening, new note, company
@@ -116,21 +131,22 @@ struct PrecoCliente {
   int Posicao = 0;
   bool Habilitado = true;
 };
-PrecoCliente DefinirPrecoBalcao(EstadoBalcao& Estado, const QString& Cliente);
+PrecoCliente DefinirPrecoBalcao(const SessaoCaixa& Sessao, EstadoBalcao& Estado, const QString& Cliente);
 
 // ---------------------------------------------------------------------------
 // Item entry
 // ---------------------------------------------------------------------------
 
-// The multiplier typed as "*n": its value (from the second character, up to ten
-// characters, "." thousands, "," decimals, 0 when no number) and the refusal.
+// The multiplier typed as "*n": its value (from the second character, read the
+// Brazilian way: "." thousands in their places, "," decimals, at most three
+// places and what one entry takes) and the refusal, naming the user Apelido.
 struct Multiplicador {
   double Valor = 0;
   QString Recusa;
 };
-Multiplicador LeMultiplicadorBalcao(const QString& Entrada);
-// A key typed in DEntrada before it reaches the field: "." after a leading "*"
-// becomes ","; blanks and characters unsafe in SQL are dropped; letters in upper
+Multiplicador LeMultiplicadorBalcao(const QString& Apelido, const QString& Entrada);
+// A key typed in DEntrada before it reaches the field: the keypad's "." after a
+// leading "*" becomes ","; blanks and characters unsafe in SQL are dropped; letters in upper
 // case. Key 0 when dropped.
 void TeclaEntradaBalcao(const QString& Texto, QChar& Key);
 // The multiplier as the quantity panel shows it ("1", "2,5").
@@ -143,8 +159,8 @@ struct ProdutoBalcao {
   bool Kit = false;   // the kit's components were entered
   bool Recusado = false;  // a scale code missing from the register (told)
 };
-ProdutoBalcao LocalizaProdutoBalcao(const EstadoBalcao& Estado, TVendaEmCurso& Venda, const QString& Entrada,
-                                    const QString& Empresa);
+ProdutoBalcao LocalizaProdutoBalcao(const SessaoCaixa& Sessao, const EstadoBalcao& Estado, TVendaEmCurso& Venda,
+                                    const QString& Entrada, const QString& Empresa);
 // Enter in DEntrada: a multiplier or an item code; true when the note changed.
 // Entrada receives what the field shows afterwards (empty once entered).
 bool EntraItemBalcao(TCaixaDb& Db, EstadoBalcao& Estado, QString& Entrada, const QString& EmpresaEscolhida = QString());
@@ -156,16 +172,6 @@ bool EntraEscolhidoBalcao(TCaixaDb& Db, EstadoBalcao& Estado, const QString& Cod
 // Totals
 // ---------------------------------------------------------------------------
 
-struct TotaisBalcao {
-  QString Itens;            // summed quantity ("" with no rows)
-  Currency Produtos = 0;    // the items not returned and not removed
-  Currency Desconto = 0;    // the items' discounts
-  Currency Troca = 0;       // the goods returned (exchange credit)
-  bool TemPercentual = false;
-  double Percentual = 0;    // item discounts × 100 / (items + discounts)
-  Currency Display() const { return Produtos - Troca; }
-  Currency PreviaTotal() const { return Display() + Desconto; }
-};
 // The totals of summed values.
 TotaisBalcao TotaisDaSoma(double Qtde, bool TemLinhas, double Total, double Desconto, double Troca);
 // Sums the item work table into the note (Venda's totals and exchange credit).
@@ -185,7 +191,7 @@ bool AcimaDoLimite(double Percentual, double Limite);
 // or the discount is not below the item's total (told).
 bool DescontoPercentualItem(TCaixaDb& Db, EstadoBalcao& Estado, double Percentual, const LiberacaoDesconto& Libera);
 // Leaving "Desconto R$": the item's discount value and its whole percentage.
-bool DescontoValorItem(TCaixaDb& Db, EstadoBalcao& Estado, double Valor, const LiberacaoDesconto& Libera);
+bool DescontoValorItem(TCaixaDb& Db, EstadoBalcao& Estado, Currency Valor, const LiberacaoDesconto& Libera);
 // Leaving "Acréscimo %": the surcharge value as a percentage of the unit price.
 void AcrescimoPercentualItem(TCaixaDb& Db, double Percentual);
 // The measurements of a product sold by volume: quantity = height × width ×
@@ -277,15 +283,12 @@ struct NotaBalcaoImpressa {
 };
 NotaBalcaoImpressa LeNotaBalcao(const SessaoCaixa& Sessao, const QString& Numero, const QString& Empresa,
                                 const QString& Ordem);
-NotaBalcaoImpressa LeNotaBalcao(const QString& Numero, const QString& Empresa, const QString& Ordem);
-// Prints the note Numero in the layout of EnviarCaixaPapel, in Sessao (the
-// counter's: its connections, and the receipt printing of the thermal papers);
-// Pagamento is the preview's summary text, Estado.Empresa the note's company (as
-// the combo shows it), Vendedor, Itens and Total as the screen shows them. The
-// form without a session prints in the program's.
+// Prints the note Numero in the layout of the session's EnviarCaixaPapel, in
+// Sessao (the counter's: its connections, heading lines, logo and title, and
+// the receipt printing of the thermal papers); Pagamento is the preview's
+// summary, Estado.Empresa the note's company, Vendedor, Itens and Total the
+// note's own (its seller, quantity and total).
 void NotaBalcao(const SessaoCaixa& Sessao, const EstadoBalcao& Estado, const QString& Numero,
                 const QString& Pagamento, const QString& Vendedor, const QString& Itens, Currency Total);
-void NotaBalcao(const EstadoBalcao& Estado, const QString& Numero, const QString& Pagamento,
-                const QString& Vendedor, const QString& Itens, Currency Total);
 // Registers the template of the paper "Nota balcão Fr3" ("notabalcao.fr3"), once.
 void RegistraModeloNotaBalcao();

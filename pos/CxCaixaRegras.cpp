@@ -5,6 +5,7 @@
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
@@ -15,6 +16,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvSysUtils.h"
+#include "platform/KvTeclas.h"
 #include "pos/CxArq.h"
 #include "pos/CxCaixaImp.h"
 #include "pos/CxCaixaImpComum.h"
@@ -113,6 +115,18 @@ TextoEntrada LeTextoEntrada(const QString& Apelido, const QString& Texto) {
     t.Codigo = Texto;
   }
   return t;
+}
+
+AvisoCaixa PerguntaQtdeCaixa(const SessaoCaixa& S, double Qtde) {
+  const double limite = S.Config.caixaqtdeconfirmar;
+  if (limite <= 0 || Qtde <= limite) return {};
+  AvisoCaixa a;
+  a.Texto = S.Apelido() + QStringLiteral(", a quantidade [ ") + FormatFloat(QStringLiteral("#,##0.###"), Qtde) +
+            QStringLiteral(" ] passa de ") + FormatFloat(QStringLiteral("#,##0.###"), limite) +
+            QStringLiteral(" unidades, confirma a quantidade ?");
+  a.Titulo = QStringLiteral("Responda-me");
+  a.Tipo = QStringLiteral("?");
+  return a;
 }
 
 QString SqlListaProdutosCaixa(const QString& Empresa) {
@@ -363,11 +377,17 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   if (!entrada.Recusa.isEmpty()) {
     return recusaEntradaCaixa(entrada.Recusa);
   }
-  if (entrada.SoMultiplicador) {
+  if (entrada.SoMultiplicador || entrada.QtdeComCodigo) {
+    // Goods come back through the exchange, never as a negative quantity; a
+    // quantity out of the ordinary is confirmed ("Não" offered first).
     if (entrada.Qtde == 0)
       return recusaEntradaCaixa(S.Apelido() + QStringLiteral(", informe a quantidade a multiplicar !!!"));
     if (entrada.Qtde < 0)
       return recusaEntradaCaixa(S.Apelido() + QStringLiteral(", a quantidade a multiplicar não pode ser negativa !!!"));
+    if (const AvisoCaixa p = PerguntaQtdeCaixa(S, entrada.Qtde); !p.Vazio() && !(Estado.Pergunta && Estado.Pergunta(p)))
+      return {};
+  }
+  if (entrada.SoMultiplicador) {
     Venda.QtdeMultiplicar = entrada.Qtde;
     if (Db.Visao()) Db.Visao()->MostraQuantidade(FormatFloat(QStringLiteral("0.###"), entrada.Qtde));
     return {};
@@ -567,16 +587,15 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
     campo("qtde")->SetAsFloat(Venda.QtdeMultiplicar);
     campo("total")->SetAsFloat(ArredondaValor(Venda.QtdeMultiplicar * preco, 2));
   }
-  const double totalItem = campo("total")->AsFloat();
+  const Currency totalItem = campo("total")->AsFloat();
   const bool itemPassa = totalItem > TotalMaximoCaixa;
   if (itemPassa || Venda.SomaVendaCaixa + totalItem > TotalMaximoCaixa) {
     b.Cancel();
-    const QString moeda = QStringLiteral("#,##0.00");
     return recusaEntradaCaixa(
         S.Apelido() +
         (itemPassa ? QStringLiteral(", o total do ítem [ ") : QStringLiteral(", o total da venda com este ítem [ ")) +
-        FormatFloat(moeda, itemPassa ? totalItem : Venda.SomaVendaCaixa + totalItem) +
-        QStringLiteral(" ] passa do máximo que o caixa comporta [ ") + FormatFloat(moeda, TotalMaximoCaixa) +
+        TextoDinheiro(itemPassa ? totalItem : Venda.SomaVendaCaixa + totalItem) +
+        QStringLiteral(" ] passa do máximo que o caixa comporta [ ") + TextoDinheiro(TotalMaximoCaixa) +
         QStringLiteral(" ], nada foi lançado !!!"));
   }
   campo("sittrib")->SetAsString(p("tributaria"));
@@ -721,7 +740,7 @@ CelulaItemCaixa CelulaItem(const ItemDaGrade& Item, const QString& Modulo, TColo
 void TeclaGradeItens(const QString& Campo, QChar& Key) {
   const QString campo = Campo.toLower();
   if (campo == u"vldesconto" || campo == u"vlacrescimo") Key = QChar();
-  else if ((campo == u"precovenda" || campo == u"qtde") && Key == u'.') Key = u',';
+  else if ((campo == u"precovenda" || campo == u"qtde") && Key == u'.' && kv::TeclaDoTecladoNumerico()) Key = u',';
 }
 
 bool ItemDeOutraEmpresa(const QString& Empresa, const QString& EmpresaBaixa, const QString& EmpresaLocal) {

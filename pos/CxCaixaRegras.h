@@ -63,6 +63,9 @@ struct EstadoCaixa {
   // Shows a note while the step goes on (the screen installs it; unset, the note
   // is not shown).
   std::function<void(const AvisoCaixa& Aviso)> Informa;
+  // Asks a question of the step ("?") and answers whether the user said "SIM"
+  // (the screen installs it; unset, the answer is "NAO").
+  std::function<bool(const AvisoCaixa& Pergunta)> Pergunta;
   // The commission of a fixed value per unit of the item being inserted, applied
   // once the row is posted (the factory-code panel posts it later).
   double ComissaoValorPendente = 0;
@@ -98,6 +101,10 @@ struct TextoEntrada {
 inline constexpr double QtdeMaximaCaixa = 99999.999;
 // A refusal names the user Apelido.
 TextoEntrada LeTextoEntrada(const QString& Apelido, const QString& Texto);
+// The question before a quantity above what the till takes without asking
+// (setting caixaqtdeconfirmar; 0 never asks); a question opens on "Não".
+// Empty when the quantity needs none.
+AvisoCaixa PerguntaQtdeCaixa(const SessaoCaixa& Sessao, double Qtde);
 // The condition of the till's product list (F2): the company's products except
 // fixed assets and goods for own use.
 QString SqlListaProdutosCaixa(const QString& Empresa);

@@ -6,22 +6,29 @@
 // the surcharge, and the item's dimensions when the workstation measures goods.
 #include <QString>
 
+#include "platform/KvCurrency.h"
+
+// Amounts are money (prices, values, totals); quantities and percentages are
+// numbers, and where they make money the result is rounded at the cent.
+
 // Whether a discount percentage needs the supervisor's release: above the
 // maximum (0: no maximum), compared at the hundredth.
 bool DescontoPedeLiberacao(double Percentual, double Maximo);
+// The item's amount before discounts: price × quantity at the cent.
+Currency TotalDoItem(Currency Preco, double Qtde);
 // The percentage a discount value makes of price × quantity (two decimals).
-double PercentualDoDesconto(double Valor, double Preco, double Qtde);
-// The discount value of a percentage (two decimals).
-double ValorDoDesconto(double Preco, double Qtde, double Percentual);
-// The surcharge value of a percentage (two decimals).
-double ValorDoAcrescimo(double Preco, double Qtde, double Percentual);
+double PercentualDoDesconto(Currency Valor, Currency Preco, double Qtde);
+// The discount value of a percentage of price × quantity, at the cent.
+Currency ValorDoDesconto(Currency Preco, double Qtde, double Percentual);
+// The surcharge value of a percentage, at the cent.
+Currency ValorDoAcrescimo(Currency Preco, double Qtde, double Percentual);
 // Whether a discount percentage would take the whole item.
-bool DescontoTomaTudo(double Total, double Percentual);
+bool DescontoTomaTudo(Currency Total, double Percentual);
 
 // The supervisor's release texts; the value's in the currency whose symbol is
 // given (the till's session's).
-QString TextoLiberacaoPercentual(const QString& Cliente, const QString& Codigo, double Percentual, double Preco);
-QString TextoLiberacaoValor(const QString& Cliente, const QString& Codigo, double Valor, double Preco,
+QString TextoLiberacaoPercentual(const QString& Cliente, const QString& Codigo, double Percentual, Currency Preco);
+QString TextoLiberacaoValor(const QString& Cliente, const QString& Codigo, Currency Valor, Currency Preco,
                             const QString& Moeda);
 // The refusals, addressed to the user (Apelido).
 QString TextoSemItensDesconto(const QString& Apelido);
@@ -37,10 +44,11 @@ struct DimensoesItem {
           Qtde = QStringLiteral("1");
 };
 struct ItemMedido {
-  double Qtde = 0, Total = 0;
+  double Qtde = 0;
+  Currency Total = 0;
   QString Descricao;
 };
-bool MedeItem(const DimensoesItem& Dimensoes, const QString& Descricao, double Preco, ItemMedido& Item);
+bool MedeItem(const DimensoesItem& Dimensoes, const QString& Descricao, Currency Preco, ItemMedido& Item);
 
 // Re-reading the item's product (Enter in the code field or in "Valor Total"):
 // the typed text is looked up as a grid barcode, a serial's barcode (when

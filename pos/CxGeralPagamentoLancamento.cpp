@@ -29,12 +29,13 @@ int& repeticoes() {
 }
 
 using sqltexto::q;
-bool presente(double v) { return ArredondaDinheiro(v) > 0.001; }
+bool presente(Currency v) { return ArredondaDinheiro(v) > 0.001; }
 
 // Values bound to a statement's placeholders. A number travels as the text the
 // program writes it in; a date (dd/mm/yyyy) or a date and time as the server's
 // text of it, NULL when not filled.
 QVariant num(double v) { return QString(NumeroSql(v)); }
+QVariant num(Currency v) { return num(double(v)); }
 QVariant data(const QString& texto) {
   const QString iso = DataSqlSemAspas(texto);
   return iso == u"null" ? QVariant() : QVariant(iso);
@@ -126,20 +127,21 @@ struct Leitura {
 void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& numero, const MomentoServidor& agora) {
   const SessaoCaixa& S = d.Args.Sessao;
   const TotaisVenda& t = w.totais;
-  const double desconto = d.Valores.Desconto;
+  const Currency desconto = d.Valores.Desconto;
   QString obs;
   if (d.Args.CaixaNumeroEnvelopeObriga && !d.Envelope.isEmpty())
     obs = QStringLiteral("  Envelope (") + d.Envelope + u')';
   if (d.ObservacaoDigitada.isEmpty() && !d.ObservacaoCupom.isEmpty()) obs += u'(' + d.ObservacaoCupom + u')';
   if (t.Troca > 0) {
-    const QString v = FloatToStrF(t.Troca, TFloatFormat::ffNumber, 10, 2);
+    const QString v = FloatToStrF(double(t.Troca), TFloatFormat::ffNumber, 10, 2);
     obs = !d.Args.NumeroDocumento.isEmpty()
               ? QString(QStringLiteral("Houve Troca[") + d.Args.NumeroDocumento + QStringLiteral("] de ") +
                         d.Args.Sessao.Config.SimboloMoeda + u' ' + v + QStringLiteral(" (Comissão Sobre Saldo)."))
               : QStringLiteral("Houve Troca de ") + d.Args.Sessao.Config.SimboloMoeda + u' ' + v +
                     QStringLiteral(" (Comissão Sobre Saldo).");
   }
-  double comissao = 0, vlcomissao = 0;
+  double comissao = 0;
+  Currency vlcomissao = 0;
   if (!d.Args.Sessao.Config.ComissaoProduto) {
     const double p =
         recibo::Registro(S.Rede, QStringLiteral("select percentual from vendedor where nome=") + q(d.Args.Vendedor) +
@@ -147,7 +149,7 @@ void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& num
             .Num(QStringLiteral("percentual"));
     if (p > 0) {
       comissao = p;
-      vlcomissao = ArredondaDinheiro(qMax(t.Total - desconto - t.Troca, 0.0) * p / 100);
+      vlcomissao = DinheiroVezes(qMax(t.Total - desconto - t.Troca, Currency()), p / 100);
     }
   }
   if (d.Args.FarmaciaPopular)
@@ -166,8 +168,8 @@ void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& num
                {QStringLiteral("Data"), data(agora.DataTexto)},
                {QStringLiteral("Tipo"), QStringLiteral("1")},
                {QStringLiteral("Operador"), S.Apelido().trimmed()},
-               {QStringLiteral("descontototal"), num(qMin(desconto, double(t.Total)))},
-               {QStringLiteral("Total"), num(qMax(t.Total - desconto, 0.0))},
+               {QStringLiteral("descontototal"), num(qMin(desconto, t.Total))},
+               {QStringLiteral("Total"), num(qMax(t.Total - desconto, Currency()))},
                {QStringLiteral("comissao"), num(comissao)},
                {QStringLiteral("vlcomissao"), num(vlcomissao)},
                {QStringLiteral("observacao"), RetiraCaracteresSql(obs)},
@@ -468,13 +470,13 @@ void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& nu
 // The till movements of one call: cash (net of the change when other forms
 // paid too), then each other form with an amount; numbered from "-F01".
 void lancarCaixa(const TVendaEmCurso& venda, const DadosFinalizacao& d, const QString& numero, const QString& descricao,
-                 double valor, double desconto, double credito, const MomentoServidor& agora) {
+                 Currency valor, Currency desconto, Currency credito, const MomentoServidor& agora) {
   const SessaoCaixa& S = d.Args.Sessao;
   const ValoresPagamento& v = d.Valores;
-  const double p1 = ArredondaDinheiro(v.Pagamento[1]);
+  const Currency p1 = ArredondaDinheiro(v.Pagamento[1]);
   int seq = 0;
   LinhasJuntas juntas(S.Rede, QStringLiteral("caixa"));
-  const auto insere = [&](double quantia, const QString& forma) {
+  const auto insere = [&](Currency quantia, const QString& forma) {
     ++seq;
     juntas.junta(
         {{QStringLiteral("NumeroCaixa"), S.Maquina},
@@ -495,7 +497,7 @@ void lancarCaixa(const TVendaEmCurso& venda, const DadosFinalizacao& d, const QS
     const QString forma = valor > 0 && !vale                 ? QStringLiteral("DINHEIRO")
                           : venda.ValorValeTroco > 0 && vale ? QStringLiteral("VALE TROCA")
                                                              : QString();
-    double quantia = p1;
+    Currency quantia = p1;
     if (p1 > valor - desconto) {
       bool outras = false;
       for (int k = 2; k <= 4; ++k) outras = outras || (presente(v.Pagamento[k]) && !v.Forma[k].isEmpty());
@@ -536,6 +538,11 @@ namespace kv::teste {
 int repeticoesLancamento() { return repeticoes(); }
 }  // namespace kv::teste
 
+namespace {
+// The posting's refusal of the payment's amounts (told before it is thrown).
+class LancamentoRecusado : public EAbort {};
+}  // namespace
+
 void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
   const SessaoCaixa& S = d.Args.Sessao;
   Leitura w;
@@ -545,13 +552,19 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
   w.seriais =
       le(S.Tmp, QStringLiteral("select * from tempserial") + S.Maquina + QStringLiteral(" order by codigofornecedor"));
   w.totais = SomaPagamento(S);
+  // Whatever screen called it, a payment with a negative amount or one that does
+  // not cover the sale is never stored.
+  if (const QString recusa = RecusaValoresLancamento(d.Valores, w.totais); !recusa.isEmpty()) {
+    MostraMensagem(S.Apelido() + recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    throw LancamentoRecusado();
+  }
   const QString numeroPago = PrimeiroPreenchido(d.Numero, venda.NumeroVenda);
   // The work rows are becoming this sale: a till that finds the sale stored
   // clears them instead of offering them again.
   recibo::ExecutaNaEstacao(
       S, QStringLiteral("update ") + recibo::TabelaBalcao(S) + QStringLiteral(" set Numero=") + q(numeroPago));
-  const double credito = w.totais.Troca;
-  const double devido = w.totais.Total - credito;
+  const Currency credito = w.totais.Troca;
+  const Currency devido = w.totais.Total - credito;
   int vezes = 0;
   QString numero;
   QStringList codigos;
@@ -583,7 +596,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
           baixas = baixasDaVenda(S, w, fiscal);
           lancarVenda(d, w, numero, agora);
           if (!UtilizaBonusFidelidade(d.Valores.Forma[2], d.Args.Cliente, numero, S.Empresa, QStringLiteral("venda"),
-                                      d.Valores.Pagamento[2]))
+                                      double(d.Valores.Pagamento[2])))
             throw EAbort();
           lancarDetalhe(d, w, numero, agora, fiscal);
         } else {
@@ -676,7 +689,7 @@ void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
       if (imprime) {
         TCaixaImpressao imp(S);
         imp.NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), S.Empresa,
-                      VendaRecibo{venda.NumeroVenda, venda.Cliente, venda.Vendedor}, modo, nullptr, d.Troco, QString(),
+                      VendaRecibo{venda.NumeroVenda, venda.Cliente, venda.Vendedor}, modo, nullptr, double(d.Troco), QString(),
                       QString(), QString());
         imp.FormClose();
       }
@@ -708,13 +721,18 @@ bool FinalizarPagamento(TVendaEmCurso& venda, DadosFinalizacao& d) {
     const double saldo = SaldoBonusFidelidade(d.Args.Cliente);
     if (saldo < d.Valores.Pagamento[2]) {
       UtilizaBonusFidelidade(d.Valores.Forma[2], d.Args.Cliente, d.Numero, S.Empresa, QStringLiteral("venda"),
-                             d.Valores.Pagamento[2]);
+                             double(d.Valores.Pagamento[2]));
       return false;
     }
   }
   // The credit the acknowledgements print is the client's before this sale.
   if (!S.Config.FormaPagamentoComprovante.isEmpty()) d.CreditoDisponivel = LeCreditoCliente(d.Args.Cliente).Disponivel;
-  LancaVendaPaga(venda, d);
+  // A refusal of the posting (told) leaves nothing written.
+  try {
+    LancaVendaPaga(venda, d);
+  } catch (const LancamentoRecusado&) {
+    return false;
+  }
   try {
     ConcluiVendaPaga(venda, d);
     LimparDadosVendaPaga(S, venda);

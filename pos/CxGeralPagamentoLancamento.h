@@ -32,12 +32,14 @@ struct DadosFinalizacao {
   std::function<void(const QString& Numero)> PagamentoDetalhado;
 };
 
-// The whole posting. False when the loyalty bonus refused the payment (told,
-// nothing written). A database failure raises after the rollback: nothing of
+// The whole posting. False when it was refused (told, nothing written): the
+// loyalty bonus does not cover its form, an amount is negative, or the amounts
+// do not cover the sale. A database failure raises after the rollback: nothing of
 // the sale is stored and the work tables keep it.
 bool FinalizarPagamento(TVendaEmCurso& venda, DadosFinalizacao& d);
 
 // The posting itself, without what follows the commit (prints, work tables).
+// A refusal (told) ends it with EAbort before anything is written.
 void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d);
 // What follows the commit: the receipt (with its question), the drawer, the
 // debt acknowledgements and the workstation's last sale; the clearing

@@ -39,9 +39,9 @@ bool OrcamentoComDevolucao(const SessaoCaixa& S) {
 
 QStringList LinhasPagamentoOrcamento(const ValoresPagamento& v, const QString& Forma1) {
   QStringList l;
-  if (v.Pagamento[1] > 0) l << Forma1.trimmed() + QStringLiteral(": ") + duas(v.Pagamento[1]);
+  if (v.Pagamento[1] > 0) l << Forma1.trimmed() + QStringLiteral(": ") + duas(double(v.Pagamento[1]));
   for (int k = 2; k <= 4; ++k)
-    if (v.Pagamento[k] > 0) l << v.Forma[k] + QStringLiteral(": ") + duas(v.Pagamento[k]);
+    if (v.Pagamento[k] > 0) l << v.Forma[k] + QStringLiteral(": ") + duas(double(v.Pagamento[k]));
   return l;
 }
 

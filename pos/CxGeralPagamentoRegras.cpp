@@ -19,9 +19,9 @@ namespace {
 
 using sqltexto::q;
 QString n(double v) { return EntreAspas(NumeroSql(v)); }
+QString n(Currency v) { return n(double(v)); }
 QString duas(double v) { return FloatToStrF(v, TFloatFormat::ffNumber, 10, 2); }
-double max0(double x) { return x > 0 ? x : 0; }
-bool presente(double v) { return ArredondaDinheiro(v) > 0.001; }
+bool presente(Currency v) { return ArredondaDinheiro(v) > 0.001; }
 QString msg(const SessaoCaixa& S, const QString& t) { return S.Apelido() + t; }
 RecusaPagamento recusa(const SessaoCaixa& S, const QString& t, CampoPagamento c,
                        const QString& titulo = QStringLiteral("Atenção"), const QString& tipo = QStringLiteral("OK")) {
@@ -84,8 +84,9 @@ QStringList ListaFormas(const SessaoCaixa& S) {
   return l;
 }
 
-void DefinePrimeiroPagamento(ValoresPagamento& v, double TotalVenda, double CreditoTroca, const QString& FormaCliente) {
-  const double devido = ArredondaDinheiro(TotalVenda - CreditoTroca);
+void DefinePrimeiroPagamento(ValoresPagamento& v, Currency TotalVenda, Currency CreditoTroca,
+                             const QString& FormaCliente) {
+  const Currency devido = ArredondaDinheiro(TotalVenda - CreditoTroca);
   if (!FormaCliente.isEmpty() && FormaCliente.toUpper() != u"DINHEIRO") {
     v.Pagamento[1] = 0;
     v.Pagamento[2] = devido;
@@ -94,21 +95,21 @@ void DefinePrimeiroPagamento(ValoresPagamento& v, double TotalVenda, double Cred
   }
 }
 
-void RebalanceiaValores(ValoresPagamento& v, int Campo, double TotalVenda, double CreditoTroca) {
+void RebalanceiaValores(ValoresPagamento& v, int Campo, Currency TotalVenda, Currency CreditoTroca) {
   Currency* p = v.Pagamento;
-  const double base = ArredondaDinheiro(TotalVenda) - v.Desconto - CreditoTroca;
+  const Currency base = ArredondaDinheiro(TotalVenda) - v.Desconto - CreditoTroca;
   const auto resto = [&](int i) {
-    double s = base;
+    Currency s = base;
     for (int k = 1; k <= 4; ++k)
       if (k != i) s -= p[k];
-    p[i] = max0(s);
+    p[i] = s > 0 ? s : Currency();
   };
   if (Campo == 1) {
     resto(2), resto(3), resto(4);
     if (p[2] < 0.001) p[2] = 0;
   } else if (Campo == 2) {
     resto(3), resto(4);
-    if (p[1] == ArredondaValor(TotalVenda, 2) - v.Desconto) resto(1);
+    if (p[1] == Currency(ArredondaValor(double(TotalVenda), 2)) - v.Desconto) resto(1);
     if (p[3] < 0.001) p[3] = 0;
   } else if (Campo == 3) {
     resto(4), resto(1), resto(2);
@@ -142,8 +143,51 @@ FormaPagamentoDados LeFormaPagamento(const SessaoCaixa& S, const QString& Descri
   return f;
 }
 
-Cronograma MontaParcelas(const ConfiguracaoCaixa& Config, const ValoresPagamento& v, double TotalVenda,
-                         double CreditoTroca, const QDate& Hoje,
+Currency TrocoDoPagamento(const ValoresPagamento& v, Currency TotalVenda, Currency CreditoTroca) {
+  const Currency* p = v.Pagamento;
+  const Currency pago = ArredondaDinheiro(p[1] + p[2] + p[3] + p[4]);
+  const Currency devido = TotalVenda - v.Desconto - CreditoTroca;
+  if (!(devido < pago)) return 0;
+  return ArredondaDinheiro(p[1] + p[2] + p[3] + p[4] + v.Desconto - TotalVenda + CreditoTroca);
+}
+
+RecusaPagamento ConfereTroco(const SessaoCaixa& S, Currency Troco) {
+  const QString moeda = S.Config.SimboloMoeda + u' ';
+  if (Troco > TotalMaximoCaixa)
+    return recusa(S,
+                  QStringLiteral(", o troco de ") + moeda + TextoDinheiro(Troco) +
+                      QStringLiteral(" passa do máximo que o caixa comporta [ ") + moeda +
+                      TextoDinheiro(TotalMaximoCaixa) + QStringLiteral(" ], verifique os valores pagos !!!"),
+                  CampoPagamento::Valor1);
+  const Currency limite = S.Config.caixatrococonfirmar;
+  if (limite <= 0 || Troco <= limite) return {};
+  if (MostraMensagem(msg(S, QStringLiteral(", o troco de ") + moeda + TextoDinheiro(Troco) +
+                                QStringLiteral(" passa de ") + moeda + TextoDinheiro(limite) +
+                                QStringLiteral(", confirma os valores pagos ?")),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) == u"SIM")
+    return {};
+  RecusaPagamento r;
+  r.Campo = CampoPagamento::Valor1;
+  return r;
+}
+
+QString RecusaValoresLancamento(const ValoresPagamento& v, const TotaisVenda& t) {
+  bool negativo = v.Desconto < 0;
+  Currency pago = 0;
+  for (int k = 1; k <= 4; ++k) {
+    negativo = negativo || v.Pagamento[k] < 0;
+    pago += v.Pagamento[k];
+  }
+  if (negativo)
+    return QStringLiteral(", a venda não foi gravada: o pagamento tem valor negativo, verifique !!!");
+  const Currency devido = ArredondaDinheiro(t.Total - t.Troca - v.Desconto);
+  if (devido > 0 && ArredondaDinheiro(pago) < devido)
+    return QStringLiteral(", a venda não foi gravada: os valores pagos não cobrem o valor da conta, verifique !!!");
+  return {};
+}
+
+Cronograma MontaParcelas(const ConfiguracaoCaixa& Config, const ValoresPagamento& v, Currency TotalVenda,
+                         Currency CreditoTroca, const QDate& Hoje,
                          const std::function<FormaPagamentoDados(const QString&)>& Forma) {
   Cronograma c;
   const Currency* p = v.Pagamento;
@@ -156,10 +200,8 @@ Cronograma MontaParcelas(const ConfiguracaoCaixa& Config, const ValoresPagamento
   const auto passoCheque = [&] {
     if (cheque >= 1) d = QString::number(++cheque) + u'/' + v.Banco + u'/' + v.Agencia;
   };
-  const double pago = ArredondaDinheiro(p[1] + p[2] + p[3] + p[4]);
-  const double devido = TotalVenda - v.Desconto - CreditoTroca;
-  const bool comTroco = devido < pago;
-  if (comTroco) c.Troco = ArredondaDinheiro(p[1] + p[2] + p[3] + p[4] + v.Desconto - TotalVenda + CreditoTroca);
+  c.Troco = TrocoDoPagamento(v, TotalVenda, CreditoTroca);
+  const bool comTroco = c.Troco > 0;
   int n = 0;
   const auto documento = [](int k) -> QString { return QStringLiteral("-F%1").arg(k, 2, 10, QLatin1Char('0')); };
   const auto linha = [&](const QDate& venc, double previsto, const QDate& pag, double real, const QString& forma, int k,
@@ -182,24 +224,24 @@ Cronograma MontaParcelas(const ConfiguracaoCaixa& Config, const ValoresPagamento
   const QString aPrazo = QStringLiteral("Pag. Ref.:");
   if (presente(p[1])) {
     const FormaPagamentoDados dinheiro = Forma(QStringLiteral("DINHEIRO"));
-    double valor;
+    Currency valor;
     if (comTroco) {
       valor = ArredondaDinheiro(p[1] - c.Troco);
     } else {
       ++n;
       valor = ArredondaDinheiro(p[1]);
     }
-    linha(Hoje, valor, Hoje, valor, QStringLiteral("DINHEIRO"), n, dinheiro.Conta, v.Doc,
-          QStringLiteral("Pg a Vista Ref.:"), 0, valor);
+    linha(Hoje, double(valor), Hoje, double(valor), QStringLiteral("DINHEIRO"), n, dinheiro.Conta, v.Doc,
+          QStringLiteral("Pg a Vista Ref.:"), 0, double(valor));
   }
   for (int k = 2; k <= 4; ++k) {
-    const double valorForma = p[k];
-    if (!presente(valorForma) || v.Forma[k].isEmpty()) continue;
+    const double valorForma = double(p[k]);  // split by instalments and rates below
+    if (!presente(p[k]) || v.Forma[k].isEmpty()) continue;
     const FormaPagamentoDados f = Forma(v.Forma[k]);
     const QString conta = f.Conta.isEmpty() ? Config.VendaContaCliente : f.Conta;
     if (k == 2 && t >= 1) {
       // One instalment per day entry, each after as many days from today.
-      const double parte = ArredondaDinheiro(valorForma / t);
+      const double parte = double(ArredondaDinheiro(valorForma / t));
       for (int i = 1; i <= t; ++i) {
         linha(Hoje.addDays(v.P[i]), parte, QDate(), 0, v.Forma[2], i, conta, d, aPrazo, 0, parte);
         passoCheque();
@@ -331,7 +373,7 @@ RecusaPagamento PermiteForma(const SessaoCaixa& S, const QString& Forma, CampoPa
   return nada;
 }
 
-RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, double Valor, const ArgumentosPagamento& a,
+RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, Currency Valor, const ArgumentosPagamento& a,
                               const QString& Cliente) {
   const SessaoCaixa& S = a.Sessao;
   RecusaPagamento nada;
@@ -345,12 +387,12 @@ RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, double Valo
           DateToQDate(AgoraServidor(S.Rede).Data) &&
       v.Parcelas[Indice] < 2)
     return nada;
-  const double disponivel = TextoParaDecimal(credito.Disponivel);
-  const double limite = TextoParaDecimal(QString(credito.Limite).replace(u'.', u','));
+  const Currency disponivel = TextoParaDecimal(credito.Disponivel);
+  const Currency limite = TextoParaDecimal(QString(credito.Limite).replace(u'.', u','));
   const double percentual = TextoParaDecimal(a.PerLiberacaoLimiteCredito);
   const CampoPagamento campo = campoForma(Indice);
   const QString titulo = QStringLiteral("Limite Estourado !!!");
-  if (percentual > 0 && disponivel + limite * percentual / 100 - Valor < 0)
+  if (percentual > 0 && disponivel + DinheiroVezes(limite, percentual / 100) - Valor < 0)
     return recusa(S,
                   QStringLiteral(", o Pagamento [") + TextoDinheiro(Valor) +
                       QStringLiteral("] estoura o Limite de crédito acima de [ ") + duas(percentual) +
@@ -379,10 +421,10 @@ RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, double Valo
 }
 
 RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, const ValoresPagamento& v, const ArgumentosPagamento& a,
-                                 double TotalVenda, double& CreditoTroca, const QString& EnvelopeNumero) {
+                                 Currency TotalVenda, Currency& CreditoTroca, const QString& EnvelopeNumero) {
   const SessaoCaixa& S = a.Sessao;
   const Currency* p = v.Pagamento;
-  const double liquido = ArredondaDinheiro(TotalVenda - CreditoTroca);
+  const Currency liquido = ArredondaDinheiro(TotalVenda - CreditoTroca);
   const auto contem = [](const QString& lista, const QString& forma) {
     return !forma.isEmpty() && lista.contains(forma);
   };
@@ -560,10 +602,10 @@ ValoresPagamento LeValoresCabecalho(const SessaoCaixa& S) {
   return v;
 }
 
-bool PagamentoRetomado(const ValoresPagamento& v, double Devido) {
-  double soma = 0;
+bool PagamentoRetomado(const ValoresPagamento& v, Currency Devido) {
+  Currency soma = 0;
   for (int k = 1; k <= 4; ++k) soma += v.Pagamento[k];
-  return Devido > 0 && ArredondaDinheiro(soma) > ArredondaDinheiro(Devido) - 0.005;
+  return Devido > 0 && ArredondaDinheiro(soma) >= ArredondaDinheiro(Devido);
 }
 
 void GravaValoresCabecalho(const ValoresPagamento& v) { GravaValoresCabecalho(SessaoCaixaDoPrograma(), v); }
@@ -586,12 +628,14 @@ void GravaValoresCabecalho(const SessaoCaixa& S, const ValoresPagamento& v) {
       S, QStringLiteral("update ") + recibo::TabelaBalcao(S) + QStringLiteral(" set ") + c.join(u','));
 }
 
-RecusaPagamento ConfereDesconto(const SessaoCaixa& S, double Desconto, double ValorLiquido, double DescontoConcedido,
-                                double TotalVenda, const QString& Cliente, const QString& TotalTexto) {
+RecusaPagamento ConfereDesconto(const SessaoCaixa& S, Currency Desconto, Currency ValorLiquido,
+                                double DescontoConcedido, Currency TotalVenda, const QString& Cliente,
+                                const QString& TotalTexto) {
   if (Desconto <= 0) return {};
-  const double percentual = ValorLiquido > 0 ? ArredondaDuasCasas(Desconto * 100 / ValorLiquido) : 0;
+  const double percentual =
+      ValorLiquido > 0 ? ArredondaDuasCasas(double(Desconto) * 100 / double(ValorLiquido)) : 0;
   const QString titulo = QStringLiteral("Dados Incorretos");
-  if (Desconto > TotalVenda + 0.000001)
+  if (Desconto > TotalVenda)
     return recusa(S, QStringLiteral(", desconto não pode ser maior  que o total da venda."), CampoPagamento::DbDesconto,
                   titulo);
   if (percentual > 100)
@@ -599,7 +643,7 @@ RecusaPagamento ConfereDesconto(const SessaoCaixa& S, double Desconto, double Va
                   CampoPagamento::DbDesconto, titulo);
   if (S.Config.DescontoMaximo > 0 && ValorLiquido > 0 &&
       (DescontoConcedido + percentual > S.Config.DescontoMaximo ||
-       Desconto / ValorLiquido * 100 > S.Config.DescontoMaximo) &&
+       double(Desconto) / double(ValorLiquido) * 100 > S.Config.DescontoMaximo) &&
       !LiberacaoSupervisor(S, QStringLiteral("Liberação de Desconto"), QStringLiteral("caixadesconto"),
                            QStringLiteral("Desconto no Total Caixa superior ao Configurado o Cliente(a) ") + Cliente +
                                QStringLiteral(" Desconto de ") + duas(percentual) +
@@ -612,7 +656,7 @@ RecusaPagamento ConfereDesconto(const SessaoCaixa& S, double Desconto, double Va
   return {};
 }
 
-void RateiaDescontoCabecalho(const SessaoCaixa& S, double Desconto) {
+void RateiaDescontoCabecalho(const SessaoCaixa& S, Currency Desconto) {
   if (Desconto <= 0) return;
   const QString cabecalho = recibo::TabelaBalcao(S);
   recibo::ExecutaNaEstacao(S, QStringLiteral("update ") + cabecalho + QStringLiteral(" set desconto=") + n(Desconto));

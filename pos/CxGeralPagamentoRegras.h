@@ -103,9 +103,9 @@ TotaisVenda SomaPagamento();
 QStringList ListaFormas(const SessaoCaixa& Sessao);
 // The amount due placed on the first form, or on the second for a customer whose
 // usual form is not cash.
-void DefinePrimeiroPagamento(ValoresPagamento& v, double TotalVenda, double CreditoTroca, const QString& FormaCliente);
+void DefinePrimeiroPagamento(ValoresPagamento& v, Currency TotalVenda, Currency CreditoTroca, const QString& FormaCliente);
 // The amounts after the cashier left Valor1, Valor2 or Valor3 (Campo 1 to 3).
-void RebalanceiaValores(ValoresPagamento& v, int Campo, double TotalVenda, double CreditoTroca);
+void RebalanceiaValores(ValoresPagamento& v, int Campo, Currency TotalVenda, Currency CreditoTroca);
 // Whether the day entries of the second form are shown.
 bool MostraDias(const ValoresPagamento& v, const QString& FormasDias);
 
@@ -131,9 +131,22 @@ struct Cronograma {
 };
 // The instalments of the four amounts (pure: the forms are read through Forma;
 // the settings give the instalment days and the default account).
-Cronograma MontaParcelas(const ConfiguracaoCaixa& Config, const ValoresPagamento& v, double TotalVenda,
-                         double CreditoTroca, const QDate& Hoje,
+Cronograma MontaParcelas(const ConfiguracaoCaixa& Config, const ValoresPagamento& v, Currency TotalVenda,
+                         Currency CreditoTroca, const QDate& Hoje,
                          const std::function<FormaPagamentoDados(const QString&)>& Forma);
+// The change of the amounts paid over what is due (0 when they do not pass it).
+Currency TrocoDoPagamento(const ValoresPagamento& v, Currency TotalVenda, Currency CreditoTroca);
+// The change of the completion checked before it is given: refused beyond what
+// the till's columns hold, and above the setting caixatrococonfirmar (0: never)
+// only when the cashier confirms it (the question opens on "Não"). The refusal
+// focuses the cash amount.
+RecusaPagamento ConfereTroco(const SessaoCaixa& Sessao, Currency Troco);
+// What the posting refuses whatever screen called it: a negative amount or
+// discount, or amounts that do not cover what is due (the items less the goods
+// given back and the discount), at the cent. Empty when the set may be posted;
+// else the message after the user's name.
+QString RecusaValoresLancamento(const ValoresPagamento& v, const TotaisVenda& Totais);
+
 // Empties the session's instalment work table and writes the rows.
 void GravaParcelas(const SessaoCaixa& Sessao, const QList<Parcela>& Parcelas);
 // The instalment work table of the session's workstation ("temppagar" + machine);
@@ -145,13 +158,13 @@ QString TabelaParcelas();
 // refusal (a supervisor release is asked where the rules allow one). Adjusts the
 // sale's exchange voucher (ValorValeTroco, FormaValeTroco) and the exchange credit.
 RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, const ValoresPagamento& v, const ArgumentosPagamento& a,
-                                 double TotalVenda, double& CreditoTroca, const QString& EnvelopeNumero);
+                                 Currency TotalVenda, Currency& CreditoTroca, const QString& EnvelopeNumero);
 // Whether the form may pay the items' price types and forms.
 RecusaPagamento PermiteForma(const SessaoCaixa& Sessao, const QString& Forma, CampoPagamento Campo,
                              bool RestricaoPreco);
 // Whether the amount fits the customer's credit (a release may be asked); none is
 // checked while the sale's client is the default client.
-RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, double Valor, const ArgumentosPagamento& a,
+RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, Currency Valor, const ArgumentosPagamento& a,
                               const QString& Cliente);
 
 // The sale number of the payment: the panel's number or a new "VN" one.
@@ -173,16 +186,16 @@ void GravaValoresCabecalho(const ValoresPagamento& v);
 // when the program stopped (every other way out of the window clears them),
 // which the window shows again as they were instead of the whole amount in cash.
 // Amounts short of the due (items added to the sale since) are not kept.
-bool PagamentoRetomado(const ValoresPagamento& v, double Devido);
+bool PagamentoRetomado(const ValoresPagamento& v, Currency Devido);
 
 // The discount in money given on the whole sale, checked when the cashier leaves
 // the field: refused when above the sale or 100 %, a supervisor release when
 // beyond the allowed maximum (refused: Campo set and the discount to be cleared).
-RecusaPagamento ConfereDesconto(const SessaoCaixa& Sessao, double Desconto, double ValorLiquido,
-                                double DescontoConcedido, double TotalVenda, const QString& Cliente,
+RecusaPagamento ConfereDesconto(const SessaoCaixa& Sessao, Currency Desconto, Currency ValorLiquido,
+                                double DescontoConcedido, Currency TotalVenda, const QString& Cliente,
                                 const QString& TotalTexto);
 // Spreads a discount in money over the counted items and leaves the header's at 0.
-void RateiaDescontoCabecalho(const SessaoCaixa& Sessao, double Desconto);
+void RateiaDescontoCabecalho(const SessaoCaixa& Sessao, Currency Desconto);
 // "Limpa Desc": the items back to their undiscounted totals and the payment reset.
 void LimpaDescontos(const SessaoCaixa& Sessao);
 

@@ -3,6 +3,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/SessaoCaixa.h"
+#include "common/core/Dinheiro.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
@@ -147,11 +148,13 @@ ProdutoTroca LocalizaProdutoTroca(const SessaoCaixa& S, const QString& Codigo, c
   return p;
 }
 
-double TotalTroca(double Qtde, double Preco, double DescontoUnidade) {
-  return TruncaDuasCasas(TruncaDuasCasas(Qtde * Preco) - Qtde * DescontoUnidade);
+Currency TotalTroca(double Qtde, Currency Preco, Currency DescontoUnidade) {
+  const Currency bruto = TruncaDuasCasas(Qtde * double(Preco));
+  const Currency desconto = Qtde * double(DescontoUnidade);
+  return TruncaDuasCasas(double(bruto - desconto));
 }
 
-LinhaTroca LinhaBalancaTroca(const QString& Codigo, bool Filizola, double Preco, const QString& QtdeCampo) {
+LinhaTroca LinhaBalancaTroca(const QString& Codigo, bool Filizola, Currency Preco, const QString& QtdeCampo) {
   LinhaTroca l;
   l.Preco = Preco;
   if (Filizola) {
@@ -163,8 +166,8 @@ LinhaTroca LinhaBalancaTroca(const QString& Codigo, bool Filizola, double Preco,
   }
   const double campo = TextoParaDecimal(QtdeCampo);
   if (QtdeCampo.trimmed() != u"1") l.Qtde = campo;
-  else l.Qtde = Preco != 0 ? ArredondaValor(l.Total / Preco, 3) : campo;
-  l.Total = ArredondaDuasCasas(Preco * l.Qtde);
+  else l.Qtde = Preco != 0 ? ArredondaValor(double(l.Total) / double(Preco), 3) : campo;
+  l.Total = DinheiroVezes(Preco, l.Qtde);
   if (l.Total == 0) {
     l.Qtde = campo;
     l.Total = Preco;
@@ -238,8 +241,8 @@ ResultadoTroca LancaTroca(const SessaoCaixa& S, const EntradaTroca& E) {
                  q(p[QStringLiteral("detalhada")]) + u',' + q(p[QStringLiteral("unidade")]) + u',' +
                  q(NumeroSql(p.Num(QStringLiteral("icms")))) + u',' +
                  q(NumeroSql(p.Num(QStringLiteral("reducaobase")))) + u',' + q(p[QStringLiteral("tributaria")]) +
-                 QStringLiteral(",'D',0,0,'T',") + q(E.Vendedor) + u',' + q(NumeroSql(l.Preco)) + u',' +
-                 q(NumeroSql(l.Qtde)) + u',' + q(NumeroSql(l.VlDesconto)) + u',' + q(NumeroSql(l.Total)) + u')',
+                 QStringLiteral(",'D',0,0,'T',") + q(E.Vendedor) + u',' + q(NumeroSql(double(l.Preco))) + u',' +
+                 q(NumeroSql(l.Qtde)) + u',' + q(NumeroSql(double(l.VlDesconto))) + u',' + q(NumeroSql(double(l.Total))) + u')',
              S.Local);
   MostraMensagem(S.Apelido() + QStringLiteral(", ítem lançado !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"),
                  0, clBlue, 0, 0);

@@ -9,6 +9,8 @@
 // user, connections, workstation, rights and scale prefixes.
 #include <QString>
 
+#include "platform/KvCurrency.h"
+
 struct SessaoCaixa;
 
 // The cashier till's checks before the window: something sold first, and no
@@ -34,7 +36,7 @@ struct ProdutoTroca {
   QString Codigo;       // the code the field shows (a grid cell's product code)
   QString CodigoGrade;  // the grid cell's barcode typed, when one was
   QString Descricao, Detalhada;
-  double Preco = 0;
+  Currency Preco = 0;
 };
 // Looks the product up (a grid cell's barcode names its product) and its price:
 // the price chooser opens at the sale's price column ColunaPreco when a
@@ -45,14 +47,15 @@ ProdutoTroca LocalizaProdutoTroca(const SessaoCaixa& Sessao, const QString& Codi
 
 // The returned line's total: the quantity times the price cut to two places,
 // less the discount per unit times the quantity, cut again.
-double TotalTroca(double Qtde, double Preco, double DescontoUnidade);
+Currency TotalTroca(double Qtde, Currency Preco, Currency DescontoUnidade);
 
 // The quantity and total of a returned line of a scale barcode (Filizola: the
 // total in characters 8 to 12 as "ddd,dd"; Toledo: characters 8 to 12 / 100).
 struct LinhaTroca {
-  double Qtde = 0, Preco = 0, Total = 0, VlDesconto = 0;
+  double Qtde = 0;
+  Currency Preco = 0, Total = 0, VlDesconto = 0;
 };
-LinhaTroca LinhaBalancaTroca(const QString& Codigo, bool Filizola, double Preco, const QString& QtdeCampo);
+LinhaTroca LinhaBalancaTroca(const QString& Codigo, bool Filizola, Currency Preco, const QString& QtdeCampo);
 
 // The entry of a returned line (Enter in the quantity or total field, or the
 // "Executar" picture). Returns what the window does next.
@@ -64,7 +67,8 @@ enum class ResultadoTroca {
 };
 struct EntradaTroca {
   QString Codigo, CodigoGrade, Vendedor, Empresa;
-  double Qtde = 1, Preco = 0, DescontoUnidade = 0;
+  double Qtde = 1;
+  Currency Preco = 0, DescontoUnidade = 0;
   QString QtdeCampo;  // the quantity field as typed
 };
 ResultadoTroca LancaTroca(const SessaoCaixa& Sessao, const EntradaTroca& Entrada);

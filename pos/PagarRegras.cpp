@@ -479,9 +479,10 @@ DistribuicaoPagar DistribuiCartao(const SessaoCaixa& S, const EntradaCartao& e, 
                         QStringLiteral("NomeCartaoPre"));
       return d;
     }
-    const double i = TruncaDuasCasas((double(Total) - double(entrada)) / n);
-    const double resto = ArredondaValor(double(Total) - double(entrada) - n * i, 3);
-    const double liquido = TruncaDuasCasas((1 - f.Administracao / 100) * i);
+    // Each instalment, and what of it the card pays after its fee (at the cent, cut).
+    const Currency i = TruncaDuasCasas(double(Total - entrada) / n);
+    const Currency resto = ArredondaValor(double(Total - entrada) - n * double(i), 3);
+    const Currency liquido = TruncaDuasCasas((1 - f.Administracao / 100) * double(i));
     QDate venc = leData(DataContagemPrazo);
     for (int k = 1; k <= n; ++k) {
       if (!e.P[k].trimmed().isEmpty()) {
@@ -602,33 +603,32 @@ QString TipoRecPag(ModoPagar Modo, const QString& Numero, const LinhaPagar& l) {
 
 RecusaPagar ConfereLancamentoPagar(const SessaoCaixa& S, const LancamentoPagar& p, const QList<LinhaPagar>& Linhas,
                                    const QString& TotalTexto) {
-  double aberto = 0, pago = 0;
+  Currency aberto = 0, pago = 0;
   for (const LinhaPagar& l : Linhas) {
     if (l.Real == 0) aberto += l.Previsto;
     pago += l.Real;
   }
-  aberto = Currency(aberto);
-  pago = Currency(pago);
   if (p.LimiteConta > 0 && aberto > 0) {
-    const double disponivel = TextoParaDecimal(LeCreditoCliente(p.Parte).Disponivel);
+    const Currency disponivel = TextoParaDecimal(LeCreditoCliente(p.Parte).Disponivel);
     if (disponivel <= aberto) {
-      MostraMensagem(msg(S, QStringLiteral(", a soma do(s) Pagamento(s) [") + FormatFloat(QStringLiteral("0.00"), aberto) +
-                         QStringLiteral("] estoura o limite de crédito disponível [") +
-                         FormatFloat(QStringLiteral("0.00"), disponivel) +
+      MostraMensagem(msg(S, QStringLiteral(", a soma do(s) Pagamento(s) [") +
+                                FormatFloat(QStringLiteral("0.00"), double(aberto)) +
+                                QStringLiteral("] estoura o limite de crédito disponível [") +
+                                FormatFloat(QStringLiteral("0.00"), double(disponivel)) +
                          QStringLiteral("] !!! será ncessário entrar com Senha de Liberação !!!")),
                      QStringLiteral("Limite Estourado !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
       if (!LiberacaoSupervisor(S, QStringLiteral("Libera Limite Estourado"), QStringLiteral("caixaliberalimite"),
                                QStringLiteral("Liberação de Limite estourado para Cliente ") + p.Parte +
                                    QStringLiteral(", Valor Total das Compras :") +
-                                   FormatFloat(QStringLiteral("0.00"), aberto),
+                                   FormatFloat(QStringLiteral("0.00"), double(aberto)),
                                0, 0, 0, QString()))
         return {QString(), QStringLiteral("grade")};
     }
   }
   if (p.Pagina != PaginaPagar::Cartao &&
-      ArredondaDuasCasas(aberto) + ArredondaDuasCasas(pago) < ArredondaDuasCasas(double(p.Documento.Total)) - 0.001)
+      ArredondaDinheiro(aberto) + ArredondaDinheiro(pago) < ArredondaDinheiro(p.Documento.Total))
     return {msg(S, QStringLiteral(" O valor a ser distribuído para contas a pagar/receber é =") +
-                FormatFloat(QStringLiteral("0.00"), aberto + pago) +
+                FormatFloat(QStringLiteral("0.00"), double(aberto + pago)) +
                 QStringLiteral(" e está menor do que o valor total da nota que é = ") + TotalTexto +
                 QStringLiteral(". Verifique !!!")),
             QStringLiteral("grade")};
@@ -736,7 +736,7 @@ void LancaPagamentos(const SessaoCaixa& S, const LancamentoPagar& p, const QList
         const FormaPagar f = LeFormaPagar(S, l.Forma);
         if (f.Existe && f.Administracao > 0) fator = 1 - f.Administracao / 100;
       }
-      const double previsto = Currency(double(l.Previsto) * fator);
+      const double previsto = double(Currency(double(l.Previsto) * fator));
       const QVariant real =
           l.Pagamento.isValid() && l.Real > 0 ? QVariant(double(Currency(double(l.Real) * fator))) : QVariant();
       recpag(l, l.Documento, tipo, previsto, double(l.Previsto), real);

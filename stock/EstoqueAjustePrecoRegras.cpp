@@ -175,8 +175,8 @@ AvisoAjuste AplicaAjustePreco(const std::function<void(int, int)>& Progresso) {
                                {{QStringLiteral("p"), double(l.PrecoNovo)}, {QStringLiteral("r"), l.IdEstoque}});
         GravaLog(QStringLiteral("Ajuste de preço"),
                  QStringLiteral("código [") + l.Codigo + QStringLiteral("]\r\ndescrição [") + l.Descricao +
-                     QStringLiteral("]\r\nvalor antigo [") + dinheiroPreco(l.PrecoAtual) +
-                     QStringLiteral("]\r\nvalor novo [") + dinheiroPreco(l.PrecoNovo) + QStringLiteral("]\r\n"));
+                     QStringLiteral("]\r\nvalor antigo [") + dinheiroPreco(double(l.PrecoAtual)) +
+                     QStringLiteral("]\r\nvalor novo [") + dinheiroPreco(double(l.PrecoNovo)) + QStringLiteral("]\r\n"));
         if (Progresso && (++feitos % 200 == 0 || feitos == linhas.size())) Progresso(feitos, int(linhas.size()));
       }
     });

@@ -205,7 +205,7 @@ bool LancarProdutosKit(const DocumentoKit& Doc, const QString& KitCodigo, double
           d.Natureza = p[QStringLiteral("natureza")];
           d.Vendedor = cab[QStringLiteral("vendedor")];
           d.Comissao = FloatToStr(percentual);
-          d.VlComissao = FloatToStr(ArredondaDinheiro(total * percentual / 100));
+          d.VlComissao = FloatToStr(double(ArredondaDinheiro(double(total) * percentual / 100)));
           QString recno;
           IncluiItemMovimento(d, recno);
           // A component the item routine refused undoes the whole kit.

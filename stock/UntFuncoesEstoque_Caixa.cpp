@@ -94,6 +94,9 @@ ConfiguracaoCaixa ConfiguracaoCaixaDoPrograma() {
   c.CartaoSecundario = CartaoSecundario;
   c.DescontoMaximo = DescontoMaximo;
   c.lucrominimovenda = lucrominimovenda;
+  c.EnviarCaixaPapel = EnviarCaixaPapel;
+  c.caixatrococonfirmar = caixatrococonfirmar;
+  c.caixaqtdeconfirmar = caixaqtdeconfirmar;
   c.Parcela1 = Parcela1;
   c.Parcela2 = Parcela2;
   c.Parcela3 = Parcela3;
@@ -313,7 +316,7 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
     const double preco = TextoParaDecimal(escolhida.Preco);
     if (preco > 0) {
       D.PrecoVenda = escolhida.Preco;
-      D.Total = ArredondaDinheiro(preco * D.Qtde);
+      D.Total = double(ArredondaDinheiro(preco * D.Qtde));
     }
   };
   QString motivos;
@@ -412,7 +415,7 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
           PrecoVendaItem(D.Cliente, D.Codigo, D.Empresa, p.num(QStringLiteral("precovenda")), ColunaPrecoAtual);
       const double precoVenda = ArredondaDuasCasas(preco * cfg.Dolar());
       D.PrecoVenda = FloatToStr(precoVenda);
-      D.Total = ArredondaDinheiro(precoVenda * D.Qtde);
+      D.Total = double(ArredondaDinheiro(precoVenda * D.Qtde));
     }
   }
 

@@ -55,10 +55,10 @@ Currency TotalizaImpostosMovimento(const CabecalhoCusto& H, const ItemCusto& I, 
                                    const QString& Pis, const QString& Cofins) {
   const double ti = totalItensCusto(H, I);
   const double dif = diferencaIcmsCusto(I);
-  const double fh = H.Frete, ah = H.AcrescimoTotal, ih = H.Importacao, dh = H.DescontoTotal;
-  const double qt = I.Qtde, rel = I.QtdeRelacionada, p0 = I.PrecoVenda, t = I.Total, ipi = I.Ipi,
+  const double fh = double(H.Frete), ah = double(H.AcrescimoTotal), ih = double(H.Importacao), dh = double(H.DescontoTotal);
+  const double qt = I.Qtde, rel = I.QtdeRelacionada, p0 = double(I.PrecoVenda), t = double(I.Total), ipi = I.Ipi,
                qs = I.IcmsSubstituicao, qi = I.Icms, red = I.ReducaoIcmsSubstituicao;
-  const double va = I.VlAcrescimo, vd = I.VlDesconto;
+  const double va = double(I.VlAcrescimo), vd = double(I.VlDesconto);
   const double pis = TextoParaDecimal(Pis), cofins = TextoParaDecimal(Cofins);
   const bool umItem = I.ItensDocumento == 1;
   double custo = 0;
@@ -197,8 +197,8 @@ void AtualizaCustoCompra(const QString& Empresa, const QString& Numero, const QS
           q(it.Codigo) + QStringLiteral(" and empresa=") + q(it.Empresa) +
           QStringLiteral(" and coalesce(tipoproduto,'')<>'Serviço'"));
       if (p.vazio()) continue;
-      const double c = TotalizaImpostosMovimento(cab, it, false, v, it.Mva, p[QStringLiteral("pis")],
-                                                 p[QStringLiteral("cofins")]);
+      const double c = double(TotalizaImpostosMovimento(cab, it, false, v, it.Mva, p[QStringLiteral("pis")],
+                                                        p[QStringLiteral("cofins")]));
       const qint64 recno = p[QStringLiteral("recno")].toLongLong();
       const double custo = p.num(QStringLiteral("precocusto")), medio = p.num(QStringLiteral("customedio")),
                    saldo = p.num(QStringLiteral("saldo")), antigo = p.num(QStringLiteral("precocustoantigo"));
@@ -334,7 +334,7 @@ Currency CalculaCustoMedio(const QString& Empresa, const QString& Codigo, const 
     const double pis = p.num(QStringLiteral("pis")), cofins = p.num(QStringLiteral("cofins"));
     const CabecalhoCusto h = Cabecalho ? *Cabecalho : CabecalhoCusto();
     const double k = Item->Qtde * qMax(Item->QtdeRelacionada, 1.0);
-    const double preco = Item->PrecoVenda, nq = Item->Qtde, total = Item->Total;
+    const double preco = double(Item->PrecoVenda), nq = Item->Qtde, total = double(Item->Total);
     double u;
     if (Item->Mva > 0) {
       double s = divideCusto(total, nq) + preco * Item->Ipi / 100;
@@ -343,14 +343,14 @@ Currency CalculaCustoMedio(const QString& Empresa, const QString& Codigo, const 
       const double comum = divideCusto(total, nq) + preco * Item->Ipi / 100 + double(Item->VlAcrescimo) +
                            preco * pis / 100 + preco * cofins / 100;
       if (s >= 1)
-        u = s + divideCusto(divideCusto(h.Frete, nq), s) + divideCusto(divideCusto(h.AcrescimoTotal, nq), s) +
-            divideCusto(divideCusto(h.Importacao, nq), s) + comum - divideCusto(divideCusto(h.DescontoTotal, nq), s);
+        u = s + divideCusto(divideCusto(double(h.Frete), nq), s) + divideCusto(divideCusto(double(h.AcrescimoTotal), nq), s) +
+            divideCusto(divideCusto(double(h.Importacao), nq), s) + comum - divideCusto(divideCusto(double(h.DescontoTotal), nq), s);
       else
-        u = divideCusto(h.Frete, nq) + s + divideCusto(h.AcrescimoTotal, nq) + divideCusto(h.Importacao, nq) + comum -
-            divideCusto(h.DescontoTotal, nq);
+        u = divideCusto(double(h.Frete), nq) + s + divideCusto(double(h.AcrescimoTotal), nq) + divideCusto(double(h.Importacao), nq) + comum -
+            divideCusto(double(h.DescontoTotal), nq);
     } else {
-      u = preco * divideCusto(h.Frete, k) + preco * divideCusto(h.Importacao, k) +
-          preco * divideCusto(h.AcrescimoTotal, k) - preco * divideCusto(h.DescontoTotal, k) -
+      u = preco * divideCusto(double(h.Frete), k) + preco * divideCusto(double(h.Importacao), k) +
+          preco * divideCusto(double(h.AcrescimoTotal), k) - preco * divideCusto(double(h.DescontoTotal), k) -
           double(Item->VlDesconto) + preco + double(Item->VlAcrescimo) + preco * pis / 100 + preco * cofins / 100 +
           preco * Item->IcmsSubstituicao / 100 + preco * Item->Ipi / 100;
     }

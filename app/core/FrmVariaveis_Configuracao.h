@@ -62,7 +62,8 @@
 // Numbers with decimals.
 #define KV_CONFIGURACAO_DECIMAIS(X) \
   X(percentualdevolucaoconsignacao) \
-  X(PercentualMenorPreco) X(DescontoMaximo) X(lucrominimovenda) X(MultaAtraso) X(JurosMora) X(ValorDolar)
+  X(PercentualMenorPreco) X(DescontoMaximo) X(lucrominimovenda) X(MultaAtraso) X(JurosMora) X(ValorDolar) \
+      X(caixatrococonfirmar) X(caixaqtdeconfirmar)
 
 // Flags: on/off options of the network and of this workstation, rights of the
 // logged user, and facts about the tables.

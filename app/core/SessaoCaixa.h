@@ -21,6 +21,7 @@
 #include <QStringList>
 
 #include "app/core/FrmVariaveis.h"
+#include "platform/KvCurrency.h"
 
 class TZConnection;
 
@@ -74,6 +75,10 @@ struct ConfiguracaoCaixa {
   QString CartaoPrincipal, CartaoSecundario;  // the results centres of card fees
   double DescontoMaximo = 0;
   double lucrominimovenda = 0;  // the least average profit in percent before a sale asks a release
+  // The change and the quantity of one item above which the till asks the
+  // cashier to confirm, "Não" by default (0: never asks).
+  Currency caixatrococonfirmar = 1000;
+  double caixaqtdeconfirmar = 1000;
   QString Parcela1, Parcela2, Parcela3, Parcela4, Parcela5, Parcela6, Parcela7;
   QString NomePrecoVenda, NomePrecoPromocao, NomePrecoRevenda, NomePrecoPromocaoRevenda;
   QString CaixaForma2, CaixaForma3, CaixaForma4;
@@ -82,6 +87,7 @@ struct ConfiguracaoCaixa {
   // forms of payment whose receipt carries a line to sign, the sale's note
   // text, and the heading and foot lines of the gourmet receipt.
   QString ImpressoraNotaConsumidor, ImpressoraPadraoLocal, BalcaoPapel, titulobalcao;
+  QString EnviarCaixaPapel;  // the paper of the counter's note sent to the till
   QString FormaPagamentoAssinatura, VendaMemo;
   int gourmetqtdelinhastopo = 0, gourmetqtdelinhasRodape = 0;
   // The payment's further settings: the form given for change credit, the cash

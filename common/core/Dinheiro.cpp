@@ -14,6 +14,16 @@ Currency ArredondaDinheiro(double Valor) {
   return Currency(TextoParaDecimal(FloatToStrF(Valor, TFloatFormat::ffNumber, digitos + 2, 2, TFormatSettings())));
 }
 
+Currency ArredondaDinheiro(Currency Valor) {
+  const int64_t bruto = Valor.bruto();
+  const int64_t meio = bruto < 0 ? -50 : 50;
+  return Currency::deBruto((bruto + meio) / 100 * 100);
+}
+
+Currency DinheiroVezes(Currency Valor, double Fator) {
+  return ArredondaDinheiro(Currency(double(Valor) * Fator));
+}
+
 QString TextoDinheiro(Currency Valor) {
   const int64_t bruto = Valor.bruto();
   const uint64_t modulo = bruto < 0 ? uint64_t(0) - uint64_t(bruto) : uint64_t(bruto);

@@ -9,6 +9,13 @@
 // digits hold both decimals (below 100 million), and the same rounding at the
 // cent above, so no amount the till holds loses its units. Not finite gives 0.
 Currency ArredondaDinheiro(double Valor);
+// An amount of the money type at the cent (half a cent away from zero), on its
+// integer: no double in between.
+Currency ArredondaDinheiro(Currency Valor);
+// An amount times a quantity or a rate (Fator), at the cent: the product taken to
+// the money's fourth place first, then to the cent, so that 10 % of 10,05 is
+// 1,01 (in double the product is 1,00499… and comes to 1,00).
+Currency DinheiroVezes(Currency Valor, double Fator);
 // The amount at the cent with thousands ("1.234.567,89", "-0,50"), never in
 // exponent form, whatever its size.
 QString TextoDinheiro(Currency Valor);

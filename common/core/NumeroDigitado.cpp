@@ -4,6 +4,14 @@
 
 #include "app/core/FrmVariaveis.h"
 
+namespace {
+// The form a field of these limits expects, shown with a refused separator.
+QString formaEsperadaNumero(const LimitesNumero& Limites) {
+  return QStringLiteral(", digite como 1.234") +
+         (Limites.Casas <= 0 ? QString() : u',' + QStringLiteral("56789").left(qMin(Limites.Casas, 2)));
+}
+}  // namespace
+
 NumeroDigitado LeNumeroDigitado(const QString& Texto, const LimitesNumero& Limites) {
   NumeroDigitado r;
   const QString t = Texto.trimmed();
@@ -17,13 +25,13 @@ NumeroDigitado LeNumeroDigitado(const QString& Texto, const LimitesNumero& Limit
     return recusa(QStringLiteral("não aceita número em notação exponencial, digite todos os algarismos"));
   const int virgula = int(t.indexOf(u','));
   if (virgula >= 0 && t.indexOf(u'.', virgula) > virgula)
-    return recusa(QStringLiteral("tem os separadores em ordem trocada, digite como 1.234,56"));
-  if (t.count(u',') > 1) return recusa(QStringLiteral("tem mais de uma vírgula"));
+    return recusa(QStringLiteral("tem os separadores em ordem trocada") + formaEsperadaNumero(Limites));
+  if (t.count(u',') > 1) return recusa(QStringLiteral("tem mais de uma vírgula") + formaEsperadaNumero(Limites));
   static const QRegularExpression forma(QStringLiteral("^(-?)(\\d{1,3}(?:\\.\\d{3})+|\\d+)(?:,(\\d*))?$"));
   const QRegularExpressionMatch m = forma.match(t);
   if (!m.hasMatch()) {
     if (t.contains(QRegularExpression(QStringLiteral("^-?[\\d.]+(,\\d*)?$"))))
-      return recusa(QStringLiteral("tem o ponto fora do lugar de milhar, use a vírgula para os decimais"));
+      return recusa(QStringLiteral("tem o ponto fora do lugar de milhar") + formaEsperadaNumero(Limites));
     return recusa(QStringLiteral("não é um número válido"));
   }
   if (!m.captured(1).isEmpty() && !Limites.Negativo) return recusa(QStringLiteral("não pode ser negativo"));

@@ -13,6 +13,8 @@ TEST(NumeroDigitado, LeOuRecusaComOMotivo) {
   quantidade.Maximo = 99999.999;
   LimitesNumero saldo;
   saldo.Negativo = true;
+  LimitesNumero inteiro;
+  inteiro.Casas = 0;
   const struct {
     const char* texto;
     const LimitesNumero& limites;
@@ -21,6 +23,9 @@ TEST(NumeroDigitado, LeOuRecusaComOMotivo) {
   } casos[] = {
       {"51,37", dinheiro, 51.37, ""},
       {"1.234,56", dinheiro, 1234.56, ""},
+      {"1234,56", dinheiro, 1234.56, ""},
+      {"1.234,5", dinheiro, 1234.5, ""},
+      {"12.345.678", dinheiro, 12345678, ""},
       {" 1234 ", dinheiro, 1234, ""},
       {"1.234.567,8", dinheiro, 1234567.8, ""},
       {"10,", dinheiro, 10, ""},
@@ -32,9 +37,13 @@ TEST(NumeroDigitado, LeOuRecusaComOMotivo) {
       {"1e9", dinheiro, 0, "não aceita número em notação exponencial, digite todos os algarismos"},
       {"2,674899986E10", dinheiro, 0, "não aceita número em notação exponencial, digite todos os algarismos"},
       {"1,234.56", dinheiro, 0, "tem os separadores em ordem trocada, digite como 1.234,56"},
-      {"3,,5", quantidade, 0, "tem mais de uma vírgula"},
-      {"1.5", dinheiro, 0, "tem o ponto fora do lugar de milhar, use a vírgula para os decimais"},
-      {"12.34,5", dinheiro, 0, "tem o ponto fora do lugar de milhar, use a vírgula para os decimais"},
+      {"3,,5", quantidade, 0, "tem mais de uma vírgula, digite como 1.234,56"},
+      {"1,234,5", dinheiro, 0, "tem mais de uma vírgula, digite como 1.234,56"},
+      {"1.5", dinheiro, 0, "tem o ponto fora do lugar de milhar, digite como 1.234,56"},
+      {"12.34,5", dinheiro, 0, "tem o ponto fora do lugar de milhar, digite como 1.234,56"},
+      {"1.2345,6", dinheiro, 0, "tem o ponto fora do lugar de milhar, digite como 1.234,56"},
+      {"1.5", inteiro, 0, "tem o ponto fora do lugar de milhar, digite como 1.234"},
+      {"1.234.", dinheiro, 0, "tem o ponto fora do lugar de milhar, digite como 1.234,56"},
       {"abc", dinheiro, 0, "não é um número válido"},
       {"1O", dinheiro, 0, "não é um número válido"},
       {"+5", dinheiro, 0, "não é um número válido"},

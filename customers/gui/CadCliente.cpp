@@ -298,7 +298,7 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
       Close();
       return;
     }
-    if (Key == u'.' && (foco == DbLimiteCredito || foco == DbMulta || foco == DbJuros || foco == DbSalarioBruto ||
+    if (Key == u'.' && kv::TeclaDoTecladoNumerico() && (foco == DbLimiteCredito || foco == DbMulta || foco == DbJuros || foco == DbSalarioBruto ||
                         foco == DbSalarioLiquido))
       Key = u',';
     if (Key == u'\r' && foco != DbHistorico) {

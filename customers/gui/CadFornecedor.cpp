@@ -227,7 +227,7 @@ TCadastroFornecedor::TCadastroFornecedor(QWidget* owner) : TForm(owner, QStringL
   };
   OnKeyPress = [this](QObject*, QChar& Key) {
     QWidget* foco = focusWidget();
-    if (Key == u'.' && foco == DbgFornecedor && DbgFornecedor->SelectedField() &&
+    if (Key == u'.' && kv::TeclaDoTecladoNumerico() && foco == DbgFornecedor && DbgFornecedor->SelectedField() &&
         DbgFornecedor->SelectedField()->FieldName().compare(QStringLiteral("desconto"), Qt::CaseInsensitive) == 0)
       Key = u',';
     if (Key == QChar(27)) {

@@ -150,7 +150,7 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
   };
   OnKeyPress = [this](QObject*, QChar& Key) {
     QWidget* foco = focusWidget();
-    if (Key == u'.' && foco == DbConcorrenteValor) Key = u',';
+    if (Key == u'.' && kv::TeclaDoTecladoNumerico() && foco == DbConcorrenteValor) Key = u',';
     if (Key == QChar(27)) {
       Key = QChar();
       if (foco == NomeLista)

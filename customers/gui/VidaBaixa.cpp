@@ -169,7 +169,7 @@ void TVidaBaixa::DataClick(QLineEdit* Edicao, QWidget* Rotulo) {
 
 void TVidaBaixa::BaixaKeyPress(QObject*, QChar& Key) {
   QWidget* f = focusWidget();
-  if (Key == u'.' && (f == EdValorReal || f == EdBaixaDesconto)) Key = u',';
+  if (Key == u'.' && kv::TeclaDoTecladoNumerico() && (f == EdValorReal || f == EdBaixaDesconto)) Key = u',';
 }
 
 void TVidaBaixa::BaixaKeyDown(QObject*, int& Key, TShiftState) {

@@ -11,6 +11,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Usuario.h"
+#include "common/core/Dinheiro.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -30,6 +31,7 @@
 #include "platform/gui/KvControlesDb.h"
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvGrade.h"
+#include "platform/gui/KvTextoInteiro.h"
 
 namespace {
 
@@ -56,6 +58,11 @@ void focoVida(TCanvas* t, TGridDrawState s) {
 
 TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCliente")) {
   setupUi(this);
+  // The customer's figures whole, however large.
+  for (QWidget* w : {static_cast<QWidget*>(DbLimiteCredito), static_cast<QWidget*>(SaldoDisponivel),
+                     static_cast<QWidget*>(Saldo), static_cast<QWidget*>(SaldoCorrigidoLb),
+                     static_cast<QWidget*>(EdSelecionado)})
+    kv::MantemInteiro(w);
   KeyPreview = true;
   EnterMudaCampo = false;
   EscFechaModal = false;
@@ -218,7 +225,7 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
   kv::Eventos(EdJuros)->OnExit = [this](QObject*) { TaxaSaida(false); };
   for (QLineEdit* e : {EdMulta, EdJuros})
     kv::Eventos(e)->OnKeyPress = [this, e](QObject*, QChar& Key) {
-      if (Key == u'.') Key = u',';
+      kv::VirgulaDoTecladoNumerico(Key);
       if (Key != QChar(13)) return;
       Key = QChar();
       (e == EdMulta ? static_cast<QWidget*>(EdJuros) : DbgDebitos)->setFocus();
@@ -807,7 +814,7 @@ void TVidaCliente::carregaFidelidade() {
     FormataTituloGrade(DbgFidelidadeDisponivel, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, 2);
   } else {
     PgFidelidadeTotal->setTabText(1, QStringLiteral("Bônus utilizado = ") +
-                                         FormatFloat(QStringLiteral("#,##0.00"), BonusUtilizadoVida(f)));
+                                         TextoDinheiro(BonusUtilizadoVida(f)));
     FormataTituloGrade(DbgFidelidadeUtilizado, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, 5);
   }
 }
@@ -941,7 +948,7 @@ void TVidaCliente::ProjetarClick(bool Marcado) {
 QStringList TVidaCliente::ParcelasMarcadas() const { return Variaveis->CbMarca; }
 
 void TVidaCliente::SomaMarca() {
-  EdSelecionado->setText(FormatFloat(QStringLiteral("#,##0.00"), SomaMarcasVida(Variaveis->CbMarca)));
+  EdSelecionado->setText(TextoDinheiro(SomaMarcasVida(Variaveis->CbMarca)));
 }
 
 void TVidaCliente::SelecionarClick() {

@@ -132,13 +132,17 @@ TEST_F(CadClienteTest, ListaSemProvisoriosETeclas) {
   EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, deseja realmente alterar este arquivo ?");
   EXPECT_EQ(c->Cliente.State(), dsBrowse);
 
-  // "SIM": a point typed in the credit limit arrives as a comma, and the save writes it.
+  // "SIM": the keypad's decimal key typed in the credit limit arrives as a comma (the
+  // main keyboard's point stays a point, the thousands separator), and the save writes it.
   c->Pagina->setCurrentWidget(c->PgCondicaoComercial);
   captura(c, "condicoes");
   p_.roteiro.responde("SIM");
   kvtest::teclaEm(c->DbLimiteCredito, Qt::Key_1, "1");
   ASSERT_EQ(c->Cliente.State(), dsEdit);
   kvtest::teclaEm(c->DbLimiteCredito, Qt::Key_Period, ".");
+  EXPECT_TRUE(c->DbLimiteCredito->text().endsWith(u'.')) << c->DbLimiteCredito->text().toStdString();
+  kvtest::teclaEm(c->DbLimiteCredito, Qt::Key_Backspace);
+  kvtest::teclaEm(c->DbLimiteCredito, Qt::Key_Period, ".", Qt::KeypadModifier);
   kvtest::teclaEm(c->DbLimiteCredito, Qt::Key_5, "5");
   EXPECT_TRUE(c->DbLimiteCredito->text().contains(u','));
   c->Cliente.FieldByName("inscricaoestadual")->SetAsString("ISENTO");

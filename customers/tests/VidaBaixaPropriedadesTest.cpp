@@ -83,7 +83,7 @@ TEST_F(VidaBaixa, PropriedadesDaDistribuicaoGerada) {
     const char* formas[] = {"DINHEIRO", "CARTAO 4", "CARTAO DIV", "CREDIARIO"};
     for (int parte = 0; double(Restante(d)) > 0 && parte < 6; ++parte) {
       LinhaDistribuicao l = NovaLinha(d, b, hoje());
-      const double resta = Restante(d);
+      const double resta = double(Restante(d));
       const double este = parte == 5 ? resta : std::min(resta, centavos(resta * (0.2 + g.bounded(80) / 100.0)));
       l.Previsto = este;
       l.Forma = QString::fromLatin1(formas[g.bounded(4)]);

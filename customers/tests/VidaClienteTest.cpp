@@ -503,9 +503,9 @@ TEST_F(VidaClienteTest, FigurasDe50ClientesConferemComOBanco) {
     ASSERT_GE(v.size(), 4) << linha.toStdString();
     const double limite = v[3].toDouble();
     const FigurasVida f = AnalisaCreditoVida(v[0], limite);
-    EXPECT_NEAR(f.Aberto, v[1].toDouble(), 0.005) << v[0].toStdString();
-    EXPECT_NEAR(f.Corrigido, v[2].toDouble(), 0.005) << v[0].toStdString();
-    EXPECT_NEAR(f.SaldoCredito, limite - v[2].toDouble(), 0.005) << v[0].toStdString();
+    EXPECT_NEAR(double(f.Aberto), v[1].toDouble(), 0.005) << v[0].toStdString();
+    EXPECT_NEAR(double(f.Corrigido), v[2].toDouble(), 0.005) << v[0].toStdString();
+    EXPECT_NEAR(double(f.SaldoCredito), limite - v[2].toDouble(), 0.005) << v[0].toStdString();
     EXPECT_EQ(f.Vermelho, limite > 0 && limite < v[1].toDouble()) << v[0].toStdString();
   }
 }

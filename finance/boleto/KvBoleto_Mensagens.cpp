@@ -53,7 +53,7 @@ void TKvBoleto::AdicionarMensagensPadroes(const TKvTitulo& T, QStringList& Linha
       Linhas << QStringLiteral("Negativar em %1 dias corridos após o vencimento").arg(DiasEntre(T.DataNegativacao, T.Vencimento()));
   }
   if (T.ValorAbatimento != 0) {
-    QString l = QStringLiteral("Conceder abatimento de ") + reaisMensagem(T.ValorAbatimento);
+    QString l = QStringLiteral("Conceder abatimento de ") + reaisMensagem(double(T.ValorAbatimento));
     if (T.DataAbatimento > 0) l += QStringLiteral(" para pagamento ate ") + dataMensagem(T.DataAbatimento);
     Linhas << l;
   }
@@ -63,8 +63,8 @@ void TKvBoleto::AdicionarMensagensPadroes(const TKvTitulo& T, QStringList& Linha
   if (T.ValorMoraJuros != 0) {
     const bool mensal = T.CodigoJuros == cjTaxaMensal || T.CodigoJuros == cjValorMensal || T.CodigoMoraJuros() == u"2" ||
                         T.CodigoMoraJuros() == u"B";
-    const QString valor = mensal ? FloatToStr(T.ValorMoraJuros) + QStringLiteral("% ao mês")
-                                 : FormatFloat(QStringLiteral("R$ #,##0.00 por dia"), T.ValorMoraJuros);
+    const QString valor = mensal ? FloatToStr(double(T.ValorMoraJuros)) + QStringLiteral("% ao mês")
+                                 : FormatFloat(QStringLiteral("R$ #,##0.00 por dia"), double(T.ValorMoraJuros));
     QString quando;
     if (T.DataMoraJuros == 0)
       quando = QStringLiteral(" por dia de atraso");

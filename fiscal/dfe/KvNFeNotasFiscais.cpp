@@ -97,7 +97,7 @@ void NotaFiscal::Assinar() {
     const double versao = NFe.infNFe.GetVersao();
     NFe.infNFeSupl.qrCode =
         comp->GetURLQRCode(NFe.ide.cUF, NFe.ide.tpAmb, NumID(), destinatario.trimmed(), DeTDateTime(NFe.ide.dhEmi),
-                           NFe.total.ICMSTot.vNF, NFe.total.ICMSTot.vICMS, NFe.Signature.DigestValue, versao);
+                           double(NFe.total.ICMSTot.vNF), double(NFe.total.ICMSTot.vICMS), NFe.Signature.DigestValue, versao);
     if (versao >= 4.0 - 0.00001) NFe.infNFeSupl.urlChave = comp->GetURLConsultaNFCe(NFe.ide.cUF, NFe.ide.tpAmb, versao);
     GerarXML();
   }

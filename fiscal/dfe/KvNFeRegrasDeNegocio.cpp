@@ -11,7 +11,8 @@
 
 namespace {
 
-bool difere(double a, double b) { return std::llround(a * 10000.0) != std::llround(b * 10000.0); }
+// Two amounts differ at the money type's fourth place.
+bool difere(Currency a, Currency b) { return a != b; }
 int codigo(const QString& c) { return c.toInt(); }
 QString doisDigitos(int v) { return QStringLiteral("%1").arg(v, 2, 10, QChar(u'0')); }
 
@@ -214,10 +215,10 @@ bool NotaFiscal::ValidarRegrasdeNegocios() {
       if (finNFe == 1 || finNFe == 2) {
         const TFat& f = n.cobr.fat;
         regra(f.vOrig < f.vDesc, "895-Rejeição: Valor do Desconto da Fatura maior que Valor Original da Fatura");
-        regra(difere(f.vLiq, static_cast<double>(f.vOrig) - static_cast<double>(f.vDesc)),
+        regra(difere(f.vLiq, f.vOrig - f.vDesc),
               "896-Rejeição: Valor Liquido da Fatura difere do Valor Original menos o Valor do Desconto");
         TDateTime anterior = std::floor(n.ide.dhEmi);
-        double somaDup = 0;
+        Currency somaDup = 0;
         for (int i = 0; i < n.cobr.dup.Count(); ++i) {
           const TDupCollectionItem* d = n.cobr.dup.Items(i);
           regra(d->nDup.isEmpty(), "857-Rejeição: Número da parcela inválido ou não informado");
@@ -230,8 +231,7 @@ bool NotaFiscal::ValidarRegrasdeNegocios() {
           somaDup += d->vDup;
         }
         if (n.cobr.dup.Count() > 0)
-          regra((f.vLiq > 0 && std::llround(somaDup * 10000) > std::llround(f.vLiq * 10000.0)) ||
-                    std::llround(somaDup * 10000) < std::llround((static_cast<double>(f.vOrig) - f.vDesc) * 10000),
+          regra((f.vLiq > 0 && somaDup > f.vLiq) || somaDup < f.vOrig - f.vDesc,
                 "872-Rejeição: Soma do valor das parcelas difere do Valor Líquido da Fatura");
       }
     }
@@ -243,11 +243,11 @@ bool NotaFiscal::ValidarRegrasdeNegocios() {
   }
 
   // Items.
-  double sBC = 0, sICMS = 0, sDeson = 0, sBCST = 0, sST = 0, sProd = 0, sFrete = 0, sSeg = 0, sDesc = 0, sII = 0,
+  Currency sBC = 0, sICMS = 0, sDeson = 0, sBCST = 0, sST = 0, sProd = 0, sFrete = 0, sSeg = 0, sDesc = 0, sII = 0,
          sIPI = 0;
-  double sPIS = 0, sCOFINS = 0, sOutro = 0, sPISServ = 0, sCOFINSServ = 0, sFCP = 0, sFCPST = 0, sFCPSTRet = 0,
+  Currency sPIS = 0, sCOFINS = 0, sOutro = 0, sPISServ = 0, sCOFINSServ = 0, sFCP = 0, sFCPST = 0, sFCPSTRet = 0,
          sIPIDevol = 0;
-  double sTotTrib = 0, sPISST = 0, sCOFINSST = 0;
+  Currency sTotTrib = 0, sPISST = 0, sCOFINSST = 0;
   bool cfopImportacao = false, faturamentoDireto = false, combOutraUF = false;
   for (int i = 0; i < n.det.Count(); ++i) {
     const TDetCollectionItem* it = n.det.Items(i);
@@ -295,7 +295,7 @@ bool NotaFiscal::ValidarRegrasdeNegocios() {
               "856-Rejeição: Campo valor de partida não preenchido para produto GLP [nItem: ");
     regraItem((cst == QLatin1String("00") || cst == QLatin1String("10") || cst == QLatin1String("20") ||
                cst == QLatin1String("70")) &&
-                  finNFe == 1 && std::fabs(im.ICMS.vICMS - im.ICMS.vBC * im.ICMS.pICMS / 100.0) > 0.01,
+                  finNFe == 1 && std::fabs(double(im.ICMS.vICMS) - double(im.ICMS.vBC) * double(im.ICMS.pICMS) / 100.0) > 0.01,
               "528-Rejeição: Valor do ICMS difere do produto BC e Alíquota [nItem: ");
     regraItem(MotDesICMSToStr(im.ICMS.motDesICMS) == QLatin1String("7") && n.dest.ISUF.isEmpty(),
               "625-Rejeição: Inscrição SUFRAMA deve ser informada na venda com isenção para ZFM [nItem: ");
@@ -338,7 +338,7 @@ bool NotaFiscal::ValidarRegrasdeNegocios() {
           !glp && (p.comb.pGLP > 0 || p.comb.pGNn > 0 || p.comb.pGNi > 0),
           "461-Rejeição: Informado campos de percentual de GLP e/ou GLGNn e/ou GLGNi para produto diferente de GLP [nItem: ");
       regraItem(
-          glp && difere(static_cast<double>(p.comb.pGLP) + p.comb.pGNn + p.comb.pGNi, 100),
+          glp && difere(p.comb.pGLP + p.comb.pGNn + p.comb.pGNi, 100),
           "855-Rejeição: Somatório percentuais de GLP derivado do petróleo, GLGNn e GLGNi diferente de 100 [nItem: ");
     }
     if (IndTotToStr(p.indTot) != QLatin1String("1")) continue;
@@ -391,14 +391,14 @@ bool NotaFiscal::ValidarRegrasdeNegocios() {
   regra(nfe && difere(sFCPSTRet, tot.vFCPSTRet),
         "859-Rejeição: Total do FCP retido anteriormente por Substituição Tributária difere do somatório dos itens");
   regra(nfe && difere(sIPIDevol, tot.vIPIDevol), "863-Rejeição: Total do IPI devolvido difere do somatório dos itens");
-  double calculado = static_cast<double>(tot.vProd) + tot.vFrete + tot.vSeg + tot.vOutro + tot.vII + tot.vIPI +
-                     n.total.ISSQNtot.vServ + sPISST + sCOFINSST - (static_cast<double>(tot.vDesc) + tot.vICMSDeson);
-  if (!faturamentoDireto) calculado += static_cast<double>(tot.vST) + tot.vFCPST + tot.vIPIDevol;
+  Currency calculado = tot.vProd + tot.vFrete + tot.vSeg + tot.vOutro + tot.vII + tot.vIPI + n.total.ISSQNtot.vServ +
+                       sPISST + sCOFINSST - (tot.vDesc + tot.vICMSDeson);
+  if (!faturamentoDireto) calculado += tot.vST + tot.vFCPST + tot.vIPIDevol;
   regra(!cfopImportacao && difere(calculado, tot.vNF) && difere(calculado + sDeson, tot.vNF),
         "610-Rejeição: Total da NF difere do somatório dos Valores compõe o valor Total da NF.");
   regra(difere(sTotTrib, tot.vTotTrib),
         "685-Rejeição: Total do Valor Aproximado dos Tributos difere do somatório dos itens");
-  double somaPag = 0;
+  Currency somaPag = 0;
   bool pag90 = false;
   for (int i = 0; i < n.pag.Count(); ++i) {
     somaPag += n.pag.Items(i)->vPag;
@@ -406,11 +406,11 @@ bool NotaFiscal::ValidarRegrasdeNegocios() {
   }
   if (nfce && v400 && (finNFe == 1 || finNFe == 2)) {
     regra(pag90, "899-Rejeição: Informado incorretamente o campo meio de pagamento");
-    regra(std::llround(tot.vNF * 10000.0) > std::llround(somaPag * 10000),
+    regra(tot.vNF > somaPag,
           "865-Rejeição: Total dos pagamentos menor que o total da nota");
   }
   if (v400 && (finNFe == 1 || finNFe == 2)) {
-    regra(n.pag.vTroco == 0 && std::llround(somaPag * 10000) > std::llround(tot.vNF * 10000.0),
+    regra(n.pag.vTroco == 0 && somaPag > tot.vNF,
           "866-Rejeição: Ausência de troco quando o valor dos pagamentos informados for maior que o total da nota");
     regra(n.pag.vTroco > 0 && difere(tot.vNF, somaPag - n.pag.vTroco), "869-Rejeição: Valor do troco incorreto");
   }

@@ -61,17 +61,17 @@ ConteudoDanfeNFCe MontaDanfeNFCe(const TNFe& nfe, TKvNFe* componente, bool Impri
   }
   c.QtdeItens = nfe.det.Count();
   const TICMSTot& t = nfe.total.ICMSTot;
-  c.ValorProdutos = t.vProd;
-  c.Descontos = t.vDesc;
+  c.ValorProdutos = double(t.vProd);
+  c.Descontos = double(t.vDesc);
   c.Acrescimos = double(t.vOutro) + double(t.vFrete) + double(t.vSeg);
-  c.ValorPagar = t.vNF;
+  c.ValorPagar = double(t.vNF);
   for (int i = 0; i < nfe.pag.Count(); ++i) {
     const TpagCollectionItem& p = *nfe.pag.GetItem(i);
     c.Pagamentos << ConteudoDanfeNFCe::Pagamento{FormaPagamentoToDescStr(p.tPag, p.xPag), double(p.vPag)};
   }
   c.Troco = double(nfe.pag.vTroco) > 0 ? double(nfe.pag.vTroco) : Troco;
   if (double(t.vTotTrib) > 0)
-    c.Tributos = QStringLiteral("Tributos Totais Incidentes (Lei Federal 12.741/2012): R$ ") + dinheiro(t.vTotTrib);
+    c.Tributos = QStringLiteral("Tributos Totais Incidentes (Lei Federal 12.741/2012): R$ ") + dinheiro(double(t.vTotTrib));
   const QString chave = nfe.infNFe.Id.mid(3);
   c.Chave = grupos(chave);
   c.UrlConsulta = nfe.infNFeSupl.urlChave;

@@ -615,7 +615,7 @@ void ContextoNFCe::geraNFCe(const QString& EmpresaDocumento, const QString& Nume
                                     "responsabilidade do emitente, deseja continuar?")),
           QStringLiteral("Responda-me")) != u"SIM")
     return;
-  if (!preencheNota(Ger.Venda.Troco)) return;
+  if (!preencheNota(double(Ger.Venda.Troco))) return;
   enviaNota(Reparos);
 }
 

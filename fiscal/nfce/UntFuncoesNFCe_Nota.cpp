@@ -808,7 +808,7 @@ void ContextoNFCe::gravaIcmsDocumento() {
   const TICMSTot& t = n->NFe.total.ICMSTot;
   ExecutaSql(QStringLiteral("update %1 set ValorBCIcms=%2,ValorIcms=%3,ValorBCIcmsST=%4,ValorIcmsST=%5 where "
                             "numero=%6 and empresa=%7")
-                 .arg(Ger.Tabela, NumeroSql(t.vBC), NumeroSql(t.vICMS), NumeroSql(t.vBCST), NumeroSql(t.vST),
+                 .arg(Ger.Tabela, NumeroSql(double(t.vBC)), NumeroSql(double(t.vICMS)), NumeroSql(double(t.vBCST)), NumeroSql(double(t.vST)),
                       EntreAspas(Ger.Numero), EntreAspas(Ger.Empresa)),
              rede());
   const QList<QStringList> itens = linhas(QStringLiteral("select recno,sittrib from %1det where numero=%2 and "

@@ -220,11 +220,11 @@ ConteudoExtratoSat MontaExtratoSat(const TCFe& cfe, TipoExtratoSat tipo, const T
     it.Ean = d->Prod.cEAN;
     it.Descricao = d->Prod.xProd;
     it.Unidade = d->Prod.uCom;
-    it.Qtde = d->Prod.qCom;
+    it.Qtde = double(d->Prod.qCom);
     it.Unitario = d->Prod.vUnCom;
-    it.Total = d->Prod.vProd;
+    it.Total = double(d->Prod.vProd);
     if (it.Total == 0) it.Total = it.Qtde * it.Unitario;
-    it.Desconto = d->Prod.vDesc;
+    it.Desconto = double(d->Prod.vDesc);
     bruto += it.Total;
     desc += it.Desconto;
     acr += double(d->Prod.vOutro);
@@ -233,13 +233,13 @@ ConteudoExtratoSat MontaExtratoSat(const TCFe& cfe, TipoExtratoSat tipo, const T
   c.Bruto = bruto;
   c.Descontos = desc + double(cfe.Total.DescAcrEntr.vDescSubtot);
   c.Acrescimos = acr + double(cfe.Total.DescAcrEntr.vAcresSubtot);
-  c.Total = cfe.Total.vCFe;
+  c.Total = double(cfe.Total.vCFe);
   for (int i = 0; i < cfe.Pagto.Count(); ++i) {
     const cfe::TMPCollectionItem* p = cfe.Pagto.GetItem(i);
     c.Pagamentos << ConteudoExtratoSat::Pagamento{CodigoMPToDescStr(p->cMP), double(p->vMP)};
   }
-  c.Troco = cfe.Pagto.vTroco;
-  c.Tributos = cfe.Total.vCFeLei12741;
+  c.Troco = double(cfe.Pagto.vTroco);
+  c.Tributos = double(cfe.Total.vCFeLei12741);
   c.SerieSat = QStringLiteral("SAT No. %1").arg(cfe.Ide.nserieSAT, 9, 10, QChar(u'0'));
   c.DataHora = dataHoraExtratoSat(cfe.Ide.DataHora);
   c.Chave = cfe.infCFe.Id;

@@ -31,11 +31,11 @@ bool TCFeW::GerarXml(bool somenteDadosVenda) {
   Gerador.wGrupo(QStringLiteral("CFe"));
   QString infCFe = QStringLiteral("infCFe");
   if (completo()) {
-    infCFe += QStringLiteral(" versao=\"") + KvFormatarDecimal(inf.versao, 2) + QStringLiteral("\" versaoDadosEnt=\"") +
-              KvFormatarDecimal(inf.versaoDadosEnt, 2) + QStringLiteral("\" versaoSB=\"") +
+    infCFe += QStringLiteral(" versao=\"") + KvFormatarDecimal(double(inf.versao), 2) + QStringLiteral("\" versaoDadosEnt=\"") +
+              KvFormatarDecimal(double(inf.versaoDadosEnt), 2) + QStringLiteral("\" versaoSB=\"") +
               IntToStrZero(inf.versaoSB, 6) + QStringLiteral("\" Id=\"CFe") + kvfiscal::EscaparXML(inf.Id) + QLatin1Char('"');
   } else {
-    infCFe += QStringLiteral(" versaoDadosEnt=\"") + KvFormatarDecimal(inf.versaoDadosEnt, 2) + QLatin1Char('"');
+    infCFe += QStringLiteral(" versaoDadosEnt=\"") + KvFormatarDecimal(double(inf.versaoDadosEnt), 2) + QLatin1Char('"');
   }
   Gerador.wGrupo(infCFe);
   GerarIde();

@@ -180,6 +180,8 @@ private:
     TForm* f = TForm::FormDe(c);
     TEventosControle* ev = EventosSeHouver(c);
     const bool preview = f && f->KeyPreview;
+    // The handlers may ask whether the key came from the numeric keypad.
+    const TeclaEmCurso marca(e->modifiers() & Qt::KeypadModifier);
 
     int vk = vkDeTeclaQt(e->key(), e->modifiers() & Qt::KeypadModifier);
     const TShiftState s = estadoDe(e->modifiers());

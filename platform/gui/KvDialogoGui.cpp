@@ -185,6 +185,16 @@ Acao digita(const QString& texto) {
   };
 }
 
+Acao digitaNoTecladoNumerico(const QString& texto) {
+  return [texto](QObject* janela) {
+    QWidget* w = comoWidget(janela);
+    for (QChar c : texto) {
+      QWidget* alvo = w->focusWidget() ? w->focusWidget() : w;
+      enviaTecla(alvo, c.unicode(), Qt::KeypadModifier, QString(c));
+    }
+  };
+}
+
 Acao tecla(int teclaQt, int modificadores) {
   return [teclaQt, modificadores](QObject* janela) {
     QString texto;

@@ -43,6 +43,9 @@ using Acao = RoteiroDialogos::Acao;
 // Types the text into the window's focused control, key by key, as the user
 // would (the key handlers of the form and the control see every key).
 Acao digita(const QString& texto);
+// The same typed on the numeric keypad (digits, its decimal key ".", "*", "-",
+// "+" and "/"), as a cashier keys amounts and quantities.
+Acao digitaNoTecladoNumerico(const QString& texto);
 // Presses a key (Qt::Key) in the window's focused control.
 Acao tecla(int teclaQt, int modificadores = 0);
 // Clicks the visible and enabled button whose object name or caption (with or

@@ -14,6 +14,7 @@
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvControlesDb.h"
 #include "platform/gui/KvCorGui.h"
+#include "platform/gui/KvTextoInteiro.h"
 
 // The grid's link to its data source.
 class TLigacaoGrade : public TDataLink {
@@ -280,6 +281,11 @@ QVariant TModeloDataSet::data(const QModelIndex& i, int papel) const {
     }
     case Qt::TextAlignmentRole:
       return static_cast<int>(alinhamentoQt(c->Alignment()));
+    case Qt::ToolTipRole: {
+      // The whole value of a cell too narrow for it.
+      const kv::TextoQueCabe t = grade_->CelulaMostrada(i.row(), i.column());
+      return t.Inteiro ? QVariant() : QVariant(f->DisplayText());
+    }
     default:
       return {};
   }
@@ -616,9 +622,25 @@ void TDBGrid::DefaultDrawColumnCell(const QRect& r, int, TColumn* c, TGridDrawSt
   canvas_.FillRect(r);
   TField* f = c->Field();
   const QString texto = f ? f->DisplayText() : QString();
+  // A value wider than its column is drawn smaller, else cut on the right (the
+  // whole value in the cell's tooltip), never losing its leading digits.
+  const QRect area = r.adjusted(2, 0, -2, 0);
+  const kv::TextoQueCabe cabe = kv::CabeNaLargura(texto, canvas_.Font.ParaQt(), area.width());
   p->save();
-  p->setFont(canvas_.Font.ParaQt());
+  p->setFont(cabe.Fonte);
   p->setPen(kv::CorQt(canvas_.Font.Color));
-  p->drawText(r.adjusted(2, 0, -2, 0), alinhamentoQt(c->Alignment()), texto);
+  p->drawText(area, alinhamentoQt(c->Alignment()), cabe.Texto);
   p->restore();
+}
+
+kv::TextoQueCabe TDBGrid::CelulaMostrada(int Linha, int Coluna) {
+  TDataSet* d = DataSet();
+  TColumn* c = ColunasVisiveis().value(Coluna);
+  if (!d || !d->Active() || !c || !c->Field() || Linha < 0 || Linha >= d->DisplayRowCount()) return {};
+  QString texto;
+  kv::guarded([&] {
+    TDataSet::DisplayRecord linha(*d, Linha);
+    texto = c->Field()->DisplayText();
+  });
+  return kv::CabeNaLargura(texto, c->Font.ParaQt(), columnWidth(Coluna) - 4);
 }

@@ -27,6 +27,7 @@
 #include "platform/KvBancoCampo.h"
 #include "platform/KvCor.h"
 #include "platform/gui/KvCanvasGui.h"
+#include "platform/gui/KvTextoInteiro.h"
 
 class TDataSource;
 class TDataSet;
@@ -181,8 +182,12 @@ public:
 
   // The surface of the cell being painted (valid inside OnDrawColumnCell).
   TCanvas* Canvas() { return &canvas_; }
-  // Writes the cell's text with the canvas' brush and font.
+  // Writes the cell's text with the canvas' brush and font: smaller, or cut on
+  // the right, when the column is too narrow for it (never its leading digits).
   void DefaultDrawColumnCell(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
+  // What the cell of a shown row and visible column shows at the column's font
+  // and width (its tooltip holds the whole text when it is not whole).
+  kv::TextoQueCabe CelulaMostrada(int Linha, int Coluna);
 
   // Hands the text of the cell being edited to its field now (Enter, before the
   // screen acts on the key): false when the field refused it, the cell then

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "platform/KvCurrency.h"
 
@@ -37,6 +39,30 @@ TEST(KvCurrency, ArredondaEZeraOQueNaoCabe) {
   Currency grande = 900000000000000.0;
   grande = grande + grande;
   EXPECT_EQ(grande.bruto(), 0);
+  EXPECT_EQ((Currency::deBruto(INT64_MIN + 1) - Currency(1)).bruto(), 0);
+}
+
+// Money sums and compares on its integer: 0,10 + 0,20 is 0,30 exactly (in double
+// it is not), and a hundred sums of 0,01 make 1,00. A double becomes money by
+// itself; money becomes a double only when asked.
+TEST(KvCurrency, SomaExataEConversaoPedida) {
+  static_assert(std::is_convertible_v<double, Currency>);
+  static_assert(!std::is_convertible_v<Currency, double>);
+  EXPECT_NE(0.1 + 0.2, 0.3);
+  EXPECT_EQ(Currency(0.1) + Currency(0.2), Currency(0.3));
+  Currency soma;
+  double somaDouble = 0;
+  for (int i = 0; i < 100; ++i) {
+    soma += 0.01;
+    somaDouble += 0.01;
+  }
+  EXPECT_NE(somaDouble, 1.0);
+  EXPECT_EQ(soma, Currency(1));
+  EXPECT_EQ((Currency(7.99) - Currency(50)).bruto(), -420100);
+  EXPECT_EQ(-Currency(2.5), Currency(-2.5));
+  EXPECT_TRUE(Currency(0.0001) > 0);
+  EXPECT_TRUE(Currency(1.005) < 1.01);
+  EXPECT_EQ(double(Currency(1234.5678)), 1234.5678);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "db/UntFuncoesSql.h"
 #include "pos/CxBalcaoLancamento.h"
 #include "pos/CxGeralPagamentoRegras.h"
+#include "pos/CxSessaoCaixa.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvBench.h"
 #include "tests/support/KvLoginTeste.h"
@@ -48,6 +49,7 @@ struct Ambiente {
                     valores.join(u','));
     venda.Cliente = QStringLiteral("Pedro");
     venda.Vendedor = QStringLiteral("Bia");
+    config.Sessao = SessaoCaixaDoPrograma();
     previa.Totais = SomaPagamento();
     previa.TipoPrecoTexto = QStringLiteral("Todos");
     previa.Valores.Pagamento[1] = 600;

@@ -83,7 +83,7 @@ struct Ambiente {
     d.Valores.Parcelas[2] = 3;
     d.Valores.Contagem[2] = QStringLiteral("14/12/2026");
     const TotaisVenda t = SomaPagamento(d.Args.Sessao);
-    const Cronograma c = MontaParcelas(d.Args.Sessao.Config, d.Valores, t.Total, t.Troca, QDate(2026, 12, 14),
+    const Cronograma c = MontaParcelas(d.Args.Sessao.Config, d.Valores, double(t.Total), t.Troca, QDate(2026, 12, 14),
                                        [&d](const QString& f) { return LeFormaPagamento(d.Args.Sessao, f); });
     GravaParcelas(d.Args.Sessao, c.Parcelas);
     d.Troco = c.Troco;
@@ -134,6 +134,9 @@ void BM_LancamentoVenda20ItensDinheiroECartao3x(benchmark::State& state) {
 
 void BM_VendaInteiraNoCaixa20Itens(benchmark::State& state) {
   Ambiente& a = ambiente();
+  // The posting bench leaves its 20 items in the till; each sale here is its own
+  // 20 (a stored sale empties the till).
+  ExecutaSqlLocal(QStringLiteral("delete from ") + TabelaItensCaixa());
   for (auto _ : state) {
     a.itens();
     DadosFinalizacao d = a.pagamento();

@@ -256,7 +256,7 @@ void TApuracaoCaixa::FormKeyPress(QObject*, QChar& Key) {
     else Close();
     return;
   }
-  if (Key == u'.' && focusWidget() == Grid1 && Grid1->SelectedField()) {
+  if (Key == u'.' && kv::TeclaDoTecladoNumerico() && focusWidget() == Grid1 && Grid1->SelectedField()) {
     const QString campo = Grid1->SelectedField()->FieldName().toLower();
     if (campo == u"valor" || campo == u"desconto") Key = u',';
   }

@@ -42,7 +42,7 @@ bool TFrmCaixaAlterarPreco::Executar(const QString& Recno) {
 
 void TFrmCaixaAlterarPreco::EdPrecoKeyPress(QObject* Sender, QChar& Key) {
   kv::ReiniciaOcioso();
-  if (Key == u'.') Key = u',';
+  kv::VirgulaDoTecladoNumerico(Key);
   if (Key == QChar(13)) {
     Key = QChar();
     BtExecutarClick(Sender);

@@ -5,7 +5,6 @@
 #include <QTimer>
 
 #include "app/core/FrmVariaveis.h"
-#include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/Dinheiro.h"
@@ -27,6 +26,7 @@
 #include "platform/KvTeclas.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvCorGui.h"
+#include "platform/gui/KvTextoInteiro.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxCaixaRegras.h"
 #include "pos/CxBalcaoLancamento.h"
@@ -53,10 +53,10 @@ void protegido(F&& f) {
 
 double numeroDe(const QLineEdit* e) { return TextoParaDecimal(e->text()); }
 
-// The program's date: the server's, read now.
-QDate hoje() {
-  const QDate d = QDate::fromString(AgoraServidor().DataTexto, QStringLiteral("dd/MM/yyyy"));
-  return d.isValid() ? d : RelogioDaLoja().date();
+// The session's date: its server's, read now.
+QDate hoje(const SessaoCaixa& Sessao) {
+  const QDate d = QDate::fromString(AgoraServidor(Sessao.Rede).DataTexto, QStringLiteral("dd/MM/yyyy"));
+  return d.isValid() ? d : RelogioDaLoja(Sessao.Rede).date();
 }
 QString dinheiro(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
 
@@ -177,7 +177,7 @@ TCaixaBalcao::TCaixaBalcao(QWidget* owner) : TForm(owner, QStringLiteral("CaixaB
   kv::Eventos(NumeroBalcao)->OnExit = [this](QObject*) {
     if (!PnPrevia->isVisible() || NumeroBalcao->text().trimmed().isEmpty()) return;
     CampoBalcao foco = CampoBalcao::Nenhum;
-    protegido([&] { foco = ConfereNumeroBalcao(NumeroBalcao->text().trimmed()); });
+    protegido([&] { foco = ConfereNumeroBalcao(db_->Sessao(), NumeroBalcao->text().trimmed()); });
     focaCampo(foco);
   };
   connect(CbTipoPreco, qOverload<int>(&QComboBox::activated), this, [this](int i) { CbTipoPrecoChange(i); });
@@ -193,6 +193,14 @@ TCaixaBalcao::TCaixaBalcao(QWidget* owner) : TForm(owner, QStringLiteral("CaixaB
       LbPagamentoMouseUp(s, b, sh, x, y);
     };
   }
+  // The amounts whole, however large (smaller, else cut on the right with the
+  // whole value in the tooltip).
+  for (QWidget* w : {static_cast<QWidget*>(TotalDisplay), static_cast<QWidget*>(PnSaldo),
+                     static_cast<QWidget*>(PreviaTotal), static_cast<QWidget*>(PreviaLiquido),
+                     static_cast<QWidget*>(PreviaValor1), static_cast<QWidget*>(PreviaValor2),
+                     static_cast<QWidget*>(PreviaValor3), static_cast<QWidget*>(PreviaValor4),
+                     static_cast<QWidget*>(DbValorTotal), static_cast<QWidget*>(DbDescontoUnitario)})
+    kv::MantemInteiro(w);
   OnCloseQuery = [this](QObject* s, bool& c) { FormCloseQuery(s, c); };
   auto* relogio = new QTimer(this);
   relogio->setInterval(60000);
@@ -210,24 +218,29 @@ TCaixaBalcao::~TCaixaBalcao() {
   }
 }
 
-bool TCaixaBalcao::FormaAtende(TLoginCaixa& Login) {
+bool TCaixaBalcao::FormaAtende(TLoginCaixa& Login) { return FormaAtende(Login, SessaoCaixaDoPrograma()); }
+
+bool TCaixaBalcao::FormaAtende(TLoginCaixa& Login, const SessaoCaixa& Sessao) {
   login_ = &Login;
-  if (EmpresaPadraoInvalida()) return false;
-  Estado.Empresa = EmpresaLogada;
-  PreencheComboSql(CbEmpresaBalcao, kv::estrutura::tmp(), QStringLiteral("tempempresav") + NumeroMaquina,
+  if (EmpresaPadraoInvalida(Sessao.Empresa, Sessao.Apelido(), Sessao.Rede, Sessao.Tmp,
+                            Sessao.TabelaMaquina(QStringLiteral("tempempresav"))))
+    return false;
+  // The session of this opening: the note's user, company, workstation,
+  // connections and settings come from it until the screen closes.
+  Estado.Empresa = Sessao.Empresa;
+  PreencheComboSql(CbEmpresaBalcao, Sessao.Tmp, Sessao.TabelaMaquina(QStringLiteral("tempempresav")),
                    QStringLiteral("descricao"), QString(), QString(), false, true);
-  if (CbEmpresaBalcao->findText(EmpresaLogada) < 0) CbEmpresaBalcao->addItem(EmpresaLogada);
-  CbEmpresaBalcao->setCurrentText(EmpresaLogada);
-  NomeUsuario->setText(ApelidoLogado);
-  const SessaoCaixa sessao = SessaoCaixaDoPrograma();
+  if (CbEmpresaBalcao->findText(Sessao.Empresa) < 0) CbEmpresaBalcao->addItem(Sessao.Empresa);
+  CbEmpresaBalcao->setCurrentText(Sessao.Empresa);
+  NomeUsuario->setText(Sessao.Apelido());
   // Nothing of the workstation is touched unless this program holds its number.
-  if (const AvisoCaixa guarda = GuardaMaquinaCaixa(sessao); !guarda.Vazio()) {
+  if (const AvisoCaixa guarda = GuardaMaquinaCaixa(Sessao); !guarda.Vazio()) {
     MostraAvisoCaixa(guarda);
     return false;
   }
-  db_ = std::make_unique<TCaixaDb>(this, Venda, sessao);
-  Estado.Config = LeConfigBalcao(Estado.Empresa);
-  ConfigPrevia = LeConfigPreviaBalcao();
+  db_ = std::make_unique<TCaixaDb>(this, Venda, Sessao);
+  Estado.Config = LeConfigBalcao(Sessao, Estado.Empresa);
+  ConfigPrevia = LeConfigPreviaBalcao(Sessao);
   preencheCombos();
   aplicaConfig();
   // The first opening after the login keeps the note a crash cut short.
@@ -246,8 +259,10 @@ bool TCaixaBalcao::FormaAtende(TLoginCaixa& Login) {
   return true;
 }
 
-void TCaixaBalcao::Executar(TLoginCaixa& Login) {
-  if (!FormaAtende(Login)) return;
+void TCaixaBalcao::Executar(TLoginCaixa& Login) { Executar(Login, SessaoCaixaDoPrograma()); }
+
+void TCaixaBalcao::Executar(TLoginCaixa& Login, const SessaoCaixa& Sessao) {
+  if (!FormaAtende(Login, Sessao)) return;
   SetWindowState(wsMaximized);
   OnShow = [this](QObject*) {
     Colorir();
@@ -263,9 +278,9 @@ void TCaixaBalcao::preencheCombos() {
   // The forms of payment of the preview, but the exchange and the withdrawals
   // (and cash, unless the network shows it among them).
   QString condicao = QStringLiteral("descricao<>'TROCA' and descricao not like 'SANGRIA%'");
-  if (!cxexibirformasdinheiro) condicao += QStringLiteral(" and descricao<>'DINHEIRO'");
+  if (!db_->Sessao().Config.cxexibirformasdinheiro) condicao += QStringLiteral(" and descricao<>'DINHEIRO'");
   for (QComboBox* c : {PreviaForma2, PreviaForma3, PreviaForma4})
-    PreencheComboSql(c, &KvDb->Rede, QStringLiteral("formapag"), QStringLiteral("descricao"), condicao, QString(),
+    PreencheComboSql(c, db_->Sessao().Rede, QStringLiteral("formapag"), QStringLiteral("descricao"), condicao, QString(),
                      false, true);
   mudandoCombo_ = false;
 }
@@ -305,12 +320,12 @@ void TCaixaBalcao::MostraTotal(Currency) { mostraTotais(); }
 
 void TCaixaBalcao::mostraTotais() {
   if (!db_) return;
-  const TotaisBalcao t = SomaBalcao(*db_, Estado);
-  TotalItens->setText(t.Itens.isEmpty() ? QStringLiteral("0") : t.Itens);
+  const TotaisBalcao t = Estado.Totais = SomaBalcao(*db_, Estado);
+  TotalItens->setText(t.Itens);
   if (t.TemPercentual) DescontoBalcaoConcedido->setText(FormatFloat(QStringLiteral("#,##0.00"), t.Percentual));
   TotalDisplay->setText(TextoDinheiro(t.Display()));
   PreviaTotal->setText(TextoDinheiro(t.PreviaTotal()));
-  PreviaLiquido->setText(TotalDisplay->text());
+  PreviaLiquido->setText(TextoDinheiro(t.Display()));
 }
 
 void TCaixaBalcao::MostraLinha(const QString& Texto) {
@@ -324,16 +339,20 @@ void TCaixaBalcao::FocaEntrada() { DEntrada->setFocus(); }
 void TCaixaBalcao::mostraPrecoCliente() {
   NomeCliente->setText(u' ' + Venda.Cliente);
   NomeVendedor->setText(u' ' + Venda.Vendedor);
-  if (!Venda.Cliente.trimmed().isEmpty()) CalculaCreditoCliente(Venda.Cliente.trimmed());
-  const PrecoCliente p = DefinirPrecoBalcao(Estado, Venda.Cliente);
+  // The client's credit belongs to the note: the preview's limit checks read it.
+  const CreditoCliente credito =
+      Venda.Cliente.trimmed().isEmpty() ? CreditoCliente() : LeCreditoCliente(db_->Sessao().Rede, Venda.Cliente.trimmed());
+  Previa.LimiteCredito = credito.Limite;
+  Previa.CreditoDisponivel = credito.Disponivel;
+  const PrecoCliente p = DefinirPrecoBalcao(db_->Sessao(), Estado, Venda.Cliente);
   mudandoCombo_ = true;
   CbTipoPreco->setCurrentIndex(p.Posicao);
   CbTipoPreco->setEnabled(p.Habilitado);
   mudandoCombo_ = false;
   // The customer's credit left, less the note.
-  const double credito = TextoParaDecimal(CreditoDisponivelCliente);
-  if (!Venda.Cliente.trimmed().isEmpty() && credito > 0 && Estado.Config.ExibirLimite) {
-    PnSaldo->setText(QStringLiteral("Saldo = ") + TextoDinheiro(credito - TextoParaDecimal(TotalDisplay->text())));
+  const Currency disponivel = TextoParaDecimal(credito.Disponivel);
+  if (!Venda.Cliente.trimmed().isEmpty() && disponivel > 0 && Estado.Config.ExibirLimite) {
+    PnSaldo->setText(QStringLiteral("Saldo = ") + TextoDinheiro(disponivel - Estado.Totais.Display()));
     PnSaldo->show();
   } else {
     PnSaldo->hide();
@@ -370,8 +389,8 @@ void TCaixaBalcao::MontaTela() {
   // The order of the products marks its column's title, the others in the
   // theme's colours (those of LbOperador); with no order the titles stay plain.
   const int marcada = ColunaMarcadaDaOrdem(c.OrdemProdutos);
-  const TColor fundo = Variaveis ? Variaveis->CorSolida.Color : clBtnFace;
-  const TColor letra = Variaveis ? Variaveis->CorSolida.FontColor : clBlack;
+  const TColor fundo = db_->Sessao().Aparencia.Cor;
+  const TColor letra = db_->Sessao().Aparencia.CorFonte;
   for (int i = 0; i < visiveis.size(); ++i) {
     visiveis[i]->Title.Alignment = taCenter;
     if (c.OrdemProdutos.isEmpty()) continue;
@@ -384,8 +403,10 @@ void TCaixaBalcao::MontaTela() {
 }
 
 void TCaixaBalcao::Colorir() {
-  const TColor fundo = Variaveis ? Variaveis->CorSolida.Color : clBtnFace;
-  const TColor letra = Variaveis ? Variaveis->CorSolida.FontColor : clBlack;
+  if (!db_) return;
+  const SessaoCaixa& S = db_->Sessao();
+  const TColor fundo = S.Aparencia.Cor;
+  const TColor letra = S.Aparencia.CorFonte;
   const auto pinta = [](QWidget* w, TColor Fundo, TColor Letra) {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, kv::CorQt(Fundo));
@@ -398,13 +419,14 @@ void TCaixaBalcao::Colorir() {
   // The total in the theme's font colour, on its colour, and the panels' titles.
   for (QWidget* w : {static_cast<QWidget*>(TotalDisplay), static_cast<QWidget*>(Label3)}) pinta(w, fundo, letra);
   // The theme's gradient behind the discount panel's top.
-  if (Variaveis && !Variaveis->DegradeePadrao.Picture().isNull()) {
+  if (!S.Aparencia.Degradee.isNull()) {
     QPalette p = PnDescontoTopo->palette();
-    p.setBrush(QPalette::Window, QBrush(Variaveis->DegradeePadrao.Picture()));
+    p.setBrush(QPalette::Window, QBrush(S.Aparencia.Degradee));
     PnDescontoTopo->setPalette(p);
     PnDescontoTopo->setAutoFillBackground(true);
   }
-  for (const auto& [nome, legenda] : LegendasMoedaBalcao(SimboloMoeda.isEmpty() ? QStringLiteral("R$") : SimboloMoeda))
+  const QString& moeda = S.Config.SimboloMoeda;
+  for (const auto& [nome, legenda] : LegendasMoedaBalcao(moeda.isEmpty() ? QStringLiteral("R$") : moeda))
     if (auto* l = findChild<QLabel*>(nome)) l->setText(legenda);
   coloreCampos();
   MontaTela();
@@ -518,7 +540,7 @@ void TCaixaBalcao::DEntradaKeyDown(QObject* Sender, int& Key, TShiftState Shift)
   if (Shift == ssCtrl || Key == VK_CONTROL) {
     Key = 0;
     protegido([this] {
-      MostraMensagem(ApelidoLogado + QStringLiteral(", para teclas de atalho use ALT + a letra sublinhada"),
+      MostraMensagem(db_->Sessao().Apelido() + QStringLiteral(", para teclas de atalho use ALT + a letra sublinhada"),
                      QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, DEntrada);
     });
     return;
@@ -594,9 +616,9 @@ void TCaixaBalcao::DbgVendaKeyPress(QObject*, QChar& Key) {
     if (f->FieldName() == u"precovenda" && Key != QChar(8)) {
       Key = QChar();
       protegido([this] {
-        if (!PodeAlterarPrecoBalcao(*db_, Estado, Variaveis ? Variaveis->SistemaAtivo.Text() : QString())) return;
+        if (!PodeAlterarPrecoBalcao(*db_, Estado, db_->Sessao().SistemaAtivo)) return;
         const QString recno = db_->BalcaoMaq.FieldByName(QStringLiteral("recno"))->AsString();
-        if (AlteraPrecoItemCaixa(recno)) PrecoAlteradoBalcao(*db_, Estado, recno);
+        if (AlteraPrecoItemCaixa(db_->Sessao(), recno)) PrecoAlteradoBalcao(*db_, Estado, recno);
       });
       FocaEntrada();
       return;
@@ -632,7 +654,8 @@ void TCaixaBalcao::VerClienteClick(QObject*) {
   const TClienteEscolhido e = VidaMostrar(Venda.Cliente.trimmed(), Estado.Empresa, Estado.Config.ClientePadrao,
                                           QStringLiteral("Caixa"), QStringLiteral("NAO"), QString(), this);
   if (!e.Vazio()) {
-    ClienteEscolhidoBalcao(Venda, e.Nome, e.Vendedor, ConfigLocalAtiva(QStringLiteral("caixausarvendedorcliente")));
+    ClienteEscolhidoBalcao(db_->Sessao(), Venda, e.Nome, e.Vendedor,
+                           db_->Sessao().Config.ConfigLocalAtiva(QStringLiteral("caixausarvendedorcliente")));
   }
   mostraPrecoCliente();
   FocaEntrada();
@@ -642,18 +665,22 @@ void TCaixaBalcao::BtCaixaTrocaClick(QObject*) {
   if (!db_) return;
   if (db_->BalcaoMaq.IsEmpty()) {
     protegido([this] {
-      MostraMensagem(ApelidoLogado + QStringLiteral(", faça a saída do produto primeiro, depois lance o produto "
+      MostraMensagem(db_->Sessao().Apelido() + QStringLiteral(", faça a saída do produto primeiro, depois lance o produto "
                                                     "devolvido !!!"),
                      QStringLiteral("Operação Incorreta"), QStringLiteral("OK"), 0, clRed, 0, 0, DEntrada);
     });
     return;
   }
   protegido([this] {
-    TCxTrocarProduto troca(db_->Sessao(), [this](const QString& Condicao) { Q_UNUSED(Condicao);
-      return EscolheProdutoCaixa(Venda);
-    }, this);
-    // The counter keeps no price column of the sale: the chooser starts at the program's.
-    troca.executar(Venda.Cliente, Venda.Vendedor, ColunaPrecoAtual);
+    TCxTrocarProduto troca(
+        db_->Sessao(),
+        [this](const QString& Condicao) {
+          Q_UNUSED(Condicao);
+          return EscolheProdutoCaixa(Venda, db_->Sessao());
+        },
+        this);
+    // The price chooser starts at the note's price kind.
+    troca.executar(Venda.Cliente, Venda.Vendedor, Estado.TipoPreco);
   });
   db_->AbreItens(Estado.Config.OrdemProdutos);
   MontaTela();
@@ -667,7 +694,7 @@ void TCaixaBalcao::EstokClick(QObject*) {
     return;
   }
   QString codigo;
-  protegido([&] { codigo = EscolheProdutoCaixa(Venda); });
+  protegido([&] { codigo = EscolheProdutoCaixa(Venda, db_->Sessao()); });
   protegido([&] { EntraEscolhidoBalcao(*db_, Estado, codigo.trimmed(), Venda.EmpresaCaptura); });
   QtdeDisplay->setText(TextoMultiplicador(Venda.QtdeMultiplicar));
   FocaEntrada();
@@ -676,7 +703,7 @@ void TCaixaBalcao::EstokClick(QObject*) {
 void TCaixaBalcao::ImBinoculoClick(QObject*) {
   QString codigo;
   protegido([&] {
-    TBuscaProduto busca(db_ ? db_->Sessao() : SessaoCaixaDoPrograma(), this);
+    TBuscaProduto busca(db_->Sessao(), this);
     codigo = busca.VerProduto(Venda.Cliente);
   });
   if (!codigo.trimmed().isEmpty()) {
@@ -702,7 +729,7 @@ void TCaixaBalcao::BtGradeClick(QObject*) {
   if (!BtGrade->isVisible()) return;
   protegido([this] {
     AvisoCaixa a = GradeDoItemCaixa(*db_, QStringLiteral("3"), Estado.Empresa);
-    if (!a.Vazio()) a.Texto = ApelidoLogado + a.Texto;  // the counter's refusals name the user
+    if (!a.Vazio()) a.Texto = db_->Sessao().Apelido() + a.Texto;  // the counter's refusals name the user
     MostraAvisoCaixa(a);
   });
   FocaEntrada();
@@ -734,6 +761,7 @@ void TCaixaBalcao::CbEmpresaBalcaoChange(int) {
   if (trocou) {
     DefineEmpresaLogada(Estado.Empresa);
     db_->MudaEmpresa(Estado.Empresa);
+    ConfigPrevia.Sessao.Empresa = Estado.Empresa;
   } else {
     mudandoCombo_ = true;
     CbEmpresaBalcao->setCurrentText(Estado.Empresa);
@@ -771,7 +799,7 @@ void TCaixaBalcao::DescontoClick(QObject*) {
   if (db_->BalcaoMaq.State() == dsEdit || db_->BalcaoMaq.State() == dsInsert) db_->BalcaoMaq.Cancel();
   if (db_->BalcaoMaq.IsEmpty()) {
     protegido([this] {
-      MostraMensagem(ApelidoLogado + QStringLiteral(", não existem itens lançados para dar desconto !!!"),
+      MostraMensagem(db_->Sessao().Apelido() + QStringLiteral(", não existem itens lançados para dar desconto !!!"),
                      QStringLiteral("Operação Incorreta"), QStringLiteral("OK"), 0, clRed, 0, 0, DEntrada);
     });
     return;
@@ -799,8 +827,8 @@ void TCaixaBalcao::DescontoClick(QObject*) {
 }
 
 bool TCaixaBalcao::liberaDesconto(const QString& Log, double Percentual) {
-  return LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("CaixaDesconto"), Log, 0,
-                             Variaveis ? int(Variaveis->CorSolida.Color) : 0, Percentual, QString());
+  return LiberacaoSupervisor(db_->Sessao(), QStringLiteral("Liberação de Desconto"), QStringLiteral("CaixaDesconto"), Log,
+                             0, int(db_->Sessao().Aparencia.Cor), Percentual, QString());
 }
 
 void TCaixaBalcao::DescontoPKeyPress(QObject* Sender, QChar& Key) {
@@ -812,7 +840,7 @@ void TCaixaBalcao::DescontoPKeyPress(QObject* Sender, QChar& Key) {
     DescontoSaidaClick(DescontoSaida);
     return;
   }
-  if (Key == u'.') Key = u',';
+  kv::VirgulaDoTecladoNumerico(Key);
   if (Key != QChar(13)) return;
   Key = QChar();
   // The item's total follows when the panel closes (posted by the program).
@@ -893,7 +921,7 @@ void TCaixaBalcao::DescontoEspecialClick(QObject*) {
   if (!db_) return;
   protegido([this] { DescontoEspecial->setText(DescontoEspecialBalcao(*db_, Estado, DescontoEspecial->text())); });
   mostraTotais();
-  PreviaTotal->setText(TotalDisplay->text());
+  PreviaTotal->setText(TextoDinheiro(Estado.Totais.Display()));
 }
 
 // ---------------------------------------------------------------------------
@@ -905,8 +933,9 @@ void TCaixaBalcao::sincronizaPrevia() {
   Previa.Totais.Troca = Venda.SomaTrocaCaixa;
   Previa.Totais.DescontoItens = Estado.DescontoItens;
   Previa.TipoPrecoAtual = Estado.TipoPreco;
-  Previa.TipoPrecoTexto = CbTipoPreco->currentText();
-  Previa.NumeroCaixa = NumCaixa->text();
+  Previa.TipoPrecoTexto =
+      Estado.Config.ItensTipoPreco.value(PosicaoDoTipoPreco(Estado.TipoPreco, Estado.Config.PrecoTodos));
+  Previa.NumeroCaixa = Estado.Config.NumeroCaixa;
   Previa.ClientePessoaFisica = Estado.PessoaFisica;
   Previa.AutorizaPessoaFisica = Estado.Config.AutorizaPessoaFisica;
 }
@@ -942,7 +971,7 @@ void TCaixaBalcao::mostraPainel() {
   QComboBox* formas[] = {nullptr, nullptr, PreviaForma2, PreviaForma3, PreviaForma4};
   QLineEdit* datas[] = {nullptr, nullptr, PreviaData2, PreviaData3, PreviaData4};
   QLineEdit* contagens[] = {nullptr, nullptr, PreviaQ2, PreviaQ3, PreviaQ4};
-  for (int i = 1; i <= 4; ++i) valores[i]->setText(dinheiro(v.Pagamento[i]));
+  for (int i = 1; i <= 4; ++i) valores[i]->setText(dinheiro(double(v.Pagamento[i])));
   for (int i = 2; i <= 4; ++i) {
     if (formas[i]->findText(v.Forma[i]) < 0 && !v.Forma[i].isEmpty()) formas[i]->addItem(v.Forma[i]);
     formas[i]->setCurrentText(v.Forma[i]);
@@ -956,15 +985,15 @@ void TCaixaBalcao::mostraPainel() {
     }
     if (auto* l = findChild<QLabel*>(QStringLiteral("LbPb%1").arg(i))) l->setVisible(v.DiasVisiveis);
   }
-  PreviaDescontoReal->setText(dinheiro(v.Desconto));
+  PreviaDescontoReal->setText(dinheiro(double(v.Desconto)));
   PreviaBanco->setText(v.Banco);
   PreviaAgencia->setText(v.Agencia);
   PreviaCartao->setText(v.NumeroCartao);
   PreviaCheque->setText(Previa.Cheque);
   PreviaObserva->setText(Previa.Observacoes);
-  PreviaTotal->setText(dinheiro(Previa.PreviaTotal()));
+  PreviaTotal->setText(TextoDinheiro(Previa.PreviaTotal()));
   DescontoBalcaoConcedido->setText(dinheiro(Previa.DescontoConcedido()));
-  PreviaLiquido->setText(dinheiro(Previa.Liquido()));
+  PreviaLiquido->setText(TextoDinheiro(Previa.Liquido()));
   PreviaPagamento->setPlainText(Previa.Plano.join(u'\n'));
 }
 
@@ -980,7 +1009,7 @@ void TCaixaBalcao::ComoPagarClick(QObject*) {
   mostraTotais();
   sincronizaPrevia();
   CampoBalcao foco = CampoBalcao::Nenhum;
-  protegido([&] { foco = AbrePrevia(Previa, ConfigPrevia, hoje(), Venda.Cliente); });
+  protegido([&] { foco = AbrePrevia(Previa, ConfigPrevia, hoje(db_->Sessao()), Venda.Cliente); });
   if (foco != CampoBalcao::Nenhum) {
     focaCampo(foco);
     return;
@@ -1005,7 +1034,7 @@ void TCaixaBalcao::SigaPreviaClick(QObject*) {
   lePainel();
   sincronizaPrevia();
   DesfechoPrevia d;
-  protegido([&] { d = ConfirmaPrevia(Venda, Previa, ConfigPrevia, hoje()); });
+  protegido([&] { d = ConfirmaPrevia(Venda, Previa, ConfigPrevia, hoje(db_->Sessao())); });
   PreviaPagamento->setPlainText(Previa.Plano.join(u'\n'));
   EnviarCaixa->setEnabled(d.Confirmada && d.Foco == CampoBalcao::EnviarCaixa);
   focaCampo(d.Foco);
@@ -1051,7 +1080,7 @@ void TCaixaBalcao::BtOrcamentoClick(QObject*) {
       protegido([&] {
         TCaixaImpressao imp(db_->Sessao());
         imp.NotaOrcamento(Numero, Venda.Cliente, Venda.Vendedor, ConfigPrevia.TituloBalcao, Estado.Empresa,
-                          TextoParaDecimal(TotalDisplay->text()), PreviaPagamento->toPlainText());
+                          double(Estado.Totais.Display()), Previa.Plano.join(u'\n'));
       });
     });
   });
@@ -1091,7 +1120,7 @@ void TCaixaBalcao::CapturarBalcaoClick(QObject*) {
 void TCaixaBalcao::BtCapturarOrClick(QObject*) {
   if (!db_) return;
   bool existe = false;
-  protegido([&] { existe = ExisteOrcamentoBalcao(Estado.Empresa); });
+  protegido([&] { existe = ExisteOrcamentoBalcao(db_->Sessao(), Estado.Empresa); });
   if (!existe) {
     FocaEntrada();
     return;
@@ -1106,8 +1135,8 @@ void TCaixaBalcao::BtCapturarOrClick(QObject*) {
 
 void TCaixaBalcao::ImprimeNotaEnviada(const QString& Numero) {
   protegido([&] {
-    NotaBalcao(db_->Sessao(), Estado, Numero, PreviaPagamento->toPlainText(), NomeVendedor->text(), TotalItens->text(),
-               TextoParaDecimal(TotalDisplay->text()));
+    NotaBalcao(db_->Sessao(), Estado, Numero, Previa.Plano.join(u'\n'), Venda.Vendedor, Estado.Totais.Itens,
+               Estado.Totais.Display());
   });
   FocaEntrada();
 }
@@ -1148,8 +1177,11 @@ void AbreCaixaBalcao(TLoginCaixa& Login) {
   const QString antes = Variaveis ? Variaveis->SistemaAtivo.Text() : QString();
   if (Variaveis) Variaveis->SistemaAtivo = QStringLiteral("Balcão");
   {
+    // The counter's session: made once the program runs as "Balcão", it is the
+    // note's user, company, workstation, connections and settings until it closes.
+    const SessaoCaixa sessao = SessaoCaixaDoPrograma();
     TCaixaBalcao balcao;
-    balcao.Executar(Login);
+    balcao.Executar(Login, sessao);
   }
   if (Variaveis && Variaveis->SistemaAtivo.Text() == u"Balcão") Variaveis->SistemaAtivo = antes;
 }

@@ -25,12 +25,16 @@ public:
   ~TCaixaBalcao() override;
 
   // Opens the screen under the run's login (kept alive by the caller while the
-  // screen is open): company, settings, the note (kept after a crash at the
-  // run's first sales screen, else a new one), price kind, the reader; false
-  // when the default company is invalid.
+  // screen is open) in a session (the program's when none is given): its
+  // company, settings, connections and look are the note's until the screen
+  // closes; the note (kept after a crash at the run's first sales screen, else
+  // a new one), price kind, the reader; false when the default company is
+  // invalid.
   bool FormaAtende(TLoginCaixa& Login);
+  bool FormaAtende(TLoginCaixa& Login, const SessaoCaixa& Sessao);
   // FormaAtende and the screen shown until it closes.
   void Executar(TLoginCaixa& Login);
+  void Executar(TLoginCaixa& Login, const SessaoCaixa& Sessao);
 
   TCaixaDb* CaixaDb() const { return db_.get(); }
   // The note in progress at this screen, passed to its data module and rules.

@@ -95,17 +95,17 @@ int TBalcaoCapturar::CapturarOrcamento(const QString& Tipo, bool MostraLista) {
 }
 
 QString TBalcaoCapturar::sufixo() const {
-  return SufixoNumeroBalcao(previa_.NumeroCaixa, DateToQDate(AgoraServidor().Data));
+  return SufixoNumeroBalcao(previa_.NumeroCaixa, DateToQDate(AgoraServidor(db_.Sessao().Rede).Data));
 }
 
 void TBalcaoCapturar::buscaNota() {
   const QString numero = CompletaNumeroBalcao(BalcaoNumero->text(), sufixo());
   BalcaoNumero->setText(numero);
-  if (!BuscaNotaBalcao(db_, numero, EmpresaLogada)) {
+  if (!BuscaNotaBalcao(db_, numero, db_.Sessao().Empresa)) {
     BalcaoNumero->setFocus();
     return;
   }
-  if (ConfirmaCapturaBalcao(recibo::Txt(db_.Transito, QStringLiteral("cliente")),
+  if (ConfirmaCapturaBalcao(db_.Sessao(), recibo::Txt(db_.Transito, QStringLiteral("cliente")),
                             recibo::Num(db_.Transito, QStringLiteral("total")), false)) {
     CapturarBalcaoSigaClick(BalcaoNumero);
     return;
@@ -121,7 +121,7 @@ void TBalcaoCapturar::buscaOrcamento() {
     OrcamentoNumero->setText(numero);
   }
   const int achados =
-      BuscaOrcamentoBalcao(db_, numero, OrcamentoData->EditText(), OrcamentoNome->text(), EmpresaLogada);
+      BuscaOrcamentoBalcao(db_, numero, OrcamentoData->EditText(), OrcamentoNome->text(), db_.Sessao().Empresa);
   if (achados == -2) {
     OrcamentoData->setFocus();
     return;
@@ -131,14 +131,14 @@ void TBalcaoCapturar::buscaOrcamento() {
     return;
   }
   if (achados > 1 && DbgCapturarOrcamento->isVisible()) {
-    MostraMensagem(ApelidoLogado + QStringLiteral(", foram encontrados mais de 1 resultado na pesquisa duplo click "
+    MostraMensagem(db_.Sessao().Apelido() + QStringLiteral(", foram encontrados mais de 1 resultado na pesquisa duplo click "
                                                   "sobre o número desejado para continuar."),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     DbgCapturarOrcamento->setFocus();
     return;
   }
   db_.VendaX.First();
-  if (ConfirmaCapturaBalcao(recibo::Txt(db_.VendaX, QStringLiteral("cliente")),
+  if (ConfirmaCapturaBalcao(db_.Sessao(), recibo::Txt(db_.VendaX, QStringLiteral("cliente")),
                             recibo::Num(db_.VendaX, QStringLiteral("total")), true)) {
     CapturarOrcamentoSigaClick(OrcamentoNumero);
     return;
@@ -161,7 +161,7 @@ void TBalcaoCapturar::CapturarBalcaoSigaClick(QObject*) {
     if (Resultado == CapturaBalcao::Sumiu) {
       // The list again, without the note another workstation took.
       capturando_ = false;
-      AbreNotasBalcao(db_, EmpresaLogada);
+      AbreNotasBalcao(db_, db_.Sessao().Empresa);
       if (!db_.Transito.Active() || db_.Transito.IsEmpty()) {
         Close();
         return;

@@ -24,6 +24,7 @@
 #include "platform/KvTeclas.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvCorGui.h"
+#include "platform/gui/KvTextoInteiro.h"
 #include "pos/CxCaixaPagamento.h"
 #include "pos/CxGeralPagamentoLancamento.h"
 #include "pos/gui/ConfProd.h"
@@ -52,33 +53,6 @@ public:
       return true;
     return false;
   }
-};
-
-// The total keeps every digit in view: from the design size down, the largest
-// font whose text fits the display's width.
-void cabeNoDisplay(QLabel* Display) {
-  QFont f = Display->font();
-  f.setPointSize(Display->property("_kvPontos").toInt());
-  const int largura = Display->contentsRect().width();
-  while (f.pointSize() > 8 && QFontMetrics(f).horizontalAdvance(Display->text()) > largura)
-    f.setPointSize(f.pointSize() - 1);
-  Display->setFont(f);
-}
-
-// Fits the display again whenever it changes width.
-class AjusteAoDisplay : public QObject {
-public:
-  explicit AjusteAoDisplay(QLabel* Display) : QObject(Display), display_(Display) {
-    Display->setProperty("_kvPontos", Display->font().pointSize());
-    Display->installEventFilter(this);
-  }
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Resize) cabeNoDisplay(display_);
-    return false;
-  }
-
-private:
-  QLabel* display_;
 };
 
 }  // namespace
@@ -135,7 +109,7 @@ TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
   OnCloseQuery = [this](QObject* s, bool& c) { FormCloseQuery(s, c); };
   ligaCapturas();
   AjustaResolucao(this);
-  new AjusteAoDisplay(TotalDisplay);  // from the size as designed and scaled
+  kv::MantemInteiro(TotalDisplay);  // the total whole, however large
 }
 
 TBalcao::~TBalcao() {
@@ -401,7 +375,6 @@ void TBalcao::DbgVendaKeyPress(QObject*, QChar& Key) {
 
 void TBalcao::MostraTotal(Currency Total) {
   TotalDisplay->setText(TextoDinheiro(Total));
-  cabeNoDisplay(TotalDisplay);
 }
 void TBalcao::MostraLinha(const QString& Texto) {
   PnProduto->setText(Texto.isEmpty() ? QStringLiteral("  Caixa Livre") : Texto);

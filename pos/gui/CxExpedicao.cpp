@@ -290,7 +290,7 @@ void TExpedicao::DEntradaKeyPress(QObject*, QChar& Key) {
     }
   } else if (Key == QChar(' ')) {
     Key = QChar();
-  } else if (Key == QChar('.') && DEntrada->text().startsWith(QLatin1Char('*'))) {
+  } else if (Key == QChar('.') && kv::TeclaDoTecladoNumerico() && DEntrada->text().startsWith(QLatin1Char('*'))) {
     Key = QChar(',');
   } else if (Key.unicode() >= 32) {
     const QString m = MaiusculoSemAspas(QString(Key));

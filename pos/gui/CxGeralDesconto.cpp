@@ -114,7 +114,8 @@ double TCxDesconto::numero(QLineEdit* Campo, const QString& Nome) {
 void TCxDesconto::DescontoPExit(QObject*) {
   if (encerrado_) return;
   const double p = numero(DescontoP, QStringLiteral("Desconto %"));
-  const double preco = campo("precovenda")->AsFloat(), qtde = campo("qtde")->AsFloat();
+  const Currency preco = campo("precovenda")->AsFloat();
+  const double qtde = campo("qtde")->AsFloat();
   if (DescontoPedeLiberacao(p, db_.Sessao().Config.DescontoMaximo) &&
       !LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("CaixaDesconto"),
                            TextoLiberacaoPercentual(cliente_, campo("codigo")->AsString(), p, preco), 0,
@@ -124,7 +125,7 @@ void TCxDesconto::DescontoPExit(QObject*) {
     campo("desconto")->SetText(duasCasas(0));
     return;
   }
-  if (DescontoTomaTudo(campo("total")->AsFloat(), p)) {
+  if (DescontoTomaTudo(Currency(campo("total")->AsFloat()), p)) {
     MostraMensagem(TextoDescontoPercentualTotal(db_.Sessao().Apelido()), QStringLiteral("Dados Incorretos"),
                    QStringLiteral("OK"), 0, clRed, 0, 0, DescontoP);
     return;
@@ -132,16 +133,18 @@ void TCxDesconto::DescontoPExit(QObject*) {
   if (campo("codigo")->AsString().trimmed().isEmpty()) return;
   edita();
   campo("desconto")->SetText(duasCasas(p));
-  campo("vldesconto")->SetText(duasCasas(ValorDoDesconto(preco, qtde, p)));
+  campo("vldesconto")->SetText(duasCasas(double(ValorDoDesconto(preco, qtde, p))));
   DescontoR->setText(duasCasas(campo("vldesconto")->AsFloat()));
 }
 
 void TCxDesconto::DescontoRExit(QObject*) {
   if (encerrado_) return;
   if (db_.BalcaoMaq.IsEmpty()) return;
-  const double valor = numero(DescontoR, QStringLiteral("Desconto ") + db_.Sessao().Config.SimboloMoeda);
-  const double preco = campo("precovenda")->AsFloat(), qtde = campo("qtde")->AsFloat();
-  const double percentual = preco * qtde > 0 ? valor * 100 / (qtde * preco) : 0;
+  const Currency valor = numero(DescontoR, QStringLiteral("Desconto ") + db_.Sessao().Config.SimboloMoeda);
+  const Currency preco = campo("precovenda")->AsFloat();
+  const double qtde = campo("qtde")->AsFloat();
+  const Currency total = TotalDoItem(preco, qtde);
+  const double percentual = total > 0 ? double(valor) * 100 / double(total) : 0;
   if (DescontoPedeLiberacao(percentual, db_.Sessao().Config.DescontoMaximo) &&
       !LiberacaoSupervisor(
           QStringLiteral("Liberação de Desconto"), QStringLiteral("CaixaDesconto"),
@@ -152,7 +155,7 @@ void TCxDesconto::DescontoRExit(QObject*) {
     campo("vldesconto")->SetText(duasCasas(0));
     return;
   }
-  if (!(campo("total")->AsFloat() > valor)) {
+  if (!(Currency(campo("total")->AsFloat()) > valor)) {
     DescontoR->setText(QStringLiteral("0,00"));
     DescontoP->setText(duasCasas(0));
     edita();
@@ -163,8 +166,8 @@ void TCxDesconto::DescontoRExit(QObject*) {
     return;
   }
   edita();
-  campo("vldesconto")->SetText(duasCasas(valor));
-  if (preco * qtde > 0) {
+  campo("vldesconto")->SetText(duasCasas(double(valor)));
+  if (total > 0) {
     campo("desconto")->SetText(duasCasas(PercentualDoDesconto(valor, preco, qtde)));
     DescontoP->setText(duasCasas(campo("desconto")->AsFloat()));
   }
@@ -176,7 +179,7 @@ void TCxDesconto::AcrescimoPExit(QObject*) {
   edita();
   campo("acrescimo")->SetText(duasCasas(p));
   campo("vlacrescimo")
-      ->SetText(duasCasas(ValorDoAcrescimo(campo("precovenda")->AsFloat(), campo("qtde")->AsFloat(), p)));
+      ->SetText(duasCasas(double(ValorDoAcrescimo(campo("precovenda")->AsFloat(), campo("qtde")->AsFloat(), p))));
   AcrescimoR->setText(duasCasas(campo("vlacrescimo")->AsFloat()));
 }
 
@@ -214,11 +217,11 @@ void TCxDesconto::aplicaDimensoes() {
   if (!MedeItem(d, DbProduto->text(), campo("precovenda")->AsFloat(), m)) return;
   edita();
   campo("qtde")->SetAsFloat(m.Qtde);
-  campo("total")->SetAsFloat(m.Total);
+  campo("total")->SetAsFloat(double(m.Total));
   campo("descricao")->SetAsString(m.Descricao);
   DbProduto->setText(m.Descricao);
   DbQuantidade->setText(FormatFloat(QStringLiteral("0.###"), m.Qtde));
-  DbValorTotal->setText(duasCasas(m.Total));
+  DbValorTotal->setText(duasCasas(double(m.Total)));
 }
 
 void TCxDesconto::grava() {
@@ -250,7 +253,7 @@ void TCxDesconto::abandona() {
 
 void TCxDesconto::CampoKeyPress(QObject* Sender, QChar& Key) {
   kv::ReiniciaOcioso();
-  if (Key == u'.') Key = u',';
+  kv::VirgulaDoTecladoNumerico(Key);
   if (Key == QChar(27)) {
     Key = QChar();
     DescontoP->setText(QStringLiteral("0"));

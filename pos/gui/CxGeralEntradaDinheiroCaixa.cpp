@@ -167,7 +167,7 @@ void TCaixaGeralEntradaDinheiro::KeyPress(QObject* Sender, QChar& Key) {
     BtSigaClick(BtSiga);
     return;
   }
-  if (Key == u'.') Key = u',';
+  kv::VirgulaDoTecladoNumerico(Key);
   // A "-" stays in the field, so a negative amount is told, not turned positive.
   if (Sender == ValorReceber && !Key.isDigit() && Key != u',' && Key != u'-' && Key != QChar(8) &&
       Key != QChar(13) && Key != QChar(27))

@@ -517,7 +517,7 @@ void TCxFechaCaixaSupervidor::FormKeyPress(QObject*, QChar& Key) {
     }
     return;
   }
-  if (Key == u'.' && (focusWidget() == DbSaldoOperadora ||
+  if (Key == u'.' && kv::TeclaDoTecladoNumerico() && (focusWidget() == DbSaldoOperadora ||
                       (focusWidget() == DbgApuradoDet && DbgApuradoDet->SelectedField() &&
                        DbgApuradoDet->SelectedField()->FieldName().toLower() == u"valoroperadora")))
     Key = u',';

@@ -21,6 +21,7 @@
 #include "platform/KvTimer.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvCorGui.h"
+#include "platform/gui/KvTextoInteiro.h"
 #include "pos/CxCaixaCapturaRegras.h"
 #include "pos/CxCaixaPagamento.h"
 #include "pos/CxGeralPagamentoLancamento.h"
@@ -97,6 +98,11 @@ TCxPagamento::TCxPagamento(QWidget* owner) : TForm(owner, QStringLiteral("CxPaga
   kv::Eventos(ObservacaoCupom)->OnChange = [this](QObject*) { ObservacaoDigitada = ObservacaoCupom->text(); };
   OnClose = [this](QObject* s, TCloseAction&) { FormClose(s); };
   AjustaResolucao(this);
+  // The amounts are shown whole, however large.
+  for (QWidget* w : {static_cast<QWidget*>(ValorTotal), static_cast<QWidget*>(PnFidelidade),
+                     static_cast<QWidget*>(DbDesconto), static_cast<QWidget*>(Valor1), static_cast<QWidget*>(Valor2),
+                     static_cast<QWidget*>(Valor3), static_cast<QWidget*>(Valor4)})
+    kv::MantemInteiro(w);
   // The lookup table of the forms comes with its own screen.
   ImForma->setEnabled(false);
 }
@@ -166,7 +172,9 @@ void TCxPagamento::totaliza() {
   venda_->CreditoTroca = t.Troca;
   ValorLiquido = TotalVenda - CreditoTroca;
   descontoConcedido_ =
-      TotalVenda + t.DescontoItens > 0 ? ArredondaDuasCasas(t.DescontoItens * 100 / (TotalVenda + t.DescontoItens)) : 0;
+      TotalVenda + t.DescontoItens > 0
+          ? ArredondaDuasCasas(double(t.DescontoItens) * 100 / double(TotalVenda + t.DescontoItens))
+          : 0;
   DescontoConcedido->setText(duas(descontoConcedido_));
   ValorTotal->setText(QStringLiteral("Total ") + Args.Sessao.Config.SimboloMoeda + u' ' + TextoDinheiro(ValorLiquido));
 }
@@ -208,7 +216,7 @@ void TCxPagamento::ComoPagarProdutos() {
   mostraValores(v);
   GravaValoresCabecalho(Args.Sessao, leTela());
   DescontoPercentual->setText(QStringLiteral("0,00"));
-  const double r = ArredondaDinheiro(TotalVenda - CreditoTroca);
+  const Currency r = ArredondaDinheiro(TotalVenda - CreditoTroca);
   if ((r == 0 && CreditoTroca != 0) || TotalVenda < 0 || (r < 0 && CreditoTroca != 0)) {
     const bool troca = r == 0 || TotalVenda < 0;
     const QString pergunta =
@@ -343,9 +351,20 @@ bool TCxPagamento::confereDigitado(QLineEdit* Campo) {
   return false;
 }
 
+bool TCxPagamento::confereValor(QLineEdit* Campo) {
+  if (!confereDigitado(Campo)) return false;
+  if (digitado(Campo) >= 0) return true;
+  Campo->setText(mostrados_.value(Campo, QStringLiteral("0,00")));
+  MostraMensagem(Args.Sessao.Apelido() + QStringLiteral(", não são permitidos valores negativos !!!"),
+                 QStringLiteral("Alerta"), QStringLiteral("ERRO"), 0, clRed, 0, 0, Campo);
+  Campo->setFocus();
+  Campo->selectAll();
+  return false;
+}
+
 void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
   for (QLineEdit* e : {Valor1, Valor2, Valor3, Valor4, DbDesconto})
-    if (!confereDigitado(e)) return;
+    if (!confereValor(e)) return;
   ExecutarPagamentoNormal->setEnabled(false);
   ValoresPagamento v = leTela();
   if (v.Desconto > 0) {
@@ -355,21 +374,25 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
     v.Desconto = 0;
   }
   GravaValoresCabecalho(Args.Sessao, v);
-  double credito = CreditoTroca;
+  Currency credito = CreditoTroca;
   if (RecusaPagamento r = ConferePagamento(*venda_, v, Args, TotalVenda, credito, ObservaBalcao->text()); r.Recusou())
     recusa(r);
   CreditoTroca = credito;
   venda_->ObservacaoVenda = ObservacaoCupom->text();
   if (Args.Delivery) GravaReferenciaCliente(Args.Sessao, Args.Cliente, venda_->ObservacaoVenda);
   PnMemoBalcao->clear();
-  if (TotalVenda - CreditoTroca > 0) PagarAVistaClick();
+  if (TotalVenda - CreditoTroca > 0) {
+    if (const RecusaPagamento r = ConfereTroco(Args.Sessao, TrocoDoPagamento(v, TotalVenda, CreditoTroca)); r.Recusou())
+      recusa(r);
+    PagarAVistaClick();
+  }
   const QString numero = NumeroDaVenda(Args);
   if (numero.isEmpty()) recusa({});
   venda_->NumeroVenda = numero;
   const ConfiguracaoCaixa& cfg = Args.Sessao.Config;
   if (!cfg.TipoTef.isEmpty() && (cfg.emitirnfcefinalvenda || cfg.emitircfesatfinalvenda) &&
       !EfetuarPagamentoTef(Args.Sessao, numero, QStringLiteral("CAIXA"), QString(),
-                           qMax(0.0, TotalVenda - v.Desconto - CreditoTroca), this)) {
+                           qMax(0.0, double(TotalVenda - v.Desconto - CreditoTroca)), this)) {
     RecusaPagamento r;
     r.Texto = Args.Sessao.Apelido() +
               QStringLiteral(", não foi finalizada a transação com cartão de forma adequada verifique!");
@@ -474,10 +497,10 @@ void TCxPagamento::PagamentoCorEntrada(QObject* Sender) {
 void TCxPagamento::PagamentoCorSaida(QObject* Sender) {
   if (auto* e = qobject_cast<QLineEdit*>(static_cast<QWidget*>(Sender)))
     kv::DefineCorControle(e, e->isReadOnly() ? clSilver : clWhite);
-  if (QLineEdit* e = campoDinheiro(Sender); e && !confereDigitado(e)) return;
+  if (QLineEdit* e = campoDinheiro(Sender); e && !confereValor(e)) return;
   ValoresPagamento v = leTela();
   if (Sender == DbDesconto || Sender == DescontoPercentual) {
-    double desconto = v.Desconto;
+    Currency desconto = v.Desconto;
     if (Sender == DescontoPercentual) {
       const double pct = TextoParaDecimal(DescontoPercentual->text());
       if (pct < 0) {
@@ -485,7 +508,7 @@ void TCxPagamento::PagamentoCorSaida(QObject* Sender) {
         MostraMensagem(Args.Sessao.Apelido() + QStringLiteral(", não são permitidos valores negativos !!!"),
                        QStringLiteral("Alerta"), QStringLiteral("ERRO"), 0, clRed, 0, 0, DescontoPercentual);
       }
-      desconto = ArredondaDinheiro(ValorLiquido * pct / 100);
+      desconto = DinheiroVezes(ValorLiquido, pct / 100);
     }
     if (desconto <= 0) return;
     const RecusaPagamento r = ConfereDesconto(
@@ -518,7 +541,7 @@ void TCxPagamento::PagamentoCorSaida(QObject* Sender) {
 
 void TCxPagamento::PagamentoKeyPress(QObject* Sender, QChar& Key) {
   kv::ReiniciaOcioso();
-  if (Key == u'.') Key = u',';
+  kv::VirgulaDoTecladoNumerico(Key);
   if (Key == QChar(13)) {
     Key = QChar();
     if (QLineEdit* d = campoDinheiro(Sender); d && !confereDigitado(d)) return;
@@ -544,7 +567,7 @@ void TCxPagamento::PagamentoKeyDown(QObject* Sender, int& Key, TShiftState Shift
   } else if (Key == VK_F2) {
     Key = 0;
     if (!ExecutarPagamentoNormal->isEnabled()) return;
-    if (QLineEdit* e = campoDinheiro(Sender); e && !confereDigitado(e)) return;
+    if (QLineEdit* e = campoDinheiro(Sender); e && !confereValor(e)) return;
     PagamentoCorSaida(Sender);
     ExecutarPagamentoNormalClick(ExecutarPagamentoNormal);
   } else if (Key == VK_F3 && BtEmitirOrcamento->isVisible()) {

@@ -58,6 +58,9 @@ private:
   // The amount typed in a money field, refused with a message naming the field
   // (the field back to its last value) when it is no amount the till holds.
   bool confereDigitado(QLineEdit* Campo);
+  // Both, and a negative amount refused too, however the field is left (Tab, the
+  // mouse, F2, the button): the field back to its last value.
+  bool confereValor(QLineEdit* Campo);
   // The money fields (the amounts and the discount in money) and their captions.
   QLineEdit* campoDinheiro(QObject* Sender) const;
   QString legenda(const QLineEdit* Campo) const;

@@ -128,7 +128,7 @@ void TCaixaGeralSaidaDinheiro::KeyPress(QObject* Sender, QChar& Key) {
     Close();
     return;
   }
-  if (Key == u'.') Key = u',';
+  kv::VirgulaDoTecladoNumerico(Key);
   if (Sender == FinalidadeRetirada) Key = Key.toUpper();
 }
 

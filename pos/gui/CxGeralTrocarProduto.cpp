@@ -12,7 +12,7 @@
 #include "pos/gui/CxCapturaComum.h"
 
 namespace {
-QString duasTroca(double v) { return FloatToStrF(v, TFloatFormat::ffNumber, 15, 2); }
+QString duasTroca(Currency v) { return FloatToStrF(double(v), TFloatFormat::ffNumber, 15, 2); }
 }  // namespace
 
 TCxTrocarProduto::TCxTrocarProduto(const SessaoCaixa& Sessao, ListaProdutos Lista, QWidget* owner)
@@ -156,7 +156,7 @@ void TCxTrocarProduto::CodigoTrocaKeyDown(QObject*, int& Key, TShiftState Shift)
 
 void TCxTrocarProduto::KeyPress(QObject* Sender, QChar& Key) {
   if (captura::TeclaSaida(Key, this)) return;
-  if ((Sender == TrocaDesconto || Sender == QtdeTroca) && Key == u'.') Key = u',';
+  if ((Sender == TrocaDesconto || Sender == QtdeTroca) && Key == u'.' && kv::TeclaDoTecladoNumerico()) Key = u',';
   if (Sender == CodigoTroca && Key != QChar(13)) {
     Key = Key.toUpper();
     return;

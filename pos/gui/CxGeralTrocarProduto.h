@@ -26,7 +26,7 @@ public:
   bool executar(const QString& Cliente, const QString& Vendedor, const QString& ColunaPreco);
 
   QString VendedorTroca, CodigoGradeTroca;
-  double PrecoTroca = 0;
+  Currency PrecoTroca = 0;
 
   // Enter in the code field: the product shown.
   void ProdutoEnter();

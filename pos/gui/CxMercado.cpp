@@ -28,6 +28,7 @@
 #include "pos/gui/CxTelaCaixa.h"
 #include "pos/gui/ProdCx.h"
 #include "platform/KvLeitorSerial.h"
+#include "platform/gui/KvTextoInteiro.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ void pintaMercado(QWidget* w, TColor Fundo, TColor Letra) {
 
 TCaixaMercado::TCaixaMercado(QWidget* owner) : TForm(owner, QStringLiteral("CaixaMercado")) {
   setupUi(this);
+  kv::MantemInteiro(TotalDisplay);  // the total whole, however large
   PreparaTelaCaixa(this, Estado, Venda);
   LigaEntradaCaixa(
       DEntrada, [this](QChar& k) { DEntradaKeyPress(DEntrada, k); },

@@ -54,16 +54,17 @@ void TeclaEntradaCaixa(QLineEdit* Entrada, const TVendaEmCurso& Venda, QChar& Ke
   if (Venda.Vendedor.isEmpty()) {
     // The key that brings up the seller list starts the code: it stays in the
     // entry, and so do the code's keys typed while the list is up.
-    const QChar primeira = Key;
+    QChar primeira = Key;
+    kv::VirgulaDoTecladoNumerico(primeira);
     Key = QChar();
     if (primeira.isPrint() && primeira != u'+' && primeira != u' ') {
-      const QString limpo = RetiraCaracteresSql(QString(primeira == u'.' ? u',' : primeira).toUpper());
+      const QString limpo = RetiraCaracteresSql(QString(primeira).toUpper());
       if (!limpo.isEmpty()) Entrada->insert(limpo);
     }
     EscolheVendedor();
     return;
   }
-  if (Key == u'.') Key = u',';
+  kv::VirgulaDoTecladoNumerico(Key);
   if (Key == QChar(10) || Key == u'+' || Key == u' ') {
     Key = QChar();
     return;
@@ -138,7 +139,10 @@ public:
     auto* k = static_cast<QKeyEvent*>(e);
     const bool semModificador = (k->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == Qt::NoModifier;
     if (k->text().size() == 1 && semModificador && teclaDeCodigoCaixa(k->text().at(0))) {
-      if (t == QEvent::KeyPress) guarda_(k->text().at(0));
+      // Only the numeric keypad's decimal key is the decimal comma.
+      QChar c = k->text().at(0);
+      if (c == u'.' && (k->modifiers() & Qt::KeypadModifier)) c = u',';
+      if (t == QEvent::KeyPress) guarda_(c);
       return true;
     }
     if (t == QEvent::ShortcutOverride) return false;
@@ -188,12 +192,13 @@ bool EscolheVendedorDaEntrada(TCaixaDb& Db, QLineEdit* Entrada) {
     kv::CedeAoClicarNaAbridora(&janela);
     kv::AbridoraRecebeTeclas(&janela);
     const auto guarda = [&](QChar k) {
-      Entrada->insert(k == u'.' ? QString(u',') : QString(k));
+      Entrada->insert(QString(k));
       ++guardadas;
       janela.SetCaption(c.Titulo + QStringLiteral(" - código digitado [") + Entrada->text() + u']');
     };
     janela.TeclaDeFora = [&](QChar k) {
       if (!teclaDeCodigoCaixa(k)) return false;
+      kv::VirgulaDoTecladoNumerico(k);
       guarda(k);
       return true;
     };
@@ -354,6 +359,7 @@ void PreparaTelaCaixa(TForm* Tela, EstadoCaixa& Estado, TVendaEmCurso& Venda) {
   Tela->KeyPreview = false;
   InstalaConfirmacaoProduto(Estado);
   Estado.Informa = [](const AvisoCaixa& Aviso) { MostraAvisoCaixa(Aviso); };
+  Estado.Pergunta = [](const AvisoCaixa& Pergunta) { return MostraAvisoCaixa(Pergunta); };
 }
 
 bool BotaoLigado(const QWidget* Botao) { return !Botao->isHidden() && Botao->isEnabled(); }

@@ -46,7 +46,7 @@ TGeralTroco::TGeralTroco(const SessaoCaixa& Sessao, QWidget* owner)
   TempoResposta->SetEnabled(sessao_.Config.TrocoRelogio);
 }
 
-void TGeralTroco::Executar(Currency Troco, double Valor2, double Valor3, double Valor4) {
+void TGeralTroco::Executar(Currency Troco, Currency Valor2, Currency Valor3, Currency Valor4) {
   troco_ = Troco;
   Valores[0] = Valor2;
   Valores[1] = Valor3;

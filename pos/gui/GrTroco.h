@@ -19,7 +19,7 @@ public:
 
   // Shows the change (text with two decimals) modally; the amounts of the second
   // to fourth forms of the payment are kept for the caller.
-  void Executar(Currency Troco, double Valor2, double Valor3, double Valor4);
+  void Executar(Currency Troco, Currency Valor2, Currency Valor3, Currency Valor4);
 
   void TimerSaidaTimer(QObject* Sender);
   void TempoRespostaTimer(QObject* Sender);
@@ -28,7 +28,7 @@ public:
   TTimer* TimerSaida;
   TTimer* TempoResposta;
   int Contagem = 15;
-  double Valores[3] = {0, 0, 0};
+  Currency Valores[3] = {0, 0, 0};
 
 private:
   SessaoCaixa sessao_;

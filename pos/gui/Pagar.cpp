@@ -300,9 +300,9 @@ void TPagamentoVenda::reabreGrade() {
 
 void TPagamentoVenda::mostraTotais() {
   ValorTotal->setText(TextoDinheiro(Documento.Total));
-  double soma = 0;
+  Currency soma = 0;
   for (const LinhaPagar& l : LePagarTmp(sessao())) soma += l.Previsto;
-  Total->setText(TextoDinheiro(Currency(soma)));
+  Total->setText(TextoDinheiro(soma));
   StatusPagar->setText(PagarTmp.Active() ? StatusPagar->text() : QString());
 }
 
@@ -557,7 +557,7 @@ void TPagamentoVenda::RealizarPagarClick(QObject*) {
 }
 
 void TPagamentoVenda::saiDesconto() {
-  const double v = ArredondaDinheiro(TextoParaDecimal(DbDesconto->text()));
+  const double v = double(ArredondaDinheiro(TextoParaDecimal(DbDesconto->text())));
   if (v < 0) {
     DbDesconto->setText(TextoDinheiro(Documento.DescontoTotal));
     return;
@@ -605,7 +605,7 @@ void TPagamentoVenda::saiPercentual() {
     return;
   }
   // A discount typed as a percentage is not held against the maximum.
-  AplicaDescontoPagar(Documento, ArredondaDinheiro(p * double(Bruto) / 100), Bruto);
+  AplicaDescontoPagar(Documento, double(ArredondaDinheiro(p * double(Bruto) / 100)), Bruto);
   GravaTotaisDocumento(sessao(), Documento);
   DbDesconto->setText(TextoDinheiro(Documento.DescontoTotal));
   mostraTotais();
@@ -684,7 +684,7 @@ void TPagamentoVenda::PagamentoKeyDown(QObject* Sender, int& Key, TShiftState) {
 }
 
 void TPagamentoVenda::PagamentoKeyPress(QObject* Sender, QChar& Key) {
-  if (Key == u'.') Key = u',';
+  kv::VirgulaDoTecladoNumerico(Key);
   if (Key == QChar(27)) {
     Key = QChar();
     if (PnPagamentoDesconto->isVisible()) PnPagamentoDesconto->hide();

@@ -9,6 +9,7 @@
 #include "pos/CxArq.h"
 #include "pos/CxCaixaCapturaRegras.h"
 #include "pos/tests/BalcaoPreviaTeste.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "products/tests/CaixaProdutoTeste.h"
 
 namespace kvtest {
@@ -107,7 +108,7 @@ TEST_F(BalcaoLancamentoTest, NotaEnviadaVoltaAoBalcaoEReenviadaComOMesmoNumeroEP
                   TabelaBalcaoMaquina),
             "CARTAO|20|20");
   const ValoresPagamento v = LeValoresCabecalho();
-  DadosFinalizacao f = pagamento(v.Pagamento[1], v.Pagamento[2], v.Forma[2]);
+  DadosFinalizacao f = pagamento(double(v.Pagamento[1]), double(v.Pagamento[2]), v.Forma[2]);
   f.Args.Captura = CapturaVenda::NotaBalcao;
   f.Args.NumeroPainel = QStringLiteral("OR-00000001/a0");
   f.Args.NumeroVisivel = true;
@@ -145,8 +146,55 @@ TEST_F(BalcaoLancamentoTest, EnvioRecusadoNaoGravaNada) {
   EXPECT_EQ(valor("select count(*) from transito"), "0");
   // A number already in the queue is refused when typed.
   p.executa("insert into transito (numero,empresa,origem) values ('OR-00000009/a0','LOJA','B')");
-  EXPECT_EQ(ConfereNumeroBalcao(QStringLiteral("OR-00000009/a0")), CampoBalcao::NumeroBalcao);
-  EXPECT_EQ(ConfereNumeroBalcao(QStringLiteral("OR-00000010/a0")), CampoBalcao::Nenhum);
+  EXPECT_EQ(ConfereNumeroBalcao(sessao, QStringLiteral("OR-00000009/a0")), CampoBalcao::NumeroBalcao);
+  EXPECT_EQ(ConfereNumeroBalcao(sessao, QStringLiteral("OR-00000010/a0")), CampoBalcao::Nenhum);
+}
+
+// The note and the quotation with its advance payment are written as the
+// counter's session says, whatever the program's values: its user in the
+// messages and in the till's and receivables' rows, its company, workstation and
+// till number, the server's date.
+TEST_F(BalcaoLancamentoTest, NotaEOrcamentoGravadosComoDizASessaoDoBalcao) {
+  config.Sessao.Login.Apelido = QStringLiteral("Bia");
+  notaPronta();
+  DesfechoBalcao d;
+  {
+    ProgramaAoContrario contrario;
+    p.roteiro.limpa();
+    p.roteiro.responde("SIM");  // send these items?
+    d = EnviaNotaBalcao(venda, previa, config);
+  }
+  ASSERT_TRUE(d.Gravado) << textos().join('|').toStdString();
+  EXPECT_EQ(d.Numero, "OR-00000001/a0");
+  EXPECT_EQ(textos().last(), "Bia, Número = [ OR-00000001/a0 ].");
+  EXPECT_EQ(linhas("select concat(empresa,'|',maquina) from transito"), QStringList{"LOJA|a0"});
+  limpa();
+
+  config.RecebeVendaFutura = true;
+  config.EnviarPagamentosAvista = true;
+  previa.NumeroCaixa = QStringLiteral("07");
+  balcao("10", 10);  // 100,00
+  abre();
+  previa.Valores.Pagamento[1] = 100;
+  ASSERT_TRUE(ConfirmaPrevia(venda, previa, config, hoje).Confirmada) << textos().join('|').toStdString();
+  p.roteiro.limpa();
+  {
+    ProgramaAoContrario contrario;
+    p.roteiro.respondeContagem();  // the advance payment, by its countdown
+    p.roteiro.responde("OK");      // the number
+    p.roteiro.responde("NAO");     // no print
+    d = GravaOrcamentoBalcao(venda, previa, config);
+  }
+  ASSERT_TRUE(d.Gravado) << textos().join('|').toStdString();
+  EXPECT_EQ(d.Numero, "OR-00000002/a0");
+  for (const QString& t : textos()) EXPECT_TRUE(t.startsWith("Bia")) << t.toStdString();
+  const QString hojeNoServidor = QDate::fromString(AgoraServidor(sessao.Rede).DataTexto, QStringLiteral("dd/MM/yyyy"))
+                                     .toString(Qt::ISODate);
+  EXPECT_EQ(linhas("select concat(numerocaixa,'|',empresa,'|',operador,'|',date_format(dataemissao,'%Y-%m-%d'),'|',"
+                   "date_format(datahoraemissao,'%Y-%m-%d'),'|',cast(valor as double)) from caixa"),
+            QStringList{"07|LOJA|Bia|" + hojeNoServidor + '|' + hojeNoServidor + "|100"});
+  EXPECT_EQ(linhas("select concat(empresa,'|',operador,'|',maquina) from recpag"), QStringList{"LOJA|Bia|a0"});
+  EXPECT_EQ(linhas("select concat(empresa,'|',numero) from os"), QStringList{"LOJA|OR-00000002/a0"});
 }
 
 // A failure of any statement of a posting: the posting is rolled back whole and
@@ -196,6 +244,7 @@ TEST_F(BalcaoLancamentoTest, FalhaInjetadaNaoDeixaNenhumaLinha) {
   // The quotation with its advance payment: a failure anywhere leaves no row.
   limpa();
   config = ConfigPreviaBalcao();
+  config.Sessao = sessao;
   config.RecebeVendaFutura = true;
   config.EnviarPagamentosAvista = true;
   notaPronta();
@@ -243,7 +292,7 @@ TEST_F(BalcaoLancamentoTest, OrcamentoGravadoCapturadoSubstituidoOuMantido) {
   // Brought back and saved again: replaced under its number.
   VisaoMuda visao;
   TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
-  ASSERT_TRUE(ExisteOrcamentoBalcao(QStringLiteral("LOJA")));
+  ASSERT_TRUE(ExisteOrcamentoBalcao(sessao, QStringLiteral("LOJA")));
   ASSERT_EQ(BuscaOrcamentoBalcao(db, QStringLiteral("OR-00000001/a0"), QString(), QString(), QStringLiteral("LOJA")), 1);
   config.ConvOrcSemApagar = true;  // kept while captured
   ASSERT_EQ(CapturaOrcamentoBalcao(db, venda, previa, config, {}), CapturaBalcao::Capturada);
@@ -312,7 +361,7 @@ TEST_F(BalcaoLancamentoTest, AntecipacaoDePagamentoDoOrcamento) {
   config.EnviarPagamentosAvista = false;
   v.Pagamento[1] = 150;
   v.Pagamento[2] = 0;
-  GravaPreviaCabecalho(previa);
+  GravaPreviaCabecalho(sessao, previa);
   ASSERT_TRUE(ConfirmaPrevia(venda, previa, config, hoje).Confirmada);
   LancarPagamentoBalcao(venda, previa, config, QStringLiteral("OR-00000009/a0"), QStringLiteral("a0"));
   EXPECT_EQ(valor("select count(*) from recpag"), "0");

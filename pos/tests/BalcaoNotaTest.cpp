@@ -53,7 +53,7 @@ protected:
   QString imprime(const QString& Papel) {
     limpaAlvos();
     paginas_.clear();
-    EnviarCaixaPapel = Papel;
+    sessao_.Config.EnviarCaixaPapel = Papel;
     NotaBalcao(sessao_, estado_, QStringLiteral("OR-00000007/A0"),
                QStringLiteral("R$ 57,50 -  05/03/2024 - F01 - DINHEIRO"), QStringLiteral(" José Vendedor"),
                QStringLiteral("3,5"), 57.5);
@@ -64,9 +64,6 @@ protected:
   }
   EstadoBalcao estado_;
   QStringList paginas_;
-  // The counter's paper of notes sent to the till is the program's setting: the
-  // note reads it there, the till's session has none.
-  kvtest::GuardaGlobal papel_{EnviarCaixaPapel};
   std::unique_ptr<LinhasEmpresaDoPrograma> linhas_;
 };
 

@@ -86,7 +86,7 @@ TEST(BalcaoPlanoTest, PlanoDeParcelasPorCaso) {
   p.Valores.Contagem[2] = QStringLiteral("14/12/2026");
   EXPECT_EQ(linhasPlano(MontaPlanoBalcao(p, c, hoje, {})),
             (QStringList{"F01|CREDIARIO|10|29/12/2026|aberta", "F02|CREDIARIO|10|28/01/2027|aberta"}));
-  EXPECT_EQ(LinhasPlanoBalcao(MontaPlanoBalcao(p, c, hoje, {})).first(), "R$ 10,00 -  29/12/2026 - F01 - CREDIARIO");
+  EXPECT_EQ(LinhasPlanoBalcao(QStringLiteral("R$"), MontaPlanoBalcao(p, c, hoje, {})).first(), "R$ 10,00 -  29/12/2026 - F01 - CREDIARIO");
 }
 
 TEST_F(BalcaoPreviaTest, AberturaDistribuicaoEDescontos) {
@@ -109,14 +109,14 @@ TEST_F(BalcaoPreviaTest, AberturaDistribuicaoEDescontos) {
   EXPECT_EQ(double(v.Pagamento[2]), 70);
   v.Pagamento[2] = 50;
   DistribuiPagamento(previa, 2);
-  EXPECT_EQ((QList<double>{v.Pagamento[1], v.Pagamento[2], v.Pagamento[3], v.Pagamento[4]}),
-            (QList<double>{30, 50, 20, 0}));
+  EXPECT_EQ((QList<Currency>{v.Pagamento[1], v.Pagamento[2], v.Pagamento[3], v.Pagamento[4]}),
+            (QList<Currency>{30, 50, 20, 0}));
   PropoeDinheiro(previa);
   EXPECT_EQ(double(v.Pagamento[1]), 30);
   // A header that holds a preview opens with it.
   previa.Valores.Forma[3] = QStringLiteral("VISA");
   previa.Valores.Parcelas[3] = 3;
-  GravaPreviaCabecalho(previa);
+  GravaPreviaCabecalho(sessao, previa);
   p.executa("update " + TabelaBalcaoMaquina + " set tipovenda='Balcão'");
   TPreviaBalcao outra;
   outra.Totais = SomaPagamento();
@@ -163,13 +163,13 @@ TEST_F(BalcaoPreviaTest, AberturaDistribuicaoEDescontos) {
 }
 
 TEST_F(BalcaoPreviaTest, ClienteEscolhidoComOuSemOVendedorDoCliente) {
-  ClienteEscolhidoBalcao(venda, QString(), QStringLiteral("Caio"), true);
+  ClienteEscolhidoBalcao(sessao, venda, QString(), QStringLiteral("Caio"), true);
   EXPECT_EQ(venda.Cliente, "Pedro");
-  ClienteEscolhidoBalcao(venda, QStringLiteral("Maria d'Ávila"), QStringLiteral("Caio"), false);
+  ClienteEscolhidoBalcao(sessao, venda, QStringLiteral("Maria d'Ávila"), QStringLiteral("Caio"), false);
   EXPECT_EQ(venda.Cliente, "Maria d'Ávila");
   EXPECT_EQ(venda.Vendedor, "Bia");
   EXPECT_EQ(valor("select concat(cliente,'|',vendedor) from " + TabelaBalcaoMaquina), "Maria d'Ávila|Caio");
-  ClienteEscolhidoBalcao(venda, QStringLiteral("Rui"), QStringLiteral("Caio"), true);
+  ClienteEscolhidoBalcao(sessao, venda, QStringLiteral("Rui"), QStringLiteral("Caio"), true);
   EXPECT_EQ(venda.Vendedor, "Caio");
 }
 
@@ -236,8 +236,8 @@ TEST_F(BalcaoPreviaTest, ConfirmacaoParaNoPrimeiroCampoRecusado) {
        [&](TPreviaBalcao& p, ConfigPreviaBalcao& c) {
          c.BalcaoSenhaLimite = true;
          c.PerLiberacaoLimiteCredito = 10;
-         LimiteCreditoCliente = QStringLiteral("1000");
-         CreditoDisponivelCliente = QStringLiteral("50");
+         p.LimiteCredito = QStringLiteral("1000");
+         p.CreditoDisponivel = QStringLiteral("50");
          forma2(p, 100, "CONVENIO");
          p.Valores.Pagamento[1] = 40;
          p.Valores.Pagamento[2] = 140;
@@ -249,8 +249,8 @@ TEST_F(BalcaoPreviaTest, ConfirmacaoParaNoPrimeiroCampoRecusado) {
        [&](TPreviaBalcao& p, ConfigPreviaBalcao& c) {
          c.BalcaoSenhaLimite = true;
          c.PerLiberacaoLimiteCredito = 10;
-         LimiteCreditoCliente = QStringLiteral("1000");
-         CreditoDisponivelCliente = QStringLiteral("50");
+         p.LimiteCredito = QStringLiteral("1000");
+         p.CreditoDisponivel = QStringLiteral("50");
          forma2(p, 160, "CONVENIO");
          p.Valores.Pagamento[1] = 0;
        },
@@ -260,7 +260,7 @@ TEST_F(BalcaoPreviaTest, ConfirmacaoParaNoPrimeiroCampoRecusado) {
       {"forma não liberada para o tipo de preço",
        [&](TPreviaBalcao& p, ConfigPreviaBalcao& c) {
          c.RestricaoPreco = true;
-         NomePrecoPromocao = QStringLiteral("Promoção");
+         c.Sessao.Config.NomePrecoPromocao = QStringLiteral("Promoção");
          forma2(p, 60, "CONVENIO");
          this->p.executa("update " + itens() + " set tipopreco='P'");
        },
@@ -270,16 +270,15 @@ TEST_F(BalcaoPreviaTest, ConfirmacaoParaNoPrimeiroCampoRecusado) {
       {"valor sem forma", [&](TPreviaBalcao& p, ConfigPreviaBalcao&) { forma2(p, 60, ""); }, CampoBalcao::PreviaForma2,
        "Ana, informe qual a forma de pagamento 2."},
   };
-  GuardaGlobal g{NomePrecoPromocao};
   for (const Caso& k : casos) {
     p.roteiro.limpa();
     p.executa("update " + itens() + " set tipopreco=''");
-    LimiteCreditoCliente.clear();
     TPreviaBalcao pr;
     pr.Totais = SomaPagamento();
     pr.Valores.Pagamento[1] = 100;
     for (int k2 = 2; k2 <= 4; ++k2) pr.Valores.Contagem[k2] = QStringLiteral("14/12/2026");
     ConfigPreviaBalcao c;
+    c.Sessao = sessao;
     k.prepara(pr, c);
     int pedidos = 0;
     DefineLiberacaoSupervisor([&](const QString&, const QString&, const QString&, quint8, int, double,

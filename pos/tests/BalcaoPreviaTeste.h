@@ -27,9 +27,9 @@ protected:
     previa = TPreviaBalcao();
     previa.NumeroCaixa = QStringLiteral("a0");
     previa.TipoPrecoTexto = QStringLiteral("Todos");
+    // The counter's settings in the fixture's session (its connections and tables).
     config = ConfigPreviaBalcao();
-    LimiteCreditoCliente.clear();
-    CreditoDisponivelCliente.clear();
+    config.Sessao = sessao;
     DefineLiberacaoSupervisor({});
   }
 
@@ -59,7 +59,7 @@ protected:
   }
   QStringList plano() const {
     QStringList l;
-    for (const Parcela& r : LePlanoBalcao())
+    for (const Parcela& r : LePlanoBalcao(sessao))
       l << r.Documento + u'|' + r.Forma + u'|' + QString::number(double(r.ValorPrevisto)) + u'|' +
                r.Vencimento.toString(QStringLiteral("dd/MM/yyyy")) + u'|' +
                (r.Pagamento.isValid() ? QString::number(double(r.ValorReal)) : QStringLiteral("aberta"));
@@ -70,8 +70,7 @@ protected:
   TPreviaBalcao previa;
   ConfigPreviaBalcao config;
   kvtest::GuardaEmpresa b3;
-  GuardaGlobal b1{LimiteCreditoCliente}, b2{CreditoDisponivelCliente}, b4{NumeroMaquina},
-      b5{FormaPagamentoCliente};
+  GuardaGlobal b4{NumeroMaquina}, b5{FormaPagamentoCliente};
 };
 
 }  // namespace kvtest

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/FrmVariaveis.h"
+#include "platform/KvTeclas.h"
 #include "pos/CxBalcaoRegras.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
@@ -44,18 +45,20 @@ TEST(BalcaoRegras, ComboDePrecoComESemTodos) {
 }
 
 TEST(BalcaoRegras, MultiplicadorDigitado) {
-  kvtest::GuardaLogin login_;
-  kvtest::MudaLogin(&TLogin::Apelido, "Ana");
   struct Caso {
     const char* entrada;
     double valor;
     const char* recusa;
   };
-  for (const Caso c : {Caso{"*3", 3, ""}, Caso{"*2,5", 2.5, ""}, Caso{"*1.000,5", 1000.5, ""},
-                       Caso{"*0", 0, "Ana, Informe a Quantidade a multiplicar !!!"},
-                       Caso{"*abc", 0, "Ana, Informe a Quantidade a multiplicar !!!"},
-                       Caso{"*-2", -2, "Ana, a Quantidade a multiplicar não pode ser negativa !!!"}}) {
-    const Multiplicador m = LeMultiplicadorBalcao(QString::fromUtf8(c.entrada));
+  for (const Caso c :
+       {Caso{"*3", 3, ""}, Caso{"*2,5", 2.5, ""}, Caso{"*1.000,5", 1000.5, ""}, Caso{"*1000,5", 1000.5, ""},
+        Caso{"*0", 0, "Ana, Informe a Quantidade a multiplicar !!!"},
+        Caso{"*", 0, "Ana, Informe a Quantidade a multiplicar !!!"},
+        Caso{"*-2", -2, "Ana, a Quantidade a multiplicar não pode ser negativa !!!"},
+        Caso{"*2.5", 0, "Ana, o campo [Quantidade] tem o ponto fora do lugar de milhar, digite como 1.234,56 !!!"},
+        Caso{"*abc", 0, "Ana, o campo [Quantidade] não é um número válido !!!"},
+        Caso{"*100000", 0, "Ana, o campo [Quantidade] aceita no máximo 99.999,999 !!!"}}) {
+    const Multiplicador m = LeMultiplicadorBalcao("Ana", QString::fromUtf8(c.entrada));
     EXPECT_DOUBLE_EQ(m.Valor, c.valor) << c.entrada;
     EXPECT_EQ(m.Recusa, QString::fromUtf8(c.recusa)) << c.entrada;
   }
@@ -67,10 +70,14 @@ TEST(BalcaoRegras, TeclasDaEntrada) {
   struct Caso {
     const char* texto;
     char16_t tecla, fica;
+    bool tecladoNumerico = false;
   };
-  for (const Caso c : {Caso{"*2", u'.', u','}, Caso{"12", u'.', u'.'}, Caso{"", u' ', 0}, Caso{"", u'a', u'A'},
-                       Caso{"", u'\'', 0}, Caso{"", u';', 0}, Caso{"", u'*', u'*'}, Caso{"", u'\r', u'\r'}}) {
+  // After "*" the keypad's decimal key is the comma; the main keyboard's point stays.
+  for (const Caso c : {Caso{"*2", u'.', u',', true}, Caso{"*2", u'.', u'.'}, Caso{"12", u'.', u'.', true},
+                       Caso{"", u' ', 0}, Caso{"", u'a', u'A'}, Caso{"", u'\'', 0}, Caso{"", u';', 0},
+                       Caso{"", u'*', u'*'}, Caso{"", u'\r', u'\r'}}) {
     QChar k(c.tecla);
+    const kv::TeclaEmCurso marca(c.tecladoNumerico);
     TeclaEntradaBalcao(QString::fromLatin1(c.texto), k);
     EXPECT_EQ(k, QChar(c.fica)) << c.texto << " " << int(c.tecla);
   }

@@ -20,10 +20,12 @@
 #include "platform/KvAbort.h"
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "platform/gui/KvTextoInteiro.h"
 #include "pos/gui/CxAlterarPreco.h"
 #include "pos/gui/CxBalcao.h"
 #include "products/gui/Kit.h"
 #include "pos/tests/CaixaTelaTeste.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "stock/gui/EstMov.h"
 #include "stock/tests/EstoqueTeste.h"
 #include "tests/support/KvLoginTeste.h"
@@ -84,6 +86,14 @@ protected:
   QStringList itensGravados() const {
     return linhas("select codigo,concat(cast(qtde as double)),concat(cast(total as double)),tipo from " + itens() +
                   " order by recno");
+  }
+  // The preview's work tables and the shop's forms of payment.
+  void previaPronta() {
+    TabelaBalcaoMaquina = QStringLiteral("cfbalcaoa0");
+    p.modulo->CriaLocMaqCfBalcao(nullptr, EscolheConexao(&KvDb->Local, &KvDb->Rede));
+    p.modulo->CriaTmpPagarTmp(nullptr, nullptr);
+    p.executa("delete from formapag");
+    p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values ('CARTAO','S','S',0,0)");
   }
   TLoginCaixa login;
   kvtest::GuardaLogin login_;
@@ -161,8 +171,8 @@ TEST_F(BalcaoTelaTest, RecusasDaEntradaEDoTipoDePreco) {
                       j->DEntrada->clear();
                     }),
                     entra("2999912345678"), limpa,
-                    // Typing "." after "*" gives the decimal comma.
-                    foca("DEntrada"), digita("*2.5"),
+                    // The keypad's decimal key after "*" gives the decimal comma.
+                    foca("DEntrada"), digitaNoTecladoNumerico("*2.5"),
                     comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
                       EXPECT_EQ(j->DEntrada->text().toStdString(), "*2,5");
                       j->DEntrada->clear();
@@ -291,7 +301,7 @@ TEST_F(BalcaoTelaTest, DescontoNoItemDentroEAcimaDoLimiteComLiberacao) {
          EXPECT_TRUE(j->DescontoP->hasFocus());
        }),
        // 2,00 is 10 % of 20,00: within the limit, no release; its whole percentage 10.
-       digitaNoPainel("DescontoR", "2.00"),
+       digitaNoPainel("DescontoR", "2,00"),
        comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { EXPECT_EQ(j->DescontoP->text().toStdString(), "10,00"); }),
        // 15 % asks the release (given): 3,00.
        digitaNoPainel("DescontoP", "15"),
@@ -590,7 +600,7 @@ TEST_F(BalcaoTelaTest, NotaEnviadaLidaParaAImpressao) {
       "insert into ittrans (empresa,numero,codigo,descricao,precovenda,qtde,desconto,acrescimo,total,tipo) values "
       "('LOJA','OR-00000001/A0','1','Produto 1',10,2,0,0,20,'B'),('LOJA','OR-00000001/A0','2','Produto 2',10,1,0,0,"
       "10,'R')");
-  const NotaBalcaoImpressa n = LeNotaBalcao("OR-00000001/A0", "LOJA", "codigo");
+  const NotaBalcaoImpressa n = LeNotaBalcao(SessaoCaixaDoPrograma(), "OR-00000001/A0", "LOJA", "codigo");
   EXPECT_DOUBLE_EQ(double(n.Soma), 100);
   EXPECT_DOUBLE_EQ(double(n.Desconto), 10);
   EXPECT_DOUBLE_EQ(double(n.Liquido), 90);
@@ -602,17 +612,12 @@ TEST_F(BalcaoTelaTest, NotaEnviadaLidaParaAImpressao) {
   EnviarCaixaPapel = " A5";
   EstadoBalcao e;
   e.Empresa = "LOJA";
-  NotaBalcao(e, "OR-00000001/A0", "Dinheiro", "Zé", "3", 90);
+  NotaBalcao(SessaoCaixaDoPrograma(), e, "OR-00000001/A0", "Dinheiro", "Zé", "3", 90);
   EXPECT_TRUE(textos().isEmpty());
 }
 
 TEST_F(BalcaoTelaTest, PreviaEnviaANotaAoCaixaEComecaOutra) {
-  // The preview's work tables and the shop's forms of payment.
-  TabelaBalcaoMaquina = QStringLiteral("cfbalcaoa0");
-  p.modulo->CriaLocMaqCfBalcao(nullptr, EscolheConexao(&KvDb->Local, &KvDb->Rede));
-  p.modulo->CriaTmpPagarTmp(nullptr, nullptr);
-  p.executa("delete from formapag");
-  p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values ('CARTAO','S','S',0,0)");
+  previaPronta();
   p.executa("delete from os");
   p.roteiro.janela({entra("*3"), entra("1"), tecla(Qt::Key_F5),
                     comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
@@ -644,6 +649,49 @@ TEST_F(BalcaoTelaTest, PreviaEnviaANotaAoCaixaEComecaOutra) {
             QStringList{"1|3|30"});
   EXPECT_EQ(valor("select count(*) from transito"), "1");
   EXPECT_TRUE(itensGravados().isEmpty());
+}
+
+// The screen opened in a session works as the session says whatever the
+// program's values: its user in the questions, its limit of quantity asked, its
+// workstation's tables and till number in the note sent; a total too wide for
+// its display shows its leading digits.
+TEST_F(BalcaoTelaTest, TelaTrabalhaNaSessaoDeQuemAbreEMostraOTotalInteiro) {
+  previaPronta();
+  produto("9", 100000, "precovenda=17.90");
+  GuardaGlobal ativo{Variaveis->SistemaAtivo};
+  Variaveis->SistemaAtivo = QStringLiteral("Balcão");
+  SessaoCaixa sessao = SessaoCaixaDoPrograma();
+  sessao.Login.Apelido = QStringLiteral("Bia");
+  sessao.Config.caixaqtdeconfirmar = 1000;
+  ProgramaAoContrario contrario;
+  const QString valor = QStringLiteral("1.789.982,10");
+  p.roteiro.janela({entra("*99.999"), entra("9"), comoJanela<TCaixaBalcao>([&valor](TCaixaBalcao* j) {
+                      EXPECT_EQ(j->CaixaDb()->Sessao().Apelido(), "Bia");
+                      EXPECT_EQ(j->TotalDisplay->text(), valor);
+                      // However narrow the display, its leading digits.
+                      j->TotalDisplay->setFixedWidth(60);
+                      j->TotalDisplay->grab();  // drawn
+                      const kv::TextoQueCabe t = kv::MostradoNoControle(j->TotalDisplay);
+                      EXPECT_TRUE(t.Texto.startsWith(QStringLiteral("1.7"))) << t.Texto.toStdString();
+                      EXPECT_EQ(j->TotalDisplay->toolTip(), t.Inteiro ? QString() : valor);
+                    }),
+                    tecla(Qt::Key_F5), comoJanela<TCaixaBalcao>([&valor](TCaixaBalcao* j) {
+                      EXPECT_EQ(j->PreviaTotal->text(), valor);
+                      EXPECT_EQ(j->PreviaValor1->text(), valor);
+                    }),
+                    pressiona("SigaPrevia"), pressiona("EnviarCaixa"), fecha()});
+  p.roteiro.responde("SIM");  // the quantity confirmed
+  p.roteiro.responde("SIM");  // send the items to the till
+  p.roteiro.responde("OK");   // the number
+  {
+    TCaixaBalcao balcao;
+    balcao.Executar(login, sessao);
+  }
+  EXPECT_EQ(textos().value(0), "Bia, a quantidade [ 99.999 ] passa de 1.000 unidades, confirma a quantidade ?");
+  for (const QString& t : textos()) EXPECT_TRUE(t.startsWith("Bia")) << t.toStdString();
+  EXPECT_EQ(linhas("select concat(empresa,'|',maquina,'|',cast(total as double)) from transito"),
+            QStringList{"LOJA|a0|1789982.1"});
+  EXPECT_EQ(linhas("select codigo,concat(cast(qtde as double)) from ittrans"), QStringList{"9|99999"});
 }
 
 TEST_F(BalcaoTelaTest, LeitorSerialEntregaAoCampoDeEntrada) {

@@ -25,7 +25,7 @@ namespace {
 
 struct VisaoTeste : TVisaoCaixa {
   TelaCaixa Tela() const override { return TelaCaixa::Caixa; }
-  void MostraTotal(Currency Total) override { total = FormatFloat("#,##0.00", Total); }
+  void MostraTotal(Currency Total) override { total = FormatFloat("#,##0.00", double(Total)); }
   void MostraLinha(const QString& Texto) override { linha = Texto; }
   void MostraQuantidade(const QString& Texto) override { qtde = Texto; }
   bool SaldoVisivel() const override { return false; }
@@ -171,7 +171,7 @@ TEST_F(CaixaEntradaTest, CodigosQueOCaixaEntende) {
       {"00002*1e9", "Ana, o campo [Quantidade] não aceita número em notação exponencial, digite todos os algarismos !!!"},
       {"7*99999999", "Ana, o campo [Quantidade] aceita no máximo 99.999,999 !!!"},
       {"*99999999999", "Ana, o campo [Quantidade] aceita no máximo 99.999,999 !!!"},
-      {"*3,,5", "Ana, o campo [Quantidade] tem mais de uma vírgula !!!"},
+      {"*3,,5", "Ana, o campo [Quantidade] tem mais de uma vírgula, digite como 1.234,56 !!!"},
       {"7*1,234.5", "Ana, o campo [Quantidade] tem os separadores em ordem trocada, digite como 1.234,56 !!!"},
       {"7*abc", "Ana, o campo [Quantidade] não é um número válido !!!"},
       {"7*2,0005", "Ana, o campo [Quantidade] aceita no máximo 3 casas decimais !!!"},
@@ -182,6 +182,36 @@ TEST_F(CaixaEntradaTest, CodigosQueOCaixaEntende) {
   }
   EXPECT_EQ(itensGravados().size(), antes);
   EXPECT_EQ(venda.QtdeMultiplicar, 1);
+  // With the code the same: goods come back through the exchange, never as a
+  // negative quantity.
+  EXPECT_FALSE(entra("00007*-2"));
+  EXPECT_EQ(ultimaMensagem(), "Ana, a quantidade a multiplicar não pode ser negativa !!!");
+  EXPECT_FALSE(entra("7*0"));
+  EXPECT_EQ(ultimaMensagem(), "Ana, informe a quantidade a multiplicar !!!");
+  EXPECT_EQ(itensGravados().size(), antes);
+  // Above the session's limit the quantity is asked; "Não" (and a screen that
+  // asks nothing) enters nothing.
+  mudaConfig([](ConfiguracaoCaixa& c) {
+    c.caixaqtdeconfirmar = 1000;
+    c.EstoqueNegativo = c.estoquenegativoorcamento = true;
+  });
+  QStringList perguntas, respostas{"NAO", "SIM"};
+  estado.Pergunta = [&](const AvisoCaixa& a) {
+    perguntas << a.Titulo + "|" + a.Tipo + "|" + a.Texto;
+    return respostas.takeFirst() == "SIM";
+  };
+  EXPECT_FALSE(entra("7*99.999"));
+  EXPECT_EQ(itensGravados().size(), antes);
+  EXPECT_TRUE(entra("7*1.500"));
+  EXPECT_TRUE(entra("7*1000"));
+  EXPECT_EQ(perguntas, (QStringList{"Responda-me|?|Ana, a quantidade [ 99.999 ] passa de 1.000 unidades, confirma a "
+                                    "quantidade ?",
+                                    "Responda-me|?|Ana, a quantidade [ 1.500 ] passa de 1.000 unidades, confirma a "
+                                    "quantidade ?"}));
+  estado.Pergunta = {};
+  EXPECT_FALSE(entra("*2000"));
+  EXPECT_EQ(venda.QtdeMultiplicar, 1);
+  EXPECT_EQ(itensGravados().mid(antes), (QStringList{"7||1500|10|15000|C|9", "7||1000|10|10000|C|10"}));
 }
 
 // A price label of a weighable product printed with a zero total: the till reads

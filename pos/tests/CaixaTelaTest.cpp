@@ -20,6 +20,7 @@
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxCaixaRegras.h"
+#include "platform/gui/KvTextoInteiro.h"
 #include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxGeralDesconto.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
@@ -464,6 +465,44 @@ TEST_F(CaixaTelaTest, ItemQueOSatRecusaNaoEntra) {
   EXPECT_EQ(t[1], "Ana, problemas de integridade defina o solicitado anteriormente para continuar!");
 }
 
+// 99.999 units of 17,90 (confirmed above the session's 1.000): the grid's
+// "R$ total" and the total display keep the leading digits of 1.789.982,10,
+// smaller or cut on the right with the whole value in the tooltip.
+TEST_F(CaixaTelaTest, TotalGrandeMostradoComOsPrimeirosDigitos) {
+  saldoDado();
+  produto("9", 100000, "precovenda=17.90");
+  sessao.Config.caixaqtdeconfirmar = 1000;
+  p.roteiro.responde("SIM");  // the quantity confirmed
+  QStringList gravados;
+  p.roteiro.janela({entra("9*99.999"), comoJanela<TBalcao>([this, &gravados](TBalcao* j) {
+                      gravados = itensGravados();
+                      const QString valor = QStringLiteral("1.789.982,10");
+                      EXPECT_EQ(j->TotalDisplay->text(), valor);
+                      EXPECT_TRUE(kv::MostradoNoControle(j->TotalDisplay).Texto.startsWith(QStringLiteral("1.789")));
+                      const QList<TColumn*> colunas = j->DbgVenda->ColunasVisiveis();
+                      int total = -1;
+                      for (int c = 0; c < colunas.size(); ++c)
+                        if (colunas[c]->FieldName().compare(QStringLiteral("total"), Qt::CaseInsensitive) == 0)
+                          total = c;
+                      ASSERT_GE(total, 0);
+                      // However narrow the column, the cell starts with the leading digits.
+                      for (const int largura : {j->DbgVenda->columnWidth(total), 60, 30}) {
+                        j->DbgVenda->setColumnWidth(total, largura);
+                        const kv::TextoQueCabe t = j->DbgVenda->CelulaMostrada(0, total);
+                        EXPECT_TRUE(t.Texto.startsWith(QStringLiteral("1.7"))) << largura << " " << t.Texto.toStdString();
+                        const QVariant dica =
+                            j->DbgVenda->model()->data(j->DbgVenda->model()->index(0, total), Qt::ToolTipRole);
+                        EXPECT_EQ(dica.toString(), t.Inteiro ? QString() : valor) << largura;
+                      }
+                      j->Estado.PodeAbortarVenda = true;
+                    }),
+                    fecha()});
+  p.roteiro.responde("SIM");  // leaving with the sale pending
+  abreCaixa();
+  EXPECT_EQ(gravados, QStringList{"9|99999|1789982.1"});
+  EXPECT_TRUE(textos().contains("Ana, a quantidade [ 99.999 ] passa de 1.000 unidades, confirma a quantidade ?"));
+}
+
 TEST_F(CaixaTelaTest, GradeDeItensNaoIncluiEEnterConfirmaALinha) {
   saldoDado();
   QStringList teclas, gravados;
@@ -475,11 +514,13 @@ TEST_F(CaixaTelaTest, GradeDeItensNaoIncluiEEnterConfirmaALinha) {
                       EXPECT_THROW(d->Append(), EAbort);
                       EXPECT_EQ(d->State(), dsBrowse);
                       EXPECT_EQ(d->RecordCount(), 2);
-                      // "." is the decimal comma in the price and quantity; the discount takes no key.
+                      // The keypad's "." is the decimal comma in the price and quantity; the
+                      // discount takes no key.
                       for (const int coluna : {4, 6, 5}) {
                         j->DbgVenda->SetSelectedIndex(coluna);
                         for (const char c : {'.', '5'}) {
                           QChar k(c);
+                          const kv::TeclaEmCurso tecladoNumerico(true);
                           j->DbgVendaKeyPress(j->DbgVenda, k);
                           teclas << (k.isNull() ? QStringLiteral("-") : QString(k));
                         }
@@ -707,8 +748,9 @@ TEST_F(CaixaTelaTest, QuantidadesForaDoLimiteRecusadasETotalInteiro) {
                       const QString total = j->TotalDisplay->text();
                       EXPECT_EQ(total, "999.950.000.000,00");
                       // Every digit is drawn inside the display.
-                      const QFontMetrics m(j->TotalDisplay->font());
-                      EXPECT_LE(m.horizontalAdvance(total), j->TotalDisplay->contentsRect().width());
+                      const kv::TextoQueCabe t = kv::MostradoNoControle(j->TotalDisplay);
+                      EXPECT_TRUE(t.Inteiro);
+                      EXPECT_LE(QFontMetrics(t.Fonte).horizontalAdvance(total), j->TotalDisplay->contentsRect().width());
                       j->Estado.PodeAbortarVenda = true;
                     }),
                     fecha()});

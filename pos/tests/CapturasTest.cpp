@@ -75,7 +75,7 @@ protected:
   }
   // The posting of the paid sale, in cash, with the capture's kind and numbers.
   void pagaEmDinheiro(CapturaVenda tipo, const QString& painel, bool visivel) {
-    DadosFinalizacao d = pagamento(SomaPagamento(sessao).Total - SomaPagamento(sessao).Troca);
+    DadosFinalizacao d = pagamento(double(SomaPagamento(sessao).Total - SomaPagamento(sessao).Troca));
     d.Args.Captura = tipo;
     d.Args.NumeroPainel = painel;
     d.Args.NumeroVisivel = visivel;
@@ -270,13 +270,13 @@ TEST_F(CapturasTest, OrdemDeProducaoCapturadaSaiDaListaQuandoPaga) {
 TEST_F(CapturasTest, TrocaCreditaAVendaEPostaADevolucao) {
   for (const auto& [qtde, preco, desconto, total] :
        {std::tuple{3.0, 10.0, 1.0, 27.0}, {0.999, 1.25, 0.0, 1.24}, {1.0, 10.0, 10.0, 0.0}})
-    EXPECT_DOUBLE_EQ(TotalTroca(qtde, preco, desconto), total);
+    EXPECT_EQ(TotalTroca(qtde, preco, desconto), Currency(total));
   LinhaTroca l = LinhaBalancaTroca("200010000125", true, 10, "1");
   EXPECT_DOUBLE_EQ(l.Qtde, 0.125);
-  EXPECT_DOUBLE_EQ(l.Total, 1.25);
+  EXPECT_EQ(l.Total, Currency(1.25));
   l = LinhaBalancaTroca("200010000125", true, 10, "2");
   EXPECT_DOUBLE_EQ(l.Qtde, 2);
-  EXPECT_DOUBLE_EQ(l.Total, 20);
+  EXPECT_EQ(l.Total, Currency(20));
 
   // Nothing sold yet: refused before the window.
   EXPECT_FALSE(PodeAbrirTroca(sessao, false));

@@ -89,7 +89,15 @@ TEST(JanelaVendaRegras, DescontoSurchargeEMedidas) {
   EXPECT_TRUE(DescontoTomaTudo(25, 100));
   EXPECT_FALSE(DescontoTomaTudo(25, 99));
   EXPECT_DOUBLE_EQ(PercentualDoDesconto(5, 12.5, 2), 20);
-  EXPECT_DOUBLE_EQ(ValorDoAcrescimo(9.99, 3, 10), 3);
+  EXPECT_EQ(ValorDoAcrescimo(9.99, 3, 10), Currency(3));
+  // 10 % of 3 × 33,33 (99,99) is 9,999: 10,00.
+  EXPECT_EQ(ValorDoDesconto(33.33, 3, 10), Currency(10));
+  // 10 % of 10,05 is 1,005: 1,01 (computed in double, 1,00499…, it was 1,00).
+  EXPECT_EQ(ValorDoDesconto(10.05, 1, 10), Currency(1.01));
+  // 100 % of 3 × 0,10 takes the whole item: computed in double the item's total,
+  // 0,30000000000000004, stood above its 100 % at the cent and the discount passed.
+  EXPECT_TRUE(DescontoTomaTudo(TotalDoItem(0.10, 3), 100));
+  EXPECT_TRUE(DescontoTomaTudo(Currency(0.1) + Currency(0.2), 100));
   ItemMedido m;
   EXPECT_FALSE(MedeItem({}, "Vidro", 10, m));
   DimensoesItem d;
@@ -97,7 +105,7 @@ TEST(JanelaVendaRegras, DescontoSurchargeEMedidas) {
   d.Largura = "3";
   ASSERT_TRUE(MedeItem(d, "Vidro", 10, m));
   EXPECT_DOUBLE_EQ(m.Qtde, 6);
-  EXPECT_DOUBLE_EQ(m.Total, 60);
+  EXPECT_EQ(m.Total, Currency(60));
   EXPECT_EQ(m.Descricao, "Vidro [L=3 A=2 E=1]");
   d.Qtde = "2";
   ASSERT_TRUE(MedeItem(d, "Vidro", 10, m));

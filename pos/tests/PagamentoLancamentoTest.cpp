@@ -95,7 +95,7 @@ protected:
     vende("D", 1);
     vende("E", 2);
     vende("A", 1);
-    DadosFinalizacao d = pagamento(40, 60, "VISA", 3);
+    DadosFinalizacao d = pagamento(40, 105, "VISA", 3);
     LancaVendaPaga(venda, d);
     ASSERT_EQ(d.Numero, venda.NumeroVenda);
     p.executa("delete from " + sessao.TabelaMaquina(QStringLiteral("itbalcao")));

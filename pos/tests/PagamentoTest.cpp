@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <optional>
 
 #include "app/GrLiberarSenha.h"
@@ -170,6 +171,99 @@ TEST_F(PagamentoTest, RecusasDoF5EEscNaoGravamNada) {
             "Ana, a soma dos valores pagos pelo cliente tem que ser igual ou maior que o valor da conta, por favor "
             "verifique !!!");
   EXPECT_EQ(valor("select count(*) from venda"), "0");
+}
+
+// A negative amount is refused however its field is left: Tab, F2 from the field,
+// the button; the field goes back to what it showed and nothing is posted.
+TEST_F(PagamentoTest, ValorNegativoRecusadoDeQualquerJeitoQueSaiaDoCampo) {
+  produto("10", 5, "precovenda=7.99");
+  vende("10", 1);
+  const auto confere = [](const QString& campo, const QString& mostra) {
+    return comoJanela<TCxPagamento>([=](TCxPagamento* j) {
+      auto* e = j->findChild<QLineEdit*>(campo);
+      EXPECT_EQ(e->text(), mostra) << campo.toStdString();
+      EXPECT_EQ(QApplication::focusWidget(), e) << campo.toStdString();
+      EXPECT_TRUE(j->isVisible());
+    });
+  };
+  p.roteiro.janela({foca("Valor1"), digita("-50"), tecla(Qt::Key_Tab), confere("Valor1", "7,99"), foca("Valor2"),
+                    digita("-5"), tecla(Qt::Key_F2), confere("Valor2", "0,00"),
+                    comoJanela<TCxPagamento>([](TCxPagamento* j) {
+                      j->Valor3->setText("-1");
+                      EXPECT_ANY_THROW(j->ExecutarPagamentoNormalClick(j->ExecutarPagamentoNormal));
+                      EXPECT_EQ(j->Valor3->text(), "0,00");
+                      j->SaidaFormaClick(j->NewSaida);
+                    })});
+  EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago);
+  const QString negativo = "Ana, não são permitidos valores negativos !!!";
+  EXPECT_EQ(p.roteiro.textos(), (QStringList{negativo, negativo, negativo}));
+  EXPECT_EQ(p.roteiro.mensagens().front().titulo, "Alerta");
+  EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
+}
+
+// An amount typed with its thousands ("1.234,5": the main keyboard's point stays a
+// point) pays the sale; a change above the session's limit is confirmed first, the
+// question opening on "Não", and one beyond what the till holds is refused.
+TEST_F(PagamentoTest, TrocoAcimaDoLimitePerguntaEAlemDoCaixaRecusa) {
+  produto("10", 5, "precovenda=7.99");
+  vende("10", 1);
+  sessao.Config.caixatrococonfirmar = 1000;
+  const auto confere = [](const QString& valor1) {
+    return comoJanela<TCxPagamento>([=](TCxPagamento* j) {
+      EXPECT_EQ(j->Valor1->text(), valor1);
+      EXPECT_EQ(QApplication::focusWidget(), j->Valor1);
+      EXPECT_TRUE(j->isVisible());
+    });
+  };
+  // Beyond what the till holds; then above the limit, left at "Não"; then confirmed.
+  p.roteiro.janela({comoJanela<TCxPagamento>([](TCxPagamento* j) {
+                      j->Valor1->setText("999.999.999.999,00");
+                      j->Valor2->setText("999.999.999.999,00");
+                      j->Forma2->setCurrentText("CARTAO");
+                      EXPECT_ANY_THROW(j->ExecutarPagamentoNormalClick(j->ExecutarPagamentoNormal));
+                      j->Valor2->setText("0,00");
+                      // The keypad's decimal key is the comma.
+                      j->Valor1->clear();
+                      j->Valor1->setFocus();
+                      digitaNoTecladoNumerico("12.5")(j);
+                      EXPECT_EQ(j->Valor1->text(), "12,5");
+                      j->Valor1->clear();
+                    }),
+                    foca("Valor1"), digita("1.234,5"), confere("1.234,5"), tecla(Qt::Key_F2), confere("1.234,50"),
+                    tecla(Qt::Key_F2)});
+  p.roteiro.responde("");  // the notice
+  p.roteiro.responde("");  // the first question, left at "Não"
+  p.roteiro.responde("SIM");
+  p.roteiro.janela(troco("R$ 1.226,51"));
+  EXPECT_EQ(f5(), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
+  const QString pergunta = "Ana, o troco de R$ 1.226,51 passa de R$ 1.000,00, confirma os valores pagos ?";
+  EXPECT_EQ(p.roteiro.textos(),
+            (QStringList{"Ana, o troco de R$ 1.999.999.999.990,01 passa do máximo que o caixa comporta [ R$ "
+                         "999.999.999.999,99 ], verifique os valores pagos !!!",
+                         pergunta, pergunta}));
+  EXPECT_EQ(p.roteiro.mensagens()[1].tipo, "?");
+  const QString numero = venda.NumeroVenda;
+  EXPECT_EQ(caixa(), QStringList{numero + "-F01|DINHEIRO|7.99|CONSUMIDOR|José|PRODUTO|0"});
+}
+
+// The posting itself refuses a payment with a negative amount or one that does
+// not cover the sale, whatever screen called it: told, nothing written.
+TEST_F(PagamentoTest, LancamentoRecusaValorNegativoEPagamentoQueNaoCobre) {
+  produto("20", 50);
+  vende("20", 3);
+  DadosFinalizacao negativo = pagamento(-50, 80, "CARTAO");
+  EXPECT_THROW(LancaVendaPaga(venda, negativo), EAbort);
+  DadosFinalizacao curto = pagamento(29.99);
+  EXPECT_FALSE(FinalizarPagamento(venda, curto));
+  EXPECT_EQ(p.roteiro.textos(),
+            (QStringList{"Ana, a venda não foi gravada: o pagamento tem valor negativo, verifique !!!",
+                         "Ana, a venda não foi gravada: os valores pagos não cobrem o valor da conta, verifique !!!"}));
+  EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
+  EXPECT_EQ(saldo("20"), "50");
+  EXPECT_EQ(itensNaMesa(), "1");
+  DadosFinalizacao certo = pagamento(30);
+  EXPECT_TRUE(FinalizarPagamento(venda, certo));
+  EXPECT_EQ(valor("select count(*) from venda"), "1");
 }
 
 // A sale near the till's limit is shown whole and filled to the cent, never in
@@ -350,7 +444,7 @@ TEST_F(PagamentoTest, MovimentosERecebiveisDeCadaFormaDePagar) {
     d.Args.EnviarPagamentosAvista = c.avista;
     if (c.desconto > 0) {
       const TotaisVenda t = SomaPagamento(d.Args.Sessao);
-      const Cronograma cr = MontaParcelas(d.Args.Sessao.Config, d.Valores, t.Total, t.Troca, QDate(2026, 12, 14),
+      const Cronograma cr = MontaParcelas(d.Args.Sessao.Config, d.Valores, double(t.Total), t.Troca, QDate(2026, 12, 14),
                                           [&d](const QString& f) { return LeFormaPagamento(d.Args.Sessao, f); });
       GravaParcelas(d.Args.Sessao, cr.Parcelas);
       d.Troco = cr.Troco;
@@ -381,9 +475,9 @@ TEST_F(PagamentoTest, ParcelasDeCadaForma) {
     QStringList l;
     for (const Parcela& p : c.Parcelas)
       l << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
-               .arg(p.Documento, p.Vencimento.toString("dd/MM"), QString::number(p.ValorPrevisto),
-                    QString::number(p.ValorOriginal), QString::number(p.TaxaCartao),
-                    p.Pagamento.isValid() ? QString::number(p.ValorReal) : QString("-"), p.NumeroDocumento);
+               .arg(p.Documento, p.Vencimento.toString("dd/MM"), QString::number(double(p.ValorPrevisto)),
+                    QString::number(double(p.ValorOriginal)), QString::number(double(p.TaxaCartao)),
+                    p.Pagamento.isValid() ? QString::number(double(p.ValorReal)) : QString("-"), p.NumeroDocumento);
     return l;
   };
   ValoresPagamento v;
@@ -409,7 +503,7 @@ TEST_F(PagamentoTest, ParcelasDeCadaForma) {
   ValoresPagamento c;
   c.Pagamento[1] = 50;
   Cronograma r = MontaParcelas(ConfiguracaoCaixa{}, c, 45, 0, hoje, forma);
-  EXPECT_DOUBLE_EQ(r.Troco, 5);
+  EXPECT_DOUBLE_EQ(double(r.Troco), 5);
   EXPECT_EQ(linhas(r), QStringList{"-F00|14/12|45|45|0|45|"});
   c.Pagamento[1] = 45;
   EXPECT_EQ(linhas(MontaParcelas(ConfiguracaoCaixa{}, c, 45, 0, hoje, forma)), QStringList{"-F01|14/12|45|45|0|45|"});
@@ -613,7 +707,7 @@ TEST_F(PagamentoTest, AjustesDoPagamentoEQuemLiberouSaoDoPagamento) {
   v.Pagamento[2] = 60;
   v.Forma[2] = "CREDIARIO";
   v.Contagem[2] = "14/12/2026";
-  double credito = 0;
+  Currency credito = 0;
   EXPECT_FALSE(ConferePagamento(venda, v, a, 100, credito, QString()).Recusou());
   EXPECT_EQ(venda.FormaValeTroco, "VALE TROCA");
   const QString log = valor("select group_concat(Detalhe) from " + NomeTabelaLog(AgoraServidor()) +
@@ -652,7 +746,7 @@ TEST_F(PagamentoTest, OLogDaLiberacaoNomeiaOSupervisorQueDigitouASenha) {
   ArgumentosPagamento a = argumentos();
   a.FormasSenha = "CREDIARIO";
   const ValoresPagamento v = crediario();
-  double credito = 0;
+  Currency credito = 0;
   p.roteiro.janela({libera("SUP", "chefe")});
   EXPECT_FALSE(ConferePagamento(venda, v, a, 100, credito, QString()).Recusou());
   DefineLiberacaoSupervisor({});
@@ -791,7 +885,7 @@ TEST_F(PagamentoTest, FormasEspeciaisLimiteEPessoaFisicaPedemLiberacao) {
       });
   ArgumentosPagamento a = argumentos();
   const ValoresPagamento v = crediario();
-  double credito = 0;
+  Currency credito = 0;
   // A special form: refused without the release, passes with it.
   a.FormasSenha = "CREDIARIO,CHEQUE";
   EXPECT_EQ(ConferePagamento(venda, v, a, 100, credito, QString()).Campo, CampoPagamento::Valor1);

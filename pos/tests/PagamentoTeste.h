@@ -99,7 +99,7 @@ protected:
     d.Valores.Parcelas[2] = parcelas;
     d.Valores.Contagem[2] = data2.isEmpty() ? QStringLiteral("14/12/2026") : data2;
     const TotaisVenda t = SomaPagamento(d.Args.Sessao);
-    const Cronograma c = MontaParcelas(d.Args.Sessao.Config, d.Valores, t.Total, t.Troca, QDate(2026, 12, 14),
+    const Cronograma c = MontaParcelas(d.Args.Sessao.Config, d.Valores, double(t.Total), t.Troca, QDate(2026, 12, 14),
                                        [&d](const QString& f) { return LeFormaPagamento(d.Args.Sessao, f); });
     GravaParcelas(d.Args.Sessao, c.Parcelas);
     d.Troco = c.Troco;

@@ -17,6 +17,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
+#include "common/UntFuncoesGenericas_Financeiro.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
@@ -68,6 +69,8 @@ public:
     inverte(CartaoSecundario);
     inverte(DescontoMaximo);
     inverte(lucrominimovenda);
+    inverte(caixatrococonfirmar);
+    inverte(caixaqtdeconfirmar);
     inverte(Parcela1);
     inverte(Parcela2);
     inverte(Parcela3);
@@ -86,6 +89,7 @@ public:
     inverte(ImpressoraPadraoLocal);
     inverte(BalcaoPapel);
     inverte(titulobalcao);
+    inverte(EnviarCaixaPapel);
     inverte(FormaPagamentoAssinatura);
     inverte(VendaMemo);
     inverte(gourmetqtdelinhastopo);
@@ -122,6 +126,8 @@ public:
     // What the counter still keeps program-wide of the sale in progress.
     inverte(ColunaPrecoAtual);
     inverte(FormaPagamentoCliente);
+    inverte(LimiteCreditoCliente);
+    inverte(CreditoDisponivelCliente);
     QStringList rede = Variaveis->ListaConfigRede;
     const auto razao = [](const QString& o) {
       return o.compare(QLatin1String("imprimerazaosocial"), Qt::CaseInsensitive) == 0;

@@ -84,7 +84,7 @@ void TEstoqueCadastro::AtalhoPress(QObject*, QChar& Key) {
     return;
   }
   const LugarTecla lugar = lugarDaTecla(this);
-  if (Key == u'.' && VirgulaNoLugarDoPonto(lugar)) Key = u',';
+  if (Key == u'.' && kv::TeclaDoTecladoNumerico() && VirgulaNoLugarDoPonto(lugar)) Key = u',';
   // Enter in the supplier field adds the supplier to the list of suppliers.
   if (Key == QChar(13) && lugar.Controle == u"FornecedorFiltro") {
     FornecedorFiltroKeyPress(this, Key);

@@ -48,17 +48,20 @@ TEST_F(EstCadFerramentas, PontoViraVirgulaNosPrecosEFicaNosTextos) {
   produtos({"LOJA:001"});
   TEstoqueCadastro* t = abre();
   mostra(t, t->PgComplemento);
+  // The numeric keypad's decimal key; the main keyboard's point always stays a point.
   struct Caso {
     const char* nome;
     QLineEdit* campo;
     bool colunaMinimo;
     QString esperado;
+    bool tecladoNumerico = true;
   };
   const Caso casos[] = {
       {"preço de venda", t->PrecoVenda, false, "12,5"},
       {"margem", t->MargemLucro, false, "12,5"},
       {"texto", t->DbObservacao, false, "12.5"},
       {"texto com a lista no mínimo", t->DbObservacao, true, "12,5"},
+      {"preço pelo ponto do teclado", t->PrecoVenda, false, "12.5", false},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -67,7 +70,8 @@ TEST_F(EstCadFerramentas, PontoViraVirgulaNosPrecosEFicaNosTextos) {
     clicaPelaTela(c.campo);
     ASSERT_EQ(QApplication::focusWidget(), c.campo);
     c.campo->selectAll();
-    digitaPeloTeclado("12.5");
+    if (c.tecladoNumerico) digitaNoTecladoNumerico("12.5");
+    else digitaPeloTeclado("12.5");
     EXPECT_EQ(c.campo->text(), c.esperado);
     EXPECT_EQ(QApplication::activeWindow(), t);
     t->Arquivos->Estoque.Cancel();

@@ -139,7 +139,7 @@ void TEstoqueTransferencia::recarrega() {
                              l.Descricao,
                              l.Fornecedor,
                              l.Unidade,
-                             FormatFloat(QStringLiteral("#,##0.00"), l.PrecoCusto),
+                             FormatFloat(QStringLiteral("#,##0.00"), double(l.PrecoCusto)),
                              numeroTransferenciaTela(l.SaldoOrigem),
                              numeroTransferenciaTela(l.MinimoOrigem),
                              numeroTransferenciaTela(l.DisponivelOrigem),

@@ -121,8 +121,8 @@ void TEstoqueAjustePreco::recarrega() {
   DbgEspecial->setRowCount(int(linhas_.size()));
   for (int i = 0; i < linhas_.size(); ++i) {
     const LinhaAjustePreco& l = linhas_[i];
-    const QStringList textos{l.Codigo, l.Descricao, l.CodigoFornecedor, dinheiroTelaPreco(l.PrecoAtual),
-                             double(l.PrecoNovo) > 0 ? dinheiroTelaPreco(l.PrecoNovo) : QString()};
+    const QStringList textos{l.Codigo, l.Descricao, l.CodigoFornecedor, dinheiroTelaPreco(double(l.PrecoAtual)),
+                             double(l.PrecoNovo) > 0 ? dinheiroTelaPreco(double(l.PrecoNovo)) : QString()};
     for (int c = 0; c < textos.size(); ++c) {
       auto* it = new QTableWidgetItem(textos[c]);
       if (c != ColPrecoNovo) {
@@ -153,7 +153,7 @@ void TEstoqueAjustePreco::PegaPrecoTela() {
   if (!mostra(p.Aviso)) return;
   lido_ = p;
   EdDescricao->setText(p.Descricao);
-  EdPrecoAtual->setText(dinheiroTelaPreco(p.PrecoVenda));
+  EdPrecoAtual->setText(dinheiroTelaPreco(double(p.PrecoVenda)));
   EdPrecoNovo->clear();
   EdPrecoNovo->setFocus();
 }

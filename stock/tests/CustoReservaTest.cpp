@@ -84,7 +84,7 @@ TEST_F(CustoTest, CustoUnitarioDoItem) {
     h.Frete = c.frete;
     ItemCusto i = itemCusto(10, 5, c.itens);
     i.Icms = c.icms;
-    const double r = TotalizaImpostosMovimento(h, i, false, c.n, 0, "0", "0");
+    const double r = double(TotalizaImpostosMovimento(h, i, false, c.n, 0, "0", "0"));
     EXPECT_TRUE(std::isfinite(r));
     EXPECT_NEAR(r, c.esperado, 0.0001);
   }

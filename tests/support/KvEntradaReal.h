@@ -27,8 +27,10 @@ inline void teclaPeloTeclado(Qt::Key tecla, Qt::KeyboardModifiers modificadores 
   QTest::keyClick(janelaDoTeclado(), tecla, modificadores);
 }
 
-inline void digitaPeloTeclado(const QString& texto) {
-  for (QChar c : texto) QTest::keyClick(janelaDoTeclado(), c.toLatin1());
+inline void digitaPeloTeclado(const QString& texto, Qt::KeyboardModifiers modificadores = Qt::NoModifier) {
+  for (QChar c : texto) QTest::keyClick(janelaDoTeclado(), c.toLatin1(), modificadores);
 }
+// The same on the numeric keypad (digits and its decimal key).
+inline void digitaNoTecladoNumerico(const QString& texto) { digitaPeloTeclado(texto, Qt::KeypadModifier); }
 
 }  // namespace kvtest
