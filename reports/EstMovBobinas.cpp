@@ -17,7 +17,9 @@ namespace {
 const QString kSiBob = QString(QChar(0x0F));
 
 // An amount with "." for thousands, "," for decimals and Casas decimals.
-QString numBob(double Valor, int Casas = 2) {
+QString numBob(double Valor, int Casas = 2);
+QString numBob(Currency Valor) { return numBob(double(Valor)); }
+QString numBob(double Valor, int Casas) {
   QString t = QString::number(std::abs(Valor), 'f', Casas);
   const qsizetype ponto = t.indexOf(QLatin1Char('.'));
   QString inteiro = ponto < 0 ? t : t.left(ponto);
@@ -29,6 +31,7 @@ QString numBob(double Valor, int Casas = 2) {
 }
 // The amount preceded by blanks up to Largura (never cut).
 QString dirBob(double Valor, int Largura, int Casas = 2) { return numBob(Valor, Casas).rightJustified(Largura); }
+QString dirBob(Currency Valor, int Largura) { return dirBob(double(Valor), Largura); }
 // Cut to n and padded to n.
 QString esqBob(const QString& Texto, int n) { return Texto.left(n).leftJustified(n); }
 // Padded to n, never cut.

@@ -160,5 +160,6 @@ bool LadoClienteNota(const QString& TextoTipo);
 
 // An amount as the notes print it: "." thousands, "," decimals, two places.
 QString NumeroNota(double Valor);
+inline QString NumeroNota(Currency Valor) { return NumeroNota(double(Valor)); }
 
 }  // namespace impmov

@@ -162,11 +162,11 @@ TEST(EstMovImpressaoRegras, TotaisDaNotaA5) {
   };
   for (const auto& c : casos) {
     const TotaisNota t = TotaisNotaA5(c.Total, c.Desc, c.Acres, c.DescItens, c.AcresItens);
-    EXPECT_DOUBLE_EQ(t.Soma, c.Soma);
-    EXPECT_DOUBLE_EQ(t.Outros, c.Outros);
+    EXPECT_DOUBLE_EQ(double(t.Soma), c.Soma);
+    EXPECT_DOUBLE_EQ(double(t.Outros), c.Outros);
     EXPECT_EQ(t.OutrosVisivel, c.Visivel);
     EXPECT_EQ(t.Acrescimo, c.Acrescimo);
-    EXPECT_DOUBLE_EQ(t.Liquido, c.Total);
+    EXPECT_DOUBLE_EQ(double(t.Liquido), c.Total);
   }
 }
 
