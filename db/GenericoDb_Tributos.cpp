@@ -40,6 +40,8 @@ void TGenericoDb::CriaTributo(QObject*, TZConnection* Conexao) {
   DefineCampo("tipotributo", "varchar", "1");
   DefineCampo("modbcst", "int");
   CriaArquivoSql("rede", "tributo", Conexao);
+  // Every item of a posting reads its code's rows.
+  IndexaSql("rede", "tributo", "Codigo", "Codigo,Empresa", Conexao);
   PopularTributo();
 }
 

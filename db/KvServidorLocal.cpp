@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <QCoreApplication>
@@ -225,7 +226,16 @@ OpcoesServidorLocal OpcoesDoServidorLocal() {
   o.porta = KvDb ? KvDb->PortaServidorLocal() : 3306;
   o.emRede = EscutaNaRede(LinhaServidorKelvorIni());
   o.superUsuario = ::geteuid() == 0;
+  const long paginas = ::sysconf(_SC_PHYS_PAGES), tamanho = ::sysconf(_SC_PAGE_SIZE);
+  if (paginas > 0 && tamanho > 0) o.memoria = qint64(paginas) * tamanho;
   return o;
+}
+
+int BufferPoolServidorLocalMb(qint64 Memoria) {
+  constexpr int Minimo = 256, Maximo = 8192, Bloco = 128;
+  if (Memoria <= 0) return Minimo;
+  const qint64 quarto = Memoria / 4 / (1024 * 1024) / Bloco * Bloco;
+  return int(std::clamp<qint64>(quarto, Minimo, Maximo));
 }
 
 QStringList ArgumentosServidorLocal(const CaminhosServidorLocal& c, const OpcoesServidorLocal& o) {
@@ -237,7 +247,11 @@ QStringList ArgumentosServidorLocal(const CaminhosServidorLocal& c, const Opcoes
     << QStringLiteral("--log-error=") + c.log << QStringLiteral("--port=") + QString::number(o.porta)
     << (o.emRede ? QStringLiteral("--bind-address=*") : QStringLiteral("--bind-address=127.0.0.1"))
     << QStringLiteral("--lower-case-table-names=1") << QStringLiteral("--skip-name-resolve")
-    << QStringLiteral("--character-set-server=utf8mb4") << QStringLiteral("--collation-server=utf8mb4_unicode_ci");
+    << QStringLiteral("--character-set-server=utf8mb4") << QStringLiteral("--collation-server=utf8mb4_unicode_ci")
+    // Sized to the machine; and room for the connections of every till of a
+    // shop's server (a till holds three).
+    << QStringLiteral("--innodb-buffer-pool-size=%1M").arg(BufferPoolServidorLocalMb(o.memoria))
+    << QStringLiteral("--max-connections=500");
   return a;
 }
 

@@ -51,10 +51,18 @@ struct OpcoesServidorLocal {
   int porta = 3306;
   bool emRede = false;        // listens on the network (this machine is the shop's server)
   bool superUsuario = false;  // the program runs as the system's root
+  qint64 memoria = 0;         // the machine's memory in bytes (0: unknown)
 };
-// The port of the connection settings, the role of kelvor.ini and the user the
-// program runs as.
+// The port of the connection settings, the role of kelvor.ini, the user the
+// program runs as and the machine's memory.
 OpcoesServidorLocal OpcoesDoServidorLocal();
+// The InnoDB buffer pool of the server the program starts, in MB: a quarter of
+// the machine's memory (the server shares it with the program and the system),
+// at least 256 MB and at most 8 GB, in whole 128 MB chunks; 256 MB when the
+// memory is unknown. The server's own default (128 MB) holds a few months of a
+// shop's sale lines at most, and a pool smaller than the tables a posting
+// touches makes every posting read from the disk.
+int BufferPoolServidorLocalMb(qint64 Memoria);
 // The server line of kelvor.ini (its first line, when that line names where the
 // shop's database lives); *existe tells whether the file is there and names it.
 // A file that holds only settings ("PORTA=3371", a section) names no server yet.

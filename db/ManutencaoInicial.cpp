@@ -1,6 +1,7 @@
 #include "db/ManutencaoInicial.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QStringList>
 
 #include "app/core/FrmVariaveis.h"
@@ -82,12 +83,19 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
   TZConnection* rede = &KvDb->Rede;
   TZConnection* local = kv::estrutura::local();
   bool resultado = true;
-  // The notice of the steps, taken off at the end only when it was shown.
+  // The notice of the steps, taken off at the end only when it was shown (after
+  // the pause the sequence below keeps for its end, so that pause shows it too).
   bool avisou = false;
   const auto etapa = [&avisou](const QString& Etapa) {
     avisou = true;
     etapaManutencao(Etapa);
   };
+  const auto tiraAviso = qScopeGuard([&avisou] {
+    if (avisou) MostraAlerta(QString());
+  });
+  // The structuring runs follow one another without the pause between their
+  // windows; it is kept once, at the end.
+  const SequenciaProgresso sequencia;
 
   auto gravaVersaoEstacao = [&] {
     executaLocal(QStringLiteral("update ") + tabelaEstacao + QStringLiteral(" set ") + colunaEstacao + u'=' +
@@ -198,7 +206,6 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
   }
   ConfereColunasNovas();
   MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
-  if (avisou) MostraAlerta(QString());
   return resultado;
 }
 

@@ -101,6 +101,10 @@ void RetomaTravaEstacao() {
 
 void DefineEscolhaMaquina(std::function<bool()> Escolhe) { escolha() = std::move(Escolhe); }
 
+bool EscolhaMaquinaInstalada() { return static_cast<bool>(escolha()); }
+
+bool EscolheNumeroMaquina() { return escolha() && escolha()(); }
+
 bool GaranteEstacaoUnica() {
   for (;;) {
     if (TravaEstacao(NumeroMaquina) != ResultadoTrava::EmUso) return true;

@@ -41,6 +41,9 @@ void RetomaTravaEstacao();
 // number chosen there holds for this run only: the number the program folder is
 // known by (and its sale in progress) stays the one another program holds.
 void DefineEscolhaMaquina(std::function<bool()> Escolhe);
+// Whether the chooser is installed, and runs it (false when none is).
+bool EscolhaMaquinaInstalada();
+bool EscolheNumeroMaquina();
 
 // The start-up check of the workstation number (NumeroMaquina): true when this
 // program holds it. When another running program holds it the user is told and,

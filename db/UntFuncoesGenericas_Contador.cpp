@@ -161,11 +161,8 @@ void sorteiaContador(TZConnection* c, const QString& sorteio, qint64& linhas, qi
     kv::sql::falhaInjetada(sorteio);
     c->ExecuteDirect(sorteio, linhas);
     if (linhas < 1) return;
-    TZQuery q(c);
-    q.SetParamCheck(false);
-    q.SQL.SetText(QStringLiteral("select LAST_INSERT_ID()"));
-    q.Open();
-    n = q.Fields(0)->AsLargeInt();
+    // The value LAST_INSERT_ID(...) set comes back with the update's answer.
+    n = c->LastInsertId();
   };
   if (c->InTransaction()) sorteia();
   else RepeteEmConflito(sorteia, QStringLiteral("Contador repetido"));

@@ -12,6 +12,7 @@
 #include "db/GenericoDb.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
+#include "db/TravaEstacao.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
@@ -25,14 +26,29 @@ bool NumeroMaquinaValido(const QString& Numero) {
 
 namespace {
 
-// The number read from a file or a table, lower-cased; "a0" when it is empty or not
-// of the workstation number's form (it becomes part of table names).
-QString numeroOuPadrao(const QString& numero) {
+// The number read from a file or a table, lower-cased; "a0" when it is empty (a
+// new workstation). A number of another form is never used nor mapped to another
+// one (it becomes part of table names, and two tills mapped to one number would
+// share one sale's work tables): it is refused with the valid form named and,
+// where the program's chooser is installed, the user picks a number; otherwise
+// the work ends here.
+QString numeroOuRecusa(const QString& numero) {
   const QString n = numero.trimmed().toLower();
   if (n.isEmpty()) return QStringLiteral("a0");
   if (NumeroMaquinaValido(n)) return n;
   GravaLog(QStringLiteral("ERRO"), QStringLiteral("Número de máquina inválido recusado [") + n.left(40) + u']');
-  return QStringLiteral("a0");
+  const QString texto = QStringLiteral("O número de máquina [") + n.left(40) +
+                        QStringLiteral("] não é válido: o número da máquina é uma letra seguida de uma letra ou de "
+                                       "um algarismo (por exemplo a0, b3 ou cz).");
+  const QString titulo = QStringLiteral("Número de máquina inválido");
+  if (EscolhaMaquinaInstalada() &&
+      MostraMensagem(texto + QStringLiteral(" Deseja escolher o número desta máquina agora ? (Não fecha o programa)"),
+                     titulo, QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM" &&
+      EscolheNumeroMaquina() && NumeroMaquinaValido(NumeroMaquina))
+    return NumeroMaquina.toLower();
+  MostraMensagem(texto + QStringLiteral(" A máquina não pode ser aberta com ele !!!"), titulo, QStringLiteral("OK"), 0,
+                 clRed, 0, 0);
+  Abort();
 }
 
 void nomeiaTabelasConfiguracao() {
@@ -67,13 +83,13 @@ void DefineNumeroMaquina() {
   bool arquivo = false;
   const QString doArquivo = ChaveHalvani.isEmpty() ? QString() : arquivoMaquina(&arquivo);
   if (arquivo) {
-    NumeroMaquina = numeroOuPadrao(doArquivo);
+    NumeroMaquina = numeroOuRecusa(doArquivo);
   } else if (VerificaTabela(local, QStringLiteral("maq"), QStringLiteral("numero"))) {
     // The first row: a number chosen for one run only may stand after it.
     NumeroMaquina =
-        numeroOuPadrao(kvschema::Valor(local, QStringLiteral("select numero from maq order by recno limit 0,1")));
+        numeroOuRecusa(kvschema::Valor(local, QStringLiteral("select numero from maq order by recno limit 0,1")));
   } else {
-    NumeroMaquina = numeroOuPadrao(NumeroMaquina);
+    NumeroMaquina = numeroOuRecusa(NumeroMaquina);
     nomeiaTabelasConfiguracao();
     if (!configuracaoExiste() && KvDb) KvDb->CriaConfigMaq();
     if (GenericoDb) GenericoDb->CriaMaq();
@@ -83,8 +99,7 @@ void DefineNumeroMaquina() {
   // The settings row's number wins over maq and the file.
   const QString doConfig = kvschema::Valor(
       local, QStringLiteral("select numerocaixa from ") + TabelaConfigMaquina + QStringLiteral(" limit 0,1"));
-  if (NumeroMaquinaValido(doConfig.trimmed())) NumeroMaquina = doConfig.trimmed().toLower();
-  else if (!doConfig.trimmed().isEmpty()) numeroOuPadrao(doConfig);  // logs the refusal; maq's number stays
+  if (!doConfig.trimmed().isEmpty()) NumeroMaquina = numeroOuRecusa(doConfig);
   kv::estrutura::executaLocal(QStringLiteral("delete from maq"));
   kv::estrutura::executaLocal(QStringLiteral("insert into maq (numero) VALUES (") + EntreAspas(NumeroMaquina) + u')');
   kv::estrutura::executaLocal(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set numerocaixa=") +
@@ -95,7 +110,7 @@ void DefineNumeroMaquina() {
 }
 
 void CriaConfiguracaoMaquina() {
-  NumeroMaquina = numeroOuPadrao(NumeroMaquina);
+  NumeroMaquina = numeroOuRecusa(NumeroMaquina);
   nomeiaTabelasConfiguracao();
   if (!configuracaoExiste() && KvDb) {
     MostraAlerta(QStringLiteral("Criando configuração..."));
@@ -105,7 +120,7 @@ void CriaConfiguracaoMaquina() {
 }
 
 void NomeiaTabelasMaquina() {
-  NumeroMaquina = numeroOuPadrao(NumeroMaquina);
+  NumeroMaquina = numeroOuRecusa(NumeroMaquina);
   if (!ChaveHalvani.isEmpty() || !KvDb) return;
   const QString grade = NomeTabelaMaquina(QStringLiteral("grademovimento"));
   if (ExisteArquivoMySql(&KvDb->Rede, QStringLiteral("select recno from ") + grade + QStringLiteral(" limit 0,1")))

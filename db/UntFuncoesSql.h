@@ -215,6 +215,9 @@ struct MomentoServidor {
 // is written, never from a text kept since an earlier event. When the server does not
 // answer (or answers a day before 1900), this computer's clock in that zone.
 MomentoServidor AgoraServidor(TZConnection* Conexao = nullptr);
+// The moment of a server's clock the caller read itself (localtimestamp, as
+// dd/mm/yyyy hh:mm:ss), as AgoraServidor gives it.
+MomentoServidor MomentoDoServidor(const QString& DataHora);
 // The server's clock as an instant (in UTC, whatever zone the server and this computer
 // run in); this computer's clock when the server does not answer.
 QDateTime InstanteServidor(TZConnection* Conexao = nullptr);

@@ -126,6 +126,8 @@ QDateTime RelogioDaLoja(TZConnection* Conexao) {
   return fuso.isValid() ? QDateTime::currentDateTimeUtc().toTimeZone(fuso) : QDateTime::currentDateTime();
 }
 
+MomentoServidor MomentoDoServidor(const QString& DataHora) { return MomentoDe(DataHora, true); }
+
 namespace {
 // The server's instant; invalid when it did not answer (or answered a day before 1900).
 QDateTime instanteRespondido(TZConnection* Conexao) {

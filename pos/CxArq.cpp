@@ -264,6 +264,7 @@ double TCaixaDb::naoNegativo(TDataSet* DataSet, const QString& Texto) {
 }
 
 void TCaixaDb::BalcaoMaqBeforePost(TDataSet* DataSet) {
+  somasAntes_.Lidas = false;
   // A grid movement still waiting belongs to an entry that was never written: an
   // item being changed must not take it over after its post.
   if (GradeEmUso && DataSet->State() != dsInsert) DescartaGradePendente(sessao_);
@@ -328,11 +329,20 @@ void TCaixaDb::BalcaoMaqBeforePost(TDataSet* DataSet) {
     }
   }
   if (DataSet->State() == dsInsert) {
-    const recibo::Registro ultimo(ConexaoLocal(), QStringLiteral("select numero_item from ") + TabelaItens() +
-                                                      QStringLiteral(" where coalesce(tipo,'')<>'D' order by recno "
-                                                                     "desc limit 0,1"));
+    // The new row's number follows the last sale row's; the totals of the rows
+    // written so far come in the same reading (SomaCaixa's sums).
+    const recibo::Registro ultimo(
+        ConexaoLocal(),
+        QStringLiteral("select (select numero_item from ") + TabelaItens() +
+            QStringLiteral(" where coalesce(tipo,'')<>'D' order by recno desc limit 0,1) as numero_item,"
+                           "sum(case when coalesce(imprimiu,'')<>'E' and coalesce(tipo,'')<>'D' then total end) as "
+                           "venda,sum(case when tipo='D' then total end) as troca from ") +
+            TabelaItens());
     DataSet->FieldByName(QStringLiteral("numero_item"))
         ->SetAsString(QString::number(int(ultimo.Num(QStringLiteral("numero_item"))) + 1));
+    somasAntes_.Lidas = true;
+    somasAntes_.Venda = Currency(ultimo.Num(QStringLiteral("venda")));
+    somasAntes_.Troca = Currency(ultimo.Num(QStringLiteral("troca")));
   }
 }
 
@@ -350,7 +360,24 @@ void TCaixaDb::BalcaoMaqAfterPost(TDataSet* DataSet) {
   // A price that leaves less margin than the product's group asks is told.
   if (ExibirMargemAbaixo && num(DataSet, "qtde") != 0)
     VerificaMargemGrupo(txt(DataSet, "codigo"), sessao_.Empresa, num(DataSet, "total") / num(DataSet, "qtde"));
-  SomaCaixa();
+  if (somasAntes_.Lidas) {
+    // The row just inserted added to the totals read before its insert, as the
+    // server would sum them (texts compared without case and trailing blanks).
+    somasAntes_.Lidas = false;
+    const auto e = [&](const char* coluna, QLatin1String valor) {
+      QString t = txt(DataSet, coluna);
+      while (t.endsWith(u' ')) t.chop(1);
+      return t.compare(valor, Qt::CaseInsensitive) == 0;
+    };
+    const Currency total(num(DataSet, "total"));
+    const bool devolvida = e("tipo", QLatin1String("D"));
+    const bool venda = !devolvida && !e("imprimiu", QLatin1String("E"));
+    Venda.SomaVendaCaixa = Currency::deBruto(somasAntes_.Venda.bruto() + (venda ? total.bruto() : 0));
+    Venda.SomaTrocaCaixa = Currency::deBruto(somasAntes_.Troca.bruto() + (devolvida ? total.bruto() : 0));
+    if (visao_) visao_->MostraTotal(Venda.TotalCaixa());
+  } else {
+    SomaCaixa();
+  }
   if (visao_) {
     visao_->MostraQuantidade(QStringLiteral("1"));
     if (visao_->SaldoVisivel())

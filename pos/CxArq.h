@@ -228,4 +228,11 @@ private:
 
   TVisaoCaixa* visao_;
   SessaoCaixa sessao_;
+  // The totals of the rows already written, read with the new row's number just
+  // before its insert; the insert's AfterPost adds the row to them instead of
+  // summing the table again.
+  struct SomasAntesDaInclusao {
+    bool Lidas = false;
+    Currency Venda = 0, Troca = 0;
+  } somasAntes_;
 };

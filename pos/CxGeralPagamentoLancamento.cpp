@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <algorithm>
+#include <cmath>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -105,13 +106,23 @@ QList<Linha> le(TZConnection* c, const QString& sql) {
   QList<Linha> l;
   TZQuery z(c);
   if (!AbreConsulta(&z, c, sql)) return l;
+  // The columns' names and kinds once; each value from its own field (a null one
+  // empty, as the receipt's reads give it).
+  const int colunas = z.FieldCount();
+  QStringList nomes;
+  QList<bool> numericas;
+  for (int i = 0; i < colunas; ++i) {
+    nomes << z.Fields(i)->FieldName().toLower();
+    numericas << IsNumericType(z.Fields(i)->DataType());
+  }
   for (z.First(); !z.Eof(); z.Next()) {
     Linha r;
-    for (int i = 0; i < z.FieldCount(); ++i) {
+    for (int i = 0; i < colunas; ++i) {
       TField* f = z.Fields(i);
-      const QString nome = f->FieldName().toLower();
-      r.t.insert(nome, recibo::Txt(z, nome));
-      r.v.insert(nome, IsNumericType(f->DataType()) && !f->IsNull() ? f->AsFloat() : 0);
+      const bool nulo = f->IsNull();
+      // With a name twice the first column's text stands, as a read by name gives it.
+      if (!r.t.contains(nomes[i])) r.t.insert(nomes[i], nulo ? QString() : f->AsString());
+      r.v.insert(nomes[i], numericas[i] && !nulo ? f->AsFloat() : 0);
     }
     l << r;
   }
@@ -123,6 +134,30 @@ struct Leitura {
   QList<Linha> itens, parcelas, seriais;
   TotaisVenda totais;
 };
+
+// The sale's totals as SomaPagamento sums them on the server, from the work rows
+// the posting has read (the same rows; compared as the server compares texts).
+TotaisVenda totaisDosItens(const QList<Linha>& itens) {
+  const auto igual = [](QString t, QLatin1String v) {
+    while (t.endsWith(u' ')) t.chop(1);
+    return t.compare(v, Qt::CaseInsensitive) == 0;
+  };
+  // In millionths, so that the sum is the server's exact decimal sum.
+  const auto micro = [](double v) { return qint64(std::llround(v * 1e6)); };
+  qint64 total = 0, troca = 0, desconto = 0;
+  for (const Linha& i : itens) {
+    const bool devolvido = igual(i["tipo"], QLatin1String("D"));
+    if (devolvido) troca += micro(i.num("total"));
+    if (devolvido || igual(i["imprimiu"], QLatin1String("E"))) continue;
+    total += micro(i.num("total"));
+    if (i.num("vldesconto") > 0) desconto += micro(i.num("vldesconto"));
+  }
+  TotaisVenda t;
+  t.Total = double(total) / 1e6;
+  t.Troca = double(troca) / 1e6;
+  t.DescontoItens = double(desconto) / 1e6;
+  return t;
+}
 
 void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& numero, const MomentoServidor& agora) {
   const SessaoCaixa& S = d.Args.Sessao;
@@ -272,11 +307,9 @@ QList<QPair<qint64, double>> baixasDaVenda(const SessaoCaixa& S, const Leitura& 
 // the product for the customer, the kind of tax, the PIS and COFINS. The rows the
 // tax routines need are read once for the whole sale (fiscal).
 void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& numero, const MomentoServidor& agora,
-                   LeituraFiscal& fiscal) {
+                   LeituraFiscal& fiscal, bool gradeEmUso) {
   const SessaoCaixa& S = d.Args.Sessao;
-  const bool gradeEmUso = !ExisteTabela(QStringLiteral("grade"), QStringLiteral("rede"), QStringLiteral("recno"));
   const bool partilha = PartilhaIcmsSeAplica(S.Empresa, d.Args.Cliente, &fiscal);
-  QMap<QString, QString> modos;
   LinhasJuntas juntas(S.Rede, QStringLiteral("vendadet"));
   for (const Linha& i : w.itens) {
     if (MaiusculoSemAspas(i["imprimiu"]) == u"E" || MaiusculoSemAspas(i["empresa"]) != MaiusculoSemAspas(S.Empresa))
@@ -302,21 +335,7 @@ void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& n
         devolvido ? QStringLiteral("[Troca] ") + i["detalhada"]
                   : i["detalhada"] +
                         (!baixa.isEmpty() && baixa != S.Empresa ? QStringLiteral(" [Emp=") + baixa + u']' : QString());
-    QString modbcst;
-    if (!i["sittrib"].isEmpty()) {
-      if (const auto m = modos.constFind(i["sittrib"]); m != modos.cend()) {
-        modbcst = *m;
-      } else {
-        modbcst = PegaValorSql(QStringLiteral("select modbcst from tributo where empresa=") + q(S.Empresa) +
-                                   QStringLiteral(" and codigo=") + q(i["sittrib"]) + QStringLiteral(" limit 0,1"),
-                               S.Rede);
-        if (modbcst.isEmpty())
-          modbcst = PegaValorSql(QStringLiteral("select modbcst from tributo where codigo=") + q(i["sittrib"]) +
-                                     QStringLiteral(" and modbcst is not null and modbcst<>'' limit 0,1"),
-                                 S.Rede);
-        modos.insert(i["sittrib"], modbcst);
-      }
-    }
+    const QString modbcst = i["sittrib"].isEmpty() ? QString() : ModBcStItem(S.Empresa, i["sittrib"], &fiscal);
     const IcmsItem icms =
         ValoresIcmsItem(S.Empresa, i["codigo"], d.Args.Cliente, QStringLiteral("Venda"), false, &fiscal);
     const auto valorIcms = [](const QString& t) { return QVariant(NumeroSql(TextoParaDecimal(t)).toDouble()); };
@@ -407,6 +426,8 @@ void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& n
                             i.num("qtde"));
   }
   juntas.grava();
+  // The header was written by this posting, without freight.
+  fiscal.DefineFreteDoCabecalho(0);
   CalculaIcmsMovimento(S.Config, QStringLiteral("vendadet"), d.Args.Cliente, S.Empresa, numero, QString(), QString(),
                        QString(), nullptr, &fiscal);
 }
@@ -551,7 +572,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
   w.parcelas = le(S.Tmp, QStringLiteral("select * from ") + TabelaParcelas(S) + QStringLiteral(" order by recno"));
   w.seriais =
       le(S.Tmp, QStringLiteral("select * from tempserial") + S.Maquina + QStringLiteral(" order by codigofornecedor"));
-  w.totais = SomaPagamento(S);
+  w.totais = totaisDosItens(w.itens);
   // Whatever screen called it, a payment with a negative amount or one that does
   // not cover the sale is never stored.
   if (const QString recusa = RecusaValoresLancamento(d.Valores, w.totais); !recusa.isEmpty()) {
@@ -567,9 +588,13 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
   const Currency devido = w.totais.Total - credito;
   int vezes = 0;
   QString numero;
-  QStringList codigos;
-  for (const Linha& i : w.itens) codigos << i["codigo"];
+  QStringList codigos, tributos;
+  for (const Linha& i : w.itens) {
+    codigos << i["codigo"];
+    tributos << i["sittrib"];
+  }
   MomentoServidor agora;
+  bool gradeEmUso = false, materiaPrima = true;
   // The stock of the sale's items leaves last, just before the commit: the
   // balances of the products every till sells are then held only for the end of
   // the posting instead of all of it.
@@ -585,20 +610,35 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     if (vezes++ > 0) ++repeticoes();
     numero = numeroPago;
     baixas.clear();
-    // One reading of the server's clock gives every row of the sale its time.
-    agora = AgoraServidor(S.Rede);
+    // One reading gives every row of the sale the server's time, and tells
+    // whether the shop uses grids and raw materials at all.
+    {
+      TZQuery z(S.Rede);
+      if (AbreConsulta(&z, S.Rede,
+                       QStringLiteral("select localtimestamp,exists(select 1 from grade),exists(select 1 from kitprima)")) &&
+          !z.IsEmpty()) {
+        agora = MomentoDoServidor(FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), z.Fields(0)->AsDateTime()));
+        gradeEmUso = z.Fields(1)->AsInteger() != 0;
+        materiaPrima = z.Fields(2)->AsInteger() != 0;
+      } else {
+        agora = AgoraServidor(S.Rede);
+        gradeEmUso = !ExisteTabela(QStringLiteral("grade"), QStringLiteral("rede"), QStringLiteral("recno"));
+        materiaPrima = true;
+      }
+    }
     if (!w.itens.isEmpty()) {
       if (!ehOP(d)) {
         if (!capturandoOS(d)) {
           // What the items' taxes read, once for the sale: the products together.
           LeituraFiscal fiscal;
           fiscal.LeProdutos(codigos);
+          fiscal.LeTributos(tributos);
           baixas = baixasDaVenda(S, w, fiscal);
           lancarVenda(d, w, numero, agora);
           if (!UtilizaBonusFidelidade(d.Valores.Forma[2], d.Args.Cliente, numero, S.Empresa, QStringLiteral("venda"),
                                       double(d.Valores.Pagamento[2])))
             throw EAbort();
-          lancarDetalhe(d, w, numero, agora, fiscal);
+          lancarDetalhe(d, w, numero, agora, fiscal, gradeEmUso);
         } else {
           numero = d.Args.NumeroDocumento;
         }
@@ -622,7 +662,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     FechaNotaBalcaoCapturada(d.Args);
     // The raw materials of the items sold (the sale found by its number, and only
     // when some product has raw materials at all).
-    if (!ehOP(d)) BaixaMateriaPrima(S, QStringLiteral("venda"), QString(), QString(), S.Empresa, numero);
+    if (!ehOP(d) && materiaPrima) BaixaMateriaPrima(S, QStringLiteral("venda"), QString(), QString(), S.Empresa, numero);
     if (capturandoOS(d) && !ehOP(d))
       ExecutaSql(QStringLiteral("update os set situacao=") + q(QStringLiteral("OK")) +
                      QStringLiteral(" where numero=") + q(numero) + QStringLiteral(" and empresa=") + q(S.Empresa),
@@ -634,13 +674,18 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
       ExecutaSql(QStringLiteral("update envelope set numerovenda=") + q(numero) + QStringLiteral(" where numero=") +
                      q(d.Envelope.trimmed()),
                  S.Rede);
-    const QString numeroAntes = venda.NumeroVenda;
-    venda.NumeroVenda = numero;
-    try {
-      LancarTrocaMercadoria(S, venda, d.Args.Vendedor, d.Args.Cliente, QStringLiteral("recno"));
-    } catch (...) {
-      venda.NumeroVenda = numeroAntes;
-      throw;
+    // The goods given back, when the work rows read hold any.
+    if (w.totais.Troca != 0 || std::any_of(w.itens.cbegin(), w.itens.cend(), [](const Linha& i) {
+          return i["tipo"].trimmed().compare(QLatin1String("D"), Qt::CaseInsensitive) == 0;
+        })) {
+      const QString numeroAntes = venda.NumeroVenda;
+      venda.NumeroVenda = numero;
+      try {
+        LancarTrocaMercadoria(S, venda, d.Args.Vendedor, d.Args.Cliente, QStringLiteral("recno"));
+      } catch (...) {
+        venda.NumeroVenda = numeroAntes;
+        throw;
+      }
     }
     if (venda.ValorValeTroco > 0)
       lancarCaixa(venda, d, numero, QStringLiteral("VALE TROCA"), venda.ValorValeTroco, 0, credito, agora);

@@ -9,6 +9,8 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
+#include "platform/KvBancoConexao.h"
+#include "platform/KvBancoErro.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxSessaoCaixa.h"
@@ -124,11 +126,10 @@ bool MostraDias(const ValoresPagamento& v, const QString& FormasDias) {
 FormaPagamentoDados LeFormaPagamento(const SessaoCaixa& S, const QString& Descricao) {
   FormaPagamentoDados f;
   if (Descricao.trimmed().isEmpty()) return f;
-  recibo::Registro r(S.Rede, QStringLiteral("select * from formapag where descricao=") + q(Descricao) +
-                                 QStringLiteral(" and empresa=") + q(S.Empresa) + QStringLiteral(" limit 0,1"));
-  if (!r.Existe())
-    r = recibo::Registro(S.Rede, QStringLiteral("select * from formapag where descricao=") + q(Descricao) +
-                                     QStringLiteral(" limit 0,1"));
+  // The company's own form, else the first of that name: one read.
+  const recibo::Registro r(S.Rede, QStringLiteral("select * from formapag where descricao=") + q(Descricao) +
+                                       QStringLiteral(" order by empresa=") + q(S.Empresa) +
+                                       QStringLiteral(" desc,recno limit 0,1"));
   if (!r.Existe()) return f;
   f.Existe = true;
   f.Conta = r[QStringLiteral("clienteconta")];
@@ -306,7 +307,12 @@ Cronograma MontaParcelas(const ConfiguracaoCaixa& Config, const ValoresPagamento
 
 void GravaParcelas(const SessaoCaixa& S, const QList<Parcela>& Parcelas) {
   const QString tabela = TabelaParcelas(S);
-  LimpaTabela(tabela, QStringLiteral("tmp"));
+  // Emptied straight away; a table not made yet (or a link lost) goes the long way.
+  try {
+    S.Tmp->ExecuteDirect(QStringLiteral("delete from ") + tabela);
+  } catch (const EDatabaseError&) {
+    LimpaTabela(tabela, QStringLiteral("tmp"));
+  }
   const auto data = [](const QDate& d) {
     return d.isValid() ? DataSql(d.toString(QStringLiteral("dd/MM/yyyy"))) : QStringLiteral("null");
   };

@@ -176,6 +176,7 @@ for por_no in "${contagens[@]}"; do
   saida="$pasta/resultado-$por_no.json"
   KV_TESTDB_INFO="$pasta/no1/info" KV_CAIXAS_INFO2="$pasta/no2/info" KV_CAIXAS=$((2 * por_no)) \
     KV_CAIXAS_SEGUNDOS="$segundos" KV_CAIXAS_PAUSA_MS=${KV_CAIXAS_PAUSA_MS:-0} \
+    KV_CAIXAS_PAUSA_ITEM_MS=${KV_CAIXAS_PAUSA_ITEM_MS:-0} \
     "$bench" --benchmark_filter='BM_CaixasSimultaneos/catalogo_inteiro' --benchmark_out="$saida" \
     --benchmark_out_format=json >"$pasta/bench-$por_no.log" 2>&1 || true
   linha=$(python3 - "$saida" <<'PY'

@@ -2,6 +2,10 @@
 # The private MariaDB server of a test run: loopback only, never port 3306, never
 # the system's server. "start <dir>" creates a fresh data folder and starts it,
 # writing its address to <dir>/info; "stop <dir>" stops it and removes its data.
+# "durable <dir>" starts it as the program starts a shop's own server, for the
+# benchmarks: data on the disk, every commit flushed, doublewrite and persistent
+# statistics on, the buffer pool sized to the machine as the program sizes it
+# (KELVOR_TESTDB_POOL gives another size, e.g. 128M).
 set -euo pipefail
 cmd=${1:?start|stop}
 dir=${2:?folder}
@@ -24,11 +28,22 @@ stop_server() {
   rm -rf "$dir/data" "$dir/tmp" "$info"
 }
 
+# The buffer pool the program gives the server it starts: a quarter of the
+# machine's memory, at least 256 MB and at most 8 GB, in whole 128 MB chunks.
+pool_do_programa() {
+  local kb mb
+  kb=$(awk '/^MemTotal:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)
+  mb=$(( kb / 1024 / 4 / 128 * 128 ))
+  [ "$mb" -lt 256 ] && mb=256
+  [ "$mb" -gt 8192 ] && mb=8192
+  echo "${mb}M"
+}
+
 case "$cmd" in
 stop)
   stop_server
   exit 0 ;;
-start)
+start|durable)
   stop_server
   # Temporary tables go to a folder of the server's own, where no cleaning of the
   # machine's /tmp can take their files from under a running query.
@@ -39,6 +54,7 @@ start)
   # database test would be spent waiting for flushes nobody needs.
   data="$dir/data"
   ram=${KELVOR_TESTDB_RAM-/dev/shm}
+  [ "$cmd" = durable ] && ram=
   if [ -n "$ram" ] && [ -d "$ram" ] && [ -w "$ram" ] &&
      [ "$(df -Pk "$ram" 2>/dev/null | awk 'NR==2 {print $4}')" -gt $((3 * 1024 * 1024)) ] 2>/dev/null; then
     data=$(mktemp -d "$ram/kvdb.XXXXXX")
@@ -57,18 +73,24 @@ start)
     port=$(( 20000 + (RANDOM * 7 + attempt * 131) % 30000 ))
     if ss -ltn 2>/dev/null | awk '{print $4}' | grep -q ":$port\$"; then continue; fi
     : >"$dir/server.log"
-    # Nothing of a run outlives it: no doublewrite buffer and no statistics kept on
-    # disk; caches wide enough for the tables of every test running at once.
-    # InnoDB's strict mode stays on, as on a shop's server, so the schema is made
-    # under the same row size check. The server runs in UTC, as servers often do,
-    # whatever the machine's zone: the program's sessions work in the shop's.
+    # Nothing of a test run outlives it: no doublewrite buffer and no statistics
+    # kept on disk; caches wide enough for the tables of every test running at
+    # once. InnoDB's strict mode stays on, as on a shop's server, so the schema is
+    # made under the same row size check. The durable server keeps the server's
+    # own settings, as the program's does, and only its buffer pool and
+    # connections set as the program sets them. Both run in UTC, as servers often
+    # do, whatever the machine's zone: the program's sessions work in the shop's.
+    if [ "$cmd" = durable ]; then
+      opcoes=(--innodb-buffer-pool-size="${KELVOR_TESTDB_POOL:-$(pool_do_programa)}" --max-connections=500)
+    else
+      opcoes=(--innodb-flush-log-at-trx-commit=0 --innodb-buffer-pool-size=256M --max-connections=500
+              --innodb-file-per-table=0 --innodb-doublewrite=0 --innodb-stats-persistent=0
+              --skip-innodb-adaptive-hash-index --table-definition-cache=10000 --table-open-cache=10000)
+    fi
     mariadbd --no-defaults --user=root --datadir="$data" --socket="$sock" \
         --port="$port" --bind-address=127.0.0.1 --lower-case-table-names=1 \
         --skip-name-resolve --skip-log-bin --default-time-zone=+00:00 --character-set-server=utf8mb4 \
-        --collation-server=utf8mb4_unicode_ci --innodb-flush-log-at-trx-commit=0 \
-        --innodb-buffer-pool-size=256M --max-connections=500 --innodb-file-per-table=0 \
-        --innodb-doublewrite=0 --innodb-strict-mode=ON --innodb-stats-persistent=0 --skip-innodb-adaptive-hash-index \
-        --table-definition-cache=10000 --table-open-cache=10000 \
+        --collation-server=utf8mb4_unicode_ci --innodb-strict-mode=ON "${opcoes[@]}" \
         --pid-file="$dir/mariadbd.pid" --log-error="$dir/server.log" --tmpdir="$dir/tmp" \
         </dev/null >/dev/null 2>&1 &
     pid=$!
@@ -105,5 +127,5 @@ SQL
   echo "test database server on 127.0.0.1:$port"
   ;;
 *)
-  echo "usage: $0 start|stop <dir>" >&2; exit 2 ;;
+  echo "usage: $0 start|durable|stop <dir>" >&2; exit 2 ;;
 esac

@@ -202,8 +202,7 @@ void TEstoqueArq::ligaRegra(TField* f, const QString& Regra) {
   else if (Regra == u"AlteraLivre") f->OnSetText = [this](TField* c, const QString& t) { AlteraLivre(c, t); };
   else if (Regra == u"UseF3") f->OnSetText = [this](TField* c, const QString& t) { UseF3(c, t); };
   else if (const auto r = regraDoCabecalho(Regra)) f->OnSetText = [this, r](TField* c, const QString& t) { (this->*r)(c, t); };
-  // The rules of the items' values come with their own work; until then the
-  // text is stored as typed.
+  // A rule not (yet) written stores the text as typed.
   else f->OnSetText = nullptr;
 }
 
@@ -218,6 +217,16 @@ TEstoqueArq::RegraTexto TEstoqueArq::regraDoCabecalho(const QString& Nome) {
       {QStringLiteral("VendaDescontoTotalSetText"), &TEstoqueArq::VendaDescontoTotalSetText},
       {QStringLiteral("VendaAcrescimoTotalSetText"), &TEstoqueArq::VendaAcrescimoTotalSetText},
       {QStringLiteral("VendaVlComissaoSetText"), &TEstoqueArq::VendaVlComissaoSetText},
+      {QStringLiteral("VendaDetCODIGOSetText"), &TEstoqueArq::VendaDetCODIGOSetText},
+      {QStringLiteral("VendaDetUNIDADESetText"), &TEstoqueArq::VendaDetUNIDADESetText},
+      {QStringLiteral("VendaDetQTDESetText"), &TEstoqueArq::VendaDetQTDESetText},
+      {QStringLiteral("TotalProduto"), &TEstoqueArq::TotalProduto},
+      {QStringLiteral("VendaDetDESCONTOSetText"), &TEstoqueArq::VendaDetDESCONTOSetText},
+      {QStringLiteral("VendaDetVLDESCONTOSetText"), &TEstoqueArq::VendaDetVLDESCONTOSetText},
+      {QStringLiteral("VendaDetACRESCIMOSetText"), &TEstoqueArq::VendaDetACRESCIMOSetText},
+      {QStringLiteral("TotalInvertido"), &TEstoqueArq::TotalInvertido},
+      {QStringLiteral("VendaDetIPISetText"), &TEstoqueArq::VendaDetIPISetText},
+      {QStringLiteral("VendaDetVLIPISetText"), &TEstoqueArq::VendaDetVLIPISetText},
   };
   return regras.value(Nome, nullptr);
 }
@@ -228,6 +237,8 @@ TEstoqueArq::RegraValidacao TEstoqueArq::validacaoDoCabecalho(const QString& Nom
       {QStringLiteral("CompraFornecedorValidate"), &TEstoqueArq::CompraFornecedorValidate},
       {QStringLiteral("VendadestinatarioValidate"), &TEstoqueArq::VendadestinatarioValidate},
       {QStringLiteral("VendaVendedorValidate"), &TEstoqueArq::VendaVendedorValidate},
+      {QStringLiteral("VendaDetCODIGOValidate"), &TEstoqueArq::VendaDetCODIGOValidate},
+      {QStringLiteral("VendaDetDESCRICAOValidate"), &TEstoqueArq::VendaDetDESCRICAOValidate},
       {QStringLiteral("VendaComissaoValidate"), &TEstoqueArq::VendaComissaoValidate},
       {QStringLiteral("VendaDESCONTOTOTALValidate"), &TEstoqueArq::VendaDESCONTOTOTALValidate},
       {QStringLiteral("NaoAlteraComFinanceiro"), &TEstoqueArq::NaoAlteraComFinanceiro},

@@ -246,7 +246,8 @@ public:
   };
   TotalCalculado CalculaTotal(const QString& Numero, const QString& Empresa, const QString& Cliente,
                               const ValoresCabecalho& Cabecalho, bool Impostos);
-  // The nature of the items' operation (passes until the item rules check it).
+  // The nature of the operation: false (told, the focus on the list) when it is
+  // shown, required and blank.
   bool TestaCFOP();
 
   // ---- The header's fields: client, supplier, recipient, seller, company,
@@ -284,11 +285,39 @@ public:
   // that exists for Empresa.
   bool ExisteExpedicao(const QString& Empresa, const QString& Numero, const QString& Foco);
 
+  // ---- The items: a new row and an edit begun, entry by code and by
+  // description, quantity, price, discount, typed total and IPI, and the posting
+  // that checks an item and stores it with its stock, batch, reservation,
+  // transfer and header effects in one transaction.
+  double QtdeAnterior = 0;     // the item's Qtde when its edit began
+  bool TotalDigitado = false;  // the item's total was typed
+  void VendaDetAfterInsert(TDataSet* Dados);
+  void VendaDetBeforeEdit(TDataSet* Dados);
+  void VendaDetAfterEdit(TDataSet* Dados);
+  void VendaDetCODIGOSetText(TField* Campo, const QString& Texto);
+  void VendaDetCODIGOValidate(TField* Campo);
+  void VendaDetDESCRICAOValidate(TField* Campo);
+  void VendaDetUNIDADESetText(TField* Campo, const QString& Texto);
+  void VendaDetQTDESetText(TField* Campo, const QString& Texto);
+  void TotalProduto(TField* Campo, const QString& Texto);
+  void VendaDetDESCONTOSetText(TField* Campo, const QString& Texto);
+  void VendaDetVLDESCONTOSetText(TField* Campo, const QString& Texto);
+  void VendaDetACRESCIMOSetText(TField* Campo, const QString& Texto);
+  void TotalInvertido(TField* Campo, const QString& Texto);
+  void VendaDetIPISetText(TField* Campo, const QString& Texto);
+  void VendaDetVLIPISetText(TField* Campo, const QString& Texto);
+  void VendaDetBeforePost(TDataSet* Dados);
+  // The document sent to expedition: refused (told, the focus on the list)
+  // when it was sent already or, by the option, has no financial entries; asked;
+  // then the expedition's header with the document's items and the link written
+  // in one transaction (its number drawn before). True when sent.
+  bool EnviaExpedicao();
+
   // ---- Costs of a stored purchase and the consignment link.
-  // Each product of the document's items takes its unit cost, average cost and
-  // previous cost, and the kits that use it follow; one transaction (it joins
-  // the caller's).
-  void RecalcularCusto(const QString& Empresa, const QString& Numero, qint64 Recno);
+  // Each product of the document's items (only the item RecnoItem when given)
+  // takes its unit cost, average cost and previous cost, and the kits that use
+  // it follow; one transaction (it joins the caller's).
+  void RecalcularCusto(const QString& Empresa, const QString& Numero, qint64 Recno, qint64 RecnoItem = 0);
   // False (told) when an effective sale or customer order carries Objeto.
   bool TestaVinculoConsignacao(const QString& Empresa, const QString& Objeto, const QString& CodigoTipo);
 
@@ -339,5 +368,13 @@ private:
   bool liberaVendedor();
   ValoresCabecalho valoresCabecalho() const;
   ConsultaMovimento ultimoFinanceiro_;  // the statement that found the current entries
+  // The items' share (EstMovDb_Itens.cpp).
+  QString textoItem(const char* Campo) const;
+  double numeroItem(const char* Campo) const;
+  double arredondaItem(double Valor) const;
+  void recalculaTotalItem();
+  void validaItem(bool Inclusao);
+  void gravaItem(bool Inclusao, qint64& Recno);
+  void aposGravarItem(qint64 Recno);
 };
 

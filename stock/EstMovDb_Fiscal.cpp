@@ -102,7 +102,7 @@ bool TEstoqueArq::ExisteExpedicao(const QString& Empresa, const QString& Numero,
 // A purchase's costs and the consignment link
 // ---------------------------------------------------------------------------
 
-void TEstoqueArq::RecalcularCusto(const QString& Empresa, const QString& Numero, qint64 Recno) {
+void TEstoqueArq::RecalcularCusto(const QString& Empresa, const QString& Numero, qint64 Recno, qint64 RecnoItem) {
   TZConnection* rede = sessao_.Rede();
   const ConfiguracaoMovimento& cfg = sessao_.Config;
   ExecutaLancamento(
@@ -133,9 +133,11 @@ void TEstoqueArq::RecalcularCusto(const QString& Empresa, const QString& Numero,
         cab.DescontoTotal = Currency(h.Numero("descontototal"));
         double estocada = 0;
         for (const estmovdb::LinhaLida& i : itens)
-          estocada += i.Numero("qtde") * std::max(i.Numero("qtderelacionada"), 1.0);
+          if (RecnoItem == 0 || i.Valor("recno").toLongLong() == RecnoItem)
+            estocada += i.Numero("qtde") * std::max(i.Numero("qtderelacionada"), 1.0);
         const QDate hoje = DateToQDate(AgoraServidor(rede).Data);
         for (const estmovdb::LinhaLida& i : itens) {
+          if (RecnoItem != 0 && i.Valor("recno").toLongLong() != RecnoItem) continue;
           const estmovdb::LinhaLida p = estmovdb::LeLinha(
               rede,
               QStringLiteral("select recno,codigo,empresa,tipoproduto,precocompra,pis,atualizado,cofins,customedio,"

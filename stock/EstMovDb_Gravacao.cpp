@@ -42,12 +42,59 @@ bool codigoEmMov(const QString& Codigo, const char* Codigos) {
   return Codigo.size() == 1 && QString::fromLatin1(Codigos).contains(Codigo);
 }
 
-// A field's value as a bound parameter (NULL for a null field).
-QVariant valorGravado(const TField* f) { return f->IsNull() ? QVariant() : f->Value(); }
 
 }  // namespace gravmov
 
-bool TEstoqueArq::TestaCFOP() { return true; }
+namespace estmovdb {
+
+namespace {
+// A field's value as a bound parameter (NULL for a null field).
+QVariant valorGravadoMov(const TField* f) { return f->IsNull() ? QVariant() : f->Value(); }
+bool colunaGravada(const TField* f) {
+  return !f->Calculated() && f->FieldName().compare(QLatin1String("recno"), Qt::CaseInsensitive) != 0;
+}
+}  // namespace
+
+qint64 InsereDoDataSet(TZConnection* Conexao, const QString& Tabela, const TDataSet& Dados) {
+  QStringList colunas, marcas;
+  ParametrosSql p;
+  for (const TField* f : Dados.FieldList()) {
+    if (!colunaGravada(f)) continue;
+    colunas << NomeSqlSeguro(f->FieldName());
+    marcas << QStringLiteral(":c%1").arg(p.size());
+    p.append({QStringLiteral("c%1").arg(p.size()), valorGravadoMov(f)});
+  }
+  ExecutaSqlLancamento(QStringLiteral("insert into ") + Tabela + QStringLiteral(" (") + colunas.join(u',') +
+                           QStringLiteral(") values (") + marcas.join(u',') + u')',
+                       p, Conexao);
+  return LeLinha(Conexao, QStringLiteral("select last_insert_id() r")).Valor("r").toLongLong();
+}
+
+void AtualizaDoDataSet(TZConnection* Conexao, const QString& Tabela, const TDataSet& Dados, const TDataSet& Gravado,
+                       qint64 Recno, const QString& NomeLog, const AutorLog& Autor) {
+  QStringList atribuicoes, mudancas;
+  ParametrosSql p;
+  for (const TField* f : Dados.FieldList()) {
+    if (!colunaGravada(f)) continue;
+    const TField* g = Gravado.FindField(f->FieldName());
+    if (!g || (g->IsNull() == f->IsNull() && g->AsString() == f->AsString())) continue;
+    atribuicoes << NomeSqlSeguro(f->FieldName()) + QStringLiteral("=:c%1").arg(p.size());
+    p.append({QStringLiteral("c%1").arg(p.size()), valorGravadoMov(f)});
+    mudancas << QStringLiteral("Campo [") + f->FieldName() + QStringLiteral("] (") + g->AsString() +
+                    QStringLiteral(") ==>  (") + f->AsString() + u')';
+  }
+  if (atribuicoes.isEmpty()) return;
+  p.append({QStringLiteral("recno"), Recno});
+  ExecutaSqlLancamento(QStringLiteral("update ") + Tabela + QStringLiteral(" set ") + atribuicoes.join(u',') +
+                           QStringLiteral(" where recno=:recno"),
+                       p, Conexao);
+  mudancas << QStringLiteral("Alteração ") + NomeLog + QStringLiteral(" (Registro=") + QString::number(Recno) + u')';
+  GravaLog(Autor, QStringLiteral("Alteração Arquivo"), mudancas.join(QStringLiteral("\r\n")));
+}
+
+}  // namespace estmovdb
+
+
 
 void TEstoqueArq::VendaBeforePost(TDataSet*) {
   const bool inclusao = inserindo();
@@ -326,19 +373,7 @@ void TEstoqueArq::escreveCabecalho(bool Inclusao, qint64& Recno) {
   const MomentoServidor agora = AgoraServidor(rede);
   estmovdb::LinhaLida antes;
   if (Inclusao) {
-    QStringList colunas, marcas;
-    ParametrosSql p;
-    for (const TField* f : Venda.FieldList()) {
-      if (f->Calculated() || f->FieldName().compare(QLatin1String("recno"), Qt::CaseInsensitive) == 0) continue;
-      const QString nome = NomeSqlSeguro(f->FieldName());
-      colunas << nome;
-      marcas << u':' + QStringLiteral("c%1").arg(p.size());
-      p.append({QStringLiteral("c%1").arg(p.size()), valorGravado(f)});
-    }
-    ExecutaSqlLancamento(QStringLiteral("insert into ") + tabela + QStringLiteral(" (") + colunas.join(u',') +
-                             QStringLiteral(") values (") + marcas.join(u',') + u')',
-                         p, rede);
-    Recno = estmovdb::LeLinha(rede, QStringLiteral("select last_insert_id() r")).Valor("r").toLongLong();
+    Recno = estmovdb::InsereDoDataSet(rede, tabela, Venda);
     GravaLog(AutorLogDaSessao(sessao_.Base), QStringLiteral("Inclusão de Movimento"),
              QStringLiteral("Incluído ") + mov_.Tipo.Texto + QStringLiteral(" Número=") + texto("Numero") +
                  QStringLiteral(" empresa=") + texto("empresa"));
@@ -354,27 +389,8 @@ void TEstoqueArq::escreveCabecalho(bool Inclusao, qint64& Recno) {
       antes.Valores.insert(g->FieldName().toLower(), g->IsNull() ? QVariant() : g->Value());
     }
     antes.Achou = true;
-    QStringList atribuicoes, mudancas;
-    ParametrosSql p;
-    for (const TField* f : Venda.FieldList()) {
-      if (f->Calculated() || f->FieldName().compare(QLatin1String("recno"), Qt::CaseInsensitive) == 0) continue;
-      const TField* g = gravado.FindField(f->FieldName());
-      if (!g || (g->IsNull() == f->IsNull() && g->AsString() == f->AsString())) continue;
-      const QString nome = NomeSqlSeguro(f->FieldName());
-      atribuicoes << nome + QStringLiteral("=:c%1").arg(p.size());
-      p.append({QStringLiteral("c%1").arg(p.size()), valorGravado(f)});
-      mudancas << QStringLiteral("Campo [") + f->FieldName() + QStringLiteral("] (") + g->AsString() +
-                      QStringLiteral(") ==>  (") + f->AsString() + u')';
-    }
-    if (!atribuicoes.isEmpty()) {
-      p.append({QStringLiteral("recno"), Recno});
-      ExecutaSqlLancamento(QStringLiteral("update ") + tabela + QStringLiteral(" set ") + atribuicoes.join(u',') +
-                               QStringLiteral(" where recno=:recno"),
-                           p, rede);
-      mudancas << QStringLiteral("Alteração ") + PrimeiraMaiuscula(mov_.Tipo.TabelaMovimento) +
-                      QStringLiteral(" (Registro=") + QString::number(Recno) + u')';
-      GravaLog(AutorLogDaSessao(sessao_.Base), QStringLiteral("Alteração Arquivo"), mudancas.join(QStringLiteral("\r\n")));
-    }
+    estmovdb::AtualizaDoDataSet(rede, tabela, Venda, gravado, Recno, PrimeiraMaiuscula(mov_.Tipo.TabelaMovimento),
+                                AutorLogDaSessao(sessao_.Base));
   }
   // What the written row gives the rest.
   const estmovdb::LinhaLida linha = estmovdb::LeLinha(

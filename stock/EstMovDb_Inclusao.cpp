@@ -68,6 +68,12 @@ void TEstoqueArq::ligaEventosCabecalho() {
   Venda.AfterEdit = [this](TDataSet* d) { VendaAfterEdit(d); };
   OsDet.AfterEdit = [this](TDataSet* d) { VendaAfterEdit(d); };
   Venda.BeforePost = [this](TDataSet* d) { VendaBeforePost(d); };
+  for (TZQuery* q : {&VendaDet, &OsDet}) {
+    q->AfterInsert = [this](TDataSet* d) { VendaDetAfterInsert(d); };
+    q->BeforeEdit = [this](TDataSet* d) { VendaDetBeforeEdit(d); };
+    q->BeforePost = [this](TDataSet* d) { VendaDetBeforePost(d); };
+  }
+  VendaDet.AfterEdit = [this](TDataSet* d) { VendaDetAfterEdit(d); };
   Frete.BeforeEdit = [this](TDataSet* d) { FreteBeforeEdit(d); };
   Frete.BeforePost = [this](TDataSet* d) { FreteBeforePost(d); };
   Venda.FieldByName(QStringLiteral("cliente"))->OnChange = [this](TField* f) { VendaCLIENTEChange(f); };

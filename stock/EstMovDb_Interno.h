@@ -9,6 +9,8 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 
 class TZConnection;
+class TDataSet;
+struct AutorLog;
 
 namespace estmovdb {
 
@@ -20,6 +22,13 @@ struct LinhaLida {
   double Numero(const char* Coluna) const;
   QVariant Valor(const char* Coluna) const { return Valores.value(QString::fromLatin1(Coluna).toLower()); }
 };
+// The row of a dataset written as a new row of Tabela (every stored column but
+// recno, as bound values); its recno.
+qint64 InsereDoDataSet(TZConnection* Conexao, const QString& Tabela, const TDataSet& Dados);
+// The columns of Dados that differ from Gravado (the row as stored) written to
+// the row Recno of Tabela, each change logged under NomeLog.
+void AtualizaDoDataSet(TZConnection* Conexao, const QString& Tabela, const TDataSet& Dados, const TDataSet& Gravado,
+                       qint64 Recno, const QString& NomeLog, const AutorLog& Autor);
 LinhaLida LeLinha(TZConnection* Conexao, const QString& Sql, const ParametrosSql& Parametros = {});
 QList<LinhaLida> LeLinhas(TZConnection* Conexao, const QString& Sql, const ParametrosSql& Parametros = {});
 

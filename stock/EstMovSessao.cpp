@@ -90,6 +90,17 @@ ConfiguracaoMovimento ConfiguracaoMovimentoDoPrograma() {
   c.estmovconsignacaopendente = ligada("estmovconsignacaopendente");
   c.estmovdataretornoobrigatorio = ligada("estmovdataretornoobrigatorio");
   c.movnotafiscalalterafinanceiro = ligada("movnotafiscalalterafinanceiro");
+  c.EstoqueNegativo = EstoqueNegativo;
+  c.estoquenegativoorcamentomovimento = estoquenegativoorcamentomovimento;
+  c.EstoqueAvisoSaldo = EstoqueAvisoSaldo;
+  c.saidainternaprecocusto = saidainternaprecocusto;
+  c.saidainternaprecovenda = saidainternaprecovenda;
+  c.cfopobrigatorio = cfopobrigatorio;
+  c.movpermitevalorzerado = movpermitevalorzerado;
+  c.AbateDescontoComissao = AbateDescontoComissao;
+  c.compramudavalor = compramudavalor;
+  c.metodoaproximacao = metodoaproximacao;
+  c.IssPadrao = IssPadrao;
   return c;
 }
 

@@ -58,6 +58,13 @@ struct ConfiguracaoMovimento {
   bool estmovconsignacaopendente = false, estmovdataretornoobrigatorio = false;
   bool movnotafiscalalterafinanceiro = false;
 
+  // What the items read.
+  bool EstoqueNegativo = false, estoquenegativoorcamentomovimento = false, EstoqueAvisoSaldo = false;
+  bool saidainternaprecocusto = false, saidainternaprecovenda = false, cfopobrigatorio = false;
+  bool movpermitevalorzerado = false, AbateDescontoComissao = false, compramudavalor = false;
+  QString metodoaproximacao;  // "A" rounds the items' values to cents, else they are cut
+  QString IssPadrao;          // the services' default ISS rate
+
   // The document title of the setting named (TituloVenda ...); empty for another name.
   QString Titulo(const QString& Setting) const;
 };

@@ -347,6 +347,11 @@ public:
   LeituraFiscal& operator=(const LeituraFiscal&) = delete;
   // Reads the products of these codes, of every company, in one statement.
   void LeProdutos(const QStringList& Codigos);
+  // Reads the tax codes (tributo) of these codes, of every company, in one statement.
+  void LeTributos(const QStringList& Codigos);
+  // The freight of the header a posting has just written itself, so that the
+  // tax calculation need not read it back.
+  void DefineFreteDoCabecalho(double Frete);
   // A product of those read (or read now): whether it exists, a column of it.
   bool ExisteProduto(const QString& Empresa, const QString& Codigo);
   QString Produto(const QString& Empresa, const QString& Codigo, const QString& Coluna);
@@ -362,6 +367,9 @@ QString DescricaoTributo(const QString& Empresa, const QString& Codigo);
 // The kind of tax ("tipotributo") of an item's ICMS code, of the company's own
 // code row or else of any company's.
 QString TipoTributoItem(const QString& Empresa, const QString& SitTrib, LeituraFiscal* Leitura = nullptr);
+// The substitution base modality ("modbcst") of an item's ICMS code: the
+// company's own code row's, else the first of any company's that has one.
+QString ModBcStItem(const QString& Empresa, const QString& SitTrib, LeituraFiscal* Leitura = nullptr);
 // The ICMS values of a product sold to (or bought from) Cliente under the movement
 // type's name ("Venda", "Compra" ...), with the notices when Aviso; every value a
 // text, empty for none (LucroPresumido always empty for "Orçamento"). The movement

@@ -89,12 +89,8 @@ void ExecutaContagemSaldo(const QString& Tabela, const QString& DataLimite, cons
 }
 
 bool PartilhaIcmsSeAplica(const QString& Empresa, const QString& Cliente, LeituraFiscal* Leitura) {
-  const QString origem =
-      valorLido(QStringLiteral("select siglaestado from empresa where descricao=") + q(Empresa), Leitura);
-  const Registro cli = lido(QStringLiteral("select uf,cpf,cgc,contribuinte,inscricaoestadual from cliente where "
-                                           "fantasia=") +
-                                q(Cliente),
-                            Leitura);
+  const QString origem = empresaLida(QStringLiteral("siglaestado"), Empresa, Leitura)[QStringLiteral("siglaestado")];
+  const Registro cli = clienteLido(QStringLiteral("uf,cpf,cgc,contribuinte,inscricaoestadual"), Cliente, Leitura);
   const QString destino = cli[QStringLiteral("uf")];
   const QString contribuinte = cli[QStringLiteral("contribuinte")].toUpper();
   const bool naoContribuinte = contribuinte == QLatin1String("F") || contribuinte.trimmed().isEmpty();
@@ -138,12 +134,10 @@ void CalculaPartilhaIcms(const QString& Tabela, const QString& RecnoCabecalho, c
                  QStringLiteral(" where recno=") + q(recnoCab));
     if (c.vazio()) return;
     if (!PartilhaIcmsSeAplica(c[QStringLiteral("empresa")], c[QStringLiteral("cliente")], leitura)) return;
-    const QString origem = valorLido(
-        QStringLiteral("select siglaestado from empresa where descricao=") + q(c[QStringLiteral("empresa")]), leitura);
-    const QString destino = lido(QStringLiteral("select uf,cpf,cgc,contribuinte,inscricaoestadual from cliente where "
-                                                "fantasia=") +
-                                     q(c[QStringLiteral("cliente")]),
-                                 leitura)[QStringLiteral("uf")];
+    const QString origem =
+        empresaLida(QStringLiteral("siglaestado"), c[QStringLiteral("empresa")], leitura)[QStringLiteral("siglaestado")];
+    const QString destino = clienteLido(QStringLiteral("uf,cpf,cgc,contribuinte,inscricaoestadual"),
+                                        c[QStringLiteral("cliente")], leitura)[QStringLiteral("uf")];
     const Registro d =
         lido(QStringLiteral("select icmsvenda,pfcpufdest from estado where codigo=") + q(destino), leitura);
     const Registro o =

@@ -32,13 +32,7 @@ void naoCadastrado(bool aviso, const QString& estado) {
 
 // DescricaoTributo, its rows read once when Leitura is given.
 QString descricaoTributo(const QString& Empresa, const QString& Codigo, LeituraFiscal* Leitura) {
-  Registro t = lido(QStringLiteral("select recno,icms,reducao from tributo where empresa=") + q(Empresa) +
-                        QStringLiteral(" and codigo=") + q(Codigo),
-                    Leitura);
-  if (t.vazio())
-    t = lido(QStringLiteral("select recno,icms,reducao from tributo where codigo=") + q(Codigo) +
-                 QStringLiteral(" limit 0,1"),
-             Leitura);
+  const Registro t = tributoLido(QStringLiteral("recno,icms,reducao"), Empresa, Codigo, Leitura);
   if (t.vazio()) return QStringLiteral("[-](-)");
   return u'[' + t[QStringLiteral("reducao")] + QStringLiteral("](") + t[QStringLiteral("icms")] + u')';
 }
@@ -57,8 +51,7 @@ IcmsItem ValoresIcmsItem(const QString& Empresa, const QString& Codigo, const QS
                      "configfiscal.id_empresa=empresa.recno where empresa.descricao=") +
           q(Empresa),
       Leitura);
-  const QString siglaEmpresa =
-      valorLido(QStringLiteral("select siglaestado from empresa where descricao=") + q(Empresa), Leitura);
+  const QString siglaEmpresa = empresaLida(QStringLiteral("siglaestado"), Empresa, Leitura)[QStringLiteral("siglaestado")];
   const bool simples = configLida(QStringLiteral("empresasimplesnacional"), Empresa, Leitura);
   const bool venda = !TipoMovimento.isEmpty() && tiposVenda().contains(TipoMovimento);
   const bool orcamento = TipoMovimento == QStringLiteral("Orçamento");
@@ -66,10 +59,8 @@ IcmsItem ValoresIcmsItem(const QString& Empresa, const QString& Codigo, const QS
   if (!venda) {
     estado = valorLido(QStringLiteral("select estado from fornec where fantasia=") + q(Cliente), Leitura);
   } else {
-    const Registro c = lido(QStringLiteral("select recno,preco,Estado,cgc,cpf,contribuinte,inscricaoestadual from "
-                                           "cliente where fantasia=") +
-                                q(Cliente),
-                            Leitura);
+    const Registro c =
+        clienteLido(QStringLiteral("recno,preco,Estado,cgc,cpf,contribuinte,inscricaoestadual"), Cliente, Leitura);
     if (!c.vazio()) {
       estado = c[QStringLiteral("estado")];
       ColunaPrecoCliente = c[QStringLiteral("preco")];
@@ -131,10 +122,14 @@ IcmsItem ValoresIcmsItem(const QString& Empresa, const QString& Codigo, const QS
     mva = p[QStringLiteral("mva")];
     const bool cobraSt = p[QStringLiteral("cobraricmssubstituicao")] == QLatin1String("T");
     if (cobraSt) st = p[QStringLiteral("reducaoicmssubstituicao")];
-    const Registro e = lido(QStringLiteral("select recno,IcmsSubstituicao,MargemLucroPresumida,IcmsVenda from "
-                                           "estado where descricao=") +
-                                q(estado),
-                            Leitura);
+    // A customer without a state has no state row to read (in a posting: not asked).
+    const Registro e =
+        Leitura && estado.trimmed().isEmpty()
+            ? Registro()
+            : lido(QStringLiteral("select recno,IcmsSubstituicao,MargemLucroPresumida,IcmsVenda from estado where "
+                                  "descricao=") +
+                       q(estado),
+                   Leitura);
     if (!e.vazio()) {
       if (cobraSt && zero(st) && zero(e[QStringLiteral("icmssubstituicao")]) && Aviso)
         MostraMensagem(apelido() + QStringLiteral(" o Icms substituição do estado [ ") + estado +
@@ -207,14 +202,15 @@ void CalculaIcmsItem(const QString& Recno, const QString& Empresa, const QString
 }
 
 QString TipoTributoItem(const QString& Empresa, const QString& SitTrib, LeituraFiscal* Leitura) {
-  const QString tipo = valorLido(
-      QStringLiteral("select tipotributo from tributo where empresa=") + q(Empresa) + QStringLiteral(" and codigo=") +
-          q(SitTrib),
-      Leitura);
+  const QString coluna = QStringLiteral("tipotributo");
+  const QString tipo = tributoDaEmpresa(coluna, Empresa, SitTrib, Leitura)[coluna];
   if (!tipo.isEmpty()) return tipo;
-  return valorLido(QStringLiteral("select tipotributo from tributo where codigo=") + q(SitTrib) +
-                       QStringLiteral(" limit 0,1"),
-                   Leitura);
+  return tributoDeQualquer(coluna, SitTrib, Leitura)[coluna];
+}
+
+QString ModBcStItem(const QString& Empresa, const QString& SitTrib, LeituraFiscal* Leitura) {
+  const QString coluna = QStringLiteral("modbcst");
+  return tributoLido(coluna, Empresa, SitTrib, Leitura, coluna)[coluna];
 }
 
 bool TemServicoBahia(const QString& Empresa, const QString& Numero) {

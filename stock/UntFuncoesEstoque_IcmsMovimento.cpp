@@ -127,20 +127,27 @@ TotaisImpostos calculaIcmsMovimento(bool arredonda, const QString& AtividadesIpi
              comIpi = opcao("nfebasecalculocomipi"),
              retido = opcao("calcularicmsretido") || opcao("CalcularIcmsRetido"),
              importacaoAlternativa = opcao("nfecalcimportacaoalternativo");
-  const double H = TextoParaDecimal(valor(QStringLiteral("select frete from venda where empresa=") + q(Empresa) +
-                                              QStringLiteral(" and numero=") + q(Numero),
-                                          c));
+  const double H = Leitura && Leitura->dados().freteDoCabecalho
+                       ? *Leitura->dados().freteDoCabecalho
+                       : TextoParaDecimal(valor(QStringLiteral("select frete from venda where empresa=") + q(Empresa) +
+                                                    QStringLiteral(" and numero=") + q(Numero),
+                                                c));
   const double A = TextoParaDecimal(Acrescimo), importacaoArgumento = TextoParaDecimal(Importacao);
-  const Registro cliente =
-      lido(QStringLiteral("select cpf,uf,atividade from cliente where fantasia=") + q(Cliente), Leitura, c);
+  const Registro cliente = clienteLido(QStringLiteral("cpf,uf,atividade"), Cliente, Leitura, c);
   const bool temCpf = !SoNumeros(cliente[QStringLiteral("cpf")]).trimmed().isEmpty();
   const QString atividade = cliente[QStringLiteral("atividade")];
   const bool atividadeIpi = !atividade.isEmpty() && AtividadesIpi.contains(atividade);
-  const double mvaEstado = TextoParaDecimal(
-      valorLido(QStringLiteral("select mva from estado where codigo=") + q(cliente[QStringLiteral("uf")]), Leitura, c));
-  const QString pais = valorLido(QStringLiteral("select pais from fornec where fantasia=") + q(Cliente), Leitura, c);
-  const bool estrangeiro =
-      importacaoAlternativa && !pais.trimmed().isEmpty() && pais.trimmed() != QLatin1String("BRASIL");
+  // A customer without a state has no state row to read (in a posting: not asked).
+  const QString uf = cliente[QStringLiteral("uf")];
+  const double mvaEstado =
+      Leitura && uf.trimmed().isEmpty()
+          ? 0
+          : TextoParaDecimal(valorLido(QStringLiteral("select mva from estado where codigo=") + q(uf), Leitura, c));
+  // The customer's country matters only to the alternative import calculation.
+  const QString pais = importacaoAlternativa
+                           ? valorLido(QStringLiteral("select pais from fornec where fantasia=") + q(Cliente), Leitura, c)
+                           : QString();
+  const bool estrangeiro = !pais.trimmed().isEmpty() && pais.trimmed() != QLatin1String("BRASIL");
 
   const QString colunas = QStringLiteral(
       "select despesaaduaneira, valorimportacao, valorfrete,Reducaoicmssubstituicao,vldesconto, userAltBaseReg,"

@@ -112,6 +112,68 @@ Registro produtoLido(const QString& Colunas, const QString& Codigo, const QStrin
   return r;
 }
 
+Registro clienteLido(const QString& Colunas, const QString& Cliente, LeituraFiscal* Leitura, TZConnection* Conexao) {
+  return lido(QStringLiteral("select ") + (Leitura ? QStringLiteral("*") : Colunas) +
+                  QStringLiteral(" from cliente where fantasia=") + q(Cliente),
+              Leitura, Conexao);
+}
+
+Registro empresaLida(const QString& Colunas, const QString& Empresa, LeituraFiscal* Leitura, TZConnection* Conexao) {
+  return lido(QStringLiteral("select ") + (Leitura ? QStringLiteral("*") : Colunas) +
+                  QStringLiteral(" from empresa where descricao=") + q(Empresa),
+              Leitura, Conexao);
+}
+
+namespace {
+
+// Every company's rows of a tax code, read once per posting.
+const QList<Registro>& tributosDoCodigo(const QString& Codigo, LeituraFiscal* Leitura) {
+  auto& t = Leitura->dados().tributos;
+  const QString k = chave(QString(), Codigo);
+  auto i = t.constFind(k);
+  if (i == t.cend())
+    i = t.insert(k, registros(QStringLiteral("select * from tributo where codigo=") + q(Codigo) +
+                              QStringLiteral(" order by recno")));
+  return *i;
+}
+
+bool tributoPreenchido(const Registro& r, const QString& Coluna) {
+  return Coluna.isEmpty() || !r[Coluna].isEmpty();
+}
+
+}  // namespace
+
+Registro tributoDaEmpresa(const QString& Colunas, const QString& Empresa, const QString& Codigo,
+                          LeituraFiscal* Leitura) {
+  if (!Leitura)
+    return registro(QStringLiteral("select ") + Colunas + QStringLiteral(" from tributo where empresa=") + q(Empresa) +
+                    QStringLiteral(" and codigo=") + q(Codigo) + QStringLiteral(" limit 0,1"));
+  const QString empresa = chave(Empresa, QString());
+  for (const Registro& r : tributosDoCodigo(Codigo, Leitura))
+    if (chave(r[QStringLiteral("empresa")], QString()) == empresa) return r;
+  return Registro();
+}
+
+Registro tributoDeQualquer(const QString& Colunas, const QString& Codigo, LeituraFiscal* Leitura,
+                           const QString& Preenchida) {
+  if (!Leitura)
+    return registro(QStringLiteral("select ") + Colunas + QStringLiteral(" from tributo where codigo=") + q(Codigo) +
+                    (Preenchida.isEmpty() ? QString()
+                                          : QStringLiteral(" and ") + Preenchida + QStringLiteral(" is not null and ") +
+                                                Preenchida + QStringLiteral("<>''")) +
+                    QStringLiteral(" limit 0,1"));
+  for (const Registro& r : tributosDoCodigo(Codigo, Leitura))
+    if (tributoPreenchido(r, Preenchida)) return r;
+  return Registro();
+}
+
+Registro tributoLido(const QString& Colunas, const QString& Empresa, const QString& Codigo, LeituraFiscal* Leitura,
+                     const QString& Preenchida) {
+  const Registro propria = tributoDaEmpresa(Colunas, Empresa, Codigo, Leitura);
+  if (!propria.vazio() && tributoPreenchido(propria, Preenchida)) return propria;
+  return tributoDeQualquer(Colunas, Codigo, Leitura, Preenchida);
+}
+
 void produtoMudou(LeituraFiscal* Leitura, const QString& Codigo, const QString& Empresa, const QString& Coluna,
                   const QString& Valor) {
   if (!Leitura) return;
@@ -146,6 +208,23 @@ void LeituraFiscal::LeProdutos(const QStringList& Codigos) {
                  QStringLiteral(") order by recno")))
     if (!d_->produtos.contains(chave(r[QStringLiteral("empresa")], r[QStringLiteral("codigo")])))
       d_->produtos.insert(chave(r[QStringLiteral("empresa")], r[QStringLiteral("codigo")]), r);
+}
+
+void LeituraFiscal::DefineFreteDoCabecalho(double Frete) { d_->freteDoCabecalho = Frete; }
+
+void LeituraFiscal::LeTributos(const QStringList& Codigos) {
+  using namespace kv::estoque;
+  QStringList lista;
+  for (const QString& c : Codigos) {
+    const QString k = chave(QString(), c);
+    if (c.isEmpty() || d_->tributos.contains(k)) continue;
+    d_->tributos.insert(k, {});
+    lista << q(c);
+  }
+  if (lista.isEmpty()) return;
+  for (const Registro& r : registros(QStringLiteral("select * from tributo where codigo in (") + lista.join(u',') +
+                                     QStringLiteral(") order by recno")))
+    d_->tributos[chave(QString(), r[QStringLiteral("codigo")])].append(r);
 }
 
 QString NomeSqlSeguro(const QString& Nome) {

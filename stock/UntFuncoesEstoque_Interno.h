@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -67,6 +68,25 @@ QString valorLido(const QString& Sql, LeituraFiscal* Leitura, TZConnection* Cone
 // together, or read once); without, the Colunas given.
 Registro produtoLido(const QString& Colunas, const QString& Codigo, const QString& Empresa, LeituraFiscal* Leitura,
                      TZConnection* Conexao = nullptr);
+// The customer's and the company's row (by fantasia, by descricao): with
+// Leitura read once, whole, and every routine of the posting takes its columns
+// from it; without, the Colunas given, straight from the server.
+Registro clienteLido(const QString& Colunas, const QString& Cliente, LeituraFiscal* Leitura,
+                     TZConnection* Conexao = nullptr);
+Registro empresaLida(const QString& Colunas, const QString& Empresa, LeituraFiscal* Leitura,
+                     TZConnection* Conexao = nullptr);
+// A tax code's row (tributo): the company's own when it has one (Propria), else
+// the first of any company, in recno order, whose column Preenchida is filled
+// (any row when empty). With Leitura every company's rows of the code are read
+// once (LeituraFiscal::LeTributos reads several codes in one statement); without,
+// Colunas straight from the server, as two reads.
+Registro tributoLido(const QString& Colunas, const QString& Empresa, const QString& Codigo, LeituraFiscal* Leitura,
+                     const QString& Preenchida = QString());
+// Only the company's own row, or only the first of any company.
+Registro tributoDaEmpresa(const QString& Colunas, const QString& Empresa, const QString& Codigo,
+                          LeituraFiscal* Leitura);
+Registro tributoDeQualquer(const QString& Colunas, const QString& Codigo, LeituraFiscal* Leitura,
+                           const QString& Preenchida = QString());
 // A column of a product the posting changed, so that later reads see it.
 void produtoMudou(LeituraFiscal* Leitura, const QString& Codigo, const QString& Empresa, const QString& Coluna,
                   const QString& Valor);
@@ -81,4 +101,6 @@ struct LeituraFiscal::Dados {
   QHash<QString, QString> valores;                          // by statement
   QHash<QString, kv::estoque::Registro> produtos;           // by "EMPRESA|CODIGO"
   QSet<QString> codigosLidos;                               // the codes LeProdutos read
+  QHash<QString, QList<kv::estoque::Registro>> tributos;    // by code, every company's rows
+  std::optional<double> freteDoCabecalho;                   // set by the posting that wrote it
 };

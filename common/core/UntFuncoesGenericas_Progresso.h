@@ -21,3 +21,20 @@ void MostraProgresso(const QString& Titulo, const QString& Comando, const QStrin
 using ApresentadorProgresso =
     std::function<void(const QString& Titulo, const QString& Comando, const QString& Texto, int Passo, int Maximo)>;
 void DefineApresentadorProgresso(ApresentadorProgresso a);
+
+// Progress runs one after another (the start-up's structuring batches, each
+// with its window): while an object of this class lives, "fechar" closes
+// without its pause, since the next run's window follows at once and the pause
+// would only show the screen without it; the pause is kept once, when the
+// outermost object ends after a close. A presenter that pauses asks
+// AdiaEsperaProgresso first.
+class SequenciaProgresso {
+public:
+  SequenciaProgresso();
+  ~SequenciaProgresso();
+  SequenciaProgresso(const SequenciaProgresso&) = delete;
+  SequenciaProgresso& operator=(const SequenciaProgresso&) = delete;
+};
+// Within a sequence: keeps Espera for its end (once) and returns true; outside
+// one, returns false and the presenter pauses now.
+bool AdiaEsperaProgresso(std::function<void()> Espera);

@@ -20,6 +20,14 @@ int& esperaFechamento() {
   static int ms = EsperaFechamentoProgresso;
   return ms;
 }
+
+// The pause after a progress window closes; the user's input waits meanwhile.
+void pausaFechamento() {
+  if (esperaFechamento() <= 0) return;
+  QEventLoop pausa;
+  QTimer::singleShot(esperaFechamento(), &pausa, &QEventLoop::quit);
+  pausa.exec(QEventLoop::ExcludeUserInputEvents);
+}
 }  // namespace
 
 TKelvorProgresso::TKelvorProgresso(QWidget* owner) : TForm(owner, QStringLiteral("KelvorProgresso")) {
@@ -101,12 +109,8 @@ void ApresentaProgresso(const QString& Titulo, const QString& Comando, const QSt
       FechaFormularios<TKelvorProgresso>(true);
       // The pause after the job keeps the screen painted (what stays on it, the
       // notice of the step that follows, repaints); the user's input waits for
-      // the job as before.
-      if (esperaFechamento() > 0) {
-        QEventLoop pausa;
-        QTimer::singleShot(esperaFechamento(), &pausa, &QEventLoop::quit);
-        pausa.exec(QEventLoop::ExcludeUserInputEvents);
-      }
+      // the job as before. Within a sequence of runs it is kept for its end.
+      if (!AdiaEsperaProgresso(pausaFechamento)) pausaFechamento();
       return;
     case AcaoProgresso::Remontar:
       if (KelvorProgresso) KelvorProgresso->AndamentoX->SetMaxValue(Passo);

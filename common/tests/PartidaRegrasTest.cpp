@@ -10,6 +10,7 @@
 #include "common/KvTransferRegras.h"
 #include "common/UntFuncoesGenericas_Atualizacao.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/tests/ApoioTeste.h"
 #include "tests/support/KvLoginTeste.h"
@@ -30,6 +31,28 @@ TEST(ProgressoRegras, CommandsInAnyCaseNeedAWindowExceptCreation) {
   };
   for (const auto& c : casos)
     EXPECT_EQ(AcaoDoComando(QString::fromUtf8(c.comando), c.aberta), c.acao) << c.comando << " " << c.aberta;
+}
+
+// Runs in a row (the start-up's structuring batches) pause once, at the end of
+// the outermost sequence, however many windows they closed; a close outside any
+// sequence pauses at once.
+TEST(ProgressoRegras, RunsInARowPauseOnceAtTheEnd) {
+  int pausas = 0;
+  const auto pausa = [&] { ++pausas; };
+  EXPECT_FALSE(AdiaEsperaProgresso(pausa));
+  {
+    const SequenciaProgresso fora;
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(AdiaEsperaProgresso(pausa));
+    {
+      const SequenciaProgresso dentro;
+      EXPECT_TRUE(AdiaEsperaProgresso(pausa));
+    }
+    EXPECT_EQ(pausas, 0);
+  }
+  EXPECT_EQ(pausas, 1);
+  { const SequenciaProgresso semFechar; }
+  EXPECT_EQ(pausas, 1);
+  EXPECT_FALSE(AdiaEsperaProgresso(pausa));
 }
 
 TEST(ProgressoRegras, SevenStepsFillTheGaugeAndAnEighthLeavesItFull) {

@@ -2,7 +2,11 @@
 // user works with.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+#include <string_view>
+
 #include "app/core/FrmVariaveis.h"
+#include "db/TravaEstacao.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "platform/KvAbort.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -48,28 +52,83 @@ TEST(MaquinaTest, NumeroDaConfiguracaoVenceOdeMaq) {
   EXPECT_EQ(p.valor("select group_concat(numerocaixa) from configgrlb3"), "b3");
 }
 
-// The number becomes part of table names: a value of maq or of the settings row
-// that is not a letter followed by a letter or a digit is never used.
-TEST(MaquinaTest, NumeroForaDaFormaNuncaViraNomeDeTabela) {
+// The number becomes part of table names: a value of maq, of the settings row or
+// of the program that is not a letter followed by a letter or a digit is refused
+// with the valid form named, never used and never mapped to another number (the
+// three-character "c01" became "a0" before, so two tills shared a0's sale).
+TEST(MaquinaTest, NumeroForaDaFormaRecusadoSemTrocaSilenciosa) {
   for (const char* n : {"a0", "b3", "Zz", "q9"}) EXPECT_TRUE(NumeroMaquinaValido(QString::fromLatin1(n))) << n;
-  for (const char* n : {"", "a", "3a", "b12", "a-", "a0 x", "a0`;drop table maq;#", "á1"})
+  for (const char* n : {"", "a", "3a", "b12", "c01", "a-", "a0 x", "a0`;drop table maq;#", "á1"})
     EXPECT_FALSE(NumeroMaquinaValido(QString::fromUtf8(n))) << n;
 
   kvtest::Partida p;
+  NumeroMaquina = QStringLiteral("b3");
+  DefineNumeroMaquina();
+  ASSERT_EQ(NumeroMaquina, u"b3");
+  const QString antes = tabelas(p, p.amb.banco());
+  struct Caso {
+    const char* onde;
+    const char* sql;     // what the workstation holds before the start
+    const char* numero;  // the number the program was given
+  };
+  for (const Caso& c : {Caso{"maq", "update maq set numero='x;'", "b3"},
+                        Caso{"configuração", "update configgrlb3 set numerocaixa='b`'", "b3"},
+                        Caso{"programa", "drop table maq", "c01"}}) {
+    SCOPED_TRACE(c.onde);
+    p.executa(c.sql);
+    p.roteiro.limpa();
+    NumeroMaquina = QString::fromLatin1(c.numero);
+    EXPECT_THROW(DefineNumeroMaquina(), EAbort);
+    ASSERT_EQ(p.roteiro.mensagens().size(), 1u) << p.roteiro.textos().join(u'\n').toStdString();
+    const QString recusado = c.numero == std::string_view("c01") ? QStringLiteral("c01")
+                             : c.onde == std::string_view("maq") ? QStringLiteral("x;")
+                                                                   : QStringLiteral("b`");
+    EXPECT_EQ(p.roteiro.ultima().titulo, u"Número de máquina inválido");
+    EXPECT_EQ(p.roteiro.ultima().texto, QStringLiteral("O número de máquina [") + recusado +
+                                            QStringLiteral("] não é válido: o número da máquina é uma letra seguida "
+                                                           "de uma letra ou de um algarismo (por exemplo a0, b3 ou "
+                                                           "cz). A máquina não pode ser aberta com ele !!!"));
+    // Nothing was made or written under another number.
+    EXPECT_EQ(NumeroMaquina, QString::fromLatin1(c.numero));
+    const QString esperadas = c.sql[0] == 'd' ? QString(antes).remove(QStringLiteral(",maq")) : antes;
+    EXPECT_EQ(tabelas(p, p.amb.banco()).remove(QRegularExpression(QStringLiteral(",lg\\d+"))), esperadas);
+    if (c.sql[0] == 'd') p.modulo->CriaMaq();
+    p.executa("delete from maq");
+    p.executa("insert into maq (numero) values ('b3')");
+    p.executa("update configgrlb3 set numerocaixa='b3'");
+  }
+  // A number set by hand before the tables are named is refused as well.
+  p.roteiro.limpa();
+  NumeroMaquina = QStringLiteral("a0;drop");
+  EXPECT_THROW(NomeiaTabelasMaquina(), EAbort);
+  EXPECT_EQ(NumeroMaquina, u"a0;drop");
+  EXPECT_EQ(p.roteiro.mensagens().size(), 1u);
+  NumeroMaquina = QStringLiteral("a0");
+}
+
+// With the program's chooser installed the user is asked to pick a number, and
+// the workstation goes on under the number picked.
+TEST(MaquinaTest, NumeroInvalidoOfereceAEscolhaDeOutro) {
+  kvtest::Partida p;
+  NumeroMaquina = QStringLiteral("b3");
   DefineNumeroMaquina();
   p.executa("update maq set numero='x;'");
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("SIM"));
+  int escolhas = 0;
+  DefineEscolhaMaquina([&] {
+    ++escolhas;
+    NumeroMaquina = QStringLiteral("c1");
+    return true;
+  });
   DefineNumeroMaquina();
-  EXPECT_EQ(NumeroMaquina, u"a0");
-  EXPECT_EQ(TabelaConfigMaquina, u"configgrla0");
-  p.executa("update configgrla0 set numerocaixa='b`'");
-  DefineNumeroMaquina();
-  EXPECT_EQ(NumeroMaquina, u"a0");
-  EXPECT_EQ(p.valor("select group_concat(numero) from maq"), "a0");
-  EXPECT_EQ(p.valor("select group_concat(numerocaixa) from configgrla0"), "a0");
-  // A number set by hand before the tables are named is refused as well.
-  NumeroMaquina = QStringLiteral("a0;drop");
-  NomeiaTabelasMaquina();
-  EXPECT_EQ(NumeroMaquina, u"a0");
+  DefineEscolhaMaquina({});
+  EXPECT_EQ(escolhas, 1);
+  ASSERT_EQ(p.roteiro.mensagens().size(), 1u);
+  EXPECT_TRUE(p.roteiro.ultima().texto.startsWith(QStringLiteral("O número de máquina [x;] não é válido")));
+  EXPECT_EQ(NumeroMaquina, u"c1");
+  EXPECT_EQ(p.valor("select group_concat(numero) from maq"), "c1");
+  NumeroMaquina = QStringLiteral("a0");
 }
 
 class EmpresasTest : public ::testing::Test {

@@ -201,7 +201,8 @@ TEST(ServidorLocalArgumentos, PapelPortaEUsuario) {
             QStringLiteral("--no-defaults --datadir=/p/mysql/data --tmpdir=/p/mysql/tmp --socket=/p/mysql/mysql.sock "
                            "--pid-file=/p/mysql/mariadbd.pid --log-error=/p/mysql/mariadbd.log --port=3307 "
                            "--bind-address=127.0.0.1 --lower-case-table-names=1 --skip-name-resolve "
-                           "--character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci"));
+                           "--character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci "
+                           "--innodb-buffer-pool-size=256M --max-connections=500"));
   o.emRede = true;
   o.superUsuario = true;
   const QStringList a = ArgumentosServidorLocal(c, o);
@@ -210,6 +211,22 @@ TEST(ServidorLocalArgumentos, PapelPortaEUsuario) {
   EXPECT_TRUE(EscutaNaRede(QStringLiteral("SERVIDOR IP")));
   EXPECT_FALSE(EscutaNaRede(QStringLiteral("LOCAL IP")));
   EXPECT_FALSE(EscutaNaRede(QStringLiteral("REDE IPSERVIDOR=10.0.0.1  IPLOCAL=10.0.0.2")));
+}
+
+// The buffer pool follows the machine's memory within its floor and ceiling.
+TEST(ServidorLocalArgumentos, BufferPoolDoTamanhoDaMaquina) {
+  constexpr qint64 G = 1024LL * 1024 * 1024;
+  const struct {
+    qint64 memoria;
+    int mb;
+  } casos[] = {{0, 256}, {512 * 1024 * 1024LL, 256}, {2 * G, 512}, {3 * G, 768}, {8 * G, 2048},
+               {G * 24 + 100, 6144}, {(G * 7) / 2, 896}, {64 * G, 8192}};
+  for (const auto& c : casos) EXPECT_EQ(BufferPoolServidorLocalMb(c.memoria), c.mb) << c.memoria;
+  CaminhosServidorLocal cam;
+  OpcoesServidorLocal o;
+  o.memoria = 16 * G;
+  EXPECT_TRUE(ArgumentosServidorLocal(cam, o).contains(QStringLiteral("--innodb-buffer-pool-size=4096M")));
+  EXPECT_GT(OpcoesDoServidorLocal().memoria, 0);
 }
 
 TEST(ServidorLocalArgumentos, SoqueteDePastaLongaVaiParaATemporaria) {

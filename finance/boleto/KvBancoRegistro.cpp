@@ -9,6 +9,11 @@
 #include "finance/boleto/banks/KvBancoAmazonia.h"
 #include "finance/boleto/banks/KvBancoBradesco.h"
 #include "finance/boleto/banks/KvBancoMercantil.h"
+#include "finance/boleto/banks/KvBancoItau.h"
+#include "finance/boleto/banks/KvBancoSantander.h"
+#include "finance/boleto/banks/KvBanrisul.h"
+#include "finance/boleto/banks/KvBancoob.h"
+#include "finance/boleto/banks/KvBancoBanestes.h"
 #include "finance/boleto/banks/KvBancoSicredi.h"
 
 namespace kvboleto {
@@ -19,13 +24,8 @@ using Reservado = TKvBancoReservado::Dados;
 
 // Number, digit, name, own-number, branch, account and wallet widths, correspondent.
 const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
-  static const Reservado santander{33, 7, "BANCO SANTANDER", 12, 4, 11, 3, 0};
   static const Reservado caixa{104, 0, "Caixa Economica Federal", 15, 5, 10, 2, 0};
   static const Reservado caixaSicob{104, 0, "Caixa Economica Federal", 0, 5, 8, 0, 0};
-  static const Reservado itau{341, 7, "BANCO ITAU SA", 8, 4, 5, 3, 0};
-  static const Reservado sicoob{756, 0, "SICOOB", 7, 4, 12, 1, 0};
-  static const Reservado banrisul{41, 8, "Banrisul", 8, 4, 12, 1, 0};
-  static const Reservado banestes{21, 3, "Banestes", 8, 3, 11, 2, 0};
   static const Reservado hsbc{399, 9, "HSBC", 13, 4, 5, 3, 0};
   static const Reservado nordeste{4, 3, "Banco do Nordeste", 7, 4, 7, 2, 0};
   static const Reservado brb{70, 1, "BRB", 12, 3, 6, 3, 0};
@@ -56,13 +56,8 @@ const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
   static const Reservado sofisa{33, 7, "Banco Sofisa", 12, 4, 10, 4, 637};
   static const Reservado bs2{218, 6, "Banco Bs2", 11, 4, 8, 3, 0};
   switch (Tipo) {
-    case cobSantander: return &santander;
     case cobCaixaEconomica: return &caixa;
     case cobCaixaSicob: return &caixaSicob;
-    case cobItau: return &itau;
-    case cobBancoob: return &sicoob;
-    case cobBanrisul: return &banrisul;
-    case cobBanestes: return &banestes;
     case cobHSBC: return &hsbc;
     case cobBancoDoNordeste: return &nordeste;
     case cobBRB: return &brb;
@@ -106,6 +101,11 @@ std::unique_ptr<TKvBancoClass> CriaBancoClass(TKvTipoCobranca Tipo, TKvBanco* Se
     case cobBancoDaAmazonia: return std::make_unique<TKvBancoAmazonia>(Selector);
     case cobBradesco: return std::make_unique<TKvBancoBradesco>(Selector);
     case cobBancoMercantil: return std::make_unique<TKvBancoMercantil>(Selector);
+    case cobItau: return std::make_unique<TKvBancoItau>(Selector);
+    case cobSantander: return std::make_unique<TKvBancoSantander>(Selector);
+    case cobBanrisul: return std::make_unique<TKvBanrisul>(Selector);
+    case cobBancoob: return std::make_unique<TKvBancoob>(Selector);
+    case cobBanestes: return std::make_unique<TKvBancoBanestes>(Selector);
     case cobSicred: return std::make_unique<TKvBancoSicredi>(Selector);
     default: break;
   }

@@ -193,6 +193,7 @@ bool TipoOcorrenciaPagamento(TKvTipoOcorrencia Tipo) {
     case toRetornoTransitoPagoCartorio:
     case toRetornoLiquidacaoEmCondicionalEmCartorioComChequeDoProprioDevedor:
     case toRetornoLiquidacaoDeTituloDescontado:
+    case toRetornoBaixaCreditoCCAtravesSispag:
       return true;
     default:
       return false;

@@ -19,6 +19,14 @@ set(KELVOR_BOLETO_FONTES
   banks/KvBancoAmazonia.cpp
   banks/KvBancoBradesco.cpp
   banks/KvBancoMercantil.cpp
+  banks/KvBancoItau.cpp
+  banks/KvBancoItau_Codigos.cpp
+  banks/KvBancoSantander.cpp
+  banks/KvBancoSantander_Codigos.cpp
+  banks/KvBanrisul.cpp
+  banks/KvBanrisul_Codigos.cpp
+  banks/KvBancoob.cpp
+  banks/KvBancoBanestes.cpp
   banks/KvBancoSicredi.cpp
   banks/KvBancoSicredi_Codigos.cpp
 )

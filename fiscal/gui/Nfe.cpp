@@ -297,6 +297,8 @@ void TNotaFiscalEletronica::ParaTela() {
   CknumPedido->setChecked(d.CknumPedido);
   QRadioButton* fretes[] = {RdFrete0, RdFrete1, RdFrete2, RdFrete9};
   fretes[qBound(0, d.rdTipoFrete, 3)]->setChecked(true);
+  QRadioButton* finalidades[] = {RdNotaNormal, RdNotaComplementar, RdDevolucao, RdNotaCartaDeCorrecao};
+  finalidades[static_cast<int>(d.Finalidade)]->setChecked(true);
   transporteParaTela();
   locaisParaTela();
   LbDadosCertificado->setText(Fluxo->DadosCertificado.isEmpty() ? QStringLiteral("Certificado não selecionado")
@@ -316,6 +318,10 @@ void TNotaFiscalEletronica::DaTela() {
   d.CkVendaVeiculos = CkVendaVeiculos->isChecked();
   d.CknumPedido = CknumPedido->isChecked();
   d.rdTipoFrete = RdFrete1->isChecked() ? 1 : RdFrete2->isChecked() ? 2 : RdFrete9->isChecked() ? 3 : 0;
+  d.Finalidade = RdNotaComplementar->isChecked()      ? FinalidadeNFe::Complementar
+                 : RdDevolucao->isChecked()           ? FinalidadeNFe::Devolucao
+                 : RdNotaCartaDeCorrecao->isChecked() ? FinalidadeNFe::CartaCorrecao
+                                                      : FinalidadeNFe::Normal;
   transporteDaTela();
 }
 

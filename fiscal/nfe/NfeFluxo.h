@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/core/SessaoCaixa.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfe/NfeRegras.h"
 
@@ -33,6 +34,13 @@ namespace nfetela {
 using nfcetela::LinhaRegistro;
 using nfcetela::ListaNFCe;
 using nfcetela::Transporte;
+
+// The purpose radio buttons of the configuration page.
+enum class FinalidadeNFe { Normal, Complementar, Devolucao, CartaCorrecao };
+
+// Who starts the build: the issue button, the preview button, or the
+// complementary note's send (which issues also over a note already issued).
+enum class RemetenteNFe { CriarEnviar, Visualizar, Complementar };
 
 // The texts of the data pages, named after their controls: the NFC-e screen's
 // (issuer, recipient, movement, import declaration, contingency) and the NF-e's own.
@@ -49,6 +57,10 @@ struct DocumentoNFe : nfcetela::DocumentoNFCe {
   QString Modelo;
   // The import page's items: supplier code, description, discount.
   QList<QStringList> ItensImportacao;
+  // The purpose chosen ("Normal", "Complementar", "Devolução/Retorno", "Carta de Correção").
+  FinalidadeNFe Finalidade = FinalidadeNFe::Normal;
+  // The freight of a complementary note.
+  QString EdtFreteValorComplementar;
 };
 // The edits bound by name: every field of the NFC-e document's table and the
 // NF-e's own.
@@ -78,6 +90,7 @@ struct EstadoNFe {
   int FormaEmissao = 0;  // position in the emission forms' list (tpEmis minus one)
   int TipoDanfe = 0;     // 0 portrait, 1 landscape
   QString IdCsrt, Csrt, ModelosCsrt, InicioCsrt;
+  QString IdEmpresa;  // the company's recno, the key of its configfiscal row
   // The mode of the open panel ("Cancelar", "Referênciadas", "Ajuste/Complementar").
   QString Modo;
 };
@@ -196,6 +209,34 @@ public:
   bool ValidarCodigoTributario(double Icms, double IcmsSt, double Mva, QString* Cst, const QString& Produto,
                                const QString& Cfop, const QString& TpNF);
 
+  // ---- building the NF-e ----
+  // Runs the checks before building, numbers the movement (not in a preview) and
+  // fills the component's note from the movement: identification, parties,
+  // references, places, items and their taxes, totals, transport, billing,
+  // payments and additional information. False when the build ended (its message
+  // shown, or the user's answer); what was written before the end stays.
+  bool MontarNFe(RemetenteNFe Remetente);
+  // The movement already carries an issued note (set by MontarNFe: the stored
+  // note is printed instead of building one).
+  bool NotaJaEmitida = false;
+  // The page of the screen the last ending message sends the user to (its object
+  // name, "" none), and the field.
+  QString PaginaPedida, CampoPedido;
+  // The return-CFOP question; false when the user chose to fix the note first.
+  bool VerificaCfopDevolucao(const QString& Cfop);
+  // The status service, Tentativas calls at most, a pause after each failing one.
+  bool TestaStatusSefaz(int Tentativas);
+  // One column of the company's configfiscal row (the column named by the
+  // operation, never by input), mirrored on the screen's state.
+  void GravaConfigFiscal(const QString& IdEmpresa, const QString& Coluna, const QString& Valor);
+  // "key(STATE)" of the movement's issued NF-e, or empty.
+  QString ChaveDanfeDocumento(const QString& Empresa, const QString& Numero);
+  // The deployment's technical responsible (infRespTec; left out while the CNPJ is empty).
+  struct ResponsavelTecnico {
+    QString Cnpj, Contato, Email, Fone;
+  };
+  static ResponsavelTecnico& RespTec();
+
   // ---- referenced documents ----
   struct Referencia {
     QString Tipo, Chave, Serie, NumeroNF, Modelo, Uf, MesEmissao, Cnpj, Ie, Ecf, Coo;
@@ -232,7 +273,23 @@ private:
   void leEmitente(QStringList* Linha);
   void leDestinatario(const QString& Cliente);
   void leTotais(const QStringList& Cab);
+  // The build's steps (NfeMontagem*.cpp).
+  struct Montagem;
+  bool checagensIniciais(Montagem& m);
+  bool statusEContingencia(Montagem& m);
+  bool numeracao(Montagem& m);
+  bool identificacao(Montagem& m);
+  bool itens(Montagem& m);
+  bool totais(Montagem& m);
+  bool transporteEPagamentos(Montagem& m);
 };
+
+// The NF-e number (counter kind "NFE", six digits) drawn for a movement
+// (Tabela, its recno) and written with the model and the kind 'E' to it and as
+// the note number of its receivables, as one posting on the drawer's
+// connection. Raises EDatabaseError when no number could be drawn.
+QString NumeraMovimentoNFe(const SorteioNumero& Quem, const QString& Empresa, const QString& Numero,
+                           const QString& Tabela, const QString& Recno, const QString& Modelo);
 
 // ---- services a higher rung installs ----
 // The company register (the program's); none: the question is not asked.

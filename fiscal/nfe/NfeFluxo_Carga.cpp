@@ -82,6 +82,7 @@ void FluxoNFe::leEmitente(QStringList* e) {
     const int v = f.value(i).trimmed().toInt(&ok);
     return ok ? v : padrao;
   };
+  Estado.IdEmpresa = e->value(12);
   Estado.Crt = f.value(0).trimmed().isEmpty() ? QStringLiteral("3") : f.value(0).trimmed();
   Estado.Ambiente = codigo(1, 1);
   Doc.EdtMotivoContingencia = f.value(2);

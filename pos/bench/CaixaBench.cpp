@@ -1,11 +1,13 @@
 // The cashier's item entry on a catalogue of 100,000 products: from Enter in
-// DEntrada to the row posted and the total redrawn, 1,000 entries mixing
+// DEntrada to the row posted and the total redrawn, 1,000 entries in 20-item
+// sales on one open till, mixing
 // barcodes, internal codes typed without their zeros and the quantity syntax;
 // and the time from the sales menu's till button to the focus in DEntrada. The
 // entry reports how many statements one item sends (comandos_por_item, the
 // server's own count).
 // Built, not run by CTest. Run it with the test server started
-// (scripts/testdb.sh start <folder>) and KV_TESTDB_INFO=<folder>/info.
+// (scripts/testdb.sh durable <folder>, a server that flushes every commit as a
+// shop's does) and KV_TESTDB_INFO=<folder>/info.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -30,6 +32,7 @@
 namespace {
 
 constexpr int Produtos = 100000;
+constexpr int Entradas = 1000;
 
 struct Ambiente {
   kvtest::Partida p;
@@ -80,32 +83,54 @@ double perguntasDoServidor() {
          1;
 }
 
+// The till stays open across the repetitions, as at a cashier's: each
+// repetition is one item, and every 20 items the sale is cleared (untimed), so
+// that the items are those of 20-item sales, the first of each included.
 void BM_EntradaDeItem(benchmark::State& state) {
   ambiente();
-  TLoginCaixa login;
-  login.CaixaFechado = true;  // not the run's first opening: no recovery
-  TBalcao caixa;
-  if (!caixa.Prepara(login)) {
-    state.SkipWithError("o caixa não abriu");
-    return;
-  }
-  caixa.show();
-  QApplication::processEvents();
+  static TBalcao* caixa = nullptr;
   static int i = 0;  // the repetitions go through the catalogue
-  const int antes = i;
-  const double perguntasAntes = perguntasDoServidor();
-  for (auto _ : state) {
-    caixa.DEntrada->setText(texto(i++));
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(caixa.DEntrada, &enter);
-    caixa.TotalDisplay->repaint();
+  static double perguntasAntes = 0;
+  if (!caixa) {
+    TLoginCaixa login;
+    login.CaixaFechado = true;  // not the run's first opening: no recovery
+    caixa = new TBalcao;
+    if (!caixa->Prepara(login)) {
+      state.SkipWithError("o caixa não abriu");
+      return;
+    }
+    caixa->show();
+    QApplication::processEvents();
+    perguntasAntes = perguntasDoServidor();
   }
-  // The statements of this repetition's entries, the count's own reading left out.
-  state.counters["comandos_por_item"] = (perguntasDoServidor() - perguntasAntes - 1) / double(i - antes);
-  if (caixa.CaixaDb()->BalcaoMaq.RecordCount() != i - antes) state.SkipWithError("nem toda entrada virou item");
-  caixa.Estado.PodeAbortarVenda = true;
-  ExecutaSql(QStringLiteral("delete from ") + TabelaItensCaixa(), ConexaoItensCaixa());
-  caixa.CaixaDb()->BalcaoMaq.Close();
+  const auto limpaVenda = [] {
+    caixa->Estado.PodeAbortarVenda = true;
+    ExecutaSql(QStringLiteral("delete from ") + TabelaItensCaixa(), ConexaoItensCaixa());
+    caixa->CaixaDb()->AbreItens();
+  };
+  for (auto _ : state) {
+    caixa->DEntrada->setText(texto(i++));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(caixa->DEntrada, &enter);
+    caixa->TotalDisplay->repaint();
+    if (i % 20 == 0) {
+      state.PauseTiming();
+      if (caixa->CaixaDb()->BalcaoMaq.RecordCount() != 20) state.SkipWithError("nem toda entrada virou item");
+      const double antes = perguntasDoServidor();
+      limpaVenda();
+      // The clearing's statements and the counts' own readings left out.
+      perguntasAntes += perguntasDoServidor() - antes + 1;
+      state.ResumeTiming();
+    }
+  }
+  // The statements of the entries so far, per item.
+  state.counters["comandos_por_item"] = (perguntasDoServidor() - perguntasAntes - 1) / double(i);
+  // After the last repetition the till closes, before the next benchmark opens its own.
+  if (i >= Entradas) {
+    limpaVenda();
+    delete caixa;
+    caixa = nullptr;
+  }
 }
 
 void BM_MenuAteFocoNaEntrada(benchmark::State& state) {
@@ -134,7 +159,7 @@ void BM_MenuAteFocoNaEntrada(benchmark::State& state) {
 BENCHMARK(BM_EntradaDeItem)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(1000)
+    ->Repetitions(Entradas)
     ->ComputeStatistics("p50", [](const std::vector<double>& v) { return kvbench::percentil(v, 0.50); })
     ->ComputeStatistics("p95", [](const std::vector<double>& v) { return kvbench::percentil(v, 0.95); })
     ->ComputeStatistics("p99", [](const std::vector<double>& v) { return kvbench::percentil(v, 0.99); })

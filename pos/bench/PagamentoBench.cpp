@@ -5,14 +5,21 @@
 // repetition is one sale; the aggregates give its median and 95th percentile.
 // The posting also reports how many statements one sale sends: inside its
 // transaction (comandos_no_lancamento) and in all, the reads of the work tables
-// before it included (comandos_por_venda, the server's own count).
+// before it included (comandos_por_venda, the server's own count), from F2 to the
+// commit (comandos_do_f2: totals, instalments, number and posting), and how many
+// pages the server had to read from the disk per sale (leituras_do_disco).
+// KV_VENDAS_ANTERIORES=N first gives the shop a catalogue of 100,000 products and
+// a year of N earlier 20-item sales (30,000 make 600,000 sale lines), to show
+// what the server's buffer pool does on a database of a shop's size.
 // Built, not run by CTest. Run it with the test server started
-// (scripts/testdb.sh start <folder>) and KV_TESTDB_INFO=<folder>/info.
+// (scripts/testdb.sh durable <folder>, a server that flushes every commit as a
+// shop's does) and KV_TESTDB_INFO=<folder>/info.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/core/FrmVariaveis.h"
@@ -52,10 +59,41 @@ struct Ambiente {
     kvbench::TabelasDoCaixa(p);
     p.modulo->CriaTmpPagarTmp(nullptr, nullptr);
     p.modulo->CriaTmpSerialTmp(nullptr, nullptr);
+    if (const int anteriores = qEnvironmentVariableIntValue("KV_VENDAS_ANTERIORES"); anteriores > 0) vendasAnteriores(anteriores);
     kv::impressao::DefineAlvos({{QStringLiteral("RECIBO"), kv::impressao::TipoImpressora::Arquivo,
                                  dir.filePath(QStringLiteral("recibo/r.prn")), kv::impressao::FormatoAlvo::Bruto}});
     kv::impressao::DefineIndicePadrao(0);
   }
+  // A year of earlier sales of the catalogue, in batches of 5,000 sales.
+  void vendasAnteriores(int Quantas) {
+    catalogo = true;
+    kvbench::CatalogoCemMil(p);
+    for (int de = 0; de < Quantas; de += 5000) {
+      const int ate = std::min(Quantas, de + 5000);
+      const QString faixa = QStringLiteral("seq_%1_to_%2").arg(de + 1).arg(ate);
+      p.executa(QStringLiteral("insert into venda (Numero,emissao,Empresa,maquina,Cliente,Data,Tipo,Operador,Total,"
+                               "Vendedor) select concat('VA-',lpad(seq,8,'0')),timestamp('2026-01-01 10:00:00')+"
+                               "interval (seq mod 340) day,'LOJA','a0','CONSUMIDOR',date('2026-01-01')+interval "
+                               "(seq mod 340) day,'1','Ana',200,'José' from %1")
+                    .arg(faixa));
+      p.executa(QStringLiteral("insert into vendadet (Numero,Empresa,Maquina,Data,Codigo,Tipo,Descricao,"
+                               "CodigoFornecedor,Detalhada,PrecoVenda,Total,Icms,Qtde,SitTrib,Unidade,Vendedor) select "
+                               "concat('VA-',lpad(s.seq,8,'0')),'LOJA','a0',date('2026-01-01')+interval (s.seq mod 340) "
+                               "day,lpad(1+((s.seq*20+i.seq)*7919 mod 100000),6,'0'),'1',concat('Produto ',1+((s.seq*20+"
+                               "i.seq)*7919 mod 100000)),concat('789',lpad(1+((s.seq*20+i.seq)*7919 mod 100000),10,'0')),"
+                               "concat('Produto ',1+((s.seq*20+i.seq)*7919 mod 100000),' - unidade'),10,10,18,1,'00','UN',"
+                               "'José' from %1 s,seq_1_to_20 i")
+                    .arg(faixa));
+    }
+    p.executa("analyze table vendadet");
+    std::fprintf(stderr, "vendas anteriores: %s linhas de venda, vendadet com %s MB\n",
+                 qPrintable(p.valor("select count(*) from vendadet")),
+                 qPrintable(p.valor("select round((data_length+index_length)/1048576) from information_schema.tables "
+                                    "where table_schema=database() and table_name='vendadet'")));
+  }
+  // With a year of sales the items come from the whole catalogue, each sale its own.
+  bool catalogo = false;
+  int proximo = 0;
   void itens() {
     for (int i = 1; i <= 20; ++i) {
       DadosItemLocal d;
@@ -63,7 +101,8 @@ struct Ambiente {
       d.Tipo = QStringLiteral("item");
       d.Agrupar = true;
       d.Qtde = 1;
-      d.Codigo = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+      d.Codigo = catalogo ? QStringLiteral("%1").arg(1 + (++proximo * 7919) % 100000, 6, 10, QLatin1Char('0'))
+                          : QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
       d.Empresa = QStringLiteral("LOJA");
       d.TipoLinha = QStringLiteral("C");
       QString motivo;
@@ -97,6 +136,13 @@ Ambiente& ambiente() {
   return a;
 }
 
+// The pages the server has read from the disk so far.
+double leiturasDoDisco() {
+  return PegaValorSql(QStringLiteral("select variable_value from information_schema.global_status where "
+                                     "variable_name='INNODB_BUFFER_POOL_READS'"))
+      .toDouble();
+}
+
 // The statements the server has answered so far (this query counted out).
 double perguntasDoServidor() {
   return PegaValorSql(QStringLiteral("select variable_value from information_schema.global_status where "
@@ -110,26 +156,41 @@ void BM_LancamentoVenda20ItensDinheiroECartao3x(benchmark::State& state) {
   ExecutaSqlLocal(QStringLiteral("delete from ") + TabelaItensCaixa());
   a.itens();
   int noLancamento = 0;
-  double total = 0;
+  double total = 0, leituras = 0;
+  int vendas = 0;
   kv::teste::defineFalhaLancamento([&](const QString&) {
     ++noLancamento;
     return 0;
   });
+  double doF2 = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    const double antesDoF2 = perguntasDoServidor();
+    state.ResumeTiming();
     DadosFinalizacao d = a.pagamento();
     state.PauseTiming();
     TVendaEmCurso venda;
     noLancamento = 0;
+    // The disk's count first, so that its reading is not among the sale's statements.
+    const double lidasAntes = leiturasDoDisco();
     const double antes = perguntasDoServidor();
     state.ResumeTiming();
     LancaVendaPaga(venda, d);
     state.PauseTiming();
-    total = perguntasDoServidor() - antes;
+    const double depois = perguntasDoServidor();
+    total = depois - antes;
+    // From F2: the totals, the instalments, the number and the posting (the two
+    // readings between them counted out).
+    doF2 = depois - antesDoF2 - 2;
+    leituras += leiturasDoDisco() - lidasAntes;
+    ++vendas;
     state.ResumeTiming();
   }
   kv::teste::defineFalhaLancamento({});
   state.counters["comandos_no_lancamento"] = noLancamento;
   state.counters["comandos_por_venda"] = total;
+  state.counters["comandos_do_f2"] = doF2;
+  state.counters["leituras_do_disco"] = vendas > 0 ? leituras / vendas : 0;
 }
 
 void BM_VendaInteiraNoCaixa20Itens(benchmark::State& state) {
@@ -146,8 +207,33 @@ void BM_VendaInteiraNoCaixa20Itens(benchmark::State& state) {
   QDir(a.dir.filePath(QStringLiteral("recibo"))).removeRecursively();
 }
 
+// With a year of sales (KV_VENDAS_ANTERIORES): the year's sales by product, as a
+// report reads them, and the pages the server read from the disk for it.
+void BM_VendasDoAnoPorProduto(benchmark::State& state) {
+  Ambiente& a = ambiente();
+  if (!a.catalogo) {
+    state.SkipWithError("sem vendas anteriores (KV_VENDAS_ANTERIORES)");
+    return;
+  }
+  double leituras = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const double antes = leiturasDoDisco();
+    state.ResumeTiming();
+    PegaValorSql(QStringLiteral("select count(*) from (select codigo,sum(qtde),sum(total) from vendadet where "
+                                "data between '2026-01-01' and '2026-12-31' group by codigo) v"));
+    state.PauseTiming();
+    leituras = leiturasDoDisco() - antes;
+    state.ResumeTiming();
+  }
+  state.counters["leituras_do_disco"] = leituras;
+}
+
 }  // namespace
 
+BENCHMARK(BM_VendasDoAnoPorProduto)
+    ->Apply([](benchmark::internal::Benchmark* b) { kvbench::comPercentis(b, 5); })
+    ->UseRealTime();
 BENCHMARK(BM_LancamentoVenda20ItensDinheiroECartao3x)
     ->Apply([](benchmark::internal::Benchmark* b) { kvbench::comPercentis(b, 200); })
     ->UseRealTime();

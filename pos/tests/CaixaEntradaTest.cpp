@@ -216,6 +216,26 @@ TEST_F(CaixaEntradaTest, CodigosQueOCaixaEntende) {
 
 // A price label of a weighable product printed with a zero total: the till reads
 // its own scale for the weight, and the price comes from the product.
+// The total shown after an item is the server's sum of the work rows: a row
+// marked "E" and a row given back ("d", any case) already in the sale count as
+// the server counts them, and the new row adds to them.
+TEST_F(CaixaEntradaTest, TotalAposItemIgualASomaDosItensGravados) {
+  produto("7", 50);
+  ASSERT_TRUE(entra("7"));
+  p.executa("insert into " + itens() +
+            " (codigo,empresa,qtde,precovenda,total,tipo,imprimiu,numero_item) values "
+            "('7','LOJA',1,2.25,2.25,'C','E',2),('7','LOJA',1,3.5,3.5,'d ','N',3),('7','LOJA',1,1.1,1.1,'C',null,4)");
+  db->AbreItens();
+  ASSERT_TRUE(entra("7*3"));
+  const QString servidor = valor(
+      "select format(sum(case when coalesce(imprimiu,'')<>'E' and coalesce(tipo,'')<>'D' then total else 0 end)-"
+      "sum(case when tipo='D' then total else 0 end),2,'pt_BR') from " + itens());
+  EXPECT_EQ(visao.total, servidor);
+  EXPECT_EQ(visao.total, "37,60");
+  // The new row follows the last sale row's number (the row given back has none of its own).
+  EXPECT_EQ(valor("select numero_item from " + itens() + " order by recno desc limit 1"), "5");
+}
+
 TEST_F(CaixaEntradaTest, EtiquetaSemPrecoDePesavelLeABalanca) {
   produto("20000", 50, "pesavel='S'");
   mudaConfig([](ConfiguracaoCaixa& c) { c.Balanca = "Toledo Genérica"; });

@@ -18,8 +18,10 @@
 #include "finance/UntFuncoesFinanceiro.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/UntFuncoesSql.h"
+#include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvTeclas.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvControlesDb.h"
 #include "platform/gui/KvCorGui.h"
@@ -216,9 +218,17 @@ void TEstoqueSaida::FormCreate(QObject*) {
   MemoVenda->SetDataSource(&Arq->DsVenda);
   MemoVenda->SetDataField(QStringLiteral("observacao"));
   MemoDetalhe->SetDataField(QStringLiteral("detalhada"));
-  // Entry in the items and the entries comes with their own work.
-  for (TDBGrid* g : {DbgVendaDetalhe, DbgRecPag}) g->SetReadOnly(true);
+  // Items are typed in their grid (each column through its field's rules); Ins
+  // there begins one through the include's checks. The entries are read only.
+  DbgRecPag->SetReadOnly(true);
   MemoDetalhe->SetReadOnly(true);
+  if (!TemAcaoMovimento(QStringLiteral("BtExpedicao")))
+    DefineAcaoMovimento(QStringLiteral("BtExpedicao"), [](TEstoqueSaida& t) { kv::guarded([&t] { t.Arq->EnviaExpedicao(); }); });
+  kv::Eventos(DbgVendaDetalhe)->OnKeyDown = [this](QObject*, int& Tecla, TShiftState Shift) {
+    if (Tecla != VK_INSERT || Shift != TShiftState() || Arq->Itens().State() != dsBrowse) return;
+    Tecla = 0;
+    kv::guarded([this] { Arq->IncluiLinha(Arq->Itens()); });
+  };
   // Captions with the currency.
   const QString& moeda = sessao_.Config.SimboloMoeda;
   LbMoeda->setText(moeda);

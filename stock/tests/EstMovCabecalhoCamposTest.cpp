@@ -452,11 +452,15 @@ TEST_F(CabecalhoCamposTest, ValoresDoItemDeUmDocumentoPago) {
   cabecalho("venda", "VN-00000001/07", "1", "JOSE", 100, "data=curdate()");
   item("vendadet", "VN-00000001/07", "A", 100);
   financeiro("recpag", "VN-00000001/07", "JOSE", 2, 100);
+  // Without the right to change a paid sale the item's edit is refused at once.
   abre("Venda", {"vendaalterar"});
+  ASSERT_FALSE(arq_->Itens().IsEmpty());
+  EXPECT_THROW(arq_->Itens().Edit(), EAbort);
+  EXPECT_EQ(arq_->Itens().State(), dsBrowse);
+  abre("Venda", {"vendaalterar", "VendaMudaVendaPaga"});
   TZQuery& itens = arq_->Itens();
-  ASSERT_FALSE(itens.IsEmpty());
   itens.Edit();
-  itens.FieldByName("descricao")->SetAsString("Outra descrição");
+  itens.FieldByName("detalhada")->SetAsString("Outra descrição");
   bool recusou = false;
   try {
     itens.FieldByName("qtde")->SetAsFloat(3);

@@ -306,5 +306,42 @@ TEST_F(EstMovTelaTest, TabelaDeDevolucoesDaEstacao) {
   EXPECT_EQ(QApplication::activeWindow(), &tela);
 }
 
+// A sale's item typed in the item grid as a clerk does: Ins begins it, the code
+// brings the product's data and price, the quantity and a move down past the
+// row store it; the balance falls and the header's total follows.
+TEST_F(EstMovTelaTest, ItemDigitadoNaGradeDaVenda) {
+  for (const char* t : {"empresa", "estoque", "unidade"}) p.executa(QStringLiteral("delete from ") + t);
+  p.executa("insert into empresa (descricao,id_empresa) values ('LOJA',1)");
+  p.executa("insert into unidade (descricao,unidade,relacao) values ('UN','UN',1)");
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade,ativo) values "
+            "('A','LOJA','PARAFUSO',10,2.5,'UN','S')");
+  p.executa("insert into cliente (fantasia) values ('JOSE')");
+  cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 0, "data=curdate()");
+  TEstoqueSaida tela(sessao({"vendaver", "vendaalterar", "VendaValor"}));
+  tela.Show();
+  ASSERT_TRUE(tela.Arq->Itens().IsEmpty());
+  tela.DbgVendaDetalhe->setFocus();
+  tecla(Qt::Key_Insert)(&tela);
+  ASSERT_EQ(tela.Arq->Itens().State(), dsInsert);
+  EXPECT_EQ(tela.StatusTexto->text(), "Inclusão");
+  tela.FocaCampo("DbgVendaDetalhe", "codigo");
+  digita("A")(&tela);
+  tecla(Qt::Key_Return)(&tela);
+  EXPECT_EQ(tela.Arq->Itens().FieldByName("descricao")->AsString(), "PARAFUSO");
+  EXPECT_EQ(tela.Arq->Itens().FieldByName("precovenda")->AsFloat(), 2.5);
+  tela.FocaCampo("DbgVendaDetalhe", "qtde");
+  digita("4")(&tela);
+  tecla(Qt::Key_Return)(&tela);
+  EXPECT_EQ(tela.Arq->Itens().FieldByName("total")->AsFloat(), 10);
+  tecla(Qt::Key_Down)(&tela);
+  EXPECT_EQ(valor("select qtde+0e0 from vendadet"), "4");
+  EXPECT_EQ(valor("select saldo+0e0 from estoque"), "6");
+  EXPECT_EQ(valor("select total+0e0 from venda"), "10");
+  EXPECT_EQ(tela.Arq->Itens().State(), dsBrowse);
+  EXPECT_EQ(tela.StatusTexto->text(), "Gravado");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(QApplication::activeWindow(), &tela);
+}
+
 }  // namespace
 }  // namespace kvtest

@@ -1,6 +1,7 @@
 #include "tests/support/KvBench.h"
 
 #include <gtest/gtest.h>
+#include <mysql.h>
 
 #include <QApplication>
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvTestDb.h"
 
 namespace kvbench {
 
@@ -48,9 +50,26 @@ kvtest::Partida& Loja(const std::function<void(kvtest::Partida&)>& Prepara, cons
   return *p;
 }
 
+static void descreveServidor() {
+  if (kvtest::servidor().port == 0) return;
+  st_mysql* c = kvtest::conectaServidor();
+  if (!c) return;
+  const QString v = kvtest::valorSql(
+      c, QStringLiteral("select concat(@@innodb_flush_log_at_trx_commit,'|',@@innodb_doublewrite,'|',"
+                        "@@innodb_buffer_pool_size div 1048576,'|',@@datadir)"));
+  mysql_close(c);
+  const QStringList s = v.split(u'|');
+  const bool duravel = s.value(0) == u"1" && s.value(1) != u"0" && !s.value(3).startsWith(QStringLiteral("/dev/shm"));
+  std::fprintf(stderr, "servidor %s: innodb_flush_log_at_trx_commit=%s, doublewrite=%s, buffer pool %s MB, dados em %s\n",
+               duravel ? "durável" : "NÃO durável (scripts/testdb.sh durable dá o de uma loja)", qPrintable(s.value(0)),
+               qPrintable(s.value(1)), qPrintable(s.value(2)), qPrintable(s.value(3)));
+}
+
 int executa(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
+  // What the figures were measured on: a shop's server flushes every commit.
+  descreveServidor();
   ::testing::InitGoogleTest(&argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -48,6 +48,32 @@ const char16_t* TextoDoCodigo(const TextoCodigo (&Tabela)[N], int Codigo) {
   return nullptr;
 }
 
+// A bank's tables by layout: the layout's own table first, then the common one.
+// The kind of a code (toRetornoOutrasOcorrencias when neither has it).
+template <std::size_t A, std::size_t B, std::size_t C>
+TKvTipoOcorrencia TipoPorLayout(bool Cnab240, const CodigoTipo (&T240)[A], const CodigoTipo (&T400)[B],
+                                const CodigoTipo (&Comum)[C], int Codigo) {
+  TKvTipoOcorrencia t = toRetornoOutrasOcorrencias;
+  const bool achou = Cnab240 ? TipoDoCodigo(T240, Codigo, t) : TipoDoCodigo(T400, Codigo, t);
+  return achou || TipoDoCodigo(Comum, Codigo, t) ? t : toRetornoOutrasOcorrencias;
+}
+
+// The code of a kind (-1 when neither has it).
+template <std::size_t A, std::size_t B, std::size_t C>
+int CodigoPorLayout(bool Cnab240, const CodigoTipo (&T240)[A], const CodigoTipo (&T400)[B],
+                    const CodigoTipo (&Comum)[C], TKvTipoOcorrencia Tipo) {
+  const int c = Cnab240 ? CodigoDoTipo(T240, Tipo) : CodigoDoTipo(T400, Tipo);
+  return c >= 0 ? c : CodigoDoTipo(Comum, Tipo);
+}
+
+// The text of a code (null when neither has it).
+template <std::size_t A, std::size_t B, std::size_t C>
+const char16_t* TextoPorLayout(bool Cnab240, const TextoCodigo (&T240)[A], const TextoCodigo (&T400)[B],
+                               const TextoCodigo (&Comum)[C], int Codigo) {
+  const char16_t* t = Cnab240 ? TextoDoCodigo(T240, Codigo) : TextoDoCodigo(T400, Codigo);
+  return t ? t : TextoDoCodigo(Comum, Codigo);
+}
+
 // Positions 1 to 17 of a segment: bank, lot 0001, record kind 3, the record's number
 // in the lot, the segment's letter, a blank and the movement code.
 inline void InicioSegmento240(TRegistroCnab& R, int Banco, int Registro, const QString& Segmento,

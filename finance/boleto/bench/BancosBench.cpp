@@ -1,4 +1,5 @@
-// 10,000 titles of Banco do Brasil, Banco da Amazônia, Bradesco and Mercantil: the
+// 10,000 titles of Banco do Brasil, Banco da Amazônia, Bradesco, Mercantil, Itaú,
+// Santander, Banrisul, Sicoob and Banestes: the
 // remittance built in each layout the bank writes, and a return of 10,000 titles read
 // in each layout it reads. The returns are the tests' reference files (written once
 // by tests/boleto_ref.py before the timing) with their details repeated.
@@ -32,6 +33,11 @@ const BancoBench kBancosBench[] = {
     {"amazonia", cobBancoDaAmazonia, "16"},
     {"bradesco", cobBradesco, "9"},
     {"mercantil", cobBancoMercantil, "1"},
+    {"itau", cobItau, "109"},
+    {"santander", cobSantander, "101"},
+    {"banrisul", cobBanrisul, "1"},
+    {"sicoob", cobBancoob, "1"},
+    {"banestes", cobBanestes, "1"},
 };
 
 QJsonObject dadosBench(const BancoBench& B) {
@@ -90,6 +96,16 @@ BENCHMARK(BM_RemessaBanco)
     ->Args({2, 400})
     ->Args({2, 240})
     ->Args({3, 400})
+    ->Args({4, 400})
+    ->Args({4, 240})
+    ->Args({5, 400})
+    ->Args({5, 240})
+    ->Args({6, 400})
+    ->Args({6, 240})
+    ->Args({7, 400})
+    ->Args({7, 240})
+    ->Args({8, 400})
+    ->Args({8, 240})
     ->Unit(benchmark::kMillisecond);
 
 // The reference's return of the bank with its details repeated to 10,000 titles.
@@ -109,7 +125,8 @@ QByteArray retornoBancoBench(const BancoBench& B, int Layout) {
   const int trailers = Layout == 240 ? 2 : 1, porTitulo = Layout == 240 ? 2 : 1;
   QList<QByteArray> detalhes;
   for (const QByteArray& d : l.mid(cabecas, l.size() - cabecas - trailers))
-    if (Layout == 240 || d.startsWith('1') || d.startsWith('7')) detalhes.append(d);
+    // A segment W (a reason of its own) is left out: one T and one U a title.
+    if (Layout == 240 ? d.mid(13, 1) != "W" : d.startsWith('1') || d.startsWith('7')) detalhes.append(d);
   QByteArray r;
   for (int i = 0; i < cabecas; ++i) r += l[i] + '\n';
   for (int i = 0; i < kTitulosBancos; ++i)
@@ -140,6 +157,16 @@ BENCHMARK(BM_RetornoBanco)
     ->Args({2, 400})
     ->Args({2, 240})
     ->Args({3, 400})
+    ->Args({4, 400})
+    ->Args({4, 240})
+    ->Args({5, 400})
+    ->Args({5, 240})
+    ->Args({6, 400})
+    ->Args({6, 240})
+    ->Args({7, 400})
+    ->Args({7, 240})
+    ->Args({8, 400})
+    ->Args({8, 240})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,8 @@
 // A return reader under libFuzzer: the input is a return file for the bank of the
 // target (KV_FUZZ_TIPO) in its layout (KV_FUZZ_LAYOUT, the first line's length); it
 // is read with the beneficiary checked and again trusting the file. A bank that reads
-// by agreement gets the target's KV_FUZZ_CONVENIO, a bank of narrower accounts its
-// KV_FUZZ_CONTA. A refusal is an
+// by agreement gets the target's KV_FUZZ_CONVENIO; a bank of narrower accounts or
+// longer codes, its KV_FUZZ_CONTA and KV_FUZZ_CODIGO. A refusal is an
 // answer; a crash, a sanitizer report or any other exception is a fault.
 #include <QBuffer>
 
@@ -25,14 +25,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Dados, size_t Tamanho) {
     boleto.Relogio = [] { return 45717.5; };  // 2025-03-01 12:00
     boleto.Banco().SetTipoCobranca(KV_FUZZ_TIPO);
     boleto.Cedente.Nome = QStringLiteral("Padaria");
-    boleto.Cedente.CodigoCedente = QStringLiteral("12345678");
+#ifndef KV_FUZZ_CONTA
+#define KV_FUZZ_CONTA "1234567"
+#endif
+#ifndef KV_FUZZ_CODIGO
+#define KV_FUZZ_CODIGO "12345678"
+#endif
+    boleto.Cedente.CodigoCedente = QStringLiteral(KV_FUZZ_CODIGO);
     boleto.Cedente.SetCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     boleto.Cedente.SetAgencia(QStringLiteral("0101"));
-#ifdef KV_FUZZ_CONTA
     boleto.Cedente.SetConta(QStringLiteral(KV_FUZZ_CONTA));
-#else
-    boleto.Cedente.SetConta(QStringLiteral("1234567"));
-#endif
     boleto.Cedente.ContaDigito = QStringLiteral("8");
 #ifdef KV_FUZZ_CONVENIO
     boleto.Cedente.Convenio = QStringLiteral(KV_FUZZ_CONVENIO);

@@ -56,11 +56,21 @@ void PreencheExtras(TKvTitulo& T, const QJsonObject& J) {
   T.DataDesconto3 = Data(J.value(u"data_desconto3").toString());
   if (J.value(u"tipo_desconto").toString() == u"percentual") T.TipoDesconto = tdPercentualAteData;
   T.DiasDeNegativacao = J.value(u"dias_negativacao").toInt();
+  if (J.contains(u"parcela")) T.SetParcela(J.value(u"parcela").toInt());
+  if (J.value(u"envio").toString() == u"banco") T.EnvioBoleto = ebBanco;
   const QString negativacao = J.value(u"codigo_negativacao").toString();
   if (negativacao == u"protestar_corridos") T.CodigoNegativacao = cnProtestarCorrido;
   if (negativacao == u"protestar_uteis") T.CodigoNegativacao = cnProtestarUteis;
   if (negativacao == u"nao_protestar") T.CodigoNegativacao = cnNaoProtestar;
   if (negativacao == u"negativar") T.CodigoNegativacao = cnNegativar;
+  if (J.value(u"dias_uteis").toBool()) {
+    // The protest counted in working days: the date set again under the new count.
+    const TDateTime protesto = T.DataProtesto();
+    T.TipoDiasProtesto = diUteis;
+    T.SetDataProtesto(0);
+    T.SetDataProtesto(protesto);
+  }
+  T.Sacado.Email = J.value(u"sacado").toObject().value(u"email").toString();
   if (J.contains(u"ocorrencia")) T.OcorrenciaOriginal.Tipo = TipoDeNome(J.value(u"ocorrencia").toString());
   if (J.contains(u"codigo_mora")) T.SetCodigoMoraJuros(J.value(u"codigo_mora").toString());
 }
@@ -70,6 +80,7 @@ void CarregaCompleto(TKvBoleto& B, TKvTipoCobranca Tipo, const QJsonObject& D, b
   const QJsonObject c = D.value(u"cedente").toObject();
   B.Cedente.Convenio = c.value(u"convenio").toString();
   B.Cedente.Modalidade = c.value(u"modalidade").toString();
+  B.Cedente.CodigoTransmissao = c.value(u"codigo_transmissao").toString();
   const QString respon = c.value(u"respon").toString();
   if (respon == u"banco_emite") B.Cedente.ResponEmissao = tbBancoEmite;
   if (respon == u"banco_reemite") B.Cedente.ResponEmissao = tbBancoReemite;

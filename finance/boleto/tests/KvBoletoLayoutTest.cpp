@@ -1,6 +1,6 @@
 // The slip layouts rendered: one slip of each bank (Banco do Brasil, Banco da
-// Amazônia, Bradesco, Mercantil, Sicredi) and every layout, written as PDF, turned
-// into pages by pdftoppm and read back by zbarimg as Interleaved 2 of 5: the 44
+// Amazônia, Bradesco, Mercantil, Sicredi, Itaú, Santander, Banrisul) and every
+// layout, written as PDF, turned into pages by pdftoppm and read back by zbarimg as Interleaved 2 of 5: the 44
 // digits are the slip's barcode, and the digitable line printed on it is the one
 // python3 recomputes from them and passes the published rule.
 #include <gtest/gtest.h>
@@ -106,9 +106,12 @@ INSTANTIATE_TEST_SUITE_P(
     Bancos, LayoutBoleto,
     ::testing::Values(Caso{cobBancoDoBrasil, "brasil", lPadrao}, Caso{cobBancoDaAmazonia, "amazonia", lPadrao},
                       Caso{cobBradesco, "bradesco", lPadrao}, Caso{cobBancoMercantil, "mercantil", lPadrao},
+                      Caso{cobItau, "itau", lPadrao}, Caso{cobSantander, "santander", lPadrao},
+                      Caso{cobBanrisul, "banrisul", lPadrao},
                       Caso{cobSicred, "sicredi", lPadrao}, Caso{cobSicred, "sicredi", lCarne},
                       Caso{cobSicred, "sicredi", lReciboTopo}, Caso{cobSicred, "sicredi", lFaturaDetal},
-                      Caso{cobSicred, "sicredi", lTermica80mm}, Caso{cobSicred, "sicredi", lPrestaServicos}),
+                      Caso{cobSicred, "sicredi", lTermica80mm}, Caso{cobSicred, "sicredi", lPrestaServicos},
+                      Caso{cobBancoob, "sicoob", lPadrao}, Caso{cobBanestes, "banestes", lPadrao}),
     [](const ::testing::TestParamInfo<Caso>& i) {
       return std::string(i.param.dados) + "_" + std::to_string(int(i.param.layout));
     });

@@ -135,7 +135,15 @@ TEST_F(TelaNFe, AbertaPeloMovimentoComListaFiltroEPaginas) {
     EXPECT_TRUE(j->LbDadosCertificado->text().startsWith(QStringLiteral("Razão Social: ")));
     capturaNFe(j, QStringLiteral("nfe_certificado"));
     j->PageConfiguracao->setCurrentWidget(j->TsWebService);
+    // The purpose chosen goes into the document the build reads.
+    EXPECT_TRUE(j->RdNotaNormal->isChecked());
+    clica(j->RdDevolucao);
+    j->DaTela();
+    EXPECT_EQ(j->Fluxo->Doc.Finalidade, nfetela::FinalidadeNFe::Devolucao);
     capturaNFe(j, QStringLiteral("nfe_webservice"));
+    teclaEm(j->RdNotaNormal, Qt::Key_Space, QStringLiteral(" "));
+    j->DaTela();
+    EXPECT_EQ(j->Fluxo->Doc.Finalidade, nfetela::FinalidadeNFe::Normal);
     clica(j->BtnSaida);
     EXPECT_FALSE(j->PnGeral->isVisible());
 

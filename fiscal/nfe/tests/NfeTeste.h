@@ -65,6 +65,14 @@ public:
                   .arg(tabela, EntreAspas(numero)));
   }
 
+  // The workstation's transport row with its quantity left blank.
+  static void semQuantidade() {
+    ExecutaSql(QStringLiteral("update dadosnf") +
+                   (NumeroMaquina.trimmed().isEmpty() ? QStringLiteral("a0") : NumeroMaquina.toLower()) +
+                   QStringLiteral(" set transqtde=null"),
+               EscolheConexao(&KvDb->Local, &KvDb->Rede));
+  }
+
   QString tabelaTransporte;
 };
 

@@ -1,0 +1,82 @@
+// Settlement from the returns of Itaú, Santander and Banrisul on the test server: each
+// bank's CNAB 400 and 240 return, written by its python3 reference with every
+// occurrence code, settles exactly the receivables of its payment codes, once; read
+// again, it settles nothing more.
+#include <QJsonObject>
+
+#include "finance/tests/BoletoBancarioTeste.h"
+
+using namespace boletobancario;
+using kvtest::BoletoBancarioTeste;
+
+namespace {
+
+struct BancoBaixa {
+  const char* modulo;  // tests/dados/<modulo>.json and boleto_ref.py <modulo>
+  const char* layout;
+  const char* banco;  // the bank's row: code and name
+  const char* nome;
+  const char* agencia;  // the account's row as the references' beneficiary
+  const char* conta;
+  const char* codigo;
+};
+
+class BaixaRetornoBancos : public BoletoBancarioTeste, public ::testing::WithParamInterface<BancoBaixa> {};
+
+TEST_P(BaixaRetornoBancos, BaixaOsPagamentosUmaVez) {
+  const BancoBaixa b = GetParam();
+  p.executa(QStringLiteral("insert into banco (codigo,descricao) select '%1','%2' from dual where not exists "
+                           "(select 1 from banco where codigo='%1')")
+                .arg(QLatin1String(b.banco), QLatin1String(b.nome)));
+  p.executa(
+      QStringLiteral("insert into conta (clienteconta,nomebanco,agencia,numeroconta,codigocedente,cpfcnpj,nossonumero,"
+                     "layoutcnab,carteira,empresa,nomecedente,ativa) values ('CONTA1','%1','%2','%3','%4',"
+                     "'11222333000181','0','CNAB400','1','LOJA','Armarinho Boa Vista Ltda','S')")
+          .arg(QLatin1String(b.nome), QLatin1String(b.agencia), QLatin1String(b.conta), QLatin1String(b.codigo)));
+  const QString arquivo = pasta.filePath(QStringLiteral("retorno.ret"));
+  const QByteArray saida =
+      referencia({QLatin1String(b.modulo), QStringLiteral("retorno"), QLatin1String(b.layout), arquivo,
+                  QStringLiteral(KV_BOLETO_TESTES "/dados/%1.json").arg(QLatin1String(b.modulo))});
+  const QJsonArray titulos = QJsonDocument::fromJson(saida).array();
+  ASSERT_FALSE(titulos.isEmpty());
+  QMap<int, double> pagos;
+  QList<int> recebiveis;
+  for (int i = 0; i < titulos.size(); ++i) {
+    const QJsonObject t = titulos[i].toObject();
+    // The number the program gave the title: the reference's own numbers are 1000 on.
+    recebiveis << recebivel(QStringLiteral("CONTA1"), QString::number(1000 + i), 2, 100 + i);
+    if (t.value(u"pagamento").toBool()) pagos[recebiveis.last()] = t.value(u"pago").toString().toDouble();
+  }
+  ASSERT_FALSE(pagos.isEmpty());
+  OpcoesBaixaRetorno o;
+  o.Arquivo = arquivo;
+  o.Conta = QStringLiteral("CONTA1");
+  const SessaoFinanceiro s = sessao();
+  const ResultadoBaixaRetorno r = LerRetornoBaixa(s, o);
+  ASSERT_FALSE(r.Falhou) << r.Relatorio.join('\n').toStdString();
+  EXPECT_EQ(r.Baixados, pagos.size()) << r.Relatorio.join('\n').toStdString();
+  for (int recno : recebiveis) {
+    const QString linha =
+        valor(QStringLiteral("select concat(tipo,'|',valorreal) from recpag where recno=%1").arg(recno));
+    if (pagos.contains(recno)) EXPECT_EQ(linha, "4|" + QString::number(pagos[recno], 'f', 4)) << recno;
+    else EXPECT_EQ(linha, QStringLiteral("2|0.0000")) << recno;
+  }
+  // Read again: nothing more is settled or written.
+  const QStringList antes =
+      linhas(QStringLiteral("select concat(recno,'|',tipo,'|',valorreal) from recpag order by recno"));
+  const ResultadoBaixaRetorno outra = LerRetornoBaixa(s, o);
+  EXPECT_EQ(outra.Baixados, 0);
+  EXPECT_EQ(linhas(QStringLiteral("select concat(recno,'|',tipo,'|',valorreal) from recpag order by recno")), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bancos, BaixaRetornoBancos,
+    ::testing::Values(BancoBaixa{"itau", "400", "341", "ITAU", "0057", "12345-7", "1234512345"},
+                      BancoBaixa{"itau", "240", "341", "ITAU", "0057", "12345-7", "1234512345"},
+                      BancoBaixa{"santander", "400", "033", "SANTANDER", "4321-9", "013000123-4", "1234567"},
+                      BancoBaixa{"santander", "240", "033", "SANTANDER", "4321-9", "013000123-4", "1234567"},
+                      BancoBaixa{"banrisul", "400", "041", "BANRISUL", "0101", "123456789-1", "123456789"},
+                      BancoBaixa{"banrisul", "240", "041", "BANRISUL", "0101", "123456789-1", "123456789"}),
+    [](const ::testing::TestParamInfo<BancoBaixa>& i) { return std::string(i.param.modulo) + "_" + i.param.layout; });
+
+}  // namespace

@@ -1,0 +1,590 @@
+// Building the NF-e of the screen's movement: the checks before building, the
+// status service and the SVC-RS contingency, the numbering (one posting), and
+// the groups identification, issuer, recipient, references, XML readers,
+// export and the pickup and delivery places. The items follow in
+// NfeMontagem_Itens.cpp, the totals, transport and payments in
+// NfeMontagem_Totais.cpp.
+#include <QDateTime>
+#include <QRandomGenerator>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/UntFuncoesGenericas_Municipio.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "fiscal/dfe/KvNFe.h"
+#include "fiscal/dfe/KvNFeNotasFiscais.h"
+#include "fiscal/dfe/KvNFeWebServices.h"
+#include "fiscal/dfe/dfeTempo.h"
+#include "fiscal/dfeAuxiliar.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "stock/UntFuncoesEstoque.h"
+#include "fiscal/nfe/NfeFluxo_Interno.h"
+#include "fiscal/nfe/NfeMontagemRegras.h"
+#include "fiscal/nfe/NfeMontagem_Interno.h"
+#include "fiscal/pcnConversao.h"
+#include "fiscal/pcnConversaoNFe.h"
+#include "platform/KvAbort.h"
+#include "platform/KvSysUtils.h"
+
+namespace nfetela {
+
+namespace {
+
+ParametrosSql chavesMontagem(const QString& empresa, const QString& numero) {
+  return {{QStringLiteral("empresa"), empresa}, {QStringLiteral("numero"), numero}};
+}
+
+bool prefixoMontagem(const QString& numero, std::initializer_list<const char*> l) {
+  const QString p = numero.left(2).toUpper();
+  for (const char* x : l)
+    if (p == QLatin1String(x)) return true;
+  return false;
+}
+
+// "dd/mm/yyyy hh:nn:ss" (or the date alone) as a model date-time; 0 when no date.
+TDateTime dataHoraMontagem(const QString& t) {
+  const QString s = t.trimmed();
+  QDateTime d = QDateTime::fromString(s.left(19), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+  if (!d.isValid()) d = QDateTime::fromString(s.left(16), QStringLiteral("dd/MM/yyyy HH:mm"));
+  if (!d.isValid()) d = QDateTime(QDate::fromString(s.left(10), QStringLiteral("dd/MM/yyyy")), QTime(0, 0));
+  if (!d.isValid()) d = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  return d.isValid() ? ParaTDateTime(d) : TDateTime(0);
+}
+
+bool isentoMontagem(const QString& ie) {
+  const QString u = ie.trimmed().toUpper();
+  return u == u"ISENTO" || u == u"ISENTA";
+}
+
+}  // namespace
+
+FluxoNFe::ResponsavelTecnico& FluxoNFe::RespTec() {
+  static ResponsavelTecnico r;
+  return r;
+}
+
+QString FluxoNFe::ChaveDanfeDocumento(const QString& empresa, const QString& numero) {
+  const QStringList l = sql::Linha(rede_,
+                                   QStringLiteral("select danfe,autorizacao from danfe where tiponfcnfe='NFE' and "
+                                                  "empresa=:empresa and numero=:numero"),
+                                   chavesMontagem(empresa, numero));
+  if (l.value(0).trimmed().isEmpty()) return {};
+  return l.value(0) + u'(' + l.value(1).toUpper() + u')';
+}
+
+void FluxoNFe::GravaConfigFiscal(const QString& id, const QString& coluna, const QString& valor) {
+  static const char* colunas[] = {"crt", "nfeambiente", "nfemotivocontingencia", "nfedatahoracontingencia",
+                                  "nfetipodanfe", "nfeformaemissao"};
+  QString nome;
+  for (const char* c : colunas)
+    if (coluna.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) nome = QLatin1String(c);
+  if (nome.isEmpty()) return;  // only the operation's own columns
+  const bool dataHora = nome == u"nfedatahoracontingencia";
+  QVariant v = valor;
+  if (dataHora) {
+    const QDateTime d = QDateTime::fromString(valor.left(19), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    v = d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant();
+  }
+  sql::Executa(rede_, QStringLiteral("update configfiscal set %1=:valor where id_empresa=:id").arg(nome),
+               {{QStringLiteral("valor"), v}, {QStringLiteral("id"), id}});
+  if (nome == u"crt") Estado.Crt = valor;
+  else if (nome == u"nfeambiente") Estado.Ambiente = valor.toInt();
+  else if (nome == u"nfemotivocontingencia") Doc.EdtMotivoContingencia = valor;
+  else if (nome == u"nfedatahoracontingencia") Doc.EdtDataHoraContingencia = valor;
+  else if (nome == u"nfetipodanfe") Estado.TipoDanfe = valor.toInt();
+  else if (nome == u"nfeformaemissao") Estado.FormaEmissao = valor.toInt();
+}
+
+bool FluxoNFe::VerificaCfopDevolucao(const QString& cfop) {
+  const QString digitos = SoNumeros(cfop);
+  if (digitos.isEmpty() || !CfopDevolucao(digitos.toInt())) return true;
+  if (Doc.Finalidade == FinalidadeNFe::Devolucao) {
+    const QString refs = sql::Valor(
+        rede_, QStringLiteral("select count(*) from nfeconhecimento where numero=:numero and empresa=:empresa"),
+        chavesMontagem(Empresa, Numero));
+    if (refs.toInt() > 0) return true;
+    if (Mensagem(Msg(QStringLiteral(", você está emitindo uma nota de devolução sem informar a nota(s) de "
+                                    "referência. Deseja abortar o processo e informar antes de gerar?")),
+                 QStringLiteral("Atenção"), QStringLiteral("?")) == u"SIM") {
+      PaginaPedida = QStringLiteral("NotaReferenciadas");
+      return false;
+    }
+    return true;
+  }
+  if (Mensagem(Msg(QStringLiteral(", você está utilizando uma natureza(CFOP) de devolução [") + cfop +
+                   QStringLiteral("], mais a finalidade de emissão não está definida para devolução/retorno. Deseja "
+                                  "abortar o processo para que você mude a finalidade?")),
+               QStringLiteral("Atenção"), QStringLiteral("?")) == u"SIM") {
+    PaginaPedida = QStringLiteral("TsWebService");
+    return false;
+  }
+  return true;
+}
+
+bool FluxoNFe::TestaStatusSefaz(int tentativas) {
+  QString erro;
+  for (int i = 0; i < tentativas; ++i) {
+    try {
+      ConfigurarComponenteNFe();
+      return nfe_->WebServices().StatusServico->ExecutarChamada();
+    } catch (const std::exception& e) {
+      erro = QString::fromUtf8(e.what()).trimmed();
+      nfce::pausa(3000);
+    }
+  }
+  Mensagem(Msg(QStringLiteral(", não foi possível conectar a Sefaz com a mensagem:") + erro +
+               QStringLiteral(" !!! verifique.")),
+           QStringLiteral("Atenção"), QStringLiteral("OK"));
+  return false;
+}
+
+bool FluxoNFe::statusEContingencia(Montagem&) {
+  const int svcrs = 6;
+  if (!TestaStatusSefaz(3) && Estado.FormaEmissao != svcrs) {
+    const QString motivo = TentaConexaoInternet(true) ? QStringLiteral(" nao consigo me conectar com o servidor da Sefaz ")
+                                                      : QStringLiteral(" não consigo conectar na internet ");
+    if (Mensagem(Msg(QStringLiteral(", ") + motivo + QStringLiteral(" deseja entrar no servidor de contingência SVCRS?")),
+                 QStringLiteral("Atenção"), QStringLiteral("?")) != u"SIM") {
+      CampoPedido = QStringLiteral("DbgNFE");
+      return false;
+    }
+    GravaConfigFiscal(Estado.IdEmpresa, QStringLiteral("nfeformaemissao"), QString::number(svcrs));
+    GravaConfigFiscal(Estado.IdEmpresa, QStringLiteral("nfemotivocontingencia"), QStringLiteral("Sem acesso a internet"));
+    const MomentoServidor agora = AgoraServidor(rede_);
+    GravaConfigFiscal(Estado.IdEmpresa, QStringLiteral("nfedatahoracontingencia"), agora.DataHoraTexto);
+    SalvarConfiguracaoIni();
+    LerConfiguracao();
+    return true;
+  }
+  if (TestaStatusSefaz(3) && Estado.FormaEmissao == svcrs && TentaConexaoInternet(true) &&
+      Mensagem(Msg(QStringLiteral(", foi identificado acesso a internet e a Sefaz, deseja sair da contingência?")),
+               QStringLiteral("Atenção"), QStringLiteral("?")) == u"SIM") {
+    GravaConfigFiscal(Estado.IdEmpresa, QStringLiteral("nfeformaemissao"), QStringLiteral("0"));
+    SalvarConfiguracaoIni();
+    LerConfiguracao();
+  }
+  return true;
+}
+
+bool FluxoNFe::checagensIniciais(Montagem& m) {
+  const ParametrosSql chaves = chavesMontagem(Empresa, Numero);
+  // Step 1 to 9: the return CFOP, the regime, the service, the tax-burden table,
+  // the buyer's order, SCAN, the note already issued.
+  if (!VerificaCfopDevolucao(Doc.EdtCfop)) return false;
+  m.SimplesNacional = ConfigRedeAtiva(QStringLiteral("empresasimplesnacional"), Empresa, rede_);
+  if (!statusEContingencia(m)) return false;
+  const QString uf = Doc.edtEmitUF;
+  QString arquivo = ::ArquivoIBPTax(uf);
+  if (!m.Ibpt.Abre(arquivo)) {
+    AtualizaArquivoIBPTax(uf);
+    m.Ibpt.Abre(::ArquivoIBPTax(uf));
+  }
+  m.IbptCarregada = m.Ibpt.Aberto;
+  if (Doc.CknumPedido)
+    m.Placa = sql::Valor(rede_, QStringLiteral("select placa from venda where empresa=:empresa and numero=:numero"),
+                         chaves);
+  if (Doc.Finalidade == FinalidadeNFe::CartaCorrecao) return false;  // the correction letter has its own send
+  m.Scan = false;
+  if (Estado.FormaEmissao == 2) {
+    const int serie = sql::Valor(rede_, QStringLiteral("select serie from %1 where numero=:numero and empresa=:empresa")
+                                            .arg(m.Tabela),
+                                 chaves)
+                          .trimmed()
+                          .toInt();
+    if (serie < 900 || serie > 999) {
+      Mensagem(QStringLiteral("A serie da Nfe para modo Scan deve ser preenchida com valor entre 900 e 999!"),
+               QStringLiteral("Modo SCAN"), QStringLiteral("OK"));
+      return false;
+    }
+    TWebServices& ws = nfe_->WebServices();
+    if (!ws.StatusServico->ExecutarChamada()) throw EKvErro(ws.StatusServico->Mensagem);
+    nfe_->Configuracoes()->WebServices()->Ambiente = Estado.Ambiente != 0 ? taHomologacao : taProducao;
+    nfe_->Configuracoes()->Geral()->FormaEmissao = teSCAN;
+    ws.StatusServico->ExecutarChamada();
+    Respostas = ws.StatusServico->RetornoServico;
+    MostrarRespostaXml();
+    const int cstat = ws.StatusServico->cStat;
+    if (cstat == 107) m.Scan = true;
+    else if (cstat == 113 || cstat == 114) {
+      Mensagem(ws.StatusServico->xMotivo, QStringLiteral("Modo SCAN"), QStringLiteral("OK"));
+      return false;
+    }
+  }
+  if (Doc.Finalidade != FinalidadeNFe::Complementar) CarregarNotaSelecionada();
+  MostraAlerta(QString());
+  NotaJaEmitida = false;
+  if (TextoParaInteiro(Doc.EdtNumeroNF) > 0) {
+    if (ChaveDanfeDocumento(Empresa, Numero).isEmpty()) {
+      const QString xml = LocalizaXmlBackup(SoNumeros(Doc.edtEmitCNPJ), Doc.EdtNumeroNF, QStringLiteral("55"));
+      if (!xml.isEmpty())
+        ::GravaDanfeBackup(xml, Empresa, Doc.EdtClienteBase, Doc.EdtNumeroNF, Numero, Doc.EdtMaquina);
+    }
+    const QStringList l = sql::Linha(rede_,
+                                     QStringLiteral("select autorizacao,danfe from danfe where tiponfcnfe='NFE' and "
+                                                    "empresa=:empresa and numero=:numero order by recno desc"),
+                                     chaves);
+    if (!l.isEmpty() && QStringLiteral("pendente autorização,dpec").contains(l.value(0).trimmed().toLower()) == false &&
+        !l.value(1).trimmed().isEmpty())
+      NotaJaEmitida = true;
+  }
+  // Step 10 and 11: the movement's model.
+  if (!m.Previa)
+    sql::Executa(rede_, QStringLiteral("update %1 set modelo='55',tipoemissaonota='P' where recno=:recno").arg(m.Tabela),
+                 {{QStringLiteral("recno"), m.RecnoMovimento}});
+  ConfigurarComponenteNFe();
+  if (!m.Previa) {
+    const QString modelo = sql::Valor(rede_, QStringLiteral("select modelo from %1 where recno=:recno").arg(m.Tabela),
+                                      {{QStringLiteral("recno"), m.RecnoMovimento}})
+                               .trimmed();
+    if (!modelo.isEmpty() && modelo != u"55") {
+      Mensagem(QStringLiteral("O modelo precisa ser preenchido com 55 !"), QStringLiteral("NFC-e"), QStringLiteral("OK"));
+      return false;
+    }
+  }
+  // Step 12: an issued note is printed instead (with the issuing of the note).
+  if (NotaJaEmitida && m.Remetente != RemetenteNFe::Complementar) return false;
+  const QString ordem = Doc.EdtOrdem.trimmed().isEmpty() ? QStringLiteral("codigo") : Doc.EdtOrdem.trimmed();
+  // Step 13: taxes typed by hand on some items only.
+  if (!m.Previa) {
+    const QList<QStringList> itens = sql::Linhas(
+        rede_,
+        QStringLiteral("select coalesce(upper(useraltbasereg),'')='S' from %1 where numero=:numero and empresa=:empresa and tipo<>'R' "
+                       "order by %2")
+            .arg(m.TabelaItens, ordem),
+        chaves);
+    for (int i = 1; i < itens.size(); ++i)
+      if (itens[i].value(0) != itens[i - 1].value(0)) {
+        if (Mensagem(Msg(QStringLiteral(", existem itens que foram preenchidos tributos manualmente e outros itens "
+                                        "serão calculados automaticamente. Recomendamos preencher todos os tributos dos "
+                                        "itens manualmente ou deixar que o sistema calcule todos automaticamente, "
+                                        "deseja continuar?")),
+                     QStringLiteral("Responda-me"), QStringLiteral("?")) != u"SIM")
+          return false;
+        break;
+      }
+  }
+  // Step 14: PIS and COFINS codes required.
+  if (ConfigRedeAtiva(QStringLiteral("nfeexigepiscofins"), QString(), rede_) &&
+      !sql::Valor(rede_,
+                  QStringLiteral("select recno from %1 where numero=:numero and empresa=:empresa and tipo<>'R' and "
+                                 "(piscst='' or piscst is null or cofcst='' or cofcst is null) limit 1")
+                      .arg(m.TabelaItens),
+                  chaves)
+           .isEmpty()) {
+    CampoPedido = QStringLiteral("DbgNFE");
+    Mensagem(Msg(QStringLiteral(", existem lançamentos sem definição de código Pis ou cofins, foi configurado que não "
+                                "é possível emitir NFE sem esses códigos!")),
+             QStringLiteral("Atenção"), QStringLiteral("OK"));
+    return false;
+  }
+  return true;
+}
+
+QString NumeraMovimentoNFe(const SorteioNumero& quem, const QString& empresa, const QString& numero,
+                           const QString& tabela, const QString& recno, const QString& modelo) {
+  TZConnection* c = quem.Conexao;
+  QString nf;
+  ExecutaLancamento(
+      [&] {
+        QString erro;
+        nf = ProximoNumeroConexao(quem, empresa, QStringLiteral("NFE"), QStringLiteral("danfe"), &erro);
+        if (nf.isEmpty()) throw EDatabaseError(QStringLiteral("Numeração da NF-e: ") + erro);
+        nf = CompletaZeros(TextoParaInteiro(nf), 6);
+        sql::Executa(c, QStringLiteral("update %1 set nf=:nf,modelo=:modelo,tiponota='E' where recno=:recno").arg(tabela),
+                     {{QStringLiteral("nf"), nf}, {QStringLiteral("modelo"), modelo}, {QStringLiteral("recno"), recno}});
+        sql::Executa(c, QStringLiteral("update recpag set nf=:nf where documento like :doc and empresa=:empresa"),
+                     {{QStringLiteral("nf"), nf}, {QStringLiteral("doc"), QString(numero + u'%')},
+                      {QStringLiteral("empresa"), empresa}});
+      },
+      c);
+  return nf;
+}
+
+bool FluxoNFe::numeracao(Montagem& m) {
+  // Step 15: the number, the movement's nf, model and kind and its receivables'
+  // nf as one posting; a later end leaves the number used.
+  if (!m.Previa && TextoParaInteiro(Doc.EdtNumeroNF) <= 0) {
+    const QString nf =
+        NumeraMovimentoNFe(SorteioDaSessao(sessao_), Empresa, Numero, m.Tabela, m.RecnoMovimento, m.Modelo);
+    Doc.EdtNumeroNF = nf;
+  }
+  // Step 16: the contingency confirmed and logged.
+  if (Estado.FormaEmissao != 0) {
+    if (Mensagem(Msg(QStringLiteral(", a forma de emissão fiscal está para [contingência] desta forma o prazo para "
+                                    "posterior envio à sua secretaria estadual é de total responsabilidade do emitente, "
+                                    "deseja continuar?")),
+                 QStringLiteral("Responda-me"), QStringLiteral("?")) != u"SIM") {
+      CampoPedido = QStringLiteral("DbgNFE");
+      return false;
+    }
+    GravaLog(AutorLogDaSessao(sessao_), QStringLiteral("NFE"),
+             QStringLiteral("Usuário ") + Apelido() +
+                 QStringLiteral(" Confirmou a utilização do modo Contingência para a nota de número [") +
+                 Doc.EdtNumeroNF +
+                 QStringLiteral("], ciente que seu posterior envio a sua secretaria estadual de origem é de sua "
+                                "inteira responsabilidade!"));
+  }
+  return true;
+}
+
+bool FluxoNFe::identificacao(Montagem& m) {
+  const DocumentoNFe& d = Doc;
+  TNFe& n = m.Nota->NFe;
+  bool ok = false;
+  const ParametrosSql chaves = chavesMontagem(Empresa, Numero);
+  n.ide.natOp = sql::Valor(rede_, QStringLiteral("select descricao from natureza where codigo=:c"),
+                           {{QStringLiteral("c"), d.EdtCfop}});
+  n.ide.nNF = TextoParaInteiro(d.EdtNumeroNF);
+  if (TextoParaInteiro(Doc.Edt_Cnf) <= 0)
+    Doc.Edt_Cnf = QString::number(QRandomGenerator::global()->bounded(99999999));
+  sql::Executa(rede_, QStringLiteral("update %1 set cnf=:cnf where recno=:recno").arg(m.Tabela),
+               {{QStringLiteral("cnf"), Doc.Edt_Cnf.trimmed()}, {QStringLiteral("recno"), m.RecnoMovimento}});
+  n.ide.cNF = TextoParaInteiro(Doc.Edt_Cnf);
+  n.ide.verProc = VersaoPrograma.isEmpty() ? QStringLiteral("1.0") : VersaoPrograma;
+  const int serie =
+      sql::Valor(rede_, QStringLiteral("select serie from %1 where numero=:numero and empresa=:empresa").arg(m.Tabela),
+                 chaves)
+          .trimmed()
+          .toInt();
+  n.ide.serie = serie < 1 ? 1 : serie;
+  // A movement not issued yet is dated now, the server's clock in the issuer's
+  // zone (the screen showed the moment it opened).
+  const QString emissao = sql::Valor(rede_, QStringLiteral("select emissao from %1 where recno=:recno").arg(m.Tabela),
+                                     {{QStringLiteral("recno"), m.RecnoMovimento}});
+  if (emissao.trimmed().isEmpty()) {
+    const MomentoServidor agora =
+        AgoraServidor(rede_, FusoDFe(nfe_->Configuracoes()->WebServices()->TimeZoneConf, d.edtEmitUF));
+    if (d.EdtHoraSaida.trimmed() == d.EdtDataEmissao.section(u' ', 1, 1)) {
+      Doc.EdtDataSaida = agora.DataTexto;
+      Doc.EdtHoraSaida = agora.DataHoraTexto.section(u' ', 1, 1);
+    }
+    Doc.EdtDataEmissao = agora.DataHoraTexto;
+  }
+  n.ide.dhEmi = dataHoraMontagem(d.EdtDataEmissao);
+  if (!d.EdtDataSaida.trimmed().isEmpty())
+    n.ide.dhSaiEnt = dataHoraMontagem(d.EdtDataSaida.trimmed() + u' ' + d.EdtHoraSaida.trimmed());
+  n.ide.cUF = d.edtEmitCodCidade.left(2).toInt();
+  n.ide.cMunFG = d.edtEmitCodCidade.toInt();
+  QString idDest = d.EdtDestIdDest.trimmed();
+  if (idDest.isEmpty())
+    idDest = d.EdtClienteUf.toUpper() == u"EX" ? QStringLiteral("3")
+             : d.EdtClienteUf != d.edtEmitUF  ? QStringLiteral("2")
+                                              : QStringLiteral("1");
+  n.ide.idDest = StrToDestinoOperacao(ok, idDest);
+  if (Estado.FormaEmissao != 0) {
+    if (d.EdtMotivoContingencia.trimmed().isEmpty()) {
+      Mensagem(Msg(QStringLiteral(", para contingência é necessário preencher o motivo, data e hora que entrou em "
+                                  "contingência. Operação abortada!")),
+               QStringLiteral("Atenção"), QStringLiteral("OK"));
+      return false;
+    }
+    const TDateTime cont = dataHoraMontagem(d.EdtDataHoraContingencia);
+    if (cont == 0) {
+      Mensagem(QStringLiteral("'") + d.EdtDataHoraContingencia + QStringLiteral("' não é uma data e hora válida"),
+               QStringLiteral("Atenção"), QStringLiteral("OK"));
+      return false;
+    }
+    n.ide.dhCont = cont;
+    n.ide.xJust = d.EdtMotivoContingencia;
+  }
+  n.ide.finNFe = d.Finalidade == FinalidadeNFe::Complementar ? fnComplementar
+                 : d.Finalidade == FinalidadeNFe::Devolucao  ? fnDevolucao
+                                                             : fnNormal;
+  // Authorised XML readers.
+  if (d.LboxCpjCnpjAutXml.isEmpty()) {
+    Mensagem(QStringLiteral("Deve ser identificado por CNPJ ou CPF uma entidade que poderá realizar o download do XML!"),
+             QStringLiteral("Atenção!"), QStringLiteral("OK"));
+    PaginaPedida = QStringLiteral("TbCpfCnpjAutXML");
+    CampoPedido = QStringLiteral("EdtCnpjCpfAutXML");
+    return false;
+  }
+  for (const QString& l : d.LboxCpjCnpjAutXml) n.autXML.Add()->CNPJCPF = l;
+  // Referenced documents.
+  const QList<QStringList> refs =
+      sql::Linhas(rede_,
+                  QStringLiteral("select chvacesso,tipo,uf,mesemis,cnpj,inscestadual,modelo,serie,numeronf,numecf,numcoo "
+                                 "from nfeconhecimento where numero=:numero and empresa=:empresa order by recno"),
+                  chaves);
+  int quantas = 0;
+  for (const QStringList& r : refs) {
+    if (++quantas > 5000) {
+      Mensagem(QStringLiteral("Quantidade máxima de ocorrências de NFref atingido."), QStringLiteral("Atenção!"),
+               QStringLiteral("OK"));
+      return false;
+    }
+    TNFrefCollectionItem* ref = n.ide.NFref.Add();
+    const QString tipo = r.value(1).trimmed();
+    if (!r.value(0).trimmed().isEmpty()) {
+      ref->refNFe = r.value(0).trimmed();
+    } else if (tipo == u"Nota Fiscal") {
+      ref->refNF.cUF = UFtoCUF(r.value(2));
+      ref->refNF.AAMM = r.value(3);
+      ref->refNF.CNPJ = SoNumeros(r.value(4)).rightJustified(14, u'0');
+      ref->refNF.mod = 1;
+      ref->refNF.serie = 1;
+      ref->refNF.nNF = TextoParaInteiro(r.value(8));
+    } else if (tipo == u"Produtor") {
+      ref->refNFP.cUF = UFtoCUF(r.value(2));
+      ref->refNFP.AAMM = r.value(3);
+      ref->refNFP.CNPJCPF = r.value(4);
+      ref->refNFP.IE = r.value(5);
+      ref->refNFP.mod = r.value(6);
+      ref->refNFP.serie = TextoParaInteiro(r.value(7));
+      ref->refNFP.nNF = TextoParaInteiro(r.value(8));
+    } else if (tipo == u"Cupom") {
+      ref->refECF.mod = StrToECFModRef(ok, r.value(6));
+      ref->refECF.nECF = r.value(9);
+      ref->refECF.nCOO = r.value(10);
+    }
+  }
+  n.ide.tpNF = prefixoMontagem(Numero, {"CP", "DV", "EI", "CC"}) ? tnfEntrada : tnfSaida;
+  // Issuer.
+  n.emit.CNPJCPF = SoNumeros(d.edtEmitCNPJ);
+  n.emit.IE = SoNumeros(d.edtEmitIE);
+  if (!d.edtEmitIESubstituicao.trimmed().isEmpty()) n.emit.IEST = SoNumeros(d.edtEmitIESubstituicao);
+  n.emit.xNome = d.edtEmitRazao;
+  n.emit.xFant = d.edtEmitFantasia;
+  n.emit.enderEmit.fone = d.edtEmitFone;
+  n.emit.enderEmit.CEP = SoNumeros(d.edtEmitCEP).toInt();
+  n.emit.enderEmit.xLgr = d.edtEmitLogradouro;
+  n.emit.enderEmit.nro = d.edtEmitNumero;
+  n.emit.enderEmit.xCpl = d.edtEmitComp;
+  n.emit.enderEmit.xBairro = d.edtEmitBairro;
+  n.emit.enderEmit.cMun = d.edtEmitCodCidade.toInt();
+  n.emit.enderEmit.xMun = d.edtEmitCidade;
+  n.emit.enderEmit.UF = d.edtEmitUF;
+  n.emit.CRT = Estado.Crt == u"1" ? crtSimplesNacional : Estado.Crt == u"2" ? crtSimplesExcessoReceita : crtRegimeNormal;
+  n.ide.indFinal = d.CkConsumidorFinal ? cfConsumidorFinal : cfNao;
+  n.ide.indPres = StrToPresencaComprador(ok, IndicadorPresenca(d.CbIndPress));
+  // Recipient. "ISENTO" or "ISENTA" is exempt (indIEDest 2) without IE: the
+  // layout's recipient IE holds digits only.
+  const QString cnpj = SoNumeros(d.EdtClienteCnpj);
+  const QString ieDigitos = SoNumeros(d.EdtClienteInscricao);
+  const bool isento = isentoMontagem(d.EdtClienteInscricao);
+  n.dest.ISUF = d.EdtClienteSuframa;
+  if (!cnpj.isEmpty()) {
+    n.dest.CNPJCPF = cnpj;
+    if (d.EdtClienteUf.toUpper() != u"EX") {
+      if (isento) n.dest.indIEDest = iieIsento;
+      else if (ieDigitos.isEmpty()) n.dest.indIEDest = iieNaoContribuinte;
+      else {
+        n.dest.IE = ieDigitos;
+        n.dest.indIEDest = iieContribuinte;
+      }
+    } else {
+      n.dest.indIEDest = iieNaoContribuinte;
+      n.dest.idEstrangeiro = sql::Valor(
+          rede_, QStringLiteral("select identificaestrangeiro from %1 where fantasia=:f").arg(TabelaLocais()),
+          {{QStringLiteral("f"), d.EdtClienteFantasia}});
+    }
+  } else {
+    n.dest.CNPJCPF = SoNumeros(d.EdtClienteCpf);
+    if (isento) n.dest.indIEDest = iieIsento;
+    else if (!ieDigitos.isEmpty()) {
+      n.dest.IE = ieDigitos;
+      n.dest.indIEDest = iieContribuinte;
+    } else n.dest.indIEDest = iieNaoContribuinte;
+    if (d.EdtClienteUf.toUpper() == u"EX") {
+      n.dest.indIEDest = iieNaoContribuinte;
+      n.dest.idEstrangeiro = sql::Valor(
+          rede_, QStringLiteral("select identificaestrangeiro from %1 where fantasia=:f").arg(TabelaLocais()),
+          {{QStringLiteral("f"), d.EdtClienteFantasia}});
+    }
+  }
+  n.dest.enderDest.CEP = SoNumeros(d.EdtClienteCep).toInt();
+  n.dest.enderDest.xLgr = d.EdtClienteEndereco;
+  n.dest.enderDest.nro = d.EdtClienteNumero;
+  n.dest.enderDest.xCpl.clear();
+  n.dest.enderDest.xBairro = d.EdtClienteBairro;
+  n.dest.enderDest.cMun = d.EdtClienteCodigoCidade.toInt();
+  n.dest.enderDest.xMun = d.EdtClienteCidade;
+  n.dest.enderDest.UF = d.EdtClienteUf;
+  n.dest.enderDest.fone = d.EdtClienteTelefone;
+  n.dest.xNome = d.EdtClienteRazaoSocial;
+  n.dest.email = d.EdtClienteEmail;
+  // Export.
+  if (d.EdtCfop.startsWith(u'7')) {
+    n.exporta.UFSaidaPais = d.ExportarEdtUFSaida;
+    n.exporta.xLocExporta = d.ExportarEdtLocalSaida;
+  }
+  const QString pais = sql::Valor(rede_, QStringLiteral("select codigo from pais where pais=:p"),
+                                  {{QStringLiteral("p"), d.EdtClientePais}});
+  if (!pais.isEmpty() && !d.EdtClientePais.trimmed().isEmpty()) {
+    n.dest.enderDest.xPais = d.EdtClientePais;
+    n.dest.enderDest.cPais = pais.toInt();
+  } else {
+    n.dest.enderDest.xPais = QStringLiteral("BRASIL");
+    n.dest.enderDest.cPais = 1058;
+  }
+  // The header row.
+  const QStringList cab = sql::Linha(
+      rede_, QStringLiteral("select total,descontototal from %1 where empresa=:empresa and numero=:numero").arg(m.Tabela),
+      chaves);
+  m.Total = cab.value(0);
+  m.Desconto = cab.value(1);
+  // Pickup (1) and delivery (2) places.
+  const QString chave = RecipienteFornecedor(Numero) ? QStringLiteral("id_fornecedor") : QStringLiteral("id_cliente");
+  for (int tipo = 1; tipo <= 2; ++tipo) {
+    const QStringList e = sql::Linha(rede_,
+                                     QStringLiteral("select tabelacadastro,id_clifor from enderecodanfe where "
+                                                    "id_movimento=:mov and tabelamov=:tab and retiradaentrada=:tipo"),
+                                     {{QStringLiteral("mov"), m.RecnoMovimento},
+                                      {QStringLiteral("tab"), m.Tabela},
+                                      {QStringLiteral("tipo"), QString::number(tipo)}});
+    if (e.isEmpty()) continue;
+    const QString tabela = e.value(0).trimmed().toLower();
+    if (tabela != u"cliente" && tabela != u"fornec") continue;  // only the two registers
+    const QStringList r = sql::Linha(
+        rede_,
+        QStringLiteral("select nome,cgc,cpf,inscricaoestadual,endereco,numero,bairro,cidade,pais,uf,fonecomercial,"
+                       "referencia from %1 where %2=:id")
+            .arg(tabela, chave),
+        {{QStringLiteral("id"), e.value(1)}});
+    if (r.isEmpty()) continue;
+    TRetirada& l = tipo == 1 ? n.retirada : n.entrega;
+    l.xNome = r.value(0);
+    l.CNPJCPF = !SoNumeros(r.value(1)).isEmpty() ? SoNumeros(r.value(1)) : SoNumeros(r.value(2));
+    l.IE = SoNumeros(r.value(3));
+    l.xLgr = r.value(4);
+    l.nro = r.value(5);
+    l.xCpl = r.value(11);
+    l.xBairro = r.value(6);
+    l.cMun = CodigoMunicipio(r.value(9), r.value(7)).toInt();
+    l.xMun = r.value(7);
+    l.UF = r.value(9);
+    const QString cp = sql::Valor(rede_, QStringLiteral("select codigo from pais where pais=:p"),
+                                  {{QStringLiteral("p"), r.value(8)}});
+    l.cPais = cp.isEmpty() ? 1058 : cp.toInt();
+    l.xPais = r.value(8);
+    l.fone = r.value(10);
+  }
+  return true;
+}
+
+bool FluxoNFe::MontarNFe(RemetenteNFe remetente) {
+  Montagem m;
+  m.Remetente = remetente;
+  m.Previa = remetente == RemetenteNFe::Visualizar;
+  m.Tabela = Doc.EdtArquivo.isEmpty() ? TabelaDoMovimento(Numero) : Doc.EdtArquivo;
+  m.TabelaItens = m.Tabela + QStringLiteral("det");
+  m.Prefixo = Numero.left(2).toUpper();
+  PaginaPedida.clear();
+  CampoPedido.clear();
+  m.RecnoMovimento = sql::Valor(rede_, QStringLiteral("select recno from %1 where empresa=:empresa and numero=:numero")
+                                           .arg(m.Tabela),
+                                chavesMontagem(Empresa, Numero));
+  if (!checagensIniciais(m) || !numeracao(m)) return false;
+  // Step 17: one note in the component, with its defaults.
+  nfe_->NotasFiscais().Clear();
+  m.Nota = nfe_->NotasFiscais().Add();
+  m.Nota->NFe.ide.mod = 55;
+  // Step 18 to 20.
+  if (!identificacao(m) || !itens(m) || !totais(m) || !transporteEPagamentos(m)) return false;
+  return true;
+}
+
+}  // namespace nfetela

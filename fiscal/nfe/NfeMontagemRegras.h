@@ -1,0 +1,52 @@
+#pragma once
+// Rules of the NF-e build without a database: the CFOP classes, the GTIN of an
+// item, the instalment number of a receivable, the payment kind and card brand
+// of a form of payment, the shares of an amount over the items, the tax-burden
+// text and the codes picked on the screen.
+#include <QList>
+#include <QString>
+
+namespace nfetela {
+
+// The CFOPs of returns and of fuel operations (digits only, as a number).
+bool CfopDevolucao(int Cfop);
+bool CfopCombustivel(int Cfop);
+
+// cEAN and cEANTrib of an item: the barcode when it is no bought serial number,
+// the option to send it is on, it holds digits only and at least 8 of them;
+// otherwise "SEM GTIN".
+QString GtinDoItem(const QString& CodigoFornecedor, bool SerialComprado, bool EnviaCodigoFornecedor);
+
+// nDup of a receivable: the two characters after the first "-F" of its document
+// (its second and third without the mark), upper-cased, right-aligned in three
+// with zeros.
+QString NumeroDuplicata(const QString& Documento);
+
+// The payment kind (tPag code) of a receivable's form of payment: Nome the form's
+// name, RedeCartao and TipoPagamento of its register row (blank when it has none),
+// AVista whether every receivable read so far was paid (a card is then debit).
+QString TipoPagamentoNFe(const QString& Nome, const QString& RedeCartao, const QString& TipoPagamento, bool AVista);
+// The card brand (tBand code) by the first brand named in the form's name.
+QString BandeiraNFe(const QString& Nome);
+
+// A value rounded to two places, halves to even (the tax-burden parts).
+double ArredondaParDuasCasas(double Valor);
+
+// An amount shared over the items by their values, each share cut to two places,
+// the last item taking the rest; evenly when every value is 0. None for no item.
+QList<double> RateioPorValor(double Valor, const QList<double>& Valores);
+// An amount shared evenly (cut to two places), the last item taking the rest.
+QList<double> RateioIgual(double Valor, int Itens);
+
+// infCpl's tax-burden line: imported federal, national federal and state sums.
+QString TextoTributosNFe(double Importado, double Nacional, double Estadual);
+
+// The Simples Nacional standard observation (Observacao the stored one, V the
+// credit's value, R the rate), or Observacao itself when it already holds it.
+QString ObservacaoSimplesNacional(const QString& Observacao, double Valor, double Aliquota);
+
+// indPres of the screen's choice; modFrete of the freight list's position ("" keeps the default).
+QString IndicadorPresenca(const QString& Texto);
+QString ModalidadeFrete(int Indice);
+
+}  // namespace nfetela

@@ -1,0 +1,346 @@
+// The note's groups that belong to no item: totals, freight mode and carrier,
+// the volume, billing and payments read from the receivables, the
+// complementary information with the tax burden, and the technical
+// responsible.
+#include <QDate>
+
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/UntFuncoesSql.h"
+#include "fiscal/dfe/KvNFe.h"
+#include "fiscal/dfe/KvNFeNotasFiscais.h"
+#include "fiscal/nfe/NfeFluxo_Interno.h"
+#include "fiscal/nfe/NfeMontagemRegras.h"
+#include "fiscal/nfe/NfeMontagem_Interno.h"
+#include "fiscal/pcnConversao.h"
+#include "fiscal/pcnConversaoNFe.h"
+#include "platform/KvSysUtils.h"
+
+namespace nfetela {
+
+namespace {
+
+double decTotal(const QString& t) { return TextoParaDecimal(t); }
+
+QDate dataTotal(const QString& t) {
+  QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+  if (!d.isValid()) d = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
+  return d;
+}
+
+// Adds an amount of the header to one value of the items, shared by their values.
+void rateiaNosItens(TNFe& n, double valor, Currency TProd::*campo) {
+  if (valor < 0.005 || n.det.Count() == 0) return;
+  QList<double> valores;
+  for (int i = 0; i < n.det.Count(); ++i) valores << double(n.det.Items(i)->prod.vProd);
+  const QList<double> partes = RateioPorValor(valor, valores);
+  for (int i = 0; i < n.det.Count(); ++i) {
+    TProd& p = n.det.Items(i)->prod;
+    p.*campo = double(p.*campo) + partes[i];
+  }
+}
+
+double somaItens(const TNFe& n, Currency TProd::*campo) {
+  double s = 0;
+  for (int i = 0; i < n.det.Count(); ++i) s += double(n.det.Items(i)->prod.*campo);
+  return s;
+}
+
+}  // namespace
+
+bool FluxoNFe::totais(Montagem& m) {
+  const DocumentoNFe& d = Doc;
+  TNFe& n = m.Nota->NFe;
+  TICMSTot& t = n.total.ICMSTot;
+  const ParametrosSql chaves = {{QStringLiteral("empresa"), Empresa}, {QStringLiteral("numero"), Numero}};
+  auto opcao = [&](const char* nome) { return ConfigRedeAtiva(QString::fromLatin1(nome), Empresa, rede_); };
+  const bool compra = MovimentoDeImportacao(Numero);
+  const bool estrangeiro = !d.EdtClientePais.trimmed().isEmpty() && d.EdtClientePais.trimmed().toUpper() != u"BRASIL";
+  // 1 to 3: the movement's ICMS and the item sums.
+  m.Totais = CalculaIcmsMovimento(sessao_.Config, m.TabelaItens, d.EdtClienteBase, Empresa, Numero,
+                                  d.EdtAcrescimoTotal, d.EdtValorImportacao, QString(), rede_);
+  TotaisImpostos& mt = m.Totais;
+  if (m.ValorSTSimples > 0 && m.SimplesNacional) {
+    mt.TotalBaseIcms = mt.TotalIcms = 0;
+    m.BaseIcms = m.ValorIcms = 0;
+  }
+  t.vBC = m.BaseIcms;
+  t.vICMS = m.ValorIcms;
+  LeTransporte();
+  // 5: the movement's ICMS totals.
+  const QString atividades =
+      sql::Valor(rede_, QStringLiteral("select atividadenfeipibaseicms from configgeral limit 1"));
+  const bool atividadeIpi = !d.Atividade.trimmed().isEmpty() && atividades.contains(d.Atividade.trimmed());
+  if (opcao("nfedestacaricmsnormal")) {
+    t.vBC = t.vICMS = 0;
+  } else if (mt.TotalIcms > 0 && !compra &&
+             ((!opcao("NfeBaseCalculocomIpi") && d.EdtClienteCpf.trimmed().isEmpty()) || !atividadeIpi)) {
+    t.vBC = mt.TotalBaseIcms;
+    t.vICMS = mt.TotalIcms;
+  }
+  // 6: complementary information.
+  QString infCpl;
+  if (opcao("nfeobservacaopadrao")) {
+    const QString obs = sql::Valor(
+        rede_, QStringLiteral("select observacao from %1 where numero=:numero and empresa=:empresa").arg(m.Tabela), chaves);
+    infCpl = ObservacaoSimplesNacional(obs, mt.TotalIcms, m.PrimeiraAliquota);
+    if (infCpl != obs)
+      sql::Executa(rede_, QStringLiteral("update %1 set observacao=:obs where recno=:recno").arg(m.Tabela),
+                   {{QStringLiteral("obs"), infCpl}, {QStringLiteral("recno"), d.EdtRecno}});
+  } else {
+    for (const QString& l : d.MemoObservacao) infCpl += l + u'\n';
+  }
+  // 7 to 9: substitution.
+  const bool retido = opcao("CalcularIcmsRetido");
+  if (mt.TotalIcmsST > 0) {
+    if (estrangeiro) {
+      t.vST = m.ValorST;
+      t.vBCST = m.BaseST;
+    } else if (retido && m.ValorSTSimples > 0 && m.SimplesNacional) {
+      t.vST = m.ValorSTSimples;
+      t.vBCST = m.BaseSTSimples;
+    } else {
+      t.vST = mt.TotalIcmsST;
+      t.vBCST = mt.TotalBaseIcmsST;
+    }
+  }
+  if (m.CreditoSN && Estado.Crt == u"1") t.vBC = t.vICMS = 0;
+  if (mt.TotalIpi > 0 && m.BaseST2 > 0 && !retido)
+    Mensagem(Msg(QStringLiteral(", utilizando ICMS-ST, IPI e não marcada a opção (Calcular ICMS Retido) o retorno da "
+                                "secretaria será: Total da BC ICMS-ST difere do somatório.")),
+             QStringLiteral("Atenção"), QStringLiteral("OK"));
+  // 10 to 12: the amounts. vOutro and vFrete below are what the note adds to its
+  // items; the items carry them (see the spread further down).
+  const double acrescimo = decTotal(d.EdtAcrescimoTotal), importacao = decTotal(d.EdtImportacao);
+  const double frete = decTotal(d.EdtFreteValor), total = decTotal(m.Total);
+  double outro = 0, outroSemII = 0, freteNota = 0;
+  if (d.Finalidade == FinalidadeNFe::Complementar) {
+    t.vBC = decTotal(d.edtBaseCalcIcms);
+    t.vICMS = decTotal(d.edtValoricms);
+    t.vProd = decTotal(d.EdtTotalNota);
+    t.vIPIDevol = m.IpiDevolvido;
+    t.vST = decTotal(d.edtValoricmsSt);
+    t.vBCST = decTotal(d.EdtBaseCalcIcmsSt);
+    t.vIPI = decTotal(d.EdtValorIPI);
+    t.vDesc = 0;
+    freteNota = decTotal(d.EdtFreteValorComplementar);
+    t.vPIS = m.Pis;
+    t.vCOFINS = m.Cofins;
+    t.vII = m.ImpostoImportacao;
+    outro = acrescimo + importacao + m.ImpostoImportacao;
+    outroSemII = acrescimo + importacao;
+    t.vNF = total != 0 ? total
+                       : double(t.vProd) - double(t.vDesc) + double(t.vST) + freteNota + double(t.vSeg) + outro +
+                             double(t.vII) + double(t.vIPI);
+  } else {
+    t.vProd = m.Produtos;
+    t.vIPI = mt.TotalIpi;
+    t.vIPIDevol = m.IpiDevolvido;
+    t.vDesc = decTotal(m.Desconto) > 0 ? decTotal(m.Desconto) : m.Descontos;
+    freteNota = frete;
+    t.vPIS = m.Pis;
+    t.vCOFINS = m.Cofins;
+    t.vII = m.ImpostoImportacao;
+    outro = acrescimo + importacao + m.ImpostoImportacao + m.Acrescimos;
+    outroSemII = acrescimo + importacao + m.Acrescimos;
+    const double vnf = d.FreteDosItens ? total : total + frete;
+    if (compra && importacao > 0) {
+      outro = acrescimo + importacao + m.Pis + m.Cofins + m.ImpostoImportacao;
+      outroSemII = acrescimo + importacao + m.Pis + m.Cofins;
+      t.vNF = frete + double(t.vProd) + outro + double(t.vIPI) + double(t.vST);
+    } else if (compra) {
+      outro = outroSemII = acrescimo + m.Acrescimos;
+      t.vNF = vnf;
+    } else {
+      t.vNF = vnf;
+    }
+  }
+  const bool importavel = m.TipoUltimoItem == u"2" || m.TipoUltimoItem == u"F" || m.TipoUltimoItem == u"8";
+  if (importavel && estrangeiro && opcao("nfecalcimportacaoalternativo")) {
+    t.vBC = mt.TotalBaseIcms;
+    t.vICMS = mt.TotalIcms;
+    t.vNF = total;
+    if (m.FreteCabecalho > 0) freteNota = m.FreteCabecalho;
+    outro = acrescimo + importacao + m.Pis + m.Cofins + m.Aduaneiras + m.ImpostoImportacao;
+    outroSemII = outro - m.ImpostoImportacao;
+    if (mt.TotalIcmsST > 0) {
+      t.vST = mt.TotalIcmsST;
+      t.vBCST = mt.TotalBaseIcmsST;
+    }
+  }
+  if (opcao("nfebasecalculocomfrete")) freteNota += m.FreteCabecalho;
+  // The header amounts no item carries (the addition, the import amount, the
+  // header freight, the header discount) are spread over the items by value, the
+  // last item taking the rest, so each total is the sum of its items as the
+  // authority checks; the import tax is its own total (vII).
+  Q_UNUSED(outro);
+  rateiaNosItens(n, outroSemII - somaItens(n, &TProd::vOutro), &TProd::vOutro);
+  rateiaNosItens(n, freteNota - somaItens(n, &TProd::vFrete), &TProd::vFrete);
+  if (d.Finalidade != FinalidadeNFe::Complementar)
+    rateiaNosItens(n, double(t.vDesc) - somaItens(n, &TProd::vDesc), &TProd::vDesc);
+  t.vOutro = somaItens(n, &TProd::vOutro);
+  t.vFrete = somaItens(n, &TProd::vFrete);
+  // 14: the tax burden.
+  const double carga = m.Nacional + m.Importado + m.Estadual;
+  if (carga > 0 && ((m.Prefixo == u"VN" && !ConfigRedeAtiva(QStringLiteral("nfenaotottribvenda"), QString(), rede_)) ||
+                    (m.Prefixo == u"DF" &&
+                     !ConfigRedeAtiva(QStringLiteral("nfenaotottribdevolucaofornec"), QString(), rede_)))) {
+    t.vTotTrib = carga;
+    infCpl = TextoTributosNFe(m.Importado, m.Nacional, m.Estadual) + QStringLiteral("\r\n") + infCpl;
+    bool semCarga = false;
+    for (int i = 0; i < n.det.Count(); ++i)
+      if (double(n.det.Items(i)->imposto.vTotTrib) == 0) semCarga = true;
+    if (semCarga && !m.Previa)
+      GravaLog(AutorLogDaSessao(sessao_), QStringLiteral("NFE"),
+               QStringLiteral("Gerando nota com item sem NCM válido pelo usuário ") + Apelido() +
+                   QStringLiteral(" para ") + Numero + QStringLiteral(" Número da nota fiscal ") + d.EdtNumeroNF);
+  }
+  n.infAdic.infCpl = infCpl.trimmed();
+  // 15: values stored by hand on the movement.
+  const QStringList mao = sql::Linha(
+      rede_,
+      QStringLiteral("select ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,vfcpufdest,vicmsufdest,vicmsufremet,"
+                     "coalesce(upper(useraltbasereg),'') from %1 where empresa=:empresa and numero=:numero")
+          .arg(m.Tabela),
+      chaves);
+  // Only values typed by hand (the movement marked so): the movement's ICMS
+  // routine stores its own sums in the same columns.
+  const bool aMao = mao.value(7) == u"S";
+  if (aMao && !mao.value(0).trimmed().isEmpty()) t.vBC = decTotal(mao.value(0));
+  if (aMao && !mao.value(1).trimmed().isEmpty()) t.vICMS = decTotal(mao.value(1));
+  if (aMao && !mao.value(2).trimmed().isEmpty()) t.vBCST = decTotal(mao.value(2));
+  if (aMao && !mao.value(3).trimmed().isEmpty()) t.vST = decTotal(mao.value(3));
+  // 16: the destination state's ICMS.
+  if (d.EdtClienteUf.toUpper() != d.edtEmitUF.toUpper() && d.CkConsumidorFinal && decTotal(mao.value(4)) > 0) {
+    t.vFCPUFDest = decTotal(mao.value(4));
+    if (decTotal(mao.value(5)) > 0) t.vICMSUFDest = decTotal(mao.value(5));
+    if (decTotal(mao.value(6)) > 0) t.vICMSUFRemet = decTotal(mao.value(6));
+  }
+  // The ICMS and ST totals the authority checks against the items are their
+  // sums: the movement's routine cuts where the items round, and a note whose
+  // totals differ from its items is refused.
+  double bc = 0, icms = 0, bcst = 0, st = 0;
+  for (int i = 0; i < n.det.Count(); ++i) {
+    const TICMS& c = n.det.Items(i)->imposto.ICMS;
+    bc += double(c.vBC);
+    icms += double(c.vICMS);
+    bcst += double(c.vBCST);
+    st += double(c.vICMSST);
+  }
+  t.vBC = bc;
+  t.vICMS = icms;
+  t.vBCST = bcst;
+  t.vST = st;
+  return true;
+}
+
+bool FluxoNFe::transporteEPagamentos(Montagem& m) {
+  const DocumentoNFe& d = Doc;
+  TNFe& n = m.Nota->NFe;
+  bool ok = false;
+  // Freight mode and carrier.
+  const QString mod = ModalidadeFrete(d.rdTipoFrete);
+  if (!mod.isEmpty()) n.transp.modFrete = StrToModFrete(ok, mod);
+  if (!Trans.TransNome.trimmed().isEmpty()) {
+    const QStringList c = sql::Linha(
+        rede_,
+        QStringLiteral("select cnpj,endereco,municipio,uf2,inscricaoestadual,placa,uf,rntc from transpor where nome=:n"),
+        {{QStringLiteral("n"), Trans.TransNome}});
+    if (!c.isEmpty()) {
+      n.transp.transporta.xNome = Trans.TransNome;
+      n.transp.transporta.CNPJCPF = SoNumeros(c.value(0).trimmed());
+      n.transp.transporta.xEnder = c.value(1);
+      n.transp.transporta.xMun = c.value(2);
+      n.transp.transporta.UF = c.value(3);
+      n.transp.transporta.IE = SoNumeros(c.value(4));
+      n.transp.veicTransp.placa = MaiusculoSemAspas(c.value(5));
+      n.transp.veicTransp.UF = c.value(6);
+      n.transp.veicTransp.RNTC = c.value(7);
+    }
+  }
+  // The volume.
+  if (Trans.TransQtde.trimmed().isEmpty()) {
+    Mensagem(QStringLiteral("O campo quantidade está vazio na aba de dados da transportadora !"),
+             QStringLiteral("Atenção!"), QStringLiteral("OK"));
+    PaginaPedida = QStringLiteral("TsTransportadora");
+    CampoPedido = QStringLiteral("DbQuantidade");
+    return false;
+  }
+  TVolCollectionItem* vol = n.transp.vol.Add();
+  vol->nVol = Trans.TransNumero;
+  vol->qVol = TextoParaInteiro(Trans.TransQtde);
+  vol->esp = Trans.TransEspecie;
+  vol->marca = Trans.TransMarca;
+  vol->pesoL = TextoParaDecimal(QString(Trans.TransPesoLiquido).replace(u'.', u','));
+  vol->pesoB = TextoParaDecimal(QString(Trans.TransPesoBruto).replace(u'.', u','));
+  // Billing and payments from the receivables.
+  const ParametrosSql r = {{QStringLiteral("cliente"), QString(d.EdtClienteBase + u'%')},
+                           {QStringLiteral("empresa"), Empresa},
+                           {QStringLiteral("doc"), QString(Numero + u'%')}};
+  const bool duplicatas =
+      !sql::Valor(rede_,
+                  QStringLiteral("select recpag.recno from recpag inner join formapag on "
+                                 "formapag.descricao=recpag.formapagamento and (upper(formapag.tipopagamento) like "
+                                 "'%DUPLICATA%' or upper(formapag.tipopagamento) like '%MERCANTIL%') where "
+                                 "recpag.cliente like :cliente and recpag.empresa=:empresa and recpag.documento like "
+                                 ":doc and recpag.tipo in ('1','2') limit 1"),
+                  r)
+           .isEmpty();
+  const QList<QStringList> rec = sql::Linhas(
+      rede_,
+      QStringLiteral("select datapagamento,datavencimento,valororiginal,formapagamento,numerodocumento,documento from "
+                     "recpag where cliente like :cliente and empresa=:empresa and (tipolancamento='NORMAL' or "
+                     "tipolancamento='DISTRIBUIDOR') and documento like :doc order by documento"),
+      r);
+  TICMSTot& t = n.total.ICMSTot;
+  if (rec.isEmpty()) {
+    n.ide.indPag = ipOutras;
+    TpagCollectionItem* p = n.pag.Add();
+    p->tPag = fpSemPagamento;
+  } else {
+    if (duplicatas) {
+      n.cobr.fat.nFat = d.EdtNumeroNF;
+      n.cobr.fat.vOrig = double(t.vNF) + double(t.vDesc);
+      n.cobr.fat.vDesc = t.vDesc;
+      n.cobr.fat.vLiq = t.vNF;
+    }
+    TdfeIndicadorPagamento ind = rec.first().value(0).trimmed().isEmpty() ? ipOutras : ipVista;
+    for (const QStringList& l : rec) {
+      if (l.value(0).trimmed().isEmpty()) ind = ipPrazo;
+      if (duplicatas) {
+        TDupCollectionItem* dup = n.cobr.dup.Add();
+        dup->nDup = NumeroDuplicata(l.value(5));
+        dup->dVenc = QDateToDate(dataTotal(l.value(1)));
+        dup->vDup = TextoParaDecimal(l.value(2));
+      }
+      const QStringList forma =
+          sql::Linha(rede_, QStringLiteral("select TefRedeCartao,tipopagamento,cgc from formapag where descricao=:d"),
+                     {{QStringLiteral("d"), l.value(3)}});
+      TpagCollectionItem* p = n.pag.Add();
+      p->vPag = TextoParaDecimal(l.value(2));
+      const QString codigo = TipoPagamentoNFe(l.value(3), forma.value(0), forma.value(1), ind == ipVista);
+      p->tPag = StrToFormaPagamento(ok, codigo);
+      if (codigo == u"03" || codigo == u"04") {
+        p->tpIntegra = forma.value(1).trimmed().isEmpty() ? tinNaoIntegrado : tinIntegrado;
+        p->CNPJ = SoNumeros(forma.value(2));
+        p->tBand = StrToBandeiraCartao(ok, BandeiraNFe(l.value(3)));
+        p->cAut = l.value(4);
+      }
+    }
+    n.ide.indPag = ind;
+    for (int i = 0; i < n.pag.Count(); ++i) n.pag.Items(i)->indPag = ind;
+  }
+  // The technical responsible, from the CSRT's start on.
+  const QDate inicio = QDate::fromString(Estado.InicioCsrt.left(10), QStringLiteral("dd/MM/yyyy"));
+  const ResponsavelTecnico& rt = RespTec();
+  if (!rt.Cnpj.isEmpty() && (!inicio.isValid() || inicio <= QDate::currentDate())) {
+    n.infRespTec.CNPJ = rt.Cnpj;
+    n.infRespTec.xContato = rt.Contato;
+    n.infRespTec.email = rt.Email;
+    n.infRespTec.fone = rt.Fone;
+  }
+  return true;
+}
+
+}  // namespace nfetela

@@ -1,0 +1,917 @@
+// The items of a movement document: a new row and an edit begun, entry by code
+// and by description (the product found, what the type refuses, its data and
+// its price copied), the quantity with its balance checks, price, discount,
+// surcharge, typed total and IPI, and the posting: the checks in their order
+// with nothing written on a refusal, the computed values, then the row with a
+// purchase's product data, its batch, the balances, the reservation, the paired
+// item of an internal transfer and the header's total and commission written in
+// one transaction. Dialogs come before it (questions) or after its commit
+// (notices); none waits while it holds rows.
+#include <QDate>
+
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/NumeroDigitado.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Numero.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvCor.h"
+#include "platform/KvSysUtils.h"
+#include "stock/EstMovDb.h"
+#include "stock/EstMovDb_Interno.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace itensmov {
+
+bool umDosNomes(const QString& Nome, std::initializer_list<const char*> Nomes) {
+  for (const char* n : Nomes)
+    if (Nome == QString::fromUtf8(n)) return true;
+  return false;
+}
+
+// The types whose items come in (priced at the purchase price, no balance check).
+bool tipoDeEntrada(const QString& Nome) {
+  return umDosNomes(Nome, {"Compra", "Frete / Remessa", "Compra Consignada", "Pedido para Fornecedor", "Entrada Interna",
+                           "Transferência Entrada", "Devolução para Fornecedor", "Devolução Venda Consignada",
+                           "Devolução do Cliente"});
+}
+bool tipoSemSaldo(const QString& Nome) { return umDosNomes(Nome, {"Orçamento", "Pré-Pedido", "Nova Versão"}); }
+bool tipoDeDesconto(const QString& Nome) {
+  return umDosNomes(Nome, {"Venda", "Ordem de Serviço", "Adesão", "Reserva", "Pedido Cliente", "Desenvolvimento",
+                           "Pré-Pedido", "Nova Versão", "Venda Consignada", "Locação", "Orçamento", "Saída Interna",
+                           "Transferência Saída"});
+}
+bool naLista(const QString& Codigo, const char* Lista) {
+  return Codigo.size() == 1 && QString::fromLatin1(Lista).contains(Codigo);
+}
+// The stock direction of a type code: 1 in, -1 out, 0 none.
+int direcaoDoCodigo(const QString& Codigo) {
+  if (naLista(Codigo, "01568AHLPU")) return -1;
+  if (naLista(Codigo, "247BFZ")) return 1;
+  return 0;
+}
+
+QString numeroTexto(double v) { return QString::number(v, 'f', 2).replace(u'.', u','); }
+
+}  // namespace itensmov
+
+// ---------------------------------------------------------------------------
+// The share
+// ---------------------------------------------------------------------------
+
+QString TEstoqueArq::textoItem(const char* Campo) const {
+  const TField* f = const_cast<TEstoqueArq*>(this)->Itens().FindField(QString::fromLatin1(Campo));
+  return f ? f->AsString() : QString();
+}
+double TEstoqueArq::numeroItem(const char* Campo) const {
+  const TField* f = const_cast<TEstoqueArq*>(this)->Itens().FindField(QString::fromLatin1(Campo));
+  return f ? f->AsFloat() : 0;
+}
+double TEstoqueArq::arredondaItem(double Valor) const {
+  return sessao_.Config.metodoaproximacao == u"A" ? ArredondaDuasCasas(Valor) : TruncaCasas(Valor, 2);
+}
+
+// The item total by the type's formula, cut or rounded to cents.
+void TEstoqueArq::recalculaTotalItem() {
+  TZQuery& it = Itens();
+  const double preco = numeroItem("precovenda"), qtde = numeroItem("qtde"), desconto = numeroItem("vldesconto"),
+               acrescimo = numeroItem("vlacrescimo");
+  double total;
+  if (itensmov::umDosNomes(mov_.Tipo.Texto, {"Venda Consignada", "Locação"})) {
+    const double dias = numeroItem("dias") > 0 ? numeroItem("dias") : 1;
+    total = (preco - desconto) * dias * (qtde - numeroItem("qtd_cancelado")) + acrescimo;
+  } else {
+    total = preco * qtde - desconto + acrescimo;
+  }
+  it.FieldByName(QStringLiteral("total"))->SetAsFloat(arredondaItem(total));
+}
+
+// ---------------------------------------------------------------------------
+// A new row and an edit begun
+// ---------------------------------------------------------------------------
+
+void TEstoqueArq::VendaDetAfterInsert(TDataSet* Dados) {
+  tela_.EscreveStatus(QStringLiteral("Inclusão"));
+  Dados->FieldByName(QStringLiteral("data"))->SetValue(Venda.FieldByName(QStringLiteral("data"))->Value());
+  Dados->FieldByName(QStringLiteral("numero"))->SetAsString(texto("Numero"));
+  Dados->FieldByName(QStringLiteral("empresa"))->SetAsString(texto("empresa"));
+  Dados->FieldByName(QStringLiteral("maquina"))->SetAsString(texto("maquina"));
+  Dados->FieldByName(QStringLiteral("vendedor"))->SetAsString(VendedorUltimoItem);
+  QtdeBaseAnterior = 0;
+  QtdeAnterior = 0;
+  if (itensmov::umDosNomes(mov_.Tipo.Texto, {"Venda Consignada", "Locação"}))
+    Dados->FieldByName(QStringLiteral("inicioservico"))
+        ->SetValue(QDateTime(DateTimeToQDateTime(AgoraServidor(sessao_.Rede()).DataHora).date(), QTime(0, 0)));
+  tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"), QStringLiteral("codigo"));
+}
+
+void TEstoqueArq::VendaDetBeforeEdit(TDataSet* Dados) {
+  QtdeAnterior = Dados->FieldByName(QStringLiteral("qtde"))->AsFloat();
+  if (Dados->FieldByName(QStringLiteral("tipo"))->AsString() == u"R")
+    recusa(QStringLiteral(" não é possível alterar uma ítem excluído !!!"), QStringLiteral("Atenção"),
+           QStringLiteral("ERRO"), QStringLiteral("DbgVendaDetalhe"));
+  if (Dados->FieldByName(QStringLiteral("detalhada"))->AsString().contains(QLatin1String("[Troca]")))
+    recusa(QStringLiteral(" não é possível alterar esse ítem ele é uma troca ver referência em devolução do cliente [") +
+               texto("placa") + QStringLiteral("] !!!"),
+           QStringLiteral("Atenção"), QStringLiteral("ERRO"), QStringLiteral("DbgVendaDetalhe"));
+  if (mov_.Documento.TemFinanceiro && !sessao_.TemDireito(QStringLiteral("VendaMudaVendaPaga")))
+    recusa(QStringLiteral(" não é possível alterar valores de um movimento que já tenha pagamentos associados a ela, "
+                          "para tal é necessário excluir todos os pagamentos referentes a [") +
+               texto("Numero") + QStringLiteral("] no Módulo Financeiro."),
+           QStringLiteral("Atenção"), QStringLiteral("ERRO"), QStringLiteral("DbgVendaDetalhe"));
+}
+
+void TEstoqueArq::VendaDetAfterEdit(TDataSet* Dados) {
+  tela_.EscreveStatus(QStringLiteral("Alteração"));
+  QtdeBaseAnterior = Dados->FieldByName(QStringLiteral("qtde"))->AsFloat() *
+                     std::max(Dados->FieldByName(QStringLiteral("qtderelacionada"))->AsFloat(), 1.0);
+}
+
+// ---------------------------------------------------------------------------
+// Entry by code and by description
+// ---------------------------------------------------------------------------
+
+void TEstoqueArq::VendaDetCODIGOSetText(TField* Campo, const QString& Texto) {
+  TZQuery& it = Itens();
+  if (it.State() != dsInsert) {
+    it.Cancel();
+    recusa(QStringLiteral(" não é permitido alterar um código digitado !!! exclua o registro e inclua outro."),
+           QStringLiteral("Operação Incorreta !!!"), QStringLiteral("OK"), QStringLiteral("DbgVendaDetalhe"));
+  }
+  if (Texto.trimmed().isEmpty()) return;
+  const QString codigo = MaiusculoSemAspas(Texto.trimmed());
+  const QString empresa = texto("empresa");
+  TZConnection* rede = sessao_.Rede();
+  const estmovdb::LinhaLida p = estmovdb::LeLinha(
+      rede,
+      QStringLiteral("select codigo,codigofornecedor,descricao,saldo,tipoproduto,ativo,iss from estoque where "
+                     "codigo=:c and empresa=:e"),
+      {{QStringLiteral("c"), codigo}, {QStringLiteral("e"), empresa}});
+  if (!p.Achou) {
+    // A kit's code opens the kit window, which comes with the kit register's
+    // work; until then it is refused as any unknown code.
+    recusa(QStringLiteral(" código de produto não existe !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"),
+           QStringLiteral("DbgVendaDetalhe"));
+  }
+  if (p.Texto("ativo") == u"N")
+    recusa(QStringLiteral(", produto [") + codigo + QStringLiteral("] inativo. Verifique no cadastro de estoque !!!"),
+           QStringLiteral("Atenção"), QStringLiteral("OK"), QStringLiteral("DbgVendaDetalhe"));
+  const QString nome = mov_.Tipo.Texto;
+  const bool servico = p.Texto("tipoproduto") == QStringLiteral("Serviço");
+  const double saldo = p.Numero("saldo");
+  const auto iss = [&] {
+    const double i = p.Numero("iss");
+    return i == 0 ? TextoParaDecimal(sessao_.Config.IssPadrao) : (i > 0 ? i : 0.0);
+  };
+  const auto guarda = [&] {
+    Campo->SetAsString(codigo);
+    it.FieldByName(QStringLiteral("codigofornecedor"))->SetAsString(p.Texto("codigofornecedor"));
+    if (servico) it.FieldByName(QStringLiteral("iss"))->SetAsFloat(iss());
+    it.FieldByName(QStringLiteral("descricao"))->SetAsString(p.Texto("descricao"));
+  };
+  if (itensmov::umDosNomes(nome, {"Compra", "Frete / Remessa", "Compra Consignada", "Entrada Interna",
+                                  "Transferência Entrada", "Devolução Venda Consignada", "Devolução do Cliente"})) {
+    guarda();
+    return;
+  }
+  const QString insuficiente = QStringLiteral(" produto com saldo insuficiente = ") + QString::number(saldo) +
+                               QStringLiteral(" !!!");
+  if (saldo <= 0 && nome == QStringLiteral("Orçamento") && !sessao_.Config.estoquenegativoorcamentomovimento) {
+    it.Cancel();
+    recusa(insuficiente, QStringLiteral("Atenção"), QStringLiteral("OK"), QStringLiteral("DbgVendaDetalhe"));
+  }
+  if (saldo <= 0 && !sessao_.Config.estoquenegativoorcamentomovimento && !sessao_.Config.EstoqueNegativo && !servico &&
+      !itensmov::umDosNomes(nome, {"Orçamento", "Pré-Pedido", "Adesão", "Nova Versão", "Pedido para Fornecedor"}))
+    recusa(insuficiente, QStringLiteral("Atenção"), QStringLiteral("OK"), QStringLiteral("DbgVendaDetalhe"));
+  guarda();
+}
+
+void TEstoqueArq::VendaDetCODIGOValidate(TField*) {
+  TZQuery& it = Itens();
+  if (it.State() != dsInsert) {
+    it.Cancel();
+    recusa(QStringLiteral(", não é possível alterar um ítem já digitado será necessário excluir e depois incluir outra "
+                          "vez."),
+           QStringLiteral("Operação Incorreta !!!"), QStringLiteral("ERRO"), QStringLiteral("DbgVendaDetalhe"));
+  }
+  if (!ItemJaLancado) return;
+  const estmovdb::LinhaLida ja = estmovdb::LeLinha(
+      sessao_.Rede(),
+      QStringLiteral("select recno from ") + NomeSqlSeguro(mov_.Tipo.TabelaDetalhe) +
+          QStringLiteral(" where tipo<>'R' and numero=:n and empresa=:e and codigo=:c limit 1"),
+      {{QStringLiteral("n"), textoItem("numero")},
+       {QStringLiteral("e"), textoItem("empresa")},
+       {QStringLiteral("c"), textoItem("codigo")}});
+  if (ja.Achou &&
+      MostraMensagem(sessao_.Apelido() + QStringLiteral(", código [") + textoItem("codigo") +
+                         QStringLiteral("] já lançado, deseja lançar outra vez ?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != QStringLiteral("SIM")) {
+    it.Cancel();
+    tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
+    Abort();
+  }
+}
+
+// The description rules: the item filled from its product.
+void TEstoqueArq::VendaDetDESCRICAOValidate(TField* Campo) {
+  TZQuery& it = Itens();
+  if (it.State() != dsInsert) {
+    Cancel(&it);
+    recusa(QStringLiteral(" não é possível alterar um ítem já digitado será necessário excluir e depois incluir outra "
+                          "vez."),
+           QStringLiteral("Operação Incorreta !!!"), QStringLiteral("ERRO"), QStringLiteral("DbgVenda"));
+  }
+  const QString empresa = texto("empresa");
+  const QString nome = mov_.Tipo.Texto;
+  // By the code when the item has one (two products may share a description).
+  const QString codigo = textoItem("codigo");
+  const QString colunas = QStringLiteral(
+      "select recno,codigo,codigofornecedor,descricao,detalhada,observacao,saldo,minimo,tipoproduto,precocusto,"
+      "precovenda,customedio,precocompra,naturezaentrada,natureza,classificacaofiscal,reducaobase,unidade,ipi,"
+      "tributaria,tributariasimples from estoque where ");
+  const estmovdb::LinhaLida p =
+      codigo.isEmpty()
+          ? estmovdb::LeLinha(sessao_.Rede(), colunas + QStringLiteral("descricao=:d and empresa=:e limit 1"),
+                              {{QStringLiteral("d"), Campo->AsString()}, {QStringLiteral("e"), empresa}})
+          : estmovdb::LeLinha(sessao_.Rede(), colunas + QStringLiteral("codigo=:c and empresa=:e limit 1"),
+                              {{QStringLiteral("c"), codigo}, {QStringLiteral("e"), empresa}});
+  if (!p.Achou) {
+    it.Cancel();
+    recusa(QStringLiteral(" produto [") + Campo->AsString() + u' ' + empresa + QStringLiteral("] não encontrado !!!"),
+           QStringLiteral("Atenção"), QStringLiteral("OK"), QStringLiteral("DbgVendaDetalhe"));
+  }
+  if (!p.Texto("observacao").trimmed().isEmpty())
+    MostraMensagem(p.Texto("observacao"), QStringLiteral("Informativo"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  const auto define = [&](const char* c, const QVariant& v) { it.FieldByName(QString::fromLatin1(c))->SetValue(v); };
+  if (codigo.isEmpty()) {
+    define("codigo", p.Texto("codigo"));
+    define("codigofornecedor", p.Texto("codigofornecedor"));
+  }
+  const bool servico = p.Texto("tipoproduto") == QStringLiteral("Serviço");
+  const double saldo = p.Numero("saldo");
+  const QString cliente = texto("cliente");
+  double preco = 0;
+  if (!itensmov::tipoDeEntrada(nome)) {
+    const QString insuficiente =
+        QStringLiteral(" produto com saldo insuficiente = ") + QString::number(saldo) + QStringLiteral(" !!!");
+    if ((saldo <= 0 && nome == QStringLiteral("Orçamento") && !sessao_.Config.estoquenegativoorcamentomovimento) ||
+        (saldo <= 0 && !sessao_.Config.EstoqueNegativo && !servico && !itensmov::tipoSemSaldo(nome))) {
+      it.Cancel();
+      recusa(insuficiente, QStringLiteral("Atenção"), QStringLiteral("OK"), QStringLiteral("DbgVendaDetalhe"));
+    }
+    const double dolar = sessao_.Base.Config.DolarDia;
+    if (itensmov::umDosNomes(nome, {"Saída Interna", "Perdas", "Transferência Saída"})) {
+      if (sessao_.Config.saidainternaprecocusto) preco = TruncaDuasCasas(p.Numero("precocusto"));
+      else if (sessao_.Config.saidainternaprecovenda) preco = TruncaDuasCasas(p.Numero("precovenda"));
+      else {
+        preco = PrecoVendaItem(cliente, p.Texto("codigo"), empresa, p.Numero("precovenda") * (dolar > 1 ? dolar : 1),
+                               QStringLiteral("1"));
+        if (preco == 0)
+          preco = p.Numero("customedio") > 0   ? TruncaDuasCasas(p.Numero("customedio"))
+                  : p.Numero("precocompra") > 0 ? TruncaDuasCasas(p.Numero("precocompra"))
+                                                : p.Numero("precovenda");
+      }
+    } else if (dolar > 1) {
+      preco = PrecoVendaItem(cliente, p.Texto("codigo"), empresa, p.Numero("precovenda") * dolar, QStringLiteral("1"));
+    } else {
+      preco = TextoParaDecimal(
+          DefinePrecoItem(p.Texto("precovenda"), cliente, p.Texto("codigo"), empresa, QStringLiteral("1")));
+    }
+    define("classificacaofiscal", p.Texto("classificacaofiscal"));
+  } else if (nome == QStringLiteral("Devolução do Cliente")) {
+    preco = PrecoVendaItem(cliente, p.Texto("codigo"), empresa, p.Numero("precovenda"), QStringLiteral("1"));
+  } else if (itensmov::umDosNomes(nome, {"Compra Consignada", "Devolução Venda Consignada"})) {
+    preco = numeroItem("precovenda");
+  } else {
+    preco = p.Numero("precocompra");
+    if (nome == QStringLiteral("Compra")) define("classificacaofiscal", p.Texto("classificacaofiscal"));
+  }
+  define("precovenda", preco);
+  define("detalhada", p.Texto("detalhada").trimmed().isEmpty() ? p.Texto("descricao") : p.Texto("detalhada").trimmed());
+  if (itensmov::umDosNomes(nome, {"Compra", "Pedido para Fornecedor", "Entrada Interna"}))
+    define("natureza", p.Texto("naturezaentrada"));
+  else if (!itensmov::umDosNomes(nome, {"Devolução para Fornecedor", "Devolução do Cliente"}))
+    define("natureza", p.Texto("natureza"));
+  define("reducaobase", p.Numero("reducaobase"));
+  define("unidade", p.Texto("unidade"));
+  const bool simples =
+      estmovdb::LeLinha(sessao_.Rede(), QStringLiteral("select empresasimplesnacional s from empresa where descricao=:e"),
+                        {{QStringLiteral("e"), textoItem("empresa")}})
+          .Texto("s") == u"T";
+  define("sittrib", simples && !p.Texto("tributariasimples").trimmed().isEmpty() ? p.Texto("tributariasimples")
+                                                                                 : p.Texto("tributaria"));
+  if (mov_.Tipo.CodigoTipo == u"2" || mov_.Tipo.CodigoTipo == u"9") define("ipi", p.Numero("ipi"));
+  define("qtde", 0.0);
+  if (p.Texto("codigofornecedor").trimmed().isEmpty()) define("codigofornecedor", QString());
+  recalculaTotalItem();
+  it.FieldByName(QStringLiteral("vendedor"))->SetAsString(VendedorUltimoItem);
+  tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"), QStringLiteral("unidade"));
+}
+
+void TEstoqueArq::VendaDetUNIDADESetText(TField* Campo, const QString& Texto) {
+  if (Itens().State() == dsInsert) {
+    Campo->SetAsString(Texto.toUpper());
+    return;
+  }
+  aviso(sessao_.Apelido() + QStringLiteral(" não é permitido alterar a unidade depois do registro ter sido gravado. "
+                                           "Exclua e Inclua outra Vez !!!"));
+}
+
+// ---------------------------------------------------------------------------
+// Quantity, price, discount, surcharge, total and IPI
+// ---------------------------------------------------------------------------
+
+void TEstoqueArq::VendaDetQTDESetText(TField* Campo, const QString& Texto) {
+  TZQuery& it = Itens();
+  QString t = Texto.trimmed();
+  if (t.startsWith(u',')) t.prepend(u'0');
+  const NumeroDigitado n = LeNumeroDigitado(t, {4, 999999999.99, true});
+  const double qtde = n.Valido ? n.Valor : 0;
+  if (qtde <= 0) {
+    recalculaTotalItem();
+    return;
+  }
+  const QString nome = mov_.Tipo.Texto;
+  const double atual = Campo->AsFloat();
+  const bool inserindo = it.State() == dsInsert;
+  const ConfiguracaoMovimento& c = sessao_.Config;
+  const QString empresa = textoItem("empresa"), codigo = textoItem("codigo");
+  if (!c.EstoqueNegativo && itensmov::naLista(texto("tipo"), "247BF") && atual > qtde &&
+      !TestaSaldoNegativo(empresa, codigo, atual - qtde)) {
+    it.Cancel();
+    tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
+    Abort();
+  }
+  const estmovdb::LinhaLida p = estmovdb::LeLinha(
+      sessao_.Rede(),
+      QStringLiteral("select saldo,minimo,precovenda,precopromocao,tipoproduto from estoque where codigo=:c and "
+                     "empresa=:e"),
+      {{QStringLiteral("c"), codigo}, {QStringLiteral("e"), empresa}});
+  if (p.Achou) {
+    const double saldo = p.Numero("saldo");
+    const bool servico = p.Texto("tipoproduto") == QStringLiteral("Serviço");
+    const bool entrada = itensmov::umDosNomes(nome, {"Compra", "Frete / Remessa", "Compra Consignada",
+                                                     "Pedido para Fornecedor", "Entrada Interna", "Transferência Entrada",
+                                                     "Devolução Venda Consignada", "Cancelada", "Devolução do Cliente"});
+    if (!entrada && !servico) {
+      if (saldo <= 0 && nome == QStringLiteral("Orçamento") && !c.estoquenegativoorcamentomovimento) {
+        it.Cancel();
+        recusa(QStringLiteral(", produto com Saldo Insuficiente = ") + QString::number(saldo) + QStringLiteral(" !!!"));
+      }
+      if (!c.EstoqueNegativo && nome != QStringLiteral("Frete / Remessa")) {
+        if (saldo == 0 && !itensmov::tipoSemSaldo(nome) && atual < qtde)
+          recusa(QStringLiteral(", produto com saldo zerado !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"),
+                 QString());
+        const double antes = (!inserindo && QtdeAnterior > 0) ? QtdeAnterior : atual;
+        const double precisa = TruncaCasas(qtde - antes, 2);
+        if (!itensmov::tipoSemSaldo(nome) && (saldo < precisa || (inserindo && saldo < TruncaCasas(qtde, 2))))
+          recusa(QStringLiteral(", saldo de estoque insuficiente. Disponível apenas: ") + QString::number(saldo),
+                 QStringLiteral("Atenção"), QStringLiteral("OK"), QString());
+      }
+      if (inserindo && c.EstoqueAvisoSaldo)
+        aviso(sessao_.Apelido() + QStringLiteral(", saldo do produto ficará = ") +
+              QString::number(TruncaCasas(saldo - qtde, 2)) + QStringLiteral("  (Preço de Venda: ") +
+              itensmov::numeroTexto(p.Numero("precovenda")) + u')');
+    }
+  }
+  Campo->SetAsFloat(qtde);
+  recalculaTotalItem();
+}
+
+void TEstoqueArq::TotalProduto(TField* Campo, const QString& Texto) {
+  const NumeroDigitado n = LeNumeroDigitado(Texto.trimmed().isEmpty() ? QStringLiteral("0") : Texto.trimmed(), {4});
+  if (!n.Valido) {
+    aviso(TextoNumeroRecusado(sessao_.Apelido(), QStringLiteral("Preço"), n));
+    Abort();
+  }
+  Campo->SetAsFloat(n.Valor);
+  const double qtde = numeroItem("qtde");
+  Itens().FieldByName(QStringLiteral("vldesconto"))->SetAsFloat(n.Valor * numeroItem("desconto") * qtde / 100);
+  Itens().FieldByName(QStringLiteral("vlacrescimo"))->SetAsFloat(n.Valor * numeroItem("acrescimo") * qtde / 100);
+  recalculaTotalItem();
+}
+
+void TEstoqueArq::VendaDetDESCONTOSetText(TField* Campo, const QString& Texto) {
+  TZQuery& it = Itens();
+  it.FieldByName(QStringLiteral("vldesconto"))->SetAsFloat(0);
+  const NumeroDigitado n = LeNumeroDigitado(Texto.trimmed().isEmpty() ? QStringLiteral("0") : Texto.trimmed(),
+                                            {2, 999999999.99, true});
+  if (!n.Valido || n.Valor < 0 || n.Valor > 100) return;
+  const double qtde = numeroItem("qtde"), preco = numeroItem("precovenda");
+  double percentual = n.Valor;
+  if (itensmov::tipoDeDesconto(mov_.Tipo.Texto) && percentual > 0)
+    percentual = LiberaDesconto(texto("cliente"), texto("Numero"), textoItem("empresa"), percentual, 0, preco, qtde,
+                                textoItem("codigo"));
+  Campo->SetAsFloat(percentual);
+  const double valor = arredondaItem(preco * percentual * qtde / 100);
+  it.FieldByName(QStringLiteral("vldesconto"))->SetAsFloat(valor);
+  it.FieldByName(QStringLiteral("total"))
+      ->SetAsFloat(arredondaItem(qtde * preco - valor + numeroItem("vlacrescimo")));
+}
+
+void TEstoqueArq::VendaDetVLDESCONTOSetText(TField* Campo, const QString& Texto) {
+  TZQuery& it = Itens();
+  it.FieldByName(QStringLiteral("desconto"))->SetAsFloat(0);
+  const NumeroDigitado n = LeNumeroDigitado(Texto.trimmed().isEmpty() ? QStringLiteral("0") : Texto.trimmed(),
+                                            {2, 999999999.99, true});
+  double valor = n.Valido ? n.Valor : 0;
+  const double qtde = numeroItem("qtde"), preco = numeroItem("precovenda");
+  if (valor < 0) {
+    aviso(sessao_.Apelido() + QStringLiteral(" desconto não pode ser negativo. Tecle (Enter) !!!"),
+          QStringLiteral("Liberação de Desconto !!!"));
+    valor = 0;
+  } else if (valor > qtde * preco) {
+    aviso(sessao_.Apelido() + QStringLiteral(" desconto não pode ser maior que o total. Tecle (Enter) !!!"),
+          QStringLiteral("Liberação de Desconto !!!"));
+    valor = 0;
+  }
+  if (itensmov::tipoDeDesconto(mov_.Tipo.Texto) && valor > 0)
+    valor = LiberaDesconto(texto("cliente"), texto("Numero"), textoItem("empresa"), 0, valor, preco, qtde,
+                           textoItem("codigo"));
+  Campo->SetAsFloat(valor);
+  it.FieldByName(QStringLiteral("desconto"))
+      ->SetAsFloat(preco > 0 && qtde > 0 ? ArredondaDuasCasas(n.Valor * 100 / (preco * qtde)) : 0);
+  recalculaTotalItem();
+}
+
+void TEstoqueArq::VendaDetACRESCIMOSetText(TField* Campo, const QString& Texto) {
+  const NumeroDigitado n = LeNumeroDigitado(Texto.trimmed().isEmpty() ? QStringLiteral("0") : Texto.trimmed(),
+                                            {2, 999999999.99, true});
+  if (!n.Valido || n.Valor < 0) return;
+  Campo->SetAsFloat(n.Valor);
+  recalculaTotalItem();
+}
+
+void TEstoqueArq::TotalInvertido(TField* Campo, const QString& Texto) {
+  const NumeroDigitado n = LeNumeroDigitado(Texto.trimmed().isEmpty() ? QStringLiteral("0") : Texto.trimmed());
+  if (!n.Valido) {
+    aviso(TextoNumeroRecusado(sessao_.Apelido(), QStringLiteral("Total"), n));
+    Abort();
+  }
+  const double qtde = numeroItem("qtde");
+  if (qtde <= 0) {
+    Campo->Clear();
+    recusa(QStringLiteral(" é necessário definir a Quantidade Primeiro !!!"), QStringLiteral("Atenção"),
+           QStringLiteral("OK"), QStringLiteral("DbgVendaDetalhe"), QStringLiteral("QTDE"));
+  }
+  TotalDigitado = true;
+  Itens().FieldByName(QStringLiteral("precovenda"))->SetAsFloat(std::round(n.Valor / qtde * 10000) / 10000);
+  Campo->SetAsFloat(n.Valor);
+  tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"), QStringLiteral("PRECOVENDA"));
+}
+
+void TEstoqueArq::VendaDetIPISetText(TField* Campo, const QString& Texto) {
+  TZQuery& it = Itens();
+  const NumeroDigitado n = LeNumeroDigitado(Texto.trimmed().isEmpty() ? QStringLiteral("0") : Texto.trimmed(),
+                                            {2, 999999999.99, true});
+  const double taxa = n.Valido ? n.Valor : 0;
+  if (taxa <= 0 || taxa > 100) {
+    Campo->SetAsFloat(0);
+    it.FieldByName(QStringLiteral("vlipi"))->SetAsFloat(0);
+    return;
+  }
+  double base = numeroItem("total") + numeroItem("valorimportacao");
+  if (ConfigRedeAtiva(QStringLiteral("nfebasecalculocomfrete"), textoItem("empresa"))) base += numeroItem("valorfrete");
+  double valor = base * taxa / 100;
+  if (valor > 0) valor = arredondaItem(valor);
+  it.FieldByName(QStringLiteral("vlipi"))->SetAsFloat(valor);
+  Campo->SetAsFloat(taxa);
+}
+
+void TEstoqueArq::VendaDetVLIPISetText(TField* Campo, const QString& Texto) {
+  const NumeroDigitado n = LeNumeroDigitado(Texto.trimmed().isEmpty() ? QStringLiteral("0") : Texto.trimmed(),
+                                            {2, 999999999.99, true});
+  double valor = 0;
+  if (numeroItem("total") > 0) {
+    valor = (!n.Valido || n.Valor <= 0) ? 0 : arredondaItem(n.Valor);
+    double base = numeroItem("total") + numeroItem("valorimportacao");
+    if (ConfigRedeAtiva(QStringLiteral("nfebasecalculocomfrete"), textoItem("empresa")))
+      base += numeroItem("valorfrete");
+    if (base > 0) Itens().FieldByName(QStringLiteral("ipi"))->SetAsFloat(valor / base * 100);
+  }
+  Campo->SetAsFloat(valor);
+}
+
+bool TEstoqueArq::TestaCFOP() {
+  TField* natureza = Venda.FieldByName(QStringLiteral("natureza"));
+  if (!natureza->Visible() || !sessao_.Config.cfopobrigatorio || !natureza->AsString().trimmed().isEmpty())
+    return true;
+  recusa(QStringLiteral(" a natureza não pode ficar em branco, você pode definir na configuração se esse campo deve "
+                        "ser obrigatório !!!"),
+         QStringLiteral("Atenção"), QStringLiteral("ERRO"), QStringLiteral("DbgVenda"), QStringLiteral("natureza"));
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// The posting
+// ---------------------------------------------------------------------------
+
+void TEstoqueArq::VendaDetBeforePost(TDataSet* Dados) {
+  if (mov_.Historico) {
+    MostraMensagem(QStringLiteral("Não é Permitido alterar Histórico !!!"), QStringLiteral("Operação Incorreta !!!"),
+                   QStringLiteral("OK"), 0, clRed, 0, 0);
+    Dados->Cancel();
+    Abort();
+  }
+  const bool inclusao = Dados->State() == dsInsert;
+  validaItem(inclusao);
+  qint64 recno = 0;
+  try {
+    ExecutaLancamento([&] { gravaItem(inclusao, recno); }, sessao_.Rede());
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    MostraMensagem(sessao_.Apelido() + QStringLiteral(", o ítem não foi gravado, nada foi alterado: ") +
+                       QString::fromUtf8(e.what()),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
+    Abort();
+  }
+  aposGravarItem(recno);
+}
+
+// The checks in their order and the computed values: a refusal aborts with
+// nothing written.
+void TEstoqueArq::validaItem(bool Inclusao) {
+  (void)Inclusao;
+  TZQuery& it = Itens();
+  TZConnection* rede = sessao_.Rede();
+  const QString codigoTipo = texto("tipo");
+  const QString nome = mov_.Tipo.Texto;
+  const auto refusa = [&](const QString& Texto, const char* Coluna, const QString& Titulo = QStringLiteral(
+                                                                        "Operação Incorreta !!!"),
+                          const QString& Tipo = QStringLiteral("OK")) {
+    recusa(Texto, Titulo, Tipo, QStringLiteral("DbgVendaDetalhe"), QString::fromLatin1(Coluna));
+  };
+  const QString codigo = textoItem("codigo");
+  if (codigo.isEmpty()) refusa(QStringLiteral(" código do Produto não pode Ficar em Branco !!!"), "Codigo");
+  const estmovdb::LinhaLida p = estmovdb::LeLinha(
+      rede,
+      QStringLiteral("select recno,saldo,unidade,precominimo from estoque where codigo=:c and empresa=:e"),
+      {{QStringLiteral("c"), codigo}, {QStringLiteral("e"), texto("empresa")}});
+  if (!p.Achou) refusa(QStringLiteral(" código de Produto não Existe !!!"), "Codigo");
+  if (textoItem("descricao").isEmpty())
+    refusa(QStringLiteral(" descrição do Produto não pode ficar em branco !!!"), "Descricao");
+  if (numeroItem("qtde") <= 0) refusa(QStringLiteral(" quantidade do Produto tem que ser Maior que zero !!!"), "Qtde");
+  const double real = numeroItem("qtd_cancelado");
+  if (real < 0) refusa(QStringLiteral(" quantidade real não pode ser negativa !!!"), "qtd_cancelado");
+  if (real != 0 && numeroItem("qtde") < real)
+    refusa(QStringLiteral(" quantidade real não pode ser maior que a quantidade prevista !!!"), "qtd_cancelado");
+  const QString natureza = textoItem("natureza");
+  if (!natureza.isEmpty() &&
+      !estmovdb::LeLinha(rede, QStringLiteral("select codigo from natureza where codigo=:c"),
+                         {{QStringLiteral("c"), natureza}})
+           .Achou) {
+    tela_.FocaCampo(QStringLiteral("DbgVenda"), QStringLiteral("natureza"));
+    refusa(QStringLiteral(", Natureza da Operação não existe, verifique !!!"), "", QStringLiteral("Atenção"));
+  }
+  if (textoItem("detalhada").trimmed().isEmpty())
+    it.FieldByName(QStringLiteral("detalhada"))->SetAsString(textoItem("descricao").trimmed());
+  if (itensmov::naLista(codigoTipo, "061D")) {
+    const double outros =
+        estmovdb::LeLinha(rede,
+                          QStringLiteral("select coalesce(sum(total),0) s from ") +
+                              NomeSqlSeguro(mov_.Tipo.TabelaDetalhe) +
+                              QStringLiteral(" where tipo<>'R' and numero=:n and (empresa=:e or empresa is null) and "
+                                             "recno<>:r"),
+                          {{QStringLiteral("n"), texto("Numero")},
+                           {QStringLiteral("e"), texto("empresa")},
+                           {QStringLiteral("r"), it.FieldByName(QStringLiteral("recno"))->AsLargeInt()}})
+            .Numero("s");
+    if (!tela_.LimiteCredito(texto("cliente"), Currency(outros + numeroItem("total")))) {
+      it.Cancel();
+      tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
+      Abort();
+    }
+  }
+  const estmovdb::LinhaLida un = estmovdb::LeLinha(rede, QStringLiteral("select unidade,relacao from unidade where "
+                                                                        "descricao=:d"),
+                                                   {{QStringLiteral("d"), textoItem("unidade")}});
+  if (!un.Achou) {
+    MostraMensagem(QStringLiteral("Unidade não Cadastrada !!!"), QStringLiteral("Operação Incorreta !!!"),
+                   QStringLiteral("OK"), 0, clRed, 0, 0);
+    tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"), QStringLiteral("Unidade"));
+    Abort();
+  }
+  if (!sessao_.Config.UnidadeRelacionada && textoItem("unidade") != p.Texto("unidade") &&
+      un.Texto("unidade") != p.Texto("unidade")) {
+    MostraMensagem(QStringLiteral("A Unidade Relacionada na Tabela de Unidades é [") + un.Texto("unidade") +
+                       QStringLiteral("] e está diferente da Unidade Padrão do Arquivo de Estoque que é [") +
+                       p.Texto("unidade") + QStringLiteral("] Corrija este Conflito !!!"),
+                   QStringLiteral("Operação Incorreta !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"), QStringLiteral("Unidade"));
+    Abort();
+  }
+  // Computed values.
+  const double qtde = numeroItem("qtde"), preco = numeroItem("precovenda");
+  it.FieldByName(QStringLiteral("vlacrescimo"))->SetAsFloat(numeroItem("acrescimo") * preco * qtde / 100);
+  if (qtde * preco > 0)
+    it.FieldByName(QStringLiteral("desconto"))
+        ->SetAsFloat(ArredondaDuasCasas(numeroItem("vldesconto") * 100 / (qtde * preco)));
+  it.FieldByName(QStringLiteral("empresa"))->SetAsString(texto("empresa"));
+  it.FieldByName(QStringLiteral("tipo"))->SetAsString(codigoTipo);
+  if (!TotalDigitado) {
+    double total;
+    const double desconto = numeroItem("vldesconto"), acrescimo = numeroItem("vlacrescimo");
+    if (nome == QStringLiteral("Locação"))
+      total = (preco - desconto) * std::max<double>(1, numeroItem("dias")) * (qtde - real) + acrescimo;
+    else if (nome == QStringLiteral("Venda Consignada"))
+      total = (preco - desconto) * (qtde - real) + acrescimo;
+    else
+      total = preco * qtde - desconto + acrescimo;
+    it.FieldByName(QStringLiteral("total"))->SetAsFloat(arredondaItem(total));
+  }
+  const double total = numeroItem("total");
+  double base = total + numeroItem("valorimportacao");
+  if (ConfigRedeAtiva(QStringLiteral("nfebasecalculocomfrete"), texto("empresa"))) base += numeroItem("valorfrete");
+  TField* vlipi = it.FieldByName(QStringLiteral("vlipi"));
+  if (numeroItem("ipi") > 0) vlipi->SetAsFloat(numeroItem("ipi") * base / 100);
+  else if (numeroItem("vlipi") > 0 && total > 0) it.FieldByName(QStringLiteral("ipi"))->SetAsFloat(vlipi->AsFloat() / base * 100);
+  else vlipi->Clear();
+  if (vlipi->AsFloat() > 0) vlipi->SetAsFloat(arredondaItem(vlipi->AsFloat()));
+  if (numeroItem("comissao") > 0)
+    it.FieldByName(QStringLiteral("vlcomissao"))->SetAsFloat(ArredondaDuasCasas(total * numeroItem("comissao") / 100));
+  const double minimo = p.Numero("precominimo");
+  if (minimo > 0 && itensmov::naLista(codigoTipo, "0136AD") && qtde > 0 && TruncaDuasCasas(total / qtde) < minimo) {
+    MostraMensagem(QStringLiteral("O Valor unitário do Produto [") + QString::number(total / qtde, 'f', 4) +
+                       QStringLiteral("] está menor que o mínimo definido no cadastro de estoque que é [") +
+                       QString::number(minimo, 'f', 2) + QStringLiteral("] !!!"),
+                   QStringLiteral("Atenção !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"), QStringLiteral("PRECOVENDA"));
+    Abort();
+  }
+  if (total < 0)
+    refusa(QStringLiteral(", o total do ítem está negativo, não é permitido!"), "", QStringLiteral("Operação Incorreta !!!"),
+           QStringLiteral("ERRO"));
+  if (total == 0 && !sessao_.Config.movpermitevalorzerado)
+    refusa(QStringLiteral(", o total do ítem está zerado, não é permitido!"), "", QStringLiteral("Operação Incorreta !!!"),
+           QStringLiteral("ERRO"));
+}
+
+// The row and its effects inside the posting's transaction (run again whole
+// after a conflict, so it keeps nothing between runs).
+void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno) {
+  using estmovdb::LeLinha;
+  TZQuery& it = Itens();
+  TZConnection* rede = sessao_.Rede();
+  const QString tabela = NomeSqlSeguro(mov_.Tipo.TabelaDetalhe);
+  const QString nome = mov_.Tipo.Texto;
+  const QString codigoTipo = textoItem("tipo");
+  double baseAntes = 0;  // the stocked quantity stored before (an edit)
+  if (Inclusao) {
+    Recno = estmovdb::InsereDoDataSet(rede, tabela, it);
+    GravaLog(AutorLogDaSessao(sessao_.Base), QStringLiteral("Inclusão de detalhe Movimento"),
+             QStringLiteral("Incluído detalhe ") + textoItem("numero") + QStringLiteral(" empresa=") +
+                 textoItem("empresa") + QStringLiteral(" Código=") + textoItem("codigo") + QStringLiteral("  Qtde=") +
+                 textoItem("qtde"));
+  } else {
+    Recno = it.FieldByName(QStringLiteral("recno"))->AsLargeInt();
+    TZQuery gravado(rede);
+    AbreConsultaParametros(&gravado, rede,
+                           QStringLiteral("select * from ") + tabela + QStringLiteral(" where recno=:r for update"),
+                           {{QStringLiteral("r"), Recno}});
+    if (gravado.IsEmpty())
+      throw EDatabaseError(QStringLiteral("o ítem ") + QString::number(Recno) + QStringLiteral(" não existe mais"));
+    // The stocked quantity as stored, not as the screen last read it: two
+    // workstations editing one item move the stock by what each changed.
+    baseAntes = gravado.FieldByName(QStringLiteral("qtde"))->AsFloat() *
+                std::max(gravado.FieldByName(QStringLiteral("qtderelacionada"))->AsFloat(), 1.0);
+    estmovdb::AtualizaDoDataSet(rede, tabela, it, gravado, Recno, PrimeiraMaiuscula(mov_.Tipo.TabelaDetalhe),
+                                AutorLogDaSessao(sessao_.Base));
+  }
+  // A purchase's costs, from the balance before this item's.
+  if (sessao_.Config.CustoMudaValor && codigoTipo == u"2" && numeroItem("precovenda") > 0)
+    RecalcularCusto(texto("empresa"), texto("Numero"), Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt(), Recno);
+  const QString codigo = textoItem("codigo");
+  const QString empresaBaixa = textoItem("empresa").isEmpty() ? textoItem("empresabaixa") : textoItem("empresa");
+  const double relacao = std::max(numeroItem("qtderelacionada"), 1.0);
+  const double base = numeroItem("qtde") * relacao;
+  const double mudanca = base - baseAntes;
+  const QString lote = textoItem("lote").trimmed();
+  const estmovdb::LinhaLida produto =
+      LeLinha(rede,
+              QStringLiteral("select recno,tipoproduto,unidade,reservado from estoque where codigo=:c and empresa=:e"),
+              {{QStringLiteral("c"), codigo}, {QStringLiteral("e"), empresaBaixa}});
+  const bool estocavel = produto.Achou && produto.Texto("tipoproduto") != QStringLiteral("Serviço");
+  const int direcao = itensmov::direcaoDoCodigo(codigoTipo);
+  const auto movimentaLote = [&](double Quantidade) {
+    if (lote.isEmpty() || nome == QStringLiteral("Locação") || Quantidade == 0) return;
+    const estmovdb::LinhaLida v =
+        LeLinha(rede, QStringLiteral("select recno from validade where empresa=:e and codigo=:c and lote=:l"),
+                {{QStringLiteral("e"), empresaBaixa}, {QStringLiteral("c"), codigo}, {QStringLiteral("l"), lote}});
+    if (!v.Achou) {
+      ExecutaSqlLancamento(QStringLiteral("update ") + tabela + QStringLiteral(" set lote='' where recno=:r"),
+                           {{QStringLiteral("r"), Recno}}, rede);
+      return;
+    }
+    ExecutaSqlLancamento(QStringLiteral("update validade set saldo=saldo+:q where recno=:r"),
+                         {{QStringLiteral("q"), Quantidade}, {QStringLiteral("r"), v.Valor("recno")}}, rede);
+  };
+  // A purchased batch not yet registered starts at 0.
+  if (!lote.isEmpty() && itensmov::umDosNomes(nome, {"Compra", "Compra Consignada"}) &&
+      !LeLinha(rede, QStringLiteral("select recno from validade where empresa=:e and codigo=:c and lote=:l"),
+               {{QStringLiteral("e"), empresaBaixa}, {QStringLiteral("c"), codigo}, {QStringLiteral("l"), lote}})
+           .Achou)
+    ExecutaSqlLancamento(QStringLiteral("insert into validade (empresa,codigo,lote,saldo) values (:e,:c,:l,0)"),
+                         {{QStringLiteral("e"), empresaBaixa}, {QStringLiteral("c"), codigo}, {QStringLiteral("l"), lote}},
+                         rede);
+  if (direcao > 0 && estocavel) {
+    if (nome == QStringLiteral("Compra") && sessao_.Config.compraalteraestoquefornecedor)
+      ExecutaSqlLancamento(QStringLiteral("update estoque set fornecedor=:f,atualizado=current_date where codigo=:c"),
+                           {{QStringLiteral("f"), texto("cliente")}, {QStringLiteral("c"), codigo}}, rede);
+    QStringList sets;
+    ParametrosSql p;
+    if (nome == QStringLiteral("Compra")) {
+      sets << QStringLiteral("validade=:v");
+      p.append({QStringLiteral("v"), Venda.FieldByName(QStringLiteral("data"))->Value()});
+    }
+    if (numeroItem("ipi") > 0) {
+      sets << QStringLiteral("ipi=:i");
+      p.append({QStringLiteral("i"), numeroItem("ipi")});
+    }
+    if (sessao_.Config.compramudavalor &&
+        itensmov::umDosNomes(nome, {"Compra", "Entrada Interna", "Transferência Entrada"})) {
+      const double liquido = numeroItem("precovenda") - numeroItem("precovenda") * numeroItem("desconto") / 100;
+      sets << QStringLiteral("precocompra=:pc");
+      p.append({QStringLiteral("pc"), ArredondaDuasCasas(numeroItem("qtderelacionada") > 0
+                                                             ? liquido / numeroItem("qtderelacionada")
+                                                             : liquido)});
+    }
+    if (!sets.isEmpty()) {
+      p.append({QStringLiteral("r"), produto.Valor("recno")});
+      ExecutaSqlLancamento(QStringLiteral("update estoque set ") + sets.join(u',') + QStringLiteral(" where recno=:r"), p,
+                           rede);
+    }
+    movimentaLote(mudanca);
+  } else if (direcao < 0 && estocavel && nome != QStringLiteral("Orçamento")) {
+    movimentaLote(-mudanca);
+  }
+  if (direcao != 0 && estocavel && mudanca != 0 && nome != QStringLiteral("Orçamento"))
+    ExecutaSqlLancamento(QStringLiteral("update estoque force index (primary) set saldo=saldo+:q,"
+                                        "atualizadodatahora=now() where recno=:r"),
+                         {{QStringLiteral("q"), direcao * mudanca}, {QStringLiteral("r"), produto.Valor("recno")}},
+                         rede);
+  // The reservation moves by the change in the item's own units.
+  if (nome == QStringLiteral("Reserva") && estocavel && textoItem("unidade") == produto.Texto("unidade"))
+    ExecutaSqlLancamento(QStringLiteral("update estoque set reservado=coalesce(reservado,0)+:q where recno=:r"),
+                         {{QStringLiteral("q"), TruncaCasas(numeroItem("qtde") - baseAntes / relacao, 2)},
+                          {QStringLiteral("r"), produto.Valor("recno")}},
+                         rede);
+  // The paired item of an internal transfer follows the quantity.
+  const QString placa = texto("placa");
+  if (placa.contains(QLatin1String("SI")) || placa.contains(QLatin1String("EI"))) {
+    const estmovdb::LinhaLida par =
+        LeLinha(rede, QStringLiteral("select recno,numero,empresa from venda where numero=:n and placa=:p"),
+                {{QStringLiteral("n"), placa}, {QStringLiteral("p"), texto("Numero")}});
+    if (par.Achou) {
+      const estmovdb::LinhaLida outro = LeLinha(
+          rede,
+          QStringLiteral("select recno,qtde,empresa,tipo from ") + tabela +
+              QStringLiteral(" where numero=:n and empresa=:e and codigo=:c and qtde=:q for update"),
+          {{QStringLiteral("n"), par.Texto("numero")},
+           {QStringLiteral("e"), par.Texto("empresa")},
+           {QStringLiteral("c"), codigo},
+           {QStringLiteral("q"), baseAntes}});
+      if (outro.Achou) {
+        ExecutaSqlLancamento(QStringLiteral("update ") + tabela +
+                                 QStringLiteral(" set qtde=:q,total=precovenda*:q where recno=:r"),
+                             {{QStringLiteral("q"), numeroItem("qtde")}, {QStringLiteral("r"), outro.Valor("recno")}},
+                             rede);
+        const int dirPar = itensmov::direcaoDoCodigo(outro.Texto("tipo"));
+        const double muda = numeroItem("qtde") - outro.Numero("qtde");
+        if (dirPar != 0 && muda != 0)
+          ExecutaSqlLancamento(QStringLiteral("update estoque set saldo=saldo+:q,atualizadodatahora=now() where "
+                                              "codigo=:c and empresa=:e and coalesce(tipoproduto,'')<>'Serviço'"),
+                               {{QStringLiteral("q"), dirPar * muda},
+                                {QStringLiteral("c"), codigo},
+                                {QStringLiteral("e"), outro.Texto("empresa")}},
+                               rede);
+        ExecutaSqlLancamento(
+            QStringLiteral("update venda set total=(select coalesce(sum(total),0) from ") + tabela +
+                QStringLiteral(" where tipo<>'R' and numero=:n and empresa=:e) where numero=:n2 and placa=:p"),
+            {{QStringLiteral("n"), placa},
+             {QStringLiteral("e"), outro.Texto("empresa")},
+             {QStringLiteral("n2"), placa},
+             {QStringLiteral("p"), texto("Numero")}},
+            rede);
+        GravaLog(AutorLogDaSessao(sessao_.Base), QStringLiteral("Alterando vínculo"),
+                 QStringLiteral("Alterando qtde produto da [Emp=") + texto("empresa") + QStringLiteral(" Num=") +
+                     texto("Numero") + QStringLiteral("]\r\n[Cód=") + codigo + QStringLiteral(" Descrição=") +
+                     textoItem("descricao") + QStringLiteral("]\r\n[Qtde de (") + outro.Texto("qtde") +
+                     QStringLiteral(") para (") + textoItem("qtde") + QStringLiteral(")  ]\r\nvinculado a [Emp=") +
+                     outro.Texto("empresa") + QStringLiteral(" Num=") + par.Texto("numero") + u']');
+      }
+    }
+  }
+  // The header: its total by the one formula, an expedition marked, the
+  // commission abated by the header's discount.
+  const qint64 recnoCabecalho = Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt();
+  const TotalCalculado c =
+      CalculaTotal(texto("Numero"), texto("empresa"), texto("cliente"), valoresCabecalho(), false);
+  QStringList sets{QStringLiteral("total=:t")};
+  ParametrosSql p{{QStringLiteral("t"), double(c.Total)}};
+  if (nome == QStringLiteral("Expedição")) sets << QStringLiteral("serie='OK'");
+  const double descontoTotal = double(dinheiro("descontototal"));
+  double comissao = double(dinheiro("comissao"));
+  const QString vendedor = texto("vendedor").trimmed();
+  if (!vendedor.isEmpty()) {
+    // The abatement starts again from the seller's own rate: storing items
+    // again does not lower it further.
+    const estmovdb::LinhaLida v = LeLinha(rede, QStringLiteral("select percentual from vendedor where nome=:n"),
+                                          {{QStringLiteral("n"), vendedor}});
+    if (v.Achou && v.Numero("percentual") > 0) comissao = v.Numero("percentual");
+  }
+  const double totalDoc = double(c.Total), ipi = double(c.Itens.Ipi);
+  if (descontoTotal > 0 && sessao_.Config.AbateDescontoComissao && comissao > 0 && totalDoc > 0 && totalDoc - ipi > 0) {
+    const double parte = descontoTotal * 100 / (totalDoc - ipi);
+    comissao = comissao - comissao * parte / 100;
+    sets << QStringLiteral("comissao=:cm,vlcomissao=:vc");
+    p.append({QStringLiteral("cm"), comissao});
+    p.append({QStringLiteral("vc"), comissao * (totalDoc - ipi) / 100});
+  }
+  p.append({QStringLiteral("r"), recnoCabecalho});
+  ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) + QStringLiteral(" set ") +
+                           sets.join(u',') + QStringLiteral(" where recno=:r"),
+                       p, rede);
+}
+
+// After the commit: the status, the seller kept for the next item, the typed
+// total forgotten, the header and items read again on the stored item.
+void TEstoqueArq::aposGravarItem(qint64 Recno) {
+  TZQuery& it = Itens();
+  VendedorUltimoItem = textoItem("vendedor");
+  TotalDigitado = false;
+  QtdeAnterior = 0;
+  QtdeBaseAnterior = 0;
+  it.Cancel();
+  const qint64 cabecalho = Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt();
+  releNoRegistro(cabecalho);
+  MontaDetalhe(mov_.Lista.CampoOrdemItens);
+  Itens().Locate(QStringLiteral("recno"), Recno);
+  tela_.EscreveStatus(QStringLiteral("Gravado"));
+  tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
+}
+
+// ---------------------------------------------------------------------------
+// Dispatch to expedition
+// ---------------------------------------------------------------------------
+
+bool TEstoqueArq::EnviaExpedicao() {
+  if (!Venda.Active() || Venda.IsEmpty()) return false;
+  if (texto("placa").contains(QLatin1String("EX")))
+    recusa(QStringLiteral(" este evento já foi enviado para a expedição !!!"), QStringLiteral("Atenção"),
+           QStringLiteral("ERRO"));
+  if (!mov_.Documento.TemFinanceiro && ConfigRedeAtiva(QStringLiteral("expedicaopagamentoassociado")))
+    recusa(QStringLiteral(", foi definido na configuração para somente permitir o envio para expedição movimento com "
+                          "pagamento associado!"),
+           QStringLiteral("Atenção !!!"), QStringLiteral("ERRO"));
+  if (MostraMensagem(sessao_.Apelido() + QStringLiteral(" confirma enviar evento para expedição ?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != QStringLiteral("SIM")) {
+    tela_.FocaCampo(QStringLiteral("DbgVenda"));
+    return false;
+  }
+  const qint64 recno = Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt();
+  const QString empresa = texto("empresa"), numero = texto("Numero");
+  TZConnection* rede = sessao_.Rede();
+  // The number in its own short commit, as header numbers are drawn.
+  const QString novo = ProximoNumero(SorteioDaSessao(sessao_.Base), empresa, QStringLiteral("EX"), QStringLiteral("Venda"));
+  if (novo.isEmpty()) return false;
+  try {
+    ExecutaLancamento(
+        [&] {
+          ExecutaSqlLancamento(
+              QStringLiteral("insert into venda (numero,data,Total,nf,serie,modelo,natureza,empresa,tipo,cliente,"
+                             "vendedor,operador,observacao,placa) select :x,data,total,nf,serie,modelo,natureza,"
+                             "empresa,'E',cliente,vendedor,operador,observacao,numero from ") +
+                  NomeSqlSeguro(mov_.Tipo.TabelaMovimento) + QStringLiteral(" where recno=:r"),
+              {{QStringLiteral("x"), novo}, {QStringLiteral("r"), recno}}, rede);
+          ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
+                                   QStringLiteral(" set placa=:x where numero=:n and empresa=:e"),
+                               {{QStringLiteral("x"), novo}, {QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}},
+                               rede);
+          ExecutaSqlLancamento(
+              QStringLiteral("insert into vendadet (numero,data,Total,qtde,codigo,empresa,tipo,descricao,"
+                             "codigofornecedor,unidade) select :x,data,total,qtde,codigo,empresa,'E',descricao,"
+                             "codigofornecedor,unidade from ") +
+                  NomeSqlSeguro(mov_.Tipo.TabelaDetalhe) +
+                  QStringLiteral(" where numero=:n and empresa=:e and tipo<>'R' order by recno"),
+              {{QStringLiteral("x"), novo}, {QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}}, rede);
+        },
+        rede);
+  } catch (const std::exception& e) {
+    MostraMensagem(sessao_.Apelido() + QStringLiteral(", o evento não foi enviado, nada foi alterado: ") +
+                       QString::fromUtf8(e.what()),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    tela_.FocaCampo(QStringLiteral("DbgVenda"));
+    return false;
+  }
+  releNoRegistro(recno);
+  MostraMensagem(sessao_.Apelido() + QStringLiteral(" o evento foi enviada para expedição com sucesso !!!"),
+                 QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  tela_.FocaCampo(QStringLiteral("DbgVenda"));
+  return true;
+}
