@@ -6,6 +6,11 @@
 #include "app/FrMenuModulosRegras.h"
 #include "app/Menu.h"
 #include "finance/gui/CprArq.h"
+#include "finance/gui/CprDoc.h"
+#include "finance/gui/CprSaldo.h"
+
+#include <QPointer>
+#include <memory>
 
 TFrameMenuVeltrane::TFrameMenuVeltrane(QWidget* owner) : TFrameTransparent(owner) {
   setupUi(this);
@@ -33,6 +38,17 @@ void InstalaMenuVeltrane() {
     });
   }
   InstalaTelasFinanceiro();
+  // The balances and the transfer: one form each, brought forward when open.
+  DefineAberturaMenu(QStringLiteral("SaldoConta"), [aberta = std::make_shared<QPointer<TFrmCprSaldo>>()] {
+    if (*aberta) return (*aberta)->activateWindow();
+    *aberta = new TFrmCprSaldo();
+    (*aberta)->DadosEntradaSaldo();
+  });
+  DefineAberturaMenu(QStringLiteral("Doc"), [aberta = std::make_shared<QPointer<TFrmCprDoc>>()] {
+    if (*aberta) return (*aberta)->activateWindow();
+    *aberta = new TFrmCprDoc();
+    (*aberta)->Doc();
+  });
   // An unknown employee of a commission is registered in the employees register.
   DefineAbreFuncionarioFinanceiro(
       [](const QString& Nome) { (new TCadastroVendedor())->EditarFuncionario(Nome, nullptr, QString()); });

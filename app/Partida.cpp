@@ -62,6 +62,7 @@
 #include "tef/gui/FrmTefNaoFiscal.h"
 #include "fiscal/nfce/CxGeralNotaFiscalRegras.h"
 #include "stock/gui/EstMov.h"
+#include "stock/gui/EstMovImprime.h"
 #include "stock/gui/EstTransferencia.h"
 #include "tables/gui/UntFuncoesTabelas.h"
 #include "stock/gui/EstoqueAjuste.h"
@@ -254,6 +255,7 @@ void InstalaTelasDoPrograma() {
   // The movement documents: the stock menu's button (the main form minimised
   // and brought back), the NFC-e screen on a sale, the linked documents.
   DefineAberturaMenu(QStringLiteral("Movimento"), [] { AbreMovimentoEstoque(formPrincipal()); });
+  InstalaImpressaoMovimento();
   cxnotafiscal::DefineAberturaMovimentoVenda([](const QString& Numero) {
     PresetsMovimento p;
     p.Documento = Numero;

@@ -57,6 +57,10 @@ ConfiguracaoMovimento ConfiguracaoMovimentoDoPrograma() {
   c.TituloOrdemServico = TituloOrdemServico;
   c.TipoOrdenacao = TipoOrdenacao;
   c.TipoImpressao = TipoImpressao;
+  c.ImpressaoPadraoMovimento = ImpressaoPadraoMovimento;
+  c.AngolaNif = AngolaNif;
+  c.pedidoimprimeemissao = ligada("pedidoimprimeemissao");
+  c.notaa5letterlocalizacao = ligada("notaa5letterlocalizacao");
   c.TipoConversao = TipoConversao;
   c.FormatoData = FormatoData;
   c.NomeMovimentoExtra1 = NomeMovimentoExtra1;

@@ -30,10 +30,14 @@ struct ConfiguracaoMovimento {
   bool vendaexibirmargemabaixo = false, movimentoitemjalancado = false, lancarvendakitproducao = false;
   bool metodocalculoicmssubstituicao = false;
   bool UnidadeRelacionada = false;  // related units are in use
+  bool pedidoimprimeemissao = false;     // the notes of customer orders print the emission time
+  bool notaa5letterlocalizacao = false;  // the A5 Letter note adds the product's location
   // Columns of the global settings.
   QString TituloVenda, TiTuloCompra, TituloOrcamento, TituloEntInterna, TituloPedido, TituloSaiInterna,
       TituloDevCliente, TituloDevFornecedor, TituloOrdemServico;
   QString TipoOrdenacao, TipoImpressao, TipoConversao;
+  QString ImpressaoPadraoMovimento;  // the print button's choice
+  QString AngolaNif;                 // the tax number's caption in Angola
   QString FormatoData;  // the date format of the header date ("dd/mm/yyyy" when empty)
   QString NomeMovimentoExtra1, NomeMovimentoExtra2, NomeMovimentoExtra3;
   double MultaAtraso = 0, JurosMora = 0;  // late fine and daily interest, in percent

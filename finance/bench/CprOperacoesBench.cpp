@@ -1,7 +1,8 @@
 // The accounts screen's operations on several entries where a clerk waits, on
 // 200,000 entries: a bulk settlement of 2,000 open payables (one statement per
 // row in one transaction, with the progress), a distribution over 200 marked
-// entries paid by one cheque, and 60 month-step clones of an entry.
+// entries paid by one cheque, 60 month-step clones of an entry, and the
+// receipt of 20 marked receivables settled on print.
 //
 // Run with the test server started (scripts/testdb.sh start <folder>) and
 // KV_TESTDB_INFO=<folder>/info. Times are per call in milliseconds.
@@ -15,6 +16,7 @@
 #include "db/UntFuncoesSql.h"
 #include "finance/CprBaixaMultipla.h"
 #include "finance/CprDB.h"
+#include "finance/CprRecibo.h"
 #include "tests/support/KvBench.h"
 #include "tests/support/KvPartidaTeste.h"
 
@@ -129,8 +131,37 @@ void BM_Clones_60Meses(benchmark::State& state) {
   }
 }
 
+// The receipt of 20 marked receivables overdue, as the window prepares it
+// (marks, rows with their fees, fine and interest) and prints it settling them.
+void BM_Recibo_20Marcas(benchmark::State& state) {
+  kvtest::Partida& p = lojaOperacoes();
+  const SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
+  const QString marcas = s.TabelaMaquina(QStringLiteral("marca"));
+  const QString docs = QStringLiteral("documento between 'VN-00000002' and 'VN-00000040' and tipo in ('2','4')");
+  int baixados = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    p.executa("update recpag set tipo='2',valorreal=0,datapagamento=null where " + docs);
+    ExecutaSqlTmp(QStringLiteral("delete from ") + marcas);
+    ExecutaSqlTmp(QStringLiteral("insert into ") + marcas + QStringLiteral(" (marca) select recno from ") +
+                  p.amb.banco() + QStringLiteral(".recpag where ") + docs);
+    state.ResumeTiming();
+    PedidoRecibo r;
+    r.Marcas = RecnosMarcados(s);
+    const ContaRecibo c = CalculaRecibo(LeLinhasRecibo(s, r.Marcas), 2, 0.33, QDate(2026, 6, 15));
+    benchmark::DoNotOptimize(c.Principal);
+    r.Baixar = true;
+    r.Cheque = QStringLiteral("000001");
+    r.Multa = 2;
+    r.Juros = 0.33;
+    baixados = GravaRecibo(s, r).Baixados;
+  }
+  state.counters["baixados"] = baixados;
+}
+
 }  // namespace
 
+BENCHMARK(BM_Recibo_20Marcas)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BaixaMultipla_2000)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Distribuicao_200Marcas)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Clones_60Meses)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -98,7 +98,7 @@ QString textoDataCpr(const TMaskEdit* e) { return e->Text(); }
 const QStringList& TCprContas::BotoesPendentes() {
   static const QStringList b = {
       QStringLiteral("BtImprimir"), QStringLiteral("BtCheque"),     QStringLiteral("BtCustodia"),
-      QStringLiteral("BtRecibo"),   QStringLiteral("BtNfeServico"),
+      QStringLiteral("BtNfeServico"),
       QStringLiteral("BtVinculado"), QStringLiteral("BtOrvanta"),   QStringLiteral("NewExcluir")};
   return b;
 }

@@ -137,6 +137,7 @@ public:
   void ClonarClick();
   void SigaClonarClick();
   void BtBaixaMultiplaClick();
+  void BtReciboClick();
   void ComissaoClick();
   void NewUploadClick();
 

@@ -9,7 +9,9 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "finance/CprDocumento.h"
+#include "finance/CprRecibo.h"
 #include "finance/gui/BaixaMultipla.h"
+#include "finance/gui/ReciboNovo.h"
 #include "finance/gui/CprArq.h"
 #include "finance/gui/CprLancarComissao.h"
 #include "platform/KvAbort.h"
@@ -37,6 +39,7 @@ void TCprContas::ligaOperacoes() {
       {SigaClonar, [this](QObject*) { SigaClonarClick(); }},
       {SaidaClonar, [this](QObject* s) { SaidaObjetos(s); }},
       {BtBaixaMultipla, [this](QObject*) { BtBaixaMultiplaClick(); }},
+      {BtRecibo, [this](QObject*) { BtReciboClick(); }},
       {BtComissao, [this](QObject*) { ComissaoClick(); }},
       {NewUpload, [this](QObject*) { NewUploadClick(); }},
   };
@@ -372,6 +375,28 @@ void TCprContas::BtBaixaMultiplaClick() {
   }
   SetWindowState(wsMaximized);
   if (recno.isValid()) r.Locate(QStringLiteral("recno"), recno);
+}
+
+void TCprContas::BtReciboClick() {
+  TZQuery& r = Arquivos->RecPag;
+  if (!r.Active()) return;
+  if (emEdicaoOperCpr(r)) GravarClick();
+  if (RecnosMarcados(Sessao).isEmpty()) {
+    MostraMensagem(Sessao.Apelido() +
+                       QStringLiteral(", você tem que dar duplo click sobre o Evento que quer emitir Recibo !!!,"
+                                      " só é possível emitir um recibo por vez !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    FocaGrade();
+    return;
+  }
+  const QString parte = CkRazao->isChecked() && !ClienteFilter->text().trimmed().isEmpty() ? Estado.RazaoSocialFiltro
+                                                                                           : r.FieldByName(QStringLiteral("cliente"))->AsString();
+  {
+    TReciboNovo j(this, &Sessao);
+    j.MontaRecibo(parte, r.FieldByName(QStringLiteral("tipo"))->AsString());
+  }
+  RefreshClick();
+  FocaGrade();
 }
 
 void TCprContas::ComissaoClick() {

@@ -18,6 +18,7 @@
 #include "finance/gui/BaixaMultipla.h"
 #include "finance/gui/CprArq.h"
 #include "finance/gui/CprLancarComissao.h"
+#include "finance/gui/ReciboNovo.h"
 #include "finance/tests/CprContasTeste.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvZip.h"
@@ -26,6 +27,7 @@
 #include "tables/gui/Tabelas.h"
 #include "tables/gui/UntFuncoesTabelas.h"
 #include "tests/support/KvEntradaReal.h"
+#include "tests/support/KvImpressoraPdfTeste.h"
 #include "tests/support/KvServidorArquivosTeste.h"
 
 namespace kvtest {
@@ -180,7 +182,10 @@ TEST_F(CprArqTela, CadaTipoAbreComSeuTituloColunasBotoesEDireitos) {
     }
     EXPECT_EQ(t->BtIncluir->isEnabled(), QByteArray("Pagar Receber").contains(c.item));
     if (kv::Visivel(t->BtRecibo)) {
-      EXPECT_FALSE(t->BtRecibo->isEnabled());
+      EXPECT_TRUE(t->BtRecibo->isEnabled());
+    }
+    if (kv::Visivel(t->BtCheque)) {
+      EXPECT_FALSE(t->BtCheque->isEnabled());
     }
     if (QByteArray(c.item) == "Pagar") {
       EXPECT_TRUE(t->BtRateio->isEnabled());
@@ -986,6 +991,56 @@ TEST_F(CprArqOperacoes, ClonarEMarcarPeloPainel) {
   teclaPeloTeclado(Qt::Key_Escape);
   EXPECT_FALSE(t->PnClonar->isVisible());
   EXPECT_TRUE(t->PnDbgRecPag->isEnabled());
+}
+
+TEST_F(CprArqOperacoes, ReciboPelaTelaBaixaEImprime) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "tipolancamento,empresa,clienteconta,formapagamento,historico,numerodocumento,nf) values "
+            "('2','R1','JOAO',100,0,'2026-06-01','2026-06-14','NORMAL','LOJA','CAIXA','DINHEIRO','Venda a prazo',"
+            "'','NF9')");
+  Variaveis->ListaDireitos << QStringLiteral("recibobaixafinanceiro");
+  ImpressoraPdf impressora;
+  TCprContas* t = abre("Receber");
+  ASSERT_TRUE(kv::Visivel(t->BtRecibo));
+  ASSERT_TRUE(t->BtRecibo->isEnabled());
+  // Nothing marked: told, nothing opens.
+  p.roteiro.limpa();
+  clicaPelaTela(t->BtRecibo);
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{QStringLiteral("ANA, você tem que dar duplo click sobre o Evento que quer emitir Recibo !!!, só é "
+                                       "possível emitir um recibo por vez !!!")});
+  vai(t, "R1");
+  duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+  p.roteiro.limpa();
+  // Due yesterday: fine 2 % and one day at 0,5 %; settled on print with the
+  // cheque number typed.
+  p.roteiro.janela({comoJanela<TReciboNovo>([](TReciboNovo* j) {
+                      EXPECT_EQ(QApplication::activeModalWidget(), j);
+                      EXPECT_EQ(j->windowTitle(), QStringLiteral("Emitir Recibo Para Cliente"));
+                      EXPECT_EQ(j->RcPrincipal->text(), QStringLiteral("100,00"));
+                      EXPECT_EQ(j->RcMulta->text(), QStringLiteral("2,00"));
+                      EXPECT_EQ(j->RcJuros->text(), QStringLiteral("0,50"));
+                      EXPECT_EQ(j->RcTotal->text(), QStringLiteral("102,50"));
+                      EXPECT_EQ(j->RcNotaFiscal->text(), QStringLiteral("NF9"));
+                      EXPECT_TRUE(j->RcCorpo->toPlainText().startsWith(
+                          QStringLiteral("Recebemos de JOAO a importância de R$ 102,50 (CENTO E DOIS ")))
+                          << j->RcCorpo->toPlainText().toStdString();
+                      EXPECT_EQ(QApplication::focusWidget(), j->RcTaxas);
+                      j->CkBaixaAutomatica->setChecked(true);
+                      j->RcCheque->setFocus();
+                    }),
+                    digita(QStringLiteral("CH 55")), pressiona(QStringLiteral("BtReciboPrint"))});
+  clicaPelaTela(t->BtRecibo);
+  EXPECT_EQ(p.roteiro.janelas().size(), 1);
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(valor("select concat_ws('|',tipo,round(valorreal,2),datapagamento,numerodocumento,operador) from recpag "
+                  "where documento='R1'"),
+            QStringLiteral("4|102.50|2026-06-15|CH 55|ANA"));
+  EXPECT_TRUE(linhas("select marca from " + p.amb.bancoTmp() + ".marcaa0").isEmpty());
+  ASSERT_EQ(impressora.trabalhos().size(), 1);
+  const QString texto = ImpressoraPdf::texto(impressora.trabalhos().first());
+  for (const char* x : {"RECIBO", "R$ 102,50", "Recebemos de JOAO", "Ocorrendo devolução do cheque", "CH 55", "Visto"})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(x))) << x << "\n" << texto.toStdString();
 }
 
 TEST_F(CprArqOperacoes, BaixaMultiplaEComissaoEmSuasJanelas) {

@@ -7,6 +7,8 @@
 #include <QSettings>
 #include <QTime>
 
+#include <cstdio>
+
 #include "tef/KvTEFComum.h"
 
 namespace kvtest {
@@ -31,8 +33,9 @@ void gravaLivro(const QString& pasta, const QList<LancamentoGateway>& l) {
                 .arg(x.Segundo099 ? 1 : 0)
                 .toUtf8());
   f.close();
-  QFile::remove(livroArquivo(pasta));
-  QFile::rename(f.fileName(), livroArquivo(pasta));
+  // Replaced in one step: a test reading the book meanwhile sees the old one or
+  // the new one, never none.
+  std::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(livroArquivo(pasta)).constData());
 }
 
 // Writes the file under a temporary name and renames it, so the program never
@@ -146,18 +149,7 @@ bool GatewayTefTeste::Passo() {
   const int atraso = lerControle(pasta_, QStringLiteral("atraso")).toInt();
   if (atraso > 0) std::this_thread::sleep_for(std::chrono::milliseconds(atraso));
 
-  TKvTEFArquivo sts;
-  sts.GravaInformacao(0, 0, cab);
   const bool statusOutro = consomeControle(pasta_, QStringLiteral("status_outro"));
-  sts.GravaInformacao(1, 0, statusOutro ? id + QStringLiteral("9") : id);
-  sts.GravaInformacao(999, 999, QStringLiteral("0"));
-  gravaAtomico(sts, arq_.ArqSTS);
-  // The request as taken, for the tests that read its lines (after the status,
-  // so the program's wait for it is as short as without this copy).
-  req.GravarArquivo(QDir(pasta_).filePath(QStringLiteral("requisicao_") + cab + QStringLiteral(".tef")));
-  // A status of another request: this request is not answered.
-  if (statusOutro) return true;
-
   QList<LancamentoGateway> livro = Livro(pasta_);
   const QString nsuPedido = req.LeInformacao(12, 0).trimmed();
   auto acha = [&](const QString& nsu) -> LancamentoGateway* {
@@ -165,8 +157,10 @@ bool GatewayTefTeste::Passo() {
       if (l.NSU == nsu) return &l;
     return nullptr;
   };
-  if (cab == QLatin1String("ATV")) return true;
-  if (cab == QLatin1String("CNF") || cab == QLatin1String("NCN")) {
+  // A confirmation or an undoing is in the book before its status is written, as
+  // a manager records it before it acknowledges: whoever reads the book after the
+  // program's wait finds it there.
+  if (!statusOutro && (cab == QLatin1String("CNF") || cab == QLatin1String("NCN"))) {
     if (LancamentoGateway* l = acha(nsuPedido)) {
       if (cab == QLatin1String("CNF")) {
         ++l->CNF;
@@ -177,8 +171,21 @@ bool GatewayTefTeste::Passo() {
       }
       gravaLivro(pasta_, livro);
     }
-    return true;
   }
+
+  TKvTEFArquivo sts;
+  sts.GravaInformacao(0, 0, cab);
+  sts.GravaInformacao(1, 0, statusOutro ? id + QStringLiteral("9") : id);
+  sts.GravaInformacao(999, 999, QStringLiteral("0"));
+  gravaAtomico(sts, arq_.ArqSTS);
+  // The request as taken, for the tests that read its lines (after the status,
+  // so the program's wait for it is as short as without this copy).
+  req.GravarArquivo(QDir(pasta_).filePath(QStringLiteral("requisicao_") + cab + QStringLiteral(".tef")));
+  // A status of another request: this request is not answered.
+  if (statusOutro) return true;
+
+  if (cab == QLatin1String("ATV")) return true;
+  if (cab == QLatin1String("CNF") || cab == QLatin1String("NCN")) return true;
   const QString semResposta = lerControle(pasta_, QStringLiteral("sem_resposta"));
   if (semResposta == QLatin1String("1") ||
       semResposta.split(QLatin1Char(','), Qt::SkipEmptyParts).contains(QString::number(centavos)))

@@ -1,0 +1,135 @@
+#include "finance/CprBaixaUnica.h"
+
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "finance/CprDB.h"
+#include "finance/CprRecibo.h"
+#include "finance/SessaoFinanceiro.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
+
+QStringList DestinosBaixaUnica(const SessaoFinanceiro& S) {
+  QStringList r{QString()};
+  const char* consultas[] = {"select fantasia from fornec order by fantasia",
+                             "select nome from vendedor where demissao='' or demissao is null order by nome",
+                             "select indicacao from indica order by indicacao"};
+  for (const char* c : consultas) {
+    TZQuery q(S.Rede);
+    if (!AbreConsulta(&q, S.Rede, QLatin1String(c))) continue;
+    for (q.First(); !q.Eof(); q.Next()) {
+      const QString n = q.Fields(0)->AsString();
+      if (!n.trimmed().isEmpty()) r << n;
+    }
+  }
+  return r;
+}
+
+QString TipoBaixaUnica(const QString& TipoConta) {
+  const QString t = TipoConta.trimmed();
+  return t == u"5" || t == u"6" ? QStringLiteral("6") : QStringLiteral("3");
+}
+
+RecusaBaixaUnica ConfereBaixaUnica(const SessaoFinanceiro& S, const PedidoBaixaUnica& P, const QStringList& Destinos) {
+  if (!P.Pagamento.isValid()) return {QStringLiteral("Data do pagamento inválida !!!"), QStringLiteral("ChequeDataPagamento")};
+  if (P.Fornecedor.trimmed().isEmpty() || !Destinos.contains(P.Fornecedor))
+    return {QStringLiteral("Nome destino do cheque não encontrado !!!"), QStringLiteral("ChequeFornecedor")};
+  if (P.Cheque.trimmed().isEmpty())
+    return {QStringLiteral("Número do Cheque / Cartão não pode Ficar em Branco. !!!"), QStringLiteral("ChequeCartao")};
+  if (P.Forma.trimmed().isEmpty())
+    return {QStringLiteral("A Forma de Pagamento do Cheque tem que ser Preenchida !!!"),
+            QStringLiteral("ChequeFormaPagamento")};
+  if (P.CustoPrincipal.trimmed().isEmpty() && S.ConfigRedeAtiva(QStringLiteral("principalobrigap")))
+    return {QStringLiteral("Centro de Resultado não pode Ficar em Branco !!!"), QStringLiteral("ChequeCustoPrincipal")};
+  if (P.CustoSecundario.trimmed().isEmpty() && S.ConfigRedeAtiva(QStringLiteral("secundarioobrigap")))
+    return {QStringLiteral("Plano de Contas não pode Ficar em Branco !!!"), QStringLiteral("ChequeCustoSecundario")};
+  if (P.Conta.trimmed().isEmpty())
+    return {QStringLiteral("A conta do Cheque tem que ser Preenchida !!!"), QStringLiteral("ChequeConta")};
+  if (P.Empresa.trimmed().isEmpty())
+    return {QStringLiteral("Empresa do cheque deve ser preenchida !!!"), QStringLiteral("EmpresaChequeCb")};
+  return {};
+}
+
+ResultadoBaixaUnica GravaBaixaUnica(const SessaoFinanceiro& S, const PedidoBaixaUnica& P, QString& Condicoes) {
+  ResultadoBaixaUnica r;
+  const QString marcas = S.TabelaMaquina(QStringLiteral("marca"));
+  const QList<qint64> recnos = RecnosMarcados(S);
+  const QString conciliado = P.Conciliado ? QStringLiteral("SIM") : QStringLiteral("NÃO");
+  const QString tipo = TipoBaixaUnica(P.TipoConta);
+  try {
+    ExecutaLancamento(
+        [&] {
+          r.Baixados.clear();
+          const QDateTime agora = DateTimeToQDateTime(AgoraServidor(S.Rede).DataHora);
+          QString erro;
+          const QString numero =
+              ProximoNumeroConexao(SorteioFinanceiro(S), P.Empresa, QStringLiteral("DC"), QStringLiteral("recpag"), &erro);
+          if (numero.isEmpty()) throw EDatabaseError(QStringLiteral("DC: ") + erro);
+          r.Documento = numero + QStringLiteral("-D");
+          r.Recno = InsereRecPagComId(
+              S.Rede,
+              QStringLiteral("insert into recpag (Empresa,cliente,DataPagamento,DataDocumento,Documento,DataVencimento,"
+                             "ValorPrevisto,ValorReal,Conciliado,Tipo,CustoSecundario,CustoPrincipal,FormaPagamento,"
+                             "NumeroDocumento,ClienteConta,TipoLancamento,Operador,DataHoraAtualizado,Historico) values "
+                             "(:empresa,:cliente,:pagamento,:hoje,:documento,:pagamento,:valor,:valor,:conciliado,:tipo,"
+                             ":secundario,:principal,:forma,:cheque,:conta,'DISTRIBUIDOR',:operador,:agora,:historico)"),
+              {{QStringLiteral("empresa"), P.Empresa},
+               {QStringLiteral("cliente"), P.Fornecedor},
+               {QStringLiteral("pagamento"), P.Pagamento},
+               {QStringLiteral("hoje"), agora.date()},
+               {QStringLiteral("documento"), r.Documento},
+               {QStringLiteral("valor"), double(P.Valor)},
+               {QStringLiteral("conciliado"), conciliado},
+               {QStringLiteral("tipo"), tipo},
+               {QStringLiteral("secundario"), P.CustoSecundario},
+               {QStringLiteral("principal"), P.CustoPrincipal},
+               {QStringLiteral("forma"), P.Forma},
+               {QStringLiteral("cheque"), P.Cheque},
+               {QStringLiteral("conta"), P.Conta},
+               {QStringLiteral("operador"), S.Apelido()},
+               {QStringLiteral("agora"), agora},
+               {QStringLiteral("historico"), QString(QStringLiteral("Ref: ") + P.Documentos)}});
+          for (const qint64 recno : recnos) {
+            TZQuery e(S.Rede);
+            AbreConsultaParametros(&e, S.Rede,
+                                   QStringLiteral("select valorprevisto,valorreal from recpag where recno=:recno "
+                                                  "for update"),
+                                   {{QStringLiteral("recno"), recno}});
+            if (e.IsEmpty()) continue;
+            const double real = e.Fields(1)->IsNull() ? 0 : e.Fields(1)->AsFloat();
+            ParametrosSql p = {{QStringLiteral("conta"), P.Conta},
+                               {QStringLiteral("ref"), QString(QStringLiteral("Ref.") + r.Documento)},
+                               {QStringLiteral("operador"), S.Apelido()},
+                               {QStringLiteral("agora"), agora},
+                               {QStringLiteral("tipo"), tipo},
+                               {QStringLiteral("conciliado"), conciliado},
+                               {QStringLiteral("recno"), recno}};
+            QString sql = QStringLiteral("update recpag set clienteconta=:conta,TipoLancamento='DISTRIBUIDO',"
+                                         "NumeroDocumento=:ref,operador=:operador,DataHoraAtualizado=:agora,tipo=:tipo,"
+                                         "conciliado=:conciliado");
+            if (real == 0) {
+              sql += QStringLiteral(",datapagamento=:pagamento,valorreal=valorprevisto");
+              p.append({QStringLiteral("pagamento"), P.Pagamento});
+            }
+            ExecutaSqlLancamento(sql + QStringLiteral(" where recno=:recno"), p, S.Rede);
+            r.Baixados.append(recno);
+          }
+          // In cloud mode the marks live on the shared database: emptied in the
+          // same transaction; else on the workstation's own, right after it.
+          if (S.Tmp == S.Rede) ExecutaSqlLancamento(QStringLiteral("delete from ") + marcas, {}, S.Rede);
+        },
+        S.Rede);
+  } catch (const EDatabaseError& e) {
+    r = {};
+    r.Erro = e.Message();
+    return r;
+  }
+  if (S.Tmp != S.Rede) ExecutaSql(QStringLiteral("delete from ") + marcas, S.Tmp, true);
+  Condicoes += QStringLiteral(" or recno='") + QString::number(r.Recno) + u'\'';
+  for (const qint64 n : r.Baixados) Condicoes += QStringLiteral(" or recno='") + QString::number(n) + u'\'';
+  GravaLog(AutorFinanceiro(S), QStringLiteral("Cheque Multiplo"),
+           QStringLiteral("Documento=") + r.Documento + QStringLiteral(" Cheque:") + P.Cheque +
+               QStringLiteral(" Histórico ") + P.Documentos);
+  return r;
+}

@@ -1,0 +1,159 @@
+#include "finance/CprExtratoRegras.h"
+
+#include <QLocale>
+#include <algorithm>
+
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "finance/CprSaldoRegras.h"
+#include "finance/SessaoFinanceiro.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvBancoQuery.h"
+
+namespace {
+
+Currency somaExtrato(Currency a, Currency b) { return Currency::deBruto(a.bruto() + b.bruto()); }
+Currency subtraiExtrato(Currency a, Currency b) { return Currency::deBruto(a.bruto() - b.bruto()); }
+double sqlExtrato(Currency a) { return double(a.bruto()) / 10000.0; }
+QString milharesExtrato(Currency a) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(double(a), 'f', 2); }
+
+}  // namespace
+
+ExtratoBancario GeraExtrato(const SessaoFinanceiro& S, const PedidoExtrato& P) {
+  ExtratoBancario e;
+  if (P.Conta.trimmed().isEmpty()) {
+    e.Recusa = QStringLiteral("Informe aconta para gerar o extrato !!!");
+    e.Foco = QStringLiteral("ComboConta");
+    return e;
+  }
+  if (PegaValorSql(QStringLiteral("select count(*) from (select recno from recpag limit 1) x"), S.Rede).toInt() == 0) {
+    e.Recusa = QStringLiteral("Nada a Processar !!!");
+    e.Foco = QStringLiteral("Inicio");
+    return e;
+  }
+  e.SaldoAnterior = CalculaSaldoAnterior(S, P.Conta, P.Inicio, P.SaldoConciliado);
+  ExecutaLancamento(
+      [&] {
+        e.Linhas.clear();
+        TZQuery c(S.Rede);
+        AbreConsultaParametros(&c, S.Rede,
+                               QStringLiteral("select limite,numeroconta,nomebanco,agencia from conta where "
+                                              "clienteconta=:conta limit 1"),
+                               {{QStringLiteral("conta"), P.Conta}});
+        e.ContaCadastrada = !c.Eof();
+        if (e.ContaCadastrada) {
+          e.Limite = Currency(c.Fields(0)->AsCurrency());
+          e.NumeroConta = c.Fields(1)->AsString();
+          e.NomeBanco = c.Fields(2)->AsString();
+          e.Agencia = c.Fields(3)->AsString();
+        }
+        const QString comum = QStringLiteral("coalesce(tipolancamento,'')<>'DISTRIBUIDO' and clienteconta=:conta");
+        const QString pagos = QStringLiteral("(") + comum +
+                              QStringLiteral(" and tipo<>'0' and datapagamento>=:inicio and datapagamento<=:fim "
+                                             "and valorreal>0");
+        QString onde;
+        switch (P.Tipo) {
+          case TipoExtrato::Conciliado:
+            onde = pagos + QStringLiteral(" and conciliado='SIM')");
+            break;
+          case TipoExtrato::Realizado:
+            onde = pagos + u')';
+            break;
+          case TipoExtrato::Futuro:
+            onde = pagos + QStringLiteral(") or (") + comum +
+                   QStringLiteral(" and datavencimento>=:inicio and datavencimento<=:fim and datapagamento is null)");
+            break;
+        }
+        TZQuery q(S.Rede);
+        AbreConsultaParametros(
+            &q, S.Rede,
+            QStringLiteral("select empresa,datapagamento,datavencimento,valorprevisto,valorreal,tipo,custoprincipal,"
+                           "custosecundario,historico,formapagamento,numerodocumento,conciliado from recpag where ") +
+                onde + QStringLiteral(" order by recno"),
+            {{QStringLiteral("conta"), P.Conta}, {QStringLiteral("inicio"), P.Inicio}, {QStringLiteral("fim"), P.Fim}});
+        for (; !q.Eof(); q.Next()) {
+          LinhaExtrato l;
+          const Currency previsto(q.Fields(3)->AsCurrency()), real(q.Fields(4)->AsCurrency());
+          const QString tipo = q.Fields(5)->AsString().trimmed();
+          l.Empresa = q.Fields(0)->AsString();
+          l.Data = DateToQDate(real.bruto() > 0 ? q.Fields(1)->AsDateTime() : q.Fields(2)->AsDateTime());
+          l.CustoPrincipal = q.Fields(6)->AsString();
+          l.CustoSecundario = q.Fields(7)->AsString();
+          l.Historico = QString(q.Fields(8)->AsString() + QStringLiteral(" [Forma=") + q.Fields(9)->AsString() + u']').left(70);
+          l.NumeroDocumento = q.Fields(10)->AsString();
+          l.Conciliado = q.Fields(11)->AsString();
+          if (tipo == u"4") l.Entrada = real;
+          if (tipo == u"2") l.Entrada = previsto;
+          if (tipo == u"3" || tipo == u"6") l.Saida = real;
+          if (tipo == u"1" || tipo == u"5") l.Saida = previsto;
+          l.Valor = subtraiExtrato(l.Entrada, l.Saida);
+          e.Linhas.append(l);
+        }
+      },
+      S.Rede);
+  // The order of the printout; the running balance follows it.
+  if (P.PorCheque)
+    std::stable_sort(e.Linhas.begin(), e.Linhas.end(), [](const LinhaExtrato& a, const LinhaExtrato& b) {
+      return a.NumeroDocumento.compare(b.NumeroDocumento, Qt::CaseInsensitive) < 0;
+    });
+  else
+    std::stable_sort(e.Linhas.begin(), e.Linhas.end(),
+                     [](const LinhaExtrato& a, const LinhaExtrato& b) { return a.Data < b.Data; });
+  Currency saldo = e.SaldoAnterior;
+  for (LinhaExtrato& l : e.Linhas) {
+    saldo = somaExtrato(saldo, l.Valor);
+    l.Saldo = saldo;
+    e.TotalEntrada = somaExtrato(e.TotalEntrada, l.Entrada);
+    e.TotalSaida = somaExtrato(e.TotalSaida, l.Saida);
+  }
+  e.SaldoFinal = saldo;
+
+  const QString tabela = S.TabelaMaquina(QStringLiteral("tempextrato"));
+  ExecutaLancamento(
+      [&] {
+        ExecutaSqlLancamento(QStringLiteral("delete from ") + tabela, {}, S.Tmp);
+        for (qsizetype i = 0; i < e.Linhas.size(); i += 500) {
+          QList<QVariantList> valores;
+          for (qsizetype j = i; j < qMin(i + 500, e.Linhas.size()); ++j) {
+            const LinhaExtrato& l = e.Linhas[j];
+            valores.append({j + 1, l.Empresa, l.Data, l.CustoPrincipal, l.CustoSecundario, l.Historico,
+                            l.NumeroDocumento, sqlExtrato(l.Entrada), sqlExtrato(l.Saida), sqlExtrato(l.Valor),
+                            l.Conciliado, sqlExtrato(l.Saldo)});
+          }
+          ParametrosSql p;
+          const QString linhas = ParametrosLinhas(valores, p);
+          ExecutaSqlLancamento(QStringLiteral("insert into ") + tabela +
+                                   QStringLiteral(" (Recno,Empresa,Data,CustoPrincipal,CustoSecundario,Historico,"
+                                                  "NumeroDocumento,Entrada,Saida,Valor,Conciliado,Saldo) values ") +
+                                   linhas,
+                               p, S.Tmp);
+        }
+      },
+      S.Tmp);
+  return e;
+}
+
+QString TituloExtrato(TipoExtrato Tipo) {
+  switch (Tipo) {
+    case TipoExtrato::Conciliado:
+      return QStringLiteral("Extrato Bancário Conciliado");
+    case TipoExtrato::Realizado:
+      return QStringLiteral("Extrato Bancário Realizado");
+    case TipoExtrato::Futuro:
+      break;
+  }
+  return QStringLiteral("Extrato Bancário Futuro");
+}
+
+QString SubtituloExtrato(const PedidoExtrato& P, const ExtratoBancario& E) {
+  if (!E.ContaCadastrada) return {};
+  return QStringLiteral("Conta:") + P.Conta + QStringLiteral("  Número:") + E.NumeroConta + QStringLiteral("  Banco:") +
+         E.NomeBanco + QStringLiteral("  Agência:") + E.Agencia;
+}
+
+QString PeriodoExtrato(const PedidoExtrato& P, const ExtratoBancario& E) {
+  const QString f = QStringLiteral("dd/MM/yyyy");
+  return QStringLiteral("Período de ") + P.Inicio.toString(f) + QStringLiteral(" até ") + P.Fim.toString(f) +
+         QStringLiteral("  Limite = ") + milharesExtrato(E.Limite) + QStringLiteral("  Saldo em: ") +
+         P.Inicio.addDays(-1).toString(f) + QStringLiteral(" = ") + milharesExtrato(E.SaldoAnterior);
+}

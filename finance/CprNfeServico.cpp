@@ -1,0 +1,111 @@
+#include "finance/CprNfeServico.h"
+
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "finance/SessaoFinanceiro.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
+#include "stock/UntFuncoesEstoque.h"
+
+QString LeServicoNfse(const SessaoFinanceiro& S, ServicoNfse& Servico) {
+  Servico = {};
+  TZQuery c(S.Rede);
+  AbreConsulta(&c, S.Rede, QStringLiteral("select CprNfeServicoCodigoServico from configveltrane limit 0,1"));
+  const QString codigo = c.IsEmpty() ? QString() : c.Fields(0)->AsString().trimmed();
+  if (codigo.isEmpty())
+    return QStringLiteral(", não é possível gerar Nota Fiscal Eletrônica de serviço pois não foi configurado qual o "
+                          "código do serviço que deve ser lançado, entre em configuração global opção Nota fiscal "
+                          "eletrônica de serviço e defina o código e a descrição padrão que deve constar no RPS.");
+  TZQuery e(S.Rede);
+  AbreConsultaParametros(&e, S.Rede,
+                         QStringLiteral("select recno,descricao,detalhada,iss,unidade,tributaria,classificacaofiscal,"
+                                        "tipoproduto from estoque where codigo=:codigo limit 1"),
+                         {{QStringLiteral("codigo"), codigo}});
+  if (e.IsEmpty())
+    return QStringLiteral(", não é possível gerar Nota Fiscal Eletrônica de serviço pois não foi encontrado o serviço "
+                          "configurado [") +
+           codigo + QStringLiteral("] no cadastro de estoque !!!");
+  const auto campo = [&e](const char* n) { return e.FieldByName(QLatin1String(n))->AsString(); };
+  Servico.Codigo = codigo;
+  Servico.Descricao = campo("descricao");
+  Servico.Detalhada = campo("detalhada");
+  Servico.Iss = campo("iss");
+  Servico.Unidade = campo("unidade");
+  Servico.Tributaria = campo("tributaria");
+  Servico.Classificacao = campo("classificacaofiscal");
+  Servico.TipoProduto = campo("tipoproduto");
+  return {};
+}
+
+QString OrdemServicoDaEntrada(const SessaoFinanceiro& S, qint64 Recno) {
+  TZQuery q(S.Rede);
+  AbreConsultaParametros(&q, S.Rede, QStringLiteral("select documentoauxiliar from recpag where recno=:recno"),
+                         {{QStringLiteral("recno"), Recno}});
+  const QString a = q.IsEmpty() ? QString() : q.Fields(0)->AsString().trimmed();
+  return a.startsWith(QLatin1String("OS"), Qt::CaseInsensitive) ? a : QString();
+}
+
+ResultadoOrdemServico GeraOrdemServico(const SessaoFinanceiro& S, qint64 Recno, const ServicoNfse& Servico) {
+  ResultadoOrdemServico r;
+  r.Numero = OrdemServicoDaEntrada(S, Recno);
+  if (!r.Numero.isEmpty()) return r;
+  try {
+    ExecutaLancamento(
+        [&] {
+          r.Numero.clear();
+          TZQuery e(S.Rede);
+          AbreConsultaParametros(&e, S.Rede,
+                                 QStringLiteral("select empresa,cliente,documento,valorreal,valorprevisto from recpag "
+                                                "where recno=:recno for update"),
+                                 {{QStringLiteral("recno"), Recno}});
+          if (e.IsEmpty()) throw EDatabaseError(QStringLiteral("Lançamento não encontrado"));
+          const double real = e.Fields(3)->AsFloat();
+          const QString valor = FormatFloat(QStringLiteral("0.00"), real > 0 ? real : e.Fields(4)->AsFloat());
+          DadosMovimento m;
+          m.Tabela = QStringLiteral("os");
+          m.Empresa = e.Fields(0)->AsString();
+          m.Maquina = S.Maquina;
+          m.TipoContador = QStringLiteral("OS");
+          m.Cliente = e.Fields(1)->AsString();
+          m.Operador = m.Vendedor = S.Apelido();
+          m.Total = valor;
+          m.Tipo = QStringLiteral("0");
+          m.DescontoTotal = m.AcrescimoTotal = m.Comissao = QStringLiteral("0");
+          m.Placa = e.Fields(2)->AsString();
+          m.Conexao = S.Rede;
+          m.Sorteio = SorteioFinanceiro(S);
+          m.Log = AutorFinanceiro(S);
+          QString numero;
+          IncluiMovimento(m, numero);
+          if (numero.isEmpty()) throw EDatabaseError(QStringLiteral("A ordem de serviço não foi gravada"));
+          DadosItemMovimento i;
+          i.Tabela = QStringLiteral("osdet");
+          i.Numero = numero;
+          i.Maquina = S.Maquina;
+          i.Empresa = m.Empresa;
+          i.Codigo = Servico.Codigo;
+          i.Descricao = Servico.Descricao;
+          i.Detalhada = Servico.Detalhada;
+          i.ClassificacaoFiscal = Servico.Classificacao;
+          i.SitTrib = Servico.Tributaria;
+          i.Unidade = Servico.Unidade;
+          i.Iss = Servico.Iss;
+          i.Tipo = Servico.TipoProduto;
+          i.Qtde = QStringLiteral("1");
+          i.PrecoVenda = i.Total = valor;
+          i.MovimentaEstoque = QStringLiteral("N");
+          QString item;
+          IncluiItemMovimento(i, item);
+          if (item.isEmpty()) throw EDatabaseError(QStringLiteral("O serviço da ordem não foi gravado"));
+          ExecutaSqlLancamento(QStringLiteral("update recpag set documentoauxiliar=:numero where recno=:recno"),
+                               {{QStringLiteral("numero"), numero}, {QStringLiteral("recno"), Recno}}, S.Rede);
+          r.Numero = numero;
+        },
+        S.Rede);
+  } catch (const EDatabaseError& e) {
+    r.Numero.clear();
+    r.Erro = e.Message();
+  }
+  return r;
+}

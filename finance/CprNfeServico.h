@@ -1,0 +1,28 @@
+#pragma once
+// A receivable turned into a service order for its service invoice, without
+// widgets: the service the settings name, and the order's header, its one
+// item and the entry's link to it (documentoauxiliar "OS...") written in one
+// transaction, so a failure leaves neither an orphan order nor a link. An
+// entry already linked gives its order back and writes nothing.
+#include <QString>
+
+struct SessaoFinanceiro;
+
+// The service register row of the setting CprNfeServicoCodigoServico.
+struct ServicoNfse {
+  QString Codigo, Descricao, Detalhada, Iss, Unidade, Tributaria, Classificacao, TipoProduto;
+};
+// Reads it; the refusal (after the user's name) when the code is not set or
+// not registered, else empty.
+QString LeServicoNfse(const SessaoFinanceiro& S, ServicoNfse& Servico);
+// The order linked to the entry already ("OS..." of its documentoauxiliar),
+// empty when none.
+QString OrdemServicoDaEntrada(const SessaoFinanceiro& S, qint64 Recno);
+
+struct ResultadoOrdemServico {
+  QString Numero;  // the order
+  QString Erro;    // the failure (nothing written), empty when none
+};
+// Creates the order of the entry Recno for the service, or gives back the
+// one linked already.
+ResultadoOrdemServico GeraOrdemServico(const SessaoFinanceiro& S, qint64 Recno, const ServicoNfse& Servico);

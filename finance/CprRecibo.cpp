@@ -1,0 +1,221 @@
+#include "finance/CprRecibo.h"
+
+#include <cmath>
+
+#include "common/UntFuncoesGenericas_Financeiro.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Numero.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "finance/CprLancamentoRegras.h"
+#include "finance/SessaoFinanceiro.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
+
+namespace {
+
+Currency centavosRecibo(double Valor) { return Currency(std::round(Valor * 100.0) / 100.0); }
+
+bool vencidaRecibo(const QDate& Vencimento, const QDate& Hoje) {
+  return Vencimento.isValid() && Hoje.isValid() && Vencimento < Hoje;
+}
+
+QDate dataRecibo(TField* f) {
+  if (!f || f->IsNull()) return {};
+  return f->AsDateTime() > 0 ? DateToQDate(f->AsDateTime()) : QDate();
+}
+
+}  // namespace
+
+bool ReciboDeFornecedor(const QString& Tipo) {
+  const QString t = Tipo.trimmed();
+  return !t.isEmpty() && QStringLiteral("1356").contains(t);
+}
+
+Currency MultaRecibo(Currency Valor, double Taxa, const QDate& Vencimento, const QDate& Hoje) {
+  if (Taxa <= 0 || !vencidaRecibo(Vencimento, Hoje)) return {};
+  return centavosRecibo(Taxa * double(Valor) / 100.0);
+}
+
+Currency JurosRecibo(Currency Valor, double Taxa, const QDate& Vencimento, const QDate& Hoje) {
+  if (Taxa <= 0 || !vencidaRecibo(Vencimento, Hoje)) return {};
+  return centavosRecibo(double(Vencimento.daysTo(Hoje)) * Taxa * double(Valor) / 100.0);
+}
+
+ContaRecibo CalculaRecibo(const QList<LinhaRecibo>& Linhas, double Multa, double Juros, const QDate& Hoje) {
+  ContaRecibo c;
+  c.Varios = Linhas.size() > 1;
+  c.Bloqueado = c.Varios;
+  for (const LinhaRecibo& l : Linhas) {
+    if (l.Real.bruto() > 0) {
+      c.Bloqueado = true;
+      c.Principal = Currency::deBruto(c.Principal.bruto() + l.Real.bruto());
+    } else {
+      c.Multa = Currency::deBruto(c.Multa.bruto() + MultaRecibo(l.Previsto, Multa, l.Vencimento, Hoje).bruto());
+      c.Juros = Currency::deBruto(c.Juros.bruto() + JurosRecibo(l.Previsto, Juros, l.Vencimento, Hoje).bruto());
+      c.Principal = Currency::deBruto(c.Principal.bruto() + l.Previsto.bruto());
+    }
+    c.Ultima = l;
+  }
+  return c;
+}
+
+Currency JurosDigitado(const ContaRecibo& C, double Taxa, const QDate& Hoje) {
+  if (C.Varios) return centavosRecibo(Taxa * double(C.Principal) / 100.0);
+  if (Taxa <= 0) return {};
+  if (!vencidaRecibo(C.Ultima.Vencimento, Hoje)) return centavosRecibo(Taxa * double(C.Principal) / 100.0);
+  return JurosRecibo(C.Ultima.Previsto, Taxa, C.Ultima.Vencimento, Hoje);
+}
+
+Currency TotalRecibo(Currency Principal, Currency Multa, Currency Juros, Currency Taxas, Currency Outros,
+                     Currency Protesto) {
+  return Currency::deBruto(Principal.bruto() + Multa.bruto() + Juros.bruto() + Taxas.bruto() + Outros.bruto() +
+                           Protesto.bruto());
+}
+
+QString TextoValorRecibo(Currency Valor) {
+  TFormatSettings f;
+  f.DecimalSeparator = u',';
+  f.ThousandSeparator = u'.';
+  return FormatFloat(QStringLiteral("#,##0.00"), double(Valor), f);
+}
+
+QString FraseRecibo(bool Fornecedor, const QString& Parte, const QString& Cliente, const QString& EmpresaNome,
+                    const QString& Moeda, Currency Total, const QString& Historico) {
+  const QString resto = QStringLiteral(" a importância de ") + Moeda + u' ' + TextoValorRecibo(Total) +
+                        QStringLiteral(" (") + ValorPorExtenso(double(Total)) + QStringLiteral(") referente a ") +
+                        Historico + u'.';
+  if (Fornecedor) return QStringLiteral("Eu, ") + Cliente + QStringLiteral(", Recebi de ") + EmpresaNome + resto;
+  return QStringLiteral("Recebemos de ") + Parte + resto;
+}
+
+ParteRecibo ProcuraParteRecibo(const SessaoFinanceiro& S, const QString& Nome, bool Fornecedor) {
+  ParteRecibo r;
+  const auto documento = [&r](const QString& Cpf, const QString& Cnpj) {
+    r.Encontrada = true;
+    r.Documento = !Cpf.trimmed().isEmpty() ? QStringLiteral("CPF:") + Cpf : QStringLiteral("CNPJ:") + Cnpj;
+  };
+  TZQuery q(S.Rede);
+  const ParametrosSql nome = {{QStringLiteral("nome"), Nome}};
+  if (!Fornecedor) {
+    AbreConsultaParametros(&q, S.Rede, QStringLiteral("select recno,cpf,cgc from cliente where fantasia=:nome limit 1"),
+                           nome);
+    if (!q.IsEmpty()) documento(q.Fields(1)->AsString(), q.Fields(2)->AsString());
+    return r;
+  }
+  AbreConsultaParametros(&q, S.Rede, QStringLiteral("select recno,cpf,cgc from fornec where fantasia=:nome limit 1"),
+                         nome);
+  if (!q.IsEmpty()) {
+    documento(q.Fields(1)->AsString(), q.Fields(2)->AsString());
+    return r;
+  }
+  TZQuery v(S.Rede);
+  AbreConsultaParametros(&v, S.Rede, QStringLiteral("select recno,cpf from vendedor where nome=:nome limit 1"), nome);
+  if (!v.IsEmpty()) {
+    r.Encontrada = true;
+    r.Documento = QStringLiteral("CPF:") + v.Fields(1)->AsString();
+  }
+  return r;
+}
+
+QList<qint64> RecnosMarcados(const SessaoFinanceiro& S) {
+  QList<qint64> r;
+  TZQuery m(S.Tmp);
+  if (!AbreConsulta(&m, S.Tmp, QStringLiteral("select marca from ") + S.TabelaMaquina(QStringLiteral("marca"))))
+    return r;
+  for (m.First(); !m.Eof(); m.Next()) {
+    bool ok = false;
+    const qint64 n = m.Fields(0)->AsString().trimmed().toLongLong(&ok);
+    if (ok && !r.contains(n)) r.append(n);
+  }
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+QList<LinhaRecibo> LeLinhasRecibo(const SessaoFinanceiro& S, const QList<qint64>& Marcas) {
+  QList<LinhaRecibo> r;
+  for (const qint64 recno : Marcas) {
+    TZQuery q(S.Rede);
+    AbreConsultaParametros(&q, S.Rede,
+                           QStringLiteral("select recno,valorreal,valorprevisto,nf,formapagamento,datavencimento,"
+                                          "documento,numerodocumento,historico,empresa,cliente,tipo,datapagamento "
+                                          "from recpag where recno=:recno"),
+                           {{QStringLiteral("recno"), recno}});
+    if (q.IsEmpty()) continue;
+    LinhaRecibo l;
+    l.Recno = recno;
+    l.Forma = q.FieldByName(QStringLiteral("formapagamento"))->AsString();
+    const QString chave = QString::number(recno);
+    const double real = q.FieldByName(QStringLiteral("valorreal"))->AsFloat();
+    const double previsto = q.FieldByName(QStringLiteral("valorprevisto"))->AsFloat();
+    l.PrevistoLiquido = Currency(previsto);
+    l.Real = real > 0 ? centavosRecibo(ValorComTaxaAdministracao(l.Forma, QString(), chave, QStringLiteral("recpag"), real))
+                      : Currency();
+    l.Previsto = centavosRecibo(ValorComTaxaAdministracao(l.Forma, QString(), chave, QStringLiteral("recpag"), previsto));
+    l.Vencimento = dataRecibo(q.FieldByName(QStringLiteral("datavencimento")));
+    l.Pagamento = dataRecibo(q.FieldByName(QStringLiteral("datapagamento")));
+    l.Nf = q.FieldByName(QStringLiteral("nf"))->AsString();
+    l.Documento = q.FieldByName(QStringLiteral("documento"))->AsString();
+    l.NumeroDocumento = q.FieldByName(QStringLiteral("numerodocumento"))->AsString();
+    l.Historico = q.FieldByName(QStringLiteral("historico"))->AsString();
+    l.Empresa = q.FieldByName(QStringLiteral("empresa"))->AsString();
+    l.Cliente = q.FieldByName(QStringLiteral("cliente"))->AsString();
+    l.Tipo = q.FieldByName(QStringLiteral("tipo"))->AsString();
+    r.append(l);
+  }
+  return r;
+}
+
+ResultadoRecibo GravaRecibo(const SessaoFinanceiro& S, const PedidoRecibo& P) {
+  ResultadoRecibo r;
+  QStringList logs;
+  try {
+    ExecutaLancamento(
+        [&] {
+          r.Baixados = 0;
+          logs.clear();
+          const MomentoServidor agora = AgoraServidor(S.Rede);
+          const QDate hoje = DateToQDate(agora.Data);
+          for (const qint64 recno : P.Marcas) {
+            TZQuery q(S.Rede);
+            AbreConsultaParametros(&q, S.Rede,
+                                   QStringLiteral("select valorprevisto,datavencimento,datapagamento,tipo,cliente "
+                                                  "from recpag where recno=:recno for update"),
+                                   {{QStringLiteral("recno"), recno}});
+            if (q.IsEmpty()) continue;
+            // A row already paid is left as it is, cheque number included.
+            if (dataRecibo(q.Fields(2)).isValid()) continue;
+            if (!P.Baixar) {
+              ExecutaSqlLancamento(QStringLiteral("update recpag set numerodocumento=:cheque where recno=:recno"),
+                                   {{QStringLiteral("cheque"), P.Cheque}, {QStringLiteral("recno"), recno}}, S.Rede);
+              continue;
+            }
+            const Currency previsto(q.Fields(0)->AsFloat());
+            const QDate vencimento = dataRecibo(q.Fields(1));
+            const Currency real = TotalRecibo(previsto, MultaRecibo(previsto, P.Multa, vencimento, hoje),
+                                              JurosRecibo(previsto, P.Juros, vencimento, hoje), {}, {}, {});
+            ExecutaSqlLancamento(
+                QStringLiteral("update recpag set numerodocumento=:cheque,datapagamento=:hoje,tipo=:tipo,"
+                               "valorreal=:real,operador=:operador,datahoraatualizado=:agora where recno=:recno"),
+                {{QStringLiteral("cheque"), P.Cheque},
+                 {QStringLiteral("hoje"), hoje},
+                 {QStringLiteral("tipo"), TipoPeloPagamento(q.Fields(3)->AsString(), double(real) > 0 ? 1 : 0)},
+                 {QStringLiteral("real"), double(real)},
+                 {QStringLiteral("operador"), S.Apelido()},
+                 {QStringLiteral("agora"), DateTimeToQDateTime(agora.DataHora)},
+                 {QStringLiteral("recno"), recno}},
+                S.Rede);
+            logs << QStringLiteral("Baixa via Recibo, Registro=") + QString::number(recno) + QStringLiteral(" Cliente=") +
+                        q.Fields(4)->AsString();
+            ++r.Baixados;
+          }
+        },
+        S.Rede);
+  } catch (const EDatabaseError& e) {
+    r.Baixados = 0;
+    r.Erro = e.Message();
+    return r;
+  }
+  for (const QString& l : logs) GravaLog(AutorFinanceiro(S), QStringLiteral("Baixa Pagamento"), l);
+  return r;
+}

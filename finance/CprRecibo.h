@@ -1,0 +1,85 @@
+#pragma once
+// The receipt of the marked entries without widgets: whom it is for, the
+// rows read with their fine and daily interest, the amounts and the sentence,
+// the report's one row, and what printing writes (the cheque number on every
+// open row and, when asked, the settlement of those rows), all in one
+// transaction.
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include "platform/KvCurrency.h"
+
+struct SessaoFinanceiro;
+
+// Whether a kind makes a receipt the supplier or employee signs (payables,
+// paid, commissions: "1", "3", "5", "6"); any other kind a customer receipt.
+bool ReciboDeFornecedor(const QString& Tipo);
+
+// One marked row, its amounts grossed up by its payment form's fee.
+struct LinhaRecibo {
+  qint64 Recno = 0;
+  Currency Previsto, Real;        // grossed
+  Currency PrevistoLiquido;       // as stored (the settlement adds to it)
+  QDate Vencimento, Pagamento;
+  QString Documento, NumeroDocumento, Nf, Empresa, Cliente, Historico, Forma, Tipo;
+};
+
+// The fine (charged once) and the daily interest of an open row worth Valor,
+// due on Vencimento, on Hoje: nothing unless it is overdue; in cents.
+Currency MultaRecibo(Currency Valor, double Taxa, const QDate& Vencimento, const QDate& Hoje);
+Currency JurosRecibo(Currency Valor, double Taxa, const QDate& Vencimento, const QDate& Hoje);
+
+// The amounts of the rows: the principal (paid value of a settled row, else
+// the expected one), the fine and interest of the overdue open rows; with
+// more than one row or a settled row the rates and extras stay read-only.
+struct ContaRecibo {
+  Currency Principal, Multa, Juros;
+  bool Bloqueado = false;
+  bool Varios = false;
+  LinhaRecibo Ultima;  // the last row read: its document, invoice, cheque, company
+};
+ContaRecibo CalculaRecibo(const QList<LinhaRecibo>& Linhas, double Multa, double Juros, const QDate& Hoje);
+// The interest when the rate is typed by hand: over the principal with
+// several rows or a row not yet due, else days overdue × rate × its value.
+Currency JurosDigitado(const ContaRecibo& C, double Taxa, const QDate& Hoje);
+// The sum of the six amounts.
+Currency TotalRecibo(Currency Principal, Currency Multa, Currency Juros, Currency Taxas, Currency Outros,
+                     Currency Protesto);
+
+// The receipt's sentence: "Recebemos de ..." for a customer, "Eu, ..., Recebi
+// de ..." for a supplier or employee.
+QString FraseRecibo(bool Fornecedor, const QString& Parte, const QString& Cliente, const QString& EmpresaNome,
+                    const QString& Moeda, Currency Total, const QString& Historico);
+// An amount with two decimals and "," ("1.234,50").
+QString TextoValorRecibo(Currency Valor);
+
+// The party of the receipt: found in cliente (customer receipt) or in fornec,
+// else vendedor (supplier/employee receipt); its document line "CPF:..." or
+// "CNPJ:...".
+struct ParteRecibo {
+  bool Encontrada = false;
+  QString Documento;
+};
+ParteRecibo ProcuraParteRecibo(const SessaoFinanceiro& S, const QString& Nome, bool Fornecedor);
+
+// The record numbers the workstation has marked, in key order (also read by
+// the one-cheque payment).
+QList<qint64> RecnosMarcados(const SessaoFinanceiro& S);
+// The marked rows, read from recpag.
+QList<LinhaRecibo> LeLinhasRecibo(const SessaoFinanceiro& S, const QList<qint64>& Marcas);
+
+// What printing writes: on each marked row still without a payment date the
+// cheque number, and with Baixar the settlement (today, settled kind, the
+// expected value with fine and daily interest, the operator).
+struct PedidoRecibo {
+  QList<qint64> Marcas;
+  bool Baixar = false;
+  QString Cheque;
+  double Multa = 0, Juros = 0;
+};
+struct ResultadoRecibo {
+  int Baixados = 0;  // rows settled
+  QString Erro;      // the failure (nothing written), empty when none
+};
+ResultadoRecibo GravaRecibo(const SessaoFinanceiro& S, const PedidoRecibo& P);

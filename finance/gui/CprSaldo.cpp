@@ -1,0 +1,141 @@
+#include "finance/gui/CprSaldo.h"
+
+#include <QApplication>
+
+#include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/KvCalendario.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvSysUtils.h"
+#include "platform/gui/KvControles.h"
+#include "platform/gui/KvControlesDb.h"
+#include "platform/gui/KvCorGui.h"
+#include "tables/gui/Tabelas.h"
+
+namespace {
+QDate dataSaldo(const QString& Texto) { return QDate::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yyyy")); }
+}  // namespace
+
+TFrmCprSaldo::TFrmCprSaldo(QWidget* owner, const SessaoFinanceiro* S)
+    : TForm(owner, QStringLiteral("FrmCprSaldo")), Sessao(S ? *S : SessaoFinanceiroDoPrograma()) {
+  setupUi(this);
+  PreparaJanelaSaldo(this);
+  for (TMaskEdit* e : {InicioSaldo, FimSaldo}) e->SetEditMask(QStringLiteral("!99/99/9999;1;_"));
+  OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { tecla(s, k, sh); };
+  kv::Eventos(BtSiga)->OnClick = [this](QObject*) { SigaSaldoClick(); };
+  kv::Eventos(BtSaida)->OnClick = [this](QObject*) { Close(); };
+  const std::pair<QLabel*, TMaskEdit*> calendarios[] = {{LbPeriodoInicio, InicioSaldo}, {LbPeriodoFim, FimSaldo}};
+  for (const auto& [rotulo, data] : calendarios)
+    kv::Eventos(rotulo)->OnClick = [rotulo = rotulo, data = data](QObject*) {
+      const QPoint p = rotulo->mapToGlobal(QPoint(0, rotulo->height()));
+      MostraCalendario(data, nullptr, p.y(), p.x());
+    };
+  for (QLabel* l : {LbPeriodoInicio, LbPeriodoFim, LbEmpresa, LbConta}) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, kv::CorQt(Sessao.CorSolida));
+    p.setColor(QPalette::WindowText, kv::CorQt(Sessao.CorFonteSolida));
+    l->setAutoFillBackground(true);
+    l->setPalette(p);
+  }
+}
+
+TFrmCprSaldo::~TFrmCprSaldo() = default;
+
+void TFrmCprSaldo::DadosEntradaSaldo() {
+  const bool investimento = Sessao.TemDireito(QStringLiteral("cpracessoinvestimento"));
+  CkInvestimento->setChecked(false);
+  CkInvestimento->setEnabled(investimento);
+  const QDate hoje = DateToQDate(AgoraServidor(Sessao.Rede).Data);
+  InicioSaldo->SetText(QDate(hoje.year(), hoje.month(), 1).toString(QStringLiteral("dd/MM/yyyy")));
+  FimSaldo->SetText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
+  PreencheComboSql(DblConta, Sessao.Rede, QStringLiteral("conta"), QStringLiteral("clienteconta"),
+                   investimento ? QStringLiteral("coalesce(ativa,'')<>'N'")
+                                : QStringLiteral("coalesce(tipo,'')<>'I' and coalesce(tipo,'')<>'S' and "
+                                                 "coalesce(ativa,'')<>'N'"),
+                   QString(), true, true);
+  DbEmpresa->clear();
+  DbEmpresa->addItem(QString());
+  DbEmpresa->addItems(Sessao.EmpresasVisiveis);
+  Show();
+  InicioSaldo->setFocus();
+}
+
+PedidoSaldo TFrmCprSaldo::Pedido() const {
+  PedidoSaldo p;
+  p.Inicio = dataSaldo(InicioSaldo->text());
+  p.Fim = dataSaldo(FimSaldo->text());
+  p.Empresa = DbEmpresa->currentText().toUpper();
+  p.Conta = DblConta->currentText().toUpper().trimmed();
+  p.Investimento = CkInvestimento->isChecked();
+  p.ContasZeradas = CkContaZerada->isChecked();
+  return p;
+}
+
+void TFrmCprSaldo::SigaSaldoClick() {
+  ValidaData(InicioSaldo->text(), QStringLiteral("a data Início"), InicioSaldo);
+  ValidaData(FimSaldo->text(), QStringLiteral("a data Fim"), FimSaldo);
+  ProcessaSaldoNovo(DblConta->currentText().toUpper().trimmed());
+}
+
+void TFrmCprSaldo::ProcessaSaldoNovo(const QString& Conta) {
+  PedidoSaldo p = Pedido();
+  p.Conta = Conta;
+  Etapa->setMaximum(15);
+  Etapa->setValue(1);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    ProcessaSaldo(Sessao, p, DateToQDate(AgoraServidor(Sessao.Rede).Data));
+  } catch (const EDatabaseError& e) {
+    QApplication::restoreOverrideCursor();
+    Etapa->setValue(0);
+    MostraMensagem(Sessao.Apelido() + QStringLiteral(", não foi possível calcular os saldos !!!\r\n\r\n") + e.Message(),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return;
+  }
+  QApplication::restoreOverrideCursor();
+  Etapa->setValue(0);
+  auto* viewer = new TTabelasAdmin();
+  SetWindowState(wsMinimized);
+  viewer->EditarSaldo(PeriodoSaldo(p));
+  SetWindowState(wsNormal);
+  activateWindow();
+}
+
+void TFrmCprSaldo::tecla(QObject*, int& Key, TShiftState Shift) {
+  TeclaJanelaSaldo(this, Key, Shift, [this] { SigaSaldoClick(); }, [this] { focusNextChild(); }, FimSaldo, InicioSaldo);
+}
+
+void PreparaJanelaSaldo(TForm* Form) {
+  Form->OnClose = [](QObject*, TCloseAction& Acao) {
+    QApplication::restoreOverrideCursor();
+    Acao = caFree;
+  };
+  Form->KeyPreview = true;
+  Form->EscFechaModal = false;
+  Form->SetFormStyle(fsStayOnTop);
+  AjustaResolucao(Form);
+}
+
+bool TeclaJanelaSaldo(TForm* Form, int& Key, TShiftState Shift, const std::function<void()>& Siga,
+                      const std::function<void()>& Proximo, QWidget* Volta, QWidget* Inicio) {
+  if (Key == VK_ESCAPE) {
+    Key = 0;
+    Form->Close();
+    return true;
+  }
+  if ((Shift & ssAlt) && Key == 'S') {
+    Key = 0;
+    Siga();
+    return true;
+  }
+  QWidget* w = QApplication::focusWidget();
+  if (Key != VK_RETURN || (Shift & (ssAlt | ssCtrl)) || !w || qobject_cast<QPushButton*>(w)) return false;
+  Key = 0;
+  if (Volta && w == Volta && Inicio)
+    Inicio->setFocus();
+  else
+    Proximo();
+  return true;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The receipt window "Emitir Recibo" (TReciboNovo): the receipt of the marked
+// entries, for a customer or signed by a supplier or employee, with fine and
+// daily interest of the overdue rows, extra amounts, the amount in words, and
+// on preview or print the cheque number stored on the open rows (and their
+// settlement, "Dar Baixa Automaticamente") in one transaction before the
+// receipt template runs (finance/CprRecibo.h).
+#include <QString>
+
+#include "finance/CprRecibo.h"
+#include "finance/SessaoFinanceiro.h"
+#include "finance/gui/ui_ReciboNovo.h"
+#include "platform/gui/KvForm.h"
+
+class TReciboNovo : public TForm, public Ui::TReciboNovo {
+  Q_OBJECT
+public:
+  explicit TReciboNovo(QWidget* owner = nullptr, const SessaoFinanceiro* Sessao = nullptr);
+  ~TReciboNovo() override;
+
+  SessaoFinanceiro Sessao;
+
+  // Prepares the receipt of the marked rows for the party (a customer, a
+  // supplier or an employee by the kind Tipo) and shows it modally; a party
+  // not registered is told and nothing shows.
+  void MontaRecibo(const QString& Parte, const QString& Tipo);
+  void RecalcularClick();
+  // Preview (Imprime false) or print: stores, fills the template, runs it,
+  // empties the marks and closes.
+  void BtReciboPreviewClick(bool Imprime);
+  void EdMultaExit();
+  void EdJurosExit();
+
+private:
+  Currency le(QLineEdit* e) const;
+  void poe(QLineEdit* e, Currency Valor);
+  void bloqueia();
+  QString parte_, tipo_, documentoParte_;
+  bool fornecedor_ = false;
+  QList<qint64> marcas_;
+  ContaRecibo conta_;
+  QDate hoje_;
+};
+
+// Registers the receipt's template ("recibofinanceirofast-17012017.fr3").
+void RegistraModeloRecibo();

@@ -1,0 +1,381 @@
+// The receipt and the one-cheque payment of several documents against the
+// test server: the marked rows read with fine and interest, the party looked
+// up by direction, what printing writes (cheque number, settlement) and the
+// distribution a cheque records; each write failing at any of its statements
+// changes nothing.
+#include "finance/CprBaixaUnica.h"
+#include "finance/CprNfeServico.h"
+#include "finance/CprRecibo.h"
+#include "finance/tests/CprContasTeste.h"
+
+namespace kvtest {
+namespace {
+
+class CprRecibo : public CprContasTeste {
+public:
+  void SetUp() override {
+    CprContasTeste::SetUp();
+    cadastros();
+    p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");
+    p.executa("update contador set NumDocumento=0");
+  }
+  // An entry of kind Tipo due on Vencimento, paid on Pago when given; its recno.
+  QString entrada(const char* Tipo, const char* Doc, double Previsto, const char* Vencimento, double Real = 0,
+                  const char* Pago = nullptr, const char* Cliente = "JOAO", const char* Forma = "BOLETO") const {
+    p.executa(QStringLiteral("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,"
+                             "datavencimento,datapagamento,tipolancamento,empresa,clienteconta,conciliado,custoprincipal,"
+                             "custosecundario,formapagamento,historico,numerodocumento,nf) values ('%1','%2','%3',%4,%5,"
+                             "'2026-06-01','%6',%7,'NORMAL','LOJA','BANCO 1','NÃO','DESPESAS','ALUGUEL','%8','Venda',"
+                             "'CHQ-0001','NF1')")
+                  .arg(QLatin1String(Tipo), QLatin1String(Doc), QLatin1String(Cliente))
+                  .arg(Previsto)
+                  .arg(Real)
+                  .arg(QLatin1String(Vencimento), Pago ? QStringLiteral("'%1'").arg(QLatin1String(Pago)) : QStringLiteral("null"),
+                       QLatin1String(Forma)));
+    return valor(QStringLiteral("select recno from recpag where documento='%1'").arg(QLatin1String(Doc)));
+  }
+  void marca(const QString& Recno) const {
+    p.executa("insert into " + p.amb.bancoTmp() + ".marcaa0 (marca) values ('" + Recno + "')");
+  }
+  QStringList marcas() const { return linhas("select marca from " + p.amb.bancoTmp() + ".marcaa0 order by marca"); }
+  // A row of recpag by its document, "tipo|real|pagamento|numerodocumento|operador|lancamento|conciliado".
+  QString linha(const char* Doc) const {
+    return valor(QStringLiteral("select concat_ws('|',tipo,round(coalesce(valorreal,0),2),coalesce(datapagamento,'-'),"
+                                "numerodocumento,coalesce(operador,'-'),tipolancamento,conciliado) from recpag where "
+                                "documento='%1'")
+                     .arg(QLatin1String(Doc)));
+  }
+  QStringList retrato() const {
+    QStringList r = linhas("select concat_ws('|',recno,tipo,documento,round(valorprevisto,4),round(coalesce(valorreal,0),4),"
+                           "coalesce(datapagamento,'-'),tipolancamento,numerodocumento,coalesce(operador,'-'),conciliado) "
+                           "from recpag order by recno");
+    r << linhas("select NumDocumento from contador");
+    return r << marcas();
+  }
+  // Runs Passo once recording its statements, then once per statement with
+  // that one failing: each failure must leave everything as it was.
+  void cadaComando(const std::function<void()>& Prepara, const std::function<QString()>& Passo, int Minimo) {
+    Prepara();
+    QStringList comandos;
+    kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+      comandos << Sql;
+      return 0;
+    });
+    EXPECT_TRUE(Passo().isEmpty());
+    kv::teste::defineFalhaLancamento({});
+    ASSERT_GE(comandos.size(), Minimo) << comandos.join(u'\n').toStdString();
+    for (int k = 0; k < comandos.size(); ++k) {
+      SCOPED_TRACE(comandos[k].toStdString());
+      p.executa("delete from recpag");
+      p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");
+      Prepara();
+      const QStringList antes = retrato();
+      int n = 0;
+      kv::teste::defineFalhaLancamento([&](const QString&) { return n++ == k ? 1146 : 0; });
+      EXPECT_FALSE(Passo().isEmpty());
+      kv::teste::defineFalhaLancamento({});
+      EXPECT_EQ(retrato(), antes);
+    }
+  }
+};
+
+TEST_F(CprRecibo, LinhasMarcadasComMultaEJuros) {
+  const QString ontem = entrada("2", "R1", 100, "2026-06-14");
+  const QString hoje = entrada("2", "R2", 50, "2026-06-15");
+  const QString taxa = entrada("2", "R3", 97, "2026-06-15", 0, nullptr, "JOAO", "CARTAO");
+  const SessaoFinanceiro s = sessao();
+  marca(ontem);
+  QList<LinhaRecibo> l = LeLinhasRecibo(s, RecnosMarcados(s));
+  ASSERT_EQ(l.size(), 1);
+  ContaRecibo c = CalculaRecibo(l, 2, 0.33, QDate(2026, 6, 15));
+  EXPECT_DOUBLE_EQ(double(TotalRecibo(c.Principal, c.Multa, c.Juros, {}, {}, {})), 102.33);
+  EXPECT_EQ(c.Ultima.Documento, QStringLiteral("R1"));
+  EXPECT_EQ(c.Ultima.NumeroDocumento, QStringLiteral("CHQ-0001"));
+  EXPECT_EQ(c.Ultima.Nf, QStringLiteral("NF1"));
+  // The card's 3 % fee grosses the amount up (97 / 0,97).
+  marca(hoje);
+  marca(taxa);
+  l = LeLinhasRecibo(s, RecnosMarcados(s));
+  c = CalculaRecibo(l, 2, 0.33, QDate(2026, 6, 15));
+  EXPECT_TRUE(c.Varios);
+  EXPECT_DOUBLE_EQ(double(c.Principal), 250);
+  EXPECT_DOUBLE_EQ(double(c.Multa), 2);
+}
+
+TEST_F(CprRecibo, ParteProcuradaPelaDirecao) {
+  p.executa("update cliente set cpf='111.444.777-35' where fantasia='JOAO'");
+  p.executa("update cliente set cgc='11.222.333/0001-81',cpf='' where fantasia='MARIA'");
+  p.executa("update fornec set cgc='22.333.444/0001-05' where fantasia='FORNECEDOR X'");
+  p.executa("update vendedor set cpf='222.333.444-05' where nome='PEDRO'");
+  const SessaoFinanceiro s = sessao();
+  const struct {
+    const char* nome;
+    bool fornecedor, encontrada;
+    const char* documento;
+  } casos[] = {{"JOAO", false, true, "CPF:111.444.777-35"},
+               {"MARIA", false, true, "CNPJ:11.222.333/0001-81"},
+               {"D'AVILA", false, true, "CNPJ:"},
+               {"NINGUEM", false, false, ""},
+               {"FORNECEDOR X", true, true, "CNPJ:22.333.444/0001-05"},
+               {"PEDRO", true, true, "CPF:222.333.444-05"},  // an employee, not a supplier
+               {"JOAO", true, false, ""}};
+  for (const auto& c : casos) {
+    const ParteRecibo r = ProcuraParteRecibo(s, QString::fromUtf8(c.nome), c.fornecedor);
+    EXPECT_EQ(r.Encontrada, c.encontrada) << c.nome;
+    EXPECT_EQ(r.Documento, QString::fromUtf8(c.documento)) << c.nome;
+  }
+}
+
+TEST_F(CprRecibo, ImpressaoBaixaEGuardaOCheque) {
+  const QString r1 = entrada("2", "R1", 100, "2026-06-14");
+  const QString r2 = entrada("B", "R2", 40, "2026-06-20");  // a legacy open receivable
+  const QString r3 = entrada("4", "R3", 30, "2026-06-01", 30, "2026-06-02");
+  p.executa("update recpag set operador='ZE'");
+  for (const QString& m : {r1, r2, r3}) marca(m);
+  const SessaoFinanceiro s = sessao();
+  PedidoRecibo pr;
+  pr.Marcas = RecnosMarcados(s);
+  pr.Cheque = QStringLiteral("CH 777");
+  pr.Multa = 2;
+  pr.Juros = 0.33;
+  // Unticked: only the cheque number of the open rows.
+  ResultadoRecibo r = GravaRecibo(s, pr);
+  EXPECT_TRUE(r.Erro.isEmpty());
+  EXPECT_EQ(r.Baixados, 0);
+  EXPECT_EQ(linha("R1"), "2|0.00|-|CH 777|ZE|NORMAL|NÃO");
+  EXPECT_EQ(linha("R3"), "4|30.00|2026-06-02|CHQ-0001|ZE|NORMAL|NÃO");
+  // Ticked: settled today with fine and daily interest, by the operator.
+  pr.Baixar = true;
+  pr.Cheque = QStringLiteral("CH 778");
+  r = GravaRecibo(s, pr);
+  EXPECT_TRUE(r.Erro.isEmpty());
+  EXPECT_EQ(r.Baixados, 2);
+  EXPECT_EQ(linha("R1"), "4|102.33|2026-06-15|CH 778|ANA|NORMAL|NÃO");
+  EXPECT_EQ(linha("R2"), "4|40.00|2026-06-15|CH 778|ANA|NORMAL|NÃO");
+  EXPECT_EQ(linha("R3"), "4|30.00|2026-06-02|CHQ-0001|ZE|NORMAL|NÃO");
+  const QStringList log = linhas("select detalhe from lg062026 where operacao='Baixa Pagamento' order by recno");
+  ASSERT_EQ(log.size(), 2);
+  EXPECT_TRUE(log[0].endsWith("Baixa via Recibo, Registro=" + r1 + " Cliente=JOAO")) << log[0].toStdString();
+  EXPECT_TRUE(log[1].endsWith("Baixa via Recibo, Registro=" + r2 + " Cliente=JOAO")) << log[1].toStdString();
+}
+
+TEST_F(CprRecibo, FalhaNaImpressaoNaoBaixaNada) {
+  cadaComando(
+      [this] {
+        marca(entrada("2", "R1", 100, "2026-06-14"));
+        marca(entrada("2", "R2", 50, "2026-06-10"));
+      },
+      [this] {
+        const SessaoFinanceiro s = sessao();
+        PedidoRecibo pr;
+        pr.Marcas = RecnosMarcados(s);
+        pr.Baixar = true;
+        pr.Cheque = QStringLiteral("CH 1");
+        pr.Multa = 2;
+        return GravaRecibo(s, pr).Erro;
+      },
+      4);
+}
+
+// ---- One cheque for several documents
+
+PedidoBaixaUnica pedidoCheque(const char* Tipo = "1") {
+  PedidoBaixaUnica pu;
+  pu.TipoConta = QLatin1String(Tipo);
+  pu.Valor = Currency(150);
+  pu.Fornecedor = QStringLiteral("FORNECEDOR X");
+  pu.Cheque = QStringLiteral("000123");
+  pu.CustoPrincipal = QStringLiteral("DESPESAS");
+  pu.CustoSecundario = QStringLiteral("ALUGUEL");
+  pu.Forma = QStringLiteral("BOLETO");
+  pu.Conta = QStringLiteral("BANCO 1");
+  pu.Empresa = QStringLiteral("LOJA");
+  pu.Pagamento = QDate(2026, 6, 18);
+  pu.Documentos = QStringLiteral(" A1 A2");
+  return pu;
+}
+
+TEST_F(CprRecibo, UmChequeParaVariosDocumentos) {
+  const QString a1 = entrada("1", "A1", 100, "2026-06-20", 0, nullptr, "FORNECEDOR X");
+  const QString a2 = entrada("3", "A2", 50, "2026-06-20", 50, "2026-06-05", "FORNECEDOR X");
+  entrada("1", "A3", 70, "2026-06-20", 0, nullptr, "FORNECEDOR X");  // not marked
+  marca(a1);
+  marca(a2);
+  const SessaoFinanceiro s = sessao();
+  QString condicoes = QStringLiteral("(recpag.tipo='1')");
+  const ResultadoBaixaUnica r = GravaBaixaUnica(s, pedidoCheque(), condicoes);
+  ASSERT_TRUE(r.Erro.isEmpty()) << r.Erro.toStdString();
+  EXPECT_EQ(r.Documento, QStringLiteral("DC-00000001/a0-D"));
+  EXPECT_EQ(valor("select concat_ws('|',recno,tipo,round(valorprevisto,2),round(valorreal,2),datapagamento,"
+                  "datadocumento,datavencimento,numerodocumento,clienteconta,cliente,historico,conciliado,operador) "
+                  "from recpag where tipolancamento='DISTRIBUIDOR'"),
+            QString::number(r.Recno) +
+                "|3|150.00|150.00|2026-06-18|2026-06-15|2026-06-18|000123|BANCO 1|FORNECEDOR X|Ref:  A1 A2|NÃO|ANA");
+  EXPECT_EQ(linha("A1"), "3|100.00|2026-06-18|Ref.DC-00000001/a0-D|ANA|DISTRIBUIDO|NÃO");
+  EXPECT_EQ(linha("A2"), "3|50.00|2026-06-05|Ref.DC-00000001/a0-D|ANA|DISTRIBUIDO|NÃO");
+  EXPECT_EQ(linha("A3"), "1|0.00|-|CHQ-0001|-|NORMAL|NÃO");
+  EXPECT_TRUE(marcas().isEmpty());
+  EXPECT_EQ(condicoes, "(recpag.tipo='1') or recno='" + QString::number(r.Recno) + "' or recno='" + a1 +
+                           "' or recno='" + a2 + "'");
+  const QStringList log = linhas("select detalhe from lg062026 where operacao='Cheque Multiplo'");
+  ASSERT_EQ(log.size(), 1);
+  EXPECT_TRUE(log[0].endsWith("Documento=DC-00000001/a0-D Cheque:000123 Histórico  A1 A2")) << log[0].toStdString();
+
+  // Commissions take kind 6, reconciled when asked.
+  const QString c1 = entrada("5", "C1", 10, "2026-06-20", 0, nullptr, "PEDRO");
+  marca(c1);
+  PedidoBaixaUnica pc = pedidoCheque("5");
+  pc.Valor = Currency(10);
+  pc.Fornecedor = QStringLiteral("PEDRO");
+  pc.Conciliado = true;
+  ASSERT_TRUE(GravaBaixaUnica(s, pc, condicoes).Erro.isEmpty());
+  EXPECT_EQ(linha("C1"), "6|10.00|2026-06-18|Ref.DC-00000002/a0-D|ANA|DISTRIBUIDO|SIM");
+  EXPECT_EQ(valor("select concat_ws('|',tipo,conciliado) from recpag where documento='DC-00000002/a0-D'"), "6|SIM");
+}
+
+TEST_F(CprRecibo, ChequeRecusadoAntesDeGravar) {
+  p.executa("delete from indica");
+  p.executa("insert into indica (indicacao) values ('RADIO')");
+  p.executa("update vendedor set demissao='2026-01-01' where nome='PAULO'");
+  const SessaoFinanceiro s = sessao();
+  const QStringList destinos = DestinosBaixaUnica(s);
+  EXPECT_EQ(destinos.first(), QString());
+  for (const char* d : {"FORNECEDOR X", "PEDRO", "RADIO"}) EXPECT_TRUE(destinos.contains(QLatin1String(d))) << d;
+  EXPECT_FALSE(destinos.contains(QStringLiteral("PAULO")));
+  const struct {
+    std::function<void(PedidoBaixaUnica&)> muda;
+    const char* controle;
+  } casos[] = {
+      {[](PedidoBaixaUnica& x) { x.Pagamento = {}; }, "ChequeDataPagamento"},
+      {[](PedidoBaixaUnica& x) { x.Fornecedor = QStringLiteral("QUALQUER"); }, "ChequeFornecedor"},
+      {[](PedidoBaixaUnica& x) { x.Fornecedor = QStringLiteral("PAULO"); }, "ChequeFornecedor"},  // dismissed
+      {[](PedidoBaixaUnica& x) { x.Cheque = QStringLiteral("  "); }, "ChequeCartao"},
+      {[](PedidoBaixaUnica& x) { x.Forma.clear(); }, "ChequeFormaPagamento"},
+      {[](PedidoBaixaUnica& x) { x.Conta.clear(); }, "ChequeConta"},
+      {[](PedidoBaixaUnica& x) { x.Empresa.clear(); }, "EmpresaChequeCb"},
+      {[](PedidoBaixaUnica& x) { x.CustoPrincipal.clear(); }, ""},  // the option is off
+      {[](PedidoBaixaUnica& x) { x.Fornecedor = QStringLiteral("RADIO"); }, ""},
+  };
+  for (const auto& c : casos) {
+    PedidoBaixaUnica x = pedidoCheque();
+    c.muda(x);
+    EXPECT_EQ(ConfereBaixaUnica(s, x, destinos).Controle, QLatin1String(c.controle)) << c.controle;
+  }
+  opcao("principalobrigap", true);
+  PedidoBaixaUnica x = pedidoCheque();
+  x.CustoPrincipal.clear();
+  const SessaoFinanceiro s2 = sessao();
+  EXPECT_EQ(ConfereBaixaUnica(s2, x, destinos).Mensagem, QStringLiteral("Centro de Resultado não pode Ficar em Branco !!!"));
+}
+
+TEST_F(CprRecibo, FalhaNoChequeNaoMudaNadaEGuardaAsMarcas) {
+  QString condicoes;
+  cadaComando(
+      [this] {
+        p.executa("update contador set NumDocumento=0");
+        marca(entrada("1", "A1", 100, "2026-06-20", 0, nullptr, "FORNECEDOR X"));
+        marca(entrada("3", "A2", 50, "2026-06-20", 50, "2026-06-05", "FORNECEDOR X"));
+      },
+      [&] {
+        condicoes = QStringLiteral("x");
+        const ResultadoBaixaUnica r = GravaBaixaUnica(sessao(), pedidoCheque(), condicoes);
+        if (!r.Erro.isEmpty()) {
+          EXPECT_EQ(condicoes, QStringLiteral("x"));
+        }
+        return r.Erro;
+      },
+      5);
+}
+
+}  // namespace
+}  // namespace kvtest
+
+namespace kvtest {
+namespace {
+
+// ---- The service order of a receivable
+
+class CprNfse : public CprRecibo {
+public:
+  void SetUp() override {
+    CprRecibo::SetUp();
+    for (const char* t : {"os", "osdet"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    p.executa("delete from estoque where codigo='SRV01'");
+    p.executa("insert into estoque (codigo,empresa,descricao,detalhada,iss,unidade,tributaria,classificacaofiscal) "
+              "values ('SRV01','LOJA','MANUTENCAO','Manutenção mensal',5,'UN','090','00000000')");
+  }
+  QStringList estado() const {
+    QStringList r = linhas("select concat_ws('|',numero,cliente,placa,round(total,2),tipo,operador) from os");
+    r << linhas("select concat_ws('|',numero,codigo,descricao,round(qtde,2),round(precovenda,2),round(total,2),round(iss),"
+                "unidade) from osdet");
+    r << linhas("select concat_ws('|',recno,coalesce(documentoauxiliar,'-')) from recpag order by recno");
+    return r;
+  }
+};
+
+TEST_F(CprNfse, OrdemItemELigacaoUmaVez) {
+  const SessaoFinanceiro s = sessao();
+  ServicoNfse sv;
+  p.executa("update configveltrane set CprNfeServicoCodigoServico=''");
+  EXPECT_TRUE(LeServicoNfse(s, sv).contains(QStringLiteral("não foi configurado qual o código do serviço")));
+  p.executa("update configveltrane set CprNfeServicoCodigoServico='SRV99'");
+  EXPECT_TRUE(LeServicoNfse(s, sv).endsWith(QStringLiteral("[SRV99] no cadastro de estoque !!!")));
+  p.executa("update configveltrane set CprNfeServicoCodigoServico='SRV01'");
+  ASSERT_EQ(LeServicoNfse(s, sv), QString());
+  EXPECT_EQ(sv.Descricao, QStringLiteral("MANUTENCAO"));
+
+  const qint64 recno = entrada("2", "R1", 120, "2026-06-20").toLongLong();
+  const ResultadoOrdemServico r = GeraOrdemServico(s, recno, sv);
+  ASSERT_TRUE(r.Erro.isEmpty()) << r.Erro.toStdString();
+  ASSERT_TRUE(r.Numero.startsWith(QStringLiteral("OS"))) << r.Numero.toStdString();
+  EXPECT_EQ(estado(), (QStringList{r.Numero + "|JOAO|R1|120.00|0|ANA",
+                                   r.Numero + "|SRV01|MANUTENCAO|1.00|120.00|120.00|5|UN",
+                                   QString::number(recno) + "|" + r.Numero}));
+  // The second press gives the same order and writes nothing.
+  const QStringList antes = estado();
+  EXPECT_EQ(OrdemServicoDaEntrada(s, recno), r.Numero);
+  EXPECT_EQ(GeraOrdemServico(s, recno, sv).Numero, r.Numero);
+  EXPECT_EQ(estado(), antes);
+  // A settled entry takes its paid value.
+  const qint64 pago = entrada("4", "R2", 120, "2026-06-20", 118.5, "2026-06-10").toLongLong();
+  const ResultadoOrdemServico r2 = GeraOrdemServico(s, pago, sv);
+  EXPECT_EQ(valor("select round(total,2) from os where numero='" + r2.Numero + "'"), "118.50");
+}
+
+TEST_F(CprNfse, FalhaNaoDeixaOrdemNemLigacao) {
+  p.executa("update configveltrane set CprNfeServicoCodigoServico='SRV01'");
+  ServicoNfse sv;
+  ASSERT_EQ(LeServicoNfse(sessao(), sv), QString());
+  QStringList comandos;
+  const qint64 recno = entrada("2", "R1", 120, "2026-06-20").toLongLong();
+  kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+    comandos << Sql;
+    return 0;
+  });
+  ASSERT_TRUE(GeraOrdemServico(sessao(), recno, sv).Erro.isEmpty());
+  kv::teste::defineFalhaLancamento({});
+  ASSERT_GE(comandos.size(), 3);
+  for (int k = 0; k < comandos.size(); ++k) {
+    SCOPED_TRACE(comandos[k].toStdString());
+    p.executa("update recpag set documentoauxiliar=''");
+    for (const char* t : {"os", "osdet"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    const QStringList antes = estado();
+    int n = 0;
+    kv::teste::defineFalhaLancamento([&](const QString&) { return n++ == k ? 1146 : 0; });
+    const ResultadoOrdemServico r = GeraOrdemServico(sessao(), recno, sv);
+    kv::teste::defineFalhaLancamento({});
+    // All or nothing: a failure the routines below tolerate may still end in
+    // a whole order; never a header without its item or its link.
+    if (r.Erro.isEmpty()) {
+      ASSERT_FALSE(r.Numero.isEmpty());
+      EXPECT_EQ(estado().size(), 3);
+      EXPECT_EQ(OrdemServicoDaEntrada(sessao(), recno), r.Numero);
+    } else {
+      EXPECT_TRUE(r.Numero.isEmpty());
+      EXPECT_EQ(estado(), antes);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kvtest

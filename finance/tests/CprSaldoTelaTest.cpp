@@ -1,0 +1,107 @@
+// The balance screen and the transfer dialog driven by keys as a clerk would,
+// against the test server: the transfer typed and posted with Alt+S ("." typed
+// as ","), a refusal that keeps the dialog and writes nothing, the balances run
+// with Alt+S into the read-only viewer and a wrong date refused.
+#include <QPointer>
+
+#include "finance/gui/CprDoc.h"
+#include "finance/gui/CprSaldo.h"
+#include "finance/tests/CprContasTeste.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "tables/gui/Tabelas.h"
+#include "tests/support/KvEntradaReal.h"
+
+namespace kvtest {
+namespace {
+using namespace kv::teste;
+
+class CprSaldoTela : public CprContasTeste {
+protected:
+  void SetUp() override {
+    CprContasTeste::SetUp();
+    cadastros();
+  }
+  template <class T>
+  static void ativa(T* f) {
+    f->activateWindow();
+    QApplication::setActiveWindow(f);
+    QCoreApplication::processEvents();
+  }
+};
+
+TEST_F(CprSaldoTela, TransferenciaDigitadaESalvaComAltS) {
+  QPointer<TFrmCprDoc> f = new TFrmCprDoc();
+  f->Doc();
+  ativa(f.data());
+  EXPECT_EQ(QApplication::activeWindow(), f.data());
+  EXPECT_EQ(f->windowTitle(), "DOC - Transferência entre Contas");
+  EXPECT_EQ(f->DataTransferencia->text(), "15/06/2026");
+  EXPECT_EQ(f->ContaSaque->currentText(), "BANCO 1");
+  EXPECT_TRUE(f->ContaSaque->hasFocus());
+  // Enter walks the fields: the reference, the flag, the deposit account, the date, the amount.
+  for (int i = 0; i < 5; ++i) teclaPeloTeclado(Qt::Key_Return);
+  ASSERT_TRUE(f->ValorTransferencia->hasFocus());
+  // A zero amount is refused and nothing is written; the dialog stays.
+  digitaPeloTeclado("0");
+  teclaPeloTeclado(Qt::Key_S, Qt::AltModifier);
+  ASSERT_EQ(p.roteiro.textos(), QStringList{"Valor não pode ser menor ou igual a Zero !!!"});
+  ASSERT_TRUE(f);
+  EXPECT_EQ(valor("select count(*) from recpag"), "0");
+  p.roteiro.limpa();
+  f->ValorTransferencia->setFocus();
+  f->ValorTransferencia->selectAll();
+  digitaPeloTeclado("250.75");
+  EXPECT_EQ(f->ValorTransferencia->text(), "250,75");
+  f->ContaDeposito->setCurrentIndex(f->ContaDeposito->findText("CAIXA"));
+  f->CbEmpresaDestino->setCurrentIndex(f->CbEmpresaDestino->findText("FILIAL"));
+  teclaPeloTeclado(Qt::Key_S, Qt::AltModifier);
+  ASSERT_EQ(p.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p.roteiro.textos().first().startsWith("DOC - Transferência entre contas foi efetivada com Sucesso, número DOC-"))
+      << p.roteiro.textos().first().toStdString();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(f);
+  EXPECT_EQ(linhas("select concat(tipo,'|',empresa,'|',clienteconta,'|',valorreal) from recpag order by tipo"),
+            (QStringList{"3|LOJA|BANCO 1|250.7500", "4|FILIAL|CAIXA|250.7500"}));
+}
+
+TEST_F(CprSaldoTela, SaldosComAltSNoVisualizador) {
+  p.executa("update conta set empresa='LOJA',limite=100");
+  p.executa("insert into recpag (empresa,clienteconta,tipo,valorprevisto,valorreal,datavencimento,datapagamento,"
+            "conciliado,tipolancamento) values ('LOJA','CAIXA','4',40,40,'2026-06-03','2026-06-03','SIM','NORMAL')");
+  QPointer<TFrmCprSaldo> f = new TFrmCprSaldo();
+  f->DadosEntradaSaldo();
+  ativa(f.data());
+  EXPECT_EQ(f->InicioSaldo->text(), "01/06/2026");
+  EXPECT_EQ(f->FimSaldo->text(), "15/06/2026");
+  EXPECT_FALSE(f->CkInvestimento->isEnabled());
+  // Enter from the end date goes back to the start date.
+  f->FimSaldo->setFocus();
+  teclaPeloTeclado(Qt::Key_Return);
+  EXPECT_TRUE(f->InicioSaldo->hasFocus());
+  QStringList linhasVistas;
+  QString titulo;
+  p.roteiro.janela({comoJanela<TTabelasAdmin>([&](TTabelasAdmin* j) {
+    titulo = j->windowTitle();
+    linhasVistas = linhas("select concat(clienteconta,'|',saldo,'|',saldorealcomlimite) from " + p.amb.bancoTmp() +
+                          ".tempsaldoa0 order by recno");
+    j->Close();
+  })});
+  teclaPeloTeclado(Qt::Key_S, Qt::AltModifier);
+  EXPECT_EQ(p.roteiro.janelas().size(), 1);
+  EXPECT_TRUE(titulo.contains("Saldo de Conta Bancária 01/06/2026 até 15/06/2026")) << titulo.toStdString();
+  EXPECT_EQ(linhasVistas, (QStringList{"BANCO 1|0.00|100.00", "CAIXA|40.00|140.00", "ZZ ( Total ) ZZ|40.00|240.00"}));
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->WindowState(), wsNormal);
+  ativa(f.data());
+  // A start date that is no date stops the run with its message.
+  f->InicioSaldo->SetText("31/02/2026");
+  teclaPeloTeclado(Qt::Key_S, Qt::AltModifier);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ANA a data Início está Incorreta, por favor Verifique."});
+  EXPECT_TRUE(f->InicioSaldo->hasFocus());
+  teclaPeloTeclado(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(f);
+}
+
+}  // namespace
+}  // namespace kvtest

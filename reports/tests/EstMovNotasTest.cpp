@@ -1,0 +1,393 @@
+// The movement screen's notes: the receipt rolls and quick letters as golden
+// bytes (Windows-1252, lines ended by 0x0A 0x0D, SI where the layout puts it),
+// sent once through a raw file target; the A5 note prepared, written as PDF and
+// read back.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "platform/KvImpressoras.h"
+#include "platform/KvRawPrinter.h"
+#include "platform/KvRelatorioExporta.h"
+#include "platform/KvWindows1252.h"
+#include "platform/gui/KvRelatorioPintor.h"
+#include "platform/tests/KvRelatorioTestUtil.h"
+#include "reports/EstMovBobinas.h"
+#include "reports/EstMovNotas.h"
+#include "reports/EstSai01.h"
+#include "reports/EstSai06.h"
+#include "reports/Nota02.h"
+#include "reports/UntFuncoesGenericas_Relatorios.h"
+#include "stock/tests/EstMovTeste.h"
+
+namespace {
+
+using namespace bobinamov;
+
+QByteArray bytesBob(const QStringList& linhas) {
+  QByteArray b;
+  for (const QString& l : linhas) b += TextoWindows1252(l) + QByteArray("\n\r");
+  return b;
+}
+
+class EstMovNotasTest : public kvtest::EstMovTeste {
+protected:
+  void SetUp() override {
+    EstMovTeste::SetUp();
+    ASSERT_TRUE(dir_.isValid());
+    for (const char* t : {"estoque", "formapag"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    p.executa("insert into formapag (descricao,administracao) values ('CARTAO 3',3),('DINHEIRO',0)");
+    p.executa(
+        "insert into cliente (fantasia,nome,cpf,cgc,inscricaoestadual,fonecomercial,logradouro,endereco,numero,"
+        "bairro,cep,referencia,cidade,estado,apelido) values ('MARIA','Maria da Conceição','000.000.000-00',"
+        "'12.345.678/0001-90','ISENTO','(11) 3333-4444','Rua','das Flores','120','Centro','01001-000',"
+        "'Fundos','São Paulo','SP','Mari')");
+    p.executa("insert into estoque (empresa,codigo,localizacao,fornecedor) values ('LOJA','A1','PRAT-01','ACME'),"
+              "('LOJA','B2','PRAT-22','CAFEEIRA')");
+    cabecalho("venda", "VN-00000001/a0", "1", "MARIA", 145,
+              "vendedor='JOÃO',observacao='Entregar à tarde',descontototal=0");
+    p.executa(
+        "insert into vendadet (empresa,numero,codigo,codigofornecedor,descricao,detalhada,unidade,qtde,precovenda,"
+        "total,vldesconto,ipi,tipo) values "
+        "('LOJA','VN-00000001/a0','A1','FAB-001','Água mineral 500ml','Água mineral 500ml','UN',2,5,10,0,0,'1'),"
+        "('LOJA','VN-00000001/a0','B2','FAB-002','Café torrado especial','Café torrado especial','PC',1,140,135,5,"
+        "5,'1'),"
+        "('LOJA','VN-00000001/a0','C3','FAB-003','Produto removido','Produto removido','UN',1,99,99,0,0,'R')");
+    financeiro("recpag", "VN-00000001/a0-1", "MARIA", 4, 97,
+               "formapagamento='CARTAO 3',valorreal=97,datapagamento='2024-03-10'");
+    financeiro("recpag", "VN-00000001/a0-2", "MARIA", 2, 48, "formapagamento='DINHEIRO'");
+    financeiro("recpag", "VN-00000001/a01-1", "MARIA", 2, 999, "formapagamento='DINHEIRO'");
+  }
+
+  DocumentoBruto documento(int LarguraNome, EntradasBruto Entradas) {
+    DocumentoBruto d = LeDocumentoBruto(&p.amb.db().Rede, QStringLiteral("venda"), QStringLiteral("vendadet"),
+                                        QStringLiteral("LOJA"), QStringLiteral("VN-00000001/a0"),
+                                        QStringLiteral("recno"), Entradas);
+    const QString nome = QStringLiteral("Comércio de Utilidades Domésticas Irmãos Andrade e Filhos Ltda ME");
+    d.Empresa = QString(nome + QStringLiteral(" XYZWK")).left(LarguraNome);
+    d.Endereco1 = QStringLiteral("Av. Brasil, 1000 - Centro - São Paulo/SP");
+    d.Endereco2 = QStringLiteral("CNPJ 11.222.333/0001-44 - Fone (11) 2222-3333");
+    d.Titulo = QStringLiteral("Pedido de Venda");
+    d.DataServidor = QStringLiteral("15/03/2024");
+    d.Hora = QStringLiteral("10:30:00");
+    return d;
+  }
+
+  QTemporaryDir dir_;
+};
+
+TEST_F(EstMovNotasTest, BobinasECartasEmBytesDeOuro) {
+  ASSERT_EQ(documento(70, EntradasBruto::DaTela).Empresa.size(), 70);
+  const struct {
+    const char* Nome;
+    QStringList (*Layout)(const DocumentoBruto&);
+    EntradasBruto Entradas;
+  } layouts[] = {{"bobina10", LinhasBobina10, EntradasBruto::DaTela},
+                 {"bobina12", LinhasBobina12, EntradasBruto::DaTela},
+                 {"carta", LinhasCartaRapido, EntradasBruto::DoCliente},
+                 {"cartacomprimida", LinhasCartaComprimida, EntradasBruto::Todas}};
+  for (const auto& l : layouts)
+    for (int largura : {70, 41}) {
+      const QStringList linhas = l.Layout(documento(largura, l.Entradas));
+      const QString arquivo =
+          QStringLiteral(KV_BOBINAS_DIR "/%1-%2.prn").arg(QString::fromLatin1(l.Nome)).arg(largura);
+      if (qEnvironmentVariableIsSet("KV_GRAVA_BOBINAS")) {
+        QFile g(arquivo);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(bytesBob(linhas));
+      }
+      QFile g(arquivo);
+      ASSERT_TRUE(g.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+      EXPECT_EQ(bytesBob(linhas), g.readAll()) << arquivo.toStdString();
+    }
+
+  const QStringList b10 = LinhasBobina10(documento(70, EntradasBruto::DaTela));
+  const QStringList b10curto = LinhasBobina10(documento(41, EntradasBruto::DaTela));
+  const QStringList b12 = LinhasBobina12(documento(41, EntradasBruto::DaTela));
+  const QString si(QChar(0x0F));
+  // A 70-character name: its first 65 characters, no centring; 41: 12 blanks.
+  EXPECT_EQ(b10[3], QString(si + RemoveAcentos(documento(70, EntradasBruto::DaTela).Empresa).left(65)));
+  EXPECT_EQ(b10curto[3],
+            QString(si + QString(12, QLatin1Char(' ')) + RemoveAcentos(documento(41, EntradasBruto::DaTela).Empresa)));
+  // Column titles of exactly 65 and 79 characters with "R$".
+  EXPECT_TRUE(b10.contains(QStringLiteral("Codigo|Codigo Fabrica|  Localizacao   | Qtde |R$ Unit| R$ Total  ")));
+  EXPECT_TRUE(
+      b12.contains(QStringLiteral("Codigo|            Descricao             |Fornecedor| Qtde |R$ Unit| R$ Total  ")));
+  for (const QString& l : b10) EXPECT_LE(l.size(), 66) << l.toStdString();
+  for (const QString& l : b12) EXPECT_LE(l.size(), 80) << l.toStdString();
+  // The removed item is on neither roll nor in their counts, but on both letters.
+  EXPECT_FALSE(b10.join(u'\n').contains(QStringLiteral("C3")));
+  EXPECT_FALSE(b12.join(u'\n').contains(QStringLiteral("C3")));
+  EXPECT_TRUE(b10.join(u'\n').contains(QStringLiteral("Qtde Itens: 2")));
+  const QStringList carta = LinhasCartaRapido(documento(41, EntradasBruto::DoCliente));
+  const QStringList comprimida = LinhasCartaComprimida(documento(41, EntradasBruto::Todas));
+  EXPECT_TRUE(carta.join(u'\n').contains(QStringLiteral("|C3         |")));
+  EXPECT_TRUE(comprimida.join(u'\n').contains(QStringLiteral("|C3           |")));
+  // No header discount: the quick letter prints the items' discounts.
+  EXPECT_TRUE(carta.contains(QStringLiteral("Desconto: 5,00 Total a  Pagar: 145,00").rightJustified(80)));
+  EXPECT_FALSE(b10.join(u'\n').contains(QStringLiteral("Desconto:")));
+  // The paid card entry grossed up by its form's fee (97 / 0,97); another
+  // document of the same beginning is no entry of this one.
+  EXPECT_TRUE(b10.contains(QStringLiteral("    Pago em CARTAO 3 R$:100,00")));
+  EXPECT_TRUE(b10.contains(QStringLiteral(" Vencimento:10/04/2024  Em DINHEIRO R$:48,00")));
+  EXPECT_FALSE(b10.join(u'\n').contains(QStringLiteral("999")));
+  // A CPF of zeros is no CPF: the CNPJ and the state registration print.
+  EXPECT_TRUE(b10.contains(QStringLiteral("CNPJ:12.345.678/0001-90")));
+  EXPECT_TRUE(b10.contains(QStringLiteral("INSC:ISENTO")));
+  EXPECT_FALSE(b10.join(u'\n').contains(QStringLiteral("CPF:")));
+  EXPECT_EQ(CreditoBobina(65).size(), 65);
+  EXPECT_TRUE(CreditoBobina(65).startsWith(QStringLiteral("---->")));
+  EXPECT_TRUE(CreditoBobina(65).endsWith(QStringLiteral("<---")));
+
+  // Through a raw file target: the same bytes reach it.
+  kv::impressao::DefineLeitorCups({});
+  kv::impressao::DefineAlvos({{QStringLiteral("BOBINA"), kv::impressao::TipoImpressora::Arquivo,
+                               dir_.filePath(QStringLiteral("rolo/r.prn")), kv::impressao::FormatoAlvo::Bruto}});
+  TRAWPrinter impressora;
+  impressora.PrinterName = QStringLiteral("BOBINA");
+  QString erro;
+  ASSERT_TRUE(ImprimeBruto(impressora, b10, erro)) << erro.toStdString();
+  const QStringList gerados = QDir(dir_.filePath(QStringLiteral("rolo"))).entryList(QDir::Files);
+  ASSERT_EQ(gerados.size(), 1);
+  QFile f(dir_.filePath(QStringLiteral("rolo/")) + gerados.first());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), bytesBob(b10));
+  // A printer that cannot be opened is told, never reported as printed.
+  TRAWPrinter ausente;
+  ausente.PrinterName = QStringLiteral("NAO EXISTE");
+  EXPECT_FALSE(ImprimeBruto(ausente, b10, erro));
+  EXPECT_FALSE(erro.isEmpty());
+  kv::impressao::DefineAlvos({});
+}
+
+TEST_F(EstMovNotasTest, NotaA5ComTotaisPagamentosEPdf) {
+  const SessaoMovimento s = sessao();
+  notamov::NotaMovimento n;
+  n.Sessao = &s;
+  n.TextoTipo = QStringLiteral("Venda");
+  n.CodigoTipo = QStringLiteral("1");
+  n.Empresa = QStringLiteral("LOJA");
+  n.Numero = QStringLiteral("VN-00000001/a0");
+  n.Listagem = QStringLiteral("Nota Simples A5");
+  p.executa("update venda set tipo='1',descontototal=3,observacao='Linha um\nLinha dois\nLinha tres' "
+            "where numero='VN-00000001/a0'");
+  TZQuery recpag(&p.amb.db().Rede);
+  recpag.SQL.SetText(QStringLiteral("select * from recpag where documento like 'VN-00000001/a0-%' order by documento"));
+  recpag.Open();
+  std::unique_ptr<TNotaSimplesA5> nota = notamov::MontaNotaA5(n, notamov::EntradasDaTela(recpag));
+  EXPECT_EQ(nota->Soma->Caption, QStringLiteral("153,00"));  // 145 + 5 + 3
+  EXPECT_EQ(nota->TotDesconto->Caption, QStringLiteral("8,00"));
+  EXPECT_EQ(nota->TotLiquido->Caption, QStringLiteral("145,00"));
+  EXPECT_EQ(nota->LbTotal->Caption, QStringLiteral("Total  da Nota R$:"));
+  EXPECT_EQ(nota->CpfCnpj->Caption, QStringLiteral("12.345.678/0001-90"));
+  ASSERT_EQ(nota->QRMemo1->Lines.size(), 3);  // two payment lines, then the observation
+  EXPECT_TRUE(nota->QRMemo1->Lines[0].startsWith(QStringLiteral("Pag Efetivado :VN-00000001/a0-1")));
+  EXPECT_EQ(nota->QRMemo1->Height, 12 * 3 + 30 * 3);
+  ASSERT_TRUE(nota->Relatorio->Prepare());
+  const QString pdf = dir_.filePath(QStringLiteral("a5.pdf"));
+  ASSERT_TRUE(kv::rel::GravaPdf(nota->Relatorio->Pages(), pdf));
+  const QString texto = kvtest::textoDoPdf(pdf);
+  for (const char* t : {"Água mineral 500ml", "Café torrado especial", "153,00", "145,00", "Total a Pagar R$",
+                        "Outros Descontos R$", "VN-00000001/a0", "Linha dois"})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+  EXPECT_FALSE(texto.contains(QStringLiteral("Produto removido")));
+
+  // Without price: no totals, the caller's captions stay.
+  n.Listagem = QStringLiteral("Nota Simples A5 sem Preço");
+  nota = notamov::MontaNotaA5(n, notamov::EntradasDaTela(recpag));
+  EXPECT_FALSE(nota->TotLiquido->Visible);
+  EXPECT_EQ(nota->LbPagar->Caption, QStringLiteral("Visto"));
+  EXPECT_EQ(nota->QRMemo1->Lines, QStringList{QStringLiteral("Linha um\nLinha dois\nLinha tres")});
+}
+
+TEST_F(EstMovNotasTest, NotaA5AcrescimoECliPotDoOrcamento) {
+  const SessaoMovimento s = sessao();
+  p.executa("insert into clipot (fantasia,nome,cpf) values ('PEDRO','Pedro Prospect','123.456.789-09')");
+  cabecalho("os", "OR-00000001/a0", "3", "PEDRO", 110, "acrescimototal=6");
+  p.executa("insert into osdet (empresa,numero,codigo,descricao,detalhada,qtde,precovenda,total,vlacrescimo,tipo) "
+            "values ('LOJA','OR-00000001/a0','A1','Agua','Agua',1,100,104,4,'3')");
+  notamov::NotaMovimento n;
+  n.Sessao = &s;
+  n.TextoTipo = QStringLiteral("Orçamento");
+  n.CodigoTipo = QStringLiteral("3");
+  n.TabelaMovimento = QStringLiteral("os");
+  n.TabelaDetalhe = QStringLiteral("osdet");
+  n.Empresa = QStringLiteral("LOJA");
+  n.Numero = QStringLiteral("OR-00000001/a0");
+  n.Listagem = QStringLiteral("Nota Simples A5");
+  std::unique_ptr<TNotaSimplesA5> nota = notamov::MontaNotaA5(n, {});
+  EXPECT_EQ(nota->LbOutrosDescontos->Caption, QStringLiteral("Acréscimo:"));
+  EXPECT_EQ(nota->TotDesconto->Caption, QStringLiteral("10,00"));
+  EXPECT_EQ(nota->Soma->Caption, QStringLiteral("104,00"));
+  EXPECT_EQ(nota->Nome->Caption, QStringLiteral("Pedro Prospect"));
+  EXPECT_EQ(nota->CpfCnpj->Caption, QStringLiteral("123.456.789-09"));
+}
+
+TEST_F(EstMovNotasTest, NotaA5LetterComLocalizacaoEProspectSemEndereco) {
+  SessaoMovimento s = sessao();
+  s.Config.notaa5letterlocalizacao = true;
+  s.Config.TituloEntInterna = QStringLiteral("ENTRADA");
+  p.executa("update estoque set localizacao='A3' where codigo='A1'");
+  p.executa("update estoque set localizacao='' where codigo='B2'");
+  notamov::NotaMovimento n;
+  n.Sessao = &s;
+  n.TextoTipo = QStringLiteral("Venda");
+  n.Empresa = QStringLiteral("LOJA");
+  n.Numero = QStringLiteral("VN-00000001/a0");
+  n.Listagem = QStringLiteral("Nota Simples A5 Letter");
+  // The screen's item list as it is open, the removed item in it.
+  TZQuery itens(&p.amb.db().Rede);
+  itens.SQL.SetText(QStringLiteral("select * from vendadet where numero='VN-00000001/a0' order by recno"));
+  itens.Open();
+  std::unique_ptr<TNotaSimplesA5> nota = notamov::MontaNotaA5Letter(n, {}, itens);
+  QStringList linhas;
+  for (nota->Itens.First(); !nota->Itens.Eof(); nota->Itens.Next())
+    linhas << nota->Itens.FieldByName(QStringLiteral("detalhada"))->AsString();
+  EXPECT_EQ(linhas, (QStringList{"Água mineral 500ml (A3)", "Café torrado especial"}));
+  EXPECT_FALSE(nota->LbAcres->Visible);
+  EXPECT_FALSE(nota->QrEndereco->Lines.isEmpty());
+  ASSERT_TRUE(nota->Relatorio->Prepare());
+  EXPECT_TRUE(kv::rel::TextoDasPaginas(nota->Relatorio->Pages()).contains(QStringLiteral("(A3)")));
+
+  // A prospect's quotation: its data, no address line; a transfer in takes the
+  // internal entry's title on this note.
+  p.executa("insert into clipot (fantasia,nome,cpf,endereco) values ('PEDRO','Pedro Prospect','123.456.789-09',"
+            "'Rua X')");
+  cabecalho("os", "OR-00000009/a0", "3", "PEDRO", 10);
+  n.TextoTipo = QStringLiteral("Orçamento");
+  n.TabelaMovimento = QStringLiteral("os");
+  n.Numero = QStringLiteral("OR-00000009/a0");
+  nota = notamov::MontaNotaA5Letter(n, {}, itens);
+  EXPECT_EQ(nota->Nome->Caption, QStringLiteral("Pedro Prospect"));
+  EXPECT_TRUE(nota->QrEndereco->Lines.isEmpty());
+  n.TextoTipo = QStringLiteral("Transferência Entrada");
+  EXPECT_EQ(notamov::MontaNotaA5Letter(n, {}, itens)->QrTipoNota->Caption, QStringLiteral("ENTRADA"));
+  EXPECT_EQ(notamov::MontaNotaA5(n, {})->QrTipoNota->Caption, QStringLiteral("Transferência Entrada"));
+}
+
+TEST_F(EstMovNotasTest, NotaComFotoSemProdutoAusenteEImagemQueNaoAbre) {
+  SessaoMovimento s = sessao();
+  s.Config.TiTuloCompra = QStringLiteral("Pedido de Compra");
+  p.executa("insert into fornec (fantasia,cgc,endereco) values ('ACME','98.765.432/0001-10','Av. Industrial')");
+  cabecalho("venda", "CP-00000001/a0", "2", "ACME", 145);
+  p.executa(
+      "insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,total,vlipi,tipo) "
+      "values ('LOJA','CP-00000001/a0','A1','Agua','Agua mineral','UN',2,5,10,1,'2'),"
+      "('LOJA','CP-00000001/a0','B2','Cafe','Cafe torrado','PC',1,135,135,4,'2'),"
+      "('LOJA','CP-00000001/a0','ZZ','Sem cadastro','Sem cadastro','UN',9,1,9,0,'2')");
+  QImage png(40, 30, QImage::Format_RGB32);
+  png.fill(Qt::red);
+  const QString foto = dir_.filePath(QStringLiteral("a1.png"));
+  ASSERT_TRUE(png.save(foto));
+  p.executa(QStringLiteral("update estoque set localfotoproduto=%1 where codigo='A1'").arg(EntreAspas(foto)));
+  p.executa("update estoque set localfotoproduto='\\\\foto\\\\nao-existe.jpg' where codigo='B2'");
+  notamov::NotaMovimento n;
+  n.Sessao = &s;
+  n.TextoTipo = QStringLiteral("Compra");
+  n.TabelaMovimento = QStringLiteral("venda");
+  n.Empresa = QStringLiteral("LOJA");
+  n.Numero = QStringLiteral("CP-00000001/a0");
+  TZQuery itens(&p.amb.db().Rede);
+  itens.SQL.SetText(QStringLiteral("select * from vendadet where numero='CP-00000001/a0' order by recno"));
+  itens.Open();
+  std::shared_ptr<TNotaSimplesA4Foto> nota = notamov::MontaNotaA4Foto(n, QStringLiteral("Joana"), itens);
+  // The item without a product is left out of the note and of its totals.
+  EXPECT_EQ(nota->Soma->Caption, QStringLiteral("145,00"));
+  EXPECT_EQ(nota->Ipi->Caption, QStringLiteral("5,00"));
+  EXPECT_EQ(nota->QtdeItens->Caption, QStringLiteral("3"));
+  EXPECT_EQ(nota->QrTipoNota->Caption, QStringLiteral("Pedido de Compra"));
+  EXPECT_EQ(nota->CpfCnpj->Caption, QStringLiteral("98.765.432/0001-10"));
+  // Exported as "t1t1", never printed nor previewed.
+  QStringList chamadas;
+  int fotos = 0;
+  QString texto;
+  DefineExecucaoFormularioFortes([&](std::shared_ptr<TFormularioImpressao> f, const QString& Modo, int,
+                                     const QString& Nome) {
+    chamadas << Modo + QLatin1Char(':') + Nome;
+    ASSERT_TRUE(f->Relatorio()->Prepare());
+    for (const kv::rel::Pagina& pg : f->Relatorio()->Pages().Lista)
+      for (const kv::rel::Item& i : pg.Itens)
+        if (i.Elemento == u"FotoProduto" && !i.Figura.isNull()) ++fotos;
+    texto = kv::rel::TextoDasPaginas(f->Relatorio()->Pages());
+    f->FormClose();
+  });
+  ExecutaFormularioFortes(nota, QStringLiteral("N"), QStringLiteral("G"), 1, QStringLiteral("t1t1"));
+  DefineExecucaoFormularioFortes({});
+  EXPECT_EQ(chamadas, QStringList{QStringLiteral("G:t1t1")});
+  // One picture: the file that cannot be loaded prints none, not the previous one.
+  EXPECT_EQ(fotos, 1);
+  for (const char* t : {"Agua mineral", "Cafe torrado", "145,00", "Joana"})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
+  EXPECT_FALSE(texto.contains(QStringLiteral("Sem cadastro")));
+}
+
+TEST_F(EstMovNotasTest, NotaDeLocacaoComDiasEFrete) {
+  const SessaoMovimento s = sessao();
+  cabecalho("venda", "LO-00000001/a0", "J", "MARIA", 500,
+            "descontototal=20,frete=30,acrescimototal=10,observacao='Devolver limpo'");
+  p.executa(
+      "insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,total,tipo,"
+      "inicioservico,terminoservico) values "
+      "('LOJA','LO-00000001/a0','A1','Betoneira','Betoneira 400 l','UN',1,300,300,'J','2024-03-10 09:00',"
+      "'2024-03-13 09:00'),"
+      "('LOJA','LO-00000001/a0','B2','Andaime','Andaime tubular','PC',2,80,160,'J','2024-03-10 10:00',"
+      "'2024-03-13 08:00'),"
+      "('LOJA','LO-00000001/a0','C3','Lona','Lona plastica','UN',1,40,40,'J',null,null)");
+  notamov::NotaMovimento n;
+  n.Sessao = &s;
+  n.TextoTipo = QStringLiteral("Locação");
+  n.Empresa = QStringLiteral("LOJA");
+  n.Numero = QStringLiteral("LO-00000001/a0");
+  std::shared_ptr<TCaixaSimplesA4> nota = notamov::MontaNotaLocacao(n, {});
+  EXPECT_EQ(nota->Soma->Caption, QStringLiteral("480,00"));
+  EXPECT_EQ(nota->Liquido->Caption, QStringLiteral("500,00"));
+  EXPECT_EQ(nota->Desconto->Caption, QStringLiteral("20,00"));
+  EXPECT_EQ(nota->LbDolar->Caption, QStringLiteral("Frete:"));
+  EXPECT_EQ(nota->QrDolar->Caption, QStringLiteral("30,00"));
+  EXPECT_EQ(nota->QtdeItens->Caption, QStringLiteral("4"));
+  QStringList dias;
+  for (nota->VendaDetX.First(); !nota->VendaDetX.Eof(); nota->VendaDetX.Next())
+    dias << nota->VendaDetX.FieldByName(QStringLiteral("dias"))->AsString();
+  // 10/03 to 13/03 counts 3; 70 hours count 2 whole days; no dates, none.
+  EXPECT_EQ(dias, (QStringList{"3", "2", ""}));
+  ASSERT_TRUE(nota->Relatorio()->Prepare());
+  const QString pdf = dir_.filePath(QStringLiteral("locacao.pdf"));
+  ASSERT_TRUE(kv::rel::GravaPdf(nota->Relatorio()->Pages(), pdf));
+  const QString texto = kvtest::textoDoPdf(pdf);
+  for (const char* t : {"Locação", "Data Devolução", "Dias", "13/03/2024", "Betoneira 400 l", "480,00", "500,00",
+                        "Frete:", "30,00", "Total Locação R$", "Devolver limpo"})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+  nota->FormClose();
+}
+
+TEST_F(EstMovNotasTest, NotaComUnidadeRelacionadaPagamentosEObservacao) {
+  const SessaoMovimento s = sessao();
+  p.executa("update venda set observacao='Obs linha 1\nObs linha 2' where numero='VN-00000001/a0'");
+  TZQuery recpag(&p.amb.db().Rede);
+  recpag.SQL.SetText(QStringLiteral("select * from recpag where documento like 'VN-00000001/a0-%' order by documento"));
+  recpag.Open();
+  notamov::NotaMovimento n;
+  n.Sessao = &s;
+  n.TextoTipo = QStringLiteral("Venda");
+  n.Empresa = QStringLiteral("LOJA");
+  n.Numero = QStringLiteral("VN-00000001/a0");
+  n.TituloDocumento = QStringLiteral("Pedido de Venda");
+  std::shared_ptr<TCaixaSimplesA4> nota = notamov::MontaNotaUnidadeRelacionada(n, notamov::EntradasDaTela(recpag));
+  ASSERT_EQ(nota->QrMemo1->Lines.size(), 3);
+  EXPECT_EQ(nota->QrMemo1->Lines[0],
+            QStringLiteral("Pag Doc:VN-00000001/a0-1  Venc:10/04/2024  R$:100,00  CARTAO 3  Doc.:  Pago:10/03/2024  "
+                           "R$:100,00"));
+  EXPECT_EQ(nota->QrMemo1->Lines[1],
+            QStringLiteral("Pag Doc:VN-00000001/a0-2  Venc:10/04/2024  R$:48,00  DINHEIRO  Doc.:"));
+  EXPECT_EQ(nota->QrMemo1->Lines[2], QStringLiteral("Obs linha 1\nObs linha 2"));
+  EXPECT_FALSE(nota->Desconto->Visible);
+  EXPECT_FALSE(nota->LbOutrosDescontos->Visible);
+  EXPECT_EQ(nota->QtdeItens->Caption, QStringLiteral("3"));  // the removed item is left out
+  EXPECT_EQ(nota->QrTipoNota->Caption, QStringLiteral("Pedido de Venda"));
+  nota->FormClose();
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+// The movement screen's print chooser driven as a clerk does: "Preview Geral"
+// opens the panel with the type's choices, the list is run by Enter, a double
+// click or the panel's buttons; the print button runs the shop's default choice
+// or says why it cannot; the receipt's registration check; a roll sent raw to
+// the last chosen printer, its failure told with a reprint offered.
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include "app/core/FrmVariaveis_Recibos.h"
+#include "common/UntFuncoesImpressao.h"
+#include "platform/KvImpressoras.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "platform/gui/KvImageGen.h"
+#include "reports/EstSai02.h"
+#include "reports/UntFuncoesGenericas_Relatorios.h"
+#include "stock/gui/EstMov.h"
+#include "stock/gui/EstMovImprime.h"
+#include "stock/tests/EstMovTeste.h"
+#include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
+
+namespace kvtest {
+namespace {
+
+class EstMovImprimeTelaTest : public EstMovTeste {
+protected:
+  void SetUp() override {
+    EstMovTeste::SetUp();
+    ASSERT_TRUE(dir_.isValid());
+    InstalaImpressaoMovimento();
+    DefineExecucaoFormularioFortes([this](std::shared_ptr<TFormularioImpressao> f, const QString& Modo, int,
+                                          const QString&) {
+      modos << Modo;
+      if (auto* n = dynamic_cast<TNotaSimplesA4*>(f.get())) titulos << n->QrTipoNota->Caption;
+      f->FormClose();
+    });
+    DefineVisualizacaoRelatorio([this](QObject*, TRLReport* r, std::shared_ptr<const kv::rel::Paginas>) {
+      modos << QStringLiteral("V:") + r->Title;
+    });
+    p.executa("delete from impressaotipo");
+    p.executa("insert into cliente (fantasia,apelido) values ('MARIA','Mari')");
+    cabecalho("venda", "VN-00000001/a0", "1", "MARIA", 30);
+    item("vendadet", "VN-00000001/a0", "A", 10);
+    item("vendadet", "VN-00000001/a0", "B", 20);
+    financeiro("recpag", "VN-00000001/a0", "MARIA", 2, 30, "formapagamento='DINHEIRO'");
+  }
+  void TearDown() override {
+    for (const char* b : {"PreviewGeral", "BtImprimir", "BtSigaImprimir", "BtPrint", "BtSaidaImprimir", "Btx1"})
+      DefineAcaoMovimento(QString::fromLatin1(b), {});
+    DefineExecucaoFormularioFortes({});
+    DefineVisualizacaoRelatorio({});
+    kv::impressao::DefineAlvos({});
+  }
+  SessaoMovimento sessaoImp(const QString& Padrao = QString()) {
+    SessaoMovimento s = sessao({"vendaver", "vendaimprimir"});
+    s.Config.TipoImpressao = QStringLiteral(
+        "[Venda] Nota Simples A4\n[Venda] Bobina 10 cm\n[Venda] Recibo\n[Venda] Fatura Completa\n[Compra] Nota "
+        "Simples A5");
+    s.Config.ImpressaoPadraoMovimento = Padrao;
+    return s;
+  }
+  static QStringList entradas(const TEstoqueSaida& t) {
+    QStringList r;
+    for (int i = 0; i < t.CbTipoListagem->count(); ++i) r << t.CbTipoListagem->item(i)->text();
+    return r;
+  }
+  static void escolhe(TEstoqueSaida& t, const QString& Texto) {
+    const auto achados = t.CbTipoListagem->findItems(Texto, Qt::MatchExactly);
+    ASSERT_FALSE(achados.isEmpty());
+    t.CbTipoListagem->setCurrentItem(achados.first());
+  }
+  QStringList modos, titulos;
+  QTemporaryDir dir_;
+};
+
+TEST_F(EstMovImprimeTelaTest, PainelListaEscolhasEExecutaPorTeclaEBotao) {
+  // A user form whose title is a built-in choice runs the built-in one.
+  p.executa("insert into impressaotipo (modulo,ativo,tituloformulario) values ('venda','S','Recibo'),"
+            "('venda','S','Formulario da Loja')");
+  TEstoqueSaida tela(sessaoImp());
+  tela.Show();
+  ASSERT_TRUE(tela.PreviewGeral->isEnabled());
+  clica(tela.PreviewGeral);
+  ASSERT_TRUE(tela.PnImprimir->isVisible());
+  EXPECT_EQ(entradas(tela), (QStringList{"Bobina 10 cm", "Fatura Completa", "Formulario da Loja", "Nota Simples A4",
+                                         "Recibo", "Recibo"}));
+  EXPECT_EQ(tela.Att->text(), QStringLiteral("Mari"));
+  EXPECT_EQ(tela.EdPis->text(), QStringLiteral("0,65"));
+  EXPECT_EQ(QApplication::focusWidget(), tela.CbTipoListagem);
+  // Entries not yet printed by this program are listed but cannot be chosen.
+  EXPECT_FALSE(tela.CbTipoListagem->findItems(QStringLiteral("Fatura Completa"), Qt::MatchExactly)
+                   .first()
+                   ->flags()
+                   .testFlag(Qt::ItemIsEnabled));
+
+  escolhe(tela, QStringLiteral("Nota Simples A4"));
+  teclaEm(tela.CbTipoListagem, Qt::Key_Return);
+  clica(tela.BtPrint);
+  clica(tela.BtSigaImprimir);
+  EXPECT_EQ(modos, (QStringList{"V", "P", "V"}));
+  // The user form titled "Recibo" runs the receipt (a registered customer).
+  tela.CbTipoListagem->setCurrentRow(5);
+  clica(tela.BtSigaImprimir);
+  EXPECT_EQ(modos.size(), 4);
+  EXPECT_TRUE(tela.PnImprimir->isVisible());
+  teclaEm(tela.CbTipoListagem, Qt::Key_Escape);
+  EXPECT_FALSE(tela.PnImprimir->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), tela.DbgVenda);
+}
+
+TEST_F(EstMovImprimeTelaTest, BotaoImprimirUsaAEscolhaPadrao) {
+  {
+    TEstoqueSaida tela(sessaoImp());
+    tela.Show();
+    clica(tela.BtImprimir);
+    EXPECT_TRUE(p.roteiro.textos().join(u'\n').contains(
+        QStringLiteral("ana não foi definido na configuração o tipo de impressão padrão")));
+    EXPECT_TRUE(tela.PnImprimir->isVisible());
+    EXPECT_TRUE(modos.isEmpty());
+    p.roteiro.limpa();
+  }
+  {
+    TEstoqueSaida tela(sessaoImp(QStringLiteral("Nota Simples A5")));
+    tela.Show();
+    clica(tela.BtImprimir);
+    EXPECT_TRUE(p.roteiro.textos().join(u'\n').contains(
+        QStringLiteral("[Nota Simples A5] não foi encontrado na relação de tipo de impressões disponiveis para o "
+                       "tipo de movimentação de estoque [Venda]")));
+    EXPECT_TRUE(tela.PnImprimir->isVisible());
+  }
+  TEstoqueSaida tela(sessaoImp(QStringLiteral("Nota Simples A4")));
+  tela.Show();
+  clica(tela.BtImprimir);
+  EXPECT_FALSE(tela.PnImprimir->isVisible());
+  EXPECT_EQ(modos, QStringList{"V"});
+}
+
+TEST_F(EstMovImprimeTelaTest, ReciboExigeClienteCadastrado) {
+  p.executa("update venda set cliente='AVULSO'");
+  p.executa("update recpag set cliente='AVULSO'");
+  TEstoqueSaida tela(sessaoImp());
+  tela.Show();
+  clica(tela.PreviewGeral);
+  escolhe(tela, QStringLiteral("Recibo"));
+  teclaEm(tela.CbTipoListagem, Qt::Key_Return);
+  EXPECT_TRUE(p.roteiro.textos().join(u'\n').contains(
+      QStringLiteral("ana cliente não cadastrado, use F3 para pesquisar clientes.")));
+  EXPECT_TRUE(modos.isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), tela.DbgVenda);
+}
+
+TEST_F(EstMovImprimeTelaTest, BobinaNaImpressoraEscolhidaEFalhaComReimpressao) {
+  kv::impressao::DefineLeitorCups({});
+  kv::impressao::DefineAlvos({{QStringLiteral("BOBINA"), kv::impressao::TipoImpressora::Arquivo,
+                               dir_.filePath(QStringLiteral("rolo/r.prn")), kv::impressao::FormatoAlvo::Bruto}});
+  GuardaGlobal guarda(PrintDos.PrinterName);
+  PrintDos.PrinterName = QStringLiteral("BOBINA");
+  TEstoqueSaida tela(sessaoImp());
+  tela.Show();
+  clica(tela.PreviewGeral);
+  escolhe(tela, QStringLiteral("Bobina 10 cm"));
+  teclaEm(tela.CbTipoListagem, Qt::Key_Return);
+  const QStringList rolos = QDir(dir_.filePath(QStringLiteral("rolo"))).entryList(QDir::Files);
+  ASSERT_EQ(rolos.size(), 1);
+  QFile f(dir_.filePath(QStringLiteral("rolo/")) + rolos.first());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  EXPECT_TRUE(bytes.contains("Numero  :VN-00000001/a0 Data:10/03/2024\n\r"));
+  EXPECT_TRUE(bytes.contains("Produto A"));
+
+  // A printer that is gone: told, a reprint offered; declining loses the print.
+  PrintDos.PrinterName = QStringLiteral("SUMIU");
+  p.roteiro.responde("SIM");
+  p.roteiro.responde("NAO");
+  teclaEm(tela.CbTipoListagem, Qt::Key_Return);
+  const QStringList msgs = p.roteiro.textos();
+  ASSERT_EQ(msgs.size(), 2);
+  EXPECT_TRUE(msgs[0].contains(QStringLiteral("não chegou à impressora")));
+  EXPECT_TRUE(msgs[0].contains(QStringLiteral("Deseja imprimir novamente ?")));
+}
+
+}  // namespace
+}  // namespace kvtest
