@@ -367,8 +367,8 @@ def confere(layout, arquivo, d, esperados=None):
 
 # ---------------------------------------------------------------- returns, Unicred RS
 
-# 25.151: return code -> kind (its ordinal, as Part 0.23 of the second layout family
-# numbers the kinds) and the text of the code.
+# Return code -> kind (its ordinal, as the slip component numbers the kinds) and
+# the text of the code.
 OCORRENCIAS = {
     2: (234, "02-Entrada Confirmada"),
     3: (235, "03-Entrada Rejeitada"),
@@ -389,7 +389,7 @@ OCORRENCIAS = {
     33: (215, "33-Confirmação Pedido Alteração Outros Dados"),
 }
 TIPO_OUTROS = 206  # any other code
-# The reasons of the fixture, by layout, code and reason (25.151's texts).
+# The reasons of the fixture, by layout, code and reason (the bank's texts).
 MOTIVOS = {
     ("240", 2, 0): "00-Ocorrencia aceita",
     ("240", 3, 8): "08-Nosso Número Inválido",

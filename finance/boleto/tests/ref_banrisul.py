@@ -3,7 +3,7 @@
 number's two check digits: modulo 10, then modulo 11 with weights 2 to 7, the first
 digit raised on a remainder of 1), its CNAB 400 and CNAB 240 remittances (layout
 versions up to 102 and from 103, segment R only with a fine) field by field, and
-returns with every occurrence code of Part 24.125 (the CNAB 240 "AB" included), read
+returns with every occurrence code of the bank's table (the CNAB 240 "AB" included), read
 by the bank's own readers. Subcommands as ref_brasil.py's.
 """
 import datetime
@@ -12,7 +12,7 @@ from decimal import Decimal, ROUND_HALF_EVEN
 from boleto_ref import a, centavos, data, digitos, fator_vencimento, maiusculas, monta, z
 from ref_brasil import barras_de, cabeca_240, cents, principal, saida_boleto, seq
 
-# ---------------------------------------------------------------- codes (Part 24.125)
+# ---------------------------------------------------------------- codes
 
 TIPOS240 = {4: "toRetornoTransferenciaCarteira", 5: "toRetornoReembolsoDevolucaoDescontoVendor", 7: "toRetornoLiquidadoParcialmente", 9: "toRetornoBaixado", 11: "toRetornoTituloEmSer", 15: "toRetornoProtestoImediatoFalencia", 17: "toRetornoLiquidadoAposBaixaOuNaoRegistro", 24: "toRetornoReservado", 25: "toRetornoBaixaPorProtesto", 26: "toRetornoInstrucaoRejeitada", 27: "toRetornoDadosAlterados", 28: "toRetornoDebitoTarifas", 30: "toRetornoAlteracaoDadosRejeitados"}
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The reference of Bradesco (237): its slips from the bank's published rules, its CNAB
 400 (detail and message record) and CNAB 240 (segments P, Q, R) remittances field by
-field, and CNAB 400 and 240 returns with every occurrence code of Part 24.101, read by
+field, and CNAB 400 and 240 returns with every occurrence code of the bank's table, read by
 the component's generic readers. Subcommands as ref_brasil.py's.
 """
 import datetime
@@ -12,7 +12,7 @@ from boleto_ref import a, calc, centavos, data, digitos, fator_vencimento, maius
 from ref_brasil import barras_de, cabeca_240, carteira_larga, cents, centesimos, dias_protesto, principal, \
     rodape_240, saida_boleto, seq
 
-# ---------------------------------------------------------------- codes (Part 24.101)
+# ---------------------------------------------------------------- codes
 
 TIPOS240 = {4: "toRetornoTransferenciaCarteiraEntrada", 5: "toRetornoTransferenciaCarteiraBaixa",
             7: "toRetornoRecebimentoInstrucaoConcederDesconto", 8: "toRetornoRecebimentoInstrucaoCancelarDesconto",

@@ -118,7 +118,7 @@ def principal(args, boleto, registros, retorno):
         sys.exit("comando desconhecido: " + cmd)
 
 
-# ---------------------------------------------------------------- the codes (Part 24.113)
+# ---------------------------------------------------------------- the codes
 
 # Return code -> kind, by layout, then the common table.
 TIPOS240 = {3: "toRetornoRegistroRecusado", 4: "toRetornoTransferenciaCarteiraEntrada",
@@ -175,7 +175,7 @@ def outros_motivos(m):
 
 
 def motivo_bb(layout, tipo, m):
-    """The reason's text by the kind's table (Part 24.113)."""
+    """The reason's text by the kind's table."""
     if layout == "400":
         tabela = {"toRetornoComandoRecusado": REJ400, "toRetornoConfirmacaoPedidoExclNegativacao": EXCL_NEG,
                   "toRetornoExclusaoDeNegativacao": EXCL_NEG, "toRetornoConfirmacaoRecebPedidoNegativacao": INCL_NEG,
@@ -392,7 +392,7 @@ DESC400 = {
 }
 
 
-# ---------------------------------------------------------------- slips (Part 24.102)
+# ---------------------------------------------------------------- slips
 
 def convenio(ced):
     return ced["convenio"].strip()

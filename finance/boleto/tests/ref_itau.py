@@ -3,7 +3,7 @@
 modulo 10 over branch, account, wallet and own number, or over wallet and own number
 for the wallets the bank lists), its CNAB 400 (records 1, 2, 5, 61, 62) and CNAB 240
 (segments P, Q and R) remittances field by field, and returns with every occurrence
-code of Part 24.117: CNAB 400 read by the bank's own reader, CNAB 240 by the
+code of the bank's table: CNAB 400 read by the bank's own reader, CNAB 240 by the
 component's generic one. Subcommands as ref_brasil.py's.
 """
 import datetime
@@ -11,7 +11,7 @@ import datetime
 from boleto_ref import a, centavos, data, digitos, fator_vencimento, maiusculas, mod10, monta, sem_acentos, z
 from ref_brasil import barras_de, cabeca_240, carteira_larga, cents, centesimos, principal, saida_boleto, seq
 
-# ---------------------------------------------------------------- codes (Part 24.117)
+# ---------------------------------------------------------------- codes
 
 TIPOS400 = {7: "toRetornoLiquidadoParcialmente", 59: "toRetornoBaixaCreditoCCAtravesSispag", 64: "toRetornoEntradaConfirmadaRateioCredito", 65: "toRetornoChequePendenteCompensacao", 69: "toRetornoChequeDevolvido", 71: "toRetornoEntradaRegistradaAguardandoAvaliacao", 72: "toRetornoBaixaCreditoCCAtravesSispagSemTituloCorresp", 73: "toRetornoConfirmacaoEntradaCobrancaSimples", 76: "toRetornoChequeCompensado"}
 

@@ -3,7 +3,7 @@
 number's digit by modulo 11 over the own number alone), its CNAB 400 (detail and one
 message record per line) and CNAB 240 (P alone for an instruction; P, Q, R with a
 fine, and S for a registration) remittances field by field, and returns with every
-occurrence code of Part 24.126, read by the bank's own readers. Subcommands as
+occurrence code of the bank's table, read by the bank's own readers. Subcommands as
 ref_brasil.py's.
 """
 import datetime
@@ -11,7 +11,7 @@ import datetime
 from boleto_ref import a, calc, centavos, data, digitos, fator_vencimento, maiusculas, monta, z
 from ref_brasil import barras_de, cabeca_240, carteira_larga, cents, centesimos, principal, saida_boleto, seq
 
-# ---------------------------------------------------------------- codes (Part 24.126)
+# ---------------------------------------------------------------- codes
 
 TIPOS240 = {17: "toRetornoLiquidadoAposBaixaOuNaoRegistro", 24: "toRetornoRetiradoDeCartorio", 25: "toRetornoBaixaPorProtesto", 26: "toRetornoInstrucaoRejeitada", 51: "toRetornoTituloDDAReconhecidoPagador", 52: "toRetornoTituloDDANaoReconhecidoPagador", 53: "toRetornoTituloDDARecusadoCIP"}
 
