@@ -48,8 +48,8 @@ void BM_AbreCobranca(benchmark::State& state) {
     AbreCobranca();
     QCoreApplication::processEvents();
     state.PauseTiming();
-    state.counters["registros"] = Cobranca->Arquivos->Totais.Registros;
-    Cobranca->Close();
+    state.counters["registros"] = CobrancaAberta()->Arquivos->Totais.Registros;
+    CobrancaAberta()->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.ResumeTiming();
   }

@@ -17,7 +17,12 @@
 #include "platform/gui/KvImageGen.h"
 #include "platform/KvTeclas.h"
 
-TCobranca* Cobranca = nullptr;
+namespace {
+// The one collection screen open (it closes itself when shut).
+TCobranca* cobrancaAberta_ = nullptr;
+}  // namespace
+
+TCobranca* CobrancaAberta() { return cobrancaAberta_; }
 
 namespace {
 
@@ -67,7 +72,7 @@ void arrumaColunasCobranca(TDBGrid* Grade, TDataSet* Dados, const ColunaCobranca
 TCobranca::TCobranca(QWidget* owner, const SessaoFinanceiro* S)
     : TForm(owner, QStringLiteral("Cobranca")), Sessao(S ? *S : SessaoFinanceiroDoPrograma()) {
   setupUi(this);
-  Cobranca = this;
+  cobrancaAberta_ = this;
   KeyPreview = true;
   EscFechaModal = false;
   Arquivos = std::make_unique<TCobraArq>(Sessao);
@@ -149,7 +154,7 @@ TCobranca::TCobranca(QWidget* owner, const SessaoFinanceiro* S)
 }
 
 TCobranca::~TCobranca() {
-  if (Cobranca == this) Cobranca = nullptr;
+  if (cobrancaAberta_ == this) cobrancaAberta_ = nullptr;
   Arquivos->RecPag->AfterScroll = nullptr;
   DbgCobranca->SetDataSource(nullptr);
   DbgOcorrencia->SetDataSource(nullptr);
@@ -395,6 +400,6 @@ void TCobranca::SmsClick(bool DaCobranca) {
 }
 
 void AbreCobranca(const QString& Registro) {
-  TCobranca* t = Cobranca ? Cobranca : new TCobranca();
+  TCobranca* t = cobrancaAberta_ ? cobrancaAberta_ : new TCobranca();
   t->EditarCobranca(Registro);
 }

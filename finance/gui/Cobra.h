@@ -51,7 +51,8 @@ private:
 };
 
 // The open collection screen (nullptr when none).
-extern TCobranca* Cobranca;
+// The collection screen open now, or none.
+TCobranca* CobrancaAberta();
 // The collection menu's "Relação de clientes em débito" and the record opener's
 // "Cobrança": the screen (made when none is open) on the list.
 void AbreCobranca(const QString& Registro = QString());

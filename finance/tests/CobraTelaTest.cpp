@@ -38,19 +38,19 @@ protected:
               "where fantasia='JOAO'");
   }
   void TearDown() override {
-    if (Cobranca) Cobranca->Close();
+    if (CobrancaAberta()) CobrancaAberta()->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     DefineAberturaCobranca({});
     CprContasTeste::TearDown();
   }
   TCobranca* abre(const QString& Registro = QString()) {
     AbreCobranca(Registro);
-    if (Cobranca) {
-      Cobranca->setGeometry(0, 0, 1366, 740);
+    if (CobrancaAberta()) {
+      CobrancaAberta()->setGeometry(0, 0, 1366, 740);
       QCoreApplication::processEvents();
-      Cobranca->MontaDbg();
+      CobrancaAberta()->MontaDbg();
     }
-    return Cobranca;
+    return CobrancaAberta();
   }
   static int coluna(TDBGrid* g, const char* Campo) {
     const QList<TColumn*> c = g->ColunasVisiveis();
@@ -115,22 +115,22 @@ TEST_F(CobraTela, AbreListaComFaixasEFiltroPorTeclas) {
   // Esc with the panel shown closes the panel; Esc again closes the screen.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_FALSE(t->PnFiltro->isVisible());
-  EXPECT_NE(Cobranca, nullptr);
+  EXPECT_NE(CobrancaAberta(), nullptr);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(Cobranca, nullptr);
+  EXPECT_EQ(CobrancaAberta(), nullptr);
 }
 
 TEST_F(CobraTela, RegistroPeloAbridorMarcasECores) {
   DefineAberturaCobranca([](const QString& Recno) { AbreCobranca(Recno); });
   AbreDocumentoHistorico(QStringLiteral("Cobrança"), valor("select recno from recpag where documento='M70'"));
-  ASSERT_NE(Cobranca, nullptr);
-  EXPECT_EQ(documentos(Cobranca), QStringList({"M70"}));
-  Cobranca->Close();
+  ASSERT_NE(CobrancaAberta(), nullptr);
+  EXPECT_EQ(documentos(CobrancaAberta()), QStringList({"M70"}));
+  CobrancaAberta()->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   AbreDocumentoHistorico(QStringLiteral("Cobrança"), valor("select recno from recpag where documento='M02'"));
-  EXPECT_TRUE(documentos(Cobranca).isEmpty());  // 2 days late: not listed
-  Cobranca->Close();
+  EXPECT_TRUE(documentos(CobrancaAberta()).isEmpty());  // 2 days late: not listed
+  CobrancaAberta()->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
   TCobranca* t = abre();

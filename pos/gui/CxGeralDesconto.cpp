@@ -238,7 +238,7 @@ void TCxDesconto::grava() {
   // is written (an abandoned window leaves none behind).
   if (!codigoGrade_.isEmpty()) {
     const SessaoCaixa& s = db_.Sessao();
-    if (GravaGradeMovimento(s, codigoGrade_, s.Empresa, TextoParaDecimal(EdQtdeMedida->text()),
+    if (GravaGradeMovimento(s, codigoGrade_, s.Empresa, LeNumeroDigitado(EdQtdeMedida->text(), LimitesNumero{3}).Valor,
                             QStringLiteral("caixa")))
       LigaGradeAoItem(s, campo("recno")->AsString());
     codigoGrade_.clear();

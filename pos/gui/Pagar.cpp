@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "common/core/NumeroDigitado.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -557,7 +558,16 @@ void TPagamentoVenda::RealizarPagarClick(QObject*) {
 }
 
 void TPagamentoVenda::saiDesconto() {
-  const double v = double(ArredondaDinheiro(TextoParaDecimal(DbDesconto->text())));
+  // A negative discount is put back as it was; a text that is no number is
+  // refused with the form expected.
+  const NumeroDigitado lido = LeNumeroDigitado(DbDesconto->text(), LimitesNumero{2, 999999999.99, true});
+  if (!lido.Valido) {
+    DbDesconto->setText(TextoDinheiro(Documento.DescontoTotal));
+    MostraMensagem(TextoNumeroRecusado(sessao().Apelido(), QStringLiteral("Desconto"), lido), QStringLiteral("Atenção"),
+                   QStringLiteral("OK"), 0, clRed, 0, 0, DbDesconto);
+    return;
+  }
+  const double v = double(ArredondaDinheiro(lido.Valor));
   if (v < 0) {
     DbDesconto->setText(TextoDinheiro(Documento.DescontoTotal));
     return;
