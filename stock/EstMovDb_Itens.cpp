@@ -153,6 +153,40 @@ void TEstoqueArq::VendaDetBeforeEdit(TDataSet* Dados) {
                           "para tal é necessário excluir todos os pagamentos referentes a [") +
                texto("Numero") + QStringLiteral("] no Módulo Financeiro."),
            QStringLiteral("Atenção"), QStringLiteral("ERRO"), QStringLiteral("DbgVendaDetalhe"));
+  // Without the type's right to change items, a stored item may only have its
+  // price or seller changed, and that only with the right to change values.
+  if (!mov_.Tipo.PermiteAlterar && Dados->State() != dsInsert) {
+    const QString coluna = tela_.ColunaSelecionada(QStringLiteral("DbgVendaDetalhe")).toUpper();
+    if (!mov_.Tipo.PermiteAlterarValor || (coluna != u"PRECOVENDA" && coluna != u"VENDEDOR")) {
+      Dados->Cancel();
+      recusa(QStringLiteral(" você não tem direito a alterar os produtos/serviços deste movimento, operação abortada "
+                            "!!!"),
+             QStringLiteral("Operação Incorreta !!!"), QStringLiteral("OK"), QStringLiteral("DbgVendaDetalhe"));
+    }
+  }
+  // A consignment return may not change once its consigned sale became a sale.
+  if (mov_.Tipo.Texto == QStringLiteral("Devolução Venda Consignada")) {
+    if (texto("placa").contains(QLatin1String("VN")))
+      recusa(QStringLiteral(" não é possível alterar uma devolução que já foi convertida !!!"), QStringLiteral("Atenção"),
+             QStringLiteral("ERRO"), QString());
+    if (sessao_.Base.Login.TipoUsuario != QStringLiteral("SUPERVISOR") &&
+        estmovdb::LeLinha(sessao_.Rede(), QStringLiteral("select recno from venda where empresa=:e and placa=:p limit 1"),
+                          {{QStringLiteral("e"), texto("empresa")}, {QStringLiteral("p"), texto("placa")}})
+            .Achou) {
+      Cancel(Dados);
+      recusa(QStringLiteral(" Não é possível alterar mais este devolução de consignação pois a venda consignada já foi "
+                            "convertida em venda !!!"),
+             QStringLiteral("Atenção !!!"), QStringLiteral("OK"), QString());
+    }
+  }
+  // A sale or a service order of an earlier day needs its right.
+  const QDate data = Venda.FieldByName(QStringLiteral("data"))->Value().toDate();
+  const QString tipo = texto("tipo");
+  if (((tipo == u"1" && !sessao_.TemDireito(QStringLiteral("vendaretroativoalterar"))) ||
+       (tipo == u"0" && !sessao_.TemDireito(QStringLiteral("osretroativoalterar")))) &&
+      data.isValid() && data < DateToQDate(AgoraServidor(sessao_.Rede()).Data))
+    recusa(QStringLiteral(" você não tem direito a alterar retroativo no ítem !!!"), QStringLiteral("Atenção"),
+           QStringLiteral("OK"), QStringLiteral("DbgVendaDetalhe"));
 }
 
 void TEstoqueArq::VendaDetAfterEdit(TDataSet* Dados) {

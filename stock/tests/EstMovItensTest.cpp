@@ -5,6 +5,9 @@
 // reservation, a transfer's paired item and the header, all or nothing when a
 // statement fails, and a day of documents typed through the module checked
 // against a recount in SQL.
+#include <QCoreApplication>
+#include <QProcess>
+
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "platform/KvAbort.h"
@@ -40,7 +43,8 @@ public:
     return {"vendaalterar",      "VendaValor",         "compraalterar",  "compravalor",     "devclientealterar",
             "devclientevalor",   "consignacaoalterar", "consignacaoalteravalor", "reservaalterar", "expedicaoalterar",
             "perdaalterar",      "perdaalteravalor",   "internosaialterar", "internosaivalor", "pedidofornalterar",
-            "pedidofornvalor",   "OrcamentoAlterar",   "orcamentovalor", "VendaMudaVendaPaga"};
+            "pedidofornvalor",   "OrcamentoAlterar",   "orcamentovalor", "VendaMudaVendaPaga", "osalterar",
+            "osalteravalor",     "locacaoalterar",     "locacaovalor"};
   }
   // A document of the type opened on the module (its header written first).
   void documento(const QString& Tipo, const QString& Codigo, const QString& Numero, const QString& Cliente = "JOSE",
@@ -923,6 +927,130 @@ TEST_F(ItensMovimentoTest, ColunasCalculadasImportacaoExpedicaoEPrecoMinimo) {
   arq_->Estoque.FieldByName("precocusto")->SetAsFloat(50);
   EXPECT_DOUBLE_EQ(arq_->Estoque.FieldByName("precominimo")->AsFloat(), 55);
   arq_->Estoque.Cancel();
+}
+
+TEST_F(ItensMovimentoTest, GuardasDaAlteracaoDoItem) {
+  // Without the right to change items: only the price or the seller, and only
+  // with the right to change values.
+  const struct {
+    bool Valor;
+    const char* Coluna;
+    bool Aceita;
+  } casos[] = {{false, "QTDE", false}, {true, "QTDE", false}, {true, "PRECOVENDA", true}, {false, "PRECOVENDA", false}};
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(n);
+    documento("Venda", "1", QStringLiteral("VN-0000004%1/07").arg(++n));
+    ASSERT_TRUE(digita("A", {"qtde=1"}));
+    mov_.Tipo.PermiteAlterar = false;
+    mov_.Tipo.PermiteAlterarValor = c.Valor;
+    tela_.colunaSelecionada = c.Coluna;
+    p.roteiro.limpa();
+    EXPECT_EQ(altera("A", {"precovenda=21"}), c.Aceita);
+    if (!c.Aceita) {
+      EXPECT_EQ(ultima(), "ana você não tem direito a alterar os produtos/serviços deste movimento, operação abortada "
+                          "!!!");
+    }
+  }
+  tela_.colunaSelecionada.clear();
+  // A sale of an earlier day: its items change only with the right.
+  for (bool direito : {false, true}) {
+    SCOPED_TRACE(direito);
+    documento("Venda", "1", QStringLiteral("VN-0000005%1/07").arg(direito), "JOSE",
+              [direito](SessaoMovimento& s) {
+                if (direito) s.Base.Config.ListaDireitos << "vendaretroativoalterar";
+              });
+    ASSERT_TRUE(digita("A", {"qtde=1"}));
+    p.executa("update venda set data=date_sub(curdate(),interval 1 day) where numero='" +
+              arq_->Venda.FieldByName("numero")->AsString() + "'");
+    arq_->Venda.Refresh();
+    arq_->MontaDetalhe("recno");
+    EXPECT_EQ(altera("A", {"qtde=2"}), direito);
+    arq_->Itens().Cancel();
+  }
+}
+
+// One workstation of the test below, run as a process of its own on the
+// database that test prepared: 20 sales of 25 items of product A typed through
+// the module.
+TEST(ItensConcorrenciaTest, EstacaoFilha) {
+  const QString banco = qEnvironmentVariable("KV_ITENS_BANCO");
+  if (banco.isEmpty()) GTEST_SKIP() << "só como estação do teste de concorrência";
+  AmbienteBanco amb{BancoExistente{banco}};
+  kv::teste::RoteiroDialogos roteiro;
+  const QString maquina = qEnvironmentVariable("KV_ITENS_MAQUINA");
+  SessaoMovimento s;
+  s.Base.Login.Apelido = QStringLiteral("ana");
+  s.Base.Empresa = QStringLiteral("LOJA");
+  s.Base.Maquina = maquina;
+  s.Base.Rede = &amb.db().Rede;
+  s.Base.Local = &amb.db().Local;
+  s.Base.Tmp = &amb.db().Tmp;
+  for (const QString& d : ItensMovimentoTest::Direitos()) s.Base.Config.ListaDireitos << d.toLower();
+  s.EmpresasVisiveis = s.EmpresasGrupo = QStringList{QStringLiteral("LOJA")};
+  TelaMovimentoTeste tela;
+  for (int d = 0; d < 20; ++d) {
+    const QString numero = QStringLiteral("VN-%1-%2").arg(maquina).arg(d, 2, 10, QChar(u'0'));
+    ExecutaSqlLancamento(QStringLiteral("insert into venda (empresa,numero,tipo,cliente,total,data,maquina,operador) "
+                                        "values ('LOJA',:n,'1','JOSE',0,curdate(),:m,'ANA')"),
+                         {{QStringLiteral("n"), numero}, {QStringLiteral("m"), maquina}}, s.Rede());
+    MovimentoEmCurso mov;
+    TEstoqueArq arq(tela, mov, s);
+    ContextoTipo ctx;
+    ctx.Sessao = &s;
+    const ConfiguracaoTipo cfg = ConfiguraTipo(QStringLiteral("Venda"), ctx);
+    mov.Tipo = cfg.Tipo;
+    mov.Lista.CampoOrdemItens = cfg.CampoOrdemItens;
+    mov.Lista.ListaCurta = false;
+    arq.AplicaTipo(cfg);
+    arq.MontaMovimento(QStringLiteral("data"));
+    arq.Venda.AfterScroll = [&arq](TDataSet*) { arq.ScrollVenda(); };
+    ASSERT_TRUE(arq.Venda.Locate("numero", numero));
+    arq.ScrollVenda();
+    for (int i = 0; i < 25; ++i) {
+      TZQuery& it = arq.Itens();
+      arq.IncluiLinha(it);
+      it.FieldByName("codigo")->SetText("A");
+      it.FieldByName("qtde")->SetText("1");
+      it.Post();
+    }
+  }
+  EXPECT_TRUE(roteiro.mensagens().empty());
+}
+
+// Four workstations store items of one product at the same moment: every unit
+// leaves the balance once.
+TEST(ItensConcorrenciaTest, QuatroEstacoesGravamItensDoMesmoProduto) {
+  if (!qEnvironmentVariable("KV_ITENS_BANCO").isEmpty()) GTEST_SKIP();
+  Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  for (const char* t : {"venda", "vendadet", "estoque", "empresa", "unidade", "cliente", "kitprima", "grade",
+                        "validade", "seriecp"})
+    p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+  p.executa("insert into empresa (descricao,id_empresa) values ('LOJA',1)");
+  p.executa("insert into unidade (descricao,unidade,relacao) values ('UN','UN',1)");
+  p.executa("insert into cliente (fantasia) values ('JOSE')");
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade,ativo,reservado) values "
+            "('A','LOJA','PRODUTO A',10000,3,'UN','S',0)");
+  QList<QProcess*> estacoes;
+  for (int i = 1; i <= 4; ++i) {
+    auto* c = new QProcess;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KV_ITENS_BANCO", p.amb.banco());
+    env.insert("KV_ITENS_MAQUINA", QStringLiteral("e%1").arg(i));
+    c->setProcessEnvironment(env);
+    c->setProcessChannelMode(QProcess::MergedChannels);
+    c->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ItensConcorrenciaTest.EstacaoFilha"});
+    estacoes << c;
+  }
+  for (QProcess* c : estacoes) {
+    ASSERT_TRUE(c->waitForFinished(280000));
+    EXPECT_EQ(c->exitCode(), 0) << c->readAll().toStdString();
+    delete c;
+  }
+  EXPECT_EQ(p.valor("select concat(cast(saldo as double)) from estoque where codigo='A'"), "8000");
+  EXPECT_EQ(p.valor("select count(*) from vendadet"), "2000");
+  EXPECT_EQ(p.valor("select count(*) from venda where total<>75"), "0");
 }
 }  // namespace
 }  // namespace kvtest
