@@ -12,6 +12,7 @@
 #include "stock/UntFuncoesEstoque.h"
 #include "platform/KvAbort.h"
 #include "stock/tests/EstMovCabecalhoTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
 
 namespace kvtest {
 namespace {
@@ -468,6 +469,35 @@ TEST_F(ItensMovimentoTest, RecontagemConfereComODiaDigitado) {
   EXPECT_EQ(valor("select count(*) from venda v where total<>(select coalesce(sum(total),0) from vendadet d where "
                   "d.numero=v.numero and d.tipo<>'R')"),
             "0");
+}
+
+// A day begun from nothing and typed through the module: the stock routines'
+// own recount finds every balance where the items left it.
+TEST_F(ItensMovimentoTest, RecontagemDasRotinasNaoMudaNenhumSaldo) {
+  GuardaGlobal e{TiposEntradaEstoque}, sai{TiposSaidaEstoque}, sem{TiposSemEstoque};
+  TiposEntradaEstoque = QStringLiteral("247BFZ");
+  TiposSaidaEstoque = QStringLiteral("01568AHLPU");
+  TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
+  p.executa("update estoque set saldo=0,reservado=0");
+  p.executa("update unidade set relacao=0 where descricao='UN'");  // a base unit relates to nothing
+  documento("Compra", "2", "CP-00000001/07", "ACME");
+  for (const char* c : {"A", "B", "Z"}) ASSERT_TRUE(digita(c, {"qtde=100", "precovenda=5"}));
+  ASSERT_TRUE(altera("Z", {"qtde=90"}));
+  documento("Venda", "1", "VN-00000001/07");
+  ASSERT_TRUE(digita("A", {"qtde=5"}));
+  ASSERT_TRUE(digita("B", {"qtde=7"}));
+  ASSERT_TRUE(altera("A", {"qtde=2"}));
+  documento("Devolução do Cliente", "7", "DV-00000001/07");
+  ASSERT_TRUE(digita("B", {"qtde=1"}));
+  documento("Perdas", "P", "PE-00000001/07");
+  ASSERT_TRUE(digita("Z", {"qtde=4"}));
+  documento("Venda Consignada", "A", "VC-00000001/07");
+  ASSERT_TRUE(digita("A", {"qtde=3"}));
+  QStringList antes, depois;
+  for (const char* c : {"A", "B", "Z"}) antes << QString::number(saldo(c));
+  for (const char* c : {"A", "B", "Z"}) depois << QString::number(RecontaProduto(c, "LOJA", false, false));
+  EXPECT_EQ(depois, antes);
+  EXPECT_EQ(antes, (QStringList{"95", "94", "86"}));
 }
 
 
