@@ -349,6 +349,47 @@ TEST_F(ItensMovimentoTest, FalhaEmCadaComandoNaoDeixaNada) {
   EXPECT_EQ(retrato(), depois);
 }
 
+TEST_F(ItensMovimentoTest, FalhaEmCadaComandoDaTransferenciaNaoDeixaNada) {
+  const auto prepara = [this] {
+    for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("update estoque set saldo=10 where codigo='A'");
+    cabecalho("venda", "EI-00000001/07", "4", "LOJA", 40, "data=curdate(),placa='SI-00000001/07'");
+    p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+              "('LOJA','EI-00000001/07','A','PRODUTO A',4,10,40,'4','UN'),"
+              "('LOJA','SI-00000001/07','A','PRODUTO A',4,10,40,'5','UN')");
+    documento("Transferência Saída", "5", "SI-00000001/07", "LOJA", {}, "placa='EI-00000001/07'");
+    arq_->MontaDetalhe("recno");
+  };
+  const auto retrato = [this] {
+    return valor("select concat_ws('|',(select group_concat(concat(numero,qtde+0e0,total+0e0) order by recno) from "
+                 "vendadet),(select saldo+0e0 from estoque where codigo='A'),(select group_concat(total+0e0 order by "
+                 "numero) from venda))");
+  };
+  prepara();
+  const QString antes = retrato();
+  QStringList comandos;
+  kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+    if (!Sql.startsWith("select", Qt::CaseInsensitive)) comandos << Sql.left(40);
+    return 0;
+  });
+  ASSERT_TRUE(altera("A", {"qtde=6"}));
+  kv::teste::defineFalhaLancamento({});
+  ASSERT_GE(comandos.size(), 4);
+  for (int i = 0; i < comandos.size(); ++i) {
+    SCOPED_TRACE(comandos[i].toStdString());
+    prepara();
+    int visto = 0;
+    kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+      if (Sql.startsWith("select", Qt::CaseInsensitive)) return 0;
+      return visto++ == i ? 1064 : 0;
+    });
+    EXPECT_FALSE(altera("A", {"qtde=6"}));
+    kv::teste::defineFalhaLancamento({});
+    arq_->Itens().Cancel();
+    EXPECT_EQ(retrato(), antes);
+  }
+}
+
 TEST_F(ItensMovimentoTest, CustosDaCompraComOItem) {
   const struct {
     bool Ponderado;  // metodocalculocustomedio
