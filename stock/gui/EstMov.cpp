@@ -651,6 +651,7 @@ bool TEstoqueSaida::MontaKit(const QString& Empresa, const QString& Numero, cons
   auto* f = new TKitTmpForm(this);
   const bool r = f->MontarKit(Empresa, Numero, Codigo, Maquina, Tipo);
   delete f;
+  BringToFront();
   return r;
 }
 
@@ -659,6 +660,7 @@ std::optional<QList<LinhaGrade>> TEstoqueSaida::DistribuiGrade(const ChamadaGrad
   const QString r = f->AbrirCamposGrade(Chamada);
   const QList<LinhaGrade> linhas = f->Linhas();
   delete f;
+  BringToFront();
   if (r.isEmpty() || r == u"0") return std::nullopt;
   return linhas;
 }
@@ -669,6 +671,7 @@ QString TEstoqueSaida::AbreValidade(const QString& Codigo, const QString& Empres
   QString r;
   f->ExecutarValidade(Codigo, Empresa, Lote, TipoNome, r);
   delete f;
+  BringToFront();
   return r;
 }
 
@@ -676,6 +679,7 @@ void TEstoqueSaida::LancaSeriais(const ItemSerial& Item) {
   auto* f = new TLancSeriais(this);
   f->LancamentoSerial(Item, nullptr);
   delete f;
+  BringToFront();
 }
 
 bool TEstoqueSaida::LimiteCredito(const QString& Cliente, Currency Valor) {
