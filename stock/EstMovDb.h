@@ -313,6 +313,16 @@ public:
   // in one transaction (its number drawn before). True when sent.
   bool EnviaExpedicao();
 
+  // ---- Deleting (EstMovDb_Exclusao.cpp): the current item or the whole
+  // document. The refusals, questions and supervisor release first, with
+  // nothing written (a refusal raises the silent abort); then everything the
+  // posting did is given back and the rows go in one transaction. False when
+  // the transaction failed (told, nothing changed). ExclusaoItemLiberada: the
+  // item grid's right to delete, or a supervisor's release still in force.
+  bool ExclusaoItemLiberada = false;
+  bool ExcluiItem();
+  bool ExcluiDocumento();
+
   // ---- Costs of a stored purchase and the consignment link.
   // Each product of the document's items (only the item RecnoItem when given)
   // takes its unit cost, average cost and previous cost, and the kits that use
@@ -376,5 +386,8 @@ private:
   void validaItem(bool Inclusao);
   void gravaItem(bool Inclusao, qint64& Recno);
   void aposGravarItem(qint64 Recno);
+  // The deletions' transactions (EstMovDb_Exclusao.cpp).
+  void estornaItem(qint64 RecnoItem, double RelacaoUnidade, QString& AvisoLote);
+  void apagaDocumento(qint64 Recno, const QList<qint64>& Entradas);
 };
 

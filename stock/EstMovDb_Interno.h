@@ -33,3 +33,10 @@ LinhaLida LeLinha(TZConnection* Conexao, const QString& Sql, const ParametrosSql
 QList<LinhaLida> LeLinhas(TZConnection* Conexao, const QString& Sql, const ParametrosSql& Parametros = {});
 
 }  // namespace estmovdb
+
+namespace itensmov {
+// Whether a one-character type code is in Lista; the stock direction an item
+// of that code moves (1 in, -1 out, 0 none) (EstMovDb_Itens.cpp).
+bool naLista(const QString& Codigo, const char* Lista);
+int direcaoDoCodigo(const QString& Codigo);
+}  // namespace itensmov
