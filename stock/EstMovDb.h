@@ -25,6 +25,17 @@
 #include "stock/EstMovRegras.h"
 
 
+// The right that enables deleting items of a type (besides the general
+// "movimentoexcluiritem"): Grupo 1 sets the item grid's release from the
+// button, 2 keeps it; SoDoTipo: the type's right alone decides; Grupo 0: a
+// type without one.
+struct DireitoExcluirItem {
+  QString Direito;
+  int Grupo = 0;
+  bool SoDoTipo = false;
+};
+DireitoExcluirItem DireitoDeExcluirItem(const QString& NomeTipo);
+
 // What the module needs of the movement screen.
 class TelaMovimento {
 public:
@@ -322,6 +333,11 @@ public:
   bool ExclusaoItemLiberada = false;
   bool ExcluiItem();
   bool ExcluiDocumento();
+  // The delete button: the item (item mode) or the document, after the
+  // refusals of a paid document's item and of an issued electronic note, the
+  // transfer pair's question and, by the option "confirmaexclusao", the
+  // confirmation. False when nothing was deleted.
+  bool Exclui();
 
   // ---- Costs of a stored purchase and the consignment link.
   // Each product of the document's items (only the item RecnoItem when given)

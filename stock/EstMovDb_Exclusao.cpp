@@ -8,6 +8,7 @@
 // the committed rows (the reserved quantities) run after the commit.
 #include <QSet>
 
+#include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -723,4 +724,80 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<qint64>& Entradas) {
   ExecutaSqlLancamento(QStringLiteral("delete from ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
                            QStringLiteral(" where recno=:r"),
                        {{QStringLiteral("r"), Recno}}, rede);
+}
+
+// ---------------------------------------------------------------------------
+// The delete button
+// ---------------------------------------------------------------------------
+
+DireitoExcluirItem DireitoDeExcluirItem(const QString& NomeTipo) {
+  static const struct {
+    const char* Tipos;
+    const char* Direito;
+    bool Segundo;
+  } tabela[] = {{"Orçamento", "movimentoorcamentoexcluiritem", false},
+                {"Compra", "movimentocompraexcluiritem", false},
+                {"Pedido para Fornecedor", "movimentopedidofornecedorexcluiritem", false},
+                {"Entrada Interna|Transferência Entrada", "movimentoentradainternaexcluiritem", false},
+                {"Saída Interna|Transferência Saída", "movimentosaidainternaexcluiritem", false},
+                {"Devolução para Fornecedor", "movimentodevolucaofornecedorexcluiritem", false},
+                {"Compra Consignada", "movimentocompraconsignadaexcluiritem", false},
+                {"Devolução Venda Consignada", "movimentodevolucaoconsignadaexcluiritem", false},
+                {"Devolução do Cliente", "movimentodevolucaoclienteexcluiritem", false},
+                {"Frete / Remessa", "movimentofreteexcluiritem", false},
+                {"Transportes", "movimentotransporteexcluiritem", false},
+                {"Perdas", "perdaexcluiritem", false},
+                {"Consumo", "movimentoconsumoexcluiritem", false},
+                {"Venda", "movimentovendaexcluiritem", true},
+                {"Pedido Cliente|Desenvolvimento", "movimentopedidoexcluiritem", true},
+                {"Ordem de Serviço|Adesão", "movimentoosexcluiritem", true},
+                {"Venda Consignada", "movimentoconsignacaoexcluiritem", true},
+                {"Locação", "locacaoexcluiritem", true},
+                {"Cancelada", "movimentovendacanceladaexcluiritem", true},
+                {"Pré-Pedido|Nova Versão", "movimentoprepedidoexcluiritem", true}};
+  for (const auto& l : tabela)
+    if (QString::fromUtf8(l.Tipos).split(u'|').contains(NomeTipo)) {
+      DireitoExcluirItem d;
+      d.Direito = QString::fromLatin1(l.Direito);
+      d.Grupo = l.Segundo ? 2 : 1;
+      d.SoDoTipo = NomeTipo == u"Perdas" || NomeTipo == u"Consumo";
+      return d;
+    }
+  return {};
+}
+
+bool TEstoqueArq::Exclui() {
+  using exclmov::LeLinha;
+  const bool modoItens = tela_.ModoItens();
+  const QString numero = texto("Numero"), objeto = texto("placa"), nf = texto("nf").trimmed();
+  if (modoItens && RecPag.Active() && !RecPag.IsEmpty() && !sessao_.TemDireito(QStringLiteral("VendaMudaVendaPaga")))
+    recusa(QStringLiteral(" não é possível excluir itens pois já existem pagamentos associados a esta Nota, para tal é "
+                          "necessário excluir todos os pagamentos referentes a [") +
+               numero + QStringLiteral("] no Módulo Financeiro."),
+           QStringLiteral("Atenção"), QStringLiteral("ERRO"), QStringLiteral("DbgVendaDetalhe"));
+  if (!tela_.ControleHabilitado(QStringLiteral("BtExcluir"))) return false;
+  if (!nf.isEmpty() && Venda.Active() && !Venda.IsEmpty() &&
+      LeLinha(sessao_.Rede(), QStringLiteral("select recno from danfe where notafiscal like :n limit 1"),
+              {{QStringLiteral("n"), exclmov::comecaCom(QStringLiteral("000") + nf).chopped(1)}})
+          .Achou)
+    recusa(QStringLiteral(" não é possível excluir este movimento pois existe Nota Fiscal Eletrônica associada, será "
+                          "necessário fazer o cancelamento da nota !!!"),
+           QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+  if (!modoItens && (objeto.contains(QLatin1String("SI")) || objeto.contains(QLatin1String("EI")))) {
+    if (MostraMensagem(sessao_.Apelido() + QStringLiteral(", será excluído também o movimento [") + objeto +
+                           QStringLiteral("] vinculado a [") + numero + QStringLiteral("] confirma ?"),
+                       QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
+      return false;
+    return ExcluiDocumento();
+  }
+  TDataSet& dados = modoItens ? static_cast<TDataSet&>(Itens()) : static_cast<TDataSet&>(Venda);
+  const QString grade = modoItens ? QStringLiteral("DbgVendaDetalhe") : QStringLiteral("DbgVenda");
+  if (!dados.Active() || dados.IsEmpty())
+    recusa(QStringLiteral(" não existem dados para excluir !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"), grade);
+  if (ConfigRedeAtiva(QStringLiteral("confirmaexclusao")) &&
+      MostraMensagem(sessao_.Apelido() + QStringLiteral(", deseja excluir ") +
+                         (modoItens ? textoItem("descricao") : texto("Numero")) + QStringLiteral(" ?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
+    return false;
+  return modoItens ? ExcluiItem() : ExcluiDocumento();
 }

@@ -28,6 +28,7 @@
 #include "platform/gui/KvGrade.h"
 #include "platform/gui/KvImageGen.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "stock/gui/EstMovOperacoes.h"
 
 namespace telamov {
 
@@ -229,6 +230,7 @@ void TEstoqueSaida::FormCreate(QObject*) {
     Tecla = 0;
     kv::guarded([this] { Arq->IncluiLinha(Arq->Itens()); });
   };
+  LigaOperacoesMovimento(*this);
   // Captions with the currency.
   const QString& moeda = sessao_.Config.SimboloMoeda;
   LbMoeda->setText(moeda);
