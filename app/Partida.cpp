@@ -63,6 +63,7 @@
 #include "fiscal/nfce/CxGeralNotaFiscalRegras.h"
 #include "stock/gui/EstMov.h"
 #include "stock/gui/EstMovImprime.h"
+#include "stock/gui/EstMovFiltro.h"
 #include "stock/gui/EstMovOperacoes.h"
 #include "stock/gui/EstTransferencia.h"
 #include "tables/gui/UntFuncoesTabelas.h"
@@ -258,6 +259,7 @@ void InstalaTelasDoPrograma() {
   DefineAberturaMenu(QStringLiteral("Movimento"), [] { AbreMovimentoEstoque(formPrincipal()); });
   InstalaImpressaoMovimento();
   InstalaOperacoesMovimento();
+  InstalaFiltroMovimento();
   cxnotafiscal::DefineAberturaMovimentoVenda([](const QString& Numero) {
     PresetsMovimento p;
     p.Documento = Numero;

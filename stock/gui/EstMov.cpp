@@ -28,6 +28,7 @@
 #include "platform/gui/KvGrade.h"
 #include "platform/gui/KvImageGen.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "stock/gui/EstMovFiltro.h"
 #include "stock/gui/EstMovOperacoes.h"
 
 namespace telamov {
@@ -231,6 +232,7 @@ void TEstoqueSaida::FormCreate(QObject*) {
     kv::guarded([this] { Arq->IncluiLinha(Arq->Itens()); });
   };
   LigaOperacoesMovimento(*this);
+  LigaFiltroMovimento(*this);
   // Captions with the currency.
   const QString& moeda = sessao_.Config.SimboloMoeda;
   LbMoeda->setText(moeda);
