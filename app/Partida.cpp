@@ -63,7 +63,9 @@
 #include "fiscal/nfce/CxGeralNotaFiscalRegras.h"
 #include "stock/gui/EstMov.h"
 #include "stock/gui/EstMovImprime.h"
+#include "pos/gui/PagarMovimento.h"
 #include "stock/gui/EstMovFiltro.h"
+#include "stock/gui/EstMovPagamento.h"
 #include "stock/gui/EstMovOperacoes.h"
 #include "stock/gui/EstTransferencia.h"
 #include "tables/gui/UntFuncoesTabelas.h"
@@ -260,6 +262,8 @@ void InstalaTelasDoPrograma() {
   InstalaImpressaoMovimento();
   InstalaOperacoesMovimento();
   InstalaFiltroMovimento();
+  InstalaPagamentoMovimento();
+  InstalaPagarMovimento();
   cxnotafiscal::DefineAberturaMovimentoVenda([](const QString& Numero) {
     PresetsMovimento p;
     p.Documento = Numero;

@@ -339,6 +339,22 @@ public:
   // confirmation. False when nothing was deleted.
   bool Exclui();
 
+  // ---- Paying (EstMovDb_Pagamento.cpp). The payment button: refused in the
+  // history, for a total of 0 and with entries already written (but the
+  // freight payable); then the payment-terms window opened on the document
+  // (receivables or payables by the type, the items' discount handed on).
+  bool ComoPagar();
+  // A double click on a receivable marks it for the receipt, or unmarks it.
+  bool MarcaRecebimento();
+  // The quotation's entry under the cursor deleted (asked first).
+  bool ExcluiFinanceiroOrcamento();
+  // The freight payable: whether one exists, and writing it (the dates and
+  // the paid freight's account checked first).
+  bool ExisteFrete();
+  bool LancaFrete(const struct FretePagar& F);
+  // The header's discount spread over the items (asked), a purchase recosted.
+  bool RateiaDescontoTotal();
+
   // ---- Costs of a stored purchase and the consignment link.
   // Each product of the document's items (only the item RecnoItem when given)
   // takes its unit cost, average cost and previous cost, and the kits that use

@@ -160,3 +160,36 @@ QString DireitoRetroativo(const QString& NomeTipo) {
     if (QString::fromUtf8(l.Tipos).split(u'|').contains(NomeTipo)) return QString::fromLatin1(l.Direito);
   return {};
 }
+
+PinturaCelula PinturaDaLista(bool Expedicao, const QString& Serie, bool Focada, bool Cinza) {
+  constexpr unsigned branco = 0xFFFFFF, azul = 0xFF0000, amarelo = 0x00FFFF, preto = 0, prata = 0xC0C0C0;
+  PinturaCelula p;
+  if (Expedicao && Serie != u"OK") p = {branco, azul};
+  if (Focada) p = {amarelo, preto};
+  if (Cinza) p = {prata, preto};
+  return p;
+}
+
+PinturaCelula PinturaDoItem(const ItemPintado& I, bool Cinza, bool Focada) {
+  constexpr unsigned branco = 0xFFFFFF, azul = 0xFF0000, amarelo = 0x00FFFF, preto = 0, prata = 0xC0C0C0,
+                     vermelho = 0x0000FF, aqua = 0xFFFF00, verde = 0x008000;
+  PinturaCelula p;
+  const auto cores = [&](unsigned f, unsigned t) {
+    p.Fundo = f;
+    p.Fonte = t;
+  };
+  if (I.Tipo == u"R") {
+    cores(branco, vermelho);
+    p.Riscado = true;
+  }
+  if (I.Converte == u"M") cores(branco, vermelho);
+  if (I.Converte == u"S") cores(branco, azul);
+  if (I.Converte == u"*" || I.Tipo == u"X" || I.QtdCancelado != 0 || I.Detalhada.contains(QLatin1String("[Troca]")))
+    cores(aqua, preto);
+  if (I.Expedicao && I.ConferidoIgual) cores(verde, branco);
+  if (I.Converte == u"G") cores(branco, verde);
+  if (I.Converte == u"R") cores(branco, vermelho);
+  if (Cinza) cores(prata, preto);
+  if (Focada) cores(amarelo, preto);
+  return p;
+}

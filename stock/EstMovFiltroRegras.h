@@ -41,3 +41,22 @@ void AplicaFiltroNaLista(const FiltroMovimento& F, ListaMovimento& Lista);
 // The right whose lack keeps a cancelled filter from today on for the type
 // (empty: none).
 QString DireitoRetroativo(const QString& NomeTipo);
+
+// How a cell of the document list or of the item grid is painted (BGR
+// colours; Riscado: bold, italic and struck out, a removed item).
+struct PinturaCelula {
+  unsigned Fundo = 0xFFFFFF, Fonte = 0x000000;
+  bool Riscado = false;
+};
+// A list cell: Expedicao the type is "Expedição" (Serie the header's serie),
+// Focada the selected cell of the focused grid, Cinza a read-only or grey column
+// or the history mode.
+PinturaCelula PinturaDaLista(bool Expedicao, const QString& Serie, bool Focada, bool Cinza);
+// An item cell: the item's tipo, converte, qtd_cancelado, detalhada and (for
+// an expedition) whether lucropresumido equals qtde.
+struct ItemPintado {
+  QString Tipo, Converte, Detalhada;
+  double QtdCancelado = 0;
+  bool Expedicao = false, ConferidoIgual = false;
+};
+PinturaCelula PinturaDoItem(const ItemPintado& I, bool Cinza, bool Focada);

@@ -30,6 +30,7 @@
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/gui/EstMovFiltro.h"
 #include "stock/gui/EstMovOperacoes.h"
+#include "stock/gui/EstMovPagamento.h"
 
 namespace telamov {
 
@@ -233,6 +234,7 @@ void TEstoqueSaida::FormCreate(QObject*) {
   };
   LigaOperacoesMovimento(*this);
   LigaFiltroMovimento(*this);
+  LigaPagamentoMovimento(*this);
   // Captions with the currency.
   const QString& moeda = sessao_.Config.SimboloMoeda;
   LbMoeda->setText(moeda);

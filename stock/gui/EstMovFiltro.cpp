@@ -241,7 +241,56 @@ void DbgVendaDetalheTitleClick(TEstoqueSaida& Tela, TColumn* Coluna) {
   a.MontaDetalhe(l.CampoOrdemItens);
 }
 
+namespace filtrotela {
+
+bool colunaCinza(const TField* f, bool Historico) { return Historico || (f && (f->ReadOnly() || f->Origin() == u"R")); }
+
+void pinta(TDBGrid* g, const PinturaCelula& p, const QRect& r, int d, TColumn* c, TGridDrawState e) {
+  g->Canvas()->Brush.Color = static_cast<TColor>(p.Fundo);
+  g->Canvas()->Font.Color = static_cast<TColor>(p.Fonte);
+  g->Canvas()->Font.Style = p.Riscado ? (fsBold | fsItalic | fsStrikeOut) : 0;
+  g->DefaultDrawColumnCell(r, d, c, e);
+}
+
+}  // namespace filtrotela
+
+void DbgVendaDrawColumnCell(TEstoqueSaida& Tela, const QRect& r, int d, TColumn* c, TGridDrawState e) {
+  TZQuery& v = Tela.Arq->Venda;
+  const TField* f = v.FindField(c->FieldName());
+  const TField* serie = v.FindField(QStringLiteral("serie"));
+  const PinturaCelula p = PinturaDaLista(Tela.Movimento.Tipo.Texto == u"Expedição", serie ? serie->AsString() : QString(),
+                                         (e & gdSelected) && (e & gdFocused),
+                                         filtrotela::colunaCinza(f, Tela.Movimento.Historico));
+  filtrotela::pinta(Tela.DbgVenda, p, r, d, c, e);
+}
+
+void DbgVendaDetalheDrawColumnCell(TEstoqueSaida& Tela, const QRect& r, int d, TColumn* c, TGridDrawState e) {
+  TZQuery& it = Tela.Arq->Itens();
+  const auto texto = [&it](const char* n) {
+    const TField* f = it.FindField(QString::fromLatin1(n));
+    return f ? f->AsString() : QString();
+  };
+  ItemPintado i;
+  i.Tipo = texto("tipo");
+  i.Converte = texto("converte");
+  i.Detalhada = texto("detalhada");
+  if (const TField* q = it.FindField(QStringLiteral("qtd_cancelado"))) i.QtdCancelado = q->AsFloat();
+  i.Expedicao = Tela.Movimento.Tipo.Texto == u"Expedição";
+  i.ConferidoIgual = texto("lucropresumido") == texto("qtde");
+  const PinturaCelula p = PinturaDoItem(i, filtrotela::colunaCinza(it.FindField(c->FieldName()), Tela.Movimento.Historico),
+                                        (e & gdSelected) && (e & gdFocused));
+  filtrotela::pinta(Tela.DbgVendaDetalhe, p, r, d, c, e);
+}
+
 void LigaFiltroMovimento(TEstoqueSaida& Tela) {
+  Tela.DbgVenda->DefaultDrawing = false;
+  Tela.DbgVenda->OnDrawColumnCell = [&Tela](QObject*, const QRect& r, int d, TColumn* c, TGridDrawState e) {
+    DbgVendaDrawColumnCell(Tela, r, d, c, e);
+  };
+  Tela.DbgVendaDetalhe->DefaultDrawing = false;
+  Tela.DbgVendaDetalhe->OnDrawColumnCell = [&Tela](QObject*, const QRect& r, int d, TColumn* c, TGridDrawState e) {
+    DbgVendaDetalheDrawColumnCell(Tela, r, d, c, e);
+  };
   Tela.DbgVenda->OnTitleClick = [&Tela](TColumn* c) { kv::guarded([&] { DbgVendaTitleClick(Tela, c); }); };
   Tela.DbgVendaDetalhe->OnTitleClick = [&Tela](TColumn* c) {
     kv::guarded([&] { DbgVendaDetalheTitleClick(Tela, c); });

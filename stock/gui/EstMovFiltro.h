@@ -7,6 +7,7 @@
 // extra fields when the screen is created.
 class TEstoqueSaida;
 class TColumn;
+class QRect;
 
 void InstalaFiltroMovimento();
 void LigaFiltroMovimento(TEstoqueSaida& Tela);
@@ -22,3 +23,7 @@ void AtivoClick(TEstoqueSaida& Tela);
 void BtRefreshClick(TEstoqueSaida& Tela);
 void DbgVendaTitleClick(TEstoqueSaida& Tela, TColumn* Coluna);
 void DbgVendaDetalheTitleClick(TEstoqueSaida& Tela, TColumn* Coluna);
+// The cells of both grids painted by the rules (PinturaDaLista, PinturaDoItem).
+void DbgVendaDrawColumnCell(TEstoqueSaida& Tela, const QRect& Rect, int DataCol, TColumn* Coluna, unsigned Estado);
+void DbgVendaDetalheDrawColumnCell(TEstoqueSaida& Tela, const QRect& Rect, int DataCol, TColumn* Coluna,
+                                   unsigned Estado);
