@@ -262,9 +262,11 @@ kv::rel::Paginas PaginasDanfeNFe(const TNFe& nfe, const OpcoesDanfeNFe& o) {
             Alinhamento::Centro, QStringLiteral("Folha"));
     const double xc = xd + wDanfe;
     f.retangulo(xc, y, wChave, hh);
-    // The Code 128 of the key: at least 0.26 mm a module for the readers.
+    // The Code 128 of the key with its quiet zones of ten modules each side, a
+    // module as wide as the box allows up to 0.33 mm.
     const int modulos = kv::rel::ModulosCode128(chave);
-    const double wBarras = std::min(wChave - 12, std::max(modulos * 0.3 * mmDanfe, wChave * 0.85));
+    const double modulo = std::min(0.33 * mmDanfe, (wChave - 8) / std::max(1, modulos + 20));
+    const double wBarras = modulo * modulos;
     kv::rel::DesenhaCode128(f.P, xc + (wChave - wBarras) / 2, y + 5, wBarras, 36, chave);
     f.caixa(xc, y + 46, wChave, 26, QStringLiteral("CHAVE DE ACESSO"), ChaveEmGrupos(chave), Alinhamento::Centro, 8,
             true);

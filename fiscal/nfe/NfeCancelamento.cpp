@@ -54,7 +54,7 @@ bool FluxoNFe::CancelamentoSiga() {
   Estado.Modo = QStringLiteral("Cancelar");
   const QString empresa = Doc.EdtEmpresa.isEmpty() ? Empresa : Doc.EdtEmpresa;
   const QString numero = Doc.EdtNumeroDocumento.isEmpty() ? Numero : Doc.EdtNumeroDocumento;
-  Lista.Abre(QStringLiteral("select * from danfe where empresa=:empresa and numero=:numero and tiponfcnfe='NFE'"),
+  Lista.Abre(SqlListaDanfeNFe(QStringLiteral("empresa=:empresa and numero=:numero and tiponfcnfe='NFE'")),
              {{QStringLiteral("empresa"), empresa}, {QStringLiteral("numero"), numero}});
   Lista.Atual = Lista.Quantidade() > 0 ? 0 : -1;
   if (Lista.Atual < 0) {

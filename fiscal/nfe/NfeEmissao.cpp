@@ -77,8 +77,7 @@ void enviaLoteNFe(TKvNFe& nfe, bool imprimir) {
   } catch (const std::exception& e) {
     const QString erro = QString::fromUtf8(e.what());
     TWebServices& w = nfe.WebServices();
-    if (w.RetRecepcao->cStat == 105 || (w.Recepcao->cStat == 103 && w.RetRecepcao->cStat == 0 &&
-                                        erro.contains(QLatin1String("processamento"), Qt::CaseInsensitive)))
+    if (w.RetRecepcao->cStat == 105 || erro.contains(QLatin1String("Lote em processamento"), Qt::CaseInsensitive))
       return;
     Variaveis->NfeErroZ = QStringList{erro};
     if (ErroDeDuplicidade(erro)) Variaveis->NfeDuplicidadeZ.SetText(QStringLiteral("S"));
@@ -121,15 +120,15 @@ void FluxoNFe::GravaDanfePendente() {
   QString chave = linha.value(1);
   if (!SoNumeros(Variaveis->NumeroDanfeZ.Text()).isEmpty()) chave = SoNumeros(Variaveis->NumeroDanfeZ.Text()) + QStringLiteral("-nfe");
   else if (n && !n->NFe.infNFe.Id.isEmpty()) chave = SoNumeros(n->NFe.infNFe.Id) + QStringLiteral("-nfe");
-  const ParametrosSql v{{QStringLiteral("empresa"), empresa},
+  ParametrosSql v{{QStringLiteral("empresa"), empresa},
                         {QStringLiteral("cliente"), Doc.EdtClienteBase},
                         {QStringLiteral("nota"), CompletaZeros(Doc.EdtNumeroNF.trimmed().toLongLong(), 8)},
                         {QStringLiteral("chave"), chave},
                         {QStringLiteral("xml"), xmlDaNota(n).toUtf8()},
                         {QStringLiteral("numero"), numero},
                         {QStringLiteral("ambiente"), TextoAmbiente(Estado.Ambiente)},
-                        {QStringLiteral("maquina"), sessao_.Maquina},
-                        {QStringLiteral("recno"), linha.value(0)}};
+                        {QStringLiteral("maquina"), sessao_.Maquina}};
+  if (!linha.isEmpty()) v.append({QStringLiteral("recno"), linha.value(0)});
   if (linha.isEmpty())
     sql::Executa(rede_,
                  QStringLiteral("insert into danfe (empresa,cliente,notafiscal,tiponfcnfe,danfe,xmlx,numero,ambiente,"
@@ -167,7 +166,7 @@ void FluxoNFe::GravaDanfeBackup(const QString& arquivo, const QString& empresa, 
                 {QStringLiteral("maquina"), maquina},
                 {QStringLiteral("estado"), e.Autorizacao},
                 {QStringLiteral("ambiente"), e.Ambiente}});
-  Lista.Abre(QStringLiteral("select * from danfe where danfe=:danfe and tiponfcnfe='NFE'"),
+  Lista.Abre(SqlListaDanfeNFe(QStringLiteral("danfe=:danfe and tiponfcnfe='NFE'")),
              {{QStringLiteral("danfe"), danfe}});
 }
 
@@ -240,7 +239,7 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
   bool consultou = false;
   const DespachoEmissao despacho = DespachoDaForma(Estado.FormaEmissao, Scan);
   auto listaDoMovimento = [&] {
-    Lista.Abre(QStringLiteral("select * from danfe where empresa=:empresa and numero=:numero and tiponfcnfe='NFE'"),
+    Lista.Abre(SqlListaDanfeNFe(QStringLiteral("empresa=:empresa and numero=:numero and tiponfcnfe='NFE'")),
                {{QStringLiteral("empresa"), empresa}, {QStringLiteral("numero"), numero}});
     Lista.Atual = Lista.Quantidade() > 0 ? 0 : -1;
   };
@@ -259,6 +258,8 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
     ApagaTodosXml(QStringLiteral("nfe"));
     nfe.NotasFiscais().GerarNFe();
     nfe.NotasFiscais().Assinar();
+    // The key of this note, never the one of the last note sent.
+    Variaveis->NumeroDanfeZ.SetText(nota->NumID());
     GravaDanfePendente();
     if (normal) {
       QFile::remove(CaminhoPrograma(QStringLiteral("\\xmlrel.xml")));
@@ -326,10 +327,23 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
       }
       if (!nota->Processada()) GravaDanfePendente();
       listaDoMovimento();
-      if (Variaveis->NfeDuplicidadeZ.Text() == u"S" || autorizacaoDaLista().toLower().contains(QLatin1String("pendente"))) {
+      // A note without its protocol (the batch still in processing, a duplicity)
+      // is resolved by the query, which records what the authority holds.
+      if (Variaveis->NfeDuplicidadeZ.Text() == u"S" ||
+          (!nota->Processada() && autorizacaoDaLista().toLower().contains(QLatin1String("pendente")))) {
         Consultar();
         consultou = true;
+        nota = nfe.NotasFiscais().Count() > 0 ? nfe.NotasFiscais().GetItem(0) : nullptr;
+        if (!nota) return false;
         listaDoMovimento();
+        if (autorizacaoDaLista() == u"Autorizado") {
+          try {
+            nfe.NotasFiscais().Imprimir();
+          } catch (const EAbort&) {
+            throw;
+          } catch (const std::exception&) {
+          }
+        }
       } else if (!sessao_.Config.emitirnfcefinalvenda) {
         MostraErroNfe();
       }
@@ -380,6 +394,7 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
     nota->NFe.ide.xJust = Doc.EdtMotivoContingencia;
     nfe.NotasFiscais().GerarNFe();
     nfe.NotasFiscais().Assinar();
+    Variaveis->NumeroDanfeZ.SetText(nota->NumID());
     GravaDanfePendente();
     try {
       enviaLoteNFe(nfe, true);
@@ -397,6 +412,8 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
     } else {
       Consultar();
       consultou = true;
+      nota = nfe.NotasFiscais().Count() > 0 ? nfe.NotasFiscais().GetItem(0) : nullptr;
+      if (!nota) return false;
     }
   }
 
