@@ -63,6 +63,7 @@
 #include "fiscal/nfce/CxGeralNotaFiscalRegras.h"
 #include "stock/gui/EstMov.h"
 #include "stock/gui/EstMovImprime.h"
+#include "stock/gui/EstMovFiscal.h"
 #include "stock/gui/EstTransferencia.h"
 #include "tables/gui/UntFuncoesTabelas.h"
 #include "stock/gui/EstoqueAjuste.h"
@@ -256,6 +257,7 @@ void InstalaTelasDoPrograma() {
   // and brought back), the NFC-e screen on a sale, the linked documents.
   DefineAberturaMenu(QStringLiteral("Movimento"), [] { AbreMovimentoEstoque(formPrincipal()); });
   InstalaImpressaoMovimento();
+  InstalaFiscalMovimento();
   cxnotafiscal::DefineAberturaMovimentoVenda([](const QString& Numero) {
     PresetsMovimento p;
     p.Documento = Numero;

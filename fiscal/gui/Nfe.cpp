@@ -23,6 +23,7 @@
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/gui/CertificadoDigital.h"
 #include "fiscal/gui/FiguraNota.h"
+#include "fiscal/gui/KvXmlContador.h"
 #include "fiscal/gui/PaineisNota.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfe/DanfeNFe.h"
@@ -99,6 +100,19 @@ QString nomeDoControleNFe(const char* campo) {
 TNotaFiscalEletronica::TNotaFiscalEletronica(QWidget* owner, std::optional<SessaoCaixa> sessao)
     : TForm(owner, QStringLiteral("NotaFiscalEletronica")), Fluxo(std::make_unique<FluxoNFe>(std::move(sessao))) {
   setupUi(this);
+  {
+    // The cancellation and voiding panels float over the list, as the others do.
+    auto* suporte = new QWidget(this);
+    Paineis.setupUi(suporte);
+    for (QFrame* p : {Paineis.PnCancelamento, Paineis.PnInutiliza}) {
+      p->setParent(this);
+      p->setAutoFillBackground(true);
+      p->hide();
+    }
+    suporte->hide();
+    Paineis.EdInutilizaModelo->setText(QStringLiteral("55"));
+    Paineis.EdInutilizaSerie->setText(QStringLiteral("1"));
+  }
   SetBorderStyle(bsSizeable);
   SetPosition(poScreenCenter);
   EnterMudaCampo = false;
@@ -997,6 +1011,7 @@ void TNotaFiscalEletronica::InutilizarSaidaClick(QObject*) {
 // ---------------------------------------------------------------------------
 
 void InstalaAberturaNFe() {
+  InstalaJanelaContabilidade();
   DefineAberturaNotaFiscalEletronica([](const MovimentoNFe& m) {
     const SessaoCaixa sessao = SessaoCaixaDosGlobais();
     const AberturaNFe a = PreparaAberturaNFe(sessao, m.Empresa, m.Numero);

@@ -78,6 +78,19 @@ bool enviaEmailContabil(const SessaoCaixa& s, TZConnection* rede, const PedidoCo
 
 }  // namespace
 
+namespace {
+std::function<void()>& janelaContabilidade() {
+  static std::function<void()> j;
+  return j;
+}
+}  // namespace
+
+void DefineJanelaContabilidade(std::function<void()> abertura) { janelaContabilidade() = std::move(abertura); }
+
+void AbreJanelaContabilidade() {
+  if (janelaContabilidade()) janelaContabilidade()();
+}
+
 QStringList StatusContabilidade() {
   return {QStringLiteral("Autorizado"), QStringLiteral("Cancelada"), QStringLiteral("NFCEOFFLINE"),
           QStringLiteral("Pendente Autorização")};

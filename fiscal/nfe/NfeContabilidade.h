@@ -36,4 +36,8 @@ QStringList StatusContabilidade();
 ResultadoContabilidade ExportarXmlContabil(const SessaoCaixa& Sessao, const PedidoContabilidade& Pedido,
                                            const std::function<void(int, int)>& Progresso = {});
 
+// The window of the export, installed by the screens (none: nothing opens).
+void DefineJanelaContabilidade(std::function<void()> Abertura);
+void AbreJanelaContabilidade();
+
 }  // namespace nfetela
