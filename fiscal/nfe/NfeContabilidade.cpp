@@ -143,9 +143,11 @@ ResultadoContabilidade ExportarXmlContabil(const SessaoCaixa& s, const PedidoCon
     const QString pasta = separar ? r.Pasta + (l.value(3) == u"55" ? QStringLiteral("/55") : QStringLiteral("/65"))
                                   : r.Pasta;
     const QString arquivo = pasta + u'/' + (nome.isEmpty() ? l.value(0) : nome) + QStringLiteral(".xml");
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write((l.value(4).isEmpty() ? l.value(5) : l.value(4)).toUtf8()) < 0 ||
-        !f.commit())
+    // Plain writes: the files are made again by each export, and a sync per file
+    // would cost the month's export seconds.
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        f.write((l.value(4).isEmpty() ? l.value(5) : l.value(4)).toUtf8()) < 0)
       throw EKvErro(QStringLiteral("não foi possível gravar ") + arquivo);
     r.Arquivos << arquivo;
     if (progresso) progresso(i + 1, total + 1);
