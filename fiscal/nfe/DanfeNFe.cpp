@@ -5,6 +5,7 @@
 
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/dfeTempo.h"
+#include "fiscal/dfeNFeW.h"
 #include "fiscal/pcnConversao.h"
 #include "fiscal/pcnConversaoNFe.h"
 #include "fiscal/pcnNFe.h"
@@ -293,7 +294,8 @@ kv::rel::Paginas PaginasDanfeNFe(const TNFe& nfe, const OpcoesDanfeNFe& o) {
       f.titulo(x0, y, largura, QStringLiteral("DESTINATÁRIO / REMETENTE"));
       y += 10;
       const double w1 = largura * 0.6, w2 = largura * 0.25, w3 = largura - w1 - w2;
-      f.caixa(x0, y, w1, 22, QStringLiteral("NOME / RAZÃO SOCIAL"), d.xNome);
+      // The recipient as the XML names it (a homologation note carries the authority's text).
+      f.caixa(x0, y, w1, 22, QStringLiteral("NOME / RAZÃO SOCIAL"), NomeDestinatarioXml(nfe));
       f.caixa(x0 + w1, y, w2, 22, QStringLiteral("CNPJ / CPF"), docDanfe(d.CNPJCPF.isEmpty() ? d.idEstrangeiro
                                                                                               : d.CNPJCPF));
       f.caixa(x0 + w1 + w2, y, w3, 22, QStringLiteral("DATA DA EMISSÃO"), dataDanfe(nfe.ide.dhEmi),
@@ -365,7 +367,7 @@ kv::rel::Paginas PaginasDanfeNFe(const TNFe& nfe, const OpcoesDanfeNFe& o) {
       y += 10;
       f.caixa(x0, y, largura * 0.35, 22, QStringLiteral("NOME / RAZÃO SOCIAL"), tr.transporta.xNome);
       f.caixa(x0 + largura * 0.35, y, largura * 0.17, 22, QStringLiteral("FRETE POR CONTA"),
-              ModFreteToStr(tr.modFrete) + QStringLiteral(" - ") + ModFreteToDescStr(tr.modFrete, ve400));
+              ModFreteToDescStr(tr.modFrete, ve400));
       f.caixa(x0 + largura * 0.52, y, largura * 0.12, 22, QStringLiteral("CÓDIGO ANTT"), tr.veicTransp.RNTC);
       f.caixa(x0 + largura * 0.64, y, largura * 0.12, 22, QStringLiteral("PLACA DO VEÍCULO"), tr.veicTransp.placa);
       f.caixa(x0 + largura * 0.76, y, largura * 0.05, 22, QStringLiteral("UF"), tr.veicTransp.UF, Alinhamento::Centro);
@@ -445,8 +447,8 @@ kv::rel::Paginas PaginasDanfeNFe(const TNFe& nfe, const OpcoesDanfeNFe& o) {
       f.caixa(x0 + largura * 0.68, ya, largura * 0.32, alturaAdicional, QStringLiteral("RESERVADO AO FISCO"),
               QString());
     }
-    // The notices, across the sheet.
-    const double meio = altPagina * 0.55;
+    // The notices, across the items' area.
+    const double meio = (yInicioItens + (primeira ? fimItens : yFim)) / 2 - 20;
     if (nfe.ide.tpAmb == taHomologacao) {
       f.texto(x0, meio, largura, 22, QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"), 14,
               true, Alinhamento::Centro, QStringLiteral("AvisoHomologacao"));

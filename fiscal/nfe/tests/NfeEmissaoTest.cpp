@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <optional>
@@ -157,7 +158,8 @@ TEST_F(EmissaoNFe, VendaAutorizadaGuardadaMarcadaEImpressa) {
   EXPECT_TRUE(texto.contains(ChaveEmGrupos(chave))) << s(texto.left(3000));
   const QString nn = QStringLiteral("%1").arg(row[2].toInt(), 9, 10, QChar(u'0'));
   EXPECT_TRUE(texto.contains(QStringLiteral("Nº ") + nn.left(3) + u'.' + nn.mid(3, 3) + u'.' + nn.mid(6)));
-  EXPECT_TRUE(texto.contains(QLatin1String("Ana Souza"))) << s(texto.left(3000));
+  // The recipient as the XML names it: in homologation the authority's text, and the CPF.
+  EXPECT_TRUE(texto.contains(QLatin1String("529.982.247-25"))) << s(texto.left(3000));
   EXPECT_TRUE(texto.contains(QStringLiteral("HOMOLOGA"))) << s(texto.left(3000));
   const QString imagem = p.amb.pasta() + QStringLiteral("/danfe");
   roda(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
@@ -303,6 +305,15 @@ TEST_F(EmissaoNFe, ImpressaoExportacaoEEmail) {
                 .arg(numero));
   EXPECT_TRUE(f->ImprimirDanfe()) << s(p.roteiro.textos().join(u'\n'));
   EXPECT_TRUE(f->DanfeNFe().UltimasPaginas.Listagem().contains(QLatin1String("351234567890")));
+  // The landscape DANFE when the company's settings ask for it.
+  f->Estado.TipoDanfe = 1;
+  EXPECT_TRUE(f->ImprimirDanfe());
+  ASSERT_FALSE(f->DanfeNFe().UltimasPaginas.Vazia());
+  EXPECT_GT(f->DanfeNFe().UltimasPaginas.Lista[0].Largura, f->DanfeNFe().UltimasPaginas.Lista[0].Altura);
+  f->Estado.TipoDanfe = 0;
+  // With KV_CAPTURA_TELAS set, the DANFEs printed, to look at.
+  if (const QString pasta = qEnvironmentVariable("KV_CAPTURA_TELAS"); !pasta.isEmpty())
+    for (const QString& j : pdf_->trabalhos()) QFile::copy(j, pasta + u'/' + QFileInfo(j).fileName());
   // Export: three rows, one without a key; the cancelled one as its event XML.
   p.executa(QStringLiteral("update danfe set autorizacao='Cancelada',xmlx_cancelado='<evento>cancelada</evento>' "
                            "where numero='%1'")
