@@ -174,10 +174,7 @@ int PreencheTrabalhoListagem(const SessaoFinanceiro& S, TipoConta Tipo, TDataSet
                    textoImpCpr(Lista, "clienteconta"),
                    textoImpCpr(Lista, "tipo"),
                    valorImpCpr(Lista, "corrigido")};
-    if (!Fast) {
-      l[19] = QVariant(QMetaType(QMetaType::QString));
-      l[20] = QVariant(QMetaType(QMetaType::Double));
-    }
+    if (!Fast) l[19] = QVariant(QMetaType(QMetaType::QString));
     linhas << l;
   }
   Lista.First();

@@ -112,8 +112,8 @@ bool TCprContas::teclaImpressao(int& Key, TShiftState Shift) {
   if (!(Shift & ssAlt) || PnDistribuir->isVisible() || Pndiferenca->isVisible() || PnClonar->isVisible()) return false;
   auto liberado = [](QWidget* b) { return kv::Visivel(b) && b->isEnabled(); };
   if (Key == 'P' || Key == 'W') {
-    Key = 0;
     QWidget* b = PnFiltro->isVisible() ? (Key == 'P' ? static_cast<QWidget*>(BtImprime) : BtPreview) : BtImprimir;
+    Key = 0;
     if (liberado(BtImprimir) || PnFiltro->isVisible()) EscolheImpressao(b);
     return true;
   }
@@ -157,9 +157,7 @@ void TCprContas::EscolheImpressao(QObject* Sender) {
 
 void TCprContas::CbTipoListagemClick() {
   const QString n = CbTipoListagem->currentItem() ? CbTipoListagem->currentItem()->text() : QString();
-  const bool v = ApenasSelecionadosVisivel(n, !n.isEmpty() && !ModeloTipoImpressao(Sessao.Rede, n).isEmpty() &&
-                                                  LayoutDaListagem(n).isEmpty() &&
-                                                  !DadosDoTipo(Estado.Tipo).Listagens.contains(n));
+  const bool v = ApenasSelecionadosVisivel(n, !n.isEmpty() && !ModeloTipoImpressao(Sessao.Rede, n).isEmpty());
   PnExtra->setVisible(true);
   CkApenasSelecionado->setVisible(v);
   LbApenasSelecionado->setVisible(v);
@@ -232,7 +230,7 @@ void TCprContas::imprimirClick() {
 void TCprContas::MontaImpressao(const QString& Layout) {
   TZQuery& lista = Arquivos->RecPag;
   if (!lista.Active()) return;
-  const bool apenas = CkApenasSelecionado->isVisible() && CkApenasSelecionado->isChecked();
+  const bool apenas = CkApenasSelecionado->isVisibleTo(PnImprimir) && CkApenasSelecionado->isChecked();
   const CabecalhoCpr cab = LeCabecalhoCpr(Sessao, EmpresaSelecionada());
   const QString titulo3 = Estado.DescricaoFiltro + (apenas ? QStringLiteral(" (apenas selecionados)") : QString());
   std::shared_ptr<TFormularioImpressao> forma;
@@ -264,14 +262,12 @@ void TCprContas::MontaImpressao(const QString& Layout) {
       d.Titulo3 = titulo3;
       d.Logo = cab.Logo;
       auto f = std::make_shared<TFormularioListaCpr>(Sessao.Tmp, d);
-      // The days overdue and the corrected value as the list computes them.
+      // The days overdue as the list computes them (the corrected value is the
+      // list's, written with the row).
       const QDate hoje = Arquivos->Hoje();
       TZQuery& q = f->Dados;
       q.SQL.SetText(sql);
-      TField* dias = q.AddField(QStringLiteral("diasatraso"), ftInteger, 0, fkCalculated);
-      TField* corr = q.AddField(QStringLiteral("Corrigido"), ftFloat, 0, fkCalculated);
-      (void)dias;
-      (void)corr;
+      q.AddField(QStringLiteral("diasatraso"), ftInteger, 0, fkCalculated);
       const double multa = Sessao.MultaAtraso, juros = Sessao.JurosMora;
       q.OnCalcFields = [hoje, multa, juros](TDataSet* d) {
         const QVariant v = d->FieldByName(QStringLiteral("datavencimento"))->Value();
@@ -279,7 +275,6 @@ void TCprContas::MontaImpressao(const QString& Layout) {
         const ValorCorrigido c = CorrigeValor(d->FieldByName(QStringLiteral("valorprevisto"))->AsFloat(), venc, hoje, multa,
                                               juros, false, TermosCliente());
         d->FieldByName(QStringLiteral("diasatraso"))->SetAsInteger(c.Dias);
-        d->FieldByName(QStringLiteral("Corrigido"))->SetAsFloat(c.Corrigido);
       };
       q.Open();
       forma = f;
@@ -292,7 +287,7 @@ void TCprContas::MontaImpressao(const QString& Layout) {
 void TCprContas::MontarCprFast(const QString& Layout) {
   TZQuery& lista = Arquivos->RecPag;
   if (!lista.Active()) return;
-  const bool apenas = CkApenasSelecionado->isVisible() && CkApenasSelecionado->isChecked();
+  const bool apenas = CkApenasSelecionado->isVisibleTo(PnImprimir) && CkApenasSelecionado->isChecked();
   PreencheTrabalhoListagem(Sessao, Estado.Tipo, lista, apenas, marcasImpressao(), true);
   const QString tabela = Sessao.TabelaMaquina(QStringLiteral("temprecpag"));
   struct {
@@ -376,7 +371,7 @@ void TCprContas::listagemTemplate(const QString& Modelo, const QString& Titulo) 
 void TCprContas::exportaTexto() {
   TZQuery& lista = Arquivos->RecPag;
   if (!lista.Active()) return;
-  const bool apenas = CkApenasSelecionado->isVisible() && CkApenasSelecionado->isChecked();
+  const bool apenas = CkApenasSelecionado->isVisibleTo(PnImprimir) && CkApenasSelecionado->isChecked();
   QString erro;
   const QString arquivo = ExportaTextoContas(Sessao, lista, apenas, marcasImpressao(), Estado.ArquivoTexto, &erro);
   Screen->SetCursor(crDefault);
