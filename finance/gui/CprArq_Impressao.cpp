@@ -21,7 +21,9 @@
 #include "finance/ChequeRegras.h"
 #include "finance/CprImpressaoRegras.h"
 #include "finance/CprRecibo.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
 #include "finance/gui/CprArq.h"
+#include "finance/gui/CprBaixaUnica.h"
 #include "finance/gui/CprCheque.h"
 #include "finance/gui/CprListagens.h"
 #include "platform/KvAbort.h"
@@ -547,10 +549,22 @@ void TCprContas::ChequeClick() {
     return;
   }
   if (total != Currency() && conta != 1) {
-    // One cheque for several documents is recorded by its own dialog, which
-    // comes with the settlement of several documents.
-    MostraMensagem(Sessao.Apelido() + QStringLiteral(", marque apenas um lançamento para emitir o cheque."),
-                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, DbgRecPag);
+    // One cheque for several documents: the dialog records it as a
+    // distribution and hands the list's conditions back extended.
+    const auto c = [&r](const char* n) { return r.FieldByName(QLatin1String(n))->AsString(); };
+    QString novas;
+    TFrmCprBaixaUnica d(this, &Sessao);
+    d.Executar(moedaImpCpr(double(total)), c("cliente"), QString::number(CodigoTipo(Estado.Tipo)), c("custoprincipal"),
+               c("custosecundario"), c("formapagamento"), c("clienteconta"), documentos, Estado.CondicoesFiltro, novas);
+    if (novas != Estado.CondicoesFiltro) {
+      Estado.CondicoesFiltro = novas;
+      Estado.MarcasVazias = true;
+      RemoveMarca(QStringLiteral("e"));
+      AbrirContas(Estado.OrdemLista);
+      MontaDbg();
+      TituloFormulario();
+    }
+    if (isVisible()) DbgRecPag->setFocus();
     return;
   }
   const auto f = [&r](const char* n) { return r.FieldByName(QLatin1String(n))->AsString(); };

@@ -21,6 +21,7 @@
 #include "finance/ChequeRegras.h"
 #include "finance/CprImpressaoRegras.h"
 #include "finance/gui/CprArq.h"
+#include "finance/gui/CprBaixaUnica.h"
 #include "finance/gui/CprCheque.h"
 #include "finance/gui/DefineCheque.h"
 #include "platform/KvRelatorio.h"
@@ -1481,6 +1482,43 @@ TEST_F(CprArqImpressao, CustodiaSimuladaEImpressa) {
   for (const char* x : {"Custódia de Cheque / Cartão", "Taxa:3,00%", "Conta:BANCO 1", "Perda:1,00", "97,00", "202,00",
                         "299,00"})
     EXPECT_TRUE(c.textos[0].contains(QString::fromUtf8(x))) << x << "\n" << c.textos[0].toStdString();
+}
+
+
+TEST_F(CprArqImpressao, UmChequeParaVariosDocumentos) {
+  TCprContas* t = abre("Pagar");
+  for (const char* d : {"P1", "P2"}) {
+    vai(t, d);
+    duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+  }
+  p.roteiro.limpa();
+  p.roteiro.janela({comoJanela<TFrmCprBaixaUnica>([](TFrmCprBaixaUnica* j) {
+                      EXPECT_EQ(QApplication::activeModalWidget(), j);
+                      EXPECT_EQ(j->windowTitle(), QStringLiteral("Baixa multipla com cheque"));
+                      EXPECT_EQ(j->ValorBaixa->text(), QStringLiteral("150,00"));
+                      EXPECT_EQ(j->ChequeConta->currentText(), QStringLiteral("BANCO 1"));
+                      j->ChequeFornecedor->setCurrentText(QStringLiteral("NINGUEM"));
+                      j->ChequeCartao->setText(QStringLiteral("777"));
+                      j->EmpresaChequeCb->setCurrentText(QStringLiteral("LOJA"));
+                    }),
+                    pressiona(QStringLiteral("SigaCheque")),
+                    comoJanela<TFrmCprBaixaUnica>([](TFrmCprBaixaUnica* j) {
+                      EXPECT_EQ(QApplication::focusWidget(), j->ChequeFornecedor);
+                      j->ChequeFornecedor->setCurrentText(QStringLiteral("FORNECEDOR X"));
+                    }),
+                    pressiona(QStringLiteral("SigaCheque"))});
+  t->DbgRecPag->setFocus();
+  teclaPeloTeclado(Qt::Key_H, Qt::AltModifier);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("Nome destino do cheque não encontrado !!!")});
+  EXPECT_EQ(linhas("select concat_ws('|',documento,tipo,round(valorreal,2),tipolancamento,numerodocumento) from recpag "
+                   "order by recno"),
+            (QStringList{"P1|3|100.00|DISTRIBUIDO|Ref.DC-00000001/a0-D", "P2|3|50.00|DISTRIBUIDO|Ref.DC-00000001/a0-D",
+                         "DC-00000001/a0-D|3|150.00|DISTRIBUIDOR|777"}));
+  EXPECT_TRUE(linhas("select marca from " + p.amb.bancoTmp() + ".marcaa0").isEmpty());
+  // The list shows the new and the settled rows through its extended conditions.
+  QStringList docs = documentos(t);
+  docs.sort();
+  EXPECT_EQ(docs, (QStringList{"DC-00000001/a0-D", "P1", "P2"}));
 }
 
 }  // namespace
