@@ -34,45 +34,15 @@
 #include "platform/gui/KvGrade.h"
 #include "platform/gui/KvImageGen.h"
 #include "reports/DbFastReport.h"
-#include "reports/ModelosRelatorio.h"
 
 namespace {
 
 QString moedaImpCpr(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
 
-// The program's own templates of the accounts' listings: each lays the rows of
-// the pool's first dataset out as the built-in layout of the same name.
-void registraModelosCpr() {
-  static bool feito = false;
-  if (feito) return;
-  feito = true;
-  const std::pair<const char*, const char*> modelos[] = {
-      {"cprcontassintetica.fr3", "CprSintetico"},
-      {"cprcontassinteticaquebra.fr3", "CprSinteticoSemQuebrar"},
-      {"cprcontassinteticahistorico.fr3", "CprHistorico"},
-      {"cprcontassinteticahistoricopagas.fr3", "CprHistorico"},
-      {"cprcontasboletosemitidos.fr3", "CprBoletosEmitidos"},
-      {"cprcontasanalitica.fr3", "CprSintetico"},
-      {"financeiro.fr3", "CprBoletosEmitidos"}};
-  for (const auto& [nome, layout] : modelos) {
-    const QString l = QLatin1String(layout);
-    RegistraModeloRelatorio(QLatin1String(nome), [l](const ContextoModelo& c) {
-      const TipoConta t = TipoDoCodigo(c.Variavel(QStringLiteral("TipoConta")));
-      DefinicaoListaCpr d = DefinicaoListagemCpr(l, t, QString(), c.Variavel(QStringLiteral("SimboloMoeda")));
-      d.Titulo1 = c.Variavel(QStringLiteral("TituloSecundario"));
-      d.Titulo2 = c.Variavel(QStringLiteral("TituloPrincipal"));
-      d.Titulo3 = c.Variavel(QStringLiteral("TituloTerciario"));
-      // The list's own rows (the general listing) have no phone nor address.
-      if (c.Dados(1) && c.Dados(1)->DataSet())
-        d.Colunas.removeIf([&c](const ColunaListaCpr& k) { return !c.Dados(1)->DataSet()->FindField(k.Campo); });
-      return RelatorioListaCpr(d, c.Dados(1));
-    });
-  }
-}
-
 }  // namespace
 
 void TCprContas::ligaImpressao() {
+  RegistraModelosContas();
   const std::pair<QWidget*, kv::NotifyEvent> cliques[] = {
       {BtImprimir, [this](QObject* s) { EscolheImpressao(s); }},
       {BtImprime, [this](QObject* s) { EscolheImpressao(s); }},
@@ -298,19 +268,24 @@ void TCprContas::MontarCprFast(const QString& Layout) {
                        {"CprSinteticoSemQuebrar", "cprcontassinteticaquebra.fr3", "Listagem Sintética sem quebrar texto de "},
                        {"CprHistorico", "cprcontassinteticahistorico.fr3", "Listagem Sintética com Histórico de "},
                        {"CprBoletosEmitidos", "cprcontasboletosemitidos.fr3", "Listagem de Boletos Emitidos de "},
-                       {"CprAnalitico", "cprcontasanalitica.fr3", "Listagem Analítica de "}};
+                       {"CprAnalitico", "cprcontasanalitica.fr3", "Listagem Analítica de "},
+                       {"CprCobranca", "cprcontascobranca.fr3", "Romaneio de Cobrança de "}};
   QString modelo, subtitulo;
   for (const auto& m : modelos)
     if (Layout == QLatin1String(m.layout)) {
       modelo = QLatin1String(m.modelo);
       subtitulo = QString::fromUtf8(m.subtitulo) + Estado.TituloRelatorio;
     }
-  registraModelosCpr();
+  RegistraModelosContas();
   AtivaModuloFastReport(QStringLiteral("1"));
   TZQuery* z1 = DbFrp->Zq(1);
   z1->Close();
   z1->SetConnection(Sessao.Tmp);
-  AbreConsulta(z1, Sessao.Tmp, QStringLiteral("select * from ") + tabela + QStringLiteral(" order by recno"));
+  if (Layout == u"CprCobranca") MediaAtrasoCobranca(Sessao, Arquivos->Hoje());
+  AbreConsultaParametros(z1, Sessao.Tmp,
+                         QStringLiteral("select t.*, greatest(datediff(:hoje, datavencimento), 0) diasatraso from ") +
+                             tabela + QStringLiteral(" t order by recno"),
+                         {{QStringLiteral("hoje"), Arquivos->Hoje()}});
   if (Layout == u"CprHistorico" && !z1->IsEmpty() && z1->FieldByName(QStringLiteral("tipo"))->AsString() == u"6")
     modelo = QStringLiteral("cprcontassinteticahistoricopagas.fr3");
   if (z1->IsEmpty()) {
@@ -320,8 +295,7 @@ void TCprContas::MontarCprFast(const QString& Layout) {
                    QStringLiteral("ERRO"), 0, clRed, 0, 0);
     return;
   }
-  // The collection roll has no template: the work table is filled and nothing runs.
-  if (!modelo.isEmpty()) {
+  {
     Screen->SetCursor(crDefault);
     ExecutaRelatorioFast(modelo, LeCabecalhoCpr(Sessao, EmpresaSelecionada()).Nome, subtitulo, Estado.DescricaoFiltro, 1,
                          QString(), QStringLiteral("S"), this, QString(),
@@ -334,7 +308,7 @@ void TCprContas::MontarCprFast(const QString& Layout) {
 // The general listing and the user's print types: the list's rows and the
 // current row's party and company in the pool.
 void TCprContas::listagemTemplate(const QString& Modelo, const QString& Titulo) {
-  registraModelosCpr();
+  RegistraModelosContas();
   TZQuery& r = Arquivos->RecPag;
   const QString parte = r.Active() && !r.IsEmpty() ? r.FieldByName(QStringLiteral("cliente"))->AsString() : QString();
   const QString empresa = r.Active() && !r.IsEmpty() ? r.FieldByName(QStringLiteral("empresa"))->AsString() : QString();

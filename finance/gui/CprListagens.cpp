@@ -4,7 +4,9 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "finance/ChequeRegras.h"
 #include "platform/KvRelatorioFonte.h"
+#include "reports/DbFastReport.h"
 #include "reports/ImpGenerico03.h"
+#include "reports/ModelosRelatorio.h"
 #include "reports/LayoutRelatorio.h"
 #include "reports/PrGenRegras.h"
 
@@ -260,12 +262,9 @@ TFormularioListaCpr::TFormularioListaCpr(TZConnection* Conexao, const DefinicaoL
 
 // ---- The analytic listing
 
-TFormularioAnaliticaCpr::TFormularioAnaliticaCpr(TZConnection* Conexao, TipoConta Tipo, const CabecalhoCpr& Cabecalho,
-                                                 const QString& TituloRelatorio, const QString& Titulo3,
-                                                 const QString& Moeda)
-    : Dados(Conexao), Forma(std::make_unique<TImpGenerico03>(&Fonte)) {
-  TImpGenerico03& f = *Forma;
-  f.TituloPrincipal->Caption = QStringLiteral("Listagem Analítica de ") + TituloRelatorio;
+static void PreparaAnaliticoCpr(TImpGenerico03& f, TDataSource* Fonte, TipoConta Tipo, const CabecalhoCpr& Cabecalho,
+                         const QString& Titulo1, const QString& Titulo3, const QString& Moeda) {
+  f.TituloPrincipal->Caption = Titulo1;
   f.TituloSecundario->Caption = Cabecalho.Nome;
   f.TituloTerciario->Caption = Titulo3;
   f.Imagem->Picture = Cabecalho.Logo;
@@ -304,35 +303,37 @@ TFormularioAnaliticaCpr::TFormularioAnaliticaCpr(TZConnection* Conexao, TipoCont
     }
   }
   f.QrSumario->Visible = true;
-  f.QrTotal1->Caption = QStringLiteral("Total:");
-  f.QrTotal1->Left = 350;
-  f.QrTotal2->Caption = QStringLiteral("Previsto ") + Moeda;
-  f.QrTotal2->Left = 419;
-  f.QrTotal3->Caption = QStringLiteral("Real ") + Moeda;
-  f.QrTotal3->Left = 631;
-  for (TRLLabel* l : {f.QrTotal1, f.QrTotal2, f.QrTotal3}) l->Width = 80;
-  f.QrExpressao1->DataSource = &Fonte;
-  f.QrExpressao1->DataField = QStringLiteral("ValorPrevisto");
-  f.QrExpressao1->Left = 500;
-  f.QrExpressao2->DataSource = &Fonte;
-  f.QrExpressao2->DataField = QStringLiteral("ValorReal");
-  f.QrExpressao2->Left = 675;
-  for (TRLDBResult* e : {f.QrExpressao1, f.QrExpressao2}) {
-    e->Width = 90;
+  const std::pair<TRLLabel*, std::pair<QString, double>> totais[] = {
+      {f.QrTotal1, {QStringLiteral("Total:"), 350}},
+      {f.QrTotal2, {QStringLiteral("Previsto ") + Moeda, 419}},
+      {f.QrTotal3, {QStringLiteral("Real ") + Moeda, 631}}};
+  for (const auto& [l, t] : totais) {
+    l->Caption = t.first;
+    l->Left = t.second;
+    l->Width = 80;
+  }
+  const std::pair<TRLDBResult*, std::pair<const char*, double>> somas[] = {{f.QrExpressao1, {"ValorPrevisto", 500}},
+                                                                          {f.QrExpressao2, {"ValorReal", 675}}};
+  for (const auto& [e, c] : somas) {
+    e->DataSource = Fonte;
+    e->DataField = QLatin1String(c.first);
+    e->Left = c.second;
+    e->Width = std::min(90.0, f.Relatorio->LarguraUtil() - c.second);
     e->Info = riSum;
   }
-  f.QrTotal2->Left = 419;
-  f.QrExpressao1->Left = 500;
-  f.QrTotal3->Left = 631;
-  f.QrExpressao2->Left = 675;
-  // The summary's captions and sums overlap at these positions when wide: the
-  // sums keep the room right of their caption.
-  f.QrExpressao1->Width = 90;
-  f.QrExpressao2->Width = std::min(90.0, f.Relatorio->LarguraUtil() - 675);
+}
+
+TFormularioAnaliticaCpr::TFormularioAnaliticaCpr(TZConnection* Conexao, TipoConta Tipo, const CabecalhoCpr& Cabecalho,
+                                                 const QString& TituloRelatorio, const QString& Titulo3,
+                                                 const QString& Moeda)
+    : Dados(Conexao), Forma(std::make_unique<TImpGenerico03>(&Fonte)) {
+  PreparaAnaliticoCpr(*Forma, &Fonte, Tipo, Cabecalho, QStringLiteral("Listagem Analítica de ") + TituloRelatorio, Titulo3,
+                      Moeda);
 }
 
 TFormularioAnaliticaCpr::~TFormularioAnaliticaCpr() = default;
 TRLReport* TFormularioAnaliticaCpr::Relatorio() { return Forma->Relatorio.get(); }
+
 
 // ---- Duplicates
 
@@ -404,4 +405,153 @@ void ImprimeCopiaCheque(const SessaoFinanceiro& S, const QString& Numero, const 
                QStringLiteral("select * from ") + S.TabelaMaquina(QStringLiteral("temprecpag")) +
                    QStringLiteral(" order by recno"));
   ExecutaFormularioFortes(f, QStringLiteral("N"), QStringLiteral("V"), 1);
+}
+
+// ---- The program's templates
+
+namespace {
+
+// The totals per party and month: the parties of the heading row (pool 1) over
+// the columns, one line per month of the value rows (pool 2), their sums.
+std::unique_ptr<TRLReport> modeloTotalPorParte(const ContextoModelo& c) {
+  using namespace prgen;
+  auto r = std::make_unique<TRLReport>(QStringLiteral("TotalCliFor"));
+  r->PageSetup.Orientation = poLandscape;
+  const CabecalhoLista cab = cabecalhoLista(r.get());
+  TDataSource *partes = c.Dados(1), *valores = c.Dados(2);
+  r->DataSource = valores;
+  const double w = r->LarguraUtil();
+  cab.Principal->Caption = c.Variavel(QStringLiteral("TituloTerciario"));
+  cab.Secundario->Caption = c.Variavel(QStringLiteral("TituloPrincipal"));
+  rotulo(cab.Banda, QStringLiteral("Filtro"), c.Variavel(QStringLiteral("TituloSecundario")), 0, 44, w, 8)->Alignment =
+      Alinhamento::Centro;
+  linha(cab.Banda, QStringLiteral("LinhaCabecalho"), 70);
+  auto* t = new TRLBand(r.get(), btColumnHeader, QStringLiteral("Partes"));
+  t->Height = 26;
+  auto* d = new TRLBand(r.get(), btDetail, QStringLiteral("Meses"));
+  d->Height = 12;
+  auto* s = new TRLBand(r.get(), btSummary, QStringLiteral("Totais"));
+  s->Height = 16;
+  const double largura = (w - 56) / 13;
+  rotulo(t, QStringLiteral("LbMes"), QStringLiteral("Mês"), 0, 2, 54, 7, true);
+  auto* mes = campo(d, QStringLiteral("DbMes"), valores, QStringLiteral("datavencimento"), 0, 0, 54, 7);
+  mes->DisplayMask = QStringLiteral("mm/yyyy");
+  rotulo(s, QStringLiteral("LbTotal"), QStringLiteral("Total:"), 0, 3, 54, 7, true);
+  for (int u = 1; u <= 13; ++u) {
+    const QString col = QStringLiteral("cliente%1").arg(u);
+    const double x = 56 + (u - 1) * largura;
+    auto* p = poe(new TRLDBMemo(t, nome2("Parte", u)), x, 2, largura - 2, 22);
+    p->DataSource = partes;
+    p->DataField = col;
+    p->SetFont(fonte(6, true));
+    p->AutoSize = false;
+    auto* v = campo(d, nome2("Valor", u), valores, col, x, 0, largura - 2, 7);
+    v->DisplayMask = QStringLiteral("#,##0.00");
+    v->Alignment = Alinhamento::Direita;
+    auto* soma = poe(new TRLDBResult(s, nome2("Soma", u)), x, 3, largura - 2, 12);
+    soma->DataSource = valores;
+    soma->DataField = col;
+    soma->DisplayMask = QStringLiteral("#,##0.00");
+    soma->Alignment = Alinhamento::Direita;
+    soma->SetFont(fonte(7, true));
+  }
+  linha(t, QStringLiteral("LinhaPartes"), 25);
+  return r;
+}
+
+// The customer's full invoice: the company (pool 4), the customer (pool 2) and
+// its instalments with the amount in words (pool 1).
+std::unique_ptr<TRLReport> modeloFaturaCliente(const ContextoModelo& c) {
+  using namespace prgen;
+  auto r = std::make_unique<TRLReport>(QStringLiteral("FaturaCliente"));
+  r->Font = fonte(9);
+  TDataSource *linhas = c.Dados(1), *cliente = c.Dados(2), *empresa = c.Dados(4);
+  r->DataSource = linhas;
+  const double w = r->LarguraUtil();
+  auto* h = new TRLBand(r.get(), btHeader, QStringLiteral("Cabecalho"));
+  h->Height = 150;
+  auto* logo = poe(new TRLDBImage(h, QStringLiteral("Logo")), 0, 0, 110, 60);
+  logo->DataSource = empresa;
+  logo->DataField = QStringLiteral("logomarca");
+  logo->Stretch = logo->Proportional = true;
+  campo(h, QStringLiteral("Empresa"), empresa, QStringLiteral("empresanomecompleto"), 120, 0, w - 120, 12, true)->Height = 18;
+  campo(h, QStringLiteral("Dados"), empresa, QStringLiteral("vendadados"), 120, 20, w - 120, 8);
+  campo(h, QStringLiteral("Mensagem"), empresa, QStringLiteral("vendamensagem"), 120, 32, w - 120, 8);
+  rotulo(h, QStringLiteral("Titulo"), QStringLiteral("FATURA"), 0, 66, w, 14, true)->Alignment = Alinhamento::Centro;
+  linha(h, QStringLiteral("Traco1"), 86);
+  campos(h, cliente,
+         {{"Nome", "nome", 0, 92, 420, 9, true},
+          {"Cnpj", "cgc", 430, 92, 150, 9},
+          {"Cpf", "cpf", 590, 92, 128, 9},
+          {"Endereco", "endereco", 0, 106, 330, 8},
+          {"Numero", "numero", 335, 106, 60, 8},
+          {"Bairro", "bairro", 400, 106, 170, 8},
+          {"Cidade", "cidade", 0, 118, 250, 8},
+          {"Uf", "uf", 255, 118, 30, 8},
+          {"Cep", "cep", 290, 118, 90, 8},
+          {"Inscricao", "inscricaoestadual", 400, 118, 170, 8}});
+  rotulos(h, {{"LbDocumento", "Documento", 0, 134, 110, 8, true},
+              {"LbNf", "NF", 115, 134, 60, 8, true},
+              {"LbVencimento", "Vencimento", 180, 134, 70, 8, true},
+              {"LbValor", "Valor", 255, 134, 80, 8, true},
+              {"LbExtenso", "Valor por extenso", 345, 134, 373, 8, true}});
+  linha(h, QStringLiteral("Traco2"), 148);
+  auto* d = new TRLBand(r.get(), btDetail, QStringLiteral("Parcelas"));
+  d->Height = 14;
+  campos(d, linhas,
+         {{"DbDocumento", "documento", 0, 0, 110, 8},
+          {"DbNf", "nf", 115, 0, 60, 8},
+          {"DbVencimento", "datavencimento", 180, 0, 70, 8}});
+  auto* v = campo(d, QStringLiteral("DbValor"), linhas, QStringLiteral("valorprevisto"), 255, 0, 80, 8);
+  v->DisplayMask = QStringLiteral("#,##0.00");
+  v->Alignment = Alinhamento::Direita;
+  auto* e = poe(new TRLDBMemo(d, QStringLiteral("DbExtenso")), 345, 0, w - 345, 12);
+  e->DataSource = linhas;
+  e->DataField = QStringLiteral("valorextenso");
+  e->SetFont(fonte(7));
+  auto* s = new TRLBand(r.get(), btSummary, QStringLiteral("Total"));
+  s->Height = 20;
+  linha(s, QStringLiteral("Traco3"), 1);
+  rotulo(s, QStringLiteral("LbTotal"), QStringLiteral("Total da Fatura:"), 120, 5, 130, 9, true);
+  auto* t = poe(new TRLDBResult(s, QStringLiteral("SomaValor")), 255, 5, 80, 14);
+  t->DataSource = linhas;
+  t->DataField = QStringLiteral("valorprevisto");
+  t->DisplayMask = QStringLiteral("#,##0.00");
+  t->Alignment = Alinhamento::Direita;
+  t->SetFont(fonte(9, true));
+  return r;
+}
+
+}  // namespace
+
+void RegistraModelosContas() {
+  static bool feito = false;
+  if (feito) return;
+  feito = true;
+  const std::pair<const char*, const char*> modelos[] = {
+      {"cprcontassintetica.fr3", "CprSintetico"},
+      {"cprcontassinteticaquebra.fr3", "CprSinteticoSemQuebrar"},
+      {"cprcontassinteticahistorico.fr3", "CprHistorico"},
+      {"cprcontassinteticahistoricopagas.fr3", "CprHistorico"},
+      {"cprcontasboletosemitidos.fr3", "CprBoletosEmitidos"},
+      {"cprcontascobranca.fr3", "CprCobranca"},
+      {"cprcontasanalitica.fr3", "CprHistorico"},
+      {"financeiro.fr3", "CprBoletosEmitidos"}};
+  for (const auto& [nome, layout] : modelos) {
+    const QString l = QLatin1String(layout);
+    RegistraModeloRelatorio(QLatin1String(nome), [l](const ContextoModelo& c) {
+      const TipoConta t = TipoDoCodigo(c.Variavel(QStringLiteral("TipoConta")));
+      DefinicaoListaCpr d = DefinicaoListagemCpr(l, t, QString(), c.Variavel(QStringLiteral("SimboloMoeda")));
+      d.Titulo1 = c.Variavel(QStringLiteral("TituloSecundario"));
+      d.Titulo2 = c.Variavel(QStringLiteral("TituloPrincipal"));
+      d.Titulo3 = c.Variavel(QStringLiteral("TituloTerciario"));
+      // Columns whose field the rows lack (the general listing's rows are the
+      // list's own, without phone or address) are left out.
+      if (c.Dados(1) && c.Dados(1)->DataSet())
+        d.Colunas.removeIf([&c](const ColunaListaCpr& k) { return !c.Dados(1)->DataSet()->FindField(k.Campo); });
+      return RelatorioListaCpr(d, c.Dados(1));
+    });
+  }
+  RegistraModeloRelatorio(QStringLiteral("totalclifor-16012017.fr3"), modeloTotalPorParte);
+  RegistraModeloRelatorio(QStringLiteral("faturacliente-17012017.fr3"), modeloFaturaCliente);
 }

@@ -18,6 +18,7 @@
 
 class TImpGenerico03;
 
+
 // A column of a list layout: caption, width, field and how it prints.
 struct ColunaListaCpr {
   QString Titulo;
@@ -73,7 +74,7 @@ private:
 // Builds the report of a definition over a data source.
 std::unique_ptr<TRLReport> RelatorioListaCpr(const DefinicaoListaCpr& D, TDataSource* Dados);
 
-// The analytic listing on the small generic list form.
+// The analytic listing on the small generic list form: three lines per entry.
 class TFormularioAnaliticaCpr : public TFormularioImpressao {
 public:
   TFormularioAnaliticaCpr(TZConnection* Conexao, TipoConta Tipo, const CabecalhoCpr& Cabecalho,
@@ -105,3 +106,7 @@ private:
 // heading names the number, amount, account and payee given; previewed.
 void ImprimeCopiaCheque(const SessaoFinanceiro& S, const QString& Numero, const QString& Valor,
                         const QString& Favorecido, const QString& Conta, const QString& Empresa);
+
+// Registers the program's own templates of the accounts' listings, the
+// totals per party and month and the customer's full invoice.
+void RegistraModelosContas();

@@ -1174,6 +1174,18 @@ public:
   ~CapturaImpressoes() {
     DefineExecucaoFormularioFortes({});
     DefineVisualizacaoRelatorio({});
+    DefineJanelaRelatorioFast({});
+  }
+  // The program's templates too, shown by their preview.
+  void modelos() {
+    DefineJanelaRelatorioFast([this](TRLReport& r, const kv::rel::Paginas& pg) {
+      modos << QStringLiteral("FAST:") + r.Name;
+      paginas << pg;
+      const QString pdf = dir_.filePath(QStringLiteral("f%1.pdf").arg(textos.size()));
+      ASSERT_TRUE(kv::rel::GravaPdf(pg, pdf));
+      pdfs << pdf;
+      textos << ImpressoraPdf::texto(pdf);
+    });
   }
   QStringList modos, textos, pdfs;
   QList<kv::rel::Paginas> paginas;
@@ -1519,6 +1531,54 @@ TEST_F(CprArqImpressao, UmChequeParaVariosDocumentos) {
   QStringList docs = documentos(t);
   docs.sort();
   EXPECT_EQ(docs, (QStringList{"DC-00000001/a0-D", "P1", "P2"}));
+}
+
+
+TEST_F(CprArqImpressao, ModelosDoProgramaTotaisEFaturaCompleta) {
+  p.executa("update cliente set nome='JOAO DA SILVA ME',cpf='111.444.777-35' where fantasia='JOAO'");
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
+            "empresa,nf) values ('2','R1-F01','JOAO',100,'2026-06-01','2026-07-10','NORMAL','LOJA','55'),"
+            "('2','R1-F02','JOAO',60.5,'2026-06-01','2026-08-10','NORMAL','LOJA','55'),"
+            "('2','R2','MARIA',40,'2026-06-01','2026-07-20','NORMAL','LOJA','')");
+  TCprContas* t = abre("Receber");
+  CapturaImpressoes c;
+  c.modelos();
+  // Totals per customer and month.
+  clicaPelaTela(t->BtImprimir);
+  escolhe(t, "Total por cliente");
+  clicaPelaTela(t->BtSigaImprimir);
+  ASSERT_EQ(c.textos.size(), 1) << c.modos.join(u',').toStdString() << p.roteiro.textos().join(u'\n').toStdString();
+  for (const char* x : {"Totalizador financeiro (", "JOAO", "MARIA", "07/2026", "08/2026", "100,00", "60,50", "40,00",
+                        "160,50"})
+    EXPECT_TRUE(c.textos[0].contains(QString::fromUtf8(x))) << x << "\n" << c.textos[0].toStdString();
+  EXPECT_TRUE(linhas("select table_name from information_schema.tables where table_name like 'tmpcpr%'").isEmpty());
+  // The full invoice: two marks of JOAO, written two ways.
+  p.executa("update recpag set cliente='joao' where documento='R1-F02'");
+  t->RefreshClick();
+  for (const char* d : {"R1-F01", "R1-F02"}) {
+    vai(t, d);
+    duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+  }
+  clicaPelaTela(t->BtImprimir);
+  escolhe(t, "Fatura Completa");
+  clicaPelaTela(t->BtSigaImprimir);
+  ASSERT_EQ(c.textos.size(), 2) << p.roteiro.textos().join(u'\n').toStdString();
+  for (const char* x : {"FATURA", "JOAO DA SILVA ME", "R1-F01", "R1-F02", "160,50", "CEM"})
+    EXPECT_TRUE(c.textos[1].contains(QString::fromUtf8(x))) << x << "\n" << c.textos[1].toStdString();
+  EXPECT_TRUE(linhas("select table_name from information_schema.tables where table_name like 'tmpcpr%'").isEmpty());
+  // "Fast report" lays the synthetic listing out on the program's template.
+  clicaPelaTela(t->BtImprimir);
+  escolhe(t, "Listagem Sintética");
+  t->CkFr3->setChecked(true);
+  clicaPelaTela(t->BtSigaImprimir);
+  ASSERT_EQ(c.textos.size(), 3);
+  for (const char* x : {"Listagem Sintética de", "R1-F01", "R2", "Total Previsto:", "200,50"})
+    EXPECT_TRUE(c.textos[2].contains(QString::fromUtf8(x))) << x << "\n" << c.textos[2].toStdString();
+  clicaPelaTela(t->BtImprimir);
+  escolhe(t, "Listagem Fr3");
+  clicaPelaTela(t->BtSigaImprimir);
+  ASSERT_EQ(c.textos.size(), 4);
+  EXPECT_TRUE(c.textos[3].contains(QStringLiteral("R2")));
 }
 
 }  // namespace
