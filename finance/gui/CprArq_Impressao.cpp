@@ -496,10 +496,12 @@ void TCprContas::ChequeClick() {
   QString documentos;
   bool distribuido = false;
   QList<QVariantList> novas;
+  QList<qint64> tomados;
   for (r.First(); !r.Eof(); r.Next()) {
     const QString recno = r.FieldByName(QStringLiteral("recno"))->AsString().trimmed();
     if (!vazia && !marcas.contains(recno)) continue;
     if (vazia) novas << QVariantList{recno};
+    tomados << recno.toLongLong();
     ++conta;
     const double real = r.FieldByName(QStringLiteral("valorreal"))->AsFloat();
     total = total + Currency(real > 0 ? real : r.FieldByName(QStringLiteral("valorprevisto"))->AsFloat());
@@ -528,6 +530,7 @@ void TCprContas::ChequeClick() {
     const auto c = [&r](const char* n) { return r.FieldByName(QLatin1String(n))->AsString(); };
     QString novas;
     TFrmCprBaixaUnica d(this, &Sessao);
+    d.Recnos = tomados;
     d.Executar(moedaImpCpr(double(total)), c("cliente"), QString::number(CodigoTipo(Estado.Tipo)), c("custoprincipal"),
                c("custosecundario"), c("formapagamento"), c("clienteconta"), documentos, Estado.CondicoesFiltro, novas);
     if (novas != Estado.CondicoesFiltro) {
@@ -656,7 +659,31 @@ void TCprContas::CustodiaClick() {
   TZQuery& c = Arquivos->Custodia;
   c.Close();
   AbreConsulta(&c, Sessao.Tmp, QStringLiteral("select * from ") + tabela + QStringLiteral(" order by recno"));
+  // The grid shows the document, due date, amounts and custody date only.
+  const std::pair<const char*, const char*> colunas[] = {{"documento", "Documento"},
+                                                         {"datavencimento", "Data Vencimento"},
+                                                         {"valorprevisto", "Valor Previsto"},
+                                                         {"datapagamento", "Data Custódia"},
+                                                         {"valorreal", "Valor Custódiado - Juros"}};
+  for (int i = 0; i < c.FieldCount(); ++i) {
+    TField* f = c.Fields(i);
+    f->SetVisible(false);
+    f->SetReadOnly(true);
+    for (const auto& [campo, rotulo] : colunas)
+      if (f->FieldName().compare(QLatin1String(campo), Qt::CaseInsensitive) == 0) {
+        f->SetVisible(true);
+        f->SetDisplayLabel(QString::fromUtf8(rotulo));
+        if (f->DataType() == ftDate || f->DataType() == ftDateTime) f->SetDisplayFormat(QStringLiteral("dd/mm/yyyy"));
+        else if (QLatin1String(campo).startsWith(QLatin1String("valor"))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+      }
+  }
   DbgDistribuir->SetDataSource(&Arquivos->DsCustodia);
+  DbgDistribuir->Columns().RebuildColumns();
+  DbgDistribuir->camposMudaram();
+  FormataTituloGrade(DbgDistribuir, DadosDoTipo(Estado.Tipo).CorMarcador, clWhite, 1);
+  for (TColumn* k : DbgDistribuir->ColunasVisiveis()) k->SetWidth(k->FieldName().compare(QStringLiteral("documento"), Qt::CaseInsensitive) == 0 ? 200 : 150);
+  StatusDistribuir->clear();
+  Arquivos->RecPag.BeforeEdit = nullptr;
   DbgDistribuir->SetOptions(DbgDistribuir->Options() & ~dgEditing);
   BtExecutaDistribuicao->setEnabled(false);
   for (QWidget* w : {static_cast<QWidget*>(BtIncluirDistribuir), static_cast<QWidget*>(BtExcluirDistribuir),

@@ -13,6 +13,8 @@ public:
   ~TFrmCprBaixaUnica() override;
 
   SessaoFinanceiro Sessao;
+  // The rows the cheque pays (the list's marked rows); none: every marked row.
+  QList<qint64> Recnos;
 
   // Fills the controls and shows the dialog modally; NovasCondicoes receives
   // the list's conditions afterwards (extended by the rows written).

@@ -15,8 +15,8 @@ using kv::rel::Alinhamento;
 namespace {
 
 ColunaListaCpr colCpr(const QString& t, double w, const QString& c, Alinhamento a = Alinhamento::Esquerda,
-                      bool cresce = false, const QString& m = QString()) {
-  return {t, w, c, a, cresce, m};
+                      bool cresce = false, const QString& m = QString(), const QString& data = QString()) {
+  return {t, w, c, a, cresce, m, data};
 }
 
 QString parteDoTipoCpr(TipoConta t, bool perdidoFornecedor) {
@@ -78,12 +78,12 @@ DefinicaoListaCpr DefinicaoListagemCpr(const QString& Layout, TipoConta Tipo, co
               << colCpr(QStringLiteral("Chq/Ban/Agc"), 78, QStringLiteral("NumeroDocumento"))
               << colCpr(QStringLiteral("Documento"), 96, QStringLiteral("Documento"))
               << colCpr(QStringLiteral("NF"), 40, QStringLiteral("nf"))
-              << colCpr(QStringLiteral("Emissão"), 46, QStringLiteral("DataDocumento"), cen)
+              << colCpr(QStringLiteral("Emissão"), 46, QStringLiteral("DataDocumento"), cen, false, {}, QStringLiteral("dd/mm/yy"))
               << colCpr(Tipo == TipoConta::Perdido ? QStringLiteral("Vencido") : QStringLiteral("Vencim."), 46,
-                        QStringLiteral("DataVencimento"), cen)
+                        QStringLiteral("DataVencimento"), cen, false, {}, QStringLiteral("dd/mm/yy"))
               << colCpr(valor, 50, QStringLiteral("ValorPrevisto"), dir, false, mascara);
     if (pago) {
-      d.Colunas << colCpr(QStringLiteral("Pagam."), 42, QStringLiteral("DataPagamento"), cen)
+      d.Colunas << colCpr(QStringLiteral("Pagam."), 42, QStringLiteral("DataPagamento"), cen, false, {}, QStringLiteral("dd/mm/yy"))
                 << colCpr(valor, 60, QStringLiteral("ValorReal"), dir, false, mascara)
                 << colCpr(QStringLiteral("Conc"), 26, QStringLiteral("Conciliado"));
     } else if (Tipo == TipoConta::Receber) {
@@ -122,7 +122,8 @@ DefinicaoListaCpr DefinicaoListagemCpr(const QString& Layout, TipoConta Tipo, co
               << colCpr(QStringLiteral("CPF"), 66, QStringLiteral("CustoPrincipal"))
               << colCpr(QStringLiteral("Documento"), 86, QStringLiteral("Documento"))
               << colCpr(QStringLiteral("NF"), 40, QStringLiteral("nf"))
-              << colCpr(QStringLiteral("Vencim."), 46, QStringLiteral("DataVencimento"))
+              << colCpr(QStringLiteral("Vencim."), 46, QStringLiteral("DataVencimento"), Alinhamento::Esquerda, false, {},
+                        QStringLiteral("dd/mm/yy"))
               << colCpr(QStringLiteral("Atraso"), 32, QStringLiteral("diasatraso"), dir)
               << colCpr(QStringLiteral("Md Atra"), 38, QStringLiteral("ate7"), dir, false, QStringLiteral("0"))
               << colCpr(valor, 50, QStringLiteral("ValorPrevisto"), dir, false, mascara)
@@ -165,7 +166,7 @@ DefinicaoListaCpr DefinicaoCustodia() {
   DefinicaoListaCpr d;
   d.Titulo1 = QStringLiteral("Custódia de Cheque / Cartão");
   const Alinhamento dir = Alinhamento::Direita, cen = Alinhamento::Centro;
-  d.Colunas << colCpr(QStringLiteral("Documento"), 200, QStringLiteral("Documento"), cen)
+  d.Colunas << colCpr(QStringLiteral("Documento"), 168, QStringLiteral("Documento"), cen)
             << colCpr(QStringLiteral("Número Cheque"), 100, QStringLiteral("numerodocumento"))
             << colCpr(QStringLiteral("Data Vencimento"), 110, QStringLiteral("datavencimento"), cen)
             << colCpr(QStringLiteral("Valor Previsto"), 110, QStringLiteral("valorprevisto"), dir, false,
@@ -220,6 +221,17 @@ std::unique_ptr<TRLReport> RelatorioListaCpr(const DefinicaoListaCpr& D, TDataSo
     left += c.Largura + 2;
   }
   linha(titulos, QStringLiteral("LinhaTitulos"), 13);
+  // Short dates where the column is narrow, as the rows' display.
+  QList<std::pair<QString, QString>> datas;
+  for (const ColunaListaCpr& c : D.Colunas)
+    if (!c.FormatoData.isEmpty()) datas.append({c.Campo, c.FormatoData});
+  if (!datas.isEmpty())
+    r->BeforePrint = [Dados, datas](TRLReport*, bool&) {
+      TDataSet* ds = Dados ? Dados->DataSet() : nullptr;
+      if (!ds) return;
+      for (const auto& [campo, formato] : datas)
+        if (TField* f = ds->FindField(campo)) f->SetDisplayFormat(formato);
+    };
   if (D.Historico) {
     auto* h = poe(new TRLDBMemo(dados, QStringLiteral("MbDetalhada")), 20, 12, w - 20, 12);
     h->DataSource = Dados;
@@ -231,15 +243,22 @@ std::unique_ptr<TRLReport> RelatorioListaCpr(const DefinicaoListaCpr& D, TDataSo
     auto* s = new TRLBand(r.get(), btSummary, QStringLiteral("Totalizador"));
     s->Height = 16;
     linha(s, QStringLiteral("LinhaTotal"), 1);
-    int k = 0;
+    int k = 0, linhaTotal = 0;
+    double ultimoX = w - 100, ultimoW = 80;
     for (const TotalListaCpr& t : D.Totais) {
       ++k;
       int col = -1;
       for (int i = 0; i < D.Colunas.size(); ++i)
         if (D.Colunas[i].Campo.compare(t.Campo, Qt::CaseInsensitive) == 0) col = i;
-      const double cx = col >= 0 ? posicoes[col] : 400 + 150 * (k - 1);
-      const double cw = col >= 0 ? D.Colunas[col].Largura : 100;
-      auto* v = poe(new TRLDBResult(s, nome2("Soma", k)), cx - 20, 3, cw + 20, 12);
+      // A sum without its column (the paid amount of an open kind) takes the
+      // next line under the one before.
+      const double cx = col >= 0 ? posicoes[col] : ultimoX;
+      const double cw = col >= 0 ? D.Colunas[col].Largura : ultimoW;
+      const double topo = 3 + 13 * (col >= 0 ? 0 : ++linhaTotal);
+      ultimoX = cx;
+      ultimoW = cw;
+      s->Height = std::max(s->Height, topo + 14);
+      auto* v = poe(new TRLDBResult(s, nome2("Soma", k)), cx - 20, topo, cw + 20, 12);
       v->DataSource = Dados;
       v->DataField = t.Campo;
       v->Info = riSum;
@@ -248,7 +267,7 @@ std::unique_ptr<TRLReport> RelatorioListaCpr(const DefinicaoListaCpr& D, TDataSo
       v->SetFont(fonte(D.Fonte, true));
       if (!t.Rotulo.isEmpty()) {
         const double lw = kv::rel::LarguraTexto(fonte(D.Fonte, true), t.Rotulo) + 4;
-        auto* l = rotulo(s, nome2("SomaLabel", k), t.Rotulo, std::max(0.0, cx - 20 - lw), 3, lw, D.Fonte, true);
+        auto* l = rotulo(s, nome2("SomaLabel", k), t.Rotulo, std::max(0.0, cx - 20 - lw), topo, lw, D.Fonte, true);
         l->Alignment = Alinhamento::Direita;
       }
     }

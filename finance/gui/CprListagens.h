@@ -27,6 +27,7 @@ struct ColunaListaCpr {
   kv::rel::Alinhamento Alinha = kv::rel::Alinhamento::Esquerda;
   bool Cresce = false;  // the text wraps and the row grows
   QString Mascara;
+  QString FormatoData;  // a date column's display ("dd/mm/yy"); empty: the field's own
 };
 struct TotalListaCpr {
   QString Rotulo, Campo;

@@ -1498,6 +1498,10 @@ TEST_F(CprArqImpressao, CustodiaSimuladaEImpressa) {
 
 
 TEST_F(CprArqImpressao, UmChequeParaVariosDocumentos) {
+  // A receivable marked on the receivables' list stays as it was.
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
+            "empresa) values ('2','R9','JOAO',70,'2026-06-01','2026-07-01','NORMAL','LOJA')");
+  p.executa("insert into " + p.amb.bancoTmp() + ".marcaa0 (marca) select recno from recpag where documento='R9'");
   TCprContas* t = abre("Pagar");
   for (const char* d : {"P1", "P2"}) {
     vai(t, d);
@@ -1522,8 +1526,11 @@ TEST_F(CprArqImpressao, UmChequeParaVariosDocumentos) {
   t->DbgRecPag->setFocus();
   teclaPeloTeclado(Qt::Key_H, Qt::AltModifier);
   EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("Nome destino do cheque não encontrado !!!")});
+  EXPECT_EQ(valor("select concat_ws('|',tipo,round(coalesce(valorreal,0),2),tipolancamento) from recpag where "
+                  "documento='R9'"),
+            QStringLiteral("2|0.00|NORMAL"));
   EXPECT_EQ(linhas("select concat_ws('|',documento,tipo,round(valorreal,2),tipolancamento,numerodocumento) from recpag "
-                   "order by recno"),
+                   "where documento<>'R9' order by recno"),
             (QStringList{"P1|3|100.00|DISTRIBUIDO|Ref.DC-00000001/a0-D", "P2|3|50.00|DISTRIBUIDO|Ref.DC-00000001/a0-D",
                          "DC-00000001/a0-D|3|150.00|DISTRIBUIDOR|777"}));
   EXPECT_TRUE(linhas("select marca from " + p.amb.bancoTmp() + ".marcaa0").isEmpty());
