@@ -97,7 +97,6 @@ QString textoDataCpr(const TMaskEdit* e) { return e->Text(); }
 
 const QStringList& TCprContas::BotoesPendentes() {
   static const QStringList b = {
-      QStringLiteral("BtImprimir"), QStringLiteral("BtCheque"),     QStringLiteral("BtCustodia"),
       QStringLiteral("BtNfeServico"),
       QStringLiteral("BtVinculado"), QStringLiteral("BtOrvanta"),   QStringLiteral("NewExcluir")};
   return b;
@@ -210,7 +209,9 @@ void TCprContas::ligaEventos() {
   }
   ligaLancamento();
   ligaOperacoes();
+  ligaImpressao();
   OnKeyDown = [this](QObject*, int& Key, TShiftState Shift) {
+    if (teclaImpressao(Key, Shift)) return;
     if (teclaOperacoes(Key, Shift)) return;
     if (teclaLancamento(Key, Shift)) return;
     if (!PnFiltro->isVisible()) return;
