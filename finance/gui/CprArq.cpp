@@ -210,7 +210,9 @@ void TCprContas::ligaEventos() {
   }
   ligaLancamento();
   ligaOperacoes();
-  OnKeyDown = [this](QObject*, int& Key, TShiftState Shift) {
+  ligaTeclado();
+  OnKeyDown = [this](QObject* Sender, int& Key, TShiftState Shift) {
+    if (AtalhoDown(Sender, Key, Shift)) return;
     if (teclaOperacoes(Key, Shift)) return;
     if (teclaLancamento(Key, Shift)) return;
     if (!PnFiltro->isVisible()) return;
