@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QObject>
+#include <QPointer>
 #include <memory>
 
 #include "app/core/FrmVariaveis.h"
@@ -102,7 +103,21 @@ void ImprimeExtratoBancario(const PedidoExtrato& Pedido, const ExtratoBancario& 
     g->Soma(k)->Width = 130;
   }
   FocoAposRelatorio = Foco;
+  // The statement window stays on top: it makes way for the preview and comes
+  // back, with the focus on the chosen kind, when the preview closes.
+  QPointer<QWidget> janela = Foco ? Foco->window() : nullptr;
+  if (janela) janela->showMinimized();
   ExecutaRelatorioFortes(g, g->PrGenerico01(), {}, {}, {}, {}, QStringLiteral("N"), true, QStringLiteral("V"), 1);
+  const auto volta = [janela, Foco = QPointer<QWidget>(Foco)] {
+    if (!janela) return;
+    janela->showNormal();
+    janela->activateWindow();
+    if (Foco) Foco->setFocus();
+  };
+  if (PreImprimeNovo && PreImprimeNovo->isVisible())
+    QObject::connect(PreImprimeNovo, &QObject::destroyed, janela, volta);
+  else
+    volta();
 }
 
 void InstalaImpressaoExtrato() { DefineImpressaoExtrato(ImprimeExtratoBancario); }
