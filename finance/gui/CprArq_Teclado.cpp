@@ -7,6 +7,7 @@
 #include "finance/gui/CprArq.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -36,6 +37,28 @@ QString campoTeclado(TDBGrid* g) {
   return f ? f->FieldName() : QString();
 }
 
+// The Alt letters of the screen reach its key handler before a button's own
+// mnemonic ("&Filtrar", "&Limpar") clicks it later, from a timer.
+class AtalhosDaTelaCpr : public QObject {
+public:
+  AtalhosDaTelaCpr(TCprContas* Tela) : QObject(Tela), tela_(Tela) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::ShortcutOverride) return false;
+    auto* w = qobject_cast<QWidget*>(o);
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if (!w || w->window() != tela_ || k->modifiers() != Qt::AltModifier) return false;
+    const PainelTeclado painel = tela_->PnDistribuir->isVisible() ? PainelTeclado::Distribuir
+                                 : tela_->PnFiltro->isVisible()   ? PainelTeclado::Filtro
+                                                                  : PainelTeclado::Lista;
+    if (BotaoDoAtalho(painel, k->key()).isEmpty()) return false;
+    e->accept();
+    return true;
+  }
+
+private:
+  TCprContas* tela_;
+};
+
 }  // namespace
 
 bool TCprContas::HistoricoSoComplementa() const {
@@ -43,7 +66,9 @@ bool TCprContas::HistoricoSoComplementa() const {
 }
 
 bool TCprContas::AtalhoDown(QObject*, int& Key, TShiftState Shift) {
-  const bool soAlt = Shift == TShiftState(ssAlt), soCtrl = Shift == TShiftState(ssCtrl);
+  // The modifiers alone (the mouse buttons and the keypad flag do not count).
+  const TShiftState mods = Shift & (ssAlt | ssCtrl | ssShift);
+  const bool soAlt = mods == TShiftState(ssAlt), soCtrl = mods == TShiftState(ssCtrl);
   if (soCtrl && Key == VK_DELETE) {
     Key = 0;
     return true;
@@ -77,7 +102,7 @@ bool TCprContas::AtalhoDown(QObject*, int& Key, TShiftState Shift) {
   }
   MostraEstadoTeclado(StatusPainel1, StatusPainel2);
   QWidget* foco = QApplication::focusWidget();
-  if (Key == VK_DELETE && Shift == TShiftState()) {
+  if (Key == VK_DELETE && mods == TShiftState()) {
     for (QComboBox* c : {EdPrincipal, EdSecundario, EdConta})
       if (foco == c || (foco && c->isAncestorOf(foco))) {
         Key = 0;
@@ -92,18 +117,18 @@ bool TCprContas::AtalhoDown(QObject*, int& Key, TShiftState Shift) {
       Key = 0;
       return true;
     }
-    if (Shift != TShiftState(ssShift) && !soCtrl && !soAlt && !TeclaDeNavegacao(Key) && Key != 0) {
+    if (mods != TShiftState(ssShift) && !soCtrl && !soAlt && !TeclaDeNavegacao(Key) && Key != 0) {
       Key = 0;
       ComplementaHistorico();
       return true;
     }
   }
-  if (Key >= VK_F3 && Key <= VK_F6 && Shift == TShiftState()) {
+  if (Key >= VK_F3 && Key <= VK_F6 && mods == TShiftState()) {
     if (PnDistribuir->isVisible() && (foco == DbgDistribuir || DbgDistribuir->isAncestorOf(foco)))
       return ConsultaDistribuicao(Key);
     if (foco == DbgRecPag || (foco && DbgRecPag->isAncestorOf(foco))) return ConsultaLista(Key);
   }
-  if (Key == VK_TAB && Shift == TShiftState()) {
+  if (Key == VK_TAB && mods == TShiftState()) {
     TDBGrid* g = PnDistribuir->isVisible() && foco == DbgDistribuir ? DbgDistribuir
                  : foco == DbgRecPag                               ? DbgRecPag
                                                                    : nullptr;
@@ -204,4 +229,5 @@ bool TCprContas::ConsultaDistribuicao(int& Key) {
 void TCprContas::ligaTeclado() {
   BtBoleto->setToolTip(QStringLiteral("Boleto Bancário (Alt + B)"));
   OnKeyPress = [this](QObject* s, QChar& k) { AtalhoPress(s, k); };
+  qApp->installEventFilter(new AtalhosDaTelaCpr(this));
 }
