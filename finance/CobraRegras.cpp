@@ -314,6 +314,11 @@ PlanoParcelamento MontaPlano(const DadosPlano& D, const QString& Apelido) {
     P.CampoRecusado = QStringLiteral("DataEntrada");
     return P;
   }
+  if (D.Entrada.bruto() > D.Corrigido.bruto()) {
+    P.Recusa = Apelido + QStringLiteral(", o valor da entrada não pode ser maior que o valor corrigido da dívida !!!");
+    P.CampoRecusado = QStringLiteral("PgValorEntrada");
+    return P;
+  }
   const QString total = QString::number(n);
   if (D.Entrada.bruto() > 0) {
     ParcelaPlano e;
