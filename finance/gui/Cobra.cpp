@@ -219,7 +219,7 @@ TCobranca::TCobranca(QWidget* owner, const SessaoFinanceiro* S)
     } else if (Key == VK_RETURN && PnPagamento->isVisible() && foco != MemoOrigemDebito && foco != DbgParcelamento &&
                !qobject_cast<QAbstractButton*>(foco) && (!foco || !DbgParcelamento->isAncestorOf(foco))) {
       Key = 0;
-      if (foco == PgEncargos || foco == PgDesconto) RecalculaCorrigido();
+      if ((foco == PgEncargos || foco == PgDesconto) && !RecalculaCorrigido()) return;
       focusNextChild();
     } else if (Key == VK_INSERT && !painel) {
       Key = 0;

@@ -329,5 +329,24 @@ TEST_F(CobraDbTest, RenegociacaoEmUmaTransacao) {
                          "03/3:Pendente:JOAO/JOAO DA SILVA ME:900.0000:1000.0000"}));
 }
 
+TEST_F(CobraDbTest, DebitoBaixadoPorOutraEstacaoRecusaARenegociacao) {
+  Renegociacao r;
+  r.Empresa = QStringLiteral("LOJA");
+  r.Cliente = QStringLiteral("JOAO");
+  r.Principal = r.Secundario = r.FormaPagamento = r.Origem = QStringLiteral("X");
+  for (const char* d : {"DOC012", "DOC024"})
+    r.Recnos << valor(QStringLiteral("select recno from recpag where documento='%1'").arg(QLatin1String(d))).toInt();
+  DadosPlano d;
+  d.Corrigido = d.Divida = Currency(100.0);
+  d.PrimeiraParcela = d.Hoje = QDate(2026, 6, 15);
+  d.Parcelas = QStringLiteral("2");
+  r.Plano = MontaPlano(d, QStringLiteral("ANA"));
+  p.executa("update recpag set tipo='4',datapagamento='2026-06-15' where documento='DOC024'");
+  const QString antes = tabelas();
+  const ResultadoRenegociacao feito = EfetivaRenegociacao(*s_, r);
+  EXPECT_TRUE(feito.Recusa.contains(QStringLiteral("baixado ou excluído por outra estação"))) << feito.Recusa.toStdString();
+  EXPECT_EQ(tabelas(), antes);
+}
+
 }  // namespace
 }  // namespace kvtest
