@@ -265,8 +265,9 @@ Currency CorrigeDebito(Currency Valor, int Dias, double Multa, double Juros, dou
     Multa = MultaPadrao;
     Juros = JurosPadrao;
   }
+  // Rounded to the cent, as the grid shows it, so that a sum of corrected debts adds up as the clerk reads it.
   const double p = static_cast<double>(Valor);
-  return Currency(p * Multa / 100.0 + p + Juros * p * Dias / 100.0);
+  return Currency(std::round((p * Multa / 100.0 + p + Juros * p * Dias / 100.0) * 100.0) / 100.0);
 }
 
 CoresLinha CorLinhaCobranca(int Dias, bool Marcado, bool Focado) {

@@ -175,7 +175,7 @@ TEST_F(CobraDbTest, MarcasDeUmSoClienteECorrigido) {
   v.Dias = QStringLiteral("5");
   m_->Filtra(v);
   vaiPara(QStringLiteral("DOC024"));  // JOAO, 24 days late: 10 % fine and 1 % a day
-  EXPECT_EQ(m_->CorrigidoAtual(), Currency((10 + 24 * 1.37) * 1.34));
+  EXPECT_EQ(m_->CorrigidoAtual(), Currency(57.46));  // 42,88 x 1,34 = 57,4592, to the cent
   EXPECT_TRUE(m_->AlternaMarca().isEmpty());
   vaiPara(QStringLiteral("DOC012"));
   EXPECT_TRUE(m_->AlternaMarca().isEmpty());
@@ -196,7 +196,7 @@ TEST_F(CobraDbTest, MarcasDeUmSoClienteECorrigido) {
   marcas.Open();
   EXPECT_EQ(marcas.Fields(0)->AsInteger(), 1);
   // MARIA has no rates: the defaults (2 % and 0,5 % a day).
-  EXPECT_EQ(m_->CorrigidoAtual(), Currency((10 + 13 * 1.37) * (1.02 + 0.005 * 13)));
+  EXPECT_EQ(m_->CorrigidoAtual(), Currency(30.17));  // 27,81 x 1,085 = 30,17385, to the cent
 }
 
 TEST_F(CobraDbTest, OcorrenciasPendentesContatosConclusaoEExclusao) {

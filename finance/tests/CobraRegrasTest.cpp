@@ -79,6 +79,8 @@ TEST(CobraRegras, CorrigidoDiasEOrdem) {
   EXPECT_EQ(CorrigeDebito(Currency(100.0), 10, 2, 0, 5, 0.5), Currency(102.0));  // fine only
   EXPECT_EQ(CorrigeDebito(Currency(100.0), 10, 0, 0, 2, 0.5), Currency(107.0));  // the defaults
   EXPECT_EQ(CorrigeDebito(Currency(100.0), 10, 10, 1, 2, 0.5), Currency(120.0));
+  // 320,50 for 95 days at 2 % and 0,2 % a day is 387,805: the cent the grid shows.
+  EXPECT_EQ(CorrigeDebito(Currency(320.5), 95, 2, 0.2, 0, 0), Currency(387.81));
   EXPECT_EQ(DiasAtraso(QDate(2026, 5, 16), kHoje), 30);
   EXPECT_EQ(OrdemDaColuna(QStringLiteral("Corrigido")), QStringLiteral("recpag.datavencimento"));
   EXPECT_EQ(OrdemDaColuna(QStringLiteral("valorprevisto; drop")), QStringLiteral("recpag.valorprevistodrop"));
