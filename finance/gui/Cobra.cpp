@@ -104,6 +104,23 @@ TCobranca::TCobranca(QWidget* owner, const SessaoFinanceiro* S)
   DbgAtendimento->SetDataSource(DsAtendcli.get());
   DbgAtendimento->SetReadOnly(true);
   DbgParcelamento->SetDataSource(DsParcela.get());
+  // The SMS and attendance rows striped by record number, the focused cell yellow.
+  for (auto [grade, dados] : {std::pair<TDBGrid*, TDataSet*>{DbgTorpedo, Arquivos->Torpedo.get()},
+                              std::pair<TDBGrid*, TDataSet*>{DbgAtendimento, Arquivos->Atendcli.get()}}) {
+    grade->DefaultDrawing = false;
+    grade->OnDrawColumnCell = [grade, dados](QObject*, const QRect& r, int col, TColumn* c, TGridDrawState e) {
+      TField* recno = dados->FindField(QStringLiteral("recno"));
+      const CoresLinha cores =
+          CorLinhaOcorrencia(recno ? recno->AsInteger() : 0, false, (e & gdSelected) && (e & gdFocused));
+      grade->Canvas()->Brush.Color = kv::CorWindows(cores.Fundo);
+      grade->Canvas()->Font.Color = kv::CorWindows(cores.Texto);
+      grade->DefaultDrawColumnCell(r, col, c, e);
+    };
+  }
+  PnImprimir->setStyleSheet(QString());
+  QPalette branco = PnImprimir->palette();
+  branco.setColor(QPalette::Window, Qt::white);
+  PnImprimir->setPalette(branco);
   config_ = LeConfigCobranca(Sessao.Rede);
   CbTipoListagem->addItems(EntradasImpressaoCobranca());
   CbTipoListagem->setCurrentRow(0);
