@@ -43,6 +43,7 @@ QJsonObject Caso(const QJsonObject& Dados, const QString& Nome) {
 void PreencheExtras(TKvTitulo& T, const QJsonObject& J) {
   T.Instrucao1 = J.value(u"instrucao1").toString();
   T.Instrucao2 = J.value(u"instrucao2").toString();
+  T.Instrucao3 = J.value(u"instrucao3").toString();
   if (J.contains(u"especie")) T.EspecieDoc = J.value(u"especie").toString();
   T.DataBaixa = Data(J.value(u"data_baixa").toString());
   T.DataLimitePagto = Data(J.value(u"data_limite").toString());
@@ -89,7 +90,9 @@ void CarregaCompleto(TKvBoleto& B, TKvTipoCobranca Tipo, const QJsonObject& D, b
   if (carac == u"vinculada") B.Cedente.CaracTitulo = tcVinculada;
   if (carac == u"descontada") B.Cedente.CaracTitulo = tcDescontada;
   if (carac == u"vendor") B.Cedente.CaracTitulo = tcVendor;
+  if (c.value(u"tipo_carteira").toString() == u"eletronica") B.Cedente.TipoCarteira = tctEletronica;
   if (D.contains(u"versao")) B.Banco().SetLayoutVersaoArquivo(D.value(u"versao").toInt());
+  if (D.contains(u"versao_lote")) B.Banco().SetLayoutVersaoLote(D.value(u"versao_lote").toInt());
   B.Homologacao = D.value(u"homologacao").toBool();
   if (!Titulos) return;
   for (const auto& t : D.value(u"titulos").toArray()) {
@@ -148,6 +151,8 @@ void ConfereBoletos(TKvTipoCobranca Tipo, const QString& Modulo, const QJsonObje
   entrada[QStringLiteral("cedente")] = D.value(u"cedente");
   entrada[QStringLiteral("titulos")] = Boletos;
   entrada[QStringLiteral("api")] = D.value(u"api");
+  for (const char* chave : {"versao", "versao_lote"})
+    if (D.contains(QLatin1String(chave))) entrada[QLatin1String(chave)] = D.value(QLatin1String(chave));
   int codigo = 0;
   const QByteArray saida = Referencia({Modulo, QStringLiteral("boletos")}, QJsonDocument(entrada).toJson(), &codigo);
   ASSERT_EQ(codigo, 0) << saida.toStdString();
