@@ -32,6 +32,7 @@ set(KELVOR_BOLETO_FONTES
   banks/KvBancoCaixa.cpp
   banks/KvBancoCaixa_Codigos.cpp
   banks/KvBancoCaixaSicob.cpp
+  banks/KvBancoHSBC.cpp
 )
 set(KELVOR_BOLETO_FONTES_ABS)
 foreach(f IN LISTS KELVOR_BOLETO_FONTES)

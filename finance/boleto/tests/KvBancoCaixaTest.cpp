@@ -24,118 +24,6 @@ using namespace kvboleto::teste;
 
 namespace {
 
-QStringList LinhasDe(const QByteArray& Bytes) {
-  return QString::fromLatin1(Bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-}
-
-// A return the reference writes for the data, read with the beneficiary set and again
-// taking the file's (the class set beforehand: a file of 104 alone does not tell the
-// registered collection from SICOB); each title as the reference says. `Cedente`
-// checks what the layout takes over from the file.
-void ConfereRetornoCaixa(TKvTipoCobranca Tipo, const QString& Modulo, const QJsonObject& D, const char* Layout,
-                         const std::function<void(const TKvCedente&, const QJsonObject&)>& Cedente) {
-  for (const bool leCedente : {false, true}) {
-    SCOPED_TRACE(std::string(Layout) + (leCedente ? " lendo o cedente" : ""));
-    QTemporaryDir pasta;
-    const QString arquivo = pasta.filePath(QStringLiteral("retorno.ret"));
-    int codigo = 0;
-    const QByteArray saida = Referencia({Modulo, QStringLiteral("retorno"), QString::fromLatin1(Layout), arquivo,
-                                         GravaJson(pasta, QStringLiteral("dados.json"), D)},
-                                        {}, &codigo);
-    ASSERT_EQ(codigo, 0) << saida.toStdString();
-    TKvBoleto b;
-    CarregaCompleto(b, Tipo, D, false);
-    if (leCedente) {
-      b.LeCedenteRetorno = true;
-      b.Cedente.Nome = QStringLiteral("Outro");
-      b.Cedente.CodigoCedente = QStringLiteral("99999999");
-      b.Cedente.SetAgencia(QStringLiteral("9999"));
-      b.Cedente.SetConta(QStringLiteral("99"));
-    }
-    b.NomeArqRetorno = arquivo;
-    const QString erro = MensagemDe([&] { b.LerRetorno(); });
-    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
-    EXPECT_EQ(b.Banco().TipoCobranca(), Tipo);
-    EXPECT_EQ(b.NumeroArquivo, D.value(u"arquivo").toInt());
-    if (leCedente) Cedente(b.Cedente, D.value(u"cedente").toObject());
-    ConfereTitulosLidos(b, QJsonDocument::fromJson(saida).array());
-  }
-}
-
-// The lines of the reference's return for the data, in the layout.
-QStringList RetornoDaReferencia(const QString& Modulo, const QJsonObject& D, const char* Layout) {
-  QTemporaryDir pasta;
-  const QString arquivo = pasta.filePath(QStringLiteral("retorno.ret"));
-  Referencia({Modulo, QStringLiteral("retorno"), QString::fromLatin1(Layout), arquivo,
-              GravaJson(pasta, QStringLiteral("d.json"), D)});
-  QFile f(arquivo);
-  f.open(QIODevice::ReadOnly);
-  return LinhasDe(f.readAll());
-}
-
-// The message of reading the lines with the component as `Prepara` leaves it.
-QString MensagemDoRetorno(TKvBoleto& B, const QStringList& Linhas) {
-  QTemporaryDir pasta;
-  const QString arquivo = pasta.filePath(QStringLiteral("r.ret"));
-  QFile f(arquivo);
-  f.open(QIODevice::WriteOnly);
-  f.write((Linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
-  f.close();
-  B.NomeArqRetorno = arquivo;
-  return MensagemDe([&] { B.LerRetorno(); });
-}
-
-// A refusal of a slip or remittance: what the case changes, the layout, whether the
-// slip (else the remittance) is built, and the message's expected part.
-struct CasoRecusa {
-  const char* nome;
-  std::function<void(TKvBoleto&, TKvTitulo&)> prepara;
-  TKvLayoutRemessa layout;
-  bool boleto;
-  const char* mensagem;
-};
-
-void ConfereRecusas(TKvTipoCobranca Tipo, const QJsonObject& D, const std::vector<CasoRecusa>& Casos) {
-  for (const CasoRecusa& c : Casos) {
-    SCOPED_TRACE(c.nome);
-    TKvBoleto b;
-    CarregaCompleto(b, Tipo, D);
-    b.LayoutRemessa = c.layout;
-    TKvTitulo& t = *b.ListadeBoletos[0];
-    c.prepara(b, t);
-    const QString m = MensagemDe([&] {
-      if (c.boleto)
-        b.Banco().MontarCodigoBarras(t);
-      else
-        b.MontarRemessa(1);
-    });
-    EXPECT_TRUE(m.contains(QString::fromUtf8(c.mensagem))) << m.toStdString();
-  }
-}
-
-// A refused return: the reference's file in the layout as the case changes it (or the
-// component); nothing is read.
-struct CasoRetornoRecusado {
-  const char* nome;
-  const char* layout;
-  std::function<void(TKvBoleto&, QStringList&)> prepara;
-  const char* mensagem;
-};
-
-void ConfereRetornosRecusados(TKvTipoCobranca Tipo, const QString& Modulo, const QJsonObject& D,
-                              const std::vector<CasoRetornoRecusado>& Casos) {
-  for (const CasoRetornoRecusado& c : Casos) {
-    SCOPED_TRACE(c.nome);
-    QStringList l = RetornoDaReferencia(Modulo, D, c.layout);
-    TKvBoleto b;
-    CarregaCompleto(b, Tipo, D, false);
-    c.prepara(b, l);
-    const QString m = MensagemDoRetorno(b, l);
-    EXPECT_TRUE(m.contains(QString::fromUtf8(c.mensagem))) << m.toStdString();
-    EXPECT_EQ(b.ListadeBoletos.Count(), 0);
-  }
-}
-
 // ---- Caixa, registered collection ----
 
 TEST(Caixa, BoletosComoAReferencia) {
@@ -220,15 +108,15 @@ TEST(Caixa, RetornosComoAReferencia) {
     EXPECT_EQ(SoDigitos(c.Agencia()).toInt(), e.value(u"agencia").toString().toInt());
     EXPECT_EQ(SoDigitos(c.CodigoCedente).toInt(), e.value(u"codigo").toString().toInt());
   };
-  ConfereRetornoCaixa(cobCaixaEconomica, QStringLiteral("caixa"), d, "400", cedente);
-  ConfereRetornoCaixa(cobCaixaEconomica, QStringLiteral("caixa"), d, "240", [&](const TKvCedente& c, const QJsonObject& e) {
+  ConfereRetornoComCedente(cobCaixaEconomica, QStringLiteral("caixa"), d, "400", cedente);
+  ConfereRetornoComCedente(cobCaixaEconomica, QStringLiteral("caixa"), d, "240", [&](const TKvCedente& c, const QJsonObject& e) {
     cedente(c, e);
     EXPECT_EQ(c.CNPJCPF(), QStringLiteral("11.222.333/0001-81"));
     EXPECT_EQ(c.Conta().toInt(), 50811);
     EXPECT_EQ(c.ContaDigito, QStringLiteral("2"));
   });
   // File version 047 carries the account in six positions (59-64) and its digit at 65.
-  ConfereRetornoCaixa(cobCaixaEconomica, QStringLiteral("caixa"), Caso(d, QStringLiteral("v047")), "240",
+  ConfereRetornoComCedente(cobCaixaEconomica, QStringLiteral("caixa"), Caso(d, QStringLiteral("v047")), "240",
                       [](const TKvCedente& c, const QJsonObject&) {
                         EXPECT_EQ(c.Conta(), QStringLiteral("0000050811"));
                         EXPECT_EQ(c.ContaDigito, QStringLiteral("2"));
@@ -485,7 +373,7 @@ TEST(CaixaSicob, RemessasIguaisAoGoldenEConferidasPelaReferencia) {
 
 TEST(CaixaSicob, RetornosComoAReferencia) {
   const QJsonObject d = Dados(QStringLiteral("caixa_sicob"));
-  ConfereRetornoCaixa(cobCaixaSicob, QStringLiteral("caixa_sicob"), d, "400", [](const TKvCedente& c, const QJsonObject& e) {
+  ConfereRetornoComCedente(cobCaixaSicob, QStringLiteral("caixa_sicob"), d, "400", [](const TKvCedente& c, const QJsonObject& e) {
     EXPECT_EQ(c.Nome, e.value(u"nome").toString());
     EXPECT_EQ(c.Agencia(), QStringLiteral("04019"));
     EXPECT_EQ(c.AgenciaDigito, QStringLiteral("1"));
@@ -493,7 +381,7 @@ TEST(CaixaSicob, RetornosComoAReferencia) {
     EXPECT_EQ(c.ContaDigito, QStringLiteral("6"));
     EXPECT_EQ(c.CodigoCedente, QStringLiteral("0012345"));
   });
-  ConfereRetornoCaixa(cobCaixaSicob, QStringLiteral("caixa_sicob"), d, "240", [](const TKvCedente& c, const QJsonObject& e) {
+  ConfereRetornoComCedente(cobCaixaSicob, QStringLiteral("caixa_sicob"), d, "240", [](const TKvCedente& c, const QJsonObject& e) {
     EXPECT_EQ(c.Nome, e.value(u"nome").toString());
     EXPECT_EQ(c.CNPJCPF(), QStringLiteral("11.222.333/0001-81"));
     EXPECT_EQ(c.Conta(), QStringLiteral("00012345"));
