@@ -18,6 +18,7 @@
 #include "finance/boleto/banks/KvBancoCaixa.h"
 #include "finance/boleto/banks/KvBancoCaixaSicob.h"
 #include "finance/boleto/banks/KvBancoHSBC.h"
+#include "finance/boleto/banks/KvBancoSafra.h"
 
 namespace kvboleto {
 
@@ -31,7 +32,6 @@ const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
   static const Reservado brb{70, 1, "BRB", 12, 3, 6, 3, 0};
   static const Reservado bic{237, 2, "Bradesco", 6, 4, 7, 2, 0};
   static const Reservado bradescoSicoob{237, 2, "Bradesco", 6, 4, 7, 2, 756};
-  static const Reservado safra{422, 7, "Banco Safra", 9, 5, 8, 1, 0};
   static const Reservado safraBradesco{237, 2, "Banco Safra", 9, 4, 7, 2, 422};
   static const Reservado cecred{85, 1, "Banco Cecred", 17, 4, 8, 2, 0};
   static const Reservado bbSicoob{1, 9, "Banco do Brasil", 7, 4, 8, 2, 756};
@@ -60,7 +60,6 @@ const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
     case cobBRB: return &brb;
     case cobBicBanco: return &bic;
     case cobBradescoSICOOB: return &bradescoSicoob;
-    case cobBancoSafra: return &safra;
     case cobSafraBradesco: return &safraBradesco;
     case cobBancoCECRED: return &cecred;
     case cobBancoDoBrasilSICOOB: return &bbSicoob;
@@ -107,6 +106,7 @@ std::unique_ptr<TKvBancoClass> CriaBancoClass(TKvTipoCobranca Tipo, TKvBanco* Se
     case cobCaixaEconomica: return std::make_unique<TKvCaixaEconomica>(Selector);
     case cobCaixaSicob: return std::make_unique<TKvCaixaEconomicaSICOB>(Selector);
     case cobHSBC: return std::make_unique<TKvBancoHSBC>(Selector);
+    case cobBancoSafra: return std::make_unique<TKvBancoSafra>(Selector);
     default: break;
   }
   if (const Reservado* d = dadosReservado(Tipo)) return std::make_unique<TKvBancoReservado>(Selector, *d);
