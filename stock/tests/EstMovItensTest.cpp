@@ -948,6 +948,13 @@ TEST_F(ItensMovimentoTest, KitDeProducaoSerialDevolvidoEValidade) {
   documento("Venda", "1", "VN-00000002/07");
   ASSERT_TRUE(digita("A", {"qtde=1", "lote=L7"}));
   EXPECT_EQ(tela_.validades, QStringList{"A|LOJA|L7|Venda"});
+  // A batch not registered is told after the commit and cleared; the balance still moves.
+  documento("Venda", "1", "VN-00000003/07");
+  p.roteiro.limpa();
+  ASSERT_TRUE(digita("B", {"qtde=1", "lote=L404"}));
+  EXPECT_EQ(ultima(), "ana não foi encontrado o registro de validade para [LOJA,B,L404] !!!");
+  EXPECT_EQ(valor("select concat('[',lote,']') from vendadet where numero='VN-00000003/07'"), "[]");
+  EXPECT_EQ(saldo("B"), 7);
 }
 
 TEST_F(ItensMovimentoTest, DescontoDoCabecalhoConferidoDepoisDoItem) {
