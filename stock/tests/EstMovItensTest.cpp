@@ -220,6 +220,17 @@ TEST_F(ItensMovimentoTest, RecusasDaGravacaoNaoGravamNada) {
   EXPECT_EQ(itens(), 0);
 }
 
+// A typed total lives with its item: given up, the next item computes its own.
+TEST_F(ItensMovimentoTest, TotalDigitadoEsquecidoAoCancelar) {
+  documento("Compra", "2", "CP-00000001/07", "ACME");
+  ASSERT_TRUE(digita("A", {"qtde=2", "total=30"}, false));
+  EXPECT_TRUE(arq_->TotalDigitado);
+  arq_->Itens().Cancel();
+  EXPECT_FALSE(arq_->TotalDigitado);
+  ASSERT_TRUE(digita("A", {"qtde=2"}));
+  EXPECT_EQ(valor("select total+0e0 from vendadet"), "16");
+}
+
 TEST_F(ItensMovimentoTest, ArredondamentoDoTotalPeloMetodo) {
   for (const char* metodo : {"A", "T"}) {
     SCOPED_TRACE(metodo);
