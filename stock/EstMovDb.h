@@ -28,6 +28,17 @@
 #include "stock/UntFuncoesEstoque.h"
 
 
+// The right that enables deleting items of a type (besides the general
+// "movimentoexcluiritem"): Grupo 1 sets the item grid's release from the
+// button, 2 keeps it; SoDoTipo: the type's right alone decides; Grupo 0: a
+// type without one.
+struct DireitoExcluirItem {
+  QString Direito;
+  int Grupo = 0;
+  bool SoDoTipo = false;
+};
+DireitoExcluirItem DireitoDeExcluirItem(const QString& NomeTipo);
+
 // What the module needs of the movement screen.
 class TelaMovimento {
 public:
@@ -366,6 +377,37 @@ public:
   // in one transaction (its number drawn before). True when sent.
   bool EnviaExpedicao();
 
+  // ---- Deleting (EstMovDb_Exclusao.cpp): the current item or the whole
+  // document. The refusals, questions and supervisor release first, with
+  // nothing written (a refusal raises the silent abort); then everything the
+  // posting did is given back and the rows go in one transaction. False when
+  // the transaction failed (told, nothing changed). ExclusaoItemLiberada: the
+  // item grid's right to delete, or a supervisor's release still in force.
+  bool ExclusaoItemLiberada = false;
+  bool ExcluiItem();
+  bool ExcluiDocumento();
+  // The delete button: the item (item mode) or the document, after the
+  // refusals of a paid document's item and of an issued electronic note, the
+  // transfer pair's question and, by the option "confirmaexclusao", the
+  // confirmation. False when nothing was deleted.
+  bool Exclui();
+
+  // ---- Paying (EstMovDb_Pagamento.cpp). The payment button: refused in the
+  // history, for a total of 0 and with entries already written (but the
+  // freight payable); then the payment-terms window opened on the document
+  // (receivables or payables by the type, the items' discount handed on).
+  bool ComoPagar();
+  // A double click on a receivable marks it for the receipt, or unmarks it.
+  bool MarcaRecebimento();
+  // The quotation's entry under the cursor deleted (asked first).
+  bool ExcluiFinanceiroOrcamento();
+  // The freight payable: whether one exists, and writing it (the dates and
+  // the paid freight's account checked first).
+  bool ExisteFrete();
+  bool LancaFrete(const struct FretePagar& F);
+  // The header's discount spread over the items (asked), a purchase recosted.
+  bool RateiaDescontoTotal();
+
   // ---- Costs of a stored purchase and the consignment link.
   // Each product of the document's items (only the item RecnoItem when given)
   // takes its unit cost, average cost and previous cost, and the kits that use
@@ -441,5 +483,8 @@ private:
   void modbcstDoItem();
   QHash<QString, double> precosVendaItens_;  // the products' sale prices of a purchase's items
   bool precosVendaLidos_ = false;
+  // The deletions' transactions (EstMovDb_Exclusao.cpp).
+  void estornaItem(qint64 RecnoItem, double RelacaoUnidade, QString& AvisoLote);
+  void apagaDocumento(qint64 Recno, const QList<qint64>& Entradas);
 };
 

@@ -82,6 +82,14 @@ ConfiguracaoMovimento ConfiguracaoMovimentoDoPrograma() {
   c.PedidoMemo = PedidoMemo;
   c.VendaVendedor = VendaVendedor;
   c.CompraVendedor = CompraVendedor;
+  c.VendaCustoPrincipal = VendaCustoPrincipal;
+  c.VendaCustoSecundario = VendaCustoSecundario;
+  c.VendaFormaPagamento = VendaFormaPagamento;
+  c.VendaContaCliente = VendaContaCliente;
+  c.CompraCustoPrincipal = CompraCustoPrincipal;
+  c.CompraCustoSecundario = CompraCustoSecundario;
+  c.CompraFormaPagamento = CompraFormaPagamento;
+  c.CompraContaCliente = CompraContaCliente;
   c.modeloNfe = modeloNfe;
   c.metodocustomedio = metodocustomedio;
   c.CustoMudaValor = CustoMudaValor;

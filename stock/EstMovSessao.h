@@ -52,6 +52,9 @@ struct ConfiguracaoMovimento {
   int DiasAtrasoBloqueio = 0;      // days in arrears tolerated for a customer
   QString VendaClientePadrao, VendaMemo, ServicoMemo, OrcamentoMemo, PrePedidoMemo, PedidoMemo;
   QString VendaVendedor, CompraVendedor;  // the default sellers of a sale and of a purchase
+  // The defaults of a document's receivables and of its payables.
+  QString VendaCustoPrincipal, VendaCustoSecundario, VendaFormaPagamento, VendaContaCliente;
+  QString CompraCustoPrincipal, CompraCustoSecundario, CompraFormaPagamento, CompraContaCliente;
   QString modeloNfe;                      // the fiscal models a purchase's note may have ("" any)
   QString metodocustomedio;               // "Ponderada": the weighted average cost
   bool CustoMudaValor = false, metodocalculocustomedio = false, clientevendaobrigacadastro = false;

@@ -32,6 +32,9 @@
 #include "products/gui/GradeLancamento.h"
 #include "products/gui/Kit.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "stock/gui/EstMovFiltro.h"
+#include "stock/gui/EstMovOperacoes.h"
+#include "stock/gui/EstMovPagamento.h"
 
 namespace telamov {
 
@@ -243,6 +246,9 @@ void TEstoqueSaida::FormCreate(QObject*) {
     Tecla = 0;
     kv::guarded([this] { Arq->IncluiLinha(Arq->Itens()); });
   };
+  LigaOperacoesMovimento(*this);
+  LigaFiltroMovimento(*this);
+  LigaPagamentoMovimento(*this);
   // Captions with the currency.
   const QString& moeda = sessao_.Config.SimboloMoeda;
   LbMoeda->setText(moeda);
