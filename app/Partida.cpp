@@ -63,6 +63,10 @@
 #include "fiscal/nfce/CxGeralNotaFiscalRegras.h"
 #include "stock/gui/EstMov.h"
 #include "stock/gui/EstMovImprime.h"
+#include "pos/gui/PagarMovimento.h"
+#include "stock/gui/EstMovFiltro.h"
+#include "stock/gui/EstMovPagamento.h"
+#include "stock/gui/EstMovOperacoes.h"
 #include "stock/gui/EstMovFiscal.h"
 #include "stock/gui/EstTransferencia.h"
 #include "tables/gui/UntFuncoesTabelas.h"
@@ -257,6 +261,10 @@ void InstalaTelasDoPrograma() {
   // and brought back), the NFC-e screen on a sale, the linked documents.
   DefineAberturaMenu(QStringLiteral("Movimento"), [] { AbreMovimentoEstoque(formPrincipal()); });
   InstalaImpressaoMovimento();
+  InstalaOperacoesMovimento();
+  InstalaFiltroMovimento();
+  InstalaPagamentoMovimento();
+  InstalaPagarMovimento();
   InstalaFiscalMovimento();
   cxnotafiscal::DefineAberturaMovimentoVenda([](const QString& Numero) {
     PresetsMovimento p;
