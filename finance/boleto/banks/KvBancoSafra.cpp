@@ -86,14 +86,42 @@ const cnab::TextoCodigo kDescricoesSafra[] = {
 
 // Remittance occurrence codes, both ways; another kind is a registration ("01").
 const cnab::CodigoTipo kInstrucoesSafra[] = {
-    {2, toRemessaBaixar},           {4, toRemessaConcederAbatimento}, {5, toRemessaCancelarAbatimento},
-    {6, toRemessaAlterarVencimento}, {7, toRemessaTipo35},            {8, toRemessaAlterarSeuNumero},
-    {9, toRemessaProtestar},         {10, toRemessaTipo26},           {11, toRemessaTipo36},
-    {16, toRemessaTipo37},           {31, toRemessaTipo38},
+    {2, toRemessaBaixar},
+    {4, toRemessaConcederAbatimento},
+    {5, toRemessaCancelarAbatimento},
+    {6, toRemessaAlterarVencimento},
+    {7, toRemessaTipo35},
+    {8, toRemessaAlterarSeuNumero},
+    {9, toRemessaProtestar},
+    {10, toRemessaTipo26},
+    {11, toRemessaTipo36},
+    {16, toRemessaTipo37},
+    {31, toRemessaTipo38},
 };
 
 // Document kinds of the CNAB 400 detail; another text goes as it is.
 const cnab::EspecieCodigo kEspeciesSafra[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"DS", "09"}};
+
+// CNAB 240 movement codes; another kind is an entry ("01"), the only one with Q and R.
+const cnab::CodigoTipo kMovimentosSafra240[] = {
+    {2, toRemessaBaixar},
+    {4, toRemessaConcederAbatimento},
+    {5, toRemessaCancelarAbatimento},
+    {10, toRemessaConcederDesconto},
+    {11, toRemessaCancelarDesconto},
+    {6, toRemessaAlterarVencimento},
+    {9, toRemessaProtestar},
+    {18, toRemessaSustarProtestoManterCarteira},
+    {8, toRemessaAlterarSeuNumero},
+    {7, toRemessaTipo17},
+    {98, toRemessaTipo26},
+    {31, toRemessaTipo43},
+};
+
+// CNAB 240 document kinds; the bank's own codes are taken as they are, anything else
+// is refused.
+const cnab::EspecieCodigo kEspeciesSafra240[] = {{"DM", "02"}, {"DS", "04"}, {"NP", "12"}, {"NR", "13"},
+                                                 {"RC", "17"}, {"AP", "20"}, {"CH", "97"}, {"ND", "98"}};
 
 // The rejection reasons 1 to 99, by number; 115 apart.
 const char16_t* const kMotivosSafra[] = {
@@ -199,6 +227,24 @@ const char16_t* const kMotivosSafra[] = {
 };
 static_assert(std::size(kMotivosSafra) == 99);
 
+// A person's kind in one character: "1" a person, "2" a company, "9" another; a kind
+// left unset reads as the document's length says (11 digits a CPF, 14 a CNPJ), "0"
+// without a document.
+QString pessoaSafra240(TKvPessoa Pessoa, const QString& Documento) {
+  switch (Pessoa) {
+    case pFisica:
+      return QStringLiteral("1");
+    case pJuridica:
+      return QStringLiteral("2");
+    case pOutras:
+      return QStringLiteral("9");
+    default:
+      break;
+  }
+  const int n = int(SoDigitos(Documento).size());
+  return n == 11 ? QStringLiteral("1") : n == 14 ? QStringLiteral("2") : QStringLiteral("0");
+}
+
 // The last `Tamanho` characters of a text (all of a shorter one).
 QString finalSafra(const QString& Texto, int Tamanho) { return Texto.right(Tamanho); }
 
@@ -216,7 +262,7 @@ TKvBancoSafra::TKvBancoSafra(TKvBanco* AOwner) : TKvBancoClass(AOwner) {
   LayoutVersaoLote = 45;
 }
 
-bool TKvBancoSafra::EscreveRemessa(TKvLayoutRemessa Layout) const { return Layout == c400; }
+bool TKvBancoSafra::EscreveRemessa(TKvLayoutRemessa Layout) const { return Layout == c400 || Layout == c240; }
 
 QString TKvBancoSafra::CalcularDigitoVerificador(const TKvTitulo& Titulo) {
   KvCalcDigito.Limpar();
@@ -354,9 +400,11 @@ void TKvBancoSafra::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringLi
     r.Data(206, 211, Titulo.DataMulta, QStringLiteral("ddmmyy"))
         .N(212, 215, std::llround(Titulo.PercentualMulta * 100.0), QStringLiteral("o percentual da multa"))
         .L(216, 218, QStringLiteral("000"));
-  else
-    r.Valor(206, 218, Titulo.ValorAbatimento, QStringLiteral("o abatimento"));
-  r.L(219, 220, s.Pessoa == pFisica ? QStringLiteral("01") : s.Pessoa == pJuridica ? QStringLiteral("02") : QStringLiteral("03"))
+  else r.Valor(206, 218, Titulo.ValorAbatimento, QStringLiteral("o abatimento"));
+  r.L(219, 220,
+      s.Pessoa == pFisica     ? QStringLiteral("01")
+      : s.Pessoa == pJuridica ? QStringLiteral("02")
+                              : QStringLiteral("03"))
       .N(221, 234, SoDigitos(s.CNPJCPF), QStringLiteral("o CNPJ/CPF do pagador"))
       .A(235, 274, s.NomeSacado)
       .A(275, 314, s.Logradouro + u' ' + s.Numero)
@@ -446,6 +494,254 @@ void TKvBancoSafra::LerRetorno400(const QStringList& Linhas) {
     t->ValorDespesaCobranca = l.Valor(176, 13);
     cnab::LeValores400(l, *t);
     if (l.Texto(296, 2) != u"00") t->DataCredito = l.Data(296, 6, ano);
+  }
+}
+
+// ---- CNAB 240 ----
+
+QString TKvBancoSafra::GerarRegistroHeader240(int NumeroRemessa) {
+  const TKvCedente& c = Cedente();
+  numeroRemessa_ = NumeroRemessa;
+  sequencialLote_ = 0;
+  for (int i = 0; i < 4; ++i) qtdCarteira240_[i] = 0, centavosCarteira240_[i] = 0;
+  const QString inscricao = c.TipoInscricao == pFisica ? QStringLiteral("1") : QStringLiteral("2");
+  const QString agencia = PreencheDireita(SoDigitos(c.Agencia()), 5, QLatin1Char('0'));
+  TRegistroCnab a = Registro(240, QStringLiteral("header de arquivo"));
+  a.N(1, 3, Numero, QStringLiteral("o número do banco"))
+      .L(4, 7, QStringLiteral("0000"))
+      .L(8, 8, QStringLiteral("0"))
+      .Brancos(9, 17)
+      .L(18, 18, inscricao)
+      .N(19, 32, SoDigitos(c.CNPJCPF()), QStringLiteral("o CNPJ/CPF do cedente"))
+      .N(33, 52, c.CodigoCedente.trimmed(), QStringLiteral("o código do cedente"))
+      .L(53, 57, agencia)
+      .Digito(58, c.AgenciaDigito.trimmed(), QStringLiteral("o dígito da agência"))
+      .N(59, 70, SoDigitos(c.Conta()), QStringLiteral("a conta"))
+      .Digito(71, c.ContaDigito.trimmed(), QStringLiteral("o dígito da conta"))
+      .Brancos(72, 72)
+      .A(73, 102, c.Nome)
+      .A(103, 132, QStringLiteral("BANCO SAFRA S/A"))
+      .Brancos(133, 142)
+      .L(143, 143, QStringLiteral("1"))
+      .Data(144, 151, Boleto().Agora(), QStringLiteral("ddmmyyyy"))
+      .Data(152, 157, Boleto().Agora(), QStringLiteral("hhnnss"))
+      .N(158, 163, NumeroRemessa, QStringLiteral("o número da remessa"))
+      .N(164, 166, LayoutVersaoArquivo, QStringLiteral("a versão do arquivo"))
+      .L(167, 171, QStringLiteral("01600"))
+      .Brancos(172, 240);
+  TRegistroCnab l = Registro(240, QStringLiteral("header de lote"));
+  cnab::InicioHeaderLote240(l, Numero, LayoutVersaoLote);
+  l.L(18, 18, inscricao)
+      .N(19, 33, SoDigitos(c.CNPJCPF()), QStringLiteral("o CNPJ/CPF do cedente"))
+      .N(34, 53, c.CodigoCedente.trimmed(), QStringLiteral("o código do cedente"))
+      .L(54, 58, agencia)
+      .Digito(59, c.AgenciaDigito.trimmed(), QStringLiteral("o dígito da agência"))
+      .N(60, 71, SoDigitos(c.Conta()), QStringLiteral("a conta"))
+      .Digito(72, c.ContaDigito.trimmed(), QStringLiteral("o dígito da conta"))
+      .Brancos(73, 73)
+      .A(74, 103, c.Nome)
+      .Brancos(104, 183)
+      .N(184, 191, NumeroRemessa, QStringLiteral("o número da remessa"))
+      .Data(192, 199, Boleto().Agora(), QStringLiteral("ddmmyyyy"))
+      .Data(200, 207, Boleto().DataCreditoLanc, QStringLiteral("ddmmyyyy"))
+      .Brancos(208, 240);
+  return MaiusculasAZ(a.Texto() + QStringLiteral("\r\n") + l.Texto());
+}
+
+QString TKvBancoSafra::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
+  const TKvCedente& c = Cedente();
+  const TKvSacado& s = Titulo.Sacado;
+  const QString movimento = cnab::CodigoMovimento(kMovimentosSafra240, Titulo.OcorrenciaOriginal.Tipo);
+  const QString agencia = PreencheDireita(SoDigitos(c.Agencia()), 5, QLatin1Char('0'));
+  TRegistroCnab p = Registro(240, QStringLiteral("segmento P"), &Titulo);
+
+  // Everything that can refuse the slip comes before it is counted.
+  const int carteira = int(c.CaracTitulo);
+  if (carteira > int(tcDescontada))
+    p.Recusa(61, 61, QStringLiteral("o tipo de carteira"),
+             QStringLiteral("não tem código no banco: use simples, vinculada, caucionada ou descontada"));
+  const QString especie = Titulo.EspecieDoc.trimmed();
+  const char* codigoEspecie = cnab::CodigoDaEspecie(kEspeciesSafra240, especie);
+  QString codigo = codigoEspecie ? QString::fromLatin1(codigoEspecie) : QString();
+  if (codigo.isEmpty())
+    for (const cnab::EspecieCodigo& e : kEspeciesSafra240)
+      if (especie == QLatin1String(e.codigo)) codigo = especie;
+  if (codigo.isEmpty())
+    p.Recusa(107, 108, QStringLiteral("a espécie do documento \"%1\"").arg(especie),
+             QStringLiteral("Espécie de documento informada incorretamente!"));
+  if (Titulo.TipoDesconto > tdPercentualAteData)
+    p.Recusa(142, 142, QStringLiteral("o tipo de desconto"),
+             QStringLiteral("não tem código no banco: use sem desconto, valor fixo ou percentual até a data"));
+
+  const bool juros = Titulo.ValorMoraJuros > 0;
+  const QString codigoJuros = !juros                               ? QStringLiteral("3")
+                              : Titulo.CodigoMoraJuros().isEmpty() ? QStringLiteral("1")
+                                                                   : Titulo.CodigoMoraJuros();
+  // The protest: the instruction the bank reads (the day kind when the slip's own is
+  // not one of the bank's) and the days; the slip keeps its own instruction.
+  QString instrucaoProtesto = QStringLiteral("3");
+  int diasProtesto = 0;
+  if (Titulo.DataProtesto() > 0 && Titulo.DiasDeProtesto > 0) {
+    static const QStringList kProtestoSafra = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"),
+                                               QStringLiteral("5"), QStringLiteral("8"), QStringLiteral("9")};
+    instrucaoProtesto = kProtestoSafra.contains(Titulo.Instrucao1) ? Titulo.Instrucao1
+                        : Titulo.TipoDiasProtesto == diUteis       ? QStringLiteral("2")
+                                                                   : QStringLiteral("1");
+    diasProtesto = Titulo.DiasDeProtesto;
+  }
+  const QString nossoNumero = Titulo.NossoNumero();
+
+  cnab::InicioSegmento240(p, Numero, sequencialLote_ + 1, QStringLiteral("P"), movimento);
+  p.L(18, 22, agencia)
+      .Digito(23, c.AgenciaDigito.trimmed(), QStringLiteral("o dígito da agência"))
+      .N(24, 35, SoDigitos(c.Conta()), QStringLiteral("a conta"))
+      .Digito(36, c.ContaDigito.trimmed(), QStringLiteral("o dígito da conta"))
+      .Brancos(37, 37)
+      .A(38, 57, nossoNumero)
+      .Digito(58, Titulo.Carteira().trimmed(), QStringLiteral("a carteira"))
+      .L(59, 59, c.TipoCarteira == tctRegistrada ? QStringLiteral("1") : QStringLiteral("2"))
+      .L(60, 60, c.TipoDocumento == tdoEscritural ? QStringLiteral("2") : QStringLiteral("1"))
+      .L(61, 61, QString(QLatin1Char("1534"[carteira])))
+      .L(62, 62, QStringLiteral("2"))
+      .A(63, 77, Titulo.NumeroDocumento.isEmpty() ? nossoNumero : Titulo.NumeroDocumento)
+      .Data(78, 85, Titulo.Vencimento(), QStringLiteral("ddmmyyyy"))
+      .Valor(86, 100, Titulo.ValorDocumento(), QStringLiteral("o valor do documento"))
+      .L(101, 105, agencia)
+      .Brancos(106, 106)
+      .L(107, 108, codigo)
+      .L(109, 109, Titulo.Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"))
+      .Data(110, 117, Titulo.DataDocumento, QStringLiteral("ddmmyyyy"))
+      .Digito(118, codigoJuros, QStringLiteral("o código de juros"))
+      .Data(119, 126, juros ? Titulo.DataMoraJuros : 0, QStringLiteral("ddmmyyyy"));
+  if (codigoJuros == u"2") p.N(127, 141, FormatarMoraJurosRemessa(15, Titulo), QStringLiteral("os juros"));
+  else p.Valor(127, 141, Titulo.ValorMoraJuros, QStringLiteral("os juros"));
+  p.L(142, 142, QString::number(int(Titulo.TipoDesconto)))
+      .Data(143, 150, Titulo.ValorDesconto > 0 ? Titulo.DataDesconto : 0, QStringLiteral("ddmmyyyy"))
+      .Valor(151, 165, Titulo.ValorDesconto, QStringLiteral("o desconto"))
+      .Valor(166, 180, Titulo.ValorIOF, QStringLiteral("o IOF"))
+      .Valor(181, 195, Titulo.ValorAbatimento, QStringLiteral("o abatimento"))
+      .A(196, 220, Titulo.SeuNumero)
+      .Digito(221, instrucaoProtesto.left(1), QStringLiteral("o código de protesto"))
+      .N(222, 223, diasProtesto, QStringLiteral("os dias de protesto"))
+      .Digito(224, Titulo.Instrucao2.trimmed().left(1), QStringLiteral("o código de baixa"))
+      .N(225, 227, Titulo.DataBaixa > 0 ? DiasEntre(Titulo.Vencimento(), Titulo.DataBaixa) : 0,
+         QStringLiteral("os dias de baixa"))
+      .L(228, 229, QStringLiteral("09"))
+      .L(230, 239, QStringLiteral("0000000000"))
+      .Brancos(240, 240);
+  QString texto = p.Texto();
+
+  if (movimento == u"01") {
+    const QString cep = SoDigitos(s.CEP);
+    const TKvSacadoAvalista& av = s.SacadoAvalista;
+    TRegistroCnab q = Registro(240, QStringLiteral("segmento Q"), &Titulo);
+    cnab::InicioSegmento240(q, Numero, sequencialLote_ + 2, QStringLiteral("Q"), movimento);
+    q.L(18, 18, pessoaSafra240(s.Pessoa, QString()))
+        .N(19, 33, SoDigitos(s.CNPJCPF), QStringLiteral("o CNPJ/CPF do pagador"))
+        .A(34, 73, s.NomeSacado.trimmed())
+        .A(74, 113, s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento)
+        .A(114, 128, s.Bairro.trimmed())
+        .N(129, 133, cep.left(5), QStringLiteral("o CEP do pagador"))
+        .N(134, 136, cep.mid(5, 3), QStringLiteral("o sufixo do CEP do pagador"))
+        .A(137, 151, s.Cidade.trimmed())
+        .A(152, 153, s.UF)
+        .L(154, 154, av.CNPJCPF.trimmed().isEmpty() ? QStringLiteral("0") : pessoaSafra240(av.Pessoa, av.CNPJCPF))
+        .N(155, 169, SoDigitos(av.CNPJCPF), QStringLiteral("o CNPJ/CPF do sacador avalista"))
+        .A(170, 209, av.NomeAvalista)
+        .N(210, 212, Numero, QStringLiteral("o número do banco"))
+        .A(213, 232, nossoNumero)
+        .Brancos(233, 240);
+    const bool multa = Titulo.PercentualMulta > 0;
+    QString mensagens;
+    for (int i = 0; i < 2 && i < Titulo.Mensagem.size(); ++i) mensagens += PreencheDireita(Titulo.Mensagem.at(i), 40);
+    TRegistroCnab r = Registro(240, QStringLiteral("segmento R"), &Titulo);
+    cnab::InicioSegmento240(r, Numero, sequencialLote_ + 3, QStringLiteral("R"), movimento);
+    r.L(18, 18, QStringLiteral("0"))
+        .Zeros(19, 41)
+        .L(42, 42, QStringLiteral("0"))
+        .Zeros(43, 65)
+        .L(66, 66,
+           !multa                  ? QStringLiteral("0")
+           : Titulo.MultaValorFixo ? QStringLiteral("1")
+                                   : QStringLiteral("2"))
+        .Data(67, 74, multa ? Titulo.DataMulta : 0, QStringLiteral("ddmmyyyy"))
+        .N(75, 89, multa ? std::llround(Titulo.PercentualMulta * 100.0) : 0, QStringLiteral("o percentual da multa"))
+        .Brancos(90, 99)
+        .A(100, 179, mensagens)
+        .Brancos(180, 240);
+    texto += QStringLiteral("\r\n") + q.Texto() + QStringLiteral("\r\n") + r.Texto();
+  }
+  // Counted once the segments stand.
+  sequencialLote_ += movimento == u"01" ? 3 : 1;
+  ++qtdCarteira240_[carteira];
+  centavosCarteira240_[carteira] += Centavos(Titulo.ValorDocumento());
+  return texto;
+}
+
+QString TKvBancoSafra::GerarRegistroTrailler240(const QStringList&) {
+  TRegistroCnab l = Registro(240, QStringLiteral("trailer de lote"));
+  cnab::InicioTrailerLote240(l, Numero, sequencialLote_ + 2);
+  for (int i = 0; i < 4; ++i)
+    l.N(24 + 23 * i, 29 + 23 * i, qtdCarteira240_[i], QStringLiteral("a quantidade de títulos da carteira"))
+        .Centavos(30 + 23 * i, 46 + 23 * i, centavosCarteira240_[i], QStringLiteral("o valor dos títulos da carteira"));
+  l.Brancos(116, 240);
+  TRegistroCnab a = Registro(240, QStringLiteral("trailer de arquivo"));
+  cnab::InicioTrailerArquivo240(a, Numero, sequencialLote_ + 4);
+  a.L(30, 35, QStringLiteral("000000")).Brancos(36, 240);
+  return l.Texto() + QStringLiteral("\r\n") + a.Texto();
+}
+
+void TKvBancoSafra::LerRetorno240(const QStringList& Linhas) {
+  TKvBoleto& b = Boleto();
+  TKvCedente& c = b.Cedente;
+  const QString arquivo = b.NomeArqRetorno;
+  const int ano = AnoAtual();
+  const TLinhaRetorno h(Linhas.at(0), arquivo, 1);
+  if (h.Inteiro(1, 3, -1) != Numero)
+    throw EKvBoletoRecusa(arquivo + QStringLiteral("não é um arquivo de retorno do ") + Nome);
+  b.DataArquivo = h.Data(144, 8, ano);
+  b.NumeroArquivo = int(h.Inteiro(158, 6, 0));
+  const QString nome = h.Aparado(73, 30);
+  const QString documento = SoDigitos(h.Texto(19, 14));
+  const QString convenio = SemZerosEsquerda(h.Aparado(33, 9));
+  ValidarDadosRetorno(QString(), QString(), false, documento);
+  if (b.LeCedenteRetorno) {
+    c.TipoInscricao = h.Texto(18, 1) == u"1" ? pFisica : pJuridica;
+    c.Nome = nome;
+    c.SetCNPJCPF(documento);
+    c.Convenio = convenio;
+    c.SetAgencia(h.Aparado(53, 5));
+    c.AgenciaDigito = h.Aparado(58, 1);
+    c.SetConta(h.Aparado(59, 12));
+    c.ContaDigito = h.Aparado(71, 1);
+  }
+  b.ListadeBoletos.Clear();
+  TKvTitulo* t = nullptr;
+  for (int i = 1; i < Linhas.size() - 1; ++i) {
+    const TLinhaRetorno l(Linhas.at(i), arquivo, i + 1);
+    if (l.Texto(8, 1) != u"3") continue;
+    const QString segmento = l.Texto(14, 1);
+    if (segmento == u"T") {
+      t = b.CriarTituloNaLista();
+      t->SeuNumero = l.Texto(106, 25);
+      t->NumeroDocumento = l.Texto(59, 15);
+      t->SetCarteira(l.Texto(58, 1));
+      if (l.Inteiro(74, 8, 0) != 0) t->SetVencimento(l.Data(74, 8, ano));
+      t->SetValorDocumento(l.Valor(82, 15));
+      t->SetNossoNumero(l.Texto(38, TamanhoMaximoNossoNum));
+      t->ValorDespesaCobranca = l.Valor(199, 15);
+      const TKvTipoOcorrencia tipo = CodOcorrenciaToTipo(int(l.Inteiro(16, 2, 0)));
+      t->OcorrenciaOriginal.Tipo = tipo;
+      t->OcorrenciaOriginal.CodigoLido = cnab::CodigoLido(l, 16);
+      for (int m = 0; m < 5; ++m) {
+        const QString motivo = l.Texto(214 + 2 * m, 2);
+        if (motivo.trimmed().isEmpty()) continue;
+        t->MotivoRejeicaoComando.append(motivo);
+        t->DescricaoMotivoRejeicaoComando.append(CodMotivoRejeicaoToDescricao(tipo, int(l.Inteiro(214 + 2 * m, 2, 0))));
+      }
+    } else if (segmento == u"U" && t) {
+      cnab::LeSegmentoU(l, *t, ano);
+    }
   }
 }
 

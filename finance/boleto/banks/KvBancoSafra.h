@@ -1,7 +1,8 @@
 #pragma once
 // The bank class of Banco Safra (422), exchanged directly with the bank: slips with a
-// 9-digit own number and a modulo-11 digit, the CNAB 400 remittance and return, and
-// the bank's code tables with its three-digit rejection reasons.
+// 9-digit own number and a modulo-11 digit, the CNAB 400 and CNAB 240 remittances and
+// returns, and the bank's code tables (both layouts) with its three-digit rejection
+// reasons.
 #include "finance/boleto/KvBancoClass.h"
 
 namespace kvboleto {
@@ -24,6 +25,10 @@ public:
   void GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) override;
   void GerarRegistroTrailler400(QStringList& Remessa) override;
   void LerRetorno400(const QStringList& Linhas) override;
+  QString GerarRegistroHeader240(int NumeroRemessa) override;
+  QString GerarRegistroTransacao240(const TKvTitulo& Titulo) override;
+  QString GerarRegistroTrailler240(const QStringList& Remessa) override;
+  void LerRetorno240(const QStringList& Linhas) override;
 
 private:
   // The remittance being written: its number, and the details and their total since
@@ -31,6 +36,11 @@ private:
   int numeroRemessa_ = 0;
   int qtdTitulos400_ = 0;
   qint64 centavosTotal400_ = 0;
+  // The CNAB 240 lot: segments written, and slips and their cents by portfolio kind
+  // (simple, linked, pledged, discounted).
+  int sequencialLote_ = 0;
+  int qtdCarteira240_[4] = {};
+  qint64 centavosCarteira240_[4] = {};
 };
 
 }  // namespace kvboleto

@@ -159,6 +159,19 @@ inline void InicioSegmento240(TRegistroCnab& R, int Banco, int Registro, const Q
       .N(16, 17, Movimento, QStringLiteral("o código de movimento"));
 }
 
+// Positions 1 to 17 of a collection batch header: bank, lot 0001, record kind 1,
+// operation "R", service "01", two blanks, the batch layout's version and a blank.
+inline void InicioHeaderLote240(TRegistroCnab& R, int Banco, int VersaoLote) {
+  R.N(1, 3, Banco, QStringLiteral("o número do banco"))
+      .L(4, 7, QStringLiteral("0001"))
+      .L(8, 8, QStringLiteral("1"))
+      .L(9, 9, QStringLiteral("R"))
+      .L(10, 11, QStringLiteral("01"))
+      .Brancos(12, 13)
+      .N(14, 16, VersaoLote, QStringLiteral("a versão do lote"))
+      .Brancos(17, 17);
+}
+
 // Positions 1 to 23 of a batch trailer: bank, lot 0001, record kind 5, blanks and
 // the batch's records.
 inline void InicioTrailerLote240(TRegistroCnab& R, int Banco, int Registros) {

@@ -116,6 +116,7 @@ BENCHMARK(BM_RemessaBanco)
     ->Args({10, 240})
     ->Args({11, 400})
     ->Args({12, 400})
+    ->Args({12, 240})
     ->Unit(benchmark::kMillisecond);
 
 // The reference's return of the bank with its details repeated to 10,000 titles.
@@ -184,6 +185,7 @@ BENCHMARK(BM_RetornoBanco)
     ->Args({11, 400})
     ->Args({11, 240})
     ->Args({12, 400})
+    ->Args({12, 240})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

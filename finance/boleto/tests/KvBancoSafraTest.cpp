@@ -1,6 +1,6 @@
-// Banco Safra (422): slips against the python3 reference, the CNAB 400 remittance
-// against a golden file and the reference, the CNAB 400 return of every occurrence
-// code with the three-digit reasons, the code tables and the refusals.
+// Banco Safra (422): slips against the python3 reference, the CNAB 400 and 240
+// remittances against golden files and the reference, the CNAB 400 and 240 returns of
+// every occurrence code with the three-digit reasons, the code tables and the refusals.
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
@@ -47,6 +47,14 @@ TEST(Safra, RemessaIgualAoGoldenEConferidaPelaReferencia) {
                  QStringLiteral("safra.400.rem"));
 }
 
+TEST(Safra, Remessa240IgualAoGoldenEConferidaPelaReferencia) {
+  // A linked portfolio: every slip counted in the lot trailer's second pair; a
+  // write-off goes as a segment P alone; the protest in working days with no
+  // instruction of the bank's writes "2" and the days, the slip's instruction kept.
+  ConfereRemessa(cobBancoSafra, QStringLiteral("safra"), Caso(Dados(QStringLiteral("safra")), QStringLiteral("c240")),
+                 c240, QStringLiteral("safra.240.rem"));
+}
+
 TEST(Safra, DuasRemessasAoMesmoTempoNaoSeMisturam) {
   const QJsonObject d = Dados(QStringLiteral("safra"));
   TKvBoleto a, b;
@@ -67,6 +75,15 @@ TEST(Safra, DuasRemessasAoMesmoTempoNaoSeMisturam) {
 }
 
 TEST(Safra, RetornoComoAReferencia) {
+  // A segment U before any T is passed over.
+  ConfereRetornoComCedente(cobBancoSafra, QStringLiteral("safra"), Caso(Dados(QStringLiteral("safra")), QStringLiteral("u_solto")), "240",
+                           [](const TKvCedente& c, const QJsonObject& e) {
+                             EXPECT_EQ(c.Nome, e.value(u"nome").toString());
+                             EXPECT_EQ(c.Convenio, QStringLiteral("123456789"));
+                             EXPECT_EQ(c.CNPJCPF(), QStringLiteral("11.222.333/0001-81"));
+                             EXPECT_EQ(c.Agencia(), QStringLiteral("01234"));
+                             EXPECT_EQ(c.Conta(), QStringLiteral("12345678"));
+                           });
   ConfereRetornoComCedente(cobBancoSafra, QStringLiteral("safra"), Dados(QStringLiteral("safra")), "400",
                            [](const TKvCedente& c, const QJsonObject& e) {
                              EXPECT_EQ(c.Nome, e.value(u"nome").toString());
@@ -110,11 +127,17 @@ TEST(Safra, CodigosDasTabelas) {
 
 TEST(Safra, Recusas) {
   ConfereRecusas(cobBancoSafra, Dados(QStringLiteral("safra")),
-                 {{"CNAB 240", [](TKvBoleto&, TKvTitulo&) {}, c240, false, "Layout CNAB 240 não disponível para o banco Banco Safra"},
-                  {"instrução 3 de três dígitos", [](TKvBoleto&, TKvTitulo& t) { t.Instrucao3 = QStringLiteral("120"); }, c400,
+                 {{"instrução 3 de três dígitos", [](TKvBoleto&, TKvTitulo& t) { t.Instrucao3 = QStringLiteral("120"); }, c400,
                    false, "a instrução 3 (posições 106 a 107) do registro detalhe do título 1"},
                   {"instrução 1 que não é número", [](TKvBoleto&, TKvTitulo& t) { t.Instrucao1 = QStringLiteral("A1"); }, c400,
                    false, "a instrução 1 (posições 157 a 158)"},
+                  {"espécie sem código no CNAB 240", [](TKvBoleto&, TKvTitulo& t) { t.EspecieDoc = QStringLiteral("XX"); },
+                   c240, false, "a espécie do documento \"XX\" (posições 107 a 108) do registro segmento P do título 1"},
+                  {"carteira vendor no CNAB 240", [](TKvBoleto& b, TKvTitulo&) { b.Cedente.CaracTitulo = tcVendor; }, c240,
+                   false, "o tipo de carteira (posições 61 a 61)"},
+                  {"desconto sem código no CNAB 240",
+                   [](TKvBoleto&, TKvTitulo& t) { t.TipoDesconto = TKvTipoDesconto(int(tdPercentualAteData) + 1); }, c240,
+                   false, "o tipo de desconto (posições 142 a 142)"},
                   {"valor que não cabe no código de barras",
                    [](TKvBoleto&, TKvTitulo& t) { t.SetValorDocumento(Currency(100000000.0)); }, c400, true,
                    "o valor do documento (posições 9 a 18) do registro código de barras"}});
@@ -130,7 +153,12 @@ TEST(Safra, RetornosRecusados) {
         "Código da Empresa do arquivo inválido"},
        {"outra conta", "400", [](TKvBoleto& b, QStringList&) { b.Cedente.SetConta(QStringLiteral("87654321")); },
         "do arquivo não correspondem aos dados do Cedente"},
-       {"só o header", "400", [](TKvBoleto&, QStringList& l) { l = l.mid(0, 1); }, "o arquivo está incompleto"}});
+       {"só o header", "400", [](TKvBoleto&, QStringList& l) { l = l.mid(0, 1); }, "o arquivo está incompleto"},
+       {"outro banco no CNAB 240", "240", [](TKvBoleto&, QStringList& l) { l[0].replace(0, 3, QStringLiteral("341")); },
+        "banco diferente do Cedente"},
+       {"outro CNPJ no CNAB 240", "240",
+        [](TKvBoleto& b, QStringList&) { b.Cedente.SetCNPJCPF(QStringLiteral("11.444.777/0001-61")); },
+        "CNPJ\\CPF: 11222333000181 do arquivo não corresponde aos dados do Cedente!"}});
 }
 
 }  // namespace

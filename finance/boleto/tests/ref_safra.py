@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """The reference of Banco Safra (422), exchanged directly with the bank: slips (a
 modulo-11 own-number digit where remainder 0 gives 1 and remainder 1 gives 0, the
-free field "7" + branch + account + digit + own number + "2"), the CNAB 400
-remittance field by field, and CNAB 400 returns with every occurrence code of the
-bank, one it does not list and its three-digit rejection reasons. Subcommands as
-ref_brasil.py's.
+free field "7" + branch + account + digit + own number + "2"), the CNAB 400 and 240
+remittances field by field, and CNAB 400 and 240 returns with every occurrence code
+of the bank, one it does not list and its three-digit rejection reasons. Subcommands
+as ref_brasil.py's.
 """
 import datetime
 from decimal import Decimal, ROUND_HALF_EVEN
@@ -138,6 +138,115 @@ def registros_400(d):
     return recs
 
 
+MOVIMENTOS_240 = {"toRemessaBaixar": "02", "toRemessaConcederAbatimento": "04", "toRemessaCancelarAbatimento": "05",
+                  "toRemessaConcederDesconto": "10", "toRemessaCancelarDesconto": "11",
+                  "toRemessaAlterarVencimento": "06", "toRemessaProtestar": "09",
+                  "toRemessaSustarProtestoManterCarteira": "18", "toRemessaAlterarSeuNumero": "08"}
+ESPECIES_240 = {"DM": "02", "DS": "04", "NP": "12", "NR": "13", "RC": "17", "AP": "20", "CH": "97", "ND": "98"}
+CARTEIRAS_240 = {"simples": (0, "1"), "vinculada": (1, "5"), "caucionada": (2, "3"), "descontada": (3, "4")}
+PESSOAS_240 = {"fisica": "1", "juridica": "2", "outras": "9"}
+
+
+def uteis_entre(de, ate):
+    d, fim, n = datetime.date.fromisoformat(de), datetime.date.fromisoformat(ate), 0
+    while d < fim:
+        d += datetime.timedelta(days=1)
+        n += d.weekday() < 5
+    return n
+
+
+def pessoa_240(p, doc):
+    if p in PESSOAS_240:
+        return PESSOAS_240[p]
+    return {11: "1", 14: "2"}.get(len(digitos(doc)), "0")
+
+
+def registros_240(d):
+    ced, agora, rem = d["cedente"], d["agora"], d["remessa"]
+    ag = digitos(ced["agencia"]).zfill(5)
+    conta, dc, da = z(int(digitos(ced["conta"])), 12), ced["conta_digito"], ced.get("agencia_digito") or " "
+    cnpj, cod = digitos(ced["cnpjcpf"]), z(int(ced["codigo"]), 20)
+    nome = maiusculas(a(ced["nome"], 30))
+    recs = [[(1, 3, "422"), (4, 7, "0000"), (8, 8, "0"), (9, 17, " " * 9), (18, 18, "2"), (19, 32, z(cnpj, 14)),
+             (33, 52, cod), (53, 57, ag), (58, 58, da), (59, 70, conta), (71, 71, dc), (72, 72, " "), (73, 102, nome),
+             (103, 132, a("BANCO SAFRA S/A", 30)), (133, 142, " " * 10), (143, 143, "1"),
+             (144, 151, data(agora, "ddmmyyyy")), (152, 157, data(agora, "hhnnss")), (158, 163, z(rem, 6)),
+             (164, 166, "087"), (167, 171, "01600"), (172, 240, " " * 69)],
+            [(1, 3, "422"), (4, 7, "0001"), (8, 8, "1"), (9, 9, "R"), (10, 11, "01"), (12, 13, "  "),
+             (14, 16, "045"), (17, 17, " "), (18, 18, "2"), (19, 33, z(cnpj, 15)), (34, 53, cod), (54, 58, ag),
+             (59, 59, da), (60, 71, conta), (72, 72, dc), (73, 73, " "), (74, 103, nome), (104, 183, " " * 80),
+             (184, 191, z(rem, 8)), (192, 199, data(agora, "ddmmyyyy")), (200, 207, "0" * 8), (208, 240, " " * 33)]]
+    carteira, cod_carteira = CARTEIRAS_240[ced.get("carac", "simples")]
+    seq, qtd, tot = 0, [0] * 4, [0] * 4
+    for t in d["titulos"]:
+        s = t["sacado"]
+        mov = MOVIMENTOS_240.get(t.get("ocorrencia"), "01")
+        esp = (t.get("especie") or "DM").strip()
+        esp = ESPECIES_240.get(esp) or esp
+        assert esp in ESPECIES_240.values()
+        juros = cents(t, "juros") > 0
+        if t.get("data_protesto"):
+            dias_uteis = t.get("dias_uteis", False)
+            dias = uteis_entre(t["vencimento"], t["data_protesto"]) if dias_uteis else \
+                (datetime.date.fromisoformat(t["data_protesto"]) - datetime.date.fromisoformat(t["vencimento"])).days
+            i1 = t.get("instrucao1") or ""
+            protesto = (i1 if i1 in ("1", "2", "4", "5", "8", "9") else ("2" if dias_uteis else "1")) + z(dias, 2)
+        else:
+            protesto = "300"
+        baixa = (datetime.date.fromisoformat(t["data_baixa"]) - datetime.date.fromisoformat(t["vencimento"])).days \
+            if t.get("data_baixa") else 0
+        nn = z(int(digitos(t["nosso_numero"])), 9)  # as the component keeps it
+        seq += 1
+        recs.append([
+            (1, 3, "422"), (4, 7, "0001"), (8, 8, "3"), (9, 13, z(seq, 5)), (14, 14, "P"), (15, 15, " "),
+            (16, 17, mov), (18, 22, ag), (23, 23, da), (24, 35, conta), (36, 36, dc), (37, 37, " "), (38, 57, a(nn, 20)),
+            (58, 58, t["carteira"]), (59, 59, "2"), (60, 60, "1"), (61, 61, cod_carteira), (62, 62, "2"),
+            (63, 77, a(t.get("documento") or nn, 15)), (78, 85, data(t["vencimento"], "ddmmyyyy")),
+            (86, 100, z(centavos(t["valor"]), 15)), (101, 105, ag), (106, 106, " "), (107, 108, esp),
+            (109, 109, "A" if t.get("aceite") else "N"), (110, 117, data(t.get("data_documento"), "ddmmyyyy")),
+            (118, 118, (t.get("codigo_mora") or "1") if juros else "3"),
+            (119, 126, data(t.get("data_juros"), "ddmmyyyy") if juros else "0" * 8),
+            (127, 141, z(cents(t, "juros"), 15)), (142, 142, "2" if t.get("tipo_desconto") == "percentual" else "0"),
+            (143, 150, data(t.get("data_desconto"), "ddmmyyyy") if cents(t, "desconto") > 0 else "0" * 8),
+            (151, 165, z(cents(t, "desconto"), 15)), (166, 180, z(cents(t, "iof"), 15)),
+            (181, 195, z(cents(t, "abatimento"), 15)), (196, 220, a(t.get("seu_numero"), 25)), (221, 223, protesto),
+            (224, 224, ((t.get("instrucao2") or "").strip() or " ")[0]), (225, 227, z(baixa, 3)), (228, 229, "09"),
+            (230, 239, "0" * 10), (240, 240, " ")])
+        if mov == "01":
+            av = s.get("avalista") or {}
+            cep = digitos(s.get("cep")).ljust(8, "0")
+            seq += 1
+            recs.append([
+                (1, 3, "422"), (4, 7, "0001"), (8, 8, "3"), (9, 13, z(seq, 5)), (14, 14, "Q"), (15, 15, " "),
+                (16, 17, mov), (18, 18, pessoa_240(s.get("pessoa", "fisica"), "")),
+                (19, 33, z(digitos(s.get("cnpjcpf")) or 0, 15)), (34, 73, a(s["nome"].strip(), 40)),
+                (74, 113, a(s.get("logradouro", "") + " " + s.get("numero", "") + " " + s.get("complemento", ""), 40)),
+                (114, 128, a((s.get("bairro") or "").strip(), 15)), (129, 133, cep[:5]), (134, 136, cep[5:8]),
+                (137, 151, a((s.get("cidade") or "").strip(), 15)), (152, 153, a(s.get("uf"), 2)),
+                (154, 154, pessoa_240(av.get("pessoa"), av.get("cnpjcpf")) if av.get("cnpjcpf") else "0"),
+                (155, 169, z(digitos(av.get("cnpjcpf")) or 0, 15)), (170, 209, a(av.get("nome"), 40)),
+                (210, 212, "422"), (213, 232, a(nn, 20)), (233, 240, " " * 8)])
+            multa = float(t.get("multa") or 0) > 0
+            msgs = t.get("mensagem") or []
+            seq += 1
+            recs.append([
+                (1, 3, "422"), (4, 7, "0001"), (8, 8, "3"), (9, 13, z(seq, 5)), (14, 14, "R"), (15, 15, " "),
+                (16, 17, mov), (18, 18, "0"), (19, 26, "0" * 8), (27, 41, "0" * 15), (42, 42, "0"), (43, 50, "0" * 8),
+                (51, 65, "0" * 15), (66, 66, ("1" if t.get("multa_fixa") else "2") if multa else "0"),
+                (67, 74, data(t.get("data_multa"), "ddmmyyyy") if multa else "0" * 8),
+                (75, 89, z(int(pct4(t["multa"])) if multa else 0, 15)), (90, 99, " " * 10),
+                (100, 179, "".join(a(m, 40) for m in msgs[:2]).ljust(80)), (180, 240, " " * 61)])
+        qtd[carteira] += 1
+        tot[carteira] += centavos(t["valor"])
+    lote = [(1, 3, "422"), (4, 7, "0001"), (8, 8, "5"), (9, 17, " " * 9), (18, 23, z(seq + 2, 6))]
+    for i in range(4):
+        lote += [(24 + 23 * i, 29 + 23 * i, z(qtd[i], 6)), (30 + 23 * i, 46 + 23 * i, z(tot[i], 17))]
+    recs.append(lote + [(116, 240, " " * 125)])
+    recs.append([(1, 3, "422"), (4, 7, "9999"), (8, 8, "9"), (9, 17, " " * 9), (18, 23, "000001"),
+                 (24, 29, z(seq + 4, 6)), (30, 35, "000000"), (36, 240, " " * 205)])
+    return recs
+
+
 # ---------------------------------------------------------------- returns
 
 # The reason a rejected entry (code 03) carries at positions 105-107.
@@ -148,8 +257,57 @@ def codigos():
     return sorted(TIPOS) + [8]
 
 
+def retorno_240(d):
+    ced = d["cedente"]
+    hoje = datetime.datetime.fromisoformat(d["agora"])
+    linhas = [monta([(1, 3, "422"), (4, 7, "0000"), (8, 8, "0"), (9, 17, " " * 9), (18, 18, "2"),
+                     (19, 32, z(digitos(ced["cnpjcpf"]), 14)), (33, 41, z(int(ced["codigo"]), 9)),
+                     (42, 52, " " * 11), (53, 57, digitos(ced["agencia"]).zfill(5)), (58, 58, " "),
+                     (59, 70, z(int(digitos(ced["conta"])), 12)), (71, 71, ced["conta_digito"]), (72, 72, " "),
+                     (73, 102, a(ced["nome"], 30)), (103, 132, a("BANCO SAFRA S/A", 30)), (133, 142, " " * 10),
+                     (143, 143, "2"), (144, 151, hoje.strftime("%d%m%Y")), (152, 157, "120000"),
+                     (158, 163, z(d["arquivo"], 6)), (164, 240, " " * 77)], 240),
+              monta([(1, 3, "422"), (4, 7, "0001"), (8, 8, "1"), (9, 240, " " * 232)], 240)]
+    # A U before any T (when the data asks for one) is passed over.
+    if d.get("u_solto"):
+        linhas.append(monta([(1, 3, "422"), (4, 7, "0001"), (8, 8, "3"), (9, 13, "00000"), (14, 14, "U"),
+                             (15, 17, " 06"), (18, 240, "9" * 223)], 240))
+    esperado = []
+    for i, cod in enumerate(codigos()):
+        s = 1000 + i
+        n = len(linhas) - 1
+        venc = datetime.date(2025, 3, 10) + datetime.timedelta(days=i)
+        valor = 10000 + 111 * i
+        pago = valor + 50 if cod in PAGAMENTOS else 0
+        motivos = ["50", "01"] if cod == 3 else ["77"] if cod == 6 else []
+        campo = "".join(motivos).ljust(10)
+        linhas.append(monta([
+            (1, 3, "422"), (4, 7, "0001"), (8, 8, "3"), (9, 13, z(n, 5)), (14, 14, "T"), (15, 15, " "),
+            (16, 17, z(cod, 2)), (18, 37, " " * 20), (38, 46, z(s, 9)), (47, 57, " " * 11), (58, 58, "1"),
+            (59, 73, a("DOC%d" % i, 15)), (74, 81, venc.strftime("%d%m%Y")), (82, 96, z(valor, 15)),
+            (97, 105, " " * 9), (106, 130, a("SN%d" % i, 25)), (131, 198, " " * 68), (199, 213, z(250, 15)),
+            (214, 223, campo), (224, 240, " " * 17)], 240))
+        linhas.append(monta([
+            (1, 3, "422"), (4, 7, "0001"), (8, 8, "3"), (9, 13, z(n + 1, 5)), (14, 14, "U"), (15, 15, " "),
+            (16, 17, z(cod, 2)), (18, 32, z(50 if pago else 0, 15)), (33, 47, z(0, 15)), (48, 62, z(0, 15)),
+            (63, 77, z(0, 15)), (78, 92, z(pago, 15)), (93, 107, z(pago, 15)), (108, 122, z(0, 15)),
+            (123, 137, z(0, 15)), (138, 145, hoje.strftime("%d%m%Y")),
+            (146, 153, hoje.strftime("%d%m%Y") if pago else "0" * 8), (154, 240, " " * 87)], 240))
+        tipo = TIPOS.get(cod, OUTRAS)
+        esperado.append({
+            "tipo": tipo, "codigo": z(cod, 2), "descricao": descricao_lida(cod), "motivos": motivos,
+            "descricoes": [motivo_safra(int(m)) if cod == 3 else "" for m in motivos],
+            "nosso_numero": s, "valor": "%d.%02d" % (valor // 100, valor % 100),
+            "pago": "%d.%02d" % (pago // 100, pago % 100), "vencimento": venc.isoformat(), "documento": "DOC%d" % i,
+            "pagamento": cod in PAGAMENTOS, "liquidacao": ""})
+    linhas.append("422" + "0001" + "5" + " " * 9 + z(len(linhas), 6) + " " * 217)
+    linhas.append("422" + "9999" + "9" + " " * 9 + "000001" + z(len(linhas) + 1, 6) + " " * 211)
+    return linhas, esperado
+
+
 def retorno(layout, d):
-    assert layout == "400"
+    if layout == "240":
+        return retorno_240(d)
     ced = d["cedente"]
     hoje = datetime.datetime.fromisoformat(d["agora"])
     ag, conta = ultimos(ced["agencia"], 5), z(int(digitos(ced["conta"])), 8)
@@ -185,4 +343,5 @@ def retorno(layout, d):
 
 
 def main(args):
-    principal(args, lambda ced, t, d: boleto_safra(ced, t), lambda layout, d: registros_400(d), retorno)
+    principal(args, lambda ced, t, d: boleto_safra(ced, t),
+              lambda layout, d: registros_400(d) if layout == "400" else registros_240(d), retorno)
