@@ -20,10 +20,12 @@ ConsultaItemMovimento consultaItemTabela(const char* Tabela, const char* Coluna,
   c.Titulo = QString::fromUtf8(Titulo);
   c.Extra1 = QLatin1String(Extra1);
   c.Extra2 = QLatin1String(Extra2);
-  c.Largura1 = 300;
-  c.Largura2 = 20;
-  c.Largura3 = 30;
-  c.Base = 60;
+  // Percentages of a base width in pixels: the searched column takes half,
+  // the others share the rest.
+  c.Base = 420;
+  c.Largura1 = *Extra2 ? 50 : 60;
+  c.Largura2 = *Extra2 ? 25 : 40;
+  c.Largura3 = *Extra2 ? 25 : 0;
   return c;
 }
 

@@ -425,9 +425,12 @@ TEST_F(EstMovTelaTest, ConsultasDasColunasDoItem) {
     QStringList listados;
     QString titulo;
     bool sobreATela = false;
+    int largura = 0;
     p.roteiro.janela({comoJanela<TF3AjudaSql>([&](TF3AjudaSql* j) {
                         titulo = j->windowTitle();
                         sobreATela = QApplication::activeWindow() == j;
+                        // Wide enough to read: its columns are not cut to a few letters.
+                        largura = j->DbgF3->width();
                         for (j->Query.First(); !j->Query.Eof(); j->Query.Next()) listados << j->Query.Fields(0)->AsString();
                       }),
                       digita(c.Digitado), tecla(Qt::Key_Return)});
@@ -435,6 +438,7 @@ TEST_F(EstMovTelaTest, ConsultasDasColunasDoItem) {
     listados.sort();
     EXPECT_EQ(titulo, QString::fromUtf8(c.Titulo));
     EXPECT_TRUE(sobreATela);
+    EXPECT_GE(largura, 400);
     EXPECT_EQ(listados, c.Listados);
     EXPECT_EQ(tela.Arq->Itens().FieldByName(c.Coluna)->AsString(), c.Digitado);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
