@@ -287,7 +287,12 @@ void TEstoqueSaida::FormCreate(QObject*) {
     }
     if (Tecla != VK_INSERT || Shift != TShiftState() || Arq->Itens().State() != dsBrowse) return;
     Tecla = 0;
-    kv::guarded([this] { Arq->IncluiLinha(Arq->Itens()); });
+    kv::guarded([this] {
+      // A header still being typed is stored first, through its checks: refused,
+      // no item is begun and nothing the clerk types next is lost with it.
+      if (Arq->Venda.State() == dsInsert || Arq->Venda.State() == dsEdit) Arq->Venda.Post();
+      Arq->IncluiLinha(Arq->Itens());
+    });
   };
   LigaOperacoesMovimento(*this);
   LigaFiltroMovimento(*this);
