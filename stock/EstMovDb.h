@@ -355,6 +355,21 @@ public:
   // The header's discount spread over the items (asked), a purchase recosted.
   bool RateiaDescontoTotal();
 
+  // ---- The shop's price formulas (EstMovDb_Preco.cpp): each product of the
+  // document's items priced by them, every price of the run committed
+  // together; refused (told) without a formula. PeloBotao: the success is told.
+  bool CalcularPreco(bool PeloBotao);
+  // ---- The consignment return relation (EstMovDb_Preco.cpp): what of each
+  // item of the consigned sale Numero is still with the customer, the value
+  // returned, its returns' list and its new total, written together; the
+  // value returned and the total given back (nothing when the sale is not
+  // found). An empty number is refused but for a consigned sale's own type.
+  struct RelacaoConsignacao {
+    bool Achou = false;
+    Currency Devolvido, Total;
+  };
+  RelacaoConsignacao CriaRelacaoDevolucaoConsignacao(const QString& Empresa, const QString& Numero);
+
   // ---- Costs of a stored purchase and the consignment link.
   // Each product of the document's items (only the item RecnoItem when given)
   // takes its unit cost, average cost and previous cost, and the kits that use
