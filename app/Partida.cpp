@@ -67,6 +67,7 @@
 #include "stock/gui/EstMovFiltro.h"
 #include "stock/gui/EstMovPagamento.h"
 #include "stock/gui/EstMovOperacoes.h"
+#include "stock/gui/EstMovFiscal.h"
 #include "stock/gui/EstTransferencia.h"
 #include "tables/gui/UntFuncoesTabelas.h"
 #include "stock/gui/EstoqueAjuste.h"
@@ -264,6 +265,7 @@ void InstalaTelasDoPrograma() {
   InstalaFiltroMovimento();
   InstalaPagamentoMovimento();
   InstalaPagarMovimento();
+  InstalaFiscalMovimento();
   cxnotafiscal::DefineAberturaMovimentoVenda([](const QString& Numero) {
     PresetsMovimento p;
     p.Documento = Numero;

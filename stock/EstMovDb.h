@@ -23,6 +23,9 @@
 #include "platform/KvCurrency.h"
 #include "stock/EstMovCabecalhoRegras.h"
 #include "stock/EstMovRegras.h"
+#include "stock/GrLancamentoSerialRegras.h"
+#include "stock/GradeLancamentoRegras.h"
+#include "stock/UntFuncoesEstoque.h"
 
 
 // The right that enables deleting items of a type (besides the general
@@ -113,6 +116,29 @@ public:
   }
   // The freight payable of a purchase whose freight was just stored.
   virtual void PagamentoFrete() {}
+
+  // The item's side windows; a screen without them chooses nothing.
+  // The kit window launching the kit Codigo (empty: the user picks one) into
+  // the document: true when its items were launched.
+  virtual bool MontaKit(const QString& Empresa, const QString& Numero, const QString& Codigo, const QString& Maquina,
+                        const QString& Tipo) {
+    (void)Empresa, (void)Numero, (void)Codigo, (void)Maquina, (void)Tipo;
+    return false;
+  }
+  // The grid distribution of an item: the rows to write under it, none when
+  // the user did not confirm; nothing is written by the window.
+  virtual std::optional<QList<LinhaGrade>> DistribuiGrade(const ChamadaGrade& Chamada) {
+    (void)Chamada;
+    return QList<LinhaGrade>();
+  }
+  // The batch window of an item's batch: its result code ("LT": the batch is empty).
+  virtual QString AbreValidade(const QString& Codigo, const QString& Empresa, const QString& Lote,
+                               const QString& TipoNome) {
+    (void)Codigo, (void)Empresa, (void)Lote, (void)TipoNome;
+    return {};
+  }
+  // The serial window of an item.
+  virtual void LancaSeriais(const ItemSerial& Item) { (void)Item; }
 };
 
 // One declared field: its column, type, size and what the grids show.
@@ -318,6 +344,33 @@ public:
   void VendaDetIPISetText(TField* Campo, const QString& Texto);
   void VendaDetVLIPISetText(TField* Campo, const QString& Texto);
   void VendaDetBeforePost(TDataSet* Dados);
+  // Entry by description and by factory code (a barcode reference, a related
+  // unit's code, a consigned sale's item), the seller and commission, the
+  // import value, the dispatched quantity, the service-order columns, the
+  // calculated columns and the minimum price that follows a cost.
+  bool ItemPorCodigoFabrica = false;  // the product came by a barcode or a related unit's code
+  EscolhaUnidadeRelacionada UnidadeEscolhida;  // the related unit chosen for the item being typed
+  void VendaDetDESCRICAOSetText(TField* Campo, const QString& Texto);
+  void VendaDetCODIGOFORNECEDORSetText(TField* Campo, const QString& Texto);
+  void VendaDetVENDEDORSetText(TField* Campo, const QString& Texto);
+  void VendaDetVENDEDORValidate(TField* Campo);
+  void VendaDetCOMISSAOValidate(TField* Campo);
+  void VendaDetVLCOMISSAOSetText(TField* Campo, const QString& Texto);
+  void VendaDetvalorimportacaoSetText(TField* Campo, const QString& Texto);
+  void VendaDetLUCROPRESUMIDOValidate(TField* Campo);
+  void EstoquePRECOCUSTOValidate(TField* Campo);
+  void OsDetALTURAValidate(TField* Campo);
+  void VendaDetinicioservicoValidate(TField* Campo);
+  void VendaDetterminoservicoValidate(TField* Campo);
+  void VendaDetCalcFields(TDataSet* Dados);
+  void OsDetCalcFields(TDataSet* Dados);
+  // The item-side buttons: the grid of the current item (an item in edit is
+  // stored instead), the kit window (true when kit items were launched), the
+  // batch window and the serial window of the current item.
+  void BtGradeClick();
+  bool BtKitClick();
+  void BtValidadeClick();
+  void BtSerieClick();
   // The document sent to expedition: refused (told, the focus on the list)
   // when it was sent already or, by the option, has no financial entries; asked;
   // then the expedition's header with the document's items and the link written
@@ -430,9 +483,21 @@ private:
   double numeroItem(const char* Campo) const;
   double arredondaItem(double Valor) const;
   void recalculaTotalItem();
-  void validaItem(bool Inclusao);
-  void gravaItem(bool Inclusao, qint64& Recno);
-  void aposGravarItem(qint64 Recno);
+  // What the posting decided before its transaction and what it tells after
+  // the commit.
+  struct GravacaoItem {
+    std::optional<QList<LinhaGrade>> Grade;  // the grid distribution to write under the item
+    QStringList Avisos;                      // notices raised inside, shown after the commit
+    QString Lote;                            // the item's batch as stored
+    bool KitProducao = false;                // production kit components were added
+  };
+  void validaItem(bool Inclusao, GravacaoItem& G);
+  void gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G);
+  void aposGravarItem(qint64 Recno, const GravacaoItem& G);
+  void precoUltimaVenda(double PrecoProduto);
+  void modbcstDoItem();
+  QHash<QString, double> precosVendaItens_;  // the products' sale prices of a purchase's items
+  bool precosVendaLidos_ = false;
   // The deletions' transactions (EstMovDb_Exclusao.cpp).
   void estornaItem(qint64 RecnoItem, double RelacaoUnidade, QString& AvisoLote);
   void apagaDocumento(qint64 Recno, const QList<qint64>& Entradas);

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <initializer_list>
 
 #include "db/UntFuncoesSql_Lancamento.h"
 
@@ -34,9 +35,16 @@ QList<LinhaLida> LeLinhas(TZConnection* Conexao, const QString& Sql, const Param
 
 }  // namespace estmovdb
 
+// The item rules' shared helpers (EstMovDb_Itens.cpp).
 namespace itensmov {
-// Whether a one-character type code is in Lista; the stock direction an item
-// of that code moves (1 in, -1 out, 0 none) (EstMovDb_Itens.cpp).
+bool umDosNomes(const QString& Nome, std::initializer_list<const char*> Nomes);
+// The types whose items come in (priced at the purchase price, no balance check).
+bool tipoDeEntrada(const QString& Nome);
+bool tipoSemSaldo(const QString& Nome);
 bool naLista(const QString& Codigo, const char* Lista);
+// The stock direction of a type code: 1 in, -1 out, 0 none.
 int direcaoDoCodigo(const QString& Codigo);
+QString numeroTexto(double v);
+// A number as a routine gives it in a text ("2", "2.5" or "2,5").
+double numeroDoTexto(const QString& Texto);
 }  // namespace itensmov

@@ -112,6 +112,14 @@ ConfiguracaoMovimento ConfiguracaoMovimentoDoPrograma() {
   c.compramudavalor = compramudavalor;
   c.metodoaproximacao = metodoaproximacao;
   c.IssPadrao = IssPadrao;
+  c.DescartarDigitos = DescartarDigitos;
+  c.NotaFiscalCodigoBarra = NotaFiscalCodigoBarra;
+  c.ultimoprecovenda = ultimoprecovenda;
+  c.EstoqueAvisoAbaixoMinimo = EstoqueAvisoAbaixoMinimo;
+  c.petcomissionadoexige = petcomissionadoexige;
+  c.obrigatoriolancarserial = obrigatoriolancarserial;
+  c.percentualdevolucaoconsignacao = percentualdevolucaoconsignacao;
+  c.PercentualMenorPreco = PercentualMenorPreco;
   return c;
 }
 

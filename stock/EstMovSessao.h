@@ -69,6 +69,12 @@ struct ConfiguracaoMovimento {
   bool movpermitevalorzerado = false, AbateDescontoComissao = false, compramudavalor = false;
   QString metodoaproximacao;  // "A" rounds the items' values to cents, else they are cut
   QString IssPadrao;          // the services' default ISS rate
+  // The item entry, posting and stored-item effects besides.
+  int DescartarDigitos = 0;  // leading characters dropped from a typed factory code
+  bool NotaFiscalCodigoBarra = false, ultimoprecovenda = false, EstoqueAvisoAbaixoMinimo = false;
+  bool petcomissionadoexige = false, obrigatoriolancarserial = false;
+  double percentualdevolucaoconsignacao = 0;  // a return's limit, percent of the last sale (0: none)
+  double PercentualMenorPreco = 0;            // the minimum price's margin over the cost, percent
 
   // The document title of the setting named (TituloVenda ...); empty for another name.
   QString Titulo(const QString& Setting) const;
