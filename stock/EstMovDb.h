@@ -407,6 +407,10 @@ public:
   bool LancaFrete(const struct FretePagar& F);
   // The header's discount spread over the items (asked), a purchase recosted.
   bool RateiaDescontoTotal();
+  // A double click on an item's column: its mark toggled (the quantity
+  // cancelled of a supplier order), or on the price the price chooser; a
+  // removed item or a read-only table refused. True when the item changed.
+  bool DuploCliqueItem(const QString& Coluna);
 
   // ---- The shop's price formulas (EstMovDb_Preco.cpp): each product of the
   // document's items priced by them, every price of the run committed

@@ -170,6 +170,11 @@ void LigaPagamentoMovimento(TEstoqueSaida& Tela) {
     });
   };
   kv::Eventos(g)->OnDblClick = [&Tela](QObject*) { DbgRecPagDblClick(Tela); };
+  kv::Eventos(Tela.DbgVendaDetalhe)->OnDblClick = [&Tela](QObject*) {
+    kv::guarded([&] {
+      if (const TField* f = Tela.DbgVendaDetalhe->SelectedField()) Tela.Arq->DuploCliqueItem(f->FieldName());
+    });
+  };
   kv::Eventos(Tela.ImFrete)->OnClick = [&Tela](QObject*) { kv::guarded([&] { ImFreteClick(Tela, true); }); };
   kv::Eventos(Tela.DbDescontoTotal)->OnExit = [&Tela](QObject*) { kv::guarded([&] { DbDescontoTotalExit(Tela); }); };
   kv::Eventos(Tela.RatiarDesconto)->OnClick = [&Tela](QObject*) { kv::guarded([&] { RatiarDescontoClick(Tela); }); };
