@@ -302,7 +302,9 @@ void TEstoqueSaida::FormCreate(QObject*) {
   LbMoeda->setText(moeda);
   LbTotalGeral->setText(QStringLiteral(" Total Geral em ") + moeda);
   LbAcrescimoTotal->setText(QStringLiteral(" Acréscimo ") + moeda);
-  FiltroOff->setVisible(false);
+  // No filter yet: the icon that opens the panel shows.
+  FiltroOn->setVisible(false);
+  FiltroOff->setVisible(true);
   BtAtivo->setVisible(false);
   // The extra item columns offered in the filter.
   QLabel* extras[] = {LbExtra1, LbExtra2, LbExtra3};
@@ -546,6 +548,7 @@ void TEstoqueSaida::aplicaPresetsNoFiltro() {
   l.CondicaoFiltro = condicoes.join(QStringLiteral(" and "));
   l.FiltroAtivo = true;
   FiltroOn->setVisible(true);
+  FiltroOff->setVisible(false);
   MontaMovimento(l.CampoOrdem);
   Arq->ContaMovimento();
   Arq->ScrollVenda();
