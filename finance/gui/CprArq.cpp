@@ -97,7 +97,6 @@ QString textoDataCpr(const TMaskEdit* e) { return e->Text(); }
 
 const QStringList& TCprContas::BotoesPendentes() {
   static const QStringList b = {
-      QStringLiteral("BtNfeServico"),
       QStringLiteral("BtVinculado"), QStringLiteral("BtOrvanta"),   QStringLiteral("NewExcluir")};
   return b;
 }

@@ -163,6 +163,9 @@ public:
   void CustodiaClick();
   void SigaCustodiaClick();
   void PreviewCustodiaClick();
+  // The receivable as a service order, opened in the movement documents
+  // screen for its service invoice (the order made once, then reused).
+  void BtNfeServicoClick();
 
   // The buttons whose Parts are still to come (disabled whatever the rights).
   static const QStringList& BotoesPendentes();

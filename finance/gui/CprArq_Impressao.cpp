@@ -26,6 +26,10 @@
 #include "finance/gui/CprBaixaUnica.h"
 #include "finance/gui/CprCheque.h"
 #include "finance/gui/CprListagens.h"
+#include "finance/gui/UntFuncoesFinanceiro_Impressao.h"
+#include "finance/CprNfeServico.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
+#include "tables/gui/UntFuncoesTabelas.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvSysUtils.h"
@@ -52,6 +56,7 @@ void TCprContas::ligaImpressao() {
       {DefineImpressora1, [this](QObject*) { DefineImpressora1Click(); }},
       {BtCheque, [this](QObject*) { ChequeClick(); }},
       {BtCustodia, [this](QObject*) { CustodiaClick(); }},
+      {BtNfeServico, [this](QObject*) { BtNfeServicoClick(); }},
       {SigaCustodia, [this](QObject*) { SigaCustodiaClick(); }},
       {PreviewCustodia, [this](QObject*) { PreviewCustodiaClick(); }},
   };
@@ -157,9 +162,24 @@ void TCprContas::imprimirClick() {
   } fecha{this};
   if (PnFiltro->isVisible()) FiltroSigaClick(BtPreview);
   switch (ProdutorDaListagem(n, CkFr3->isChecked())) {
-    case ProdutorListagem::Compromisso:
-      // The deposit commitment belongs to the collections and slips.
+    case ProdutorListagem::Compromisso: {
+      // The commitment reads the listed rows by their record numbers, whole
+      // numbers read from the list itself.
+      QStringList ids;
+      TZQuery& l = Arquivos->RecPag;
+      for (l.First(); !l.Eof(); l.Next()) {
+        bool ok = false;
+        const qint64 n = l.FieldByName(QStringLiteral("recno"))->AsString().trimmed().toLongLong(&ok);
+        if (ok) ids << QString::number(n);
+      }
+      l.First();
+      if (ids.isEmpty()) ids << QStringLiteral("-1");
+      Screen->SetCursor(crDefault);
+      ImprimeCompromissoDeposito(QStringLiteral("select * from recpag where recno in (") + ids.join(u',') +
+                                     QStringLiteral(") order by documento"),
+                                 QStringLiteral("financeiro"));
       break;
+    }
     case ProdutorListagem::TotalPor:
       totalPor();
       break;
@@ -763,4 +783,46 @@ void TCprContas::PreviewCustodiaClick() {
                QStringLiteral("select * from ") + Sessao.TabelaMaquina(QStringLiteral("tempdistr")) +
                    QStringLiteral(" order by recno"));
   ExecutaFormularioFortes(f, QStringLiteral("N"), ModoImpressao == u"P" ? QStringLiteral("P") : QStringLiteral("V"), 1);
+}
+
+// ---- The service invoice
+
+void TCprContas::BtNfeServicoClick() {
+  TZQuery& r = Arquivos->RecPag;
+  if (!r.Active() || r.IsEmpty()) return;
+  const bool adesao = Sessao.Modulo == u"KELVOR HALVANI TOVARIN";
+  if (!adesao && Sessao.Maquina.isEmpty()) ExigeNumeroCaixa();
+  if (r.State() == dsEdit || r.State() == dsInsert) GravarClick();
+  const qint64 recno = r.FieldByName(QStringLiteral("recno"))->AsString().toLongLong();
+  QString numero = OrdemServicoDaEntrada(Sessao, recno);
+  if (numero.isEmpty()) {
+    ServicoNfse servico;
+    const QString recusa = LeServicoNfse(Sessao, servico);
+    if (!recusa.isEmpty()) {
+      MostraMensagem(Sessao.Apelido() + recusa, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0, DbgRecPag);
+      return;
+    }
+    if (MostraMensagem(Sessao.Apelido() +
+                           QStringLiteral(", deseja gerar nota fiscal eletrônica de serviço pra esse valor financeiro ?"),
+                       QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM") {
+      if (isVisible()) DbgRecPag->setFocus();
+      return;
+    }
+    const ResultadoOrdemServico o = GeraOrdemServico(Sessao, recno, servico);
+    if (!o.Erro.isEmpty()) {
+      MostraMensagem(Sessao.Apelido() + QStringLiteral(", a ordem de serviço não foi gerada !!!\r\n\r\n") + o.Erro,
+                     QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+      return;
+    }
+    numero = o.Numero;
+    RefreshClick();
+    r.Locate(QStringLiteral("recno"), QString::number(recno), {});
+  }
+  // The order in the movement documents screen, from which its invoice is issued.
+  TZQuery os(Sessao.Rede);
+  AbreConsultaParametros(&os, Sessao.Rede, QStringLiteral("select recno from os where numero=:n limit 1"),
+                         {{QStringLiteral("n"), numero}});
+  if (!os.IsEmpty())
+    AbreDocumentoHistorico(QStringLiteral("Ordem de Serviço"), os.Fields(0)->AsString(), this);
+  if (isVisible()) DbgRecPag->setFocus();
 }

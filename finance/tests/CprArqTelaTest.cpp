@@ -1586,6 +1586,60 @@ TEST_F(CprArqImpressao, ModelosDoProgramaTotaisEFaturaCompleta) {
   clicaPelaTela(t->BtSigaImprimir);
   ASSERT_EQ(c.textos.size(), 4);
   EXPECT_TRUE(c.textos[3].contains(QStringLiteral("R2")));
+  // The deposit commitment of one customer's listed receivables.
+  p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");
+  RemoveMarca(QStringLiteral("e"));
+  p.executa("update recpag set cliente='JOAO' where cliente='joao'");
+  p.executa("delete from recpag where cliente='MARIA'");
+  t->RefreshClick();
+  clicaPelaTela(t->BtImprimir);
+  escolhe(t, "Compromisso de depósito");
+  clicaPelaTela(t->BtSigaImprimir);
+  ASSERT_EQ(c.textos.size(), 5) << p.roteiro.textos().join(u'\n').toStdString();
+  for (const char* x : {"Compromisso de Deposito", "R1-F01", "R1-F02"})
+    EXPECT_TRUE(c.textos[4].contains(QString::fromUtf8(x))) << x << "\n" << c.textos[4].toStdString();
+}
+
+
+TEST_F(CprArqImpressao, NotaDeServicoPelaOrdemDeServico) {
+  for (const char* t : {"os", "osdet"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+  p.executa("delete from estoque where codigo='SRV01'");
+  p.executa("insert into estoque (codigo,empresa,descricao,detalhada,iss,unidade,tributaria,classificacaofiscal) "
+            "values ('SRV01','LOJA','MANUTENCAO','Manutenção mensal',5,'UN','090','00000000')");
+  p.executa("update configveltrane set CprNfeServicoCodigoServico='SRV01'");
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
+            "empresa) values ('2','S1','JOAO',120,'2026-06-01','2026-07-01','NORMAL','LOJA')");
+  Variaveis->ListaDireitos << QStringLiteral("cpraemitirnfes");
+  QStringList abertas;
+  DefineAberturaDocumentoMovimento([&abertas](const QString& Numero, const QString& Recno) { abertas << Numero + u'|' + Recno; });
+  TCprContas* t = abre("Receber");
+  ASSERT_TRUE(kv::Visivel(t->BtNfeServico));
+  ASSERT_TRUE(t->BtNfeServico->isEnabled());
+  vai(t, "S1");
+  // "NAO" creates nothing and opens nothing.
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("NAO"));
+  clicaPelaTela(t->BtNfeServico);
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{QStringLiteral("ANA, deseja gerar nota fiscal eletrônica de serviço pra esse valor financeiro ?")});
+  EXPECT_EQ(valor("select count(*) from os"), QStringLiteral("0"));
+  EXPECT_TRUE(abertas.isEmpty());
+  // "SIM": the order, its item and the link, and the order opened.
+  p.roteiro.responde(QStringLiteral("SIM"));
+  clicaPelaTela(t->BtNfeServico);
+  const QString numero = valor("select numero from os");
+  ASSERT_TRUE(numero.startsWith(QStringLiteral("OS"))) << numero.toStdString();
+  EXPECT_EQ(valor("select documentoauxiliar from recpag where documento='S1'"), numero);
+  const QString aberta = numero + u'|' + valor("select recno from os");
+  EXPECT_EQ(abertas, QStringList{aberta});
+  // The next press opens the same order without asking.
+  p.roteiro.limpa();
+  vai(t, "S1");
+  clicaPelaTela(t->BtNfeServico);
+  EXPECT_TRUE(p.roteiro.textos().isEmpty());
+  EXPECT_EQ(abertas, (QStringList{aberta, aberta}));
+  EXPECT_EQ(valor("select count(*) from os"), QStringLiteral("1"));
+  DefineAberturaDocumentoMovimento({});
 }
 
 }  // namespace
