@@ -264,7 +264,7 @@ void TCprContas::MontaImpressao(const QString& Layout) {
       q.OnCalcFields = [hoje, multa, juros](TDataSet* d) {
         const QVariant v = d->FieldByName(QStringLiteral("datavencimento"))->Value();
         const QDate venc = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
-        const ValorCorrigido c = CorrigeValor(d->FieldByName(QStringLiteral("valorprevisto"))->AsFloat(), venc, hoje, multa,
+        const auto c = CorrigeValor(d->FieldByName(QStringLiteral("valorprevisto"))->AsFloat(), venc, hoje, multa,
                                               juros, false, TermosCliente());
         d->FieldByName(QStringLiteral("diasatraso"))->SetAsInteger(c.Dias);
       };

@@ -23,6 +23,7 @@
 #include "finance/gui/CprArq.h"
 #include "finance/gui/CprBaixaUnica.h"
 #include "finance/gui/CprCheque.h"
+#include "stock/gui/EstMov.h"
 #include "finance/gui/DefineCheque.h"
 #include "platform/KvRelatorio.h"
 #include "platform/KvTelaImpressao.h"
@@ -1640,6 +1641,31 @@ TEST_F(CprArqImpressao, NotaDeServicoPelaOrdemDeServico) {
   EXPECT_EQ(abertas, (QStringList{aberta, aberta}));
   EXPECT_EQ(valor("select count(*) from os"), QStringLiteral("1"));
   DefineAberturaDocumentoMovimento({});
+}
+
+
+TEST_F(CprArqImpressao, ReciboDoMovimentoDasEntradasMarcadas) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
+            "empresa,historico) values ('2','VN-9-F01','JOAO',80,'2026-06-01','2026-07-01','NORMAL','LOJA','Venda')");
+  ASSERT_TRUE(TemAcaoMovimento(QStringLiteral("BtRecPagRecibo")));
+  TZQuery cabecalho(&KvDb->Rede), entradas(&KvDb->Rede);
+  AbreConsulta(&cabecalho, &KvDb->Rede, QStringLiteral("select 'JOAO' as cliente"));
+  AbreConsulta(&entradas, &KvDb->Rede, QStringLiteral("select * from recpag where documento='VN-9-F01'"));
+  QWidget tela;
+  p.roteiro.limpa();
+  ReciboDoMovimento(&tela, cabecalho, entradas, nullptr);
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{QStringLiteral("ANA, você tem que dar duplo click sobre o Recebimento que quer emitir Recibo !!!, "
+                                       "só é possível emitir um recibo por vez !!!")});
+  p.executa("insert into " + p.amb.bancoTmp() + ".marcaa0 (marca) select recno from recpag where documento='VN-9-F01'");
+  p.roteiro.janela({comoJanela<TReciboNovo>([](TReciboNovo* j) {
+                      EXPECT_EQ(j->windowTitle(), QStringLiteral("Emitir Recibo Para Cliente"));
+                      EXPECT_EQ(j->RcNumero->text(), QStringLiteral("VN-9-F01"));
+                      EXPECT_EQ(j->RcPrincipal->text(), QStringLiteral("80,00"));
+                    }),
+                    pressiona(QStringLiteral("SaidaRecibo"))});
+  ReciboDoMovimento(&tela, cabecalho, entradas, nullptr);
+  EXPECT_EQ(p.roteiro.janelas().size(), 1);
 }
 
 }  // namespace
