@@ -15,6 +15,9 @@
 #include "finance/boleto/banks/KvBancoob.h"
 #include "finance/boleto/banks/KvBancoBanestes.h"
 #include "finance/boleto/banks/KvBancoSicredi.h"
+#include "finance/boleto/banks/KvBancoCaixa.h"
+#include "finance/boleto/banks/KvBancoCaixaSicob.h"
+#include "finance/boleto/banks/KvBancoHSBC.h"
 
 namespace kvboleto {
 
@@ -24,9 +27,6 @@ using Reservado = TKvBancoReservado::Dados;
 
 // Number, digit, name, own-number, branch, account and wallet widths, correspondent.
 const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
-  static const Reservado caixa{104, 0, "Caixa Economica Federal", 15, 5, 10, 2, 0};
-  static const Reservado caixaSicob{104, 0, "Caixa Economica Federal", 0, 5, 8, 0, 0};
-  static const Reservado hsbc{399, 9, "HSBC", 13, 4, 5, 3, 0};
   static const Reservado nordeste{4, 3, "Banco do Nordeste", 7, 4, 7, 2, 0};
   static const Reservado brb{70, 1, "BRB", 12, 3, 6, 3, 0};
   static const Reservado bic{237, 2, "Bradesco", 6, 4, 7, 2, 0};
@@ -56,9 +56,6 @@ const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
   static const Reservado sofisa{33, 7, "Banco Sofisa", 12, 4, 10, 4, 637};
   static const Reservado bs2{218, 6, "Banco Bs2", 11, 4, 8, 3, 0};
   switch (Tipo) {
-    case cobCaixaEconomica: return &caixa;
-    case cobCaixaSicob: return &caixaSicob;
-    case cobHSBC: return &hsbc;
     case cobBancoDoNordeste: return &nordeste;
     case cobBRB: return &brb;
     case cobBicBanco: return &bic;
@@ -107,6 +104,9 @@ std::unique_ptr<TKvBancoClass> CriaBancoClass(TKvTipoCobranca Tipo, TKvBanco* Se
     case cobBancoob: return std::make_unique<TKvBancoob>(Selector);
     case cobBanestes: return std::make_unique<TKvBancoBanestes>(Selector);
     case cobSicred: return std::make_unique<TKvBancoSicredi>(Selector);
+    case cobCaixaEconomica: return std::make_unique<TKvCaixaEconomica>(Selector);
+    case cobCaixaSicob: return std::make_unique<TKvCaixaEconomicaSICOB>(Selector);
+    case cobHSBC: return std::make_unique<TKvBancoHSBC>(Selector);
     default: break;
   }
   if (const Reservado* d = dadosReservado(Tipo)) return std::make_unique<TKvBancoReservado>(Selector, *d);

@@ -29,6 +29,10 @@ set(KELVOR_BOLETO_FONTES
   banks/KvBancoBanestes.cpp
   banks/KvBancoSicredi.cpp
   banks/KvBancoSicredi_Codigos.cpp
+  banks/KvBancoCaixa.cpp
+  banks/KvBancoCaixa_Codigos.cpp
+  banks/KvBancoCaixaSicob.cpp
+  banks/KvBancoHSBC.cpp
 )
 set(KELVOR_BOLETO_FONTES_ABS)
 foreach(f IN LISTS KELVOR_BOLETO_FONTES)

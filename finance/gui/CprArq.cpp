@@ -211,8 +211,11 @@ void TCprContas::ligaEventos() {
   ligaLancamento();
   ligaOperacoes();
   ligaImpressao();
-  OnKeyDown = [this](QObject*, int& Key, TShiftState Shift) {
+  ligaTeclado();
+  OnKeyDown = [this](QObject* Sender, int& Key, TShiftState Shift) {
+    // The print panel's keys first: over it, Esc closes the panel, not the form.
     if (teclaImpressao(Key, Shift)) return;
+    if (AtalhoDown(Sender, Key, Shift)) return;
     if (teclaOperacoes(Key, Shift)) return;
     if (teclaLancamento(Key, Shift)) return;
     if (!PnFiltro->isVisible()) return;

@@ -117,7 +117,7 @@ public:
   void SaidaObjetos(QObject* Sender);
   void SairClick();
   void BtCalculadoraClick();
-  // The listed (or marked) receivables as bank slips (Alt+O).
+  // The listed (or marked) receivables as bank slips (Alt+B).
   void BtBoletoClick();
   void NewLupaClick();
   // Whether the screen was opened by another one (its record filter preset).
@@ -167,6 +167,18 @@ public:
   // screen for its service invoice (the order made once, then reused).
   void BtNfeServicoClick();
 
+  // ---- The keyboard (CprArq_Teclado.cpp): the key down and the character
+  // handlers of the form and its grids and fields; true when the key was taken.
+  bool AtalhoDown(QObject* Sender, int& Key, TShiftState Shift);
+  void AtalhoPress(QObject* Sender, QChar& Key);
+  // The network option: a saved entry's history is only complemented.
+  bool HistoricoSoComplementa() const;
+  // Saves the entry and opens the history's complement window.
+  void ComplementaHistorico();
+  // The lookups F3 to F6 of the list's and the distribution panel's focused column.
+  bool ConsultaLista(int& Key);
+  bool ConsultaDistribuicao(int& Key);
+
   // The buttons whose Parts are still to come (disabled whatever the rights).
   static const QStringList& BotoesPendentes();
 
@@ -212,6 +224,7 @@ private:
   void totalPor();
   void listagemTemplate(const QString& Modelo, const QString& Titulo);
   QSet<QString> marcasImpressao() const;
+  void ligaTeclado();
   bool teclaOperacoes(int& Key, TShiftState Shift);
   void abrePainelDistribuicao(bool Rateio);
   bool fechaDistribuicao(QObject* Sender);

@@ -71,32 +71,18 @@ void TCprContas::ligaImpressao() {
   LbTituloImprimir->setPalette(titulo);
 }
 
-// Esc leaves the print panel; Alt+S runs it; Alt+P opens it, Alt+H the cheque.
+// Over the print panel: Esc leaves it, Alt+S runs it (the screen's Alt letters
+// open it and the cheque through their buttons).
 bool TCprContas::teclaImpressao(int& Key, TShiftState Shift) {
-  if (PnImprimir->isVisible()) {
-    if (Key == VK_ESCAPE) {
-      Key = 0;
-      BtSaidaImprimirClick();
-      return true;
-    }
-    if ((Shift & ssAlt) && Key == 'S') {
-      Key = 0;
-      imprimirClick();
-      return true;
-    }
-    return false;
-  }
-  if (!(Shift & ssAlt) || PnDistribuir->isVisible() || Pndiferenca->isVisible() || PnClonar->isVisible()) return false;
-  auto liberado = [](QWidget* b) { return kv::Visivel(b) && b->isEnabled(); };
-  if (Key == 'P' || Key == 'W') {
-    QWidget* b = PnFiltro->isVisible() ? (Key == 'P' ? static_cast<QWidget*>(BtImprime) : BtPreview) : BtImprimir;
+  if (!PnImprimir->isVisible()) return false;
+  if (Key == VK_ESCAPE) {
     Key = 0;
-    if (liberado(BtImprimir) || PnFiltro->isVisible()) EscolheImpressao(b);
+    BtSaidaImprimirClick();
     return true;
   }
-  if (Key == 'H' && !PnFiltro->isVisible()) {
+  if ((Shift & ssAlt) && Key == 'S') {
     Key = 0;
-    if (liberado(BtCheque)) ChequeClick();
+    imprimirClick();
     return true;
   }
   return false;

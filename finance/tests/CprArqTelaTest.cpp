@@ -228,8 +228,9 @@ TEST_F(CprArqTela, CadaTipoAbreComSeuTituloColunasBotoesEDireitos) {
   EXPECT_TRUE(t->Arquivos->RecPag.FieldByName(QStringLiteral("Cliente"))->Origin().isEmpty());
 }
 
-// Alt+O on the receivables turns the listed ones into slips: none listed, the message.
-TEST_F(CprArqTela, BoletoPeloAltO) {
+// Alt+B on the receivables turns the listed ones into slips (the hint names the
+// key): none listed, the message. Alt+O does nothing.
+TEST_F(CprArqTela, BoletoPeloAltB) {
   TCprContas* t = abre("Receber");
   ASSERT_TRUE(t);
   t->DbgRecPag->setFocus();
@@ -237,7 +238,10 @@ TEST_F(CprArqTela, BoletoPeloAltO) {
   EXPECT_TRUE(t->BtBoleto->isEnabled());
   EXPECT_FALSE(t->PnFiltro->isVisible());
   EXPECT_FALSE(t->Pndiferenca->isVisible());
+  EXPECT_EQ(t->BtBoleto->toolTip(), "Boleto Bancário (Alt + B)");
   teclaPeloTeclado(Qt::Key_O, Qt::AltModifier);
+  EXPECT_TRUE(p.roteiro.textos().isEmpty());
+  teclaPeloTeclado(Qt::Key_B, Qt::AltModifier);
   EXPECT_EQ(p.roteiro.textos(), QStringList{"ANA não foram encontrados registros para gerar boleto !!!"});
 }
 

@@ -1,5 +1,5 @@
 // 10,000 titles of Banco do Brasil, Banco da Amazônia, Bradesco, Mercantil, Itaú,
-// Santander, Banrisul, Sicoob and Banestes: the
+// Santander, Banrisul, Sicoob, Banestes, Caixa (registered and SICOB) and HSBC: the
 // remittance built in each layout the bank writes, and a return of 10,000 titles read
 // in each layout it reads. The returns are the tests' reference files (written once
 // by tests/boleto_ref.py before the timing) with their details repeated.
@@ -38,6 +38,9 @@ const BancoBench kBancosBench[] = {
     {"banrisul", cobBanrisul, "1"},
     {"sicoob", cobBancoob, "1"},
     {"banestes", cobBanestes, "1"},
+    {"caixa", cobCaixaEconomica, "RG"},
+    {"caixa_sicob", cobCaixaSicob, "SR"},
+    {"hsbc", cobHSBC, "CSB"},
 };
 
 QJsonObject dadosBench(const BancoBench& B) {
@@ -106,6 +109,11 @@ BENCHMARK(BM_RemessaBanco)
     ->Args({7, 240})
     ->Args({8, 400})
     ->Args({8, 240})
+    ->Args({9, 400})
+    ->Args({9, 240})
+    ->Args({10, 400})
+    ->Args({10, 240})
+    ->Args({11, 400})
     ->Unit(benchmark::kMillisecond);
 
 // The reference's return of the bank with its details repeated to 10,000 titles.
@@ -167,6 +175,12 @@ BENCHMARK(BM_RetornoBanco)
     ->Args({7, 240})
     ->Args({8, 400})
     ->Args({8, 240})
+    ->Args({9, 400})
+    ->Args({9, 240})
+    ->Args({10, 400})
+    ->Args({10, 240})
+    ->Args({11, 400})
+    ->Args({11, 240})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
