@@ -26,6 +26,7 @@
 #include "stock/gui/EstMov.h"
 #include "finance/gui/DefineCheque.h"
 #include "platform/KvRelatorio.h"
+#include "platform/KvRelatorioExporta.h"
 #include "platform/KvTelaImpressao.h"
 #include "platform/gui/KvRelatorioPintor.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
@@ -1270,6 +1271,26 @@ TEST_F(CprArqImpressao, PainelPorTipoEListagensLidasDoPdf) {
                         "Total Previsto:", "150,00", "Forma Pag"})
     EXPECT_TRUE(c.textos[0].contains(QString::fromUtf8(x))) << x << "\n" << c.textos[0].toStdString();
   EXPECT_EQ(p.roteiro.textos(), QStringList{MensagemModeloAusente(QStringLiteral("sintetica-propria.fr3"))});
+  // Saved as a spreadsheet from the preview (XML Spreadsheet 2003), its cells
+  // read back by Python's XML reader.
+  {
+    QTemporaryDir d;
+    const QString xls = d.filePath(QStringLiteral("sintetica.xls"));
+    ASSERT_TRUE(kv::rel::GravaArquivo(xls, kv::rel::PlanilhaDasPaginas(c.paginas[0])));
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import sys, xml.etree.ElementTree as ET\n"
+                             "ns = {'ss': 'urn:schemas-microsoft-com:office:spreadsheet'}\n"
+                             "for row in ET.parse(sys.argv[1]).getroot().iterfind('.//ss:Row', ns):\n"
+                             "    print('|'.join((c.text or '') for c in row.iterfind('.//ss:Data', ns)))\n"),
+              xls});
+    ASSERT_TRUE(py.waitForFinished(60000));
+    const QString planilha = QString::fromUtf8(py.readAllStandardOutput());
+    EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    for (const char* x : {"Listagem Sintética de", "P1", "P2", "FORNECEDOR X", "Total Previsto:", "150"})
+      EXPECT_TRUE(planilha.contains(QString::fromUtf8(x))) << x << "\n" << planilha.toStdString();
+  }
   // From the filter's "Imprimir" the listing prints straight away ("P").
   clicaPelaTela(t->BtFiltro);
   ASSERT_TRUE(t->PnFiltro->isVisible());
@@ -1499,6 +1520,13 @@ TEST_F(CprArqImpressao, CustodiaSimuladaEImpressa) {
   for (const char* x : {"Custódia de Cheque / Cartão", "Taxa:3,00%", "Conta:BANCO 1", "Perda:1,00", "97,00", "202,00",
                         "299,00"})
     EXPECT_TRUE(c.textos[0].contains(QString::fromUtf8(x))) << x << "\n" << c.textos[0].toStdString();
+  // Executed: each entry received on the custody date at its amount, to the
+  // account and with the form chosen.
+  p.roteiro.limpa();
+  clicaPelaTela(t->BtExecutaDistribuicao);
+  EXPECT_EQ(linhas("select concat_ws('|',documento,tipo,round(valorreal,2),datapagamento,clienteconta,formapagamento) "
+                   "from recpag where documento like 'CH%' order by documento"),
+            (QStringList{"CH1|4|97.00|2026-06-15|BANCO 1|BOLETO", "CH2|4|202.00|2026-06-15|BANCO 1|BOLETO"}));
 }
 
 
