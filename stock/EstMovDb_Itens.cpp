@@ -1035,6 +1035,9 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
     if (!v.Achou) {
       ExecutaSqlLancamento(QStringLiteral("update ") + tabela + QStringLiteral(" set lote='' where recno=:r"),
                            {{QStringLiteral("r"), Recno}}, rede);
+      if (LeLinha(rede, QStringLiteral("select recno from validade limit 1")).Achou)
+        G.Avisos << sessao_.Apelido() + QStringLiteral(" não foi encontrado o registro de validade para [") + empresaBaixa +
+                      u',' + codigo + u',' + lote + QStringLiteral("] !!!");
       return;
     }
     ExecutaSqlLancamento(QStringLiteral("update validade set saldo=saldo+:q where recno=:r"),

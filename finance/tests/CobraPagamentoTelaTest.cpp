@@ -168,6 +168,12 @@ TEST_F(CobraPagamento, PainelPlanoEfetivacaoEInstrumento) {
     EXPECT_TRUE(instrumento.contains(QString::fromUtf8(s))) << s;
   EXPECT_FALSE(instrumento.contains(QStringLiteral("Salvador,")));
 
+  // "Boleto" checks the slips of the receivables just written (here their form refuses slips).
+  p.executa("update formapag set usarboleto='N' where descricao='BOLETO'");
+  t->BtBoleto->click();
+  EXPECT_EQ(p.roteiro.ultima().texto,
+            QStringLiteral("ANA forma de pagamento BOLETO não autorizada para geração de boleto !!!"));
+
   // Esc closes the panel and keeps the screen.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_FALSE(t->PnPagamento->isVisible());

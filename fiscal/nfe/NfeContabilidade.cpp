@@ -111,7 +111,7 @@ ResultadoContabilidade ExportarXmlContabil(const SessaoCaixa& s, const PedidoCon
     r.Foco = p.Inicio.isValid() ? QStringLiteral("FimEspecial") : QStringLiteral("InicioEspecial");
     return r;
   }
-  const QString empresaPasta = CaminhoPrograma(QStringLiteral("\\xml\\contabilidade\\")) + u'/' +
+  const QString empresaPasta = CaminhoPrograma(QStringLiteral("\\xml\\contabilidade")) + u'/' +
                                NomeArquivoSeguro(p.Empresa.toLower());
   const QString tipos = TiposContabilidade(p.NFe, p.NFCe);
   auto select = [&](const char* t) {

@@ -220,6 +220,17 @@ TEST_F(ItensMovimentoTest, RecusasDaGravacaoNaoGravamNada) {
   EXPECT_EQ(itens(), 0);
 }
 
+// A typed total lives with its item: given up, the next item computes its own.
+TEST_F(ItensMovimentoTest, TotalDigitadoEsquecidoAoCancelar) {
+  documento("Compra", "2", "CP-00000001/07", "ACME");
+  ASSERT_TRUE(digita("A", {"qtde=2", "total=30"}, false));
+  EXPECT_TRUE(arq_->TotalDigitado);
+  arq_->Itens().Cancel();
+  EXPECT_FALSE(arq_->TotalDigitado);
+  ASSERT_TRUE(digita("A", {"qtde=2"}));
+  EXPECT_EQ(valor("select total+0e0 from vendadet"), "16");
+}
+
 TEST_F(ItensMovimentoTest, ArredondamentoDoTotalPeloMetodo) {
   for (const char* metodo : {"A", "T"}) {
     SCOPED_TRACE(metodo);
@@ -948,6 +959,13 @@ TEST_F(ItensMovimentoTest, KitDeProducaoSerialDevolvidoEValidade) {
   documento("Venda", "1", "VN-00000002/07");
   ASSERT_TRUE(digita("A", {"qtde=1", "lote=L7"}));
   EXPECT_EQ(tela_.validades, QStringList{"A|LOJA|L7|Venda"});
+  // A batch not registered is told after the commit and cleared; the balance still moves.
+  documento("Venda", "1", "VN-00000003/07");
+  p.roteiro.limpa();
+  ASSERT_TRUE(digita("B", {"qtde=1", "lote=L404"}));
+  EXPECT_EQ(ultima(), "ana não foi encontrado o registro de validade para [LOJA,B,L404] !!!");
+  EXPECT_EQ(valor("select concat('[',lote,']') from vendadet where numero='VN-00000003/07'"), "[]");
+  EXPECT_EQ(saldo("B"), 7);
 }
 
 TEST_F(ItensMovimentoTest, DescontoDoCabecalhoConferidoDepoisDoItem) {

@@ -10,7 +10,9 @@
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "fiscal/gui/CertificadoDigital.h"
 #include "fiscal/gui/CertificadoRepositorio.h"
+#include "fiscal/gui/KvXmlContador.h"
 #include "fiscal/gui/Nfe.h"
+#include "fiscal/nfe/NfeContabilidade.h"
 #include "fiscal/nfce/RepositorioCertificados.h"
 #include "fiscal/nfe/NfeAbertura.h"
 #include "fiscal/nfe/tests/NfeTeste.h"
@@ -301,6 +303,51 @@ TEST_F(TelaNFe, GeraEnviaCancelaEInutilizaPelaTela) {
   EXPECT_TRUE(cv.startsWith(QLatin1String("CV"))) << p.roteiro.textos().join(u'\n').toStdString();
   EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(cv)), "Cancelada");
   EXPECT_TRUE(p.roteiro.textos().contains(QStringLiteral("ana, o ano deve ter apenas 2 dígitos (09, 10, 11 ...) , Verifique !!!")));
+}
+
+// The correction-letter page opened by its picture, the counter following the
+// typed text; the accountant's window: its marks' rule, Enter runs the export
+// of the month's note (the one the screen stamped on its sale).
+TEST_F(TelaNFe, PaginaDaCartaEJanelaDoContador) {
+  p.roteiro.janela(comoJanela<TNotaFiscalEletronica>([&](TNotaFiscalEletronica* j) {
+    ativa(j);
+    clica(j->ImCartaDeCorrecao);
+    EXPECT_TRUE(j->PnGeral->isVisible());
+    EXPECT_EQ(j->PgDados1->currentWidget(), j->TsCartaCorrecao);
+    EXPECT_TRUE(j->RdNotaCartaDeCorrecao->isChecked());
+    for (QChar ch : QStringLiteral("Peso bruto 12kg")) teclaEm(j->MemoCartaCorrecao, 0, QString(ch));
+    EXPECT_EQ(j->LbCartaCorrecao->text(), QStringLiteral("Preenchido: 15 caraceteres."));
+    capturaNFe(j, QStringLiteral("nfe_carta_correcao"));
+    clica(j->RdNotaNormal);
+    clica(j->BtnSaida);
+    p.roteiro.responde(QStringLiteral("SIM"));
+    teclaEm(j->DbgNFE, Qt::Key_Escape, QStringLiteral("\x1b"));
+  }));
+  nfetela::MovimentoNFe m;
+  m.Empresa = QStringLiteral("LOJA");
+  m.Numero = QStringLiteral("VN-00002001");
+  EXPECT_TRUE(nfetela::AbreNotaFiscalEletronica(m));
+
+  p.roteiro.limpa();
+  p.roteiro.janela(comoJanela<TFrmGerarXml>([&](TFrmGerarXml* j) {
+    ativa(j);
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Gerar XML para contabilidade"));
+    // Neither kind: both and the separation ticked.
+    clica(j->CkNFeXmlCont);
+    clica(j->CkNFCeXmlCont);
+    EXPECT_TRUE(j->CkNFeXmlCont->isChecked() && j->CkNFCeXmlCont->isChecked() && j->CkExpXmSepararPorModelo->isChecked());
+    j->CbEmpresa->setCurrentText(QStringLiteral("LOJA"));
+    if (j->CbEmpresa->currentText().isEmpty()) j->CbEmpresa->addItem(QStringLiteral("LOJA"));
+    j->CbEmpresa->setCurrentIndex(j->CbEmpresa->findText(QStringLiteral("LOJA")));
+    capturaNFe(j, QStringLiteral("nfe_contador"));
+    teclaEm(j->FimEspecial, Qt::Key_Return, QStringLiteral("\r"));
+    teclaEm(j->FimEspecial, Qt::Key_Escape, QStringLiteral("\x1b"));
+  }));
+  nfetela::AbreJanelaContabilidade();
+  ASSERT_FALSE(p.roteiro.textos().isEmpty());
+  EXPECT_TRUE(p.roteiro.textos().last().startsWith(QStringLiteral("Gerado no caminho (")))
+      << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_FALSE(p.roteiro.textos().last().contains(QLatin1String("//")));
 }
 
 }  // namespace
