@@ -33,6 +33,7 @@ set(KELVOR_BOLETO_FONTES
   banks/KvBancoCaixa_Codigos.cpp
   banks/KvBancoCaixaSicob.cpp
   banks/KvBancoHSBC.cpp
+  banks/KvBancoNordeste.cpp
 )
 set(KELVOR_BOLETO_FONTES_ABS)
 foreach(f IN LISTS KELVOR_BOLETO_FONTES)

@@ -1,5 +1,6 @@
 // 10,000 titles of Banco do Brasil, Banco da Amazônia, Bradesco, Mercantil, Itaú,
-// Santander, Banrisul, Sicoob, Banestes, Caixa (registered and SICOB) and HSBC: the
+// Santander, Banrisul, Sicoob, Banestes, Caixa (registered and SICOB), HSBC and Banco
+// do Nordeste: the
 // remittance built in each layout the bank writes, and a return of 10,000 titles read
 // in each layout it reads. The returns are the tests' reference files (written once
 // by tests/boleto_ref.py before the timing) with their details repeated.
@@ -41,6 +42,7 @@ const BancoBench kBancosBench[] = {
     {"caixa", cobCaixaEconomica, "RG"},
     {"caixa_sicob", cobCaixaSicob, "SR"},
     {"hsbc", cobHSBC, "CSB"},
+    {"nordeste", cobBancoDoNordeste, "01"},
 };
 
 QJsonObject dadosBench(const BancoBench& B) {
@@ -114,6 +116,7 @@ BENCHMARK(BM_RemessaBanco)
     ->Args({10, 400})
     ->Args({10, 240})
     ->Args({11, 400})
+    ->Args({12, 400})
     ->Unit(benchmark::kMillisecond);
 
 // The reference's return of the bank with its details repeated to 10,000 titles.
@@ -181,6 +184,7 @@ BENCHMARK(BM_RetornoBanco)
     ->Args({10, 240})
     ->Args({11, 400})
     ->Args({11, 240})
+    ->Args({12, 400})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
