@@ -20,6 +20,7 @@
 #include "finance/boleto/banks/KvBancoHSBC.h"
 #include "finance/boleto/banks/KvBancoNordeste.h"
 #include "finance/boleto/banks/KvBancoBic.h"
+#include "finance/boleto/banks/KvBancoBradescoSicoob.h"
 
 namespace kvboleto {
 
@@ -30,7 +31,6 @@ using Reservado = TKvBancoReservado::Dados;
 // Number, digit, name, own-number, branch, account and wallet widths, correspondent.
 const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
   static const Reservado brb{70, 1, "BRB", 12, 3, 6, 3, 0};
-  static const Reservado bradescoSicoob{237, 2, "Bradesco", 6, 4, 7, 2, 756};
   static const Reservado safra{422, 7, "Banco Safra", 9, 5, 8, 1, 0};
   static const Reservado safraBradesco{237, 2, "Banco Safra", 9, 4, 7, 2, 422};
   static const Reservado cecred{85, 1, "Banco Cecred", 17, 4, 8, 2, 0};
@@ -57,7 +57,6 @@ const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
   static const Reservado bs2{218, 6, "Banco Bs2", 11, 4, 8, 3, 0};
   switch (Tipo) {
     case cobBRB: return &brb;
-    case cobBradescoSICOOB: return &bradescoSicoob;
     case cobBancoSafra: return &safra;
     case cobSafraBradesco: return &safraBradesco;
     case cobBancoCECRED: return &cecred;
@@ -107,6 +106,7 @@ std::unique_ptr<TKvBancoClass> CriaBancoClass(TKvTipoCobranca Tipo, TKvBanco* Se
     case cobHSBC: return std::make_unique<TKvBancoHSBC>(Selector);
     case cobBancoDoNordeste: return std::make_unique<TKvBancoNordeste>(Selector);
     case cobBicBanco: return std::make_unique<TKvBancoBic>(Selector);
+    case cobBradescoSICOOB: return std::make_unique<TKvBancoBradescoSICOOB>(Selector);
     default: break;
   }
   if (const Reservado* d = dadosReservado(Tipo)) return std::make_unique<TKvBancoReservado>(Selector, *d);

@@ -35,6 +35,7 @@ set(KELVOR_BOLETO_FONTES
   banks/KvBancoHSBC.cpp
   banks/KvBancoNordeste.cpp
   banks/KvBancoBic.cpp
+  banks/KvBancoBradescoSicoob.cpp
 )
 set(KELVOR_BOLETO_FONTES_ABS)
 foreach(f IN LISTS KELVOR_BOLETO_FONTES)

@@ -77,9 +77,9 @@ QString TKvBancoBic::CodigoCedente3(const TKvTitulo& Titulo) {
 }
 
 QString TKvBancoBic::CalcularDigitoVerificador(const TKvTitulo& Titulo) {
-  const int r = restoBic(KvCalcDigito, Titulo.Carteira() + Cedente().Modalidade.mid(1, 2) + CodigoCedente3(Titulo) +
-                                           Titulo.NossoNumero(),
-                         7);
+  const int r =
+      restoBic(KvCalcDigito,
+               Titulo.Carteira() + Cedente().Modalidade.mid(1, 2) + CodigoCedente3(Titulo) + Titulo.NossoNumero(), 7);
   return r == 1 ? QStringLiteral("P") : r == 0 ? QStringLiteral("0") : QString::number(11 - r);
 }
 
@@ -118,29 +118,38 @@ QString TKvBancoBic::MontarCodigoBarras(const TKvTitulo& Titulo) {
 
 // ---- Codes ----
 
-TKvTipoOcorrencia TKvBancoBic::CodOcorrenciaToTipo(int Codigo) {
+TKvTipoOcorrencia TKvBancoBic::TipoDoCodigo(int Codigo) {
   TKvTipoOcorrencia t = toRetornoTipo206;
   return cnab::TipoDoCodigo(kOcorrenciasBic, Codigo, t) ? t : toRetornoTipo206;
 }
 
+int TKvBancoBic::CodigoDoTipo(TKvTipoOcorrencia Tipo) { return cnab::CodigoDoTipo(kOcorrenciasBic, Tipo); }
+
+QString TKvBancoBic::TextoDoCodigo(int Codigo) {
+  // The texts are HSBC's, but for the two codes whose kinds this bank reads otherwise.
+  if (Codigo == 33) return QStringLiteral("33-Confirmação Pedido Alteração Outros Dados");
+  if (Codigo == 34) return QStringLiteral("34-Retirado de Cartório e Manutenção Carteira");
+  return Codigo == 1 ? QString() : TKvBancoHSBC::TextoDoCodigo(Codigo);
+}
+
+TKvTipoOcorrencia TKvBancoBic::CodOcorrenciaToTipo(int Codigo) { return TipoDoCodigo(Codigo); }
+
 QString TKvBancoBic::TipoOcorrenciaToCod(TKvTipoOcorrencia Tipo) {
-  const int c = cnab::CodigoDoTipo(kOcorrenciasBic, Tipo);
+  const int c = CodigoDoTipo(Tipo);
   return c < 0 ? QStringLiteral("01") : InteiroComZeros(c, 2);
 }
 
 QString TKvBancoBic::TipoOcorrenciaToDescricao(TKvTipoOcorrencia Tipo) {
-  // The texts are HSBC's, but for the two codes whose kinds this bank reads otherwise.
-  const int c = TipoOcorrenciaToCod(Tipo).toInt();
-  if (c == 33) return QStringLiteral("33-Confirmação Pedido Alteração Outros Dados");
-  if (c == 34) return QStringLiteral("34-Retirado de Cartório e Manutenção Carteira");
-  return c == 1 ? QString() : TKvBancoHSBC::TextoDoCodigo(c);
+  return TextoDoCodigo(TipoOcorrenciaToCod(Tipo).toInt());
 }
 
 QString TKvBancoBic::CodMotivoRejeicaoToDescricao(TKvTipoOcorrencia Tipo, int Codigo) {
   return MotivoRejeicaoCompartilhado(Tipo, Codigo);
 }
 
-TKvTipoOcorrencia TKvBancoBic::CodOcorrenciaToTipoRemessa(int Codigo) { return TKvBancoHSBC::TipoRemessaDoCodigo(Codigo); }
+TKvTipoOcorrencia TKvBancoBic::CodOcorrenciaToTipoRemessa(int Codigo) {
+  return TKvBancoHSBC::TipoRemessaDoCodigo(Codigo);
+}
 
 // ---- CNAB 400 remittance ----
 
@@ -168,8 +177,9 @@ void TKvBancoBic::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
   const TKvSacadoAvalista& av = s.SacadoAvalista;
-  const QString digito = c.ResponEmissao != tbCliEmite && Titulo.NossoNumero().isEmpty() ? QStringLiteral("0")
-                                                                                          : CalcularDigitoRemessa(Titulo);
+  const QString digito = c.ResponEmissao != tbCliEmite && Titulo.NossoNumero().isEmpty()
+                             ? QStringLiteral("0")
+                             : CalcularDigitoRemessa(Titulo);
   const QString nosso = Titulo.NossoNumero() + digito;
   const QString inscricao = c.TipoInscricao == pFisica ? QStringLiteral("01") : QStringLiteral("02");
   const QString movimento = TKvBancoHSBC::CodigoRemessaDoTipo(Titulo.OcorrenciaOriginal.Tipo);
@@ -184,15 +194,17 @@ void TKvBancoBic::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList
         .N(19, 28, c.CodigoTransmissao.trimmed(), QStringLiteral("o código de transmissão"))
         .Brancos(29, 62)
         .L(63, 63, QStringLiteral("0"));
-    if (nosso.size() > 7) r.Recusa(64, 70, QStringLiteral("o nosso número"), QStringLiteral("tem mais de 7 posições: %1").arg(nosso));
+    if (nosso.size() > 7)
+      r.Recusa(64, 70, QStringLiteral("o nosso número"), QStringLiteral("tem mais de 7 posições: %1").arg(nosso));
     r.A(64, 70, nosso).Brancos(71, 107);
   };
 
   TRegistroCnab r1 = Registro(400, QStringLiteral("detalhe"), &Titulo);
   // The record has one position for the wallet: only wallet 09 has a code there ("4").
   if (Titulo.Carteira().trimmed() != u"09")
-    r1.Recusa(108, 108, QStringLiteral("a carteira"),
-              QStringLiteral("\"%1\" não tem código nesta posição; só a carteira 09 (código 4)").arg(Titulo.Carteira()));
+    r1.Recusa(
+        108, 108, QStringLiteral("a carteira"),
+        QStringLiteral("\"%1\" não tem código nesta posição; só a carteira 09 (código 4)").arg(Titulo.Carteira()));
   inicio(r1, QStringLiteral("1"));
   r1.L(108, 108, QStringLiteral("4"))
       .L(109, 110, movimento)
@@ -204,10 +216,8 @@ void TKvBancoBic::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList
       .A(148, 149, codigoEspecie ? QString::fromLatin1(codigoEspecie) : especie)
       .L(150, 150, QStringLiteral("N"))
       .Data(151, 156, Titulo.DataDocumento, QStringLiteral("ddmmyy"));
-  if (protesto)
-    r1.L(157, 160, QStringLiteral("0700"));
-  else if (movimento == u"31")
-    r1.L(157, 160, QStringLiteral("9999"));
+  if (protesto) r1.L(157, 160, QStringLiteral("0700"));
+  else if (movimento == u"31") r1.L(157, 160, QStringLiteral("9999"));
   else
     r1.N(157, 158, Titulo.Instrucao1.trimmed(), QStringLiteral("a instrução 1"))
         .N(159, 160, Titulo.Instrucao2.trimmed(), QStringLiteral("a instrução 2"));
@@ -216,7 +226,10 @@ void TKvBancoBic::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList
       .Valor(180, 192, Titulo.ValorDesconto, QStringLiteral("o desconto"))
       .Valor(193, 205, Titulo.ValorIOF, QStringLiteral("o IOF"))
       .Valor(206, 218, Titulo.ValorAbatimento, QStringLiteral("o abatimento"))
-      .L(219, 220, s.Pessoa == pFisica ? QStringLiteral("01") : s.Pessoa == pJuridica ? QStringLiteral("02") : QStringLiteral("99"))
+      .L(219, 220,
+         s.Pessoa == pFisica     ? QStringLiteral("01")
+         : s.Pessoa == pJuridica ? QStringLiteral("02")
+                                 : QStringLiteral("99"))
       .N(221, 235, SoDigitos(s.CNPJCPF), QStringLiteral("o CNPJ/CPF do pagador"))
       .A(236, 275, s.NomeSacado)
       .A(276, 315, s.Logradouro + s.Numero)
@@ -230,17 +243,17 @@ void TKvBancoBic::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList
       .Brancos(373, 391);
   if (protesto)
     r1.N(392, 393, DiasEntre(Titulo.Vencimento(), Titulo.DataProtesto()), QStringLiteral("os dias de protesto"));
-  else
-    r1.Brancos(392, 393);
+  else r1.Brancos(392, 393);
   r1.L(394, 394, QStringLiteral("9")).N(395, 400, Remessa.size() + 1, QStringLiteral("o número do registro"));
 
   TRegistroCnab r2 = Registro(400, QStringLiteral("registro 2"), &Titulo);
   inicio(r2, QStringLiteral("2"));
   const QString documentoAvalista = SoDigitos(av.CNPJCPF);
   r2.A(108, 147, s.NomeSacado)
-      .A(148, 149, av.NomeAvalista.trimmed().isEmpty() ? QString()
-                   : documentoAvalista.size() == 14     ? QStringLiteral("02")
-                                                        : QStringLiteral("01"))
+      .A(148, 149,
+         av.NomeAvalista.trimmed().isEmpty() ? QString()
+         : documentoAvalista.size() == 14    ? QStringLiteral("02")
+                                             : QStringLiteral("01"))
       .N(150, 164, documentoAvalista, QStringLiteral("o CNPJ/CPF do sacador/avalista"))
       .Brancos(165, 394)
       .N(395, 400, Remessa.size() + 2, QStringLiteral("o número do registro"));

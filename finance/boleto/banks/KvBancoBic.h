@@ -27,6 +27,13 @@ public:
   void GerarRegistroHeader400(int NumeroRemessa, QStringList& Remessa) override;
   void GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) override;
 
+  // The bank's code tables, which the Bradesco slips of the SICOOB correspondent follow
+  // with a few changes: the kind of a code (toRetornoTipo206 when unlisted), the code
+  // of a kind (-1 when unlisted) and the text of a code (empty when none).
+  static TKvTipoOcorrencia TipoDoCodigo(int Codigo);
+  static int CodigoDoTipo(TKvTipoOcorrencia Tipo);
+  static QString TextoDoCodigo(int Codigo);
+
   // The remittance's own-number digit over modality and own number.
   QString CalcularDigitoRemessa(const TKvTitulo& Titulo);
   // The beneficiary code in its three digits: a shorter one zero-filled, a longer one

@@ -342,9 +342,11 @@ void TKvBancoHSBC::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringLis
     r.Brancos(206, 211)
         .N(212, 215, percentual, QStringLiteral("o percentual da multa"))
         .N(216, 218, diasMora, QStringLiteral("os dias da multa"));
-  else
-    r.Zeros(206, 218);
-  r.L(219, 220, s.Pessoa == pFisica ? QStringLiteral("01") : s.Pessoa == pJuridica ? QStringLiteral("02") : QStringLiteral("99"))
+  else r.Zeros(206, 218);
+  r.L(219, 220,
+      s.Pessoa == pFisica     ? QStringLiteral("01")
+      : s.Pessoa == pJuridica ? QStringLiteral("02")
+                              : QStringLiteral("99"))
       .N(221, 234, SoDigitos(s.CNPJCPF), QStringLiteral("o CNPJ/CPF do pagador"))
       .A(235, 274, s.NomeSacado)
       .A(275, 312, s.Logradouro + s.Numero + s.Complemento)
@@ -357,8 +359,7 @@ void TKvBancoHSBC::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringLis
       .A(391, 391, c.ResponEmissao != tbCliEmite ? QStringLiteral("S") : QString());
   if (Titulo.DataProtesto() > 0)
     r.N(392, 393, DiasEntre(Titulo.Vencimento(), Titulo.DataProtesto()), QStringLiteral("os dias de protesto"));
-  else
-    r.Brancos(392, 393);
+  else r.Brancos(392, 393);
   r.L(394, 394, QStringLiteral("9")).N(395, 400, Remessa.size() + 1, QStringLiteral("o número do registro"));
   Remessa.append(MaiusculasAZ(r.Texto()));
 }

@@ -226,8 +226,7 @@ void TKvBancoNordeste::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStrin
     carteira = c.ResponEmissao == tbBancoEmite ? QStringLiteral("1") : QStringLiteral("4");
   else if (c.CaracTitulo == tcVinculada)
     carteira = c.ResponEmissao == tbBancoEmite ? QStringLiteral("2") : QStringLiteral("5");
-  else
-    carteira = QStringLiteral("I");
+  else carteira = QStringLiteral("I");
   const QString especie = Titulo.EspecieDoc.trimmed();
   const char* codigoEspecie = cnab::CodigoDaEspecie(kEspeciesNordeste, especie);
   const bool instrucoes = !Titulo.Instrucao1.trimmed().isEmpty() || !Titulo.Instrucao2.trimmed().isEmpty();
@@ -261,14 +260,16 @@ void TKvBancoNordeste::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStrin
   if (instrucoes)
     r.N(157, 158, Titulo.Instrucao1.trimmed(), QStringLiteral("a instrução 1"))
         .N(159, 160, Titulo.Instrucao2.trimmed(), QStringLiteral("a instrução 2"));
-  else
-    r.L(157, 160, QStringLiteral("0000"));
+  else r.L(157, 160, QStringLiteral("0000"));
   r.Valor(161, 173, Titulo.ValorMoraJuros, QStringLiteral("os juros"))
       .Data(174, 179, dataDesconto, QStringLiteral("ddmmyy"))
       .Valor(180, 192, Titulo.ValorDesconto, QStringLiteral("o desconto"))
       .Valor(193, 205, Titulo.ValorIOF, QStringLiteral("o IOF"))
       .Valor(206, 218, Titulo.ValorAbatimento, QStringLiteral("o abatimento"))
-      .L(219, 220, s.Pessoa == pFisica ? QStringLiteral("01") : s.Pessoa == pJuridica ? QStringLiteral("02") : QStringLiteral("99"))
+      .L(219, 220,
+         s.Pessoa == pFisica     ? QStringLiteral("01")
+         : s.Pessoa == pJuridica ? QStringLiteral("02")
+                                 : QStringLiteral("99"))
       .N(221, 234, SoDigitos(s.CNPJCPF), QStringLiteral("o CNPJ/CPF do pagador"))
       .A(235, 274, s.NomeSacado)
       .A(275, 314, s.Logradouro + u' ' + s.Numero)
@@ -277,10 +278,8 @@ void TKvBancoNordeste::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStrin
       .A(335, 349, s.Cidade)
       .A(350, 351, s.UF)
       .A(352, 391, Titulo.Mensagem.value(0));
-  if (Titulo.DiasDeProtesto > 0)
-    r.N(392, 393, Titulo.DiasDeProtesto, QStringLiteral("os dias de protesto"));
-  else
-    r.L(392, 393, QStringLiteral("99"));
+  if (Titulo.DiasDeProtesto > 0) r.N(392, 393, Titulo.DiasDeProtesto, QStringLiteral("os dias de protesto"));
+  else r.L(392, 393, QStringLiteral("99"));
   r.L(394, 394, QStringLiteral("0")).N(395, 400, Remessa.size() + 1, QStringLiteral("o número do registro"));
   Remessa.append(MaiusculasAZ(r.Texto()));
 }

@@ -1,6 +1,6 @@
 // 10,000 titles of Banco do Brasil, Banco da Amazônia, Bradesco, Mercantil, Itaú,
 // Santander, Banrisul, Sicoob, Banestes, Caixa (registered and SICOB), HSBC, Banco do
-// Nordeste and Bic: the
+// Nordeste, Bic and Bradesco through SICOOB: the
 // remittance built in each layout the bank writes, and a return of 10,000 titles read
 // in each layout it reads. The returns are the tests' reference files (written once
 // by tests/boleto_ref.py before the timing) with their details repeated.
@@ -44,6 +44,7 @@ const BancoBench kBancosBench[] = {
     {"hsbc", cobHSBC, "CSB"},
     {"nordeste", cobBancoDoNordeste, "01"},
     {"bic", cobBicBanco, "09"},
+    {"bradesco_sicoob", cobBradescoSICOOB, "09"},
 };
 
 QJsonObject dadosBench(const BancoBench& B) {
@@ -119,6 +120,7 @@ BENCHMARK(BM_RemessaBanco)
     ->Args({11, 400})
     ->Args({12, 400})
     ->Args({13, 400})
+    ->Args({14, 400})
     ->Unit(benchmark::kMillisecond);
 
 // The reference's return of the bank with its details repeated to 10,000 titles.
@@ -188,6 +190,7 @@ BENCHMARK(BM_RetornoBanco)
     ->Args({11, 240})
     ->Args({12, 400})
     ->Args({13, 400})
+    ->Args({14, 400})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -23,11 +23,12 @@ TEST(Bic, BoletosComoAReferencia) {
   QRandomGenerator r(237);
   const char* vencimentos[] = {"", "2000-07-03", "2025-02-21", "2025-02-22", "2031-01-17"};
   for (int i = 0; i < 60; ++i)
-    casos.append(QJsonObject{
-        {QStringLiteral("carteira"), QStringLiteral("9")},
-        {QStringLiteral("nosso_numero"), QString::number(r.bounded(1000000))},
-        {QStringLiteral("vencimento"), QString::fromLatin1(vencimentos[r.bounded(5)])},
-        {QStringLiteral("valor"), QStringLiteral("%1.%2").arg(r.bounded(100000000)).arg(r.bounded(100), 2, 10, QLatin1Char('0'))}});
+    casos.append(
+        QJsonObject{{QStringLiteral("carteira"), QStringLiteral("9")},
+                    {QStringLiteral("nosso_numero"), QString::number(r.bounded(1000000))},
+                    {QStringLiteral("vencimento"), QString::fromLatin1(vencimentos[r.bounded(5)])},
+                    {QStringLiteral("valor"),
+                     QStringLiteral("%1.%2").arg(r.bounded(100000000)).arg(r.bounded(100), 2, 10, QLatin1Char('0'))}});
   ConfereBoletos(cobBicBanco, QStringLiteral("bic"), d, casos);
   // A remainder of 1 prints "P" and writes "0" in the remittance, among the first own
   // numbers.
@@ -76,16 +77,17 @@ TEST(Bic, CodigosDasTabelas) {
 }
 
 TEST(Bic, Recusas) {
-  ConfereRecusas(cobBicBanco, Dados(QStringLiteral("bic")),
-                 {{"carteira 06 na remessa", [](TKvBoleto&, TKvTitulo& t) { t.SetCarteira(QStringLiteral("06")); }, c400,
-                   false, "a carteira (posições 108 a 108) do registro detalhe do título 1 (documento NF-0001) \"06\""},
-                  {"código do cedente de quatro dígitos",
-                   [](TKvBoleto& b, TKvTitulo&) { b.Cedente.CodigoCedente = QStringLiteral("1234"); }, c400, true,
-                   "o código do cedente (posições 1 a 3) do registro código do cedente do título 1"},
-                  {"protesto de 100 dias", [](TKvBoleto&, TKvTitulo& t) { t.SetDataProtesto(t.Vencimento() + 100); }, c400,
-                   false, "os dias de protesto (posições 392 a 393)"},
-                  {"CNAB 240", [](TKvBoleto&, TKvTitulo&) {}, c240, false,
-                   "Layout CNAB 240 não disponível para o banco Bradesco"}});
+  ConfereRecusas(
+      cobBicBanco, Dados(QStringLiteral("bic")),
+      {{"carteira 06 na remessa", [](TKvBoleto&, TKvTitulo& t) { t.SetCarteira(QStringLiteral("06")); }, c400, false,
+        "a carteira (posições 108 a 108) do registro detalhe do título 1 (documento NF-0001) \"06\""},
+       {"código do cedente de quatro dígitos",
+        [](TKvBoleto& b, TKvTitulo&) { b.Cedente.CodigoCedente = QStringLiteral("1234"); }, c400, true,
+        "o código do cedente (posições 1 a 3) do registro código do cedente do título 1"},
+       {"protesto de 100 dias", [](TKvBoleto&, TKvTitulo& t) { t.SetDataProtesto(t.Vencimento() + 100); }, c400, false,
+        "os dias de protesto (posições 392 a 393)"},
+       {"CNAB 240", [](TKvBoleto&, TKvTitulo&) {}, c240, false,
+        "Layout CNAB 240 não disponível para o banco Bradesco"}});
 }
 
 }  // namespace

@@ -24,11 +24,12 @@ TEST(Nordeste, BoletosComoAReferencia) {
   QRandomGenerator r(4);
   const char* vencimentos[] = {"", "2000-07-03", "2025-02-21", "2025-02-22", "2031-01-17"};
   for (int i = 0; i < 40; ++i)
-    casos.append(QJsonObject{
-        {QStringLiteral("carteira"), r.bounded(2) ? QStringLiteral("I") : QStringLiteral("01")},
-        {QStringLiteral("nosso_numero"), QString::number(r.bounded(10000000))},
-        {QStringLiteral("vencimento"), QString::fromLatin1(vencimentos[r.bounded(5)])},
-        {QStringLiteral("valor"), QStringLiteral("%1.%2").arg(r.bounded(100000000)).arg(r.bounded(100), 2, 10, QLatin1Char('0'))}});
+    casos.append(
+        QJsonObject{{QStringLiteral("carteira"), r.bounded(2) ? QStringLiteral("I") : QStringLiteral("01")},
+                    {QStringLiteral("nosso_numero"), QString::number(r.bounded(10000000))},
+                    {QStringLiteral("vencimento"), QString::fromLatin1(vencimentos[r.bounded(5)])},
+                    {QStringLiteral("valor"),
+                     QStringLiteral("%1.%2").arg(r.bounded(100000000)).arg(r.bounded(100), 2, 10, QLatin1Char('0'))}});
   ConfereBoletos(cobBancoDoNordeste, QStringLiteral("nordeste"), d, casos);
   TKvBoleto b;
   CarregaCompleto(b, cobBancoDoNordeste, d);
@@ -84,20 +85,22 @@ TEST(Nordeste, CamposDoRegistro) {
 }
 
 TEST(Nordeste, Recusas) {
-  ConfereRecusas(cobBancoDoNordeste, Dados(QStringLiteral("nordeste")),
-                 {{"protesto de 100 dias", [](TKvBoleto&, TKvTitulo& t) { t.SetDataProtesto(t.Vencimento() + 100); }, c400,
-                   false, "os dias de protesto (posições 392 a 393)"},
-                  {"carteira de texto no código de barras", [](TKvBoleto&, TKvTitulo& t) { t.SetCarteira(QStringLiteral("XY")); },
-                   c400, true, "a carteira (posições 39 a 40)"},
-                  {"CNAB 240", [](TKvBoleto&, TKvTitulo&) {}, c240, false,
-                   "Layout CNAB 240 não disponível para o banco Banco do Nordeste"}});
+  ConfereRecusas(
+      cobBancoDoNordeste, Dados(QStringLiteral("nordeste")),
+      {{"protesto de 100 dias", [](TKvBoleto&, TKvTitulo& t) { t.SetDataProtesto(t.Vencimento() + 100); }, c400, false,
+        "os dias de protesto (posições 392 a 393)"},
+       {"carteira de texto no código de barras", [](TKvBoleto&, TKvTitulo& t) { t.SetCarteira(QStringLiteral("XY")); },
+        c400, true, "a carteira (posições 39 a 40)"},
+       {"CNAB 240", [](TKvBoleto&, TKvTitulo&) {}, c240, false,
+        "Layout CNAB 240 não disponível para o banco Banco do Nordeste"}});
   ConfereRetornosRecusados(
       cobBancoDoNordeste, QStringLiteral("nordeste"), Dados(QStringLiteral("nordeste")),
       {{"outro banco", "400", [](TKvBoleto&, QStringList& l) { l[0].replace(76, 3, QStringLiteral("237")); },
         "banco diferente do Cedente"},
        {"outra conta", "400", [](TKvBoleto& b, QStringList&) { b.Cedente.SetConta(QStringLiteral("7654321")); },
         "do arquivo não correspondem aos dados do Cedente"},
-       {"outro CNPJ", "400", [](TKvBoleto& b, QStringList&) { b.Cedente.SetCNPJCPF(QStringLiteral("11.444.777/0001-61")); },
+       {"outro CNPJ", "400",
+        [](TKvBoleto& b, QStringList&) { b.Cedente.SetCNPJCPF(QStringLiteral("11.444.777/0001-61")); },
         "CNPJ\\CPF: 11222333000181 do arquivo não corresponde"}});
 }
 
