@@ -63,6 +63,11 @@
 #include "fiscal/nfce/CxGeralNotaFiscalRegras.h"
 #include "stock/gui/EstMov.h"
 #include "stock/gui/EstMovImprime.h"
+#include "pos/gui/PagarMovimento.h"
+#include "stock/gui/EstMovFiltro.h"
+#include "stock/gui/EstMovPagamento.h"
+#include "stock/gui/EstMovOperacoes.h"
+#include "stock/gui/EstMovFiscal.h"
 #include "stock/gui/EstTransferencia.h"
 #include "tables/gui/UntFuncoesTabelas.h"
 #include "stock/gui/EstoqueAjuste.h"
@@ -256,6 +261,11 @@ void InstalaTelasDoPrograma() {
   // and brought back), the NFC-e screen on a sale, the linked documents.
   DefineAberturaMenu(QStringLiteral("Movimento"), [] { AbreMovimentoEstoque(formPrincipal()); });
   InstalaImpressaoMovimento();
+  InstalaOperacoesMovimento();
+  InstalaFiltroMovimento();
+  InstalaPagamentoMovimento();
+  InstalaPagarMovimento();
+  InstalaFiscalMovimento();
   cxnotafiscal::DefineAberturaMovimentoVenda([](const QString& Numero) {
     PresetsMovimento p;
     p.Documento = Numero;

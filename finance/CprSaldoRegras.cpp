@@ -180,7 +180,11 @@ Currency CalculaSaldoAnterior(const SessaoFinanceiro& S, const QString& Conta, c
   return somaSaldos(c);
 }
 
-QList<LinhaSaldo> ProcessaSaldo(const SessaoFinanceiro& S, const PedidoSaldo& P, const QDate& Hoje) {
+QList<LinhaSaldo> ProcessaSaldo(const SessaoFinanceiro& S, const PedidoSaldo& P, const QDate& Hoje,
+                                const std::function<void(int)>& Progresso) {
+  const auto passo = [&](int n) {
+    if (Progresso) Progresso(n);
+  };
   ContasSaldo c;
   struct Registro {
     QString Empresa, Tipo, Ativa;
@@ -192,6 +196,7 @@ QList<LinhaSaldo> ProcessaSaldo(const SessaoFinanceiro& S, const PedidoSaldo& P,
         registros.clear();
         // The archive seeds the rows (no company yet).
         c = historicoSaldo(S, P.Conta, false);
+        passo(1);
         // The accounts of the register: the chosen account does not narrow them.
         {
           ParametrosSql p;
@@ -215,6 +220,7 @@ QList<LinhaSaldo> ProcessaSaldo(const SessaoFinanceiro& S, const PedidoSaldo& P,
             l->Lastro = Currency(q.Fields(3)->AsCurrency());
           }
         }
+        passo(2);
         // The register of every account, for the final pass.
         {
           TZQuery q(S.Rede);
@@ -261,7 +267,8 @@ QList<LinhaSaldo> ProcessaSaldo(const SessaoFinanceiro& S, const PedidoSaldo& P,
             {previsto + QStringLiteral("tipo='2'") + vencido, &LinhaSaldo::Recebervencido, 1, false, false},
             {previsto + QStringLiteral("tipo in ('1','5')") + vencido, &LinhaSaldo::Pagarvencido, 1, false, false},
         };
-        for (const Etapa& e : etapas)
+        int n = 3;
+        for (const Etapa& e : etapas) {
           for (const auto& [conta, soma] : somasPorConta(S.Rede, e.Sql + w, p)) {
             LinhaSaldo* l = c.acha(conta);
             if (!l) continue;  // accounts without a row are not touched
@@ -269,9 +276,12 @@ QList<LinhaSaldo> ProcessaSaldo(const SessaoFinanceiro& S, const PedidoSaldo& P,
             const Currency v = e.Sinal < 0 ? negaSaldo(soma) : soma;
             l->*e.Destino = e.Atribui ? v : somaSaldo(l->*e.Destino, v);
           }
+          passo(n++);
+        }
       },
       S.Rede);
 
+  passo(13);
   // The final pass: the balances, and the rows the filter leaves out.
   QList<LinhaSaldo> r;
   const QString empresa = P.Empresa.trimmed();
@@ -312,7 +322,9 @@ QList<LinhaSaldo> ProcessaSaldo(const SessaoFinanceiro& S, const PedidoSaldo& P,
           &LinhaSaldo::SaldoRealComLastro, &LinhaSaldo::SaldoFuturoComLastro})
       t.*campo = somaSaldo(t.*campo, l.*campo);
   r.append(t);
+  passo(14);
   escreveSaldo(S, r);
+  passo(EtapasSaldo);
   return r;
 }
 

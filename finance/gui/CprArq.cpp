@@ -97,7 +97,6 @@ QString textoDataCpr(const TMaskEdit* e) { return e->Text(); }
 
 const QStringList& TCprContas::BotoesPendentes() {
   static const QStringList b = {
-      QStringLiteral("BtImprimir"), QStringLiteral("BtCheque"),     QStringLiteral("BtCustodia"),
       QStringLiteral("BtNfeServico"),
       QStringLiteral("BtVinculado"), QStringLiteral("BtOrvanta"),   QStringLiteral("NewExcluir")};
   return b;
@@ -210,7 +209,12 @@ void TCprContas::ligaEventos() {
   }
   ligaLancamento();
   ligaOperacoes();
-  OnKeyDown = [this](QObject*, int& Key, TShiftState Shift) {
+  ligaImpressao();
+  ligaTeclado();
+  OnKeyDown = [this](QObject* Sender, int& Key, TShiftState Shift) {
+    // The print panel's keys first: over it, Esc closes the panel, not the form.
+    if (teclaImpressao(Key, Shift)) return;
+    if (AtalhoDown(Sender, Key, Shift)) return;
     if (teclaOperacoes(Key, Shift)) return;
     if (teclaLancamento(Key, Shift)) return;
     if (!PnFiltro->isVisible()) return;

@@ -27,7 +27,14 @@
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvGrade.h"
 #include "platform/gui/KvImageGen.h"
+#include "products/gui/GrLancamentoSerial.h"
+#include "products/gui/GrValidade.h"
+#include "products/gui/GradeLancamento.h"
+#include "products/gui/Kit.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "stock/gui/EstMovFiltro.h"
+#include "stock/gui/EstMovOperacoes.h"
+#include "stock/gui/EstMovPagamento.h"
 
 namespace telamov {
 
@@ -224,11 +231,24 @@ void TEstoqueSaida::FormCreate(QObject*) {
   MemoDetalhe->SetReadOnly(true);
   if (!TemAcaoMovimento(QStringLiteral("BtExpedicao")))
     DefineAcaoMovimento(QStringLiteral("BtExpedicao"), [](TEstoqueSaida& t) { kv::guarded([&t] { t.Arq->EnviaExpedicao(); }); });
+  // The item-side windows.
+  if (!TemAcaoMovimento(QStringLiteral("BtGrade")))
+    DefineAcaoMovimento(QStringLiteral("BtGrade"), [](TEstoqueSaida& t) { kv::guarded([&t] { t.Arq->BtGradeClick(); }); });
+  if (!TemAcaoMovimento(QStringLiteral("BtKit")))
+    DefineAcaoMovimento(QStringLiteral("BtKit"), [](TEstoqueSaida& t) { kv::guarded([&t] { t.Arq->BtKitClick(); }); });
+  if (!TemAcaoMovimento(QStringLiteral("BtValidade")))
+    DefineAcaoMovimento(QStringLiteral("BtValidade"),
+                        [](TEstoqueSaida& t) { kv::guarded([&t] { t.Arq->BtValidadeClick(); }); });
+  if (!TemAcaoMovimento(QStringLiteral("BtSerie")))
+    DefineAcaoMovimento(QStringLiteral("BtSerie"), [](TEstoqueSaida& t) { kv::guarded([&t] { t.Arq->BtSerieClick(); }); });
   kv::Eventos(DbgVendaDetalhe)->OnKeyDown = [this](QObject*, int& Tecla, TShiftState Shift) {
     if (Tecla != VK_INSERT || Shift != TShiftState() || Arq->Itens().State() != dsBrowse) return;
     Tecla = 0;
     kv::guarded([this] { Arq->IncluiLinha(Arq->Itens()); });
   };
+  LigaOperacoesMovimento(*this);
+  LigaFiltroMovimento(*this);
+  LigaPagamentoMovimento(*this);
   // Captions with the currency.
   const QString& moeda = sessao_.Config.SimboloMoeda;
   LbMoeda->setText(moeda);
@@ -630,6 +650,42 @@ void TEstoqueSaida::CadastraCliente(const QString& Nome, const QString& Empresa)
   SetWindowState(wsMinimized);
   AbreCadastroCliente(Nome, Empresa);
   SetWindowState(wsMaximized);
+}
+
+bool TEstoqueSaida::MontaKit(const QString& Empresa, const QString& Numero, const QString& Codigo,
+                             const QString& Maquina, const QString& Tipo) {
+  auto* f = new TKitTmpForm(this);
+  const bool r = f->MontarKit(Empresa, Numero, Codigo, Maquina, Tipo);
+  delete f;
+  BringToFront();
+  return r;
+}
+
+std::optional<QList<LinhaGrade>> TEstoqueSaida::DistribuiGrade(const ChamadaGrade& Chamada) {
+  auto* f = new TGradeLancamento(this);
+  const QString r = f->AbrirCamposGrade(Chamada);
+  const QList<LinhaGrade> linhas = f->Linhas();
+  delete f;
+  BringToFront();
+  if (r.isEmpty() || r == u"0") return std::nullopt;
+  return linhas;
+}
+
+QString TEstoqueSaida::AbreValidade(const QString& Codigo, const QString& Empresa, const QString& Lote,
+                                    const QString& TipoNome) {
+  auto* f = new TGeralValidade(this);
+  QString r;
+  f->ExecutarValidade(Codigo, Empresa, Lote, TipoNome, r);
+  delete f;
+  BringToFront();
+  return r;
+}
+
+void TEstoqueSaida::LancaSeriais(const ItemSerial& Item) {
+  auto* f = new TLancSeriais(this);
+  f->LancamentoSerial(Item, nullptr);
+  delete f;
+  BringToFront();
 }
 
 bool TEstoqueSaida::LimiteCredito(const QString& Cliente, Currency Valor) {

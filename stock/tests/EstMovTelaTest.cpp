@@ -343,5 +343,45 @@ TEST_F(EstMovTelaTest, ItemDigitadoNaGradeDaVenda) {
   EXPECT_EQ(QApplication::activeWindow(), &tela);
 }
 
+
+// A grid product's item stored from the item grid: the grid window opens over
+// the screen before anything is written; left without distributing, the item is
+// refused and nothing is stored.
+TEST_F(EstMovTelaTest, GradeDoItemAntesDeGravar) {
+  for (const char* t : {"empresa", "estoque", "unidade", "grade", "grademovimento", "gradedesc1"})
+    p.executa(QStringLiteral("delete from ") + t);
+  p.executa("insert into empresa (descricao,id_empresa) values ('LOJA',1)");
+  p.executa("insert into unidade (descricao,unidade,relacao) values ('UN','UN',1)");
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade,ativo) values "
+            "('C','LOJA','CAMISETA',10,30,'UN','S')");
+  p.executa("insert into gradedesc1 (gradedesc1) values ('P'),('M')");
+  p.executa("insert into grade (id_estoque,id_gradedesc1,codigofornecedor) select e.recno,g.recno,concat('C-',"
+            "g.gradedesc1) from estoque e, gradedesc1 g");
+  p.executa("insert into cliente (fantasia) values ('JOSE')");
+  cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 0, "data=curdate()");
+  TEstoqueSaida tela(sessao({"vendaver", "vendaalterar", "VendaValor"}));
+  tela.Show();
+  tela.DbgVendaDetalhe->setFocus();
+  tecla(Qt::Key_Insert)(&tela);
+  tela.FocaCampo("DbgVendaDetalhe", "codigo");
+  digita("C")(&tela);
+  tecla(Qt::Key_Return)(&tela);
+  tela.FocaCampo("DbgVendaDetalhe", "qtde");
+  digita("2")(&tela);
+  tecla(Qt::Key_Return)(&tela);
+  QString ativa;
+  p.roteiro.janela([&](QObject* j) {
+    ativa = kv::DescricaoJanela(QApplication::activeWindow());
+    pressiona("BtSair")(j);
+  });
+  tecla(Qt::Key_Down)(&tela);
+  EXPECT_EQ(p.roteiro.janelas().size(), 1);
+  EXPECT_TRUE(ativa.contains("TGradeLancamento")) << ativa.toStdString();
+  EXPECT_EQ(valor("select count(*) from vendadet"), "0");
+  EXPECT_EQ(valor("select count(*) from grademovimento"), "0");
+  EXPECT_EQ(valor("select saldo+0e0 from estoque"), "10");
+  EXPECT_EQ(QApplication::activeWindow(), &tela);
+}
+
 }  // namespace
 }  // namespace kvtest
