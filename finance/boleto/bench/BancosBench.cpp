@@ -1,5 +1,6 @@
 // 10,000 titles of Banco do Brasil, Banco da Amazônia, Bradesco, Mercantil, Itaú,
-// Santander, Banrisul, Sicoob, Banestes, Caixa (registered and SICOB), HSBC and Safra: the
+// Santander, Banrisul, Sicoob, Banestes, Caixa (registered and SICOB), HSBC, Banco do
+// Nordeste, Bic, Bradesco through SICOOB and Safra: the
 // remittance built in each layout the bank writes, and a return of 10,000 titles read
 // in each layout it reads. The returns are the tests' reference files (written once
 // by tests/boleto_ref.py before the timing) with their details repeated.
@@ -41,6 +42,9 @@ const BancoBench kBancosBench[] = {
     {"caixa", cobCaixaEconomica, "RG"},
     {"caixa_sicob", cobCaixaSicob, "SR"},
     {"hsbc", cobHSBC, "CSB"},
+    {"nordeste", cobBancoDoNordeste, "01"},
+    {"bic", cobBicBanco, "09"},
+    {"bradesco_sicoob", cobBradescoSICOOB, "09"},
     {"safra", cobBancoSafra, "1"},
 };
 
@@ -116,7 +120,10 @@ BENCHMARK(BM_RemessaBanco)
     ->Args({10, 240})
     ->Args({11, 400})
     ->Args({12, 400})
-    ->Args({12, 240})
+    ->Args({13, 400})
+    ->Args({14, 400})
+    ->Args({15, 400})
+    ->Args({15, 240})
     ->Unit(benchmark::kMillisecond);
 
 // The reference's return of the bank with its details repeated to 10,000 titles.
@@ -185,7 +192,10 @@ BENCHMARK(BM_RetornoBanco)
     ->Args({11, 400})
     ->Args({11, 240})
     ->Args({12, 400})
-    ->Args({12, 240})
+    ->Args({13, 400})
+    ->Args({14, 400})
+    ->Args({15, 400})
+    ->Args({15, 240})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
