@@ -18,6 +18,8 @@ TKvBancoClass::~TKvBancoClass() = default;
 
 bool TKvBancoClass::EscreveRemessa(TKvLayoutRemessa) const { return false; }
 
+int TKvBancoClass::TamanhoRegistroRemessa(int, TKvLayoutRemessa Layout) const { return Layout == c240 ? 240 : 400; }
+
 TKvBoleto& TKvBancoClass::Boleto() const { return *KvBanco->KvBoleto(); }
 TKvCedente& TKvBancoClass::Cedente() const { return Boleto().Cedente; }
 

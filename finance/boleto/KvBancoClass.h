@@ -76,6 +76,9 @@ public:
   // The layouts for which the class writes detail records. A remittance in another
   // layout is refused before any line: the base writes none.
   virtual bool EscreveRemessa(TKvLayoutRemessa Layout) const;
+  // The length every record of the remittance is checked at (the layout's, 240 or
+  // 400, unless the bank's own file says otherwise); Indice counts from 0.
+  virtual int TamanhoRegistroRemessa(int Indice, TKvLayoutRemessa Layout) const;
 
   virtual QString DefineLocalPagamento();
   virtual QString CalcularFatorVencimento(TDateTime Data);

@@ -21,6 +21,7 @@
 #include "finance/boleto/banks/KvBancoSafra.h"
 #include "finance/boleto/banks/KvBancoNordeste.h"
 #include "finance/boleto/banks/KvBancoBic.h"
+#include "finance/boleto/banks/KvBancoBRB.h"
 #include "finance/boleto/banks/KvBancoBradescoSicoob.h"
 
 namespace kvboleto {
@@ -31,7 +32,6 @@ using Reservado = TKvBancoReservado::Dados;
 
 // Number, digit, name, own-number, branch, account and wallet widths, correspondent.
 const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
-  static const Reservado brb{70, 1, "BRB", 12, 3, 6, 3, 0};
   static const Reservado safraBradesco{237, 2, "Banco Safra", 9, 4, 7, 2, 422};
   static const Reservado cecred{85, 1, "Banco Cecred", 17, 4, 8, 2, 0};
   static const Reservado bbSicoob{1, 9, "Banco do Brasil", 7, 4, 8, 2, 756};
@@ -56,7 +56,6 @@ const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
   static const Reservado sofisa{33, 7, "Banco Sofisa", 12, 4, 10, 4, 637};
   static const Reservado bs2{218, 6, "Banco Bs2", 11, 4, 8, 3, 0};
   switch (Tipo) {
-    case cobBRB: return &brb;
     case cobSafraBradesco: return &safraBradesco;
     case cobBancoCECRED: return &cecred;
     case cobBancoDoBrasilSICOOB: return &bbSicoob;
@@ -106,6 +105,7 @@ std::unique_ptr<TKvBancoClass> CriaBancoClass(TKvTipoCobranca Tipo, TKvBanco* Se
     case cobBancoSafra: return std::make_unique<TKvBancoSafra>(Selector);
     case cobBancoDoNordeste: return std::make_unique<TKvBancoNordeste>(Selector);
     case cobBicBanco: return std::make_unique<TKvBancoBic>(Selector);
+    case cobBRB: return std::make_unique<TKvBancoBRB>(Selector);
     case cobBradescoSICOOB: return std::make_unique<TKvBancoBradescoSICOOB>(Selector);
     default: break;
   }

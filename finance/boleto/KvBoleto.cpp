@@ -300,12 +300,12 @@ QByteArray TKvBoleto::MontarRemessa(int NumeroRemessa, QString* NomeArquivo) {
   }
   // Every record at its length before anything is written.
   for (int i = 0; i < registros.size(); ++i)
-    if (registros.at(i).size() != tamanho)
+    if (registros.at(i).size() != banco.TamanhoRegistroRemessa(i, LayoutRemessa))
       throw EKvBoletoRecusa(QStringLiteral("Remessa %1: o registro %2 tem %3 posições em vez de %4")
                                 .arg(banco.Nome)
                                 .arg(i + 1)
                                 .arg(registros.at(i).size())
-                                .arg(tamanho));
+                                .arg(banco.TamanhoRegistroRemessa(i, LayoutRemessa)));
   QByteArray bytes;
   bytes.reserve(registros.size() * (tamanho + 2));
   for (const QString& r : registros) {

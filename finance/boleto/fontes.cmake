@@ -36,6 +36,7 @@ set(KELVOR_BOLETO_FONTES
   banks/KvBancoSafra.cpp
   banks/KvBancoNordeste.cpp
   banks/KvBancoBic.cpp
+  banks/KvBancoBRB.cpp
   banks/KvBancoBradescoSicoob.cpp
 )
 set(KELVOR_BOLETO_FONTES_ABS)

@@ -1,6 +1,6 @@
 // 10,000 titles of Banco do Brasil, Banco da Amazônia, Bradesco, Mercantil, Itaú,
 // Santander, Banrisul, Sicoob, Banestes, Caixa (registered and SICOB), HSBC, Banco do
-// Nordeste, Bic, Bradesco through SICOOB and Safra: the
+// Nordeste, Bic, Bradesco through SICOOB, Safra and BRB: the
 // remittance built in each layout the bank writes, and a return of 10,000 titles read
 // in each layout it reads. The returns are the tests' reference files (written once
 // by tests/boleto_ref.py before the timing) with their details repeated.
@@ -46,6 +46,7 @@ const BancoBench kBancosBench[] = {
     {"bic", cobBicBanco, "09"},
     {"bradesco_sicoob", cobBradescoSICOOB, "09"},
     {"safra", cobBancoSafra, "1"},
+    {"brb", cobBRB, "1"},
 };
 
 QJsonObject dadosBench(const BancoBench& B) {
@@ -124,6 +125,7 @@ BENCHMARK(BM_RemessaBanco)
     ->Args({14, 400})
     ->Args({15, 400})
     ->Args({15, 240})
+    ->Args({16, 400})
     ->Unit(benchmark::kMillisecond);
 
 // The reference's return of the bank with its details repeated to 10,000 titles.
@@ -196,6 +198,7 @@ BENCHMARK(BM_RetornoBanco)
     ->Args({14, 400})
     ->Args({15, 400})
     ->Args({15, 240})
+    ->Args({16, 400})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -344,7 +344,9 @@ def confere(layout, arquivo, d, esperados=None):
     if len(linhas) != len(esperados):
         erros.append("%d registros, esperados %d" % (len(linhas), len(esperados)))
     for i, (l, campos) in enumerate(zip(linhas, esperados)):
-        if len(l) != tamanho:
+        # A bank's own file may declare a record of another length (Registro.tamanho).
+        tamanho_r = getattr(campos, "tamanho", tamanho)
+        if len(l) != tamanho_r:
             erros.append("registro %d com %d bytes" % (i + 1, len(l)))
             continue
         texto = l.decode("cp1252")
@@ -356,7 +358,7 @@ def confere(layout, arquivo, d, esperados=None):
             lido = texto[de - 1:ate]
             if lido != valor:
                 erros.append("registro %d posições %d-%d: lido %r, esperado %r" % (i + 1, de, ate, lido, valor))
-        if fim_anterior != tamanho:
+        if fim_anterior != tamanho_r:
             erros.append("transcrição: registro %d termina em %d" % (i + 1, fim_anterior))
     for verif in d.get("bytes" + layout, []):
         l = linhas[verif["registro"] - 1]

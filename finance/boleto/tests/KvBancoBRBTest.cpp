@@ -1,0 +1,156 @@
+// BRB's slips: the key and its two check digits (a first remainder of 1 raising the
+// first digit, 9 becoming 0), barcode, digitable line and printed own number against
+// the python3 reference; the bank's own remittance (39-position header) against a
+// golden file and the reference; the instructions of the detail; the return; the
+// refusals.
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include "BoletoTeste.h"
+#include "BoletoTesteExtras.h"
+#include "finance/boleto/KvBanco.h"
+#include "finance/boleto/KvBancoClass.h"
+#include "finance/boleto/banks/KvBancoBRB.h"
+
+using namespace kvboleto;
+using namespace kvboleto::teste;
+
+namespace {
+
+TKvBancoBRB& Brb(TKvBoleto& B) { return dynamic_cast<TKvBancoBRB&>(B.Banco().BancoClass()); }
+
+TEST(BRB, BoletosComoAReferencia) {
+  const QJsonObject d = Dados(QStringLiteral("brb"));
+  QJsonArray casos;
+  QRandomGenerator r(70);
+  const char* vencimentos[] = {"", "2000-07-03", "2025-02-21", "2025-02-22", "2025-02-23", "2031-01-17"};
+  // 11 and 17 give a first remainder of 1; 80 raises a first digit of 9 to 0.
+  for (const char* n : {"7", "11", "17", "80", "999999"})
+    casos.append(CasoDeBoleto("", "1", n, vencimentos[casos.size() % 6], "1234.56"));
+  for (int i = 0; i < 50; ++i)
+    casos.append(
+        QJsonObject{{QStringLiteral("carteira"), QStringLiteral("1")},
+                    {QStringLiteral("nosso_numero"), QString::number(r.bounded(1000000))},
+                    {QStringLiteral("vencimento"), QString::fromLatin1(vencimentos[r.bounded(6)])},
+                    {QStringLiteral("valor"),
+                     QStringLiteral("%1.%2").arg(r.bounded(100000000)).arg(r.bounded(100), 2, 10, QLatin1Char('0'))}});
+  ConfereBoletos(cobBRB, QStringLiteral("brb"), d, casos);
+
+  // The reference says which of the first own numbers go through a remainder of 1.
+  QJsonObject primeiros = d;
+  primeiros[QStringLiteral("titulos")] = QJsonArray{QJsonObject{{QStringLiteral("nosso_numero"), QStringLiteral("11")}},
+                                                    QJsonObject{{QStringLiteral("nosso_numero"), QStringLiteral("80")}},
+                                                    QJsonObject{{QStringLiteral("nosso_numero"), QStringLiteral("7")}}};
+  const QJsonObject saida =
+      QJsonDocument::fromJson(Referencia({QStringLiteral("brb"), QStringLiteral("cedente")},
+                                         QJsonDocument(primeiros).toJson()))
+          .object();
+  EXPECT_EQ(saida.value(u"primeiro_resto_1").toArray(), (QJsonArray{true, true, false}));
+
+  TKvBoleto b;
+  CarregaCompleto(b, cobBRB, d);
+  TKvTitulo& t = *b.ListadeBoletos[0];
+  // Branch 1, account 234, digit 6, modality 1, own number 7, bank 070.
+  EXPECT_EQ(Brb(b).MontarChave(t).left(23), QStringLiteral("00000100023461000007070"));
+  EXPECT_EQ(Brb(b).MontarCampoCodigoCedente(t), saida.value(u"codigo").toString());
+  // The account's separator is "." whatever the locale.
+  b.Cedente.SetConta(QStringLiteral("1234"));
+  EXPECT_EQ(Brb(b).MontarCampoCodigoCedente(t), QStringLiteral("000-001.001.234-6"));
+}
+
+TEST(BRB, RemessaIgualAoGoldenEConferidaPelaReferencia) {
+  ConfereRemessa(cobBRB, QStringLiteral("brb"), Dados(QStringLiteral("brb")), c400, QStringLiteral("brb.400.rem"));
+}
+
+TEST(BRB, InstrucoesDoDetalhe) {
+  struct Caso {
+    const char* nome;
+    bool juros, multa;
+    int limite, protesto;  // days after the due date; 0 for none
+    bool uteis;
+    const char* esperado;  // first instruction and days, second and days
+  };
+  const Caso casos[] = {
+      {"prazo limite sem juros nem multa", false, false, 10, 0, false, "94100000"},
+      {"limite no vencimento atrás dos juros", true, false, -1, 0, false, "01001300"},
+      {"sem lugar para o limite nem o protesto", true, true, 10, 5, false, "01000300"},
+      {"protesto em dias corridos atrás da multa", false, true, 0, 5, false, "09050300"},
+      {"protesto em dias úteis", false, false, 0, 6, true, "09040000"},
+      {"protesto no vencimento", false, false, 0, -1, false, "00000000"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TKvBoleto b;
+    CarregaCompleto(b, cobBRB, Dados(QStringLiteral("brb")));
+    TKvTitulo& t = *b.ListadeBoletos[0];
+    t.ValorMoraJuros = c.juros ? Currency(1) : Currency();
+    t.PercentualMulta = c.multa ? 2 : 0;
+    t.DataLimitePagto = c.limite > 0 ? t.Vencimento() + c.limite : c.limite < 0 ? t.Vencimento() : 0;
+    t.SetDataProtesto(c.protesto > 0 ? t.Vencimento() + c.protesto : c.protesto < 0 ? t.Vencimento() : 0);
+    if (c.uteis) {
+      t.TipoDiasProtesto = diUteis;
+      t.DiasDeProtesto = 4;
+    }
+    const auto i = TKvBancoBRB::InstrucoesDoDetalhe(t);
+    EXPECT_EQ(i.Codigo1 + QStringLiteral("%1").arg(i.Dias1, 2, 10, QLatin1Char('0')) + i.Codigo2 +
+                  QStringLiteral("%1").arg(i.Dias2, 2, 10, QLatin1Char('0')),
+              QString::fromLatin1(c.esperado));
+  }
+}
+
+TEST(BRB, ModalidadeSemNossoNumeroNoDetalhe) {
+  TKvBoleto b;
+  CarregaCompleto(b, cobBRB, Dados(QStringLiteral("brb")));
+  b.Cedente.Modalidade = QStringLiteral("3");
+  const QStringList l = LinhasDe(b.MontarRemessa(1));
+  EXPECT_EQ(l.at(1).mid(209, 12), QStringLiteral("000000000000"));
+  EXPECT_EQ(l.at(0).size(), 39);
+}
+
+TEST(BRB, RetornoComoAReferencia) {
+  const QJsonObject d = Dados(QStringLiteral("brb"));
+  for (const bool leCedente : {false, true}) {
+    SCOPED_TRACE(leCedente ? "o arquivo escolhe o banco" : "banco configurado");
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("retorno.ret"));
+    const QByteArray saida = Referencia({QStringLiteral("brb"), QStringLiteral("retorno"), QStringLiteral("400"),
+                                         arquivo, GravaJson(pasta, QStringLiteral("d.json"), d)});
+    TKvBoleto b;
+    if (leCedente) {
+      b.Banco().SetTipoCobranca(cobUnicredRS);
+      b.LeCedenteRetorno = true;
+    } else {
+      CarregaCompleto(b, cobBRB, d, false);
+    }
+    b.NomeArqRetorno = arquivo;
+    const QString erro = MensagemDe([&] { b.LerRetorno(); });
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(b.Banco().TipoCobranca(), cobBRB);
+    EXPECT_EQ(b.DataArquivo, Data(QStringLiteral("2025-03-01")));
+    const QJsonArray esperado = QJsonDocument::fromJson(saida).array();
+    ConfereTitulosLidos(b, esperado);
+    for (int i = 0; i < esperado.size() && i < b.ListadeBoletos.Count(); ++i)
+      EXPECT_EQ(b.ListadeBoletos[i]->DataBaixa != 0, esperado[i].toObject().value(u"baixa").toBool()) << i;
+  }
+}
+
+TEST(BRB, Recusas) {
+  ConfereRecusas(cobBRB, Dados(QStringLiteral("brb")),
+                 {{"nosso número de sete dígitos",
+                   [](TKvBoleto&, TKvTitulo& t) { t.SetNossoNumero(QStringLiteral("1234567")); }, c400, true,
+                   "o nosso número (posições 15 a 20) do registro chave"},
+                  {"sem modalidade", [](TKvBoleto& b, TKvTitulo&) { b.Cedente.Modalidade = QStringLiteral(" "); },
+                   c400, false, "Campo Modalidade não informado, impossivel continuar."},
+                  {"modalidade que não é número",
+                   [](TKvBoleto& b, TKvTitulo&) { b.Cedente.Modalidade = QStringLiteral("X"); }, c400, true,
+                   "a modalidade (posições 14 a 14)"},
+                  {"protesto de 100 dias", [](TKvBoleto&, TKvTitulo& t) { t.SetDataProtesto(t.Vencimento() + 100); },
+                   c400, false, "os dias da segunda instrução (posições 282 a 283)"},
+                  {"CNAB 240", [](TKvBoleto&, TKvTitulo&) {}, c240, false,
+                   "Layout CNAB 240 não disponível para o banco BRB"}});
+}
+
+}  // namespace
