@@ -140,7 +140,7 @@ TEST_F(TelaNFe, AbertaPeloMovimentoComListaFiltroEPaginas) {
     j->PageConfiguracao->setCurrentWidget(j->TsWebService);
     // The purpose chosen goes into the document the build reads.
     EXPECT_TRUE(j->RdNotaNormal->isChecked());
-    clica(j->RdDevolucao);
+    teclaEm(j->RdDevolucao, Qt::Key_Space, QStringLiteral(" "));
     j->DaTela();
     EXPECT_EQ(j->Fluxo->Doc.Finalidade, nfetela::FinalidadeNFe::Devolucao);
     capturaNFe(j, QStringLiteral("nfe_webservice"));
@@ -161,6 +161,37 @@ TEST_F(TelaNFe, AbertaPeloMovimentoComListaFiltroEPaginas) {
   EXPECT_EQ(p.roteiro.ultima().texto, QStringLiteral("ana, deseja sair da nota fiscal eletrônica ?"));
   EXPECT_EQ(p.valor(QStringLiteral("select transnome from ") + tabelaTransporte), QStringLiteral("RODO CARGAS"));
   EXPECT_EQ(p.valor("select count(*) from nfeconhecimento where numero='VN-00002001'"), QStringLiteral("1"));
+}
+
+TEST_F(TelaNFe, PreviaLigadaNaoCortaAsLegendasDosComandos) {
+  p.roteiro.janela(comoJanela<TNotaFiscalEletronica>([&](TNotaFiscalEletronica* j) {
+    ativa(j);
+    // "Gerar prévia da NFe" ticked and saved: "Prévia" joins the command bar.
+    clica(j->BtnConfigurar);
+    j->Page->setCurrentWidget(j->TsConfiguracao);
+    j->PageConfiguracao->setCurrentWidget(j->TsWebService);
+    teclaEm(j->CkGerarPrevia, Qt::Key_Space, QStringLiteral(" "));
+    ASSERT_TRUE(j->CkGerarPrevia->isChecked());
+    clica(j->btnSalvarConfig);
+    clica(j->BtnSaida);
+    ASSERT_TRUE(j->btnVisualizarNfe->isVisible());
+    // In a window narrower than the bar wants, no caption is cut inside a word.
+    j->resize(1100, j->height());
+    j->layout()->activate();
+    j->PnBotoes->layout()->activate();
+    for (TImageGen* b : j->PnBotoes->findChildren<TImageGen*>()) {
+      if (!b->isVisible()) continue;
+      for (const QString& w : b->text().split(u' ', Qt::SkipEmptyParts))
+        EXPECT_GE(b->contentsRect().width(), b->fontMetrics().horizontalAdvance(w))
+            << b->objectName().toStdString() << ": " << w.toStdString();
+    }
+    p.roteiro.responde(QStringLiteral("SIM"));
+    teclaEm(j->DbgNFE, Qt::Key_Escape, QStringLiteral("\x1b"));
+  }));
+  nfetela::MovimentoNFe m;
+  m.Empresa = QStringLiteral("LOJA");
+  m.Numero = QStringLiteral("VN-00002001");
+  EXPECT_TRUE(nfetela::AbreNotaFiscalEletronica(m));
 }
 
 TEST_F(TelaNFe, SemDireitoNaoConfiguraEMovimentoIncompletoNaoAbre) {
