@@ -65,6 +65,13 @@ protected:
     nfetela::DefineAberturaNotaFiscalEletronica({});
     NFe::TearDown();
   }
+  // The NF-e screen opened through the movement screen's opener on a sale of LOJA.
+  static bool abreNaVenda(const QString& Numero = QStringLiteral("VN-00002001")) {
+    nfetela::MovimentoNFe m;
+    m.Empresa = QStringLiteral("LOJA");
+    m.Numero = Numero;
+    return nfetela::AbreNotaFiscalEletronica(m);
+  }
   kvtest::GuardaGlobal direitos_{Variaveis->ListaDireitos};
 };
 
@@ -154,10 +161,7 @@ TEST_F(TelaNFe, AbertaPeloMovimentoComListaFiltroEPaginas) {
     p.roteiro.responde(QStringLiteral("SIM"));
     teclaEm(j->DbgNFE, Qt::Key_Escape, QStringLiteral("\x1b"));
   }));
-  nfetela::MovimentoNFe m;
-  m.Empresa = QStringLiteral("LOJA");
-  m.Numero = QStringLiteral("VN-00002001");
-  EXPECT_TRUE(nfetela::AbreNotaFiscalEletronica(m));
+  EXPECT_TRUE(abreNaVenda());
   EXPECT_EQ(p.roteiro.ultima().texto, QStringLiteral("ana, deseja sair da nota fiscal eletrônica ?"));
   EXPECT_EQ(p.valor(QStringLiteral("select transnome from ") + tabelaTransporte), QStringLiteral("RODO CARGAS"));
   EXPECT_EQ(p.valor("select count(*) from nfeconhecimento where numero='VN-00002001'"), QStringLiteral("1"));
@@ -188,10 +192,7 @@ TEST_F(TelaNFe, PreviaLigadaNaoCortaAsLegendasDosComandos) {
     p.roteiro.responde(QStringLiteral("SIM"));
     teclaEm(j->DbgNFE, Qt::Key_Escape, QStringLiteral("\x1b"));
   }));
-  nfetela::MovimentoNFe m;
-  m.Empresa = QStringLiteral("LOJA");
-  m.Numero = QStringLiteral("VN-00002001");
-  EXPECT_TRUE(nfetela::AbreNotaFiscalEletronica(m));
+  EXPECT_TRUE(abreNaVenda());
 }
 
 TEST_F(TelaNFe, SemDireitoNaoConfiguraEMovimentoIncompletoNaoAbre) {
@@ -203,19 +204,14 @@ TEST_F(TelaNFe, SemDireitoNaoConfiguraEMovimentoIncompletoNaoAbre) {
     EXPECT_FALSE(j->PnGeral->isVisible());
     j->Close();
   }));
-  nfetela::MovimentoNFe m;
-  m.Empresa = QStringLiteral("LOJA");
-  m.Numero = QStringLiteral("VN-00002001");
-  EXPECT_TRUE(nfetela::AbreNotaFiscalEletronica(m));
+  EXPECT_TRUE(abreNaVenda());
   // A recipient without an address: told, and no screen.
   movimento(QStringLiteral("venda"), QStringLiteral("VN-00002004"), QStringLiteral("SEM ENDERECO"));
   p.roteiro.responde(QStringLiteral("OK"));
   p.roteiro.responde(QStringLiteral("NAO"));
-  m.Numero = QStringLiteral("VN-00002004");
-  EXPECT_FALSE(nfetela::AbreNotaFiscalEletronica(m));
+  EXPECT_FALSE(abreNaVenda(QStringLiteral("VN-00002004")));
   // A movement that is not stored.
-  m.Numero = QStringLiteral("VN-09999999");
-  EXPECT_FALSE(nfetela::AbreNotaFiscalEletronica(m));
+  EXPECT_FALSE(abreNaVenda(QStringLiteral("VN-09999999")));
 }
 
 TEST_F(TelaNFe, CertificadoComSenhaErradaFicaEPedeASenhaDeNovo) {
@@ -354,10 +350,7 @@ TEST_F(TelaNFe, PaginaDaCartaEJanelaDoContador) {
     p.roteiro.responde(QStringLiteral("SIM"));
     teclaEm(j->DbgNFE, Qt::Key_Escape, QStringLiteral("\x1b"));
   }));
-  nfetela::MovimentoNFe m;
-  m.Empresa = QStringLiteral("LOJA");
-  m.Numero = QStringLiteral("VN-00002001");
-  EXPECT_TRUE(nfetela::AbreNotaFiscalEletronica(m));
+  EXPECT_TRUE(abreNaVenda());
 
   p.roteiro.limpa();
   p.roteiro.janela(comoJanela<TFrmGerarXml>([&](TFrmGerarXml* j) {
