@@ -114,6 +114,7 @@ void ImprimeExtratoBancario(const PedidoExtrato& Pedido, const ExtratoBancario& 
     janela->activateWindow();
     if (Foco) Foco->setFocus();
   };
+  if (!janela) return;
   if (PreImprimeNovo && PreImprimeNovo->isVisible())
     QObject::connect(PreImprimeNovo, &QObject::destroyed, janela, volta);
   else
