@@ -1,5 +1,6 @@
 #include "app/FrMenuRelato.h"
 
+#include <QApplication>
 #include <QFileInfo>
 
 #include "app/FrMenuModulos.h"
@@ -8,6 +9,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "finance/gui/CprDre.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvProcessos.h"
 #include "platform/gui/KvImageGen.h"
@@ -53,5 +55,14 @@ void InstalaMenuRelato() {
     auto* f = new TFrameMenuRelato(Principal);
     f->MontaMenu();
     return f;
+  });
+  // The income statement: one window, brought forward when open, opened maximised.
+  DefineAberturaMenu(QStringLiteral("BtDre"), [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QLatin1String("FormDre") && w->isVisible()) return w->activateWindow();
+    const AmpulhetaMenu ampulheta;
+    auto* f = new TFormDre();
+    f->SetWindowState(wsMaximized);
+    f->Show();
   });
 }

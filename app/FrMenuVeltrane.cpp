@@ -6,7 +6,9 @@
 #include "app/FrMenuModulosRegras.h"
 #include "app/Menu.h"
 #include "finance/gui/CprArq.h"
+#include "app/ImpressaoExtrato.h"
 #include "finance/gui/CprDoc.h"
+#include "finance/gui/CprExtrato.h"
 #include "finance/gui/CprSaldo.h"
 
 #include <QPointer>
@@ -49,6 +51,12 @@ void InstalaMenuVeltrane() {
     *aberta = new TFrmCprDoc();
     (*aberta)->Doc();
   });
+  DefineAberturaMenu(QStringLiteral("Extrato"), [aberta = std::make_shared<QPointer<TExtratoBancario>>()] {
+    if (*aberta) return (*aberta)->activateWindow();
+    *aberta = new TExtratoBancario();
+    (*aberta)->GeraExtrato();
+  });
+  InstalaImpressaoExtrato();
   // An unknown employee of a commission is registered in the employees register.
   DefineAbreFuncionarioFinanceiro(
       [](const QString& Nome) { (new TCadastroVendedor())->EditarFuncionario(Nome, nullptr, QString()); });

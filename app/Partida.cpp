@@ -40,6 +40,7 @@
 #include "reports/gui/PreImpNw.h"
 #include "fiscal/gui/CertificadoDigital.h"
 #include "app/TabEmp.h"
+#include "fiscal/gui/NFCe.h"
 #include "fiscal/gui/Nfe.h"
 #include "fiscal/nfce/NFCeContingencia.h"
 #include "fiscal/nfce/NFCeFluxo.h"
@@ -63,6 +64,11 @@
 #include "fiscal/nfce/CxGeralNotaFiscalRegras.h"
 #include "stock/gui/EstMov.h"
 #include "stock/gui/EstMovImprime.h"
+#include "pos/gui/PagarMovimento.h"
+#include "stock/gui/EstMovFiltro.h"
+#include "stock/gui/EstMovPagamento.h"
+#include "stock/gui/EstMovOperacoes.h"
+#include "stock/gui/EstMovFiscal.h"
 #include "stock/gui/EstTransferencia.h"
 #include "tables/gui/UntFuncoesTabelas.h"
 #include "stock/gui/EstoqueAjuste.h"
@@ -218,6 +224,7 @@ void InstalaTelasDoPrograma() {
   // The NF-e screen on a movement (the movement documents screen opens it), and
   // the company register it offers for an incomplete issuer.
   InstalaAberturaNFe();
+  InstalaAberturaNFCeMovimento();
   nfetela::DefineCadastroEmpresaNFe(AbreTabelaEmpresa);
   DefineAberturaMenu(QStringLiteral("ImMenuEnvelope"), [] { (new TTabelasAdmin())->EditarEnvelope(); });
   // The stock menu's product kits.
@@ -256,6 +263,11 @@ void InstalaTelasDoPrograma() {
   // and brought back), the NFC-e screen on a sale, the linked documents.
   DefineAberturaMenu(QStringLiteral("Movimento"), [] { AbreMovimentoEstoque(formPrincipal()); });
   InstalaImpressaoMovimento();
+  InstalaOperacoesMovimento();
+  InstalaFiltroMovimento();
+  InstalaPagamentoMovimento();
+  InstalaPagarMovimento();
+  InstalaFiscalMovimento();
   cxnotafiscal::DefineAberturaMovimentoVenda([](const QString& Numero) {
     PresetsMovimento p;
     p.Documento = Numero;

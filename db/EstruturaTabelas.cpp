@@ -1,5 +1,6 @@
 #include "db/EstruturaTabelas.h"
 
+#include <QMutex>
 #include <QStringList>
 
 #include "app/core/FrmVariaveis.h"
@@ -12,14 +13,37 @@ QString NomeTabelaLog(const MomentoServidor& Agora) {
   return QStringLiteral("lg") + Agora.DataTexto.mid(3, 2) + Agora.DataTexto.mid(6, 4);
 }
 
-void CriaTabelaLog(const QString&) {
-  const MomentoServidor agora = AgoraServidor();
+namespace {
+QMutex& travaTabelaLog() {
+  static QMutex trava;
+  return trava;
+}
+
+// A copy taken under the lock: another thread may be naming the new month's table.
+QString tabelaLogLida() {
+  QMutexLocker l(&travaTabelaLog());
+  return TabelaLogAtual;
+}
+}  // namespace
+
+bool TrocaTabelaLogAtual(const QString& Nome) {
+  QMutexLocker l(&travaTabelaLog());
+  if (Nome.isEmpty()) return false;
+  const bool outra = TabelaLogAtual != Nome;
+  if (outra) TabelaLogAtual = Nome;
+  return outra;
+}
+
+void CriaTabelaLog(const QString&, TZConnection* Conexao) {
+  TZConnection* global = &kv::sql::modulo().Rede;
+  TZConnection* rede = Conexao ? Conexao : global;
+  const MomentoServidor agora = AgoraServidor(rede);
   // Without the server's answer the table named at the last reading stays.
-  if (agora.DoServidor) TabelaLogAtual = NomeTabelaLog(agora);
-  if (TabelaLogAtual.isEmpty()) return;
-  TZConnection* rede = &kv::sql::modulo().Rede;
+  if (agora.DoServidor) TrocaTabelaLogAtual(NomeTabelaLog(agora));
+  const QString tabela = agora.DoServidor ? NomeTabelaLog(agora) : tabelaLogLida();
+  if (tabela.isEmpty()) return;
   const QString motor = MotorTabelas.isEmpty() ? QString() : QStringLiteral(" engine=") + MotorTabelas;
-  ExecutaSql(QStringLiteral("create table if not exists ") + TabelaLogAtual +
+  ExecutaSql(QStringLiteral("create table if not exists ") + tabela +
                  QStringLiteral(" (Recno int not null auto_increment primary key, Sistema varchar(20), "
                                 "Data datetime, Usuario varchar(40), Operacao varchar(30), Detalhe blob, "
                                 "empresa varchar(15))") +
@@ -31,15 +55,16 @@ void CriaTabelaLog(const QString&) {
                                            {"Detalhe", "blob"},        {"empresa", "varchar(15)"}};
   TZQuery q(rede);
   q.SetParamCheck(false);
-  q.SQL.Add(QStringLiteral("select * from ") + TabelaLogAtual + QStringLiteral(" limit 0"));
+  q.SQL.Add(QStringLiteral("select * from ") + tabela + QStringLiteral(" limit 0"));
   QString erro;
   if (kv::sql::abre(&q, &erro)) {
     for (const auto& c : colunas) {
       if (!q.FindField(QLatin1String(c[0])))
-        ExecutaSql(QStringLiteral("alter table ") + TabelaLogAtual + QStringLiteral(" add ") + QLatin1String(c[0]) +
+        ExecutaSql(QStringLiteral("alter table ") + tabela + QStringLiteral(" add ") + QLatin1String(c[0]) +
                        u' ' + QLatin1String(c[1]),
                    rede, false);
     }
   }
-  AtualizaDataHoraServidor();
+  // The program's clock follows the main connection's server only.
+  if (rede == global) AtualizaDataHoraServidor();
 }

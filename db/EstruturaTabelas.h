@@ -8,9 +8,14 @@ struct MomentoServidor;
 // The activity log table of the month of Agora: "lg" + mm + yyyy.
 QString NomeTabelaLog(const MomentoServidor& Agora);
 // Creates the current month's activity log table ("lg" + mm + yyyy of the server's
-// date, which also becomes TabelaLogAtual) on Rede, or adds the columns an older
-// one lacks. The argument is not used.
-void CriaTabelaLog(const QString& Texto = QString());
+// date, which also becomes TabelaLogAtual) on Conexao (Rede when null), or adds
+// the columns an older one lacks. The text is not used. A thread other than the
+// main one passes its own connection: one connection never serves two threads.
+class TZConnection;
+void CriaTabelaLog(const QString& Texto = QString(), TZConnection* Conexao = nullptr);
+// Sets TabelaLogAtual to Nome under the lock every thread that logs takes;
+// true when it named another table before.
+bool TrocaTabelaLogAtual(const QString& Nome);
 
 // The structuring runs (db/EstruturaTabelas_Lotes.cpp): each runs the table
 // routines of one database in a fixed order behind the progress window, whose

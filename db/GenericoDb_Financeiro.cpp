@@ -304,6 +304,7 @@ void TGenericoDb::CriaBanco(QObject*, TZConnection* Conexao) {
   DefineCampo("ChequeExtenso2Top", "int");
   DefineCampo("ChequeExtenso2Left", "int");
   DefineCampo("ChequeExtensoWidth", "int");
+  DefineCampo("Atualizado", "datetime");
   CriaArquivoSql("rede", "banco", Conexao);
   IndexaSql("rede", "banco", "Codigo", "Codigo", Conexao);
   IndexaSql("rede", "banco", "BancoDescricao", "descricao", Conexao);

@@ -16,11 +16,11 @@ void GravaLogBanco(const AutorLog& Autor, const QString& Operacao, const QString
   // The row carries the time it is written.
   const MomentoServidor agora = AgoraServidor(rede);
   const QString detalhe = TiraEspacos(Detalhe);
-  const QString anterior = TabelaLogAtual;
-  TabelaLogAtual = NomeTabelaLog(agora);
+  const bool novoMes = TrocaTabelaLogAtual(NomeTabelaLog(agora));
   if (detalhe.isEmpty()) return;
-  // A new month (the program ran past its end) gets its table before the first row.
-  if (TabelaLogAtual != anterior) CriaTabelaLog();
+  // A new month (the program ran past its end) gets its table before the first row,
+  // made on this writer's connection (a worker thread has its own).
+  if (novoMes) CriaTabelaLog(QString(), rede);
   const bool erro = operacao == QLatin1String("ERRO");
   const QString usuario = erro ? operacao : PrimeiroPreenchido(Autor.Usuario, PrimeiraMaiuscula(ApelidoLogado));
   const QString modulo = PrimeiroPreenchido(Autor.Modulo, Variaveis->NomeModulo.Text());

@@ -4,6 +4,7 @@
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvSysUtils.h"
@@ -31,7 +32,10 @@ TCobraArq::TCobraArq(const SessaoFinanceiro& Sessao)
       Ocorreu(std::make_unique<TZQuery>(Sessao.Rede)),
       Torpedo(std::make_unique<TZQuery>(Sessao.Rede)),
       Atendcli(std::make_unique<TZQuery>(Sessao.Rede)),
+      Parcela(std::make_unique<TZQuery>(Sessao.Tmp)),
       sessao_(Sessao) {
+  // The plan is made by the panel's "Siga"; the grid only edits its rows.
+  Parcela->BeforeInsert = [](TDataSet*) { Abort(); };
   RecPag->AddField(QStringLiteral("diasatraso"), ftInteger, 0, fkCalculated);
   RecPag->AddField(QStringLiteral("corrigido"), ftFloat, 0, fkCalculated);
   RecPag->OnCalcFields = [this](TDataSet*) { calculaCampos(); };
@@ -157,6 +161,198 @@ QString TCobraArq::AlternaMarca() {
   return {};
 }
 
+ClienteCobranca LeClienteCobranca(TZConnection* Rede, const QString& Fantasia) {
+  ClienteCobranca c;
+  TZQuery q(Rede);
+  if (!AbreConsultaParametros(&q, Rede,
+                              QStringLiteral("select fantasia,nome,cpf,cgc,inscricaoestadual,fonecomercial,"
+                                             "foneresidencial,fax,logradouro,endereco,numero,bairro,cidade,uf,estado,"
+                                             "cep,juros,multa from cliente where fantasia=:f limit 1"),
+                              {{QStringLiteral("f"), Fantasia}}) ||
+      q.IsEmpty())
+    return c;
+  c.Encontrado = true;
+  QString* const textos[] = {&c.Fantasia, &c.Nome,     &c.Cpf,    &c.Cgc,    &c.InscricaoEstadual, &c.FoneComercial,
+                             &c.FoneResidencial, &c.Fax, &c.Logradouro, &c.Endereco, &c.Numero,  &c.Bairro,
+                             &c.Cidade, &c.Uf, &c.Estado, &c.Cep};
+  int i = 0;
+  for (QString* t : textos) *t = q.Fields(i++)->AsString().trimmed();
+  c.Juros = q.Fields(i++)->AsFloat();
+  c.Multa = q.Fields(i)->AsFloat();
+  return c;
+}
+
+EmpresaCobranca LeEmpresaCobranca(TZConnection* Rede, const QString& Descricao) {
+  EmpresaCobranca e;
+  TZQuery q(Rede);
+  if (!AbreConsultaParametros(&q, Rede,
+                              QStringLiteral("select descricao,razaosocial,endereco,numero,bairro,cidade,siglaestado,"
+                                             "cep,cnpj,telefone from empresa where descricao=:d limit 1"),
+                              {{QStringLiteral("d"), Descricao}}) ||
+      q.IsEmpty())
+    return e;
+  e.Encontrado = true;
+  QString* const textos[] = {&e.Descricao, &e.RazaoSocial, &e.Endereco, &e.Numero, &e.Bairro,
+                             &e.Cidade,    &e.Estado,      &e.Cep,      &e.Cnpj,   &e.Telefone};
+  int i = 0;
+  for (QString* t : textos) *t = q.Fields(i++)->AsString().trimmed();
+  return e;
+}
+
+ConfigCobranca LeConfigCobranca(TZConnection* Rede) {
+  ConfigCobranca c;
+  TZQuery q(Rede);
+  if (AbreConsulta(&q, Rede, QStringLiteral("select CobCidadeEstado,CobEncargos from configcalimo limit 0,1")) &&
+      !q.IsEmpty()) {
+    c.CidadeEstado = q.Fields(0)->AsString().trimmed();
+    c.Encargos = q.Fields(1)->AsFloat();
+  }
+  return c;
+}
+
+ListasPagamento LeListasPagamento(TZConnection* Rede) {
+  ListasPagamento l;
+  const auto le = [Rede](const QString& Sql, QStringList& Lista) {
+    TZQuery q(Rede);
+    if (AbreConsulta(&q, Rede, Sql))
+      for (q.First(); !q.Eof(); q.Next()) Lista << q.Fields(0)->AsString();
+  };
+  le(QStringLiteral("select descricao from ccustop where tipox in ('R','A') order by descricao"), l.Principal);
+  le(QStringLiteral("select descricao from ccustos where tipox in ('R','A') order by descricao"), l.Secundario);
+  le(QStringLiteral("select descricao from formapag order by descricao"), l.Formas);
+  return l;
+}
+
+namespace {
+
+// The record numbers as a list of whole numbers for an "in (...)" (never a typed text).
+QString listaRecnosCobra(const QList<int>& Recnos) {
+  QStringList l;
+  for (int r : Recnos) l << QString::number(r);
+  return l.isEmpty() ? QStringLiteral("0") : l.join(u',');
+}
+
+}  // namespace
+
+DebitosPagamento TCobraArq::DebitosMarcados() {
+  DebitosPagamento d;
+  if (marcas_.isEmpty() || ClienteMarcado.isEmpty()) {
+    d.Recusa = sessao_.Apelido() + QStringLiteral(", é necessário dar duplo click nos registros que serão pagos "
+                                                  "pelo clientes !!!");
+    d.CampoRecusado = QStringLiteral("DbgCobranca");
+    return d;
+  }
+  d.Cliente = LeClienteCobranca(sessao_.Rede, ClienteMarcado);
+  if (!d.Cliente.Encontrado) {
+    d.Recusa = sessao_.Apelido() + QStringLiteral(", cliente não cadastrado verifique !!!");
+    d.CampoRecusado = QStringLiteral("DbgCobranca");
+    return d;
+  }
+  // The marked rows the list still shows (a mark of a row filtered out since stays aside).
+  ParametrosSql p = Filtro.Parametros;
+  p.append({QStringLiteral("marcado"), ClienteMarcado});
+  TZQuery q(sessao_.Rede);
+  AbreConsultaParametros(&q, sessao_.Rede,
+                         QStringLiteral("select recpag.recno,recpag.valorprevisto,recpag.datavencimento,"
+                                        "recpag.id_cliente,recpag.cliente,recpag.empresa from recpag where ") +
+                             (Filtro.Condicoes.isEmpty() ? QStringLiteral("1=1") : Filtro.Condicoes) +
+                             QStringLiteral(" and recpag.cliente=:marcado and recpag.recno in (") +
+                             listaRecnosCobra(Marcados()) + QStringLiteral(") order by recpag.recno"),
+                         p);
+  const QDate hoje = hoje_.isValid() ? hoje_ : Hoje();
+  for (q.First(); !q.Eof(); q.Next()) {
+    const Currency valor(q.Fields(1)->AsFloat());
+    const TaxasCliente t = Taxas(q.Fields(3)->AsInteger(), q.Fields(4)->AsString());
+    if (d.Recnos.isEmpty()) d.Empresa = q.Fields(5)->AsString();
+    d.Recnos << q.Fields(0)->AsInteger();
+    d.Divida += valor;
+    d.Corrigido += CorrigeDebito(valor, DiasAtraso(q.Fields(2)->Value().toDate(), hoje), t.Multa, t.Juros,
+                                 sessao_.MultaAtraso, sessao_.JurosMora);
+  }
+  if (d.Recnos.isEmpty()) {
+    d.Recusa = sessao_.Apelido() + QStringLiteral(", é necessário dar duplo click nos registros que serão pagos "
+                                                  "pelo clientes !!!");
+    d.CampoRecusado = QStringLiteral("DbgCobranca");
+  }
+  return d;
+}
+
+QList<int> TCobraArq::RecnosDoCliente(const QString& Cliente) {
+  QList<int> l;
+  if (Filtro.Condicoes.isEmpty()) return l;
+  ParametrosSql p = Filtro.Parametros;
+  p.append({QStringLiteral("doclient"), Cliente});
+  TZQuery q(sessao_.Rede);
+  AbreConsultaParametros(&q, sessao_.Rede,
+                         QStringLiteral("select recpag.recno from recpag where ") + Filtro.Condicoes +
+                             QStringLiteral(" and recpag.cliente=:doclient order by ") + Ordem +
+                             QStringLiteral(",recpag.recno"),
+                         p);
+  for (q.First(); !q.Eof(); q.Next()) l << q.Fields(0)->AsInteger();
+  return l;
+}
+
+void TCobraArq::GravaPlano(const PlanoParcelamento& P) {
+  const QString tabela = TabelaParcela();
+  ExecutaSql(QStringLiteral("delete from ") + tabela, sessao_.Tmp, false);
+  QList<QVariantList> linhas;
+  int n = 0;
+  for (const ParcelaPlano& l : P.Linhas)
+    linhas << QVariantList{++n,
+                           l.Documento,
+                           l.Vencimento,
+                           static_cast<double>(l.Valor),
+                           static_cast<double>(l.ValorSemEncargos),
+                           l.Cheque.left(10),
+                           l.Banco.left(20)};
+  for (int i = 0; i < linhas.size(); i += 500) {
+    ParametrosSql ps;
+    const QString valores = ParametrosLinhas(linhas.mid(i, 500), ps);
+    ExecutaSqlLancamento(QStringLiteral("insert into ") + tabela +
+                             QStringLiteral(" (Recno,Documento,Vencimento,Valor,ValorSemEncargos,Cheque,Banco) values ") +
+                             valores,
+                         ps, sessao_.Tmp);
+  }
+  AbreParcela();
+}
+
+void TCobraArq::AbreParcela() {
+  Parcela->Close();
+  AbreConsulta(Parcela.get(), sessao_.Tmp,
+               QStringLiteral("select Recno,Documento,Vencimento,Valor,Cheque,Banco,ValorSemEncargos from ") +
+                   TabelaParcela() + QStringLiteral(" order by Recno"));
+}
+
+PlanoParcelamento TCobraArq::LePlano() {
+  PlanoParcelamento p;
+  TDataSet* d = Parcela.get();
+  if (!d->Active()) return p;
+  if (d->State() == dsEdit || d->State() == dsInsert) d->Post();
+  int64_t soma = 0;
+  for (d->First(); !d->Eof(); d->Next()) {
+    ParcelaPlano l;
+    l.Documento = d->FieldByName(QStringLiteral("Documento"))->AsString();
+    l.Vencimento = d->FieldByName(QStringLiteral("Vencimento"))->Value().toDate();
+    l.Valor = Currency(d->FieldByName(QStringLiteral("Valor"))->AsFloat());
+    l.ValorSemEncargos = Currency(d->FieldByName(QStringLiteral("ValorSemEncargos"))->AsFloat());
+    l.Cheque = d->FieldByName(QStringLiteral("Cheque"))->AsString();
+    l.Banco = d->FieldByName(QStringLiteral("Banco"))->AsString();
+    l.Entrada = l.Documento.startsWith(QLatin1String("NP-00/"));
+    if (!l.Vencimento.isValid() || l.Valor.bruto() < 0) {
+      p.Recusa = sessao_.Apelido() + QStringLiteral(", a parcela ") + l.Documento +
+                 QStringLiteral(" precisa de vencimento e de valor, Verifique !!!");
+      p.CampoRecusado = QStringLiteral("DbgParcelamento");
+      d->First();
+      return p;
+    }
+    soma += l.Valor.bruto();
+    p.Linhas << l;
+  }
+  d->First();
+  p.Total = Currency::deBruto(soma);
+  return p;
+}
+
 PainelCliente TCobraArq::Painel() {
   PainelCliente c;
   const QString cliente = CampoAtual("cliente");
@@ -193,17 +389,19 @@ PainelCliente TCobraArq::Painel() {
   return c;
 }
 
-void TCobraArq::AbreOcorrencias() {
-  const int id = CampoAtual("id_cliente").toInt();
+QString SqlOcorrenciasCobranca(int IdCliente, const QString& Cliente, ParametrosSql& P) {
   const QString campos = QLatin1String(kCamposOcorreu);
-  const QString onde = id > 0 ? QStringLiteral("id_cliente=:chave") : QStringLiteral("cliente=:chave");
-  const QVariant chave = id > 0 ? QVariant(id) : QVariant(CampoAtual("cliente"));
-  AbreConsultaParametros(Ocorreu.get(), sessao_.Rede,
-                         QStringLiteral("select ") + campos + QStringLiteral(" from ocorreu where ") + onde +
-                             QStringLiteral(" union all select ") + campos +
-                             QStringLiteral(" from ocorreuhst where ") + onde +
-                             QStringLiteral(" order by datahoracontato desc,datahoraconcluido"),
-                         {{QStringLiteral("chave"), chave}});
+  const QString onde = IdCliente > 0 ? QStringLiteral("id_cliente=:chave") : QStringLiteral("cliente=:chave");
+  P.append({QStringLiteral("chave"), IdCliente > 0 ? QVariant(IdCliente) : QVariant(Cliente)});
+  return QStringLiteral("select ") + campos + QStringLiteral(" from ocorreu where ") + onde +
+         QStringLiteral(" union all select ") + campos + QStringLiteral(" from ocorreuhst where ") + onde +
+         QStringLiteral(" order by datahoracontato desc,datahoraconcluido");
+}
+
+void TCobraArq::AbreOcorrencias() {
+  ParametrosSql p;
+  const QString sql = SqlOcorrenciasCobranca(CampoAtual("id_cliente").toInt(), CampoAtual("cliente"), p);
+  AbreConsultaParametros(Ocorreu.get(), sessao_.Rede, sql, p);
 }
 
 void TCobraArq::AbreTorpedos() {
@@ -399,9 +597,24 @@ ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Reneg
                              .toString();
     if (!nome.isEmpty() && nome != R.Cliente) clienteBordero = R.Cliente + u'/' + nome;
   }
+  bool mudou = false;
   ExecutaLancamento(
       [&] {
         r.Documentos.clear();
+        r.Recnos.clear();
+        mudou = false;
+        // The debts are locked; one settled or removed meanwhile stops the whole renegotiation.
+        const int abertos =
+            valorCobra(S.Rede,
+                       QStringLiteral("select count(*) from (select recno from recpag where recno in (") +
+                           listaRecnosCobra(R.Recnos) +
+                           QStringLiteral(") and tipo in ('2','8') for update) a"),
+                       {})
+                .toInt();
+        if (abertos != R.Recnos.size()) {
+          mudou = true;
+          return;
+        }
         for (const int recno : R.Recnos) {
           const ParametrosSql p = {{QStringLiteral("r"), recno},
                                    {QStringLiteral("hoje"), hoje},
@@ -448,6 +661,7 @@ ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Reneg
                {QStringLiteral("operador"), S.Apelido()},
                {QStringLiteral("agora"), agora}},
               S.Rede);
+          r.Recnos << valorCobra(S.Rede, QStringLiteral("select last_insert_id()"), {}).toInt();
           ExecutaSqlLancamento(
               QStringLiteral("insert into bordero (empresa,dataemissao,documento,datavencimento,valorprincipal,"
                              "valornegociado,valorparcela,valorsemencargos,datapagamento,plano,cliente,ocorrencia) "
@@ -469,5 +683,11 @@ ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Reneg
         }
       },
       S.Rede);
+  if (mudou) {
+    r = ResultadoRenegociacao();
+    r.Recusa = S.Apelido() + QStringLiteral(", algum dos débitos marcados foi baixado ou excluído por outra estação, "
+                                            "filtre novamente e refaça o parcelamento !!!");
+    r.CampoRecusado = QStringLiteral("DbgCobranca");
+  }
   return r;
 }

@@ -34,6 +34,52 @@ struct TaxasCliente {
   double Multa = 0, Juros = 0;
 };
 
+// The customer as the payment panel, the debt confession and the receipt read
+// it (by the short name).
+struct ClienteCobranca {
+  bool Encontrado = false;
+  QString Fantasia, Nome, Cpf, Cgc, InscricaoEstadual, FoneComercial, FoneResidencial, Fax, Logradouro, Endereco,
+      Numero, Bairro, Cidade, Uf, Estado, Cep;
+  double Juros = 0, Multa = 0;
+  // The CPF when filled, else the CNPJ.
+  QString Documento() const { return Cpf.trimmed().isEmpty() ? Cgc : Cpf; }
+};
+ClienteCobranca LeClienteCobranca(TZConnection* Rede, const QString& Fantasia);
+
+// The company of a receivable as the debt confession and the debit notice name it.
+struct EmpresaCobranca {
+  bool Encontrado = false;
+  QString Descricao, RazaoSocial, Endereco, Numero, Bairro, Cidade, Estado, Cep, Cnpj, Telefone;
+};
+EmpresaCobranca LeEmpresaCobranca(TZConnection* Rede, const QString& Descricao);
+
+// The collection settings (first row of configcalimo): the place the debt
+// confession is signed in (and whose court it names) and the charges the
+// payment panel proposes.
+struct ConfigCobranca {
+  QString CidadeEstado;
+  double Encargos = 0;
+};
+ConfigCobranca LeConfigCobranca(TZConnection* Rede);
+
+// The choices of the payment panel's lookups: the result centres and accounts
+// of receivables ("R") or of both ("A"), and the payment forms.
+struct ListasPagamento {
+  QStringList Principal, Secundario, Formas;
+};
+ListasPagamento LeListasPagamento(TZConnection* Rede);
+
+// What the payment panel opens on: the listed debts of the marked customer that
+// are marked, their total and their corrected total.
+struct DebitosPagamento {
+  ClienteCobranca Cliente;
+  QString Empresa;  // the company of the first marked debt
+  QList<int> Recnos;
+  Currency Divida, Corrigido;
+  QString Recusa, CampoRecusado;
+  bool Recusado() const { return !Recusa.isEmpty(); }
+};
+
 class TCobraArq {
 public:
   explicit TCobraArq(const SessaoFinanceiro& Sessao);
@@ -72,6 +118,24 @@ public:
   // debts are marked.
   QString AlternaMarca();
 
+  // The debts the payment panel totals and a renegotiation replaces; refused
+  // when nothing is marked or the marked customer is not registered.
+  DebitosPagamento DebitosMarcados();
+  // The listed debts of one customer (the letters and the debit notice), in the
+  // list's order.
+  QList<int> RecnosDoCliente(const QString& Cliente);
+
+  // The instalment plan in the workstation's instalment table, as the plan grid
+  // edits it (Parcela: Recno, Documento, Vencimento, Valor, ValorSemEncargos,
+  // Cheque, Banco; no row can be added).
+  std::unique_ptr<TZQuery> Parcela;
+  QString TabelaParcela() const { return sessao_.TabelaMaquina(QStringLiteral("tempparcela")); }
+  void GravaPlano(const PlanoParcelamento& P);
+  void AbreParcela();
+  // The plan as the grid left it: the entry is the row "NP-00/"; a row without
+  // a due date or with a negative value is refused.
+  PlanoParcelamento LePlano();
+
   PainelCliente Painel();  // of the current debt
   void AbreOcorrencias();  // the current debt's customer's, newest contact first
   void AbreTorpedos();
@@ -84,6 +148,10 @@ private:
   QHash<QString, TaxasCliente> taxas_;
   QSet<int> marcas_;
 };
+
+// The customer's occurrences, live and archived, newest contact first: by the
+// customer's id when there is one, else by the name.
+QString SqlOcorrenciasCobranca(int IdCliente, const QString& Cliente, ParametrosSql& P);
 
 // A new occurrence as the entry window gives it. DataHoraRetornar typed
 // "dd/mm/yyyy hh:mm" or empty (a plain contact, concluded at once).
@@ -117,11 +185,13 @@ struct Renegociacao {
 struct ResultadoRenegociacao {
   QString Numero;         // the "CO" counter text appended to the documents
   QStringList Documentos;  // the new receivables' documents
+  QList<int> Recnos;       // and their record numbers
   QString Recusa, CampoRecusado;
   bool Recusado() const { return !Recusa.isEmpty(); }
 };
 // The refusals before anything is written (empty plan, lookups, origin).
 ResultadoRenegociacao ConfereRenegociacao(const Renegociacao& R, const QString& Apelido);
 // Archives and deletes the debts, draws the number and writes the new
-// receivables and bordero rows, all in one transaction.
+// receivables and bordero rows, all in one transaction. A debt another
+// workstation settled or removed meanwhile refuses the whole renegotiation.
 ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Renegociacao& R);

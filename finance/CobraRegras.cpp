@@ -265,8 +265,9 @@ Currency CorrigeDebito(Currency Valor, int Dias, double Multa, double Juros, dou
     Multa = MultaPadrao;
     Juros = JurosPadrao;
   }
+  // Rounded to the cent, as the grid shows it, so that a sum of corrected debts adds up as the clerk reads it.
   const double p = static_cast<double>(Valor);
-  return Currency(p * Multa / 100.0 + p + Juros * p * Dias / 100.0);
+  return Currency(std::round((p * Multa / 100.0 + p + Juros * p * Dias / 100.0) * 100.0) / 100.0);
 }
 
 CoresLinha CorLinhaCobranca(int Dias, bool Marcado, bool Focado) {
@@ -312,6 +313,11 @@ PlanoParcelamento MontaPlano(const DadosPlano& D, const QString& Apelido) {
   if (D.Entrada.bruto() > 0 && !D.DataEntrada.isValid()) {
     P.Recusa = Apelido + QStringLiteral(" a data da Entrada está Incorreta, por favor Verifique.");
     P.CampoRecusado = QStringLiteral("DataEntrada");
+    return P;
+  }
+  if (D.Entrada.bruto() > D.Corrigido.bruto()) {
+    P.Recusa = Apelido + QStringLiteral(", o valor da entrada não pode ser maior que o valor corrigido da dívida !!!");
+    P.CampoRecusado = QStringLiteral("PgValorEntrada");
     return P;
   }
   const QString total = QString::number(n);

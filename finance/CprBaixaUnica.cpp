@@ -54,7 +54,7 @@ RecusaBaixaUnica ConfereBaixaUnica(const SessaoFinanceiro& S, const PedidoBaixaU
 ResultadoBaixaUnica GravaBaixaUnica(const SessaoFinanceiro& S, const PedidoBaixaUnica& P, QString& Condicoes) {
   ResultadoBaixaUnica r;
   const QString marcas = S.TabelaMaquina(QStringLiteral("marca"));
-  const QList<qint64> recnos = RecnosMarcados(S);
+  const QList<qint64> recnos = P.Recnos.isEmpty() ? RecnosMarcados(S) : P.Recnos;
   const QString conciliado = P.Conciliado ? QStringLiteral("SIM") : QStringLiteral("NÃO");
   const QString tipo = TipoBaixaUnica(P.TipoConta);
   try {

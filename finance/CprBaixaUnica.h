@@ -22,6 +22,9 @@ struct PedidoBaixaUnica {
   QDate Pagamento;
   bool Conciliado = false;
   QString Documentos;  // each document preceded by a blank
+  // The rows the cheque pays: the marked rows of the list on show (a mark
+  // left from another kind is not paid); empty: every marked row.
+  QList<qint64> Recnos;
 };
 
 // The payees offered: suppliers, active employees, referrers (a blank first).

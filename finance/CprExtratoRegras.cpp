@@ -19,7 +19,8 @@ QString milharesExtrato(Currency a) { return QLocale(QLocale::Portuguese, QLocal
 
 }  // namespace
 
-ExtratoBancario GeraExtrato(const SessaoFinanceiro& S, const PedidoExtrato& P) {
+ExtratoBancario GeraExtrato(const SessaoFinanceiro& S, const PedidoExtrato& P,
+                            const std::function<void(int, int)>& Progresso) {
   ExtratoBancario e;
   if (P.Conta.trimmed().isEmpty()) {
     e.Recusa = QStringLiteral("Informe aconta para gerar o extrato !!!");
@@ -88,6 +89,9 @@ ExtratoBancario GeraExtrato(const SessaoFinanceiro& S, const PedidoExtrato& P) {
           if (tipo == u"1" || tipo == u"5") l.Saida = previsto;
           l.Valor = subtraiExtrato(l.Entrada, l.Saida);
           e.Linhas.append(l);
+          // Every hundredth line and the last, so a long statement is not slowed by its gauge.
+          const int n = int(e.Linhas.size()), total = q.RecordCount();
+          if (Progresso && (n % 100 == 0 || n == total)) Progresso(n, total);
         }
       },
       S.Rede);

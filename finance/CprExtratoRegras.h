@@ -6,6 +6,7 @@
 // period, at their due dates with their forecast amounts). The lines are written
 // into the workstation's tempextrato for the printout.
 #include <QDate>
+#include <functional>
 #include <QList>
 #include <QString>
 
@@ -42,7 +43,10 @@ struct ExtratoBancario {
 };
 
 // Builds the statement (raises EDatabaseError when a statement fails).
-ExtratoBancario GeraExtrato(const SessaoFinanceiro& S, const PedidoExtrato& P);
+// Progresso, when given, hears every hundredth line taken and the last (its
+// number, the count of lines).
+ExtratoBancario GeraExtrato(const SessaoFinanceiro& S, const PedidoExtrato& P,
+                            const std::function<void(int Linha, int Total)>& Progresso = {});
 
 // The printout's titles: by kind; the account's; the period, limit and opening balance.
 QString TituloExtrato(TipoExtrato Tipo);

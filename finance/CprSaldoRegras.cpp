@@ -180,7 +180,11 @@ Currency CalculaSaldoAnterior(const SessaoFinanceiro& S, const QString& Conta, c
   return somaSaldos(c);
 }
 
-QList<LinhaSaldo> ProcessaSaldo(const SessaoFinanceiro& S, const PedidoSaldo& P, const QDate& Hoje) {
+QList<LinhaSaldo> ProcessaSaldo(const SessaoFinanceiro& S, const PedidoSaldo& P, const QDate& Hoje,
+                                const std::function<void(int)>& Progresso) {
+  const auto passo = [&](int n) {
+    if (Progresso) Progresso(n);
+  };
   ContasSaldo c;
   struct Registro {
     QString Empresa, Tipo, Ativa;
@@ -192,6 +196,7 @@ QList<LinhaSaldo> ProcessaSaldo(const SessaoFinanceiro& S, const PedidoSaldo& P,
         registros.clear();
         // The archive seeds the rows (no company yet).
         c = historicoSaldo(S, P.Conta, false);
+        passo(1);
         // The accounts of the register: the chosen account does not narrow them.
         {
           ParametrosSql p;
@@ -215,6 +220,7 @@ QList<LinhaSaldo> ProcessaSaldo(const SessaoFinanceiro& S, const PedidoSaldo& P,
             l->Lastro = Currency(q.Fields(3)->AsCurrency());
           }
         }
+        passo(2);
         // The register of every account, for the final pass.
         {
           TZQuery q(S.Rede);
@@ -229,12 +235,12 @@ QList<LinhaSaldo> ProcessaSaldo(const SessaoFinanceiro& S, const PedidoSaldo& P,
           }
         }
         // The stages: movements of the period, cumulative sums up to the end,
-        // open items due up to the end and those already overdue.
+        // open items due up to the end and those already overdue; read in one
+        // pass over the rows, a sum per stage (NULL where the stage has no row).
         ParametrosSql p{{QStringLiteral("inicio"), P.Inicio}, {QStringLiteral("fim"), P.Fim},
                         {QStringLiteral("hoje"), Hoje}};
         const QString w = comunsSaldo(P.Conta, p) + QStringLiteral(" group by clienteconta");
-        const QString real = QStringLiteral("select clienteconta,sum(valorreal) from recpag where ");
-        const QString previsto = QStringLiteral("select clienteconta,sum(valorprevisto) from recpag where ");
+        const QString real = QStringLiteral("valorreal"), previsto = QStringLiteral("valorprevisto");
         const QString entradas = QStringLiteral("tipo in ('2','4')"), saidas = QStringLiteral("tipo in ('1','3','5','6')");
         const QString periodo = QStringLiteral(" and datapagamento>=:inicio and datapagamento<=:fim");
         const QString ate = QStringLiteral(" and datapagamento<=:fim");
@@ -242,36 +248,52 @@ QList<LinhaSaldo> ProcessaSaldo(const SessaoFinanceiro& S, const PedidoSaldo& P,
         const QString vencido = aberto + QStringLiteral(" and datavencimento<:hoje");
         using Campo = Currency LinhaSaldo::*;
         struct Etapa {
-          QString Sql;
+          QString Coluna, Condicao;
           Campo Destino;
           int Sinal;        // +1 adds the sum, -1 takes it off
           bool Atribui;     // the column takes the sum (signed) instead of adding it
           bool SoPositivo;  // only a sum above 0 is written
         };
         const QList<Etapa> etapas = {
-            {real + entradas + periodo, &LinhaSaldo::Entrada, 1, true, false},
-            {real + saidas + periodo, &LinhaSaldo::Saida, -1, true, true},
-            {real + saidas + ate + QStringLiteral(" and conciliado='SIM'"), &LinhaSaldo::SaidaConciliada, -1, false, false},
-            {real + entradas + ate + QStringLiteral(" and conciliado='SIM'"), &LinhaSaldo::EntradaConciliada, 1, false,
+            {real, entradas + periodo, &LinhaSaldo::Entrada, 1, true, false},
+            {real, saidas + periodo, &LinhaSaldo::Saida, -1, true, true},
+            {real, saidas + ate + QStringLiteral(" and conciliado='SIM'"), &LinhaSaldo::SaidaConciliada, -1, false, false},
+            {real, entradas + ate + QStringLiteral(" and conciliado='SIM'"), &LinhaSaldo::EntradaConciliada, 1, false,
              false},
-            {real + saidas + ate, &LinhaSaldo::SaidaNaoConciliada, -1, false, false},
-            {real + entradas + ate, &LinhaSaldo::EntradaNaoConciliada, 1, false, false},
-            {previsto + QStringLiteral("tipo='2'") + aberto, &LinhaSaldo::SaldoNaoConciliado, 1, false, false},
-            {previsto + QStringLiteral("tipo in ('1','5')") + aberto, &LinhaSaldo::SaldoNaoConciliado, -1, false, false},
-            {previsto + QStringLiteral("tipo='2'") + vencido, &LinhaSaldo::Recebervencido, 1, false, false},
-            {previsto + QStringLiteral("tipo in ('1','5')") + vencido, &LinhaSaldo::Pagarvencido, 1, false, false},
+            {real, saidas + ate, &LinhaSaldo::SaidaNaoConciliada, -1, false, false},
+            {real, entradas + ate, &LinhaSaldo::EntradaNaoConciliada, 1, false, false},
+            {previsto, QStringLiteral("tipo='2'") + aberto, &LinhaSaldo::SaldoNaoConciliado, 1, false, false},
+            {previsto, QStringLiteral("tipo in ('1','5')") + aberto, &LinhaSaldo::SaldoNaoConciliado, -1, false, false},
+            {previsto, QStringLiteral("tipo='2'") + vencido, &LinhaSaldo::Recebervencido, 1, false, false},
+            {previsto, QStringLiteral("tipo in ('1','5')") + vencido, &LinhaSaldo::Pagarvencido, 1, false, false},
         };
+        QStringList somas;
         for (const Etapa& e : etapas)
-          for (const auto& [conta, soma] : somasPorConta(S.Rede, e.Sql + w, p)) {
-            LinhaSaldo* l = c.acha(conta);
-            if (!l) continue;  // accounts without a row are not touched
+          somas << QStringLiteral("sum(case when ") + e.Condicao + QStringLiteral(" then coalesce(") + e.Coluna +
+                       QStringLiteral(",0) end)");
+        TZQuery q(S.Rede);
+        if (!AbreConsultaParametros(&q, S.Rede,
+                                    QStringLiteral("select clienteconta,") + somas.join(u',') +
+                                        QStringLiteral(" from recpag where 1=1") + w,
+                                    p))
+          throw EDatabaseError(QStringLiteral("Não foi possível ler os saldos das contas."));
+        for (; !q.Eof(); q.Next()) {
+          LinhaSaldo* l = c.acha(q.Fields(0)->AsString());
+          if (!l) continue;  // accounts without a row are not touched
+          for (int k = 0; k < etapas.size(); ++k) {
+            const Etapa& e = etapas[k];
+            if (q.Fields(k + 1)->IsNull()) continue;  // no row of the stage
+            const Currency soma(q.Fields(k + 1)->AsCurrency());
             if (e.SoPositivo && soma.bruto() <= 0) continue;
             const Currency v = e.Sinal < 0 ? negaSaldo(soma) : soma;
             l->*e.Destino = e.Atribui ? v : somaSaldo(l->*e.Destino, v);
           }
+        }
+        for (int n = 3; n <= 12; ++n) passo(n);
       },
       S.Rede);
 
+  passo(13);
   // The final pass: the balances, and the rows the filter leaves out.
   QList<LinhaSaldo> r;
   const QString empresa = P.Empresa.trimmed();
@@ -312,7 +334,9 @@ QList<LinhaSaldo> ProcessaSaldo(const SessaoFinanceiro& S, const PedidoSaldo& P,
           &LinhaSaldo::SaldoRealComLastro, &LinhaSaldo::SaldoFuturoComLastro})
       t.*campo = somaSaldo(t.*campo, l.*campo);
   r.append(t);
+  passo(14);
   escreveSaldo(S, r);
+  passo(EtapasSaldo);
   return r;
 }
 

@@ -12,6 +12,7 @@
 // fails stops the run: the error is raised (EDatabaseError) and tempsaldo keeps
 // what it held, never a result that silently misses a stage.
 #include <QDate>
+#include <functional>
 #include <QList>
 #include <QString>
 
@@ -55,7 +56,10 @@ struct PedidoSaldo {
 
 // The balances of the period, in account order, the total line last; written
 // into tempsaldo (Recno 1, 2, ...) as well. Hoje is the server's date (overdue).
-QList<LinhaSaldo> ProcessaSaldo(const SessaoFinanceiro& S, const PedidoSaldo& P, const QDate& Hoje);
+// Etapa, when given, hears each step done (1 to EtapasSaldo).
+inline constexpr int EtapasSaldo = 15;
+QList<LinhaSaldo> ProcessaSaldo(const SessaoFinanceiro& S, const PedidoSaldo& P, const QDate& Hoje,
+                                const std::function<void(int Etapa)>& Etapa = {});
 
 // The period's text of the result's title: "01/06/2026 até 15/06/2026".
 QString PeriodoSaldo(const PedidoSaldo& P);

@@ -15,4 +15,12 @@ double LarguraI25(int Digitos, double Fino, double Proporcao = 3.0);
 bool DesenhaI25(Pagina& P, double X, double Y, double Altura, const QString& Digitos, double Fino,
                 double Proporcao = 3.0, const QString& Elemento = QStringLiteral("CodigoBarras"));
 
+// Code 128 (libzint): the text encoded in the code sets that make it shortest
+// (a run of digits in set C), drawn as filled bars scaled to fill Largura, Altura
+// high, at (X, Y). The bars are whole modules of Largura / Modulos(Texto) units.
+// False (nothing drawn) when the text cannot be encoded.
+int ModulosCode128(const QString& Texto);
+bool DesenhaCode128(Pagina& P, double X, double Y, double Largura, double Altura, const QString& Texto,
+                    const QString& Elemento = QStringLiteral("CodigoBarras"));
+
 }  // namespace kv::rel

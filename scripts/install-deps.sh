@@ -23,6 +23,8 @@ PACKAGES=(
   # fonts-dejavu-core's DejaVu Sans Mono when it is missing.
   xvfb xauth xdotool fonts-dejavu-core fonts-liberation
   poppler-utils qpdf zbar-tools
+  # libzint-dev: the Code 128 of the DANFE's access key (and later labels and slips).
+  libzint-dev
   # socat: the pseudo-terminal the GSM modem tests answer on.
   socat
   # clang with its libFuzzer and sanitizer runtimes: the fuzz targets of the bank file readers.

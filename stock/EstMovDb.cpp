@@ -96,6 +96,9 @@ TEstoqueArq::TEstoqueArq(TelaMovimento& Tela, MovimentoEmCurso& Movimento, const
   Venda.BeforeRefresh = [this](TDataSet*) { lidosNaLista_.clear(); };
   Venda.AfterRefresh = [this](TDataSet*) { leNomesDaLista(); };
   RecPag.OnCalcFields = [this](TDataSet* d) { RecPagCalcFields(d); };
+  VendaDet.OnCalcFields = [this](TDataSet* d) { VendaDetCalcFields(d); };
+  OsDet.OnCalcFields = [this](TDataSet* d) { OsDetCalcFields(d); };
+  VendaDet.AfterOpen = [this](TDataSet*) { precosVendaLidos_ = false; };
   VendaDet.BeforeScroll = [this](TDataSet* d) { DetalheScroll(d); };
   OsDet.BeforeScroll = [this](TDataSet* d) { DetalheScroll(d); };
   // Only the documents of the companies the user may see are listed.
@@ -227,6 +230,11 @@ TEstoqueArq::RegraTexto TEstoqueArq::regraDoCabecalho(const QString& Nome) {
       {QStringLiteral("TotalInvertido"), &TEstoqueArq::TotalInvertido},
       {QStringLiteral("VendaDetIPISetText"), &TEstoqueArq::VendaDetIPISetText},
       {QStringLiteral("VendaDetVLIPISetText"), &TEstoqueArq::VendaDetVLIPISetText},
+      {QStringLiteral("VendaDetDESCRICAOSetText"), &TEstoqueArq::VendaDetDESCRICAOSetText},
+      {QStringLiteral("VendaDetCODIGOFORNECEDORSetText"), &TEstoqueArq::VendaDetCODIGOFORNECEDORSetText},
+      {QStringLiteral("VendaDetVENDEDORSetText"), &TEstoqueArq::VendaDetVENDEDORSetText},
+      {QStringLiteral("VendaDetVLCOMISSAOSetText"), &TEstoqueArq::VendaDetVLCOMISSAOSetText},
+      {QStringLiteral("VendaDetvalorimportacaoSetText"), &TEstoqueArq::VendaDetvalorimportacaoSetText},
   };
   return regras.value(Nome, nullptr);
 }
@@ -243,6 +251,13 @@ TEstoqueArq::RegraValidacao TEstoqueArq::validacaoDoCabecalho(const QString& Nom
       {QStringLiteral("VendaDESCONTOTOTALValidate"), &TEstoqueArq::VendaDESCONTOTOTALValidate},
       {QStringLiteral("NaoAlteraComFinanceiro"), &TEstoqueArq::NaoAlteraComFinanceiro},
       {QStringLiteral("VendaPlacaValidate"), &TEstoqueArq::VendaPlacaValidate},
+      {QStringLiteral("VendaDetVENDEDORValidate"), &TEstoqueArq::VendaDetVENDEDORValidate},
+      {QStringLiteral("VendaDetCOMISSAOValidate"), &TEstoqueArq::VendaDetCOMISSAOValidate},
+      {QStringLiteral("VendaDetLUCROPRESUMIDOValidate"), &TEstoqueArq::VendaDetLUCROPRESUMIDOValidate},
+      {QStringLiteral("EstoquePRECOCUSTOValidate"), &TEstoqueArq::EstoquePRECOCUSTOValidate},
+      {QStringLiteral("OsDetALTURAValidate"), &TEstoqueArq::OsDetALTURAValidate},
+      {QStringLiteral("VendaDetinicioservicoValidate"), &TEstoqueArq::VendaDetinicioservicoValidate},
+      {QStringLiteral("VendaDetterminoservicoValidate"), &TEstoqueArq::VendaDetterminoservicoValidate},
   };
   return regras.value(Nome, nullptr);
 }

@@ -23,7 +23,21 @@
 #include "platform/KvCurrency.h"
 #include "stock/EstMovCabecalhoRegras.h"
 #include "stock/EstMovRegras.h"
+#include "stock/GrLancamentoSerialRegras.h"
+#include "stock/GradeLancamentoRegras.h"
+#include "stock/UntFuncoesEstoque.h"
 
+
+// The right that enables deleting items of a type (besides the general
+// "movimentoexcluiritem"): Grupo 1 sets the item grid's release from the
+// button, 2 keeps it; SoDoTipo: the type's right alone decides; Grupo 0: a
+// type without one.
+struct DireitoExcluirItem {
+  QString Direito;
+  int Grupo = 0;
+  bool SoDoTipo = false;
+};
+DireitoExcluirItem DireitoDeExcluirItem(const QString& NomeTipo);
 
 // What the module needs of the movement screen.
 class TelaMovimento {
@@ -102,6 +116,29 @@ public:
   }
   // The freight payable of a purchase whose freight was just stored.
   virtual void PagamentoFrete() {}
+
+  // The item's side windows; a screen without them chooses nothing.
+  // The kit window launching the kit Codigo (empty: the user picks one) into
+  // the document: true when its items were launched.
+  virtual bool MontaKit(const QString& Empresa, const QString& Numero, const QString& Codigo, const QString& Maquina,
+                        const QString& Tipo) {
+    (void)Empresa, (void)Numero, (void)Codigo, (void)Maquina, (void)Tipo;
+    return false;
+  }
+  // The grid distribution of an item: the rows to write under it, none when
+  // the user did not confirm; nothing is written by the window.
+  virtual std::optional<QList<LinhaGrade>> DistribuiGrade(const ChamadaGrade& Chamada) {
+    (void)Chamada;
+    return QList<LinhaGrade>();
+  }
+  // The batch window of an item's batch: its result code ("LT": the batch is empty).
+  virtual QString AbreValidade(const QString& Codigo, const QString& Empresa, const QString& Lote,
+                               const QString& TipoNome) {
+    (void)Codigo, (void)Empresa, (void)Lote, (void)TipoNome;
+    return {};
+  }
+  // The serial window of an item.
+  virtual void LancaSeriais(const ItemSerial& Item) { (void)Item; }
 };
 
 // One declared field: its column, type, size and what the grids show.
@@ -307,11 +344,88 @@ public:
   void VendaDetIPISetText(TField* Campo, const QString& Texto);
   void VendaDetVLIPISetText(TField* Campo, const QString& Texto);
   void VendaDetBeforePost(TDataSet* Dados);
+  // Entry by description and by factory code (a barcode reference, a related
+  // unit's code, a consigned sale's item), the seller and commission, the
+  // import value, the dispatched quantity, the service-order columns, the
+  // calculated columns and the minimum price that follows a cost.
+  bool ItemPorCodigoFabrica = false;  // the product came by a barcode or a related unit's code
+  EscolhaUnidadeRelacionada UnidadeEscolhida;  // the related unit chosen for the item being typed
+  void VendaDetDESCRICAOSetText(TField* Campo, const QString& Texto);
+  void VendaDetCODIGOFORNECEDORSetText(TField* Campo, const QString& Texto);
+  void VendaDetVENDEDORSetText(TField* Campo, const QString& Texto);
+  void VendaDetVENDEDORValidate(TField* Campo);
+  void VendaDetCOMISSAOValidate(TField* Campo);
+  void VendaDetVLCOMISSAOSetText(TField* Campo, const QString& Texto);
+  void VendaDetvalorimportacaoSetText(TField* Campo, const QString& Texto);
+  void VendaDetLUCROPRESUMIDOValidate(TField* Campo);
+  void EstoquePRECOCUSTOValidate(TField* Campo);
+  void OsDetALTURAValidate(TField* Campo);
+  void VendaDetinicioservicoValidate(TField* Campo);
+  void VendaDetterminoservicoValidate(TField* Campo);
+  void VendaDetCalcFields(TDataSet* Dados);
+  void OsDetCalcFields(TDataSet* Dados);
+  // The item-side buttons: the grid of the current item (an item in edit is
+  // stored instead), the kit window (true when kit items were launched), the
+  // batch window and the serial window of the current item.
+  void BtGradeClick();
+  bool BtKitClick();
+  void BtValidadeClick();
+  void BtSerieClick();
   // The document sent to expedition: refused (told, the focus on the list)
   // when it was sent already or, by the option, has no financial entries; asked;
   // then the expedition's header with the document's items and the link written
   // in one transaction (its number drawn before). True when sent.
   bool EnviaExpedicao();
+
+  // ---- Deleting (EstMovDb_Exclusao.cpp): the current item or the whole
+  // document. The refusals, questions and supervisor release first, with
+  // nothing written (a refusal raises the silent abort); then everything the
+  // posting did is given back and the rows go in one transaction. False when
+  // the transaction failed (told, nothing changed). ExclusaoItemLiberada: the
+  // item grid's right to delete, or a supervisor's release still in force.
+  bool ExclusaoItemLiberada = false;
+  bool ExcluiItem();
+  bool ExcluiDocumento();
+  // The delete button: the item (item mode) or the document, after the
+  // refusals of a paid document's item and of an issued electronic note, the
+  // transfer pair's question and, by the option "confirmaexclusao", the
+  // confirmation. False when nothing was deleted.
+  bool Exclui();
+
+  // ---- Paying (EstMovDb_Pagamento.cpp). The payment button: refused in the
+  // history, for a total of 0 and with entries already written (but the
+  // freight payable); then the payment-terms window opened on the document
+  // (receivables or payables by the type, the items' discount handed on).
+  bool ComoPagar();
+  // A double click on a receivable marks it for the receipt, or unmarks it.
+  bool MarcaRecebimento();
+  // The quotation's entry under the cursor deleted (asked first).
+  bool ExcluiFinanceiroOrcamento();
+  // The freight payable: whether one exists, and writing it (the dates and
+  // the paid freight's account checked first).
+  bool ExisteFrete();
+  bool LancaFrete(const struct FretePagar& F);
+  // The header's discount spread over the items (asked), a purchase recosted.
+  bool RateiaDescontoTotal();
+  // A double click on an item's column: its mark toggled (the quantity
+  // cancelled of a supplier order), or on the price the price chooser; a
+  // removed item or a read-only table refused. True when the item changed.
+  bool DuploCliqueItem(const QString& Coluna);
+
+  // ---- The shop's price formulas (EstMovDb_Preco.cpp): each product of the
+  // document's items priced by them, every price of the run committed
+  // together; refused (told) without a formula. PeloBotao: the success is told.
+  bool CalcularPreco(bool PeloBotao);
+  // ---- The consignment return relation (EstMovDb_Preco.cpp): what of each
+  // item of the consigned sale Numero is still with the customer, the value
+  // returned, its returns' list and its new total, written together; the
+  // value returned and the total given back (nothing when the sale is not
+  // found). An empty number is refused but for a consigned sale's own type.
+  struct RelacaoConsignacao {
+    bool Achou = false;
+    Currency Devolvido, Total;
+  };
+  RelacaoConsignacao CriaRelacaoDevolucaoConsignacao(const QString& Empresa, const QString& Numero);
 
   // ---- Costs of a stored purchase and the consignment link.
   // Each product of the document's items (only the item RecnoItem when given)
@@ -373,8 +487,23 @@ private:
   double numeroItem(const char* Campo) const;
   double arredondaItem(double Valor) const;
   void recalculaTotalItem();
-  void validaItem(bool Inclusao);
-  void gravaItem(bool Inclusao, qint64& Recno);
-  void aposGravarItem(qint64 Recno);
+  // What the posting decided before its transaction and what it tells after
+  // the commit.
+  struct GravacaoItem {
+    std::optional<QList<LinhaGrade>> Grade;  // the grid distribution to write under the item
+    QStringList Avisos;                      // notices raised inside, shown after the commit
+    QString Lote;                            // the item's batch as stored
+    bool KitProducao = false;                // production kit components were added
+  };
+  void validaItem(bool Inclusao, GravacaoItem& G);
+  void gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G);
+  void aposGravarItem(qint64 Recno, const GravacaoItem& G);
+  void precoUltimaVenda(double PrecoProduto);
+  void modbcstDoItem();
+  QHash<QString, double> precosVendaItens_;  // the products' sale prices of a purchase's items
+  bool precosVendaLidos_ = false;
+  // The deletions' transactions (EstMovDb_Exclusao.cpp).
+  void estornaItem(qint64 RecnoItem, double RelacaoUnidade, QString& AvisoLote);
+  void apagaDocumento(qint64 Recno, const QList<qint64>& Entradas);
 };
 

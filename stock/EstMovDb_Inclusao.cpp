@@ -258,7 +258,13 @@ void TEstoqueArq::VendaAfterEdit(TDataSet*) {
   SqlFinanceiroAnterior = ultimoFinanceiro_;
 }
 
-void TEstoqueArq::Cancel(TDataSet*) {
+void TEstoqueArq::Cancel(TDataSet* Dados) {
+  // An item given up forgets its typed total and how its product was found.
+  if (Dados == &VendaDet || Dados == &OsDet) {
+    TotalDigitado = false;
+    ItemPorCodigoFabrica = false;
+    UnidadeEscolhida = EscolhaUnidadeRelacionada();
+  }
   ClienteAnterior.clear();
   EmpresaAnterior.clear();
   NotaAnterior.clear();

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <initializer_list>
 
 #include "db/UntFuncoesSql_Lancamento.h"
 
@@ -33,3 +34,17 @@ LinhaLida LeLinha(TZConnection* Conexao, const QString& Sql, const ParametrosSql
 QList<LinhaLida> LeLinhas(TZConnection* Conexao, const QString& Sql, const ParametrosSql& Parametros = {});
 
 }  // namespace estmovdb
+
+// The item rules' shared helpers (EstMovDb_Itens.cpp).
+namespace itensmov {
+bool umDosNomes(const QString& Nome, std::initializer_list<const char*> Nomes);
+// The types whose items come in (priced at the purchase price, no balance check).
+bool tipoDeEntrada(const QString& Nome);
+bool tipoSemSaldo(const QString& Nome);
+bool naLista(const QString& Codigo, const char* Lista);
+// The stock direction of a type code: 1 in, -1 out, 0 none.
+int direcaoDoCodigo(const QString& Codigo);
+QString numeroTexto(double v);
+// A number as a routine gives it in a text ("2", "2.5" or "2,5").
+double numeroDoTexto(const QString& Texto);
+}  // namespace itensmov

@@ -8,12 +8,15 @@
 // one transaction. Dialogs come before it (questions) or after its commit
 // (notices); none waits while it holds rows.
 #include <QDate>
+#include <cmath>
 
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/NumeroDigitado.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/GenericoDb.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -57,6 +60,11 @@ int direcaoDoCodigo(const QString& Codigo) {
 
 QString numeroTexto(double v) { return QString::number(v, 'f', 2).replace(u'.', u','); }
 
+double numeroDoTexto(const QString& Texto) {
+  const QString t = Texto.trimmed();
+  return t.contains(u',') ? TextoParaDecimal(t) : t.toDouble();
+}
+
 }  // namespace itensmov
 
 // ---------------------------------------------------------------------------
@@ -95,6 +103,15 @@ void TEstoqueArq::recalculaTotalItem() {
 // ---------------------------------------------------------------------------
 
 void TEstoqueArq::VendaDetAfterInsert(TDataSet* Dados) {
+  if (mov_.Documento.TemFinanceiro && !sessao_.TemDireito(QStringLiteral("VendaMudaVendaPaga"))) {
+    Dados->Cancel();
+    recusa(QStringLiteral(" não é possível alterar valores de um movimento que já tenha pagamentos associados a ela, "
+                          "para tal é necessário excluir todos os pagamentos referentes a [") +
+               texto("Numero") + QStringLiteral("] no Módulo Financeiro."),
+           QStringLiteral("Atenção"), QStringLiteral("ERRO"), QStringLiteral("DbgVendaDetalhe"));
+  }
+  ItemPorCodigoFabrica = false;
+  UnidadeEscolhida = EscolhaUnidadeRelacionada();
   tela_.EscreveStatus(QStringLiteral("Inclusão"));
   Dados->FieldByName(QStringLiteral("data"))->SetValue(Venda.FieldByName(QStringLiteral("data"))->Value());
   Dados->FieldByName(QStringLiteral("numero"))->SetAsString(texto("Numero"));
@@ -106,6 +123,19 @@ void TEstoqueArq::VendaDetAfterInsert(TDataSet* Dados) {
   if (itensmov::umDosNomes(mov_.Tipo.Texto, {"Venda Consignada", "Locação"}))
     Dados->FieldByName(QStringLiteral("inicioservico"))
         ->SetValue(QDateTime(DateTimeToQDateTime(AgoraServidor(sessao_.Rede()).DataHora).date(), QTime(0, 0)));
+  // A quotation's items are numbered: the highest number plus one (plus a
+  // tenth when it has a fraction).
+  if (TField* numeroItem = Dados->FindField(QStringLiteral("lucropresumido"));
+      numeroItem && itensmov::tipoSemSaldo(mov_.Tipo.Texto)) {
+    const double maior =
+        estmovdb::LeLinha(sessao_.Rede(),
+                          QStringLiteral("select coalesce(max(lucropresumido),0) m from ") +
+                              NomeSqlSeguro(mov_.Tipo.TabelaDetalhe) + QStringLiteral(" where numero=:n and empresa=:e"),
+                          {{QStringLiteral("n"), texto("Numero")}, {QStringLiteral("e"), texto("empresa")}})
+            .Numero("m");
+    const bool fracao = maior > 0 && std::abs(maior - std::round(maior)) > 1e-9;
+    numeroItem->SetAsFloat(maior <= 0 ? 1 : fracao ? std::round((maior + 0.1) * 10000) / 10000 : std::round(maior) + 1);
+  }
   tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"), QStringLiteral("codigo"));
 }
 
@@ -123,6 +153,40 @@ void TEstoqueArq::VendaDetBeforeEdit(TDataSet* Dados) {
                           "para tal é necessário excluir todos os pagamentos referentes a [") +
                texto("Numero") + QStringLiteral("] no Módulo Financeiro."),
            QStringLiteral("Atenção"), QStringLiteral("ERRO"), QStringLiteral("DbgVendaDetalhe"));
+  // Without the type's right to change items, a stored item may only have its
+  // price or seller changed, and that only with the right to change values.
+  if (!mov_.Tipo.PermiteAlterar && Dados->State() != dsInsert) {
+    const QString coluna = tela_.ColunaSelecionada(QStringLiteral("DbgVendaDetalhe")).toUpper();
+    if (!mov_.Tipo.PermiteAlterarValor || (coluna != u"PRECOVENDA" && coluna != u"VENDEDOR")) {
+      Dados->Cancel();
+      recusa(QStringLiteral(" você não tem direito a alterar os produtos/serviços deste movimento, operação abortada "
+                            "!!!"),
+             QStringLiteral("Operação Incorreta !!!"), QStringLiteral("OK"), QStringLiteral("DbgVendaDetalhe"));
+    }
+  }
+  // A consignment return may not change once its consigned sale became a sale.
+  if (mov_.Tipo.Texto == QStringLiteral("Devolução Venda Consignada")) {
+    if (texto("placa").contains(QLatin1String("VN")))
+      recusa(QStringLiteral(" não é possível alterar uma devolução que já foi convertida !!!"), QStringLiteral("Atenção"),
+             QStringLiteral("ERRO"), QString());
+    if (sessao_.Base.Login.TipoUsuario != QStringLiteral("SUPERVISOR") &&
+        estmovdb::LeLinha(sessao_.Rede(), QStringLiteral("select recno from venda where empresa=:e and placa=:p limit 1"),
+                          {{QStringLiteral("e"), texto("empresa")}, {QStringLiteral("p"), texto("placa")}})
+            .Achou) {
+      Cancel(Dados);
+      recusa(QStringLiteral(" Não é possível alterar mais este devolução de consignação pois a venda consignada já foi "
+                            "convertida em venda !!!"),
+             QStringLiteral("Atenção !!!"), QStringLiteral("OK"), QString());
+    }
+  }
+  // A sale or a service order of an earlier day needs its right.
+  const QDate data = Venda.FieldByName(QStringLiteral("data"))->Value().toDate();
+  const QString tipo = texto("tipo");
+  if (((tipo == u"1" && !sessao_.TemDireito(QStringLiteral("vendaretroativoalterar"))) ||
+       (tipo == u"0" && !sessao_.TemDireito(QStringLiteral("osretroativoalterar")))) &&
+      data.isValid() && data < DateToQDate(AgoraServidor(sessao_.Rede()).Data))
+    recusa(QStringLiteral(" você não tem direito a alterar retroativo no ítem !!!"), QStringLiteral("Atenção"),
+           QStringLiteral("OK"), QStringLiteral("DbgVendaDetalhe"));
 }
 
 void TEstoqueArq::VendaDetAfterEdit(TDataSet* Dados) {
@@ -152,8 +216,21 @@ void TEstoqueArq::VendaDetCODIGOSetText(TField* Campo, const QString& Texto) {
                      "codigo=:c and empresa=:e"),
       {{QStringLiteral("c"), codigo}, {QStringLiteral("e"), empresa}});
   if (!p.Achou) {
-    // A kit's code opens the kit window, which comes with the kit register's
-    // work; until then it is refused as any unknown code.
+    // A kit's code opens the kit window, but in the entries that take no kit.
+    if (estmovdb::LeLinha(rede, QStringLiteral("select recno from kit where kitcodigo=:k and empresa=:e limit 1"),
+                          {{QStringLiteral("k"), Texto}, {QStringLiteral("e"), empresa}})
+            .Achou) {
+      if (itensmov::umDosNomes(mov_.Tipo.Texto, {"Transferência Entrada", "Entrada Interna", "Compra Consignada"}))
+        return;
+      if (tela_.MontaKit(empresa, texto("Numero"), Texto, texto("maquina"), texto("tipo"))) {
+        for (TZQuery* q : {&VendaDet, &OsDet})
+          if (q->Active()) q->Cancel();
+        TotalizaMovimento();
+        releNoRegistro(Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt());
+        Abort();
+      }
+      return;
+    }
     recusa(QStringLiteral(" código de produto não existe !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"),
            QStringLiteral("DbgVendaDetalhe"));
   }
@@ -232,7 +309,7 @@ void TEstoqueArq::VendaDetDESCRICAOValidate(TField* Campo) {
   const QString colunas = QStringLiteral(
       "select recno,codigo,codigofornecedor,descricao,detalhada,observacao,saldo,minimo,tipoproduto,precocusto,"
       "precovenda,customedio,precocompra,naturezaentrada,natureza,classificacaofiscal,reducaobase,unidade,ipi,"
-      "tributaria,tributariasimples from estoque where ");
+      "tributaria,tributariasimples,fornecedor from estoque where ");
   const estmovdb::LinhaLida p =
       codigo.isEmpty()
           ? estmovdb::LeLinha(sessao_.Rede(), colunas + QStringLiteral("descricao=:d and empresa=:e limit 1"),
@@ -247,10 +324,23 @@ void TEstoqueArq::VendaDetDESCRICAOValidate(TField* Campo) {
   if (!p.Texto("observacao").trimmed().isEmpty())
     MostraMensagem(p.Texto("observacao"), QStringLiteral("Informativo"), QStringLiteral("OK"), 0, clRed, 0, 0);
   const auto define = [&](const char* c, const QVariant& v) { it.FieldByName(QString::fromLatin1(c))->SetValue(v); };
+  // A consigned sale's item keeps what its factory code brought.
+  if (nome == QStringLiteral("Devolução Venda Consignada")) {
+    it.FieldByName(QStringLiteral("vendedor"))->SetAsString(VendedorUltimoItem);
+    precoUltimaVenda(p.Numero("precovenda"));
+    return;
+  }
   if (codigo.isEmpty()) {
     define("codigo", p.Texto("codigo"));
+    if (!ItemPorCodigoFabrica) define("codigofornecedor", p.Texto("codigofornecedor"));
+  } else if (textoItem("codigofornecedor").trimmed().isEmpty() && !ItemPorCodigoFabrica) {
     define("codigofornecedor", p.Texto("codigofornecedor"));
   }
+  // The related unit, chosen once per item.
+  if (sessao_.Config.UnidadeRelacionada && UnidadeEscolhida.Recno != p.Texto("recno"))
+    UnidadeEscolhida = EscolheUnidade(p.Texto("recno"), QString(),
+                                      TabelaPrecoCliente.isEmpty() ? QStringLiteral("1") : TabelaPrecoCliente, empresa);
+  const bool relacionada = !UnidadeEscolhida.Recno.isEmpty() && UnidadeEscolhida.Recno == p.Texto("recno");
   const bool servico = p.Texto("tipoproduto") == QStringLiteral("Serviço");
   const double saldo = p.Numero("saldo");
   const QString cliente = texto("cliente");
@@ -263,6 +353,10 @@ void TEstoqueArq::VendaDetDESCRICAOValidate(TField* Campo) {
       it.Cancel();
       recusa(insuficiente, QStringLiteral("Atenção"), QStringLiteral("OK"), QStringLiteral("DbgVendaDetalhe"));
     }
+    if (saldo > 0 && p.Numero("minimo") > saldo && sessao_.Config.EstoqueAvisoAbaixoMinimo && !servico)
+      aviso(sessao_.Apelido() + QStringLiteral(" produto com saldo [") + QString::number(saldo) +
+            QStringLiteral("] abaixo do mínimo definido [") + QString::number(p.Numero("minimo")) +
+            QStringLiteral("] !!!"));
     const double dolar = sessao_.Base.Config.DolarDia;
     if (itensmov::umDosNomes(nome, {"Saída Interna", "Perdas", "Transferência Saída"})) {
       if (sessao_.Config.saidainternaprecocusto) preco = TruncaDuasCasas(p.Numero("precocusto"));
@@ -291,13 +385,28 @@ void TEstoqueArq::VendaDetDESCRICAOValidate(TField* Campo) {
     if (nome == QStringLiteral("Compra")) define("classificacaofiscal", p.Texto("classificacaofiscal"));
   }
   define("precovenda", preco);
-  define("detalhada", p.Texto("detalhada").trimmed().isEmpty() ? p.Texto("descricao") : p.Texto("detalhada").trimmed());
+  if (textoItem("codigo").isEmpty()) define("codigo", p.Texto("codigo"));
+  // The detailed description: the related unit's or the product's, with the
+  // factory code or the supplier when the options ask.
+  const QString base = relacionada && !UnidadeEscolhida.Detalhada.trimmed().isEmpty()
+                           ? UnidadeEscolhida.Detalhada.trimmed()
+                           : p.Texto("detalhada").trimmed();
+  QString detalhada = base;
+  if (!textoItem("codigofornecedor").trimmed().isEmpty() && sessao_.Config.NotaFiscalCodigoBarra)
+    detalhada = base + QStringLiteral(" (") + textoItem("codigofornecedor") + u')';
+  if (sessao_.Config.incluirfornecedorvenda) detalhada = base + QStringLiteral(" (") + p.Texto("fornecedor") + u')';
+  define("detalhada", detalhada.isEmpty() ? p.Texto("descricao") : detalhada);
   if (itensmov::umDosNomes(nome, {"Compra", "Pedido para Fornecedor", "Entrada Interna"}))
     define("natureza", p.Texto("naturezaentrada"));
   else if (!itensmov::umDosNomes(nome, {"Devolução para Fornecedor", "Devolução do Cliente"}))
     define("natureza", p.Texto("natureza"));
   define("reducaobase", p.Numero("reducaobase"));
-  define("unidade", p.Texto("unidade"));
+  define("unidade", relacionada && !UnidadeEscolhida.Unidade.isEmpty() ? UnidadeEscolhida.Unidade : p.Texto("unidade"));
+  if (relacionada) {
+    define("qtderelacionada", itensmov::numeroDoTexto(UnidadeEscolhida.QtdeRelacionada));
+    if (itensmov::numeroDoTexto(UnidadeEscolhida.Preco) > 0)
+      define("precovenda", itensmov::numeroDoTexto(UnidadeEscolhida.Preco));
+  }
   const bool simples =
       estmovdb::LeLinha(sessao_.Rede(), QStringLiteral("select empresasimplesnacional s from empresa where descricao=:e"),
                         {{QStringLiteral("e"), textoItem("empresa")}})
@@ -306,10 +415,62 @@ void TEstoqueArq::VendaDetDESCRICAOValidate(TField* Campo) {
                                                                                  : p.Texto("tributaria"));
   if (mov_.Tipo.CodigoTipo == u"2" || mov_.Tipo.CodigoTipo == u"9") define("ipi", p.Numero("ipi"));
   define("qtde", 0.0);
-  if (p.Texto("codigofornecedor").trimmed().isEmpty()) define("codigofornecedor", QString());
+  if (!ItemPorCodigoFabrica && p.Texto("codigofornecedor").trimmed().isEmpty()) define("codigofornecedor", QString());
+  // The ICMS of the product for the customer, when the grid shows it.
+  const auto mostra = [&](const char* c) {
+    const TField* f = it.FindField(QString::fromLatin1(c));
+    return f && f->Visible();
+  };
+  if (mostra("icms") || mostra("icmssubstituicao")) {
+    const IcmsItem v = ValoresIcmsItem(empresa, textoItem("codigo"), cliente, nome, true);
+    const auto icms = [&](const char* c, const QString& t) {
+      if (TField* f = it.FindField(QString::fromLatin1(c))) t.isEmpty() ? f->Clear() : f->SetAsFloat(itensmov::numeroDoTexto(t));
+    };
+    icms("icmssubstituicao", v.IcmsSubstituicao);
+    icms("icms", v.Icms);
+    icms("mva", v.Mva);
+    icms("reducaobase", v.ReducaoBase);
+    if (!itensmov::tipoSemSaldo(nome)) icms("lucropresumido", v.LucroPresumido);
+  }
+  modbcstDoItem();
   recalculaTotalItem();
-  it.FieldByName(QStringLiteral("vendedor"))->SetAsString(VendedorUltimoItem);
   tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"), QStringLiteral("unidade"));
+  it.FieldByName(QStringLiteral("vendedor"))->SetAsString(VendedorUltimoItem);
+  precoUltimaVenda(p.Numero("precovenda"));
+}
+
+// The substitution base modality of the item's tax code, when it has none.
+void TEstoqueArq::modbcstDoItem() {
+  TField* mod = Itens().FindField(QStringLiteral("modbcst"));
+  const QString sittrib = textoItem("sittrib").trimmed();
+  if (!mod || sittrib.isEmpty() || !mod->AsString().trimmed().isEmpty()) return;
+  mod->SetAsString(ModBcStItem(textoItem("empresa").isEmpty() ? texto("empresa") : textoItem("empresa"), sittrib));
+}
+
+// The customer's last price of the product, offered when it differs.
+void TEstoqueArq::precoUltimaVenda(double PrecoProduto) {
+  if (!sessao_.Config.ultimoprecovenda ||
+      itensmov::umDosNomes(mov_.Tipo.Texto, {"Devolução do Cliente", "Frete / Remessa", "Compra", "Compra Consignada",
+                                             "Entrada Interna", "Transferência Entrada", "Devolução Venda Consignada",
+                                             "Devolução para Fornecedor", "Pedido para Fornecedor"}))
+    return;
+  const QString cliente = texto("cliente"), codigo = textoItem("codigo");
+  const estmovdb::LinhaLida ultima = estmovdb::LeLinha(
+      sessao_.Rede(),
+      QStringLiteral("select d.precovenda from venda v inner join vendadet d on v.empresa=d.empresa and "
+                     "v.numero=d.numero where v.cliente=:c and d.codigo=:p and d.tipo<>'R' order by v.data desc, "
+                     "d.recno desc limit 1"),
+      {{QStringLiteral("c"), cliente}, {QStringLiteral("p"), codigo}});
+  const double preco = ultima.Numero("precovenda");
+  const bool escolhida = !UnidadeEscolhida.Recno.isEmpty() && itensmov::numeroDoTexto(UnidadeEscolhida.Preco) > 0;
+  if (preco <= 0 || preco == PrecoProduto || escolhida) return;
+  if (MostraMensagem(sessao_.Apelido() + QStringLiteral(", o último preço de Venda para ") + cliente +
+                         QStringLiteral(" foi ") + FormatFloat(QStringLiteral("#,##0.00"), preco) +
+                         QStringLiteral(" deseja usar este ?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) == QStringLiteral("SIM")) {
+    Itens().FieldByName(QStringLiteral("precovenda"))->SetAsFloat(preco);
+    recalculaTotalItem();
+  }
 }
 
 void TEstoqueArq::VendaDetUNIDADESetText(TField* Campo, const QString& Texto) {
@@ -518,10 +679,17 @@ void TEstoqueArq::VendaDetBeforePost(TDataSet* Dados) {
     Abort();
   }
   const bool inclusao = Dados->State() == dsInsert;
-  validaItem(inclusao);
+  GravacaoItem g;
+  validaItem(inclusao, g);
   qint64 recno = 0;
   try {
-    ExecutaLancamento([&] { gravaItem(inclusao, recno); }, sessao_.Rede());
+    ExecutaLancamento(
+        [&] {
+          g.Avisos.clear();
+          g.KitProducao = false;
+          gravaItem(inclusao, recno, g);
+        },
+        sessao_.Rede());
   } catch (const EAbort&) {
     throw;
   } catch (const std::exception& e) {
@@ -531,13 +699,12 @@ void TEstoqueArq::VendaDetBeforePost(TDataSet* Dados) {
     tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
     Abort();
   }
-  aposGravarItem(recno);
+  aposGravarItem(recno, g);
 }
 
 // The checks in their order and the computed values: a refusal aborts with
 // nothing written.
-void TEstoqueArq::validaItem(bool Inclusao) {
-  (void)Inclusao;
+void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
   TZQuery& it = Itens();
   TZConnection* rede = sessao_.Rede();
   const QString codigoTipo = texto("tipo");
@@ -551,11 +718,85 @@ void TEstoqueArq::validaItem(bool Inclusao) {
   if (codigo.isEmpty()) refusa(QStringLiteral(" código do Produto não pode Ficar em Branco !!!"), "Codigo");
   const estmovdb::LinhaLida p = estmovdb::LeLinha(
       rede,
-      QStringLiteral("select recno,saldo,unidade,precominimo from estoque where codigo=:c and empresa=:e"),
+      QStringLiteral("select recno,saldo,unidade,precominimo,detalhada,cobraricmssubstituicao from estoque where "
+                     "codigo=:c and empresa=:e"),
       {{QStringLiteral("c"), codigo}, {QStringLiteral("e"), texto("empresa")}});
   if (!p.Achou) refusa(QStringLiteral(" código de Produto não Existe !!!"), "Codigo");
+  const ConfiguracaoMovimento& cfg = sessao_.Config;
+  const TField* vendedor = it.FindField(QStringLiteral("vendedor"));
+  if (codigoTipo == u"0" && cfg.petcomissionadoexige && vendedor && vendedor->Visible() &&
+      vendedor->AsString().trimmed().isEmpty())
+    refusa(QStringLiteral(" comissionado configurado como obrigatório !!!"), "vendedor", QStringLiteral("atenção !!!"));
   if (textoItem("descricao").isEmpty())
     refusa(QStringLiteral(" descrição do Produto não pode ficar em branco !!!"), "Descricao");
+  const QString empresaItem = textoItem("empresa");
+  // Serial numbers bought must be given for the item (the window first).
+  if (cfg.obrigatoriolancarserial && itensmov::naLista(codigoTipo, "0A1568H") &&
+      estmovdb::LeLinha(rede, QStringLiteral("select recno from seriecp where empresa=:e and codigo=:c limit 1"),
+                        {{QStringLiteral("e"), empresaItem}, {QStringLiteral("c"), codigo}})
+          .Achou) {
+    const auto vendidos = [&] {
+      return estmovdb::LeLinha(rede,
+                               QStringLiteral("select recno from serievn where empresa=:e and codigo=:c and numero=:n "
+                                              "limit 1"),
+                               {{QStringLiteral("e"), empresaItem},
+                                {QStringLiteral("c"), codigo},
+                                {QStringLiteral("n"), textoItem("numero")}})
+          .Achou;
+    };
+    if (!vendidos()) {
+      BtSerieClick();
+      if (!vendidos())
+        refusa(QStringLiteral(", esse código deve ser informado o número de série !!!"), "",
+               QStringLiteral("Atenção !!!"));
+    }
+  }
+  if (numeroItem("mva") > 0.99 &&
+      MostraMensagem(sessao_.Apelido() +
+                         QStringLiteral(" o valor do Mva nao pode ser maior que 1, se por exemplo for 35% represente "
+                                        "como 0,35 , mas se você tem certeza do valor responda (sim)"),
+                     QStringLiteral("Responda-me !!!"), QStringLiteral("?"), 0, clRed, 0, 0) != QStringLiteral("SIM"))
+    tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"), QStringLiteral("mva"));
+  // A return may not exceed its share of the customer's last sale.
+  if (itensmov::umDosNomes(nome, {"Devolução Venda Consignada", "Devolução do Cliente"}) &&
+      cfg.percentualdevolucaoconsignacao != 0) {
+    const estmovdb::LinhaLida venda = estmovdb::LeLinha(
+        rede, QStringLiteral("select total,numero,tipo from venda where tipo='1' and cliente=:c order by numero desc "
+                             "limit 1"),
+        {{QStringLiteral("c"), texto("cliente")}});
+    const double limite = venda.Numero("total") * cfg.percentualdevolucaoconsignacao / 100;
+    if (venda.Numero("total") > 0 && limite < double(dinheiro("total")) + numeroItem("total")) {
+      MostraMensagem(sessao_.Apelido() + QStringLiteral(" o total da Devolução não pode exceder ") +
+                         QString::number(cfg.percentualdevolucaoconsignacao) + QStringLiteral(" % da última venda ") +
+                         venda.Texto("numero") + QStringLiteral(" R$ ") +
+                         FormatFloat(QStringLiteral("#,##0.00"), venda.Numero("total")),
+                     QStringLiteral("Atenção !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      Cancel(&Venda);
+      tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
+      Abort();
+    }
+  }
+  // A batch required: a registered one, or none while unexpired batches exist.
+  if (cfg.movimentoexigirlote) {
+    const QString lote = textoItem("lote").trimmed();
+    if (!lote.isEmpty()) {
+      if (!estmovdb::LeLinha(rede, QStringLiteral("select recno from validade where codigo=:c and lote=:l and empresa=:e "
+                                                  "limit 1"),
+                             {{QStringLiteral("c"), codigo}, {QStringLiteral("l"), lote}, {QStringLiteral("e"), empresaItem}})
+               .Achou)
+        refusa(QStringLiteral(" lote não encontrado para esse código [") + codigo + QStringLiteral("] e empresa [") +
+                   empresaItem + QStringLiteral("] use F3 para escolher !!!"),
+               "");
+    } else if (estmovdb::LeLinha(rede, QStringLiteral("select recno from validade where empresa=:e and codigo=:c and "
+                                                      "validade>=curdate() limit 1"),
+                                 {{QStringLiteral("e"), empresaItem}, {QStringLiteral("c"), codigo}})
+                   .Achou) {
+      refusa(QStringLiteral(" foi definido na configuração que o lote do produto tem que ser obrigatório e existem "
+                            "lotes com validade use F3 para  escolher ou entre nas configurações globais de rede e "
+                            "desmarque a opção de obrigatoriedade de lote !!!"),
+             "");
+    }
+  }
   if (numeroItem("qtde") <= 0) refusa(QStringLiteral(" quantidade do Produto tem que ser Maior que zero !!!"), "Qtde");
   const double real = numeroItem("qtd_cancelado");
   if (real < 0) refusa(QStringLiteral(" quantidade real não pode ser negativa !!!"), "qtd_cancelado");
@@ -569,8 +810,36 @@ void TEstoqueArq::validaItem(bool Inclusao) {
     tela_.FocaCampo(QStringLiteral("DbgVenda"), QStringLiteral("natureza"));
     refusa(QStringLiteral(", Natureza da Operação não existe, verifique !!!"), "", QStringLiteral("Atenção"));
   }
+  const QString ipicst = textoItem("ipicst").trimmed();
+  if (!ipicst.isEmpty() && !estmovdb::LeLinha(rede, QStringLiteral("select codigoipi from ipi where codigoipi=:c limit 1"),
+                                              {{QStringLiteral("c"), ipicst}})
+                                .Achou)
+    refusa(QStringLiteral(", código situação tributária do Ipi [ ") + ipicst +
+               QStringLiteral(" ] não existe, verifique !!!"),
+           "ipicst", QStringLiteral("Atenção"));
+  const QString sittrib = textoItem("sittrib").trimmed();
+  if (!sittrib.isEmpty() && DescricaoTributo(empresaItem, sittrib).mid(1, 1) == u"-")
+    refusa(QStringLiteral(", código situação tributária [ ") + sittrib + QStringLiteral(" ] não existe, verifique !!!"),
+           "sittrib", QStringLiteral("Atenção"));
+  // A consigned sale or a rental keeps at least what was returned of it.
+  if (itensmov::umDosNomes(nome, {"Venda Consignada", "Locação"})) {
+    const QString devolucao = texto("destinatario").remove(u'[').remove(u']').trimmed();
+    if (!devolucao.isEmpty()) {
+      const estmovdb::LinhaLida d = estmovdb::LeLinha(
+          rede, QStringLiteral("select codigo,qtde from vendadet where classificacaofiscal=:r and numero=:n limit 1"),
+          {{QStringLiteral("r"), textoItem("recno")}, {QStringLiteral("n"), devolucao}});
+      if (d.Numero("qtde") > 0 && d.Numero("qtde") > numeroItem("qtde")) {
+        aviso(sessao_.Apelido() + QStringLiteral(" quantidade [") + textoItem("qtde") +
+              QStringLiteral("] não pode ser menor que o devolvido [") + d.Texto("qtde") + QStringLiteral("] !!!"));
+        Abort();
+      }
+    }
+  }
   if (textoItem("detalhada").trimmed().isEmpty())
-    it.FieldByName(QStringLiteral("detalhada"))->SetAsString(textoItem("descricao").trimmed());
+    it.FieldByName(QStringLiteral("detalhada"))
+        ->SetAsString(!textoItem("codigofornecedor").isEmpty() && cfg.NotaFiscalCodigoBarra
+                          ? p.Texto("detalhada").trimmed() + QStringLiteral(" (") + textoItem("codigofornecedor") + u')'
+                          : textoItem("descricao").trimmed());
   if (itensmov::naLista(codigoTipo, "061D")) {
     const double outros =
         estmovdb::LeLinha(rede,
@@ -644,17 +913,68 @@ void TEstoqueArq::validaItem(bool Inclusao) {
     tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"), QStringLiteral("PRECOVENDA"));
     Abort();
   }
+  // The substitution's notices, which do not stop the posting.
+  if (((codigoTipo == u"2" && cfg.metodocalculoicmssubstituicao) || codigoTipo == u"1") &&
+      p.Texto("cobraricmssubstituicao") == u"T") {
+    const QString uf =
+        estmovdb::LeLinha(rede,
+                          QStringLiteral("select estado from ") +
+                              (codigoTipo == u"2" ? QStringLiteral("fornec") : QStringLiteral("cliente")) +
+                              QStringLiteral(" where fantasia=:f limit 1"),
+                          {{QStringLiteral("f"), texto("cliente")}})
+            .Texto("estado");
+    const QString empresaUf = sessao_.Base.Config.EstadoEmpresa;
+    if (empresaUf.trimmed().isEmpty())
+      aviso(sessao_.Apelido() +
+            QStringLiteral(" o estado da sua empresa está em branco, entre na função de configuração e defina, ") +
+            (codigoTipo == u"2" ? QStringLiteral("vou assumir o estado do fornecedor [ ")
+                                : QStringLiteral("vou assumir o estado do cliente [ ")) +
+            uf + QStringLiteral(" ] !!!"));
+    const QString estado = empresaUf.trimmed().isEmpty() ? uf : empresaUf;
+    const estmovdb::LinhaLida e = estmovdb::LeLinha(
+        rede, QStringLiteral("select mva,icmscompra from estado where descricao=:d limit 1"), {{QStringLiteral("d"), estado}});
+    const QString fim = QStringLiteral("] está zerado não será possível calcular o icms substituição !!!");
+    if (!e.Achou)
+      aviso(sessao_.Apelido() + QStringLiteral(" o estado [") + estado +
+            QStringLiteral("] não foi encontrado na tabela de estados não será possível calcular o icms substituição !!!"));
+    else if (e.Numero("mva") == 0)
+      aviso(sessao_.Apelido() + QStringLiteral(" o valor do MVA para o estado [") + estado + fim);
+    else if (e.Numero("icmscompra") == 0)
+      aviso(sessao_.Apelido() + QStringLiteral(" o valor do Icms compra para o estado [") + estado + fim);
+  }
   if (total < 0)
     refusa(QStringLiteral(", o total do ítem está negativo, não é permitido!"), "", QStringLiteral("Operação Incorreta !!!"),
            QStringLiteral("ERRO"));
   if (total == 0 && !sessao_.Config.movpermitevalorzerado)
     refusa(QStringLiteral(", o total do ítem está zerado, não é permitido!"), "", QStringLiteral("Operação Incorreta !!!"),
            QStringLiteral("ERRO"));
+  // The grid distribution of a grid product, asked before anything is
+  // written: not confirmed, the item is refused.
+  if (itensmov::naLista(codigoTipo, "0158U6AP2F47MI") &&
+      estmovdb::LeLinha(rede, QStringLiteral("select recno from grade where id_estoque=:r limit 1"),
+                        {{QStringLiteral("r"), p.Valor("recno")}})
+          .Achou) {
+    ChamadaGrade c;
+    c.IdVendaDet = Inclusao ? QString() : textoItem("recno");
+    c.Codigo = codigo;
+    c.Empresa = texto("empresa");
+    c.Numero = textoItem("numero");
+    c.Tipo = codigoTipo;
+    c.Origem = QStringLiteral("movimento");
+    c.Qtde = numeroItem("qtde");
+    c.Adiada = true;
+    G.Grade = tela_.DistribuiGrade(c);
+    if (!G.Grade) {
+      if (Inclusao) it.Cancel();
+      tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
+      Abort();
+    }
+  }
 }
 
 // The row and its effects inside the posting's transaction (run again whole
 // after a conflict, so it keeps nothing between runs).
-void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno) {
+void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
   using estmovdb::LeLinha;
   TZQuery& it = Itens();
   TZConnection* rede = sessao_.Rede();
@@ -683,6 +1003,15 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno) {
     estmovdb::AtualizaDoDataSet(rede, tabela, it, gravado, Recno, PrimeiraMaiuscula(mov_.Tipo.TabelaDetalhe),
                                 AutorLogDaSessao(sessao_.Base));
   }
+  // The grid distribution confirmed before, under the item.
+  if (G.Grade) {
+    ChamadaGrade c;
+    c.Codigo = textoItem("codigo");
+    c.Empresa = texto("empresa");
+    c.Numero = textoItem("numero");
+    c.Tipo = codigoTipo;
+    GravaLinhasGrade(c, QString::number(Recno), *G.Grade, rede);
+  }
   // A purchase's costs, from the balance before this item's.
   if (sessao_.Config.CustoMudaValor && codigoTipo == u"2" && numeroItem("precovenda") > 0)
     RecalcularCusto(texto("empresa"), texto("Numero"), Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt(), Recno);
@@ -706,6 +1035,9 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno) {
     if (!v.Achou) {
       ExecutaSqlLancamento(QStringLiteral("update ") + tabela + QStringLiteral(" set lote='' where recno=:r"),
                            {{QStringLiteral("r"), Recno}}, rede);
+      if (LeLinha(rede, QStringLiteral("select recno from validade limit 1")).Achou)
+        G.Avisos << sessao_.Apelido() + QStringLiteral(" não foi encontrado o registro de validade para [") + empresaBaixa +
+                      u',' + codigo + u',' + lote + QStringLiteral("] !!!");
       return;
     }
     ExecutaSqlLancamento(QStringLiteral("update validade set saldo=saldo+:q where recno=:r"),
@@ -719,6 +1051,23 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno) {
     ExecutaSqlLancamento(QStringLiteral("insert into validade (empresa,codigo,lote,saldo) values (:e,:c,:l,0)"),
                          {{QStringLiteral("e"), empresaBaixa}, {QStringLiteral("c"), codigo}, {QStringLiteral("l"), lote}},
                          rede);
+  // A consigned item's serial comes back into stock.
+  const QString serial = textoItem("codigofornecedor").trimmed();
+  if (nome == QStringLiteral("Devolução Venda Consignada") && !serial.isEmpty() &&
+      !LeLinha(rede, QStringLiteral("select recno from serie where empresa=:e and codigo=:c and codigobarra=:b limit 1"),
+               {{QStringLiteral("e"), empresaBaixa}, {QStringLiteral("c"), codigo}, {QStringLiteral("b"), serial}})
+           .Achou) {
+    const estmovdb::LinhaLida cp =
+        LeLinha(rede, QStringLiteral("select numero from seriecp where codigobarra=:b and empresa=:e limit 1"),
+                {{QStringLiteral("b"), serial}, {QStringLiteral("e"), empresaBaixa}});
+    if (cp.Achou)
+      ExecutaSqlLancamento(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero) values (:e,:b,:c,:n)"),
+                           {{QStringLiteral("e"), empresaBaixa},
+                            {QStringLiteral("b"), serial},
+                            {QStringLiteral("c"), codigo},
+                            {QStringLiteral("n"), cp.Valor("numero")}},
+                           rede);
+  }
   if (direcao > 0 && estocavel) {
     if (nome == QStringLiteral("Compra") && sessao_.Config.compraalteraestoquefornecedor)
       ExecutaSqlLancamento(QStringLiteral("update estoque set fornecedor=:f,atualizado=current_date where codigo=:c"),
@@ -807,11 +1156,53 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno) {
       }
     }
   }
-  // The header: its total by the one formula, an expedition marked, the
-  // commission abated by the header's discount.
+  // A production kit's components become items of the document, each
+  // taking its stock.
+  if (Inclusao && LancarKitProducao && itensmov::naLista(codigoTipo, "01568AHLPU")) {
+    for (const estmovdb::LinhaLida& k :
+         estmovdb::LeLinhas(rede,
+                            QStringLiteral("select codigo,qtde,precocusto from kitprima where codigoproduto=:c and "
+                                           "empresa=:e order by recno"),
+                            {{QStringLiteral("c"), codigo}, {QStringLiteral("e"), textoItem("empresa")}})) {
+      const double q = k.Numero("qtde"), custo = k.Numero("precocusto");
+      const estmovdb::LinhaLida comp = LeLinha(
+          rede,
+          QStringLiteral("select recno,descricao,detalhada,unidade,codigofornecedor,tipoproduto from estoque where "
+                         "codigo=:c and empresa=:e"),
+          {{QStringLiteral("c"), k.Texto("codigo")}, {QStringLiteral("e"), textoItem("empresa")}});
+      ExecutaSqlLancamento(
+          QStringLiteral("insert into ") + tabela +
+              QStringLiteral(" (empresa,numero,maquina,data,codigo,descricao,detalhada,unidade,codigofornecedor,tipo,"
+                             "qtde,precovenda,total,vendedor) values (:e,:n,:m,:d,:c,:ds,:dt,:u,:f,:t,:q,:p,:tt,:v)"),
+          {{QStringLiteral("e"), textoItem("empresa")},
+           {QStringLiteral("n"), textoItem("numero")},
+           {QStringLiteral("m"), texto("maquina")},
+           {QStringLiteral("d"), Venda.FieldByName(QStringLiteral("data"))->Value()},
+           {QStringLiteral("c"), k.Texto("codigo")},
+           {QStringLiteral("ds"), comp.Texto("descricao")},
+           {QStringLiteral("dt"), comp.Texto("detalhada")},
+           {QStringLiteral("u"), comp.Texto("unidade")},
+           {QStringLiteral("f"), comp.Texto("codigofornecedor")},
+           {QStringLiteral("t"), codigoTipo},
+           {QStringLiteral("q"), q},
+           {QStringLiteral("p"), custo},
+           {QStringLiteral("tt"), q * custo},
+           {QStringLiteral("v"), textoItem("vendedor")}},
+          rede);
+      if (comp.Achou && comp.Texto("tipoproduto") != QStringLiteral("Serviço") && q != 0 &&
+          nome != QStringLiteral("Orçamento"))
+        ExecutaSqlLancamento(QStringLiteral("update estoque set saldo=saldo+:q,atualizadodatahora=now() where recno=:r"),
+                             {{QStringLiteral("q"), direcao * q}, {QStringLiteral("r"), comp.Valor("recno")}}, rede);
+      G.KitProducao = true;
+    }
+  }
+  // The item's PIS and COFINS, then the document's ICMS and the header: its
+  // total by the one formula, an expedition marked, the commission abated by
+  // the header's discount.
+  CalculaPisCofinsMovimento(QString::number(Recno), codigoTipo, true);
   const qint64 recnoCabecalho = Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt();
   const TotalCalculado c =
-      CalculaTotal(texto("Numero"), texto("empresa"), texto("cliente"), valoresCabecalho(), false);
+      CalculaTotal(texto("Numero"), texto("empresa"), texto("cliente"), valoresCabecalho(), true);
   QStringList sets{QStringLiteral("total=:t")};
   ParametrosSql p{{QStringLiteral("t"), double(c.Total)}};
   if (nome == QStringLiteral("Expedição")) sets << QStringLiteral("serie='OK'");
@@ -841,18 +1232,71 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno) {
 
 // After the commit: the status, the seller kept for the next item, the typed
 // total forgotten, the header and items read again on the stored item.
-void TEstoqueArq::aposGravarItem(qint64 Recno) {
+void TEstoqueArq::aposGravarItem(qint64 Recno, const GravacaoItem& G) {
   TZQuery& it = Itens();
   VendedorUltimoItem = textoItem("vendedor");
   TotalDigitado = false;
   QtdeAnterior = 0;
   QtdeBaseAnterior = 0;
+  UnidadeEscolhida = EscolhaUnidadeRelacionada();
+  const QString nome = mov_.Tipo.Texto;
+  const QString codigo = textoItem("codigo"), empresa = textoItem("empresa"), lote = textoItem("lote").trimmed();
+  const double qtde = numeroItem("qtde"), total = numeroItem("total");
+  const QString codigoTipo = textoItem("tipo");
   it.Cancel();
   const qint64 cabecalho = Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt();
   releNoRegistro(cabecalho);
   MontaDetalhe(mov_.Lista.CampoOrdemItens);
   Itens().Locate(QStringLiteral("recno"), Recno);
   tela_.EscreveStatus(QStringLiteral("Gravado"));
+  // What was told inside, in its order.
+  for (const QString& a : G.Avisos) aviso(a);
+  // The header's discount against the maximum, with its release; not
+  // released, the discount is taken off the document.
+  if (itensmov::naLista(codigoTipo, "01568AHLPU")) {
+    const ValoresCabecalho v = valoresCabecalho();
+    const TotalCalculado c = CalculaTotal(texto("Numero"), texto("empresa"), texto("cliente"), v, false);
+    double percentual = 0;
+    if (DescontoPedeLiberacao(mov_.Tipo.CodigoTipo, sessao_.Config.DescontoMaximo, v.Desconto, c.Itens, &percentual)) {
+      MostraMensagem(sessao_.Apelido() +
+                         QStringLiteral(" Desconto superior ao Máximo permitido na configuração que é de (") +
+                         QString::number(sessao_.Config.DescontoMaximo, 'f', 2).replace(u'.', u',') +
+                         QStringLiteral(" %). Será necessário entrar com a Senha do Supervisor ou desistir da "
+                                        "Operação. Tecle (Enter) !!!"),
+                     QStringLiteral("Liberação de Desconto !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      if (!LiberacaoSupervisor(sessao_.Base, QStringLiteral("Liberação de Desconto"),
+                               QStringLiteral("liberadescontomovimentosuperior"),
+                               QStringLiteral("Liberada Desconto superior ao Configurado o Cliente(a) ") +
+                                   texto("cliente") + QStringLiteral(" Número:") + texto("Numero") +
+                                   QStringLiteral(" Desconto de ") +
+                                   QString::number(percentual, 'f', 2).replace(u'.', u','),
+                               0, clRed, percentual, QString())) {
+        ValoresCabecalho sem = v;
+        sem.Desconto = Currency(0);
+        const TotalCalculado t = CalculaTotal(texto("Numero"), texto("empresa"), texto("cliente"), sem, false);
+        ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
+                                 QStringLiteral(" set descontototal=0,total=:t where recno=:r"),
+                             {{QStringLiteral("t"), double(t.Total)}, {QStringLiteral("r"), cabecalho}}, sessao_.Rede());
+        releNoRegistro(cabecalho);
+        MontaDetalhe(mov_.Lista.CampoOrdemItens);
+        Itens().Locate(QStringLiteral("recno"), Recno);
+      }
+    }
+  }
+  // A batch without its validity asks for it.
+  if (!lote.isEmpty() && !itensmov::tipoSemSaldo(nome) &&
+      !itensmov::umDosNomes(nome, {"Ordem de Serviço", "Adesão", "Pedido para Fornecedor"})) {
+    const estmovdb::LinhaLida v = estmovdb::LeLinha(
+        sessao_.Rede(), QStringLiteral("select validade from validade where empresa=:e and codigo=:c and lote=:l limit 1"),
+        {{QStringLiteral("e"), empresa}, {QStringLiteral("c"), codigo}, {QStringLiteral("l"), lote}});
+    if (v.Achou && v.Texto("validade").trimmed().isEmpty()) BtValidadeClick();
+  }
+  // A unit price whose margin is below the group's.
+  if (ExibirMargemAbaixo && qtde > 0 &&
+      itensmov::umDosNomes(nome, {"Venda", "Venda Consignada", "Locação", "Orçamento", "Pedido Cliente",
+                                  "Desenvolvimento", "Ordem de Serviço", "Adesão"}))
+    VerificaMargemGrupo(codigo, texto("empresa"), total / qtde);
+  (void)G.KitProducao;
   tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
 }
 

@@ -82,6 +82,17 @@ ConfiguracaoMovimento ConfiguracaoMovimentoDoPrograma() {
   c.PedidoMemo = PedidoMemo;
   c.VendaVendedor = VendaVendedor;
   c.CompraVendedor = CompraVendedor;
+  c.VendaCustoPrincipal = VendaCustoPrincipal;
+  c.VendaCustoSecundario = VendaCustoSecundario;
+  c.VendaFormaPagamento = VendaFormaPagamento;
+  c.VendaContaCliente = VendaContaCliente;
+  c.CompraCustoPrincipal = CompraCustoPrincipal;
+  c.CompraCustoSecundario = CompraCustoSecundario;
+  c.CompraFormaPagamento = CompraFormaPagamento;
+  c.CompraContaCliente = CompraContaCliente;
+  c.FormulaCalculo = FormulaCalculo;
+  c.FormulaCalculoPro = FormulaCalculoPro;
+  c.FormulaCalculoProRev = FormulaCalculoProRev;
   c.modeloNfe = modeloNfe;
   c.metodocustomedio = metodocustomedio;
   c.CustoMudaValor = CustoMudaValor;
@@ -101,6 +112,14 @@ ConfiguracaoMovimento ConfiguracaoMovimentoDoPrograma() {
   c.compramudavalor = compramudavalor;
   c.metodoaproximacao = metodoaproximacao;
   c.IssPadrao = IssPadrao;
+  c.DescartarDigitos = DescartarDigitos;
+  c.NotaFiscalCodigoBarra = NotaFiscalCodigoBarra;
+  c.ultimoprecovenda = ultimoprecovenda;
+  c.EstoqueAvisoAbaixoMinimo = EstoqueAvisoAbaixoMinimo;
+  c.petcomissionadoexige = petcomissionadoexige;
+  c.obrigatoriolancarserial = obrigatoriolancarserial;
+  c.percentualdevolucaoconsignacao = percentualdevolucaoconsignacao;
+  c.PercentualMenorPreco = PercentualMenorPreco;
   return c;
 }
 

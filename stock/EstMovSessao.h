@@ -52,6 +52,11 @@ struct ConfiguracaoMovimento {
   int DiasAtrasoBloqueio = 0;      // days in arrears tolerated for a customer
   QString VendaClientePadrao, VendaMemo, ServicoMemo, OrcamentoMemo, PrePedidoMemo, PedidoMemo;
   QString VendaVendedor, CompraVendedor;  // the default sellers of a sale and of a purchase
+  // The defaults of a document's receivables and of its payables.
+  QString VendaCustoPrincipal, VendaCustoSecundario, VendaFormaPagamento, VendaContaCliente;
+  QString CompraCustoPrincipal, CompraCustoSecundario, CompraFormaPagamento, CompraContaCliente;
+  // The shop's own price formulas (sale and resale, promotion, resale promotion).
+  QString FormulaCalculo, FormulaCalculoPro, FormulaCalculoProRev;
   QString modeloNfe;                      // the fiscal models a purchase's note may have ("" any)
   QString metodocustomedio;               // "Ponderada": the weighted average cost
   bool CustoMudaValor = false, metodocalculocustomedio = false, clientevendaobrigacadastro = false;
@@ -64,6 +69,12 @@ struct ConfiguracaoMovimento {
   bool movpermitevalorzerado = false, AbateDescontoComissao = false, compramudavalor = false;
   QString metodoaproximacao;  // "A" rounds the items' values to cents, else they are cut
   QString IssPadrao;          // the services' default ISS rate
+  // The item entry, posting and stored-item effects besides.
+  int DescartarDigitos = 0;  // leading characters dropped from a typed factory code
+  bool NotaFiscalCodigoBarra = false, ultimoprecovenda = false, EstoqueAvisoAbaixoMinimo = false;
+  bool petcomissionadoexige = false, obrigatoriolancarserial = false;
+  double percentualdevolucaoconsignacao = 0;  // a return's limit, percent of the last sale (0: none)
+  double PercentualMenorPreco = 0;            // the minimum price's margin over the cost, percent
 
   // The document title of the setting named (TituloVenda ...); empty for another name.
   QString Titulo(const QString& Setting) const;

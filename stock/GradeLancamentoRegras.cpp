@@ -199,6 +199,7 @@ void DistribuicaoGrade::Exclui(int Linha) {
 }
 
 QString DistribuicaoGrade::Confirma() {
+  if (chamada_.Adiada) return id_;
   QString id = id_;
   if (!existente_) {
     // The id drawn at opening may have been taken meanwhile by another item.
@@ -206,27 +207,35 @@ QString DistribuicaoGrade::Confirma() {
     while (recnoOcupado(chamada_, id.mid(maquina.size()).toLongLong()))
       id = maquina + QString::number(proximoRecno(chamada_));
   }
-  ExecutaLancamento([&] {
-    ExecutaSqlLancamento(QStringLiteral("delete from grademovimento where id_vendadet=:id"),
-                         {{QStringLiteral("id"), id}});
-    for (const LinhaGrade& l : linhas_) {
-      if (l.Qtde == 0) continue;
-      ExecutaSqlLancamento(
-          QStringLiteral("insert into grademovimento (id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero,maquina) "
-                         "values (:id,:grade,:tipo,:qtde,:codigo,:empresa,:numero,:maquina)"),
-          {{QStringLiteral("id"), id},
-           {QStringLiteral("grade"), l.IdGrade},
-           {QStringLiteral("tipo"), chamada_.Tipo},
-           {QStringLiteral("qtde"), l.Qtde},
-           {QStringLiteral("codigo"), chamada_.Codigo},
-           {QStringLiteral("empresa"), chamada_.Empresa},
-           {QStringLiteral("numero"), chamada_.Numero},
-           {QStringLiteral("maquina"), NumeroMaquina}});
-    }
-  });
+  GravaLinhasGrade(chamada_, id, linhas_);
   id_ = id;
   existente_ = true;
   return id;
+}
+
+void GravaLinhasGrade(const ChamadaGrade& Chamada, const QString& Id, const QList<LinhaGrade>& Linhas,
+                      TZConnection* Conexao) {
+  ExecutaLancamento(
+      [&] {
+        ExecutaSqlLancamento(QStringLiteral("delete from grademovimento where id_vendadet=:id"),
+                             {{QStringLiteral("id"), Id}}, Conexao);
+        for (const LinhaGrade& l : Linhas) {
+          if (l.Qtde == 0) continue;
+          ExecutaSqlLancamento(
+              QStringLiteral("insert into grademovimento (id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero,"
+                             "maquina) values (:id,:grade,:tipo,:qtde,:codigo,:empresa,:numero,:maquina)"),
+              {{QStringLiteral("id"), Id},
+               {QStringLiteral("grade"), l.IdGrade},
+               {QStringLiteral("tipo"), Chamada.Tipo},
+               {QStringLiteral("qtde"), l.Qtde},
+               {QStringLiteral("codigo"), Chamada.Codigo},
+               {QStringLiteral("empresa"), Chamada.Empresa},
+               {QStringLiteral("numero"), Chamada.Numero},
+               {QStringLiteral("maquina"), NumeroMaquina}},
+              Conexao);
+        }
+      },
+      Conexao);
 }
 
 QString DistribuicaoGrade::ResultadoSemConfirmar() const {

@@ -13,6 +13,8 @@
 #include <QList>
 #include <QString>
 
+class TZConnection;
+
 // One cell of a product's grid with its balance (entries minus exits).
 struct CelulaGrade {
   qint64 Recno = 0;
@@ -38,6 +40,9 @@ qint64 TotalSaldoGrade(const QList<CelulaGrade>& Celulas);
 struct ChamadaGrade {
   QString IdVendaDet, Codigo, Empresa, Numero, Tipo, Origem;
   double Qtde = 0;
+  // The rows are handed back to the caller, who writes them with its own
+  // posting (GravaLinhasGrade), instead of being written when confirmed.
+  bool Adiada = false;
 };
 
 // The label of a movement kind in the caption, and the kinds whose cells must
@@ -91,6 +96,11 @@ private:
   QList<CelulaGrade> celulas_;
   QList<LinhaGrade> linhas_;
 };
+
+// Writes the distribution Linhas of the call under the item id Id (its earlier
+// rows deleted) on Conexao, joining the posting open there.
+void GravaLinhasGrade(const ChamadaGrade& Chamada, const QString& Id, const QList<LinhaGrade>& Linhas,
+                      TZConnection* Conexao = nullptr);
 
 // The messages of the window (after the user's name).
 QString PerguntaConcluirGrade(const QString& Usuario);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QApplication>
 #include <QFile>
 #include <QListWidget>
 #include <QPointer>
@@ -229,7 +230,21 @@ TEST_F(FrMenuModulosTest, FerramentasDosRelatorios) {
 
   auto* f = monta<TFrameMenuRelato>(direitosDe(BotoesMenuRelato(false)));
   EXPECT_FALSE(f->GraficoNovo->isEnabled());
-  EXPECT_FALSE(f->BtDre->isEnabled());
+  // "DRE" opens the income statement maximised, once: a second click brings it forward.
+  ASSERT_TRUE(f->BtDre->isEnabled());
+  const auto dres = [] {
+    QList<QWidget*> r;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == u"FormDre" && w->isVisible()) r << w;
+    return r;
+  };
+  clica(f->BtDre);
+  clica(f->BtDre);
+  ASSERT_EQ(dres().size(), 1);
+  EXPECT_TRUE(dres().first()->isMaximized());
+  EXPECT_EQ(dres().first()->windowTitle(), u"DRE - Demonstrativo resultado do exercício");
+  dres().first()->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   // A missing tool is reported; nothing is fetched.
   QFile::remove(CaminhoPrograma(QStringLiteral("\\kelvorsped.exe")));
   clica(f->BtSped);

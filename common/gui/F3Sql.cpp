@@ -1,5 +1,7 @@
 #include "common/gui/F3Sql.h"
 
+#include "db/UntFuncoesSql_Lancamento.h"
+
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -150,7 +152,15 @@ void TF3AjudaSql::FormCreate(QObject*) {
   }
 }
 
-void TF3AjudaSql::abre(const QString& Sql) { AbreConsulta(&Query, conexao_, Sql, false, true); }
+void TF3AjudaSql::abre(const QString& Sql) {
+  if (Parametros.isEmpty()) {
+    AbreConsulta(&Query, conexao_, Sql, false, true);
+    return;
+  }
+  ParametrosSql p;
+  for (const auto& [nome, valor] : Parametros) p.append({nome, valor});
+  AbreConsultaParametros(&Query, conexao_, Sql, p);
+}
 
 QString TF3AjudaSql::VerTabelaNovoSql(const QString& Tabela, const QString& Banco, const QString& Coluna1,
                                       const QString& Coluna2, const QString& Coluna3, const QString& Titulo,

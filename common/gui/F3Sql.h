@@ -4,7 +4,10 @@
 // the buttons transfer, accept, edit the table and leave. The chosen row's value
 // goes into the caller's edit or dataset field and comes back as text.
 // AbreAjudaF3 opens it; the rules are in common/F3SqlRegras.h.
+#include <QList>
+#include <QPair>
 #include <QPointer>
+#include <QVariant>
 #include <QString>
 #include <functional>
 
@@ -58,6 +61,9 @@ public:
   // Keys typed in the lookup that its caller takes before the search does
   // (true: taken); none when empty.
   std::function<bool(QChar)> TeclaDeFora;
+  // Values bound to the ":name" placeholders of the filter (none: the statements
+  // run as they are).
+  QList<QPair<QString, QVariant>> Parametros;
   // Whether the transfer came from Enter.
   bool TransferidoPorEnter() const { return porEnter_; }
 

@@ -1,12 +1,20 @@
 #include "finance/gui/Cobra.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QListWidget>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Email.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/Calculo.h"
+#include "common/gui/KvVisualizador.h"
+#include "customers/gui/CadCliente.h"
+#include "finance/CobraImpressao.h"
 #include "finance/gui/CobraOcorre.h"
+#include "tables/gui/UntFuncoesTabelas.h"
+#include "platform/KvAbort.h"
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/gui/KvCanvasGui.h"
@@ -39,6 +47,10 @@ const ColunaCobranca kColunasOcorrencia[] = {
     {"datahoracontato", "Data Hora", 10}, {"contato", "Contato", 10},     {"datahoraretornar", "Data hora retornar", 10},
     {"ocorrencia", "Ocorrência", 26},     {"datahoraconcluido", "Concluído", 10}, {"operador", "Operador", 12},
     {"documento", "Documento", 12}};
+const ColunaCobranca kColunasTorpedo[] = {
+    {"assunto", "Assunto", 40}, {"telefone", "Telefone", 20}, {"usuario", "Usuário", 22}, {"enviado", "Enviado", 16}};
+const ColunaCobranca kColunasAtendimento[] = {
+    {"numero", "Número", 18}, {"setor", "Setor", 18}, {"inicio", "Início", 16}, {"resumoproblema", "Resumo do problema", 46}};
 
 // The grid's own columns in the screen's order, titles and formats of the open
 // dataset's fields, and widths as percentages of the grid.
@@ -84,6 +96,38 @@ TCobranca::TCobranca(QWidget* owner, const SessaoFinanceiro* S)
   DbgOcorrencia->SetDataSource(DsOcorreu.get());
   DbgOcorrencia->SetReadOnly(true);
   DbgOcorrencia->DefaultDrawing = false;
+  DsTorpedo = std::make_unique<TDataSource>(Arquivos->Torpedo.get());
+  DsAtendcli = std::make_unique<TDataSource>(Arquivos->Atendcli.get());
+  DsParcela = std::make_unique<TDataSource>(Arquivos->Parcela.get());
+  DbgTorpedo->SetDataSource(DsTorpedo.get());
+  DbgTorpedo->SetReadOnly(true);
+  DbgAtendimento->SetDataSource(DsAtendcli.get());
+  DbgAtendimento->SetReadOnly(true);
+  DbgParcelamento->SetDataSource(DsParcela.get());
+  // The SMS and attendance rows striped by record number, the focused cell yellow.
+  for (auto [grade, dados] : {std::pair<TDBGrid*, TDataSet*>{DbgTorpedo, Arquivos->Torpedo.get()},
+                              std::pair<TDBGrid*, TDataSet*>{DbgAtendimento, Arquivos->Atendcli.get()}}) {
+    grade->DefaultDrawing = false;
+    grade->OnDrawColumnCell = [grade, dados](QObject*, const QRect& r, int col, TColumn* c, TGridDrawState e) {
+      TField* recno = dados->FindField(QStringLiteral("recno"));
+      const CoresLinha cores =
+          CorLinhaOcorrencia(recno ? recno->AsInteger() : 0, false, (e & gdSelected) && (e & gdFocused));
+      grade->Canvas()->Brush.Color = kv::CorWindows(cores.Fundo);
+      grade->Canvas()->Font.Color = kv::CorWindows(cores.Texto);
+      grade->DefaultDrawColumnCell(r, col, c, e);
+    };
+  }
+  PnImprimir->setStyleSheet(QString());
+  QPalette branco = PnImprimir->palette();
+  branco.setColor(QPalette::Window, Qt::white);
+  PnImprimir->setPalette(branco);
+  config_ = LeConfigCobranca(Sessao.Rede);
+  CbTipoListagem->addItems(EntradasImpressaoCobranca());
+  CbTipoListagem->setCurrentRow(0);
+  for (QWidget* b : {static_cast<QWidget*>(BtImprimir), static_cast<QWidget*>(BtPagamento),
+                     static_cast<QWidget*>(BtEditarFinanceiro)})
+    b->setEnabled(true);
+  for (TMaskEdit* e : {DataEntrada, PrimeiraParcela}) e->SetEditMask(QStringLiteral("99/99/9999;1;_"));
   BtFiltro->setToolTip(QStringLiteral("Filtrar débitos"));
   for (TMaskEdit* e : {InicioPrevisto, FimPrevisto, InicioRealizado, FimRealizado, InicioEmissao, FimEmissao,
                        DataRetorno, DataContato, DataConclusao})
@@ -107,10 +151,59 @@ TCobranca::TCobranca(QWidget* owner, const SessaoFinanceiro* S)
       {LbCelular, [this](QObject*) { SmsClick(false); }},
       {JvLabel3, [this](QObject*) { SmsClick(false); }},
       {LbCelularCob, [this](QObject*) { SmsClick(true); }},
+      {LbEmpresa,
+       [this](QObject*) {
+         // All ticked become unticked, otherwise all are ticked.
+         bool todas = true;
+         for (int i = 0; i < CbEmpresa->count(); ++i) todas = todas && CbEmpresa->item(i)->checkState() == Qt::Checked;
+         for (int i = 0; i < CbEmpresa->count(); ++i)
+           CbEmpresa->item(i)->setCheckState(todas ? Qt::Unchecked : Qt::Checked);
+       }},
+      {BtImprimir, [this](QObject*) { EscolheImpressao(); }},
+      {BtPagamento, [this](QObject*) { BtPagamentoClick(); }},
+      {BtEditarFinanceiro, [this](QObject*) { BtEditarFinanceiroClick(); }},
+      {BtServicoMaximizar, [this](QObject*) { BtServicoMaximizarClick(); }},
+      {BtCliente, [this](QObject*) { BtClienteClick(); }},
+      {BtCalculadora, [](QObject*) { AbreCalculadora(QStringLiteral("N")); }},
+      {Calculadora, [](QObject*) { AbreCalculadora(QStringLiteral("N")); }},
+      {Memo2,
+       [this](QObject*) {
+         VisualizarTexto(DbResumo->toPlainText(), QStringLiteral("Resumo do atendimento"), DbgAtendimento);
+       }},
+      {Preview, [this](QObject* s) { imprimirClick(s); }},
+      {Imprime, [this](QObject* s) { imprimirClick(s); }},
+      {SigaImprimir, [this](QObject* s) { imprimirClick(s); }},
+      {SaidaImprimir, [this](QObject*) { SaidaImprimirClick(); }},
+      {PagamentoSiga, [this](QObject*) { PagamentoSigaClick(); }},
+      {EfetivarParcelamento, [this](QObject*) { EfetivarParcelamentoClick(); }},
+      {BtParcelamento, [this](QObject*) { BtParcelamentoClick(); }},
+      {BtBoleto, [this](QObject*) { BtBoletoClick(); }},
+      {BtRecibo, [this](QObject*) { BtReciboClick(); }},
+      {VerCliente, [this](QObject*) { VerClienteClick(); }},
+      {PagamentoSaida, [this](QObject*) { SaidaObjetos(); }},
   };
   for (const auto& [w, acao] : cliques) kv::Eventos(w)->OnClick = acao;
   kv::Eventos(DbgCobranca)->OnDblClick = [this](QObject*) { DuploClick(); };
   kv::Eventos(DbgOcorrencia)->OnDblClick = [this](QObject*) { DbgOcorrenciaDblClick(); };
+  kv::Eventos(DbgCobranca)->OnEnter = [this](QObject*) { BtExcluir->setEnabled(false); };
+  kv::Eventos(DbgOcorrencia)->OnEnter = [this](QObject*) { BtExcluir->setEnabled(true); };
+  kv::Eventos(DbgAtendimento)->OnEnter = [this](QObject*) { BtExcluir->setEnabled(false); };
+  for (QLineEdit* e : {PgEncargos, PgDesconto}) kv::Eventos(e)->OnExit = [this](QObject*) {
+      if (PnPagamento->isVisible()) RecalculaCorrigido();
+    };
+  // The decimal comma of the panel's amounts, typed with the point too.
+  for (QLineEdit* e : {PgEncargos, PgDesconto, PagamentoJuros, PgValorEntrada})
+    kv::Eventos(e)->OnKeyPress = [](QObject*, QChar& k) {
+      if (k == u'.') k = u',';
+    };
+  connect(PgSubCob, &QTabWidget::currentChanged, this, kv::protegido([this](int) { PgSubCobChange(); }));
+  Arquivos->Parcela->AfterPost = [this](TDataSet*) { mostraTotalParcelamento(); };
+  Arquivos->Torpedo->AfterScroll = [this](TDataSet* d) {
+    DBMemo2->setPlainText(d->IsEmpty() ? QString() : d->FieldByName(QStringLiteral("mensagem"))->AsString());
+  };
+  Arquivos->Atendcli->AfterScroll = [this](TDataSet* d) {
+    DbResumo->setPlainText(d->IsEmpty() ? QString() : d->FieldByName(QStringLiteral("resumoproblema"))->AsString());
+  };
   DbgCobranca->OnTitleClick = [this](TColumn* c) {
     if (!c) return;
     Arquivos->Reordena(c->FieldName());
@@ -124,11 +217,28 @@ TCobranca::TCobranca(QWidget* owner, const SessaoFinanceiro* S)
   };
   Arquivos->RecPag->AfterScroll = [this](TDataSet*) { Scroll(); };
   OnKeyDown = [this](QObject*, int& Key, TShiftState Shift) {
+    const bool painel = PnFiltro->isVisible() || PnPagamento->isVisible() || PnImprimir->isVisible();
+    QWidget* foco = QApplication::focusWidget();
     if (Key == VK_ESCAPE) {
       Key = 0;
-      if (PnFiltro->isVisible()) SaidaObjetos();
+      if (painel) SaidaObjetos();
       else Close();
-    } else if (Key == VK_INSERT && !PnFiltro->isVisible()) {
+    } else if ((Shift & ssAlt) && Key == 'P') {
+      Key = 0;
+      if (PnFiltro->isVisible()) imprimirClick(Imprime);
+      else if (!painel) EscolheImpressao();
+    } else if ((Shift & ssAlt) && Key == 'W' && PnFiltro->isVisible()) {
+      Key = 0;
+      imprimirClick(Preview);
+    } else if (Key == VK_RETURN && PnImprimir->isVisible() && foco == CbTipoListagem) {
+      Key = 0;
+      imprimirClick(SigaImprimir);
+    } else if (Key == VK_RETURN && PnPagamento->isVisible() && foco != MemoOrigemDebito && foco != DbgParcelamento &&
+               !qobject_cast<QAbstractButton*>(foco) && (!foco || !DbgParcelamento->isAncestorOf(foco))) {
+      Key = 0;
+      if ((foco == PgEncargos || foco == PgDesconto) && !RecalculaCorrigido()) return;
+      focusNextChild();
+    } else if (Key == VK_INSERT && !painel) {
       Key = 0;
       IncluirClick();
     } else if ((Shift & ssAlt) && Key == 'F') {
@@ -147,6 +257,8 @@ TCobranca::TCobranca(QWidget* owner, const SessaoFinanceiro* S)
   };
   OnClose = [this](QObject*, TCloseAction& a) {
     PnFiltro->hide();
+    PnPagamento->hide();
+    PnImprimir->hide();
     a = caFree;
   };
   OnResize = [this](QObject*) { MontaDbg(); };
@@ -206,6 +318,11 @@ void TCobranca::EditarCobranca(const QString& Registro) {
 }
 
 void TCobranca::FiltroOffClick() {
+  for (QWidget* b : {static_cast<QWidget*>(Imprime), static_cast<QWidget*>(Preview),
+                     static_cast<QWidget*>(FiltroSiga)})
+    b->setEnabled(true);
+  PnPagamento->hide();
+  PnImprimir->hide();
   PnFiltro->show();
   DataRetorno->setFocus();
 }
@@ -225,6 +342,10 @@ void TCobranca::LimpaCamposClick() {
 
 void TCobranca::SaidaObjetos() {
   PnFiltro->hide();
+  PnPagamento->hide();
+  PnImprimir->hide();
+  Arquivos->Parcela->Close();
+  for (QWidget* b : {static_cast<QWidget*>(Imprime), static_cast<QWidget*>(Preview)}) b->setEnabled(false);
   DbgCobranca->setFocus();
 }
 
@@ -282,6 +403,36 @@ void TCobranca::Scroll() {
                                    ? Arquivos->Ocorreu->FieldByName(QStringLiteral("observacao"))->AsString()
                                    : QString());
   Status->clearMessage();
+  PgSubCobChange();
+}
+
+void TCobranca::PgSubCobChange() {
+  if (!Arquivos) return;
+  if (PgSubCob->currentWidget() == PgTorpedo) {
+    Arquivos->AbreTorpedos();
+    arrumaColunasCobranca(DbgTorpedo, Arquivos->Torpedo.get(), kColunasTorpedo);
+    if (Arquivos->Torpedo->IsEmpty()) DBMemo2->clear();
+  } else if (PgSubCob->currentWidget() == PgAtendimento) {
+    Arquivos->AbreAtendimentos();
+    arrumaColunasCobranca(DbgAtendimento, Arquivos->Atendcli.get(), kColunasAtendimento);
+    if (Arquivos->Atendcli->IsEmpty()) DbResumo->clear();
+  }
+}
+
+void TCobranca::BtEditarFinanceiroClick() {
+  const int recno = Arquivos->RecnoAtual();
+  if (recno <= 0) return;
+  AbreDocumentoHistorico(QStringLiteral("Financeiro"), QString::number(recno), this);
+}
+
+void TCobranca::BtClienteClick() {
+  const QString cliente = Arquivos->CampoAtual("cliente");
+  if (cliente.isEmpty()) return;
+  AbreCadastroCliente(cliente, Arquivos->CampoAtual("empresa"));
+}
+
+void TCobranca::BtServicoMaximizarClick() {
+  VisualizarTexto(Arquivos->CampoAtual("historico"), QStringLiteral("Observações do financeiro"), DbHistorico);
 }
 
 void TCobranca::desenhaDebito(const QRect& r, int col, TColumn* c, TGridDrawState e) {

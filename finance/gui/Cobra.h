@@ -5,7 +5,10 @@
 // occurrences (live and archived) on the lower page, marks of the debts one
 // customer pays (double click), new occurrences (Insert), concluding one
 // (double click on "Concluído"), deleting a pending one, and the SMS to the
-// debtor from the phone labels.
+// debtor from the phone labels; the payment panel that renegotiates the marked
+// debts in instalments and prints the debt confession (Cobra_Pagamento.cpp),
+// and the print panel with the listings, the debit notice, the letters and the
+// receipt (Cobra_Impressao.cpp).
 //
 // The screen is made over a session (finance/SessaoFinanceiro.h) when it opens;
 // its data (finance/CobraDb.h) and rules (finance/CobraRegras.h) work in it.
@@ -25,7 +28,7 @@ public:
 
   SessaoFinanceiro Sessao;
   std::unique_ptr<TCobraArq> Arquivos;
-  std::unique_ptr<TDataSource> DsRecPag, DsOcorreu;
+  std::unique_ptr<TDataSource> DsRecPag, DsOcorreu, DsTorpedo, DsAtendcli, DsParcela;
 
   // Opens the screen: Registro empty or the record number of one receivable.
   void EditarCobranca(const QString& Registro);
@@ -41,13 +44,45 @@ public:
   void Scroll();
   void MontaDbg();
   void SmsClick(bool Cobranca);
+  // The lower page shown: its rows for the current debt.
+  void PgSubCobChange();
+  void BtEditarFinanceiroClick();
+  void BtClienteClick();
+  void BtServicoMaximizarClick();
+
+  // The payment panel.
+  void BtPagamentoClick();
+  // Leaving the charges or the discount: the corrected value with both.
+  bool RecalculaCorrigido();
+  void PagamentoSigaClick();
+  void EfetivarParcelamentoClick();
+  void BtParcelamentoClick();
+  void BtBoletoClick();
+  void BtReciboClick();
+  void VerClienteClick();
+
+  // The print panel.
+  void EscolheImpressao();
+  void imprimirClick(QObject* Sender);
+  void SaidaImprimirClick();
 
 private:
+  void mostraPainel(QWidget* Painel, QWidget* Foco, int Largura, int Altura);
+  void montaDbgParcelamento();
+  void mostraTotalParcelamento();
+  void imprimeInstrumento();
+  void recarregaLista();
+  // A refusal of a rule: the message, and the focus on the field it names.
+  void recusa(const QString& Texto, const QString& Campo, const QString& Titulo = QStringLiteral("Atenção"));
   ValoresFiltroCobranca valoresFiltro() const;
   void mostraTotais();
   void desenhaDebito(const QRect& r, int col, TColumn* c, TGridDrawState e);
   void desenhaOcorrencia(const QRect& r, int col, TColumn* c, TGridDrawState e);
   bool filtroAtivo_ = false;
+  ConfigCobranca config_;      // the place text and the proposed charges
+  DebitosPagamento pagamento_;  // what the payment panel opened on
+  Currency corrigido_;          // the corrected value with charges and discount
+  QList<int> renegociados_;     // the receivables the last renegotiation on the panel wrote
 };
 
 // The open collection screen (nullptr when none).

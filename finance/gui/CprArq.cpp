@@ -1,4 +1,6 @@
 #include "finance/gui/CprArq.h"
+#include "finance/gui/ReciboNovo.h"
+#include "stock/gui/EstMov.h"
 
 #include <QApplication>
 #include <QDir>
@@ -97,8 +99,6 @@ QString textoDataCpr(const TMaskEdit* e) { return e->Text(); }
 
 const QStringList& TCprContas::BotoesPendentes() {
   static const QStringList b = {
-      QStringLiteral("BtImprimir"), QStringLiteral("BtCheque"),     QStringLiteral("BtCustodia"),
-      QStringLiteral("BtNfeServico"),
       QStringLiteral("BtVinculado"), QStringLiteral("BtOrvanta"),   QStringLiteral("NewExcluir")};
   return b;
 }
@@ -210,7 +210,12 @@ void TCprContas::ligaEventos() {
   }
   ligaLancamento();
   ligaOperacoes();
-  OnKeyDown = [this](QObject*, int& Key, TShiftState Shift) {
+  ligaImpressao();
+  ligaTeclado();
+  OnKeyDown = [this](QObject* Sender, int& Key, TShiftState Shift) {
+    // The print panel's keys first: over it, Esc closes the panel, not the form.
+    if (teclaImpressao(Key, Shift)) return;
+    if (AtalhoDown(Sender, Key, Shift)) return;
     if (teclaOperacoes(Key, Shift)) return;
     if (teclaLancamento(Key, Shift)) return;
     if (!PnFiltro->isVisible()) return;
@@ -978,6 +983,9 @@ void AbreContasDoCentro(const QString& Centro, const QString& Periodo, const QSt
 }
 
 void InstalaTelasFinanceiro() {
+  // The movement documents screen's receipt of its marked entries.
+  DefineAcaoMovimento(QStringLiteral("BtRecPagRecibo"),
+                      [](TEstoqueSaida& T) { ReciboDoMovimento(&T, T.Arq->Venda, T.Arq->RecPag, T.DbgRecPag); });
   DefineAberturaFinanceiro({[](const QString& Recno, const QString& Tipo, TForm* Chamador) {
                               AbreContasDoRegistro(Recno, Tipo, Chamador);
                             },

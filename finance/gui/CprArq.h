@@ -22,6 +22,7 @@
 // their buttons show by kind and right and stay disabled until then.
 #include <QPoint>
 #include <QPointer>
+#include <QSet>
 #include <functional>
 #include <memory>
 
@@ -116,7 +117,7 @@ public:
   void SaidaObjetos(QObject* Sender);
   void SairClick();
   void BtCalculadoraClick();
-  // The listed (or marked) receivables as bank slips (Alt+O).
+  // The listed (or marked) receivables as bank slips (Alt+B).
   void BtBoletoClick();
   void NewLupaClick();
   // Whether the screen was opened by another one (its record filter preset).
@@ -140,6 +141,43 @@ public:
   void BtReciboClick();
   void ComissaoClick();
   void NewUploadClick();
+
+  // ---- The print panel, the listings, the cheques and the custody
+  // (CprArq_Impressao.cpp)
+  // "P" prints straight to the printer, "V" previews; set as the panel opens.
+  QString ModoImpressao = QStringLiteral("V");
+  // Sender: BtImprime prints, any other previews.
+  void EscolheImpressao(QObject* Sender);
+  void CbTipoListagemClick();
+  void imprimirClick();
+  void BtSaidaImprimirClick();
+  void DefineImpressora1Click();
+  // The built-in list layouts ("CprSintetico" ... "Boletos Emitidos").
+  void MontaImpressao(const QString& Layout);
+  // The same layouts on the program's templates.
+  void MontarCprFast(const QString& Layout);
+  void MontaDuplicata();
+  void GerarFaturaCompleta();
+  void MontaCopiaCheque(const QString& Numero, const QString& Valor, const QString& Favorecido, const QString& Conta);
+  void ChequeClick();
+  void CustodiaClick();
+  void SigaCustodiaClick();
+  void PreviewCustodiaClick();
+  // The receivable as a service order, opened in the movement documents
+  // screen for its service invoice (the order made once, then reused).
+  void BtNfeServicoClick();
+
+  // ---- The keyboard (CprArq_Teclado.cpp): the key down and the character
+  // handlers of the form and its grids and fields; true when the key was taken.
+  bool AtalhoDown(QObject* Sender, int& Key, TShiftState Shift);
+  void AtalhoPress(QObject* Sender, QChar& Key);
+  // The network option: a saved entry's history is only complemented.
+  bool HistoricoSoComplementa() const;
+  // Saves the entry and opens the history's complement window.
+  void ComplementaHistorico();
+  // The lookups F3 to F6 of the list's and the distribution panel's focused column.
+  bool ConsultaLista(int& Key);
+  bool ConsultaDistribuicao(int& Key);
 
   // The buttons whose Parts are still to come (disabled whatever the rights).
   static const QStringList& BotoesPendentes();
@@ -179,6 +217,14 @@ private:
   void SelecionaColunaDistribuir(const QString& Campo) override;
   void EscreveStatusDistribuir(const QString& Texto) override;
   void ligaOperacoes();
+  void ligaImpressao();
+  bool teclaImpressao(int& Key, TShiftState Shift);
+  void copiaCheque();
+  void exportaTexto();
+  void totalPor();
+  void listagemTemplate(const QString& Modelo, const QString& Titulo);
+  QSet<QString> marcasImpressao() const;
+  void ligaTeclado();
   bool teclaOperacoes(int& Key, TShiftState Shift);
   void abrePainelDistribuicao(bool Rateio);
   bool fechaDistribuicao(QObject* Sender);

@@ -102,7 +102,6 @@ bool TCprContas::teclaLancamento(int& Key, TShiftState Shift) {
       {'C', {BtConciliado, &TCprContas::ConciliarClick}},
       {'E', {BtExcluir, &TCprContas::ExcluirClick}},
       {'L', {BtCancelar, &TCprContas::CancelarClick}},
-      {'O', {BtBoleto, &TCprContas::BtBoletoClick}},
   };
   for (const auto& [tecla, botao] : teclas) {
     if (Key != tecla) continue;

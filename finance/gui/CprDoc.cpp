@@ -106,15 +106,6 @@ void TFrmCprDoc::valorExit() {
 }
 
 void TFrmCprDoc::tecla(QObject*, int& Key, TShiftState Shift) {
-  if ((Shift & ssAlt) && Key == 'T') {
-    Key = 0;
-    AbreCalculadora(QStringLiteral("N"));
-    return;
-  }
-  if (Key == VK_F1) {
-    Key = 0;
-    ChamaAjuda(QString(), QStringLiteral("COMOUSAR"));
-    return;
-  }
+  if (TeclaCalculadoraAjuda(Key, Shift)) return;
   TeclaJanelaSaldo(this, Key, Shift, [this] { SigaDocClick(); }, [this] { focusNextChild(); });
 }

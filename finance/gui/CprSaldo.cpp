@@ -4,6 +4,7 @@
 
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/Calculo.h"
 #include "common/gui/KvCalendario.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/UntFuncoesSql.h"
@@ -32,13 +33,31 @@ TFrmCprSaldo::TFrmCprSaldo(QWidget* owner, const SessaoFinanceiro* S)
       const QPoint p = rotulo->mapToGlobal(QPoint(0, rotulo->height()));
       MostraCalendario(data, nullptr, p.y(), p.x());
     };
-  for (QLabel* l : {LbPeriodoInicio, LbPeriodoFim, LbEmpresa, LbConta}) {
+  PintaRotulosSaldo(Sessao, {LbPeriodoInicio, LbPeriodoFim, LbEmpresa, LbConta});
+}
+
+void PintaRotulosSaldo(const SessaoFinanceiro& Sessao, std::initializer_list<QLabel*> Rotulos) {
+  for (QLabel* l : Rotulos) {
     QPalette p = l->palette();
     p.setColor(QPalette::Window, kv::CorQt(Sessao.CorSolida));
     p.setColor(QPalette::WindowText, kv::CorQt(Sessao.CorFonteSolida));
     l->setAutoFillBackground(true);
     l->setPalette(p);
   }
+}
+
+bool TeclaCalculadoraAjuda(int& Key, TShiftState Shift) {
+  if ((Shift & ssAlt) && Key == 'T') {
+    Key = 0;
+    AbreCalculadora(QStringLiteral("N"));
+    return true;
+  }
+  if (Key == VK_F1) {
+    Key = 0;
+    ChamaAjuda(QString(), QStringLiteral("COMOUSAR"));
+    return true;
+  }
+  return false;
 }
 
 TFrmCprSaldo::~TFrmCprSaldo() = default;
@@ -82,11 +101,11 @@ void TFrmCprSaldo::SigaSaldoClick() {
 void TFrmCprSaldo::ProcessaSaldoNovo(const QString& Conta) {
   PedidoSaldo p = Pedido();
   p.Conta = Conta;
-  Etapa->setMaximum(15);
-  Etapa->setValue(1);
+  Etapa->setMaximum(EtapasSaldo);
+  Etapa->setValue(0);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
-    ProcessaSaldo(Sessao, p, DateToQDate(AgoraServidor(Sessao.Rede).Data));
+    ProcessaSaldo(Sessao, p, DateToQDate(AgoraServidor(Sessao.Rede).Data), [this](int n) { Etapa->setValue(n); });
   } catch (const EDatabaseError& e) {
     QApplication::restoreOverrideCursor();
     Etapa->setValue(0);

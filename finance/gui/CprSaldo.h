@@ -17,6 +17,11 @@ void PreparaJanelaSaldo(TForm* Form);
 bool TeclaJanelaSaldo(TForm* Form, int& Key, TShiftState Shift, const std::function<void()>& Siga,
                       const std::function<void()>& Proximo, QWidget* Volta = nullptr, QWidget* Inicio = nullptr);
 
+// Alt+T opens the calculator, F1 the help topic "COMOUSAR" (true when taken).
+bool TeclaCalculadoraAjuda(int& Key, TShiftState Shift);
+// The labels of the fields in the theme's solid colour.
+void PintaRotulosSaldo(const SessaoFinanceiro& Sessao, std::initializer_list<QLabel*> Rotulos);
+
 class TFrmCprSaldo : public TForm, public Ui::TFrmCprSaldo {
   Q_OBJECT
 public:

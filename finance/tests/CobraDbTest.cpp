@@ -175,7 +175,7 @@ TEST_F(CobraDbTest, MarcasDeUmSoClienteECorrigido) {
   v.Dias = QStringLiteral("5");
   m_->Filtra(v);
   vaiPara(QStringLiteral("DOC024"));  // JOAO, 24 days late: 10 % fine and 1 % a day
-  EXPECT_EQ(m_->CorrigidoAtual(), Currency((10 + 24 * 1.37) * 1.34));
+  EXPECT_EQ(m_->CorrigidoAtual(), Currency(57.46));  // 42,88 x 1,34 = 57,4592, to the cent
   EXPECT_TRUE(m_->AlternaMarca().isEmpty());
   vaiPara(QStringLiteral("DOC012"));
   EXPECT_TRUE(m_->AlternaMarca().isEmpty());
@@ -196,7 +196,7 @@ TEST_F(CobraDbTest, MarcasDeUmSoClienteECorrigido) {
   marcas.Open();
   EXPECT_EQ(marcas.Fields(0)->AsInteger(), 1);
   // MARIA has no rates: the defaults (2 % and 0,5 % a day).
-  EXPECT_EQ(m_->CorrigidoAtual(), Currency((10 + 13 * 1.37) * (1.02 + 0.005 * 13)));
+  EXPECT_EQ(m_->CorrigidoAtual(), Currency(30.17));  // 27,81 x 1,085 = 30,17385, to the cent
 }
 
 TEST_F(CobraDbTest, OcorrenciasPendentesContatosConclusaoEExclusao) {
@@ -327,6 +327,25 @@ TEST_F(CobraDbTest, RenegociacaoEmUmaTransacao) {
                          "01/3:Pendente:JOAO/JOAO DA SILVA ME:900.0000:1000.0000",
                          "02/3:Pendente:JOAO/JOAO DA SILVA ME:900.0000:1000.0000",
                          "03/3:Pendente:JOAO/JOAO DA SILVA ME:900.0000:1000.0000"}));
+}
+
+TEST_F(CobraDbTest, DebitoBaixadoPorOutraEstacaoRecusaARenegociacao) {
+  Renegociacao r;
+  r.Empresa = QStringLiteral("LOJA");
+  r.Cliente = QStringLiteral("JOAO");
+  r.Principal = r.Secundario = r.FormaPagamento = r.Origem = QStringLiteral("X");
+  for (const char* d : {"DOC012", "DOC024"})
+    r.Recnos << valor(QStringLiteral("select recno from recpag where documento='%1'").arg(QLatin1String(d))).toInt();
+  DadosPlano d;
+  d.Corrigido = d.Divida = Currency(100.0);
+  d.PrimeiraParcela = d.Hoje = QDate(2026, 6, 15);
+  d.Parcelas = QStringLiteral("2");
+  r.Plano = MontaPlano(d, QStringLiteral("ANA"));
+  p.executa("update recpag set tipo='4',datapagamento='2026-06-15' where documento='DOC024'");
+  const QString antes = tabelas();
+  const ResultadoRenegociacao feito = EfetivaRenegociacao(*s_, r);
+  EXPECT_TRUE(feito.Recusa.contains(QStringLiteral("baixado ou excluído por outra estação"))) << feito.Recusa.toStdString();
+  EXPECT_EQ(tabelas(), antes);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // the instalment plans of a renegotiation.
 #include <gtest/gtest.h>
 
+#include "app/core/FrmVariaveis.h"
+#include "finance/CobraImpressao.h"
+#include "tests/support/KvGuardaGlobal.h"
 #include "finance/CobraRegras.h"
 
 namespace {
@@ -76,6 +79,8 @@ TEST(CobraRegras, CorrigidoDiasEOrdem) {
   EXPECT_EQ(CorrigeDebito(Currency(100.0), 10, 2, 0, 5, 0.5), Currency(102.0));  // fine only
   EXPECT_EQ(CorrigeDebito(Currency(100.0), 10, 0, 0, 2, 0.5), Currency(107.0));  // the defaults
   EXPECT_EQ(CorrigeDebito(Currency(100.0), 10, 10, 1, 2, 0.5), Currency(120.0));
+  // 320,50 for 95 days at 2 % and 0,2 % a day is 387,805: the cent the grid shows.
+  EXPECT_EQ(CorrigeDebito(Currency(320.5), 95, 2, 0.2, 0, 0), Currency(387.81));
   EXPECT_EQ(DiasAtraso(QDate(2026, 5, 16), kHoje), 30);
   EXPECT_EQ(OrdemDaColuna(QStringLiteral("Corrigido")), QStringLiteral("recpag.datavencimento"));
   EXPECT_EQ(OrdemDaColuna(QStringLiteral("valorprevisto; drop")), QStringLiteral("recpag.valorprevistodrop"));
@@ -151,8 +156,42 @@ TEST(CobraRegras, PlanosDeParcelamento) {
   d.PrimeiraParcela = {};
   d.Parcelas = QStringLiteral("2");
   EXPECT_EQ(MontaPlano(d, QStringLiteral("ANA")).CampoRecusado, QStringLiteral("PrimeiraParcela"));
+  // An entry above the corrected debt would make the instalments negative.
+  d.PrimeiraParcela = QDate(2026, 7, 1);
+  d.Corrigido = Currency(100.0);
+  d.Entrada = Currency(100.01);
+  d.DataEntrada = kHoje;
+  EXPECT_EQ(MontaPlano(d, QStringLiteral("ANA")).CampoRecusado, QStringLiteral("PgValorEntrada"));
   EXPECT_TRUE(ClausulaForo(QStringLiteral("Recife - PE")).contains(QStringLiteral("Comarca de Recife - PE,")));
   EXPECT_TRUE(ClausulaForo(QString()).contains(QStringLiteral("Comarca de Salvador")));
+}
+
+TEST(CobraRegras, TextosDoInstrumentoDoReciboEDaListaDeImpressao) {
+  kvtest::GuardaGlobal singular{MoedaSingular, QStringLiteral("REAL")}, plural{MoedaPlural, QStringLiteral("REAIS")};
+  EXPECT_EQ(ClausulaPagamento(3, QDate(2026, 9, 30), Currency(1050.5)).section(QStringLiteral(", a qual"), 0, 0).toStdString(),
+            std::string("O(s) Devedor(es) pagará(ão) o valor confessado, em (3) parcelas, vincendas no dia 30 de cada "
+                           "mês, amortizadas em Nota Promissória no valor Total de R$ 1.050,50 (UM MIL, CINQUENTA REAIS E "
+                           "CINQUENTA CENTAVOS)"));
+  EXPECT_EQ(QuantidadeParcelas(QStringLiteral("03")), 3);
+  EXPECT_EQ(QuantidadeParcelas(QStringLiteral("x")), 0);
+  EXPECT_EQ(DataInstrumento(QString(), kHoje), QStringLiteral("Segunda 15 de Junho de 2026"));
+  // The history over lines of 78 characters, the value beside the first.
+  const QStringList corpo = CorpoReciboCobranca(QString(50, u'A') + u' ' + QString(50, u'B'), Currency(1234.5));
+  ASSERT_GE(corpo.size(), 5);
+  EXPECT_EQ(corpo[2], QString(50, u'A').leftJustified(78) + QStringLiteral("|  1.234,50"));
+  EXPECT_EQ(corpo[3], QString(50, u'B').leftJustified(78) + u'|');
+  EXPECT_EQ(corpo[0].indexOf(u'|'), 78);
+  EXPECT_EQ(corpo.last(), QStringLiteral("Servindo assim como comprovante de quitação."));
+  // The print list: every entry's kind, the letters numbered, the blanks nothing.
+  int carta = 0;
+  const QStringList entradas = EntradasImpressaoCobranca();
+  ASSERT_EQ(entradas.size(), 11);
+  EXPECT_EQ(TipoImpressaoCobranca(entradas[0]), ImpressaoCobranca::Sintetica);
+  EXPECT_EQ(TipoImpressaoCobranca(entradas[2]), ImpressaoCobranca::AvisoDebito);
+  EXPECT_EQ(TipoImpressaoCobranca(entradas[6], &carta), ImpressaoCobranca::Carta);
+  EXPECT_EQ(carta, 4);
+  EXPECT_EQ(TipoImpressaoCobranca(entradas[8]), ImpressaoCobranca::Recibo);
+  EXPECT_EQ(TipoImpressaoCobranca(entradas[10]), ImpressaoCobranca::Nenhuma);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -16,7 +17,19 @@
 #include "db/KvSigilo.h"
 #include "finance/CprDocumento.h"
 #include "finance/gui/BaixaMultipla.h"
+#include "common/UntFuncoesImpressao.h"
+#include "finance/ChequeRegras.h"
+#include "finance/CprImpressaoRegras.h"
 #include "finance/gui/CprArq.h"
+#include "finance/gui/CprBaixaUnica.h"
+#include "finance/gui/CprCheque.h"
+#include "stock/gui/EstMov.h"
+#include "finance/gui/DefineCheque.h"
+#include "platform/KvRelatorio.h"
+#include "platform/KvRelatorioExporta.h"
+#include "platform/KvTelaImpressao.h"
+#include "platform/gui/KvRelatorioPintor.h"
+#include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "finance/gui/CprLancarComissao.h"
 #include "finance/gui/ReciboNovo.h"
 #include "finance/tests/CprContasTeste.h"
@@ -185,7 +198,7 @@ TEST_F(CprArqTela, CadaTipoAbreComSeuTituloColunasBotoesEDireitos) {
       EXPECT_TRUE(t->BtRecibo->isEnabled());
     }
     if (kv::Visivel(t->BtCheque)) {
-      EXPECT_FALSE(t->BtCheque->isEnabled());
+      EXPECT_TRUE(t->BtCheque->isEnabled());
     }
     if (QByteArray(c.item) == "Pagar") {
       EXPECT_TRUE(t->BtRateio->isEnabled());
@@ -216,8 +229,9 @@ TEST_F(CprArqTela, CadaTipoAbreComSeuTituloColunasBotoesEDireitos) {
   EXPECT_TRUE(t->Arquivos->RecPag.FieldByName(QStringLiteral("Cliente"))->Origin().isEmpty());
 }
 
-// Alt+O on the receivables turns the listed ones into slips: none listed, the message.
-TEST_F(CprArqTela, BoletoPeloAltO) {
+// Alt+B on the receivables turns the listed ones into slips (the hint names the
+// key): none listed, the message. Alt+O does nothing.
+TEST_F(CprArqTela, BoletoPeloAltB) {
   TCprContas* t = abre("Receber");
   ASSERT_TRUE(t);
   t->DbgRecPag->setFocus();
@@ -225,7 +239,10 @@ TEST_F(CprArqTela, BoletoPeloAltO) {
   EXPECT_TRUE(t->BtBoleto->isEnabled());
   EXPECT_FALSE(t->PnFiltro->isVisible());
   EXPECT_FALSE(t->Pndiferenca->isVisible());
+  EXPECT_EQ(t->BtBoleto->toolTip(), "Boleto Bancário (Alt + B)");
   teclaPeloTeclado(Qt::Key_O, Qt::AltModifier);
+  EXPECT_TRUE(p.roteiro.textos().isEmpty());
+  teclaPeloTeclado(Qt::Key_B, Qt::AltModifier);
   EXPECT_EQ(p.roteiro.textos(), QStringList{"ANA não foram encontrados registros para gerar boleto !!!"});
 }
 
@@ -1131,6 +1148,556 @@ TEST_F(CprArqOperacoes, BaixaMultiplaEComissaoEmSuasJanelas) {
   clicaPelaTela(t->NewUpload);
   ASSERT_EQ(p.roteiro.textos().size(), 1);
   EXPECT_TRUE(p.roteiro.textos()[0].startsWith(QStringLiteral("ANA, defina primeiro na configuração ")));
+}
+
+
+// ---- The print panel, the cheques and the custody
+
+// The print forms the screen runs, written as PDFs and read back.
+class CapturaImpressoes {
+public:
+  CapturaImpressoes() {
+    DefineExecucaoFormularioFortes([this](std::shared_ptr<TFormularioImpressao> f, const QString& Modo, int,
+                                          const QString&) {
+      modos << Modo;
+      ASSERT_TRUE(f->Relatorio()->Prepare());
+      paginas << f->Relatorio()->Pages();
+      const QString pdf = dir_.filePath(QStringLiteral("f%1.pdf").arg(textos.size()));
+      ASSERT_TRUE(kv::rel::GravaPdf(f->Relatorio()->Pages(), pdf));
+      pdfs << pdf;
+      textos << ImpressoraPdf::texto(pdf);
+      f->FormClose();
+    });
+    DefineVisualizacaoRelatorio([this](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas> p) {
+      modos << QStringLiteral("VNF");
+      paginas << *p;
+      const QString pdf = dir_.filePath(QStringLiteral("f%1.pdf").arg(textos.size()));
+      ASSERT_TRUE(kv::rel::GravaPdf(*p, pdf));
+      pdfs << pdf;
+      textos << ImpressoraPdf::texto(pdf);
+    });
+  }
+  ~CapturaImpressoes() {
+    DefineExecucaoFormularioFortes({});
+    DefineVisualizacaoRelatorio({});
+    DefineJanelaRelatorioFast({});
+  }
+  // The program's templates too, shown by their preview.
+  void modelos() {
+    DefineJanelaRelatorioFast([this](TRLReport& r, const kv::rel::Paginas& pg) {
+      modos << QStringLiteral("FAST:") + r.Name;
+      paginas << pg;
+      const QString pdf = dir_.filePath(QStringLiteral("f%1.pdf").arg(textos.size()));
+      ASSERT_TRUE(kv::rel::GravaPdf(pg, pdf));
+      pdfs << pdf;
+      textos << ImpressoraPdf::texto(pdf);
+    });
+  }
+  QStringList modos, textos, pdfs;
+  QList<kv::rel::Paginas> paginas;
+
+private:
+  QTemporaryDir dir_;
+};
+
+// The texts of the page items of an element, in page order.
+QStringList textosDoElemento(const kv::rel::Paginas& P, const QString& Elemento) {
+  QStringList r;
+  for (const kv::rel::Pagina& pg : P.Lista)
+    for (const kv::rel::Item& i : pg.Itens)
+      if (i.Tipo == kv::rel::TipoItem::Texto && i.Elemento == Elemento) r << i.Texto;
+  return r;
+}
+
+class CprArqImpressao : public CprArqOperacoes {
+protected:
+  void SetUp() override {
+    CprArqOperacoes::SetUp();
+    p.executa("delete from impressaotipo");
+    p.executa("insert into impressaotipo (modulo,tituloformulario,nomeformulario,ativo) values "
+              "('Financeiro','Carta do Financeiro','carta-propria.fr3','S'),"
+              "('Financeiro','Inativa do Financeiro','inativa.fr3','N'),"
+              "('Estoque','Outra de Estoque','outra.fr3','S'),"
+              "('Financeiro','Listagem Sintética','sintetica-propria.fr3','S')");
+  }
+  static QStringList listagens(TCprContas* t) {
+    QStringList r;
+    for (int i = 0; i < t->CbTipoListagem->count(); ++i) r << t->CbTipoListagem->item(i)->text();
+    return r;
+  }
+  static void escolhe(TCprContas* t, const char* Nome) {
+    const QList<QListWidgetItem*> i = t->CbTipoListagem->findItems(QString::fromUtf8(Nome), Qt::MatchExactly);
+    ASSERT_EQ(i.size(), 1) << Nome;
+    t->CbTipoListagem->setCurrentItem(i.first());
+  }
+};
+
+TEST_F(CprArqImpressao, PainelPorTipoEListagensLidasDoPdf) {
+  TCprContas* t = abre("Pagar");
+  CapturaImpressoes c;
+  t->DbgRecPag->setFocus();
+  teclaPeloTeclado(Qt::Key_P, Qt::AltModifier);
+  ASSERT_TRUE(t->PnImprimir->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), t->CbTipoListagem);
+  EXPECT_EQ(t->ModoImpressao, QStringLiteral("V"));
+  // The kind's listings and the finance module's active print types, sorted.
+  QStringList esperadas = DadosDoTipo(TipoConta::Pagar).Listagens;
+  esperadas << QStringLiteral("Carta do Financeiro");
+  esperadas.sort(Qt::CaseInsensitive);
+  QStringList obtidas = listagens(t);
+  EXPECT_EQ(obtidas, esperadas);
+  EXPECT_EQ(obtidas.count(QStringLiteral("Listagem Sintética")), 1);
+  // "Apenas os selecionados": shown for a listing, hidden for the cheque copy,
+  // the totals and a print type.
+  const std::pair<const char*, bool> visiveis[] = {{"Listagem Analítica", true},
+                                                   {"Cópia de Cheque", false},
+                                                   {"Total por fornecedor", false},
+                                                   {"Carta do Financeiro", false},
+                                                   {"Listagem Sintética", false},
+                                                   {"Gerar Arquivo TXT", true}};
+  for (const auto& [nome, visivel] : visiveis) {
+    escolhe(t, nome);
+    EXPECT_EQ(t->CkApenasSelecionado->isVisible(), visivel) << nome;
+  }
+  // The synthetic listing (Enter in the list) and then the print type of the
+  // same title, which the program has no template for.
+  escolhe(t, "Listagem Sintética");
+  p.roteiro.limpa();
+  teclaPeloTeclado(Qt::Key_Return);
+  EXPECT_FALSE(t->PnImprimir->isVisible());
+  ASSERT_EQ(c.textos.size(), 1);
+  EXPECT_EQ(c.modos, QStringList{QStringLiteral("V")});
+  for (const char* x : {"Listagem Sintética de", "Fornecedor", "Chq/Ban/Agc", "Vencim.", "P1", "P2", "FORNECEDOR X",
+                        "Total Previsto:", "150,00", "Forma Pag"})
+    EXPECT_TRUE(c.textos[0].contains(QString::fromUtf8(x))) << x << "\n" << c.textos[0].toStdString();
+  EXPECT_EQ(p.roteiro.textos(), QStringList{MensagemModeloAusente(QStringLiteral("sintetica-propria.fr3"))});
+  // Saved as a spreadsheet from the preview (XML Spreadsheet 2003), its cells
+  // read back by Python's XML reader.
+  {
+    QTemporaryDir d;
+    const QString xls = d.filePath(QStringLiteral("sintetica.xls"));
+    ASSERT_TRUE(kv::rel::GravaArquivo(xls, kv::rel::PlanilhaDasPaginas(c.paginas[0])));
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import sys, xml.etree.ElementTree as ET\n"
+                             "ns = {'ss': 'urn:schemas-microsoft-com:office:spreadsheet'}\n"
+                             "for row in ET.parse(sys.argv[1]).getroot().iterfind('.//ss:Row', ns):\n"
+                             "    print('|'.join((c.text or '') for c in row.iterfind('.//ss:Data', ns)))\n"),
+              xls});
+    ASSERT_TRUE(py.waitForFinished(60000));
+    const QString planilha = QString::fromUtf8(py.readAllStandardOutput());
+    EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    for (const char* x : {"Listagem Sintética de", "P1", "P2", "FORNECEDOR X", "Total Previsto:", "150"})
+      EXPECT_TRUE(planilha.contains(QString::fromUtf8(x))) << x << "\n" << planilha.toStdString();
+  }
+  // From the filter's "Imprimir" the listing prints straight away ("P").
+  clicaPelaTela(t->BtFiltro);
+  ASSERT_TRUE(t->PnFiltro->isVisible());
+  clicaPelaTela(t->BtImprime);
+  EXPECT_EQ(t->ModoImpressao, QStringLiteral("P"));
+  escolhe(t, "Listagem Sintética com Histórico");
+  clicaPelaTela(t->BtSigaImprimir);
+  ASSERT_EQ(c.textos.size(), 2);
+  EXPECT_EQ(c.modos.last(), QStringLiteral("P"));
+  for (const char* x : {"com Histórico", "Aluguel", "Luz", "Total Previsto..:"})
+    EXPECT_TRUE(c.textos[1].contains(QString::fromUtf8(x))) << x << "\n" << c.textos[1].toStdString();
+  // Esc leaves the panel and gives the grid the focus.
+  if (t->PnFiltro->isVisible()) clicaPelaTela(t->BtSaidaFiltro);
+  t->DbgRecPag->setFocus();
+  teclaPeloTeclado(Qt::Key_P, Qt::AltModifier);
+  ASSERT_TRUE(t->PnImprimir->isVisible());
+  teclaPeloTeclado(Qt::Key_Escape);
+  EXPECT_FALSE(t->PnImprimir->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), t->DbgRecPag);
+}
+
+TEST_F(CprArqImpressao, PerdidoMarcasECopiaDeCheque) {
+  p.executa("update recpag set tipo='8' where documento='P2'");
+  TCprContas* t = abre("Perdido");
+  CapturaImpressoes c;
+  clicaPelaTela(t->BtImprimir);
+  escolhe(t, "Listagem Sintética sem quebrar texto");
+  ASSERT_TRUE(t->CkApenasSelecionado->isVisible());
+  clicaPelaTela(t->BtSigaImprimir);
+  ASSERT_EQ(c.textos.size(), 1);
+  EXPECT_TRUE(c.textos[0].contains(QStringLiteral("Vencido")));
+  EXPECT_TRUE(c.textos[0].contains(QStringLiteral("Fornecedor")));
+  // Only the marked rows: none marked lists nothing.
+  clicaPelaTela(t->BtImprimir);
+  escolhe(t, "Listagem Analítica");
+  t->CkApenasSelecionado->setChecked(true);
+  clicaPelaTela(t->BtSigaImprimir);
+  ASSERT_EQ(c.textos.size(), 2);
+  EXPECT_FALSE(c.textos[1].contains(QStringLiteral("P2")));
+  EXPECT_TRUE(c.textos[1].contains(QStringLiteral("(apenas selecionados)")));
+  // The cheque copy of payables: no mark refused, then the marked rows.
+  t = abre("Pagar");
+  clicaPelaTela(t->BtImprimir);
+  escolhe(t, "Cópia de Cheque");
+  p.roteiro.limpa();
+  clicaPelaTela(t->BtSigaImprimir);
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{QStringLiteral("ANA, marque com duplo click os registros que quer emitir cópia de cheque.")});
+  vai(t, "P1");
+  duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+  clicaPelaTela(t->BtImprimir);
+  escolhe(t, "Cópia de Cheque");
+  clicaPelaTela(t->BtSigaImprimir);
+  ASSERT_EQ(c.textos.size(), 3);
+  for (const char* x : {"Cópia de Cheque", "Usuário:ANA", "Favorecido:FORNECEDOR X", "Assinatura", "100,00", "Aluguel"})
+    EXPECT_TRUE(c.textos[2].contains(QString::fromUtf8(x))) << x << "\n" << c.textos[2].toStdString();
+}
+
+TEST_F(CprArqImpressao, DuplicatasNasPosicoesDoFormulario) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
+            "empresa) values ('2','VN-7-F01','JOAO',100,'2026-06-01','2026-07-01','NORMAL','LOJA'),"
+            "('2','VN-7-F02','JOAO',200,'2026-06-01','2026-08-01','NORMAL','LOJA'),"
+            "('2','AVULSA','MARIA',300,'2026-06-01','2026-09-01','NORMAL','LOJA')");
+  TCprContas* t = abre("Receber");
+  CapturaImpressoes c;
+  clicaPelaTela(t->BtImprimir);
+  escolhe(t, "Fatura");
+  EXPECT_FALSE(t->CkApenasSelecionado->isVisible());
+  clicaPelaTela(t->BtSigaImprimir);
+  ASSERT_EQ(c.paginas.size(), 1);
+  const kv::rel::Paginas& pg = c.paginas[0];
+  // One duplicate per listed row, in the list's order.
+  const QStringList docs = documentos(t);
+  EXPECT_EQ(textosDoElemento(pg, QStringLiteral("QrDuplicata")), docs);
+  QStringList faturas;
+  for (const QString& d : docs) faturas << FaturaDoDocumento(d);
+  EXPECT_EQ(textosDoElemento(pg, QStringLiteral("QrFatura")), faturas);
+  EXPECT_TRUE(faturas.contains(QStringLiteral("VN-7")));
+  // Each band's fields at the layout's positions (pdftotext's boxes, points).
+  TZQuery cfg(EscolheConexao(&KvDb->Local, &KvDb->Rede));
+  AbreConsulta(&cfg, EscolheConexao(&KvDb->Local, &KvDb->Rede), QStringLiteral("select * from configdp"));
+  const double dpnLeft = cfg.FieldByName(QStringLiteral("DPNLeft"))->AsFloat(),
+               dpnTop = cfg.FieldByName(QStringLiteral("DPNTop"))->AsFloat();
+  QProcess bbox;
+  bbox.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), c.pdfs[0], QStringLiteral("-")});
+  ASSERT_TRUE(bbox.waitForFinished(30000));
+  const QString html = QString::fromUtf8(bbox.readAllStandardOutput());
+  static const QRegularExpression palavra(
+      QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+  int pagina = -1, achadas = 0;
+  double baseDaBanda = 0;
+  for (auto it = palavra.globalMatch(html); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    if (m.captured(0).startsWith(QLatin1String("<page"))) {
+      ++pagina;
+      continue;
+    }
+    if (!m.captured(3).startsWith(QLatin1String("VN-7-F")) && m.captured(3) != u"AVULSA") continue;
+    if (m.captured(3) == u"VN-7" ) continue;
+    // Only the duplicate numbers stand at the layout's duplicate column.
+    const double xMm = m.captured(1).toDouble() / 72 * 25.4, yMm = m.captured(2).toDouble() / 72 * 25.4;
+    if (std::abs(xMm - dpnLeft / kv::rel::UnidadesPorMm) > 0.5) continue;
+    ++achadas;
+    (void)baseDaBanda;
+    // The text's box starts within half a millimetre below the field's top.
+    const double topoMm = dpnTop / kv::rel::UnidadesPorMm;
+    const double bandaMm = std::fmod(yMm - topoMm + 1000 * 319 / kv::rel::UnidadesPorMm, 319 / kv::rel::UnidadesPorMm);
+    EXPECT_LT(std::min(bandaMm, 319 / kv::rel::UnidadesPorMm - bandaMm), 1.0) << m.captured(3).toStdString();
+  }
+  EXPECT_EQ(achadas, 3);
+  EXPECT_GE(pagina, 0);
+}
+
+TEST_F(CprArqImpressao, ChequeConfiguradoImpressoECopiado) {
+  p.executa("delete from banco");
+  p.executa("insert into banco (codigo,descricao) values ('999','BANCO NOVO')");
+  p.executa("update conta set nomebanco='BANCO NOVO' where clienteconta='BANCO 1'");
+  p.executa("update recpag set numerodocumento='A12' where documento='P1'");
+  p.executa("update recpag set numerodocumento='000123', historico='Pagamento do aluguel' where documento='P2'");
+  TCprContas* t = abre("Pagar");
+  CapturaImpressoes c;
+  // A cheque number with letters stops the single cheque.
+  vai(t, "P1");
+  duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+  p.roteiro.limpa();
+  t->DbgRecPag->setFocus();
+  teclaPeloTeclado(Qt::Key_H, Qt::AltModifier);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("O Número do Cheque está Incorreto, Verifique.")});
+  // P2 alone: the bank is not laid out, then configured (a drag, preview
+  // stores first), then printed with the payee; the copy too.
+  p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");
+  t->Arquivos->RecPag.Refresh();
+  vai(t, "P2");
+  duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+  p.roteiro.limpa();
+  int previas = 0;
+  p.roteiro.janela({comoJanela<TFrmCprCheque>([](TFrmCprCheque* j) {
+                      EXPECT_EQ(QApplication::activeModalWidget(), j);
+                      EXPECT_EQ(j->windowTitle(), QStringLiteral("Cheque"));
+                      EXPECT_EQ(j->ValorCheque->text(), QStringLiteral("* 50,00 *"));
+                      EXPECT_EQ(j->NumeroCheque->text(), QStringLiteral("000123"));
+                      EXPECT_TRUE(j->ValorExtenso1->toPlainText().startsWith(QStringLiteral("( CINQUENTA")));
+                    }),
+                    pressiona(QStringLiteral("SigaImprimirCheque")),
+                    pressiona(QStringLiteral("ConfigurarCheque")),
+                    comoJanela<TFrmCprCheque>([](TFrmCprCheque* j) {
+                      EXPECT_EQ(QApplication::activeModalWidget(), j);
+                      j->CkChequeNominal->click();
+                      EXPECT_EQ(j->ChequeNominal->text(), QStringLiteral("FORNECEDOR X"));
+                      j->CkCopia->setChecked(true);
+                      j->CkVerso->setChecked(true);
+                    }),
+                    pressiona(QStringLiteral("SigaImprimirCheque"))});
+  // The designer, opened from the cheque window.
+  p.roteiro.janela({comoJanela<TDefineCheque>([&previas](TDefineCheque* d) {
+                      EXPECT_EQ(d->windowTitle(), QStringLiteral("Configuração de Impressão de Cheque"));
+                      EXPECT_EQ(d->NomeBanco->currentText(), QStringLiteral("BANCO NOVO"));
+                      EXPECT_EQ(d->Nominal->pos(), QPoint(26, 98));
+                      d->Arrasta(ItemCheque::Nominal, 14, 2);
+                      EXPECT_TRUE(d->Alterado());
+                      previas = 1;
+                    }),
+                    pressiona(QStringLiteral("Imprimir")),
+                    comoJanela<TDefineCheque>([](TDefineCheque* d) { EXPECT_FALSE(d->Alterado()); }),
+                    tecla(Qt::Key_Escape)});
+  p.roteiro.responde(QStringLiteral("OK"));
+  p.roteiro.responde(QStringLiteral("SIM"));
+  kv::impressao::GravaTelas();
+  clicaPelaTela(t->BtCheque);
+  EXPECT_EQ(previas, 1);
+  EXPECT_EQ(p.roteiro.textos().value(0),
+            QStringLiteral("O Banco [BANCO NOVO] não tem configuração definida para impressão de Cheque. Faça a Configuração."));
+  EXPECT_EQ(valor("select concat_ws('|',chequenominaltop,chequenominalleft,chequevalortop) from banco"),
+            QStringLiteral("100|40|14"));
+  // The sample preview, the cheque and its copy.
+  ASSERT_EQ(c.paginas.size(), 3) << c.modos.join(u',').toStdString();
+  EXPECT_EQ(textosDoElemento(c.paginas[1], QStringLiteral("Nominal")), QStringList{QStringLiteral("FORNECEDOR X")});
+  EXPECT_EQ(textosDoElemento(c.paginas[1], QStringLiteral("Valor")), QStringList{QStringLiteral("* 50,00 *")});
+  for (const kv::rel::Item& i : c.paginas[1].Lista[0].Itens)
+    if (i.Elemento == u"Nominal") EXPECT_NEAR(i.Ret.top(), 100, 2);
+  EXPECT_TRUE(c.textos[2].contains(QStringLiteral("Cópia de Cheque")));
+  EXPECT_TRUE(c.textos[2].contains(QStringLiteral("Pagamento do aluguel")));
+  // The back: three blank lines, then the history after seven blanks.
+  ASSERT_EQ(kv::impressao::TelaGravadora::Documentos().size(), 1);
+  const QStringList verso = kv::impressao::TelaGravadora::Documentos().first();
+  EXPECT_TRUE(verso.last().endsWith(QStringLiteral("|       Pagamento do aluguel|"))) << verso.join(u'\n').toStdString();
+  const QStringList logCheque = linhas("select detalhe from lg062026 where operacao='Cheque Simples'");
+  ASSERT_EQ(logCheque.size(), 1);
+  EXPECT_TRUE(logCheque[0].endsWith(QStringLiteral("Documento=P2 Cheque:000123 Histórico Pagamento do aluguel")))
+      << logCheque[0].toStdString();
+}
+
+TEST_F(CprArqImpressao, CustodiaSimuladaEImpressa) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
+            "empresa,numerodocumento,conciliado) values "
+            "('2','CH1','JOAO',100,'2026-06-01','2026-07-15','NORMAL','LOJA','111','NÃO'),"
+            "('2','CH2','JOAO',200,'2026-06-01','2026-06-05','NORMAL','LOJA','222','NÃO')");
+  TCprContas* t = abre("Receber");
+  CapturaImpressoes c;
+  clicaPelaTela(t->BtCustodia);
+  ASSERT_TRUE(t->PnDistribuir->isVisible());
+  EXPECT_TRUE(t->PnCustodia->isVisible());
+  EXPECT_EQ(t->PnLbDistribuir->text(), QStringLiteral("Custódia de Cheque / Antecipação de Cartão"));
+  EXPECT_EQ(t->CustodiaTotal->text(), QStringLiteral("300,00"));
+  EXPECT_FALSE(t->BtExecutaDistribuicao->isEnabled());
+  EXPECT_FALSE(t->PreviewCustodia->isEnabled());
+  // Rate 0 refused.
+  p.roteiro.limpa();
+  clicaPelaTela(t->SigaCustodia);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("Taxa de Juros diária da Custódia não pode ser menor que zero !!!")});
+  t->TaxaCustodia->setFocus();
+  t->TaxaCustodia->selectAll();
+  digitaPeloTeclado(QStringLiteral("3"));
+  t->ContaCustodia->setCurrentText(QStringLiteral("BANCO 1"));
+  t->FormaCustodia->setCurrentText(QStringLiteral("BOLETO"));
+  clicaPelaTela(t->SigaCustodia);
+  // 30 days early loses 3,00; 10 days after the due date gains 2,00.
+  EXPECT_EQ(t->CustodiaLiquido->text(), QStringLiteral("299,00"));
+  EXPECT_EQ(t->CustodiaPerda->text(), QStringLiteral("1,00"));
+  EXPECT_EQ(linhas("select concat_ws('|',documento,round(valorreal,2),datapagamento) from " + p.amb.bancoTmp() +
+                   ".tempdistra0 order by documento"),
+            (QStringList{"CH1|97.00|2026-06-15", "CH2|202.00|2026-06-15"}));
+  EXPECT_TRUE(t->BtExecutaDistribuicao->isEnabled());
+  ASSERT_TRUE(t->PreviewCustodia->isEnabled());
+  clicaPelaTela(t->PreviewCustodia);
+  ASSERT_EQ(c.textos.size(), 1);
+  for (const char* x : {"Custódia de Cheque / Cartão", "Taxa:3,00%", "Conta:BANCO 1", "Perda:1,00", "97,00", "202,00",
+                        "299,00"})
+    EXPECT_TRUE(c.textos[0].contains(QString::fromUtf8(x))) << x << "\n" << c.textos[0].toStdString();
+  // Executed: each entry received on the custody date at its amount, to the
+  // account and with the form chosen.
+  p.roteiro.limpa();
+  clicaPelaTela(t->BtExecutaDistribuicao);
+  EXPECT_EQ(linhas("select concat_ws('|',documento,tipo,round(valorreal,2),datapagamento,clienteconta,formapagamento) "
+                   "from recpag where documento like 'CH%' order by documento"),
+            (QStringList{"CH1|4|97.00|2026-06-15|BANCO 1|BOLETO", "CH2|4|202.00|2026-06-15|BANCO 1|BOLETO"}));
+}
+
+
+TEST_F(CprArqImpressao, UmChequeParaVariosDocumentos) {
+  // A receivable marked on the receivables' list stays as it was.
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
+            "empresa) values ('2','R9','JOAO',70,'2026-06-01','2026-07-01','NORMAL','LOJA')");
+  p.executa("insert into " + p.amb.bancoTmp() + ".marcaa0 (marca) select recno from recpag where documento='R9'");
+  TCprContas* t = abre("Pagar");
+  for (const char* d : {"P1", "P2"}) {
+    vai(t, d);
+    duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+  }
+  p.roteiro.limpa();
+  p.roteiro.janela({comoJanela<TFrmCprBaixaUnica>([](TFrmCprBaixaUnica* j) {
+                      EXPECT_EQ(QApplication::activeModalWidget(), j);
+                      EXPECT_EQ(j->windowTitle(), QStringLiteral("Baixa multipla com cheque"));
+                      EXPECT_EQ(j->ValorBaixa->text(), QStringLiteral("150,00"));
+                      EXPECT_EQ(j->ChequeConta->currentText(), QStringLiteral("BANCO 1"));
+                      j->ChequeFornecedor->setCurrentText(QStringLiteral("NINGUEM"));
+                      j->ChequeCartao->setText(QStringLiteral("777"));
+                      j->EmpresaChequeCb->setCurrentText(QStringLiteral("LOJA"));
+                    }),
+                    pressiona(QStringLiteral("SigaCheque")),
+                    comoJanela<TFrmCprBaixaUnica>([](TFrmCprBaixaUnica* j) {
+                      EXPECT_EQ(QApplication::focusWidget(), j->ChequeFornecedor);
+                      j->ChequeFornecedor->setCurrentText(QStringLiteral("FORNECEDOR X"));
+                    }),
+                    pressiona(QStringLiteral("SigaCheque"))});
+  t->DbgRecPag->setFocus();
+  teclaPeloTeclado(Qt::Key_H, Qt::AltModifier);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("Nome destino do cheque não encontrado !!!")});
+  EXPECT_EQ(valor("select concat_ws('|',tipo,round(coalesce(valorreal,0),2),tipolancamento) from recpag where "
+                  "documento='R9'"),
+            QStringLiteral("2|0.00|NORMAL"));
+  EXPECT_EQ(linhas("select concat_ws('|',documento,tipo,round(valorreal,2),tipolancamento,numerodocumento) from recpag "
+                   "where documento<>'R9' order by recno"),
+            (QStringList{"P1|3|100.00|DISTRIBUIDO|Ref.DC-00000001/a0-D", "P2|3|50.00|DISTRIBUIDO|Ref.DC-00000001/a0-D",
+                         "DC-00000001/a0-D|3|150.00|DISTRIBUIDOR|777"}));
+  EXPECT_TRUE(linhas("select marca from " + p.amb.bancoTmp() + ".marcaa0").isEmpty());
+  // The list shows the new and the settled rows through its extended conditions.
+  QStringList docs = documentos(t);
+  docs.sort();
+  EXPECT_EQ(docs, (QStringList{"DC-00000001/a0-D", "P1", "P2"}));
+}
+
+
+TEST_F(CprArqImpressao, ModelosDoProgramaTotaisEFaturaCompleta) {
+  p.executa("update cliente set nome='JOAO DA SILVA ME',cpf='111.444.777-35' where fantasia='JOAO'");
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
+            "empresa,nf) values ('2','R1-F01','JOAO',100,'2026-06-01','2026-07-10','NORMAL','LOJA','55'),"
+            "('2','R1-F02','JOAO',60.5,'2026-06-01','2026-08-10','NORMAL','LOJA','55'),"
+            "('2','R2','MARIA',40,'2026-06-01','2026-07-20','NORMAL','LOJA','')");
+  TCprContas* t = abre("Receber");
+  CapturaImpressoes c;
+  c.modelos();
+  // Totals per customer and month.
+  clicaPelaTela(t->BtImprimir);
+  escolhe(t, "Total por cliente");
+  clicaPelaTela(t->BtSigaImprimir);
+  ASSERT_EQ(c.textos.size(), 1) << c.modos.join(u',').toStdString() << p.roteiro.textos().join(u'\n').toStdString();
+  for (const char* x : {"Totalizador financeiro (", "JOAO", "MARIA", "07/2026", "08/2026", "100,00", "60,50", "40,00",
+                        "160,50"})
+    EXPECT_TRUE(c.textos[0].contains(QString::fromUtf8(x))) << x << "\n" << c.textos[0].toStdString();
+  EXPECT_TRUE(linhas("select table_name from information_schema.tables where table_name like 'tmpcpr%'").isEmpty());
+  // The full invoice: two marks of JOAO, written two ways.
+  p.executa("update recpag set cliente='joao' where documento='R1-F02'");
+  t->RefreshClick();
+  for (const char* d : {"R1-F01", "R1-F02"}) {
+    vai(t, d);
+    duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+  }
+  clicaPelaTela(t->BtImprimir);
+  escolhe(t, "Fatura Completa");
+  clicaPelaTela(t->BtSigaImprimir);
+  ASSERT_EQ(c.textos.size(), 2) << p.roteiro.textos().join(u'\n').toStdString();
+  for (const char* x : {"FATURA", "JOAO DA SILVA ME", "R1-F01", "R1-F02", "160,50", "CEM"})
+    EXPECT_TRUE(c.textos[1].contains(QString::fromUtf8(x))) << x << "\n" << c.textos[1].toStdString();
+  EXPECT_TRUE(linhas("select table_name from information_schema.tables where table_name like 'tmpcpr%'").isEmpty());
+  // "Fast report" lays the synthetic listing out on the program's template.
+  clicaPelaTela(t->BtImprimir);
+  escolhe(t, "Listagem Sintética");
+  t->CkFr3->setChecked(true);
+  clicaPelaTela(t->BtSigaImprimir);
+  ASSERT_EQ(c.textos.size(), 3);
+  for (const char* x : {"Listagem Sintética de", "R1-F01", "R2", "Total Previsto:", "200,50"})
+    EXPECT_TRUE(c.textos[2].contains(QString::fromUtf8(x))) << x << "\n" << c.textos[2].toStdString();
+  clicaPelaTela(t->BtImprimir);
+  escolhe(t, "Listagem Fr3");
+  clicaPelaTela(t->BtSigaImprimir);
+  ASSERT_EQ(c.textos.size(), 4);
+  EXPECT_TRUE(c.textos[3].contains(QStringLiteral("R2")));
+  // The deposit commitment of one customer's listed receivables.
+  p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");
+  RemoveMarca(QStringLiteral("e"));
+  p.executa("update recpag set cliente='JOAO' where cliente='joao'");
+  p.executa("delete from recpag where cliente='MARIA'");
+  t->RefreshClick();
+  clicaPelaTela(t->BtImprimir);
+  escolhe(t, "Compromisso de depósito");
+  clicaPelaTela(t->BtSigaImprimir);
+  ASSERT_EQ(c.textos.size(), 5) << p.roteiro.textos().join(u'\n').toStdString();
+  for (const char* x : {"Compromisso de Deposito", "R1-F01", "R1-F02"})
+    EXPECT_TRUE(c.textos[4].contains(QString::fromUtf8(x))) << x << "\n" << c.textos[4].toStdString();
+}
+
+
+TEST_F(CprArqImpressao, NotaDeServicoPelaOrdemDeServico) {
+  for (const char* t : {"os", "osdet"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+  p.executa("delete from estoque where codigo='SRV01'");
+  p.executa("insert into estoque (codigo,empresa,descricao,detalhada,iss,unidade,tributaria,classificacaofiscal) "
+            "values ('SRV01','LOJA','MANUTENCAO','Manutenção mensal',5,'UN','090','00000000')");
+  p.executa("update configveltrane set CprNfeServicoCodigoServico='SRV01'");
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
+            "empresa) values ('2','S1','JOAO',120,'2026-06-01','2026-07-01','NORMAL','LOJA')");
+  Variaveis->ListaDireitos << QStringLiteral("cpraemitirnfes");
+  QStringList abertas;
+  DefineAberturaDocumentoMovimento([&abertas](const QString& Numero, const QString& Recno) { abertas << Numero + u'|' + Recno; });
+  TCprContas* t = abre("Receber");
+  ASSERT_TRUE(kv::Visivel(t->BtNfeServico));
+  ASSERT_TRUE(t->BtNfeServico->isEnabled());
+  vai(t, "S1");
+  // "NAO" creates nothing and opens nothing.
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("NAO"));
+  clicaPelaTela(t->BtNfeServico);
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{QStringLiteral("ANA, deseja gerar nota fiscal eletrônica de serviço pra esse valor financeiro ?")});
+  EXPECT_EQ(valor("select count(*) from os"), QStringLiteral("0"));
+  EXPECT_TRUE(abertas.isEmpty());
+  // "SIM": the order, its item and the link, and the order opened.
+  p.roteiro.responde(QStringLiteral("SIM"));
+  clicaPelaTela(t->BtNfeServico);
+  const QString numero = valor("select numero from os");
+  ASSERT_TRUE(numero.startsWith(QStringLiteral("OS"))) << numero.toStdString();
+  EXPECT_EQ(valor("select documentoauxiliar from recpag where documento='S1'"), numero);
+  const QString aberta = numero + u'|' + valor("select recno from os");
+  EXPECT_EQ(abertas, QStringList{aberta});
+  // The next press opens the same order without asking.
+  p.roteiro.limpa();
+  vai(t, "S1");
+  clicaPelaTela(t->BtNfeServico);
+  EXPECT_TRUE(p.roteiro.textos().isEmpty());
+  EXPECT_EQ(abertas, (QStringList{aberta, aberta}));
+  EXPECT_EQ(valor("select count(*) from os"), QStringLiteral("1"));
+  DefineAberturaDocumentoMovimento({});
+}
+
+
+TEST_F(CprArqImpressao, ReciboDoMovimentoDasEntradasMarcadas) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
+            "empresa,historico) values ('2','VN-9-F01','JOAO',80,'2026-06-01','2026-07-01','NORMAL','LOJA','Venda')");
+  ASSERT_TRUE(TemAcaoMovimento(QStringLiteral("BtRecPagRecibo")));
+  TZQuery cabecalho(&KvDb->Rede), entradas(&KvDb->Rede);
+  AbreConsulta(&cabecalho, &KvDb->Rede, QStringLiteral("select 'JOAO' as cliente"));
+  AbreConsulta(&entradas, &KvDb->Rede, QStringLiteral("select * from recpag where documento='VN-9-F01'"));
+  QWidget tela;
+  p.roteiro.limpa();
+  ReciboDoMovimento(&tela, cabecalho, entradas, nullptr);
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{QStringLiteral("ANA, você tem que dar duplo click sobre o Recebimento que quer emitir Recibo !!!, "
+                                       "só é possível emitir um recibo por vez !!!")});
+  p.executa("insert into " + p.amb.bancoTmp() + ".marcaa0 (marca) select recno from recpag where documento='VN-9-F01'");
+  p.roteiro.janela({comoJanela<TReciboNovo>([](TReciboNovo* j) {
+                      EXPECT_EQ(j->windowTitle(), QStringLiteral("Emitir Recibo Para Cliente"));
+                      EXPECT_EQ(j->RcNumero->text(), QStringLiteral("VN-9-F01"));
+                      EXPECT_EQ(j->RcPrincipal->text(), QStringLiteral("80,00"));
+                    }),
+                    pressiona(QStringLiteral("SaidaRecibo"))});
+  ReciboDoMovimento(&tela, cabecalho, entradas, nullptr);
+  EXPECT_EQ(p.roteiro.janelas().size(), 1);
 }
 
 }  // namespace

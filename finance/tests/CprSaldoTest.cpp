@@ -2,8 +2,13 @@
 // balance before a date, the balance screen's figures of a period with its
 // filters and total line, and a transfer's two rows written whole or not at all.
 #include <QDate>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <random>
 
 #include "finance/CprDocRegras.h"
+#include "finance/CprDreRegras.h"
 #include "finance/CprExtratoRegras.h"
 #include "finance/CprSaldoRegras.h"
 #include "finance/tests/CprContasTeste.h"
@@ -243,6 +248,115 @@ TEST_F(CprSaldo, ExtratoPorTipoOrdemESaldoAnterior) {
   p.executa("delete from recpag");
   q.Conta = "BANCO 1";
   EXPECT_EQ(GeraExtrato(s, q).Recusa, "Nada a Processar !!!");
+}
+
+// Every balance column, every statement line's running balance and every cell of
+// the income statement of a mixed fixture, recomputed by an independent script
+// over recpag, hstconta and conta and compared.
+TEST_F(CprSaldo, ConferidoPorScriptIndependente) {
+  p.executa("insert into conta (empresa,clienteconta,limite,lastro,tipo,ativa) values "
+            "('LOJA','BANCO 1',1000,200,'C','S'),('FILIAL','CAIXA',0,50,'C','S'),('LOJA','VELHA',0,0,'C','N'),"
+            "('LOJA','INVEST',0,0,'I','S'),('LOJA','ZERADA',0,0,'C','S')");
+  std::mt19937 g(90);
+  const auto ate = [&](int n) { return int(g() % unsigned(n)); };
+  const char* contas[] = {"BANCO 1", "CAIXA", "VELHA", "INVEST", "SUMIDA", "XXX-XXX-XXX-XXX"};
+  const char* empresas[] = {"LOJA", "FILIAL", ""};
+  const char* centros[] = {"VENDAS", "DESPESAS", "SERVICOS", "ALUGUEL"};
+  const char* lancamentos[] = {"NORMAL", "NORMAL", "NORMAL", "DISTRIBUIDO", "DISTRIBUIDOR"};
+  const char* tipos[] = {"1", "2", "3", "4", "5", "6", "8", "3", "4"};
+  QStringList linhasRp;
+  for (int i = 0; i < 400; ++i) {
+    const QString tipo = QLatin1String(tipos[ate(9)]);
+    const bool pago = tipo == u"3" || tipo == u"4" || tipo == u"6" || (tipo == u"8" && ate(2));
+    const QDate venc = QDate(2026, 3, 1).addDays(ate(150));
+    const QDate pag = venc.addDays(ate(9) - 4);
+    const double previsto = double(100 + ate(99900)) / 100;
+    const double real = pago ? (ate(10) ? previsto : 0) : 0;
+    linhasRp << QStringLiteral("('%1','X','D%2','%3','%4',%5,%6,'%7',%8,'%9','%10','%11','%12')")
+                    .arg(QLatin1String(empresas[ate(3)]), QString::number(i), QLatin1String(contas[ate(6)]), tipo,
+                         QString::number(previsto), QString::number(real), venc.toString(Qt::ISODate),
+                         pago ? u'\'' + pag.toString(Qt::ISODate) + u'\'' : QStringLiteral("null"),
+                         ate(2) ? QStringLiteral("SIM") : QStringLiteral("NÃO"), QLatin1String(lancamentos[ate(5)]),
+                         QLatin1String(centros[ate(4)]), QString::number(ate(300)));
+  }
+  p.executa("insert into recpag (empresa,cliente,documento,clienteconta,tipo,valorprevisto,valorreal,datavencimento,"
+            "datapagamento,conciliado,tipolancamento,custoprincipal,numerodocumento) values " + linhasRp.join(u','));
+  for (const char* c : {"BANCO 1", "SUMIDA", "VELHA"}) {
+    hst(c, "4", 300 + ate(500), "SIM");
+    hst(c, "3", ate(200));
+    hst(c, "6", ate(50), "SIM");
+  }
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const auto grava = [&](const QString& Arquivo, const QStringList& Linhas) {
+    QFile f(pasta.filePath(Arquivo));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Linhas.join(u'\n').toUtf8() + '\n');
+  };
+  const auto exporta = [&](const QString& Arquivo, const QString& Colunas, const QString& Tabela) {
+    QStringList c;
+    for (const QString& n : Colunas.split(u',')) c << QStringLiteral("coalesce(%1,'')").arg(n);
+    grava(Arquivo, QStringList{QString(Colunas).replace(u',', u'\t')} +
+                       linhas(QStringLiteral("select concat_ws(char(9),%1) from %2").arg(c.join(u','), Tabela)));
+  };
+  const QString colunas = "recno,empresa,clienteconta,tipo,tipolancamento,valorprevisto,valorreal,datavencimento,"
+                          "datapagamento,conciliado,custoprincipal,numerodocumento";
+  exporta("recpag.tsv", colunas, "recpag");
+  exporta("hstconta.tsv", colunas, "hstconta");
+  exporta("conta.tsv", "clienteconta,empresa,limite,lastro,tipo,ativa", "conta");
+  const SessaoFinanceiro s = sessao();
+  const QDate inicio(2026, 4, 1), fim(2026, 6, 30), hoje(2026, 6, 15);
+  grava("parametros.json", {R"({"inicio": "2026-04-01", "fim": "2026-06-30", "hoje": "2026-06-15",
+                               "conta": "BANCO 1", "saldo_conciliado": false})"});
+  PedidoSaldo q;
+  q.Inicio = inicio;
+  q.Fim = fim;
+  QStringList saldos;
+  for (const LinhaSaldo& l : ProcessaSaldo(s, q, hoje))
+    if (l.ClienteConta != QLatin1String(ContaTotalSaldo))
+      saldos << QStringList{l.ClienteConta, v(l.Entrada), v(l.Saida), v(l.Saldo), v(l.SaldoRealizado),
+                            v(l.SaldoNaoConciliado), v(l.SaldoRealComLimite), v(l.SaldoFuturoComLimite),
+                            v(l.SaldoRealComLastro), v(l.SaldoFuturoComLastro), v(l.Recebervencido), v(l.Pagarvencido)}
+                    .join(u'\t');
+  grava("saldo.tsv", saldos);
+  const std::pair<TipoExtrato, const char*> tiposExtrato[] = {
+      {TipoExtrato::Conciliado, "conciliado"}, {TipoExtrato::Realizado, "realizado"}, {TipoExtrato::Futuro, "futuro"}};
+  int linhasExtrato = 0;
+  for (const auto& [tipo, nome] : tiposExtrato)
+    for (const bool cheque : {false, true}) {
+      PedidoExtrato e;
+      e.Conta = "BANCO 1";
+      e.Inicio = inicio;
+      e.Fim = fim;
+      e.Tipo = tipo;
+      e.PorCheque = cheque;
+      e.SaldoConciliado = false;
+      const ExtratoBancario x = GeraExtrato(s, e);
+      QStringList l{"anterior\t\t\t\t" + v(x.SaldoAnterior)};
+      for (const LinhaExtrato& k : x.Linhas)
+        l << QStringList{k.Data.toString(Qt::ISODate), k.NumeroDocumento, v(k.Entrada), v(k.Saida), v(k.Saldo)}.join(u'\t');
+      linhasExtrato += int(x.Linhas.size());
+      grava(QStringLiteral("extrato-%1%2.tsv").arg(QLatin1String(nome), cheque ? "-cheque" : ""), l);
+    }
+  EXPECT_GT(linhasExtrato, 60);
+  PedidoDre d;
+  d.Inicio = inicio;
+  d.Fim = fim;
+  d.Receita = d.Despesa = EmpresasMarcadasDre({"LOJA", "FILIAL"}, {"LOJA", "FILIAL"});
+  CalculaDre(s, d, hoje);
+  const GradeDre grade = MontaGradeDre(s);
+  QStringList dre;
+  for (int l = 0; l < grade.Linhas(); ++l) {
+    QStringList c;
+    for (int k = 0; k < grade.Colunas(); ++k) c << grade.Texto(l, k);
+    dre << c.join(u'\t');
+  }
+  grava("dre.tsv", dre);
+  EXPECT_EQ(grade.Colunas(), 5);
+  QProcess py;
+  py.start(QStringLiteral("python3"), {QStringLiteral(KV_FINANCE_TESTES) + QStringLiteral("/confere_saldos.py"), pasta.path()});
+  ASSERT_TRUE(py.waitForFinished(60000));
+  EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardOutput().toStdString() << py.readAllStandardError().toStdString();
 }
 
 }  // namespace

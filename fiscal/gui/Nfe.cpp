@@ -23,9 +23,13 @@
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/gui/CertificadoDigital.h"
 #include "fiscal/gui/FiguraNota.h"
+#include "fiscal/gui/KvXmlContador.h"
 #include "fiscal/gui/PaineisNota.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "fiscal/nfe/DanfeNFe.h"
 #include "fiscal/nfe/NfeAbertura.h"
+#include "fiscal/nfe/NfeEmissaoRegras.h"
+#include "reports/gui/PreImp.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/gui/KvControles.h"
@@ -96,6 +100,19 @@ QString nomeDoControleNFe(const char* campo) {
 TNotaFiscalEletronica::TNotaFiscalEletronica(QWidget* owner, std::optional<SessaoCaixa> sessao)
     : TForm(owner, QStringLiteral("NotaFiscalEletronica")), Fluxo(std::make_unique<FluxoNFe>(std::move(sessao))) {
   setupUi(this);
+  {
+    // The cancellation and voiding panels float over the list, as the others do.
+    auto* suporte = new QWidget(this);
+    Paineis.setupUi(suporte);
+    for (QFrame* p : {Paineis.PnCancelamento, Paineis.PnInutiliza}) {
+      p->setParent(this);
+      p->setAutoFillBackground(true);
+      p->hide();
+    }
+    suporte->hide();
+    Paineis.EdInutilizaModelo->setText(QStringLiteral("55"));
+    Paineis.EdInutilizaSerie->setText(QStringLiteral("1"));
+  }
   SetBorderStyle(bsSizeable);
   SetPosition(poScreenCenter);
   EnterMudaCampo = false;
@@ -197,6 +214,36 @@ TNotaFiscalEletronica::TNotaFiscalEletronica(QWidget* owner, std::optional<Sessa
   kv::Eventos(EdtFreteValor)->OnKeyPress = [this](QObject* s, QChar& k) {
     if (k == QChar(13)) EdtFreteValorExit(s);
   };
+  clique(btnCriarEnviar, [this](QObject* s) { btnCriarEnviarClick(s); });
+  clique(btnVisualizarNfe, [this](QObject* s) { btnVisualizarNfeClick(s); });
+  kv::Eventos(btnImprimir)->OnClick = [this](QObject* s) { btnImprimirClick(s); };
+  clique(DanfExportar, [this](QObject* s) { DanfExportarClick(s); });
+  clique(ImEmail, [this](QObject* s) { ImEmailClick(s); });
+  clique(ImCartaDeCorrecao, [this](QObject* s) { ImCartaDeCorrecaoClick(s); });
+  clique(ImNotaComplementar, [this](QObject* s) { ImNotaComplementarClick(s); });
+  clique(DanfEnviaContingencia, [this](QObject* s) { DanfEnviaContingenciaClick(s); });
+  clique(btnCancNF, [this](QObject* s) { btnCancNFClick(s); });
+  clique(Paineis.CancelamentoSiga, [this](QObject* s) { CancelamentoSigaClick(s); });
+  clique(Paineis.CancelamentoSaida, [this](QObject* s) { CancelamentoSaidaClick(s); });
+  clique(btnInutilizar, [this](QObject* s) { btnInutilizarClick(s); });
+  clique(Paineis.ImSigaInutilizar, [this](QObject* s) { ImSigaInutilizarClick(s); });
+  clique(Paineis.InutilizarSaida, [this](QObject* s) { InutilizarSaidaClick(s); });
+  connect(Paineis.EdMotivoCancelamento, &QPlainTextEdit::textChanged, this, kv::protegido([this] {
+            Paineis.LbCaracteresCancelar->setText(ContadorMotivo(Paineis.EdMotivoCancelamento->toPlainText()));
+          }));
+  connect(Paineis.MeInutilizaMotivo, &QPlainTextEdit::textChanged, this, kv::protegido([this] {
+            Paineis.Lbcaracteres->setText(ContadorMotivo(Paineis.MeInutilizaMotivo->toPlainText()));
+          }));
+  // The letter's text: at most 1000 characters, its count beside it.
+  connect(MemoCartaCorrecao, &QPlainTextEdit::textChanged, this, kv::protegido([this] {
+            QString t = MemoCartaCorrecao->toPlainText();
+            if (t.size() > 1000) {
+              t.truncate(1000);
+              MemoCartaCorrecao->setPlainText(t);
+              MemoCartaCorrecao->moveCursor(QTextCursor::End);
+            }
+            LbCartaCorrecao->setText(FluxoNFe::ContadorCarta(t));
+          }));
   kv::Eventos(EdtBuscaXml)->OnChange = [this](QObject*) { paineisnota::ProcuraNoXml(EdtBuscaXml->text(), WBResposta); };
   connect(DbgNFE->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           kv::protegido([this](const QModelIndex& atual, const QModelIndex&) {
@@ -222,15 +269,6 @@ void TNotaFiscalEletronica::FormCreate(QObject*) {
   LbEmpresaFiltro->show();
   HabilitaBotao(BtnConfigurar, QStringLiteral("notaeletronicaconfigurar"), QString());
   HabilitaBotao(btnCriarEnviar, QStringLiteral("notaeletronicaemitir"), QString());
-  // Issuing, printing, export, e-mail, correction letter, complementary note,
-  // contingency sending, cancellation and voiding come with the NF-e's issuing.
-  for (QWidget* w : {static_cast<QWidget*>(btnCriarEnviar), static_cast<QWidget*>(btnVisualizarNfe),
-                     static_cast<QWidget*>(btnImprimir), static_cast<QWidget*>(DanfExportar),
-                     static_cast<QWidget*>(ImEmail), static_cast<QWidget*>(ImCartaDeCorrecao),
-                     static_cast<QWidget*>(ImNotaComplementar), static_cast<QWidget*>(DanfEnviaContingencia),
-                     static_cast<QWidget*>(btnCancNF), static_cast<QWidget*>(btnInutilizar),
-                     static_cast<QWidget*>(ImSigaReferenciadas), static_cast<QWidget*>(TsCartaCorrecao)})
-    w->setEnabled(false);
   Caminhao->setEnabled(static_cast<bool>(EdicaoTransportadora()));
   QPointer<TNotaFiscalEletronica> eu(this);
   Fluxo->KvNFe1().OnStatusChange = [eu] {
@@ -790,15 +828,198 @@ void TNotaFiscalEletronica::BtLimparDadosClick(QObject*) {
 void TNotaFiscalEletronica::EdtFreteValorExit(QObject*) { EdtFreteValor->setText(FormataValor(EdtFreteValor->text())); }
 
 // ---------------------------------------------------------------------------
+// Issuing and what follows it
+// ---------------------------------------------------------------------------
+
+void TNotaFiscalEletronica::depoisDoFluxo() {
+  ParaTela();
+  AtualizaLista();
+  respostasParaTela();
+  if (!Fluxo->StatusBarra.isEmpty()) Status->showMessage(Fluxo->StatusBarra);
+  // A step that sends the user to a page of the data panel.
+  const QString pagina = std::exchange(Fluxo->PaginaPedida, QString());
+  if (pagina.isEmpty()) return;
+  if (auto* w = findChild<QWidget*>(pagina)) {
+    PnGeral->setGeometry(rect().adjusted(8, 8, -8, -8));
+    PnGeral->raise();
+    PnGeral->show();
+    if (PgDados1->indexOf(w) >= 0) {
+      Page->setCurrentWidget(TsDados);
+      PgDados1->setCurrentWidget(w);
+    } else if (PageConfiguracao->indexOf(w) >= 0) {
+      Page->setCurrentWidget(TsConfiguracao);
+      PageConfiguracao->setCurrentWidget(w);
+    }
+    if (w == TsCartaCorrecao) MemoCartaCorrecao->setFocus();
+  }
+}
+
+void TNotaFiscalEletronica::btnCriarEnviarClick(QObject*) {
+  if (!btnCriarEnviar->isEnabled()) return;
+  DaTela();
+  Fluxo->CartaCorrecao = MemoCartaCorrecao->toPlainText();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  kv::guarded([this] { Fluxo->CriarEnviar(RemetenteNFe::CriarEnviar); });
+  QApplication::restoreOverrideCursor();
+  depoisDoFluxo();
+  if (Fluxo->Doc.Finalidade == FinalidadeNFe::CartaCorrecao) cartasParaTela();
+}
+
+void TNotaFiscalEletronica::btnVisualizarNfeClick(QObject*) {
+  DaTela();
+  Fluxo->DanfeNFe().MostraPreview = true;
+  kv::guarded([this] { Fluxo->CriarEnviar(RemetenteNFe::Visualizar); });
+  Fluxo->DanfeNFe().MostraPreview = false;
+  depoisDoFluxo();
+  DbgNFE->setFocus();
+}
+
+void TNotaFiscalEletronica::btnImprimirClick(QObject*) {
+  if (!CarregarNotaSelecionada()) return;
+  Fluxo->DanfeNFe().MostraPreview = true;
+  SetWindowState(wsMinimized);
+  kv::guarded([this] { Fluxo->ImprimirDanfe(); });
+  SetWindowState(wsNormal);
+  Fluxo->DanfeNFe().MostraPreview = false;
+  DbgNFE->setFocus();
+}
+
+void TNotaFiscalEletronica::DanfExportarClick(QObject*) {
+  XmlProgresso->setMaximum(std::max(1, Fluxo->Lista.Quantidade()));
+  XmlProgresso->setValue(0);
+  XmlProgresso->show();
+  kv::guarded([this] { Fluxo->ExportarXml([this](int n) { XmlProgresso->setValue(n); }); });
+  XmlProgresso->hide();
+}
+
+void TNotaFiscalEletronica::ImEmailClick(QObject*) {
+  DaTela();
+  kv::guarded([this] { Fluxo->EnviaEmailNFe(); });
+  Status->clearMessage();
+}
+
+void TNotaFiscalEletronica::cartasParaTela() {
+  const QList<QStringList> l = Fluxo->CartasDaNota();
+  DbgCartaCorrecao->clear();
+  DbgCartaCorrecao->setColumnCount(3);
+  DbgCartaCorrecao->setHorizontalHeaderLabels(
+      {QStringLiteral("Sequência"), QStringLiteral("Correção"), QStringLiteral("Resultado")});
+  DbgCartaCorrecao->setRowCount(l.size());
+  for (int r = 0; r < l.size(); ++r)
+    for (int c = 0; c < 3; ++c) DbgCartaCorrecao->setItem(r, c, new QTableWidgetItem(l[r].value(c)));
+  DbgCartaCorrecao->horizontalHeader()->setStretchLastSection(true);
+  DbgCartaCorrecao->setColumnWidth(1, 500);
+}
+
+void TNotaFiscalEletronica::ImCartaDeCorrecaoClick(QObject*) {
+  RdNotaCartaDeCorrecao->setChecked(true);
+  DaTela();
+  PgDados1->setTabVisible(PgDados1->indexOf(TsCartaCorrecao), true);
+  Fluxo->PaginaPedida = QStringLiteral("TsCartaCorrecao");
+  depoisDoFluxo();
+  cartasParaTela();
+}
+
+void TNotaFiscalEletronica::ImNotaComplementarClick(QObject*) {
+  DaTela();
+  if (Fluxo->Doc.Finalidade != FinalidadeNFe::Complementar) {
+    aviso(Fluxo->Msg(QStringLiteral(", o modo de emissão está definido para normal, verifique na aba de configuração "
+                                    "o tipo de envio desejado ")),
+          QStringLiteral("OK"));
+    Fluxo->PaginaPedida = QStringLiteral("TsWebService");
+    depoisDoFluxo();
+    return;
+  }
+  Fluxo->Estado.Modo = QStringLiteral("Ajuste/Complementar");
+  kv::guarded([this] { Fluxo->CriarEnviar(RemetenteNFe::Complementar); });
+  depoisDoFluxo();
+}
+
+void TNotaFiscalEletronica::DanfEnviaContingenciaClick(QObject*) {
+  kv::guarded([this] { Fluxo->EnviaContingencia(); });
+  depoisDoFluxo();
+}
+
+void TNotaFiscalEletronica::btnCancNFClick(QObject*) {
+  if (Fluxo->Lista.Quantidade() > 0) CarregarNotaSelecionada();
+  Paineis.EdMotivoCancelamento->clear();
+  for (QRadioButton* r : {Paineis.CkManterNota, Paineis.CkApagarNota}) {
+    r->setAutoExclusive(false);
+    r->setChecked(false);
+    r->setAutoExclusive(true);
+  }
+  Paineis.PnCancelamento->setEnabled(true);
+  mostraPainel(Paineis.PnCancelamento, Paineis.EdMotivoCancelamento);
+}
+
+void TNotaFiscalEletronica::CancelamentoSigaClick(QObject*) {
+  Fluxo->MotivoCancelamento = Paineis.EdMotivoCancelamento->toPlainText();
+  Fluxo->ManterNota = Paineis.CkManterNota->isChecked();
+  Fluxo->ApagarNota = Paineis.CkApagarNota->isChecked();
+  const QString foco = Fluxo->ConfereCancelamento();
+  if (!foco.isEmpty()) {
+    if (auto* w = Paineis.PnCancelamento->findChild<QWidget*>(foco)) w->setFocus();
+    return;
+  }
+  Paineis.PnCancelamento->hide();
+  Paineis.PnCancelamento->setEnabled(false);
+  kv::guarded([this] { Fluxo->CancelamentoSiga(); });
+  Paineis.PnCancelamento->setEnabled(true);
+  respostasParaTela();
+  AtualizaLista();
+  DbgNFE->setFocus();
+}
+
+void TNotaFiscalEletronica::CancelamentoSaidaClick(QObject*) {
+  Paineis.PnCancelamento->hide();
+  if (Paineis.LbCancelamento->text() == u"Cencelamento - Motivo") Close();
+  else DbgNFE->setFocus();
+}
+
+void TNotaFiscalEletronica::btnInutilizarClick(QObject*) {
+  if (Fluxo->Lista.Quantidade() > 0) CarregarNotaSelecionada();
+  mostraPainel(Paineis.PnInutiliza, Paineis.EdInutilizaAno);
+}
+
+void TNotaFiscalEletronica::ImSigaInutilizarClick(QObject*) {
+  DaTela();
+  nfcetela::PedidoInutilizacao p;
+  p.Ano = Paineis.EdInutilizaAno->text();
+  p.Modelo = Paineis.EdInutilizaModelo->text();
+  p.Serie = Paineis.EdInutilizaSerie->text();
+  p.Inicio = Paineis.EdInutilizaInicio->text();
+  p.Fim = Paineis.EdInutilizaFim->text();
+  p.Motivo = Paineis.MeInutilizaMotivo->toPlainText();
+  QString foco;
+  bool feito = false;
+  kv::guarded([&] { feito = Fluxo->Inutiliza(p, &foco); });
+  respostasParaTela();
+  if (!foco.isEmpty()) {
+    if (auto* w = Paineis.PnInutiliza->findChild<QWidget*>(foco)) w->setFocus();
+    return;
+  }
+  if (feito) Paineis.PnInutiliza->hide();
+}
+
+void TNotaFiscalEletronica::InutilizarSaidaClick(QObject*) {
+  Paineis.PnInutiliza->hide();
+  DbgNFE->setFocus();
+}
+
+// ---------------------------------------------------------------------------
 // Opener
 // ---------------------------------------------------------------------------
 
 void InstalaAberturaNFe() {
+  InstalaJanelaContabilidade();
   DefineAberturaNotaFiscalEletronica([](const MovimentoNFe& m) {
     const SessaoCaixa sessao = SessaoCaixaDosGlobais();
     const AberturaNFe a = PreparaAberturaNFe(sessao, m.Empresa, m.Numero);
     if (!a.Achou) return false;
     auto* tela = new TNotaFiscalEletronica(nullptr, sessao);
+    tela->Fluxo->DanfeNFe().Visualiza = [](const kv::rel::Paginas& p) {
+      MostraPreImpressao(std::make_shared<const kv::rel::Paginas>(p));
+    };
     const bool pronta =
         tela->MostrarNotaFiscal(m.Chamador, a.NotaFiscal, m.Empresa, m.Numero, a.Natureza, a.Cliente, m.Ordem);
     if (tela->Liberado()) return false;  // it closed itself

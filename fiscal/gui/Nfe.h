@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "fiscal/gui/ui_Nfe.h"
+#include "fiscal/gui/ui_NfePaineis.h"
 #include "fiscal/nfce/NFCeLinhaComando.h"
 #include "fiscal/nfe/NfeFluxo.h"
 #include "platform/gui/KvForm.h"
@@ -84,8 +85,29 @@ public:
   void DbgTransportadoraCloseUp(QObject* Sender);
   void BtLimparDadosClick(QObject* Sender);
   void EdtFreteValorExit(QObject* Sender);
+  // Issuing, DANFE, export, e-mail, correction letter, complementary note,
+  // contingency sending.
+  void btnCriarEnviarClick(QObject* Sender);
+  void btnVisualizarNfeClick(QObject* Sender);
+  void btnImprimirClick(QObject* Sender);
+  void DanfExportarClick(QObject* Sender);
+  void ImEmailClick(QObject* Sender);
+  void ImCartaDeCorrecaoClick(QObject* Sender);
+  void ImNotaComplementarClick(QObject* Sender);
+  void DanfEnviaContingenciaClick(QObject* Sender);
+  // Cancellation and voiding panels.
+  void btnCancNFClick(QObject* Sender);
+  void CancelamentoSigaClick(QObject* Sender);
+  void CancelamentoSaidaClick(QObject* Sender);
+  void btnInutilizarClick(QObject* Sender);
+  void ImSigaInutilizarClick(QObject* Sender);
+  void InutilizarSaidaClick(QObject* Sender);
+  // The cancellation and voiding panels (their controls by their names).
+  Ui::TPaineisNFe Paineis;
 
 private:
+  void cartasParaTela();
+  void depoisDoFluxo();
   TModeloListaNFe* modelo_ = nullptr;
   bool referenciasAbertas_ = false;
   void mostraPainel(QWidget* Painel, QWidget* Foco);

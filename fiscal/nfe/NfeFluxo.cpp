@@ -1,4 +1,5 @@
 #include "fiscal/nfe/NfeFluxo.h"
+#include "fiscal/nfe/DanfeNFe.h"
 
 #include <QDate>
 
@@ -92,8 +93,10 @@ FluxoNFe::FluxoNFe(std::optional<SessaoCaixa> sessao)
       sessao_(sessao ? *sessao : SessaoCaixaDosGlobais()),
       rede_(sessao_.Rede ? sessao_.Rede : &KvDb->Rede),
       local_(sessao_.Local ? sessao_.Local : rede_),
-      nfe_(std::make_unique<TKvNFe>()) {
+      nfe_(std::make_unique<TKvNFe>()),
+      danfe_(std::make_unique<TKvNFeDANFeRL>()) {
   Lista = ListaNFCe(rede_);
+  danfe_->Componente = nfe_.get();
   nfe_->Configuracoes()->Geral()->SetModeloDF(moNFe);
 }
 

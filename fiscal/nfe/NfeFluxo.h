@@ -24,9 +24,11 @@
 #include "app/core/SessaoCaixa.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "fiscal/nfce/NFCeFluxo.h"
+#include "fiscal/nfce/NFCeInutilizacao.h"
 #include "fiscal/nfe/NfeRegras.h"
 
 class TKvNFe;
+class TKvNFeDANFeRL;
 class TZConnection;
 
 namespace nfetela {
@@ -237,6 +239,67 @@ public:
   };
   static ResponsavelTecnico& RespTec();
 
+  // ---- issuing (NfeEmissao.cpp) ----
+  // "Gera e envia" (and the preview, and the complementary note's send): the
+  // correction letter when that purpose is chosen; otherwise the build and, for a
+  // note not yet issued, the transmission in the emission form chosen (the
+  // reprint of a note already issued). False when it ended early (its message shown).
+  bool CriarEnviar(RemetenteNFe Remetente);
+  // The transmission of the built note: the preview, or the send in the form
+  // chosen, the answer stored and written back, the DANFE printed.
+  bool Transmite(RemetenteNFe Remetente);
+  // The note's danfe row set to "Pendente Autorização" with its signed XML, by
+  // itself, before each send.
+  void GravaDanfePendente();
+  // A note found only in the backup folder recorded from its file.
+  void GravaDanfeBackup(const QString& Arquivo, const QString& Empresa, const QString& Cliente,
+                        const QString& NotaFiscal, const QString& Numero, const QString& Maquina);
+  // The last transmission's error (NfeErroZ) told, when there is one.
+  void MostraErroNfe();
+  // The list row's stored note printed again.
+  void ReimprimeNota();
+  // The flag of the build's SCAN step.
+  bool Scan = false;
+  // The DANFE component of the screen (portrait or landscape).
+  TKvNFeDANFeRL& DanfeNFe() { return *danfe_; }
+
+  // ---- DANFE, export and e-mail (NfeSaidas.cpp) ----
+  // "Preview de Impressão": the selected movement's note printed, its XML and slips
+  // ready to attach. False when refused or declined.
+  bool ImprimirDanfe();
+  // Every listed note's XML into "\xml\contabilidade" (the cancellation event for a
+  // cancelled note); how many files were written, -1 when declined or none listed.
+  int ExportarXml(const std::function<void(int)>& Progresso = {});
+  // The note's XML mailed to the recipient (EdtClienteEmail).
+  bool EnviaEmailNFe();
+  // The portal named in the e-mail's body and the maker's name at its end (settings).
+  static QString& PortalNFe();
+  static QString& NomeFabricante();
+
+  // ---- correction letter, complementary note, contingency (NfeCarta.cpp) ----
+  QString CartaCorrecao;  // MemoCartaDeCorrecao
+  // The letters of the list row's note, newest first: sequence, correction, result.
+  QList<QStringList> CartasDaNota() const;
+  static QString ResultadoCarta(const QString& XmlResposta);
+  static QString ContadorCarta(const QString& Texto);
+  enum class DesfechoCarta { SemNota, Curta, Limite, Enviada, Falha };
+  DesfechoCarta EnviaCartaCorrecao();
+  // The list row sent again from its FS-DA/DPEC/offline copy ("Envia contingência").
+  bool EnviaContingencia();
+
+  // ---- cancellation and voiding (NfeCancelamento.cpp) ----
+  QString MotivoCancelamento;
+  bool ManterNota = false, ApagarNota = false;
+  // The check of the panel's run; the field to focus when refused ("" none).
+  QString ConfereCancelamento();
+  // The panel's run: the list row of the screen's movement, the question, the routine.
+  bool CancelamentoSiga();
+  // The routine: the event (unless the note is denied), then the movement's
+  // settlement in one posting. True when the note and the movement are cancelled.
+  bool CancelarNotaFiscalNFE(const QString& Numero, const QString& Empresa);
+  // The voiding of a range of model 55 numbers; the field to focus on a refusal.
+  bool Inutiliza(const nfcetela::PedidoInutilizacao& Pedido, QString* Foco = nullptr);
+
   // ---- referenced documents ----
   struct Referencia {
     QString Tipo, Chave, Serie, NumeroNF, Modelo, Uf, MesEmissao, Cnpj, Ie, Ecf, Coo;
@@ -268,6 +331,7 @@ private:
   TZConnection* rede_;
   TZConnection* local_;
   std::unique_ptr<TKvNFe> nfe_;
+  std::unique_ptr<TKvNFeDANFeRL> danfe_;
   QString empresaDestinatario_;  // the company of the recipient's register row
   QString tabelaItens() const { return Doc.EdtArquivo + QStringLiteral("det"); }
   void leEmitente(QStringList* Linha);

@@ -14,6 +14,7 @@
 #include "fiscal/nfce/CertificadoDigitalRegras.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfe/NfeFluxo.h"
+#include "fiscal/nfe/DanfeNFe.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvDFeSSL.h"
 #include "platform/KvIniMemoria.h"
@@ -118,6 +119,18 @@ void FluxoNFe::ConfigurarComponenteNFe() {
   cfg->Geral()->VersaoDF = ve400;
   cfg->Geral()->SetModeloDF(moNFe);
   cfg->Arquivos()->SetPathSchemas(CaminhoPrograma(QStringLiteral("\\Schemas\\ve400")));
+  // The portrait or landscape DANFE with the settings' margins, decimals and logo;
+  // the item's GTIN printed.
+  nfe_->DANFE = danfe_.get();
+  OpcoesDanfeNFe& o = danfe_->Opcoes;
+  o.Paisagem = Estado.TipoDanfe == 1;
+  o.MargemDireita = Config.MargemDireita;
+  o.MargemEsquerda = Config.MargemEsquerda;
+  o.CasasQtde = Config.CasasQtde;
+  o.CasasVenda = Config.CasasVenda;
+  o.ImprimeEan = true;
+  const QString empresa = Doc.EdtEmpresa.isEmpty() ? Empresa : Doc.EdtEmpresa;
+  o.Logo = CaminhoPrograma(QStringLiteral("\\LogoNFd") + NomeSemPasta(empresa) + QStringLiteral(".bmp"));
 }
 
 void FluxoNFe::LerConfiguracao() {

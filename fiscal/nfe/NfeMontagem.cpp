@@ -584,6 +584,7 @@ bool FluxoNFe::MontarNFe(RemetenteNFe remetente) {
   m.Nota->NFe.ide.mod = 55;
   // Step 18 to 20.
   if (!identificacao(m) || !itens(m) || !totais(m) || !transporteEPagamentos(m)) return false;
+  Scan = m.Scan;
   return true;
 }
 

@@ -259,6 +259,8 @@ QString SqlListaNFe(ParametrosSql* p, const QString& empresa, const QString& num
   return sqlListaNFe(QStringLiteral(" where empresa=:empresa and numero=:numero and tiponfcnfe='NFE'"));
 }
 
+QString SqlListaDanfeNFe(const QString& condicao) { return sqlListaNFe(QStringLiteral(" where ") + condicao); }
+
 QString SqlListaReferenciaveisNFe() {
   return sqlListaNFe(QStringLiteral(" where tiponfcnfe='NFE' order by notafiscal desc limit 0,50"));
 }

@@ -104,6 +104,8 @@ QString SqlFiltroNFe(const FiltroLista& Filtro, ParametrosSql* Parametros, QStri
 QString SqlListaNFe(ParametrosSql* Parametros, const QString& Empresa, const QString& Numero);
 // The 50 NF-e of highest note number, for the key look-up of the references.
 QString SqlListaReferenciaveisNFe();
+// The list's statement over the rows a condition (with its placeholders) chooses.
+QString SqlListaDanfeNFe(const QString& Condicao);
 
 // The refusal of a new authorised XML reader (empty: accepted; *Digitos gets
 // the digits to list).

@@ -32,13 +32,16 @@ TEST(TTimer, IntervalZeroNeverFiresAndReenablingRestartsThePeriod) {
   EXPECT_FALSE(t.Ativo());
 
   t.SetInterval(120);
-  QElapsedTimer relogio;
-  relogio.start();
   kv::Aguarda(80);
   t.SetEnabled(false);
+  // A loaded machine may have let the first period run out during the wait: only
+  // the ticks after the restart count.
+  ticks = 0;
   t.SetEnabled(true);  // the period starts anew here
+  QElapsedTimer relogio;
+  relogio.start();
   ASSERT_TRUE(kv::AguardaAte([&] { return ticks > 0; }, 2000));
-  EXPECT_GE(relogio.elapsed(), 80 + 110);
+  EXPECT_GE(relogio.elapsed(), 110);
 }
 
 TEST(TTimer, DisabledAtCreationWaitsForEnabled) {

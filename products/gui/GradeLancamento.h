@@ -26,6 +26,8 @@ public:
   // Asks and writes the distribution; false when the user did not confirm.
   bool EfetivaTransferencia();
   double TotalDistribuido() const { return d_ ? d_->Distribuido() : 0; }
+  // The rows distributed (what a deferred call hands back to be written).
+  QList<LinhaGrade> Linhas() const { return d_ ? d_->Linhas() : QList<LinhaGrade>(); }
   // Opens the cell list for row Linha (-1: a new row).
   void MontaSelecao(int Linha);
 

@@ -99,6 +99,13 @@ public:
   bool LimiteCredito(const QString& Cliente, Currency Valor) override;
   void RelacaoDevolucaoConsignacao(const QString& Empresa, const QString& Numero) override;
   void PagamentoFrete() override;
+  // The item's side windows (grid, kit, batch and serial).
+  bool MontaKit(const QString& Empresa, const QString& Numero, const QString& Codigo, const QString& Maquina,
+                const QString& Tipo) override;
+  std::optional<QList<LinhaGrade>> DistribuiGrade(const ChamadaGrade& Chamada) override;
+  QString AbreValidade(const QString& Codigo, const QString& Empresa, const QString& Lote,
+                       const QString& TipoNome) override;
+  void LancaSeriais(const ItemSerial& Item) override;
 
 private:
   void FormCreate(QObject* Sender);

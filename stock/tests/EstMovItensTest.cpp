@@ -5,9 +5,14 @@
 // reservation, a transfer's paired item and the header, all or nothing when a
 // statement fails, and a day of documents typed through the module checked
 // against a recount in SQL.
+#include <QCoreApplication>
+#include <QProcess>
+
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "stock/UntFuncoesEstoque.h"
 #include "platform/KvAbort.h"
 #include "stock/tests/EstMovCabecalhoTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
 
 namespace kvtest {
 namespace {
@@ -39,7 +44,8 @@ public:
     return {"vendaalterar",      "VendaValor",         "compraalterar",  "compravalor",     "devclientealterar",
             "devclientevalor",   "consignacaoalterar", "consignacaoalteravalor", "reservaalterar", "expedicaoalterar",
             "perdaalterar",      "perdaalteravalor",   "internosaialterar", "internosaivalor", "pedidofornalterar",
-            "pedidofornvalor",   "OrcamentoAlterar",   "orcamentovalor", "VendaMudaVendaPaga"};
+            "pedidofornvalor",   "OrcamentoAlterar",   "orcamentovalor", "VendaMudaVendaPaga", "osalterar",
+            "osalteravalor",     "locacaoalterar",     "locacaovalor"};
   }
   // A document of the type opened on the module (its header written first).
   void documento(const QString& Tipo, const QString& Codigo, const QString& Numero, const QString& Cliente = "JOSE",
@@ -87,6 +93,19 @@ public:
   }
   QString item(const char* Coluna) const { return arq_->Itens().FieldByName(Coluna)->AsString(); }
   int itens() const { return valor("select count(*) from vendadet").toInt(); }
+  void VendedorUltimoItemLimpo() { arq_->VendedorUltimoItem.clear(); }
+  // A consigned sale's item brought by its serial (as the consigned items'
+  // lookup hands it over): false when refused.
+  bool consignado(const QString& Serial) {
+    try {
+      TZQuery& it = arq_->Itens();
+      arq_->IncluiLinha(it);
+      arq_->VendaDetCODIGOFORNECEDORSetText(it.FieldByName("codigofornecedor"), Serial);
+      return true;
+    } catch (const EAbort&) {
+      return false;
+    }
+  }
 };
 
 TEST_F(ItensMovimentoTest, EntradaPorCodigoRecusasEPrecosPorTipo) {
@@ -199,6 +218,17 @@ TEST_F(ItensMovimentoTest, RecusasDaGravacaoNaoGravamNada) {
   EXPECT_FALSE(digita("A", {"qtde=1"}));
   EXPECT_EQ(tela_.limites.last(), "JOSE=20.00");
   EXPECT_EQ(itens(), 0);
+}
+
+// A typed total lives with its item: given up, the next item computes its own.
+TEST_F(ItensMovimentoTest, TotalDigitadoEsquecidoAoCancelar) {
+  documento("Compra", "2", "CP-00000001/07", "ACME");
+  ASSERT_TRUE(digita("A", {"qtde=2", "total=30"}, false));
+  EXPECT_TRUE(arq_->TotalDigitado);
+  arq_->Itens().Cancel();
+  EXPECT_FALSE(arq_->TotalDigitado);
+  ASSERT_TRUE(digita("A", {"qtde=2"}));
+  EXPECT_EQ(valor("select total+0e0 from vendadet"), "16");
 }
 
 TEST_F(ItensMovimentoTest, ArredondamentoDoTotalPeloMetodo) {
@@ -330,6 +360,47 @@ TEST_F(ItensMovimentoTest, FalhaEmCadaComandoNaoDeixaNada) {
   EXPECT_EQ(retrato(), depois);
 }
 
+TEST_F(ItensMovimentoTest, FalhaEmCadaComandoDaTransferenciaNaoDeixaNada) {
+  const auto prepara = [this] {
+    for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("update estoque set saldo=10 where codigo='A'");
+    cabecalho("venda", "EI-00000001/07", "4", "LOJA", 40, "data=curdate(),placa='SI-00000001/07'");
+    p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+              "('LOJA','EI-00000001/07','A','PRODUTO A',4,10,40,'4','UN'),"
+              "('LOJA','SI-00000001/07','A','PRODUTO A',4,10,40,'5','UN')");
+    documento("Transferência Saída", "5", "SI-00000001/07", "LOJA", {}, "placa='EI-00000001/07'");
+    arq_->MontaDetalhe("recno");
+  };
+  const auto retrato = [this] {
+    return valor("select concat_ws('|',(select group_concat(concat(numero,qtde+0e0,total+0e0) order by recno) from "
+                 "vendadet),(select saldo+0e0 from estoque where codigo='A'),(select group_concat(total+0e0 order by "
+                 "numero) from venda))");
+  };
+  prepara();
+  const QString antes = retrato();
+  QStringList comandos;
+  kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+    if (!Sql.startsWith("select", Qt::CaseInsensitive)) comandos << Sql.left(40);
+    return 0;
+  });
+  ASSERT_TRUE(altera("A", {"qtde=6"}));
+  kv::teste::defineFalhaLancamento({});
+  ASSERT_GE(comandos.size(), 4);
+  for (int i = 0; i < comandos.size(); ++i) {
+    SCOPED_TRACE(comandos[i].toStdString());
+    prepara();
+    int visto = 0;
+    kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+      if (Sql.startsWith("select", Qt::CaseInsensitive)) return 0;
+      return visto++ == i ? 1064 : 0;
+    });
+    EXPECT_FALSE(altera("A", {"qtde=6"}));
+    kv::teste::defineFalhaLancamento({});
+    arq_->Itens().Cancel();
+    EXPECT_EQ(retrato(), antes);
+  }
+}
+
 TEST_F(ItensMovimentoTest, CustosDaCompraComOItem) {
   const struct {
     bool Ponderado;  // metodocalculocustomedio
@@ -452,5 +523,623 @@ TEST_F(ItensMovimentoTest, RecontagemConfereComODiaDigitado) {
             "0");
 }
 
+// A day begun from nothing and typed through the module: the stock routines'
+// own recount finds every balance where the items left it.
+TEST_F(ItensMovimentoTest, RecontagemDasRotinasNaoMudaNenhumSaldo) {
+  GuardaGlobal e{TiposEntradaEstoque}, sai{TiposSaidaEstoque}, sem{TiposSemEstoque};
+  TiposEntradaEstoque = QStringLiteral("247BFZ");
+  TiposSaidaEstoque = QStringLiteral("01568AHLPU");
+  TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
+  p.executa("update estoque set saldo=0,reservado=0");
+  p.executa("update unidade set relacao=0 where descricao='UN'");  // a base unit relates to nothing
+  documento("Compra", "2", "CP-00000001/07", "ACME");
+  for (const char* c : {"A", "B", "Z"}) ASSERT_TRUE(digita(c, {"qtde=100", "precovenda=5"}));
+  ASSERT_TRUE(altera("Z", {"qtde=90"}));
+  documento("Venda", "1", "VN-00000001/07");
+  ASSERT_TRUE(digita("A", {"qtde=5"}));
+  ASSERT_TRUE(digita("B", {"qtde=7"}));
+  ASSERT_TRUE(altera("A", {"qtde=2"}));
+  documento("Devolução do Cliente", "7", "DV-00000001/07");
+  ASSERT_TRUE(digita("B", {"qtde=1"}));
+  documento("Perdas", "P", "PE-00000001/07");
+  ASSERT_TRUE(digita("Z", {"qtde=4"}));
+  documento("Venda Consignada", "A", "VC-00000001/07");
+  ASSERT_TRUE(digita("A", {"qtde=3"}));
+  QStringList antes, depois;
+  for (const char* c : {"A", "B", "Z"}) antes << QString::number(saldo(c));
+  for (const char* c : {"A", "B", "Z"}) depois << QString::number(RecontaProduto(c, "LOJA", false, false));
+  EXPECT_EQ(depois, antes);
+  EXPECT_EQ(antes, (QStringList{"95", "94", "86"}));
+}
+
+
+// ---------------------------------------------------------------------------
+// Entry by factory code, barcode, related unit and consigned sale
+// ---------------------------------------------------------------------------
+
+TEST_F(ItensMovimentoTest, EntradaPorCodigoDeFabrica) {
+  p.executa("update estoque set codigofornecedor='FAB-A' where codigo='A'");
+  p.executa("update estoque set codigofornecedor='FAB-B' where codigo='B'");
+  p.executa("update estoque set codigofornecedor='FAB-X' where codigo='X'");
+  p.executa("delete from estoquereferencia");
+  p.executa("insert into estoquereferencia (codigobarra,id_estoque) select '7890001',recno from estoque where codigo='B'");
+  p.executa("insert into estoquereferencia (codigobarra,id_estoque) values ('7899999',999999)");
+  const QString recnoA = valor("select recno from estoque where codigo='A'");
+  DefineEscolheUnidadeRelacionada([recnoA](const QString& Recno, const QString& Codigo, const QString&, const QString&) {
+    EscolhaUnidadeRelacionada u;
+    if (Codigo == "CX-A" || (Codigo.isEmpty() && Recno == recnoA)) {
+      if (Codigo.isEmpty()) return u;  // the window: the user leaves it
+      u.Unidade = "CX";
+      u.QtdeRelacionada = "12";
+      u.Preco = "200";
+      u.Recno = recnoA;
+    }
+    return u;
+  });
+  const struct {
+    const char* Digitado;
+    int Descartar;
+    const char* Codigo;          // the item's code, empty when refused
+    const char* Fabrica;         // its factory code
+    const char* Mensagem;
+  } casos[] = {
+      {"fab-a", 0, "A", "FAB-A", ""},
+      {"XYZFAB-A", 3, "A", "FAB-A", ""},
+      {"XYZNADA", 3, "", "", "ana código do produto do fabricante [NADA] não existe"},
+      {"7890001", 0, "B", "7890001", ""},  // a barcode stays, though B has its own factory code
+      {"7899999", 0, "", "", "ana código de produto do fabricante não existe !!!"},
+      {"FAB-X", 0, "", "", "ana, Produto [X] Inativo. Verifique no Cadastro de Estoque !!!"},
+      {"CX-A", 0, "A", "", ""},  // a related unit's code
+      {"NADA", 0, "", "", "ana código de produto do fabricante não existe."},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Digitado);
+    documento("Venda", "1", QStringLiteral("VN-0000003%1/07").arg(++n), "JOSE", [&c](SessaoMovimento& s) {
+      s.Config.DescartarDigitos = c.Descartar;
+      s.Config.UnidadeRelacionada = true;
+    });
+    p.roteiro.limpa();
+    TZQuery& it = arq_->Itens();
+    bool aceito = true;
+    try {
+      arq_->IncluiLinha(it);
+      it.FieldByName("codigofornecedor")->SetText(c.Digitado);
+    } catch (const EAbort&) {
+      aceito = false;
+    }
+    EXPECT_EQ(aceito, QString(c.Codigo) != "");
+    if (aceito) {
+      EXPECT_EQ(item("codigo"), c.Codigo);
+      EXPECT_EQ(item("codigofornecedor"), c.Fabrica);
+    } else {
+      EXPECT_EQ(ultima(), QString::fromUtf8(c.Mensagem));
+    }
+    if (QString(c.Digitado) == "CX-A") {
+      EXPECT_EQ(item("unidade"), "CX");
+      EXPECT_EQ(item("qtderelacionada"), "12");
+      EXPECT_DOUBLE_EQ(it.FieldByName("precovenda")->AsFloat(), 200);
+    }
+    it.Cancel();
+  }
+  DefineEscolheUnidadeRelacionada({});
+  // A consigned sale's item by its serial: the item of the consigned sale.
+  p.executa("insert into vendadet (numero,empresa,codigofornecedor,descricao,codigo,detalhada,precovenda,unidade,qtde,"
+            "tipo) values ('VC-00000009/07','LOJA','SER1','PRODUTO A','A','A detalhado',17,'UN',2,'A')");
+  documento("Devolução Venda Consignada", "B", "DC-00000001/07", "JOSE", {}, "placa='VC-00000009/07'");
+  ASSERT_TRUE(consignado("ser1"));
+  EXPECT_EQ(item("codigo"), "A");
+  EXPECT_EQ(item("detalhada"), "A detalhado");
+  EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("precovenda")->AsFloat(), 17);
+  EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("qtde")->AsFloat(), 2);
+  arq_->Itens().Cancel();
+  EXPECT_FALSE(consignado("SER2"));
+  EXPECT_EQ(ultima(), "ana código do produto não existe na venda consignada de número [VC-00000009/07] !!!");
+}
+
+TEST_F(ItensMovimentoTest, DescricaoKitNumeroDoItemEUltimoPreco) {
+  // Two products of one description: the description gives the first; an
+  // unknown description is refused.
+  produto("A2", 5, 99);
+  p.executa("update estoque set descricao='PRODUTO A' where codigo='A2'");
+  documento("Venda", "1", "VN-00000001/07");
+  TZQuery& it = arq_->Itens();
+  arq_->IncluiLinha(it);
+  it.FieldByName("descricao")->SetText("produto a");
+  EXPECT_EQ(item("descricao"), "PRODUTO A");
+  EXPECT_FALSE(item("codigo").isEmpty());
+  it.Cancel();
+  arq_->IncluiLinha(it);
+  EXPECT_THROW(it.FieldByName("descricao")->SetText("NADA DISSO"), EAbort);
+  EXPECT_EQ(ultima(), "ana, Descrição de Produto não Existe !!!");
+  it.Cancel();
+  // A kit's code opens the kit window, but in the entries that take none.
+  p.executa("insert into kit (kitcodigo,empresa) values ('K1','LOJA')");
+  const struct {
+    const char* Tipo;
+    const char* Codigo;
+    const char* Prefixo;
+    bool Janela;
+  } kits[] = {{"Venda", "1", "VN", true},
+              {"Entrada Interna", "4", "EI", false},
+              {"Transferência Entrada", "4", "EI", false},
+              {"Compra", "2", "CP", true}};
+  int n = 0;
+  for (const auto& k : kits) {
+    SCOPED_TRACE(k.Tipo);
+    tela_.kits.clear();
+    documento(QString::fromUtf8(k.Tipo), k.Codigo, QStringLiteral("%1-0000005%2/07").arg(k.Prefixo).arg(++n));
+    digita("K1", {}, false);
+    EXPECT_EQ(tela_.kits.size(), k.Janela ? 1 : 0);
+    arq_->Itens().Cancel();
+  }
+  // A kit launched: the row is dropped and the header's total follows the items.
+  tela_.aoMontarKit = [this](const QString&) {
+    EstMovTeste::item("vendadet", "VN-00000001/07", "A", 30);
+    return true;
+  };
+  documento("Venda", "1", "VN-00000001/07");
+  EXPECT_FALSE(digita("K1", {}, false));
+  EXPECT_EQ(arq_->Venda.FieldByName("total")->AsFloat(), 30);
+  tela_.aoMontarKit = {};
+  // A quotation numbers its items: 1, then the highest plus one; after a
+  // fractional number, plus a tenth.
+  documento("Orçamento", "3", "OR-00000001/07", "JOSE",
+            [](SessaoMovimento& s) { s.Config.estoquenegativoorcamentomovimento = true; });
+  ASSERT_TRUE(digita("A", {"qtde=1"}));
+  ASSERT_TRUE(digita("B", {"qtde=1"}));
+  EXPECT_EQ(valor("select group_concat(lucropresumido+0e0 order by recno) from osdet"), "1,2");
+  p.executa("update osdet set lucropresumido=2.5 where codigo='B'");
+  ASSERT_TRUE(digita("A", {"qtde=1"}));
+  EXPECT_EQ(valor("select group_concat(lucropresumido+0e0 order by recno) from osdet"), "1,2.5,2.6");
+  // The customer's last price is offered; "SIM" takes it.
+  cliente("MARIA");
+  p.executa("insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','VN-00000090/07','1','MARIA',"
+            "'2024-01-01')");
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,precovenda,total,tipo) values ('LOJA','VN-00000090/07',"
+            "'A',1,18,18,'1')");
+  for (const char* resposta : {"SIM", "NAO"}) {
+    SCOPED_TRACE(resposta);
+    documento("Venda", "1", QStringLiteral("VN-0000009%1/07").arg(resposta == QString("SIM") ? 1 : 2), "MARIA",
+              [](SessaoMovimento& s) { s.Config.ultimoprecovenda = true; });
+    p.roteiro.responde(resposta);
+    ASSERT_TRUE(digita("A", {}, false));
+    EXPECT_EQ(ultima(), "ana, o último preço de Venda para MARIA foi 18,00 deseja usar este ?");
+    EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("precovenda")->AsFloat(), resposta == QString("SIM") ? 18 : 20);
+    arq_->Itens().Cancel();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Seller, commission and the service-order columns
+// ---------------------------------------------------------------------------
+
+TEST_F(ItensMovimentoTest, VendedorEComissaoDoItem) {
+  p.executa("insert into revenda (nome,id_revenda) values ('Rui Demitido',12)");
+  p.executa("update estoque set comissaovalorproduto=2 where codigo='A'");
+  p.executa("update estoque set saldo=100 where codigo='B'");
+  documento("Venda", "1", "VN-00000001/07");
+  const struct {
+    const char* Digitado;
+    const char* Vendedor;  // empty: refused
+    const char* Mensagem;
+  } casos[] = {{"Rui Demitido", "", "ana, Funcionário ou Vendedor foi demitido não será possível usar esse nome !!!"},
+               {"revenda antiga", "",
+                "ana, funcionário / revenda foi demitido ou desativada, não será possível usar esse nome !!!"},
+               {"Ninguem", "", "ana, funcionário / revenda não Cadastrado !!!"},
+               {"revenda ativa", "Revenda Ativa", ""},
+               {"maria souza", "Maria Souza", ""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Digitado);
+    p.roteiro.limpa();
+    ASSERT_TRUE(digita("B", {"qtde=1"}, false));
+    bool aceito = true;
+    try {
+      arq_->Itens().FieldByName("vendedor")->SetText(c.Digitado);
+    } catch (const EAbort&) {
+      aceito = false;
+    }
+    EXPECT_EQ(aceito, QString(c.Vendedor) != "");
+    if (aceito) EXPECT_EQ(item("vendedor"), c.Vendedor);
+    else EXPECT_EQ(ultima(), QString::fromUtf8(c.Mensagem));
+    arq_->Itens().Cancel();
+  }
+  // A value of 2 a unit on 3 units; the seller's own percent on another product.
+  ASSERT_TRUE(digita("A", {"qtde=3", "vendedor=Maria Souza"}, false));
+  EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("vlcomissao")->AsFloat(), 6);
+  arq_->Itens().Cancel();
+  ASSERT_TRUE(digita("B", {"qtde=2", "vendedor=maria souza"}, false));
+  EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("comissao")->AsFloat(), 5);
+  EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("vlcomissao")->AsFloat(), 0.5);
+  arq_->Itens().FieldByName("vlcomissao")->SetText("1");
+  EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("comissao")->AsFloat(), 10);
+  arq_->Itens().Post();
+  EXPECT_EQ(valor("select concat(vendedor,'|',comissao+0e0,'|',vlcomissao+0e0) from vendadet"), "Maria Souza|10|1");
+  // The next item takes the seller of the last one stored.
+  ASSERT_TRUE(digita("B", {}, false));
+  EXPECT_EQ(item("vendedor"), "Maria Souza");
+  arq_->Itens().Cancel();
+  // A commission value typed on an item of total 0 keeps the percent.
+  ASSERT_TRUE(digita("B", {}, false));
+  arq_->Itens().FieldByName("comissao")->SetAsFloat(3);
+  arq_->Itens().FieldByName("vlcomissao")->SetText("4");
+  EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("vlcomissao")->AsFloat(), 4);
+  EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("comissao")->AsFloat(), 3);
+  arq_->Itens().Cancel();
+  // A service order requiring a commissioned seller.
+  documento("Ordem de Serviço", "0", "OS-00000001/07", "JOSE",
+            [](SessaoMovimento& s) { s.Config.petcomissionadoexige = true; });
+  VendedorUltimoItemLimpo();
+  EXPECT_FALSE(digita("A", {"qtde=1"}));
+  EXPECT_EQ(ultima(), "ana comissionado configurado como obrigatório !!!");
+  arq_->Itens().Cancel();
+  EXPECT_TRUE(digita("A", {"qtde=1", "vendedor=Pedro Lima"}));
+}
+
+TEST_F(ItensMovimentoTest, CamposDaOrdemDeServico) {
+  documento("Orçamento", "3", "OR-00000001/07");
+  ASSERT_TRUE(digita("A", {"qtde=5"}));
+  const struct {
+    const char* Altura;
+    bool Aceita;
+  } alturas[] = {{"5", true}, {"0", true}, {"6", false}, {"-1", false}};
+  for (const auto& a : alturas) {
+    SCOPED_TRACE(a.Altura);
+    EXPECT_EQ(altera("A", {QStringLiteral("altura=") + a.Altura}), a.Aceita);
+    arq_->Itens().Cancel();
+  }
+  // The end of the service: while entering, any; afterwards only with the right.
+  for (bool direito : {false, true}) {
+    SCOPED_TRACE(direito);
+    documento("Ordem de Serviço", "0", QStringLiteral("OS-0000000%1/07").arg(direito ? 2 : 1), "JOSE",
+              [direito](SessaoMovimento& s) {
+                if (direito) s.Base.Config.ListaDireitos << "osalterarfimservico";
+              });
+    ASSERT_TRUE(digita("A", {"qtde=1", "terminoservico=10/03/24 10:00"}));
+    p.roteiro.limpa();
+    EXPECT_EQ(altera("A", {"terminoservico=11/03/24 10:00"}), direito);
+    if (!direito) EXPECT_EQ(ultima(), "ana, você não tem direito a alterar o final do serviço !!!");
+    arq_->Itens().Cancel();
+  }
+  // An order's item shows its supplier's trade name; a deleted supplier none.
+  p.executa("insert into fornec (fantasia,id_fornecedor) values ('FORN ZETA',77)");
+  p.executa("update osdet set id_fornecedor=77 where numero='OS-00000002/07'");
+  p.executa("update osdet set id_fornecedor=78 where numero='OS-00000001/07'");
+  documento("Ordem de Serviço", "0", "OS-00000009/07");
+  for (const char* n : {"OS-00000002/07", "OS-00000001/07"}) {
+    ASSERT_TRUE(arq_->Venda.Locate("numero", n));
+    arq_->MontaDetalhe("recno");
+    EXPECT_EQ(item("fornecedor"), QString(n) == "OS-00000002/07" ? "FORN ZETA" : "");
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The posting's further checks
+// ---------------------------------------------------------------------------
+
+TEST_F(ItensMovimentoTest, VerificacoesDaGravacaoEmOrdem) {
+  p.executa("delete from ipi");
+  p.executa("insert into ipi (codigoipi) values ('50')");
+  const struct {
+    const char* Caso;
+    const char* Campos;  // columns typed after the quantity, "col=value;..."
+    const char* Mensagem;
+  } casos[] = {
+      {"ipi", "ipicst=99", "ana, código situação tributária do Ipi [ 99 ] não existe, verifique !!!"},
+      {"ipi ok", "ipicst=50", ""},
+      {"sittrib", "sittrib=999", "ana, código situação tributária [ 999 ] não existe, verifique !!!"},
+      {"natureza", "natureza=9999", "ana, Natureza da Operação não existe, verifique !!!"},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    documento("Venda", "1", QStringLiteral("VN-0000007%1/07").arg(++n));
+    p.roteiro.limpa();
+    QStringList campos{"qtde=1"};
+    campos << QString(c.Campos).split(u';');
+    const bool aceito = digita("A", campos);
+    EXPECT_EQ(aceito, QString(c.Mensagem).isEmpty());
+    if (!aceito) EXPECT_EQ(ultima(), QString::fromUtf8(c.Mensagem));
+    arq_->Itens().Cancel();
+  }
+  EXPECT_EQ(itens(), 1);
+  // The MVA above 0.99 asks; either answer stores.
+  documento("Venda", "1", "VN-00000081/07");
+  p.roteiro.responde("NAO");
+  ASSERT_TRUE(digita("A", {"qtde=1", "mva=0,995"}));
+  EXPECT_EQ(ultima(), "ana o valor do Mva nao pode ser maior que 1, se por exemplo for 35% represente como 0,35 , mas "
+                      "se você tem certeza do valor responda (sim)");
+  p.roteiro.limpa();
+  ASSERT_TRUE(digita("A", {"qtde=1", "mva=0,99"}));
+  EXPECT_TRUE(p.roteiro.textos().isEmpty());
+  // A batch required: an unknown one; none while an unexpired one exists.
+  p.executa("insert into validade (empresa,codigo,lote,saldo,validade) values ('LOJA','A','L1',10,'2099-01-01')");
+  documento("Venda", "1", "VN-00000082/07", "JOSE", [](SessaoMovimento& s) { s.Config.movimentoexigirlote = true; });
+  EXPECT_FALSE(digita("A", {"qtde=1", "lote=L9"}));
+  EXPECT_EQ(ultima(), "ana lote não encontrado para esse código [A] e empresa [LOJA] use F3 para escolher !!!");
+  arq_->Itens().Cancel();
+  EXPECT_FALSE(digita("A", {"qtde=1"}));
+  EXPECT_TRUE(ultima().startsWith("ana foi definido na configuração que o lote do produto tem que ser obrigatório"));
+  arq_->Itens().Cancel();
+  EXPECT_TRUE(digita("A", {"qtde=1", "lote=L1"}));
+  // The return limit: 50 % of the last sale of 100.
+  p.executa("insert into venda (empresa,numero,tipo,cliente,total,data) values ('LOJA','VN-00000099/07','1','JOSE',"
+            "100,curdate())");
+  documento("Devolução do Cliente", "7", "DV-00000001/07", "JOSE",
+            [](SessaoMovimento& s) { s.Config.percentualdevolucaoconsignacao = 50; });
+  EXPECT_FALSE(digita("A", {"qtde=3"}));
+  EXPECT_EQ(ultima(), "ana o total da Devolução não pode exceder 50 % da última venda VN-00000099/07 R$ 100,00");
+  arq_->Itens().Cancel();
+  EXPECT_TRUE(digita("A", {"qtde=2"}));
+  // A consigned sale keeps what was returned of it.
+  documento("Venda Consignada", "A", "VC-00000001/07", "JOSE", {}, "destinatario='[DC-00000001/07]'");
+  ASSERT_TRUE(digita("A", {"qtde=3"}));
+  const QString recno = valor("select recno from vendadet where numero='VC-00000001/07'");
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo,classificacaofiscal) values ('LOJA',"
+            "'DC-00000001/07','A',2,'B','" + recno + "')");
+  EXPECT_FALSE(altera("A", {"qtde=1"}));
+  EXPECT_EQ(ultima(), "ana quantidade [1] não pode ser menor que o devolvido [2] !!!");
+  arq_->Itens().Cancel();
+  EXPECT_TRUE(altera("A", {"qtde=2"}));
+}
+
+TEST_F(ItensMovimentoTest, SerialObrigatorioAbreAJanelaAntes) {
+  p.executa("delete from seriecp");
+  p.executa("delete from serievn");
+  p.executa("insert into seriecp (empresa,codigo,codigobarra,numero) values ('LOJA','A','S1','CP-1')");
+  documento("Venda", "1", "VN-00000001/07", "JOSE", [](SessaoMovimento& s) { s.Config.obrigatoriolancarserial = true; });
+  EXPECT_FALSE(digita("A", {"qtde=1"}));
+  EXPECT_EQ(tela_.seriais, QStringList{"A|1|1"});
+  EXPECT_EQ(ultima(), "ana, esse código deve ser informado o número de série !!!");
+  EXPECT_EQ(itens(), 0);
+  arq_->Itens().Cancel();
+  tela_.aoLancarSeriais = [this](const ItemSerial& i) {
+    p.executa("insert into serievn (empresa,codigo,codigobarra,numero) values ('LOJA','" + i.Codigo + "','S1','" +
+              i.Numero + "')");
+  };
+  EXPECT_TRUE(digita("A", {"qtde=1"}));
+  tela_.aoLancarSeriais = {};
+}
+
+// ---------------------------------------------------------------------------
+// The stored item's further effects
+// ---------------------------------------------------------------------------
+
+TEST_F(ItensMovimentoTest, GradeNaoConfirmadaNaoDeixaNada) {
+  p.executa("delete from grade");
+  p.executa("delete from grademovimento");
+  p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'A-P' from estoque where codigo='A'");
+  const qint64 celula = valor("select recno from grade").toLongLong();
+  documento("Venda", "1", "VN-00000001/07");
+  tela_.respostaGrade = std::nullopt;
+  EXPECT_FALSE(digita("A", {"qtde=2"}));
+  EXPECT_EQ(tela_.grades, QStringList{"A|1|2|"});
+  arq_->Itens().Cancel();
+  EXPECT_EQ(itens(), 0);
+  EXPECT_EQ(saldo("A"), 10);
+  EXPECT_EQ(valor("select count(*) from grademovimento"), "0");
+  // Confirmed: the rows under the item's recno, with the item, in its posting.
+  tela_.respostaGrade = QList<LinhaGrade>{{celula, 2}};
+  ASSERT_TRUE(digita("A", {"qtde=2"}));
+  EXPECT_EQ(valor("select concat(id_vendadet,'|',qtde+0e0,'|',tipo) from grademovimento"),
+            valor("select recno from vendadet") + "|2|1");
+  // A product without a grid asks nothing.
+  tela_.grades.clear();
+  ASSERT_TRUE(digita("B", {"qtde=1"}));
+  EXPECT_TRUE(tela_.grades.isEmpty());
+}
+
+TEST_F(ItensMovimentoTest, KitDeProducaoSerialDevolvidoEValidade) {
+  // A production kit's two components are added to the document.
+  p.executa("delete from kitprima");
+  p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto) values ('LOJA','A','B',2,1.5),"
+            "('LOJA','A','Z',1,3)");
+  p.executa("update estoque set saldo=10 where codigo in ('B','Z')");
+  documento("Venda", "1", "VN-00000001/07");
+  arq_->LancarKitProducao = true;
+  ASSERT_TRUE(digita("A", {"qtde=1"}));
+  EXPECT_EQ(valor("select group_concat(concat(codigo,qtde+0e0,'x',precovenda+0e0) order by recno) from vendadet"),
+            "A1x20,B2x1.5,Z1x3");
+  EXPECT_EQ(saldo("B"), 8);
+  EXPECT_EQ(saldo("Z"), 9);
+  EXPECT_EQ(valor("select total+0e0 from venda where numero='VN-00000001/07'"), "26");
+  arq_->LancarKitProducao = false;
+  // A consigned item's serial comes back into stock.
+  p.executa("delete from serie");
+  p.executa("delete from seriecp");
+  p.executa("insert into seriecp (empresa,codigo,codigobarra,numero) values ('LOJA','A','SER1','CP-00000001/07')");
+  p.executa("insert into vendadet (numero,empresa,codigofornecedor,descricao,codigo,precovenda,unidade,qtde,tipo) "
+            "values ('VC-00000009/07','LOJA','SER1','PRODUTO A','A',17,'UN',1,'A')");
+  documento("Devolução Venda Consignada", "B", "DC-00000001/07", "JOSE", {}, "placa='VC-00000009/07'");
+  ASSERT_TRUE(consignado("SER1"));
+  arq_->Itens().Post();
+  EXPECT_EQ(valor("select concat(codigo,'|',codigobarra,'|',numero) from serie"), "A|SER1|CP-00000001/07");
+  // A batch without its validity opens the batch window after the commit.
+  p.executa("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','A','L7',10)");
+  documento("Venda", "1", "VN-00000002/07");
+  ASSERT_TRUE(digita("A", {"qtde=1", "lote=L7"}));
+  EXPECT_EQ(tela_.validades, QStringList{"A|LOJA|L7|Venda"});
+  // A batch not registered is told after the commit and cleared; the balance still moves.
+  documento("Venda", "1", "VN-00000003/07");
+  p.roteiro.limpa();
+  ASSERT_TRUE(digita("B", {"qtde=1", "lote=L404"}));
+  EXPECT_EQ(ultima(), "ana não foi encontrado o registro de validade para [LOJA,B,L404] !!!");
+  EXPECT_EQ(valor("select concat('[',lote,']') from vendadet where numero='VN-00000003/07'"), "[]");
+  EXPECT_EQ(saldo("B"), 7);
+}
+
+TEST_F(ItensMovimentoTest, DescontoDoCabecalhoConferidoDepoisDoItem) {
+  for (bool libera : {true, false}) {
+    SCOPED_TRACE(libera);
+    this->libera = libera;
+    documento("Venda", "1", QStringLiteral("VN-0000000%1/07").arg(libera ? 1 : 2), "JOSE",
+              [](SessaoMovimento& s) { s.Config.DescontoMaximo = 5; }, "descontototal=10");
+    liberacoes.clear();
+    ASSERT_TRUE(digita("A", {"qtde=5"}));  // 100, a discount of 10 %
+    EXPECT_EQ(liberacoes.size(), 1);
+    EXPECT_EQ(itens(), libera ? 1 : 2);
+    EXPECT_EQ(valor("select concat(descontototal+0e0,'|',total+0e0) from venda where numero='" +
+                    arq_->Venda.FieldByName("numero")->AsString() + "'"),
+              libera ? "10|90" : "0|100");
+  }
+}
+
+TEST_F(ItensMovimentoTest, ColunasCalculadasImportacaoExpedicaoEPrecoMinimo) {
+  // A purchase's margin columns.
+  documento("Compra", "2", "CP-00000001/07", "ACME");
+  ASSERT_TRUE(digita("A", {"qtde=2", "precovenda=8"}));
+  arq_->Itens().FieldByName("CpPrecoVenda")->SetVisible(true);
+  arq_->MontaDetalhe("recno");
+  EXPECT_EQ(item("CpPrecoVenda"), "20,00");
+  EXPECT_EQ(item("CpPrecoLiquido"), "8,00");
+  EXPECT_EQ(item("CpMargemLucro"), "40,00");
+  // The import value enters the total's base for the IPI.
+  ASSERT_TRUE(digita("B", {"qtde=1", "precovenda=10", "valorimportacao=5", "ipi=10"}, false));
+  EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("vlipi")->AsFloat(), 1.5);
+  arq_->Itens().Cancel();
+  // A rental's days from its dates.
+  documento("Locação", "L", "LC-00000001/07");
+  ASSERT_TRUE(digita("A", {"qtde=1", "inicioservico=01/03/24 00:00", "terminoservico=04/03/24 00:00"}));
+  EXPECT_EQ(item("dias"), "3");
+  // The dispatched quantity of an expedition may not pass the sold one.
+  documento("Expedição", "E", "EX-00000001/07");
+  ASSERT_TRUE(digita("A", {"qtde=2"}));
+  p.roteiro.limpa();
+  altera("A", {"lucropresumido=3"});
+  EXPECT_EQ(ultima(), "ana a quantidade expedida não pode ser maior que a vendida !!!");
+  arq_->Itens().Cancel();
+  // The minimum price follows the cost by PercentualMenorPreco.
+  documento("Venda", "1", "VN-00000001/07", "JOSE", [](SessaoMovimento& s) { s.Config.PercentualMenorPreco = 10; });
+  arq_->Estoque.Close();
+  AbreConsultaParametros(&arq_->Estoque, arq_->Estoque.Connection(), "select * from estoque where codigo='A'", {});
+  arq_->Estoque.Edit();
+  arq_->Estoque.FieldByName("precocusto")->SetAsFloat(50);
+  EXPECT_DOUBLE_EQ(arq_->Estoque.FieldByName("precominimo")->AsFloat(), 55);
+  arq_->Estoque.Cancel();
+}
+
+TEST_F(ItensMovimentoTest, GuardasDaAlteracaoDoItem) {
+  // Without the right to change items: only the price or the seller, and only
+  // with the right to change values.
+  const struct {
+    bool Valor;
+    const char* Coluna;
+    bool Aceita;
+  } casos[] = {{false, "QTDE", false}, {true, "QTDE", false}, {true, "PRECOVENDA", true}, {false, "PRECOVENDA", false}};
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(n);
+    documento("Venda", "1", QStringLiteral("VN-0000004%1/07").arg(++n));
+    ASSERT_TRUE(digita("A", {"qtde=1"}));
+    mov_.Tipo.PermiteAlterar = false;
+    mov_.Tipo.PermiteAlterarValor = c.Valor;
+    tela_.colunaSelecionada = c.Coluna;
+    p.roteiro.limpa();
+    EXPECT_EQ(altera("A", {"precovenda=21"}), c.Aceita);
+    if (!c.Aceita) {
+      EXPECT_EQ(ultima(), "ana você não tem direito a alterar os produtos/serviços deste movimento, operação abortada "
+                          "!!!");
+    }
+  }
+  tela_.colunaSelecionada.clear();
+  // A sale of an earlier day: its items change only with the right.
+  for (bool direito : {false, true}) {
+    SCOPED_TRACE(direito);
+    documento("Venda", "1", QStringLiteral("VN-0000005%1/07").arg(direito), "JOSE",
+              [direito](SessaoMovimento& s) {
+                if (direito) s.Base.Config.ListaDireitos << "vendaretroativoalterar";
+              });
+    ASSERT_TRUE(digita("A", {"qtde=1"}));
+    p.executa("update venda set data=date_sub(curdate(),interval 1 day) where numero='" +
+              arq_->Venda.FieldByName("numero")->AsString() + "'");
+    arq_->Venda.Refresh();
+    arq_->MontaDetalhe("recno");
+    EXPECT_EQ(altera("A", {"qtde=2"}), direito);
+    arq_->Itens().Cancel();
+  }
+}
+
+// One workstation of the test below, run as a process of its own on the
+// database that test prepared: 20 sales of 25 items of product A typed through
+// the module.
+TEST(ItensConcorrenciaTest, EstacaoFilha) {
+  const QString banco = qEnvironmentVariable("KV_ITENS_BANCO");
+  if (banco.isEmpty()) GTEST_SKIP() << "só como estação do teste de concorrência";
+  AmbienteBanco amb{BancoExistente{banco}};
+  kv::teste::RoteiroDialogos roteiro;
+  const QString maquina = qEnvironmentVariable("KV_ITENS_MAQUINA");
+  SessaoMovimento s;
+  s.Base.Login.Apelido = QStringLiteral("ana");
+  s.Base.Empresa = QStringLiteral("LOJA");
+  s.Base.Maquina = maquina;
+  s.Base.Rede = &amb.db().Rede;
+  s.Base.Local = &amb.db().Local;
+  s.Base.Tmp = &amb.db().Tmp;
+  for (const QString& d : ItensMovimentoTest::Direitos()) s.Base.Config.ListaDireitos << d.toLower();
+  s.EmpresasVisiveis = s.EmpresasGrupo = QStringList{QStringLiteral("LOJA")};
+  TelaMovimentoTeste tela;
+  for (int d = 0; d < 20; ++d) {
+    const QString numero = QStringLiteral("VN-%1-%2").arg(maquina).arg(d, 2, 10, QChar(u'0'));
+    ExecutaSqlLancamento(QStringLiteral("insert into venda (empresa,numero,tipo,cliente,total,data,maquina,operador) "
+                                        "values ('LOJA',:n,'1','JOSE',0,curdate(),:m,'ANA')"),
+                         {{QStringLiteral("n"), numero}, {QStringLiteral("m"), maquina}}, s.Rede());
+    MovimentoEmCurso mov;
+    TEstoqueArq arq(tela, mov, s);
+    ContextoTipo ctx;
+    ctx.Sessao = &s;
+    const ConfiguracaoTipo cfg = ConfiguraTipo(QStringLiteral("Venda"), ctx);
+    mov.Tipo = cfg.Tipo;
+    mov.Lista.CampoOrdemItens = cfg.CampoOrdemItens;
+    mov.Lista.ListaCurta = false;
+    arq.AplicaTipo(cfg);
+    arq.MontaMovimento(QStringLiteral("data"));
+    arq.Venda.AfterScroll = [&arq](TDataSet*) { arq.ScrollVenda(); };
+    ASSERT_TRUE(arq.Venda.Locate("numero", numero));
+    arq.ScrollVenda();
+    for (int i = 0; i < 25; ++i) {
+      TZQuery& it = arq.Itens();
+      arq.IncluiLinha(it);
+      it.FieldByName("codigo")->SetText("A");
+      it.FieldByName("qtde")->SetText("1");
+      it.Post();
+    }
+  }
+  EXPECT_TRUE(roteiro.mensagens().empty());
+}
+
+// Four workstations store items of one product at the same moment: every unit
+// leaves the balance once.
+TEST(ItensConcorrenciaTest, QuatroEstacoesGravamItensDoMesmoProduto) {
+  if (!qEnvironmentVariable("KV_ITENS_BANCO").isEmpty()) GTEST_SKIP();
+  Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  for (const char* t : {"venda", "vendadet", "estoque", "empresa", "unidade", "cliente", "kitprima", "grade",
+                        "validade", "seriecp"})
+    p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+  p.executa("insert into empresa (descricao,id_empresa) values ('LOJA',1)");
+  p.executa("insert into unidade (descricao,unidade,relacao) values ('UN','UN',1)");
+  p.executa("insert into cliente (fantasia) values ('JOSE')");
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade,ativo,reservado) values "
+            "('A','LOJA','PRODUTO A',10000,3,'UN','S',0)");
+  QList<QProcess*> estacoes;
+  for (int i = 1; i <= 4; ++i) {
+    auto* c = new QProcess;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KV_ITENS_BANCO", p.amb.banco());
+    env.insert("KV_ITENS_MAQUINA", QStringLiteral("e%1").arg(i));
+    c->setProcessEnvironment(env);
+    c->setProcessChannelMode(QProcess::MergedChannels);
+    c->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ItensConcorrenciaTest.EstacaoFilha"});
+    estacoes << c;
+  }
+  for (QProcess* c : estacoes) {
+    ASSERT_TRUE(c->waitForFinished(280000));
+    EXPECT_EQ(c->exitCode(), 0) << c->readAll().toStdString();
+    delete c;
+  }
+  EXPECT_EQ(p.valor("select concat(cast(saldo as double)) from estoque where codigo='A'"), "8000");
+  EXPECT_EQ(p.valor("select count(*) from vendadet"), "2000");
+  EXPECT_EQ(p.valor("select count(*) from venda where total<>75"), "0");
+}
 }  // namespace
 }  // namespace kvtest

@@ -59,6 +59,29 @@ struct TelaMovimentoTeste : TelaMovimento {
   }
   void RelacaoDevolucaoConsignacao(const QString& e, const QString& n) override { relacoes << e + u' ' + n; }
   void PagamentoFrete() override { ++fretesPagos; }
+  // The item's side windows: what each was asked, and the grid's answer (none:
+  // not confirmed); the kit window launches nothing unless aoMontarKit does.
+  QStringList kits, grades, validades, seriais;
+  std::optional<QList<LinhaGrade>> respostaGrade = QList<LinhaGrade>();
+  QString resultadoValidade;
+  std::function<bool(const QString&)> aoMontarKit;
+  std::function<void(const ItemSerial&)> aoLancarSeriais;
+  bool MontaKit(const QString& e, const QString& n, const QString& c, const QString&, const QString& t) override {
+    kits << e + u'|' + n + u'|' + c + u'|' + t;
+    return aoMontarKit ? aoMontarKit(c) : false;
+  }
+  std::optional<QList<LinhaGrade>> DistribuiGrade(const ChamadaGrade& c) override {
+    grades << c.Codigo + u'|' + c.Tipo + u'|' + QString::number(c.Qtde) + u'|' + c.IdVendaDet;
+    return respostaGrade;
+  }
+  QString AbreValidade(const QString& c, const QString& e, const QString& l, const QString& t) override {
+    validades << c + u'|' + e + u'|' + l + u'|' + t;
+    return resultadoValidade;
+  }
+  void LancaSeriais(const ItemSerial& i) override {
+    seriais << i.Codigo + u'|' + i.Tipo + u'|' + i.Qtde;
+    if (aoLancarSeriais) aoLancarSeriais(i);
+  }
 };
 
 class EstMovTeste : public ::testing::Test {

@@ -39,6 +39,9 @@ AmbienteBanco::AmbienteBanco(bool carrega) {
   kv::defineSaidaPrograma([](int, const QString&) {});
   banco_ = std::make_unique<BancoTeste>();
   nome_ = banco_->nome();
+  // A process killed in an earlier run may have left the work database of a test
+  // whose process number this one now has.
+  executa(QStringLiteral("drop database if exists %1").arg(bancoTmp()));
   executa(QStringLiteral("create database %1 character set utf8mb4").arg(bancoTmp()));
   prepara(carrega);
 }

@@ -299,10 +299,6 @@ const CodigoBanestes kInstrucao400Banestes[] = {
     {24, toRemessaAlterarDadosSacadorAvalista},
 };
 
-const char* const kEspecies240Banestes[] = {"CH",  "DM",  "DMI", "DS", "DSI", "DR", "LC", "NCC",
-                                            "NCE", "NCI", "NCR", "NP", "NPR", "TM", "TS", "NS",
-                                            "RC",  "FAT", "ND",  "AP", "ME",  "PC", "NF", "DD"};
-
 // The modulo-11 digit of the bank's own number: weights 2 to 13 from the right, 0 for
 // a remainder of 0 or 1.
 int modulo11Banestes(const QString& Digitos) {
@@ -618,9 +614,8 @@ QString TKvBancoBanestes::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
   const QString codigoCarteira = numeroCarteira == 1 || numeroCarteira == 11 ? QStringLiteral("1")
                                  : numeroCarteira == 13                     ? QStringLiteral("3")
                                                                             : carteira;
-  QString especie = QStringLiteral("99");
-  for (int i = 0; i < int(std::size(kEspecies240Banestes)); ++i)
-    if (Titulo.EspecieDoc == QLatin1String(kEspecies240Banestes[i])) especie = InteiroComZeros(i + 1, 2);
+  QString especie = cnab::CodigoEspecie240(Titulo.EspecieDoc, 24);
+  if (especie.isEmpty()) especie = QStringLiteral("99");
   QString protesto;
   switch (Titulo.CodigoNegativacao) {
     case cnProtestarCorrido: protesto = QStringLiteral("1"); break;
@@ -777,11 +772,6 @@ QString TKvBancoBanestes::GerarRegistroTrailler240(const QStringList&) {
 
 namespace {
 
-QString codigoLidoBanestes(const TLinhaRetorno& Linha, int De) {
-  const QString c = Linha.Texto(De, 2);
-  return c.trimmed().isEmpty() ? QStringLiteral("00") : c;
-}
-
 QString especie400Banestes(const QString& Codigo) {
   if (Codigo.trimmed().isEmpty()) return QStringLiteral("99");
   switch (inteiroBanestes(Codigo, 0)) {
@@ -798,8 +788,7 @@ QString especie400Banestes(const QString& Codigo) {
 
 QString especie240Banestes(const QString& Codigo) {
   const qint64 n = inteiroBanestes(Codigo, -1);
-  if (n >= 1 && n <= 24) return QString::fromLatin1(kEspecies240Banestes[n - 1]);
-  return n == 32 ? QStringLiteral("BDP") : QString();
+  return n == 32 ? QStringLiteral("BDP") : cnab::EspecieDoCodigo240(n, 24);
 }
 
 }  // namespace
@@ -836,7 +825,7 @@ void TKvBancoBanestes::LerRetorno400(const QStringList& Linhas) {
     t->NumeroDocumento = l.Texto(117, 10);
     const TKvTipoOcorrencia tipo = CodOcorrenciaToTipo(int(l.Inteiro(109, 2, 0)));
     t->OcorrenciaOriginal.Tipo = tipo;
-    t->OcorrenciaOriginal.CodigoLido = codigoLidoBanestes(l, 109);
+    t->OcorrenciaOriginal.CodigoLido = cnab::CodigoLido(l, 109);
     for (int m = 0; m < 5; ++m) {
       QString motivo = l.Texto(319 + 2 * m, 2);
       if (motivo == u"  ") motivo = QStringLiteral("00");
@@ -897,7 +886,7 @@ void TKvBancoBanestes::LerRetorno240(const QStringList& Linhas) {
       t = b.CriarTituloNaLista();
       const TKvTipoOcorrencia tipo = CodOcorrenciaToTipo(int(l.Inteiro(16, 2, 0)));
       t->OcorrenciaOriginal.Tipo = tipo;
-      t->OcorrenciaOriginal.CodigoLido = codigoLidoBanestes(l, 16);
+      t->OcorrenciaOriginal.CodigoLido = cnab::CodigoLido(l, 16);
       t->SetNossoNumero(l.Texto(38, 8));
       t->SetCarteira(l.Texto(58, 1));
       t->NumeroDocumento = l.Texto(59, 15);

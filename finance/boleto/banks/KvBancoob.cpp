@@ -320,29 +320,12 @@ const TextoSicoob kMotivosTarifaSicoob[] = {
 };
 
 // Document kinds: the CNAB 400 code (others as they are) and the CNAB 240 code.
-const char* especie400Sicoob(const QString& Especie) {
-  static const struct {
-    const char *especie, *codigo;
-  } tabela[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"ND", "11"}, {"DS", "12"}};
-  for (const auto& e : tabela)
-    if (Especie == QLatin1String(e.especie)) return e.codigo;
-  return nullptr;
-}
+const cnab::EspecieCodigo kEspecies400Sicoob[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"},
+                                                  {"CS", "04"}, {"ND", "11"}, {"DS", "12"}};
 
 QString especie240Sicoob(const QString& Especie) {
-  static const struct {
-    const char *especie, *codigo;
-  } tabela[] = {{"CH", "01"},  {"DM", "02"},  {"DMI", "03"}, {"DS", "04"},  {"DSI", "05"}, {"DR", "06"},  {"LC", "07"},
-                {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"},  {"NPR", "13"}, {"TM", "14"},
-                {"TS", "15"},  {"NS", "16"},  {"RC", "17"},  {"FAT", "18"}, {"ND", "19"},  {"AP", "20"},  {"ME", "21"},
-                {"PC", "22"},  {"NF", "23"},  {"DD", "24"},  {"BDP", "32"}};
-  for (const auto& e : tabela)
-    if (Especie == QLatin1String(e.especie)) return QString::fromLatin1(e.codigo);
-  return QStringLiteral("99");
-}
-
-QString digitoOuZeroSicoob(const QString& Digito) {
-  return Digito.trimmed().isEmpty() ? QStringLiteral("0") : Digito.trimmed();
+  const QString c = cnab::CodigoEspecie240(Especie, 24);
+  return !c.isEmpty() ? c : Especie == u"BDP" ? QStringLiteral("32") : QStringLiteral("99");
 }
 
 }  // namespace
@@ -479,7 +462,7 @@ void TKvBancoob::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList&
   int instrucao = cnab::CodigoDoTipo(kInstrucao400Sicoob, Titulo.OcorrenciaOriginal.Tipo);
   if (instrucao < 0) instrucao = 1;
   const QString especie = Titulo.EspecieDoc.trimmed();
-  const char* codigoEspecie = especie400Sicoob(especie);
+  const char* codigoEspecie = cnab::CodigoDaEspecie(kEspecies400Sicoob, especie);
   QString observacao;
   for (const QString& linha : Titulo.Mensagem) observacao += linha.trimmed();
   observacao = observacao.left(40).trimmed();
@@ -491,7 +474,7 @@ void TKvBancoob::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList&
       .L(2, 3, c.TipoInscricao == pFisica ? QStringLiteral("01") : QStringLiteral("02"))
       .ADireita(4, 17, SoDigitos(c.CNPJCPF()))
       .N(18, 21, SoDigitos(c.Agencia()), QStringLiteral("a agência"))
-      .Digito(22, digitoOuZeroSicoob(c.AgenciaDigito), QStringLiteral("o dígito da agência"))
+      .Digito(22, cnab::DigitoOuZero(c.AgenciaDigito), QStringLiteral("o dígito da agência"))
       .N(23, 30, SoDigitos(c.Conta()), QStringLiteral("a conta"))
       .Digito(31, c.ContaDigito.trimmed(), QStringLiteral("o dígito da conta"))
       .L(32, 37, QStringLiteral("000000"))
@@ -563,9 +546,9 @@ QString TKvBancoob::GerarRegistroHeader240(int NumeroRemessa) {
       .A(33, 52, c.Convenio)
       .L(53, 53, QStringLiteral("0"))
       .N(54, 57, SoDigitos(c.Agencia()), QStringLiteral("a agência"))
-      .Digito(58, digitoOuZeroSicoob(c.AgenciaDigito), QStringLiteral("o dígito da agência"))
+      .Digito(58, cnab::DigitoOuZero(c.AgenciaDigito), QStringLiteral("o dígito da agência"))
       .N(59, 70, SoDigitos(c.Conta()), QStringLiteral("a conta"))
-      .Digito(71, digitoOuZeroSicoob(c.ContaDigito), QStringLiteral("o dígito da conta"))
+      .Digito(71, cnab::DigitoOuZero(c.ContaDigito), QStringLiteral("o dígito da conta"))
       .A(72, 72, c.DigitoVerificadorAgenciaConta)
       .A(73, 102, c.Nome)
       .A(103, 132, QStringLiteral("SICOOB"))
@@ -591,9 +574,9 @@ QString TKvBancoob::GerarRegistroHeader240(int NumeroRemessa) {
       .Brancos(34, 53)
       .L(54, 54, QStringLiteral("0"))
       .N(55, 58, SoDigitos(c.Agencia()), QStringLiteral("a agência"))
-      .Digito(59, digitoOuZeroSicoob(c.AgenciaDigito), QStringLiteral("o dígito da agência"))
+      .Digito(59, cnab::DigitoOuZero(c.AgenciaDigito), QStringLiteral("o dígito da agência"))
       .N(60, 71, SoDigitos(c.Conta()), QStringLiteral("a conta"))
-      .Digito(72, digitoOuZeroSicoob(c.ContaDigito), QStringLiteral("o dígito da conta"))
+      .Digito(72, cnab::DigitoOuZero(c.ContaDigito), QStringLiteral("o dígito da conta"))
       .Brancos(73, 73)
       .A(74, 103, c.Nome)
       .Brancos(104, 183)
@@ -671,9 +654,9 @@ QString TKvBancoob::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
   inicio(p, primeiro, QStringLiteral("P"));
   p.L(18, 18, QStringLiteral("0"))
       .N(19, 22, SoDigitos(c.Agencia()), QStringLiteral("a agência"))
-      .Digito(23, digitoOuZeroSicoob(c.AgenciaDigito), QStringLiteral("o dígito da agência"))
+      .Digito(23, cnab::DigitoOuZero(c.AgenciaDigito), QStringLiteral("o dígito da agência"))
       .N(24, 35, SoDigitos(c.Conta()), QStringLiteral("a conta"))
-      .Digito(36, digitoOuZeroSicoob(c.ContaDigito), QStringLiteral("o dígito da conta"))
+      .Digito(36, cnab::DigitoOuZero(c.ContaDigito), QStringLiteral("o dígito da conta"))
       .Brancos(37, 37)
       .N(38, 47, nossoNumero, QStringLiteral("o nosso número"))
       .N(48, 49, qMax(1, Titulo.Parcela()), QStringLiteral("a parcela"))
@@ -768,23 +751,14 @@ QString TKvBancoob::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
 
 QString TKvBancoob::GerarRegistroTrailler240(const QStringList&) {
   TRegistroCnab l = Registro(240, QStringLiteral("trailer de lote"));
-  l.N(1, 3, Numero, QStringLiteral("o número do banco"))
-      .L(4, 7, QStringLiteral("0001"))
-      .L(8, 8, QStringLiteral("5"))
-      .Brancos(9, 17)
-      .N(18, 23, QtdRegsLote + 2, QStringLiteral("a quantidade de registros do lote"))
-      .N(24, 29, QtdTitulosLote, QStringLiteral("a quantidade de títulos"))
+  cnab::InicioTrailerLote240(l, Numero, QtdRegsLote + 2);
+  l.N(24, 29, QtdTitulosLote, QStringLiteral("a quantidade de títulos"))
       .Valor(30, 46, ValorTotalLote, QStringLiteral("o valor total"))
       .Zeros(47, 115)
       .Brancos(116, 240);
   TRegistroCnab a = Registro(240, QStringLiteral("trailer de arquivo"));
-  a.N(1, 3, Numero, QStringLiteral("o número do banco"))
-      .L(4, 7, QStringLiteral("9999"))
-      .L(8, 8, QStringLiteral("9"))
-      .Brancos(9, 17)
-      .L(18, 23, QStringLiteral("000001"))
-      .N(24, 29, QtdRegsLote + 4, QStringLiteral("a quantidade de registros do arquivo"))
-      .L(30, 35, QStringLiteral("000000"))
+  cnab::InicioTrailerArquivo240(a, Numero, QtdRegsLote + 4);
+  a.L(30, 35, QStringLiteral("000000"))
       .Brancos(36, 240);
   QtdRegsLote = 0;
   QtdTitulosLote = 0;
@@ -800,10 +774,6 @@ namespace {
   throw EKvBoletoRecusa(Boleto.NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome);
 }
 
-QString codigoLidoSicoob(const TLinhaRetorno& Linha, int De) {
-  const QString c = Linha.Texto(De, 2);
-  return c.trimmed().isEmpty() ? QStringLiteral("00") : c;
-}
 
 }  // namespace
 
@@ -841,7 +811,7 @@ void TKvBancoob::LerRetorno400(const QStringList& Linhas) {
     t->SetCarteira(l.Texto(86, 3));
     const TKvTipoOcorrencia tipo = CodOcorrenciaToTipo(int(l.Inteiro(109, 2, 0)));
     t->OcorrenciaOriginal.Tipo = tipo;
-    t->OcorrenciaOriginal.CodigoLido = codigoLidoSicoob(l, 109);
+    t->OcorrenciaOriginal.CodigoLido = cnab::CodigoLido(l, 109);
     t->DataOcorrencia = l.Data(111, 6, ano);
     t->NumeroDocumento = l.Texto(117, 10);
     t->SetVencimento(l.Data(147, 6, ano));
@@ -912,7 +882,7 @@ void TKvBancoob::LerRetorno240(const QStringList& Linhas) {
       const int codigo = int(l.Inteiro(16, 2, 0));
       const TKvTipoOcorrencia tipo = CodOcorrenciaToTipo(codigo);
       t->OcorrenciaOriginal.Tipo = tipo;
-      t->OcorrenciaOriginal.CodigoLido = codigoLidoSicoob(l, 16);
+      t->OcorrenciaOriginal.CodigoLido = cnab::CodigoLido(l, 16);
       t->SetNossoNumero(l.Texto(40, 7));
       t->SetCarteira(l.Texto(58, 1));
       t->NumeroDocumento = l.Texto(59, 15);
@@ -941,21 +911,9 @@ void TKvBancoob::LerRetorno240(const QStringList& Linhas) {
         t->DescricaoMotivoRejeicaoComando.append(CodMotivoRejeicaoToDescricao(tipo, int(motivo)));
       }
     } else if (segmento == u"U") {
-      t->ValorMoraJuros = l.Valor(18, 15);
-      t->ValorDesconto = l.Valor(33, 15);
-      t->ValorAbatimento = l.Valor(48, 15);
-      t->ValorIOF = l.Valor(63, 15);
-      t->ValorPago = l.Valor(78, 15);
-      t->ValorRecebido = l.Valor(93, 15);
-      t->ValorOutrasDespesas = l.Valor(108, 15);
-      t->ValorOutrosCreditos = l.Valor(123, 15);
-      if (l.Inteiro(138, 6, 0) != 0) t->DataOcorrencia = l.Data(138, 8, ano);
-      if (l.Inteiro(146, 6, 0) != 0) t->DataCredito = l.Data(146, 8, ano);
+      cnab::LeSegmentoU(l, *t, ano);
     } else if (segmento == u"W") {
-      const int motivo = int(l.InteiroEstrito(29, 2, QStringLiteral("o motivo")));
-      t->MotivoRejeicaoComando.append(l.Texto(29, 2));
-      t->DescricaoMotivoRejeicaoComando.append(
-          CodMotivoRejeicaoToDescricao(CodOcorrenciaToTipo(int(l.Inteiro(16, 2, 0))), motivo));
+      cnab::LeSegmentoW(*this, l, *t);
     }
   }
 }

@@ -1,11 +1,15 @@
 #pragma once
 // What the bank classes of banks/ share: their code tables as constant arrays (a code
-// and its kind, a code and its text) with their lookups, and the start of a CNAB 240
-// detail segment.
+// and its kind, a code and its text) with their lookups, the document kinds of the
+// CNAB 240 layouts, the start of a CNAB 240 detail segment and the code a return line
+// gives, and the reading of the standard segments U and W of a CNAB 240 return.
 #include <QString>
 
 #include <cstddef>
+#include <iterator>
 
+#include "finance/boleto/KvBancoClass.h"
+#include "finance/boleto/KvBoleto.h"
 #include "finance/boleto/KvBoletoTipos.h"
 #include "finance/boleto/KvRegistroCnab.h"
 
@@ -48,6 +52,14 @@ const char16_t* TextoDoCodigo(const TextoCodigo (&Tabela)[N], int Codigo) {
   return nullptr;
 }
 
+// The two-digit movement code of a remittance kind; "01" (a registration) when the
+// table lacks the kind.
+template <std::size_t N>
+QString CodigoMovimento(const CodigoTipo (&Tabela)[N], TKvTipoOcorrencia Tipo) {
+  const int c = CodigoDoTipo(Tabela, Tipo);
+  return c < 0 ? QStringLiteral("01") : QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0'));
+}
+
 // A bank's tables by layout: the layout's own table first, then the common one.
 // The kind of a code (toRetornoOutrasOcorrencias when neither has it).
 template <std::size_t A, std::size_t B, std::size_t C>
@@ -74,6 +86,66 @@ const char16_t* TextoPorLayout(bool Cnab240, const TextoCodigo (&T240)[A], const
   return t ? t : TextoDoCodigo(Comum, Codigo);
 }
 
+// A document kind and its code in a bank's CNAB 400 table.
+struct EspecieCodigo {
+  const char* especie;
+  const char* codigo;
+};
+
+// The code of the kind (compared exactly); null when the table lacks it.
+template <std::size_t N>
+const char* CodigoDaEspecie(const EspecieCodigo (&Tabela)[N], const QString& Especie) {
+  for (const EspecieCodigo& e : Tabela)
+    if (Especie == QLatin1String(e.especie)) return e.codigo;
+  return nullptr;
+}
+
+// The document kinds of the CNAB 240 layouts in the order of their codes: "CH" is 01,
+// "DM" 02, ..., "DD" 24, "CPR" 25. A bank takes the first ones its layout lists.
+inline constexpr const char* kEspecies240[] = {"CH",  "DM",  "DMI", "DS", "DSI", "DR", "LC", "NCC", "NCE",
+                                               "NCI", "NCR", "NP",  "NPR", "TM", "TS", "NS", "RC",  "FAT",
+                                               "ND",  "AP",  "ME",  "PC",  "NF", "DD", "CPR"};
+
+// The two-digit code of a kind among the first `Ultimo` of kEspecies240; empty when
+// it is not one of them.
+inline QString CodigoEspecie240(const QString& Especie, int Ultimo, Qt::CaseSensitivity Caso = Qt::CaseSensitive) {
+  for (int i = 0; i < Ultimo && i < int(std::size(kEspecies240)); ++i)
+    if (Especie.compare(QLatin1String(kEspecies240[i]), Caso) == 0)
+      return QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+  return QString();
+}
+
+// The kind of a code among the first `Ultimo` of kEspecies240; empty for another code.
+inline QString EspecieDoCodigo240(qint64 Codigo, int Ultimo) {
+  return Codigo >= 1 && Codigo <= Ultimo && Codigo <= qint64(std::size(kEspecies240))
+             ? QString::fromLatin1(kEspecies240[Codigo - 1])
+             : QString();
+}
+
+// A branch or account digit as stored and trimmed, "0" when there is none (a digit
+// of more than one character is refused by TRegistroCnab::Digito).
+inline QString DigitoOuZero(const QString& Digito) {
+  return Digito.trimmed().isEmpty() ? QStringLiteral("0") : Digito.trimmed();
+}
+
+// Who issues and sends the slips, as a refusal names it.
+inline QString NomeEmissao(TKvResponEmissao Emissao) {
+  switch (Emissao) {
+    case tbCliEmite: return QStringLiteral("emitido pelo cliente");
+    case tbBancoEmite: return QStringLiteral("emitido pelo banco");
+    case tbBancoReemite: return QStringLiteral("reemitido pelo banco");
+    case tbBancoNaoReemite: return QStringLiteral("não reemitido pelo banco");
+    case tbBancoPreEmite: return QStringLiteral("pré-emitido pelo banco");
+  }
+  return QString();
+}
+
+// The occurrence code of a return line as read, "00" when it is blank.
+inline QString CodigoLido(const TLinhaRetorno& Linha, int De) {
+  const QString c = Linha.Texto(De, 2);
+  return c.trimmed().isEmpty() ? QStringLiteral("00") : c;
+}
+
 // Positions 1 to 17 of a segment: bank, lot 0001, record kind 3, the record's number
 // in the lot, the segment's letter, a blank and the movement code.
 inline void InicioSegmento240(TRegistroCnab& R, int Banco, int Registro, const QString& Segmento,
@@ -85,6 +157,97 @@ inline void InicioSegmento240(TRegistroCnab& R, int Banco, int Registro, const Q
       .L(14, 14, Segmento)
       .Brancos(15, 15)
       .N(16, 17, Movimento, QStringLiteral("o código de movimento"));
+}
+
+// Positions 1 to 17 of a collection batch header: bank, lot 0001, record kind 1,
+// operation "R", service "01", two blanks, the batch layout's version and a blank.
+inline void InicioHeaderLote240(TRegistroCnab& R, int Banco, int VersaoLote) {
+  R.N(1, 3, Banco, QStringLiteral("o número do banco"))
+      .L(4, 7, QStringLiteral("0001"))
+      .L(8, 8, QStringLiteral("1"))
+      .L(9, 9, QStringLiteral("R"))
+      .L(10, 11, QStringLiteral("01"))
+      .Brancos(12, 13)
+      .N(14, 16, VersaoLote, QStringLiteral("a versão do lote"))
+      .Brancos(17, 17);
+}
+
+// Positions 1 to 23 of a batch trailer: bank, lot 0001, record kind 5, blanks and
+// the batch's records.
+inline void InicioTrailerLote240(TRegistroCnab& R, int Banco, int Registros) {
+  R.N(1, 3, Banco, QStringLiteral("o número do banco"))
+      .L(4, 7, QStringLiteral("0001"))
+      .L(8, 8, QStringLiteral("5"))
+      .Brancos(9, 17)
+      .N(18, 23, Registros, QStringLiteral("a quantidade de registros do lote"));
+}
+
+// Positions 1 to 29 of a file trailer: bank, lot 9999, record kind 9, blanks, one
+// batch and the file's records.
+inline void InicioTrailerArquivo240(TRegistroCnab& R, int Banco, int Registros) {
+  R.N(1, 3, Banco, QStringLiteral("o número do banco"))
+      .L(4, 7, QStringLiteral("9999"))
+      .L(8, 8, QStringLiteral("9"))
+      .Brancos(9, 17)
+      .L(18, 23, QStringLiteral("000001"))
+      .N(24, 29, Registros, QStringLiteral("a quantidade de registros do arquivo"));
+}
+
+// A segment U of the standard layout: interest, discount, rebate, IOF, amount paid,
+// amount credited, other expenses and credits, and the dates of the occurrence and of
+// the credit when they are given.
+inline void LeSegmentoU(const TLinhaRetorno& L, TKvTitulo& T, int AnoAtual) {
+  T.ValorMoraJuros = L.Valor(18, 15);
+  T.ValorDesconto = L.Valor(33, 15);
+  T.ValorAbatimento = L.Valor(48, 15);
+  T.ValorIOF = L.Valor(63, 15);
+  T.ValorPago = L.Valor(78, 15);
+  T.ValorRecebido = L.Valor(93, 15);
+  T.ValorOutrasDespesas = L.Valor(108, 15);
+  T.ValorOutrosCreditos = L.Valor(123, 15);
+  if (L.Inteiro(138, 6, 0) != 0) T.DataOcorrencia = L.Data(138, 8, AnoAtual);
+  if (L.Inteiro(146, 6, 0) != 0) T.DataCredito = L.Data(146, 8, AnoAtual);
+}
+
+// A segment W: its reason (positions 29-30, a number or the file is refused) as read,
+// with the bank's text for the kind of the segment's own code.
+inline void LeSegmentoW(TKvBancoClass& Banco, const TLinhaRetorno& L, TKvTitulo& T) {
+  const int motivo = int(L.InteiroEstrito(29, 2, QStringLiteral("o motivo")));
+  T.MotivoRejeicaoComando.append(L.Texto(29, 2));
+  T.DescricaoMotivoRejeicaoComando.append(
+      Banco.CodMotivoRejeicaoToDescricao(Banco.CodOcorrenciaToTipo(int(L.Inteiro(16, 2, 0))), motivo));
+}
+
+// A bank's return table read both ways with its defaults: the kind of a code (`Outro`
+// when the table lacks it), the two-digit code of a kind (`Outro` when the table lacks
+// it), and the text of the code a kind writes (empty when the texts lack it).
+template <std::size_t N>
+TKvTipoOcorrencia TipoOuOutro(const CodigoTipo (&Tabela)[N], int Codigo, TKvTipoOcorrencia Outro) {
+  TKvTipoOcorrencia t = Outro;
+  return TipoDoCodigo(Tabela, Codigo, t) ? t : Outro;
+}
+template <std::size_t N>
+QString CodigoOuOutro(const CodigoTipo (&Tabela)[N], TKvTipoOcorrencia Tipo, const QString& Outro) {
+  const int c = CodigoDoTipo(Tabela, Tipo);
+  return c < 0 ? Outro : QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0'));
+}
+template <std::size_t N>
+QString DescricaoDoCodigo(const TextoCodigo (&Tabela)[N], const QString& Codigo) {
+  const char16_t* t = TextoDoCodigo(Tabela, Codigo.toInt());
+  return t ? QString::fromUtf16(t) : QString();
+}
+
+// The amounts of a standard CNAB 400 return detail: other expenses (189), IOF (215),
+// rebate (228), discount (241), amount received (254), interest (267) and other
+// credits (280), 13 positions each.
+inline void LeValores400(const TLinhaRetorno& L, TKvTitulo& T) {
+  T.ValorOutrasDespesas = L.Valor(189, 13);
+  T.ValorIOF = L.Valor(215, 13);
+  T.ValorAbatimento = L.Valor(228, 13);
+  T.ValorDesconto = L.Valor(241, 13);
+  T.ValorRecebido = L.Valor(254, 13);
+  T.ValorMoraJuros = L.Valor(267, 13);
+  T.ValorOutrosCreditos = L.Valor(280, 13);
 }
 
 }  // namespace kvboleto::cnab

@@ -1,5 +1,6 @@
 // 10,000 titles of Banco do Brasil, Banco da Amazônia, Bradesco, Mercantil, Itaú,
-// Santander, Banrisul, Sicoob and Banestes: the
+// Santander, Banrisul, Sicoob, Banestes, Caixa (registered and SICOB), HSBC, Banco do
+// Nordeste, Bic, Bradesco through SICOOB and Safra: the
 // remittance built in each layout the bank writes, and a return of 10,000 titles read
 // in each layout it reads. The returns are the tests' reference files (written once
 // by tests/boleto_ref.py before the timing) with their details repeated.
@@ -38,6 +39,13 @@ const BancoBench kBancosBench[] = {
     {"banrisul", cobBanrisul, "1"},
     {"sicoob", cobBancoob, "1"},
     {"banestes", cobBanestes, "1"},
+    {"caixa", cobCaixaEconomica, "RG"},
+    {"caixa_sicob", cobCaixaSicob, "SR"},
+    {"hsbc", cobHSBC, "CSB"},
+    {"nordeste", cobBancoDoNordeste, "01"},
+    {"bic", cobBicBanco, "09"},
+    {"bradesco_sicoob", cobBradescoSICOOB, "09"},
+    {"safra", cobBancoSafra, "1"},
 };
 
 QJsonObject dadosBench(const BancoBench& B) {
@@ -106,6 +114,16 @@ BENCHMARK(BM_RemessaBanco)
     ->Args({7, 240})
     ->Args({8, 400})
     ->Args({8, 240})
+    ->Args({9, 400})
+    ->Args({9, 240})
+    ->Args({10, 400})
+    ->Args({10, 240})
+    ->Args({11, 400})
+    ->Args({12, 400})
+    ->Args({13, 400})
+    ->Args({14, 400})
+    ->Args({15, 400})
+    ->Args({15, 240})
     ->Unit(benchmark::kMillisecond);
 
 // The reference's return of the bank with its details repeated to 10,000 titles.
@@ -167,6 +185,17 @@ BENCHMARK(BM_RetornoBanco)
     ->Args({7, 240})
     ->Args({8, 400})
     ->Args({8, 240})
+    ->Args({9, 400})
+    ->Args({9, 240})
+    ->Args({10, 400})
+    ->Args({10, 240})
+    ->Args({11, 400})
+    ->Args({11, 240})
+    ->Args({12, 400})
+    ->Args({13, 400})
+    ->Args({14, 400})
+    ->Args({15, 400})
+    ->Args({15, 240})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -43,6 +43,7 @@ QJsonObject Caso(const QJsonObject& Dados, const QString& Nome) {
 void PreencheExtras(TKvTitulo& T, const QJsonObject& J) {
   T.Instrucao1 = J.value(u"instrucao1").toString();
   T.Instrucao2 = J.value(u"instrucao2").toString();
+  T.Instrucao3 = J.value(u"instrucao3").toString();
   if (J.contains(u"especie")) T.EspecieDoc = J.value(u"especie").toString();
   T.DataBaixa = Data(J.value(u"data_baixa").toString());
   T.DataLimitePagto = Data(J.value(u"data_limite").toString());
@@ -50,6 +51,7 @@ void PreencheExtras(TKvTitulo& T, const QJsonObject& J) {
   T.DataMulta = Data(J.value(u"data_multa").toString());
   T.MultaValorFixo = J.value(u"multa_fixa").toBool();
   T.ValorIOF = Valor(J.value(u"iof").toString());
+  T.ValorDescontoAntDia = Valor(J.value(u"desconto_dia").toString());
   T.ValorDesconto2 = Valor(J.value(u"desconto2").toString());
   T.DataDesconto2 = Data(J.value(u"data_desconto2").toString());
   T.ValorDesconto3 = Valor(J.value(u"desconto3").toString());
@@ -89,7 +91,9 @@ void CarregaCompleto(TKvBoleto& B, TKvTipoCobranca Tipo, const QJsonObject& D, b
   if (carac == u"vinculada") B.Cedente.CaracTitulo = tcVinculada;
   if (carac == u"descontada") B.Cedente.CaracTitulo = tcDescontada;
   if (carac == u"vendor") B.Cedente.CaracTitulo = tcVendor;
+  if (c.value(u"tipo_carteira").toString() == u"eletronica") B.Cedente.TipoCarteira = tctEletronica;
   if (D.contains(u"versao")) B.Banco().SetLayoutVersaoArquivo(D.value(u"versao").toInt());
+  if (D.contains(u"versao_lote")) B.Banco().SetLayoutVersaoLote(D.value(u"versao_lote").toInt());
   B.Homologacao = D.value(u"homologacao").toBool();
   if (!Titulos) return;
   for (const auto& t : D.value(u"titulos").toArray()) {
@@ -148,6 +152,8 @@ void ConfereBoletos(TKvTipoCobranca Tipo, const QString& Modulo, const QJsonObje
   entrada[QStringLiteral("cedente")] = D.value(u"cedente");
   entrada[QStringLiteral("titulos")] = Boletos;
   entrada[QStringLiteral("api")] = D.value(u"api");
+  for (const char* chave : {"versao", "versao_lote"})
+    if (D.contains(QLatin1String(chave))) entrada[QLatin1String(chave)] = D.value(QLatin1String(chave));
   int codigo = 0;
   const QByteArray saida = Referencia({Modulo, QStringLiteral("boletos")}, QJsonDocument(entrada).toJson(), &codigo);
   ASSERT_EQ(codigo, 0) << saida.toStdString();
@@ -251,6 +257,101 @@ void ConfereRetorno(TKvTipoCobranca Tipo, const QString& Modulo, const QJsonObje
     if (!leCedente || QLatin1String(Layout) == u"240")
       EXPECT_EQ(boleto.Cedente.CNPJCPF(), QStringLiteral("11.222.333/0001-81"));
     ConfereTitulosLidos(boleto, QJsonDocument::fromJson(saida).array());
+  }
+}
+
+QStringList LinhasDe(const QByteArray& Bytes) {
+  return QString::fromLatin1(Bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+// A return the reference writes for the data, read with the beneficiary set and again
+// taking the file's with the bank's class set beforehand (for a bank whose number
+// alone does not tell its classes apart); each title as the reference says.
+// `Cedente` checks what the layout takes over from the file.
+void ConfereRetornoComCedente(TKvTipoCobranca Tipo, const QString& Modulo, const QJsonObject& D, const char* Layout,
+                         const std::function<void(const TKvCedente&, const QJsonObject&)>& Cedente) {
+  for (const bool leCedente : {false, true}) {
+    SCOPED_TRACE(std::string(Layout) + (leCedente ? " lendo o cedente" : ""));
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("retorno.ret"));
+    int codigo = 0;
+    const QByteArray saida = Referencia({Modulo, QStringLiteral("retorno"), QString::fromLatin1(Layout), arquivo,
+                                         GravaJson(pasta, QStringLiteral("dados.json"), D)},
+                                        {}, &codigo);
+    ASSERT_EQ(codigo, 0) << saida.toStdString();
+    TKvBoleto b;
+    CarregaCompleto(b, Tipo, D, false);
+    if (leCedente) {
+      b.LeCedenteRetorno = true;
+      b.Cedente.Nome = QStringLiteral("Outro");
+      b.Cedente.CodigoCedente = QStringLiteral("99999999");
+      b.Cedente.SetAgencia(QStringLiteral("9999"));
+      b.Cedente.SetConta(QStringLiteral("99"));
+    }
+    b.NomeArqRetorno = arquivo;
+    const QString erro = MensagemDe([&] { b.LerRetorno(); });
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(b.Banco().TipoCobranca(), Tipo);
+    EXPECT_EQ(b.NumeroArquivo, D.value(u"arquivo").toInt());
+    if (leCedente) Cedente(b.Cedente, D.value(u"cedente").toObject());
+    ConfereTitulosLidos(b, QJsonDocument::fromJson(saida).array());
+  }
+}
+
+// The lines of the reference's return for the data, in the layout.
+QStringList RetornoDaReferencia(const QString& Modulo, const QJsonObject& D, const char* Layout) {
+  QTemporaryDir pasta;
+  const QString arquivo = pasta.filePath(QStringLiteral("retorno.ret"));
+  Referencia({Modulo, QStringLiteral("retorno"), QString::fromLatin1(Layout), arquivo,
+              GravaJson(pasta, QStringLiteral("d.json"), D)});
+  QFile f(arquivo);
+  f.open(QIODevice::ReadOnly);
+  return LinhasDe(f.readAll());
+}
+
+// The message of reading the lines with the component as `Prepara` leaves it.
+QString MensagemDoRetorno(TKvBoleto& B, const QStringList& Linhas) {
+  QTemporaryDir pasta;
+  const QString arquivo = pasta.filePath(QStringLiteral("r.ret"));
+  QFile f(arquivo);
+  f.open(QIODevice::WriteOnly);
+  f.write((Linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+  f.close();
+  B.NomeArqRetorno = arquivo;
+  return MensagemDe([&] { B.LerRetorno(); });
+}
+
+
+void ConfereRecusas(TKvTipoCobranca Tipo, const QJsonObject& D, const std::vector<CasoRecusa>& Casos) {
+  for (const CasoRecusa& c : Casos) {
+    SCOPED_TRACE(c.nome);
+    TKvBoleto b;
+    CarregaCompleto(b, Tipo, D);
+    b.LayoutRemessa = c.layout;
+    TKvTitulo& t = *b.ListadeBoletos[0];
+    c.prepara(b, t);
+    const QString m = MensagemDe([&] {
+      if (c.boleto)
+        b.Banco().MontarCodigoBarras(t);
+      else
+        b.MontarRemessa(1);
+    });
+    EXPECT_TRUE(m.contains(QString::fromUtf8(c.mensagem))) << m.toStdString();
+  }
+}
+
+
+void ConfereRetornosRecusados(TKvTipoCobranca Tipo, const QString& Modulo, const QJsonObject& D,
+                              const std::vector<CasoRetornoRecusado>& Casos) {
+  for (const CasoRetornoRecusado& c : Casos) {
+    SCOPED_TRACE(c.nome);
+    QStringList l = RetornoDaReferencia(Modulo, D, c.layout);
+    TKvBoleto b;
+    CarregaCompleto(b, Tipo, D, false);
+    c.prepara(b, l);
+    const QString m = MensagemDoRetorno(b, l);
+    EXPECT_TRUE(m.contains(QString::fromUtf8(c.mensagem))) << m.toStdString();
+    EXPECT_EQ(b.ListadeBoletos.Count(), 0);
   }
 }
 

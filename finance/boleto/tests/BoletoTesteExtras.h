@@ -9,6 +9,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <vector>
+
 #include "finance/boleto/KvBoleto.h"
 #include "platform/KvAbort.h"
 
@@ -45,6 +48,40 @@ void ConfereRemessa(TKvTipoCobranca Tipo, const QString& Modulo, const QJsonObje
 // A return the reference writes for the data, read with the beneficiary set and again
 // trusting the file's (the file chooses the bank), each title as the reference says.
 void ConfereRetorno(TKvTipoCobranca Tipo, const QString& Modulo, const QJsonObject& Dados, const char* Layout);
+
+// The records of a file's bytes, without their CR LF.
+QStringList LinhasDe(const QByteArray& Bytes);
+// A return the reference writes for the data, read with the beneficiary set and again
+// taking the file's with the bank's class set beforehand; each title as the reference
+// says, and `Cedente` checks what the layout takes over from the file.
+void ConfereRetornoComCedente(TKvTipoCobranca Tipo, const QString& Modulo, const QJsonObject& Dados, const char* Layout,
+                              const std::function<void(const TKvCedente&, const QJsonObject&)>& Cedente);
+// The lines of the reference's return for the data, in the layout.
+QStringList RetornoDaReferencia(const QString& Modulo, const QJsonObject& Dados, const char* Layout);
+// The message of reading the lines (empty when they were read).
+QString MensagemDoRetorno(TKvBoleto& Boleto, const QStringList& Linhas);
+
+// A refusal of a slip or remittance: what the case changes, the layout, whether the
+// slip (else the remittance) is built, and a piece of the message expected.
+struct CasoRecusa {
+  const char* nome;
+  std::function<void(TKvBoleto&, TKvTitulo&)> prepara;
+  TKvLayoutRemessa layout;
+  bool boleto;
+  const char* mensagem;
+};
+void ConfereRecusas(TKvTipoCobranca Tipo, const QJsonObject& Dados, const std::vector<CasoRecusa>& Casos);
+
+// A refused return: the reference's file in the layout as the case changes it (or the
+// component); nothing is read.
+struct CasoRetornoRecusado {
+  const char* nome;
+  const char* layout;
+  std::function<void(TKvBoleto&, QStringList&)> prepara;
+  const char* mensagem;
+};
+void ConfereRetornosRecusados(TKvTipoCobranca Tipo, const QString& Modulo, const QJsonObject& Dados,
+                              const std::vector<CasoRetornoRecusado>& Casos);
 
 // The message of what the call raised, empty when it raised nothing.
 template <typename F>

@@ -82,13 +82,7 @@ TEST(Banestes, CodigosDasTabelas) {
 
 TEST(Banestes, Recusas) {
   const QJsonObject d = Dados(QStringLiteral("banestes"));
-  struct Caso {
-    const char* nome;
-    std::function<void(TKvBoleto&, TKvTitulo&)> prepara;
-    TKvLayoutRemessa layout;
-    bool boleto;
-    const char* mensagem;
-  } casos[] = {
+  const std::vector<CasoRecusa> casos = {
       {"conta que não é número na chave", [](TKvBoleto& b, TKvTitulo&) { b.Cedente.SetConta(QStringLiteral("12-34")); },
        c400, true, "a conta"},
       {"modalidade de dois dígitos na chave", [](TKvBoleto& b, TKvTitulo&) { b.Cedente.Modalidade = QStringLiteral("12"); },
@@ -102,21 +96,7 @@ TEST(Banestes, Recusas) {
       {"carteira de dois dígitos no segmento P", [](TKvBoleto&, TKvTitulo& t) { t.SetCarteira(QStringLiteral("25")); },
        c240, false, "a carteira"},
   };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.nome);
-    TKvBoleto b;
-    CarregaCompleto(b, cobBanestes, d);
-    b.LayoutRemessa = c.layout;
-    TKvTitulo& t = *b.ListadeBoletos[0];
-    c.prepara(b, t);
-    const QString m = MensagemDe([&] {
-      if (c.boleto)
-        b.Banco().MontarCodigoBarras(t);
-      else
-        b.MontarRemessa(1);
-    });
-    EXPECT_TRUE(m.contains(QString::fromUtf8(c.mensagem))) << m.toStdString();
-  }
+  ConfereRecusas(cobBanestes, d, casos);
 }
 
 TEST(Banestes, RetornosRecusados) {

@@ -154,13 +154,7 @@ QString GravaRetorno(const QTemporaryDir& Pasta, const QStringList& Linhas) {
 
 TEST(Sicoob, Recusas) {
   const QJsonObject d = Dados(QStringLiteral("sicoob"));
-  struct Caso {
-    const char* nome;
-    std::function<void(TKvBoleto&, TKvTitulo&)> prepara;
-    TKvLayoutRemessa layout;
-    bool boleto;  // the slip rather than the remittance
-    const char* mensagem;
-  } casos[] = {
+  const std::vector<CasoRecusa> casos = {
       {"carteira 2 no boleto", [](TKvBoleto&, TKvTitulo& t) { t.SetCarteira(QStringLiteral("2")); }, c400, true,
        "Carteira Inválida.\r\nUtilize \"1\" ou \"3\"."},
       {"carteira vazia no CNAB 400", [](TKvBoleto&, TKvTitulo& t) { t.SetCarteira(QString()); }, c400, false,
@@ -177,21 +171,7 @@ TEST(Sicoob, Recusas) {
       {"protesto de 120 dias no CNAB 240",
        [](TKvBoleto&, TKvTitulo& t) { t.SetDataProtesto(t.Vencimento() + 120); }, c240, false, "os dias de protesto"},
   };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.nome);
-    TKvBoleto b;
-    CarregaCompleto(b, cobBancoob, d);
-    b.LayoutRemessa = c.layout;
-    TKvTitulo& t = *b.ListadeBoletos[0];
-    c.prepara(b, t);
-    const QString m = MensagemDe([&] {
-      if (c.boleto)
-        b.Banco().MontarCodigoBarras(t);
-      else
-        b.MontarRemessa(1);
-    });
-    EXPECT_TRUE(m.contains(QString::fromUtf8(c.mensagem))) << m.toStdString();
-  }
+  ConfereRecusas(cobBancoob, d, casos);
 }
 
 TEST(Sicoob, RetornosRecusados) {

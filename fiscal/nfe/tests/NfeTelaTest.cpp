@@ -10,13 +10,16 @@
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "fiscal/gui/CertificadoDigital.h"
 #include "fiscal/gui/CertificadoRepositorio.h"
+#include "fiscal/gui/KvXmlContador.h"
 #include "fiscal/gui/Nfe.h"
+#include "fiscal/nfe/NfeContabilidade.h"
 #include "fiscal/nfce/RepositorioCertificados.h"
 #include "fiscal/nfe/NfeAbertura.h"
 #include "fiscal/nfe/tests/NfeTeste.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvImageGen.h"
 #include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvImpressoraPdfTeste.h"
 
 namespace {
 
@@ -76,7 +79,7 @@ TEST_F(TelaNFe, AbertaPeloMovimentoComListaFiltroEPaginas) {
     EXPECT_EQ(j->EdtNumeroDocumento->text(), QStringLiteral("VN-00002001"));
     EXPECT_FALSE(j->Edt_cNF->text().isEmpty());
     EXPECT_EQ(j->DbQuantidade->text(), QStringLiteral("2"));
-    EXPECT_FALSE(j->btnCriarEnviar->isEnabled());  // issuing comes with the NF-e's issuing
+    EXPECT_TRUE(j->btnCriarEnviar->isEnabled());  // the user has the right to issue
     EXPECT_TRUE(j->BtnConfigurar->isEnabled());
 
     // The filter panel by its picture; every NF-e of status "Pend...".
@@ -242,6 +245,109 @@ TEST_F(TelaNFe, CertificadoEscolhidoNoRepositorioDoPrograma) {
   certificado::CarregarConfiguracaoNFe(QStringLiteral("LOJA"), nfe);
   EXPECT_EQ(nfe.SSL()->CertNumeroSerie(), p.valor("select serial from configfiscal"));
   QDir(certificado::PastaRepositorio()).removeRecursively();
+}
+
+// A clerk issues the sale's note with "Gera e envia", then cancels it keeping the
+// sale, and tries a voiding with a wrong year: each panel opened by its button,
+// typed into with the keyboard, the screen active throughout.
+TEST_F(TelaNFe, GeraEnviaCancelaEInutilizaPelaTela) {
+  kvtest::ImpressoraPdf pdf;
+  p.executa("update estoque set ncm='22021000',saldo=10 where codigo='0001'");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,total,natureza,"
+            "sittrib,icms,tipo,data,codigofornecedor,piscst,tipodecalculopis,pisvbc,pisppis,pisvpis,cofcst,"
+            "tipodecalculocofins,cofvbc,cofpcofins,cofvcofins) values ('LOJA','VN-00002101','0001','Refrigerante',"
+            "'Refrigerante','UN',2,10,20,'5102','000',18,'1',curdate(),'','01','PERCENTUAL',20,1.65,0.33,'01',"
+            "'PERCENTUAL',20,7.6,1.52)");
+  p.executa("insert into venda (empresa,numero,cliente,tipo,natureza,total,descontototal,nf,modelo,serie,data,"
+            "observacao,acrescimototal,importacao,vendedor) values ('LOJA','VN-00002101','ANA','1','5102',20,0,'','',"
+            "'1',curdate(),'',0,0,'ANA')");
+  p.roteiro.janela(comoJanela<TNotaFiscalEletronica>([&](TNotaFiscalEletronica* j) {
+    ativa(j);
+    j->Fluxo->Doc.LboxCpjCnpjAutXml = QStringList{QStringLiteral("11222333000181")};
+    j->Fluxo->Config.Tentativas = QStringLiteral("1");
+    clica(j->btnCriarEnviar);
+    EXPECT_EQ(p.valor("select autorizacao from danfe where numero='VN-00002101'"), "Autorizado")
+        << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_EQ(pdf.trabalhos().size(), 1);
+    ativa(j);
+    // The cancellation panel: motive typed, the sale kept, the question answered.
+    clica(j->btnCancNF);
+    QFrame* pn = j->Paineis.PnCancelamento;
+    ASSERT_TRUE(pn->isVisible());
+    EXPECT_TRUE(j->Paineis.EdMotivoCancelamento->hasFocus() || QApplication::focusWidget() == j->Paineis.EdMotivoCancelamento);
+    capturaNFe(j, QStringLiteral("nfe_cancelamento"));
+    for (QChar ch : QStringLiteral("Cliente desistiu da compra"))
+      teclaEm(j->Paineis.EdMotivoCancelamento, 0, QString(ch));
+    EXPECT_TRUE(j->Paineis.LbCaracteresCancelar->text().contains(QStringLiteral("já foi atingindo")));
+    clica(j->Paineis.CkManterNota);
+    p.roteiro.responde(QStringLiteral("SIM"));
+    clica(j->Paineis.CancelamentoSiga);
+    EXPECT_FALSE(pn->isVisible());
+    ativa(j);
+    // The voiding panel: a four-digit year is refused and keeps the panel open on the year.
+    clica(j->btnInutilizar);
+    ASSERT_TRUE(j->Paineis.PnInutiliza->isVisible());
+    capturaNFe(j, QStringLiteral("nfe_inutilizacao"));
+    for (QChar ch : QStringLiteral("2026")) teclaEm(j->Paineis.EdInutilizaAno, 0, QString(ch));
+    clica(j->Paineis.ImSigaInutilizar);
+    EXPECT_TRUE(j->Paineis.PnInutiliza->isVisible());
+    clica(j->Paineis.InutilizarSaida);
+    p.roteiro.responde(QStringLiteral("SIM"));
+    teclaEm(j->DbgNFE, Qt::Key_Escape, QStringLiteral("\x1b"));
+  }));
+  nfetela::MovimentoNFe m;
+  m.Empresa = QStringLiteral("LOJA");
+  m.Numero = QStringLiteral("VN-00002101");
+  EXPECT_TRUE(nfetela::AbreNotaFiscalEletronica(m));
+  const QString cv = p.valor("select numero from venda where placa='VN-00002101' and tipo='C'");
+  EXPECT_TRUE(cv.startsWith(QLatin1String("CV"))) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(cv)), "Cancelada");
+  EXPECT_TRUE(p.roteiro.textos().contains(QStringLiteral("ana, o ano deve ter apenas 2 dígitos (09, 10, 11 ...) , Verifique !!!")));
+}
+
+// The correction-letter page opened by its picture, the counter following the
+// typed text; the accountant's window: its marks' rule, Enter runs the export
+// of the month's note (the one the screen stamped on its sale).
+TEST_F(TelaNFe, PaginaDaCartaEJanelaDoContador) {
+  p.roteiro.janela(comoJanela<TNotaFiscalEletronica>([&](TNotaFiscalEletronica* j) {
+    ativa(j);
+    clica(j->ImCartaDeCorrecao);
+    EXPECT_TRUE(j->PnGeral->isVisible());
+    EXPECT_EQ(j->PgDados1->currentWidget(), j->TsCartaCorrecao);
+    EXPECT_TRUE(j->RdNotaCartaDeCorrecao->isChecked());
+    for (QChar ch : QStringLiteral("Peso bruto 12kg")) teclaEm(j->MemoCartaCorrecao, 0, QString(ch));
+    EXPECT_EQ(j->LbCartaCorrecao->text(), QStringLiteral("Preenchido: 15 caraceteres."));
+    capturaNFe(j, QStringLiteral("nfe_carta_correcao"));
+    clica(j->RdNotaNormal);
+    clica(j->BtnSaida);
+    p.roteiro.responde(QStringLiteral("SIM"));
+    teclaEm(j->DbgNFE, Qt::Key_Escape, QStringLiteral("\x1b"));
+  }));
+  nfetela::MovimentoNFe m;
+  m.Empresa = QStringLiteral("LOJA");
+  m.Numero = QStringLiteral("VN-00002001");
+  EXPECT_TRUE(nfetela::AbreNotaFiscalEletronica(m));
+
+  p.roteiro.limpa();
+  p.roteiro.janela(comoJanela<TFrmGerarXml>([&](TFrmGerarXml* j) {
+    ativa(j);
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Gerar XML para contabilidade"));
+    // Neither kind: both and the separation ticked.
+    clica(j->CkNFeXmlCont);
+    clica(j->CkNFCeXmlCont);
+    EXPECT_TRUE(j->CkNFeXmlCont->isChecked() && j->CkNFCeXmlCont->isChecked() && j->CkExpXmSepararPorModelo->isChecked());
+    j->CbEmpresa->setCurrentText(QStringLiteral("LOJA"));
+    if (j->CbEmpresa->currentText().isEmpty()) j->CbEmpresa->addItem(QStringLiteral("LOJA"));
+    j->CbEmpresa->setCurrentIndex(j->CbEmpresa->findText(QStringLiteral("LOJA")));
+    capturaNFe(j, QStringLiteral("nfe_contador"));
+    teclaEm(j->FimEspecial, Qt::Key_Return, QStringLiteral("\r"));
+    teclaEm(j->FimEspecial, Qt::Key_Escape, QStringLiteral("\x1b"));
+  }));
+  nfetela::AbreJanelaContabilidade();
+  ASSERT_FALSE(p.roteiro.textos().isEmpty());
+  EXPECT_TRUE(p.roteiro.textos().last().startsWith(QStringLiteral("Gerado no caminho (")))
+      << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_FALSE(p.roteiro.textos().last().contains(QLatin1String("//")));
 }
 
 }  // namespace

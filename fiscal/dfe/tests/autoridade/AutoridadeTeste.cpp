@@ -175,6 +175,7 @@ struct AutoridadeTeste::Estado {
   QByteArray respostaBruta;
   int codigoBruto = 200;
   std::deque<std::pair<int, QString>> programadas;
+  std::deque<std::pair<int, QString>> eventosProgramados;
   QString digValConsulta;
   std::vector<RequisicaoRecebida> reqs;
   std::map<QString, Nota> notas;  // by key
@@ -292,6 +293,11 @@ void AutoridadeTeste::defineConsultasEmProcessamento(int n) {
 void AutoridadeTeste::programaAutorizacao(int cStat, const QString& xMotivo) {
   std::lock_guard<std::mutex> g(e_->m);
   e_->programadas.emplace_back(cStat, xMotivo);
+}
+
+void AutoridadeTeste::programaEvento(int cStat, const QString& xMotivo) {
+  std::lock_guard<std::mutex> g(e_->m);
+  e_->eventosProgramados.emplace_back(cStat, xMotivo);
 }
 
 void AutoridadeTeste::defineDigValConsulta(const QString& digVal) {
@@ -905,6 +911,10 @@ QString AutoridadeTeste::Estado::evento(xmlNode* msg, const QByteArray& texto, i
         st = 222;
         motivo = QStringLiteral("Rejeição: Protocolo de Autorização de Uso difere do cadastrado");
       }
+    }
+    if (st == 135 && !eventosProgramados.empty()) {
+      std::tie(st, motivo) = eventosProgramados.front();
+      eventosProgramados.pop_front();
     }
     const QString dh = agora();
     QString nProt;

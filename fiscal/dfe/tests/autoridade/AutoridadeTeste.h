@@ -62,6 +62,10 @@ public:
   // use-denied codes (110, 205, 301, 302) keep it denied with a protocol, any other
   // code rejects it with the reason given (e.g. "Rejeicao: ... [nItem:2]").
   void programaAutorizacao(int cStat, const QString& xMotivo);
+  // Scripted answers for the next events that the authority would register, one
+  // an event, in order: the code and reason given instead of 135 (nothing is
+  // registered).
+  void programaEvento(int cStat, const QString& xMotivo);
   // The next queries by key answer the protocol with this digVal instead of the
   // note's (empty: the note's own again).
   void defineDigValConsulta(const QString& digVal);

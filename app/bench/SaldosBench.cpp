@@ -1,0 +1,117 @@
+// Where the owner waits on the accounts' figures, over 500,000 rows of recpag
+// and 500,000 of hstconta spread over 50 accounts and two years: the balances of
+// every account for a month, a 10,000-line bank statement built and printed to
+// the preview, and a 12-month income statement computed and laid out.
+//
+// Run with the test server started (scripts/testdb.sh durable <folder>) and
+// KV_TESTDB_INFO=<folder>/info. Times are per call in milliseconds.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDate>
+
+#include "app/ImpressaoExtrato.h"
+#include "app/core/FrmVariaveis.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
+#include "finance/CprDreRegras.h"
+#include "finance/CprExtratoRegras.h"
+#include "finance/CprSaldoRegras.h"
+#include "finance/SessaoFinanceiro.h"
+#include "reports/gui/PreImpNw.h"
+#include "tests/support/KvBench.h"
+
+namespace {
+
+kvtest::Partida& lojaSaldos() {
+  return kvbench::Loja(
+      [](kvtest::Partida& p) {
+        p.executa("delete from empresa");
+        p.executa("insert into empresa (descricao,ativo) values ('LOJA','S'),('FILIAL','S')");
+        p.executa("delete from visiemp");
+        MontaEmpresasVisiveis();
+        p.executa("delete from conta");
+        p.executa("insert into conta (empresa,clienteconta,limite,lastro,tipo,ativa) select if(seq % 2,'LOJA','FILIAL'),"
+                  "concat('CONTA ',lpad(seq,2,'0')),1000,100,'C','S' from seq_0_to_49");
+        for (const char* t : {"recpag", "hstconta"}) {
+          const bool vivo = QLatin1String(t) == QLatin1String("recpag");
+          p.executa(QStringLiteral(
+                        "insert into %1 (empresa,cliente,documento,clienteconta,tipo,custoprincipal,custosecundario,"
+                        "historico,formapagamento,numerodocumento,valorprevisto,valorreal,datavencimento,datapagamento,"
+                        "conciliado,tipolancamento) select if(seq % 3,'LOJA','FILIAL'),concat('CLIENTE ',seq % 900),"
+                        "concat('D',seq),concat('CONTA ',lpad(seq % 50,2,'0')),%2,concat('CENTRO ',seq % 40),'PLANO',"
+                        "'Lançamento','BOLETO',seq % 7000,10 + seq % 990,%3,'2025-01-01' + interval (seq div 50 % 730) day,"
+                        "%4,if(seq % 4,'SIM','NÃO'),if(seq % 97 = 0,'DISTRIBUIDO','NORMAL') from seq_1_to_500000")
+                        .arg(QLatin1String(t),
+                             vivo ? QStringLiteral("elt(1 + seq div 50 % 6,'1','2','3','4','5','6')")
+                                  : QStringLiteral("elt(1 + seq div 50 % 3,'3','4','6')"),
+                             vivo ? QStringLiteral("if(seq div 50 % 6 in (2,3,5),10 + seq % 990,0)")
+                                  : QStringLiteral("10 + seq % 990"),
+                             vivo ? QStringLiteral("if(seq div 50 % 6 in (2,3,5),'2025-01-01' + interval (seq div 50 % "
+                                                   "730) day,null)")
+                                  : QStringLiteral("'2024-06-01'")));
+        }
+        Variaveis->ListaDireitos = {"cpracessoinvestimento"};
+      },
+      QStringLiteral("BENCH"));
+}
+
+void BM_Saldos(benchmark::State& state) {
+  lojaSaldos();
+  const SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
+  PedidoSaldo q;
+  q.Inicio = QDate(2026, 6, 1);
+  q.Fim = QDate(2026, 6, 30);
+  int n = 0;
+  for (auto _ : state) n = int(ProcessaSaldo(s, q, QDate(2026, 6, 15)).size());
+  state.counters["contas"] = n;
+}
+BENCHMARK(BM_Saldos)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One account's future statement over the two years: its 10,000 lines built
+// and printed to the preview (the pages prepared and shown).
+void BM_Extrato10000NaPrevia(benchmark::State& state) {
+  lojaSaldos();
+  InstalaImpressaoExtrato();
+  const SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
+  PedidoExtrato q;
+  q.Conta = QStringLiteral("CONTA 07");
+  q.Inicio = QDate(2025, 1, 1);
+  q.Fim = QDate(2026, 12, 31);
+  q.Tipo = TipoExtrato::Futuro;
+  int linhas = 0, paginas = 0;
+  for (auto _ : state) {
+    const ExtratoBancario e = GeraExtrato(s, q);
+    linhas = int(e.Linhas.size());
+    ImprimeExtratoBancario(q, e, s, nullptr);
+    state.PauseTiming();
+    if (PreImprimeNovo) {
+      paginas = int(PreImprimeNovo->Paginas()->Lista.size());
+      PreImprimeNovo->Close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
+  }
+  state.counters["linhas"] = linhas;
+  state.counters["paginas"] = paginas;
+}
+BENCHMARK(BM_Extrato10000NaPrevia)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Dre12Meses(benchmark::State& state) {
+  lojaSaldos();
+  const SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
+  PedidoDre q;
+  q.Inicio = QDate(2025, 7, 1);
+  q.Fim = QDate(2026, 6, 30);
+  q.Receita = q.Despesa = EmpresasMarcadasDre({"LOJA", "FILIAL"}, {"LOJA", "FILIAL"});
+  int linhas = 0;
+  for (auto _ : state) {
+    CalculaDre(s, q, QDate(2026, 6, 15));
+    linhas = MontaGradeDre(s).Linhas();
+  }
+  state.counters["linhas"] = linhas;
+}
+BENCHMARK(BM_Dre12Meses)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) { return kvbench::executa(argc, argv); }

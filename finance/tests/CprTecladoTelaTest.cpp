@@ -1,0 +1,179 @@
+// The accounts screen driven from the keyboard, against the test server: the Alt
+// letters of the list and of the filter panel, Ctrl+Delete, F1, "." typed as ","
+// in an amount, the lookups F3 and F4 of the counterparty with the company
+// check, and the history kept to complements.
+#include "common/gui/F3Sql.h"
+#include "common/gui/KvComplementarMemo.h"
+#include "finance/CprTecladoRegras.h"
+#include "finance/gui/CprArq.h"
+#include "finance/tests/CprContasTeste.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "tables/gui/UntFuncoesTabelas.h"
+#include "tests/support/KvEntradaReal.h"
+
+namespace kvtest {
+namespace {
+using namespace kv::teste;
+
+class CprTecladoTela : public CprContasTeste {
+protected:
+  void SetUp() override {
+    CprContasTeste::SetUp();
+    cadastros();
+    InstalaTelasFinanceiro();
+    p.executa("insert into fornec (fantasia,empresa) values ('FORN FILIAL','FILIAL'),('FORN SEM','')");
+    p.executa("insert into vendedor (nome,apelido,empresa,demissao) values ('ZE','ZE','LOJA','2025-01-01')");
+    p.executa("insert into recpag (tipo,empresa,documento,cliente,valorprevisto,datavencimento,tipolancamento,"
+              "historico) values ('1','LOJA','P-1','FORNECEDOR X',10,'2026-06-20','NORMAL','Aluguel')");
+  }
+  void TearDown() override {
+    if (CprContas) CprContas->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DefineAberturaFinanceiro({});
+    CprContasTeste::TearDown();
+  }
+  TCprContas* abre() {
+    AbreContasFinanceiro(QStringLiteral("Pagar"));
+    CprContas->setGeometry(0, 0, 1366, 740);
+    ativa();
+    return CprContas;
+  }
+  // The screen active again (the headless platform gives nothing back after a modal window).
+  static void ativa() {
+    CprContas->activateWindow();
+    QApplication::setActiveWindow(CprContas);
+    QCoreApplication::processEvents();
+  }
+  static void coluna(TCprContas* t, const char* Campo) {
+    const QList<TColumn*> c = t->DbgRecPag->ColunasVisiveis();
+    for (int i = 0; i < c.size(); ++i)
+      if (c[i]->FieldName().compare(QLatin1String(Campo), Qt::CaseInsensitive) == 0) t->DbgRecPag->SetSelectedIndex(i);
+    t->DbgRecPag->setFocus();
+  }
+  QString campo(TCprContas* t, const char* Nome) const {
+    return t->Arquivos->RecPag.FieldByName(QLatin1String(Nome))->AsString();
+  }
+};
+
+// The Alt letters of the list and of the filter panel, as a table of the key,
+// the panel it is typed in and what the screen shows after it.
+TEST_F(CprTecladoTela, AtalhosPorPainel) {
+  TCprContas* t = abre();
+  ASSERT_EQ(t->Estado.QuantidadeLista, 1);
+  struct Caso {
+    const char* nome;
+    Qt::Key tecla;
+    std::function<void()> antes;
+    std::function<bool()> depois;
+  };
+  const QList<Caso> casos = {
+      {"Alt+F abre o filtro", Qt::Key_F, [] {}, [t] { return t->PnFiltro->isVisible(); }},
+      {"no filtro, Alt+L limpa os campos",
+       Qt::Key_L,
+       [t] {
+         t->ClienteFilter->setFocus();
+         digitaPeloTeclado("FORN");
+       },
+       [t] { return t->ClienteFilter->text().isEmpty() && t->PnFiltro->isVisible(); }},
+      {"no filtro, Alt+F filtra e fecha o painel",
+       Qt::Key_F,
+       [t] {
+         t->ClienteFilter->setFocus();
+         digitaPeloTeclado("NINGUEM");
+       },
+       [t] { return !t->PnFiltro->isVisible() && t->Estado.QuantidadeLista == 0; }},
+      {"Alt+F e Alt+C cancelam o filtro",
+       Qt::Key_C,
+       [t] { teclaPeloTeclado(Qt::Key_F, Qt::AltModifier); },
+       [t] { return !t->PnFiltro->isVisible() && t->Estado.QuantidadeLista == 1; }},
+      {"Alt+N abre o painel de clonar", Qt::Key_N, [t] { t->DbgRecPag->setFocus(); },
+       [t] { return t->PnClonar->isVisible(); }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    c.antes();
+    teclaPeloTeclado(c.tecla, Qt::AltModifier);
+    EXPECT_TRUE(c.depois()) << t->PnFiltro->isVisible() << "|" << t->ClienteFilter->text().toStdString() << "|"
+                            << t->Estado.QuantidadeLista << "|"
+                            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+  }
+  teclaPeloTeclado(Qt::Key_Escape);
+  EXPECT_FALSE(t->PnClonar->isVisible());
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'|').toStdString();
+  // The rules' table: the hints' letters on the other panels.
+  EXPECT_EQ(BotaoDoAtalho(PainelTeclado::Filtro, 'P'), "BtImprime");
+  EXPECT_EQ(BotaoDoAtalho(PainelTeclado::Filtro, 'W'), "BtPreview");
+  EXPECT_EQ(BotaoDoAtalho(PainelTeclado::Distribuir, 'S'), "BtGravarDistribuir");
+  EXPECT_EQ(BotaoDoAtalho(PainelTeclado::Distribuir, 'D'), "BtExecutaDistribuicao");
+  EXPECT_EQ(BotaoDoAtalho(PainelTeclado::Lista, 'O'), "");
+
+  // Ctrl+Delete never deletes; F1 shows the help; "." is typed as "," in an amount.
+  coluna(t, "Cliente");
+  teclaPeloTeclado(Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(valor("select count(*) from recpag"), "1");
+  teclaPeloTeclado(Qt::Key_F1);
+  ASSERT_EQ(p.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p.roteiro.textos().first().contains("COMOUSAR")) << p.roteiro.textos().first().toStdString();
+  teclaPeloTeclado(Qt::Key_F, Qt::AltModifier);
+  t->FtMenorValor->setFocus();
+  digitaPeloTeclado("1.5");
+  EXPECT_EQ(t->FtMenorValor->text(), "1,5");
+}
+
+// F4 lists the employees of the entry's company who were not dismissed; F3
+// chooses a supplier, with the company check: the same company goes without a
+// word, another one is asked, an empty one is taken silently.
+TEST_F(CprTecladoTela, ConsultasComConferenciaDaEmpresa) {
+  TCprContas* t = abre();
+  coluna(t, "Cliente");
+  QStringList nomes;
+  p.roteiro.janela({comoJanela<TF3AjudaSql>([&](TF3AjudaSql* j) {
+                      EXPECT_EQ(j->windowTitle(), "Relação de Funcionários");
+                      for (j->Query.First(); !j->Query.Eof(); j->Query.Next()) nomes << j->Query.Fields(0)->AsString();
+                    }),
+                    digita("PEDRO"), tecla(Qt::Key_Return)});
+  teclaPeloTeclado(Qt::Key_F4);
+  EXPECT_TRUE(nomes.contains("PEDRO"));
+  EXPECT_FALSE(nomes.contains("PAULO"));
+  EXPECT_FALSE(nomes.contains("ZE"));
+  EXPECT_EQ(campo(t, "Cliente"), "PEDRO");
+  EXPECT_TRUE(p.roteiro.textos().isEmpty());
+  // A supplier of another company: asked, and "SIM" moves the entry.
+  p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) { EXPECT_EQ(j->windowTitle(), "Relação de Fornecedores"); }),
+                    digita("FORN F"), tecla(Qt::Key_Return)});
+  p.roteiro.responde("SIM");
+  ativa();
+  teclaPeloTeclado(Qt::Key_F3);
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{"ANA, a empresa definida nesse lançamento [LOJA] está diferente da empresa do fornecedor "
+                        "escolhido [FILIAL] deseja alterar ?"});
+  EXPECT_EQ(campo(t, "Cliente") + "|" + campo(t, "Empresa"), "FORN FILIAL|FILIAL");
+  p.roteiro.limpa();
+  // An entry without a company takes the supplier's (none: the workstation's) silently.
+  t->Arquivos->RecPag.FieldByName("Empresa")->SetAsString("");
+  p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql*) {}), digita("FORN S"), tecla(Qt::Key_Return)});
+  ativa();
+  teclaPeloTeclado(Qt::Key_F3);
+  EXPECT_EQ(campo(t, "Cliente") + "|" + campo(t, "Empresa"), "FORN SEM|LOJA");
+  EXPECT_TRUE(p.roteiro.textos().isEmpty());
+}
+
+// With "financeirohistoricoincremental" a saved entry's history is only
+// complemented: arrows move, a letter opens the complement window.
+TEST_F(CprTecladoTela, HistoricoSoComplementa) {
+  opcao("financeirohistoricoincremental", true);
+  TCprContas* t = abre();
+  t->EHistorico->setFocus();
+  teclaPeloTeclado(Qt::Key_Right);
+  EXPECT_EQ(campo(t, "historico"), "Aluguel");
+  QString titulo;
+  p.roteiro.janela({comoJanela<TFrmComplementarMemo>([&](TFrmComplementarMemo* j) { titulo = j->windowTitle(); }),
+                    tecla(Qt::Key_Escape)});
+  teclaPeloTeclado(Qt::Key_A);
+  EXPECT_EQ(p.roteiro.janelas().size(), 1);
+  EXPECT_EQ(titulo, "Complementar histórico do financeiro");
+  EXPECT_EQ(valor("select historico from recpag"), "Aluguel");
+}
+
+}  // namespace
+}  // namespace kvtest

@@ -1,0 +1,291 @@
+// NF-e cancellation and number voiding. The cancellation event
+// goes first; the settlement of the movement is then one posting (receivables
+// and till rows, the items back to stock, the copies under the "CV" and new
+// numbers, grids, serials, and the danfe row's number and status), the numbers
+// drawn just before it. A failure leaves the movement as it was.
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "fiscal/dfe/KvNFe.h"
+#include "fiscal/dfe/KvNFeNotasFiscais.h"
+#include "fiscal/dfe/KvNFeWebServices.h"
+#include "fiscal/nfce/NFCeCancelamento.h"
+#include "fiscal/nfce/NFCeInutilizacao.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "fiscal/nfe/NfeEmissaoRegras.h"
+#include "fiscal/nfe/NfeFluxo.h"
+#include "fiscal/nfe/NfeFluxo_Interno.h"
+#include "platform/KvAbort.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace nfetela {
+
+namespace {
+
+QString numeroCancelamento(const SorteioNumero& quem, const QString& empresa, const QString& tipo,
+                           const QString& tabela) {
+  QString erro;
+  const QString n = ProximoNumeroConexao(quem, empresa, tipo, tabela, &erro);
+  if (n.isEmpty()) throw EKvErro(QStringLiteral("não foi possível gerar um número do tipo ") + tipo + u' ' + erro);
+  return n;
+}
+
+}  // namespace
+
+QString FluxoNFe::ConfereCancelamento() {
+  if (!ApagarNota && !ManterNota) {
+    Mensagem(QStringLiteral("Define se a venda deve ser mantida ou não !!!"), QStringLiteral("Atenção"),
+             QStringLiteral("OK"));
+    return QStringLiteral("CkManterNota");
+  }
+  if (MotivoCancelamento.trimmed().isEmpty()) {
+    Mensagem(QStringLiteral("Motivo do concelamento não pode ficar em branco !!!"), QStringLiteral("Atenção"),
+             QStringLiteral("ERRO"));
+    return QStringLiteral("EdMotivoCancelamento");
+  }
+  return QString();
+}
+
+bool FluxoNFe::CancelamentoSiga() {
+  if (!ConfereCancelamento().isEmpty()) return false;
+  Estado.Modo = QStringLiteral("Cancelar");
+  const QString empresa = Doc.EdtEmpresa.isEmpty() ? Empresa : Doc.EdtEmpresa;
+  const QString numero = Doc.EdtNumeroDocumento.isEmpty() ? Numero : Doc.EdtNumeroDocumento;
+  Lista.Abre(SqlListaDanfeNFe(QStringLiteral("empresa=:empresa and numero=:numero and tiponfcnfe='NFE'")),
+             {{QStringLiteral("empresa"), empresa}, {QStringLiteral("numero"), numero}});
+  Lista.Atual = Lista.Quantidade() > 0 ? 0 : -1;
+  if (Lista.Atual < 0) {
+    Mensagem(Msg(QStringLiteral(", não foi encontrado um danfe para o movimento [") + numero + u']'),
+             QStringLiteral("Cancelamento"), QStringLiteral("OK"));
+    return false;
+  }
+  const LinhaRegistro l = Lista.Linha(0);
+  CarregarXmlNota(sql::Valor(rede_, QStringLiteral("select xmlx from danfe where recno=:recno"),
+                             {{QStringLiteral("recno"), l.Recno}}));
+  if (Mensagem(Msg(QStringLiteral(", tem certeza que deseja cancelar a nota fiscal [ ") + l.NotaFiscal +
+                   QStringLiteral(" ] associado ao movimento de número [ ") + l.Numero + QStringLiteral(" ] ? ")),
+               QStringLiteral("Responda-me"), QStringLiteral("?")) != u"SIM")
+    return false;
+  return CancelarNotaFiscalNFE(l.Numero, l.Empresa);
+}
+
+bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& empresaMov) {
+  const QString n = numeroMov.trimmed(), e = empresaMov.trimmed();
+  if (n.isEmpty() || e.isEmpty()) {
+    Mensagem(Msg(QStringLiteral(", para o cancelamento é necessário ter a empresa e o número do documento, "
+                                "verifique!")),
+             QStringLiteral("Cancelamento"), QStringLiteral("OK"));
+    return false;
+  }
+  ConfigurarComponenteNFe();
+  const QStringList reg = sql::Linha(rede_,
+                                     QStringLiteral("select recno,autorizacao,danfe,xmlx,notafiscal from danfe where "
+                                                    "numero=:numero and empresa=:empresa and tiponfcnfe='NFE' order "
+                                                    "by recno limit 0,1"),
+                                     {{QStringLiteral("numero"), n}, {QStringLiteral("empresa"), e}});
+  if (reg.isEmpty()) {
+    Mensagem(Msg(QStringLiteral(", não foi encontrado um danfe para o movimento [") + n + u']'),
+             QStringLiteral("Cancelamento"), QStringLiteral("OK"));
+    return false;
+  }
+  const QString recno = reg.value(0), xml = reg.value(3), notaFiscal = reg.value(4);
+  bool cancelada = reg.value(1) == u"Denegada";
+  QString xmlCancelado;
+  if (!cancelada) {
+    if (MotivoCancelamento.size() < 15) {
+      Mensagem(QStringLiteral("Preencha pelo menos 15 caracteres no motivo do cancelamento!"),
+               QStringLiteral("Cancelamento"), QStringLiteral("OK"));
+      return false;
+    }
+    TKvNFe& nfe = *nfe_;
+    TRetInfEvento ret;
+    try {
+      CarregarXmlNota(xml);
+      TNFeStatusServico& st = *nfe.WebServices().StatusServico;
+      if (!st.ExecutarChamada()) throw EKvErro(st.Mensagem);
+      nfe.EventoNFe.Evento.Clear();
+      nfe.EventoNFe.idLote = 1;
+      TInfEvento& ev = nfe.EventoNFe.Evento.New()->InfEvento;
+      ev.dhEvento = TextoParaDataHora(AgoraNFCe()) - 3.0 / (24 * 60);
+      ev.tpEvento = teCancelamento;
+      ev.detEvento.xJust = MotivoCancelamento;
+      nfe.EnviarEvento(1);
+      Respostas = nfe.WebServices().EnvEvento->RetornoServico;
+      MostrarRespostaXml();
+      ret = nfe.EventoNFe.Evento.Items(0)->RetInfEvento;
+    } catch (const EAbort&) {
+      throw;
+    } catch (const std::exception& ex) {
+      Mensagem(QString::fromUtf8(ex.what()), QStringLiteral("Cancelamento"), QStringLiteral("OK"));
+      return false;
+    }
+    if (ret.cStat == 135) {
+      Mensagem(ret.xMotivo, QStringLiteral("Cancelamento"), QStringLiteral("OK"));
+      xmlCancelado = nfcetela::XmlComCancelamento(xml, ret.XML);
+      sql::Executa(rede_, QStringLiteral("update danfe set xmlx_cancelado=:xml where recno=:recno"),
+                   {{QStringLiteral("xml"), xmlCancelado.toUtf8()}, {QStringLiteral("recno"), recno}});
+      cancelada = true;
+    } else if (ret.cStat == 573) {
+      Mensagem(QStringLiteral("O documento encontra-se cancelado na sefaz: ") + ret.xMotivo,
+               QStringLiteral("Cancelamento"), QStringLiteral("OK"));
+      cancelada = Mensagem(Msg(QStringLiteral(", deseja continuar e realizar o cancelamento no movimento de "
+                                              "estoque?")),
+                           QStringLiteral("Responda-me"), QStringLiteral("?")) == u"SIM";
+      if (!cancelada) return false;
+    }
+    if (!cancelada) {
+      GravaLog(AutorLogDaSessao(sessao_), QStringLiteral("NFE"),
+               (ManterNota ? QStringLiteral("Usuário Cancelou nota e optou por manter o movimento. [número ")
+                           : QStringLiteral("Usuário Cancelou nota e optou por excluir o movimento. [número ")) +
+                   n + QStringLiteral("] [Empresa ") + e + QStringLiteral("] [NF ") + notaFiscal + u']');
+      Mensagem(Msg(QStringLiteral(", não foi possível cancelar : ") + ret.xMotivo), QStringLiteral("Atenção"),
+               QStringLiteral("OK"));
+      return false;
+    }
+  }
+  GravaLog(AutorLogDaSessao(sessao_), QStringLiteral("NFE"),
+           (ManterNota ? QStringLiteral("Usuário Cancelou nota e optou por manter o movimento. [número ")
+                       : QStringLiteral("Usuário Cancelou nota e optou por excluir o movimento. [número ")) +
+               n + QStringLiteral("] [Empresa ") + e + QStringLiteral("] [NF ") + notaFiscal + u']');
+
+  // The settlement: the numbers first, then one posting.
+  const bool manter = !ApagarNota;
+  const bool os = MovimentoOrdemServico(manter ? n : (Doc.EdtNumeroDocumento.isEmpty() ? n : Doc.EdtNumeroDocumento));
+  const SorteioNumero quem = SorteioDaSessao(sessao_);
+  QString novo, cv;
+  try {
+    if (manter) novo = numeroCancelamento(quem, e, os ? QStringLiteral("OS") : n.left(2).toUpper(),
+                                          os ? QStringLiteral("os") : QStringLiteral("Venda"));
+    cv = numeroCancelamento(quem, e, QStringLiteral("CV"), os && !manter ? QStringLiteral("os") : QStringLiteral("Venda"));
+  } catch (const std::exception& ex) {
+    Mensagem(Msg(QStringLiteral(", ") + QString::fromUtf8(ex.what())), QStringLiteral("Atenção"),
+             QStringLiteral("OK"));
+    return false;
+  }
+  const ParametrosSql ne{{QStringLiteral("n"), n}, {QStringLiteral("e"), e}};
+  const QString onde = QStringLiteral("numero=") + EntreAspas(n) + QStringLiteral(" and empresa=") + EntreAspas(e);
+  // A service order becomes a cancelled sale: its rows copied into venda under
+  // the "CV" number, the order's rows gone.
+  auto ordemParaCancelada = [&] {
+    sql::Executa(rede_, kvschema::SqlCopiaLinhas(rede_, QStringLiteral("os"), QStringLiteral("venda"), onde,
+                                                 {{QStringLiteral("numero"), EntreAspas(cv)},
+                                                  {QStringLiteral("tipo"), QStringLiteral("'C'")},
+                                                  {QStringLiteral("placa"), EntreAspas(n)}}));
+    sql::Executa(rede_, kvschema::SqlCopiaLinhas(rede_, QStringLiteral("osdet"), QStringLiteral("vendadet"), onde,
+                                                 {{QStringLiteral("numero"), EntreAspas(cv)},
+                                                  {QStringLiteral("tipo"), QStringLiteral("'C'")}}));
+    sql::Executa(rede_, QStringLiteral("delete from os where numero=:n and empresa=:e"), ne);
+    sql::Executa(rede_, QStringLiteral("delete from osdet where numero=:n and empresa=:e"), ne);
+  };
+  try {
+    ExecutaLancamento(
+        [&] {
+          if (!manter) {
+            const QString padrao = n + u'%';
+            sql::Executa(rede_, QStringLiteral("delete from recpag where Documento like :p and empresa=:e"),
+                         {{QStringLiteral("p"), padrao}, {QStringLiteral("e"), e}});
+            sql::Executa(rede_, QStringLiteral("delete from caixa where Documento like :p and empresa=:e"),
+                         {{QStringLiteral("p"), padrao}, {QStringLiteral("e"), e}});
+            const QString tab = os ? QStringLiteral("os") : QStringLiteral("venda");
+            for (const QStringList& r :
+                 sql::Linhas(rede_, QStringLiteral("select recno from %1det where numero=:n and empresa=:e").arg(tab), ne))
+              EstornaItemVendido(tab + QStringLiteral("det"), r.value(0));
+            if (!os) {
+              sql::Executa(rede_, QStringLiteral("update venda set placa=:n,numero=:cv,tipo='C' where numero=:n and "
+                                                 "empresa=:e"),
+                           {{QStringLiteral("n"), n}, {QStringLiteral("cv"), cv}, {QStringLiteral("e"), e}});
+              sql::Executa(rede_, QStringLiteral("update vendadet set numero=:cv,tipo='C' where numero=:n and "
+                                                 "empresa=:e"),
+                           {{QStringLiteral("n"), n}, {QStringLiteral("cv"), cv}, {QStringLiteral("e"), e}});
+            } else {
+              ordemParaCancelada();
+            }
+            sql::Executa(rede_, QStringLiteral("delete from grademovimento where numero=:n and empresa=:e"), ne);
+          } else {
+            const QString tab = os ? QStringLiteral("os") : QStringLiteral("venda");
+            sql::Executa(rede_, kvschema::SqlCopiaLinhas(rede_, tab, tab, onde, {{QStringLiteral("numero"), EntreAspas(novo)}}));
+            sql::Executa(rede_, kvschema::SqlCopiaLinhas(rede_, tab + QStringLiteral("det"), tab + QStringLiteral("det"),
+                                                         onde, {{QStringLiteral("numero"), EntreAspas(novo)}}));
+            if (os)
+              sql::Executa(rede_, QStringLiteral("update os set nf='' where numero=:novo and empresa=:e"),
+                           {{QStringLiteral("novo"), novo}, {QStringLiteral("e"), e}});
+            else
+              sql::Executa(rede_, QStringLiteral("update venda set nf='',emissao=null,tiponota='' where numero=:novo "
+                                                 "and empresa=:e"),
+                           {{QStringLiteral("novo"), novo}, {QStringLiteral("e"), e}});
+            // The receivables under the new number, their instalment suffix kept.
+            for (const QStringList& r :
+                 sql::Linhas(rede_, QStringLiteral("select recno,documento from recpag where documento like :p and "
+                                                   "empresa=:e"),
+                             {{QStringLiteral("p"), QString(n + u'%')}, {QStringLiteral("e"), e}}))
+              sql::Executa(rede_,
+                           QStringLiteral("update recpag set documento=:doc,datahoraatualizado=now(),nf='' where "
+                                          "recno=:recno"),
+                           {{QStringLiteral("doc"), DocumentoRenumerado(r.value(1), novo)},
+                            {QStringLiteral("recno"), r.value(0)}});
+            if (!os) {
+              sql::Executa(rede_, QStringLiteral("update venda set numero=:cv,placa=:n,tipo='C' where numero=:n and "
+                                                 "empresa=:e"),
+                           {{QStringLiteral("n"), n}, {QStringLiteral("cv"), cv}, {QStringLiteral("e"), e}});
+              sql::Executa(rede_, QStringLiteral("update vendadet set tipo='C',numero=:cv where numero=:n and "
+                                                 "empresa=:e"),
+                           {{QStringLiteral("n"), n}, {QStringLiteral("cv"), cv}, {QStringLiteral("e"), e}});
+              sql::Executa(rede_, QStringLiteral("update serievn set numero=:novo where numero=:n and empresa=:e"),
+                           {{QStringLiteral("n"), n}, {QStringLiteral("novo"), novo}, {QStringLiteral("e"), e}});
+            } else {
+              ordemParaCancelada();
+            }
+            sql::Executa(rede_, QStringLiteral("update grademovimento set numero=:novo where numero=:n and empresa=:e"),
+                         {{QStringLiteral("n"), n}, {QStringLiteral("novo"), novo}, {QStringLiteral("e"), e}});
+          }
+          sql::Executa(rede_, QStringLiteral("update danfe set numero=:cv where numero=:n and empresa=:e"),
+                       {{QStringLiteral("n"), n}, {QStringLiteral("cv"), cv}, {QStringLiteral("e"), e}});
+          sql::Executa(rede_, QStringLiteral("update danfe set autorizacao='Cancelada' where recno=:recno"),
+                       {{QStringLiteral("recno"), recno}});
+        },
+        rede_);
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& ex) {
+    const QString texto = Msg(QStringLiteral(", a nota foi cancelada, mas o movimento [") + n +
+                              QStringLiteral("] não foi alterado: ") + QString::fromUtf8(ex.what()));
+    GravaLog(AutorLogDaSessao(sessao_), QStringLiteral("NFE"), texto);
+    Mensagem(texto, QStringLiteral("Atenção"), QStringLiteral("OK"));
+    return false;
+  }
+  GravaLog(AutorLogDaSessao(sessao_), QStringLiteral("NFE"), QStringLiteral("cancelada nota fiscal de número ") + notaFiscal);
+  Mensagem(QStringLiteral("Cancelamento de nota fiscal realizada com sucesso !!!"), QStringLiteral("Atenção"),
+           QStringLiteral("ERRO"));
+  Numero = numeroMov == Numero && manter ? novo : Numero;
+  return true;
+}
+
+bool FluxoNFe::Inutiliza(const nfcetela::PedidoInutilizacao& p, QString* foco) {
+  const nfcetela::RecusaInutilizacao r = nfcetela::ConfereInutilizacao(p);
+  if (r.Campo != nfcetela::CampoInutilizacao::Nenhum) {
+    static const char* campos[] = {"", "EdInutilizaAno", "EdInutilizaInicio", "EdInutilizaFim", "MeInutilizaMotivo"};
+    if (foco) *foco = QString::fromLatin1(campos[static_cast<int>(r.Campo)]);
+    Mensagem(Msg(r.Texto), QStringLiteral("Atenção"), QStringLiteral("OK"));
+    return false;
+  }
+  ConfigurarComponenteNFe();
+  try {
+    nfe_->WebServices().Inutiliza(Doc.edtEmitCNPJ, p.Motivo, p.Ano.toInt(), p.Modelo.toInt(), p.Serie.toInt(),
+                                  p.Inicio.toInt(), p.Fim.toInt());
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& ex) {
+    Respostas = nfe_->WebServices().Inutilizacao->RetornoServico;
+    MostrarRespostaXml();
+    Mensagem(QString::fromUtf8(ex.what()), QStringLiteral("Atenção"), QStringLiteral("OK"));
+    return false;
+  }
+  Respostas = nfe_->WebServices().Inutilizacao->RetornoServico;
+  MostrarRespostaXml();
+  return nfe_->WebServices().Inutilizacao->cStat == 102;
+}
+
+}  // namespace nfetela

@@ -1,0 +1,565 @@
+// Issuing the NF-e: the preview, the transmission in the normal and
+// contingency emission forms, the answer stored in danfe and written back to the
+// movement, the XML copies and the DANFE; the reprint, the pending row and the
+// backup-file row.
+//
+// No transaction stays open across a call to the authority or a dialog: the
+// pending row commits by itself before each send, and what the answer brings (the
+// row's XML and status, the emission stamp, the paired entry movement, the ICMS
+// values) is written afterwards in one posting.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/UntFuncoesSql.h"
+#include "fiscal/dfe/KvNFe.h"
+#include "fiscal/dfe/KvNFeNotasFiscais.h"
+#include "fiscal/dfe/KvNFeWebServices.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "fiscal/nfe/DanfeNFe.h"
+#include "fiscal/nfe/NfeEmissaoRegras.h"
+#include "fiscal/nfe/NfeFluxo.h"
+#include "fiscal/nfe/NfeFluxo_Interno.h"
+#include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace nfetela {
+
+namespace {
+
+QString xmlDaNota(NotaFiscal* n) {
+  if (!n) return QString();
+  if (!n->XMLOriginal().isEmpty()) return n->XMLOriginal();
+  return n->XMLAssinado();
+}
+
+bool gravaTextoEmissao(const QString& arquivo, const QString& texto) {
+  QDir().mkpath(QFileInfo(arquivo).absolutePath());
+  QFile f(arquivo);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  f.write(texto.toUtf8());
+  return true;
+}
+
+// The raw answer of the last send: the batch result's, else the reception's.
+QString respostaEnvio(TKvNFe& nfe) {
+  TWebServices& w = nfe.WebServices();
+  return !w.RetRecepcao->RetornoServico.isEmpty() ? w.RetRecepcao->RetornoServico : w.Recepcao->RetornoServico;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The exchange's slots: the key being sent, the last error, the duplicity mark.
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Sends the component's notes as batch 0 and fills the slots of the program's
+// state that the issuing reads. A batch the authority still processes after
+// the waits is no error: the note stays pending for the query. Raises the
+// component's error otherwise.
+void enviaLoteNFe(TKvNFe& nfe, bool imprimir) {
+  NotaFiscal* n = nfe.NotasFiscais().Count() > 0 ? nfe.NotasFiscais().GetItem(0) : nullptr;
+  Variaveis->NumeroDanfeZ.SetText(n ? n->NumID() : QString());
+  Variaveis->NfeErroZ.clear();
+  Variaveis->NfeDuplicidadeZ.SetText(QString());
+  try {
+    nfe.Enviar(0, imprimir, false, false);
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    const QString erro = QString::fromUtf8(e.what());
+    TWebServices& w = nfe.WebServices();
+    if (w.RetRecepcao->cStat == 105 || erro.contains(QLatin1String("Lote em processamento"), Qt::CaseInsensitive))
+      return;
+    Variaveis->NfeErroZ = QStringList{erro};
+    if (ErroDeDuplicidade(erro)) Variaveis->NfeDuplicidadeZ.SetText(QStringLiteral("S"));
+    throw;
+  }
+  if (n && !n->Processada() && n->cStat() > 0) {
+    Variaveis->NfeErroZ = QStringList{QString::number(n->cStat()) + QStringLiteral(" - ") + n->Msg()};
+    if (n->cStat() == 204 || n->cStat() == 539) Variaveis->NfeDuplicidadeZ.SetText(QStringLiteral("S"));
+  }
+}
+
+}  // namespace
+
+void FluxoNFe::MostraErroNfe() {
+  const QString erro = Variaveis->NfeErroZ.join(QStringLiteral("\r\n")).trimmed();
+  if (erro.isEmpty()) return;
+  MemoNfe << erro;
+  Mensagem(Msg(QStringLiteral(", ") + erro), QStringLiteral("Atenção"), QStringLiteral("OK"));
+}
+
+// ---------------------------------------------------------------------------
+// The pending row and the backup row
+// ---------------------------------------------------------------------------
+
+void FluxoNFe::GravaDanfePendente() {
+  const QString empresa = Doc.EdtEmpresa.isEmpty() ? Empresa : Doc.EdtEmpresa;
+  const QString numero = Doc.EdtNumeroDocumento.isEmpty() ? Numero : Doc.EdtNumeroDocumento;
+  ParametrosSql p{{QStringLiteral("numero"), numero}};
+  QString condicao;
+  if (!Doc.EdtEmpresa.trimmed().isEmpty()) {
+    condicao = QStringLiteral(" and empresa=:empresa");
+    p.append({QStringLiteral("empresa"), empresa});
+  }
+  const QStringList linha = sql::Linha(
+      rede_,
+      QStringLiteral("select recno,danfe from danfe where numero=:numero") + condicao +
+          QStringLiteral(" and tiponfcnfe='NFE' order by recno limit 0,1"),
+      p);
+  NotaFiscal* n = nfe_->NotasFiscais().Count() > 0 ? nfe_->NotasFiscais().GetItem(0) : nullptr;
+  QString chave = linha.value(1);
+  if (!SoNumeros(Variaveis->NumeroDanfeZ.Text()).isEmpty()) chave = SoNumeros(Variaveis->NumeroDanfeZ.Text()) + QStringLiteral("-nfe");
+  else if (n && !n->NFe.infNFe.Id.isEmpty()) chave = SoNumeros(n->NFe.infNFe.Id) + QStringLiteral("-nfe");
+  ParametrosSql v{{QStringLiteral("empresa"), empresa},
+                        {QStringLiteral("cliente"), Doc.EdtClienteBase},
+                        {QStringLiteral("nota"), CompletaZeros(Doc.EdtNumeroNF.trimmed().toLongLong(), 8)},
+                        {QStringLiteral("chave"), chave},
+                        {QStringLiteral("xml"), xmlDaNota(n).toUtf8()},
+                        {QStringLiteral("numero"), numero},
+                        {QStringLiteral("ambiente"), TextoAmbiente(Estado.Ambiente)},
+                        {QStringLiteral("maquina"), sessao_.Maquina}};
+  if (!linha.isEmpty()) v.append({QStringLiteral("recno"), linha.value(0)});
+  if (linha.isEmpty())
+    sql::Executa(rede_,
+                 QStringLiteral("insert into danfe (empresa,cliente,notafiscal,tiponfcnfe,danfe,xmlx,numero,ambiente,"
+                                "autorizacao,maquina,datahora) values (:empresa,:cliente,:nota,'NFE',:chave,:xml,"
+                                ":numero,:ambiente,'Pendente Autorização',:maquina,now())"),
+                 v);
+  else
+    sql::Executa(rede_,
+                 QStringLiteral("update danfe set empresa=:empresa,cliente=:cliente,notafiscal=:nota,tiponfcnfe='NFE',"
+                                "danfe=:chave,xmlx=:xml,numero=:numero,ambiente=:ambiente,autorizacao='Pendente "
+                                "Autorização',maquina=:maquina where recno=:recno"),
+                 v);
+}
+
+void FluxoNFe::GravaDanfeBackup(const QString& arquivo, const QString& empresa, const QString& cliente,
+                                const QString& notaFiscal, const QString& numero, const QString& maquina) {
+  const QString nome = NomeSemPasta(arquivo);
+  QFile f(CaminhoPrograma(QStringLiteral("\\nfe\\backup\\") + nome));
+  QString xml;
+  if (f.open(QIODevice::ReadOnly)) xml = QString::fromUtf8(f.readAll());
+  const EstadoBackup e = EstadoDoBackup(xml);
+  const QString danfe = nome.left(nome.indexOf(QLatin1String(".xml"), 0, Qt::CaseInsensitive) < 0
+                                      ? nome.size()
+                                      : nome.indexOf(QLatin1String(".xml"), 0, Qt::CaseInsensitive));
+  sql::Executa(rede_,
+               QStringLiteral("insert into danfe (empresa,cliente,tiponfcnfe,notafiscal,danfe,xmlx,numero,maquina,"
+                              "autorizacao,ambiente,datahora) values (:empresa,:cliente,'NFE',:nota,:danfe,:xml,"
+                              ":numero,:maquina,:estado,:ambiente,now())"),
+               {{QStringLiteral("empresa"), empresa},
+                {QStringLiteral("cliente"), cliente},
+                {QStringLiteral("nota"), CompletaZeros(notaFiscal.trimmed().toLongLong(), 8)},
+                {QStringLiteral("danfe"), danfe},
+                {QStringLiteral("xml"), xml.toUtf8()},
+                {QStringLiteral("numero"), numero},
+                {QStringLiteral("maquina"), maquina},
+                {QStringLiteral("estado"), e.Autorizacao},
+                {QStringLiteral("ambiente"), e.Ambiente}});
+  Lista.Abre(SqlListaDanfeNFe(QStringLiteral("danfe=:danfe and tiponfcnfe='NFE'")),
+             {{QStringLiteral("danfe"), danfe}});
+}
+
+// ---------------------------------------------------------------------------
+// Reprint
+// ---------------------------------------------------------------------------
+
+void FluxoNFe::ReimprimeNota() {
+  const LinhaRegistro l = Lista.Linha(Lista.Atual);
+  const QString xml = sql::Valor(rede_, QStringLiteral("select xmlx from danfe where recno=:recno"),
+                                 {{QStringLiteral("recno"), l.Recno}});
+  ConfigurarComponenteNFe();
+  nfe_->NotasFiscais().Clear();
+  const QString arquivo = CaminhoPrograma(QStringLiteral("\\nfe\\") + NomeSemPasta(l.Danfe) + QStringLiteral(".xml"));
+  gravaTextoEmissao(arquivo, xml);
+  try {
+    nfe_->NotasFiscais().LoadFromFile(arquivo);
+  } catch (const std::exception&) {
+  }
+  QFile::remove(arquivo);
+  if (nfe_->NotasFiscais().Count() == 0) return;
+  nfe_->NotasFiscais().Imprimir();
+}
+
+// ---------------------------------------------------------------------------
+// "Gera e envia"
+// ---------------------------------------------------------------------------
+
+bool FluxoNFe::CriarEnviar(RemetenteNFe remetente) {
+  if (Doc.Finalidade == FinalidadeNFe::CartaCorrecao && remetente == RemetenteNFe::CriarEnviar)
+    return EnviaCartaCorrecao() == DesfechoCarta::Enviada;
+  NotaJaEmitida = false;
+  ConfigurarComponenteNFe();
+  if (!MontarNFe(remetente)) return false;
+  if (NotaJaEmitida) {
+    ReimprimeNota();
+    return true;
+  }
+  return Transmite(remetente);
+}
+
+bool FluxoNFe::Transmite(RemetenteNFe remetente) {
+  TKvNFe& nfe = *nfe_;
+  Respostas.clear();
+  Variaveis->NfeDuplicidadeZ.SetText(QString());
+  NotaFiscal* nota = nfe.NotasFiscais().Count() > 0 ? nfe.NotasFiscais().GetItem(0) : nullptr;
+  if (!nota) return false;
+  const QString tabela = Doc.EdtArquivo.isEmpty() ? TabelaDoMovimento(Numero) : Doc.EdtArquivo;
+  const QString empresa = Doc.EdtEmpresa.isEmpty() ? Empresa : Doc.EdtEmpresa;
+  const QString numero = Doc.EdtNumeroDocumento.isEmpty() ? Numero : Doc.EdtNumeroDocumento;
+
+  // The preview: the XML and the DANFE, the rule findings; nothing stored.
+  if (remetente == RemetenteNFe::Visualizar) {
+    nfe.NotasFiscais().GerarNFe();
+    try {
+      nfe.NotasFiscais().Imprimir();
+    } catch (const EAbort&) {
+      throw;
+    } catch (const std::exception&) {
+    }
+    gravaTextoEmissao(CaminhoPrograma(QStringLiteral("\\xml_Previa.xml")), nota->GerarXML());
+    QString erros;
+    nfe.NotasFiscais().ValidarRegrasdeNegocios(erros);
+    if (!erros.trimmed().isEmpty())
+      Mensagem(QStringLiteral("Erros de validação: \r\n") + erros, QStringLiteral("Atenção"), QStringLiteral("OK"));
+    return false;
+  }
+
+  const bool normal = Doc.Finalidade == FinalidadeNFe::Normal;
+  bool consultou = false;
+  const DespachoEmissao despacho = DespachoDaForma(Estado.FormaEmissao, Scan);
+  auto listaDoMovimento = [&] {
+    Lista.Abre(SqlListaDanfeNFe(QStringLiteral("empresa=:empresa and numero=:numero and tiponfcnfe='NFE'")),
+               {{QStringLiteral("empresa"), empresa}, {QStringLiteral("numero"), numero}});
+    Lista.Atual = Lista.Quantidade() > 0 ? 0 : -1;
+  };
+  auto autorizacaoDaLista = [&] {
+    return Lista.Atual >= 0 ? Lista.Linha(Lista.Atual).Autorizacao : QString();
+  };
+  // The "100245" purpose question: the return purpose chosen and its page asked.
+  auto perguntaDevolucao = [&](const QString& texto) {
+    if (Mensagem(texto, QStringLiteral("Responda-me"), QStringLiteral("?")) != u"SIM") return;
+    Doc.Finalidade = FinalidadeNFe::Devolucao;
+    SalvarConfig();
+    PaginaPedida = QStringLiteral("NotaReferenciadas");
+  };
+
+  if (despacho == DespachoEmissao::Online) {
+    ApagaTodosXml(QStringLiteral("nfe"));
+    nfe.NotasFiscais().GerarNFe();
+    nfe.NotasFiscais().Assinar();
+    // The key of this note, never the one of the last note sent.
+    Variaveis->NumeroDanfeZ.SetText(nota->NumID());
+    GravaDanfePendente();
+    if (normal) {
+      QFile::remove(CaminhoPrograma(QStringLiteral("\\xmlrel.xml")));
+      try {
+        enviaLoteNFe(nfe, false);
+      } catch (const EAbort&) {
+        throw;
+      } catch (const std::exception& e) {
+        const QString m = QString::fromUtf8(e.what());
+        Respostas = respostaEnvio(nfe);
+        MostrarRespostaXml();
+        switch (ClasseErroEnvio(m)) {
+          case ErroEnvio::Devolucao:
+            perguntaDevolucao(Msg(QStringLiteral(", erro ao tentar gerar: ") + m +
+                                  QStringLiteral("\r\nEssa nota está com um CFOP de devolução, deseja que o sistema "
+                                                 "habilite a finalidade como Devolução? \r\nSerá necessário indicar o "
+                                                 "documento de referência!")));
+            break;
+          case ErroEnvio::Denegacao:
+            Mensagem(Msg(QStringLiteral(", erro ao tentar gerar: ") + m + QStringLiteral("\r\n") +
+                         TextoDenegacaoCadastral()),
+                     QStringLiteral("Atenção"), QStringLiteral("OK"));
+            break;
+          case ErroEnvio::Duplicidade:
+            listaDoMovimento();
+            if (Lista.Quantidade() > 0) {
+              if (!xmlDaNota(nota).trimmed().isEmpty()) {
+                Mensagem(Msg(QStringLiteral(", erro ao tentar gerar: ") + m + QStringLiteral("\r\n") +
+                             TextoRemontaDuplicidade()),
+                         QStringLiteral("Atenção"), QStringLiteral("OK"));
+                Consultar();
+                listaDoMovimento();
+                if (autorizacaoDaLista().toLower() != u"autorizado")
+                  Mensagem(Msg(QStringLiteral(", não foi possível remontar, favor verificar!")),
+                           QStringLiteral("Atenção"), QStringLiteral("OK"));
+                else
+                  ImprimirDanfe();
+              } else {
+                Mensagem(m, QStringLiteral("Atenção"), QStringLiteral("OK"));
+              }
+            }
+            break;
+          case ErroEnvio::Outro:
+            Mensagem(m, QStringLiteral("Atenção"), QStringLiteral("OK"));
+            listaDoMovimento();
+            break;
+        }
+        return false;
+      }
+      // The attachments of the DANFE's e-mail, the print, the pending row again.
+      gravaTextoEmissao(CaminhoPrograma(QStringLiteral("\\xmlrel.xml")), xmlDaNota(nota));
+      Variaveis->MemoEmail.clear();
+      if (QFileInfo::exists(CaminhoPrograma(QStringLiteral("\\xmlrel.xml"))))
+        Variaveis->MemoEmail << CaminhoPrograma(QStringLiteral("\\xmlrel.xml"));
+      // The bank slips join when the bank slips' issue lands; none is attached now.
+      if (nota->Processada() && nota->cStat() == 100) {
+        try {
+          nfe.NotasFiscais().Imprimir();
+        } catch (const EAbort&) {
+          throw;
+        } catch (const std::exception& e) {
+          Mensagem(Msg(QStringLiteral(", o DANFE não foi impresso: ") + QString::fromUtf8(e.what())),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"));
+        }
+      }
+      if (!nota->Processada()) GravaDanfePendente();
+      listaDoMovimento();
+      // A note without its protocol (the batch still in processing, a duplicity)
+      // is resolved by the query, which records what the authority holds.
+      if (Variaveis->NfeDuplicidadeZ.Text() == u"S" ||
+          (!nota->Processada() && autorizacaoDaLista().toLower().contains(QLatin1String("pendente")))) {
+        Consultar();
+        consultou = true;
+        nota = nfe.NotasFiscais().Count() > 0 ? nfe.NotasFiscais().GetItem(0) : nullptr;
+        if (!nota) return false;
+        listaDoMovimento();
+        if (autorizacaoDaLista() == u"Autorizado") {
+          try {
+            nfe.NotasFiscais().Imprimir();
+          } catch (const EAbort&) {
+            throw;
+          } catch (const std::exception&) {
+          }
+        }
+      } else if (!sessao_.Config.emitirnfcefinalvenda) {
+        MostraErroNfe();
+      }
+    } else {
+      try {
+        enviaLoteNFe(nfe, true);
+      } catch (const EAbort&) {
+        throw;
+      } catch (const std::exception& e) {
+        const QString m = QString::fromUtf8(e.what());
+        if (ClasseErroEnvio(m) == ErroEnvio::Devolucao)
+          perguntaDevolucao(Msg(QStringLiteral(", segue erro: ") + m +
+                                QStringLiteral("\r\n\r\n>> Essa nota está com um CFOP de devolução, deseja que o "
+                                               "sistema habilite a finalidade como Devolução? \r\nSerá necessário "
+                                               "indicar a nota referenciada!")));
+        else
+          Mensagem(m, QStringLiteral("Atenção"), QStringLiteral("OK"));
+        return false;
+      }
+      if (!nota->Processada()) GravaDanfePendente();
+      listaDoMovimento();
+      // The movement marks the note it refers to.
+      sql::Executa(rede_, QStringLiteral("update %1 set placa=:placa where recno=:recno").arg(tabela),
+                   {{QStringLiteral("placa"),
+                     QString(QStringLiteral("Nota Referênciada ") +
+                             Lista.Linha(std::max(0, Lista.Atual)).NotaFiscal.right(6))},
+                    {QStringLiteral("recno"), Doc.EdtRecno}});
+      if (!sessao_.Config.emitirnfcefinalvenda) MostraErroNfe();
+    }
+  } else if (despacho == DespachoEmissao::Fsda) {
+    nfe.NotasFiscais().GerarNFe();
+    nfe.NotasFiscais().Assinar();
+    const QString pasta = CaminhoPrograma(QStringLiteral("\\nfe\\fsda"));
+    QDir().mkpath(pasta);
+    Mensagem(Msg(QStringLiteral(", Gerado nota em ") + TextoFsda() + pasta + QStringLiteral("\\")),
+             QStringLiteral("Atenção"), QStringLiteral("OK"));
+    try {
+      nfe.NotasFiscais().Imprimir();
+    } catch (const EAbort&) {
+      throw;
+    } catch (const std::exception&) {
+    }
+    // The copy is named after the note's key (never a path of the list's text).
+    nota->GravarXML(SoNumeros(nota->NumID()) + QStringLiteral("-nfe.xml"), pasta);
+  } else if (despacho == DespachoEmissao::Scan) {
+    nota->NFe.ide.tpEmis = teSCAN;
+    nota->NFe.ide.dhCont = TextoParaDataHora(Doc.EdtDataHoraContingencia);
+    nota->NFe.ide.xJust = Doc.EdtMotivoContingencia;
+    nfe.NotasFiscais().GerarNFe();
+    nfe.NotasFiscais().Assinar();
+    Variaveis->NumeroDanfeZ.SetText(nota->NumID());
+    GravaDanfePendente();
+    try {
+      enviaLoteNFe(nfe, true);
+    } catch (const EAbort&) {
+      throw;
+    } catch (const std::exception& e) {
+      Mensagem(QString::fromUtf8(e.what()), QStringLiteral("Envio de NFe em modo SCAN"), QStringLiteral("OK"));
+      return false;
+    }
+    if (!nota->Processada()) GravaDanfePendente();
+    listaDoMovimento();
+    if (Variaveis->NfeDuplicidadeZ.Text() != u"S" && !autorizacaoDaLista().toLower().contains(QLatin1String("pendente"))) {
+      Mensagem(nfe.WebServices().RetRecepcao->xMotivo, QStringLiteral("Envio de NFe em modo SCAN"),
+               QStringLiteral("OK"));
+    } else {
+      Consultar();
+      consultou = true;
+      nota = nfe.NotasFiscais().Count() > 0 ? nfe.NotasFiscais().GetItem(0) : nullptr;
+      if (!nota) return false;
+    }
+  }
+
+  // The answer: the query's when it was asked, else the send's.
+  if (despacho == DespachoEmissao::Online || despacho == DespachoEmissao::Scan) {
+    if (!consultou) Respostas = respostaEnvio(nfe);
+    const int cStat = nota->cStat();
+    QString estado;
+    if (consultou) {
+      estado = StatusDaResposta(Respostas);
+    } else if (NotaDenegada(cStat)) {
+      QString motivo;
+      StatusDaResposta(Respostas, &motivo);
+      Mensagem(Msg(QStringLiteral(", ") + (motivo.isEmpty() ? nota->Msg() : motivo)), QStringLiteral("Atenção"),
+               QStringLiteral("OK"));
+    } else {
+      estado = TestaXml(Respostas);
+      if (estado == u"0") {
+        listaDoMovimento();
+        return false;
+      }
+    }
+    if (!estado.isEmpty() && estado != u"0" && !consultou) {
+      // Paired entry movement, the row's XML and status, the stamp: one posting.
+      const QString xml = xmlDaNota(nota);
+      const QString pasta = CaminhoPrograma(QStringLiteral("\\nfe\\Backup"));
+      QDir().mkpath(pasta);
+      listaDoMovimento();
+      const LinhaRegistro linha = Lista.Linha(std::max(0, Lista.Atual));
+      nota->GravarXML(NomeSemPasta(linha.Danfe.isEmpty() ? SoNumeros(nota->NumID()) + QStringLiteral("-nfe")
+                                                          : linha.Danfe) +
+                          QStringLiteral(".xml"),
+                      pasta);
+      const QStringList par = numero.contains(QLatin1String("SI"), Qt::CaseInsensitive)
+                                  ? sql::Linha(rede_,
+                                               QStringLiteral("select placa,observacao,serie,modelo from %1 where "
+                                                              "recno=:recno")
+                                                   .arg(tabela),
+                                               {{QStringLiteral("recno"), Doc.EdtRecno}})
+                                  : QStringList();
+      ExecutaLancamento(
+          [&] {
+            sql::Executa(rede_,
+                         QStringLiteral("update %1 set emissao=:emissao,tiponota='E' where recno=:recno and (emissao "
+                                        "is null or emissao='')")
+                             .arg(tabela),
+                         {{QStringLiteral("emissao"), DataHoraSqlSemAspas(Doc.EdtDataEmissao)},
+                          {QStringLiteral("recno"), Doc.EdtRecno}});
+            if (par.value(0).contains(QLatin1String("EI"), Qt::CaseInsensitive))
+              sql::Executa(rede_,
+                           QStringLiteral("update %1 set nf=:nf,serie=:serie,modelo=:modelo,danfe=:danfe,"
+                                          "emissao=:emissao where numero=:numero and empresa=:empresa")
+                               .arg(tabela),
+                           {{QStringLiteral("nf"), CompletaZeros(Doc.EdtNumeroNF.trimmed().toLongLong(), 6)},
+                            {QStringLiteral("serie"), par.value(2)},
+                            {QStringLiteral("modelo"), par.value(3)},
+                            {QStringLiteral("danfe"), SoNumeros(nota->NFe.procNFe.chNFe)},
+                            {QStringLiteral("emissao"), DataHoraSqlSemAspas(Doc.EdtDataEmissao)},
+                            {QStringLiteral("numero"), par.value(0)},
+                            {QStringLiteral("empresa"), EmpresaDoPar(par.value(1))}});
+            if (!linha.Recno.isEmpty())
+              sql::Executa(rede_, QStringLiteral("update danfe set xmlx=:xml,autorizacao=:estado where recno=:recno"),
+                           {{QStringLiteral("xml"), xml.toUtf8()},
+                            {QStringLiteral("estado"), estado},
+                            {QStringLiteral("recno"), linha.Recno}});
+          },
+          rede_);
+    }
+  } else if (despacho == DespachoEmissao::Fsda) {
+    sql::Executa(rede_,
+                 QStringLiteral("update %1 set emissao=:emissao,tiponota='E' where recno=:recno and (emissao is null "
+                                "or emissao='')")
+                     .arg(tabela),
+                 {{QStringLiteral("emissao"), DataHoraSqlSemAspas(Doc.EdtDataEmissao)},
+                  {QStringLiteral("recno"), Doc.EdtRecno}});
+  }
+
+  // Closing steps: the note recorded; the ICMS values written back; the stamp;
+  // the row's time; a denied note settled.
+  MostrarRespostaXml();
+  if (despacho == DespachoEmissao::Nada) nfe.NotasFiscais().GerarNFe();
+  GravarNotaDanfe();
+  listaDoMovimento();
+  const int cStat = nota->cStat();
+  const QString recnoLista = Lista.Atual >= 0 ? Lista.Linha(Lista.Atual).Recno : QString();
+  ExecutaLancamento(
+      [&] {
+        if (cStat == 100 || cStat == 124 || cStat == 0) {
+          const TICMSTot& t = nota->NFe.total.ICMSTot;
+          sql::Executa(rede_,
+                       QStringLiteral("update %1 set ValorBCIcms=:bc,ValorIcms=:icms,ValorBCIcmsST=:bcst,"
+                                      "ValorIcmsST=:st where recno=:recno")
+                           .arg(tabela),
+                       {{QStringLiteral("bc"), double(t.vBC)},
+                        {QStringLiteral("icms"), double(t.vICMS)},
+                        {QStringLiteral("bcst"), double(t.vBCST)},
+                        {QStringLiteral("st"), double(t.vST)},
+                        {QStringLiteral("recno"), Doc.EdtRecno}});
+          const QString ordem = Doc.EdtOrdem.trimmed().isEmpty() ? QStringLiteral("codigo") : Doc.EdtOrdem.trimmed();
+          const QList<QStringList> itens =
+              sql::Linhas(rede_,
+                          QStringLiteral("select recno,sittrib from %1det where numero=:numero and empresa=:empresa "
+                                         "and tipo<>'R' order by %2")
+                              .arg(tabela, ordem),
+                          {{QStringLiteral("numero"), numero}, {QStringLiteral("empresa"), empresa}});
+          for (int k = 0; k < itens.size() && k < nota->NFe.det.Count(); ++k) {
+            const TICMS& i = nota->NFe.det.GetItem(k)->imposto.ICMS;
+            const bool soma = CstSomaIcms(itens[k].value(1)), st = CstTemSubstituicao(itens[k].value(1));
+            sql::Executa(rede_,
+                         QStringLiteral("update %1det set ValorBCIcms=:bc,ValorIcms=:icms,ValorBCIcmsST=:bcst,"
+                                        "ValorIcmsST=:st where recno=:recno")
+                             .arg(tabela),
+                         {{QStringLiteral("bc"), soma ? double(i.vBC) : 0.0},
+                          {QStringLiteral("icms"), soma ? double(i.vICMS) : 0.0},
+                          {QStringLiteral("bcst"), st ? double(i.vBCST) : 0.0},
+                          {QStringLiteral("st"), st ? double(i.vICMSST) : 0.0},
+                          {QStringLiteral("recno"), itens[k].value(0)}});
+          }
+        }
+        if (nota->Msg().toUpper().contains(QLatin1String("AUTORIZADO")))
+          sql::Executa(rede_,
+                       QStringLiteral("update %1 set emissao=:emissao,tiponota='E' where recno=:recno and (emissao is "
+                                      "null or emissao='')")
+                           .arg(tabela),
+                       {{QStringLiteral("emissao"), DataHoraSqlSemAspas(Doc.EdtDataEmissao)},
+                        {QStringLiteral("recno"), Doc.EdtRecno}});
+        if (!recnoLista.isEmpty())
+          sql::Executa(rede_, QStringLiteral("update danfe set datahora=now() where recno=:recno"),
+                       {{QStringLiteral("recno"), recnoLista}});
+      },
+      rede_);
+  if (NotaDenegada(cStat) && !recnoLista.isEmpty()) {
+    sql::Executa(rede_, QStringLiteral("update danfe set autorizacao='Denegada' where recno=:recno"),
+                 {{QStringLiteral("recno"), recnoLista}});
+    const bool manter = Mensagem(Msg(QStringLiteral(", Nota Fiscal Denegada será cancelada. Manter a venda para "
+                                                    "reemitir Nota Fiscal ?")),
+                                 QStringLiteral("Responda-me"), QStringLiteral("?")) == u"SIM";
+    ManterNota = manter;
+    ApagarNota = !manter;
+    const LinhaRegistro l = Lista.Linha(Lista.Atual);
+    CancelarNotaFiscalNFE(l.Numero, l.Empresa);
+    sql::Executa(rede_, QStringLiteral("update danfe set autorizacao='Denegada' where recno=:recno"),
+                 {{QStringLiteral("recno"), recnoLista}});
+  }
+  Lista.Abre(Lista.UltimoSql(), Lista.UltimosParametros());
+  return true;
+}
+
+}  // namespace nfetela

@@ -1,0 +1,203 @@
+// The DANFE's print, the XML export for the accountant and the e-mail of the
+// note's XML.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Email.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "fiscal/dfe/KvNFe.h"
+#include "fiscal/dfe/KvNFeNotasFiscais.h"
+#include "fiscal/nfe/DanfeNFe.h"
+#include "fiscal/nfe/NfeEmissaoRegras.h"
+#include "fiscal/nfe/NfeFluxo.h"
+#include "fiscal/nfe/NfeFluxo_Interno.h"
+#include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
+
+namespace nfetela {
+
+QString& FluxoNFe::PortalNFe() {
+  static QString portal = QStringLiteral("https://www.nfe.fazenda.gov.br/portal");
+  return portal;
+}
+
+QString& FluxoNFe::NomeFabricante() {
+  static QString nome = QStringLiteral("Kelvor Sistemas");
+  return nome;
+}
+
+namespace {
+
+bool gravaSaida(const QString& arquivo, const QString& texto) {
+  QDir().mkpath(QFileInfo(arquivo).absolutePath());
+  QSaveFile f(arquivo);
+  return f.open(QIODevice::WriteOnly) && f.write(texto.toUtf8()) >= 0 && f.commit();
+}
+
+}  // namespace
+
+bool FluxoNFe::ImprimirDanfe() {
+  ConfigurarComponenteNFe();
+  ParametrosSql p{{QStringLiteral("numero"), Doc.EdtNumeroDocumento}};
+  QString condicao;
+  if (!Doc.EdtEmpresa.trimmed().isEmpty()) {
+    condicao = QStringLiteral(" and empresa=:empresa");
+    p.append({QStringLiteral("empresa"), Doc.EdtEmpresa});
+  }
+  const QStringList l = sql::Linha(
+      rede_,
+      QStringLiteral("select xmlx,danfe,autorizacao,nregdpec,dhregdpec from danfe where numero=:numero") + condicao +
+          QStringLiteral(" order by recno limit 0,1"),
+      p);
+  const QString nome = NomeArquivoSeguro(l.value(1));
+  if (l.value(0).trimmed().isEmpty() || nome.isEmpty()) {
+    Mensagem(Msg(QStringLiteral(", para imprimir envie a Nota Fiscal.")), QStringLiteral("Atenção"),
+             QStringLiteral("OK"));
+    return false;
+  }
+  QFile::remove(CaminhoPrograma(QStringLiteral("\\xmlrel.xml")));
+  QFile::remove(CaminhoPrograma(QStringLiteral("\\boletorel.pdf")));
+  nfe_->NotasFiscais().Clear();
+  const QString copia = CaminhoPrograma(QStringLiteral("\\nfe\\") + nome + QStringLiteral(".xml"));
+  gravaSaida(copia, l.value(0));
+  try {
+    nfe_->NotasFiscais().LoadFromFile(copia);
+  } catch (const std::exception&) {
+  }
+  QFile::remove(CaminhoPrograma(QStringLiteral("\\xmlrel.xml")));
+  QFile::copy(copia, CaminhoPrograma(QStringLiteral("\\xmlrel.xml")));
+  QFile::remove(copia);
+  danfe_->Opcoes.ProtocoloTexto = ProtocoloDpec(l.value(3), l.value(4));
+  Variaveis->MemoEmail.clear();
+  Variaveis->MemoEmail << CaminhoPrograma(QStringLiteral("\\xmlrel.xml"));
+  // The bank slips of the marked receivables join when the bank slips' issue lands.
+  if (QFileInfo::exists(CaminhoPrograma(QStringLiteral("\\boletorel.pdf"))))
+    Variaveis->MemoEmail << CaminhoPrograma(QStringLiteral("\\boletorel.pdf"));
+  if (!ImprimeSemPerguntar(l.value(2)) &&
+      Mensagem(Msg(QStringLiteral(", o danfe selecionando possivelmente está sem autorização, deseja realmente "
+                                  "imprimir ?")),
+               QStringLiteral("Responda-me"), QStringLiteral("?")) != u"SIM") {
+    danfe_->Opcoes.ProtocoloTexto.clear();
+    return false;
+  }
+  if (nfe_->NotasFiscais().Count() == 0) return false;
+  try {
+    nfe_->NotasFiscais().Imprimir();
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    Mensagem(Msg(QStringLiteral(", o DANFE não foi impresso: ") + QString::fromUtf8(e.what())),
+             QStringLiteral("Atenção"), QStringLiteral("OK"));
+    danfe_->Opcoes.ProtocoloTexto.clear();
+    return false;
+  }
+  danfe_->Opcoes.ProtocoloTexto.clear();
+  return true;
+}
+
+int FluxoNFe::ExportarXml(const std::function<void(int)>& progresso) {
+  const int n = Lista.Quantidade();
+  if (n == 0) {
+    Mensagem(Msg(QStringLiteral(", não existem Nota Fiscal para gerar XML !!!")), QStringLiteral("Atenção"),
+             QStringLiteral("?"));
+    return -1;
+  }
+  if (Mensagem(Msg(QStringLiteral(", deseja gerar XML de [") + QString::number(n) +
+                   QStringLiteral("] registro(s) selecionado(s) ? ?")),
+               QStringLiteral("Responda-me"), QStringLiteral("?")) != u"SIM")
+    return -1;
+  const QString pasta = CaminhoPrograma(QStringLiteral("\\xml\\contabilidade"));
+  QDir().mkpath(pasta);
+  int gravados = 0;
+  for (int i = 0; i < n; ++i) {
+    const LinhaRegistro& l = Lista.Linha(i);
+    const QString nome = NomeArquivoSeguro(l.Danfe);
+    if (!l.NotaFiscal.trimmed().isEmpty() && !nome.isEmpty()) {
+      const QStringList x = sql::Linha(rede_, QStringLiteral("select xmlx_cancelado,xmlx from danfe where recno=:recno"),
+                                       {{QStringLiteral("recno"), l.Recno}});
+      if (gravaSaida(QDir(pasta).filePath(nome + QStringLiteral(".xml")),
+                     x.value(0).isEmpty() ? x.value(1) : x.value(0)))
+        ++gravados;
+    }
+    if (progresso) progresso(i + 1);
+  }
+  Mensagem(Msg(QStringLiteral(", Arquivo XML gerado na pasta ") + pasta), QStringLiteral("Sucesso"),
+           QStringLiteral("OK"));
+  return gravados;
+}
+
+bool FluxoNFe::EnviaEmailNFe() {
+  const QString destino = Doc.EdtClienteEmail.trimmed();
+  if (destino.isEmpty()) {
+    Mensagem(Msg(QStringLiteral(", o e-mail do destinatário não está configurado. ")), QStringLiteral("Atenção"),
+             QStringLiteral("OK"));
+    return false;
+  }
+  ParametrosSql p{{QStringLiteral("numero"), Doc.EdtNumeroDocumento}};
+  QString condicao;
+  if (!Doc.EdtEmpresa.trimmed().isEmpty()) {
+    condicao = QStringLiteral(" and empresa=:empresa");
+    p.append({QStringLiteral("empresa"), Doc.EdtEmpresa});
+  }
+  const QList<QStringList> linhas =
+      sql::Linhas(rede_, QStringLiteral("select xmlx,danfe from danfe where numero=:numero") + condicao +
+                             QStringLiteral(" order by recno"),
+                  p);
+  bool guardada = false;
+  for (const QStringList& l : linhas) {
+    const QString xml = l.value(0), nome = NomeArquivoSeguro(l.value(1));
+    if (xml.isEmpty() || nome.isEmpty()) continue;
+    guardada = true;
+    const ContaEmail g = LeContaEmail(rede_);
+    if (g.Conta.isEmpty() || g.Senha.isEmpty() || g.Servidor.isEmpty() || g.Porta.isEmpty() ||
+        g.Protocolo.isEmpty()) {
+      Mensagem(Msg(QStringLiteral(", preencha os dados de E-mail na configuração geral do sistema.")),
+               QStringLiteral("Atenção"), QStringLiteral("OK"));
+      continue;
+    }
+    const QString anexo = CaminhoPrograma(QStringLiteral("\\nfe\\") + nome + QStringLiteral(".xml"));
+    if (!gravaSaida(anexo, xml)) {
+      Mensagem(Msg(QStringLiteral(", não foi possível gravar o anexo ") + anexo), QStringLiteral("Atenção"),
+               QStringLiteral("OK"));
+      return false;
+    }
+    CarregarXmlNota(xml);
+    MensagemEmail e;
+    e.Assunto = QStringLiteral("Nota Fiscal Eletrônica");
+    const QString corpo =
+        CorpoEmailNFe(xml, Doc.EdtClienteRazaoSocial, Doc.EdtClienteCnpj, PortalNFe(), NomeFabricante());
+    e.Anexos = {anexo};
+    e.TempoLimite = 60;
+    e.Seguranca = ModoTlsEmail(g.Protocolo);
+    e.Usuario = e.Remetente = g.Conta;
+    e.Senha = g.Senha;
+    e.Para = destino;
+    e.ResponderPara = e.NomeRemetente = sessao_.EmailAssinatura;
+    e.Porta = g.Porta;
+    e.Servidor = g.Servidor;
+    e.ExcecaoServidor = g.ExcecaoServidor;
+    e.ExcecaoSha256 = g.ExcecaoSha256;
+    e.Html = {corpo};
+    e.Texto = {corpo};
+    StatusBarra = QStringLiteral("Enviando e-mail...");
+    const ResultadoEmail r = EnviaMensagemEmail(e);
+    StatusBarra.clear();
+    if (!r.Enviado) {
+      Mensagem(Msg(QStringLiteral(", envio do e-mail falhou! ") + r.Status), QStringLiteral("Atenção"),
+               QStringLiteral("OK"));
+      return false;
+    }
+    QFile::remove(anexo);
+    Mensagem(Msg(QStringLiteral(", e-mail enviado com sucesso!")), QStringLiteral("Sucesso"), QStringLiteral("OK"));
+    return true;
+  }
+  if (!guardada)
+    Mensagem(Msg(QStringLiteral(", primeiro envie a NFe.")), QStringLiteral("Atenção"), QStringLiteral("OK"));
+  return false;
+}
+
+}  // namespace nfetela

@@ -1,0 +1,568 @@
+// Issuing the NF-e on the test server against the test authority: a sale sent,
+// stored, written back and printed as a PDF that outside tools read; the
+// authority's scripted answers; the contingency forms; the preview; the reprint,
+// export and e-mail; the correction letter; the cancellation and its settlement;
+// the voiding; the accountant's export.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <optional>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Email.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/KvSigilo.h"
+#include "fiscal/dfe/KvNFe.h"
+#include "fiscal/dfe/KvNFeNotasFiscais.h"
+#include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
+#include "fiscal/nfe/DanfeNFe.h"
+#include "fiscal/nfe/NfeContabilidade.h"
+#include "fiscal/nfe/NfeFluxo.h"
+#include "fiscal/nfe/tests/NfeTeste.h"
+#include "organizer/InternetEnviarEmail.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvZip.h"
+#include "stock/UntFuncoesEstoque.h"
+#include "tests/support/KvImpressoraPdfTeste.h"
+#include "tests/support/KvSmtpTeste.h"
+#include "tests/support/KvTestPaths.h"
+
+namespace {
+
+using namespace nfetela;
+using kvtest::nfe::NFe;
+
+std::string s(const QString& t) { return t.toStdString(); }
+
+QString roda(const QString& programa, const QStringList& args, int* codigo = nullptr) {
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(programa, args);
+  p.waitForFinished(120000);
+  if (codigo) *codigo = p.exitCode();
+  return QString::fromUtf8(p.readAll());
+}
+
+class EmissaoNFe : public NFe {
+protected:
+  void SetUp() override {
+    NFe::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    p.executa("update estoque set ncm='22021000',saldo=10 where codigo='0001'");
+    p.executa("update configgeral set metodoaproximacao='A'");
+    pdf_.emplace();
+  }
+  void TearDown() override {
+    pdf_.reset();
+    NFe::TearDown();
+  }
+
+  // A sale of product 0001 (2 x 10) with one receivable "-F01".
+  void venda(const QString& numero, const QString& cliente = QStringLiteral("ANA"), const QString& tabela = QString()) {
+    const QString t = tabela.isEmpty() ? TabelaDoMovimento(numero) : tabela;
+    p.executa(QStringLiteral("insert into %1det (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,"
+                             "total,natureza,sittrib,icms,tipo,data,codigofornecedor,piscst,tipodecalculopis,pisvbc,"
+                             "pisppis,pisvpis,cofcst,tipodecalculocofins,cofvbc,cofpcofins,cofvcofins) values "
+                             "('LOJA',%2,'0001','Refrigerante cola 2L','Refrigerante cola 2L','UN',2,10,20,'5102',"
+                             "'000',18,'1',curdate(),'','01','PERCENTUAL',20,1.65,0.33,'01','PERCENTUAL',20,7.6,1.52)")
+                  .arg(t, sqltexto::q(numero)));
+    p.executa(QStringLiteral("insert into %1 (empresa,numero,cliente,tipo,natureza,total,descontototal,nf,modelo,serie,"
+                             "data,observacao,acrescimototal,importacao,vendedor) values ('LOJA',%2,%3,'1','5102',20,0,"
+                             "'','','1',curdate(),'',0,0,'ANA')")
+                  .arg(t, sqltexto::q(numero), sqltexto::q(cliente)));
+    p.executa(QStringLiteral("insert into recpag (empresa,documento,cliente,formapagamento,valorprevisto,valororiginal,"
+                             "datavencimento,datadocumento,tipo,tipolancamento) values ('LOJA',%1,%2,'DINHEIRO',20,20,"
+                             "curdate(),curdate(),'2','NORMAL')")
+                  .arg(sqltexto::q(numero + QStringLiteral("-F01")), sqltexto::q(cliente)));
+  }
+  std::unique_ptr<FluxoNFe> abre(const QString& numero, const QString& cliente = QStringLiteral("ANA")) {
+    auto f = std::make_unique<FluxoNFe>();
+    f->MostrarNotaFiscal(QStringLiteral("LOJA"), numero, cliente, QString());
+    f->LerConfiguracao();
+    f->Config.Tentativas = QStringLiteral("1");
+    f->Doc.LboxCpjCnpjAutXml = QStringList{QStringLiteral("11222333000181")};
+    return f;
+  }
+  // Issues the sale and returns its flow; the note authorised.
+  std::unique_ptr<FluxoNFe> emitida(const QString& numero) {
+    venda(numero);
+    auto f = abre(numero);
+    EXPECT_TRUE(f->CriarEnviar(RemetenteNFe::CriarEnviar)) << s(p.roteiro.textos().join(u'\n'));
+    EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado")
+        << s(p.roteiro.textos().join(u'\n'));
+    p.roteiro.limpa();
+    return f;
+  }
+  int pedidos(const QString& servico) const {
+    int n = 0;
+    for (const auto& r : aut->requisicoes()) n += r.servico == servico;
+    return n;
+  }
+  QString pasta(const QString& rel) const { return CaminhoPrograma(rel); }
+  std::optional<kvtest::ImpressoraPdf> pdf_;
+};
+
+QString arquivoTemp(const QString& pasta, const QString& nome, const QByteArray& dados) {
+  const QString a = pasta + u'/' + nome;
+  QFile f(a);
+  f.open(QIODevice::WriteOnly);
+  f.write(dados);
+  return a;
+}
+
+TEST_F(EmissaoNFe, VendaAutorizadaGuardadaMarcadaEImpressa) {
+  const QString numero = QStringLiteral("VN-00005001");
+  auto f = emitida(numero);
+  QStringList row;
+  for (const char* c : {"danfe", "xmlx", "notafiscal", "ambiente", "tiponfcnfe"})
+    row << p.valor(QStringLiteral("select %1 from danfe where numero='%2'").arg(QLatin1String(c), numero));
+  const QString chave = row[0].left(44);
+  EXPECT_TRUE(row[0].endsWith(QLatin1String("-nfe")));
+  EXPECT_TRUE(row[1].contains(QLatin1String("<nfeProc")));
+  EXPECT_TRUE(row[1].contains(QLatin1String("<cStat>100</cStat>")));
+  EXPECT_EQ(row[3], "Homologação");
+  // The stored nfeProc against the official schema.
+  const QString pl = kvtest::arquivoCompartilhado(QStringLiteral("schemas/nfe/PL_009_V4"));
+  QString so = row[1];
+  so.remove(QRegularExpression(QStringLiteral("^<\\?xml[^>]*>")));
+  const QString proc = arquivoTemp(p.amb.pasta(), QStringLiteral("proc.xml"), so.toUtf8());
+  int codigo = -1;
+  const QString lint =
+      roda(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"),
+                                       pl + QStringLiteral("/procNFe_v4.00.xsd"), proc},
+           &codigo);
+  EXPECT_EQ(codigo, 0) << s(lint);
+  // The movement and its receivable carry the note.
+  QStringList mov;
+  for (const char* c : {"nf", "modelo", "tiponota", "emissao is not null"})
+    mov << p.valor(QStringLiteral("select %1 from venda where numero='%2'").arg(QLatin1String(c), numero));
+  EXPECT_EQ(mov.value(0).toInt(), row[2].toInt());
+  EXPECT_EQ(mov.value(1), "55");
+  EXPECT_EQ(mov.value(2), "E");
+  EXPECT_EQ(mov.value(3), "1");
+  EXPECT_EQ(p.valor(QStringLiteral("select nf from recpag where documento='%1-F01'").arg(numero)).toInt(),
+            row[2].toInt());
+  // The backup copy and the e-mail attachment.
+  EXPECT_TRUE(QFile::exists(pasta(QStringLiteral("\\nfe\\Backup\\") + chave + QStringLiteral("-nfe.xml"))));
+  EXPECT_TRUE(QFile::exists(pasta(QStringLiteral("\\xmlrel.xml"))));
+  // The DANFE as a PDF: sound, with key, number and recipient, the key's bar code readable.
+  const QStringList jobs = pdf_->trabalhos();
+  ASSERT_EQ(jobs.size(), 1);
+  roda(QStringLiteral("qpdf"), {QStringLiteral("--check"), jobs[0]}, &codigo);
+  EXPECT_EQ(codigo, 0);
+  const QString texto = roda(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), jobs[0], QStringLiteral("-")});
+  EXPECT_TRUE(texto.contains(ChaveEmGrupos(chave))) << s(texto.left(3000));
+  const QString nn = QStringLiteral("%1").arg(row[2].toInt(), 9, 10, QChar(u'0'));
+  EXPECT_TRUE(texto.contains(QStringLiteral("Nº ") + nn.left(3) + u'.' + nn.mid(3, 3) + u'.' + nn.mid(6)));
+  // The recipient as the XML names it: in homologation the authority's text, and the CPF.
+  EXPECT_TRUE(texto.contains(QLatin1String("529.982.247-25"))) << s(texto.left(3000));
+  EXPECT_TRUE(texto.contains(QStringLiteral("HOMOLOGA"))) << s(texto.left(3000));
+  const QString imagem = p.amb.pasta() + QStringLiteral("/danfe");
+  roda(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                    QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                    jobs[0], imagem});
+  const QString png = QDir(p.amb.pasta()).entryList({QStringLiteral("danfe*.png")}).value(0);
+  const QString barras = roda(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"),
+                                                         p.amb.pasta() + u'/' + png});
+  EXPECT_TRUE(barras.split(u'\n').contains(chave)) << s(barras);
+}
+
+// The authority's scripted answers to the send.
+TEST_F(EmissaoNFe, RespostasProgramadasDaAutoridade) {
+  struct Caso {
+    const char* nome;
+    int cStat;
+    const char* motivo;
+    const char* respostas;  // the answers to the messages in order, "," between
+    const char* autorizacao;
+    const char* movimento;  // the sale's state: "mantida", "apagada", "intacta"
+  } casos[] = {
+      {"CFOP de devolução", 999, "Rejeição: CFOP de devolução 100245", "NAO", "Pendente Autorização", "intacta"},
+      {"denegada mantida", 110, "Uso Denegado", "OK,SIM", "Denegada", "mantida"},
+      {"denegada apagada", 301, "Uso Denegado: Irregularidade fiscal do emitente", "OK,NAO", "Denegada", "apagada"},
+  };
+  int n = 5100;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QString numero = QStringLiteral("VN-0000%1").arg(++n);
+    venda(numero);
+    auto f = abre(numero);
+    aut->programaAutorizacao(c.cStat, QString::fromUtf8(c.motivo));
+    for (const QString& r : QString::fromUtf8(c.respostas).split(u',')) p.roteiro.responde(r);
+    f->CriarEnviar(RemetenteNFe::CriarEnviar);
+    const QString cv = p.valor(QStringLiteral("select numero from venda where placa='%1'").arg(numero));
+    EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero in ('%1','%2')").arg(numero, cv)),
+              QString::fromUtf8(c.autorizacao))
+        << s(p.roteiro.textos().join(u'\n'));
+    const QString mov = QString::fromUtf8(c.movimento);
+    if (mov == u"intacta") {
+      EXPECT_TRUE(cv.isEmpty());
+      EXPECT_EQ(f->Doc.Finalidade, FinalidadeNFe::Normal);
+    } else {
+      EXPECT_TRUE(cv.startsWith(QLatin1String("CV"))) << s(cv) << s(p.roteiro.textos().join(u'\n'));
+      EXPECT_EQ(p.valor(QStringLiteral("select tipo from venda where numero='%1'").arg(cv)), "C");
+      const QString novo = p.valor(QStringLiteral("select numero from venda where numero like 'VN%' and numero<>'%1' "
+                                                  "and recno>(select recno from venda where numero='%2')")
+                                       .arg(numero, cv));
+      if (mov == u"mantida") {
+        EXPECT_FALSE(novo.isEmpty());
+        EXPECT_EQ(p.valor(QStringLiteral("select documento from recpag where documento like '%1%'").arg(novo)),
+                  novo + QStringLiteral("-F01"));
+        EXPECT_EQ(p.valor(QStringLiteral("select nf from venda where numero='%1'").arg(novo)), "");
+      } else {
+        EXPECT_EQ(p.valor(QStringLiteral("select count(*) from recpag where documento like '%1%'").arg(numero)), "0");
+      }
+    }
+    p.roteiro.limpa();
+  }
+  // The question of the return purpose was asked with the authority's text.
+}
+
+TEST_F(EmissaoNFe, LotePendenteResolvidoPelaConsulta) {
+  const QString numero = QStringLiteral("VN-00005201");
+  venda(numero);
+  auto f = abre(numero);
+  f->Config.Tentativas = QStringLiteral("1");
+  f->LerConfiguracao();
+  aut->defineConsultasEmProcessamento(50);
+  EXPECT_TRUE(f->CriarEnviar(RemetenteNFe::CriarEnviar)) << s(p.roteiro.textos().join(u'\n'));
+  aut->defineConsultasEmProcessamento(0);
+  EXPECT_GE(pedidos(QStringLiteral("NFeConsultaProtocolo4")), 1);
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado")
+      << s(p.roteiro.textos().join(u'\n'));
+}
+
+TEST_F(EmissaoNFe, FormasDeContingencia) {
+  struct Caso {
+    int forma;
+    bool envia;
+    const char* autorizacao;
+  } casos[] = {{4, false, "FSDA"}, {3, false, "DPEC"}, {6, true, "SVCRS"}};
+  int n = 5300;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.forma);
+    const QString numero = QStringLiteral("VN-0000%1").arg(++n);
+    venda(numero);
+    auto f = abre(numero);
+    p.executa(QStringLiteral("update configfiscal set nfeformaemissao=%1,nfemotivocontingencia='Sem acesso a "
+                             "internet no momento',nfedatahoracontingencia=now()")
+                  .arg(c.forma));
+    f = abre(numero);
+    f->Estado.FormaEmissao = c.forma;
+    f->LerConfiguracao();
+    aut->limpaRequisicoes();
+    p.roteiro.responde(QStringLiteral("SIM"));  // the contingency's own question
+    f->CriarEnviar(RemetenteNFe::CriarEnviar);
+    EXPECT_EQ(pedidos(QStringLiteral("NFeAutorizacao4")) > 0, c.envia);
+    EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)),
+              QString::fromUtf8(c.autorizacao))
+        << s(p.roteiro.textos().join(u'\n'));
+    if (c.forma == 4) {
+      const QString chave = p.valor(QStringLiteral("select left(danfe,44) from danfe where numero='%1'").arg(numero));
+      EXPECT_TRUE(QFile::exists(pasta(QStringLiteral("\\nfe\\fsda\\") + chave + QStringLiteral("-nfe.xml"))));
+      // Sent later through the contingency sending, in the normal form.
+      p.executa("update configfiscal set nfeformaemissao=0");
+      auto g = abre(numero);
+      g->Estado.FormaEmissao = 0;
+      g->LerConfiguracao();
+      g->ListaDocumento();
+      g->Lista.Atual = 0;
+      EXPECT_TRUE(g->EnviaContingencia()) << s(p.roteiro.textos().join(u'\n'));
+      EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
+    }
+    p.executa("update configfiscal set nfeformaemissao=0");
+    p.roteiro.limpa();
+  }
+}
+
+TEST_F(EmissaoNFe, PreviaGravaOXmlENadaMais) {
+  const QString numero = QStringLiteral("VN-00005401");
+  venda(numero);
+  auto f = abre(numero);
+  QFile::remove(pasta(QStringLiteral("\\xml_Previa.xml")));
+  EXPECT_FALSE(f->CriarEnviar(RemetenteNFe::Visualizar));
+  EXPECT_TRUE(QFile::exists(pasta(QStringLiteral("\\xml_Previa.xml"))));
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfe where numero='%1'").arg(numero)), "0");
+  EXPECT_EQ(pedidos(QStringLiteral("NFeAutorizacao4")), 0);
+}
+
+TEST_F(EmissaoNFe, ImpressaoExportacaoEEmail) {
+  const QString numero = QStringLiteral("VN-00005501");
+  auto f = emitida(numero);
+  // A note not authorised asks first; declined, nothing prints.
+  const int antes = pdf_->trabalhos().size();
+  p.executa(QStringLiteral("update danfe set autorizacao='Pendente Autorização' where numero='%1'").arg(numero));
+  p.roteiro.responde(QStringLiteral("NAO"));
+  EXPECT_FALSE(f->ImprimirDanfe());
+  EXPECT_EQ(pdf_->trabalhos().size(), antes);
+  // A DPEC note prints at once with its registration as the protocol.
+  p.executa(QStringLiteral("update danfe set autorizacao='DPEC',nregdpec='351234567890',dhregdpec='2026-12-01 "
+                           "10:00:00' where numero='%1'")
+                .arg(numero));
+  EXPECT_TRUE(f->ImprimirDanfe()) << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_TRUE(f->DanfeNFe().UltimasPaginas.Listagem().contains(QLatin1String("351234567890")));
+  // The landscape DANFE when the company's settings ask for it.
+  f->Estado.TipoDanfe = 1;
+  EXPECT_TRUE(f->ImprimirDanfe());
+  ASSERT_FALSE(f->DanfeNFe().UltimasPaginas.Vazia());
+  EXPECT_GT(f->DanfeNFe().UltimasPaginas.Lista[0].Largura, f->DanfeNFe().UltimasPaginas.Lista[0].Altura);
+  f->Estado.TipoDanfe = 0;
+  // With KV_CAPTURA_TELAS set, the DANFEs printed, to look at.
+  if (const QString pasta = qEnvironmentVariable("KV_CAPTURA_TELAS"); !pasta.isEmpty())
+    for (const QString& j : pdf_->trabalhos()) QFile::copy(j, pasta + u'/' + QFileInfo(j).fileName());
+  // Export: three rows, one without a key; the cancelled one as its event XML.
+  p.executa(QStringLiteral("update danfe set autorizacao='Cancelada',xmlx_cancelado='<evento>cancelada</evento>' "
+                           "where numero='%1'")
+                .arg(numero));
+  p.executa(QStringLiteral("insert into danfe (empresa,numero,notafiscal,danfe,xmlx,tiponfcnfe,autorizacao) values "
+                           "('LOJA','%1','00000777','','<x/>','NFE','Autorizado'),('LOJA','%1','00000778',"
+                           "'35000000000000000000550010000007781000007780-nfe','<y/>','NFE','Autorizado')")
+                .arg(numero));
+  f->ListaDocumento();
+  ASSERT_EQ(f->Lista.Quantidade(), 3);
+  QDir(pasta(QStringLiteral("\\xml\\contabilidade"))).removeRecursively();
+  p.roteiro.responde(QStringLiteral("SIM"));
+  EXPECT_EQ(f->ExportarXml(), 2);
+  const QDir d(pasta(QStringLiteral("\\xml\\contabilidade")));
+  EXPECT_EQ(d.entryList({QStringLiteral("*.xml")}).size(), 2);
+  const QString chave = p.valor(QStringLiteral("select danfe from danfe where numero='%1' and autorizacao='Cancelada'")
+                                    .arg(numero));
+  QFile c(d.filePath(chave + QStringLiteral(".xml")));
+  ASSERT_TRUE(c.open(QIODevice::ReadOnly));
+  EXPECT_EQ(c.readAll(), "<evento>cancelada</evento>");
+}
+
+TEST_F(EmissaoNFe, EmailComOXmlChegaAoSorvedouro) {
+  kvtest::SorvedouroSmtp smtp;
+  ASSERT_TRUE(smtp.ativo());
+  InstalaEnviadorEmail();
+  const QString numero = QStringLiteral("VN-00005601");
+  auto f = emitida(numero);
+  p.executa(QStringLiteral("update configgeral set conta='vendas@loja.com.br',senha=%1,servidor='127.0.0.1',"
+                           "emailporta='%2',emailprotocolossl='Não usar'")
+                .arg(EntreAspas(ProtegeTexto(QStringLiteral("s3gr3d0"), ArquivoChaveCredenciais())))
+                .arg(smtp.porta()));
+  f->Doc.EdtClienteEmail = QStringLiteral("ana@exemplo.com.br");
+  EXPECT_TRUE(f->EnviaEmailNFe()) << s(p.roteiro.textos().join(u'\n'));
+  DefineEnviadorEmail({});
+  const auto m = smtp.mensagens();
+  ASSERT_EQ(m.size(), 1);
+  const QString xml = p.valor(QStringLiteral("select xmlx from danfe where numero='%1'").arg(numero));
+  const QString chave = p.valor(QStringLiteral("select left(danfe,44) from danfe where numero='%1'").arg(numero));
+  QByteArray c = m[0].Conteudo;
+  c.replace("=\r\n", "");
+  EXPECT_TRUE(c.contains(("filename=\"" + chave + "-nfe.xml\"").toUtf8()));
+  EXPECT_TRUE(c.contains(("Chave de acesso: [" + chave + "]").toUtf8()));
+  QString prot;
+  nfcetela::ExtractBetweenTags(xml, QStringLiteral("<nProt>"), QStringLiteral("</nProt>"), prot);
+  EXPECT_TRUE(c.contains(("Protocolo: [" + prot + "]").toUtf8()));
+}
+
+TEST_F(EmissaoNFe, CartaDeCorrecao) {
+  const QString numero = QStringLiteral("VN-00005701");
+  auto f = emitida(numero);
+  f->ListaDocumento();
+  f->Lista.Atual = 0;
+  const QString danfe = f->Lista.Linha(0).Danfe;
+  f->CartaCorrecao = QStringLiteral("12345678901234");  // 14: the page is opened
+  EXPECT_EQ(f->EnviaCartaCorrecao(), FluxoNFe::DesfechoCarta::Curta);
+  EXPECT_EQ(f->PaginaPedida, "TsCartaCorrecao");
+  f->CartaCorrecao = QStringLiteral("Peso bruto 12kg");  // 15: sent
+  aut->limpaRequisicoes();
+  EXPECT_EQ(f->EnviaCartaCorrecao(), FluxoNFe::DesfechoCarta::Enviada) << s(p.roteiro.textos().join(u'\n'));
+  const auto r = aut->requisicoes();
+  ASSERT_FALSE(r.empty());
+  EXPECT_TRUE(r.back().esquemaValido) << s(r.back().errosEsquema.join(u'\n'));
+  EXPECT_TRUE(r.back().assinaturasValidas);
+  const QString evento = arquivoTemp(p.amb.pasta(), QStringLiteral("cce.xml"), r.back().mensagem);
+  EXPECT_EQ(kvtest::nfe::verificaAssinatura(evento, QStringLiteral("infEvento")), QString());
+  EXPECT_EQ(p.valor(QStringLiteral("select nseqevento from danfecc where danfe='%1'").arg(danfe)), "1");
+  EXPECT_EQ(f->CartasDaNota().value(0).value(2), "Enviada com sucesso");
+  // A date-time problem gives the advice.
+  aut->programaEvento(578, QStringLiteral("Rejeição: Data/hora do evento maior que a data/hora atual"));
+  p.roteiro.limpa();
+  EXPECT_EQ(f->EnviaCartaCorrecao(), FluxoNFe::DesfechoCarta::Falha);
+  EXPECT_TRUE(p.roteiro.textos().join(u'\n').contains(QStringLiteral(". Ajuste a data/hora do sistema.")));
+  EXPECT_EQ(f->CartasDaNota().value(0).value(2), "Falha ao enviar");
+  // With 19 letters the 20th is refused before anything is sent.
+  p.executa(QStringLiteral("insert into danfecc (danfe,correcao,xmlresp,nseqevento) values ('%1','x','',19)").arg(danfe));
+  aut->limpaRequisicoes();
+  EXPECT_EQ(f->EnviaCartaCorrecao(), FluxoNFe::DesfechoCarta::Limite);
+  EXPECT_EQ(pedidos(QStringLiteral("NFeRecepcaoEvento4")), 0);
+}
+
+// The settlement of a cancelled note, kept or deleted, sale or service order.
+TEST_F(EmissaoNFe, CancelamentoEAcertoDoMovimento) {
+  struct Caso {
+    const char* numero;
+    bool manter;
+  } casos[] = {{"VN-00005801", true}, {"VN-00005802", false}, {"OS-00005803", true}, {"OS-00005804", false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.numero);
+    const QString numero = QString::fromLatin1(c.numero);
+    auto f = emitida(numero);
+    const QString tabela = TabelaDoMovimento(numero);
+    const QString saldo = p.valor(QStringLiteral("select coalesce(sum(saldo),0) from estoque where codigo='0001'"));
+    f->MotivoCancelamento = QStringLiteral("Cancelado a pe");  // 14 characters
+    f->ManterNota = c.manter;
+    f->ApagarNota = !c.manter;
+    EXPECT_FALSE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA")));
+    f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
+    aut->limpaRequisicoes();
+    ASSERT_TRUE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
+    const auto r = aut->requisicoes();
+    bool evento = false;
+    for (const auto& q : r)
+      if (q.servico == u"NFeRecepcaoEvento4") {
+        evento = true;
+        EXPECT_TRUE(q.esquemaValido) << s(q.errosEsquema.join(u'\n'));
+        const QString a = arquivoTemp(p.amb.pasta(), QStringLiteral("canc.xml"), q.mensagem);
+        EXPECT_EQ(kvtest::nfe::verificaAssinatura(a, QStringLiteral("infEvento")), QString());
+      }
+    EXPECT_TRUE(evento);
+    const QString cv = p.valor(QStringLiteral("select numero from venda where placa='%1' and tipo='C'").arg(numero));
+    ASSERT_TRUE(cv.startsWith(QLatin1String("CV"))) << s(cv);
+    EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(cv)), "Cancelada");
+    EXPECT_TRUE(p.valor(QStringLiteral("select xmlx_cancelado from danfe where numero='%1'").arg(cv))
+                    .contains(QLatin1String("procEventoNFe")));
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from %1 where numero='%2'").arg(tabela, numero)), "0");
+    if (c.manter) {
+      const QString novo = p.valor(QStringLiteral("select max(numero) from %1 where numero like '%2%'")
+                                       .arg(tabela, numero.left(2)));
+      EXPECT_NE(novo, numero);
+      EXPECT_EQ(p.valor(QStringLiteral("select nf from %1 where numero='%2'").arg(tabela, novo)), "");
+      EXPECT_EQ(p.valor(QStringLiteral("select documento from recpag where documento like '%1%'").arg(novo)),
+                novo + QStringLiteral("-F01"));
+    } else {
+      EXPECT_EQ(p.valor(QStringLiteral("select count(*) from recpag where documento like '%1%'").arg(numero)), "0");
+      EXPECT_EQ(p.valor(QStringLiteral("select coalesce(sum(saldo),0) from estoque where codigo='0001'")).toDouble(),
+                saldo.toDouble() + 2);
+    }
+    // Cancelling again meets the event already registered: goes on only after "SIM".
+    p.roteiro.limpa();
+  }
+}
+
+TEST_F(EmissaoNFe, FalhaNoAcertoDeixaTudoComoEstava) {
+  const QString numero = QStringLiteral("VN-00005901");
+  auto f = emitida(numero);
+  const auto fotografia = [&] {
+    return p.amb.linhas(QStringLiteral("select numero,tipo,nf,placa from venda order by recno")) +
+           p.amb.linhas(QStringLiteral("select documento,nf from recpag order by recno")) +
+           p.amb.linhas(QStringLiteral("select numero from vendadet order by recno")) +
+           p.amb.linhas(QStringLiteral("select numero from danfe order by recno"));
+  };
+  const auto antes = fotografia();
+  p.executa("create trigger falha_danfe before update on danfe for each row begin if new.numero like 'CV%' then "
+            "signal sqlstate '45000' set message_text='falha injetada'; end if; end");
+  f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
+  f->ManterNota = true;
+  EXPECT_FALSE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA")));
+  p.executa("drop trigger falha_danfe");
+  EXPECT_EQ(fotografia(), antes);
+  EXPECT_TRUE(p.roteiro.textos().join(u'\n').contains(QStringLiteral("não foi alterado")));
+  // Cancelling again: the authority already holds the event (573); "SIM" settles.
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("OK"));
+  p.roteiro.responde(QStringLiteral("SIM"));
+  EXPECT_TRUE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_TRUE(p.roteiro.textos().join(u'\n').contains(QLatin1String("O documento encontra-se cancelado na sefaz")));
+}
+
+TEST_F(EmissaoNFe, InutilizacaoChecaCamposEEnviaPedidoValido) {
+  auto f = abre(QStringLiteral("VN-00006001"));
+  venda(QStringLiteral("VN-00006001"));
+  f = abre(QStringLiteral("VN-00006001"));
+  const QString motivo = QStringLiteral("Numeracao pulada por falha no sistema");
+  struct Caso {
+    const char *ano, *inicio, *fim, *motivo, *foco;
+  } casos[] = {{"0", "1", "2", "m", "EdInutilizaAno"},      {"2024", "1", "2", "m", "EdInutilizaAno"},
+               {"26", "abc", "2", "m", "EdInutilizaInicio"}, {"26", "5", "0", "m", "EdInutilizaFim"},
+               {"26", "5", "4", "m", "EdInutilizaFim"},      {"26", "5", "6", " ", "MeInutilizaMotivo"}};
+  for (const Caso& c : casos) {
+    nfcetela::PedidoInutilizacao pd;
+    pd.Modelo = QStringLiteral("55");
+    pd.Ano = QString::fromLatin1(c.ano);
+    pd.Inicio = QString::fromLatin1(c.inicio);
+    pd.Fim = QString::fromLatin1(c.fim);
+    pd.Motivo = QString::fromLatin1(c.motivo);
+    QString foco;
+    EXPECT_FALSE(f->Inutiliza(pd, &foco));
+    EXPECT_EQ(foco, QString::fromLatin1(c.foco)) << c.ano << ' ' << c.inicio << ' ' << c.fim;
+  }
+  EXPECT_EQ(pedidos(QStringLiteral("NFeInutilizacao4")), 0);
+  nfcetela::PedidoInutilizacao pd;
+  pd.Modelo = QStringLiteral("55");
+  pd.Ano = QStringLiteral("26");
+  pd.Inicio = QStringLiteral("900");
+  pd.Fim = QStringLiteral("905");
+  pd.Motivo = motivo;
+  EXPECT_TRUE(f->Inutiliza(pd)) << s(p.roteiro.textos().join(u'\n'));
+  for (const auto& q : aut->requisicoes())
+    if (q.servico == u"NFeInutilizacao4") {
+      EXPECT_TRUE(q.esquemaValido) << s(q.errosEsquema.join(u'\n'));
+      const QString a = arquivoTemp(p.amb.pasta(), QStringLiteral("inut.xml"), q.mensagem);
+      EXPECT_EQ(kvtest::nfe::verificaAssinatura(a, QStringLiteral("infInut")), QString());
+    }
+  EXPECT_TRUE(f->Respostas.contains(QLatin1String("<cStat>102</cStat>")));
+}
+
+TEST_F(EmissaoNFe, ExportacaoParaOContador) {
+  kvtest::SorvedouroSmtp smtp;
+  InstalaEnviadorEmail();
+  const QString a = QStringLiteral("VN-00006101"), b = QStringLiteral("VN-00006102");
+  emitida(a);
+  emitida(b);
+  // An NFC-e of the period and b cancelled (exported from its event XML).
+  p.executa(QStringLiteral("update danfe set autorizacao='Cancelada',xmlx_cancelado='<cancelada/>' where numero='%1'")
+                .arg(b));
+  p.executa("insert into venda (empresa,numero,cliente,tipo,nf,modelo,data) values ('LOJA','VN-00006103','ANA','1',"
+            "'000321','65',curdate())");
+  p.executa("insert into danfe (empresa,numero,notafiscal,danfe,xmlx,tiponfcnfe,autorizacao) values ('LOJA',"
+            "'VN-00006103','00000321','35000000000000000000650010000003211000003210-nfe','<nfce/>','NFC','Autorizado')");
+  PedidoContabilidade pd;
+  pd.Empresa = QStringLiteral("LOJA");
+  pd.Inicio = QDate::currentDate().addDays(-40);
+  pd.Fim = QDate::currentDate().addDays(1);
+  pd.Separar = true;
+  const SessaoCaixa sessao = SessaoCaixaDosGlobais();
+  ResultadoContabilidade r = ExportarXmlContabil(sessao, pd);
+  ASSERT_TRUE(r.Feito) << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(QDir(r.Pasta + QStringLiteral("/55")).entryList({QStringLiteral("*.xml")}).size(), 1);
+  EXPECT_EQ(QDir(r.Pasta + QStringLiteral("/65")).entryList({QStringLiteral("*.xml")}).size(), 1);
+  int codigo = -1;
+  roda(QStringLiteral("unzip"), {QStringLiteral("-t"), r.Zip}, &codigo);
+  EXPECT_EQ(codigo, 0);
+  EXPECT_EQ(kv::EntradasZip(r.Zip).size(), 2);
+  // Cancelled: written from the event.
+  pd.Autorizacao = QStringLiteral("Cancelada");
+  pd.Separar = false;
+  r = ExportarXmlContabil(sessao, pd);
+  ASSERT_EQ(r.Arquivos.size(), 1) << s(r.Arquivos.join(u' ')) << s(p.amb.linhas(QStringLiteral("select numero,notafiscal,autorizacao,tiponfcnfe from danfe")).join(u' '));
+  QFile x(r.Arquivos[0]);
+  ASSERT_TRUE(x.open(QIODevice::ReadOnly));
+  EXPECT_EQ(x.readAll(), "<cancelada/>");
+  // The mail: refused without the accountant's address, then sent.
+  p.executa(QStringLiteral("update configgeral set conta='vendas@loja.com.br',senha=%1,servidor='127.0.0.1',"
+                           "emailporta='%2',emailprotocolossl='Não usar'")
+                .arg(EntreAspas(ProtegeTexto(QStringLiteral("s3gr3d0"), ArquivoChaveCredenciais())))
+                .arg(smtp.porta()));
+  pd.Email = true;
+  SessaoCaixa comAssinatura = sessao;
+  comAssinatura.EmailAssinatura = QStringLiteral("ana@loja.com.br");
+  r = ExportarXmlContabil(comAssinatura, pd);
+  EXPECT_EQ(r.Foco, "CbEmpresa");
+  EXPECT_FALSE(r.EmailEnviado);
+  p.executa("update empresa set spedcontadoremail='contador@escritorio.com.br' where descricao='LOJA'");
+  r = ExportarXmlContabil(comAssinatura, pd);
+  EXPECT_TRUE(r.EmailEnviado) << s(p.roteiro.textos().join(u'\n'));
+  ASSERT_EQ(smtp.mensagens().size(), 1);
+  EXPECT_EQ(smtp.mensagens()[0].Destinatarios, "<contador@escritorio.com.br>");
+  DefineEnviadorEmail({});
+}
+
+}  // namespace

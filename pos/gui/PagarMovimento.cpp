@@ -1,0 +1,34 @@
+#include "pos/gui/PagarMovimento.h"
+
+#include "finance/gui/ReciboNovo.h"
+#include "pos/gui/Pagar.h"
+#include "stock/EstMovPagamentoRegras.h"
+#include "stock/gui/EstMovPagamento.h"
+
+void InstalaPagarMovimento() {
+  DefineAberturaPagamentoMovimento([](const PagamentoMovimento& P) {
+    AberturaPagar a;
+    a.Modo = P.Recebimentos ? ModoPagar::Recebimentos : ModoPagar::Pagamentos;
+    a.Tabela = P.Tabela;
+    a.Empresa = P.Empresa;
+    a.Numero = P.Numero;
+    a.Maquina = P.Maquina;
+    a.Parte = P.Cliente;
+    a.Vendedor = P.Vendedor;
+    a.Emissao = P.Emissao;
+    a.DescontoItens = double(P.DescontoItens);
+    // Payables have no customer-account page.
+    a.Paginas = P.Recebimentos ? P.Paginas : QString(P.Paginas).remove(QStringLiteral("-Conta"));
+    a.Forma = P.Forma;
+    a.Conta = P.Conta;
+    a.CustoSecundario = P.CustoSecundario;
+    a.CustoPrincipal = P.CustoPrincipal;
+    a.Sessao = P.Sessao;
+    TPagamentoVenda janela;
+    return janela.PagamentoMostrar(a);
+  });
+  DefineAberturaReciboMovimento([](const QString& Parte, const QString& Tipo) {
+    TReciboNovo janela;
+    janela.MontaRecibo(Parte, Tipo);
+  });
+}

@@ -1,0 +1,803 @@
+// Deleting from a movement document: one item, or the whole document. Every
+// refusal, question and supervisor release comes first, with nothing written;
+// then what the item's (or the document's) posting did is given back in one
+// transaction (balances, batches, the weighted cost, the reservation, serials,
+// the raw-material consumption, the paired item of a transfer, grid rows, a
+// return the document was made from, financial entries and till rows) and the
+// rows go. A failure anywhere leaves every row as it was. Recounts that read
+// the committed rows (the reserved quantities) run after the commit.
+#include <QSet>
+
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/UntFuncoesGenericas_Reservas.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Numero.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvCor.h"
+#include "platform/KvSysUtils.h"
+#include "stock/EstMovDb.h"
+#include "stock/EstMovDb_Interno.h"
+#include "stock/UntFuncoesEstoque.h"
+#include "stock/UntFuncoesEstoque_Custo.h"
+
+namespace exclmov {
+
+using estmovdb::LeLinha;
+using estmovdb::LeLinhas;
+using estmovdb::LinhaLida;
+
+bool nomeEntre(const QString& Nome, std::initializer_list<const char*> Nomes) {
+  for (const char* n : Nomes)
+    if (Nome == QString::fromUtf8(n)) return true;
+  return false;
+}
+// The types whose items took stock out, and those that brought it in: only
+// these give a balance, batch or cost back.
+bool grupoQueTirou(const QString& Nome) {
+  return nomeEntre(Nome, {"Venda", "Perdas", "Venda Consignada", "Locação", "Pedido Cliente", "Desenvolvimento",
+                          "Ordem de Serviço", "Adesão", "Reserva", "Consumo", "Devolução para Fornecedor",
+                          "Saída Interna", "Transferência Saída"});
+}
+bool grupoQueTrouxe(const QString& Nome) {
+  return nomeEntre(Nome, {"Compra", "Compra Consignada", "Devolução Venda Consignada", "Entrada Interna",
+                          "Transferência Entrada", "Devolução do Cliente"});
+}
+using itensmov::naLista;
+// The stock direction the posting gave an item of this type code; giving back
+// moves the other way.
+inline int direcaoDoItem(const QString& Codigo) { return itensmov::direcaoDoCodigo(Codigo); }
+// Stock units per unit of the item (its related quantity; 1 when none).
+double fatorDoItem(const LinhaLida& Item) {
+  const double r = Item.Numero("qtderelacionada");
+  return r > 0 ? r : 1;
+}
+QString empresaDeBaixa(const LinhaLida& Item) {
+  const QString e = Item.Texto("empresa").trimmed();
+  return e.isEmpty() ? Item.Texto("empresabaixa").trimmed() : e;
+}
+// A LIKE pattern that finds texts beginning with Texto, whatever it holds.
+QString comecaCom(const QString& Texto) {
+  QString t = Texto;
+  t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+  return t + u'%';
+}
+QString quantiaBr(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
+
+const char* const kColunasItem =
+    "recno,numero,empresa,empresabaixa,codigo,descricao,unidade,qtde,qtderelacionada,tipo,lote,codigofornecedor,"
+    "classificacaofiscal";
+
+// An item deleted as the routines of the documents delete one: its balance
+// given back (not for types 3 and E, a removed item or a service), and unless
+// Modo is "matprima" or "N" its raw-material consumption undone and a sold
+// serial put back; then its grid rows and the row. Inside the caller's
+// transaction.
+void excluiItemDoMovimento(TZConnection* Rede, const QString& Tabela, qint64 Recno, const QString& Modo,
+                           const AutorLog& Autor);
+
+// The raw-material consumption made for an item (a header whose object is the
+// item's document number and its recno in parentheses): its items and header.
+void excluiConsumoMateriaPrima(TZConnection* Rede, const QString& Empresa, const QString& Numero, qint64 RecnoItem,
+                               const AutorLog& Autor) {
+  const QList<LinhaLida> consumos =
+      LeLinhas(Rede, QStringLiteral("select recno,numero,empresa from venda where empresa=:e and placa like :p"),
+               {{QStringLiteral("e"), Empresa},
+                {QStringLiteral("p"), comecaCom(Numero + u'(' + QString::number(RecnoItem) + u')').chopped(1)}});
+  for (const LinhaLida& c : consumos) {
+    for (const LinhaLida& i :
+         LeLinhas(Rede, QStringLiteral("select recno from vendadet where empresa=:e and numero=:n"),
+                  {{QStringLiteral("e"), c.Valor("empresa")}, {QStringLiteral("n"), c.Valor("numero")}}))
+      excluiItemDoMovimento(Rede, QStringLiteral("vendadet"), i.Valor("recno").toLongLong(), QStringLiteral("matprima"),
+                            Autor);
+    ExecutaSqlLancamento(QStringLiteral("delete from venda where recno=:r"), {{QStringLiteral("r"), c.Valor("recno")}},
+                         Rede);
+  }
+}
+
+void excluiItemDoMovimento(TZConnection* Rede, const QString& Tabela, qint64 Recno, const QString& Modo,
+                           const AutorLog& Autor) {
+  const QString tabela = NomeSqlSeguro(Tabela);
+  const LinhaLida i = LeLinha(Rede,
+                              QStringLiteral("select ") + QLatin1String(kColunasItem) + QStringLiteral(" from ") +
+                                  tabela + QStringLiteral(" where recno=:r for update"),
+                              {{QStringLiteral("r"), Recno}});
+  if (!i.Achou) return;
+  const QString tipo = i.Texto("tipo");
+  const QString empresa = empresaDeBaixa(i);
+  if (tipo != u"3" && tipo != u"E" && tipo != u"R") {
+    const int dir = direcaoDoItem(tipo);
+    if (dir != 0)
+      ExecutaSqlLancamento(QStringLiteral("update estoque set saldo=saldo+:q,atualizadodatahora=now() where codigo=:c "
+                                          "and empresa=:e and coalesce(tipoproduto,'')<>'Serviço'"),
+                           {{QStringLiteral("q"), -dir * i.Numero("qtde") * fatorDoItem(i)},
+                            {QStringLiteral("c"), i.Texto("codigo")},
+                            {QStringLiteral("e"), empresa}},
+                           Rede);
+  }
+  const bool completo = Modo != u"matprima" && Modo != u"N";
+  if (completo) {
+    if (Tabela.compare(QLatin1String("vendadet"), Qt::CaseInsensitive) == 0)
+      excluiConsumoMateriaPrima(Rede, i.Texto("empresa"), i.Texto("numero"), Recno, Autor);
+    const QString serial = i.Texto("codigofornecedor").trimmed();
+    if (!serial.isEmpty() &&
+        !LeLinha(Rede, QStringLiteral("select recno from serie where codigobarra=:s and empresa=:e"),
+                 {{QStringLiteral("s"), serial}, {QStringLiteral("e"), empresa}})
+             .Achou) {
+      const LinhaLida compra =
+          LeLinha(Rede, QStringLiteral("select codigo,numero from seriecp where codigobarra=:s and empresa=:e"),
+                  {{QStringLiteral("s"), serial}, {QStringLiteral("e"), empresa}});
+      if (compra.Achou)
+        ExecutaSqlLancamento(
+            QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero) values (:e,:s,:c,:n)"),
+            {{QStringLiteral("e"), empresa},
+             {QStringLiteral("s"), serial},
+             {QStringLiteral("c"), compra.Valor("codigo")},
+             {QStringLiteral("n"), compra.Valor("numero")}},
+            Rede);
+    }
+  }
+  ExecutaSqlLancamento(QStringLiteral("delete from grademovimento where numero=:n and codigo=:c and empresa=:e"),
+                       {{QStringLiteral("n"), i.Valor("numero")},
+                        {QStringLiteral("c"), i.Valor("codigo")},
+                        {QStringLiteral("e"), i.Valor("empresa")}},
+                       Rede);
+  ExecutaSqlLancamento(QStringLiteral("delete from ") + tabela + QStringLiteral(" where recno=:r"),
+                       {{QStringLiteral("r"), Recno}}, Rede);
+  (void)Autor;
+}
+
+// A linked document: its items (each through excluiItemDoMovimento), then
+// its header.
+void excluiDocumentoLigado(TZConnection* Rede, const QString& TabelaDetalhe, const LinhaLida& Cabecalho,
+                           const QString& Modo, const AutorLog& Autor) {
+  for (const LinhaLida& i :
+       LeLinhas(Rede,
+                QStringLiteral("select recno from ") + NomeSqlSeguro(TabelaDetalhe) +
+                    QStringLiteral(" where numero=:n and empresa=:e order by recno"),
+                {{QStringLiteral("n"), Cabecalho.Valor("numero")}, {QStringLiteral("e"), Cabecalho.Valor("empresa")}}))
+    excluiItemDoMovimento(Rede, TabelaDetalhe, i.Valor("recno").toLongLong(), Modo, Autor);
+  ExecutaSqlLancamento(QStringLiteral("delete from venda where recno=:r"),
+                       {{QStringLiteral("r"), Cabecalho.Valor("recno")}}, Rede);
+}
+
+// A customer return the document was made from: its items' grid rows, their
+// quantities taken back out of stock, the items and the header.
+void excluiDevolucao(TZConnection* Rede, const QString& NumeroDevolucao, const QString& Empresa,
+                     const QString& NumeroVenda, const AutorLog& Autor) {
+  const QList<LinhaLida> itens = LeLinhas(
+      Rede,
+      QStringLiteral("select recno,empresa,numero,codigo,qtde,qtderelacionada from vendadet where empresa=:e and "
+                     "numero=:n"),
+      {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), NumeroDevolucao}});
+  if (itens.isEmpty()) return;
+  for (const LinhaLida& i : itens) {
+    ExecutaSqlLancamento(QStringLiteral("delete from grademovimento where numero=:n and codigo=:c and empresa=:e"),
+                         {{QStringLiteral("n"), i.Valor("numero")},
+                          {QStringLiteral("c"), i.Valor("codigo")},
+                          {QStringLiteral("e"), i.Valor("empresa")}},
+                         Rede);
+    ExecutaSqlLancamento(QStringLiteral("update estoque set saldo=saldo-:q,atualizadodatahora=now() where codigo=:c "
+                                        "and empresa=:e and coalesce(tipoproduto,'')<>'Serviço'"),
+                         {{QStringLiteral("q"), i.Numero("qtde") * fatorDoItem(i)},
+                          {QStringLiteral("c"), i.Valor("codigo")},
+                          {QStringLiteral("e"), i.Valor("empresa")}},
+                         Rede);
+    ExecutaSqlLancamento(QStringLiteral("delete from vendadet where recno=:r"), {{QStringLiteral("r"), i.Valor("recno")}},
+                         Rede);
+  }
+  ExecutaSqlLancamento(QStringLiteral("delete from venda where empresa=:e and numero=:n"),
+                       {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), NumeroDevolucao}}, Rede);
+  GravaLog(Autor, QStringLiteral("Exclusão Devolução"),
+           QStringLiteral("Exclusão ") + NumeroDevolucao + QStringLiteral(" Empresa:") + Empresa +
+               QStringLiteral(" Exclusão Referente a Venda ") + NumeroVenda);
+}
+
+}  // namespace exclmov
+
+// ---------------------------------------------------------------------------
+// One item
+// ---------------------------------------------------------------------------
+
+bool TEstoqueArq::ExcluiItem() {
+  using exclmov::LeLinha;
+  using exclmov::LinhaLida;
+  TZQuery& it = Itens();
+  if (!it.Active() || it.IsEmpty()) return false;
+  TZConnection* rede = sessao_.Rede();
+  const QString nome = mov_.Tipo.Texto;
+  const QString codigoTipo = texto("tipo"), objeto = texto("placa"), empresa = texto("empresa"),
+                numero = texto("Numero");
+  const QString tipoItem = textoItem("tipo");
+  const qint64 recnoItem = it.FieldByName(QStringLiteral("recno"))->AsLargeInt();
+  const QString foco = QStringLiteral("DbgVendaDetalhe");
+  if (!RecPag.IsEmpty())
+    recusa(QStringLiteral(" não é possível excluir itens de um movimento que já tenha pagamentos associados a ele, "
+                          "para tal é necessário excluir todos os pagamentos referentes a [") +
+               numero + QStringLiteral("] no Módulo Financeiro."),
+           QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+  if (tela_.ModoItens()) {
+    if (tipoItem == u"R")
+      recusa(QStringLiteral(" esse ítem já foi excluído !!!"), QStringLiteral("Atenção"), QStringLiteral("ERRO"), foco);
+    if (exclmov::naLista(codigoTipo, "01568A") && !texto("nf").isEmpty())
+      recusa(QStringLiteral(" não é possível excluir um ítem do movimento com nota fiscal associada !!!"),
+             QStringLiteral("Atenção"), QStringLiteral("ERRO"), foco);
+  }
+  if (objeto.left(3).toUpper() == u"VC-" && exclmov::naLista(codigoTipo, "4561") &&
+      !TestaVinculoConsignacao(empresa, objeto, codigoTipo)) {
+    tela_.FocaCampo(QStringLiteral("DbgVenda"));
+    Abort();
+  }
+  if (codigoTipo == u"A" && !objeto.isEmpty() &&
+      LeLinha(rede, QStringLiteral("select recno from venda where empresa=:e and numero=:n"),
+              {{QStringLiteral("e"), empresa}, {QStringLiteral("n"), objeto}})
+          .Achou)
+    recusa(QStringLiteral(", não é possível excluir este movimento pois existe uma movimento relacionado [") + objeto +
+               QStringLiteral("] verifique !!!"),
+           QStringLiteral("Atenção"), QStringLiteral("ERRO"), QStringLiteral("DbgVenda"), QString(), true);
+  if (codigoTipo == u"B" && QStringLiteral("VN-,PD-").contains(objeto.left(3)) && objeto.size() >= 3 &&
+      LeLinha(rede,
+              QStringLiteral("select recno from venda where empresa=:e and placa=:p and (tipo='1' or tipo='6')"),
+              {{QStringLiteral("e"), empresa}, {QStringLiteral("p"), objeto}})
+          .Achou)
+    recusa(QStringLiteral(" não é possível excluir um ítem de uma devolução que já foi convertida !!!"),
+           QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+  if (mov_.Historico)
+    recusa(QStringLiteral(" não é permitido excluir histórico !!!"), QStringLiteral("Operação Incorreta !!!"),
+           QStringLiteral("OK"));
+  const LinhaLida produto =
+      LeLinha(rede,
+              QStringLiteral("select recno,saldo,unidade,tipoproduto,reservado from estoque where codigo=:c and "
+                             "empresa=:e"),
+              {{QStringLiteral("c"), textoItem("codigo")},
+               {QStringLiteral("e"), textoItem("empresa").trimmed().isEmpty() ? textoItem("empresabaixa")
+                                                                               : textoItem("empresa")}});
+  const double fator = std::max(numeroItem("qtderelacionada"), 1.0);
+  if (!sessao_.Config.EstoqueNegativo && exclmov::naLista(codigoTipo, "247BF") && produto.Achou &&
+      produto.Texto("tipoproduto") != QStringLiteral("Serviço") &&
+      produto.Numero("saldo") - numeroItem("qtde") * fator < 0) {
+    MostraMensagem(sessao_.Apelido() + QStringLiteral(" não é possivel realizar essa operação pois o produto [") +
+                       textoItem("empresa") + u' ' + textoItem("codigo") + QStringLiteral("] ficará negativo !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    tela_.FocaCampo(foco);
+    Abort();
+  }
+  if (!TestaCFOP()) Abort();
+  if (tipoItem == u"R") Abort();
+  if (codigoTipo != u"E" && !ExisteExpedicao(empresa, objeto, foco)) Abort();
+  if (!tela_.ControleHabilitado(QStringLiteral("BtExcluir")) || !tela_.ControleVisivel(QStringLiteral("BtExcluir")))
+    Abort();
+  if (!sessao_.TemDireito(QStringLiteral("MovimentoExcluirItem")) && !ExclusaoItemLiberada &&
+      !LiberacaoSupervisor(sessao_.Base, QStringLiteral("Exclusão de Ítem"), QStringLiteral("MovimentoExcluirItem"),
+                           QStringLiteral("Liberada Exclusão do ítem") + textoItem("codigo") +
+                               QStringLiteral(" do Movimento=") + textoItem("numero") +
+                               QStringLiteral(" Cliente / Fornecedor = ") + texto("cliente"),
+                           1, clRed, 0, QString()))
+    Abort();
+  // Serials still linked to the item.
+  const bool ladoVenda = exclmov::naLista(tipoItem, "01568AUPLH");
+  const bool ladoCompra = exclmov::naLista(tipoItem, "247BCFJ");
+  if ((ladoVenda || ladoCompra) &&
+      LeLinha(rede,
+              QStringLiteral("select recno from ") + QLatin1String(ladoVenda ? "serievn" : "seriecp") +
+                  QStringLiteral(" where empresa=:e and numero=:n and codigo=:c"),
+              {{QStringLiteral("e"), textoItem("empresa")},
+               {QStringLiteral("n"), textoItem("numero")},
+               {QStringLiteral("c"), textoItem("codigo")}})
+          .Achou) {
+    MostraMensagem(sessao_.Apelido() + QStringLiteral(" será necessário apagar os seriais associados a ") +
+                       textoItem("numero") + QStringLiteral(" antes de excluir o produto !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    Abort();
+  }
+  // A consignment return that uses the item.
+  if (nome == QStringLiteral("Venda Consignada") || nome == QStringLiteral("Locação")) {
+    const QString devolucao = texto("destinatario").remove(u'[').remove(u']');
+    if (LeLinha(rede, QStringLiteral("select recno from vendadet where empresa=:e and numero=:n and "
+                                     "classificacaofiscal=:r"),
+                {{QStringLiteral("e"), textoItem("empresa")},
+                 {QStringLiteral("n"), devolucao},
+                 {QStringLiteral("r"), QString::number(recnoItem)}})
+            .Achou)
+      recusa(QStringLiteral(", não é possível excluir este ítem pois está em uso pela devolução de consignação [") +
+                 devolucao + QStringLiteral("] verifique !!!"),
+             QStringLiteral("Atenção"), QStringLiteral("ERRO"), foco, QString(), true);
+  }
+  // The unit relation of a stocked item, checked before anything is written.
+  double relacaoUnidade = 1;
+  if (produto.Achou && produto.Texto("tipoproduto") != QStringLiteral("Serviço") &&
+      (exclmov::grupoQueTirou(nome) || exclmov::grupoQueTrouxe(nome))) {
+    const LinhaLida un = LeLinha(rede, QStringLiteral("select relacao from unidade where descricao=:d"),
+                                 {{QStringLiteral("d"), textoItem("unidade")}});
+    if (!un.Achou) {
+      MostraMensagem(sessao_.Apelido() + QStringLiteral(" Unidade não Cadastrada !!!"), QStringLiteral("Atenção"),
+                     QStringLiteral("OK"), 0, clRed, 0, 0);
+      Abort();
+    }
+    relacaoUnidade = un.Numero("relacao");
+  }
+  // The reversal.
+  QString avisoLote;
+  try {
+    ExecutaLancamento([&] { estornaItem(recnoItem, relacaoUnidade, avisoLote); }, rede);
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    MostraMensagem(sessao_.Apelido() + QStringLiteral(", o ítem não foi excluído, nada foi alterado: ") +
+                       QString::fromUtf8(e.what()),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    tela_.FocaCampo(foco);
+    return false;
+  }
+  if (!avisoLote.isEmpty()) MostraMensagem(avisoLote, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  if (nome == QStringLiteral("Reserva")) RecalculaReservado();
+  it.Cancel();
+  releNoRegistro(Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt());
+  MontaDetalhe(mov_.Lista.CampoOrdemItens);
+  tela_.EscreveStatus(QStringLiteral("Excluído"));
+  tela_.FocaCampo(foco);
+  return true;
+}
+
+// Inside the transaction (run again whole after a conflict, so it keeps
+// nothing between runs): the item as stored, under lock.
+void TEstoqueArq::estornaItem(qint64 RecnoItem, double RelacaoUnidade, QString& AvisoLote) {
+  using exclmov::LeLinha;
+  using exclmov::LinhaLida;
+  AvisoLote.clear();
+  TZConnection* rede = sessao_.Rede();
+  const AutorLog autor = AutorLogDaSessao(sessao_.Base);
+  const QString tabela = NomeSqlSeguro(mov_.Tipo.TabelaDetalhe);
+  const QString nome = mov_.Tipo.Texto;
+  const QString codigoTipo = texto("tipo"), objeto = texto("placa"), empresa = texto("empresa"),
+                numero = texto("Numero");
+  const LinhaLida i = LeLinha(rede,
+                              QStringLiteral("select ") + QLatin1String(exclmov::kColunasItem) +
+                                  QStringLiteral(" from ") + tabela + QStringLiteral(" where recno=:r for update"),
+                              {{QStringLiteral("r"), RecnoItem}});
+  if (!i.Achou)
+    throw EDatabaseError(QStringLiteral("o ítem ") + QString::number(RecnoItem) + QStringLiteral(" não existe mais"));
+  const QString tipoItem = i.Texto("tipo");
+  if (tipoItem == u"R") throw EDatabaseError(QStringLiteral("o ítem já foi excluído"));
+  // A customer order's item is marked removed first.
+  if (nome == QStringLiteral("Pedido Cliente"))
+    ExecutaSqlLancamento(QStringLiteral("update vendadet set tipo='R' where recno=:r"), {{QStringLiteral("r"), RecnoItem}},
+                         rede);
+  const QString codigo = i.Texto("codigo"), empresaBaixa = exclmov::empresaDeBaixa(i);
+  const double qtde = i.Numero("qtde"), fator = exclmov::fatorDoItem(i);
+  const LinhaLida produto =
+      LeLinha(rede,
+              QStringLiteral("select recno,unidade,tipoproduto,reservado from estoque where codigo=:c and empresa=:e "
+                             "for update"),
+              {{QStringLiteral("c"), codigo}, {QStringLiteral("e"), empresaBaixa}});
+  const bool tirou = exclmov::grupoQueTirou(nome), trouxe = exclmov::grupoQueTrouxe(nome);
+  if (produto.Achou) {
+    if (produto.Texto("tipoproduto") != QStringLiteral("Serviço") && (tirou || trouxe)) {
+      // The weighted cost of the entries without this one.
+      if (trouxe && sessao_.Config.metodocustomedio == QStringLiteral("Ponderada")) {
+        ItemCusto item;
+        item.Tabela = mov_.Tipo.TabelaDetalhe;
+        item.Tipo = tipoItem;
+        item.Recno = QString::number(RecnoItem);
+        item.Codigo = codigo;
+        item.Empresa = i.Texto("empresa");
+        CalculaCustoMedio(i.Texto("empresa"), codigo, nullptr, &item, true);
+      }
+      const int dir = exclmov::direcaoDoItem(tipoItem);
+      // The batch comes back the way the posting moved it.
+      const QString lote = i.Texto("lote").trimmed();
+      const double qtdeLote =
+          TruncaDuasCasas(i.Texto("unidade") != produto.Texto("unidade") ? qtde * RelacaoUnidade : qtde);
+      if (!lote.isEmpty() && dir != 0 && nome != QStringLiteral("Locação")) {
+        const LinhaLida v =
+            LeLinha(rede, QStringLiteral("select recno from validade where empresa=:e and codigo=:c and lote=:l"),
+                    {{QStringLiteral("e"), empresaBaixa}, {QStringLiteral("c"), codigo}, {QStringLiteral("l"), lote}});
+        if (v.Achou)
+          ExecutaSqlLancamento(QStringLiteral("update validade set saldo=saldo+:q where recno=:r"),
+                               {{QStringLiteral("q"), -dir * qtdeLote}, {QStringLiteral("r"), v.Valor("recno")}}, rede);
+        else
+          AvisoLote = sessao_.Apelido() + QStringLiteral(" não foi encontrado o registro de validade para [") +
+                      empresaBaixa + u',' + codigo + u',' + lote + QStringLiteral("] !!!");
+      }
+      if (dir != 0 && nome != QStringLiteral("Orçamento"))
+        ExecutaSqlLancamento(QStringLiteral("update estoque set saldo=saldo+:q,atualizadodatahora=now() where "
+                                            "recno=:r"),
+                             {{QStringLiteral("q"), -dir * qtde * fator}, {QStringLiteral("r"), produto.Valor("recno")}},
+                             rede);
+      if (tirou && nome == QStringLiteral("Reserva") && i.Texto("unidade") == produto.Texto("unidade"))
+        ExecutaSqlLancamento(QStringLiteral("update estoque set reservado=coalesce(reservado,0)-:q where recno=:r"),
+                             {{QStringLiteral("q"), TruncaDuasCasas(qtde)}, {QStringLiteral("r"), produto.Valor("recno")}},
+                             rede);
+    }
+    // Serials.
+    const QString serial = i.Texto("codigofornecedor").trimmed();
+    if (trouxe) {
+      ExecutaSqlLancamento(
+          QStringLiteral("delete from seriecp where numero=:n and codigo=:c and codigobarra=:s and empresa=:e"),
+          {{QStringLiteral("n"), i.Valor("numero")},
+           {QStringLiteral("c"), codigo},
+           {QStringLiteral("s"), i.Texto("codigofornecedor")},
+           {QStringLiteral("e"), i.Valor("empresa")}},
+          rede);
+      ExecutaSqlLancamento(QStringLiteral("delete from serie where codigo=:c and codigobarra=:s and empresa=:e"),
+                           {{QStringLiteral("c"), codigo},
+                            {QStringLiteral("s"), i.Texto("codigofornecedor")},
+                            {QStringLiteral("e"), i.Valor("empresa")}},
+                           rede);
+    } else if (!serial.isEmpty() &&
+               !LeLinha(rede, QStringLiteral("select recno from serie where empresa=:e and codigo=:c and "
+                                             "codigobarra=:s"),
+                        {{QStringLiteral("e"), empresaBaixa}, {QStringLiteral("c"), codigo}, {QStringLiteral("s"), serial}})
+                    .Achou &&
+               LeLinha(rede, QStringLiteral("select recno from seriecp where codigobarra=:s and empresa=:e"),
+                       {{QStringLiteral("s"), serial}, {QStringLiteral("e"), empresaBaixa}})
+                   .Achou) {
+      ExecutaSqlLancamento(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero) values (:e,:s,:c,:n)"),
+                           {{QStringLiteral("e"), empresaBaixa},
+                            {QStringLiteral("s"), serial},
+                            {QStringLiteral("c"), codigo},
+                            {QStringLiteral("n"), i.Valor("numero")}},
+                           rede);
+    }
+  }
+  // The raw-material consumption of a sale or customer order item.
+  if (codigoTipo == u"1" || codigoTipo == u"6")
+    exclmov::excluiConsumoMateriaPrima(rede, empresa, numero, RecnoItem, autor);
+  // The paired item of an internal transfer.
+  if (objeto.contains(QLatin1String("SI")) || objeto.contains(QLatin1String("EI"))) {
+    const LinhaLida par = LeLinha(rede, QStringLiteral("select recno,numero,empresa from venda where numero=:n and placa=:p"),
+                                  {{QStringLiteral("n"), objeto}, {QStringLiteral("p"), numero}});
+    if (par.Achou) {
+      const LinhaLida outro = LeLinha(rede,
+                                      QStringLiteral("select recno from ") + tabela +
+                                          QStringLiteral(" where numero=:n and empresa=:e and codigo=:c and qtde=:q"),
+                                      {{QStringLiteral("n"), par.Valor("numero")},
+                                       {QStringLiteral("e"), par.Valor("empresa")},
+                                       {QStringLiteral("c"), codigo},
+                                       {QStringLiteral("q"), qtde}});
+      if (outro.Achou) {
+        exclmov::excluiItemDoMovimento(rede, mov_.Tipo.TabelaDetalhe, outro.Valor("recno").toLongLong(), QString(),
+                                       autor);
+        GravaLog(autor, QStringLiteral("Excluindo vínculo"),
+                 QStringLiteral("Excluindo produto da [Emp=") + empresa + QStringLiteral(" Num=") + numero +
+                     QStringLiteral("]\r\n[Cód=") + codigo + QStringLiteral(" Descrição=") + i.Texto("descricao") +
+                     QStringLiteral("]\r\nvinculado a [Emp=") + par.Texto("empresa") + QStringLiteral(" Num=") +
+                     par.Texto("numero") + u']');
+      }
+    }
+  }
+  ExecutaSqlLancamento(QStringLiteral("delete from grademovimento where numero=:n and codigo=:c and empresa=:e"),
+                       {{QStringLiteral("n"), i.Valor("numero")},
+                        {QStringLiteral("c"), codigo},
+                        {QStringLiteral("e"), i.Valor("empresa")}},
+                       rede);
+  GravaLog(autor, QStringLiteral("Excluir Ítem"),
+           QStringLiteral("Número:") + i.Texto("numero") + QStringLiteral("\r\nCódido:") + codigo +
+               QStringLiteral("\r\nDescrição:") + i.Texto("descricao"));
+  if (objeto.startsWith(QLatin1String("DV"))) exclmov::excluiDevolucao(rede, objeto, empresa, numero, autor);
+  ExecutaSqlLancamento(QStringLiteral("delete from ") + tabela + QStringLiteral(" where recno=:r"),
+                       {{QStringLiteral("r"), RecnoItem}}, rede);
+  // The header's total from the items that remain.
+  const TotalCalculado c = CalculaTotal(numero, empresa, texto("cliente"), valoresCabecalho(), false);
+  ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
+                           QStringLiteral(" set total=:t where recno=:r"),
+                       {{QStringLiteral("t"), double(c.Total)},
+                        {QStringLiteral("r"), Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt()}},
+                       rede);
+}
+
+// ---------------------------------------------------------------------------
+// The whole document
+// ---------------------------------------------------------------------------
+
+bool TEstoqueArq::ExcluiDocumento() {
+  using exclmov::LeLinha;
+  using exclmov::LinhaLida;
+  if (!Venda.Active() || Venda.IsEmpty()) return false;
+  TZConnection* rede = sessao_.Rede();
+  const QString nome = mov_.Tipo.Texto;
+  const QString codigoTipo = texto("tipo"), objeto = texto("placa"), empresa = texto("empresa"),
+                numero = texto("Numero"), cliente = texto("cliente"), nf = texto("nf");
+  const qint64 recno = Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt();
+  if (mov_.Historico)
+    recusa(QStringLiteral(", não é Permitido Excluir Histórico !!!"), QStringLiteral("Operação Incorreta !!!"),
+           QStringLiteral("OK"));
+  if (objeto.left(3).toUpper() == u"VC-" && exclmov::naLista(codigoTipo, "4561") &&
+      !TestaVinculoConsignacao(empresa, objeto, codigoTipo)) {
+    tela_.FocaCampo(QStringLiteral("DbgVenda"));
+    Abort();
+  }
+  if (codigoTipo == u"0" &&
+      LeLinha(rede, QStringLiteral("select recno from otica where id_os like :r"),
+              {{QStringLiteral("r"), QString::number(recno)}})
+          .Achou)
+    recusa(QStringLiteral(", existe vínculo no Ótica para essa Ordem de Serviço será necessário apagar primeiro o "
+                          "cadasrto de medições oculares para este cliente !!!"),
+           QStringLiteral("Operação Incorreta !!!"), QStringLiteral("OK"));
+  if (!tela_.ControleHabilitado(QStringLiteral("BtExcluir")) || !tela_.ControleVisivel(QStringLiteral("BtExcluir")))
+    recusa(QStringLiteral(", você não tem direito a Excluir !!!"), QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+  if (codigoTipo != u"E" && !ExisteExpedicao(empresa, objeto, QStringLiteral("DbgVenda"))) Abort();
+  if (exclmov::naLista(codigoTipo, "16D")) {
+    if (TextoParaInteiro(nf.trimmed()) > 0)
+      recusa(QStringLiteral(", esta venda já tem número de nota fiscal e não deve ser excluída e sim cancelada !!!"),
+             QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+    if (objeto.startsWith(QLatin1String("EX"))) {
+      const LinhaLida ex = LeLinha(rede, QStringLiteral("select recno,numero from venda where empresa=:e and numero=:n"),
+                                   {{QStringLiteral("e"), empresa}, {QStringLiteral("n"), objeto}});
+      if (ex.Achou)
+        recusa(QStringLiteral(", não é possível excluir este movimento pois existe a expedição de Número [") +
+                   ex.Texto("numero") + QStringLiteral("], será necessário primeiro excluir esta Expedição !!!"),
+               QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+    }
+    if (codigoTipo == u"1" && !objeto.isEmpty()) {
+      const LinhaLida ligado =
+          LeLinha(rede, QStringLiteral("select recno,numero from venda where empresa=:e and placa=:p"),
+                  {{QStringLiteral("e"), empresa}, {QStringLiteral("p"), numero}});
+      if (ligado.Achou &&
+          MostraMensagem(sessao_.Apelido() + QStringLiteral(", existe movimentação [") + ligado.Texto("numero") +
+                             QStringLiteral("] associado a este movimento confirma a exclusão deste tambem ?"),
+                         QStringLiteral("Responda-me !!!"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM") {
+        tela_.FocaCampo(QStringLiteral("DbgVenda"));
+        Abort();
+      }
+    }
+  }
+  // The financial entries listed for the document.
+  QString lista;
+  QList<qint64> entradas;
+  bool pago = false;
+  if (RecPag.Active()) {
+    const TDataSetNotifyEvent rolagem = RecPag.AfterScroll;
+    RecPag.AfterScroll = nullptr;
+    for (RecPag.First(); !RecPag.Eof(); RecPag.Next()) {
+      lista += QStringLiteral(" ( Documento:") + RecPag.FieldByName(QStringLiteral("documento"))->AsString() +
+               QStringLiteral(" Valor: ") +
+               exclmov::quantiaBr(RecPag.FieldByName(QStringLiteral("valorprevisto"))->AsFloat()) +
+               QStringLiteral(" ) ");
+      if (!RecPag.FieldByName(QStringLiteral("datapagamento"))->IsNull()) pago = true;
+      entradas << RecPag.FieldByName(QStringLiteral("recno"))->AsLargeInt();
+    }
+    RecPag.First();
+    RecPag.AfterScroll = rolagem;
+  }
+  if (pago)
+    recusa(QStringLiteral(" não é possível excluir este movimento pois existe lançamento já realizado será, "
+                          "necessário exluir primeiro no financeiro !!!"),
+           QStringLiteral("Atenção"), QStringLiteral("ERRO"), QStringLiteral("DbgRecPag"));
+  const QString tabelaItens = NomeSqlSeguro(mov_.Tipo.TabelaDetalhe);
+  const QList<exclmov::LinhaLida> itens =
+      exclmov::LeLinhas(rede,
+                        QStringLiteral("select recno,codigo,empresa,empresabaixa,qtde,qtderelacionada,tipo from ") +
+                            tabelaItens + QStringLiteral(" where numero=:n and empresa=:e"),
+                        {{QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}});
+  if (!sessao_.Config.EstoqueNegativo && exclmov::naLista(codigoTipo, "247BF")) {
+    for (const exclmov::LinhaLida& i : itens) {
+      if (i.Texto("tipo") == u"R") continue;
+      const LinhaLida p = LeLinha(rede,
+                                  QStringLiteral("select saldo,tipoproduto from estoque where codigo=:c and empresa=:e"),
+                                  {{QStringLiteral("c"), i.Valor("codigo")}, {QStringLiteral("e"), i.Valor("empresa")}});
+      if (p.Achou && p.Texto("tipoproduto") != QStringLiteral("Serviço") &&
+          p.Numero("saldo") - i.Numero("qtde") * exclmov::fatorDoItem(i) < 0) {
+        MostraMensagem(sessao_.Apelido() + QStringLiteral(" não é possivel realizar essa operação pois o produto [") +
+                           i.Texto("empresa") + u' ' + i.Texto("codigo") + QStringLiteral("] ficará negativo !!!"),
+                       QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+        tela_.FocaCampo(QStringLiteral("DbgVenda"));
+        Abort();
+      }
+    }
+  }
+  QString pergunta;
+  const QString& apelido = sessao_.Apelido();
+  if (!itens.isEmpty() && !lista.isEmpty())
+    pergunta = apelido + QStringLiteral(" você está prestes a excluir um movimento de estoque, isso fará com que todos os "
+                                        "produtos abaixo relacionados e os lançamentos em Contas ") +
+               lista + QStringLiteral(" referentes a este, sejam excluídos, Confirma ?");
+  else if (!itens.isEmpty())
+    pergunta = apelido + QStringLiteral(" você está prestes a excluir um movimento de estoque, isso fará com que todos "
+                                        "os produtos abaixo relacionados referentes a este, sejam excluídos, Confirma ?");
+  else if (!lista.isEmpty())
+    pergunta = apelido + QStringLiteral(" você está prestes a excluir um movimento de estoque, isso fará com que todos "
+                                        "os lançamentos em Contas ") +
+               lista + QStringLiteral(" referentes a este, sejam excluídos, confirma ?");
+  if (!pergunta.isEmpty() &&
+      MostraMensagem(pergunta, QStringLiteral("Operação Perigosa"), QStringLiteral("ERRO1"), 0, clRed, 0, 0) == u"NAO") {
+    tela_.FocaCampo(QStringLiteral("DbgVenda"));
+    Abort();
+  }
+  ExclusaoItemLiberada =
+      LiberacaoSupervisor(sessao_.Base, QStringLiteral("Exclusão de Movimento"), mov_.Tipo.DireitoExcluir,
+                          QStringLiteral("Movimento Excluído Número:") + numero + QStringLiteral(" Fornecedor/Cliente:") +
+                              cliente + QStringLiteral(" Nota Fiscal:") + nf,
+                          1, clRed, 0, QString());
+  if (!ExclusaoItemLiberada) Abort();
+  const bool consignacao = codigoTipo == u"A" || codigoTipo == u"B";
+  try {
+    ExecutaLancamento([&] { apagaDocumento(recno, entradas); }, rede);
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    MostraMensagem(apelido + QStringLiteral(", o movimento não foi excluído, nada foi alterado: ") +
+                       QString::fromUtf8(e.what()),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    tela_.FocaCampo(QStringLiteral("DbgVenda"));
+    return false;
+  }
+  if (!consignacao) ExclusaoItemLiberada = false;
+  // A reservation: each deleted item's own product recounted, then every
+  // reserved quantity.
+  if (nome == QStringLiteral("Reserva")) {
+    QSet<QString> feitos;
+    for (const exclmov::LinhaLida& i : itens) {
+      const QString chave = i.Texto("codigo") + u'\x1f' + i.Texto("empresa");
+      if (feitos.contains(chave)) continue;
+      feitos.insert(chave);
+      RecontaProduto(i.Texto("codigo"), i.Texto("empresa"), false, false);
+    }
+    RecalculaReservado();
+  }
+  posicionaEm(0);
+  Venda.First();
+  LeDocumento();
+  tela_.FocaCampo(QStringLiteral("DbgVenda"));
+  return true;
+}
+
+// Inside the transaction: the main path (entries, items, linked documents,
+// till rows, the header) or the consignment path (its linked documents and
+// itself, entries and till rows kept).
+void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<qint64>& Entradas) {
+  using exclmov::LeLinha;
+  using exclmov::LinhaLida;
+  using exclmov::LeLinhas;
+  using exclmov::LinhaLida;
+  TZConnection* rede = sessao_.Rede();
+  const AutorLog autor = AutorLogDaSessao(sessao_.Base);
+  const QString codigoTipo = texto("tipo"), objeto = texto("placa"), empresa = texto("empresa"),
+                numero = texto("Numero"), cliente = texto("cliente");
+  const QString detalhe = mov_.Tipo.TabelaDetalhe;
+  const LinhaLida eu = LeLinha(rede,
+                               QStringLiteral("select recno,placa,numero,empresa from ") +
+                                   NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
+                                   QStringLiteral(" where recno=:r for update"),
+                               {{QStringLiteral("r"), Recno}});
+  if (!eu.Achou) throw EDatabaseError(QStringLiteral("o movimento ") + numero + QStringLiteral(" não existe mais"));
+  if (codigoTipo == u"A" || codigoTipo == u"B") {
+    const QString chave = codigoTipo == u"B" ? objeto : numero;
+    const auto primeiro = [&](const QString& Placa, const char* Tipo) {
+      return LeLinha(rede,
+                     QStringLiteral("select recno,placa,numero,empresa from venda where placa=:p and empresa=:e and "
+                                    "tipo=:t order by recno limit 1"),
+                     {{QStringLiteral("p"), Placa}, {QStringLiteral("e"), empresa}, {QStringLiteral("t"), QLatin1String(Tipo)}});
+    };
+    if (codigoTipo == u"A") {
+      const LinhaLida b = primeiro(objeto, "B");
+      if (b.Achou && !objeto.isEmpty()) exclmov::excluiDocumentoLigado(rede, QStringLiteral("vendadet"), b, QStringLiteral("N"), autor);
+    }
+    for (const char* t : {"4", "5", "1", "6"}) {
+      const LinhaLida l = primeiro(chave, t);
+      if (l.Achou && !chave.isEmpty() && l.Valor("recno").toLongLong() != Recno)
+        exclmov::excluiDocumentoLigado(rede, QStringLiteral("vendadet"), l, QStringLiteral("N"), autor);
+    }
+    for (const LinhaLida& i :
+         LeLinhas(rede,
+                  QStringLiteral("select recno from ") + NomeSqlSeguro(detalhe) +
+                      QStringLiteral(" where numero=:n and empresa=:e order by recno"),
+                  {{QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}}))
+      exclmov::excluiItemDoMovimento(rede, detalhe, i.Valor("recno").toLongLong(), QStringLiteral("N"), autor);
+    ExecutaSqlLancamento(QStringLiteral("delete from ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
+                             QStringLiteral(" where recno=:r"),
+                         {{QStringLiteral("r"), Recno}}, rede);
+    return;
+  }
+  for (qint64 r : Entradas)
+    ExecutaSqlLancamento(QStringLiteral("delete from recpag where recno=:r"), {{QStringLiteral("r"), r}}, rede);
+  if (!numero.isEmpty())
+    ExecutaSqlLancamento(QStringLiteral("delete from recpag where cliente=:c and empresa=:e and documento like :d"),
+                         {{QStringLiteral("c"), cliente},
+                          {QStringLiteral("e"), empresa},
+                          {QStringLiteral("d"), exclmov::comecaCom(numero)}},
+                         rede);
+  for (const LinhaLida& i : LeLinhas(rede,
+                                     QStringLiteral("select recno from ") + NomeSqlSeguro(detalhe) +
+                                         QStringLiteral(" where numero=:n and empresa=:e order by recno"),
+                                     {{QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}}))
+    exclmov::excluiItemDoMovimento(rede, detalhe, i.Valor("recno").toLongLong(), QString(), autor);
+  if (objeto.contains(QLatin1String("SI")) || objeto.contains(QLatin1String("EI"))) {
+    const LinhaLida par =
+        LeLinha(rede, QStringLiteral("select recno,numero,empresa from venda where numero=:n and placa=:p"),
+                {{QStringLiteral("n"), objeto}, {QStringLiteral("p"), numero}});
+    if (par.Achou) exclmov::excluiDocumentoLigado(rede, detalhe, par, QString(), autor);
+  } else if (objeto.startsWith(QLatin1String("OR-"))) {
+    for (const LinhaLida& l :
+         LeLinhas(rede,
+                  QStringLiteral("select recno,numero,empresa from venda where placa=:p and "
+                                 "(substring(numero,1,2)='SI' or substring(numero,1,2)='EI')"),
+                  {{QStringLiteral("p"), numero}}))
+      exclmov::excluiDocumentoLigado(rede, detalhe, l, QString(), autor);
+  }
+  ExecutaSqlLancamento(QStringLiteral("delete from caixa where empresa=:e and documento like :d"),
+                       {{QStringLiteral("e"), empresa}, {QStringLiteral("d"), exclmov::comecaCom(numero)}}, rede);
+  ExecutaSqlLancamento(QStringLiteral("delete from ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
+                           QStringLiteral(" where recno=:r"),
+                       {{QStringLiteral("r"), Recno}}, rede);
+}
+
+// ---------------------------------------------------------------------------
+// The delete button
+// ---------------------------------------------------------------------------
+
+DireitoExcluirItem DireitoDeExcluirItem(const QString& NomeTipo) {
+  static const struct {
+    const char* Tipos;
+    const char* Direito;
+    bool Segundo;
+  } tabela[] = {{"Orçamento", "movimentoorcamentoexcluiritem", false},
+                {"Compra", "movimentocompraexcluiritem", false},
+                {"Pedido para Fornecedor", "movimentopedidofornecedorexcluiritem", false},
+                {"Entrada Interna|Transferência Entrada", "movimentoentradainternaexcluiritem", false},
+                {"Saída Interna|Transferência Saída", "movimentosaidainternaexcluiritem", false},
+                {"Devolução para Fornecedor", "movimentodevolucaofornecedorexcluiritem", false},
+                {"Compra Consignada", "movimentocompraconsignadaexcluiritem", false},
+                {"Devolução Venda Consignada", "movimentodevolucaoconsignadaexcluiritem", false},
+                {"Devolução do Cliente", "movimentodevolucaoclienteexcluiritem", false},
+                {"Frete / Remessa", "movimentofreteexcluiritem", false},
+                {"Transportes", "movimentotransporteexcluiritem", false},
+                {"Perdas", "perdaexcluiritem", false},
+                {"Consumo", "movimentoconsumoexcluiritem", false},
+                {"Venda", "movimentovendaexcluiritem", true},
+                {"Pedido Cliente|Desenvolvimento", "movimentopedidoexcluiritem", true},
+                {"Ordem de Serviço|Adesão", "movimentoosexcluiritem", true},
+                {"Venda Consignada", "movimentoconsignacaoexcluiritem", true},
+                {"Locação", "locacaoexcluiritem", true},
+                {"Cancelada", "movimentovendacanceladaexcluiritem", true},
+                {"Pré-Pedido|Nova Versão", "movimentoprepedidoexcluiritem", true}};
+  for (const auto& l : tabela)
+    if (QString::fromUtf8(l.Tipos).split(u'|').contains(NomeTipo)) {
+      DireitoExcluirItem d;
+      d.Direito = QString::fromLatin1(l.Direito);
+      d.Grupo = l.Segundo ? 2 : 1;
+      d.SoDoTipo = NomeTipo == u"Perdas" || NomeTipo == u"Consumo";
+      return d;
+    }
+  return {};
+}
+
+bool TEstoqueArq::Exclui() {
+  using exclmov::LeLinha;
+  const bool modoItens = tela_.ModoItens();
+  const QString numero = texto("Numero"), objeto = texto("placa"), nf = texto("nf").trimmed();
+  if (modoItens && RecPag.Active() && !RecPag.IsEmpty() && !sessao_.TemDireito(QStringLiteral("VendaMudaVendaPaga")))
+    recusa(QStringLiteral(" não é possível excluir itens pois já existem pagamentos associados a esta Nota, para tal é "
+                          "necessário excluir todos os pagamentos referentes a [") +
+               numero + QStringLiteral("] no Módulo Financeiro."),
+           QStringLiteral("Atenção"), QStringLiteral("ERRO"), QStringLiteral("DbgVendaDetalhe"));
+  if (!tela_.ControleHabilitado(QStringLiteral("BtExcluir"))) return false;
+  if (!nf.isEmpty() && Venda.Active() && !Venda.IsEmpty() &&
+      LeLinha(sessao_.Rede(), QStringLiteral("select recno from danfe where notafiscal like :n limit 1"),
+              {{QStringLiteral("n"), exclmov::comecaCom(QStringLiteral("000") + nf).chopped(1)}})
+          .Achou)
+    recusa(QStringLiteral(" não é possível excluir este movimento pois existe Nota Fiscal Eletrônica associada, será "
+                          "necessário fazer o cancelamento da nota !!!"),
+           QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+  if (!modoItens && (objeto.contains(QLatin1String("SI")) || objeto.contains(QLatin1String("EI")))) {
+    if (MostraMensagem(sessao_.Apelido() + QStringLiteral(", será excluído também o movimento [") + objeto +
+                           QStringLiteral("] vinculado a [") + numero + QStringLiteral("] confirma ?"),
+                       QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
+      return false;
+    return ExcluiDocumento();
+  }
+  TDataSet& dados = modoItens ? static_cast<TDataSet&>(Itens()) : static_cast<TDataSet&>(Venda);
+  const QString grade = modoItens ? QStringLiteral("DbgVendaDetalhe") : QStringLiteral("DbgVenda");
+  if (!dados.Active() || dados.IsEmpty())
+    recusa(QStringLiteral(" não existem dados para excluir !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"), grade);
+  if (ConfigRedeAtiva(QStringLiteral("confirmaexclusao")) &&
+      MostraMensagem(sessao_.Apelido() + QStringLiteral(", deseja excluir ") +
+                         (modoItens ? textoItem("descricao") : texto("Numero")) + QStringLiteral(" ?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
+    return false;
+  return modoItens ? ExcluiItem() : ExcluiDocumento();
+}

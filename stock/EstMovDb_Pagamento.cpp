@@ -1,0 +1,229 @@
+// The payment of a movement document (the payment-terms window opened on it
+// after its refusals), the entries' grid (marks for a receipt, a quotation's
+// entry deleted), the freight payable and the header discount spread over the
+// items.
+#include <QDate>
+
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvAbort.h"
+#include "platform/KvCor.h"
+#include "platform/KvSysUtils.h"
+#include "stock/EstMovDb.h"
+#include "stock/EstMovDb_Interno.h"
+#include "stock/EstMovPagamentoRegras.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace pagdb {
+
+QDate dataDoTexto(const QString& t) { return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy")); }
+QString valorBr(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
+
+}  // namespace pagdb
+
+bool TEstoqueArq::ComoPagar() {
+  if (mov_.Historico)
+    recusa(QStringLiteral(" não é possível lançar pagamento no histórico !!!  Verifique Por Favor."),
+           QStringLiteral("Atenção"), QStringLiteral("OK"));
+  if (!Venda.Active() || Venda.IsEmpty() || double(dinheiro("total")) <= 0)
+    recusa(QStringLiteral(" o total a pagar está zerado!!!  Verifique Por Favor."), QStringLiteral("Atenção"),
+           QStringLiteral("OK"));
+  for (TDataSet* d : {static_cast<TDataSet*>(&Itens()), static_cast<TDataSet*>(&Venda)})
+    if (d->State() == dsEdit || d->State() == dsInsert) d->Post();
+  const qint64 recno = Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt();
+  Debitos(tela_.CampoOrdemFinanceiro());
+  if (RecPag.Active() && !RecPag.IsEmpty() && !mov_.Historico) {
+    RecPag.First();
+    if (!RecPag.FieldByName(QStringLiteral("documento"))->AsString().contains(QLatin1String("-FR")))
+      recusa(QStringLiteral(" não é possível gerar pagamento pois já existem pagamentos associados a esta nota, "
+                            "será necessário excluir todos os pagamentos referentes a [") +
+                 texto("Numero") + QStringLiteral("] no Módulo Financeiro."),
+             QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+  }
+  const QString nome = mov_.Tipo.Texto;
+  static const QStringList comLucro{"Venda", "Ordem de Serviço", "Adesão", "Venda Consignada", "Orçamento",
+                                    "Pedido Cliente", "Desenvolvimento", "Locação"};
+  if (comLucro.contains(nome) && ConfigRedeAtiva(QStringLiteral("vendapedirsenhalucroabaixo")))
+    TestaLucroBaixo(sessao_.Base, texto("cliente"), texto("Numero"), texto("empresa"));
+  // The items' discount handed on.
+  const estmovdb::LinhaLida soma = estmovdb::LeLinha(
+      sessao_.Rede(),
+      QStringLiteral("select coalesce(sum(vldesconto),0) d from ") + NomeSqlSeguro(mov_.Tipo.TabelaDetalhe) +
+          QStringLiteral(" where empresa=:e and numero=:n and coalesce(tipo,'')<>'R'"),
+      {{QStringLiteral("e"), texto("empresa")}, {QStringLiteral("n"), texto("Numero")}});
+  PagamentoMovimento p;
+  p.Recebimentos = TipoDeRecebimento(nome);
+  p.Tabela = mov_.Tipo.TabelaMovimento;
+  p.Empresa = texto("empresa");
+  p.Numero = texto("Numero");
+  p.Maquina = texto("maquina");
+  p.Vendedor = texto("vendedor");
+  p.Cliente = texto("cliente");
+  p.DescontoItens = Currency(soma.Numero("d"));
+  p.Emissao = pagdb::dataDoTexto(AgoraServidor(sessao_.Rede()).DataTexto);
+  const ConfiguracaoMovimento& c = sessao_.Config;
+  p.Forma = p.Recebimentos ? c.VendaFormaPagamento : c.CompraFormaPagamento;
+  p.Conta = p.Recebimentos ? c.VendaContaCliente : c.CompraContaCliente;
+  p.CustoSecundario = p.Recebimentos ? c.VendaCustoSecundario : c.CompraCustoSecundario;
+  p.CustoPrincipal = p.Recebimentos ? c.VendaCustoPrincipal : c.CompraCustoPrincipal;
+  p.Sessao = sessao_.Base;
+  RecPag.Close();
+  const bool lancou = AbrePagamentoMovimento(p);
+  posicionaEm(recno);
+  return lancou;
+}
+
+bool TEstoqueArq::MarcaRecebimento() {
+  if (!RecPag.Active() || RecPag.IsEmpty() || !tela_.ControleVisivel(QStringLiteral("PnRecibo"))) return false;
+  const QString tipo = RecPag.FieldByName(QStringLiteral("tipo"))->AsString();
+  if (tipo != u"2" && tipo != u"4") return false;
+  const QString recno = RecPag.FieldByName(QStringLiteral("recno"))->AsString();
+  TZConnection* tmp = sessao_.Tmp() ? sessao_.Tmp() : sessao_.Rede();
+  const QString tabela = NomeSqlSeguro(sessao_.TabelaMaquina(QStringLiteral("marca")));
+  if (PosicaoMarca(recno) < 0) {
+    AdicionaMarca(recno);
+    ExecutaSqlLancamento(QStringLiteral("insert into ") + tabela + QStringLiteral(" (marca) values (:m)"),
+                         {{QStringLiteral("m"), recno}}, tmp);
+  } else {
+    RemoveMarca(recno);
+    ExecutaSqlLancamento(QStringLiteral("delete from ") + tabela + QStringLiteral(" where marca=:m"),
+                         {{QStringLiteral("m"), recno}}, tmp);
+  }
+  return true;
+}
+
+bool TEstoqueArq::ExcluiFinanceiroOrcamento() {
+  if (!RecPag.Active() || RecPag.IsEmpty()) return false;
+  if (MostraMensagem(sessao_.Apelido() + QStringLiteral(", deseja excluir o financeiro desse orçamento documento=") +
+                         RecPag.FieldByName(QStringLiteral("documento"))->AsString() + QStringLiteral(" Valor ") +
+                         pagdb::valorBr(RecPag.FieldByName(QStringLiteral("valorprevisto"))->AsFloat()) +
+                         QStringLiteral(" ?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) == u"NAO")
+    Abort();
+  ExecutaSqlLancamento(QStringLiteral("delete from recpag where recno=:r"),
+                       {{QStringLiteral("r"), RecPag.FieldByName(QStringLiteral("recno"))->AsLargeInt()}},
+                       sessao_.Rede());
+  Debitos(tela_.CampoOrdemFinanceiro());
+  tela_.FocaCampo(QStringLiteral("DbgRecPag"));
+  return true;
+}
+
+bool TEstoqueArq::ExisteFrete() {
+  return estmovdb::LeLinha(sessao_.Rede(), QStringLiteral("select recno from recpag where empresa=:e and documento=:d"),
+                           {{QStringLiteral("e"), texto("empresa")},
+                            {QStringLiteral("d"), QString(texto("Numero") + QStringLiteral("-FR"))}})
+      .Achou;
+}
+
+bool TEstoqueArq::LancaFrete(const FretePagar& F) {
+  const RecusaFrete r = ConfereFrete(F, sessao_.Apelido());
+  if (!r.Vazia()) {
+    MostraMensagem(r.Texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    tela_.FocaCampo(r.Controle);
+    Abort();
+  }
+  const bool pago = !F.Pagamento.isEmpty() && !F.Pagamento.at(0).isSpace();
+  const QDate hoje = pagdb::dataDoTexto(AgoraServidor(sessao_.Rede()).DataTexto);
+  ParametrosSql p{{QStringLiteral("e"), F.Empresa},
+                  {QStringLiteral("d"), QString(F.Numero + QStringLiteral("-FR"))},
+                  {QStringLiteral("v"), QVariant(pagdb::dataDoTexto(F.Vencimento))},
+                  {QStringLiteral("p"), pago ? QVariant(pagdb::dataDoTexto(F.Pagamento)) : QVariant()},
+                  {QStringLiteral("vp"), QVariant(double(F.Valor))},
+                  {QStringLiteral("vr"), pago ? QVariant(double(F.Valor)) : QVariant()},
+                  {QStringLiteral("nd"), F.Cheque},
+                  {QStringLiteral("fp"), F.Forma},
+                  {QStringLiteral("cc"), F.Conta},
+                  {QStringLiteral("t"), QString(pago ? QStringLiteral("3") : QStringLiteral("1"))},
+                  {QStringLiteral("cs"), F.Secundario},
+                  {QStringLiteral("cp"), F.Principal},
+                  {QStringLiteral("h"), F.Historico},
+                  {QStringLiteral("dd"), QVariant(hoje)},
+                  {QStringLiteral("c"), F.Fornecedor},
+                  {QStringLiteral("cn"), QString(pago && F.Conciliado ? QStringLiteral("SIM") : QStringLiteral("NÃO"))}};
+  ExecutaSqlLancamento(
+      QStringLiteral("insert into recpag (Empresa,documento,datavencimento,DataPagamento,valorprevisto,ValorReal,"
+                     "numerodocumento,formapagamento,clienteconta,tipo,custosecundario,custoprincipal,historico,"
+                     "datadocumento,cliente,tipolancamento,conciliado) values (:e,:d,:v,:p,:vp,:vr,:nd,:fp,:cc,:t,:cs,"
+                     ":cp,:h,:dd,:c,'NORMAL',:cn)"),
+      p, sessao_.Rede());
+  Debitos(QStringLiteral("Documento"));
+  return true;
+}
+
+bool TEstoqueArq::RateiaDescontoTotal() {
+  if (mov_.Historico)
+    recusa(QStringLiteral(", não é possível ratiar desconto no histórico !!!"), QStringLiteral("Atenção"),
+           QStringLiteral("ERRO"));
+  for (TDataSet* d : {static_cast<TDataSet*>(&Itens()), static_cast<TDataSet*>(&Venda)})
+    if (d->State() == dsEdit || d->State() == dsInsert) d->Post();
+  if (!Venda.Active() || Venda.IsEmpty() || double(dinheiro("descontototal")) == 0) {
+    MostraMensagem(sessao_.Apelido() + QStringLiteral(", não existe desconto no total geral para ser ratiado !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    tela_.FocaCampo(QStringLiteral("DbgVenda"));
+    return false;
+  }
+  const qint64 recno = Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt();
+  if (MostraMensagem(sessao_.Apelido() + QStringLiteral(", deseja ratiar o desconto total entre os produtos deste "
+                                                        "lançamento ?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM") {
+    tela_.FocaCampo(QStringLiteral("DbgVenda"));
+    return false;
+  }
+  const QString empresa = texto("empresa"), numero = texto("Numero");
+  ExecutaLancamento(
+      [&] {
+        RateiaDesconto(sessao_.Base, empresa, numero);
+        if (sessao_.Config.CustoMudaValor && texto("tipo") == u"2") RecalcularCusto(empresa, numero, recno);
+      },
+      sessao_.Rede());
+  posicionaEm(recno);
+  MontaDetalhe(mov_.Lista.CampoOrdemItens);
+  Debitos(QStringLiteral("Documento"));
+  tela_.FocaCampo(QStringLiteral("DbgVenda"));
+  return true;
+}
+
+bool TEstoqueArq::DuploCliqueItem(const QString& Coluna) {
+  TZQuery& it = Itens();
+  if (!it.Active() || it.IsEmpty()) return false;
+  const QString nome = mov_.Tipo.Texto;
+  static const QStringList marcam{"Orçamento", "Venda Consignada", "Locação", "Pré-Pedido", "Nova Versão",
+                                  "Pedido para Fornecedor"};
+  const QString coluna = Coluna.toLower();
+  // The lookup columns of the other types belong to the F3 keys.
+  if (!marcam.contains(nome) && (coluna == u"descricao" || coluna == u"vendedor" || coluna == u"codigo")) return false;
+  if (it.ReadOnly())
+    recusa(QStringLiteral(" essa tabela não pode ser alterada por imposições fiscais !!!"),
+           QStringLiteral("Atenção !!!"), QStringLiteral("ERRO"));
+  if (textoItem("tipo") == u"R")
+    recusa(QStringLiteral(" esse registro está excluído !!!"), QStringLiteral("Atenção !!!"), QStringLiteral("ERRO"),
+           QString());
+  if (coluna != u"precovenda" && coluna != u"cpprecovenda") {
+    it.Edit();
+    if (nome == QStringLiteral("Pedido para Fornecedor")) {
+      TField* c = it.FieldByName(QStringLiteral("qtd_cancelado"));
+      c->SetAsFloat(c->AsFloat() == 0 ? numeroItem("qtde") : 0);
+    } else {
+      TField* c = it.FieldByName(QStringLiteral("converte"));
+      c->SetAsString(c->AsString() == u"*" ? QStringLiteral(" ") : QStringLiteral("*"));
+    }
+    it.Post();
+    return true;
+  }
+  if (texto("tipo") == u"2") return false;  // a purchase's prices: the stock price window
+  if (it.FieldByName(QStringLiteral("precovenda"))->ReadOnly())
+    recusa(QStringLiteral(" você não tem direito a alterar o preço !!!"), QStringLiteral("Atenção !!!"),
+           QStringLiteral("ERRO"), QString());
+  const estmovdb::LinhaLida p =
+      estmovdb::LeLinha(sessao_.Rede(), QStringLiteral("select recno from estoque where codigo=:c and empresa=:e"),
+                        {{QStringLiteral("c"), textoItem("codigo")}, {QStringLiteral("e"), texto("empresa")}});
+  it.Edit();
+  if (!p.Achou) return false;
+  const double escolhido =
+      TextoParaDecimal(EscolhePrecoVenda(p.Texto("recno"), QString(), texto("data").left(10)));
+  if (escolhido > 0) it.FieldByName(QStringLiteral("precovenda"))->SetText(QString::number(escolhido, 'f', 2).replace(u'.', u','));
+  return escolhido > 0;
+}

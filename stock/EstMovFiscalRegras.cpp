@@ -1,0 +1,33 @@
+#include "stock/EstMovFiscalRegras.h"
+
+#include <QStringList>
+
+namespace movfiscal {
+
+bool DocumentoDeFornecedor(const QString& numero) {
+  static const QStringList prefixos{QStringLiteral("DF"), QStringLiteral("CP"), QStringLiteral("FR"),
+                                    QStringLiteral("EI"), QStringLiteral("CC")};
+  return prefixos.contains(numero.left(2).toUpper());
+}
+
+bool PerguntaSemEntradas(bool semEntradas, const QString& textoTipo) {
+  return semEntradas && textoTipo != u"Devolução do Cliente";
+}
+
+QString RecusaNumeroEndereco(const QString& apelido, const QString& numero, bool fornecedor) {
+  const QString n = numero.trimmed();
+  if (!fornecedor)
+    return n.isEmpty() ? apelido + QStringLiteral(" O número do endereço do cliente não pode ficar zerado.")
+                       : QString();
+  if (n.startsWith(u'S', Qt::CaseInsensitive)) return QString();
+  bool ok = false;
+  const int v = n.toInt(&ok);
+  return (!ok || v == 0) ? apelido + QStringLiteral(" O número do endereço do fornecedor não pode ficar zerado.")
+                         : QString();
+}
+
+QString RecusaNFCeSemEntradas(const QString& apelido, bool semEntradas) {
+  return semEntradas ? apelido + QStringLiteral(" não é permitido emitir Nfce sem financeiro. Verifique !!!") : QString();
+}
+
+}  // namespace movfiscal

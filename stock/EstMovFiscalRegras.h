@@ -1,0 +1,21 @@
+#pragma once
+// The checks the movement screen makes before it hands a movement to the NF-e
+// or NFC-e screen, without a database or a window.
+#include <QString>
+
+namespace movfiscal {
+
+// A supplier-side document (return to supplier, purchase, freight/shipment,
+// internal entry, consigned purchase): its recipient is a supplier.
+bool DocumentoDeFornecedor(const QString& Numero);
+// The question of an NF-e without financial entries (none for a customer return).
+bool PerguntaSemEntradas(bool SemEntradas, const QString& TextoTipo);
+// The refusal of the recipient's address number ("" when it passes): a
+// customer's may not be empty; a supplier's passes when it begins with "S" and
+// is refused when it reads as 0.
+QString RecusaNumeroEndereco(const QString& Apelido, const QString& Numero, bool Fornecedor);
+// The refusal of an NFC-e for a movement without financial entries ("" when it
+// has entries): a consumer note is never issued without them.
+QString RecusaNFCeSemEntradas(const QString& Apelido, bool SemEntradas);
+
+}  // namespace movfiscal

@@ -1,0 +1,105 @@
+#include "stock/gui/EstMovFiscal.h"
+
+#include <QApplication>
+
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/UntFuncoesSql.h"
+#include "fiscal/nfce/NFCeAbertura.h"
+#include "fiscal/nfe/NfeAbertura.h"
+#include "fiscal/nfe/NfeContabilidade.h"
+#include "platform/KvAbort.h"
+#include "platform/KvImpressoras.h"
+#include "stock/EstMovFiscalRegras.h"
+#include "stock/UntFuncoesEstoque.h"
+#include "stock/gui/EstMov.h"
+
+namespace {
+
+QString campoFiscalMov(TEstoqueSaida& T, const char* nome) {
+  TField* f = T.Arq->Venda.FindField(QString::fromLatin1(nome));
+  return f && T.Arq->Venda.Active() && !T.Arq->Venda.IsEmpty() ? f->AsString() : QString();
+}
+
+// After a fiscal screen: the list rebuilt, the same movement focused again.
+void voltaDoFiscalMov(TEstoqueSaida& T, const QString& recno) {
+  T.SetWindowState(wsMaximized);
+  T.MontaMovimento(T.Movimento.Lista.CampoOrdem.isEmpty() ? QStringLiteral("data") : T.Movimento.Lista.CampoOrdem);
+  if (!recno.isEmpty()) T.Arq->Venda.Locate(QStringLiteral("recno"), recno);
+  T.DbgVendaDetalhe->setFocus();
+  T.DbgVenda->setFocus();
+}
+
+void BtNfeClick(TEstoqueSaida& T) {
+  const QString numero = campoFiscalMov(T, "numero"), empresa = campoFiscalMov(T, "empresa");
+  const QString cliente = campoFiscalMov(T, "cliente"), recno = campoFiscalMov(T, "recno");
+  if (numero.isEmpty()) return;
+  const SessaoMovimento& s = T.Sessao();
+  TZConnection* rede = s.Base.Rede;
+  const bool fornecedor = movfiscal::DocumentoDeFornecedor(numero);
+  if (!fornecedor) {
+    const bool semEntradas = !T.Arq->RecPag.Active() || T.Arq->RecPag.IsEmpty();
+    if (movfiscal::PerguntaSemEntradas(semEntradas, T.Movimento.Tipo.Texto)) {
+      if (MostraMensagem(s.Apelido() + QStringLiteral(", não existe pagamentos associados deseja gerar mesmo assim ?"),
+                         QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != u"SIM")
+        return;
+      GravaLog(AutorLogDaSessao(s.Base), QStringLiteral("Nfe sem financeiro"),
+               QStringLiteral("Emissão de Nfe sem financeiro associado, informado ao usuário que forma de pagamento "
+                              "será (a vista) ") +
+                   numero);
+    }
+  }
+  // The recipient's address number, from its register.
+  TZQuery q(rede);
+  q.SQL.SetText(fornecedor ? QStringLiteral("select numero from fornec where fantasia=:f limit 0,1")
+                           : QStringLiteral("select numero from cliente where fantasia=:f limit 0,1"));
+  q.ParamByName(QStringLiteral("f"))->SetAsString(cliente);
+  q.Open();
+  const QString nro = q.IsEmpty() ? QString() : q.Fields(0)->AsString();
+  const QString recusa = movfiscal::RecusaNumeroEndereco(s.Apelido(), nro, fornecedor);
+  if (!recusa.isEmpty()) {
+    MostraMensagem(recusa, QStringLiteral("Atenção !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    T.DbgVenda->setFocus();
+    return;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  nfetela::MovimentoNFe m;
+  m.Empresa = empresa;
+  m.Numero = numero;
+  m.Ordem = T.Movimento.Lista.CampoOrdemItens;
+  m.Chamador = &T;
+  QApplication::restoreOverrideCursor();
+  nfetela::AbreNotaFiscalEletronica(m);
+  voltaDoFiscalMov(T, recno);
+}
+
+void BtNfcClick(TEstoqueSaida& T) {
+  const QString numero = campoFiscalMov(T, "numero"), empresa = campoFiscalMov(T, "empresa");
+  const QString recno = campoFiscalMov(T, "recno");
+  if (numero.isEmpty()) return;
+  const QString recusa =
+      movfiscal::RecusaNFCeSemEntradas(T.Sessao().Apelido(), !T.Arq->RecPag.Active() || T.Arq->RecPag.IsEmpty());
+  if (!recusa.isEmpty()) {
+    MostraMensagem(recusa, QStringLiteral("Atenção !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    T.DbgVenda->setFocus();
+    return;
+  }
+  // The NFC-e screen takes the consumer note's printer as the program's current
+  // one; the printer this screen had is current again afterwards.
+  const int impressora = kv::impressao::IndiceAtual();
+  nfcetela::MovimentoNFCe m;
+  m.Empresa = empresa;
+  m.Numero = numero;
+  m.Ordem = T.Movimento.Lista.CampoOrdemItens;
+  m.Chamador = &T;
+  nfcetela::AbreNFCeMovimento(m);
+  voltaDoFiscalMov(T, recno);
+  if (kv::impressao::IndiceAtual() != impressora) kv::impressao::DefineIndiceAtual(impressora);
+}
+
+}  // namespace
+
+void InstalaFiscalMovimento() {
+  DefineAcaoMovimento(QStringLiteral("BtNfe"), [](TEstoqueSaida& T) { kv::guarded([&T] { BtNfeClick(T); }); });
+  DefineAcaoMovimento(QStringLiteral("BtNfc"), [](TEstoqueSaida& T) { kv::guarded([&T] { BtNfcClick(T); }); });
+  DefineAcaoMovimento(QStringLiteral("BtGerarXml"), [](TEstoqueSaida&) { nfetela::AbreJanelaContabilidade(); });
+}

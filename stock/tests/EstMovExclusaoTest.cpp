@@ -1,0 +1,513 @@
+// Deleting an item or a whole movement document on the data module against the
+// test server: the refusals in their order with nothing written, every effect
+// given back (balances, batches, cost, reservation, serials, raw materials,
+// the paired transfer, grid rows, a customer return), all or nothing when any
+// statement fails, no row left under the document's number, and the balances
+// agreeing with a recount after postings and deletions.
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvAbort.h"
+#include "stock/tests/EstMovCabecalhoTeste.h"
+
+namespace kvtest {
+namespace {
+
+class ExclusaoMovimentoTest : public EstMovCabecalhoTeste {
+public:
+  void SetUp() override {
+    EstMovCabecalhoTeste::SetUp();
+    for (const char* t : {"unidade", "validade", "fornec", "serie", "seriecp", "serievn", "grademovimento", "kitprima",
+                          "otica"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("insert into unidade (descricao,unidade,relacao) values ('UN','UN',1),('CX','UN',12)");
+    p.executa("insert into fornec (fantasia) values ('ACME')");
+    for (const char* c : {"A", "B"})
+      p.executa(QStringLiteral("insert into estoque (codigo,empresa,descricao,saldo,precovenda,precocompra,unidade,"
+                               "ativo,reservado) values ('%1','LOJA','PRODUTO %1',100,20,8,'UN','S',0)")
+                    .arg(QLatin1String(c)));
+    p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade,ativo,tipoproduto) values "
+              "('S','LOJA','SERVICO',0,50,'UN','S','Serviço')");
+  }
+  static QStringList Direitos() {
+    return {"vendaalterar", "VendaValor", "compraalterar", "compravalor", "devclientealterar", "devclientevalor",
+            "consignacaoalterar", "consignacaoalteravalor", "reservaalterar", "internosaialterar", "internosaivalor",
+            "internoentalterar", "internoentvalor", "pedidoalterar", "pedidovalor", "MovimentoExcluirItem",
+            "VendaMudaVendaPaga"};
+  }
+  // The module on a type, on a header of that type written first.
+  void documento(const QString& Tipo, const QString& Codigo, const QString& Numero, const QString& Extra = QString(),
+                 const std::function<void(SessaoMovimento&)>& Ajuste = {}, QStringList Mais = {}) {
+    cabecalho("venda", Numero, Codigo, Codigo == u"2" ? "ACME" : "JOSE", 0,
+              QStringLiteral("data=curdate()") + (Extra.isEmpty() ? QString() : u',' + Extra));
+    reabre(Tipo, Numero, Ajuste, Mais);
+  }
+  void reabre(const QString& Tipo, const QString& Numero, const std::function<void(SessaoMovimento&)>& Ajuste = {},
+              QStringList Mais = {}) {
+    abre(Tipo, Direitos() + Mais, Ajuste);
+    ASSERT_TRUE(arq_->Venda.Locate("numero", Numero));
+  }
+  // An item posted through the module: code, then columns "col=text".
+  bool digita(const QString& Codigo, const QStringList& Campos = {}) {
+    try {
+      TZQuery& it = arq_->Itens();
+      arq_->IncluiLinha(it);
+      it.FieldByName("codigo")->SetText(Codigo);
+      for (const QString& c : Campos) {
+        const qsizetype i = c.indexOf(u'=');
+        it.FieldByName(c.left(i))->SetText(c.mid(i + 1));
+      }
+      it.Post();
+      return true;
+    } catch (const EAbort&) {
+      return false;
+    }
+  }
+  // The item of Codigo deleted in item mode (false when refused or failed).
+  bool excluiItem(const QString& Codigo) {
+    tela_.modoItens = true;
+    arq_->ExclusaoItemLiberada = true;
+    try {
+      if (!arq_->Itens().Locate("codigo", Codigo)) return false;
+      return arq_->ExcluiItem();
+    } catch (const EAbort&) {
+      return false;
+    }
+  }
+  bool excluiDocumento() {
+    tela_.modoItens = false;
+    try {
+      return arq_->ExcluiDocumento();
+    } catch (const EAbort&) {
+      return false;
+    }
+  }
+  double saldo(const QString& Codigo) const {
+    return valor(QStringLiteral("select saldo from estoque where codigo='%1'").arg(Codigo)).toDouble();
+  }
+  // Every row of the tables a deletion may touch, as one text.
+  QString retrato() const {
+    return valor(
+        "select concat_ws('#',(select group_concat(concat_ws(',',codigo,saldo,reservado,customedio) order by codigo) "
+        "from estoque),(select group_concat(concat_ws(',',numero,tipo,total,placa) order by recno) from venda),"
+        "(select group_concat(concat_ws(',',numero,codigo,qtde,tipo,lote) order by recno) from vendadet),"
+        "(select group_concat(concat_ws(',',lote,saldo) order by recno) from validade),(select "
+        "group_concat(concat_ws(',',codigobarra,numero) order by recno) from serie),(select count(*) from seriecp),"
+        "(select count(*) from grademovimento),(select group_concat(documento order by recno) from recpag),(select "
+        "count(*) from caixa))");
+  }
+  // The tables with a document number column that still hold Numero.
+  QStringList orfaos(const QString& Numero) const {
+    QStringList r;
+    const QString base = valor("select database()");
+    for (const QString& l :
+         valor("select group_concat(concat(table_name,'.',column_name) separator ';') from information_schema.columns "
+               "where table_schema='" + base + "' and column_name in ('numero','documento') and data_type in "
+               "('varchar','char','text')").split(u';', Qt::SkipEmptyParts)) {
+      const QString tabela = l.section(u'.', 0, 0), coluna = l.section(u'.', 1, 1);
+      if (valor(QStringLiteral("select count(*) from %1 where %2 like '%3%'").arg(tabela, coluna, Numero)).toInt() > 0)
+        r << tabela;
+    }
+    return r;
+  }
+  // The balances that differ from the opening 100 plus their movements.
+  QString recontagem() const {
+    return valor(
+        "select count(*) from estoque e where coalesce(e.tipoproduto,'')<>'Serviço' and e.saldo<>100+coalesce((select "
+        "sum(case when locate(d.tipo,'247BFZ')>0 then d.qtde*greatest(coalesce(d.qtderelacionada,0),1) when "
+        "locate(d.tipo,'01568AHLPU')>0 then -d.qtde*greatest(coalesce(d.qtderelacionada,0),1) else 0 end) from "
+        "vendadet d where d.codigo=e.codigo and d.empresa=e.empresa and d.tipo<>'R'),0)");
+  }
+};
+
+TEST_F(ExclusaoMovimentoTest, RecusasDoItemEmOrdemNaoMudamNada) {
+  const struct {
+    const char* Caso;
+    std::function<void(ExclusaoMovimentoTest&)> Prepara;
+    const char* Mensagem;
+  } casos[] = {
+      {"financeiro", [](ExclusaoMovimentoTest& t) { t.financeiro("recpag", "VN-00000001/07-1", "JOSE", 2, 20); },
+       "ana não é possível excluir itens de um movimento que já tenha pagamentos associados a ele, para tal é "
+       "necessário excluir todos os pagamentos referentes a [VN-00000001/07] no Módulo Financeiro."},
+      {"nota fiscal", [](ExclusaoMovimentoTest& t) { t.p.executa("update venda set nf='55'"); },
+       "ana não é possível excluir um ítem do movimento com nota fiscal associada !!!"},
+      {"seriais", [](ExclusaoMovimentoTest& t) {
+         t.p.executa("insert into serievn (empresa,numero,codigo,codigobarra) values "
+                     "('LOJA','VN-00000001/07','A','S1')");
+       },
+       "ana será necessário apagar os seriais associados a VN-00000001/07 antes de excluir o produto !!!"},
+      {"liberação recusada", [](ExclusaoMovimentoTest& t) { t.libera = false; }, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    p.executa("delete from venda");
+    p.executa("delete from vendadet");
+    p.executa("delete from recpag");
+    p.executa("delete from serievn");
+    p.executa("update estoque set saldo=100");
+    libera = true;
+    documento("Venda", "1", "VN-00000001/07");
+    ASSERT_TRUE(digita("A", {"qtde=2"}));
+    c.Prepara(*this);
+    reabre("Venda", "VN-00000001/07", {}, {});
+    if (QString::fromUtf8(c.Caso) == QStringLiteral("liberação recusada")) sessao_.Base.Config.ListaDireitos.removeAll("movimentoexcluiritem");
+    const QString antes = retrato();
+    p.roteiro.limpa();
+    tela_.modoItens = true;
+    arq_->ExclusaoItemLiberada = false;
+    ASSERT_TRUE(arq_->Itens().Locate("codigo", "A"));
+    EXPECT_THROW(arq_->ExcluiItem(), EAbort);
+    EXPECT_EQ(ultima(), QString::fromUtf8(c.Mensagem));
+    EXPECT_EQ(retrato(), antes);
+  }
+  // History mode and a refused negative balance of a purchase's item.
+  p.executa("delete from venda");
+  p.executa("delete from vendadet");
+  documento("Compra", "2", "CP-00000001/07");
+  ASSERT_TRUE(digita("A", {"qtde=30", "precovenda=8"}));
+  p.executa("update estoque set saldo=10 where codigo='A'");
+  const QString antes = retrato();
+  EXPECT_FALSE(excluiItem("A"));
+  EXPECT_EQ(ultima(), "ana não é possivel realizar essa operação pois o produto [LOJA A] ficará negativo !!!");
+  EXPECT_EQ(retrato(), antes);
+  // With negative stock allowed it goes through, the balance below zero.
+  reabre("Compra", "CP-00000001/07", [](SessaoMovimento& s) { s.Config.EstoqueNegativo = true; });
+  EXPECT_TRUE(excluiItem("A"));
+  EXPECT_EQ(saldo("A"), -20);
+}
+
+TEST_F(ExclusaoMovimentoTest, OQueOItemMoveuVolta) {
+  // A sale: two boxes of 12 give 24 back; a service moves nothing; a product
+  // without a stock row is deleted all the same.
+  documento("Venda", "1", "VN-00000001/07");
+  ASSERT_TRUE(digita("A", {"unidade=CX", "qtde=2"}));
+  ASSERT_TRUE(digita("S", {"qtde=1"}));
+  p.executa("update vendadet set qtderelacionada=12 where codigo='A'");
+  p.executa("update estoque set saldo=76 where codigo='A'");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+            "('LOJA','VN-00000001/07','SUMIU','SEM ESTOQUE',1,5,5,'1','UN')");
+  p.executa("insert into grademovimento (empresa,numero,codigo) values ('LOJA','VN-00000001/07','A')");
+  reabre("Venda", "VN-00000001/07");
+  ASSERT_TRUE(excluiItem("A"));
+  EXPECT_EQ(saldo("A"), 100);
+  EXPECT_EQ(valor("select count(*) from grademovimento"), "0");
+  ASSERT_TRUE(excluiItem("S"));
+  EXPECT_EQ(saldo("S"), 0);
+  ASSERT_TRUE(excluiItem("SUMIU"));
+  EXPECT_EQ(valor("select count(*) from vendadet"), "0");
+  EXPECT_EQ(valor("select total+0e0 from venda"), "0");
+  EXPECT_TRUE(liberacoes.isEmpty());  // the right was held
+  // A batch whose row is missing: told, the balance still given back.
+  p.executa("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','B','L1',10)");
+  documento("Venda", "1", "VN-00000002/07");
+  ASSERT_TRUE(digita("B", {"qtde=3", "lote=L1"}));
+  EXPECT_EQ(valor("select saldo+0e0 from validade"), "7");
+  reabre("Venda", "VN-00000002/07");
+  ASSERT_TRUE(excluiItem("B"));
+  EXPECT_EQ(valor("select saldo+0e0 from validade"), "10");
+  ASSERT_TRUE(digita("B", {"qtde=2", "lote=L1"}));
+  p.executa("delete from validade");
+  reabre("Venda", "VN-00000002/07");
+  ASSERT_TRUE(excluiItem("B"));
+  EXPECT_EQ(ultima(), "ana não foi encontrado o registro de validade para [LOJA,B,L1] !!!");
+  EXPECT_EQ(saldo("B"), 100);
+  // A sold serial known from its purchase goes back into serie.
+  p.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','CP-9','A','SER9')");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade,"
+            "codigofornecedor) values ('LOJA','VN-00000002/07','A','PRODUTO A',1,20,20,'1','UN','SER9')");
+  p.executa("update estoque set saldo=99 where codigo='A'");
+  reabre("Venda", "VN-00000002/07");
+  ASSERT_TRUE(excluiItem("A"));
+  EXPECT_EQ(valor("select concat(codigobarra,'|',numero,'|',codigo) from serie"), "SER9|VN-00000002/07|A");
+  EXPECT_EQ(saldo("A"), 100);
+  // A reservation gives back its balance and reserved quantity.
+  documento("Reserva", "H", "RS-00000001/07");
+  ASSERT_TRUE(digita("B", {"qtde=4"}));
+  EXPECT_EQ(valor("select concat(saldo+0e0,'|',reservado+0e0) from estoque where codigo='B'"), "96|4");
+  reabre("Reserva", "RS-00000001/07");
+  ASSERT_TRUE(excluiItem("B"));
+  EXPECT_EQ(valor("select concat(saldo+0e0,'|',reservado+0e0) from estoque where codigo='B'"), "100|0");
+}
+
+TEST_F(ExclusaoMovimentoTest, CustoPedidoClienteMateriaPrimaParEDevolucao) {
+  // A purchase with the weighted cost: the cost without the deleted entry.
+  documento("Compra", "2", "CP-00000001/07", {}, [](SessaoMovimento& s) { s.Config.metodocustomedio = "Ponderada"; });
+  ASSERT_TRUE(digita("A", {"qtde=10", "precovenda=8"}));
+  ASSERT_TRUE(digita("B", {"qtde=10", "precovenda=4"}));
+  p.executa("update estoque set customedio=99");
+  reabre("Compra", "CP-00000001/07", [](SessaoMovimento& s) { s.Config.metodocustomedio = "Ponderada"; });
+  ASSERT_TRUE(excluiItem("A"));
+  EXPECT_EQ(saldo("A"), 100);
+  EXPECT_NE(valor("select customedio+0e0 from estoque where codigo='A'"), "99");
+  EXPECT_EQ(valor("select customedio+0e0 from estoque where codigo='B'"), "99");
+  // A customer order item with the release refused: neither marked nor given back.
+  p.executa("update estoque set saldo=100");
+  documento("Pedido Cliente", "6", "PD-00000001/07");
+  ASSERT_TRUE(digita("B", {"qtde=5"}));
+  sessao_.Base.Config.ListaDireitos.removeAll("movimentoexcluiritem");
+  libera = false;
+  tela_.modoItens = true;
+  arq_->ExclusaoItemLiberada = false;
+  ASSERT_TRUE(arq_->Itens().Locate("codigo", "B"));
+  EXPECT_THROW(arq_->ExcluiItem(), EAbort);
+  EXPECT_EQ(valor("select tipo from vendadet where numero='PD-00000001/07'"), "6");
+  EXPECT_EQ(saldo("B"), 95);
+  ASSERT_EQ(liberacoes.size(), 1);
+  EXPECT_EQ(liberacoes[0], "ana|Exclusão de Ítem|MovimentoExcluirItem|Liberada Exclusão do ítemB do "
+                           "Movimento=PD-00000001/07 Cliente / Fornecedor = JOSE");
+  libera = true;  // released this time
+  ASSERT_TRUE(arq_->Itens().Locate("codigo", "B"));
+  EXPECT_TRUE(arq_->ExcluiItem());
+  EXPECT_EQ(saldo("B"), 100);
+  // A sale item with its raw-material consumption and a transfer pair.
+  documento("Venda", "1", "VN-00000003/07");
+  ASSERT_TRUE(digita("A", {"qtde=1"}));
+  const QString recnoA = valor("select max(recno) from vendadet");
+  cabecalho("venda", "SI-00000009/07", "5", "JOSE", 8, "placa='VN-00000003/07(" + recnoA + ")'");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+            "('LOJA','SI-00000009/07','B','PRODUTO B',2,4,8,'5','UN')");
+  p.executa("update estoque set saldo=98 where codigo='B'");
+  reabre("Venda", "VN-00000003/07");
+  ASSERT_TRUE(excluiItem("A"));
+  EXPECT_EQ(valor("select count(*) from venda where numero='SI-00000009/07'"), "0");
+  EXPECT_EQ(saldo("A"), 100);
+  EXPECT_EQ(saldo("B"), 100);
+  // The transfer: deleting the exit's item deletes the entry's paired item.
+  documento("Saída Interna", "5", "SI-00000001/07", "placa='EI-00000001/07'");
+  cabecalho("venda", "EI-00000001/07", "4", "JOSE", 0, "placa='SI-00000001/07',data=curdate()");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+            "('LOJA','SI-00000001/07','A','PRODUTO A',3,7,21,'5','UN'),"
+            "('LOJA','EI-00000001/07','A','PRODUTO A',3,7,21,'4','UN')");
+  reabre("Saída Interna", "SI-00000001/07");
+  ASSERT_TRUE(excluiItem("A"));
+  EXPECT_EQ(valor("select count(*) from vendadet where numero like '_I-00000001/07'"), "0");
+  EXPECT_EQ(saldo("A"), 100);
+  // A sale made from a customer return: the return goes, its quantities out.
+  cabecalho("venda", "DV-00000001/07", "7", "JOSE", 20);
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+            "('LOJA','DV-00000001/07','B','PRODUTO B',1,20,20,'7','UN')");
+  p.executa("update estoque set saldo=101 where codigo='B'");
+  documento("Venda", "1", "VN-00000004/07", "placa='DV-00000001/07'");
+  ASSERT_TRUE(digita("A", {"qtde=1"}));
+  reabre("Venda", "VN-00000004/07");
+  ASSERT_TRUE(excluiItem("A"));
+  EXPECT_EQ(valor("select count(*) from venda where numero='DV-00000001/07'"), "0");
+  EXPECT_EQ(saldo("B"), 100);
+}
+
+TEST_F(ExclusaoMovimentoTest, FalhaEmCadaComandoDeixaTudoComoEstava) {
+  const auto monta = [this] {
+    for (const char* t : {"venda", "vendadet", "validade", "grademovimento", "recpag", "caixa", "serie", "seriecp"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("update estoque set saldo=100,reservado=0,customedio=0");
+    p.executa("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','B','L1',10)");
+    cabecalho("venda", "DV-00000001/07", "7", "JOSE", 20);
+    p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+              "('LOJA','DV-00000001/07','B','PRODUTO B',1,20,20,'7','UN')");
+    documento("Venda", "1", "VN-00000001/07", "placa='DV-00000001/07'");
+    ASSERT_TRUE(digita("A", {"qtde=2"}));
+    ASSERT_TRUE(digita("B", {"qtde=1", "lote=L1"}));
+    p.executa("insert into grademovimento (empresa,numero,codigo) values ('LOJA','VN-00000001/07','B')");
+    p.executa("insert into caixa (empresa,documento,valor) values ('LOJA','VN-00000001/07',45)");
+    financeiro("recpag", "VN-00000001/07-1", "JOSE", 2, 45);
+    reabre("Venda", "VN-00000001/07");
+  };
+  for (const bool documento : {false, true}) {
+    SCOPED_TRACE(documento ? "documento" : "ítem");
+    monta();
+    if (!documento) p.executa("delete from recpag");
+    reabre("Venda", "VN-00000001/07");
+    const QString antes = retrato();
+    QStringList comandos;
+    kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+      if (!Sql.startsWith("select", Qt::CaseInsensitive)) comandos << Sql.left(50);
+      return 0;
+    });
+    if (documento) p.roteiro.responde("SIM");
+    ASSERT_TRUE(documento ? excluiDocumento() : excluiItem("B"));
+    kv::teste::defineFalhaLancamento({});
+    const QString depois = retrato();
+    ASSERT_NE(depois, antes);
+    ASSERT_GE(comandos.size(), documento ? 8 : 6);
+    for (int i = 0; i < comandos.size(); ++i) {
+      SCOPED_TRACE(comandos[i].toStdString());
+      monta();
+      if (!documento) p.executa("delete from recpag");
+      reabre("Venda", "VN-00000001/07");
+      ASSERT_EQ(retrato(), antes);
+      int visto = 0;
+      kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+        if (Sql.startsWith("select", Qt::CaseInsensitive)) return 0;
+        return visto++ == i ? 1064 : 0;
+      });
+      if (documento) p.roteiro.responde("SIM");
+      EXPECT_FALSE(documento ? excluiDocumento() : excluiItem("B"));
+      kv::teste::defineFalhaLancamento({});
+      EXPECT_EQ(retrato(), antes);
+    }
+  }
+}
+
+TEST_F(ExclusaoMovimentoTest, RecusasEPerguntasDoDocumento) {
+  const struct {
+    const char* Caso;
+    const char* Extra;
+    std::function<void(ExclusaoMovimentoTest&)> Prepara;
+    const char* Mensagem;
+  } casos[] = {
+      {"nota 123", "nf='123'", {},
+       "ana, esta venda já tem número de nota fiscal e não deve ser excluída e sim cancelada !!!"},
+      {"nota 000123", "nf='000123'", {},
+       "ana, esta venda já tem número de nota fiscal e não deve ser excluída e sim cancelada !!!"},
+      {"expedição", "placa='EX-00000001/07'",
+       [](ExclusaoMovimentoTest& t) { t.cabecalho("venda", "EX-00000001/07", "E", "JOSE", 0); },
+       "ana, não é possível excluir ou cancelar pois já existe a expedição de Número [EX-00000001/07], será "
+       "necessário primeiro excluir esta Expedição !!!"},
+      {"pago", "", [](ExclusaoMovimentoTest& t) {
+         t.financeiro("recpag", "VN-00000001/07-1", "JOSE", 2, 1234.5, "datapagamento='2024-03-11'");
+       },
+       "ana não é possível excluir este movimento pois existe lançamento já realizado será, necessário exluir "
+       "primeiro no financeiro !!!"},
+      {"movimento ligado, não", "placa='X1'", [](ExclusaoMovimentoTest& t) {
+         t.cabecalho("venda", "DV-00000002/07", "7", "JOSE", 0, "placa='VN-00000001/07'");
+         t.p.roteiro.responde("NAO");
+       },
+       "ana, existe movimentação [DV-00000002/07] associado a este movimento confirma a exclusão deste tambem ?"},
+      {"sem liberação", "", [](ExclusaoMovimentoTest& t) { t.libera = false; }, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    p.executa("delete from venda");
+    p.executa("delete from vendadet");
+    p.executa("delete from recpag");
+    libera = true;
+    liberacoes.clear();
+    p.roteiro.limpa();
+    cabecalho("venda", "VN-00000001/07", "1", "JOSE", 0, QString::fromLatin1(c.Extra));
+    if (c.Prepara) c.Prepara(*this);
+    reabre("Venda", "VN-00000001/07", {}, {"VendaExcluir"});
+    const QString antes = retrato();
+    EXPECT_FALSE(excluiDocumento());
+    if (*c.Mensagem) EXPECT_TRUE(p.roteiro.textos().contains(QString::fromUtf8(c.Mensagem)));
+    EXPECT_EQ(retrato(), antes);
+  }
+  // The three confirmation texts, the release always asked; the amount shown
+  // with thousands.
+  const struct {
+    bool Itens, Financeiro;
+    const char* Pergunta;
+  } textos[] = {
+      {true, true,
+       "ana você está prestes a excluir um movimento de estoque, isso fará com que todos os produtos abaixo "
+       "relacionados e os lançamentos em Contas  ( Documento:VN-00000001/07-1 Valor: 1.234,50 )  referentes a este, "
+       "sejam excluídos, Confirma ?"},
+      {true, false,
+       "ana você está prestes a excluir um movimento de estoque, isso fará com que todos os produtos abaixo "
+       "relacionados referentes a este, sejam excluídos, Confirma ?"},
+      {false, true,
+       "ana você está prestes a excluir um movimento de estoque, isso fará com que todos os lançamentos em Contas  ( "
+       "Documento:VN-00000001/07-1 Valor: 1.234,50 )  referentes a este, sejam excluídos, confirma ?"},
+      {false, false, ""},
+  };
+  for (const auto& c : textos) {
+    SCOPED_TRACE(c.Pergunta);
+    p.executa("delete from venda");
+    p.executa("delete from vendadet");
+    p.executa("delete from recpag");
+    p.executa("update estoque set saldo=100");
+    liberacoes.clear();
+    libera = true;
+    documento("Venda", "1", "VN-00000001/07", {}, {}, {"VendaExcluir"});
+    if (c.Itens) ASSERT_TRUE(digita("A", {"qtde=2"}));
+    if (c.Financeiro) financeiro("recpag", "VN-00000001/07-1", "JOSE", 2, 1234.5);
+    reabre("Venda", "VN-00000001/07", {}, {"VendaExcluir"});
+    p.roteiro.limpa();
+    if (*c.Pergunta) p.roteiro.responde("SIM");
+    ASSERT_TRUE(excluiDocumento()) << liberacoes.join("\n").toStdString();
+    if (*c.Pergunta) EXPECT_TRUE(p.roteiro.textos().contains(QString::fromUtf8(c.Pergunta))) << p.roteiro.textos().join("\n").toStdString();
+    else EXPECT_TRUE(p.roteiro.textos().isEmpty());
+    ASSERT_EQ(liberacoes.size(), 1);
+    EXPECT_EQ(liberacoes[0], "ana|Exclusão de Movimento|VendaExcluir|Movimento Excluído Número:VN-00000001/07 "
+                             "Fornecedor/Cliente:JOSE Nota Fiscal:");
+    EXPECT_EQ(orfaos("VN-00000001/07"), QStringList());
+    EXPECT_EQ(saldo("A"), 100);
+  }
+}
+
+TEST_F(ExclusaoMovimentoTest, BotaoPerguntaOParDaTransferenciaSemAPerguntaGeral) {
+  documento("Saída Interna", "5", "SI-00000001/07", "placa='EI-00000001/07'", {}, {"InternoSaiExcluir"});
+  cabecalho("venda", "EI-00000001/07", "4", "JOSE", 0, "placa='SI-00000001/07',data=curdate()");
+  reabre("Saída Interna", "SI-00000001/07", {}, {"InternoSaiExcluir"});
+  tela_.modoItens = false;
+  p.roteiro.limpa();
+  p.roteiro.responde("NAO");
+  EXPECT_FALSE(arq_->Exclui());
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, será excluído também o movimento [EI-00000001/07] vinculado a "
+                                            "[SI-00000001/07] confirma ?"});
+  EXPECT_EQ(valor("select count(*) from venda"), "2");
+  // "SIM": both go, the pair with the document.
+  p.roteiro.responde("SIM");
+  EXPECT_TRUE(arq_->Exclui());
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
+  // Nothing to delete in item mode.
+  documento("Venda", "1", "VN-00000001/07", {}, {}, {"VendaExcluir"});
+  tela_.modoItens = true;
+  EXPECT_THROW(arq_->Exclui(), EAbort);
+  EXPECT_EQ(ultima(), "ana não existem dados para excluir !!!");
+}
+
+TEST_F(ExclusaoMovimentoTest, DocumentosLigadosConsignacaoEReserva) {
+  // A sale made from a quotation: its internal exits and entries go with it.
+  documento("Venda", "1", "VN-00000001/07", "placa='OR-00000001/07'", {}, {"VendaExcluir"});
+  ASSERT_TRUE(digita("A", {"qtde=2"}));
+  cabecalho("venda", "SI-00000001/07", "5", "JOSE", 0, "placa='VN-00000001/07'");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+            "('LOJA','SI-00000001/07','B','PRODUTO B',3,4,12,'5','UN')");
+  p.executa("update estoque set saldo=97 where codigo='B'");
+  p.executa("insert into caixa (empresa,documento,valor) values ('LOJA','VN-00000001/07',40)");
+  reabre("Venda", "VN-00000001/07", {}, {"VendaExcluir"});
+  p.roteiro.responde("SIM");  // the sale has a movement made from it
+  p.roteiro.responde("SIM");  // the confirmation
+  ASSERT_TRUE(excluiDocumento());
+  EXPECT_EQ(orfaos("VN-00000001/07"), QStringList());
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
+  EXPECT_EQ(saldo("A"), 100);
+  EXPECT_EQ(saldo("B"), 100);
+  // A consigned sale: its return and the sale made from it go; its entries and
+  // till rows stay.
+  documento("Venda Consignada", "A", "VC-00000001/07", "placa='OBJ1'", {}, {"ConsignacaoExcluir"});
+  ASSERT_TRUE(digita("A", {"qtde=5"}));
+  cabecalho("venda", "CD-00000001/07", "B", "JOSE", 0, "placa='OBJ1'");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+            "('LOJA','CD-00000001/07','A','PRODUTO A',2,20,40,'B','UN')");
+  cabecalho("venda", "VN-00000002/07", "1", "JOSE", 0, "placa='VC-00000001/07'");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+            "('LOJA','VN-00000002/07','A','PRODUTO A',3,20,60,'1','UN')");
+  p.executa("update estoque set saldo=100-5+2-3 where codigo='A'");
+  financeiro("recpag", "VC-00000001/07-1", "JOSE", 2, 100);
+  p.executa("insert into caixa (empresa,documento,valor) values ('LOJA','VC-00000001/07',100)");
+  reabre("Venda Consignada", "VC-00000001/07", {}, {"ConsignacaoExcluir"});
+  p.roteiro.responde("SIM");
+  ASSERT_TRUE(excluiDocumento()) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
+  EXPECT_EQ(valor("select count(*) from vendadet"), "0");
+  EXPECT_EQ(saldo("A"), 100);
+  QStringList ficaram = orfaos("VC-00000001/07");
+  ficaram.sort();
+  EXPECT_EQ(ficaram, QStringList({"caixa", "recpag"}));
+  EXPECT_TRUE(arq_->ExclusaoItemLiberada);
+  EXPECT_EQ(recontagem(), "0");
+  // A reservation: each deleted item's own product recounted after the commit
+  // (from its movements: none is left, so both come to 0), then the reserved
+  // quantities.
+  documento("Reserva", "H", "RS-00000001/07", {}, {}, {"ReservaExcluir"});
+  ASSERT_TRUE(digita("A", {"qtde=4"}));
+  ASSERT_TRUE(digita("B", {"qtde=1"}));
+  reabre("Reserva", "RS-00000001/07", {}, {"ReservaExcluir"});
+  p.roteiro.responde("SIM");
+  ASSERT_TRUE(excluiDocumento());
+  EXPECT_EQ(valor("select group_concat(concat(codigo,saldo+0e0,'/',reservado+0e0) order by codigo) from estoque "
+                  "where codigo in ('A','B')"),
+            "A0/0,B0/0");
+}
+
+}  // namespace
+}  // namespace kvtest

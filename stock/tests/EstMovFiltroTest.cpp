@@ -1,0 +1,142 @@
+// The list filter of the movement screen against the test server: each field
+// alone and each joined statement narrowing the list of the type, values with
+// an apostrophe or a backslash found as typed, the supplier and the prospect's
+// activity narrowing by themselves, the last joined field in force when several
+// are filled, a wrong date refused, and an empty filter.
+#include "stock/EstMovFiltroRegras.h"
+#include "stock/tests/EstMovCabecalhoTeste.h"
+
+namespace kvtest {
+namespace {
+
+class FiltroMovimentoTest : public EstMovCabecalhoTeste {
+public:
+  void SetUp() override {
+    EstMovCabecalhoTeste::SetUp();
+    for (const char* t : {"serievn", "seriecp"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    cabecalho("venda", "VN-00000001/07", "1", "D''ÁVILA\\\\ LTDA", 10,
+              "data='2024-03-01',maquina='07',nf='501',vendedor='Maria Souza',placa='ABC1234',observacao='entregar "
+              "de manhã',operador='ANA',modelo='55',natureza='5102',dataretorno='2024-03-05'");
+    cabecalho("venda", "VN-00000002/08", "1", "JOSE", 20,
+              "data='2024-03-20',maquina='08',nf='777',vendedor='Pedro Lima',placa='XYZ9999',observacao='balcão',"
+              "operador='BIA',modelo='65',natureza='5405',dataretorno='2024-03-25',empresa='FILIAL'");
+    cabecalho("venda", "CP-00000001/07", "2", "ACME", 30, "data='2024-03-10'");
+    p.executa("insert into fornec (fantasia,id_fornecedor) values ('ACME',1),('BETA',2)");
+    p.executa("insert into vendadet (empresa,numero,codigo,descricao,detalhada,codigofornecedor,id_fornecedor,qtde,"
+              "total,tipo,maquina,extra2,terminoservico) values "
+              "('LOJA','VN-00000001/07','A1','PARAFUSO','parafuso sextavado inox','FAB-1',1,1,10,'1','07','X2',"
+              "'2024-04-01 10:30:00'),"
+              "('FILIAL','VN-00000002/08','B2','PORCA','porca comum','FAB-2',2,1,20,'1','08','',null),"
+              "('LOJA','CP-00000001/07','A1','PARAFUSO','parafuso','FAB-1',1,1,30,'2','07','',null)");
+    p.executa("insert into serievn (empresa,numero,codigo,codigobarra) values ('FILIAL','VN-00000002/08','B2','SN9')");
+    p.executa("insert into clipot (fantasia,atividade) values ('JOSE','PADARIA')");
+    abre("Venda");
+  }
+  // The numbers the list of the type shows under the filter of the fields.
+  QStringList lista(const CamposFiltroMovimento& c) {
+    const FiltroMovimento f = MontaFiltroMovimento(c, mov_.Tipo, "ana");
+    EXPECT_TRUE(f.CampoInvalido.isEmpty());
+    AplicaFiltroNaLista(f, mov_.Lista);
+    mov_.Lista.ListaCurta = false;
+    arq_->MontaMovimento(QStringLiteral("numero"));
+    QStringList r;
+    for (arq_->Venda.First(); !arq_->Venda.Eof(); arq_->Venda.Next())
+      r << arq_->Venda.FieldByName("Numero")->AsString();
+    r.sort();
+    return r;
+  }
+};
+
+TEST_F(FiltroMovimentoTest, CadaCampoECadaJuncao) {
+  const QStringList um{"VN-00000001/07"}, dois{"VN-00000002/08"}, todos{"VN-00000001/07", "VN-00000002/08"};
+  const struct {
+    const char* Caso;
+    std::function<void(CamposFiltroMovimento&)> Preenche;
+    QStringList Esperado;
+  } casos[] = {
+      {"vazio", [](CamposFiltroMovimento&) {}, todos},
+      {"documento", [](CamposFiltroMovimento& c) { c.Documento = " VN-00000002 "; }, dois},
+      {"máquina", [](CamposFiltroMovimento& c) { c.Maquina = "07"; }, um},
+      {"registro", [&](CamposFiltroMovimento& c) { c.Registro = valor("select recno from venda where nf='777'"); }, dois},
+      {"nota", [](CamposFiltroMovimento& c) { c.NotaFiscal = "50"; }, um},
+      {"início", [](CamposFiltroMovimento& c) { c.Inicio = "15/03/2024"; }, dois},
+      {"fim", [](CamposFiltroMovimento& c) { c.Fim = "15/03/2024"; }, um},
+      {"data só máscara", [](CamposFiltroMovimento& c) { c.Inicio = "  /  /    "; }, todos},
+      {"retorno", [](CamposFiltroMovimento& c) { c.RetornoInicio = "10/03/2024"; c.RetornoFim = "31/03/2024"; }, dois},
+      {"cliente com apóstrofo e barra", [](CamposFiltroMovimento& c) { c.CliFor = "D'ÁVILA\\"; }, um},
+      {"cliente no meio não", [](CamposFiltroMovimento& c) { c.CliFor = "VILA"; }, {}},
+      {"funcionário", [](CamposFiltroMovimento& c) { c.Funcionario = "Pedro"; }, dois},
+      {"empresa", [](CamposFiltroMovimento& c) { c.Empresa = "FIL"; }, dois},
+      {"objeto", [](CamposFiltroMovimento& c) { c.Placa = "ABC"; }, um},
+      {"objeto escondido", [](CamposFiltroMovimento& c) { c.Placa = "ABC"; c.PlacaVisivel = false; }, todos},
+      {"observação no meio", [](CamposFiltroMovimento& c) { c.Observacao = "manhã"; }, um},
+      {"usuário", [](CamposFiltroMovimento& c) { c.Operador = "BI"; }, dois},
+      {"modelo", [](CamposFiltroMovimento& c) { c.Modelo = "65"; }, dois},
+      {"natureza", [](CamposFiltroMovimento& c) { c.Natureza = "5102"; }, um},
+      {"atividade sozinha", [](CamposFiltroMovimento& c) { c.Atividade = "PADA"; }, dois},
+      {"extra2", [](CamposFiltroMovimento& c) { c.Extra2 = "X2"; }, um},
+      {"código", [](CamposFiltroMovimento& c) { c.CodigoProduto = "B"; }, dois},
+      {"fornecedor sozinho", [](CamposFiltroMovimento& c) { c.Fornecedor = "ACME"; }, um},
+      {"descrição", [](CamposFiltroMovimento& c) { c.DescricaoProduto = "PORC"; }, dois},
+      {"detalhada no meio", [](CamposFiltroMovimento& c) { c.DescricaoDetalhada = "sextavado"; }, um},
+      {"fábrica", [](CamposFiltroMovimento& c) { c.CodigoFabrica = "FAB-2"; }, dois},
+      {"devolução", [](CamposFiltroMovimento& c) { c.DataDevolucao = "01/04/2024 10:30"; }, um},
+      {"serial da venda", [](CamposFiltroMovimento& c) { c.SerialCompra = "SN9"; }, dois},
+      {"código e descrição: vale a descrição", [](CamposFiltroMovimento& c) {
+         c.CodigoProduto = "A";
+         c.DescricaoProduto = "PORC";
+       }, dois},
+      {"junção com condição simples", [](CamposFiltroMovimento& c) {
+         c.CodigoProduto = "A";
+         c.Maquina = "08";
+       }, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    CamposFiltroMovimento campos;
+    c.Preenche(campos);
+    EXPECT_EQ(lista(campos), c.Esperado);
+  }
+  // An empty filter is no filter.
+  EXPECT_FALSE(MontaFiltroMovimento({}, mov_.Tipo, "ana").Ativo());
+}
+
+TEST_F(FiltroMovimentoTest, DataErradaRecusadaNomeandoOCampo) {
+  const struct {
+    const char* Campo;
+    std::function<void(CamposFiltroMovimento&)> Preenche;
+    const char* Mensagem;
+  } casos[] = {
+      {"InicioFiltro", [](CamposFiltroMovimento& c) { c.Inicio = "31/02/2024"; },
+       "ana a data Inicial está Incorreta, por favor Verifique."},
+      {"FimFiltro", [](CamposFiltroMovimento& c) { c.Fim = "99/99/2024"; },
+       "ana a data Final está Incorreta, por favor Verifique."},
+      {"FtDataDevolucaoConsignacao", [](CamposFiltroMovimento& c) { c.DataDevolucao = "30/02/2024 10:00"; },
+       "ana a data Inicial está Incorreta, por favor Verifique."},
+  };
+  for (const auto& c : casos) {
+    CamposFiltroMovimento campos;
+    campos.Documento = "VN";
+    c.Preenche(campos);
+    const FiltroMovimento f = MontaFiltroMovimento(campos, mov_.Tipo, "ana");
+    EXPECT_EQ(f.CampoInvalido, c.Campo);
+    EXPECT_EQ(f.Aviso.Texto, QString::fromUtf8(c.Mensagem));
+    EXPECT_TRUE(f.CondicaoFiltro.isEmpty());
+  }
+}
+
+TEST_F(FiltroMovimentoTest, SerialDaCompraNaCompraEDireitoRetroativo) {
+  p.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','CP-00000001/07','A1','SC1')");
+  abre("Compra");
+  CamposFiltroMovimento c;
+  c.SerialCompra = "SC1";
+  EXPECT_EQ(lista(c), QStringList{"CP-00000001/07"});
+  c.SerialCompra = "SN9";  // a sale's serial is not a purchase's
+  EXPECT_EQ(lista(c), QStringList());
+  EXPECT_EQ(DireitoRetroativo("Venda"), "vendaretroativo");
+  EXPECT_EQ(DireitoRetroativo("Transferência Saída"), "internosairetroativo");
+  EXPECT_EQ(DireitoRetroativo("Orçamento"), "");
+}
+
+}  // namespace
+}  // namespace kvtest

@@ -1,0 +1,293 @@
+// Paying a movement document on the data module against the test server: the
+// payment window's refusals and what it is opened with (the items' discount,
+// receivables or payables with their defaults), receivables marked for the
+// receipt, a quotation's entry deleted, the freight payable open or paid with
+// its refusals, the header discount spread (a purchase recosted), and the
+// colours of the entries.
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "stock/EstMovPagamentoRegras.h"
+#include "db/UntFuncoesSql.h"
+#include "stock/EstMovDb_Interno.h"
+#include "stock/tests/EstMovCabecalhoTeste.h"
+
+namespace kvtest {
+namespace {
+
+class PagamentoMovimentoTest : public EstMovCabecalhoTeste {
+public:
+  void SetUp() override {
+    EstMovCabecalhoTeste::SetUp();
+    ExecutaSql("delete from " + sessao().TabelaMaquina("marca"), &p.amb.db().Tmp, false);
+    DefineAberturaPagamentoMovimento([this](const PagamentoMovimento& P) {
+      abertos << P;
+      return true;
+    });
+  }
+  void TearDown() override {
+    DefineAberturaPagamentoMovimento({});
+    RemoveMarcaTodas();
+    EstMovCabecalhoTeste::TearDown();
+  }
+  static void RemoveMarcaTodas();
+  void ajusta(SessaoMovimento& s) {
+    s.Config.VendaFormaPagamento = "DINHEIRO";
+    s.Config.VendaContaCliente = "CAIXA";
+    s.Config.VendaCustoPrincipal = "VENDAS";
+    s.Config.VendaCustoSecundario = "LOJA";
+    s.Config.CompraFormaPagamento = "BOLETO";
+    s.Config.CompraContaCliente = "BANCO";
+    s.Config.CompraCustoPrincipal = "COMPRAS";
+    s.Config.CompraCustoSecundario = "MERCADORIA";
+  }
+  void documento(const QString& Tipo, const QString& Codigo, const QString& Numero, double Total,
+                 const QString& Extra = QString(), bool Historico = false) {
+    cabecalho(Historico ? "movihst" : "venda", Numero, Codigo, "JOSE", Total, Extra);
+    abre(Tipo, {}, [this](SessaoMovimento& s) { ajusta(s); }, Historico);
+    ASSERT_TRUE(arq_->Venda.Locate("numero", Numero));
+  }
+  bool paga() {
+    try {
+      return arq_->ComoPagar();
+    } catch (const EAbort&) {
+      return false;
+    }
+  }
+  QList<PagamentoMovimento> abertos;
+};
+
+void PagamentoMovimentoTest::RemoveMarcaTodas() { RemoveMarca(QStringLiteral("e")); }
+
+TEST_F(PagamentoMovimentoTest, RecusasEOQueAJanelaRecebe) {
+  // History, a total of 0, entries already written: refused, nothing opened.
+  documento("Venda", "1", "VN-00000009/07", 50, QString(), true);
+  EXPECT_FALSE(paga());
+  EXPECT_EQ(ultima(), "ana não é possível lançar pagamento no histórico !!!  Verifique Por Favor.");
+  documento("Venda", "1", "VN-00000001/07", 0);
+  EXPECT_FALSE(paga());
+  EXPECT_EQ(ultima(), "ana o total a pagar está zerado!!!  Verifique Por Favor.");
+  p.executa("update venda set total=100 where numero='VN-00000001/07'");
+  financeiro("recpag", "VN-00000001/07-1", "JOSE", 2, 100);
+  documento("Venda", "1", "VN-00000002/07", 0);
+  arq_->Venda.Locate("numero", "VN-00000001/07");
+  arq_->ScrollVenda();
+  EXPECT_FALSE(paga());
+  EXPECT_EQ(ultima(), "ana não é possível gerar pagamento pois já existem pagamentos associados a esta nota, será "
+                      "necessário excluir todos os pagamentos referentes a [VN-00000001/07] no Módulo Financeiro.");
+  EXPECT_TRUE(abertos.isEmpty());
+  // Only its freight payable: paid all the same; the items' discount 5+3 (the
+  // removed item's 10 left out), receivables with the sale's defaults.
+  p.executa("update recpag set documento='VN-00000001/07-FR',tipo=1");
+  p.executa("update venda set frete=10 where numero='VN-00000001/07'");
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,total,vldesconto,tipo) values "
+            "('LOJA','VN-00000001/07','A',1,50,5,'1'),('LOJA','VN-00000001/07','B',1,50,3,'1'),"
+            "('LOJA','VN-00000001/07','C',1,50,10,'R')");
+  abre("Venda", {}, [this](SessaoMovimento& s) { ajusta(s); });
+  ASSERT_TRUE(arq_->Venda.Locate("numero", "VN-00000001/07"));
+  ASSERT_EQ(arq_->RecPag.RecordCount(), 1);
+  ASSERT_TRUE(paga());
+  ASSERT_EQ(abertos.size(), 1);
+  const PagamentoMovimento& v = abertos[0];
+  EXPECT_TRUE(v.Recebimentos);
+  EXPECT_EQ(double(v.DescontoItens), 8.0);
+  EXPECT_EQ(v.Numero, "VN-00000001/07");
+  EXPECT_EQ(QStringList({v.Forma, v.Conta, v.CustoSecundario, v.CustoPrincipal}),
+            QStringList({"DINHEIRO", "CAIXA", "LOJA", "VENDAS"}));
+  EXPECT_EQ(v.Paginas, "Vista-Pre-Cartao-Conta");
+  // A purchase: payables; an internal exit: receivables.
+  const struct {
+    const char* Tipo;
+    const char* Codigo;
+    bool Recebe;
+    const char* Forma;
+  } tipos[] = {{"Compra", "2", false, "BOLETO"}, {"Saída Interna", "5", true, "DINHEIRO"}};
+  for (const auto& t : tipos) {
+    abertos.clear();
+    documento(QString::fromUtf8(t.Tipo), t.Codigo, QString("XX-%1/07").arg(t.Codigo), 40);
+    ASSERT_TRUE(paga());
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_EQ(abertos[0].Recebimentos, t.Recebe) << t.Tipo;
+    EXPECT_EQ(abertos[0].Forma, t.Forma);
+  }
+}
+
+TEST_F(PagamentoMovimentoTest, MarcasSoDeRecebimentosEExclusaoDoOrcamento) {
+  documento("Venda", "1", "VN-00000001/07", 100, "frete=10");  // its freight payable is listed too
+  financeiro("recpag", "VN-00000001/07-1", "JOSE", 1, 40);
+  financeiro("recpag", "VN-00000001/07-2", "JOSE", 2, 60);
+  arq_->ScrollVenda();
+  // This workstation's marks table, as the schema makes it.
+  ExecutaSql("create table if not exists " + sessao_.TabelaMaquina("marca") + " like " + sessao().TabelaMaquina("marca"),
+             &p.amb.db().Tmp, false);
+  const auto marcas = [this] {
+    return estmovdb::LeLinha(&p.amb.db().Tmp, "select count(*) n from " + sessao_.TabelaMaquina("marca")).Texto("n");
+  };
+  ASSERT_TRUE(arq_->RecPag.Locate("documento", "VN-00000001/07-1"));
+  EXPECT_FALSE(arq_->MarcaRecebimento());  // a payable takes no mark
+  EXPECT_EQ(marcas(), "0");
+  ASSERT_TRUE(arq_->RecPag.Locate("documento", "VN-00000001/07-2"));
+  EXPECT_TRUE(arq_->MarcaRecebimento());
+  EXPECT_EQ(marcas(), "1");
+  EXPECT_GE(PosicaoMarca(arq_->RecPag.FieldByName("recno")->AsString()), 0);
+  EXPECT_TRUE(arq_->MarcaRecebimento());  // twice: unmarked
+  EXPECT_EQ(marcas(), "0");
+  EXPECT_LT(PosicaoMarca(arq_->RecPag.FieldByName("recno")->AsString()), 0);
+  // A quotation's entry: "NAO" keeps it, any other answer deletes it.
+  p.roteiro.responde("NAO");
+  EXPECT_THROW(arq_->ExcluiFinanceiroOrcamento(), EAbort);
+  EXPECT_EQ(valor("select count(*) from recpag"), "2");
+  EXPECT_EQ(ultima(), "ana, deseja excluir o financeiro desse orçamento documento=VN-00000001/07-2 Valor 60,00 ?");
+  p.roteiro.responde("SIM");
+  EXPECT_TRUE(arq_->ExcluiFinanceiroOrcamento());
+  EXPECT_EQ(valor("select group_concat(documento) from recpag"), "VN-00000001/07-1");
+}
+
+TEST_F(PagamentoMovimentoTest, FreteAPagarAbertoOuPago) {
+  documento("Compra", "2", "CP-00000001/07", 500, "frete=35.5,cliente='ACME'");
+  FretePagar f;
+  f.Empresa = "LOJA";
+  f.Numero = "CP-00000001/07";
+  f.Fornecedor = "TRANSPORTES SA";
+  f.Valor = Currency(35.5);
+  f.Historico = "Pagamento Frete Doc.: CP-00000001/07";
+  f.Conciliado = true;
+  const struct {
+    const char* Caso;
+    const char* Vencimento;
+    const char* Pagamento;
+    const char* Conta;
+    const char* Mensagem;
+  } recusas[] = {
+      {"vencimento errado", "31/02/2024", "  /  /    ", "", "ana a data do Vencimento está Incorreta, por favor Verifique."},
+      {"pagamento errado", "10/03/2024", "32/01/2024", "BANCO", "ana a data do Pagamento está Incorreta, por favor Verifique."},
+      {"pago sem conta", "10/03/2024", "11/03/2024", "", "A Conta de Saque não pode ficar em Branco."},
+  };
+  for (const auto& r : recusas) {
+    SCOPED_TRACE(r.Caso);
+    f.Vencimento = r.Vencimento;
+    f.Pagamento = r.Pagamento;
+    f.Conta = r.Conta;
+    EXPECT_THROW(arq_->LancaFrete(f), EAbort);
+    EXPECT_EQ(ultima(), QString::fromUtf8(r.Mensagem));
+    EXPECT_EQ(valor("select count(*) from recpag"), "0");
+  }
+  // Open: kind 1, not reconciled even with the mark; an apostrophe stays as typed.
+  EXPECT_FALSE(arq_->ExisteFrete());
+  f.Vencimento = "10/04/2024";
+  f.Pagamento = "  /  /    ";
+  f.Conta = "";
+  f.Fornecedor = "D'ÁVILA TRANSPORTES";
+  ASSERT_TRUE(arq_->LancaFrete(f));
+  EXPECT_EQ(valor("select concat_ws('|',documento,tipo,valorprevisto+0e0,datavencimento,coalesce(datapagamento,'-'),"
+                  "conciliado,cliente,tipolancamento) from recpag"),
+            QStringLiteral("CP-00000001/07-FR|1|35.5|2024-04-10|-|NÃO|D'ÁVILA TRANSPORTES|NORMAL"));
+  EXPECT_TRUE(arq_->ExisteFrete());
+  // Paid: kind 3, its account and reconciliation.
+  p.executa("delete from recpag");
+  f.Pagamento = "11/04/2024";
+  f.Conta = "BANCO";
+  ASSERT_TRUE(arq_->LancaFrete(f));
+  EXPECT_EQ(valor("select concat_ws('|',tipo,valorreal+0e0,datapagamento,clienteconta,conciliado) from recpag"),
+            "3|35.5|2024-04-11|BANCO|SIM");
+}
+
+TEST_F(PagamentoMovimentoTest, RateioDoDescontoRecustaACompra) {
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,precocompra,precocusto,unidade) values "
+            "('A','LOJA','PRODUTO A',0,20,10,10,'UN')");
+  for (const char* tipo : {"Venda", "Compra"}) {
+    SCOPED_TRACE(tipo);
+    const bool compra = QString::fromLatin1(tipo) == u"Compra";
+    p.executa("delete from venda");
+    p.executa("delete from vendadet");
+    p.executa("update estoque set precocusto=10 where codigo='A'");
+    const QString numero = compra ? "CP-00000001/07" : "VN-00000001/07";
+    documento(tipo, compra ? "2" : "1", numero, 90, "descontototal=10");
+    p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+              "('LOJA','" + numero + "','A','PRODUTO A',10,10,100,'" + QString(compra ? "2" : "1") + "','UN')");
+    abre(tipo, {}, [](SessaoMovimento& s) { s.Config.CustoMudaValor = true; });
+    ASSERT_TRUE(arq_->Venda.Locate("numero", numero));
+    p.roteiro.responde("SIM");
+    ASSERT_TRUE(arq_->RateiaDescontoTotal());
+    EXPECT_EQ(valor("select concat(vldesconto+0e0,'|',total+0e0) from vendadet"), "10|90");
+    EXPECT_EQ(valor("select coalesce(descontototal,0)+0e0 from venda"), "0");
+    EXPECT_EQ(valor("select precocusto+0e0 from estoque where codigo='A'") == "10", !compra);
+  }
+  // No discount: told.
+  p.executa("update venda set descontototal=0");
+  arq_->ScrollVenda();
+  EXPECT_FALSE(arq_->RateiaDescontoTotal());
+  EXPECT_EQ(ultima(), "ana, não existe desconto no total geral para ser ratiado !!!");
+}
+
+TEST_F(PagamentoMovimentoTest, DuploCliqueMarcaOItemOuCancelaAQuantidade) {
+  const struct {
+    const char* Tipo;
+    const char* Codigo;
+    const char* Coluna;
+    const char* Primeiro;
+    const char* Segundo;
+  } casos[] = {
+      {"Orçamento", "3", "descricao", "*", " "},                    // a quotation's item marked, then unmarked
+      {"Pedido para Fornecedor", "9", "qtde", "5", "0"},            // the quantity cancelled, then not
+  };
+  p.executa("delete from unidade");
+  p.executa("insert into unidade (descricao,unidade,relacao) values ('UN','UN',1)");
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade) values "
+            "('A','LOJA','PARAFUSO',100,10,'UN')");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Tipo);
+    const bool os = QString::fromUtf8(c.Tipo) == u"Orçamento";
+    const QString cab = os ? "os" : "venda", det = os ? "osdet" : "vendadet";
+    p.executa("delete from " + det);
+    cabecalho(cab, "XX-1", c.Codigo, "JOSE", 50);
+    p.executa("insert into " + det + " (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+              "('LOJA','XX-1','A','PARAFUSO',5,10,50,'" + QString::fromLatin1(c.Codigo) + "','UN')");
+    abre(QString::fromUtf8(c.Tipo), {"OrcamentoAlterar", "orcamentovalor", "pedidofornalterar", "pedidofornvalor"});
+    ASSERT_TRUE(arq_->Venda.Locate("numero", "XX-1"));
+    arq_->ScrollVenda();
+    bool mudou = false;
+    try {
+      mudou = arq_->DuploCliqueItem(QString::fromLatin1(c.Coluna));
+    } catch (const EAbort&) {
+    }
+    ASSERT_TRUE(mudou) << ultima().toStdString();
+    EXPECT_EQ(valor(os ? "select converte from osdet" : "select qtd_cancelado+0e0 from vendadet"), c.Primeiro);
+    ASSERT_TRUE(arq_->DuploCliqueItem(QString::fromLatin1(c.Coluna)));
+    EXPECT_EQ(valor(os ? "select converte from osdet" : "select qtd_cancelado+0e0 from vendadet"), c.Segundo);
+  }
+  // A removed item is refused.
+  p.executa("update vendadet set tipo='R'");
+  arq_->ScrollVenda();
+  EXPECT_THROW(arq_->DuploCliqueItem("qtde"), EAbort);
+  EXPECT_EQ(ultima(), "ana esse registro está excluído !!!");
+}
+
+TEST(CoresFinanceiroTest, CadaRegraNaOrdem) {
+  const QDate hoje(2024, 3, 10);
+  const struct {
+    const char* Caso;
+    bool Historico;
+    const char* Tipo;
+    QDate Vencimento;
+    bool Pago, Marcado, Focada;
+    unsigned Fundo, Fonte;
+  } casos[] = {
+      {"hoje", false, "2", hoje, false, false, false, 0xFFFFFF, 0x000000},
+      {"vencida", false, "2", hoje.addDays(-1), false, false, false, 0xFFFFFF, 0x0000FF},
+      {"a vencer", false, "2", hoje.addDays(1), false, false, false, 0xFFFFFF, 0x008000},
+      {"paga", false, "4", hoje.addDays(-9), true, false, false, 0xFFFFFF, 0xFF0000},
+      {"histórico", true, "2", hoje, false, false, false, 0xC0C0C0, 0x000000},
+      {"baixada", false, "8", hoje.addDays(-1), false, false, false, 0x000000, 0xFFFFFF},
+      {"tipo 0", false, "0", hoje, false, false, false, 0xFFFFFF, 0xFF00FF},
+      {"marcada", false, "2", hoje.addDays(-1), false, true, false, 0x00FFFF, 0x000000},
+      {"pagar marcada não", false, "1", hoje.addDays(-1), false, true, false, 0xFFFFFF, 0x0000FF},
+      {"focada", false, "8", hoje, false, false, true, 0x00FFFF, 0x000000},
+  };
+  for (const auto& c : casos) {
+    const CoresFinanceiro r = CoresDoFinanceiro(c.Historico, c.Tipo, c.Vencimento, c.Pago, hoje, c.Marcado, c.Focada);
+    EXPECT_EQ(r.Fundo, c.Fundo) << c.Caso;
+    EXPECT_EQ(r.Fonte, c.Fonte) << c.Caso;
+  }
+}
+
+}  // namespace
+}  // namespace kvtest
