@@ -34,6 +34,7 @@ set(KELVOR_BOLETO_FONTES
   banks/KvBancoCaixaSicob.cpp
   banks/KvBancoHSBC.cpp
   banks/KvBancoSafra.cpp
+  banks/KvBancoCitiBank.cpp
 )
 set(KELVOR_BOLETO_FONTES_ABS)
 foreach(f IN LISTS KELVOR_BOLETO_FONTES)

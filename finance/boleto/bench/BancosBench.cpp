@@ -1,5 +1,5 @@
 // 10,000 titles of Banco do Brasil, Banco da Amazônia, Bradesco, Mercantil, Itaú,
-// Santander, Banrisul, Sicoob, Banestes, Caixa (registered and SICOB), HSBC and Safra: the
+// Santander, Banrisul, Sicoob, Banestes, Caixa (registered and SICOB), HSBC, Safra and Citibank: the
 // remittance built in each layout the bank writes, and a return of 10,000 titles read
 // in each layout it reads. The returns are the tests' reference files (written once
 // by tests/boleto_ref.py before the timing) with their details repeated.
@@ -42,6 +42,7 @@ const BancoBench kBancosBench[] = {
     {"caixa_sicob", cobCaixaSicob, "SR"},
     {"hsbc", cobHSBC, "CSB"},
     {"safra", cobBancoSafra, "1"},
+    {"citibank", cobCitiBank, "112"},
 };
 
 QJsonObject dadosBench(const BancoBench& B) {
@@ -117,6 +118,7 @@ BENCHMARK(BM_RemessaBanco)
     ->Args({11, 400})
     ->Args({12, 400})
     ->Args({12, 240})
+    ->Args({13, 240})
     ->Unit(benchmark::kMillisecond);
 
 // The reference's return of the bank with its details repeated to 10,000 titles.
