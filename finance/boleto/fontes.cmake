@@ -34,6 +34,9 @@ set(KELVOR_BOLETO_FONTES
   banks/KvBancoCaixaSicob.cpp
   banks/KvBancoHSBC.cpp
   banks/KvBancoSafra.cpp
+  banks/KvBancoNordeste.cpp
+  banks/KvBancoBic.cpp
+  banks/KvBancoBradescoSicoob.cpp
   banks/KvBancoCitiBank.cpp
 )
 set(KELVOR_BOLETO_FONTES_ABS)

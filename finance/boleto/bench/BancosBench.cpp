@@ -1,7 +1,8 @@
 // 10,000 titles of Banco do Brasil, Banco da Amazônia, Bradesco, Mercantil, Itaú,
-// Santander, Banrisul, Sicoob, Banestes, Caixa (registered and SICOB), HSBC, Safra and Citibank: the
-// remittance built in each layout the bank writes, and a return of 10,000 titles read
-// in each layout it reads. The returns are the tests' reference files (written once
+// Santander, Banrisul, Sicoob, Banestes, Caixa (registered and SICOB), HSBC, Banco do
+// Nordeste, Bic, Bradesco through SICOOB, Safra and Citibank: the remittance built in
+// each layout the bank writes, and a return of 10,000 titles read in each layout it
+// reads (Citibank's returns are the generic readers'). The returns are the tests' reference files (written once
 // by tests/boleto_ref.py before the timing) with their details repeated.
 #include <benchmark/benchmark.h>
 
@@ -41,6 +42,9 @@ const BancoBench kBancosBench[] = {
     {"caixa", cobCaixaEconomica, "RG"},
     {"caixa_sicob", cobCaixaSicob, "SR"},
     {"hsbc", cobHSBC, "CSB"},
+    {"nordeste", cobBancoDoNordeste, "01"},
+    {"bic", cobBicBanco, "09"},
+    {"bradesco_sicoob", cobBradescoSICOOB, "09"},
     {"safra", cobBancoSafra, "1"},
     {"citibank", cobCitiBank, "112"},
 };
@@ -117,8 +121,11 @@ BENCHMARK(BM_RemessaBanco)
     ->Args({10, 240})
     ->Args({11, 400})
     ->Args({12, 400})
-    ->Args({12, 240})
-    ->Args({13, 240})
+    ->Args({13, 400})
+    ->Args({14, 400})
+    ->Args({15, 400})
+    ->Args({15, 240})
+    ->Args({16, 240})
     ->Unit(benchmark::kMillisecond);
 
 // The reference's return of the bank with its details repeated to 10,000 titles.
@@ -187,7 +194,10 @@ BENCHMARK(BM_RetornoBanco)
     ->Args({11, 400})
     ->Args({11, 240})
     ->Args({12, 400})
-    ->Args({12, 240})
+    ->Args({13, 400})
+    ->Args({14, 400})
+    ->Args({15, 400})
+    ->Args({15, 240})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
