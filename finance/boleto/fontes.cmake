@@ -38,6 +38,7 @@ set(KELVOR_BOLETO_FONTES
   banks/KvBancoBic.cpp
   banks/KvBancoBRB.cpp
   banks/KvBancoBradescoSicoob.cpp
+  banks/KvBancoCitiBank.cpp
 )
 set(KELVOR_BOLETO_FONTES_ABS)
 foreach(f IN LISTS KELVOR_BOLETO_FONTES)
