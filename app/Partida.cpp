@@ -40,6 +40,7 @@
 #include "reports/gui/PreImpNw.h"
 #include "fiscal/gui/CertificadoDigital.h"
 #include "app/TabEmp.h"
+#include "fiscal/gui/NFCe.h"
 #include "fiscal/gui/Nfe.h"
 #include "fiscal/nfce/NFCeContingencia.h"
 #include "fiscal/nfce/NFCeFluxo.h"
@@ -223,6 +224,7 @@ void InstalaTelasDoPrograma() {
   // The NF-e screen on a movement (the movement documents screen opens it), and
   // the company register it offers for an incomplete issuer.
   InstalaAberturaNFe();
+  InstalaAberturaNFCeMovimento();
   nfetela::DefineCadastroEmpresaNFe(AbreTabelaEmpresa);
   DefineAberturaMenu(QStringLiteral("ImMenuEnvelope"), [] { (new TTabelasAdmin())->EditarEnvelope(); });
   // The stock menu's product kits.

@@ -522,6 +522,8 @@ void TGenericoDb::CriaVendaDet(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "vendadet", "NumEmp", "Numero,Empresa", Conexao);
   IndexaSql("rede", "vendadet", "NumEmpcod", "Numero,Empresa,codigo", Conexao);
   IndexaSql("rede", "vendadet", "NumEmpcodfor", "Numero,Empresa,codigofornecedor", Conexao);
+  // The list filtered by a product looks its items up by code.
+  IndexaSql("rede", "vendadet", "CodEmp", "codigo,Empresa", Conexao);
   AlteraTiposImposto("vendadet", ConexaoRede(Conexao));
 }
 

@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -155,6 +156,99 @@ ResultadoServidorLocal resultado(EstadoServidorLocal estado, const QString& deta
   return r;
 }
 
+// Writes a file's or a folder's contents and its entry to the disk (fsync).
+bool gravaNoDisco(const QString& caminho) {
+  const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+// Writes every file and folder under a folder to the disk, the folder itself
+// included: the writing of all of them is started first, so that the disk takes
+// them together, and each is then waited for.
+bool gravaArvoreNoDisco(const QString& pasta) {
+  QStringList arquivos, pastas{pasta};
+  QDirIterator it(pasta, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    it.next();
+    const QFileInfo f = it.fileInfo();
+    if (f.isSymLink()) continue;
+    (f.isDir() ? pastas : arquivos) << f.filePath();
+  }
+  for (const QString& a : arquivos) {
+    const int fd = ::open(QFile::encodeName(a).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    ::close(fd);
+  }
+  bool ok = true;
+  for (const QString& a : arquivos) ok = gravaNoDisco(a) && ok;
+  // The folders after their files, the deepest first.
+  for (auto p = pastas.crbegin(); p != pastas.crend(); ++p) ok = gravaNoDisco(*p) && ok;
+  return ok;
+}
+
+// The mark of a data folder being laid out (see ArgumentosAssentamento).
+QString arquivoAssentamento(const CaminhosServidorLocal& c) { return c.pasta + QStringLiteral("/assentando"); }
+bool emAssentamento(const CaminhosServidorLocal& c) { return QFileInfo::exists(arquivoAssentamento(c)); }
+
+// The data folder this process laid out and has not sealed yet (empty: none).
+QString& assentadaNestaExecucao() {
+  static QString pasta;
+  return pasta;
+}
+
+// Marks the data folder as being laid out, the mark on the disk before anything
+// of the folder is written.
+bool marcaAssentamento(const CaminhosServidorLocal& c, QString* Erro) {
+  QDir().mkpath(c.pasta);
+  QFile f(arquivoAssentamento(c));
+  const bool ok =
+      f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+      f.write("Pasta de dados em preparo: o MySql grava sem esperar o disco ate que ela seja selada.\n") > 0 &&
+      f.flush() && ::fsync(f.handle()) == 0;
+  if (!ok && Erro) *Erro = f.errorString();
+  f.close();
+  return ok && gravaNoDisco(c.pasta);
+}
+
+// The filled tables the program folder hands over to the program's database
+// (AssentaTabelasPrograma): they leave the program folder once their copies are
+// on the disk.
+const QStringList& tabelasEntregues() {
+  static const QStringList t{QStringLiteral("cidade"), QStringLiteral("pais")};
+  return t;
+}
+const QStringList& extensoesTabela() {
+  static const QStringList e{QStringLiteral(".frm"), QStringLiteral(".MYD"), QStringLiteral(".MYI")};
+  return e;
+}
+QString origemTabela(const QString& arquivo) { return CaminhoPrograma(QStringLiteral("\\") + arquivo); }
+void removeOrigensEntregues(const CaminhosServidorLocal& c) {
+  const QString destino = c.dados + u'/' + NomeBancoPrograma();
+  for (const QString& tabela : tabelasEntregues()) {
+    bool ambas = true;
+    for (const QString& e : extensoesTabela())
+      ambas = ambas && QFileInfo::exists(origemTabela(tabela + e)) && QFileInfo::exists(destino + u'/' + tabela + e);
+    if (ambas)
+      for (const QString& e : extensoesTabela()) QFile::remove(origemTabela(tabela + e));
+  }
+}
+
+// Ends the layout of a data folder whose server has ended cleanly, or whose
+// server ended while this process (and so the machine) kept running: every file
+// of the folder goes to the disk, then the mark goes.
+bool selaDados(const CaminhosServidorLocal& c) {
+  if (!gravaArvoreNoDisco(c.dados)) return false;
+  removeOrigensEntregues(c);
+  if (!QFile::remove(arquivoAssentamento(c))) return false;
+  if (assentadaNestaExecucao() == c.dados) assentadaNestaExecucao().clear();
+  return gravaNoDisco(c.pasta);
+}
+
 // The program's database and its work database exist on the server.
 void criaBancosPrograma() {
   TZConnection c;
@@ -255,6 +349,13 @@ QStringList ArgumentosServidorLocal(const CaminhosServidorLocal& c, const Opcoes
   return a;
 }
 
+QStringList ArgumentosAssentamento() {
+  return {QStringLiteral("--debug-no-sync"), QStringLiteral("--innodb-flush-log-at-trx-commit=2"),
+          QStringLiteral("--innodb-doublewrite=0"), QStringLiteral("--bind-address=127.0.0.1")};
+}
+
+bool ServidorLocalEmAssentamento() { return emAssentamento(CaminhosDoServidorLocal()); }
+
 QStringList ArgumentosInstalacaoDados(const CaminhosServidorLocal& c, const OpcoesServidorLocal& o,
                                       const QString& ArquivoExtra) {
   QStringList a{QStringLiteral("--no-defaults")};
@@ -353,7 +454,7 @@ bool DadosServidorLocalIniciados() {
   return QFileInfo(CaminhosDoServidorLocal().dados + QStringLiteral("/mysql")).isDir();
 }
 
-ResultadoServidorLocal InicializaDadosServidorLocal() {
+ResultadoServidorLocal InicializaDadosServidorLocal(bool SemEsperarDisco) {
   if (DadosServidorLocalIniciados()) return resultado(EstadoServidorLocal::Respondendo);
   const QString programa = ProgramaInstalacaoDados();
   if (programa.isEmpty())
@@ -389,10 +490,14 @@ ResultadoServidorLocal InicializaDadosServidorLocal() {
       return resultado(EstadoServidorLocal::FalhaInstalacao,
                        QStringLiteral("Não foi possível gravar ") + extra + QStringLiteral(": ") + f.errorString());
   }
+  // A new folder holds nothing yet: it is laid out without waiting for the disk
+  // (the mark on the disk first), and sealed later (SelaServidorLocal).
+  const bool assenta = SemEsperarDisco && !existia && marcaAssentamento(c, nullptr);
   MostraAlerta(QStringLiteral("Verificando MySql"));
   QProcess p;
   p.setProgram(programa);
-  p.setArguments(ArgumentosInstalacaoDados(nova, OpcoesDoServidorLocal(), extra));
+  p.setArguments(ArgumentosInstalacaoDados(nova, OpcoesDoServidorLocal(), extra) +
+                 (assenta ? ArgumentosAssentamento() : QStringList()));
   p.setStandardInputFile(QProcess::nullDevice());
   p.setProcessChannelMode(QProcess::MergedChannels);
   p.setStandardOutputFile(c.logInstalacao, QIODevice::Truncate);
@@ -406,13 +511,17 @@ ResultadoServidorLocal InicializaDadosServidorLocal() {
   QFile::remove(extra);
   const bool completa = terminou && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 &&
                         QFileInfo(nova.dados + QStringLiteral("/mysql")).isDir();
-  if (completa && !existia && !QDir().rename(nova.dados, c.dados))
+  const bool renomeada = completa && (existia || QDir().rename(nova.dados, c.dados));
+  // Nothing was laid out under the data folder's name: nothing to seal.
+  if (assenta && !renomeada) QFile::remove(arquivoAssentamento(c));
+  if (completa && !renomeada)
     return resultado(EstadoServidorLocal::FalhaInstalacao,
                      QStringLiteral("Não foi possível renomear ") + nova.dados + QStringLiteral(" para ") + c.dados);
   if (!completa)
     return resultado(EstadoServidorLocal::FalhaInstalacao, QStringLiteral("Não foi possível criar a pasta de dados ") +
                                                                c.dados + QStringLiteral(" do MySql:\r\n") +
                                                                finalDoArquivo(c.logInstalacao, 5));
+  if (assenta) assentadaNestaExecucao() = c.dados;
   ResultadoServidorLocal r = resultado(EstadoServidorLocal::Respondendo);
   r.inicializou = true;
   return r;
@@ -423,10 +532,13 @@ void AssentaTabelasPrograma() {
   if (PidServidorLocal() != 0) return;
   const QString destino = c.dados + u'/' + NomeBancoPrograma();
   QDir().mkpath(destino);
-  const QStringList extensoes{QStringLiteral(".frm"), QStringLiteral(".MYD"), QStringLiteral(".MYI")};
-  auto origem = [](const QString& arquivo) { return CaminhoPrograma(QStringLiteral("\\") + arquivo); };
-  // Filled tables the database does not have yet: moved out of the program folder.
-  for (const QString& tabela : QStringList{QStringLiteral("cidade"), QStringLiteral("pais")}) {
+  const QStringList& extensoes = extensoesTabela();
+  auto origem = origemTabela;
+  // Filled tables the database does not have yet: moved out of the program folder
+  // (a folder being laid out may yet be set aside: the program folder keeps them
+  // until it is sealed).
+  const bool assentando = emAssentamento(c);
+  for (const QString& tabela : tabelasEntregues()) {
     if (QFileInfo::exists(destino + u'/' + tabela + QStringLiteral(".frm"))) continue;
     bool completa = true;
     for (const QString& e : extensoes) completa = completa && QFileInfo::exists(origem(tabela + e));
@@ -436,7 +548,11 @@ void AssentaTabelasPrograma() {
     for (const QString& e : extensoes)
       if (QFile::copy(origem(tabela + e), destino + u'/' + tabela + e)) copiados << destino + u'/' + tabela + e;
     if (copiados.size() == extensoes.size()) {
-      for (const QString& e : extensoes) QFile::remove(origem(tabela + e));
+      if (assentando) continue;
+      bool gravados = gravaNoDisco(destino);
+      for (const QString& copia : copiados) gravados = gravaNoDisco(copia) && gravados;
+      if (gravados)
+        for (const QString& e : extensoes) QFile::remove(origem(tabela + e));
     } else {
       for (const QString& copia : copiados) QFile::remove(copia);
     }
@@ -459,6 +575,20 @@ ResultadoServidorLocal IniciaServidorLocal(int LimiteMs) {
   bool inicializou = false;
   qint64 pid = 0;
   qint64 inicioLog = 0;
+  // A folder left being laid out by another run of the program: sealed when its
+  // server still runs (it ends cleanly first); set aside whole when its server
+  // ended unsealed, since the machine may have stopped before the system wrote
+  // it to the disk (it held only what the first start makes, made again now).
+  if (emAssentamento(c) && assentadaNestaExecucao() != c.dados) {
+    if (PidServidorLocal() != 0) ParaServidorLocal();
+    if (emAssentamento(c) && PidServidorLocal() == 0) {
+      if (QFileInfo(c.dados).isDir() && GuardaDadosServidorLocal().isEmpty())
+        return resultado(EstadoServidorLocal::FalhaInstalacao,
+                         QStringLiteral("Não foi possível guardar a pasta de dados ") + c.dados +
+                             QStringLiteral(", que ficou incompleta numa primeira partida interrompida."));
+      QFile::remove(arquivoAssentamento(c));
+    }
+  }
   if (!ServidorLocalResponde()) {
     pid = PidServidorLocal();
     if (pid == 0) {
@@ -469,7 +599,7 @@ ResultadoServidorLocal IniciaServidorLocal(int LimiteMs) {
       if (portaEmUso(o.porta))
         return resultado(EstadoServidorLocal::PortaOcupada,
                          QStringLiteral("A porta %1 deste micro já está em uso por outro programa.").arg(o.porta));
-      ResultadoServidorLocal ini = InicializaDadosServidorLocal();
+      ResultadoServidorLocal ini = InicializaDadosServidorLocal(true);
       if (!ini.respondendo()) return ini;
       inicializou = ini.inicializou;
       if (inicializou) AssentaTabelasPrograma();
@@ -479,7 +609,7 @@ ResultadoServidorLocal IniciaServidorLocal(int LimiteMs) {
       inicioLog = QFileInfo(c.log).size();
       QProcess p;
       p.setProgram(programa);
-      p.setArguments(ArgumentosServidorLocal(c, o));
+      p.setArguments(ArgumentosServidorLocal(c, o) + (emAssentamento(c) ? ArgumentosAssentamento() : QStringList()));
       p.setWorkingDirectory(c.pasta);
       p.setStandardInputFile(QProcess::nullDevice());
       p.setStandardOutputFile(QProcess::nullDevice());
@@ -495,7 +625,7 @@ ResultadoServidorLocal IniciaServidorLocal(int LimiteMs) {
     bool encerrou = false;
     while ((resposta = respostaServidor(&recusa)) == Resposta::Nao) {
       if ((encerrou = !processoVivo(pid)) || prazo.hasExpired()) break;
-      kv::Aguarda(100);
+      kv::Aguarda(25);
     }
     MostraAlerta(QString());
     if (resposta == Resposta::Recusa)
@@ -535,8 +665,14 @@ ResultadoServidorLocal IniciaServidorLocal(int LimiteMs) {
 }
 
 bool ParaServidorLocal(int LimiteMs) {
+  const CaminhosServidorLocal c = CaminhosDoServidorLocal();
   const qint64 pid = PidServidorLocal();
-  if (pid == 0) return true;
+  if (pid == 0) {
+    // The server of a folder this process is laying out ended by itself: the
+    // machine runs on, so what it wrote is all with the system; sealed.
+    if (emAssentamento(c) && assentadaNestaExecucao() == c.dados) selaDados(c);
+    return true;
+  }
   // The server ends cleanly on SIGTERM; it is never killed (its tables would need
   // repair).
   ::kill(static_cast<pid_t>(pid), SIGTERM);
@@ -544,9 +680,22 @@ bool ParaServidorLocal(int LimiteMs) {
   const QDeadlineTimer prazo(LimiteMs);
   while (ehServidorDestaPasta(pid, dados)) {
     if (prazo.hasExpired()) return false;
-    kv::Aguarda(100);
+    kv::Aguarda(25);
   }
+  // A folder being laid out is sealed once its server has ended.
+  if (emAssentamento(c)) selaDados(c);
   return true;
+}
+
+ResultadoServidorLocal SelaServidorLocal() {
+  if (!emAssentamento(CaminhosDoServidorLocal())) return resultado(EstadoServidorLocal::Respondendo);
+  MostraAlerta(QStringLiteral("Gravando o banco de dados no disco"));
+  ParaServidorLocal();
+  // The connections open a new link to the server started again.
+  TZConnection::LinksDeServidorReiniciado();
+  const ResultadoServidorLocal r = IniciaServidorLocal();
+  MostraAlerta(QString());
+  return r;
 }
 
 QString GuardaDadosServidorLocal() {
@@ -556,7 +705,11 @@ QString GuardaDadosServidorLocal() {
       c.dados + QStringLiteral("-anterior-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
   QString destino = base;
   for (int n = 2; QFileInfo::exists(destino); ++n) destino = base + QStringLiteral("-%1").arg(n);
-  return QDir().rename(c.dados, destino) ? destino : QString();
+  if (!QDir().rename(c.dados, destino)) return QString();
+  // The mark of a folder being laid out went aside with it.
+  QFile::remove(arquivoAssentamento(c));
+  if (assentadaNestaExecucao() == c.dados) assentadaNestaExecucao().clear();
+  return destino;
 }
 
 QStringList ComandosGrant(const QString& Login, const QString& Senha) {
@@ -581,3 +734,7 @@ bool ConcedeLogin(const QString& Login, const QString& Senha, QString* Erro) {
   }
   return true;
 }
+
+namespace kv::teste {
+void esqueceAssentamentoDestaExecucao() { assentadaNestaExecucao().clear(); }
+}  // namespace kv::teste

@@ -80,6 +80,19 @@ bool EscutaNaRede(const QString& LinhaServidor);
 // The arguments of mariadbd and of mariadb-install-db (the statements of
 // ArquivoExtra run at the end of the initialisation).
 QStringList ArgumentosServidorLocal(const CaminhosServidorLocal& c, const OpcoesServidorLocal& o);
+// A new data folder is laid out, and its server runs through the program's first
+// structuring, without waiting for the disk: these arguments follow the others
+// of mariadb-install-db and mariadbd while the folder is being laid out (no
+// fsync, the redo log written at each commit but not flushed, no doublewrite,
+// this machine only). The folder holds nothing of the shop's meanwhile: the mark
+// "assentando" is on the disk before anything of it is written, and goes only
+// once the folder is sealed (its server ended cleanly, every file of it written
+// to the disk; see SelaServidorLocal). A folder found marked whose server no
+// longer runs, from another run of the program, is set aside whole and laid out
+// again: the machine may have stopped before its writes reached the disk.
+QStringList ArgumentosAssentamento();
+// Whether the data folder is being laid out (marked, not sealed yet).
+bool ServidorLocalEmAssentamento();
 QStringList ArgumentosInstalacaoDados(const CaminhosServidorLocal& c, const OpcoesServidorLocal& o,
                                       const QString& ArquivoExtra);
 // The statements that end the initialisation: root is left for this machine only,
@@ -124,8 +137,10 @@ bool DadosServidorLocalIniciados();
 
 // Lays out the data folder with mariadb-install-db when it lacks the server's
 // own database; anything else in the folder stays. Shows the alert
-// "Verificando MySql" meanwhile.
-ResultadoServidorLocal InicializaDadosServidorLocal();
+// "Verificando MySql" meanwhile. SemEsperarDisco lays a new folder out without
+// waiting for the disk (see ArgumentosAssentamento), to be sealed later; a
+// folder that exists is completed as the shop's server runs.
+ResultadoServidorLocal InicializaDadosServidorLocal(bool SemEsperarDisco = false);
 // Brings into the program database's folder the table files that lie in the
 // program folder (each table as its .frm, .MYD and .MYI): the city and country
 // tables are moved when the database has no such table yet and all three files
@@ -137,10 +152,21 @@ void AssentaTabelasPrograma();
 // it. Once it answers, the program's two databases exist and, after a fresh
 // initialisation the program folder's table files are brought in and, on the
 // shop's server or a single machine, the login of kvsql.ini is granted again.
+// A new data folder is laid out, and its server started, without waiting for
+// the disk until SelaServidorLocal (ArgumentosAssentamento); a folder another run
+// left being laid out is sealed first, or set aside and laid out again.
 ResultadoServidorLocal IniciaServidorLocal(int LimiteMs = 60000);
 // Stops this program folder's server and waits up to LimiteMs for it to end.
-// True when no server of the folder runs afterwards.
+// True when no server of the folder runs afterwards. A folder being laid out is
+// sealed once its server has ended: every file of it written to the disk, then
+// the mark removed.
 bool ParaServidorLocal(int LimiteMs = 60000);
+// Ends the layout of the data folder (nothing when it is not being laid out):
+// the server is stopped, the folder sealed and the server started again as it
+// runs for the shop, every commit on the disk; the connections open new links at
+// their next statement. The program calls it at the end of its first start's
+// upkeep, before the main form takes anything of the shop's.
+ResultadoServidorLocal SelaServidorLocal();
 // Moves the data folder aside (stopping the server first): "data" becomes
 // "data-anterior-<yyyymmdd-hhmmss>". The new folder's path; empty when there was
 // nothing to move or it could not be moved.
@@ -152,3 +178,9 @@ QStringList ComandosGrant(const QString& Login, const QString& Senha);
 // Runs ComandosGrant on this machine's server as root (starting the server when
 // it does not answer). False with the server's error in *Erro.
 bool ConcedeLogin(const QString& Login, const QString& Senha, QString* Erro);
+
+namespace kv::teste {
+// Forgets that this process laid out the data folder being laid out, as another
+// run of the program finds it.
+void esqueceAssentamentoDestaExecucao();
+}  // namespace kv::teste

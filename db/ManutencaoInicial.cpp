@@ -13,6 +13,7 @@
 #include "db/GenericoDb.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
+#include "db/KvServidorLocal.h"
 #include "db/OpcoesConfiguracao.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
@@ -206,6 +207,19 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
   }
   ConfereColunasNovas();
   MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
+  // A data folder laid out for this start without waiting for the disk goes to
+  // the disk now, before the main form takes anything of the shop's (the pause
+  // the sequence keeps for its end runs meanwhile).
+  if (ServidorLocalEmAssentamento()) {
+    etapa(QStringLiteral("gravação no disco"));
+    const ResultadoServidorLocal selado = SelaServidorLocal();
+    if (!selado.respondendo()) {
+      MostraMensagem(QStringLiteral("O MySql deste micro não voltou depois de gravar o banco de dados no disco: ") +
+                         selado.detalhe,
+                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      resultado = false;
+    }
+  }
   return resultado;
 }
 

@@ -28,6 +28,12 @@ std::atomic<TZComandoEnviado>& comandoEnviado() {
   return f;
 }
 
+// How many times the links open until then were declared lost (LinksDeServidorReiniciado).
+std::atomic<quint64>& epocaLinks() {
+  static std::atomic<quint64> e{0};
+  return e;
+}
+
 bool dispara(const TZConnectionEvent& e, TZConnection* c) {
   if (e) e(c);
   return true;
@@ -144,6 +150,7 @@ void TZConnection::abreLink() {
   lost_ = false;
   hadLink_ = true;
   ++linkSerial_;
+  linkEpoca_ = epocaLinks().load(std::memory_order_acquire);
   fusoPendente_ = false;
   proximaMudanca_ = proxima;
 }
@@ -190,8 +197,11 @@ bool TZConnection::Ping() {
   return false;
 }
 
+void TZConnection::LinksDeServidorReiniciado() { epocaLinks().fetch_add(1, std::memory_order_acq_rel); }
+
 st_mysql* TZConnection::handle() {
   if (const TZAntesDoComando f = antesDoComando().load(std::memory_order_acquire)) f();
+  if (link_ && !lost_ && linkEpoca_ != epocaLinks().load(std::memory_order_acquire)) lost_ = true;
   if (inTransaction_ && (!Connected() || linkSerial_ != transactionLink_))
     throw EDatabaseError::fromServer(2013, QStringLiteral("Lost connection to MySQL server during transaction"));
   if (!Connected()) Connect();

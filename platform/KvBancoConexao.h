@@ -85,6 +85,12 @@ public:
   void Reconnect();
   // Asks the server whether the link still works; false marks it lost.
   bool Ping();
+  // The links open now reach a server that has since been stopped and started
+  // again (the program's own, restarted under its connections): each connection
+  // opens a new link before its next statement, as after a broken link; one in a
+  // transaction raises the lost connection instead (the transaction went with the
+  // server).
+  static void LinksDeServidorReiniciado();
 
   // Runs one statement that returns no rows (a returned result is discarded).
   // Connects first when needed. Raises EDatabaseError on failure.
@@ -143,6 +149,7 @@ private:
   bool hadLink_ = false;  // a link was opened and not closed on purpose
   bool inTransaction_ = false;
   quint64 linkSerial_ = 0;       // counts the links opened
+  quint64 linkEpoca_ = 0;        // the restarts of servers (LinksDeServidorReiniciado) seen when the link opened
   quint64 transactionLink_ = 0;  // the link the open transaction runs on
   std::unique_ptr<QTimeZone> fuso_;  // null: the server's zone
   bool fusoPendente_ = false;        // the live link has not been told the zone yet

@@ -407,6 +407,25 @@ public:
   bool LancaFrete(const struct FretePagar& F);
   // The header's discount spread over the items (asked), a purchase recosted.
   bool RateiaDescontoTotal();
+  // A double click on an item's column: its mark toggled (the quantity
+  // cancelled of a supplier order), or on the price the price chooser; a
+  // removed item or a read-only table refused. True when the item changed.
+  bool DuploCliqueItem(const QString& Coluna);
+
+  // ---- The shop's price formulas (EstMovDb_Preco.cpp): each product of the
+  // document's items priced by them, every price of the run committed
+  // together; refused (told) without a formula. PeloBotao: the success is told.
+  bool CalcularPreco(bool PeloBotao);
+  // ---- The consignment return relation (EstMovDb_Preco.cpp): what of each
+  // item of the consigned sale Numero is still with the customer, the value
+  // returned, its returns' list and its new total, written together; the
+  // value returned and the total given back (nothing when the sale is not
+  // found). An empty number is refused but for a consigned sale's own type.
+  struct RelacaoConsignacao {
+    bool Achou = false;
+    Currency Devolvido, Total;
+  };
+  RelacaoConsignacao CriaRelacaoDevolucaoConsignacao(const QString& Empresa, const QString& Numero);
 
   // ---- Costs of a stored purchase and the consignment link.
   // Each product of the document's items (only the item RecnoItem when given)

@@ -6,6 +6,7 @@
 
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
@@ -183,4 +184,46 @@ bool TEstoqueArq::RateiaDescontoTotal() {
   Debitos(QStringLiteral("Documento"));
   tela_.FocaCampo(QStringLiteral("DbgVenda"));
   return true;
+}
+
+bool TEstoqueArq::DuploCliqueItem(const QString& Coluna) {
+  TZQuery& it = Itens();
+  if (!it.Active() || it.IsEmpty()) return false;
+  const QString nome = mov_.Tipo.Texto;
+  static const QStringList marcam{"Orçamento", "Venda Consignada", "Locação", "Pré-Pedido", "Nova Versão",
+                                  "Pedido para Fornecedor"};
+  const QString coluna = Coluna.toLower();
+  // The lookup columns of the other types belong to the F3 keys.
+  if (!marcam.contains(nome) && (coluna == u"descricao" || coluna == u"vendedor" || coluna == u"codigo")) return false;
+  if (it.ReadOnly())
+    recusa(QStringLiteral(" essa tabela não pode ser alterada por imposições fiscais !!!"),
+           QStringLiteral("Atenção !!!"), QStringLiteral("ERRO"));
+  if (textoItem("tipo") == u"R")
+    recusa(QStringLiteral(" esse registro está excluído !!!"), QStringLiteral("Atenção !!!"), QStringLiteral("ERRO"),
+           QString());
+  if (coluna != u"precovenda" && coluna != u"cpprecovenda") {
+    it.Edit();
+    if (nome == QStringLiteral("Pedido para Fornecedor")) {
+      TField* c = it.FieldByName(QStringLiteral("qtd_cancelado"));
+      c->SetAsFloat(c->AsFloat() == 0 ? numeroItem("qtde") : 0);
+    } else {
+      TField* c = it.FieldByName(QStringLiteral("converte"));
+      c->SetAsString(c->AsString() == u"*" ? QStringLiteral(" ") : QStringLiteral("*"));
+    }
+    it.Post();
+    return true;
+  }
+  if (texto("tipo") == u"2") return false;  // a purchase's prices: the stock price window
+  if (it.FieldByName(QStringLiteral("precovenda"))->ReadOnly())
+    recusa(QStringLiteral(" você não tem direito a alterar o preço !!!"), QStringLiteral("Atenção !!!"),
+           QStringLiteral("ERRO"), QString());
+  const estmovdb::LinhaLida p =
+      estmovdb::LeLinha(sessao_.Rede(), QStringLiteral("select recno from estoque where codigo=:c and empresa=:e"),
+                        {{QStringLiteral("c"), textoItem("codigo")}, {QStringLiteral("e"), texto("empresa")}});
+  it.Edit();
+  if (!p.Achou) return false;
+  const double escolhido =
+      TextoParaDecimal(EscolhePrecoVenda(p.Texto("recno"), QString(), texto("data").left(10)));
+  if (escolhido > 0) it.FieldByName(QStringLiteral("precovenda"))->SetText(QString::number(escolhido, 'f', 2).replace(u'.', u','));
+  return escolhido > 0;
 }

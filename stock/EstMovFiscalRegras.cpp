@@ -26,4 +26,8 @@ QString RecusaNumeroEndereco(const QString& apelido, const QString& numero, bool
                          : QString();
 }
 
+QString RecusaNFCeSemEntradas(const QString& apelido, bool semEntradas) {
+  return semEntradas ? apelido + QStringLiteral(" não é permitido emitir Nfce sem financeiro. Verifique !!!") : QString();
+}
+
 }  // namespace movfiscal

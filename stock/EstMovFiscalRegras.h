@@ -1,6 +1,6 @@
 #pragma once
 // The checks the movement screen makes before it hands a movement to the NF-e
-// screen, without a database or a window.
+// or NFC-e screen, without a database or a window.
 #include <QString>
 
 namespace movfiscal {
@@ -14,5 +14,8 @@ bool PerguntaSemEntradas(bool SemEntradas, const QString& TextoTipo);
 // customer's may not be empty; a supplier's passes when it begins with "S" and
 // is refused when it reads as 0.
 QString RecusaNumeroEndereco(const QString& Apelido, const QString& Numero, bool Fornecedor);
+// The refusal of an NFC-e for a movement without financial entries ("" when it
+// has entries): a consumer note is never issued without them.
+QString RecusaNFCeSemEntradas(const QString& Apelido, bool SemEntradas);
 
 }  // namespace movfiscal

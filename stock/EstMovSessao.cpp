@@ -90,6 +90,9 @@ ConfiguracaoMovimento ConfiguracaoMovimentoDoPrograma() {
   c.CompraCustoSecundario = CompraCustoSecundario;
   c.CompraFormaPagamento = CompraFormaPagamento;
   c.CompraContaCliente = CompraContaCliente;
+  c.FormulaCalculo = FormulaCalculo;
+  c.FormulaCalculoPro = FormulaCalculoPro;
+  c.FormulaCalculoProRev = FormulaCalculoProRev;
   c.modeloNfe = modeloNfe;
   c.metodocustomedio = metodocustomedio;
   c.CustoMudaValor = CustoMudaValor;

@@ -55,6 +55,8 @@ struct ConfiguracaoMovimento {
   // The defaults of a document's receivables and of its payables.
   QString VendaCustoPrincipal, VendaCustoSecundario, VendaFormaPagamento, VendaContaCliente;
   QString CompraCustoPrincipal, CompraCustoSecundario, CompraFormaPagamento, CompraContaCliente;
+  // The shop's own price formulas (sale and resale, promotion, resale promotion).
+  QString FormulaCalculo, FormulaCalculoPro, FormulaCalculoProRev;
   QString modeloNfe;                      // the fiscal models a purchase's note may have ("" any)
   QString metodocustomedio;               // "Ponderada": the weighted average cost
   bool CustoMudaValor = false, metodocalculocustomedio = false, clientevendaobrigacadastro = false;

@@ -1,6 +1,7 @@
 #include "common/gui/KvProgresso.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
@@ -21,11 +22,13 @@ int& esperaFechamento() {
   return ms;
 }
 
-// The pause after a progress window closes; the user's input waits meanwhile.
-void pausaFechamento() {
-  if (esperaFechamento() <= 0) return;
+// The pause after a progress window closes, less what has passed since it closed
+// (JaPassouMs); the user's input waits meanwhile.
+void pausaFechamento(qint64 JaPassouMs = 0) {
+  const qint64 resta = esperaFechamento() - JaPassouMs;
+  if (resta <= 0) return;
   QEventLoop pausa;
-  QTimer::singleShot(esperaFechamento(), &pausa, &QEventLoop::quit);
+  QTimer::singleShot(int(resta), &pausa, &QEventLoop::quit);
   pausa.exec(QEventLoop::ExcludeUserInputEvents);
 }
 }  // namespace
@@ -109,8 +112,14 @@ void ApresentaProgresso(const QString& Titulo, const QString& Comando, const QSt
       FechaFormularios<TKelvorProgresso>(true);
       // The pause after the job keeps the screen painted (what stays on it, the
       // notice of the step that follows, repaints); the user's input waits for
-      // the job as before. Within a sequence of runs it is kept for its end.
-      if (!AdiaEsperaProgresso(pausaFechamento)) pausaFechamento();
+      // the job as before. Within a sequence of runs it is kept for its end, and
+      // ends as long after this close as it would have: the work done after the
+      // close (what the notice tells) counts in it.
+      {
+        QElapsedTimer fechou;
+        fechou.start();
+        if (!AdiaEsperaProgresso([fechou] { pausaFechamento(fechou.elapsed()); })) pausaFechamento();
+      }
       return;
     case AcaoProgresso::Remontar:
       if (KelvorProgresso) KelvorProgresso->AndamentoX->SetMaxValue(Passo);

@@ -3,6 +3,8 @@
 // server of the test's own), the picture-button loaders, the help, the viewer
 // and the screen side of the timer module.
 #include <gtest/gtest.h>
+#include <QThread>
+#include <QElapsedTimer>
 
 #include <QApplication>
 #include <QDir>
@@ -106,6 +108,31 @@ TEST_F(Progresso, AStepWithoutAWindowOpensOneAndCommandsThatNeedOneDoNothing) {
   ASSERT_TRUE(FormularioAbertoNome(QStringLiteral("KelvorProgresso"), wsNormal, false));
   EXPECT_EQ(KelvorProgresso->LbProgresso->text(), QStringLiteral("Validando produtos"));
   EXPECT_EQ(KelvorProgresso->AndamentoX->Progress(), 1);
+}
+
+// In a sequence of runs the one pause kept for its end ends as long after the
+// last window closed as a pause at that close would have: the work done after
+// the close counts in it.
+TEST_F(Progresso, ThePauseKeptForTheEndCountsTheWorkDoneSinceTheLastClose) {
+  defineEsperaFechamentoProgresso(600);
+  const auto sequencia = [](int trabalhoMs) {
+    QElapsedTimer relogio;
+    qint64 fim = 0;
+    {
+      const SequenciaProgresso s;
+      MostraProgresso(QStringLiteral("Estruturando"), QStringLiteral("criar"), {}, -1, 1);
+      MostraProgresso({}, QStringLiteral("fechar"), {}, 0, 0);
+      relogio.start();
+      QThread::msleep(trabalhoMs);
+      fim = relogio.elapsed();
+    }
+    return relogio.elapsed() - fim;  // the pause at the sequence's end
+  };
+  const qint64 inteira = sequencia(0);
+  EXPECT_GE(inteira, 550);
+  EXPECT_LT(sequencia(700), 150);
+  const qint64 resto = sequencia(300);
+  EXPECT_LT(resto, 450);
 }
 
 TEST(Splash, CreatingItFixesTheVersionWithoutAskingAnything) {

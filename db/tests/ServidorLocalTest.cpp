@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <csignal>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +31,12 @@ namespace {
 
 using kvtest::GuardaGlobal;
 using kvtest::portaLivre;
+
+// Whether a process runs with the option that keeps its server from waiting for the disk.
+bool semEsperarDisco(qint64 pid) {
+  QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
+  return f.open(QIODevice::ReadOnly) && f.readAll().split('\0').contains("--debug-no-sync");
+}
 
 QStringList titulos(const kv::teste::RoteiroDialogos& r) {
   QStringList t;
@@ -139,6 +146,104 @@ TEST_F(ServidorLocal, SemServidorOProgramaIniciaOProprioEConecta) {
   EXPECT_EQ(titulos(r).size(), 1);
 }
 
+// A new data folder is laid out, and its server runs, without waiting for the
+// disk until it is sealed; sealed, the server runs as a shop's does (every commit
+// flushed, doublewrite on, listening as its role says) on the same data, and the
+// connections open before go on with new links.
+TEST_F(ServidorLocal, PastaNovaSemEsperarODiscoAteSerSelada) {
+  escreveKelvorIni(QStringLiteral("SERVIDOR IP"));
+  kv::teste::RoteiroDialogos r;
+  AtivaSqlClient();
+  ASSERT_TRUE(db_->Local.Connected());
+  const CaminhosServidorLocal c = CaminhosDoServidorLocal();
+  EXPECT_TRUE(ServidorLocalEmAssentamento());
+  EXPECT_TRUE(QFileInfo::exists(c.pasta + QStringLiteral("/assentando")));
+  EXPECT_EQ(valor(QStringLiteral("select @@innodb_flush_log_at_trx_commit")), QStringLiteral("2"));
+  EXPECT_EQ(valor(QStringLiteral("select @@innodb_doublewrite")), QStringLiteral("0"));
+  // Nobody else reaches it meanwhile, whatever its role.
+  EXPECT_EQ(valor(QStringLiteral("select @@bind_address")), QStringLiteral("127.0.0.1"));
+  const qint64 pidAntes = PidServidorLocal();
+  EXPECT_TRUE(semEsperarDisco(pidAntes));
+  db_->Local.ExecuteDirect(QStringLiteral("create table primeira (recno int primary key, nome varchar(10))"));
+  db_->Local.ExecuteDirect(QStringLiteral("insert into primeira values (1,'loja')"));
+  TZConnection emTransacao;
+  emTransacao.Assign(db_->Local);
+  emTransacao.StartTransaction();
+  emTransacao.ExecuteDirect(QStringLiteral("insert into primeira values (2,'metade')"));
+
+  const ResultadoServidorLocal selado = SelaServidorLocal();
+  ASSERT_TRUE(selado.respondendo()) << selado.detalhe.toStdString();
+  EXPECT_FALSE(ServidorLocalEmAssentamento());
+  EXPECT_FALSE(QFileInfo::exists(c.pasta + QStringLiteral("/assentando")));
+  const qint64 pidDepois = PidServidorLocal();
+  EXPECT_NE(pidDepois, pidAntes);
+  EXPECT_FALSE(semEsperarDisco(pidDepois));
+  // The connection opened before goes on, on a new link.
+  EXPECT_EQ(valor(QStringLiteral("select @@innodb_flush_log_at_trx_commit")), QStringLiteral("1"));
+  EXPECT_EQ(valor(QStringLiteral("select @@innodb_doublewrite")), QStringLiteral("1"));
+  EXPECT_EQ(valor(QStringLiteral("select @@bind_address")), QStringLiteral("*"));
+  EXPECT_EQ(valor(QStringLiteral("select group_concat(nome) from primeira")), QStringLiteral("loja"));
+  // A transaction open across the restart went with the server: nothing of it is
+  // written on another link.
+  EXPECT_THROW(emTransacao.ExecuteDirect(QStringLiteral("insert into primeira values (3,'resto')")), EDatabaseError);
+  EXPECT_THROW(emTransacao.Commit(), EDatabaseError);
+  EXPECT_EQ(valor(QStringLiteral("select count(*) from primeira")), QStringLiteral("1"));
+  // Sealed once: nothing more to do.
+  EXPECT_TRUE(SelaServidorLocal().respondendo());
+  EXPECT_EQ(PidServidorLocal(), pidDepois);
+  EXPECT_EQ(titulos(r).size(), 1);
+}
+
+// A folder another run of the program left being laid out, its server ended
+// without sealing it (the machine may have stopped before its writes reached the
+// disk): set aside whole and laid out again. One whose server still runs is
+// sealed and kept.
+TEST_F(ServidorLocal, PastaDeixadaEmAssentamentoEhGuardadaOuSelada) {
+  kv::teste::RoteiroDialogos r;
+  AtivaSqlClient();
+  ASSERT_TRUE(ServidorLocalEmAssentamento());
+  db_->Local.ExecuteDirect(QStringLiteral("create table primeira (recno int primary key)"));
+  // Another run finds the folder with its server running: sealed, kept.
+  kv::teste::esqueceAssentamentoDestaExecucao();
+  const qint64 pidAntes = PidServidorLocal();
+  ResultadoServidorLocal inicio = IniciaServidorLocal();
+  ASSERT_TRUE(inicio.respondendo()) << inicio.detalhe.toStdString();
+  EXPECT_FALSE(inicio.inicializou);
+  EXPECT_FALSE(ServidorLocalEmAssentamento());
+  EXPECT_NE(PidServidorLocal(), pidAntes);
+  EXPECT_FALSE(semEsperarDisco(PidServidorLocal()));
+  db_->Local.Disconnect();
+  EXPECT_EQ(valor(QStringLiteral("select count(*) from primeira")), QStringLiteral("0"));
+
+  // Laid out anew, its server killed before the seal, found by another run.
+  db_->Local.Disconnect();
+  ASSERT_TRUE(ParaServidorLocal());
+  ASSERT_FALSE(GuardaDadosServidorLocal().isEmpty());
+  inicio = IniciaServidorLocal();
+  ASSERT_TRUE(inicio.respondendo()) << inicio.detalhe.toStdString();
+  EXPECT_TRUE(inicio.inicializou);
+  ASSERT_TRUE(ServidorLocalEmAssentamento());
+  db_->Local.ExecuteDirect(QStringLiteral("create table interrompida (recno int primary key)"));
+  db_->Local.Disconnect();
+  const qint64 pid = PidServidorLocal();
+  ASSERT_NE(pid, 0);
+  ::kill(static_cast<pid_t>(pid), SIGKILL);
+  for (int i = 0; i < 100 && PidServidorLocal() != 0; ++i) ::usleep(50000);
+  kv::teste::esqueceAssentamentoDestaExecucao();
+  const QDir mysql(PastaPrograma + QStringLiteral("/mysql"));
+  const int guardadasAntes = mysql.entryList({QStringLiteral("data-anterior-*")}, QDir::Dirs).size();
+  inicio = IniciaServidorLocal();
+  ASSERT_TRUE(inicio.respondendo()) << inicio.detalhe.toStdString();
+  EXPECT_TRUE(inicio.inicializou);
+  EXPECT_EQ(mysql.entryList({QStringLiteral("data-anterior-*")}, QDir::Dirs).size(), guardadasAntes + 1);
+  EXPECT_EQ(valor(QStringLiteral("select count(*) from information_schema.tables where table_name='interrompida'")),
+            QStringLiteral("0"));
+  // The new folder is being laid out, by this run.
+  EXPECT_TRUE(ServidorLocalEmAssentamento());
+  EXPECT_TRUE(SelaServidorLocal().respondendo());
+  EXPECT_FALSE(ServidorLocalEmAssentamento());
+}
+
 TEST_F(ServidorLocal, ServidorQueNaoIniciaTerminaEmMensagemSemTocarNosDados) {
   dadosDanificados();
   kv::teste::RoteiroDialogos r;
@@ -186,6 +291,15 @@ TEST_F(ServidorLocal, PortaDeOutroProgramaNaoIniciaNada) {
   EXPECT_EQ(r.estado, EstadoServidorLocal::PortaOcupada);
   EXPECT_EQ(r.detalhe, QStringLiteral("A porta %1 deste micro já está em uso por outro programa.").arg(porta_));
   EXPECT_FALSE(QFileInfo::exists(CaminhosDoServidorLocal().dados));
+}
+
+// While a new folder is laid out: no fsync, the redo log written at each commit
+// and not flushed, no doublewrite, this machine only; the mark of the folder
+// goes with the program folder's server.
+TEST(ServidorLocalArgumentos, AssentamentoSemEsperarODisco) {
+  EXPECT_EQ(ArgumentosAssentamento().join(u' '),
+            QStringLiteral("--debug-no-sync --innodb-flush-log-at-trx-commit=2 --innodb-doublewrite=0 "
+                           "--bind-address=127.0.0.1"));
 }
 
 TEST(ServidorLocalArgumentos, PapelPortaEUsuario) {
@@ -295,9 +409,18 @@ TEST(ServidorLocalTabelas, TabelasDaPastaDoProgramaVaoParaOBanco) {
   EXPECT_EQ(le(banco + QStringLiteral("biblia.MYI")), QByteArray("biblia.MYI"));
   EXPECT_TRUE(QFileInfo::exists(PastaPrograma + QStringLiteral("/biblia.MYI")));
 
-  // Complete and not in the database: moved.
+  // Complete and not in the database: moved; while the data folder is being laid
+  // out (it may yet be set aside) the program folder keeps them.
   QFile::remove(banco + QStringLiteral("cidade.frm"));
   escreve(PastaPrograma + QStringLiteral("/pais.MYI"), "pais.MYI");
+  const QString marca = CaminhosDoServidorLocal().pasta + QStringLiteral("/assentando");
+  escreve(marca, "");
+  AssentaTabelasPrograma();
+  EXPECT_EQ(le(banco + QStringLiteral("cidade.MYD")), QByteArray("cidade.MYD"));
+  EXPECT_TRUE(QFileInfo::exists(PastaPrograma + QStringLiteral("/cidade.MYD")));
+  QFile::remove(marca);
+  for (const char* tabela : {"cidade", "pais"})
+    for (const char* e : {".frm", ".MYD", ".MYI"}) QFile::remove(banco + QLatin1String(tabela) + QLatin1String(e));
   AssentaTabelasPrograma();
   for (const char* tabela : {"cidade", "pais"}) {
     for (const char* e : {".frm", ".MYD", ".MYI"}) {

@@ -18,6 +18,10 @@
 #include "finance/boleto/banks/KvBancoCaixa.h"
 #include "finance/boleto/banks/KvBancoCaixaSicob.h"
 #include "finance/boleto/banks/KvBancoHSBC.h"
+#include "finance/boleto/banks/KvBancoSafra.h"
+#include "finance/boleto/banks/KvBancoNordeste.h"
+#include "finance/boleto/banks/KvBancoBic.h"
+#include "finance/boleto/banks/KvBancoBradescoSicoob.h"
 
 namespace kvboleto {
 
@@ -27,11 +31,7 @@ using Reservado = TKvBancoReservado::Dados;
 
 // Number, digit, name, own-number, branch, account and wallet widths, correspondent.
 const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
-  static const Reservado nordeste{4, 3, "Banco do Nordeste", 7, 4, 7, 2, 0};
   static const Reservado brb{70, 1, "BRB", 12, 3, 6, 3, 0};
-  static const Reservado bic{237, 2, "Bradesco", 6, 4, 7, 2, 0};
-  static const Reservado bradescoSicoob{237, 2, "Bradesco", 6, 4, 7, 2, 756};
-  static const Reservado safra{422, 7, "Banco Safra", 9, 5, 8, 1, 0};
   static const Reservado safraBradesco{237, 2, "Banco Safra", 9, 4, 7, 2, 422};
   static const Reservado cecred{85, 1, "Banco Cecred", 17, 4, 8, 2, 0};
   static const Reservado bbSicoob{1, 9, "Banco do Brasil", 7, 4, 8, 2, 756};
@@ -56,11 +56,7 @@ const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
   static const Reservado sofisa{33, 7, "Banco Sofisa", 12, 4, 10, 4, 637};
   static const Reservado bs2{218, 6, "Banco Bs2", 11, 4, 8, 3, 0};
   switch (Tipo) {
-    case cobBancoDoNordeste: return &nordeste;
     case cobBRB: return &brb;
-    case cobBicBanco: return &bic;
-    case cobBradescoSICOOB: return &bradescoSicoob;
-    case cobBancoSafra: return &safra;
     case cobSafraBradesco: return &safraBradesco;
     case cobBancoCECRED: return &cecred;
     case cobBancoDoBrasilSICOOB: return &bbSicoob;
@@ -107,6 +103,10 @@ std::unique_ptr<TKvBancoClass> CriaBancoClass(TKvTipoCobranca Tipo, TKvBanco* Se
     case cobCaixaEconomica: return std::make_unique<TKvCaixaEconomica>(Selector);
     case cobCaixaSicob: return std::make_unique<TKvCaixaEconomicaSICOB>(Selector);
     case cobHSBC: return std::make_unique<TKvBancoHSBC>(Selector);
+    case cobBancoSafra: return std::make_unique<TKvBancoSafra>(Selector);
+    case cobBancoDoNordeste: return std::make_unique<TKvBancoNordeste>(Selector);
+    case cobBicBanco: return std::make_unique<TKvBancoBic>(Selector);
+    case cobBradescoSICOOB: return std::make_unique<TKvBancoBradescoSICOOB>(Selector);
     default: break;
   }
   if (const Reservado* d = dadosReservado(Tipo)) return std::make_unique<TKvBancoReservado>(Selector, *d);

@@ -33,6 +33,10 @@ set(KELVOR_BOLETO_FONTES
   banks/KvBancoCaixa_Codigos.cpp
   banks/KvBancoCaixaSicob.cpp
   banks/KvBancoHSBC.cpp
+  banks/KvBancoSafra.cpp
+  banks/KvBancoNordeste.cpp
+  banks/KvBancoBic.cpp
+  banks/KvBancoBradescoSicoob.cpp
 )
 set(KELVOR_BOLETO_FONTES_ABS)
 foreach(f IN LISTS KELVOR_BOLETO_FONTES)

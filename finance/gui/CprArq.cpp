@@ -1,4 +1,6 @@
 #include "finance/gui/CprArq.h"
+#include "finance/gui/ReciboNovo.h"
+#include "stock/gui/EstMov.h"
 
 #include <QApplication>
 #include <QDir>
@@ -97,7 +99,6 @@ QString textoDataCpr(const TMaskEdit* e) { return e->Text(); }
 
 const QStringList& TCprContas::BotoesPendentes() {
   static const QStringList b = {
-      QStringLiteral("BtNfeServico"),
       QStringLiteral("BtVinculado"), QStringLiteral("BtOrvanta"),   QStringLiteral("NewExcluir")};
   return b;
 }
@@ -982,6 +983,9 @@ void AbreContasDoCentro(const QString& Centro, const QString& Periodo, const QSt
 }
 
 void InstalaTelasFinanceiro() {
+  // The movement documents screen's receipt of its marked entries.
+  DefineAcaoMovimento(QStringLiteral("BtRecPagRecibo"),
+                      [](TEstoqueSaida& T) { ReciboDoMovimento(&T, T.Arq->Venda, T.Arq->RecPag, T.DbgRecPag); });
   DefineAberturaFinanceiro({[](const QString& Recno, const QString& Tipo, TForm* Chamador) {
                               AbreContasDoRegistro(Recno, Tipo, Chamador);
                             },

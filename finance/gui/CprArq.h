@@ -163,6 +163,10 @@ public:
   void CustodiaClick();
   void SigaCustodiaClick();
   void PreviewCustodiaClick();
+  // The receivable as a service order, opened in the movement documents
+  // screen for its service invoice (the order made once, then reused).
+  void BtNfeServicoClick();
+
   // ---- The keyboard (CprArq_Teclado.cpp): the key down and the character
   // handlers of the form and its grids and fields; true when the key was taken.
   bool AtalhoDown(QObject* Sender, int& Key, TShiftState Shift);

@@ -26,6 +26,10 @@
 #include "finance/gui/CprBaixaUnica.h"
 #include "finance/gui/CprCheque.h"
 #include "finance/gui/CprListagens.h"
+#include "finance/gui/UntFuncoesFinanceiro_Impressao.h"
+#include "finance/CprNfeServico.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
+#include "tables/gui/UntFuncoesTabelas.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvSysUtils.h"
@@ -52,6 +56,7 @@ void TCprContas::ligaImpressao() {
       {DefineImpressora1, [this](QObject*) { DefineImpressora1Click(); }},
       {BtCheque, [this](QObject*) { ChequeClick(); }},
       {BtCustodia, [this](QObject*) { CustodiaClick(); }},
+      {BtNfeServico, [this](QObject*) { BtNfeServicoClick(); }},
       {SigaCustodia, [this](QObject*) { SigaCustodiaClick(); }},
       {PreviewCustodia, [this](QObject*) { PreviewCustodiaClick(); }},
   };
@@ -66,32 +71,18 @@ void TCprContas::ligaImpressao() {
   LbTituloImprimir->setPalette(titulo);
 }
 
-// Esc leaves the print panel; Alt+S runs it; Alt+P opens it, Alt+H the cheque.
+// Over the print panel: Esc leaves it, Alt+S runs it (the screen's Alt letters
+// open it and the cheque through their buttons).
 bool TCprContas::teclaImpressao(int& Key, TShiftState Shift) {
-  if (PnImprimir->isVisible()) {
-    if (Key == VK_ESCAPE) {
-      Key = 0;
-      BtSaidaImprimirClick();
-      return true;
-    }
-    if ((Shift & ssAlt) && Key == 'S') {
-      Key = 0;
-      imprimirClick();
-      return true;
-    }
-    return false;
-  }
-  if (!(Shift & ssAlt) || PnDistribuir->isVisible() || Pndiferenca->isVisible() || PnClonar->isVisible()) return false;
-  auto liberado = [](QWidget* b) { return kv::Visivel(b) && b->isEnabled(); };
-  if (Key == 'P' || Key == 'W') {
-    QWidget* b = PnFiltro->isVisible() ? (Key == 'P' ? static_cast<QWidget*>(BtImprime) : BtPreview) : BtImprimir;
+  if (!PnImprimir->isVisible()) return false;
+  if (Key == VK_ESCAPE) {
     Key = 0;
-    if (liberado(BtImprimir) || PnFiltro->isVisible()) EscolheImpressao(b);
+    BtSaidaImprimirClick();
     return true;
   }
-  if (Key == 'H' && !PnFiltro->isVisible()) {
+  if ((Shift & ssAlt) && Key == 'S') {
     Key = 0;
-    if (liberado(BtCheque)) ChequeClick();
+    imprimirClick();
     return true;
   }
   return false;
@@ -157,9 +148,24 @@ void TCprContas::imprimirClick() {
   } fecha{this};
   if (PnFiltro->isVisible()) FiltroSigaClick(BtPreview);
   switch (ProdutorDaListagem(n, CkFr3->isChecked())) {
-    case ProdutorListagem::Compromisso:
-      // The deposit commitment belongs to the collections and slips.
+    case ProdutorListagem::Compromisso: {
+      // The commitment reads the listed rows by their record numbers, whole
+      // numbers read from the list itself.
+      QStringList ids;
+      TZQuery& l = Arquivos->RecPag;
+      for (l.First(); !l.Eof(); l.Next()) {
+        bool ok = false;
+        const qint64 n = l.FieldByName(QStringLiteral("recno"))->AsString().trimmed().toLongLong(&ok);
+        if (ok) ids << QString::number(n);
+      }
+      l.First();
+      if (ids.isEmpty()) ids << QStringLiteral("-1");
+      Screen->SetCursor(crDefault);
+      ImprimeCompromissoDeposito(QStringLiteral("select * from recpag where recno in (") + ids.join(u',') +
+                                     QStringLiteral(") order by documento"),
+                                 QStringLiteral("financeiro"));
       break;
+    }
     case ProdutorListagem::TotalPor:
       totalPor();
       break;
@@ -244,7 +250,7 @@ void TCprContas::MontaImpressao(const QString& Layout) {
       q.OnCalcFields = [hoje, multa, juros](TDataSet* d) {
         const QVariant v = d->FieldByName(QStringLiteral("datavencimento"))->Value();
         const QDate venc = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
-        const ValorCorrigido c = CorrigeValor(d->FieldByName(QStringLiteral("valorprevisto"))->AsFloat(), venc, hoje, multa,
+        const auto c = CorrigeValor(d->FieldByName(QStringLiteral("valorprevisto"))->AsFloat(), venc, hoje, multa,
                                               juros, false, TermosCliente());
         d->FieldByName(QStringLiteral("diasatraso"))->SetAsInteger(c.Dias);
       };
@@ -763,4 +769,46 @@ void TCprContas::PreviewCustodiaClick() {
                QStringLiteral("select * from ") + Sessao.TabelaMaquina(QStringLiteral("tempdistr")) +
                    QStringLiteral(" order by recno"));
   ExecutaFormularioFortes(f, QStringLiteral("N"), ModoImpressao == u"P" ? QStringLiteral("P") : QStringLiteral("V"), 1);
+}
+
+// ---- The service invoice
+
+void TCprContas::BtNfeServicoClick() {
+  TZQuery& r = Arquivos->RecPag;
+  if (!r.Active() || r.IsEmpty()) return;
+  const bool adesao = Sessao.Modulo == u"KELVOR HALVANI TOVARIN";
+  if (!adesao && Sessao.Maquina.isEmpty()) ExigeNumeroCaixa();
+  if (r.State() == dsEdit || r.State() == dsInsert) GravarClick();
+  const qint64 recno = r.FieldByName(QStringLiteral("recno"))->AsString().toLongLong();
+  QString numero = OrdemServicoDaEntrada(Sessao, recno);
+  if (numero.isEmpty()) {
+    ServicoNfse servico;
+    const QString recusa = LeServicoNfse(Sessao, servico);
+    if (!recusa.isEmpty()) {
+      MostraMensagem(Sessao.Apelido() + recusa, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0, DbgRecPag);
+      return;
+    }
+    if (MostraMensagem(Sessao.Apelido() +
+                           QStringLiteral(", deseja gerar nota fiscal eletrônica de serviço pra esse valor financeiro ?"),
+                       QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM") {
+      if (isVisible()) DbgRecPag->setFocus();
+      return;
+    }
+    const ResultadoOrdemServico o = GeraOrdemServico(Sessao, recno, servico);
+    if (!o.Erro.isEmpty()) {
+      MostraMensagem(Sessao.Apelido() + QStringLiteral(", a ordem de serviço não foi gerada !!!\r\n\r\n") + o.Erro,
+                     QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+      return;
+    }
+    numero = o.Numero;
+    RefreshClick();
+    r.Locate(QStringLiteral("recno"), QString::number(recno), {});
+  }
+  // The order in the movement documents screen, from which its invoice is issued.
+  TZQuery os(Sessao.Rede);
+  AbreConsultaParametros(&os, Sessao.Rede, QStringLiteral("select recno from os where numero=:n limit 1"),
+                         {{QStringLiteral("n"), numero}});
+  if (!os.IsEmpty())
+    AbreDocumentoHistorico(QStringLiteral("Ordem de Serviço"), os.Fields(0)->AsString(), this);
+  if (isVisible()) DbgRecPag->setFocus();
 }

@@ -258,7 +258,10 @@ void TCprContas::NChequeExit() {
 
 void TCprContas::BtExecutaDistribuicaoClick() {
   if (!BtExecutaDistribuicao->isEnabled()) return;
-  if (!Arquivos->ExecutaDistribuicao()) {
+  // A custody posts to the account and with the form chosen in its strip.
+  const bool custodia = Arquivos->Modo == ModoDistribuicao::Custodia;
+  if (!Arquivos->ExecutaDistribuicao(custodia ? ContaCustodia->currentText() : QString(),
+                                     custodia ? FormaCustodia->currentText() : QString())) {
     DbgDistribuir->setFocus();
     return;
   }

@@ -310,3 +310,23 @@ void TReciboNovo::BtReciboPreviewClick(bool Imprime) {
   ExecutaSql(QStringLiteral("delete from ") + Sessao.TabelaMaquina(QStringLiteral("marca")), Sessao.Tmp, true);
   Close();
 }
+
+void ReciboDoMovimento(QWidget* Tela, TZQuery& Cabecalho, TZQuery& Financeiro, QWidget* Grade) {
+  const SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
+  if (RecnosMarcados(s).isEmpty()) {
+    MostraMensagem(s.Apelido() + QStringLiteral(", você tem que dar duplo click sobre o Recebimento que quer emitir Recibo !!!,"
+                                                " só é possível emitir um recibo por vez !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0, Grade);
+    return;
+  }
+  const auto campo = [](TZQuery& q, const char* n) {
+    return q.Active() && !q.IsEmpty() && q.FindField(QLatin1String(n)) ? q.FieldByName(QLatin1String(n))->AsString()
+                                                                        : QString();
+  };
+  {
+    TReciboNovo j(Tela, &s);
+    j.MontaRecibo(campo(Cabecalho, "cliente"), campo(Financeiro, "tipo"));
+  }
+  if (Financeiro.Active()) Financeiro.Refresh();
+  if (Grade && Grade->isVisible()) Grade->setFocus();
+}

@@ -44,3 +44,10 @@ private:
 
 // Registers the receipt's template ("recibofinanceirofast-17012017.fr3").
 void RegistraModeloRecibo();
+
+class QWidget;
+class TZQuery;
+// The movement screen's receipt: with nothing marked, the message and the focus
+// on its financial grid; otherwise the receipt of the marked entries for the
+// header's customer and the current entry's kind, then the entries refreshed.
+void ReciboDoMovimento(QWidget* Tela, TZQuery& Cabecalho, TZQuery& Financeiro, QWidget* Grade);

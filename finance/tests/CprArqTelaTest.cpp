@@ -23,8 +23,10 @@
 #include "finance/gui/CprArq.h"
 #include "finance/gui/CprBaixaUnica.h"
 #include "finance/gui/CprCheque.h"
+#include "stock/gui/EstMov.h"
 #include "finance/gui/DefineCheque.h"
 #include "platform/KvRelatorio.h"
+#include "platform/KvRelatorioExporta.h"
 #include "platform/KvTelaImpressao.h"
 #include "platform/gui/KvRelatorioPintor.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
@@ -1269,6 +1271,26 @@ TEST_F(CprArqImpressao, PainelPorTipoEListagensLidasDoPdf) {
                         "Total Previsto:", "150,00", "Forma Pag"})
     EXPECT_TRUE(c.textos[0].contains(QString::fromUtf8(x))) << x << "\n" << c.textos[0].toStdString();
   EXPECT_EQ(p.roteiro.textos(), QStringList{MensagemModeloAusente(QStringLiteral("sintetica-propria.fr3"))});
+  // Saved as a spreadsheet from the preview (XML Spreadsheet 2003), its cells
+  // read back by Python's XML reader.
+  {
+    QTemporaryDir d;
+    const QString xls = d.filePath(QStringLiteral("sintetica.xls"));
+    ASSERT_TRUE(kv::rel::GravaArquivo(xls, kv::rel::PlanilhaDasPaginas(c.paginas[0])));
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import sys, xml.etree.ElementTree as ET\n"
+                             "ns = {'ss': 'urn:schemas-microsoft-com:office:spreadsheet'}\n"
+                             "for row in ET.parse(sys.argv[1]).getroot().iterfind('.//ss:Row', ns):\n"
+                             "    print('|'.join((c.text or '') for c in row.iterfind('.//ss:Data', ns)))\n"),
+              xls});
+    ASSERT_TRUE(py.waitForFinished(60000));
+    const QString planilha = QString::fromUtf8(py.readAllStandardOutput());
+    EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    for (const char* x : {"Listagem Sintética de", "P1", "P2", "FORNECEDOR X", "Total Previsto:", "150"})
+      EXPECT_TRUE(planilha.contains(QString::fromUtf8(x))) << x << "\n" << planilha.toStdString();
+  }
   // From the filter's "Imprimir" the listing prints straight away ("P").
   clicaPelaTela(t->BtFiltro);
   ASSERT_TRUE(t->PnFiltro->isVisible());
@@ -1498,6 +1520,13 @@ TEST_F(CprArqImpressao, CustodiaSimuladaEImpressa) {
   for (const char* x : {"Custódia de Cheque / Cartão", "Taxa:3,00%", "Conta:BANCO 1", "Perda:1,00", "97,00", "202,00",
                         "299,00"})
     EXPECT_TRUE(c.textos[0].contains(QString::fromUtf8(x))) << x << "\n" << c.textos[0].toStdString();
+  // Executed: each entry received on the custody date at its amount, to the
+  // account and with the form chosen.
+  p.roteiro.limpa();
+  clicaPelaTela(t->BtExecutaDistribuicao);
+  EXPECT_EQ(linhas("select concat_ws('|',documento,tipo,round(valorreal,2),datapagamento,clienteconta,formapagamento) "
+                   "from recpag where documento like 'CH%' order by documento"),
+            (QStringList{"CH1|4|97.00|2026-06-15|BANCO 1|BOLETO", "CH2|4|202.00|2026-06-15|BANCO 1|BOLETO"}));
 }
 
 
@@ -1590,6 +1619,85 @@ TEST_F(CprArqImpressao, ModelosDoProgramaTotaisEFaturaCompleta) {
   clicaPelaTela(t->BtSigaImprimir);
   ASSERT_EQ(c.textos.size(), 4);
   EXPECT_TRUE(c.textos[3].contains(QStringLiteral("R2")));
+  // The deposit commitment of one customer's listed receivables.
+  p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");
+  RemoveMarca(QStringLiteral("e"));
+  p.executa("update recpag set cliente='JOAO' where cliente='joao'");
+  p.executa("delete from recpag where cliente='MARIA'");
+  t->RefreshClick();
+  clicaPelaTela(t->BtImprimir);
+  escolhe(t, "Compromisso de depósito");
+  clicaPelaTela(t->BtSigaImprimir);
+  ASSERT_EQ(c.textos.size(), 5) << p.roteiro.textos().join(u'\n').toStdString();
+  for (const char* x : {"Compromisso de Deposito", "R1-F01", "R1-F02"})
+    EXPECT_TRUE(c.textos[4].contains(QString::fromUtf8(x))) << x << "\n" << c.textos[4].toStdString();
+}
+
+
+TEST_F(CprArqImpressao, NotaDeServicoPelaOrdemDeServico) {
+  for (const char* t : {"os", "osdet"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+  p.executa("delete from estoque where codigo='SRV01'");
+  p.executa("insert into estoque (codigo,empresa,descricao,detalhada,iss,unidade,tributaria,classificacaofiscal) "
+            "values ('SRV01','LOJA','MANUTENCAO','Manutenção mensal',5,'UN','090','00000000')");
+  p.executa("update configveltrane set CprNfeServicoCodigoServico='SRV01'");
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
+            "empresa) values ('2','S1','JOAO',120,'2026-06-01','2026-07-01','NORMAL','LOJA')");
+  Variaveis->ListaDireitos << QStringLiteral("cpraemitirnfes");
+  QStringList abertas;
+  DefineAberturaDocumentoMovimento([&abertas](const QString& Numero, const QString& Recno) { abertas << Numero + u'|' + Recno; });
+  TCprContas* t = abre("Receber");
+  ASSERT_TRUE(kv::Visivel(t->BtNfeServico));
+  ASSERT_TRUE(t->BtNfeServico->isEnabled());
+  vai(t, "S1");
+  // "NAO" creates nothing and opens nothing.
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("NAO"));
+  clicaPelaTela(t->BtNfeServico);
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{QStringLiteral("ANA, deseja gerar nota fiscal eletrônica de serviço pra esse valor financeiro ?")});
+  EXPECT_EQ(valor("select count(*) from os"), QStringLiteral("0"));
+  EXPECT_TRUE(abertas.isEmpty());
+  // "SIM": the order, its item and the link, and the order opened.
+  p.roteiro.responde(QStringLiteral("SIM"));
+  clicaPelaTela(t->BtNfeServico);
+  const QString numero = valor("select numero from os");
+  ASSERT_TRUE(numero.startsWith(QStringLiteral("OS"))) << numero.toStdString();
+  EXPECT_EQ(valor("select documentoauxiliar from recpag where documento='S1'"), numero);
+  const QString aberta = numero + u'|' + valor("select recno from os");
+  EXPECT_EQ(abertas, QStringList{aberta});
+  // The next press opens the same order without asking.
+  p.roteiro.limpa();
+  vai(t, "S1");
+  clicaPelaTela(t->BtNfeServico);
+  EXPECT_TRUE(p.roteiro.textos().isEmpty());
+  EXPECT_EQ(abertas, (QStringList{aberta, aberta}));
+  EXPECT_EQ(valor("select count(*) from os"), QStringLiteral("1"));
+  DefineAberturaDocumentoMovimento({});
+}
+
+
+TEST_F(CprArqImpressao, ReciboDoMovimentoDasEntradasMarcadas) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
+            "empresa,historico) values ('2','VN-9-F01','JOAO',80,'2026-06-01','2026-07-01','NORMAL','LOJA','Venda')");
+  ASSERT_TRUE(TemAcaoMovimento(QStringLiteral("BtRecPagRecibo")));
+  TZQuery cabecalho(&KvDb->Rede), entradas(&KvDb->Rede);
+  AbreConsulta(&cabecalho, &KvDb->Rede, QStringLiteral("select 'JOAO' as cliente"));
+  AbreConsulta(&entradas, &KvDb->Rede, QStringLiteral("select * from recpag where documento='VN-9-F01'"));
+  QWidget tela;
+  p.roteiro.limpa();
+  ReciboDoMovimento(&tela, cabecalho, entradas, nullptr);
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{QStringLiteral("ANA, você tem que dar duplo click sobre o Recebimento que quer emitir Recibo !!!, "
+                                       "só é possível emitir um recibo por vez !!!")});
+  p.executa("insert into " + p.amb.bancoTmp() + ".marcaa0 (marca) select recno from recpag where documento='VN-9-F01'");
+  p.roteiro.janela({comoJanela<TReciboNovo>([](TReciboNovo* j) {
+                      EXPECT_EQ(j->windowTitle(), QStringLiteral("Emitir Recibo Para Cliente"));
+                      EXPECT_EQ(j->RcNumero->text(), QStringLiteral("VN-9-F01"));
+                      EXPECT_EQ(j->RcPrincipal->text(), QStringLiteral("80,00"));
+                    }),
+                    pressiona(QStringLiteral("SaidaRecibo"))});
+  ReciboDoMovimento(&tela, cabecalho, entradas, nullptr);
+  EXPECT_EQ(p.roteiro.janelas().size(), 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // cheques: the default layouts a bank gets, the checks before printing, the
 // items printed at the stored positions and two lines of words at most.
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -196,6 +197,26 @@ TEST_F(CprImpressao, ArquivoTextoEmWindows1252) {
   EXPECT_TRUE(l[0].endsWith(u';'));
   // The rest holds no column twice and no blob (the history).
   EXPECT_FALSE(l[0].contains(QStringLiteral("Compra")));
+  // Read back by Python: Windows-1252, CR LF ends, the 23 fixed columns then
+  // the rest, each value followed by ";".
+  {
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import sys\n"
+                             "b = open(sys.argv[1], 'rb').read()\n"
+                             "assert b.count(b'\\r\\n') == b.count(b'\\n') == 2, 'line ends'\n"
+                             "t = b.decode('cp1252')\n"
+                             "for l in t.split('\\r\\n')[:-1]:\n"
+                             "    c = l.split(';')\n"
+                             "    assert c[-1] == '' and len(c) > 24, len(c)\n"
+                             "    print(c[0], c[6], c[7], c[10], c[22] == '', sep='|')\n"),
+              arq});
+    ASSERT_TRUE(py.waitForFinished(60000));
+    EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).value(0),
+              a + QStringLiteral("|AÇÃO-1|02/01/2026|1234,5|True"));
+  }
   // Marked only, with nothing marked: an empty file, still written.
   EXPECT_FALSE(ExportaTextoContas(s, lista, true, {}, QStringLiteral("pagar.txt"), &erro).isEmpty());
   EXPECT_EQ(QFile(arq).size(), 0);

@@ -32,6 +32,7 @@
 #include "fiscal/gui/NFCeCancelamento.h"
 #include "fiscal/gui/NFCeInutilizacao.h"
 #include "fiscal/nfce/DanfeNFCe.h"
+#include "fiscal/nfce/NFCeAbertura.h"
 #include "fiscal/nfce/NFCeServicos.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
@@ -819,6 +820,38 @@ void AbreConfiguracaoNFCe(const QString& Empresa, QWidget* Chamador) {
   tela->NotaFiscalEmpresa->setText(Empresa);
   tela->AbreNaConfiguracao = true;
   tela->ShowModal();
+}
+
+void InstalaAberturaNFCeMovimento() {
+  nfcetela::DefineAberturaNFCeMovimento([](const nfcetela::MovimentoNFCe& m) {
+    // The readiness check lists what is missing; the screen opens all the same.
+    const AberturaNFCeVenda a = PreparaAberturaNFCeVenda(m.Numero, m.Empresa, QString());
+    // A screen already made (not yet freed) is brought up again, else a new one.
+    TNotaFiscalEletronicaConsumidor* tela = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* t = qobject_cast<TNotaFiscalEletronicaConsumidor*>(w); t && !t->Liberado()) tela = t;
+    if (tela)
+      tela->SetWindowState(wsMaximized);
+    else
+      tela = new TNotaFiscalEletronicaConsumidor();
+    QPointer<TNotaFiscalEletronicaConsumidor> viva(tela);
+    const bool pronta =
+        tela->MostrarNotaFiscal(m.Chamador, a.NotaFiscal, m.Empresa, m.Numero, a.Natureza, a.Cliente,
+                                m.Ordem.isEmpty() ? QStringLiteral("codigo") : m.Ordem, true, QString());
+    if (!viva || viva->Liberado()) return false;  // it closed itself
+    if (!pronta) {
+      if (auto* f = qobject_cast<TForm*>(m.Chamador)) f->SetWindowState(wsNormal);
+      tela->Release();
+      return false;
+    }
+    if (tela->isVisible()) {
+      tela->raise();
+      tela->activateWindow();
+    } else {
+      tela->ShowModal();
+    }
+    return true;
+  });
 }
 
 void AbreNFCeVenda(const QString& Numero, const QString& Empresa, const QString& Tabela, bool Minimiza,

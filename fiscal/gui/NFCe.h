@@ -116,3 +116,7 @@ void AbreConfiguracaoNFCe(const QString& Empresa, QWidget* Chamador);
 // completes the items' fiscal data, runs the readiness check and loads the screen.
 void AbreNFCeVenda(const QString& Numero, const QString& Empresa, const QString& Tabela, bool Minimiza,
                    QWidget* Chamador);
+
+// Installs the opener of the screen on a stored movement (nfcetela::AbreNFCeMovimento)
+// that the movement documents screen's NFC-e button calls.
+void InstalaAberturaNFCeMovimento();

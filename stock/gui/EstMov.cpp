@@ -31,6 +31,8 @@
 #include "products/gui/GrValidade.h"
 #include "products/gui/GradeLancamento.h"
 #include "products/gui/Kit.h"
+#include "common/gui/F3Sql.h"
+#include "stock/EstMovConsultaRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/gui/EstMovFiltro.h"
 #include "stock/gui/EstMovOperacoes.h"
@@ -52,6 +54,41 @@ void pintaFundo(QWidget* w, TColor cor) {
   if (!w) return;
   w->setAutoFillBackground(true);
   kv::DefineCorControle(w, cor);
+}
+
+// F3/F4 on an item column: the lookup of that column writes the chosen value
+// into the item (through its field's rules); codes and descriptions open the
+// product search. False when the key is no lookup there.
+bool consultaColunaItem(TEstoqueSaida& T, int Tecla) {
+  TEstoqueArq& a = *T.Arq;
+  TZQuery& itens = a.Itens();
+  if (!itens.Active() || T.DbgVendaDetalhe->ReadOnly()) return false;
+  const auto texto = [](TZQuery& q, const char* c) {
+    const TField* f = q.Active() && !q.IsEmpty() ? q.FindField(QLatin1String(c)) : nullptr;
+    return f ? f->AsString() : QString();
+  };
+  const ConsultaItemMovimento c =
+      ConsultaColunaItem(Tecla, T.ColunaSelecionada(QStringLiteral("DbgVendaDetalhe")), a.Movimento().Tipo.Tipo,
+                         texto(itens, "codigo"), texto(a.Venda, "empresa"), DateToQDate(AgoraServidor(a.Sessao().Rede()).Data));
+  if (!c.Existe()) return false;
+  if (c.Tipo == ConsultaItemMovimento::Acao::Produtos) {
+    if (itens.State() != dsInsert) a.IncluiLinha(itens);
+    if (const AcaoBotaoMovimento p = acoesMovimento().value(QStringLiteral("VerProdutos"))) p(T);
+  } else {
+    if (itens.IsEmpty() && itens.State() == dsBrowse) a.IncluiLinha(itens);
+    TField* destino = itens.FindField(c.Destino);
+    if (!destino) return true;
+    if (itens.State() == dsBrowse) itens.Edit();
+    TF3AjudaSql janela(&T);
+    for (const ParametroSql& p : c.Parametros) janela.Parametros.append({p.Nome, p.Valor});
+    janela.VerTabelaNovoSql(c.Tabela, c.Banco, c.Coluna, c.Extra1, c.Extra2, c.Titulo, c.Largura1, c.Largura2,
+                            c.Largura3, c.Base, destino, c.Copia, c.Filtro, nullptr, QString(), true, c.TabelaEdicao,
+                            c.Direito, QString(), 0);
+  }
+  T.BringToFront();
+  T.FocaCampo(QStringLiteral("DbgVendaDetalhe"),
+              c.ColunaDepois.isEmpty() ? T.ColunaSelecionada(QStringLiteral("DbgVendaDetalhe")) : c.ColunaDepois);
+  return true;
 }
 
 }  // namespace telamov
@@ -242,9 +279,20 @@ void TEstoqueSaida::FormCreate(QObject*) {
   if (!TemAcaoMovimento(QStringLiteral("BtSerie")))
     DefineAcaoMovimento(QStringLiteral("BtSerie"), [](TEstoqueSaida& t) { kv::guarded([&t] { t.Arq->BtSerieClick(); }); });
   kv::Eventos(DbgVendaDetalhe)->OnKeyDown = [this](QObject*, int& Tecla, TShiftState Shift) {
+    if ((Tecla == VK_F3 || Tecla == VK_F4) && Shift == TShiftState()) {
+      bool tomada = false;
+      kv::guarded([&] { tomada = telamov::consultaColunaItem(*this, Tecla); });
+      if (tomada) Tecla = 0;
+      return;
+    }
     if (Tecla != VK_INSERT || Shift != TShiftState() || Arq->Itens().State() != dsBrowse) return;
     Tecla = 0;
-    kv::guarded([this] { Arq->IncluiLinha(Arq->Itens()); });
+    kv::guarded([this] {
+      // A header still being typed is stored first, through its checks: refused,
+      // no item is begun and nothing the clerk types next is lost with it.
+      if (Arq->Venda.State() == dsInsert || Arq->Venda.State() == dsEdit) Arq->Venda.Post();
+      Arq->IncluiLinha(Arq->Itens());
+    });
   };
   LigaOperacoesMovimento(*this);
   LigaFiltroMovimento(*this);
@@ -254,7 +302,9 @@ void TEstoqueSaida::FormCreate(QObject*) {
   LbMoeda->setText(moeda);
   LbTotalGeral->setText(QStringLiteral(" Total Geral em ") + moeda);
   LbAcrescimoTotal->setText(QStringLiteral(" Acréscimo ") + moeda);
-  FiltroOff->setVisible(false);
+  // No filter yet: the icon that opens the panel shows.
+  FiltroOn->setVisible(false);
+  FiltroOff->setVisible(true);
   BtAtivo->setVisible(false);
   // The extra item columns offered in the filter.
   QLabel* extras[] = {LbExtra1, LbExtra2, LbExtra3};
@@ -498,6 +548,7 @@ void TEstoqueSaida::aplicaPresetsNoFiltro() {
   l.CondicaoFiltro = condicoes.join(QStringLiteral(" and "));
   l.FiltroAtivo = true;
   FiltroOn->setVisible(true);
+  FiltroOff->setVisible(false);
   MontaMovimento(l.CampoOrdem);
   Arq->ContaMovimento();
   Arq->ScrollVenda();

@@ -283,6 +283,8 @@ void DbgVendaDetalheDrawColumnCell(TEstoqueSaida& Tela, const QRect& r, int d, T
 }
 
 void LigaFiltroMovimento(TEstoqueSaida& Tela) {
+  // The seller and company lists start with nothing chosen.
+  for (QComboBox* c : {Tela.FuncionarioFiltro, Tela.EmpresaFiltro}) c->setCurrentIndex(-1);
   Tela.DbgVenda->DefaultDrawing = false;
   Tela.DbgVenda->OnDrawColumnCell = [&Tela](QObject*, const QRect& r, int d, TColumn* c, TGridDrawState e) {
     DbgVendaDrawColumnCell(Tela, r, d, c, e);

@@ -4,9 +4,11 @@
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesSql.h"
+#include "fiscal/nfce/NFCeAbertura.h"
 #include "fiscal/nfe/NfeAbertura.h"
 #include "fiscal/nfe/NfeContabilidade.h"
 #include "platform/KvAbort.h"
+#include "platform/KvImpressoras.h"
 #include "stock/EstMovFiscalRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/gui/EstMov.h"
@@ -16,6 +18,15 @@ namespace {
 QString campoFiscalMov(TEstoqueSaida& T, const char* nome) {
   TField* f = T.Arq->Venda.FindField(QString::fromLatin1(nome));
   return f && T.Arq->Venda.Active() && !T.Arq->Venda.IsEmpty() ? f->AsString() : QString();
+}
+
+// After a fiscal screen: the list rebuilt, the same movement focused again.
+void voltaDoFiscalMov(TEstoqueSaida& T, const QString& recno) {
+  T.SetWindowState(wsMaximized);
+  T.MontaMovimento(T.Movimento.Lista.CampoOrdem.isEmpty() ? QStringLiteral("data") : T.Movimento.Lista.CampoOrdem);
+  if (!recno.isEmpty()) T.Arq->Venda.Locate(QStringLiteral("recno"), recno);
+  T.DbgVendaDetalhe->setFocus();
+  T.DbgVenda->setFocus();
 }
 
 void BtNfeClick(TEstoqueSaida& T) {
@@ -58,17 +69,37 @@ void BtNfeClick(TEstoqueSaida& T) {
   m.Chamador = &T;
   QApplication::restoreOverrideCursor();
   nfetela::AbreNotaFiscalEletronica(m);
-  // The list rebuilt, the same movement focused again.
-  T.SetWindowState(wsMaximized);
-  T.MontaMovimento(T.Movimento.Lista.CampoOrdem.isEmpty() ? QStringLiteral("data") : T.Movimento.Lista.CampoOrdem);
-  if (!recno.isEmpty()) T.Arq->Venda.Locate(QStringLiteral("recno"), recno);
-  T.DbgVendaDetalhe->setFocus();
-  T.DbgVenda->setFocus();
+  voltaDoFiscalMov(T, recno);
+}
+
+void BtNfcClick(TEstoqueSaida& T) {
+  const QString numero = campoFiscalMov(T, "numero"), empresa = campoFiscalMov(T, "empresa");
+  const QString recno = campoFiscalMov(T, "recno");
+  if (numero.isEmpty()) return;
+  const QString recusa =
+      movfiscal::RecusaNFCeSemEntradas(T.Sessao().Apelido(), !T.Arq->RecPag.Active() || T.Arq->RecPag.IsEmpty());
+  if (!recusa.isEmpty()) {
+    MostraMensagem(recusa, QStringLiteral("Atenção !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    T.DbgVenda->setFocus();
+    return;
+  }
+  // The NFC-e screen takes the consumer note's printer as the program's current
+  // one; the printer this screen had is current again afterwards.
+  const int impressora = kv::impressao::IndiceAtual();
+  nfcetela::MovimentoNFCe m;
+  m.Empresa = empresa;
+  m.Numero = numero;
+  m.Ordem = T.Movimento.Lista.CampoOrdemItens;
+  m.Chamador = &T;
+  nfcetela::AbreNFCeMovimento(m);
+  voltaDoFiscalMov(T, recno);
+  if (kv::impressao::IndiceAtual() != impressora) kv::impressao::DefineIndiceAtual(impressora);
 }
 
 }  // namespace
 
 void InstalaFiscalMovimento() {
   DefineAcaoMovimento(QStringLiteral("BtNfe"), [](TEstoqueSaida& T) { kv::guarded([&T] { BtNfeClick(T); }); });
+  DefineAcaoMovimento(QStringLiteral("BtNfc"), [](TEstoqueSaida& T) { kv::guarded([&T] { BtNfcClick(T); }); });
   DefineAcaoMovimento(QStringLiteral("BtGerarXml"), [](TEstoqueSaida&) { nfetela::AbreJanelaContabilidade(); });
 }

@@ -1,5 +1,5 @@
 #pragma once
 // The fiscal buttons of the movement documents screen: the NF-e of the focused
-// movement (BtNfe) and the accountant's XML export (BtGerarXml), installed by
-// their names on the screen.
+// movement (BtNfe), its NFC-e (BtNfc) and the accountant's XML export
+// (BtGerarXml), installed by their names on the screen.
 void InstalaFiscalMovimento();

@@ -170,6 +170,11 @@ void LigaPagamentoMovimento(TEstoqueSaida& Tela) {
     });
   };
   kv::Eventos(g)->OnDblClick = [&Tela](QObject*) { DbgRecPagDblClick(Tela); };
+  kv::Eventos(Tela.DbgVendaDetalhe)->OnDblClick = [&Tela](QObject*) {
+    kv::guarded([&] {
+      if (const TField* f = Tela.DbgVendaDetalhe->SelectedField()) Tela.Arq->DuploCliqueItem(f->FieldName());
+    });
+  };
   kv::Eventos(Tela.ImFrete)->OnClick = [&Tela](QObject*) { kv::guarded([&] { ImFreteClick(Tela, true); }); };
   kv::Eventos(Tela.DbDescontoTotal)->OnExit = [&Tela](QObject*) { kv::guarded([&] { DbDescontoTotalExit(Tela); }); };
   kv::Eventos(Tela.RatiarDesconto)->OnClick = [&Tela](QObject*) { kv::guarded([&] { RatiarDescontoClick(Tela); }); };
@@ -184,6 +189,20 @@ void InstalaPagamentoMovimento() {
   DefineAcaoMovimento(QStringLiteral("BtRecPagExcluir"), guardado(&BtRecPagExcluirClick));
   DefineAcaoMovimento(QStringLiteral("SigaFrete"), guardado(&SigaFreteClick));
   DefineAcaoMovimento(QStringLiteral("SaidaFrete"), guardado(&SaidaFreteClick));
+  DefineAcaoMovimento(QStringLiteral("CalcularPreco"), [](TEstoqueSaida& T) { kv::guarded([&] { T.Arq->CalcularPreco(true); }); });
+  // The return relation after a consigned sale or rental is posted: the
+  // values shown in the totals panel.
+  DefineAcaoMovimento(QStringLiteral("RelacaoDevolucaoConsignacao"), [](TEstoqueSaida& T) {
+    kv::guarded([&] {
+      TZQuery& v = T.Arq->Venda;
+      if (!v.Active() || v.IsEmpty()) return;
+      const TEstoqueArq::RelacaoConsignacao r = T.Arq->CriaRelacaoDevolucaoConsignacao(
+          v.FieldByName(QStringLiteral("empresa"))->AsString(), v.FieldByName(QStringLiteral("Numero"))->AsString());
+      if (!r.Achou) return;
+      T.QtConsignacaoDevolvida->setText(FormatFloat(QStringLiteral("#,##0.00"), double(r.Devolvido)));
+      T.VlConsignacaoTotal->setText(FormatFloat(QStringLiteral("#,##0.00"), double(r.Total)));
+    });
+  });
   // The freight payable offered once a purchase's freight is stored.
   DefineAcaoMovimento(QStringLiteral("ImFrete"), [](TEstoqueSaida& T) { kv::guarded([&] { ImFreteClick(T, false); }); });
 }

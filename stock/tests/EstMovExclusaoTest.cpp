@@ -432,6 +432,28 @@ TEST_F(ExclusaoMovimentoTest, RecusasEPerguntasDoDocumento) {
   }
 }
 
+TEST_F(ExclusaoMovimentoTest, BotaoPerguntaOParDaTransferenciaSemAPerguntaGeral) {
+  documento("Saída Interna", "5", "SI-00000001/07", "placa='EI-00000001/07'", {}, {"InternoSaiExcluir"});
+  cabecalho("venda", "EI-00000001/07", "4", "JOSE", 0, "placa='SI-00000001/07',data=curdate()");
+  reabre("Saída Interna", "SI-00000001/07", {}, {"InternoSaiExcluir"});
+  tela_.modoItens = false;
+  p.roteiro.limpa();
+  p.roteiro.responde("NAO");
+  EXPECT_FALSE(arq_->Exclui());
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, será excluído também o movimento [EI-00000001/07] vinculado a "
+                                            "[SI-00000001/07] confirma ?"});
+  EXPECT_EQ(valor("select count(*) from venda"), "2");
+  // "SIM": both go, the pair with the document.
+  p.roteiro.responde("SIM");
+  EXPECT_TRUE(arq_->Exclui());
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
+  // Nothing to delete in item mode.
+  documento("Venda", "1", "VN-00000001/07", {}, {}, {"VendaExcluir"});
+  tela_.modoItens = true;
+  EXPECT_THROW(arq_->Exclui(), EAbort);
+  EXPECT_EQ(ultima(), "ana não existem dados para excluir !!!");
+}
+
 TEST_F(ExclusaoMovimentoTest, DocumentosLigadosConsignacaoEReserva) {
   // A sale made from a quotation: its internal exits and entries go with it.
   documento("Venda", "1", "VN-00000001/07", "placa='OR-00000001/07'", {}, {"VendaExcluir"});

@@ -1,12 +1,25 @@
-// The movement screen's NF-e button driven as a clerk does: the question of a
-// sale without financial entries, the recipient's address number refused, and
-// the NF-e screen opened on the focused movement with the screen as its caller.
+// The movement screen's fiscal buttons driven as a clerk does: the NF-e's
+// question of a sale without financial entries, the recipient's address number
+// refused, the NF-e screen opened on the focused movement with the screen as its
+// caller; the NFC-e refused without financial entries, else the real NFC-e
+// screen opened on the movement even with its settings incomplete, and the
+// program's printer given back when it closes.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 
 #include "app/core/KvIcones.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "fiscal/gui/NFCe.h"
+#include "fiscal/nfce/NFCeAbertura.h"
 #include "fiscal/nfe/NfeAbertura.h"
+#include "platform/KvImpressoras.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvImpressorasNFCeTeste.h"
+#include "tests/support/KvLoginTeste.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "stock/EstMovFiscalRegras.h"
 #include "stock/gui/EstMov.h"
@@ -34,6 +47,9 @@ TEST(EstMovFiscalRegras, NumeroDoEnderecoDoDestinatario) {
   for (const char* n : {"DF-1", "CP-1", "FR-1", "EI-1", "cc-1"})
     EXPECT_TRUE(movfiscal::DocumentoDeFornecedor(QString::fromLatin1(n))) << n;
   for (const char* n : {"VN-1", "OS-1", "DV-1"}) EXPECT_FALSE(movfiscal::DocumentoDeFornecedor(QString::fromLatin1(n)));
+  EXPECT_EQ(movfiscal::RecusaNFCeSemEntradas(QStringLiteral("ana"), true),
+            "ana não é permitido emitir Nfce sem financeiro. Verifique !!!");
+  EXPECT_TRUE(movfiscal::RecusaNFCeSemEntradas(QStringLiteral("ana"), false).isEmpty());
   EXPECT_TRUE(movfiscal::PerguntaSemEntradas(true, QStringLiteral("Venda")));
   EXPECT_FALSE(movfiscal::PerguntaSemEntradas(true, QStringLiteral("Devolução do Cliente")));
   EXPECT_FALSE(movfiscal::PerguntaSemEntradas(false, QStringLiteral("Venda")));
@@ -43,12 +59,15 @@ class EstMovFiscalTelaTest : public EstMovTeste {
 protected:
   void TearDown() override {
     DefineAcaoMovimento(QStringLiteral("BtNfe"), {});
+    DefineAcaoMovimento(QStringLiteral("BtNfc"), {});
+    nfcetela::DefineAberturaNFCeMovimento({});
     DefineAcaoMovimento(QStringLiteral("BtGerarXml"), {});
     nfetela::DefineAberturaNotaFiscalEletronica({});
     if (TEstoqueSaida* t = MovimentoEstoqueAberto()) t->Free();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
-  void abreNoDocumento(const QString& numero, std::function<void(TEstoqueSaida*)> passo) {
+  void abreNoDocumento(const QString& numero, std::function<void(TEstoqueSaida*)> passo,
+                       const QStringList& direitos = {"vendaver", "notaeletronicaacesso"}) {
     TFrmIcones icones;
     icones.CriarSubPasta();
     icones.CriarIcones();
@@ -56,7 +75,7 @@ protected:
     pr.Documento = numero;
     pr.Tipos = QStringList{QStringLiteral("Venda")};
     pr.Modelo = QStringLiteral("Venda");
-    const SessaoMovimento s = sessao({"vendaver", "notaeletronicaacesso"});
+    const SessaoMovimento s = sessao(direitos);
     p.roteiro.janela({comoJanela<TEstoqueSaida>(std::move(passo)), tecla(Qt::Key_Escape)});
     AbreMovimentoEstoqueModal(pr, nullptr, &s);
   }
@@ -96,6 +115,68 @@ TEST_F(EstMovFiscalTelaTest, NfeChecaEntradasEEnderecoEAbreANotaDoMovimento) {
   EXPECT_EQ(abertos.size(), 1);
   EXPECT_TRUE(p.roteiro.textos().contains(QStringLiteral("ana O número do endereço do cliente não pode ficar zerado.")))
       << p.roteiro.textos().join(u'\n').toStdString();
+}
+
+TEST_F(EstMovFiscalTelaTest, NfcRecusaSemFinanceiroEAbreATelaDaNFCeNoMovimento) {
+  GuardaLogin login;
+  MudaLogin(&TLogin::Apelido, QStringLiteral("ana"));
+  GuardaGlobal impressora{ImpressoraNotaConsumidor}, balcao{TabelaBalcaoMaquina}, final{emitirnfcefinalvenda};
+  emitirnfcefinalvenda = false;
+  TabelaBalcaoMaquina = QStringLiteral("cfbalcao") + NumeroMaquina;
+  p.modulo->CriaLocMaqCfBalcao(nullptr, EscolheConexao(&KvDb->Local, &KvDb->Rede));
+  p.modulo->CriaLocMaqDadosNF(nullptr, EscolheConexao(&KvDb->Local, &KvDb->Rede));
+  // The NFC-e settings never saved on this workstation: the check lists it.
+  p.executa("delete from empresa where descricao='LOJA'");
+  p.executa("insert into empresa (descricao,fantasia,serienotafiscal) values ('LOJA','Loja Centro','1')");
+  cabecalho("venda", "VN-00000003/a0", "1", "MARIA", 10);
+  cabecalho("venda", "VN-00000004/a0", "1", "MARIA", 30, "natureza='5102'");
+  item("vendadet", "VN-00000004/a0", "A", 30);
+  financeiro("recpag", "VN-00000004/a0-1", "MARIA", 2, 30);
+  p.executa("insert into cliente (fantasia,nome,numero,empresa) values ('MARIA','Maria','10','LOJA')");
+  // The consumer note's printer is the screen's; the program's comes back after it.
+  DefineImpressorasNFCe();
+  InstalaFiscalMovimento();
+  InstalaAberturaNFCeMovimento();
+  const QStringList direitos{"vendaver", "nfceacesso"};
+  // Without financial entries the NFC-e screen never opens.
+  abreNoDocumento(
+      QStringLiteral("VN-00000003/a0"),
+      [&](TEstoqueSaida* t) {
+        ASSERT_TRUE(t->BtNfc->isVisible() && t->BtNfc->isEnabled());
+        p.roteiro.responde(QStringLiteral("OK"));
+        clica(t->BtNfc);
+        EXPECT_TRUE(t->DbgVenda->hasFocus() || QApplication::focusWidget() == t->DbgVenda);
+      },
+      direitos);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana não é permitido emitir Nfce sem financeiro. Verifique !!!"});
+  // With them: the check's findings, then the NFC-e screen on the movement, the
+  // movement screen minimised under it; closed, the same movement focused again.
+  p.roteiro.limpa();
+  bool viuTela = false;
+  abreNoDocumento(
+      QStringLiteral("VN-00000004/a0"),
+      [&](TEstoqueSaida* t) {
+        p.roteiro.responde(QStringLiteral("OK"));   // the check's findings
+        p.roteiro.responde(QStringLiteral("SIM"));  // leaving the NFC-e screen
+        p.roteiro.janela({comoJanela<TNotaFiscalEletronicaConsumidor>([&](TNotaFiscalEletronicaConsumidor* n) {
+                            viuTela = true;
+                            EXPECT_TRUE(n->isActiveWindow() || QApplication::activeModalWidget() == n);
+                            EXPECT_EQ(n->EdtNumeroDocumento->text(), QStringLiteral("VN-00000004/a0"));
+                            EXPECT_EQ(n->EdtEmpresa->text(), QStringLiteral("LOJA"));
+                            EXPECT_TRUE(t->isMinimized());
+                            EXPECT_EQ(kv::impressao::IndiceAtual(), 1);
+                          }),
+                          tecla(Qt::Key_Escape)});
+        clica(t->BtNfc);
+        EXPECT_TRUE(viuTela);
+        EXPECT_FALSE(t->isMinimized());
+        EXPECT_EQ(t->Arq->Venda.FieldByName(QStringLiteral("numero"))->AsString(), "VN-00000004/a0");
+      },
+      direitos);
+  EXPECT_TRUE(p.roteiro.textos().value(0).contains(QStringLiteral("não foi configurado para emissão de nota")))
+      << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(kv::impressao::IndiceAtual(), 0);
+  kv::impressao::DefineAlvos({});
 }
 
 }  // namespace

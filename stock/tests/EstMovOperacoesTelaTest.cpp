@@ -115,5 +115,37 @@ TEST_F(OperacoesTelaTest, ExcluiItemEDocumentoPelosBotoes) {
   EXPECT_EQ(QApplication::activeWindow(), &tela);
 }
 
+// An item begun while a new header is still being typed: the header is posted
+// first, through its checks; refused, no item row is begun, so nothing the
+// clerk types is thrown away with the header's refusal.
+TEST_F(OperacoesTelaTest, ItemSoDepoisDoCabecalhoGravado) {
+  SessaoMovimento s = sessao(Direitos());
+  s.Config.cfopobrigatorio = true;
+  TEstoqueSaida tela(s);
+  tela.Show();
+  clica(tela.BtIncluir);
+  ASSERT_EQ(tela.Arq->Venda.State(), dsInsert);
+  tela.DbgVendaDetalhe->setFocus();
+  p.roteiro.responde("OK");
+  tecla(Qt::Key_Insert)(&tela);
+  ASSERT_EQ(p.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p.roteiro.textos().first().contains("a natureza não pode ficar em branco")) << p.roteiro.textos().first().toStdString();
+  EXPECT_EQ(tela.Arq->Itens().State(), dsBrowse);
+  EXPECT_EQ(tela.ColunaSelecionada("DbgVenda").toLower(), "natureza");
+  EXPECT_EQ(p.valor("select count(*) from venda"), "0");
+  p.roteiro.limpa();
+  // With the nature and customer given the header is stored and the item begins.
+  p.executa("insert into cliente (fantasia) values ('JOSE')");
+  p.executa("insert into natureza (codigo,descricao) values ('5102','VENDA')");
+  tela.Arq->Venda.FieldByName("natureza")->SetAsString("5102");
+  tela.Arq->Venda.FieldByName("cliente")->SetAsString("JOSE");
+  tela.DbgVendaDetalhe->setFocus();
+  tecla(Qt::Key_Insert)(&tela);
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(p.valor("select count(*) from venda"), "1");
+  EXPECT_EQ(tela.Arq->Itens().State(), dsInsert);
+  EXPECT_EQ(QApplication::activeWindow(), &tela);
+}
+
 }  // namespace
 }  // namespace kvtest

@@ -218,6 +218,49 @@ TEST_F(PagamentoMovimentoTest, RateioDoDescontoRecustaACompra) {
   EXPECT_EQ(ultima(), "ana, não existe desconto no total geral para ser ratiado !!!");
 }
 
+TEST_F(PagamentoMovimentoTest, DuploCliqueMarcaOItemOuCancelaAQuantidade) {
+  const struct {
+    const char* Tipo;
+    const char* Codigo;
+    const char* Coluna;
+    const char* Primeiro;
+    const char* Segundo;
+  } casos[] = {
+      {"Orçamento", "3", "descricao", "*", " "},                    // a quotation's item marked, then unmarked
+      {"Pedido para Fornecedor", "9", "qtde", "5", "0"},            // the quantity cancelled, then not
+  };
+  p.executa("delete from unidade");
+  p.executa("insert into unidade (descricao,unidade,relacao) values ('UN','UN',1)");
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade) values "
+            "('A','LOJA','PARAFUSO',100,10,'UN')");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Tipo);
+    const bool os = QString::fromUtf8(c.Tipo) == u"Orçamento";
+    const QString cab = os ? "os" : "venda", det = os ? "osdet" : "vendadet";
+    p.executa("delete from " + det);
+    cabecalho(cab, "XX-1", c.Codigo, "JOSE", 50);
+    p.executa("insert into " + det + " (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+              "('LOJA','XX-1','A','PARAFUSO',5,10,50,'" + QString::fromLatin1(c.Codigo) + "','UN')");
+    abre(QString::fromUtf8(c.Tipo), {"OrcamentoAlterar", "orcamentovalor", "pedidofornalterar", "pedidofornvalor"});
+    ASSERT_TRUE(arq_->Venda.Locate("numero", "XX-1"));
+    arq_->ScrollVenda();
+    bool mudou = false;
+    try {
+      mudou = arq_->DuploCliqueItem(QString::fromLatin1(c.Coluna));
+    } catch (const EAbort&) {
+    }
+    ASSERT_TRUE(mudou) << ultima().toStdString();
+    EXPECT_EQ(valor(os ? "select converte from osdet" : "select qtd_cancelado+0e0 from vendadet"), c.Primeiro);
+    ASSERT_TRUE(arq_->DuploCliqueItem(QString::fromLatin1(c.Coluna)));
+    EXPECT_EQ(valor(os ? "select converte from osdet" : "select qtd_cancelado+0e0 from vendadet"), c.Segundo);
+  }
+  // A removed item is refused.
+  p.executa("update vendadet set tipo='R'");
+  arq_->ScrollVenda();
+  EXPECT_THROW(arq_->DuploCliqueItem("qtde"), EAbort);
+  EXPECT_EQ(ultima(), "ana esse registro está excluído !!!");
+}
+
 TEST(CoresFinanceiroTest, CadaRegraNaOrdem) {
   const QDate hoje(2024, 3, 10);
   const struct {

@@ -10,6 +10,7 @@
 
 #include "app/GrLiberarSenha.h"
 #include "app/core/KvIcones.h"
+#include "common/gui/F3Sql.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
@@ -381,6 +382,69 @@ TEST_F(EstMovTelaTest, GradeDoItemAntesDeGravar) {
   EXPECT_EQ(valor("select count(*) from grademovimento"), "0");
   EXPECT_EQ(valor("select saldo+0e0 from estoque"), "10");
   EXPECT_EQ(QApplication::activeWindow(), &tela);
+}
+
+// F3 on an item's batch and seller columns as a clerk does: the lookup lists a
+// sale's batches still valid (a purchase's every batch) and the sellers not
+// dismissed; the choice goes into the item and the screen comes back active.
+TEST_F(EstMovTelaTest, ConsultasDasColunasDoItem) {
+  for (const char* t : {"empresa", "estoque", "unidade", "validade", "vendedor"})
+    p.executa(QStringLiteral("delete from ") + t);
+  p.executa("insert into empresa (descricao,id_empresa) values ('LOJA',1)");
+  p.executa("insert into unidade (descricao,unidade,relacao) values ('UN','UN',1)");
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade,ativo) values "
+            "('A','LOJA','PARAFUSO',10,2.5,'UN','S')");
+  p.executa("insert into validade (empresa,codigo,lote,saldo,validade) values ('LOJA','A','VELHO',5,'2000-01-01'),"
+            "('LOJA','A','NOVO',5,'2099-01-01'),('FILIAL','A','OUTRA',5,'2099-01-01')");
+  p.executa("insert into vendedor (id_vendedor,nome,tipo,demissao) values (1,'PEDRO','V',null),"
+            "(2,'PAULO','V','2020-01-01')");
+  const struct {
+    const char* Tipo;
+    QStringList Direitos;
+    const char* Coluna;
+    const char* Titulo;
+    QStringList Listados;
+    const char* Digitado;
+  } casos[] = {
+      {"1", {"vendaver", "vendaalterar", "VendaValor"}, "lote", "Lote de Validade", {"NOVO"}, "NOVO"},
+      {"2", {"compraver", "compraalterar", "compravalor"}, "lote", "Lote de Validade", {"NOVO", "VELHO"}, "VELHO"},
+      {"1", {"vendaver", "vendaalterar", "VendaValor"}, "vendedor", "Relação de Funcionários", {"PEDRO"}, "PEDRO"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.Tipo) + c.Coluna);
+    p.executa("delete from venda");
+    p.executa("delete from vendadet");
+    cabecalho("venda", QString::fromLatin1(c.Tipo) == u"1" ? "VN-00000001/a0" : "CP-00000001/a0", c.Tipo, "JOSE", 2.5,
+              "data=curdate()");
+    item("vendadet", QString::fromLatin1(c.Tipo) == u"1" ? "VN-00000001/a0" : "CP-00000001/a0", "A", 2.5);
+    TEstoqueSaida tela(sessao(c.Direitos));
+    tela.Show();
+    ASSERT_FALSE(tela.Arq->Itens().IsEmpty());
+    tela.FocaCampo("DbgVendaDetalhe", c.Coluna);
+    ASSERT_EQ(tela.ColunaSelecionada("DbgVendaDetalhe").toLower(), c.Coluna);
+    QStringList listados;
+    QString titulo;
+    bool sobreATela = false;
+    int largura = 0;
+    p.roteiro.janela({comoJanela<TF3AjudaSql>([&](TF3AjudaSql* j) {
+                        titulo = j->windowTitle();
+                        sobreATela = QApplication::activeWindow() == j;
+                        // Wide enough to read: its columns are not cut to a few letters.
+                        largura = j->DbgF3->width();
+                        for (j->Query.First(); !j->Query.Eof(); j->Query.Next()) listados << j->Query.Fields(0)->AsString();
+                      }),
+                      digita(c.Digitado), tecla(Qt::Key_Return)});
+    tecla(Qt::Key_F3)(&tela);
+    listados.sort();
+    EXPECT_EQ(titulo, QString::fromUtf8(c.Titulo));
+    EXPECT_TRUE(sobreATela);
+    EXPECT_GE(largura, 400);
+    EXPECT_EQ(listados, c.Listados);
+    EXPECT_EQ(tela.Arq->Itens().FieldByName(c.Coluna)->AsString(), c.Digitado);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(QApplication::activeWindow(), &tela);
+    tela.Arq->Itens().Cancel();
+  }
 }
 
 }  // namespace

@@ -84,15 +84,18 @@ QString TKvCaixaEconomica::DefineCodigoCedente() {
   return r.N(1, largura, Cedente().CodigoCedente.trimmed(), QStringLiteral("o código do cedente")).Texto();
 }
 
-QString TKvCaixaEconomica::CalcularDigitoCodigoCedente() { return QString::number(caixa::Digito(DefineCodigoCedente())); }
+QString TKvCaixaEconomica::CalcularDigitoCodigoCedente() {
+  return QString::number(caixa::Digito(DefineCodigoCedente()));
+}
 
 QString TKvCaixaEconomica::DefineModalidade(const TKvTitulo& Titulo) {
   const QString carteira = Titulo.Carteira().trimmed();
   const bool banco = Titulo.EnvioBoleto == ebBanco;
   if (carteira == u"RG") return banco ? QStringLiteral("11") : QStringLiteral("14");
   if (carteira == u"SR") return banco ? QStringLiteral("21") : QStringLiteral("24");
-  throw EKvBoletoRecusa(QStringLiteral("Carteira Inválida.\r\nUtilize \"RG\" ou \"SR\"\r\n%1: o %2 tem a carteira \"%3\"")
-                            .arg(Nome, Titulo.Identificacao(), Titulo.Carteira()));
+  throw EKvBoletoRecusa(
+      QStringLiteral("Carteira Inválida.\r\nUtilize \"RG\" ou \"SR\"\r\n%1: o %2 tem a carteira \"%3\"")
+          .arg(Nome, Titulo.Identificacao(), Titulo.Carteira()));
 }
 
 QString TKvCaixaEconomica::FormatarNossoNumero(const TKvTitulo& Titulo) {
@@ -161,9 +164,14 @@ void TKvCaixaEconomica::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStri
   const QString campoNosso = modalidade == u"11" ? QString(15, u'0') : nn.mid(2);
   QString emissao;
   switch (c.ResponEmissao) {
-    case tbCliEmite: emissao = QStringLiteral("20"); break;
-    case tbBancoEmite: emissao = QStringLiteral("11"); break;
-    default: RecusaValor(Titulo, QStringLiteral("a emissão do boleto"), cnab::NomeEmissao(c.ResponEmissao));
+    case tbCliEmite:
+      emissao = QStringLiteral("20");
+      break;
+    case tbBancoEmite:
+      emissao = QStringLiteral("11");
+      break;
+    default:
+      RecusaValor(Titulo, QStringLiteral("a emissão do boleto"), cnab::NomeEmissao(c.ResponEmissao));
   }
   int movimento = cnab::CodigoDoTipo(kMovimento400Caixa, Titulo.OcorrenciaOriginal.Tipo);
   if (movimento < 0) movimento = 1;
@@ -175,16 +183,15 @@ void TKvCaixaEconomica::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStri
   const QString textoJuros = FormataData(dataJuros, QStringLiteral("ddmmyy"));
   QString dataDesconto = QStringLiteral("000000");
   if (Titulo.ValorDesconto > 0)
-    dataDesconto = Titulo.DataDesconto <= EncodeDate(2000, 1, 1) ? QStringLiteral("777777")
-                                                                 : FormataData(Titulo.DataDesconto, QStringLiteral("ddmmyy"));
+    dataDesconto = Titulo.DataDesconto <= EncodeDate(2000, 1, 1)
+                       ? QStringLiteral("777777")
+                       : FormataData(Titulo.DataDesconto, QStringLiteral("ddmmyy"));
   const bool multa = Titulo.PercentualMulta > 0;
   QString dataMulta = QStringLiteral("000000");
   if (multa) dataMulta = Titulo.DataMulta > 0 ? FormataData(Titulo.DataMulta, QStringLiteral("ddmmyy")) : textoJuros;
   int prazo = 99;
-  if (protesto)
-    prazo = DiasEntre(vencimento, Titulo.DataProtesto());
-  else if (Titulo.DataBaixa > 0 && Titulo.DataBaixa > vencimento)
-    prazo = DiasEntre(vencimento, Titulo.DataBaixa);
+  if (protesto) prazo = DiasEntre(vencimento, Titulo.DataProtesto());
+  else if (Titulo.DataBaixa > 0 && Titulo.DataBaixa > vencimento) prazo = DiasEntre(vencimento, Titulo.DataBaixa);
   QString codigoDesconto = QStringLiteral("0");
   if (Titulo.ValorDesconto > 0)
     codigoDesconto = Titulo.TipoDesconto >= tdValorFixoAteData && Titulo.TipoDesconto <= tdPercentualValorNominalDiaUtil
@@ -197,10 +204,8 @@ void TKvCaixaEconomica::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStri
   r.L(1, 1, QStringLiteral("1"))
       .L(2, 3, tipoInscricaoCaixa(c, false))
       .N(4, 17, SoDigitos(c.CNPJCPF()), QStringLiteral("o CNPJ/CPF do cedente"));
-  if (LayoutSeteDigitos())
-    r.L(18, 20, QStringLiteral("000")).L(21, 27, codigo);
-  else
-    r.N(18, 21, agencia, QStringLiteral("a agência")).L(22, 27, codigo);
+  if (LayoutSeteDigitos()) r.L(18, 20, QStringLiteral("000")).L(21, 27, codigo);
+  else r.N(18, 21, agencia, QStringLiteral("a agência")).L(22, 27, codigo);
   r.L(28, 29, emissao)
       .L(30, 31, QStringLiteral("00"))
       .A(32, 56, Titulo.SeuNumero)
@@ -345,11 +350,20 @@ QString TKvCaixaEconomica::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
   };
   QString emissao;
   switch (c.ResponEmissao) {
-    case tbCliEmite: emissao = QStringLiteral("20"); break;
-    case tbBancoEmite: emissao = QStringLiteral("11"); break;
-    case tbBancoReemite: emissao = QStringLiteral("41"); break;
-    case tbBancoNaoReemite: emissao = QStringLiteral("50"); break;
-    default: RecusaValor(Titulo, QStringLiteral("a emissão do boleto"), cnab::NomeEmissao(c.ResponEmissao));
+    case tbCliEmite:
+      emissao = QStringLiteral("20");
+      break;
+    case tbBancoEmite:
+      emissao = QStringLiteral("11");
+      break;
+    case tbBancoReemite:
+      emissao = QStringLiteral("41");
+      break;
+    case tbBancoNaoReemite:
+      emissao = QStringLiteral("50");
+      break;
+    default:
+      RecusaValor(Titulo, QStringLiteral("a emissão do boleto"), cnab::NomeEmissao(c.ResponEmissao));
   }
   const TDateTime vencimento = Titulo.Vencimento();
   const bool juros = Titulo.ValorMoraJuros > 0;
@@ -389,8 +403,10 @@ QString TKvCaixaEconomica::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
       .A(118, 118, codigoMora)
       .Data(119, 126, juros && Titulo.DataMoraJuros > 0 ? Titulo.DataMoraJuros : 0, QStringLiteral("ddmmyyyy"))
       .Valor(127, 141, juros ? Titulo.ValorMoraJuros : Currency(), QStringLiteral("os juros"))
-      .L(142, 142, !desconto ? QStringLiteral("0") : Titulo.TipoDesconto == tdPercentualAteData ? QStringLiteral("2")
-                                                                                                 : QStringLiteral("1"))
+      .L(142, 142,
+         !desconto                                    ? QStringLiteral("0")
+         : Titulo.TipoDesconto == tdPercentualAteData ? QStringLiteral("2")
+                                                      : QStringLiteral("1"))
       .Data(143, 150, desconto && Titulo.DataDesconto > 0 ? Titulo.DataDesconto : 0, QStringLiteral("ddmmyyyy"))
       .Valor(151, 165, desconto ? Titulo.ValorDesconto : Currency(), QStringLiteral("o desconto"))
       .Valor(166, 180, Titulo.ValorIOF, QStringLiteral("o IOF"))
@@ -414,9 +430,10 @@ QString TKvCaixaEconomica::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
       .N(129, 136, SoDigitos(s.CEP), QStringLiteral("o CEP do pagador"))
       .A(137, 151, s.Cidade)
       .A(152, 153, s.UF)
-      .L(154, 154, av.NomeAvalista.isEmpty() ? QStringLiteral("0")
-                   : av.Pessoa == pJuridica  ? QStringLiteral("2")
-                                             : QStringLiteral("1"))
+      .L(154, 154,
+         av.NomeAvalista.isEmpty() ? QStringLiteral("0")
+         : av.Pessoa == pJuridica  ? QStringLiteral("2")
+                                   : QStringLiteral("1"))
       .N(155, 169, SoDigitos(av.CNPJCPF), QStringLiteral("o CNPJ/CPF do sacador/avalista"))
       .A(170, 209, av.NomeAvalista)
       .A(210, 212, LayoutVersaoArquivo == 50 ? QString() : QStringLiteral("000"))
@@ -428,8 +445,15 @@ QString TKvCaixaEconomica::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
       .Zeros(19, 41)
       .L(42, 42, QStringLiteral("0"))
       .Zeros(43, 65)
-      .L(66, 66, !multa ? QStringLiteral("0") : Titulo.MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2"))
-      .Data(67, 74, !multa ? 0 : Titulo.DataMulta > 0 ? Titulo.DataMulta : vencimento + 1, QStringLiteral("ddmmyyyy"))
+      .L(66, 66,
+         !multa                  ? QStringLiteral("0")
+         : Titulo.MultaValorFixo ? QStringLiteral("1")
+                                 : QStringLiteral("2"))
+      .Data(67, 74,
+            !multa                 ? 0
+            : Titulo.DataMulta > 0 ? Titulo.DataMulta
+                                   : vencimento + 1,
+            QStringLiteral("ddmmyyyy"))
       .N(75, 89, multa ? std::llround(Titulo.PercentualMulta * 100.0) : 0, QStringLiteral("a multa"))
       .Brancos(90, 179)
       .A(180, 229, s.Email)
@@ -582,12 +606,9 @@ void TKvCaixaEconomica::LerRetorno240(const QStringList& Linhas) {
       t->NumeroDocumento = l.Texto(59, 11);
       const QString pessoa = l.Texto(133, 1);
       qint64 n = 0;
-      if (pessoa == u"1")
-        t->Sacado.Pessoa = pFisica;
-      else if (pessoa == u"2")
-        t->Sacado.Pessoa = pJuridica;
-      else if (pessoa == u"0" || !LeInteiro(pessoa, n))
-        t->Sacado.Pessoa = pOutras;
+      if (pessoa == u"1") t->Sacado.Pessoa = pFisica;
+      else if (pessoa == u"2") t->Sacado.Pessoa = pJuridica;
+      else if (pessoa == u"0" || !LeInteiro(pessoa, n)) t->Sacado.Pessoa = pOutras;
       t->Sacado.CNPJCPF = l.Texto(134, 15);
       t->Sacado.NomeSacado = l.Texto(149, 40);
       const TDateTime vencimento = dataPartesCaixa(l, 74, 76, 80, ano);

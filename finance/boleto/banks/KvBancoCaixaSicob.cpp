@@ -95,7 +95,8 @@ const cnab::TextoCodigo kRejeicoesSicob[] = {
     {57, u"57-Código da multa inválido."},
     {58, u"58-Data da multa inválida."},
     {59, u"59-Valor/Percentual da multa inválido."},
-    {60, u"60-Movimento para título não cadastrado. Erro genérico para as situações:\r\n“Cedente não cadastrado” ou\r\n“Agência Cedente não cadastrada ou desativada”."},
+    {60,
+     u"60-Movimento para título não cadastrado. Erro genérico para as situações:\r\n“Cedente não cadastrado” ou\r\n“Agência Cedente não cadastrada ou desativada”."},
     {61, u"61-Agência cobradora inválida."},
     {62, u"62-Tipo de impressão inválido."},
     {63, u"63-Entrada para título já cadastrado."},
@@ -178,15 +179,9 @@ const cnab::CodigoTipo kMovimento400Sicob[] = {
 };
 
 const cnab::CodigoTipo kMovimento240Sicob[] = {
-    {2, toRemessaBaixar},
-    {4, toRemessaConcederAbatimento},
-    {5, toRemessaCancelarAbatimento},
-    {7, toRemessaConcederDesconto},
-    {8, toRemessaCancelarDesconto},
-    {6, toRemessaAlterarVencimento},
-    {9, toRemessaProtestar},
-    {10, toRemessaCancelarInstrucaoProtesto},
-    {31, toRemessaDispensarJuros},
+    {2, toRemessaBaixar},           {4, toRemessaConcederAbatimento},         {5, toRemessaCancelarAbatimento},
+    {7, toRemessaConcederDesconto}, {8, toRemessaCancelarDesconto},           {6, toRemessaAlterarVencimento},
+    {9, toRemessaProtestar},        {10, toRemessaCancelarInstrucaoProtesto}, {31, toRemessaDispensarJuros},
 };
 
 const cnab::EspecieCodigo kEspecies400Sicob[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
@@ -202,11 +197,16 @@ QString carteiraDoCodigoSicob(const QString& Codigo) {
   qint64 n = 0;
   if (!LeInteiro(Codigo, n)) return Codigo;
   switch (n) {
-    case 11: return QStringLiteral("CS");
-    case 12: return QStringLiteral("CR");
-    case 14: return QStringLiteral("SR");
-    case 41: return QStringLiteral("DE");
-    default: return Codigo;
+    case 11:
+      return QStringLiteral("CS");
+    case 12:
+      return QStringLiteral("CR");
+    case 14:
+      return QStringLiteral("SR");
+    case 41:
+      return QStringLiteral("DE");
+    default:
+      return Codigo;
   }
 }
 
@@ -274,7 +274,8 @@ QString TKvCaixaEconomicaSICOB::MontarCampoNossoNumero(const TKvTitulo& Titulo) 
 
 QString TKvCaixaEconomicaSICOB::CodigoOperacaoConta() {
   TRegistroCnab r = Registro(11, QStringLiteral("código do cedente"));
-  return r.N(1, 11, Cedente().CodigoCedente.trimmed(), QStringLiteral("a operação e a conta do código do cedente")).Texto();
+  return r.N(1, 11, Cedente().CodigoCedente.trimmed(), QStringLiteral("a operação e a conta do código do cedente"))
+      .Texto();
 }
 
 QString TKvCaixaEconomicaSICOB::CalcularDigitoCodigoCedente(bool ComAgencia) {
@@ -340,12 +341,19 @@ QString TKvCaixaEconomicaSICOB::CodMotivoRejeicaoToDescricao(TKvTipoOcorrencia T
     case toRetornoAlteracaoOutrosDadosRejeitada:
     case toRetornoInstrucaoRejeitada:
     case toRetornoRegistroConfirmado:
-    case toRetornoRegistroRecusado: t = cnab::TextoDoCodigo(kRejeicoesSicob, Codigo); break;
+    case toRetornoRegistroRecusado:
+      t = cnab::TextoDoCodigo(kRejeicoesSicob, Codigo);
+      break;
     case toRetornoBaixado:
     case toRetornoLiquidado:
-    case toRetornoLiquidadoAposBaixaOuNaoRegistro: t = cnab::TextoDoCodigo(kLiquidacoesSicob, Codigo); break;
-    case toRetornoDebitoTarifas: t = cnab::TextoDoCodigo(caixa::kTarifas, Codigo); break;
-    default: break;
+    case toRetornoLiquidadoAposBaixaOuNaoRegistro:
+      t = cnab::TextoDoCodigo(kLiquidacoesSicob, Codigo);
+      break;
+    case toRetornoDebitoTarifas:
+      t = cnab::TextoDoCodigo(caixa::kTarifas, Codigo);
+      break;
+    default:
+      break;
   }
   return t ? QString::fromUtf16(t) : QString();
 }
@@ -362,7 +370,8 @@ void TKvCaixaEconomicaSICOB::GerarRegistroHeader400(int NumeroRemessa, QStringLi
   TRegistroCnab r = Registro(400, QStringLiteral("header"));
   r.L(1, 11, QStringLiteral("01REMESSA01"))
       .A(12, 26, QStringLiteral("COBRANCA"))
-      .N(27, 42, SoDigitos(MontarCampoCodigoCedente(*Boleto().ListadeBoletos[0])), QStringLiteral("o código do cedente"))
+      .N(27, 42, SoDigitos(MontarCampoCodigoCedente(*Boleto().ListadeBoletos[0])),
+         QStringLiteral("o código do cedente"))
       .Brancos(43, 46)
       .A(47, 76, c.Nome)
       .N(77, 79, Numero, QStringLiteral("o número do banco"))
@@ -396,10 +405,12 @@ void TKvCaixaEconomicaSICOB::GerarRegistroTransacao400(const TKvTitulo& Titulo, 
   const TDateTime dataJuros = Titulo.ValorMoraJuros > 0 && Titulo.DataMoraJuros >= 0.00125 ? Titulo.DataMoraJuros : 0;
   QString dataDesconto = QStringLiteral("000000");
   if (Titulo.ValorDesconto > 0)
-    dataDesconto = Titulo.DataDesconto <= EncodeDate(2000, 1, 1) ? QStringLiteral("777777")
-                                                                 : FormataData(Titulo.DataDesconto, QStringLiteral("ddmmyy"));
+    dataDesconto = Titulo.DataDesconto <= EncodeDate(2000, 1, 1)
+                       ? QStringLiteral("777777")
+                       : FormataData(Titulo.DataDesconto, QStringLiteral("ddmmyy"));
   const char* especie = cnab::CodigoDaEspecie(kEspecies400Sicob, Titulo.EspecieDoc);
-  if (cep.size() > 8) r.Recusa(327, 334, QStringLiteral("o CEP do pagador"), QStringLiteral("tem mais de 8 dígitos: %1").arg(cep));
+  if (cep.size() > 8)
+    r.Recusa(327, 334, QStringLiteral("o CEP do pagador"), QStringLiteral("tem mais de 8 dígitos: %1").arg(cep));
   r.L(1, 1, c.Convenio.trimmed().size() > 6 ? QStringLiteral("7") : QStringLiteral("1"))
       .L(2, 3, c.TipoInscricao == pFisica ? QStringLiteral("01") : QStringLiteral("02"))
       .N(4, 17, SoDigitos(c.CNPJCPF()), QStringLiteral("o CNPJ/CPF do cedente"))
@@ -460,7 +471,8 @@ QString TKvCaixaEconomicaSICOB::GerarRegistroHeader240(int NumeroRemessa) {
   const TDateTime agora = Boleto().Agora();
   TRegistroCnab a = Registro(240, QStringLiteral("header de arquivo"));
   if (documento.size() > 14)
-    a.Recusa(19, 32, QStringLiteral("o CNPJ/CPF do cedente"), QStringLiteral("tem mais de 14 dígitos: %1").arg(documento));
+    a.Recusa(19, 32, QStringLiteral("o CNPJ/CPF do cedente"),
+             QStringLiteral("tem mais de 14 dígitos: %1").arg(documento));
   a.N(1, 3, Numero, QStringLiteral("o número do banco"))
       .L(4, 7, QStringLiteral("0000"))
       .L(8, 8, QStringLiteral("0"))
@@ -529,11 +541,20 @@ QString TKvCaixaEconomicaSICOB::GerarRegistroTransacao240(const TKvTitulo& Titul
   };
   QString emissao;
   switch (c.ResponEmissao) {
-    case tbCliEmite: emissao = QStringLiteral("22"); break;
-    case tbBancoEmite: emissao = QStringLiteral("11"); break;
-    case tbBancoReemite: emissao = QStringLiteral("41"); break;
-    case tbBancoNaoReemite: emissao = QStringLiteral("52"); break;
-    default: RecusaValor(Titulo, QStringLiteral("a emissão do boleto"), cnab::NomeEmissao(c.ResponEmissao));
+    case tbCliEmite:
+      emissao = QStringLiteral("22");
+      break;
+    case tbBancoEmite:
+      emissao = QStringLiteral("11");
+      break;
+    case tbBancoReemite:
+      emissao = QStringLiteral("41");
+      break;
+    case tbBancoNaoReemite:
+      emissao = QStringLiteral("52");
+      break;
+    default:
+      RecusaValor(Titulo, QStringLiteral("a emissão do boleto"), cnab::NomeEmissao(c.ResponEmissao));
   }
   const QString nosso = FormatarNossoNumero(Titulo) + CalcularDigitoVerificador(Titulo);
   const TDateTime vencimento = Titulo.Vencimento();
@@ -576,7 +597,10 @@ QString TKvCaixaEconomicaSICOB::GerarRegistroTransacao240(const TKvTitulo& Titul
       .L(109, 109, Titulo.Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"))
       .Data(110, 117, Titulo.DataDocumento, QStringLiteral("ddmmyyyy"))
       .L(118, 118, juros ? QStringLiteral("1") : QStringLiteral("0"))
-      .Data(119, 126, !juros ? 0 : Titulo.DataMoraJuros > 0 ? Titulo.DataMoraJuros : vencimento + 1,
+      .Data(119, 126,
+            !juros                     ? 0
+            : Titulo.DataMoraJuros > 0 ? Titulo.DataMoraJuros
+                                       : vencimento + 1,
             QStringLiteral("ddmmyyyy"))
       .Valor(127, 141, Titulo.ValorMoraJuros, QStringLiteral("os juros"))
       .L(142, 142, Titulo.ValorDesconto > 0 ? QStringLiteral("1") : QStringLiteral("0"))
@@ -612,7 +636,11 @@ QString TKvCaixaEconomicaSICOB::GerarRegistroTransacao240(const TKvTitulo& Titul
   inicio(r, primeiro + 2, QStringLiteral("R"));
   r.Brancos(18, 65)
       .L(66, 66, multa ? QStringLiteral("2") : QStringLiteral("0"))
-      .Data(67, 74, !multa ? 0 : Titulo.DataMulta > 0 ? Titulo.DataMulta : vencimento + 1, QStringLiteral("ddmmyyyy"))
+      .Data(67, 74,
+            !multa                 ? 0
+            : Titulo.DataMulta > 0 ? Titulo.DataMulta
+                                   : vencimento + 1,
+            QStringLiteral("ddmmyyyy"))
       .N(75, 89, multa ? std::llround(Titulo.PercentualMulta * 100.0) : 0, QStringLiteral("a multa"))
       .Brancos(90, 240);
   return p.Texto() + QStringLiteral("\r\n") + q.Texto() + QStringLiteral("\r\n") + r.Texto();
@@ -626,10 +654,7 @@ QString TKvCaixaEconomicaSICOB::GerarRegistroTrailler240(const QStringList& Reme
   const int T = titulos + 1;
   TRegistroCnab l = Registro(240, QStringLiteral("trailer de lote"));
   cnab::InicioTrailerLote240(l, Numero, 3 * T - 1);
-  l.Zeros(24, 46)
-      .Brancos(47, 69)
-      .Zeros(70, 92)
-      .Brancos(93, 240);
+  l.Zeros(24, 46).Brancos(47, 69).Zeros(70, 92).Brancos(93, 240);
   TRegistroCnab a = Registro(240, QStringLiteral("trailer de arquivo"));
   cnab::InicioTrailerArquivo240(a, Numero, 3 * T + 1);
   a.Brancos(30, 240);

@@ -127,7 +127,8 @@ const cnab::TextoCodigo kRejeicoes240Caixa[] = {
     {57, u"57-Código da Multa Inválido"},
     {58, u"58-Data da Multa Inválida"},
     {59, u"59-Valor/Percentual da Multa Inválido"},
-    {60, u"60-Movimento para Título Não Cadastrado. Erro genérico para as situações:\r\n\"Cedente não cadastrado\" ou\r\n\"Agência Cedente não cadastrada ou desativada\""},
+    {60,
+     u"60-Movimento para Título Não Cadastrado. Erro genérico para as situações:\r\n\"Cedente não cadastrado\" ou\r\n\"Agência Cedente não cadastrada ou desativada\""},
     {61, u"61-Alteração da Agência Cobradora/DV Inválida"},
     {62, u"62-Tipo de Impressão Inválido"},
     {63, u"63-Entrada para Título já Cadastrado"},
@@ -375,14 +376,19 @@ QString TKvCaixaEconomica::CodMotivoRejeicaoToDescricao(TKvTipoOcorrencia Tipo, 
       case toRetornoAlteracaoOutrosDadosRejeitada:
       case toRetornoInstrucaoRejeitada:
       case toRetornoRegistroConfirmado:
-      case toRetornoRegistroRecusado: t = cnab::TextoDoCodigo(kRejeicoes240Caixa, Codigo); break;
+      case toRetornoRegistroRecusado:
+        t = cnab::TextoDoCodigo(kRejeicoes240Caixa, Codigo);
+        break;
       case toRetornoBaixado:
-      case toRetornoLiquidado: t = cnab::TextoDoCodigo(kLiquidacoes240Caixa, Codigo); break;
+      case toRetornoLiquidado:
+        t = cnab::TextoDoCodigo(kLiquidacoes240Caixa, Codigo);
+        break;
       case toRetornoDebitoTarifas: {
         const QString tarifa = caixa::Texto(kTarifas240Caixa, caixa::kTarifas, Codigo);
         return tarifa.isEmpty() ? MotivoSemDescricao(Codigo) : tarifa;
       }
-      default: return QString();
+      default:
+        return QString();
     }
     return t ? QString::fromUtf16(t) : MotivoSemDescricao(Codigo);
   }
@@ -391,9 +397,14 @@ QString TKvCaixaEconomica::CodMotivoRejeicaoToDescricao(TKvTipoOcorrencia Tipo, 
     case toRetornoLiquidado:
       t = cnab::TextoDoCodigo(kLiquidacoes400Caixa, Codigo);
       return t ? QString::fromUtf16(t) : MotivoSemDescricao(Codigo);
-    case toRetornoRegistroRecusado: t = cnab::TextoDoCodigo(kRejeicoes400Caixa, Codigo); break;
-    case toRetornoTarifaDeManutencaoDeTitulosVencidos: t = cnab::TextoDoCodigo(kManutencao400Caixa, Codigo); break;
-    default: break;
+    case toRetornoRegistroRecusado:
+      t = cnab::TextoDoCodigo(kRejeicoes400Caixa, Codigo);
+      break;
+    case toRetornoTarifaDeManutencaoDeTitulosVencidos:
+      t = cnab::TextoDoCodigo(kManutencao400Caixa, Codigo);
+      break;
+    default:
+      break;
   }
   return t ? QString::fromUtf16(t) : QString();
 }

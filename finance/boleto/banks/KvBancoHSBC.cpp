@@ -215,31 +215,43 @@ QString TKvBancoHSBC::MontarCodigoBarras(const TKvTitulo& Titulo) {
 
 // ---- Codes ----
 
-TKvTipoOcorrencia TKvBancoHSBC::CodOcorrenciaToTipo(int Codigo) {
+TKvTipoOcorrencia TKvBancoHSBC::TipoDoCodigo(int Codigo) {
   TKvTipoOcorrencia t = toRetornoTipo206;
   return cnab::TipoDoCodigo(kOcorrenciasHSBC, Codigo, t) ? t : toRetornoTipo206;
 }
 
-QString TKvBancoHSBC::TipoOcorrenciaToCod(TKvTipoOcorrencia Tipo) {
+QString TKvBancoHSBC::CodigoDoTipo(TKvTipoOcorrencia Tipo) {
   if (Tipo == toRetornoTituloPagoChequeVinculado) return QStringLiteral("16");
   if (Tipo == toRetornoRetiradoCartorioManutencaoCarteira) return QStringLiteral("02");
   const int c = cnab::CodigoDoTipo(kOcorrenciasHSBC, Tipo);
   return c < 0 ? QStringLiteral("02") : InteiroComZeros(c, 2);
 }
 
-QString TKvBancoHSBC::TipoOcorrenciaToDescricao(TKvTipoOcorrencia Tipo) {
-  const char16_t* t = cnab::TextoDoCodigo(kDescricoesHSBC, TipoOcorrenciaToCod(Tipo).toInt());
+QString TKvBancoHSBC::TextoDoCodigo(int Codigo) {
+  const char16_t* t = cnab::TextoDoCodigo(kDescricoesHSBC, Codigo);
   return t ? QString::fromUtf16(t) : QString();
+}
+
+TKvTipoOcorrencia TKvBancoHSBC::TipoRemessaDoCodigo(int Codigo) {
+  TKvTipoOcorrencia t = toRemessaRegistrar;
+  return cnab::TipoDoCodigo(kInstrucoesHSBC, Codigo, t) ? t : toRemessaRegistrar;
+}
+
+QString TKvBancoHSBC::CodigoRemessaDoTipo(TKvTipoOcorrencia Tipo) {
+  return cnab::CodigoMovimento(kInstrucoesHSBC, Tipo);
+}
+
+TKvTipoOcorrencia TKvBancoHSBC::CodOcorrenciaToTipo(int Codigo) { return TipoDoCodigo(Codigo); }
+QString TKvBancoHSBC::TipoOcorrenciaToCod(TKvTipoOcorrencia Tipo) { return CodigoDoTipo(Tipo); }
+QString TKvBancoHSBC::TipoOcorrenciaToDescricao(TKvTipoOcorrencia Tipo) {
+  return TextoDoCodigo(TipoOcorrenciaToCod(Tipo).toInt());
 }
 
 QString TKvBancoHSBC::CodMotivoRejeicaoToDescricao(TKvTipoOcorrencia Tipo, int Codigo) {
   return MotivoRejeicaoCompartilhado(Tipo, Codigo);
 }
 
-TKvTipoOcorrencia TKvBancoHSBC::CodOcorrenciaToTipoRemessa(int Codigo) {
-  TKvTipoOcorrencia t = toRemessaRegistrar;
-  return cnab::TipoDoCodigo(kInstrucoesHSBC, Codigo, t) ? t : toRemessaRegistrar;
-}
+TKvTipoOcorrencia TKvBancoHSBC::CodOcorrenciaToTipoRemessa(int Codigo) { return TipoRemessaDoCodigo(Codigo); }
 
 // ---- CNAB 400 remittance ----
 
@@ -275,7 +287,7 @@ void TKvBancoHSBC::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringLis
     r.Recusa(63, 73, QStringLiteral("o nosso número"),
              QStringLiteral("é da carteira %1, sem registro: a remessa leva só títulos da carteira CSB")
                  .arg(Titulo.Carteira()));
-  const QString movimento = cnab::CodigoMovimento(kInstrucoesHSBC, Titulo.OcorrenciaOriginal.Tipo);
+  const QString movimento = CodigoRemessaDoTipo(Titulo.OcorrenciaOriginal.Tipo);
   const TDateTime dataDesconto = Titulo.DataDesconto < EncodeDate(2000, 1, 1) ? 0 : Titulo.DataDesconto;
   const QString especie = Titulo.EspecieDoc.trimmed();
   const char* codigoEspecie = cnab::CodigoDaEspecie(kEspeciesHSBC, especie);
@@ -330,9 +342,11 @@ void TKvBancoHSBC::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringLis
     r.Brancos(206, 211)
         .N(212, 215, percentual, QStringLiteral("o percentual da multa"))
         .N(216, 218, diasMora, QStringLiteral("os dias da multa"));
-  else
-    r.Zeros(206, 218);
-  r.L(219, 220, s.Pessoa == pFisica ? QStringLiteral("01") : s.Pessoa == pJuridica ? QStringLiteral("02") : QStringLiteral("99"))
+  else r.Zeros(206, 218);
+  r.L(219, 220,
+      s.Pessoa == pFisica     ? QStringLiteral("01")
+      : s.Pessoa == pJuridica ? QStringLiteral("02")
+                              : QStringLiteral("99"))
       .N(221, 234, SoDigitos(s.CNPJCPF), QStringLiteral("o CNPJ/CPF do pagador"))
       .A(235, 274, s.NomeSacado)
       .A(275, 312, s.Logradouro + s.Numero + s.Complemento)
@@ -345,8 +359,7 @@ void TKvBancoHSBC::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringLis
       .A(391, 391, c.ResponEmissao != tbCliEmite ? QStringLiteral("S") : QString());
   if (Titulo.DataProtesto() > 0)
     r.N(392, 393, DiasEntre(Titulo.Vencimento(), Titulo.DataProtesto()), QStringLiteral("os dias de protesto"));
-  else
-    r.Brancos(392, 393);
+  else r.Brancos(392, 393);
   r.L(394, 394, QStringLiteral("9")).N(395, 400, Remessa.size() + 1, QStringLiteral("o número do registro"));
   Remessa.append(MaiusculasAZ(r.Texto()));
 }

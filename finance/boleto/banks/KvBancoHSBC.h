@@ -35,6 +35,16 @@ public:
   void LerRetorno400(const QStringList& Linhas) override;
   void LerRetorno240(const QStringList& Linhas) override;
 
+  // The bank's code tables, which Banco do Nordeste's follow with a few changes: the
+  // kind of a return code (toRetornoTipo206 when unlisted), the code of a kind ("02"
+  // when unlisted), the text of a code (empty when none), and the remittance
+  // instruction codes both ways.
+  static TKvTipoOcorrencia TipoDoCodigo(int Codigo);
+  static QString CodigoDoTipo(TKvTipoOcorrencia Tipo);
+  static QString TextoDoCodigo(int Codigo);
+  static TKvTipoOcorrencia TipoRemessaDoCodigo(int Codigo);
+  static QString CodigoRemessaDoTipo(TKvTipoOcorrencia Tipo);
+
   // Wallet "CSB" or "1".
   static bool Registrada(const QString& Carteira);
   // Day of the year in three digits and the year's last digit; "0000" for no date.

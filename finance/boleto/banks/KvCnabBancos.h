@@ -159,6 +159,19 @@ inline void InicioSegmento240(TRegistroCnab& R, int Banco, int Registro, const Q
       .N(16, 17, Movimento, QStringLiteral("o código de movimento"));
 }
 
+// Positions 1 to 17 of a collection batch header: bank, lot 0001, record kind 1,
+// operation "R", service "01", two blanks, the batch layout's version and a blank.
+inline void InicioHeaderLote240(TRegistroCnab& R, int Banco, int VersaoLote) {
+  R.N(1, 3, Banco, QStringLiteral("o número do banco"))
+      .L(4, 7, QStringLiteral("0001"))
+      .L(8, 8, QStringLiteral("1"))
+      .L(9, 9, QStringLiteral("R"))
+      .L(10, 11, QStringLiteral("01"))
+      .Brancos(12, 13)
+      .N(14, 16, VersaoLote, QStringLiteral("a versão do lote"))
+      .Brancos(17, 17);
+}
+
 // Positions 1 to 23 of a batch trailer: bank, lot 0001, record kind 5, blanks and
 // the batch's records.
 inline void InicioTrailerLote240(TRegistroCnab& R, int Banco, int Registros) {
@@ -203,6 +216,38 @@ inline void LeSegmentoW(TKvBancoClass& Banco, const TLinhaRetorno& L, TKvTitulo&
   T.MotivoRejeicaoComando.append(L.Texto(29, 2));
   T.DescricaoMotivoRejeicaoComando.append(
       Banco.CodMotivoRejeicaoToDescricao(Banco.CodOcorrenciaToTipo(int(L.Inteiro(16, 2, 0))), motivo));
+}
+
+// A bank's return table read both ways with its defaults: the kind of a code (`Outro`
+// when the table lacks it), the two-digit code of a kind (`Outro` when the table lacks
+// it), and the text of the code a kind writes (empty when the texts lack it).
+template <std::size_t N>
+TKvTipoOcorrencia TipoOuOutro(const CodigoTipo (&Tabela)[N], int Codigo, TKvTipoOcorrencia Outro) {
+  TKvTipoOcorrencia t = Outro;
+  return TipoDoCodigo(Tabela, Codigo, t) ? t : Outro;
+}
+template <std::size_t N>
+QString CodigoOuOutro(const CodigoTipo (&Tabela)[N], TKvTipoOcorrencia Tipo, const QString& Outro) {
+  const int c = CodigoDoTipo(Tabela, Tipo);
+  return c < 0 ? Outro : QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0'));
+}
+template <std::size_t N>
+QString DescricaoDoCodigo(const TextoCodigo (&Tabela)[N], const QString& Codigo) {
+  const char16_t* t = TextoDoCodigo(Tabela, Codigo.toInt());
+  return t ? QString::fromUtf16(t) : QString();
+}
+
+// The amounts of a standard CNAB 400 return detail: other expenses (189), IOF (215),
+// rebate (228), discount (241), amount received (254), interest (267) and other
+// credits (280), 13 positions each.
+inline void LeValores400(const TLinhaRetorno& L, TKvTitulo& T) {
+  T.ValorOutrasDespesas = L.Valor(189, 13);
+  T.ValorIOF = L.Valor(215, 13);
+  T.ValorAbatimento = L.Valor(228, 13);
+  T.ValorDesconto = L.Valor(241, 13);
+  T.ValorRecebido = L.Valor(254, 13);
+  T.ValorMoraJuros = L.Valor(267, 13);
+  T.ValorOutrosCreditos = L.Valor(280, 13);
 }
 
 }  // namespace kvboleto::cnab

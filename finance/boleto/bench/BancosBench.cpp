@@ -1,5 +1,6 @@
 // 10,000 titles of Banco do Brasil, Banco da Amazônia, Bradesco, Mercantil, Itaú,
-// Santander, Banrisul, Sicoob, Banestes, Caixa (registered and SICOB) and HSBC: the
+// Santander, Banrisul, Sicoob, Banestes, Caixa (registered and SICOB), HSBC, Banco do
+// Nordeste, Bic, Bradesco through SICOOB and Safra: the
 // remittance built in each layout the bank writes, and a return of 10,000 titles read
 // in each layout it reads. The returns are the tests' reference files (written once
 // by tests/boleto_ref.py before the timing) with their details repeated.
@@ -41,6 +42,10 @@ const BancoBench kBancosBench[] = {
     {"caixa", cobCaixaEconomica, "RG"},
     {"caixa_sicob", cobCaixaSicob, "SR"},
     {"hsbc", cobHSBC, "CSB"},
+    {"nordeste", cobBancoDoNordeste, "01"},
+    {"bic", cobBicBanco, "09"},
+    {"bradesco_sicoob", cobBradescoSICOOB, "09"},
+    {"safra", cobBancoSafra, "1"},
 };
 
 QJsonObject dadosBench(const BancoBench& B) {
@@ -114,6 +119,11 @@ BENCHMARK(BM_RemessaBanco)
     ->Args({10, 400})
     ->Args({10, 240})
     ->Args({11, 400})
+    ->Args({12, 400})
+    ->Args({13, 400})
+    ->Args({14, 400})
+    ->Args({15, 400})
+    ->Args({15, 240})
     ->Unit(benchmark::kMillisecond);
 
 // The reference's return of the bank with its details repeated to 10,000 titles.
@@ -181,6 +191,11 @@ BENCHMARK(BM_RetornoBanco)
     ->Args({10, 240})
     ->Args({11, 400})
     ->Args({11, 240})
+    ->Args({12, 400})
+    ->Args({13, 400})
+    ->Args({14, 400})
+    ->Args({15, 400})
+    ->Args({15, 240})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -51,6 +51,7 @@ void PreencheExtras(TKvTitulo& T, const QJsonObject& J) {
   T.DataMulta = Data(J.value(u"data_multa").toString());
   T.MultaValorFixo = J.value(u"multa_fixa").toBool();
   T.ValorIOF = Valor(J.value(u"iof").toString());
+  T.ValorDescontoAntDia = Valor(J.value(u"desconto_dia").toString());
   T.ValorDesconto2 = Valor(J.value(u"desconto2").toString());
   T.DataDesconto2 = Data(J.value(u"data_desconto2").toString());
   T.ValorDesconto3 = Valor(J.value(u"desconto3").toString());

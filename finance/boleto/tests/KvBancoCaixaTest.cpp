@@ -57,11 +57,11 @@ TEST(Caixa, BoletosComoAReferencia) {
                         {QStringLiteral("titulos"), QJsonArray{casos.at(0)}}};
     for (const char* chave : {"versao", "versao_lote"})
       if (dc.contains(QLatin1String(chave))) entrada[QLatin1String(chave)] = dc.value(QLatin1String(chave));
-    const QJsonObject e =
-        QJsonDocument::fromJson(Referencia({QStringLiteral("caixa"), QStringLiteral("boletos")}, QJsonDocument(entrada).toJson()))
-            .array()
-            .at(0)
-            .toObject();
+    const QJsonObject e = QJsonDocument::fromJson(Referencia({QStringLiteral("caixa"), QStringLiteral("boletos")},
+                                                             QJsonDocument(entrada).toJson()))
+                              .array()
+                              .at(0)
+                              .toObject();
     TKvBoleto b;
     CarregaCompleto(b, cobCaixaEconomica, dc);
     EXPECT_EQ(b.Banco().BancoClass().MontarCampoCodigoCedente(*b.ListadeBoletos[0]), e.value(u"cedente").toString());
@@ -109,18 +109,19 @@ TEST(Caixa, RetornosComoAReferencia) {
     EXPECT_EQ(SoDigitos(c.CodigoCedente).toInt(), e.value(u"codigo").toString().toInt());
   };
   ConfereRetornoComCedente(cobCaixaEconomica, QStringLiteral("caixa"), d, "400", cedente);
-  ConfereRetornoComCedente(cobCaixaEconomica, QStringLiteral("caixa"), d, "240", [&](const TKvCedente& c, const QJsonObject& e) {
-    cedente(c, e);
-    EXPECT_EQ(c.CNPJCPF(), QStringLiteral("11.222.333/0001-81"));
-    EXPECT_EQ(c.Conta().toInt(), 50811);
-    EXPECT_EQ(c.ContaDigito, QStringLiteral("2"));
-  });
+  ConfereRetornoComCedente(cobCaixaEconomica, QStringLiteral("caixa"), d, "240",
+                           [&](const TKvCedente& c, const QJsonObject& e) {
+                             cedente(c, e);
+                             EXPECT_EQ(c.CNPJCPF(), QStringLiteral("11.222.333/0001-81"));
+                             EXPECT_EQ(c.Conta().toInt(), 50811);
+                             EXPECT_EQ(c.ContaDigito, QStringLiteral("2"));
+                           });
   // File version 047 carries the account in six positions (59-64) and its digit at 65.
   ConfereRetornoComCedente(cobCaixaEconomica, QStringLiteral("caixa"), Caso(d, QStringLiteral("v047")), "240",
-                      [](const TKvCedente& c, const QJsonObject&) {
-                        EXPECT_EQ(c.Conta(), QStringLiteral("0000050811"));
-                        EXPECT_EQ(c.ContaDigito, QStringLiteral("2"));
-                      });
+                           [](const TKvCedente& c, const QJsonObject&) {
+                             EXPECT_EQ(c.Conta(), QStringLiteral("0000050811"));
+                             EXPECT_EQ(c.ContaDigito, QStringLiteral("2"));
+                           });
   // Taking the beneficiary from a file of bank 104 chooses the registered collection.
   TKvBoleto b;
   b.Banco().SetTipoCobranca(cobBancoob);
@@ -154,7 +155,8 @@ TEST(Caixa, CodigosDasTabelas) {
   EXPECT_EQ(s.TipoOcorrenciaToDescricao(toRetornoLiquidadoAposBaixaOuNaoRegistro), QString());
   EXPECT_EQ(s.TipoOcorrenciaToDescricao(toRetornoRegistroRecusado), QStringLiteral("03-Entrada Rejeitada"));
   EXPECT_EQ(s.CodMotivoRejeicaoToDescricao(toRetornoLiquidado, 5), QStringLiteral("05-Compensação Convencional"));
-  EXPECT_EQ(s.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 72), QStringLiteral("72-Lote de serviço inválido"));
+  EXPECT_EQ(s.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 72),
+            QStringLiteral("72-Lote de serviço inválido"));
   EXPECT_EQ(s.CodMotivoRejeicaoToDescricao(toRetornoDebitoTarifas, 27), QStringLiteral("27 - Outros Motivos"));
   EXPECT_EQ(s.CodMotivoRejeicaoToDescricao(toRetornoDebitoTarifas, 45),
             QStringLiteral("45-Emissão de 2ª via de Bloqueto Cobrança Registrada"));
@@ -170,7 +172,8 @@ TEST(Caixa, CodigosDasTabelas) {
             QStringLiteral("11-Alteração da Opção de Protesto para Devolução Confirmada"));
   EXPECT_EQ(s.CodMotivoRejeicaoToDescricao(toRetornoLiquidado, 5), QStringLiteral("05 - Outros Motivos"));
   EXPECT_EQ(s.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 72), QString());
-  EXPECT_EQ(s.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 53), QStringLiteral("“USO DA EMPRESA” obrigatório"));
+  EXPECT_EQ(s.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 53),
+            QStringLiteral("“USO DA EMPRESA” obrigatório"));
   EXPECT_EQ(s.CodMotivoRejeicaoToDescricao(toRetornoTarifaDeManutencaoDeTitulosVencidos, 13), QString());
   EXPECT_EQ(TKvCaixaEconomica::CodigoLiquidacaoToDescricao(12), QStringLiteral("Decurso Prazo - Cliente"));
   EXPECT_EQ(TKvCaixaEconomica::CodigoLiquidacaoToDescricao(15), QString());
@@ -183,9 +186,9 @@ TEST(Caixa, CodigosDoRegistro) {
   struct Caso {
     TKvTipoOcorrencia tipo;
     const char *movimento400, *movimento240;
-  } casos[] = {{toRemessaRegistrar, "01", "01"},           {toRemessaBaixar, "02", "02"},
-               {toRemessaConcederAbatimento, "03", "04"},  {toRemessaAlterarValorTitulo, "13", "47"},
-               {toRemessaAlterarUsoEmpresa, "06", "01"},   {toRemessaConcederDesconto, "01", "07"},
+  } casos[] = {{toRemessaRegistrar, "01", "01"},          {toRemessaBaixar, "02", "02"},
+               {toRemessaConcederAbatimento, "03", "04"}, {toRemessaAlterarValorTitulo, "13", "47"},
+               {toRemessaAlterarUsoEmpresa, "06", "01"},  {toRemessaConcederDesconto, "01", "07"},
                {toRemessaAlterarValorMinimo, "01", "01"}};
   for (const Caso& c : casos) {
     TKvBoleto b;
@@ -236,21 +239,22 @@ TEST(Caixa, Recusas) {
       {"não reemitido pelo banco no CNAB 400",
        [](TKvBoleto& b, TKvTitulo&) { b.Cedente.ResponEmissao = tbBancoNaoReemite; }, c400, false,
        "a emissão do boleto \"não reemitido pelo banco\""},
-      {"pré-emitido pelo banco no CNAB 400", [](TKvBoleto& b, TKvTitulo&) { b.Cedente.ResponEmissao = tbBancoPreEmite; },
-       c400, false, "a emissão do boleto \"pré-emitido pelo banco\""},
-      {"pré-emitido pelo banco no CNAB 240", [](TKvBoleto& b, TKvTitulo&) { b.Cedente.ResponEmissao = tbBancoPreEmite; },
-       c240, false, "a emissão do boleto \"pré-emitido pelo banco\""},
-      {"protesto de 120 dias no CNAB 400",
-       [](TKvBoleto&, TKvTitulo& t) { t.SetDataProtesto(t.Vencimento() + 120); }, c400, false,
-       "os dias de protesto ou devolução (posições 392 a 393)"},
-      {"protesto de 120 dias no CNAB 240",
-       [](TKvBoleto&, TKvTitulo& t) { t.SetDataProtesto(t.Vencimento() + 120); }, c240, false,
-       "os dias de protesto (posições 222 a 223)"},
+      {"pré-emitido pelo banco no CNAB 400",
+       [](TKvBoleto& b, TKvTitulo&) { b.Cedente.ResponEmissao = tbBancoPreEmite; }, c400, false,
+       "a emissão do boleto \"pré-emitido pelo banco\""},
+      {"pré-emitido pelo banco no CNAB 240",
+       [](TKvBoleto& b, TKvTitulo&) { b.Cedente.ResponEmissao = tbBancoPreEmite; }, c240, false,
+       "a emissão do boleto \"pré-emitido pelo banco\""},
+      {"protesto de 120 dias no CNAB 400", [](TKvBoleto&, TKvTitulo& t) { t.SetDataProtesto(t.Vencimento() + 120); },
+       c400, false, "os dias de protesto ou devolução (posições 392 a 393)"},
+      {"protesto de 120 dias no CNAB 240", [](TKvBoleto&, TKvTitulo& t) { t.SetDataProtesto(t.Vencimento() + 120); },
+       c240, false, "os dias de protesto (posições 222 a 223)"},
       {"código do cedente de 7 dígitos no leiaute de 6",
        [](TKvBoleto& b, TKvTitulo&) { b.Cedente.CodigoCedente = QStringLiteral("1234567"); }, c400, true,
        "o código do cedente (posições 1 a 6) do registro código do cedente não cabe em 6 posições"},
-      {"código do cedente com letra", [](TKvBoleto& b, TKvTitulo&) { b.Cedente.CodigoCedente = QStringLiteral("50A112"); },
-       c240, false, "o código do cedente (posições 1 a 6) do registro código do cedente não é um número"},
+      {"código do cedente com letra",
+       [](TKvBoleto& b, TKvTitulo&) { b.Cedente.CodigoCedente = QStringLiteral("50A112"); }, c240, false,
+       "o código do cedente (posições 1 a 6) do registro código do cedente não é um número"},
   };
   ConfereRecusas(cobCaixaEconomica, d, casos);
 }
@@ -261,12 +265,15 @@ TEST(Caixa, RetornosRecusados) {
       {"outro banco no CNAB 400", "400", [](TKvBoleto&, QStringList& l) { l[0].replace(76, 3, QStringLiteral("237")); },
        "banco diferente do Cedente"},
       {"outro banco no CNAB 240", "240",
-       [](TKvBoleto&, QStringList& l) { for (QString& x : l) x.replace(0, 3, QStringLiteral("341")); },
+       [](TKvBoleto&, QStringList& l) {
+         for (QString& x : l) x.replace(0, 3, QStringLiteral("341"));
+       },
        "banco diferente do Cedente"},
-      {"outro código no CNAB 400", "400", [](TKvBoleto& b, QStringList&) { b.Cedente.CodigoCedente = QStringLiteral("508113"); },
+      {"outro código no CNAB 400", "400",
+       [](TKvBoleto& b, QStringList&) { b.Cedente.CodigoCedente = QStringLiteral("508113"); },
        "Conta: 508112 do arquivo não correspondem aos dados do Cedente"},
-      {"outra agência no CNAB 240", "240", [](TKvBoleto& b, QStringList&) { b.Cedente.SetAgencia(QStringLiteral("4020")); },
-       "Agencia: 04019"},
+      {"outra agência no CNAB 240", "240",
+       [](TKvBoleto& b, QStringList&) { b.Cedente.SetAgencia(QStringLiteral("4020")); }, "Agencia: 04019"},
       {"outro CNPJ no CNAB 240", "240",
        [](TKvBoleto& b, QStringList&) { b.Cedente.SetCNPJCPF(QStringLiteral("11.444.777/0001-61")); },
        "CNPJ\\CPF: 11222333000181 do arquivo não corresponde"},
@@ -298,7 +305,8 @@ TEST(CaixaSicob, BoletosComoAReferencia) {
   for (const char* nosso : {"7", "99999999999999", ""})
     casos.append(CasoDeBoleto("870001", "SR", nosso, "2025-03-10", "200.00"));
   for (const char* carteira : {"SR", "CS", "CR", "DE", "XY"})
-    for (const char* nosso : {"7", "99999999", ""}) casos.append(CasoDeBoleto("", carteira, nosso, "2025-03-10", "200.00"));
+    for (const char* nosso : {"7", "99999999", ""})
+      casos.append(CasoDeBoleto("", carteira, nosso, "2025-03-10", "200.00"));
   casos.append(CasoDeBoleto("", "CS", "9999999999", "2031-01-17", "0.01"));
   casos.append(CasoDeBoleto("", "XY", "999999999", "", "0.01"));
   QRandomGenerator r(1104);
@@ -373,20 +381,22 @@ TEST(CaixaSicob, RemessasIguaisAoGoldenEConferidasPelaReferencia) {
 
 TEST(CaixaSicob, RetornosComoAReferencia) {
   const QJsonObject d = Dados(QStringLiteral("caixa_sicob"));
-  ConfereRetornoComCedente(cobCaixaSicob, QStringLiteral("caixa_sicob"), d, "400", [](const TKvCedente& c, const QJsonObject& e) {
-    EXPECT_EQ(c.Nome, e.value(u"nome").toString());
-    EXPECT_EQ(c.Agencia(), QStringLiteral("04019"));
-    EXPECT_EQ(c.AgenciaDigito, QStringLiteral("1"));
-    EXPECT_EQ(c.Conta(), QStringLiteral("00012345"));
-    EXPECT_EQ(c.ContaDigito, QStringLiteral("6"));
-    EXPECT_EQ(c.CodigoCedente, QStringLiteral("0012345"));
-  });
-  ConfereRetornoComCedente(cobCaixaSicob, QStringLiteral("caixa_sicob"), d, "240", [](const TKvCedente& c, const QJsonObject& e) {
-    EXPECT_EQ(c.Nome, e.value(u"nome").toString());
-    EXPECT_EQ(c.CNPJCPF(), QStringLiteral("11.222.333/0001-81"));
-    EXPECT_EQ(c.Conta(), QStringLiteral("00012345"));
-    EXPECT_EQ(c.ContaDigito, QStringLiteral("6"));
-  });
+  ConfereRetornoComCedente(cobCaixaSicob, QStringLiteral("caixa_sicob"), d, "400",
+                           [](const TKvCedente& c, const QJsonObject& e) {
+                             EXPECT_EQ(c.Nome, e.value(u"nome").toString());
+                             EXPECT_EQ(c.Agencia(), QStringLiteral("04019"));
+                             EXPECT_EQ(c.AgenciaDigito, QStringLiteral("1"));
+                             EXPECT_EQ(c.Conta(), QStringLiteral("00012345"));
+                             EXPECT_EQ(c.ContaDigito, QStringLiteral("6"));
+                             EXPECT_EQ(c.CodigoCedente, QStringLiteral("0012345"));
+                           });
+  ConfereRetornoComCedente(cobCaixaSicob, QStringLiteral("caixa_sicob"), d, "240",
+                           [](const TKvCedente& c, const QJsonObject& e) {
+                             EXPECT_EQ(c.Nome, e.value(u"nome").toString());
+                             EXPECT_EQ(c.CNPJCPF(), QStringLiteral("11.222.333/0001-81"));
+                             EXPECT_EQ(c.Conta(), QStringLiteral("00012345"));
+                             EXPECT_EQ(c.ContaDigito, QStringLiteral("6"));
+                           });
   // The reader's own-number width is put back.
   TKvBoleto b;
   CarregaCompleto(b, cobCaixaSicob, d, false);
@@ -428,7 +438,8 @@ TEST(CaixaSicob, CodigosDasTabelas) {
   for (const TKvLayoutRemessa layout : {c240, c400}) {
     b.LayoutRemessa = layout;
     EXPECT_EQ(s.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 17), QString());
-    EXPECT_EQ(s.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 4), QStringLiteral("04-Transferência de Carteira/Entrada."));
+    EXPECT_EQ(s.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 4),
+              QStringLiteral("04-Transferência de Carteira/Entrada."));
     EXPECT_EQ(s.CodMotivoRejeicaoToDescricao(toRetornoLiquidado, 3), QStringLiteral("03-Liquidação no próprio Banco."));
     EXPECT_EQ(s.CodMotivoRejeicaoToDescricao(toRetornoDebitoTarifas, 11), QStringLiteral("11-Custas de Edital"));
     EXPECT_EQ(s.CodMotivoRejeicaoToDescricao(toRetornoDebitoTarifas, 12), QString());
@@ -446,15 +457,16 @@ TEST(CaixaSicob, CodigosDoRegistro) {
   struct Caso {
     TKvTipoOcorrencia tipo;
     const char *movimento400, *movimento240;
-  } casos[] = {{toRemessaRegistrar, "01", "01"},          {toRemessaConcederDesconto, "01", "07"},
-               {toRemessaCancelarDesconto, "32", "08"},   {toRemessaCancelarInstrucaoProtestoBaixa, "10", "01"},
-               {toRemessaDispensarJuros, "11", "31"},     {toRemessaAlterarControleParticipante, "07", "01"}};
+  } casos[] = {{toRemessaRegistrar, "01", "01"},        {toRemessaConcederDesconto, "01", "07"},
+               {toRemessaCancelarDesconto, "32", "08"}, {toRemessaCancelarInstrucaoProtestoBaixa, "10", "01"},
+               {toRemessaDispensarJuros, "11", "31"},   {toRemessaAlterarControleParticipante, "07", "01"}};
   for (const Caso& c : casos) {
     TKvBoleto b;
     CarregaCompleto(b, cobCaixaSicob, d);
     b.ListadeBoletos[0]->OcorrenciaOriginal.Tipo = c.tipo;
     b.LayoutRemessa = c400;
-    EXPECT_EQ(LinhasDe(b.MontarRemessa(1)).at(1).mid(108, 2), QLatin1String(c.movimento400)) << NomeTipoOcorrencia(c.tipo);
+    EXPECT_EQ(LinhasDe(b.MontarRemessa(1)).at(1).mid(108, 2), QLatin1String(c.movimento400))
+        << NomeTipoOcorrencia(c.tipo);
     b.LayoutRemessa = c240;
     const QStringList r240 = LinhasDe(b.MontarRemessa(1));
     for (int seg = 2; seg <= 4; ++seg) EXPECT_EQ(r240.at(seg).mid(15, 2), QLatin1String(c.movimento240));
@@ -474,26 +486,27 @@ TEST(CaixaSicob, Recusas) {
          b.Cedente.Convenio = QStringLiteral("8701234");
          t.SetNossoNumero(QStringLiteral("7"));
        },
-       c400, false, "o nosso número (posições 63 a 72) do registro detalhe do título 1 (documento NF-0001) tem 15 dígitos"},
+       c400, false,
+       "o nosso número (posições 63 a 72) do registro detalhe do título 1 (documento NF-0001) tem 15 dígitos"},
       {"nosso número de 15 dígitos no CNAB 240",
        [](TKvBoleto& b, TKvTitulo& t) {
          b.Cedente.Convenio = QStringLiteral("8701234");
          t.SetNossoNumero(QStringLiteral("7"));
        },
        c240, false, "o nosso número com o dígito (posições 47 a 57) do registro segmento P do título 1"},
-      {"nosso número de 9 dígitos na carteira SR", [](TKvBoleto&, TKvTitulo& t) { t.SetNossoNumero(QStringLiteral("123456789")); },
-       c400, true, "o nosso número (posições 1 a 8) do registro nosso número da carteira SR do título 1"},
+      {"nosso número de 9 dígitos na carteira SR",
+       [](TKvBoleto&, TKvTitulo& t) { t.SetNossoNumero(QStringLiteral("123456789")); }, c400, true,
+       "o nosso número (posições 1 a 8) do registro nosso número da carteira SR do título 1"},
       {"código do cedente de 12 dígitos",
        [](TKvBoleto& b, TKvTitulo&) { b.Cedente.CodigoCedente = QStringLiteral("187000012345"); }, c400, true,
        "a operação e a conta do código do cedente (posições 1 a 11)"},
-      {"pré-emitido pelo banco no CNAB 240", [](TKvBoleto& b, TKvTitulo&) { b.Cedente.ResponEmissao = tbBancoPreEmite; },
-       c240, false, "a emissão do boleto \"pré-emitido pelo banco\""},
-      {"protesto de 120 dias no CNAB 400",
-       [](TKvBoleto&, TKvTitulo& t) { t.SetDataProtesto(t.Vencimento() + 120); }, c400, false,
-       "os dias de protesto (posições 392 a 393)"},
-      {"protesto de 120 dias no CNAB 240",
-       [](TKvBoleto&, TKvTitulo& t) { t.SetDataProtesto(t.Vencimento() + 120); }, c240, false,
-       "os dias de protesto (posições 222 a 223)"},
+      {"pré-emitido pelo banco no CNAB 240",
+       [](TKvBoleto& b, TKvTitulo&) { b.Cedente.ResponEmissao = tbBancoPreEmite; }, c240, false,
+       "a emissão do boleto \"pré-emitido pelo banco\""},
+      {"protesto de 120 dias no CNAB 400", [](TKvBoleto&, TKvTitulo& t) { t.SetDataProtesto(t.Vencimento() + 120); },
+       c400, false, "os dias de protesto (posições 392 a 393)"},
+      {"protesto de 120 dias no CNAB 240", [](TKvBoleto&, TKvTitulo& t) { t.SetDataProtesto(t.Vencimento() + 120); },
+       c240, false, "os dias de protesto (posições 222 a 223)"},
   };
   ConfereRecusas(cobCaixaSicob, d, casos);
 }
@@ -503,14 +516,16 @@ TEST(CaixaSicob, RetornosRecusados) {
   const std::vector<CasoRetornoRecusado> casos = {
       {"outro banco no CNAB 400", "400", [](TKvBoleto&, QStringList& l) { l[0].replace(76, 3, QStringLiteral("237")); },
        "banco diferente do Cedente"},
-      {"outra conta no CNAB 400", "400", [](TKvBoleto& b, QStringList&) { b.Cedente.SetConta(QStringLiteral("12346")); },
+      {"outra conta no CNAB 400", "400",
+       [](TKvBoleto& b, QStringList&) { b.Cedente.SetConta(QStringLiteral("12346")); },
        "Conta: 00012345 do arquivo não correspondem"},
       {"outro CNPJ no CNAB 240", "240",
        [](TKvBoleto& b, QStringList&) { b.Cedente.SetCNPJCPF(QStringLiteral("11.444.777/0001-61")); },
        "CNPJ\\CPF: 11222333000181 do arquivo não corresponde"},
-      {"motivo que não é número no CNAB 400", "400", [](TKvBoleto&, QStringList& l) { l[2].replace(86, 2, QStringLiteral("X5")); },
-       "posições 87 a 88"},
-      {"nosso número maior que a carteira", "400", [](TKvBoleto&, QStringList& l) { l[1].replace(62, 1, QStringLiteral("1")); },
+      {"motivo que não é número no CNAB 400", "400",
+       [](TKvBoleto&, QStringList& l) { l[2].replace(86, 2, QStringLiteral("X5")); }, "posições 87 a 88"},
+      {"nosso número maior que a carteira", "400",
+       [](TKvBoleto&, QStringList& l) { l[1].replace(62, 1, QStringLiteral("1")); },
        "Tamanho Máximo do Nosso Número é: 10"},
   };
   ConfereRetornosRecusados(cobCaixaSicob, QStringLiteral("caixa_sicob"), d, casos);

@@ -26,7 +26,8 @@ TEST(HSBC, BoletosComoAReferencia) {
   // CNR: no due date (factor and Julian date "0000"), day 366 of a leap year, others.
   for (const char* carteira : {"CNR", "2"})
     for (const char* vencimento : {"", "2024-12-31", "2025-03-10"})
-      for (const char* nosso : {"1", "9999999999999"}) casos.append(CasoDeBoleto("", carteira, nosso, vencimento, "0.01"));
+      for (const char* nosso : {"1", "9999999999999"})
+        casos.append(CasoDeBoleto("", carteira, nosso, vencimento, "0.01"));
   QRandomGenerator r(399);
   const char* vencimentos[] = {"", "2000-07-03", "2025-02-21", "2025-02-22", "2031-01-17"};
   for (int i = 0; i < 40; ++i) {
@@ -35,7 +36,8 @@ TEST(HSBC, BoletosComoAReferencia) {
         {QStringLiteral("carteira"), cnr ? QStringLiteral("CNR") : QStringLiteral("CSB")},
         {QStringLiteral("nosso_numero"), QString::number(r.bounded(cnr ? Q_INT64_C(9999999999999) : Q_INT64_C(99999)))},
         {QStringLiteral("vencimento"), QString::fromLatin1(vencimentos[r.bounded(5)])},
-        {QStringLiteral("valor"), QStringLiteral("%1.%2").arg(r.bounded(100000000)).arg(r.bounded(100), 2, 10, QLatin1Char('0'))}});
+        {QStringLiteral("valor"),
+         QStringLiteral("%1.%2").arg(r.bounded(100000000)).arg(r.bounded(100), 2, 10, QLatin1Char('0'))}});
   }
   ConfereBoletos(cobHSBC, QStringLiteral("hsbc"), d, casos);
 
@@ -43,16 +45,16 @@ TEST(HSBC, BoletosComoAReferencia) {
   // product) is printed from its last ten digits, without the agreement.
   for (const char* nosso : {"123456", "1234567890"}) {
     SCOPED_TRACE(nosso);
-    const QJsonObject e = QJsonDocument::fromJson(
-                              Referencia({QStringLiteral("hsbc"), QStringLiteral("boletos")},
-                                         QJsonDocument(QJsonObject{{QStringLiteral("cedente"), d.value(u"cedente")},
-                                                                   {QStringLiteral("titulos"),
-                                                                    QJsonArray{CasoDeBoleto("", "CSB", nosso, "2025-03-10",
-                                                                                            "200.00")}}})
-                                             .toJson()))
-                              .array()
-                              .at(0)
-                              .toObject();
+    const QJsonObject e =
+        QJsonDocument::fromJson(
+            Referencia({QStringLiteral("hsbc"), QStringLiteral("boletos")},
+                       QJsonDocument(QJsonObject{{QStringLiteral("cedente"), d.value(u"cedente")},
+                                                 {QStringLiteral("titulos"),
+                                                  QJsonArray{CasoDeBoleto("", "CSB", nosso, "2025-03-10", "200.00")}}})
+                           .toJson()))
+            .array()
+            .at(0)
+            .toObject();
     TKvBoleto b;
     CarregaCompleto(b, cobHSBC, d, false);
     TKvTitulo& t = *b.CriarTituloNaLista();
@@ -113,7 +115,8 @@ TEST(HSBC, CodigosDasTabelas) {
   EXPECT_EQ(s.TipoOcorrenciaToCod(toRetornoTituloPagoChequeVinculado), QStringLiteral("16"));
   EXPECT_EQ(s.TipoOcorrenciaToCod(toRetornoRetiradoCartorioManutencaoCarteira), QStringLiteral("02"));
   EXPECT_EQ(s.TipoOcorrenciaToCod(toRetornoConfirmacaoPedidoAlteracaoOutrosDados), QStringLiteral("22"));
-  EXPECT_EQ(s.TipoOcorrenciaToDescricao(toRetornoTituloPagoChequeVinculado), QStringLiteral("16-Titulo Pago em Cheque - Vinculado"));
+  EXPECT_EQ(s.TipoOcorrenciaToDescricao(toRetornoTituloPagoChequeVinculado),
+            QStringLiteral("16-Titulo Pago em Cheque - Vinculado"));
   EXPECT_EQ(s.TipoOcorrenciaToDescricao(toRetornoProtestado), QStringLiteral("02-Entrada Confirmada"));
   EXPECT_EQ(s.CodMotivoRejeicaoToDescricao(toRetornoEntradaConfirmada, 0), QStringLiteral("00-Ocorrencia aceita"));
   EXPECT_EQ(s.CodMotivoRejeicaoToDescricao(toRetornoBaixaRejeitada, 77).left(17), QStringLiteral("70-Transferencia "));
@@ -123,20 +126,21 @@ TEST(HSBC, CodigosDasTabelas) {
 
 TEST(HSBC, Recusas) {
   const QJsonObject d = Dados(QStringLiteral("hsbc"));
-  ConfereRecusas(cobHSBC, d,
-                 {{"título CNR na remessa", [](TKvBoleto&, TKvTitulo& t) { t.SetCarteira(QStringLiteral("CNR")); }, c400,
-                   false, "o nosso número (posições 63 a 73) do registro detalhe do título 1 (documento NF-0001) é da carteira CNR"},
-                  {"carteira de outro produto", [](TKvBoleto&, TKvTitulo& t) { t.SetCarteira(QStringLiteral("XY")); }, c400,
-                   true, "Carteira Inválida.\r\nUtilize \"CSB\", \"CNR\", \"1\" ou \"2\""},
-                  {"código do cedente que não é número",
-                   [](TKvBoleto& b, TKvTitulo& t) {
-                     b.Cedente.CodigoCedente = QStringLiteral("12A");
-                     t.SetCarteira(QStringLiteral("CNR"));
-                   },
-                   c400, true, "o código do cedente (posições 19 a 25) do registro código de barras do título 1"},
-                  {"protesto de 100 dias", [](TKvBoleto&, TKvTitulo& t) { t.SetDataProtesto(t.Vencimento() + 100); }, c400,
-                   false, "os dias de protesto (posições 392 a 393)"},
-                  {"CNAB 240", [](TKvBoleto&, TKvTitulo&) {}, c240, false, "Layout CNAB 240 não disponível para o banco HSBC"}});
+  ConfereRecusas(
+      cobHSBC, d,
+      {{"título CNR na remessa", [](TKvBoleto&, TKvTitulo& t) { t.SetCarteira(QStringLiteral("CNR")); }, c400, false,
+        "o nosso número (posições 63 a 73) do registro detalhe do título 1 (documento NF-0001) é da carteira CNR"},
+       {"carteira de outro produto", [](TKvBoleto&, TKvTitulo& t) { t.SetCarteira(QStringLiteral("XY")); }, c400, true,
+        "Carteira Inválida.\r\nUtilize \"CSB\", \"CNR\", \"1\" ou \"2\""},
+       {"código do cedente que não é número",
+        [](TKvBoleto& b, TKvTitulo& t) {
+          b.Cedente.CodigoCedente = QStringLiteral("12A");
+          t.SetCarteira(QStringLiteral("CNR"));
+        },
+        c400, true, "o código do cedente (posições 19 a 25) do registro código de barras do título 1"},
+       {"protesto de 100 dias", [](TKvBoleto&, TKvTitulo& t) { t.SetDataProtesto(t.Vencimento() + 100); }, c400, false,
+        "os dias de protesto (posições 392 a 393)"},
+       {"CNAB 240", [](TKvBoleto&, TKvTitulo&) {}, c240, false, "Layout CNAB 240 não disponível para o banco HSBC"}});
 }
 
 TEST(HSBC, NossoNumeroSemCarteira) {
@@ -149,7 +153,9 @@ TEST(HSBC, NossoNumeroSemCarteira) {
   // The CNR digits need the beneficiary's code as a number.
   t.SetCarteira(QStringLiteral("CNR"));
   b.Cedente.CodigoCedente = QStringLiteral("12A");
-  EXPECT_TRUE(MensagemDe([&] { b.Banco().MontarCampoNossoNumero(t); }).contains(u"o código do cedente \"12A\" não é um número"));
+  EXPECT_TRUE(MensagemDe([&] {
+                b.Banco().MontarCampoNossoNumero(t);
+              }).contains(u"o código do cedente \"12A\" não é um número"));
 }
 
 TEST(HSBC, RetornosRecusados) {
@@ -158,7 +164,8 @@ TEST(HSBC, RetornosRecusados) {
       cobHSBC, QStringLiteral("hsbc"), d,
       {{"outro banco", "400", [](TKvBoleto&, QStringList& l) { l[0].replace(76, 3, QStringLiteral("237")); },
         "banco diferente do Cedente"},
-       {"outro CNPJ", "400", [](TKvBoleto& b, QStringList&) { b.Cedente.SetCNPJCPF(QStringLiteral("11.444.777/0001-61")); },
+       {"outro CNPJ", "400",
+        [](TKvBoleto& b, QStringList&) { b.Cedente.SetCNPJCPF(QStringLiteral("11.444.777/0001-61")); },
         "CNPJ\\CPF do arquivo inválido"},
        {"outro cedente", "400", [](TKvBoleto& b, QStringList&) { b.Cedente.CodigoCedente = QStringLiteral("7654321"); },
         "Cedente do arquivo inválido\r\rInformado = 7654321\rEsperado = 00001234567"},
@@ -166,9 +173,10 @@ TEST(HSBC, RetornosRecusados) {
         "Agencia do arquivo inválido\r\rInformado = 4321\rEsperado = 1234"},
        {"outra conta", "400", [](TKvBoleto& b, QStringList&) { b.Cedente.SetConta(QStringLiteral("54321")); },
         "Conta do arquivo inválido\r\rInformado = 54321\rEsperado = 12345"},
-       {"motivo que não é número", "400", [](TKvBoleto&, QStringList& l) { l[1].replace(318, 2, QStringLiteral("X1")); },
-        "posições 319 a 320"},
-       {"outra conta no CNAB 240", "240", [](TKvBoleto& b, QStringList&) { b.Cedente.CodigoCedente = QStringLiteral("99"); },
+       {"motivo que não é número", "400",
+        [](TKvBoleto&, QStringList& l) { l[1].replace(318, 2, QStringLiteral("X1")); }, "posições 319 a 320"},
+       {"outra conta no CNAB 240", "240",
+        [](TKvBoleto& b, QStringList&) { b.Cedente.CodigoCedente = QStringLiteral("99"); },
         "do arquivo não correspondem aos dados do Cedente"}});
 }
 

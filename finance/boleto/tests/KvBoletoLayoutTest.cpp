@@ -113,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{cobSicred, "sicredi", lTermica80mm}, Caso{cobSicred, "sicredi", lPrestaServicos},
                       Caso{cobBancoob, "sicoob", lPadrao}, Caso{cobBanestes, "banestes", lPadrao},
                       Caso{cobCaixaEconomica, "caixa", lPadrao}, Caso{cobCaixaSicob, "caixa_sicob", lPadrao},
-                      Caso{cobHSBC, "hsbc", lPadrao}),
+                      Caso{cobHSBC, "hsbc", lPadrao}, Caso{cobBancoDoNordeste, "nordeste", lPadrao},
+                      Caso{cobBicBanco, "bic", lPadrao}, Caso{cobBradescoSICOOB, "bradesco_sicoob", lPadrao}, Caso{cobBancoSafra, "safra", lPadrao}),
     [](const ::testing::TestParamInfo<Caso>& i) {
       return std::string(i.param.dados) + "_" + std::to_string(int(i.param.layout));
     });

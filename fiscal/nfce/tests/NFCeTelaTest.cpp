@@ -29,6 +29,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvImpressorasNFCeTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
@@ -272,12 +273,7 @@ TEST_F(CargaNFCe, VendaGuardadaCarregadaComNumerosReparadosDoXml) {
   ExecutaSqlLocal(QStringLiteral("insert into %1 (cpf,cliente) values ('987.654.321-00','JOSE DA SILVA')")
                       .arg(TabelaBalcaoMaquina));
   emitirnfcefinalvenda = false;
-  kv::impressao::DefineAlvos(
-      {{QStringLiteral("RECIBO"), kv::impressao::TipoImpressora::Arquivo, QStringLiteral("/dev/null")},
-       {QStringLiteral("NFCE"), kv::impressao::TipoImpressora::Arquivo, QStringLiteral("/dev/null")}});
-  kv::impressao::DefineLeitorCups({});
-  kv::impressao::DefineIndiceAtual(0);
-  ImpressoraNotaConsumidor = QStringLiteral("nfce");
+  kvtest::DefineImpressorasNFCe();
 
   QWidget chamador;
   chamador.setObjectName(QStringLiteral("EstoqueSaida"));
