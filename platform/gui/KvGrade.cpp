@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QStaticText>
+#include <QHash>
 #include <QStyledItemDelegate>
 
 #include "platform/KvAbort.h"
@@ -58,7 +60,7 @@ public:
 
   QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex& i) const override {
     if (!grade_->podeEditarColuna(i.column()) || !grade_->comecaEdicao()) return nullptr;
-    TColumn* c = grade_->ColunasVisiveis().value(i.column());
+    TColumn* c = grade_->ColunaVisivel(i.column());
     if (c && !c->PickList.isEmpty()) {
       auto* cb = new QComboBox(pai);
       cb->setEditable(true);
@@ -135,7 +137,7 @@ public:
 
 protected:
   void paintSection(QPainter* p, const QRect& r, int secao) const override {
-    TColumn* c = grade_->ColunasVisiveis().value(secao);
+    TColumn* c = grade_->ColunaVisivel(secao);
     if (!c) {
       QHeaderView::paintSection(p, r, secao);
       return;
@@ -266,7 +268,7 @@ int TModeloDataSet::columnCount(const QModelIndex& pai) const { return pai.isVal
 QVariant TModeloDataSet::data(const QModelIndex& i, int papel) const {
   TDataSet* d = grade_->DataSet();
   if (!d || !d->Active() || i.row() >= d->DisplayRowCount()) return {};
-  TColumn* c = grade_->ColunasVisiveis().value(i.column());
+  TColumn* c = grade_->ColunaVisivel(i.column());
   TField* f = c ? c->Field() : nullptr;
   if (!f) return {};
   switch (papel) {
@@ -294,7 +296,7 @@ QVariant TModeloDataSet::data(const QModelIndex& i, int papel) const {
 QVariant TModeloDataSet::headerData(int secao, Qt::Orientation o, int papel) const {
   if (papel != Qt::DisplayRole) return {};
   if (o == Qt::Horizontal) {
-    TColumn* c = grade_->ColunasVisiveis().value(secao);
+    TColumn* c = grade_->ColunaVisivel(secao);
     return c ? c->Title.Caption : QVariant();
   }
   TDataSet* d = grade_->DataSet();
@@ -318,7 +320,7 @@ Qt::ItemFlags TModeloDataSet::flags(const QModelIndex& i) const {
 bool TModeloDataSet::setData(const QModelIndex& i, const QVariant& v, int papel) {
   if (papel != Qt::EditRole) return false;
   TDataSet* d = grade_->DataSet();
-  TColumn* c = grade_->ColunasVisiveis().value(i.column());
+  TColumn* c = grade_->ColunaVisivel(i.column());
   TField* f = c ? c->Field() : nullptr;
   if (!d || !f || i.row() != d->ActiveRow()) return false;
   // A cell's editor that closes while its text is being refused (the refusal's
@@ -336,13 +338,26 @@ bool TModeloDataSet::setData(const QModelIndex& i, const QVariant& v, int papel)
 void TModeloDataSet::sincroniza() {
   TDataSet* d = grade_->DataSet();
   const int linhas = d && d->Active() ? d->DisplayRowCount() : 0;
-  const int colunas = static_cast<int>(grade_->ColunasVisiveis().size());
-  if (linhas != linhas_ || colunas != colunas_) {
+  const int colunas = grade_->QuantasColunasVisiveis();
+  if (colunas != colunas_ || (linhas != linhas_ && (linhas == 0 || linhas_ == 0))) {
     beginResetModel();
     linhas_ = linhas;
     colunas_ = colunas;
     endResetModel();
-  } else if (linhas_ > 0 && colunas_ > 0) {
+    return;
+  }
+  // Rows come and go at the end; what each row shows is told below. (A reset
+  // would lay the whole view and its headers out again for one row more.)
+  if (linhas > linhas_) {
+    beginInsertRows(QModelIndex(), linhas_, linhas - 1);
+    linhas_ = linhas;
+    endInsertRows();
+  } else if (linhas < linhas_) {
+    beginRemoveRows(QModelIndex(), linhas, linhas_ - 1);
+    linhas_ = linhas;
+    endRemoveRows();
+  }
+  if (linhas_ > 0 && colunas_ > 0) {
     Q_EMIT dataChanged(index(0, 0), index(linhas_ - 1, colunas_ - 1));
     Q_EMIT headerDataChanged(Qt::Vertical, 0, linhas_ - 1);
   }
@@ -354,11 +369,53 @@ void TModeloDataSet::linhaMudou(int linha) {
 
 // ---- TDBGrid
 
+// A cell's text as drawn: the font it fits in, the text (cut when it does not
+// fit even at half size) laid out once.
+struct TDBGrid::TextosPreparados {
+  struct Chave {
+    QString texto, fonte;
+    int tamanho = 0;
+    TFontStyles estilo = 0;
+    int largura = 0;
+    bool operator==(const Chave& o) const {
+      return largura == o.largura && tamanho == o.tamanho && estilo == o.estilo && texto == o.texto &&
+             fonte == o.fonte;
+    }
+  };
+  struct Texto {
+    QFont fonte;
+    QStaticText linha;
+    QSizeF tamanho;
+  };
+  friend size_t qHash(const Chave& c, size_t semente = 0) {
+    return qHashMulti(semente, c.texto, c.fonte, c.tamanho, c.estilo, c.largura);
+  }
+  // More cells than a grid shows several times over; beyond it the oldest paints' go.
+  static constexpr qsizetype Limite = 4096;
+  QHash<Chave, Texto> textos;
+
+  const Texto& prepara(const QString& texto, const TFont& fonte, int largura) {
+    const Chave chave{texto, fonte.Name, fonte.Size, fonte.Style, largura};
+    const auto achado = textos.constFind(chave);
+    if (achado != textos.cend()) return *achado;
+    if (textos.size() >= Limite) textos.clear();
+    const kv::TextoQueCabe cabe = kv::CabeNaLargura(texto, fonte.ParaQt(), largura);
+    Texto t;
+    t.fonte = cabe.Fonte;
+    t.linha.setTextFormat(Qt::PlainText);
+    t.linha.setText(cabe.Texto);
+    t.linha.prepare(QTransform(), t.fonte);
+    t.tamanho = t.linha.size();
+    return *textos.insert(chave, std::move(t));
+  }
+};
+
 TDBGrid::TDBGrid(QWidget* parent)
     : QTableView(parent),
       link_(std::make_unique<TLigacaoGrade>(this)),
       colunas_(this),
-      modelo_(new TModeloDataSet(this)) {
+      modelo_(new TModeloDataSet(this)),
+      textos_(std::make_unique<TextosPreparados>()) {
   kv::IniciaGui();
   setHorizontalHeader(new CabecalhoGrade(this));
   setModel(modelo_);
@@ -372,12 +429,12 @@ TDBGrid::TDBGrid(QWidget* parent)
   Font = TFont::De(font());
   SetOptions(opcoes_);
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int s) {
-    TColumn* c = ColunasVisiveis().value(s);
+    TColumn* c = ColunaVisivel(s);
     auto h = OnTitleClick;
     if (c && h) kv::guarded([&] { h(c); });
   });
   connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
-    TColumn* c = ColunasVisiveis().value(i.column());
+    TColumn* c = ColunaVisivel(i.column());
     auto h = OnCellClick;
     if (c && h) kv::guarded([&] { h(c); });
   });
@@ -419,6 +476,19 @@ QList<TColumn*> TDBGrid::ColunasVisiveis() const {
   return l;
 }
 
+TColumn* TDBGrid::ColunaVisivel(int i) const {
+  if (i < 0) return nullptr;
+  for (const auto& c : colunas_.colunas_)
+    if (c->Visible() && i-- == 0) return c.get();
+  return nullptr;
+}
+
+int TDBGrid::QuantasColunasVisiveis() const {
+  int n = 0;
+  for (const auto& c : colunas_.colunas_) n += c->Visible() ? 1 : 0;
+  return n;
+}
+
 int TDBGrid::SelectedIndex() const { return currentIndex().isValid() ? currentIndex().column() : 0; }
 
 void TDBGrid::SetSelectedIndex(int i) {
@@ -428,7 +498,7 @@ void TDBGrid::SetSelectedIndex(int i) {
   setCurrentIndex(modelo_->index(linha, i));
 }
 
-TColumn* TDBGrid::SelectedColumn() const { return ColunasVisiveis().value(SelectedIndex()); }
+TColumn* TDBGrid::SelectedColumn() const { return ColunaVisivel(SelectedIndex()); }
 
 TField* TDBGrid::SelectedField() const {
   TColumn* c = SelectedColumn();
@@ -437,7 +507,7 @@ TField* TDBGrid::SelectedField() const {
 
 bool TDBGrid::podeEditarColuna(int coluna) const {
   TDataSet* d = DataSet();
-  TColumn* c = ColunasVisiveis().value(coluna);
+  TColumn* c = ColunaVisivel(coluna);
   TField* f = c ? c->Field() : nullptr;
   return (opcoes_ & dgEditing) && !readOnly_ && !(opcoes_ & dgRowSelect) && c && !c->ReadOnly && f && !f->ReadOnly() &&
          !f->Calculated() && d && d->CanModify();
@@ -589,7 +659,7 @@ void TDBGrid::keyPressEvent(QKeyEvent* e) {
 
 void TDBGrid::pintaCelula(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) {
   TDataSet* d = DataSet();
-  TColumn* c = ColunasVisiveis().value(i.column());
+  TColumn* c = ColunaVisivel(i.column());
   if (!d || !d->Active() || !c || i.row() >= d->DisplayRowCount()) return;
   TGridDrawState estado = 0;
   const bool corrente = i.row() == d->ActiveRow() && i.column() == SelectedIndex();
@@ -622,20 +692,28 @@ void TDBGrid::DefaultDrawColumnCell(const QRect& r, int, TColumn* c, TGridDrawSt
   canvas_.FillRect(r);
   TField* f = c->Field();
   const QString texto = f ? f->DisplayText() : QString();
+  if (texto.isEmpty()) return;
   // A value wider than its column is drawn smaller, else cut on the right (the
   // whole value in the cell's tooltip), never losing its leading digits.
   const QRect area = r.adjusted(2, 0, -2, 0);
-  const kv::TextoQueCabe cabe = kv::CabeNaLargura(texto, canvas_.Font.ParaQt(), area.width());
+  const TextosPreparados::Texto& t = textos_->prepara(texto, canvas_.Font, area.width());
+  const Qt::Alignment alinhamento = alinhamentoQt(c->Alignment());
+  qreal x = area.left();
+  if (alinhamento & Qt::AlignRight) x = area.left() + area.width() - t.tamanho.width();
+  else if (alinhamento & Qt::AlignHCenter) x = area.left() + (area.width() - t.tamanho.width()) / 2;
+  const qreal y = area.top() + (area.height() - t.tamanho.height()) / 2;
   p->save();
-  p->setFont(cabe.Fonte);
+  // Drawn within its cell, as a text laid out in the cell is.
+  if (t.tamanho.height() > area.height() || t.tamanho.width() > area.width()) p->setClipRect(area, Qt::IntersectClip);
+  p->setFont(t.fonte);
   p->setPen(kv::CorQt(canvas_.Font.Color));
-  p->drawText(area, alinhamentoQt(c->Alignment()), cabe.Texto);
+  p->drawStaticText(QPointF(x, y), t.linha);
   p->restore();
 }
 
 kv::TextoQueCabe TDBGrid::CelulaMostrada(int Linha, int Coluna) {
   TDataSet* d = DataSet();
-  TColumn* c = ColunasVisiveis().value(Coluna);
+  TColumn* c = ColunaVisivel(Coluna);
   if (!d || !d->Active() || !c || !c->Field() || Linha < 0 || Linha >= d->DisplayRowCount()) return {};
   QString texto;
   kv::guarded([&] {

@@ -171,6 +171,10 @@ public:
   TColumn* SelectedColumn() const;
   // The visible columns in order (what the grid shows).
   QList<TColumn*> ColunasVisiveis() const;
+  // The visible column at a position (nullptr beyond them) and how many there
+  // are, without building the list (a cell's paint asks for them).
+  TColumn* ColunaVisivel(int i) const;
+  int QuantasColunasVisiveis() const;
 
   // Handlers; Sender is the grid.
   std::function<void(QObject* Sender, const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State)>
@@ -221,4 +225,9 @@ private:
   TColor cor_ = clWindow;
   TCanvas canvas_;
   bool sincronizando_ = false;
+  // The texts of the cells as drawn (their font, cut to their width and laid
+  // out), kept across paints: a cell painted again with the same text, font and
+  // width is drawn without measuring or shaping its text again.
+  struct TextosPreparados;
+  std::unique_ptr<TextosPreparados> textos_;
 };

@@ -252,10 +252,13 @@ void ConfereRetorno(TKvTipoCobranca Tipo, const QString& Modulo, const QJsonObje
       EXPECT_EQ(boleto.Cedente.Nome, ced.value(u"nome").toString());
       EXPECT_EQ(SoDigitos(boleto.Cedente.Agencia()).toInt(), ced.value(u"agencia").toString().toInt());
       EXPECT_EQ(SoDigitos(boleto.Cedente.Conta()).toLongLong(), ced.value(u"conta").toString().toLongLong());
-      if (ced.contains(u"convenio")) EXPECT_EQ(boleto.Cedente.Convenio, ced.value(u"convenio").toString());
+      if (ced.contains(u"convenio")) {
+        EXPECT_EQ(boleto.Cedente.Convenio, ced.value(u"convenio").toString());
+      }
     }
-    if (!leCedente || QLatin1String(Layout) == u"240")
+    if (!leCedente || QLatin1String(Layout) == u"240") {
       EXPECT_EQ(boleto.Cedente.CNPJCPF(), QStringLiteral("11.222.333/0001-81"));
+    }
     ConfereTitulosLidos(boleto, QJsonDocument::fromJson(saida).array());
   }
 }
