@@ -22,6 +22,7 @@
 #include "finance/boleto/banks/KvBancoNordeste.h"
 #include "finance/boleto/banks/KvBancoBic.h"
 #include "finance/boleto/banks/KvBancoBradescoSicoob.h"
+#include "finance/boleto/banks/KvBancoCitiBank.h"
 
 namespace kvboleto {
 
@@ -40,7 +41,6 @@ const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
   static const Reservado credisis{97, 3, "CrediSIS", 6, 4, 12, 2, 0};
   static const Reservado unicredES{136, 8, "UNICRED DO BRASIL", 10, 4, 10, 2, 0};
   static const Reservado cresolSCRS{237, 2, "Bradesco", 11, 5, 7, 2, 133};
-  static const Reservado citibank{745, 5, "CITIBANK", 11, 5, 12, 3, 0};
   static const Reservado abc{246, 2, "ABC Brasil", 10, 4, 8, 3, 0};
   static const Reservado daycoval{707, 2, "Banco Daycoval", 10, 4, 7, 3, 0};
   static const Reservado uniprimeNortePR{84, 1, "Uniprime", 11, 4, 7, 2, 0};
@@ -65,7 +65,6 @@ const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
     case cobCrediSIS: return &credisis;
     case cobUnicredES: return &unicredES;
     case cobBancoCresolSCRS: return &cresolSCRS;
-    case cobCitiBank: return &citibank;
     case cobBancoABCBrasil: return &abc;
     case cobDaycoval: return &daycoval;
     case cobUniprimeNortePR: return &uniprimeNortePR;
@@ -107,6 +106,7 @@ std::unique_ptr<TKvBancoClass> CriaBancoClass(TKvTipoCobranca Tipo, TKvBanco* Se
     case cobBancoDoNordeste: return std::make_unique<TKvBancoNordeste>(Selector);
     case cobBicBanco: return std::make_unique<TKvBancoBic>(Selector);
     case cobBradescoSICOOB: return std::make_unique<TKvBancoBradescoSICOOB>(Selector);
+    case cobCitiBank: return std::make_unique<TKvBancoCitiBank>(Selector);
     default: break;
   }
   if (const Reservado* d = dadosReservado(Tipo)) return std::make_unique<TKvBancoReservado>(Selector, *d);

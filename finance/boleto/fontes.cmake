@@ -37,6 +37,7 @@ set(KELVOR_BOLETO_FONTES
   banks/KvBancoNordeste.cpp
   banks/KvBancoBic.cpp
   banks/KvBancoBradescoSicoob.cpp
+  banks/KvBancoCitiBank.cpp
 )
 set(KELVOR_BOLETO_FONTES_ABS)
 foreach(f IN LISTS KELVOR_BOLETO_FONTES)

@@ -384,7 +384,20 @@ void TCprContas::BtReciboClick() {
   TZQuery& r = Arquivos->RecPag;
   if (!r.Active()) return;
   if (emEdicaoOperCpr(r)) GravarClick();
-  if (RecnosMarcados(Sessao).isEmpty()) {
+  const QString parte = CkRazao->isChecked() && !ClienteFilter->text().trimmed().isEmpty() ? Estado.RazaoSocialFiltro
+                                                                                           : r.FieldByName(QStringLiteral("cliente"))->AsString();
+  const QString tipo = r.FieldByName(QStringLiteral("tipo"))->AsString();
+  // The receipt is for the marked rows of the list on show: a mark left from
+  // another kind of account is not received here.
+  const QString atual = r.FieldByName(QStringLiteral("recno"))->AsString();
+  const QSet<QString> marcas = marcasImpressao();
+  QList<qint64> daLista;
+  for (r.First(); !r.Eof(); r.Next()) {
+    const QString recno = r.FieldByName(QStringLiteral("recno"))->AsString().trimmed();
+    if (marcas.contains(recno)) daLista << recno.toLongLong();
+  }
+  r.Locate(QStringLiteral("recno"), atual, {});
+  if (daLista.isEmpty()) {
     MostraMensagem(Sessao.Apelido() +
                        QStringLiteral(", você tem que dar duplo click sobre o Evento que quer emitir Recibo !!!,"
                                       " só é possível emitir um recibo por vez !!!"),
@@ -392,11 +405,10 @@ void TCprContas::BtReciboClick() {
     FocaGrade();
     return;
   }
-  const QString parte = CkRazao->isChecked() && !ClienteFilter->text().trimmed().isEmpty() ? Estado.RazaoSocialFiltro
-                                                                                           : r.FieldByName(QStringLiteral("cliente"))->AsString();
   {
     TReciboNovo j(this, &Sessao);
-    j.MontaRecibo(parte, r.FieldByName(QStringLiteral("tipo"))->AsString());
+    j.Recnos = daLista;
+    j.MontaRecibo(parte, tipo);
   }
   RefreshClick();
   FocaGrade();

@@ -164,7 +164,7 @@ void TReciboNovo::MontaRecibo(const QString& Parte, const QString& Tipo) {
   }
   documentoParte_ = p.Documento;
   hoje_ = DateToQDate(AgoraServidor(Sessao.Rede).Data);
-  marcas_ = RecnosMarcados(Sessao);
+  marcas_ = Recnos.isEmpty() ? RecnosMarcados(Sessao) : Recnos;
   conta_ = CalculaRecibo(LeLinhasRecibo(Sessao, marcas_), Sessao.MultaAtraso, Sessao.JurosMora, hoje_);
   if (conta_.Bloqueado) bloqueia();
   poe(RcPrincipal, conta_.Principal);

@@ -19,6 +19,9 @@ public:
   ~TReciboNovo() override;
 
   SessaoFinanceiro Sessao;
+  // The rows the receipt is for (the marked rows of the list on show); empty:
+  // every marked row.
+  QList<qint64> Recnos;
 
   // Prepares the receipt of the marked rows for the party (a customer, a
   // supplier or an employee by the kind Tipo) and shows it modally; a party

@@ -1060,6 +1060,34 @@ TEST_F(CprArqOperacoes, ReciboPelaTelaBaixaEImprime) {
     EXPECT_TRUE(texto.contains(QString::fromUtf8(x))) << x << "\n" << texto.toStdString();
 }
 
+// A mark left on a payable (marked while the list showed payables) does not
+// enter a customer's receipt: only the marked rows of the list on show count.
+TEST_F(CprArqOperacoes, ReciboSoDasMarcasDaListaEmTela) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "tipolancamento,empresa,clienteconta,formapagamento,historico) values "
+            "('2','R1','JOAO',100,0,'2026-06-01','2026-06-15','NORMAL','LOJA','CAIXA','DINHEIRO','Venda a prazo'),"
+            "('1','P1','FORNECEDOR',40,0,'2026-06-01','2026-06-15','NORMAL','LOJA','CAIXA','DINHEIRO','Compra')");
+  TCprContas* t = abre("Receber");
+  p.executa("insert into " + p.amb.bancoTmp() + ".marcaa0 (marca) select recno from recpag where documento='P1'");
+  // Only the payable's mark: nothing of the list on show is marked.
+  p.roteiro.limpa();
+  clicaPelaTela(t->BtRecibo);
+  EXPECT_EQ(p.roteiro.janelas().size(), 0);
+  EXPECT_EQ(p.roteiro.textos().size(), 1);
+  vai(t, "R1");
+  duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+  p.roteiro.limpa();
+  QString principal;
+  p.roteiro.janela({comoJanela<TReciboNovo>([&principal](TReciboNovo* j) {
+                      EXPECT_EQ(QApplication::activeModalWidget(), j);
+                      principal = j->RcPrincipal->text();
+                    }),
+                    pressiona(QStringLiteral("SaidaRecibo"))});
+  clicaPelaTela(t->BtRecibo);
+  EXPECT_EQ(p.roteiro.janelas().size(), 1);
+  EXPECT_EQ(principal, QStringLiteral("100,00"));
+}
+
 TEST_F(CprArqOperacoes, BaixaMultiplaEComissaoEmSuasJanelas) {
   TCprContas* t = abre("Pagar");
   // The bulk settlement: empty dates refused, the automatic page's two

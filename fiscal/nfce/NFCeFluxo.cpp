@@ -9,6 +9,7 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Municipio.h"
 #include "common/UntFuncoesImpressao.h"
+#include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "db/CriadorTabelas.h"
@@ -821,6 +822,9 @@ AberturaNFCeVenda PreparaAberturaNFCeVenda(const SessaoCaixa& sessao, const QStr
     }
   }
   AjustaFiscalItensVenda(empresa, numero);
+  // The items' progress window ends before the check, whose findings it would
+  // otherwise cover.
+  MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
   a.Pode = VerificaConfiguracaoNFCe(empresa, numero, true);
   return a;
 }

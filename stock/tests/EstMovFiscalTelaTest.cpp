@@ -10,6 +10,7 @@
 
 #include "app/core/KvIcones.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -149,9 +150,14 @@ TEST_F(EstMovFiscalTelaTest, NfcRecusaSemFinanceiroEAbreATelaDaNFCeNoMovimento) 
       },
       direitos);
   EXPECT_EQ(p.roteiro.textos(), QStringList{"ana não é permitido emitir Nfce sem financeiro. Verifique !!!"});
-  // With them: the check's findings, then the NFC-e screen on the movement, the
-  // movement screen minimised under it; closed, the same movement focused again.
+  // With them: the check's findings, shown once the items' progress window has
+  // closed, then the NFC-e screen on the movement, the movement screen minimised
+  // under it; closed, the same movement focused again.
   p.roteiro.limpa();
+  QStringList progresso;  // each command, with the number of messages shown before it
+  DefineApresentadorProgresso([&](const QString&, const QString& comando, const QString&, int, int) {
+    progresso << comando + u'@' + QString::number(p.roteiro.textos().size());
+  });
   bool viuTela = false;
   abreNoDocumento(
       QStringLiteral("VN-00000004/a0"),
@@ -175,6 +181,10 @@ TEST_F(EstMovFiscalTelaTest, NfcRecusaSemFinanceiroEAbreATelaDaNFCeNoMovimento) 
       direitos);
   EXPECT_TRUE(p.roteiro.textos().value(0).contains(QStringLiteral("não foi configurado para emissão de nota")))
       << p.roteiro.textos().join(u'\n').toStdString();
+  DefineApresentadorProgresso({});
+  ASSERT_GE(progresso.size(), 2) << progresso.join(u' ').toStdString();
+  EXPECT_EQ(progresso.value(0), "criar@0");
+  EXPECT_EQ(progresso.value(1), "fechar@0") << progresso.join(u' ').toStdString();
   EXPECT_EQ(kv::impressao::IndiceAtual(), 0);
   kv::impressao::DefineAlvos({});
 }

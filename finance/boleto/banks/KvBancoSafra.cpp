@@ -231,16 +231,7 @@ static_assert(std::size(kMotivosSafra) == 99);
 // left unset reads as the document's length says (11 digits a CPF, 14 a CNPJ), "0"
 // without a document.
 QString pessoaSafra240(TKvPessoa Pessoa, const QString& Documento) {
-  switch (Pessoa) {
-    case pFisica:
-      return QStringLiteral("1");
-    case pJuridica:
-      return QStringLiteral("2");
-    case pOutras:
-      return QStringLiteral("9");
-    default:
-      break;
-  }
+  if (Pessoa != pNenhum) return cnab::Pessoa240(Pessoa);
   const int n = int(SoDigitos(Documento).size());
   return n == 11 ? QStringLiteral("1") : n == 14 ? QStringLiteral("2") : QStringLiteral("0");
 }

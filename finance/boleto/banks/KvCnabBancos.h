@@ -140,6 +140,12 @@ inline QString NomeEmissao(TKvResponEmissao Emissao) {
   return QString();
 }
 
+// A person's kind in the one position of a CNAB 240 segment: "1" a person, "2" a
+// company, "9" any other kind.
+inline QString Pessoa240(TKvPessoa Pessoa) {
+  return Pessoa == pFisica ? QStringLiteral("1") : Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("9");
+}
+
 // The occurrence code of a return line as read, "00" when it is blank.
 inline QString CodigoLido(const TLinhaRetorno& Linha, int De) {
   const QString c = Linha.Texto(De, 2);

@@ -1,8 +1,8 @@
 // 10,000 titles of Banco do Brasil, Banco da Amazônia, Bradesco, Mercantil, Itaú,
 // Santander, Banrisul, Sicoob, Banestes, Caixa (registered and SICOB), HSBC, Banco do
-// Nordeste, Bic, Bradesco through SICOOB and Safra: the
-// remittance built in each layout the bank writes, and a return of 10,000 titles read
-// in each layout it reads. The returns are the tests' reference files (written once
+// Nordeste, Bic, Bradesco through SICOOB, Safra and Citibank: the remittance built in
+// each layout the bank writes, and a return of 10,000 titles read in each layout it
+// reads (Citibank's returns are the generic readers'). The returns are the tests' reference files (written once
 // by tests/boleto_ref.py before the timing) with their details repeated.
 #include <benchmark/benchmark.h>
 
@@ -46,6 +46,7 @@ const BancoBench kBancosBench[] = {
     {"bic", cobBicBanco, "09"},
     {"bradesco_sicoob", cobBradescoSICOOB, "09"},
     {"safra", cobBancoSafra, "1"},
+    {"citibank", cobCitiBank, "112"},
 };
 
 QJsonObject dadosBench(const BancoBench& B) {
@@ -124,6 +125,7 @@ BENCHMARK(BM_RemessaBanco)
     ->Args({14, 400})
     ->Args({15, 400})
     ->Args({15, 240})
+    ->Args({16, 240})
     ->Unit(benchmark::kMillisecond);
 
 // The reference's return of the bank with its details repeated to 10,000 titles.

@@ -114,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{cobBancoob, "sicoob", lPadrao}, Caso{cobBanestes, "banestes", lPadrao},
                       Caso{cobCaixaEconomica, "caixa", lPadrao}, Caso{cobCaixaSicob, "caixa_sicob", lPadrao},
                       Caso{cobHSBC, "hsbc", lPadrao}, Caso{cobBancoDoNordeste, "nordeste", lPadrao},
-                      Caso{cobBicBanco, "bic", lPadrao}, Caso{cobBradescoSICOOB, "bradesco_sicoob", lPadrao}, Caso{cobBancoSafra, "safra", lPadrao}),
+                      Caso{cobBicBanco, "bic", lPadrao}, Caso{cobBradescoSICOOB, "bradesco_sicoob", lPadrao}, Caso{cobBancoSafra, "safra", lPadrao},
+                      Caso{cobCitiBank, "citibank", lPadrao}),
     [](const ::testing::TestParamInfo<Caso>& i) {
       return std::string(i.param.dados) + "_" + std::to_string(int(i.param.layout));
     });

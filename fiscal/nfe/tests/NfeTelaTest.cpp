@@ -65,6 +65,13 @@ protected:
     nfetela::DefineAberturaNotaFiscalEletronica({});
     NFe::TearDown();
   }
+  // The NF-e screen opened through the movement screen's opener on a sale of LOJA.
+  static bool abreNaVenda(const QString& Numero = QStringLiteral("VN-00002001")) {
+    nfetela::MovimentoNFe m;
+    m.Empresa = QStringLiteral("LOJA");
+    m.Numero = Numero;
+    return nfetela::AbreNotaFiscalEletronica(m);
+  }
   kvtest::GuardaGlobal direitos_{Variaveis->ListaDireitos};
 };
 
@@ -140,7 +147,7 @@ TEST_F(TelaNFe, AbertaPeloMovimentoComListaFiltroEPaginas) {
     j->PageConfiguracao->setCurrentWidget(j->TsWebService);
     // The purpose chosen goes into the document the build reads.
     EXPECT_TRUE(j->RdNotaNormal->isChecked());
-    clica(j->RdDevolucao);
+    teclaEm(j->RdDevolucao, Qt::Key_Space, QStringLiteral(" "));
     j->DaTela();
     EXPECT_EQ(j->Fluxo->Doc.Finalidade, nfetela::FinalidadeNFe::Devolucao);
     capturaNFe(j, QStringLiteral("nfe_webservice"));
@@ -154,13 +161,38 @@ TEST_F(TelaNFe, AbertaPeloMovimentoComListaFiltroEPaginas) {
     p.roteiro.responde(QStringLiteral("SIM"));
     teclaEm(j->DbgNFE, Qt::Key_Escape, QStringLiteral("\x1b"));
   }));
-  nfetela::MovimentoNFe m;
-  m.Empresa = QStringLiteral("LOJA");
-  m.Numero = QStringLiteral("VN-00002001");
-  EXPECT_TRUE(nfetela::AbreNotaFiscalEletronica(m));
+  EXPECT_TRUE(abreNaVenda());
   EXPECT_EQ(p.roteiro.ultima().texto, QStringLiteral("ana, deseja sair da nota fiscal eletrônica ?"));
   EXPECT_EQ(p.valor(QStringLiteral("select transnome from ") + tabelaTransporte), QStringLiteral("RODO CARGAS"));
   EXPECT_EQ(p.valor("select count(*) from nfeconhecimento where numero='VN-00002001'"), QStringLiteral("1"));
+}
+
+TEST_F(TelaNFe, PreviaLigadaNaoCortaAsLegendasDosComandos) {
+  p.roteiro.janela(comoJanela<TNotaFiscalEletronica>([&](TNotaFiscalEletronica* j) {
+    ativa(j);
+    // "Gerar prévia da NFe" ticked and saved: "Prévia" joins the command bar.
+    clica(j->BtnConfigurar);
+    j->Page->setCurrentWidget(j->TsConfiguracao);
+    j->PageConfiguracao->setCurrentWidget(j->TsWebService);
+    teclaEm(j->CkGerarPrevia, Qt::Key_Space, QStringLiteral(" "));
+    ASSERT_TRUE(j->CkGerarPrevia->isChecked());
+    clica(j->btnSalvarConfig);
+    clica(j->BtnSaida);
+    ASSERT_TRUE(j->btnVisualizarNfe->isVisible());
+    // In a window narrower than the bar wants, no caption is cut inside a word.
+    j->resize(1100, j->height());
+    j->layout()->activate();
+    j->PnBotoes->layout()->activate();
+    for (TImageGen* b : j->PnBotoes->findChildren<TImageGen*>()) {
+      if (!b->isVisible()) continue;
+      for (const QString& w : b->text().split(u' ', Qt::SkipEmptyParts))
+        EXPECT_GE(b->contentsRect().width(), b->fontMetrics().horizontalAdvance(w))
+            << b->objectName().toStdString() << ": " << w.toStdString();
+    }
+    p.roteiro.responde(QStringLiteral("SIM"));
+    teclaEm(j->DbgNFE, Qt::Key_Escape, QStringLiteral("\x1b"));
+  }));
+  EXPECT_TRUE(abreNaVenda());
 }
 
 TEST_F(TelaNFe, SemDireitoNaoConfiguraEMovimentoIncompletoNaoAbre) {
@@ -172,19 +204,14 @@ TEST_F(TelaNFe, SemDireitoNaoConfiguraEMovimentoIncompletoNaoAbre) {
     EXPECT_FALSE(j->PnGeral->isVisible());
     j->Close();
   }));
-  nfetela::MovimentoNFe m;
-  m.Empresa = QStringLiteral("LOJA");
-  m.Numero = QStringLiteral("VN-00002001");
-  EXPECT_TRUE(nfetela::AbreNotaFiscalEletronica(m));
+  EXPECT_TRUE(abreNaVenda());
   // A recipient without an address: told, and no screen.
   movimento(QStringLiteral("venda"), QStringLiteral("VN-00002004"), QStringLiteral("SEM ENDERECO"));
   p.roteiro.responde(QStringLiteral("OK"));
   p.roteiro.responde(QStringLiteral("NAO"));
-  m.Numero = QStringLiteral("VN-00002004");
-  EXPECT_FALSE(nfetela::AbreNotaFiscalEletronica(m));
+  EXPECT_FALSE(abreNaVenda(QStringLiteral("VN-00002004")));
   // A movement that is not stored.
-  m.Numero = QStringLiteral("VN-09999999");
-  EXPECT_FALSE(nfetela::AbreNotaFiscalEletronica(m));
+  EXPECT_FALSE(abreNaVenda(QStringLiteral("VN-09999999")));
 }
 
 TEST_F(TelaNFe, CertificadoComSenhaErradaFicaEPedeASenhaDeNovo) {
@@ -323,10 +350,7 @@ TEST_F(TelaNFe, PaginaDaCartaEJanelaDoContador) {
     p.roteiro.responde(QStringLiteral("SIM"));
     teclaEm(j->DbgNFE, Qt::Key_Escape, QStringLiteral("\x1b"));
   }));
-  nfetela::MovimentoNFe m;
-  m.Empresa = QStringLiteral("LOJA");
-  m.Numero = QStringLiteral("VN-00002001");
-  EXPECT_TRUE(nfetela::AbreNotaFiscalEletronica(m));
+  EXPECT_TRUE(abreNaVenda());
 
   p.roteiro.limpa();
   p.roteiro.janela(comoJanela<TFrmGerarXml>([&](TFrmGerarXml* j) {
