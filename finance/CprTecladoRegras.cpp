@@ -197,3 +197,30 @@ ChecagemEmpresa ChecaEmpresaContraparte(const SessaoFinanceiro& S, const QString
                QStringLiteral("] deseja alterar ?");
   return c;
 }
+
+AcaoDoEnter EnterNaTela(LugarDoEnter Lugar, bool UltimaColuna, bool LancamentoLiberado, bool NChequeVisivel) {
+  switch (Lugar) {
+    case LugarDoEnter::DataDiferenca:
+      return AcaoDoEnter::SigaDiferenca;
+    case LugarDoEnter::GradeLista:
+    case LugarDoEnter::GradeDistribuir:
+      return UltimaColuna ? AcaoDoEnter::ProximoControle : AcaoDoEnter::ProximaColuna;
+    case LugarDoEnter::Lancamento:
+      return AcaoDoEnter::Grava;
+    case LugarDoEnter::Cheque:
+      return LancamentoLiberado ? AcaoDoEnter::ProximoControle : AcaoDoEnter::Grava;
+    case LugarDoEnter::HistoricoDistribuir:
+      return NChequeVisivel ? AcaoDoEnter::ProximoControle : AcaoDoEnter::NovaLinhaDistribuir;
+    case LugarDoEnter::Proprio:
+      return AcaoDoEnter::DoControle;
+    case LugarDoEnter::Outro:
+      break;
+  }
+  return AcaoDoEnter::ProximoControle;
+}
+
+AcaoDoEsc EscNaTela(bool PainelAberto, bool ListaEmConsulta, bool EditandoNaLista) {
+  if (PainelAberto) return AcaoDoEsc::FechaPaineis;
+  if (EditandoNaLista) return AcaoDoEsc::DaGrade;
+  return ListaEmConsulta ? AcaoDoEsc::FechaTela : AcaoDoEsc::VoltaALista;
+}

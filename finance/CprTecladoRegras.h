@@ -2,7 +2,8 @@
 // The accounts screen's keyboard without widgets: which button an
 // Alt letter acts as on each panel, the navigation keys the history protection
 // lets through, the lookups F3 to F6 open by field and counterparty label, and
-// the company check after a counterparty is chosen.
+// the company check after a counterparty is chosen, and what Enter and Esc do
+// where they are typed.
 #include <QString>
 #include <QStringList>
 
@@ -58,3 +59,27 @@ struct ChecagemEmpresa {
 };
 ChecagemEmpresa ChecaEmpresaContraparte(const SessaoFinanceiro& S, const QString& Tipo, const QString& Nome,
                                         const QString& EmpresaLancamento);
+
+// Where Enter is typed: the difference panel's due date, a grid (with its
+// column), the entry's launch kind or cheque number, the apportionment's
+// history, a control that keeps its own Enter (a push button presses, the print
+// panel's list prints), anywhere else.
+enum class LugarDoEnter { DataDiferenca, GradeLista, GradeDistribuir, Lancamento, Cheque, HistoricoDistribuir, Proprio, Outro };
+enum class AcaoDoEnter {
+  DoControle,           // the control's own
+  SigaDiferenca,        // post the difference
+  ProximaColuna,        // the grid's next column
+  Grava,                // save the entry, back to the list's second column
+  NovaLinhaDistribuir,  // post the scratch row and start the next one (leaving the cheque number)
+  ProximoControle       // the next control in tab order
+};
+// UltimaColuna: the grid's selected column is its last; LancamentoLiberado:
+// the launch kind can be edited (otherwise the cheque number ends the entry);
+// NChequeVisivel: the distribution panel shows the cheque number (hidden while
+// apportioning, when the history ends the row).
+AcaoDoEnter EnterNaTela(LugarDoEnter Lugar, bool UltimaColuna, bool LancamentoLiberado, bool NChequeVisivel);
+
+// Esc: PainelAberto is the distribution or filter panel; EditandoNaLista an
+// edit pending in the list with the focus in its grid (the grid undoes it).
+enum class AcaoDoEsc { FechaPaineis, DaGrade, FechaTela, VoltaALista };
+AcaoDoEsc EscNaTela(bool PainelAberto, bool ListaEmConsulta, bool EditandoNaLista);

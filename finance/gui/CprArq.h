@@ -225,6 +225,9 @@ private:
   void listagemTemplate(const QString& Modelo, const QString& Titulo);
   QSet<QString> marcasImpressao() const;
   void ligaTeclado();
+  // Esc and Enter typed where no panel took them.
+  void escTeclado(QChar& Key);
+  void enterTeclado(QChar& Key);
   bool teclaOperacoes(int& Key, TShiftState Shift);
   void abrePainelDistribuicao(bool Rateio);
   bool fechaDistribuicao(QObject* Sender);

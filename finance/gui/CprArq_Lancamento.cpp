@@ -69,13 +69,6 @@ void TCprContas::ligaLancamento() {
     const QPoint p = Image18->mapToGlobal(Image18->rect().topRight());
     MostraCalendario(DfDataVencimento, nullptr, p.y(), p.x());
   };
-  // Enter in the due date posts the difference; Esc leaves the panel.
-  kv::Eventos(DfDataVencimento)->OnKeyPress = [this](QObject*, QChar& Key) {
-    if (Key == QChar(13)) {
-      Key = QChar();
-      SigaDiferencaClick();
-    }
-  };
 }
 
 // The keys the buttons' hints name: Insert includes, Alt+R settles, Alt+C

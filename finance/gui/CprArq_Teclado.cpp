@@ -2,12 +2,15 @@
 // buttons, F1 shows the help, Ctrl+Delete never deletes a row, Delete clears a
 // filter list's choice, the history of a saved entry is only complemented when
 // the network option asks for it, F3 to F6 open the lookups of the focused
-// column with the company check, Tab leaves a grid from its last column, and "."
-// typed in an amount becomes ",".
+// column with the company check, Tab leaves a grid from its last column, "."
+// typed in an amount becomes ",", Enter moves on (saving from the entry's last
+// field) and Esc leaves the panels or the screen.
 #include "finance/gui/CprArq.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
+#include <QRadioButton>
 
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -147,6 +150,14 @@ void TCprContas::AtalhoPress(QObject*, QChar& Key) {
     Key = QChar();
     return;
   }
+  if (Key == QChar(27)) {
+    escTeclado(Key);
+    return;
+  }
+  if (Key == QChar(13)) {
+    enterTeclado(Key);
+    return;
+  }
   if (Key != u'.') return;
   const auto campoValor = [](const QString& c) {
     return c.compare(QLatin1String("ValorPrevisto"), Qt::CaseInsensitive) == 0 ||
@@ -156,6 +167,79 @@ void TCprContas::AtalhoPress(QObject*, QChar& Key) {
   const bool naDistribuicao = (foco == DbgDistribuir || (foco && DbgDistribuir->isAncestorOf(foco))) &&
                               campoValor(campoTeclado(DbgDistribuir));
   if (foco == FtMenorValor || foco == FtMaiorValor || naGrade || naDistribuicao) Key = u',';
+}
+
+// Esc with no panel of its own open: the list's pending edit is the grid's to
+// undo; else, with nothing pending, the screen closes; else back to the list.
+void TCprContas::escTeclado(QChar& Key) {
+  QWidget* foco = QApplication::focusWidget();
+  const TZQuery& r = Arquivos->RecPag;
+  const bool naGrade = foco == DbgRecPag || (foco && DbgRecPag->isAncestorOf(foco));
+  const bool celulaAberta = foco && foco != DbgRecPag && DbgRecPag->isAncestorOf(foco);
+  const bool pendente = r.State() == dsEdit || r.State() == dsInsert;
+  const AcaoDoEsc acao =
+      EscNaTela(PnDistribuir->isVisible() || PnFiltro->isVisible(), !pendente && !celulaAberta, naGrade && (pendente || celulaAberta));
+  if (acao == AcaoDoEsc::DaGrade) return;
+  Key = QChar();
+  switch (acao) {
+    case AcaoDoEsc::FechaPaineis:
+      SaidaObjetos(BtSairDistribuir);
+      break;
+    case AcaoDoEsc::FechaTela:
+      SairClick();
+      break;
+    default:
+      SaidaObjetos(SaidaDiferenca);
+      break;
+  }
+}
+
+void TCprContas::enterTeclado(QChar& Key) {
+  QWidget* foco = QApplication::focusWidget();
+  const auto em = [foco](QWidget* w) { return foco && (foco == w || w->isAncestorOf(foco)); };
+  LugarDoEnter lugar = LugarDoEnter::Outro;
+  TDBGrid* grade = nullptr;
+  if (em(DfDataVencimento)) {
+    lugar = LugarDoEnter::DataDiferenca;
+  } else if (em(DbgRecPag)) {
+    lugar = LugarDoEnter::GradeLista;
+    grade = DbgRecPag;
+  } else if (em(DbgDistribuir)) {
+    lugar = LugarDoEnter::GradeDistribuir;
+    grade = DbgDistribuir;
+  } else if (em(ELancamento)) {
+    lugar = LugarDoEnter::Lancamento;
+  } else if (em(ECheque)) {
+    lugar = LugarDoEnter::Cheque;
+  } else if (em(HistoricoDistribuir)) {
+    lugar = LugarDoEnter::HistoricoDistribuir;
+  } else if (em(PnImprimir) || (qobject_cast<QAbstractButton*>(foco) && !qobject_cast<QCheckBox*>(foco) &&
+                                  !qobject_cast<QRadioButton*>(foco))) {
+    lugar = LugarDoEnter::Proprio;
+  }
+  const AcaoDoEnter acao =
+      EnterNaTela(lugar, grade && ultimaColunaTeclado(grade), ELancamento->isEnabled(), kv::Visivel(NCheque));
+  if (acao == AcaoDoEnter::DoControle) return;
+  Key = QChar();
+  switch (acao) {
+    case AcaoDoEnter::SigaDiferenca:
+      SigaDiferencaClick();
+      break;
+    case AcaoDoEnter::ProximaColuna:
+      grade->SetSelectedIndex(grade->SelectedIndex() + 1);
+      break;
+    case AcaoDoEnter::Grava:
+      GravarClick();
+      DbgRecPag->SetSelectedIndex(1);
+      DbgRecPag->setFocus();
+      break;
+    case AcaoDoEnter::NovaLinhaDistribuir:
+      NChequeExit();
+      break;
+    default:
+      if (foco) kv::FocaProximo(kv::ControleDe(foco));
+      break;
+  }
 }
 
 void TCprContas::ComplementaHistorico() {

@@ -1,7 +1,8 @@
 // The accounts screen driven from the keyboard, against the test server: the Alt
 // letters of the list and of the filter panel, Ctrl+Delete, F1, "." typed as ","
 // in an amount, the lookups F3 and F4 of the counterparty with the company
-// check, and the history kept to complements.
+// check, the history kept to complements, and Enter and Esc on the list, the
+// footer and the apportionment panel.
 #include "common/gui/F3Sql.h"
 #include "common/gui/KvComplementarMemo.h"
 #include "finance/CprTecladoRegras.h"
@@ -49,6 +50,16 @@ protected:
     for (int i = 0; i < c.size(); ++i)
       if (c[i]->FieldName().compare(QLatin1String(Campo), Qt::CaseInsensitive) == 0) t->DbgRecPag->SetSelectedIndex(i);
     t->DbgRecPag->setFocus();
+  }
+  static QString focado() {
+    QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName() : QString();
+  }
+  // Where Tab takes the focus from the control.
+  static QWidget* depoisDoTab(QWidget* w) {
+    w->setFocus();
+    teclaPeloTeclado(Qt::Key_Tab);
+    return QApplication::focusWidget();
   }
   QString campo(TCprContas* t, const char* Nome) const {
     return t->Arquivos->RecPag.FieldByName(QLatin1String(Nome))->AsString();
@@ -173,6 +184,147 @@ TEST_F(CprTecladoTela, HistoricoSoComplementa) {
   EXPECT_EQ(p.roteiro.janelas().size(), 1);
   EXPECT_EQ(titulo, "Complementar histórico do financeiro");
   EXPECT_EQ(valor("select historico from recpag"), "Aluguel");
+}
+
+// Enter, with the launch kind open to the user: through the list's columns and
+// out of its last one, through the footer as Tab goes (the history takes no
+// line break), and the launch kind saves and goes back to the list.
+TEST_F(CprTecladoTela, EnterPelaListaEPeloRodape) {
+  Variaveis->ListaDireitos << QStringLiteral("cpralterartipolancamentopagar");
+  TCprContas* t = abre();
+  TDBGrid* g = t->DbgRecPag;
+  TZQuery& r = t->Arquivos->RecPag;
+  ASSERT_TRUE(t->ELancamento->isEnabled());
+  g->setFocus();
+  g->SetSelectedIndex(1);
+  teclaPeloTeclado(Qt::Key_Return);
+  EXPECT_EQ(g->SelectedIndex(), 2);
+  EXPECT_EQ(QApplication::focusWidget(), g);
+  struct Caso {
+    const char* nome;
+    QWidget* controle;
+    std::function<void()> antes;
+  };
+  const int ultima = int(g->ColunasVisiveis().size()) - 1;
+  const QList<Caso> casos = {
+      {"última coluna da grade", g, [g, ultima] { g->SetSelectedIndex(ultima); }},
+      {"centro de resultado", t->ECustoPrincipal, [] {}},
+      {"cheque com o tipo de lançamento liberado", t->ECheque, [] {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    c.antes();
+    QWidget* esperado = depoisDoTab(c.controle);
+    ASSERT_NE(esperado, c.controle);
+    c.antes();
+    c.controle->setFocus();
+    teclaPeloTeclado(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), esperado) << focado().toStdString();
+    EXPECT_EQ(r.State(), dsBrowse);
+  }
+  t->EHistorico->setFocus();
+  teclaPeloTeclado(Qt::Key_Return);
+  EXPECT_NE(QApplication::focusWidget(), t->EHistorico);
+  EXPECT_EQ(campo(t, "historico"), "Aluguel");
+  // The cheque number typed; Enter in the launch kind saves it.
+  t->ECheque->setFocus();
+  digitaPeloTeclado("000777");
+  t->ELancamento->setFocus();
+  teclaPeloTeclado(Qt::Key_Return);
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'|').toStdString();
+  EXPECT_EQ(valor("select numerodocumento from recpag"), "000777");
+  EXPECT_EQ(r.State(), dsBrowse);
+  EXPECT_EQ(QApplication::focusWidget(), g);
+  EXPECT_EQ(g->SelectedIndex(), 1);
+}
+
+// The launch kind locked: Enter in the cheque number saves, and a refused save
+// keeps the column the refusal chose. Esc brings a footer field back to the
+// list with its edit kept, the grid undoes a pending edit, and with nothing
+// pending the screen closes.
+TEST_F(CprTecladoTela, EnterNoChequeGravaEEscPorEstado) {
+  Variaveis->ListaDireitos << QStringLiteral("cprmudavalorpagar");
+  TCprContas* t = abre();
+  TDBGrid* g = t->DbgRecPag;
+  TZQuery& r = t->Arquivos->RecPag;
+  ASSERT_FALSE(t->ELancamento->isEnabled());
+  t->ECheque->setFocus();
+  digitaPeloTeclado("000555");
+  teclaPeloTeclado(Qt::Key_Return);
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'|').toStdString();
+  EXPECT_EQ(valor("select numerodocumento from recpag"), "000555");
+  EXPECT_EQ(QApplication::focusWidget(), g);
+  EXPECT_EQ(g->SelectedIndex(), 1);
+  // A planned amount of 0 is refused: the entry stays in edit on its column.
+  coluna(t, "ValorPrevisto");
+  digitaPeloTeclado("0");
+  teclaPeloTeclado(Qt::Key_Return);
+  EXPECT_EQ(r.State(), dsEdit);
+  t->ECheque->setFocus();
+  teclaPeloTeclado(Qt::Key_Return);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ANA, Valor Previsto Menor ou Igual a 0 !!! "});
+  EXPECT_EQ(r.State(), dsEdit);
+  EXPECT_EQ(g->SelectedField()->FieldName().toLower(), "valorprevisto");
+  EXPECT_EQ(valor("select round(valorprevisto,2) from recpag"), "10.00");
+  // Esc in the footer: back to the list, the edit still pending.
+  ativa();
+  t->ECheque->setFocus();
+  teclaPeloTeclado(Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), g);
+  EXPECT_EQ(r.State(), dsEdit);
+  EXPECT_TRUE(t->isVisible());
+  // Esc in the grid undoes the pending edit; once more, the screen closes.
+  teclaPeloTeclado(Qt::Key_Escape);
+  EXPECT_EQ(r.State(), dsBrowse);
+  EXPECT_DOUBLE_EQ(r.FieldByName("ValorPrevisto")->AsFloat(), 10);
+  EXPECT_TRUE(t->isVisible());
+  teclaPeloTeclado(Qt::Key_Escape);
+  EXPECT_FALSE(t->isVisible());
+  EXPECT_EQ(valor("select concat(round(valorprevisto,2),'|',numerodocumento) from recpag"), "10.00|000555");
+}
+
+// Apportioning: Enter in the scratch grid goes to the next column and out of
+// the last one, and Enter in
+// the history (no cheque number while apportioning) posts the row and starts
+// the next one on its second column.
+TEST_F(CprTecladoTela, EnterNoRateioFechaALinha) {
+  p.executa("update recpag set valorprevisto=100,custoprincipal='DESPESAS',custosecundario='ALUGUEL',"
+            "clienteconta='BANCO 1',formapagamento='BOLETO'");
+  TCprContas* t = abre();
+  clicaPelaTela(t->BtRateio);
+  ASSERT_TRUE(t->PnDistribuir->isVisible());
+  ASSERT_FALSE(t->NCheque->isVisible());
+  TDBGrid* g = t->DbgDistribuir;
+  TZQuery& d = t->Arquivos->ArqDistr;
+  const QList<TColumn*> c = g->ColunasVisiveis();
+  int valor = -1;
+  for (int i = 0; i < c.size(); ++i)
+    if (c[i]->FieldName().compare(QLatin1String("VALORPREVISTO"), Qt::CaseInsensitive) == 0) valor = i;
+  ASSERT_GE(valor, 1);
+  g->setFocus();
+  g->SetSelectedIndex(0);
+  teclaPeloTeclado(Qt::Key_Return);
+  EXPECT_EQ(g->SelectedIndex(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), g);
+  // The amount, the grid's last column while apportioning: Enter leaves the grid.
+  ASSERT_EQ(valor, c.size() - 1);
+  g->SetSelectedIndex(valor);
+  digitaPeloTeclado("60,00");
+  teclaPeloTeclado(Qt::Key_Return);
+  EXPECT_NE(QApplication::focusWidget(), g);
+  EXPECT_DOUBLE_EQ(d.FieldByName("VALORPREVISTO")->AsFloat(), 60);
+  t->HistoricoDistribuir->setFocus();
+  digitaPeloTeclado("Parte da loja");
+  teclaPeloTeclado(Qt::Key_Return);
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'|').toStdString();
+  EXPECT_EQ(t->LBRestante->text(), "40,00");
+  // One row posted, the next one being typed.
+  EXPECT_EQ(d.RecordCount(), 1);
+  EXPECT_EQ(d.State(), dsInsert);
+  EXPECT_EQ(QApplication::focusWidget(), g);
+  EXPECT_EQ(g->SelectedIndex(), 1);
+  d.Cancel();
+  EXPECT_EQ(d.FieldByName("Historico")->AsString(), "Parte da loja");
 }
 
 }  // namespace
