@@ -24,6 +24,10 @@
 #include "finance/boleto/banks/KvBancoBRB.h"
 #include "finance/boleto/banks/KvBancoBradescoSicoob.h"
 #include "finance/boleto/banks/KvBancoCitiBank.h"
+#include "finance/boleto/banks/KvBancoCecred.h"
+#include "finance/boleto/banks/KvBancoBrasilSicoob.h"
+#include "finance/boleto/banks/KvBancoBanese.h"
+#include "finance/boleto/banks/KvBancoCredisis.h"
 
 namespace kvboleto {
 
@@ -34,11 +38,7 @@ using Reservado = TKvBancoReservado::Dados;
 // Number, digit, name, own-number, branch, account and wallet widths, correspondent.
 const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
   static const Reservado safraBradesco{237, 2, "Banco Safra", 9, 4, 7, 2, 422};
-  static const Reservado cecred{85, 1, "Banco Cecred", 17, 4, 8, 2, 0};
-  static const Reservado bbSicoob{1, 9, "Banco do Brasil", 7, 4, 8, 2, 756};
   static const Reservado uniprime{99, 10, "Uniprime", 11, 4, 7, 2, 0};
-  static const Reservado banese{47, 7, "Banese", 9, 2, 9, 2, 0};
-  static const Reservado credisis{97, 3, "CrediSIS", 6, 4, 12, 2, 0};
   static const Reservado unicredES{136, 8, "UNICRED DO BRASIL", 10, 4, 10, 2, 0};
   static const Reservado cresolSCRS{237, 2, "Bradesco", 11, 5, 7, 2, 133};
   static const Reservado abc{246, 2, "ABC Brasil", 10, 4, 8, 3, 0};
@@ -57,11 +57,7 @@ const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
   static const Reservado bs2{218, 6, "Banco Bs2", 11, 4, 8, 3, 0};
   switch (Tipo) {
     case cobSafraBradesco: return &safraBradesco;
-    case cobBancoCECRED: return &cecred;
-    case cobBancoDoBrasilSICOOB: return &bbSicoob;
     case cobUniprime: return &uniprime;
-    case cobBanese: return &banese;
-    case cobCrediSIS: return &credisis;
     case cobUnicredES: return &unicredES;
     case cobBancoCresolSCRS: return &cresolSCRS;
     case cobBancoABCBrasil: return &abc;
@@ -107,6 +103,10 @@ std::unique_ptr<TKvBancoClass> CriaBancoClass(TKvTipoCobranca Tipo, TKvBanco* Se
     case cobBRB: return std::make_unique<TKvBancoBRB>(Selector);
     case cobBradescoSICOOB: return std::make_unique<TKvBancoBradescoSICOOB>(Selector);
     case cobCitiBank: return std::make_unique<TKvBancoCitiBank>(Selector);
+    case cobBancoCECRED: return std::make_unique<TKvBancoCecred>(Selector);
+    case cobBancoDoBrasilSICOOB: return std::make_unique<TKvBancoBrasilSICOOB>(Selector);
+    case cobBanese: return std::make_unique<TKvBancoBanese>(Selector);
+    case cobCrediSIS: return std::make_unique<TKvBancoCredisis>(Selector);
     default: break;
   }
   if (const Reservado* d = dadosReservado(Tipo)) return std::make_unique<TKvBancoReservado>(Selector, *d);

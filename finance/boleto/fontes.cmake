@@ -39,6 +39,10 @@ set(KELVOR_BOLETO_FONTES
   banks/KvBancoBRB.cpp
   banks/KvBancoBradescoSicoob.cpp
   banks/KvBancoCitiBank.cpp
+  banks/KvBancoCecred.cpp
+  banks/KvBancoBrasilSicoob.cpp
+  banks/KvBancoBanese.cpp
+  banks/KvBancoCredisis.cpp
 )
 set(KELVOR_BOLETO_FONTES_ABS)
 foreach(f IN LISTS KELVOR_BOLETO_FONTES)

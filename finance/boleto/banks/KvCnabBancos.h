@@ -256,4 +256,36 @@ inline void LeValores400(const TLinhaRetorno& L, TKvTitulo& T) {
   T.ValorOutrosCreditos = L.Valor(280, 13);
 }
 
+// The five two-character reasons of a segment T from position De: each one not blank
+// is kept as read, with the bank's text for the title's kind and the reason's number
+// (0 when it is not one).
+inline void LeMotivosT(TKvBancoClass& Banco, const TLinhaRetorno& L, TKvTitulo& T, int De) {
+  for (int m = 0; m < 5; ++m) {
+    const QString motivo = L.Texto(De + 2 * m, 2);
+    if (motivo.trimmed().isEmpty()) continue;
+    T.MotivoRejeicaoComando.append(motivo);
+    T.DescricaoMotivoRejeicaoComando.append(
+        Banco.CodMotivoRejeicaoToDescricao(T.OcorrenciaOriginal.Tipo, int(L.Inteiro(De + 2 * m, 2, 0))));
+  }
+}
+
+// The remainder modulo 11 of the digits weighted 9, 8, ..., 2 from the rightmost one
+// and again from 9 (the own-number digit of the banks that print the remainder).
+inline int RestoPesos9a2(const QString& Digitos) {
+  int soma = 0, peso = 9;
+  for (int i = Digitos.size() - 1; i >= 0; --i) {
+    soma += Digitos.at(i).digitValue() * peso;
+    peso = peso == 2 ? 9 : peso - 1;
+  }
+  return soma % 11;
+}
+
+// The payer's or beneficiary's postal code as its digits, zero-filled by the record;
+// refused when the digits exceed the eight of a CEP.
+inline QString CepDigitos(TRegistroCnab& R, int De, int Ate, const QString& Cep, const QString& Campo) {
+  const QString d = SoDigitos(Cep);
+  if (d.size() > 8) R.Recusa(De, Ate, Campo, QStringLiteral("tem mais de oito dígitos"));
+  return d;
+}
+
 }  // namespace kvboleto::cnab

@@ -1,6 +1,7 @@
 // 10,000 titles of Banco do Brasil, Banco da Amazônia, Bradesco, Mercantil, Itaú,
 // Santander, Banrisul, Sicoob, Banestes, Caixa (registered and SICOB), HSBC, Banco do
-// Nordeste, Bic, Bradesco through SICOOB, Safra, Citibank and BRB: the remittance built
+// Nordeste, Bic, Bradesco through SICOOB, Safra, Citibank, BRB, Cecred, Banco do Brasil
+// through SICOOB, Banese and CrediSIS: the remittance built
 // in each layout the bank writes, and a return of 10,000 titles read in each layout it
 // reads (Citibank's returns are the generic readers'). The returns are the tests' reference files (written once
 // by tests/boleto_ref.py before the timing) with their details repeated.
@@ -48,6 +49,10 @@ const BancoBench kBancosBench[] = {
     {"safra", cobBancoSafra, "1"},
     {"citibank", cobCitiBank, "112"},
     {"brb", cobBRB, "1"},
+    {"cecred", cobBancoCECRED, "1"},
+    {"brasil_sicoob", cobBancoDoBrasilSICOOB, "17"},
+    {"banese", cobBanese, "1"},
+    {"credisis", cobCrediSIS, "9"},
 };
 
 QJsonObject dadosBench(const BancoBench& B) {
@@ -128,6 +133,13 @@ BENCHMARK(BM_RemessaBanco)
     ->Args({15, 240})
     ->Args({16, 240})
     ->Args({17, 400})
+    ->Args({18, 400})
+    ->Args({18, 240})
+    ->Args({19, 240})
+    ->Args({20, 400})
+    ->Args({20, 240})
+    ->Args({21, 400})
+    ->Args({21, 240})
     ->Unit(benchmark::kMillisecond);
 
 // The reference's return of the bank with its details repeated to 10,000 titles.
@@ -201,6 +213,13 @@ BENCHMARK(BM_RetornoBanco)
     ->Args({15, 400})
     ->Args({15, 240})
     ->Args({17, 400})
+    ->Args({18, 400})
+    ->Args({18, 240})
+    ->Args({19, 240})
+    ->Args({20, 400})
+    ->Args({20, 240})
+    ->Args({21, 400})
+    ->Args({21, 240})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,7 +2,8 @@
 // target (KV_FUZZ_TIPO) in its layout (KV_FUZZ_LAYOUT, the first line's length); it
 // is read with the beneficiary checked and again trusting the file. A bank that reads
 // by agreement gets the target's KV_FUZZ_CONVENIO; a bank of narrower accounts or
-// longer codes, its KV_FUZZ_CONTA and KV_FUZZ_CODIGO. A refusal is an
+// longer codes, its KV_FUZZ_CONTA and KV_FUZZ_CODIGO, one of a narrower branch its
+// KV_FUZZ_AGENCIA. A refusal is an
 // answer; a crash, a sanitizer report or any other exception is a fault.
 #include <QBuffer>
 
@@ -33,7 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Dados, size_t Tamanho) {
 #endif
     boleto.Cedente.CodigoCedente = QStringLiteral(KV_FUZZ_CODIGO);
     boleto.Cedente.SetCNPJCPF(QStringLiteral("11.222.333/0001-81"));
-    boleto.Cedente.SetAgencia(QStringLiteral("0101"));
+#ifndef KV_FUZZ_AGENCIA
+#define KV_FUZZ_AGENCIA "0101"
+#endif
+    boleto.Cedente.SetAgencia(QStringLiteral(KV_FUZZ_AGENCIA));
     boleto.Cedente.SetConta(QStringLiteral(KV_FUZZ_CONTA));
     boleto.Cedente.ContaDigito = QStringLiteral("8");
 #ifdef KV_FUZZ_CONVENIO
