@@ -54,113 +54,6 @@ const cnab::CodigoTipo kRetornoBaneseComum[] = {
     {99, toRetornoRemessaRejeitada},
 };
 
-const cnab::TextoCodigo kMotivosBaixaBanese[] = {
-    {9, u"COMANDADA BANCO"},        {10, u"COMANDADA CLIENTE ARQUIVO"}, {11, u"COMANDADA CLIENTE ONLINE"},
-    {12, u"DECURSO PRAZO CLIENTE"}, {13, u"DECURSO PRAZO BANCO"},       {14, u"PROTESTADO"},
-    {15, u"TITULO EXCLUIDO"},
-};
-const cnab::TextoCodigo kMotivosRejeicaoBanese[] = {
-    {1, u"CODIGO DO BANCO INVALIDO"},
-    {2, u"CODIGO DO REGISTRO DETALHE INVALIDO"},
-    {3, u"CODIGO DE SEGMENTO INVALIDO"},
-    {4, u"CODIGO DE MOVIMENTO NÃO PERMITIDO PARA CARTEIRA"},
-    {5, u"CODIGO DE MOVIMENTO INVALIDO"},
-    {6, u"TIPO/NUMERO DE INCRIÇÃO DO CEDENTE INVALIDO"},
-    {7, u"AGENCIA/CONTA/DV INVALIDO"},
-    {8, u"NOSSO NUMERO INVALIDO"},
-    {9, u"NOSSO NUMERO DUPLICADO"},
-    {10, u"CARTEIRA INVALIDA"},
-    {11, u"FORMA DE CADASTRAMENTO DE TITULO INVALIDA"},
-    {12, u"TIPO DE DOCUMENTO INVALIDO"},
-    {13, u"IDENTIFICAÇÃO DA EMISSAO DE BOLETA INVALIDA"},
-    {14, u"IDENTIFICAÇÃO DA DISTRIBUIÇAO DA BOLETA INVALIDA"},
-    {15, u"CARACTERISTICAS DA COBRANÇA INCOMPATIVEIS"},
-    {16, u"DATA DE VENCIMENTO INVALIDA"},
-    {17, u"DATA DE VENCIMENTO ANTERIOR A DATA DE EMISSAO"},
-    {18, u"VENCIMENTO FORA DO PRAZO DE OPERAÇÃO"},
-    {19, u"TITULOS A CARGO DE BANCOS CORRESPODENTES COM VENCIMENTO INFERIOR A XX DIAS"},
-    {20, u"VALOR DO TITULO INVALIDO"},
-    {21, u"ESPECIE DO TITULO INVALIDO"},
-    {22, u"ESPECIE DO TITULO NAO PERMITIDO PARA A CARTEIRA"},
-    {23, u"ACEITE INVALIDO"},
-    {24, u"DATA DA EMISSÃO INVALIDA"},
-    {25, u"DATA DA EMISSÃO POSTERIOR A DATA DE ENTRADA"},
-    {26, u"CODIGO DE JUROS E MORA INVALIDO"},
-    {27, u"VALOR/TAXA JUROS INVALIDO"},
-    {28, u"CODIGO DO DESCONTO INVALIDO"},
-    {29, u"VALOR DO DESCONTO MAIOR OU IGUAL VALOR DO TITULO"},
-    {30, u"DESCONTO A CONCEDER NAO CONFERE"},
-    {31, u"CONCESSÃO DE DESCONTO - JA EXISTE DESCONTO ANTERIOR"},
-    {32, u"VALOR DO IOF INVALIDO"},
-    {33, u"VALOR DO ABATIMENTO INVALIDO"},
-    {34, u"VALOR DO ABATIMENTO MAIOR OU IGUAL AO TITULO"},
-    {35, u"VALOR A CONCEDER NAO CONFERE"},
-    {36, u"CONCESSÃO DE ABATIMENTO - JA EXISTE ABATIMENTO ANTERIOR"},
-    {37, u"CODIGO PARA PROTESTO INVALIDO"},
-    {38, u"PRAZO PARA PROTESTO INVALIDO"},
-    {39, u"PEDIDO DE PROTESTO NAO PERMITIDO PARA O TITULO"},
-    {40, u"TITULO COM ORDEM DE PROTESTO EMITIDA"},
-    {41, u"PEDIDO CANCELAMENTO/SUSTAÇÃO PARA TITULO SEM INSTRUÇÃO DE PROTESTO"},
-    {42, u"CODIGO PARA BAIXA/DEVOLUÇÃO INVALIDO"},
-    {43, u"PRAZO PARA BAIXA/DEVOLUÇÃO INVALIDO"},
-    {44, u"CODIGO DA MOEDA INVALIDO"},
-    {45, u"NOME DO SACADO NAO INFORMADO"},
-    {46, u"TIPO/NUMERO DE INSCRIÇÃO DO SACADO INVALIDO"},
-    {47, u"ENDEREÇO DO SACADO NÃO INFORMADO"},
-    {48, u"CEP INVALIDO"},
-    {49, u"CEP SEM PRAÇA DE COBRANÇA (NAO LOCALIZADO)"},
-    {50, u"CEP REFERENTE A UM BANCO CORRESPODENTE"},
-    {51, u"CEP INCOMPATIVEL COM A UNIDADE DA FEDERAÇÃO"},
-    {52, u"UNIDADE DA FEDERAÇÃO INVALIDA"},
-    {53, u"TIPO/NUMERO INSCRIÇÃO DO SACADOR/AVALISTA INVALIDO"},
-    {54, u"SACADOR AVALISTA NAO INFORMADO"},
-    {55, u"NOSSO NUMERO NO BANCO CORRESPODENTE NAO INFORMADO"},
-    {56, u"CODIGO DO BANCO CORRESPODENTE NAO INFORMADO"},
-    {57, u"CODIGO DA MULTA INVALIDO"},
-    {58, u"DATA DA MULTA INVALIDA"},
-    {59, u"VALOR PERCENTUAL DA MULTA INVALIDA"},
-    {60, u"MOVIMENTO PARA TITULO NAO CADASTRADO"},
-    {61, u"ALTERAÇÃO DA AGÊNCIA COBRADORA DV INVALIDO"},
-    {62, u"TIPO IMPRESSÃO INVALIDA"},
-    {63, u"ENTRADA TITULO JA CADASTRADO"},
-    {64, u"NUMERO LINHA INVALIDO"},
-    {65, u"CODIGO BANCO PARA DEBITO INVALIDO"},
-    {66, u"AGENCIA / CC /DV PARA DEBITO INVALIDO"},
-    {67, u"DADOS PARA DEBITO INCOMPATIVEL COM A IDENTIFICACAO DA EMISSAO DO BOLETO"},
-    {68, u"DEBITO AUTOMATICO AGENDADO"},
-};
-const cnab::TextoCodigo kMotivosLiquidacaoBanese[] = {
-    {1, u"POR SALDO"},
-    {2, u"POR CONTA"},
-    {3, u"NO PROPRIO BANCO"},
-    {4, u"COMPENSAÇÃO ELETRONICA"},
-    {5, u"COMPENSAÇÃO CONVENCIONAL"},
-    {6, u"POR MEIO ELETRÔNICO"},
-    {7, u"DEPOIS DE FERIADO LOCAL"},
-    {8, u"EM CARTÓRIO"},
-};
-const cnab::TextoCodigo kMotivosTarifaBanese[] = {
-    {1, u"TARIFAS DE EXTRATO DE POSIÇÃO"},
-    {2, u"TAFIFA DE MANUTENÇÃO DE TITULO VENCIDA"},
-    {3, u"TARIFA DE SUSTAÇÃO"},
-    {4, u"TARIFA DE PROTESTO"},
-    {5, u"TARIFA DE OUTRAS INSTRUÇOES"},
-    {6, u"TARIFA DE OUTRAS OCORRENCIAS"},
-    {7, u"TARIFA DE ENVIO DE DUPLICATA AO SACADO"},
-    {8, u"CUSTAS DE PROTESTO"},
-    {9, u"CUSTAS DE SUSTAÇÃO DE PROTESTO"},
-    {10, u"CUSTAS DE CARTÓRIO DISTRIBUIDOR"},
-    {11, u"CUSTAS DE EDITAL"},
-    {12, u"TARIFA SOBRE DEVOLUCAO E TITULO VENCIDO"},
-    {13, u"TARIFA SOBRE REGISTRO COBRADO NA BAIXA"},
-    {14, u"TARIFA SOBRE REAPRESENTAÇÃO AUTOMATICA"},
-    {15, u"TARIFA SOBRE RATEIO DE CRÉDITO"},
-    {16, u"TARIFA SOBRE INFORMAÇÃO VIA FAX"},
-    {17, u"TARIFA SOBRE PRORROGAÇÃO DE VENCIMENTO"},
-    {18, u"TARIFA SOBRE ALTERAÇÃO DE ABATIMENTO/DESCONTO"},
-    {19, u"TARIFA SOBRE ARQUIVO MENSAL"},
-    {20, u"TARIFA EMISSÃO BOLETO EMITIDO PELO BANCO"},
-};
 const cnab::TextoCodigo kTextosBanese240[] = {
     {29, u"29-Ocorrência do Sacado"},
     {33, u"33-Confirmação da Alteração dos Dados do Rateio de Crédito"},
@@ -355,17 +248,17 @@ QString TKvBancoBanese::CodMotivoRejeicaoToDescricao(TKvTipoOcorrencia Tipo, int
   const char16_t* t = nullptr;
   switch (Tipo) {
     case toRetornoBaixa:
-      t = cnab::TextoDoCodigo(kMotivosBaixaBanese, Codigo);
+      if (Codigo >= 9) t = cnab::TextoDoCodigo(cnab::kMotivosLiquidacaoBaixa240, Codigo);
       break;
     case toRetornoEntradaRejeitada:
     case toRetornoEntradaRejeitadaCarne:
-      t = cnab::TextoDoCodigo(kMotivosRejeicaoBanese, Codigo);
+      t = cnab::TextoDoCodigo(cnab::kMotivosRejeicao240, Codigo);
       break;
     case toRetornoLiquidacaoNormal:
-      t = cnab::TextoDoCodigo(kMotivosLiquidacaoBanese, Codigo);
+      if (Codigo <= 8) t = cnab::TextoDoCodigo(cnab::kMotivosLiquidacaoBaixa240, Codigo);
       break;
     case toRetornoTarifaOcorrencias:
-      t = cnab::TextoDoCodigo(kMotivosTarifaBanese, Codigo);
+      t = cnab::TextoDoCodigo(cnab::kMotivosTarifa240, Codigo);
       break;
     default:
       return QString();
