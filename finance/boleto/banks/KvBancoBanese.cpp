@@ -401,7 +401,10 @@ void TKvBancoBanese::LerRetorno400(const QStringList& Linhas) {
   const QString documento = inscricao == 1 ? segunda.Texto(7, 11) : segunda.Texto(4, 14);
   if (!b.LeCedenteRetorno) {
     if (documento != SoDigitos(c.CNPJCPF())) throw EKvBoletoRecusa(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
-    if (conta != SoDigitos(c.Conta()).right(conta.size()))
+    // The beneficiary's account zero-filled to the file's width first: a file that
+    // writes the account in 11 positions matches a 7-digit account.
+    const QString nossa = SoDigitos(c.Conta());
+    if (conta != PreencheEsquerda(nossa, qMax(conta.size(), nossa.size())).right(conta.size()))
       throw EKvBoletoRecusa(QStringLiteral("Agencia\\Conta do arquivo inválido"));
   }
   c.Nome = nome;

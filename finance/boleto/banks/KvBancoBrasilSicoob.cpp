@@ -237,6 +237,10 @@ QString TKvBancoBrasilSICOOB::MontarCodigoBarras(const TKvTitulo& Titulo) {
   return corpo.left(4) + CalcularDigitoCodigoBarras(corpo) + corpo.mid(4);
 }
 
+QString TKvBancoBrasilSICOOB::NossoNumeroEmitido(const QString& NossoNumeroLido) {
+  return SemZerosEsquerda(SoDigitos(NossoNumeroLido).right(7));
+}
+
 // ---- Codes ----
 
 TKvTipoOcorrencia TKvBancoBrasilSICOOB::CodOcorrenciaToTipo(int Codigo) {

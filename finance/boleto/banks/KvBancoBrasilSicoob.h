@@ -27,6 +27,9 @@ public:
   QString GerarRegistroTransacao240(const TKvTitulo& Titulo) override;
   QString GerarRegistroTrailler240(const QStringList& Remessa) override;
   void LerRetorno240(const QStringList& Linhas) override;
+  // The number the program gave the title from the complete own number a return reads
+  // (the agreement in front left out).
+  QString NossoNumeroEmitido(const QString& NossoNumeroLido) override;
 
   // The agreement zero-filled to 10 and the own number of 7 digits.
   QString MontarNossoNumeroCompleto(const TKvTitulo& Titulo) const;

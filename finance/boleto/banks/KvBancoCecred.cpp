@@ -279,6 +279,10 @@ QString TKvBancoCecred::MontarCodigoBarras(const TKvTitulo& Titulo) {
   return corpo.left(4) + CalcularDigitoCodigoBarras(corpo) + corpo.mid(4);
 }
 
+QString TKvBancoCecred::NossoNumeroEmitido(const QString& NossoNumeroLido) {
+  return SemZerosEsquerda(SoDigitos(NossoNumeroLido).right(9));
+}
+
 // ---- Codes ----
 
 TKvTipoOcorrencia TKvBancoCecred::CodOcorrenciaToTipo(int Codigo) {

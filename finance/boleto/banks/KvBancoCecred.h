@@ -35,6 +35,9 @@ public:
   QString GerarRegistroTransacao240(const TKvTitulo& Titulo) override;
   QString GerarRegistroTrailler240(const QStringList& Remessa) override;
   void LerRetorno240(const QStringList& Linhas) override;
+  // The number the program gave the title from the complete own number a return reads
+  // (the account and its digit in front left out).
+  QString NossoNumeroEmitido(const QString& NossoNumeroLido) override;
 
   // The protest or negativation code of the title: "1" protest, "2" negativation,
   // "3" neither.

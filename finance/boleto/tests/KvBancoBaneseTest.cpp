@@ -157,7 +157,9 @@ TEST(Banese, Recusas) {
         "não formam 23 dígitos"}});
   ConfereRetornosRecusados(
       cobBanese, QStringLiteral("banese"), d,
-      {{"outro CNPJ", "400",
+      {{"arquivo do 237", "400", [](TKvBoleto&, QStringList& l) { l[0].replace(76, 3, QStringLiteral("237")); },
+        "banco diferente do Cedente"},
+       {"outro CNPJ", "400",
         [](TKvBoleto& b, QStringList&) { b.Cedente.SetCNPJCPF(QStringLiteral("11.444.777/0001-61")); },
         "CNPJ\\CPF do arquivo inválido"},
        {"outra conta", "400", [](TKvBoleto& b, QStringList&) { b.Cedente.SetConta(QStringLiteral("7654321")); },

@@ -62,6 +62,7 @@ TEST(BrasilSicoob, RetornoComoAReferencia) {
   const QStringList l =
       RetornoDaReferencia(QStringLiteral("brasil_sicoob"), Dados(QStringLiteral("brasil_sicoob")), "240");
   EXPECT_TRUE(MensagemDoRetorno(b, l).isEmpty());
+  EXPECT_EQ(b.Banco().BancoClass().NossoNumeroEmitido(b.ListadeBoletos[0]->NossoNumero()), QStringLiteral("1000"));
   TKvTitulo& t = *b.CriarTituloNaLista();
   EXPECT_FALSE(MensagemDe([&] { t.SetNossoNumero(QStringLiteral("12345678")); }).isEmpty());
   t.SetNossoNumero(QStringLiteral("5"));

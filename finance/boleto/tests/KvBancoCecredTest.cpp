@@ -83,6 +83,11 @@ TEST(Cecred, RetornosComoAReferencia) {
                              EXPECT_EQ(c.Conta(), QStringLiteral("01234567"));
                              EXPECT_EQ(c.CodigoCedente, QStringLiteral("004567"));
                            });
+  // The number the program gave: the account in front left out.
+  TKvBoleto lido;
+  CarregaCompleto(lido, cobBancoCECRED, d, false);
+  ASSERT_TRUE(MensagemDoRetorno(lido, RetornoDaReferencia(QStringLiteral("cecred"), d, "400")).isEmpty());
+  EXPECT_EQ(lido.Banco().BancoClass().NossoNumeroEmitido(lido.ListadeBoletos[0]->NossoNumero()), QStringLiteral("1000"));
   ConfereRetornoComCedente(cobBancoCECRED, QStringLiteral("cecred"), d, "240",
                            [](const TKvCedente& c, const QJsonObject& e) {
                              EXPECT_EQ(c.Nome, e.value(u"nome").toString());

@@ -249,7 +249,7 @@ def retorno(layout, d):
     esperado = []
     codigos = sorted(TCOMUM) + [29, 77]
     if layout == "400":
-        linhas = [monta([(1, 26, "02RETORNO01" + a("COBRANCA", 15)), (27, 37, z(int(digitos(ced["conta"])), 9).rjust(11)),
+        linhas = [monta([(1, 26, "02RETORNO01" + a("COBRANCA", 15)), (27, 37, z(int(digitos(ced["conta"])), 11)),
                          (38, 46, " " * 9), (47, 76, a(ced["nome"], 30)), (77, 79, "047"), (80, 94, a("BANESE", 15)),
                          (95, 100, hoje.strftime("%d%m%y")), (101, 394, " " * 294), (395, 400, "000001")], 400)]
     else:
