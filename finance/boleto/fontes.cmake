@@ -39,6 +39,15 @@ set(KELVOR_BOLETO_FONTES
   banks/KvBancoBRB.cpp
   banks/KvBancoBradescoSicoob.cpp
   banks/KvBancoCitiBank.cpp
+  banks/KvUniprime.cpp
+  banks/KvUniprimeNortePR.cpp
+  banks/KvBancoCresolSCRS.cpp
+  banks/KvBancoCresol.cpp
+  banks/KvBancoBradescoMoneyPlus.cpp
+  banks/KvBancoAlfa.cpp
+  banks/KvBancoInter.cpp
+  banks/KvCodigosInterBS2.cpp
+  banks/KvBancoBS2.cpp
 )
 set(KELVOR_BOLETO_FONTES_ABS)
 foreach(f IN LISTS KELVOR_BOLETO_FONTES)
