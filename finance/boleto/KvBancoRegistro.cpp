@@ -28,6 +28,14 @@
 #include "finance/boleto/banks/KvBancoBrasilSicoob.h"
 #include "finance/boleto/banks/KvBancoBanese.h"
 #include "finance/boleto/banks/KvBancoCredisis.h"
+#include "finance/boleto/banks/KvUniprime.h"
+#include "finance/boleto/banks/KvUniprimeNortePR.h"
+#include "finance/boleto/banks/KvBancoCresolSCRS.h"
+#include "finance/boleto/banks/KvBancoCresol.h"
+#include "finance/boleto/banks/KvBancoBradescoMoneyPlus.h"
+#include "finance/boleto/banks/KvBancoAlfa.h"
+#include "finance/boleto/banks/KvBancoInter.h"
+#include "finance/boleto/banks/KvBancoBS2.h"
 
 namespace kvboleto {
 
@@ -38,42 +46,26 @@ using Reservado = TKvBancoReservado::Dados;
 // Number, digit, name, own-number, branch, account and wallet widths, correspondent.
 const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
   static const Reservado safraBradesco{237, 2, "Banco Safra", 9, 4, 7, 2, 422};
-  static const Reservado uniprime{99, 10, "Uniprime", 11, 4, 7, 2, 0};
   static const Reservado unicredES{136, 8, "UNICRED DO BRASIL", 10, 4, 10, 2, 0};
-  static const Reservado cresolSCRS{237, 2, "Bradesco", 11, 5, 7, 2, 133};
   static const Reservado abc{246, 2, "ABC Brasil", 10, 4, 8, 3, 0};
   static const Reservado daycoval{707, 2, "Banco Daycoval", 10, 4, 7, 3, 0};
-  static const Reservado uniprimeNortePR{84, 1, "Uniprime", 11, 4, 7, 2, 0};
   static const Reservado pine{643, 2, "Pine", 10, 4, 6, 3, 0};
   static const Reservado pineBradesco{237, 2, "Bradesco", 11, 4, 6, 2, 643};
   static const Reservado unicredSC{237, 2, "BRADESCO", 11, 4, 7, 3, 0};
-  static const Reservado alfa{25, 2, "BANCO ALFA S.A.", 11, 5, 7, 2, 0};
-  static const Reservado cresol{133, 3, "Cresol", 11, 5, 7, 2, 0};
-  static const Reservado moneyPlus{274, 7, "MONEYPLUS", 11, 4, 7, 2, 0};
   static const Reservado c6{336, 2, "C6BANK", 10, 4, 7, 2, 0};
   static const Reservado rendimento{633, 2, "RENDIMENTO", 11, 4, 7, 2, 0};
-  static const Reservado inter{77, 9, "INTER", 11, 4, 9, 3, 0};
   static const Reservado sofisa{33, 7, "Banco Sofisa", 12, 4, 10, 4, 637};
-  static const Reservado bs2{218, 6, "Banco Bs2", 11, 4, 8, 3, 0};
   switch (Tipo) {
     case cobSafraBradesco: return &safraBradesco;
-    case cobUniprime: return &uniprime;
     case cobUnicredES: return &unicredES;
-    case cobBancoCresolSCRS: return &cresolSCRS;
     case cobBancoABCBrasil: return &abc;
     case cobDaycoval: return &daycoval;
-    case cobUniprimeNortePR: return &uniprimeNortePR;
     case cobBancoPine: return &pine;
     case cobBancoPineBradesco: return &pineBradesco;
     case cobUnicredSC: return &unicredSC;
-    case cobBancoAlfa: return &alfa;
-    case cobBancoCresol: return &cresol;
-    case cobMoneyPlus: return &moneyPlus;
     case cobBancoC6: return &c6;
     case cobBancoRendimento: return &rendimento;
-    case cobBancoInter: return &inter;
     case cobBancoSofisaSantander: return &sofisa;
-    case cobBS2: return &bs2;
     default: return nullptr;
   }
 }
@@ -107,6 +99,14 @@ std::unique_ptr<TKvBancoClass> CriaBancoClass(TKvTipoCobranca Tipo, TKvBanco* Se
     case cobBancoDoBrasilSICOOB: return std::make_unique<TKvBancoBrasilSICOOB>(Selector);
     case cobBanese: return std::make_unique<TKvBancoBanese>(Selector);
     case cobCrediSIS: return std::make_unique<TKvBancoCredisis>(Selector);
+    case cobUniprime: return std::make_unique<TKvUniprime>(Selector);
+    case cobUniprimeNortePR: return std::make_unique<TKvUniprimeNortePR>(Selector);
+    case cobBancoCresolSCRS: return std::make_unique<TKvBancoCresolSCRS>(Selector);
+    case cobBancoCresol: return std::make_unique<TKvBancoCresol>(Selector);
+    case cobMoneyPlus: return std::make_unique<TKvBancoBradescoMoneyPlus>(Selector);
+    case cobBancoAlfa: return std::make_unique<TKvBancoAlfa>(Selector);
+    case cobBancoInter: return std::make_unique<TKvBancoInter>(Selector);
+    case cobBS2: return std::make_unique<TKvBancoBS2>(Selector);
     default: break;
   }
   if (const Reservado* d = dadosReservado(Tipo)) return std::make_unique<TKvBancoReservado>(Selector, *d);

@@ -43,6 +43,15 @@ set(KELVOR_BOLETO_FONTES
   banks/KvBancoBrasilSicoob.cpp
   banks/KvBancoBanese.cpp
   banks/KvBancoCredisis.cpp
+  banks/KvUniprime.cpp
+  banks/KvUniprimeNortePR.cpp
+  banks/KvBancoCresolSCRS.cpp
+  banks/KvBancoCresol.cpp
+  banks/KvBancoBradescoMoneyPlus.cpp
+  banks/KvBancoAlfa.cpp
+  banks/KvBancoInter.cpp
+  banks/KvCodigosInterBS2.cpp
+  banks/KvBancoBS2.cpp
 )
 set(KELVOR_BOLETO_FONTES_ABS)
 foreach(f IN LISTS KELVOR_BOLETO_FONTES)

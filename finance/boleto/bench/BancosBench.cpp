@@ -1,7 +1,8 @@
 // 10,000 titles of Banco do Brasil, Banco da Amazônia, Bradesco, Mercantil, Itaú,
 // Santander, Banrisul, Sicoob, Banestes, Caixa (registered and SICOB), HSBC, Banco do
 // Nordeste, Bic, Bradesco through SICOOB, Safra, Citibank, BRB, Cecred, Banco do Brasil
-// through SICOOB, Banese and CrediSIS: the remittance built
+// through SICOOB, Banese, CrediSIS, Uniprime (and Norte PR), Cresol (and SC/RS), MoneyPlus,
+// Alfa, Inter and BS2: the remittance built
 // in each layout the bank writes, and a return of 10,000 titles read in each layout it
 // reads (Citibank's returns are the generic readers'). The returns are the tests' reference files (written once
 // by tests/boleto_ref.py before the timing) with their details repeated.
@@ -53,6 +54,14 @@ const BancoBench kBancosBench[] = {
     {"brasil_sicoob", cobBancoDoBrasilSICOOB, "17"},
     {"banese", cobBanese, "1"},
     {"credisis", cobCrediSIS, "9"},
+    {"uniprime", cobUniprime, "09"},
+    {"uniprime_norte", cobUniprimeNortePR, "09"},
+    {"cresol_scrs", cobBancoCresolSCRS, "09"},
+    {"cresol", cobBancoCresol, "10"},
+    {"moneyplus", cobMoneyPlus, "09"},
+    {"alfa", cobBancoAlfa, "11"},
+    {"inter", cobBancoInter, "112"},
+    {"bs2", cobBS2, "1"},
 };
 
 QJsonObject dadosBench(const BancoBench& B) {
@@ -140,6 +149,16 @@ BENCHMARK(BM_RemessaBanco)
     ->Args({20, 240})
     ->Args({21, 400})
     ->Args({21, 240})
+    ->Args({22, 400})
+    ->Args({23, 400})
+    ->Args({24, 400})
+    ->Args({25, 400})
+    ->Args({25, 240})
+    ->Args({26, 400})
+    ->Args({26, 240})
+    ->Args({27, 400})
+    ->Args({28, 400})
+    ->Args({29, 400})
     ->Unit(benchmark::kMillisecond);
 
 // The reference's return of the bank with its details repeated to 10,000 titles.
@@ -220,6 +239,17 @@ BENCHMARK(BM_RetornoBanco)
     ->Args({20, 240})
     ->Args({21, 400})
     ->Args({21, 240})
+    ->Args({22, 400})
+    ->Args({22, 240})
+    ->Args({23, 400})
+    ->Args({24, 400})
+    ->Args({25, 400})
+    ->Args({25, 240})
+    ->Args({26, 400})
+    ->Args({26, 240})
+    ->Args({27, 400})
+    ->Args({28, 400})
+    ->Args({29, 400})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

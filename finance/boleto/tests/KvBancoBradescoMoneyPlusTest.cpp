@@ -1,0 +1,60 @@
+// MoneyPlus (274): slips against the python3 reference (remainders 0 and 1), the CNAB
+// 400 and 240 remittances against golden files re-read by the reference, the returns of
+// both layouts through the generic readers with the family's tables, and the refusals.
+#include <gtest/gtest.h>
+
+#include "BoletoTeste.h"
+#include "BoletoTesteExtras.h"
+#include "finance/boleto/KvBanco.h"
+#include "finance/boleto/KvBancoClass.h"
+
+using namespace kvboleto;
+using namespace kvboleto::teste;
+
+namespace {
+
+TEST(MoneyPlus, BoletosComoAReferencia) {
+  ConfereBoletos(cobMoneyPlus, QStringLiteral("moneyplus"), Dados(QStringLiteral("moneyplus")),
+                 {CasoDeBoleto("", "09", "2", "2025-03-10", "200.00"), CasoDeBoleto("", "09", "7", "", "0.01"),
+                  CasoDeBoleto("", "1", "99999999999", "2031-01-17", "99999999.99")});
+}
+
+TEST(MoneyPlus, RemessasIguaisAoGoldenEConferidasPelaReferencia) {
+  const QJsonObject d = Dados(QStringLiteral("moneyplus"));
+  ConfereRemessa(cobMoneyPlus, QStringLiteral("moneyplus"), d, c400, QStringLiteral("moneyplus.400.rem"));
+  ConfereRemessa(cobMoneyPlus, QStringLiteral("moneyplus"), d, c240, QStringLiteral("moneyplus.240.rem"));
+}
+
+TEST(MoneyPlus, RetornosComoAReferencia) {
+  const QJsonObject d = Dados(QStringLiteral("moneyplus"));
+  for (const char* layout : {"400", "240"})
+    ConfereRetornoComCedente(cobMoneyPlus, QStringLiteral("moneyplus"), d, layout, [](const TKvCedente& c, const QJsonObject&) {
+      EXPECT_EQ(c.Nome, QStringLiteral("Armarinho Boa Vista Ltda"));
+    });
+  TKvBoleto b;
+  b.Banco().SetTipoCobranca(cobMoneyPlus);
+  EXPECT_TRUE(b.Banco().BancoClass().CodMotivoRejeicaoToDescricao(toRetornoEntradaConfirmada, 76).startsWith(u"76-Pagador"));
+  b.LayoutRemessa = c240;
+  EXPECT_EQ(b.Banco().BancoClass().TipoOcorrenciaToCodRemessa(toRemessaConcederDesconto), QStringLiteral("07"));
+  b.LayoutRemessa = c400;
+  EXPECT_EQ(b.Banco().BancoClass().TipoOcorrenciaToCodRemessa(toRemessaConcederDesconto), QStringLiteral("01"));
+}
+
+TEST(MoneyPlus, Recusas) {
+  ConfereRecusas(cobMoneyPlus, Dados(QStringLiteral("moneyplus")),
+                 {{"CEP de dez dígitos", [](TKvBoleto&, TKvTitulo& t) { t.Sacado.CEP = QStringLiteral("0131010099"); },
+                   c400, false, "o CEP do pagador (posições 327 a 334)"},
+                  {"CEP de nove dígitos no segmento Q",
+                   [](TKvBoleto&, TKvTitulo& t) { t.Sacado.CEP = QStringLiteral("131010099"); }, c240, false,
+                   "o CEP do pagador (posições 129 a 136) do registro segmento Q"},
+                  {"protesto de 120 dias", [](TKvBoleto&, TKvTitulo& t) { t.SetDataProtesto(t.Vencimento() + 120); },
+                   c400, false, "o protesto de 120 dias"}});
+  // A seven-digit postal code is completed to eight, not laid over itself.
+  TKvBoleto b;
+  CarregaCompleto(b, cobMoneyPlus, Dados(QStringLiteral("moneyplus")));
+  b.LayoutRemessa = c240;
+  b.ListadeBoletos[0]->Sacado.CEP = QStringLiteral("1310100");
+  EXPECT_EQ(LinhasDe(b.MontarRemessa(1))[3].mid(128, 8), QStringLiteral("01310100"));
+}
+
+}  // namespace

@@ -1,0 +1,11 @@
+#!/usr/bin/env python3
+"""The reference of MoneyPlus (274): the rules and layouts of ref_cooperativas.py; boleto_ref.py
+moneyplus <subcommand> runs it (subcommands as ref_brasil.py's)."""
+from ref_brasil import principal
+from ref_cooperativas import *  # noqa: F401,F403
+
+
+def main(args):
+    principal(args, lambda c, t, d: boleto_familia("274", c, t),
+              registros_moneyplus,
+              retorno_moneyplus)
