@@ -1,0 +1,140 @@
+// The conversion and cancellation windows opened from the movement screen's
+// buttons and driven by keys as a clerk drives them: the screen hidden while
+// the conversion window works and shown again after it (also when nothing was
+// converted), the cancellation window after its release, and the screen the
+// user needs active again.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+
+#include "platform/gui/KvDialogoGui.h"
+#include "stock/gui/EstMov.h"
+#include "stock/gui/EstMovCancela.h"
+#include "stock/gui/EstMovConversao.h"
+#include "stock/gui/EstMovConverter.h"
+#include "stock/gui/EstMovFiltro.h"
+#include "stock/tests/EstMovConversaoTeste.h"
+#include "tests/support/KvCliqueTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+
+class ConversaoTelaTest : public ConversaoTeste {
+protected:
+  void SetUp() override {
+    ConversaoTeste::SetUp();
+    InstalaConversaoMovimento();
+    p.executa("insert into cliente (fantasia) values ('JOSE')");
+  }
+  void TearDown() override {
+    for (const char* b : {"BtConverter", "BtCancelaVenda"}) DefineAcaoMovimento(QString::fromLatin1(b), {});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ConversaoTeste::TearDown();
+  }
+};
+
+TEST_F(ConversaoTelaTest, OrcamentoViraVendaMantendoOOriginal) {
+  documento("os", "OR-00000001/24", "3", {"A:2:10"}, "data=curdate()");
+  TEstoqueSaida tela(sessao({"orcamentover", "orcamentoconverter"}));
+  tela.Show();
+  ASSERT_EQ(tela.CbTipo->currentText(), "Orçamento");
+  ASSERT_TRUE(tela.BtConverter->isEnabled());
+  p.roteiro.janela({comoJanela<TEstoqueMovimentoConverter>([&](TEstoqueMovimentoConverter* j) {
+                      EXPECT_EQ(QApplication::activeWindow(), j);
+                      EXPECT_FALSE(tela.isVisible());
+                      EXPECT_TRUE(j->CkManterOrcamento->isVisible());
+                      EXPECT_FALSE(j->CkManterPrePedido->isVisible());
+                      EXPECT_EQ(j->CbConverter->currentText(), "Orçamento -> Adesão");
+                      EXPECT_EQ(j->Caption(), "Converter OR-00000001/24 LOJA");
+                    }),
+                    foca("CbConverter"), tecla(Qt::Key_End), foca("CkManterOrcamento"), tecla(Qt::Key_Space),
+                    comoJanela<TEstoqueMovimentoConverter>([](TEstoqueMovimentoConverter* j) {
+                      EXPECT_EQ(j->CbConverter->currentText(), "Orçamento -> Venda");
+                      EXPECT_TRUE(j->CkManterOrcamento->isChecked());
+                    }),
+                    tecla(Qt::Key_Return)});
+  clica(tela.BtConverter);
+  const QString venda = valor("select numero from venda where tipo='1'");
+  ASSERT_TRUE(venda.startsWith("VN-")) << p.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(p.roteiro.ultima().texto, "Orçamento (OR-00000001/24) convertido para (" + venda + ")");
+  EXPECT_EQ(valor("select count(*) from os"), "1");  // kept
+  EXPECT_EQ(saldo("A"), "8");
+  EXPECT_TRUE(tela.isVisible());
+  EXPECT_EQ(QApplication::activeWindow(), &tela);
+}
+
+// A refusal leaves the window open, Enter tries again; Esc leaves and the
+// screen comes back with nothing converted.
+TEST_F(ConversaoTelaTest, RecusaDeixaAJanelaEEscVolta) {
+  documento("os", "OR-00000001/24", "3", {"A:20:10"}, "data=curdate()");
+  TEstoqueSaida tela(sessao({"orcamentover", "orcamentoconverter"}));
+  tela.Show();
+  p.roteiro.janela({foca("CbConverter"), tecla(Qt::Key_End), tecla(Qt::Key_Return),
+                    comoJanela<TEstoqueMovimentoConverter>([](TEstoqueMovimentoConverter* j) {
+                      EXPECT_EQ(QApplication::activeWindow(), j);
+                      EXPECT_FALSE(j->BtSigaConverter->isEnabled());
+                    }),
+                    tecla(Qt::Key_Return), tecla(Qt::Key_Escape)});
+  clica(tela.BtConverter);
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList(2, "O ítem [Produto A] não tem saldo suficiente em estoque conversão abortada."));
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
+  EXPECT_TRUE(tela.isVisible());
+  EXPECT_EQ(QApplication::activeWindow(), &tela);
+}
+
+TEST_F(ConversaoTelaTest, CancelaVendaMantendoOMovimento) {
+  const QString recno = documento("venda", "VN-00000001/24", "1", {"A:2:10"}, "data=curdate()");
+  financeiro("recpag", "VN-00000001/24-F01", "JOSE", 2, 20);
+  TEstoqueSaida tela(sessao({"vendaver", "vendacancelar"}));
+  tela.Show();
+  ASSERT_EQ(tela.CbTipo->currentText(), "Venda");
+  ASSERT_TRUE(tela.BtCancelaVenda->isEnabled());
+  p.roteiro.janela({comoJanela<TEstoqueMovimentoCancelamento>([](TEstoqueMovimentoCancelamento* j) {
+                      EXPECT_EQ(QApplication::activeWindow(), j);
+                      EXPECT_TRUE(j->CkCancelaMantem->isVisible());
+                      EXPECT_FALSE(j->CkCancelaExclui->isChecked());
+                      EXPECT_EQ(j->Caption(), " Cancelar Movimento Número [VN-00000001/24]");
+                    }),
+                    tecla(Qt::Key_Return), tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+  clica(tela.BtCancelaVenda);
+  EXPECT_EQ(liberacoes, QStringList{"Cancelamento de Movimento"});
+  EXPECT_EQ(valor("select concat(tipo,'|',placa) from venda where recno=" + recno), "C|VN-00000001/24");
+  const QString novo = valor("select numero from venda where tipo='1'");
+  EXPECT_TRUE(novo.startsWith("VN-") && novo != "VN-00000001/24");
+  EXPECT_EQ(valor("select documento from recpag"), QString(novo + "-F01")) << novo.toStdString();
+  EXPECT_EQ(QApplication::activeWindow(), &tela);
+}
+
+// A consigned sale offers only the delete way; a refusal never shows the
+// window nor asks the release.
+TEST_F(ConversaoTelaTest, ConsignadaSoExcluiERecusaSemJanela) {
+  documento("venda", "VC-00000001/24", "A", {"A:2:10"}, "data=curdate(),nf='9'");
+  p.executa("update estoque set saldo=8 where codigo='A'");
+  TEstoqueSaida tela(sessao({"consignacaover", "consignacaocancelar"}));
+  tela.Show();
+  ASSERT_EQ(tela.CbTipo->currentText(), "Venda Consignada");
+  p.roteiro.janela({comoJanela<TEstoqueMovimentoCancelamento>([](TEstoqueMovimentoCancelamento* j) {
+                      EXPECT_FALSE(j->CkCancelaMantem->isVisible());
+                      EXPECT_TRUE(j->CkCancelaExclui->isChecked());
+                    }),
+                    foca("BtAnimalSiga"), tecla(Qt::Key_Return)});
+  clica(tela.BtCancelaVenda);
+  EXPECT_EQ(saldo("A"), "10");
+  EXPECT_EQ(valor("select tipo from venda"), "C");
+  // Without its note it is refused before the window.
+  documento("venda", "VC-00000002/24", "A", {"A:1:10"}, "data=curdate()");
+  BtRefreshClick(tela);
+  ASSERT_TRUE(tela.Arq->Venda.Locate("numero", "VC-00000002/24"));
+  liberacoes.clear();
+  clica(tela.BtCancelaVenda);
+  EXPECT_EQ(p.roteiro.ultima().texto, "ana não existe nota Fiscal emitida para ser cancelado !!!");
+  EXPECT_TRUE(liberacoes.isEmpty());
+  EXPECT_EQ(QApplication::activeWindow(), &tela);
+}
+
+}  // namespace
+}  // namespace kvtest
