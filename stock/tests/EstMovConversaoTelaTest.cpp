@@ -136,5 +136,79 @@ TEST_F(ConversaoTelaTest, ConsignadaSoExcluiERecusaSemJanela) {
   EXPECT_EQ(QApplication::activeWindow(), &tela);
 }
 
+// The screen's own refusals before the window: history, a DAV document, a
+// consignment return in progress, the consignment link, and a quotation's
+// potential customer (answered "NAO", or "SIM" without its row). Nothing is
+// written and the window never opens.
+TEST_F(ConversaoTelaTest, RecusasDaTelaAntesDaJanela) {
+  struct Caso {
+    const char* Tipo;     // the type the screen opens on
+    const char* Direito;  // its view right
+    const char* Numero;
+    const char* Codigo;
+    const char* Extra;    // header columns
+    const char* Cliente;
+    const char* Resposta; // to the question ("" none)
+    bool Historico;
+    const char* Mensagem;
+  };
+  const Caso casos[] = {
+      {"Orçamento", "orcamentover", "OR-00000001/24", "3", "", "JOSE", "", true,
+       "ana não é possível converter no histórico !!!  Verifique Por Favor."},
+      {"Orçamento", "orcamentover", "OR-DAV00001/24", "3", "", "JOSE", "", false,
+       "ana, Este registro foi gerado em um aplicativo PAF, não pode ser editado ou alterado. De acordo com ATO "
+       "COTEPE/ICMS Nº 06/08 !!!"},
+      {"Venda Consignada", "consignacaover", "VC-00000001/24", "A", "destinatario='[CD-1]'", "JOSE", "", false,
+       "ana não é possível converter pois já existe devolução em andamento [CD-1] !!!"},
+      {"Venda", "vendaver", "VN-00000001/24", "1", "placa='VC-00000005/24'", "JOSE", "", false,
+       "ana não é permitido fazer essa operação  pois existe uma Venda consignada efetivada [VC-00000005/24] !!!"},
+      {"Orçamento", "orcamentover", "OR-00000001/24", "3", "", "MARIA", "NAO", false,
+       "Conversão Abortada Tecle (Enter) !!!"},
+      {"Orçamento", "orcamentover", "OR-00000001/24", "3", "", "MARIA", "SIM", false,
+       "ana O cliente [MARIA] não existe no cadastro de Clientes Potencial será necessário você criar manualmente pois "
+       "não existem dados para converter !!!"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Mensagem);
+    for (const char* t : {"venda", "vendadet", "os", "osdet"}) p.executa(QString("delete from ") + t);
+    // An effective sale carrying the consigned sale's number.
+    documento("venda", "VN-00000099/24", "1", {}, "placa='VC-00000005/24'");
+    documento(QString(c.Codigo) == "3" ? "os" : "venda", c.Numero, c.Codigo, {"A:1:10"},
+              QString("data=curdate()") + (*c.Extra ? QString(",") + c.Extra : QString()), c.Cliente);
+    const QString tipoDir = QString(c.Direito).replace("ver", "converter");
+    TEstoqueSaida tela(sessao({c.Direito, tipoDir}));
+    tela.Show();
+    ASSERT_EQ(tela.CbTipo->currentText(), c.Tipo);
+    ASSERT_TRUE(tela.Arq->Venda.Locate("numero", c.Numero));
+    tela.Movimento.Historico = c.Historico;
+    p.roteiro.limpa();
+    if (*c.Resposta) p.roteiro.responde(c.Resposta);
+    const QString antes = retrato();
+    ConverterClick(tela);
+    EXPECT_EQ(p.roteiro.ultima().texto, QString::fromUtf8(c.Mensagem));
+    EXPECT_EQ(retrato(), antes);
+    EXPECT_TRUE(tela.isVisible());
+  }
+}
+
+// A quotation's potential customer answered "SIM": registered and removed
+// from the potential ones together, then the window opens (and is left).
+TEST_F(ConversaoTelaTest, ClientePotencialConvertidoAntesDaJanela) {
+  p.executa("insert into clipot (fantasia,nome,empresa) values ('MARIA','MARIA SILVA','LOJA')");
+  documento("os", "OR-00000001/24", "3", {"A:1:10"}, "data=curdate()", "MARIA");
+  TEstoqueSaida tela(sessao({"orcamentover", "orcamentoconverter"}));
+  tela.Show();
+  p.roteiro.responde("SIM");
+  p.roteiro.janela({comoJanela<TEstoqueMovimentoConverter>([&](TEstoqueMovimentoConverter* j) {
+                      EXPECT_EQ(QApplication::activeWindow(), j);
+                      EXPECT_EQ(valor("select count(*) from cliente where fantasia='MARIA'"), "1");
+                      EXPECT_EQ(valor("select count(*) from clipot"), "0");
+                    }),
+                    tecla(Qt::Key_Escape)});
+  clica(tela.BtConverter);
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
+  EXPECT_EQ(QApplication::activeWindow(), &tela);
+}
+
 }  // namespace
 }  // namespace kvtest
