@@ -110,7 +110,7 @@ void BM_OrcamentoDe200ItensEmVenda(benchmark::State& state) {
     ms.push_back(msConversao(t));
     if (!r.Feita ||
         p.valor(QStringLiteral("select count(*) from vendadet where numero='%1'").arg(r.Numero)) != u"200") {
-      state.SkipWithError("orçamento não convertido");
+      state.SkipWithError(("orçamento não convertido: " + mensagens.textos().join(" | ")).toStdString());
       break;
     }
   }
@@ -145,7 +145,7 @@ void BM_CancelaVendaDe200ItensMantendo(benchmark::State& state) {
     ms.push_back(msConversao(t));
     if (!ok || p.valor(QStringLiteral("select count(*) from vendadet where numero='%1'").arg(c.NumeroMantido())) !=
                    u"200") {
-      state.SkipWithError("venda não cancelada");
+      state.SkipWithError(("venda não cancelada: " + mensagens.textos().join(" | ")).toStdString());
       break;
     }
   }

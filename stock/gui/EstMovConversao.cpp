@@ -157,6 +157,70 @@ void BtCancelaVendaClick(TEstoqueSaida& T) {
   BtRefreshClick(T);
 }
 
+namespace telaconv {
+AberturaClonagem& clonagem() {
+  static AberturaClonagem a;
+  return a;
+}
+AberturaTransferencia& transferencia() {
+  static AberturaTransferencia a;
+  return a;
+}
+}  // namespace telaconv
+
+void DefineAberturaClonagem(AberturaClonagem a) {
+  telaconv::clonagem() = std::move(a);
+  DefineAcaoMovimento(QStringLiteral("BtClonar"), telaconv::clonagem() ? AcaoBotaoMovimento([](TEstoqueSaida& T) {
+    kv::guarded([&T] { BtClonarClick(T); });
+  })
+                                                                        : AcaoBotaoMovimento());
+}
+
+void DefineAberturaTransferencia(AberturaTransferencia a) {
+  telaconv::transferencia() = std::move(a);
+  DefineAcaoMovimento(QStringLiteral("BtTransfere"), telaconv::transferencia() ? AcaoBotaoMovimento([](TEstoqueSaida& T) {
+    kv::guarded([&T] { TransfereClick(T); });
+  })
+                                                                              : AcaoBotaoMovimento());
+}
+
+void BtClonarClick(TEstoqueSaida& T) {
+  using namespace telaconv;
+  if (!clonagem()) return;
+  clonagem()(T.Movimento.Tipo.Texto, T.Movimento.Tipo.TabelaMovimento, T.Movimento.Tipo.TabelaDetalhe,
+             campo(T, "empresa"), campo(T, "numero"), QStringLiteral("N"));
+  BtRefreshClick(T);
+}
+
+void TransfereClick(TEstoqueSaida& T) {
+  using namespace telaconv;
+  if (!transferencia()) return;
+  TEstoqueArq& a = *T.Arq;
+  if (T.Movimento.Historico) {
+    recusa(T, QStringLiteral(" não é possível Transferir no histórico !!!  Verifique Por Favor."), QStringLiteral("OK"));
+    return;
+  }
+  if (!a.Venda.Active() || a.Venda.IsEmpty()) {
+    recusa(T, QStringLiteral(" não Existem Lançamentos para Transferir."), QStringLiteral("ERRO"));
+    return;
+  }
+  if (a.Itens().State() == dsEdit || a.Itens().State() == dsInsert) a.Itens().Post();
+  if (a.Venda.State() == dsEdit || a.Venda.State() == dsInsert) a.Venda.Post();
+  const QString objeto = campo(T, "placa");
+  if (!objeto.isEmpty() &&
+      convmov::LeLinha(T.Sessao().Rede(), QStringLiteral("select recno from venda where numero like :n limit 1"),
+                       {{QStringLiteral("n"), objeto}})
+          .Achou) {
+    recusa(T, QStringLiteral(", este movimento já esta vinculado a outro movimento = ") + objeto + QStringLiteral(" !!!"),
+           QStringLiteral("ERRO"));
+    return;
+  }
+  transferencia()(T.Movimento.Tipo.Texto, a.Itens(), campo(T, "empresa"),
+                  a.Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt());
+  T.FocaCampo(QStringLiteral("DbgVenda"), QString());
+  BtRefreshClick(T);
+}
+
 void InstalaConversaoMovimento() {
   DefineAcaoMovimento(QStringLiteral("BtConverter"), [](TEstoqueSaida& T) { kv::guarded([&T] { ConverterClick(T); }); });
   DefineAcaoMovimento(QStringLiteral("BtCancelaVenda"),
