@@ -43,7 +43,12 @@ kvtest::Partida& lojaConversao() {
   });
 }
 
-SessaoMovimento sessaoConversao(kvtest::Partida& p) {
+// The sale counter past the shop's own numbers.
+void contadorDepoisDaLoja(kvtest::Partida& p) {
+  p.executa(QStringLiteral("update contador set Venda=greatest(coalesce(Venda,0),60000)"));
+}
+
+SessaoMovimento sessaoConversao(kvtest::Partida& p, std::initializer_list<const char*> Direitos) {
   SessaoMovimento s;
   s.Base.Login.Apelido = QStringLiteral("Bench");
   s.Base.Empresa = QStringLiteral("LOJA");
@@ -52,7 +57,7 @@ SessaoMovimento sessaoConversao(kvtest::Partida& p) {
   s.Base.Rede = &p.amb.db().Rede;
   s.Base.Local = &p.amb.db().Local;
   s.Base.Tmp = &p.amb.db().Tmp;
-  for (const char* d : {"orcamentover", "orcamentoconverter", "vendaver", "vendacancelar"})
+  for (const char* d : Direitos)
     s.Base.Config.ListaDireitos << QString::fromLatin1(d).toLower();
   s.Config.SimboloMoeda = QStringLiteral("R$");
   s.Config.CampoConversao = Variaveis->CampoConversao;
@@ -84,7 +89,9 @@ QString documento200(kvtest::Partida& p, const QString& Tabela, const QString& N
 // "Executar" on a 200-item quotation made a sale, until the list is rebuilt.
 void BM_OrcamentoDe200ItensEmVenda(benchmark::State& state) {
   kvtest::Partida& p = lojaConversao();
-  const SessaoMovimento s = sessaoConversao(p);
+  contadorDepoisDaLoja(p);
+  // The screen on the quotations, as the clerk has it when he converts one.
+  const SessaoMovimento s = sessaoConversao(p, {"orcamentover", "orcamentoconverter"});
   TEstoqueSaida tela(s);
   tela.Show();
   std::vector<double> ms;
@@ -110,7 +117,7 @@ void BM_OrcamentoDe200ItensEmVenda(benchmark::State& state) {
     ms.push_back(msConversao(t));
     if (!r.Feita ||
         p.valor(QStringLiteral("select count(*) from vendadet where numero='%1'").arg(r.Numero)) != u"200") {
-      state.SkipWithError(("orçamento não convertido: " + mensagens.textos().join(" | ")).toStdString());
+      state.SkipWithError(QString(QStringLiteral("orçamento não convertido: ") + mensagens.textos().join(QStringLiteral(" | "))).toStdString().c_str());
       break;
     }
   }
@@ -120,9 +127,10 @@ void BM_OrcamentoDe200ItensEmVenda(benchmark::State& state) {
 // A 200-item sale cancelled keeping the business under a new number.
 void BM_CancelaVendaDe200ItensMantendo(benchmark::State& state) {
   kvtest::Partida& p = lojaConversao();
+  contadorDepoisDaLoja(p);
   DefineLiberacaoSupervisorSessao([](const SessaoCaixa*, const QString&, const QString&, const QString&, quint8, int,
                                      double, const QString&) { return true; });
-  const SessaoMovimento s = sessaoConversao(p);
+  const SessaoMovimento s = sessaoConversao(p, {"vendaver", "vendacancelar"});
   std::vector<double> ms;
   int n = 0;
   for (auto _ : state) {
@@ -145,7 +153,7 @@ void BM_CancelaVendaDe200ItensMantendo(benchmark::State& state) {
     ms.push_back(msConversao(t));
     if (!ok || p.valor(QStringLiteral("select count(*) from vendadet where numero='%1'").arg(c.NumeroMantido())) !=
                    u"200") {
-      state.SkipWithError(("venda não cancelada: " + mensagens.textos().join(" | ")).toStdString());
+      state.SkipWithError(QString(QStringLiteral("venda não cancelada: ") + mensagens.textos().join(QStringLiteral(" | "))).toStdString().c_str());
       break;
     }
   }
