@@ -244,5 +244,38 @@ TEST_F(ConversaoTelaTest, ClonarETransferirPelosAbridores) {
   DefineAberturaTransferencia({});
 }
 
+// Pictures of the two windows over the movement screen for a look by eye (run
+// on demand under a display with --gtest_also_run_disabled_tests; KV_FOTOS
+// names the folder).
+TEST_F(ConversaoTelaTest, DISABLED_Fotos) {
+  const QString pasta = qEnvironmentVariable("KV_FOTOS", "/tmp");
+  documento("os", "OR-00000001/24", "3", {"A:2:10", "B:1:10"}, "data=curdate()");
+  documento("venda", "VN-00000001/24", "1", {"A:2:10"}, "data=curdate()");
+  const auto foto = [pasta](QWidget* j, const char* nome) {
+    QCoreApplication::processEvents();
+    j->grab().save(pasta + "/" + nome + ".png");
+  };
+  {
+    TEstoqueSaida tela(sessao({"orcamentover", "orcamentoconverter"}));
+    tela.resize(1366, 740);
+    tela.Show();
+    p.roteiro.janela({foca("CbConverter"), tecla(Qt::Key_End), foca("CkManterOrcamento"), tecla(Qt::Key_Space),
+                      comoJanela<TEstoqueMovimentoConverter>([&](TEstoqueMovimentoConverter* j) {
+                        foto(j, "conversao");
+                      }),
+                      tecla(Qt::Key_Escape)});
+    clica(tela.BtConverter);
+  }
+  TEstoqueSaida tela(sessao({"vendaver", "vendacancelar"}));
+  tela.resize(1366, 740);
+  tela.Show();
+  p.roteiro.janela({comoJanela<TEstoqueMovimentoCancelamento>([&](TEstoqueMovimentoCancelamento* j) {
+                      foto(j, "cancelamento");
+                      foto(&tela, "movimento_com_cancelamento");
+                    }),
+                    tecla(Qt::Key_Escape)});
+  clica(tela.BtCancelaVenda);
+}
+
 }  // namespace
 }  // namespace kvtest
