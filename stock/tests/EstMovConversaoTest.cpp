@@ -505,5 +505,29 @@ TEST_F(ConversaoTest, TudoOuNada) {
   }
 }
 
+// The new document's total with the ICMS-ST estimated from the items' rate and
+// MVA, or the retained total the tax routine computes when the company's
+// option asks for it.
+TEST_F(ConversaoTest, TotalComESemIcmsRetido) {
+  p.executa("delete from empresa");
+  p.executa("insert into empresa (descricao,siglaestado,calcularicmsretido) values ('LOJA','BA','F')");
+  p.executa("delete from estado");
+  p.executa("insert into estado (codigo,descricao,icmsvenda,icmscompra,icmssubstituicao,margemlucropresumida,mva) "
+            "values ('BA','BAHIA',20.5,12,17,30,0)");
+  // 100 + IPI 10 + ST: estimated 18% of (100 + 0.4 x 100) = 25.2; retained 27.72.
+  for (const char* retido : {"F", "T"}) {
+    SCOPED_TRACE(retido);
+    for (const char* t : {"venda", "vendadet", "os", "osdet"}) p.executa(QString("delete from ") + t);
+    p.executa(QString("update empresa set calcularicmsretido='%1'").arg(retido));
+    const QString recno = documento(
+        "os", "OR-00000001/24", "3",
+        {"A:1:100:icms=0;icmssubstituicao=18;mva=0.4;vlipi=10;sittrib='010';piscst='01'"}, "acrescimototal=2,descontototal=7");
+    const ResultadoConversao r = converte(pedido("os", recno, "Orçamento"), "Orçamento -> Venda");
+    ASSERT_TRUE(r.Feita);
+    EXPECT_EQ(valor(QString("select total+0e0 from venda where numero='%1'").arg(r.Numero)),
+              QString(retido) == "T" ? "132.72" : "130.2");
+  }
+}
+
 }  // namespace
 }  // namespace kvtest
