@@ -68,6 +68,7 @@
 #include "stock/gui/EstMovFiltro.h"
 #include "stock/gui/EstMovPagamento.h"
 #include "stock/gui/EstMovOperacoes.h"
+#include "stock/gui/EstMovConversao.h"
 #include "stock/gui/EstMovFiscal.h"
 #include "stock/gui/EstTransferencia.h"
 #include "tables/gui/UntFuncoesTabelas.h"
@@ -268,6 +269,7 @@ void InstalaTelasDoPrograma() {
   InstalaPagamentoMovimento();
   InstalaPagarMovimento();
   InstalaFiscalMovimento();
+  InstalaConversaoMovimento();
   cxnotafiscal::DefineAberturaMovimentoVenda([](const QString& Numero) {
     PresetsMovimento p;
     p.Documento = Numero;

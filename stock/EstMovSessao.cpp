@@ -101,6 +101,9 @@ ConfiguracaoMovimento ConfiguracaoMovimentoDoPrograma() {
   c.estmovconsignacaopendente = ligada("estmovconsignacaopendente");
   c.estmovdataretornoobrigatorio = ligada("estmovdataretornoobrigatorio");
   c.movnotafiscalalterafinanceiro = ligada("movnotafiscalalterafinanceiro");
+  if (Variaveis) c.Conversoes = Variaveis->GravaConversao;
+  c.NumeracaoSimilar = ligada("NumeracaoSimilar");
+  c.converterorcamentopedidofornecedor = ligada("converterorcamentopedidofornecedor");
   c.EstoqueNegativo = EstoqueNegativo;
   c.estoquenegativoorcamentomovimento = estoquenegativoorcamentomovimento;
   c.EstoqueAvisoSaldo = EstoqueAvisoSaldo;

@@ -62,6 +62,11 @@ struct ConfiguracaoMovimento {
   bool CustoMudaValor = false, metodocalculocustomedio = false, clientevendaobrigacadastro = false;
   bool estmovconsignacaopendente = false, estmovdataretornoobrigatorio = false;
   bool movnotafiscalalterafinanceiro = false;
+  // The conversions of documents: those the global settings enable ("[source]
+  // text"; empty: every one), a quotation made a service order keeping its
+  // number, and ordering from the supplier what it lacks.
+  QStringList Conversoes;
+  bool NumeracaoSimilar = false, converterorcamentopedidofornecedor = false;
 
   // What the items read.
   bool EstoqueNegativo = false, estoquenegativoorcamentomovimento = false, EstoqueAvisoSaldo = false;

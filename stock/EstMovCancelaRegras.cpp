@@ -1,0 +1,248 @@
+#include "stock/EstMovCancelaRegras.h"
+
+#include <QRegularExpression>
+
+#include "common/UntFuncoesGenericas_Reservas.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvCor.h"
+#include "stock/EstMovConverter_Interno.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace cancmov {
+
+using convmov::CopiaLinhas;
+using convmov::LeLinha;
+using convmov::LeLinhas;
+using convmov::LinhaLida;
+
+bool ehOs(const QString& Nome) { return Nome == u"Ordem de Serviço" || Nome == u"Adesão"; }
+
+}  // namespace cancmov
+
+PrefixoCancelamento PrefixoMantido(const QString& TipoNome) {
+  static const struct {
+    const char* Nome;
+    const char* Prefixo;
+    const char* Contador;
+  } tabela[] = {{"Pedido Cliente", "PD", "Venda"},           {"Pré-Pedido", "PP", "Venda"},
+                {"Transportes", "TR", "Venda"},              {"Venda", "VN", "Venda"},
+                {"Devolução para Fornecedor", "DF", "Venda"}, {"Devolução do Cliente", "DV", "Venda"},
+                {"Saída Interna", "SI", "Venda"},            {"Transferência Saída", "SI", "Venda"},
+                {"Ordem de Serviço", "OS", "os"},            {"Adesão", "OS", "os"}};
+  for (const auto& l : tabela)
+    if (TipoNome == QString::fromUtf8(l.Nome)) return {QString::fromLatin1(l.Prefixo), QString::fromLatin1(l.Contador)};
+  return {};
+}
+
+QString DocumentoRenumerado(const QString& Novo, const QString& Antigo) {
+  const int f = Antigo.indexOf(QLatin1String("-F"));
+  return Novo + Antigo.mid(f < 0 ? 0 : f, 4);
+}
+
+CancelamentoMovimento::CancelamentoMovimento(const SessaoMovimento& Sessao, const PedidoCancelamento& Pedido)
+    : sessao_(Sessao), p_(Pedido) {}
+
+bool CancelamentoMovimento::os() const { return cancmov::ehOs(p_.TipoNome); }
+
+bool CancelamentoMovimento::Checa() {
+  bool ok = true;
+  const QString& nome = sessao_.Apelido();
+  const auto recusa = [&](const QString& Texto) {
+    convmov::avisoConversao(nome + Texto);
+    ok = false;
+  };
+  if (!p_.Cupom.trimmed().isEmpty())
+    recusa(QStringLiteral(" não é possível cancelar esta venda pois existe número de cupom Fiscal Associado, o "
+                          "cancelamento de uma venda que foi emitido cupom fiscal só pode ser feito pelo cancelamento do "
+                          "cupom !!!"));
+  else if (p_.Numero.trimmed().isEmpty())
+    recusa(QStringLiteral(", número inexistente não pode ser cancelado !!!"));
+  mantem_ = !PrefixoMantido(p_.TipoNome).Vazio();
+  exclui_ = !mantem_;
+  if (p_.TipoNome == u"Venda Consignada" || p_.TipoNome == u"Locação") {
+    if (p_.Nf.trimmed().isEmpty()) recusa(QStringLiteral(" não existe nota Fiscal emitida para ser cancelado !!!"));
+    mantem_ = false;
+    exclui_ = true;
+    QString devolucao = p_.Destinatario;
+    devolucao.remove(u'[').remove(u']');
+    if (!devolucao.trimmed().isEmpty() &&
+        cancmov::LeLinha(sessao_.Rede(), QStringLiteral("select recno from venda where empresa=:e and numero=:n"),
+                         {{QStringLiteral("e"), p_.Empresa}, {QStringLiteral("n"), devolucao}})
+            .Achou)
+      recusa(QStringLiteral(", não é possível excluir esta Venda pois existe uma devolução de consignação [") +
+             p_.Destinatario + QStringLiteral("] verifique !!!"));
+  }
+  if (!p_.Nf.trimmed().isEmpty()) {
+    QString chave = ChaveNfeMovimento(p_.Empresa, p_.Numero, p_.Nf);
+    chave.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    if (!chave.isEmpty())
+      recusa(QStringLiteral(", existe uma nota fiscal eletrônica associado ao movimento, somente pode ser cancelado na "
+                            "função de emissão de NFE !"));
+  }
+  return ok;
+}
+
+bool CancelamentoMovimento::Libera() {
+  return LiberacaoSupervisor(sessao_.Base, QStringLiteral("Cancelamento de Movimento"), p_.DireitoCancelar,
+                             QStringLiteral("Cancelamento Número:") + p_.Numero +
+                                 QStringLiteral(" Fornecedor/Cliente:") + p_.Cliente + QStringLiteral(" Nota Fiscal:") +
+                                 p_.Nf,
+                             1, clRed, 0, QString());
+}
+
+QString CancelamentoMovimento::Legenda() const {
+  if (!p_.Nf.trimmed().isEmpty()) return QStringLiteral(" Cancelar a Nota Fiscal Número [") + p_.Nf + u']';
+  return QStringLiteral(" Cancelar Movimento Número [") + p_.Numero + u']';
+}
+
+bool CancelamentoMovimento::Executa(FormaCancelamento Forma) {
+  if (Forma == FormaCancelamento::Mantem && !mantem_) Forma = FormaCancelamento::Exclui;
+  TZConnection* rede = sessao_.Rede();
+  const SorteioNumero sorteio = SorteioDaSessao(sessao_.Base);
+  // The numbers first, each by its counter's own statement.
+  k_.clear();
+  if (Forma == FormaCancelamento::Mantem) {
+    const PrefixoCancelamento pre = PrefixoMantido(p_.TipoNome);
+    k_ = ProximoNumero(sorteio, p_.Empresa, pre.Prefixo, pre.Contador);
+    if (k_.isEmpty()) return false;
+  }
+  cv_ = ProximoNumero(sorteio, p_.Empresa, QStringLiteral("CV"), QStringLiteral("Venda"));
+  if (cv_.isEmpty()) return false;
+  try {
+    ExecutaLancamento([&] { Forma == FormaCancelamento::Mantem ? mantem() : exclui(); }, rede);
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    convmov::avisoConversao(sessao_.Apelido() + QStringLiteral(", o movimento não foi cancelado, nada foi alterado: ") +
+                            QString::fromUtf8(e.what()));
+    return false;
+  }
+  if (Forma == FormaCancelamento::Mantem)
+    GravaLog(AutorLogDaSessao(sessao_.Base), QStringLiteral("Cancelamento de Movimento"),
+             QStringLiteral("Usuário Cancelou nota e optou por manter o movimento. [número ") + p_.Numero +
+                 QStringLiteral("] [Empresa ") + p_.Empresa + QStringLiteral("] [Documento ") + p_.Nf +
+                 QStringLiteral("]"));
+  if (p_.TipoNome == u"Reserva") RecalculaReservado();
+  return true;
+}
+
+// Keeping the business under K: inside the posting.
+void CancelamentoMovimento::mantem() {
+  using namespace cancmov;
+  TZConnection* rede = sessao_.Rede();
+  const QString tabCab = os() ? QStringLiteral("os") : QStringLiteral("venda");
+  const QString tabDet = os() ? QStringLiteral("osdet") : QStringLiteral("vendadet");
+  // The document as the window was opened on it, locked: one cancelled
+  // meanwhile (its number changed) is not cancelled again.
+  if (!LeLinha(rede,
+               QStringLiteral("select recno from ") + tabCab +
+                   QStringLiteral(" where recno=:r and numero=:n and empresa=:e for update"),
+               {{QStringLiteral("r"), p_.Recno}, {QStringLiteral("n"), p_.Numero}, {QStringLiteral("e"), p_.Empresa}})
+           .Achou)
+    throw EDatabaseError(QStringLiteral("o movimento ") + p_.Numero + QStringLiteral(" não existe mais"));
+  const ParametrosSql doc = {{QStringLiteral("e"), p_.Empresa}, {QStringLiteral("n"), p_.Numero}};
+  const ParametrosSql reg = {{QStringLiteral("r"), p_.Recno}};
+  const QString itensDoc = QStringLiteral("empresa=:e and numero=:n");
+  const auto moveParaK = [&](const QString& Tabela) {
+    ExecutaSqlLancamento(QStringLiteral("update ") + Tabela + QStringLiteral(" set numero=:k where numero=:n and empresa=:e"),
+                         {{QStringLiteral("k"), k_}, {QStringLiteral("n"), p_.Numero}, {QStringLiteral("e"), p_.Empresa}},
+                         rede);
+  };
+  // The header under K; the cancelled record's items copied straight under CV.
+  if (!os()) {
+    CopiaLinhas(rede, tabCab, tabCab, QStringLiteral("recno=:r"), reg,
+                {{QStringLiteral("tipo"), p_.TipoCodigo}, {QStringLiteral("numero"), k_}});
+    CopiaLinhas(rede, tabDet, tabDet, itensDoc, doc, {{QStringLiteral("numero"), cv_}, {QStringLiteral("tipo"), QStringLiteral("C")}});
+    moveParaK(tabDet);
+  } else {
+    CopiaLinhas(rede, tabCab, tabCab, QStringLiteral("recno=:r"), reg,
+                {{QStringLiteral("tipo"), p_.TipoCodigo}, {QStringLiteral("numero"), k_}, {QStringLiteral("nf"), QString()}});
+    CopiaLinhas(rede, tabDet, tabDet, itensDoc, doc, {{QStringLiteral("tipo"), p_.TipoCodigo}, {QStringLiteral("numero"), k_}});
+    CopiaLinhas(rede, QStringLiteral("os"), QStringLiteral("venda"), QStringLiteral("recno=:r"), reg,
+                {{QStringLiteral("tipo"), QStringLiteral("C")},
+                 {QStringLiteral("numero"), cv_},
+                 {QStringLiteral("placa"), p_.Numero}});
+    CopiaLinhas(rede, QStringLiteral("osdet"), QStringLiteral("vendadet"), itensDoc, doc,
+                {{QStringLiteral("tipo"), QStringLiteral("C")}, {QStringLiteral("numero"), cv_}});
+  }
+  moveParaK(QStringLiteral("serievn"));
+  moveParaK(QStringLiteral("grademovimento"));
+  // The entries follow K, their note number blank.
+  for (qint64 r : p_.Financeiro) {
+    const LinhaLida e = LeLinha(rede, QStringLiteral("select documento from recpag where recno=:r"), {{QStringLiteral("r"), r}});
+    if (!e.Achou) continue;
+    ExecutaSqlLancamento(QStringLiteral("update recpag set documento=:d,datahoraatualizado=now(),nf='' where recno=:r"),
+                         {{QStringLiteral("d"), DocumentoRenumerado(k_, e.Texto("documento"))}, {QStringLiteral("r"), r}},
+                         rede);
+  }
+  if (!os()) {
+    ExecutaSqlLancamento(QStringLiteral("update venda set tipo='C',placa=:p,numero=:cv where recno=:r"),
+                         {{QStringLiteral("p"), p_.Numero}, {QStringLiteral("cv"), cv_}, {QStringLiteral("r"), p_.Recno}},
+                         rede);
+  } else {
+    ExecutaSqlLancamento(QStringLiteral("delete from os where numero=:n and empresa=:e"), doc, rede);
+    ExecutaSqlLancamento(QStringLiteral("delete from osdet where numero=:n and empresa=:e"), doc, rede);
+  }
+}
+
+// Undoing the document: inside the posting.
+void CancelamentoMovimento::exclui() {
+  using namespace cancmov;
+  TZConnection* rede = sessao_.Rede();
+  const AutorLog autor = AutorLogDaSessao(sessao_.Base);
+  const QString tabCab = os() ? QStringLiteral("os") : QStringLiteral("venda");
+  const QString tabDet = os() ? QStringLiteral("osdet") : QStringLiteral("vendadet");
+  // The document as the window was opened on it, locked: one cancelled
+  // meanwhile (its number changed) is not cancelled again.
+  if (!LeLinha(rede,
+               QStringLiteral("select recno from ") + tabCab +
+                   QStringLiteral(" where recno=:r and numero=:n and empresa=:e for update"),
+               {{QStringLiteral("r"), p_.Recno}, {QStringLiteral("n"), p_.Numero}, {QStringLiteral("e"), p_.Empresa}})
+           .Achou)
+    throw EDatabaseError(QStringLiteral("o movimento ") + p_.Numero + QStringLiteral(" não existe mais"));
+  const ParametrosSql doc = {{QStringLiteral("e"), p_.Empresa}, {QStringLiteral("n"), p_.Numero}};
+  for (qint64 r : p_.Financeiro)
+    ExecutaSqlLancamento(QStringLiteral("delete from recpag where recno=:r"), {{QStringLiteral("r"), r}}, rede);
+  ExecutaSqlLancamento(QStringLiteral("delete from caixa where empresa=:e and documento like :d"),
+                       {{QStringLiteral("e"), p_.Empresa}, {QStringLiteral("d"), exclmov::comecaCom(p_.Numero)}}, rede);
+  if (p_.Placa.startsWith(QLatin1String("DV"))) exclmov::excluiDevolucao(rede, p_.Placa, p_.Empresa, p_.Numero, autor);
+  EstornaSaldoItem(tabDet, p_.Numero, p_.Empresa, -1);
+  EstornaSeriaisVenda(p_.Empresa, QString(), QString(), tabDet, p_.Numero);
+  if (!os()) {
+    ExecutaSqlLancamento(QStringLiteral("update venda set numero=:cv,tipo='C',placa=:n where recno=:r"),
+                         {{QStringLiteral("cv"), cv_}, {QStringLiteral("n"), p_.Numero}, {QStringLiteral("r"), p_.Recno}},
+                         rede);
+    ExecutaSqlLancamento(QStringLiteral("update vendadet set numero=:cv,tipo='C' where numero=:n and empresa=:e"),
+                         {{QStringLiteral("cv"), cv_}, {QStringLiteral("n"), p_.Numero}, {QStringLiteral("e"), p_.Empresa}},
+                         rede);
+    // The internal exits and entries that name the document.
+    for (const LinhaLida& l :
+         LeLinhas(rede,
+                  QStringLiteral("select recno,numero,empresa from venda where placa=:p and (substring(numero,1,2)='SI' "
+                                 "or substring(numero,1,2)='EI')"),
+                  {{QStringLiteral("p"), p_.Numero}})) {
+      for (const LinhaLida& i :
+           LeLinhas(rede, QStringLiteral("select recno from vendadet where numero=:n and empresa=:e order by recno"),
+                    {{QStringLiteral("n"), l.Valor("numero")}, {QStringLiteral("e"), p_.Empresa}}))
+        exclmov::excluiItemDoMovimento(rede, QStringLiteral("vendadet"), i.Valor("recno").toLongLong(), QString(), autor);
+      ExecutaSqlLancamento(QStringLiteral("delete from venda where recno=:r"), {{QStringLiteral("r"), l.Valor("recno")}},
+                           rede);
+    }
+  } else {
+    CopiaLinhas(rede, QStringLiteral("os"), QStringLiteral("venda"), QStringLiteral("recno=:r"),
+                {{QStringLiteral("r"), p_.Recno}},
+                {{QStringLiteral("tipo"), QStringLiteral("C")},
+                 {QStringLiteral("numero"), cv_},
+                 {QStringLiteral("placa"), p_.Numero}});
+    CopiaLinhas(rede, QStringLiteral("osdet"), QStringLiteral("vendadet"), QStringLiteral("empresa=:e and numero=:n"), doc,
+                {{QStringLiteral("tipo"), QStringLiteral("C")}, {QStringLiteral("numero"), cv_}});
+    ExecutaSqlLancamento(QStringLiteral("delete from os where numero=:n and empresa=:e"), doc, rede);
+    ExecutaSqlLancamento(QStringLiteral("delete from osdet where numero=:n and empresa=:e"), doc, rede);
+  }
+}

@@ -1,0 +1,875 @@
+// Writing a conversion: the numbers drawn first, then one posting that writes
+// the new document with every effect of its items and what becomes of the
+// source, then the notices and the success message. A failure anywhere in the
+// posting (or "nenhum ítem atendeu") leaves every table as it was.
+#include <QSet>
+
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/UntFuncoesGenericas_Reservas.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Numero.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvSysUtils.h"
+#include "platform/KvCor.h"
+#include "stock/EstMovConverterRegras.h"
+#include "stock/EstMovConverter_Interno.h"
+#include "stock/UntFuncoesEstoque.h"
+#include "stock/UntFuncoesEstoque_Custo.h"
+
+namespace convgrava {
+
+using convmov::Insere;
+using convmov::LeLinha;
+using convmov::LeLinhas;
+using convmov::LinhaLida;
+using convmov::Valores;
+
+// Raised inside the posting when no item was converted: everything goes back.
+struct NenhumItem {};
+
+// What one run of a conversion's posting gathers for after the commit.
+struct Apurado {
+  QStringList SemSaldo;    // the items left out for lack of stock (their messages)
+  QStringList SemCusto;    // the items of a unit not registered: no cost update
+  QStringList Logs;        // the log entries of the items left out
+  void limpa() { *this = Apurado(); }
+};
+
+struct Contexto {
+  const SessaoMovimento& S;
+  const PedidoConversao& P;
+  const ConversaoCatalogo& C;
+  const OpcoesConversao& O;
+  QString Numero, Empresa;  // the source's
+  QString Texto() const { return QString::fromUtf8(C.Texto); }
+  TZConnection* Rede() const { return S.Rede(); }
+};
+
+QString dataBr(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+QString textoFormatado(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
+
+bool origemOrcamento(const Contexto& x) { return x.P.TipoOrigem == u"Orçamento"; }
+
+// The success message of a conversion (none for a pre-order's).
+QString mensagemSucesso(const Contexto& x, const QString& Novo) {
+  const QString t = x.Texto();
+  QString inicio;
+  if (t == u"Pedido Cliente -> Venda") inicio = QStringLiteral("Pedido cliente (");
+  else if (t.startsWith(QLatin1String("Reserva ->"))) inicio = QStringLiteral("Reserva (");
+  else if (t == u"Pedido Cliente -> Simples Remessa") inicio = QStringLiteral("Pedido Cliente (");
+  else if (t == u"Venda -> Simples Remessa") inicio = QStringLiteral("Venda (");
+  else if (t.startsWith(QLatin1String("Pedido Fornecedor -"))) inicio = QStringLiteral("Pedido para Fornecedor (");
+  else if (x.P.TipoOrigem == u"Orçamento") inicio = QStringLiteral("Orçamento (");
+  else if (x.P.TipoOrigem == u"Nova Versão") inicio = QStringLiteral("Nova versão (");
+  if (inicio.isEmpty()) return {};
+  return inicio + x.Numero + QStringLiteral(") convertido para (") + Novo + u')';
+}
+
+// The stock company of an item: its Empresabaixa when filled, else its company.
+QString empresaEstoque(const LinhaLida& i) {
+  const QString b = i.Texto("empresabaixa").trimmed();
+  return b.isEmpty() ? i.Texto("empresa") : b;
+}
+
+void movimentaSaldo(TZConnection* Rede, const QString& Empresa, const QString& Codigo, double Qtde,
+                    const QString& Tipo) {
+  const int dir = itensmov::direcaoDoCodigo(Tipo);
+  if (dir == 0 || Qtde == 0) return;
+  ExecutaSqlLancamento(QStringLiteral("update estoque set saldo=saldo+:q,atualizadodatahora=now() where codigo=:c and "
+                                      "empresa=:e and coalesce(tipoproduto,'')<>'Serviço'"),
+                       {{QStringLiteral("q"), dir * Qtde}, {QStringLiteral("c"), Codigo}, {QStringLiteral("e"), Empresa}},
+                       Rede);
+}
+
+// The total of a new document (the conversion's formula) with its taxes
+// computed by the movement tax routine.
+Currency totalConversao(const Contexto& x, const QString& TabelaDetalhe, const QString& Numero, qint64 Recno,
+                        const QString& Cliente, Currency Acrescimo, Currency Desconto) {
+  TZConnection* rede = x.Rede();
+  QList<ItemTotalConversao> itens;
+  for (const LinhaLida& l :
+       LeLinhas(rede,
+                QStringLiteral("select * from ") + NomeSqlSeguro(TabelaDetalhe) +
+                    QStringLiteral(" where empresa=:e and numero=:n"),
+                {{QStringLiteral("e"), x.Empresa}, {QStringLiteral("n"), Numero}})) {
+    ItemTotalConversao i;
+    i.Tipo = l.Texto("tipo");
+    i.Total = l.Numero("total");
+    i.ValorFrete = l.Numero("valorfrete");
+    i.VlIpi = l.Numero("vlipi");
+    i.IcmsSubstituicao = l.Numero("icmssubstituicao");
+    i.Mva = l.Numero("mva");
+    itens << i;
+  }
+  const TotaisImpostos t =
+      CalculaIcmsMovimento(TabelaDetalhe, Cliente, x.Empresa, Numero, FloatToStr(double(Acrescimo)), QString(),
+                           QString::number(Recno), rede);
+  const bool retido = ConfigRedeAtiva(QStringLiteral("CalcularIcmsRetido"), x.Empresa, rede);
+  return TotalDaConversao(itens, Acrescimo, Desconto, Currency(), t.TotalIcmsST, retido);
+}
+
+// A purchase's cost and product data from one converted item (the item as
+// written: its company, code, unit, quantity and price).
+void atualizaCompra(const Contexto& x, const LinhaLida& Cab, const LinhaLida& Item, qint64 RecnoNovo,
+                    const QString& Fornecedor, Apurado& A) {
+  TZConnection* rede = x.Rede();
+  const ConfiguracaoMovimento& cfg = x.S.Config;
+  const QDate hoje = convmov::AgoraNoServidor(rede).date();
+  if (cfg.CustoMudaValor && Item.Numero("precovenda") > 0) {
+    const LinhaLida p =
+        LeLinha(rede,
+                QStringLiteral("select recno,empresa,codigo,unidade,tipoproduto,pis,cofins,customedio,precocusto,"
+                               "saldo,precocustoantigo,atualizado from estoque where codigo=:c and empresa=:e and "
+                               "coalesce(tipoproduto,'')<>'Serviço' for update"),
+                {{QStringLiteral("c"), Item.Texto("codigo")}, {QStringLiteral("e"), Item.Texto("empresa")}});
+    if (p.Achou) {
+      bool temCusto = Item.Texto("unidade") == p.Texto("unidade");
+      if (!temCusto)
+        temCusto = LeLinha(rede, QStringLiteral("select recno from unidade where descricao=:d"),
+                           {{QStringLiteral("d"), Item.Texto("unidade")}})
+                       .Achou;
+      if (!temCusto) {
+        A.SemCusto << Item.Texto("codigo");
+      } else {
+        CabecalhoCusto cab;
+        cab.Numero = Cab.Texto("numero");
+        cab.Empresa = Cab.Texto("empresa");
+        cab.Tipo = QString::fromLatin1(x.C.Tipo);
+        cab.Data = dataBr(hoje);
+        cab.Frete = Currency(Cab.Numero("frete"));
+        cab.AcrescimoTotal = Currency(Cab.Numero("acrescimototal"));
+        cab.Importacao = Currency(Cab.Numero("importacao"));
+        cab.DescontoTotal = Currency(Cab.Numero("descontototal"));
+        ItemCusto it;
+        it.Tabela = QStringLiteral("vendadet");
+        it.Tipo = QString::fromLatin1(x.C.Tipo);
+        it.Data = cab.Data;
+        it.Numero = Cab.Texto("numero");
+        it.Codigo = Item.Texto("codigo");
+        it.Empresa = Item.Texto("empresa");
+        it.Recno = QString::number(RecnoNovo);
+        it.Qtde = Item.Numero("qtde");
+        it.QtdeRelacionada = Item.Numero("qtderelacionada");
+        it.PrecoVenda = Currency(Item.Numero("precovenda"));
+        it.Total = Currency(Item.Numero("total"));
+        it.VlIpi = Currency(Item.Numero("vlipi"));
+        it.VlDesconto = Currency(Item.Numero("vldesconto"));
+        it.VlAcrescimo = Currency(Item.Numero("vlacrescimo"));
+        it.Ipi = Item.Numero("ipi");
+        it.Icms = Item.Numero("icms");
+        it.IcmsSubstituicao = Item.Numero("icmssubstituicao");
+        it.Mva = Item.Numero("mva");
+        it.ItensDocumento = 1;
+        const double unitario = double(
+            TotalizaImpostosMovimento(cab, it, false, it.Qtde, it.Mva, p.Texto("pis"), p.Texto("cofins")));
+        const double precocusto = p.Numero("precocusto"), customedio = p.Numero("customedio"),
+                     saldo = p.Numero("saldo"), qtde = Item.Numero("qtde");
+        std::optional<double> medio;
+        if (cfg.metodocalculocustomedio && saldo > 0)
+          medio = (precocusto * (saldo - qtde) + qtde * unitario) / saldo;
+        else if (precocusto == unitario) {
+          if (customedio == 0) medio = unitario;
+        } else if (customedio == 0 || precocusto <= 0)
+          medio = unitario;
+        else
+          medio = Item.Valor("data").toDate() != hoje ? (customedio + unitario) / 2 : unitario;
+        const QVariant recno = p.Valor("recno");
+        if (medio)
+          ExecutaSqlLancamento(QStringLiteral("update estoque set customedio=:c where recno=:r"),
+                               {{QStringLiteral("c"), ArredondaDuasCasas(*medio)}, {QStringLiteral("r"), recno}}, rede);
+        AtualizaCustoKitPrima(p.Texto("empresa"), p.Texto("codigo"), unitario);
+        if (!(p.Numero("precocustoantigo") != 0 && precocusto == unitario) &&
+            p.Valor("atualizado").toDate() != hoje)
+          ExecutaSqlLancamento(QStringLiteral("update estoque set precocustoantigo=precocusto,atualizado=curdate() "
+                                              "where recno=:r"),
+                               {{QStringLiteral("r"), recno}}, rede);
+        ExecutaSqlLancamento(QStringLiteral("update estoque set precocusto=:c where recno=:r"),
+                             {{QStringLiteral("c"), ArredondaDuasCasas(unitario)}, {QStringLiteral("r"), recno}}, rede);
+      }
+    }
+  }
+  // The product data of a purchase.
+  const LinhaLida p = LeLinha(rede, QStringLiteral("select recno from estoque where empresa=:e and codigo=:c"),
+                              {{QStringLiteral("e"), empresaEstoque(Item)}, {QStringLiteral("c"), Item.Texto("codigo")}});
+  if (!p.Achou) return;
+  if (cfg.compraalteraestoquefornecedor && !Fornecedor.isEmpty())
+    ExecutaSqlLancamento(QStringLiteral("update estoque set fornecedor=:f where recno=:r"),
+                         {{QStringLiteral("f"), Fornecedor}, {QStringLiteral("r"), p.Valor("recno")}}, rede);
+  if (cfg.compramudavalor)
+    ExecutaSqlLancamento(QStringLiteral("update estoque set precocompra=:p,atualizado=curdate(),validade=curdate() "
+                                        "where recno=:r"),
+                         {{QStringLiteral("p"), Item.Numero("precovenda")}, {QStringLiteral("r"), p.Valor("recno")}},
+                         rede);
+  else
+    ExecutaSqlLancamento(QStringLiteral("update estoque set atualizado=curdate(),validade=curdate() where recno=:r"),
+                         {{QStringLiteral("r"), p.Valor("recno")}}, rede);
+}
+
+// The financial entries of the source moved to the new number.
+void moveFinanceiro(const Contexto& x, const QString& Novo, const QString& NfOrigem) {
+  TZConnection* rede = x.Rede();
+  const bool pf = x.Numero.contains(QLatin1String("PF-"));
+  const QString tipos = pf ? QStringLiteral(" and (tipo=1 or tipo=3)") : QStringLiteral(" and (tipo=0 or tipo=2 or tipo=4)");
+  for (const LinhaLida& e :
+       LeLinhas(rede,
+                QStringLiteral("select recno,documento from recpag where documento like :d and empresa=:e") + tipos,
+                {{QStringLiteral("d"), exclmov::comecaCom(x.Numero)}, {QStringLiteral("e"), x.Empresa}})) {
+    const QString velho = e.Texto("documento");
+    QString resto;
+    if (pf) {
+      resto = velho.mid(14, 4);
+    } else {
+      const int f = velho.indexOf(QLatin1String("-F"));
+      resto = velho.mid(f < 0 ? 0 : f, 4);
+    }
+    ExecutaSqlLancamento(
+        QStringLiteral("update recpag set nf=if(:limpa,'',nf),maquina=:m,documento=:d,operador=:o,"
+                       "datahoraatualizado=now() where recno=:r"),
+        {{QStringLiteral("limpa"), NfOrigem.trimmed().isEmpty() ? 1 : 0},
+         {QStringLiteral("m"), x.S.Base.Maquina},
+         {QStringLiteral("d"), QString(Novo + resto)},
+         {QStringLiteral("o"), x.S.Apelido()},
+         {QStringLiteral("r"), e.Valor("recno")}},
+        rede);
+  }
+}
+
+// The item columns a copying conversion carries over as they stand.
+const char* const kColunasItemCopia[] = {
+    "icms", "qtderelacionada", "desconto", "vldesconto", "acrescimo", "vlacrescimo", "codigo", "sittrib",
+    "natureza", "classificacaofiscal", "empresa", "empresabaixa", "ipi", "precovenda", "vlipi", "reducaobase",
+    "descricao", "codigofornecedor", "icmssubstituicao", "mva", "unidade", "detalhada", "comissao", "vendedor",
+    "vlcomissao", "piscst", "tipodecalculopis", "pisvbc", "pisppis", "pisvpis", "pisvaliqprod",
+    "tipodecalculopisst", "pisstvbc", "pisstppis", "pisstvaliqprod", "pisstvpis", "tipodecalculocofins", "cofcst",
+    "cofvbc", "cofpcofins", "cofvcofins", "cofvaliqprod", "tipodecalculocofinsst", "cofstvbc", "cofstpcofins",
+    "cofstvcofins", "cofstvaliqprod", "vl_pis_ret", "vl_cofins_ret", "nat_bc_cred", "pis_nat_retencao",
+    "cofins_nat_retencao"};
+
+// ---------------------------------------------------------------------------
+// A copying conversion
+// ---------------------------------------------------------------------------
+
+void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& RecnoNovo) {
+  A.limpa();
+  TZConnection* rede = x.Rede();
+  const ConfiguracaoMovimento& cfg = x.S.Config;
+  const QString tipo = QString::fromLatin1(x.C.Tipo);
+  const QString tabCab = x.C.TabelasOs ? QStringLiteral("os") : QStringLiteral("venda");
+  const QString tabDet = x.C.TabelasOs ? QStringLiteral("osdet") : QStringLiteral("vendadet");
+  const QString detOrigem = x.P.Tabela.compare(QLatin1String("os"), Qt::CaseInsensitive) == 0
+                                ? QStringLiteral("osdet")
+                                : QStringLiteral("vendadet");
+  const bool orcamento = origemOrcamento(x);
+  const LinhaLida cab = LeLinha(rede,
+                                QStringLiteral("select * from ") + NomeSqlSeguro(x.P.Tabela) +
+                                    QStringLiteral(" where recno=:r and numero=:n for update"),
+                                {{QStringLiteral("r"), x.P.Recno}, {QStringLiteral("n"), x.Numero}});
+  if (!cab.Achou) throw EDatabaseError(QStringLiteral("o movimento ") + x.Numero + QStringLiteral(" não existe mais"));
+  const QDateTime agora = convmov::AgoraNoServidor(rede);
+  const QDate hoje = agora.date();
+  // 2. The header.
+  const QString cfop = x.O.Cfop.trimmed();
+  Valores h;
+  if (x.C.TabelasOs)
+    h << qMakePair(QStringLiteral("numeropaf"), QVariant(cab.Texto("numeropaf").trimmed()))
+      << qMakePair(QStringLiteral("defeitoreclamado"), cab.Valor("defeitoreclamado"))
+      << qMakePair(QStringLiteral("previsaoservico"), cab.Valor("previsaoservico"))
+      << qMakePair(QStringLiteral("tiposervico"), cab.Valor("tiposervico"))
+      << qMakePair(QStringLiteral("destinatario"), cab.Valor("destinatario"))
+      << qMakePair(QStringLiteral("km"), cab.Valor("km"));
+  for (const char* c : {"empresa", "cliente", "id_cliente", "id_empresa", "id_vendedor", "id_fornecedor", "vendedor",
+                        "comissao", "vlcomissao", "descontototal", "acrescimototal"})
+    h << qMakePair(QString::fromLatin1(c), cab.Valor(c));
+  h << qMakePair(QStringLiteral("data"), QVariant(hoje))
+    << qMakePair(QStringLiteral("nf"), QVariant(x.O.ManterPrePedido ? QString() : cab.Texto("nf")))
+    << qMakePair(QStringLiteral("tipo"), QVariant(tipo)) << qMakePair(QStringLiteral("operador"), QVariant(x.S.Apelido()))
+    << qMakePair(QStringLiteral("maquina"), QVariant(x.S.Base.Maquina))
+    << qMakePair(QStringLiteral("observacao"),
+                 QVariant(cab.Texto("observacao") + QStringLiteral("\r\nconvertido de [") + x.Numero +
+                          QStringLiteral("] em ") + agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) +
+                          QStringLiteral("\r\n data orcamento original [") + dataBr(cab.Valor("data").toDate()) +
+                          u']'))
+    << qMakePair(QStringLiteral("placa"),
+                 QVariant(x.Texto() == u"Pré-Pedido -> Venda" ? x.Numero : cab.Texto("placa")))
+    << qMakePair(QStringLiteral("natureza"), QVariant(cfop.isEmpty() ? cab.Texto("natureza") : cfop))
+    << qMakePair(QStringLiteral("numero"), QVariant(Novo)) << qMakePair(QStringLiteral("total"), QVariant(0));
+  if (tipo == u"H")
+    h << qMakePair(QStringLiteral("pedidofim"), QVariant(hoje.addDays(cfg.DiasReservaCancelar)));
+  RecnoNovo = Insere(rede, tabCab, h);
+
+  // 3. The items chosen.
+  const QList<LinhaLida> itens = convmov::itensDaOrigem(rede, x.P.Itens);
+  bool parcial = false;
+  for (const LinhaLida& i : itens)
+    if (i.Texto("tipo") != u"R" && (i.Numero("qtd_cancelado") != 0 || i.Texto("converte") == u"*" ||
+                                    (orcamento && i.Numero("altura") > 0)))
+      parcial = true;
+  const bool fonteFica = x.C.FonteFica || (orcamento && x.O.ManterOrcamento) ||
+                         (x.P.TipoOrigem == u"Pré-Pedido" && x.O.ManterPrePedido) ||
+                         (x.P.TipoOrigem == u"Pedido para Fornecedor" && x.O.ManterPedidoFornecedor);
+  const bool temSerie = LeLinha(rede, QStringLiteral("select recno from serie limit 1")).Achou;
+  const LinhaLida cabCusto = tipo == u"2" ? cab : LinhaLida();
+  int convertidos = 0;
+  QString pedidoFornecedor;
+  double faltaTotal = 0;
+  QList<QPair<QString, double>> reservar;  // code|company and quantity of a reservation
+  for (const LinhaLida& i : itens) {
+    if (i.Texto("tipo") == u"R" || i.Texto("numero") != x.Numero) continue;
+    const double altura = i.Numero("altura"), cancelado = i.Numero("qtd_cancelado");
+    bool converte;
+    if (orcamento && altura > 0) converte = true;
+    else if (cancelado != 0) converte = true;
+    else if (i.Texto("converte") == u"*") converte = true;
+    else converte = !parcial;
+    if (!converte) continue;
+    const QString codigo = i.Texto("codigo"), empresaItem = i.Texto("empresa");
+    // 4. Stock for the types that take it out.
+    if (QStringLiteral("160A").contains(tipo) && !cfg.EstoqueNegativo) {
+      const LinhaLida p = LeLinha(rede,
+                                  QStringLiteral("select saldo,tipoproduto from estoque where empresa=:e and codigo=:c"),
+                                  {{QStringLiteral("e"), empresaItem}, {QStringLiteral("c"), codigo}});
+      if (p.Achou && p.Texto("tipoproduto") != QStringLiteral("Serviço") && p.Numero("saldo") < i.Numero("qtde")) {
+        A.Logs << QStringLiteral("[") + Novo + QStringLiteral("] Ítem ") + codigo +
+                      QStringLiteral(" não foi convertido por falta de saldo !!!");
+        A.SemSaldo << x.S.Apelido() + QStringLiteral(" não existe saldo para  [") + i.Texto("descricao") +
+                          QStringLiteral("] nao será feita conversão desse ítem foi gerado log da ocorrência !!!");
+        continue;
+      }
+    }
+    // 5. The new item.
+    double qtde = i.Numero("qtde"), total = i.Numero("total");
+    if (!orcamento && cancelado != 0) {
+      qtde = cancelado;
+      total = double(TotalRestante(cancelado, i.Numero("precovenda"), i.Numero("acrescimo"), i.Numero("vldesconto")));
+    } else if (orcamento && altura > 0) {
+      qtde = altura;
+      total = ArredondaDuasCasas(i.Numero("precovenda") * altura);
+    }
+    Valores v;
+    v << qMakePair(QStringLiteral("numero"), QVariant(Novo)) << qMakePair(QStringLiteral("data"), QVariant(hoje));
+    for (const char* c : kColunasItemCopia) v << qMakePair(QString::fromLatin1(c), i.Valor(c));
+    v << qMakePair(QStringLiteral("maquina"), QVariant(x.S.Base.Maquina))
+      << qMakePair(QStringLiteral("tipo"), QVariant(tipo))
+      << qMakePair(QStringLiteral("lucropresumido"), QVariant(QString()))
+      << qMakePair(QStringLiteral("converte"), QVariant(i.Texto("converte") == u"*" ? QString() : i.Texto("converte")))
+      << qMakePair(QStringLiteral("qtde"), QVariant(qtde)) << qMakePair(QStringLiteral("total"), QVariant(total));
+    const qint64 recnoItem = Insere(rede, tabDet, v);
+    ++convertidos;
+    // 6. Its stock.
+    const QString empresaBaixa = empresaEstoque(i);
+    movimentaSaldo(rede, empresaBaixa, codigo, qtde, tipo);
+    if (tipo == u"H") reservar << qMakePair(codigo + u'\x1f' + empresaItem, qtde);
+    // 7. What a service order lacks, ordered from the supplier.
+    if (x.Texto() == u"Orçamento -> Ordem de Serviço" && cfg.converterorcamentopedidofornecedor) {
+      const LinhaLida p = LeLinha(rede,
+                                  QStringLiteral("select recno,precocompra,saldo,tipoproduto from estoque where "
+                                                 "empresa=:e and codigo=:c"),
+                                  {{QStringLiteral("e"), empresaItem}, {QStringLiteral("c"), codigo}});
+      if (p.Achou) {
+        const double saldo = p.Numero("saldo");
+        const double falta = saldo >= 0 ? saldo - i.Numero("qtde") : -i.Numero("qtde");
+        if (falta < 0) {
+          const double faltando = -falta, valor = ArredondaDuasCasas(faltando * p.Numero("precocompra"));
+          faltaTotal += valor;
+          if (!p.Texto("tipoproduto").startsWith(u'S')) {
+            if (pedidoFornecedor.isEmpty()) {
+              pedidoFornecedor = ProximoNumero(SorteioDaSessao(x.S.Base), x.Empresa, QStringLiteral("PF"),
+                                               QStringLiteral("Venda"));
+              if (pedidoFornecedor.isEmpty()) throw EDatabaseError(QStringLiteral("sem número de pedido de fornecedor"));
+              Insere(rede, QStringLiteral("venda"),
+                     {{QStringLiteral("numero"), pedidoFornecedor},
+                      {QStringLiteral("data"), hoje},
+                      {QStringLiteral("empresa"), x.Empresa},
+                      {QStringLiteral("maquina"), x.S.Base.Maquina},
+                      {QStringLiteral("placa"), Novo},
+                      {QStringLiteral("cliente"), QStringLiteral("Defina nome do Fornecedor")},
+                      {QStringLiteral("operador"), x.S.Apelido()},
+                      {QStringLiteral("vendedor"), x.S.Apelido()},
+                      {QStringLiteral("tipo"), QStringLiteral("9")},
+                      {QStringLiteral("descontototal"), 0},
+                      {QStringLiteral("acrescimototal"), 0},
+                      {QStringLiteral("total"), 0},
+                      {QStringLiteral("comissao"), 0},
+                      {QStringLiteral("observacao"),
+                       QString(QStringLiteral("Lançamento automático Pedido de Fornecedor para atender a O.S. [") +
+                               Novo + QStringLiteral("] Empresa:") + x.Empresa)}});
+            }
+            Insere(rede, QStringLiteral("vendadet"),
+                   {{QStringLiteral("numero"), pedidoFornecedor},
+                    {QStringLiteral("data"), hoje},
+                    {QStringLiteral("empresa"), empresaItem},
+                    {QStringLiteral("maquina"), x.S.Base.Maquina},
+                    {QStringLiteral("codigo"), codigo},
+                    {QStringLiteral("descricao"), i.Valor("descricao")},
+                    {QStringLiteral("codigofornecedor"), i.Valor("codigofornecedor")},
+                    {QStringLiteral("detalhada"), i.Valor("detalhada")},
+                    {QStringLiteral("unidade"), i.Valor("unidade")},
+                    {QStringLiteral("converte"), p.Texto("tipoproduto").left(1)},
+                    {QStringLiteral("tipo"), QStringLiteral("9")},
+                    {QStringLiteral("qtde"), faltando},
+                    {QStringLiteral("precovenda"), p.Numero("precocompra")},
+                    {QStringLiteral("total"), valor}});
+          }
+        }
+      }
+    }
+    // 8. The serial sold, or a purchase's costs.
+    if (tipo != u"2" && tipo != u"4") {
+      const QString serial = i.Texto("codigofornecedor").trimmed();
+      if (!serial.isEmpty() && !QStringLiteral("429").contains(i.Texto("tipo")) && temSerie) {
+        if (empresaItem.isEmpty())
+          ExecutaSqlLancamento(QStringLiteral("delete from serie where codigobarra=:s"), {{QStringLiteral("s"), serial}},
+                               rede);
+        else
+          ExecutaSqlLancamento(QStringLiteral("delete from serie where empresa=:e and codigobarra=:s"),
+                               {{QStringLiteral("e"), empresaItem}, {QStringLiteral("s"), serial}}, rede);
+      }
+    } else if (tipo == u"2") {
+      LinhaLida escrito = i;
+      escrito.Valores.insert(QStringLiteral("qtde"), qtde);
+      escrito.Valores.insert(QStringLiteral("total"), total);
+      atualizaCompra(x, cabCusto, escrito, recnoItem, cab.Texto("cliente"), A);
+    }
+    // 9. The source item reduced by what was converted (its total recomputed).
+    if (tipo != u"9") {
+      const double resto = i.Numero("qtde") - (orcamento ? altura : cancelado);
+      if (!orcamento && cancelado != 0)
+        ExecutaSqlLancamento(QStringLiteral("update ") + detOrigem +
+                                 QStringLiteral(" set qtde=:q,qtd_cancelado=0,total=:t where recno=:r"),
+                             {{QStringLiteral("q"), resto},
+                              {QStringLiteral("t"), double(TotalRestante(resto, i.Numero("precovenda"),
+                                                                         i.Numero("acrescimo"), i.Numero("vldesconto")))},
+                              {QStringLiteral("r"), i.Valor("recno")}},
+                             rede);
+      else if (orcamento && altura > 0 && i.Numero("qtde") != altura)
+        ExecutaSqlLancamento(QStringLiteral("update ") + detOrigem +
+                                 QStringLiteral(" set qtde=:q,altura='0',total=:t where recno=:r"),
+                             {{QStringLiteral("q"), resto},
+                              {QStringLiteral("t"), ArredondaDuasCasas(resto * i.Numero("precovenda"))},
+                              {QStringLiteral("r"), i.Valor("recno")}},
+                             rede);
+    }
+    // 10. The item's grid rows: copied while the source stays, else moved.
+    for (const LinhaLida& g :
+         LeLinhas(rede,
+                  QStringLiteral("select recno,empresa,codigo,id_grade,qtde from grademovimento where numero=:n and "
+                                 "empresa=:e and codigo=:c"),
+                  {{QStringLiteral("n"), x.Numero}, {QStringLiteral("e"), x.Empresa}, {QStringLiteral("c"), codigo}})) {
+      ParametrosSql pg = {{QStringLiteral("e"), g.Valor("empresa")},
+                          {QStringLiteral("n"), Novo},
+                          {QStringLiteral("m"), x.S.Base.Maquina},
+                          {QStringLiteral("c"), g.Valor("codigo")},
+                          {QStringLiteral("v"), QString::number(recnoItem)},
+                          {QStringLiteral("g"), g.Valor("id_grade")},
+                          {QStringLiteral("t"), tipo},
+                          {QStringLiteral("q"), g.Valor("qtde")}};
+      if (fonteFica) {
+        ExecutaSqlLancamento(QStringLiteral("insert into grademovimento (empresa,numero,maquina,codigo,id_vendadet,"
+                                            "id_grade,tipo,qtde) values (:e,:n,:m,:c,:v,:g,:t,:q)"),
+                             pg, rede);
+      } else {
+        pg.append({QStringLiteral("r"), g.Valor("recno")});
+        ExecutaSqlLancamento(QStringLiteral("update grademovimento set empresa=:e,numero=:n,maquina=:m,codigo=:c,"
+                                            "id_vendadet=:v,id_grade=:g,tipo=:t,qtde=:q where recno=:r"),
+                             pg, rede);
+      }
+    }
+    // 11. PIS/COFINS of an item without them.
+    if (i.Texto("piscst").trimmed().isEmpty()) CalculaPisCofinsMovimento(QString::number(recnoItem), tipo, true);
+  }
+  // 12. Nothing converted: nothing stays.
+  if (!itens.isEmpty() && convertidos == 0) throw NenhumItem();
+  // 13. The reservation raised.
+  for (const auto& [chave, q] : reservar)
+    ExecutaSqlLancamento(QStringLiteral("update estoque set reservado=coalesce(reservado,0)+:q where codigo=:c and "
+                                        "empresa=:e"),
+                         {{QStringLiteral("q"), q},
+                          {QStringLiteral("c"), chave.section(u'\x1f', 0, 0)},
+                          {QStringLiteral("e"), chave.section(u'\x1f', 1)}},
+                         rede);
+  // 14. The entries follow the new document.
+  moveFinanceiro(x, Novo, cab.Texto("nf"));
+  // 15 and 18. The source: removed when wholly converted and not kept,
+  // its emptied items removed otherwise (pre-orders and supplier orders).
+  const bool doPedidoFornecedor = x.Texto().contains(QLatin1String("Pedido Fornecedor -"));
+  const bool doPrePedido = x.Texto().contains(QStringLiteral("Pré-Pedido -"));
+  const ParametrosSql chaveOrigem = {{QStringLiteral("e"), x.Empresa}, {QStringLiteral("n"), x.Numero}};
+  const auto apaga = [&](const QString& Cab, const QString& Det) {
+    ExecutaSqlLancamento(QStringLiteral("delete from ") + Det + QStringLiteral(" where empresa=:e and numero=:n"),
+                         chaveOrigem, rede);
+    ExecutaSqlLancamento(QStringLiteral("delete from ") + Cab + QStringLiteral(" where empresa=:e and numero=:n"),
+                         chaveOrigem, rede);
+  };
+  if (!parcial) {
+    if (orcamento && x.Texto().contains(QStringLiteral("Orçamento -")) && !x.O.ManterOrcamento)
+      apaga(QStringLiteral("os"), QStringLiteral("osdet"));
+    else if (doPedidoFornecedor && !x.O.ManterPedidoFornecedor)
+      apaga(QStringLiteral("venda"), QStringLiteral("vendadet"));
+    else if (x.P.TipoOrigem == u"Pré-Pedido" && !x.O.ManterPrePedido)
+      apaga(QStringLiteral("venda"), QStringLiteral("vendadet"));
+  } else {
+    if (doPedidoFornecedor || doPrePedido)
+      ExecutaSqlLancamento(QStringLiteral("delete from vendadet where empresa=:e and numero=:n and qtde=0"), chaveOrigem,
+                           rede);
+    // A reduced source's total follows its remaining items.
+    if (LeLinha(rede,
+                QStringLiteral("select recno from ") + NomeSqlSeguro(x.P.Tabela) + QStringLiteral(" where recno=:r"),
+                {{QStringLiteral("r"), x.P.Recno}})
+            .Achou)
+      ExecutaSqlLancamento(
+          QStringLiteral("update ") + NomeSqlSeguro(x.P.Tabela) + QStringLiteral(" set total=:t where recno=:r"),
+          {{QStringLiteral("t"), double(totalConversao(x, detOrigem, x.Numero, x.P.Recno, cab.Texto("cliente"),
+                                                       Currency(cab.Numero("acrescimototal")),
+                                                       Currency(cab.Numero("descontototal"))))},
+           {QStringLiteral("r"), x.P.Recno}},
+          rede);
+  }
+  // 16. The totals.
+  const Currency total = totalConversao(x, tabDet, Novo, RecnoNovo, cab.Texto("cliente"),
+                                        Currency(cab.Numero("acrescimototal")), Currency(cab.Numero("descontototal")));
+  ExecutaSqlLancamento(QStringLiteral("update ") + tabCab + QStringLiteral(" set total=:t where recno=:r"),
+                       {{QStringLiteral("t"), double(total)}, {QStringLiteral("r"), RecnoNovo}}, rede);
+  if (!pedidoFornecedor.isEmpty())
+    ExecutaSqlLancamento(QStringLiteral("update venda set total=:t where numero=:n and empresa=:e"),
+                         {{QStringLiteral("t"), ArredondaDuasCasas(faltaTotal)},
+                          {QStringLiteral("n"), pedidoFornecedor},
+                          {QStringLiteral("e"), x.Empresa}},
+                         rede);
+}
+
+// ---------------------------------------------------------------------------
+// The conversions in place
+// ---------------------------------------------------------------------------
+
+void escreveNoLugar(const Contexto& x, const QString& Novo) {
+  TZConnection* rede = x.Rede();
+  const QString tipo = QString::fromLatin1(x.C.Tipo);
+  const bool reserva = x.P.TipoOrigem == u"Reserva";
+  const auto par = [&](std::initializer_list<const char*> Nomes) {
+    ParametrosSql p;
+    for (const char* n : Nomes) {
+      const QString k = QString::fromLatin1(n);
+      if (k == u"novo") p.append({k, Novo});
+      else if (k == u"velho") p.append({k, x.Numero});
+      else if (k == u"e") p.append({k, x.Empresa});
+      else if (k == u"t") p.append({k, tipo});
+      else if (k == u"r") p.append({k, x.P.Recno});
+    }
+    return p;
+  };
+  if (!LeLinha(rede, QStringLiteral("select recno from venda where recno=:r and numero=:velho for update"),
+               par({"r", "velho"}))
+           .Achou)
+    throw EDatabaseError(QStringLiteral("o movimento ") + x.Numero + QStringLiteral(" não existe mais"));
+  ExecutaSqlLancamento(QStringLiteral("update venda set numero=:novo,tipo=:t,placa=:velho") +
+                           (reserva ? QStringLiteral(",data=curdate()") : QString()) + QStringLiteral(" where recno=:r"),
+                       par({"novo", "t", "velho", "r"}), rede);
+  ExecutaSqlLancamento(QStringLiteral("update vendadet set numero=:novo,tipo=:t where numero=:velho and empresa=:e and "
+                                      "tipo<>'R'"),
+                       par({"novo", "t", "velho", "e"}), rede);
+  ExecutaSqlLancamento(QStringLiteral("update vendadet set numero=:novo where numero=:velho and empresa=:e and tipo='R'"),
+                       par({"novo", "velho", "e"}), rede);
+  // The grid rows and sold serials stay with the document under its new number.
+  ExecutaSqlLancamento(QStringLiteral("update grademovimento set numero=:novo,tipo=:t where numero=:velho and empresa=:e"),
+                       par({"novo", "t", "velho", "e"}), rede);
+  ExecutaSqlLancamento(QStringLiteral("update serievn set numero=:novo where numero=:velho and empresa=:e"),
+                       par({"novo", "velho", "e"}), rede);
+  if (!reserva)
+    ExecutaSqlLancamento(QStringLiteral("update recpag set documento=concat(:novo,substring(documento,15,4)) where "
+                                        "documento like :d and empresa=:e"),
+                         {{QStringLiteral("novo"), Novo},
+                          {QStringLiteral("d"), exclmov::comecaCom(x.Numero)},
+                          {QStringLiteral("e"), x.Empresa}},
+                         rede);
+}
+
+// ---------------------------------------------------------------------------
+// The consignment conversions
+// ---------------------------------------------------------------------------
+
+const char* const kColunasCabecalhoConsignacao[] = {"nf",          "empresa",  "cliente",  "id_cliente",
+                                                     "id_clipot",   "id_empresa", "id_vendedor", "id_fornecedor",
+                                                     "vendedor",    "natureza", "observacao", "comissao",
+                                                     "vlcomissao"};
+
+// A plain item of an internal entry or exit (or of the new document).
+void itemSimples(TZConnection* Rede, const QString& Numero, const QString& Tipo, const LinhaLida& i, const QDate& Hoje,
+                 bool Completo) {
+  Valores v = {{QStringLiteral("numero"), Numero},           {QStringLiteral("data"), Hoje},
+               {QStringLiteral("total"), i.Valor("total")},  {QStringLiteral("codigo"), i.Valor("codigo")},
+               {QStringLiteral("qtde"), i.Valor("qtde")},    {QStringLiteral("empresa"), i.Valor("empresa")},
+               {QStringLiteral("tipo"), Tipo},               {QStringLiteral("descricao"), i.Valor("descricao")},
+               {QStringLiteral("codigofornecedor"), i.Valor("codigofornecedor")},
+               {QStringLiteral("unidade"), i.Valor("unidade")}, {QStringLiteral("detalhada"), i.Valor("detalhada")},
+               {QStringLiteral("precovenda"), i.Valor("precovenda")}, {QStringLiteral("desconto"), i.Valor("desconto")},
+               {QStringLiteral("vldesconto"), i.Valor("vldesconto")}, {QStringLiteral("acrescimo"), i.Valor("acrescimo")},
+               {QStringLiteral("vlacrescimo"), i.Valor("vlacrescimo")}};
+  if (Completo)
+    v << qMakePair(QStringLiteral("icms"), i.Valor("icms")) << qMakePair(QStringLiteral("sittrib"), i.Valor("sittrib"))
+      << qMakePair(QStringLiteral("vendedor"), i.Valor("vendedor"))
+      << qMakePair(QStringLiteral("comissao"), i.Valor("comissao"))
+      << qMakePair(QStringLiteral("vlcomissao"), i.Valor("vlcomissao"));
+  Insere(Rede, QStringLiteral("vendadet"), v);
+}
+
+Currency somaItens(TZConnection* Rede, const QString& Empresa, const QString& Numero) {
+  return Currency(LeLinha(Rede,
+                          QStringLiteral("select coalesce(sum(total),0) t from vendadet where empresa=:e and numero=:n"),
+                          {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}})
+                      .Numero("t"));
+}
+
+struct NumerosConsignacao {
+  QString E, S, N;
+};
+
+// A return of a consignment settled: E (the consigned goods come in), S (the
+// returned ones go out) and N (what the customer kept).
+void escreveDevolucao(const Contexto& x, const NumerosConsignacao& Nu, QString& Log) {
+  TZConnection* rede = x.Rede();
+  const QDate hoje = convmov::AgoraNoServidor(rede).date();
+  const LinhaLida r = LeLinha(rede,
+                              QStringLiteral("select numero,total,placa,empresa from venda where recno=:r for update"),
+                              {{QStringLiteral("r"), x.P.Recno}});
+  if (!r.Achou) throw EDatabaseError(QStringLiteral("o movimento ") + x.Numero + QStringLiteral(" não existe mais"));
+  const QString empresa = r.Texto("empresa"), numeroC = r.Texto("placa");
+  const LinhaLida c = LeLinha(rede, QStringLiteral("select * from venda where empresa=:e and numero=:n for update"),
+                              {{QStringLiteral("e"), empresa}, {QStringLiteral("n"), numeroC}});
+  const QString cfop = x.O.Cfop.trimmed();
+  const auto cabecalho = [&](const QString& Numero, const QString& Placa, const QString& Tipo, const QVariant& Total) {
+    Valores h = {{QStringLiteral("numero"), Numero}, {QStringLiteral("operador"), x.S.Apelido()}};
+    for (const char* col : kColunasCabecalhoConsignacao) h << qMakePair(QString::fromLatin1(col), c.Valor(col));
+    h << qMakePair(QStringLiteral("empresa"), QVariant(empresa))
+      << qMakePair(QStringLiteral("natureza"), QVariant(cfop.isEmpty() ? c.Texto("natureza") : cfop))
+      << qMakePair(QStringLiteral("descontototal"), QVariant(0)) << qMakePair(QStringLiteral("data"), QVariant(hoje))
+      << qMakePair(QStringLiteral("maquina"), QVariant(x.S.Base.Maquina))
+      << qMakePair(QStringLiteral("placa"), QVariant(Placa)) << qMakePair(QStringLiteral("tipo"), QVariant(Tipo));
+    if (Total.isValid()) h << qMakePair(QStringLiteral("total"), Total);
+    Insere(rede, QStringLiteral("venda"), h);
+  };
+  const ParametrosSql deC = {{QStringLiteral("e"), empresa}, {QStringLiteral("n"), numeroC}};
+  const QList<LinhaLida> itensC =
+      LeLinhas(rede, QStringLiteral("select * from vendadet where empresa=:e and numero=:n order by recno"), deC);
+  // E.
+  cabecalho(Nu.E, numeroC, QStringLiteral("4"), c.Valor("total"));
+  for (const LinhaLida& i : itensC) itemSimples(rede, Nu.E, QStringLiteral("4"), i, hoje, false);
+  // S.
+  cabecalho(Nu.S, numeroC, QStringLiteral("5"), r.Valor("total"));
+  for (const LinhaLida& i :
+       LeLinhas(rede, QStringLiteral("select * from vendadet where empresa=:e and numero=:n order by recno"),
+                {{QStringLiteral("e"), empresa}, {QStringLiteral("n"), x.Numero}}))
+    itemSimples(rede, Nu.S, QStringLiteral("5"), i, hoje, false);
+  // N: what was not brought back.
+  const QString tipo = QString::fromLatin1(x.C.Tipo);
+  cabecalho(Nu.N, c.Texto("placa"), tipo, QVariant());
+  double soma = 0;
+  for (const LinhaLida& i : itensC) {
+    // The return row of this consigned item: an item of a consignment return
+    // of the company that names it.
+    const LinhaLida d = LeLinha(rede,
+                                QStringLiteral("select qtde from vendadet where empresa=:e and tipo='B' and "
+                                               "classificacaofiscal=:r order by recno limit 1"),
+                                {{QStringLiteral("e"), empresa}, {QStringLiteral("r"), i.Texto("recno")}});
+    if (!d.Achou) {
+      itemSimples(rede, Nu.N, tipo, i, hoje, true);
+      soma += i.Numero("total");
+    } else if (d.Numero("qtde") != i.Numero("qtde")) {
+      const double qtde = std::abs(i.Numero("qtde") - d.Numero("qtde"));
+      const double total = ArredondaDuasCasas(qtde * (i.Numero("precovenda") - i.Numero("vldesconto")));
+      LinhaLida n = i;
+      n.Valores.insert(QStringLiteral("qtde"), qtde);
+      n.Valores.insert(QStringLiteral("total"), total);
+      itemSimples(rede, Nu.N, tipo, n, hoje, true);
+      soma += total;
+    }
+  }
+  ExecutaSqlLancamento(QStringLiteral("update venda set total=:t,placa=:p where numero=:n and empresa=:e"),
+                       {{QStringLiteral("t"), ArredondaDuasCasas(soma)},
+                        {QStringLiteral("p"), numeroC},
+                        {QStringLiteral("n"), Nu.N},
+                        {QStringLiteral("e"), empresa}},
+                       rede);
+  ExecutaSqlLancamento(QStringLiteral("update venda set total=:t,placa=:p where numero=:n and empresa=:e"),
+                       {{QStringLiteral("t"), double(somaItens(rede, empresa, numeroC))},
+                        {QStringLiteral("p"), Nu.N},
+                        {QStringLiteral("n"), numeroC},
+                        {QStringLiteral("e"), empresa}},
+                       rede);
+  if (!LeLinha(rede, QStringLiteral("select recno from vendadet where empresa=:e and numero=:n limit 1"), deC).Achou)
+    ExecutaSqlLancamento(QStringLiteral("delete from venda where empresa=:e and numero=:n"), deC, rede);
+  ExecutaSqlLancamento(QStringLiteral("update recpag set documento=concat(:novo,substring(documento,15,4)) where "
+                                      "documento like :d and empresa=:e"),
+                       {{QStringLiteral("novo"), Nu.N},
+                        {QStringLiteral("d"), exclmov::comecaCom(numeroC)},
+                        {QStringLiteral("e"), empresa}},
+                       rede);
+  Log = QStringLiteral("Convertido ") + numeroC + QStringLiteral("  R$ ") + textoFormatado(c.Numero("total")) +
+        QStringLiteral("\r\nDevolução Associada ") + x.Numero + QStringLiteral("  R$ ") +
+        textoFormatado(r.Numero("total"));
+}
+
+// A consigned sale made a sale or an order (N) with the entry of its goods (E).
+void escreveConsignacaoVenda(const Contexto& x, const NumerosConsignacao& Nu) {
+  TZConnection* rede = x.Rede();
+  const QDate hoje = convmov::AgoraNoServidor(rede).date();
+  const LinhaLida c = LeLinha(rede, QStringLiteral("select * from venda where recno=:r for update"),
+                              {{QStringLiteral("r"), x.P.Recno}});
+  if (!c.Achou) throw EDatabaseError(QStringLiteral("o movimento ") + x.Numero + QStringLiteral(" não existe mais"));
+  const QString tipo = QString::fromLatin1(x.C.Tipo), empresa = c.Texto("empresa");
+  const QList<LinhaLida> itens = convmov::itensDaOrigem(rede, x.P.Itens);
+  bool parcial = false;
+  for (const LinhaLida& i : itens)
+    if (i.Texto("tipo") != u"R" && i.Texto("converte") == u"*") parcial = true;
+  Valores n;
+  for (const char* col : kColunasCabecalhoConsignacao) n << qMakePair(QString::fromLatin1(col), c.Valor(col));
+  n << qMakePair(QStringLiteral("descontototal"), c.Valor("descontototal"))
+    << qMakePair(QStringLiteral("acrescimototal"), c.Valor("acrescimototal"))
+    << qMakePair(QStringLiteral("tipo"), QVariant(tipo)) << qMakePair(QStringLiteral("maquina"), QVariant(x.S.Base.Maquina))
+    << qMakePair(QStringLiteral("placa"), QVariant(x.Numero)) << qMakePair(QStringLiteral("numero"), QVariant(Nu.N))
+    << qMakePair(QStringLiteral("data"), QVariant(hoje));
+  Insere(rede, QStringLiteral("venda"), n);
+  Valores e = {{QStringLiteral("numero"), Nu.E}, {QStringLiteral("operador"), x.S.Apelido()}};
+  for (const char* col : kColunasCabecalhoConsignacao) e << qMakePair(QString::fromLatin1(col), c.Valor(col));
+  e << qMakePair(QStringLiteral("descontototal"), c.Valor("descontototal"))
+    << qMakePair(QStringLiteral("placa"), QVariant(x.Numero)) << qMakePair(QStringLiteral("data"), QVariant(hoje))
+    << qMakePair(QStringLiteral("maquina"), QVariant(x.S.Base.Maquina))
+    << qMakePair(QStringLiteral("tipo"), QVariant(QStringLiteral("4")));
+  Insere(rede, QStringLiteral("venda"), e);
+  double soma = 0;
+  for (const LinhaLida& i : itens) {
+    Valores v = {{QStringLiteral("numero"), Nu.N}, {QStringLiteral("data"), hoje},
+                 {QStringLiteral("tipo"), tipo},   {QStringLiteral("maquina"), x.S.Base.Maquina},
+                 {QStringLiteral("lucropresumido"), QString()}, {QStringLiteral("converte"), QString()}};
+    for (const char* col : kColunasItemCopia) v << qMakePair(QString::fromLatin1(col), i.Valor(col));
+    v << qMakePair(QStringLiteral("qtde"), i.Valor("qtde")) << qMakePair(QStringLiteral("total"), i.Valor("total"));
+    Insere(rede, QStringLiteral("vendadet"), v);
+    itemSimples(rede, Nu.E, QStringLiteral("4"), i, hoje, false);
+    soma += i.Numero("total");
+    if (parcial && i.Texto("convertido").trimmed().isEmpty())
+      ExecutaSqlLancamento(QStringLiteral("update vendadet set convertido='*' where recno=:r"),
+                           {{QStringLiteral("r"), i.Valor("recno")}}, rede);
+  }
+  for (const QString& num : {Nu.E, Nu.N})
+    ExecutaSqlLancamento(QStringLiteral("update venda set total=:t where empresa=:e and numero=:n"),
+                         {{QStringLiteral("t"), ArredondaDuasCasas(soma)},
+                          {QStringLiteral("e"), empresa},
+                          {QStringLiteral("n"), num}},
+                         rede);
+  ExecutaSqlLancamento(QStringLiteral("update venda set placa=:p where recno=:r"),
+                       {{QStringLiteral("p"), Nu.N}, {QStringLiteral("r"), x.P.Recno}}, rede);
+}
+
+}  // namespace convgrava
+
+ResultadoConversao ConversaoMovimento::Executa(const OpcoesConversao& Opcoes) {
+  using namespace convgrava;
+  ResultadoConversao r;
+  const ConversaoCatalogo* c = ConversaoDoTexto(Opcoes.Conversao);
+  if (!c || numero_.isEmpty()) return r;
+  // The checks, before anything is written.
+  if (c->Credito && !ChecaCredito()) return r;
+  if (c->Saldo && !ChecaSaldo()) return r;
+  if (Opcoes.Conversao == u"Pré-Pedido -> Venda Única" && !ChecaVendaUnica()) return r;
+  const Contexto x{sessao_, pedido_, *c, Opcoes, numero_, empresa_};
+  TZConnection* rede = sessao_.Rede();
+  const SorteioNumero sorteio = SorteioDaSessao(sessao_.Base);
+  const auto sorteia = [&](const QString& Prefixo, const QString& Contador) {
+    const QString n = ProximoNumero(sorteio, empresa_, Prefixo, Contador);
+    if (n.isEmpty()) Abort();
+    return n;
+  };
+  // The numbers, each by its counter's own statement.
+  NumerosConsignacao nu;
+  QString log;
+  Apurado apurado;
+  try {
+    if (c->Modo == ConversaoCatalogo::DevolucaoConsignada) {
+      nu.E = sorteia(QStringLiteral("EI"), QStringLiteral("Venda"));
+      nu.S = sorteia(QStringLiteral("SI"), QStringLiteral("Venda"));
+      nu.N = sorteia(QString::fromLatin1(c->Prefixo), QString::fromLatin1(c->Contador));
+    } else if (c->Modo == ConversaoCatalogo::ConsignacaoVenda) {
+      nu.N = sorteia(QString::fromLatin1(c->Prefixo), QString::fromLatin1(c->Contador));
+      nu.E = sorteia(QStringLiteral("EI"), QStringLiteral("Venda"));
+    } else {
+      if (c->RegraOs && sessao_.Config.NumeracaoSimilar) {
+        const QString similar = NumeroOsSimilar(numero_, true, false);
+        nu.N = NumeroOsSimilar(
+            numero_, true,
+            convmov::LeLinha(rede, QStringLiteral("select recno from os where empresa=:e and numero=:n limit 1"),
+                             {{QStringLiteral("e"), empresa_}, {QStringLiteral("n"), similar}})
+                .Achou);
+      }
+      if (nu.N.isEmpty()) nu.N = sorteia(QString::fromLatin1(c->Prefixo), QString::fromLatin1(c->Contador));
+    }
+  } catch (const EAbort&) {
+    return r;
+  }
+  // The posting.
+  try {
+    ExecutaLancamento(
+        [&] {
+          switch (c->Modo) {
+            case ConversaoCatalogo::Copia: {
+              qint64 recno = 0;
+              escreveCopia(x, nu.N, apurado, recno);
+              break;
+            }
+            case ConversaoCatalogo::NoLugar:
+              escreveNoLugar(x, nu.N);
+              break;
+            case ConversaoCatalogo::DevolucaoConsignada:
+              escreveDevolucao(x, nu, log);
+              break;
+            case ConversaoCatalogo::ConsignacaoVenda:
+              escreveConsignacaoVenda(x, nu);
+              break;
+          }
+        },
+        rede);
+  } catch (const NenhumItem&) {
+    MostraMensagem(sessao_.Apelido() + QStringLiteral(" nenhum ítem atendeu ao processo de conversão, operação não foi "
+                                                      "executada !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return r;
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    MostraMensagem(sessao_.Apelido() + QStringLiteral(", a conversão não foi feita, nada foi alterado: ") +
+                       QString::fromUtf8(e.what()),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    return r;
+  }
+  r.Feita = true;
+  r.Numero = nu.N;
+  // After the commit: the log, the items left out, the reserved quantities.
+  const AutorLog autor = AutorLogDaSessao(sessao_.Base);
+  for (const QString& l : apurado.Logs) GravaLog(autor, QStringLiteral("Conversão ") + Opcoes.Conversao, l);
+  if (!apurado.SemSaldo.isEmpty())
+    MostraMensagem(apurado.SemSaldo.join(QStringLiteral("\r\n")), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
+                   clRed, 0, 0);
+  if (!apurado.SemCusto.isEmpty())
+    GravaLog(autor, QStringLiteral("Conversão ") + Opcoes.Conversao,
+             QStringLiteral("[") + nu.N + QStringLiteral("] custo não atualizado, unidade não cadastrada: ") +
+                 apurado.SemCusto.join(u','));
+  if (QString::fromLatin1(c->Tipo) == u"H" || pedido_.TipoOrigem == u"Reserva") RecalculaReservado();
+  switch (c->Modo) {
+    case ConversaoCatalogo::DevolucaoConsignada:
+      GravaLog(autor, QStringLiteral("Conversão Dev Consignação"), log);
+      r.Mensagem = QStringLiteral("Gerado movimento número (") + nu.N + QStringLiteral(") ");
+      break;
+    case ConversaoCatalogo::ConsignacaoVenda:
+      r.Mensagem = (QString::fromLatin1(c->Tipo) == u"1" ? QStringLiteral("Gerado Venda Número (")
+                                                         : QStringLiteral("Gerado Pedido Número (")) +
+                   nu.N + QStringLiteral(") ");
+      break;
+    default:
+      r.Mensagem = mensagemSucesso(x, nu.N);
+  }
+  if (!r.Mensagem.isEmpty())
+    MostraMensagem(r.Mensagem, QStringLiteral("Sucesso !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  return r;
+}

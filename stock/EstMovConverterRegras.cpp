@@ -1,0 +1,297 @@
+// The catalogue of conversions, what the window offers, the small rules of the
+// numbers and totals, the checks made before a conversion is written, and the
+// helpers the conversion and the cancellation share.
+#include "stock/EstMovConverterRegras.h"
+
+#include <QHash>
+
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Numero.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvCor.h"
+#include "stock/EstMovConverter_Interno.h"
+#include "stock/UntFuncoesEstoque.h"
+
+// ---------------------------------------------------------------------------
+// Shared helpers
+// ---------------------------------------------------------------------------
+
+namespace convmov {
+
+const QStringList& ColunasDe(TZConnection* Rede, const QString& Tabela) {
+  static QHash<QString, QStringList> lidas;
+  const QString chave = Tabela.toLower();
+  auto i = lidas.find(chave);
+  if (i != lidas.end()) return *i;
+  QStringList c;
+  for (const LinhaLida& l :
+       LeLinhas(Rede,
+                QStringLiteral("select lower(column_name) c from information_schema.columns where "
+                               "table_schema=database() and table_name=:t order by ordinal_position"),
+                {{QStringLiteral("t"), chave}}))
+    c << l.Texto("c");
+  if (c.isEmpty()) return *lidas.insert(QStringLiteral("\x1f") + chave, c);  // not kept: a missing table
+  return *lidas.insert(chave, c);
+}
+
+qint64 Insere(TZConnection* Rede, const QString& Tabela, const Valores& V) {
+  const QStringList& existem = ColunasDe(Rede, Tabela);
+  QStringList colunas, marcas;
+  ParametrosSql p;
+  QHash<QString, int> vistas;
+  for (const auto& [coluna, valor] : V) {
+    const QString c = coluna.toLower();
+    if (!existem.contains(c)) continue;
+    if (vistas.contains(c)) {  // a later value of a column replaces the earlier one
+      p[vistas[c]].Valor = valor;
+      continue;
+    }
+    vistas.insert(c, p.size());
+    colunas << NomeSqlSeguro(c);
+    marcas << QStringLiteral(":v%1").arg(p.size());
+    p.append({QStringLiteral("v%1").arg(p.size()), valor});
+  }
+  ExecutaSqlLancamento(QStringLiteral("insert into ") + NomeSqlSeguro(Tabela) + QStringLiteral(" (") +
+                           colunas.join(u',') + QStringLiteral(") values (") + marcas.join(u',') + u')',
+                       p, Rede);
+  return LeLinha(Rede, QStringLiteral("select last_insert_id() r")).Valor("r").toLongLong();
+}
+
+void CopiaLinhas(TZConnection* Rede, const QString& Origem, const QString& Destino, const QString& Condicao,
+                 const ParametrosSql& Parametros, const Valores& Dados) {
+  const QStringList& de = ColunasDe(Rede, Origem);
+  const QStringList& para = ColunasDe(Rede, Destino);
+  QHash<QString, int> dados;
+  for (int i = 0; i < Dados.size(); ++i) dados.insert(Dados[i].first.toLower(), i);
+  ParametrosSql p = Parametros;
+  QStringList colunas, valores;
+  for (const QString& c : para) {
+    if (c == u"recno") continue;
+    if (dados.contains(c)) {
+      colunas << NomeSqlSeguro(c);
+      valores << QStringLiteral(":d%1").arg(dados[c]);
+      p.append({QStringLiteral("d%1").arg(dados[c]), Dados[dados[c]].second});
+    } else if (de.contains(c)) {
+      colunas << NomeSqlSeguro(c);
+      valores << NomeSqlSeguro(c);
+    }
+  }
+  ExecutaSqlLancamento(QStringLiteral("insert into ") + NomeSqlSeguro(Destino) + QStringLiteral(" (") +
+                           colunas.join(u',') + QStringLiteral(") select ") + valores.join(u',') +
+                           QStringLiteral(" from ") + NomeSqlSeguro(Origem) + QStringLiteral(" where ") + Condicao +
+                           QStringLiteral(" order by recno"),
+                       p, Rede);
+}
+
+QDateTime AgoraNoServidor(TZConnection* Rede) {
+  return LeLinha(Rede, QStringLiteral("select now() a")).Valor("a").toDateTime();
+}
+
+}  // namespace convmov
+
+// ---------------------------------------------------------------------------
+// The catalogue
+// ---------------------------------------------------------------------------
+
+const QList<ConversaoCatalogo>& CatalogoConversoes() {
+  using C = ConversaoCatalogo;
+  // Texto, Origem, Tipo, Prefixo, Contador, Modo, TabelasOs, RegraOs, Credito, Saldo, FonteFica
+  static const QList<ConversaoCatalogo> c = {
+      {"Orçamento -> Venda", "Orçamento", "1", "VN", "Venda", C::Copia, false, false, true, true, false},
+      {"Orçamento -> Pedido", "Orçamento", "6", "PD", "Venda", C::Copia, false, false, true, true, false},
+      {"Orçamento -> Ordem de Serviço", "Orçamento", "0", "OS", "Os", C::Copia, true, true, true, true, false},
+      {"Orçamento -> Adesão", "Orçamento", "0", "OS", "Os", C::Copia, true, true, true, true, false},
+      {"Orçamento -> Consignação", "Orçamento", "A", "VC", "Venda", C::Copia, false, false, true, true, false},
+      {"Orçamento -> Saída Interna", "Orçamento", "5", "SI", "Venda", C::Copia, false, false, true, true, false},
+      {"Orçamento -> Pedido de Fornecedor", "Orçamento", "9", "PF", "Venda", C::Copia, false, false, false, false,
+       false},
+      {"Orçamento -> Pré-Pedido", "Orçamento", "D", "PP", "Venda", C::Copia, false, false, false, false, false},
+      {"Orçamento -> Reserva", "Orçamento", "H", "RS", "Venda", C::Copia, false, false, true, true, false},
+      {"Pré-Pedido -> Venda", "Pré-Pedido", "1", "VN", "Venda", C::Copia, false, false, false, false, false},
+      {"Pré-Pedido -> Venda Única", "Pré-Pedido", "1", "VN", "Venda", C::Copia, false, false, false, false, false},
+      {"Pré-Pedido -> Pedido", "Pré-Pedido", "6", "PD", "Venda", C::Copia, false, false, false, false, false},
+      {"Pré-Pedido -> Ordem de Serviço", "Pré-Pedido", "0", "OS", "Os", C::Copia, true, false, false, false, false},
+      {"Pedido Cliente -> Venda", "Pedido Cliente", "1", "VN", "Venda", C::NoLugar, false, false, false, false, false},
+      {"Pedido Cliente -> Simples Remessa", "Pedido Cliente", "S", "FR", "Venda", C::Copia, false, false, false, false,
+       true},
+      {"Venda -> Simples Remessa", "Venda", "S", "FR", "Venda", C::Copia, false, false, false, false, true},
+      {"Pedido Fornecedor -> Compra", "Pedido para Fornecedor", "2", "CP", "Venda", C::Copia, false, false, false,
+       false, false},
+      {"Pedido Fornecedor -> Entrada Interna", "Pedido para Fornecedor", "4", "EI", "Venda", C::Copia, false, false,
+       false, false, false},
+      {"Reserva -> Venda", "Reserva", "1", "VN", "Venda", C::NoLugar, false, false, true, false, false},
+      // The order is drawn from the order counter; its duplicates are sought
+      // in venda, where it is written.
+      {"Reserva -> Pedido", "Reserva", "6", "PD", "Venda", C::NoLugar, false, false, true, false, false},
+      {"Venda Consignada -> Venda", "Venda Consignada", "1", "VN", "Venda", C::ConsignacaoVenda, false, false, false,
+       false, false},
+      {"Venda Consignada -> Pedido", "Venda Consignada", "6", "PD", "Venda", C::ConsignacaoVenda, false, false, false,
+       false, false},
+      {"Devolução de Venda Consignada -> Venda", "Devolução Venda Consignada", "1", "VN", "Venda",
+       C::DevolucaoConsignada, false, false, false, false, false},
+      {"Devolução de Venda Consignada -> Pedido", "Devolução Venda Consignada", "6", "PD", "Venda",
+       C::DevolucaoConsignada, false, false, false, false, false},
+  };
+  return c;
+}
+
+const ConversaoCatalogo* ConversaoDoTexto(const QString& Texto) {
+  for (const ConversaoCatalogo& c : CatalogoConversoes())
+    if (Texto == QString::fromUtf8(c.Texto)) return &c;
+  return nullptr;
+}
+
+QStringList TotalConversoes() {
+  QStringList r;
+  for (const ConversaoCatalogo& c : CatalogoConversoes()) {
+    const QString texto = QString::fromUtf8(c.Texto);
+    if (texto == u"Orçamento -> Adesão") continue;  // offered for every quotation, not a setting
+    r << u'[' + QString::fromUtf8(c.Origem) + QStringLiteral("] ") + texto;
+  }
+  r.sort();
+  return r;
+}
+
+OfertaConversao ConversoesOferecidas(const QString& TipoOrigem, const QString& Fixa, const QStringList& Habilitadas) {
+  OfertaConversao o;
+  o.ManterPrePedido = TipoOrigem == u"Pré-Pedido";
+  o.ManterPedidoFornecedor = TipoOrigem == u"Pedido para Fornecedor";
+  if (!Fixa.isEmpty()) {
+    o.Itens << Fixa;
+    o.ManterOrcamento = true;
+    return o;
+  }
+  if (TipoOrigem == u"Orçamento") o.Itens << QStringLiteral("Orçamento -> Adesão");
+  const QStringList lista = Habilitadas.isEmpty() ? TotalConversoes() : Habilitadas;
+  const QString marca = u'[' + TipoOrigem + u']';
+  for (const QString& e : lista) {
+    if (!e.contains(marca)) continue;
+    const int fim = e.indexOf(u']');
+    QString texto = e.mid(fim + 1);
+    if (texto.startsWith(u' ')) texto.remove(0, 1);
+    texto = texto.left(200);
+    if (!o.Itens.contains(texto)) o.Itens << texto;
+    if (texto.contains(QStringLiteral("Orçamento -"))) o.ManterOrcamento = true;
+  }
+  return o;
+}
+
+QString NumeroOsSimilar(const QString& NumeroOrigem, bool NumeracaoSimilar, bool Existe) {
+  if (!NumeracaoSimilar || Existe) return {};
+  return QString(QStringLiteral("OS-") + NumeroOrigem.mid(3)).left(11);
+}
+
+Currency TotalDaConversao(const QList<ItemTotalConversao>& Itens, Currency Acrescimo, Currency Desconto,
+                          Currency Importacao, double IcmsRetido, bool UsaRetido) {
+  double soma = 0, ipi = 0, st = 0;
+  for (const ItemTotalConversao& i : Itens) {
+    if (i.Tipo == u"R") continue;
+    soma += i.Total + i.ValorFrete;
+    ipi += i.VlIpi;
+    st += i.IcmsSubstituicao * (i.Total + i.ValorFrete + i.Mva * i.Total) / 100;
+  }
+  if (UsaRetido && IcmsRetido > 0) st = IcmsRetido;
+  return Importacao + Currency(ArredondaDuasCasas(soma)) + Currency(ArredondaDuasCasas(ipi)) + Acrescimo - Desconto +
+         Currency(ArredondaDuasCasas(st));
+}
+
+Currency TotalRestante(double Qtde, double PrecoVenda, double Acrescimo, double VlDesconto) {
+  return Currency(ArredondaDuasCasas(Qtde * (PrecoVenda + PrecoVenda * Acrescimo / 100 - VlDesconto)));
+}
+
+// ---------------------------------------------------------------------------
+// The window's source and checks
+// ---------------------------------------------------------------------------
+
+ConversaoMovimento::ConversaoMovimento(const SessaoMovimento& Sessao, const PedidoConversao& Pedido)
+    : sessao_(Sessao), pedido_(Pedido) {
+  const convmov::LinhaLida l =
+      convmov::LeLinha(sessao_.Rede(),
+                       QStringLiteral("select numero,empresa from ") + NomeSqlSeguro(pedido_.Tabela) +
+                           QStringLiteral(" where recno=:r"),
+                       {{QStringLiteral("r"), pedido_.Recno}});
+  numero_ = l.Texto("numero");
+  empresa_ = l.Texto("empresa");
+}
+
+ConversaoMovimento::~ConversaoMovimento() = default;
+
+namespace convmov {
+// The source's items as the movement screen's statement gives them.
+QList<LinhaLida> itensDaOrigem(TZConnection* Rede, const ConsultaMovimento& Itens) {
+  ParametrosSql p;
+  for (auto i = Itens.Parametros.cbegin(); i != Itens.Parametros.cend(); ++i) p.append({i.key(), i.value()});
+  return LeLinhas(Rede, Itens.Sql, p);
+}
+void avisoConversao(const QString& Texto, const QString& Titulo, const QString& Tipo) {
+  MostraMensagem(Texto, Titulo, Tipo, 0, clRed, 0, 0);
+}
+}  // namespace convmov
+
+bool ConversaoMovimento::ChecaCredito() {
+  TZConnection* rede = sessao_.Rede();
+  const QString& cliente = pedido_.Cliente;
+  const convmov::LinhaLida c =
+      convmov::LeLinha(rede, QStringLiteral("select limitecredito from cliente where fantasia=:c limit 1"),
+                       {{QStringLiteral("c"), cliente}});
+  const double limite = c.Numero("limitecredito");
+  if (limite == 0) return true;
+  if (limite < 0) {
+    convmov::avisoConversao(
+        QStringLiteral("O cliente está com limite de crédito negativo não será possível fazer conversão !!!"));
+    return false;
+  }
+  const double aberto =
+      convmov::LeLinha(rede,
+                       QStringLiteral("select coalesce(sum(valorprevisto),0) s from recpag where cliente=:c and tipo='2'"),
+                       {{QStringLiteral("c"), cliente}})
+          .Numero("s");
+  double documento = 0;
+  for (const convmov::LinhaLida& i : convmov::itensDaOrigem(rede, pedido_.Itens)) documento += i.Numero("total");
+  if (limite >= aberto + documento) return true;
+  return LiberacaoSupervisor(sessao_.Base, QStringLiteral("Liberação de Limite de crédito"),
+                             QStringLiteral("caixaliberalimite"),
+                             QStringLiteral("Liberada venda com limite de crédito estourado cliente ") + cliente, 1,
+                             clRed, 0, QString());
+}
+
+bool ConversaoMovimento::ChecaSaldo() {
+  if (sessao_.Config.EstoqueNegativo) return true;
+  TZConnection* rede = sessao_.Rede();
+  const QList<convmov::LinhaLida> itens = convmov::itensDaOrigem(rede, pedido_.Itens);
+  bool parcial = false;
+  for (const convmov::LinhaLida& i : itens)
+    if (i.Texto("tipo") != u"R" && (i.Texto("converte") == u"*" || i.Numero("altura") > 0)) parcial = true;
+  for (const convmov::LinhaLida& i : itens) {
+    if (i.Texto("tipo") == u"R") continue;
+    if (parcial && !(i.Texto("converte") == u"*" || i.Numero("altura") > 0)) continue;
+    const convmov::LinhaLida p =
+        convmov::LeLinha(rede,
+                         QStringLiteral("select recno,saldo,descricao,tipoproduto from estoque where codigo=:c and "
+                                        "empresa=:e"),
+                         {{QStringLiteral("c"), i.Texto("codigo")}, {QStringLiteral("e"), i.Texto("empresa")}});
+    if (p.Achou) {
+      if (p.Texto("tipoproduto") != QStringLiteral("Serviço") && p.Numero("saldo") < i.Numero("qtde")) {
+        convmov::avisoConversao(QStringLiteral("O ítem [") + p.Texto("descricao") +
+                                QStringLiteral("] não tem saldo suficiente em estoque conversão abortada."));
+        return false;
+      }
+    } else if (parcial) {
+      convmov::avisoConversao(QStringLiteral("O ítem [") + i.Texto("descricao") +
+                              QStringLiteral("] não encontrado no arquivo de Estoque."));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ConversaoMovimento::ChecaVendaUnica() {
+  const QString nf = convmov::LeLinha(sessao_.Rede(), QStringLiteral("select nf from venda where recno=:r"),
+                                      {{QStringLiteral("r"), pedido_.Recno}})
+                         .Texto("nf");
+  if (!nf.startsWith(QLatin1String("VN"))) return true;
+  convmov::avisoConversao(sessao_.Apelido() + QStringLiteral(" este Pré-Pedido ja foi convertido !!!"),
+                          QStringLiteral("Atenção !!!"), QStringLiteral("OK"));
+  return false;
+}

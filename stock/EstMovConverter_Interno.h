@@ -1,0 +1,54 @@
+#pragma once
+// What the units of the conversion and the cancellation share: the columns of
+// a table, a row written from named values, rows copied from one table into
+// another with some columns given, and the messages' shape.
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "stock/EstMovDb_Interno.h"
+
+class TZConnection;
+struct ConsultaMovimento;
+
+namespace convmov {
+
+using estmovdb::LeLinha;
+using estmovdb::LeLinhas;
+using estmovdb::LinhaLida;
+using Valores = QList<QPair<QString, QVariant>>;
+
+// The columns of a table of the database (lower case), read once a run.
+const QStringList& ColunasDe(TZConnection* Rede, const QString& Tabela);
+// A row of Tabela from named values (those the table lacks are left out); its recno.
+qint64 Insere(TZConnection* Rede, const QString& Tabela, const Valores& V);
+// The rows of Origem that Condicao selects copied into Destino: every column
+// both tables have (but recno) as it stands, the columns of Dados given their
+// values instead. Condicao's placeholders are bound from Parametros.
+void CopiaLinhas(TZConnection* Rede, const QString& Origem, const QString& Destino, const QString& Condicao,
+                 const ParametrosSql& Parametros, const Valores& Dados);
+// The server's date and time now, and its date.
+QDateTime AgoraNoServidor(TZConnection* Rede);
+
+// The rows of a movement screen's statement (its values bound).
+QList<LinhaLida> itensDaOrigem(TZConnection* Rede, const ConsultaMovimento& Itens);
+// A refusal told (title, kind).
+void avisoConversao(const QString& Texto, const QString& Titulo = QStringLiteral("Atenção"),
+                    const QString& Tipo = QStringLiteral("ERRO"));
+}  // namespace convmov
+
+// The item routines of the deletion the cancellation reuses (EstMovDb_Exclusao.cpp).
+
+struct AutorLog;
+namespace exclmov {
+// A LIKE pattern that finds the texts beginning with Texto, whatever it holds.
+QString comecaCom(const QString& Texto);
+void excluiItemDoMovimento(TZConnection* Rede, const QString& Tabela, qint64 Recno, const QString& Modo,
+                           const AutorLog& Autor);
+void excluiDevolucao(TZConnection* Rede, const QString& NumeroDevolucao, const QString& Empresa,
+                     const QString& NumeroVenda, const AutorLog& Autor);
+}  // namespace exclmov

@@ -1,0 +1,168 @@
+// Where a clerk waits on a conversion and a cancellation, on a shop of 50,000
+// sales with 250,000 items: a 200-item quotation made a sale, from "Executar"
+// to the movement list rebuilt; a 200-item sale cancelled keeping it under a
+// new number.
+//
+// Run with the test server started (scripts/testdb.sh start <folder>) and
+// KV_TESTDB_INFO=<folder>/info. Times in milliseconds; p50 and p95 per call.
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <vector>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "platform/KvDialogo.h"
+#include "stock/EstMovCancelaRegras.h"
+#include "stock/EstMovConverterRegras.h"
+#include "stock/gui/EstMov.h"
+#include "tests/support/KvBench.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace {
+
+kvtest::Partida& lojaConversao() {
+  return kvbench::Loja([](kvtest::Partida& p) {
+    DefineEmpresaLogada(QStringLiteral("LOJA"));
+    for (const char* t : {"venda", "vendadet", "os", "osdet", "recpag", "cliente", "estoque", "unidade"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa(QStringLiteral("insert into unidade (descricao,unidade,relacao) values ('UN','UN',1)"));
+    p.executa(QStringLiteral("insert into estoque (codigo,empresa,descricao,saldo,unidade,precovenda,tipoproduto) "
+                             "select lpad(seq,6,'0'),'LOJA',concat('Produto ',seq),1000000,'UN',10,'Produto' from "
+                             "seq_1_to_10000"));
+    p.executa(QStringLiteral(
+        "insert into venda (empresa,numero,tipo,data,cliente,total,maquina,operador) select 'LOJA',"
+        "concat('VN-',lpad(seq,8,'0'),'/a0'),'1',date('2025-01-01')+interval (seq % 365) day,concat('CLIENTE ',"
+        "1+seq%5000),50,'a0','BENCH' from seq_1_to_50000"));
+    p.executa(QStringLiteral(
+        "insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) select 'LOJA',"
+        "concat('VN-',lpad(1+(seq-1) div 5,8,'0'),'/a0'),lpad(1+seq%10000,6,'0'),concat('Produto ',seq%10000),1,10,"
+        "10,'1','UN' from seq_1_to_250000"));
+    p.executa(QStringLiteral("analyze table venda, vendadet, estoque"));
+  });
+}
+
+// The sale counter past the shop's own numbers.
+void contadorDepoisDaLoja(kvtest::Partida& p) {
+  p.executa(QStringLiteral("update contador set Venda=greatest(coalesce(Venda,0),60000)"));
+}
+
+SessaoMovimento sessaoConversao(kvtest::Partida& p, std::initializer_list<const char*> Direitos) {
+  SessaoMovimento s;
+  s.Base.Login.Apelido = QStringLiteral("Bench");
+  s.Base.Empresa = QStringLiteral("LOJA");
+  s.Base.Modulo = QStringLiteral("KELVOR CAIXA");
+  s.Base.Maquina = QStringLiteral("a0");
+  s.Base.Rede = &p.amb.db().Rede;
+  s.Base.Local = &p.amb.db().Local;
+  s.Base.Tmp = &p.amb.db().Tmp;
+  for (const char* d : Direitos)
+    s.Base.Config.ListaDireitos << QString::fromLatin1(d).toLower();
+  s.Config.SimboloMoeda = QStringLiteral("R$");
+  s.Config.CampoConversao = Variaveis->CampoConversao;
+  s.EmpresasVisiveis = s.EmpresasGrupo = QStringList{QStringLiteral("LOJA")};
+  return s;
+}
+
+void percentisConversao(benchmark::State& state, std::vector<double>& ms) {
+  std::sort(ms.begin(), ms.end());
+  state.counters["p50_ms"] = ms.at(ms.size() / 2);
+  state.counters["p95_ms"] = ms.at(ms.size() * 95 / 100);
+  state.counters["chamadas"] = double(ms.size());
+}
+
+double msConversao(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+// A 200-item document written for a run: its recno.
+QString documento200(kvtest::Partida& p, const QString& Tabela, const QString& Numero, const QString& Tipo) {
+  p.executa(QStringLiteral("insert into %1 (empresa,numero,tipo,data,cliente,total,maquina,operador) values "
+                           "('LOJA','%2','%3',curdate(),'CLIENTE 1',2000,'a0','BENCH')")
+                .arg(Tabela, Numero, Tipo));
+  p.executa(QStringLiteral("insert into %1 (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) "
+                           "select 'LOJA','%2',lpad(seq*37,6,'0'),concat('Produto ',seq),1,10,10,'%3','UN' from "
+                           "seq_1_to_200")
+                .arg(Tabela == u"os" ? QStringLiteral("osdet") : QStringLiteral("vendadet"), Numero, Tipo));
+  return p.valor(QStringLiteral("select recno from %1 where numero='%2'").arg(Tabela, Numero));
+}
+
+// "Executar" on a 200-item quotation made a sale, until the list is rebuilt.
+void BM_OrcamentoDe200ItensEmVenda(benchmark::State& state) {
+  kvtest::Partida& p = lojaConversao();
+  contadorDepoisDaLoja(p);
+  // The screen on the quotations, as the clerk has it when he converts one.
+  const SessaoMovimento s = sessaoConversao(p, {"orcamentover", "orcamentoconverter"});
+  TEstoqueSaida tela(s);
+  tela.Show();
+  std::vector<double> ms;
+  int n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const QString numero = QStringLiteral("OR-9%1/a0").arg(++n, 7, 10, QChar(u'0'));
+    PedidoConversao pc;
+    pc.Recno = documento200(p, QStringLiteral("os"), numero, QStringLiteral("3")).toLongLong();
+    pc.Tabela = QStringLiteral("os");
+    pc.TipoOrigem = QStringLiteral("Orçamento");
+    pc.Itens = SqlItensMovimento(tela.Movimento, numero, QStringLiteral("LOJA"), QStringLiteral("recno"), false);
+    pc.Cliente = QStringLiteral("CLIENTE 1");
+    OpcoesConversao o;
+    o.Conversao = QStringLiteral("Orçamento -> Venda");
+    state.ResumeTiming();
+    kv::teste::RoteiroDialogos mensagens;
+    QElapsedTimer t;
+    t.start();
+    ConversaoMovimento c(s, pc);
+    const ResultadoConversao r = c.Executa(o);
+    tela.MontaMovimento(tela.Movimento.Lista.CampoOrdem);
+    ms.push_back(msConversao(t));
+    if (!r.Feita ||
+        p.valor(QStringLiteral("select count(*) from vendadet where numero='%1'").arg(r.Numero)) != u"200") {
+      state.SkipWithError(QString(QStringLiteral("orçamento não convertido: ") + mensagens.textos().join(QStringLiteral(" | "))).toStdString().c_str());
+      break;
+    }
+  }
+  percentisConversao(state, ms);
+}
+
+// A 200-item sale cancelled keeping the business under a new number.
+void BM_CancelaVendaDe200ItensMantendo(benchmark::State& state) {
+  kvtest::Partida& p = lojaConversao();
+  contadorDepoisDaLoja(p);
+  DefineLiberacaoSupervisorSessao([](const SessaoCaixa*, const QString&, const QString&, const QString&, quint8, int,
+                                     double, const QString&) { return true; });
+  const SessaoMovimento s = sessaoConversao(p, {"vendaver", "vendacancelar"});
+  std::vector<double> ms;
+  int n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const QString numero = QStringLiteral("VN-9%1/a0").arg(++n, 7, 10, QChar(u'0'));
+    PedidoCancelamento pc;
+    pc.Recno = documento200(p, QStringLiteral("venda"), numero, QStringLiteral("1")).toLongLong();
+    pc.TipoNome = QStringLiteral("Venda");
+    pc.TipoCodigo = QStringLiteral("1");
+    pc.Numero = numero;
+    pc.Empresa = QStringLiteral("LOJA");
+    pc.Cliente = QStringLiteral("CLIENTE 1");
+    pc.DireitoCancelar = QStringLiteral("vendacancelar");
+    state.ResumeTiming();
+    kv::teste::RoteiroDialogos mensagens;
+    QElapsedTimer t;
+    t.start();
+    CancelamentoMovimento c(s, pc);
+    const bool ok = c.Checa() && c.Libera() && c.Executa(FormaCancelamento::Mantem);
+    ms.push_back(msConversao(t));
+    if (!ok || p.valor(QStringLiteral("select count(*) from vendadet where numero='%1'").arg(c.NumeroMantido())) !=
+                   u"200") {
+      state.SkipWithError(QString(QStringLiteral("venda não cancelada: ") + mensagens.textos().join(QStringLiteral(" | "))).toStdString().c_str());
+      break;
+    }
+  }
+  percentisConversao(state, ms);
+}
+
+}  // namespace
+
+BENCHMARK(BM_OrcamentoDe200ItensEmVenda)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CancelaVendaDe200ItensMantendo)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) { return kvbench::executa(argc, argv); }

@@ -1,0 +1,299 @@
+// Cancelling movement documents against the test server, both ways, for a
+// sale, a consigned sale and a service order; the refusals; all or nothing;
+// and the oracle of the stock recount after conversions and cancellations.
+#include "common/UntFuncoesGenericas_Reservas.h"
+#include "stock/EstContagem.h"
+#include "stock/tests/EstMovConversaoTeste.h"
+
+namespace kvtest {
+namespace {
+
+class CancelaTest : public ConversaoTeste {
+public:
+  // A document as sold: A 2 (serial S1) and B 1 out of stock, its grid row,
+  // entry, till row and an internal exit that names it.
+  QString vendido(const QString& Tabela, const QString& Numero, const QString& Tipo) {
+    const QString recno = documento(Tabela, Numero, Tipo, {"A:2:10", "B:1:10"}, "nf='55'");
+    p.executa("update estoque set saldo=saldo-2 where codigo='A'");
+    p.executa("update estoque set saldo=saldo-1 where codigo='B'");
+    p.executa(QString("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','%1','A','S1')").arg(Numero));
+    p.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','CP-1','A','S1')");
+    p.executa(QString("insert into grademovimento (empresa,numero,codigo,tipo,qtde) values ('LOJA','%1','A','%2',2)")
+                  .arg(Numero, Tipo));
+    financeiro("recpag", Numero + "-F01", "JOSE", 2, 30, "nf='55'");
+    p.executa(QString("insert into caixa (empresa,documento,valor) values ('LOJA','%1-01',30)").arg(Numero));
+    documento("venda", "SI-00000077/24", "5", {"B:1:10"}, QString("placa='%1'").arg(Numero));
+    p.executa("update estoque set saldo=saldo-1 where codigo='B'");
+    return recno;
+  }
+  PedidoCancelamento pedidoCancela(const QString& Tabela, const QString& Recno, const QString& Nome) {
+    PedidoCancelamento c;
+    const QStringList l =
+        valor(QString("select concat_ws('|',numero,empresa,coalesce(nf,''),coalesce(destinatario,''),cliente,"
+                      "coalesce(placa,''),tipo) from %1 where recno=%2")
+                  .arg(Tabela, Recno))
+            .split('|');
+    c.Numero = l[0];
+    c.Empresa = l[1];
+    c.Nf = l[2];
+    c.Destinatario = l[3];
+    c.Cliente = l[4];
+    c.Placa = l[5];
+    c.TipoCodigo = l[6];
+    c.TipoNome = Nome;
+    c.Recno = Recno.toLongLong();
+    c.DireitoCancelar = "vendacancelar";
+    for (const QString& r : p.linhas(QString("select recno from recpag where documento like '%1%'").arg(c.Numero)))
+      c.Financeiro << r.toLongLong();
+    return c;
+  }
+};
+
+TEST(CancelaRegras, PrefixosEDocumentos) {
+  EXPECT_EQ(PrefixoMantido("Venda").Prefixo, "VN");
+  EXPECT_EQ(PrefixoMantido("Adesão").Contador, "os");
+  EXPECT_TRUE(PrefixoMantido("Venda Consignada").Vazio());
+  EXPECT_EQ(DocumentoRenumerado("VN-00000002/24", "VN-00000001/24-F01"), "VN-00000002/24-F01");
+  EXPECT_EQ(DocumentoRenumerado("VN-2", "ABCDEFG"), "VN-2ABCD");
+}
+
+// Kept: the recno holds the cancelled record, the new number the whole
+// business; deleted: everything given back and the record left.
+TEST_F(CancelaTest, CancelaManterEExcluir) {
+  struct Caso {
+    const char* Nome;
+    const char* Tabela;
+    const char* Codigo;
+    const char* Numero;
+    FormaCancelamento Forma;
+  };
+  const Caso casos[] = {{"Venda", "venda", "1", "VN-00000001/24", FormaCancelamento::Mantem},
+                        {"Venda", "venda", "1", "VN-00000001/24", FormaCancelamento::Exclui},
+                        {"Venda Consignada", "venda", "A", "VC-00000001/24", FormaCancelamento::Exclui},
+                        {"Ordem de Serviço", "os", "0", "OS-00000001/24", FormaCancelamento::Mantem},
+                        {"Ordem de Serviço", "os", "0", "OS-00000001/24", FormaCancelamento::Exclui}};
+  for (const Caso& c : casos) {
+    const bool mantem = c.Forma == FormaCancelamento::Mantem;
+    SCOPED_TRACE(std::string(c.Nome) + (mantem ? " mantendo" : " excluindo"));
+    for (const char* t : {"venda", "vendadet", "os", "osdet", "recpag", "caixa", "serie", "seriecp", "serievn",
+                          "grademovimento"})
+      p.executa(QString("delete from ") + t);
+    p.executa("update estoque set saldo=10");
+    const QString recno = vendido(c.Tabela, c.Numero, c.Codigo);
+    CancelamentoMovimento cm(s, pedidoCancela(c.Tabela, recno, c.Nome));
+    ASSERT_TRUE(cm.Checa()) << p.roteiro.textos().join('|').toStdString();
+    EXPECT_EQ(cm.MantemOferecido(), QString(c.Nome) != "Venda Consignada");
+    ASSERT_TRUE(cm.Executa(c.Forma)) << p.roteiro.textos().join('|').toStdString();
+    const QString cv = cm.NumeroCancelado(), k = cm.NumeroMantido();
+    EXPECT_TRUE(cv.startsWith("CV-"));
+    EXPECT_EQ(valor(QString("select concat(tipo,'|',placa) from venda where numero='%1'").arg(cv)),
+              QString("C|") + c.Numero);
+    EXPECT_EQ(valor(QString("select group_concat(concat(codigo,qtde+0e0,tipo) order by codigo) from vendadet where "
+                            "numero='%1'")
+                        .arg(cv)),
+              "A2C,B1C");
+    const bool os = QString(c.Tabela) == "os";
+    if (!os) {
+      EXPECT_EQ(valor(QString("select numero from venda where recno=%1").arg(recno)), cv);
+    } else {
+      EXPECT_EQ(valor(QString("select count(*) from os where numero='%1'").arg(c.Numero)), "0");
+    }
+    EXPECT_EQ(valor(QString("select count(*) from %1det where numero='%2'").arg(os ? "os" : "venda", c.Numero)), "0");
+    if (mantem) {
+      EXPECT_TRUE(k.startsWith(os ? "OS-" : "VN-"));
+      const QString det = os ? "osdet" : "vendadet";
+      EXPECT_EQ(valor(QString("select concat(tipo,'|',coalesce(nf,'')) from %1 where numero='%2'").arg(c.Tabela, k)),
+                QString(c.Codigo) + (os ? "|" : "|55"));
+      EXPECT_EQ(valor(QString("select group_concat(concat(codigo,qtde+0e0,tipo) order by codigo) from %1 where "
+                              "numero='%2'")
+                          .arg(det, k)),
+                QString("A2%1,B1%1").arg(c.Codigo));
+      EXPECT_EQ(valor("select numero from serievn"), k);
+      EXPECT_EQ(valor("select numero from grademovimento"), k);
+      EXPECT_EQ(valor("select concat(documento,'|',coalesce(nf,'')) from recpag"), k + "-F01|");
+      EXPECT_EQ(valor("select count(*) from caixa"), "1");
+      EXPECT_EQ(saldo("A"), "8");  // no stock moves
+      EXPECT_EQ(saldo("B"), "8");
+    } else {
+      EXPECT_EQ(valor("select count(*) from recpag"), "0");
+      EXPECT_EQ(valor("select count(*) from caixa"), "0");
+      EXPECT_EQ(valor("select count(*) from grademovimento"), "0");
+      EXPECT_EQ(saldo("A"), "10");
+      EXPECT_EQ(valor("select group_concat(codigobarra) from serie"), "S1");
+      // The internal exit naming the document goes, its stock back (only a
+      // sale's: a service order's has none of its own kind).
+      EXPECT_EQ(valor("select count(*) from venda where numero='SI-00000077/24'"), os ? "1" : "0");
+      EXPECT_EQ(saldo("B"), os ? "9" : "10");
+    }
+  }
+}
+
+TEST_F(CancelaTest, Recusas) {
+  documento("venda", "CD-00000005/24", "B", {});
+  p.executa("insert into danfe (empresa,numero,danfe,autorizacao) values ('LOJA','VN-00000009/24','3524','abc')");
+  struct Caso {
+    const char* Nome;
+    const char* Numero;
+    const char* Cupom;
+    const char* Nf;
+    const char* Destinatario;
+    QStringList Mensagens;
+    bool Mantem;
+  };
+  const Caso casos[] = {
+      {"Venda", "VN-00000001/24", "123", "", "",
+       {"ana não é possível cancelar esta venda pois existe número de cupom Fiscal Associado, o cancelamento de uma "
+        "venda que foi emitido cupom fiscal só pode ser feito pelo cancelamento do cupom !!!"},
+       true},
+      {"Venda", "", "", "", "", {"ana, número inexistente não pode ser cancelado !!!"}, true},
+      {"Venda Consignada", "VC-00000001/24", "", "", "",
+       {"ana não existe nota Fiscal emitida para ser cancelado !!!"}, false},
+      {"Venda Consignada", "VC-00000001/24", "", "7", "[CD-00000005/24]",
+       {"ana, não é possível excluir esta Venda pois existe uma devolução de consignação [[CD-00000005/24]] verifique "
+        "!!!"},
+       false},
+      {"Venda", "VN-00000009/24", "", "7", "",
+       {"ana, existe uma nota fiscal eletrônica associado ao movimento, somente pode ser cancelado na função de "
+        "emissão de NFE !"},
+       true},
+      {"Locação", "LO-00000001/24", "", "7", "", {}, false},
+      {"Compra", "CP-00000001/24", "", "", "", {}, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.Nome) + " " + c.Numero);
+    p.roteiro.limpa();
+    liberacoes.clear();
+    PedidoCancelamento pc;
+    pc.TipoNome = c.Nome;
+    pc.Numero = c.Numero;
+    pc.Empresa = "LOJA";
+    pc.Cupom = c.Cupom;
+    pc.Nf = c.Nf;
+    pc.Destinatario = c.Destinatario;
+    CancelamentoMovimento cm(s, pc);
+    EXPECT_EQ(cm.Checa(), c.Mensagens.isEmpty());
+    EXPECT_EQ(p.roteiro.textos(), c.Mensagens);
+    EXPECT_EQ(cm.MantemOferecido(), c.Mantem);
+    EXPECT_EQ(cm.ExcluiMarcado(), !c.Mantem);
+  }
+}
+
+// A failure at each statement of a cancellation leaves every table as it was.
+TEST_F(CancelaTest, TudoOuNada) {
+  for (const FormaCancelamento forma : {FormaCancelamento::Mantem, FormaCancelamento::Exclui}) {
+    SCOPED_TRACE(forma == FormaCancelamento::Mantem ? "mantendo" : "excluindo");
+    const auto monta = [&] {
+      for (const char* t : {"venda", "vendadet", "recpag", "caixa", "serie", "seriecp", "serievn", "grademovimento"})
+        p.executa(QString("delete from ") + t);
+      p.executa("update estoque set saldo=10");
+      return vendido("venda", "VN-00000001/24", "1");
+    };
+    QString recno = monta();
+    const QString antes = retrato();
+    QStringList comandos;
+    kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+      if (!Sql.startsWith("select", Qt::CaseInsensitive)) comandos << Sql.left(60);
+      return 0;
+    });
+    {
+      CancelamentoMovimento cm(s, pedidoCancela("venda", recno, "Venda"));
+      ASSERT_TRUE(cm.Checa());
+      ASSERT_TRUE(cm.Executa(forma));
+    }
+    kv::teste::defineFalhaLancamento({});
+    ASSERT_NE(retrato(), antes);
+    ASSERT_GE(comandos.size(), 5);
+    for (int i = 0; i < comandos.size(); ++i) {
+      SCOPED_TRACE(comandos[i].toStdString());
+      recno = monta();
+      ASSERT_EQ(retrato(), antes);
+      int visto = 0;
+      kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+        if (Sql.startsWith("select", Qt::CaseInsensitive)) return 0;
+        return visto++ == i ? 1064 : 0;
+      });
+      CancelamentoMovimento cm(s, pedidoCancela("venda", recno, "Venda"));
+      ASSERT_TRUE(cm.Checa());
+      EXPECT_FALSE(cm.Executa(forma));
+      kv::teste::defineFalhaLancamento({});
+      EXPECT_EQ(retrato(), antes);
+    }
+  }
+}
+
+// Two documents of two workstations cancelled keeping them: each new number
+// holds its own items and each cancelled record its own copies.
+TEST_F(CancelaTest, DuasEstacoesMantemSeparados) {
+  const QString r1 = documento("venda", "VN-00000001/a1", "1", {"A:1:10"});
+  const QString r2 = documento("venda", "VN-00000002/a2", "1", {"B:2:10", "S:1:30"});
+  SessaoMovimento s2 = s;
+  s2.Base.Maquina = "a2";
+  CancelamentoMovimento c1(s, pedidoCancela("venda", r1, "Venda"));
+  CancelamentoMovimento c2(s2, pedidoCancela("venda", r2, "Venda"));
+  ASSERT_TRUE(c1.Checa() && c2.Checa());
+  ASSERT_TRUE(c2.Executa(FormaCancelamento::Mantem));
+  ASSERT_TRUE(c1.Executa(FormaCancelamento::Mantem));
+  const auto itens = [&](const QString& n) {
+    return valor(QString("select group_concat(concat(codigo,tipo) order by codigo) from vendadet where numero='%1'").arg(n));
+  };
+  EXPECT_EQ(itens(c1.NumeroMantido()), "A1");
+  EXPECT_EQ(itens(c1.NumeroCancelado()), "AC");
+  EXPECT_EQ(itens(c2.NumeroMantido()), "B1,S1");
+  EXPECT_EQ(itens(c2.NumeroCancelado()), "BC,SC");
+}
+
+// The oracles: after conversions and cancellations a full recount changes no
+// balance, the reserved quantities recounted change nothing, and each new
+// document's total is its items' by the conversion's formula.
+TEST_F(CancelaTest, RecontagemNadaMuda) {
+  s.Config.EstoqueNegativo = true;
+  // The balances as a purchase brought them, so that the recount starts equal.
+  p.executa("update estoque set saldo=0");
+  produto("C", 0);
+  documento("venda", "CP-00000001/24", "2", {"A:50:4", "B:50:4", "C:50:4"});
+  p.executa("update estoque set saldo=50 where tipoproduto<>'Serviço'");
+  const auto converteDoc = [&](const QString& Tabela, const QString& Numero, const QString& Codigo,
+                               const QString& Nome, const QString& Conversao, const QStringList& Itens) {
+    const QString recno = documento(Tabela, Numero, Codigo, Itens);
+    const ResultadoConversao r = converte(pedido(Tabela, recno, Nome), Conversao);
+    EXPECT_TRUE(r.Feita) << Conversao.toStdString();
+    return r.Numero;
+  };
+  converteDoc("os", "OR-00000001/24", "3", "Orçamento", "Orçamento -> Venda", {"A:3:10", "S:1:30:vlipi=2"});
+  converteDoc("os", "OR-00000002/24", "3", "Orçamento", "Orçamento -> Reserva", {"B:4:10"});
+  converteDoc("os", "OR-00000003/24", "3", "Orçamento", "Orçamento -> Ordem de Serviço", {"C:2:10", "A:1:5"});
+  converteDoc("venda", "PF-00000001/24", "9", "Pedido para Fornecedor", "Pedido Fornecedor -> Compra",
+              {"A:6:4:qtd_cancelado=4", "C:2:4"});
+  const QString rs = converteDoc("os", "OR-00000004/24", "3", "Orçamento", "Orçamento -> Reserva", {"C:1:10"});
+  const QString rsRecno = valor(QString("select recno from venda where numero='%1'").arg(rs));
+  EXPECT_TRUE(converte(pedido("venda", rsRecno, "Reserva"), "Reserva -> Venda").Feita);
+  // The first sale cancelled keeping it, the service order deleted.
+  const QString vn = valor("select recno from venda where tipo='1' order by recno limit 1");
+  CancelamentoMovimento c1(s, pedidoCancela("venda", vn, "Venda"));
+  ASSERT_TRUE(c1.Checa() && c1.Executa(FormaCancelamento::Mantem));
+  const QString os = valor("select recno from os where tipo='0'");
+  CancelamentoMovimento c2(s, pedidoCancela("os", os, "Ordem de Serviço"));
+  ASSERT_TRUE(c2.Checa() && c2.Executa(FormaCancelamento::Exclui));
+  const QString depois = valor("select group_concat(concat(codigo,'=',saldo+0e0,'/',reservado+0e0) order by codigo) "
+                               "from estoque");
+  EXPECT_EQ(depois, "A=51/0,B=46/4,C=49/0,S=0/0");
+  // The recount counts a unit registered under its own name twice: the
+  // items' unit stays unregistered here, as in the recount's own tests.
+  p.executa("delete from unidade");
+  TContagemEstoque contagem;
+  contagem.Progresso.Texto = [](const QString&) {};
+  ASSERT_TRUE(contagem.ExecutaCompleta(false, false));
+  RecalculaReservado();
+  EXPECT_EQ(valor("select group_concat(concat(codigo,'=',saldo+0e0,'/',reservado+0e0) order by codigo) from estoque"),
+            depois);
+  // The totals by the formula, recomputed from the items of each new document.
+  EXPECT_EQ(valor("select count(*) from venda v where v.tipo in ('1','H','2') and v.numero<>'CP-00000001/24' and "
+                  "v.total<>(select coalesce(sum(d.total+coalesce(d.valorfrete,0)+coalesce(d.vlipi,0)+"
+                  "coalesce(d.icmssubstituicao,0)*(d.total+coalesce(d.valorfrete,0)+coalesce(d.mva,0)*d.total)/100),0) "
+                  "from vendadet d where d.numero=v.numero and d.empresa=v.empresa and d.tipo<>'R')+"
+                  "coalesce(v.acrescimototal,0)-coalesce(v.descontototal,0)+coalesce(v.importacao,0)"),
+            "0");
+}
+
+}  // namespace
+}  // namespace kvtest

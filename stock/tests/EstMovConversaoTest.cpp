@@ -1,0 +1,533 @@
+// Converting movement documents against the test server: every conversion of
+// the catalogue (number, tables, stock, the source afterwards), partial
+// conversions, the conversions in place, the checks before anything is
+// written, the effects of the items (supplier order, purchase costs, totals),
+// the consignment conversions, and all or nothing.
+#include "common/UntFuncoesGenericas_Reservas.h"
+#include "stock/tests/EstMovConversaoTeste.h"
+
+namespace kvtest {
+namespace {
+
+using ConversaoTest = ConversaoTeste;
+
+TEST(ConversaoRegras, OfertaPorTipoENumeroSimilar) {
+  const OfertaConversao orc = ConversoesOferecidas("Orçamento", "", {});
+  EXPECT_EQ(orc.Itens.first(), "Orçamento -> Adesão");
+  EXPECT_TRUE(orc.Itens.contains("Orçamento -> Reserva"));
+  EXPECT_TRUE(orc.ManterOrcamento);
+  EXPECT_FALSE(orc.ManterPrePedido);
+  // The settings enable a part of the catalogue.
+  const OfertaConversao pp =
+      ConversoesOferecidas("Pré-Pedido", "", {"[Pré-Pedido] Pré-Pedido -> Venda", "[Orçamento] Orçamento -> Venda"});
+  EXPECT_EQ(pp.Itens, QStringList{"Pré-Pedido -> Venda"});
+  EXPECT_TRUE(pp.ManterPrePedido);
+  EXPECT_FALSE(pp.ManterOrcamento);
+  EXPECT_TRUE(ConversoesOferecidas("Pedido para Fornecedor", "", {}).ManterPedidoFornecedor);
+  EXPECT_EQ(ConversoesOferecidas("Venda", "Venda -> Simples Remessa", {}).Itens,
+            QStringList{"Venda -> Simples Remessa"});
+  // The service order keeping the quotation's number.
+  EXPECT_EQ(NumeroOsSimilar("OR-00000042/07", true, false), "OS-00000042");
+  EXPECT_EQ(NumeroOsSimilar("OR-00000042/07", true, true), "");
+  EXPECT_EQ(NumeroOsSimilar("OR-00000042/07", false, false), "");
+  // Every catalogue entry the settings list has its conversion.
+  for (const QString& e : TotalConversoes()) EXPECT_NE(ConversaoDoTexto(e.mid(e.indexOf(']') + 2)), nullptr) << e.toStdString();
+}
+
+TEST(ConversaoRegras, TotalPelaFormula) {
+  QList<ItemTotalConversao> itens = {{"1", 100, 10, 5, 0, 0}, {"R", 999, 0, 9, 9, 9}, {"1", 50, 0, 0, 10, 0.4}};
+  // 160 + 5 IPI + 2 surcharge - 7 discount + 3 import + ST 10% of (50 + 0.4 x 50) = 7
+  EXPECT_EQ(double(TotalDaConversao(itens, Currency(2), Currency(7), Currency(3), 0, false)), 170);
+  // The retained total replaces the estimate only when the option gives one above 0.
+  EXPECT_EQ(double(TotalDaConversao(itens, Currency(2), Currency(7), Currency(3), 1.5, true)), 164.5);
+  EXPECT_EQ(double(TotalDaConversao(itens, Currency(2), Currency(7), Currency(3), 0, true)), 170);
+  EXPECT_EQ(double(TotalDaConversao({}, Currency(2), Currency(7), Currency(), 0, false)), -5);
+  EXPECT_EQ(double(TotalRestante(3, 10, 10, 1)), 30);
+}
+
+// Every copying conversion: number, tables, stock direction and the source
+// afterwards, with and without its keep box.
+TEST_F(ConversaoTest, CatalogoDeCopias) {
+  struct Caso {
+    const char* Conversao;
+    const char* Origem;    // type name
+    const char* Tabela;    // source header table
+    const char* Codigo;    // source type code
+    const char* Numero;
+    const char* Prefixo;   // of the new number
+    const char* Destino;   // new header table
+    double SaldoA;         // A's balance after (10 before, 2 converted)
+    bool OrigemFica;       // without keep box
+    const char* Manter;    // the keep box ("" none)
+  };
+  const Caso casos[] = {
+      {"Orçamento -> Venda", "Orçamento", "os", "3", "OR-00000001/24", "VN-", "venda", 8, false, "orc"},
+      {"Orçamento -> Pedido", "Orçamento", "os", "3", "OR-00000001/24", "PD-", "venda", 8, false, "orc"},
+      {"Orçamento -> Ordem de Serviço", "Orçamento", "os", "3", "OR-00000001/24", "OS-", "os", 8, false, "orc"},
+      {"Orçamento -> Adesão", "Orçamento", "os", "3", "OR-00000001/24", "OS-", "os", 8, false, "orc"},
+      {"Orçamento -> Consignação", "Orçamento", "os", "3", "OR-00000001/24", "VC-", "venda", 8, false, "orc"},
+      {"Orçamento -> Saída Interna", "Orçamento", "os", "3", "OR-00000001/24", "SI-", "venda", 8, false, "orc"},
+      {"Orçamento -> Pedido de Fornecedor", "Orçamento", "os", "3", "OR-00000001/24", "PF-", "venda", 10, false, "orc"},
+      {"Orçamento -> Pré-Pedido", "Orçamento", "os", "3", "OR-00000001/24", "PP-", "venda", 10, false, "orc"},
+      {"Orçamento -> Reserva", "Orçamento", "os", "3", "OR-00000001/24", "RS-", "venda", 8, false, "orc"},
+      {"Pré-Pedido -> Venda", "Pré-Pedido", "venda", "D", "PP-00000001/24", "VN-", "venda", 8, false, "pp"},
+      {"Pré-Pedido -> Venda Única", "Pré-Pedido", "venda", "D", "PP-00000001/24", "VN-", "venda", 8, false, "pp"},
+      {"Pré-Pedido -> Pedido", "Pré-Pedido", "venda", "D", "PP-00000001/24", "PD-", "venda", 8, false, "pp"},
+      {"Pré-Pedido -> Ordem de Serviço", "Pré-Pedido", "venda", "D", "PP-00000001/24", "OS-", "os", 8, false, "pp"},
+      {"Pedido Cliente -> Simples Remessa", "Pedido Cliente", "venda", "6", "PD-00000001/24", "FR-", "venda", 10, true,
+       ""},
+      {"Venda -> Simples Remessa", "Venda", "venda", "1", "VN-00000001/24", "FR-", "venda", 10, true, ""},
+      {"Pedido Fornecedor -> Compra", "Pedido para Fornecedor", "venda", "9", "PF-00000001/24", "CP-", "venda", 12,
+       false, "pf"},
+      {"Pedido Fornecedor -> Entrada Interna", "Pedido para Fornecedor", "venda", "9", "PF-00000001/24", "EI-", "venda",
+       12, false, "pf"},
+  };
+  for (const Caso& c : casos) {
+    for (const bool manter : {false, true}) {
+      if (manter && !*c.Manter) continue;
+      SCOPED_TRACE(std::string(c.Conversao) + (manter ? " mantendo" : ""));
+      for (const char* t : {"venda", "vendadet", "os", "osdet", "recpag"}) p.executa(QString("delete from ") + t);
+      p.executa("update estoque set saldo=10,reservado=0");
+      const QString recno = documento(c.Tabela, c.Numero, c.Codigo, {"A:2:10", "S:1:30"});
+      financeiro("recpag", QString(c.Numero) + "-F01", "JOSE", QString(c.Codigo) == "9" ? 1 : 2, 50);
+      const ResultadoConversao r = converte(pedido(c.Tabela, recno, c.Origem), c.Conversao, [&](OpcoesConversao& o) {
+        o.ManterOrcamento = manter && QString(c.Manter) == "orc";
+        o.ManterPrePedido = manter && QString(c.Manter) == "pp";
+        o.ManterPedidoFornecedor = manter && QString(c.Manter) == "pf";
+      });
+      ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
+      EXPECT_TRUE(r.Numero.startsWith(c.Prefixo)) << r.Numero.toStdString();
+      const QString det = QString(c.Destino) == "os" ? "osdet" : "vendadet";
+      const ConversaoCatalogo* cat = ConversaoDoTexto(c.Conversao);
+      EXPECT_EQ(valor(QString("select concat(tipo,'|',total+0e0) from %1 where numero='%2'").arg(c.Destino, r.Numero)),
+                QString(cat->Tipo) + "|50");
+      EXPECT_EQ(valor(QString("select group_concat(concat(codigo,qtde+0e0,tipo) order by codigo) from %1 where "
+                              "numero='%2'")
+                          .arg(det, r.Numero)),
+                QString("A2%1,S1%1").arg(cat->Tipo));
+      EXPECT_EQ(saldo("A"), QString::number(c.SaldoA));
+      EXPECT_EQ(saldo("S"), "10");  // a service moves no stock
+      EXPECT_EQ(valor(QString("select count(*) from %1 where recno=%2").arg(c.Tabela, recno)),
+                c.OrigemFica || manter ? "1" : "0");
+      // The entries follow the new number.
+      EXPECT_EQ(valor("select documento from recpag"), r.Numero + "-F01");
+      if (QString(cat->Tipo) == "H") {
+        EXPECT_EQ(valor("select reservado+0e0 from estoque where codigo='A'"), "2");
+        EXPECT_TRUE(valor("select pedidofim from venda where tipo='H'").size() > 0);
+      }
+    }
+  }
+}
+
+// Partial conversions: by altura (quotation), by Converte (pre-order) and by
+// qtd_cancelado (supplier order): the source item reduced, its total and the
+// source's total recomputed, unmarked items left alone, emptied rows gone
+// only for pre-orders and supplier orders.
+TEST_F(ConversaoTest, ConversaoParcial) {
+  {
+    SCOPED_TRACE("altura");
+    const QString recno =
+        documento("os", "OR-00000001/24", "3", {"A:5:10:altura=2", "B:3:10:altura=3", "S:1:30"});
+    const ResultadoConversao r = converte(pedido("os", recno, "Orçamento"), "Orçamento -> Venda");
+    ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
+    EXPECT_EQ(valor("select group_concat(concat(codigo,qtde+0e0,'=',total+0e0) order by codigo) from vendadet"),
+              "A2=20,B3=30");
+    // The quotation stays (partial): A reduced and recomputed, B whole (it
+    // was attended completely and stays), the service untouched.
+    EXPECT_EQ(valor("select group_concat(concat(codigo,qtde+0e0,'=',total+0e0,'/',coalesce(altura,0)+0e0) order by "
+                    "codigo) from osdet"),
+              "A3=30/0,B3=30/3,S1=30/0");
+    EXPECT_EQ(valor("select total+0e0 from os"), "90");
+    EXPECT_EQ(saldo("A"), "8");
+    EXPECT_EQ(saldo("B"), "7");
+  }
+  for (const char* t : {"venda", "vendadet", "os", "osdet"}) p.executa(QString("delete from ") + t);
+  {
+    SCOPED_TRACE("Converte");
+    const QString recno = documento("venda", "PP-00000001/24", "D", {"A:2:10:converte='*'", "B:3:10"});
+    const ResultadoConversao r = converte(pedido("venda", recno, "Pré-Pedido"), "Pré-Pedido -> Pedido");
+    ASSERT_TRUE(r.Feita);
+    EXPECT_EQ(valor(QString("select group_concat(concat(codigo,qtde+0e0,converte) order by codigo) from vendadet where "
+                            "numero='%1'")
+                        .arg(r.Numero)),
+              "A2");
+    EXPECT_EQ(valor("select group_concat(codigo) from vendadet where numero='PP-00000001/24'"), "A,B");
+  }
+  for (const char* t : {"venda", "vendadet"}) p.executa(QString("delete from ") + t);
+  {
+    SCOPED_TRACE("qtd_cancelado");
+    const QString recno = documento("venda", "PF-00000001/24", "9",
+                                    {"A:5:4:qtd_cancelado=2;acrescimo=10;vldesconto=0.4", "B:3:4:qtd_cancelado=3"});
+    const double antes = saldo("A").toDouble();
+    const ResultadoConversao r =
+        converte(pedido("venda", recno, "Pedido para Fornecedor"), "Pedido Fornecedor -> Entrada Interna");
+    ASSERT_TRUE(r.Feita);
+    EXPECT_EQ(valor(QString("select group_concat(concat(codigo,qtde+0e0,'=',total+0e0) order by codigo) from vendadet "
+                            "where numero='%1'")
+                        .arg(r.Numero)),
+              "A2=8,B3=12");
+    // B was emptied and leaves; A keeps 3 at the same price rule.
+    EXPECT_EQ(valor("select group_concat(concat(codigo,qtde+0e0,'=',total+0e0,'/',qtd_cancelado+0e0)) from vendadet "
+                    "where numero='PF-00000001/24'"),
+              "A3=12/0");
+    EXPECT_EQ(valor("select total+0e0 from venda where numero='PF-00000001/24'"), "12");
+    EXPECT_EQ(saldo("A").toDouble(), antes + 2);
+  }
+}
+
+// The three conversions in place keep their recno and move no stock;
+// "Reserva -> Pedido" numbers the order from the order counter and both
+// reservation conversions leave the reserved quantities recounted.
+TEST_F(ConversaoTest, ConversoesNoLugar) {
+  struct Caso {
+    const char* Conversao;
+    const char* Origem;
+    const char* Codigo;
+    const char* Numero;
+    const char* Prefixo;
+    const char* Tipo;
+  };
+  const Caso casos[] = {{"Pedido Cliente -> Venda", "Pedido Cliente", "6", "PD-00000009/24", "VN-", "1"},
+                        {"Reserva -> Venda", "Reserva", "H", "RS-00000009/24", "VN-", "1"},
+                        {"Reserva -> Pedido", "Reserva", "H", "RS-00000009/24", "PD-", "6"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Conversao);
+    for (const char* t : {"venda", "vendadet", "recpag", "grademovimento"}) p.executa(QString("delete from ") + t);
+    p.executa("update estoque set saldo=8,reservado=2 where codigo='A'");
+    const QString recno = documento("venda", c.Numero, c.Codigo, {"A:2:10", "B:1:10:tipo='R'"});
+    p.executa(QString("insert into grademovimento (empresa,numero,codigo,tipo,qtde) values ('LOJA','%1','A','%2',2)")
+                  .arg(c.Numero, c.Codigo));
+    financeiro("recpag", QString(c.Numero) + "-F01", "JOSE", 2, 20);
+    const ResultadoConversao r = converte(pedido("venda", recno, c.Origem), c.Conversao);
+    ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
+    EXPECT_TRUE(r.Numero.startsWith(c.Prefixo));
+    EXPECT_EQ(valor(QString("select concat(numero,'|',tipo,'|',placa) from venda where recno=%1").arg(recno)),
+              r.Numero + "|" + c.Tipo + "|" + c.Numero);
+    EXPECT_EQ(valor("select group_concat(concat(numero,tipo) order by codigo) from vendadet"),
+              r.Numero + c.Tipo + "," + r.Numero + "R");
+    EXPECT_EQ(valor("select concat(numero,tipo) from grademovimento"), r.Numero + c.Tipo);
+    EXPECT_EQ(saldo("A"), "8");
+    // A customer order's entries follow it; a reservation's stay.
+    EXPECT_EQ(valor("select documento from recpag").startsWith(r.Numero), QString(c.Origem) == "Pedido Cliente");
+    if (QString(c.Origem) == "Reserva") {
+      EXPECT_EQ(valor("select reservado+0e0 from estoque where codigo='A'"), "0");
+    }
+    EXPECT_EQ(p.roteiro.ultima().texto, QString(QString(c.Origem) == "Reserva" ? "Reserva (" : "Pedido cliente (") +
+                                            c.Numero + ") convertido para (" + r.Numero + ")");
+  }
+}
+
+TEST_F(ConversaoTest, OrdemDeServicoComNumeroSimilar) {
+  s.Config.NumeracaoSimilar = true;
+  const QString r1 = documento("os", "OR-00000042/24", "3", {"A:1:10"});
+  EXPECT_EQ(converte(pedido("os", r1, "Orçamento"), "Orçamento -> Ordem de Serviço").Numero, "OS-00000042");
+  // Taken already: the counter's next number.
+  const QString r2 = documento("os", "OR-00000042/25", "3", {"A:1:10"});
+  const ResultadoConversao r = converte(pedido("os", r2, "Orçamento"), "Orçamento -> Ordem de Serviço");
+  EXPECT_NE(r.Numero, "OS-00000042");
+  EXPECT_TRUE(r.Numero.startsWith("OS-"));
+}
+
+// The checks before anything is written: the credit limit, the balance and a
+// pre-order already turned into a single sale.
+TEST_F(ConversaoTest, ChecagensAntesDeGravar) {
+  const QString recno = documento("os", "OR-00000001/24", "3", {"A:2:10", "S:1:30"});
+  p.executa("insert into cliente (fantasia,limitecredito) values ('JOSE',0)");
+  financeiro("recpag", "VN-X", "JOSE", 2, 60);
+  struct Credito {
+    double Limite;
+    bool Libera;
+    bool Feita;
+    const char* Mensagem;  // the last message ("" none of the check's)
+    int Liberacoes;
+  };
+  // 50 of the quotation and 60 open: 110 in use.
+  const Credito casos[] = {{0, false, true, "", 0},
+                           {-1, true, false, "O cliente está com limite de crédito negativo não será possível fazer "
+                                             "conversão !!!", 0},
+                           {200, false, true, "", 0},
+                           {100, false, false, "", 1},
+                           {100, true, true, "", 1}};
+  for (const Credito& c : casos) {
+    SCOPED_TRACE(c.Limite);
+    p.executa(QString("update cliente set limitecredito=%1").arg(c.Limite));
+    libera = c.Libera;
+    liberacoes.clear();
+    p.roteiro.limpa();
+    const QString antes = retrato();
+    const ResultadoConversao r =
+        converte(pedido("os", recno, "Orçamento"), "Orçamento -> Venda", [](OpcoesConversao& o) { o.ManterOrcamento = true; });
+    EXPECT_EQ(r.Feita, c.Feita);
+    EXPECT_EQ(liberacoes.size(), c.Liberacoes);
+    if (*c.Mensagem) {
+      EXPECT_EQ(p.roteiro.ultima().texto, c.Mensagem);
+    }
+    if (!c.Feita) {
+      EXPECT_EQ(retrato(), antes);
+    }
+  }
+  p.executa("update cliente set limitecredito=0");
+  // The balance: short of A, refused unless negative stock is allowed.
+  p.executa("update estoque set saldo=1 where codigo='A'");
+  const QString antes = retrato();
+  EXPECT_FALSE(converte(pedido("os", recno, "Orçamento"), "Orçamento -> Venda").Feita);
+  EXPECT_EQ(p.roteiro.ultima().texto, "O ítem [Produto A] não tem saldo suficiente em estoque conversão abortada.");
+  EXPECT_EQ(retrato(), antes);
+  s.Config.EstoqueNegativo = true;
+  EXPECT_TRUE(converte(pedido("os", recno, "Orçamento"), "Orçamento -> Venda").Feita);
+  EXPECT_EQ(saldo("A"), "-1");
+  // A pre-order whose nf names a sale already.
+  const QString pp = documento("venda", "PP-00000001/24", "D", {"A:1:10"}, "nf='VN-00000003/24'");
+  p.roteiro.limpa();
+  const QString antesPp = retrato();
+  EXPECT_FALSE(converte(pedido("venda", pp, "Pré-Pedido"), "Pré-Pedido -> Venda Única").Feita);
+  EXPECT_EQ(p.roteiro.ultima().texto, "ana este Pré-Pedido ja foi convertido !!!");
+  EXPECT_EQ(retrato(), antesPp);
+}
+
+// An item short of stock while writing is left out, told once after the
+// commit; nothing converted rolls everything back.
+TEST_F(ConversaoTest, ItensSemSaldoENenhumAtendeu) {
+  p.executa("update estoque set saldo=1 where codigo='B'");
+  s.Config.EstoqueNegativo = false;
+  // The pre-order has no pre-check: the writing leaves B out.
+  const QString pp = documento("venda", "PP-00000001/24", "D", {"A:2:10", "B:3:10"});
+  const ResultadoConversao r = converte(pedido("venda", pp, "Pré-Pedido"), "Pré-Pedido -> Venda");
+  ASSERT_TRUE(r.Feita);
+  EXPECT_EQ(valor(QString("select group_concat(codigo) from vendadet where numero='%1'").arg(r.Numero)), "A");
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana não existe saldo para  [Produto B] nao será feita conversão desse ítem "
+                                            "foi gerado log da ocorrência !!!"});
+  // Nothing attended: every table as it was, the number used up.
+  p.executa("update estoque set saldo=0 where codigo='A'");
+  const QString pp2 = documento("venda", "PP-00000002/24", "D", {"A:2:10", "B:3:10"});
+  p.roteiro.limpa();
+  const QString antes = retrato();
+  EXPECT_FALSE(converte(pedido("venda", pp2, "Pré-Pedido"), "Pré-Pedido -> Venda").Feita);
+  EXPECT_EQ(p.roteiro.ultima().texto,
+            "ana nenhum ítem atendeu ao processo de conversão, operação não foi executada !!!");
+  EXPECT_EQ(retrato(), antes);
+}
+
+// A service order orders what it lacks from the supplier, once, counting the
+// services' missing value in the order's total.
+TEST_F(ConversaoTest, PedidoDeFornecedorDaOrdemDeServico) {
+  s.Config.converterorcamentopedidofornecedor = true;
+  s.Config.EstoqueNegativo = true;
+  p.executa("update estoque set saldo=1,precocompra=4 where codigo='A'");
+  p.executa("update estoque set saldo=-2,precocompra=3 where codigo='B'");
+  p.executa("update estoque set precocompra=5 where codigo='S'");
+  const QString recno = documento("os", "OR-00000001/24", "3", {"A:3:10", "B:1:10", "S:2:30"});
+  const ResultadoConversao r = converte(pedido("os", recno, "Orçamento"), "Orçamento -> Ordem de Serviço");
+  ASSERT_TRUE(r.Feita);
+  // Each product's balance after the item left: A 1-3=-2 is negative, so the
+  // whole 3 is missing; B -2-1 gives its whole 1; the service S keeps 0 and
+  // 0-2 counts 2 in the total, without an item.
+  EXPECT_EQ(valor("select count(*) from venda where tipo='9'"), "1");
+  EXPECT_EQ(valor("select concat(placa,'|',cliente,'|',total+0e0) from venda where tipo='9'"),
+            r.Numero + "|Defina nome do Fornecedor|" + QString::number(3 * 4 + 1 * 3 + 2 * 5));
+  EXPECT_EQ(valor("select group_concat(concat(codigo,qtde+0e0,'=',total+0e0) order by codigo) from vendadet where "
+                  "tipo='9'"),
+            "A3=12,B1=3");
+}
+
+// A supplier order made a purchase: the costs by the average rules, the
+// previous cost kept on the same day, the product's supplier and price.
+TEST_F(ConversaoTest, CustosDaCompra) {
+  struct Caso {
+    bool Ponderado;
+    const char* DataItem;  // the supplier order item's date
+    double Medio;          // the expected average cost
+  };
+  // Before: precocusto 6, customedio 5, saldo 10; entry 10 at 8 each.
+  const Caso casos[] = {{true, "2024-03-10", 7}, {false, "2024-03-10", 6.5}, {false, "", 8}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.Ponderado ? "ponderado " : "simples ") + c.DataItem);
+    for (const char* t : {"venda", "vendadet"}) p.executa(QString("delete from ") + t);
+    p.executa("update estoque set saldo=10,precocusto=6,customedio=5,precocustoantigo=0,atualizado='2024-01-01',"
+              "fornecedor='',precocompra=4 where codigo='A'");
+    s.Config.CustoMudaValor = true;
+    s.Config.metodocalculocustomedio = c.Ponderado;
+    s.Config.compraalteraestoquefornecedor = true;
+    s.Config.compramudavalor = true;
+    const QString recno = documento("venda", "PF-00000001/24", "9",
+                                    {QString("A:10:8") + (*c.DataItem ? "" : ":data=curdate()")}, "", "ACME");
+    ASSERT_TRUE(converte(pedido("venda", recno, "Pedido para Fornecedor", "ACME"), "Pedido Fornecedor -> Compra").Feita)
+        << p.roteiro.textos().join('|').toStdString();
+    EXPECT_EQ(valor("select concat_ws('|',saldo+0e0,precocusto+0e0,customedio+0e0,precocustoantigo+0e0,fornecedor,"
+                    "precocompra+0e0,atualizado=curdate()) from estoque where codigo='A'"),
+              QString("20|8|%1|6|ACME|8|1").arg(c.Medio));
+  }
+  // Again on the same day: the previous cost stays 6.
+  p.executa("update estoque set precocusto=9 where codigo='A'");
+  for (const char* t : {"venda", "vendadet"}) p.executa(QString("delete from ") + t);
+  const QString recno = documento("venda", "PF-00000002/24", "9", {"A:1:8"}, "", "ACME");
+  ASSERT_TRUE(converte(pedido("venda", recno, "Pedido para Fornecedor", "ACME"), "Pedido Fornecedor -> Compra").Feita);
+  EXPECT_EQ(valor("select concat_ws('|',precocusto+0e0,precocustoantigo+0e0) from estoque where codigo='A'"), "8|6");
+  // Without the options the product keeps its supplier and purchase price.
+  s.Config.compraalteraestoquefornecedor = false;
+  s.Config.compramudavalor = false;
+  p.executa("update estoque set fornecedor='X',precocompra=4 where codigo='A'");
+  for (const char* t : {"venda", "vendadet"}) p.executa(QString("delete from ") + t);
+  const QString r3 = documento("venda", "PF-00000003/24", "9", {"A:1:8"}, "", "ACME");
+  ASSERT_TRUE(converte(pedido("venda", r3, "Pedido para Fornecedor", "ACME"), "Pedido Fornecedor -> Compra").Feita);
+  EXPECT_EQ(valor("select concat_ws('|',fornecedor,precocompra+0e0) from estoque where codigo='A'"), "X|4");
+}
+
+// A consignment return settled: E brings the consigned goods in, S takes the
+// returned ones out, N holds what stayed (an item without return whole).
+TEST_F(ConversaoTest, DevolucaoDeConsignacao) {
+  struct Caso {
+    double DevolveA, DevolveB;  // -1: no return row
+    const char* ItensN;
+    double TotalN;
+  };
+  const Caso casos[] = {{4, 2, "", 0}, {1, -1, "A3=30,B2=40", 70}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.TotalN);
+    for (const char* t : {"venda", "vendadet", "recpag"}) p.executa(QString("delete from ") + t);
+    documento("venda", "VC-00000001/24", "A", {"A:4:10", "B:2:20"});
+    financeiro("recpag", "VC-00000001/24-F01", "JOSE", 2, 80);
+    QStringList itens;
+    const QString recA = valor("select recno from vendadet where codigo='A'");
+    const QString recB = valor("select recno from vendadet where codigo='B'");
+    if (c.DevolveA >= 0) itens << QString("A:%1:10:classificacaofiscal='%2'").arg(c.DevolveA).arg(recA);
+    if (c.DevolveB >= 0) itens << QString("B:%1:20:classificacaofiscal='%2'").arg(c.DevolveB).arg(recB);
+    const QString r = documento("venda", "CD-00000001/24", "B", itens, "placa='VC-00000001/24'");
+    const QString antes = saldo("A") + saldo("B");
+    const ResultadoConversao res =
+        converte(pedido("venda", r, "Devolução Venda Consignada"), "Devolução de Venda Consignada -> Venda");
+    ASSERT_TRUE(res.Feita) << p.roteiro.textos().join('|').toStdString();
+    EXPECT_EQ(p.roteiro.ultima().texto, "Gerado movimento número (" + res.Numero + ") ");
+    EXPECT_EQ(valor(QString("select concat(tipo,'|',total+0e0,'|',placa) from venda where numero='%1'").arg(res.Numero)),
+              QString("1|%1|VC-00000001/24").arg(c.TotalN));
+    EXPECT_EQ(valor(QString("select group_concat(concat(codigo,qtde+0e0,'=',total+0e0) order by codigo) from vendadet "
+                            "where numero='%1'")
+                        .arg(res.Numero)),
+              c.ItensN);
+    EXPECT_EQ(valor("select concat(total+0e0,'|',placa) from venda where tipo='4'"), "80|VC-00000001/24");
+    EXPECT_EQ(valor("select placa from venda where numero='VC-00000001/24'"), res.Numero);
+    EXPECT_EQ(valor("select count(*) from vendadet where tipo='5'"), QString::number(itens.size()));
+    EXPECT_EQ(valor("select documento from recpag"), res.Numero + "-F01");
+    EXPECT_EQ(saldo("A") + saldo("B"), antes);  // no balance moves
+  }
+}
+
+// A consigned sale made an order: every item to N and to E; in a partial
+// conversion the items carried are marked.
+TEST_F(ConversaoTest, ConsignacaoEmPedido) {
+  const QString c = documento("venda", "VC-00000001/24", "A", {"A:4:10:converte='*'", "B:2:20"});
+  const ResultadoConversao r = converte(pedido("venda", c, "Venda Consignada"), "Venda Consignada -> Pedido");
+  ASSERT_TRUE(r.Feita);
+  EXPECT_TRUE(r.Numero.startsWith("PD-"));
+  EXPECT_EQ(p.roteiro.ultima().texto, "Gerado Pedido Número (" + r.Numero + ") ");
+  EXPECT_EQ(valor(QString("select concat(total+0e0,placa) from venda where numero='%1'").arg(r.Numero)),
+            "80VC-00000001/24");
+  EXPECT_EQ(valor("select concat(total+0e0,placa) from venda where tipo='4'"), "80VC-00000001/24");
+  EXPECT_EQ(valor("select placa from venda where recno=" + c), r.Numero);
+  EXPECT_EQ(valor("select group_concat(convertido order by codigo) from vendadet where numero='VC-00000001/24'"), "*,*");
+  EXPECT_EQ(saldo("A"), "10");
+}
+
+// All or nothing: a failure at each statement of a conversion leaves every
+// table as it was.
+TEST_F(ConversaoTest, TudoOuNada) {
+  struct Caso {
+    const char* Conversao;
+    const char* Origem;
+    const char* Tabela;
+    const char* Codigo;
+    const char* Numero;
+  };
+  const Caso casos[] = {{"Orçamento -> Reserva", "Orçamento", "os", "3", "OR-00000001/24"},
+                        {"Pedido Fornecedor -> Compra", "Pedido para Fornecedor", "venda", "9", "PF-00000001/24"},
+                        {"Reserva -> Pedido", "Reserva", "venda", "H", "RS-00000001/24"},
+                        {"Devolução de Venda Consignada -> Pedido", "Devolução Venda Consignada", "venda", "B",
+                         "CD-00000001/24"}};
+  s.Config.CustoMudaValor = true;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Conversao);
+    const auto monta = [&] {
+      for (const char* t : {"venda", "vendadet", "os", "osdet", "recpag", "grademovimento"})
+        p.executa(QString("delete from ") + t);
+      p.executa("update estoque set saldo=if(codigo='S',0,10),reservado=0,customedio=0,precocusto=0,fornecedor=''");
+      documento("venda", "VC-00000009/24", "A", {"A:2:10"});
+      const QString recno = documento(c.Tabela, c.Numero, c.Codigo, {"A:2:10", "B:1:10"},
+                                      QString(c.Codigo) == "B" ? "placa='VC-00000009/24'" : "");
+      p.executa(QString("insert into grademovimento (empresa,numero,codigo,tipo,qtde) values ('LOJA','%1','A','%2',2)")
+                    .arg(c.Numero, c.Codigo));
+      financeiro("recpag", QString(c.Numero) + "-F01", "JOSE", QString(c.Codigo) == "9" ? 1 : 2, 30);
+      return recno;
+    };
+    QString recno = monta();
+    const QString antes = retrato();
+    QStringList comandos;
+    // The statements of the posting: not the counters' draws before it (each
+    // its own statement, outside it) nor the recount of the reserved
+    // quantities after its commit.
+    bool comecou = false, terminou = false;
+    const auto daPostagem = [&](const QString& Sql) {
+      const bool dentro = EmLancamento();
+      if (dentro && !terminou) comecou = true;
+      if (!dentro && comecou) terminou = true;
+      return dentro && !terminou && !Sql.startsWith("select", Qt::CaseInsensitive);
+    };
+    kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+      if (daPostagem(Sql)) comandos << Sql.left(60);
+      return 0;
+    });
+    ASSERT_TRUE(converte(pedido(c.Tabela, recno, c.Origem), c.Conversao).Feita);
+    kv::teste::defineFalhaLancamento({});
+    ASSERT_NE(retrato(), antes);
+    ASSERT_GE(comandos.size(), 4);
+    for (int i = 0; i < comandos.size(); ++i) {
+      SCOPED_TRACE(comandos[i].toStdString());
+      recno = monta();
+      ASSERT_EQ(retrato(), antes);
+      // The i-th statement is failed where it comes again (by its text and
+      // occurrence: the tax routine writes the items' ICMS only when it
+      // changes them, so the count of statements may differ between runs).
+      const int ocorrencia = int(std::count(comandos.begin(), comandos.begin() + i + 1, comandos[i]));
+      int vistas = 0;
+      bool falhou = false;
+      comecou = terminou = false;
+      kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+        if (!daPostagem(Sql) || Sql.left(60) != comandos[i]) return 0;
+        if (++vistas != ocorrencia) return 0;
+        falhou = true;
+        return 1064;
+      });
+      const bool feita = converte(pedido(c.Tabela, recno, c.Origem), c.Conversao).Feita;
+      kv::teste::defineFalhaLancamento({});
+      if (!falhou) continue;
+      EXPECT_FALSE(feita);
+      EXPECT_EQ(retrato(), antes);
+    }
+  }
+}
+
+// The new document's total with the ICMS-ST estimated from the items' rate and
+// MVA, or the retained total the tax routine computes when the company's
+// option asks for it.
+TEST_F(ConversaoTest, TotalComESemIcmsRetido) {
+  p.executa("delete from empresa");
+  p.executa("insert into empresa (descricao,siglaestado,calcularicmsretido) values ('LOJA','BA','F')");
+  p.executa("delete from estado");
+  p.executa("insert into estado (codigo,descricao,icmsvenda,icmscompra,icmssubstituicao,margemlucropresumida,mva) "
+            "values ('BA','BAHIA',20.5,12,17,30,0)");
+  // 100 + IPI 10 + ST: estimated 18% of (100 + 0.4 x 100) = 25.2; retained 27.72.
+  for (const char* retido : {"F", "T"}) {
+    SCOPED_TRACE(retido);
+    for (const char* t : {"venda", "vendadet", "os", "osdet"}) p.executa(QString("delete from ") + t);
+    p.executa(QString("update empresa set calcularicmsretido='%1'").arg(retido));
+    const QString recno = documento(
+        "os", "OR-00000001/24", "3",
+        {"A:1:100:icms=0;icmssubstituicao=18;mva=0.4;vlipi=10;sittrib='010';piscst='01'"}, "acrescimototal=2,descontototal=7");
+    const ResultadoConversao r = converte(pedido("os", recno, "Orçamento"), "Orçamento -> Venda");
+    ASSERT_TRUE(r.Feita);
+    EXPECT_EQ(valor(QString("select total+0e0 from venda where numero='%1'").arg(r.Numero)),
+              QString(retido) == "T" ? "132.72" : "130.2");
+  }
+}
+
+}  // namespace
+}  // namespace kvtest
