@@ -24,6 +24,10 @@
 #include "finance/boleto/banks/KvBancoBRB.h"
 #include "finance/boleto/banks/KvBancoBradescoSicoob.h"
 #include "finance/boleto/banks/KvBancoCitiBank.h"
+#include "finance/boleto/banks/KvBancoDaycoval.h"
+#include "finance/boleto/banks/KvBancoPine.h"
+#include "finance/boleto/banks/KvBancoRendimento.h"
+#include "finance/boleto/banks/KvBancoSafraBradesco.h"
 
 namespace kvboleto {
 
@@ -33,7 +37,6 @@ using Reservado = TKvBancoReservado::Dados;
 
 // Number, digit, name, own-number, branch, account and wallet widths, correspondent.
 const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
-  static const Reservado safraBradesco{237, 2, "Banco Safra", 9, 4, 7, 2, 422};
   static const Reservado cecred{85, 1, "Banco Cecred", 17, 4, 8, 2, 0};
   static const Reservado bbSicoob{1, 9, "Banco do Brasil", 7, 4, 8, 2, 756};
   static const Reservado uniprime{99, 10, "Uniprime", 11, 4, 7, 2, 0};
@@ -42,21 +45,16 @@ const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
   static const Reservado unicredES{136, 8, "UNICRED DO BRASIL", 10, 4, 10, 2, 0};
   static const Reservado cresolSCRS{237, 2, "Bradesco", 11, 5, 7, 2, 133};
   static const Reservado abc{246, 2, "ABC Brasil", 10, 4, 8, 3, 0};
-  static const Reservado daycoval{707, 2, "Banco Daycoval", 10, 4, 7, 3, 0};
   static const Reservado uniprimeNortePR{84, 1, "Uniprime", 11, 4, 7, 2, 0};
-  static const Reservado pine{643, 2, "Pine", 10, 4, 6, 3, 0};
-  static const Reservado pineBradesco{237, 2, "Bradesco", 11, 4, 6, 2, 643};
   static const Reservado unicredSC{237, 2, "BRADESCO", 11, 4, 7, 3, 0};
   static const Reservado alfa{25, 2, "BANCO ALFA S.A.", 11, 5, 7, 2, 0};
   static const Reservado cresol{133, 3, "Cresol", 11, 5, 7, 2, 0};
   static const Reservado moneyPlus{274, 7, "MONEYPLUS", 11, 4, 7, 2, 0};
   static const Reservado c6{336, 2, "C6BANK", 10, 4, 7, 2, 0};
-  static const Reservado rendimento{633, 2, "RENDIMENTO", 11, 4, 7, 2, 0};
   static const Reservado inter{77, 9, "INTER", 11, 4, 9, 3, 0};
   static const Reservado sofisa{33, 7, "Banco Sofisa", 12, 4, 10, 4, 637};
   static const Reservado bs2{218, 6, "Banco Bs2", 11, 4, 8, 3, 0};
   switch (Tipo) {
-    case cobSafraBradesco: return &safraBradesco;
     case cobBancoCECRED: return &cecred;
     case cobBancoDoBrasilSICOOB: return &bbSicoob;
     case cobUniprime: return &uniprime;
@@ -65,16 +63,12 @@ const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
     case cobUnicredES: return &unicredES;
     case cobBancoCresolSCRS: return &cresolSCRS;
     case cobBancoABCBrasil: return &abc;
-    case cobDaycoval: return &daycoval;
     case cobUniprimeNortePR: return &uniprimeNortePR;
-    case cobBancoPine: return &pine;
-    case cobBancoPineBradesco: return &pineBradesco;
     case cobUnicredSC: return &unicredSC;
     case cobBancoAlfa: return &alfa;
     case cobBancoCresol: return &cresol;
     case cobMoneyPlus: return &moneyPlus;
     case cobBancoC6: return &c6;
-    case cobBancoRendimento: return &rendimento;
     case cobBancoInter: return &inter;
     case cobBancoSofisaSantander: return &sofisa;
     case cobBS2: return &bs2;
@@ -107,6 +101,11 @@ std::unique_ptr<TKvBancoClass> CriaBancoClass(TKvTipoCobranca Tipo, TKvBanco* Se
     case cobBRB: return std::make_unique<TKvBancoBRB>(Selector);
     case cobBradescoSICOOB: return std::make_unique<TKvBancoBradescoSICOOB>(Selector);
     case cobCitiBank: return std::make_unique<TKvBancoCitiBank>(Selector);
+    case cobSafraBradesco: return std::make_unique<TKvBancoSafraBradesco>(Selector);
+    case cobBancoRendimento: return std::make_unique<TKvBancoRendimento>(Selector);
+    case cobDaycoval: return std::make_unique<TKvBancoDaycoval>(Selector);
+    case cobBancoPine: return std::make_unique<TKvBancoPine>(Selector);
+    case cobBancoPineBradesco: return std::make_unique<TKvBancoPineBradesco>(Selector);
     default: break;
   }
   if (const Reservado* d = dadosReservado(Tipo)) return std::make_unique<TKvBancoReservado>(Selector, *d);

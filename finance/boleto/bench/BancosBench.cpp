@@ -1,6 +1,7 @@
 // 10,000 titles of Banco do Brasil, Banco da Amazônia, Bradesco, Mercantil, Itaú,
 // Santander, Banrisul, Sicoob, Banestes, Caixa (registered and SICOB), HSBC, Banco do
-// Nordeste, Bic, Bradesco through SICOOB, Safra, Citibank and BRB: the remittance built
+// Nordeste, Bic, Bradesco through SICOOB, Safra, Citibank, BRB, Bradesco through Safra,
+// Rendimento, Daycoval, Pine and Pine through Bradesco: the remittance built
 // in each layout the bank writes, and a return of 10,000 titles read in each layout it
 // reads (Citibank's returns are the generic readers'). The returns are the tests' reference files (written once
 // by tests/boleto_ref.py before the timing) with their details repeated.
@@ -48,6 +49,11 @@ const BancoBench kBancosBench[] = {
     {"safra", cobBancoSafra, "1"},
     {"citibank", cobCitiBank, "112"},
     {"brb", cobBRB, "1"},
+    {"safra_bradesco", cobSafraBradesco, "09"},
+    {"rendimento", cobBancoRendimento, "09"},
+    {"daycoval", cobDaycoval, "116"},
+    {"pine", cobBancoPine, "112"},
+    {"pine_bradesco", cobBancoPineBradesco, "09"},
 };
 
 QJsonObject dadosBench(const BancoBench& B) {
@@ -128,6 +134,11 @@ BENCHMARK(BM_RemessaBanco)
     ->Args({15, 240})
     ->Args({16, 240})
     ->Args({17, 400})
+    ->Args({18, 400})
+    ->Args({19, 400})
+    ->Args({20, 400})
+    ->Args({21, 400})
+    ->Args({22, 400})
     ->Unit(benchmark::kMillisecond);
 
 // The reference's return of the bank with its details repeated to 10,000 titles.
@@ -201,6 +212,11 @@ BENCHMARK(BM_RetornoBanco)
     ->Args({15, 400})
     ->Args({15, 240})
     ->Args({17, 400})
+    ->Args({18, 400})
+    ->Args({19, 400})
+    ->Args({20, 400})
+    ->Args({21, 400})
+    ->Args({22, 400})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
