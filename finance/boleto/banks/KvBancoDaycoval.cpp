@@ -253,14 +253,7 @@ void TKvBancoDaycoval::LerRetorno400(const QStringList& Linhas) {
   const TLinhaRetorno h(Linhas.at(0), arquivo, 1);
   b.NumeroArquivo = int(h.Inteiro(109, 5, 0));
   b.DataArquivo = h.Data(95, 6, ano);
-  if (!b.LeCedenteRetorno && cab.codigo != PreencheEsquerda(c.CodigoCedente.trimmed(), 20))
-    throw EKvBoletoRecusa(QStringLiteral("Código da Empresa do arquivo inválido."));
-  c.TipoInscricao = cab.inscricao == 1 ? pFisica : pJuridica;
-  if (b.LeCedenteRetorno) {
-    c.SetCNPJCPF(cab.documento);
-    c.CodigoCedente = cab.codigo;
-    c.Nome = cab.nome;
-  }
+  cnab::CedenteRetorno400(b, cab, PreencheEsquerda(c.CodigoCedente.trimmed(), 20));
   b.ListadeBoletos.Clear();
   for (int i = 1; i < Linhas.size() - 1; ++i) {
     const TLinhaRetorno l(Linhas.at(i), arquivo, i + 1);

@@ -326,13 +326,8 @@ void TKvBancoRendimento::LerRetorno400(const QStringList& Linhas) {
   const TLinhaRetorno h(Linhas.at(0), arquivo, 1);
   b.NumeroArquivo = int(h.Inteiro(109, 5, 0));
   b.DataArquivo = h.Data(95, 6, ano);
-  if (!b.LeCedenteRetorno && cab.codigo != PreencheEsquerda(c.CodigoCedente.trimmed(), 14))
-    throw EKvBoletoRecusa(QStringLiteral("Código da Empresa do arquivo inválido."));
-  c.TipoInscricao = cab.inscricao == 1 ? pFisica : pJuridica;
+  cnab::CedenteRetorno400(b, cab, PreencheEsquerda(c.CodigoCedente.trimmed(), 14));
   if (b.LeCedenteRetorno) {
-    c.SetCNPJCPF(cab.documento);
-    c.CodigoCedente = cab.codigo;
-    c.Nome = cab.nome;
     c.SetAgencia(h.Aparado(27, TamanhoAgencia));
     c.SetConta(h.Aparado(31, TamanhoConta));
   }

@@ -355,13 +355,8 @@ void TKvBancoSafraBradesco::LerRetorno400(const QStringList& Linhas) {
   b.NumeroArquivo = int(h.Inteiro(392, 3, 0));
   b.DataArquivo = h.Data(95, 6, ano);
   ValidarDadosRetorno(agencia, conta, false, QString());
-  if (!b.LeCedenteRetorno && cab.codigo != PreencheEsquerda(c.CodigoCedente.trimmed(), 14))
-    throw EKvBoletoRecusa(QStringLiteral("Código da Empresa do arquivo inválido."));
-  c.TipoInscricao = cab.inscricao == 1 ? pFisica : pJuridica;
+  cnab::CedenteRetorno400(b, cab, PreencheEsquerda(c.CodigoCedente.trimmed(), 14));
   if (b.LeCedenteRetorno) {
-    c.SetCNPJCPF(cab.documento);
-    c.CodigoCedente = cab.codigo;
-    c.Nome = cab.nome;
     c.SetAgencia(agencia);
     c.SetConta(conta);
     c.ContaDigito = h.Aparado(40, 1);

@@ -281,6 +281,21 @@ inline Cabecalho400 LeCabecalho400(const QStringList& Linhas, const QString& Arq
   return c;
 }
 
+// The beneficiary of a CNAB 400 return: the file's company code must be `Codigo`
+// (else "Código da Empresa do arquivo inválido."), unless the component takes the
+// beneficiary from the file, when its document, code and name are the file's; its
+// registration kind is always the file's.
+inline void CedenteRetorno400(TKvBoleto& B, const Cabecalho400& Cab, const QString& Codigo) {
+  TKvCedente& c = B.Cedente;
+  if (!B.LeCedenteRetorno && Cab.codigo != Codigo)
+    throw EKvBoletoRecusa(QStringLiteral("Código da Empresa do arquivo inválido."));
+  c.TipoInscricao = Cab.inscricao == 1 ? pFisica : pJuridica;
+  if (!B.LeCedenteRetorno) return;
+  c.SetCNPJCPF(Cab.documento);
+  c.CodigoCedente = Cab.codigo;
+  c.Nome = Cab.nome;
+}
+
 // A new title of a CNAB 400 return detail with what stands where these banks put it:
 // the kind of the code at 109-110 and the code as read, the occurrence date
 // (111-116), the due date (147-152, unless "00") and the amount (153-165).
