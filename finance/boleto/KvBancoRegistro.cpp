@@ -36,6 +36,10 @@
 #include "finance/boleto/banks/KvBancoAlfa.h"
 #include "finance/boleto/banks/KvBancoInter.h"
 #include "finance/boleto/banks/KvBancoBS2.h"
+#include "finance/boleto/banks/KvBancoDaycoval.h"
+#include "finance/boleto/banks/KvBancoPine.h"
+#include "finance/boleto/banks/KvBancoRendimento.h"
+#include "finance/boleto/banks/KvBancoSafraBradesco.h"
 
 namespace kvboleto {
 
@@ -45,26 +49,16 @@ using Reservado = TKvBancoReservado::Dados;
 
 // Number, digit, name, own-number, branch, account and wallet widths, correspondent.
 const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
-  static const Reservado safraBradesco{237, 2, "Banco Safra", 9, 4, 7, 2, 422};
   static const Reservado unicredES{136, 8, "UNICRED DO BRASIL", 10, 4, 10, 2, 0};
   static const Reservado abc{246, 2, "ABC Brasil", 10, 4, 8, 3, 0};
-  static const Reservado daycoval{707, 2, "Banco Daycoval", 10, 4, 7, 3, 0};
-  static const Reservado pine{643, 2, "Pine", 10, 4, 6, 3, 0};
-  static const Reservado pineBradesco{237, 2, "Bradesco", 11, 4, 6, 2, 643};
   static const Reservado unicredSC{237, 2, "BRADESCO", 11, 4, 7, 3, 0};
   static const Reservado c6{336, 2, "C6BANK", 10, 4, 7, 2, 0};
-  static const Reservado rendimento{633, 2, "RENDIMENTO", 11, 4, 7, 2, 0};
   static const Reservado sofisa{33, 7, "Banco Sofisa", 12, 4, 10, 4, 637};
   switch (Tipo) {
-    case cobSafraBradesco: return &safraBradesco;
     case cobUnicredES: return &unicredES;
     case cobBancoABCBrasil: return &abc;
-    case cobDaycoval: return &daycoval;
-    case cobBancoPine: return &pine;
-    case cobBancoPineBradesco: return &pineBradesco;
     case cobUnicredSC: return &unicredSC;
     case cobBancoC6: return &c6;
-    case cobBancoRendimento: return &rendimento;
     case cobBancoSofisaSantander: return &sofisa;
     default: return nullptr;
   }
@@ -107,6 +101,11 @@ std::unique_ptr<TKvBancoClass> CriaBancoClass(TKvTipoCobranca Tipo, TKvBanco* Se
     case cobBancoAlfa: return std::make_unique<TKvBancoAlfa>(Selector);
     case cobBancoInter: return std::make_unique<TKvBancoInter>(Selector);
     case cobBS2: return std::make_unique<TKvBancoBS2>(Selector);
+    case cobSafraBradesco: return std::make_unique<TKvBancoSafraBradesco>(Selector);
+    case cobBancoRendimento: return std::make_unique<TKvBancoRendimento>(Selector);
+    case cobDaycoval: return std::make_unique<TKvBancoDaycoval>(Selector);
+    case cobBancoPine: return std::make_unique<TKvBancoPine>(Selector);
+    case cobBancoPineBradesco: return std::make_unique<TKvBancoPineBradesco>(Selector);
     default: break;
   }
   if (const Reservado* d = dadosReservado(Tipo)) return std::make_unique<TKvBancoReservado>(Selector, *d);

@@ -174,6 +174,8 @@ public:
   double PercentualMulta = 0;
   bool MultaValorFixo = false;
   QString SeuNumero;
+  // The own number the correspondent bank gave the title, as a return read it.
+  QString NossoNumeroCorrespondente;
   TKvTipoDiasInstrucao TipoDiasProtesto = diCorridos;
   TKvTipoDiasInstrucao TipoDiasNegativacao = diCorridos;
   TKvTipoImpressao TipoImpressao = tipNormal;

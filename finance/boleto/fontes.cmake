@@ -38,6 +38,10 @@ set(KELVOR_BOLETO_FONTES
   banks/KvBancoBic.cpp
   banks/KvBancoBRB.cpp
   banks/KvBancoBradescoSicoob.cpp
+  banks/KvBancoSafraBradesco.cpp
+  banks/KvBancoRendimento.cpp
+  banks/KvBancoDaycoval.cpp
+  banks/KvBancoPine.cpp
   banks/KvBancoCitiBank.cpp
   banks/KvBancoCecred.cpp
   banks/KvBancoBrasilSicoob.cpp

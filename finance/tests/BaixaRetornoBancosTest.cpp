@@ -1,7 +1,7 @@
-// Settlement from the returns of Itaú, Santander and Banrisul on the test server: each
-// bank's CNAB 400 and 240 return, written by its python3 reference with every
-// occurrence code, settles exactly the receivables of its payment codes, once; read
-// again, it settles nothing more.
+// Settlement from the returns of Itaú, Santander, Banrisul, Rendimento, Daycoval and
+// Banco Pine on the test server: each bank's CNAB 400 (and 240) return, written by its
+// python3 reference with every occurrence code, settles exactly the receivables of its
+// payment codes, once; read again, it settles nothing more.
 #include <QJsonObject>
 
 #include "finance/tests/BoletoBancarioTeste.h"
@@ -76,7 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BancoBaixa{"santander", "400", "033", "SANTANDER", "4321-9", "013000123-4", "1234567"},
                       BancoBaixa{"santander", "240", "033", "SANTANDER", "4321-9", "013000123-4", "1234567"},
                       BancoBaixa{"banrisul", "400", "041", "BANRISUL", "0101", "123456789-1", "123456789"},
-                      BancoBaixa{"banrisul", "240", "041", "BANRISUL", "0101", "123456789-1", "123456789"}),
+                      BancoBaixa{"banrisul", "240", "041", "BANRISUL", "0101", "123456789-1", "123456789"},
+                      BancoBaixa{"rendimento", "400", "633", "RENDIMENTO", "1234", "0123456", "12340123456789"},
+                      BancoBaixa{"daycoval", "400", "707", "DAYCOVAL", "1234", "0123456", "12345678901234"},
+                      BancoBaixa{"pine", "400", "643", "PINE", "1234", "012345", "123456"}),
     [](const ::testing::TestParamInfo<BancoBaixa>& i) { return std::string(i.param.modulo) + "_" + i.param.layout; });
 
 }  // namespace

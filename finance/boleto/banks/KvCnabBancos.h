@@ -357,16 +357,19 @@ QString DescricaoDoCodigo(const TextoCodigo (&Tabela)[N], const QString& Codigo)
   return t ? QString::fromUtf16(t) : QString();
 }
 
-// The amounts of a standard CNAB 400 return detail: other expenses (189), IOF (215),
-// rebate (228), discount (241), amount received (254), interest (267) and other
-// credits (280), 13 positions each.
-inline void LeValores400(const TLinhaRetorno& L, TKvTitulo& T) {
-  T.ValorOutrasDespesas = L.Valor(189, 13);
+// The amounts of a standard CNAB 400 return detail, 13 positions each: IOF (215),
+// rebate (228), discount (241), amount received (254) and interest (267); with other
+// expenses (189) and other credits (280) for the banks that give them.
+inline void LeValoresCobranca400(const TLinhaRetorno& L, TKvTitulo& T) {
   T.ValorIOF = L.Valor(215, 13);
   T.ValorAbatimento = L.Valor(228, 13);
   T.ValorDesconto = L.Valor(241, 13);
   T.ValorRecebido = L.Valor(254, 13);
   T.ValorMoraJuros = L.Valor(267, 13);
+}
+inline void LeValores400(const TLinhaRetorno& L, TKvTitulo& T) {
+  T.ValorOutrasDespesas = L.Valor(189, 13);
+  LeValoresCobranca400(L, T);
   T.ValorOutrosCreditos = L.Valor(280, 13);
 }
 
@@ -400,6 +403,125 @@ inline QString CepDigitos(TRegistroCnab& R, int De, int Ate, const QString& Cep,
   const QString d = SoDigitos(Cep);
   if (d.size() > 8) R.Recusa(De, Ate, Campo, QStringLiteral("tem mais de oito dígitos"));
   return d;
+}
+
+// The start of a CNAB 400 return that several banks share: the header's bank at 77-79
+// (another number refuses the file with `Recusa`), its company code (from 27,
+// `TamanhoCodigo` positions) and name (47-76), both trimmed, and the beneficiary's
+// registration kind (2-3) and document (7-17 for a person, else 4-17) of the first
+// detail.
+struct Cabecalho400 {
+  QString codigo, nome, documento;
+  int inscricao = 0;
+};
+inline Cabecalho400 LeCabecalho400(const QStringList& Linhas, const QString& Arquivo, int Banco, int TamanhoCodigo,
+                                   const QString& Recusa) {
+  const TLinhaRetorno h(Linhas.at(0), Arquivo, 1);
+  if (h.Inteiro(77, 3, -1) != Banco) throw EKvBoletoRecusa(Recusa);
+  const TLinhaRetorno segunda(Linhas.at(1), Arquivo, 2);
+  Cabecalho400 c;
+  c.codigo = h.Aparado(27, TamanhoCodigo);
+  c.nome = h.Aparado(47, 30);
+  c.inscricao = int(segunda.Inteiro(2, 2, 0));
+  c.documento = c.inscricao == 1 ? segunda.Texto(7, 11) : segunda.Texto(4, 14);
+  return c;
+}
+
+// The beneficiary of a CNAB 400 return: the file's company code must be `Codigo`
+// (else "Código da Empresa do arquivo inválido."), unless the component takes the
+// beneficiary from the file, when its document, code and name are the file's; its
+// registration kind is always the file's.
+inline void CedenteRetorno400(TKvBoleto& B, const Cabecalho400& Cab, const QString& Codigo) {
+  TKvCedente& c = B.Cedente;
+  if (!B.LeCedenteRetorno && Cab.codigo != Codigo)
+    throw EKvBoletoRecusa(QStringLiteral("Código da Empresa do arquivo inválido."));
+  c.TipoInscricao = Cab.inscricao == 1 ? pFisica : pJuridica;
+  if (!B.LeCedenteRetorno) return;
+  c.SetCNPJCPF(Cab.documento);
+  c.CodigoCedente = Cab.codigo;
+  c.Nome = Cab.nome;
+}
+
+// A new title of a CNAB 400 return detail with what stands where these banks put it:
+// the kind of the code at 109-110 and the code as read, the occurrence date
+// (111-116), the due date (147-152, unless "00") and the amount (153-165).
+inline TKvTitulo& TituloRetorno400(TKvBancoClass& Banco, TKvBoleto& B, const TLinhaRetorno& L, int AnoAtual) {
+  TKvTitulo& t = *B.CriarTituloNaLista();
+  t.OcorrenciaOriginal.Tipo = Banco.CodOcorrenciaToTipo(int(L.Inteiro(109, 2, 0)));
+  t.OcorrenciaOriginal.CodigoLido = CodigoLido(L, 109);
+  t.DataOcorrencia = L.Data(111, 6, AnoAtual);
+  if (L.Texto(147, 2) != u"00") t.SetVencimento(L.Data(147, 6, AnoAtual));
+  t.SetValorDocumento(L.Valor(153, 13));
+  return t;
+}
+
+// The own-number digit of the Bradesco family: modulo 11 over the document with the
+// weights 2 to 7 from the rightmost digit; a remainder of 1 gives "P", 0 gives "0",
+// another r gives 11 - r.
+inline QString DigitoBradesco(TKvCalcDigito& Calc, const QString& Documento) {
+  Calc.Limpar();
+  Calc.PesoFinal = 7;
+  Calc.Documento = Documento;
+  Calc.Calcular();
+  const int r = Calc.RestoDigito();
+  return r == 1 ? QStringLiteral("P") : r == 0 ? QStringLiteral("0") : QString::number(11 - r);
+}
+
+// The free field of a Bradesco slip (25 digits): the branch (4), the wallet (2), the
+// own number (with the document's year in front when one is given) and the last seven
+// digits of the account, then "0". A value that does not fit refuses the slip.
+inline QString CampoLivreBradesco(const QString& NomeBanco, const TKvTitulo& Titulo, const TKvCedente& Cedente,
+                                  const QString& Ano) {
+  TRegistroCnab r(25, NomeBanco, QStringLiteral("campo livre"), [&Titulo] { return Titulo.Identificacao(); });
+  r.N(1, 4, SoDigitos(Cedente.Agencia()), QStringLiteral("a agência"))
+      .N(5, 6, Titulo.Carteira().trimmed(), QStringLiteral("a carteira"));
+  if (!Ano.isEmpty()) r.N(7, 8, Ano, QStringLiteral("o ano do documento"));
+  return r.N(7 + int(Ano.size()), 17, Titulo.NossoNumero(), QStringLiteral("o nosso número"))
+      .N(18, 24, SoDigitos(Cedente.Conta()).right(7), QStringLiteral("a conta"))
+      .L(25, 25, QStringLiteral("0"))
+      .Texto();
+}
+
+// A modulo-10 digit: weights 2 and 1 from the rightmost digit, a product above 9
+// counting as the sum of its digits, 10 minus the remainder, 0 for 10.
+inline QString DigitoModulo10(TKvCalcDigito& Calc, const QString& Documento) {
+  Calc.Limpar();
+  Calc.Modulo10();
+  Calc.Documento = Documento;
+  Calc.Calcular();
+  return QString::number(Calc.DigitoFinal());
+}
+
+// A CNAB 400 payer kind in two positions: "01" a person, "02" a company, `Outro`
+// for any other kind.
+inline QString Pessoa400(TKvPessoa Pessoa, const char* Outro) {
+  return Pessoa == pFisica ? QStringLiteral("01") : Pessoa == pJuridica ? QStringLiteral("02") : QString::fromLatin1(Outro);
+}
+
+// The invoice records "4" of a CNAB 400 detail: the title's invoices in groups of
+// three, each group one record with three 80-position blocks at 2-81, 82-161 and
+// 162-241 (number, amount, issue date, key; an empty block is 15 blanks and 65 zeros),
+// blanks to 394 and the record's sequence number. The records go as built.
+inline void RegistrosNotas400(const QString& NomeBanco, const TKvTitulo& Titulo, QStringList& Remessa) {
+  const int n = Titulo.ListaDadosNFe.Count();
+  for (int g = 0; g < n; g += 3) {
+    TRegistroCnab r(400, NomeBanco, QStringLiteral("notas fiscais"), [&Titulo] { return Titulo.Identificacao(); });
+    r.L(1, 1, QStringLiteral("4"));
+    for (int k = 0; k < 3; ++k) {
+      const int de = 2 + 80 * k;
+      if (g + k < n) {
+        const TKvDadosNFe& nf = *Titulo.ListaDadosNFe.GetItem(g + k);
+        r.A(de, de + 14, nf.NumNFe)
+            .Valor(de + 15, de + 27, nf.ValorNFe, QStringLiteral("o valor da nota fiscal"))
+            .Data(de + 28, de + 35, nf.EmissaoNFe, QStringLiteral("ddmmyyyy"))
+            .N(de + 36, de + 79, nf.ChaveNFe.trimmed(), QStringLiteral("a chave da nota fiscal"));
+      } else {
+        r.Brancos(de, de + 14).Zeros(de + 15, de + 79);
+      }
+    }
+    r.Brancos(242, 394).N(395, 400, Remessa.size() + 1, QStringLiteral("o número do registro"));
+    Remessa.append(r.Texto());
+  }
 }
 
 }  // namespace kvboleto::cnab

@@ -2,7 +2,8 @@
 // Santander, Banrisul, Sicoob, Banestes, Caixa (registered and SICOB), HSBC, Banco do
 // Nordeste, Bic, Bradesco through SICOOB, Safra, Citibank, BRB, Cecred, Banco do Brasil
 // through SICOOB, Banese, CrediSIS, Uniprime (and Norte PR), Cresol (and SC/RS), MoneyPlus,
-// Alfa, Inter and BS2: the remittance built
+// Alfa, Inter, BS2, Bradesco through Safra, Rendimento, Daycoval, Pine and Pine through
+// Bradesco: the remittance built
 // in each layout the bank writes, and a return of 10,000 titles read in each layout it
 // reads (Citibank's returns are the generic readers'). The returns are the tests' reference files (written once
 // by tests/boleto_ref.py before the timing) with their details repeated.
@@ -62,6 +63,11 @@ const BancoBench kBancosBench[] = {
     {"alfa", cobBancoAlfa, "11"},
     {"inter", cobBancoInter, "112"},
     {"bs2", cobBS2, "1"},
+    {"safra_bradesco", cobSafraBradesco, "09"},
+    {"rendimento", cobBancoRendimento, "09"},
+    {"daycoval", cobDaycoval, "116"},
+    {"pine", cobBancoPine, "112"},
+    {"pine_bradesco", cobBancoPineBradesco, "09"},
 };
 
 QJsonObject dadosBench(const BancoBench& B) {
@@ -159,6 +165,11 @@ BENCHMARK(BM_RemessaBanco)
     ->Args({27, 400})
     ->Args({28, 400})
     ->Args({29, 400})
+    ->Args({30, 400})
+    ->Args({31, 400})
+    ->Args({32, 400})
+    ->Args({33, 400})
+    ->Args({34, 400})
     ->Unit(benchmark::kMillisecond);
 
 // The reference's return of the bank with its details repeated to 10,000 titles.
@@ -250,6 +261,11 @@ BENCHMARK(BM_RetornoBanco)
     ->Args({27, 400})
     ->Args({28, 400})
     ->Args({29, 400})
+    ->Args({30, 400})
+    ->Args({31, 400})
+    ->Args({32, 400})
+    ->Args({33, 400})
+    ->Args({34, 400})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -117,7 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{cobBicBanco, "bic", lPadrao}, Caso{cobBradescoSICOOB, "bradesco_sicoob", lPadrao}, Caso{cobBancoSafra, "safra", lPadrao},
                       Caso{cobCitiBank, "citibank", lPadrao}, Caso{cobBRB, "brb", lPadrao},
                       Caso{cobBancoCECRED, "cecred", lPadrao}, Caso{cobBancoDoBrasilSICOOB, "brasil_sicoob", lPadrao},
-                      Caso{cobBanese, "banese", lPadrao}, Caso{cobCrediSIS, "credisis", lPadrao}),
+                      Caso{cobBanese, "banese", lPadrao}, Caso{cobCrediSIS, "credisis", lPadrao},
+                      Caso{cobSafraBradesco, "safra_bradesco", lPadrao}, Caso{cobBancoRendimento, "rendimento", lPadrao},
+                      Caso{cobDaycoval, "daycoval", lPadrao}, Caso{cobBancoPine, "pine", lPadrao},
+                      Caso{cobBancoPineBradesco, "pine_bradesco", lPadrao}),
     [](const ::testing::TestParamInfo<Caso>& i) {
       return std::string(i.param.dados) + "_" + std::to_string(int(i.param.layout));
     });
