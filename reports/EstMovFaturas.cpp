@@ -104,7 +104,7 @@ bool ImprimeContrato(const SessaoMovimento& S, const QString& Empresa, const QSt
   const MomentoServidor agora = AgoraServidor(rede);
   const bool ok = ExecutaRelatorioFast(ArquivoModeloContrato(3, QString()), S.Base.Config.LinhaEmpresa1,
                                        CidadeEmpresa + QStringLiteral(", ") + DataExtenso(agora.Data), palavra, 1, QString(),
-                                       QStringLiteral("V"), Foco);
+                                       QStringLiteral("S"), Foco);
   AtivaModuloFastReport(QStringLiteral("0"));
   return ok;
 }

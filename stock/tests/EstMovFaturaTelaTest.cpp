@@ -207,5 +207,26 @@ TEST_F(FaturaTelaTest, PromissoriasUmaPorParcelaEATabelaDeTrabalhoSomeDepois) {
   EXPECT_EQ(QApplication::activeWindow(), &tela);
 }
 
+TEST_F(FaturaTelaTest, ContratoComAPalavraDoDocumentoDoCliente) {
+  venda(1);
+  QStringList nomes;
+  DefineJanelaRelatorioFast([&](TRLReport& r, const kv::rel::Paginas& pg) {
+    nomes << r.Name;
+    const QString pdf = dir_.filePath(QStringLiteral("contrato.pdf"));
+    ASSERT_TRUE(kv::rel::GravaPdf(pg, pdf));
+    textos << ImpressoraPdf::texto(pdf);
+  });
+  SessaoMovimento s = sessaoFat();
+  s.Config.TipoImpressao += QStringLiteral("\n[Venda] Contrato");
+  TEstoqueSaida tela(s);
+  tela.Show();
+  roda(tela, QStringLiteral("Contrato"));
+  DefineJanelaRelatorioFast({});
+  ASSERT_EQ(nomes.size(), 1);
+  // A customer with a CNPJ: the contract names it as such.
+  EXPECT_TRUE(textos.value(0).contains(QLatin1String("CNPJ: 12.345.678/0001-95"))) << textos.value(0).toStdString();
+  EXPECT_EQ(QApplication::activeWindow(), &tela);
+}
+
 }  // namespace
 }  // namespace kvtest
