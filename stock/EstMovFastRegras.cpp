@@ -1,6 +1,8 @@
 #include "stock/EstMovFastRegras.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QSet>
 
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -231,30 +233,46 @@ QString GravaListagemProdutos(TZConnection* Rede, TZConnection* Tmp, const QList
                                           "varchar(80),observacao blob,qtde double(16,4),index NewIndex "
                                           "(numero,empresa))"),
                        {}, Tmp);
-  int n = 0;
-  for (const LinhaListagem& d : Documentos) {
-    TZQuery i(Rede);
-    AbreConsultaParametros(&i, Rede, QStringLiteral("select codigo,descricao,qtde from osdet where empresa=:e and numero=:n"),
-                           {{QStringLiteral("e"), d.Empresa}, {QStringLiteral("n"), d.Numero}});
-    QList<QVariantList> linhas;
-    for (i.First(); !i.Eof(); i.Next())
-      linhas << QVariantList{d.Empresa,
-                             d.Numero,
-                             d.Data.isValid() ? QVariant(d.Data) : QVariant(),
-                             d.Cliente.left(60),
-                             i.Fields(0)->AsString(),
-                             i.Fields(1)->AsString().left(80),
-                             d.Observacao,
-                             i.Fields(2)->AsFloat()};
-    if (linhas.isEmpty()) continue;
+  // The items of the documents read in blocks of 500 documents, written in
+  // blocks in the documents' order.
+  QHash<QString, QList<QVariantList>> itens;
+  const auto chave = [](const QString& e, const QString& n) -> QString { return e + QChar(0) + n; };
+  for (qsizetype i = 0; i < Documentos.size(); i += 500) {
     ParametrosSql p;
-    const QString valores = ParametrosLinhas(linhas, p);
+    QList<QVariantList> pares;
+    for (qsizetype k = i; k < std::min(i + 500, Documentos.size()); ++k)
+      pares << QVariantList{Documentos[k].Empresa, Documentos[k].Numero};
+    const QString lista = ParametrosLinhas(pares, p);
+    TZQuery q(Rede);
+    if (!AbreConsultaParametros(&q, Rede,
+                                QStringLiteral("select empresa,numero,codigo,descricao,qtde from osdet where "
+                                               "(empresa,numero) in (") +
+                                    lista + QStringLiteral(") order by recno"),
+                                p))
+      continue;
+    for (q.First(); !q.Eof(); q.Next())
+      itens[chave(q.Fields(0)->AsString(), q.Fields(1)->AsString())]
+          << QVariantList{q.Fields(2)->AsString(), q.Fields(3)->AsString().left(80), q.Fields(4)->AsFloat()};
+  }
+  QList<QVariantList> linhas;
+  QSet<QString> feitos;
+  for (const LinhaListagem& d : Documentos) {
+    const QString k = chave(d.Empresa, d.Numero);
+    if (feitos.contains(k)) continue;
+    feitos.insert(k);
+    for (const QVariantList& i : itens.value(k))
+      linhas << QVariantList{d.Empresa, d.Numero, d.Data.isValid() ? QVariant(d.Data) : QVariant(),
+                             d.Cliente.left(60), i[0], i[1], d.Observacao, i[2]};
+  }
+  for (qsizetype i = 0; i < linhas.size(); i += 500) {
+    ParametrosSql p;
+    const QString valores = ParametrosLinhas(linhas.mid(i, 500), p);
     ExecutaSqlLancamento(QStringLiteral("insert into ") + t +
                              QStringLiteral(" (empresa,numero,data,cliente,codigo,descricao,observacao,qtde) values ") +
                              valores,
                          p, Tmp);
-    n += int(linhas.size());
   }
+  const int n = int(linhas.size());
   if (Linhas) *Linhas = n;
   return t;
 }
