@@ -221,6 +221,8 @@ void AtalhoDawn(TEstoqueSaida& T, int& Key, TShiftState Shift) {
     Key = 0;
     return;
   }
+  // Every key refreshes the keyboard's lock state in the status bar.
+  MostraEstadoTeclado(T.StatusMaiusculas, T.StatusNumerico);
   if (Key == VK_F1) {
     AbreMenuAjuda(QApplication::focusWidget(), &T, mbLeft, QStringLiteral("help_kelvor_operacional"));
     return;

@@ -54,7 +54,7 @@ protected:
 
 TEST_F(TeclasTelaTest, AltPeloEstadoDoBotaoInsertESetaParaCima) {
   cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 10, "data=curdate()");
-  TEstoqueSaida tela(sessao({"vendaver", "VendaIncluir", "vendaimprimir"}));
+  TEstoqueSaida tela(sessao({"vendaver", "VendaIncluir", "vendaimprimir", "vendaalterar", "VendaValor"}));
   tela.Show();
   tela.BtGravar->setEnabled(false);
   teclaEm(tela.DbgVenda, Qt::Key_S, "s", Qt::AltModifier);
@@ -77,6 +77,13 @@ TEST_F(TeclasTelaTest, AltPeloEstadoDoBotaoInsertESetaParaCima) {
   teclaEm(tela.DbgVenda, Qt::Key_Up);
   EXPECT_EQ(tela.Arq->Venda.State(), dsBrowse);
   EXPECT_EQ(valor("select count(*) from venda"), "1");
+  // An item begun in the item grid is discarded by Up there too.
+  tela.DbgVendaDetalhe->setFocus();
+  teclaEm(tela.DbgVendaDetalhe, Qt::Key_Insert);
+  ASSERT_EQ(tela.Arq->Itens().State(), dsInsert) << p.roteiro.textos().join("|").toStdString();
+  teclaEm(tela.DbgVendaDetalhe, Qt::Key_Up);
+  EXPECT_EQ(tela.Arq->Itens().State(), dsBrowse);
+  EXPECT_EQ(valor("select count(*) from vendadet"), "0");
   EXPECT_EQ(QApplication::activeWindow(), &tela);
 }
 
