@@ -519,6 +519,8 @@ void TEstoqueSaida::DefineNota() {
   if (tipo_.AtualizaCabecalho) Arq->Venda.Refresh();
   for (QWidget* w : std::initializer_list<QWidget*>{CbTipo, DbgVenda, DbgVendaDetalhe, BtHelp, MemoDetalhe, MemoVenda})
     kv::DefineTag(w, tipo_.Tipo.Ajuda);
+  // The grids' pick lists of the type.
+  MontaPicktList(*this);
   Screen->SetCursor(crDefault);
 }
 
