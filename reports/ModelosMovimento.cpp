@@ -112,12 +112,21 @@ void cabecalhoNotaFast(TRLReport* r, const ContextoModelo& c, TDataSource* cab, 
 
 // The items of a template note, one line each.
 void itensNotaFast(TRLReport* r, TDataSource* itens, bool Foto) {
-  listagem(r, QStringLiteral("Itens"), itens, {20, 4, 8, 8}, [](TRLBand*) {},
+  TRLSubDetail* s = listagem(r, QStringLiteral("Itens"), itens, {20, 4, 8, 8}, [](TRLBand*) {},
            {{"ItemCodigo", "Código", "codigo", 0, 90},
             {"ItemDescricao", "Descrição", "descricao", 94, Foto ? 300.0 : 380.0},
             {"ItemQtde", "Qtde", "qtde", 478, 60, true, "#,##0.###"},
             {"ItemPreco", "Preço", "precovenda", 542, 80, true, "#,##0.00"},
             {"ItemTotal", "Total", "total", 626, 92, true, "#,##0.00"}});
+  if (!Foto) return;
+  // The photo note: the product's picture beside its description.
+  auto* linhas = ache<TRLBand>(s, "ItensLinhas");
+  if (!linhas) return;
+  linhas->Height = 46;
+  auto* foto = poe(new TRLDBImage(linhas, QStringLiteral("FotoProduto")), 398, 1, 76, 44);
+  foto->DataSource = itens;
+  foto->DataField = QStringLiteral("fotoproduto");
+  foto->Stretch = foto->Proportional = foto->Center = true;
 }
 
 enum class FormaFast { ProdutoServico, Orcamento, Foto, Simples, Caixas };

@@ -9,6 +9,8 @@
 // left out, the unregistered client told); address labels three to a row with
 // the billing lines; a purchase's product batch by sizes; the pick lists.
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QListWidget>
 #include <QTemporaryDir>
 
@@ -16,6 +18,7 @@
 #include "common/UntFuncoesImpressao.h"
 #include "customers/MalaDirRegras.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/gui/KvGrade.h"
 #include "platform/gui/KvRelatorioPintor.h"
@@ -163,6 +166,41 @@ TEST_F(ModelosTelaTest, NotasDeModeloPreenchemSeusSlots) {
   tipo(compra, "Compra");
   roda(compra, QStringLiteral("Nota Simples fr3"));
   EXPECT_EQ(parte, QStringList{"FORNECEDOR X|Carlos"});
+}
+
+TEST_F(ModelosTelaTest, NotaComFotoDaCompra) {
+  QImage foto(8, 8, QImage::Format_RGB32);
+  foto.fill(Qt::red);
+  QByteArray png;
+  QBuffer b(&png);
+  b.open(QIODevice::WriteOnly);
+  foto.save(&b, "PNG");
+  p.executa("insert into estoque (empresa,codigo,descricao) values ('LOJA','P','PRODUTO P'),('LOJA','Q','PRODUTO Q')");
+  ExecutaSqlLancamento("update estoque set fotoproduto=:f where codigo='P'", {{"f", png}}, &p.amb.db().Rede);
+  p.executa("insert into fornec (fantasia,contato) values ('FORNECEDOR X','Carlos')");
+  cabecalho("venda", "CP-00000001/a0", "2", "FORNECEDOR X", 10);
+  item("vendadet", "CP-00000001/a0", "P", 10, "2");
+  item("vendadet", "CP-00000001/a0", "Q", 10, "2");
+  item("vendadet", "CP-00000001/a0", "Q", 10, "R");
+  QStringList itens;
+  aoPreVisualizar = [&] { itens = slotModelos(2, {"codigo"}); };
+  QList<kv::rel::Paginas> previas;
+  DefineJanelaRelatorioFast([&](TRLReport& r, const kv::rel::Paginas& pg) {
+    modelos << r.Name;
+    aoPreVisualizar();
+    previas << pg;
+  });
+  TEstoqueSaida tela(sessaoMod("[Compra] Nota Simples A4 com Foto"));
+  tela.Show();
+  tipo(tela, "Compra");
+  roda(tela, QStringLiteral("Nota Simples A4 com Foto"));
+  ASSERT_EQ(modelos, QStringList{"NotaMovimentoFast"});
+  EXPECT_EQ(itens, (QStringList{"P", "Q"}));
+  int fotos = 0;
+  for (const kv::rel::Pagina& pg : previas.value(0).Lista)
+    for (const kv::rel::Item& i : pg.Itens)
+      if (i.Elemento == u"FotoProduto" && !i.Figura.isNull()) ++fotos;
+  EXPECT_EQ(fotos, 1);
 }
 
 TEST_F(ModelosTelaTest, ListagemDeProdutosEFormulariosDoUsuario) {
