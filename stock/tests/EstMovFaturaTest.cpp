@@ -147,6 +147,37 @@ TEST_F(EstMovFaturaTest, NotasPromissoriasDoDocumentoSemOsDeNumeroParecido) {
   EXPECT_EQ(MesPorExtenso(0), "");
 }
 
+// The amounts and words of the receipts' table, as the duplicate, the full
+// invoice and the promissory note write them.
+TEST_F(EstMovFaturaTest, ValoresPorExtensoDaTabelaDosRecibos) {
+  GuardaGlobal singular(MoedaSingular, QStringLiteral("REAL")), plural(MoedaPlural, QStringLiteral("REAIS"));
+  const struct {
+    double valor;
+    const char* palavras;
+  } casos[] = {{0.01, "UM CENTAVO"},
+               {1.01, "UM REAL E UM CENTAVO"},
+               {101, "CENTO E UM REAIS"},
+               {1000, "UM MIL REAIS"},
+               {2000000.50, "DOIS MILHOES DE REAIS E CINQUENTA CENTAVOS"},
+               {1234567890.12, "UM BILHAO, DUZENTOS E TRINTA E QUATRO MILHOES, QUINHENTOS E SESSENTA E SETE MIL, "
+                               "OITOCENTOS E NOVENTA REAIS E DOZE CENTAVOS"}};
+  const SessaoMovimento s = sessao();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.palavras);
+    p.executa("delete from recpag");
+    // The amount written whole (the fixture's default form rounds large ones).
+    financeiro("recpag", "VN-1-F01", "MARIA", 2, 0,
+               QStringLiteral("valororiginal=%1,valorprevisto=%1").arg(c.valor, 0, 'f', 2));
+    MontaDuplicata(s, &p.amb.db().Local, {entradaFat("VN-1-F01", c.valor, c.valor + 7, QDate(2024, 4, 10))});
+    EXPECT_EQ(linhasLocal("select extenso from impdupa0"), QStringList{QString::fromUtf8(c.palavras)});
+    EXPECT_EQ(CalculaFaturaCompleta({entradaFat("VN-1-F01", 1, c.valor, QDate())}, {}, TipoMovimento::Venda,
+                                    Currency(c.valor), 0, "", "", "")
+                  .Extenso,
+              QStringList{QString::fromUtf8(c.palavras)});
+    EXPECT_EQ(NotasPromissorias(&p.amb.db().Rede, "LOJA", "VN-1").value(0).Extenso, QString::fromUtf8(c.palavras));
+  }
+}
+
 TEST(EstMovFastRegras, EntradasModelosEContratosDaFirma) {
   using namespace fastmov;
   // Without a prefix the firm's family offers nothing and takes no entry.
