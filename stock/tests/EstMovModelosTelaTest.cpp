@@ -82,6 +82,9 @@ protected:
     DefineVisualizacaoRelatorio([this](QObject*, TRLReport* r, std::shared_ptr<const kv::rel::Paginas> pg) {
       modelos << QStringLiteral("V:") + r->Name;
       paginas << *pg;
+      const QString pdf = dir_.filePath(QStringLiteral("v%1.pdf").arg(textos.size()));
+      ASSERT_TRUE(kv::rel::GravaPdf(*pg, pdf));
+      textos << ImpressoraPdf::texto(pdf);
     });
   }
   void TearDown() override {
@@ -321,6 +324,7 @@ TEST_F(ModelosTelaTest, EtiquetasDeEnderecoEListasDeEscolha) {
     for (int n : linhas) porLinha << n;
   }
   EXPECT_EQ(porLinha, (QList<int>{3, 3, 1}));
+  EXPECT_TRUE(textos.value(0).contains(QLatin1String("Av. Cobranca 9"))) << textos.value(0).toStdString();
   // Column k at the margin plus (k - 1) label widths and gaps.
   EXPECT_NEAR(esquerda3, 10 + 2 * (200 + 5), 0.5);
   const QStringList linhas =
