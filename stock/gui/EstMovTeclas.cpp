@@ -79,9 +79,10 @@ void semEmpresaTecla(TEstoqueSaida& T) {
 }
 
 void clienteTecla(TEstoqueSaida& T, const QString& Tipo, bool Destinatario) {
+  // Without the chooser installed the key opens nothing and the header stays as it was.
+  if (!chamadaClienteTecla()) return;
   TZQuery& v = T.Arq->Venda;
   editaTecla(v);
-  if (!chamadaClienteTecla()) return;
   const ClienteChamado c = chamadaClienteTecla()(T, Tipo);
   T.SetWindowState(wsMaximized);
   if (c.Vazio()) return;
