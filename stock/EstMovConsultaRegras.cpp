@@ -10,10 +10,20 @@ bool colunaItemE(const QString& Coluna, const char* Nome) {
 
 ConsultaItemMovimento consultaItemTabela(const char* Tabela, const char* Coluna, const char* Copia, const char* Destino,
                                          const char* Titulo, const char* Extra1 = "", const char* Extra2 = "") {
+  return ConsultaTabelaMovimento(Tabela, "rede", Coluna, Copia, Destino, Titulo, Extra1, Extra2);
+}
+
+const QString& filtroNaoDemitido() { return FiltroNaoDemitido(); }
+
+}  // namespace
+
+ConsultaItemMovimento ConsultaTabelaMovimento(const char* Tabela, const char* Banco, const char* Coluna,
+                                              const char* Copia, const char* Destino, const char* Titulo,
+                                              const char* Extra1, const char* Extra2) {
   ConsultaItemMovimento c;
   c.Tipo = ConsultaItemMovimento::Acao::Tabela;
   c.Tabela = QLatin1String(Tabela);
-  c.Banco = QStringLiteral("rede");
+  c.Banco = QLatin1String(Banco);
   c.Coluna = QLatin1String(Coluna);
   c.Copia = QLatin1String(Copia);
   c.Destino = QLatin1String(Destino);
@@ -29,14 +39,10 @@ ConsultaItemMovimento consultaItemTabela(const char* Tabela, const char* Coluna,
   return c;
 }
 
-// Sellers and resellers not dismissed (a date before the system's oldest
-// counts as none).
-const QString& filtroNaoDemitido() {
+const QString& FiltroNaoDemitido() {
   static const QString f = QStringLiteral(" where Demissao<'1867-10-01' or Demissao is null");
   return f;
 }
-
-}  // namespace
 
 ConsultaItemMovimento ConsultaColunaItem(int Tecla, const QString& Coluna, TipoMovimento Tipo, const QString& Codigo,
                                          const QString& Empresa, const QDate& Hoje) {

@@ -25,6 +25,16 @@ struct ConsultaItemMovimento {
   bool Existe() const { return Tipo != Acao::Nenhuma; }
 };
 
+// A lookup over a table of the database Banco ("rede", "tmp" or "Tmp"): the
+// column searched, the column copied into the field Destino, the title and up
+// to two columns beside it, the searched one taking half of the window.
+ConsultaItemMovimento ConsultaTabelaMovimento(const char* Tabela, const char* Banco, const char* Coluna,
+                                              const char* Copia, const char* Destino, const char* Titulo,
+                                              const char* Extra1 = "", const char* Extra2 = "");
+// Sellers and resellers not dismissed (a date before the system's oldest counts
+// as none).
+const QString& FiltroNaoDemitido();
+
 // Tecla is VK_F3 or VK_F4; Coluna the item column selected; Codigo and Empresa
 // the item's product and the header's company; Hoje the server date (batches of
 // an exit valid from it).

@@ -80,19 +80,8 @@ Escolha EscolhaDoTexto(const QString& Texto) {
 
 bool EscolhaDisponivel(Escolha E) {
   switch (E) {
-    case Escolha::ListagemProdutos:
     case Escolha::CompromissoDeposito:
-    case Escolha::NotaProdutoServico:
-    case Escolha::NotaSimplesFr3:
-    case Escolha::NotaCaixasFr3:
-    case Escolha::OrcamentoFr3:
-    case Escolha::Contrato:
-    case Escolha::ModeloNovo:
-    case Escolha::FaturaPreImpressa:
-    case Escolha::FaturaCompleta:
-    case Escolha::Etiqueta:
     case Escolha::BoletoBancario:
-    case Escolha::FormularioUsuario:
       return false;
     default:
       return true;
@@ -100,7 +89,8 @@ bool EscolhaDisponivel(Escolha E) {
 }
 
 QStringList MontaListaImpressao(const QString& Chave, const QStringList& Gravadas, const QStringList& Catalogo,
-                                const QStringList& Formularios, const QString& Modulo, const QString& TextoTipo) {
+                                const QStringList& Formularios, const QString& Modulo, const QString& TextoTipo,
+                                const QStringList& Contratos) {
   const QStringList& fonte = Gravadas.isEmpty() ? Catalogo : Gravadas;
   const QString marca = QLatin1Char('[') + Chave + QLatin1Char(']');
   QStringList r;
@@ -114,7 +104,7 @@ QStringList MontaListaImpressao(const QString& Chave, const QStringList& Gravada
                                       QStringLiteral("Transferência Entrada"), QStringLiteral("Transferência Saída"),
                                       QStringLiteral("Desenvolvimento")};
   if (Modulo == QLatin1String(kModuloNuvem) && tiposNuvem.contains(TextoTipo))
-    r << QStringLiteral("Compromisso de depósito") << QStringLiteral("Nota Simples fr3");
+    r << QStringLiteral("Compromisso de depósito") << Contratos << QStringLiteral("Nota Simples fr3");
   std::sort(r.begin(), r.end());
   return r;
 }

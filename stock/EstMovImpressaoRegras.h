@@ -63,9 +63,11 @@ bool EscolhaDisponivel(Escolha E);
 // hold "[" + Chave + "]", or of Catalogo when the shop's list is empty, each
 // from two characters after its first "]" (at most 200 characters), then the
 // user print forms, then, under the cloud module for its sale-like types, the
-// deposit commitment and "Nota Simples fr3"; sorted.
+// deposit commitment, the firm's contract entries (Contratos) and "Nota Simples
+// fr3"; sorted.
 QStringList MontaListaImpressao(const QString& Chave, const QStringList& Gravadas, const QStringList& Catalogo,
-                                const QStringList& Formularios, const QString& Modulo, const QString& TextoTipo);
+                                const QStringList& Formularios, const QString& Modulo, const QString& TextoTipo,
+                                const QStringList& Contratos = {});
 // The titles of the active user print forms of the movements.
 QStringList FormulariosUsuario(TZConnection* Conexao);
 

@@ -2,6 +2,8 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "db/FusoDaLoja.h"
+#include "platform/KvIniMemoria.h"
 #include "stock/UntFuncoesEstoque.h"
 
 QString ConfiguracaoMovimento::Titulo(const QString& Setting) const {
@@ -61,6 +63,13 @@ ConfiguracaoMovimento ConfiguracaoMovimentoDoPrograma() {
   c.AngolaNif = AngolaNif;
   c.pedidoimprimeemissao = ligada("pedidoimprimeemissao");
   c.notaa5letterlocalizacao = ligada("notaa5letterlocalizacao");
+  c.movimentoimprimaorcamentosempreco = ligada("movimentoimprimaorcamentosempreco");
+  {
+    TKvIniMemoria ini;
+    ini.LeArquivo(ArquivoIniPrograma());
+    c.PrefixoContratoFirma =
+        ini.ReadString(QStringLiteral("Movimento"), QStringLiteral("PrefixoContratoFirma"), QString()).trimmed();
+  }
   c.TipoConversao = TipoConversao;
   c.FormatoData = FormatoData;
   c.NomeMovimentoExtra1 = NomeMovimentoExtra1;

@@ -32,6 +32,10 @@ struct ConfiguracaoMovimento {
   bool UnidadeRelacionada = false;  // related units are in use
   bool pedidoimprimeemissao = false;     // the notes of customer orders print the emission time
   bool notaa5letterlocalizacao = false;  // the A5 Letter note adds the product's location
+  bool movimentoimprimaorcamentosempreco = false;  // the new quotation model prints no prices
+  // The prefix of the firm's contract family (program INI, [Movimento]
+  // PrefixoContratoFirma); empty: its entries are not offered.
+  QString PrefixoContratoFirma;
   // Columns of the global settings.
   QString TituloVenda, TiTuloCompra, TituloOrcamento, TituloEntInterna, TituloPedido, TituloSaiInterna,
       TituloDevCliente, TituloDevFornecedor, TituloOrdemServico;

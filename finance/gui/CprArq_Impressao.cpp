@@ -412,7 +412,7 @@ void TCprContas::MontaDuplicata() {
   TZConnection* local = Sessao.Nuvem ? Sessao.Rede : EscolheConexao(&KvDb->Local, Sessao.Rede);
   PreencheDuplicatas(Sessao, local, lista);
   Screen->SetCursor(crDefault);
-  ExecutaFormularioFortes(std::make_shared<TFormularioDuplicata>(Sessao, local), QStringLiteral("N"), QStringLiteral("V"),
+  ExecutaFormularioFortes(std::make_shared<TFormularioDuplicata>(local, Sessao.TabelaMaquina(QStringLiteral("impdup"))), QStringLiteral("N"), QStringLiteral("V"),
                           1);
 }
 

@@ -14,6 +14,7 @@
 #include "finance/SessaoFinanceiro.h"
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvBancoQuery.h"
+#include "reports/NotaFatura.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
 
 class TImpGenerico03;
@@ -86,21 +87,6 @@ public:
   TZQuery Dados;
   TDataSource Fonte{&Dados};
   std::unique_ptr<TImpGenerico03> Forma;
-};
-
-// The duplicates on the pre-printed form: one band per row of the workstation's
-// duplicate table, each field at its position and width of the layout row of
-// configdp (paper height and width too).
-class TFormularioDuplicata : public TFormularioImpressao {
-public:
-  TFormularioDuplicata(const SessaoFinanceiro& S, TZConnection* Local);
-  TRLReport* Relatorio() override { return relatorio_.get(); }
-  void FormClose() override { ImpDup.Close(); }
-  TZQuery ImpDup;
-  TDataSource DsImpDup{&ImpDup};
-
-private:
-  std::unique_ptr<TRLReport> relatorio_;
 };
 
 // The cheque copy of the rows in the workstation's listing work table: the

@@ -36,6 +36,7 @@
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/gui/EstMovFiltro.h"
 #include "stock/gui/EstMovOperacoes.h"
+#include "stock/gui/EstMovTeclas.h"
 #include "stock/gui/EstMovPagamento.h"
 
 namespace telamov {
@@ -99,6 +100,8 @@ void DefineAcaoMovimento(const QString& Botao, AcaoBotaoMovimento Acao) {
 }
 
 bool TemAcaoMovimento(const QString& Botao) { return telamov::acoesMovimento().contains(Botao); }
+
+AcaoBotaoMovimento AcaoMovimento(const QString& Botao) { return telamov::acoesMovimento().value(Botao); }
 
 TEstoqueSaida::TEstoqueSaida(QWidget* owner) : TEstoqueSaida(SessaoMovimentoDoPrograma(), owner) {}
 
@@ -297,6 +300,7 @@ void TEstoqueSaida::FormCreate(QObject*) {
   LigaOperacoesMovimento(*this);
   LigaFiltroMovimento(*this);
   LigaPagamentoMovimento(*this);
+  LigaTeclasMovimento(*this);
   // Captions with the currency.
   const QString& moeda = sessao_.Config.SimboloMoeda;
   LbMoeda->setText(moeda);
@@ -515,6 +519,8 @@ void TEstoqueSaida::DefineNota() {
   if (tipo_.AtualizaCabecalho) Arq->Venda.Refresh();
   for (QWidget* w : std::initializer_list<QWidget*>{CbTipo, DbgVenda, DbgVendaDetalhe, BtHelp, MemoDetalhe, MemoVenda})
     kv::DefineTag(w, tipo_.Tipo.Ajuda);
+  // The grids' pick lists of the type.
+  MontaPicktList(*this);
   Screen->SetCursor(crDefault);
 }
 

@@ -37,6 +37,8 @@ class TEstoqueSaida;
 using AcaoBotaoMovimento = std::function<void(TEstoqueSaida& Tela)>;
 void DefineAcaoMovimento(const QString& Botao, AcaoBotaoMovimento Acao);
 bool TemAcaoMovimento(const QString& Botao);
+// The work installed for that name (empty when none).
+AcaoBotaoMovimento AcaoMovimento(const QString& Botao);
 
 // What a caller hands the screen before it is shown.
 struct PresetsMovimento {

@@ -15,6 +15,7 @@
 #include "platform/gui/KvImageGen.h"
 #include "stock/EstMovFiltroRegras.h"
 #include "stock/gui/EstMov.h"
+#include "stock/gui/EstMovTeclas.h"
 
 namespace filtrotela {
 
@@ -116,6 +117,7 @@ void FiltroSigaClick(TEstoqueSaida& Tela, bool PeloBotao) {
   filtrotela::icones(Tela, f.Ativo());
   Tela.BtCancelar->setEnabled(TemAcaoMovimento(QStringLiteral("BtCancelar")));
   filtrotela::abreLista(Tela);
+  MontaPicktList(Tela);
 }
 
 void CancelaFiltroClick(TEstoqueSaida& Tela) {

@@ -7,20 +7,30 @@
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "customers/MalaDir.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvSysUtils.h"
 #include "platform/KvAbort.h"
 #include "platform/KvRawPrinter.h"
 #include "platform/gui/KvCorGui.h"
 #include "pos/CxCaixaImp.h"
+#include "reports/EstFtE.h"
 #include "reports/EstMovBobinas.h"
+#include "reports/EstMovFast.h"
+#include "reports/EstMovFaturas.h"
 #include "reports/EstMovNotas.h"
 #include "reports/EstSai01.h"
+#include "reports/EstSai04.h"
 #include "reports/EstSai06.h"
 #include "reports/Nota02.h"
+#include "reports/NotaFatura.h"
 #include "reports/UntFuncoesGenericas_NotaA4.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
+#include "stock/EstMovEtiquetaRegras.h"
 #include "stock/EstMovImpressaoRegras.h"
 #include "stock/gui/EstMov.h"
+#include "stock/gui/EstMovOperacoes.h"
 
 namespace {
 
@@ -221,11 +231,161 @@ void reciboCaixaImp(TEstoqueSaida& T, Escolha E, const QString& Listagem) {
   imp.FormClose();
 }
 
+// The invoices need the document's financial entries.
+bool semEntradasImp(TEstoqueSaida& T, const QString& Tipo) {
+  if (T.Arq->RecPag.Active() && !T.Arq->RecPag.IsEmpty()) return false;
+  MostraMensagem(faturamov::RecusaSemEntradas(T.Sessao().Apelido()), QStringLiteral("Atenção"), Tipo, 0, clRed, 0, 0);
+  return true;
+}
+
+// The duplicates on the pre-printed form, always previewed.
+void faturaPreImp(TEstoqueSaida& T) {
+  if (semEntradasImp(T, QStringLiteral("ERRO"))) return;
+  Screen->SetCursor(crSQLWait);
+  auto f = faturamov::MontaFaturaPreImpressa(T.Sessao(), faturamov::EntradasFatura(T.Arq->RecPag));
+  Screen->SetCursor(crDefault);
+  ExecutaFormularioFortes(f, QStringLiteral("N"), QStringLiteral("VNF"), 1);
+  T.Arq->RecPag.First();
+  SaidaImprimirClick(T);
+}
+
+void faturaCompletaImp(TEstoqueSaida& T, const QString& Listagem, const QString& Modo) {
+  if (semEntradasImp(T, QStringLiteral("Erro"))) return;
+  Screen->SetCursor(crSQLWait);
+  T.Arq->RecPag.Refresh();
+  faturamov::TelaFatura tela;
+  tela.Itens = &T.Arq->DsItens();
+  tela.Csll = T.EdCsll->text();
+  tela.Pis = T.EdPis->text();
+  tela.Cofins = T.EdCofins->text();
+  tela.Observacao = campoImp(T, "observacao");
+  auto f = faturamov::MontaFaturaCompleta(notaImp(T, Listagem), T.Movimento.Tipo.Tipo,
+                                          faturamov::EntradasFatura(T.Arq->RecPag), tela);
+  T.Arq->Itens().First();
+  Screen->SetCursor(crDefault);
+  ExecutaFormularioFortes(f, QStringLiteral("N"), Modo, 1);
+  T.Arq->RecPag.First();
+  SaidaImprimirClick(T);
+}
+
+void contratoImp(TEstoqueSaida& T) {
+  T.SetWindowState(wsMinimized);
+  faturamov::ImprimeContrato(T.Sessao(), campoImp(T, "empresa"), campoImp(T, "cliente"), T.DbgVenda);
+  T.SetWindowState(wsMaximized);
+}
+
+// The focused document as the template notes read it.
+fastmov::DocumentoFast documentoFastImp(TEstoqueSaida& T) {
+  fastmov::DocumentoFast d;
+  d.TextoTipo = T.Movimento.Tipo.Texto;
+  d.TabelaMovimento = T.Movimento.Tipo.TabelaMovimento;
+  d.TabelaDetalhe = T.Movimento.Tipo.TabelaDetalhe;
+  d.Empresa = campoImp(T, "empresa");
+  d.Numero = campoImp(T, "numero");
+  d.Cliente = campoImp(T, "cliente");
+  d.Vendedor = campoImp(T, "vendedor");
+  d.CampoOrdemItens = T.Movimento.Lista.CampoOrdemItens;
+  d.SqlItens = T.Arq->Itens().expandedSQL();
+  d.SqlFinanceiro = T.Arq->RecPag.expandedSQL();
+  return d;
+}
+
+QStringList titulosImp(const TEstoqueSaida& T) {
+  const SessaoCaixa& b = T.Sessao().Base;
+  return {b.Config.LinhaEmpresa1, b.Config.LinhaEmpresa3, b.Config.LinhaEmpresa2};
+}
+
+void notaFastImp(TEstoqueSaida& T, const fastmov::NotaFast& N) {
+  if (N.Minimiza) T.SetWindowState(wsMinimized);
+  fastmov::ExecutaNotaFast(T.Sessao(), N, T.CbTipoListagem);
+  if (N.Minimiza) T.SetWindowState(wsMaximized);
+}
+
+// The product listing of the documents the screen lists now.
+void listagemProdutosImp(TEstoqueSaida& T) {
+  QList<fastmov::LinhaListagem> docs;
+  TZQuery& v = T.Arq->Venda;
+  v.DisableControls();
+  const QString marca = v.FindField(QStringLiteral("recno")) ? v.FieldByName(QStringLiteral("recno"))->AsString() : QString();
+  for (v.First(); !v.Eof(); v.Next()) {
+    const TField* data = v.FindField(QStringLiteral("data"));
+    docs.append({campoImp(T, "empresa"), campoImp(T, "numero"), campoImp(T, "cliente"), campoImp(T, "observacao"),
+                 data && !data->IsNull() ? DateTimeToQDateTime(data->AsDateTime()) : QDateTime()});
+  }
+  if (!marca.isEmpty()) v.Locate(QStringLiteral("recno"), marca);
+  v.EnableControls();
+  const SessaoMovimento& s = T.Sessao();
+  TZConnection* tmp = s.Base.Tmp ? s.Base.Tmp : s.Rede();
+  int linhas = 0;
+  const QString tabela = fastmov::GravaListagemProdutos(s.Rede(), tmp, docs, &linhas);
+  struct Libera {
+    TZConnection* c;
+    QString t;
+    ~Libera() { faturamov::LiberaTabela(c, t); }
+  } libera{tmp, tabela};
+  if (linhas == 0) {
+    MostraMensagem(fastmov::MensagemSemDados(s.Apelido()), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed,
+                   0, 0);
+    return;
+  }
+  notaFastImp(T, fastmov::MontaListagemProdutos(
+                     tabela, docs.value(0).Empresa,
+                     {s.Base.Config.LinhaEmpresa1, QStringLiteral("Listagem de Produtos por Data e Cliente")}));
+}
+
+// A user print form, or nothing when no form has that title.
+void formularioUsuarioImp(TEstoqueSaida& T, const QString& Titulo) {
+  const auto modelo = fastmov::FormularioUsuario(T.Sessao().Rede(), Titulo);
+  if (!modelo) return;
+  notaFastImp(T, fastmov::MontaFormularioUsuario(*modelo, documentoFastImp(T), titulosImp(T)));
+}
+
+// The firm's contract family.
+void contratoFirmaImp(TEstoqueSaida& T, const QString& Modelo) {
+  const SessaoMovimento& s = T.Sessao();
+  const QString maquina = s.Base.TabelaConfig;
+  if (!maquina.isEmpty())
+    ExecutaSqlLancamento(QStringLiteral("update ") + maquina + QStringLiteral(" set impressorabarra=:t"),
+                         {{QStringLiteral("t"), T.Movimento.Tipo.Texto}}, s.Base.Local ? s.Base.Local : s.Rede());
+  const TField* total = T.Arq->Venda.FindField(QStringLiteral("total"));
+  const faturamov::ValoresContrato v =
+      faturamov::ValoresContratoFirma(s.Rede(), campoImp(T, "cliente"), total ? total->AsFloat() : 0);
+  fastmov::NotaFast n =
+      fastmov::MontaContratoFirma(Modelo, documentoFastImp(T), maquina, v.Contrato, v.Implantacao);
+  notaFastImp(T, n);
+}
+
+// The new quotation model, printed or previewed by the mode.
+void orcamentoNovoImp(TEstoqueSaida& T, const QString& Listagem, const QString& Modo) {
+  TZQuery& v = T.Arq->Venda;
+  const QString recno = campoImp(T, "recno");
+  Screen->SetCursor(crSQLWait);
+  orcamov::TelaOrcamento tela;
+  tela.Itens = &T.Arq->DsItens();
+  tela.Venda = &T.Arq->DsVenda;
+  tela.Atencao = T.Att->text();
+  tela.Observacao = campoImp(T, "observacao");
+  tela.Vendedor = campoImp(T, "vendedor");
+  if (const TField* f = v.FindField(QStringLiteral("total"))) tela.Total = Currency(f->AsFloat());
+  if (const TField* f = v.FindField(QStringLiteral("descontototal"))) tela.DescontoTotal = Currency(f->AsFloat());
+  QString aviso;
+  auto f = orcamov::MontaOrcamentoModeloNovo(notaImp(T, Listagem), tela, aviso);
+  Screen->SetCursor(crDefault);
+  if (!aviso.isEmpty())
+    MostraMensagem(aviso, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+  ExecutaFormularioFortes(f, QStringLiteral("N"), Modo, 1);
+  T.Arq->Itens().First();
+  if (T.Arq->RecPag.Active()) T.Arq->RecPag.First();
+  if (!recno.isEmpty()) v.Locate(QStringLiteral("recno"), recno);
+  DbgVendaEnter(T);
+}
+
 void montaListaImp(TEstoqueSaida& T) {
   const SessaoMovimento& s = T.Sessao();
   const QStringList lista = impmov::MontaListaImpressao(
       T.Movimento.Tipo.ChaveImpressao, linhasImp(s.Config.TipoImpressao), CatalogoTotalImpressao(),
-      impmov::FormulariosUsuario(s.Rede()), s.Modulo(), T.Movimento.Tipo.Texto);
+      impmov::FormulariosUsuario(s.Rede()), s.Modulo(), T.Movimento.Tipo.Texto,
+      fastmov::EntradasContrato(s.Config.PrefixoContratoFirma));
   for (const QString& e : lista) {
     auto* item = new QListWidgetItem(e, T.CbTipoListagem);
     if (!impmov::EscolhaDisponivel(impmov::EscolhaDoTexto(e))) {
@@ -300,6 +460,16 @@ void SigaImprimirClick(TEstoqueSaida& T, bool Imprimir) {
   const QString modo = Imprimir ? QStringLiteral("P") : QStringLiteral("V");
   const Escolha e = impmov::EscolhaDoTexto(escolha);
   if (!impmov::EscolhaDisponivel(e)) return;
+  if (const auto f = fastmov::EntradaFastDoTexto(escolha)) {
+    notaFastImp(T, fastmov::MontaNotaFast(*f, documentoFastImp(T), titulosImp(T)));
+    return;
+  }
+  // The firm's contract family: any entry that holds its prefix.
+  const QString contrato = fastmov::ModeloContratoFirma(T.Sessao().Config.PrefixoContratoFirma, escolha);
+  if (!contrato.isEmpty() && e != Escolha::ListagemProdutos && e != Escolha::CompromissoDeposito) {
+    contratoFirmaImp(T, contrato);
+    return;
+  }
   switch (e) {
     case Escolha::NotaExpedicao: expedicaoImp(T, false); break;
     case Escolha::NotaCustodia: expedicaoImp(T, true); break;
@@ -310,6 +480,13 @@ void SigaImprimirClick(TEstoqueSaida& T, bool Imprimir) {
     case Escolha::NotaLocacao: notaA4CaixaImp(T, escolha, true); break;
     case Escolha::NotaUnidadeRelacionada: notaA4CaixaImp(T, escolha, false); break;
     case Escolha::Recibo: reciboImp(T, escolha, modo); break;
+    case Escolha::FaturaPreImpressa: faturaPreImp(T); break;
+    case Escolha::FaturaCompleta: faturaCompletaImp(T, escolha, modo); break;
+    case Escolha::Contrato: contratoImp(T); break;
+    case Escolha::ModeloNovo: orcamentoNovoImp(T, escolha, modo); break;
+    case Escolha::Etiqueta: MontaEtiqueta(T); break;
+    case Escolha::ListagemProdutos: listagemProdutosImp(T); break;
+    case Escolha::FormularioUsuario: formularioUsuarioImp(T, escolha); break;
     case Escolha::Bobina10:
     case Escolha::Bobina12:
     case Escolha::CartaRapido:
@@ -327,6 +504,51 @@ void SaidaImprimirClick(TEstoqueSaida& T) {
   FocaCampo(T.DbgVenda, QStringLiteral("N"));
 }
 
+void MontaEtiqueta(TEstoqueSaida& T) {
+  TZQuery& v = T.Arq->Venda;
+  if (!v.Active()) return;
+  const QString recno = campoImp(T, "recno");
+  QStringList clientes;
+  v.DisableControls();
+  for (v.First(); !v.Eof(); v.Next()) clientes << campoImp(T, "cliente");
+  const SessaoMovimento& s = T.Sessao();
+  TZConnection* local = s.Base.Local ? s.Base.Local : s.Rede();
+  TZConnection* tmp = s.Base.Tmp ? s.Base.Tmp : s.Rede();
+  ConfigEtiqueta config = LeConfigEtiqueta(s.Base.TabelaConfig, local);
+  config.Colunas = etiquetamov::ColunasEtiqueta(config.Colunas);
+  const QString tabela = s.TabelaMaquina(QStringLiteral("tempetiqueta"));
+  GravaLinhasEtiqueta(etiquetamov::EtiquetasDosClientes(s.Rede(), clientes, config.Colunas), tabela, tmp);
+  {
+    TMalaDireta m(tabela, tmp);
+    m.MontaEtiqueta(config);
+    ImprimeVisualizaRelatorio(&T, m.Relatorio.get(), nullptr, nullptr, nullptr, QStringLiteral("V"));
+  }
+  if (!recno.isEmpty()) v.Locate(QStringLiteral("recno"), recno);
+  v.EnableControls();
+}
+
+namespace {
+GeradorEtiquetasMovimento& geradorEtiquetasImp() {
+  static GeradorEtiquetasMovimento g;
+  return g;
+}
+}  // namespace
+
+void DefineGeradorEtiquetasMovimento(GeradorEtiquetasMovimento Gerador) {
+  geradorEtiquetasImp() = std::move(Gerador);
+  if (geradorEtiquetasImp())
+    DefineAcaoMovimento(QStringLiteral("BtEtiqueta"), [](TEstoqueSaida& T) { BtEtiquetaClick(T); });
+  else
+    DefineAcaoMovimento(QStringLiteral("BtEtiqueta"), {});
+}
+
+void BtEtiquetaClick(TEstoqueSaida& T) {
+  Screen->SetCursor(crSQLWait);
+  etiquetamov::PreencheLoteEtiquetas(T.Sessao(), T.Arq->VendaDet, T.Sessao().Base.Config.LinhaEmpresa1);
+  Screen->SetCursor(crDefault);
+  if (geradorEtiquetasImp()) geradorEtiquetasImp()(&T);
+}
+
 void InstalaImpressaoMovimento() {
   DefineAcaoMovimento(QStringLiteral("PreviewGeral"), [](TEstoqueSaida& T) { PreviewGeralClick(T, false); });
   DefineAcaoMovimento(QStringLiteral("BtImprimir"), [](TEstoqueSaida& T) { PreviewGeralClick(T, true); });
@@ -334,4 +556,8 @@ void InstalaImpressaoMovimento() {
   DefineAcaoMovimento(QStringLiteral("BtPrint"), [](TEstoqueSaida& T) { SigaImprimirClick(T, true); });
   DefineAcaoMovimento(QStringLiteral("BtSaidaImprimir"), [](TEstoqueSaida& T) { SaidaImprimirClick(T); });
   DefineAcaoMovimento(QStringLiteral("Btx1"), [](TEstoqueSaida& T) { SaidaImprimirClick(T); });
+  DefineAcaoMovimento(QStringLiteral("BtRecPagPromissoria"), [](TEstoqueSaida& T) {
+    if (!T.Arq->Venda.Active() || T.Arq->Venda.IsEmpty()) return;
+    faturamov::ImprimeNotasPromissorias(T.Sessao(), campoImp(T, "empresa"), campoImp(T, "numero"));
+  });
 }

@@ -6,9 +6,11 @@
 // dispatch and custody notes). InstalaImpressaoMovimento installs the work of
 // the buttons by their names (DefineAcaoMovimento).
 #include <QString>
+#include <functional>
 
 class TEstoqueSaida;
 class QObject;
+class QWidget;
 
 void InstalaImpressaoMovimento();
 
@@ -18,3 +20,13 @@ void PreviewGeralClick(TEstoqueSaida& Tela, bool BotaoImprimir);
 // otherwise mode "V".
 void SigaImprimirClick(TEstoqueSaida& Tela, bool Imprimir);
 void SaidaImprimirClick(TEstoqueSaida& Tela);
+// The address labels of the listed documents' customers, previewed.
+void MontaEtiqueta(TEstoqueSaida& Tela);
+
+// The product label generator a purchase's label image opens on the batch it
+// fills; installed by the product labels' part. Until then the image has no
+// work and stays disabled.
+using GeradorEtiquetasMovimento = std::function<void(QWidget* Pai)>;
+void DefineGeradorEtiquetasMovimento(GeradorEtiquetasMovimento Gerador);
+// The batch filled from the items, then the generator.
+void BtEtiquetaClick(TEstoqueSaida& Tela);

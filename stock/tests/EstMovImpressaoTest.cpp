@@ -69,7 +69,8 @@ TEST(EstMovImpressaoRegras, EscolhaPeloTextoInteiro) {
                {"Nota Simples A5 ", Escolha::FormularioUsuario},
                {"Meu formulário", Escolha::FormularioUsuario}};
   for (const auto& c : casos) EXPECT_EQ(EscolhaDoTexto(QString::fromUtf8(c.Texto)), c.E) << c.Texto;
-  EXPECT_FALSE(EscolhaDisponivel(Escolha::FormularioUsuario));
+  // The user print forms run on their templates now.
+  EXPECT_TRUE(EscolhaDisponivel(Escolha::FormularioUsuario));
   EXPECT_FALSE(EscolhaDisponivel(Escolha::BoletoBancario));
   EXPECT_TRUE(EscolhaDisponivel(Escolha::Bobina12));
 }

@@ -89,11 +89,11 @@ TEST_F(EstMovImprimeTelaTest, PainelListaEscolhasEExecutaPorTeclaEBotao) {
   EXPECT_EQ(tela.Att->text(), QStringLiteral("Mari"));
   EXPECT_EQ(tela.EdPis->text(), QStringLiteral("0,65"));
   EXPECT_EQ(QApplication::focusWidget(), tela.CbTipoListagem);
-  // Entries not yet printed by this program are listed but cannot be chosen.
-  EXPECT_FALSE(tela.CbTipoListagem->findItems(QStringLiteral("Fatura Completa"), Qt::MatchExactly)
-                   .first()
-                   ->flags()
-                   .testFlag(Qt::ItemIsEnabled));
+  // The invoices are printed by this program: their entry may be chosen.
+  EXPECT_TRUE(tela.CbTipoListagem->findItems(QStringLiteral("Fatura Completa"), Qt::MatchExactly)
+                  .first()
+                  ->flags()
+                  .testFlag(Qt::ItemIsEnabled));
 
   escolhe(tela, QStringLiteral("Nota Simples A4"));
   teclaEm(tela.CbTipoListagem, Qt::Key_Return);

@@ -1,0 +1,229 @@
+// The invoices' rules: a duplicate per entry with the billing address, the
+// invoice number before "-F" and the words of the amount it prints (a card's
+// fee makes the expected amount differ); the full invoice's last entry, its
+// lines of words, the withholdings over the total and the service numbers;
+// the contract's document word.
+#include <gtest/gtest.h>
+
+#include "app/core/FrmVariaveis.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvBancoQuery.h"
+#include "stock/EstMovFastRegras.h"
+#include "stock/EstMovFaturaRegras.h"
+#include "stock/tests/EstMovTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
+
+namespace kvtest {
+namespace {
+
+using namespace faturamov;
+
+EntradaFatura entradaFat(const char* Documento, double Original, double Previsto, const QDate& Vencimento) {
+  EntradaFatura e;
+  e.Cliente = QStringLiteral("MARIA");
+  e.Documento = QLatin1String(Documento);
+  e.Original = Currency(Original);
+  e.Previsto = Currency(Previsto);
+  e.Emissao = QDate(2024, 3, 10);
+  e.Vencimento = Vencimento;
+  return e;
+}
+
+class EstMovFaturaTest : public EstMovTeste {
+protected:
+  // The rows of a select on the workstation's local database, columns joined by "|".
+  QStringList linhasLocal(const QString& Sql) {
+    TZQuery q(&p.amb.db().Local);
+    AbreConsulta(&q, &p.amb.db().Local, Sql);
+    QStringList r;
+    for (q.First(); !q.Eof(); q.Next()) r << q.Fields(0)->AsString();
+    return r;
+  }
+};
+
+TEST_F(EstMovFaturaTest, DuplicataPorEntradaComEnderecoDeCobranca) {
+  GuardaGlobal singular(MoedaSingular, QStringLiteral("REAL")), plural(MoedaPlural, QStringLiteral("REAIS"));
+  p.executa("insert into cliente (fantasia,nome,cgc,cpf,logradouro,endereco,numero,bairro,cidade,uf,cep,enderecocob,"
+            "bairrocob,cidadecob,ufcob,cepcob,foneresidencial,inscricaoestadual) values ('MARIA','MARIA SOUZA ME',"
+            "'12.345.678/0001-95','111.444.777-35','Rua','A','10','Centro','Salvador','BA','40000-000','Av. Sete 5',"
+            "'Campo Grande','Salvador','BA','40100-000','3333','ISENTO'),('JOSE','JOSE','','222','Rua','B','1','Pau',"
+            "'Feira','BA','44000-000','','','','','','','')");
+  const SessaoMovimento s = sessao();
+  EntradaFatura jose = entradaFat("VN-00000001/a0", 50, 50, QDate(2024, 6, 10));
+  jose.Cliente = QStringLiteral("JOSE");
+  EntradaFatura ninguem = entradaFat("AVULSO", 1, 1, QDate());
+  ninguem.Cliente = QStringLiteral("NINGUEM");
+  EXPECT_EQ(MontaDuplicata(s, &p.amb.db().Local,
+                           {entradaFat("VN-00000001/a0-F01", 100, 100, QDate(2024, 4, 10)),
+                            entradaFat("VN-00000001/a0-F02", 100, 103.5, QDate(2024, 5, 10)), jose, ninguem}),
+            4);
+  EXPECT_EQ(linhasLocal("select concat_ws('|',cliente,cpfcgc,endereco,bairro,cep,municipio,uf,fonefax,"
+                         "inscricaoestadual,date_format(emissao,'%d/%m/%Y'),date_format(vencimentofatura,'%d/%m/%Y'),"
+                         "valorfatura+0e0,valorduplicata+0e0,duplicata,fatura,extenso) from impdupa0 order by recno"),
+            (QStringList{"MARIA SOUZA ME|12.345.678/0001-95|Av. Sete 5|Campo Grande|40100-000|Salvador|BA|3333|ISENTO|"
+                         "10/03/2024|10/04/2024|100|100|VN-00000001/a0-F01|VN-00000001/a0|CEM REAIS",
+                         // The card's fee raised the expected amount; the duplicate prints and words the original.
+                         "MARIA SOUZA ME|12.345.678/0001-95|Av. Sete 5|Campo Grande|40100-000|Salvador|BA|3333|ISENTO|"
+                         "10/03/2024|10/05/2024|100|100|VN-00000001/a0-F02|VN-00000001/a0|CEM REAIS",
+                         "JOSE|222|Rua B 1|Pau|44000-000|Feira|BA|||10/03/2024|10/06/2024|50|50|VN-00000001/a0|"
+                         "VN-00000001/a0|CINQUENTA REAIS",
+                         "NINGUEM|||||||||10/03/2024|1|1|AVULSO|AVULSO|UM REAL"}));
+  // Again: the table holds only the new rows.
+  EXPECT_EQ(MontaDuplicata(s, &p.amb.db().Local, {jose}), 1);
+  EXPECT_EQ(linhasLocal("select count(*) from impdupa0"), QStringList{"1"});
+
+  EXPECT_EQ(PalavraDocumentoContrato(&p.amb.db().Rede, "MARIA"), "CGC");
+  EXPECT_EQ(PalavraDocumentoContrato(&p.amb.db().Rede, "JOSE"), "CPF");
+  EXPECT_EQ(PalavraDocumentoContrato(&p.amb.db().Rede, "NINGUEM"), "CPF");
+}
+
+TEST(EstMovFaturaRegras, FaturaCompletaUltimaEntradaRetencoesENumeros) {
+  GuardaGlobal singular(MoedaSingular, QStringLiteral("REAL")), plural(MoedaPlural, QStringLiteral("REAIS"));
+  const QList<EntradaFatura> e{entradaFat("VN-00000001/a0-F01", 300, 300, QDate(2024, 4, 10)),
+                               entradaFat("VN-00000001/a0-F02", 300, 300, QDate(2024, 5, 10)),
+                               entradaFat("VN-00000001/a0-F03", 400, 400, QDate(2024, 6, 10))};
+  ValoresFaturaCompleta v =
+      CalculaFaturaCompleta(e, {300, 300, 412}, TipoMovimento::Venda, Currency(1000), 0, "0", "1,50", "");
+  EXPECT_EQ(double(v.ValorFatura), 412.0);
+  EXPECT_EQ(v.Vencimento, QDate(2024, 6, 10));
+  EXPECT_EQ(v.Extenso, (QStringList{"TREZENTOS REAIS", "TREZENTOS REAIS", "QUATROCENTOS REAIS"}));
+  EXPECT_EQ(v.NumeroFatura, "VN-00000001/a0-F03");
+  EXPECT_EQ(v.Fatura, "VN-00000001/a0");
+  EXPECT_EQ(double(v.Pis), 15.0);
+  EXPECT_EQ(double(v.Csll), 0.0);
+  EXPECT_EQ(double(v.Liquido), 985.0);
+
+  // Withholdings over the total, the income tax rounded before it is deducted.
+  v = CalculaFaturaCompleta(e, {}, TipoMovimento::Venda, Currency(1000), 12.345, "1,00", "0,65", "3,00");
+  EXPECT_EQ(double(v.Csll), 10.0);
+  EXPECT_EQ(double(v.Pis), 6.5);
+  EXPECT_EQ(double(v.Cofins), 30.0);
+  EXPECT_EQ(double(v.Liquido), 1000 - 12.35 - 10 - 6.5 - 30);
+  EXPECT_EQ(double(v.ValorFatura), 400.0);
+
+  // A service order's numbers from the fourth character.
+  v = CalculaFaturaCompleta({entradaFat("OS-00000007/a0-F01", 10, 10, QDate())}, {}, TipoMovimento::OrdemServico,
+                            Currency(10), 0, "", "", "");
+  EXPECT_EQ(v.NumeroFatura, "00000007/a0-F01");
+  EXPECT_EQ(v.Fatura, "00000007");
+  v = CalculaFaturaCompleta({entradaFat("OS-00000007/a0", 10, 10, QDate())}, {}, TipoMovimento::OrdemServico,
+                            Currency(10), 0, "", "", "");
+  EXPECT_EQ(v.Fatura, "OS-00000007/a0");
+}
+
+TEST_F(EstMovFaturaTest, NotasPromissoriasDoDocumentoSemOsDeNumeroParecido) {
+  GuardaGlobal singular(MoedaSingular, QStringLiteral("REAL")), plural(MoedaPlural, QStringLiteral("REAIS"));
+  p.executa("delete from empresa");
+  p.executa("insert into empresa (descricao,razaosocial,cnpj,endereco) values ('LOJA','LOJA LTDA','11.111.111/0001-11',"
+            "'Rua da Loja 1')");
+  p.executa("insert into cliente (fantasia,cgc,cpf,endereco) values ('MARIA','12.345.678/0001-95','111.444.777-35',"
+            "'Av. Sete 5'),('JOSE','','222','Rua B')");
+  financeiro("recpag", "VN-12", "MARIA", 2, 150, "valororiginal=100,datavencimento='2024-03-05'");
+  financeiro("recpag", "VN-12-F02", "JOSE", 2, 10, "datavencimento=null");
+  financeiro("recpag", "VN-123", "MARIA", 2, 99);
+  financeiro("recpag", "VN-12-F03", "MARIA", 2, 5, "empresa='OUTRA'");
+  const QList<NotaPromissoria> n = NotasPromissorias(&p.amb.db().Rede, "LOJA", "VN-12");
+  ASSERT_EQ(n.size(), 2);
+  EXPECT_EQ(n[0].Dia + '|' + n[0].Mes + '|' + n[0].Ano, "05|Março|2024");
+  EXPECT_EQ(n[0].Extenso, "CENTO E CINQUENTA REAIS");
+  EXPECT_EQ(n[0].EmitenteCpf, "12.345.678/0001-95");
+  EXPECT_EQ(n[0].EmpresaNome + '|' + n[0].EmpresaCpf + '|' + n[0].EmpresaEndereco,
+            "LOJA LTDA|11.111.111/0001-11|Rua da Loja 1");
+  // No due date: no month carried over from the note before.
+  EXPECT_EQ(n[1].Dia + '|' + n[1].Mes + '|' + n[1].Ano, "||");
+  EXPECT_EQ(n[1].EmitenteCpf, "222");
+  EXPECT_TRUE(NotasPromissorias(&p.amb.db().Rede, "LOJA", "VN-99").isEmpty());
+
+  const QString t = GravaNotasPromissorias(&p.amb.db().Rede, n);
+  EXPECT_EQ(p.amb.linhas("select concat_ws('|',documento,valorreal+0e0,diavencimento,mesvencimento,anovencimento,"
+                         "emitentenome) from " + t + " order by recno"),
+            (QStringList{"VN-12|150|05|Março|2024|MARIA", "VN-12-F02|10||||JOSE"}));
+  LiberaTabela(&p.amb.db().Rede, t);
+  EXPECT_EQ(valor("select count(*) from information_schema.tables where table_schema=database() and table_name='" +
+                  t + "'"),
+            "0");
+  for (int m = 1; m <= 12; ++m) EXPECT_FALSE(MesPorExtenso(m).isEmpty());
+  EXPECT_EQ(MesPorExtenso(12), "Dezembro");
+  EXPECT_EQ(MesPorExtenso(0), "");
+}
+
+// The amounts and words of the receipts' table, as the duplicate, the full
+// invoice and the promissory note write them.
+TEST_F(EstMovFaturaTest, ValoresPorExtensoDaTabelaDosRecibos) {
+  GuardaGlobal singular(MoedaSingular, QStringLiteral("REAL")), plural(MoedaPlural, QStringLiteral("REAIS"));
+  const struct {
+    double valor;
+    const char* palavras;
+  } casos[] = {{0.01, "UM CENTAVO"},
+               {1.01, "UM REAL E UM CENTAVO"},
+               {101, "CENTO E UM REAIS"},
+               {1000, "UM MIL REAIS"},
+               {2000000.50, "DOIS MILHOES DE REAIS E CINQUENTA CENTAVOS"},
+               {1234567890.12, "UM BILHAO, DUZENTOS E TRINTA E QUATRO MILHOES, QUINHENTOS E SESSENTA E SETE MIL, "
+                               "OITOCENTOS E NOVENTA REAIS E DOZE CENTAVOS"}};
+  const SessaoMovimento s = sessao();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.palavras);
+    p.executa("delete from recpag");
+    // The amount written whole (the fixture's default form rounds large ones).
+    financeiro("recpag", "VN-1-F01", "MARIA", 2, 0,
+               QStringLiteral("valororiginal=%1,valorprevisto=%1").arg(c.valor, 0, 'f', 2));
+    MontaDuplicata(s, &p.amb.db().Local, {entradaFat("VN-1-F01", c.valor, c.valor + 7, QDate(2024, 4, 10))});
+    EXPECT_EQ(linhasLocal("select extenso from impdupa0"), QStringList{QString::fromUtf8(c.palavras)});
+    EXPECT_EQ(CalculaFaturaCompleta({entradaFat("VN-1-F01", 1, c.valor, QDate())}, {}, TipoMovimento::Venda,
+                                    Currency(c.valor), 0, "", "", "")
+                  .Extenso,
+              QStringList{QString::fromUtf8(c.palavras)});
+    EXPECT_EQ(NotasPromissorias(&p.amb.db().Rede, "LOJA", "VN-1").value(0).Extenso, QString::fromUtf8(c.palavras));
+  }
+}
+
+TEST(EstMovFastRegras, EntradasModelosEContratosDaFirma) {
+  using namespace fastmov;
+  // Without a prefix the firm's family offers nothing and takes no entry.
+  EXPECT_TRUE(EntradasContrato("").isEmpty());
+  EXPECT_EQ(ModeloContratoFirma("", "Contrato"), "");
+  EXPECT_EQ(EntradasContrato("ACME"),
+            (QStringList{"ACME contrato", "ACME instalação", "ACME desenvolvimento", "ACME responsabilidade fiscal"}));
+  const struct {
+    const char *entrada, *modelo;
+  } casos[] = {{"ACME contrato", "acme_contrato.fr3"},
+               {"ACME responsabilidade fiscal", "acme_responsabilidade_fiscal.fr3"},
+               {"ACME aditivo", "acme.fr3"},
+               {"Nota Simples A4", ""}};
+  for (const auto& c : casos)
+    EXPECT_EQ(ModeloContratoFirma("ACME", QString::fromUtf8(c.entrada)), QLatin1String(c.modelo)) << c.entrada;
+
+  const struct {
+    const char* texto;
+    const char* modelo;
+  } notas[] = {{"Nota Simples A4 Produto x Serviço", "notaprodserva4_4.fr3"},
+               {"Nota Simples fr3", "movimentonotasimplesa404062020.fr3"},
+               {"Nota A4 com total de caixas fr3", "movimentoa4caixa09062020.fr3"},
+               {"Orçamento fr3", "movimentoa4.fr3"},
+               {"Nota Simples A4 com Foto", "notafotoitema4-17012017.fr3"}};
+  DocumentoFast d;
+  d.TextoTipo = QStringLiteral("Venda");
+  d.Empresa = QStringLiteral("LOJA");
+  d.Numero = QStringLiteral("VN-1");
+  d.Cliente = QStringLiteral("O'BRIEN");
+  d.CampoOrdemItens = QStringLiteral("descricao; drop table x");
+  for (const auto& n : notas) {
+    const auto e = EntradaFastDoTexto(QString::fromUtf8(n.texto));
+    ASSERT_TRUE(e) << n.texto;
+    const NotaFast f = MontaNotaFast(*e, d, {});
+    EXPECT_EQ(f.Modelo, QLatin1String(n.modelo));
+    // No value of the document is written into a statement.
+    for (const SlotFast& s : f.Slots) {
+      EXPECT_FALSE(s.Sql.contains(QLatin1String("BRIEN")) || s.Sql.contains(QLatin1String("VN-1")) ||
+                   s.Sql.contains(QLatin1String("drop table")))
+          << s.Sql.toStdString();
+    }
+  }
+  EXPECT_FALSE(EntradaFastDoTexto("Nota Simples A4"));
+  EXPECT_TRUE(ContraparteFornecedor("Transferência Entrada"));
+  EXPECT_FALSE(ContraparteFornecedor("Venda"));
+}
+
+}  // namespace
+}  // namespace kvtest

@@ -1,0 +1,160 @@
+// The movement screen's keys as a clerk presses them: Alt shortcuts only while
+// their button may run (Alt+Shift is none), Insert begins a document, Up while
+// the new document is typed discards it, F3 on the list without a company
+// refuses and returns to the first column, Enter moves from the number to the
+// client, "." becomes "," on an amount column and stays in the item number,
+// Esc closes a browsing list, F11 in the discount recalculates the margins,
+// and the customer chooser's choice lands in the header.
+#include <QApplication>
+#include <QPointer>
+
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "platform/gui/KvControles.h"
+#include "platform/gui/KvGrade.h"
+#include "platform/gui/KvImageGen.h"
+#include "stock/gui/EstMov.h"
+#include "stock/gui/EstMovImprime.h"
+#include "stock/gui/EstMovOperacoes.h"
+#include "stock/gui/EstMovTeclas.h"
+#include "stock/tests/EstMovTeste.h"
+#include "tests/support/KvCliqueTeste.h"
+
+namespace kvtest {
+namespace {
+
+class TeclasTelaTest : public EstMovTeste {
+protected:
+  void SetUp() override {
+    EstMovTeste::SetUp();
+    for (const char* t : {"estoque", "empresa"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("insert into empresa (descricao,id_empresa) values ('LOJA',1)");
+    p.executa("insert into estoque (codigo,empresa,descricao,precocusto,precovenda,precorevenda,ativo) values "
+              "('A','LOJA','PRODUTO A',4,10,6,'S')");
+    InstalaOperacoesMovimento();
+    InstalaImpressaoMovimento();
+    DefineAcaoMovimento(QStringLiteral("BtGravar"), [this](TEstoqueSaida&) { ++gravacoes; });
+    DefineEscolheEmpresa([](const QString&, const QString&, const QString&, const QString&, const QString&,
+                            QString& Escolhida) { Escolhida = QStringLiteral("LOJA"); });
+  }
+  void TearDown() override {
+    for (const char* b : {"BtIncluir", "BtExcluir", "BtGravar", "PreviewGeral", "BtImprimir", "BtSigaImprimir",
+                          "BtPrint", "BtSaidaImprimir", "Btx1"})
+      DefineAcaoMovimento(QString::fromLatin1(b), {});
+    DefineChamaClienteMovimento({});
+    DefineEscolheEmpresa({});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  static void coluna(TDBGrid* g, const char* Campo) {
+    const QList<TColumn*> v = g->ColunasVisiveis();
+    for (int i = 0; i < v.size(); ++i)
+      if (v[i]->FieldName().compare(QLatin1String(Campo), Qt::CaseInsensitive) == 0) g->SetSelectedIndex(i);
+  }
+  int gravacoes = 0;
+};
+
+TEST_F(TeclasTelaTest, AltPeloEstadoDoBotaoInsertESetaParaCima) {
+  cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 10, "data=curdate()");
+  TEstoqueSaida tela(sessao({"vendaver", "VendaIncluir", "vendaimprimir", "vendaalterar", "VendaValor"}));
+  tela.Show();
+  tela.BtGravar->setEnabled(false);
+  teclaEm(tela.DbgVenda, Qt::Key_S, "s", Qt::AltModifier);
+  EXPECT_EQ(gravacoes, 0);
+  tela.BtGravar->setEnabled(true);
+  teclaEm(tela.DbgVenda, Qt::Key_S, "S", Qt::AltModifier | Qt::ShiftModifier);
+  EXPECT_EQ(gravacoes, 0);
+  teclaEm(tela.DbgVenda, Qt::Key_S, "s", Qt::AltModifier);
+  EXPECT_EQ(gravacoes, 1);
+  // Alt+W opens the print chooser while "Preview Geral" may run.
+  ASSERT_TRUE(tela.PreviewGeral->isEnabled());
+  teclaEm(tela.DbgVenda, Qt::Key_W, "w", Qt::AltModifier);
+  EXPECT_TRUE(tela.PnImprimir->isVisible());
+  clica(tela.BtSaidaImprimir);
+
+  // Insert begins a document; Up on the list discards the new row.
+  ASSERT_TRUE(tela.BtIncluir->isEnabled());
+  teclaEm(tela.DbgVenda, Qt::Key_Insert);
+  ASSERT_EQ(tela.Arq->Venda.State(), dsInsert) << p.roteiro.textos().join("|").toStdString();
+  teclaEm(tela.DbgVenda, Qt::Key_Up);
+  EXPECT_EQ(tela.Arq->Venda.State(), dsBrowse);
+  EXPECT_EQ(valor("select count(*) from venda"), "1");
+  // An item begun in the item grid is discarded by Up there too.
+  tela.DbgVendaDetalhe->setFocus();
+  teclaEm(tela.DbgVendaDetalhe, Qt::Key_Insert);
+  ASSERT_EQ(tela.Arq->Itens().State(), dsInsert) << p.roteiro.textos().join("|").toStdString();
+  teclaEm(tela.DbgVendaDetalhe, Qt::Key_Up);
+  EXPECT_EQ(tela.Arq->Itens().State(), dsBrowse);
+  EXPECT_EQ(valor("select count(*) from vendadet"), "0");
+  EXPECT_EQ(QApplication::activeWindow(), &tela);
+}
+
+TEST_F(TeclasTelaTest, F3SemEmpresaEnterPontoDecimalEEsc) {
+  cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 10, "data=curdate()");
+  item("vendadet", "VN-00000001/a0", "A", 10);
+  // The screen frees itself when it closes.
+  TEstoqueSaida& tela = *new TEstoqueSaida(sessao({"vendaver"}));
+  QPointer<TEstoqueSaida> viva(&tela);
+  tela.Show();
+  // Enter on the number goes to the client's column.
+  tela.DbgVenda->setFocus();
+  coluna(tela.DbgVenda, "numero");
+  teclaEm(tela.DbgVenda, Qt::Key_Return, "\r");
+  EXPECT_EQ(tela.DbgVenda->SelectedField()->FieldName().toLower(), "nomecliente");
+
+  // "." on the quantity is typed as "," and in the item's number stays ".".
+  QChar k(u'.');
+  tela.DbgVendaDetalhe->setFocus();
+  coluna(tela.DbgVendaDetalhe, "qtde");
+  AtalhoPress(tela, tela.DbgVendaDetalhe, k);
+  EXPECT_EQ(k, QChar(u','));
+  for (TColumn* c : tela.DbgVendaDetalhe->ColunasVisiveis())
+    if (c->Title.Caption == u"Ítem") {
+      tela.DbgVendaDetalhe->SetSelectedIndex(tela.DbgVendaDetalhe->ColunasVisiveis().indexOf(c));
+      k = u',';
+      AtalhoPress(tela, tela.DbgVendaDetalhe, k);
+      EXPECT_EQ(k, QChar(u'.'));
+    }
+  k = u'.';
+  AtalhoPress(tela, tela.DbAcrescimo, k);
+  EXPECT_EQ(k, QChar(u','));
+
+  // F11 in the discount total: the items' margins over their cost.
+  teclaEm(tela.DbDescontoTotal, Qt::Key_F11);
+  EXPECT_EQ(valor("select concat(margemlucro+0e0,'/',margemlucrorevenda+0e0) from estoque"), "150/50");
+
+  // A header without company: F3 refuses and goes back to the first column.
+  p.executa("update venda set empresa=''");
+  tela.Arq->Venda.Refresh();
+  coluna(tela.DbgVenda, "vendedor");
+  teclaEm(tela.DbgVenda, Qt::Key_F3);
+  EXPECT_EQ(p.roteiro.textos().join(u'|'), "ana defina primeiro a Empresa !!!");
+  EXPECT_EQ(tela.DbgVenda->SelectedIndex(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), tela.DbgVenda);
+
+  // Esc on the browsing list closes the screen.
+  teclaEm(tela.DbgVenda, Qt::Key_Escape, "\x1b");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(viva.isNull());
+  delete viva.data();
+}
+
+TEST_F(TeclasTelaTest, ClienteEscolhidoPeloF3EVendedorEmSeguida) {
+  cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 10, "data=curdate()");
+  QStringList tipos;
+  DefineChamaClienteMovimento([&tipos](TEstoqueSaida&, const QString& Tipo) {
+    tipos << Tipo;
+    return ClienteChamado{QStringLiteral("MARIA"), QStringLiteral("7"), QString(), QStringLiteral("LOJA CENTRO")};
+  });
+  TEstoqueSaida tela(sessao({"vendaver", "vendaalterar"}));
+  tela.Show();
+  tela.DbgVenda->setFocus();
+  coluna(tela.DbgVenda, "nomecliente");
+  teclaEm(tela.DbgVenda, Qt::Key_F3);
+  EXPECT_EQ(tipos, QStringList{"C"});
+  EXPECT_EQ(tela.Arq->Venda.FieldByName("cliente")->AsString(), "MARIA");
+  EXPECT_EQ(tela.Arq->Venda.FieldByName("destinatario")->AsString(), "LOJA CENTRO");
+  EXPECT_EQ(tela.DbgVenda->SelectedField()->FieldName().toLower(), "vendedor");
+  tela.Arq->Venda.Cancel();
+}
+
+}  // namespace
+}  // namespace kvtest
