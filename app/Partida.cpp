@@ -69,6 +69,8 @@
 #include "stock/gui/EstMovPagamento.h"
 #include "stock/gui/EstMovOperacoes.h"
 #include "stock/gui/EstMovFiscal.h"
+#include "stock/gui/EstMovLaterais.h"
+#include "stock/gui/GrUnirVenda.h"
 #include "stock/gui/EstTransferencia.h"
 #include "tables/gui/UntFuncoesTabelas.h"
 #include "stock/gui/EstoqueAjuste.h"
@@ -268,6 +270,8 @@ void InstalaTelasDoPrograma() {
   InstalaPagamentoMovimento();
   InstalaPagarMovimento();
   InstalaFiscalMovimento();
+  InstalaLateraisMovimento();
+  DefineAberturaMenu(QStringLiteral("UnirVenda"), [] { AbreUnirMovimentacao(formPrincipal()); });
   cxnotafiscal::DefineAberturaMovimentoVenda([](const QString& Numero) {
     PresetsMovimento p;
     p.Documento = Numero;

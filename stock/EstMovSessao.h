@@ -32,6 +32,11 @@ struct ConfiguracaoMovimento {
   bool UnidadeRelacionada = false;  // related units are in use
   bool pedidoimprimeemissao = false;     // the notes of customer orders print the emission time
   bool notaa5letterlocalizacao = false;  // the A5 Letter note adds the product's location
+  // The side windows of a movement: the product's price columns shown, the
+  // hand-typed ICMS of an item and of its note, and the merge's joined items.
+  bool VisivelPrecoVenda = false, VisivelPrecoRevenda = false, VisivelPrecoPromocao = false,
+       VisivelPrecoPromocaoRevenda = false;
+  bool editarbaseeicms = false, estoqueunirvendajuntaritensiguais = false;
   // Columns of the global settings.
   QString TituloVenda, TiTuloCompra, TituloOrcamento, TituloEntInterna, TituloPedido, TituloSaiInterna,
       TituloDevCliente, TituloDevFornecedor, TituloOrdemServico;

@@ -100,6 +100,12 @@ void DefineAcaoMovimento(const QString& Botao, AcaoBotaoMovimento Acao) {
 
 bool TemAcaoMovimento(const QString& Botao) { return telamov::acoesMovimento().contains(Botao); }
 
+bool ExecutaAcaoMovimento(const QString& Botao, TEstoqueSaida& Tela) {
+  const AcaoBotaoMovimento a = telamov::acoesMovimento().value(Botao);
+  if (a) a(Tela);
+  return bool(a);
+}
+
 TEstoqueSaida::TEstoqueSaida(QWidget* owner) : TEstoqueSaida(SessaoMovimentoDoPrograma(), owner) {}
 
 TEstoqueSaida::TEstoqueSaida(const SessaoMovimento& Sessao, QWidget* owner)
@@ -140,6 +146,9 @@ void TEstoqueSaida::ligaBotoes() {
     };
   }
   kv::Eventos(EdDescontoPercentual)->OnExit = [this](QObject*) { DescontoPercentualSaida(); };
+  // The import expenses open from their picture and their caption.
+  for (QLabel* l : {ImDespesaImportacao, LbImportacao})
+    kv::Eventos(l)->OnClick = [this](QObject*) { ExecutaAcaoMovimento(QStringLiteral("ImDespesaImportacao"), *this); };
 }
 
 void TEstoqueSaida::carregaFiguras() {

@@ -37,6 +37,8 @@ class TEstoqueSaida;
 using AcaoBotaoMovimento = std::function<void(TEstoqueSaida& Tela)>;
 void DefineAcaoMovimento(const QString& Botao, AcaoBotaoMovimento Acao);
 bool TemAcaoMovimento(const QString& Botao);
+// Runs the work installed under the name; false when none is.
+bool ExecutaAcaoMovimento(const QString& Botao, TEstoqueSaida& Tela);
 
 // What a caller hands the screen before it is shown.
 struct PresetsMovimento {
