@@ -32,13 +32,15 @@ constexpr const char* ColunasProducaoUniao[] = {"codigo", "descricao", "detalhad
                                                 "vlcomissao", "qtde", "total", "unidade"};
 
 // The pre-order's row of the same product (the first one), when its price,
-// discount and surcharge are the item's.
+// discount and surcharge are the item's. A removed item ("R") joins only a
+// removed row, so that it never enters a counting row's total.
 LinhaLida linhaIgualUniao(TZConnection* c, const QString& Numero, const QString& Empresa, const LinhaLida& i) {
   const LinhaLida l = LeLinha(c,
                               QStringLiteral("select recno,precovenda,vldesconto,vlacrescimo,qtde from vendadet where "
-                                             "numero=:n and empresa=:e and codigo=:c order by recno limit 0,1"),
+                                             "numero=:n and empresa=:e and codigo=:c and (tipo='R')=:r order by "
+                                             "recno limit 0,1"),
                               {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa},
-                               {QStringLiteral("c"), i.Valor("codigo")}});
+                               {QStringLiteral("c"), i.Valor("codigo")}, {QStringLiteral("r"), i.Texto("tipo") == u"R" ? 1 : 0}});
   if (!l.Achou) return {};
   for (const char* col : {"precovenda", "vldesconto", "vlacrescimo"})
     if (Currency(l.Numero(col)) != Currency(i.Numero(col))) return {};

@@ -4,6 +4,10 @@
 // prices, the item's PIS/COFINS detail and the merge into one pre-order.
 #include "stock/tests/EstoqueTeste.h"
 
+#include <QFile>
+
+#include "tests/support/KvTestPaths.h"
+
 #include "app/core/SessaoCaixa.h"
 #include "stock/EstAlterarPrecoRegras.h"
 #include "stock/EstMovImportacaoRegras.h"
@@ -674,6 +678,88 @@ TEST_F(UniaoTest, FalhaNaoDeixaPrePedido) {
   EXPECT_EQ(unirvenda::Capturados(s).size(), 1);  // still there to try again
   EXPECT_DOUBLE_EQ(unirvenda::PercentualSobreBruto(2, 4, 5), 10);
   EXPECT_DOUBLE_EQ(unirvenda::PercentualSobreBruto(2, 0, 5), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Outside check: a script of its own recomputes the cost composition of
+// purchase items and a merged pre-order from the rows
+// (stock/tests/laterais_conferencia.sql).
+// ---------------------------------------------------------------------------
+
+TEST_F(UniaoTest, ScriptConfereComposicaoEUniao) {
+  QFile f(kvtest::pastaCompartilhada() + "/../stock/tests/laterais_conferencia.sql");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QStringList comandos;
+  for (const QString& c : QString::fromUtf8(f.readAll()).split(QStringLiteral(";\n"))) {
+    QStringList linhasSql;
+    for (const QString& l : c.split(u'\n'))
+      if (!l.trimmed().startsWith(QStringLiteral("--"))) linhasSql << l;
+    if (!linhasSql.join(u' ').trimmed().isEmpty()) comandos << linhasSql.join(u'\n');
+  }
+  ASSERT_EQ(comandos.size(), 2);
+  // Three purchases of 1 to 3 items, with rates, related units and import expenses.
+  for (int c = 0; c < 3; ++c) {
+    p.executa(QStringLiteral("insert into venda (empresa,numero,tipo,frete,imp_seguro,imp_ext08,data) values "
+                             "('LOJA','CP-%1','2',%2,%3,%4,'2026-01-01')")
+                  .arg(c)
+                  .arg(10 * c + 5)
+                  .arg(c * 1.5)
+                  .arg(c == 2 ? 7 : 0));
+    const QString cab = valor("select max(recno) from venda");
+    for (int i = 0; i <= c; ++i) {
+      const QString codigo = QStringLiteral("P%1%2").arg(c).arg(i);
+      produtoEm("LOJA", codigo, 0,
+                QStringLiteral("precocompra=%1,precovenda=%2,icms=%3,pis=1.65,cofins=7.6,ipi=%4")
+                    .arg(10 + i)
+                    .arg(25 + 3 * i)
+                    .arg(i % 2 ? 12 : 18)
+                    .arg(i * 2.5));
+      p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,qtde,qtderelacionada,total,tipo,valorfrete"
+                               "%1) values ('LOJA','CP-%2','%3',%4,%5,%6,'2',%7%8)")
+                    .arg(i == 1 ? QStringLiteral(",icms,irpj") : QString())
+                    .arg(c)
+                    .arg(codigo)
+                    .arg(2 + i)
+                    .arg(i == 2 ? QStringLiteral("12") : QStringLiteral("null"))
+                    .arg(40 + 13 * i)
+                    .arg(i * 0.75)
+                    .arg(i == 1 ? QStringLiteral(",4,1.2") : QString()));
+    }
+    const double t = valor("select sum(total) from vendadet where numero='CP-" + QString::number(c) + "'").toDouble();
+    for (const QString& item : linhas("select recno from vendadet where numero='CP-" + QString::number(c) + "'"))
+      ASSERT_TRUE(impostomov::CarregaComposicao(s, item, cab, t));
+  }
+  EXPECT_TRUE(linhas(comandos[0]).isEmpty()) << linhas(comandos[0]).join('\n').toStdString();
+  // Twenty sales of mixed items, prices, removed items and discounts, merged joining equal items.
+  for (int v = 0; v < 20; ++v) {
+    QStringList itens;
+    for (int i = 0; i < 1 + v % 4; ++i)
+      itens << QStringLiteral("%1:%2:%3%4").arg(QChar(u'A' + (v + i) % 5)).arg(1 + i).arg(10 + (v % 3)).arg(i == 3 ? ":R" : "");
+    venda(QStringLiteral("VN-%1").arg(v), "JOSE", "2026-01-20", itens, v % 5 == 0 ? 2.5 : 0);
+  }
+  EXPECT_EQ(unirvenda::CapturaUniao(s, filtro()), 20);
+  ASSERT_FALSE(unirvenda::Une(s, unirvenda::ModoUniao::Venda, "LOJA", "JOSE", true).Numero.isEmpty());
+  EXPECT_TRUE(linhas(comandos[1]).isEmpty()) << linhas(comandos[1]).join('\n').toStdString();
+}
+
+TEST_F(UniaoTest, OrdensDeProducaoUnidas) {
+  p.executa("insert into producao (empresa,numero,tipo,cliente,data,total,descontototal) values "
+            "('LOJA','OP-1','Z','JOSE','2026-01-10',50,2),('LOJA','OP-2','Z','JOSE','2026-01-11',30,0)");
+  p.executa("insert into produtos (empresa,numero,codigo,descricao,qtde,precovenda,total) values "
+            "('LOJA','OP-1','A','Produto A',2,10,20),('LOJA','OP-1','B','Produto B',3,10,30),"
+            "('LOJA','OP-2','A','Produto A',3,10,30)");
+  unirvenda::FiltroUniao f = filtro();
+  f.Modo = unirvenda::ModoUniao::Producao;
+  for (bool juntar : {true, false}) {
+    ASSERT_EQ(unirvenda::CapturaUniao(s, f), 2);
+    const unirvenda::ResultadoUniao r = unirvenda::Une(s, unirvenda::ModoUniao::Producao, "LOJA", "JOSE", juntar);
+    ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+    EXPECT_EQ(itensPrePedido(r.Numero).size(), juntar ? 2 : 3);
+    EXPECT_EQ(valor("select concat_ws('|',tipo,vendedor,cast(total as double),cast(descontototal as double)) from venda "
+                    "where numero='" + r.Numero + "'"),
+              "D|Kelvor|80|2");
+    EXPECT_EQ(valor("select cast(sum(total) as double) from vendadet where numero='" + r.Numero + "'"), "80");
+  }
 }
 
 }  // namespace
