@@ -24,6 +24,7 @@ TEstoqueAlterarPreco::TEstoqueAlterarPreco(const SessaoMovimento& Sessao, QWidge
     }
   };
   AjustaResolucao(this);
+  adjustSize();  // the window takes the size of its panel
 }
 
 bool TEstoqueAlterarPreco::Executar(const QString& Empresa, const QString& Codigo) {

@@ -26,6 +26,7 @@ TEstoqueMovimentoImportacao::TEstoqueMovimentoImportacao(const SessaoMovimento& 
       l->setVisible(!t.isEmpty());
     }
   AjustaResolucao(this);
+  adjustSize();  // the window takes the size of its panel
 }
 
 void TEstoqueMovimentoImportacao::mostra() {

@@ -32,6 +32,7 @@ TEstoqueMovimentoTransferencia::TEstoqueMovimentoTransferencia(const SessaoMovim
   PnProgresso->setVisible(false);
   pares_ = transfmov::LeParesCfop(sessao_.Rede());
   AjustaResolucao(this);
+  adjustSize();  // the window takes the size of its panel
 }
 
 void TEstoqueMovimentoTransferencia::prepara(const QString& Tipo, const QString& Empresa, const QString& Recno) {

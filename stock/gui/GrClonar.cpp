@@ -30,6 +30,7 @@ TGeralClonar::TGeralClonar(const SessaoCaixa& Sessao, QWidget* owner)
   kv::Eventos(Lab02)->OnClick = [this](QObject*) { MostraCalendario(FimFiltro, nullptr, 0, 0); };
   for (QLabel* l : {LbSemanal, LbQuinzenal, LbMensal}) l->setStyleSheet(QStringLiteral("color: #%1").arg(uint(sessao_.Aparencia.Cor) & 0xFFFFFF, 6, 16, QChar(u'0')));
   AjustaResolucao(this);
+  adjustSize();  // the window takes the size of its panel
 }
 
 void TGeralClonar::alternaPeriodo(QRadioButton* Botao) {

@@ -47,10 +47,11 @@ void TNotaFiscalUnica::DefineModo(unirvenda::ModoUniao Modo) {
   CkUniaoVendaTipo->clear();
   auto* it = new QListWidgetItem(Modo == unirvenda::ModoUniao::Producao ? QStringLiteral("Produção") : QStringLiteral("Venda"),
                                  CkUniaoVendaTipo);
-  it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+  // Ticked and locked: the mode shows, the user cannot untick it.
   it->setCheckState(Qt::Checked);
-  CkUniaoVendaTipo->setEnabled(false);
-  CkUniaoVendaTipo->setStyleSheet(QStringLiteral("background-color: silver"));
+  it->setFlags(Qt::ItemIsEnabled);
+  CkUniaoVendaTipo->setFocusPolicy(Qt::NoFocus);
+  CkUniaoVendaTipo->setStyleSheet(QStringLiteral("background-color: silver; color: black"));
   CkSocomcupom->setVisible(true);
 }
 
