@@ -26,6 +26,7 @@ TNotaFiscalUnica::TNotaFiscalUnica(const SessaoMovimento& Sessao, QWidget* owner
   BtUnirVendaExcluir->OnClick = [this](QObject*) { BtUnirVendaExcluirClick(); };
   BtCancelar->OnClick = [this](QObject*) { BtCancelarClick(); };
   BtUnirVendaSaida->OnClick = [this](QObject*) { Close(); };
+  BtUnirVendaSaida->SetCancel(true);  // Esc closes the window
   kv::Eventos(LbUnirVendaInicio)->OnClick = [this](QObject*) { MostraCalendario(EdUnirVendaInicio, nullptr, 0, 0); };
   kv::Eventos(LbUnirVendaFim)->OnClick = [this](QObject*) { MostraCalendario(EdUnirVendaFim, nullptr, 0, 0); };
   for (const estmovdb::LinhaLida& l :

@@ -301,7 +301,8 @@ TEST_F(LateraisTelaTest, UnirVendasPelaJanela) {
             "1/2");
   EXPECT_TRUE(w.EdUnirVendaCliente->isEnabled());
   EXPECT_EQ(QApplication::activeWindow(), &w);
-  w.Close();
+  teclaEm(w.DbgUnirVenda, Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
 }
 
 }  // namespace
