@@ -91,6 +91,18 @@ TFormDetalheItem::TFormDetalheItem(const SessaoMovimento& Sessao, QWidget* owner
   for (const LigacaoDetalhe& l : LigacoesDetalhe)
     if (auto* e = findChild<QLineEdit*>(QString::fromLatin1(l.Controle)))
       kv::Eventos(e)->OnExit = [this](QObject*) { leCampos(); };
+  // Enter at the end of PIS-ST goes on to COFINS, at the end of COFINS-ST back to PIS.
+  const auto segue = [this](QWidget* Pagina, QLineEdit* Foco) {
+    return [this, Pagina, Foco](QObject*, int& Tecla, TShiftState) {
+      if (Tecla != VK_RETURN) return;
+      Tecla = 0;
+      leCampos();
+      PgDetalhe->setCurrentWidget(Pagina);
+      Foco->setFocus();
+    };
+  };
+  kv::Eventos(DBEpisstvpis)->OnKeyDown = segue(TabCofins, DBEditcofcst);
+  kv::Eventos(DBEditcofstvcofins)->OnKeyDown = segue(TabPis, DBEditpiscst);
   kv::Eventos(DBEditpiscst)->OnExit = [this](QObject*) { codigoDigitado(false); };
   kv::Eventos(DBEditcofcst)->OnExit = [this](QObject*) { codigoDigitado(true); };
   kv::Eventos(CbTipoPis)->OnChange = [this](QObject*) { tipoMudou(false, false); };

@@ -161,7 +161,12 @@ TEST_F(LateraisTelaTest, PisCofinsComPaginaIcms) {
                       EXPECT_EQ(j->DbBasePis->text(), "100,00");
                       EXPECT_EQ(j->DbTotalPis->text(), "1,65");
                       EXPECT_EQ(j->LbDescricaoPis->text(), "Tributavel");
-                      j->DBEditcofcst->setFocus();
+                      j->DBEpisstvpis->setFocus();
+                    }),
+                    tecla(Qt::Key_Return),
+                    comoJanela<TFormDetalheItem>([&](TFormDetalheItem* j) {
+                      EXPECT_EQ(j->PgDetalhe->currentWidget(), j->TabCofins);
+                      EXPECT_TRUE(j->DBEditcofcst->hasFocus());
                     }),
                     digita(QStringLiteral("01")), tecla(Qt::Key_Return),
                     comoJanela<TFormDetalheItem>([&](TFormDetalheItem* j) {
@@ -270,6 +275,12 @@ TEST_F(LateraisTelaTest, ComposicaoImportacaoEPrecos) {
                     })),
                     digita(QStringLiteral("40")), tecla(Qt::Key_G, Qt::AltModifier)});
   pr.Executar("LOJA", "A");
+  EXPECT_EQ(valor("select cast(precovenda as double) from estoque where empresa='LOJA'"), "40");
+  // Esc leaves without writing.
+  TEstoqueAlterarPreco esc(sp);
+  p.roteiro.janela({comoJanela<TEstoqueAlterarPreco>([](TEstoqueAlterarPreco* j) { j->DbVenda->selectAll(); }),
+                    digita(QStringLiteral("99")), tecla(Qt::Key_Escape)});
+  esc.Executar("LOJA", "A");
   EXPECT_EQ(valor("select cast(precovenda as double) from estoque where empresa='LOJA'"), "40");
 }
 
