@@ -115,12 +115,14 @@ void ImDespesaImportacaoClick(TEstoqueSaida& T) {
 
 void DuploPrecoCompra(TEstoqueSaida& T) {
   const QString recno = cabecalhoLateral(T, "recno"), item = itemLateral(T, "recno");
-  TField* cp = T.Arq->Itens().FindField(QStringLiteral("CpPrecoVenda"));
-  if (cp && cp->ReadOnly())
+  // The product's sale price column of a purchase is computed (always read-only
+  // in the grid): the right that shows it is the right to change it here.
+  if (!T.Sessao().TemDireito(QStringLiteral("compraverprecovenda")))
     recusaLateral(T, QStringLiteral(" você não tem direito a alterar preço de venda !!!"), QStringLiteral("Atenção !!!"),
                   QStringLiteral("ERRO"), T.DbgVendaDetalhe);
   TEstoqueAlterarPreco w(T.Sessao(), &T);
   w.Executar(itemLateral(T, "empresa"), itemLateral(T, "codigo"));
+
   voltaLateral(T, recno, item);
 }
 

@@ -112,6 +112,55 @@ TEST_F(LateraisTelaTest, ClonarPeloBotaoDaTelaEPeriodico) {
             (QStringList{"2026-01-05", "2026-01-12", "2026-01-19"}));
 }
 
+TEST_F(LateraisTelaTest, BotoesDaCompraAbremAsJanelas) {
+  TFrmIcones icones;
+  icones.CriarSubPasta();
+  icones.CriarIcones();
+  cabecalho("venda", "CP-00000001/a0", "2", "FORNEC", 30, "data=curdate()");
+  item("vendadet", "CP-00000001/a0", "A", 30, "2");
+  PresetsMovimento pr;
+  pr.Documento = QStringLiteral("CP-00000001/a0");
+  pr.Tipos = QStringList{QStringLiteral("Compra")};
+  pr.Modelo = QStringLiteral("Compra");
+  QStringList abertas;
+  const auto anota = [&](QObject* j) {
+    abertas << j->objectName();
+    EXPECT_EQ(QApplication::activeModalWidget(), j);
+  };
+  // A double click on the purchase item's sale price.
+  const auto duploNoPreco = [](TEstoqueSaida* t) {
+    const QList<TColumn*> cols = t->DbgVendaDetalhe->ColunasVisiveis();
+    for (int i = 0; i < cols.size(); ++i)
+      if (cols[i]->FieldName().compare(QStringLiteral("precovenda"), Qt::CaseInsensitive) == 0)
+        t->DbgVendaDetalhe->SetSelectedIndex(i);
+    ASSERT_TRUE(t->DbgVendaDetalhe->SelectedField());
+    kv::Eventos(t->DbgVendaDetalhe)->OnDblClick(t->DbgVendaDetalhe);
+  };
+  SessaoMovimento s = sessao({"compraver", "compraverprecovenda"});
+  s.Config.VisivelPrecoVenda = true;
+  p.roteiro.janela({comoJanela<TEstoqueSaida>([&](TEstoqueSaida* t) {
+                      ASSERT_TRUE(t->BtImposto->isVisible() && t->BtImposto->isEnabled());
+                      ASSERT_TRUE(t->BtPisCofins->isVisible() && t->BtPisCofins->isEnabled());
+                      clica(t->BtImposto);
+                      p.roteiro.respondeContagem();  // closing without a PIS code
+                      clica(t->BtPisCofins);
+                      clica(t->ImDespesaImportacao);
+                      duploNoPreco(t);
+                      EXPECT_EQ(QApplication::activeModalWidget(), t);
+                    }),
+                    tecla(Qt::Key_Escape)});
+  for (int i = 0; i < 4; ++i) p.roteiro.janela({anota, tecla(Qt::Key_Escape)});
+  AbreMovimentoEstoqueModal(pr, nullptr, &s);
+  EXPECT_EQ(abertas, (QStringList{"EstoqueMovimentoImposto", "FormDetalheItem", "EstoqueMovimentoImportacao",
+                                  "EstoqueAlterarPreco"}));
+  // Without the right to the purchase's sale price the window does not open.
+  p.roteiro.limpa();
+  const SessaoMovimento semDireito = sessao({"compraver"});
+  p.roteiro.janela({comoJanela<TEstoqueSaida>([&](TEstoqueSaida* t) { duploNoPreco(t); }), tecla(Qt::Key_Escape)});
+  AbreMovimentoEstoqueModal(pr, nullptr, &semDireito);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana você não tem direito a alterar preço de venda !!!"});
+}
+
 TEST_F(LateraisTelaTest, TransferenciaPelaJanela) {
   p.executa("insert into cliente (fantasia) values ('FILIAL CLIENTE')");
   p.executa("update configgeral set TrEmpOri1='LOJA',TrEmpDes1='FILIAL',TrNat1='5152'");
