@@ -60,7 +60,11 @@ void TransfereClick(TEstoqueSaida& T) {
                   QStringLiteral("ERRO"), T.DbgVenda);
   postaLateral(T.Arq->Itens());
   postaLateral(T.Arq->Venda);
-  const QString placa = cabecalhoLateral(T, "placa").trimmed();
+  // The link as stored: another workstation may have transferred it meanwhile.
+  const QString placa = estmovdb::LeLinha(T.Sessao().Rede(), QStringLiteral("select placa from venda where recno=:r"),
+                                          {{QStringLiteral("r"), cabecalhoLateral(T, "recno")}})
+                            .Texto("placa")
+                            .trimmed();
   if (!placa.isEmpty() &&
       estmovdb::LeLinha(T.Sessao().Rede(), QStringLiteral("select recno from venda where numero like :p limit 0,1"),
                         {{QStringLiteral("p"), placa}})

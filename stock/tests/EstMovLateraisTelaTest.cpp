@@ -146,13 +146,20 @@ TEST_F(LateraisTelaTest, BotoesDaCompraAbremAsJanelas) {
                       clica(t->BtPisCofins);
                       clica(t->ImDespesaImportacao);
                       duploNoPreco(t);
+                      ASSERT_TRUE(t->BtTransfere->isVisible() && t->BtTransfere->isEnabled());
+                      clica(t->BtTransfere);
+                      // A document linked to an existing one is not transferred again.
+                      p.executa("update venda set placa='CP-00000001/a0' where numero='CP-00000001/a0'");
+                      clica(t->BtTransfere);
                       EXPECT_EQ(QApplication::activeModalWidget(), t);
                     }),
                     tecla(Qt::Key_Escape)});
-  for (int i = 0; i < 4; ++i) p.roteiro.janela({anota, tecla(Qt::Key_Escape)});
+  for (int i = 0; i < 5; ++i) p.roteiro.janela({anota, tecla(Qt::Key_Escape)});
   AbreMovimentoEstoqueModal(pr, nullptr, &s);
   EXPECT_EQ(abertas, (QStringList{"EstoqueMovimentoImposto", "FormDetalheItem", "EstoqueMovimentoImportacao",
-                                  "EstoqueAlterarPreco"}));
+                                  "EstoqueAlterarPreco", "EstoqueMovimentoTransferencia"}));
+  EXPECT_EQ(p.roteiro.textos().last(),
+            "ana, este movimento já esta vinculado a outro movimento = CP-00000001/a0 !!!");
   // Without the right to the purchase's sale price the window does not open.
   p.roteiro.limpa();
   const SessaoMovimento semDireito = sessao({"compraver"});
