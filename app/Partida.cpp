@@ -70,6 +70,8 @@
 #include "stock/gui/EstMovOperacoes.h"
 #include "stock/gui/EstMovConversao.h"
 #include "stock/gui/EstMovFiscal.h"
+#include "stock/gui/EstMovLaterais.h"
+#include "stock/gui/GrUnirVenda.h"
 #include "stock/gui/EstTransferencia.h"
 #include "tables/gui/UntFuncoesTabelas.h"
 #include "stock/gui/EstoqueAjuste.h"
@@ -270,6 +272,8 @@ void InstalaTelasDoPrograma() {
   InstalaPagarMovimento();
   InstalaFiscalMovimento();
   InstalaConversaoMovimento();
+  InstalaLateraisMovimento();
+  DefineAberturaMenu(QStringLiteral("UnirVenda"), [] { AbreUnirMovimentacao(formPrincipal()); });
   cxnotafiscal::DefineAberturaMovimentoVenda([](const QString& Numero) {
     PresetsMovimento p;
     p.Documento = Numero;

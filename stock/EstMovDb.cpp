@@ -11,6 +11,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
+#include "platform/KvBancoErro.h"
 #include "platform/KvCor.h"
 #include "platform/KvSysUtils.h"
 #include "stock/EstMovDb_Interno.h"
@@ -673,6 +674,30 @@ namespace estmovdb {
 
 QString LinhaLida::Texto(const char* Coluna) const { return Valor(Coluna).toString(); }
 double LinhaLida::Numero(const char* Coluna) const { return Valor(Coluna).toDouble(); }
+
+QString TentaLancamento(const std::function<void()>& Corpo, TZConnection* Conexao) {
+  try {
+    ExecutaLancamento(Corpo, Conexao);
+  } catch (const EDatabaseError& e) {
+    return QString::fromUtf8(e.what());
+  } catch (const EKvErro& e) {
+    return e.mensagem();
+  }
+  return {};
+}
+
+void InsereColunas(TZConnection* Conexao, const QString& Tabela, const QList<QPair<QString, QVariant>>& Colunas) {
+  QStringList nomes, marcas;
+  ParametrosSql valores;
+  for (qsizetype k = 0; k < Colunas.size(); ++k) {
+    nomes << NomeSqlSeguro(Colunas[k].first);
+    marcas << QStringLiteral(":c%1").arg(k);
+    valores.append({QStringLiteral("c%1").arg(k), Colunas[k].second});
+  }
+  ExecutaSqlLancamento(QStringLiteral("insert into ") + NomeSqlSeguro(Tabela) + QStringLiteral(" (") + nomes.join(u',') +
+                           QStringLiteral(") values (") + marcas.join(u',') + u')',
+                       valores, Conexao);
+}
 
 QList<LinhaLida> LeLinhas(TZConnection* Conexao, const QString& Sql, const ParametrosSql& Parametros) {
   QList<LinhaLida> r;

@@ -3,8 +3,10 @@
 // every row) of a statement with bound values.
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <initializer_list>
 
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -30,6 +32,12 @@ qint64 InsereDoDataSet(TZConnection* Conexao, const QString& Tabela, const TData
 // the row Recno of Tabela, each change logged under NomeLog.
 void AtualizaDoDataSet(TZConnection* Conexao, const QString& Tabela, const TDataSet& Dados, const TDataSet& Gravado,
                        qint64 Recno, const QString& NomeLog, const AutorLog& Autor);
+// Runs Corpo as one posting on Conexao: empty when it committed, else the
+// failure's text (a statement's error or a rule's EKvErro), nothing written.
+QString TentaLancamento(const std::function<void()>& Corpo, TZConnection* Conexao);
+// A new row of Tabela, its columns with their values bound by name; it joins
+// the open posting on Conexao.
+void InsereColunas(TZConnection* Conexao, const QString& Tabela, const QList<QPair<QString, QVariant>>& Colunas);
 LinhaLida LeLinha(TZConnection* Conexao, const QString& Sql, const ParametrosSql& Parametros = {});
 QList<LinhaLida> LeLinhas(TZConnection* Conexao, const QString& Sql, const ParametrosSql& Parametros = {});
 

@@ -48,6 +48,12 @@ ConfiguracaoMovimento ConfiguracaoMovimentoDoPrograma() {
   c.movimentoitemjalancado = ligada("movimentoitemjalancado");
   c.lancarvendakitproducao = ligada("lancarvendakitproducao");
   c.metodocalculoicmssubstituicao = ligada("metodocalculoicmssubstituicao");
+  c.VisivelPrecoVenda = VisivelPrecoVenda;
+  c.VisivelPrecoRevenda = VisivelPrecoRevenda;
+  c.VisivelPrecoPromocao = VisivelPrecoPromocao;
+  c.VisivelPrecoPromocaoRevenda = VisivelPrecoPromocaoRevenda;
+  c.editarbaseeicms = ligada("editarbaseeicms");
+  c.estoqueunirvendajuntaritensiguais = ligada("estoqueunirvendajuntaritensiguais");
   c.TituloVenda = TituloVenda;
   c.TiTuloCompra = TiTuloCompra;
   c.TituloOrcamento = TituloOrcamento;

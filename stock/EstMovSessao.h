@@ -36,6 +36,11 @@ struct ConfiguracaoMovimento {
   // The prefix of the firm's contract family (program INI, [Movimento]
   // PrefixoContratoFirma); empty: its entries are not offered.
   QString PrefixoContratoFirma;
+  // The side windows of a movement: the product's price columns shown, the
+  // hand-typed ICMS of an item and of its note, and the merge's joined items.
+  bool VisivelPrecoVenda = false, VisivelPrecoRevenda = false, VisivelPrecoPromocao = false,
+       VisivelPrecoPromocaoRevenda = false;
+  bool editarbaseeicms = false, estoqueunirvendajuntaritensiguais = false;
   // Columns of the global settings.
   QString TituloVenda, TiTuloCompra, TituloOrcamento, TituloEntInterna, TituloPedido, TituloSaiInterna,
       TituloDevCliente, TituloDevFornecedor, TituloOrdemServico;

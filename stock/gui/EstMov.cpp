@@ -103,6 +103,12 @@ bool TemAcaoMovimento(const QString& Botao) { return telamov::acoesMovimento().c
 
 AcaoBotaoMovimento AcaoMovimento(const QString& Botao) { return telamov::acoesMovimento().value(Botao); }
 
+bool ExecutaAcaoMovimento(const QString& Botao, TEstoqueSaida& Tela) {
+  const AcaoBotaoMovimento a = telamov::acoesMovimento().value(Botao);
+  if (a) a(Tela);
+  return bool(a);
+}
+
 TEstoqueSaida::TEstoqueSaida(QWidget* owner) : TEstoqueSaida(SessaoMovimentoDoPrograma(), owner) {}
 
 TEstoqueSaida::TEstoqueSaida(const SessaoMovimento& Sessao, QWidget* owner)
@@ -143,6 +149,9 @@ void TEstoqueSaida::ligaBotoes() {
     };
   }
   kv::Eventos(EdDescontoPercentual)->OnExit = [this](QObject*) { DescontoPercentualSaida(); };
+  // The import expenses open from their picture and their caption.
+  for (QLabel* l : {ImDespesaImportacao, LbImportacao})
+    kv::Eventos(l)->OnClick = [this](QObject*) { ExecutaAcaoMovimento(QStringLiteral("ImDespesaImportacao"), *this); };
 }
 
 void TEstoqueSaida::carregaFiguras() {

@@ -40,6 +40,9 @@ bool TemAcaoMovimento(const QString& Botao);
 // The work installed for that name (empty when none).
 AcaoBotaoMovimento AcaoMovimento(const QString& Botao);
 
+// Runs the work installed under the name; false when none is.
+bool ExecutaAcaoMovimento(const QString& Botao, TEstoqueSaida& Tela);
+
 // What a caller hands the screen before it is shown.
 struct PresetsMovimento {
   QString Numero;      // a document number: the screen opens on that number's type

@@ -1,0 +1,181 @@
+// The tax and cost composition of a purchase item.
+#include "stock/EstMovImpostoRegras.h"
+
+#include <cmath>
+
+#include "app/core/SessaoCaixa.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "stock/EstMovDb_Interno.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace impostomov {
+namespace {
+
+double quatroCasasComp(double v) { return std::round(v * 10000.0) / 10000.0; }
+double numComp(const ValoresLinha& l, const char* c) { return l.value(QString::fromLatin1(c)).toDouble(); }
+
+}  // namespace
+
+const QList<TaxaComposicao>& TaxasComposicao() {
+  static const QList<TaxaComposicao> t{
+      {"icms", "RsIcms", "% Icms", ""},
+      {"reducaobase", "RsReducaobase", "% Redução icms", ""},
+      {"mva", "RsMva", "MVA", ""},
+      {"iss", "RsIss", "ISS", ""},
+      {"pis", "RsPis", "PIS", ""},
+      {"cofins", "RsCofins", "Cofins", ""},
+      {"reducaoicmssubstituicao", "Rsreducaoicmssubstituicao", "% red Icms subs", ""},
+      {"ipi", "RsIpi", "IPI %", ""},
+      {"irpj", "RsIrpj", "IRPJ", ""},
+      {"suframa", "RsSuframa", "Suframa", "Lb_Suframa"},
+      {"cssl", "RsCssl", "CSSL", "Lb_Cssl"},
+      {"uea", "RsUea", "UEA", "Lb_Uea"},
+      {"fmpes", "RsFmpes", "% FMPES", "Lb_Fmpes"},
+      {"creditoestimulo", "RsCreditoEstimulo", "% Créd estímulo", "Lb_CreditoEstimulo"},
+      {"imp_fti", "RsFti", "% FTI", "Lb_Fti"},
+      {"imp_ext01", "RsExtra1", "% Extra 1", "Lb_Ext01"},
+      {"imp_ext02", "RsExtra2", "% Extra 2", "Lb_Ext02"},
+      {"imp_ext03", "RsExtra3", "% Extra 3", "Lb_Ext03"},
+      {"imp_ext04", "RsExtra4", "% Extra 4", "Lb_Ext04"}};
+  return t;
+}
+
+const QList<DespesaComposicao>& DespesasComposicao() {
+  static const QList<DespesaComposicao> d{
+      {"imp_frete", "frete", "Frete ratiado", ""},
+      {"imp_siscomex", "imp_siscomex", "% Siscomex", "Lb_Siscomex"},
+      {"imp_seguro", "imp_seguro", "% Seguro", "Lb_Seguro"},
+      {"imp_li", "imp_li", "% LI", "Lb_Li"},
+      {"imp_armazenagem", "imp_armazenagem", "% Armazenagem", "Lb_Armazenagem"},
+      {"imp_tfc", "imp_tfc", "% TFC", "Lb_Tfc"},
+      {"imp_gru", "imp_gru", "% GRU", "Lb_Gru"},
+      {"imp_juroscartacredito", "imp_juroscartacredito", "% Jur carta créd", "Lb_JurosCartaCredito"},
+      {"imp_diferfreteinternacional", "imp_diferfreteinternacional", "% Dif frete inter", "Lb_DiferFreteinternacional"},
+      {"imp_fininp", "imp_fininp", "% FININP", "Lb_Fininp"},
+      {"imp_transportelocal", "imp_transportelocal", "% Transp local", "Lb_TransporteLocal"},
+      {"imp_desembaracoaduaneiro", "imp_desembaracoaduaneiro", "% Desenbaraço", "Lb_DesembaracoAduaneiro"},
+      {"imp_ext05", "imp_ext05", "% Extra 5", "Lb_Ext05"},
+      {"imp_ext06", "imp_ext06", "% Extra 6", "Lb_Ext06"},
+      {"imp_ext07", "imp_ext07", "% Extra 7", "Lb_Ext07"},
+      {"imp_ext08", "imp_ext08", "% Extra 8", "Lb_Ext08"}};
+  return d;
+}
+
+double UnidadesDoItem(const ValoresLinha& Item) {
+  const double rel = numComp(Item, "qtderelacionada");
+  return rel != 0 ? rel : numComp(Item, "qtde");
+}
+
+double RateioPorUnidade(double DespesaCabecalho, double TotalItem, double TotalMovimento, double Unidades) {
+  if (TotalMovimento == 0 || Unidades == 0) return 0;
+  return DespesaCabecalho * (TotalItem / TotalMovimento) / Unidades;
+}
+
+FigurasComposicao CalculaFiguras(const ValoresLinha& Item, const ValoresLinha& Cabecalho, double P, double C,
+                                 bool Rateado) {
+  FigurasComposicao f;
+  f.PrecoCompra = C;
+  f.PrecoVendaAtual = P;
+  double custos = numComp(Item, "valorfrete");
+  for (const TaxaComposicao& t : TaxasComposicao()) {
+    const double v = quatroCasasComp(numComp(Item, t.Coluna) * P / 100);
+    f.Dinheiro.insert(QString::fromLatin1(t.Dinheiro), v);
+    custos += v;
+  }
+  for (const DespesaComposicao& d : DespesasComposicao()) custos += numComp(Item, d.Coluna);
+  // The share of the first header expense above 0.
+  for (const char* c : {"frete", "imp_siscomex", "imp_seguro", "imp_li", "imp_armazenagem", "imp_tfc", "imp_gru"}) {
+    const double cab = numComp(Cabecalho, c);
+    if (cab <= 0) continue;
+    const QString coluna = QString::fromLatin1(c) == u"frete" ? QStringLiteral("imp_frete") : QString::fromLatin1(c);
+    f.PerRateio = Item.value(coluna).toDouble() * 100 / cab;
+    break;
+  }
+  f.TotalImposto = quatroCasasComp(custos);
+  if (!Rateado) {
+    f.Mensagem = QStringLiteral("Impossível calcular lucro pois o movimento não tem total ou o item não tem quantidade...");
+    return f;
+  }
+  if (C > 0) {
+    f.LucroRs = P - (f.TotalImposto + C);
+    f.LucroPer = *f.LucroRs / (C + f.TotalImposto) * 100;
+  } else {
+    f.LucroRs = 0;
+    f.Mensagem = QStringLiteral("Impossível calcular lucro pois não tem preço de compra...");
+  }
+  if (f.LucroRs && *f.LucroRs < 0) f.Mensagem = QStringLiteral("Atenção lucro negativo...");
+  return f;
+}
+
+std::optional<ComposicaoItem> CarregaComposicao(const SessaoCaixa& S, const QString& RecnoItem,
+                                                const QString& RecnoCabecalho, double T) {
+  TZConnection* c = S.Rede;
+  ComposicaoItem d;
+  d.ItemLido = LeLinhaAuditada(c, QStringLiteral("vendadet"), RecnoItem);
+  if (d.ItemLido.isEmpty()) return std::nullopt;
+  d.Item = d.ItemLido;
+  d.Cabecalho = LeLinhaAuditada(c, QStringLiteral("venda"), RecnoCabecalho);
+  const estmovdb::LinhaLida p =
+      estmovdb::LeLinha(c, QStringLiteral("select * from estoque where codigo=:c and empresa=:e limit 0,1"),
+                        {{QStringLiteral("c"), d.Item.value(QStringLiteral("codigo"))},
+                         {QStringLiteral("e"), d.Item.value(QStringLiteral("empresa"))}});
+  d.RecnoProduto = p.Valor("recno").toLongLong();
+  d.T = T;
+  d.P = p.Numero("precovenda");
+  d.C = p.Numero("precocompra");
+  // An item without any rate of its own takes the product's.
+  bool semTaxas = true;
+  for (const TaxaComposicao& t : TaxasComposicao()) {
+    const QVariant v = d.Item.value(QString::fromLatin1(t.Coluna));
+    if (v.isValid() && !v.isNull()) semTaxas = false;
+  }
+  if (semTaxas && p.Achou)
+    for (const TaxaComposicao& t : TaxasComposicao())
+      if (p.Valores.contains(QString::fromLatin1(t.Coluna)))
+        d.Item.insert(QString::fromLatin1(t.Coluna), p.Valor(t.Coluna));
+  const double u = UnidadesDoItem(d.Item), totalItem = numComp(d.Item, "total");
+  d.Rateado = T != 0 && u != 0;
+  for (const DespesaComposicao& e : DespesasComposicao())
+    d.Item.insert(QString::fromLatin1(e.Coluna),
+                  quatroCasasComp(RateioPorUnidade(numComp(d.Cabecalho, e.Cabecalho), totalItem, T, u)));
+  GravaComposicao(S, d);
+  return d;
+}
+
+void GravaComposicao(const SessaoCaixa& S, ComposicaoItem& D) {
+  TZConnection* c = S.Rede;
+  const FigurasComposicao f = D.Figuras();
+  ExecutaLancamento(
+      [&] {
+        if (D.RecnoProduto)
+          ExecutaSqlLancamento(QStringLiteral("update estoque set precocusto=:p where recno=:r"),
+                               {{QStringLiteral("p"), D.C + f.TotalImposto}, {QStringLiteral("r"), D.RecnoProduto}}, c);
+        AtualizaAuditado(c, QStringLiteral("vendadet"), D.Item.value(QStringLiteral("recno")), D.ItemLido, D.Item,
+                         AutorLogDaSessao(S));
+      },
+      c);
+  D.ItemLido = LeLinhaAuditada(c, QStringLiteral("vendadet"), D.Item.value(QStringLiteral("recno")));
+  // What the window edits and is not a stored column stays as it was typed.
+  for (auto it = D.ItemLido.cbegin(); it != D.ItemLido.cend(); ++it) D.Item.insert(it.key(), it.value());
+}
+
+QString AtualizaPreco(const SessaoCaixa& S, ComposicaoItem& D, double NovoPreco) {
+  if (NovoPreco <= 0) return QStringLiteral(" preço de venda não pode ser menor ou igual a zero.");
+  TZConnection* c = S.Rede;
+  D.P = NovoPreco;
+  const FigurasComposicao f = D.Figuras();
+  ExecutaLancamento(
+      [&] {
+        ExecutaSqlLancamento(QStringLiteral("update estoque set precovenda=:v,precocusto=:p where recno=:r"),
+                             {{QStringLiteral("v"), NovoPreco},
+                              {QStringLiteral("p"), D.C + f.TotalImposto},
+                              {QStringLiteral("r"), D.RecnoProduto}},
+                             c);
+        GravaComposicao(S, D);
+      },
+      c);
+  return {};
+}
+
+}  // namespace impostomov

@@ -1,0 +1,435 @@
+// The transfer of a movement to another company, in one posting.
+#include "stock/EstMovTransfereRegras.h"
+
+#include <QHash>
+
+#include "app/core/SessaoCaixa.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoErro.h"
+#include "stock/EstMovDb_Interno.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace transfmov {
+namespace {
+
+using estmovdb::LeLinha;
+using estmovdb::LeLinhas;
+using estmovdb::LinhaLida;
+
+QString chaveTransf(const QString& t) { return MaiusculoSemAspas(t.trimmed()); }
+
+RecusaTransferencia recusaTransf(const QString& Texto, const QString& Foco, const QString& Titulo = QStringLiteral("Atenção"),
+                                 const QString& Tipo = QStringLiteral("ERRO")) {
+  RecusaTransferencia r;
+  r.Texto = Texto;
+  r.Titulo = Titulo;
+  r.Tipo = Tipo;
+  r.Foco = Foco;
+  return r;
+}
+
+// The company that receives the goods.
+QString empresaEntradaTransf(const PedidoTransferencia& P) {
+  return TipoDeEntrada(P.Tipo) ? P.EmpresaEntrada : P.EmpresaTransfere;
+}
+
+bool existeNomeTransf(TZConnection* c, const char* Tabela, const QString& Nome) {
+  return LeLinha(c, QStringLiteral("select recno from ") + QString::fromLatin1(Tabela) +
+                        QStringLiteral(" where fantasia=:f limit 0,1"),
+                 {{QStringLiteral("f"), Nome}})
+      .Achou;
+}
+
+// The source's items that are copied (removed items are not).
+QList<LinhaLida> itensOrigemTransf(TZConnection* c, const LinhaLida& Cab) {
+  return LeLinhas(c,
+                  QStringLiteral("select recno,numero,data,total,qtde,codigo,empresa,tipo,descricao,codigofornecedor,"
+                                 "unidade,qtderelacionada,precovenda,sittrib,icms,icmssubstituicao,mva,lucropresumido,"
+                                 "desconto,vldesconto,acrescimo,vlacrescimo,detalhada from vendadet where numero=:n "
+                                 "and empresa=:e and tipo<>'R' order by recno"),
+                  {{QStringLiteral("n"), Cab.Valor("numero")}, {QStringLiteral("e"), Cab.Valor("empresa")}});
+}
+
+LinhaLida cabecalhoOrigemTransf(TZConnection* c, const QString& Recno) {
+  return LeLinha(c,
+                 QStringLiteral("select recno,empresa,cliente,data,nf,vendedor,placa,total,descontototal,"
+                                "acrescimototal,observacao,numero from venda where recno=:r"),
+                 {{QStringLiteral("r"), Recno}});
+}
+
+qint64 produtoTransf(TZConnection* c, const QString& Codigo, const QString& Empresa) {
+  const LinhaLida p = LeLinha(c, QStringLiteral("select recno from estoque where codigo=:c and empresa=:e limit 0,1"),
+                              {{QStringLiteral("c"), Codigo}, {QStringLiteral("e"), Empresa}});
+  return p.Achou ? p.Valor("recno").toLongLong() : 0;
+}
+
+// A grid cell of the source mapped to the same descriptions on another
+// product: the cell's recno there, 0 when it has none; the source's
+// description ids in *D1, *D2.
+qint64 gradeNoDestinoTransf(TZConnection* c, const QVariant& IdGrade, qint64 ProdutoDestino, QVariant* D1,
+                            QVariant* D2) {
+  const LinhaLida g = LeLinha(c, QStringLiteral("select id_estoque,id_gradedesc1,id_gradedesc2 from grade where recno=:r"),
+                              {{QStringLiteral("r"), IdGrade}});
+  *D1 = g.Valor("id_gradedesc1");
+  *D2 = g.Valor("id_gradedesc2");
+  if (!g.Achou || ProdutoDestino == 0) return 0;
+  const LinhaLida d = LeLinha(c,
+                              QStringLiteral("select recno from grade where id_estoque=:p and id_gradedesc1=:d1 and "
+                                             "(id_gradedesc2=:d2 or id_gradedesc2 is null) limit 0,1"),
+                              {{QStringLiteral("p"), ProdutoDestino}, {QStringLiteral("d1"), *D1},
+                               {QStringLiteral("d2"), *D2}});
+  return d.Achou ? d.Valor("recno").toLongLong() : 0;
+}
+
+// The grid check: the first cell of the source's items that the entry
+// company's product lacks, told; empty when every cell has its match.
+QString faltaGradeTransf(const SessaoCaixa& S, const PedidoTransferencia& P, const LinhaLida& Cab,
+                         const QString& Titulo1, const QString& Titulo2) {
+  TZConnection* c = S.Rede;
+  const QString entrada = empresaEntradaTransf(P);
+  for (const LinhaLida& i : itensOrigemTransf(c, Cab)) {
+    const qint64 destino = produtoTransf(c, i.Texto("codigo"), entrada);
+    for (const LinhaLida& g : LeLinhas(c, QStringLiteral("select id_grade from grademovimento where id_vendadet=:i"),
+                                       {{QStringLiteral("i"), i.Valor("recno").toString()}})) {
+      QVariant d1, d2;
+      if (gradeNoDestinoTransf(c, g.Valor("id_grade"), destino, &d1, &d2) != 0) continue;
+      const QString t1 =
+          LeLinha(c, QStringLiteral("select gradedesc1 from gradedesc1 where recno=:r"), {{QStringLiteral("r"), d1}})
+              .Texto("gradedesc1");
+      const QString t2 =
+          LeLinha(c, QStringLiteral("select gradedesc2 from gradedesc2 where recno=:r"), {{QStringLiteral("r"), d2}})
+              .Texto("gradedesc2");
+      return S.Login.Apelido + QStringLiteral(", não foi encontrado a grade referente a  empresa destino [") + entrada +
+             QStringLiteral("] produto [") + i.Texto("codigo") + QStringLiteral("] ") + Titulo1 + QStringLiteral(" [") +
+             t1 + QStringLiteral("] ") + Titulo2 + QStringLiteral(" [") + t2 +
+             QStringLiteral("] não será possível continuar com a transferência até ser resolvido esse problema !!!!");
+    }
+  }
+  return {};
+}
+
+// A header of the copy, every value bound; its recno.
+qint64 insereCabecalhoTransf(TZConnection* c, const LinhaLida& Cab, const SessaoCaixa& S, const QString& Tipo,
+                             const QString& Numero, const QString& Empresa, const QString& Cliente, const QString& Nf,
+                             const QString& Cfop, const QString& Observacao) {
+  ExecutaSqlLancamento(
+      QStringLiteral("insert into venda (data,operador,vendedor,placa,natureza,total,descontototal,acrescimototal,"
+                     "maquina,tipo,numero,empresa,cliente,nf,observacao) values (:data,:op,:vend,:placa,:nat,:tot,"
+                     ":desc,:acr,:maq,:tipo,:num,:emp,:cli,:nf,:obs)"),
+      {{QStringLiteral("data"), Cab.Valor("data")},
+       {QStringLiteral("op"), S.Login.Apelido},
+       {QStringLiteral("vend"), Cab.Valor("vendedor")},
+       {QStringLiteral("placa"), Cab.Valor("numero")},
+       {QStringLiteral("nat"), Cfop},
+       {QStringLiteral("tot"), Cab.Numero("total")},
+       {QStringLiteral("desc"), Cab.Numero("descontototal")},
+       {QStringLiteral("acr"), Cab.Numero("acrescimototal")},
+       {QStringLiteral("maq"), S.Maquina},
+       {QStringLiteral("tipo"), Tipo},
+       {QStringLiteral("num"), Numero},
+       {QStringLiteral("emp"), Empresa},
+       {QStringLiteral("cli"), Cliente},
+       {QStringLiteral("nf"), Nf},
+       {QStringLiteral("obs"), Observacao}},
+      c);
+  return UltimoRecnoMySql(c).toLongLong();
+}
+
+// An item of the source written into a copy (its stock moved); raises when it
+// cannot be written, so that nothing of the transfer stays.
+QString insereItemTransf(const SessaoCaixa& S, const LinhaLida& i, const QString& Empresa, const QString& Numero,
+                         const QString& Tipo) {
+  DadosItemMovimento d;
+  d.Tabela = QStringLiteral("vendadet");
+  d.MovimentaEstoque = QStringLiteral("S");
+  d.Empresa = Empresa;
+  d.Numero = Numero;
+  d.Maquina = S.Maquina;
+  d.Tipo = Tipo;
+  d.Codigo = i.Texto("codigo");
+  d.Descricao = i.Texto("descricao");
+  d.CodigoFornecedor = i.Texto("codigofornecedor");
+  d.Detalhada = i.Texto("detalhada");
+  const auto num = [&](const char* c) { return i.Valor(c).isNull() ? QString() : QString::number(i.Numero(c), 'f', 4).replace(u'.', u','); };
+  d.PrecoVenda = num("precovenda");
+  d.Total = num("total");
+  d.Icms = num("icms");
+  d.Qtde = num("qtde");
+  d.Desconto = num("desconto");
+  d.VlDesconto = num("vldesconto");
+  d.SitTrib = i.Texto("sittrib");
+  d.Unidade = i.Texto("unidade");
+  d.IcmsSubstituicao = num("icmssubstituicao");
+  d.Mva = num("mva");
+  d.QtdeRelacionada = i.Valor("qtderelacionada").isNull() ? QString() : i.Texto("qtderelacionada");
+  QString recno;
+  IncluiItemMovimento(d, recno);
+  if (recno.isEmpty())
+    throw EKvErro(QStringLiteral("não foi possível transferir código=") + d.Codigo + QStringLiteral(" cód forn=") +
+                  d.CodigoFornecedor + QStringLiteral(" Número=") + Numero);
+  return recno;
+}
+
+// The grid cells of a source item under its copy: mapped to the product of
+// Empresa (the source's own cells when Empresa is the source's).
+void copiaGradeTransf(const SessaoCaixa& S, const LinhaLida& i, const QString& RecnoNovo, const QString& Empresa,
+                      const QString& Numero, const QString& Tipo, const QString& Titulo1, const QString& Titulo2) {
+  TZConnection* c = S.Rede;
+  const bool mesma = chaveTransf(Empresa) == chaveTransf(i.Texto("empresa"));
+  const qint64 destino = mesma ? 0 : produtoTransf(c, i.Texto("codigo"), Empresa);
+  for (const LinhaLida& g : LeLinhas(c, QStringLiteral("select id_grade,qtde from grademovimento where id_vendadet=:i order by recno"),
+                                     {{QStringLiteral("i"), i.Valor("recno").toString()}})) {
+    QVariant idGrade = g.Valor("id_grade");
+    if (!mesma) {
+      QVariant d1, d2;
+      const qint64 novo = gradeNoDestinoTransf(c, idGrade, destino, &d1, &d2);
+      // A cell removed since the check fails the whole transfer.
+      if (novo == 0)
+        throw EKvErro(S.Login.Apelido + QStringLiteral(", não foi encontrado a grade referente a  empresa destino [") +
+                      Empresa + QStringLiteral("] produto [") + i.Texto("codigo") + QStringLiteral("] ") + Titulo1 +
+                      QStringLiteral(" ") + Titulo2 +
+                      QStringLiteral(" não será possível continuar com a transferência até ser resolvido esse problema !!!!"));
+      idGrade = novo;
+    }
+    ExecutaSqlLancamento(QStringLiteral("insert into grademovimento (empresa,numero,maquina,codigo,id_vendadet,id_grade,"
+                                        "tipo,qtde) values (:e,:n,:m,:c,:i,:g,:t,:q)"),
+                         {{QStringLiteral("e"), Empresa},
+                          {QStringLiteral("n"), Numero},
+                          {QStringLiteral("m"), S.Maquina},
+                          {QStringLiteral("c"), i.Valor("codigo")},
+                          {QStringLiteral("i"), RecnoNovo},
+                          {QStringLiteral("g"), idGrade},
+                          {QStringLiteral("t"), Tipo},
+                          {QStringLiteral("q"), g.Valor("qtde")}},
+                         c);
+  }
+}
+
+// The serials the source item sold, bought and in stock at the destination.
+void copiaSeriaisTransf(const SessaoCaixa& S, const LinhaLida& i, const QString& Empresa, const QString& Numero) {
+  TZConnection* c = S.Rede;
+  QStringList barras;
+  for (const LinhaLida& s :
+       LeLinhas(c, QStringLiteral("select codigobarra from serievn where empresa=:e and numero=:n and codigo=:c order by recno"),
+                {{QStringLiteral("e"), i.Valor("empresa")}, {QStringLiteral("n"), i.Valor("numero")},
+                 {QStringLiteral("c"), i.Valor("codigo")}}))
+    barras << s.Texto("codigobarra");
+  const QString fabrica = i.Texto("codigofornecedor");
+  if (!fabrica.isEmpty() &&
+      LeLinha(c, QStringLiteral("select recno from seriecp where codigobarra=:b and empresa=:e limit 0,1"),
+              {{QStringLiteral("b"), fabrica}, {QStringLiteral("e"), i.Valor("empresa")}})
+          .Achou)
+    barras << fabrica;
+  for (const QString& b : barras)
+    for (const char* t : {"seriecp", "serie"})
+      ExecutaSqlLancamento(QStringLiteral("insert into ") + QString::fromLatin1(t) +
+                               QStringLiteral(" (empresa,maquina,codigobarra,codigo,numero) values (:e,:m,:b,:c,:n)"),
+                           {{QStringLiteral("e"), Empresa},
+                            {QStringLiteral("m"), S.Maquina},
+                            {QStringLiteral("b"), b},
+                            {QStringLiteral("c"), i.Valor("codigo")},
+                            {QStringLiteral("n"), Numero}},
+                           c);
+}
+
+// The destination product takes the source's cost; its average cost the
+// source's, or the mean of both when the source has none.
+void copiaCustoTransf(const SessaoCaixa& S, const LinhaLida& i, const QString& Empresa) {
+  TZConnection* c = S.Rede;
+  const LinhaLida o = LeLinha(c, QStringLiteral("select precocusto,customedio from estoque where codigo=:c and empresa=:e limit 0,1"),
+                              {{QStringLiteral("c"), i.Valor("codigo")}, {QStringLiteral("e"), i.Valor("empresa")}});
+  const LinhaLida d = LeLinha(c, QStringLiteral("select recno,customedio from estoque where codigo=:c and empresa=:e limit 0,1 for update"),
+                              {{QStringLiteral("c"), i.Valor("codigo")}, {QStringLiteral("e"), Empresa}});
+  if (!d.Achou) return;
+  const double custo = o.Numero("precocusto"), medioOrigem = o.Numero("customedio");
+  const double medio = medioOrigem > 0 ? medioOrigem : (custo + d.Numero("customedio")) / 2;
+  ExecutaSqlLancamento(QStringLiteral("update estoque set validade=curdate(),precocusto=:p,customedio=:m where recno=:r"),
+                       {{QStringLiteral("p"), custo}, {QStringLiteral("m"), medio}, {QStringLiteral("r"), d.Valor("recno")}},
+                       c);
+  GravaLog(AutorLogDaSessao(S), QStringLiteral("Transferencia"),
+           QStringLiteral("custo de [") + i.Texto("codigo") + QStringLiteral("] em [") + Empresa +
+               QStringLiteral("] precocusto=") + QString::number(custo, 'f', 4) + QStringLiteral(" customedio=") +
+               QString::number(medio, 'f', 4));
+  AtualizaCustoKitPrima(Empresa, i.Texto("codigo"), custo);
+}
+
+}  // namespace
+
+QList<ParCfop> LeParesCfop(TZConnection* Rede) {
+  const LinhaLida l = LeLinha(Rede, QStringLiteral("select TrEmpOri1,TrEmpOri2,TrEmpOri3,TrEmpOri4,TrEmpDes1,TrEmpDes2,"
+                                                   "TrEmpDes3,TrEmpDes4,TrNat1,TrNat2,TrNat3,TrNat4 from configgeral"));
+  QList<ParCfop> r;
+  for (int i = 1; i <= 4; ++i) {
+    const auto v = [&](const char* p) { return l.Valores.value(QString::fromLatin1(p).toLower() + QString::number(i)).toString(); };
+    r.append({v("TrEmpOri"), v("TrEmpDes"), v("TrNat")});
+  }
+  return r;
+}
+
+QString CfopDoPar(const QList<ParCfop>& Pares, const QString& Origem, const QString& Destino) {
+  for (const ParCfop& p : Pares)
+    if (chaveTransf(p.Origem) == chaveTransf(Origem) && chaveTransf(p.Destino) == chaveTransf(Destino) &&
+        !p.Cfop.trimmed().isEmpty())
+      return p.Cfop.trimmed();
+  return {};
+}
+
+QStringList TitulosGrade(TZConnection* Rede) {
+  const LinhaLida l = LeLinha(Rede, QStringLiteral("select titulograde1,titulograde2 from configgeral limit 0,1"));
+  return {l.Texto("titulograde1"), l.Texto("titulograde2")};
+}
+
+QStringList EmpresasDestino(const SessaoCaixa& S, const QStringList& Empresas, const QString& Origem) {
+  QStringList todas = Empresas;
+  if (todas.isEmpty())
+    for (const LinhaLida& l : LeLinhas(S.Rede, QStringLiteral("select descricao from empresa order by descricao")))
+      todas << l.Texto("descricao");
+  QStringList r;
+  for (const QString& e : todas)
+    if (chaveTransf(e) != chaveTransf(Origem) && !r.contains(e)) r << e;
+  return r;
+}
+
+bool TipoDeEntrada(const QString& TipoTexto) {
+  return TipoTexto == u"Compra" || TipoTexto == u"Entrada Interna" || TipoTexto == QStringLiteral("Transferência Entrada");
+}
+
+RecusaTransferencia ChecaCampos(const SessaoCaixa& S, const PedidoTransferencia& P) {
+  const QString& u = S.Login.Apelido;
+  if (P.Cliente.trimmed().isEmpty())
+    return recusaTransf(u + QStringLiteral(" cliente destino não pode ficar em branco."), QStringLiteral("EdClienteSaida"));
+  if (!existeNomeTransf(S.Rede, "cliente", P.Cliente.trimmed()))
+    return recusaTransf(u + QStringLiteral(" cliente destino não encontrado."), QStringLiteral("EdClienteSaida"));
+  const bool entrada = TipoDeEntrada(P.Tipo);
+  if (entrada) {
+    if (P.Fornecedor.trimmed().isEmpty())
+      return recusaTransf(u + QStringLiteral(" Fornecedor destino não pode ficar em branco."),
+                          QStringLiteral("EdFornecedorEntrada"));
+    if (!existeNomeTransf(S.Rede, "fornec", P.Fornecedor.trimmed()))
+      return recusaTransf(u + QStringLiteral(" Fornecedor destino não encontrado."), QStringLiteral("EdFornecedorEntrada"));
+    if (P.EmpresaEntrada.trimmed().isEmpty())
+      return recusaTransf(u + QStringLiteral(" a Empresa Entrada não pode ficar Branco."), QStringLiteral("CbEmpresaEntrada"));
+  } else {
+    if (P.EmpresaTransfere.trimmed().isEmpty())
+      return recusaTransf(u + QStringLiteral(" a Empresa destino não pode ficar em branco."),
+                          QStringLiteral("CbEmpresaTransfere"));
+    if (chaveTransf(P.EmpresaTransfere) == chaveTransf(P.EmpresaOrigem))
+      return recusaTransf(u + QStringLiteral(" a Empresa destino não pode ser igual a Empresa Origem."),
+                          QStringLiteral("CbEmpresaTransfere"));
+  }
+  return {};
+}
+
+RecusaTransferencia ChecaProdutosEGrades(const SessaoCaixa& S, const PedidoTransferencia& P, const QString& TituloGrade1,
+                                         const QString& TituloGrade2) {
+  TZConnection* c = S.Rede;
+  const LinhaLida cab = cabecalhoOrigemTransf(c, P.RecnoOrigem);
+  if (!cab.Achou) return recusaTransf(S.Login.Apelido + QStringLiteral(" não Existem Lançamentos para Transferir."), {});
+  QStringList empresas{P.EmpresaTransfere};
+  if (TipoDeEntrada(P.Tipo)) empresas << P.EmpresaEntrada;
+  for (const LinhaLida& i : itensOrigemTransf(c, cab))
+    for (const QString& e : empresas)
+      if (produtoTransf(c, i.Texto("codigo"), e) == 0)
+        return recusaTransf(QStringLiteral("O Produto de Código=") + i.Texto("codigo") +
+                                QStringLiteral(" não existe para a Empresa ") + e,
+                            QStringLiteral("EdClienteSaida"), QStringLiteral("Atenção !!!"), QStringLiteral("OK"));
+  const QString grade = faltaGradeTransf(S, P, cab, TituloGrade1, TituloGrade2);
+  if (!grade.isEmpty()) {
+    RecusaTransferencia r = recusaTransf(grade, {}, QStringLiteral("Atenção"), QStringLiteral("OK"));
+    r.Texto = grade;
+    return r;
+  }
+  return {};
+}
+
+ResultadoTransferencia Transfere(const SessaoCaixa& S, const PedidoTransferencia& P, const QString& TituloGrade1,
+                                 const QString& TituloGrade2, const std::function<void(int, int)>& Progresso) {
+  ResultadoTransferencia r;
+  TZConnection* c = S.Rede;
+  const LinhaLida cab = cabecalhoOrigemTransf(c, P.RecnoOrigem);
+  if (!cab.Achou) {
+    r.Erro = S.Login.Apelido + QStringLiteral(" não Existem Lançamentos para Transferir.");
+    return r;
+  }
+  const bool entrada = TipoDeEntrada(P.Tipo);
+  const SorteioNumero sorteio = SorteioDaSessao(S);
+  // The numbers are drawn just before the posting.
+  QString numeroSaida, numeroEntrada;
+  if (entrada) {
+    numeroSaida = ProximoNumero(sorteio, P.EmpresaTransfere, QStringLiteral("SI"), QStringLiteral("Venda"));
+    numeroEntrada = ProximoNumero(sorteio, P.EmpresaEntrada, QStringLiteral("EI"), QStringLiteral("Venda"));
+  } else {
+    numeroEntrada = ProximoNumero(sorteio, P.EmpresaTransfere, QStringLiteral("EI"), QStringLiteral("Venda"));
+  }
+  if (numeroEntrada.isEmpty() || (entrada && numeroSaida.isEmpty())) {
+    r.Erro = S.Login.Apelido + QStringLiteral(", não foi possível gerar o número da transferência.");
+    return r;
+  }
+  const QString novo = entrada ? numeroSaida : numeroEntrada;
+  const QString empresaEntrada = empresaEntradaTransf(P);
+  const QString origemNumero = cab.Texto("numero"), origemEmpresa = cab.Texto("empresa");
+  r.Erro = estmovdb::TentaLancamento(
+        [&] {
+          // The grid check again, inside: a cell removed meanwhile fails the transfer.
+          const QString grade = faltaGradeTransf(S, P, cab, TituloGrade1, TituloGrade2);
+          if (!grade.isEmpty()) throw EKvErro(grade);
+          const QString quando = AgoraServidor(c).DataHoraTexto;
+          qint64 recnoSaida = 0;
+          if (entrada)
+            recnoSaida = insereCabecalhoTransf(c, cab, S, QStringLiteral("5"), numeroSaida, P.EmpresaTransfere, P.Cliente,
+                                               QString(), P.Cfop,
+                                               QStringLiteral("Transferido de [") + P.EmpresaTransfere + u' ' +
+                                                   origemNumero + QStringLiteral("] em ") + quando);
+          const qint64 recnoEntrada = insereCabecalhoTransf(
+              c, cab, S, QStringLiteral("4"), numeroEntrada, empresaEntrada, entrada ? P.Fornecedor : P.Cliente,
+              entrada ? QString() : cab.Texto("nf"), P.Cfop,
+              QStringLiteral("Transferido de [") + origemEmpresa + u' ' + origemNumero + QStringLiteral("] em ") + quando);
+          // The source is linked to the copy.
+          QString obs = cab.Texto("observacao");
+          if (!obs.isEmpty()) obs += QStringLiteral("\r\n");
+          obs += QStringLiteral("Transferido Para [") + empresaEntrada + u' ' + novo + QStringLiteral("] em ") + quando;
+          ExecutaSqlLancamento(QStringLiteral("update venda set placa=:p,observacao=:o where recno=:r"),
+                               {{QStringLiteral("p"), novo}, {QStringLiteral("o"), obs},
+                                {QStringLiteral("r"), P.RecnoOrigem}},
+                               c);
+          const QList<LinhaLida> itens = itensOrigemTransf(c, cab);
+          int n = 0;
+          for (const LinhaLida& i : itens) {
+            const QString recnoEnt = insereItemTransf(S, i, empresaEntrada, numeroEntrada, QStringLiteral("4"));
+            copiaGradeTransf(S, i, recnoEnt, empresaEntrada, numeroEntrada, QStringLiteral("4"), TituloGrade1,
+                             TituloGrade2);
+            if (entrada) {
+              const QString recnoSai = insereItemTransf(S, i, P.EmpresaTransfere, numeroSaida, QStringLiteral("5"));
+              copiaGradeTransf(S, i, recnoSai, P.EmpresaTransfere, numeroSaida, QStringLiteral("5"), TituloGrade1,
+                               TituloGrade2);
+            } else {
+              copiaSeriaisTransf(S, i, empresaEntrada, numeroEntrada);
+              copiaCustoTransf(S, i, empresaEntrada);
+            }
+            if (Progresso) Progresso(++n, int(itens.size()));
+          }
+          // The ICMS of each copy's items and its header's totals.
+          CalculaIcmsMovimento(S.Config, QStringLiteral("vendadet"), entrada ? P.Cliente : P.Fornecedor, empresaEntrada,
+                               numeroEntrada, QStringLiteral("0"), QStringLiteral("0"), QString::number(recnoEntrada), c);
+          if (entrada)
+            CalculaIcmsMovimento(S.Config, QStringLiteral("vendadet"), P.Cliente, P.EmpresaTransfere, numeroSaida,
+                                 QStringLiteral("0"), QStringLiteral("0"), QString::number(recnoSaida), c);
+        },
+        c);
+  if (!r.Erro.isEmpty()) {
+    GravaLog(AutorLogDaSessao(S), QStringLiteral("Transferencia"), r.Erro);
+    return r;
+  }
+  r.Numero = novo;
+  r.Mensagem = P.Tipo == u"Compra"
+                   ? QStringLiteral("Transferência Efetivada com Sucesso Saída Interna Gerada com Número (") + novo + u')'
+                   : QStringLiteral("Transferência Efetivada com Sucesso entrada interna gerada com número (") + novo + u')';
+  return r;
+}
+
+}  // namespace transfmov

@@ -1,0 +1,195 @@
+// The PIS/COFINS detail of a movement item.
+#include "stock/EstSaiComplementoRegras.h"
+
+#include <cmath>
+
+#include "app/core/SessaoCaixa.h"
+#include "common/UntFuncoesGenericas_Reservas.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "stock/EstMovDb_Interno.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace piscofinsmov {
+namespace {
+
+double duasCasasPis(double v) { return std::round(v * 100.0) / 100.0; }
+QString colPis(const char* c) { return QString::fromLatin1(c); }
+double numPis(const ValoresLinha& l, const char* c) { return l.value(colPis(c)).toDouble(); }
+
+}  // namespace
+
+TabelasDetalhe TabelasDoTipo(const QString& CodigoTipo) {
+  if (CodigoTipo == u"0" || CodigoTipo == u"3") return {QStringLiteral("osdet"), QStringLiteral("os")};
+  if (CodigoTipo == u"sardenocompra") return {QStringLiteral("movdet"), QStringLiteral("moviment")};
+  return {QStringLiteral("vendadet"), QStringLiteral("venda")};
+}
+
+QString CabecalhoDosItens(const QString& Itens) {
+  static const QHash<QString, QString> m{{QStringLiteral("vendadet"), QStringLiteral("venda")},
+                                         {QStringLiteral("dethst"), QStringLiteral("movihst")},
+                                         {QStringLiteral("osdethst"), QStringLiteral("oshst")},
+                                         {QStringLiteral("osdet"), QStringLiteral("os")},
+                                         {QStringLiteral("movdet"), QStringLiteral("moviment")},
+                                         {QStringLiteral("produtos"), QStringLiteral("producao")},
+                                         {QStringLiteral("prodthst"), QStringLiteral("prodhst")}};
+  return m.value(Itens.toLower());
+}
+
+const ColunasTributo& ColunasPis() {
+  static const ColunasTributo c{"piscst", "tipodecalculopis", "pisvbc", "pisppis", "pisvaliqprod", "pisvpis"};
+  return c;
+}
+const ColunasTributo& ColunasCofins() {
+  static const ColunasTributo c{"cofcst", "tipodecalculocofins", "cofvbc", "cofpcofins", "cofvaliqprod", "cofvcofins"};
+  return c;
+}
+const ColunasTributo& ColunasPisSt() {
+  static const ColunasTributo c{"", "tipodecalculopisst", "pisstvbc", "pisstppis", "pisstvaliqprod", "pisstvpis"};
+  return c;
+}
+const ColunasTributo& ColunasCofinsSt() {
+  static const ColunasTributo c{"", "tipodecalculocofinsst", "cofstvbc", "cofstpcofins", "cofstvaliqprod",
+                                "cofstvcofins"};
+  return c;
+}
+
+CodigoPisCofins LeCodigo(TZConnection* Rede, const QString& Codigo, bool Cofins) {
+  const estmovdb::LinhaLida l = estmovdb::LeLinha(
+      Rede,
+      Cofins ? QStringLiteral("select recno,valorcofins v,aliquotacofins a,descricao from tribpiscofins where codigo=:c "
+                              "order by recno limit 0,1")
+             : QStringLiteral("select recno,valorpis v,aliquotapis a,descricao from tribpiscofins where codigo=:c "
+                              "order by recno limit 0,1"),
+      {{QStringLiteral("c"), Codigo}});
+  CodigoPisCofins r;
+  r.Achou = l.Achou;
+  r.Descricao = l.Texto("descricao");
+  r.Valor = l.Numero("v");
+  r.Aliquota = l.Numero("a");
+  return r;
+}
+
+EstadoGrupo AplicaCodigo(const CodigoPisCofins& C, const ValoresLinha& Item, const ColunasTributo& Col, bool Cofins) {
+  EstadoGrupo e;
+  const double q = numPis(Item, "qtde");
+  if (C.Valor > 0) {
+    e.Campos.insert(colPis(Col.Tipo), QStringLiteral("Em Valor"));
+    e.Campos.insert(colPis(Col.ValorUnidade), C.Valor);
+    e.Campos.insert(colPis(Col.Base), 0.0);
+    if (Cofins) e.Campos.insert(colPis(Col.Aliquota), 0.0);
+    e.Campos.insert(colPis(Col.Total), duasCasasPis(C.Valor * q));
+    e.Base = e.Aliquota = e.Tipo = false;
+  } else if (C.Aliquota > 0) {
+    const double base = numPis(Item, "total");
+    e.Campos.insert(colPis(Col.Tipo), QStringLiteral("Percentual"));
+    e.Campos.insert(colPis(Col.Aliquota), C.Aliquota);
+    e.Campos.insert(colPis(Col.Base), base);
+    e.Campos.insert(colPis(Col.ValorUnidade), 0.0);
+    e.Campos.insert(colPis(Col.Total), duasCasasPis(C.Aliquota * base / 100));
+    e.Tipo = e.ValorUnidade = false;
+  } else {
+    e.Campos.insert(colPis(Col.Tipo), QString());
+    e.Campos.insert(colPis(Col.Total), 0.0);
+    e.Campos.insert(colPis(Col.Aliquota), 0.0);
+  }
+  return e;
+}
+
+EstadoGrupo RegraTipo(const QString& Tipo, const ValoresLinha& Item, const ColunasTributo& Col, bool Cofins) {
+  EstadoGrupo e;
+  if (Tipo == u"Percentual") {
+    e.ValorUnidade = false;
+    if (numPis(Item, Col.Base) == 0) e.Campos.insert(colPis(Col.Base), numPis(Item, "total"));
+    e.Campos.insert(colPis(Col.ValorUnidade), 0.0);
+  } else if (Tipo == u"Em Valor") {
+    e.Base = e.Aliquota = false;
+    if (!Cofins) e.Tipo = false;
+    e.Campos.insert(colPis(Col.Base), 0.0);
+    e.Campos.insert(colPis(Col.Aliquota), 0.0);
+  } else if (Tipo == u"Isento") {
+    e.Base = e.Aliquota = e.ValorUnidade = e.Total = false;
+    if (!Cofins) e.Tipo = false;
+    for (const char* c : {Col.Base, Col.Aliquota, Col.ValorUnidade, Col.Total}) e.Campos.insert(colPis(c), 0.0);
+  } else {
+    e.Base = e.Aliquota = e.ValorUnidade = false;
+  }
+  return e;
+}
+
+EstadoGrupo RegraTipoSt(const QString& Tipo) {
+  EstadoGrupo e;
+  if (Tipo == u"Percentual") e.ValorUnidade = false;
+  else if (Tipo == u"Em Valor") e.Base = e.Aliquota = false;
+  else e.Base = e.Aliquota = e.ValorUnidade = false;
+  return e;
+}
+
+bool IcmsAlterado(const ValoresLinha& Antes, const ValoresLinha& Depois) {
+  for (const char* c : {"valorbcicms", "valoricms", "valorbcicmsst", "valoricmsst"})
+    if (!MesmoValorAuditado(Antes.value(colPis(c)), Depois.value(colPis(c)))) return true;
+  return false;
+}
+
+bool DetalheItem::NotaFechada() const {
+  for (const char* s : {"AUTORIZADO", "DPEC", "FSDA", "CANCELADA"})
+    if (EstadoNota.contains(QLatin1String(s))) return true;
+  return false;
+}
+
+std::optional<DetalheItem> CarregaDetalhe(const SessaoCaixa& S, const QString& RecnoItem, const QString& CodigoTipo,
+                                          const QString& RecnoCabecalho) {
+  DetalheItem d;
+  d.Tabelas = TabelasDoTipo(CodigoTipo);
+  d.ItemLido = LeLinhaAuditada(S.Rede, d.Tabelas.Itens, RecnoItem);
+  if (d.ItemLido.isEmpty()) return std::nullopt;
+  d.Item = d.ItemLido;
+  const estmovdb::LinhaLida cab = estmovdb::LeLinha(
+      S.Rede,
+      QStringLiteral("select recno,nf from ") + NomeSqlSeguro(d.Tabelas.Cabecalho) +
+          QStringLiteral(" where empresa=:e and numero=:n limit 0,1"),
+      {{QStringLiteral("e"), d.Item.value(QStringLiteral("empresa"))},
+       {QStringLiteral("n"), d.Item.value(QStringLiteral("numero"))}});
+  const QString recnoCab = RecnoCabecalho.isEmpty() ? cab.Texto("recno") : RecnoCabecalho;
+  if (!cab.Texto("nf").trimmed().isEmpty())
+    d.EstadoNota = ChaveNfeMovimento(d.Item.value(QStringLiteral("empresa")).toString(),
+                                     d.Item.value(QStringLiteral("numero")).toString(), cab.Texto("nf"))
+                       .toUpper();
+  d.CabecalhoLido = LeLinhaAuditada(S.Rede, d.Tabelas.Cabecalho, recnoCab);
+  d.Cabecalho = d.CabecalhoLido;
+  return d;
+}
+
+RecusaCodigo ChecaCodigos(const SessaoCaixa& S, const DetalheItem& D) {
+  const QString pis = D.Item.value(QStringLiteral("piscst")).toString();
+  if (!LeCodigo(S.Rede, pis, false).Achou)
+    return {S.Login.Apelido + QStringLiteral(", código tributário Pis [ ") + pis +
+                QStringLiteral(" ] não encontrado na tabela, operação abortada!"),
+            QStringLiteral("TabPis"), QStringLiteral("DBEditpiscst")};
+  const QString cof = D.Item.value(QStringLiteral("cofcst")).toString();
+  if (!LeCodigo(S.Rede, cof, true).Achou)
+    return {S.Login.Apelido + QStringLiteral(", código tributário cofins [ ") + cof +
+                QStringLiteral(" ] não encontrado na tabela, operação abortada!"),
+            QStringLiteral("TabCofins"), QStringLiteral("DBEditcofcst")};
+  return {};
+}
+
+void GravaDetalhe(const SessaoCaixa& S, DetalheItem& D, bool MarcaItem, bool MarcaCabecalho) {
+  TZConnection* c = S.Rede;
+  ValoresLinha item = D.Item, cab = D.Cabecalho;
+  if (MarcaItem) item.insert(QStringLiteral("useraltbasereg"), QStringLiteral("S"));
+  if (MarcaCabecalho) cab.insert(QStringLiteral("useraltbasereg"), QStringLiteral("S"));
+  ExecutaLancamento(
+      [&] {
+        AtualizaAuditado(c, D.Tabelas.Itens, D.ItemLido.value(QStringLiteral("recno")), D.ItemLido, item,
+                         AutorLogDaSessao(S));
+        if (!D.CabecalhoLido.isEmpty())
+          AtualizaAuditado(c, D.Tabelas.Cabecalho, D.CabecalhoLido.value(QStringLiteral("recno")), D.CabecalhoLido, cab,
+                           AutorLogDaSessao(S));
+      },
+      c);
+  D.ItemLido = D.Item = LeLinhaAuditada(c, D.Tabelas.Itens, D.ItemLido.value(QStringLiteral("recno")));
+  if (!D.CabecalhoLido.isEmpty())
+    D.CabecalhoLido = D.Cabecalho = LeLinhaAuditada(c, D.Tabelas.Cabecalho, D.CabecalhoLido.value(QStringLiteral("recno")));
+}
+
+}  // namespace piscofinsmov

@@ -1,0 +1,245 @@
+// Merging sales or production orders into one pre-order.
+#include "stock/GrUnirVendaRegras.h"
+
+#include "app/core/SessaoCaixa.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoErro.h"
+#include "stock/EstMovDb_Interno.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace unirvenda {
+namespace {
+
+using estmovdb::LeLinha;
+using estmovdb::LeLinhas;
+using estmovdb::LinhaLida;
+
+TZConnection* tmpUniao(const SessaoCaixa& S) { return S.Tmp ? S.Tmp : S.Rede; }
+
+// The columns a sale's item brings into the pre-order as they stand.
+constexpr const char* ColunasItemUniao[] = {
+    "codigo", "tipo", "descricao", "codigofornecedor", "classificacaofiscal", "precovenda", "total", "icms",
+    "reducaobase", "qtde", "desconto", "acrescimo", "vldesconto", "vlacrescimo", "sittrib", "unidade", "vendedor",
+    "totalizador", "indicador_cancelado", "qtd_cancelado", "valor_cancelado", "canc_acres_item", "iss",
+    "indic_arrend_truc", "indic_producao", "comissao", "vlcomissao", "natureza", "ipi", "vlipi"};
+// The columns a production order's item brings.
+constexpr const char* ColunasProducaoUniao[] = {"codigo", "descricao", "detalhada", "precovenda", "codigofornecedor",
+                                                "icms", "ipi", "vlipi", "sittrib", "vendedor", "comissao",
+                                                "vlcomissao", "qtde", "total", "unidade"};
+
+// The pre-order's row of the same product (the first one), when its price,
+// discount and surcharge are the item's. A removed item ("R") joins only a
+// removed row, so that it never enters a counting row's total.
+LinhaLida linhaIgualUniao(TZConnection* c, const QString& Numero, const QString& Empresa, const LinhaLida& i) {
+  const LinhaLida l = LeLinha(c,
+                              QStringLiteral("select recno,precovenda,vldesconto,vlacrescimo,qtde from vendadet where "
+                                             "numero=:n and empresa=:e and codigo=:c and (tipo='R')=:r order by "
+                                             "recno limit 0,1"),
+                              {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa},
+                               {QStringLiteral("c"), i.Valor("codigo")}, {QStringLiteral("r"), i.Texto("tipo") == u"R" ? 1 : 0}});
+  if (!l.Achou) return {};
+  for (const char* col : {"precovenda", "vldesconto", "vlacrescimo"})
+    if (Currency(l.Numero(col)) != Currency(i.Numero(col))) return {};
+  return l;
+}
+
+}  // namespace
+
+RecusaUniao ChecaFiltro(const SessaoCaixa& S, const FiltroUniao& F) {
+  const QString& u = S.Login.Apelido;
+  if (F.Cliente.trimmed().isEmpty())
+    return {u + QStringLiteral(", Cliente não pode ficar em branco !!!"), QStringLiteral("EdUnirVendaCliente")};
+  if (!LeLinha(S.Rede, QStringLiteral("select recno from cliente where fantasia=:f limit 0,1"),
+               {{QStringLiteral("f"), F.Cliente}})
+           .Achou)
+    return {u + QStringLiteral(", Cliente não encontrado !!!"), QStringLiteral("EdUnirVendaCliente")};
+  if (!F.Inicio.isValid())
+    return {u + QStringLiteral(" a data do Início está Incorreta, por favor Verifique."),
+            QStringLiteral("EdUnirVendaInicio")};
+  if (!F.Fim.isValid())
+    return {u + QStringLiteral(" a data do Fim está Incorreta, por favor Verifique."), QStringLiteral("EdUnirVendaFim")};
+  if (F.Empresa.trimmed().isEmpty())
+    return {u + QStringLiteral(", empresa não pode ficar em branco !!!"), QStringLiteral("CbUniaoEmpresa")};
+  return {};
+}
+
+QString TabelaUniao(const SessaoCaixa& S) { return NomeSqlSeguro(S.TabelaMaquina(QStringLiteral("tempvenda"))); }
+
+void LimpaUniao(const SessaoCaixa& S) {
+  ExecutaSqlLancamento(QStringLiteral("delete from ") + TabelaUniao(S), {}, tmpUniao(S));
+}
+
+int CapturaUniao(const SessaoCaixa& S, const FiltroUniao& F, const std::function<void(int, int)>& Progresso) {
+  LimpaUniao(S);
+  const bool producao = F.Modo == ModoUniao::Producao;
+  const QString sql =
+      producao ? QStringLiteral("select empresa,numero,data,total,nf,cupomfiscal,descontototal from producao where "
+                                "data between :i and :f and empresa=:e and tipo='Z' and cliente=:c order by recno")
+               : QStringLiteral("select empresa,numero,data,total,nf,cupomfiscal,descontototal from venda where data "
+                                "between :i and :f and tipo='1'") +
+                     (F.SoComCupom ? QStringLiteral(" and cupomfiscal>0") : QString()) +
+                     QStringLiteral(" and empresa=:e and cliente=:c order by recno");
+  const QList<LinhaLida> docs = LeLinhas(S.Rede, sql,
+                                         {{QStringLiteral("i"), F.Inicio},
+                                          {QStringLiteral("f"), F.Fim},
+                                          {QStringLiteral("e"), F.Empresa},
+                                          {QStringLiteral("c"), F.Cliente}});
+  int n = 0;
+  for (const LinhaLida& d : docs) {
+    ExecutaSqlLancamento(QStringLiteral("insert into ") + TabelaUniao(S) +
+                             QStringLiteral(" (numero,data,descontototal,total,nf,empresa,cupomfiscal) values "
+                                            "(:n,:d,:desc,:t,:nf,:e,:cf)"),
+                         {{QStringLiteral("n"), d.Valor("numero")},
+                          {QStringLiteral("d"), d.Valor("data")},
+                          {QStringLiteral("desc"), d.Numero("descontototal")},
+                          {QStringLiteral("t"), d.Numero("total")},
+                          {QStringLiteral("nf"), d.Valor("nf")},
+                          {QStringLiteral("e"), d.Valor("empresa")},
+                          {QStringLiteral("cf"), d.Valor("cupomfiscal")}},
+                         tmpUniao(S));
+    if (Progresso) Progresso(++n, int(docs.size()));
+  }
+  return int(docs.size());
+}
+
+QList<Capturado> Capturados(const SessaoCaixa& S) {
+  QList<Capturado> r;
+  for (const LinhaLida& l :
+       LeLinhas(tmpUniao(S), QStringLiteral("select recno,empresa,numero,data,descontototal,total,nf,cupomfiscal from ") +
+                                 TabelaUniao(S) + QStringLiteral(" order by recno"))) {
+    Capturado c;
+    c.Recno = l.Valor("recno").toLongLong();
+    c.Empresa = l.Texto("empresa");
+    c.Numero = l.Texto("numero");
+    c.Nf = l.Texto("nf");
+    c.Cupom = l.Texto("cupomfiscal");
+    c.Data = l.Valor("data").toDate();
+    c.Desconto = l.Numero("descontototal");
+    c.Total = l.Numero("total");
+    r << c;
+  }
+  return r;
+}
+
+void ExcluiCapturado(const SessaoCaixa& S, qint64 Recno) {
+  ExecutaSqlLancamento(QStringLiteral("delete from ") + TabelaUniao(S) + QStringLiteral(" where recno=:r"),
+                       {{QStringLiteral("r"), Recno}}, tmpUniao(S));
+}
+
+double PercentualSobreBruto(double Valor, double Qtde, double Preco) {
+  const double bruto = Qtde * Preco;
+  return bruto == 0 ? 0 : Valor / bruto * 100;
+}
+
+ResultadoUniao Une(const SessaoCaixa& S, ModoUniao Modo, const QString& Empresa, const QString& Cliente, bool Juntar) {
+  ResultadoUniao r;
+  TZConnection* c = S.Rede;
+  const QList<Capturado> docs = Capturados(S);
+  if (docs.isEmpty()) {
+    r.Erro = S.Login.Apelido + QStringLiteral(", não existem movimentos capturados para unir !!!");
+    return r;
+  }
+  const QString numero = ProximoNumero(SorteioDaSessao(S), Empresa, QStringLiteral("PP"), QStringLiteral("Venda"));
+  if (numero.isEmpty()) {
+    r.Erro = S.Login.Apelido + QStringLiteral(", não foi possível gerar o número do Pré-Pedido.");
+    return r;
+  }
+  const bool producao = Modo == ModoUniao::Producao;
+  const QString vendedor = producao ? QStringLiteral("Kelvor")
+                                    : LeLinha(c, QStringLiteral("select nome from vendedor where id_vendedor=:i limit 0,1"),
+                                              {{QStringLiteral("i"), S.Login.IdVendedor}})
+                                          .Texto("nome");
+  r.Erro = estmovdb::TentaLancamento(
+        [&] {
+          const QDate hoje = QDate::fromString(AgoraServidor(c).DataTexto, QStringLiteral("dd/MM/yyyy"));
+          ExecutaSqlLancamento(
+              QStringLiteral("insert into venda (numero,data,empresa,maquina,cliente,operador,vendedor,tipo,total,"
+                             "descontototal,acrescimototal) values (:n,:d,:e,:m,:c,:o,:v,'D',0,0,0)"),
+              {{QStringLiteral("n"), numero}, {QStringLiteral("d"), hoje}, {QStringLiteral("e"), Empresa},
+               {QStringLiteral("m"), S.Maquina}, {QStringLiteral("c"), Cliente}, {QStringLiteral("o"), S.Login.Apelido},
+               {QStringLiteral("v"), vendedor}},
+              c);
+          const QString recno = UltimoRecnoMySql(c);
+          Currency desconto, totalProducao;
+          for (const Capturado& d : docs) {
+            desconto += d.Desconto;
+            const QString nota = d.Cupom.trimmed().isEmpty() ? QString() : QStringLiteral(" Cupom Fiscal = ") + d.Cupom;
+            const QList<LinhaLida> itens = LeLinhas(
+                c,
+                producao ? QStringLiteral("select * from produtos where empresa=:e and numero=:n order by recno")
+                         : QStringLiteral("select * from vendadet where numero=:n and empresa=:e order by recno"),
+                {{QStringLiteral("e"), d.Empresa}, {QStringLiteral("n"), d.Numero}});
+            for (const LinhaLida& i : itens) {
+              totalProducao += Currency(i.Numero("total"));
+              const LinhaLida igual = Juntar ? linhaIgualUniao(c, numero, Empresa, i) : LinhaLida();
+              if (igual.Achou) {
+                if (producao) {
+                  ExecutaSqlLancamento(QStringLiteral("update vendadet set qtde=qtde+:q,total=precovenda*(qtde) where recno=:r"),
+                                       {{QStringLiteral("q"), i.Numero("qtde")}, {QStringLiteral("r"), igual.Valor("recno")}},
+                                       c);
+                  continue;
+                }
+                ExecutaSqlLancamento(
+                    QStringLiteral("update vendadet set qtde=qtde+:q,total=total+:t,vldesconto=vldesconto+:d,"
+                                   "vlacrescimo=vlacrescimo+:a where recno=:r"),
+                    {{QStringLiteral("q"), i.Numero("qtde")}, {QStringLiteral("t"), i.Numero("total")},
+                     {QStringLiteral("d"), i.Numero("vldesconto")}, {QStringLiteral("a"), i.Numero("vlacrescimo")},
+                     {QStringLiteral("r"), igual.Valor("recno")}},
+                    c);
+                // The joined row's percentages from its amounts over its gross value.
+                const LinhaLida j = LeLinha(c, QStringLiteral("select qtde,precovenda,vldesconto,vlacrescimo from vendadet where recno=:r"),
+                                            {{QStringLiteral("r"), igual.Valor("recno")}});
+                ExecutaSqlLancamento(
+                    QStringLiteral("update vendadet set desconto=:d,acrescimo=:a where recno=:r"),
+                    {{QStringLiteral("d"), PercentualSobreBruto(j.Numero("vldesconto"), j.Numero("qtde"), j.Numero("precovenda"))},
+                     {QStringLiteral("a"), PercentualSobreBruto(j.Numero("vlacrescimo"), j.Numero("qtde"), j.Numero("precovenda"))},
+                     {QStringLiteral("r"), igual.Valor("recno")}},
+                    c);
+                continue;
+              }
+              QList<QPair<QString, QVariant>> v{{QStringLiteral("numero"), numero},
+                                                {QStringLiteral("empresa"), Empresa},
+                                                {QStringLiteral("maquina"), S.Maquina},
+                                                {QStringLiteral("data"), hoje}};
+              if (producao) {
+                for (const char* col : ColunasProducaoUniao)
+                  if (i.Valores.contains(QString::fromLatin1(col))) v.append({QString::fromLatin1(col), i.Valor(col)});
+                v.append({QStringLiteral("tipo"), QStringLiteral("D")});
+              } else {
+                for (const char* col : ColunasItemUniao)
+                  if (i.Valores.contains(QString::fromLatin1(col))) v.append({QString::fromLatin1(col), i.Valor(col)});
+                v.append({QStringLiteral("detalhada"), nota.isEmpty() ? i.Valor("detalhada") : QVariant(i.Texto("detalhada") + u' ' + nota)});
+              }
+              estmovdb::InsereColunas(c, QStringLiteral("vendadet"), v);
+            }
+          }
+          if (producao) {
+            ExecutaSqlLancamento(QStringLiteral("update venda set total=:t,descontototal=:d where recno=:r"),
+                                 {{QStringLiteral("t"), double(totalProducao)}, {QStringLiteral("d"), double(desconto)},
+                                  {QStringLiteral("r"), recno}},
+                                 c);
+            return;
+          }
+          CalculaIcmsMovimento(S.Config, QStringLiteral("vendadet"), Cliente, Empresa, numero, QStringLiteral("0"),
+                               QStringLiteral("0"), recno, c);
+          const LinhaLida soma =
+              LeLinha(c, QStringLiteral("select coalesce(sum(total),0) s from vendadet where tipo<>'R' and numero=:n and empresa=:e"),
+                      {{QStringLiteral("n"), numero}, {QStringLiteral("e"), Empresa}});
+          const Currency total = Currency(soma.Numero("s")) - desconto;
+          ExecutaSqlLancamento(QStringLiteral("update venda set total=:t,descontototal=:d where recno=:r"),
+                               {{QStringLiteral("t"), double(total)}, {QStringLiteral("d"), double(desconto)},
+                                {QStringLiteral("r"), recno}},
+                               c);
+        },
+        c);
+  if (!r.Erro.isEmpty()) return r;
+  r.Numero = numero;
+  LimpaUniao(S);
+  return r;
+}
+
+}  // namespace unirvenda

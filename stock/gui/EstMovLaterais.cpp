@@ -1,0 +1,145 @@
+#include "stock/gui/EstMovLaterais.h"
+
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvAbort.h"
+#include "platform/KvCor.h"
+#include "stock/EstMovDb_Interno.h"
+#include "stock/gui/EstAlterarPreco.h"
+#include "stock/gui/EstMov.h"
+#include "stock/gui/EstMovImportacao.h"
+#include "stock/gui/EstMovImposto.h"
+#include "stock/gui/EstMovTransfere.h"
+#include "stock/gui/EstSaiComplemento.h"
+#include "stock/gui/GrClonar.h"
+
+namespace {
+
+QString cabecalhoLateral(TEstoqueSaida& T, const char* Campo) {
+  TField* f = T.Arq->Venda.FindField(QString::fromLatin1(Campo));
+  return f && T.Arq->Venda.Active() && !T.Arq->Venda.IsEmpty() ? f->AsString() : QString();
+}
+QString itemLateral(TEstoqueSaida& T, const char* Campo) {
+  TZQuery& i = T.Arq->Itens();
+  TField* f = i.FindField(QString::fromLatin1(Campo));
+  return f && i.Active() && !i.IsEmpty() ? f->AsString() : QString();
+}
+void postaLateral(TDataSet& D) {
+  if (D.State() == dsEdit || D.State() == dsInsert) D.Post();
+}
+// The list rebuilt and the same document and item focused again.
+void voltaLateral(TEstoqueSaida& T, const QString& Recno, const QString& RecnoItem = QString()) {
+  T.MontaMovimento(T.Movimento.Lista.CampoOrdem.isEmpty() ? QStringLiteral("data") : T.Movimento.Lista.CampoOrdem);
+  if (!Recno.isEmpty()) T.Arq->Venda.Locate(QStringLiteral("recno"), Recno);
+  if (!RecnoItem.isEmpty()) {
+    T.Arq->Itens().Locate(QStringLiteral("recno"), RecnoItem);
+    T.DbgVendaDetalhe->setFocus();
+  } else {
+    T.DbgVenda->setFocus();
+  }
+}
+void recusaLateral(TEstoqueSaida& T, const QString& Texto, const QString& Titulo, const QString& Tipo,
+                   QWidget* Foco) {
+  MostraMensagem(T.Sessao().Apelido() + Texto, Titulo, Tipo, 0, clRed, 0, 0, Foco);
+}
+
+void BtClonarClick(TEstoqueSaida& T) {
+  const QString recno = cabecalhoLateral(T, "recno");
+  TGeralClonar c(T.Sessao().Base, &T);
+  c.ExibirClonar(T.Movimento.Tipo.Texto, T.Movimento.Tipo.TabelaMovimento, T.Movimento.Tipo.TabelaDetalhe,
+                 cabecalhoLateral(T, "empresa"), cabecalhoLateral(T, "numero"), QStringLiteral("N"));
+  voltaLateral(T, recno);
+}
+
+void TransfereClick(TEstoqueSaida& T) {
+  if (T.Movimento.Historico)
+    recusaLateral(T, QStringLiteral(" não é possível Transferir no histórico !!!  Verifique Por Favor."),
+                  QStringLiteral("Atenção"), QStringLiteral("OK"), T.DbgVenda);
+  if (!T.Arq->Venda.Active() || T.Arq->Venda.IsEmpty())
+    recusaLateral(T, QStringLiteral(" não Existem Lançamentos para Transferir."), QStringLiteral("Atenção"),
+                  QStringLiteral("ERRO"), T.DbgVenda);
+  postaLateral(T.Arq->Itens());
+  postaLateral(T.Arq->Venda);
+  // The link as stored: another workstation may have transferred it meanwhile.
+  const QString placa = estmovdb::LeLinha(T.Sessao().Rede(), QStringLiteral("select placa from venda where recno=:r"),
+                                          {{QStringLiteral("r"), cabecalhoLateral(T, "recno")}})
+                            .Texto("placa")
+                            .trimmed();
+  if (!placa.isEmpty() &&
+      estmovdb::LeLinha(T.Sessao().Rede(), QStringLiteral("select recno from venda where numero like :p limit 0,1"),
+                        {{QStringLiteral("p"), placa}})
+          .Achou)
+    recusaLateral(T, QStringLiteral(", este movimento já esta vinculado a outro movimento = ") + placa +
+                         QStringLiteral(" !!!"),
+                  QStringLiteral("Atenção"), QStringLiteral("ERRO"), T.DbgVenda);
+  const QString recno = cabecalhoLateral(T, "recno");
+  TEstoqueMovimentoTransferencia w(T.Sessao(), &T);
+  w.MostraTransferencia(T.Movimento.Tipo.Texto, cabecalhoLateral(T, "empresa"), recno);
+  voltaLateral(T, recno);
+}
+
+void BtImpostoClick(TEstoqueSaida& T) {
+  postaLateral(T.Arq->Itens());
+  if (itemLateral(T, "recno").isEmpty()) return;
+  if (T.Arq->Itens().FieldByName(QStringLiteral("precovenda"))->AsFloat() <= 0)
+    recusaLateral(T, QStringLiteral(", preço não pode ser < = 0 !!!"), QStringLiteral("Atenção"),
+                  QStringLiteral("ERRO"), T.DbgVendaDetalhe);
+  MostraAlerta(QStringLiteral("Aguarde carga dos impostos..."));
+  const QString recno = cabecalhoLateral(T, "recno"), item = itemLateral(T, "recno");
+  const estmovdb::LinhaLida soma = estmovdb::LeLinha(
+      T.Sessao().Rede(), QStringLiteral("select coalesce(sum(total),0) s from vendadet where numero=:n and empresa=:e"),
+      {{QStringLiteral("n"), itemLateral(T, "numero")}, {QStringLiteral("e"), itemLateral(T, "empresa")}});
+  TEstoqueMovimentoImposto w(T.Sessao(), &T);
+  w.MostraImposto(item, recno, QString::number(soma.Numero("s"), 'f', 2).replace(u'.', u','));
+  MostraAlerta(QString());
+  voltaLateral(T, recno, item);
+}
+
+void BtPisCofinsClick(TEstoqueSaida& T) {
+  postaLateral(T.Arq->Itens());
+  const QString item = itemLateral(T, "recno");
+  if (item.isEmpty()) return;
+  const QString recno = cabecalhoLateral(T, "recno");
+  TFormDetalheItem w(T.Sessao(), &T);
+  w.CarregarDetalhe(item, itemLateral(T, "tipo"), itemLateral(T, "descricao"), QString());
+  voltaLateral(T, recno, item);
+}
+
+void ImDespesaImportacaoClick(TEstoqueSaida& T) {
+  postaLateral(T.Arq->Venda);
+  const QString recno = cabecalhoLateral(T, "recno");
+  if (recno.isEmpty())
+    recusaLateral(T, QStringLiteral(", não existem valores lançados !!!"), QStringLiteral("Atenção"),
+                  QStringLiteral("ERRO"), T.DbgVenda);
+  MostraAlerta(QStringLiteral("Aguarde ..."));
+  TEstoqueMovimentoImportacao w(T.Sessao(), &T);
+  w.MostraImportacao(recno);
+  MostraAlerta(QString());
+}
+
+void DuploPrecoCompra(TEstoqueSaida& T) {
+  const QString recno = cabecalhoLateral(T, "recno"), item = itemLateral(T, "recno");
+  // The product's sale price column of a purchase is computed (always read-only
+  // in the grid): the right that shows it is the right to change it here.
+  if (!T.Sessao().TemDireito(QStringLiteral("compraverprecovenda")))
+    recusaLateral(T, QStringLiteral(" você não tem direito a alterar preço de venda !!!"), QStringLiteral("Atenção !!!"),
+                  QStringLiteral("ERRO"), T.DbgVendaDetalhe);
+  TEstoqueAlterarPreco w(T.Sessao(), &T);
+  w.Executar(itemLateral(T, "empresa"), itemLateral(T, "codigo"));
+
+  voltaLateral(T, recno, item);
+}
+
+}  // namespace
+
+void InstalaLateraisMovimento() {
+  const auto guardado = [](void (*f)(TEstoqueSaida&)) {
+    return [f](TEstoqueSaida& T) { kv::guarded([&] { f(T); }); };
+  };
+  DefineAcaoMovimento(QStringLiteral("BtClonar"), guardado(&BtClonarClick));
+  DefineAcaoMovimento(QStringLiteral("BtTransfere"), guardado(&TransfereClick));
+  DefineAcaoMovimento(QStringLiteral("BtImposto"), guardado(&BtImpostoClick));
+  DefineAcaoMovimento(QStringLiteral("BtPisCofins"), guardado(&BtPisCofinsClick));
+  DefineAcaoMovimento(QStringLiteral("ImDespesaImportacao"), guardado(&ImDespesaImportacaoClick));
+  DefineAcaoMovimento(QStringLiteral("DuploPrecoCompra"), guardado(&DuploPrecoCompra));
+}

@@ -1,0 +1,376 @@
+// The side windows of a movement driven as a clerk does: the clone button of
+// the movement screen and the periodic cloning window, the transfer window,
+// the PIS/COFINS window with its ICMS page, the tax composition, the import
+// expenses, the product's prices and the merge window.
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/KvIcones.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "stock/gui/EstAlterarPreco.h"
+#include "stock/gui/EstMov.h"
+#include "stock/gui/EstMovImportacao.h"
+#include "stock/gui/EstMovImposto.h"
+#include "stock/gui/EstMovLaterais.h"
+#include "stock/gui/EstMovTransfere.h"
+#include "stock/gui/EstSaiComplemento.h"
+#include "stock/gui/GrClonar.h"
+#include "stock/gui/GrUnirVenda.h"
+#include "stock/tests/EstMovTeste.h"
+#include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+
+class LateraisTelaTest : public EstMovTeste {
+protected:
+  void SetUp() override {
+    EstMovTeste::SetUp();
+    TiposEntradaEstoque = QStringLiteral("247BFZ");
+    TiposSaidaEstoque = QStringLiteral("01568AHLPU");
+    TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
+    EstoqueNegativo = false;
+    for (const char* t : {"estoque", "contador", "empresa", "configsped", "tribpiscofins", "grade", "grademovimento",
+                          "serie", "seriecp", "serievn", "danfe", "vendedor"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("insert into contador (recno) values (1)");
+    p.executa("insert into configsped (recno,lb_li) values (1,'')");
+    p.executa("insert into empresa (descricao,id_empresa) values ('LOJA',1),('FILIAL',2)");
+    p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,ativo,precovenda,precocompra,precocusto) values "
+              "('LOJA','A','Produto A','UN',10,'S',30,18,18),('FILIAL','A','Produto A','UN',0,'S',30,18,18)");
+    InstalaLateraisMovimento();
+  }
+  void TearDown() override {
+    for (const char* b : {"BtClonar", "BtTransfere", "BtImposto", "BtPisCofins", "ImDespesaImportacao", "DuploPrecoCompra"})
+      DefineAcaoMovimento(QString::fromLatin1(b), {});
+    if (TEstoqueSaida* t = MovimentoEstoqueAberto()) t->Free();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // The window is the active one, not blocked by another.
+  template <typename T>
+  static std::function<void(T*)> ativa(std::function<void(T*)> f) {
+    return [f](T* w) {
+      w->activateWindow();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(QApplication::activeModalWidget(), w);
+      f(w);
+    };
+  }
+  GuardaGlobal g1{TiposEntradaEstoque}, g2{TiposSaidaEstoque}, g3{TiposSemEstoque}, g4{EstoqueNegativo};
+};
+
+TEST_F(LateraisTelaTest, ClonarPeloBotaoDaTelaEPeriodico) {
+  TFrmIcones icones;
+  icones.CriarSubPasta();
+  icones.CriarIcones();
+  cabecalho("os", "OR-00000099/a0", "3", "JOSE", 20, "data=curdate(),nf='77'");
+  item("osdet", "OR-00000099/a0", "A", 20, "3");
+  PresetsMovimento pr;
+  pr.Documento = QStringLiteral("OR-00000099/a0");
+  pr.Tipos = QStringList{QStringLiteral("Orçamento")};
+  pr.Modelo = QStringLiteral("Orçamento");
+  const SessaoMovimento s = sessao({"orcamentover"});
+  p.roteiro.janela({comoJanela<TEstoqueSaida>([&](TEstoqueSaida* t) {
+                      ASSERT_TRUE(t->BtClonar->isVisible() && t->BtClonar->isEnabled());
+                      p.roteiro.responde(QStringLiteral("SIM"));
+                      clica(t->BtClonar);
+                      EXPECT_EQ(QApplication::activeModalWidget(), t);
+                    }),
+                    tecla(Qt::Key_Escape)});
+  AbreMovimentoEstoqueModal(pr, nullptr, &s);
+  const QStringList t = p.roteiro.textos();
+  ASSERT_EQ(t.size(), 2) << t.join('|').toStdString();
+  EXPECT_EQ(t[0], "ana, deseja clonar Orçamento ?");
+  EXPECT_TRUE(t[1].startsWith("Orçamento (OR-00000099/a0) Clonado para (OR-")) << t[1].toStdString();
+  EXPECT_EQ(valor("select count(*) from os where nf='77'"), "2");
+
+  // The periodic window: no weekday, then a blank date, then Mondays weekly.
+  p.roteiro.limpa();
+  cabecalho("os", "OS-00000099/a0", "0", "JOSE", 5, "data=curdate()");
+  TGeralClonar c(s.Base);
+  p.roteiro.janela({comoJanela<TGeralClonar>(ativa<TGeralClonar>([&](TGeralClonar* w) {
+                      clica(w->BtSiga);
+                      w->InicioFiltro->setFocus();
+                    })),
+                    digita(QStringLiteral("05012026")),
+                    comoJanela<TGeralClonar>([&](TGeralClonar* w) {
+                      w->ClSemana->item(0)->setCheckState(Qt::Checked);
+                      clica(w->BtSiga);  // the end date is blank
+                      w->FimFiltro->setFocus();
+                    }),
+                    digita(QStringLiteral("25012026")), pressiona(QStringLiteral("BtSiga"))});
+  c.ExibirClonar(QStringLiteral("Ordem de Serviço"), "os", "osdet", "LOJA", "OS-00000099/a0", "S");
+  EXPECT_EQ(p.roteiro.textos(), (QStringList{"ana, defina o dia da semana para geração dos clones !!!",
+                                             "ana a data fim está Incorreta, por favor Verifique.",
+                                             "ana, clonagem concluída com sucesso !!!"}));
+  EXPECT_EQ(p.linhas("select data from os where numero<>'OS-00000099/a0' and tipo='0' order by data"),
+            (QStringList{"2026-01-05", "2026-01-12", "2026-01-19"}));
+}
+
+TEST_F(LateraisTelaTest, BotoesDaCompraAbremAsJanelas) {
+  TFrmIcones icones;
+  icones.CriarSubPasta();
+  icones.CriarIcones();
+  cabecalho("venda", "CP-00000001/a0", "2", "FORNEC", 30, "data=curdate()");
+  item("vendadet", "CP-00000001/a0", "A", 30, "2");
+  PresetsMovimento pr;
+  pr.Documento = QStringLiteral("CP-00000001/a0");
+  pr.Tipos = QStringList{QStringLiteral("Compra")};
+  pr.Modelo = QStringLiteral("Compra");
+  QStringList abertas;
+  const auto anota = [&](QObject* j) {
+    abertas << j->objectName();
+    EXPECT_EQ(QApplication::activeModalWidget(), j);
+  };
+  // A double click on the purchase item's sale price.
+  const auto duploNoPreco = [](TEstoqueSaida* t) {
+    const QList<TColumn*> cols = t->DbgVendaDetalhe->ColunasVisiveis();
+    for (int i = 0; i < cols.size(); ++i)
+      if (cols[i]->FieldName().compare(QStringLiteral("precovenda"), Qt::CaseInsensitive) == 0)
+        t->DbgVendaDetalhe->SetSelectedIndex(i);
+    ASSERT_TRUE(t->DbgVendaDetalhe->SelectedField());
+    kv::Eventos(t->DbgVendaDetalhe)->OnDblClick(t->DbgVendaDetalhe);
+  };
+  SessaoMovimento s = sessao({"compraver", "compraverprecovenda"});
+  s.Config.VisivelPrecoVenda = true;
+  p.roteiro.janela({comoJanela<TEstoqueSaida>([&](TEstoqueSaida* t) {
+                      ASSERT_TRUE(t->BtImposto->isVisible() && t->BtImposto->isEnabled());
+                      ASSERT_TRUE(t->BtPisCofins->isVisible() && t->BtPisCofins->isEnabled());
+                      clica(t->BtImposto);
+                      p.roteiro.respondeContagem();  // closing without a PIS code
+                      clica(t->BtPisCofins);
+                      clica(t->ImDespesaImportacao);
+                      duploNoPreco(t);
+                      ASSERT_TRUE(t->BtTransfere->isVisible() && t->BtTransfere->isEnabled());
+                      clica(t->BtTransfere);
+                      // A document linked to an existing one is not transferred again.
+                      p.executa("update venda set placa='CP-00000001/a0' where numero='CP-00000001/a0'");
+                      clica(t->BtTransfere);
+                      EXPECT_EQ(QApplication::activeModalWidget(), t);
+                    }),
+                    tecla(Qt::Key_Escape)});
+  for (int i = 0; i < 5; ++i) p.roteiro.janela({anota, tecla(Qt::Key_Escape)});
+  AbreMovimentoEstoqueModal(pr, nullptr, &s);
+  EXPECT_EQ(abertas, (QStringList{"EstoqueMovimentoImposto", "FormDetalheItem", "EstoqueMovimentoImportacao",
+                                  "EstoqueAlterarPreco", "EstoqueMovimentoTransferencia"}));
+  EXPECT_EQ(p.roteiro.textos().last(),
+            "ana, este movimento já esta vinculado a outro movimento = CP-00000001/a0 !!!");
+  // Without the right to the purchase's sale price the window does not open.
+  p.roteiro.limpa();
+  const SessaoMovimento semDireito = sessao({"compraver"});
+  p.roteiro.janela({comoJanela<TEstoqueSaida>([&](TEstoqueSaida* t) { duploNoPreco(t); }), tecla(Qt::Key_Escape)});
+  AbreMovimentoEstoqueModal(pr, nullptr, &semDireito);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana você não tem direito a alterar preço de venda !!!"});
+}
+
+TEST_F(LateraisTelaTest, TransferenciaPelaJanela) {
+  p.executa("insert into cliente (fantasia) values ('FILIAL CLIENTE')");
+  p.executa("update configgeral set TrEmpOri1='LOJA',TrEmpDes1='FILIAL',TrNat1='5152'");
+  const QString recno = cabecalho("venda", "VN-00000001/a0", "1", "FILIAL CLIENTE", 60, "data=curdate()");
+  item("vendadet", "VN-00000001/a0", "A", 60);
+  SessaoMovimento s = sessao({"vendaver"});
+  s.EmpresasGrupo = QStringList{"LOJA", "FILIAL"};
+  TEstoqueMovimentoTransferencia w(s);
+  p.roteiro.janela({comoJanela<TEstoqueMovimentoTransferencia>(ativa<TEstoqueMovimentoTransferencia>(
+                        [&](TEstoqueMovimentoTransferencia* j) {
+                          EXPECT_FALSE(j->CbEmpresaEntrada->isVisible());
+                          j->CbEmpresaTransfere->setFocus();
+                        })),
+                    tecla(Qt::Key_Down),
+                    comoJanela<TEstoqueMovimentoTransferencia>([&](TEstoqueMovimentoTransferencia* j) {
+                      EXPECT_EQ(j->CbEmpresaTransfere->currentText(), "FILIAL");
+                      EXPECT_EQ(j->CfopTransfere->text(), "5152");
+                      EXPECT_TRUE(j->CfopTransfere->isReadOnly());
+                      j->CbEmpresaTransfere->setCurrentIndex(0);  // no pair: emptied and open
+                      EXPECT_TRUE(j->CfopTransfere->text().isEmpty());
+                      EXPECT_FALSE(j->CfopTransfere->isReadOnly());
+                      j->CbEmpresaTransfere->setCurrentText("FILIAL");
+                    }),
+                    pressiona(QStringLiteral("BtSiga"))});
+  w.MostraTransferencia(QStringLiteral("Venda"), "LOJA", recno);
+  ASSERT_FALSE(w.Resultado.Numero.isEmpty()) << p.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(p.roteiro.textos().last(),
+            "Transferência Efetivada com Sucesso entrada interna gerada com número (" + w.Resultado.Numero + ")");
+  EXPECT_EQ(valor("select concat(cast(saldo as double)) from estoque where empresa='FILIAL'"), "1");
+}
+
+TEST_F(LateraisTelaTest, PisCofinsComPaginaIcms) {
+  p.executa("insert into tribpiscofins (codigo,descricao,aliquotapis,aliquotacofins) values ('01','Tributavel',1.65,7.6)");
+  cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 100, "nf='000123'");
+  item("vendadet", "VN-00000001/a0", "A", 100);
+  const QString recno = valor("select max(recno) from vendadet");
+  SessaoMovimento s = sessao();
+  s.Config.editarbaseeicms = true;
+  TFormDetalheItem w(s);
+  p.roteiro.janela({comoJanela<TFormDetalheItem>(ativa<TFormDetalheItem>([&](TFormDetalheItem* j) {
+                      EXPECT_TRUE(j->PgDetalhe->isTabVisible(j->PgDetalhe->indexOf(j->TabSheet2)));
+                      j->DBEditpiscst->setFocus();
+                    })),
+                    digita(QStringLiteral("01")), tecla(Qt::Key_Return),
+                    comoJanela<TFormDetalheItem>([&](TFormDetalheItem* j) {
+                      EXPECT_EQ(j->CbTipoPis->currentText(), "Percentual");
+                      EXPECT_EQ(j->DbBasePis->text(), "100,00");
+                      EXPECT_EQ(j->DbTotalPis->text(), "1,65");
+                      EXPECT_EQ(j->LbDescricaoPis->text(), "Tributavel");
+                      j->DBEpisstvpis->setFocus();
+                    }),
+                    tecla(Qt::Key_Return),
+                    comoJanela<TFormDetalheItem>([&](TFormDetalheItem* j) {
+                      EXPECT_EQ(j->PgDetalhe->currentWidget(), j->TabCofins);
+                      EXPECT_TRUE(j->DBEditcofcst->hasFocus());
+                    }),
+                    digita(QStringLiteral("01")), tecla(Qt::Key_Return),
+                    comoJanela<TFormDetalheItem>([&](TFormDetalheItem* j) {
+                      j->PgDetalhe->setCurrentWidget(j->TabSheet2);
+                      j->DBTotalValorIcms->setFocus();
+                      j->DBTotalValorIcms->selectAll();
+                    }),
+                    digita(QStringLiteral("7,5")), tecla(Qt::Key_Return),
+                    [&](QObject*) { p.roteiro.respondeContagem(); }, pressiona(QStringLiteral("BtSalvar")),
+                    tecla(Qt::Key_Escape)});
+  ASSERT_TRUE(w.CarregarDetalhe(recno, "1", "Produto A", QString()));
+  EXPECT_EQ(valor("select concat_ws('|',piscst,tipodecalculopis,cast(pisvpis as double),cofcst,cast(cofvcofins as double),"
+                  "cast(valoricms as double),useraltbasereg) from vendadet"),
+            "01|Percentual|1.65|01|7.6|7.5|S");
+  EXPECT_EQ(valor("select coalesce(useraltbasereg,'') from venda"), "");
+  EXPECT_TRUE(p.roteiro.textos().first().startsWith("ana, alterando manualmente o sistema não fará mais"));
+
+  // An authorised note: read-only; closing with an empty code drops the changes.
+  p.roteiro.limpa();
+  p.executa("insert into danfe (empresa,numero,notafiscal,danfe,autorizacao) values ('LOJA','VN-00000001/a0','000123','35X','Autorizado')");
+  p.executa("update vendadet set piscst='' ");
+  TFormDetalheItem w2(s);
+  p.roteiro.janela({comoJanela<TFormDetalheItem>([&](TFormDetalheItem* j) {
+                      ASSERT_TRUE(j->Documento());
+                      EXPECT_TRUE(j->Documento()->NotaFechada());
+                      EXPECT_TRUE(j->DBTotalValorIcms->isReadOnly());
+                      EXPECT_TRUE(j->DbCabIcms->isReadOnly());
+                    }),
+                    tecla(Qt::Key_Escape)});
+  w2.CarregarDetalhe(recno, "1", "Produto A", QString());
+  s.Config.editarbaseeicms = false;
+  TFormDetalheItem w3(s);
+  p.roteiro.janela({comoJanela<TFormDetalheItem>([&](TFormDetalheItem* j) {
+                      EXPECT_FALSE(j->PgDetalhe->isTabVisible(j->PgDetalhe->indexOf(j->TabSheet2)));
+                      j->DbTotalCofins->setFocus();
+                      j->DbTotalCofins->selectAll();
+                    }),
+                    digita(QStringLiteral("9")), tecla(Qt::Key_Return), [&](QObject*) { p.roteiro.respondeContagem(); },
+                    tecla(Qt::Key_Escape)});
+  w3.CarregarDetalhe(recno, "1", "Produto A", QString());
+  EXPECT_TRUE(p.roteiro.textos().contains("ana código do Pis não pode ficar em branco esses dados adicionais da nota "
+                                          "serão descartados !!!"))
+      << p.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(valor("select cast(cofvcofins as double) from vendadet"), "7.6");
+}
+
+TEST_F(LateraisTelaTest, ComposicaoImportacaoEPrecos) {
+  const QString cab = cabecalho("venda", "CP-00000001/a0", "2", "FORNEC", 100, "frete=10");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,icms) values "
+            "('LOJA','CP-00000001/a0','A','Produto A',10,10,100,'2',18)");
+  const QString item = valor("select max(recno) from vendadet");
+  const SessaoMovimento s = sessao();
+  // Esc writes nothing beyond the load.
+  {
+    TEstoqueMovimentoImposto w(s);
+    p.roteiro.janela({comoJanela<TEstoqueMovimentoImposto>(ativa<TEstoqueMovimentoImposto>([](TEstoqueMovimentoImposto* j) {
+                        EXPECT_EQ(j->DbLucroRs->text(), "5,60");  // 30 - (5.40 + 1.00 + 18)
+                        EXPECT_EQ(j->DbPerRateio->text(), "10,00");
+                        j->Db_icms->setFocus();
+                        j->Db_icms->selectAll();
+                      })),
+                      digita(QStringLiteral("12")), tecla(Qt::Key_Return), tecla(Qt::Key_Escape)});
+    ASSERT_TRUE(w.MostraImposto(item, cab, QStringLiteral("100,00")));
+    EXPECT_EQ(valor("select cast(icms as double) from vendadet"), "18");
+  }
+  // "Atualizar Preço" writes both prices and keeps the window open; "Gravar" saves and closes.
+  TEstoqueMovimentoImposto w(s);
+  p.roteiro.janela({comoJanela<TEstoqueMovimentoImposto>([](TEstoqueMovimentoImposto* j) {
+                      j->EdPrecoVenda->setFocus();
+                      j->EdPrecoVenda->selectAll();
+                    }),
+                    digita(QStringLiteral("35")), pressiona(QStringLiteral("BtAtualizar")),
+                    comoJanela<TEstoqueMovimentoImposto>([](TEstoqueMovimentoImposto* j) {
+                      EXPECT_TRUE(j->isVisible());
+                      EXPECT_EQ(j->DbPrecoVendaAtual->text(), "35,00");
+                    }),
+                    pressiona(QStringLiteral("BtGravar"))});
+  w.MostraImposto(item, cab, QStringLiteral("100,00"));
+  EXPECT_EQ(valor("select concat(cast(precovenda as double),'/',cast(precocusto as double)) from estoque where empresa='LOJA'"),
+            "35/25.3");
+  EXPECT_EQ(p.roteiro.textos().last(), "ana preço atualizado com sucesso.");
+
+  // Import expenses: a hidden caption keeps its edit; saving twice writes once.
+  TEstoqueMovimentoImportacao imp(s);
+  p.roteiro.janela({comoJanela<TEstoqueMovimentoImportacao>(ativa<TEstoqueMovimentoImportacao>([](TEstoqueMovimentoImportacao* j) {
+                      EXPECT_FALSE(j->LbImp03->isVisible());
+                      EXPECT_TRUE(j->DbImp18->isVisible());
+                      j->DbImp17->setFocus();
+                      j->DbImp17->selectAll();
+                    })),
+                    digita(QStringLiteral("2,5")), pressiona(QStringLiteral("BtGravar")), pressiona(QStringLiteral("BtGravar")),
+                    tecla(Qt::Key_Escape)});
+  imp.MostraImportacao(cab);
+  EXPECT_EQ(valor("select cast(imp_seguro as double) from venda"), "2.5");
+
+  // The product's prices: only the sale price shown; Alt+G saves.
+  SessaoMovimento sp = s;
+  sp.Config.VisivelPrecoVenda = true;
+  sp.Config.VisivelPrecoRevenda = true;  // without the right: hidden
+  TEstoqueAlterarPreco pr(sp);
+  p.roteiro.janela({comoJanela<TEstoqueAlterarPreco>(ativa<TEstoqueAlterarPreco>([](TEstoqueAlterarPreco* j) {
+                      EXPECT_TRUE(j->PrecoVenda->isVisible());
+                      EXPECT_FALSE(j->PrecoRevenda->isVisible());
+                      EXPECT_TRUE(j->DbVenda->hasFocus());
+                      j->DbVenda->selectAll();
+                    })),
+                    digita(QStringLiteral("40")), tecla(Qt::Key_G, Qt::AltModifier)});
+  pr.Executar("LOJA", "A");
+  EXPECT_EQ(valor("select cast(precovenda as double) from estoque where empresa='LOJA'"), "40");
+  // Esc leaves without writing.
+  TEstoqueAlterarPreco esc(sp);
+  p.roteiro.janela({comoJanela<TEstoqueAlterarPreco>([](TEstoqueAlterarPreco* j) { j->DbVenda->selectAll(); }),
+                    digita(QStringLiteral("99")), tecla(Qt::Key_Escape)});
+  esc.Executar("LOJA", "A");
+  EXPECT_EQ(valor("select cast(precovenda as double) from estoque where empresa='LOJA'"), "40");
+}
+
+TEST_F(LateraisTelaTest, UnirVendasPelaJanela) {
+  p.executa("insert into cliente (fantasia) values ('JOSE')");
+  p.amb.executa(QStringLiteral("create table if not exists %1.%2 (recno int auto_increment primary key, empresa varchar(15), "
+                               "numero varchar(20), maquina varchar(2), data date, total double, descontototal double, "
+                               "nf varchar(25), cupomfiscal varchar(10))")
+                    .arg(p.amb.bancoTmp(), sessao().TabelaMaquina("tempvenda")));
+  for (const char* n : {"VN-1", "VN-2"}) {
+    cabecalho("venda", n, "1", "JOSE", 20, "data='2026-01-10'");
+    item("vendadet", n, "A", 20);
+  }
+  TNotaFiscalUnica w(sessao());
+  w.CkJuntarProdutoIgual->setChecked(true);
+  w.Show();
+  w.activateWindow();
+  teclaEm(w.EdUnirVendaCliente, Qt::Key_J, "J");
+  for (const char* c : {"O", "S", "E"}) teclaEm(w.EdUnirVendaCliente, c[0], QString::fromLatin1(c));
+  w.EdUnirVendaInicio->setText("01/01/2026");
+  w.EdUnirVendaFim->setText("31/01/2026");
+  clica(w.BtUnirVendaCaptura);
+  EXPECT_EQ(w.DbgUnirVenda->rowCount(), 2);
+  EXPECT_FALSE(w.EdUnirVendaCliente->isEnabled());
+  EXPECT_TRUE(w.BtUnirVendaSiga->isEnabled());
+  clica(w.BtUnirVendaSiga);
+  ASSERT_FALSE(w.UltimoPrePedido.isEmpty()) << p.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(valor("select concat(count(*),'/',cast(sum(qtde) as double)) from vendadet where numero='" + w.UltimoPrePedido + "'"),
+            "1/2");
+  EXPECT_TRUE(w.EdUnirVendaCliente->isEnabled());
+  EXPECT_EQ(QApplication::activeWindow(), &w);
+  teclaEm(w.DbgUnirVenda, Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
+}
+
+}  // namespace
+}  // namespace kvtest

@@ -1,0 +1,766 @@
+// The side operations of a movement, without windows: cloning (once and on
+// chosen dates), the transfer to another company in one posting, the tax and
+// cost composition of a purchase item, the import expenses, the product's
+// prices, the item's PIS/COFINS detail and the merge into one pre-order.
+#include "stock/tests/EstoqueTeste.h"
+
+#include <QFile>
+
+#include "tests/support/KvTestPaths.h"
+
+#include "app/core/SessaoCaixa.h"
+#include "stock/EstAlterarPrecoRegras.h"
+#include "stock/EstMovImportacaoRegras.h"
+#include "stock/EstMovImpostoRegras.h"
+#include "stock/EstMovSessao.h"
+#include "stock/EstMovTransfereRegras.h"
+#include "stock/EstSaiComplementoRegras.h"
+#include "stock/GrClonarRegras.h"
+#include "stock/GrUnirVendaRegras.h"
+
+namespace kvtest {
+namespace {
+
+class LateraisTest : public EstoqueTeste {
+protected:
+  void SetUp() override {
+    EstoqueTeste::SetUp();
+    for (const char* t : {"contador", "empresa", "configgeral", "configsped", "gradedesc1", "gradedesc2"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("insert into contador (recno) values (1)");
+    p.executa("insert into configgeral (recno) values (1)");
+    p.executa("insert into configsped (recno) values (1)");
+    p.executa("insert into empresa (descricao,id_empresa) values ('LOJA',1),('FILIAL',2)");
+    s.Login.Apelido = QStringLiteral("ana");
+    s.Login.IdVendedor = QStringLiteral("7");
+    s.Empresa = QStringLiteral("LOJA");
+    s.Maquina = QStringLiteral("a0");
+    s.Rede = p.rede();
+    s.Local = &p.amb.db().Local;
+    s.Tmp = &p.amb.db().Tmp;
+  }
+  int conta(const QString& sql) const { return valor("select count(*) from " + sql).toInt(); }
+  // A product of a company with its balance and costs.
+  void produtoEm(const QString& empresa, const QString& codigo, double saldo, const QString& extra = QString()) const {
+    p.executa(QStringLiteral("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda) "
+                             "values ('%1','%2','Produto %2','UN',%3,'Produto','S',10)")
+                  .arg(empresa, codigo)
+                  .arg(saldo));
+    if (!extra.isEmpty())
+      p.executa(QStringLiteral("update estoque set %1 where codigo='%2' and empresa='%3'").arg(extra, codigo, empresa));
+  }
+  // The balance rebuilt from the movements agrees with the stored one.
+  void recontagemConfere(const QString& codigo, const QString& empresa) const {
+    const QString antes = saldo(codigo, empresa);
+    const double recontado = RecontaProduto(codigo, empresa, false, false);
+    EXPECT_EQ(QString::number(recontado), antes) << codigo.toStdString() << " " << empresa.toStdString();
+  }
+  SessaoCaixa s;
+};
+
+// ---------------------------------------------------------------------------
+// Cloning
+// ---------------------------------------------------------------------------
+
+TEST_F(LateraisTest, OrcamentoClonadoUmaVez) {
+  p.executa("insert into os (empresa,numero,tipo,cliente,vendedor,data,abertura,nf,descontototal,total,observacao,"
+            "placa,maquina,operador) values ('LOJA','OR-00000099/a0','3','JOSE D''AVILA','PAULO','2026-01-05',"
+            "'2026-01-05 14:35:00','123',5,999,'nota com \\\\ barra e ''aspas''','ABC-1','b1','OUTRO')");
+  p.executa("insert into osdet (empresa,numero,codigo,descricao,qtde,precovenda,total,vlipi,data,tipo,piscst,"
+            "pisppis) values ('LOJA','OR-00000099/a0','A','D''agua \\\\ 1',2,10,20,1.5,'2025-12-30','3','01',1.65),"
+            "('LOJA','OR-00000099/a0','B','Produto B',1,30,30,0,'2025-12-31','3','01',1.65)");
+  const clonar::ResultadoClone r = clonar::ExecutarClonar(
+      s, {QStringLiteral("Orçamento"), QStringLiteral("LOJA"), QStringLiteral("OR-00000099/a0"), QStringLiteral("os"),
+          QStringLiteral("osdet"), QDate(2026, 2, 10)});
+  ASSERT_TRUE(r.Ok()) << r.Erro.toStdString();
+  EXPECT_TRUE(r.Numero.startsWith("OR-"));
+  EXPECT_EQ(linhas("select concat_ws('|',cliente,vendedor,data,date_format(abertura,'%H:%i'),nf,cast(total as double),"
+                   "cast(descontototal as double),observacao,placa,maquina,operador) from os where numero='" + r.Numero + "'"),
+            QStringList{"JOSE D'AVILA|PAULO|2026-02-10|14:35|123|46.5|5|nota com \\ barra e 'aspas'|ABC-1|a0|ana"});
+  // Items keep their own dates and their texts verbatim.
+  EXPECT_EQ(linhas("select concat_ws('|',codigo,descricao,data,cast(total as double),piscst,cast(pisppis as double)) "
+                   "from osdet where numero='" + r.Numero + "' order by recno"),
+            (QStringList{"A|D'agua \\ 1|2025-12-30|20|01|1.65", "B|Produto B|2025-12-31|30|01|1.65"}));
+  // A type outside the clone table draws from its own counter.
+  p.executa("insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','TE-00000099/a0','W','JOSE','2026-01-05')");
+  const clonar::ResultadoClone t = clonar::ExecutarClonar(
+      s, {QStringLiteral("Teste"), QStringLiteral("LOJA"), QStringLiteral("TE-00000099/a0"), QStringLiteral("venda"),
+          QStringLiteral("vendadet"), QDate()});
+  ASSERT_TRUE(t.Ok()) << t.Erro.toStdString();
+  EXPECT_TRUE(t.Numero.startsWith("TE-")) << t.Numero.toStdString();
+  EXPECT_EQ(valor("select data from venda where numero='" + t.Numero + "'"), "2026-01-05");
+}
+
+TEST_F(LateraisTest, DatasDaClonagemPeriodica) {
+  const QDate segunda(2026, 1, 5);
+  struct Caso {
+    const char* nome;
+    QDate inicio, fim;
+    QSet<int> dias;
+    clonar::Periodo periodo;
+    int copias;
+  };
+  const Caso casos[] = {
+      {"semanal seg e qua", segunda, segunda.addDays(20), {1, 3}, clonar::Periodo::Semanal, 6},
+      {"quinzenal seg e qua", segunda, segunda.addDays(55), {1, 3}, clonar::Periodo::Quinzenal, 4},
+      {"mensal 18 meses", segunda, QDate(2027, 6, 30), {1}, clonar::Periodo::Mensal, 18},
+      {"sem periodo", segunda, segunda.addDays(30), {1}, clonar::Periodo::Nenhum, 0},
+      {"fim antes do inicio", segunda, segunda.addDays(-1), {1}, clonar::Periodo::Semanal, 0}};
+  for (const Caso& c : casos) {
+    const QList<QDate> d = clonar::DatasClonagem(c.inicio, c.fim, c.dias, c.periodo);
+    EXPECT_EQ(d.size(), c.copias) << c.nome;
+    if (c.periodo == clonar::Periodo::Quinzenal)
+      for (int i = 0; i < d.size(); ++i) EXPECT_EQ(d[i], segunda.addDays(14 * i)) << c.nome;  // only Mondays
+    if (c.periodo == clonar::Periodo::Mensal) {
+      QSet<int> meses;
+      for (const QDate& x : d) meses.insert(x.year() * 100 + x.month());
+      EXPECT_EQ(meses.size(), 18) << "one copy in each month of each year";
+      EXPECT_EQ(d.last().month(), 6);
+      EXPECT_EQ(d.last().year(), 2027);
+    }
+  }
+}
+
+TEST_F(LateraisTest, PeriodicoParaNaPrimeiraFalhaComCopiasInteiras) {
+  p.executa("insert into os (empresa,numero,tipo,cliente,data,total) values ('LOJA','OS-00000099/a0','0','JOSE','2026-01-05',10)");
+  p.executa("insert into osdet (empresa,numero,codigo,qtde,total,tipo) values ('LOJA','OS-00000099/a0','A',1,10,'0'),"
+            "('LOJA','OS-00000099/a0','B',1,5,'0')");
+  int itens = 0;
+  kv::teste::defineFalhaLancamento([&](const QString& sql) {
+    if (sql.startsWith("insert into osdet")) ++itens;
+    return itens == 5 ? 1146 : 0;  // the third copy's first item
+  });
+  const QList<QDate> datas{QDate(2026, 2, 2), QDate(2026, 2, 9), QDate(2026, 2, 16), QDate(2026, 2, 23)};
+  const clonar::ResultadoPeriodico r = clonar::ClonaPeriodico(s, "LOJA", "OS-00000099/a0", datas);
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(r.Numeros.size(), 2);
+  EXPECT_FALSE(r.Erro.isEmpty());
+  EXPECT_EQ(conta("os"), 3);
+  EXPECT_EQ(conta("osdet"), 6);
+  EXPECT_EQ(valor("select count(*) from os o where not exists (select 1 from osdet d where d.numero=o.numero)"), "0");
+}
+
+// ---------------------------------------------------------------------------
+// Transfer to another company
+// ---------------------------------------------------------------------------
+
+class TransferenciaTest : public LateraisTest {
+protected:
+  void SetUp() override {
+    LateraisTest::SetUp();
+    p.executa("insert into cliente (fantasia) values ('FILIAL CLIENTE')");
+    p.executa("insert into fornec (fantasia) values ('LOJA FORNECEDOR')");
+    p.executa("insert into gradedesc1 (recno,gradedesc1) values (1,'P'),(2,'M')");
+    p.executa("insert into gradedesc2 (recno,gradedesc2) values (1,'AZUL')");
+    p.executa("insert into unidade (descricao,unidade,relacao) values ('UN','UN',0)");
+    // The stock of LOJA came in by a purchase, so that the recount agrees with it.
+    p.executa("insert into vendadet (empresa,numero,codigo,tipo,qtde,unidade,data) values "
+              "('LOJA','CP-0','A','2',10,'UN','2026-01-01'),('LOJA','CP-0','G','2',10,'UN','2026-01-01')");
+    produtoEm("LOJA", "A", 10, "precocusto=6,customedio=0");
+    produtoEm("FILIAL", "A", 0, "precocusto=1,customedio=4");
+    produtoEm("LOJA", "G", 10, "precocusto=8,customedio=7");
+    produtoEm("FILIAL", "G", 0, "precocusto=1,customedio=1");
+    // The grid of G in both companies: P/AZUL and M/AZUL.
+    for (const char* e : {"LOJA", "FILIAL"})
+      p.executa(QStringLiteral("insert into grade (id_estoque,id_gradedesc1,id_gradedesc2) select recno,d,1 from estoque, "
+                               "(select 1 d union select 2) x where codigo='G' and empresa='%1'")
+                    .arg(QString::fromLatin1(e)));
+  }
+  // A document of LOJA of the type code with items A (2) and G (3, in two grid cells).
+  QString documento(const QString& numero, const QString& tipo) {
+    p.executa(QStringLiteral("insert into venda (empresa,numero,tipo,cliente,data,nf,vendedor,total,observacao) values "
+                             "('LOJA','%1','%2','FILIAL CLIENTE','2026-03-01','555','PAULO',50,'obs antiga')")
+                  .arg(numero, tipo));
+    const QString recno = valor("select max(recno) from venda");
+    p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,"
+                             "codigofornecedor,unidade,data) values ('LOJA','%1','A','Produto A',2,10,20,'%2','','UN','2026-03-01'),"
+                             "('LOJA','%1','G','Produto G',3,10,30,'%2','','UN','2026-03-01'),"
+                             "('LOJA','%1','A','removido',9,1,9,'R','','UN','2026-03-01')")
+                  .arg(numero, tipo));
+    const QString itemG = valor("select recno from vendadet where codigo='G' and numero='" + numero + "'");
+    const QString cel = valor("select min(g.recno) from grade g join estoque e on e.recno=g.id_estoque where "
+                              "e.empresa='LOJA' and e.codigo='G'");
+    p.executa(QStringLiteral("insert into grademovimento (empresa,numero,codigo,id_vendadet,id_grade,tipo,qtde) values "
+                             "('LOJA','%1','G','%2',%3,'%4',1),('LOJA','%1','G','%2',%3+1,'%4',2)")
+                  .arg(numero, itemG, cel, tipo));
+    // The balances as the movements give them before the transfer.
+    for (const char* e : {"LOJA", "FILIAL"})
+      for (const char* c : {"A", "G"}) RecontaProduto(QString::fromLatin1(c), QString::fromLatin1(e), false, false);
+    return recno;
+  }
+  transfmov::PedidoTransferencia pedido(const QString& tipo, const QString& recno) const {
+    transfmov::PedidoTransferencia t;
+    t.Tipo = tipo;
+    t.EmpresaOrigem = "LOJA";
+    t.RecnoOrigem = recno;
+    t.Cliente = "FILIAL CLIENTE";
+    t.Fornecedor = "LOJA FORNECEDOR";
+    t.Cfop = "5152";
+    if (transfmov::TipoDeEntrada(tipo)) {
+      t.EmpresaTransfere = "LOJA";
+      t.EmpresaEntrada = "FILIAL";
+    } else {
+      t.EmpresaTransfere = "FILIAL";
+    }
+    return t;
+  }
+  QStringList contagens() const {
+    QStringList r;
+    for (const char* t : {"venda", "vendadet", "grademovimento", "serie", "seriecp"})
+      r << QString::fromLatin1(t) + u'=' + valor(QStringLiteral("select count(*) from ") + QString::fromLatin1(t));
+    r << "saldos=" + valor("select group_concat(concat(empresa,codigo,':',cast(saldo as double),'/',"
+                           "cast(precocusto as double),'/',cast(customedio as double)) order by empresa,codigo) from estoque");
+    r << "placa=" + valor("select concat(coalesce(placa,''),'|',observacao) from venda where numero in ('VN-1','CP-1')");
+    return r;
+  }
+};
+
+TEST_F(TransferenciaTest, SaidaEntraNaFilialComGradeSeriaisECustos) {
+  const QString recno = documento("VN-1", "1");
+  p.executa("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','VN-1','A','SER1'),('LOJA','VN-1','A','SER2')");
+  const transfmov::PedidoTransferencia t = pedido("Venda", recno);
+  EXPECT_TRUE(transfmov::ChecaCampos(s, t).Vazio());
+  EXPECT_TRUE(transfmov::ChecaProdutosEGrades(s, t, "Tam", "Cor").Vazio());
+  const transfmov::ResultadoTransferencia r = transfmov::Transfere(s, t, "Tam", "Cor");
+  ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+  EXPECT_TRUE(r.Numero.startsWith("EI-"));
+  EXPECT_EQ(r.Mensagem, "Transferência Efetivada com Sucesso entrada interna gerada com número (" + r.Numero + ")");
+  EXPECT_EQ(linhas("select concat_ws('|',empresa,tipo,cliente,nf,placa,natureza,operador,data,cast(total as double)) "
+                   "from venda where numero='" + r.Numero + "'"),
+            QStringList{"FILIAL|4|FILIAL CLIENTE|555|VN-1|5152|ana|2026-03-01|50"});
+  EXPECT_EQ(linhas("select concat_ws('|',codigo,cast(qtde as double),tipo) from vendadet where numero='" + r.Numero +
+                   "' order by recno"),
+            (QStringList{"A|2|4", "G|3|4"}));
+  // The source is linked to the copy, its observation kept.
+  EXPECT_EQ(valor("select placa from venda where recno=" + recno), r.Numero);
+  EXPECT_TRUE(valor("select observacao from venda where recno=" + recno).startsWith("obs antiga\r\nTransferido Para [FILIAL " + r.Numero));
+  // The grid cells follow the destination's own grid.
+  EXPECT_EQ(valor("select count(*) from grademovimento m join grade g on g.recno=m.id_grade join estoque e on "
+                  "e.recno=g.id_estoque where m.numero='" + r.Numero + "' and e.empresa='FILIAL'"),
+            "2");
+  // Serials bought and in stock at the destination.
+  EXPECT_EQ(linhas("select concat(empresa,codigobarra) from serie order by codigobarra"), (QStringList{"FILIALSER1", "FILIALSER2"}));
+  EXPECT_EQ(conta("seriecp where empresa='FILIAL'"), 2);
+  // Costs: the source's cost; its average cost, or the mean when it has none.
+  EXPECT_EQ(valor("select concat(cast(precocusto as double),'/',cast(customedio as double)) from estoque where "
+                  "empresa='FILIAL' and codigo='A'"),
+            "6/5");
+  EXPECT_EQ(valor("select concat(cast(precocusto as double),'/',cast(customedio as double)) from estoque where "
+                  "empresa='FILIAL' and codigo='G'"),
+            "8/7");
+  EXPECT_EQ(saldo("A", "FILIAL"), "2");
+  EXPECT_EQ(saldo("G", "FILIAL"), "3");
+  for (const char* e : {"LOJA", "FILIAL"})
+    for (const char* c : {"A", "G"}) recontagemConfere(QString::fromLatin1(c), QString::fromLatin1(e));
+}
+
+TEST_F(TransferenciaTest, CompraSaiDaLojaEEntraNaFilial) {
+  const QString recno = documento("CP-1", "2");
+  const transfmov::ResultadoTransferencia r = transfmov::Transfere(s, pedido("Compra", recno), "Tam", "Cor");
+  ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+  EXPECT_TRUE(r.Numero.startsWith("SI-"));
+  EXPECT_TRUE(r.Mensagem.startsWith("Transferência Efetivada com Sucesso Saída Interna Gerada com Número ("));
+  EXPECT_EQ(linhas("select concat_ws('|',empresa,tipo,cliente,left(numero,3)) from venda where placa='CP-1' order by recno"),
+            (QStringList{"LOJA|5|FILIAL CLIENTE|SI-", "FILIAL|4|LOJA FORNECEDOR|EI-"}));
+  EXPECT_EQ(saldo("A", "LOJA"), "10");  // 10 + 2 bought, 2 gone out
+  EXPECT_EQ(saldo("G", "LOJA"), "10");
+  EXPECT_EQ(saldo("A", "FILIAL"), "2");
+  // Exit cells are the source's own; entry cells the destination's.
+  EXPECT_EQ(valor("select group_concat(e.empresa order by m.recno) from grademovimento m join grade g on g.recno=m.id_grade "
+                  "join estoque e on e.recno=g.id_estoque where m.tipo in ('4','5') and m.numero<>'CP-1'"),
+            "FILIAL,FILIAL,LOJA,LOJA");
+  // No serials or costs in this direction.
+  EXPECT_EQ(conta("serie"), 0);
+  EXPECT_EQ(valor("select cast(precocusto as double) from estoque where empresa='FILIAL' and codigo='A'"), "1");
+  for (const char* e : {"LOJA", "FILIAL"})
+    for (const char* c : {"A", "G"}) recontagemConfere(QString::fromLatin1(c), QString::fromLatin1(e));
+}
+
+TEST_F(TransferenciaTest, RecusasAntesDeEscrever) {
+  const QString recno = documento("VN-1", "1");
+  transfmov::PedidoTransferencia t = pedido("Venda", recno);
+  struct Caso {
+    const char* nome;
+    std::function<void(transfmov::PedidoTransferencia&)> muda;
+    const char* texto;
+  };
+  const Caso casos[] = {
+      {"sem cliente", [](auto& x) { x.Cliente.clear(); }, "ana cliente destino não pode ficar em branco."},
+      {"cliente inexistente", [](auto& x) { x.Cliente = "NINGUEM"; }, "ana cliente destino não encontrado."},
+      {"mesma empresa", [](auto& x) { x.EmpresaTransfere = "loja"; },
+       "ana a Empresa destino não pode ser igual a Empresa Origem."},
+      {"compra sem fornecedor", [](auto& x) { x.Tipo = "Compra"; x.Fornecedor.clear(); x.EmpresaEntrada = "FILIAL"; },
+       "ana Fornecedor destino não pode ficar em branco."},
+      {"compra sem entrada", [](auto& x) { x.Tipo = "Transferência Entrada"; x.EmpresaEntrada.clear(); },
+       "ana a Empresa Entrada não pode ficar Branco."}};
+  for (const Caso& c : casos) {
+    transfmov::PedidoTransferencia x = t;
+    c.muda(x);
+    EXPECT_EQ(transfmov::ChecaCampos(s, x).Texto, QString::fromUtf8(c.texto)) << c.nome;
+  }
+  const QStringList antes = contagens();
+  // A product missing at the destination.
+  p.executa("delete from estoque where empresa='FILIAL' and codigo='A'");
+  EXPECT_EQ(transfmov::ChecaProdutosEGrades(s, t, "Tam", "Cor").Texto, "O Produto de Código=A não existe para a Empresa FILIAL");
+  produtoEm("FILIAL", "A", 0);
+  // A grid cell missing at the destination.
+  p.executa("delete g from grade g join estoque e on e.recno=g.id_estoque where e.empresa='FILIAL' and g.id_gradedesc1=2");
+  const transfmov::RecusaTransferencia g = transfmov::ChecaProdutosEGrades(s, t, "Tam", "Cor");
+  EXPECT_EQ(g.Texto, "ana, não foi encontrado a grade referente a  empresa destino [FILIAL] produto [G] Tam [M] Cor "
+                     "[AZUL] não será possível continuar com a transferência até ser resolvido esse problema !!!!");
+  // The posting checks again: a cell removed after the window's check fails it whole.
+  const transfmov::ResultadoTransferencia r = transfmov::Transfere(s, t, "Tam", "Cor");
+  EXPECT_TRUE(r.Numero.isEmpty());
+  EXPECT_EQ(r.Erro, g.Texto);
+  QStringList depois = contagens();
+  EXPECT_EQ(depois.mid(0, 5), antes.mid(0, 5));
+}
+
+TEST_F(TransferenciaTest, FalhaEmCadaComandoNaoDeixaNada) {
+  const QString recno = documento("VN-1", "1");
+  p.executa("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','VN-1','A','SER1')");
+  const transfmov::PedidoTransferencia t = pedido("Venda", recno);
+  const QStringList base = contagens();
+  // A failure at each statement in turn, until the run has fewer statements
+  // than the one that fails and completes.
+  int k = 1;
+  for (;; ++k) {
+    int n = 0;
+    kv::teste::defineFalhaLancamento([&](const QString&) { return ++n == k ? 1146 : 0; });
+    const transfmov::ResultadoTransferencia r = transfmov::Transfere(s, t, "Tam", "Cor");
+    kv::teste::defineFalhaLancamento({});
+    if (!r.Numero.isEmpty()) break;
+    EXPECT_FALSE(r.Erro.isEmpty()) << "statement " << k;
+    ASSERT_EQ(contagens(), base) << "statement " << k;
+  }
+  EXPECT_GT(k, 15);
+  EXPECT_NE(contagens(), base);
+}
+
+TEST_F(TransferenciaTest, ParesDeCfop) {
+  p.executa("update configgeral set TrEmpOri1='LOJA',TrEmpDes1='OUTRA',TrNat1='5409',TrEmpOri2='LOJA',"
+            "TrEmpDes2='FILIAL',TrNat2='',TrEmpOri3='LOJA',TrEmpDes3='FILIAL',TrNat3='5152',TrEmpOri4='D''AVILA',"
+            "TrEmpDes4='LOJA',TrNat4='1152'");
+  const QList<transfmov::ParCfop> pares = transfmov::LeParesCfop(p.rede());
+  struct Caso {
+    const char *origem, *destino, *cfop;
+  } casos[] = {{"LOJA", "FILIAL", "5152"}, {"loja", "outra", "5409"}, {"LOJA", "MATRIZ", ""}, {"DAVILA", "LOJA", "1152"}};
+  for (const Caso& c : casos)
+    EXPECT_EQ(transfmov::CfopDoPar(pares, c.origem, c.destino), QString::fromLatin1(c.cfop)) << c.origem << c.destino;
+}
+
+// ---------------------------------------------------------------------------
+// Tax and cost composition, import expenses, product prices
+// ---------------------------------------------------------------------------
+
+TEST_F(LateraisTest, FigurasDaComposicao) {
+  ValoresLinha item{{"total", 200.0}, {"qtde", 10.0}};
+  const ValoresLinha cab{{"frete", 50.0}};
+  // Freight 50 over a movement of 1,000.00: 1.00 per unit, 2 % of the freight.
+  const double rateio = impostomov::RateioPorUnidade(50, 200, 1000, impostomov::UnidadesDoItem(item));
+  EXPECT_DOUBLE_EQ(rateio, 1.0);
+  item.insert("imp_frete", rateio);
+  EXPECT_DOUBLE_EQ(*impostomov::CalculaFiguras(item, cab, 30, 18, true).PerRateio, 2.0);
+  // Per related unit when the item has one.
+  EXPECT_DOUBLE_EQ(impostomov::RateioPorUnidade(50, 200, 1000, impostomov::UnidadesDoItem({{"qtde", 10.0}, {"qtderelacionada", 40.0}})), 0.25);
+  // Price 30, cost 18, ICMS 18 %: 5.40 of costs, 6.60 of profit, 28.21 %.
+  const impostomov::FigurasComposicao f = impostomov::CalculaFiguras({{"icms", 18.0}}, {}, 30, 18, true);
+  EXPECT_DOUBLE_EQ(f.Dinheiro.value("RsIcms"), 5.4);
+  EXPECT_DOUBLE_EQ(f.TotalImposto, 5.4);
+  EXPECT_NEAR(*f.LucroRs, 6.6, 1e-9);
+  EXPECT_EQ(QString::number(*f.LucroPer, 'f', 2), "28.21");
+  EXPECT_TRUE(f.Mensagem.isEmpty());
+  struct Caso {
+    const char* nome;
+    double T, qtde, C, P;
+    bool temLucro;
+    const char* mensagem;
+  } casos[] = {{"T zero", 0, 10, 18, 30, false, "Impossível calcular lucro pois o movimento não tem total ou o item não tem quantidade..."},
+               {"sem quantidade", 1000, 0, 18, 30, false, "Impossível calcular lucro pois o movimento não tem total ou o item não tem quantidade..."},
+               {"sem preço de compra", 1000, 10, 0, 30, true, "Impossível calcular lucro pois não tem preço de compra..."},
+               {"lucro negativo", 1000, 10, 40, 30, true, "Atenção lucro negativo..."}};
+  for (const Caso& c : casos) {
+    const double u = c.qtde;
+    EXPECT_DOUBLE_EQ(impostomov::RateioPorUnidade(50, 200, c.T, u), c.T == 0 || u == 0 ? 0 : 50 * 200 / c.T / u) << c.nome;
+    const impostomov::FigurasComposicao x =
+        impostomov::CalculaFiguras({{"icms", 18.0}, {"qtde", u}}, cab, c.P, c.C, c.T != 0 && u != 0);
+    EXPECT_EQ(x.LucroRs.has_value(), c.temLucro) << c.nome;
+    EXPECT_EQ(x.Mensagem, QString::fromUtf8(c.mensagem)) << c.nome;
+  }
+}
+
+TEST_F(LateraisTest, ComposicaoCarregaGravaEAtualizaPreco) {
+  produtoEm("LOJA", "A", 0, "precocompra=18,precovenda=30,icms=18,pis=1.65");
+  p.executa("insert into venda (empresa,numero,tipo,frete,data) values ('LOJA','CP-1','2',50,'2026-01-01')");
+  const QString cab = valor("select max(recno) from venda");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,total,tipo,precovenda) values "
+            "('LOJA','CP-1','A','Produto A',10,200,'2',20)");
+  const QString item = valor("select max(recno) from vendadet");
+  std::optional<impostomov::ComposicaoItem> d = impostomov::CarregaComposicao(s, item, cab, 1000);
+  ASSERT_TRUE(d);
+  // The product's rates came with the item; the freight was shared; the cost written.
+  EXPECT_EQ(valor("select concat(cast(icms as double),'/',cast(pis as double),'/',cast(imp_frete as double)) from vendadet"),
+            "18/1.65/1");
+  const double custos = d->Figuras().TotalImposto;
+  EXPECT_DOUBLE_EQ(custos, 5.4 + 0.495 + 1);
+  EXPECT_EQ(valor("select cast(precocusto as double) from estoque"), QString::number(18 + custos));
+  // An item with rates of its own keeps them.
+  d->Item.insert("icms", 12.0);
+  impostomov::GravaComposicao(s, *d);
+  EXPECT_EQ(valor("select cast(icms as double) from vendadet"), "12");
+  std::optional<impostomov::ComposicaoItem> e = impostomov::CarregaComposicao(s, item, cab, 1000);
+  EXPECT_DOUBLE_EQ(e->Item.value("icms").toDouble(), 12);
+  // The new price: refused at 0, written with the cost otherwise.
+  EXPECT_FALSE(impostomov::AtualizaPreco(s, *e, 0).isEmpty());
+  EXPECT_EQ(valor("select cast(precovenda as double) from estoque"), "30");
+  EXPECT_TRUE(impostomov::AtualizaPreco(s, *e, 35).isEmpty());
+  EXPECT_EQ(valor("select concat(cast(precovenda as double),'/',cast(precocusto as double)) from estoque"),
+            "35/" + QString::number(18 + e->Figuras().TotalImposto));
+  // T = 0: nothing shared, no profit, no failure.
+  std::optional<impostomov::ComposicaoItem> z = impostomov::CarregaComposicao(s, item, cab, 0);
+  ASSERT_TRUE(z);
+  EXPECT_FALSE(z->Figuras().LucroRs);
+  EXPECT_EQ(valor("select cast(imp_frete as double) from vendadet"), "0");
+}
+
+TEST_F(LateraisTest, DespesasDeImportacaoAuditadas) {
+  p.executa("insert into venda (empresa,numero,tipo,imp_seguro) values ('LOJA','CP-1','2',3)");
+  const QString recno = valor("select max(recno) from venda");
+  const QString logs = "select count(*) from " + valor("select table_name from information_schema.tables where "
+                                                       "table_schema=database() and table_name like 'log%' order by "
+                                                       "table_name desc limit 1");
+  const ValoresLinha antes = importacaomov::LeDespesas(s, recno);
+  ValoresLinha depois = antes;
+  EXPECT_EQ(importacaomov::GravaDespesas(s, recno, antes, depois), 0);
+  depois.insert("imp_seguro", 4.5);
+  depois.insert("imp_ext08", 1.0);
+  depois.insert("cliente", "OUTRO");  // not an expense: never written here
+  EXPECT_EQ(importacaomov::GravaDespesas(s, recno, antes, depois), 2);
+  EXPECT_EQ(valor("select concat(cast(imp_seguro as double),'/',cast(imp_ext08 as double),'/',coalesce(cliente,'')) from venda"),
+            "4.5/1/");
+  // Captions: the setting's text, hidden when blank, fixed without a setting.
+  const QHash<QString, QString> sped{{"lb_seguro", "Seguro intl"}, {"lb_li", " "}};
+  EXPECT_EQ(importacaomov::LegendaDoRotulo(sped, "Lb_Seguro", "% Seguro"), "Seguro intl");
+  EXPECT_EQ(importacaomov::LegendaDoRotulo(sped, "Lb_Li", "% LI"), "");
+  EXPECT_EQ(importacaomov::LegendaDoRotulo(sped, "", "Importação"), "Importação");
+}
+
+TEST_F(LateraisTest, PaineisDePrecoPorDireitoEOpcao) {
+  SessaoMovimento m;
+  m.Base = s;
+  m.Base.Config.SimboloMoeda = "R$";
+  m.Base.Config.NomePrecoRevenda = "Atacado";
+  struct Caso {
+    const char* nome;
+    bool venda, revenda, promocao, promRevenda;
+    QStringList direitos;
+    const char *visiveis, *foco;
+  } casos[] = {
+      {"nenhum visivel", false, false, false, false, {}, "", ""},
+      {"so promocao revenda", false, false, false, true, {"movimentoescolherprecopromocaorevenda"}, "DbPromocaoRevenda", ""},
+      {"revenda sem direito", true, true, false, false, {}, "DbVenda", "DbVenda"},
+      {"revenda e promocao", false, true, true, false,
+       {"movimentoescolherprecorevenda", "movimentoescolherprecopromocao"}, "DbRevenda,DbPromocao", "DbPromocao"}};
+  for (const Caso& c : casos) {
+    m.Config.VisivelPrecoVenda = c.venda;
+    m.Config.VisivelPrecoRevenda = c.revenda;
+    m.Config.VisivelPrecoPromocao = c.promocao;
+    m.Config.VisivelPrecoPromocaoRevenda = c.promRevenda;
+    m.Base.Config.ListaDireitos = c.direitos;
+    const QList<precoestoque::PainelPreco> ps = precoestoque::PaineisPreco(m);
+    QStringList v;
+    for (const auto& x : ps)
+      if (x.Visivel) v << x.Edit;
+    EXPECT_EQ(v.join(','), QString::fromLatin1(c.visiveis)) << c.nome;
+    EXPECT_EQ(precoestoque::FocoInicial(ps), QString::fromLatin1(c.foco)) << c.nome;
+    EXPECT_EQ(ps[0].Legenda, "   R$ Venda");
+    EXPECT_EQ(ps[1].Legenda, "   Atacado");
+  }
+  produtoEm("LOJA", "A", 0, "precorevenda=12");
+  const ValoresLinha antes = precoestoque::LePrecos(m, "LOJA", "A");
+  EXPECT_EQ(precoestoque::GravaPrecos(m, antes, antes), 0);
+  ValoresLinha depois = antes;
+  depois.insert("precopromocao", 8.5);
+  depois.insert("saldo", 99.0);  // not a price
+  EXPECT_EQ(precoestoque::GravaPrecos(m, antes, depois), 1);
+  EXPECT_EQ(valor("select concat(cast(precovenda as double),'/',cast(precorevenda as double),'/',"
+                  "cast(precopromocao as double),'/',cast(saldo as double)) from estoque"),
+            "10/12/8.5/0");
+}
+
+// ---------------------------------------------------------------------------
+// PIS/COFINS detail
+// ---------------------------------------------------------------------------
+
+TEST_F(LateraisTest, CodigoPisCofinsEscolheOTipo) {
+  p.executa("insert into tribpiscofins (codigo,descricao,isento,valorpis,aliquotapis,valorcofins,aliquotacofins) values "
+            "('01','Tributavel','N',0,1.65,0,7.6),('03','Por unidade','N',0.12,1.65,0.5,7.6),"
+            "('07','Isenta','S',0,0,0,0)");
+  const ValoresLinha item{{"qtde", 4.0}, {"total", 100.0}};
+  struct Caso {
+    const char* codigo;
+    bool cofins;
+    const char *tipo;
+    double base, aliquota, unidade, total;
+  } casos[] = {{"01", false, "Percentual", 100, 1.65, 0, 1.65},
+               {"01", true, "Percentual", 100, 7.6, 0, 7.6},
+               {"03", false, "Em Valor", 0, -1, 0.12, 0.48},
+               {"03", true, "Em Valor", 0, 0, 0.5, 2},
+               {"07", false, "", -1, 0, -1, 0}};
+  for (const Caso& c : casos) {
+    const piscofinsmov::ColunasTributo& col = c.cofins ? piscofinsmov::ColunasCofins() : piscofinsmov::ColunasPis();
+    const piscofinsmov::CodigoPisCofins cod = piscofinsmov::LeCodigo(p.rede(), c.codigo, c.cofins);
+    ASSERT_TRUE(cod.Achou);
+    const ValoresLinha v = piscofinsmov::AplicaCodigo(cod, item, col, c.cofins).Campos;
+    const auto n = [&](const char* k) { return v.contains(k) ? v.value(k).toDouble() : -1; };
+    EXPECT_EQ(v.value(col.Tipo).toString(), QString::fromLatin1(c.tipo)) << c.codigo << c.cofins;
+    EXPECT_DOUBLE_EQ(n(col.Base), c.base) << c.codigo << c.cofins;
+    EXPECT_DOUBLE_EQ(n(col.Aliquota), c.aliquota) << c.codigo << c.cofins;
+    EXPECT_DOUBLE_EQ(n(col.ValorUnidade), c.unidade) << c.codigo << c.cofins;
+    EXPECT_DOUBLE_EQ(n(col.Total), c.total) << c.codigo << c.cofins;
+  }
+  EXPECT_FALSE(piscofinsmov::LeCodigo(p.rede(), "99", false).Achou);
+  // The kind rules.
+  const ValoresLinha semBase{{"total", 80.0}, {"pisvbc", 0.0}};
+  EXPECT_DOUBLE_EQ(piscofinsmov::RegraTipo("Percentual", semBase, piscofinsmov::ColunasPis(), false).Campos.value("pisvbc").toDouble(), 80);
+  const piscofinsmov::EstadoGrupo isento = piscofinsmov::RegraTipo("Isento", semBase, piscofinsmov::ColunasPis(), false);
+  EXPECT_FALSE(isento.Total || isento.Base || isento.Tipo);
+  EXPECT_TRUE(piscofinsmov::RegraTipo("Em Valor", semBase, piscofinsmov::ColunasCofins(), true).Tipo);
+}
+
+TEST_F(LateraisTest, DetalheGravaItemECabecalhoJuntos) {
+  p.executa("insert into tribpiscofins (codigo,aliquotapis,aliquotacofins) values ('01',1.65,7.6)");
+  p.executa("insert into venda (empresa,numero,tipo,valoricms) values ('LOJA','VN-1','1',10)");
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,total,tipo,piscst,cofcst,valoricms) values "
+            "('LOJA','VN-1','A',1,100,'1','01','01',10),('LOJA','VN-1','B',1,50,'1','01','01',5)");
+  const QString item = valor("select min(recno) from vendadet");
+  std::optional<piscofinsmov::DetalheItem> d = piscofinsmov::CarregaDetalhe(s, item, "1", QString());
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->Tabelas.Cabecalho, "venda");
+  d->Item.insert("valoricms", 12.0);
+  d->Item.insert("pisvpis", 1.65);
+  EXPECT_TRUE(piscofinsmov::IcmsAlterado(d->ItemLido, d->Item));
+  EXPECT_FALSE(piscofinsmov::IcmsAlterado(d->CabecalhoLido, d->Cabecalho));
+  EXPECT_TRUE(piscofinsmov::ChecaCodigos(s, *d).Texto.isEmpty());
+  // A failure on the header's statement leaves the item as it was too.
+  d->Cabecalho.insert("servpis", 3.0);
+  kv::teste::defineFalhaLancamento([](const QString& sql) { return sql.startsWith("update venda ") ? 1146 : 0; });
+  EXPECT_ANY_THROW(piscofinsmov::GravaDetalhe(s, *d, true, false));
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(valor("select concat(cast(valoricms as double),'/',coalesce(useraltbasereg,'')) from vendadet where recno=" + item), "10/");
+  piscofinsmov::GravaDetalhe(s, *d, true, false);
+  EXPECT_EQ(linhas("select concat(cast(valoricms as double),'/',coalesce(useraltbasereg,''),'/',cast(coalesce(pisvpis,0) as double)) "
+                   "from vendadet order by recno"),
+            (QStringList{"12/S/1.65", "5//0"}));
+  EXPECT_EQ(valor("select concat(cast(servpis as double),'/',coalesce(useraltbasereg,'')) from venda"), "3/");
+  // An unknown code stops the save.
+  d->Item.insert("cofcst", "98");
+  EXPECT_EQ(piscofinsmov::ChecaCodigos(s, *d).Pagina, "TabCofins");
+  EXPECT_EQ(piscofinsmov::TabelasDoTipo("3").Itens, "osdet");
+  EXPECT_EQ(piscofinsmov::CabecalhoDosItens("prodthst"), "prodhst");
+}
+
+// ---------------------------------------------------------------------------
+// Merge into one pre-order
+// ---------------------------------------------------------------------------
+
+class UniaoTest : public LateraisTest {
+protected:
+  void SetUp() override {
+    LateraisTest::SetUp();
+    p.amb.executa(QStringLiteral("create table if not exists %1 (recno int auto_increment primary key, empresa varchar(15), "
+                                 "numero varchar(20), maquina varchar(2), data date, total double, descontototal double, "
+                                 "nf varchar(25), cupomfiscal varchar(10))")
+                      .arg(tabelaTmp()));
+    p.amb.executa("delete from " + tabelaTmp());
+    p.executa("insert into cliente (fantasia) values ('JOSE'),('MARIA')");
+    p.executa("insert into vendedor (id_vendedor,nome) values (7,'ANA VENDEDORA')");
+  }
+  QString tabelaTmp() const { return p.amb.bancoTmp() + "." + s.TabelaMaquina("tempvenda"); }
+  // A sale of LOJA with items "codigo:qtde:preco[:tipo[:vldesconto]]".
+  void venda(const QString& numero, const QString& cliente, const QString& data, const QStringList& itens,
+             double desconto = 0, const QString& cupom = QString()) {
+    double total = 0;
+    for (const QString& i : itens) {
+      const QStringList c = i.split(':');
+      const double t = c[1].toDouble() * c[2].toDouble() - c.value(4).toDouble();
+      if (c.value(3, "1") != "R") total += t;
+      p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,detalhada,qtde,precovenda,total,"
+                               "tipo,vldesconto,vlacrescimo) values ('LOJA','%1','%2','Produto %2','det %2',%3,%4,%5,'%6',%7,0)")
+                    .arg(numero, c[0], c[1], c[2])
+                    .arg(t)
+                    .arg(c.value(3, "1"))
+                    .arg(c.value(4, "0")));
+    }
+    p.executa(QStringLiteral("insert into venda (empresa,numero,tipo,cliente,data,total,descontototal,cupomfiscal) values "
+                             "('LOJA','%1','1','%2','%3',%4,%5,'%6')")
+                  .arg(numero, cliente, data)
+                  .arg(total - desconto)
+                  .arg(desconto)
+                  .arg(cupom));
+  }
+  unirvenda::FiltroUniao filtro(bool cupom = false) const {
+    unirvenda::FiltroUniao f;
+    f.Cliente = "JOSE";
+    f.Empresa = "LOJA";
+    f.Inicio = QDate(2026, 1, 1);
+    f.Fim = QDate(2026, 1, 31);
+    f.SoComCupom = cupom;
+    return f;
+  }
+  QStringList itensPrePedido(const QString& numero) const {
+    return linhas("select concat_ws('|',codigo,cast(qtde as double),cast(precovenda as double),cast(total as double),"
+                  "cast(coalesce(vldesconto,0) as double),cast(round(coalesce(desconto,0),4) as double),tipo,detalhada) from vendadet where numero='" +
+                  numero + "' order by recno");
+  }
+};
+
+TEST_F(UniaoTest, VendasUnidasEmUmPrePedido) {
+  venda("VN-1", "JOSE", "2026-01-10", {"A:2:10", "B:1:7:R"}, 3, "123");
+  venda("VN-2", "JOSE", "2026-01-12", {"A:2:10", "C:1:5:1:1", "C:1:5:1:1"});
+  venda("VN-3", "JOSE", "2026-01-13", {"A:1:11"});
+  venda("VN-4", "MARIA", "2026-01-13", {"A:1:10"});
+  venda("VN-5", "JOSE", "2026-02-13", {"A:1:10"});
+  EXPECT_EQ(unirvenda::CapturaUniao(s, filtro()), 3);
+  const QList<unirvenda::Capturado> c = unirvenda::Capturados(s);
+  ASSERT_EQ(c.size(), 3);
+  EXPECT_EQ(double(c[0].Desconto), 3.0);  // the header discount comes along
+  const unirvenda::ResultadoUniao r = unirvenda::Une(s, unirvenda::ModoUniao::Venda, "LOJA", "JOSE", true);
+  ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+  EXPECT_TRUE(r.Numero.startsWith("PP-"));
+  EXPECT_EQ(itensPrePedido(r.Numero),
+            (QStringList{"A|4|10|40|0|0|1|det A  Cupom Fiscal = 123", "B|1|7|7|0|0|R|det B  Cupom Fiscal = 123",
+                         "C|2|5|8|2|20|1|det C", "A|1|11|11|0|0|1|det A"}));
+  // "R" items stay out of the total; the discounts of the sales come off it.
+  EXPECT_EQ(valor("select concat_ws('|',tipo,cliente,vendedor,operador,cast(total as double),cast(descontototal as double)) "
+                  "from venda where numero='" + r.Numero + "'"),
+            "D|JOSE|ANA VENDEDORA|ana|56|3");
+  // The sources are untouched and the work table is emptied.
+  EXPECT_EQ(conta("vendadet where numero like 'VN-%'"), 8);
+  EXPECT_TRUE(unirvenda::Capturados(s).isEmpty());
+}
+
+TEST_F(UniaoTest, SemJuntarCupomRemovidoENadaEncontrado) {
+  venda("VN-1", "JOSE", "2026-01-10", {"A:2:10"}, 0, "0");
+  venda("VN-2", "JOSE", "2026-01-12", {"A:2:10"}, 0, "77");
+  // Only sales with a coupon.
+  EXPECT_EQ(unirvenda::CapturaUniao(s, filtro(true)), 1);
+  EXPECT_EQ(unirvenda::CapturaUniao(s, filtro()), 2);
+  const unirvenda::ResultadoUniao r = unirvenda::Une(s, unirvenda::ModoUniao::Venda, "LOJA", "JOSE", false);
+  EXPECT_EQ(itensPrePedido(r.Numero).size(), 2);
+  // A removed row contributes nothing.
+  unirvenda::CapturaUniao(s, filtro());
+  unirvenda::ExcluiCapturado(s, unirvenda::Capturados(s).first().Recno);
+  const unirvenda::ResultadoUniao u = unirvenda::Une(s, unirvenda::ModoUniao::Venda, "LOJA", "JOSE", true);
+  EXPECT_EQ(itensPrePedido(u.Numero), QStringList{"A|2|10|20|0|0|1|det A  Cupom Fiscal = 77"});
+  // A period without documents.
+  unirvenda::FiltroUniao f = filtro();
+  f.Inicio = f.Fim = QDate(2025, 1, 1);
+  EXPECT_EQ(unirvenda::CapturaUniao(s, f), 0);
+  // The filter's refusals.
+  f.Cliente = "NINGUEM";
+  EXPECT_EQ(unirvenda::ChecaFiltro(s, f).Texto, "ana, Cliente não encontrado !!!");
+  f.Cliente = "JOSE";
+  f.Empresa.clear();
+  EXPECT_EQ(unirvenda::ChecaFiltro(s, f).Foco, "CbUniaoEmpresa");
+}
+
+TEST_F(UniaoTest, FalhaNaoDeixaPrePedido) {
+  venda("VN-1", "JOSE", "2026-01-10", {"A:2:10", "B:1:10"});
+  unirvenda::CapturaUniao(s, filtro());
+  int n = 0;
+  kv::teste::defineFalhaLancamento([&](const QString& sql) { return sql.startsWith("insert into vendadet") && ++n == 2 ? 1146 : 0; });
+  const unirvenda::ResultadoUniao r = unirvenda::Une(s, unirvenda::ModoUniao::Venda, "LOJA", "JOSE", false);
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_TRUE(r.Numero.isEmpty());
+  EXPECT_EQ(conta("venda where tipo='D'"), 0);
+  EXPECT_EQ(conta("vendadet where numero like 'PP%'"), 0);
+  EXPECT_EQ(unirvenda::Capturados(s).size(), 1);  // still there to try again
+  EXPECT_DOUBLE_EQ(unirvenda::PercentualSobreBruto(2, 4, 5), 10);
+  EXPECT_DOUBLE_EQ(unirvenda::PercentualSobreBruto(2, 0, 5), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Outside check: a script of its own recomputes the cost composition of
+// purchase items and a merged pre-order from the rows
+// (stock/tests/laterais_conferencia.sql).
+// ---------------------------------------------------------------------------
+
+TEST_F(UniaoTest, ScriptConfereComposicaoEUniao) {
+  QFile f(kvtest::pastaCompartilhada() + "/../stock/tests/laterais_conferencia.sql");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QStringList comandos;
+  for (const QString& c : QString::fromUtf8(f.readAll()).split(QStringLiteral(";\n"))) {
+    QStringList linhasSql;
+    for (const QString& l : c.split(u'\n'))
+      if (!l.trimmed().startsWith(QStringLiteral("--"))) linhasSql << l;
+    if (!linhasSql.join(u' ').trimmed().isEmpty()) comandos << linhasSql.join(u'\n');
+  }
+  ASSERT_EQ(comandos.size(), 2);
+  // Three purchases of 1 to 3 items, with rates, related units and import expenses.
+  for (int c = 0; c < 3; ++c) {
+    p.executa(QStringLiteral("insert into venda (empresa,numero,tipo,frete,imp_seguro,imp_ext08,data) values "
+                             "('LOJA','CP-%1','2',%2,%3,%4,'2026-01-01')")
+                  .arg(c)
+                  .arg(10 * c + 5)
+                  .arg(c * 1.5)
+                  .arg(c == 2 ? 7 : 0));
+    const QString cab = valor("select max(recno) from venda");
+    for (int i = 0; i <= c; ++i) {
+      const QString codigo = QStringLiteral("P%1%2").arg(c).arg(i);
+      produtoEm("LOJA", codigo, 0,
+                QStringLiteral("precocompra=%1,precovenda=%2,icms=%3,pis=1.65,cofins=7.6,ipi=%4")
+                    .arg(10 + i)
+                    .arg(25 + 3 * i)
+                    .arg(i % 2 ? 12 : 18)
+                    .arg(i * 2.5));
+      p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,qtde,qtderelacionada,total,tipo,valorfrete"
+                               "%1) values ('LOJA','CP-%2','%3',%4,%5,%6,'2',%7%8)")
+                    .arg(i == 1 ? QStringLiteral(",icms,irpj") : QString())
+                    .arg(c)
+                    .arg(codigo)
+                    .arg(2 + i)
+                    .arg(i == 2 ? QStringLiteral("12") : QStringLiteral("null"))
+                    .arg(40 + 13 * i)
+                    .arg(i * 0.75)
+                    .arg(i == 1 ? QStringLiteral(",4,1.2") : QString()));
+    }
+    const double t = valor("select sum(total) from vendadet where numero='CP-" + QString::number(c) + "'").toDouble();
+    for (const QString& item : linhas("select recno from vendadet where numero='CP-" + QString::number(c) + "'"))
+      ASSERT_TRUE(impostomov::CarregaComposicao(s, item, cab, t));
+  }
+  EXPECT_TRUE(linhas(comandos[0]).isEmpty()) << linhas(comandos[0]).join('\n').toStdString();
+  // Twenty sales of mixed items, prices, removed items and discounts, merged joining equal items.
+  for (int v = 0; v < 20; ++v) {
+    QStringList itens;
+    for (int i = 0; i < 1 + v % 4; ++i)
+      itens << QStringLiteral("%1:%2:%3%4").arg(QChar(u'A' + (v + i) % 5)).arg(1 + i).arg(10 + (v % 3)).arg(i == 3 ? ":R" : "");
+    venda(QStringLiteral("VN-%1").arg(v), "JOSE", "2026-01-20", itens, v % 5 == 0 ? 2.5 : 0);
+  }
+  EXPECT_EQ(unirvenda::CapturaUniao(s, filtro()), 20);
+  ASSERT_FALSE(unirvenda::Une(s, unirvenda::ModoUniao::Venda, "LOJA", "JOSE", true).Numero.isEmpty());
+  EXPECT_TRUE(linhas(comandos[1]).isEmpty()) << linhas(comandos[1]).join('\n').toStdString();
+}
+
+TEST_F(UniaoTest, OrdensDeProducaoUnidas) {
+  p.executa("insert into producao (empresa,numero,tipo,cliente,data,total,descontototal) values "
+            "('LOJA','OP-1','Z','JOSE','2026-01-10',50,2),('LOJA','OP-2','Z','JOSE','2026-01-11',30,0)");
+  p.executa("insert into produtos (empresa,numero,codigo,descricao,qtde,precovenda,total) values "
+            "('LOJA','OP-1','A','Produto A',2,10,20),('LOJA','OP-1','B','Produto B',3,10,30),"
+            "('LOJA','OP-2','A','Produto A',3,10,30)");
+  unirvenda::FiltroUniao f = filtro();
+  f.Modo = unirvenda::ModoUniao::Producao;
+  for (bool juntar : {true, false}) {
+    ASSERT_EQ(unirvenda::CapturaUniao(s, f), 2);
+    const unirvenda::ResultadoUniao r = unirvenda::Une(s, unirvenda::ModoUniao::Producao, "LOJA", "JOSE", juntar);
+    ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+    EXPECT_EQ(itensPrePedido(r.Numero).size(), juntar ? 2 : 3);
+    EXPECT_EQ(valor("select concat_ws('|',tipo,vendedor,cast(total as double),cast(descontototal as double)) from venda "
+                    "where numero='" + r.Numero + "'"),
+              "D|Kelvor|80|2");
+    EXPECT_EQ(valor("select cast(sum(total) as double) from vendadet where numero='" + r.Numero + "'"), "80");
+  }
+}
+
+}  // namespace
+}  // namespace kvtest
