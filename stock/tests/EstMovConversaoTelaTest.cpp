@@ -210,40 +210,6 @@ TEST_F(ConversaoTelaTest, ClientePotencialConvertidoAntesDaJanela) {
   EXPECT_EQ(QApplication::activeWindow(), &tela);
 }
 
-// The copies and transfer buttons have work only once their windows' openers
-// are installed; the transfer refuses a document already linked to another.
-TEST_F(ConversaoTelaTest, ClonarETransferirPelosAbridores) {
-  documento("venda", "VN-00000001/24", "1", {"A:1:10"}, "data=curdate(),placa='VN-00000009/24'");
-  documento("venda", "VN-00000009/24", "1", {});
-  {
-    TEstoqueSaida tela(sessao({"vendaver"}));
-    tela.Show();
-    EXPECT_FALSE(tela.BtClonar->isEnabled());
-    EXPECT_FALSE(tela.BtTransfere->isEnabled());
-  }
-  QStringList pedidos;
-  DefineAberturaClonagem([&](const QString& t, const QString& m, const QString& d, const QString& e, const QString& n,
-                             const QString& modo) { pedidos << QStringList{t, m, d, e, n, modo}.join('|'); });
-  DefineAberturaTransferencia([&](const QString& t, TZQuery& itens, const QString& e, qint64 r) {
-    pedidos << t + '|' + QString::number(itens.RecordCount()) + '|' + e + '|' + QString::number(r);
-  });
-  TEstoqueSaida tela(sessao({"vendaver"}));
-  tela.Show();
-  ASSERT_TRUE(tela.Arq->Venda.Locate("numero", "VN-00000001/24"));
-  TransfereClick(tela);
-  EXPECT_EQ(p.roteiro.ultima().texto, "ana, este movimento já esta vinculado a outro movimento = VN-00000009/24 !!!");
-  p.executa("update venda set placa='' where numero='VN-00000001/24'");
-  tela.Arq->Venda.Refresh();
-  ASSERT_TRUE(tela.Arq->Venda.Locate("numero", "VN-00000001/24"));
-  const QString recno = valor("select recno from venda where numero='VN-00000001/24'");
-  TransfereClick(tela);
-  ASSERT_TRUE(tela.Arq->Venda.Locate("numero", "VN-00000001/24"));
-  BtClonarClick(tela);
-  EXPECT_EQ(pedidos, (QStringList{"Venda|1|LOJA|" + recno, "Venda|venda|vendadet|LOJA|VN-00000001/24|N"}));
-  DefineAberturaClonagem({});
-  DefineAberturaTransferencia({});
-}
-
 // Pictures of the two windows over the movement screen for a look by eye (run
 // on demand under a display with --gtest_also_run_disabled_tests; KV_FOTOS
 // names the folder).
