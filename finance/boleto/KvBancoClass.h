@@ -180,6 +180,11 @@ protected:
   QString NomeArquivoRetorno() const;
   // The year two-digit years of a return are read against.
   int AnoAtual() const;
+  // A CNAB 400 return's beneficiary taken over (LeCedenteRetorno): its document (one
+  // the validator refuses leaves the one the beneficiary had), code, name, branch with
+  // digit "0", account and account digit.
+  void AssumeCedenteRetorno400(const QString& Documento, const QString& Codigo, const QString& NomeEmpresa,
+                               const QString& Agencia, const QString& Conta, const QString& DigitoConta);
 
   // Runs `Restaura` when the scope ends, however it ends: what a reader widened or
   // switched while it read is put back.

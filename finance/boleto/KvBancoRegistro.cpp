@@ -24,6 +24,8 @@
 #include "finance/boleto/banks/KvBancoBRB.h"
 #include "finance/boleto/banks/KvBancoBradescoSicoob.h"
 #include "finance/boleto/banks/KvBancoCitiBank.h"
+#include "finance/boleto/banks/KvBancoUnicredES.h"
+#include "finance/boleto/banks/KvBancoUnicredSC.h"
 
 namespace kvboleto {
 
@@ -39,14 +41,12 @@ const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
   static const Reservado uniprime{99, 10, "Uniprime", 11, 4, 7, 2, 0};
   static const Reservado banese{47, 7, "Banese", 9, 2, 9, 2, 0};
   static const Reservado credisis{97, 3, "CrediSIS", 6, 4, 12, 2, 0};
-  static const Reservado unicredES{136, 8, "UNICRED DO BRASIL", 10, 4, 10, 2, 0};
   static const Reservado cresolSCRS{237, 2, "Bradesco", 11, 5, 7, 2, 133};
   static const Reservado abc{246, 2, "ABC Brasil", 10, 4, 8, 3, 0};
   static const Reservado daycoval{707, 2, "Banco Daycoval", 10, 4, 7, 3, 0};
   static const Reservado uniprimeNortePR{84, 1, "Uniprime", 11, 4, 7, 2, 0};
   static const Reservado pine{643, 2, "Pine", 10, 4, 6, 3, 0};
   static const Reservado pineBradesco{237, 2, "Bradesco", 11, 4, 6, 2, 643};
-  static const Reservado unicredSC{237, 2, "BRADESCO", 11, 4, 7, 3, 0};
   static const Reservado alfa{25, 2, "BANCO ALFA S.A.", 11, 5, 7, 2, 0};
   static const Reservado cresol{133, 3, "Cresol", 11, 5, 7, 2, 0};
   static const Reservado moneyPlus{274, 7, "MONEYPLUS", 11, 4, 7, 2, 0};
@@ -62,14 +62,12 @@ const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
     case cobUniprime: return &uniprime;
     case cobBanese: return &banese;
     case cobCrediSIS: return &credisis;
-    case cobUnicredES: return &unicredES;
     case cobBancoCresolSCRS: return &cresolSCRS;
     case cobBancoABCBrasil: return &abc;
     case cobDaycoval: return &daycoval;
     case cobUniprimeNortePR: return &uniprimeNortePR;
     case cobBancoPine: return &pine;
     case cobBancoPineBradesco: return &pineBradesco;
-    case cobUnicredSC: return &unicredSC;
     case cobBancoAlfa: return &alfa;
     case cobBancoCresol: return &cresol;
     case cobMoneyPlus: return &moneyPlus;
@@ -107,6 +105,8 @@ std::unique_ptr<TKvBancoClass> CriaBancoClass(TKvTipoCobranca Tipo, TKvBanco* Se
     case cobBRB: return std::make_unique<TKvBancoBRB>(Selector);
     case cobBradescoSICOOB: return std::make_unique<TKvBancoBradescoSICOOB>(Selector);
     case cobCitiBank: return std::make_unique<TKvBancoCitiBank>(Selector);
+    case cobUnicredES: return std::make_unique<TKvBancoUnicredES>(Selector);
+    case cobUnicredSC: return std::make_unique<TKvBancoUnicredSC>(Selector);
     default: break;
   }
   if (const Reservado* d = dadosReservado(Tipo)) return std::make_unique<TKvBancoReservado>(Selector, *d);

@@ -39,6 +39,8 @@ set(KELVOR_BOLETO_FONTES
   banks/KvBancoBRB.cpp
   banks/KvBancoBradescoSicoob.cpp
   banks/KvBancoCitiBank.cpp
+  banks/KvBancoUnicredES.cpp
+  banks/KvBancoUnicredSC.cpp
 )
 set(KELVOR_BOLETO_FONTES_ABS)
 foreach(f IN LISTS KELVOR_BOLETO_FONTES)

@@ -117,7 +117,12 @@ void ConfereTitulosLidos(const TKvBoleto& B, const QJsonArray& Esperado) {
     const QJsonObject e = Esperado[i].toObject();
     const TKvTitulo& t = *B.ListadeBoletos[i];
     SCOPED_TRACE("código " + e.value(u"codigo").toString().toStdString());
-    EXPECT_STREQ(NomeTipoOcorrencia(t.OcorrenciaOriginal.Tipo), e.value(u"tipo").toString().toLatin1().constData());
+    // The kind by name, or by its ordinal where the reference gives the number.
+    if (e.value(u"tipo").isDouble()) {
+      EXPECT_EQ(int(t.OcorrenciaOriginal.Tipo), e.value(u"tipo").toInt());
+    } else {
+      EXPECT_STREQ(NomeTipoOcorrencia(t.OcorrenciaOriginal.Tipo), e.value(u"tipo").toString().toLatin1().constData());
+    }
     EXPECT_EQ(t.OcorrenciaOriginal.CodigoBanco().toStdString(), e.value(u"codigo").toString().toStdString());
     EXPECT_EQ(t.OcorrenciaOriginal.Descricao().toStdString(), e.value(u"descricao").toString().toStdString());
     QStringList motivos, descricoes;

@@ -115,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{cobCaixaEconomica, "caixa", lPadrao}, Caso{cobCaixaSicob, "caixa_sicob", lPadrao},
                       Caso{cobHSBC, "hsbc", lPadrao}, Caso{cobBancoDoNordeste, "nordeste", lPadrao},
                       Caso{cobBicBanco, "bic", lPadrao}, Caso{cobBradescoSICOOB, "bradesco_sicoob", lPadrao}, Caso{cobBancoSafra, "safra", lPadrao},
-                      Caso{cobCitiBank, "citibank", lPadrao}, Caso{cobBRB, "brb", lPadrao}),
+                      Caso{cobCitiBank, "citibank", lPadrao}, Caso{cobBRB, "brb", lPadrao},
+                      Caso{cobUnicredES, "unicred_es", lPadrao}, Caso{cobUnicredSC, "unicred_sc", lPadrao}),
     [](const ::testing::TestParamInfo<Caso>& i) {
       return std::string(i.param.dados) + "_" + std::to_string(int(i.param.layout));
     });
