@@ -26,6 +26,7 @@
 #include "finance/boleto/banks/KvBancoCitiBank.h"
 #include "finance/boleto/banks/KvBancoUnicredES.h"
 #include "finance/boleto/banks/KvBancoUnicredSC.h"
+#include "finance/boleto/banks/KvBancoC6.h"
 
 namespace kvboleto {
 
@@ -50,7 +51,6 @@ const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
   static const Reservado alfa{25, 2, "BANCO ALFA S.A.", 11, 5, 7, 2, 0};
   static const Reservado cresol{133, 3, "Cresol", 11, 5, 7, 2, 0};
   static const Reservado moneyPlus{274, 7, "MONEYPLUS", 11, 4, 7, 2, 0};
-  static const Reservado c6{336, 2, "C6BANK", 10, 4, 7, 2, 0};
   static const Reservado rendimento{633, 2, "RENDIMENTO", 11, 4, 7, 2, 0};
   static const Reservado inter{77, 9, "INTER", 11, 4, 9, 3, 0};
   static const Reservado sofisa{33, 7, "Banco Sofisa", 12, 4, 10, 4, 637};
@@ -71,7 +71,6 @@ const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
     case cobBancoAlfa: return &alfa;
     case cobBancoCresol: return &cresol;
     case cobMoneyPlus: return &moneyPlus;
-    case cobBancoC6: return &c6;
     case cobBancoRendimento: return &rendimento;
     case cobBancoInter: return &inter;
     case cobBancoSofisaSantander: return &sofisa;
@@ -107,6 +106,7 @@ std::unique_ptr<TKvBancoClass> CriaBancoClass(TKvTipoCobranca Tipo, TKvBanco* Se
     case cobCitiBank: return std::make_unique<TKvBancoCitiBank>(Selector);
     case cobUnicredES: return std::make_unique<TKvBancoUnicredES>(Selector);
     case cobUnicredSC: return std::make_unique<TKvBancoUnicredSC>(Selector);
+    case cobBancoC6: return std::make_unique<TKvBancoC6>(Selector);
     default: break;
   }
   if (const Reservado* d = dadosReservado(Tipo)) return std::make_unique<TKvBancoReservado>(Selector, *d);

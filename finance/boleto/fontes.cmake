@@ -41,6 +41,7 @@ set(KELVOR_BOLETO_FONTES
   banks/KvBancoCitiBank.cpp
   banks/KvBancoUnicredES.cpp
   banks/KvBancoUnicredSC.cpp
+  banks/KvBancoC6.cpp
 )
 set(KELVOR_BOLETO_FONTES_ABS)
 foreach(f IN LISTS KELVOR_BOLETO_FONTES)
