@@ -27,6 +27,7 @@
 #include "finance/boleto/banks/KvBancoUnicredES.h"
 #include "finance/boleto/banks/KvBancoUnicredSC.h"
 #include "finance/boleto/banks/KvBancoC6.h"
+#include "finance/boleto/banks/KvBancoSofisaSantander.h"
 
 namespace kvboleto {
 
@@ -53,7 +54,6 @@ const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
   static const Reservado moneyPlus{274, 7, "MONEYPLUS", 11, 4, 7, 2, 0};
   static const Reservado rendimento{633, 2, "RENDIMENTO", 11, 4, 7, 2, 0};
   static const Reservado inter{77, 9, "INTER", 11, 4, 9, 3, 0};
-  static const Reservado sofisa{33, 7, "Banco Sofisa", 12, 4, 10, 4, 637};
   static const Reservado bs2{218, 6, "Banco Bs2", 11, 4, 8, 3, 0};
   switch (Tipo) {
     case cobSafraBradesco: return &safraBradesco;
@@ -73,7 +73,6 @@ const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
     case cobMoneyPlus: return &moneyPlus;
     case cobBancoRendimento: return &rendimento;
     case cobBancoInter: return &inter;
-    case cobBancoSofisaSantander: return &sofisa;
     case cobBS2: return &bs2;
     default: return nullptr;
   }
@@ -107,6 +106,7 @@ std::unique_ptr<TKvBancoClass> CriaBancoClass(TKvTipoCobranca Tipo, TKvBanco* Se
     case cobUnicredES: return std::make_unique<TKvBancoUnicredES>(Selector);
     case cobUnicredSC: return std::make_unique<TKvBancoUnicredSC>(Selector);
     case cobBancoC6: return std::make_unique<TKvBancoC6>(Selector);
+    case cobBancoSofisaSantander: return std::make_unique<TKvBancoSofisaSantander>(Selector);
     default: break;
   }
   if (const Reservado* d = dadosReservado(Tipo)) return std::make_unique<TKvBancoReservado>(Selector, *d);

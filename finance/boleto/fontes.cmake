@@ -42,6 +42,7 @@ set(KELVOR_BOLETO_FONTES
   banks/KvBancoUnicredES.cpp
   banks/KvBancoUnicredSC.cpp
   banks/KvBancoC6.cpp
+  banks/KvBancoSofisaSantander.cpp
 )
 set(KELVOR_BOLETO_FONTES_ABS)
 foreach(f IN LISTS KELVOR_BOLETO_FONTES)

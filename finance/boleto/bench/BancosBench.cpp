@@ -1,7 +1,7 @@
 // 10,000 titles of Banco do Brasil, Banco da Amazônia, Bradesco, Mercantil, Itaú,
 // Santander, Banrisul, Sicoob, Banestes, Caixa (registered and SICOB), HSBC, Banco do
-// Nordeste, Bic, Bradesco through SICOOB, Safra, Citibank, BRB, Unicred ES, Unicred SC
-// and C6: the remittance built in each layout the bank writes, and a return of 10,000 titles read in each layout it
+// Nordeste, Bic, Bradesco through SICOOB, Safra, Citibank, BRB, Unicred ES, Unicred SC,
+// C6 and Sofisa through Santander: the remittance built in each layout the bank writes, and a return of 10,000 titles read in each layout it
 // reads (Citibank's returns are the generic readers'). The returns are the tests' reference files (written once
 // by tests/boleto_ref.py before the timing) with their details repeated.
 #include <benchmark/benchmark.h>
@@ -51,6 +51,7 @@ const BancoBench kBancosBench[] = {
     {"unicred_es", cobUnicredES, "9"},
     {"unicred_sc", cobUnicredSC, "9"},
     {"c6", cobBancoC6, "20"},
+    {"sofisa", cobBancoSofisaSantander, "101"},
 };
 
 QJsonObject dadosBench(const BancoBench& B) {
@@ -136,6 +137,7 @@ BENCHMARK(BM_RemessaBanco)
     ->Args({19, 400})
     ->Args({19, 240})
     ->Args({20, 400})
+    ->Args({21, 400})
     ->Unit(benchmark::kMillisecond);
 
 // The reference's return of the bank with its details repeated to 10,000 titles.
@@ -214,6 +216,7 @@ BENCHMARK(BM_RetornoBanco)
     ->Args({19, 400})
     ->Args({19, 240})
     ->Args({20, 400})
+    ->Args({21, 400})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
