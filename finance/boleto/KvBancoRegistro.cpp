@@ -28,6 +28,7 @@
 #include "finance/boleto/banks/KvBancoUnicredSC.h"
 #include "finance/boleto/banks/KvBancoC6.h"
 #include "finance/boleto/banks/KvBancoSofisaSantander.h"
+#include "finance/boleto/banks/KvBancoABCBrasil.h"
 
 namespace kvboleto {
 
@@ -44,7 +45,6 @@ const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
   static const Reservado banese{47, 7, "Banese", 9, 2, 9, 2, 0};
   static const Reservado credisis{97, 3, "CrediSIS", 6, 4, 12, 2, 0};
   static const Reservado cresolSCRS{237, 2, "Bradesco", 11, 5, 7, 2, 133};
-  static const Reservado abc{246, 2, "ABC Brasil", 10, 4, 8, 3, 0};
   static const Reservado daycoval{707, 2, "Banco Daycoval", 10, 4, 7, 3, 0};
   static const Reservado uniprimeNortePR{84, 1, "Uniprime", 11, 4, 7, 2, 0};
   static const Reservado pine{643, 2, "Pine", 10, 4, 6, 3, 0};
@@ -63,7 +63,6 @@ const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
     case cobBanese: return &banese;
     case cobCrediSIS: return &credisis;
     case cobBancoCresolSCRS: return &cresolSCRS;
-    case cobBancoABCBrasil: return &abc;
     case cobDaycoval: return &daycoval;
     case cobUniprimeNortePR: return &uniprimeNortePR;
     case cobBancoPine: return &pine;
@@ -107,6 +106,7 @@ std::unique_ptr<TKvBancoClass> CriaBancoClass(TKvTipoCobranca Tipo, TKvBanco* Se
     case cobUnicredSC: return std::make_unique<TKvBancoUnicredSC>(Selector);
     case cobBancoC6: return std::make_unique<TKvBancoC6>(Selector);
     case cobBancoSofisaSantander: return std::make_unique<TKvBancoSofisaSantander>(Selector);
+    case cobBancoABCBrasil: return std::make_unique<TKvBancoABCBrasil>(Selector);
     default: break;
   }
   if (const Reservado* d = dadosReservado(Tipo)) return std::make_unique<TKvBancoReservado>(Selector, *d);

@@ -43,6 +43,7 @@ set(KELVOR_BOLETO_FONTES
   banks/KvBancoUnicredSC.cpp
   banks/KvBancoC6.cpp
   banks/KvBancoSofisaSantander.cpp
+  banks/KvBancoABCBrasil.cpp
 )
 set(KELVOR_BOLETO_FONTES_ABS)
 foreach(f IN LISTS KELVOR_BOLETO_FONTES)

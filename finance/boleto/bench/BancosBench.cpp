@@ -1,7 +1,7 @@
 // 10,000 titles of Banco do Brasil, Banco da Amazônia, Bradesco, Mercantil, Itaú,
 // Santander, Banrisul, Sicoob, Banestes, Caixa (registered and SICOB), HSBC, Banco do
 // Nordeste, Bic, Bradesco through SICOOB, Safra, Citibank, BRB, Unicred ES, Unicred SC,
-// C6 and Sofisa through Santander: the remittance built in each layout the bank writes, and a return of 10,000 titles read in each layout it
+// C6, Sofisa through Santander and ABC Brasil: the remittance built in each layout the bank writes, and a return of 10,000 titles read in each layout it
 // reads (Citibank's returns are the generic readers'). The returns are the tests' reference files (written once
 // by tests/boleto_ref.py before the timing) with their details repeated.
 #include <benchmark/benchmark.h>
@@ -52,6 +52,7 @@ const BancoBench kBancosBench[] = {
     {"unicred_sc", cobUnicredSC, "9"},
     {"c6", cobBancoC6, "20"},
     {"sofisa", cobBancoSofisaSantander, "101"},
+    {"abc", cobBancoABCBrasil, "101"},
 };
 
 QJsonObject dadosBench(const BancoBench& B) {
@@ -73,6 +74,7 @@ void preparaBancoBench(TKvBoleto& b, const BancoBench& B) {
   b.Cedente.ContaDigito = c.value(u"conta_digito").toString();
   b.Cedente.Convenio = c.value(u"convenio").toString();
   b.Cedente.Modalidade = c.value(u"modalidade").toString();
+  b.Cedente.CodigoTransmissao = c.value(u"codigo_transmissao").toString();
 }
 
 // args: bank index, layout.
@@ -138,6 +140,8 @@ BENCHMARK(BM_RemessaBanco)
     ->Args({19, 240})
     ->Args({20, 400})
     ->Args({21, 400})
+    ->Args({22, 400})
+    ->Args({22, 240})
     ->Unit(benchmark::kMillisecond);
 
 // The reference's return of the bank with its details repeated to 10,000 titles.
@@ -217,6 +221,7 @@ BENCHMARK(BM_RetornoBanco)
     ->Args({19, 240})
     ->Args({20, 400})
     ->Args({21, 400})
+    ->Args({22, 240})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

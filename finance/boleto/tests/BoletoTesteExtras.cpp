@@ -75,6 +75,15 @@ void PreencheExtras(TKvTitulo& T, const QJsonObject& J) {
   T.Sacado.Email = J.value(u"sacado").toObject().value(u"email").toString();
   if (J.contains(u"ocorrencia")) T.OcorrenciaOriginal.Tipo = TipoDeNome(J.value(u"ocorrencia").toString());
   if (J.contains(u"codigo_mora")) T.SetCodigoMoraJuros(J.value(u"codigo_mora").toString());
+  if (J.value(u"carac").toString() == u"vinculada") T.CaracTitulo = tcVinculada;
+  for (const auto& n : J.value(u"nfes").toArray()) {
+    auto* nfe = new TKvDadosNFe;
+    nfe->NumNFe = n[u"numero"].toString();
+    nfe->ValorNFe = Valor(n[u"valor"].toString());
+    nfe->EmissaoNFe = Data(n[u"emissao"].toString());
+    nfe->ChaveNFe = n[u"chave"].toString();
+    T.ListaDadosNFe.Add(nfe);
+  }
 }
 
 void CarregaCompleto(TKvBoleto& B, TKvTipoCobranca Tipo, const QJsonObject& D, bool Titulos) {
@@ -83,6 +92,7 @@ void CarregaCompleto(TKvBoleto& B, TKvTipoCobranca Tipo, const QJsonObject& D, b
   B.Cedente.Convenio = c.value(u"convenio").toString();
   B.Cedente.Modalidade = c.value(u"modalidade").toString();
   B.Cedente.CodigoTransmissao = c.value(u"codigo_transmissao").toString();
+  B.Cedente.Operacao = c.value(u"operacao").toString();
   const QString respon = c.value(u"respon").toString();
   if (respon == u"banco_emite") B.Cedente.ResponEmissao = tbBancoEmite;
   if (respon == u"banco_reemite") B.Cedente.ResponEmissao = tbBancoReemite;

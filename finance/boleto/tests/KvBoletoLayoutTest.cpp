@@ -117,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{cobBicBanco, "bic", lPadrao}, Caso{cobBradescoSICOOB, "bradesco_sicoob", lPadrao}, Caso{cobBancoSafra, "safra", lPadrao},
                       Caso{cobCitiBank, "citibank", lPadrao}, Caso{cobBRB, "brb", lPadrao},
                       Caso{cobUnicredES, "unicred_es", lPadrao}, Caso{cobUnicredSC, "unicred_sc", lPadrao},
-                      Caso{cobBancoC6, "c6", lPadrao}, Caso{cobBancoSofisaSantander, "sofisa", lPadrao}),
+                      Caso{cobBancoC6, "c6", lPadrao}, Caso{cobBancoSofisaSantander, "sofisa", lPadrao},
+                      Caso{cobBancoABCBrasil, "abc", lPadrao}),
     [](const ::testing::TestParamInfo<Caso>& i) {
       return std::string(i.param.dados) + "_" + std::to_string(int(i.param.layout));
     });
