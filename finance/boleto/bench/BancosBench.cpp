@@ -220,7 +220,9 @@ BENCHMARK(BM_RetornoBanco)
     ->Args({19, 400})
     ->Args({19, 240})
     ->Args({20, 400})
+    ->Args({20, 240})
     ->Args({21, 400})
+    ->Args({21, 240})
     ->Args({22, 240})
     ->Unit(benchmark::kMillisecond);
 

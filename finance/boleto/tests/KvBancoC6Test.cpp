@@ -51,7 +51,7 @@ TEST(C6, RemessaIgualAoGoldenEConferidaPelaReferencia) {
 }
 
 TEST(C6, RetornoComoAReferencia) {
-  ConfereRetorno(cobBancoC6, QStringLiteral("c6"), Dados(QStringLiteral("c6")), "400");
+  for (const char* layout : {"400", "240"}) ConfereRetorno(cobBancoC6, QStringLiteral("c6"), Dados(QStringLiteral("c6")), layout);
 }
 
 TEST(C6, TabelasDeCodigos) {

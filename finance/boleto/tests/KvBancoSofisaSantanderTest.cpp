@@ -65,6 +65,13 @@ TEST(SofisaSantander, RetornosDe637EDe033) {
                              EXPECT_EQ(c.Agencia(), QStringLiteral("1234"));
                              EXPECT_EQ(c.Conta(), QStringLiteral("0001234567"));
                            });
+  // The CNAB 240 return goes through the base reader with the bank's 240 tables.
+  ConfereRetornoComCedente(cobBancoSofisaSantander, QStringLiteral("sofisa"), d, "240",
+                           [](const TKvCedente& c, const QJsonObject& e) {
+                             EXPECT_EQ(c.Nome, e.value(u"nome").toString());
+                             EXPECT_EQ(c.Agencia(), QStringLiteral("1234"));
+                             EXPECT_EQ(c.Conta(), QStringLiteral("0001234567"));
+                           });
   for (const QJsonObject& dados : {d, de033}) {
     // What ConfereRetorno leaves out: the kind of document, the interest of both
     // fields and the acceptance.

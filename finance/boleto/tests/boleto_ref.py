@@ -554,6 +554,55 @@ def retorno(layout, arquivo, d, banco="091", nome="UNICRED", largura=10):
     return esperado
 
 
+def retorno_240_base(d, banco, nome_banco, largura, carteira, codigos, tipo, descricao, motivo, pagamento,
+                     motivos_fixture):
+    """A CNAB 240 return as the base reader takes it (segments T and U, the account in
+    the header), with the bank's codes: what each title read must hold."""
+    ced = d["cedente"]
+    hoje = datetime.datetime.fromisoformat(d["agora"])
+    doc = z(digitos(ced["cnpjcpf"]), 14)
+    linhas = [monta([(1, 3, banco), (4, 7, "0000"), (8, 8, "0"), (9, 17, " " * 9), (18, 18, "2"), (19, 32, doc),
+                     (33, 52, " " * 20), (53, 57, z(digitos(ced["agencia"]), 5)), (58, 58, ced["agencia_digito"]),
+                     (59, 70, z(digitos(ced["conta"]), 12)), (71, 71, ced["conta_digito"]), (72, 72, " "),
+                     (73, 102, a(ced["nome"], 30)), (103, 132, a(nome_banco, 30)), (133, 142, " " * 10),
+                     (143, 143, "2"), (144, 151, hoje.strftime("%d%m%Y")), (152, 157, "120000"),
+                     (158, 163, z(d["arquivo"], 6)), (164, 240, " " * 77)], 240),
+              monta([(1, 3, banco), (4, 7, "0001"), (8, 8, "1"), (9, 9, "T"), (10, 240, " " * 231)], 240)]
+    esperado = []
+    fim_carteira = 38 + len(carteira)
+    for i, cod in enumerate(codigos):
+        nn = 1000 + i
+        venc = datetime.date(2025, 3, 10) + datetime.timedelta(days=i)
+        valor = 10000 + 111 * i
+        t = tipo(cod)
+        pago = valor + 50 if t in pagamento else 0
+        motivos = motivos_fixture.get(cod, [])
+        linhas.append(monta([
+            (1, 3, banco), (4, 7, "0001"), (8, 8, "3"), (9, 13, z(2 * i + 1, 5)), (14, 14, "T"), (15, 15, " "),
+            (16, 17, z(cod, 2)), (18, 38, " " * 21), (39, fim_carteira, carteira),
+            (fim_carteira + 1, 45, " " * (45 - fim_carteira)), (46, 45 + largura, z(nn, largura)),
+            (46 + largura, 57, " " * (12 - largura)), (58, 58, "1"), (59, 73, a("DOC%d" % i, 15)),
+            (74, 81, venc.strftime("%d%m%Y")), (82, 96, z(valor, 15)), (97, 105, " " * 9),
+            (106, 130, a("SN%d" % i, 25)), (131, 198, " " * 68), (199, 213, z(250, 15)),
+            (214, 223, "".join(z(m, 2) for m in (motivos + [0] * 5)[:5])), (224, 240, " " * 17)], 240))
+        linhas.append(monta([
+            (1, 3, banco), (4, 7, "0001"), (8, 8, "3"), (9, 13, z(2 * i + 2, 5)), (14, 14, "U"), (15, 15, " "),
+            (16, 17, z(cod, 2)), (18, 32, z(50 if pago else 0, 15)), (33, 77, z(0, 45)), (78, 92, z(pago, 15)),
+            (93, 137, z(0, 45)), (138, 145, hoje.strftime("%d%m%Y")), (146, 153, hoje.strftime("%d%m%Y")),
+            (154, 240, " " * 87)], 240))
+        esperado.append({
+            "tipo": t, "codigo": z(cod, 2), "descricao": descricao(cod),
+            "motivos": [z(m, 2) for m in motivos if m], "descricoes": [motivo(t, m) for m in motivos if m],
+            "nosso_numero": nn, "valor": "%d.%02d" % (valor // 100, valor % 100),
+            "pago": "%d.%02d" % (pago // 100, pago % 100), "vencimento": venc.isoformat(), "documento": "DOC%d" % i,
+            "pagamento": t in pagamento, "liquidacao": ""})
+    linhas.append(monta([(1, 3, banco), (4, 7, "0001"), (8, 8, "5"), (9, 17, " " * 9), (18, 23, z(len(linhas), 6)),
+                         (24, 240, " " * 217)], 240))
+    linhas.append(monta([(1, 3, banco), (4, 7, "9999"), (8, 8, "9"), (9, 17, " " * 9), (18, 23, "000001"),
+                         (24, 29, z(len(linhas) + 1, 6)), (30, 35, "0" * 6), (36, 240, " " * 205)], 240))
+    return linhas, esperado
+
+
 def main():
     cmd = sys.argv[1]
     if cmd == "calc":

@@ -131,8 +131,15 @@ def registros_400(d):
 MOTIVOS_FIXTURE = {2: [0], 3: [5, 21], 6: [0, 15], 10: [0], 15: [4], 38: [0], 16: [99], 11: [7]}
 
 
+MOTIVOS_FIXTURE_240 = {3: [5, 21], 6: [15], 16: [99], 11: [7]}
+
+
 def retorno(layout, d):
-    assert layout == "400"
+    if layout == "240":
+        return boleto_ref.retorno_240_base(
+            d, "336", "C6BANK", 10, "20", sorted(OCORRENCIAS) + [11, 1], lambda cod: OCORRENCIAS.get(cod, (206,))[0],
+            lambda cod: OCORRENCIAS[cod][1] if cod in OCORRENCIAS else "%02d - Ocorrência sem descrição" % cod,
+            lambda t, m: "%04d - Outros Motivos" % m, {193, 194, 195, 196}, MOTIVOS_FIXTURE_240)
     ced = d["cedente"]
     hoje = datetime.datetime.fromisoformat(d["agora"])
     cnpj = z(digitos(ced["cnpjcpf"]), 14)
