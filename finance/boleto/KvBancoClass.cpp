@@ -422,30 +422,4 @@ bool TKvBancoClass::ValidarDadosRetorno(const QString& Agencia, const QString& C
   return true;
 }
 
-// ---- Stand-ins ----
-
-TKvBancoReservado::TKvBancoReservado(TKvBanco* AOwner, const Dados& Banco) : TKvBancoClass(AOwner) {
-  Numero = Banco.Numero;
-  Digito = Banco.Digito;
-  Nome = QString::fromUtf8(Banco.Nome);
-  TamanhoMaximoNossoNum = Banco.TamanhoMaximoNossoNum;
-  TamanhoAgencia = Banco.TamanhoAgencia;
-  TamanhoConta = Banco.TamanhoConta;
-  TamanhoCarteira = Banco.TamanhoCarteira;
-  NumeroCorrespondente = Banco.NumeroCorrespondente;
-}
-
-QString TKvBancoReservado::NaoDisponivel() const {
-  return QStringLiteral("Boletos, remessas e retornos do banco %1 (%2) ainda não estão disponíveis")
-      .arg(Nome, InteiroComZeros(Numero, 3));
-}
-
-QString TKvBancoReservado::MontarCodigoBarras(const TKvTitulo&) { throw EKvBoletoRecusa(NaoDisponivel()); }
-QString TKvBancoReservado::MontarCampoNossoNumero(const TKvTitulo&) { throw EKvBoletoRecusa(NaoDisponivel()); }
-QString TKvBancoReservado::MontarLinhaDigitavel(const QString&, const TKvTitulo&) {
-  throw EKvBoletoRecusa(NaoDisponivel());
-}
-void TKvBancoReservado::LerRetorno400(const QStringList&) { throw EKvBoletoRecusa(NaoDisponivel()); }
-void TKvBancoReservado::LerRetorno240(const QStringList&) { throw EKvBoletoRecusa(NaoDisponivel()); }
-
 }  // namespace kvboleto

@@ -180,6 +180,11 @@ protected:
   QString NomeArquivoRetorno() const;
   // The year two-digit years of a return are read against.
   int AnoAtual() const;
+  // A CNAB 400 return's beneficiary taken over (LeCedenteRetorno): its document (one
+  // the validator refuses leaves the one the beneficiary had), code, name, branch with
+  // digit "0", account and account digit.
+  void AssumeCedenteRetorno400(const QString& Documento, const QString& Codigo, const QString& NomeEmpresa,
+                               const QString& Agencia, const QString& Conta, const QString& DigitoConta);
 
   // Runs `Restaura` when the scope ends, however it ends: what a reader widened or
   // switched while it read is put back.
@@ -195,29 +200,6 @@ protected:
   private:
     std::function<void()> restaura_;
   };
-};
-
-// A bank of the registry whose own class is not in the program yet: it carries the
-// bank's number, name, check digit and widths, so that a return file of that bank
-// is recognised and the selector can be set to it; its slips, remittances and
-// return readings are refused with a message naming the bank.
-class TKvBancoReservado : public TKvBancoClass {
-public:
-  struct Dados {
-    int Numero, Digito;
-    const char* Nome;
-    int TamanhoMaximoNossoNum, TamanhoAgencia, TamanhoConta, TamanhoCarteira;
-    int NumeroCorrespondente;
-  };
-  TKvBancoReservado(TKvBanco* AOwner, const Dados& Banco);
-
-  QString MontarCodigoBarras(const TKvTitulo& Titulo) override;
-  QString MontarCampoNossoNumero(const TKvTitulo& Titulo) override;
-  QString MontarLinhaDigitavel(const QString& CodigoBarras, const TKvTitulo& Titulo) override;
-  void LerRetorno400(const QStringList& Linhas) override;
-  void LerRetorno240(const QStringList& Linhas) override;
-  // The message of every refused operation.
-  QString NaoDisponivel() const;
 };
 
 }  // namespace kvboleto

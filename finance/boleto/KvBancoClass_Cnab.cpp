@@ -186,6 +186,22 @@ QString TKvBancoClass::GerarRegistroTrailler240(const QStringList& Remessa) {
 
 // ---- Readers ----
 
+void TKvBancoClass::AssumeCedenteRetorno400(const QString& Documento, const QString& Codigo, const QString& NomeEmpresa,
+                                            const QString& Agencia, const QString& Conta, const QString& DigitoConta) {
+  TKvCedente& c = Cedente();
+  try {
+    c.SetCNPJCPF(Documento);
+  } catch (const EKvErro&) {
+    // A document the validator refuses leaves the one the beneficiary had.
+  }
+  c.CodigoCedente = Codigo;
+  c.Nome = NomeEmpresa;
+  c.SetAgencia(Agencia);
+  c.AgenciaDigito = QStringLiteral("0");
+  c.SetConta(Conta);
+  c.ContaDigito = DigitoConta;
+}
+
 void TKvBancoClass::LerRetorno400(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
@@ -213,19 +229,7 @@ void TKvBancoClass::LerRetorno400(const QStringList& Linhas) {
   if (!b.LeCedenteRetorno && codigoEmpresa != PreencheEsquerda(c.CodigoCedente, 20))
     throw EKvBoletoRecusa(QStringLiteral("Código da Empresa do arquivo inválido"));
   c.TipoInscricao = tipoInscricao == 11 ? pFisica : pJuridica;
-  if (b.LeCedenteRetorno) {
-    try {
-      c.SetCNPJCPF(documento);
-    } catch (const EKvErro&) {
-      // A document the validator refuses leaves the one the beneficiary had.
-    }
-    c.CodigoCedente = codigoEmpresa;
-    c.Nome = nomeEmpresa;
-    c.SetAgencia(agencia);
-    c.AgenciaDigito = QStringLiteral("0");
-    c.SetConta(conta);
-    c.ContaDigito = digitoConta;
-  }
+  if (b.LeCedenteRetorno) AssumeCedenteRetorno400(documento, codigoEmpresa, nomeEmpresa, agencia, conta, digitoConta);
 
   b.ListadeBoletos.Clear();
   for (int i = 1; i < Linhas.size() - 1; ++i) {

@@ -40,31 +40,13 @@
 #include "finance/boleto/banks/KvBancoPine.h"
 #include "finance/boleto/banks/KvBancoRendimento.h"
 #include "finance/boleto/banks/KvBancoSafraBradesco.h"
+#include "finance/boleto/banks/KvBancoUnicredES.h"
+#include "finance/boleto/banks/KvBancoUnicredSC.h"
+#include "finance/boleto/banks/KvBancoC6.h"
+#include "finance/boleto/banks/KvBancoSofisaSantander.h"
+#include "finance/boleto/banks/KvBancoABCBrasil.h"
 
 namespace kvboleto {
-
-namespace {
-
-using Reservado = TKvBancoReservado::Dados;
-
-// Number, digit, name, own-number, branch, account and wallet widths, correspondent.
-const Reservado* dadosReservado(TKvTipoCobranca Tipo) {
-  static const Reservado unicredES{136, 8, "UNICRED DO BRASIL", 10, 4, 10, 2, 0};
-  static const Reservado abc{246, 2, "ABC Brasil", 10, 4, 8, 3, 0};
-  static const Reservado unicredSC{237, 2, "BRADESCO", 11, 4, 7, 3, 0};
-  static const Reservado c6{336, 2, "C6BANK", 10, 4, 7, 2, 0};
-  static const Reservado sofisa{33, 7, "Banco Sofisa", 12, 4, 10, 4, 637};
-  switch (Tipo) {
-    case cobUnicredES: return &unicredES;
-    case cobBancoABCBrasil: return &abc;
-    case cobUnicredSC: return &unicredSC;
-    case cobBancoC6: return &c6;
-    case cobBancoSofisaSantander: return &sofisa;
-    default: return nullptr;
-  }
-}
-
-}  // namespace
 
 std::unique_ptr<TKvBancoClass> CriaBancoClass(TKvTipoCobranca Tipo, TKvBanco* Selector) {
   switch (Tipo) {
@@ -106,9 +88,13 @@ std::unique_ptr<TKvBancoClass> CriaBancoClass(TKvTipoCobranca Tipo, TKvBanco* Se
     case cobDaycoval: return std::make_unique<TKvBancoDaycoval>(Selector);
     case cobBancoPine: return std::make_unique<TKvBancoPine>(Selector);
     case cobBancoPineBradesco: return std::make_unique<TKvBancoPineBradesco>(Selector);
+    case cobUnicredES: return std::make_unique<TKvBancoUnicredES>(Selector);
+    case cobUnicredSC: return std::make_unique<TKvBancoUnicredSC>(Selector);
+    case cobBancoC6: return std::make_unique<TKvBancoC6>(Selector);
+    case cobBancoSofisaSantander: return std::make_unique<TKvBancoSofisaSantander>(Selector);
+    case cobBancoABCBrasil: return std::make_unique<TKvBancoABCBrasil>(Selector);
     default: break;
   }
-  if (const Reservado* d = dadosReservado(Tipo)) return std::make_unique<TKvBancoReservado>(Selector, *d);
   return std::make_unique<TKvBancoClass>(Selector);
 }
 

@@ -56,6 +56,11 @@ set(KELVOR_BOLETO_FONTES
   banks/KvBancoInter.cpp
   banks/KvCodigosInterBS2.cpp
   banks/KvBancoBS2.cpp
+  banks/KvBancoUnicredES.cpp
+  banks/KvBancoUnicredSC.cpp
+  banks/KvBancoC6.cpp
+  banks/KvBancoSofisaSantander.cpp
+  banks/KvBancoABCBrasil.cpp
 )
 set(KELVOR_BOLETO_FONTES_ABS)
 foreach(f IN LISTS KELVOR_BOLETO_FONTES)

@@ -1,5 +1,6 @@
-// Settlement from the returns of Itaú, Santander, Banrisul, Rendimento, Daycoval and
-// Banco Pine on the test server: each bank's CNAB 400 (and 240) return, written by its
+// Settlement from the returns of Itaú, Santander, Banrisul, Rendimento, Daycoval, Banco
+// Pine, Unicred ES, C6, Banco Sofisa and ABC Brasil on the test server: each bank's CNAB
+// 400 (and 240) return, written by its
 // python3 reference with every occurrence code, settles exactly the receivables of its
 // payment codes, once; read again, it settles nothing more.
 #include <QJsonObject>
@@ -79,7 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BancoBaixa{"banrisul", "240", "041", "BANRISUL", "0101", "123456789-1", "123456789"},
                       BancoBaixa{"rendimento", "400", "633", "RENDIMENTO", "1234", "0123456", "12340123456789"},
                       BancoBaixa{"daycoval", "400", "707", "DAYCOVAL", "1234", "0123456", "12345678901234"},
-                      BancoBaixa{"pine", "400", "643", "PINE", "1234", "012345", "123456"}),
+                      BancoBaixa{"pine", "400", "643", "PINE", "1234", "012345", "123456"},
+                      BancoBaixa{"unicred_es", "400", "136", "UNICRED DO BRASIL", "0101-5", "1234567-8", "12345678"},
+                      BancoBaixa{"unicred_es", "240", "136", "UNICRED DO BRASIL", "0101-5", "1234567-8", "12345678"},
+                      BancoBaixa{"c6", "400", "336", "C6BANK", "0001-0", "1234567-8", "123456789012"},
+                      BancoBaixa{"c6", "240", "336", "C6BANK", "0001-0", "1234567-8", "123456789012"},
+                      BancoBaixa{"sofisa", "400", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"},
+                      BancoBaixa{"sofisa", "240", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"},
+                      BancoBaixa{"abc", "240", "246", "ABC BRASIL", "1234-5", "12345678-9", "1234567"}),
     [](const ::testing::TestParamInfo<BancoBaixa>& i) { return std::string(i.param.modulo) + "_" + i.param.layout; });
 
 }  // namespace

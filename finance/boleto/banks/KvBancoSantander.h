@@ -56,6 +56,13 @@ public:
   QString MontarMensagemSegmentoS(const TKvTitulo& Titulo);
   // The kind of document of a CNAB 400 return's code; empty for another code.
   static QString CodigoToEspecieDoc(int Codigo);
+  // The bank's reason texts: CNAB 400 by code (three digits), CNAB 240 by the kind's
+  // table of rejections or settlements. Banco Sofisa, collected through Santander,
+  // reads the same.
+  static QString MotivoRejeicaoSantander(bool Cnab240, TKvTipoOcorrencia Tipo, int Codigo);
+  // The text of a return code of both layouts (null when it has none); Banco Sofisa's
+  // are the same.
+  static const char16_t* DescricaoComumSantander(int Codigo);
   // The kind and reasons of a segment T's occurrence code.
   void LerOcorrenciaSegmentoT(TKvTitulo& Titulo, const QString& Codigo, const TLinhaRetorno& Linha);
 

@@ -487,8 +487,16 @@ QString TKvBancoSantander::TipoOcorrenciaToDescricao(TKvTipoOcorrencia Tipo) {
   return t ? QString::fromUtf16(t) : QString();
 }
 
+const char16_t* TKvBancoSantander::DescricaoComumSantander(int Codigo) {
+  return cnab::TextoDoCodigo(kDescricoesComunsSantander, Codigo);
+}
+
 QString TKvBancoSantander::CodMotivoRejeicaoToDescricao(TKvTipoOcorrencia Tipo, int Codigo) {
-  if (Boleto().LayoutRemessa == c400) {
+  return MotivoRejeicaoSantander(Boleto().LayoutRemessa == c240, Tipo, Codigo);
+}
+
+QString TKvBancoSantander::MotivoRejeicaoSantander(bool Cnab240, TKvTipoOcorrencia Tipo, int Codigo) {
+  if (!Cnab240) {
     if (const char16_t* t = cnab::TextoDoCodigo(kMotivos400Santander, Codigo)) return QString::fromUtf16(t);
     const QString n = QString::number(Codigo);
     return (Codigo >= 0 ? PreencheEsquerda(n, qMax(3, int(n.size()))) : n) + QStringLiteral(" - Outros Motivos");

@@ -260,7 +260,7 @@ QString TKvBancoUnicredRS::ChaveCarteira(const TKvTitulo& Titulo) const {
 }
 
 QString TKvBancoUnicredRS::MontarCampoCalculoNossoNumero(const TKvTitulo& Titulo) {
-  return ChaveCarteira(Titulo) + PreencheEsquerda(Titulo.NossoNumero(), 10);
+  return ChaveCarteira(Titulo) + PreencheEsquerda(Titulo.NossoNumero(), TamanhoMaximoNossoNum);
 }
 
 QString TKvBancoUnicredRS::ConverterDigitoNossoNumero() {
@@ -340,13 +340,27 @@ QString TKvBancoUnicredRS::TipoOcorrenciaToCodRemessa(TKvTipoOcorrencia Tipo) {
 }
 
 QString TKvBancoUnicredRS::MontarCampoNossoNumero(const TKvTitulo& Titulo) {
-  return ChaveCarteira(Titulo) + u'/' + PreencheEsquerda(Titulo.NossoNumero(), 10) + u'-' +
+  return ChaveCarteira(Titulo) + u'/' + PreencheEsquerda(Titulo.NossoNumero(), TamanhoMaximoNossoNum) + u'-' +
          CalcularDigitoVerificador(Titulo);
+}
+
+Currency TKvBancoUnicredRS::JurosSegmentoP(const TKvTitulo& Titulo) {
+  return Titulo.ValorMoraJuros > 0 ? Titulo.ValorMoraJuros : Currency();
+}
+
+QString TKvBancoUnicredRS::ProtestoSegmentoP(const TKvTitulo& Titulo) {
+  // No protest (no days) is code 3, "não protestar", with 00 days.
+  return Titulo.DiasDeProtesto > 0 ? TipoDiasProtestoToCodigo(Titulo) : QStringLiteral("3");
+}
+
+qint64 TKvBancoUnicredRS::MultaSegmentoR(const TKvTitulo& Titulo, const QString& CodigoMulta) {
+  if (CodigoMulta == u"1") return CentavosDoPercentual(Titulo.ValorDocumento(), Titulo.PercentualMulta);
+  if (CodigoMulta == u"2") return CentavosDoPercentual(Currency(100), Titulo.PercentualMulta);
+  return 0;
 }
 
 void TKvBancoUnicredRS::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
-  const TKvSacado& s = Titulo.Sacado;
   QString nossoNumero, digito;
   DefineNossoNumeroEDigito(nossoNumero, digito, Titulo);
   const QString carteira = Titulo.Carteira().trimmed();
@@ -391,8 +405,15 @@ void TKvBancoUnicredRS::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStri
       .N(193, 202, nossoNumero, QStringLiteral("o nosso número"))
       .N(203, 203, digito, QStringLiteral("o dígito do nosso número"))
       .L(204, 205, QStringLiteral("00"))
-      .Valor(206, 218, Titulo.ValorAbatimento, QStringLiteral("o abatimento"))
-      .N(219, 220, TipoSacadoToCodigo(Titulo), QStringLiteral("o tipo do pagador"))
+      .Valor(206, 218, Titulo.ValorAbatimento, QStringLiteral("o abatimento"));
+  PagadorDetalhe400(r, Titulo, Remessa);
+  const QString mensagem = GerarRegistroMensagem400(Titulo, int(Remessa.size()));
+  if (!mensagem.isEmpty()) Remessa.append(MaiusculasAZ(mensagem));
+}
+
+void TKvBancoUnicredRS::PagadorDetalhe400(TRegistroCnab& r, const TKvTitulo& Titulo, QStringList& Remessa) {
+  const TKvSacado& s = Titulo.Sacado;
+  r.N(219, 220, TipoSacadoToCodigo(Titulo), QStringLiteral("o tipo do pagador"))
       .N(221, 234, SoDigitos(s.CNPJCPF), QStringLiteral("o CNPJ/CPF do pagador"))
       .A(235, 274, s.NomeSacado)
       .A(275, 314, s.Logradouro + u' ' + s.Numero)
@@ -403,8 +424,6 @@ void TKvBancoUnicredRS::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStri
       .Brancos(357, 394)
       .N(395, 400, Remessa.size() + 1, QStringLiteral("o número do registro"));
   Remessa.append(MaiusculasAZ(r.Texto()));
-  const QString mensagem = GerarRegistroMensagem400(Titulo, int(Remessa.size()));
-  if (!mensagem.isEmpty()) Remessa.append(MaiusculasAZ(mensagem));
 }
 
 QString TKvBancoUnicredRS::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
@@ -425,8 +444,7 @@ QString TKvBancoUnicredRS::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
   QString nossoNumero, digito;
   DefineNossoNumeroEDigito(nossoNumero, digito, Titulo);
   const QString chave = ChaveCarteira(Titulo);
-  // No protest (no days) is code 3, "não protestar", with 00 days.
-  const QString protesto = Titulo.DiasDeProtesto > 0 ? TipoDiasProtestoToCodigo(Titulo) : QStringLiteral("3");
+  const QString protesto = ProtestoSegmentoP(Titulo);
   const bool comDesconto = Titulo.ValorDesconto > 0 && Titulo.DataDesconto > 0;
 
   TRegistroCnab p = Registro(240, kNomeSegmentoUnicred[0], &Titulo);
@@ -450,7 +468,7 @@ QString TKvBancoUnicredRS::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
       .Data(110, 117, Titulo.DataDocumento, QStringLiteral("ddmmyyyy"))
       .N(118, 118, DefineCodigoMoraJuros(Titulo), QStringLiteral("o código de juros"))
       .Brancos(119, 126)
-      .Valor(127, 141, Titulo.ValorMoraJuros > 0 ? Titulo.ValorMoraJuros : Currency(), QStringLiteral("os juros"))
+      .Valor(127, 141, JurosSegmentoP(Titulo), QStringLiteral("os juros"))
       .N(142, 142, DefineCodigoDesconto(Titulo), QStringLiteral("o código de desconto"))
       .L(143, 150, comDesconto ? DefineDataDesconto(Titulo, QStringLiteral("ddmmyyyy")) : QStringLiteral("00000000"))
       .Valor(151, 165, Titulo.ValorDesconto > 0 ? Titulo.ValorDesconto : Currency(), QStringLiteral("o desconto"))
@@ -491,11 +509,7 @@ QString TKvBancoUnicredRS::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
 
   if (Titulo.PercentualMulta > 0) {
     const QString codigoMulta = DefineCodigoMulta(Titulo);
-    qint64 valorMulta = 0;
-    if (codigoMulta == u"1")
-      valorMulta = CentavosDoPercentual(Titulo.ValorDocumento(), Titulo.PercentualMulta);
-    else if (codigoMulta == u"2")
-      valorMulta = CentavosDoPercentual(Currency(100), Titulo.PercentualMulta);
+    const qint64 valorMulta = MultaSegmentoR(Titulo, codigoMulta);
     TRegistroCnab r = Registro(240, kNomeSegmentoUnicred[2], &Titulo);
     inicio(r, u'R');
     r.Brancos(18, 65)

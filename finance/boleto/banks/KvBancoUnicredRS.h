@@ -34,6 +34,17 @@ public:
   // The last two digits of the carteira zero-filled to three ("1" 01, "21" 21, "109"
   // 09); a carteira that is not a number has no key and is refused.
   QString ChaveCarteira(const TKvTitulo& Titulo) const;
+
+protected:
+  // The payer's fields of the CNAB 400 detail (219 to 394) and the sequence number; the
+  // finished record joins the remittance.
+  void PagadorDetalhe400(TRegistroCnab& r, const TKvTitulo& Titulo, QStringList& Remessa);
+  // What the classes derived from this one write differently in the segments: the
+  // interest of segment P, its protest code (with "3" no days are written) and the
+  // fine of segment R in cents for the fine code.
+  virtual Currency JurosSegmentoP(const TKvTitulo& Titulo);
+  virtual QString ProtestoSegmentoP(const TKvTitulo& Titulo);
+  virtual qint64 MultaSegmentoR(const TKvTitulo& Titulo, const QString& CodigoMulta);
 };
 
 }  // namespace kvboleto

@@ -2,8 +2,9 @@
 // Santander, Banrisul, Sicoob, Banestes, Caixa (registered and SICOB), HSBC, Banco do
 // Nordeste, Bic, Bradesco through SICOOB, Safra, Citibank, BRB, Cecred, Banco do Brasil
 // through SICOOB, Banese, CrediSIS, Uniprime (and Norte PR), Cresol (and SC/RS), MoneyPlus,
-// Alfa, Inter, BS2, Bradesco through Safra, Rendimento, Daycoval, Pine and Pine through
-// Bradesco: the remittance built
+// Alfa, Inter, BS2, Bradesco through Safra, Rendimento, Daycoval, Pine, Pine through
+// Bradesco, Unicred ES, Unicred SC, C6, Sofisa through Santander and ABC Brasil: the
+// remittance built
 // in each layout the bank writes, and a return of 10,000 titles read in each layout it
 // reads (Citibank's returns are the generic readers'). The returns are the tests' reference files (written once
 // by tests/boleto_ref.py before the timing) with their details repeated.
@@ -68,6 +69,11 @@ const BancoBench kBancosBench[] = {
     {"daycoval", cobDaycoval, "116"},
     {"pine", cobBancoPine, "112"},
     {"pine_bradesco", cobBancoPineBradesco, "09"},
+    {"unicred_es", cobUnicredES, "9"},
+    {"unicred_sc", cobUnicredSC, "9"},
+    {"c6", cobBancoC6, "20"},
+    {"sofisa", cobBancoSofisaSantander, "101"},
+    {"abc", cobBancoABCBrasil, "101"},
 };
 
 QJsonObject dadosBench(const BancoBench& B) {
@@ -170,6 +176,14 @@ BENCHMARK(BM_RemessaBanco)
     ->Args({32, 400})
     ->Args({33, 400})
     ->Args({34, 400})
+    ->Args({35, 400})
+    ->Args({35, 240})
+    ->Args({36, 400})
+    ->Args({36, 240})
+    ->Args({37, 400})
+    ->Args({38, 400})
+    ->Args({39, 400})
+    ->Args({39, 240})
     ->Unit(benchmark::kMillisecond);
 
 // The reference's return of the bank with its details repeated to 10,000 titles.
@@ -266,6 +280,15 @@ BENCHMARK(BM_RetornoBanco)
     ->Args({32, 400})
     ->Args({33, 400})
     ->Args({34, 400})
+    ->Args({35, 400})
+    ->Args({35, 240})
+    ->Args({36, 400})
+    ->Args({36, 240})
+    ->Args({37, 400})
+    ->Args({37, 240})
+    ->Args({38, 400})
+    ->Args({38, 240})
+    ->Args({39, 240})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

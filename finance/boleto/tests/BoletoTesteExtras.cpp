@@ -75,15 +75,18 @@ void PreencheExtras(TKvTitulo& T, const QJsonObject& J) {
   T.Sacado.Email = J.value(u"sacado").toObject().value(u"email").toString();
   if (J.contains(u"ocorrencia")) T.OcorrenciaOriginal.Tipo = TipoDeNome(J.value(u"ocorrencia").toString());
   if (J.contains(u"codigo_mora")) T.SetCodigoMoraJuros(J.value(u"codigo_mora").toString());
-  for (const auto& n : J.value(u"notas").toArray()) {
-    auto* nf = new TKvDadosNFe;
-    const QJsonObject o = n.toObject();
-    nf->NumNFe = o.value(u"numero").toString();
-    nf->ValorNFe = Valor(o.value(u"valor").toString());
-    nf->EmissaoNFe = Data(o.value(u"emissao").toString());
-    nf->ChaveNFe = o.value(u"chave").toString();
-    T.ListaDadosNFe.Add(nf);
-  }
+  if (J.value(u"carac").toString() == u"vinculada") T.CaracTitulo = tcVinculada;
+  // The invoices of a title, under either name the references use.
+  for (const auto* chave : {u"notas", u"nfes"})
+    for (const auto& n : J.value(QString::fromUtf16(chave)).toArray()) {
+      auto* nf = new TKvDadosNFe;
+      const QJsonObject o = n.toObject();
+      nf->NumNFe = o.value(u"numero").toString();
+      nf->ValorNFe = Valor(o.value(u"valor").toString());
+      nf->EmissaoNFe = Data(o.value(u"emissao").toString());
+      nf->ChaveNFe = o.value(u"chave").toString();
+      T.ListaDadosNFe.Add(nf);
+    }
 }
 
 void CarregaCompleto(TKvBoleto& B, TKvTipoCobranca Tipo, const QJsonObject& D, bool Titulos) {
@@ -127,8 +130,10 @@ void ConfereTitulosLidos(const TKvBoleto& B, const QJsonArray& Esperado) {
     const QJsonObject e = Esperado[i].toObject();
     const TKvTitulo& t = *B.ListadeBoletos[i];
     SCOPED_TRACE("código " + e.value(u"codigo").toString().toStdString());
-    // A reference that leaves the kind out has it checked by the bank's own tables.
-    if (e.contains(u"tipo")) {
+    // The kind by name, or by its ordinal where the reference gives the number.
+    if (e.value(u"tipo").isDouble()) {
+      EXPECT_EQ(int(t.OcorrenciaOriginal.Tipo), e.value(u"tipo").toInt());
+    } else {
       EXPECT_STREQ(NomeTipoOcorrencia(t.OcorrenciaOriginal.Tipo), e.value(u"tipo").toString().toLatin1().constData());
     }
     EXPECT_EQ(t.OcorrenciaOriginal.CodigoBanco().toStdString(), e.value(u"codigo").toString().toStdString());

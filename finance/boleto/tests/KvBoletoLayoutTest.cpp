@@ -120,7 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{cobBanese, "banese", lPadrao}, Caso{cobCrediSIS, "credisis", lPadrao},
                       Caso{cobSafraBradesco, "safra_bradesco", lPadrao}, Caso{cobBancoRendimento, "rendimento", lPadrao},
                       Caso{cobDaycoval, "daycoval", lPadrao}, Caso{cobBancoPine, "pine", lPadrao},
-                      Caso{cobBancoPineBradesco, "pine_bradesco", lPadrao}),
+                      Caso{cobBancoPineBradesco, "pine_bradesco", lPadrao},
+                      Caso{cobUnicredES, "unicred_es", lPadrao}, Caso{cobUnicredSC, "unicred_sc", lPadrao},
+                      Caso{cobBancoC6, "c6", lPadrao}, Caso{cobBancoSofisaSantander, "sofisa", lPadrao},
+                      Caso{cobBancoABCBrasil, "abc", lPadrao}),
     [](const ::testing::TestParamInfo<Caso>& i) {
       return std::string(i.param.dados) + "_" + std::to_string(int(i.param.layout));
     });

@@ -122,11 +122,6 @@ TEST(BoletoModelo, SeletorERegistro) {
   EXPECT_EQ(TKvBoleto::GetTipoCobranca(643), cobBancoPine);
   EXPECT_EQ(mensagemModelo([] { TKvBoleto::GetTipoCobranca(5); }),
             QStringLiteral("Erro ao configurar o tipo de cobrança.\r\nNúmero do Banco inválido: 5"));
-  // A stand-in refuses its slips and files, naming the bank.
-  b.Banco().SetTipoCobranca(cobBancoC6);
-  TKvTitulo& t = *b.CriarTituloNaLista();
-  EXPECT_EQ(mensagemModelo([&] { b.Banco().MontarCodigoBarras(t); }),
-            QStringLiteral("Boletos, remessas e retornos do banco C6BANK (336) ainda não estão disponíveis"));
   b.Banco().SetTipoCobranca(cobBanrisul);
   b.Banco().Loaded();
   EXPECT_EQ(b.Banco().LayoutVersaoArquivo(), 40);

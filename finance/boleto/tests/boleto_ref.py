@@ -241,57 +241,94 @@ def registros_400(d):
             (315, 326, maiusculas(a(s.get("bairro", ""), 12))), (327, 334, maiusculas(a(s.get("cep", ""), 8))),
             (335, 354, maiusculas(a(s.get("cidade", ""), 20))), (355, 356, maiusculas(a(s.get("uf", ""), 2))),
             (357, 394, " " * 38), (395, 400, z(len(recs) + 1, 6))])
-        msg = t.get("mensagem", [])
-        if len(msg) > 1:
-            linhas = [maiusculas(a(sem_acentos(msg[i]) if i < len(msg) else "", 80)) for i in range(1, 5)]
-            recs.append([
-                (1, 1, "2"), (2, 81, linhas[0]), (82, 161, linhas[1]), (162, 241, linhas[2]), (242, 321, linhas[3]),
-                (322, 327, "0" * 6), (328, 340, "0" * 13), (341, 346, "0" * 6), (347, 359, "0" * 13),
-                (360, 366, " " * 7), (367, 369, z(int(t["carteira"]), 3)), (370, 374, ag), (375, 381, ct),
-                (382, 382, ced["conta_digito"]), (383, 393, z(nn or 0, 11)), (394, 394, dv),
-                (395, 400, z(len(recs) + 1, 6))])
+        mensagem_400(recs, ced, t, nn, dv)
     recs.append([(1, 1, "9"), (2, 394, " " * 393), (395, 400, z(len(recs) + 1, 6))])
     return recs
 
 
-def cabeca_240(seq, seg):
-    return [(1, 3, "091"), (4, 7, "0001"), (8, 8, "3"), (9, 13, z(seq, 5)), (14, 14, seg), (15, 15, " "),
-            (16, 17, "01")]
+def mensagem_400(recs, ced, t, nn, dv):
+    """The base message record after a detail, when the title has two message lines or more."""
+    msg = t.get("mensagem", [])
+    if len(msg) > 1:
+        linhas = [maiusculas(a(sem_acentos(msg[i]) if i < len(msg) else "", 80)) for i in range(1, 5)]
+        recs.append([
+            (1, 1, "2"), (2, 81, linhas[0]), (82, 161, linhas[1]), (162, 241, linhas[2]), (242, 321, linhas[3]),
+            (322, 327, "0" * 6), (328, 340, "0" * 13), (341, 346, "0" * 6), (347, 359, "0" * 13),
+            (360, 366, " " * 7), (367, 369, z(int(t["carteira"]), 3)), (370, 374, z(int(digitos(ced["agencia"])), 5)),
+            (375, 381, z(int(digitos(ced["conta"])), 7)), (382, 382, ced["conta_digito"]), (383, 393, z(nn or 0, 11)),
+            (394, 394, dv), (395, 400, z(len(recs) + 1, 6))])
 
 
-def registros_240(d):
+def cabeca_240(seq, seg, banco="091", movimento="01"):
+    return [(1, 3, banco), (4, 7, "0001"), (8, 8, "3"), (9, 13, z(seq, 5)), (14, 14, seg), (15, 15, " "),
+            (16, 17, movimento)]
+
+
+def cabecalhos_240(d, banco="091", nome="UNICRED"):
+    """The base file and lot headers with the beneficiary code in place of the account."""
     ced, agora, n = d["cedente"], d["agora"], d["remessa"]
     doc = z(digitos(ced["cnpjcpf"]), 14)
     tipo = "1" if len(digitos(ced["cnpjcpf"])) == 11 else "2"
     conta_bloco = z(digitos(ced["codigo"]), 14)
-    recs = [[
-        (1, 3, "091"), (4, 7, "0000"), (8, 8, "0"), (9, 17, " " * 9), (18, 18, tipo), (19, 32, doc),
+    return [[
+        (1, 3, banco), (4, 7, "0000"), (8, 8, "0"), (9, 17, " " * 9), (18, 18, tipo), (19, 32, doc),
         (33, 52, "0" * 20), (53, 57, z(digitos(ced["agencia"]), 5)), (58, 58, ced["agencia_digito"]),
-        (59, 72, conta_bloco), (73, 102, a(ced["nome"], 30)), (103, 132, a("UNICRED", 30)), (133, 142, " " * 10),
+        (59, 72, conta_bloco), (73, 102, a(ced["nome"], 30)), (103, 132, a(nome, 30)), (133, 142, " " * 10),
         (143, 143, "1"), (144, 151, data(agora, "ddmmyyyy")), (152, 157, data(agora, "hhnnss")), (158, 163, z(n, 6)),
         (164, 166, "000"), (167, 171, "00000"), (172, 240, " " * 20 + a("REMESSA-PRODUCAO", 20) + " " * 29)], [
-        (1, 3, "091"), (4, 7, "0001"), (8, 8, "1"), (9, 9, "R"), (10, 11, "01"), (12, 13, "  "), (14, 16, "000"),
+        (1, 3, banco), (4, 7, "0001"), (8, 8, "1"), (9, 9, "R"), (10, 11, "01"), (12, 13, "  "), (14, 16, "000"),
         (17, 17, " "), (18, 18, tipo), (19, 33, z(doc, 15)), (34, 53, "0" * 20),
         (54, 58, z(digitos(ced["agencia"]), 5)), (59, 59, ced["agencia_digito"]), (60, 73, conta_bloco),
         (74, 103, a(ced["nome"], 30)), (104, 183, " " * 80), (184, 191, z(n, 8)),
         (192, 199, data(agora, "ddmmyyyy")), (200, 207, "0" * 8), (208, 240, " " * 33)]]
+
+
+CODIGO_JUROS_UNICRED = {"valor_dia": "1", "taxa_mensal": "2", "taxa_diaria": "4"}
+
+
+def juros_p_unicred(t):
+    return z(centavos(t.get("juros", "0")), 15)
+
+
+def protesto_p_unicred(t):
+    return ("2" if t.get("dias_uteis") else "1") if t.get("dias_protesto", 0) > 0 else "3"
+
+
+def multa_r_unicred(t, codigo):
+    from decimal import Decimal, ROUND_HALF_EVEN
+    multa = t["multa"]
+    if codigo == "1":
+        return int((Decimal(multa) * Decimal(t["valor"])).quantize(Decimal(1), rounding=ROUND_HALF_EVEN))
+    if codigo == "2":
+        return int((Decimal(multa) * 100).quantize(Decimal(1), rounding=ROUND_HALF_EVEN))
+    return 0
+
+
+def registros_240(d, banco="091", cabecalhos=None, nn_dv=None, chave=None, juros_p=juros_p_unicred,
+                  protesto_p=protesto_p_unicred, multa_r=multa_r_unicred, movimento=lambda t: "01"):
+    """The Unicred segments P, Q and R (R only with a fine, numbered as written) between
+    the headers and the base trailers, which count the records written."""
+    ced = d["cedente"]
+    recs = cabecalhos if cabecalhos is not None else cabecalhos_240(d)
+    nn_dv = nn_dv or nn_e_dv
+    chave = chave or chave_carteira
     seq = 0
     for t in d["titulos"]:
         s, av = t["sacado"], t["sacado"].get("avalista", {})
-        nn, dv = nn_e_dv(ced, t)
-        juros = {"valor_dia": "1", "taxa_mensal": "2", "taxa_diaria": "4"}.get(t.get("codigo_juros", "valor_dia"), "5")
+        nn, dv = nn_dv(ced, t)
+        juros = CODIGO_JUROS_UNICRED.get(t.get("codigo_juros", "valor_dia"), "5")
         desconto = "0" if t.get("codigo_desconto", "sem") == "sem" else "1"
-        protesto = ("2" if t.get("dias_uteis") else "1") if t.get("dias_protesto", 0) > 0 else "3"
+        protesto = protesto_p(t)
         com_desconto = centavos(t.get("desconto", "0")) > 0 and t.get("data_desconto")
         seq += 1
-        recs.append(cabeca_240(seq, "P") + [
+        recs.append(cabeca_240(seq, "P", banco, movimento(t)) + [
             (18, 22, z(digitos(ced["agencia"]), 5)), (23, 23, ced["agencia_digito"]),
             (24, 35, z(digitos(ced["conta"]), 12)), (36, 36, ced["conta_digito"]), (37, 37, "0"),
-            (38, 48, (nn + dv).ljust(11, "0")), (49, 56, " " * 8), (57, 58, chave_carteira(t["carteira"])),
+            (38, 48, (nn + dv).ljust(11, "0")[:11]), (49, 56, " " * 8), (57, 58, chave(t["carteira"])),
             (59, 62, " " * 4), (63, 77, a(t["documento"], 15)), (78, 85, data(t.get("vencimento"), "ddmmyyyy")),
             (86, 100, z(centavos(t["valor"]), 15)), (101, 106, " " * 6), (107, 107, "N"), (108, 108, " "),
             (109, 109, "A" if t.get("aceite") else "N"), (110, 117, data(t.get("data_documento"), "ddmmyyyy")),
-            (118, 118, juros), (119, 126, " " * 8), (127, 141, z(centavos(t.get("juros", "0")), 15)),
+            (118, 118, juros), (119, 126, " " * 8), (127, 141, juros_p(t)),
             (142, 142, desconto),
             (143, 150, data(t["data_desconto"], "ddmmyyyy") if com_desconto else "0" * 8),
             (151, 165, z(centavos(t.get("desconto", "0")), 15)), (166, 180, " " * 15),
@@ -301,7 +338,7 @@ def registros_240(d):
         seq += 1
         pessoa = s.get("pessoa")
         tipo_av = "2" if av.get("pessoa") == "juridica" else ("1" if digitos(av.get("cnpjcpf")) else "0")
-        recs.append(cabeca_240(seq, "Q") + [
+        recs.append(cabeca_240(seq, "Q", banco, movimento(t)) + [
             (18, 18, {"juridica": "2", "nenhum": "0"}.get(pessoa, "1")),
             (19, 33, z(0 if pessoa == "nenhum" else (digitos(s.get("cnpjcpf")) or 0), 15)),
             (34, 73, a(s["nome"], 40)),
@@ -310,22 +347,15 @@ def registros_240(d):
             (137, 151, a(s.get("cidade", ""), 15)), (152, 153, a(s.get("uf", ""), 2)), (154, 154, tipo_av),
             (155, 169, z(digitos(av.get("cnpjcpf")) or 0, 15)), (170, 209, a(av.get("nome", ""), 40)),
             (210, 240, " " * 31)])
-        multa = t.get("multa")
-        if multa:
+        if t.get("multa"):
             codigo = {"valor": "1", "percentual": "2"}.get(t.get("codigo_multa", "valor"), "3")
-            from decimal import Decimal, ROUND_HALF_EVEN
-            if codigo == "1":
-                valor = int((Decimal(multa) * Decimal(t["valor"])).quantize(Decimal(1), rounding=ROUND_HALF_EVEN))
-            elif codigo == "2":
-                valor = int((Decimal(multa) * 100).quantize(Decimal(1), rounding=ROUND_HALF_EVEN))
-            else:
-                valor = 0
             seq += 1
-            recs.append(cabeca_240(seq, "R") + [
-                (18, 65, " " * 48), (66, 66, codigo), (67, 74, " " * 8), (75, 89, z(valor, 15)), (90, 240, " " * 151)])
-    recs.append([(1, 3, "091"), (4, 7, "0001"), (8, 8, "5"), (9, 17, " " * 9), (18, 23, z(seq + 2, 6)),
+            recs.append(cabeca_240(seq, "R", banco, movimento(t)) + [
+                (18, 65, " " * 48), (66, 66, codigo), (67, 74, " " * 8), (75, 89, z(multa_r(t, codigo), 15)),
+                (90, 240, " " * 151)])
+    recs.append([(1, 3, banco), (4, 7, "0001"), (8, 8, "5"), (9, 17, " " * 9), (18, 23, z(seq + 2, 6)),
                  (24, 29, "0" * 6), (30, 46, "0" * 17), (47, 115, "0" * 69), (116, 240, " " * 125)])
-    recs.append([(1, 3, "091"), (4, 7, "9999"), (8, 8, "9"), (9, 17, " " * 9), (18, 23, "000001"),
+    recs.append([(1, 3, banco), (4, 7, "9999"), (8, 8, "9"), (9, 17, " " * 9), (18, 23, "000001"),
                  (24, 29, z(seq + 4, 6)), (30, 35, "0" * 6), (36, 240, " " * 205)])
     return recs
 
@@ -429,27 +459,27 @@ def monta(campos, tamanho):
     return "".join(v for _, _, v in campos)
 
 
-def retorno(layout, arquivo, d):
+def retorno(layout, arquivo, d, banco="091", nome="UNICRED", largura=10):
     ced, agora = d["cedente"], d["agora"]
     codigos = sorted(OCORRENCIAS) + [99]
     linhas, esperado = [], []
     hoje = datetime.datetime.fromisoformat(agora)
     if layout == "400":
-        h = ("02RETORNO01" + a("COBRANCA", 15) + z(digitos(ced["codigo"]), 20) + a(ced["nome"], 30) + "091" +
-             a("UNICRED", 15) + hoje.strftime("%d%m%y") + " " * 8 + z(d["arquivo"], 5) + " " * 266 +
+        h = ("02RETORNO01" + a("COBRANCA", 15) + z(digitos(ced["codigo"]), 20) + a(ced["nome"], 30) + banco +
+             a(nome, 15) + hoje.strftime("%d%m%y") + " " * 8 + z(d["arquivo"], 5) + " " * 266 +
              hoje.strftime("%d%m%y") + " " * 9 + "000001")
         linhas.append(h)
     else:
-        h = ("091" + "0000" + "0" + " " * 9 + "2" + z(digitos(ced["cnpjcpf"]), 14) + "0" * 20 +
+        h = (banco + "0000" + "0" + " " * 9 + "2" + z(digitos(ced["cnpjcpf"]), 14) + "0" * 20 +
              z(digitos(ced["agencia"]), 5) + ced["agencia_digito"] + z(digitos(ced["codigo"]), 14) +
-             a(ced["nome"], 30) + a("UNICRED", 30) + " " * 10 + "2" + hoje.strftime("%d%m%Y") + "120000" +
+             a(ced["nome"], 30) + a(nome, 30) + " " * 10 + "2" + hoje.strftime("%d%m%Y") + "120000" +
              z(d["arquivo"], 6) + "000" + "00000" + " " * 69)
         linhas.append(h)
-        linhas.append(("091" + "0001" + "1" + "T" + "01" + "  " + "040" + " " + "2" + z(digitos(ced["cnpjcpf"]), 15) +
+        linhas.append((banco + "0001" + "1" + "T" + "01" + "  " + "040" + " " + "2" + z(digitos(ced["cnpjcpf"]), 15) +
                        "0" * 20 + z(digitos(ced["agencia"]), 5) + ced["agencia_digito"] +
                        z(digitos(ced["codigo"]), 14) + a(ced["nome"], 30)).ljust(240))
     for i, cod in enumerate(codigos):
-        nn = z(1000 + i, 10)
+        nn = z(1000 + i, largura)
         motivos = MOTIVOS_FIXTURE.get(cod, [])
         venc = datetime.date(2025, 3, 10) + datetime.timedelta(days=i)
         valor = 10000 + 111 * i
@@ -477,9 +507,10 @@ def retorno(layout, arquivo, d):
                 (1, 1, "1"), (2, 3, "02"), (4, 17, z(digitos(ced["cnpjcpf"]), 14)), (18, 21, " " * 4),
                 (22, 24, z(int(d["carteira"]), 3)), (25, 25, " "), (26, 29, z(digitos(ced["agencia"]), 4)),
                 (30, 41, z(digitos(ced["conta"]), 12)), (42, 42, ced["conta_digito"]), (43, 62, a("SN%d" % i, 20)),
-                (63, 70, " " * 8), (71, 80, nn), (81, 108, " " * 28), (109, 110, z(cod, 2)),
+                (63, 70, " " * 8), (71, 70 + largura, nn), (71 + largura, 108, " " * (38 - largura)),
+                (109, 110, z(cod, 2)),
                 (111, 116, hoje.strftime("%d%m%y")), (117, 126, a("DOC%d" % i, 10)), (127, 146, " " * 20),
-                (147, 152, venc.strftime("%d%m%y")), (153, 165, z(valor, 13)), (166, 168, "091"),
+                (147, 152, venc.strftime("%d%m%y")), (153, 165, z(valor, 13)), (166, 168, banco),
                 (169, 172, "0101"), (173, 175, " " * 3), (176, 188, z(250, 13)), (189, 201, z(0, 13)),
                 (202, 214, " " * 13), (215, 227, z(0, 13)), (228, 240, z(0, 13)), (241, 253, z(0, 13)),
                 (254, 266, z(pago, 13)), (267, 279, z(50 if pago else 0, 13)), (280, 292, z(0, 13)),
@@ -491,18 +522,18 @@ def retorno(layout, arquivo, d):
             mot_cod = [z(m, 2) for m in motivos if m != 0]
             mot_txt = [descricao_motivo(layout, cod, m) for m in motivos if m != 0]
             t = monta([
-                (1, 3, "091"), (4, 7, "0001"), (8, 8, "3"), (9, 13, z(2 * i + 1, 5)), (14, 14, "T"), (15, 15, " "),
+                (1, 3, banco), (4, 7, "0001"), (8, 8, "3"), (9, 13, z(2 * i + 1, 5)), (14, 14, "T"), (15, 15, " "),
                 (16, 17, z(cod, 2)), (18, 22, z(digitos(ced["agencia"]), 5)), (23, 23, ced["agencia_digito"]),
                 (24, 35, z(digitos(ced["conta"]), 12)), (36, 36, ced["conta_digito"]), (37, 37, " "),
-                (38, 38, "0"), (39, 41, z(int(d["carteira"]), 3)), (42, 45, " " * 4), (46, 55, nn),
-                (56, 57, "  "), (58, 58, "1"), (59, 73, a("DOC%d" % i, 15)), (74, 81, venc.strftime("%d%m%Y")),
-                (82, 96, z(valor, 15)), (97, 99, "091"), (100, 104, "00101"), (105, 105, "0"),
+                (38, 38, "0"), (39, 41, z(int(d["carteira"]), 3)), (42, 45, " " * 4), (46, 45 + largura, nn),
+                (46 + largura, 57, " " * (12 - largura)), (58, 58, "1"), (59, 73, a("DOC%d" % i, 15)), (74, 81, venc.strftime("%d%m%Y")),
+                (82, 96, z(valor, 15)), (97, 99, banco), (100, 104, "00101"), (105, 105, "0"),
                 (106, 130, a("SN%d" % i, 25)), (131, 132, "09"), (133, 133, "2"),
                 (134, 148, z(digitos(ced["cnpjcpf"]), 15)), (149, 188, a("PAGADOR %d" % i, 40)),
                 (189, 198, " " * 10), (199, 213, z(250, 15)),
                 (214, 223, "".join(z(m, 2) for m in (motivos + [0] * 5)[:5])), (224, 240, " " * 17)], 240)
             assert len(t) == 240, (cod, len(t))
-            u = ("091" + "0001" + "3" + z(2 * i + 2, 5) + "U" + " " + z(cod, 2) + z(50 if pago else 0, 15) +
+            u = (banco + "0001" + "3" + z(2 * i + 2, 5) + "U" + " " + z(cod, 2) + z(50 if pago else 0, 15) +
                  z(0, 15) * 3 + z(pago, 15) + z(pago, 15) + z(0, 15) * 2 + hoje.strftime("%d%m%Y") +
                  hoje.strftime("%d%m%Y") + " " * 87)
             assert len(u) == 240, (cod, len(u))
@@ -514,13 +545,62 @@ def retorno(layout, arquivo, d):
             "vencimento": venc.isoformat(), "documento": "DOC%d" % i,
             "pagamento": cod in (6, 15)})
     if layout == "400":
-        linhas.append("9" + "2" + "01" + "091" + " " * 387 + z(len(linhas) + 1, 6))
+        linhas.append("9" + "2" + "01" + banco + " " * 387 + z(len(linhas) + 1, 6))
     else:
-        linhas.append("091" + "0001" + "5" + " " * 9 + z(len(linhas), 6) + " " * 217)
-        linhas.append("091" + "9999" + "9" + " " * 9 + "000001" + z(len(linhas) + 1, 6) + "0" * 6 + " " * 205)
+        linhas.append(banco + "0001" + "5" + " " * 9 + z(len(linhas), 6) + " " * 217)
+        linhas.append(banco + "9999" + "9" + " " * 9 + "000001" + z(len(linhas) + 1, 6) + "0" * 6 + " " * 205)
     with open(arquivo, "wb") as f:
         f.write(("\r\n".join(linhas) + "\r\n").encode("cp1252"))
     return esperado
+
+
+def retorno_240_base(d, banco, nome_banco, largura, carteira, codigos, tipo, descricao, motivo, pagamento,
+                     motivos_fixture):
+    """A CNAB 240 return as the base reader takes it (segments T and U, the account in
+    the header), with the bank's codes: what each title read must hold."""
+    ced = d["cedente"]
+    hoje = datetime.datetime.fromisoformat(d["agora"])
+    doc = z(digitos(ced["cnpjcpf"]), 14)
+    linhas = [monta([(1, 3, banco), (4, 7, "0000"), (8, 8, "0"), (9, 17, " " * 9), (18, 18, "2"), (19, 32, doc),
+                     (33, 52, " " * 20), (53, 57, z(digitos(ced["agencia"]), 5)), (58, 58, ced["agencia_digito"]),
+                     (59, 70, z(digitos(ced["conta"]), 12)), (71, 71, ced["conta_digito"]), (72, 72, " "),
+                     (73, 102, a(ced["nome"], 30)), (103, 132, a(nome_banco, 30)), (133, 142, " " * 10),
+                     (143, 143, "2"), (144, 151, hoje.strftime("%d%m%Y")), (152, 157, "120000"),
+                     (158, 163, z(d["arquivo"], 6)), (164, 240, " " * 77)], 240),
+              monta([(1, 3, banco), (4, 7, "0001"), (8, 8, "1"), (9, 9, "T"), (10, 240, " " * 231)], 240)]
+    esperado = []
+    fim_carteira = 38 + len(carteira)
+    for i, cod in enumerate(codigos):
+        nn = 1000 + i
+        venc = datetime.date(2025, 3, 10) + datetime.timedelta(days=i)
+        valor = 10000 + 111 * i
+        t = tipo(cod)
+        pago = valor + 50 if t in pagamento else 0
+        motivos = motivos_fixture.get(cod, [])
+        linhas.append(monta([
+            (1, 3, banco), (4, 7, "0001"), (8, 8, "3"), (9, 13, z(2 * i + 1, 5)), (14, 14, "T"), (15, 15, " "),
+            (16, 17, z(cod, 2)), (18, 38, " " * 21), (39, fim_carteira, carteira),
+            (fim_carteira + 1, 45, " " * (45 - fim_carteira)), (46, 45 + largura, z(nn, largura)),
+            (46 + largura, 57, " " * (12 - largura)), (58, 58, "1"), (59, 73, a("DOC%d" % i, 15)),
+            (74, 81, venc.strftime("%d%m%Y")), (82, 96, z(valor, 15)), (97, 105, " " * 9),
+            (106, 130, a("SN%d" % i, 25)), (131, 198, " " * 68), (199, 213, z(250, 15)),
+            (214, 223, "".join(z(m, 2) for m in (motivos + [0] * 5)[:5])), (224, 240, " " * 17)], 240))
+        linhas.append(monta([
+            (1, 3, banco), (4, 7, "0001"), (8, 8, "3"), (9, 13, z(2 * i + 2, 5)), (14, 14, "U"), (15, 15, " "),
+            (16, 17, z(cod, 2)), (18, 32, z(50 if pago else 0, 15)), (33, 77, z(0, 45)), (78, 92, z(pago, 15)),
+            (93, 137, z(0, 45)), (138, 145, hoje.strftime("%d%m%Y")), (146, 153, hoje.strftime("%d%m%Y")),
+            (154, 240, " " * 87)], 240))
+        esperado.append({
+            "tipo": t, "codigo": z(cod, 2), "descricao": descricao(cod),
+            "motivos": [z(m, 2) for m in motivos if m], "descricoes": [motivo(t, m) for m in motivos if m],
+            "nosso_numero": nn, "valor": "%d.%02d" % (valor // 100, valor % 100),
+            "pago": "%d.%02d" % (pago // 100, pago % 100), "vencimento": venc.isoformat(), "documento": "DOC%d" % i,
+            "pagamento": t in pagamento, "liquidacao": ""})
+    linhas.append(monta([(1, 3, banco), (4, 7, "0001"), (8, 8, "5"), (9, 17, " " * 9), (18, 23, z(len(linhas), 6)),
+                         (24, 240, " " * 217)], 240))
+    linhas.append(monta([(1, 3, banco), (4, 7, "9999"), (8, 8, "9"), (9, 17, " " * 9), (18, 23, "000001"),
+                         (24, 29, z(len(linhas) + 1, 6)), (30, 35, "0" * 6), (36, 240, " " * 205)], 240))
+    return linhas, esperado
 
 
 def main():
