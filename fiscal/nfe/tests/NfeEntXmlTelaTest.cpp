@@ -1,0 +1,131 @@
+// The purchase entry window driven headless as a stock keeper does: from the
+// movement screen's opener, the file chosen, the options by their captions, the
+// posting by Enter; the access-key panel against the test authority.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "fiscal/gui/NfeEntXml.h"
+#include "fiscal/nfce/tests/NFCeTeste.h"
+#include "fiscal/nfe/NfeEntradaXml.h"
+#include "fiscal/nfe/tests/NfeEntradaXmlTeste.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "tests/support/KvCliqueTeste.h"
+
+using namespace kv::teste;
+using kvtest::clica;
+using kvtest::teclaEm;
+using namespace kvtest::entrada;
+
+namespace {
+
+void capturaEntrada(QWidget* janela, const QString& nome) {
+  const QString pasta = qEnvironmentVariable("KV_CAPTURA_TELAS");
+  if (pasta.isEmpty() || !janela) return;
+  QCoreApplication::processEvents();
+  janela->window()->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
+}
+
+void ativaEntrada(QWidget* j) {
+  j->activateWindow();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::activeModalWidget(), j);
+  EXPECT_TRUE(j->isVisible());
+}
+
+class TelaEntradaXml : public CenarioEntrada {
+protected:
+  void SetUp() override {
+    CenarioEntrada::SetUp();
+    InstalaJanelaEntradaXml();
+  }
+  void TearDown() override {
+    nfeentrada::DefineJanelaEntradaXml({});
+    CenarioEntrada::TearDown();
+  }
+};
+
+TEST_F(TelaEntradaXml, ArquivoEscolhidoOpcoesPelasLegendasEExecutar) {
+  NotaXml n;
+  n.dups = {{"2027-01-10", 20}};
+  const QString arquivo = p.amb.pasta() + QStringLiteral("/compra.xml");
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(nfeProc(nfeAssinada(n), chaveXml(n)));
+  }
+  p.roteiro.janela(comoJanela<TNotaEntradaXml>([&](TNotaEntradaXml* j) {
+    ativaEntrada(j);
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Entrada de nota pelo Xml - mod. 55"));
+    EXPECT_EQ(j->CbEmpresa->currentText(), QStringLiteral("LOJA"));
+    EXPECT_FALSE(j->pnChaveAcesso->isVisible());
+    // "Executar" without a file points at the file.
+    clica(j->BtSiga);
+    EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("defina primeiro o XML")));
+    EXPECT_EQ(QApplication::focusWidget(), j->EdNomeXml);
+    p.roteiro.respondeDialogo(arquivo);
+    clica(j->BtCapturarXML);
+    EXPECT_EQ(j->EdNomeXml->text(), arquivo);
+    clica(j->L4);
+    EXPECT_TRUE(j->CkProdFabrica->isChecked());
+    clica(j->L3);
+    EXPECT_TRUE(j->CkProdInterno->isChecked() && !j->CkProdFabrica->isChecked());
+    clica(j->L2);
+    EXPECT_TRUE(j->CkDividirMVA->isChecked());
+    capturaEntrada(j, QStringLiteral("entrada_xml"));
+    p.roteiro.responde(QStringLiteral("SIM"));  // the payables
+    clica(j->BtSiga);
+  }));
+  nfeentrada::AberturaEntradaXml a;
+  const QString numero = nfeentrada::AbreEntradaXml(a);
+  ASSERT_FALSE(numero.isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p.valor(QStringLiteral("select danfe from venda where numero='%1'").arg(numero)), chaveXml(n));
+  EXPECT_EQ(p.valor("select count(*) from recpag"), QStringLiteral("1"));
+  EXPECT_EQ(p.roteiro.ultima().titulo, QStringLiteral("Sucesso"));
+
+  // The options ticked are the ones shown at the next opening; Esc leaves.
+  p.roteiro.limpa();
+  p.roteiro.janela(comoJanela<TNotaEntradaXml>([&](TNotaEntradaXml* j) {
+    ativaEntrada(j);
+    EXPECT_TRUE(j->CkDividirMVA->isChecked());
+    EXPECT_TRUE(j->CkProdInterno->isChecked());
+    teclaEm(j->CbEmpresa, Qt::Key_Escape, QStringLiteral("\x1b"));
+  }));
+  EXPECT_TRUE(nfeentrada::AbreEntradaXml(a).isEmpty());
+}
+
+TEST_F(TelaEntradaXml, PainelDaChaveConsultaADistribuicao) {
+  const QString chave = QStringLiteral("35261211444777000161550010000009991123456780");
+  p.roteiro.janela(comoJanela<TNotaEntradaXml>([&](TNotaEntradaXml* j) {
+    ativaEntrada(j);
+    clica(j->BtOnLine);
+    EXPECT_TRUE(j->pnChaveAcesso->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), j->EdtChaveDeAcesso);
+    EXPECT_FALSE(j->RbDowMetodoMontado->isEnabled());
+    capturaEntrada(j, QStringLiteral("entrada_xml_chave"));
+    clica(j->BtCapturarXmlCertificado);
+    EXPECT_EQ(p.roteiro.ultima().texto, QStringLiteral("Favor preencher a chave de acesso!"));
+    for (QChar c : chave) teclaEm(j->EdtChaveDeAcesso, 0, QString(c));
+    p.roteiro.limpa();
+    clica(j->BtCapturarXmlCertificado);
+    // Nothing of that key: the authority's answer, then the notice.
+    ASSERT_EQ(p.roteiro.textos().size(), 2) << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_TRUE(p.roteiro.textos()[0].startsWith(QStringLiteral("Retorno: 137")));
+    EXPECT_TRUE(p.roteiro.textos()[1].startsWith(QStringLiteral("Não foi possível baixar o XML!")));
+    EXPECT_FALSE(j->pnChaveAcesso->isVisible());
+    EXPECT_TRUE(j->EdNomeXml->text().isEmpty());
+    teclaEm(j->CbEmpresa, Qt::Key_Escape, QStringLiteral("\x1b"));
+  }));
+  nfeentrada::AbreEntradaXml({});
+  // The distribution request went out valid against its schema.
+  bool achou = false;
+  for (const auto& r : aut->requisicoes())
+    if (r.servico == QLatin1String("NFeDistribuicaoDFe")) {
+      achou = true;
+      EXPECT_TRUE(r.esquemaValido) << r.errosEsquema.join(u'\n').toStdString();
+      EXPECT_TRUE(r.mensagem.contains(chave.toUtf8()));
+    }
+  EXPECT_TRUE(achou);
+}
+
+}  // namespace
