@@ -25,6 +25,7 @@
 #include "fiscal/gui/FiguraNota.h"
 #include "fiscal/gui/KvXmlContador.h"
 #include "fiscal/gui/NfeEntXml.h"
+#include "fiscal/gui/Nfe_DownXmlInfManif.h"
 #include "fiscal/gui/PaineisNota.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfe/DanfeNFe.h"
@@ -1029,6 +1030,7 @@ void TNotaFiscalEletronica::InutilizarSaidaClick(QObject*) {
 void InstalaAberturaNFe() {
   InstalaJanelaContabilidade();
   InstalaJanelaEntradaXml();
+  InstalaJanelaManifesto();
   DefineAberturaNotaFiscalEletronica([](const MovimentoNFe& m) {
     const SessaoCaixa sessao = SessaoCaixaDosGlobais();
     const AberturaNFe a = PreparaAberturaNFe(sessao, m.Empresa, m.Numero);

@@ -8,6 +8,7 @@
 #include "platform/KvAbort.h"
 #include "platform/KvDialogo.h"
 #include "platform/gui/KvControles.h"
+#include "fiscal/nfe/NfeManifesto.h"
 #include "tables/gui/Tabelas.h"
 
 namespace {
@@ -61,9 +62,9 @@ TNotaEntradaXml::TNotaEntradaXml(const SessaoMovimento& Sessao, QWidget* owner)
   // The portal's page needs the embedded browser, which lands with its own window.
   RbDowMetodoMontado->setEnabled(false);
   Lb_SemCertificado->setEnabled(false);
-  // The recipient-manifest window and the DANFE preview are not part of this window yet.
-  btManifesto->setEnabled(false);
+  // The DANFE preview needs the NF-e screen's report preview; not offered here yet.
   btnVisualizarNfe->setEnabled(false);
+  cliqueEntXml(btManifesto, [this](QObject* s) { btnManifDestConfOpClick(s); });
   KeyPreview = true;
   OnKeyPress = [this](QObject*, QChar& k) {
     if (k == QChar(27)) {
@@ -190,6 +191,16 @@ void TNotaEntradaXml::BtnCapturarXmlCertificadoClick(QObject*) {
   BtCapturarXmlCertificado->setEnabled(true);
   pnChaveAcesso->hide();
   EdNomeXml->setFocus();
+}
+
+void TNotaEntradaXml::btnManifDestConfOpClick(QObject*) {
+  const QString arquivo = nfemanifesto::MostrarNFeDestinadas(CbEmpresa->currentText(), &sessao_);
+  BringToFront();
+  if (arquivo.isEmpty()) return;
+  // The note chosen there is entered by the relate method.
+  EdNomeXml->setText(arquivo);
+  CkRelaciona->setChecked(true);
+  SigaCapturaXmlClick(nullptr);
 }
 
 void TNotaEntradaXml::BtEditarClick(QObject*) {

@@ -23,6 +23,7 @@ public:
   void BtnCapturarXmlCertificadoClick(QObject* Sender);
   void BtnSairChaveAcessoClick(QObject* Sender);
   void BtEditarClick(QObject* Sender);
+  void btnManifDestConfOpClick(QObject* Sender);
 
   nfeentrada::OpcoesCaptura LerDadosTela() const;
   void MostraOpcoes(const nfeentrada::OpcoesCaptura& Opcoes);

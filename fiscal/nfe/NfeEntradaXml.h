@@ -103,6 +103,10 @@ struct ResultadoCompraXml {
 ResultadoCompraXml LancaCompraXml(const SessaoMovimento& Sessao, const PedidoCompraXml& Pedido,
                                   const PerguntasCompraXml& Perguntas);
 
+// The server's lock name of a note being entered into database Banco: one
+// database's entry never waits for another's on the same server.
+QString NomeTravaCompra(const QString& Banco, const QString& Chave);
+
 // The CEST of an NCM from tabcest (empty when none).
 QString CestPorNcm(const QString& Ncm);
 

@@ -1,4 +1,5 @@
 // The posting of a purchase from a supplier's XML ("Executar").
+#include <QCryptographicHash>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -65,7 +66,8 @@ QString situacaoItem(const TICMS& icms) {
 // The server's named lock on the note's key, held by the connection until freed.
 class TravaChaveCompra {
 public:
-  TravaChaveCompra(TZConnection* c, const QString& chave) : c_(c), nome_(QStringLiteral("kelvor-compraxml-") + chave) {
+  TravaChaveCompra(TZConnection* c, const QString& chave)
+      : c_(c), nome_(NomeTravaCompra(esql::Valor(c, QStringLiteral("select database()")), chave)) {
     obtida_ = esql::Valor(c_, QStringLiteral("select coalesce(get_lock(:n,:t),0)"),
                           {{QStringLiteral("n"), nome_}, {QStringLiteral("t"), kv::teste::esperaTravaCompraXml()}}) ==
               u"1";
@@ -92,6 +94,12 @@ struct ItemCompra {
 };
 
 }  // namespace
+
+QString NomeTravaCompra(const QString& banco, const QString& chave) {
+  return QStringLiteral("kvcx-") +
+         QString::fromLatin1(QCryptographicHash::hash(banco.toUtf8(), QCryptographicHash::Md5).toHex().left(8)) +
+         u'-' + chave;
+}
 
 QString CestPorNcm(const QString& ncm) {
   TZConnection* rede = &KvDb->Rede;

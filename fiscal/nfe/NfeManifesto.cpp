@@ -360,8 +360,8 @@ JanelaManifesto& janelaManifesto() {
 }  // namespace
 
 void DefineJanelaManifesto(JanelaManifesto j) { janelaManifesto() = std::move(j); }
-void MostrarNFeDestinadas(const QString& empresa, const SessaoMovimento* s) {
-  if (janelaManifesto()) janelaManifesto()(empresa, s);
+QString MostrarNFeDestinadas(const QString& empresa, const SessaoMovimento* s) {
+  return janelaManifesto() ? janelaManifesto()(empresa, s) : QString();
 }
 
 }  // namespace nfemanifesto

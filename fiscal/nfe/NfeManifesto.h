@@ -85,9 +85,10 @@ bool EnviarManifestacao(TKvNFe& Componente, TZConnection* Conexao, const QString
 QString ArquivoParaCompra(TZConnection* Conexao, const QString& Apelido, const LinhaManifesto& Linha);
 
 // The window, installed by the fiscal screens: MostrarNFeDestinadas (company,
-// the purchase entry's session).
-using JanelaManifesto = std::function<void(const QString& Empresa, const SessaoMovimento* Sessao)>;
+// the purchase entry's session) answers the note the user chose to enter ("Gerar
+// compra"), empty when none.
+using JanelaManifesto = std::function<QString(const QString& Empresa, const SessaoMovimento* Sessao)>;
 void DefineJanelaManifesto(JanelaManifesto Janela);
-void MostrarNFeDestinadas(const QString& Empresa, const SessaoMovimento* Sessao);
+QString MostrarNFeDestinadas(const QString& Empresa, const SessaoMovimento* Sessao);
 
 }  // namespace nfemanifesto

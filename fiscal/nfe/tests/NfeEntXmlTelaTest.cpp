@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include "fiscal/gui/NfeEntXml.h"
+#include "fiscal/gui/Nfe_DownXmlInfManif.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "fiscal/nfe/NfeEntradaXml.h"
 #include "fiscal/nfe/tests/NfeEntradaXmlTeste.h"
@@ -38,9 +39,11 @@ protected:
   void SetUp() override {
     CenarioEntrada::SetUp();
     InstalaJanelaEntradaXml();
+    InstalaJanelaManifesto();
   }
   void TearDown() override {
     nfeentrada::DefineJanelaEntradaXml({});
+    nfemanifesto::DefineJanelaManifesto({});
     CenarioEntrada::TearDown();
   }
 };
@@ -126,6 +129,44 @@ TEST_F(TelaEntradaXml, PainelDaChaveConsultaADistribuicao) {
       EXPECT_TRUE(r.mensagem.contains(chave.toUtf8()));
     }
   EXPECT_TRUE(achou);
+}
+
+TEST_F(TelaEntradaXml, ManifestoListaManifestaEEntregaANotaAEntrada) {
+  p.executa("delete from danfemanifesto");
+  NotaXml n;
+  n.nNF = 501;
+  ASSERT_FALSE(aut->registraNota(nfeAssinada(n)).isEmpty());
+  p.roteiro.janela(comoJanela<TNotaEntradaXml>([&](TNotaEntradaXml* j) {
+    ativaEntrada(j);
+    clica(j->btManifesto);
+    // Back from the manifest with the note: entered by the relate method, which
+    // asks for the association of its items.
+    EXPECT_TRUE(j->CkRelaciona->isChecked());
+    EXPECT_TRUE(j->EdNomeXml->text().endsWith(chaveXml(n) + QStringLiteral(".xml")));
+    EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("lista de relacionamento")));
+    teclaEm(j->CbEmpresa, Qt::Key_Escape, QStringLiteral("\x1b"));
+  }));
+  p.roteiro.janela(comoJanela<TFormNfe_DownXmlManifestada>([&](TFormNfe_DownXmlManifestada* j) {
+    ativaEntrada(j);
+    EXPECT_EQ(j->DbGridXmlManif->rowCount(), 0);
+    clica(j->BtnRefreshListaManifesto);
+    ASSERT_EQ(j->DbGridXmlManif->rowCount(), 1);
+    EXPECT_EQ(j->DbGridXmlManif->item(0, 5)->text(), QStringLiteral("501"));
+    EXPECT_EQ(j->DbGridXmlManif->item(0, 8)->text(), QStringLiteral("C"));
+    EXPECT_TRUE(j->windowTitle().endsWith(QStringLiteral("total de registros 1")));
+    clica(j->btManifesto);
+    EXPECT_TRUE(j->pnManifestoNota->isVisible());
+    teclaEm(j->RbManifDestCiencia, Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_TRUE(j->RbManifDestCiencia->isChecked());
+    capturaEntrada(j, QStringLiteral("manifesto_eventos"));
+    clica(j->BtSigaManifestar);
+    EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("Evento: 210210")))
+        << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_FALSE(j->pnManifestoNota->isVisible());
+    capturaEntrada(j, QStringLiteral("manifesto"));
+    clica(j->BtSigaCapturaEntrada);
+  }));
+  nfeentrada::AbreEntradaXml({});
 }
 
 }  // namespace

@@ -416,7 +416,8 @@ TEST_F(EntradaXml, OutraEstacaoLancandoAMesmaNotaFazUmaCompraSo) {
   const QByteArray xml = nfeAssinada(n);
   // Another workstation holds the note's lock while it posts.
   st_mysql* outra = p.amb.conecta();
-  ASSERT_EQ(kvtest::valorSql(outra, QStringLiteral("select get_lock('kelvor-compraxml-") + chaveXml(n) + QStringLiteral("',0)")),
+  const QString trava = nfeentrada::NomeTravaCompra(p.valor("select database()"), chaveXml(n));
+  ASSERT_EQ(kvtest::valorSql(outra, QStringLiteral("select get_lock('") + trava + QStringLiteral("',0)")),
             QStringLiteral("1"));
   kv::teste::esperaTravaCompraXml() = 1;
   const QString antes = retrato();
