@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 
+#include "fiscal/nfe/NfeAssociacao.h"
+
 class QWidget;
 class TKvNFe;
 class TNFe;
@@ -87,6 +89,12 @@ struct PerguntasCompraXml {
       DistribuiGrade;
   // Asked after a grid was left incomplete: true to open it again.
   std::function<bool()> VoltarGrade;
+  // The association window of the relate method, over the rows already made
+  // for the note: true when the user concluded ("Efetivar importação"). None:
+  // the rows are used as they stand.
+  std::function<bool(const TNFe& Nota, const nfeassocia::FiltroAssociacao& Filtro,
+                     const nfeassocia::OpcoesAssociacao& Opcoes)>
+      Associar;
   // Shown as each item is posted (done, total).
   std::function<void(int, int)> Progresso;
 };

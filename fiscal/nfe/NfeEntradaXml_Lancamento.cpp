@@ -200,10 +200,18 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
   const bool relaciona = P.Opcoes.Busca == BuscaProduto::Relaciona;
   const QString coluna = ColunaBusca(P.Opcoes.Busca);
   if (relaciona) {
+    const nfeassocia::FiltroAssociacao fa = nfeassocia::FiltroDaNota(n, empresa, chaveFornec);
+    const nfeassocia::OpcoesAssociacao oa = nfeassocia::LeOpcoesAssociacao(rede, P.Opcoes.Extra1ComCprod);
+    nfeassocia::PreparaAssociacao(rede, n, fa, oa);
+    const bool concluiu = !Q.Associar || Q.Associar(n, fa, oa);
+    bool semCodigo = false;
+    for (const nfeassocia::LinhaAssociacao& l : nfeassocia::LinhasAssociacao(rede, fa))
+      semCodigo = semCodigo || l.Codigo.trimmed().isEmpty();
     // Only this supplier's and company's rows without a stock code are cleared.
     ExecutaSqlLancamento(QStringLiteral("delete from codorigfornec where fornecedor=:f and empresa=:e and "
                                         "(codigo is null or codigo='')"),
                          {{QStringLiteral("f"), chaveFornec}, {QStringLiteral("e"), empresa}}, rede);
+    if (!concluiu || (Q.Associar && semCodigo)) return paraEm(QString());
   }
   for (int i = 0; i < n.det.Count(); ++i) {
     const TDetCollectionItem& d = *n.det.GetItem(i);

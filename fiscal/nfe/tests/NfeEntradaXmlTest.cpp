@@ -356,6 +356,9 @@ TEST_F(EntradaXml, MetodoRelacionaUsaUnidadeEQuantidadeRelacionadas) {
             "'000','1102',7.5),('LOJA',null,'X','11.444.777/0001-61',null,null,2,'','',0),"
             "('LOJA',null,'X','99.999.999/0001-91',null,null,2,'','',0)");
   p.executa("insert into cfblob (nome,status) values ('compramudavalor','T')");
+  // The company's regime turns the item's CFOP and situation into the movement's and the product's.
+  p.executa("insert into tabelarelacaoxmlentrada (crt,cfopxml,sittribxml,cfopmovimento,sittribcadastro,"
+            "cfopcadastrosaida) values (3,'5102','000','1102','060','5405')");
   NotaXml n;
   n.itens[0].cProd = QStringLiteral("FORN-ABC-0001-LONGO-DEMAIS-PARA-22");
   n.itens[0].qCom = 2;
@@ -368,8 +371,10 @@ TEST_F(EntradaXml, MetodoRelacionaUsaUnidadeEQuantidadeRelacionadas) {
                     "vendadet"),
             QStringLiteral("2|12|UN|10|1102|000"));
   EXPECT_EQ(limpo("select concat(0+saldo,'|',0+precocompra,'|',0+precovenda) from estoque where codigo='0003'"),
-            QStringLiteral("24|0.833|7.5"));
+            QStringLiteral("24|0.833|5"));
   EXPECT_EQ(p.valor("select natureza from venda"), QStringLiteral("1102"));
+  EXPECT_EQ(p.valor("select concat(natureza,'|',tributaria) from estoque where codigo='0003'"),
+            QStringLiteral("5405|060"));
   // Only this supplier's rows without a code were cleared.
   EXPECT_EQ(p.valor("select group_concat(fornecedor order by fornecedor) from codorigfornec"),
             QStringLiteral("11.444.777/0001-61,99.999.999/0001-91"));
