@@ -8,6 +8,7 @@
 #include "platform/KvAbort.h"
 #include "platform/KvDialogo.h"
 #include "platform/gui/KvControles.h"
+#include "fiscal/gui/EstAssociaCod.h"
 #include "fiscal/nfe/NfeManifesto.h"
 #include "tables/gui/Tabelas.h"
 
@@ -119,6 +120,12 @@ void TNotaEntradaXml::SigaCapturaXmlClick(QObject*) {
                               QStringLiteral(", a grade não foi distribuída definida para este item! Deseja voltar e "
                                              "completar as informações da grade?"),
                           QStringLiteral("Responda"), QStringLiteral("?"), 0, clBlack, 0, 0) == u"SIM";
+  };
+  q.Associar = [this](const TNFe& n, const nfeassocia::FiltroAssociacao& f, const nfeassocia::OpcoesAssociacao& o) {
+    auto* w = new TFormAssociaCod(sessao_.Base.Rede ? sessao_.Base.Rede : &KvDb->Rede, sessao_.Apelido());
+    const bool r = w->AssociarProdutos(n, f, o);
+    w->Release();
+    return r;
   };
   q.Progresso = [](int, int) { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
   QApplication::setOverrideCursor(Qt::WaitCursor);

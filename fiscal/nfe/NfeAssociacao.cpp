@@ -275,6 +275,77 @@ void GravaLinha(TZConnection* rede, LinhaAssociacao l) {
                  {QStringLiteral("r"), l.Recno}});
 }
 
+const std::vector<ColunaAssociacao>& ColunasAssociacao() {
+  static const std::vector<ColunaAssociacao> c{
+      {"nitem", "N. Item", false},          {"codigobarra", "Código Xml", false},
+      {"cean", "cean", true},               {"descricaofornec", "Desc. Produto Fornecedor", true},
+      {"cst", "cst", true},                 {"cfop", "Natureza [ F3 ]", true},
+      {"ncm", "NCM", true},                 {"unidadexml", "Unid Trib", false},
+      {"codigo", "Código Interno [ F3 ]", true}, {"unidade", "Und", true},
+      {"qtdexml", "Qtde Trib", false},      {"qtderelacionada", "Qtde Relacionada", true},
+      {"qtdetotal", "Qtde total", false},   {"precocompra", "R$ Compra", false},
+      {"precovenda", "R$ Venda", true}};
+  return c;
+}
+
+QString TextoDaCelula(const LinhaAssociacao& l, int c) {
+  const auto num = [](double v, int casas) { return QString::number(v, 'f', casas).replace(u'.', u','); };
+  switch (c) {
+    case 0: return QString::number(l.NItem);
+    case 1: return l.CodigoBarra;
+    case 2: return l.Cean;
+    case 3: return l.DescricaoFornec;
+    case 4: return l.Cst;
+    case 5: return l.Cfop;
+    case 6: return l.Ncm;
+    case 7: return l.UnidadeXml;
+    case 8: return l.Codigo;
+    case 9: return l.Unidade;
+    case 10: return num(l.QtdeXml, 4);
+    case 11: return l.QtdeRelacionada > 0 ? num(l.QtdeRelacionada, 4) : QString();
+    case 12: return num(l.QtdeTotal, 4);
+    case 13: return num(l.PrecoCompra, 4);
+    case 14: return num(l.PrecoVenda, 2);
+    default: return QString();
+  }
+}
+
+CorCelula CorDaCelula(const LinhaAssociacao& l, int c, bool par) {
+  CorCelula r;
+  if (par) r.Fundo = QColor(0xDF, 0xEF, 0xFF);
+  const bool semProduto = l.DescricaoProduto.isEmpty();
+  const bool editavel = ColunasAssociacao()[size_t(c)].Editavel;
+  if (!editavel && !(c == 1 && semProduto)) r.Fundo = QColor(0xC8, 0xC8, 0xC8);
+  if (semProduto && (c == 1 || c == 2 || c == 3 || c == 4 || c == 5 || c == 6)) {
+    r.Fundo = QColor(0xDF, 0x20, 0x20);
+    r.Texto = Qt::white;
+    r.Negrito = true;
+  } else if (c == 14 && l.PrecoVenda <= 0) {
+    r.Fundo = QColor(0xDF, 0x20, 0x20);
+  } else if (editavel && !semProduto) {
+    r.Fundo = l.Ativo.toUpper() != u"S" ? QColor(0xFF, 0xFF, 0x80) : QColor(0x95, 0xFF, 0x95);
+  }
+  return r;
+}
+
+QStringList UnidadesPermitidas(TZConnection* rede, bool ignora) {
+  QStringList r;
+  for (const QStringList& l :
+       asql::Linhas(rede, ignora ? QStringLiteral("select unidade from ((select descricao unidade from unidade) union all "
+                                                  "(select unidade from estoqueunidade)) as x group by unidade")
+                                 : QStringLiteral("select unidade from estoqueunidade group by unidade")))
+    r << l.value(0);
+  if (r.isEmpty()) r << QString();
+  return r;
+}
+
+bool UnidadeValida(const QString& texto, const QStringList& permitidas) {
+  const auto limpa = [](QString t) { return t.remove(u'\'').remove(u'"').trimmed().toUpper(); };
+  for (const QString& u : permitidas)
+    if (limpa(u) == limpa(texto)) return true;
+  return false;
+}
+
 bool ItensAtivos(const QList<LinhaAssociacao>& ls) {
   for (const LinhaAssociacao& l : ls)
     if (!l.Codigo.isEmpty() && l.Ativo.toUpper() != u"S") return false;

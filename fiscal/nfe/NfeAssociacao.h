@@ -4,9 +4,11 @@
 // codes keep their product, unit and related quantity), the checks of the
 // conclusion, and the products registered for the rows still without one.
 // Every value reaches SQL bound.
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 class TNFe;
 class TZConnection;
@@ -46,6 +48,33 @@ QList<LinhaAssociacao> LinhasAssociacao(TZConnection* Conexao, const FiltroAssoc
 // decimals and the total quantity, then the row written.
 void CompletaLinha(LinhaAssociacao& Linha);
 void GravaLinha(TZConnection* Conexao, LinhaAssociacao Linha);
+
+// The grid's columns, in order: field, title and whether the user edits it.
+struct ColunaAssociacao {
+  const char* Campo;
+  const char* Titulo;
+  bool Editavel;
+};
+const std::vector<ColunaAssociacao>& ColunasAssociacao();
+// The text of a row's cell.
+QString TextoDaCelula(const LinhaAssociacao& Linha, int Coluna);
+
+// The colours of a cell: even rows light blue, non-editable cells grey (the
+// supplier's code of a row without product excepted); a row without product
+// red with bold white text in its supplier columns; a sale price of 0 or less
+// red; other editable cells yellow for an inactive product, green for an
+// associated one.
+struct CorCelula {
+  QColor Fundo, Texto;
+  bool Negrito = false;
+};
+CorCelula CorDaCelula(const LinhaAssociacao& Linha, int Coluna, bool LinhaPar);
+
+// The units a row may take: the related units' (and, with
+// "xmlignoraunidrelacionada", the unit table's); a typed unit is one of them,
+// compared upper-cased without quotes.
+QStringList UnidadesPermitidas(TZConnection* Conexao, bool IgnoraUnidadeRelacionada);
+bool UnidadeValida(const QString& Texto, const QStringList& Permitidas);
 
 // The checks of "Efetivar importação": the first row (index) that fails, -1 none.
 bool ItensAtivos(const QList<LinhaAssociacao>& Linhas);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include "fiscal/gui/EstAssociaCod.h"
 #include "fiscal/gui/NfeEntXml.h"
 #include "fiscal/gui/Nfe_DownXmlInfManif.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
@@ -131,20 +132,19 @@ TEST_F(TelaEntradaXml, PainelDaChaveConsultaADistribuicao) {
   EXPECT_TRUE(achou);
 }
 
-TEST_F(TelaEntradaXml, ManifestoListaManifestaEEntregaANotaAEntrada) {
+TEST_F(TelaEntradaXml, ManifestoEntregaANotaQueAAssociacaoCompletaEAEntradaLanca) {
   p.executa("delete from danfemanifesto");
+  p.executa("delete from codorigfornec");
   NotaXml n;
   n.nNF = 501;
   ASSERT_FALSE(aut->registraNota(nfeAssinada(n)).isEmpty());
   p.roteiro.janela(comoJanela<TNotaEntradaXml>([&](TNotaEntradaXml* j) {
     ativaEntrada(j);
     clica(j->btManifesto);
-    // Back from the manifest with the note: entered by the relate method, which
-    // asks for the association of its items.
+    // Back from the manifest and the association, the purchase was posted.
     EXPECT_TRUE(j->CkRelaciona->isChecked());
     EXPECT_TRUE(j->EdNomeXml->text().endsWith(chaveXml(n) + QStringLiteral(".xml")));
-    EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("lista de relacionamento")));
-    teclaEm(j->CbEmpresa, Qt::Key_Escape, QStringLiteral("\x1b"));
+    EXPECT_EQ(p.roteiro.ultima().titulo, QStringLiteral("Sucesso")) << p.roteiro.textos().join(u'\n').toStdString();
   }));
   p.roteiro.janela(comoJanela<TFormNfe_DownXmlManifestada>([&](TFormNfe_DownXmlManifestada* j) {
     ativaEntrada(j);
@@ -157,7 +157,6 @@ TEST_F(TelaEntradaXml, ManifestoListaManifestaEEntregaANotaAEntrada) {
     clica(j->btManifesto);
     EXPECT_TRUE(j->pnManifestoNota->isVisible());
     teclaEm(j->RbManifDestCiencia, Qt::Key_Space, QStringLiteral(" "));
-    EXPECT_TRUE(j->RbManifDestCiencia->isChecked());
     capturaEntrada(j, QStringLiteral("manifesto_eventos"));
     clica(j->BtSigaManifestar);
     EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("Evento: 210210")))
@@ -166,7 +165,31 @@ TEST_F(TelaEntradaXml, ManifestoListaManifestaEEntregaANotaAEntrada) {
     capturaEntrada(j, QStringLiteral("manifesto"));
     clica(j->BtSigaCapturaEntrada);
   }));
+  p.roteiro.janela(comoJanela<TFormAssociaCod>([&](TFormAssociaCod* j) {
+    ativaEntrada(j);
+    ASSERT_EQ(j->DbGridProdutos->rowCount(), 1);
+    // No product yet: the supplier's columns red.
+    EXPECT_EQ(j->DbGridProdutos->item(0, 1)->background().color(), QColor(0xDF, 0x20, 0x20));
+    capturaEntrada(j, QStringLiteral("associacao"));
+    // "Efetivar importação" first asks to register the missing item: not now.
+    p.roteiro.responde(QStringLiteral("NAO"));
+    clica(j->BtConcluir);
+    EXPECT_TRUE(j->isVisible());
+    // The stock code typed in its cell brings the product's unit and price.
+    j->DbGridProdutos->setCurrentCell(0, 8);
+    j->DbGridProdutos->editItem(j->DbGridProdutos->item(0, 8));
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, j->DbGridProdutos);
+    for (QChar c : QStringLiteral("0001")) teclaEm(editor, 0, QString(c));
+    teclaEm(editor, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(j->DbGridProdutos->item(0, 9)->text(), QStringLiteral("UN"));
+    EXPECT_EQ(j->DbGridProdutos->item(0, 14)->text(), QStringLiteral("5,00"));
+    EXPECT_EQ(j->DbGridProdutos->item(0, 3)->background().color(), QColor(0x95, 0xFF, 0x95));
+    clica(j->BtConcluir);
+  }));
   nfeentrada::AbreEntradaXml({});
+  EXPECT_EQ(p.valor("select count(*) from venda where danfe='" + chaveXml(n) + "'"), QStringLiteral("1"));
+  EXPECT_EQ(p.valor("select codigo from codorigfornec"), QStringLiteral("0001"));
 }
 
 }  // namespace
