@@ -121,7 +121,7 @@ void TFormAssociaCod::celulaEditada(int i, int c) {
           {{QStringLiteral("c"), t}, {QStringLiteral("e"), l.Empresa}});
       if (!p.isEmpty()) {
         l.Unidade = p.value(0);
-        l.PrecoVenda = p.value(1).toDouble();
+        l.PrecoVenda = nfeassocia::NumeroDoBanco(p.value(1));
       }
       break;
     }

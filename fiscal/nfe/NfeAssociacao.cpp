@@ -25,7 +25,8 @@ bool semGtin(const QString& ean) { return ean.trimmed().isEmpty() || ean.trimmed
 QString condicaoAssociacao(const FiltroAssociacao& f, ParametrosSql& p) {
   QStringList ou;
   for (int i = 0; i < f.CProd.size(); ++i) {
-    const QString n = QString::number(i);
+    // Each name ends in "_": ":c1_" is no prefix of ":c10_".
+    const QString n = QString::number(i) + u'_';
     QString c = QStringLiteral("(codigobarra=:c") + n;
     p << ParametroSql{QStringLiteral("c") + n, f.CProd[i]};
     if (!semGtin(f.CEan.value(i))) {
@@ -42,7 +43,16 @@ QString condicaoAssociacao(const FiltroAssociacao& f, ParametrosSql& p) {
          QStringLiteral("fornecedor=:forn and empresa=:emp");
 }
 
-double numeroAssoc(const QString& t) { return t.trimmed().isEmpty() ? 0 : t.toDouble(); }
+}  // namespace
+
+double NumeroDoBanco(const QString& t) {
+  // A column's text may carry the program's decimal comma ("9,9").
+  return t.trimmed().isEmpty() ? 0 : QString(t.trimmed()).replace(u',', u'.').toDouble();
+}
+
+namespace {
+
+double numeroAssoc(const QString& t) { return NumeroDoBanco(t); }
 
 const QString kColunasAssociacao = QStringLiteral(
     "recno,empresa,codigo,codigobarra,descricaofornec,cst,cfop,unidade,unidadexml,cean,ncm,cstpis,cstcofins,"

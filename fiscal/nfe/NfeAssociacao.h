@@ -15,6 +15,10 @@ class TZConnection;
 
 namespace nfeassocia {
 
+// A number read from a column's text, whose decimal separator may be the
+// program's comma.
+double NumeroDoBanco(const QString& Texto);
+
 // One association row as the grid shows it.
 struct LinhaAssociacao {
   QString Recno, Empresa, Codigo, CodigoBarra, DescricaoFornec, Cst, Cfop, Unidade, UnidadeXml, Cean, Ncm, CstPis,

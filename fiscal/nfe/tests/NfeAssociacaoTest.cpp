@@ -41,6 +41,7 @@ protected:
 
 TEST_F(Associacao, LinhasDaNotaConhecidasNovasRepetidasESobrando) {
   p.executa("update estoque set precovenda=0 where codigo='0002'");
+  p.executa("update estoque set precovenda=7.5 where codigo='0003'");
   p.executa(QStringLiteral("insert into codorigfornec (empresa,codigo,codigobarra,fornecedor,unidade,qtderelacionada,"
                            "nitem,precovenda) values ('LOJA','0003','A1','%1','CX',12,7,1),"
                            "('LOJA','0002','B2','%1','UN',6,3,9),"
@@ -60,7 +61,7 @@ TEST_F(Associacao, LinhasDaNotaConhecidasNovasRepetidasESobrando) {
   };
   const Esperado esperado[] = {
       // Known: its product, unit and related quantity kept; the product's price now; the price per stock unit.
-      {"A1", "0003", "CX", 12, 5, 2, ""},
+      {"A1", "0003", "CX", 12, 7.5, 2, ""},
       // Known, but the product sells at 0: the association emptied.
       {"B2", "", "", 0, 9, 10, ""},
       // One code twice in the note: two rows, one an item.
@@ -100,6 +101,25 @@ TEST_F(Associacao, LinhasDaNotaConhecidasNovasRepetidasESobrando) {
   EXPECT_EQ(nfeassocia::PrimeiroSemPrecoVenda({l[1], semPreco}), 1);
   p.executa("update estoque set ativo='N' where codigo='0003'");
   EXPECT_FALSE(nfeassocia::ItensAtivos(nfeassocia::LinhasAssociacao(&KvDb->Rede, filtro_)));
+}
+
+TEST_F(Associacao, NotaDeMuitosItensMantemCadaAssociacao) {
+  NotaXml n;
+  n.itens.clear();
+  for (int i = 1; i <= 12; ++i) {
+    n.itens.push_back(item(QStringLiteral("K%1").arg(i).toLatin1().constData()));
+    p.executa(QStringLiteral("insert into codorigfornec (empresa,codigo,codigobarra,fornecedor,unidade,qtderelacionada) "
+                             "values ('LOJA','0001','K%1','%2','UN',6)")
+                  .arg(i)
+                  .arg(kFornecedor));
+  }
+  const auto l = prepara(n);
+  ASSERT_EQ(l.size(), 12);
+  for (const auto& r : l) {
+    SCOPED_TRACE(r.CodigoBarra.toStdString());
+    EXPECT_EQ(r.Codigo, QStringLiteral("0001"));
+    EXPECT_EQ(r.CodigoBarra, QStringLiteral("K%1").arg(r.NItem));
+  }
 }
 
 TEST_F(Associacao, ProdutosCadastradosParaAsLinhasSemCodigo) {
