@@ -338,6 +338,51 @@ TEST_F(EntradaXml, FornecedorEDestinatarioPorFormaDaNota) {
   }
 }
 
+TEST_F(EntradaXml, SimplesNacionalGradeEUmaDuplicataOuNenhuma) {
+  // A Simples Nacional item keeps its CSOSN; a gridded product's distribution,
+  // asked after the commit, left undone is logged and the purchase stands.
+  p.executa("delete from grade");
+  p.executa("insert into grade (id_estoque) select recno from estoque where codigo='0002'");
+  NotaXml n;
+  n.itens[0].CSOSN = QStringLiteral("102");
+  ItemXml gradeado;
+  gradeado.cProd = QStringLiteral("0002");
+  n.itens.push_back(gradeado);
+  n.dups = {{"2027-01-10", 40}};
+  nfeentrada::PedidoCompraXml pd;
+  pd.Empresa = QStringLiteral("LOJA");
+  pd.Arquivo = grava(nfeAssinada(n));
+  int grades = 0, perguntas = 0;
+  nfeentrada::PerguntasCompraXml q;
+  q.IncluirFinanceiro = [&] { return ++perguntas > 0; };
+  q.DistribuiGrade = [&](const QString& recno, const QString& codigo, const QString&, const QString&, double qtde) {
+    ++grades;
+    EXPECT_EQ(codigo, QStringLiteral("0002"));
+    EXPECT_EQ(qtde, 2.0);
+    EXPECT_EQ(p.valor("select codigo from vendadet where recno=" + recno), QStringLiteral("0002"));
+    return false;
+  };
+  q.VoltarGrade = [&] { return grades < 2; };  // back once, then left
+  const auto r = nfeentrada::LancaCompraXml(SessaoMovimentoDoPrograma(), pd, q);
+  ASSERT_TRUE(r.Feito) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(grades, 2);
+  EXPECT_EQ(perguntas, 1);
+  EXPECT_EQ(p.valor("select sittrib from vendadet where codigo='0001'"), QStringLiteral("0102"));
+  EXPECT_EQ(p.valor("select documento from recpag"), r.Numero + QStringLiteral("-F01"));
+  EXPECT_TRUE(p.roteiro.textos().join(u'\n').contains(QStringLiteral("comprometimento de completar")));
+  EXPECT_EQ(p.roteiro.ultima().titulo, QStringLiteral("Sucesso"));
+
+  // A note without duplicates asks nothing about payables.
+  NotaXml semDup;
+  semDup.nNF = 124;
+  pd.Arquivo = grava(nfeAssinada(semDup));
+  perguntas = 0;
+  q.DistribuiGrade = {};
+  ASSERT_TRUE(nfeentrada::LancaCompraXml(SessaoMovimentoDoPrograma(), pd, q).Feito);
+  EXPECT_EQ(perguntas, 0);
+  EXPECT_EQ(p.valor("select count(*) from recpag"), QStringLiteral("1"));
+}
+
 TEST_F(EntradaXml, ItemSemProdutoParaAntesDeGravar) {
   NotaXml n;
   ItemXml falta;
