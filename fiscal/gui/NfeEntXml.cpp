@@ -9,6 +9,7 @@
 #include "platform/KvDialogo.h"
 #include "platform/gui/KvControles.h"
 #include "fiscal/gui/EstAssociaCod.h"
+#include "products/gui/GradeLancamento.h"
 #include "fiscal/nfe/NfeManifesto.h"
 #include "tables/gui/Tabelas.h"
 
@@ -126,6 +127,21 @@ void TNotaEntradaXml::SigaCapturaXmlClick(QObject*) {
     const bool r = w->AssociarProdutos(n, f, o);
     w->Release();
     return r;
+  };
+  // Each distribution is written by the grid window in its own transaction.
+  q.DistribuiGrade = [](const QString& recno, const QString& codigo, const QString& empresa, const QString& numero,
+                        double qtde) {
+    ChamadaGrade c;
+    c.IdVendaDet = recno;
+    c.Codigo = codigo;
+    c.Empresa = empresa;
+    c.Numero = numero;
+    c.Qtde = qtde;
+    c.Tipo = QStringLiteral("2");
+    auto* g = new TGradeLancamento();
+    const QString r = g->AbrirCamposGrade(c);
+    g->Release();
+    return r != u"0";
   };
   q.Progresso = [](int, int) { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
   QApplication::setOverrideCursor(Qt::WaitCursor);
