@@ -39,6 +39,11 @@ TFormAssociaCod::TFormAssociaCod(TZConnection* rede, const QString& apelido, QWi
   cliqueAssoc(BtEditar, [](QObject*) { (new TTabelasAdmin())->EditarCodOrigFornec(QStringLiteral("M")); });
   cliqueAssoc(BtnCombinarEntrada, [](QObject*) { (new TTabelasAdmin())->EditarRelacaoEntradaXML(QStringLiteral("M")); });
   btnVisualizarNfe->setEnabled(false);
+  // The user starts on the first row's stock code.
+  OnShow = [this](QObject*) {
+    DbGridProdutos->setFocus();
+    if (DbGridProdutos->rowCount() > 0) DbGridProdutos->setCurrentCell(0, 8);
+  };
   KeyPreview = true;
   OnKeyPress = [this](QObject*, QChar& k) {
     if (k == QChar(27)) {
