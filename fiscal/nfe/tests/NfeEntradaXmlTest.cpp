@@ -383,6 +383,26 @@ TEST_F(EntradaXml, SimplesNacionalGradeEUmaDuplicataOuNenhuma) {
   EXPECT_EQ(p.valor("select count(*) from recpag"), QStringLiteral("1"));
 }
 
+TEST_F(EntradaXml, NotaForjadaEmComentarioLancaSoOsValoresVerdadeiros) {
+  NotaXml n;
+  NotaXml forjada = n;
+  forjada.xNome = QStringLiteral("FORJADO");
+  forjada.xFant = QStringLiteral("FORJADO");
+  forjada.itens[0].qCom = 999;
+  QByteArray arq = nfeAssinada(n);
+  arq.replace("<infNFe ", QByteArray("<!--" + infNFeXml(forjada).toUtf8() + "--><infNFe "));
+  ASSERT_TRUE(lanca(arq).Feito) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(limpo("select concat(cliente,'|',0+total) from venda"), QStringLiteral("OUTRA|20"));
+  EXPECT_EQ(limpo("select 0+saldo from estoque where codigo='0001'"), QStringLiteral("2"));
+  // The forged texts appear nowhere.
+  for (const auto& [tabela, colunas] : {std::pair{"venda", "cliente,observacao"}, std::pair{"vendadet", "descricao,detalhada"},
+                                        std::pair{"fornec", "nome,fantasia"}})
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from %1 where concat_ws('|',%2) like '%FORJADO%'")
+                          .arg(QLatin1String(tabela), QLatin1String(colunas))),
+              QStringLiteral("0"))
+        << tabela;
+}
+
 TEST_F(EntradaXml, ItemSemProdutoParaAntesDeGravar) {
   NotaXml n;
   ItemXml falta;
