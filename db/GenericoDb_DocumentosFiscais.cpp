@@ -288,7 +288,8 @@ void TGenericoDb::CriaCodOrigFornec(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Empresa", "varchar", "15");
   DefineCampo("Codigo", "varchar", "11");
-  DefineCampo("CodigoBarra", "varchar", "22");
+  // The supplier's item code (cProd) takes up to 60 characters in the layout.
+  DefineCampo("CodigoBarra", "varchar", "60");
   DefineCampo("descricaofornec", "varchar", "80");
   DefineCampo("cst", "varchar", "5");
   DefineCampo("cfop", "varchar", "5");

@@ -24,6 +24,8 @@
 #include "fiscal/gui/CertificadoDigital.h"
 #include "fiscal/gui/FiguraNota.h"
 #include "fiscal/gui/KvXmlContador.h"
+#include "fiscal/gui/NfeEntXml.h"
+#include "fiscal/gui/Nfe_DownXmlInfManif.h"
 #include "fiscal/gui/PaineisNota.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfe/DanfeNFe.h"
@@ -1027,6 +1029,8 @@ void TNotaFiscalEletronica::InutilizarSaidaClick(QObject*) {
 
 void InstalaAberturaNFe() {
   InstalaJanelaContabilidade();
+  InstalaJanelaEntradaXml();
+  InstalaJanelaManifesto();
   DefineAberturaNotaFiscalEletronica([](const MovimentoNFe& m) {
     const SessaoCaixa sessao = SessaoCaixaDosGlobais();
     const AberturaNFe a = PreparaAberturaNFe(sessao, m.Empresa, m.Numero);

@@ -7,6 +7,7 @@
 #include "fiscal/nfce/NFCeAbertura.h"
 #include "fiscal/nfe/NfeAbertura.h"
 #include "fiscal/nfe/NfeContabilidade.h"
+#include "fiscal/nfe/NfeEntradaXml.h"
 #include "platform/KvAbort.h"
 #include "platform/KvImpressoras.h"
 #include "stock/EstMovFiscalRegras.h"
@@ -102,4 +103,17 @@ void InstalaFiscalMovimento() {
   DefineAcaoMovimento(QStringLiteral("BtNfe"), [](TEstoqueSaida& T) { kv::guarded([&T] { BtNfeClick(T); }); });
   DefineAcaoMovimento(QStringLiteral("BtNfc"), [](TEstoqueSaida& T) { kv::guarded([&T] { BtNfcClick(T); }); });
   DefineAcaoMovimento(QStringLiteral("BtGerarXml"), [](TEstoqueSaida&) { nfetela::AbreJanelaContabilidade(); });
+  // "Captura e lança compra...": the purchase entry from a supplier's XML; the
+  // purchase posted is shown in the list.
+  DefineAcaoMovimento(QStringLiteral("BtCapturaXmlCompra"), [](TEstoqueSaida& T) {
+    kv::guarded([&T] {
+      nfeentrada::AberturaEntradaXml a;
+      a.Sessao = &T.Sessao();
+      a.Chamador = &T;
+      const QString numero = nfeentrada::AbreEntradaXml(a);
+      if (numero.isEmpty()) return;
+      T.DefineNota();
+      T.Arq->Venda.Locate(QStringLiteral("numero"), numero);
+    });
+  });
 }

@@ -17,6 +17,7 @@
 #include "fiscal/gui/NFCe.h"
 #include "fiscal/nfce/NFCeAbertura.h"
 #include "fiscal/nfe/NfeAbertura.h"
+#include "fiscal/nfe/NfeEntradaXml.h"
 #include "platform/KvImpressoras.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvImpressorasNFCeTeste.h"
@@ -63,6 +64,8 @@ protected:
     DefineAcaoMovimento(QStringLiteral("BtNfc"), {});
     nfcetela::DefineAberturaNFCeMovimento({});
     DefineAcaoMovimento(QStringLiteral("BtGerarXml"), {});
+    DefineAcaoMovimento(QStringLiteral("BtCapturaXmlCompra"), {});
+    nfeentrada::DefineJanelaEntradaXml({});
     nfetela::DefineAberturaNotaFiscalEletronica({});
     if (TEstoqueSaida* t = MovimentoEstoqueAberto()) t->Free();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -81,6 +84,37 @@ protected:
     AbreMovimentoEstoqueModal(pr, nullptr, &s);
   }
 };
+
+TEST_F(EstMovFiscalTelaTest, CapturaXmlDeCompraAbreAEntradaEMostraACompraLancada) {
+  cabecalho("venda", "CP-00000001/a0", "2", "OUTRA", 10);
+  int aberturas = 0;
+  nfeentrada::DefineJanelaEntradaXml([&](const nfeentrada::AberturaEntradaXml& a) {
+    ++aberturas;
+    EXPECT_NE(a.Sessao, nullptr);
+    EXPECT_NE(a.Chamador, nullptr);
+    // The purchase the entry posts meanwhile.
+    cabecalho("venda", "CP-00000002/a0", "2", "OUTRA", 20);
+    return QStringLiteral("CP-00000002/a0");
+  });
+  InstalaFiscalMovimento();
+  TFrmIcones icones;
+  icones.CriarSubPasta();
+  icones.CriarIcones();
+  PresetsMovimento pr;
+  pr.Tipos = QStringList{QStringLiteral("Compra")};
+  pr.Modelo = QStringLiteral("Compra");
+  const SessaoMovimento s = sessao({"compraver"});
+  p.roteiro.janela({comoJanela<TEstoqueSaida>([&](TEstoqueSaida* t) {
+                      ASSERT_TRUE(t->BtCapturaXmlCompra->isVisible());
+                      ASSERT_TRUE(t->BtCapturaXmlCompra->isEnabled());
+                      clica(t->BtCapturaXmlCompra);
+                      EXPECT_EQ(aberturas, 1);
+                      EXPECT_EQ(t->Arq->Venda.FieldByName(QStringLiteral("numero"))->AsString(), "CP-00000002/a0");
+                    }),
+                    tecla(Qt::Key_Escape)});
+  AbreMovimentoEstoqueModal(pr, nullptr, &s);
+  EXPECT_EQ(aberturas, 1);
+}
 
 TEST_F(EstMovFiscalTelaTest, NfeChecaEntradasEEnderecoEAbreANotaDoMovimento) {
   cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 10);

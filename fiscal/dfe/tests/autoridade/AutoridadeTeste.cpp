@@ -155,6 +155,8 @@ struct Inutilizacao {
 
 }  // namespace
 
+Nota notaDe(xmlNode* nfe);
+
 struct AutoridadeTeste::Estado {
   QString pastaSchemas;
   const CertificadosTeste* certs = nullptr;
@@ -177,6 +179,7 @@ struct AutoridadeTeste::Estado {
   std::deque<std::pair<int, QString>> programadas;
   std::deque<std::pair<int, QString>> eventosProgramados;
   QString digValConsulta;
+  int loteDistribuicao = 0;
   std::vector<RequisicaoRecebida> reqs;
   std::map<QString, Nota> notas;  // by key
   QStringList ordemNotas;
@@ -298,6 +301,38 @@ void AutoridadeTeste::programaAutorizacao(int cStat, const QString& xMotivo) {
 void AutoridadeTeste::programaEvento(int cStat, const QString& xMotivo) {
   std::lock_guard<std::mutex> g(e_->m);
   e_->eventosProgramados.emplace_back(cStat, xMotivo);
+}
+
+void AutoridadeTeste::defineLoteDistribuicao(int documentos) {
+  std::lock_guard<std::mutex> g(e_->m);
+  e_->loteDistribuicao = documentos;
+}
+
+QByteArray AutoridadeTeste::registraNota(const QByteArray& nfeAssinada) {
+  std::lock_guard<std::mutex> g(e_->m);
+  QStringList erros;
+  xmlDoc* doc = kv::KvXmlSchema::lerDocumento(nfeAssinada, "UTF-8", &erros);
+  if (!doc) return QByteArray();
+  xmlNode* nfe = xmlDocGetRootElement(doc);
+  Nota n = notaDe(nfe);
+  bool assinada = false;
+  for (const auto& a : kv::verificaAssinaturas(nfeAssinada, e_->certs->ca()))
+    if (a.uri == QStringLiteral("#NFe") + n.chave) assinada = a.valida;
+  if (!assinada || e_->notas.count(n.chave)) {
+    xmlFreeDoc(doc);
+    return QByteArray();
+  }
+  n.nProt = e_->novoProt(n.cUF);
+  n.dhRecbto = agora();
+  n.xmlNFe = serializa(nfe);
+  xmlFreeDoc(doc);
+  n.protNFe = e_->protNFe(QStringLiteral("2"), n.chave, n.nProt, n.digVal, 100,
+                          QStringLiteral("Autorizado o uso da NF-e"), n.dhRecbto)
+                  .toUtf8();
+  n.nsu = ++e_->contNsu;
+  e_->notas[n.chave] = n;
+  e_->ordemNotas << n.chave;
+  return n.nfeProc();
 }
 
 void AutoridadeTeste::defineDigValConsulta(const QString& digVal) {
@@ -643,6 +678,29 @@ QString AutoridadeTeste::Estado::status(xmlNode* msg, int& cStat) {
          el("tMed", QStringLiteral("1")) + QStringLiteral("</retConsStatServ>");
 }
 
+// The fields of a note the authority keeps, read from its NFe element.
+Nota notaDe(xmlNode* nfe) {
+  xmlNode* inf = acha(nfe->children, "infNFe");
+  xmlNode* ide = acha(nfe->children, "ide");
+  xmlNode* emit = acha(nfe->children, "emit");
+  xmlNode* dest = acha(nfe->children, "dest");
+  Nota n;
+  n.chave = atributo(inf, "Id").mid(3);
+  n.cUF = txt(ide, "cUF");
+  n.mod = txt(ide, "mod");
+  n.serie = txt(ide, "serie");
+  n.nNF = txt(ide, "nNF");
+  n.dhEmi = txt(ide, "dhEmi");
+  n.tpNF = txt(ide, "tpNF");
+  n.cnpjEmit = txt(emit, "CNPJ").isEmpty() ? txt(emit, "CPF") : txt(emit, "CNPJ");
+  n.xNomeEmit = txt(emit, "xNome");
+  n.ieEmit = txt(emit, "IE");
+  n.cnpjDest = dest ? (txt(dest, "CNPJ").isEmpty() ? txt(dest, "CPF") : txt(dest, "CNPJ")) : QString();
+  n.vNF = txt(acha(nfe->children, "ICMSTot"), "vNF");
+  n.digVal = txt(acha(nfe->children, "Signature"), "DigestValue");
+  return n;
+}
+
 QString AutoridadeTeste::Estado::autorizacao(xmlNode* msg, const QByteArray& texto, const QString& cnpjCliente,
                                              int& cStat) {
   const bool sinc = txt(msg, "indSinc") == QLatin1String("1");
@@ -653,26 +711,9 @@ QString AutoridadeTeste::Estado::autorizacao(xmlNode* msg, const QByteArray& tex
   QString tpAmbLote = QStringLiteral("2");
   QStringList protocolos;
   for (xmlNode* nfe : nfes) {
-    xmlNode* inf = acha(nfe->children, "infNFe");
-    const QString chave = atributo(inf, "Id").mid(3);
-    xmlNode* ide = acha(nfe->children, "ide");
-    xmlNode* emit = acha(nfe->children, "emit");
-    xmlNode* dest = acha(nfe->children, "dest");
-    Nota n;
-    n.chave = chave;
-    n.cUF = txt(ide, "cUF");
-    n.mod = txt(ide, "mod");
-    n.serie = txt(ide, "serie");
-    n.nNF = txt(ide, "nNF");
-    n.dhEmi = txt(ide, "dhEmi");
-    n.tpNF = txt(ide, "tpNF");
-    n.cnpjEmit = txt(emit, "CNPJ").isEmpty() ? txt(emit, "CPF") : txt(emit, "CNPJ");
-    n.xNomeEmit = txt(emit, "xNome");
-    n.ieEmit = txt(emit, "IE");
-    n.cnpjDest = dest ? (txt(dest, "CNPJ").isEmpty() ? txt(dest, "CPF") : txt(dest, "CNPJ")) : QString();
-    n.vNF = txt(acha(nfe->children, "ICMSTot"), "vNF");
-    n.digVal = txt(acha(nfe->children, "Signature"), "DigestValue");
-    const QString tpAmb = txt(ide, "tpAmb");
+    Nota n = notaDe(nfe);
+    const QString chave = n.chave;
+    const QString tpAmb = txt(acha(nfe->children, "ide"), "tpAmb");
     cUFLote = n.cUF;
     tpAmbLote = tpAmb;
     bool assinada = false;
@@ -984,12 +1025,17 @@ QString AutoridadeTeste::Estado::distribuicao(xmlNode* msg, int& cStat) {
   }
   QString docs;
   qint64 ultimo = ult, maximo = contNsu;
+  // Ordered by NSU, at most loteDistribuicao documents an answer (0: all).
+  std::stable_sort(itens.begin(), itens.end(), [](const Item& a, const Item& b) { return a.nsu < b.nsu; });
+  int noLote = 0;
   for (const Item& i : itens) {
     const bool quer = nsuPedido > 0 ? i.nsu == nsuPedido
                       : !chavePedida.isEmpty()
                           ? i.schema.startsWith(QStringLiteral("procNFe")) && i.xml.contains(chavePedida.toUtf8())
                           : i.nsu > ult;
     if (!quer) continue;
+    if (loteDistribuicao > 0 && noLote == loteDistribuicao && i.nsu != ultimo) break;
+    ++noLote;
     docs += QStringLiteral("<docZip NSU=\"%1\" schema=\"%2\">%3</docZip>")
                 .arg(nsuTxt(i.nsu), i.schema, QString::fromLatin1(kv::paraBase64(kv::compactaGzip(i.xml))));
     ultimo = std::max(ultimo, i.nsu);

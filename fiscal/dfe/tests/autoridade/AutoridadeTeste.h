@@ -70,6 +70,16 @@ public:
   // note's (empty: the note's own again).
   void defineDigValConsulta(const QString& digVal);
 
+  // A note its issuer had authorised (a supplier's, signed by its certificate of
+  // the test CA): kept as authorised, with a protocol and the next NSU, so that
+  // the distribution hands it to its issuer and recipient and the recipient's
+  // events are registered. The nfeProc; empty when the signature does not hold
+  // or the key is known.
+  QByteArray registraNota(const QByteArray& nfeAssinada);
+  // The distribution answers at most this many documents a call (0: all), as
+  // the national service answers in batches.
+  void defineLoteDistribuicao(int documentos);
+
   std::vector<RequisicaoRecebida> requisicoes() const;
   void limpaRequisicoes();
   int notasAutorizadas() const;

@@ -1,0 +1,222 @@
+#include "fiscal/gui/EstAssociaCod.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/NumeroDigitado.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "fiscal/nfe/NfeFluxo_Interno.h"
+#include "fiscal/pcnConversao.h"
+#include "fiscal/pcnNFe.h"
+#include "platform/KvAbort.h"
+#include "platform/gui/KvControles.h"
+#include "tables/gui/Tabelas.h"
+
+namespace {
+void cliqueAssoc(QWidget* w, kv::NotifyEvent f) { kv::Eventos(w)->OnClick = std::move(f); }
+}  // namespace
+
+TFormAssociaCod::TFormAssociaCod(TZConnection* rede, const QString& apelido, QWidget* owner)
+    : TForm(owner, QStringLiteral("FormAssociaCod")), rede_(rede), apelido_(apelido) {
+  setupUi(this);
+  setObjectName(QStringLiteral("FormAssociaCod"));
+  SetPosition(poScreenCenter);
+  const auto& cols = nfeassocia::ColunasAssociacao();
+  DbGridProdutos->setColumnCount(int(cols.size()));
+  QStringList titulos;
+  for (const auto& c : cols) titulos << QString::fromUtf8(c.Titulo);
+  DbGridProdutos->setHorizontalHeaderLabels(titulos);
+  DbGridProdutos->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  connect(DbGridProdutos, &QTableWidget::cellChanged, this,
+          [this](int l, int c) { kv::guarded([&] { celulaEditada(l, c); }); });
+  cliqueAssoc(BtConcluir, [this](QObject* s) { BtConcluirClick(s); });
+  cliqueAssoc(BtSaida, [this](QObject*) {
+    Resultado = QStringLiteral("ABORTAR");
+    Close();
+  });
+  cliqueAssoc(BtSalvar, [this](QObject*) { DbGridProdutos->setCurrentCell(DbGridProdutos->currentRow(), 0); });
+  cliqueAssoc(BtEditar, [](QObject*) { (new TTabelasAdmin())->EditarCodOrigFornec(QStringLiteral("M")); });
+  cliqueAssoc(BtnCombinarEntrada, [](QObject*) { (new TTabelasAdmin())->EditarRelacaoEntradaXML(QStringLiteral("M")); });
+  btnVisualizarNfe->setEnabled(false);
+  // The user starts on the first row's stock code.
+  OnShow = [this](QObject*) {
+    DbGridProdutos->setFocus();
+    if (DbGridProdutos->rowCount() > 0) DbGridProdutos->setCurrentCell(0, 8);
+  };
+  KeyPreview = true;
+  OnKeyPress = [this](QObject*, QChar& k) {
+    if (k == QChar(27)) {
+      k = QChar();
+      Resultado = QStringLiteral("ABORTAR");
+      Close();
+    }
+  };
+  AjustaResolucao(this);
+}
+
+void TFormAssociaCod::MostraLinhas() {
+  linhas_ = nfeassocia::LinhasAssociacao(rede_, filtro_);
+  preenchendo_ = true;
+  DbGridProdutos->setRowCount(int(linhas_.size()));
+  const auto& cols = nfeassocia::ColunasAssociacao();
+  for (int i = 0; i < linhas_.size(); ++i) {
+    for (int c = 0; c < int(cols.size()); ++c) {
+      auto* it = new QTableWidgetItem(nfeassocia::TextoDaCelula(linhas_[i], c));
+      if (!cols[size_t(c)].Editavel) it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+      DbGridProdutos->setItem(i, c, it);
+    }
+    pintaLinha(i);
+  }
+  preenchendo_ = false;
+}
+
+void TFormAssociaCod::pintaLinha(int i) {
+  const bool antes = preenchendo_;
+  preenchendo_ = true;
+  for (int c = 0; c < DbGridProdutos->columnCount(); ++c) {
+    QTableWidgetItem* it = DbGridProdutos->item(i, c);
+    if (!it) continue;
+    it->setText(nfeassocia::TextoDaCelula(linhas_[i], c));
+    const nfeassocia::CorCelula cor = nfeassocia::CorDaCelula(linhas_[i], c, i % 2 == 1);
+    it->setBackground(cor.Fundo.isValid() ? QBrush(cor.Fundo) : QBrush());
+    it->setForeground(cor.Texto.isValid() ? QBrush(cor.Texto) : QBrush(Qt::black));
+    QFont f = it->font();
+    f.setBold(cor.Negrito);
+    it->setFont(f);
+  }
+  if (linhas_[i].Relacao == 1)
+    if (QTableWidgetItem* it = DbGridProdutos->item(i, 0)) it->setToolTip(QStringLiteral("Relacionado a regra"));
+  preenchendo_ = antes;
+}
+
+void TFormAssociaCod::vaiPara(int l, int c) {
+  DbGridProdutos->setCurrentCell(l, c);
+  DbGridProdutos->setFocus();
+}
+
+void TFormAssociaCod::celulaEditada(int i, int c) {
+  if (preenchendo_ || i < 0 || i >= linhas_.size()) return;
+  nfeassocia::LinhaAssociacao& l = linhas_[i];
+  const QString t = DbGridProdutos->item(i, c)->text().trimmed();
+  const auto numero = [&](double& campo, const char* rotulo, int casas) {
+    LimitesNumero lim;
+    lim.Casas = casas;
+    const NumeroDigitado n = LeNumeroDigitado(t.isEmpty() ? QStringLiteral("0") : t, lim);
+    if (!n.Valido) {
+      MostraMensagem(TextoNumeroRecusado(apelido_, QString::fromUtf8(rotulo), n), QStringLiteral("Atenção"),
+                     QStringLiteral("OK"), 0, clBlack, 0, 0);
+      return false;
+    }
+    campo = n.Valor;
+    return true;
+  };
+  bool ok = true;
+  switch (c) {
+    case 2: l.Cean = t; break;
+    case 3: l.DescricaoFornec = t; break;
+    case 4: l.Cst = t; break;
+    case 5: l.Cfop = t; break;
+    case 6: l.Ncm = t; break;
+    case 8: {
+      l.Codigo = t;
+      // The product's unit and sale price come with its code.
+      const QStringList p = nfetela::sql::Linha(
+          rede_, QStringLiteral("select unidade,precovenda from estoque where codigo=:c and empresa=:e limit 1"),
+          {{QStringLiteral("c"), t}, {QStringLiteral("e"), l.Empresa}});
+      if (!p.isEmpty()) {
+        l.Unidade = p.value(0);
+        l.PrecoVenda = nfeassocia::NumeroDoBanco(p.value(1));
+      }
+      break;
+    }
+    case 9:
+      if (!nfeassocia::UnidadeValida(t, unidades_)) {
+        MostraMensagem(apelido_ + QStringLiteral(" [") + t +
+                           QStringLiteral("] está incorreto, esse campo só pode ser alterado clicando e escolhendo "
+                                          "entre as opções disponíveis !!!"),
+                       QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
+        ok = false;
+      } else {
+        l.Unidade = t.toUpper();
+      }
+      break;
+    case 11: ok = numero(l.QtdeRelacionada, "Qtde Relacionada", 4); break;
+    case 14: ok = numero(l.PrecoVenda, "R$ Venda", 2); break;
+    default: break;
+  }
+  if (ok) nfeassocia::GravaLinha(rede_, l);
+  linhas_ = nfeassocia::LinhasAssociacao(rede_, filtro_);
+  pintaLinha(i);
+  if (!ok) vaiPara(i, c);
+}
+
+void TFormAssociaCod::BtConcluirClick(QObject*) {
+  linhas_ = nfeassocia::LinhasAssociacao(rede_, filtro_);
+  if (!nfeassocia::ItensAtivos(linhas_) &&
+      MostraMensagem(apelido_ + QStringLiteral(", existe um ou mais itens marcados em amarelo que no cadastro de estoque "
+                                               "está definido como INATIVO. Escolha outro para o lugar dos itens "
+                                               "marcados! \r\nDeseja ficar na tela para a sua verificação?"),
+                     QStringLiteral("Responda"), QStringLiteral("?"), 0, clBlack, 0, 0) == u"SIM") {
+    DbGridProdutos->setFocus();
+    return;
+  }
+  if (const int i = nfeassocia::PrimeiroSemUnidade(linhas_); i >= 0) {
+    MostraMensagem(apelido_ + QStringLiteral(", foi definido a quantidade de relacionamento, mais a unidade está em "
+                                             "branco!"),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    vaiPara(i, 9);
+    return;
+  }
+  if (const int i = nfeassocia::PrimeiroSemPrecoVenda(linhas_); i >= 0) {
+    MostraMensagem(apelido_ + QStringLiteral(", existe itens com o preço de venda zerado ou negativo, verifique para "
+                                             "continuar!"),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    vaiPara(i, 14);
+    return;
+  }
+  Resultado = QStringLiteral("SIGA");
+  bool faltam = false;
+  for (const auto& l : linhas_) faltam = faltam || l.Codigo.trimmed().isEmpty();
+  if (faltam) {
+    if (MostraMensagem(apelido_ + QStringLiteral(", existem itens sem código de estoque relacionado, não será possível "
+                                                 "efetivar a captura do XML até todos os itens estejam devidamente com "
+                                                 "código de estoque correspondente, deseja cadastrar os itens que faltam "
+                                                 "relação no cadastro de estoque agora ?"),
+                       QStringLiteral("Responda"), QStringLiteral("?"), 0, clBlack, 0, 0) != u"SIM")
+      return;
+    const nfeassocia::ResultadoCadastro r = nfeassocia::CadastraFaltantes(rede_, filtro_, opcoes_);
+    MostraLinhas();
+    if (r.LinhaComFalha >= 0) {
+      vaiPara(r.LinhaComFalha, 8);
+      return;
+    }
+  }
+  Close();
+}
+
+bool TFormAssociaCod::AssociarProdutos(const TNFe& n, const nfeassocia::FiltroAssociacao& f,
+                                       const nfeassocia::OpcoesAssociacao& o) {
+  filtro_ = f;
+  opcoes_ = o;
+  unidades_ = nfeassocia::UnidadesPermitidas(rede_, ConfigRedeAtiva(QStringLiteral("xmlignoraunidrelacionada"), QString(), rede_));
+  EdtRazao->setText(n.emit.xNome);
+  edtFantasia->setText(n.emit.xFant);
+  EdtCnpj->setText(n.emit.CNPJCPF);
+  EdtCRT->setText(CRTToStr(n.emit.CRT));
+  EdtNf->setText(QStringLiteral("%1").arg(n.ide.nNF, 10, 10, QChar(u'0')));
+  EdtSerie->setText(QString::number(n.ide.serie));
+  EdtModelo->setText(QString::number(n.ide.mod));
+  EdtNatureza->setText(n.ide.natOp);
+  MostraLinhas();
+  SetWindowState(wsMaximized);
+  ShowModal();
+  if (Resultado != u"SIGA") return false;
+  if (!nfeassocia::ItensAtivos(nfeassocia::LinhasAssociacao(rede_, filtro_))) {
+    MostraMensagem(apelido_ + QStringLiteral(", existe um ou mais itens que no cadastro de estoque está marcado como "
+                                             "INATIVO, a operação será abortada!"),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,262 @@
+#include "fiscal/gui/NfeEntXml.h"
+
+#include <QApplication>
+
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/KvConnect.h"
+#include "platform/KvAbort.h"
+#include "platform/KvDialogo.h"
+#include "platform/gui/KvControles.h"
+#include "fiscal/gui/EstAssociaCod.h"
+#include "products/gui/GradeLancamento.h"
+#include "fiscal/nfe/NfeManifesto.h"
+#include "tables/gui/Tabelas.h"
+
+namespace {
+
+void cliqueEntXml(QWidget* w, kv::NotifyEvent f) { kv::Eventos(w)->OnClick = std::move(f); }
+
+// The yellow of a field being typed in, white after.
+void realceEntXml(QWidget* w) {
+  kv::Eventos(w)->OnEnter = [w](QObject*) { w->setStyleSheet(QStringLiteral("background-color:#FFFF80")); };
+  kv::Eventos(w)->OnExit = [w](QObject*) { w->setStyleSheet(QStringLiteral("background-color:white")); };
+}
+
+}  // namespace
+
+TNotaEntradaXml::TNotaEntradaXml(const SessaoMovimento& Sessao, QWidget* owner)
+    : TForm(owner, QStringLiteral("NotaEntradaXml")), sessao_(Sessao) {
+  setupUi(this);
+  setObjectName(QStringLiteral("NotaEntradaXml"));
+  SetPosition(poScreenCenter);
+  TZConnection* rede = sessao_.Base.Rede ? sessao_.Base.Rede : &KvDb->Rede;
+  PreencheComboSql(CbEmpresa, rede, QStringLiteral("empresa"), QStringLiteral("descricao"), QString(), QString(), false,
+                   true);
+  CbEmpresa->setCurrentIndex(CbEmpresa->findText(sessao_.Base.Empresa, Qt::MatchFixedString));
+  MostraOpcoes(nfeentrada::LeOpcoesCaptura());
+
+  cliqueEntXml(BtSiga, [this](QObject* s) { SigaCapturaXmlClick(s); });
+  cliqueEntXml(BtSaida, [this](QObject*) { Close(); });
+  cliqueEntXml(BtCapturarXML, [this](QObject* s) { CapturarXMLClick(s); });
+  cliqueEntXml(BtOnLine, [this](QObject* s) { CapturarXmlOnLineClick(s); });
+  cliqueEntXml(BtCapturarXmlCertificado, [this](QObject* s) { BtnCapturarXmlCertificadoClick(s); });
+  cliqueEntXml(BtSairChave, [this](QObject* s) { BtnSairChaveAcessoClick(s); });
+  cliqueEntXml(BtEditar, [this](QObject* s) { BtEditarClick(s); });
+  // A caption toggles its option; a method's caption ticks it.
+  for (auto [rotulo, caixa] : {std::pair<QWidget*, QAbstractButton*>{L1, CkUsarDetalhadaExistente},
+                               {L2, CkDividirMVA},
+                               {L9, CkNoCadastroPreencherExtra1ComCprod}})
+    cliqueEntXml(rotulo, [caixa = caixa](QObject*) { caixa->setChecked(!caixa->isChecked()); });
+  for (auto [rotulo, botao] : {std::pair<QWidget*, QAbstractButton*>{L3, CkProdInterno},
+                               {L4, CkProdFabrica},
+                               {L5, CkFabricaEanInterno},
+                               {L6, CkFabricaEanFabrica},
+                               {L7, CkRelaciona},
+                               {Lb_UseCertificado, RbDowMetodoDireto},
+                               {Lb_SemCertificado, RbDowMetodoMontado}})
+    cliqueEntXml(rotulo, [botao = botao](QObject*) {
+      if (botao->isEnabled()) botao->setChecked(true);
+    });
+  for (QWidget* w : {static_cast<QWidget*>(CbEmpresa), static_cast<QWidget*>(EdNomeXml),
+                     static_cast<QWidget*>(EdtChaveDeAcesso)})
+    realceEntXml(w);
+  // The portal's page needs the embedded browser, which lands with its own window.
+  RbDowMetodoMontado->setEnabled(false);
+  Lb_SemCertificado->setEnabled(false);
+  // The DANFE preview needs the NF-e screen's report preview; not offered here yet.
+  btnVisualizarNfe->setEnabled(false);
+  cliqueEntXml(btManifesto, [this](QObject* s) { btnManifDestConfOpClick(s); });
+  KeyPreview = true;
+  OnKeyPress = [this](QObject*, QChar& k) {
+    if (k == QChar(27)) {
+      k = QChar();
+      if (pnChaveAcesso->isVisible()) BtnSairChaveAcessoClick(nullptr);
+      else Close();
+    }
+  };
+  BtSiga->setDefault(true);
+  AjustaResolucao(this);
+}
+
+nfeentrada::OpcoesCaptura TNotaEntradaXml::LerDadosTela() const {
+  nfeentrada::OpcoesCaptura o;
+  using nfeentrada::BuscaProduto;
+  o.Busca = CkRelaciona->isChecked()            ? BuscaProduto::Relaciona
+            : CkFabricaEanFabrica->isChecked()  ? BuscaProduto::FabricaEanFabrica
+            : CkFabricaEanInterno->isChecked()  ? BuscaProduto::FabricaEanInterno
+            : CkProdFabrica->isChecked()        ? BuscaProduto::ProdFabrica
+                                                : BuscaProduto::ProdInterno;
+  o.UsarDetalhadaExistente = CkUsarDetalhadaExistente->isChecked();
+  o.DividirMVA = CkDividirMVA->isChecked();
+  o.Extra1ComCprod = CkNoCadastroPreencherExtra1ComCprod->isChecked();
+  return o;
+}
+
+void TNotaEntradaXml::MostraOpcoes(const nfeentrada::OpcoesCaptura& o) {
+  using nfeentrada::BuscaProduto;
+  CkProdInterno->setChecked(o.Busca == BuscaProduto::ProdInterno);
+  CkProdFabrica->setChecked(o.Busca == BuscaProduto::ProdFabrica);
+  CkFabricaEanInterno->setChecked(o.Busca == BuscaProduto::FabricaEanInterno);
+  CkFabricaEanFabrica->setChecked(o.Busca == BuscaProduto::FabricaEanFabrica);
+  CkRelaciona->setChecked(o.Busca == BuscaProduto::Relaciona);
+  CkUsarDetalhadaExistente->setChecked(o.UsarDetalhadaExistente);
+  CkDividirMVA->setChecked(o.DividirMVA);
+  CkNoCadastroPreencherExtra1ComCprod->setChecked(o.Extra1ComCprod);
+}
+
+void TNotaEntradaXml::SigaCapturaXmlClick(QObject*) {
+  nfeentrada::PedidoCompraXml p;
+  p.Empresa = CbEmpresa->currentText();
+  p.Arquivo = EdNomeXml->text();
+  p.Opcoes = LerDadosTela();
+  nfeentrada::PerguntasCompraXml q;
+  q.IncluirFinanceiro = [this] {
+    return MostraMensagem(sessao_.Apelido() +
+                              QStringLiteral(", Deseja incluir o financeiro em contas à pagar referênte a esta nota?"),
+                          QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clBlack, 0, 0) == u"SIM";
+  };
+  q.VoltarGrade = [this] {
+    return MostraMensagem(sessao_.Apelido() +
+                              QStringLiteral(", a grade não foi distribuída definida para este item! Deseja voltar e "
+                                             "completar as informações da grade?"),
+                          QStringLiteral("Responda"), QStringLiteral("?"), 0, clBlack, 0, 0) == u"SIM";
+  };
+  q.Associar = [this](const TNFe& n, const nfeassocia::FiltroAssociacao& f, const nfeassocia::OpcoesAssociacao& o) {
+    auto* w = new TFormAssociaCod(sessao_.Base.Rede ? sessao_.Base.Rede : &KvDb->Rede, sessao_.Apelido());
+    const bool r = w->AssociarProdutos(n, f, o);
+    w->Release();
+    return r;
+  };
+  // Each distribution is written by the grid window in its own transaction.
+  q.DistribuiGrade = [](const QString& recno, const QString& codigo, const QString& empresa, const QString& numero,
+                        double qtde) {
+    ChamadaGrade c;
+    c.IdVendaDet = recno;
+    c.Codigo = codigo;
+    c.Empresa = empresa;
+    c.Numero = numero;
+    c.Qtde = qtde;
+    c.Tipo = QStringLiteral("2");
+    auto* g = new TGradeLancamento();
+    const QString r = g->AbrirCamposGrade(c);
+    g->Release();
+    return r != u"0";
+  };
+  q.Progresso = [](int, int) { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  nfeentrada::ResultadoCompraXml r;
+  kv::guarded([&] { r = nfeentrada::LancaCompraXml(sessao_, p, q); });
+  QApplication::restoreOverrideCursor();
+  if (r.Feito) {
+    Numero = r.Numero;
+    Close();
+    return;
+  }
+  if (!r.Foco.isEmpty())
+    if (auto* w = findChild<QWidget*>(r.Foco)) w->setFocus();
+}
+
+void TNotaEntradaXml::CapturarXMLClick(QObject*) {
+  if (CbEmpresa->currentText().trimmed().isEmpty()) {
+    MostraMensagem(sessao_.Apelido() + QStringLiteral(", selecione uma empresa para continuar!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
+    CbEmpresa->setFocus();
+    return;
+  }
+  QDir().mkpath(nfeentrada::PastaXmlCompra());
+  const QString arquivo = kv::DialogoAbrirArquivo(
+      QStringLiteral("Selecione a NFE de compra"),
+      QStringLiteral("Arquivos XML (*.XML *.xml);;Todos os Arquivos (*.*)"), nfeentrada::PastaXmlCompra());
+  if (!arquivo.isEmpty()) EdNomeXml->setText(arquivo);
+  EdNomeXml->setFocus();
+}
+
+void TNotaEntradaXml::CapturarXmlOnLineClick(QObject*) {
+  pnChaveAcesso->show();
+  EdtChaveDeAcesso->setFocus();
+}
+
+void TNotaEntradaXml::BtnSairChaveAcessoClick(QObject*) {
+  pnChaveAcesso->hide();
+  EdNomeXml->setFocus();
+}
+
+void TNotaEntradaXml::BtnCapturarXmlCertificadoClick(QObject*) {
+  const QString empresa = CbEmpresa->currentText().trimmed();
+  if (empresa.isEmpty()) {
+    MostraMensagem(QStringLiteral("Selecione uma empresa antes de continuar!"), QStringLiteral("Atenção"),
+                   QStringLiteral("OK"), 0, clBlack, 0, 0);
+    pnChaveAcesso->hide();
+    CbEmpresa->setFocus();
+    return;
+  }
+  if (EdtChaveDeAcesso->text().trimmed().isEmpty()) {
+    MostraMensagem(QStringLiteral("Favor preencher a chave de acesso!"), QStringLiteral("Atenção"),
+                   QStringLiteral("OK"), 0, clBlack, 0, 0);
+    EdtChaveDeAcesso->setFocus();
+    return;
+  }
+  BtCapturarXmlCertificado->setEnabled(false);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  QString arquivo;
+  kv::guarded([&] { arquivo = nfeentrada::BaixaXmlPorChave(sessao_, empresa, EdtChaveDeAcesso->text()); });
+  QApplication::restoreOverrideCursor();
+  if (!arquivo.isEmpty()) {
+    MostraMensagem(QStringLiteral("Arquivo baixado para o seguinte caminho: ") + arquivo, QStringLiteral("Sucesso"),
+                   QStringLiteral("OK"), 0, clBlack, 0, 0);
+    EdNomeXml->setText(arquivo);
+  } else {
+    MostraMensagem(QStringLiteral("Não foi possível baixar o XML! Lembre-se de que o fornecimento do XML é do seu "
+                                  "fornecedor!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
+  }
+  BtCapturarXmlCertificado->setEnabled(true);
+  pnChaveAcesso->hide();
+  EdNomeXml->setFocus();
+}
+
+void TNotaEntradaXml::btnManifDestConfOpClick(QObject*) {
+  const QString arquivo = nfemanifesto::MostrarNFeDestinadas(CbEmpresa->currentText(), &sessao_);
+  BringToFront();
+  if (arquivo.isEmpty()) return;
+  // The note chosen there is entered by the relate method.
+  EdNomeXml->setText(arquivo);
+  CkRelaciona->setChecked(true);
+  SigaCapturaXmlClick(nullptr);
+}
+
+void TNotaEntradaXml::BtEditarClick(QObject*) {
+  (new TTabelasAdmin())->EditarCodOrigFornec(QStringLiteral("M"));
+  BringToFront();
+}
+
+QString TNotaEntradaXml::NotaEletronicaCompra(QWidget* chamador) {
+  QPointer<QWidget> c = chamador;
+  const Qt::WindowStates antes = c ? c->windowState() : Qt::WindowStates();
+  if (c) c->setWindowState(antes | Qt::WindowMinimized);
+  ShowModal();
+  if (c) c->setWindowState(antes);
+  return Numero;
+}
+
+void InstalaJanelaEntradaXml() {
+  nfeentrada::DefineJanelaEntradaXml([](const nfeentrada::AberturaEntradaXml& a) {
+    const SessaoMovimento s = a.Sessao ? *a.Sessao : SessaoMovimentoDoPrograma();
+    auto* f = new TNotaEntradaXml(s);
+    if (!a.Empresa.isEmpty()) f->CbEmpresa->setCurrentIndex(f->CbEmpresa->findText(a.Empresa, Qt::MatchFixedString));
+    if (!a.Arquivo.isEmpty()) f->EdNomeXml->setText(a.Arquivo);
+    if (a.Executar) {
+      f->CkRelaciona->setChecked(true);
+      f->SigaCapturaXmlClick(nullptr);
+      if (!f->Numero.isEmpty()) {
+        const QString n = f->Numero;
+        f->Release();
+        return n;
+      }
+    }
+    const QString n = f->NotaEletronicaCompra(a.Chamador);
+    f->Release();
+    return n;
+  });
+}

@@ -1,0 +1,460 @@
+#include "fiscal/nfe/NfeAssociacao.h"
+
+#include <cmath>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Numero.h"
+#include "fiscal/nfe/NfeEntradaXml.h"
+#include "fiscal/nfe/NfeFluxo_Interno.h"
+#include "fiscal/pcnConversao.h"
+#include "fiscal/pcnNFe.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace nfeassocia {
+
+namespace {
+
+namespace asql = nfetela::sql;
+
+bool semGtin(const QString& ean) { return ean.trimmed().isEmpty() || ean.trimmed().toUpper() == u"SEM GTIN"; }
+
+// " where (...) and fornecedor=:forn and empresa=:emp" with its values.
+QString condicaoAssociacao(const FiltroAssociacao& f, ParametrosSql& p) {
+  QStringList ou;
+  for (int i = 0; i < f.CProd.size(); ++i) {
+    // Each name ends in "_": ":c1_" is no prefix of ":c10_".
+    const QString n = QString::number(i) + u'_';
+    QString c = QStringLiteral("(codigobarra=:c") + n;
+    p << ParametroSql{QStringLiteral("c") + n, f.CProd[i]};
+    if (!semGtin(f.CEan.value(i))) {
+      c += QStringLiteral(" and cean=:e") + n;
+      p << ParametroSql{QStringLiteral("e") + n, f.CEan[i]};
+    }
+    c += QStringLiteral(" and (cfopfornec is null or cfopfornec=:f") + n + QStringLiteral("))");
+    p << ParametroSql{QStringLiteral("f") + n, f.Cfop.value(i)};
+    ou << c;
+  }
+  p << ParametroSql{QStringLiteral("forn"), f.Fornecedor} << ParametroSql{QStringLiteral("emp"), f.Empresa};
+  return (ou.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" where (") + ou.join(QStringLiteral(" or ")) +
+                                                         QStringLiteral(") and ")) +
+         QStringLiteral("fornecedor=:forn and empresa=:emp");
+}
+
+}  // namespace
+
+double NumeroDoBanco(const QString& t) {
+  // A column's text may carry the program's decimal comma ("9,9").
+  return t.trimmed().isEmpty() ? 0 : QString(t.trimmed()).replace(u',', u'.').toDouble();
+}
+
+namespace {
+
+double numeroAssoc(const QString& t) { return NumeroDoBanco(t); }
+
+const QString kColunasAssociacao = QStringLiteral(
+    "recno,empresa,codigo,codigobarra,descricaofornec,cst,cfop,unidade,unidadexml,cean,ncm,cstpis,cstcofins,"
+    "qtderelacionada,precovenda,precocompra,qtdexml,vuncom,qtdetotal,nitem,relacao");
+
+}  // namespace
+
+FiltroAssociacao FiltroDaNota(const TNFe& n, const QString& empresa, const QString& fornecedor) {
+  FiltroAssociacao f;
+  f.Empresa = empresa;
+  f.Fornecedor = fornecedor;
+  for (int i = 0; i < n.det.Count(); ++i) {
+    const TProd& p = n.det.GetItem(i)->prod;
+    f.CProd << p.cProd;
+    f.CEan << p.cEAN;
+    f.Cfop << p.CFOP;
+  }
+  return f;
+}
+
+OpcoesAssociacao LeOpcoesAssociacao(TZConnection* c, bool extra1) {
+  OpcoesAssociacao o;
+  o.AtualizaPisCofins = ConfigRedeAtiva(QStringLiteral("xmlatualizepiscofins"), QString(), c);
+  o.CadastroDireto = ConfigRedeAtiva(QStringLiteral("xmlcadastrodireto"), QString(), c);
+  o.Extra1ComCprod = extra1;
+  return o;
+}
+
+void PreparaAssociacao(TZConnection* rede, const TNFe& n, const FiltroAssociacao& f, const OpcoesAssociacao& o) {
+  const QString crt = asql::Valor(rede,
+                                  QStringLiteral("select configfiscal.crt from configfiscal inner join empresa on "
+                                                 "empresa.recno=configfiscal.id_empresa and empresa.descricao=:e"),
+                                  {{QStringLiteral("e"), f.Empresa}});
+  ParametrosSql pf;
+  const QString onde = condicaoAssociacao(f, pf);
+  asql::Executa(rede, QStringLiteral("update codorigfornec set nitem=null") + onde, pf);
+  // More rows of the note's codes than items: all rebuilt.
+  const QList<QStringList> antes = asql::Linhas(rede, QStringLiteral("select recno from codorigfornec") + onde, pf);
+  if (antes.size() > n.det.Count()) {
+    MostraAlerta(QStringLiteral("Ajustando registros!"));
+    for (const QStringList& r : antes)
+      asql::Executa(rede, QStringLiteral("delete from codorigfornec where recno=:r"), {{QStringLiteral("r"), r.value(0)}});
+    MostraAlerta(QString());
+  }
+  const QString crtEmitente = CRTToStr(n.emit.CRT);
+  for (int i = 0; i < n.det.Count(); ++i) {
+    const TDetCollectionItem& d = *n.det.GetItem(i);
+    const TProd& pr = d.prod;
+    const int pos = i + 1;
+    ParametrosSql pl = pf;
+    pl << ParametroSql{QStringLiteral("cp"), pr.cProd};
+    const QStringList livre = asql::Linha(
+        rede, QStringLiteral("select recno,empresa,codigo from codorigfornec") + onde +
+                  QStringLiteral(" and codigobarra=:cp and nitem is null order by recno limit 1"),
+        pl);
+    double precoRef = 0;
+    if (!livre.isEmpty() && !livre.value(1).isEmpty() && !livre.value(2).isEmpty())
+      precoRef = numeroAssoc(asql::Valor(rede,
+                                         QStringLiteral("select precovenda from estoque where empresa=:e and codigo=:c "
+                                                        "limit 1"),
+                                         {{QStringLiteral("e"), livre.value(1)}, {QStringLiteral("c"), livre.value(2)}}));
+    const TICMS& icms = d.imposto.ICMS;
+    const QString tributo =
+        OrigToStr(icms.orig).trimmed() + (icms.CSOSN != csnVazio ? CSOSNIcmsToStr(icms.CSOSN) : CSTICMSToStr(icms.CST));
+    const QString descricao = RetiraCaracteresEspeciais(pr.xProd.left(80).trimmed());
+    const QString cfopMov = asql::Valor(rede,
+                                        QStringLiteral("select cfopmovimento from tabelarelacaoxmlentrada where crt=:crt "
+                                                       "and cfopxml=:cfop and sittribxml=:st limit 1"),
+                                        {{QStringLiteral("crt"), crt}, {QStringLiteral("cfop"), pr.CFOP},
+                                         {QStringLiteral("st"), tributo}});
+    const QString cfop = cfopMov.trimmed().isEmpty() ? pr.CFOP : cfopMov;
+    const int relacao = cfopMov.trimmed().isEmpty() ? 0 : 1;
+    QString cstPis, cstCofins;
+    if (o.AtualizaPisCofins && crtEmitente == u"3") {
+      cstPis = CSTPISToStr(d.imposto.PIS.CST);
+      cstCofins = CSTCOFINSToStr(d.imposto.COFINS.CST);
+    } else if (o.AtualizaPisCofins && crtEmitente == u"1") {
+      cstPis = cstCofins = QStringLiteral("01");
+    }
+    // The product whose supplier code is the item's EAN.
+    QStringList porEan;
+    if (!semGtin(pr.cEAN))
+      porEan = asql::Linha(rede,
+                           QStringLiteral("select codigo,precovenda from estoque where codigofornecedor=:e and "
+                                          "empresa=:emp limit 1"),
+                           {{QStringLiteral("e"), pr.cEAN}, {QStringLiteral("emp"), f.Empresa}});
+    if (!porEan.isEmpty()) precoRef = numeroAssoc(porEan.value(1));
+    const QVariant nulo;
+    const auto ou = [&](const QString& v) { return v.isEmpty() ? nulo : QVariant(v); };
+    if (livre.isEmpty()) {
+      asql::Executa(
+          rede,
+          QStringLiteral("insert into codorigfornec (empresa,codigobarra,descricaofornec,fornecedor,cst,cfopfornec,ncm,"
+                         "precovenda,precocompra,vuncom,qtdexml,unidadexml,cfop,relacao,cean,codigo,cstpis,cstcofins,"
+                         "nitem) values (:emp,:cp,:desc,:forn,:cst,:cfopf,:ncm,:pv,:vu,:vu,:q,:ux,:cfop,:rel,:cean,:cod,"
+                         ":pis,:cofins,:n)"),
+          {{QStringLiteral("emp"), f.Empresa},
+           {QStringLiteral("cp"), pr.cProd},
+           {QStringLiteral("desc"), descricao},
+           {QStringLiteral("forn"), f.Fornecedor},
+           {QStringLiteral("cst"), tributo},
+           {QStringLiteral("cfopf"), pr.CFOP},
+           {QStringLiteral("ncm"), pr.NCM},
+           {QStringLiteral("pv"), precoRef},
+           {QStringLiteral("vu"), pr.vUnCom},
+           {QStringLiteral("q"), double(pr.qCom)},
+           {QStringLiteral("ux"), pr.uCom},
+           {QStringLiteral("cfop"), cfop},
+           {QStringLiteral("rel"), relacao},
+           {QStringLiteral("cean"), semGtin(pr.cEAN) ? nulo : QVariant(pr.cEAN)},
+           {QStringLiteral("cod"), porEan.isEmpty() ? nulo : QVariant(porEan.value(0))},
+           {QStringLiteral("pis"), ou(cstPis)},
+           {QStringLiteral("cofins"), ou(cstCofins)},
+           {QStringLiteral("n"), pos}});
+      continue;
+    }
+    QStringList partes;
+    ParametrosSql pu{{QStringLiteral("r"), livre.value(0)}};
+    if (precoRef > 0) {
+      partes << QStringLiteral("precovenda=:pv");
+      pu << ParametroSql{QStringLiteral("pv"), precoRef};
+    }
+    if (!cstPis.isEmpty()) {
+      partes << QStringLiteral("cstpis=:pis,cstcofins=:cofins");
+      pu << ParametroSql{QStringLiteral("pis"), cstPis} << ParametroSql{QStringLiteral("cofins"), cstCofins};
+    }
+    if (!porEan.isEmpty() && precoRef > 0) {
+      partes << QStringLiteral("codigo=:cod");
+      pu << ParametroSql{QStringLiteral("cod"), porEan.value(0)};
+    }
+    // A product without a sale price loses the association.
+    if (precoRef <= 0) partes << QStringLiteral("codigo=null,unidade=null,qtderelacionada=null");
+    if (!semGtin(pr.cEAN)) {
+      partes << QStringLiteral("cean=:cean");
+      pu << ParametroSql{QStringLiteral("cean"), pr.cEAN};
+    }
+    partes << QStringLiteral("precocompra=:vu,vuncom=:vu,qtdexml=:q,unidadexml=:ux,cfop=:cfop,ncm=:ncm,cst=:cst,"
+                             "descricaofornec=:desc,relacao=:rel,nitem=:n");
+    pu << ParametroSql{QStringLiteral("vu"), pr.vUnCom} << ParametroSql{QStringLiteral("q"), double(pr.qCom)}
+       << ParametroSql{QStringLiteral("ux"), pr.uCom} << ParametroSql{QStringLiteral("cfop"), cfop}
+       << ParametroSql{QStringLiteral("ncm"), pr.NCM} << ParametroSql{QStringLiteral("cst"), tributo}
+       << ParametroSql{QStringLiteral("desc"), descricao} << ParametroSql{QStringLiteral("rel"), relacao}
+       << ParametroSql{QStringLiteral("n"), pos};
+    asql::Executa(rede, QStringLiteral("update codorigfornec set ") + partes.join(u',') + QStringLiteral(" where recno=:r"),
+                  pu);
+    asql::Executa(rede,
+                  QStringLiteral("update codorigfornec set precocompra=if(coalesce(qtderelacionada,0)>0,"
+                                 "vuncom/qtderelacionada,vuncom) where recno=:r"),
+                  {{QStringLiteral("r"), livre.value(0)}});
+  }
+  // Rows of the note's codes that got no item are dropped.
+  const QList<QStringList> depois = asql::Linhas(rede, QStringLiteral("select recno from codorigfornec") + onde, pf);
+  if (depois.size() > n.det.Count()) {
+    MostraAlerta(QStringLiteral("Ajustando registros!"));
+    asql::Executa(rede, QStringLiteral("delete from codorigfornec") + onde + QStringLiteral(" and nitem is null"), pf);
+    MostraAlerta(QString());
+  }
+}
+
+QList<LinhaAssociacao> LinhasAssociacao(TZConnection* rede, const FiltroAssociacao& f) {
+  ParametrosSql p;
+  const QString onde = condicaoAssociacao(f, p);
+  QList<LinhaAssociacao> r;
+  for (const QStringList& c :
+       asql::Linhas(rede, QStringLiteral("select ") + kColunasAssociacao + QStringLiteral(" from codorigfornec") + onde +
+                              QStringLiteral(" order by nitem"),
+                    p)) {
+    LinhaAssociacao l;
+    l.Recno = c.value(0);
+    l.Empresa = c.value(1);
+    l.Codigo = c.value(2);
+    l.CodigoBarra = c.value(3);
+    l.DescricaoFornec = c.value(4);
+    l.Cst = c.value(5);
+    l.Cfop = c.value(6);
+    l.Unidade = c.value(7);
+    l.UnidadeXml = c.value(8);
+    l.Cean = c.value(9);
+    l.Ncm = c.value(10);
+    l.CstPis = c.value(11);
+    l.CstCofins = c.value(12);
+    l.QtdeRelacionada = numeroAssoc(c.value(13));
+    l.PrecoVenda = numeroAssoc(c.value(14));
+    l.PrecoCompra = numeroAssoc(c.value(15));
+    l.QtdeXml = numeroAssoc(c.value(16));
+    l.VunCom = numeroAssoc(c.value(17));
+    l.QtdeTotal = numeroAssoc(c.value(18));
+    l.NItem = c.value(19).toInt();
+    l.Relacao = c.value(20).toInt();
+    if (!l.Codigo.isEmpty()) {
+      const QStringList pr = asql::Linha(
+          rede, QStringLiteral("select descricao,ativo from estoque where codigo=:c and empresa=:e limit 1"),
+          {{QStringLiteral("c"), l.Codigo}, {QStringLiteral("e"), l.Empresa}});
+      l.DescricaoProduto = pr.value(0);
+      l.Ativo = pr.value(1);
+    }
+    r << l;
+  }
+  return r;
+}
+
+void CompletaLinha(LinhaAssociacao& l) {
+  if (l.QtdeRelacionada > 0) {
+    l.PrecoCompra = TruncaCasas(l.VunCom / l.QtdeRelacionada, 4);
+    l.QtdeTotal = l.QtdeRelacionada * l.QtdeXml;
+  } else {
+    l.PrecoCompra = l.VunCom;
+    l.QtdeTotal = 0;
+  }
+}
+
+void GravaLinha(TZConnection* rede, LinhaAssociacao l) {
+  CompletaLinha(l);
+  const QVariant nulo;
+  asql::Executa(rede,
+                QStringLiteral("update codorigfornec set codigo=:cod,unidade=:u,qtderelacionada=:qr,precovenda=:pv,"
+                               "precocompra=:pc,qtdetotal=:qt,cean=:cean,descricaofornec=:desc,cst=:cst,cfop=:cfop,"
+                               "ncm=:ncm where recno=:r"),
+                {{QStringLiteral("cod"), l.Codigo.isEmpty() ? nulo : QVariant(l.Codigo)},
+                 {QStringLiteral("u"), l.Unidade.isEmpty() ? nulo : QVariant(l.Unidade)},
+                 {QStringLiteral("qr"), l.QtdeRelacionada > 0 ? QVariant(l.QtdeRelacionada) : nulo},
+                 {QStringLiteral("pv"), l.PrecoVenda},
+                 {QStringLiteral("pc"), l.PrecoCompra},
+                 {QStringLiteral("qt"), l.QtdeTotal},
+                 {QStringLiteral("cean"), l.Cean},
+                 {QStringLiteral("desc"), l.DescricaoFornec},
+                 {QStringLiteral("cst"), l.Cst},
+                 {QStringLiteral("cfop"), l.Cfop},
+                 {QStringLiteral("ncm"), l.Ncm},
+                 {QStringLiteral("r"), l.Recno}});
+}
+
+const std::vector<ColunaAssociacao>& ColunasAssociacao() {
+  static const std::vector<ColunaAssociacao> c{
+      {"nitem", "N. Item", false},          {"codigobarra", "Código Xml", false},
+      {"cean", "cean", true},               {"descricaofornec", "Desc. Produto Fornecedor", true},
+      {"cst", "cst", true},                 {"cfop", "Natureza [ F3 ]", true},
+      {"ncm", "NCM", true},                 {"unidadexml", "Unid Trib", false},
+      {"codigo", "Código Interno [ F3 ]", true}, {"unidade", "Und", true},
+      {"qtdexml", "Qtde Trib", false},      {"qtderelacionada", "Qtde Relacionada", true},
+      {"qtdetotal", "Qtde total", false},   {"precocompra", "R$ Compra", false},
+      {"precovenda", "R$ Venda", true}};
+  return c;
+}
+
+QString TextoDaCelula(const LinhaAssociacao& l, int c) {
+  const auto num = [](double v, int casas) { return QString::number(v, 'f', casas).replace(u'.', u','); };
+  switch (c) {
+    case 0: return QString::number(l.NItem);
+    case 1: return l.CodigoBarra;
+    case 2: return l.Cean;
+    case 3: return l.DescricaoFornec;
+    case 4: return l.Cst;
+    case 5: return l.Cfop;
+    case 6: return l.Ncm;
+    case 7: return l.UnidadeXml;
+    case 8: return l.Codigo;
+    case 9: return l.Unidade;
+    case 10: return num(l.QtdeXml, 4);
+    case 11: return l.QtdeRelacionada > 0 ? num(l.QtdeRelacionada, 4) : QString();
+    case 12: return num(l.QtdeTotal, 4);
+    case 13: return num(l.PrecoCompra, 4);
+    case 14: return num(l.PrecoVenda, 2);
+    default: return QString();
+  }
+}
+
+CorCelula CorDaCelula(const LinhaAssociacao& l, int c, bool par) {
+  CorCelula r;
+  if (par) r.Fundo = QColor(0xDF, 0xEF, 0xFF);
+  const bool semProduto = l.DescricaoProduto.isEmpty();
+  const bool editavel = ColunasAssociacao()[size_t(c)].Editavel;
+  if (!editavel && !(c == 1 && semProduto)) r.Fundo = QColor(0xC8, 0xC8, 0xC8);
+  if (semProduto && (c == 1 || c == 2 || c == 3 || c == 4 || c == 5 || c == 6)) {
+    r.Fundo = QColor(0xDF, 0x20, 0x20);
+    r.Texto = Qt::white;
+    r.Negrito = true;
+  } else if (c == 14 && l.PrecoVenda <= 0) {
+    r.Fundo = QColor(0xDF, 0x20, 0x20);
+  } else if (editavel && !semProduto) {
+    r.Fundo = l.Ativo.toUpper() != u"S" ? QColor(0xFF, 0xFF, 0x80) : QColor(0x95, 0xFF, 0x95);
+  }
+  return r;
+}
+
+QStringList UnidadesPermitidas(TZConnection* rede, bool ignora) {
+  QStringList r;
+  for (const QStringList& l :
+       asql::Linhas(rede, ignora ? QStringLiteral("select unidade from ((select descricao unidade from unidade) union all "
+                                                  "(select unidade from estoqueunidade)) as x group by unidade")
+                                 : QStringLiteral("select unidade from estoqueunidade group by unidade")))
+    r << l.value(0);
+  if (r.isEmpty()) r << QString();
+  return r;
+}
+
+bool UnidadeValida(const QString& texto, const QStringList& permitidas) {
+  const auto limpa = [](QString t) { return t.remove(u'\'').remove(u'"').trimmed().toUpper(); };
+  for (const QString& u : permitidas)
+    if (limpa(u) == limpa(texto)) return true;
+  return false;
+}
+
+bool ItensAtivos(const QList<LinhaAssociacao>& ls) {
+  for (const LinhaAssociacao& l : ls)
+    if (!l.Codigo.isEmpty() && l.Ativo.toUpper() != u"S") return false;
+  return true;
+}
+
+int PrimeiroSemUnidade(const QList<LinhaAssociacao>& ls) {
+  for (int i = 0; i < ls.size(); ++i)
+    if (ls[i].QtdeRelacionada > 0 && ls[i].Unidade.trimmed().isEmpty()) return i;
+  return -1;
+}
+
+int PrimeiroSemPrecoVenda(const QList<LinhaAssociacao>& ls) {
+  for (int i = 0; i < ls.size(); ++i)
+    if (!ls[i].Codigo.isEmpty() && ls[i].PrecoVenda <= 0) return i;
+  return -1;
+}
+
+ResultadoCadastro CadastraFaltantes(TZConnection* rede, const FiltroAssociacao& f, const OpcoesAssociacao& o,
+                                    const CompletaProduto& completa) {
+  ResultadoCadastro r;
+  const QList<LinhaAssociacao> linhas = LinhasAssociacao(rede, f);
+  const auto falha = [&](int i) {
+    const QString texto =
+        ApelidoLogado + QStringLiteral(", item sem relacionamento, cadastro não concluído. Para itens a ser cadastrado "
+                                       "automaticamente, é necessário ter o valor de Venda para seguir adiante! A "
+                                       "operação será abortada, verifique os registros no grid!");
+    GravaLog(QStringLiteral("msg:Atenção"), texto);
+    MostraMensagem(texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
+    r.LinhaComFalha = i;
+    return r;
+  };
+  for (int i = 0; i < linhas.size(); ++i) {
+    const LinhaAssociacao& l = linhas[i];
+    if (!l.Codigo.trimmed().isEmpty()) continue;
+    if (!semGtin(l.Cean)) {
+      const QStringList achado = asql::Linha(
+          rede, QStringLiteral("select codigo,descricao from estoque where codigofornecedor=:e and empresa=:emp limit 1"),
+          {{QStringLiteral("e"), l.Cean}, {QStringLiteral("emp"), l.Empresa}});
+      if (!achado.isEmpty()) {
+        asql::Executa(rede,
+                      QStringLiteral("update codorigfornec set codigo=:c,descricaofornec=:d,precovenda=:pv where recno=:r"),
+                      {{QStringLiteral("c"), achado.value(0)},
+                       {QStringLiteral("d"), achado.value(1)},
+                       {QStringLiteral("pv"), l.PrecoVenda},
+                       {QStringLiteral("r"), l.Recno}});
+        continue;
+      }
+    }
+    QString codigo;
+    SugereCodigoProduto(l.Empresa, codigo);
+    const QString unidade = !l.Unidade.trimmed().isEmpty()    ? l.Unidade
+                            : !l.UnidadeXml.trimmed().isEmpty() ? l.UnidadeXml
+                                                                : QStringLiteral("UND");
+    if (asql::Valor(rede, QStringLiteral("select recno from unidade where descricao=:u limit 1"),
+                    {{QStringLiteral("u"), unidade}})
+            .isEmpty())
+      asql::Executa(rede, QStringLiteral("insert into unidade (descricao,relacao) values (:u,0)"),
+                    {{QStringLiteral("u"), unidade}});
+    if (l.Unidade.trimmed().isEmpty())
+      asql::Executa(rede, QStringLiteral("update codorigfornec set unidade=:u where recno=:r"),
+                    {{QStringLiteral("u"), unidade}, {QStringLiteral("r"), l.Recno}});
+    const QVariant nulo;
+    asql::Executa(rede,
+                  QStringLiteral("insert into estoque (Empresa,Codigo,CodigoFornecedor,Descricao,detalhada,Unidade,Ativo,"
+                                 "pesavel,TipoProduto,ncm,estoqueextra1,saldo,precovenda,cest,piscst,cofcst,precocompra) "
+                                 "values (:emp,:cod,:forn,:desc,:desc,:u,'S','N','Produto',:ncm,:extra1,0,:pv,:cest,:pis,"
+                                 ":cofins,:pc)"),
+                  {{QStringLiteral("emp"), l.Empresa},
+                   {QStringLiteral("cod"), codigo},
+                   {QStringLiteral("forn"), l.Cean},
+                   {QStringLiteral("desc"), l.DescricaoFornec},
+                   {QStringLiteral("u"), unidade},
+                   {QStringLiteral("ncm"), l.Ncm},
+                   {QStringLiteral("extra1"), o.Extra1ComCprod ? QVariant(l.CodigoBarra) : nulo},
+                   {QStringLiteral("pv"), o.CadastroDireto ? QVariant(l.PrecoVenda) : nulo},
+                   {QStringLiteral("cest"), nfeentrada::CestPorNcm(l.Ncm)},
+                   {QStringLiteral("pis"), l.CstPis},
+                   {QStringLiteral("cofins"), l.CstCofins},
+                   {QStringLiteral("pc"), l.PrecoCompra}});
+    r.Cadastrados << codigo;
+    if (!o.CadastroDireto && completa) completa(codigo, l.Empresa);
+    const QStringList novo =
+        asql::Linha(rede, QStringLiteral("select recno,coalesce(precovenda,0) from estoque where codigo=:c and empresa=:e "
+                                         "limit 1"),
+                    {{QStringLiteral("c"), codigo}, {QStringLiteral("e"), l.Empresa}});
+    if (novo.isEmpty()) return falha(i);
+    if (numeroAssoc(novo.value(1)) != 0) {
+      asql::Executa(rede, QStringLiteral("update codorigfornec set codigo=:c where recno=:r"),
+                    {{QStringLiteral("c"), codigo}, {QStringLiteral("r"), l.Recno}});
+      continue;
+    }
+    asql::Executa(rede, QStringLiteral("delete from estoque where recno=:r"), {{QStringLiteral("r"), novo.value(0)}});
+    asql::Executa(rede, QStringLiteral("update codorigfornec set codigo=null where recno=:r"),
+                  {{QStringLiteral("r"), l.Recno}});
+    r.Cadastrados.removeLast();
+    return falha(i);
+  }
+  return r;
+}
+
+}  // namespace nfeassocia

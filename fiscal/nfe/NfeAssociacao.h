@@ -1,0 +1,102 @@
+#pragma once
+// The association of a supplier's item codes with the shop's products
+// (codorigfornec), without widgets: the rows of one note found or made (known
+// codes keep their product, unit and related quantity), the checks of the
+// conclusion, and the products registered for the rows still without one.
+// Every value reaches SQL bound.
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class TNFe;
+class TZConnection;
+
+namespace nfeassocia {
+
+// A number read from a column's text, whose decimal separator may be the
+// program's comma.
+double NumeroDoBanco(const QString& Texto);
+
+// One association row as the grid shows it.
+struct LinhaAssociacao {
+  QString Recno, Empresa, Codigo, CodigoBarra, DescricaoFornec, Cst, Cfop, Unidade, UnidadeXml, Cean, Ncm, CstPis,
+      CstCofins;
+  double QtdeRelacionada = 0, PrecoVenda = 0, PrecoCompra = 0, QtdeXml = 0, VunCom = 0, QtdeTotal = 0;
+  int NItem = 0, Relacao = 0;
+  QString DescricaoProduto, Ativo;  // of the product of Codigo (empty: none)
+};
+
+// The rows of one note: company, supplier key, and each item's code, EAN and CFOP.
+struct FiltroAssociacao {
+  QString Empresa, Fornecedor;
+  QStringList CProd, CEan, Cfop;
+};
+FiltroAssociacao FiltroDaNota(const TNFe& Nota, const QString& Empresa, const QString& Fornecedor);
+
+struct OpcoesAssociacao {
+  bool AtualizaPisCofins = false;  // "xmlatualizepiscofins"
+  bool CadastroDireto = false;     // "xmlcadastrodireto"
+  bool Extra1ComCprod = false;     // the entry window's Extra1 option
+};
+OpcoesAssociacao LeOpcoesAssociacao(TZConnection* Conexao, bool Extra1ComCprod);
+
+// Finds or makes the row of every item (position n from 1), rebuilding the
+// rows when the database holds more of the note's codes than it has items.
+void PreparaAssociacao(TZConnection* Conexao, const TNFe& Nota, const FiltroAssociacao& Filtro,
+                       const OpcoesAssociacao& Opcoes);
+QList<LinhaAssociacao> LinhasAssociacao(TZConnection* Conexao, const FiltroAssociacao& Filtro);
+
+// A row edited in the grid: the purchase price per stock unit cut to four
+// decimals and the total quantity, then the row written.
+void CompletaLinha(LinhaAssociacao& Linha);
+void GravaLinha(TZConnection* Conexao, LinhaAssociacao Linha);
+
+// The grid's columns, in order: field, title and whether the user edits it.
+struct ColunaAssociacao {
+  const char* Campo;
+  const char* Titulo;
+  bool Editavel;
+};
+const std::vector<ColunaAssociacao>& ColunasAssociacao();
+// The text of a row's cell.
+QString TextoDaCelula(const LinhaAssociacao& Linha, int Coluna);
+
+// The colours of a cell: even rows light blue, non-editable cells grey (the
+// supplier's code of a row without product excepted); a row without product
+// red with bold white text in its supplier columns; a sale price of 0 or less
+// red; other editable cells yellow for an inactive product, green for an
+// associated one.
+struct CorCelula {
+  QColor Fundo, Texto;
+  bool Negrito = false;
+};
+CorCelula CorDaCelula(const LinhaAssociacao& Linha, int Coluna, bool LinhaPar);
+
+// The units a row may take: the related units' (and, with
+// "xmlignoraunidrelacionada", the unit table's); a typed unit is one of them,
+// compared upper-cased without quotes.
+QStringList UnidadesPermitidas(TZConnection* Conexao, bool IgnoraUnidadeRelacionada);
+bool UnidadeValida(const QString& Texto, const QStringList& Permitidas);
+
+// The checks of "Efetivar importação": the first row (index) that fails, -1 none.
+bool ItensAtivos(const QList<LinhaAssociacao>& Linhas);
+int PrimeiroSemUnidade(const QList<LinhaAssociacao>& Linhas);
+int PrimeiroSemPrecoVenda(const QList<LinhaAssociacao>& Linhas);
+
+// Links or registers a product for every row without one: a product whose
+// supplier code is the row's EAN, else a new one (the unit registered when
+// missing, "UND" when the row has none). Without CadastroDireto the product
+// register completes the new product (Completa; none: left as inserted). A new
+// product whose sale price stays 0 is deleted again and the row unlinked.
+// Empty when every row is linked, else the index of the row at fault.
+struct ResultadoCadastro {
+  int LinhaComFalha = -1;
+  QStringList Cadastrados;  // the codes registered
+};
+using CompletaProduto = std::function<void(const QString& Codigo, const QString& Empresa)>;
+ResultadoCadastro CadastraFaltantes(TZConnection* Conexao, const FiltroAssociacao& Filtro, const OpcoesAssociacao& Opcoes,
+                                    const CompletaProduto& Completa = {});
+
+}  // namespace nfeassocia

@@ -1,0 +1,641 @@
+// The posting of a purchase from a supplier's XML ("Executar").
+#include <QCryptographicHash>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "common/UntFuncoesGenericas_Codigos.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Numero.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "fiscal/nfe/NfeEntradaXml.h"
+#include "fiscal/dfe/dfeTempo.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "fiscal/nfe/NfeFluxo_Interno.h"
+#include "fiscal/pcnConversao.h"
+#include "fiscal/pcnNFe.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoConexao.h"
+#include "stock/EstMovSessao.h"
+#include "stock/UntFuncoesEstoque.h"
+#include "stock/UntFuncoesEstoque_Custo.h"
+
+namespace kv::teste {
+// How long the posting waits for another workstation posting the same note.
+int& esperaTravaCompraXml() {
+  static int segundos = 10;
+  return segundos;
+}
+}  // namespace kv::teste
+
+namespace nfeentrada {
+
+namespace {
+
+namespace esql = nfetela::sql;
+
+QString avisoEntrada(const SessaoMovimento& s, const QString& texto, const QString& titulo = QStringLiteral("Atenção"),
+                     const QString& tipo = QStringLiteral("OK")) {
+  return MostraMensagem(s.Apelido() + texto, titulo, tipo, 0, tipo == u"ERRO" ? clRed : clBlack, 0, 0);
+}
+
+ResultadoCompraXml paraEm(const QString& foco) {
+  ResultadoCompraXml r;
+  r.Foco = foco;
+  return r;
+}
+
+// A number as the item routine reads it (comma as decimal separator).
+QString numeroItem(double v) { return QString::number(v, 'f', 4).replace(u'.', u','); }
+QString numeroItem(Currency v) { return numeroItem(double(v)); }
+
+// An amount above zero, else null (the item's freight and ICMS columns).
+QVariant positivoOuNulo(Currency v) { return v > Currency() ? QVariant(double(v)) : QVariant(); }
+
+QString dataSqlEntrada(TDateTime d) { return DeTDateTime(d).toString(QStringLiteral("yyyy-MM-dd")); }
+
+// The tax situation of an item: the origin digit and the CST, or the CSOSN of a
+// Simples Nacional issuer (whose CST the reader leaves at its first value).
+QString situacaoItem(const TICMS& icms) {
+  return OrigToStr(icms.orig).trimmed() + (icms.CSOSN != csnVazio ? CSOSNIcmsToStr(icms.CSOSN) : CSTICMSToStr(icms.CST));
+}
+
+// The server's named lock on the note's key, held by the connection until freed.
+class TravaChaveCompra {
+public:
+  TravaChaveCompra(TZConnection* c, const QString& chave)
+      : c_(c), nome_(NomeTravaCompra(esql::Valor(c, QStringLiteral("select database()")), chave)) {
+    obtida_ = esql::Valor(c_, QStringLiteral("select coalesce(get_lock(:n,:t),0)"),
+                          {{QStringLiteral("n"), nome_}, {QStringLiteral("t"), kv::teste::esperaTravaCompraXml()}}) ==
+              u"1";
+  }
+  ~TravaChaveCompra() {
+    if (obtida_)
+      kv::guarded([&] { esql::Valor(c_, QStringLiteral("select release_lock(:n)"), {{QStringLiteral("n"), nome_}}); });
+  }
+  bool obtida() const { return obtida_; }
+
+private:
+  TZConnection* c_;
+  QString nome_;
+  bool obtida_ = false;
+};
+
+// One item of the note with its product, as the checks found it.
+struct ItemCompra {
+  int Posicao = 0;
+  const TDetCollectionItem* Det = nullptr;
+  QString Recno, Codigo, CodigoFornecedor, Descricao, Unidade, Detalhada;
+  // The association (relate method).
+  QString Cst, Cfop, QtdeRelacionada, PrecoVendaAssoc, CstPis, CstCofins, Ncm;
+};
+
+}  // namespace
+
+QString NomeTravaCompra(const QString& banco, const QString& chave) {
+  return QStringLiteral("kvcx-") +
+         QString::fromLatin1(QCryptographicHash::hash(banco.toUtf8(), QCryptographicHash::Md5).toHex().left(8)) +
+         u'-' + chave;
+}
+
+QString CestPorNcm(const QString& ncm) {
+  TZConnection* rede = &KvDb->Rede;
+  const QString n = ncm.trimmed();
+  if (n.isEmpty()) return QString();
+  const QString cest = esql::Valor(rede, QStringLiteral("select cest from tabcest where ncm like :n limit 1"),
+                                   {{QStringLiteral("n"), QString(u'%' + n + u'%')}});
+  if (!cest.isEmpty()) return cest;
+  if (!esql::Valor(rede, QStringLiteral("select cest from tabcest where ncm like '%.%' limit 1")).isEmpty())
+    ExecutaSqlSemReplicacao(QStringLiteral("update tabcest set ncm=replace(ncm,'.','')"), rede);
+  return QString();
+}
+
+ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXml& P, const PerguntasCompraXml& Q) {
+  GravaOpcoesCaptura(P.Opcoes);
+  TZConnection* rede = S.Base.Rede ? S.Base.Rede : &KvDb->Rede;
+  const QString empresa = P.Empresa.trimmed();
+  if (empresa.isEmpty()) {
+    avisoEntrada(S, QStringLiteral(", selecione uma empresa para continuar!"));
+    return paraEm(QStringLiteral("CbEmpresa"));
+  }
+  if (P.Arquivo.trimmed().isEmpty()) {
+    avisoEntrada(S, QStringLiteral(", defina primeiro o XML pra capturar !!!"));
+    return paraEm(QStringLiteral("EdNomeXml"));
+  }
+  QFile f(P.Arquivo);
+  if (!f.open(QIODevice::ReadOnly)) {
+    avisoEntrada(S, QStringLiteral(", o arquivo XML [") + P.Arquivo + QStringLiteral("] não foi encontrado !!!"));
+    return paraEm(QStringLiteral("EdNomeXml"));
+  }
+  const QString cadeia = CadeiaCertificados();
+  const NotaFornecedor nota = LeNotaFornecedor(f.readAll(), cadeia);
+  f.close();
+  if (!nota.Aceita()) {
+    GravaLog(AutorLogDaSessao(S.Base), QStringLiteral("Captura XML"),
+             QStringLiteral("XML recusado: ") + P.Arquivo + QStringLiteral("\n") + nota.Erro);
+    avisoEntrada(S, QStringLiteral(", o XML não pode ser capturado: ") + nota.Erro, QStringLiteral("Atenção"),
+                 QStringLiteral("ERRO"));
+    return paraEm(QStringLiteral("EdNomeXml"));
+  }
+  if (cadeia.isEmpty())
+    GravaLog(AutorLogDaSessao(S.Base), QStringLiteral("Captura XML"),
+             QStringLiteral("Cadeia do certificado não verificada (nenhum arquivo de AC configurado em [nfecaptura] "
+                            "CadeiaIcpBrasil). Chave: ") +
+                 nota.Chave);
+  const TNFe& n = *nota.NFe;
+
+  // The note's key is locked on the server from the check of an earlier entry
+  // to the commit: two workstations entering it at once make one purchase.
+  TravaChaveCompra trava(rede, nota.Chave);
+  if (!trava.obtida()) {
+    avisoEntrada(S, QStringLiteral(", esta nota está sendo capturada em outra estação, aguarde e tente novamente!"));
+    return paraEm(QStringLiteral("EdNomeXml"));
+  }
+
+  // Already entered (any company, any type).
+  const QStringList ja = esql::Linha(
+      rede, QStringLiteral("select numero,date_format(data,'%d/%m/%Y') from venda where danfe=:k limit 1"),
+      {{QStringLiteral("k"), nota.Chave}});
+  if (!ja.isEmpty()) {
+    avisoEntrada(S, QStringLiteral(", foi encontrado uma entrada com a mesma chave de acesso! Número do movimento [") +
+                        ja.value(0) + QStringLiteral("] data [") + ja.value(1) + QStringLiteral("] verifique!"));
+    return paraEm(QStringLiteral("EdNomeXml"));
+  }
+
+  // The recipient is the company (a company without CNPJ takes any note).
+  const QString cnpjEmpresa = SoNumeros(esql::Valor(rede, QStringLiteral("select cnpj from empresa where descricao=:e limit 1"),
+                                                    {{QStringLiteral("e"), empresa}}));
+  if (!cnpjEmpresa.isEmpty() && cnpjEmpresa != SoNumeros(n.dest.CNPJCPF)) {
+    avisoEntrada(S, QStringLiteral(", o destinatário desta nota[") + n.dest.CNPJCPF +
+                        QStringLiteral("] não pertence a empresa selecionada (descrição ") + empresa +
+                        QStringLiteral(" cnpj ") + cnpjEmpresa +
+                        QStringLiteral(") ! Selecione a correta ou verifique em Tabelas > Empresa, entrando na tabela "
+                                       "selecione o registro referente a empresa e no campo CNPJ faça a verificação!"));
+    return paraEm(QStringLiteral("CbEmpresa"));
+  }
+
+  // The supplier: dest of an import, else emit.
+  const bool importacao = n.ide.natOp == u"IMPORTACAO";
+  const QString docFornec = importacao ? n.dest.CNPJCPF : n.emit.CNPJCPF;
+  const QString nomeFornec = importacao ? n.dest.xNome : n.emit.xNome;
+  const TenderEmit& endFornec = importacao ? n.dest.enderDest : n.emit.enderEmit;
+  const QString ieFornec = importacao ? n.dest.IE : n.emit.IE;
+  QString fantasia = (importacao ? n.dest.xNome : n.emit.xFant).trimmed();
+  if (fantasia.isEmpty()) fantasia = nomeFornec.trimmed();
+  QString colunaFornec;
+  const QString docFormatado = FormataDocumentoFornecedor(docFornec, &colunaFornec);
+  const QStringList achado = esql::Linha(
+      rede, QStringLiteral("select fantasia from fornec where %1=:d or %1=:s limit 1").arg(colunaFornec),
+      {{QStringLiteral("d"), docFormatado}, {QStringLiteral("s"), SoNumeros(docFornec)}});
+  const bool fornecedorNovo = achado.isEmpty();
+  if (!fornecedorNovo) fantasia = achado.value(0);
+  // The association's supplier key: the issuer's document formatted.
+  const QString chaveFornec = FormataDocumentoFornecedor(n.emit.CNPJCPF);
+
+  // Every item finds its product before anything is written.
+  std::vector<ItemCompra> itens;
+  const bool relaciona = P.Opcoes.Busca == BuscaProduto::Relaciona;
+  const QString coluna = ColunaBusca(P.Opcoes.Busca);
+  if (relaciona) {
+    const nfeassocia::FiltroAssociacao fa = nfeassocia::FiltroDaNota(n, empresa, chaveFornec);
+    const nfeassocia::OpcoesAssociacao oa = nfeassocia::LeOpcoesAssociacao(rede, P.Opcoes.Extra1ComCprod);
+    nfeassocia::PreparaAssociacao(rede, n, fa, oa);
+    const bool concluiu = !Q.Associar || Q.Associar(n, fa, oa);
+    bool semCodigo = false;
+    for (const nfeassocia::LinhaAssociacao& l : nfeassocia::LinhasAssociacao(rede, fa))
+      semCodigo = semCodigo || l.Codigo.trimmed().isEmpty();
+    // Only this supplier's and company's rows without a stock code are cleared.
+    ExecutaSqlLancamento(QStringLiteral("delete from codorigfornec where fornecedor=:f and empresa=:e and "
+                                        "(codigo is null or codigo='')"),
+                         {{QStringLiteral("f"), chaveFornec}, {QStringLiteral("e"), empresa}}, rede);
+    if (!concluiu || (Q.Associar && semCodigo)) return paraEm(QString());
+  }
+  for (int i = 0; i < n.det.Count(); ++i) {
+    const TDetCollectionItem& d = *n.det.GetItem(i);
+    ItemCompra it;
+    it.Posicao = i + 1;
+    it.Det = &d;
+    QString valor;
+    if (relaciona) {
+      const QStringList a = esql::Linha(
+          rede,
+          QStringLiteral("select codigo,cst,cfop,qtderelacionada,precovenda,cstpis,cstcofins,ncm,unidade from "
+                         "codorigfornec where codigobarra=:c and fornecedor=:f and empresa=:e and nitem=:n limit 1"),
+          {{QStringLiteral("c"), d.prod.cProd},
+           {QStringLiteral("f"), chaveFornec},
+           {QStringLiteral("e"), empresa},
+           {QStringLiteral("n"), it.Posicao}});
+      valor = a.value(0).trimmed();
+      it.Cst = a.value(1);
+      it.Cfop = a.value(2);
+      it.PrecoVendaAssoc = a.value(4);
+      it.CstPis = a.value(5);
+      it.CstCofins = a.value(6);
+      it.Ncm = a.value(7);
+      if (TextoParaDecimal(QString(a.value(3)).replace(u'.', u',')) > 0) {
+        it.QtdeRelacionada = a.value(3);
+        it.Unidade = a.value(8);
+      }
+      if (valor.isEmpty()) {
+        avisoEntrada(S, QStringLiteral(", o item ") + QString::number(it.Posicao) + QStringLiteral(" [ ") +
+                            d.prod.cProd +
+                            QStringLiteral(" ] não tem código de estoque na lista de relacionamento, relacione todos "
+                                           "os itens antes de capturar o XML de compra, Verifique."));
+        return paraEm(QStringLiteral("EdNomeXml"));
+      }
+    } else {
+      valor = BuscaPorEan(P.Opcoes.Busca) ? d.prod.cEAN : d.prod.cProd;
+    }
+    const QString col = relaciona ? QStringLiteral("codigo") : coluna;
+    const QStringList pr = esql::Linha(
+        rede,
+        QStringLiteral("select recno,codigo,codigofornecedor,descricao,unidade,detalhada from estoque where "
+                       "empresa=:e and %1=:v limit 1")
+            .arg(col),
+        {{QStringLiteral("e"), empresa}, {QStringLiteral("v"), valor}});
+    if (pr.isEmpty()) {
+      avisoEntrada(S, QStringLiteral(", não foi encontrado ") + col + QStringLiteral(" [ ") + valor +
+                          QStringLiteral(" ] no cadastro de estoque será necessário cadastrar todos os códigos dos "
+                                         "produtos constantes nessa nota antes de capturar o XML de compra, "
+                                         "Verifique."));
+      return paraEm(QStringLiteral("EdNomeXml"));
+    }
+    it.Recno = pr.value(0);
+    it.Codigo = pr.value(1);
+    it.CodigoFornecedor = pr.value(2).trimmed().toUpper() == u"SEM GTIN" ? QString() : pr.value(2);
+    it.Descricao = pr.value(3);
+    if (it.Unidade.isEmpty()) it.Unidade = pr.value(4);
+    if (P.Opcoes.UsarDetalhadaExistente) {
+      it.Detalhada = pr.value(5);
+    } else {
+      for (const QString& t : {d.infAdProd, d.prod.xProd, pr.value(5)})
+        if (!t.trimmed().isEmpty()) {
+          it.Detalhada = RetiraCaracteresSql(t.trimmed());
+          break;
+        }
+    }
+    itens.push_back(it);
+  }
+
+  const QString crt = esql::Valor(rede,
+                                  QStringLiteral("select configfiscal.crt from configfiscal inner join empresa on "
+                                                 "empresa.recno=configfiscal.id_empresa and empresa.descricao=:e"),
+                                  {{QStringLiteral("e"), empresa}});
+  const bool mudaValor = ConfigRedeAtiva(QStringLiteral("compramudavalor"), QString(), rede);
+  const bool atualizaNcm = ConfigRedeAtiva(QStringLiteral("xmlatualizencm"), QString(), rede);
+  const double divisorMva = P.Opcoes.DividirMVA ? 100.0 : 1.0;
+
+  // The payables are asked for before the posting, so that they commit with it.
+  const int duplicatas = n.cobr.dup.Count();
+  const bool financeiro = duplicatas > 0 && Q.IncluirFinanceiro && Q.IncluirFinanceiro();
+
+  QString numero;
+  std::vector<QString> recnosItens;
+  try {
+  ExecutaLancamento(
+      [&] {
+        numero.clear();
+        recnosItens.clear();
+        numero = ProximoNumero(SorteioDaSessao(S.Base), empresa, QStringLiteral("CP"), QStringLiteral("Venda"));
+        if (numero.isEmpty()) throw EKvErro(QStringLiteral("Não foi possível sortear o número da compra."));
+
+        if (fornecedorNovo) {
+          QString erroCodigo;
+          const qint64 idFornecedor =
+              ProximoCodigo(rede, QStringLiteral("fornec"), QStringLiteral("id_fornecedor"), &erroCodigo);
+          const qint64 participante = ProximoCodigoParticipante();
+          if (idFornecedor <= 0 || participante <= 0)
+            throw EKvErro(QStringLiteral("Não foi possível numerar o fornecedor novo. ") + erroCodigo);
+          esql::Executa(
+              rede,
+              QStringLiteral("insert into fornec (empresa,nome,fantasia,%1,inscricaoestadual,fonecomercial,cep,endereco,"
+                             "numero,bairro,cidade,uf,codigoparticipante,id_fornecedor,pais) values (:empresa,:nome,"
+                             ":fantasia,:doc,:ie,:fone,:cep,:endereco,:numero,:bairro,:cidade,:uf,:participante,:id,"
+                             ":pais)")
+                  .arg(colunaFornec),
+              {{QStringLiteral("empresa"), empresa},
+               {QStringLiteral("nome"), nomeFornec},
+               {QStringLiteral("fantasia"), fantasia},
+               {QStringLiteral("doc"), docFormatado},
+               {QStringLiteral("ie"), ieFornec},
+               {QStringLiteral("fone"), endFornec.fone},
+               {QStringLiteral("cep"), endFornec.CEP > 0 ? QStringLiteral("%1").arg(endFornec.CEP, 8, 10, QChar(u'0'))
+                                                                    .insert(5, u'-')
+                                                              : QString()},
+               {QStringLiteral("endereco"), endFornec.xLgr},
+               {QStringLiteral("numero"), endFornec.nro},
+               {QStringLiteral("bairro"), endFornec.xBairro.left(30).trimmed()},
+               {QStringLiteral("cidade"), endFornec.xMun},
+               {QStringLiteral("uf"), endFornec.UF},
+               {QStringLiteral("participante"), participante},
+               {QStringLiteral("id"), idFornecedor},
+               {QStringLiteral("pais"), endFornec.xPais}});
+        }
+
+        const TICMSTot& t = n.total.ICMSTot;
+        esql::Executa(
+            rede,
+            QStringLiteral("insert into venda (empresa,numero,maquina,serie,tipo,data,cliente,descontototal,valorbcicms,"
+                           "valoricms,valorbcicmsst,valoricmsst,importacao,acrescimototal,frete,total,observacao,"
+                           "operador,nf,emissao,modelo,danfe) values (:empresa,:numero,:maquina,:serie,'2',curdate(),"
+                           ":cliente,null,:vbc,:vicms,:vbcst,:vst,:vii,:voutro,:vfrete,:vnf,:obs,:operador,:nf,:emissao,"
+                           "'55',:danfe)"),
+            {{QStringLiteral("empresa"), empresa},
+             {QStringLiteral("numero"), numero},
+             {QStringLiteral("maquina"), S.Base.Maquina},
+             {QStringLiteral("serie"), QString::number(n.ide.serie)},
+             {QStringLiteral("cliente"), fantasia},
+             {QStringLiteral("vbc"), double(t.vBC)},
+             {QStringLiteral("vicms"), double(t.vICMS)},
+             {QStringLiteral("vbcst"), double(t.vBCST)},
+             {QStringLiteral("vst"), double(t.vST)},
+             {QStringLiteral("vii"), double(t.vII)},
+             {QStringLiteral("voutro"), double(t.vOutro)},
+             {QStringLiteral("vfrete"), double(t.vFrete)},
+             {QStringLiteral("vnf"), double(t.vNF)},
+             {QStringLiteral("obs"), RetiraCaracteresSql(n.infAdic.infCpl + QStringLiteral("  ") + n.infAdic.infAdFisco)},
+             {QStringLiteral("operador"), S.Apelido()},
+             {QStringLiteral("nf"), QStringLiteral("%1").arg(n.ide.nNF, 6, 10, QChar(u'0'))},
+             {QStringLiteral("emissao"), DeTDateTime(n.ide.dhEmi).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+             {QStringLiteral("danfe"), nota.Chave}});
+
+        QString ultimaCfop;
+        for (const ItemCompra& it : itens) {
+          const TDetCollectionItem& d = *it.Det;
+          const QVariant recno = it.Recno;
+          if (relaciona) {
+            ultimaCfop = it.Cfop;
+            const double pv = TextoParaDecimal(QString(it.PrecoVendaAssoc).replace(u'.', u','));
+            if (pv > 0)
+              esql::Executa(rede, QStringLiteral("update estoque set precovenda=:p where recno=:r"),
+                            {{QStringLiteral("p"), pv}, {QStringLiteral("r"), recno}});
+            if (!it.CstPis.trimmed().isEmpty())
+              esql::Executa(rede,
+                            QStringLiteral("update estoque set piscst=:c where (piscst='' or piscst is null) and "
+                                           "recno=:r"),
+                            {{QStringLiteral("c"), it.CstPis}, {QStringLiteral("r"), recno}});
+            if (!it.CstCofins.trimmed().isEmpty())
+              esql::Executa(rede,
+                            QStringLiteral("update estoque set cofcst=:c where (cofcst='' or cofcst is null) and "
+                                           "recno=:r"),
+                            {{QStringLiteral("c"), it.CstCofins}, {QStringLiteral("r"), recno}});
+            const QString cest = CestPorNcm(it.Ncm);
+            if (!cest.isEmpty())
+              esql::Executa(rede,
+                            QStringLiteral("update estoque set cest=:c where (cest='' or cest is null) and recno=:r"),
+                            {{QStringLiteral("c"), cest}, {QStringLiteral("r"), recno}});
+          }
+          const double relacionada = TextoParaDecimal(QString(it.QtdeRelacionada).replace(u'.', u','));
+          if (mudaValor) {
+            const double preco = relacionada > 0 ? TruncaCasas(d.prod.vUnCom / relacionada, 3) : d.prod.vUnCom;
+            esql::Executa(rede, QStringLiteral("update estoque set precocompra=:p,Validade=curdate() where recno=:r"),
+                          {{QStringLiteral("p"), preco}, {QStringLiteral("r"), recno}});
+          } else {
+            esql::Executa(rede, QStringLiteral("update estoque set Validade=curdate() where recno=:r"),
+                          {{QStringLiteral("r"), recno}});
+          }
+          if (atualizaNcm && !d.prod.NCM.trimmed().isEmpty())
+            esql::Executa(rede, QStringLiteral("update estoque set ncm=:n where recno=:r"),
+                          {{QStringLiteral("n"), d.prod.NCM.trimmed()}, {QStringLiteral("r"), recno}});
+
+          // The rule of the company's regime for the item's CFOP and situation.
+          const QStringList regra = esql::Linha(
+              rede,
+              QStringLiteral("select sittribcadastro,cfopcadastrosaida from tabelarelacaoxmlentrada where crt=:crt and "
+                             "cfopxml=:cfop and sittribxml=:st limit 1"),
+              {{QStringLiteral("crt"), crt}, {QStringLiteral("cfop"), d.prod.CFOP}, {QStringLiteral("st"), it.Cst}});
+          if (!regra.isEmpty()) {
+            QStringList partes;
+            ParametrosSql pr{{QStringLiteral("r"), recno}};
+            if (!regra.value(1).trimmed().isEmpty()) {
+              partes << QStringLiteral("natureza=:nat");
+              pr << ParametroSql{QStringLiteral("nat"), regra.value(1)};
+            }
+            if (!regra.value(0).trimmed().isEmpty()) {
+              partes << QStringLiteral("tributaria=:trib");
+              pr << ParametroSql{QStringLiteral("trib"), regra.value(0)};
+              if (CstSomaIcms(regra.value(0))) partes << QStringLiteral("CobrarIcms='T'");
+            }
+            if (!partes.isEmpty())
+              esql::Executa(rede, QStringLiteral("update estoque set ") + partes.join(u',') +
+                                      QStringLiteral(" where recno=:r"),
+                            pr);
+          }
+
+          const double qCom = double(d.prod.qCom);
+          double vlDesconto = 0, desconto = 0;
+          if (d.prod.vDesc > Currency() && qCom > 0) {
+            vlDesconto = ArredondaDuasCasas(double(d.prod.vDesc) / qCom);
+            desconto = d.prod.vUnCom > 0 ? vlDesconto * 100 / d.prod.vUnCom : 0;
+          }
+          const TICMS& icms = d.imposto.ICMS;
+          DadosItemMovimento di;
+          di.Tabela = QStringLiteral("vendadet");
+          di.MovimentaEstoque = QStringLiteral("S");
+          di.Empresa = empresa;
+          di.Numero = numero;
+          di.Maquina = S.Base.Maquina;
+          di.Codigo = it.Codigo;
+          di.Tipo = QStringLiteral("2");
+          di.Descricao = it.Descricao;
+          di.CodigoFornecedor = it.CodigoFornecedor;
+          di.Detalhada = it.Detalhada;
+          di.PrecoVenda = numeroItem(d.prod.vUnCom);
+          di.Total = numeroItem(d.prod.vProd);
+          di.Qtde = numeroItem(d.prod.qCom);
+          di.Icms = numeroItem(icms.pICMS);
+          di.ReducaoBase = numeroItem(icms.pRedBC);
+          di.ReducaoIcmsSubstituicao = numeroItem(icms.pRedBCST);
+          di.IcmsSubstituicao = numeroItem(icms.pICMSST);
+          di.Mva = numeroItem(double(icms.pMVAST) / divisorMva);
+          di.Ipi = numeroItem(d.imposto.IPI.pIPI);
+          di.VlIpi = numeroItem(d.imposto.IPI.vIPI);
+          di.VlDesconto = numeroItem(vlDesconto);
+          di.Desconto = numeroItem(desconto);
+          di.SitTrib = relaciona && !it.Cst.trimmed().isEmpty() ? it.Cst : situacaoItem(icms);
+          di.Natureza = relaciona ? it.Cfop : QString();
+          di.Unidade = it.Unidade;
+          di.QtdeRelacionada = relacionada > 0 ? numeroItem(relacionada) : QString();
+          QString recnoItem;
+          IncluiItemMovimento(di, recnoItem);
+          if (recnoItem.isEmpty())
+            throw EKvErro(QStringLiteral("O item ") + QString::number(it.Posicao) + QStringLiteral(" [") + it.Codigo +
+                          QStringLiteral("] não pôde ser incluído no movimento."));
+          recnosItens.push_back(recnoItem);
+          esql::Executa(rede,
+                        QStringLiteral("update vendadet set valorfrete=:f,valorbcicms=:b,valoricms=:i,valorbcicmsst=:bs,"
+                                       "valoricmsst=:is where recno=:r"),
+                        {{QStringLiteral("f"), positivoOuNulo(d.prod.vFrete)},
+                         {QStringLiteral("b"), positivoOuNulo(icms.vBC)},
+                         {QStringLiteral("i"), positivoOuNulo(icms.vICMS)},
+                         {QStringLiteral("bs"), positivoOuNulo(icms.vBCST)},
+                         {QStringLiteral("is"), positivoOuNulo(icms.vICMSST)},
+                         {QStringLiteral("r"), recnoItem}});
+          if (Q.Progresso) Q.Progresso(int(recnosItens.size()), int(itens.size()));
+        }
+        esql::Executa(rede, QStringLiteral("update venda set natureza=:n where empresa=:e and numero=:num"),
+                      {{QStringLiteral("n"), ultimaCfop}, {QStringLiteral("e"), empresa}, {QStringLiteral("num"), numero}});
+        AtualizaCustoCompra(empresa, numero, S.Base.Maquina, QString());
+
+        if (financeiro) {
+          const QString nf = QStringLiteral("%1").arg(n.ide.nNF, 6, 10, QChar(u'0'));
+          for (int i = 0; i < duplicatas; ++i) {
+            const TDupCollectionItem& dup = *n.cobr.dup.GetItem(i);
+            const QString pos = QStringLiteral("%1").arg(i + 1, 2, 10, QChar(u'0'));
+            esql::Executa(
+                rede,
+                QStringLiteral("insert into recpag (tipo,custosecundario,custoprincipal,maquina,empresa,documento,cliente,"
+                               "datadocumento,datavencimento,valorprevisto,tipolancamento,nf,historico,operador,"
+                               "conciliado) values ('1',:cs,:cp,:maquina,:empresa,:doc,:cliente,curdate(),:venc,:valor,"
+                               "'NORMAL',:nf,:hist,:operador,'NÃO')"),
+                {{QStringLiteral("cs"), S.Config.CompraCustoSecundario},
+                 {QStringLiteral("cp"), S.Config.CompraCustoPrincipal},
+                 {QStringLiteral("maquina"), S.Base.Maquina},
+                 {QStringLiteral("empresa"), empresa},
+                 {QStringLiteral("doc"), QString(numero + QStringLiteral("-F") + pos)},
+                 {QStringLiteral("cliente"), fantasia},
+                 {QStringLiteral("venc"), dataSqlEntrada(dup.dVenc)},
+                 {QStringLiteral("valor"), double(dup.vDup)},
+                 {QStringLiteral("nf"), nf},
+                 {QStringLiteral("hist"), QString(QStringLiteral("Pag. Pré, Prestação ") + pos + u'/' +
+                                                      QStringLiteral("%1").arg(duplicatas, 2, 10, QChar(u'0')) +
+                                                      QStringLiteral(" Ref.: ") + numero +
+                                                      QStringLiteral(" Associado a NFe: ") + nota.Id)},
+                 {QStringLiteral("operador"), S.Apelido()}});
+          }
+        }
+      },
+      rede);
+  } catch (const EAbort&) {
+    return paraEm(QStringLiteral("EdNomeXml"));
+  } catch (const std::exception& e) {
+    // Nothing of the purchase was kept: the posting is one transaction.
+    const QString erro = QString::fromUtf8(e.what());
+    GravaLog(AutorLogDaSessao(S.Base), QStringLiteral("Captura XML"),
+             QStringLiteral("Captura desfeita, nada foi gravado. Chave: ") + nota.Chave + QStringLiteral("\n") + erro);
+    avisoEntrada(S, QStringLiteral(", não foi possível lançar a compra, nada foi gravado: ") + erro,
+                 QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+    return paraEm(QStringLiteral("EdNomeXml"));
+  }
+
+  // The size/colour grids after the commit, each distribution its own.
+  for (size_t i = 0; i < itens.size() && i < recnosItens.size(); ++i) {
+    const ItemCompra& it = itens[i];
+    if (esql::Valor(rede, QStringLiteral("select recno from grade where id_estoque=:r limit 1"),
+                    {{QStringLiteral("r"), it.Recno}})
+            .isEmpty())
+      continue;
+    for (;;) {
+      if (Q.DistribuiGrade && Q.DistribuiGrade(recnosItens[i], it.Codigo, empresa, numero, double(it.Det->prod.qCom)))
+        break;
+      if (Q.VoltarGrade && Q.VoltarGrade()) continue;
+      GravaLog(AutorLogDaSessao(S.Base), QStringLiteral("Captura XML"),
+               QStringLiteral("o usuário não continuou com o lançamento da grade, optou em editar o item no movimento "
+                              "para completar os dados da grade:\n\rEmpresa: ") +
+                   empresa + QStringLiteral(" Número do movimento: ") + numero + QStringLiteral("  Código: ") +
+                   it.Codigo + QStringLiteral("  Descrição: ") + it.Descricao +
+                   QStringLiteral("\n\rChave da nota de entrada: ") + nota.Chave);
+      avisoEntrada(S, QStringLiteral(", foi registrado no log o seu comprometimento de completar o lançamento, "
+                                     "editando o item para completar os dados da grade !!! Tecle (Enter)"));
+      break;
+    }
+  }
+
+  ResultadoCompraXml r;
+  r.Feito = true;
+  r.Numero = numero;
+  avisoEntrada(S, QStringLiteral(", Arquivo XML incluido no movimento de estoque/Compra com o número [") + numero +
+                      QStringLiteral("]!"),
+               QStringLiteral("Sucesso"));
+  return r;
+}
+
+}  // namespace nfeentrada
+
+// ---- download by access key ----------------------------------------------------------
+
+#include <QDir>
+
+#include "fiscal/dfe/KvNFe.h"
+#include "fiscal/dfe/KvNFeConfiguracoes.h"
+#include "fiscal/dfe/KvNFeNotasFiscais.h"
+#include "fiscal/dfe/KvNFeWebServices.h"
+#include "fiscal/dfe/dfeRetDistDFeInt.h"
+#include "fiscal/nfce/CertificadoDigitalRegras.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "platform/KvArquivos.h"
+
+namespace nfeentrada {
+
+void ConfiguraComponenteCaptura(TKvNFe& comp, const QString& empresa, const QString& chave, TZConnection* rede) {
+  TConfiguracoesNFe* cfg = comp.Configuracoes();
+  cfg->Geral()->VersaoDF = ve400;
+  cfg->Geral()->SetModeloDF(chave.mid(20, 2) == u"65" ? moNFCe : moNFe);
+  cfg->Arquivos()->SetPathSchemas(CaminhoPrograma(QStringLiteral("\\Schemas\\ve400")));
+  const QString pasta = CaminhoPrograma(QStringLiteral("\\nfe"));
+  QDir().mkpath(pasta);
+  cfg->Arquivos()->PathNFe = pasta;
+  cfg->Arquivos()->PathEvento = pasta;
+  cfg->Arquivos()->PathInu = pasta;
+  cfg->Arquivos()->SetPathSalvar(pasta);
+  if (!ImplantacaoNFCe.ServicosNFCe.isEmpty()) cfg->Arquivos()->SetIniServicos(ImplantacaoNFCe.ServicosNFCe);
+  if (!ImplantacaoNFCe.ArquivoCANFCe.isEmpty()) cfg->WebServices()->SetArquivoCA(ImplantacaoNFCe.ArquivoCANFCe);
+  cfg->WebServices()->CarregarServicos();
+  comp.CarregarTabelaServicos(false);
+  certificado::CarregarConfiguracaoNFe(empresa, comp, rede);
+}
+
+QString BaixaXmlPorChave(const SessaoMovimento& S, const QString& empresa, const QString& chaveDigitada) {
+  TZConnection* rede = S.Base.Rede ? S.Base.Rede : &KvDb->Rede;
+  const QString chave = SoNumeros(chaveDigitada);
+  if (chave.size() != 44) {
+    MostraMensagem(QStringLiteral("A chave de acesso deve ter 44 dígitos!"), QStringLiteral("Atenção"),
+                   QStringLiteral("OK"), 0, clBlack, 0, 0);
+    return QString();
+  }
+  TKvNFe comp;
+  QString cStat;
+  try {
+    ConfiguraComponenteCaptura(comp, empresa, chave, rede);
+    const QString cnpj = SoNumeros(esql::Valor(rede, QStringLiteral("select cnpj from empresa where descricao=:e limit 1"),
+                                               {{QStringLiteral("e"), empresa}}));
+    TDistribuicaoDFe& d = *comp.WebServices().DistribuicaoDFe;
+    comp.DistribuicaoDFe(comp.Configuracoes()->WebServices()->UFCodigo(), cnpj, QString(), QString(), chave);
+    const TRetDistDFeInt& ret = *d.retDistDFeInt;
+    cStat = QString::number(ret.cStat);
+    if (ret.cStat == 137) {
+      MostraMensagem(QStringLiteral("Retorno: ") + cStat + QStringLiteral(" - ") + ret.xMotivo +
+                         QStringLiteral(". Não foi possível fazer o download da nota!"),
+                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
+      return QString();
+    }
+    for (int i = 0; i < ret.docZip.Count(); ++i) {
+      const TdocZipCollectionItem& doc = *ret.docZip.Items(i);
+      if (doc.schema != schprocNFe || !doc.XML.contains(chave)) continue;
+      // Only the processed note of this very key, signed by its issuer, is kept.
+      const NotaFornecedor lida = LeNotaFornecedor(doc.XML.toUtf8(), CadeiaCertificados());
+      if (!lida.Aceita() || lida.Chave != chave) continue;
+      QDir().mkpath(PastaXmlCompra());
+      const QString arquivo = PastaXmlCompra() + u'/' + chave + QStringLiteral(".xml");
+      QFile f(arquivo);
+      if (!f.open(QIODevice::WriteOnly) || f.write(doc.XML.toUtf8()) < 0)
+        throw EKvErro(QStringLiteral("Não foi possível gravar ") + arquivo);
+      return arquivo;
+    }
+    MostraMensagem(QStringLiteral("O retorno foi [") + ret.xMotivo +
+                       QStringLiteral("] mais não foi possível fazer o download da nota. Um dos motivos para isso "
+                                      "ocorrer é a falta de manifesto, realize a dessa nota caso não tenha feito e "
+                                      "volte a tentar!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
+  } catch (const std::exception& e) {
+    MostraMensagem(QStringLiteral("Erro ao tentar iniciar o download: \n\r") + QString::fromUtf8(e.what()) +
+                       QStringLiteral("\n\r - cStat: ") + cStat,
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
+  }
+  return QString();
+}
+
+}  // namespace nfeentrada

@@ -1,0 +1,189 @@
+// The supplier code association of a note and the products registered from it.
+#include <gtest/gtest.h>
+
+#include "fiscal/nfe/NfeAssociacao.h"
+#include "fiscal/nfe/NfeEntradaXml.h"
+#include "fiscal/nfe/tests/NfeEntradaXmlTeste.h"
+#include "fiscal/pcnNFe.h"
+
+using namespace kvtest::entrada;
+
+namespace {
+
+const QString kFornecedor = QStringLiteral("11.444.777/0001-61");
+
+class Associacao : public CenarioEntrada {
+protected:
+  void SetUp() override {
+    CenarioEntrada::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    p.executa("delete from codorigfornec");
+    p.executa("delete from unidade");
+  }
+  // The note read as the entry reads it, and its rows made.
+  QList<nfeassocia::LinhaAssociacao> prepara(const NotaXml& n, nfeassocia::OpcoesAssociacao o = {}) {
+    nota_ = nfeentrada::LeNotaFornecedor(nfeAssinada(n), kvtest::certificadosTeste().ca());
+    EXPECT_TRUE(nota_.Aceita()) << nota_.Erro.toStdString();
+    filtro_ = nfeassocia::FiltroDaNota(*nota_.NFe, QStringLiteral("LOJA"), kFornecedor);
+    nfeassocia::PreparaAssociacao(&KvDb->Rede, *nota_.NFe, filtro_, o);
+    return nfeassocia::LinhasAssociacao(&KvDb->Rede, filtro_);
+  }
+  static ItemXml item(const char* cProd, double vUnCom = 10, const char* cEAN = "SEM GTIN") {
+    ItemXml i;
+    i.cProd = QString::fromLatin1(cProd);
+    i.vUnCom = vUnCom;
+    i.cEAN = QString::fromLatin1(cEAN);
+    return i;
+  }
+  nfeentrada::NotaFornecedor nota_;
+  nfeassocia::FiltroAssociacao filtro_;
+};
+
+TEST_F(Associacao, LinhasDaNotaConhecidasNovasRepetidasESobrando) {
+  p.executa("update estoque set precovenda=0 where codigo='0002'");
+  p.executa("update estoque set precovenda=7.5 where codigo='0003'");
+  p.executa(QStringLiteral("insert into codorigfornec (empresa,codigo,codigobarra,fornecedor,unidade,qtderelacionada,"
+                           "nitem,precovenda) values ('LOJA','0003','A1','%1','CX',12,7,1),"
+                           "('LOJA','0002','B2','%1','UN',6,3,9),"
+                           "('LOJA',null,'C3','%1',null,null,null,0),('LOJA',null,'C3','%1',null,null,null,0),"
+                           "('LOJA',null,'C3','%1',null,null,null,0)")
+                .arg(kFornecedor));
+  NotaXml n;
+  n.itens = {item("A1", 24), item("B2"), item("D4"), item("D4", 11), item("C3", 10, "7891234567895")};
+  const auto l = prepara(n);
+  ASSERT_EQ(l.size(), 5);
+  struct Esperado {
+    const char* cod;
+    const char* codigo;
+    const char* unidade;
+    double qr, pv, pc;
+    const char* cean;
+  };
+  const Esperado esperado[] = {
+      // Known: its product, unit and related quantity kept; the product's price now; the price per stock unit.
+      {"A1", "0003", "CX", 12, 7.5, 2, ""},
+      // Known, but the product sells at 0: the association emptied.
+      {"B2", "", "", 0, 9, 10, ""},
+      // One code twice in the note: two rows, one an item.
+      {"D4", "", "", 0, 0, 10, ""},
+      {"D4", "", "", 0, 0, 11, ""},
+      // Three rows of a code for one item: rebuilt as one; its EAN kept.
+      {"C3", "", "", 0, 0, 10, "7891234567895"},
+  };
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(l[i].NItem, i + 1);
+    EXPECT_EQ(l[i].CodigoBarra, QString::fromLatin1(esperado[i].cod));
+    EXPECT_EQ(l[i].Codigo, QString::fromLatin1(esperado[i].codigo));
+    EXPECT_EQ(l[i].Unidade, QString::fromLatin1(esperado[i].unidade));
+    EXPECT_DOUBLE_EQ(l[i].QtdeRelacionada, esperado[i].qr);
+    EXPECT_DOUBLE_EQ(l[i].PrecoVenda, esperado[i].pv);
+    EXPECT_DOUBLE_EQ(l[i].PrecoCompra, esperado[i].pc);
+    EXPECT_EQ(l[i].Cean, QString::fromLatin1(esperado[i].cean));
+    EXPECT_EQ(l[i].Cst, QStringLiteral("000"));
+  }
+  // A second reading of the same note changes nothing.
+  const auto again = prepara(n);
+  ASSERT_EQ(again.size(), 5);
+  EXPECT_EQ(again[0].Codigo, QStringLiteral("0003"));
+
+  // A row edited in the grid: 12 a unit at 10.00 is 0.8333, cut.
+  nfeassocia::LinhaAssociacao e = l[2];
+  e.QtdeRelacionada = 12;
+  e.QtdeXml = 2;
+  nfeassocia::CompletaLinha(e);
+  EXPECT_DOUBLE_EQ(e.PrecoCompra, 0.8333);
+  EXPECT_DOUBLE_EQ(e.QtdeTotal, 24);
+  // The checks of the conclusion.
+  EXPECT_EQ(nfeassocia::PrimeiroSemUnidade({l[0], e}), 1);
+  nfeassocia::LinhaAssociacao semPreco = l[0];
+  semPreco.PrecoVenda = 0;
+  EXPECT_EQ(nfeassocia::PrimeiroSemPrecoVenda({l[1], semPreco}), 1);
+  p.executa("update estoque set ativo='N' where codigo='0003'");
+  EXPECT_FALSE(nfeassocia::ItensAtivos(nfeassocia::LinhasAssociacao(&KvDb->Rede, filtro_)));
+}
+
+TEST_F(Associacao, NotaDeMuitosItensMantemCadaAssociacao) {
+  NotaXml n;
+  n.itens.clear();
+  for (int i = 1; i <= 12; ++i) {
+    n.itens.push_back(item(QStringLiteral("K%1").arg(i).toLatin1().constData()));
+    p.executa(QStringLiteral("insert into codorigfornec (empresa,codigo,codigobarra,fornecedor,unidade,qtderelacionada) "
+                             "values ('LOJA','0001','K%1','%2','UN',6)")
+                  .arg(i)
+                  .arg(kFornecedor));
+  }
+  const auto l = prepara(n);
+  ASSERT_EQ(l.size(), 12);
+  for (const auto& r : l) {
+    SCOPED_TRACE(r.CodigoBarra.toStdString());
+    EXPECT_EQ(r.Codigo, QStringLiteral("0001"));
+    EXPECT_EQ(r.CodigoBarra, QStringLiteral("K%1").arg(r.NItem));
+  }
+}
+
+TEST_F(Associacao, ProdutosCadastradosParaAsLinhasSemCodigo) {
+  struct Caso {
+    const char* nome;
+    const char* uCom;
+    double venda;
+    bool direto, extra1;
+    const char* eanDoProduto;  // a product whose supplier code is the item's EAN
+    bool ligado;
+    const char* unidade;
+    const char* extraEsperado;
+  };
+  const Caso casos[] = {
+      {"EAN de um produto: ligado sem cadastrar", "UN", 7, true, false, "7891234567895", true, "", ""},
+      {"sem unidade: UND, acrescentada à tabela", "", 7, true, false, "", true, "UND", ""},
+      {"com Extra1: o código do fornecedor", "CX", 7, true, true, "", true, "CX", "E-77"},
+      {"cadastro direto com venda 0: excluído de novo", "UN", 0, true, false, "", false, "", ""},
+  };
+  int nf = 600;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from codorigfornec");
+    p.executa("delete from estoque where codigo not in ('0001','0002','0003')");
+    p.executa("delete from unidade");
+    p.executa("update estoque set codigofornecedor=''");
+    if (*c.eanDoProduto) p.executa("update estoque set codigofornecedor='7891234567895' where codigo='0002'");
+    NotaXml n;
+    n.nNF = ++nf;
+    ItemXml i = item("E-77", 10, "7891234567895");
+    i.uCom = QString::fromLatin1(c.uCom);
+    n.itens = {i};
+    nfeassocia::OpcoesAssociacao o;
+    o.CadastroDireto = c.direto;
+    o.Extra1ComCprod = c.extra1;
+    // The EAN's product is linked by the association's own search only after the row is made.
+    if (*c.eanDoProduto) p.executa("update estoque set codigofornecedor='' where codigo='0002'");
+    prepara(n, o);
+    if (*c.eanDoProduto) p.executa("update estoque set codigofornecedor='7891234567895' where codigo='0002'");
+    p.executa(QStringLiteral("update codorigfornec set precovenda=%1").arg(c.venda));
+    const QString produtosAntes = p.valor("select count(*) from estoque");
+    p.roteiro.limpa();
+    const auto r = nfeassocia::CadastraFaltantes(&KvDb->Rede, filtro_, o);
+    const auto l = nfeassocia::LinhasAssociacao(&KvDb->Rede, filtro_);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(r.LinhaComFalha < 0, c.ligado);
+    EXPECT_EQ(!l[0].Codigo.isEmpty(), c.ligado);
+    if (*c.eanDoProduto) {
+      EXPECT_EQ(l[0].Codigo, QStringLiteral("0002"));
+      EXPECT_EQ(l[0].DescricaoFornec, QStringLiteral("Biscoito recheado 140g"));
+      EXPECT_EQ(p.valor("select count(*) from estoque"), produtosAntes);
+    } else if (c.ligado) {
+      EXPECT_EQ(r.Cadastrados, QStringList{l[0].Codigo});
+      EXPECT_EQ(p.valor(QStringLiteral("select concat(unidade,'|',coalesce(estoqueextra1,''),'|',cast(precovenda as signed),'|',"
+                                       "codigofornecedor) from estoque where codigo='%1'")
+                            .arg(l[0].Codigo)),
+                QStringLiteral("%1|%2|7|7891234567895").arg(QLatin1String(c.unidade), QLatin1String(c.extraEsperado)));
+      EXPECT_EQ(p.valor(QStringLiteral("select count(*) from unidade where descricao='%1'").arg(QLatin1String(c.unidade))),
+                QStringLiteral("1"));
+    } else {
+      EXPECT_EQ(p.valor("select count(*) from estoque"), produtosAntes);
+      EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("item sem relacionamento")));
+    }
+  }
+}
+
+}  // namespace

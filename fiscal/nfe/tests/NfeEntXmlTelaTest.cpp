@@ -1,0 +1,195 @@
+// The purchase entry window driven headless as a stock keeper does: from the
+// movement screen's opener, the file chosen, the options by their captions, the
+// posting by Enter; the access-key panel against the test authority.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "fiscal/gui/EstAssociaCod.h"
+#include "fiscal/gui/NfeEntXml.h"
+#include "fiscal/gui/Nfe_DownXmlInfManif.h"
+#include "fiscal/nfce/tests/NFCeTeste.h"
+#include "fiscal/nfe/NfeEntradaXml.h"
+#include "fiscal/nfe/tests/NfeEntradaXmlTeste.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "tests/support/KvCliqueTeste.h"
+
+using namespace kv::teste;
+using kvtest::clica;
+using kvtest::teclaEm;
+using namespace kvtest::entrada;
+
+namespace {
+
+void capturaEntrada(QWidget* janela, const QString& nome) {
+  const QString pasta = qEnvironmentVariable("KV_CAPTURA_TELAS");
+  if (pasta.isEmpty() || !janela) return;
+  QCoreApplication::processEvents();
+  janela->window()->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
+}
+
+void ativaEntrada(QWidget* j) {
+  j->activateWindow();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::activeModalWidget(), j);
+  EXPECT_TRUE(j->isVisible());
+}
+
+class TelaEntradaXml : public CenarioEntrada {
+protected:
+  void SetUp() override {
+    CenarioEntrada::SetUp();
+    InstalaJanelaEntradaXml();
+    InstalaJanelaManifesto();
+  }
+  void TearDown() override {
+    nfeentrada::DefineJanelaEntradaXml({});
+    nfemanifesto::DefineJanelaManifesto({});
+    CenarioEntrada::TearDown();
+  }
+};
+
+TEST_F(TelaEntradaXml, ArquivoEscolhidoOpcoesPelasLegendasEExecutar) {
+  NotaXml n;
+  n.dups = {{"2027-01-10", 20}};
+  const QString arquivo = p.amb.pasta() + QStringLiteral("/compra.xml");
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(nfeProc(nfeAssinada(n), chaveXml(n)));
+  }
+  p.roteiro.janela(comoJanela<TNotaEntradaXml>([&](TNotaEntradaXml* j) {
+    ativaEntrada(j);
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Entrada de nota pelo Xml - mod. 55"));
+    EXPECT_EQ(j->CbEmpresa->currentText(), QStringLiteral("LOJA"));
+    EXPECT_FALSE(j->pnChaveAcesso->isVisible());
+    // "Executar" without a file points at the file.
+    clica(j->BtSiga);
+    EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("defina primeiro o XML")));
+    EXPECT_EQ(QApplication::focusWidget(), j->EdNomeXml);
+    p.roteiro.respondeDialogo(arquivo);
+    clica(j->BtCapturarXML);
+    EXPECT_EQ(j->EdNomeXml->text(), arquivo);
+    clica(j->L4);
+    EXPECT_TRUE(j->CkProdFabrica->isChecked());
+    clica(j->L3);
+    EXPECT_TRUE(j->CkProdInterno->isChecked() && !j->CkProdFabrica->isChecked());
+    clica(j->L2);
+    EXPECT_TRUE(j->CkDividirMVA->isChecked());
+    capturaEntrada(j, QStringLiteral("entrada_xml"));
+    p.roteiro.responde(QStringLiteral("SIM"));  // the payables
+    clica(j->BtSiga);
+  }));
+  nfeentrada::AberturaEntradaXml a;
+  const QString numero = nfeentrada::AbreEntradaXml(a);
+  ASSERT_FALSE(numero.isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p.valor(QStringLiteral("select danfe from venda where numero='%1'").arg(numero)), chaveXml(n));
+  EXPECT_EQ(p.valor("select count(*) from recpag"), QStringLiteral("1"));
+  EXPECT_EQ(p.roteiro.ultima().titulo, QStringLiteral("Sucesso"));
+
+  // The options ticked are the ones shown at the next opening; Esc leaves.
+  p.roteiro.limpa();
+  p.roteiro.janela(comoJanela<TNotaEntradaXml>([&](TNotaEntradaXml* j) {
+    ativaEntrada(j);
+    EXPECT_TRUE(j->CkDividirMVA->isChecked());
+    EXPECT_TRUE(j->CkProdInterno->isChecked());
+    teclaEm(j->CbEmpresa, Qt::Key_Escape, QStringLiteral("\x1b"));
+  }));
+  EXPECT_TRUE(nfeentrada::AbreEntradaXml(a).isEmpty());
+}
+
+TEST_F(TelaEntradaXml, PainelDaChaveConsultaADistribuicao) {
+  const QString chave = QStringLiteral("35261211444777000161550010000009991123456780");
+  p.roteiro.janela(comoJanela<TNotaEntradaXml>([&](TNotaEntradaXml* j) {
+    ativaEntrada(j);
+    clica(j->BtOnLine);
+    EXPECT_TRUE(j->pnChaveAcesso->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), j->EdtChaveDeAcesso);
+    EXPECT_FALSE(j->RbDowMetodoMontado->isEnabled());
+    capturaEntrada(j, QStringLiteral("entrada_xml_chave"));
+    clica(j->BtCapturarXmlCertificado);
+    EXPECT_EQ(p.roteiro.ultima().texto, QStringLiteral("Favor preencher a chave de acesso!"));
+    for (QChar c : chave) teclaEm(j->EdtChaveDeAcesso, 0, QString(c));
+    p.roteiro.limpa();
+    clica(j->BtCapturarXmlCertificado);
+    // Nothing of that key: the authority's answer, then the notice.
+    ASSERT_EQ(p.roteiro.textos().size(), 2) << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_TRUE(p.roteiro.textos()[0].startsWith(QStringLiteral("Retorno: 137")));
+    EXPECT_TRUE(p.roteiro.textos()[1].startsWith(QStringLiteral("Não foi possível baixar o XML!")));
+    EXPECT_FALSE(j->pnChaveAcesso->isVisible());
+    EXPECT_TRUE(j->EdNomeXml->text().isEmpty());
+    teclaEm(j->CbEmpresa, Qt::Key_Escape, QStringLiteral("\x1b"));
+  }));
+  nfeentrada::AbreEntradaXml({});
+  // The distribution request went out valid against its schema.
+  bool achou = false;
+  for (const auto& r : aut->requisicoes())
+    if (r.servico == QLatin1String("NFeDistribuicaoDFe")) {
+      achou = true;
+      EXPECT_TRUE(r.esquemaValido) << r.errosEsquema.join(u'\n').toStdString();
+      EXPECT_TRUE(r.mensagem.contains(chave.toUtf8()));
+    }
+  EXPECT_TRUE(achou);
+}
+
+TEST_F(TelaEntradaXml, ManifestoEntregaANotaQueAAssociacaoCompletaEAEntradaLanca) {
+  p.executa("delete from danfemanifesto");
+  p.executa("delete from codorigfornec");
+  NotaXml n;
+  n.nNF = 501;
+  ASSERT_FALSE(aut->registraNota(nfeAssinada(n)).isEmpty());
+  p.roteiro.janela(comoJanela<TNotaEntradaXml>([&](TNotaEntradaXml* j) {
+    ativaEntrada(j);
+    clica(j->btManifesto);
+    // Back from the manifest and the association, the purchase was posted.
+    EXPECT_TRUE(j->CkRelaciona->isChecked());
+    EXPECT_TRUE(j->EdNomeXml->text().endsWith(chaveXml(n) + QStringLiteral(".xml")));
+    EXPECT_EQ(p.roteiro.ultima().titulo, QStringLiteral("Sucesso")) << p.roteiro.textos().join(u'\n').toStdString();
+  }));
+  p.roteiro.janela(comoJanela<TFormNfe_DownXmlManifestada>([&](TFormNfe_DownXmlManifestada* j) {
+    ativaEntrada(j);
+    EXPECT_EQ(j->DbGridXmlManif->rowCount(), 0);
+    clica(j->BtnRefreshListaManifesto);
+    ASSERT_EQ(j->DbGridXmlManif->rowCount(), 1);
+    EXPECT_EQ(j->DbGridXmlManif->item(0, 5)->text(), QStringLiteral("501"));
+    EXPECT_EQ(j->DbGridXmlManif->item(0, 8)->text(), QStringLiteral("C"));
+    EXPECT_TRUE(j->windowTitle().endsWith(QStringLiteral("total de registros 1")));
+    clica(j->btManifesto);
+    EXPECT_TRUE(j->pnManifestoNota->isVisible());
+    teclaEm(j->RbManifDestCiencia, Qt::Key_Space, QStringLiteral(" "));
+    capturaEntrada(j, QStringLiteral("manifesto_eventos"));
+    clica(j->BtSigaManifestar);
+    EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("Evento: 210210")))
+        << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_FALSE(j->pnManifestoNota->isVisible());
+    capturaEntrada(j, QStringLiteral("manifesto"));
+    clica(j->BtSigaCapturaEntrada);
+  }));
+  p.roteiro.janela(comoJanela<TFormAssociaCod>([&](TFormAssociaCod* j) {
+    ativaEntrada(j);
+    ASSERT_EQ(j->DbGridProdutos->rowCount(), 1);
+    // No product yet: the supplier's columns red.
+    EXPECT_EQ(j->DbGridProdutos->item(0, 1)->background().color(), QColor(0xDF, 0x20, 0x20));
+    capturaEntrada(j, QStringLiteral("associacao"));
+    // "Efetivar importação" first asks to register the missing item: not now.
+    p.roteiro.responde(QStringLiteral("NAO"));
+    clica(j->BtConcluir);
+    EXPECT_TRUE(j->isVisible());
+    // The stock code typed in its cell brings the product's unit and price.
+    j->DbGridProdutos->setCurrentCell(0, 8);
+    j->DbGridProdutos->editItem(j->DbGridProdutos->item(0, 8));
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, j->DbGridProdutos);
+    for (QChar c : QStringLiteral("0001")) teclaEm(editor, 0, QString(c));
+    teclaEm(editor, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(j->DbGridProdutos->item(0, 9)->text(), QStringLiteral("UN"));
+    EXPECT_EQ(j->DbGridProdutos->item(0, 14)->text(), QStringLiteral("5,00"));
+    EXPECT_EQ(j->DbGridProdutos->item(0, 3)->background().color(), QColor(0x95, 0xFF, 0x95));
+    clica(j->BtConcluir);
+  }));
+  nfeentrada::AbreEntradaXml({});
+  EXPECT_EQ(p.valor("select count(*) from venda where danfe='" + chaveXml(n) + "'"), QStringLiteral("1"));
+  EXPECT_EQ(p.valor("select codigo from codorigfornec"), QStringLiteral("0001"));
+}
+
+}  // namespace

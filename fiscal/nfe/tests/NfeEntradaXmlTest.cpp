@@ -1,0 +1,504 @@
+// The purchase entry from a supplier's XML: the note read only as far as its
+// signature holds, and the posting of the purchase, on the test server.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "fiscal/nfce/tests/NFCeTeste.h"
+#include "fiscal/nfe/NfeEntradaXml.h"
+#include "fiscal/nfe/tests/NfeEntradaXmlTeste.h"
+#include "fiscal/pcnNFe.h"
+#include <mysql.h>
+#include "tests/support/KvTestDb.h"
+#include "platform/KvDialogo.h"
+#include "stock/EstMovSessao.h"
+#include "stock/UntFuncoesEstoque.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
+
+namespace kv::teste {
+int& esperaTravaCompraXml();
+}
+
+using namespace kvtest::entrada;
+using nfeentrada::BuscaProduto;
+
+namespace {
+
+// What the signature library's own command line says of a file.
+bool xmlsec1Aceita(const QByteArray& xml, const QString& ca) {
+  QTemporaryDir dir;
+  const QString arq = dir.filePath(QStringLiteral("nota.xml"));
+  QFile f(arq);
+  f.open(QIODevice::WriteOnly);
+  f.write(xml);
+  f.close();
+  QProcess p;
+  p.start(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"),
+                                      QStringLiteral("infNFe"), QStringLiteral("--trusted-pem"), ca, arq});
+  p.waitForFinished(30000);
+  return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+QByteArray latin1(const QByteArray& utf8) {
+  QString t = QString::fromUtf8(utf8);
+  if (t.startsWith(QLatin1String("<?xml"))) t = t.mid(t.indexOf(QLatin1String("?>")) + 2);
+  return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + t.toLatin1();
+}
+
+// ---- the note as its signature holds it (no database) -------------------------------
+
+struct CasoLeitura {
+  const char* nome;
+  std::function<QByteArray()> arquivo;
+  const char* recusa;  // part of the refusal; empty when accepted
+};
+
+class LeituraNotaFornecedor : public ::testing::Test {
+protected:
+  static QString ca() { return kvtest::certificadosTeste().ca(); }
+};
+
+TEST_F(LeituraNotaFornecedor, FormasDeOutrosEmitentesSaoLidasPelaAssinatura) {
+  NotaXml base;
+  base.xNome = QStringLiteral("Distribuição Ção Ltda");
+  const QString chave = chaveXml(base);
+  const QByteArray assinada = nfeAssinada(base);
+  QByteArray prefixada = nfeAssinada(base);  // the same note with the NF-e namespace under a prefix, signed so
+  {
+    NotaXml n = base;
+    QString inf = infNFeXml(n);
+    inf.replace(QRegularExpression(QStringLiteral("<(/?)([A-Za-z])")), QStringLiteral("<\\1nfe:\\2"));
+    const QByteArray doc =
+        (QStringLiteral("<nfe:NFe xmlns:nfe=\"http://www.portalfiscal.inf.br/nfe\">") + inf + QStringLiteral("</nfe:NFe>"))
+            .toUtf8();
+    prefixada = kv::assinaXml(doc, QStringLiteral("NFe"), QStringLiteral("infNFe"), certificadoXml("semsan.pfx"));
+  }
+  const std::vector<CasoLeitura> casos{
+      {"nota sem protocolo", [&] { return assinada; }, ""},
+      {"processada com declaração e BOM",
+       [&] {
+         QByteArray b("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+         b.append(nfeProc(assinada, chave));
+         return b;
+       },
+       ""},
+      {"ISO-8859-1 declarada", [&] { return latin1(nfeProc(assinada, chave)); }, ""},
+      {"indentada fora do grupo assinado", [&] { return nfeProc(assinada, chave, "\n    "); }, ""},
+      {"prefixo de namespace", [&] { return prefixada; }, ""},
+  };
+  for (const CasoLeitura& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QByteArray arq = c.arquivo();
+    const nfeentrada::NotaFornecedor n = nfeentrada::LeNotaFornecedor(arq, ca());
+    ASSERT_TRUE(n.Aceita()) << n.Erro.toStdString();
+    EXPECT_EQ(n.Chave, chave);
+    EXPECT_EQ(n.NFe->emit.xNome, QStringLiteral("Distribuição Ção Ltda"));
+    EXPECT_EQ(n.NFe->ide.nNF, 123);
+    EXPECT_EQ(double(n.NFe->total.ICMSTot.vNF), 20.0);
+    EXPECT_TRUE(xmlsec1Aceita(arq, ca()));
+  }
+}
+
+TEST_F(LeituraNotaFornecedor, CopiasForjadasNaoSaoLidasEArquivosHostisSaoRecusados) {
+  NotaXml n;
+  n.extraTotal = QStringLiteral("<!-- <ICMSTot><vNF>99999.00</vNF></ICMSTot> -->");
+  const QString chave = chaveXml(n);
+  const QByteArray assinada = nfeAssinada(n);
+  // The forged note: a copy of infNFe with other values in a comment before the real one.
+  NotaXml forjada = n;
+  forjada.extraTotal.clear();
+  forjada.itens[0].vUnCom = 1;
+  forjada.xNome = QStringLiteral("FORJADO");
+  const QByteArray comentario = "<!--" + infNFeXml(forjada).toUtf8() + "-->";
+  auto antesDoInf = [&](QByteArray x, const QByteArray& poe) { return x.replace("<infNFe ", QByteArray(poe + "<infNFe ")); };
+
+  // Accepted with the genuine values only.
+  for (const QByteArray& arq : QList<QByteArray>{antesDoInf(assinada, comentario), antesDoInf(nfeProc(assinada, chave), comentario)}) {
+    const nfeentrada::NotaFornecedor lida = nfeentrada::LeNotaFornecedor(arq, ca());
+    ASSERT_TRUE(lida.Aceita()) << lida.Erro.toStdString();
+    EXPECT_EQ(lida.NFe->emit.xNome, QStringLiteral("Outra Empresa Ltda"));
+    EXPECT_EQ(lida.NFe->det.GetItem(0)->prod.vUnCom, 10.0);
+    EXPECT_EQ(double(lida.NFe->total.ICMSTot.vNF), 20.0);
+    EXPECT_FALSE(lida.Xml.contains("FORJADO"));
+    EXPECT_FALSE(lida.Xml.contains("99999"));
+    EXPECT_TRUE(xmlsec1Aceita(arq, ca()));
+  }
+
+  NotaXml outra = n;
+  outra.nNF = 124;
+  const QByteArray outraAssinada = nfeAssinada(outra);
+  const QByteArray segundaNFe =
+      nfeProc(assinada, chave).replace("<protNFe", QByteArray(outraAssinada.mid(outraAssinada.indexOf("<NFe")) + "<protNFe"));
+  QByteArray idRepetido = nfeProc(assinada, chave);
+  idRepetido.replace("<infProt>", QByteArray("<infProt Id=\"NFe" + chave.toUtf8() + "\">"));
+  QByteArray alterada = assinada;
+  alterada.replace("<vNF>20.00</vNF>", "<vNF>2.00</vNF>");
+  const QByteArray semAssinatura =
+      (QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">") + infNFeXml(n) + QStringLiteral("</NFe>")).toUtf8();
+  // A signature over another element of the note: its supplement, not infNFe.
+  const QByteArray sobreOutro = kv::assinaXml(
+      (QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">") + infNFeXml(n) +
+       QStringLiteral("<infNFeSupl Id=\"S1\"><qrCode>x</qrCode></infNFeSupl></NFe>"))
+          .toUtf8(),
+      QStringLiteral("NFe"), QStringLiteral("infNFeSupl"), certificadoXml("semsan.pfx"));
+  QByteArray outraChave = nfeProc(assinada, chave);
+  outraChave.replace(QByteArray("<chNFe>" + chave.toUtf8()), QByteArray("<chNFe>" + chave.left(43).toUtf8() + "9"));
+  const QByteArray comDoctype = "<!DOCTYPE NFe [<!ENTITY x \"y\">]>" + assinada.mid(assinada.indexOf("<NFe"));
+
+  struct Hostil {
+    const char* nome;
+    QByteArray arquivo;
+    const char* recusa;
+    bool xmlsecAceita;
+  };
+  const std::vector<Hostil> hostis{
+      {"segunda NFe", segundaNFe, "mais de uma NF-e", true},
+      {"Id repetido", idRepetido, "mais de uma vez", true},
+      {"assinatura sobre outro elemento", sobreOutro, "não se refere ao grupo infNFe", false},
+      {"valor mudado depois de assinar", alterada, "assinatura não confere", false},
+      {"sem assinatura", semAssinatura, "não está assinada", false},
+      {"certificado de outra base de CNPJ", nfeAssinada(n, QStringLiteral("cliente.pfx")), "não é do emitente", true},
+      {"chave do protocolo diferente", outraChave, "difere da chave", true},
+      {"DOCTYPE", comDoctype, "DOCTYPE", true},
+  };
+  for (const Hostil& h : hostis) {
+    SCOPED_TRACE(h.nome);
+    const nfeentrada::NotaFornecedor lida = nfeentrada::LeNotaFornecedor(h.arquivo, ca());
+    EXPECT_FALSE(lida.Aceita());
+    EXPECT_TRUE(lida.Erro.contains(QString::fromUtf8(h.recusa))) << lida.Erro.toStdString();
+    // The verifier's verdict on the signature is the command line tool's.
+    if (std::string(h.nome) != "segunda NFe" && std::string(h.nome) != "Id repetido" &&
+        std::string(h.nome) != "DOCTYPE" && std::string(h.nome) != "assinatura sobre outro elemento") {
+      const auto v = kv::verificaAssinaturas(h.arquivo, ca());
+      const bool valida = !v.empty() && v[0].valida;
+      EXPECT_EQ(valida, xmlsec1Aceita(h.arquivo, ca()));
+    }
+    EXPECT_EQ(xmlsec1Aceita(h.arquivo, ca()), h.xmlsecAceita);
+  }
+}
+
+// ---- the posting ------------------------------------------------------------------------
+
+class EntradaXml : public CenarioEntrada {
+protected:
+  void SetUp() override {
+    CenarioEntrada::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(QDir().mkpath(p.amb.pasta() + QStringLiteral("/xml")));
+  }
+  void TearDown() override {
+    kv::teste::defineFalhaLancamento({});
+    CenarioEntrada::TearDown();
+  }
+
+  QString grava(const QByteArray& xml) {
+    const QString a = p.amb.pasta() + QStringLiteral("/xml/nota%1.xml").arg(++arquivos_);
+    QFile f(a);
+    f.open(QIODevice::WriteOnly);
+    f.write(xml);
+    return a;
+  }
+
+  nfeentrada::ResultadoCompraXml lanca(const QByteArray& xml, nfeentrada::OpcoesCaptura o = {},
+                                       bool financeiro = true) {
+    nfeentrada::PedidoCompraXml pd;
+    pd.Empresa = QStringLiteral("LOJA");
+    pd.Arquivo = grava(xml);
+    pd.Opcoes = o;
+    nfeentrada::PerguntasCompraXml q;
+    q.IncluirFinanceiro = [financeiro] { return financeiro; };
+    return nfeentrada::LancaCompraXml(SessaoMovimentoDoPrograma(), pd, q);
+  }
+
+  // The tables the posting writes, as one text (compared before and after).
+  // A value with the trailing zeros of its decimals dropped ("3.3300" gives "3.33").
+  QString limpo(const char* sql) const {
+    QString v = p.valor(QString::fromUtf8(sql));
+    v.replace(QRegularExpression(QStringLiteral("(\\d\\.\\d*?)0+(?=\\D|$)")), QStringLiteral("\\1"));
+    v.replace(QRegularExpression(QStringLiteral("(\\d)\\.(?=\\D|$)")), QStringLiteral("\\1"));
+    return v;
+  }
+
+  QString retrato() const {
+    QString r;
+    for (const char* s :
+         {"select count(*),coalesce(group_concat(numero),'') from venda", "select count(*) from vendadet",
+          "select count(*),coalesce(group_concat(fantasia),'') from fornec", "select count(*) from recpag",
+          "select group_concat(concat(codigo,':',saldo,':',coalesce(precocompra,''),':',coalesce(validade,''),':',"
+          "coalesce(precocusto,''),':',coalesce(precocustoantigo,''),':',coalesce(customedio,'')) order by codigo) from estoque",
+          "select Compra from contador"})
+      r += p.valor(QString::fromLatin1(s)) + u'|';
+    return r;
+  }
+
+  int arquivos_ = 0;
+};
+
+TEST_F(EntradaXml, CompraLancadaComFornecedorItensEstoqueEFinanceiro) {
+  NotaXml n;
+  n.itens[0].qCom = 3;
+  n.itens[0].vUnCom = 20;
+  n.itens[0].vDesc = 10;  // 3.33 a unit, 16.65 %
+  n.itens[0].pMVAST = 40;
+  ItemXml segundo;
+  segundo.cProd = QStringLiteral("0002");
+  segundo.vFrete = 1.5;
+  segundo.pICMS = 0;
+  segundo.vBC = 0;
+  n.itens.push_back(segundo);
+  n.dups = {{"2027-01-10", 20}, {"2027-02-10", 20}, {"2027-03-10", 31.5}};
+  nfeentrada::OpcoesCaptura o;
+  o.DividirMVA = true;
+  const auto r = lanca(nfeProc(nfeAssinada(n), chaveXml(n)), o);
+  ASSERT_TRUE(r.Feito) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(r.Numero.startsWith(QLatin1String("CP-")));
+  EXPECT_EQ(limpo("select concat(cliente,'|',tipo,'|',danfe,'|',nf,'|',0+total,'|',modelo) from venda"),
+            QStringLiteral("OUTRA|2|%1|000123|75.82|55").arg(chaveXml(n)));
+  EXPECT_EQ(p.valor("select concat(cgc,'|',nome,'|',cep,'|',uf) from fornec"),
+            QStringLiteral("11.444.777/0001-61|Outra Empresa Ltda|01003-000|SP"));
+  EXPECT_EQ(limpo("select concat(0+qtde,'|',0+vldesconto,'|',0+desconto,'|',0+mva,'|',sittrib,'|',coalesce(0+valorfrete,'N'),'|',"
+                    "coalesce(0+valorbcicms,'N')) from vendadet where codigo='0001'"),
+            QStringLiteral("3|3.33|16.65|0.4|010|N|60"));
+  EXPECT_EQ(limpo("select concat(coalesce(0+valorfrete,'N'),'|',coalesce(0+valorbcicms,'N'),'|',coalesce(0+valoricms,'N'))"
+                    " from vendadet where codigo='0002'"),
+            QStringLiteral("1.5|N|N"));
+  EXPECT_EQ(limpo("select group_concat(concat(codigo,':',0+saldo) order by codigo) from estoque where saldo<>0"),
+            QStringLiteral("0001:3,0002:2"));
+  // The stock recount agrees with what the posting moved.
+  EXPECT_EQ(RecontaProduto(QStringLiteral("0001"), QStringLiteral("LOJA"), false, false), 3.0);
+  EXPECT_EQ(limpo("select group_concat(concat(documento,'|',0+valorprevisto,'|',datavencimento,'|',historico) order by "
+                    "documento separator '#') from recpag"),
+            QStringLiteral("%1-F01|20|2027-01-10|Pag. Pré, Prestação 01/03 Ref.: %1 Associado a NFe: NFe%2#"
+                           "%1-F02|20|2027-02-10|Pag. Pré, Prestação 02/03 Ref.: %1 Associado a NFe: NFe%2#"
+                           "%1-F03|31.5|2027-03-10|Pag. Pré, Prestação 03/03 Ref.: %1 Associado a NFe: NFe%2")
+                .arg(r.Numero, chaveXml(n)));
+  EXPECT_EQ(p.roteiro.ultima().titulo, QStringLiteral("Sucesso"));
+
+  // The same note again is refused with the number and date of its entry.
+  const QString antes = retrato();
+  p.roteiro.limpa();
+  EXPECT_FALSE(lanca(nfeAssinada(n)).Feito);
+  EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("Número do movimento [") + r.Numero + QStringLiteral("] data [")));
+  EXPECT_EQ(retrato(), antes);
+}
+
+TEST_F(EntradaXml, FornecedorEDestinatarioPorFormaDaNota) {
+  struct Caso {
+    const char* nome;
+    std::function<void(NotaXml&)> nota;
+    const char* cnpjEmpresa;
+    bool feito;
+    const char* fornec;  // the supplier row written
+  };
+  const std::vector<Caso> casos{
+      {"emitente com CPF", [](NotaXml& n) { n.emitCpf = QStringLiteral("11144477735"); n.xFant = QString(); }, "11.222.333/0001-81",
+       true, "111.444.777-35|Outra Empresa Ltda"},
+      {"fantasia em branco", [](NotaXml& n) { n.xFant = QStringLiteral("  "); }, "11.222.333/0001-81", true,
+       "11.444.777/0001-61|Outra Empresa Ltda"},
+      {"nota para outra empresa", [](NotaXml& n) { n.destCnpj = QStringLiteral("11444777000161"); }, "11.222.333/0001-81",
+       false, ""},
+      {"empresa sem CNPJ aceita qualquer destinatário", [](NotaXml& n) { n.destCnpj = QStringLiteral("11444777000161"); },
+       "", true, "11.444.777/0001-61|OUTRA"},
+      {"importação: o fornecedor é o destinatário",
+       [](NotaXml& n) {
+         n.natOp = QStringLiteral("IMPORTACAO");
+         n.emitCnpj = QStringLiteral("11222333000181");
+         n.destCnpj = QStringLiteral("11444777000161");
+         n.destNome = QStringLiteral("Exterior Trading");
+       },
+       "", true, "11.444.777/0001-61|Exterior Trading"},
+  };
+  int nf = 200;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from fornec");
+    p.executa(QStringLiteral("update empresa set cnpj='%1'").arg(QLatin1String(c.cnpjEmpresa)));
+    NotaXml n;
+    n.nNF = ++nf;
+    c.nota(n);
+    const QString antes = retrato();
+    p.roteiro.limpa();
+    const auto r = lanca(nfeAssinada(n));
+    EXPECT_EQ(r.Feito, c.feito) << p.roteiro.textos().join(u'\n').toStdString();
+    if (c.feito) {
+      EXPECT_EQ(p.valor("select concat(coalesce(nullif(cgc,''),cpf),'|',fantasia) from fornec"), QString::fromUtf8(c.fornec));
+      EXPECT_EQ(p.valor(QStringLiteral("select cliente from venda where numero='%1'").arg(r.Numero)),
+                p.valor("select fantasia from fornec"));
+    } else {
+      EXPECT_EQ(r.Foco, QStringLiteral("CbEmpresa"));
+      EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("não pertence a empresa")));
+      EXPECT_EQ(retrato(), antes);
+    }
+  }
+}
+
+TEST_F(EntradaXml, SimplesNacionalGradeEUmaDuplicataOuNenhuma) {
+  // A Simples Nacional item keeps its CSOSN; a gridded product's distribution,
+  // asked after the commit, left undone is logged and the purchase stands.
+  p.executa("delete from grade");
+  p.executa("insert into grade (id_estoque) select recno from estoque where codigo='0002'");
+  NotaXml n;
+  n.itens[0].CSOSN = QStringLiteral("102");
+  ItemXml gradeado;
+  gradeado.cProd = QStringLiteral("0002");
+  n.itens.push_back(gradeado);
+  n.dups = {{"2027-01-10", 40}};
+  nfeentrada::PedidoCompraXml pd;
+  pd.Empresa = QStringLiteral("LOJA");
+  pd.Arquivo = grava(nfeAssinada(n));
+  int grades = 0, perguntas = 0;
+  nfeentrada::PerguntasCompraXml q;
+  q.IncluirFinanceiro = [&] { return ++perguntas > 0; };
+  q.DistribuiGrade = [&](const QString& recno, const QString& codigo, const QString&, const QString&, double qtde) {
+    ++grades;
+    EXPECT_EQ(codigo, QStringLiteral("0002"));
+    EXPECT_EQ(qtde, 2.0);
+    EXPECT_EQ(p.valor("select codigo from vendadet where recno=" + recno), QStringLiteral("0002"));
+    return false;
+  };
+  q.VoltarGrade = [&] { return grades < 2; };  // back once, then left
+  const auto r = nfeentrada::LancaCompraXml(SessaoMovimentoDoPrograma(), pd, q);
+  ASSERT_TRUE(r.Feito) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(grades, 2);
+  EXPECT_EQ(perguntas, 1);
+  EXPECT_EQ(p.valor("select sittrib from vendadet where codigo='0001'"), QStringLiteral("0102"));
+  EXPECT_EQ(p.valor("select documento from recpag"), r.Numero + QStringLiteral("-F01"));
+  EXPECT_TRUE(p.roteiro.textos().join(u'\n').contains(QStringLiteral("comprometimento de completar")));
+  EXPECT_EQ(p.roteiro.ultima().titulo, QStringLiteral("Sucesso"));
+
+  // A note without duplicates asks nothing about payables.
+  NotaXml semDup;
+  semDup.nNF = 124;
+  pd.Arquivo = grava(nfeAssinada(semDup));
+  perguntas = 0;
+  q.DistribuiGrade = {};
+  ASSERT_TRUE(nfeentrada::LancaCompraXml(SessaoMovimentoDoPrograma(), pd, q).Feito);
+  EXPECT_EQ(perguntas, 0);
+  EXPECT_EQ(p.valor("select count(*) from recpag"), QStringLiteral("1"));
+}
+
+TEST_F(EntradaXml, NotaForjadaEmComentarioLancaSoOsValoresVerdadeiros) {
+  NotaXml n;
+  NotaXml forjada = n;
+  forjada.xNome = QStringLiteral("FORJADO");
+  forjada.xFant = QStringLiteral("FORJADO");
+  forjada.itens[0].qCom = 999;
+  QByteArray arq = nfeAssinada(n);
+  arq.replace("<infNFe ", QByteArray("<!--" + infNFeXml(forjada).toUtf8() + "--><infNFe "));
+  ASSERT_TRUE(lanca(arq).Feito) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(limpo("select concat(cliente,'|',0+total) from venda"), QStringLiteral("OUTRA|20"));
+  EXPECT_EQ(limpo("select 0+saldo from estoque where codigo='0001'"), QStringLiteral("2"));
+  // The forged texts appear nowhere.
+  for (const auto& [tabela, colunas] : {std::pair{"venda", "cliente,observacao"}, std::pair{"vendadet", "descricao,detalhada"},
+                                        std::pair{"fornec", "nome,fantasia"}})
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from %1 where concat_ws('|',%2) like '%FORJADO%'")
+                          .arg(QLatin1String(tabela), QLatin1String(colunas))),
+              QStringLiteral("0"))
+        << tabela;
+}
+
+TEST_F(EntradaXml, ItemSemProdutoParaAntesDeGravar) {
+  NotaXml n;
+  ItemXml falta;
+  falta.cProd = QStringLiteral("7777");
+  n.itens.push_back(falta);
+  const QString antes = retrato();
+  const auto r = lanca(nfeAssinada(n));
+  EXPECT_FALSE(r.Feito);
+  EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("não foi encontrado codigo [ 7777 ]")));
+  EXPECT_EQ(retrato(), antes);  // no supplier, no number drawn
+}
+
+TEST_F(EntradaXml, MetodoRelacionaUsaUnidadeEQuantidadeRelacionadas) {
+  p.executa("insert into codorigfornec (empresa,codigo,codigobarra,fornecedor,unidade,qtderelacionada,nitem,cst,cfop,"
+            "precovenda) values ('LOJA','0003','FORN-ABC-0001-LONGO-DEMAIS-PARA-22','11.444.777/0001-61','UN',12,1,"
+            "'000','1102',7.5),('LOJA',null,'X','11.444.777/0001-61',null,null,2,'','',0),"
+            "('LOJA',null,'X','99.999.999/0001-91',null,null,2,'','',0)");
+  p.executa("insert into cfblob (nome,status) values ('compramudavalor','T')");
+  // The company's regime turns the item's CFOP and situation into the movement's and the product's.
+  p.executa("insert into tabelarelacaoxmlentrada (crt,cfopxml,sittribxml,cfopmovimento,sittribcadastro,"
+            "cfopcadastrosaida) values (3,'5102','000','1102','060','5405')");
+  NotaXml n;
+  n.itens[0].cProd = QStringLiteral("FORN-ABC-0001-LONGO-DEMAIS-PARA-22");
+  n.itens[0].qCom = 2;
+  n.itens[0].vUnCom = 10;
+  nfeentrada::OpcoesCaptura o;
+  o.Busca = BuscaProduto::Relaciona;
+  const auto r = lanca(nfeAssinada(n), o);
+  ASSERT_TRUE(r.Feito) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(limpo("select concat(0+qtde,'|',0+qtderelacionada,'|',unidade,'|',0+precovenda,'|',natureza,'|',sittrib) from "
+                    "vendadet"),
+            QStringLiteral("2|12|UN|10|1102|000"));
+  EXPECT_EQ(limpo("select concat(0+saldo,'|',0+precocompra,'|',0+precovenda) from estoque where codigo='0003'"),
+            QStringLiteral("24|0.833|5"));
+  EXPECT_EQ(p.valor("select natureza from venda"), QStringLiteral("1102"));
+  EXPECT_EQ(p.valor("select concat(natureza,'|',tributaria) from estoque where codigo='0003'"),
+            QStringLiteral("5405|060"));
+  // Only this supplier's rows without a code were cleared.
+  EXPECT_EQ(p.valor("select group_concat(fornecedor order by fornecedor) from codorigfornec"),
+            QStringLiteral("11.444.777/0001-61,99.999.999/0001-91"));
+}
+
+TEST_F(EntradaXml, FalhaEmCadaComandoDeixaTudoComoEstava) {
+  NotaXml n;
+  ItemXml segundo;
+  segundo.cProd = QStringLiteral("0002");
+  n.itens.push_back(segundo);
+  n.dups = {{"2027-01-10", 40}};
+  const QByteArray xml = nfeAssinada(n);
+  kvtest::GuardaGlobal custo{CustoMudaValor, true};  // the costs are written too
+  const QString antes = retrato();
+  for (int alvo = 1;; ++alvo) {
+    SCOPED_TRACE(alvo);
+    // Each writing statement of the posting in turn fails as the server would.
+    int visto = 0;
+    QStringList escritos;
+    kv::teste::defineFalhaLancamento([&](const QString& sql) {
+      const QString c = sql.trimmed().left(7).toLower();
+      if (!c.startsWith(QLatin1String("insert")) && !c.startsWith(QLatin1String("update")) &&
+          !c.startsWith(QLatin1String("delete")))
+        return 0;
+      escritos << sql.left(60);
+      return ++visto == alvo ? 1146 : 0;
+    });
+    p.roteiro.limpa();
+    const auto r = lanca(xml);
+    kv::teste::defineFalhaLancamento({});
+    if (r.Feito) {
+      // Every statement had its turn: header, items, stock, costs, payables.
+      EXPECT_GT(alvo, 8) << escritos.join(u'\n').toStdString();
+      break;
+    }
+    EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("nada foi gravado")));
+    ASSERT_EQ(retrato(), antes);
+    ASSERT_LT(alvo, 200);
+  }
+}
+
+TEST_F(EntradaXml, OutraEstacaoLancandoAMesmaNotaFazUmaCompraSo) {
+  NotaXml n;
+  const QByteArray xml = nfeAssinada(n);
+  // Another workstation holds the note's lock while it posts.
+  st_mysql* outra = p.amb.conecta();
+  const QString trava = nfeentrada::NomeTravaCompra(p.valor("select database()"), chaveXml(n));
+  ASSERT_EQ(kvtest::valorSql(outra, QStringLiteral("select get_lock('") + trava + QStringLiteral("',0)")),
+            QStringLiteral("1"));
+  kv::teste::esperaTravaCompraXml() = 1;
+  const QString antes = retrato();
+  EXPECT_FALSE(lanca(xml).Feito);
+  EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("outra estação")));
+  EXPECT_EQ(retrato(), antes);
+  mysql_close(outra);
+  kv::teste::esperaTravaCompraXml() = 10;
+  EXPECT_TRUE(lanca(xml).Feito);
+  EXPECT_FALSE(lanca(xml).Feito);
+  EXPECT_EQ(p.valor("select count(*) from venda"), QStringLiteral("1"));
+}
+
+}  // namespace

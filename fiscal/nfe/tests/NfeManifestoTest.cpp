@@ -1,0 +1,152 @@
+// The notes addressed to the company: the distribution service of the test
+// authority stored in danfemanifesto, the recipient's events, the hand-over to
+// the purchase entry.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "fiscal/dfe/KvNFe.h"
+#include "fiscal/nfe/NfeEntradaXml.h"
+#include "fiscal/nfe/NfeManifesto.h"
+#include "fiscal/nfe/tests/NfeEntradaXmlTeste.h"
+
+using namespace kvtest::entrada;
+using nfemanifesto::EventoManifesto;
+
+namespace {
+
+class Manifesto : public CenarioEntrada {
+protected:
+  void SetUp() override {
+    CenarioEntrada::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    p.executa("delete from danfemanifesto");
+    nfeentrada::ConfiguraComponenteCaptura(comp_, QStringLiteral("LOJA"), QString(), &KvDb->Rede);
+    empresa_ = nfemanifesto::LeEmpresaManifesto(&KvDb->Rede, QStringLiteral("LOJA"));
+  }
+  // A supplier's note to the shop, authorised by the authority; its key.
+  QString notaAutorizada(int nNF) {
+    NotaXml n;
+    n.nNF = nNF;
+    EXPECT_FALSE(aut->registraNota(nfeAssinada(n)).isEmpty());
+    return chaveXml(n);
+  }
+  QString linhas() const {
+    return p.valor("select coalesce(group_concat(concat(nf,':',manifdestconfirmacao,':',length(coalesce(xml,''))>0,':',"
+                   "situacao) order by nsu),'') from danfemanifesto");
+  }
+  nfemanifesto::ResultadoDistribuicao listar() {
+    return nfemanifesto::ListarXmlDestinatario(comp_, &KvDb->Rede, empresa_);
+  }
+  const nfemanifesto::LinhaManifesto* linha(const QString& nf) {
+    lista_ = nfemanifesto::ListaManifesto(&KvDb->Rede, QStringLiteral("LOJA"));
+    for (const auto& l : lista_)
+      if (l.Nf == nf) return &l;
+    return nullptr;
+  }
+  void distribuicaoValida() {
+    int pedidos = 0;
+    for (const auto& r : aut->requisicoes())
+      if (r.servico == QLatin1String("NFeDistribuicaoDFe") || r.servico == QLatin1String("NFeRecepcaoEvento")) {
+        ++pedidos;
+        EXPECT_TRUE(r.esquemaValido) << r.servico.toStdString() << r.errosEsquema.join(u'\n').toStdString();
+      }
+    EXPECT_GT(pedidos, 0);
+  }
+
+  TKvNFe comp_;
+  nfemanifesto::EmpresaManifesto empresa_;
+  QList<nfemanifesto::LinhaManifesto> lista_;
+};
+
+TEST_F(Manifesto, ResumoDepoisNotaCompletaLotesE137) {
+  // A note whose signature the chain does not hold arrives as a summary only.
+  TKvIniMemoria ini;
+  ini.LeArquivo(ArquivoIniPrograma());
+  ini.WriteString(QStringLiteral("nfecaptura"), QStringLiteral("CadeiaIcpBrasil"),
+                  kvtest::certificadosTeste().arquivo(QStringLiteral("outraca.crt")));
+  ini.GravaArquivo(ArquivoIniPrograma());
+  notaAutorizada(301);
+  auto r = listar();
+  EXPECT_EQ(r.cStat, 138);
+  EXPECT_EQ(linhas(), QStringLiteral("301:N:0:Autorizada"));
+  ini.WriteString(QStringLiteral("nfecaptura"), QStringLiteral("CadeiaIcpBrasil"), kvtest::certificadosTeste().ca());
+  ini.GravaArquivo(ArquivoIniPrograma());
+  // Asked again by its NSU, the whole note completes the row.
+  nfemanifesto::ConsultarDistribuicaoDFe(comp_, &KvDb->Rede, empresa_, QString(), linha("301")->Nsu);
+  EXPECT_EQ(linhas(), QStringLiteral("301:C:1:Autorizada"));
+
+  // Nothing new: 137, the table as it was.
+  const QString antes = linhas();
+  r = listar();
+  EXPECT_EQ(r.cStat, 137);
+  EXPECT_EQ(linhas(), antes);
+
+  // Several batches: every note arrives in one listing.
+  aut->defineLoteDistribuicao(2);
+  for (int nf : {302, 303, 304, 305}) notaAutorizada(nf);
+  r = listar();
+  EXPECT_GE(r.Rodadas, 2);
+  EXPECT_EQ(linhas(), QStringLiteral("301:C:1:Autorizada,302:C:1:Autorizada,303:C:1:Autorizada,304:C:1:Autorizada,"
+                                     "305:C:1:Autorizada"));
+  distribuicaoValida();
+}
+
+TEST_F(Manifesto, EventosRegistradosDesconhecimentoPerguntadoEMarcaMantida) {
+  notaAutorizada(401);
+  notaAutorizada(402);
+  listar();
+  for (EventoManifesto ev : {EventoManifesto::Confirmacao, EventoManifesto::Ciencia}) {
+    p.roteiro.limpa();
+    EXPECT_TRUE(nfemanifesto::EnviarManifestacao(comp_, &KvDb->Rede, QStringLiteral("ana"), empresa_, linha("401"), ev));
+    ASSERT_FALSE(p.roteiro.textos().isEmpty());
+    EXPECT_TRUE(p.roteiro.textos().last().contains(QStringLiteral("cStat: 135"))) << p.roteiro.textos().last().toStdString();
+    EXPECT_TRUE(p.roteiro.textos().last().contains(QStringLiteral("Evento: ") + nfemanifesto::CodigoEvento(ev)));
+  }
+  // Either question answered "NAO" sends nothing.
+  const size_t enviados = aut->requisicoes().size();
+  for (const char* primeira : {"NAO", "SIM"}) {
+    p.roteiro.responde(QString::fromLatin1(primeira));
+    if (QLatin1String(primeira) == u"SIM") p.roteiro.responde(QStringLiteral("NAO"));
+    EXPECT_FALSE(nfemanifesto::EnviarManifestacao(comp_, &KvDb->Rede, QStringLiteral("ana"), empresa_, linha("402"),
+                                                  EventoManifesto::Desconhecimento));
+  }
+  EXPECT_EQ(aut->requisicoes().size(), enviados);
+  p.roteiro.responde(QStringLiteral("SIM"));
+  p.roteiro.responde(QStringLiteral("SIM"));
+  EXPECT_TRUE(nfemanifesto::EnviarManifestacao(comp_, &KvDb->Rede, QStringLiteral("ana"), empresa_, linha("402"),
+                                               EventoManifesto::Desconhecimento));
+  EXPECT_TRUE(p.roteiro.textos().last().contains(QStringLiteral("cStat: 135")));
+  // The mark stays through the refresh by its NSU and a new listing.
+  EXPECT_EQ(linha("402")->Flag, QStringLiteral("D"));
+  nfemanifesto::ConsultarDistribuicaoDFe(comp_, &KvDb->Rede, empresa_, QString(), QString());
+  EXPECT_EQ(linha("402")->Flag, QStringLiteral("D"));
+  distribuicaoValida();
+
+  // "Gerar compra": the note of a row with its XML is handed over; a row marked
+  // "D" or without XML is refused.
+  const QString arquivo = nfemanifesto::ArquivoParaCompra(&KvDb->Rede, QStringLiteral("ana"), *linha("401"));
+  ASSERT_FALSE(arquivo.isEmpty());
+  EXPECT_TRUE(arquivo.endsWith(linha("401")->Chave + QStringLiteral(".xml")));
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(nfeentrada::LeNotaFornecedor(f.readAll(), kvtest::certificadosTeste().ca()).Aceita());
+  p.roteiro.limpa();
+  EXPECT_TRUE(nfemanifesto::ArquivoParaCompra(&KvDb->Rede, QStringLiteral("ana"), *linha("402")).isEmpty());
+  EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("Desconhecimento")));
+  nfemanifesto::LinhaManifesto semXml = *linha("401");
+  semXml.Flag = QStringLiteral("N");
+  EXPECT_TRUE(nfemanifesto::ArquivoParaCompra(&KvDb->Rede, QStringLiteral("ana"), semXml).isEmpty());
+  EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("não está disponível")));
+
+  // The filter with only a situation lists every company's rows of it.
+  p.executa("update danfemanifesto set empresa='OUTRA' where nf=401");
+  QString erro;
+  EXPECT_EQ(nfemanifesto::FiltraManifesto(&KvDb->Rede, {}, &erro).size(), 2);
+  nfemanifesto::FiltroManifesto f2;
+  f2.Inicio = QStringLiteral("31/02/2026");
+  EXPECT_TRUE(nfemanifesto::FiltraManifesto(&KvDb->Rede, f2, &erro).isEmpty());
+  EXPECT_EQ(erro, QStringLiteral("a data de emissão início "));
+}
+
+}  // namespace
