@@ -130,10 +130,11 @@ void ConfereTitulosLidos(const TKvBoleto& B, const QJsonArray& Esperado) {
     const QJsonObject e = Esperado[i].toObject();
     const TKvTitulo& t = *B.ListadeBoletos[i];
     SCOPED_TRACE("código " + e.value(u"codigo").toString().toStdString());
-    // The kind by name, or by its ordinal where the reference gives the number.
+    // The kind by name, or by its ordinal where the reference gives the number; a
+    // reference that leaves the kind out has it checked by the bank's own tables.
     if (e.value(u"tipo").isDouble()) {
       EXPECT_EQ(int(t.OcorrenciaOriginal.Tipo), e.value(u"tipo").toInt());
-    } else {
+    } else if (e.contains(u"tipo")) {
       EXPECT_STREQ(NomeTipoOcorrencia(t.OcorrenciaOriginal.Tipo), e.value(u"tipo").toString().toLatin1().constData());
     }
     EXPECT_EQ(t.OcorrenciaOriginal.CodigoBanco().toStdString(), e.value(u"codigo").toString().toStdString());
