@@ -10,6 +10,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/UntFuncoesSql_ServidorLocal.h"
+#include "maintenance/gui/CadLog.h"
 #include "maintenance/gui/UtilSql.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvProcessos.h"
@@ -80,6 +81,7 @@ void InstalaMenuUtil() {
     return f;
   });
   DefineAberturaMenu(QStringLiteral("Config"), [] { AbreConfiguracaoGlobal(); });
+  DefineAberturaMenu(QStringLiteral("Log"), [] { AbreLogAtividades(); });
   DefineAberturaMenu(QStringLiteral("ComandoSql"), [] { AbreConsoleSql(); });
   DefineAberturaMenu(QStringLiteral("Rede"), [] { AbreConfiguracaoMySql(QStringLiteral("EDICAO")); });
   InstalaTabelasMenu({{"BtUsuario", "EditarUsuarios", "", ""}, {"BtSysMsg", "EditarSysInt", "Mensagens do sistema", ""}});

@@ -28,8 +28,10 @@ protected:
     Variaveis->ListaDireitos = QStringList{QStringLiteral("systemsql")};
   }
   void TearDown() override {
+    QList<QPointer<TFormSql>> abertos;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* c = qobject_cast<TFormSql*>(w)) delete c;
+      if (auto* v = qobject_cast<TFormSql*>(w)) abertos << v;
+    for (const QPointer<TFormSql>& v : abertos) delete v.data();
     Variaveis->ListaDireitos.clear();
   }
 
