@@ -164,3 +164,53 @@ ResultadoScript RestauraScript(const AcessoServidor& Acesso, const QStringList& 
 }
 
 }  // namespace kv::backupscript
+
+namespace kv::backupscript {
+
+bool LeLinhaCatalogo(const QString& Linha, LinhaCatalogo* r) {
+  const qsizetype a = Linha.indexOf(u'('), f = Linha.indexOf(u')', a + 1);
+  const qsizetype ta = Linha.indexOf(u'[', f + 1), tf = Linha.indexOf(u']', ta + 1);
+  const qsizetype arroba = Linha.indexOf(u'@', tf + 1);
+  if (a < 0 || f < 0 || ta < 0 || tf < 0) return false;
+  r->Descricao = Linha.mid(a + 1, f - a - 1).trimmed();
+  r->Tabela = Linha.mid(ta + 1, tf - ta - 1).trimmed().toLower();
+  r->Local = arroba >= 0 && Linha.mid(arroba + 1, 1).compare(u"L", Qt::CaseInsensitive) == 0;
+  return r->Tabela.size() > 0;
+}
+
+QString LinhaCatalogoLog(int Mes, int Ano) {
+  const QString mes = QStringLiteral("%1").arg(Mes, 2, 10, QChar(u'0'));
+  const QString ano = QStringLiteral("%1").arg(Ano, 4, 10, QChar(u'0'));
+  return QStringLiteral("(Ger - Log de Atividades Mês/Ano ") + mes + u'/' + ano + QStringLiteral(")   [lg") + mes +
+         ano + QStringLiteral("]      @R  <C>");
+}
+
+QStringList TabelasLogRecentes(const QDate& Hoje, int Passos) {
+  QStringList r;
+  for (int i = 0; i < Passos; ++i) {
+    const QDate d = Hoje.addDays(-31 * i);
+    const QString t = QStringLiteral("lg%1%2").arg(d.month(), 2, 10, QChar(u'0')).arg(d.year(), 4, 10, QChar(u'0'));
+    if (!r.contains(t)) r << t;
+  }
+  return r;
+}
+
+bool MaquinaDeBackup(const QString& MicroBackupRede, const QString& Identidade) {
+  return MicroBackupRede.trimmed().isEmpty() ||
+         (!Identidade.trimmed().isEmpty() && MicroBackupRede.contains(Identidade.trimmed()));
+}
+
+QList<LinhaCatalogo> ListaDoBackup(const QStringList& Catalogo, bool Estacao, bool MaquinaBackup,
+                                   const std::function<bool(const LinhaCatalogo&)>& Existe) {
+  QList<LinhaCatalogo> r;
+  for (const QString& linha : Catalogo) {
+    LinhaCatalogo l;
+    if (!LeLinhaCatalogo(linha, &l)) continue;
+    if (Estacao && !l.Local && !MaquinaBackup) continue;
+    if (Existe && !Existe(l)) continue;
+    r << l;
+  }
+  return r;
+}
+
+}  // namespace kv::backupscript

@@ -10,6 +10,7 @@
 // run), never on a command line nor in the log. Every process is waited for and
 // its exit code and errors read: the tables that failed are named.
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -67,5 +68,31 @@ ResultadoScript RestauraScript(const AcessoServidor& Acesso, const QStringList& 
 
 // The tools' file names (found on the PATH); a test may name others.
 void DefineFerramentas(const QString& Dump, const QString& Cliente);
+
+}  // namespace kv::backupscript
+
+namespace kv::backupscript {
+
+// One line of the backup table catalogue: "(Grp - description)  [TABLE]  @R  <C>".
+struct LinhaCatalogo {
+  QString Descricao;
+  QString Tabela;      // lower case
+  bool Local = false;  // location L: the workstation's own database
+};
+bool LeLinhaCatalogo(const QString& Linha, LinhaCatalogo* Resultado);
+// The line of a month's activity log table.
+QString LinhaCatalogoLog(int Mes, int Ano);
+// The log tables of Passos dates 31 days apart back from Hoje, each once.
+QStringList TabelasLogRecentes(const QDate& Hoje, int Passos);
+
+// Whether this machine is the backup machine: the setting empty, or naming its
+// hardware identity.
+bool MaquinaDeBackup(const QString& MicroBackupRede, const QString& Identidade);
+
+// The tables a backup offers: on a workstation (not the server nor a single
+// machine) only its own tables (L), unless it is the backup machine; every table
+// only when it exists where its line places it.
+QList<LinhaCatalogo> ListaDoBackup(const QStringList& Catalogo, bool Estacao, bool MaquinaBackup,
+                                   const std::function<bool(const LinhaCatalogo&)>& Existe);
 
 }  // namespace kv::backupscript
