@@ -12,6 +12,7 @@
 #include "db/UntFuncoesSql_ServidorLocal.h"
 #include "maintenance/gui/BackScp.h"
 #include "maintenance/gui/CadLog.h"
+#include "maintenance/gui/Morto.h"
 #include "maintenance/gui/UtilSql.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvProcessos.h"
@@ -91,6 +92,8 @@ void InstalaMenuUtil() {
       AbreBackupScript(tipo, kv::pastaPrograma());
       if (principal) principal->SetWindowState(wsMaximized);
     });
+  DefineAberturaMenu(QStringLiteral("Arquivar"), [] { AbreArquivoMorto(false); });
+  DefineAberturaMenu(QStringLiteral("Ativar"), [] { AbreArquivoMorto(true); });
   DefineAberturaMenu(QStringLiteral("Log"), [] { AbreLogAtividades(); });
   DefineAberturaMenu(QStringLiteral("ComandoSql"), [] { AbreConsoleSql(); });
   DefineAberturaMenu(QStringLiteral("Rede"), [] { AbreConfiguracaoMySql(QStringLiteral("EDICAO")); });
