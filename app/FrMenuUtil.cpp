@@ -10,6 +10,10 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/UntFuncoesSql_ServidorLocal.h"
+#include "maintenance/gui/BackScp.h"
+#include "maintenance/gui/CadLog.h"
+#include "maintenance/gui/Morto.h"
+#include "maintenance/gui/UtilSql.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvProcessos.h"
 #include "platform/gui/KvControles.h"
@@ -79,6 +83,19 @@ void InstalaMenuUtil() {
     return f;
   });
   DefineAberturaMenu(QStringLiteral("Config"), [] { AbreConfiguracaoGlobal(); });
+  // The backup and the restore: the main form steps aside while the window works.
+  // The zip backup of the data files is not built yet: both kinds take the scripts.
+  for (const auto& [botao, tipo] : {std::pair{"BtBackup", 1}, std::pair{"BtRestaura", 2}})
+    DefineAberturaMenu(QLatin1String(botao), [tipo] {
+      TForm* principal = FormPrincipal();
+      if (principal) principal->SetWindowState(wsMinimized);
+      AbreBackupScript(tipo, kv::pastaPrograma());
+      if (principal) principal->SetWindowState(wsMaximized);
+    });
+  DefineAberturaMenu(QStringLiteral("Arquivar"), [] { AbreArquivoMorto(false); });
+  DefineAberturaMenu(QStringLiteral("Ativar"), [] { AbreArquivoMorto(true); });
+  DefineAberturaMenu(QStringLiteral("Log"), [] { AbreLogAtividades(); });
+  DefineAberturaMenu(QStringLiteral("ComandoSql"), [] { AbreConsoleSql(); });
   DefineAberturaMenu(QStringLiteral("Rede"), [] { AbreConfiguracaoMySql(QStringLiteral("EDICAO")); });
   InstalaTabelasMenu({{"BtUsuario", "EditarUsuarios", "", ""}, {"BtSysMsg", "EditarSysInt", "Mensagens do sistema", ""}});
 }

@@ -264,8 +264,13 @@ void TKvTempo::backupProgramado() {
   const DecisaoBackup d =
       DecideBackupProgramado(c, IdentificacaoMicro, Variaveis->NomeModulo, agora.DataHora, agora.Data);
   if (d.Cancela) backupCancelado_ = true;
-  if (!d.Executa) return;
+  if (!d.Executa || backupFalhou_ == agora.Data) return;
   if (Servicos.BackupGenerico) Servicos.BackupGenerico(c.BackupZip, 6, kv::pastaPrograma());
   GravaLog(QStringLiteral("BACKUP PROGRAMADO"),
            QStringLiteral("Backup Programado Micro:") + NomeComputador + QStringLiteral("  IP=") + IpDesteMicro);
+  // A run that did not stamp today's backup failed: a broken backup is not
+  // started again every minute; the next day tries anew.
+  if (DecideBackupProgramado(configuracao(), IdentificacaoMicro, Variaveis->NomeModulo, agora.DataHora, agora.Data)
+          .Executa)
+    backupFalhou_ = agora.Data;
 }

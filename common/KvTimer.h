@@ -106,6 +106,7 @@ private:
   ConfiguracaoTempo configuracao() const;
   void backupProgramado();
   bool backupCancelado_ = false;  // this machine is not listed (cloud module)
+  TDateTime backupFalhou_ = 0;    // the day a scheduled backup failed: not tried again that day
 };
 
 // The program's timer module (the first one created); nullptr before.

@@ -19,6 +19,8 @@
 #include "app/FrMenuTabelas.h"
 #include "app/FrMenuTorpedo.h"
 #include "app/FrMenuUtil.h"
+#include "maintenance/gui/CadLog.h"
+#include "maintenance/gui/UtilSql.h"
 #include "app/FrMenuVeltrane.h"
 #include "app/Menu.h"
 #include "app/TabEmp.h"
@@ -184,6 +186,23 @@ TEST_F(FrMenuModulosTest, UtilitariosConfiguracaoENuvem) {
   clica(f->Config);
   EXPECT_EQ(p_.roteiro.janelas().size(), 1);
   EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from ") + TabelaLogAtual + QStringLiteral(" where operacao='Configuração'")), u"1");
+  // "Executa comandos sql" shows the console, not modal.
+  clica(f->ComandoSql);
+  TFormSql* console = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* c = qobject_cast<TFormSql*>(w); c && c->isVisible()) console = c;
+  ASSERT_NE(console, nullptr);
+  EXPECT_FALSE(console->isModal());
+  delete console;
+  // "Relação das principais atividades do sistema" shows the log viewer with its filter.
+  clica(f->Log);
+  TCadastroLog* viewer = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* c = qobject_cast<TCadastroLog*>(w); c && c->isVisible()) viewer = c;
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_TRUE(viewer->PnFiltroLog->isVisible());
+  EXPECT_EQ(p_.roteiro.ultima().texto, u"Defina no Filtro o que deseja Ver !!!");
+  delete viewer;
 
   // In cloud mode the transfer stays hidden; the restore shows only in TOVARIN.
   ChaveHalvani = QStringLiteral("nuvem");

@@ -12,6 +12,7 @@
 #include "platform/KvTimer.h"
 #include "tests/support/KvAmbienteBanco.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvRelogioTeste.h"
 #include "tests/support/KvLoginTeste.h"
 
 namespace {
@@ -81,6 +82,31 @@ TEST_F(Relogio, TheScheduledBackupRunsOnTheFirstTickOfTheDayOnly) {
   tempo.TmRelogioTimer(nullptr);
   EXPECT_EQ(backups, 1);
   EXPECT_TRUE(roteiro.mensagens().empty());
+}
+
+TEST_F(Relogio, AFailedScheduledBackupWaitsForTheNextDay) {
+  TKvTempo tempo;
+  ConfiguracaoTempo c;
+  c.BackupProgramado = QStringLiteral("02:00");
+  int backups = 0;
+  tempo.Servicos.LeConfiguracao = [&] { return c; };
+  // A backup that fails leaves the stamp as it was.
+  tempo.Servicos.BackupGenerico = [&](bool, int, const QString&) { ++backups; };
+  struct {
+    const char* agora;
+    int backups;
+  } ticks[] = {
+      {"10/03/2026 01:59:00", 0},  // before its time
+      {"10/03/2026 02:00:00", 1},  // fails
+      {"10/03/2026 02:01:00", 1},  // not again that day
+      {"10/03/2026 23:59:00", 1},
+      {"11/03/2026 02:00:00", 2},  // the next day tries anew
+  };
+  for (const auto& t : ticks) {
+    kvtest::FixaRelogio(QLatin1String(t.agora));
+    tempo.TmRelogioTimer(nullptr);
+    EXPECT_EQ(backups, t.backups) << t.agora;
+  }
 }
 
 }  // namespace

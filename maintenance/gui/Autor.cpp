@@ -6,6 +6,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/KvOcioso.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
 #include "maintenance/AutorRegras.h"
@@ -38,9 +39,15 @@ TAutoria::TAutoria(QWidget* owner) : TForm(owner, QStringLiteral("Autoria")) {
   KeyPreview = true;
   PnPapiro->setVisible(false);
   PnAutor->setVisible(false);
+  PnFilial->setVisible(false);
+  PnImportar->setVisible(false);
+  SaidaFilial->OnClick = [this](QObject*) { Close(); };
   for (QLabel* l : {Image1, Image2, Image3}) l->setVisible(false);
   OnShow = [this](QObject* s) { FormShow(s); };
-  OnClose = [](QObject*, TCloseAction& Acao) { Acao = caFree; };
+  OnClose = [this](QObject*, TCloseAction& Acao) {
+    FormClose();
+    Acao = caFree;
+  };
   OnKeyPress = [this](QObject* s, QChar& k) { KeyPress(s, k); };
   SigaProverbios->OnClick = [this](QObject* s) { SigaProverbiosClick(s); };
   for (QWidget* w : findChildren<QWidget*>())
@@ -84,6 +91,59 @@ int TAutoria::Lob() {
   setFixedSize(painel.width(), painel.height() + 30);
   SetPosition(poScreenCenter);
   return ShowModal();
+}
+
+namespace {
+
+// The list panel alone, the window its size plus the caption's margin, centred.
+int mostraListaAutoria(TAutoria* a, const QString& Legenda, const QStringList& Itens, bool Ordenada,
+                       const QString& Marcado, int Margem) {
+  a->SetCaption(Legenda);
+  a->BoxFilial->setSortingEnabled(false);
+  a->BoxFilial->clear();
+  for (const QString& t : Itens) {
+    auto* i = new QListWidgetItem(t, a->BoxFilial);
+    i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
+    i->setCheckState(t == Marcado ? Qt::Checked : Qt::Unchecked);
+  }
+  a->BoxFilial->setSortingEnabled(Ordenada);
+  if (Ordenada) a->BoxFilial->sortItems();
+  a->EscolhaSiga->setEnabled(false);
+  a->PnFilial->setVisible(true);
+  a->PnFilial->adjustSize();
+  a->setFixedSize(a->PnFilial->sizeHint().width(), a->PnFilial->sizeHint().height() + Margem);
+  a->SetPosition(poScreenCenter);
+  a->BoxFilial->setFocus();
+  return a->ShowModal();
+}
+
+}  // namespace
+
+int TAutoria::EscolheArquivo() {
+  return mostraListaAutoria(this, QStringLiteral("Escolha os Arquivos"),
+                            {QStringLiteral("Cliente"), QStringLiteral("Estoque"), QStringLiteral("Forma de Pagamento"),
+                             QStringLiteral("Grupo de Estoque"), QStringLiteral("Movimento de Estoque"),
+                             QStringLiteral("Sub-Grupo de Estoque"), QStringLiteral("Vendedor"),
+                             QStringLiteral("Movimento Financeiro"), QStringLiteral("Fornecedor"),
+                             QStringLiteral("Alteração de Preço")},
+                            false, QStringLiteral("Estoque"), 20);
+}
+
+int TAutoria::MostraCapturarTxt() {
+  return mostraListaAutoria(this, QStringLiteral("Importar Arquivo Txt"),
+                            {QStringLiteral("Estoque"), QStringLiteral("Cliente"), QStringLiteral("Fornecedor")}, true,
+                            QString(), 0);
+}
+
+void TAutoria::FormClose() {
+  MostraAlerta(QString());
+  PnImportar->setVisible(false);
+  if (!ChaveHalvani.isEmpty() || !KvDb) return;
+  const QString tmp = NomeBancoPrograma() + QStringLiteral("tmp");
+  if (KvDb->Tmp.Database() != tmp) {
+    KvDb->Tmp.Disconnect();
+    KvDb->Tmp.SetDatabase(tmp);
+  }
 }
 
 void TAutoria::FormShow(QObject*) {

@@ -17,10 +17,20 @@ public:
   void DefineProverbios(int AlturaBarra);
   // The credits panel; the modal result.
   int Lob();
+  // The head office's choice of what it sends to the branches: the list panel
+  // with its ten items, "Estoque" ticked. The sending itself comes with the
+  // branch exchange; until then "Siga" stays disabled.
+  int EscolheArquivo();
+  // The TXT import's list panel (Cliente, Estoque, Fornecedor); its run comes
+  // with the TXT import, "Siga" disabled until then.
+  int MostraCapturarTxt();
 
   void FormShow(QObject* Sender);
   void KeyPress(QObject* Sender, QChar& Key);
   void SigaProverbiosClick(QObject* Sender);
+  // Closing: the alert hidden, and the temporary connection pointed back at the
+  // workstation's temporary database (the exchange points it elsewhere).
+  void FormClose();
 };
 
 // The credits as the main form's F2 and the icon bar's credits button open

@@ -12,6 +12,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Usuario.h"
 #include "app/tests/MenuPrincipalTeste.h"
+#include "db/KvConnect.h"
 #include "maintenance/gui/Autor.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -33,6 +34,7 @@ protected:
   kvtest::Partida p_;
   kvtest::GuardaLogin login_;
   kvtest::GuardaGlobal chave_{ChaveModulo};
+  kvtest::GuardaGlobal nuvem_{ChaveHalvani};
 };
 
 TEST_F(AutorTest, F2MostraOsCreditosEEscFecha) {
@@ -93,6 +95,51 @@ TEST_F(AutorTest, SemODireitoOuSemMensagensOLoginSegueDireto) {
   kvtest::GuardaGlobal modulo{Variaveis->NomeModulo};
   Variaveis->NomeModulo = QStringLiteral("CALIMO");
   EXPECT_FALSE(MostraProverbios());
+}
+
+TEST_F(AutorTest, ListasDaFerramentaDeDadosEFechamentoQueDevolveOTemporario) {
+  const QString tmp = KvDb->Tmp.Database();
+  struct Caso {
+    const char* legenda;
+    QStringList itens;
+    bool nuvem;
+  } casos[] = {
+      {"Escolha os Arquivos",
+       {"Cliente", "Estoque", "Forma de Pagamento", "Grupo de Estoque", "Movimento de Estoque",
+        "Sub-Grupo de Estoque", "Vendedor", "Movimento Financeiro", "Fornecedor", "Alteração de Preço"},
+       false},
+      {"Importar Arquivo Txt", {"Cliente", "Estoque", "Fornecedor"}, true},
+  };
+  for (const Caso& c : casos) {
+    ChaveHalvani = c.nuvem ? QStringLiteral("nuvem") : QString();
+    // The exchange points the temporary connection elsewhere; closing brings it back
+    // (in cloud mode it is left alone).
+    KvDb->Tmp.SetDatabase(QStringLiteral("outrotmp"));
+    p_.roteiro.janela({comoJanela<TAutoria>([&](TAutoria* a) {
+                         EXPECT_EQ(a->Caption(), QString::fromUtf8(c.legenda));
+                         EXPECT_TRUE(a->PnFilial->isVisible());
+                         EXPECT_FALSE(a->PnAutor->isVisible());
+                         EXPECT_FALSE(a->PnPapiro->isVisible());
+                         QStringList itens, marcados;
+                         for (int i = 0; i < a->BoxFilial->count(); ++i) {
+                           itens << a->BoxFilial->item(i)->text();
+                           if (a->BoxFilial->item(i)->checkState() == Qt::Checked) marcados << itens.last();
+                         }
+                         EXPECT_EQ(itens, c.itens);
+                         EXPECT_EQ(marcados, c.nuvem ? QStringList() : QStringList{u"Estoque"_qs});
+                         EXPECT_FALSE(a->EscolhaSiga->isEnabled());
+                         EXPECT_EQ(QApplication::focusWidget(), a->BoxFilial);
+                       }),
+                       kv::teste::tecla(Qt::Key_Escape)});
+    auto* a = new TAutoria();
+    if (c.nuvem)
+      a->MostraCapturarTxt();
+    else
+      a->EscolheArquivo();
+    EXPECT_EQ(KvDb->Tmp.Database(), c.nuvem ? u"outrotmp"_qs : tmp) << c.legenda;
+  }
+  ChaveHalvani.clear();
+  KvDb->Tmp.SetDatabase(tmp);
 }
 
 }  // namespace

@@ -1,0 +1,306 @@
+#include "maintenance/MortoRegras.h"
+
+#include <QDateTime>
+
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvBancoQuery.h"
+
+namespace kv::arquivomorto {
+
+namespace {
+
+void periodoArquivo(const SelecaoArquivo& S, CondicaoArquivo* c, const QString& Coluna) {
+  c->Texto += QStringLiteral(" and %1>=:inicio and %1<=:fim").arg(Coluna);
+  c->Parametros << ParametroSql{QStringLiteral("inicio"), S.Inicio.toString(Qt::ISODate)}
+                << ParametroSql{QStringLiteral("fim"), S.Fim.toString(Qt::ISODate)};
+}
+
+void empresaArquivo(const SelecaoArquivo& S, CondicaoArquivo* c) {
+  if (S.Empresa.trimmed().isEmpty()) return;
+  c->Texto += QStringLiteral(" and Empresa=:empresa");
+  c->Parametros << ParametroSql{QStringLiteral("empresa"), S.Empresa.trimmed()};
+}
+
+// The target's columns by name with a null recno: each copied row takes a new key.
+QString colunasArquivo(TZConnection* c, const QString& Tabela) {
+  TZQuery q(c);
+  q.SQL.SetText(QStringLiteral("select lower(column_name) from information_schema.columns where "
+                               "table_schema=database() and table_name=:t order by ordinal_position"));
+  q.ParamByName(QStringLiteral("t"))->SetAsString(Tabela);
+  q.Open();
+  QStringList r;
+  for (q.First(); !q.Eof(); q.Next()) {
+    const QString n = q.Fields(0)->AsString();
+    r << (n == u"recno" ? QStringLiteral("null") : QLatin1Char('`') + n + QLatin1Char('`'));
+  }
+  if (r.isEmpty()) throw EDatabaseError(QStringLiteral("a tabela ") + Tabela + QStringLiteral(" não existe"));
+  return r.join(u',');
+}
+
+struct ExecucaoArquivo {
+  TZConnection* Conexao;
+  const std::function<void(const QString&)>& Passo;
+  QString tabela;  // the table of the statement running
+  int movidas = 0;
+
+  // Copies the rows of Condicao from Origem into Destino, then deletes them from Origem.
+  void move(const QString& Texto, const QString& Origem, const QString& Destino, const QString& Condicao,
+            const ParametrosSql& Parametros) {
+    if (Passo) Passo(Texto);
+    tabela = Destino;
+    const QString colunas = colunasArquivo(Conexao, Destino);
+    ExecutaSqlLancamento(QStringLiteral("insert into ") + Destino + QStringLiteral(" select ") + colunas +
+                             QStringLiteral(" from ") + Origem + QStringLiteral(" where ") + Condicao,
+                         Parametros, Conexao);
+    tabela = Origem;
+    ExecutaSqlLancamento(QStringLiteral("delete from ") + Origem + QStringLiteral(" where ") + Condicao, Parametros,
+                         Conexao);
+  }
+  QList<QStringList> lista(const QString& Sql, const ParametrosSql& Parametros, int Colunas) {
+    TZQuery q(Conexao);
+    q.SQL.SetText(Sql);
+    for (const ParametroSql& p : Parametros)
+      if (TParam* par = q.FindParam(p.Nome)) par->SetAsString(p.Valor.toString());
+    q.Open();
+    QList<QStringList> r;
+    for (q.First(); !q.Eof(); q.Next()) {
+      QStringList l;
+      for (int i = 0; i < Colunas; ++i) l << (q.Fields(i)->IsNull() ? QString() : q.Fields(i)->AsString());
+      r << l;
+    }
+    return r;
+  }
+};
+
+}  // namespace
+
+const QList<TipoMovimento>& TiposMovimento() {
+  static const QList<TipoMovimento> t = {
+      {"Ordem de Serviço", "0"},         {"Venda", "1"},
+      {"Transportes", "T"},              {"Frete", "S"},
+      {"Compra", "2"},                   {"Entrada Interna", "4"},
+      {"Saída Interna", "5"},            {"Pedido de Cliente", "6"},
+      {"Devolução do Cliente", "7"},     {"Devolução pro Fornecedor", "8"},
+      {"Pedido pro Fornecedor", "9"},    {"Nota Cancelada", "C"},
+      {"Expedição", "E"},
+  };
+  return t;
+}
+
+CondicaoArquivo CondicaoDoGrupo(const SelecaoArquivo& S) {
+  CondicaoArquivo c;
+  switch (S.Grupo) {
+    case GrupoArquivo::Financeiro: {
+      QStringList tipos;
+      if (S.Restaurar) {
+        if (S.Pagas) tipos << QStringLiteral("(Tipo=3 or Tipo=1)");
+        if (S.Recebidas) tipos << QStringLiteral("(Tipo=4 or Tipo=2)");
+        if (S.Comissoes) tipos << QStringLiteral("(Tipo=6 or Tipo=5)");
+      } else {
+        if (S.Pagas) tipos << QStringLiteral("Tipo=3");
+        if (S.Recebidas) tipos << QStringLiteral("Tipo=4");
+        if (S.Comissoes) tipos << QStringLiteral("Tipo=6");
+      }
+      if (tipos.isEmpty()) {
+        c.Erro = S.Restaurar ? QStringLiteral("Defina primeiro o tipo de dados a Trazer do Histórico (Pagas, "
+                                              "Recebidas, Comissão), Operação Abortada !!!")
+                             : QStringLiteral("Defina primeiro o tipo de dados a Enviar para o Histórico (Pagas, "
+                                              "Recebidas, Comissão), Operação Abortada !!!");
+        return c;
+      }
+      c.Texto = u'(' + tipos.join(QStringLiteral(" or ")) + u')';
+      if (S.Restaurar) {
+        // The types, and the period or no payment date at all: never an undated
+        // row of another type or company.
+        c.Texto += QStringLiteral(" and ((DataPagamento>=:inicio and DataPagamento<=:fim) or DataPagamento is null)");
+        c.Parametros << ParametroSql{QStringLiteral("inicio"), S.Inicio.toString(Qt::ISODate)}
+                     << ParametroSql{QStringLiteral("fim"), S.Fim.toString(Qt::ISODate)};
+      } else {
+        if (S.ApenasConciliado) c.Texto += QStringLiteral(" and Conciliado='SIM'");
+        periodoArquivo(S, &c, QStringLiteral("DataPagamento"));
+      }
+      break;
+    }
+    case GrupoArquivo::Caixa:
+      if (!S.MovimentoCaixa) {
+        c.Erro = S.Restaurar ? QStringLiteral("Defina primeiro o tipo de dados para Trazer do Histórico de Caixa, "
+                                              "Operação Abortada !!!")
+                             : QStringLiteral("Defina primeiro o tipo de dados a Enviar para o Histórico de Caixa, "
+                                              "Operação Abortada !!!");
+        return c;
+      }
+      c.Texto = QStringLiteral("DataEmissao>=:inicio and DataEmissao<=:fim");
+      c.Parametros << ParametroSql{QStringLiteral("inicio"), S.Inicio.toString(Qt::ISODate)}
+                   << ParametroSql{QStringLiteral("fim"), S.Fim.toString(Qt::ISODate)};
+      break;
+    case GrupoArquivo::Estoque:
+      if (S.TodosTipos) {
+        c.Texto = QStringLiteral("Data>=:inicio and Data<=:fim");
+        c.Parametros << ParametroSql{QStringLiteral("inicio"), S.Inicio.toString(Qt::ISODate)}
+                     << ParametroSql{QStringLiteral("fim"), S.Fim.toString(Qt::ISODate)};
+      } else {
+        QStringList termos;
+        for (const TipoMovimento& t : TiposMovimento()) {
+          const QString codigo = QLatin1String(t.Codigo);
+          if (!S.Tipos.contains(codigo)) continue;
+          termos << (codigo.at(0).isDigit() ? QStringLiteral("Tipo=") + codigo : QStringLiteral("Tipo='%1'").arg(codigo));
+        }
+        if (termos.isEmpty()) {
+          c.Erro = QStringLiteral("Defina primeiro o tipo de dados (Venda, Compra, Pedido), Operação Abortada !!!");
+          return c;
+        }
+        c.Texto = u'(' + termos.join(QStringLiteral(" or ")) + u')';
+        periodoArquivo(S, &c, QStringLiteral("Data"));
+      }
+      break;
+    case GrupoArquivo::Producao:
+      c.Texto = QStringLiteral("Tipo='Z'");
+      periodoArquivo(S, &c, QStringLiteral("Data"));
+      break;
+    case GrupoArquivo::Dental: {
+      if (!S.Agenda && !S.Tratamentos && !S.Odontograma && !S.Laudo) {
+        c.Erro = QStringLiteral("Defina primeiro o tipo de dados a Arquivar (Agenda, Tratamento, Laudo ou "
+                                "Odontograma), Operação Abortada !!!");
+        return c;
+      }
+      QStringList tipos;
+      if (S.Tratamentos) tipos << QStringLiteral("(Tipo=2)");
+      if (S.Odontograma) tipos << QStringLiteral("(Tipo=3)");
+      if (S.Laudo) tipos << QStringLiteral("(Tipo=4)");
+      if (tipos.isEmpty()) return c;  // the agenda alone
+      c.Texto = u'(' + tipos.join(QStringLiteral(" or ")) + u')';
+      periodoArquivo(S, &c, QStringLiteral("Data"));
+      if (!S.Restaurar) {
+        c.Texto += QStringLiteral(" and conclusao>=:inicioHora and conclusao<=:fimHora");
+        c.Parametros << ParametroSql{QStringLiteral("inicioHora"), QString(S.Inicio.toString(Qt::ISODate) + QStringLiteral(" 00:00:01"))}
+                     << ParametroSql{QStringLiteral("fimHora"), QString(S.Fim.toString(Qt::ISODate) + QStringLiteral(" 23:59:59"))};
+      }
+      break;
+    }
+  }
+  empresaArquivo(S, &c);
+  return c;
+}
+
+CondicaoArquivo CondicaoAgenda(const SelecaoArquivo& S) {
+  CondicaoArquivo c;
+  c.Texto = QStringLiteral("Data>=:inicioHora and Data<=:fimHora");
+  c.Parametros << ParametroSql{QStringLiteral("inicioHora"), QString(S.Inicio.toString(Qt::ISODate) + QStringLiteral(" 00:00:01"))}
+               << ParametroSql{QStringLiteral("fimHora"), QString(S.Fim.toString(Qt::ISODate) + QStringLiteral(" 23:59:59"))};
+  return c;
+}
+
+ResultadoArquivo ExecutaArquivo(const SelecaoArquivo& S, const std::function<void(const QString&)>& Passo,
+                                TZConnection* Conexao) {
+  ResultadoArquivo r;
+  TZConnection* conexao = Conexao ? Conexao : &KvDb->Rede;
+  const CondicaoArquivo c = CondicaoDoGrupo(S);
+  if (!c.Erro.isEmpty()) {
+    r.Erro = c.Erro;
+    return r;
+  }
+  const bool v = S.Restaurar;
+  // Source and target of a pair in this run's direction.
+  auto par = [v](const char* Ativa, const char* Historico) {
+    return v ? std::pair{QString::fromLatin1(Historico), QString::fromLatin1(Ativa)}
+             : std::pair{QString::fromLatin1(Ativa), QString::fromLatin1(Historico)};
+  };
+  ExecucaoArquivo e{conexao, Passo};
+  try {
+    ExecutaLancamento(
+        [&] {
+          e.tabela.clear();
+          switch (S.Grupo) {
+            case GrupoArquivo::Financeiro: {
+              const auto [o, d] = par("recpag", "hstconta");
+              e.move(QStringLiteral("Lançamentos de Contas ( Não Interrompa !!! )"), o, d, c.Texto, c.Parametros);
+              break;
+            }
+            case GrupoArquivo::Caixa: {
+              const auto [o, d] = par("caixa", "caixahst");
+              e.move(QStringLiteral("Movimento de Caixa ( Não Interrompa !!! )"), o, d, c.Texto, c.Parametros);
+              break;
+            }
+            case GrupoArquivo::Estoque: {
+              const bool os = S.TodosTipos || S.Tipos.contains(QStringLiteral("0"));
+              const bool vendas = S.TodosTipos || S.Tipos.size() > (S.Tipos.contains(QStringLiteral("0")) ? 1 : 0);
+              if (os) {
+                const auto [o, d] = par("os", "oshst");
+                e.move(QStringLiteral("Ordem de Serviço - Não Interrompa !!!"), o, d, c.Texto, c.Parametros);
+                const auto [oi, di] = par("osdet", "osdethst");
+                e.move(QStringLiteral("Produtos - Não Interrompa !!!"), oi, di, c.Texto, c.Parametros);
+              }
+              if (vendas) {
+                const auto [o, d] = par("venda", "movihst");
+                e.move(QStringLiteral("Venda - Não Interrompa !!!"), o, d, c.Texto, c.Parametros);
+                const auto [oi, di] = par("vendadet", "dethst");
+                e.move(QStringLiteral("Produtos da venda - Não Interrompa !!!"), oi, di, c.Texto, c.Parametros);
+              }
+              break;
+            }
+            case GrupoArquivo::Producao: {
+              const auto [o, d] = par("producao", "prodhst");
+              // Each order's raw materials and processes, those without a company too.
+              for (const QStringList& ordem :
+                   e.lista(QStringLiteral("select empresa,numero from ") + o + QStringLiteral(" where ") + c.Texto,
+                           c.Parametros, 2)) {
+                const QString cond = QStringLiteral("Numero=:numero and (Empresa=:empresaOrdem or Empresa is null)");
+                const ParametrosSql p = {{QStringLiteral("numero"), ordem[1]}, {QStringLiteral("empresaOrdem"), ordem[0]}};
+                const auto [om, dm] = par("matprima", "matphst");
+                e.move(QStringLiteral("Ordem de Produção - 1/3 ( Não Interrompa !!! )"), om, dm, cond, p);
+                const auto [op, dp] = par("processo", "prochst");
+                e.move(QStringLiteral("Ordem de Produção - 1/3 ( Não Interrompa !!! )"), op, dp, cond, p);
+              }
+              const auto [opr, dpr] = par("produtos", "prodthst");
+              e.move(QStringLiteral("Ordem de Produção - 2/3 ( Não Interrompa !!! )"), opr, dpr, c.Texto, c.Parametros);
+              e.move(QStringLiteral("Ordem de Produção - 3/3 ( Não Interrompa !!! )"), o, d, c.Texto, c.Parametros);
+              break;
+            }
+            case GrupoArquivo::Dental: {
+              if (S.Agenda) {
+                const CondicaoArquivo a = CondicaoAgenda(S);
+                static const char* dias[] = {"domingo", "segunda", "terca", "quarta", "quinta", "sexta", "sabado"};
+                for (int i = 0; i < 7; ++i) {
+                  if (v) {
+                    ParametrosSql p = a.Parametros;
+                    p << ParametroSql{QStringLiteral("dia"), i + 1};
+                    e.move(QStringLiteral("Agenda ( Não Interrompa !!! )"), QStringLiteral("agnhst"),
+                           QLatin1String(dias[i]), a.Texto + QStringLiteral(" and dayofweek(data)=:dia"), p);
+                  } else {
+                    e.move(QStringLiteral("Agenda - ") + QLatin1String(dias[i]) +
+                               QStringLiteral(" ( Não Interrompa !!! )"),
+                           QLatin1String(dias[i]), QStringLiteral("agnhst"), a.Texto, a.Parametros);
+                  }
+                }
+              }
+              if (!c.Texto.isEmpty()) {
+                const auto [o, d] = par("radiog", "radioghst");
+                for (const QStringList& reg :
+                     e.lista(QStringLiteral("select numero from ") + o + QStringLiteral(" where ") + c.Texto,
+                             c.Parametros, 1)) {
+                  const ParametrosSql p = {{QStringLiteral("numero"), reg[0]}};
+                  const auto [odt, ddt] = par("radiogdt", "radiogdthst");
+                  e.move(QStringLiteral("Tratamento - 1/2 ( Não Interrompa !!! )"), odt, ddt,
+                         QStringLiteral("Numero=:numero"), p);
+                  const auto [of, df] = par("fotorad", "fotoradhst");
+                  e.move(QStringLiteral("Tratamento - 1/2 ( Não Interrompa !!! )"), of, df,
+                         QStringLiteral("Numero=:numero"), p);
+                }
+                e.move(QStringLiteral("Tratamento - 2/2 ( Não Interrompa !!! )"), o, d, c.Texto, c.Parametros);
+              }
+              break;
+            }
+          }
+        },
+        conexao);
+    r.Ok = true;
+  } catch (const EDatabaseError& erro) {
+    r.Tabela = e.tabela;
+    r.Erro = (e.tabela.isEmpty() ? QString() : QStringLiteral("(") + e.tabela + QStringLiteral(") ")) + erro.Message();
+  }
+  return r;
+}
+
+}  // namespace kv::arquivomorto

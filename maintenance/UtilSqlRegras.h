@@ -1,0 +1,45 @@
+#pragma once
+// The rules of the SQL console: which pages a workstation offers, the texts of
+// its log entries, history lines and messages, and the run of one statement.
+//
+// The console runs what the supervisor types, by design: it is reached only
+// under the right "systemsql", and the connections take one statement per run
+// (multi-statements are off), so a text never carries a second statement along.
+#include <QString>
+
+class TZConnection;
+
+namespace kv::consolesql {
+
+enum class PaginaSql { Rede, Local, Tmp };
+
+// The pages shown and the one on top: only Rede in cloud mode, Local and Tmp on a
+// single machine (role "UNICO"), all three otherwise (Rede on top).
+struct PaginasConsole {
+  bool Rede = true;
+  bool Local = true;
+  bool Tmp = true;
+  PaginaSql Topo = PaginaSql::Rede;
+};
+PaginasConsole PaginasDoConsole(bool Nuvem, const QString& FuncaoRede);
+
+// "[Rede] ", "[Local] ", "[Tmp] ": the log entry's tag before the editor's text.
+QString EtiquetaLog(PaginaSql Pagina);
+// "(Rede)", "(Local)", "(Tmp)": the history line's prefix.
+QString PrefixoHistorico(PaginaSql Pagina);
+// "(ExecutaSqlRedeX) " ...: the failure message's prefix.
+QString PrefixoMensagem(PaginaSql Pagina);
+
+struct ResultadoComando {
+  bool Ok = false;
+  QString Erro;  // the server's error text when it failed
+};
+// Runs Sql once, as a statement whose rows (if any) are not shown, on Conexao.
+// Placeholders are not parsed: the text goes to the server as typed.
+ResultadoComando ExecutaComando(TZConnection* Conexao, const QString& Sql);
+
+// The history line of a run: prefix, then the statement and " [ok]" in bold
+// blue, or the error and " [ erro ]" in bold red, as HTML.
+QString LinhaHistorico(PaginaSql Pagina, const QString& Sql, const ResultadoComando& R);
+
+}  // namespace kv::consolesql

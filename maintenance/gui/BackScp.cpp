@@ -1,0 +1,320 @@
+#include "maintenance/gui/BackScp.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <functional>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/KvOcioso.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvDialogo.h"
+#include "platform/gui/KvControles.h"
+
+using namespace kv::backupscript;
+
+namespace {
+
+TZConnection* conexaoDaLinhaBkp(bool Local) { return Local ? EscolheConexao(&KvDb->Local, &KvDb->Rede) : &KvDb->Rede; }
+
+// The tables of a connection's database, lower case.
+QSet<QString> tabelasDaConexaoBkp(TZConnection* c) {
+  QSet<QString> r;
+  try {
+    TZQuery q(c);
+    q.SQL.SetText(QStringLiteral("select lower(table_name) from information_schema.tables where "
+                                 "table_schema=database()"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) r.insert(q.Fields(0)->AsString());
+  } catch (const EDatabaseError& e) {
+    GravaLog(QStringLiteral("Backup"), e.Message());
+  }
+  return r;
+}
+
+// A workstation reaches the server of another machine.
+bool estacaoBkp() { return FuncaoRede.trimmed().compare(u"ESTACAO", Qt::CaseInsensitive) == 0; }
+
+QString tamanhoArquivoBkp(qint64 b) {
+  if (b <= 1024) return QString::number(double(b), 'f', 2) + QStringLiteral(" b");
+  return QString::number(double(b) / 1024.0, 'f', 2) + QStringLiteral(" Kb");
+}
+
+// Runs the backup or the restore of the tables, the shared database's first and
+// then the workstation's own, each on its own server login; stops at a missing tool.
+ResultadoScript rodaPorLocalBkp(bool Backup, const QList<LinhaCatalogo>& Tabelas, const QString& Pasta,
+                                const std::function<void(bool Local, const QString& Tabela)>& Aviso) {
+  ResultadoScript total;
+  for (const bool local : {false, true}) {
+    QStringList grupo;
+    for (const LinhaCatalogo& l : Tabelas)
+      if (l.Local == local && !grupo.contains(l.Tabela)) grupo << l.Tabela;
+    if (grupo.isEmpty()) continue;
+    AcompanhaScript a;
+    a.Tabela = [&](int, const QString& t) { Aviso(local, t); };
+    const AcessoServidor acesso = AcessoDaConexao(*conexaoDaLinhaBkp(local));
+    const ResultadoScript r =
+        Backup ? FazBackupScript(acesso, grupo, Pasta, a) : RestauraScript(acesso, grupo, Pasta, a);
+    total.Falhas << r.Falhas;
+    if (!r.FaltaFerramenta.isEmpty()) {
+      total.FaltaFerramenta = r.FaltaFerramenta;
+      break;
+    }
+  }
+  return total;
+}
+
+}  // namespace
+
+TBackupScript::TBackupScript(QWidget* owner) : TForm(owner, QStringLiteral("BackupScript")) {
+  setupUi(this);
+  SetBorderStyle(bsSingle);
+  EnterMudaCampo = false;
+  PnStatus->setVisible(false);
+  ListaArquivo->setVisible(false);
+  ExecutaBackup->OnClick = [this](QObject* s) { ExecutaBackupClick(s); };
+  Marcar->OnClick = [this](QObject* s) { MarcarClick(s); };
+  Saida->OnClick = [this](QObject*) { Close(); };
+  EscolhePasta->OnClick = [this](QObject*) {
+    const QString p = kv::DialogoEscolherPasta(QStringLiteral("Pasta"), Diretorio->text());
+    if (!p.isEmpty()) {
+      Diretorio->setText(p);
+      DiretorioChange();
+    }
+  };
+  connect(Diretorio, &QLineEdit::editingFinished, this, kv::protegido([this] { DiretorioChange(); }));
+  connect(Box, &QListWidget::itemChanged, this, kv::protegido([this](QListWidgetItem* i) {
+            // A restore ticks only what the folder holds.
+            if (tipo_ != 2 || i->checkState() != Qt::Checked) return;
+            const int n = Box->row(i);
+            const QString tabela = itens_.value(n).Tabela;
+            if (QFileInfo::exists(QDir(Diretorio->text()).filePath(tabela + QStringLiteral(".sql")))) return;
+            i->setCheckState(Qt::Unchecked);
+            MostraMensagem(ApelidoLogado + QStringLiteral(", Este arquivo [") + tabela +
+                               QStringLiteral(".sql ] não pode ser restaurado pois ele não foi encontrado na pasta "
+                                              "atual!!!"),
+                           QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+          }));
+  OnClose = [](QObject*, TCloseAction& Acao) { Acao = caFree; };
+  for (QWidget* w : findChildren<QWidget*>())
+    kv::Eventos(w)->OnMouseMove = [](QObject*, TShiftState, int, int) { ReiniciaTempoFilme(); };
+  AjustaResolucao(this);
+}
+
+bool TBackupScript::BackupGenerico(int Tipo, const QString& Pasta) {
+  tipo_ = Tipo;
+  base_ = Pasta;
+  const QString raiz = QDir(Pasta).filePath(QStringLiteral("backupscp"));
+  const QString dia = QDir(raiz).filePath(PastaDoDia(RelogioDaLoja().date()));
+  ListaArquivo->setVisible(Tipo == 2);
+  if (Tipo == 2) {
+    SetCaption(QStringLiteral("Restaurar BackUp"));
+    QDir().mkpath(raiz);
+    Diretorio->setText(raiz);
+    Marcar->setText(QStringLiteral("Marcar Tudo"));
+    monta(true);
+    ShowModal();
+    return false;
+  }
+  QDir().mkpath(dia);
+  Diretorio->setText(dia);
+  SetCaption(Tipo == 1 ? QStringLiteral("Backup de Arquivos") : QStringLiteral("Backup Automático de Arquivos"));
+  Marcar->setText(QStringLiteral("Desmarcar Tudo"));
+  monta(false);
+  if (Tipo == 1) {
+    ShowModal();
+    return ok_;
+  }
+  Show();
+  QCoreApplication::processEvents();
+  executaBackup();
+  Close();
+  return ok_;
+}
+
+void TBackupScript::monta(bool Restauracao) {
+  const bool maquina = MaquinaDeBackup(microbackuprede, IdentificacaoMicro);
+  const QSet<QString> rede = tabelasDaConexaoBkp(&KvDb->Rede);
+  const QSet<QString> local = tabelasDaConexaoBkp(conexaoDaLinhaBkp(true));
+  QStringList catalogo = Variaveis->ArqBkp;
+  const QString pasta = Diretorio->text();
+  auto temScript = [&](const QString& t) { return QFileInfo::exists(QDir(pasta).filePath(t + QStringLiteral(".sql"))); };
+  for (const QString& t : TabelasLogRecentes(RelogioDaLoja().date(), Restauracao ? 41 : 31))
+    if (Restauracao ? temScript(t) : rede.contains(t))
+      catalogo << LinhaCatalogoLog(t.mid(2, 2).toInt(), t.mid(4).toInt());
+  itens_ = ListaDoBackup(catalogo, estacaoBkp(), maquina, [&](const LinhaCatalogo& l) {
+    return Restauracao ? temScript(l.Tabela) : (l.Local ? local : rede).contains(l.Tabela);
+  });
+  Box->clear();
+  for (const LinhaCatalogo& l : itens_) {
+    auto* i = new QListWidgetItem(l.Descricao, Box);
+    i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
+    i->setCheckState(Restauracao ? Qt::Unchecked : Qt::Checked);
+  }
+  TituloArquivos->setText(QStringLiteral("  Selecione os Arquivos Total = ") + QString::number(Box->count()));
+  if (!Restauracao) return;
+  // The scripts of the folder.
+  const QFileInfoList arquivos = QDir(pasta).entryInfoList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+  ListaArquivo->setRowCount(int(arquivos.size()));
+  for (int i = 0; i < arquivos.size(); ++i) {
+    ListaArquivo->setItem(i, 0, new QTableWidgetItem(arquivos[i].fileName()));
+    ListaArquivo->setItem(
+        i, 1, new QTableWidgetItem(arquivos[i].lastModified().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))));
+    ListaArquivo->setItem(i, 2, new QTableWidgetItem(tamanhoArquivoBkp(arquivos[i].size())));
+  }
+  ListaArquivo->resizeColumnsToContents();
+}
+
+void TBackupScript::DiretorioChange() {
+  NomeDiretorio->setText(Diretorio->text().toLower());
+  if (tipo_ == 2) monta(true);
+}
+
+void TBackupScript::MarcarClick(QObject*) {
+  const bool marca = Marcar->text() == u"Marcar Tudo";
+  for (int i = 0; i < Box->count(); ++i) {
+    const bool pode = tipo_ != 2 || QFileInfo::exists(QDir(Diretorio->text()).filePath(itens_[i].Tabela + ".sql"));
+    Box->item(i)->setCheckState(marca && pode ? Qt::Checked : Qt::Unchecked);
+  }
+  if (tipo_ != 2) Marcar->setText(marca ? QStringLiteral("Desmarcar Tudo") : QStringLiteral("Marcar Tudo"));
+}
+
+QList<LinhaCatalogo> TBackupScript::marcados() const {
+  QList<LinhaCatalogo> r;
+  for (int i = 0; i < Box->count() && i < itens_.size(); ++i)
+    if (Box->item(i)->checkState() == Qt::Checked) r << itens_[i];
+  return r;
+}
+
+void TBackupScript::inibe(bool Inibir) {
+  for (QWidget* w : std::initializer_list<QWidget*>{ExecutaBackup, Saida, Marcar}) w->setEnabled(!Inibir);
+  PnStatus->setVisible(Inibir);
+}
+
+void TBackupScript::ExecutaBackupClick(QObject*) {
+  if (tipo_ != 6 && marcados().isEmpty()) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(", não existem arquivos selecionados, impossível continuar, "
+                                                  "operação não concluída !!!"),
+                   QStringLiteral("Arquivo não Selecionado"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return;
+  }
+  if (Diretorio->text().trimmed().isEmpty()) {
+    MostraMensagem(ApelidoLogado + (tipo_ == 2 ? QStringLiteral(", Você precisa me dizer onde estão os arquivos que "
+                                                                "quer Restaurar !!!")
+                                               : QStringLiteral(", Você precisa Escolher o Local de Destino do "
+                                                                "Backup !!!")),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return;
+  }
+  if (tipo_ == 2) {
+    executaRestauracao();
+  } else if (executaBackup()) {
+    Close();
+  }
+}
+
+bool TBackupScript::executaBackup() {
+  const QList<LinhaCatalogo> tabelas = marcados();
+  const QString pasta = Diretorio->text();
+  inibe(true);
+  Progresso->setRange(0, int(tabelas.size()));
+  Progresso->setValue(0);
+  int feitas = 0;
+  const ResultadoScript total = rodaPorLocalBkp(true, tabelas, pasta, [&](bool, const QString& t) {
+    Atuando->setText(QStringLiteral("Copiando ") + t);
+    Atuando1->setText(QStringLiteral("Para: ") + pasta);
+    Progresso->setValue(feitas++);
+    GravaLog(QStringLiteral("Backup"), t);
+    QCoreApplication::processEvents();
+  });
+  Progresso->setValue(Progresso->maximum());
+  inibe(false);
+  ok_ = total.Ok();
+  if (!total.FaltaFerramenta.isEmpty()) {
+    MostraMensagem(MensagemFaltaFerramenta(ApelidoLogado, total.FaltaFerramenta), QStringLiteral("Falta de Arquivo"),
+                   QStringLiteral("OK"), 0, clRed, 0, 0);
+    return false;
+  }
+  if (!ok_) {
+    GravaLog(QStringLiteral("Backup"), QStringLiteral("Falha no backup: ") + total.Falhas.join(QStringLiteral("; ")));
+    MostraMensagem(ApelidoLogado + QStringLiteral(", estas tabelas não foram copiadas:\n") +
+                       total.Falhas.join(u'\n'),
+                   QStringLiteral("Backup"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return false;
+  }
+  // The stamp only when every chosen table was written.
+  ExecutaSql(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set ultimobackup=now()"),
+             conexaoDaLinhaBkp(true));
+  UltimoBackup = PegaValorSql(QStringLiteral("select date_format(ultimobackup,'%d/%m/%Y %H:%i:%s') from ") +
+                                  TabelaConfigMaquina,
+                              conexaoDaLinhaBkp(true));
+  return true;
+}
+
+void TBackupScript::executaRestauracao() {
+  const QList<LinhaCatalogo> tabelas = marcados();
+  if (MostraMensagem(ApelidoLogado + QStringLiteral(", Você está realizando uma operação Considerada Perigosa, pois "
+                                                    "os dados do Back-up vão sobrepor os dados dos seus arquivos "
+                                                    "atuais, não há com o que se preocupar desde que esteja certo do "
+                                                    "que vai fazer, portanto confirma recuperação de Arquivos ?"),
+                     QStringLiteral("Operação Perigosa"), QStringLiteral("ERRO1"), 0, clRed, 0, 0) != u"SIM")
+    return;
+  if (!ChaveHalvani.isEmpty()) return;
+  if (MostraMensagem(ApelidoLogado + QStringLiteral(", para realizar a restauração se você estiver em rede será "
+                                                    "necessário que todos os usuários fechem o sistema !!!"),
+                     QStringLiteral("Atenção"), QStringLiteral("?"), 0, clBlack, 0, 0) != u"SIM")
+    return;
+  const QString pasta = Diretorio->text();
+  inibe(true);
+  Progresso->setRange(0, int(tabelas.size()));
+  int feitas = 0;
+  const ResultadoScript total = rodaPorLocalBkp(false, tabelas, pasta, [&](bool local, const QString& t) {
+    Atuando->setText(QStringLiteral("Restaurando ") + QDir(pasta).filePath(t + QStringLiteral(".sql")));
+    Atuando1->setText(QStringLiteral("Para: ") + conexaoDaLinhaBkp(local)->Database());
+    Progresso->setValue(feitas++);
+    GravaLog(QStringLiteral("Restauração"), t);
+    QCoreApplication::processEvents();
+  });
+  inibe(false);
+  if (!total.FaltaFerramenta.isEmpty()) {
+    MostraMensagem(MensagemFaltaFerramenta(ApelidoLogado, total.FaltaFerramenta), QStringLiteral("Falta de Arquivo"),
+                   QStringLiteral("OK"), 0, clRed, 0, 0);
+    return;
+  }
+  Box->clear();
+  if (!total.Falhas.isEmpty()) {
+    GravaLog(QStringLiteral("Restauração"), QStringLiteral("Falha: ") + total.Falhas.join(QStringLiteral("; ")));
+    MostraMensagem(ApelidoLogado + QStringLiteral(", estas tabelas não foram restauradas:\n") +
+                       total.Falhas.join(u'\n'),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  } else {
+    MostraMensagem(ApelidoLogado + QStringLiteral(" a restauração foi efetivado constate isso verificando os dados do "
+                                                  "arquivo restaurado !!! Tecle (Enter)."),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+  }
+  if (MostraMensagem(QStringLiteral("  ") + ApelidoLogado +
+                         QStringLiteral(", deseja fazer a verificação de arquivos agora ? isso é importantissimo se "
+                                        "nao fizer agora você deverá fazer isso depois indo em utilitários e fazer "
+                                        "ordenação de arquivos !!!"),
+                     QStringLiteral("Importante responder !!!"), QStringLiteral("?"), 0, clBlack, 0, 0) == u"SIM") {
+    // The next start's maintenance checks the tables when it finds the mark.
+    QFile marca(QDir(base_).filePath(QStringLiteral("restaura.txt")));
+    if (marca.open(QIODevice::WriteOnly | QIODevice::Truncate)) marca.close();
+  }
+  Close();
+}
+
+bool AbreBackupScript(int Tipo, const QString& Pasta) {
+  auto* janela = new TBackupScript();
+  return janela->BackupGenerico(Tipo, Pasta);
+}

@@ -1,0 +1,149 @@
+#include "maintenance/gui/Morto.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/KvOcioso.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/CriadorTabelas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/gui/KvControles.h"
+#include "stock/EstContagem.h"
+
+using namespace kv::arquivomorto;
+
+namespace {
+
+bool marcadoMorto(const QListWidget* l, const QString& Texto) {
+  for (int i = 0; i < l->count(); ++i)
+    if (l->item(i)->text() == Texto) return l->item(i)->checkState() == Qt::Checked;
+  return false;
+}
+
+// The items first: a sorted list places an item again when its state changes.
+QList<QListWidgetItem*> itensMorto(const QListWidget* l) {
+  QList<QListWidgetItem*> r;
+  for (int i = 0; i < l->count(); ++i) r << l->item(i);
+  return r;
+}
+
+void marcaTodosMorto(QListWidget* l, bool Marcado) {
+  for (QListWidgetItem* i : itensMorto(l)) i->setCheckState(Marcado ? Qt::Checked : Qt::Unchecked);
+}
+
+}  // namespace
+
+TArquivamento::TArquivamento(QWidget* owner) : TForm(owner, QStringLiteral("Arquivamento")) {
+  setupUi(this);
+  SetBorderStyle(bsSingle);
+  SetFormStyle(fsStayOnTop);
+  SetPosition(poScreenCenter);
+  HistoricoInicio->SetEditMask(QStringLiteral("!99/99/9999;1;_"));
+  HistoricoFim->SetEditMask(QStringLiteral("!99/99/9999;1;_"));
+  for (QListWidget* l : {CkContas, CkMovimento, CkCaixa, CkProducao, CkDental})
+    for (QListWidgetItem* i : itensMorto(l)) {
+      i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
+      i->setCheckState(Qt::Unchecked);
+    }
+  PageArquivar->setCurrentWidget(Financeiro);
+  kv::Eventos(CkFinanceiroTodos)->OnClick = [this](QObject*) { marcaTodosMorto(CkContas, CkFinanceiroTodos->isChecked()); };
+  kv::Eventos(CkEstoqueTodos)->OnClick = [this](QObject*) { marcaTodosMorto(CkMovimento, CkEstoqueTodos->isChecked()); };
+  BtSiga->OnClick = [this](QObject* s) { SigaHistoricoClick(s); };
+  BtSaida->OnClick = [this](QObject*) { Close(); };
+  OnClose = [](QObject*, TCloseAction& Acao) { Acao = caFree; };
+  for (QWidget* w : findChildren<QWidget*>())
+    kv::Eventos(w)->OnMouseMove = [](QObject*, TShiftState, int, int) { ReiniciaTempoFilme(); };
+  AjustaResolucao(this);
+}
+
+void TArquivamento::MostraArquivarAtivar(const QString& Legenda) {
+  SetCaption(Legenda);
+  PreencheComboSql(CbEmpresaHst, EscolheConexao(&KvDb->Tmp, &KvDb->Rede), NomeTabelaMaquina(QStringLiteral("tempempresav")),
+                   QStringLiteral("Descricao"), QString(), QString(), true, true);
+  ShowModal();
+}
+
+SelecaoArquivo TArquivamento::Selecao() const {
+  SelecaoArquivo s;
+  s.Restaurar = Caption() == u"Trazer do Histórico";
+  const QWidget* p = PageArquivar->currentWidget();
+  s.Grupo = p == Estoque ? GrupoArquivo::Estoque
+            : p == Caixa ? GrupoArquivo::Caixa
+            : p == Producao ? GrupoArquivo::Producao
+            : p == Dental ? GrupoArquivo::Dental
+                          : GrupoArquivo::Financeiro;
+  s.Inicio = QDate::fromString(HistoricoInicio->EditText(), QStringLiteral("dd/MM/yyyy"));
+  s.Fim = QDate::fromString(HistoricoFim->EditText(), QStringLiteral("dd/MM/yyyy"));
+  s.Empresa = CbEmpresaHst->currentText().trimmed();
+  s.Pagas = marcadoMorto(CkContas, QStringLiteral("Contas Pagas"));
+  s.Recebidas = marcadoMorto(CkContas, QStringLiteral("Contas Recebidas"));
+  s.Comissoes = marcadoMorto(CkContas, QStringLiteral("Comissões Pagas"));
+  s.ApenasConciliado = marcadoMorto(CkContas, QStringLiteral("Apenas Conciliado"));
+  s.TodosTipos = CkEstoqueTodos->isChecked();
+  for (const TipoMovimento& t : TiposMovimento())
+    if (marcadoMorto(CkMovimento, QString::fromUtf8(t.Nome))) s.Tipos << QLatin1String(t.Codigo);
+  s.MovimentoCaixa = marcadoMorto(CkCaixa, QStringLiteral("Movimento de Caixa"));
+  s.Agenda = marcadoMorto(CkDental, QStringLiteral("Agenda Concluída"));
+  s.Tratamentos = marcadoMorto(CkDental, QStringLiteral("Tratamentos"));
+  s.Odontograma = marcadoMorto(CkDental, QStringLiteral("Odontograma"));
+  s.Laudo = marcadoMorto(CkDental, QStringLiteral("Laudo"));
+  return s;
+}
+
+void TArquivamento::SigaHistoricoClick(QObject*) {
+  ValidaData(HistoricoInicio->EditText(), QStringLiteral("a data Início"), HistoricoInicio);
+  ValidaData(HistoricoFim->EditText(), QStringLiteral("a data Fim"), HistoricoFim);
+  const SelecaoArquivo s = Selecao();
+  const CondicaoArquivo c = CondicaoDoGrupo(s);
+  if (!c.Erro.isEmpty()) {
+    MostraMensagem(c.Erro, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return;
+  }
+  const QString pergunta =
+      s.Restaurar ? QStringLiteral("no Ativamento, todos os dados na faixa definida por você serão transferidos do "
+                                   "Histórico para o Ativo. Posso Continuar ?")
+                  : QStringLiteral("no Arquivamento, todos os dados na faixa definida por você serão transferidos do "
+                                   "Ativo para o Histórico. Posso Continuar ?");
+  if (MostraMensagem(ApelidoLogado + QStringLiteral(", Você está realizando uma operação que requer toda a sua "
+                                                    "atenção, pois ") +
+                         pergunta,
+                     QStringLiteral("Atenção"), QStringLiteral("ERRO1"), 0, clRed, 0, 0) != u"SIM")
+    return;
+  QElapsedTimer relogio;
+  relogio.start();
+  const QString operacao = s.Restaurar ? QStringLiteral("Ativamento") : QStringLiteral("Arquivamento");
+  GravaLog(operacao, QStringLiteral("Começo do ") + operacao + QStringLiteral(": ") + c.Texto);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const ResultadoArquivo r = ExecutaArquivo(s, [](const QString& t) {
+    MostraAlerta(t);
+    QCoreApplication::processEvents();
+  });
+  MostraAlerta(QString());
+  QApplication::restoreOverrideCursor();
+  const QString duracao = QStringLiteral("(Duração=%1 s)").arg(relogio.elapsed() / 1000.0, 0, 'f', 1);
+  if (!r.Ok) {
+    GravaLog(operacao, QStringLiteral("Falha, nada foi alterado: ") + r.Erro);
+    MostraMensagem(QStringLiteral("(ExecutaSql) ") + r.Erro + QStringLiteral("\nNada foi alterado."),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return;
+  }
+  // The balances after the commit: the history's too.
+  if (s.Grupo == GrupoArquivo::Estoque) {
+    TContagemEstoque contagem;
+    contagem.ExecutaCurta(true, false);
+  }
+  GravaLog(operacao, QStringLiteral("Fim do ") + operacao + QStringLiteral(": ") + c.Texto + duracao);
+  MostraMensagem(operacao + QStringLiteral(" Realizado com Sucesso !!!"), QStringLiteral("Sucesso ") + duracao,
+                 QStringLiteral("OK"), 0, clBlack, 0, 0);
+  Close();
+}
+
+void AbreArquivoMorto(bool Restaurar) {
+  auto* janela = new TArquivamento();
+  janela->MostraArquivarAtivar(Restaurar ? QStringLiteral("Trazer do Histórico")
+                                         : QStringLiteral("Enviar para Histórico"));
+}

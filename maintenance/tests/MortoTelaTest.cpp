@@ -1,0 +1,66 @@
+// The dead archive window as the utilities menu opens it: a stock archive of a
+// period with "Todos os tipos" (the recount after it), and a blank date that
+// stops the run with nothing changed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "maintenance/gui/Morto.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvPartidaTeste.h"
+
+using namespace kv::teste;
+
+namespace {
+
+class MortoTelaTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    for (const char* t : {"venda", "vendadet", "movihst", "dethst", "os", "osdet", "oshst", "osdethst"})
+      p_.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    p_.executa("insert into venda (Tipo,Data,Empresa,Numero) values (1,'2025-02-01','LOJA','1'),"
+               "(1,'2026-02-01','LOJA','2')");
+    p_.executa("insert into vendadet (Tipo,Data,Empresa,Numero) values (1,'2025-02-01','LOJA','1')");
+  }
+  kvtest::Partida p_;
+  kvtest::GuardaLogin login_;
+};
+
+TEST_F(MortoTelaTest, EstoqueTodosOsTiposDoPeriodo) {
+  p_.roteiro.responde(QStringLiteral("SIM"));
+  p_.roteiro.janela({comoJanela<TArquivamento>([](TArquivamento* a) {
+    EXPECT_EQ(a->Caption(), u"Enviar para Histórico");
+    EXPECT_EQ(a->PageArquivar->currentWidget(), a->Financeiro);
+    EXPECT_TRUE(a->CbEmpresaHst->itemText(0).trimmed().isEmpty());
+    a->HistoricoInicio->SetText(QStringLiteral("01/01/2025"));
+    a->HistoricoFim->SetText(QStringLiteral("31/12/2025"));
+    a->PageArquivar->setCurrentWidget(a->Estoque);
+    a->CkEstoqueTodos->click();
+    EXPECT_EQ(a->Selecao().Tipos.size(), 13);
+    kvtest::clica(a->BtSiga);
+  })});
+  AbreArquivoMorto(false);
+  EXPECT_EQ(p_.linhas("select Numero from venda"), QStringList{"2"});
+  EXPECT_EQ(p_.linhas("select Numero from movihst"), QStringList{"1"});
+  EXPECT_EQ(p_.valor("select count(*) from dethst"), u"1");
+  EXPECT_TRUE(p_.roteiro.ultima().titulo.startsWith(u"Sucesso (Duração=")) << qPrintable(p_.roteiro.ultima().titulo);
+}
+
+TEST_F(MortoTelaTest, DataEmBrancoNaoMudaNada) {
+  p_.roteiro.janela({comoJanela<TArquivamento>([](TArquivamento* a) {
+                       EXPECT_EQ(a->Caption(), u"Trazer do Histórico");
+                       a->HistoricoFim->SetText(QStringLiteral("31/12/2025"));
+                       kvtest::clica(a->BtSiga);
+                       EXPECT_TRUE(a->isVisible());
+                     }),
+                     tecla(Qt::Key_Escape)});
+  AbreArquivoMorto(true);
+  ASSERT_FALSE(p_.roteiro.mensagens().empty());
+  EXPECT_TRUE(p_.roteiro.ultima().texto.contains(u"a data Início está Incorreta")) << qPrintable(p_.roteiro.ultima().texto);
+  EXPECT_EQ(p_.valor("select count(*) from venda"), u"2");
+}
+
+}  // namespace

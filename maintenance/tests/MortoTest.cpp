@@ -1,0 +1,174 @@
+// The dead archive against a whole schema: the condition of each group and
+// direction, rows moved into the history with new keys and back, and a failure at
+// each statement of a run leaving every table as it was.
+#include <gtest/gtest.h>
+
+#include "maintenance/MortoRegras.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvPartidaTeste.h"
+
+using namespace kv::arquivomorto;
+
+namespace {
+
+SelecaoArquivo selecao(GrupoArquivo g, bool restaurar = false) {
+  SelecaoArquivo s;
+  s.Grupo = g;
+  s.Restaurar = restaurar;
+  s.Inicio = QDate(2025, 1, 1);
+  s.Fim = QDate(2025, 12, 31);
+  return s;
+}
+
+TEST(MortoRegras, CondicaoDeCadaGrupoEDirecao) {
+  struct Caso {
+    const char* nome;
+    SelecaoArquivo s;
+    const char* condicao;
+    const char* erro;
+  };
+  auto fin = selecao(GrupoArquivo::Financeiro);
+  fin.Pagas = fin.Recebidas = fin.ApenasConciliado = true;
+  fin.Empresa = QStringLiteral("LOJA 1");
+  auto soConciliado = selecao(GrupoArquivo::Financeiro);
+  soConciliado.ApenasConciliado = true;
+  auto finVolta = selecao(GrupoArquivo::Financeiro, true);
+  finVolta.Pagas = finVolta.Comissoes = finVolta.ApenasConciliado = true;
+  auto todos = selecao(GrupoArquivo::Estoque);
+  todos.TodosTipos = true;
+  auto tipos = selecao(GrupoArquivo::Estoque);
+  tipos.Tipos = {"C", "1", "T"};
+  auto nenhum = selecao(GrupoArquivo::Estoque);
+  auto dental = selecao(GrupoArquivo::Dental);
+  dental.Tratamentos = dental.Laudo = true;
+  auto dentalVolta = dental;
+  dentalVolta.Restaurar = true;
+  auto caixa = selecao(GrupoArquivo::Caixa);
+  caixa.MovimentoCaixa = true;
+  const Caso casos[] = {
+      {"financeiro", fin,
+       "(Tipo=3 or Tipo=4) and Conciliado='SIM' and DataPagamento>=:inicio and DataPagamento<=:fim and "
+       "Empresa=:empresa",
+       ""},
+      {"só conciliado", soConciliado, "", "Defina primeiro o tipo de dados a Enviar para o Histórico"},
+      {"financeiro volta", finVolta,
+       "((Tipo=3 or Tipo=1) or (Tipo=6 or Tipo=5)) and ((DataPagamento>=:inicio and DataPagamento<=:fim) or "
+       "DataPagamento is null)",
+       ""},
+      {"estoque todos", todos, "Data>=:inicio and Data<=:fim", ""},
+      {"estoque tipos", tipos, "(Tipo=1 or Tipo='T' or Tipo='C') and Data>=:inicio and Data<=:fim", ""},
+      {"estoque nenhum", nenhum, "", "Defina primeiro o tipo de dados (Venda, Compra, Pedido)"},
+      {"dental", dental,
+       "((Tipo=2) or (Tipo=4)) and Data>=:inicio and Data<=:fim and conclusao>=:inicioHora and conclusao<=:fimHora",
+       ""},
+      {"dental volta", dentalVolta, "((Tipo=2) or (Tipo=4)) and Data>=:inicio and Data<=:fim", ""},
+      {"caixa", caixa, "DataEmissao>=:inicio and DataEmissao<=:fim", ""},
+      {"produção", selecao(GrupoArquivo::Producao), "Tipo='Z' and Data>=:inicio and Data<=:fim", ""},
+  };
+  for (const Caso& k : casos) {
+    const CondicaoArquivo c = CondicaoDoGrupo(k.s);
+    EXPECT_EQ(c.Texto, QString::fromUtf8(k.condicao)) << k.nome;
+    EXPECT_EQ(c.Erro.isEmpty(), !*k.erro) << k.nome;
+    if (*k.erro) EXPECT_TRUE(c.Erro.startsWith(QString::fromUtf8(k.erro))) << k.nome;
+  }
+  EXPECT_EQ(CondicaoAgenda(dental).Parametros.value(0).Valor.toString(), u"2025-01-01 00:00:01");
+}
+
+class MortoTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    for (const char* t : {"recpag", "hstconta", "venda", "vendadet", "movihst", "dethst", "os", "osdet", "oshst",
+                          "osdethst", "producao", "produtos", "matprima", "processo", "prodhst", "prodthst",
+                          "matphst", "prochst", "segunda", "agnhst"})
+      p_.executa(QStringLiteral("delete from ") + QLatin1String(t));
+  }
+  QString contagens(const QStringList& tabelas) {
+    QStringList r;
+    for (const QString& t : tabelas) r << t + u'=' + p_.valor(QStringLiteral("select count(*) from ") + t);
+    return r.join(u' ');
+  }
+
+  kvtest::Partida p_;
+  kvtest::GuardaLogin login_;
+};
+
+TEST_F(MortoTest, FinanceiroVaiComNovasChavesEVoltaExatamente) {
+  p_.executa("insert into recpag (recno,Tipo,DataPagamento,Empresa,Conciliado,Documento) values "
+             "(501,3,'2025-03-10','LOJA','SIM','A'),(502,4,'2025-04-10','OUTRA','SIM','B'),"
+             "(503,3,'2026-01-10','LOJA','SIM','C'),(504,1,null,'LOJA','NAO','D'),(505,4,'2025-05-01','LOJA','NAO','E')");
+  auto s = selecao(GrupoArquivo::Financeiro);
+  s.Pagas = s.Recebidas = s.ApenasConciliado = true;
+  s.Empresa = QStringLiteral("LOJA");
+  ASSERT_TRUE(ExecutaArquivo(s).Ok);
+  EXPECT_EQ(p_.linhas("select Documento from hstconta order by Documento"), QStringList{"A"});
+  EXPECT_EQ(p_.linhas("select Documento from recpag order by Documento"), (QStringList{"B", "C", "D", "E"}));
+  EXPECT_NE(p_.valor("select recno from hstconta"), u"501");
+
+  // The restore of paid entries brings back exactly them: the undated open entry
+  // stays where it is (it never left), and nothing of another type comes.
+  p_.executa("insert into hstconta (Tipo,DataPagamento,Empresa,Documento) values (2,null,'LOJA','F'),"
+             "(1,null,'OUTRA','G')");
+  auto v = selecao(GrupoArquivo::Financeiro, true);
+  v.Pagas = true;
+  v.Empresa = QStringLiteral("LOJA");
+  ASSERT_TRUE(ExecutaArquivo(v).Ok);
+  EXPECT_EQ(p_.linhas("select Documento from hstconta order by Documento"), (QStringList{"F", "G"}));
+  EXPECT_EQ(p_.linhas("select Documento from recpag order by Documento"), (QStringList{"A", "B", "C", "D", "E"}));
+}
+
+TEST_F(MortoTest, FalhaEmCadaComandoDeixaTudoComoEstava) {
+  p_.executa("insert into venda (Tipo,Data,Empresa,Numero) values (1,'2025-02-01','LOJA','1'),(2,'2025-03-01','LOJA','2')");
+  p_.executa("insert into vendadet (Tipo,Data,Empresa,Numero) values (1,'2025-02-01','LOJA','1'),"
+             "(2,'2025-03-01','LOJA','2')");
+  p_.executa("insert into os (Tipo,Data,Empresa,Numero) values (0,'2025-02-01','LOJA','7')");
+  p_.executa("insert into osdet (Tipo,Data,Empresa,Numero) values (0,'2025-02-01','LOJA','7')");
+  const QStringList tabelas = {"venda", "vendadet", "os", "osdet", "movihst", "dethst", "oshst", "osdethst"};
+  const QString antes = contagens(tabelas);
+  auto s = selecao(GrupoArquivo::Estoque);
+  s.TodosTipos = true;
+  for (int falha = 1;; ++falha) {
+    int n = 0;
+    kv::teste::defineFalhaLancamento([&](const QString& sql) {
+      if (!sql.startsWith(u"insert") && !sql.startsWith(u"delete")) return 0;
+      return ++n == falha ? 1054 : 0;  // an error no repetition cures
+    });
+    const ResultadoArquivo r = ExecutaArquivo(s);
+    kv::teste::defineFalhaLancamento({});
+    if (r.Ok) {
+      EXPECT_EQ(falha, 9) << "four pairs of statements";
+      break;
+    }
+    EXPECT_FALSE(r.Tabela.isEmpty()) << falha;
+    EXPECT_TRUE(r.Erro.startsWith(u'(' + r.Tabela + u')')) << qPrintable(r.Erro);
+    EXPECT_EQ(contagens(tabelas), antes) << falha;
+    ASSERT_LT(falha, 20);
+  }
+  EXPECT_EQ(contagens(tabelas),
+            u"venda=0 vendadet=0 os=0 osdet=0 movihst=2 dethst=2 oshst=1 osdethst=1");
+}
+
+TEST_F(MortoTest, ProducaoLevaMateriaSemEmpresaEAgendaDaMeiaNoiteFica) {
+  p_.executa("insert into producao (Tipo,Data,Empresa,Numero) values ('Z','2025-06-01','LOJA','P1')");
+  p_.executa("insert into produtos (Tipo,Data,Empresa,Numero) values ('Z','2025-06-01','LOJA','P1')");
+  p_.executa("insert into matprima (Numero,Empresa) values ('P1',null),('P1','LOJA'),('P1','OUTRA'),('P2','LOJA')");
+  p_.executa("insert into processo (Numero,Empresa) values ('P1','LOJA')");
+  ASSERT_TRUE(ExecutaArquivo(selecao(GrupoArquivo::Producao)).Ok);
+  EXPECT_EQ(p_.valor("select count(*) from matphst"), u"2");
+  EXPECT_EQ(p_.linhas("select coalesce(Empresa,'-') from matprima order by Empresa"), (QStringList{"LOJA", "OUTRA"}));
+  EXPECT_EQ(p_.valor("select count(*) from prochst"), u"1");
+  EXPECT_EQ(p_.valor("select count(*) from prodhst"), u"1");
+  EXPECT_EQ(p_.valor("select count(*) from prodthst"), u"1");
+
+  p_.executa("insert into segunda (Data) values ('2025-01-01 00:00:00'),('2025-01-06 09:00:00')");
+  auto a = selecao(GrupoArquivo::Dental);
+  a.Agenda = true;
+  ASSERT_TRUE(ExecutaArquivo(a).Ok);
+  EXPECT_EQ(p_.linhas("select Data from segunda"), QStringList{"2025-01-01 00:00:00"});
+  EXPECT_EQ(p_.valor("select count(*) from agnhst"), u"1");
+  a.Restaurar = true;
+  ASSERT_TRUE(ExecutaArquivo(a).Ok);
+  EXPECT_EQ(p_.valor("select count(*) from segunda"), u"2");
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// The SQL console driven as a supervisor uses it: the pages his workstation's role
+// offers, a statement typed and run with Ctrl+Enter, a failing one, the empty
+// editor, and the log entries each leaves.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+
+#include "app/core/FrmVariaveis.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "maintenance/gui/UtilSql.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace {
+
+class UtilSqlTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    FuncaoRede = QStringLiteral("SERVIDOR");
+    ChaveHalvani.clear();
+    Variaveis->ListaDireitos = QStringList{QStringLiteral("systemsql")};
+  }
+  void TearDown() override {
+    QList<QPointer<TFormSql>> abertos;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* v = qobject_cast<TFormSql*>(w)) abertos << v;
+    for (const QPointer<TFormSql>& v : abertos) delete v.data();
+    Variaveis->ListaDireitos.clear();
+  }
+
+  TFormSql* abre() {
+    AbreConsoleSql();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* c = qobject_cast<TFormSql*>(w); c && c->isVisible()) return c;
+    return nullptr;
+  }
+  // The entries of the console in this month's log, in order, as the log's writer
+  // keeps them (after its version line, quotes and semicolons taken out).
+  QStringList logConsole() {
+    QStringList r;
+    for (const QString& d : p_.linhas(QStringLiteral("select detalhe from ") + TabelaLogAtual +
+                                      QStringLiteral(" where operacao='Comando Sql' order by recno")))
+      r << d.section(u'\n', 1);
+    return r;
+  }
+  void roda(TFormSql* c, const QString& sql) {
+    QPlainTextEdit* e = c->Editor(c->PaginaAtual());
+    e->clear();
+    QTest::keyClicks(e, sql);
+    kvtest::teclaEm(e, Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
+  }
+
+  kvtest::Partida p_;
+  kvtest::GuardaLogin login_;
+  kvtest::GuardaGlobal funcao_{FuncaoRede};
+  kvtest::GuardaGlobal chave_{ChaveHalvani};
+};
+
+TEST_F(UtilSqlTest, PaginasPeloPapelDaEstacao) {
+  struct Caso {
+    const char* funcao;
+    bool nuvem, rede, local, tmp;
+    QWidget* Ui::TFormSql::*topo;
+    QPlainTextEdit* Ui::TFormSql::*foco;
+  } casos[] = {
+      {"SERVIDOR", false, true, true, true, &Ui::TFormSql::PgRede, &Ui::TFormSql::MemoRede},
+      {"ESTACAO", false, true, true, true, &Ui::TFormSql::PgRede, &Ui::TFormSql::MemoRede},
+      {"UNICO", false, false, true, true, &Ui::TFormSql::PgLocal, &Ui::TFormSql::MemoLocal},
+      {"UNICO", true, true, false, false, &Ui::TFormSql::PgRede, &Ui::TFormSql::MemoRede},
+  };
+  for (const Caso& k : casos) {
+    FuncaoRede = QLatin1String(k.funcao);
+    ChaveHalvani = k.nuvem ? QStringLiteral("nuvem") : QString();
+    TFormSql* c = abre();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Caption(), u" Comando Sql");
+    EXPECT_EQ(c->Pg->isTabVisible(c->Pg->indexOf(c->PgRede)), k.rede) << k.funcao;
+    EXPECT_EQ(c->Pg->isTabVisible(c->Pg->indexOf(c->PgLocal)), k.local) << k.funcao;
+    EXPECT_EQ(c->Pg->isTabVisible(c->Pg->indexOf(c->PgTmp)), k.tmp) << k.funcao;
+    EXPECT_EQ(c->Pg->currentWidget(), c->*k.topo) << k.funcao;
+    EXPECT_EQ(QApplication::focusWidget(), c->*k.foco) << k.funcao;
+    // A second call brings the same console up.
+    EXPECT_EQ(abre(), c);
+    const QPointer<TFormSql> aberto(c);
+    kvtest::teclaEm(c->*k.foco, Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(aberto.isNull()) << k.funcao;
+  }
+}
+
+TEST_F(UtilSqlTest, ExecutaUmComandoPorVezEGuardaOHistorico) {
+  TFormSql* c = abre();
+  ASSERT_NE(c, nullptr);
+  // Enter alone is swallowed; Ctrl+Enter runs. A ":name" goes to the server as typed.
+  QTest::keyClicks(c->MemoRede, QStringLiteral("create table consolex (a varchar(10))"));
+  kvtest::teclaEm(c->MemoRede, Qt::Key_Return, QStringLiteral("\r"));
+  EXPECT_EQ(c->MemoRede->toPlainText(), u"create table consolex (a varchar(10))");
+  EXPECT_EQ(p_.valor("select count(*) from information_schema.tables where table_schema=database() and "
+                     "table_name='consolex'"),
+            u"0");
+  kvtest::teclaEm(c->MemoRede, Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
+  roda(c, QStringLiteral("insert into consolex values (':nome')"));
+  EXPECT_EQ(p_.linhas("select a from consolex"), QStringList{u":nome"_qs});
+  EXPECT_TRUE(p_.roteiro.mensagens().empty());
+
+  // Two statements in one run are refused by the server: the second never runs.
+  p_.roteiro.responde(QStringLiteral("NAO"));
+  roda(c, QStringLiteral("insert into consolex values ('b'); drop table consolex"));
+  EXPECT_EQ(p_.linhas("select a from consolex"), QStringList{u":nome"_qs});
+  ASSERT_EQ(p_.roteiro.mensagens().size(), 1u);
+  const auto& m = p_.roteiro.ultima();
+  EXPECT_TRUE(m.texto.startsWith(u"(ExecutaSqlRedeX) You have an error in your SQL syntax")) << qPrintable(m.texto);
+  EXPECT_EQ(m.titulo, u"Atenção !!!");
+  // The failing statement stays in its editor.
+  EXPECT_EQ(c->MemoRede->toPlainText(), u"insert into consolex values ('b'); drop table consolex");
+
+  // History: blue lines with the statement, then a red one with the error.
+  const QString html = c->Historico->toHtml();
+  const QStringList linhas = c->Historico->toPlainText().split(u'\n');
+  ASSERT_EQ(linhas.size(), 3);
+  EXPECT_EQ(linhas[0], u"(Rede)create table consolex (a varchar(10)) [ok]");
+  EXPECT_EQ(linhas[1], u"(Rede)insert into consolex values (':nome') [ok]");
+  EXPECT_TRUE(linhas[2].startsWith(u"(Rede)You have an error")) << qPrintable(linhas[2]);
+  EXPECT_TRUE(linhas[2].endsWith(u" [ erro ]"));
+  EXPECT_TRUE(html.contains(u"color:#0000ff")) << qPrintable(html);
+  EXPECT_TRUE(html.contains(u"color:#ff0000")) << qPrintable(html);
+
+  // The log: each run's text with its tag, the error after the failing one.
+  const QStringList log = logConsole();
+  ASSERT_EQ(log.size(), 4);
+  EXPECT_EQ(log[0], u"[Rede] create table consolex (a varchar(10))");
+  EXPECT_EQ(log[2], u"[Rede] insert into consolex values (b) drop table consolex");
+  EXPECT_TRUE(log[3].startsWith(u"You have an error")) << qPrintable(log[3]);
+}
+
+TEST_F(UtilSqlTest, EditorVazioSoRegistraEPaginaTmpUsaSuaConexao) {
+  TFormSql* c = abre();
+  ASSERT_NE(c, nullptr);
+  kvtest::clica(c->ComandoSql);
+  EXPECT_EQ(logConsole(), QStringList{u"[Rede]"_qs});
+  EXPECT_TRUE(c->Historico->toPlainText().isEmpty());
+
+  c->Pg->setCurrentWidget(c->PgTmp);
+  roda(c, QStringLiteral("create table consoletmp (a int)"));
+  EXPECT_EQ(PegaValorSql(QStringLiteral("select count(*) from consoletmp"), EscolheConexao(&KvDb->Tmp, &KvDb->Rede)),
+            u"0");
+  EXPECT_EQ(c->Historico->toPlainText(), u"(Tmp)create table consoletmp (a int) [ok]");
+}
+
+TEST_F(UtilSqlTest, SemODireitoNaoAbre) {
+  Variaveis->ListaDireitos.clear();
+  EXPECT_EQ(abre(), nullptr);
+  EXPECT_EQ(p_.roteiro.mensagens().size(), 1u);
+}
+
+}  // namespace
