@@ -295,4 +295,155 @@ void GravaAmostra(TZConnection* Conexao, const QString& TabelaCodBarra) {
   GravaLinhas(Conexao, TabelaCodBarra, linhas);
 }
 
+QString SqlLote(const QString& Tabela, const QString& Ordem) {
+  QString ordem = QStringLiteral("numero");
+  for (const QString& c : CamposLote().split(u','))
+    if (c.compare(Ordem, Qt::CaseInsensitive) == 0) ordem = c;
+  return QStringLiteral("select ") + CamposLote() + QStringLiteral(" from ") + Tabela + QStringLiteral(" order by ") +
+         ordem;
+}
+
+void ApagaLote(TZConnection* Conexao, const QString& Tabela) {
+  ExecutaSqlLancamento(QStringLiteral("delete from ") + Tabela, {}, Conexao);
+}
+
+void AplicaCodigoFabrica(TZConnection* Conexao, const QString& Tabela) {
+  ExecutaSqlLancamento(QStringLiteral("update ") + Tabela + QStringLiteral(" set codigo=codigofornecedor"), {}, Conexao);
+}
+
+void ApagaLinhasSemTexto(TZConnection* Conexao, const QString& Tabela) {
+  ExecutaSqlLancamento(QStringLiteral("delete from ") + Tabela + QStringLiteral(" where descricao='' or descricao is null"),
+                       {}, Conexao);
+}
+
+QString RecusaQuantidade(const QString& Apelido, double Qtde) {
+  if (std::round(Qtde) < 1) return Apelido + QStringLiteral(", quantidade não pode ser menor ou igual a zero !!!");
+  return {};
+}
+
+namespace {
+
+ProdutoEtiqueta produtoEtq(TZConnection* Rede, const QString& Onde, const QString& Valor, const QString& Empresa) {
+  ProdutoEtiqueta p;
+  TZQuery q(Rede);
+  AbreConsultaParametros(&q, Rede,
+                         QStringLiteral("select recno,codigo,descricao,codigofornecedor,precovenda,PrecoPromocao,"
+                                        "PrecoRevenda,precoPromocaoRevenda from estoque where ") +
+                             Onde + QStringLiteral("=:valor and empresa=:empresa limit 1"),
+                         {{QStringLiteral("valor"), Valor}, {QStringLiteral("empresa"), Empresa}});
+  if (!q.Active() || q.IsEmpty()) return p;
+  p.Achou = true;
+  p.Recno = q.FieldByName(QStringLiteral("recno"))->AsString();
+  p.Codigo = q.FieldByName(QStringLiteral("codigo"))->AsString();
+  p.CodigoFornecedor = q.FieldByName(QStringLiteral("codigofornecedor"))->AsString();
+  p.Descricao = q.FieldByName(QStringLiteral("descricao"))->AsString();
+  p.PrecoVenda = q.FieldByName(QStringLiteral("precovenda"))->AsFloat();
+  p.PrecoPromocao = q.FieldByName(QStringLiteral("PrecoPromocao"))->AsFloat();
+  p.PrecoRevenda = q.FieldByName(QStringLiteral("PrecoRevenda"))->AsFloat();
+  p.PrecoPromocaoRevenda = q.FieldByName(QStringLiteral("precoPromocaoRevenda"))->AsFloat();
+  return p;
+}
+
+}  // namespace
+
+ProdutoEtiqueta ProdutoPorCodigo(TZConnection* Rede, const QString& Codigo, const QString& Empresa) {
+  return produtoEtq(Rede, QStringLiteral("codigo"), Codigo, Empresa);
+}
+
+ProdutoEtiqueta ProdutoPorFabrica(TZConnection* Rede, const QString& CodigoFornecedor, const QString& Empresa) {
+  return produtoEtq(Rede, QStringLiteral("codigofornecedor"), CodigoFornecedor, Empresa);
+}
+
+bool TemUnidadesRelacionadas(TZConnection* Rede, const QString& RecnoProduto) {
+  TZQuery q(Rede);
+  AbreConsultaParametros(&q, Rede, QStringLiteral("select recno from estoqueunidade where id_estoque=:r limit 1"),
+                         {{QStringLiteral("r"), RecnoProduto}});
+  return q.Active() && !q.IsEmpty();
+}
+
+bool AplicaUnidade(TZConnection* Rede, const QString& RecnoProduto, const QString& Unidade, ProdutoEtiqueta& P) {
+  TZQuery q(Rede);
+  AbreConsultaParametros(&q, Rede,
+                         QStringLiteral("select descricao,codigofornecedor,precovenda,PrecoPromocao,PrecoRevenda,"
+                                        "precoPromocaoRevenda from estoqueunidade where id_estoque=:r and "
+                                        "unidade=:u limit 1"),
+                         {{QStringLiteral("r"), RecnoProduto}, {QStringLiteral("u"), Unidade}});
+  if (!q.Active() || q.IsEmpty()) return false;
+  const QString d = q.FieldByName(QStringLiteral("descricao"))->AsString();
+  if (!d.trimmed().isEmpty()) P.Descricao = d;
+  P.CodigoFornecedor = q.FieldByName(QStringLiteral("codigofornecedor"))->AsString();
+  P.PrecoVenda = q.FieldByName(QStringLiteral("precovenda"))->AsFloat();
+  P.PrecoPromocao = q.FieldByName(QStringLiteral("PrecoPromocao"))->AsFloat();
+  P.PrecoRevenda = q.FieldByName(QStringLiteral("PrecoRevenda"))->AsFloat();
+  P.PrecoPromocaoRevenda = q.FieldByName(QStringLiteral("precoPromocaoRevenda"))->AsFloat();
+  return true;
+}
+
+QString NaoEncontradoTexto(const QString& Apelido, bool Fabrica) {
+  return Apelido + (Fabrica ? QStringLiteral(" código fornecedor não encontrado !!!")
+                            : QStringLiteral(" código não encontrado !!!"));
+}
+
+QString ApagarTudoTexto(const QString& Apelido) {
+  return Apelido + QStringLiteral(", deseja realmente apagar todos os registros de geração de etiquetas ?");
+}
+
+int ExpandeSeriais(TZConnection* Rede, TZConnection* Tmp, const QString& Tabela) {
+  TZQuery lote(Tmp);
+  AbreConsultaParametros(&lote, Tmp,
+                         QStringLiteral("select recno,empresa,numero,codigo from ") + Tabela +
+                             QStringLiteral(" where coalesce(lote,'')<>'Serie' order by numero,recno"),
+                         {});
+  struct LinhaSerie {
+    QString recno, empresa, numero, codigo;
+  };
+  std::vector<LinhaSerie> linhas;
+  if (lote.Active())
+    for (lote.First(); !lote.Eof(); lote.Next())
+      linhas.push_back({lote.FieldByName(QStringLiteral("recno"))->AsString(),
+                        lote.FieldByName(QStringLiteral("empresa"))->AsString(),
+                        lote.FieldByName(QStringLiteral("numero"))->AsString(),
+                        lote.FieldByName(QStringLiteral("codigo"))->AsString()});
+  int escritas = 0;
+  TZQuery series(Rede);
+  for (const LinhaSerie& l : linhas) {
+    if (l.numero.isEmpty()) continue;
+    const ProdutoEtiqueta p = ProdutoPorCodigo(Rede, l.codigo, l.empresa);
+    if (!p.Achou) continue;
+    // Only the serials of the row's own product.
+    AbreConsultaParametros(&series, Rede,
+                           QStringLiteral("select numero,codigobarra from seriecp where empresa=:e and numero=:n and "
+                                          "codigo=:c order by codigobarra"),
+                           {{QStringLiteral("e"), l.empresa}, {QStringLiteral("n"), l.numero},
+                            {QStringLiteral("c"), l.codigo}});
+    if (!series.Active() || series.IsEmpty()) continue;
+    ExecutaLancamento(
+        [&] {
+          for (series.First(); !series.Eof(); series.Next()) {
+            const QString serie = series.FieldByName(QStringLiteral("codigobarra"))->AsString();
+            ExecutaSqlLancamento(
+                QStringLiteral("insert into ") + Tabela +
+                    QStringLiteral(" (empresa,numero,codigo,codigofornecedor,descricao,precovenda,lote,qtde,"
+                                   "PrecoPromocao,PrecoRevenda,PrecoPromocaoRevenda) values (:e,:n,:c,:f,:d,:p,"
+                                   "'Serie',1,:pp,:pr,:ppr)"),
+                {{QStringLiteral("e"), l.empresa},
+                 {QStringLiteral("n"), series.FieldByName(QStringLiteral("numero"))->AsString()},
+                 {QStringLiteral("c"), serie.left(11)},
+                 {QStringLiteral("f"), serie},
+                 {QStringLiteral("d"), p.Descricao},
+                 {QStringLiteral("p"), p.PrecoVenda},
+                 {QStringLiteral("pp"), p.PrecoPromocao},
+                 {QStringLiteral("pr"), p.PrecoRevenda},
+                 {QStringLiteral("ppr"), p.PrecoPromocaoRevenda}},
+                Tmp);
+            ++escritas;
+          }
+          ExecutaSqlLancamento(QStringLiteral("delete from ") + Tabela + QStringLiteral(" where recno=:r"),
+                               {{QStringLiteral("r"), l.recno}}, Tmp);
+        },
+        Tmp);
+  }
+  return escritas;
+}
+
 }  // namespace etiqueta

@@ -91,6 +91,36 @@ void GravaLinhas(TZConnection* Conexao, const QString& Tabela, const std::vector
 // first row.
 void PreparaTabela(TZConnection* Conexao, const QString& TabelaCodBarra, TDataSet& Lote, const Config& C,
                    const QString& Fantasia);
+// The batch screen.
+// The statement of the batch in the order asked (a column of the batch, else numero).
+QString SqlLote(const QString& Tabela, const QString& Ordem = QString());
+// "Apagar Tudo": every row of the batch.
+void ApagaLote(TZConnection* Conexao, const QString& Tabela);
+// "Em Função do Código Fábrica": every row's code becomes its factory code, for
+// later openings too.
+void AplicaCodigoFabrica(TZConnection* Conexao, const QString& Tabela);
+// Rows without a text are dropped when the screen opens.
+void ApagaLinhasSemTexto(TZConnection* Conexao, const QString& Tabela);
+// A quantity refused on saving a row (empty: accepted): below 1 once rounded.
+QString RecusaQuantidade(const QString& Apelido, double Qtde);
+// A product found by its code (or factory code) in a company.
+struct ProdutoEtiqueta {
+  bool Achou = false;
+  QString Recno, Codigo, CodigoFornecedor, Descricao;
+  double PrecoVenda = 0, PrecoPromocao = 0, PrecoRevenda = 0, PrecoPromocaoRevenda = 0;
+};
+ProdutoEtiqueta ProdutoPorCodigo(TZConnection* Rede, const QString& Codigo, const QString& Empresa);
+ProdutoEtiqueta ProdutoPorFabrica(TZConnection* Rede, const QString& CodigoFornecedor, const QString& Empresa);
+// The related unit of a product (its values over the product's, the description only
+// when the unit has one); false when the product has no such unit.
+bool AplicaUnidade(TZConnection* Rede, const QString& RecnoProduto, const QString& Unidade, ProdutoEtiqueta& P);
+bool TemUnidadesRelacionadas(TZConnection* Rede, const QString& RecnoProduto);
+QString NaoEncontradoTexto(const QString& Apelido, bool Fabrica);
+QString ApagarTudoTexto(const QString& Apelido);
+// Replaces each row of a document by one row per serial number of its own product
+// bought in that document; rows already of serials stay. The rows written.
+int ExpandeSeriais(TZConnection* Rede, TZConnection* Tmp, const QString& Tabela);
+
 // The test print's seven full rows.
 void GravaAmostra(TZConnection* Conexao, const QString& TabelaCodBarra);
 
