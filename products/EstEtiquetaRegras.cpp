@@ -80,13 +80,46 @@ QString CamposProdutoLote() {
       "estoqueextra3,grupo,precovenda,precorevenda,precopromocao,precopromocaorevenda,saldo,codbarra");
 }
 
-QString SqlProdutosComEtiqueta(const QString& Condicao) {
-  QString sql = QStringLiteral("select ") + CamposProdutoLote() + QStringLiteral(" from estoque where CodBarra>0");
+bool TemGrade(TZConnection* Rede) {
+  TZQuery q(Rede);
+  AbreConsultaParametros(&q, Rede, QStringLiteral("select recno from grade limit 1"), {});
+  return q.Active() && !q.IsEmpty();
+}
+
+QString CondicaoComEtiqueta(const QString& Condicao) {
+  QString c = QStringLiteral(" where CodBarra>0");
   const qsizetype w = Condicao.indexOf(QLatin1String("where "), 0, Qt::CaseInsensitive);
   const QString resto = w < 0 ? QString() : Condicao.mid(w + 6).trimmed();
   // The filter whole and apart, so an "or" in it cannot widen the list.
-  if (!resto.isEmpty()) sql += QStringLiteral(" and (") + resto + u')';
-  return sql;
+  if (!resto.isEmpty()) c += QStringLiteral(" and (") + resto + u')';
+  return c;
+}
+
+QString SqlProdutosComEtiqueta(const QString& Condicao) {
+  return QStringLiteral("select ") + CamposProdutoLote() + QStringLiteral(" from estoque") +
+         CondicaoComEtiqueta(Condicao);
+}
+
+namespace {
+AberturaGerador& aberturaGeradorEtq() {
+  static AberturaGerador a;
+  return a;
+}
+AberturaConfigEtiqueta& aberturaConfigEtq() {
+  static AberturaConfigEtiqueta a;
+  return a;
+}
+}  // namespace
+
+void DefineAberturaGerador(AberturaGerador a) { aberturaGeradorEtq() = std::move(a); }
+bool TemGerador() { return static_cast<bool>(aberturaGeradorEtq()); }
+void AbreGerador(bool CodigoFabrica) {
+  if (aberturaGeradorEtq()) aberturaGeradorEtq()(CodigoFabrica);
+}
+void DefineAberturaConfigEtiqueta(AberturaConfigEtiqueta a) { aberturaConfigEtq() = std::move(a); }
+bool TemConfigEtiqueta() { return static_cast<bool>(aberturaConfigEtq()); }
+void AbreConfigEtiqueta() {
+  if (aberturaConfigEtq()) aberturaConfigEtq()();
 }
 
 ResultadoLote PreparaLote(TZConnection* Rede, TZConnection* Tmp, const QString& TabelaLote,

@@ -36,6 +36,22 @@ QString CamposProdutoLote();
 // register's filter.
 QString SqlProdutosComEtiqueta(const QString& Condicao);
 
+// Whether any product has grid cells ("Gerar por grade" is shown only then).
+bool TemGrade(TZConnection* Rede);
+// The register's list after the batch: the products with labels within its filter.
+QString CondicaoComEtiqueta(const QString& Condicao);
+
+// The label generator and the label settings screen live on a higher rung: their
+// screens install the openers; until then the register's buttons stay off.
+using AberturaGerador = std::function<void(bool CodigoFabrica)>;
+void DefineAberturaGerador(AberturaGerador a);
+bool TemGerador();
+void AbreGerador(bool CodigoFabrica);
+using AberturaConfigEtiqueta = std::function<void()>;
+void DefineAberturaConfigEtiqueta(AberturaConfigEtiqueta a);
+bool TemConfigEtiqueta();
+void AbreConfigEtiqueta();
+
 // Builds the batch: counts from documents (one transaction), the list of products
 // with labels, one of the three ways of filling, the counts zeroed when asked.
 // Progresso(position, maximum) follows the products.

@@ -11,6 +11,7 @@
 #include "platform/KvTeclas.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvGrade.h"
+#include "products/EstEtiquetaRegras.h"
 #include "reports/EtiquetaLayouts.h"
 #include "reports/gui/PreImpNw.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -305,4 +306,8 @@ void AbreGeradorEtiquetas(bool CodigoFabrica, bool Teste) {
   f->ModoTeste = Teste;
   f->MostraCpEtiqueta();
   delete f;
+}
+
+void InstalaGeradorEtiquetas() {
+  etqcad::DefineAberturaGerador([](bool CodigoFabrica) { AbreGeradorEtiquetas(CodigoFabrica); });
 }
