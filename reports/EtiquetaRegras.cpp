@@ -446,4 +446,97 @@ int ExpandeSeriais(TZConnection* Rede, TZConnection* Tmp, const QString& Tabela)
   return escritas;
 }
 
+const std::vector<CampoTelaConfig>& CamposTelaConfig() {
+  static const std::vector<CampoTelaConfig> c{
+      {"ImpressoraBarra", "CbTermica", false, false},       {"QtdeColunas", "DbQtde", false, true},
+      {"AlturaBarra", "DbAlturaBarra", false, true},         {"ComprimentoBarra", "DbComprimentoBarra", false, true},
+      {"DistanciaBarras", "DbDistanciaBarra", false, true},  {"AlturaPapelBarra", "DbAlturaPagina", false, true},
+      {"TopoBarra", "DbTopo", false, true},                  {"LeftBarra", "DbMargem", false, true},
+      {"AlturaEtiqueta", "DbAlturaEtiqueta", false, true},   {"DistanciaLinhas", "DbDistancia", false, true},
+      {"AlturaRodape", "DbMargemInferior", false, true},     {"ImprimePreco", "CkPreco", true, false},
+      {"ImprimeNomeBarra", "CkNomeBarra", true, false},      {"ImprimePrecoDireitaBarra", "CkPrecoLado", true, false},
+      {"ImprimePrecoAcima", "CkPrecoAcima", true, false},    {"ImprimePrecoAbaixo", "CkPrecoAbaixo", true, false},
+      {"etqfontepreco", "DBEdit14", false, true},            {"etqfonte", "DBEdit15", false, true},
+      {"tipoeancodbarra", "CbTipoEANcodbarra", false, false}};
+  return c;
+}
+
+std::map<QString, QString> LeTelaConfig(TZConnection* Conexao, const QString& Tabela) {
+  std::map<QString, QString> v;
+  QStringList colunas;
+  for (const auto& c : CamposTelaConfig()) colunas << QString::fromLatin1(c.coluna);
+  TZQuery q(Conexao);
+  AbreConsultaParametros(&q, Conexao,
+                         QStringLiteral("select ") + colunas.join(u',') + QStringLiteral(" from ") + Tabela +
+                             QStringLiteral(" limit 0,1"),
+                         {});
+  for (const QString& c : colunas) {
+    TField* f = q.Active() && !q.IsEmpty() ? q.FindField(c) : nullptr;
+    v[c] = f && !f->IsNull() ? f->AsString() : QString();
+  }
+  return v;
+}
+
+void GravaTelaConfig(TZConnection* Conexao, const QString& Tabela, const std::map<QString, QString>& Valores) {
+  ParametrosSql ps;
+  QStringList sets, colunas, marcas;
+  for (const auto& c : CamposTelaConfig()) {
+    const QString coluna = QString::fromLatin1(c.coluna);
+    const auto it = Valores.find(coluna);
+    if (it == Valores.end()) continue;
+    QVariant v = it->second;
+    if (c.numero) {
+      const QString t = it->second.trimmed();
+      v = t.isEmpty() ? QVariant() : QVariant(decimalEtq(t));
+    }
+    ps << ParametroSql{coluna, v};
+    sets << coluna + QStringLiteral("=:") + coluna;
+    colunas << coluna;
+    marcas << u':' + coluna;
+  }
+  ExecutaLancamento(
+      [&] {
+        TZQuery q(Conexao);
+        AbreConsultaParametros(&q, Conexao, QStringLiteral("select 1 from ") + Tabela + QStringLiteral(" limit 1"), {});
+        if (q.Active() && !q.IsEmpty())
+          ExecutaSqlLancamento(QStringLiteral("update ") + Tabela + QStringLiteral(" set ") + sets.join(u','), ps,
+                               Conexao);
+        else
+          ExecutaSqlLancamento(QStringLiteral("insert into ") + Tabela + QStringLiteral(" (") + colunas.join(u',') +
+                                   QStringLiteral(") values (") + marcas.join(u',') + u')',
+                               ps, Conexao);
+      },
+      Conexao);
+}
+
+VisibilidadeConfig VisibilidadeDoTipo(const QString& Tipo) {
+  VisibilidadeConfig v;
+  const Layout l = LayoutDoNome(Tipo);
+  if (l == Layout::JetForm3Linhas || l == Layout::JetForm3LinhasGrade || l == Layout::JetForm3BarrasGrade)
+    v.Geometria = v.Marcas = false;
+  v.Simbologia = Tipo.trimmed() == u"Genérica";
+  return v;
+}
+
+QString AvisoSimbologia(const QString& Login, const QString& Simbologia) {
+  if (Simbologia == u"bcCode39") return {};
+  return Login +
+         QStringLiteral(", Para este tipo de código de barra o sistema somente aceitará números para formar o código "
+                        "de barra!!!");
+}
+
+QStringList ListaDeTipos(TZConnection* Rede) {
+  QStringList l{QString()};
+  for (const QString& n : NomesDosLayouts()) l << n;
+  l << QString();
+  TZQuery q(Rede);
+  AbreConsultaParametros(&q, Rede,
+                         QStringLiteral("select tituloformulario from impressaotipo where modulo=:m and ativo=:a "
+                                        "order by modulo,tituloformulario"),
+                         {{QStringLiteral("m"), QStringLiteral("etiquetas")}, {QStringLiteral("a"), QStringLiteral("S")}});
+  if (q.Active())
+    for (q.First(); !q.Eof(); q.Next()) l << q.Fields(0)->AsString();
+  return l;
+}
+
 }  // namespace etiqueta

@@ -3,7 +3,9 @@
 // with, the spreading of a label batch over rows of up to seven labels side by side
 // (the label data table), and the statements that read the batch and write the table.
 #include <QString>
+#include <QStringList>
 #include <array>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -120,6 +122,32 @@ QString ApagarTudoTexto(const QString& Apelido);
 // Replaces each row of a document by one row per serial number of its own product
 // bought in that document; rows already of serials stay. The rows written.
 int ExpandeSeriais(TZConnection* Rede, TZConnection* Tmp, const QString& Tabela);
+
+// The settings screen: the row's columns as the screen edits them (texts; a check
+// box "T" or "F"), by column name.
+struct CampoTelaConfig {
+  const char* coluna;
+  const char* controle;
+  bool marca;    // a check box
+  bool numero;   // a number column (an empty text stores NULL)
+};
+const std::vector<CampoTelaConfig>& CamposTelaConfig();
+std::map<QString, QString> LeTelaConfig(TZConnection* Conexao, const QString& Tabela);
+// Writes the row (adding it when the table has none).
+void GravaTelaConfig(TZConnection* Conexao, const QString& Tabela, const std::map<QString, QString>& Valores);
+// Which geometry controls the type shows: the three JetForm grid and line types
+// hide the barcode, page and line geometry and three check boxes.
+struct VisibilidadeConfig {
+  bool Geometria = true;  // barcode height/width/distance, page height, line distance, label height
+  bool Marcas = true;     // CkPreco, CkNomeBarra, CkPrecoLado
+  bool Simbologia = false;
+};
+VisibilidadeConfig VisibilidadeDoTipo(const QString& Tipo);
+// The warning of a symbology other than Code 39 (empty: none).
+QString AvisoSimbologia(const QString& Login, const QString& Simbologia);
+// The type list: an empty entry, the fixed types, an empty entry, the active
+// templates' titles.
+QStringList ListaDeTipos(TZConnection* Rede);
 
 // The test print's seven full rows.
 void GravaAmostra(TZConnection* Conexao, const QString& TabelaCodBarra);

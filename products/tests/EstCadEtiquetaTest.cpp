@@ -1,6 +1,6 @@
 // The register's "Código de Barra": the label panel over the listed products, the
 // batch it builds and the label generator it opens on it; the list then shows the
-// labelled products. "Configuração de etiqueta" stays off without its screen.
+// labelled products.
 #include "db/CriadorTabelas.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -25,6 +25,7 @@ protected:
   }
   void TearDown() override {
     etqcad::DefineAberturaGerador({});
+    etqcad::DefineAberturaConfigEtiqueta({});
     EstCadTela::TearDown();
   }
 };
@@ -33,7 +34,7 @@ TEST_F(EstCadEtiqueta, PanelBuildsTheBatchAndOpensTheGenerator) {
   TEstoqueCadastro* t = abreTela();
   ASSERT_TRUE(t);
   EXPECT_TRUE(t->BtCodigoBarra->isEnabled());
-  EXPECT_FALSE(t->BtConfig->isEnabled());
+  EXPECT_TRUE(t->BtConfig->isEnabled());
   p.roteiro.janela({comoJanela<TEstoqueCodigoBarra>([](TEstoqueCodigoBarra* j) {
                       esperaAtiva(j);
                       captura(j, "painel_codigo_barra");

@@ -13,6 +13,7 @@
 #include "platform/gui/KvGrade.h"
 #include "products/EstEtiquetaRegras.h"
 #include "reports/EtiquetaLayouts.h"
+#include "reports/gui/EtqConfig.h"
 #include "reports/gui/PreImpNw.h"
 #include "stock/UntFuncoesEstoque.h"
 
@@ -310,4 +311,5 @@ void AbreGeradorEtiquetas(bool CodigoFabrica, bool Teste) {
 
 void InstalaGeradorEtiquetas() {
   etqcad::DefineAberturaGerador([](bool CodigoFabrica) { AbreGeradorEtiquetas(CodigoFabrica); });
+  etqcad::DefineAberturaConfigEtiqueta([] { AbreConfiguracaoEtiqueta(); });
 }

@@ -62,5 +62,5 @@ private:
 // Opens the generator on the batch its opener left (CodigoFabrica: the opener's
 // "Em Função do Código Fábrica"); with Teste, "Siga" runs the test print.
 void AbreGeradorEtiquetas(bool CodigoFabrica, bool Teste = false);
-// Installs the generator as the product register's opener.
+// Installs the generator and the label settings as the product register's openers.
 void InstalaGeradorEtiquetas();

@@ -10,6 +10,7 @@
 #include "products/tests/ItensProdutoTeste.h"
 #include "reports/EtiquetaRegras.h"
 #include "reports/gui/CodBarra.h"
+#include "reports/gui/EtqConfig.h"
 #include "reports/gui/PreImpNw.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/tests/EstoqueTeste.h"
@@ -156,6 +157,78 @@ TEST_F(CodBarraTest, SigaPrintsTheBatchAndTheTestPrint) {
     for (const auto& i : pg.Itens)
       if (i.Elemento == u"Cod1" && i.Tipo == kv::rel::TipoItem::Texto) ++linhas;
   EXPECT_EQ(linhas, 7);
+}
+
+TEST_F(CodBarraTest, SettingsScreenSavesAndTestPrints) {
+  const QString config = NomeTabelaMaquina(QStringLiteral("configgrl"));
+  p.amb.db().Local.ExecuteDirect(QStringLiteral("delete from ") + config);
+  p.executa("delete from impressaotipo");
+  p.executa("insert into impressaotipo (modulo,tituloformulario,nomeformulario,ativo) values "
+            "('etiquetas','Minha Etiqueta','minha.fr3','S'),('etiquetas','Velha','velha.fr3','N'),"
+            "('vendas','Pedido','pedido.fr3','S')");
+  std::shared_ptr<const kv::rel::Paginas> impressas;
+  for (const char* r : {"OK", "OK"}) p.roteiro.responde(QString::fromLatin1(r));
+  p.roteiro.janela(
+      {comoJanela<TEstoqueConfigEtiqueta>([](TEstoqueConfigEtiqueta* j) {
+         esperaAtiva(j);
+         captura(j, "config_etiqueta");
+         QStringList tipos;
+         for (int i = 0; i < j->CbTermica->count(); ++i) tipos << j->CbTermica->itemText(i);
+         EXPECT_EQ(tipos, (QStringList{"", "JetForm - 2 colunas", "JetForm - 3 Linhas", "JetForm - 3 Linhas II",
+                                       "JetForm - 2 Linhas", "JetForm - 3 Linhas Grade", "JetForm - 3 BARRAS Grade",
+                                       "Genérica", "Vários Preços", "", "Minha Etiqueta"}));
+         EXPECT_FALSE(j->CkPreco->isChecked());
+         EXPECT_TRUE(j->DbQtde->text().isEmpty());
+         EXPECT_FALSE(j->CbTipoEANcodbarra->isVisibleTo(j));
+         j->CbTermica->setCurrentText(QStringLiteral("JetForm - 3 Linhas Grade"));
+         EXPECT_FALSE(j->DbAlturaBarra->isVisibleTo(j));
+         EXPECT_FALSE(j->CkPrecoLado->isVisibleTo(j));
+         for (QWidget* w : {static_cast<QWidget*>(j->DbQtde), static_cast<QWidget*>(j->DbTopo),
+                            static_cast<QWidget*>(j->DbMargem), static_cast<QWidget*>(j->DbMargemInferior)})
+           EXPECT_TRUE(w->isVisibleTo(j)) << w->objectName().toStdString();
+         j->CbTermica->setCurrentText(QStringLiteral("Genérica"));
+         EXPECT_TRUE(j->DbAlturaBarra->isVisibleTo(j));
+         EXPECT_TRUE(j->CbTipoEANcodbarra->isVisibleTo(j));
+         // A warning for Interleaved 2 of 5, none back to Code 39.
+         j->CbTipoEANcodbarra->setCurrentText(QStringLiteral("bcCode2OF5Interleaved"));
+         j->CbTipoEANcodbarra->setCurrentText(QStringLiteral("bcCode39"));
+         j->DbQtde->setText(QStringLiteral("3"));
+         j->DbComprimentoBarra->setText(QStringLiteral("150"));
+         j->DbAlturaBarra->setText(QStringLiteral("40"));
+         j->DbAlturaEtiqueta->setText(QStringLiteral("100"));
+         j->CkPreco->setChecked(true);
+       }),
+       pressiona(QStringLiteral("BtGravar")), pressiona(QStringLiteral("GeraCodigoTeste")),
+       pressiona(QStringLiteral("BtSair"))});
+  p.roteiro.janela({comoJanela<TCodigoBarra>([](TCodigoBarra* j) {
+                      esperaAtiva(j);
+                      EXPECT_TRUE(j->CpEtiqueta.IsEmpty());
+                      EXPECT_FALSE(j->CkSemPreco->isChecked());
+                    }),
+                    pressiona(QStringLiteral("BtEtiquetaSiga")), pressiona(QStringLiteral("BtEtiquetaSaida"))});
+  p.roteiro.janela(comoJanela<TPreImprimeNovo>([&impressas](TPreImprimeNovo* v) {
+    impressas = v->Paginas();
+    v->Close();
+  }));
+  AbreConfiguracaoEtiqueta();
+  EXPECT_EQ(p.roteiro.textos(),
+            (QStringList{"Ana, Para este tipo de código de barra o sistema somente aceitará números para formar o "
+                         "código de barra!!!",
+                         "Ana, dados gravados !!!"}));
+  EXPECT_EQ(p.amb.linhas(QStringLiteral("select ImpressoraBarra,QtdeColunas,ImprimePreco,tipoeancodbarra from %1.%2")
+                             .arg(p.amb.banco(), config)),
+            QStringList{"Genérica|3|T|bcCode39"});
+  ASSERT_TRUE(impressas);
+  // Seven rows of three labels, each with its price.
+  int codigos = 0, precos = 0;
+  for (const auto& pg : impressas->Lista)
+    for (const auto& i : pg.Itens) {
+      if (i.Tipo != kv::rel::TipoItem::Texto) continue;
+      if (i.Elemento.startsWith(QStringLiteral("Cod"))) ++codigos;
+      if (i.Elemento.startsWith(QStringLiteral("Preco"))) ++precos;
+    }
+  EXPECT_EQ(codigos, 21);
+  EXPECT_EQ(precos, 21);
 }
 
 }  // namespace
