@@ -308,4 +308,214 @@ void ColocaDadosBarraPrecos(FormaPrecos& F, const Config& C) {
   }
 }
 
+FormaFixa::FormaFixa() = default;
+FormaFixa::~FormaFixa() = default;
+
+TRLElement* FormaFixa::Controle(const QString& Nome) const {
+  return QrCodigoBarra ? QrCodigoBarra->FindChild(Nome) : nullptr;
+}
+
+namespace {
+
+enum class TipoFixo { Texto, Preco, Barra };
+// One row of a fixed layout: its kind, the field (#: the slot's number, @: its
+// letter), the height, and per column its top (and the names the print run uses).
+struct LinhaFixa {
+  TipoFixo tipo;
+  const char* campo;
+  double altura;
+  std::array<double, 4> topo;
+  std::array<const char*, 4> nomes{};
+  std::array<double, 4> esquerda{-1, -1, -1, -1};  // own left (else the column's)
+  std::array<double, 4> largura{-1, -1, -1, -1};
+};
+
+QString campoFixo(const char* Campo, int Coluna) {
+  QString c = QString::fromLatin1(Campo);
+  c.replace(u'#', QString::number(Coluna + 1));
+  c.replace(u'@', QString(QChar(u'A' + Coluna)));
+  return c;
+}
+
+void montaFixa(FormaFixa& f, TDataSource* Dados, double AlturaBanda, bool Rodape, const TRLMargins& Margens,
+               const std::array<double, 4>& Esquerdas, const std::array<double, 4>& Larguras,
+               const std::vector<LinhaFixa>& Linhas, int Colunas) {
+  f.QrCodigoBarra = std::make_unique<TRLReport>(QStringLiteral("QrCodigoBarra"));
+  TRLReport& r = *f.QrCodigoBarra;
+  r.DataSource = Dados;
+  r.PageSetup.PaperSize = fpCustom;
+  r.PageSetup.PaperWidth = 210;
+  r.PageSetup.PaperHeight = 297;
+  r.Margins = Margens;
+  r.SetFont(fonteEtq(7));
+  f.Etiqueta = new TRLBand(&r, btDetail, QStringLiteral("Etiqueta"));
+  f.Etiqueta->Height = AlturaBanda;
+  f.Etiqueta->Color = clWhite;
+  if (Rodape) {
+    f.QrRodape = new TRLBand(&r, btFooter, QStringLiteral("QrRodape"));
+    f.QrRodape->Height = 16;
+  }
+  int anonimo = 0;
+  for (const LinhaFixa& l : Linhas)
+    for (int k = 0; k < Colunas; ++k) {
+      const size_t c = static_cast<size_t>(k);
+      QString nome = l.nomes[c] ? QString::fromLatin1(l.nomes[c]) : QStringLiteral("Fixo%1").arg(++anonimo);
+      TRLDBText* e = nullptr;
+      if (l.tipo == TipoFixo::Barra) {
+        e = new TRLDBBarcode(f.Etiqueta, nome);
+      } else {
+        e = new TRLDBText(f.Etiqueta, nome);
+        if (l.tipo == TipoFixo::Preco) {
+          e->DisplayMask = QStringLiteral("#,##0.00");
+          e->Alignment = kv::rel::Alinhamento::Direita;
+        }
+      }
+      e->DataField = campoFixo(l.campo, k);
+      geometriaEtq(e, l.esquerda[c] >= 0 ? l.esquerda[c] : Esquerdas[c], l.topo[c],
+                   l.largura[c] >= 0 ? l.largura[c] : Larguras[c], l.altura);
+    }
+}
+
+constexpr std::array<double, 4> todasEtq(double t) { return {t, t, t, t}; }
+
+}  // namespace
+
+std::unique_ptr<FormaFixa> CriaFormaFixa(Layout L, TDataSource* Dados) {
+  auto f = std::make_unique<FormaFixa>();
+  const std::array<double, 4> esq1{5, 171, 328, 490}, larg1{139, 140, 149, 149};
+  const std::array<double, 4> esq5{5, 191, 415, 577}, larg5{139, 140, 149, 149};
+  switch (L) {
+    case Layout::JetForm2Linhas:
+    case Layout::JetForm3Linhas:
+      montaFixa(*f, Dados, 290, true, {5, 5, 5, 1}, esq1, larg1,
+                {{TipoFixo::Texto, "FANTASIAA", 11, todasEtq(20), {"FantasiaA", "FantasiaB"}},
+                 {TipoFixo::Texto, "EXTRA1@", 11, todasEtq(38), {"Extra1A", "Extra1b"}},
+                 {TipoFixo::Texto, "COD#", 13, todasEtq(60), {"Cod1A", "Cod1B"}},
+                 {TipoFixo::Texto, "EXTRA2@", 11, todasEtq(76), {"Extra2A", "Extra2B"}},
+                 {TipoFixo::Texto, "DESCRICAO#", 11, todasEtq(130), {"RLDBText2", "RLDBText8", "RLDBText18", "RLDBText28"}},
+                 {TipoFixo::Preco, "PRECO#", 13, todasEtq(142), {"ValorA", "ValorC", "ValorE", "ValorG"}},
+                 {TipoFixo::Barra, "COD#", 27, todasEtq(156), {"Barra1", "RLDBBarcode2", "RLDBBarcode4", "RLDBBarcode6"}},
+                 {TipoFixo::Texto, "COD#", 13, todasEtq(184)},
+                 {TipoFixo::Texto, "DESCRICAO#", 11, todasEtq(212)},
+                 {TipoFixo::Preco, "PRECO#", 13, todasEtq(225), {"ValorB", "ValorD", "ValorF", "ValorH"}},
+                 {TipoFixo::Barra, "COD#", 18, todasEtq(239)},
+                 {TipoFixo::Texto, "COD#", 13, todasEtq(259)}},
+                4);
+      return f;
+    case Layout::JetForm3LinhasII:
+      montaFixa(*f, Dados, 204, true, {5, 5, 5, 1}, esq1, larg1,
+                {{TipoFixo::Texto, "FAB#", 11, todasEtq(22)},
+                 {TipoFixo::Texto, "DESCRICAO#", 11, todasEtq(34)},
+                 {TipoFixo::Preco, "PRECO#", 13, todasEtq(46), {"ValorA", "ValorC", "ValorE", "ValorG"}},
+                 {TipoFixo::Barra, "COD#", 27, todasEtq(60)},
+                 {TipoFixo::Texto, "COD#", 13, todasEtq(88)},
+                 {TipoFixo::Texto, "DESCRICAO#", 11, todasEtq(140)},
+                 {TipoFixo::Preco, "PRECO#", 13, todasEtq(153), {"ValorB", "ValorD", "ValorF", "ValorH"}},
+                 {TipoFixo::Barra, "COD#", 18, todasEtq(167)},
+                 {TipoFixo::Texto, "COD#", 13, todasEtq(187)}},
+                4);
+      return f;
+    case Layout::JetForm3LinhasGrade:
+    case Layout::JetForm3BarrasGrade: {
+      // Columns 3 and 4 of both grid layouts; columns 1 and 2 differ.
+      const std::vector<LinhaFixa> superiores{
+          {TipoFixo::Texto, "FANTASIAA", 11, {24, 24, 9, 9}},   {TipoFixo::Texto, "GRUPO@", 11, {37, 37, 22, 21}},
+          {TipoFixo::Texto, "EXTRA1@", 11, {52, 52, 34, 33}},   {TipoFixo::Texto, "EXTRA2@", 11, {66, 66, 48, 47}},
+          {TipoFixo::Texto, "EXTRA3@", 11, {79, 79, 64, 63}},   {TipoFixo::Texto, "GRADEDESC1@", 11, {92, 92, 76, 76}},
+          {TipoFixo::Texto, "GRADEDESC2@", 11, {105, 105, 89, 89}}};
+      std::vector<LinhaFixa> linhas5 = superiores;
+      const std::vector<LinhaFixa> inferiores5{
+          {TipoFixo::Texto, "COD#", 13, {119, 119, 104, 104}},
+          {TipoFixo::Texto, "DESCRICAO#", 11, todasEtq(141)},
+          {TipoFixo::Barra, "COD#", 27, todasEtq(153)},
+          {TipoFixo::Texto, "COD#", 13, todasEtq(181)},
+          {TipoFixo::Texto, "DESCRICAO#", 11, todasEtq(200)},
+          {TipoFixo::Barra, "COD#", 18, todasEtq(213)},
+          {TipoFixo::Texto, "COD#", 13, todasEtq(233), {}, {-1, -1, -1, -1}, todasEtq(63)},
+          {TipoFixo::Preco, "PRECO#", 13, todasEtq(233), {}, {70, 256, 479, 645}, {73, 75, 85, 81}}};
+      linhas5.insert(linhas5.end(), inferiores5.begin(), inferiores5.end());
+      if (L == Layout::JetForm3LinhasGrade) {
+        montaFixa(*f, Dados, 246, false, {1, 0, 1, 0}, esq5, larg5, linhas5, 4);
+        return f;
+      }
+      // Three barcodes in columns 1 and 2 (left 5 and 184, 137 wide): columns 3 and 4
+      // are drawn with the grid layout's rows, then the first two with their own.
+      montaFixa(*f, Dados, 261, false, {1, 0, 1, 0}, esq5, larg5, {}, 0);
+      auto* banda = f->Etiqueta;
+      auto linha = [&](TipoFixo t, const char* campo, int k, double l, double topo, double w, double h) {
+        TRLDBText* e = t == TipoFixo::Barra ? new TRLDBBarcode(banda) : new TRLDBText(banda);
+        if (t == TipoFixo::Preco) {
+          e->DisplayMask = QStringLiteral("#,##0.00");
+          e->Alignment = kv::rel::Alinhamento::Direita;
+        }
+        e->DataField = campoFixo(campo, k);
+        geometriaEtq(e, l, topo, w, h);
+      };
+      for (int k = 2; k < 4; ++k)
+        for (const LinhaFixa& x : linhas5) {
+          const size_t c = static_cast<size_t>(k);
+          linha(x.tipo, x.campo, k, x.esquerda[c] >= 0 ? x.esquerda[c] : esq5[c], x.topo[c],
+                x.largura[c] >= 0 ? x.largura[c] : larg5[c], x.altura);
+        }
+      for (int k = 0; k < 2; ++k) {
+        const double l = k == 0 ? 5 : 184, w = 137;
+        for (const LinhaFixa& x : superiores) linha(x.tipo, x.campo, k, l, x.topo[0], w, x.altura);
+        const double ajuste = k == 1 ? 1 : 0;
+        for (double t : {124.0, 171.0, 218.0}) linha(TipoFixo::Texto, "DESCRICAO#", k, l, t, w, 11);
+        linha(TipoFixo::Barra, "COD#", k, l, 137, w, 13);
+        linha(TipoFixo::Texto, "COD#", k, l, 151, w, 13);
+        linha(TipoFixo::Barra, "COD#", k, l, 184, w, 13);
+        linha(TipoFixo::Texto, "COD#", k, l, 198, w, 13);
+        linha(TipoFixo::Barra, "COD#", k, l, 230 + ajuste, w, 13);
+        linha(TipoFixo::Texto, "COD#", k, l, 245 + ajuste, 63, 13);
+        linha(TipoFixo::Preco, "PRECO#", k, k == 0 ? 69 : 249, 245 + ajuste, 72, 13);
+      }
+      return f;
+    }
+    default:
+      return nullptr;
+  }
+}
+
+void PreparaFormaFixa(FormaFixa& F, Layout L, const Config& C) {
+  F.QrCodigoBarra->Margins.TopMargin = C.TopoBarra;
+  F.QrCodigoBarra->Margins.LeftMargin = C.LeftBarra;
+  if (F.QrRodape && L != Layout::JetForm3LinhasGrade && L != Layout::JetForm3BarrasGrade)
+    F.QrRodape->Height = C.AlturaRodape;
+  auto esconde = [&F](std::initializer_list<const char*> nomes) {
+    for (const char* n : nomes)
+      if (TRLElement* e = F.Controle(QString::fromLatin1(n))) e->Visible = false;
+  };
+  const auto acima = {"ValorA", "ValorC", "ValorE", "ValorG"};
+  const auto abaixo = {"ValorB", "ValorD", "ValorF", "ValorH"};
+  const bool fixa1 = L == Layout::JetForm2Linhas || L == Layout::JetForm3Linhas || L == Layout::JetForm3LinhasII;
+  if (fixa1 && C.SemPreco) {
+    esconde(acima);
+    esconde(abaixo);
+  }
+  if (L == Layout::JetForm2Linhas && C.InibeExtras)
+    esconde({"FantasiaA", "Extra1A", "Cod1A", "Extra2A", "FantasiaB", "Extra1b", "Cod1B", "Extra2B"});
+  if (L == Layout::JetForm3LinhasII) {
+    if (!C.PrecoAcima) esconde(acima);
+    if (!C.PrecoAbaixo) esconde(abaixo);
+  }
+  if (L == Layout::JetForm3Linhas) {
+    const char* grupos[4][3] = {{"ValorA", "Barra1", "RLDBText2"},
+                                {"ValorC", "RLDBBarcode2", "RLDBText8"},
+                                {"ValorE", "RLDBBarcode4", "RLDBText18"},
+                                {"ValorG", "RLDBBarcode6", "RLDBText28"}};
+    for (const auto& g : grupos) {
+      TRLElement* preco = F.Controle(QString::fromLatin1(g[0]));
+      TRLElement* barra = F.Controle(QString::fromLatin1(g[1]));
+      TRLElement* texto = F.Controle(QString::fromLatin1(g[2]));
+      tamanhoFonteEtq(preco, C.FontPreco);
+      if (C.FontPreco > 7) {
+        preco->Height = C.FontPreco + preco->Height - 3;
+        preco->Top = barra->Top - preco->Height - 4;
+        texto->Top = preco->Top - texto->Height;
+      }
+    }
+  }
+}
+
 }  // namespace etiqueta

@@ -9,6 +9,7 @@
 
 class TDataSource;
 class TRLReport;
+class TRLElement;
 class TRLBand;
 class TRLLabel;
 class TRLPanel;
@@ -51,5 +52,20 @@ struct FormaPrecos {
 };
 std::unique_ptr<FormaPrecos> CriaFormaPrecos(TDataSource* Dados);
 void ColocaDadosBarraPrecos(FormaPrecos& F, const Config& C);
+
+// The fixed JetForm layouts (TImpCodigoBarra1, 4, 5 and 6): their controls at the
+// layout's own geometry, by name; the few the print run adjusts are reached by name.
+struct FormaFixa {
+  std::unique_ptr<TRLReport> QrCodigoBarra;
+  TRLBand *Etiqueta = nullptr, *QrRodape = nullptr;
+  TRLElement* Controle(const QString& Nome) const;
+  FormaFixa();
+  ~FormaFixa();
+};
+// Null for a layout without a fixed form here ("JetForm - 2 colunas", the others).
+std::unique_ptr<FormaFixa> CriaFormaFixa(Layout L, TDataSource* Dados);
+// What the print run sets: margins, footer, hidden prices and extra rows, the price
+// font of "JetForm - 3 Linhas".
+void PreparaFormaFixa(FormaFixa& F, Layout L, const Config& C);
 
 }  // namespace etiqueta

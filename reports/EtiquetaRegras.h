@@ -44,6 +44,7 @@ struct Config {
   int FontSize = 7, FontPreco = 7;
   bool Linha = false, Local = false, CodigoFabricaNaBarra = false;
   bool CodigoFabrica = false;  // "Em Função do Código Fábrica"
+  bool InibeExtras = true;     // "Inibir Campo Extras e Fantasia"
   std::array<QString, 4> TitulosPrecos{QStringLiteral("Preço de Venda"), QStringLiteral("Preço Promoção"),
                                        QStringLiteral("Preço de Revenda"), QStringLiteral("Promoção de Revenda")};
   std::array<int, 4> Parcelas{1, 1, 1, 1};

@@ -202,6 +202,7 @@ etiqueta::Config TCodigoBarra::ConfigAtual() const {
   c.Local = CkLocal->isChecked();
   c.CodigoFabricaNaBarra = CkCodigoFabrica->isChecked();
   c.CodigoFabrica = CodigoFabrica->isChecked();
+  c.InibeExtras = CKMostrarExtra->isChecked();
   c.TitulosPrecos = {EdPrecoVenda->text(), EdPrecoPromocao->text(), EdPrecoRevenda->text(),
                      EdPromocaoRevenda->text()};
   c.Parcelas = {inteiroDaTela(Qt1->text()), inteiroDaTela(Qt2->text()), inteiroDaTela(Qt3->text()),
@@ -276,9 +277,14 @@ void TCodigoBarra::imprime(etiqueta::Layout L) {
     if (!ModoTeste) etiqueta::DefineSimbologia(*generica_, c.TipoEanCodBarra);
     etiqueta::ColocaDadosBarraGenerica(*generica_, c);
     ExecutaRelatorioFortes(this, generica_->QrCodigoBarra.get(), {}, {}, {}, {}, QStringLiteral("N"));
+  } else if (fixa_ = etiqueta::CriaFormaFixa(L, &DsCodBar); fixa_) {
+    // The test print has no sample for the line-II and grid layouts.
+    if (ModoTeste && L != etiqueta::Layout::JetForm2Linhas && L != etiqueta::Layout::JetForm3Linhas) return;
+    etiqueta::PreparaFormaFixa(*fixa_, L, c);
+    ExecutaRelatorioFortes(this, fixa_->QrCodigoBarra.get(), {}, {}, {}, {}, QStringLiteral("N"));
   }
-  // The fixed JetForm layouts and the form-file layouts are not built here: nothing
-  // is printed for them.
+  // "JetForm - 2 colunas" and the form-file layouts are not built here: nothing is
+  // printed for them.
 }
 
 void TCodigoBarra::BtEtiquetaSigaClick(QObject*) {

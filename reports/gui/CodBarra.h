@@ -15,6 +15,7 @@
 namespace etiqueta {
 struct FormaGenerica;
 struct FormaPrecos;
+struct FormaFixa;
 }  // namespace etiqueta
 
 class TCodigoBarra : public TForm, public Ui::TCodigoBarra {
@@ -57,6 +58,7 @@ private:
   etiqueta::Config config_;
   std::unique_ptr<etiqueta::FormaGenerica> generica_;
   std::unique_ptr<etiqueta::FormaPrecos> precos_;
+  std::unique_ptr<etiqueta::FormaFixa> fixa_;
 };
 
 // Opens the generator on the batch its opener left (CodigoFabrica: the opener's

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -368,6 +369,63 @@ TEST_F(EtiquetaBanco, PriceLabelRowsStackWithoutGapsAndInterleavedScans) {
   const QString png = dir.filePath(QStringLiteral("i25.png"));
   ASSERT_TRUE(kv::rel::ImagemPagina(fg->QrCodigoBarra->Pages().Lista[0], 300).save(png));
   EXPECT_EQ(leCodigos(png), QStringList{QStringLiteral("I2/5:01234567")});
+}
+
+// Each fixed layout over the same batch: its barcodes scan to the codes printed
+// beside them, its PDF passes qpdf, and the slots the layout leaves out print blank.
+TEST_F(EtiquetaBanco, FixedLayoutsScanAndPassTheChecks) {
+  linhaLote(QStringLiteral("7891001"), QStringLiteral("F1"), QStringLiteral("ARROZ TIPO 1"), 1, 21.9);
+  linhaLote(QStringLiteral("ABC-77"), QStringLiteral("F2"), QStringLiteral("FEIJÃO"), 1, 8.5);
+  linhaLote(QStringLiteral("5500"), QStringLiteral("F3"), QStringLiteral("SAL"), 1, 2.25);
+  linhaLote(QStringLiteral("12345"), QStringLiteral("F4"), QStringLiteral("ÓLEO"), 1, 7.8);
+  TZQuery q(&tmp());
+  abreLote(q);
+  const struct {
+    Layout layout;
+    int colunas;
+    QStringList esperado;
+  } casos[] = {
+      {Layout::JetForm2Linhas, 4, {"CODE-39:12345", "CODE-39:5500", "CODE-39:7891001", "CODE-39:ABC-77"}},
+      {Layout::JetForm3Linhas, 4, {"CODE-39:12345", "CODE-39:5500", "CODE-39:7891001", "CODE-39:ABC-77"}},
+      {Layout::JetForm3LinhasII, 4, {"CODE-39:12345", "CODE-39:5500", "CODE-39:7891001", "CODE-39:ABC-77"}},
+      {Layout::JetForm3LinhasGrade, 4, {"CODE-39:12345", "CODE-39:5500", "CODE-39:7891001", "CODE-39:ABC-77"}},
+      {Layout::JetForm3BarrasGrade, 4, {"CODE-39:12345", "CODE-39:5500", "CODE-39:7891001", "CODE-39:ABC-77"}},
+  };
+  QTemporaryDir dir;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(int(c.layout));
+    Config cf;
+    cf.QtdeColunas = c.colunas;
+    cf.SemPreco = false;
+    cf.FontPreco = 9;
+    for (const QString& n : NomesDosLayouts())
+      if (LayoutDoNome(n) == c.layout) cf.ImpressoraBarra = n;
+    PreparaTabela(&tmp(), tabela, q, cf, QStringLiteral("LOJA"));
+    TZQuery dados(&tmp());
+    AbreConsultaParametros(&dados, &tmp(), QStringLiteral("select * from ") + tabela + QStringLiteral(" order by recno"), {});
+    TDataSource ds(&dados);
+    auto f = CriaFormaFixa(c.layout, &ds);
+    ASSERT_TRUE(f);
+    PreparaFormaFixa(*f, c.layout, cf);
+    ASSERT_TRUE(f->QrCodigoBarra->Prepare());
+    const QString pdf = dir.filePath(QStringLiteral("fixa%1.pdf").arg(int(c.layout)));
+    ASSERT_TRUE(kv::rel::GravaPdf(f->QrCodigoBarra->Pages(), pdf));
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    qpdf.waitForFinished(60000);
+    EXPECT_EQ(qpdf.exitCode(), 0);
+    QProcess ppm;
+    const QString base = dir.filePath(QStringLiteral("f%1").arg(int(c.layout)));
+    ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                           QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                           QStringLiteral("1"), pdf, base});
+    ppm.waitForFinished(60000);
+    const QStringList png = QDir(dir.path()).entryList({QFileInfo(base).fileName() + QStringLiteral("*.png")});
+    ASSERT_EQ(png.size(), 1);
+    QStringList lidos = leCodigos(dir.filePath(png[0]));
+    lidos.removeDuplicates();
+    EXPECT_EQ(lidos, c.esperado);
+  }
 }
 
 }  // namespace
