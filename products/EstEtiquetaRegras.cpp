@@ -1,5 +1,6 @@
 #include "products/EstEtiquetaRegras.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -228,32 +229,32 @@ ResultadoLote PreparaLote(TZConnection* Rede, TZConnection* Tmp, const QString& 
     if (O.Zerar && numeroEtq(produtos, "codbarra") > 0) zerar.push_back(recno);
   }
 
-  QStringList marcas;
-  for (const QString& c : colunasLoteEtq.split(u',')) marcas << u':' + c;
-  const QString insere = QStringLiteral("insert into ") + TabelaLote + QStringLiteral(" (") + colunasLoteEtq +
-                         QStringLiteral(") values (") + marcas.join(u',') + u')';
+  // Written 500 rows a statement, every value bound.
+  const QStringList colunas = colunasLoteEtq.split(u',');
+  constexpr size_t porComando = 500;
   ExecutaLancamento(
       [&] {
-        for (const LinhaLoteEtq& l : linhas)
-          ExecutaSqlLancamento(insere,
-                               {{QStringLiteral("empresa"), l.empresa},
-                                {QStringLiteral("codigo"), l.codigo},
-                                {QStringLiteral("codigofornecedor"), l.fornecedor},
-                                {QStringLiteral("descricao"), l.descricao},
-                                {QStringLiteral("local"), l.local},
-                                {QStringLiteral("fantasia"), O.Fantasia},
-                                {QStringLiteral("extra1"), l.extra1},
-                                {QStringLiteral("extra2"), l.extra2},
-                                {QStringLiteral("extra3"), l.extra3},
-                                {QStringLiteral("grupo"), l.grupo},
-                                {QStringLiteral("PrecoPromocao"), l.promocao},
-                                {QStringLiteral("PrecoRevenda"), l.revenda},
-                                {QStringLiteral("PrecoPromocaoRevenda"), l.promocaoRevenda},
-                                {QStringLiteral("gradedesc1"), l.grade1},
-                                {QStringLiteral("gradedesc2"), l.grade2},
-                                {QStringLiteral("precovenda"), l.preco},
-                                {QStringLiteral("qtde"), l.qtde}},
-                               Tmp);
+        for (size_t ini = 0; ini < linhas.size(); ini += porComando) {
+          const size_t fim = std::min(linhas.size(), ini + porComando);
+          QStringList grupos;
+          ParametrosSql ps;
+          for (size_t i = ini; i < fim; ++i) {
+            const LinhaLoteEtq& l = linhas[i];
+            const QString n = QString::number(i - ini);
+            QStringList marcas;
+            for (const QString& c : colunas) marcas << u':' + c + u'_' + n;
+            grupos << u'(' + marcas.join(u',') + u')';
+            const QVariant valores[] = {l.empresa,  l.codigo,   l.fornecedor, l.descricao,       l.local,
+                                        O.Fantasia, l.extra1,   l.extra2,     l.extra3,          l.grupo,
+                                        l.promocao, l.revenda,  l.promocaoRevenda, l.grade1,     l.grade2,
+                                        l.preco,    l.qtde};
+            for (qsizetype k = 0; k < colunas.size(); ++k)
+              ps << ParametroSql{colunas[k] + u'_' + n, valores[k]};
+          }
+          ExecutaSqlLancamento(QStringLiteral("insert into ") + TabelaLote + QStringLiteral(" (") + colunasLoteEtq +
+                                   QStringLiteral(") values ") + grupos.join(u','),
+                               ps, Tmp);
+        }
       },
       Tmp);
   r.Linhas = static_cast<int>(linhas.size());
