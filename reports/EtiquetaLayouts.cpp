@@ -337,6 +337,15 @@ QString campoFixo(const char* Campo, int Coluna) {
   return c;
 }
 
+// A price of an empty slot prints blank, as its other texts do.
+void precoDoSlotEtq(TRLDBText* e, TDataSource* Dados, int Coluna) {
+  e->BeforePrint = [Dados, Coluna](TRLCustomText*, QString&, bool& Imprime) {
+    TDataSet* ds = Dados ? Dados->DataSet() : nullptr;
+    TField* f = ds && ds->Active() ? ds->FindField(QStringLiteral("COD") + nEtq(Coluna + 1)) : nullptr;
+    Imprime = f && !f->AsString().trimmed().isEmpty();
+  };
+}
+
 void montaFixa(FormaFixa& f, TDataSource* Dados, double AlturaBanda, bool Rodape, const TRLMargins& Margens,
                const std::array<double, 4>& Esquerdas, const std::array<double, 4>& Larguras,
                const std::vector<LinhaFixa>& Linhas, int Colunas) {
@@ -368,6 +377,7 @@ void montaFixa(FormaFixa& f, TDataSource* Dados, double AlturaBanda, bool Rodape
         if (l.tipo == TipoFixo::Preco) {
           e->DisplayMask = QStringLiteral("#,##0.00");
           e->Alignment = kv::rel::Alinhamento::Direita;
+          precoDoSlotEtq(e, Dados, k);
         }
       }
       e->DataField = campoFixo(l.campo, k);
@@ -447,6 +457,7 @@ std::unique_ptr<FormaFixa> CriaFormaFixa(Layout L, TDataSource* Dados) {
         if (t == TipoFixo::Preco) {
           e->DisplayMask = QStringLiteral("#,##0.00");
           e->Alignment = kv::rel::Alinhamento::Direita;
+          precoDoSlotEtq(e, Dados, k);
         }
         e->DataField = campoFixo(campo, k);
         geometriaEtq(e, l, topo, w, h);

@@ -317,6 +317,8 @@ TEST_F(EtiquetaBanco, GenericLabelPlacedFromTheSettingsAndScans) {
   ppm.waitForFinished(60000);
   const QStringList png = QDir(dir.path()).entryList({QStringLiteral("p*.png")});
   ASSERT_EQ(png.size(), 1);
+  if (const QString destino = qEnvironmentVariable("KV_CAPTURA_DIR"); !destino.isEmpty())
+    QFile::copy(dir.filePath(png[0]), QDir(destino).filePath(QStringLiteral("generica.png")));
   QStringList lidos = leCodigos(dir.filePath(png[0]));
   lidos.removeDuplicates();
   EXPECT_EQ(lidos, (QStringList{QStringLiteral("CODE-39:5500"), QStringLiteral("CODE-39:7891001"),
@@ -408,6 +410,9 @@ TEST_F(EtiquetaBanco, FixedLayoutsScanAndPassTheChecks) {
     ASSERT_TRUE(f);
     PreparaFormaFixa(*f, c.layout, cf);
     ASSERT_TRUE(f->QrCodigoBarra->Prepare());
+    // The slots the layout leaves empty print no price.
+    for (const auto& i : f->QrCodigoBarra->Pages().Lista.at(0).Itens)
+      EXPECT_NE(i.Texto, QStringLiteral("0,00")) << i.Elemento.toStdString();
     const QString pdf = dir.filePath(QStringLiteral("fixa%1.pdf").arg(int(c.layout)));
     ASSERT_TRUE(kv::rel::GravaPdf(f->QrCodigoBarra->Pages(), pdf));
     QProcess qpdf;
@@ -425,6 +430,9 @@ TEST_F(EtiquetaBanco, FixedLayoutsScanAndPassTheChecks) {
     QStringList lidos = leCodigos(dir.filePath(png[0]));
     lidos.removeDuplicates();
     EXPECT_EQ(lidos, c.esperado);
+    // With KV_CAPTURA_DIR set, the page's picture is kept there for a look.
+    if (const QString destino = qEnvironmentVariable("KV_CAPTURA_DIR"); !destino.isEmpty())
+      QFile::copy(dir.filePath(png[0]), QDir(destino).filePath(QFileInfo(base).fileName() + QStringLiteral(".png")));
   }
 }
 
