@@ -36,6 +36,7 @@
 #include "customers/gui/CadCliente.h"
 #include "customers/gui/CadFornecedor.h"
 #include "customers/gui/MktCliPot.h"
+#include "reports/gui/CodBarra.h"
 #include "reports/gui/PrGen01.h"
 #include "reports/gui/PreImpNw.h"
 #include "fiscal/gui/CertificadoDigital.h"
@@ -318,6 +319,7 @@ void InstalaTelasDoPrograma() {
   InstalaEscolhaUnidadeRelacionada();
   InstalaJanelaGrade();
   InstalaJanelaLote();
+  InstalaGeradorEtiquetas();
   nfcetela::InstalaEnvioContingenciaMenu();
   InstalaEscolheEmpresa();
 }

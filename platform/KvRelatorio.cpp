@@ -1,5 +1,7 @@
 #include "platform/KvRelatorio.h"
 
+#include "platform/KvRelatorioCodigoBarras.h"
+
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -484,6 +486,22 @@ QString TRLSystemInfo::TextoAtual() const {
       return Text + (r ? r->Title : QString());
   }
   return Text;
+}
+
+TRLDBBarcode::TRLDBBarcode(TRLContainer* parent, const QString& nome) : TRLDBText(parent, nome) {}
+
+void TRLDBBarcode::Desenha(Pagina& pagina, double x, double y) {
+  QString texto = TextoAtual().trimmed();
+  bool imprime = true;
+  if (BeforePrint) BeforePrint(this, texto, imprime);
+  if (!imprime || texto.isEmpty()) return;
+  pintaFundo(pagina, Name, QRectF(x + Left, y + Top, Width, Height), Color);
+  const double margem = Margins * kv::rel::UnidadesPorMm;
+  const double largura = Width - 2 * margem;
+  if (BarcodeType == bcCode2OF5Interleaved)
+    kv::rel::DesenhaI25Caixa(pagina, x + Left + margem, y + Top, largura, Height, texto, Name);
+  else
+    kv::rel::DesenhaCode39(pagina, x + Left + margem, y + Top, largura, Height, texto, Name);
 }
 
 // ---- Pictures and shapes ---------------------------------------------------------------

@@ -158,6 +158,18 @@ public:
   QString Formata(const QVariant& v) const;
 };
 
+// A data-bound barcode: the bars of the field's value fill the box inside its inner
+// margins (millimetres, left and right). A value the symbology cannot carry draws no
+// bars; an empty value draws nothing.
+enum TRLBarcodeType { bcCode39, bcCode2OF5Interleaved };
+class TRLDBBarcode : public TRLDBText {
+public:
+  TRLDBBarcode(TRLContainer* parent, const QString& nome = QString());
+  TRLBarcodeType BarcodeType = bcCode39;
+  double Margins = 1;
+  void Desenha(kv::rel::Pagina& pagina, double x, double y) override;
+};
+
 // A data memo: the field's text on as many lines as it needs.
 class TRLDBMemo : public TRLDBText {
 public:

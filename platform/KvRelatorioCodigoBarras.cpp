@@ -15,6 +15,18 @@ const bool padraoI25[10][5] = {{false, false, true, true, false}, {true, false, 
                                {false, true, true, false, false}, {false, false, false, true, true},
                                {true, false, false, true, false}, {false, true, false, true, false}};
 
+// One filled bar.
+void barraEtiqueta(Pagina& P, const QString& Elemento, double x, double y, double largura, double altura) {
+  Item i;
+  i.Tipo = TipoItem::Retangulo;
+  i.Elemento = Elemento;
+  i.Ret = QRectF(x, y, largura, altura);
+  i.Caneta = clNone;
+  i.Espessura = 0;
+  i.Fundo = clBlack;
+  P.Itens.push_back(i);
+}
+
 }  // namespace
 
 double LarguraI25(int Digitos, double Fino, double Proporcao) {
@@ -29,16 +41,7 @@ bool DesenhaI25(Pagina& P, double X, double Y, double Altura, const QString& Dig
     if (c < u'0' || c > u'9') return false;
   double x = X;
   auto barra = [&](double Largura, bool Preta) {
-    if (Preta) {
-      Item i;
-      i.Tipo = TipoItem::Retangulo;
-      i.Elemento = Elemento;
-      i.Ret = QRectF(x, Y, Largura, Altura);
-      i.Caneta = clNone;
-      i.Espessura = 0;
-      i.Fundo = clBlack;
-      P.Itens.push_back(i);
-    }
+    if (Preta) barraEtiqueta(P, Elemento, x, Y, Largura, Altura);
     x += Largura;
   };
   for (int k = 0; k < 4; ++k) barra(Fino, k % 2 == 0);
@@ -107,17 +110,74 @@ bool DesenhaCode128(Pagina& P, double X, double Y, double Largura, double Altura
   const auto barras = barrasCode128(Texto, &total);
   if (barras.empty() || total <= 0) return false;
   const double modulo = Largura / total;
-  for (const auto& [ini, largura] : barras) {
-    Item i;
-    i.Tipo = TipoItem::Retangulo;
-    i.Elemento = Elemento;
-    i.Ret = QRectF(X + ini * modulo, Y, largura * modulo, Altura);
-    i.Caneta = clNone;
-    i.Espessura = 0;
-    i.Fundo = clBlack;
-    P.Itens.push_back(i);
+  for (const auto& [ini, largura] : barras) barraEtiqueta(P, Elemento, X + ini * modulo, Y, largura * modulo, Altura);
+  return true;
+}
+
+namespace {
+
+// Code 39: the nine elements of each character (bar, space, bar ... bar), '1' wide.
+struct SimboloCode39 {
+  char c;
+  const char* padrao;
+};
+constexpr SimboloCode39 tabelaCode39[] = {
+    {'0', "000110100"}, {'1', "100100001"}, {'2', "001100001"}, {'3', "101100000"}, {'4', "000110001"},
+    {'5', "100110000"}, {'6', "001110000"}, {'7', "000100101"}, {'8', "100100100"}, {'9', "001100100"},
+    {'A', "100001001"}, {'B', "001001001"}, {'C', "101001000"}, {'D', "000011001"}, {'E', "100011000"},
+    {'F', "001011000"}, {'G', "000001101"}, {'H', "100001100"}, {'I', "001001100"}, {'J', "000011100"},
+    {'K', "100000011"}, {'L', "001000011"}, {'M', "101000010"}, {'N', "000010011"}, {'O', "100010010"},
+    {'P', "001010010"}, {'Q', "000000111"}, {'R', "100000110"}, {'S', "001000110"}, {'T', "000010110"},
+    {'U', "110000001"}, {'V', "011000001"}, {'W', "111000000"}, {'X', "010010001"}, {'Y', "110010000"},
+    {'Z', "011010000"}, {'-', "010000101"}, {'.', "110000100"}, {' ', "011000100"}, {'$', "010101000"},
+    {'/', "010100010"}, {'+', "010001010"}, {'%', "000101010"}, {'*', "010010100"}};
+
+const char* padraoCode39(QChar c) {
+  for (const auto& s : tabelaCode39)
+    if (c == QLatin1Char(s.c)) return s.padrao;
+  return nullptr;
+}
+
+constexpr double proporcaoEtiqueta = 3.0;
+
+}  // namespace
+
+QString TextoCode39(const QString& Texto) {
+  const QString t = Texto.toUpper();
+  for (QChar c : t)
+    if (c == u'*' || !padraoCode39(c)) return {};
+  return t;
+}
+
+bool DesenhaCode39(Pagina& P, double X, double Y, double Largura, double Altura, const QString& Texto,
+                   const QString& Elemento) {
+  const QString t = TextoCode39(Texto);
+  if (t.isEmpty() || Largura <= 0 || Altura <= 0) return false;
+  const QString simbolo = QLatin1Char('*') + t + QLatin1Char('*');
+  // Each character: 6 narrow and 3 wide elements, then a narrow gap (not after the last).
+  const double porCaractere = 6 + 3 * proporcaoEtiqueta + 1;
+  const double fino = Largura / (static_cast<double>(simbolo.size()) * porCaractere - 1);
+  double x = X;
+  for (qsizetype n = 0; n < simbolo.size(); ++n) {
+    const char* padrao = padraoCode39(simbolo.at(n));
+    for (int k = 0; k < 9; ++k) {
+      const double w = padrao[k] == '1' ? fino * proporcaoEtiqueta : fino;
+      if (k % 2 == 0) barraEtiqueta(P, Elemento, x, Y, w, Altura);
+      x += w;
+    }
+    x += fino;
   }
   return true;
+}
+
+bool DesenhaI25Caixa(Pagina& P, double X, double Y, double Largura, double Altura, const QString& Texto,
+                     const QString& Elemento) {
+  if (Texto.isEmpty() || Largura <= 0 || Altura <= 0) return false;
+  for (QChar c : Texto)
+    if (c < u'0' || c > u'9') return false;
+  const QString digitos = Texto.size() % 2 ? QLatin1Char('0') + Texto : Texto;
+  const double fino = Largura / LarguraI25(static_cast<int>(digitos.size()), 1.0, proporcaoEtiqueta);
+  return DesenhaI25(P, X, Y, Altura, digitos, fino, proporcaoEtiqueta, Elemento);
 }
 
 }  // namespace kv::rel

@@ -23,4 +23,18 @@ int ModulosCode128(const QString& Texto);
 bool DesenhaCode128(Pagina& P, double X, double Y, double Largura, double Altura, const QString& Texto,
                     const QString& Elemento = QStringLiteral("CodigoBarras"));
 
+// Label barcodes drawn to fill a box: the bars scaled so the whole symbol spans
+// Largura from X, Altura high.
+// Code 39 with start and stop "*", no check character, wide bars three times the
+// narrow ones, one narrow space between characters; lower-case letters are
+// upper-cased. The text as the symbol carries it; empty when a character is outside
+// the symbology (digits, A-Z, space and - . $ / + %).
+QString TextoCode39(const QString& Texto);
+bool DesenhaCode39(Pagina& P, double X, double Y, double Largura, double Altura, const QString& Texto,
+                   const QString& Elemento = QStringLiteral("CodigoBarras"));
+// Interleaved 2 of 5 scaled to the box; an odd number of digits gets a leading zero.
+// False (nothing drawn) for an empty text or one with a non-digit.
+bool DesenhaI25Caixa(Pagina& P, double X, double Y, double Largura, double Altura, const QString& Texto,
+                     const QString& Elemento = QStringLiteral("CodigoBarras"));
+
 }  // namespace kv::rel

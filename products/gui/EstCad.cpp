@@ -192,6 +192,7 @@ void TEstoqueCadastro::FormCreate(QObject*) {
   ligaFormulas();
   ligaFiltro();
   ligaClone();
+  ligaEtiquetas();
   ligaFotos();
 }
 

@@ -174,6 +174,8 @@ private:
   void aplicaRegrasDosCampos();
   void ligaFerramentas();
   void ligaClone();
+  void ligaEtiquetas();
+  void BtCodigoBarraClick(QObject* Sender);
   // ---- Pictures and online-store fields
   void ligaFotos();
   // The picture or store tab shown: its row of the product in focus.

@@ -1,0 +1,66 @@
+// The register's "Código de Barra": the label panel over the listed products, the
+// batch it builds and the label generator it opens on it; the list then shows the
+// labelled products.
+#include "db/CriadorTabelas.h"
+#include "platform/gui/KvControles.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "products/EstEtiquetaRegras.h"
+#include "products/gui/EstCodigoBarra.h"
+#include "products/tests/EstCadTelaTeste.h"
+#include "products/tests/ItensProdutoTeste.h"
+#include "reports/gui/CodBarra.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+
+class EstCadEtiqueta : public EstCadTela {
+protected:
+  void SetUp() override {
+    EstCadTela::SetUp();
+    InstalaGeradorEtiquetas();
+    p.executa("update estoque set codbarra=0");
+    produtos({"LOJA:A1|codbarra=3,codigofornecedor='FA1'", "LOJA:B2|codbarra=0", "LOJA:C3|codbarra=1"});
+  }
+  void TearDown() override {
+    etqcad::DefineAberturaGerador({});
+    etqcad::DefineAberturaConfigEtiqueta({});
+    EstCadTela::TearDown();
+  }
+};
+
+TEST_F(EstCadEtiqueta, PanelBuildsTheBatchAndOpensTheGenerator) {
+  TEstoqueCadastro* t = abreTela();
+  ASSERT_TRUE(t);
+  EXPECT_TRUE(t->BtCodigoBarra->isEnabled());
+  EXPECT_TRUE(t->BtConfig->isEnabled());
+  p.roteiro.janela({comoJanela<TEstoqueCodigoBarra>([](TEstoqueCodigoBarra* j) {
+                      esperaAtiva(j);
+                      captura(j, "painel_codigo_barra");
+                      EXPECT_TRUE(j->CodigoInterno->isChecked());
+                      j->CodigoFabrica->setChecked(true);
+                    }),
+                    pressiona(QStringLiteral("SigaCodigoBarra"))});
+  p.roteiro.janela({comoJanela<TCodigoBarra>([](TCodigoBarra* j) {
+                      esperaAtiva(j);
+                      // The register's choice of code carried over.
+                      EXPECT_TRUE(j->CodigoFabrica->isChecked());
+                      QStringList linhas;
+                      for (j->CpEtiqueta.First(); !j->CpEtiqueta.Eof(); j->CpEtiqueta.Next())
+                        linhas << j->CpEtiqueta.FieldByName(QStringLiteral("codigo"))->AsString() + u'|' +
+                                      j->CpEtiqueta.FieldByName(QStringLiteral("qtde"))->AsString();
+                      linhas.sort();
+                      EXPECT_EQ(linhas, (QStringList{"FA1|3", "|1"}));
+                    }),
+                    pressiona(QStringLiteral("BtEtiquetaSaida"))});
+  kv::Eventos(t->BtCodigoBarra)->OnClick(t->BtCodigoBarra);
+  QStringList listados;
+  for (t->Arquivos->Estoque.First(); !t->Arquivos->Estoque.Eof(); t->Arquivos->Estoque.Next())
+    listados << campoTela(t, "codigo");
+  listados.sort();
+  EXPECT_EQ(listados, (QStringList{"A1", "C3"}));
+}
+
+}  // namespace
+}  // namespace kvtest

@@ -1,0 +1,145 @@
+// The register's label batch: counts from the label count, from the purchases and
+// internal entries of a period (summed), grid cells, related units; the counts
+// zeroed; texts with apostrophes kept; the register's filter kept whole.
+#include <gtest/gtest.h>
+
+#include "db/CriadorTabelas.h"
+#include "products/EstEtiquetaRegras.h"
+#include "stock/tests/EstoqueTeste.h"
+
+namespace kvtest {
+namespace {
+
+using etqcad::OpcoesLote;
+
+class EtiquetaLoteTest : public EstoqueTeste {
+protected:
+  void SetUp() override {
+    EstoqueTeste::SetUp();
+    lote = NomeTabelaMaquina(QStringLiteral("tempdetalhe"));
+    codbarra = NomeTabelaMaquina(QStringLiteral("tempcodbarra"));
+    for (const char* t : {"estoqueunidade", "gradedesc1", "gradedesc2"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    produto("A1", 30, "codbarra=2,descricao='CAFÉ D''AVILA',codigofornecedor='FA1',localizacao='P1'");
+    produto("B2", 5, "codbarra=0,descricaoetiqueta='ARROZ ETQ',codigofornecedor='FB2'");
+    produto("C3", 7, "codbarra=1,grupo='LIMPEZA'");
+    // Purchases in March: A1 5 and 3 in two documents, B2 4; an internal entry of C3;
+    // a purchase of A1 in April.
+    documento("CP1", "2", "2024-03-05", {{"A1", 5}, {"B2", 4}});
+    documento("CP2", "2", "2024-03-20", {{"A1", 3}});
+    documento("EI1", "4", "2024-03-10", {{"C3", 6}});
+    documento("CP3", "2", "2024-04-02", {{"A1", 9}});
+    // Tmp leftovers from another screen go.
+    p.amb.executaTmp(QStringLiteral("insert into ") + codbarra + QStringLiteral(" (cod1) values ('velho')"));
+  }
+  void documento(const char* numero, const char* tipo, const char* data,
+                 std::initializer_list<std::pair<const char*, double>> itens) {
+    p.executa(QStringLiteral("insert into venda (empresa,numero,tipo,data) values ('LOJA','%1','%2','%3')")
+                  .arg(QLatin1String(numero), QLatin1String(tipo), QLatin1String(data)));
+    for (const auto& [codigo, qtde] : itens)
+      p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,qtde,tipo,data) values "
+                               "('LOJA','%1','%2',%3,'%4','%5')")
+                    .arg(QLatin1String(numero), QLatin1String(codigo))
+                    .arg(qtde)
+                    .arg(QLatin1String(tipo), QLatin1String(data)));
+  }
+  etqcad::ResultadoLote prepara(const OpcoesLote& o) {
+    OpcoesLote x = o;
+    x.Fantasia = QStringLiteral("MERCADO D'OESTE");
+    return etqcad::PreparaLote(&p.amb.db().Rede, &p.amb.db().Tmp, lote, codbarra, x);
+  }
+  QStringList batch() const {
+    return p.linhas(QStringLiteral("select codigo,codigofornecedor,descricao,concat(cast(qtde as double)),fantasia,"
+                                   "gradedesc1 from %1.%2 order by codigo,gradedesc1")
+                        .arg(p.amb.bancoTmp(), lote));
+  }
+  QStringList contagens() const { return p.linhas("select codigo,codbarra from estoque order by codigo"); }
+
+  QString lote, codbarra;
+};
+
+TEST_F(EtiquetaLoteTest, BatchesAsTheRegisterAsksThem) {
+  const QDate ini(2024, 3, 1), fim(2024, 3, 31);
+  const struct {
+    const char* nome;
+    OpcoesLote o;
+    QStringList esperado;
+    QStringList codigos;  // codbarra afterwards
+  } casos[] = {
+      {"contagem do cadastro",
+       {},
+       {"A1|FA1|CAFÉ D'AVILA|2|MERCADO D'OESTE|", "C3||Produto C3|1|MERCADO D'OESTE|"},
+       {"A1|2", "B2|0", "C3|1"}},
+      {"uma por produto",
+       {.UmaEtiqueta = true},
+       {"A1|FA1|CAFÉ D'AVILA|1|MERCADO D'OESTE|", "B2|FB2|ARROZ ETQ|1|MERCADO D'OESTE|",
+        "C3||Produto C3|1|MERCADO D'OESTE|"},
+       {"A1|1", "B2|1", "C3|1"}},
+      {"compras de março somadas",
+       {.Compras = true, .Inicio = ini, .Fim = fim},
+       {"A1|FA1|CAFÉ D'AVILA|8|MERCADO D'OESTE|", "B2|FB2|ARROZ ETQ|4|MERCADO D'OESTE|"},
+       {"A1|8", "B2|4", "C3|0"}},
+      {"compras e entradas internas",
+       {.Compras = true, .EntradasInternas = true, .Inicio = ini, .Fim = fim},
+       {"A1|FA1|CAFÉ D'AVILA|8|MERCADO D'OESTE|", "B2|FB2|ARROZ ETQ|4|MERCADO D'OESTE|",
+        "C3||Produto C3|6|MERCADO D'OESTE|"},
+       {"A1|8", "B2|4", "C3|6"}},
+      {"código de fábrica e zerar",
+       {.CodigoFabrica = true, .Zerar = true},
+       {"||Produto C3|1|MERCADO D'OESTE|", "FA1|FA1|CAFÉ D'AVILA|2|MERCADO D'OESTE|"},
+       {"A1|0", "B2|0", "C3|0"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("update estoque set codbarra=case codigo when 'A1' then 2 when 'C3' then 1 else 0 end");
+    prepara(c.o);
+    EXPECT_EQ(batch(), c.esperado);
+    EXPECT_EQ(contagens(), c.codigos);
+    EXPECT_EQ(p.amb.valor(QStringLiteral("select count(*) from %1.%2").arg(p.amb.bancoTmp(), codbarra)),
+              QStringLiteral("0"));
+  }
+}
+
+TEST_F(EtiquetaLoteTest, GridCellsAndRelatedUnits) {
+  p.executa("insert into gradedesc1 (recno,gradedesc1) values (1,'S'),(2,'M'),(3,'L')");
+  p.executa("insert into grade (recno,id_estoque,id_gradedesc1,id_gradedesc2,codigofornecedor) select 10+k,recno,k,0,"
+            "concat('G',k) from estoque join (select 1 k union select 2 union select 3) x where codigo='A1'");
+  // S: in 5 (purchase) out 2 (sale) = 3; M: in 1 out 1 = 0; L: out 1 = -1.
+  p.executa("insert into grademovimento (id_grade,tipo,qtde) values (11,'2',5),(11,'1',2),(12,'2',1),(12,'1',1),"
+            "(13,'1',1)");
+  OpcoesLote o;
+  o.PorGrade = true;
+  o.Zerar = true;
+  prepara(o);
+  EXPECT_EQ(batch(), QStringList{"A1|G1|CAFÉ D'AVILA|3|MERCADO D'OESTE|S"});
+  EXPECT_EQ(contagens(), (QStringList{"A1|0", "B2|0", "C3|0"}));
+
+  // Related units: 12 over a balance of 30 gives 2; the counts stay.
+  p.executa("update estoque set codbarra=case codigo when 'A1' then 2 else 0 end");
+  p.executa("insert into estoqueunidade (id_estoque,unidade,qtde,codigofornecedor,descricao) select recno,'CX',12,"
+            "'CX-A1','CAIXA COM 12' from estoque where codigo='A1'");
+  p.executa("insert into estoqueunidade (id_estoque,unidade,qtde,codigofornecedor,descricao) select recno,'FD',50,"
+            "'FD-A1','' from estoque where codigo='A1'");
+  OpcoesLote u;
+  u.UnidadeRelacionada = true;
+  u.Zerar = true;
+  prepara(u);
+  EXPECT_EQ(batch(), QStringList{"A1|CX-A1|CAIXA COM 12|2|MERCADO D'OESTE|"});
+  EXPECT_EQ(contagens(), (QStringList{"A1|2", "B2|0", "C3|0"}));
+}
+
+TEST_F(EtiquetaLoteTest, RegisterFilterKeptWhole) {
+  // A filter longer than 300 characters whose "or" must not widen the list.
+  const QString longo = QStringLiteral("descricao<>'") + QString(320, u'x') + QStringLiteral("'");
+  const QString condicao = QStringLiteral(" where ") + longo + QStringLiteral(" and codigo='C3' or codigo='C3'");
+  const QString sql = etqcad::SqlProdutosComEtiqueta(condicao);
+  EXPECT_TRUE(sql.endsWith(QStringLiteral("and (") + longo + QStringLiteral(" and codigo='C3' or codigo='C3')")));
+  OpcoesLote o;
+  o.Condicao = condicao;
+  const auto r = prepara(o);
+  EXPECT_EQ(r.Produtos, 1);
+  EXPECT_EQ(batch(), QStringList{"C3||Produto C3|1|MERCADO D'OESTE|"});
+}
+
+}  // namespace
+}  // namespace kvtest

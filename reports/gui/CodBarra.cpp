@@ -1,0 +1,321 @@
+#include "reports/gui/CodBarra.h"
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/CriadorTabelas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvRelatorio.h"
+#include "platform/KvTeclas.h"
+#include "platform/gui/KvControles.h"
+#include "platform/gui/KvGrade.h"
+#include "products/EstEtiquetaRegras.h"
+#include "reports/EtiquetaLayouts.h"
+#include "reports/gui/EtqConfig.h"
+#include "reports/gui/PreImpNw.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace {
+
+void atencaoEtiqueta(const QString& Texto) {
+  MostraMensagem(Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+}
+
+int inteiroDaTela(const QString& t) {
+  bool ok = false;
+  const int v = t.trimmed().toInt(&ok);
+  return ok ? v : 0;
+}
+
+// The grid's columns: field, title, width in characters (0: the field's), read-only.
+struct ColunaEtiqueta {
+  const char* campo;
+  const char* titulo;
+  int largura;
+  bool somenteLeitura;
+  bool mascara;
+};
+constexpr ColunaEtiqueta colunasEtiqueta[] = {
+    {"codigo", "Código", 0, false, false},          {"codigofornecedor", "Cód Fab", 15, false, false},
+    {"empresa", "Empresa", 0, true, false},         {"descricao", "Descrição", 32, true, false},
+    {"qtde", "Qtde", 8, false, false},              {"precovenda", "R$ 1", 8, true, true},
+    {"precounitario", "R$ 2", 8, false, true},      {"desconto", "R$ 3", 8, false, true},
+    {"acrescimo", "R$ 4", 8, false, true},          {"gradedesc1", "gradedesc1", 0, true, false},
+    {"gradedesc2", "gradedesc2", 0, true, false},   {"PrecoPromocao", "PrecoPromocao", 0, false, true},
+    {"PrecoRevenda", "PrecoRevenda", 0, false, true}, {"PrecoPromocaoRevenda", "PrecoPromocaoRevenda", 0, false, true},
+};
+
+// A lookup fills the row's read-only columns too (read-only to the user's typing only).
+void poeEtiqueta(TDataSet* d, const char* campo, const QVariant& v) {
+  TField* f = d->FieldByName(QString::fromLatin1(campo));
+  const bool ro = f->ReadOnly();
+  f->SetReadOnly(false);
+  if (v.typeId() == QMetaType::Double)
+    f->SetAsFloat(v.toDouble());
+  else
+    f->SetAsString(v.toString());
+  f->SetReadOnly(ro);
+}
+
+// The product found into the row.
+void preencheEtiqueta(TDataSet* d, const etiqueta::ProdutoEtiqueta& p) {
+  poeEtiqueta(d, "qtde", 1.0);
+  poeEtiqueta(d, "descricao", p.Descricao);
+  poeEtiqueta(d, "precovenda", p.PrecoVenda);
+  poeEtiqueta(d, "PrecoPromocao", p.PrecoPromocao);
+  poeEtiqueta(d, "PrecoRevenda", p.PrecoRevenda);
+  poeEtiqueta(d, "PrecoPromocaoRevenda", p.PrecoPromocaoRevenda);
+}
+
+}  // namespace
+
+TCodigoBarra::TCodigoBarra(QWidget* owner) : TForm(owner, QStringLiteral("CodigoBarra")) {
+  setupUi(this);
+  SetBorderStyle(bsSingle);
+  SetPosition(poScreenCenter);
+  KeyPreview = true;
+  EscFechaModal = false;
+  lote_ = NomeTabelaMaquina(QStringLiteral("tempdetalhe"));
+  tabela_ = NomeTabelaMaquina(QStringLiteral("tempcodbarra"));
+  CpEtiqueta.SetConnection(tmp());
+  CodBar.SetConnection(tmp());
+  // The symbologies of form-file layouts; nothing reads the choice.
+  for (const char* s : {"bcCode_2_5_interleaved", "bcCode_2_5_industrial", "bcCode_2_5_matrix", "bcCode39",
+                        "bcCode39Extended", "bcCode128A", "bcCode128B", "bcCode128C", "bcCode93", "bcCode93Extended",
+                        "bcCodeMSI", "bcCodePostNet", "bcCodeCodabar", "bcCodeEAN8", "bcCodeEAN13", "bcCodeUPC_A",
+                        "bcCodeUPC_E0", "bcCodeUPC_E1", "bcCodeUPC_Supp2", "bcCodeUPC_Supp5", "bcCodeEAN128A",
+                        "bcCodeEAN128B", "bcCodeEAN128C"})
+    CbTipoCodBarra->addItem(QString::fromLatin1(s));
+  // No form designer here: the button stays hidden.
+  ConfigForm->hide();
+  CpEtiqueta.AfterOpen = [this](TDataSet* d) {
+    for (const auto& c : colunasEtiqueta) {
+      TField* f = d->FindField(QString::fromLatin1(c.campo));
+      if (!f) continue;
+      f->SetDisplayLabel(QString::fromUtf8(c.titulo));
+      if (c.largura) f->SetDisplayWidth(c.largura);
+      f->SetReadOnly(c.somenteLeitura);
+      if (c.mascara) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+    }
+    for (const char* oculto : {"recno", "numero", "local", "fantasia", "extra1", "extra2", "extra3", "lote", "grupo"})
+      if (TField* f = d->FindField(QString::fromLatin1(oculto))) f->SetVisible(false);
+    // The grid rows' descriptions only when the batch holds grid rows.
+    const bool grade = !d->IsEmpty() && !d->FieldByName(QStringLiteral("gradedesc1"))->AsString().trimmed().isEmpty();
+    for (const char* g : {"gradedesc1", "gradedesc2"}) d->FieldByName(QString::fromLatin1(g))->SetVisible(grade);
+    d->FieldByName(QStringLiteral("codigo"))->OnSetText = [this](TField* f, const QString& Texto) {
+      etiqueta::ProdutoEtiqueta p =
+          etiqueta::ProdutoPorCodigo(rede(), Texto, f->DataSet()->FieldByName(QStringLiteral("empresa"))->AsString());
+      if (!p.Achou) {
+        atencaoEtiqueta(etiqueta::NaoEncontradoTexto(ApelidoLogado, false));
+        return;
+      }
+      if (UsaUnidadeRelacionada && etiqueta::TemUnidadesRelacionadas(rede(), p.Recno)) {
+        const EscolhaUnidadeRelacionada u =
+            EscolheUnidade(p.Recno, QString(), QStringLiteral("1"),
+                           f->DataSet()->FieldByName(QStringLiteral("empresa"))->AsString());
+        if (!u.Unidade.isEmpty()) etiqueta::AplicaUnidade(rede(), p.Recno, u.Unidade, p);
+      }
+      f->SetAsString(Texto);
+      poeEtiqueta(f->DataSet(), "codigofornecedor", p.CodigoFornecedor);
+      preencheEtiqueta(f->DataSet(), p);
+    };
+    d->FieldByName(QStringLiteral("codigofornecedor"))->OnSetText = [this](TField* f, const QString& Texto) {
+      const etiqueta::ProdutoEtiqueta p = etiqueta::ProdutoPorFabrica(
+          rede(), Texto, f->DataSet()->FieldByName(QStringLiteral("empresa"))->AsString());
+      if (!p.Achou) {
+        atencaoEtiqueta(etiqueta::NaoEncontradoTexto(ApelidoLogado, true));
+        return;
+      }
+      f->SetAsString(Texto);
+      poeEtiqueta(f->DataSet(), "codigo", p.Codigo);
+      preencheEtiqueta(f->DataSet(), p);
+    };
+  };
+  CpEtiqueta.BeforePost = [this](TDataSet* d) {
+    const QString recusa =
+        etiqueta::RecusaQuantidade(ApelidoLogado, d->FieldByName(QStringLiteral("qtde"))->AsFloat());
+    if (recusa.isEmpty()) return;
+    atencaoEtiqueta(recusa);
+    DbgCpEtiqueta->setFocus();
+    Abort();
+  };
+  CpEtiqueta.AfterInsert = [](TDataSet* d) { d->FieldByName(QStringLiteral("empresa"))->SetAsString(EmpresaLocal); };
+  DbgCpEtiqueta->OnTitleClick = [this](TColumn* c) {
+    const QString campo = c->FieldName();
+    abreLote(campo);
+    formataTitulos(c->Index());
+  };
+  OnKeyDown = [this](QObject*, int& Key, TShiftState) {
+    if (Key == VK_ESCAPE) {
+      Key = 0;
+      BtEtiquetaSaidaClick(this);
+    }
+  };
+  for (QLineEdit* e : {FontSize, FontPreco})
+    connect(e, &QLineEdit::editingFinished, this, kv::protegido([e] {
+              e->setText(QString::number(etiqueta::TamanhoFonteDigitado(e->text())));
+            }));
+  BtEtiquetaSiga->OnClick = [this](QObject* s) { BtEtiquetaSigaClick(s); };
+  BtEtiquetaIncluir->OnClick = [this](QObject* s) { BtEtiquetaIncluirClick(s); };
+  BtEtiquetaExcluir->OnClick = [this](QObject* s) { BtEtiquetaExcluirClick(s); };
+  BtEtiquetaSalvar->OnClick = [this](QObject* s) { BtEtiquetaSalvarClick(s); };
+  BtEtiquetaLimpar->OnClick = [this](QObject* s) { BtEtiquetaLimparClick(s); };
+  BtEtiquetaSerial->OnClick = [this](QObject* s) { BtEtiquetaSerialClick(s); };
+  BtEtiquetaSaida->OnClick = [this](QObject* s) { BtEtiquetaSaidaClick(s); };
+  FormCreate(this);
+}
+
+TCodigoBarra::~TCodigoBarra() {
+  if (PreImprimeNovo) PreImprimeNovo->Close();
+  CpEtiqueta.ClearEvents();
+  CpEtiqueta.Close();
+  CodBar.Close();
+}
+
+void TCodigoBarra::FormCreate(QObject*) { AjustaResolucao(this); }
+
+TZConnection* TCodigoBarra::tmp() const { return EscolheConexao(&KvDb->Tmp, &KvDb->Rede); }
+TZConnection* TCodigoBarra::rede() const { return &KvDb->Rede; }
+
+void TCodigoBarra::CargaConfiguracaoEtiqueta() {
+  config_ = etiqueta::CarregaConfig(EscolheConexao(&KvDb->Local, &KvDb->Rede),
+                                    NomeTabelaMaquina(QStringLiteral("configgrl")));
+  EdImpressoraBarra->setText(config_.ImpressoraBarra);
+  CkSemPreco->setChecked(config_.SemPreco);
+  CkImprimaPrecoAcima->setChecked(config_.PrecoAcima);
+  CkImprimaPrecoAbaixo->setChecked(config_.PrecoAbaixo);
+  FontPreco->setText(QString::number(config_.FontPreco));
+  FontSize->setText(QString::number(config_.FontSize));
+}
+
+etiqueta::Config TCodigoBarra::ConfigAtual() const {
+  etiqueta::Config c = config_;
+  c.ImpressoraBarra = EdImpressoraBarra->text();
+  c.SemPreco = CkSemPreco->isChecked();
+  c.PrecoAcima = CkImprimaPrecoAcima->isChecked();
+  c.PrecoAbaixo = CkImprimaPrecoAbaixo->isChecked();
+  c.FontSize = inteiroDaTela(FontSize->text());
+  c.FontPreco = inteiroDaTela(FontPreco->text());
+  c.Linha = CkLinha->isChecked();
+  c.Local = CkLocal->isChecked();
+  c.CodigoFabricaNaBarra = CkCodigoFabrica->isChecked();
+  c.CodigoFabrica = CodigoFabrica->isChecked();
+  c.InibeExtras = CKMostrarExtra->isChecked();
+  c.TitulosPrecos = {EdPrecoVenda->text(), EdPrecoPromocao->text(), EdPrecoRevenda->text(),
+                     EdPromocaoRevenda->text()};
+  c.Parcelas = {inteiroDaTela(Qt1->text()), inteiroDaTela(Qt2->text()), inteiroDaTela(Qt3->text()),
+                inteiroDaTela(Qt4->text())};
+  return c;
+}
+
+void TCodigoBarra::abreLote(const QString& Ordem) {
+  AbreConsulta(&CpEtiqueta, tmp(), etiqueta::SqlLote(lote_, Ordem));
+  DbgCpEtiqueta->SetDataSource(&DsCpEtiqueta);
+}
+
+void TCodigoBarra::formataTitulos(int Destaque) { FormataTituloGrade(DbgCpEtiqueta, clWhite, TColor(0x004080), Destaque); }
+
+void TCodigoBarra::MostraCpEtiqueta() {
+  SetCaption(QStringLiteral(" Geração de Etiqueta para Produto"));
+  CargaConfiguracaoEtiqueta();
+  etiqueta::ApagaLinhasSemTexto(tmp(), lote_);
+  abreLote();
+  formataTitulos(0);
+  DbgCpEtiqueta->setFocus();
+  ShowModal();
+}
+
+void TCodigoBarra::BtEtiquetaIncluirClick(QObject*) {
+  if (!CpEtiqueta.Active()) return;
+  CpEtiqueta.Append();
+  DbgCpEtiqueta->setFocus();
+}
+
+void TCodigoBarra::BtEtiquetaExcluirClick(QObject*) {
+  if (CpEtiqueta.Active() && !CpEtiqueta.IsEmpty()) CpEtiqueta.Delete();
+}
+
+void TCodigoBarra::BtEtiquetaSalvarClick(QObject*) {
+  if (CpEtiqueta.State() == dsEdit || CpEtiqueta.State() == dsInsert) CpEtiqueta.Post();
+}
+
+void TCodigoBarra::BtEtiquetaLimparClick(QObject*) {
+  if (MostraMensagem(etiqueta::ApagarTudoTexto(ApelidoLogado), QStringLiteral("Responda-me"), QStringLiteral("?"), 0,
+                     clRed, 0, 0) != u"SIM")
+    return;
+  CpEtiqueta.Close();
+  etiqueta::ApagaLote(tmp(), lote_);
+  abreLote();
+  formataTitulos(0);
+}
+
+void TCodigoBarra::BtEtiquetaSerialClick(QObject*) {
+  if (!CpEtiqueta.Active() || CpEtiqueta.IsEmpty()) return;
+  BtEtiquetaSalvarClick(this);
+  etiqueta::ExpandeSeriais(rede(), tmp(), lote_);
+  abreLote();
+  formataTitulos(0);
+}
+
+void TCodigoBarra::BtEtiquetaSaidaClick(QObject*) {
+  if (CpEtiqueta.State() == dsEdit || CpEtiqueta.State() == dsInsert) CpEtiqueta.Cancel();
+  CpEtiqueta.Close();
+  Close();
+}
+
+void TCodigoBarra::imprime(etiqueta::Layout L) {
+  const etiqueta::Config c = ConfigAtual();
+  AbreConsulta(&CodBar, tmp(), QStringLiteral("select * from ") + tabela_);
+  if (L == etiqueta::Layout::VariosPrecos) {
+    precos_ = etiqueta::CriaFormaPrecos(&DsCodBar);
+    etiqueta::ColocaDadosBarraPrecos(*precos_, c);
+    ExecutaRelatorioFortes(this, precos_->QrCodigoBarra.get(), {}, {}, {}, {}, QStringLiteral("N"));
+  } else if (L == etiqueta::Layout::Generica) {
+    generica_ = etiqueta::CriaFormaGenerica(&DsCodBar);
+    if (!ModoTeste) etiqueta::DefineSimbologia(*generica_, c.TipoEanCodBarra);
+    etiqueta::ColocaDadosBarraGenerica(*generica_, c);
+    ExecutaRelatorioFortes(this, generica_->QrCodigoBarra.get(), {}, {}, {}, {}, QStringLiteral("N"));
+  } else if (fixa_ = etiqueta::CriaFormaFixa(L, &DsCodBar); fixa_) {
+    // The test print has no sample for the line-II and grid layouts.
+    if (ModoTeste && L != etiqueta::Layout::JetForm2Linhas && L != etiqueta::Layout::JetForm3Linhas) return;
+    etiqueta::PreparaFormaFixa(*fixa_, L, c);
+    ExecutaRelatorioFortes(this, fixa_->QrCodigoBarra.get(), {}, {}, {}, {}, QStringLiteral("N"));
+  }
+  // "JetForm - 2 colunas" and the form-file layouts are not built here: nothing is
+  // printed for them.
+}
+
+void TCodigoBarra::BtEtiquetaSigaClick(QObject*) {
+  if (ModoTeste) {
+    SigaCpTeste();
+    return;
+  }
+  BtEtiquetaSalvarClick(this);
+  const etiqueta::Config c = ConfigAtual();
+  if (c.CodigoFabrica)
+    etiqueta::AplicaCodigoFabrica(tmp(), lote_);
+  if (!CpEtiqueta.Active()) abreLote();
+  etiqueta::PreparaTabela(tmp(), tabela_, CpEtiqueta, c, NomeEmpresa);
+  imprime(c.TipoLayout());
+}
+
+void TCodigoBarra::SigaCpTeste() {
+  CargaConfiguracaoEtiqueta();
+  etiqueta::GravaAmostra(tmp(), tabela_);
+  imprime(ConfigAtual().TipoLayout());
+}
+
+void AbreGeradorEtiquetas(bool CodigoFabrica, bool Teste) {
+  auto* f = new TCodigoBarra();
+  f->CodigoFabrica->setChecked(CodigoFabrica);
+  f->ModoTeste = Teste;
+  f->MostraCpEtiqueta();
+  delete f;
+}
+
+void InstalaGeradorEtiquetas() {
+  etqcad::DefineAberturaGerador([](bool CodigoFabrica) { AbreGeradorEtiquetas(CodigoFabrica); });
+  etqcad::DefineAberturaConfigEtiqueta([] { AbreConfiguracaoEtiqueta(); });
+}

@@ -1,0 +1,235 @@
+// The label generator driven as a clerk: rows without text gone at opening, codes
+// typed and looked up, quantities refused, sorting, "Apagar Tudo" with its question,
+// "Gerar Serial" taking only the row's product's serials, and "Siga" printing the
+// batch and the test print through the preview.
+#include <gtest/gtest.h>
+
+#include "app/core/FrmVariaveis.h"
+#include "db/CriadorTabelas.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "products/tests/ItensProdutoTeste.h"
+#include "reports/EtiquetaRegras.h"
+#include "reports/gui/CodBarra.h"
+#include "reports/gui/EtqConfig.h"
+#include "reports/gui/PreImpNw.h"
+#include "stock/UntFuncoesEstoque.h"
+#include "stock/tests/EstoqueTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+
+class CodBarraTest : public EstoqueTeste {
+protected:
+  void SetUp() override {
+    EstoqueTeste::SetUp();
+    lote = NomeTabelaMaquina(QStringLiteral("tempdetalhe"));
+    produto("A1", 10, "codigofornecedor='FA1',descricao='CAFÉ D''AVILA',precovenda=12.5,precopromocao=11");
+    produto("B2", 10, "codigofornecedor='FB2',descricao='AÇÚCAR',precovenda=4");
+    p.amb.executaTmp(QStringLiteral("delete from ") + lote);
+    p.amb.executaTmp(QStringLiteral("insert into ") + lote +
+                     QStringLiteral(" (empresa,numero,codigo,codigofornecedor,descricao,qtde,precovenda) values "
+                                    "('LOJA','CP1','A1','FA1','CAFÉ D''AVILA',2,12.5),"
+                                    "('LOJA','CP1','B2','FB2','AÇÚCAR',1,4),"
+                                    "('LOJA','','X','','',5,0),('LOJA','',  'Y','',null,5,0)"));
+    p.amb.db().Local.ExecuteDirect(QStringLiteral("delete from ") + NomeTabelaMaquina(QStringLiteral("configgrl")));
+    p.amb.db().Local.ExecuteDirect(
+        QStringLiteral("insert into ") + NomeTabelaMaquina(QStringLiteral("configgrl")) +
+        QStringLiteral(" (ImpressoraBarra,QtdeColunas,ComprimentoBarra,AlturaBarra,AlturaEtiqueta,imprimepreco,"
+                       "ImprimeNomeBarra,etqfonte) values ('Genérica',2,200,50,110,'T','T',9)"));
+  }
+  void TearDown() override {
+    if (PreImprimeNovo) PreImprimeNovo->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EstoqueTeste::TearDown();
+  }
+  QStringList batch() const {
+    return p.linhas(QStringLiteral("select codigo,codigofornecedor,descricao,concat(cast(qtde as double)),lote from "
+                                   "%1.%2 order by numero,codigo")
+                        .arg(p.amb.bancoTmp(), lote));
+  }
+  static QStringList codigos(TCodigoBarra* j) {
+    QStringList r;
+    for (j->CpEtiqueta.First(); !j->CpEtiqueta.Eof(); j->CpEtiqueta.Next())
+      r << j->CpEtiqueta.FieldByName(QStringLiteral("codigo"))->AsString();
+    return r;
+  }
+  QString lote;
+};
+
+TEST_F(CodBarraTest, CorrectingTheBatch) {
+  for (const char* r : {"OK", "OK", "NAO", "SIM"}) p.roteiro.responde(QString::fromLatin1(r));
+  p.roteiro.janela(
+      {comoJanela<TCodigoBarra>([](TCodigoBarra* j) {
+         esperaAtiva(j);
+         captura(j, "gerador_etiquetas");
+         // Rows without text gone; the settings in the screen.
+         EXPECT_EQ(codigos(j), (QStringList{"A1", "B2"}));
+         EXPECT_EQ(j->EdImpressoraBarra->text(), QStringLiteral("Genérica"));
+         EXPECT_EQ(j->FontSize->text(), QStringLiteral("9"));
+         EXPECT_FALSE(j->CkSemPreco->isChecked());
+         EXPECT_FALSE(j->CpEtiqueta.FieldByName(QStringLiteral("gradedesc1"))->Visible());
+         // A code that matches nothing leaves the row; a known one fills it with quantity 1.
+         j->CpEtiqueta.First();
+         j->CpEtiqueta.Edit();
+         j->CpEtiqueta.FieldByName(QStringLiteral("codigo"))->SetText(QStringLiteral("ZZ"));
+         EXPECT_EQ(j->CpEtiqueta.FieldByName(QStringLiteral("codigo"))->AsString(), QStringLiteral("A1"));
+         j->CpEtiqueta.FieldByName(QStringLiteral("codigofornecedor"))->SetText(QStringLiteral("FB2"));
+         EXPECT_EQ(j->CpEtiqueta.FieldByName(QStringLiteral("codigo"))->AsString(), QStringLiteral("B2"));
+         EXPECT_EQ(j->CpEtiqueta.FieldByName(QStringLiteral("qtde"))->AsFloat(), 1);
+         j->CpEtiqueta.FieldByName(QStringLiteral("codigo"))->SetText(QStringLiteral("A1"));
+         EXPECT_EQ(j->CpEtiqueta.FieldByName(QStringLiteral("descricao"))->AsString(), QStringLiteral("CAFÉ D'AVILA"));
+         EXPECT_EQ(j->CpEtiqueta.FieldByName(QStringLiteral("PrecoPromocao"))->AsFloat(), 11);
+         j->CpEtiqueta.FieldByName(QStringLiteral("qtde"))->SetAsFloat(0.4);
+       }),
+       pressiona(QStringLiteral("BtEtiquetaSalvar")),
+       comoJanela<TCodigoBarra>([](TCodigoBarra* j) {
+         // 0.4 refused: still editing; 0.6 accepted.
+         EXPECT_EQ(j->CpEtiqueta.State(), dsEdit);
+         j->CpEtiqueta.FieldByName(QStringLiteral("qtde"))->SetAsFloat(0.6);
+       }),
+       pressiona(QStringLiteral("BtEtiquetaSalvar")),
+       comoJanela<TCodigoBarra>([](TCodigoBarra* j) {
+         EXPECT_EQ(j->CpEtiqueta.State(), dsBrowse);
+         // Sorting by a column's title.
+         j->DbgCpEtiqueta->OnTitleClick(j->DbgCpEtiqueta->Columns().Items(4));
+         EXPECT_EQ(codigos(j), (QStringList{"A1", "B2"}));
+       }),
+       // "Apagar Tudo": the first answer keeps the batch.
+       pressiona(QStringLiteral("BtEtiquetaLimpar")),
+       comoJanela<TCodigoBarra>([](TCodigoBarra* j) { EXPECT_EQ(j->CpEtiqueta.RecordCount(), 2); }),
+       pressiona(QStringLiteral("BtEtiquetaLimpar")),
+       comoJanela<TCodigoBarra>([](TCodigoBarra* j) { EXPECT_TRUE(j->CpEtiqueta.IsEmpty()); }),
+       pressiona(QStringLiteral("BtEtiquetaSaida"))});
+  AbreGeradorEtiquetas(false);
+  EXPECT_EQ(p.roteiro.textos(),
+            (QStringList{"Ana código não encontrado !!!", "Ana, quantidade não pode ser menor ou igual a zero !!!",
+                         "Ana, deseja realmente apagar todos os registros de geração de etiquetas ?",
+                         "Ana, deseja realmente apagar todos os registros de geração de etiquetas ?"}));
+  EXPECT_TRUE(batch().isEmpty());
+}
+
+TEST_F(CodBarraTest, SerialsOfTheRowsOwnProductOnly) {
+  p.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','CP1','A1','SERIE-A1-0000000001'),"
+            "('LOJA','CP1','A1','SA2'),('LOJA','CP1','B2','SB1'),('LOJA','CP2','A1','OUTRA')");
+  const QStringList esperado{"SB1|SB1|AÇÚCAR|1|Serie", "SA2|SA2|CAFÉ D'AVILA|1|Serie",
+                             "SERIE-A1-00|SERIE-A1-0000000001|CAFÉ D'AVILA|1|Serie"};
+  p.roteiro.janela({pressiona(QStringLiteral("BtEtiquetaSerial")), pressiona(QStringLiteral("BtEtiquetaSerial")),
+                    comoJanela<TCodigoBarra>([](TCodigoBarra* j) { EXPECT_EQ(j->CpEtiqueta.RecordCount(), 3); }),
+                    pressiona(QStringLiteral("BtEtiquetaSaida"))});
+  AbreGeradorEtiquetas(false);
+  QStringList b = batch();
+  b.sort();
+  QStringList e = esperado;
+  e.sort();
+  EXPECT_EQ(b, e);
+}
+
+TEST_F(CodBarraTest, SigaPrintsTheBatchAndTheTestPrint) {
+  std::shared_ptr<const kv::rel::Paginas> impressas;
+  auto preview = [&impressas] {
+    return comoJanela<TPreImprimeNovo>([&impressas](TPreImprimeNovo* v) {
+      impressas = v->Paginas();
+      v->Close();
+    });
+  };
+  p.roteiro.janela({comoJanela<TCodigoBarra>([](TCodigoBarra* j) { j->CodigoFabrica->setChecked(true); }),
+                    pressiona(QStringLiteral("BtEtiquetaSiga")), pressiona(QStringLiteral("BtEtiquetaSaida"))});
+  p.roteiro.janela(preview());
+  AbreGeradorEtiquetas(false);
+  ASSERT_TRUE(impressas);
+  QStringList cods;
+  for (const auto& i : impressas->Lista.at(0).Itens)
+    if (i.Elemento.startsWith(QStringLiteral("Cod")) && i.Tipo == kv::rel::TipoItem::Texto) cods << i.Texto;
+  EXPECT_EQ(cods, (QStringList{"FA1", "FA1", "FB2"}));
+  // The batch keeps the factory codes for the next opening.
+  EXPECT_EQ(batch().first(), QStringLiteral("FA1|FA1|CAFÉ D'AVILA|2|"));
+
+  // The test print: seven full rows of the sample.
+  impressas.reset();
+  p.roteiro.janela({pressiona(QStringLiteral("BtEtiquetaSiga")), pressiona(QStringLiteral("BtEtiquetaSaida"))});
+  p.roteiro.janela(preview());
+  AbreGeradorEtiquetas(false, true);
+  ASSERT_TRUE(impressas);
+  int linhas = 0;
+  for (const auto& pg : impressas->Lista)
+    for (const auto& i : pg.Itens)
+      if (i.Elemento == u"Cod1" && i.Tipo == kv::rel::TipoItem::Texto) ++linhas;
+  EXPECT_EQ(linhas, 7);
+}
+
+TEST_F(CodBarraTest, SettingsScreenSavesAndTestPrints) {
+  const QString config = NomeTabelaMaquina(QStringLiteral("configgrl"));
+  p.amb.db().Local.ExecuteDirect(QStringLiteral("delete from ") + config);
+  p.executa("delete from impressaotipo");
+  p.executa("insert into impressaotipo (modulo,tituloformulario,nomeformulario,ativo) values "
+            "('etiquetas','Minha Etiqueta','minha.fr3','S'),('etiquetas','Velha','velha.fr3','N'),"
+            "('vendas','Pedido','pedido.fr3','S')");
+  std::shared_ptr<const kv::rel::Paginas> impressas;
+  for (const char* r : {"OK", "OK"}) p.roteiro.responde(QString::fromLatin1(r));
+  p.roteiro.janela(
+      {comoJanela<TEstoqueConfigEtiqueta>([](TEstoqueConfigEtiqueta* j) {
+         esperaAtiva(j);
+         captura(j, "config_etiqueta");
+         QStringList tipos;
+         for (int i = 0; i < j->CbTermica->count(); ++i) tipos << j->CbTermica->itemText(i);
+         EXPECT_EQ(tipos, (QStringList{"", "JetForm - 2 colunas", "JetForm - 3 Linhas", "JetForm - 3 Linhas II",
+                                       "JetForm - 2 Linhas", "JetForm - 3 Linhas Grade", "JetForm - 3 BARRAS Grade",
+                                       "Genérica", "Vários Preços", "", "Minha Etiqueta"}));
+         EXPECT_FALSE(j->CkPreco->isChecked());
+         EXPECT_TRUE(j->DbQtde->text().isEmpty());
+         EXPECT_FALSE(j->CbTipoEANcodbarra->isVisibleTo(j));
+         j->CbTermica->setCurrentText(QStringLiteral("JetForm - 3 Linhas Grade"));
+         EXPECT_FALSE(j->DbAlturaBarra->isVisibleTo(j));
+         EXPECT_FALSE(j->CkPrecoLado->isVisibleTo(j));
+         for (QWidget* w : {static_cast<QWidget*>(j->DbQtde), static_cast<QWidget*>(j->DbTopo),
+                            static_cast<QWidget*>(j->DbMargem), static_cast<QWidget*>(j->DbMargemInferior)})
+           EXPECT_TRUE(w->isVisibleTo(j)) << w->objectName().toStdString();
+         j->CbTermica->setCurrentText(QStringLiteral("Genérica"));
+         EXPECT_TRUE(j->DbAlturaBarra->isVisibleTo(j));
+         EXPECT_TRUE(j->CbTipoEANcodbarra->isVisibleTo(j));
+         // A warning for Interleaved 2 of 5, none back to Code 39.
+         j->CbTipoEANcodbarra->setCurrentText(QStringLiteral("bcCode2OF5Interleaved"));
+         j->CbTipoEANcodbarra->setCurrentText(QStringLiteral("bcCode39"));
+         j->DbQtde->setText(QStringLiteral("3"));
+         j->DbComprimentoBarra->setText(QStringLiteral("150"));
+         j->DbAlturaBarra->setText(QStringLiteral("40"));
+         j->DbAlturaEtiqueta->setText(QStringLiteral("100"));
+         j->CkPreco->setChecked(true);
+       }),
+       pressiona(QStringLiteral("BtGravar")), pressiona(QStringLiteral("GeraCodigoTeste")),
+       pressiona(QStringLiteral("BtSair"))});
+  p.roteiro.janela({comoJanela<TCodigoBarra>([](TCodigoBarra* j) {
+                      esperaAtiva(j);
+                      EXPECT_TRUE(j->CpEtiqueta.IsEmpty());
+                      EXPECT_FALSE(j->CkSemPreco->isChecked());
+                    }),
+                    pressiona(QStringLiteral("BtEtiquetaSiga")), pressiona(QStringLiteral("BtEtiquetaSaida"))});
+  p.roteiro.janela(comoJanela<TPreImprimeNovo>([&impressas](TPreImprimeNovo* v) {
+    impressas = v->Paginas();
+    v->Close();
+  }));
+  AbreConfiguracaoEtiqueta();
+  EXPECT_EQ(p.roteiro.textos(),
+            (QStringList{"Ana, Para este tipo de código de barra o sistema somente aceitará números para formar o "
+                         "código de barra!!!",
+                         "Ana, dados gravados !!!"}));
+  EXPECT_EQ(p.amb.linhas(QStringLiteral("select ImpressoraBarra,QtdeColunas,ImprimePreco,tipoeancodbarra from %1.%2")
+                             .arg(p.amb.banco(), config)),
+            QStringList{"Genérica|3|T|bcCode39"});
+  ASSERT_TRUE(impressas);
+  // Seven rows of three labels, each with its price.
+  int codigos = 0, precos = 0;
+  for (const auto& pg : impressas->Lista)
+    for (const auto& i : pg.Itens) {
+      if (i.Tipo != kv::rel::TipoItem::Texto) continue;
+      if (i.Elemento.startsWith(QStringLiteral("Cod"))) ++codigos;
+      if (i.Elemento.startsWith(QStringLiteral("Preco"))) ++precos;
+    }
+  EXPECT_EQ(codigos, 21);
+  EXPECT_EQ(precos, 21);
+}
+
+}  // namespace
+}  // namespace kvtest
