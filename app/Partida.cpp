@@ -320,6 +320,8 @@ void InstalaTelasDoPrograma() {
   InstalaJanelaGrade();
   InstalaJanelaLote();
   InstalaGeradorEtiquetas();
+  // A purchase's label image fills the batch from its items and opens the generator on it.
+  DefineGeradorEtiquetasMovimento([](QWidget*) { AbreGeradorEtiquetas(false); });
   nfcetela::InstalaEnvioContingenciaMenu();
   InstalaEscolheEmpresa();
 }
