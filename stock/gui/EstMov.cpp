@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QImage>
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
@@ -183,13 +184,14 @@ void TEstoqueSaida::carregaFiguras() {
     auto* b = findChild<TImageGen*>(QString::fromLatin1(o.Botao));
     if (!b || feitos.contains(b->objectName())) continue;
     const QString arquivo = *o.Figura ? CaminhoPrograma(QString::fromLatin1(o.Figura)) : QString();
-    if (!arquivo.isEmpty() && QFileInfo::exists(arquivo)) {
-      b->Picture1 = b->Picture2 = QPixmap(arquivo);
-      b->Atualiza();
-    } else {
-      FaceLegendaBotao(b, b->text(), b->minimumWidth() > 30 ? b->minimumWidth() : 56,
-                       b->minimumHeight() > 0 ? b->minimumHeight() : 24, QString::fromLatin1(o.Icone));
-    }
+    const int largura = b->minimumWidth() > 30 ? b->minimumWidth() : 56;
+    const int altura = b->minimumHeight() > 0 ? b->minimumHeight() : 24;
+    // The program's picture goes above the caption: the receipt's and the
+    // promissory note's pictures alone look alike.
+    if (!arquivo.isEmpty() && QFileInfo::exists(arquivo))
+      FaceLegendaBotao(b, b->text(), largura, altura, QImage(arquivo));
+    else
+      FaceLegendaBotao(b, b->text(), largura, altura, QString::fromLatin1(o.Icone));
   }
   for (const char* im : {"\\bmp\\distribuir.bmp"}) {
     const QString arquivo = CaminhoPrograma(QString::fromLatin1(im));

@@ -4,6 +4,8 @@
 // whose work is not installed disabled; the percentage discount typed in.
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -122,6 +124,24 @@ TEST_F(EstMovTelaTest, BotoesPeloDireitoEOsSemTrabalhoDesabilitados) {
       EXPECT_EQ(kv::Visivel(w), regras[b].Visivel) << b.toStdString();
     }
   }
+}
+
+// With the program's pictures laid out, the entries' receipt and promissory
+// buttons still tell themselves apart: each picture carries its caption.
+TEST_F(EstMovTelaTest, BotoesDoFinanceiroComLegendaSobreAFigura) {
+  cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 10);
+  TFrmIcones icones;
+  icones.CriarSubPasta();
+  icones.CriarIcones();
+  ASSERT_TRUE(QFile::exists(CaminhoPrograma("\\bmp\\recibo.bmp")));
+  ASSERT_TRUE(QFile::exists(CaminhoPrograma("\\bmp\\carne.bmp")));
+  TEstoqueSaida tela(sessao({"vendaver"}));
+  tela.Show();
+  const QImage recibo = tela.BtRecPagRecibo->Picture1.toImage();
+  const QImage promissoria = tela.BtRecPagPromissoria->Picture1.toImage();
+  ASSERT_FALSE(recibo.isNull());
+  EXPECT_NE(recibo, promissoria);
+  EXPECT_EQ(tela.BtRecPagPromissoria->Picture1.size(), QSize(56, 24));
 }
 
 TEST_F(EstMovTelaTest, NumeroEntregueEscolheOTipo) {
