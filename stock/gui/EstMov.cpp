@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QHash>
 #include <QHeaderView>
@@ -184,8 +186,13 @@ void TEstoqueSaida::carregaFiguras() {
     auto* b = findChild<TImageGen*>(QString::fromLatin1(o.Botao));
     if (!b || feitos.contains(b->objectName())) continue;
     const QString arquivo = *o.Figura ? CaminhoPrograma(QString::fromLatin1(o.Figura)) : QString();
-    const int largura = b->minimumWidth() > 30 ? b->minimumWidth() : 56;
     const int altura = b->minimumHeight() > 0 ? b->minimumHeight() : 24;
+    // Wide enough for the caption as the plate writes it, within the button's bounds.
+    QFont fonte = b->font();
+    fonte.setBold(true);
+    fonte.setPixelSize(qMax(9, qMin(13, altura / 4)));
+    const int largura = qBound(b->minimumWidth() > 30 ? b->minimumWidth() : 56,
+                               QFontMetrics(fonte).horizontalAdvance(b->text()) + 12, qMax(56, b->maximumWidth()));
     // The program's picture goes above the caption: the receipt's and the
     // promissory note's pictures alone look alike.
     if (!arquivo.isEmpty() && QFileInfo::exists(arquivo))

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -141,7 +143,11 @@ TEST_F(EstMovTelaTest, BotoesDoFinanceiroComLegendaSobreAFigura) {
   const QImage promissoria = tela.BtRecPagPromissoria->Picture1.toImage();
   ASSERT_FALSE(recibo.isNull());
   EXPECT_NE(recibo, promissoria);
-  EXPECT_EQ(tela.BtRecPagPromissoria->Picture1.size(), QSize(56, 24));
+  // The longest caption fits its plate (bold, as the plate writes it).
+  QFont f = tela.BtRecPagPromissoria->font();
+  f.setBold(true);
+  f.setPixelSize(9);
+  EXPECT_GE(tela.BtRecPagPromissoria->Picture1.width(), QFontMetrics(f).horizontalAdvance("Promissória") + 8);
 }
 
 TEST_F(EstMovTelaTest, NumeroEntregueEscolheOTipo) {
