@@ -46,6 +46,11 @@ void FaceLegendaBotao(TImageGen* Botao, const QString& Legenda, int Largura, int
   if (!Botao || (!Botao->Picture1.isNull() && !FiguraProvisoria(Botao))) return;
   const QImage icone =
       Icone.isEmpty() ? QImage() : FiguraDoPrograma(QStringLiteral("icones/") + Icone + QStringLiteral(".png"));
+  FaceLegendaBotao(Botao, Legenda, Largura, Altura, icone);
+}
+
+void FaceLegendaBotao(TImageGen* Botao, const QString& Legenda, int Largura, int Altura, const QImage& icone) {
+  if (!Botao) return;
   Botao->Picture1 = plaqueta(Legenda, icone, Largura, Altura, QColor(0xf4, 0xf4, 0xf4));
   Botao->Picture2 = plaqueta(Legenda, icone, Largura, Altura, QColor(0xff, 0xe8, 0x9c));
   Botao->setMinimumSize(Largura, Altura);

@@ -5,6 +5,7 @@
 // theme call it afterwards; a button that got its pictures keeps them.
 #include <QString>
 
+class QImage;
 class TImageGen;
 
 // Marks the button's pictures as the blank stand-ins put in place of missing
@@ -16,3 +17,7 @@ bool FiguraProvisoria(const TImageGen* Botao);
 // picture or only the blank stand-in of a missing one; Icone names a picture under ":/kelvor/icones/" (without ".png").
 void FaceLegendaBotao(TImageGen* Botao, const QString& Legenda, int Largura, int Altura,
                       const QString& Icone = QString());
+
+// The caption plate with the given picture above the caption, whatever the
+// button showed: for buttons whose pictures alone would not tell them apart.
+void FaceLegendaBotao(TImageGen* Botao, const QString& Legenda, int Largura, int Altura, const QImage& Figura);

@@ -2,6 +2,9 @@
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
@@ -192,13 +195,19 @@ void TEstoqueSaida::carregaFiguras() {
     auto* b = findChild<TImageGen*>(QString::fromLatin1(o.Botao));
     if (!b || feitos.contains(b->objectName())) continue;
     const QString arquivo = *o.Figura ? CaminhoPrograma(QString::fromLatin1(o.Figura)) : QString();
-    if (!arquivo.isEmpty() && QFileInfo::exists(arquivo)) {
-      b->Picture1 = b->Picture2 = QPixmap(arquivo);
-      b->Atualiza();
-    } else {
-      FaceLegendaBotao(b, b->text(), b->minimumWidth() > 30 ? b->minimumWidth() : 56,
-                       b->minimumHeight() > 0 ? b->minimumHeight() : 24, QString::fromLatin1(o.Icone));
-    }
+    const int altura = b->minimumHeight() > 0 ? b->minimumHeight() : 24;
+    // Wide enough for the caption as the plate writes it, within the button's bounds.
+    QFont fonte = b->font();
+    fonte.setBold(true);
+    fonte.setPixelSize(qMax(9, qMin(13, altura / 4)));
+    const int largura = qBound(b->minimumWidth() > 30 ? b->minimumWidth() : 56,
+                               QFontMetrics(fonte).horizontalAdvance(b->text()) + 12, qMax(56, b->maximumWidth()));
+    // The program's picture goes above the caption: the receipt's and the
+    // promissory note's pictures alone look alike.
+    if (!arquivo.isEmpty() && QFileInfo::exists(arquivo))
+      FaceLegendaBotao(b, b->text(), largura, altura, QImage(arquivo));
+    else
+      FaceLegendaBotao(b, b->text(), largura, altura, QString::fromLatin1(o.Icone));
   }
   for (const char* im : {"\\bmp\\distribuir.bmp"}) {
     const QString arquivo = CaminhoPrograma(QString::fromLatin1(im));

@@ -1,13 +1,18 @@
 #include "stock/gui/EstMovOperacoes.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QRadioButton>
 
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
+#include "customers/gui/VidaCliente.h"
+#include "platform/KvCor.h"
 #include "platform/KvAbort.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvImageGen.h"
 #include "stock/gui/EstMov.h"
+#include "stock/gui/EstMovTeclas.h"
 
 namespace {
 
@@ -68,13 +73,74 @@ void BtExcluirClick(TEstoqueSaida& Tela) {
   kv::guarded([&Tela] { Tela.Arq->Exclui(); });
 }
 
+void GravarClick(TEstoqueSaida& Tela) {
+  kv::guarded([&Tela] {
+    TZQuery& itens = Tela.Arq->Itens();
+    TZQuery& v = Tela.Arq->Venda;
+    const auto pendente = [](TZQuery& d) { return d.State() == dsEdit || d.State() == dsInsert; };
+    if (pendente(itens)) {
+      itens.Post();
+      if (pendente(v)) v.Post();
+      Tela.DbgVendaDetalhe->setFocus();
+      return;
+    }
+    if (pendente(v)) v.Post();
+  });
+}
+
+void BtCancelarClick(TEstoqueSaida& Tela) {
+  kv::guarded([&Tela] {
+    for (TZQuery* d : {&Tela.Arq->Itens(), &Tela.Arq->Venda})
+      if (d->State() == dsEdit || d->State() == dsInsert) d->Cancel();
+  });
+}
+
 void LigaOperacoesMovimento(TEstoqueSaida& Tela) {
   kv::DefineTag(Tela.BtExcluir, 1);
   kv::Eventos(Tela.DbgVenda)->OnEnter = [&Tela](QObject*) { DbgVendaEnter(Tela); };
   kv::Eventos(Tela.DbgVendaDetalhe)->OnEnter = [&Tela](QObject*) { DbgVendaDetalheEnter(Tela); };
 }
 
+ClienteChamado ChamaCliente(TEstoqueSaida& Tela, const QString& Tipo) {
+  TZQuery& v = Tela.Arq->Venda;
+  const auto texto = [&v](const char* n) {
+    const TField* f = v.Active() ? v.FindField(QLatin1String(n)) : nullptr;
+    return f ? f->AsString() : QString();
+  };
+  const QString codigo = texto("tipo").trimmed();
+  // A customer named on a fiscal document stays as the document has him.
+  if (!texto("nf").trimmed().isEmpty() && codigo.size() == 1 && QStringLiteral("01568A").contains(codigo)) {
+    MostraMensagem(Tela.Sessao().Apelido() + QStringLiteral(" não é possível alterar o nome do ") +
+                       QStringLiteral("cliente com documento fiscal associado !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    Tela.FocaCampo(QStringLiteral("DbgVenda"), QString());
+    return {};
+  }
+  const bool teste = codigo == u"W" || codigo == u"3";
+  const QString origem = teste ? QStringLiteral("teste") : QStringLiteral("movimento");
+  Tela.SetWindowState(wsMinimized);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  TClienteEscolhido e;
+  try {
+    e = VidaMostrar(texto("cliente"), texto("empresa"), QString(), origem,
+                    teste ? Tipo : QStringLiteral("C"), origem);
+  } catch (...) {
+    QApplication::restoreOverrideCursor();
+    throw;
+  }
+  QApplication::restoreOverrideCursor();
+  ClienteChamado c;
+  c.Cliente = e.Nome;
+  c.IdCliente = e.IdCliente;
+  c.IdClientePotencial = e.IdClientePotencial;
+  return c;
+}
+
 void InstalaOperacoesMovimento() {
   DefineAcaoMovimento(QStringLiteral("BtIncluir"), [](TEstoqueSaida& T) { IncluirClick(T); });
   DefineAcaoMovimento(QStringLiteral("BtExcluir"), [](TEstoqueSaida& T) { BtExcluirClick(T); });
+  DefineAcaoMovimento(QStringLiteral("BtGravar"), [](TEstoqueSaida& T) { GravarClick(T); });
+  DefineAcaoMovimento(QStringLiteral("BtCancelar"), [](TEstoqueSaida& T) { BtCancelarClick(T); });
+  // F3 and F4 on the header's client and recipient columns.
+  DefineChamaClienteMovimento(ChamaCliente);
 }

@@ -5,7 +5,9 @@
 // rights, the items' release taken from it). InstalaOperacoesMovimento installs
 // the buttons' work by their names (DefineAcaoMovimento); the screen wires its
 // grids with LigaOperacoesMovimento when it is created.
+class QString;
 class TEstoqueSaida;
+struct ClienteChamado;
 
 void InstalaOperacoesMovimento();
 void LigaOperacoesMovimento(TEstoqueSaida& Tela);
@@ -13,5 +15,11 @@ void LigaOperacoesMovimento(TEstoqueSaida& Tela);
 // The handlers, as the buttons and the grids call them.
 void IncluirClick(TEstoqueSaida& Tela);
 void BtExcluirClick(TEstoqueSaida& Tela);
+// Stores what is being typed (the item first, then its header); Cancel drops both.
+void GravarClick(TEstoqueSaida& Tela);
+void BtCancelarClick(TEstoqueSaida& Tela);
 void DbgVendaEnter(TEstoqueSaida& Tela);
 void DbgVendaDetalheEnter(TEstoqueSaida& Tela);
+// The customer account centre as the header's customer chooser (kind "C", or
+// "P" for a quotation's prospects); an empty choice when refused or left.
+ClienteChamado ChamaCliente(TEstoqueSaida& Tela, const QString& Tipo);

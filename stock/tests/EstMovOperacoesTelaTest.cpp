@@ -35,7 +35,7 @@ protected:
     });
   }
   void TearDown() override {
-    for (const char* b : {"BtIncluir", "BtExcluir"}) DefineAcaoMovimento(QString::fromLatin1(b), {});
+    for (const char* b : {"BtIncluir", "BtExcluir", "BtGravar", "BtCancelar"}) DefineAcaoMovimento(QString::fromLatin1(b), {});
     DefineLiberacaoSupervisor(nullptr);
     DefineEscolheEmpresa({});
     if (TEstoqueSaida* t = MovimentoEstoqueAberto()) t->Free();
@@ -144,6 +144,29 @@ TEST_F(OperacoesTelaTest, ItemSoDepoisDoCabecalhoGravado) {
   EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join('|').toStdString();
   EXPECT_EQ(p.valor("select count(*) from venda"), "1");
   EXPECT_EQ(tela.Arq->Itens().State(), dsInsert);
+  EXPECT_EQ(QApplication::activeWindow(), &tela);
+}
+
+// Cancel drops the header being typed; Save stores it (the till's menus
+// reach no other way of storing a new header with the mouse).
+TEST_F(OperacoesTelaTest, CancelarEGravarPelosBotoes) {
+  p.executa("insert into cliente (fantasia) values ('JOSE')");
+  p.executa("insert into natureza (codigo,descricao) values ('5102','VENDA')");
+  TEstoqueSaida tela(sessao(Direitos()));
+  tela.Show();
+  ASSERT_TRUE(tela.BtGravar->isEnabled());
+  ASSERT_TRUE(tela.BtCancelar->isEnabled());
+  clica(tela.BtIncluir);
+  ASSERT_EQ(tela.Arq->Venda.State(), dsInsert);
+  clica(tela.BtCancelar);
+  EXPECT_EQ(tela.Arq->Venda.State(), dsBrowse);
+  clica(tela.BtIncluir);
+  tela.Arq->Venda.FieldByName("natureza")->SetAsString("5102");
+  tela.Arq->Venda.FieldByName("cliente")->SetAsString("JOSE");
+  clica(tela.BtGravar);
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(tela.Arq->Venda.State(), dsBrowse);
+  EXPECT_EQ(p.valor("select count(*) from venda where cliente='JOSE'"), "1");
   EXPECT_EQ(QApplication::activeWindow(), &tela);
 }
 

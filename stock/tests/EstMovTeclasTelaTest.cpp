@@ -9,7 +9,9 @@
 #include <QPointer>
 
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "customers/gui/VidaCliente.h"
 #include "platform/gui/KvControles.h"
+#include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvGrade.h"
 #include "platform/gui/KvImageGen.h"
 #include "stock/gui/EstMov.h"
@@ -37,7 +39,7 @@ protected:
                             QString& Escolhida) { Escolhida = QStringLiteral("LOJA"); });
   }
   void TearDown() override {
-    for (const char* b : {"BtIncluir", "BtExcluir", "BtGravar", "PreviewGeral", "BtImprimir", "BtSigaImprimir",
+    for (const char* b : {"BtIncluir", "BtExcluir", "BtGravar", "BtCancelar", "PreviewGeral", "BtImprimir", "BtSigaImprimir",
                           "BtPrint", "BtSaidaImprimir", "Btx1"})
       DefineAcaoMovimento(QString::fromLatin1(b), {});
     DefineChamaClienteMovimento({});
@@ -153,6 +155,45 @@ TEST_F(TeclasTelaTest, ClienteEscolhidoPeloF3EVendedorEmSeguida) {
   EXPECT_EQ(tela.Arq->Venda.FieldByName("cliente")->AsString(), "MARIA");
   EXPECT_EQ(tela.Arq->Venda.FieldByName("destinatario")->AsString(), "LOJA CENTRO");
   EXPECT_EQ(tela.DbgVenda->SelectedField()->FieldName().toLower(), "vendedor");
+  tela.Arq->Venda.Cancel();
+}
+
+// As the program installs it: F3 on the client column opens the customer
+// account centre, active, with the header's client searched; the second Enter
+// chooses. A sale with a fiscal number refuses before any window.
+TEST_F(TeclasTelaTest, F3NoClienteAbreAVidaDoClienteInstalada) {
+  p.executa("delete from cliente");
+  p.executa("insert into cliente (id_cliente,fantasia,nome,ativo,limitecredito,diasbloqueio) values "
+            "(21,'JOSE SILVA','JOSE SILVA','S',0,0)");
+  const QString recno = cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 10, "data=curdate()");
+  {
+    TEstoqueSaida tela(sessao({"vendaver", "vendaalterar"}));
+    tela.Show();
+    tela.DbgVenda->setFocus();
+    coluna(tela.DbgVenda, "nomecliente");
+    p.roteiro.janela(kv::teste::comoJanela<TVidaCliente>([&tela](TVidaCliente* v) {
+      EXPECT_EQ(QApplication::activeWindow(), v);
+      EXPECT_TRUE(tela.isMinimized());
+      teclaEm(v->DbgCliente, Qt::Key_Return, "\r");  // shows the account
+      teclaEm(v->DbgCliente, Qt::Key_Return, "\r");  // chooses
+    }));
+    teclaEm(tela.DbgVenda, Qt::Key_F3);
+    EXPECT_EQ(tela.Arq->Venda.FieldByName("cliente")->AsString(), "JOSE SILVA");
+    EXPECT_EQ(tela.Arq->Venda.FieldByName("id_cliente")->AsString(), "21");
+    EXPECT_FALSE(tela.isMinimized());
+    tela.Arq->Venda.Cancel();
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  p.executa(QStringLiteral("update venda set nf='123' where recno=") + recno);
+  TEstoqueSaida tela(sessao({"vendaver", "vendaalterar"}));
+  tela.Show();
+  ASSERT_EQ(tela.Arq->Venda.FieldByName("nf")->AsString(), "123");
+  tela.DbgVenda->setFocus();
+  coluna(tela.DbgVenda, "nomecliente");
+  teclaEm(tela.DbgVenda, Qt::Key_F3);
+  EXPECT_EQ(p.roteiro.textos().join(u'|'),
+            "ana não é possível alterar o nome do cliente com documento fiscal associado !!!");
+  EXPECT_EQ(tela.Arq->Venda.FieldByName("cliente")->AsString(), "JOSE");
   tela.Arq->Venda.Cancel();
 }
 

@@ -4,6 +4,10 @@
 // whose work is not installed disabled; the percentage discount typed in.
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -122,6 +126,28 @@ TEST_F(EstMovTelaTest, BotoesPeloDireitoEOsSemTrabalhoDesabilitados) {
       EXPECT_EQ(kv::Visivel(w), regras[b].Visivel) << b.toStdString();
     }
   }
+}
+
+// With the program's pictures laid out, the entries' receipt and promissory
+// buttons still tell themselves apart: each picture carries its caption.
+TEST_F(EstMovTelaTest, BotoesDoFinanceiroComLegendaSobreAFigura) {
+  cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 10);
+  TFrmIcones icones;
+  icones.CriarSubPasta();
+  icones.CriarIcones();
+  ASSERT_TRUE(QFile::exists(CaminhoPrograma("\\bmp\\recibo.bmp")));
+  ASSERT_TRUE(QFile::exists(CaminhoPrograma("\\bmp\\carne.bmp")));
+  TEstoqueSaida tela(sessao({"vendaver"}));
+  tela.Show();
+  const QImage recibo = tela.BtRecPagRecibo->Picture1.toImage();
+  const QImage promissoria = tela.BtRecPagPromissoria->Picture1.toImage();
+  ASSERT_FALSE(recibo.isNull());
+  EXPECT_NE(recibo, promissoria);
+  // The longest caption fits its plate (bold, as the plate writes it).
+  QFont f = tela.BtRecPagPromissoria->font();
+  f.setBold(true);
+  f.setPixelSize(9);
+  EXPECT_GE(tela.BtRecPagPromissoria->Picture1.width(), QFontMetrics(f).horizontalAdvance("Promissória") + 8);
 }
 
 TEST_F(EstMovTelaTest, NumeroEntregueEscolheOTipo) {
