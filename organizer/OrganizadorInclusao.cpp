@@ -170,7 +170,13 @@ double ValorInclusao(const QString& Valor) {
   return ok ? v : 0;
 }
 
-QString GravaInclusao(TZConnection* Rede, const InclusaoAtividade& I, const AutorInclusao& A) {
+namespace {
+
+// The posting of an activity with its entries. The quick form's activity (Rapida)
+// belongs to the current company, falls due when opened and carries its
+// description in its entries.
+QString gravaAtividadeOrganizador(TZConnection* Rede, const InclusaoAtividade& I, const AutorInclusao& A,
+                                  bool Rapida) {
   QString numero;
   ExecutaLancamento(
       [&] {
@@ -180,8 +186,10 @@ QString GravaInclusao(TZConnection* Rede, const InclusaoAtividade& I, const Auto
                               Rede, QStringLiteral("select setor from vendedor where apelido=:apelido"),
                               {{QStringLiteral("apelido"), A.Apelido}})
                               .trimmed();
-        if (empresa.isEmpty()) empresa = A.Empresa;
-        const QVariant prazo = prazoSqlOrganizador(I.Prazo);
+        if (empresa.isEmpty() || Rapida) empresa = A.Empresa;
+        const QVariant prazo = Rapida ? QVariant(agora) : prazoSqlOrganizador(I.Prazo);
+        const QString descricao = RetiraCaracteresSql(I.Descricao.trimmed());
+        const QString textoEntrada = Rapida ? descricao : QString();
         ExecutaSqlLancamento(
             QStringLiteral(
                 "insert into atendcli (Numero,setor,Empresa,Privado,Atendente,cliente,contato,sistema,assunto,perfil,"
@@ -203,7 +211,7 @@ QString GravaInclusao(TZConnection* Rede, const InclusaoAtividade& I, const Auto
              {QStringLiteral("prioridade"), I.Prioridade},
              {QStringLiteral("responsavel"), I.Responsavel},
              {QStringLiteral("resumo"), I.Atividade},
-             {QStringLiteral("problema"), RetiraCaracteresSql(I.Descricao.trimmed())},
+             {QStringLiteral("problema"), descricao},
              {QStringLiteral("situacao"), I.Situacao},
              {QStringLiteral("objeto"), I.Documento},
              {QStringLiteral("agora"), agora},
@@ -222,7 +230,7 @@ QString GravaInclusao(TZConnection* Rede, const InclusaoAtividade& I, const Auto
               [&] {
                 ParametrosSql v{{QStringLiteral("atendente"), atendente},
                                 {QStringLiteral("agora"), agora},
-                                {QStringLiteral("andamento"), QString(carimbo + FimDeLinhaOrganizador)},
+                                {QStringLiteral("andamento"), QString(carimbo + FimDeLinhaOrganizador + textoEntrada)},
                                 {QStringLiteral("numero"), numero}};
                 if (criador || comPrazo) v.append({QStringLiteral("prazo"), prazo});
                 return v;
@@ -236,4 +244,42 @@ QString GravaInclusao(TZConnection* Rede, const InclusaoAtividade& I, const Auto
       },
       Rede);
   return numero;
+}
+
+}  // namespace
+
+QString GravaInclusao(TZConnection* Rede, const InclusaoAtividade& I, const AutorInclusao& A) {
+  return gravaAtividadeOrganizador(Rede, I, A, false);
+}
+
+RecusaOrganizador ChecaAtividadeRapida(const QString& Titulo, const QString& Responsavel, const QString& Descricao,
+                                       const QString& Apelido) {
+  if (Titulo.trimmed().isEmpty())
+    return {Apelido + QStringLiteral(", Título da atividade não pode ficar em branco !!!"),
+            QStringLiteral("TituloAtividade")};
+  if (Responsavel.trimmed().isEmpty())
+    return {Apelido + QStringLiteral(", Responsável não pode Ficar em Branco !!!"), QStringLiteral("IncluirResponsavel")};
+  if (Descricao.trimmed().isEmpty())
+    return {Apelido + QStringLiteral(", Descrição não pode ficar em Branco !!!"),
+            QStringLiteral("IncluirDescricaoProblema")};
+  return {};
+}
+
+QString GravaAtividadeRapida(TZConnection* Rede, const QString& Titulo, const QString& Descricao,
+                             const QString& Responsavel, bool Privado, const AutorInclusao& A) {
+  InclusaoAtividade i;
+  i.Cliente = Titulo;
+  i.Contato = A.Apelido;
+  i.Assunto = QStringLiteral("Fast job");
+  i.Atividade = QStringLiteral("Fast job");
+  i.Prioridade = QStringLiteral("Urgente");
+  i.Descricao = Descricao;
+  i.Responsavel = Responsavel;
+  i.Privado = Privado;
+  i.Valor = QStringLiteral("0");
+  i.SetorResponsavel = LinhasOrganizador(Rede, QStringLiteral("select setor from vendedor where apelido=:apelido"),
+                                         {{QStringLiteral("apelido"), Responsavel}})
+                           .value(0)
+                           .value(0);
+  return gravaAtividadeOrganizador(Rede, i, A, true);
 }

@@ -95,3 +95,12 @@ double ValorInclusao(const QString& Valor);
 // the number. A failure rolls every row back and reaches the caller
 // (EDatabaseError).
 QString GravaInclusao(TZConnection* Rede, const InclusaoAtividade& I, const AutorInclusao& A);
+
+// The quick form: its checks in order (title, responsible, description), and its
+// activity: the title as customer, "Fast job" as subject and name, priority
+// "Urgente", the user as contact, due when opened, the description also in the
+// entries of the creator and the responsible, in one transaction; the number.
+RecusaOrganizador ChecaAtividadeRapida(const QString& Titulo, const QString& Responsavel, const QString& Descricao,
+                                       const QString& Apelido);
+QString GravaAtividadeRapida(TZConnection* Rede, const QString& Titulo, const QString& Descricao,
+                             const QString& Responsavel, bool Privado, const AutorInclusao& A);

@@ -185,4 +185,19 @@ TEST_F(OrganizadorInclusaoTest, FalhaDepoisDaAtividadeNaoDeixaNada) {
   EXPECT_EQ(valor("select Calimo from contador"), "0");
 }
 
+TEST_F(OrganizadorInclusaoTest, AtividadeRapidaComValoresFixos) {
+  EXPECT_EQ(ChecaAtividadeRapida("", "", "", "ANA").Campo, "TituloAtividade");
+  EXPECT_EQ(ChecaAtividadeRapida("T", " ", "", "ANA").Texto, "ANA, Responsável não pode Ficar em Branco !!!");
+  EXPECT_EQ(ChecaAtividadeRapida("T", "CHEFE", " ", "ANA").Campo, "IncluirDescricaoProblema");
+  EXPECT_FALSE(ChecaAtividadeRapida("T", "CHEFE", "d", "ANA").Recusou());
+  // A responsible without a sector still gets it; the company is the current one.
+  EXPECT_EQ(GravaAtividadeRapida(p_.rede(), "Caixa travou", " Reiniciar 'já' ", "SEMSETOR", false, {"ANA", "LOJA", true}),
+            "AT-00000001/a0");
+  EXPECT_EQ(valor("select concat_ws('|',setor,empresa,privado,atendente,cliente,contato,assunto,resumoproblema,"
+                  "prioridade,problema,inicio=prazoconclusao,inicio=previsaoconclusao,cast(total as decimal(16,2))) from atendcli"),
+            "|LOJA|F|ANA|Caixa travou|ANA|Fast job|Fast job|Urgente|Reiniciar já|1|1|0.00");
+  EXPECT_EQ(p_.linhas("select concat_ws('|',atendente,andamento,fim is not null,prazo=inicio) from andamat order by recno"),
+            (QStringList{"ANA|<- Criador -> \r\nReiniciar já|1|1", "SEMSETOR|<- Responsável Atenção -> \r\nReiniciar já|0|1"}));
+}
+
 }  // namespace
