@@ -1,0 +1,285 @@
+#include "organizer/OrganizadorInclusao.h"
+
+#include <QDateTime>
+#include <QVariant>
+
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "organizer/OrganizadorSql.h"
+
+namespace {
+
+const QString FimDeLinhaOrganizador = QStringLiteral("\r\n");
+
+QString primeiroValorOrganizador(TZConnection* Rede, const QString& Sql, const ValoresOrganizador& Valores) {
+  const auto linhas = LinhasOrganizador(Rede, Sql, Valores);
+  return linhas.isEmpty() ? QString() : linhas.first().value(0);
+}
+
+// A deadline typed "dd/mm/yyyy hh:mm" as the server takes it; null when blank or
+// not a date.
+QVariant prazoSqlOrganizador(const QString& Prazo) {
+  const QString t = Prazo.trimmed();
+  for (const char* f : {"dd/MM/yyyy HH:mm", "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy"}) {
+    const QDateTime d = QDateTime::fromString(t, QLatin1String(f));
+    if (d.isValid()) return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  }
+  return QVariant();
+}
+
+}  // namespace
+
+PaineisInclusao PaineisDaConfiguracao(TZConnection* Rede) {
+  PaineisInclusao p;
+  const auto liga = [Rede](const char* chave) { return ConfigRedeAtiva(QLatin1String(chave), QString(), Rede); };
+  p.Contato = liga("orvantacontatovisivel");
+  p.Prioridade = liga("orvantaprioridadevisivel");
+  p.Assunto = liga("orvantaassuntoespecificovisivel");
+  p.Valor = liga("orvantavalorvisivel");
+  p.Prazo = liga("orvantaprazovisivel");
+  return p;
+}
+
+RecusaOrganizador ChecaInclusao(const InclusaoAtividade& I, const PaineisInclusao& P, const QString& Apelido) {
+  const auto vazio = [](const QString& t) { return t.trimmed().isEmpty(); };
+  const auto recusa = [&Apelido](const char* texto, const char* campo) {
+    return RecusaOrganizador{Apelido + QString::fromUtf8(texto), QLatin1String(campo)};
+  };
+  if (P.Contato && vazio(I.Contato))
+    return recusa(", Nome do Contato não pode ficar em branco !!!", "IncluirContato");
+  if (P.Prioridade && vazio(I.Prioridade))
+    return recusa(", Prioridade não pode ficar em branco !!!", "IncluirPrioridade");
+  if (P.Assunto && vazio(I.Assunto)) return recusa(", Assunto não pode ficar em branco !!!", "IncluirAssunto");
+  if (P.Valor && P.SistemaVisivel && vazio(I.Sistema))
+    return recusa(", Sistema não pode ficar em branco !!!", "IncluirSistema");
+  if (P.Valor && P.VersaoVisivel && vazio(I.Versao))
+    return recusa(", Versão não pode ficar em branco !!!", "IncluirVersao");
+  if (vazio(I.Atividade)) return recusa(", Atividade não pode ficar em branco !!!", "IncluirProblema");
+  if (P.Valor && P.PerfilVisivel && vazio(I.Perfil))
+    return recusa(", Perfil não pode ficar em branco !!!", "IncluirPerfil");
+  if (P.Prazo && prazoSqlOrganizador(I.Prazo).isNull())
+    return {Apelido + QStringLiteral(" a data do Prazo está Incorreta, por favor Verifique."),
+            QStringLiteral("IncluirPrazo")};
+  if (vazio(I.Descricao))
+    return recusa(", Descrição da Atividade não pode ficar em branco !!!", "IncluirDescricaoProblema");
+  if (vazio(I.Responsavel))
+    return recusa(", Responsável não pode ficar em branco !!!", "IncluirResponsavel");
+  return {};
+}
+
+ClienteInclusao ChecaClienteInclusao(TZConnection* Rede, const QString& Cliente, bool Obrigatorio,
+                                     const QString& Apelido) {
+  ClienteInclusao r;
+  const QString nome = Cliente.trimmed();
+  if (nome.isEmpty()) {
+    r.Recusa = {Apelido + QStringLiteral(", nome do cliente não pode ficar em branco !!!"),
+                QStringLiteral("IncluirCliente")};
+    return r;
+  }
+  const ValoresOrganizador v{{QStringLiteral("nome"), Cliente}};
+  if (Obrigatorio) {
+    bool achou = false;
+    for (const char* t : {"cliente", "clipot", "revenda", "fornec"}) {
+      if (!LinhasOrganizador(Rede, QStringLiteral("select 1 from %1 where fantasia=:nome limit 0,1").arg(QLatin1String(t)),
+                             v)
+               .isEmpty()) {
+        achou = true;
+        break;
+      }
+    }
+    if (!achou) {
+      r.Recusa = {Apelido + QStringLiteral(", esse nome [") + Cliente +
+                      QStringLiteral("] não foi encontrado em cliente, cliente potencial, fornecedor e revenda, você "
+                                     "pode definir na configuração global rede se deve ser obrigatório preencher esse "
+                                     "campo exclusivamente com  clientes cadastrados !!!"),
+                  QStringLiteral("IncluirCliente")};
+      return r;
+    }
+  }
+  const auto cliente = LinhasOrganizador(
+      Rede, QStringLiteral("select apelido,fonecomercial,historico from cliente where fantasia=:nome limit 0,1"), v);
+  if (!cliente.isEmpty()) {
+    r.Cliente = true;
+    r.Contato = cliente.first().value(0) + u'-' + cliente.first().value(1);
+    if (!cliente.first().value(2).trimmed().isEmpty()) r.Historico = cliente.first().value(2);
+  }
+  r.Duplicado =
+      !LinhasOrganizador(Rede, QStringLiteral("select recno from atendcli where cliente=:nome limit 0,1"), v).isEmpty();
+  return r;
+}
+
+QString PerguntaHistoricoCliente(const QString& Apelido, const QString& Historico) {
+  return Apelido + QStringLiteral(", ") + Historico + QStringLiteral(", Tecle em (SIM) para estar Ciente !!!");
+}
+
+QString PerguntaAtendimentoDuplicado(const QString& Apelido) {
+  return Apelido + QStringLiteral(", já existe atendimento aberta para este cliente gostaria de criar mesmo assim ?");
+}
+
+int PrazoDaAtividade(TZConnection* Rede, const QString& Atividade) {
+  bool ok = false;
+  const int dias = primeiroValorOrganizador(Rede, QStringLiteral("select prazo from icatividade where "
+                                                                 "nomeatividade=:nome limit 0,1"),
+                                            {{QStringLiteral("nome"), Atividade}})
+                       .trimmed()
+                       .toInt(&ok);
+  return ok && dias > 0 ? dias : 0;
+}
+
+QString PrazoPredefinido(TZConnection* Rede, int Dias) {
+  return primeiroValorOrganizador(
+      Rede, QStringLiteral("select date_format(now() + interval :dias day,'%d/%m/%Y %H:%i')"),
+      {{QStringLiteral("dias"), Dias}});
+}
+
+RecusaOrganizador SetorDoResponsavel(TZConnection* Rede, const QString& Responsavel, const QString& Apelido,
+                                     QString& Setor) {
+  Setor = primeiroValorOrganizador(Rede, QStringLiteral("select setor from vendedor where apelido=:apelido"),
+                                   {{QStringLiteral("apelido"), Responsavel}})
+              .trimmed();
+  if (!Setor.isEmpty()) return {};
+  return {Apelido + QStringLiteral(", o setor do responsável está vazio no arquivo de senhas e direitos do usuário, "
+                                   "não será possível definir [") +
+              Responsavel + QStringLiteral("] como Responsável !!!"),
+          QStringLiteral("IncluirResponsavel")};
+}
+
+QStringList SeguidoresDosSetores(TZConnection* Rede, const QStringList& Setores, const QStringList& ListaNomes) {
+  QStringList doSetor;
+  for (const QString& s : Setores)
+    for (const QStringList& l : LinhasOrganizador(
+             Rede,
+             QStringLiteral("select apelido from vendedor where setor=:setor and (demissao is null or demissao=0) and "
+                            "(direitosenha is not null)"),
+             {{QStringLiteral("setor"), s}}))
+      doSetor << l.value(0);
+  QStringList r;
+  for (const QString& n : ListaNomes)
+    if (doSetor.contains(n)) r << n;
+  return r;
+}
+
+double ValorInclusao(const QString& Valor) {
+  QString t = Valor.trimmed();
+  t.remove(u'.');
+  t.replace(u',', u'.');
+  bool ok = false;
+  const double v = t.toDouble(&ok);
+  return ok ? v : 0;
+}
+
+namespace {
+
+// The posting of an activity with its entries. The quick form's activity (Rapida)
+// belongs to the current company, falls due when opened and carries its
+// description in its entries.
+QString gravaAtividadeOrganizador(TZConnection* Rede, const InclusaoAtividade& I, const AutorInclusao& A,
+                                  bool Rapida) {
+  QString numero;
+  ExecutaLancamento(
+      [&] {
+        numero = ProximoNumero(A.Empresa, QStringLiteral("AT"), QStringLiteral("concluid"));
+        const QString agora = primeiroValorOrganizador(Rede, QStringLiteral("select now()"), {});
+        QString empresa = primeiroValorOrganizador(
+                              Rede, QStringLiteral("select setor from vendedor where apelido=:apelido"),
+                              {{QStringLiteral("apelido"), A.Apelido}})
+                              .trimmed();
+        if (empresa.isEmpty() || Rapida) empresa = A.Empresa;
+        const QVariant prazo = Rapida ? QVariant(agora) : prazoSqlOrganizador(I.Prazo);
+        const QString descricao = RetiraCaracteresSql(I.Descricao.trimmed());
+        const QString textoEntrada = Rapida ? descricao : QString();
+        ExecutaSqlLancamento(
+            QStringLiteral(
+                "insert into atendcli (Numero,setor,Empresa,Privado,Atendente,cliente,contato,sistema,assunto,perfil,"
+                "versao,prioridade,responsavel,resumoproblema,problema,situacao,Objeto,Inicio,PrazoConclusao,"
+                "Previsaoconclusao,cobradocalimo,total) values (:numero,:setor,:empresa,:privado,:atendente,"
+                ":cliente,:contato,:sistema,:assunto,:perfil,:versao,:prioridade,:responsavel,:resumo,:problema,"
+                ":situacao,:objeto,:agora,:prazo,:agora,1,:total)"),
+            {{QStringLiteral("numero"), numero},
+             {QStringLiteral("setor"), I.SetorResponsavel},
+             {QStringLiteral("empresa"), empresa},
+             {QStringLiteral("privado"), I.Privado ? QStringLiteral("T") : QStringLiteral("F")},
+             {QStringLiteral("atendente"), A.Apelido},
+             {QStringLiteral("cliente"), I.Cliente},
+             {QStringLiteral("contato"), I.Contato.left(40)},
+             {QStringLiteral("sistema"), I.Sistema},
+             {QStringLiteral("assunto"), I.Assunto},
+             {QStringLiteral("perfil"), I.Perfil},
+             {QStringLiteral("versao"), I.Versao},
+             {QStringLiteral("prioridade"), I.Prioridade},
+             {QStringLiteral("responsavel"), I.Responsavel},
+             {QStringLiteral("resumo"), I.Atividade},
+             {QStringLiteral("problema"), descricao},
+             {QStringLiteral("situacao"), I.Situacao},
+             {QStringLiteral("objeto"), I.Documento},
+             {QStringLiteral("agora"), agora},
+             {QStringLiteral("prazo"), prazo},
+             {QStringLiteral("total"), ValorInclusao(I.Valor)}},
+            Rede);
+        const auto entrada = [&](const QString& atendente, const QString& carimbo, bool comPrazo, bool criador) {
+          ExecutaSqlLancamento(
+              criador ? QStringLiteral("insert into andamat (Atendente,Inicio,Lido,ciente,Fim,prazo,Andamento,Numero) "
+                                       "values (:atendente,:agora,:agora,:agora,:agora,:prazo,:andamento,:numero)")
+              : comPrazo
+                  ? QStringLiteral("insert into andamat (Atendente,Inicio,prazo,Andamento,Numero) values "
+                                   "(:atendente,:agora,:prazo,:andamento,:numero)")
+                  : QStringLiteral("insert into andamat (Atendente,Inicio,Andamento,Numero) values "
+                                   "(:atendente,:agora,:andamento,:numero)"),
+              [&] {
+                ParametrosSql v{{QStringLiteral("atendente"), atendente},
+                                {QStringLiteral("agora"), agora},
+                                {QStringLiteral("andamento"), QString(carimbo + FimDeLinhaOrganizador + textoEntrada)},
+                                {QStringLiteral("numero"), numero}};
+                if (criador || comPrazo) v.append({QStringLiteral("prazo"), prazo});
+                return v;
+              }(),
+              Rede);
+        };
+        entrada(A.Apelido, QStringLiteral("<- Criador -> "), true, true);
+        entrada(I.Responsavel, QStringLiteral("<- Responsável Atenção -> "), A.ReplicarPrazo, false);
+        for (const QString& s : I.Seguidores)
+          if (s != I.Responsavel) entrada(s, QStringLiteral("<- Acompanhe -> "), A.ReplicarPrazo, false);
+      },
+      Rede);
+  return numero;
+}
+
+}  // namespace
+
+QString GravaInclusao(TZConnection* Rede, const InclusaoAtividade& I, const AutorInclusao& A) {
+  return gravaAtividadeOrganizador(Rede, I, A, false);
+}
+
+RecusaOrganizador ChecaAtividadeRapida(const QString& Titulo, const QString& Responsavel, const QString& Descricao,
+                                       const QString& Apelido) {
+  if (Titulo.trimmed().isEmpty())
+    return {Apelido + QStringLiteral(", Título da atividade não pode ficar em branco !!!"),
+            QStringLiteral("TituloAtividade")};
+  if (Responsavel.trimmed().isEmpty())
+    return {Apelido + QStringLiteral(", Responsável não pode Ficar em Branco !!!"), QStringLiteral("IncluirResponsavel")};
+  if (Descricao.trimmed().isEmpty())
+    return {Apelido + QStringLiteral(", Descrição não pode ficar em Branco !!!"),
+            QStringLiteral("IncluirDescricaoProblema")};
+  return {};
+}
+
+QString GravaAtividadeRapida(TZConnection* Rede, const QString& Titulo, const QString& Descricao,
+                             const QString& Responsavel, bool Privado, const AutorInclusao& A) {
+  InclusaoAtividade i;
+  i.Cliente = Titulo;
+  i.Contato = A.Apelido;
+  i.Assunto = QStringLiteral("Fast job");
+  i.Atividade = QStringLiteral("Fast job");
+  i.Prioridade = QStringLiteral("Urgente");
+  i.Descricao = Descricao;
+  i.Responsavel = Responsavel;
+  i.Privado = Privado;
+  i.Valor = QStringLiteral("0");
+  i.SetorResponsavel = LinhasOrganizador(Rede, QStringLiteral("select setor from vendedor where apelido=:apelido"),
+                                         {{QStringLiteral("apelido"), Responsavel}})
+                           .value(0)
+                           .value(0);
+  return gravaAtividadeOrganizador(Rede, i, A, true);
+}

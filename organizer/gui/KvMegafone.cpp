@@ -1,0 +1,57 @@
+#include "organizer/gui/KvMegafone.h"
+
+#include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/KvConnect.h"
+#include "organizer/OrganizadorInclusao.h"
+#include "platform/KvAbort.h"
+#include "platform/KvCor.h"
+
+TKelvorMegafone::TKelvorMegafone(QWidget* owner) : TForm(owner) {
+  setupUi(this);
+  SetFormStyle(fsStayOnTop);
+  SetPosition(poScreenCenter);
+  setAttribute(Qt::WA_DeleteOnClose);
+  DefineBotao(SaidaInclusao, mrCancel, false, true);
+  connect(SigaInclusao, &QPushButton::clicked, this, kv::protegido([this](bool) { SigaInclusaoClick(SigaInclusao); }));
+  connect(SaidaInclusao, &QPushButton::clicked, this, kv::protegido([this](bool) { SaidaInclusaoClick(SaidaInclusao); }));
+  FormCreate(this);
+}
+
+void TKelvorMegafone::FormCreate(QObject*) {}
+
+QString TKelvorMegafone::SigaInclusaoClick(QObject* Sender) {
+  const QString descricao = IncluirDescricaoProblema->toPlainText();
+  const RecusaOrganizador r =
+      ChecaAtividadeRapida(TituloAtividade->text(), IncluirResponsavel->text(), descricao, ApelidoLogado);
+  if (r.Recusou()) {
+    auto* campo = findChild<QWidget*>(r.Campo);
+    MostraMensagem(r.Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
+    if (campo) campo->setFocus();
+    return QString();
+  }
+  TZConnection* rede = kvrede::rede();
+  const QString numero = GravaAtividadeRapida(
+      rede, TituloAtividade->text(), descricao, IncluirResponsavel->text().trimmed(), CkPrivado->isChecked(),
+      {ApelidoLogado, EmpresaLogada, ConfigRedeAtiva(QStringLiteral("orvantareplicarprazo"), QString(), rede)});
+  if (Sender) {
+    TituloAtividade->clear();
+    IncluirResponsavel->clear();
+    IncluirDescricaoProblema->clear();
+    MostraMensagem(ApelidoLogado + QStringLiteral(", Atividade Registrada !!!"), QStringLiteral("Atenção"),
+                   QStringLiteral("OK"), 0, clBlack, 0, 0);
+    TituloAtividade->setFocus();
+  } else {
+    Close();
+    deleteLater();  // never shown: closing alone does not free it
+  }
+  return numero;
+}
+
+void TKelvorMegafone::SaidaInclusaoClick(QObject*) { Close(); }
+
+void AbreAtividadeRapida() {
+  auto* f = new TKelvorMegafone;
+  f->ShowModal();
+}

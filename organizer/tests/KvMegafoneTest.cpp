@@ -1,0 +1,67 @@
+// The quick activity form driven as a user does, and run unseen by a routine.
+#include <gtest/gtest.h>
+
+#include <QPointer>
+
+#include "organizer/gui/KvMegafone.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace {
+
+using namespace kv::teste;
+
+class KvMegafoneTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    for (const char* t : {"atendcli", "andamat", "vendedor"})
+      p_.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    p_.executa("update contador set Calimo=0");
+    p_.executa("insert into vendedor (apelido,setor,direitosenha) values ('CHEFE','GERENCIA','x')");
+  }
+  static void escreve(QWidget* w, const QString& texto) {
+    w->setFocus();
+    digita(texto)(w->window());
+  }
+  kvtest::Partida p_;
+  kvtest::GuardaLogin login_{QStringLiteral("ANA")};
+  kvtest::GuardaGlobal maquina_{NumeroMaquina, QStringLiteral("a0")};
+};
+
+TEST_F(KvMegafoneTest, DigitadaRecusadaDepoisGravadaEFechadaComEsc) {
+  p_.roteiro.janela(comoJanela<TKelvorMegafone>([&](TKelvorMegafone* f) {
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Inclusão de Atividade"));
+    escreve(f->TituloAtividade, QStringLiteral("Impressora parada"));
+    escreve(f->IncluirResponsavel, QStringLiteral("CHEFE"));
+    pressiona(QStringLiteral("&Siga"))(f);
+    EXPECT_EQ(p_.roteiro.textos().value(0), QStringLiteral("ANA, Descrição não pode ficar em Branco !!!"));
+    EXPECT_TRUE(f->IncluirDescricaoProblema->hasFocus());
+    EXPECT_EQ(p_.valor("select count(*) from atendcli"), QStringLiteral("0"));
+    escreve(f->IncluirDescricaoProblema, QStringLiteral("Sem papel"));
+    pressiona(QStringLiteral("&Siga"))(f);
+    EXPECT_EQ(p_.roteiro.textos().value(1), QStringLiteral("ANA, Atividade Registrada !!!"));
+    EXPECT_TRUE(f->TituloAtividade->text().isEmpty());
+    EXPECT_TRUE(f->IncluirDescricaoProblema->toPlainText().isEmpty());
+    tecla(Qt::Key_Escape)(f);
+  }));
+  AbreAtividadeRapida();
+  EXPECT_EQ(p_.valor("select concat_ws('|',numero,cliente,responsavel,setor,prioridade,problema) from atendcli"),
+            QStringLiteral("AT-00000001/a0|Impressora parada|CHEFE|GERENCIA|Urgente|Sem papel"));
+}
+
+TEST_F(KvMegafoneTest, RotinaPreencheERodaSemMostrar) {
+  QPointer<TKelvorMegafone> f = new TKelvorMegafone;
+  f->TituloAtividade->setText(QStringLiteral("Descartar Reserva"));
+  f->IncluirResponsavel->setText(QStringLiteral("CHEFE"));
+  f->IncluirDescricaoProblema->setPlainText(QStringLiteral("Reserva vencida"));
+  EXPECT_EQ(f->SigaInclusaoClick(nullptr), QStringLiteral("AT-00000001/a0"));
+  EXPECT_TRUE(p_.roteiro.textos().isEmpty());
+  EXPECT_EQ(p_.valor("select count(*) from andamat"), QStringLiteral("2"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(f.isNull());
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+// A new activity of the organizer on the whole schema: the checks in their order,
+// the customer field across the registers, the preset term, the followers of a
+// sector, and the posting whole or not at all.
+#include <gtest/gtest.h>
+
+#include "app/core/FrmVariaveis.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "organizer/OrganizadorInclusao.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace {
+
+class OrganizadorInclusaoTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    for (const char* t : {"atendcli", "andamat", "vendedor", "cliente", "clipot", "revenda", "fornec", "icatividade"})
+      p_.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    p_.executa("update contador set Calimo=0");
+    // A supervisor, a clerk, one on vacation, one dismissed, one without a password,
+    // a collection user; two sectors.
+    p_.executa("insert into vendedor (apelido,setor,direitosenha,tipousuario,demissao,feriasinicio,feriasfim) values "
+               "('CHEFE','GERENCIA','x','SUPERVISOR',null,null,null),"
+               "('ANA','SUPORTE','x','',null,null,null),"
+               "('MARIANA','SUPORTE','x','',null,'2000-01-01','2099-12-31'),"
+               "('BETO','SUPORTE','x','','2020-01-01',null,null),"
+               "('SEMSENHA','SUPORTE',null,'',null,null,null),"
+               "('CALIMO1','SUPORTE','x','',null,null,null),"
+               "('SEMSETOR','','x','',null,null,null)");
+    p_.executa("insert into cliente (fantasia,apelido,fonecomercial,historico) values "
+               "('PADARIA','Zé','3333-4444',''),('MERCADO','Rui','1111','Cliente em atraso')");
+    p_.executa("insert into clipot (fantasia) values ('PROSPECTO')");
+    p_.executa("insert into revenda (fantasia) values ('REVENDA UM')");
+    p_.executa("insert into fornec (fantasia) values ('FORNECEDOR')");
+    p_.executa("insert into icatividade (nomeatividade,prazo) values ('Instalação',3),('Visita',0)");
+  }
+  InclusaoAtividade completa() const {
+    InclusaoAtividade i;
+    i.Cliente = "PADARIA";
+    i.Contato = "Zé";
+    i.Prioridade = "NORMAL";
+    i.Assunto = "Rede";
+    i.Atividade = "Visita";
+    i.Prazo = "20/12/2026 10:30";
+    i.Valor = "1.234,56";
+    i.Sistema = "KELVOR";
+    i.Versao = "1.00.000-000";
+    i.Perfil = "Loja";
+    i.Descricao = "Trocar o cabo";
+    i.Responsavel = "CHEFE";
+    i.SetorResponsavel = "GERENCIA";
+    return i;
+  }
+  QString valor(const QString& sql) const { return p_.valor(sql); }
+  kvtest::Partida p_;
+  kvtest::GuardaLogin login_{QStringLiteral("ANA")};
+  kvtest::GuardaGlobal maquina_{NumeroMaquina, QStringLiteral("a0")};
+};
+
+TEST_F(OrganizadorInclusaoTest, ChecagensNaOrdemComOsPaineisDaConfiguracao) {
+  PaineisInclusao todos{true, true, true, true, true, true, true, true};
+  struct Caso {
+    std::function<void(InclusaoAtividade&)> muda;
+    const char* campo;
+  };
+  const Caso casos[] = {
+      {[](InclusaoAtividade& i) { i.Contato = " "; i.Responsavel.clear(); }, "IncluirContato"},
+      {[](InclusaoAtividade& i) { i.Prioridade.clear(); i.Assunto.clear(); }, "IncluirPrioridade"},
+      {[](InclusaoAtividade& i) { i.Assunto.clear(); i.Atividade.clear(); }, "IncluirAssunto"},
+      {[](InclusaoAtividade& i) { i.Sistema.clear(); i.Versao.clear(); }, "IncluirSistema"},
+      {[](InclusaoAtividade& i) { i.Versao.clear(); i.Atividade.clear(); }, "IncluirVersao"},
+      {[](InclusaoAtividade& i) { i.Atividade.clear(); i.Perfil.clear(); }, "IncluirProblema"},
+      {[](InclusaoAtividade& i) { i.Perfil.clear(); i.Prazo.clear(); }, "IncluirPerfil"},
+      {[](InclusaoAtividade& i) { i.Prazo = "31/02/2026 10:00"; }, "IncluirPrazo"},
+      {[](InclusaoAtividade& i) { i.Prazo = "  /  /       :  "; }, "IncluirPrazo"},
+      {[](InclusaoAtividade& i) { i.Descricao = "  "; i.Responsavel.clear(); }, "IncluirDescricaoProblema"},
+      {[](InclusaoAtividade& i) { i.Responsavel.clear(); }, "IncluirResponsavel"},
+      {[](InclusaoAtividade&) {}, ""},
+  };
+  for (const Caso& c : casos) {
+    InclusaoAtividade i = completa();
+    c.muda(i);
+    EXPECT_EQ(ChecaInclusao(i, todos, "ANA").Campo, QLatin1String(c.campo)) << c.campo;
+  }
+  EXPECT_EQ(ChecaInclusao([&] { auto i = completa(); i.Prazo.clear(); return i; }(), todos, "ANA").Texto,
+            "ANA a data do Prazo está Incorreta, por favor Verifique.");
+  // Hidden panels ask nothing of their fields.
+  InclusaoAtividade vazia;
+  vazia.Atividade = "Visita";
+  vazia.Descricao = "x";
+  vazia.Responsavel = "CHEFE";
+  EXPECT_FALSE(ChecaInclusao(vazia, PaineisInclusao{}, "ANA").Recusou());
+  // The panels follow the settings.
+  p_.executa("delete from cfblob where nome in ('orvantacontatovisivel','orvantaprazovisivel')");
+  p_.executa("insert into cfblob (nome,status) values ('orvantacontatovisivel','T'),('orvantaprazovisivel','F')");
+  const PaineisInclusao cfg = PaineisDaConfiguracao(p_.rede());
+  EXPECT_TRUE(cfg.Contato);
+  EXPECT_FALSE(cfg.Prazo);
+}
+
+TEST_F(OrganizadorInclusaoTest, ClienteObrigatorioAvisoEDuplicado) {
+  struct Caso {
+    const char* nome;
+    bool obrigatorio;
+    bool recusa;
+    const char* contato;
+  };
+  const Caso casos[] = {
+      {"PADARIA", true, false, "Zé-3333-4444"}, {"PROSPECTO", true, false, ""}, {"REVENDA UM", true, false, ""},
+      {"FORNECEDOR", true, false, ""},          {"NINGUEM", true, true, ""},    {"NINGUEM", false, false, ""},
+      {"O'REILLY", true, true, ""},             {"   ", false, true, ""},
+  };
+  for (const Caso& c : casos) {
+    const ClienteInclusao r = ChecaClienteInclusao(p_.rede(), QString::fromUtf8(c.nome), c.obrigatorio, "ANA");
+    EXPECT_EQ(r.Recusa.Recusou(), c.recusa) << c.nome;
+    EXPECT_EQ(r.Contato, QString::fromUtf8(c.contato)) << c.nome;
+  }
+  EXPECT_TRUE(ChecaClienteInclusao(p_.rede(), "NINGUEM", true, "ANA")
+                  .Recusa.Texto.startsWith("ANA, esse nome [NINGUEM] não foi encontrado em cliente, cliente potencial"));
+  const ClienteInclusao aviso = ChecaClienteInclusao(p_.rede(), "MERCADO", true, "ANA");
+  EXPECT_EQ(PerguntaHistoricoCliente("ANA", aviso.Historico),
+            "ANA, Cliente em atraso, Tecle em (SIM) para estar Ciente !!!");
+  EXPECT_FALSE(aviso.Duplicado);
+  p_.executa("insert into atendcli (numero,cliente) values ('AT-1','MERCADO')");
+  EXPECT_TRUE(ChecaClienteInclusao(p_.rede(), "MERCADO", true, "ANA").Duplicado);
+}
+
+TEST_F(OrganizadorInclusaoTest, PrazoPredefinidoESetores) {
+  EXPECT_EQ(PrazoDaAtividade(p_.rede(), "Instalação"), 3);
+  EXPECT_EQ(PrazoDaAtividade(p_.rede(), "Visita"), 0);
+  EXPECT_EQ(PrazoDaAtividade(p_.rede(), "Nenhuma"), 0);
+  EXPECT_EQ(PrazoPredefinido(p_.rede(), 3), valor("select date_format(now() + interval 3 day,'%d/%m/%Y %H:%i')"));
+  QString setor;
+  EXPECT_FALSE(SetorDoResponsavel(p_.rede(), "ANA", "ANA", setor).Recusou());
+  EXPECT_EQ(setor, "SUPORTE");
+  EXPECT_EQ(SetorDoResponsavel(p_.rede(), "SEMSETOR", "ANA", setor).Campo, "IncluirResponsavel");
+  // Dismissed users and users without a password are left out; only names of the list.
+  EXPECT_EQ(SeguidoresDosSetores(p_.rede(), {"SUPORTE"}, {"CHEFE", "ANA", "MARIANA", "BETO", "SEMSENHA"}),
+            (QStringList{"ANA", "MARIANA"}));
+}
+
+TEST_F(OrganizadorInclusaoTest, GravaAtividadeEEntradas) {
+  EXPECT_EQ(ValorInclusao("1.234,56"), 1234.56);
+  EXPECT_EQ(ValorInclusao("abc"), 0);
+  InclusaoAtividade i = completa();
+  i.Responsavel = "ANA";  // the creator is the responsible
+  i.SetorResponsavel = "SUPORTE";
+  i.Seguidores = {"ANA", "CHEFE"};
+  i.Contato = QString(60, u'c');
+  i.Cliente = "O'REILLY";
+  i.Descricao = "  Trocar o cabo d'água; 50% \"já\"  ";
+  i.Privado = true;
+  const QString numero = GravaInclusao(p_.rede(), i, {"ANA", "LOJA", true});
+  EXPECT_EQ(numero, "AT-00000001/a0");
+  EXPECT_EQ(valor("select concat_ws('|',numero,setor,empresa,privado,atendente,cliente,length(contato),"
+                  "responsavel,problema,cast(total as decimal(16,2)),cobradocalimo,prazoconclusao,"
+                  "inicio=previsaoconclusao) from atendcli"),
+            "AT-00000001/a0|SUPORTE|SUPORTE|T|ANA|O'REILLY|40|ANA|Trocar o cabo dágua 50 já|1234.56|1|"
+            "2026-12-20 10:30:00|1");
+  // Creator's entry born concluded; the responsible's although the same user; the
+  // follower equal to the responsible gets no third entry.
+  EXPECT_EQ(p_.linhas("select concat_ws('|',atendente,andamento,lido is not null,fim is not null,prazo) from andamat "
+                      "order by recno"),
+            (QStringList{"ANA|<- Criador -> \r\n|1|1|2026-12-20 10:30:00",
+                         "ANA|<- Responsável Atenção -> \r\n|0|0|2026-12-20 10:30:00",
+                         "CHEFE|<- Acompanhe -> \r\n|0|0|2026-12-20 10:30:00"}));
+  // Without the replication the others' entries have no deadline.
+  InclusaoAtividade j = completa();
+  j.Seguidores = {"ANA"};
+  EXPECT_EQ(GravaInclusao(p_.rede(), j, {"ANA", "LOJA", false}), "AT-00000002/a0");
+  EXPECT_EQ(valor("select group_concat(concat(atendente,'=',ifnull(prazo,'-')) order by recno) from andamat where "
+                  "numero='AT-00000002/a0'"),
+            "ANA=2026-12-20 10:30:00,CHEFE=-,ANA=-");
+}
+
+TEST_F(OrganizadorInclusaoTest, FalhaDepoisDaAtividadeNaoDeixaNada) {
+  kv::teste::defineFalhaLancamento(
+      [](const QString& sql) { return sql.contains("insert into andamat (Atendente,Inicio,Andamento") ? 1146 : 0; });
+  InclusaoAtividade i = completa();
+  EXPECT_ANY_THROW(GravaInclusao(p_.rede(), i, {"ANA", "LOJA", false}));
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(valor("select (select count(*) from atendcli)+(select count(*) from andamat)"), "0");
+  EXPECT_EQ(valor("select Calimo from contador"), "0");
+}
+
+TEST_F(OrganizadorInclusaoTest, AtividadeRapidaComValoresFixos) {
+  EXPECT_EQ(ChecaAtividadeRapida("", "", "", "ANA").Campo, "TituloAtividade");
+  EXPECT_EQ(ChecaAtividadeRapida("T", " ", "", "ANA").Texto, "ANA, Responsável não pode Ficar em Branco !!!");
+  EXPECT_EQ(ChecaAtividadeRapida("T", "CHEFE", " ", "ANA").Campo, "IncluirDescricaoProblema");
+  EXPECT_FALSE(ChecaAtividadeRapida("T", "CHEFE", "d", "ANA").Recusou());
+  // A responsible without a sector still gets it; the company is the current one.
+  EXPECT_EQ(GravaAtividadeRapida(p_.rede(), "Caixa travou", " Reiniciar 'já' ", "SEMSETOR", false, {"ANA", "LOJA", true}),
+            "AT-00000001/a0");
+  EXPECT_EQ(valor("select concat_ws('|',setor,empresa,privado,atendente,cliente,contato,assunto,resumoproblema,"
+                  "prioridade,problema,inicio=prazoconclusao,inicio=previsaoconclusao,cast(total as decimal(16,2))) from atendcli"),
+            "|LOJA|F|ANA|Caixa travou|ANA|Fast job|Fast job|Urgente|Reiniciar já|1|1|0.00");
+  EXPECT_EQ(p_.linhas("select concat_ws('|',atendente,andamento,fim is not null,prazo=inicio) from andamat order by recno"),
+            (QStringList{"ANA|<- Criador -> \r\nReiniciar já|1|1", "SEMSETOR|<- Responsável Atenção -> \r\nReiniciar já|0|1"}));
+}
+
+}  // namespace
