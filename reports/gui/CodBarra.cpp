@@ -143,9 +143,11 @@ TCodigoBarra::TCodigoBarra(QWidget* owner) : TForm(owner, QStringLiteral("Codigo
   };
   CpEtiqueta.AfterInsert = [](TDataSet* d) { d->FieldByName(QStringLiteral("empresa"))->SetAsString(EmpresaLocal); };
   DbgCpEtiqueta->OnTitleClick = [this](TColumn* c) {
+    // Reopening the batch rebuilds the grid's columns: the clicked one is read first.
     const QString campo = c->FieldName();
+    const int indice = c->Index();
     abreLote(campo);
-    formataTitulos(c->Index());
+    formataTitulos(indice);
   };
   OnKeyDown = [this](QObject*, int& Key, TShiftState) {
     if (Key == VK_ESCAPE) {
