@@ -1,0 +1,169 @@
+// The stock listings' run on the test server: the company term bound into the
+// register's default and filtered queries, the refusals, and every straight type
+// previewed and written as a PDF whose text is read back.
+#include <QTemporaryDir>
+
+#include "app/core/FrmVariaveis.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/gui/KvRelatorioPintor.h"
+#include "platform/tests/KvRelatorioTestUtil.h"
+#include "reports/EstImpressao.h"
+#include "reports/UntFuncoesGenericas_Relatorios.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace {
+
+using namespace estimp;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+class EstImpressaoTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p.iniciaDoModelo());
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
+    for (const char* t : {"estoque", "empresa"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    // Two companies, one with a quote in its name; the other company's products
+    // must never show.
+    p.executa(QStringLiteral("insert into empresa (descricao, empresanomecompleto, logomarca) values "
+                             "('LOJA D''ÁGUA', 'Loja d''Água Comércio Ltda', 'logo.bmp'), ('OUTRA', 'Outra', '')"));
+    p.executa(QStringLiteral(
+        "insert into estoque (codigo, descricao, codigofornecedor, empresa, unidade, grupo, subgrupo, saldo, minimo,"
+        " precocompra, precocusto, customedio, precovenda, precorevenda, precopromocao, precopromocaorevenda, peso,"
+        " icms, estoqueextra1, atualizadodatahora) values"
+        " ('0001','Parafuso sextavado','PF-10','LOJA D''ÁGUA','UN','FERRAGENS','PARAFUSOS',10,2,1,2,2.5,4,3.5,3.8,"
+        "3.2,0.25,18,'Aço','2026-01-02 10:00:00'),"
+        " ('0002','Martelo de unha','MT-1','LOJA D''ÁGUA','PC','FERRAMENTAS','MARTELOS',3,1,20,25,24,50,45,48,"
+        "44,0.8,12,'Cabo madeira','2026-01-03 10:00:00'),"
+        " ('0003','Produto de outra loja','X','OUTRA','UN','FERRAGENS','',99,0,1,1,1,1,1,1,1,0,0,'','2026-01-04')"));
+    nomes.V = QStringLiteral("Varejo");
+    nomes.P = QStringLiteral("Oferta");
+    nomes.R = QStringLiteral("Atacado");
+    nomes.PR = QStringLiteral("Atac Oferta");
+    nomes.CP = QStringLiteral("R$ Compra");
+    nomes.CU = QStringLiteral("R$ Custo");
+    nomes.CM = QStringLiteral("R$ Custo Médio");
+    nomes.E1 = QStringLiteral("Material");
+    DefineJanelaRelatorioFast([this](TRLReport& r, const kv::rel::Paginas& paginas) {
+      const QString pdf = pasta.filePath(QStringLiteral("previa%1.pdf").arg(previas.size() + 1));
+      GravaPdf(paginas, pdf);
+      previas << pdf;
+      titulos << r.Title;
+    });
+  }
+  void TearDown() override { DefineJanelaRelatorioFast({}); }
+
+  PedidoListagem pedido(int Tipo, const QString& Consulta = QString()) const {
+    PedidoListagem x;
+    x.Consulta = Consulta.isEmpty() ? padrao : Consulta;
+    x.Filtro = QStringLiteral(" (Todo o Arquivo)");
+    x.Empresa = QStringLiteral("LOJA D'ÁGUA");
+    x.Tipo = Tipo;
+    x.Usuario = QStringLiteral("Ana");
+    x.NomeLoja = QStringLiteral("KELVOR FERRAGENS");
+    x.Nomes = nomes;
+    return x;
+  }
+  Desfecho executa(const PedidoListagem& x) {
+    return ExecutaListagemEstoque(*p.rede(), p.amb.db().Tmp, estoque, x);
+  }
+  QStringList codigos() {
+    QStringList l;
+    for (estoque.First(); !estoque.Eof(); estoque.Next()) l << estoque.FieldByName("codigo")->AsString();
+    return l;
+  }
+
+  const QString padrao =
+      QStringLiteral("select * from estoque order by atualizadodatahora desc limit 0,100");
+  kvtest::Partida p;
+  NomesColunas nomes;
+  kv::teste::RoteiroDialogos& roteiro = p.roteiro;
+  TZQuery estoque;
+  QTemporaryDir pasta;
+  QStringList previas, titulos;
+};
+
+TEST_F(EstImpressaoTest, CondicaoDaEmpresaNasConsultasDoCadastro) {
+  const struct {
+    const char* consulta;
+    QStringList esperados;
+  } casos[] = {
+      {"select * from estoque order by atualizadodatahora desc limit 0,100", {"0002", "0001"}},
+      // The register's "or" stays inside the company (the other shop's product of
+      // group FERRAGENS is not listed) and the long order clause is kept whole.
+      {"select * from estoque where grupo='FERRAGENS' or grupo='FERRAMENTAS' order by codigofornecedor desc, "
+       "descricao asc, atualizadodatahora desc",
+       {"0001", "0002"}},
+      {"select * from estoque where descricao like '%order%' order by codigo", {}},
+  };
+  for (const auto& c : casos) {
+    const Desfecho d = executa(pedido(26, QString::fromUtf8(c.consulta)));
+    EXPECT_EQ(codigos(), c.esperados) << c.consulta;
+    EXPECT_EQ(d, c.esperados.isEmpty() ? Desfecho::SemDados : Desfecho::Visualizado) << c.consulta;
+  }
+  EXPECT_EQ(p.roteiro.textos(), QStringList{MensagemSemDados("Ana")});
+  EXPECT_EQ(previas.size(), 2);
+}
+
+TEST_F(EstImpressaoTest, SemEmpresaNadaRoda) {
+  PedidoListagem x = pedido(2);
+  x.Empresa.clear();
+  EXPECT_EQ(executa(x), Desfecho::SemEmpresa);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{MensagemSemEmpresa("Ana")});
+  EXPECT_FALSE(estoque.Active());
+  EXPECT_TRUE(previas.isEmpty());
+}
+
+// Every straight type previews its products with the columns its caption names;
+// the value types total over the same products.
+TEST_F(EstImpressaoTest, TiposDiretosEmPdf) {
+  const struct {
+    int tipo;
+    std::vector<const char*> textos;
+  } casos[] = {
+      {2, {"Varejo", "Atacado", "Margem %", "Parafuso sextavado", "PF-10", "50,00"}},
+      {3, {"Peso x Qtde", "2,5"}},
+      {4, {"Contagem", "FERRAGENS", "____"}},
+      {5, {"Estoque Mínimo", "Oferta", "3,80"}},
+      {6, {"Custo Médio x Saldo", "72,00"}},
+      {7, {"Material", "Aço", "FERRAMENTAS"}},
+      {8, {"Cabo madeira"}},
+      {9, {"Localização"}},
+      {10, {"Atac Oferta", "3,20"}},
+      {13, {"Atac Oferta", "44,00"}},
+      {14, {"Sub Grupo", "MARTELOS"}},
+      {21, {"PARAFUSOS"}},
+      {26, {"Saldo", "Martelo de unha"}},
+      {27, {"R$ Custo Médio", "24,00"}},
+      {28, {"Contagem"}},
+      {32, {"Total Compra", "70,00", "Total Venda", "190,00"}},
+      {34, {"Fornecedor"}},
+      {35, {"Material"}},
+      {36, {"Total Custo", "95,00"}},
+      {38, {"R$ Compra", "Aço"}},
+      {39, {"% Lucro", "Total Venda"}},
+      {42, {"% Icms", "18"}},
+  };
+  for (int t = 1; t <= 45; ++t) {
+    const Roteiro r = RoteiroDoTipo(t);
+    if (r.caminho != Caminho::Direto && r.caminho != Caminho::DiretoComTotais) continue;
+    previas.clear();
+    titulos.clear();
+    ASSERT_EQ(executa(pedido(t)), Desfecho::Visualizado) << t;
+    ASSERT_EQ(previas.size(), 1) << t;
+    const QString texto = kvtest::textoDoPdf(previas[0]);
+    EXPECT_EQ(kvtest::paginasDoPdf(previas[0]), 1) << t;
+    // Title C (the company's full name, its row having a logo) for 02 to 21.
+    EXPECT_EQ(titulos[0], t <= 21 ? "Loja d'Água Comércio Ltda" : "KELVOR FERRAGENS") << t;
+    EXPECT_TRUE(texto.contains("(Emp:LOJA D'ÁGUA) (Todo o Arquivo)")) << t;
+    EXPECT_TRUE(texto.contains("Registros: 2")) << t << texto.toStdString();
+    EXPECT_FALSE(texto.contains("outra loja")) << t;
+    for (const auto& c : casos)
+      if (c.tipo == t)
+        for (const char* x : c.textos)
+          EXPECT_TRUE(texto.contains(QString::fromUtf8(x))) << t << ": " << x << "\n" << texto.toStdString();
+  }
+}
+
+}  // namespace
