@@ -2,6 +2,8 @@
 
 #include <QMap>
 
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/CriadorTabelas.h"
 #include "db/UntFuncoesSql.h"
@@ -58,6 +60,29 @@ QString logoEstImp(TZConnection& Rede, int n, const QString& Empresa) {
 }
 
 }  // namespace
+
+NomesColunas NomesDoPrograma() {
+  NomesPrecoConfig c;
+  c.Simbolo = SimboloMoeda;
+  c.NomePrecoVenda = NomePrecoVenda;
+  c.NomePrecoPromocao = NomePrecoPromocao;
+  c.NomePrecoRevenda = NomePrecoRevenda;
+  c.NomePrecoPromocaoRevenda = NomePrecoPromocaoRevenda;
+  c.NomeExtra1 = NomeExtra1;
+  c.NomeExtra2 = NomeExtra2;
+  c.NomeExtra3 = NomeExtra3;
+  return NomesDasColunas(c);
+}
+
+PedidoListagem PedidoDoPrograma(const QString& Consulta, const QString& Filtro) {
+  PedidoListagem p;
+  p.Consulta = Consulta;
+  p.Filtro = Filtro;
+  p.Usuario = ApelidoLogado;
+  p.NomeLoja = NomeEmpresa;
+  p.Nomes = NomesDoPrograma();
+  return p;
+}
 
 QString MensagemTipoIndisponivel(const QString& Usuario) {
   return Usuario + QStringLiteral(", esta listagem ainda não está disponível nesta versão !!!");

@@ -37,6 +37,11 @@ enum class Desfecho {
 Desfecho ExecutaListagemEstoque(TZConnection& Rede, TZConnection& Tmp, TZQuery& Estoque, const PedidoListagem& Pedido,
                                 QWidget* Foco = nullptr);
 
+// The request of the program's run: the logged user, the shop's name and the
+// price names of the settings.
+PedidoListagem PedidoDoPrograma(const QString& Consulta, const QString& Filtro);
+NomesColunas NomesDoPrograma();
+
 // The message of a type not printed yet.
 QString MensagemTipoIndisponivel(const QString& Usuario);
 

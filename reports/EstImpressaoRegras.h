@@ -59,6 +59,16 @@ QString ComCondicaoEmpresa(const QString& Consulta);
 // Empty for a type without values.
 QString ConsultaValores(Valores Tipo, const QString& ConsultaComEmpresa);
 
+// The company the list starts on: its only entry, else the workstation's
+// company (any case), else none (-1).
+template <typename Texto>
+int EmpresaPreSelecionada(int Quantidade, const Texto& TextoDe, const QString& EmpresaLocal) {
+  if (Quantidade == 1) return 0;
+  for (int i = 0; i < Quantidade; ++i)
+    if (TextoDe(i).compare(EmpresaLocal, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
 QString Subtitulo(const QString& Empresa, const QString& Filtro);
 QString MensagemSemEmpresa(const QString& Usuario);
 QString MensagemSemDados(const QString& Usuario);

@@ -9,6 +9,12 @@
 #include "platform/tests/KvRelatorioTestUtil.h"
 #include "reports/EstImpressao.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
+#include "reports/gui/EstImpressao.h"
+#include "db/CriadorTabelas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
@@ -164,6 +170,70 @@ TEST_F(EstImpressaoTest, TiposDiretosEmPdf) {
         for (const char* x : c.textos)
           EXPECT_TRUE(texto.contains(QString::fromUtf8(x))) << t << ": " << x << "\n" << texto.toStdString();
   }
+}
+
+// The screen as a clerk drives it: one company preselected, Enter on a type
+// previews it and gives the list back the focus; with no company chosen the
+// refusal sends the focus to the company list; Esc closes.
+class EstImpressaoTelaTest : public EstImpressaoTest {
+protected:
+  void empresas(std::initializer_list<const char*> nomesEmpresas) {
+    TZConnection* tmp = EscolheConexao(&KvDb->Tmp, &KvDb->Rede);
+    const QString t = NomeTabelaMaquina(QStringLiteral("tempempresav"));
+    ExecutaSql(QStringLiteral("create table if not exists ") + t +
+                   QStringLiteral(" (recno int auto_increment primary key, descricao varchar(60))"),
+               tmp);
+    ExecutaSql(QStringLiteral("delete from ") + t, tmp);
+    for (const char* e : nomesEmpresas)
+      ExecutaSql(QStringLiteral("insert into ") + t + QStringLiteral(" (descricao) values (") +
+                     EntreAspas(QString::fromUtf8(e)) + u')',
+                 tmp);
+  }
+};
+
+TEST_F(EstImpressaoTelaTest, UmaEmpresaEnterVisualizaEscFecha) {
+  using namespace kv::teste;
+  empresas({"LOJA D'ÁGUA"});
+  int linhaTipo26 = -1;
+  std::vector<Acao> passos{comoJanela<TEstoqueImpressao>([&](TEstoqueImpressao* t) {
+    EXPECT_EQ(t->CbEmpresaPreview->currentText(), "LOJA D'ÁGUA");
+    ASSERT_EQ(t->CbTipoListagem->count(), 45);
+    EXPECT_EQ(t->CbTipoListagem->currentRow(), 0);
+    t->CbTipoListagem->setFocus();
+  })};
+  // Down to type 26 with the arrow key, then Enter.
+  for (int i = 0; i < 25; ++i) passos.push_back(tecla(Qt::Key_Down));
+  passos.push_back(comoJanela<TEstoqueImpressao>(
+      [&](TEstoqueImpressao* t) { linhaTipo26 = t->CbTipoListagem->currentRow(); }));
+  passos.push_back(tecla(Qt::Key_Return));
+  passos.push_back(comoJanela<TEstoqueImpressao>([&](TEstoqueImpressao* t) {
+    EXPECT_EQ(previas.size(), 1);
+    EXPECT_TRUE(t->CbTipoListagem->hasFocus());
+    EXPECT_TRUE(t->isVisible());
+  }));
+  passos.push_back(tecla(Qt::Key_Escape));
+  p.roteiro.janela(passos);
+  AbreEstoqueImpressao(padrao, QStringLiteral(" (Todo o Arquivo)"), QStringLiteral("atualizadodatahora"));
+  EXPECT_EQ(linhaTipo26, 25);
+  ASSERT_EQ(previas.size(), 1);
+  EXPECT_TRUE(kvtest::textoDoPdf(previas[0]).contains("Martelo de unha"));
+}
+
+TEST_F(EstImpressaoTelaTest, SemEmpresaEscolhidaFocaAEmpresa) {
+  using namespace kv::teste;
+  empresas({"LOJA D'ÁGUA", "OUTRA"});
+  kvtest::GuardaEmpresa g(QStringLiteral("NENHUMA"));
+  p.roteiro.janela({comoJanela<TEstoqueImpressao>([](TEstoqueImpressao* t) {
+                      EXPECT_EQ(t->CbEmpresaPreview->currentIndex(), -1);
+                      t->CbTipoListagem->setFocus();
+                    }),
+                    tecla(Qt::Key_S, Qt::AltModifier), comoJanela<TEstoqueImpressao>([](TEstoqueImpressao* t) {
+                      EXPECT_TRUE(t->CbEmpresaPreview->hasFocus());
+                    }),
+                    pressiona(QStringLiteral("BtSaida"))});
+  AbreEstoqueImpressao(padrao, QString(), QStringLiteral("atualizadodatahora"));
+  EXPECT_EQ(p.roteiro.textos(), QStringList{MensagemSemEmpresa("Ana")});
+  EXPECT_TRUE(previas.isEmpty());
 }
 
 }  // namespace
