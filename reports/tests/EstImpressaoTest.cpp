@@ -10,6 +10,7 @@
 #include "reports/EstImpressao.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "reports/gui/EstImpressao.h"
+#include "reports/tests/RelatorioTelaTeste.h"
 #include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -200,6 +201,7 @@ TEST_F(EstImpressaoTelaTest, UmaEmpresaEnterVisualizaEscFecha) {
     ASSERT_EQ(t->CbTipoListagem->count(), 45);
     EXPECT_EQ(t->CbTipoListagem->currentRow(), 0);
     t->CbTipoListagem->setFocus();
+    capturaTela(t, QStringLiteral("EstoqueImpressao"));
   })};
   // Down to type 26 with the arrow key, then Enter.
   for (int i = 0; i < 25; ++i) passos.push_back(tecla(Qt::Key_Down));
