@@ -16,6 +16,7 @@ namespace estimp {
 struct PedidoListagem {
   QString Consulta;  // the register's product query
   QString Filtro;    // its readable filter
+  QString Ordem;     // its order field
   QString Empresa;   // the company chosen
   int Tipo = 0;
   QString Usuario;   // the logged user's name, in the messages

@@ -205,6 +205,93 @@ std::unique_ptr<TRLReport> listagemEstoqueDireta(const ContextoModelo& c, int Ti
   return r;
 }
 
+// The break listings' columns over the detail work table.
+std::vector<ColunaEst> colunasQuebraEst(int t) {
+  const ColunaEst saldo{"Saldo", "saldo", 0.9, TipoColEst::Numero};
+  const ColunaEst v{"NomeV", "precovenda", 1.0, TipoColEst::Dinheiro};
+  const ColunaEst cm{"NomeCM", "precocustomedio", 1.0, TipoColEst::Dinheiro};
+  const ColunaEst cu{"NomeCU", "precocusto", 1.0, TipoColEst::Dinheiro};
+  const ColunaEst inv{"Inventário", "totalvenda", 1.1, TipoColEst::Dinheiro};
+  switch (t) {
+    case 22: return {cCod, cDesc, saldo, {"Unidade", "unidade", 0.8}, cu, v};
+    case 23:
+    case 24: return {cCod, cDesc, v};
+    case 33: return {cCod, cDesc, saldo, v, cm, cu, {"NomeCU", "totalvenda", 1.1, TipoColEst::Dinheiro}};
+    case 37:
+      return {cCod, cDesc, {"Peso", "qtdesaida", 0.9, TipoColEst::Numero}, cu,
+              {"NomeR", "valorsaida", 1.0, TipoColEst::Dinheiro}, v, saldo};
+    case 45: return {cCod, cDesc, saldo, {"Meno Preço", "precovenda", 1.0, TipoColEst::Dinheiro}, cm, cu, inv};
+    default: return {cCod, cDesc, saldo, v, cm, cu, inv};
+  }
+}
+
+std::unique_ptr<TRLReport> listagemEstoqueQuebra(const ContextoModelo& c, int Tipo) {
+  auto r = std::make_unique<TRLReport>(QStringLiteral("ListagemEstoque%1").arg(Tipo));
+  r->Font = fonte(7);
+  r->Title = c.Variavel(QStringLiteral("TituloPrincipal"));
+  TDataSource* itens = c.Dados(1);
+  r->DataSource = itens;
+  const std::vector<ColunaEst> cols = colunasQuebraEst(Tipo);
+  double soma = 0;
+  for (const ColunaEst& k : cols) soma += k.peso;
+  const double escala = (LarguraA4 - 4.0 * double(cols.size())) / soma;
+  auto* cab = new TRLBand(r.get(), btHeader, QStringLiteral("Cabecalho"));
+  auto* t1 = rotulo(cab, QStringLiteral("TituloPrincipal"), c.Variavel(QStringLiteral("TituloPrincipal")), 0, 0,
+                    LarguraA4, 12, true);
+  auto* t2 = rotulo(cab, QStringLiteral("TituloSecundario"), c.Variavel(QStringLiteral("TituloSecundario")), 0, 18,
+                    LarguraA4, 8);
+  for (TRLLabel* l : {t1, t2}) l->Alignment = Alinhamento::Centro;
+  t1->Height = 18;
+  const QString chave = Tipo == 22 ? QStringLiteral("codigofornecedor") : QStringLiteral("grupo");
+  auto* g = new TRLGroup(r.get(), QStringLiteral("Quebra"));
+  g->DataFields = chave;
+  auto* gc = new TRLBand(g, btHeader, QStringLiteral("QuebraCabecalho"));
+  gc->Height = 30;
+  auto* nomeGrupo = campo(gc, QStringLiteral("Chave"), itens, chave, 0, 2, LarguraA4, 9, true);
+  nomeGrupo->Text = Tipo == 22 ? QStringLiteral("Fornecedor: ")
+                    : (Tipo == 12 || Tipo == 33 || Tipo == 37) ? QStringLiteral("Sub Grupo: ")
+                    : Tipo == 43 ? QStringLiteral("Unidade: ")
+                                 : QStringLiteral("Grupo: ");
+  auto* det = new TRLBand(g, btDetail, QStringLiteral("Linhas"));
+  det->Height = 12;
+  auto* gr = new TRLBand(g, btSummary, QStringLiteral("QuebraTotal"));
+  gr->Height = 16;
+  auto* rod = new TRLBand(r.get(), btSummary, QStringLiteral("Rodape"));
+  rod->Height = 18;
+  linha(rod, QStringLiteral("TracoFim"), 0);
+  double x = 0;
+  int i = 0;
+  for (const ColunaEst& k : cols) {
+    const double w = k.peso * escala;
+    const bool direita = k.tipo != TipoColEst::Texto;
+    ++i;
+    auto* l = rotulo(gc, nome2("Tit", i), tituloColunaEst(c, k), x, 16, w, 7, true);
+    if (direita) l->Alignment = Alinhamento::Direita;
+    auto* f = campo(det, nome2("Col", i), itens, QString::fromLatin1(k.campo), x, 0, w, 7);
+    if (direita) {
+      f->Alignment = Alinhamento::Direita;
+      f->DisplayMask = k.tipo == TipoColEst::Dinheiro ? QStringLiteral("#,##0.00") : QStringLiteral("#,##0.###");
+    }
+    // The group's and the listing's sums of balance and inventory.
+    const QString cp = QString::fromLatin1(k.campo);
+    if (cp == u"saldo" || cp == u"totalvenda") {
+      for (auto [banda, nome] : {std::pair{gr, nome2("SomaGrupo", i)}, std::pair{rod, nome2("SomaGeral", i)}}) {
+        auto* s = poe(new TRLDBResult(banda, nome), x, 3, w, 12);
+        s->DataSource = itens;
+        s->DataField = cp;
+        s->Info = riSum;
+        s->Alignment = Alinhamento::Direita;
+        s->DisplayMask = k.tipo == TipoColEst::Dinheiro ? QStringLiteral("#,##0.00") : QStringLiteral("#,##0.###");
+      }
+    }
+    x += w + 4;
+  }
+  rotulo(gr, QStringLiteral("TotalGrupoTit"), QStringLiteral("Total do grupo"), 0, 3, 150, 7, true);
+  rotulo(rod, QStringLiteral("TotalGeralTit"), QStringLiteral("Total geral"), 0, 3, 150, 7, true);
+  cab->Height = 34;
+  return r;
+}
+
 }  // namespace
 
 void RegistraModelosEstoqueListagem() {
@@ -213,6 +300,15 @@ void RegistraModelosEstoqueListagem() {
   registrados = true;
   for (int t = 1; t <= 45; ++t) {
     const estimp::Roteiro r = estimp::RoteiroDoTipo(t);
+    if (r.caminho == estimp::Caminho::TabelasTrabalho && (t == 11 || t == 12 || t == 22 || t == 23 || t == 24 ||
+                                                          t == 37 || t == 43 || t == 45)) {
+      RegistraModeloRelatorio(r.modelo, [t](const ContextoModelo& c) {
+        // Type 33 shares type 12's template name; the run names the type.
+        const int tipo = c.Variavel(QStringLiteral("TipoListagem")).toInt();
+        return listagemEstoqueQuebra(c, tipo > 0 ? tipo : t);
+      });
+      continue;
+    }
     if (r.caminho != estimp::Caminho::Direto && r.caminho != estimp::Caminho::DiretoComTotais) continue;
     RegistraModeloRelatorio(r.modelo, [t](const ContextoModelo& c) { return listagemEstoqueDireta(c, t); });
   }

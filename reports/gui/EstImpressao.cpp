@@ -53,6 +53,7 @@ void TEstoqueImpressao::BtSigaClick(QObject*) {
   FocoAposRelatorio = CbTipoListagem;
   estimp::PedidoListagem p = estimp::PedidoDoPrograma(consulta_, filtro_);
   p.Empresa = CbEmpresaPreview->currentText();
+  p.Ordem = ordem_;
   p.Tipo = CbTipoListagem->currentItem() ? estimp::TipoDaLegenda(CbTipoListagem->currentItem()->text()) : 0;
   const estimp::Desfecho d = estimp::ExecutaListagemEstoque(KvDb->Rede, KvDb->Tmp, Estoque, p, BtSiga);
   if (d == estimp::Desfecho::SemEmpresa) CbEmpresaPreview->setFocus();

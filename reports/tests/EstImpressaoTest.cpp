@@ -173,6 +173,58 @@ TEST_F(EstImpressaoTest, TiposDiretosEmPdf) {
   }
 }
 
+// The break listings: each key's totals in the totals work table equal an
+// independent sum over the company's products, a group spelled in another
+// letter case is the same group, and the listing prints one group per key with
+// its sums; the register's order field that is no detail column orders nothing.
+TEST_F(EstImpressaoTest, QuebrasComTotaisPorChave) {
+  p.executa(QStringLiteral(
+      "insert into estoque (codigo, descricao, empresa, unidade, grupo, subgrupo, saldo, precocusto, customedio,"
+      " precovenda, precominimo, peso) values ('0004','Porca','LOJA D''ÁGUA','UN','ferragens','',5,0.5,0.4,1,0.9,0.1)"));
+  const struct {
+    int tipo;
+    const char* chave;  // the product column the independent sum groups by
+    const char* grupoPdf;
+  } casos[] = {{11, "grupo", "Grupo: FERRAGENS"},
+               {43, "unidade", "Unidade: UN"},
+               {22, "fornecedor", nullptr},
+               {45, "grupo", "Grupo: FERRAMENTAS"}};
+  const QString tot = NomeTabelaMaquina(QStringLiteral("tempmovitot"));
+  TZConnection* tmp = EscolheConexao(&p.amb.db().Tmp, p.rede());
+  for (const auto& c : casos) {
+    previas.clear();
+    PedidoListagem x = pedido(c.tipo);
+    x.Ordem = QStringLiteral("atualizadodatahora");
+    const Desfecho d = executa(x);
+    const QString chave = QString::fromLatin1(c.chave);
+    // What the run wrote, and the same sums straight from the products.
+    TZQuery t(tmp);
+    t.SQL.SetText(QStringLiteral("select concat(lower(descricao),'|',round(saldo,4),'|',round(qtdesaida,4)) k from ") +
+                  tot + QStringLiteral(" order by 1"));
+    t.Open();
+    QStringList escritos;
+    for (t.First(); !t.Eof(); t.Next()) escritos << t.FieldByName("k")->AsString();
+    const QString preco = c.tipo == 45 ? QStringLiteral("precominimo") : QStringLiteral("precovenda");
+    const QStringList esperados = p.linhas(
+        QStringLiteral("select concat(lower(%1),'|',round(sum(saldo),4),'|',round(sum(saldo*coalesce(%2,0)),4)) from estoque "
+                       "where empresa='LOJA D''ÁGUA' and trim(%1)<>'' group by lower(%1) order by lower(%1)")
+            .arg(chave, preco));
+    if (c.tipo == 22) {
+      EXPECT_EQ(d, Desfecho::SemDados) << "no product has a supplier";
+      EXPECT_TRUE(escritos.isEmpty());
+      continue;
+    }
+    ASSERT_EQ(d, Desfecho::Visualizado) << c.tipo;
+    EXPECT_EQ(escritos, esperados) << c.tipo;
+    ASSERT_EQ(previas.size(), 1);
+    const QString texto = kvtest::textoDoPdf(previas[0]);
+    EXPECT_EQ(texto.count(QString::fromUtf8(c.grupoPdf)), 1) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Total geral")) << c.tipo;
+    EXPECT_FALSE(texto.contains("outra loja")) << c.tipo;
+  }
+  p.roteiro.limpa();
+}
+
 // The screen as a clerk drives it: one company preselected, Enter on a type
 // previews it and gives the list back the focus; with no company chosen the
 // refusal sends the focus to the company list; Esc closes.
