@@ -120,23 +120,38 @@ QString tituloColunaEst(const ContextoModelo& c, const ColunaEst& k) {
   return v.isEmpty() ? t.mid(4) : v;
 }
 
-std::unique_ptr<TRLReport> listagemEstoqueDireta(const ContextoModelo& c, int Tipo) {
-  auto r = std::make_unique<TRLReport>(QStringLiteral("ListagemEstoque%1").arg(Tipo, 2, 10, QLatin1Char('0')));
+std::unique_ptr<TRLReport> relatorioEstoqueEst(const ContextoModelo& c, const QString& Nome) {
+  auto r = std::make_unique<TRLReport>(Nome);
   r->Font = fonte(7);
   r->Title = c.Variavel(QStringLiteral("TituloPrincipal"));
-  TDataSource* itens = c.Dados(1);
-  const std::vector<ColunaEst> cols = colunasDoTipoEst(Tipo);
+  return r;
+}
+
+// The columns share the page's width by their weights, 4 units apart.
+double escalaEst(const std::vector<ColunaEst>& cols) {
   double soma = 0;
   for (const ColunaEst& k : cols) soma += k.peso;
-  const double escala = (LarguraA4 - 4.0 * double(cols.size())) / soma;
+  return (LarguraA4 - 4.0 * double(cols.size())) / soma;
+}
 
-  auto* cab = new TRLBand(r.get(), btHeader, QStringLiteral("Cabecalho"));
+// The header band with the run's two titles centred.
+TRLBand* titulosEst(TRLReport* r, const ContextoModelo& c) {
+  auto* cab = new TRLBand(r, btHeader, QStringLiteral("Cabecalho"));
   auto* t1 = rotulo(cab, QStringLiteral("TituloPrincipal"), c.Variavel(QStringLiteral("TituloPrincipal")), 0, 0,
                     LarguraA4, 12, true);
   auto* t2 = rotulo(cab, QStringLiteral("TituloSecundario"), c.Variavel(QStringLiteral("TituloSecundario")), 0, 18,
                     LarguraA4, 8);
   for (TRLLabel* l : {t1, t2}) l->Alignment = Alinhamento::Centro;
   t1->Height = 18;
+  return cab;
+}
+
+std::unique_ptr<TRLReport> listagemEstoqueDireta(const ContextoModelo& c, int Tipo) {
+  auto r = relatorioEstoqueEst(c, QStringLiteral("ListagemEstoque%1").arg(Tipo, 2, 10, QLatin1Char('0')));
+  TDataSource* itens = c.Dados(1);
+  const std::vector<ColunaEst> cols = colunasDoTipoEst(Tipo);
+  const double escala = escalaEst(cols);
+  TRLBand* cab = titulosEst(r.get(), c);
   auto* pagina = poe(new TRLSystemInfo(cab, QStringLiteral("Pagina")), LarguraA4 - 120, 0, 120, 12);
   pagina->Text = QStringLiteral("Página: ");
   pagina->Alignment = Alinhamento::Direita;
@@ -226,22 +241,12 @@ std::vector<ColunaEst> colunasQuebraEst(int t) {
 }
 
 std::unique_ptr<TRLReport> listagemEstoqueQuebra(const ContextoModelo& c, int Tipo) {
-  auto r = std::make_unique<TRLReport>(QStringLiteral("ListagemEstoque%1").arg(Tipo));
-  r->Font = fonte(7);
-  r->Title = c.Variavel(QStringLiteral("TituloPrincipal"));
+  auto r = relatorioEstoqueEst(c, QStringLiteral("ListagemEstoque%1").arg(Tipo));
   TDataSource* itens = c.Dados(1);
   r->DataSource = itens;
   const std::vector<ColunaEst> cols = colunasQuebraEst(Tipo);
-  double soma = 0;
-  for (const ColunaEst& k : cols) soma += k.peso;
-  const double escala = (LarguraA4 - 4.0 * double(cols.size())) / soma;
-  auto* cab = new TRLBand(r.get(), btHeader, QStringLiteral("Cabecalho"));
-  auto* t1 = rotulo(cab, QStringLiteral("TituloPrincipal"), c.Variavel(QStringLiteral("TituloPrincipal")), 0, 0,
-                    LarguraA4, 12, true);
-  auto* t2 = rotulo(cab, QStringLiteral("TituloSecundario"), c.Variavel(QStringLiteral("TituloSecundario")), 0, 18,
-                    LarguraA4, 8);
-  for (TRLLabel* l : {t1, t2}) l->Alignment = Alinhamento::Centro;
-  t1->Height = 18;
+  const double escala = escalaEst(cols);
+  TRLBand* cab = titulosEst(r.get(), c);
   const QString chave = Tipo == 22 ? QStringLiteral("codigofornecedor") : QStringLiteral("grupo");
   auto* g = new TRLGroup(r.get(), QStringLiteral("Quebra"));
   g->DataFields = chave;
