@@ -159,6 +159,39 @@ void quebraEstImp(TZConnection& Rede, TZConnection* T, TZQuery& Estoque, int Tip
   (void)Rede;
 }
 
+// Types 29 (fiscal data, detail table) and 40 (purchase value, item table):
+// one row per product, written with bound values.
+void porProdutoEstImp(TZConnection* T, TZQuery& Estoque, int Tipo) {
+  const QString tabela = NomeTabelaMaquina(Tipo == 29 ? QStringLiteral("tempmoviment") : QStringLiteral("tempvendadet"));
+  ExecutaSql(QStringLiteral("delete from ") + tabela, T);
+  TZQuery ins(T);
+  ins.SQL.SetText(
+      Tipo == 29 ? QStringLiteral("insert into ") + tabela +
+                       QStringLiteral(" (codigo, descricao, precovenda, sittrib, totalvenda, grupo, inscricaoestadual)"
+                                      " values (:c, :d, :v, :st, :ic, :cf, :ncm)")
+                 : QStringLiteral("insert into ") + tabela +
+                       QStringLiteral(" (codigo, descricao, qtde, precovenda, total) values (:c, :d, :q, :v, :t)"));
+  const auto txt = [&Estoque](const char* c) { return Estoque.FieldByName(QLatin1String(c))->AsString(); };
+  const auto num = [&Estoque](const char* c) { return Estoque.FieldByName(QLatin1String(c))->AsFloat(); };
+  for (Estoque.First(); !Estoque.Eof(); Estoque.Next()) {
+    ins.ParamByName(QStringLiteral("c"))->SetAsString(txt("codigo"));
+    ins.ParamByName(QStringLiteral("d"))->SetAsString(txt("descricao"));
+    if (Tipo == 29) {
+      ins.ParamByName(QStringLiteral("v"))->SetAsFloat(num("precovenda"));
+      ins.ParamByName(QStringLiteral("st"))->SetAsString(txt("tributaria"));
+      ins.ParamByName(QStringLiteral("ic"))->SetAsFloat(num("icms"));
+      ins.ParamByName(QStringLiteral("cf"))->SetAsString(txt("classificacaofiscal"));
+      ins.ParamByName(QStringLiteral("ncm"))->SetAsString(txt("ncm"));
+    } else {
+      ins.ParamByName(QStringLiteral("q"))->SetAsFloat(num("saldo"));
+      ins.ParamByName(QStringLiteral("v"))->SetAsFloat(num("precocompra"));
+      ins.ParamByName(QStringLiteral("t"))->SetAsFloat(num("precocompra") * num("saldo"));
+    }
+    ins.ExecSQL();
+  }
+  AbreConsulta(DbFrp->Zq(1), T, QStringLiteral("select * from ") + tabela);
+}
+
 }  // namespace
 
 NomesColunas NomesDoPrograma() {
@@ -197,13 +230,15 @@ Desfecho ExecutaListagemEstoque(TZConnection& Rede, TZConnection& Tmp, TZQuery& 
   abreComEmpresaEstImp(Estoque, Rede, sql, p.Empresa);
   const Roteiro r = RoteiroDoTipo(p.Tipo);
   const bool quebra = ehQuebraEstImp(p.Tipo);
-  if (r.caminho != Caminho::Direto && r.caminho != Caminho::DiretoComTotais && !quebra) {
+  const bool porProduto = p.Tipo == 29 || p.Tipo == 40;
+  if (r.caminho != Caminho::Direto && r.caminho != Caminho::DiretoComTotais && !quebra && !porProduto) {
     avisoEstImp(MensagemTipoIndisponivel(p.Usuario));
     return Desfecho::NaoDisponivel;
   }
   RegistraModelosEstoqueListagem();
   PoolEstImp pool;
   if (quebra) quebraEstImp(Rede, EscolheConexao(&Tmp, &Rede), Estoque, p.Tipo, p.Ordem);
+  else if (porProduto) porProdutoEstImp(EscolheConexao(&Tmp, &Rede), Estoque, p.Tipo);
   else abreComEmpresaEstImp(*DbFrp->Zq(1), Rede, sql, p.Empresa);
   TZQuery* moeda = DbFrp->Zq(2);
   moeda->SetConnection(&Rede);

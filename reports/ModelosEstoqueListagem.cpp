@@ -81,6 +81,13 @@ std::vector<ColunaEst> colunasDoTipoEst(int t) {
     case 38: return {cCod, cFab, cDesc, cSaldo, cMin, cCP, cE1};
     case 39: return {cCod, cFab, cDesc, cUnd, cSaldo, cCP, cCU, cV, cLucro};
     case 42: return {cCod, cFab, cDesc, cUnd, cV, cIcms};
+    // Over the work tables.
+    case 29:
+      return {cCod, cDesc, {"% Icms", "totalvenda", 0.6, TipoColEst::Numero}, {"Código Tributário", "sittrib", 1.0},
+              {"Classificação Fiscal", "grupo", 1.2}, {"NCM", "inscricaoestadual", 1.0}};
+    case 40:
+      return {cCod, cDesc, {"NomeCP", "precovenda", 1.0, TipoColEst::Dinheiro},
+              {"Saldo", "qtde", 0.9, TipoColEst::Numero}, {"Total", "total", 1.0, TipoColEst::Dinheiro}};
     default: return {};
   }
 }
@@ -314,7 +321,8 @@ void RegistraModelosEstoqueListagem() {
       });
       continue;
     }
-    if (r.caminho != estimp::Caminho::Direto && r.caminho != estimp::Caminho::DiretoComTotais) continue;
+    if (r.caminho != estimp::Caminho::Direto && r.caminho != estimp::Caminho::DiretoComTotais && t != 29 && t != 40)
+      continue;
     RegistraModeloRelatorio(r.modelo, [t](const ContextoModelo& c) { return listagemEstoqueDireta(c, t); });
   }
 }

@@ -38,12 +38,12 @@ protected:
     p.executa(QStringLiteral(
         "insert into estoque (codigo, descricao, codigofornecedor, empresa, unidade, grupo, subgrupo, saldo, minimo,"
         " precocompra, precocusto, customedio, precovenda, precorevenda, precopromocao, precopromocaorevenda, peso,"
-        " icms, estoqueextra1, atualizadodatahora) values"
+        " icms, estoqueextra1, atualizadodatahora, ncm) values"
         " ('0001','Parafuso sextavado','PF-10','LOJA D''ÁGUA','UN','FERRAGENS','PARAFUSOS',10,2,1,2,2.5,4,3.5,3.8,"
-        "3.2,0.25,18,'Aço','2026-01-02 10:00:00'),"
+        "3.2,0.25,18,'Aço','2026-01-02 10:00:00',''),"
         " ('0002','Martelo de unha','MT-1','LOJA D''ÁGUA','PC','FERRAMENTAS','MARTELOS',3,1,20,25,24,50,45,48,"
-        "44,0.8,12,'Cabo madeira','2026-01-03 10:00:00'),"
-        " ('0003','Produto de outra loja','X','OUTRA','UN','FERRAGENS','',99,0,1,1,1,1,1,1,1,0,0,'','2026-01-04')"));
+        "44,0.8,12,'Cabo madeira','2026-01-03 10:00:00','8205.20.00'),"
+        " ('0003','Produto de outra loja','X','OUTRA','UN','FERRAGENS','',99,0,1,1,1,1,1,1,1,0,0,'','2026-01-04','')"));
     nomes.V = QStringLiteral("Varejo");
     nomes.P = QStringLiteral("Oferta");
     nomes.R = QStringLiteral("Atacado");
@@ -151,10 +151,12 @@ TEST_F(EstImpressaoTest, TiposDiretosEmPdf) {
       {38, {"R$ Compra", "Aço"}},
       {39, {"% Lucro", "Total Venda"}},
       {42, {"% Icms", "18"}},
+      {29, {"Classificação Fiscal", "NCM", "8205.20.00"}},
+      {40, {"R$ Compra", "Total", "60,00"}},
   };
   for (int t = 1; t <= 45; ++t) {
     const Roteiro r = RoteiroDoTipo(t);
-    if (r.caminho != Caminho::Direto && r.caminho != Caminho::DiretoComTotais) continue;
+    if (r.caminho != Caminho::Direto && r.caminho != Caminho::DiretoComTotais && t != 29 && t != 40) continue;
     previas.clear();
     titulos.clear();
     ASSERT_EQ(executa(pedido(t)), Desfecho::Visualizado) << t;
