@@ -39,6 +39,7 @@
 #include "reports/gui/CodBarra.h"
 #include "reports/gui/PrGen01.h"
 #include "reports/gui/PreImpNw.h"
+#include "reports/gui/EstImpressao.h"
 #include "fiscal/gui/CertificadoDigital.h"
 #include "app/TabEmp.h"
 #include "fiscal/gui/NFCe.h"
@@ -158,6 +159,8 @@ void InstalaTelasDoPrograma() {
   InstalaMenuAjuda();
   InstalaLiberacaoSupervisor();
   InstalaTelasTabelas();
+  // The product register's print button opens the stock listings.
+  DefineImpressaoCadastroEstoque(AbreEstoqueImpressao);
   // The customer register answers for "cliente" wherever a lookup's edit button
   // names it, and for the tables menu's customers button.
   DefineAbreTabela([](const QString& Tabela, const QString& Modo, const QString& Direito, QWidget* Grade,

@@ -89,7 +89,8 @@ TEstoqueCadastro::TEstoqueCadastro(QWidget* owner) : TForm(owner, u"EstoqueCadas
            {BtExcluir, [this](QObject* s) { ExcluirClick(s); }},
            {BtSaida, [this](QObject* s) { SairClick(s); }},
            {BtCalendario, [this](QObject* s) { BtCalendarioClick(s); }},
-           {BtCalculadora, [this](QObject* s) { BtCalculadoraClick(s); }}})
+           {BtCalculadora, [this](QObject* s) { BtCalculadoraClick(s); }},
+           {BtImprimir, [this](QObject*) { DefineImprimir(); }}})
     kv::Eventos(botao)->OnClick = acao;
   kv::Eventos(Pagina)->OnChange = [this](QObject*) { PaginaChange(); };
   kv::Eventos(DbgEstoque)->OnEnter = [this](QObject* s) { DbgEstoqueEnter(s); };
@@ -187,7 +188,8 @@ void TEstoqueCadastro::FormCreate(QObject*) {
   paginaAnterior_ = 0;
   HabilitaBotao(BtIncluir, u"estincluirestoque"_s, QString());
   // Tools whose screens are not part of the register yet.
-  for (TImageGen* b : {BtEstoqueClonar, BtCodigoBarra, BtImprimir, BtConfig, MouseHelp}) b->setEnabled(false);
+  for (TImageGen* b : {BtEstoqueClonar, BtCodigoBarra, BtConfig, MouseHelp}) b->setEnabled(false);
+  BtImprimir->setEnabled(ImpressaoCadastroEstoqueInstalada());
   ligaFerramentas();
   ligaFormulas();
   ligaFiltro();

@@ -131,6 +131,9 @@ public:
   // Applies the filter; Fecha closes the panel, Imprime prints the listing.
   void FiltroSigaClick(bool Fecha, bool Imprime);
   void CancelaFiltroClick(QObject* Sender);
+  // The print button: the stock listings over the list's query and filter, the
+  // register minimised while they are open.
+  void DefineImprimir();
   void LimpaCamposClick(QObject* Sender);
   void FornecedorFiltroKeyPress(QObject* Sender, QChar& Key);
   void FornecedorFiltroKeyDown(QObject* Sender, int& Key, TShiftState Shift);
@@ -226,3 +229,11 @@ void DefineVisualizadorFotoProduto(VisualizadorFotoProduto Visualizador);
 // menu's main form, which the caller minimises) comes back to the front when
 // the register goes.
 void AbreCadastroEstoque(TForm* JanelaRetorno = nullptr);
+
+// The stock listings screen the print button opens (the reports install it):
+// the list's query, its readable filter and its order column. Without it the
+// button stays disabled.
+using ImpressaoCadastroEstoque =
+    std::function<void(const QString& Consulta, const QString& Filtro, const QString& Ordem)>;
+void DefineImpressaoCadastroEstoque(ImpressaoCadastroEstoque f);
+bool ImpressaoCadastroEstoqueInstalada();

@@ -108,8 +108,26 @@ void TEstoqueCadastro::FiltroSigaClick(bool Fecha, bool Imprime) {
     PnFiltro->hide();
     DbgEstoque->setFocus();
   }
-  // The stock listing belongs to the reports; without it the preview only filters.
-  (void)Imprime;
+  if (Imprime) DefineImprimir();
+}
+
+namespace {
+ImpressaoCadastroEstoque& impressaoCadastroEstoque() {
+  static ImpressaoCadastroEstoque f;
+  return f;
+}
+}  // namespace
+
+void DefineImpressaoCadastroEstoque(ImpressaoCadastroEstoque f) { impressaoCadastroEstoque() = std::move(f); }
+
+bool ImpressaoCadastroEstoqueInstalada() { return static_cast<bool>(impressaoCadastroEstoque()); }
+
+void TEstoqueCadastro::DefineImprimir() {
+  const ImpressaoCadastroEstoque f = impressaoCadastroEstoque();
+  if (!f || !Arquivos || !BtImprimir->isEnabled()) return;
+  SetWindowState(wsMinimized);
+  f(Arquivos->Estoque.SQL.Text(), ResumoFiltro, ColunaOrdem);
+  SetWindowState(wsMaximized);
 }
 
 void TEstoqueCadastro::CancelaFiltroClick(QObject*) {

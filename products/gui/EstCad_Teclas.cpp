@@ -174,6 +174,7 @@ void TEstoqueCadastro::AtalhoDown(QObject*, int& Key, TShiftState Shift) {
         LimpaCamposClick(this);
         break;
       case AcaoAlt::Imprime:
+        DefineImprimir();
         break;
       case AcaoAlt::Grava:
         BtGravarClick(this);

@@ -1,0 +1,49 @@
+#pragma once
+// The run of the stock listings screen without its window: the product query
+// opened for the chosen company (bound as a parameter) and, by the type's road,
+// the pool filled and the template previewed. The screen (reports/gui/
+// EstImpressao.h) calls it from its run button and applies the outcome.
+#include <QString>
+
+#include "reports/EstImpressaoRegras.h"
+
+class QWidget;
+class TZConnection;
+class TZQuery;
+
+namespace estimp {
+
+struct PedidoListagem {
+  QString Consulta;  // the register's product query
+  QString Filtro;    // its readable filter
+  QString Ordem;     // its order field
+  QString Empresa;   // the company chosen
+  int Tipo = 0;
+  QString Usuario;   // the logged user's name, in the messages
+  QString NomeLoja;  // title S
+  NomesColunas Nomes;
+};
+
+enum class Desfecho {
+  SemEmpresa,     // nothing chosen: the message was shown, nothing ran
+  SemDados,       // no product for the listing: the message was shown
+  Visualizado,    // the template ran (previewed)
+  SemModelo,      // the template could not be run: its message was shown
+  NaoDisponivel,  // a type whose road this program does not print yet: told
+};
+
+// Opens the product query with the company term on Estoque (Rede) and runs the
+// type (the totals work table of type 28 on Tmp, or Rede in cloud mode).
+// type. Foco gets the focus when the template is missing.
+Desfecho ExecutaListagemEstoque(TZConnection& Rede, TZConnection& Tmp, TZQuery& Estoque, const PedidoListagem& Pedido,
+                                QWidget* Foco = nullptr);
+
+// The request of the program's run: the logged user, the shop's name and the
+// price names of the settings.
+PedidoListagem PedidoDoPrograma(const QString& Consulta, const QString& Filtro);
+NomesColunas NomesDoPrograma();
+
+// The message of a type not printed yet.
+QString MensagemTipoIndisponivel(const QString& Usuario);
+
+}  // namespace estimp
