@@ -20,7 +20,9 @@
 #include "customers/gui/GradeRegistro.h"
 #include "customers/gui/MktCliPot.h"
 #include "customers/gui/VidaBaixa.h"
+#include "customers/VidaExtratoRegras.h"
 #include "customers/VidaTaxasRegras.h"
+#include "common/UntFuncoesGenericas_Impressao.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
@@ -152,10 +154,9 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
                 {ImRelatorio, "vidagerarrelatorio"}, {ImCarne, "vidagerarcarne"},
                 {ImUpload, "clientenuvemver"}};
   for (const auto& b : botoes) b.Botao->setEnabled(TemDireito(QString::fromLatin1(b.Direito)));
-  // The statement, reports, slips, instalment book, cloud files, invoice and
+  // The reports, slips, instalment book, cloud files, invoice and
   // contract come with the customer prints, the slips and the cloud area.
-  for (QAbstractButton* b : {ImBoleto, ImExtrato, ImRelatorio, ImCarne, ImUpload, ImFatura, ImContrato})
-    b->setEnabled(false);
+  for (QAbstractButton* b : {ImBoleto, ImRelatorio, ImCarne, ImUpload, ImFatura, ImContrato}) b->setEnabled(false);
   ImRecusado->setEnabled(false);
   operador_ = ApelidoLogado + (NumeroMaquina.trimmed().isEmpty() ? QString() : u'(' + NumeroMaquina.trimmed() + u')');
   EdMulta->setText(QStringLiteral("0,00"));
@@ -231,6 +232,7 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
       (e == EdMulta ? static_cast<QWidget*>(EdJuros) : DbgDebitos)->setFocus();
     };
   connect(ImBaixa, &QAbstractButton::clicked, this, kv::protegido([this](bool) { BaixaClick(); }));
+  connect(ImExtrato, &QAbstractButton::clicked, this, kv::protegido([this](bool) { ExtratoClick(); }));
   connect(CkProjetar, &QAbstractButton::clicked, this, kv::protegido([this](bool b) { ProjetarClick(b); }));
   ImSiga->setEnabled(true);
   connect(ImSiga, &QAbstractButton::clicked, this, kv::protegido([this](bool) { enter(DbgCliente); }));
@@ -372,6 +374,9 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
     };
     switch (k) {
       case 'J': EdJuros->setFocus(); break;
+      case 'T':
+        if (ImExtrato->isEnabled()) ExtratoClick();
+        break;
       case 'M': EdMulta->setFocus(); break;
       case '1': aba(PgDebitos, DbgDebitos); break;
       case '2': aba(PgPago, DbgPago); break;
@@ -892,6 +897,37 @@ void TVidaCliente::BaixaClick() {
     SomaMarca();
   }
   DbgDebitos->setFocus();
+}
+
+void TVidaCliente::ExtratoClick() {
+  if (!contaMostrada_ || DbgDebitos->isHidden())
+    return aviso(ApelidoLogado + QStringLiteral(", defina Primeiro o [") + rotuloNome() +
+                     QStringLiteral("] pressionando (Enter) sobre o nome !!!"),
+                 QStringLiteral("Atenção"), QStringLiteral("OK"), DbgCliente);
+  if (!RecPag.Active() || RecPag.IsEmpty())
+    return aviso(ApelidoLogado + QStringLiteral(", não existem débitos para este [") + rotuloNome() +
+                     QStringLiteral("] !!!"),
+                 QStringLiteral("Atenção..."), QStringLiteral("ERRO"), DbgCliente);
+  const ClienteVida c = LeClienteVida(&Cliente);
+  const MomentoServidor agora = AgoraServidor();
+  const TaxasAtraso t = taxas();
+  DadosExtrato d;
+  d.Empresa = NomeEmpresa;
+  d.Endereco = EnderecoEmpresa1;
+  d.Codigo = c.Codigo;
+  d.Fantasia = c.Fantasia;
+  d.Hoje = QDate::fromString(agora.DataTexto, QStringLiteral("dd/MM/yyyy"));
+  d.Hora = agora.HoraTexto;
+  d.Limite = c.Limite;
+  d.SaldoCredito = SaldoDisponivel->text();
+  d.Multa = t.Multa;
+  d.Juros = t.Juros;
+  d.Projetar = CkProjetar->isChecked();
+  d.Parcelas = LeParcelasExtratoVida(c.Fantasia, &KvDb->Rede);
+  // The statement's own lines: the program's shared memo stays as it was.
+  const QStringList linhas = TextoExtratoVida(d);
+  ImprimeMemo(&linhas, QString(), QStringLiteral("C"), QStringLiteral("Extrato financeiro de ") + c.Fantasia,
+              ImpressoraExtratoVida(&KvDb->Rede), QStringLiteral("Vida"), QStringLiteral("N"));
 }
 
 void TVidaCliente::TaxaSaida(bool Multa) {

@@ -61,6 +61,9 @@ public:
   // The settlement button (Alt+X): the marked instalments, or the current one,
   // to the settlement panels; the account read again after a stored settlement.
   void BaixaClick();
+  // The statement button (Alt+T): the pending instalments with the fine and
+  // interest of the screen, to the text viewer and its printer.
+  void ExtratoClick();
   // Leaving the fine (Multa true) or the interest box: a changed rate stays
   // only with a supervisor's release.
   void TaxaSaida(bool Multa);
