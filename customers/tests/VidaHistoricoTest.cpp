@@ -1,9 +1,11 @@
-// The purchase history's work tables against a whole schema: the documents of
+// The purchase history against a whole schema: the work tables with the documents of
 // the period from the live and archive tables, their items and the instalments
 // that paid for them.
 #include <gtest/gtest.h>
 
 #include "customers/VidaHistoricoRegras.h"
+#include "platform/KvRelatorioExporta.h"
+#include "reports/RelVidaCliente.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoCampo.h"
@@ -132,3 +134,23 @@ TEST_F(VidaHistorico, SegundaExecucaoComecaDoZero) {
 }
 
 }  // namespace
+
+// The report over the gathered tables: each document with its own items and
+// payments under it, and the totals at the end.
+TEST_F(VidaHistorico, RelatorioMostraDocumentosItensEPagamentos) {
+  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina();
+  const QDate de(2026, 6, 1), ate(2026, 6, 30);
+  const TotaisHistoricoVida tot = MontaHistoricoVida(t, QStringLiteral("ANA D'AVILA"), de, ate);
+  TRelVidaCliente rel(t, tot, QStringLiteral("LOJA DO TESTE"), SubtituloHistoricoVida(QStringLiteral("ANA D'AVILA"), de, ate));
+  ASSERT_TRUE(rel.Relatorio->Prepare());
+  const QString texto = kv::rel::TextoDasPaginas(rel.Relatorio->Pages());
+  for (const char* s : {"Histórico de Compras do Cliente", "LOJA DO TESTE",
+                        "(Cliente=ANA D'AVILA)(Venda)(O.S.)(Ped.Cli.)(Data>=01/06/2026)(Data<=30/06/2026)", "CAMISA",
+                        "RESTAURACAO", "CARTAO", "Total Geral", "190,00", "300,00"})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
+  // 123's card payment follows 123, after 12's two instalments.
+  const qsizetype calca = texto.indexOf(QStringLiteral("CALCA")), camisa = texto.indexOf(QStringLiteral("CAMISA")),
+                  cartao = texto.indexOf(QStringLiteral("CARTAO"));
+  EXPECT_LT(camisa, calca);
+  EXPECT_LT(calca, cartao);
+}
