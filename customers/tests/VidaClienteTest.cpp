@@ -15,6 +15,8 @@
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "customers/VidaClienteRegras.h"
 #include "customers/gui/VidaCliente.h"
+#include "common/UntFuncoesImpressao.h"
+#include "platform/KvRelatorioExporta.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -574,4 +576,51 @@ TEST_F(VidaClienteTest, ExtratoPorAltTComMultaEJurosDoCliente) {
   ASSERT_EQ(textos.size(), 2) << textos.join(u'|').toStdString();
   EXPECT_TRUE(textos[0].contains(", defina Primeiro o [")) << textos[0].toStdString();
   EXPECT_TRUE(textos[1].contains(", não existem débitos para este [")) << textos[1].toStdString();
+}
+
+// The purchase history (Alt+R): the period panel opens on the month so far,
+// Enter moves to the end and runs the report into the preview; a wrong date is
+// told and the panel stays.
+TEST_F(VidaClienteTest, HistoricoDeComprasPorAltRNaPrevia) {
+  Variaveis->ListaDireitos = {"vidaverfinanceiro", "vidagerarrelatorio"};
+  p_.executa("delete from venda");
+  p_.executa("delete from vendadet");
+  p_.executa("insert into venda (empresa,numero,nf,cliente,tipo,data,total) values "
+             "('LOJA','VN-1','','ANA MARIA',1,'2026-06-10',150),('LOJA','VN-8','','ANA MARIA',1,'2026-05-10',80)");
+  p_.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,desconto,acrescimo) values "
+             "('LOJA','VN-1','P1','BLUSA AZUL',1,150,150,0,0)");
+  QStringList previas;
+  struct LimpaPrevia {
+    ~LimpaPrevia() { DefineVisualizacaoRelatorio({}); }
+  } limpa;
+  DefineVisualizacaoRelatorio([&previas](QObject*, TRLReport* r, std::shared_ptr<const kv::rel::Paginas> p) {
+    previas << r->Title + u'\n' + kv::rel::TextoDasPaginas(*p);
+  });
+  RoteiroDialogos r;
+  vida(r, QStringLiteral("ANA MARIA"), [](TVidaCliente* t) {
+    ASSERT_TRUE(t->ContaMostrada());
+    teclaVida(t->DbgDebitos, Qt::Key_R, QStringLiteral("r"), Qt::AltModifier);
+    ASSERT_TRUE(t->PnRelatorio->isVisibleTo(t));
+    EXPECT_EQ(t->InicioRelato->text(), "01/06/2026");
+    EXPECT_EQ(t->FimRelato->text(), "15/06/2026");
+    EXPECT_EQ(QApplication::focusWidget(), t->InicioRelato);
+    // A wrong start date: told, nothing run, the panel stays.
+    t->InicioRelato->setText(QStringLiteral("31/02/2026"));
+    enterVida(t->InicioRelato);
+    enterVida(t->FimRelato);
+    EXPECT_TRUE(t->PnRelatorio->isVisibleTo(t));
+    t->InicioRelato->setText(QStringLiteral("01/06/2026"));
+    enterVida(t->InicioRelato);
+    EXPECT_EQ(QApplication::focusWidget(), t->FimRelato);
+    enterVida(t->FimRelato);
+    EXPECT_FALSE(t->PnRelatorio->isVisibleTo(t));
+    escVida(t->DbgCliente);
+  });
+  ASSERT_EQ(previas.size(), 1);
+  for (const char* s : {"Histórico de Compras do Cliente", "VN-1", "BLUSA AZUL", "150,00",
+                        "(Cliente=ANA MARIA)(Venda)(O.S.)(Ped.Cli.)(Data>=01/06/2026)(Data<=15/06/2026)"})
+    EXPECT_TRUE(previas[0].contains(QString::fromUtf8(s))) << s << "\n" << previas[0].toStdString();
+  EXPECT_FALSE(previas[0].contains(QStringLiteral("VN-8")));
+  ASSERT_EQ(r.textos().size(), 1) << r.textos().join(u'|').toStdString();
+  EXPECT_TRUE(r.textos()[0].contains("Início do Relatório")) << r.textos()[0].toStdString();
 }
