@@ -6,6 +6,8 @@
 #include "customers/VidaHistoricoRegras.h"
 #include "platform/KvRelatorioExporta.h"
 #include "reports/RelVidaCliente.h"
+#include "common/UntFuncoesImpressao.h"
+#include "tests/support/KvImpressoraPdfTeste.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoCampo.h"
@@ -153,4 +155,13 @@ TEST_F(VidaHistorico, RelatorioMostraDocumentosItensEPagamentos) {
                   cartao = texto.indexOf(QStringLiteral("CARTAO"));
   EXPECT_LT(camisa, calca);
   EXPECT_LT(calca, cartao);
+
+  // Printed: a sound PDF whose text carries the documents and totals.
+  kvtest::ImpressoraPdf pdf;
+  TRelVidaCliente impresso(t, tot, QStringLiteral("LOJA DO TESTE"), QStringLiteral("(Cliente=ANA D'AVILA)"));
+  ImprimeVisualizaRelatorio(nullptr, impresso.Relatorio.get(), nullptr, nullptr, nullptr, QStringLiteral("P"));
+  ASSERT_EQ(pdf.trabalhos().size(), 1);
+  const QString doPdf = kvtest::ImpressoraPdf::texto(pdf.trabalhos().first());
+  for (const char* s : {"Histórico de Compras do Cliente", "CAMISA", "Total Geral", "230,00", "185,00"})
+    EXPECT_TRUE(doPdf.contains(QString::fromUtf8(s))) << s << "\n" << doPdf.toStdString();
 }
