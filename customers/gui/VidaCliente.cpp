@@ -1,6 +1,7 @@
 #include "customers/gui/VidaCliente.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPixmap>
 #include <QTabBar>
@@ -20,7 +21,13 @@
 #include "customers/gui/GradeRegistro.h"
 #include "customers/gui/MktCliPot.h"
 #include "customers/gui/VidaBaixa.h"
+#include "customers/VidaExtratoRegras.h"
+#include "customers/VidaHistoricoRegras.h"
+#include "reports/RelVidaCliente.h"
+#include "common/UntFuncoesImpressao.h"
+#include "platform/gui/KvControlesGauge.h"
 #include "customers/VidaTaxasRegras.h"
+#include "common/UntFuncoesGenericas_Impressao.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
@@ -152,10 +159,9 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
                 {ImRelatorio, "vidagerarrelatorio"}, {ImCarne, "vidagerarcarne"},
                 {ImUpload, "clientenuvemver"}};
   for (const auto& b : botoes) b.Botao->setEnabled(TemDireito(QString::fromLatin1(b.Direito)));
-  // The statement, reports, slips, instalment book, cloud files, invoice and
+  // The reports, slips, instalment book, cloud files, invoice and
   // contract come with the customer prints, the slips and the cloud area.
-  for (QAbstractButton* b : {ImBoleto, ImExtrato, ImRelatorio, ImCarne, ImUpload, ImFatura, ImContrato})
-    b->setEnabled(false);
+  for (QAbstractButton* b : {ImBoleto, ImCarne, ImUpload, ImFatura, ImContrato}) b->setEnabled(false);
   ImRecusado->setEnabled(false);
   operador_ = ApelidoLogado + (NumeroMaquina.trimmed().isEmpty() ? QString() : u'(' + NumeroMaquina.trimmed() + u')');
   EdMulta->setText(QStringLiteral("0,00"));
@@ -231,6 +237,23 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
       (e == EdMulta ? static_cast<QWidget*>(EdJuros) : DbgDebitos)->setFocus();
     };
   connect(ImBaixa, &QAbstractButton::clicked, this, kv::protegido([this](bool) { BaixaClick(); }));
+  connect(ImExtrato, &QAbstractButton::clicked, this, kv::protegido([this](bool) { ExtratoClick(); }));
+  connect(ImRelatorio, &QAbstractButton::clicked, this, kv::protegido([this](bool) { RelatoClick(); }));
+  connect(RelatoSiga, &QAbstractButton::clicked, this, kv::protegido([this](bool) { RelatoSigaClick(); }));
+  connect(RelatoSaida, &QAbstractButton::clicked, this, kv::protegido([this](bool) { SaidaRelatorio(); }));
+  for (QLineEdit* e : {InicioRelato, FimRelato})
+    kv::Eventos(e)->OnKeyPress = [this, e](QObject*, QChar& Key) {
+      if (Key == QChar(27)) {
+        Key = QChar();
+        SaidaRelatorio();
+      } else if (Key == QChar(13)) {
+        Key = QChar();
+        if (e == InicioRelato)
+          FimRelato->setFocus();
+        else
+          RelatoSigaClick();
+      }
+    };
   connect(CkProjetar, &QAbstractButton::clicked, this, kv::protegido([this](bool b) { ProjetarClick(b); }));
   ImSiga->setEnabled(true);
   connect(ImSiga, &QAbstractButton::clicked, this, kv::protegido([this](bool) { enter(DbgCliente); }));
@@ -372,6 +395,12 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
     };
     switch (k) {
       case 'J': EdJuros->setFocus(); break;
+      case 'T':
+        if (ImExtrato->isEnabled()) ExtratoClick();
+        break;
+      case 'R':
+        if (ImRelatorio->isEnabled()) RelatoClick();
+        break;
       case 'M': EdMulta->setFocus(); break;
       case '1': aba(PgDebitos, DbgDebitos); break;
       case '2': aba(PgPago, DbgPago); break;
@@ -892,6 +921,82 @@ void TVidaCliente::BaixaClick() {
     SomaMarca();
   }
   DbgDebitos->setFocus();
+}
+
+void TVidaCliente::ExtratoClick() {
+  if (!contaMostrada_ || DbgDebitos->isHidden())
+    return aviso(ApelidoLogado + QStringLiteral(", defina Primeiro o [") + rotuloNome() +
+                     QStringLiteral("] pressionando (Enter) sobre o nome !!!"),
+                 QStringLiteral("Atenção"), QStringLiteral("OK"), DbgCliente);
+  if (!RecPag.Active() || RecPag.IsEmpty())
+    return aviso(ApelidoLogado + QStringLiteral(", não existem débitos para este [") + rotuloNome() +
+                     QStringLiteral("] !!!"),
+                 QStringLiteral("Atenção..."), QStringLiteral("ERRO"), DbgCliente);
+  const ClienteVida c = LeClienteVida(&Cliente);
+  const MomentoServidor agora = AgoraServidor();
+  const TaxasAtraso t = taxas();
+  DadosExtrato d;
+  d.Empresa = NomeEmpresa;
+  d.Endereco = EnderecoEmpresa1;
+  d.Codigo = c.Codigo;
+  d.Fantasia = c.Fantasia;
+  d.Hoje = QDate::fromString(agora.DataTexto, QStringLiteral("dd/MM/yyyy"));
+  d.Hora = agora.HoraTexto;
+  d.Limite = c.Limite;
+  d.SaldoCredito = SaldoDisponivel->text();
+  d.Multa = t.Multa;
+  d.Juros = t.Juros;
+  d.Projetar = CkProjetar->isChecked();
+  d.Parcelas = LeParcelasExtratoVida(c.Fantasia, &KvDb->Rede);
+  // The statement's own lines: the program's shared memo stays as it was.
+  const QStringList linhas = TextoExtratoVida(d);
+  ImprimeMemo(&linhas, QString(), QStringLiteral("C"), QStringLiteral("Extrato financeiro de ") + c.Fantasia,
+              ImpressoraExtratoVida(&KvDb->Rede), QStringLiteral("Vida"), QStringLiteral("N"));
+}
+
+void TVidaCliente::RelatoClick() {
+  const QDate hoje = QDate::fromString(AgoraServidor().DataTexto, QStringLiteral("dd/MM/yyyy"));
+  if (InicioRelato->text().remove(u'/').trimmed().isEmpty())
+    InicioRelato->setText(QDate(hoje.year(), hoje.month(), 1).toString(QStringLiteral("dd/MM/yyyy")));
+  if (FimRelato->text().remove(u'/').trimmed().isEmpty()) FimRelato->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
+  PnRelatorio->setVisible(true);
+  InicioRelato->setFocus();
+  InicioRelato->selectAll();
+}
+
+void TVidaCliente::SaidaRelatorio() {
+  PnRelatorio->setVisible(false);
+  DbgCliente->setFocus();
+}
+
+void TVidaCliente::RelatoSigaClick() {
+  ValidaData(InicioRelato->text(), QStringLiteral("Início do Relatório"), InicioRelato);
+  ValidaData(FimRelato->text(), QStringLiteral("Fim do Relatório"), FimRelato);
+  const QDate de = DateToQDate(TextoParaData(InicioRelato->text()));
+  const QDate ate = DateToQDate(TextoParaData(FimRelato->text()));
+  const QString cliente = fantasiaAtual();
+  if (cliente.isEmpty()) return SaidaRelatorio();
+  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina();
+  Etapa->SetMaxValue(6);
+  TotaisHistoricoVida tot;
+  {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Volta {
+      ~Volta() { QApplication::restoreOverrideCursor(); }
+    } volta;
+    tot = MontaHistoricoVida(
+        t, cliente, de, ate, [this](int e) { Etapa->SetProgress(e); },
+        [this](int i, int n) {
+          Progresso->SetMaxValue(n);
+          Progresso->SetProgress(i);
+        });
+  }
+  TRelVidaCliente rel(t, tot, NomeEmpresa, SubtituloHistoricoVida(cliente, de, ate));
+  rel.Imagem->Picture = Variaveis->LogoEmpresa.Picture();
+  ImprimeVisualizaRelatorio(this, rel.Relatorio.get(), nullptr, nullptr, nullptr, QStringLiteral("V"));
+  Etapa->SetProgress(0);
+  Progresso->SetProgress(0);
+  SaidaRelatorio();
 }
 
 void TVidaCliente::TaxaSaida(bool Multa) {

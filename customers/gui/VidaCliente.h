@@ -61,6 +61,14 @@ public:
   // The settlement button (Alt+X): the marked instalments, or the current one,
   // to the settlement panels; the account read again after a stored settlement.
   void BaixaClick();
+  // The statement button (Alt+T): the pending instalments with the fine and
+  // interest of the screen, to the text viewer and its printer.
+  void ExtratoClick();
+  // The report button (Alt+R): the period panel; Enter in its end date (or its
+  // Enter button) previews the purchase history; Esc leaves it.
+  void RelatoClick();
+  void RelatoSigaClick();
+  void SaidaRelatorio();
   // Leaving the fine (Multa true) or the interest box: a changed rate stays
   // only with a supervisor's release.
   void TaxaSaida(bool Multa);

@@ -11,9 +11,12 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
+#include "common/UntFuncoesGenericas_Impressao.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "customers/VidaClienteRegras.h"
 #include "customers/gui/VidaCliente.h"
+#include "common/UntFuncoesImpressao.h"
+#include "platform/KvRelatorioExporta.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -511,3 +514,113 @@ TEST_F(VidaClienteTest, FigurasDe50ClientesConferemComOBanco) {
 }
 
 }  // namespace
+
+// The statement (Alt+T): refused before an account is shown and for a customer
+// without debts; for FABIO, ten days late under his own fine and interest, the
+// charged value reaches the text viewer with the statement's title and printer.
+TEST_F(VidaClienteTest, ExtratoPorAltTComMultaEJurosDoCliente) {
+  Variaveis->ListaDireitos = {"vidaverfinanceiro", "vidagerarextrato"};
+  p_.executa("update cliente set multa=2,juros=1,limitecredito=500 where fantasia='FABIO'");
+  p_.executa("update recpag set datadocumento='2026-05-20' where cliente='FABIO'");
+  p_.executa("delete from configtablet");
+  p_.executa("insert into configtablet (VidaExtratoPapel) values ('EXTRATO')");
+  kvtest::GuardaGlobal nome(NomeEmpresa, QStringLiteral("LOJA DO TESTE"));
+  struct Impresso {
+    QStringList Linhas;
+    QString Alinhamento, Titulo, Impressora, Modelo;
+  };
+  QList<Impresso> impressos;
+  DefineAberturaTextoViewer([&impressos](const QStringList* memo, const QString&, const QString& alinhamento,
+                                         const QString& titulo, const QString& impressora, const QString& modelo,
+                                         const QString&, const QString&) {
+    impressos << Impresso{*memo, alinhamento, titulo, impressora, modelo};
+  });
+  struct LimpaViewer {
+    ~LimpaViewer() { DefineAberturaTextoViewer({}); }
+  } limpa;
+  RoteiroDialogos r;
+  vida(r, QStringLiteral("FABIO"), [](TVidaCliente* t) {
+    ASSERT_TRUE(t->ContaMostrada());
+    ASSERT_TRUE(t->ImExtrato->isEnabled());
+    teclaVida(t->DbgDebitos, Qt::Key_T, QStringLiteral("t"), Qt::AltModifier);
+    escVida(t->DbgDebitos);
+  });
+  ASSERT_EQ(impressos.size(), 1);
+  const Impresso& i = impressos[0];
+  EXPECT_EQ(i.Alinhamento, "C");
+  EXPECT_EQ(i.Titulo, "Extrato financeiro de FABIO");
+  EXPECT_EQ(i.Impressora, "EXTRATO");
+  EXPECT_EQ(i.Modelo, "Vida");
+  EXPECT_TRUE(i.Linhas.contains(QStringLiteral("  VN-5-F01            20/05/26 05/06/26    11,20")))
+      << i.Linhas.join(u'\n').toStdString();
+  EXPECT_TRUE(i.Linhas.contains(QStringLiteral("  Saldo Devedor...............:      11,20")));
+  EXPECT_TRUE(i.Linhas.contains(QStringLiteral("  Limite de Credito...........:     500,00")));
+  EXPECT_TRUE(i.Linhas.contains(QStringLiteral("  Periodo:20/05/2026    a    20/05/2026")));
+  EXPECT_TRUE(r.textos().isEmpty()) << r.textos().join(u'|').toStdString();
+
+  // The refusals: nothing printed.
+  impressos.clear();
+  RoteiroDialogos r2;
+  vida(r2, QStringLiteral("MARIA"), [](TVidaCliente* t) {
+    ASSERT_FALSE(t->ContaMostrada());
+    teclaVida(t->DbgCliente, Qt::Key_T, QStringLiteral("t"), Qt::AltModifier);
+    escVida(t->DbgCliente);
+  });
+  vida(r2, QStringLiteral("BETO BAR"), [](TVidaCliente* t) {
+    ASSERT_TRUE(t->ContaMostrada());
+    t->ImExtrato->click();
+    escVida(t->DbgCliente);
+  });
+  EXPECT_TRUE(impressos.isEmpty());
+  const QStringList textos = r2.textos();
+  ASSERT_EQ(textos.size(), 2) << textos.join(u'|').toStdString();
+  EXPECT_TRUE(textos[0].contains(", defina Primeiro o [")) << textos[0].toStdString();
+  EXPECT_TRUE(textos[1].contains(", não existem débitos para este [")) << textos[1].toStdString();
+}
+
+// The purchase history (Alt+R): the period panel opens on the month so far,
+// Enter moves to the end and runs the report into the preview; a wrong date is
+// told and the panel stays.
+TEST_F(VidaClienteTest, HistoricoDeComprasPorAltRNaPrevia) {
+  Variaveis->ListaDireitos = {"vidaverfinanceiro", "vidagerarrelatorio"};
+  p_.executa("delete from venda");
+  p_.executa("delete from vendadet");
+  p_.executa("insert into venda (empresa,numero,nf,cliente,tipo,data,total) values "
+             "('LOJA','VN-1','','ANA MARIA',1,'2026-06-10',150),('LOJA','VN-8','','ANA MARIA',1,'2026-05-10',80)");
+  p_.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,desconto,acrescimo) values "
+             "('LOJA','VN-1','P1','BLUSA AZUL',1,150,150,0,0)");
+  QStringList previas;
+  struct LimpaPrevia {
+    ~LimpaPrevia() { DefineVisualizacaoRelatorio({}); }
+  } limpa;
+  DefineVisualizacaoRelatorio([&previas](QObject*, TRLReport* r, std::shared_ptr<const kv::rel::Paginas> p) {
+    previas << r->Title + u'\n' + kv::rel::TextoDasPaginas(*p);
+  });
+  RoteiroDialogos r;
+  vida(r, QStringLiteral("ANA MARIA"), [](TVidaCliente* t) {
+    ASSERT_TRUE(t->ContaMostrada());
+    teclaVida(t->DbgDebitos, Qt::Key_R, QStringLiteral("r"), Qt::AltModifier);
+    ASSERT_TRUE(t->PnRelatorio->isVisibleTo(t));
+    EXPECT_EQ(t->InicioRelato->text(), "01/06/2026");
+    EXPECT_EQ(t->FimRelato->text(), "15/06/2026");
+    EXPECT_EQ(QApplication::focusWidget(), t->InicioRelato);
+    // A wrong start date: told, nothing run, the panel stays.
+    t->InicioRelato->setText(QStringLiteral("31/02/2026"));
+    enterVida(t->InicioRelato);
+    enterVida(t->FimRelato);
+    EXPECT_TRUE(t->PnRelatorio->isVisibleTo(t));
+    t->InicioRelato->setText(QStringLiteral("01/06/2026"));
+    enterVida(t->InicioRelato);
+    EXPECT_EQ(QApplication::focusWidget(), t->FimRelato);
+    enterVida(t->FimRelato);
+    EXPECT_FALSE(t->PnRelatorio->isVisibleTo(t));
+    escVida(t->DbgCliente);
+  });
+  ASSERT_EQ(previas.size(), 1);
+  for (const char* s : {"Histórico de Compras do Cliente", "VN-1", "BLUSA AZUL", "150,00",
+                        "(Cliente=ANA MARIA)(Venda)(O.S.)(Ped.Cli.)(Data>=01/06/2026)(Data<=15/06/2026)"})
+    EXPECT_TRUE(previas[0].contains(QString::fromUtf8(s))) << s << "\n" << previas[0].toStdString();
+  EXPECT_FALSE(previas[0].contains(QStringLiteral("VN-8")));
+  ASSERT_EQ(r.textos().size(), 1) << r.textos().join(u'|').toStdString();
+  EXPECT_TRUE(r.textos()[0].contains("Início do Relatório")) << r.textos()[0].toStdString();
+}

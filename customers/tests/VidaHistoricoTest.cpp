@@ -1,0 +1,167 @@
+// The purchase history against a whole schema: the work tables with the documents of
+// the period from the live and archive tables, their items and the instalments
+// that paid for them.
+#include <gtest/gtest.h>
+
+#include "customers/VidaHistoricoRegras.h"
+#include "platform/KvRelatorioExporta.h"
+#include "reports/RelVidaCliente.h"
+#include "common/UntFuncoesImpressao.h"
+#include "tests/support/KvImpressoraPdfTeste.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvBancoCampo.h"
+#include "platform/KvBancoQuery.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace {
+
+TEST(VidaHistoricoRegras, ParcelaDoDocumento) {
+  struct {
+    const char *Documento, *Numero;
+    bool Pertence;
+  } casos[] = {{"12", "12", true},      {"12-F01", "12", true}, {"123-F01", "12", false},
+               {"123", "12", false},    {"12F01", "12", false}, {"X12-F01", "12", false},
+               {"VN-5-F01", "VN-5", true}};
+  for (const auto& c : casos)
+    EXPECT_EQ(ParcelaDoDocumentoVida(QString::fromLatin1(c.Documento), QString::fromLatin1(c.Numero)), c.Pertence)
+        << c.Documento << " de " << c.Numero;
+}
+
+class VidaHistorico : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    for (const char* t : {"venda", "vendadet", "os", "osdet", "movihst", "dethst", "oshst", "osdethst", "radiog",
+                          "radiogdt", "recpag", "hstconta"})
+      p_.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    p_.executa("delete from formapag where descricao in ('BOLETO','CARTAO')");
+    p_.executa("insert into formapag (descricao,administracao) values ('BOLETO',0),('CARTAO',3)");
+    // Sales 12 and 123, a return, one outside the period and another customer's.
+    p_.executa("insert into venda (empresa,numero,nf,cliente,tipo,data,total,descontototal,acrescimototal,vendedor,"
+               "serie) values "
+               "('LOJA','12','','ANA D''AVILA',1,'2026-06-10',90,0,0,'PEDRO','1'),"
+               "('LOJA','123','','ANA D''AVILA',1,'2026-06-11',100,0,0,'PEDRO','1'),"
+               "('LOJA','15','','ANA D''AVILA',7,'2026-06-12',20,0,0,'PEDRO','1'),"
+               "('LOJA','99','','ANA D''AVILA',1,'2026-04-01',500,0,0,'PEDRO','1'),"
+               "('LOJA','77','','ANA',1,'2026-06-10',700,0,0,'PEDRO','1')");
+    p_.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,desconto,acrescimo) values "
+               "('LOJA','12','P1','CAMISA',3,50,135,10,0),('LOJA','123','P2','CALCA',1,100,102,0,2)");
+    p_.executa("insert into os (empresa,numero,nf,cliente,tipo,data,total) values "
+               "('LOJA','OS1','','ANA D''AVILA',0,'2026-06-13',40)");
+    p_.executa("insert into movihst (empresa,numero,nf,cliente,tipo,data,total) values "
+               "('LOJA','H1','','ANA D''AVILA',6,'2026-06-02',30)");
+    p_.executa("insert into radiog (empresa,numero,cliente,tipo,data,total,descontototal,dentista) values "
+               "('LOJA','R1','ANA D''AVILA','2','2026-06-03',300,0,'DRA LIA')");
+    p_.executa("insert into radiogdt (numero,planosaude,ocorrencia,dente0,dente5,dente15,desconto,total) values "
+               "('R1','PLANO','RESTAURACAO','11','16','48',10,300)");
+    // 12: one paid, one open; 123 by card with a 3 % fee; OS1 only archived.
+    p_.executa("insert into recpag (empresa,documento,cliente,tipo,formapagamento,datavencimento,valorprevisto,"
+               "datapagamento,valorreal) values "
+               "('LOJA','12-F01','ANA D''AVILA',1,'BOLETO','2026-07-10',45,'2026-07-09',45),"
+               "('LOJA','12-F02','ANA D''AVILA',2,'BOLETO','2026-08-10',45,null,0),"
+               "('LOJA','123-F01','ANA D''AVILA',1,'CARTAO','2026-07-11',97,'2026-07-11',97)");
+    p_.executa("insert into hstconta (empresa,documento,cliente,tipo,formapagamento,datavencimento,valorprevisto,"
+               "datapagamento,valorreal) values "
+               "('LOJA','OS1-F01','ANA D''AVILA',1,'BOLETO','2026-06-13',20,'2026-06-20',20),"
+               "('LOJA','OS1-F02','ANA D''AVILA',1,'BOLETO','2026-07-13',20,'2026-06-15',20)");
+  }
+  QList<QStringList> linhas(const QString& Sql) {
+    TZConnection* tmp = EscolheConexao(&KvDb->Tmp, &KvDb->Rede);
+    TZQuery z(tmp);
+    QList<QStringList> r;
+    if (!AbreConsulta(&z, tmp, Sql)) return r;
+    for (z.First(); !z.Eof(); z.Next()) {
+      QStringList l;
+      for (int i = 0; i < z.FieldCount(); ++i) l << z.Fields(i)->AsString();
+      r << l;
+    }
+    return r;
+  }
+  kvtest::Partida p_;
+};
+
+TEST_F(VidaHistorico, DocumentosItensEPagamentosDoPeriodo) {
+  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina();
+  QList<int> etapas;
+  const TotaisHistoricoVida tot = MontaHistoricoVida(t, QStringLiteral("ANA D'AVILA"), QDate(2026, 6, 1),
+                                                     QDate(2026, 6, 30), [&](int e) { etapas << e; });
+  EXPECT_EQ(etapas, (QList<int>{0, 1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(double(tot.Vendas), 190.0);
+  EXPECT_EQ(double(tot.Devolucoes), 20.0);
+  EXPECT_EQ(double(tot.Os), 40.0);
+  EXPECT_EQ(double(tot.Pedidos), 30.0);
+  EXPECT_EQ(double(tot.Tratamentos), 300.0);
+  EXPECT_EQ(tot.Documentos, 6);
+
+  // Per document: its discounts (10 % of the unit price 50, whatever the
+  // quantity), surcharge, and the instalments' forecast and received sums.
+  EXPECT_EQ(linhas("select documento,round(descontos,2),round(ifnull(acrescimo,0),2),round(ifnull(TotalPagamentosPrevisto,0),2),"
+                   "round(ifnull(TotalPagamentosRealizado,0),2) from " + t.Sangria + " order by documento"),
+            (QList<QStringList>{{"12", "5", "0", "90", "45"},
+                                {"123", "0", "2", "100", "100"},
+                                {"15", "0", "0", "0", "0"},
+                                {"H1", "0", "0", "0", "0"},
+                                {"OS1", "0", "0", "40", "40"},
+                                {"R1", "10", "0", "0", "0"}}));
+  // Document 12 collects its own two instalments, not 123-F01; the card's 97,00
+  // is listed as 100,00; the archived ones come in payment-date order.
+  EXPECT_EQ(linhas("select custoprincipal,formapagamento,data,round(valorprevisto,2),ifnull(datapagamento,''),"
+                   "round(ifnull(valorreal,0),2) from " + t.Receber + " order by recno"),
+            (QList<QStringList>{{"12", "BOLETO", "10/07/2026", "45", "2026-07-09", "45"},
+                                {"12", "BOLETO", "10/08/2026", "45", "", "0"},
+                                {"123", "CARTAO", "11/07/2026", "100", "2026-07-11", "100"},
+                                {"OS1", "BOLETO", "13/07/2026", "20", "2026-06-15", "20"},
+                                {"OS1", "BOLETO", "13/06/2026", "20", "2026-06-20", "20"}}));
+  EXPECT_EQ(linhas("select formapagamento,round(entrada,2),round(saida,2) from " + t.FPagar + " order by recno"),
+            (QList<QStringList>{{"BOLETO", "130", "85"}, {"CARTAO", "100", "100"}, {"Total Geral", "230", "185"}}));
+  // Items: the treatment's three teeth are its quantity.
+  EXPECT_EQ(linhas("select documento,codigo,round(qtdeentrada,2),round(valorentrada,2),round(valorsaida,2),"
+                   "round(desconto,2) from " + t.Moviment + " order by recno"),
+            (QList<QStringList>{{"R1", "PLANO", "3", "310", "300", "10"},
+                                {"12", "P1", "3", "50", "135", "5"},
+                                {"123", "P2", "1", "100", "102", "0"}}));
+}
+
+// A second run starts from empty work tables.
+TEST_F(VidaHistorico, SegundaExecucaoComecaDoZero) {
+  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina();
+  MontaHistoricoVida(t, QStringLiteral("ANA D'AVILA"), QDate(2026, 6, 1), QDate(2026, 6, 30));
+  const TotaisHistoricoVida tot = MontaHistoricoVida(t, QStringLiteral("ANA D'AVILA"), QDate(2026, 6, 10),
+                                                     QDate(2026, 6, 10));
+  EXPECT_EQ(tot.Documentos, 1);
+  EXPECT_EQ(linhas("select count(*) from " + t.Receber), (QList<QStringList>{{"2"}}));
+  EXPECT_EQ(linhas("select formapagamento from " + t.FPagar + " order by recno"),
+            (QList<QStringList>{{"BOLETO"}, {"Total Geral"}}));
+}
+
+}  // namespace
+
+// The report over the gathered tables: each document with its own items and
+// payments under it, and the totals at the end.
+TEST_F(VidaHistorico, RelatorioMostraDocumentosItensEPagamentos) {
+  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina();
+  const QDate de(2026, 6, 1), ate(2026, 6, 30);
+  const TotaisHistoricoVida tot = MontaHistoricoVida(t, QStringLiteral("ANA D'AVILA"), de, ate);
+  TRelVidaCliente rel(t, tot, QStringLiteral("LOJA DO TESTE"), SubtituloHistoricoVida(QStringLiteral("ANA D'AVILA"), de, ate));
+  ASSERT_TRUE(rel.Relatorio->Prepare());
+  const QString texto = kv::rel::TextoDasPaginas(rel.Relatorio->Pages());
+  for (const char* s : {"Histórico de Compras do Cliente", "LOJA DO TESTE",
+                        "(Cliente=ANA D'AVILA)(Venda)(O.S.)(Ped.Cli.)(Data>=01/06/2026)(Data<=30/06/2026)", "CAMISA",
+                        "RESTAURACAO", "CARTAO", "Total Geral", "190,00", "300,00"})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
+  // 123's card payment follows 123, after 12's two instalments.
+  const qsizetype calca = texto.indexOf(QStringLiteral("CALCA")), camisa = texto.indexOf(QStringLiteral("CAMISA")),
+                  cartao = texto.indexOf(QStringLiteral("CARTAO"));
+  EXPECT_LT(camisa, calca);
+  EXPECT_LT(calca, cartao);
+
+  // Printed: a sound PDF whose text carries the documents and totals.
+  kvtest::ImpressoraPdf pdf;
+  TRelVidaCliente impresso(t, tot, QStringLiteral("LOJA DO TESTE"), QStringLiteral("(Cliente=ANA D'AVILA)"));
+  ImprimeVisualizaRelatorio(nullptr, impresso.Relatorio.get(), nullptr, nullptr, nullptr, QStringLiteral("P"));
+  ASSERT_EQ(pdf.trabalhos().size(), 1);
+  const QString doPdf = kvtest::ImpressoraPdf::texto(pdf.trabalhos().first());
+  for (const char* s : {"Histórico de Compras do Cliente", "CAMISA", "Total Geral", "230,00", "185,00"})
+    EXPECT_TRUE(doPdf.contains(QString::fromUtf8(s))) << s << "\n" << doPdf.toStdString();
+}
