@@ -1,6 +1,7 @@
 // Satisfaction surveys: generation, answers and the lists' statements.
 #include "customers/KvPesquisaRegras.h"
 
+#include <QHash>
 #include <QList>
 
 #include "customers/RegistroSql.h"
@@ -69,6 +70,20 @@ ResultadoPesquisa GeraPesquisa(TZConnection* Rede, const PedidoPesquisa& P) {
   ExecutaLancamento(
       [&] {
         linhas = 0;
+        QHash<QString, qint64> clientes;  // each customer looked up once
+        QList<QVariantList> lote;
+        // The rows are written many at a time: one statement per batch.
+        auto grava = [&] {
+          if (lote.isEmpty()) return;
+          ParametrosSql v;
+          const QString marcas = ParametrosLinhas(lote, v);
+          ExecutaSqlLancamento(QStringLiteral("insert into pesquisa (id_criador,id_venda,id_cliente,Numero,documento,"
+                                              "nomepesquisa,DataCriacao,tipo,pergunta) values ") +
+                                   marcas,
+                               v, Rede);
+          linhas += lote.size();
+          lote.clear();
+        };
         for (const auto& f : fontes) {
           if (!f.Marcado) continue;
           const QList<QStringList> docs = linhasPesquisa(
@@ -78,29 +93,24 @@ ResultadoPesquisa GeraPesquisa(TZConnection* Rede, const PedidoPesquisa& P) {
               {{QStringLiteral("t"), QString::fromLatin1(f.Tipo)}, {QStringLiteral("i"), P.Inicio},
                {QStringLiteral("f"), P.Fim}});
           for (const QStringList& d : docs) {
-            const QStringList c = LinhaSql(
-                Rede, QStringLiteral("select recno,id_cliente from cliente where fantasia=:f order by recno limit 1"),
-                {{QStringLiteral("f"), d.value(1)}});
-            const qint64 idCliente = c.isEmpty() ? 0 : (c.value(1).toLongLong() != 0 ? c.value(1).toLongLong()
-                                                                                     : c.value(0).toLongLong());
+            const QString nome = d.value(1);
+            if (!clientes.contains(nome)) {
+              const QStringList c = LinhaSql(
+                  Rede, QStringLiteral("select recno,id_cliente from cliente where fantasia=:f order by recno limit 1"),
+                  {{QStringLiteral("f"), nome}});
+              clientes.insert(nome, c.isEmpty() ? 0
+                                                : (c.value(1).toLongLong() != 0 ? c.value(1).toLongLong()
+                                                                                : c.value(0).toLongLong()));
+            }
+            const qint64 idCliente = clientes.value(nome);
             for (const QStringList& q : perguntas) {
-              ExecutaSqlLancamento(
-                  QStringLiteral("insert into pesquisa (id_criador,id_venda,id_cliente,Numero,documento,nomepesquisa,"
-                                 "DataCriacao,tipo,pergunta) values (:cr,:v,:cl,:n,:d,:m,:h,:t,:p)"),
-                  {{QStringLiteral("cr"), P.IdCriador},
-                   {QStringLiteral("v"), d.value(0).toLongLong()},
-                   {QStringLiteral("cl"), idCliente},
-                   {QStringLiteral("n"), r.Numero},
-                   {QStringLiteral("d"), d.value(2)},
-                   {QStringLiteral("m"), P.Modelo},
-                   {QStringLiteral("h"), P.Hoje},
-                   {QStringLiteral("t"), modelo.value(1)},
-                   {QStringLiteral("p"), q.value(1)}},
-                  Rede);
-              ++linhas;
+              lote.append(QVariantList{P.IdCriador, d.value(0).toLongLong(), idCliente, r.Numero, d.value(2), P.Modelo,
+                                       P.Hoje, modelo.value(1), q.value(1)});
+              if (lote.size() >= 500) grava();
             }
           }
         }
+        grava();
       },
       Rede);
   r.Linhas = linhas;
