@@ -2,6 +2,7 @@
 #include "stock/EstEntregaRegras.h"
 
 #include "db/UntFuncoesSql.h"
+#include "platform/KvSysUtils.h"
 #include "stock/EstMovDb_Interno.h"
 
 namespace entrega {
@@ -266,6 +267,50 @@ bool MontagemDoFabricante(TZConnection* Conexao, qint64 IdVendadet, const QStrin
                      "and estoque.empresa=:e where vendadet.recno=:r limit 1"),
       {{QStringLiteral("e"), Empresa}, {QStringLiteral("r"), IdVendadet}});
   return l.Achou && l.Texto("fornecedor").compare(Fabricante, Qt::CaseInsensitive) == 0;
+}
+
+qint64 GravaOcorrencia(TZConnection* Conexao, bool Fabrica, const DadosOcorrencia& D) {
+  auto valor = [](const auto& v) { return v.isValid() ? QVariant(v) : QVariant(); };
+  const QString tabela = Fabrica ? QStringLiteral("etfabrica") : QStringLiteral("etmanutencao");
+  QList<QPair<QString, QVariant>> colunas{{QStringLiteral("prazosolucao"), valor(D.PrazoSolucao)},
+                                          {QStringLiteral("observacao"), D.Observacao}};
+  if (Fabrica)
+    colunas.append({QStringLiteral("conclusao"), valor(D.Conclusao)});
+  else
+    colunas << QPair<QString, QVariant>{QStringLiteral("tipo"), D.Tipo}
+            << QPair<QString, QVariant>{QStringLiteral("solucionado"), valor(D.Solucionado)};
+  qint64 recno = D.Recno;
+  ExecutaLancamento(
+      [&] {
+        if (D.Recno == 0) {
+          colunas << QPair<QString, QVariant>{QStringLiteral("id_montagem"), D.IdMontagem}
+                  << QPair<QString, QVariant>{QStringLiteral("id_usuario"), D.IdUsuario}
+                  << QPair<QString, QVariant>{QStringLiteral("registrodatahora"),
+                                              DateTimeToQDateTime(AgoraServidor(Conexao).DataHora)};
+          estmovdb::InsereColunas(Conexao, tabela, colunas);
+          recno = estmovdb::LeLinha(Conexao, QStringLiteral("select last_insert_id() r")).Valor("r").toLongLong();
+          return;
+        }
+        QStringList sets;
+        ParametrosSql v;
+        for (const auto& c : colunas) {
+          sets << c.first + QStringLiteral("=:") + c.first;
+          v.append({c.first, c.second});
+        }
+        v.append({QStringLiteral("recno"), D.Recno});
+        ExecutaSqlLancamento(QStringLiteral("update ") + tabela + QStringLiteral(" set ") + sets.join(u',') +
+                                 QStringLiteral(" where recno=:recno"),
+                             v, Conexao);
+      },
+      Conexao);
+  return recno;
+}
+
+void ExcluiLinhaEntrega(TZConnection* Conexao, Etapa E, qint64 Recno) {
+  static const char* const tabelas[] = {"etentrega", "etmontagem", "etmanutencao", "etfabrica"};
+  ExecutaSqlLancamento(QStringLiteral("delete from ") + QString::fromLatin1(tabelas[static_cast<int>(E)]) +
+                           QStringLiteral(" where recno=:r"),
+                       {{QStringLiteral("r"), Recno}}, Conexao);
 }
 
 QString NumeroFormularioMontagem(const QString& Numero) { return Numero.mid(3, 10); }

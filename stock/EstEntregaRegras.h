@@ -78,6 +78,22 @@ struct DataDigitada {
 };
 DataDigitada LeDataDigitada(const QString& Texto, bool ComHora);
 
+// An assistance (Fabrica false) or factory row as the window edits it (Recno
+// 0: a new one, stamped with the server's moment).
+struct DadosOcorrencia {
+  qint64 Recno = 0, IdMontagem = 0;
+  int IdUsuario = 0;
+  QString Tipo, Observacao;
+  QDateTime PrazoSolucao, Solucionado;
+  QDate Conclusao;
+};
+// Writes the row after ConfereOcorrencia passed: its recno.
+qint64 GravaOcorrencia(TZConnection* Conexao, bool Fabrica, const DadosOcorrencia& D);
+
+// The rows of a delivery's stages, deleted by recno after their refusal passed.
+enum class Etapa { Entrega, Montagem, Assistencia, Fabrica };
+void ExcluiLinhaEntrega(TZConnection* Conexao, Etapa E, qint64 Recno);
+
 // The refusal of a deletion after the user's name; empty when it may go.
 QString RecusaExcluirEntrega(TZConnection* Conexao, qint64 Recno);
 QString RecusaExcluirMontagem(TZConnection* Conexao, qint64 Recno);

@@ -93,6 +93,25 @@ TEST_F(EntregaTest, ExclusaoRecusadaEnquantoHaDependentesEFabricante) {
   p.executa(QString("insert into etmanutencao (id_montagem,tipo) values (%1,'Entrega')").arg(m));
   EXPECT_TRUE(RecusaExcluirMontagem(c(), m.toLongLong()).contains("assintência técnica associado"));
 
+  // An assistance row written by the window, stamped by the server; then the
+  // stages deleted in order free the delivery.
+  DadosOcorrencia o;
+  o.IdMontagem = m.toLongLong();
+  o.IdUsuario = 7;
+  o.Tipo = "Montagem";
+  o.PrazoSolucao = QDateTime(QDate(2026, 12, 20), QTime(10, 0));
+  const qint64 a = GravaOcorrencia(c(), false, o);
+  EXPECT_EQ(valor(QString("select concat(tipo,'|',prazosolucao,'|',id_usuario,'|',registrodatahora is not null) "
+                          "from etmanutencao where recno=%1").arg(a)),
+            "Montagem|2026-12-20 10:00:00|7|1");
+  p.executa("delete from etmanutencao where tipo='Entrega'");
+  ExcluiLinhaEntrega(c(), Etapa::Assistencia, a);
+  EXPECT_TRUE(RecusaExcluirMontagem(c(), m.toLongLong()).isEmpty());
+  ExcluiLinhaEntrega(c(), Etapa::Montagem, m.toLongLong());
+  EXPECT_TRUE(RecusaExcluirEntrega(c(), e.toLongLong()).isEmpty());
+  ExcluiLinhaEntrega(c(), Etapa::Entrega, e.toLongLong());
+  EXPECT_EQ(valor("select count(*) from etentrega"), "0");
+
   const qint64 i = item.toLongLong();
   EXPECT_TRUE(MontagemDoFabricante(c(), i, "LOJA", ""));
   EXPECT_TRUE(MontagemDoFabricante(c(), i, "LOJA", "MÓVEIS SUL"));
