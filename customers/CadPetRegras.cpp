@@ -1,0 +1,150 @@
+// The animals of a pet shop's customer: defaults, checks, save, age, attaching.
+#include "customers/CadPetRegras.h"
+
+#include "common/core/UntFuncoesGenericas_Data.h"
+#include "customers/RegistroSql.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
+
+namespace pet {
+namespace {
+
+QString textoAnimal(const TDataSet* A, const char* Campo) {
+  const TField* f = A->FindField(QString::fromLatin1(Campo));
+  return f ? f->AsString() : QString();
+}
+bool vazioAnimal(const TDataSet* A, const char* Campo) {
+  const TField* f = A->FindField(QString::fromLatin1(Campo));
+  return !f || f->IsNull() || f->AsString().trimmed().isEmpty();
+}
+qint64 numeroAnimal(TZConnection* Rede, const QString& Sql, const ValoresSql& V = {}) {
+  return PrimeiroValorSql(Rede, Sql, V).toLongLong();
+}
+// The next free numbers, read with the rows locked in the posting that runs.
+qint64 maiorIdAnimal(TZConnection* Rede) {
+  return numeroAnimal(Rede, QStringLiteral("select coalesce(max(id_animal),0) from petanimal for update"));
+}
+qint64 maiorCodigoAnimal(TZConnection* Rede, bool Trava) {
+  return numeroAnimal(Rede, QStringLiteral("select coalesce(max(cast(codigo as unsigned)),0) from petanimal") +
+                                (Trava ? QStringLiteral(" for update") : QString()));
+}
+bool codigoDeOutroAnimal(TZConnection* Rede, const QString& Codigo, qint64 Recno) {
+  return !PrimeiroValorSql(Rede, QStringLiteral("select recno from petanimal where codigo=:c and recno<>:r limit 1"),
+                           {{QStringLiteral("c"), Codigo}, {QStringLiteral("r"), Recno}})
+              .isEmpty();
+}
+
+}  // namespace
+
+qint64 VeterinarioPadrao(TZConnection* Rede, const QString& NomeUsuario) {
+  if (NomeUsuario.trimmed().isEmpty()) return 0;
+  return numeroAnimal(Rede, QStringLiteral("select recno from dentista where nome=:n order by recno limit 1"),
+                      {{QStringLiteral("n"), NomeUsuario}});
+}
+
+void PreencheNovoAnimal(TDataSet* Animal, qint64 IdCliente, qint64 Veterinario, TZConnection* Rede) {
+  PoeCampoRegistro(Animal, QStringLiteral("id_animal"), maiorIdAnimal(Rede) + 1);
+  PoeCampoRegistro(Animal, QStringLiteral("id_cliente"), IdCliente);
+  PoeCampoRegistro(Animal, QStringLiteral("id_veterinario"), Veterinario > 0 ? QVariant(Veterinario) : QVariant());
+  PoeCampoRegistro(Animal, QStringLiteral("inclusao"), DateTimeToQDateTime(AgoraServidor(Rede).DataHora));
+  PoeCampoRegistro(Animal, QStringLiteral("sexo"), QStringLiteral("M"));
+  PoeCampoRegistro(Animal, QStringLiteral("codigo"), QString::number(maiorCodigoAnimal(Rede, false) + 1));
+}
+
+RecusaAnimal ConfereAnimal(const TDataSet* A, const ObrigatoriosPet& O, TZConnection* Rede) {
+  if (vazioAnimal(A, "nome")) return {QStringLiteral(", nome do animal não pode ficar em branco !!!"), "nome"};
+  const QString sexo = textoAnimal(A, "sexo");
+  if (sexo.size() != 1 || !QStringLiteral("MFfm").contains(sexo))
+    return {QStringLiteral(", sexo do animal tem que ser (M = macho),(m = macho castrado),(F = fêmea)ou(f = fêmea "
+                           "castrada)  !!!"),
+            "sexo"};
+  const QString especie = textoAnimal(A, "especie").trimmed();
+  if (!especie.isEmpty() && !PrimeiroValorSql(Rede, QStringLiteral("select 1 from petespecie limit 1"), {}).isEmpty() &&
+      PrimeiroValorSql(Rede, QStringLiteral("select 1 from petespecie where descricao=:d limit 1"),
+                       {{QStringLiteral("d"), especie}})
+          .isEmpty())
+    return {QStringLiteral(", espécie [") + especie +
+                QStringLiteral("] não encontrada na tabela de espécies, verifique !!!"),
+            "especie"};
+  const QString config = QStringLiteral(", foi definido na configuração que ");
+  if (O.Raca && vazioAnimal(A, "raca")) return {config + QStringLiteral("a raça não pode ficar em branco !!!"), "raca"};
+  if (O.Chip && vazioAnimal(A, "chip")) return {config + QStringLiteral("o chip não pode ficar em branco !!!"), "DbChip"};
+  const QString codigo = textoAnimal(A, "codigo").trimmed();
+  const TField* recno = A->FindField(QStringLiteral("recno"));
+  if (!codigo.isEmpty() && codigoDeOutroAnimal(Rede, codigo, recno && !recno->IsNull() ? recno->AsLargeInt() : 0))
+    return {QStringLiteral(", este código já está relacionado a outro animal !!!"), "DbPetCodigo", true};
+  if (O.Pelagem && vazioAnimal(A, "pelagem"))
+    return {config + QStringLiteral("a pelagem não pode ficar em branco !!!"), "pelagem"};
+  if (O.Pedigree && vazioAnimal(A, "pedigree"))
+    return {config + QStringLiteral("o pedigree não pode ficar em branco !!!"), "DbPedigree"};
+  if (O.Especie && vazioAnimal(A, "especie"))
+    return {config + QStringLiteral("a especie não pode ficar em branco !!!"), "especie"};
+  if (O.Foto && vazioAnimal(A, "foto"))
+    return {config + QStringLiteral("a foto não pode ficar em branco !!!"), "DbgPetAnimal"};
+  if (O.Nascimento && vazioAnimal(A, "nascimento"))
+    return {config + QStringLiteral("a data de nascimento não pode ficar em branco !!!"), "nascimento"};
+  return {};
+}
+
+ResultadoAnimal GravaAnimal(TZQuery* A, bool Inserindo, const QString& CodigoProposto, qint64 IdCliente) {
+  ResultadoAnimal r;
+  TZConnection* rede = A->Connection();
+  if (vazioAnimal(A, "id_cliente") && IdCliente > 0) PoeCampoRegistro(A, QStringLiteral("id_cliente"), IdCliente);
+  try {
+    ExecutaLancamento(
+        [&] {
+          PoeCampoRegistro(A, QStringLiteral("atualizado"), DateTimeToQDateTime(AgoraServidor(rede).DataHora));
+          if (!Inserindo) {
+            r.Recno = A->FieldByName(QStringLiteral("recno"))->AsLargeInt();
+            RegistraAlteracao(A, QStringLiteral("petanimal"), QString::number(r.Recno), rede);
+            return;
+          }
+          // Both numbers under the lock: the proposed ones unless a row took them.
+          const qint64 maiorId = maiorIdAnimal(rede), maiorCodigo = maiorCodigoAnimal(rede, true);
+          const qint64 id = A->FieldByName(QStringLiteral("id_animal"))->AsLargeInt();
+          if (id <= 0 || numeroAnimal(rede, QStringLiteral("select count(*) from petanimal where id_animal=:i"),
+                                      {{QStringLiteral("i"), id}}) > 0)
+            PoeCampoRegistro(A, QStringLiteral("id_animal"), maiorId + 1);
+          const QString codigo = textoAnimal(A, "codigo").trimmed();
+          if (!codigo.isEmpty() && codigoDeOutroAnimal(rede, codigo, 0)) {
+            if (codigo != CodigoProposto) {
+              r.Foco = QStringLiteral("DbPetCodigo");
+              throw EKvErro(QStringLiteral(", este código já está relacionado a outro animal !!!"));
+            }
+            PoeCampoRegistro(A, QStringLiteral("codigo"), QString::number(maiorCodigo + 1));
+          }
+          r.Recno = InsereRegistroSql(A, QStringLiteral("petanimal"), QString(), rede);
+        },
+        rede);
+  } catch (const std::exception& e) {
+    r.Recno = 0;
+    r.Erro = QString::fromUtf8(e.what());
+  }
+  return r;
+}
+
+QString IdadeAnimal(const QDate& Nascimento, const QDate& Falecimento, const QDate& Hoje) {
+  if (!Nascimento.isValid()) return {};
+  const QDate fim = Falecimento.isValid() ? Falecimento : Hoje;
+  return TempoEntreDatas(QDateTimeToDateTime(QDateTime(Nascimento, QTime(0, 0))),
+                         QDateTimeToDateTime(QDateTime(fim, QTime(0, 0))));
+}
+
+QString SqlAnimaisSemDono() {
+  return QStringLiteral("select nome,raca,id_animal from petanimal where id_cliente is null order by nome");
+}
+QString SqlConsultasAnimal() {
+  return QStringLiteral(
+      "select data,id_animal,id_veterinario,obsreceita,observacao from petconsulta where id_animal=:animal "
+      "order by data desc");
+}
+
+void VinculaAnimal(TZConnection* Rede, qint64 IdAnimal, qint64 IdCliente) {
+  ExecutaSqlLancamento(QStringLiteral("update petanimal set id_cliente=:c where id_animal=:a"),
+                       {{QStringLiteral("c"), IdCliente}, {QStringLiteral("a"), IdAnimal}}, Rede);
+}
+
+}  // namespace pet

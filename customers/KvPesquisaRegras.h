@@ -1,0 +1,43 @@
+#pragma once
+// Satisfaction surveys: the generation of one survey over the sales, orders and
+// service orders of a period (every question of a model once per document,
+// under one survey number, in one transaction), the answer's checks and its
+// writing, and the lists' statements. Every value is bound.
+#include <QDate>
+#include <QString>
+
+class TZConnection;
+
+namespace pesquisa {
+
+struct PedidoPesquisa {
+  QString Modelo, Empresa;
+  bool Venda = false, Pedido = false, Os = false;
+  QDate Inicio, Fim, Hoje;
+  qint64 IdCriador = 0;
+};
+struct ResultadoPesquisa {
+  QString Numero;    // the survey number drawn (also when nothing was created)
+  int Linhas = 0;    // question rows written
+  QString Mensagem;  // after the login name
+  QString Foco;      // the field at fault, or the survey-number grid
+};
+// The refusals (empty model, period, model without questions) stop before the
+// number is drawn; the rows of one generation are written in one transaction.
+ResultadoPesquisa GeraPesquisa(TZConnection* Rede, const PedidoPesquisa& P);
+
+// The refusal of an answer after the login name ("" when accepted).
+QString ConfereResposta(const QString& Tipo, const QString& Resposta);
+// Writes the answer, remark, date and answering user of one question row.
+void ConcluiPergunta(TZConnection* Rede, qint64 Recno, const QString& Resposta, const QString& Observacao,
+                     qint64 IdExecutor, const QDate& Hoje);
+
+// The lists: the survey numbers; the documents of one number (bound :numero),
+// one row per document; the questions of one document of one number (bound
+// :numero, :venda, :documento), so a sale and a service order of one recno, or
+// two generations of one document, stay apart.
+QString SqlGruposPesquisa();
+QString SqlDocumentosPesquisa();
+QString SqlPerguntasPesquisa();
+
+}  // namespace pesquisa

@@ -1,0 +1,17 @@
+#pragma once
+// A picture file loaded into the customer register: read by its content (a
+// bitmap named ".jpg", a JPEG named ".BMP"), converted to JPEG in memory at
+// quality 100; no work file is written and the clipboard is left alone.
+#include <QByteArray>
+#include <QString>
+
+class TZConnection;
+
+namespace imagemcliente {
+
+// The JPEG of the picture file; empty when the file holds no picture.
+QByteArray JpegDoArquivo(const QString& Arquivo);
+// Stores the picture (empty: erased) in the customer's foto or assinatura at once.
+void GravaImagemCliente(TZConnection* Rede, qint64 Recno, bool Assinatura, const QByteArray& Jpeg);
+
+}  // namespace imagemcliente

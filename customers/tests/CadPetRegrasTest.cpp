@@ -1,0 +1,128 @@
+// A pet shop customer's animals on the whole schema: a new animal's values, the
+// checks in order, the save with its numbers, the age and attaching.
+#include <gtest/gtest.h>
+
+#include "customers/CadPetRegras.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace {
+
+using namespace pet;
+
+class CadPetRegrasTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    for (const char* t : {"petanimal", "petespecie", "dentista"}) p_.executa(QString("delete from ") + t);
+    p_.executa("insert into dentista (recno,nome) values (4,'OUTRO'),(9,'ANA')");
+    p_.executa("insert into petanimal (id_animal,id_cliente,nome,codigo,sexo) values "
+               "(3,10,'REX','7','M'),(8,10,'MEL','12','F'),(5,null,'TOTO','A3','M')");
+  }
+  // A new animal of customer 10 with its defaults.
+  TZQuery* novo(const QString& nome) {
+    c_.SQL.SetText("select * from petanimal where id_cliente=10 order by nome");
+    c_.Open();
+    c_.Append();
+    PreencheNovoAnimal(&c_, 10, VeterinarioPadrao(p_.rede(), "ANA"), p_.rede());
+    c_.FieldByName("nome")->SetAsString(nome);
+    return &c_;
+  }
+  kvtest::Partida p_;
+  TZQuery c_{p_.rede()};
+  kvtest::GuardaLogin login_{QStringLiteral("ANA")};
+};
+
+TEST_F(CadPetRegrasTest, NovoAnimalTemProximosNumerosEPadroes) {
+  novo("BOB");
+  EXPECT_EQ(c_.FieldByName("id_animal")->AsString(), "9");
+  EXPECT_EQ(c_.FieldByName("codigo")->AsString(), "13");  // "A3" is no number
+  EXPECT_EQ(c_.FieldByName("sexo")->AsString(), "M");
+  EXPECT_EQ(c_.FieldByName("id_veterinario")->AsString(), "9");
+  EXPECT_EQ(c_.FieldByName("id_cliente")->AsString(), "10");
+  EXPECT_FALSE(c_.FieldByName("inclusao")->IsNull());
+  EXPECT_EQ(VeterinarioPadrao(p_.rede(), "NINGUEM"), 0);
+}
+
+TEST_F(CadPetRegrasTest, RecusasNaOrdem) {
+  ObrigatoriosPet todos{true, true, true, true, true, true, true};
+  novo("");
+  const struct {
+    const char *Campo, *Valor, *Foco;
+    bool Erro;
+  } passos[] = {{"nome", "BOB", "sexo", false},
+                {"sexo", "f", "especie", false},  // a castrated female is accepted
+                {"especie", "Gato", "raca", false},       {"raca", "SRD", "DbChip", false},
+                {"chip", "123", "DbPetCodigo", true},      {"codigo", "20", "pelagem", false},
+                {"pelagem", "curta", "DbPedigree", false}, {"pedigree", "P1", "DbgPetAnimal", false},
+                {"foto", "x", "nascimento", false},        {"nascimento", "2020-01-10", nullptr, false}};
+  p_.executa("insert into petespecie (descricao) values ('Gato')");
+  c_.FieldByName("nome")->Clear();
+  c_.FieldByName("sexo")->SetAsString("X");
+  c_.FieldByName("especie")->SetAsString("Gatto");
+  c_.FieldByName("codigo")->SetAsString("12");  // MEL's
+  EXPECT_EQ(ConfereAnimal(&c_, todos, p_.rede()).Mensagem, ", nome do animal não pode ficar em branco !!!");
+  for (const auto& k : passos) {
+    c_.FieldByName(k.Campo)->SetAsString(k.Valor);
+    const RecusaAnimal r = ConfereAnimal(&c_, todos, p_.rede());
+    EXPECT_EQ(r.Foco, k.Foco ? QString(k.Foco) : QString()) << k.Campo << "=" << k.Valor;
+    EXPECT_EQ(r.Erro, k.Erro) << k.Campo;
+    if (QString(k.Campo) == "sexo") {
+      EXPECT_EQ(r.Mensagem, ", espécie [Gatto] não encontrada na tabela de espécies, verifique !!!");
+    }
+  }
+  c_.FieldByName("sexo")->SetAsString("X");
+  EXPECT_TRUE(ConfereAnimal(&c_, {}, p_.rede()).Mensagem.startsWith(", sexo do animal tem que ser (M = macho),"));
+  c_.FieldByName("sexo")->SetAsString("f");
+  // An empty species table accepts any species.
+  p_.executa("delete from petespecie");
+  c_.FieldByName("especie")->SetAsString("Dragão");
+  EXPECT_FALSE(ConfereAnimal(&c_, {}, p_.rede()).Recusa());
+}
+
+TEST_F(CadPetRegrasTest, GravaNovoComNumerosLivresEAlteracaoComOProprioCodigo) {
+  novo("BOB");
+  const QString proposto = c_.FieldByName("codigo")->AsString();
+  // Meanwhile another workstation stored an animal with the same numbers.
+  p_.executa("insert into petanimal (id_animal,id_cliente,nome,codigo) values (9,11,'OUTRO','13')");
+  ResultadoAnimal r = GravaAnimal(&c_, true, proposto, 10);
+  ASSERT_TRUE(r.Ok()) << r.Erro.toStdString();
+  EXPECT_EQ(p_.valor(QString("select concat(id_animal,'/',codigo,'/',id_cliente,'/',atualizado is not null) from "
+                             "petanimal where recno=%1")
+                         .arg(r.Recno)),
+            "10/14/10/1");
+
+  // A code typed by the user that another animal holds is refused.
+  novo("LUA");
+  c_.FieldByName("codigo")->SetAsString("7");
+  r = GravaAnimal(&c_, true, "15", 10);
+  EXPECT_EQ(r.Erro, ", este código já está relacionado a outro animal !!!");
+  EXPECT_EQ(r.Foco, "DbPetCodigo");
+  EXPECT_EQ(p_.valor("select count(*) from petanimal where nome='LUA'"), "0");
+
+  // Saving REX unchanged with its own code passes, and a change is written.
+  c_.SQL.SetText("select * from petanimal where nome='REX'");
+  c_.Open();
+  c_.Edit();
+  EXPECT_FALSE(ConfereAnimal(&c_, {}, p_.rede()).Recusa());
+  c_.FieldByName("raca")->SetAsString("Boxer");
+  ASSERT_TRUE(GravaAnimal(&c_, false, {}, 10).Ok());
+  EXPECT_EQ(p_.valor("select raca from petanimal where nome='REX'"), "Boxer");
+}
+
+TEST_F(CadPetRegrasTest, IdadeEVinculo) {
+  const QDate hoje(2026, 12, 17);
+  EXPECT_EQ(IdadeAnimal(QDate(2020, 1, 10), QDate(2021, 3, 20), hoje),
+            IdadeAnimal(QDate(2020, 1, 10), QDate(), QDate(2021, 3, 20)));
+  EXPECT_NE(IdadeAnimal(QDate(2020, 1, 10), QDate(2021, 3, 20), hoje), IdadeAnimal(QDate(2020, 1, 10), QDate(), hoje));
+  EXPECT_EQ(IdadeAnimal(QDate(2020, 1, 10), QDate(2021, 3, 20), hoje).left(8), "01a 02m ");
+  EXPECT_EQ(IdadeAnimal(QDate(), QDate(), hoje), "");
+
+  EXPECT_EQ(p_.linhas("select nome from petanimal where id_cliente is null"), QStringList{"TOTO"});
+  VinculaAnimal(p_.rede(), 5, 10);
+  EXPECT_EQ(p_.valor("select id_cliente from petanimal where nome='TOTO'"), "10");
+}
+
+}  // namespace

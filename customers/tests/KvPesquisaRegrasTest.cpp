@@ -1,0 +1,134 @@
+// Satisfaction surveys on the whole schema: generation over sales, orders and
+// service orders of a period, its refusals, the answers and the lists that keep
+// a sale and a service order of one recno apart.
+#include <gtest/gtest.h>
+
+#include "customers/KvPesquisaRegras.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace {
+
+using namespace pesquisa;
+
+class KvPesquisaRegrasTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    for (const char* t : {"pesquisa", "pesquisaper", "pesquisaperdet", "venda", "os", "cliente"})
+      p_.executa(QString("delete from ") + t);
+    p_.executa("insert into pesquisaper (recno,nomepesquisa,tipo) values (1,'Entrega','sim ou não'),(2,'Vazio','nota')");
+    p_.executa("insert into pesquisaperdet (id_pergunta,pergunta) values (1,'Chegou no prazo?'),(1,'O montador foi "
+               "cortês? (d''agua)')");
+    p_.executa("insert into cliente (recno,id_cliente,fantasia) values (30,12,'ANA'),(31,0,'BETO')");
+    // recno 5 is both a sale and a service order.
+    p_.executa("insert into venda (recno,tipo,cliente,numero,data) values (5,'1','ANA','VN-5','2026-12-10'),"
+               "(6,'6','BETO','PD-6','2026-12-10'),(7,'1','NINGUEM','VN-7','2026-12-10'),"
+               "(8,'1','ANA','VN-8','2026-12-11')");
+    p_.executa("insert into os (recno,tipo,cliente,numero,data) values (5,'0','BETO','OS-5','2026-12-10')");
+  }
+  PedidoPesquisa pedido() const {
+    PedidoPesquisa p;
+    p.Modelo = "Entrega";
+    p.Empresa = "LOJA";
+    p.Venda = p.Pedido = p.Os = true;
+    p.Inicio = p.Fim = QDate(2026, 12, 10);
+    p.Hoje = QDate(2026, 12, 17);
+    p.IdCriador = 3;
+    return p;
+  }
+  QStringList perguntas(const QString& numero, const QString& venda, const QString& documento) {
+    QStringList r;
+    TZQuery q(p_.rede());
+    AbreConsultaParametros(&q, p_.rede(), SqlPerguntasPesquisa(),
+                           {{"numero", numero}, {"venda", venda}, {"documento", documento}});
+    for (q.First(); !q.Eof(); q.Next()) r << q.FieldByName("pergunta")->AsString();
+    return r;
+  }
+  kvtest::Partida p_;
+  kvtest::GuardaLogin login_{QStringLiteral("ANA")};
+};
+
+TEST_F(KvPesquisaRegrasTest, GeraUmDiaDasTresFontesComClientes) {
+  const ResultadoPesquisa r = GeraPesquisa(p_.rede(), pedido());
+  EXPECT_EQ(r.Mensagem, " pesquisa criada com sucesso !!!");
+  EXPECT_TRUE(r.Numero.startsWith("PESQ-")) << r.Numero.toStdString();
+  EXPECT_EQ(r.Linhas, 8);  // VN-5, PD-6, VN-7, OS-5 (VN-8 is the next day) times two questions
+  EXPECT_EQ(p_.linhas("select concat(documento,'/',id_venda,'/',id_cliente,'/',id_criador,'/',numero='" + r.Numero +
+                      "','/',datacriacao,'/',tipo) from pesquisa group by documento order by documento"),
+            (QStringList{"OS-5/5/31/3/1/2026-12-17/sim ou não", "PD-6/6/31/3/1/2026-12-17/sim ou não",
+                         "VN-5/5/12/3/1/2026-12-17/sim ou não", "VN-7/7/0/3/1/2026-12-17/sim ou não"}));
+  // The sale and the service order of recno 5 keep their own questions.
+  EXPECT_EQ(perguntas(r.Numero, "5", "VN-5"), (QStringList{"Chegou no prazo?", "O montador foi cortês? (d'agua)"}));
+  EXPECT_EQ(perguntas(r.Numero, "5", "OS-5").size(), 2);
+  TZQuery docs(p_.rede());
+  AbreConsultaParametros(&docs, p_.rede(), SqlDocumentosPesquisa(), {{"numero", r.Numero}});
+  EXPECT_EQ(docs.RecordCount(), 4);
+
+  // A second generation of the same day is another survey: its questions stay apart.
+  const ResultadoPesquisa r2 = GeraPesquisa(p_.rede(), pedido());
+  EXPECT_NE(r2.Numero, r.Numero);
+  EXPECT_EQ(perguntas(r.Numero, "5", "VN-5").size(), 2);
+}
+
+TEST_F(KvPesquisaRegrasTest, RecusasDaGeracao) {
+  const QString contador = p_.valor("select pesquisa from contador");
+  PedidoPesquisa p = pedido();
+  const struct {
+    const char* Caso;
+    std::function<void(PedidoPesquisa&)> Muda;
+    const char *Mensagem, *Foco;
+    bool Sorteia;
+  } casos[] = {
+      {"modelo vazio", [](PedidoPesquisa& x) { x.Modelo = " "; }, " modelo da pesquisa não pode ficar em branco !!!",
+       "EdModeloPesquisa", false},
+      {"fim antes do inicio", [](PedidoPesquisa& x) { x.Fim = QDate(2026, 12, 9); },
+       " a data final não pode ser menor que a data inicial !!!", "EdInicioVenda", false},
+      {"modelo sem perguntas", [](PedidoPesquisa& x) { x.Modelo = "Vazio"; },
+       " não existem perguntas associada ao modelo de pesquisa escolhido !!!", "EdModeloPesquisa", false},
+      {"modelo inexistente", [](PedidoPesquisa& x) { x.Modelo = "Outro' or '1'='1"; },
+       " não existem perguntas associada ao modelo de pesquisa escolhido !!!", "EdModeloPesquisa", false},
+      {"nenhuma fonte", [](PedidoPesquisa& x) { x.Venda = x.Pedido = x.Os = false; },
+       " não foram encontrados registros com as opções escolhidas !!!", "EdModeloPesquisa", true},
+  };
+  int sorteados = 0;
+  for (const auto& k : casos) {
+    PedidoPesquisa x = p;
+    k.Muda(x);
+    const ResultadoPesquisa r = GeraPesquisa(p_.rede(), x);
+    EXPECT_EQ(r.Mensagem, k.Mensagem) << k.Caso;
+    EXPECT_EQ(r.Foco, k.Foco) << k.Caso;
+    EXPECT_EQ(r.Linhas, 0) << k.Caso;
+    EXPECT_EQ(!r.Numero.isEmpty(), k.Sorteia) << k.Caso;
+    sorteados += k.Sorteia;
+  }
+  EXPECT_EQ(p_.valor("select count(*) from pesquisa"), "0");
+  EXPECT_EQ(p_.valor("select pesquisa from contador").toInt(), contador.toInt() + sorteados);
+}
+
+TEST_F(KvPesquisaRegrasTest, RespostasPorModelo) {
+  const struct {
+    const char *Tipo, *Resposta, *Recusa;
+  } casos[] = {{"sim ou não", "S", ""},
+               {"sim ou não", "N", ""},
+               {"sim ou não", "X", " resposta não pode ficar em branco !!!"},
+               {"sim ou não", " ", " resposta não pode ficar em branco !!!"},
+               {"nota", "9", ""},
+               {"nota", "1", ""},
+               {"nota", "0", " a nota tem que ser de 1 a 9 !!!"},
+               {"nota", "a", " a nota tem que ser de 1 a 9 !!!"},
+               {"nota", " ", " resposta não pode ficar em branco !!!"}};
+  for (const auto& k : casos) EXPECT_EQ(ConfereResposta(k.Tipo, k.Resposta), k.Recusa) << k.Tipo << k.Resposta;
+
+  const ResultadoPesquisa r = GeraPesquisa(p_.rede(), pedido());
+  const QString recno = p_.valor("select min(recno) from pesquisa where documento='VN-5'");
+  ConcluiPergunta(p_.rede(), recno.toLongLong(), "S", "cliente disse 'ótimo'", 4, QDate(2026, 12, 18));
+  EXPECT_EQ(p_.valor("select concat(resposta,'|',observacao,'|',id_executor,'|',dataconclusao) from pesquisa where "
+                     "recno=" + recno),
+            "S|cliente disse 'ótimo'|4|2026-12-18");
+  EXPECT_EQ(p_.valor("select count(*) from pesquisa where dataconclusao is not null"), "1");
+}
+
+}  // namespace

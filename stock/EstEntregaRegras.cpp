@@ -1,0 +1,318 @@
+// The delivery window's rules: list statement, save, checks and refusals.
+#include "stock/EstEntregaRegras.h"
+
+#include "db/UntFuncoesSql.h"
+#include "platform/KvSysUtils.h"
+#include "stock/EstMovDb_Interno.h"
+
+namespace entrega {
+namespace {
+
+QString dataEntregaTexto(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+// The pieces of the list's statement as the filter adds them.
+struct montagemFiltro {
+  QStringList Condicoes, Juncoes;
+  ParametrosSql Parametros;
+  QString Descricao;
+  void condicao(const QString& c) { Condicoes << c; }
+  void valor(const QString& nome, const QVariant& v) { Parametros.append({nome, v}); }
+};
+
+}  // namespace
+
+ComandoEntrega MontaFiltroEntrega(const FiltroEntrega& F, const QDate& Hoje) {
+  montagemFiltro p;     // conditions on the delivery and its sale and driver
+  montagemFiltro sub;   // conditions on its assembly rows
+  auto texto = [](const QString& s) { return !s.trimmed().isEmpty(); };
+  if (texto(F.Numero)) {
+    p.condicao(QStringLiteral("etentrega.numero like :numero"));
+    p.valor(QStringLiteral("numero"), QString(F.Numero + u'%'));
+    p.Descricao += QStringLiteral("(numero +/- ") + F.Numero + u')';
+  }
+  if (texto(F.Empresa)) {
+    p.condicao(QStringLiteral("etentrega.empresa=:empresa"));
+    p.valor(QStringLiteral("empresa"), F.Empresa);
+    p.Descricao += QStringLiteral("(empresa=") + F.Empresa + u')';
+  }
+  if (texto(F.NomeCliente)) {
+    p.Juncoes << QStringLiteral(
+        " inner join venda vc on vc.numero=etentrega.numero and vc.empresa=etentrega.empresa");
+    p.condicao(QStringLiteral("vc.cliente like :cliente"));
+    p.valor(QStringLiteral("cliente"), QString(F.NomeCliente + u'%'));
+    p.Descricao += QStringLiteral("(cliente=") + F.NomeCliente + u')';
+  }
+  if (texto(F.Motorista)) {
+    p.Juncoes << QStringLiteral(" inner join vendedor mot on mot.id_vendedor=etentrega.id_motorista");
+    p.condicao(QStringLiteral("mot.apelido like :motorista"));
+    p.valor(QStringLiteral("motorista"), QString(F.Motorista + u'%'));
+    p.Descricao += QStringLiteral("(motorista=") + F.Motorista + u')';
+  }
+  const struct {
+    const QDate& Data;
+    const char *Condicao, *Nome, *Descricao;
+  } datas[] = {{F.PrazoInicio, "etentrega.prazoentrega>=:prazoini", "prazoini", "(prazo>="},
+               {F.PrazoFim, "etentrega.prazoentrega<=:prazofim", "prazofim", "(prazo<="},
+               {F.EntregaInicio, "etentrega.dataentrega>=:entregaini", "entregaini", "(entrega>="},
+               {F.EntregaFim, "etentrega.dataentrega<=:entregafim", "entregafim", "(entrega<="},
+               {F.MontagemInicio, "etentrega.datamontagem>=:montagemini", "montagemini", "(montagem>="},
+               {F.MontagemFim, "etentrega.datamontagem<=:montagemfim", "montagemfim", "(montagem<="}};
+  for (const auto& d : datas) {
+    if (!d.Data.isValid()) continue;
+    p.condicao(QString::fromLatin1(d.Condicao));
+    p.valor(QString::fromLatin1(d.Nome), d.Data);
+    p.Descricao += QString::fromLatin1(d.Descricao) + dataEntregaTexto(d.Data) + u')';
+  }
+  if (F.EntregaAtrasada) {
+    p.condicao(QStringLiteral("etentrega.dataentrega>etentrega.prazoentrega and etentrega.prazoentrega is not null"));
+    p.Descricao += QStringLiteral("(Entrega atraso)");
+  }
+  // The assistance filter counts only with both dates.
+  const bool assistencia = F.AssistenciaInicio.isValid() && F.AssistenciaFim.isValid();
+  if (assistencia) {
+    sub.Juncoes << QStringLiteral(" inner join etmanutencao ea on ea.id_montagem=em.recno");
+    const QString s = dataEntregaTexto(F.AssistenciaInicio), e = dataEntregaTexto(F.AssistenciaFim),
+                  t = dataEntregaTexto(Hoje);
+    const QString periodo = QStringLiteral("ea.prazosolucao>=:assistini and ea.prazosolucao<=:assistfim");
+    const QString descPeriodo = QStringLiteral("(Prazo>=") + s + QStringLiteral(")(Prazo<=") + e + u')';
+    bool comPeriodo = true, comHoje = false;
+    switch (F.Assistencia) {
+      case FiltroAssistencia::PendenteAtraso:
+        sub.condicao(periodo + QStringLiteral(" and ea.prazosolucao<:hoje and ea.solucionado is null"));
+        p.Descricao += QStringLiteral("(Pendente atraso)") + descPeriodo + QStringLiteral("(Prazo<") + t + u')';
+        comHoje = true;
+        break;
+      case FiltroAssistencia::PendenteNoPrazo:
+        sub.condicao(periodo + QStringLiteral(" and ea.prazosolucao>=:hoje and ea.solucionado is null"));
+        p.Descricao += QStringLiteral("(Pendente sem atraso)") + descPeriodo + QStringLiteral("(Prazo>=") + t + u')';
+        comHoje = true;
+        break;
+      case FiltroAssistencia::ConcluidoAtraso:
+        sub.condicao(QStringLiteral("ea.solucionado>ea.prazosolucao and ") + periodo);
+        p.Descricao += QStringLiteral("(Atraso concluído)") + descPeriodo;
+        break;
+      case FiltroAssistencia::ConcluidoNoPrazo:
+        sub.condicao(QStringLiteral("ea.solucionado<=ea.prazosolucao and ") + periodo +
+                     QStringLiteral(" and ea.solucionado>'1900-01-01 23:00:00'"));
+        p.Descricao += QStringLiteral("(concluído dentro prazo)") + descPeriodo;
+        break;
+      case FiltroAssistencia::Nenhum:
+        comPeriodo = false;
+        break;
+    }
+    if (comPeriodo) {
+      // The period's end day counts whole: a deadline at 15:00 of the last day is inside it.
+      sub.valor(QStringLiteral("assistini"), QDateTime(F.AssistenciaInicio, QTime(0, 0)));
+      sub.valor(QStringLiteral("assistfim"), QDateTime(F.AssistenciaFim, QTime(23, 59, 59)));
+    }
+    if (comHoje) sub.valor(QStringLiteral("hoje"), QDateTime(Hoje, QTime(0, 0)));
+  }
+  if (F.Observacao) {
+    p.condicao(QStringLiteral("etentrega.observacao<>''"));
+    p.Descricao += QStringLiteral("(Observação preenchida)");
+  }
+  if (texto(F.Montador)) {
+    sub.Juncoes << QStringLiteral(" inner join vendedor mon on mon.id_vendedor=em.id_montador");
+    sub.condicao(QStringLiteral("mon.apelido like :montador"));
+    sub.valor(QStringLiteral("montador"), QString(F.Montador + u'%'));
+    p.Descricao += QStringLiteral("(montador=") + F.Montador + u')';
+  }
+  // The assembly rows reduced to one row per delivery, so each is listed once.
+  if (assistencia || texto(F.Montador)) {
+    QString s = QStringLiteral(" inner join (select distinct em.id_entrega from etmontagem em") + sub.Juncoes.join(QString());
+    if (!sub.Condicoes.isEmpty()) s += QStringLiteral(" where ") + sub.Condicoes.join(QStringLiteral(" and "));
+    s += QStringLiteral(") mt on mt.id_entrega=etentrega.recno");
+    p.Juncoes << s;
+    p.Parametros += sub.Parametros;
+  }
+  ComandoEntrega c;
+  c.Sql = QStringLiteral("select etentrega.* from etentrega") + p.Juncoes.join(QString());
+  if (!p.Condicoes.isEmpty()) c.Sql += QStringLiteral(" where ") + p.Condicoes.join(QStringLiteral(" and "));
+  c.Sql += QStringLiteral(" order by etentrega.datahoraentrega desc,etentrega.prazoentrega");
+  c.Parametros = p.Parametros;
+  c.Descricao = p.Descricao;
+  return c;
+}
+
+ResultadoEntrega GravaEntrega(TZConnection* Conexao, const DadosEntrega& D) {
+  ResultadoEntrega r;
+  if (!D.PrazoEntrega.isValid()) {
+    r.Erro = QStringLiteral(", obrigatório colocar o prazo de entrega !!!");
+    r.Coluna = QStringLiteral("prazoentrega");
+    return r;
+  }
+  auto data = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };
+  qint64 recno = D.Recno;
+  int geradas = 0;
+  const QString falha = estmovdb::TentaLancamento(
+      [&] {
+        geradas = 0;
+        const QList<QPair<QString, QVariant>> colunas{
+            {QStringLiteral("empresa"), D.Empresa},          {QStringLiteral("numero"), D.Numero},
+            {QStringLiteral("prazoentrega"), data(D.PrazoEntrega)}, {QStringLiteral("dataentrega"), data(D.DataEntrega)},
+            {QStringLiteral("datamontagem"), data(D.DataMontagem)}, {QStringLiteral("id_usuario"), D.IdUsuario},
+            {QStringLiteral("id_motorista"), D.IdMotorista},   {QStringLiteral("observacao"), D.Observacao}};
+        if (D.Recno == 0) {
+          estmovdb::InsereColunas(Conexao, QStringLiteral("etentrega"), colunas);
+          recno = estmovdb::LeLinha(Conexao, QStringLiteral("select last_insert_id() r")).Valor("r").toLongLong();
+        } else {
+          QStringList sets;
+          ParametrosSql v;
+          for (const auto& c : colunas) {
+            if (c.first == u"id_usuario") continue;  // the row keeps who made it
+            sets << c.first + QStringLiteral("=:") + c.first;
+            v.append({c.first, c.second});
+          }
+          v.append({QStringLiteral("recno"), D.Recno});
+          ExecutaSqlLancamento(QStringLiteral("update etentrega set ") + sets.join(u',') +
+                                   QStringLiteral(" where recno=:recno"),
+                               v, Conexao);
+        }
+        if (!D.DataMontagem.isValid()) return;
+        // The items of the document whose product of the document's own
+        // company is marked for assembly and that have no assembly row yet.
+        const auto itens = estmovdb::LeLinhas(
+            Conexao,
+            QStringLiteral("select vendadet.recno from vendadet inner join estoque on estoque.codigo=vendadet.codigo "
+                           "and estoque.empresa=vendadet.empresa where vendadet.empresa=:e and vendadet.numero=:n "
+                           "and estoque.EstoqueExtra3='montar' and not exists (select 1 from etmontagem m where "
+                           "m.id_vendadet=vendadet.recno) order by vendadet.recno"),
+            {{QStringLiteral("e"), D.Empresa}, {QStringLiteral("n"), D.Numero}});
+        for (const auto& i : itens) {
+          ExecutaSqlLancamento(QStringLiteral("insert into etmontagem (id_vendadet,id_usuario,id_entrega) values "
+                                              "(:v,:u,:en)"),
+                               {{QStringLiteral("v"), i.Valor("recno")},
+                                {QStringLiteral("u"), D.IdUsuario},
+                                {QStringLiteral("en"), recno}},
+                               Conexao);
+          ++geradas;
+        }
+      },
+      Conexao);
+  if (!falha.isEmpty()) {
+    r.Erro = falha;
+    return r;
+  }
+  r.Recno = recno;
+  r.MontagensGeradas = geradas;
+  return r;
+}
+
+RecusaOcorrencia ConfereOcorrencia(bool Fabrica, bool TemMontagem, const QDateTime& PrazoSolucao, const QString& Tipo) {
+  if (!TemMontagem) return {QStringLiteral(", defina primeiro a montagem !!!"), QString()};
+  if (!PrazoSolucao.isValid())
+    return {QStringLiteral(", obrigatório colocar o prazo de solução !!!"), QStringLiteral("prazosolucao")};
+  if (!Fabrica && Tipo.trimmed().isEmpty())
+    return {QStringLiteral(", obrigatório colocar o tipo de ocorrência !!!"), QStringLiteral("tipo")};
+  return {};
+}
+
+QStringList TiposOcorrencia() {
+  return {QStringLiteral("Entrega"), QStringLiteral("Montagem"), QStringLiteral("Fábrica"), QStringLiteral("Mal uso")};
+}
+
+bool TipoOcorrenciaAceito(const QString& Texto) {
+  return TiposOcorrencia().join(QStringLiteral("\n")).toUpper().contains(Texto.toUpper());
+}
+
+DataDigitada LeDataDigitada(const QString& Texto, bool ComHora) {
+  DataDigitada r;
+  if (Texto.left(2).trimmed().isEmpty()) return r;
+  const QString t = Texto.trimmed();
+  if (ComHora) {
+    for (const char* f : {"d/M/yyyy H:mm:ss", "d/M/yyyy H:mm", "d/M/yyyy"}) {
+      r.Valor = QDateTime::fromString(t, QString::fromLatin1(f));
+      if (r.Valor.isValid()) return r;
+    }
+  } else {
+    const QDate d = QDate::fromString(t, QStringLiteral("d/M/yyyy"));
+    if (d.isValid()) {
+      r.Valor = QDateTime(d, QTime(0, 0));
+      return r;
+    }
+  }
+  r.Valida = false;
+  r.Valor = {};
+  return r;
+}
+
+namespace {
+// Whether a row of Tabela names Recno in its column Coluna.
+bool temDependenteEntrega(TZConnection* Conexao, const char* Tabela, const char* Coluna, qint64 Recno) {
+  return estmovdb::LeLinha(Conexao,
+                           QStringLiteral("select recno from %1 where %2=:r limit 1")
+                               .arg(QString::fromLatin1(Tabela), QString::fromLatin1(Coluna)),
+                           {{QStringLiteral("r"), Recno}})
+      .Achou;
+}
+}  // namespace
+
+QString RecusaExcluirEntrega(TZConnection* Conexao, qint64 Recno) {
+  if (!temDependenteEntrega(Conexao, "etmontagem", "id_entrega", Recno)) return {};
+  return QStringLiteral(", não é possível excluir a entrega pois existe montagem associada, será necessário "
+                        "excluir isso primeiro !!!");
+}
+
+QString RecusaExcluirMontagem(TZConnection* Conexao, qint64 Recno) {
+  if (!temDependenteEntrega(Conexao, "etmanutencao", "id_montagem", Recno)) return {};
+  return QStringLiteral(", não é possível excluir o ítem de montagem pois existe assintência técnica associado, "
+                        "será necessário excluir isso primeiro !!!");
+}
+
+bool MontagemDoFabricante(TZConnection* Conexao, qint64 IdVendadet, const QString& Empresa, const QString& Fabricante) {
+  if (Fabricante.isEmpty()) return true;
+  const auto l = estmovdb::LeLinha(
+      Conexao,
+      QStringLiteral("select estoque.fornecedor from vendadet inner join estoque on estoque.codigo=vendadet.codigo "
+                     "and estoque.empresa=:e where vendadet.recno=:r limit 1"),
+      {{QStringLiteral("e"), Empresa}, {QStringLiteral("r"), IdVendadet}});
+  return l.Achou && l.Texto("fornecedor").compare(Fabricante, Qt::CaseInsensitive) == 0;
+}
+
+qint64 GravaOcorrencia(TZConnection* Conexao, bool Fabrica, const DadosOcorrencia& D) {
+  auto valor = [](const auto& v) { return v.isValid() ? QVariant(v) : QVariant(); };
+  const QString tabela = Fabrica ? QStringLiteral("etfabrica") : QStringLiteral("etmanutencao");
+  QList<QPair<QString, QVariant>> colunas{{QStringLiteral("prazosolucao"), valor(D.PrazoSolucao)},
+                                          {QStringLiteral("observacao"), D.Observacao}};
+  if (Fabrica)
+    colunas.append({QStringLiteral("conclusao"), valor(D.Conclusao)});
+  else
+    colunas << QPair<QString, QVariant>{QStringLiteral("tipo"), D.Tipo}
+            << QPair<QString, QVariant>{QStringLiteral("solucionado"), valor(D.Solucionado)};
+  qint64 recno = D.Recno;
+  ExecutaLancamento(
+      [&] {
+        if (D.Recno == 0) {
+          colunas << QPair<QString, QVariant>{QStringLiteral("id_montagem"), D.IdMontagem}
+                  << QPair<QString, QVariant>{QStringLiteral("id_usuario"), D.IdUsuario}
+                  << QPair<QString, QVariant>{QStringLiteral("registrodatahora"),
+                                              DateTimeToQDateTime(AgoraServidor(Conexao).DataHora)};
+          estmovdb::InsereColunas(Conexao, tabela, colunas);
+          recno = estmovdb::LeLinha(Conexao, QStringLiteral("select last_insert_id() r")).Valor("r").toLongLong();
+          return;
+        }
+        QStringList sets;
+        ParametrosSql v;
+        for (const auto& c : colunas) {
+          sets << c.first + QStringLiteral("=:") + c.first;
+          v.append({c.first, c.second});
+        }
+        v.append({QStringLiteral("recno"), D.Recno});
+        ExecutaSqlLancamento(QStringLiteral("update ") + tabela + QStringLiteral(" set ") + sets.join(u',') +
+                                 QStringLiteral(" where recno=:recno"),
+                             v, Conexao);
+      },
+      Conexao);
+  return recno;
+}
+
+void ExcluiLinhaEntrega(TZConnection* Conexao, Etapa E, qint64 Recno) {
+  static const char* const tabelas[] = {"etentrega", "etmontagem", "etmanutencao", "etfabrica"};
+  ExecutaSqlLancamento(QStringLiteral("delete from ") + QString::fromLatin1(tabelas[static_cast<int>(E)]) +
+                           QStringLiteral(" where recno=:r"),
+                       {{QStringLiteral("r"), Recno}}, Conexao);
+}
+
+QString NumeroFormularioMontagem(const QString& Numero) { return Numero.mid(3, 10); }
+
+}  // namespace entrega

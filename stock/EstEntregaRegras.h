@@ -1,0 +1,110 @@
+#pragma once
+// The delivery window's rules: the delivery list's statement from the filter
+// panel, the delivery's save with the assembly rows it generates, the checks of
+// the assistance and factory rows, the deletion refusals, the typed dates and
+// the assembly rows' manufacturer filter. Every value is bound, never quoted.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include "db/UntFuncoesSql_Lancamento.h"
+
+class TZConnection;
+
+namespace entrega {
+
+// The assistance radio buttons of the filter panel.
+enum class FiltroAssistencia { Nenhum, PendenteAtraso, PendenteNoPrazo, ConcluidoAtraso, ConcluidoNoPrazo };
+
+// The filter panel's values (an invalid date is an empty field).
+struct FiltroEntrega {
+  QString Numero{}, Empresa{}, NomeCliente{}, Motorista{}, Montador{};
+  QDate PrazoInicio{}, PrazoFim{}, EntregaInicio{}, EntregaFim{}, MontagemInicio{}, MontagemFim{};
+  QDate AssistenciaInicio{}, AssistenciaFim{};
+  bool EntregaAtrasada = false, Observacao = false;
+  FiltroAssistencia Assistencia = FiltroAssistencia::Nenhum;
+};
+
+// The delivery list's statement, its bound values and the readable description
+// the listings print as their subtitle.
+struct ComandoEntrega {
+  QString Sql, Descricao;
+  ParametrosSql Parametros;
+};
+// Each table is joined once under its own name (the customer's sale, the
+// driver; the assembly rows only when the assembler or assistance filter asks,
+// reduced to one row per delivery), so any set of filters gives one valid
+// statement listing each delivery once. Hoje is the shop's day.
+ComandoEntrega MontaFiltroEntrega(const FiltroEntrega& F, const QDate& Hoje);
+
+// A delivery as the window edits it (Recno 0: a new one).
+struct DadosEntrega {
+  qint64 Recno = 0;
+  QString Empresa, Numero, Observacao;
+  QDate PrazoEntrega, DataEntrega, DataMontagem;
+  int IdUsuario = 0, IdMotorista = 0;
+};
+struct ResultadoEntrega {
+  qint64 Recno = 0;
+  int MontagensGeradas = 0;
+  QString Erro;    // the refusal after the user's name, or the failure; empty when written
+  QString Coluna;  // the column the refusal points at
+  bool Ok() const { return Erro.isEmpty(); }
+};
+// Writes the delivery (insert or update of its columns) and, when the planned
+// assembly date is filled, one assembly row for every item of the document
+// whose product of the document's company is marked "montar" and has none yet;
+// all in one transaction. An empty deadline is refused.
+ResultadoEntrega GravaEntrega(TZConnection* Conexao, const DadosEntrega& D);
+
+// The refusal of an assistance (Fabrica false) or factory row after the user's
+// name; empty when it may be saved.
+struct RecusaOcorrencia {
+  QString Mensagem, Coluna;
+  bool Recusa() const { return !Mensagem.isEmpty(); }
+};
+RecusaOcorrencia ConfereOcorrencia(bool Fabrica, bool TemMontagem, const QDateTime& PrazoSolucao, const QString& Tipo);
+
+// The pick list of an assistance's type, and whether a typed type is accepted
+// (its text, in capitals, occurs within the list's text in capitals).
+QStringList TiposOcorrencia();
+bool TipoOcorrenciaAceito(const QString& Texto);
+
+// A typed date: blank first two characters empty the field; else it must be a
+// date (dd/mm/yyyy, or with hh:mm[:ss] when ComHora). Valida false: refused.
+struct DataDigitada {
+  bool Valida = true;
+  QDateTime Valor;  // invalid: empty
+};
+DataDigitada LeDataDigitada(const QString& Texto, bool ComHora);
+
+// An assistance (Fabrica false) or factory row as the window edits it (Recno
+// 0: a new one, stamped with the server's moment).
+struct DadosOcorrencia {
+  qint64 Recno = 0, IdMontagem = 0;
+  int IdUsuario = 0;
+  QString Tipo, Observacao;
+  QDateTime PrazoSolucao, Solucionado;
+  QDate Conclusao;
+};
+// Writes the row after ConfereOcorrencia passed: its recno.
+qint64 GravaOcorrencia(TZConnection* Conexao, bool Fabrica, const DadosOcorrencia& D);
+
+// The rows of a delivery's stages, deleted by recno after their refusal passed.
+enum class Etapa { Entrega, Montagem, Assistencia, Fabrica };
+void ExcluiLinhaEntrega(TZConnection* Conexao, Etapa E, qint64 Recno);
+
+// The refusal of a deletion after the user's name; empty when it may go.
+QString RecusaExcluirEntrega(TZConnection* Conexao, qint64 Recno);
+QString RecusaExcluirMontagem(TZConnection* Conexao, qint64 Recno);
+
+// The manufacturer filter of the assembly rows: every row with an empty
+// filter; else the row whose product (of the delivery's company) has that
+// supplier, ignoring case; a row without product is rejected.
+bool MontagemDoFabricante(TZConnection* Conexao, qint64 IdVendadet, const QString& Empresa, const QString& Fabricante);
+
+// The document number as the assembly form prints it: from its fourth
+// character on, ten characters (VN-000123 prints 000123).
+QString NumeroFormularioMontagem(const QString& Numero);
+
+}  // namespace entrega

@@ -1,0 +1,231 @@
+// The delivery window's rules against the test server: the delivery's save
+// with its generated assembly rows (one transaction, the document's company
+// only), the list filter as a table of cases, the refusals and typed values.
+#include <QSet>
+
+#include "stock/EstEntregaRegras.h"
+#include "stock/EstMovDb_Interno.h"
+#include "stock/tests/EstoqueTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace entrega;
+
+class EntregaTest : public EstoqueTeste {
+protected:
+  void SetUp() override {
+    EstoqueTeste::SetUp();
+    for (const char* t : {"etentrega", "etmontagem", "etmanutencao", "etfabrica"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+  }
+  TZConnection* c() { return p.rede(); }
+  // A sale of company E: number, customer and items "code:qty".
+  void venda(const QString& E, const QString& N, const QString& Cliente, const QStringList& Itens = {}) {
+    p.executa(QString("insert into venda (empresa,numero,cliente,tipo) values ('%1','%2','%3','1')").arg(E, N, Cliente));
+    for (const QString& i : Itens)
+      p.executa(QString("insert into vendadet (empresa,numero,codigo,qtde,descricao) values ('%1','%2','%3',1,'%3')")
+                    .arg(E, N, i));
+  }
+  QString entrega(const QString& colunas, const QString& valores) {
+    p.executa(QString("insert into etentrega (%1) values (%2)").arg(colunas, valores));
+    return valor("select max(recno) from etentrega");
+  }
+};
+
+TEST_F(EntregaTest, GravaGeraMontagensSoDaEmpresaDoDocumentoEUmaVez) {
+  produto("A", 5, "EstoqueExtra3='montar'");
+  produto("B", 5, "EstoqueExtra3='montar'");
+  produto("C", 5);
+  // Another company's C is for assembly: it must not count for LOJA's sale.
+  p.executa("insert into estoque (empresa,codigo,descricao,EstoqueExtra3) values ('OUTRA','C','C','montar')");
+  venda("LOJA", "VN-000010", "MARIA", {"A", "B", "C"});
+
+  DadosEntrega d{0, "LOJA", "VN-000010", "", QDate(), QDate(), QDate(), 7, 0};
+  ResultadoEntrega r = GravaEntrega(c(), d);
+  EXPECT_EQ(r.Erro, ", obrigatório colocar o prazo de entrega !!!");
+  EXPECT_EQ(r.Coluna, "prazoentrega");
+  EXPECT_EQ(valor("select count(*) from etentrega"), "0");
+
+  d.PrazoEntrega = QDate(2026, 12, 20);
+  r = GravaEntrega(c(), d);  // no planned assembly date: no rows
+  ASSERT_TRUE(r.Ok()) << r.Erro.toStdString();
+  EXPECT_EQ(r.MontagensGeradas, 0);
+  d.Recno = r.Recno;
+  d.DataMontagem = QDate(2026, 12, 22);
+  d.Observacao = "porta 'dos fundos'";
+  r = GravaEntrega(c(), d);
+  ASSERT_TRUE(r.Ok()) << r.Erro.toStdString();
+  EXPECT_EQ(r.MontagensGeradas, 2);
+  EXPECT_EQ(linhas("select concat(d.codigo,'/',m.id_usuario,'/',m.id_entrega=e.recno) from etmontagem m join vendadet d "
+                   "on d.recno=m.id_vendadet join etentrega e order by d.codigo"),
+            (QStringList{"A/7/1", "B/7/1"}));
+  EXPECT_EQ(valor("select concat(observacao,'|',datamontagem) from etentrega"), "porta 'dos fundos'|2026-12-22");
+  EXPECT_EQ(GravaEntrega(c(), d).MontagensGeradas, 0);  // saving again adds none
+  EXPECT_EQ(valor("select count(*) from etmontagem"), "2");
+}
+
+TEST_F(EntregaTest, FalhaDepoisDaEntregaNaoDeixaLinha) {
+  produto("A", 5, "EstoqueExtra3='montar'");
+  venda("LOJA", "VN-000011", "MARIA", {"A"});
+  kv::teste::defineFalhaLancamento(
+      [](const QString& sql) { return sql.contains("insert into etmontagem") ? 1064 : 0; });
+  const ResultadoEntrega r =
+      GravaEntrega(c(), {0, "LOJA", "VN-000011", "", QDate(2026, 12, 20), QDate(), QDate(2026, 12, 21), 7, 0});
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_FALSE(r.Ok());
+  EXPECT_EQ(valor("select count(*) from etentrega"), "0");
+  EXPECT_EQ(valor("select count(*) from etmontagem"), "0");
+}
+
+TEST_F(EntregaTest, ExclusaoRecusadaEnquantoHaDependentesEFabricante) {
+  produto("A", 5, "fornecedor='Móveis Sul'");
+  venda("LOJA", "VN-000012", "MARIA", {"A"});
+  const QString e = entrega("empresa,numero,prazoentrega", "'LOJA','VN-000012','2026-12-20'");
+  EXPECT_TRUE(RecusaExcluirEntrega(c(), e.toLongLong()).isEmpty());
+  const QString item = valor("select recno from vendadet");
+  p.executa(QString("insert into etmontagem (id_entrega,id_vendadet) values (%1,%2)").arg(e, item));
+  const QString m = valor("select recno from etmontagem");
+  EXPECT_TRUE(RecusaExcluirEntrega(c(), e.toLongLong()).startsWith(", não é possível excluir a entrega pois"));
+  EXPECT_TRUE(RecusaExcluirMontagem(c(), m.toLongLong()).isEmpty());
+  p.executa(QString("insert into etfabrica (id_montagem) values (%1)").arg(m));  // factory rows do not block
+  EXPECT_TRUE(RecusaExcluirMontagem(c(), m.toLongLong()).isEmpty());
+  p.executa(QString("insert into etmanutencao (id_montagem,tipo) values (%1,'Entrega')").arg(m));
+  EXPECT_TRUE(RecusaExcluirMontagem(c(), m.toLongLong()).contains("assintência técnica associado"));
+
+  // An assistance row written by the window, stamped by the server; then the
+  // stages deleted in order free the delivery.
+  DadosOcorrencia o;
+  o.IdMontagem = m.toLongLong();
+  o.IdUsuario = 7;
+  o.Tipo = "Montagem";
+  o.PrazoSolucao = QDateTime(QDate(2026, 12, 20), QTime(10, 0));
+  const qint64 a = GravaOcorrencia(c(), false, o);
+  EXPECT_EQ(valor(QString("select concat(tipo,'|',prazosolucao,'|',id_usuario,'|',registrodatahora is not null) "
+                          "from etmanutencao where recno=%1").arg(a)),
+            "Montagem|2026-12-20 10:00:00|7|1");
+  p.executa("delete from etmanutencao where tipo='Entrega'");
+  ExcluiLinhaEntrega(c(), Etapa::Assistencia, a);
+  EXPECT_TRUE(RecusaExcluirMontagem(c(), m.toLongLong()).isEmpty());
+  ExcluiLinhaEntrega(c(), Etapa::Montagem, m.toLongLong());
+  EXPECT_TRUE(RecusaExcluirEntrega(c(), e.toLongLong()).isEmpty());
+  ExcluiLinhaEntrega(c(), Etapa::Entrega, e.toLongLong());
+  EXPECT_EQ(valor("select count(*) from etentrega"), "0");
+
+  const qint64 i = item.toLongLong();
+  EXPECT_TRUE(MontagemDoFabricante(c(), i, "LOJA", ""));
+  EXPECT_TRUE(MontagemDoFabricante(c(), i, "LOJA", "MÓVEIS SUL"));
+  EXPECT_FALSE(MontagemDoFabricante(c(), i, "LOJA", "Móveis"));
+  EXPECT_FALSE(MontagemDoFabricante(c(), i, "OUTRA", "Móveis Sul"));  // no product of that company
+}
+
+TEST(EntregaRegras, ValoresDigitadosEOcorrencias) {
+  const struct {
+    const char* Texto;
+    bool ComHora, Valida, Vazia;
+  } datas[] = {{"  /  /    ", false, true, true},   {"  /12/2026", false, true, true},
+               {" 1/12/2026", false, true, false},
+               {"31/02/2024", false, false, true},  {"29/02/2024", false, true, false},
+               {"10/12/2026 14:30", true, true, false}, {"10/12/2026 25:00", true, false, true},
+               {"10/12/2026", true, true, false}};
+  for (const auto& d : datas) {
+    const DataDigitada r = LeDataDigitada(QString::fromUtf8(d.Texto), d.ComHora);
+    EXPECT_EQ(r.Valida, d.Valida) << d.Texto;
+    EXPECT_EQ(!r.Valor.isValid(), d.Vazia) << d.Texto;
+  }
+  EXPECT_TRUE(TipoOcorrenciaAceito("mont"));
+  EXPECT_TRUE(TipoOcorrenciaAceito("fábrica"));
+  EXPECT_FALSE(TipoOcorrenciaAceito("xyz"));
+
+  const QDateTime prazo(QDate(2026, 12, 20), QTime(10, 0));
+  EXPECT_EQ(ConfereOcorrencia(false, false, prazo, "Entrega").Mensagem, ", defina primeiro a montagem !!!");
+  EXPECT_EQ(ConfereOcorrencia(false, true, {}, "Entrega").Coluna, "prazosolucao");
+  EXPECT_EQ(ConfereOcorrencia(false, true, prazo, " ").Mensagem, ", obrigatório colocar o tipo de ocorrência !!!");
+  EXPECT_FALSE(ConfereOcorrencia(true, true, prazo, "").Recusa());  // the factory row has no type
+  EXPECT_EQ(ConfereOcorrencia(true, true, {}, "").Mensagem, ", obrigatório colocar o prazo de solução !!!");
+
+  EXPECT_EQ(NumeroFormularioMontagem("VN-000123"), "000123");
+}
+
+// The list: four deliveries, two with assembly rows and assistance calls, the
+// driver and the assembler both rows of vendedor; today is 17/12/2026.
+class FiltroEntregaTest : public EntregaTest {
+protected:
+  void SetUp() override {
+    EntregaTest::SetUp();
+    p.executa("insert into vendedor (id_vendedor,apelido,tipo,empresa) values (2,'JOAO','motorista','LOJA'),"
+              "(3,'PEDRO','motorista','LOJA'),(4,'MARIO','montador','LOJA'),(5,'LUIS','montador','LOJA')");
+    venda("LOJA", "VN-000001", "MARIA SILVA");
+    venda("LOJA", "VN-000002", "JOSE");
+    venda("LOJA", "VN-000003", "MARIA ROSA");
+    venda("OUTRA", "VN-000001", "CARLOS");
+    const QString e1 = entrega("empresa,numero,prazoentrega,dataentrega,datamontagem,id_motorista,observacao",
+                               "'LOJA','VN-000001','2026-12-10','2026-12-12','2026-12-15',2,'frágil'");
+    entrega("empresa,numero,prazoentrega,id_motorista,observacao", "'LOJA','VN-000002','2026-12-20',3,''");
+    const QString e3 = entrega("empresa,numero,prazoentrega,dataentrega,id_motorista",
+                               "'LOJA','VN-000003','2026-12-05','2026-12-05',2");
+    entrega("empresa,numero,prazoentrega,id_motorista", "'OUTRA','VN-000001','2026-12-10',3");
+    p.executa(QString("insert into etmontagem (id_entrega,id_montador) values (%1,4),(%1,4),(%2,5)").arg(e1, e3));
+    const QStringList m = linhas("select recno from etmontagem order by recno");
+    p.executa(QString("insert into etmanutencao (id_montagem,tipo,prazosolucao,solucionado) values "
+                      "(%1,'Entrega','2026-12-01 10:00',null),(%2,'Montagem','2026-12-01 10:00','2026-12-03'),"
+                      "(%3,'Entrega','2026-12-20 10:00',null),(%3,'Mal uso','2026-12-10 10:00','2026-12-09')")
+                  .arg(m[0], m[1], m[2]));
+  }
+  QStringList lista(const FiltroEntrega& F) {
+    QStringList r;
+    for (const auto& l : estmovdb::LeLinhas(c(), MontaFiltroEntrega(F, QDate(2026, 12, 17)).Sql,
+                                            MontaFiltroEntrega(F, QDate(2026, 12, 17)).Parametros))
+      r << l.Texto("empresa") + u'/' + l.Texto("numero").right(1);
+    r.sort();
+    return r;
+  }
+};
+
+TEST_F(FiltroEntregaTest, CadaFiltroECombinacoesListamCadaEntregaUmaVez) {
+  const QDate ano0(2026, 1, 1), ano1(2026, 12, 31);
+  using A = FiltroAssistencia;
+  const struct {
+    const char* Caso;
+    FiltroEntrega F;
+    QStringList Esperado;
+  } casos[] = {
+      {"nenhum", {}, {"LOJA/1", "LOJA/2", "LOJA/3", "OUTRA/1"}},
+      {"numero", {.Numero = "VN-000001"}, {"LOJA/1", "OUTRA/1"}},
+      {"empresa", {.Empresa = "LOJA"}, {"LOJA/1", "LOJA/2", "LOJA/3"}},
+      {"numero e empresa", {.Numero = "VN-000001", .Empresa = "LOJA"}, {"LOJA/1"}},
+      {"cliente", {.NomeCliente = "MARIA"}, {"LOJA/1", "LOJA/3"}},
+      {"cliente com aspa", {.NomeCliente = "MARIA' or '1'='1"}, {}},
+      {"motorista", {.Motorista = "JOAO"}, {"LOJA/1", "LOJA/3"}},
+      {"montador", {.Montador = "MARIO"}, {"LOJA/1"}},
+      {"motorista e montador", {.Motorista = "JOAO", .Montador = "LUIS"}, {"LOJA/3"}},
+      {"cliente e motorista sem montagem", {.NomeCliente = "JOSE", .Motorista = "PEDRO"}, {"LOJA/2"}},
+      {"prazo", {.PrazoInicio = QDate(2026, 12, 1), .PrazoFim = QDate(2026, 12, 10)}, {"LOJA/1", "LOJA/3", "OUTRA/1"}},
+      {"entrega", {.EntregaInicio = QDate(2026, 12, 6)}, {"LOJA/1"}},
+      {"montagem", {.MontagemInicio = QDate(2026, 12, 15), .MontagemFim = QDate(2026, 12, 15)}, {"LOJA/1"}},
+      {"fora do prazo", {.EntregaAtrasada = true}, {"LOJA/1"}},
+      {"observacao", {.Observacao = true}, {"LOJA/1"}},
+      {"assistencia sem radio", {.AssistenciaInicio = ano0, .AssistenciaFim = ano1}, {"LOJA/1", "LOJA/3"}},
+      {"pendente atraso", {.AssistenciaInicio = ano0, .AssistenciaFim = ano1, .Assistencia = A::PendenteAtraso}, {"LOJA/1"}},
+      {"pendente no prazo", {.AssistenciaInicio = ano0, .AssistenciaFim = ano1, .Assistencia = A::PendenteNoPrazo}, {"LOJA/3"}},
+      {"concluido atraso", {.AssistenciaInicio = ano0, .AssistenciaFim = ano1, .Assistencia = A::ConcluidoAtraso}, {"LOJA/1"}},
+      {"concluido no prazo", {.AssistenciaInicio = ano0, .AssistenciaFim = ano1, .Assistencia = A::ConcluidoNoPrazo}, {"LOJA/3"}},
+      {"assistencia so com uma data", {.AssistenciaInicio = ano0, .Assistencia = A::PendenteAtraso}, {"LOJA/1", "LOJA/2", "LOJA/3", "OUTRA/1"}},
+      {"tudo junto", {.NomeCliente = "MARIA", .Motorista = "JOAO", .Montador = "MARIO", .AssistenciaInicio = ano0,
+                      .AssistenciaFim = ano1, .Assistencia = A::PendenteAtraso}, {"LOJA/1"}},
+  };
+  for (const auto& k : casos) EXPECT_EQ(lista(k.F), k.Esperado) << k.Caso;
+}
+
+TEST(EntregaRegras, DescricaoDoFiltro) {
+  FiltroEntrega f{.Numero = "VN-1", .Empresa = "LOJA", .Motorista = "JOAO", .Montador = "MARIO",
+                  .PrazoInicio = QDate(2026, 12, 1), .AssistenciaInicio = QDate(2026, 1, 1),
+                  .AssistenciaFim = QDate(2026, 12, 31), .Observacao = true,
+                  .Assistencia = FiltroAssistencia::PendenteAtraso};
+  EXPECT_EQ(MontaFiltroEntrega(f, QDate(2026, 12, 17)).Descricao,
+            "(numero +/- VN-1)(empresa=LOJA)(motorista=JOAO)(prazo>=01/12/2026)(Pendente atraso)(Prazo>=01/01/2026)"
+            "(Prazo<=31/12/2026)(Prazo<17/12/2026)(Observação preenchida)(montador=MARIO)");
+}
+
+}  // namespace
+}  // namespace kvtest
