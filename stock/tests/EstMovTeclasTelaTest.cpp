@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <QTest>
 
+#include "app/KvEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "common/gui/DisPlay.h"
 #include "common/gui/F3Sql.h"
 #include "customers/gui/VidaCliente.h"
 #include "platform/gui/KvControles.h"
@@ -255,6 +257,53 @@ TEST_F(TeclasTelaTest, F4NoVendedorDeUmaVendaNovaEscolheDaLista) {
     EXPECT_EQ(QApplication::activeWindow(), &tela);
     tela.Arq->Venda.Cancel();
   }
+}
+
+// F3 on the company of a new header: once the chooser closes the movement
+// screen is the active window again, so the refusal of the nature (required
+// and blank) when the header is stored opens centred over it, as every
+// message does, and not where an idle window of the program stands.
+TEST_F(TeclasTelaTest, RecusaDaNaturezaAposF3NaEmpresaCentradaNaTela) {
+  SessaoMovimento s = sessao({"vendaver", "VendaIncluir", "vendaalterar"});
+  s.Config.cfopobrigatorio = true;
+  TEstoqueSaida tela(s);
+  tela.Show();
+  teclaEm(tela.DbgVenda, Qt::Key_Insert);
+  ASSERT_EQ(tela.Arq->Venda.State(), dsInsert);
+  coluna(tela.DbgVenda, "empresa");
+  // The group's two companies: the real chooser asks which.
+  const QStringList visiveis = Variaveis->EmpresaVisivel;
+  Variaveis->EmpresaVisivel = QStringList{"FILIAL", "LOJA"};
+  InstalaEscolheEmpresa();
+  InstalaTelasDeMensagem();
+  QString texto;
+  QPoint centroMensagem;
+  {
+    RoteiroDialogos r(true);
+    r.janela({foca("CbNovaEmpresa"), tecla(Qt::Key_Up), tecla(Qt::Key_Return)});
+    teclaEm(tela.DbgVenda, Qt::Key_F3);
+    EXPECT_EQ(tela.Arq->Venda.FieldByName("empresa")->AsString(), "FILIAL");
+    EXPECT_EQ(QApplication::activeWindow(), &tela);
+    // The clerk's next step stores the header, without touching the window first.
+    r.janela(comoJanela<TDisplayKelvor>([&](TDisplayKelvor* d) {
+      texto = d->Lb->text();
+      centroMensagem = d->frameGeometry().center();
+      d->BtOk->click();
+    }));
+    GravarClick(tela);
+    EXPECT_TRUE(r.falhas().isEmpty()) << r.falhas().join('\n').toStdString();
+  }
+  kv::defineApresentadorMensagem({});
+  kv::defineApresentadorAviso({});
+  kv::defineApresentadorAlerta({});
+  kv::defineApresentadorDialogo({});
+  kv::defineManipuladorErro({});
+  Variaveis->EmpresaVisivel = visiveis;
+  EXPECT_TRUE(texto.contains("a natureza não pode ficar em branco")) << texto.toStdString();
+  const QPoint centroTela = tela.frameGeometry().center();
+  EXPECT_LE((centroMensagem - centroTela).manhattanLength(), 2)
+      << centroMensagem.x() << "," << centroMensagem.y() << " / " << centroTela.x() << "," << centroTela.y();
+  if (tela.Arq->Venda.State() != dsBrowse) tela.Arq->Venda.Cancel();
 }
 
 }  // namespace
