@@ -68,6 +68,13 @@ TF3AjudaSql::TF3AjudaSql(QWidget* owner) : TForm(owner, QStringLiteral("F3AjudaS
   for (int n = 2; n <= 4; ++n) kv::Eventos(Caixa(n))->OnEnter = [this, n](QObject*) { EditF2AuxEnter(n); };
   kv::Eventos(EditF2)->OnDblClick = [this](QObject* s) { EditF2Click(s); };
   DbgF3->OnCellClick = [this](TColumn* c) { DbgF3CellClick(c); };
+  // The row the user reaches with the keyboard is picked as a clicked one is:
+  // box 1 follows the grid's highlight, so "Aceitar" takes the row in view
+  // instead of an empty or earlier box.
+  kv::Eventos(DbgF3)->OnEnter = [this](QObject*) { segueGrade(); };
+  Query.AfterScroll = [this](TDataSet*) {
+    if (DbgF3->hasFocus()) segueGrade();
+  };
   kv::Eventos(ImSiga)->OnClick = [this](QObject* s) { DbgF3DblClick(s); };
   kv::Eventos(ImAceitar)->OnClick = [this](QObject* s) { AceitaClick(s); };
   kv::Eventos(ImEditar)->OnClick = [this](QObject* s) {
@@ -348,6 +355,10 @@ void TF3AjudaSql::EditF2Click(QObject*) {
 }
 
 void TF3AjudaSql::DbgF3CellClick(TColumn*) { EditF2->setText(valorRetorno()); }
+
+void TF3AjudaSql::segueGrade() {
+  if (Query.Active() && !Query.IsEmpty()) EditF2->setText(valorRetorno());
+}
 
 void TF3AjudaSql::DbgF3DblClick(QObject*) {
   const QString valor = modoTexto_ ? EditF2->text() : valorRetorno();

@@ -70,6 +70,8 @@ public:
 private:
   int caixaDe(QObject* w) const;
   QString valorRetorno() const;
+  // Box 1 takes the highlighted row's return column.
+  void segueGrade();
   void abre(const QString& Sql);
 
   ConsultaAjudaF3 consulta_;

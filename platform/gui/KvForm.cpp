@@ -272,9 +272,11 @@ void TForm::centraliza() {
     // Without an owner widget: the window it opens over (the one in use, or the
     // one that waits), as a message speaks for the window behind it.
     if (posicao_ == poOwnerFormCenter && !ref) ref = JanelaAbridora(this);
+    // A main form that is hidden or minimised stands nowhere the user looks:
+    // the screen is the reference then.
     if (!ref)
       for (TForm* f : formularios())
-        if (f->principal_ && f != this) ref = f;
+        if (f->principal_ && f != this && f->isVisible() && !f->isMinimized()) ref = f;
     if (ref) area = ref->frameGeometry();
     else if (QScreen* s = QGuiApplication::primaryScreen()) area = s->availableGeometry();
   }

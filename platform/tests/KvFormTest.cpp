@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -245,6 +246,41 @@ TEST(FormJanelas, AFormWaitingForInputIsNeverCoveredByANotice) {
     j->SetModalResult(mrOk);
   }));
   EXPECT_EQ(entrada.ShowModal(), mrOk);
+  EXPECT_TRUE(roteiro.falhas().isEmpty());
+}
+
+// A window that speaks for no owner, opened while no window is active, opens
+// over the main form only where the user sees it: hidden (or minimised), the
+// main form's stale place is not used and the window takes the screen's centre.
+TEST(FormJanelas, WithoutAnOwnerAHiddenMainFormDoesNotPlaceTheWindow) {
+  RoteiroDialogos roteiro;
+  TForm principal(nullptr, QStringLiteral("Principal"));
+  principal.DefinePrincipal();
+  principal.setGeometry(0, 0, 300, 200);
+  const auto centro = [](const QWidget* w) { return w->frameGeometry().center(); };
+  const QPoint centroTela = QGuiApplication::primaryScreen()->availableGeometry().center();
+  struct Caso {
+    bool visivel;
+    QRect lugar;
+  } casos[] = {{false, QRect(0, 0, 300, 200)}, {true, QRect(30, 40, 560, 420)}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.visivel);
+    principal.setGeometry(c.lugar);
+    principal.setVisible(c.visivel);
+    QApplication::setActiveWindow(nullptr);
+    TForm mensagem(nullptr, QStringLiteral("Mensagem"));
+    mensagem.resize(200, 100);
+    mensagem.SetPosition(poOwnerFormCenter);
+    QPoint onde;
+    roteiro.janela(comoJanela<TForm>([&](TForm* j) {
+      onde = centro(j);
+      j->SetModalResult(mrOk);
+    }));
+    mensagem.ShowModal();
+    const QPoint esperado = c.visivel ? centro(&principal) : centroTela;
+    EXPECT_LE((onde - esperado).manhattanLength(), 2) << onde.x() << "," << onde.y();
+  }
+  principal.DefinePrincipal(false);
   EXPECT_TRUE(roteiro.falhas().isEmpty());
 }
 

@@ -125,7 +125,18 @@ void cabecalhoTecla(TEstoqueSaida& T, int& Key) {
     case A::Empresa: {
       Key = 0;
       if (v.State() == dsEdit) v.Post();
-      if (TField* f = v.FindField(QStringLiteral("empresa"))) T.Arq->MudaEmpresa(f, f->AsString());
+      // The chooser opens on its own, owned by no window: closed, it gives the
+      // keyboard back to nobody. The screen takes it again, as after any lookup,
+      // so that what it shows next (a refusal of the header) opens over it.
+      if (TField* f = v.FindField(QStringLiteral("empresa"))) {
+        try {
+          T.Arq->MudaEmpresa(f, f->AsString());
+        } catch (...) {
+          T.BringToFront();
+          throw;
+        }
+        T.BringToFront();
+      }
       break;
     }
     case A::Tabela: {

@@ -7,8 +7,12 @@
 // and the customer chooser's choice lands in the header.
 #include <QApplication>
 #include <QPointer>
+#include <QTest>
 
+#include "app/KvEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "common/gui/DisPlay.h"
+#include "common/gui/F3Sql.h"
 #include "customers/gui/VidaCliente.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -23,6 +27,8 @@
 
 namespace kvtest {
 namespace {
+
+using namespace kv::teste;
 
 class TeclasTelaTest : public EstMovTeste {
 protected:
@@ -195,6 +201,109 @@ TEST_F(TeclasTelaTest, F3NoClienteAbreAVidaDoClienteInstalada) {
             "ana não é possível alterar o nome do cliente com documento fiscal associado !!!");
   EXPECT_EQ(tela.Arq->Venda.FieldByName("cliente")->AsString(), "JOSE");
   tela.Arq->Venda.Cancel();
+}
+
+// F4 on the seller of a new sale: the workstation's seller list, the row the
+// clerk picks (clicked, or reached with the arrows) and "Aceitar" land in the
+// header and in the grid's cell.
+TEST_F(TeclasTelaTest, F4NoVendedorDeUmaVendaNovaEscolheDaLista) {
+  p.executa("delete from vendedor");
+  p.executa("delete from revenda");
+  p.executa("insert into vendedor (id_vendedor,nome) values (1,'ADMIN'),(2,'BRUNO')");
+  const auto clicaLinha = [](TF3AjudaSql* j, const char* Nome) {
+    j->Query.Locate("nome", QString::fromLatin1(Nome));
+    const QModelIndex i = j->DbgF3->currentIndex();
+    QTest::mouseClick(j->DbgF3->viewport(), Qt::LeftButton, {}, j->DbgF3->visualRect(i.sibling(i.row(), 0)).center());
+  };
+  const struct {
+    const char* Como;
+    std::vector<Acao> Passos;
+    const char* Escolhido;
+  } casos[] = {
+      {"clique", {comoJanela<TF3AjudaSql>([&](TF3AjudaSql* j) { clicaLinha(j, "Admin"); })}, "Admin"},
+      {"setas", {tecla(Qt::Key_Down)}, "Admin"},
+      {"setas", {tecla(Qt::Key_Down), tecla(Qt::Key_Down)}, "Bruno"},
+      {"clique e setas", {comoJanela<TF3AjudaSql>([&](TF3AjudaSql* j) { clicaLinha(j, "Bruno"); }), tecla(Qt::Key_Up)},
+       "Admin"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.Como) + " " + c.Escolhido);
+    TEstoqueSaida tela(sessao({"vendaver", "VendaIncluir", "vendaalterar"}));
+    tela.Show();
+    teclaEm(tela.DbgVenda, Qt::Key_Insert);
+    ASSERT_EQ(tela.Arq->Venda.State(), dsInsert) << p.roteiro.textos().join("|").toStdString();
+    ASSERT_FALSE(tela.Arq->Venda.FieldByName("empresa")->AsString().isEmpty());
+    coluna(tela.DbgVenda, "vendedor");
+    const int colunaVendedor = tela.DbgVenda->SelectedIndex();
+    QString titulo;
+    QStringList listados;
+    std::vector<Acao> passos{comoJanela<TF3AjudaSql>([&](TF3AjudaSql* j) {
+      titulo = j->windowTitle();
+      for (j->Query.First(); !j->Query.Eof(); j->Query.Next()) listados << j->Query.FieldByName("nome")->AsString();
+      j->Query.First();
+    })};
+    passos.insert(passos.end(), c.Passos.begin(), c.Passos.end());
+    passos.push_back(comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) { clica(j->ImAceitar); }));
+    p.roteiro.janela(passos);
+    teclaEm(tela.DbgVenda, Qt::Key_F4);
+    EXPECT_EQ(titulo, "Tabela de Vendedores");
+    EXPECT_EQ(listados, (QStringList{"Admin", "Bruno"}));
+    EXPECT_EQ(tela.Arq->Venda.FieldByName("vendedor")->AsString(), c.Escolhido)
+        << p.roteiro.textos().join("|").toStdString();
+    const QModelIndex atual = tela.DbgVenda->currentIndex();
+    EXPECT_EQ(tela.DbgVenda->model()->index(atual.row(), colunaVendedor).data().toString().trimmed(), c.Escolhido);
+    EXPECT_EQ(tela.DbgVenda->SelectedIndex(), colunaVendedor + 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(QApplication::activeWindow(), &tela);
+    tela.Arq->Venda.Cancel();
+  }
+}
+
+// F3 on the company of a new header: once the chooser closes the movement
+// screen is the active window again, so the refusal of the nature (required
+// and blank) when the header is stored opens centred over it, as every
+// message does, and not where an idle window of the program stands.
+TEST_F(TeclasTelaTest, RecusaDaNaturezaAposF3NaEmpresaCentradaNaTela) {
+  SessaoMovimento s = sessao({"vendaver", "VendaIncluir", "vendaalterar"});
+  s.Config.cfopobrigatorio = true;
+  TEstoqueSaida tela(s);
+  tela.Show();
+  teclaEm(tela.DbgVenda, Qt::Key_Insert);
+  ASSERT_EQ(tela.Arq->Venda.State(), dsInsert);
+  coluna(tela.DbgVenda, "empresa");
+  // The group's two companies: the real chooser asks which.
+  const QStringList visiveis = Variaveis->EmpresaVisivel;
+  Variaveis->EmpresaVisivel = QStringList{"FILIAL", "LOJA"};
+  InstalaEscolheEmpresa();
+  InstalaTelasDeMensagem();
+  QString texto;
+  QPoint centroMensagem;
+  {
+    RoteiroDialogos r(true);
+    r.janela({foca("CbNovaEmpresa"), tecla(Qt::Key_Up), tecla(Qt::Key_Return)});
+    teclaEm(tela.DbgVenda, Qt::Key_F3);
+    EXPECT_EQ(tela.Arq->Venda.FieldByName("empresa")->AsString(), "FILIAL");
+    EXPECT_EQ(QApplication::activeWindow(), &tela);
+    // The clerk's next step stores the header, without touching the window first.
+    r.janela(comoJanela<TDisplayKelvor>([&](TDisplayKelvor* d) {
+      texto = d->Lb->text();
+      centroMensagem = d->frameGeometry().center();
+      d->BtOk->click();
+    }));
+    GravarClick(tela);
+    EXPECT_TRUE(r.falhas().isEmpty()) << r.falhas().join('\n').toStdString();
+  }
+  kv::defineApresentadorMensagem({});
+  kv::defineApresentadorAviso({});
+  kv::defineApresentadorAlerta({});
+  kv::defineApresentadorDialogo({});
+  kv::defineManipuladorErro({});
+  Variaveis->EmpresaVisivel = visiveis;
+  EXPECT_TRUE(texto.contains("a natureza não pode ficar em branco")) << texto.toStdString();
+  const QPoint centroTela = tela.frameGeometry().center();
+  EXPECT_LE((centroMensagem - centroTela).manhattanLength(), 2)
+      << centroMensagem.x() << "," << centroMensagem.y() << " / " << centroTela.x() << "," << centroTela.y();
+  if (tela.Arq->Venda.State() != dsBrowse) tela.Arq->Venda.Cancel();
 }
 
 }  // namespace
