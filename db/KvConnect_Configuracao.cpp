@@ -416,11 +416,14 @@ void TKvDb::EfetivaCriacaoConfigLocal() {
                                             {"EtqDistAlt", "10"},
                                             {"EtqTopo", "5"},
                                             {"EtqMargem", "60"},
-                                            {"comprimentobarra", "3"},
-                                            {"qtdecolunas", "12"},
-                                            {"topobarra", "10"},
-                                            {"leftbarra", "43"},
-                                            {"alturabarra", "250"},
+                                            // The label run's barcode row as the label row
+                                            // above: 3 columns of barcodes 250 long and 43
+                                            // high, 12 from the top and 10 from the left.
+                                            {"qtdecolunas", "3"},
+                                            {"topobarra", "12"},
+                                            {"leftbarra", "10"},
+                                            {"alturabarra", "43"},
+                                            {"comprimentobarra", "250"},
                                             {"distanciabarras", "15"},
                                             {"alturaetiqueta", "94"},
                                             {"distancialinhas", "0"},

@@ -13,6 +13,7 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoErro.h"
+#include "platform/KvTimer.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvGrade.h"
 #include "reports/gui/PrGen01.h"
@@ -136,8 +137,14 @@ void TCadastroLog::EditarLog() {
   LogFiltroOperacao->setEditText(QString());
   PnLog->setVisible(true);
   Show();
+  // A window manager activates the viewer a moment after it is shown. The notice
+  // opens over the window active then: asked sooner, it would open over the main
+  // form, under the viewer that stays on top, and give the keyboard back to the
+  // main form. Answered, the keyboard comes back to the viewer's filter.
+  kv::AguardaAte([this] { return isActiveWindow() || !isVisible(); }, 1500);
   MostraMensagem(QStringLiteral("Defina no Filtro o que deseja Ver !!!"), QStringLiteral("Atenção"),
                  QStringLiteral("OK"), 0, clBlack, 0, 0);
+  BringToFront();
   FiltroOffClick(BtFiltro);
 }
 

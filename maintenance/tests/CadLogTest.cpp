@@ -9,8 +9,12 @@
 #include <QPointer>
 #include <QTest>
 
+#include <QTimer>
+
 #include "app/core/FrmVariaveis.h"
+#include "common/gui/DisPlay.h"
 #include "maintenance/gui/CadLog.h"
+#include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvGrade.h"
 #include "reports/gui/PreImpNw.h"
 #include "tests/support/KvCliqueTeste.h"
@@ -185,3 +189,56 @@ TEST_F(CadLogTest, TituloMostra500CancelarTodasEImpressao) {
 }
 
 }  // namespace
+
+// On a desktop the window manager activates the viewer a moment after it is
+// shown; meanwhile the main form is still the active window. The notice must wait
+// for the viewer: it opens as the viewer's child (kept above the viewer, which
+// stays on top) and, answered, gives the keyboard back to the viewer's filter.
+TEST_F(CadLogTest, AvisoAbreSobreOVisualizadorAtivadoDepoisEDevolveOTeclado) {
+  InstalaTelasDeMensagem();
+  TForm principal(nullptr, QStringLiteral("PrincipalTeste"));
+  principal.resize(300, 200);
+  principal.Show();
+  ASSERT_TRUE(principal.isActiveWindow());
+
+  // The late activation: the first activation of the viewer is taken back at
+  // once and given again 150 ms later, as a window manager does.
+  struct AtivacaoTardia : QObject {
+    QWidget* anterior = nullptr;
+    bool adiou = false;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::WindowActivate && !adiou)
+        if (auto* v = qobject_cast<TCadastroLog*>(o)) {
+          adiou = true;
+          QApplication::setActiveWindow(anterior);
+          QTimer::singleShot(150, v, [v] { QApplication::setActiveWindow(v); });
+        }
+      return false;
+    }
+  } tardia;
+  tardia.anterior = &principal;
+  qApp->installEventFilter(&tardia);
+
+  kv::teste::RoteiroDialogos r(true);
+  r.janela(kv::teste::comoJanela<TDisplayKelvor>([](TDisplayKelvor* m) {
+    TCadastroLog* v = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* c = qobject_cast<TCadastroLog*>(w); c && c->isVisible()) v = c;
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(m->MemoMensagem->toPlainText().contains(u"Defina no Filtro"));
+    ASSERT_TRUE(m->windowHandle());
+    EXPECT_EQ(m->windowHandle()->transientParent(), v->windowHandle());
+    kvtest::clica(m->BtOk);
+  }));
+  AbreLogAtividades();
+  qApp->removeEventFilter(&tardia);
+  EXPECT_TRUE(tardia.adiou);
+  TCadastroLog* v = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* c = qobject_cast<TCadastroLog*>(w); c && c->isVisible()) v = c;
+  ASSERT_TRUE(v);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), v);
+  EXPECT_TRUE(v->PnFiltroLog->isVisible());
+  EXPECT_TRUE(v->PnFiltroLog->isAncestorOf(QApplication::focusWidget()));
+}
