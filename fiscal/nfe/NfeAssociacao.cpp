@@ -420,10 +420,10 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const FiltroAssociacao& 
                     {{QStringLiteral("u"), unidade}, {QStringLiteral("r"), l.Recno}});
     const QVariant nulo;
     asql::Executa(rede,
-                  QStringLiteral("insert into estoque (Empresa,Codigo,CodigoFornecedor,Descricao,detalhada,Unidade,Ativo,"
-                                 "pesavel,TipoProduto,ncm,estoqueextra1,saldo,precovenda,cest,piscst,cofcst,precocompra) "
-                                 "values (:emp,:cod,:forn,:desc,:desc,:u,'S','N','Produto',:ncm,:extra1,0,:pv,:cest,:pis,"
-                                 ":cofins,:pc)"),
+                  QStringLiteral("insert into estoque (Empresa,id_Empresa,Codigo,CodigoFornecedor,Descricao,detalhada,Unidade,"
+                                 "Ativo,pesavel,TipoProduto,ncm,estoqueextra1,saldo,precovenda,cest,piscst,cofcst,"
+                                 "precocompra) values (:emp,(select min(id_empresa) from empresa where descricao=:emp),"
+                                 ":cod,:forn,:desc,:desc,:u,'S','N','Produto',:ncm,:extra1,0,:pv,:cest,:pis,:cofins,:pc)"),
                   {{QStringLiteral("emp"), l.Empresa},
                    {QStringLiteral("cod"), codigo},
                    {QStringLiteral("forn"), l.Cean},

@@ -140,6 +140,7 @@ TEST_F(Associacao, ProdutosCadastradosParaAsLinhasSemCodigo) {
       {"cadastro direto com venda 0: excluído de novo", "UN", 0, true, false, "", false, "", ""},
   };
   int nf = 600;
+  p.executa("update empresa set id_empresa=recno where descricao='LOJA' and id_empresa is null");
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     p.executa("delete from codorigfornec");
@@ -178,6 +179,11 @@ TEST_F(Associacao, ProdutosCadastradosParaAsLinhasSemCodigo) {
                             .arg(l[0].Codigo)),
                 QStringLiteral("%1|%2|7|7891234567895").arg(QLatin1String(c.unidade), QLatin1String(c.extraEsperado)));
       EXPECT_EQ(p.valor(QStringLiteral("select count(*) from unidade where descricao='%1'").arg(QLatin1String(c.unidade))),
+                QStringLiteral("1"));
+      // The new product carries its company's id, as one registered by hand does.
+      EXPECT_EQ(p.valor(QStringLiteral("select estoque.id_empresa=empresa.id_empresa from estoque join empresa on "
+                                       "empresa.descricao=estoque.empresa where codigo='%1'")
+                            .arg(l[0].Codigo)),
                 QStringLiteral("1"));
     } else {
       EXPECT_EQ(p.valor("select count(*) from estoque"), produtosAntes);
