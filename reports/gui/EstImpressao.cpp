@@ -1,5 +1,7 @@
 #include "reports/gui/EstImpressao.h"
 
+#include <algorithm>
+
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesImpressao.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -34,6 +36,9 @@ void TEstoqueImpressao::FormCreate(QObject*) {
   PreencheComboSql(CbEmpresaPreview, EscolheConexao(&KvDb->Tmp, &KvDb->Rede),
                    NomeTabelaMaquina(QStringLiteral("tempempresav")), QStringLiteral("Descricao"), QString(),
                    QString(), false, true);
+  // The list shows its companies in upper case, as the register keeps them.
+  for (int i = 0; i < CbEmpresaPreview->count(); ++i)
+    CbEmpresaPreview->setItemText(i, CbEmpresaPreview->itemText(i).toUpper());
   CbEmpresaPreview->setCurrentIndex(estimp::EmpresaPreSelecionada(CbEmpresaPreview->count(), [this](int i) {
     return CbEmpresaPreview->itemText(i);
   }, EmpresaLocal));
@@ -55,7 +60,15 @@ void TEstoqueImpressao::BtSigaClick(QObject*) {
   p.Empresa = CbEmpresaPreview->currentText();
   p.Ordem = ordem_;
   p.Tipo = CbTipoListagem->currentItem() ? estimp::TipoDaLegenda(CbTipoListagem->currentItem()->text()) : 0;
-  const estimp::Desfecho d = estimp::ExecutaListagemEstoque(KvDb->Rede, KvDb->Tmp, Estoque, p, BtSiga);
+  p.Formulario = this;
+  // The gauge follows the copy into the work tables and is redrawn as it moves.
+  p.Progresso = [this](int Posicao, int Maximo) {
+    if (ProgressoImpressao->MaxValue() != std::max(Maximo, 1)) ProgressoImpressao->SetMaxValue(std::max(Maximo, 1));
+    ProgressoImpressao->SetProgress(Posicao);
+    if (Posicao == 0 || Posicao == Maximo || Posicao % 50 == 0) ProgressoImpressao->repaint();
+  };
+  const estimp::Desfecho d = estimp::ExecutaListagemEstoque(KvDb->Rede, KvDb->Tmp, Estoque, p, BtSiga, &KvDb->Local);
+  ProgressoImpressao->SetProgress(0);
   if (d == estimp::Desfecho::SemEmpresa) CbEmpresaPreview->setFocus();
   else CbTipoListagem->setFocus();
 }
