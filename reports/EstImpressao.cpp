@@ -89,6 +89,78 @@ QString logoEstImp(TZConnection& Rede, int n, const QString& Empresa) {
   return q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("empresa"))->AsString();
 }
 
+// The gauge's step after each product of a copy.
+void progressoEstImp(const PedidoListagem& p, int Posicao, int Maximo) {
+  if (p.Progresso) p.Progresso(Posicao, Maximo);
+}
+
+int linhasEstImp(TZQuery& q) { return q.Active() ? q.RecordCount() : 0; }
+
+// Rows written into a work table many to a statement, every value bound: a
+// copy of 100,000 products costs hundreds of round trips, not 100,000.
+class LotesEstImp {
+public:
+  LotesEstImp(TZConnection* Conexao, const QString& Tabela, const QStringList& Colunas)
+      : c_(Conexao), cabeca_(QStringLiteral("insert into ") + Tabela + QStringLiteral(" (") + Colunas.join(u',') +
+                             QStringLiteral(") values ")),
+        n_(int(Colunas.size())) {}
+  // Rows not yet written when the copy fails are dropped with it; a copy ends with Fim.
+  ~LotesEstImp() = default;
+  LotesEstImp(const LotesEstImp&) = delete;
+  LotesEstImp& operator=(const LotesEstImp&) = delete;
+  void Linha(QVariantList Valores) {
+    linhas_.append(std::move(Valores));
+    if (linhas_.size() == kPorLote) grava();
+  }
+  void Fim() {
+    if (!linhas_.isEmpty()) grava();
+  }
+
+private:
+  static constexpr int kPorLote = 250;
+  QString texto(int Linhas) const {
+    QString t = cabeca_;
+    for (int l = 0; l < Linhas; ++l) {
+      t += l ? QStringLiteral(",(") : QStringLiteral("(");
+      for (int k = 0; k < n_; ++k) t += (k ? QStringLiteral(",:v") : QStringLiteral(":v")) + QString::number(l * n_ + k);
+      t += u')';
+    }
+    return t;
+  }
+  void grava() {
+    const int linhas = int(linhas_.size());
+    TZQuery parcial(c_);
+    TZQuery& q = linhas == kPorLote ? cheio_ : parcial;
+    if (linhas == kPorLote && cheio_.SQL.Text().isEmpty()) {
+      cheio_.SetConnection(c_);
+      cheio_.SQL.SetText(texto(kPorLote));
+    } else if (linhas != kPorLote) {
+      parcial.SQL.SetText(texto(linhas));
+    }
+    for (int l = 0; l < linhas; ++l)
+      for (int k = 0; k < n_; ++k) {
+        // The placeholders stand in order, one name each.
+        TParam* par = q.Params(l * n_ + k);
+        const QVariant& v = linhas_[l].value(k);
+        switch (v.typeId()) {
+          case QMetaType::QString: par->SetAsString(v.toString()); break;
+          case QMetaType::QByteArray: par->SetAsBytes(v.toByteArray()); break;
+          case QMetaType::Int:
+          case QMetaType::LongLong: par->SetAsLargeInt(v.toLongLong()); break;
+          case QMetaType::Double: par->SetAsFloat(v.toDouble()); break;
+          default: par->Clear(); break;
+        }
+      }
+    linhas_.clear();
+    q.ExecSQL();
+  }
+  TZConnection* c_;
+  QString cabeca_;
+  int n_;
+  QList<QVariantList> linhas_;
+  TZQuery cheio_;
+};
+
 bool ehQuebraEstImp(int t) {
   for (int q : {11, 12, 22, 23, 24, 33, 37, 43, 45})
     if (q == t) return true;
@@ -99,7 +171,7 @@ bool ehQuebraEstImp(int t) {
 // into the workstation's work tables (bound values), the keys merged whatever
 // their letter case, then the detail in the pool ordered explicitly by key, the
 // register's order field when the detail table has it, and row number.
-void quebraEstImp(TZConnection& Rede, TZConnection* T, TZQuery& Estoque, int Tipo, const QString& Ordem) {
+void quebraEstImp(TZConnection* T, TZQuery& Estoque, int Tipo, const QString& Ordem, const PedidoListagem& p) {
   const QString det = NomeTabelaMaquina(QStringLiteral("tempmoviment"));
   const QString tot = NomeTabelaMaquina(QStringLiteral("tempmovitot"));
   ExecutaSql(QStringLiteral("delete from ") + det, T);
@@ -118,14 +190,17 @@ void quebraEstImp(TZConnection& Rede, TZConnection* T, TZQuery& Estoque, int Tip
   };
   QList<TotalChave> totais;
   QHash<QString, int> indice;
-  TZQuery ins(T);
-  ins.SQL.SetText(QStringLiteral("insert into ") + det +
-                  QStringLiteral(" (grupo, codigofornecedor, codigo, descricao, unidade, saldo, precovenda, "
-                                 "precocustomedio, precocusto, valorsaida, qtdesaida, totalvenda) values "
-                                 "(:g, :f, :c, :d, :u, :s, :pv, :ac, :pc, :vs, :qs, :tv)"));
+  LotesEstImp ins(T, det,
+                  {QStringLiteral("grupo"), QStringLiteral("codigofornecedor"), QStringLiteral("codigo"),
+                   QStringLiteral("descricao"), QStringLiteral("unidade"), QStringLiteral("saldo"),
+                   QStringLiteral("precovenda"), QStringLiteral("precocustomedio"), QStringLiteral("precocusto"),
+                   QStringLiteral("valorsaida"), QStringLiteral("qtdesaida"), QStringLiteral("totalvenda")});
   const auto txt = [&Estoque](const char* c) { return Estoque.FieldByName(QLatin1String(c))->AsString(); };
   const auto num = [&Estoque](const char* c) { return Estoque.FieldByName(QLatin1String(c))->AsFloat(); };
+  const int total = linhasEstImp(Estoque);
+  int n = 0;
   for (Estoque.First(); !Estoque.Eof(); Estoque.Next()) {
+    progressoEstImp(p, ++n, total);
     const QString chave = Estoque.FieldByName(campoChave)->AsString();
     if ((porGrupo || Tipo == 22) && chave.trimmed().isEmpty()) continue;
     const double S = num("saldo"), AC = num("customedio"), PV = num("precovenda"), PC = num("precocusto"),
@@ -143,34 +218,20 @@ void quebraEstImp(TZConnection& Rede, TZConnection* T, TZQuery& Estoque, int Tip
     if (comHistorico) t.historico += S * PC;
     if (comPeso) t.peso += W;
     // The detail row under the key's first spelling, so that the group merges.
-    ins.ParamByName(QStringLiteral("g"))->SetAsString(Tipo == 22 ? QString() : t.chave);
-    ins.ParamByName(QStringLiteral("f"))->SetAsString(Tipo == 22 ? t.chave : QString());
-    ins.ParamByName(QStringLiteral("c"))->SetAsString(txt("codigo"));
-    ins.ParamByName(QStringLiteral("d"))->SetAsString(txt("descricao"));
-    ins.ParamByName(QStringLiteral("u"))->SetAsString(Tipo == 22 ? txt("unidade") : QString());
-    ins.ParamByName(QStringLiteral("s"))->SetAsFloat(S);
-    ins.ParamByName(QStringLiteral("pv"))->SetAsFloat(Tipo == 45 ? PM : PV);
-    ins.ParamByName(QStringLiteral("ac"))->SetAsFloat(Tipo == 22 ? 0 : AC);
-    ins.ParamByName(QStringLiteral("pc"))->SetAsFloat(PC);
-    ins.ParamByName(QStringLiteral("vs"))->SetAsFloat(porSub || Tipo == 43 ? num("precorevenda") : 0);
-    ins.ParamByName(QStringLiteral("qs"))->SetAsFloat(porSub || Tipo == 43 ? W : 0);
-    ins.ParamByName(QStringLiteral("tv"))->SetAsFloat(Tipo == 37 ? 0 : Tipo == 33 ? PC * S : Tipo == 45 ? PM * S : PV * S);
-    ins.ExecSQL();
+    const bool sub = porSub || Tipo == 43;
+    ins.Linha({Tipo == 22 ? QString() : t.chave, Tipo == 22 ? t.chave : QString(), txt("codigo"), txt("descricao"),
+               Tipo == 22 ? txt("unidade") : QString(), S, Tipo == 45 ? PM : PV, Tipo == 22 ? 0.0 : AC, PC,
+               sub ? num("precorevenda") : 0.0, sub ? W : 0.0,
+               Tipo == 37 ? 0.0 : Tipo == 33 ? PC * S : Tipo == 45 ? PM * S : PV * S});
   }
-  TZQuery insTot(T);
-  insTot.SQL.SetText(QStringLiteral("insert into ") + tot +
-                     QStringLiteral(" (descricao, saldo, valorsaida, qtdeentrada, qtdesaida, saldohistorico, peso) "
-                                    "values (:d, :s, :vs, :qe, :qs, :h, :p)"));
-  for (const TotalChave& t : totais) {
-    insTot.ParamByName(QStringLiteral("d"))->SetAsString(t.chave);
-    insTot.ParamByName(QStringLiteral("s"))->SetAsFloat(t.saldo);
-    insTot.ParamByName(QStringLiteral("vs"))->SetAsFloat(t.valorsaida);
-    insTot.ParamByName(QStringLiteral("qe"))->SetAsFloat(t.qtdeentrada);
-    insTot.ParamByName(QStringLiteral("qs"))->SetAsFloat(t.qtdesaida);
-    insTot.ParamByName(QStringLiteral("h"))->SetAsFloat(t.historico);
-    insTot.ParamByName(QStringLiteral("p"))->SetAsFloat(t.peso);
-    insTot.ExecSQL();
-  }
+  ins.Fim();
+  LotesEstImp insTot(T, tot,
+                     {QStringLiteral("descricao"), QStringLiteral("saldo"), QStringLiteral("valorsaida"),
+                      QStringLiteral("qtdeentrada"), QStringLiteral("qtdesaida"), QStringLiteral("saldohistorico"),
+                      QStringLiteral("peso")});
+  for (const TotalChave& t : totais)
+    insTot.Linha({t.chave, t.saldo, t.valorsaida, t.qtdeentrada, t.qtdesaida, t.historico, t.peso});
+  insTot.Fim();
   // The order field only when it is a detail column (the register's own
   // "atualizadodatahora" is not).
   const QString o = Ordem.trimmed().toLower();
@@ -185,49 +246,36 @@ void quebraEstImp(TZConnection& Rede, TZConnection* T, TZQuery& Estoque, int Tip
                               "sum(valorentrada) valorentrada, sum(valorsaida) valorsaida, sum(saldohistorico) "
                               "saldohistorico FROM ") +
                    tot);
-  (void)Rede;
 }
 
 // Types 29 (fiscal data, detail table) and 40 (purchase value, item table):
 // one row per product, written with bound values.
-void porProdutoEstImp(TZConnection* T, TZQuery& Estoque, int Tipo) {
+void porProdutoEstImp(TZConnection* T, TZQuery& Estoque, int Tipo, const PedidoListagem& p) {
   const QString tabela = NomeTabelaMaquina(Tipo == 29 ? QStringLiteral("tempmoviment") : QStringLiteral("tempvendadet"));
   ExecutaSql(QStringLiteral("delete from ") + tabela, T);
-  TZQuery ins(T);
-  ins.SQL.SetText(
-      Tipo == 29 ? QStringLiteral("insert into ") + tabela +
-                       QStringLiteral(" (codigo, descricao, precovenda, sittrib, totalvenda, grupo, inscricaoestadual)"
-                                      " values (:c, :d, :v, :st, :ic, :cf, :ncm)")
-                 : QStringLiteral("insert into ") + tabela +
-                       QStringLiteral(" (codigo, descricao, qtde, precovenda, total) values (:c, :d, :q, :v, :t)"));
+  const QStringList colunas =
+      Tipo == 29 ? QStringList{QStringLiteral("codigo"), QStringLiteral("descricao"), QStringLiteral("precovenda"),
+                               QStringLiteral("sittrib"), QStringLiteral("totalvenda"), QStringLiteral("grupo"),
+                               QStringLiteral("inscricaoestadual")}
+                 : QStringList{QStringLiteral("codigo"), QStringLiteral("descricao"), QStringLiteral("qtde"),
+                               QStringLiteral("precovenda"), QStringLiteral("total")};
+  LotesEstImp ins(T, tabela, colunas);
   const auto txt = [&Estoque](const char* c) { return Estoque.FieldByName(QLatin1String(c))->AsString(); };
   const auto num = [&Estoque](const char* c) { return Estoque.FieldByName(QLatin1String(c))->AsFloat(); };
+  const int total = linhasEstImp(Estoque);
+  int n = 0;
   for (Estoque.First(); !Estoque.Eof(); Estoque.Next()) {
-    ins.ParamByName(QStringLiteral("c"))->SetAsString(txt("codigo"));
-    ins.ParamByName(QStringLiteral("d"))->SetAsString(txt("descricao"));
-    if (Tipo == 29) {
-      ins.ParamByName(QStringLiteral("v"))->SetAsFloat(num("precovenda"));
-      ins.ParamByName(QStringLiteral("st"))->SetAsString(txt("tributaria"));
-      ins.ParamByName(QStringLiteral("ic"))->SetAsFloat(num("icms"));
-      ins.ParamByName(QStringLiteral("cf"))->SetAsString(txt("classificacaofiscal"));
-      ins.ParamByName(QStringLiteral("ncm"))->SetAsString(txt("ncm"));
-    } else {
-      ins.ParamByName(QStringLiteral("q"))->SetAsFloat(num("saldo"));
-      ins.ParamByName(QStringLiteral("v"))->SetAsFloat(num("precocompra"));
-      ins.ParamByName(QStringLiteral("t"))->SetAsFloat(num("precocompra") * num("saldo"));
-    }
-    ins.ExecSQL();
+    if (Tipo == 29)
+      ins.Linha({txt("codigo"), txt("descricao"), num("precovenda"), txt("tributaria"), num("icms"),
+                 txt("classificacaofiscal"), txt("ncm")});
+    else
+      ins.Linha({txt("codigo"), txt("descricao"), num("saldo"), num("precocompra"), num("precocompra") * num("saldo")});
+    progressoEstImp(p, ++n, total);
   }
-  AbreConsulta(DbFrp->Zq(1), T, QStringLiteral("select * from ") + tabela);
+  ins.Fim();
+  AbreConsulta(DbFrp->Zq(1), T, QStringLiteral("select * from ") + tabela + QStringLiteral(" order by recno"));
 }
 
-
-// The gauge's step after each product of a copy.
-void progressoEstImp(const PedidoListagem& p, int Posicao, int Maximo) {
-  if (p.Progresso) p.Progresso(Posicao, Maximo);
-}
-
-int linhasEstImp(TZQuery& q) { return q.Active() ? q.RecordCount() : 0; }
 
 // Type 25: each product's tax code looked up for its company, else by its code
 // alone (the first registered); the fiscal printer code the first non-blank of
@@ -246,9 +294,9 @@ void tributacaoEstImp(TZConnection& Rede, TZConnection* T, TZQuery& Estoque, con
     if (!porEmpresa.contains(chave)) porEmpresa.insert(chave, fiscal);
     if (!porCodigo.contains(cod)) porCodigo.insert(cod, fiscal);
   }
-  TZQuery ins(T);
-  ins.SQL.SetText(QStringLiteral("insert into ") + det +
-                  QStringLiteral(" (codigo, descricao, precovenda, unidade, totalvenda) values (:c, :d, :v, :u, :ic)"));
+  LotesEstImp ins(T, det,
+                  {QStringLiteral("codigo"), QStringLiteral("descricao"), QStringLiteral("precovenda"),
+                   QStringLiteral("unidade"), QStringLiteral("totalvenda")});
   const int total = linhasEstImp(Estoque);
   int n = 0;
   for (Estoque.First(); !Estoque.Eof(); Estoque.Next()) {
@@ -256,14 +304,12 @@ void tributacaoEstImp(TZConnection& Rede, TZConnection* T, TZQuery& Estoque, con
     const QString cod = txt("tributaria").trimmed();
     const QString chave = txt("empresa").trimmed().toLower() + u';' + cod;
     const QString fiscal = porEmpresa.contains(chave) ? porEmpresa.value(chave) : porCodigo.value(cod);
-    ins.ParamByName(QStringLiteral("c"))->SetAsString(txt("codigo"));
-    ins.ParamByName(QStringLiteral("d"))->SetAsString(txt("descricao"));
-    ins.ParamByName(QStringLiteral("v"))->SetAsFloat(Estoque.FieldByName(QStringLiteral("precovenda"))->AsFloat());
-    ins.ParamByName(QStringLiteral("u"))->SetAsString(fiscal.isEmpty() ? txt("codigoimpfiscal").trimmed() : fiscal);
-    ins.ParamByName(QStringLiteral("ic"))->SetAsFloat(Estoque.FieldByName(QStringLiteral("icms"))->AsFloat());
-    ins.ExecSQL();
+    ins.Linha({txt("codigo"), txt("descricao"), Estoque.FieldByName(QStringLiteral("precovenda"))->AsFloat(),
+               fiscal.isEmpty() ? txt("codigoimpfiscal").trimmed() : fiscal,
+               Estoque.FieldByName(QStringLiteral("icms"))->AsFloat()});
     progressoEstImp(p, ++n, total);
   }
+  ins.Fim();
   AbreConsulta(DbFrp->Zq(1), T, QStringLiteral("select * from ") + det + QStringLiteral(" order by recno"));
 }
 
@@ -283,9 +329,9 @@ void seriaisEstImp(TZConnection& Rede, TZConnection* T, TZQuery& Estoque, const 
   for (s.First(); !s.Eof(); s.Next())
     seriais[s.FieldByName(QStringLiteral("codigo"))->AsString().trimmed()] +=
         TextoSerial(s.FieldByName(QStringLiteral("codigobarra"))->AsString(), s.FieldByName(QStringLiteral("vence"))->AsString());
-  TZQuery ins(T);
-  ins.SQL.SetText(QStringLiteral("insert into ") + itens +
-                  QStringLiteral(" (codigo, descricao, qtde, precovenda, total, detalhada) values (:c, :d, :q, :v, :t, :s)"));
+  LotesEstImp ins(T, itens,
+                  {QStringLiteral("codigo"), QStringLiteral("descricao"), QStringLiteral("qtde"),
+                   QStringLiteral("precovenda"), QStringLiteral("total"), QStringLiteral("detalhada")});
   const int total = linhasEstImp(Estoque);
   int n = 0;
   for (Estoque.First(); !Estoque.Eof(); Estoque.Next()) {
@@ -295,14 +341,9 @@ void seriaisEstImp(TZConnection& Rede, TZConnection* T, TZQuery& Estoque, const 
     if (lista == seriais.constEnd()) continue;
     const double S = Estoque.FieldByName(QStringLiteral("saldo"))->AsFloat();
     const double PC = Estoque.FieldByName(QStringLiteral("precocompra"))->AsFloat();
-    ins.ParamByName(QStringLiteral("c"))->SetAsString(cod);
-    ins.ParamByName(QStringLiteral("d"))->SetAsString(Estoque.FieldByName(QStringLiteral("descricao"))->AsString());
-    ins.ParamByName(QStringLiteral("q"))->SetAsFloat(S);
-    ins.ParamByName(QStringLiteral("v"))->SetAsFloat(PC);
-    ins.ParamByName(QStringLiteral("t"))->SetAsFloat(PC * S);
-    ins.ParamByName(QStringLiteral("s"))->SetAsString(*lista);
-    ins.ExecSQL();
+    ins.Linha({cod, Estoque.FieldByName(QStringLiteral("descricao"))->AsString(), S, PC, PC * S, *lista});
   }
+  ins.Fim();
   AbreConsulta(DbFrp->Zq(1), T, QStringLiteral("select * from ") + itens + QStringLiteral(" order by recno"));
 }
 
@@ -316,10 +357,10 @@ void imagensEstImp(TZConnection& Rede, TZConnection* T, const QString& SqlComEmp
   img.SQL.SetText(ConsultaImagens(SqlComEmpresa));
   img.ParamByName(QLatin1String(ParametroEmpresa))->SetAsString(p.Empresa);
   img.Open();
-  TZQuery ins(T);
-  ins.SQL.SetText(QStringLiteral("insert into ") + itens +
-                  QStringLiteral(" (codigo, codigofornecedor, descricao, unidade, total, precovenda, fotoproduto) values "
-                                 "(:c, :f, :d, :u, :t, :v, :foto)"));
+  LotesEstImp ins(T, itens,
+                  {QStringLiteral("codigo"), QStringLiteral("codigofornecedor"), QStringLiteral("descricao"),
+                   QStringLiteral("unidade"), QStringLiteral("total"), QStringLiteral("precovenda"),
+                   QStringLiteral("fotoproduto")});
   const int total = linhasEstImp(img);
   int n = 0;
   for (img.First(); !img.Eof(); img.Next()) {
@@ -334,17 +375,12 @@ void imagensEstImp(TZConnection& Rede, TZConnection* T, const QString& SqlComEmp
     } else {
       foto = img.FieldByName(QStringLiteral("fotoproduto"))->AsBytes();
     }
-    ins.ParamByName(QStringLiteral("c"))->SetAsString(txt("codigo"));
-    ins.ParamByName(QStringLiteral("f"))->SetAsString(txt("codigofornecedor"));
-    ins.ParamByName(QStringLiteral("d"))->SetAsString(txt("descricao"));
-    ins.ParamByName(QStringLiteral("u"))->SetAsString(txt("unidade"));
-    ins.ParamByName(QStringLiteral("t"))->SetAsFloat(img.FieldByName(QStringLiteral("saldo"))->AsFloat());
-    ins.ParamByName(QStringLiteral("v"))->SetAsFloat(img.FieldByName(QStringLiteral("precovenda"))->AsFloat());
-    if (foto.isEmpty()) ins.ParamByName(QStringLiteral("foto"))->Clear();
-    else ins.ParamByName(QStringLiteral("foto"))->SetAsBytes(foto);
-    ins.ExecSQL();
+    ins.Linha({txt("codigo"), txt("codigofornecedor"), txt("descricao"), txt("unidade"),
+               img.FieldByName(QStringLiteral("saldo"))->AsFloat(), img.FieldByName(QStringLiteral("precovenda"))->AsFloat(),
+               foto.isEmpty() ? QVariant() : QVariant(foto)});
     progressoEstImp(p, ++n, total);
   }
+  ins.Fim();
   AbreConsulta(DbFrp->Zq(1), T, QStringLiteral("select * from ") + itens + QStringLiteral(" order by recno"));
 }
 
@@ -400,39 +436,20 @@ void gradeEstImp(TZConnection& Rede, TZConnection* L, const QString& Tabela, con
   g.SQL.SetText(ConsultaGrade(SqlComEmpresa));
   g.ParamByName(QLatin1String(ParametroEmpresa))->SetAsString(p.Empresa);
   g.Open();
-  // Many cells to a statement, each value bound.
-  constexpr int porLote = 200;
+  LotesEstImp ins(L, Tabela,
+                  {QStringLiteral("empresa"), QStringLiteral("codigo"), QStringLiteral("codigofornecedor"),
+                   QStringLiteral("descricao"), QStringLiteral("descricao1"), QStringLiteral("descricao2"),
+                   QStringLiteral("id_grade"), QStringLiteral("saldo")});
   const int total = linhasEstImp(g);
   int n = 0;
-  g.First();
-  while (!g.Eof()) {
-    const int lote = std::min(porLote, total - n);
-    if (lote <= 0) break;
-    QString sql = QStringLiteral("insert into ") + Tabela +
-                  QStringLiteral(" (empresa, codigo, codigofornecedor, descricao, descricao1, descricao2, id_grade, saldo) "
-                                 "values ");
-    for (int i = 0; i < lote; ++i)
-      sql += (i ? QStringLiteral(",") : QString()) +
-             QStringLiteral("(:e%1, :c%1, :f%1, :d%1, :da%1, :db%1, :g%1, :s%1)").arg(i);
-    TZQuery ins(L);
-    ins.SQL.SetText(sql);
-    for (int i = 0; i < lote && !g.Eof(); ++i, g.Next()) {
-      const auto txt = [&g](const char* c) { return g.FieldByName(QLatin1String(c))->AsString(); };
-      const QString k = QString::number(i);
-      const qint64 id = g.FieldByName(QStringLiteral("id_grade"))->AsLargeInt();
-      ins.ParamByName(u"e" + k)->SetAsString(txt("empresa"));
-      ins.ParamByName(u"c" + k)->SetAsString(txt("codigo"));
-      ins.ParamByName(u"f" + k)->SetAsString(txt("codigofornecedor"));
-      ins.ParamByName(u"d" + k)->SetAsString(txt("descricao"));
-      ins.ParamByName(u"da" + k)->SetAsString(txt("descricao1"));
-      ins.ParamByName(u"db" + k)->SetAsString(txt("descricao2"));
-      ins.ParamByName(u"g" + k)->SetAsLargeInt(id);
-      ins.ParamByName(u"s" + k)->SetAsFloat(saldos.value(id, 0));
-    }
-    ins.ExecSQL();
-    n += lote;
-    progressoEstImp(p, n, total);
+  for (g.First(); !g.Eof(); g.Next()) {
+    const auto txt = [&g](const char* c) { return g.FieldByName(QLatin1String(c))->AsString(); };
+    const qint64 id = g.FieldByName(QStringLiteral("id_grade"))->AsLargeInt();
+    ins.Linha({txt("empresa"), txt("codigo"), txt("codigofornecedor"), txt("descricao"), txt("descricao1"),
+               txt("descricao2"), id, saldos.value(id, 0)});
+    if (++n % 250 == 0 || n == total) progressoEstImp(p, n, total);
   }
+  ins.Fim();
   AbreConsulta(DbFrp->Zq(1), L, QStringLiteral("select * From ") + Tabela + QStringLiteral(" order by recno"));
 }
 
@@ -523,11 +540,11 @@ void grupoPrecoEstImp(TZConnection* T, TZQuery& Estoque, const PedidoListagem& p
   QList<TotalGrupo> totais;
   QHash<QString, int> indice;
   QHash<QString, QString> aliquotas;
-  TZQuery ins(T);
-  ins.SQL.SetText(QStringLiteral("insert into ") + det +
-                  QStringLiteral(" (grupo, codigo, unidade, descricao, saldo, precovenda, precocusto, precocompra, "
-                                 "empresa, precocustomedio, totalvenda) values "
-                                 "(:g, :c, :u, :d, :s, :pv, :pc, :ic, :t, :pp, :pp2)"));
+  LotesEstImp ins(T, det,
+                  {QStringLiteral("grupo"), QStringLiteral("codigo"), QStringLiteral("unidade"), QStringLiteral("descricao"),
+                   QStringLiteral("saldo"), QStringLiteral("precovenda"), QStringLiteral("precocusto"),
+                   QStringLiteral("precocompra"), QStringLiteral("empresa"), QStringLiteral("precocustomedio"),
+                   QStringLiteral("totalvenda")});
   const int total = linhasEstImp(Estoque);
   int n = 0;
   for (Estoque.First(); !Estoque.Eof(); Estoque.Next()) {
@@ -551,31 +568,17 @@ void grupoPrecoEstImp(TZConnection* T, TZQuery& Estoque, const PedidoListagem& p
       if (!aliquotas.contains(cod)) aliquotas.insert(cod, AliquotaDaDescricao(DescricaoTributo(txt("empresa"), txt("tributaria"))));
       aliquota = aliquotas.value(cod);
     }
-    ins.ParamByName(QStringLiteral("g"))->SetAsString(t.chave);
-    ins.ParamByName(QStringLiteral("c"))->SetAsString(txt("codigo"));
-    ins.ParamByName(QStringLiteral("u"))->SetAsString(txt("unidade"));
-    ins.ParamByName(QStringLiteral("d"))->SetAsString(txt("descricao"));
-    ins.ParamByName(QStringLiteral("s"))->SetAsFloat(S);
-    ins.ParamByName(QStringLiteral("pv"))->SetAsFloat(PV);
-    ins.ParamByName(QStringLiteral("pc"))->SetAsFloat(num("precocusto"));
-    ins.ParamByName(QStringLiteral("ic"))->SetAsFloat(TextoParaDecimal(aliquota));
-    ins.ParamByName(QStringLiteral("t"))->SetAsString(txt("tributaria"));
-    ins.ParamByName(QStringLiteral("pp"))->SetAsFloat(num("precopromocao"));
-    ins.ParamByName(QStringLiteral("pp2"))->SetAsFloat(num("precopromocao"));
-    ins.ExecSQL();
+    const double promocao = num("precopromocao");
+    ins.Linha({t.chave, txt("codigo"), txt("unidade"), txt("descricao"), S, PV, num("precocusto"),
+               TextoParaDecimal(aliquota), txt("tributaria"), promocao, promocao});
     progressoEstImp(p, ++n, total);
   }
-  TZQuery insTot(T);
-  insTot.SQL.SetText(QStringLiteral("insert into ") + tot +
-                     QStringLiteral(" (descricao, saldo, valorsaida, qtdeentrada, qtdesaida) values (:d, :s, :vs, :qe, :qs)"));
-  for (const TotalGrupo& t : totais) {
-    insTot.ParamByName(QStringLiteral("d"))->SetAsString(t.chave);
-    insTot.ParamByName(QStringLiteral("s"))->SetAsFloat(t.saldo);
-    insTot.ParamByName(QStringLiteral("vs"))->SetAsFloat(t.valorsaida);
-    insTot.ParamByName(QStringLiteral("qe"))->SetAsFloat(t.qtdeentrada);
-    insTot.ParamByName(QStringLiteral("qs"))->SetAsFloat(t.qtdesaida);
-    insTot.ExecSQL();
-  }
+  ins.Fim();
+  LotesEstImp insTot(T, tot,
+                     {QStringLiteral("descricao"), QStringLiteral("saldo"), QStringLiteral("valorsaida"),
+                      QStringLiteral("qtdeentrada"), QStringLiteral("qtdesaida")});
+  for (const TotalGrupo& t : totais) insTot.Linha({t.chave, t.saldo, t.valorsaida, t.qtdeentrada, t.qtdesaida});
+  insTot.Fim();
   TZQuery grupos(T), itens(T);
   TDataSource dsGrupos(&grupos), dsItens(&itens);
   itens.SQL.SetText(QStringLiteral("select * from ") + det + QStringLiteral(" where grupo=:g order by codigo, recno"));
@@ -674,8 +677,8 @@ Desfecho ExecutaListagemEstoque(TZConnection& Rede, TZConnection& Tmp, TZQuery& 
   PoolEstImp pool;
   std::unique_ptr<GradeEstImp> grade;
   const int t = p.Tipo;
-  if (ehQuebraEstImp(t)) quebraEstImp(Rede, T, Estoque, t, p.Ordem);
-  else if (t == 29 || t == 40) porProdutoEstImp(T, Estoque, t);
+  if (ehQuebraEstImp(t)) quebraEstImp(T, Estoque, t, p.Ordem, p);
+  else if (t == 29 || t == 40) porProdutoEstImp(T, Estoque, t, p);
   else if (t == 25) tributacaoEstImp(Rede, T, Estoque, p);
   else if (t == 31) seriaisEstImp(Rede, T, Estoque, p);
   else if (t == 41) imagensEstImp(Rede, T, sql, p);

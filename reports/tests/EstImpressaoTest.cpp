@@ -260,6 +260,29 @@ TEST_F(EstImpressaoTest, QuebrasComTotaisPorChave) {
   p.roteiro.limpa();
 }
 
+// A copy larger than one statement's rows (several full statements and a
+// last partial one) writes each product once with its own values.
+TEST_F(EstImpressaoTest, CopiaDeMuitosProdutosEmLotes) {
+  p.executa(QStringLiteral(
+      "insert into estoque (codigo, descricao, empresa, unidade, saldo, precovenda, precocusto, customedio) select "
+      "lpad(seq+100,5,'0'), concat('Item ',seq), 'LOJA D''ÁGUA', if(seq mod 3=0,'CX','UN'), seq mod 17, seq/7, seq/9,"
+      " seq/11 from seq_1_to_611"));
+  ASSERT_EQ(executa(pedido(43, QStringLiteral("select * from estoque order by codigo"))), Desfecho::Visualizado);
+  const QString det = NomeTabelaMaquina(QStringLiteral("tempmoviment"));
+  TZQuery t(EscolheConexao(&p.amb.db().Tmp, p.rede()));
+  t.SQL.SetText(QStringLiteral("select concat(codigo,'|',grupo,'|',round(saldo,4),'|',round(precovenda,4),'|',"
+                               "round(totalvenda,4)) k from ") +
+                det + QStringLiteral(" order by codigo"));
+  t.Open();
+  QStringList escritos;
+  for (t.First(); !t.Eof(); t.Next()) escritos << t.FieldByName("k")->AsString();
+  const QStringList esperados =
+      p.linhas(QStringLiteral("select concat(codigo,'|',unidade,'|',round(saldo,4),'|',round(precovenda,4),'|',"
+                              "round(saldo*precovenda,4)) from estoque where empresa='LOJA D''ÁGUA' order by codigo"));
+  EXPECT_EQ(escritos.size(), 613);
+  EXPECT_EQ(escritos, esperados);
+}
+
 // Type 01 on the record-card form and type 30 on the grouped form: the labels
 // and fields of the analytic card; the price list's groups in order with their
 // letter cases merged and a blank group under a blank caption, each group's
@@ -568,6 +591,9 @@ TEST_F(EstImpressaoTelaTest, UmaEmpresaEnterVisualizaEscFecha) {
   passos.push_back(tecla(Qt::Key_Return));
   passos.push_back(comoJanela<TEstoqueImpressao>([&](TEstoqueImpressao* t) {
     EXPECT_EQ(previas.size(), 1);
+    // The gauge took the run's products as its span and is back at rest.
+    EXPECT_EQ(t->ProgressoImpressao->MaxValue(), 2);
+    EXPECT_EQ(t->ProgressoImpressao->Progress(), 0);
     EXPECT_TRUE(t->CbTipoListagem->hasFocus());
     EXPECT_TRUE(t->isVisible());
   }));
