@@ -260,6 +260,26 @@ TEST_F(EstImpressaoTest, QuebrasComTotaisPorChave) {
   p.roteiro.limpa();
 }
 
+// Each of the 45 types previews the fixture company's products and its PDF
+// checks sound and names them (a supplier, a serial and a grid cell given).
+TEST_F(EstImpressaoTest, CadaTipoVisualizaEmPdf) {
+  p.executa(QStringLiteral("update estoque set fornecedor='ACME FERRAGENS' where codigo='0001'"));
+  for (const char* t : {"serie", "grade", "gradedesc1", "gradedesc2"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+  p.executa(QStringLiteral("insert into serie (empresa, codigo, codigobarra) values ('LOJA D''ÁGUA','0001','SN-1')"));
+  p.executa(QStringLiteral("insert into gradedesc1 (recno, gradedesc1) values (1,'P')"));
+  p.executa(QStringLiteral("insert into grade (id_estoque, id_gradedesc1, id_gradedesc2) select recno, 1, 0 from estoque "
+                           "where codigo='0001'"));
+  for (int t = 1; t <= 45; ++t) {
+    previas.clear();
+    ASSERT_EQ(executa(pedido(t)), Desfecho::Visualizado) << t;
+    ASSERT_EQ(previas.size(), 1) << t;
+    const QString texto = textoConferido(previas[0]);
+    EXPECT_TRUE(texto.contains("Parafuso sextavado")) << t;
+    EXPECT_FALSE(texto.contains("outra loja")) << t;
+  }
+  EXPECT_TRUE(p.roteiro.textos().isEmpty());
+}
+
 // A copy larger than one statement's rows (several full statements and a
 // last partial one) writes each product once with its own values.
 TEST_F(EstImpressaoTest, CopiaDeMuitosProdutosEmLotes) {
