@@ -509,11 +509,13 @@ void analiticaEstImp(TZQuery& Estoque, const PedidoListagem& p) {
       {QStringLiteral("Mínimo:"), 34, 589, 36, "minimo", 629, 36},
       {QStringLiteral("Saldo:"), 34, 672, 31, "saldo", 707, 41},
   };
+  // The card's last field reaches 748 units: the places shrink to the page's width.
+  const double f = std::min(1.0, g.Relatorio->LarguraUtil() / 748.0);
   int i = 0;
   for (const auto& l : linhas) {
     ++i;
-    if (!l.rotulo.isEmpty()) g.PoeRotulo(i, l.rotulo, l.left, l.top, l.width);
-    g.PoeCampo(i, QLatin1String(l.campo), l.campoLeft, l.top, l.campoWidth);
+    if (!l.rotulo.isEmpty()) g.PoeRotulo(i, l.rotulo, l.left * f, l.top, l.width * f);
+    g.PoeCampo(i, QLatin1String(l.campo), l.campoLeft * f, l.top, l.campoWidth * f);
     if (i >= 11) {
       g.Db(i)->DisplayMask = i >= 14 ? QStringLiteral("#,##0.###") : QStringLiteral("#,##0.00");
       g.Db(i)->Alignment = kv::rel::Alinhamento::Direita;
@@ -616,12 +618,14 @@ void grupoPrecoEstImp(TZConnection* T, TZQuery& Estoque, const PedidoListagem& p
                  {nm.P, 70, 585, "precocustomedio", "#,##0.00"},
                  {QStringLiteral("%Aliq"), 30, 660, "precocompra", "#,##0.##"},
                  {QStringLiteral("Cód Fis"), 40, 700, "empresa", nullptr}};
+  // The last column ends at 740 units: the columns shrink to the page's width.
+  const double f = std::min(1.0, g.Relatorio->LarguraUtil() / 740.0);
   int i = 0;
   for (const auto& c : colunas) {
     ++i;
     g.Lb(i)->Caption = c.titulo;
-    g.Lb(i)->Width = c.width;
-    g.Lb(i)->Left = c.left;
+    g.Lb(i)->Width = c.width * f;
+    g.Lb(i)->Left = c.left * f;
     g.Db(i)->DataField = QLatin1String(c.campo);
     if (c.mascara) {
       g.Db(i)->DisplayMask = QLatin1String(c.mascara);

@@ -90,7 +90,7 @@ std::vector<ColunaEst> colunasDoTipoEst(int t) {
               {"Saldo", "qtde", 0.9, TipoColEst::Numero}, {"Total", "total", 1.0, TipoColEst::Dinheiro}};
     case 25:
       return {cCod, cDesc, {"% Icms", "totalvenda", 0.6, TipoColEst::Numero},
-              {"Cód Fisc na Imp Fiscal", "unidade", 1.0}, {"NomeV", "precovenda", 1.0, TipoColEst::Dinheiro}};
+              {"Cód Fisc na Imp Fiscal", "unidade", 1.5}, {"NomeV", "precovenda", 1.0, TipoColEst::Dinheiro}};
     case 31:
       return {cCod, {"Descrição", "descricao", 2.6}, {"Preço Compra", "precovenda", 1.0, TipoColEst::Dinheiro},
               {"Seriais Disponíveis", "detalhada", 4.0, TipoColEst::Memo}};
@@ -191,6 +191,8 @@ std::unique_ptr<TRLReport> listagemEstoqueDireta(const ContextoModelo& c, int Ti
       auto* f = poe(new TRLDBImage(det, nome2("Col", i)), x, 0, w, 60);
       f->DataSource = itens;
       f->DataField = QString::fromLatin1(k.campo);
+      // A picture of any size fits its box whole.
+      f->Stretch = true;
       f->Proportional = true;
       f->Center = true;
       det->Height = 64;

@@ -338,6 +338,10 @@ TEST_F(EstImpressaoTest, AnaliticaEListaDePrecoPorGrupoNosFormulariosGenericos) 
   const kv::rel::Item* codigo = itemDe(*ultimas, QStringLiteral("Db01"));
   ASSERT_TRUE(saldo && codigo);
   EXPECT_NEAR(saldo->Ret.top() - codigo->Ret.top(), 32, 0.5);
+  // The card's last field stays within the page's printable width.
+  const kv::rel::Item* linhaCartao = itemDe(*ultimas, QStringLiteral("QrLinha"));
+  ASSERT_TRUE(linhaCartao);
+  EXPECT_LE(saldo->Ret.right(), linhaCartao->Ret.right() + 0.01);
   const QString analitica = textoConferido(previas[0]);
   for (const char* s : {"Listagem Analítica de Estoque", "Parafuso sextavado", "Sub-Grupo:", "MARTELOS", "Cabo madeira"})
     EXPECT_TRUE(analitica.contains(QString::fromUtf8(s))) << s;
@@ -357,6 +361,10 @@ TEST_F(EstImpressaoTest, AnaliticaEListaDePrecoPorGrupoNosFormulariosGenericos) 
             (QStringList{"000", "999", "000"}));
   EXPECT_EQ(textosDe(*ultimas, QStringLiteral("Db06")).value(2), "3,80") << "the promotion price";
   EXPECT_EQ(textosDe(*ultimas, QStringLiteral("Lb04"), 1).value(0), "R$ Custo");
+  const kv::rel::Item* ultimaColuna = itemDe(*ultimas, QStringLiteral("Lb08"));
+  const kv::rel::Item* regua = itemDe(*ultimas, QStringLiteral("LinhaMaster1"));
+  ASSERT_TRUE(ultimaColuna && regua);
+  EXPECT_LE(ultimaColuna->Ret.right(), regua->Ret.right() + 0.01) << "the tax code's column stays on the page";
   const QString grupos = textoConferido(previas[0]);
   for (const char* s : {"Grupo:", "Descrição do Produto", "%Aliq", "Cód Fis", "Oferta", "Arruela", "Martelo de unha"})
     EXPECT_TRUE(grupos.contains(QString::fromUtf8(s))) << s;
