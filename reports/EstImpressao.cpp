@@ -109,8 +109,14 @@ public:
   LotesEstImp(const LotesEstImp&) = delete;
   LotesEstImp& operator=(const LotesEstImp&) = delete;
   void Linha(QVariantList Valores) {
+    // A statement stays well under the server's packet limit (16 MB by
+    // default): a picture is sent as hexadecimal text, twice its size.
+    for (const QVariant& v : Valores)
+      bytes_ += v.typeId() == QMetaType::QByteArray ? 2 * v.toByteArray().size()
+                : v.typeId() == QMetaType::QString ? 3 * v.toString().size()
+                                                   : 24;
     linhas_.append(std::move(Valores));
-    if (linhas_.size() == kPorLote) grava();
+    if (linhas_.size() == kPorLote || bytes_ >= kBytesPorLote) grava();
   }
   void Fim() {
     if (!linhas_.isEmpty()) grava();
@@ -118,6 +124,7 @@ public:
 
 private:
   static constexpr int kPorLote = 250;
+  static constexpr qsizetype kBytesPorLote = 4 * 1024 * 1024;
   QString texto(int Linhas) const {
     QString t = cabeca_;
     for (int l = 0; l < Linhas; ++l) {
@@ -152,12 +159,14 @@ private:
         }
       }
     linhas_.clear();
+    bytes_ = 0;
     q.ExecSQL();
   }
   TZConnection* c_;
   QString cabeca_;
   int n_;
   QList<QVariantList> linhas_;
+  qsizetype bytes_ = 0;
   TZQuery cheio_;
 };
 

@@ -450,6 +450,18 @@ TEST_F(EstImpressaoTest, ImagensDosProdutos) {
       " ('0008','Sem foto','LOJA D''ÁGUA',1,1,'','2026-01-08'),"
       " ('0009','Foto grande','LOJA D''ÁGUA',1,1,") +
             EntreAspas(arqGrande) + QStringLiteral(",'2026-01-09')"));
+  // Twelve more products with a stored picture of 600 x 600, together more than
+  // the server takes in one statement.
+  QImage cheia(600, 600, QImage::Format_RGB32);
+  cheia.fill(Qt::green);
+  TZQuery ins(p.rede());
+  ins.SQL.SetText(QStringLiteral("insert into estoque (codigo, descricao, empresa, saldo, fotoproduto) values "
+                                 "(:c, 'Foto cheia', 'LOJA D''ÁGUA', 1, :f)"));
+  for (int i = 0; i < 12; ++i) {
+    ins.ParamByName("c")->SetAsString(QStringLiteral("F%1").arg(i, 2, 10, QLatin1Char('0')));
+    ins.ParamByName("f")->SetAsBytes(kv::imagem::ImagemBmp(cheia));
+    ins.ExecSQL();
+  }
   ASSERT_EQ(executa(pedido(41)), Desfecho::Visualizado);
   EXPECT_EQ(p.roteiro.textos(), QStringList{kv::foto::AvisoLargura(600)});
   const QString itens = NomeTabelaMaquina(QStringLiteral("tempvendadet"));
@@ -459,12 +471,13 @@ TEST_F(EstImpressaoTest, ImagensDosProdutos) {
   t.Open();
   QStringList fotos;
   for (t.First(); !t.Eof(); t.Next()) fotos << t.FieldByName("codigo")->AsString() + u'=' + t.FieldByName("foto")->AsString();
-  EXPECT_EQ(fotos, (QStringList{"0001=1", "0002=1", "0008=0", "0009=0"}));
+  EXPECT_EQ(fotos.mid(0, 4), (QStringList{"0001=1", "0002=1", "0008=0", "0009=0"}));
+  EXPECT_EQ(fotos.mid(4).filter(QRegularExpression("^F\\d\\d=1$")).size(), 12) << fotos.join(' ').toStdString();
   ASSERT_TRUE(ultimas);
   int figuras = 0;
   for (const auto& pg : ultimas->Lista)
     for (const auto& i : pg.Itens) figuras += i.Tipo == kv::rel::TipoItem::Figura && i.Elemento == u"Col07";
-  EXPECT_EQ(figuras, 2);
+  EXPECT_EQ(figuras, 14);
   const QString texto = textoConferido(previas.value(0));
   for (const char* s : {"Imagem Produto", "Foto grande", "Sem foto", "Martelo de unha"})
     EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
