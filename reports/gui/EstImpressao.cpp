@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/KvOcioso.h"
 #include "common/UntFuncoesImpressao.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/CriadorTabelas.h"
@@ -28,6 +29,13 @@ TEstoqueImpressao::TEstoqueImpressao(QWidget* owner) : TForm(owner) {
   kv::Eventos(BtDefineImpressora)->OnClick = [this](QObject* s) { BtDefineImpressoraClick(s); };
   kv::Eventos(BtSaida)->OnClick = [this](QObject* s) { BtSairClick(s); };
   OnClose = [](QObject*, TCloseAction& a) { a = caFree; };
+  // A right click on the company's caption opens its help topic; typing and the
+  // mouse over the lists keep the idle film away.
+  kv::Eventos(LbEmpresa)->OnMouseDown = [this](QObject*, TMouseButton b, TShiftState, int, int) {
+    if (b == mbRight) ChamaAjuda(QStringLiteral("0"), LbEmpresa->objectName());
+  };
+  for (QWidget* w : {static_cast<QWidget*>(PnEstoque), static_cast<QWidget*>(CbTipoListagem)})
+    kv::Eventos(w)->OnMouseMove = [](QObject*, TShiftState, int, int) { ReiniciaTempoFilme(); };
   FormCreate(this);
 }
 
@@ -86,6 +94,7 @@ void TEstoqueImpressao::KeyDown(QObject*, int& Key, TShiftState Shift) {
 }
 
 void TEstoqueImpressao::KeyPress(QObject*, QChar& Key) {
+  ReiniciaTempoFilme();
   if (Key == QChar(VK_RETURN)) {
     Key = QChar();
     BtSigaClick(this);

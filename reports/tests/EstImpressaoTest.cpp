@@ -1,7 +1,9 @@
 // The stock listings' run on the test server: the company term bound into the
 // register's default and filtered queries, the refusals, and every straight type
 // previewed and written as a PDF whose text is read back.
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -653,6 +655,11 @@ TEST_F(EstImpressaoTelaTest, SemEmpresaEscolhidaFocaAEmpresa) {
   p.roteiro.janela({comoJanela<TEstoqueImpressao>([](TEstoqueImpressao* t) {
                       EXPECT_EQ(t->CbEmpresaPreview->currentIndex(), -1);
                       EXPECT_EQ(t->CbEmpresaPreview->itemText(1), "OUTRA") << "the list is in upper case";
+                      // A right click on the company's caption asks for its help page.
+                      const QPointF c(5, 5);
+                      QMouseEvent direito(QEvent::MouseButtonPress, c, t->LbEmpresa->mapToGlobal(c), Qt::RightButton,
+                                          Qt::RightButton, Qt::NoModifier);
+                      QApplication::sendEvent(t->LbEmpresa, &direito);
                       t->CbTipoListagem->setFocus();
                     }),
                     tecla(Qt::Key_S, Qt::AltModifier), comoJanela<TEstoqueImpressao>([](TEstoqueImpressao* t) {
@@ -660,7 +667,10 @@ TEST_F(EstImpressaoTelaTest, SemEmpresaEscolhidaFocaAEmpresa) {
                     }),
                     pressiona(QStringLiteral("BtSaida"))});
   AbreEstoqueImpressao(padrao, QString(), QStringLiteral("atualizadodatahora"));
-  EXPECT_EQ(p.roteiro.textos(), QStringList{MensagemSemEmpresa("Ana")});
+  const QStringList textos = p.roteiro.textos();
+  ASSERT_EQ(textos.size(), 2);
+  EXPECT_TRUE(textos[0].contains("LbEmpresa")) << textos[0].toStdString();
+  EXPECT_EQ(textos[1], MensagemSemEmpresa("Ana"));
   EXPECT_TRUE(previas.isEmpty());
 }
 
