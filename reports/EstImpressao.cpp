@@ -550,7 +550,7 @@ void grupoPrecoEstImp(TZConnection* T, TZQuery& Estoque, const PedidoListagem& p
   };
   QList<TotalGrupo> totais;
   QHash<QString, int> indice;
-  QHash<QString, QString> aliquotas;
+  QHash<QString, double> aliquotas;
   LotesEstImp ins(T, det,
                   {QStringLiteral("grupo"), QStringLiteral("codigo"), QStringLiteral("unidade"), QStringLiteral("descricao"),
                    QStringLiteral("saldo"), QStringLiteral("precovenda"), QStringLiteral("precocusto"),
@@ -573,15 +573,17 @@ void grupoPrecoEstImp(TZConnection* T, TZQuery& Estoque, const PedidoListagem& p
     t.valorsaida += AC * S;
     t.qtdeentrada += S * AC;
     t.qtdesaida += S * PV;
-    QString aliquota = txt("icms").trimmed();
-    if (Estoque.FieldByName(QStringLiteral("icms"))->IsNull() || aliquota.isEmpty()) {
+    // The product's own rate, else its tax code's (0 when the code is not registered).
+    double aliquota = num("icms");
+    if (Estoque.FieldByName(QStringLiteral("icms"))->IsNull()) {
       const QString cod = txt("empresa") + u';' + txt("tributaria");
-      if (!aliquotas.contains(cod)) aliquotas.insert(cod, AliquotaDaDescricao(DescricaoTributo(txt("empresa"), txt("tributaria"))));
+      if (!aliquotas.contains(cod))
+        aliquotas.insert(cod, NumeroDaAliquota(AliquotaDaDescricao(DescricaoTributo(txt("empresa"), txt("tributaria")))));
       aliquota = aliquotas.value(cod);
     }
     const double promocao = num("precopromocao");
     ins.Linha({t.chave, txt("codigo"), txt("unidade"), txt("descricao"), S, PV, num("precocusto"),
-               TextoParaDecimal(aliquota), txt("tributaria"), promocao, promocao});
+               aliquota, txt("tributaria"), promocao, promocao});
     progressoEstImp(p, ++n, total);
   }
   ins.Fim();

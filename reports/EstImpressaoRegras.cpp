@@ -280,6 +280,16 @@ QString AliquotaDaDescricao(const QString& Descricao) {
   return r.isEmpty() ? QStringLiteral("0") : r;
 }
 
+double NumeroDaAliquota(const QString& Aliquota) {
+  QString t = Aliquota.trimmed();
+  // One separator is the decimal one, whichever it is; with both, the comma.
+  if (t.contains(QLatin1Char(',')) && t.contains(QLatin1Char('.'))) t.remove(QLatin1Char('.'));
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  bool ok = false;
+  const double v = t.toDouble(&ok);
+  return ok ? v : 0;
+}
+
 namespace {
 // The company query's text from its first top-level "where" on.
 QString condicaoEstImp(const QString& ConsultaComEmpresa) {

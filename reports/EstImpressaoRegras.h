@@ -80,6 +80,8 @@ QString TituloOrdenado(const QString& Consulta, const QString& Subtitulo, const 
 // The rate in a tax code's display text "[reduction](rate)": the text between the
 // first "(" and the first ")", "0" for a code not registered ("[-](-)").
 QString AliquotaDaDescricao(const QString& Descricao);
+// A rate's text as a number: the database's "12.5000" as much as a typed "12,5".
+double NumeroDaAliquota(const QString& Aliquota);
 
 // The product pictures' statement (type 41) over the same products as the
 // company's query: its condition, order and limit kept whole.

@@ -312,11 +312,11 @@ TEST_F(EstImpressaoTest, CopiaDeMuitosProdutosEmLotes) {
 // from its tax code (0 when the code is not registered).
 TEST_F(EstImpressaoTest, AnaliticaEListaDePrecoPorGrupoNosFormulariosGenericos) {
   p.executa(QStringLiteral("delete from tributo"));
-  p.executa(QStringLiteral("insert into tributo (empresa, codigo, icms, reducao) values ('LOJA D''ÁGUA','000',17,0)"));
+  p.executa(QStringLiteral("insert into tributo (empresa, codigo, icms, reducao) values ('LOJA D''ÁGUA','000',17.5,0)"));
   p.executa(QStringLiteral(
       "insert into estoque (codigo, descricao, empresa, unidade, grupo, saldo, precocusto, precovenda, precopromocao,"
       " icms, tributaria, atualizadodatahora) values"
-      " ('0004','Porca','LOJA D''ÁGUA','UN','ferragens',5,0.5,1,0.9,7,'000','2026-01-05'),"
+      " ('0004','Porca','LOJA D''ÁGUA','UN','ferragens',5,0.5,1,0.9,7.5,'000','2026-01-05'),"
       " ('0005','Arruela','LOJA D''ÁGUA','UN','',8,0.1,0.2,0.15,null,'000','2026-01-06'),"
       " ('0006','Rebite','LOJA D''ÁGUA','UN','',2,0.1,0.3,0.25,null,'999','2026-01-07')"));
   nomes.E2 = QStringLiteral("Cor");
@@ -358,7 +358,7 @@ TEST_F(EstImpressaoTest, AnaliticaEListaDePrecoPorGrupoNosFormulariosGenericos) 
   EXPECT_EQ(textosDe(*ultimas, QStringLiteral("MasterDb")).filter(QRegularExpression(".")),
             (QStringList{"ferragens", "FERRAMENTAS"}));
   EXPECT_EQ(textosDe(*ultimas, QStringLiteral("Db01")), (QStringList{"0005", "0006", "0001", "0004", "0002"}));
-  EXPECT_EQ(textosDe(*ultimas, QStringLiteral("Db07")), (QStringList{"17", "0", "18", "7", "12"}));
+  EXPECT_EQ(textosDe(*ultimas, QStringLiteral("Db07")), (QStringList{"17,5", "0", "18", "7,5", "12"}));
   EXPECT_EQ(textosDe(*ultimas, QStringLiteral("Db08")).filter(QRegularExpression(".")),
             (QStringList{"000", "999", "000"}));
   EXPECT_EQ(textosDe(*ultimas, QStringLiteral("Db06")).value(2), "3,80") << "the promotion price";
