@@ -4,9 +4,11 @@
 // the pool filled and the template previewed. The screen (reports/gui/
 // EstImpressao.h) calls it from its run button and applies the outcome.
 #include <QString>
+#include <functional>
 
 #include "reports/EstImpressaoRegras.h"
 
+class QObject;
 class QWidget;
 class TZConnection;
 class TZQuery;
@@ -22,6 +24,11 @@ struct PedidoListagem {
   QString Usuario;   // the logged user's name, in the messages
   QString NomeLoja;  // title S
   NomesColunas Nomes;
+  NomesColunas NomesArmazenados;  // as stored ("&" kept), the captions of type 45
+  // The copy's progress (rows done, rows in all), shown by the screen's gauge.
+  std::function<void(int Posicao, int Maximo)> Progresso;
+  // The screen the generic list forms' preview returns to.
+  QObject* Formulario = nullptr;
 };
 
 enum class Desfecho {
@@ -29,21 +36,21 @@ enum class Desfecho {
   SemDados,       // no product for the listing: the message was shown
   Visualizado,    // the template ran (previewed)
   SemModelo,      // the template could not be run: its message was shown
-  NaoDisponivel,  // a type whose road this program does not print yet: told
 };
 
 // Opens the product query with the company term on Estoque (Rede) and runs the
-// type (the totals work table of type 28 on Tmp, or Rede in cloud mode).
-// type. Foco gets the focus when the template is missing.
+// type: the work tables on Tmp (Rede in cloud mode), the grid listing's table
+// on Local (Tmp when none is given; Rede in cloud mode). Foco gets the focus
+// when the template is missing.
 Desfecho ExecutaListagemEstoque(TZConnection& Rede, TZConnection& Tmp, TZQuery& Estoque, const PedidoListagem& Pedido,
-                                QWidget* Foco = nullptr);
+                                QWidget* Foco = nullptr, TZConnection* Local = nullptr);
 
 // The request of the program's run: the logged user, the shop's name and the
 // price names of the settings.
 PedidoListagem PedidoDoPrograma(const QString& Consulta, const QString& Filtro);
 NomesColunas NomesDoPrograma();
 
-// The message of a type not printed yet.
-QString MensagemTipoIndisponivel(const QString& Usuario);
+// The alert shown while the grid listing is gathered.
+QString AlertaGrade();
 
 }  // namespace estimp

@@ -122,6 +122,18 @@ NomesColunas NomesDasColunas(const NomesPrecoConfig& c) {
   return n;
 }
 
+NomesColunas NomesArmazenados(const NomesPrecoConfig& c) {
+  NomesColunas n = NomesDasColunas(c);
+  const auto armazenado = [](const QString& Nome, const QString& Padrao) {
+    return Nome.trimmed().isEmpty() ? Padrao : Nome;
+  };
+  n.V = armazenado(c.NomePrecoVenda, n.V);
+  n.P = armazenado(c.NomePrecoPromocao, n.P);
+  n.R = armazenado(c.NomePrecoRevenda, n.R);
+  n.PR = armazenado(c.NomePrecoPromocaoRevenda, n.PR);
+  return n;
+}
+
 QStringList LegendasTipos(const NomesColunas& n) {
   const std::pair<const char*, const QString*> nomes[] = {
       {"\" CU \"", &n.CU}, {"\" CM \"", &n.CM}, {"\" CP \"", &n.CP}, {"\" PR \"", &n.PR}, {"\" V \"", &n.V},
@@ -252,6 +264,75 @@ QString ConsultaValores(Valores Tipo, const QString& ConsultaComEmpresa) {
 
 QString Subtitulo(const QString& Empresa, const QString& Filtro) {
   return QStringLiteral("(Emp:") + Empresa + QStringLiteral(")") + Filtro;
+}
+
+QString TituloOrdenado(const QString& Consulta, const QString& Subtitulo, const QString& Ordem) {
+  return (Consulta.trimmed().isEmpty() ? QStringLiteral("Todo o Arquivo") : Subtitulo) + QStringLiteral(" Ordenado por ") +
+         Ordem;
+}
+
+QString AliquotaDaDescricao(const QString& Descricao) {
+  if (Descricao.size() > 1 && Descricao.at(1) == QLatin1Char('-')) return QStringLiteral("0");
+  const qsizetype a = Descricao.indexOf(QLatin1Char('('));
+  const qsizetype f = Descricao.indexOf(QLatin1Char(')'));
+  if (a < 0 || f < a) return QStringLiteral("0");
+  const QString r = Descricao.mid(a + 1, f - a - 1).trimmed();
+  return r.isEmpty() ? QStringLiteral("0") : r;
+}
+
+double NumeroDaAliquota(const QString& Aliquota) {
+  QString t = Aliquota.trimmed();
+  // One separator is the decimal one, whichever it is; with both, the comma.
+  if (t.contains(QLatin1Char(',')) && t.contains(QLatin1Char('.'))) t.remove(QLatin1Char('.'));
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  bool ok = false;
+  const double v = t.toDouble(&ok);
+  return ok ? v : 0;
+}
+
+namespace {
+// The company query's text from its first top-level "where" on.
+QString condicaoEstImp(const QString& ConsultaComEmpresa) {
+  const qsizetype onde = palavraForaDeTextoEstImp(ConsultaComEmpresa, QStringLiteral("where"));
+  return onde < 0 ? QString() : ConsultaComEmpresa.mid(onde);
+}
+}  // namespace
+
+QString ConsultaImagens(const QString& ConsultaComEmpresa) {
+  return QStringLiteral(
+             "select recno,empresa,fotoproduto,precovenda,localfotoproduto,codigo,descricao,unidade,codigofornecedor,"
+             "saldo from estoque ") +
+         condicaoEstImp(ConsultaComEmpresa);
+}
+
+QString ConsultaRecnos(const QString& ConsultaComEmpresa) {
+  return QStringLiteral("select recno from estoque ") + condicaoEstImp(ConsultaComEmpresa);
+}
+
+QString ConsultaGrade(const QString& ConsultaComEmpresa) {
+  return QStringLiteral(
+             "select estoque.codigofornecedor, estoque.empresa, grade.recno id_grade, estoque.codigo, "
+             "substring(estoque.descricao,1,40) descricao, substring(gradedesc1.gradedesc1,1,20) descricao1, "
+             "substring(gradedesc2.gradedesc2,1,20) descricao2 from grade inner join (") +
+         ConsultaRecnos(ConsultaComEmpresa) +
+         QStringLiteral(
+             ") kvselecao on kvselecao.recno=grade.id_estoque inner join estoque on estoque.recno=grade.id_estoque "
+             "left join gradedesc1 on gradedesc1.recno=grade.id_gradedesc1 left join gradedesc2 on "
+             "gradedesc2.recno=grade.id_gradedesc2 order by estoque.codigo, grade.id_gradedesc1, grade.id_gradedesc2, "
+             "grade.recno");
+}
+
+QString CriaTabelaGrade(const QString& Nome) {
+  return QStringLiteral("CREATE TABLE ") + Nome +
+         QStringLiteral("(empresa varchar(15), codigo varchar(11), codigofornecedor varchar(22), descricao varchar(80), "
+                        "descricao1 varchar(30), descricao2 varchar(30), id_gradedesc1 int(11), id_gradedesc2 int(11), "
+                        "id_grade int(11), saldo double(10,4), recno int(11) NOT NULL auto_increment, "
+                        "primary key (recno, codigo, id_grade))");
+}
+
+QString TextoSerial(const QString& Codigo, const QString& Validade) {
+  if (Validade.trimmed().isEmpty()) return u'(' + Codigo + QStringLiteral(") ");
+  return u'(' + Codigo + u' ' + Validade + QStringLiteral(") ");
 }
 
 QString MensagemSemEmpresa(const QString& Usuario) {

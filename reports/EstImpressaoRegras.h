@@ -19,6 +19,9 @@ struct NomesPrecoConfig {
   QString NomeExtra1, NomeExtra2, NomeExtra3;
 };
 NomesColunas NomesDasColunas(const NomesPrecoConfig& Config);
+// The same names as the settings store them ("&" kept), for the captions the
+// listing by group with the minimum price hands its template.
+NomesColunas NomesArmazenados(const NomesPrecoConfig& Config);
 
 // The 45 captions in list order ("Tipo 01 ( ... )" ... "Tipo 45 ...").
 QStringList LegendasTipos(const NomesColunas& Nomes);
@@ -70,6 +73,31 @@ int EmpresaPreSelecionada(int Quantidade, const Texto& TextoDe, const QString& E
 }
 
 QString Subtitulo(const QString& Empresa, const QString& Filtro);
+// The third title of the generic list forms (types 01 and 30): the subtitle and
+// the order field; "Todo o Arquivo" when the register sent no query.
+QString TituloOrdenado(const QString& Consulta, const QString& Subtitulo, const QString& Ordem);
+
+// The rate in a tax code's display text "[reduction](rate)": the text between the
+// first "(" and the first ")", "0" for a code not registered ("[-](-)").
+QString AliquotaDaDescricao(const QString& Descricao);
+// A rate's text as a number: the database's "12.5000" as much as a typed "12,5".
+double NumeroDaAliquota(const QString& Aliquota);
+
+// The product pictures' statement (type 41) over the same products as the
+// company's query: its condition, order and limit kept whole.
+QString ConsultaImagens(const QString& ConsultaComEmpresa);
+// The record numbers of the company query's products (its condition, order and
+// limit), a derived table the grid listing (type 44) joins.
+QString ConsultaRecnos(const QString& ConsultaComEmpresa);
+// The grid listing's statement: each grid cell of the selected products with its
+// product and its two values; the selection binds the company.
+QString ConsultaGrade(const QString& ConsultaComEmpresa);
+// The grid listing's scratch table (type 44).
+QString CriaTabelaGrade(const QString& Nome);
+
+// The serial's text in the serials listing (type 31): "(code expiry) ", or
+// "(code) " without an expiry date.
+QString TextoSerial(const QString& Codigo, const QString& Validade);
 QString MensagemSemEmpresa(const QString& Usuario);
 QString MensagemSemDados(const QString& Usuario);
 

@@ -13,7 +13,7 @@ using kv::rel::Alinhamento;
 
 // A column of a stock listing: its title (a run value's name when it starts
 // with "Nome"), its field or formula, its relative width and kind.
-enum class TipoColEst { Texto, Numero, Dinheiro, Espaco };
+enum class TipoColEst { Texto, Numero, Dinheiro, Espaco, Memo, Imagem };
 struct ColunaEst {
   const char* titulo;
   const char* campo;  // a field of estoque or a formula over them
@@ -88,6 +88,17 @@ std::vector<ColunaEst> colunasDoTipoEst(int t) {
     case 40:
       return {cCod, cDesc, {"NomeCP", "precovenda", 1.0, TipoColEst::Dinheiro},
               {"Saldo", "qtde", 0.9, TipoColEst::Numero}, {"Total", "total", 1.0, TipoColEst::Dinheiro}};
+    case 25:
+      return {cCod, cDesc, {"% Icms", "totalvenda", 0.6, TipoColEst::Numero},
+              {"Cód Fisc na Imp Fiscal", "unidade", 1.5}, {"NomeV", "precovenda", 1.0, TipoColEst::Dinheiro}};
+    case 31:
+      return {cCod, {"Descrição", "descricao", 2.6}, {"Preço Compra", "precovenda", 1.0, TipoColEst::Dinheiro},
+              {"Seriais Disponíveis", "detalhada", 4.0, TipoColEst::Memo}};
+    case 41:
+      return {cCod, cFab, {"Descrição", "descricao", 2.8}, cUnd, {"Saldo", "total", 0.9, TipoColEst::Numero},
+              {"NomeV", "precovenda", 1.0, TipoColEst::Dinheiro}, {"Imagem Produto", "fotoproduto", 1.6, TipoColEst::Imagem}};
+    case 44:
+      return {cCod, cFab, cDesc, {"NomeGrade1", "descricao1", 1.4}, {"NomeGrade2", "descricao2", 1.4}, cSaldo};
     default: return {};
   }
 }
@@ -110,6 +121,7 @@ std::vector<TotalEst> totaisDoTipoEst(int t) {
               {"Total Compra", "precocompra*saldo"},
               {"Total Custo", "precocusto*saldo"},
               {"Total Venda", "precovenda*saldo"}};
+    case 44: return {{"Saldo Total", "saldo"}};
     case 28:
       return {{"Saldo", "saldo"},
               {"Qtde Entrada", "qtdeentrada"},
@@ -175,11 +187,24 @@ std::unique_ptr<TRLReport> listagemEstoqueDireta(const ContextoModelo& c, int Ti
     if (direita) l->Alignment = Alinhamento::Direita;
     if (k.tipo == TipoColEst::Espaco) {
       rotulo(det, nome2("Col", i), QStringLiteral("____________"), x, 0, w, 7);
+    } else if (k.tipo == TipoColEst::Imagem) {
+      auto* f = poe(new TRLDBImage(det, nome2("Col", i)), x, 0, w, 60);
+      f->DataSource = itens;
+      f->DataField = QString::fromLatin1(k.campo);
+      // A picture of any size fits its box whole.
+      f->Stretch = true;
+      f->Proportional = true;
+      f->Center = true;
+      det->Height = 64;
     } else {
       auto* f = campo(det, nome2("Col", i), itens, QString(), x, 0, w, 7);
       const QString cp = QString::fromLatin1(k.campo);
       if (cp.contains(QLatin1Char('*')) || cp.contains(QLatin1Char('/'))) f->DataFormula = cp;
       else f->DataField = cp;
+      if (k.tipo == TipoColEst::Memo) {
+        f->WordWrap = true;
+        f->AutoSize = true;
+      }
       if (direita) {
         f->Alignment = Alinhamento::Direita;
         f->DisplayMask = k.tipo == TipoColEst::Dinheiro ? QStringLiteral("#,##0.00") : QStringLiteral("#,##0.###");
@@ -219,7 +244,8 @@ std::unique_ptr<TRLReport> listagemEstoqueDireta(const ContextoModelo& c, int Ti
         soma->Info = riSum;
         s = soma;
       }
-      s->DisplayMask = QStringLiteral("#,##0.00");
+      // The grid's balance is a quantity.
+      s->DisplayMask = Tipo == 44 ? QStringLiteral("#,##0.###") : QStringLiteral("#,##0.00");
       s->Alignment = Alinhamento::Direita;
     }
     rod->Height = 46;
@@ -277,8 +303,16 @@ std::unique_ptr<TRLReport> listagemEstoqueQuebra(const ContextoModelo& c, int Ti
     const double w = k.peso * escala;
     const bool direita = k.tipo != TipoColEst::Texto;
     ++i;
-    auto* l = rotulo(gc, nome2("Tit", i), tituloColunaEst(c, k), x, 16, w, 7, true);
-    if (direita) l->Alignment = Alinhamento::Direita;
+    // Type 45 takes the captions of its minimum price and costs from the
+    // captions' dataset the run hands it.
+    const char* legenda = Tipo != 45 ? nullptr : i == 4 ? "MenorPreco" : i == 5 ? "CustoMedio" : i == 6 ? "Custo" : nullptr;
+    if (legenda && c.Dados(5)) {
+      auto* l = campo(gc, nome2("Tit", i), c.Dados(5), QString::fromLatin1(legenda), x, 16, w, 7, true);
+      l->Alignment = Alinhamento::Direita;
+    } else {
+      auto* l = rotulo(gc, nome2("Tit", i), tituloColunaEst(c, k), x, 16, w, 7, true);
+      if (direita) l->Alignment = Alinhamento::Direita;
+    }
     auto* f = campo(det, nome2("Col", i), itens, QString::fromLatin1(k.campo), x, 0, w, 7);
     if (direita) {
       f->Alignment = Alinhamento::Direita;
@@ -321,7 +355,8 @@ void RegistraModelosEstoqueListagem() {
       });
       continue;
     }
-    if (r.caminho != estimp::Caminho::Direto && r.caminho != estimp::Caminho::DiretoComTotais && t != 29 && t != 40)
+    if (r.caminho != estimp::Caminho::Direto && r.caminho != estimp::Caminho::DiretoComTotais && t != 25 && t != 29 &&
+        t != 31 && t != 40 && t != 41 && t != 44)
       continue;
     RegistraModeloRelatorio(r.modelo, [t](const ContextoModelo& c) { return listagemEstoqueDireta(c, t); });
   }

@@ -226,14 +226,21 @@ QString CriaAnaliticaCentros(TDataSet& Centros) {
       "ccustos.id_planoconta from prisec inner join ccustos on ccustos.id_planoconta=prisec.id_planoconta "
       "inner join ccustop on ccustop.id_centroresultado=prisec.id_centroresultado "
       "where prisec.id_centroresultado=:c"));
-  const int linha = Centros.RecNo();
-  for (Centros.First(); !Centros.Eof(); Centros.Next()) {
-    contas.Close();
-    contas.ParamByName(QStringLiteral("c"))->SetAsString(textoDadosListagem(Centros, QStringLiteral("id_centroresultado")));
-    contas.Open();
-    for (contas.First(); !contas.Eof(); contas.Next()) copiaAnalitica(insere, contas, colunas);
+  // A copy that fails takes its table with it.
+  try {
+    const int linha = Centros.RecNo();
+    for (Centros.First(); !Centros.Eof(); Centros.Next()) {
+      contas.Close();
+      contas.ParamByName(QStringLiteral("c"))->SetAsString(
+          textoDadosListagem(Centros, QStringLiteral("id_centroresultado")));
+      contas.Open();
+      for (contas.First(); !contas.Eof(); contas.Next()) copiaAnalitica(insere, contas, colunas);
+    }
+    if (linha > 0) Centros.SetRecNo(linha);
+  } catch (...) {
+    ApagaAnalitica(nome);
+    throw;
   }
-  if (linha > 0) Centros.SetRecNo(linha);
   return nome;
 }
 
@@ -243,9 +250,14 @@ QString CriaAnaliticaPlano(TDataSet& Contas) {
   const QStringList colunas = listaColunasAnalitica(false);
   TZQuery insere(&KvDb->Rede);
   preparaInsercaoAnalitica(insere, nome, colunas);
-  const int linha = Contas.RecNo();
-  for (Contas.First(); !Contas.Eof(); Contas.Next()) copiaAnalitica(insere, Contas, colunas);
-  if (linha > 0) Contas.SetRecNo(linha);
+  try {
+    const int linha = Contas.RecNo();
+    for (Contas.First(); !Contas.Eof(); Contas.Next()) copiaAnalitica(insere, Contas, colunas);
+    if (linha > 0) Contas.SetRecNo(linha);
+  } catch (...) {
+    ApagaAnalitica(nome);
+    throw;
+  }
   return nome;
 }
 

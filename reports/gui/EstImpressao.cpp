@@ -1,6 +1,9 @@
 #include "reports/gui/EstImpressao.h"
 
+#include <algorithm>
+
 #include "app/core/FrmVariaveis.h"
+#include "common/KvOcioso.h"
 #include "common/UntFuncoesImpressao.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/CriadorTabelas.h"
@@ -26,6 +29,13 @@ TEstoqueImpressao::TEstoqueImpressao(QWidget* owner) : TForm(owner) {
   kv::Eventos(BtDefineImpressora)->OnClick = [this](QObject* s) { BtDefineImpressoraClick(s); };
   kv::Eventos(BtSaida)->OnClick = [this](QObject* s) { BtSairClick(s); };
   OnClose = [](QObject*, TCloseAction& a) { a = caFree; };
+  // A right click on the company's caption opens its help topic; typing and the
+  // mouse over the lists keep the idle film away.
+  kv::Eventos(LbEmpresa)->OnMouseDown = [this](QObject*, TMouseButton b, TShiftState, int, int) {
+    if (b == mbRight) ChamaAjuda(QStringLiteral("0"), LbEmpresa->objectName());
+  };
+  for (QWidget* w : {static_cast<QWidget*>(PnEstoque), static_cast<QWidget*>(CbTipoListagem)})
+    kv::Eventos(w)->OnMouseMove = [](QObject*, TShiftState, int, int) { ReiniciaTempoFilme(); };
   FormCreate(this);
 }
 
@@ -34,6 +44,9 @@ void TEstoqueImpressao::FormCreate(QObject*) {
   PreencheComboSql(CbEmpresaPreview, EscolheConexao(&KvDb->Tmp, &KvDb->Rede),
                    NomeTabelaMaquina(QStringLiteral("tempempresav")), QStringLiteral("Descricao"), QString(),
                    QString(), false, true);
+  // The list shows its companies in upper case, as the register keeps them.
+  for (int i = 0; i < CbEmpresaPreview->count(); ++i)
+    CbEmpresaPreview->setItemText(i, CbEmpresaPreview->itemText(i).toUpper());
   CbEmpresaPreview->setCurrentIndex(estimp::EmpresaPreSelecionada(CbEmpresaPreview->count(), [this](int i) {
     return CbEmpresaPreview->itemText(i);
   }, EmpresaLocal));
@@ -55,7 +68,15 @@ void TEstoqueImpressao::BtSigaClick(QObject*) {
   p.Empresa = CbEmpresaPreview->currentText();
   p.Ordem = ordem_;
   p.Tipo = CbTipoListagem->currentItem() ? estimp::TipoDaLegenda(CbTipoListagem->currentItem()->text()) : 0;
-  const estimp::Desfecho d = estimp::ExecutaListagemEstoque(KvDb->Rede, KvDb->Tmp, Estoque, p, BtSiga);
+  p.Formulario = this;
+  // The gauge follows the copy into the work tables and is redrawn as it moves.
+  p.Progresso = [this](int Posicao, int Maximo) {
+    if (ProgressoImpressao->MaxValue() != std::max(Maximo, 1)) ProgressoImpressao->SetMaxValue(std::max(Maximo, 1));
+    ProgressoImpressao->SetProgress(Posicao);
+    if (Posicao == 0 || Posicao == Maximo || Posicao % 50 == 0) ProgressoImpressao->repaint();
+  };
+  const estimp::Desfecho d = estimp::ExecutaListagemEstoque(KvDb->Rede, KvDb->Tmp, Estoque, p, BtSiga, &KvDb->Local);
+  ProgressoImpressao->SetProgress(0);
   if (d == estimp::Desfecho::SemEmpresa) CbEmpresaPreview->setFocus();
   else CbTipoListagem->setFocus();
 }
@@ -73,6 +94,7 @@ void TEstoqueImpressao::KeyDown(QObject*, int& Key, TShiftState Shift) {
 }
 
 void TEstoqueImpressao::KeyPress(QObject*, QChar& Key) {
+  ReiniciaTempoFilme();
   if (Key == QChar(VK_RETURN)) {
     Key = QChar();
     BtSigaClick(this);

@@ -90,4 +90,33 @@ TEST(EstImpressaoRegras, ValoresSobreOsMesmosProdutos) {
   EXPECT_EQ(Subtitulo(QStringLiteral("LOJA"), QStringLiteral(" Grupo: A")), "(Emp:LOJA) Grupo: A");
 }
 
+TEST(EstImpressaoRegras, AliquotaSerialETituloOrdenado) {
+  const struct {
+    const char* descricao;
+    const char* aliquota;
+  } aliquotas[] = {{"[0](18)", "18"}, {"[41,67](12,5)", "12,5"}, {"[-](-)", "0"}, {"[5]()", "0"}, {"", "0"}};
+  for (const auto& a : aliquotas) EXPECT_EQ(AliquotaDaDescricao(QString::fromUtf8(a.descricao)), a.aliquota) << a.descricao;
+  const struct {
+    const char* texto;
+    double numero;
+  } numeros[] = {{"12.5000", 12.5}, {"12,5", 12.5}, {"18", 18}, {"1.234,5", 1234.5}, {"-", 0}, {"", 0}};
+  for (const auto& n : numeros) EXPECT_DOUBLE_EQ(NumeroDaAliquota(QString::fromUtf8(n.texto)), n.numero) << n.texto;
+  EXPECT_EQ(TextoSerial(QStringLiteral("SN1"), QStringLiteral("31/12/2027")), "(SN1 31/12/2027) ");
+  EXPECT_EQ(TextoSerial(QStringLiteral("SN2"), QStringLiteral(" ")), "(SN2) ");
+  EXPECT_EQ(TituloOrdenado(QStringLiteral("select * from estoque"), QStringLiteral("(Emp:LOJA) Grupo: A"),
+                           QStringLiteral("descricao")),
+            "(Emp:LOJA) Grupo: A Ordenado por descricao");
+  EXPECT_EQ(TituloOrdenado(QString(), QStringLiteral("(Emp:LOJA)"), QStringLiteral("codigo")),
+            "Todo o Arquivo Ordenado por codigo");
+  // The captions type 45 hands on keep the settings' "&"; a blank name still
+  // takes the symbol's default.
+  NomesPrecoConfig c;
+  c.Simbolo = QStringLiteral("R$");
+  c.NomePrecoRevenda = QStringLiteral("&Atacado");
+  const NomesColunas n = NomesArmazenados(c);
+  EXPECT_EQ(n.R, "&Atacado");
+  EXPECT_EQ(n.P, "R$ Promoção");
+  EXPECT_EQ(NomesDasColunas(c).R, "Atacado");
+}
+
 }  // namespace

@@ -1,9 +1,20 @@
 // The stock listings' run on the test server: the company term bound into the
 // register's default and filtered queries, the refusals, and every straight type
 // previewed and written as a PDF whose text is read back.
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/KvFotoRegras.h"
+#include "common/UntFuncoesImpressao.h"
+#include "platform/KvImagemArquivo.h"
+#include "reports/DbFastReport.h"
+#include "reports/ModelosEstoqueListagem.h"
+#include "reports/ModelosRelatorio.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/gui/KvRelatorioPintor.h"
 #include "platform/tests/KvRelatorioTestUtil.h"
@@ -57,9 +68,29 @@ protected:
       GravaPdf(paginas, pdf);
       previas << pdf;
       titulos << r.Title;
+      ultimas = std::make_shared<kv::rel::Paginas>(paginas);
+    });
+    // The generic list forms' preview (types 01 and 30).
+    DefineVisualizacaoRelatorio([this](QObject*, TRLReport* r, std::shared_ptr<const kv::rel::Paginas> paginas) {
+      const QString pdf = pasta.filePath(QStringLiteral("previa%1.pdf").arg(previas.size() + 1));
+      GravaPdf(*paginas, pdf);
+      previas << pdf;
+      titulos << r->Title;
+      ultimas = paginas;
     });
   }
-  void TearDown() override { DefineJanelaRelatorioFast({}); }
+  void TearDown() override {
+    DefineJanelaRelatorioFast({});
+    DefineVisualizacaoRelatorio({});
+  }
+  // The PDF's structure sound (qpdf) and its text (pdftotext).
+  static QString textoConferido(const QString& pdf) {
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    EXPECT_TRUE(qpdf.waitForFinished(30000));
+    EXPECT_EQ(qpdf.exitCode(), 0) << pdf.toStdString() << qpdf.readAllStandardOutput().toStdString();
+    return kvtest::textoDoPdf(pdf);
+  }
 
   PedidoListagem pedido(int Tipo, const QString& Consulta = QString()) const {
     PedidoListagem x;
@@ -70,6 +101,7 @@ protected:
     x.Usuario = QStringLiteral("Ana");
     x.NomeLoja = QStringLiteral("KELVOR FERRAGENS");
     x.Nomes = nomes;
+    x.NomesArmazenados = nomes;
     return x;
   }
   Desfecho executa(const PedidoListagem& x) {
@@ -89,6 +121,7 @@ protected:
   TZQuery estoque;
   QTemporaryDir pasta;
   QStringList previas, titulos;
+  std::shared_ptr<const kv::rel::Paginas> ultimas;
 };
 
 TEST_F(EstImpressaoTest, CondicaoDaEmpresaNasConsultasDoCadastro) {
@@ -161,7 +194,7 @@ TEST_F(EstImpressaoTest, TiposDiretosEmPdf) {
     titulos.clear();
     ASSERT_EQ(executa(pedido(t)), Desfecho::Visualizado) << t;
     ASSERT_EQ(previas.size(), 1) << t;
-    const QString texto = kvtest::textoDoPdf(previas[0]);
+    const QString texto = textoConferido(previas[0]);
     EXPECT_EQ(kvtest::paginasDoPdf(previas[0]), 1) << t;
     // Title C (the company's full name, its row having a logo) for 02 to 21.
     EXPECT_EQ(titulos[0], t <= 21 ? "Loja d'Água Comércio Ltda" : "KELVOR FERRAGENS") << t;
@@ -219,12 +252,349 @@ TEST_F(EstImpressaoTest, QuebrasComTotaisPorChave) {
     ASSERT_EQ(d, Desfecho::Visualizado) << c.tipo;
     EXPECT_EQ(escritos, esperados) << c.tipo;
     ASSERT_EQ(previas.size(), 1);
-    const QString texto = kvtest::textoDoPdf(previas[0]);
+    const QString texto = textoConferido(previas[0]);
     EXPECT_EQ(texto.count(QString::fromUtf8(c.grupoPdf)), 1) << texto.toStdString();
+    // The minimum price's caption comes from the captions the run hands on.
+    if (c.tipo == 45) EXPECT_TRUE(texto.contains("Menor Preço")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("Total geral")) << c.tipo;
     EXPECT_FALSE(texto.contains("outra loja")) << c.tipo;
   }
   p.roteiro.limpa();
+}
+
+// Each of the 45 types previews the fixture company's products and its PDF
+// checks sound and names them (a supplier, a serial and a grid cell given).
+TEST_F(EstImpressaoTest, CadaTipoVisualizaEmPdf) {
+  p.executa(QStringLiteral("update estoque set fornecedor='ACME FERRAGENS' where codigo='0001'"));
+  for (const char* t : {"serie", "grade", "gradedesc1", "gradedesc2"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+  p.executa(QStringLiteral("insert into serie (empresa, codigo, codigobarra) values ('LOJA D''ÁGUA','0001','SN-1')"));
+  p.executa(QStringLiteral("insert into gradedesc1 (recno, gradedesc1) values (1,'P')"));
+  p.executa(QStringLiteral("insert into grade (id_estoque, id_gradedesc1, id_gradedesc2) select recno, 1, 0 from estoque "
+                           "where codigo='0001'"));
+  for (int t = 1; t <= 45; ++t) {
+    previas.clear();
+    ASSERT_EQ(executa(pedido(t)), Desfecho::Visualizado) << t;
+    ASSERT_EQ(previas.size(), 1) << t;
+    const QString texto = textoConferido(previas[0]);
+    EXPECT_TRUE(texto.contains("Parafuso sextavado")) << t;
+    EXPECT_FALSE(texto.contains("outra loja")) << t;
+  }
+  EXPECT_TRUE(p.roteiro.textos().isEmpty());
+}
+
+// A copy larger than one statement's rows (several full statements and a
+// last partial one) writes each product once with its own values.
+TEST_F(EstImpressaoTest, CopiaDeMuitosProdutosEmLotes) {
+  p.executa(QStringLiteral(
+      "insert into estoque (codigo, descricao, empresa, unidade, saldo, precovenda, precocusto, customedio) select "
+      "lpad(seq+100,5,'0'), concat('Item ',seq), 'LOJA D''ÁGUA', if(seq mod 3=0,'CX','UN'), seq mod 17, seq/7, seq/9,"
+      " seq/11 from seq_1_to_611"));
+  ASSERT_EQ(executa(pedido(43, QStringLiteral("select * from estoque order by codigo"))), Desfecho::Visualizado);
+  const QString det = NomeTabelaMaquina(QStringLiteral("tempmoviment"));
+  TZQuery t(EscolheConexao(&p.amb.db().Tmp, p.rede()));
+  t.SQL.SetText(QStringLiteral("select concat(codigo,'|',grupo,'|',round(saldo,4),'|',round(precovenda,4),'|',"
+                               "round(totalvenda,4)) k from ") +
+                det + QStringLiteral(" order by codigo"));
+  t.Open();
+  QStringList escritos;
+  for (t.First(); !t.Eof(); t.Next()) escritos << t.FieldByName("k")->AsString();
+  const QStringList esperados =
+      p.linhas(QStringLiteral("select concat(codigo,'|',unidade,'|',round(saldo,4),'|',round(precovenda,4),'|',"
+                              "round(saldo*precovenda,4)) from estoque where empresa='LOJA D''ÁGUA' order by codigo"));
+  EXPECT_EQ(escritos.size(), 613);
+  EXPECT_EQ(escritos, esperados);
+}
+
+// Type 01 on the record-card form and type 30 on the grouped form: the labels
+// and fields of the analytic card; the price list's groups in order with their
+// letter cases merged and a blank group under a blank caption, each group's
+// products in code order, and the ICMS rate of a product without its own taken
+// from its tax code (0 when the code is not registered).
+TEST_F(EstImpressaoTest, AnaliticaEListaDePrecoPorGrupoNosFormulariosGenericos) {
+  p.executa(QStringLiteral("delete from tributo"));
+  p.executa(QStringLiteral("insert into tributo (empresa, codigo, icms, reducao) values ('LOJA D''ÁGUA','000',17.5,0)"));
+  p.executa(QStringLiteral(
+      "insert into estoque (codigo, descricao, empresa, unidade, grupo, saldo, precocusto, precovenda, precopromocao,"
+      " icms, tributaria, atualizadodatahora) values"
+      " ('0004','Porca','LOJA D''ÁGUA','UN','ferragens',5,0.5,1,0.9,7.5,'000','2026-01-05'),"
+      " ('0005','Arruela','LOJA D''ÁGUA','UN','',8,0.1,0.2,0.15,null,'000','2026-01-06'),"
+      " ('0006','Rebite','LOJA D''ÁGUA','UN','',2,0.1,0.3,0.25,null,'999','2026-01-07')"));
+  nomes.E2 = QStringLiteral("Cor");
+  PedidoListagem x = pedido(1);
+  x.Ordem = QStringLiteral("atualizadodatahora");
+  ASSERT_EQ(executa(x), Desfecho::Visualizado);
+  ASSERT_EQ(previas.size(), 1);
+  ASSERT_TRUE(ultimas);
+  EXPECT_EQ(textosDe(*ultimas, QStringLiteral("TituloPrincipal"), 1), QStringList{"Listagem Analítica de Estoque"});
+  EXPECT_EQ(textosDe(*ultimas, QStringLiteral("TituloTerciario"), 1),
+            QStringList{"(Emp:LOJA D'ÁGUA) (Todo o Arquivo) Ordenado por atualizadodatahora"});
+  // Newest first, as the register's query orders them; three lines a card.
+  EXPECT_EQ(textosDe(*ultimas, QStringLiteral("Db01")), (QStringList{"0006", "0005", "0004", "0002", "0001"}));
+  EXPECT_EQ(textosDe(*ultimas, QStringLiteral("Lb07")).value(0), "Material:");
+  EXPECT_EQ(textosDe(*ultimas, QStringLiteral("Lb08")).value(0), "Cor:");
+  EXPECT_EQ(textosDe(*ultimas, QStringLiteral("Lb13")).value(0), "Varejo");
+  EXPECT_EQ(textosDe(*ultimas, QStringLiteral("Db07")).filter(QRegularExpression(".")),
+            (QStringList{"Cabo madeira", "Aço"}));
+  EXPECT_EQ(textosDe(*ultimas, QStringLiteral("Db13")).value(3), "50,00");
+  const kv::rel::Item* saldo = itemDe(*ultimas, QStringLiteral("Db15"));
+  const kv::rel::Item* codigo = itemDe(*ultimas, QStringLiteral("Db01"));
+  ASSERT_TRUE(saldo && codigo);
+  EXPECT_NEAR(saldo->Ret.top() - codigo->Ret.top(), 32, 0.5);
+  // The card's last field stays within the page's printable width.
+  const kv::rel::Item* linhaCartao = itemDe(*ultimas, QStringLiteral("QrLinha"));
+  ASSERT_TRUE(linhaCartao);
+  EXPECT_LE(saldo->Ret.right(), linhaCartao->Ret.right() + 0.01);
+  const QString analitica = textoConferido(previas[0]);
+  for (const char* s : {"Listagem Analítica de Estoque", "Parafuso sextavado", "Sub-Grupo:", "MARTELOS", "Cabo madeira"})
+    EXPECT_TRUE(analitica.contains(QString::fromUtf8(s))) << s;
+  EXPECT_FALSE(analitica.contains("outra loja"));
+
+  previas.clear();
+  x.Tipo = 30;
+  ASSERT_EQ(executa(x), Desfecho::Visualizado);
+  ASSERT_EQ(previas.size(), 1);
+  EXPECT_EQ(textosDe(*ultimas, QStringLiteral("TituloPrincipal"), 1), QStringList{"Lista de Preço preço por Grupo"});
+  // The register's order meets the lower-case spelling first (newest first).
+  EXPECT_EQ(textosDe(*ultimas, QStringLiteral("MasterDb")).filter(QRegularExpression(".")),
+            (QStringList{"ferragens", "FERRAMENTAS"}));
+  EXPECT_EQ(textosDe(*ultimas, QStringLiteral("Db01")), (QStringList{"0005", "0006", "0001", "0004", "0002"}));
+  EXPECT_EQ(textosDe(*ultimas, QStringLiteral("Db07")), (QStringList{"17,5", "0", "18", "7,5", "12"}));
+  EXPECT_EQ(textosDe(*ultimas, QStringLiteral("Db08")).filter(QRegularExpression(".")),
+            (QStringList{"000", "999", "000"}));
+  EXPECT_EQ(textosDe(*ultimas, QStringLiteral("Db06")).value(2), "3,80") << "the promotion price";
+  EXPECT_EQ(textosDe(*ultimas, QStringLiteral("Lb04"), 1).value(0), "R$ Custo");
+  const kv::rel::Item* ultimaColuna = itemDe(*ultimas, QStringLiteral("Lb08"));
+  const kv::rel::Item* regua = itemDe(*ultimas, QStringLiteral("LinhaMaster1"));
+  ASSERT_TRUE(ultimaColuna && regua);
+  EXPECT_LE(ultimaColuna->Ret.right(), regua->Ret.right() + 0.01) << "the tax code's column stays on the page";
+  const QString grupos = textoConferido(previas[0]);
+  for (const char* s : {"Grupo:", "Descrição do Produto", "%Aliq", "Cód Fis", "Oferta", "Arruela", "Martelo de unha"})
+    EXPECT_TRUE(grupos.contains(QString::fromUtf8(s))) << s;
+  EXPECT_FALSE(grupos.contains("outra loja"));
+
+  // Nothing to list: the message, and no form.
+  previas.clear();
+  x.Consulta = QStringLiteral("select * from estoque where codigo='nenhum'");
+  EXPECT_EQ(executa(x), Desfecho::SemDados);
+  EXPECT_TRUE(previas.isEmpty());
+  EXPECT_EQ(p.roteiro.textos(), QStringList{MensagemSemDados("Ana")});
+}
+
+// Type 25: the fiscal printer code of the company's tax code, else of the code
+// registered for any company, else the product's own; the gauge follows the
+// copy to its end. Type 31: only products with serials, each serial with its
+// expiry date when its batch has one.
+TEST_F(EstImpressaoTest, TributacaoESeriais) {
+  p.executa(QStringLiteral("delete from tributo"));
+  p.executa(QStringLiteral(
+      "insert into tributo (empresa, codigo, icms, codigofiscal) values ('LOJA D''ÁGUA','000',18,'T18'),"
+      " ('','040',0,'I1')"));
+  p.executa(QStringLiteral("update estoque set tributaria='000', codigoimpfiscal='F1' where codigo='0001'"));
+  p.executa(QStringLiteral("update estoque set tributaria='040', codigoimpfiscal='F1' where codigo='0002'"));
+  p.executa(QStringLiteral(
+      "insert into estoque (codigo, descricao, empresa, tributaria, codigoimpfiscal, precovenda, precocompra, saldo) "
+      "values ('0007','Lixa','LOJA D''ÁGUA','555','N1',2,1,4)"));
+  QList<std::pair<int, int>> passos;
+  PedidoListagem x = pedido(25);
+  x.Progresso = [&](int a, int b) { passos.append({a, b}); };
+  ASSERT_EQ(executa(x), Desfecho::Visualizado);
+  const QString det = NomeTabelaMaquina(QStringLiteral("tempmoviment"));
+  TZQuery t(EscolheConexao(&p.amb.db().Tmp, p.rede()));
+  t.SQL.SetText(QStringLiteral("select concat(codigo,'|',unidade,'|',round(totalvenda,2)) k from ") + det +
+                QStringLiteral(" order by codigo"));
+  t.Open();
+  QStringList escritos;
+  for (t.First(); !t.Eof(); t.Next()) escritos << t.FieldByName("k")->AsString();
+  EXPECT_EQ(escritos, (QStringList{"0001|T18|18.00", "0002|I1|12.00", "0007|N1|0.00"}));
+  ASSERT_FALSE(passos.isEmpty());
+  EXPECT_EQ(passos.last(), (std::pair{3, 3}));
+  const QString tributos = textoConferido(previas.value(0));
+  for (const char* s : {"Cód Fisc na Imp Fiscal", "% Icms", "T18", "I1", "N1", "Varejo", "Lixa"})
+    EXPECT_TRUE(tributos.contains(QString::fromUtf8(s))) << s;
+
+  p.executa(QStringLiteral("delete from serie"));
+  p.executa(QStringLiteral("delete from validade"));
+  p.executa(QStringLiteral(
+      "insert into serie (empresa, codigo, codigobarra) values ('LOJA D''ÁGUA','0001','SN-A1'),"
+      " ('LOJA D''ÁGUA','0001','SN-A2'), ('OUTRA','0002','SN-X')"));
+  p.executa(QStringLiteral(
+      "insert into validade (empresa, codigo, numeroserie, validade) values ('LOJA D''ÁGUA','0001','SN-A1','2027-12-31')"));
+  previas.clear();
+  ASSERT_EQ(executa(pedido(31)), Desfecho::Visualizado);
+  const QString seriais = textoConferido(previas.value(0));
+  for (const char* s : {"Seriais Disponíveis", "Preço Compra", "Parafuso sextavado", "(SN-A1 31/12/2027) (SN-A2)"})
+    EXPECT_TRUE(seriais.contains(QString::fromUtf8(s))) << s << "\n" << seriais.toStdString();
+  EXPECT_TRUE(seriais.contains("Registros: 1")) << "the hammer has no serial of this company";
+  EXPECT_FALSE(seriais.contains("SN-X"));
+}
+
+// Type 41: the picture of the product's file, else the one stored with it; a
+// file over 600 pixels is refused with the picture check's notice and the
+// product listed without one; the company's products only.
+TEST_F(EstImpressaoTest, ImagensDosProdutos) {
+  QImage pequena(40, 30, QImage::Format_RGB32);
+  pequena.fill(Qt::red);
+  QImage grande(700, 20, QImage::Format_RGB32);
+  grande.fill(Qt::blue);
+  const QString arqPequena = pasta.filePath(QStringLiteral("pequena.png"));
+  const QString arqGrande = pasta.filePath(QStringLiteral("grande.png"));
+  ASSERT_TRUE(pequena.save(arqPequena) && grande.save(arqGrande));
+  p.executa(QStringLiteral("update estoque set localfotoproduto=") + EntreAspas(arqPequena) +
+            QStringLiteral(" where codigo='0001'"));
+  // A file gone: the stored picture.
+  TZQuery u(p.rede());
+  u.SQL.SetText(QStringLiteral("update estoque set localfotoproduto=:f, fotoproduto=:b where codigo='0002'"));
+  u.ParamByName("f")->SetAsString(pasta.filePath(QStringLiteral("sumiu.jpg")));
+  u.ParamByName("b")->SetAsBytes(kv::imagem::ImagemBmp(pequena));
+  u.ExecSQL();
+  p.executa(QStringLiteral(
+      "insert into estoque (codigo, descricao, empresa, saldo, precovenda, localfotoproduto, atualizadodatahora) values"
+      " ('0008','Sem foto','LOJA D''ÁGUA',1,1,'','2026-01-08'),"
+      " ('0009','Foto grande','LOJA D''ÁGUA',1,1,") +
+            EntreAspas(arqGrande) + QStringLiteral(",'2026-01-09')"));
+  // Twelve more products with a stored picture of 600 x 600, together more than
+  // the server takes in one statement.
+  QImage cheia(600, 600, QImage::Format_RGB32);
+  cheia.fill(Qt::green);
+  TZQuery ins(p.rede());
+  ins.SQL.SetText(QStringLiteral("insert into estoque (codigo, descricao, empresa, saldo, fotoproduto) values "
+                                 "(:c, 'Foto cheia', 'LOJA D''ÁGUA', 1, :f)"));
+  for (int i = 0; i < 12; ++i) {
+    ins.ParamByName("c")->SetAsString(QStringLiteral("F%1").arg(i, 2, 10, QLatin1Char('0')));
+    ins.ParamByName("f")->SetAsBytes(kv::imagem::ImagemBmp(cheia));
+    ins.ExecSQL();
+  }
+  ASSERT_EQ(executa(pedido(41)), Desfecho::Visualizado);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{kv::foto::AvisoLargura(600)});
+  const QString itens = NomeTabelaMaquina(QStringLiteral("tempvendadet"));
+  TZQuery t(EscolheConexao(&p.amb.db().Tmp, p.rede()));
+  t.SQL.SetText(QStringLiteral("select codigo, fotoproduto is not null and length(fotoproduto)>0 foto from ") + itens +
+                QStringLiteral(" order by codigo"));
+  t.Open();
+  QStringList fotos;
+  for (t.First(); !t.Eof(); t.Next()) fotos << t.FieldByName("codigo")->AsString() + u'=' + t.FieldByName("foto")->AsString();
+  EXPECT_EQ(fotos.mid(0, 4), (QStringList{"0001=1", "0002=1", "0008=0", "0009=0"}));
+  EXPECT_EQ(fotos.mid(4).filter(QRegularExpression("^F\\d\\d=1$")).size(), 12) << fotos.join(' ').toStdString();
+  ASSERT_TRUE(ultimas);
+  int figuras = 0;
+  for (const auto& pg : ultimas->Lista)
+    for (const auto& i : pg.Itens) figuras += i.Tipo == kv::rel::TipoItem::Figura && i.Elemento == u"Col07";
+  EXPECT_EQ(figuras, 14);
+  const QString texto = textoConferido(previas.value(0));
+  for (const char* s : {"Imagem Produto", "Foto grande", "Sem foto", "Martelo de unha"})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
+  EXPECT_FALSE(texto.contains("outra loja"));
+}
+
+// Type 44: the grid cells of the products a condition on the factory code (a
+// column the grid has too) selects, a cell of one dimension included, each with
+// its balance; the scratch table is gone after the run, and a selection without
+// grid ends with the no-data message.
+TEST_F(EstImpressaoTest, SaldosDaGrade) {
+  for (const char* t : {"grade", "gradedesc1", "gradedesc2", "grademovimento"})
+    p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+  p.executa(QStringLiteral("insert into gradedesc1 (recno, gradedesc1) values (1,'P'),(2,'M')"));
+  p.executa(QStringLiteral("insert into gradedesc2 (recno, gradedesc2) values (1,'Azul')"));
+  const QString r1 = p.linhas(QStringLiteral("select recno from estoque where codigo='0001'")).value(0);
+  const QString r3 = p.linhas(QStringLiteral("select recno from estoque where codigo='0003'")).value(0);
+  p.executa(QStringLiteral("insert into grade (recno, id_estoque, id_gradedesc1, id_gradedesc2, codigofornecedor) values"
+                           " (11,%1,1,1,'G-P'),(12,%1,2,1,'G-M'),(13,%1,2,0,'G-M0'),(14,%2,1,1,'PF-10')")
+                .arg(r1, r3));
+  p.executa(QStringLiteral("insert into grademovimento (id_grade, tipo, qtde) values (11,'2',10),(11,'1',3),(13,'2',5),"
+                           "(13,'3',40),(14,'2',99)"));
+  PedidoListagem x = pedido(44, QStringLiteral("select * from estoque where codigofornecedor='PF-10' order by codigo"));
+  ASSERT_EQ(executa(x), Desfecho::Visualizado);
+  ASSERT_TRUE(ultimas);
+  // By first value, then second (the one-dimension cell first).
+  EXPECT_EQ(textosDe(*ultimas, QStringLiteral("Col04")), (QStringList{"P", "M", "M"}));
+  EXPECT_EQ(textosDe(*ultimas, QStringLiteral("Col05")).filter(QRegularExpression(".")), (QStringList{"Azul", "Azul"}));
+  EXPECT_EQ(textosDe(*ultimas, QStringLiteral("Col06")), (QStringList{"7", "5", "0"}));
+  const QString texto = textoConferido(previas.value(0));
+  EXPECT_TRUE(texto.contains("Parafuso sextavado"));
+  EXPECT_TRUE(texto.contains("Saldo Total")) << texto.toStdString();
+  EXPECT_FALSE(texto.contains("(Emp:")) << "the grid listing has no subtitle";
+  EXPECT_TRUE(texto.contains("12")) << "the balances' sum";
+  const auto restantes = [&] {
+    TZQuery q(EscolheConexao(&p.amb.db().Tmp, p.rede()));
+    q.SQL.SetText(QStringLiteral("select count(*) n from information_schema.tables where table_schema=database() and "
+                                 "table_name regexp '^tmp[0-9]*g[0-9]+$'"));
+    q.Open();
+    return q.FieldByName("n")->AsInteger();
+  };
+  EXPECT_EQ(restantes(), 0);
+  previas.clear();
+  EXPECT_EQ(executa(pedido(44, QStringLiteral("select * from estoque where codigofornecedor='MT-1'"))), Desfecho::SemDados);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{MensagemSemDados("Ana")});
+  EXPECT_EQ(restantes(), 0);
+}
+
+// Every field a template names exists in the table its run fills (the product
+// table, the detail, totals or item work tables, the grid's scratch table).
+TEST_F(EstImpressaoTest, CamposDosModelosExistemNasTabelas) {
+  RegistraModelosEstoqueListagem();
+  TZConnection* tmp = EscolheConexao(&p.amb.db().Tmp, p.rede());
+  ExecutaSql(QStringLiteral("drop table if exists kvgradeteste"), tmp);
+  ExecutaSql(CriaTabelaGrade(QStringLiteral("kvgradeteste")), tmp);
+  const auto colunas = [](TZConnection* c, const QString& tabela) {
+    TZQuery q(c);
+    q.SQL.SetText(QStringLiteral("select lower(column_name) c from information_schema.columns where "
+                                 "table_schema=database() and table_name=:t"));
+    q.ParamByName("t")->SetAsString(tabela);
+    q.Open();
+    QStringList l;
+    for (q.First(); !q.Eof(); q.Next()) l << q.FieldByName("c")->AsString();
+    return l;
+  };
+  const QStringList estoque = colunas(p.rede(), QStringLiteral("estoque"));
+  const QStringList det = colunas(tmp, NomeTabelaMaquina(QStringLiteral("tempmoviment")));
+  const QStringList tot = colunas(tmp, NomeTabelaMaquina(QStringLiteral("tempmovitot")));
+  const QStringList itens = colunas(tmp, NomeTabelaMaquina(QStringLiteral("tempvendadet")));
+  const QStringList grade = colunas(tmp, QStringLiteral("kvgradeteste"));
+  ASSERT_FALSE(estoque.isEmpty() || det.isEmpty() || tot.isEmpty() || itens.isEmpty() || grade.isEmpty());
+  AtivaModuloFastReport(QStringLiteral("1"));
+  ContextoModelo c;
+  c.Pool = DbFrp;
+  int conferidos = 0;
+  for (int t = 1; t <= 45; ++t) {
+    const Roteiro r = RoteiroDoTipo(t);
+    if (r.modelo.isEmpty()) continue;
+    const FabricaModelo f = ModeloRelatorio(r.modelo);
+    ASSERT_TRUE(f) << t;
+    c.Variaveis.insert(QStringLiteral("TipoListagem"), QString::number(t));
+    const std::unique_ptr<TRLReport> rel = f(c);
+    const QStringList& linhasDe = t == 44                                             ? grade
+                                  : t == 31 || t == 40 || t == 41                     ? itens
+                                  : r.caminho == Caminho::TabelasTrabalho            ? det
+                                                                                      : estoque;
+    const std::function<void(const TRLContainer*)> visita = [&](const TRLContainer* k) {
+      for (const TRLElement* e : k->Children()) {
+        if (e->EhContainer()) visita(static_cast<const TRLContainer*>(e));
+        QString campo, formula;
+        TDataSource* ds = nullptr;
+        if (const auto* d = dynamic_cast<const TRLDBText*>(e)) {
+          campo = d->DataField;
+          formula = d->DataFormula;
+          ds = d->DataSource;
+        } else if (const auto* i = dynamic_cast<const TRLDBImage*>(e)) {
+          campo = i->DataField;
+          ds = i->DataSource;
+        }
+        const QStringList* tabela = ds == nullptr || ds == c.Dados(1) ? &linhasDe : ds == c.Dados(3) ? &tot : nullptr;
+        if (!tabela) continue;  // the currency, logo and captions' one-row statements
+        QStringList nomes = formula.toLower().split(QRegularExpression("[^a-z_0-9]+"), Qt::SkipEmptyParts);
+        nomes.removeIf([](const QString& n) { return n.at(0).isDigit(); });
+        if (!campo.isEmpty()) nomes << campo.toLower();
+        for (const QString& n : nomes) {
+          ++conferidos;
+          EXPECT_TRUE(tabela->contains(n)) << "type " << t << ": " << n.toStdString() << " in " << e->Name.toStdString();
+        }
+      }
+    };
+    visita(rel.get());
+  }
+  AtivaModuloFastReport(QStringLiteral("0"));
+  ExecutaSql(QStringLiteral("drop table kvgradeteste"), tmp);
+  EXPECT_GT(conferidos, 0);
 }
 
 // The screen as a clerk drives it: one company preselected, Enter on a type
@@ -264,6 +634,9 @@ TEST_F(EstImpressaoTelaTest, UmaEmpresaEnterVisualizaEscFecha) {
   passos.push_back(tecla(Qt::Key_Return));
   passos.push_back(comoJanela<TEstoqueImpressao>([&](TEstoqueImpressao* t) {
     EXPECT_EQ(previas.size(), 1);
+    // The gauge took the run's products as its span and is back at rest.
+    EXPECT_EQ(t->ProgressoImpressao->MaxValue(), 2);
+    EXPECT_EQ(t->ProgressoImpressao->Progress(), 0);
     EXPECT_TRUE(t->CbTipoListagem->hasFocus());
     EXPECT_TRUE(t->isVisible());
   }));
@@ -277,10 +650,16 @@ TEST_F(EstImpressaoTelaTest, UmaEmpresaEnterVisualizaEscFecha) {
 
 TEST_F(EstImpressaoTelaTest, SemEmpresaEscolhidaFocaAEmpresa) {
   using namespace kv::teste;
-  empresas({"LOJA D'ÁGUA", "OUTRA"});
+  empresas({"LOJA D'ÁGUA", "Outra"});
   kvtest::GuardaEmpresa g(QStringLiteral("NENHUMA"));
   p.roteiro.janela({comoJanela<TEstoqueImpressao>([](TEstoqueImpressao* t) {
                       EXPECT_EQ(t->CbEmpresaPreview->currentIndex(), -1);
+                      EXPECT_EQ(t->CbEmpresaPreview->itemText(1), "OUTRA") << "the list is in upper case";
+                      // A right click on the company's caption asks for its help page.
+                      const QPointF c(5, 5);
+                      QMouseEvent direito(QEvent::MouseButtonPress, c, t->LbEmpresa->mapToGlobal(c), Qt::RightButton,
+                                          Qt::RightButton, Qt::NoModifier);
+                      QApplication::sendEvent(t->LbEmpresa, &direito);
                       t->CbTipoListagem->setFocus();
                     }),
                     tecla(Qt::Key_S, Qt::AltModifier), comoJanela<TEstoqueImpressao>([](TEstoqueImpressao* t) {
@@ -288,7 +667,10 @@ TEST_F(EstImpressaoTelaTest, SemEmpresaEscolhidaFocaAEmpresa) {
                     }),
                     pressiona(QStringLiteral("BtSaida"))});
   AbreEstoqueImpressao(padrao, QString(), QStringLiteral("atualizadodatahora"));
-  EXPECT_EQ(p.roteiro.textos(), QStringList{MensagemSemEmpresa("Ana")});
+  const QStringList textos = p.roteiro.textos();
+  ASSERT_EQ(textos.size(), 2);
+  EXPECT_TRUE(textos[0].contains("LbEmpresa")) << textos[0].toStdString();
+  EXPECT_EQ(textos[1], MensagemSemEmpresa("Ana"));
   EXPECT_TRUE(previas.isEmpty());
 }
 

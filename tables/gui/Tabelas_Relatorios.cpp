@@ -140,18 +140,32 @@ void TTabelasAdmin::imprimeAnalitica(bool Centros, const QString& Tipo) {
   TDataSet* d = DadosDaGrade();
   Screen->SetCursor(crHourGlass);
   const QString tabela = Centros ? tablist::CriaAnaliticaCentros(*d) : tablist::CriaAnaliticaPlano(*d);
-  if (!Centros) QCoreApplication::processEvents();
-  AtivaModuloFastReport(u"1"_s);
-  AbreConsulta(DbFrp->Zq(1), &KvDb->Rede, u"select * from "_s + tabela + u" order by codigo"_s);
-  const bool vazio = DbFrp->Zq(1)->IsEmpty();
-  Screen->SetCursor(crDefault);
-  if (!vazio)
-    ExecutaRelatorioFast(Centros ? tablist::ModeloCentrosAnalitico() : tablist::ModeloPlanoAnalitico(), NomeEmpresa,
-                         TituloTabela, Tipo, 0, QString(), QString(), Grid1);
-  // The pool and the temporary table go in every case, before the message
-  // (which ends the command).
-  AtivaModuloFastReport(u"0"_s);
-  tablist::ApagaAnalitica(tabela);
+  // The pool and the temporary table go in every case, also when the listing
+  // fails, before the message (which ends the command).
+  struct FimAnalitica {
+    QString tabela;
+    bool pool = false;
+    ~FimAnalitica() {
+      try {
+        if (pool) AtivaModuloFastReport(u"0"_s);
+        tablist::ApagaAnalitica(tabela);
+      } catch (...) {
+      }
+    }
+  };
+  bool vazio = false;
+  {
+    FimAnalitica fim{tabela};
+    if (!Centros) QCoreApplication::processEvents();
+    AtivaModuloFastReport(u"1"_s);
+    fim.pool = true;
+    AbreConsulta(DbFrp->Zq(1), &KvDb->Rede, u"select * from "_s + tabela + u" order by codigo"_s);
+    vazio = DbFrp->Zq(1)->IsEmpty();
+    Screen->SetCursor(crDefault);
+    if (!vazio)
+      ExecutaRelatorioFast(Centros ? tablist::ModeloCentrosAnalitico() : tablist::ModeloPlanoAnalitico(), NomeEmpresa,
+                           TituloTabela, Tipo, 0, QString(), QString(), Grid1);
+  }
   soltaGradeRelatorio(d);
   if (vazio)
     MostraMensagem(u"Não foi encontrado registro para os dados informados!!!)"_s, u"Atenção"_s, u"ERRO"_s, 0, clRed, 0,

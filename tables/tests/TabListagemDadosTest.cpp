@@ -166,6 +166,18 @@ TEST_F(TabListagemDados, TabelasAnaliticasDosModelos) {
   EXPECT_EQ(valor("select count(*) from " + u + " where dt_alt is null"), "1") << "an empty date is null";
   EXPECT_EQ(valor("select count(*) from " + u), "3");
   ApagaAnalitica(u);
+
+  // A copy that fails (its rows cannot be read) leaves no table behind.
+  const auto temporarias = [&] {
+    return linhas("select table_name from information_schema.tables where table_schema=database() and "
+                  "table_name regexp '^tmp[0-9]*g[0-9]+$'");
+  };
+  const QStringList antes = temporarias();
+  TZQuery fechada(p.rede());
+  fechada.SQL.SetText("select * from ccustos");
+  EXPECT_ANY_THROW(CriaAnaliticaPlano(fechada));
+  EXPECT_ANY_THROW(CriaAnaliticaCentros(fechada));
+  EXPECT_EQ(temporarias(), antes);
 }
 
 TEST_F(TabListagemDados, TotaisComOFiltroERodapeDosModulos) {

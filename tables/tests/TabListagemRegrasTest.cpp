@@ -158,5 +158,41 @@ TEST_F(TabListagem, ReceitasUmaOuTodas) {
   EXPECT_EQ(grade.FieldByName("codigoproduto")->AsString(), "T1");
 }
 
+// Every field a listing's layout names exists where the listing reads it: the
+// table's own columns for the tables printed as they are, the scratch table's
+// for the packed tables and the kits.
+TEST_F(TabListagem, CamposDosLayoutsExistemNasTabelas) {
+  criaTabelasForaDaPartida();
+  auto rascunho = AbreRascunho();
+  QStringList doRascunho;
+  for (int i = 0; i < rascunho->FieldCount(); ++i) doRascunho << rascunho->Fields(i)->FieldName().toLower();
+  ASSERT_FALSE(doRascunho.isEmpty());
+  int conferidas = 0;
+  for (const char* t : {"formapag", "grupo", "funcao", "subgrupo", "estado", "conta", "unidade", "perfilbancostr",
+                        "bomba", "mesas", "indica", "petespecie", "civil", "atividad", "extra1", "extra2", "extra3",
+                        "preco", "dolar", "petpelagem", "prodativ", "banco", "natureza", "tipocli"}) {
+    const DespachoListagem d = DespachoDaImpressao(QString(), QString::fromLatin1(t));
+    ASSERT_NE(d.Como, Preparo::Nenhum) << t;
+    const bool direta = d.Como == Preparo::Direta || d.Como == Preparo::FiltroExigido;
+    const QStringList colunas =
+        direta ? linhas(QStringLiteral("select lower(column_name) from information_schema.columns where "
+                                       "table_schema=database() and table_name='%1'")
+                            .arg(QString::fromLatin1(t)))
+               : doRascunho;
+    ASSERT_FALSE(colunas.isEmpty()) << t;
+    const LayoutListagem l = LayoutDaListagem(d.Chave);
+    QStringList campos;
+    for (const ColunaListagem& c : l.Colunas)
+      if (!c.Campo.isEmpty()) campos << c.Campo.toLower();
+    for (const QString& c : {l.Detalhe, l.Imagem})
+      if (!c.isEmpty()) campos << c.toLower();
+    for (const QString& c : campos) {
+      ++conferidas;
+      EXPECT_TRUE(colunas.contains(c)) << t << " (" << d.Chave.toStdString() << "): " << c.toStdString();
+    }
+  }
+  EXPECT_GT(conferidas, 0);
+}
+
 }  // namespace
 }  // namespace kvtest
