@@ -1,0 +1,225 @@
+#include "db/KvArquivoTabela.h"
+
+#include <QIODevice>
+#include <QList>
+
+#include "platform/KvAbort.h"
+#include "platform/KvBancoConexao.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvBancoQuery.h"
+
+namespace kv::arquivotabela {
+
+namespace {
+
+int digitoHexArquivo(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void escreveTudoArquivo(QIODevice& Saida, const QByteArray& Linha) {
+  if (Saida.write(Linha) != Linha.size())
+    throw EKvErro(QStringLiteral("Não foi possível gravar o arquivo de dados: ") + Saida.errorString());
+}
+
+}  // namespace
+
+QByteArray EscreveValor(const ValorLote& Valor, bool Binaria) {
+  if (!Valor) return QByteArrayLiteral("\\N");
+  if (Binaria) return Valor->toHex();
+  QByteArray r;
+  r.reserve(Valor->size());
+  for (const char c : *Valor) {
+    switch (c) {
+      case '\\': r += "\\\\"; break;
+      case '\t': r += "\\t"; break;
+      case '\n': r += "\\n"; break;
+      case '\r': r += "\\r"; break;
+      case '\0': r += "\\0"; break;
+      default: r += c;
+    }
+  }
+  return r;
+}
+
+bool LeValor(QByteArrayView Texto, bool Binaria, ValorLote* Valor) {
+  if (Texto == QByteArrayView("\\N")) {
+    *Valor = std::nullopt;
+    return true;
+  }
+  QByteArray r;
+  if (Binaria) {
+    if (Texto.size() % 2) return false;
+    r.resize(Texto.size() / 2);
+    for (qsizetype i = 0; i < r.size(); ++i) {
+      const int a = digitoHexArquivo(Texto[2 * i]), b = digitoHexArquivo(Texto[2 * i + 1]);
+      if (a < 0 || b < 0) return false;
+      r[i] = char(a * 16 + b);
+    }
+    *Valor = r;
+    return true;
+  }
+  r.reserve(Texto.size());
+  for (qsizetype i = 0; i < Texto.size(); ++i) {
+    const char c = Texto[i];
+    if (c == '\t' || c == '\n') return false;
+    if (c != '\\') {
+      r += c;
+      continue;
+    }
+    if (++i >= Texto.size()) return false;
+    switch (Texto[i]) {
+      case '\\': r += '\\'; break;
+      case 't': r += '\t'; break;
+      case 'n': r += '\n'; break;
+      case 'r': r += '\r'; break;
+      case '0': r += '\0'; break;
+      default: return false;
+    }
+  }
+  *Valor = r;
+  return true;
+}
+
+qint64 GravaTabela(TZConnection& Conexao, const QString& Tabela, QIODevice& Saida) {
+  QList<bool> binarias;
+  qint64 linhas = 0;
+  QByteArray linha;
+  PercorreSelect(
+      Conexao, QStringLiteral("select * from ") + IdentificadorSql(Tabela),
+      [&](const QList<ColunaLida>& Colunas) {
+        linha.clear();
+        for (const ColunaLida& c : Colunas) {
+          if (!linha.isEmpty()) linha += '\t';
+          linha += EscreveValor(c.Nome.toUtf8(), false);
+          binarias << c.Binaria;
+        }
+        escreveTudoArquivo(Saida, linha + '\n');
+      },
+      [&](const QList<ValorLote>& Valores) {
+        linha.clear();
+        for (qsizetype i = 0; i < Valores.size(); ++i) {
+          if (i) linha += '\t';
+          linha += EscreveValor(Valores[i], binarias[i]);
+        }
+        linha += '\n';
+        escreveTudoArquivo(Saida, linha);
+        ++linhas;
+      });
+  return linhas;
+}
+
+namespace {
+
+// The table's stored columns (generated ones are computed by the server).
+QList<ColunaLida> colunasDaTabelaArquivo(TZConnection& Conexao, const QString& Tabela) {
+  TZQuery q(&Conexao);
+  q.SQL.SetText(QStringLiteral(
+      "select column_name, data_type in ('binary','varbinary','tinyblob','blob','mediumblob','longblob','bit') "
+      "from information_schema.columns where table_schema=database() and table_name=:tabela "
+      "and extra not like '%GENERATED%' order by ordinal_position"));
+  q.ParamByName(QStringLiteral("tabela"))->SetAsString(Tabela);
+  q.Open();
+  QList<ColunaLida> r;
+  for (q.First(); !q.Eof(); q.Next()) r.append({q.Fields(0)->AsString(), q.Fields(1)->AsInteger() != 0});
+  return r;
+}
+
+// The lines of the device, read in blocks: a read error raises (a damaged
+// member of a zip fails its check here).
+struct LeitorLinhasArquivo {
+  QIODevice& Entrada;
+  QString Tabela;
+  QByteArray buf;
+  qsizetype pos = 0;
+  bool fim = false;
+  bool proxima(QByteArray* Linha) {
+    for (;;) {
+      const qsizetype nl = buf.indexOf('\n', pos);
+      if (nl >= 0) {
+        *Linha = buf.mid(pos, nl - pos);
+        pos = nl + 1;
+        return true;
+      }
+      if (fim) {
+        if (pos >= buf.size()) return false;
+        *Linha = buf.mid(pos);
+        pos = buf.size();
+        return true;
+      }
+      buf.remove(0, pos);
+      pos = 0;
+      char bloco[65536];
+      const qint64 n = Entrada.read(bloco, sizeof bloco);
+      if (n < 0)
+        throw EKvErro(QStringLiteral("Não foi possível ler o arquivo de dados da tabela %1: %2")
+                          .arg(Tabela, Entrada.errorString()));
+      if (n == 0)
+        fim = true;
+      else
+        buf.append(bloco, n);
+    }
+  }
+};
+
+[[noreturn]] void linhaRuimArquivo(const QString& Tabela, qint64 Linha, const QString& Motivo) {
+  throw EKvErro(QStringLiteral("Arquivo de dados da tabela %1, linha %2: %3").arg(Tabela).arg(Linha).arg(Motivo));
+}
+
+}  // namespace
+
+qint64 SubstituiTabela(TZConnection& Conexao, const QString& Tabela, QIODevice& Entrada) {
+  const QList<ColunaLida> daTabela = colunasDaTabelaArquivo(Conexao, Tabela);
+  if (daTabela.isEmpty()) throw EKvErro(QStringLiteral("A tabela %1 não existe no banco de dados").arg(Tabela));
+  LeitorLinhasArquivo leitor{Entrada, Tabela, {}, 0, false};
+  QByteArray texto;
+  // The header: which of the table's columns each field of a line fills.
+  if (!leitor.proxima(&texto)) linhaRuimArquivo(Tabela, 1, QStringLiteral("arquivo vazio"));
+  QList<int> destino;
+  QList<ColunaLida> colunas;
+  for (const QByteArray& campo : texto.split('\t')) {
+    ValorLote nome;
+    if (!LeValor(campo, false, &nome) || !nome) linhaRuimArquivo(Tabela, 1, QStringLiteral("cabeçalho inválido"));
+    const QString n = QString::fromUtf8(*nome);
+    int achada = -1;
+    for (qsizetype i = 0; i < daTabela.size(); ++i)
+      if (daTabela[i].Nome.compare(n, Qt::CaseInsensitive) == 0) achada = int(i);
+    for (const ColunaLida& c : colunas)
+      if (achada >= 0 && c.Nome == daTabela[achada].Nome)
+        linhaRuimArquivo(Tabela, 1, QStringLiteral("coluna repetida: ") + n);
+    destino << (achada < 0 ? -1 : int(colunas.size()));
+    if (achada >= 0) colunas << daTabela[achada];
+  }
+  if (colunas.isEmpty()) linhaRuimArquivo(Tabela, 1, QStringLiteral("nenhuma coluna da tabela no cabeçalho"));
+
+  Conexao.StartTransaction();
+  try {
+    Conexao.ExecuteDirect(QStringLiteral("delete from ") + IdentificadorSql(Tabela));
+    TInsercaoEmLote insere(Conexao, Tabela, colunas);
+    QList<ValorLote> valores(colunas.size());
+    qint64 numero = 1;
+    while (leitor.proxima(&texto)) {
+      ++numero;
+      const QList<QByteArray> campos = texto.split('\t');
+      if (campos.size() != destino.size())
+        linhaRuimArquivo(Tabela, numero,
+                         QStringLiteral("%1 campos, o cabeçalho tem %2").arg(campos.size()).arg(destino.size()));
+      for (qsizetype i = 0; i < campos.size(); ++i) {
+        if (destino[i] < 0) continue;
+        if (!LeValor(campos[i], colunas[destino[i]].Binaria, &valores[destino[i]]))
+          linhaRuimArquivo(Tabela, numero, QStringLiteral("valor inválido na coluna ") + colunas[destino[i]].Nome);
+      }
+      insere.Adiciona(valores);
+    }
+    insere.Conclui();
+    Conexao.Commit();
+    return insere.Gravadas();
+  } catch (...) {
+    Conexao.Rollback();
+    throw;
+  }
+}
+
+}  // namespace kv::arquivotabela
