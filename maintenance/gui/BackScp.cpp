@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QSet>
 #include <functional>
 
@@ -91,6 +92,7 @@ TBackupScript::TBackupScript(QWidget* owner, const QString& Nome) : TForm(owner,
   EnterMudaCampo = false;
   PnStatus->setVisible(false);
   ListaArquivo->setVisible(false);
+  ListaArquivo->verticalHeader()->setVisible(false);
   ExecutaBackup->OnClick = [this](QObject* s) { ExecutaBackupClick(s); };
   Marcar->OnClick = [this](QObject* s) { MarcarClick(s); };
   Saida->OnClick = [this](QObject*) { Close(); };
@@ -127,6 +129,7 @@ bool TBackupScript::BackupGenerico(int Tipo, const QString& Pasta) {
   const QString dia = QDir(raiz).filePath(PastaDoDia(RelogioDaLoja().date()));
   ListaArquivo->setVisible(Tipo == 2);
   if (Tipo == 2) {
+    CkReparar->setVisible(false);  // the check belongs to a backup
     SetCaption(QStringLiteral("Restaurar BackUp"));
     QDir().mkpath(raiz);
     Diretorio->setText(raiz);
@@ -182,6 +185,7 @@ void TBackupScript::monta(bool Restauracao) {
     ListaArquivo->setItem(i, 2, new QTableWidgetItem(tamanhoArquivoBkp(arquivos[i].size())));
   }
   ListaArquivo->resizeColumnsToContents();
+  ListaArquivo->resizeRowsToContents();
 }
 
 void TBackupScript::DiretorioChange() {

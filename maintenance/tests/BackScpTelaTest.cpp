@@ -57,6 +57,7 @@ protected:
     for (const char* resposta : {"SIM", "SIM", "OK"}) p_.roteiro.responde(QLatin1String(resposta));
     p_.roteiro.janela({comoJanela<TBackupArq>([this](TBackupArq* b) {
       EXPECT_EQ(b->Caption(), u"Restaurar BackUp");
+      EXPECT_FALSE(b->CkReparar->isVisible());  // the check belongs to a backup
       b->Diretorio->setText(dia("backup"));
       b->DiretorioChange();
       EXPECT_EQ(b->Box->count(), 2);
