@@ -24,23 +24,50 @@ void escreveTudoArquivo(QIODevice& Saida, const QByteArray& Linha) {
     throw EKvErro(QStringLiteral("Não foi possível gravar o arquivo de dados: ") + Saida.errorString());
 }
 
+// The escape of a character that cannot stand as itself in a value.
+const char* escapeArquivo(char c) {
+  switch (c) {
+    case '\\': return "\\\\";
+    case '\t': return "\\t";
+    case '\n': return "\\n";
+    case '\r': return "\\r";
+    case '\0': return "\\0";
+    default: return nullptr;
+  }
+}
+
 }  // namespace
 
-QByteArray EscreveValor(const ValorLote& Valor, bool Binaria) {
-  if (!Valor) return QByteArrayLiteral("\\N");
-  if (Binaria) return Valor->toHex();
-  QByteArray r;
-  r.reserve(Valor->size());
-  for (const char c : *Valor) {
-    switch (c) {
-      case '\\': r += "\\\\"; break;
-      case '\t': r += "\\t"; break;
-      case '\n': r += "\\n"; break;
-      case '\r': r += "\\r"; break;
-      case '\0': r += "\\0"; break;
-      default: r += c;
-    }
+void AcrescentaValor(QByteArray& Linha, QByteArrayView Valor, bool Nulo, bool Binaria) {
+  if (Nulo) {
+    Linha += "\\N";
+    return;
   }
+  static const char hex[] = "0123456789abcdef";
+  if (Binaria) {
+    const qsizetype inicio = Linha.size();
+    Linha.resize(inicio + 2 * Valor.size());
+    char* d = Linha.data() + inicio;
+    for (const char c : Valor) {
+      *d++ = hex[(uchar(c) >> 4) & 0xF];
+      *d++ = hex[uchar(c) & 0xF];
+    }
+    return;
+  }
+  qsizetype feito = 0;
+  for (qsizetype i = 0; i < Valor.size(); ++i) {
+    const char* escape = escapeArquivo(Valor[i]);
+    if (!escape) continue;
+    Linha.append(Valor.data() + feito, i - feito);
+    Linha += escape;
+    feito = i + 1;
+  }
+  Linha.append(Valor.data() + feito, Valor.size() - feito);
+}
+
+QByteArray EscreveValor(const ValorLote& Valor, bool Binaria) {
+  QByteArray r;
+  AcrescentaValor(r, Valor ? QByteArrayView(*Valor) : QByteArrayView(), !Valor, Binaria);
   return r;
 }
 
@@ -93,16 +120,16 @@ qint64 GravaTabela(TZConnection& Conexao, const QString& Tabela, QIODevice& Said
         linha.clear();
         for (const ColunaLida& c : Colunas) {
           if (!linha.isEmpty()) linha += '\t';
-          linha += EscreveValor(c.Nome.toUtf8(), false);
+          AcrescentaValor(linha, c.Nome.toUtf8(), false, false);
           binarias << c.Binaria;
         }
         escreveTudoArquivo(Saida, linha + '\n');
       },
-      [&](const QList<ValorLote>& Valores) {
+      [&](const LinhaLida& Valores) {
         linha.clear();
-        for (qsizetype i = 0; i < Valores.size(); ++i) {
+        for (int i = 0; i < Valores.Colunas; ++i) {
           if (i) linha += '\t';
-          linha += EscreveValor(Valores[i], binarias[i]);
+          AcrescentaValor(linha, Valores.Valor(i), Valores.Nulo(i), binarias[i]);
         }
         linha += '\n';
         escreveTudoArquivo(Saida, linha);

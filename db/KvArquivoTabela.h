@@ -21,6 +21,8 @@ namespace kv::arquivotabela {
 // One value as the file holds it, and back (false when the text is malformed:
 // an unknown escape, a lone backslash, hexadecimal of odd length or not hex).
 QByteArray EscreveValor(const ValorLote& Valor, bool Binaria);
+// The same appended to a line being written (no value: a null).
+void AcrescentaValor(QByteArray& Linha, QByteArrayView Valor, bool Nulo, bool Binaria);
 bool LeValor(QByteArrayView Texto, bool Binaria, ValorLote* Valor);
 
 // Writes the table's rows, read by one select (one consistent read), to the

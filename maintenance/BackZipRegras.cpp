@@ -21,9 +21,10 @@ QString VerificaTabela(TZConnection& Conexao, const QString& Tabela) {
   QString problema;
   PercorreSelect(
       Conexao, QStringLiteral("check table ") + IdentificadorSql(Tabela), {},
-      [&](const QList<ValorLote>& v) {
-        const QString tipo = QString::fromUtf8(v.value(2).value_or(QByteArray())).toLower();
-        const QString texto = QString::fromUtf8(v.value(3).value_or(QByteArray()));
+      [&](const LinhaLida& v) {
+        if (v.Colunas < 4) return;
+        const QString tipo = QString::fromUtf8(v.Valor(2)).toLower();
+        const QString texto = QString::fromUtf8(v.Valor(3));
         if (tipo == u"error" || (tipo == u"status" && texto.compare(u"OK", Qt::CaseInsensitive) != 0))
           problema += (problema.isEmpty() ? QString() : QStringLiteral("; ")) + texto;
       });

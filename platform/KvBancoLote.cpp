@@ -39,7 +39,7 @@ QString IdentificadorSql(const QString& Nome) {
 
 void PercorreSelect(TZConnection& Conexao, const QString& Sql,
                     const std::function<void(const QList<ColunaLida>&)>& Colunas,
-                    const std::function<void(const QList<ValorLote>&)>& Linha) {
+                    const std::function<void(const LinhaLida&)>& Linha) {
   const QByteArray q = Sql.toUtf8();
   MYSQL* c = Conexao.handle();
   AvisaComandoEnviado(&Conexao, q);
@@ -60,12 +60,12 @@ void PercorreSelect(TZConnection& Conexao, const QString& Sql,
     colunas.append({QString::fromUtf8(campos[i].name, static_cast<qsizetype>(campos[i].name_length)),
                     colunaBinariaLote(campos[i])});
   if (Colunas) Colunas(colunas);
-  QList<ValorLote> valores(n);
+  LinhaLida linha;
+  linha.Colunas = int(n);
   while (MYSQL_ROW row = mysql_fetch_row(res)) {
-    const unsigned long* tamanhos = mysql_fetch_lengths(res);
-    for (unsigned int i = 0; i < n; ++i)
-      valores[i] = row[i] ? ValorLote(QByteArray(row[i], static_cast<qsizetype>(tamanhos[i]))) : std::nullopt;
-    Linha(valores);
+    linha.Dados = row;
+    linha.Tamanhos = mysql_fetch_lengths(res);
+    Linha(linha);
   }
   if (mysql_errno(c) != 0) Conexao.raiseLastError();
 }

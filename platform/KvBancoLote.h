@@ -4,6 +4,7 @@
 // in batches through a prepared statement whose values are bound, never spliced
 // into the text.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,16 @@ struct ColunaLida {
 // A value read or written: no value is SQL's null.
 using ValorLote = std::optional<QByteArray>;
 
+// A row of a select as the server sent it, valid only during the call that
+// receives it (nothing is copied).
+struct LinhaLida {
+  const char* const* Dados = nullptr;
+  const unsigned long* Tamanhos = nullptr;
+  int Colunas = 0;
+  bool Nulo(int i) const { return Dados[i] == nullptr; }
+  QByteArrayView Valor(int i) const { return {Dados[i], qsizetype(Dados[i] ? Tamanhos[i] : 0)}; }
+};
+
 // Runs the select on the connection and calls Linha for each row, in the order
 // the server sends them (one consistent read under InnoDB). Colunas is called
 // once before the first row. Nothing else may run on the connection until this
@@ -32,7 +43,7 @@ using ValorLote = std::optional<QByteArray>;
 // ends the read and passes on.
 void PercorreSelect(TZConnection& Conexao, const QString& Sql,
                     const std::function<void(const QList<ColunaLida>& Colunas)>& Colunas,
-                    const std::function<void(const QList<ValorLote>& Valores)>& Linha);
+                    const std::function<void(const LinhaLida& Linha)>& Linha);
 
 // Inserts rows into a table's columns through server-side prepared statements,
 // RowsPorLote rows a statement. Table and column names are quoted as
