@@ -197,4 +197,17 @@ TEST_F(BackScpTelaTest, BackupDeDuasTabelasERestauracaoQueEncerraOPrograma) {
   EXPECT_TRUE(nomeada);
 }
 
+// The schedule's and the module end's kinds run at once, with nothing asked:
+// every table the machine may copy, checked and written, and the stamp.
+TEST_F(BackScpTelaTest, ZipAutomaticoCopiaTodasAsTabelasSemPerguntar) {
+  const QString antes = ultimo();
+  EXPECT_TRUE(AbreBackupArq(6, kv::pastaPrograma()));
+  EXPECT_TRUE(p_.roteiro.mensagens().empty());
+  const QStringList zips = QDir(dia("backup")).entryList({"*.zip"}, QDir::Files);
+  EXPECT_GT(zips.size(), 300);
+  for (const char* t : {"banco", "cliente", "configgeral"})
+    EXPECT_TRUE(zips.contains(QLatin1String(t) + QStringLiteral(".zip"))) << t;
+  EXPECT_NE(ultimo(), antes);
+}
+
 }  // namespace
