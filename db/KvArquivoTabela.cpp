@@ -71,42 +71,47 @@ QByteArray EscreveValor(const ValorLote& Valor, bool Binaria) {
   return r;
 }
 
-bool LeValor(QByteArrayView Texto, bool Binaria, ValorLote* Valor) {
-  if (Texto == QByteArrayView("\\N")) {
-    *Valor = std::nullopt;
-    return true;
-  }
-  QByteArray r;
+bool LeValorEm(QByteArrayView Texto, bool Binaria, QByteArray& Saida, bool* Nulo) {
+  Saida.resize(0);  // keeps the buffer for the next value
+  *Nulo = Texto == QByteArrayView("\\N");
+  if (*Nulo) return true;
   if (Binaria) {
     if (Texto.size() % 2) return false;
-    r.resize(Texto.size() / 2);
-    for (qsizetype i = 0; i < r.size(); ++i) {
+    Saida.resize(Texto.size() / 2);
+    char* d = Saida.data();
+    for (qsizetype i = 0; i < Saida.size(); ++i) {
       const int a = digitoHexArquivo(Texto[2 * i]), b = digitoHexArquivo(Texto[2 * i + 1]);
       if (a < 0 || b < 0) return false;
-      r[i] = char(a * 16 + b);
+      d[i] = char(a * 16 + b);
     }
-    *Valor = r;
     return true;
   }
-  r.reserve(Texto.size());
+  qsizetype feito = 0;
   for (qsizetype i = 0; i < Texto.size(); ++i) {
     const char c = Texto[i];
     if (c == '\t' || c == '\n') return false;
-    if (c != '\\') {
-      r += c;
-      continue;
-    }
-    if (++i >= Texto.size()) return false;
-    switch (Texto[i]) {
-      case '\\': r += '\\'; break;
-      case 't': r += '\t'; break;
-      case 'n': r += '\n'; break;
-      case 'r': r += '\r'; break;
-      case '0': r += '\0'; break;
+    if (c != '\\') continue;
+    Saida.append(Texto.data() + feito, i - feito);
+    if (i + 1 >= Texto.size()) return false;
+    switch (Texto[++i]) {
+      case '\\': Saida += '\\'; break;
+      case 't': Saida += '\t'; break;
+      case 'n': Saida += '\n'; break;
+      case 'r': Saida += '\r'; break;
+      case '0': Saida += '\0'; break;
       default: return false;
     }
+    feito = i + 1;
   }
-  *Valor = r;
+  Saida.append(Texto.data() + feito, Texto.size() - feito);
+  return true;
+}
+
+bool LeValor(QByteArrayView Texto, bool Binaria, ValorLote* Valor) {
+  QByteArray r;
+  bool nulo = false;
+  if (!LeValorEm(Texto, Binaria, r, &nulo)) return false;
+  *Valor = nulo ? ValorLote() : ValorLote(r);
   return true;
 }
 
@@ -225,20 +230,28 @@ qint64 SubstituiTabela(TZConnection& Conexao, const QString& Tabela, QIODevice& 
   try {
     Conexao.ExecuteDirect(QStringLiteral("delete from ") + IdentificadorSql(Tabela));
     TInsercaoEmLote insere(Conexao, Tabela, colunas);
-    QList<ValorLote> valores(colunas.size());
+    QByteArray valor;
     qint64 numero = 1;
     while (leitor.proxima(&texto)) {
       ++numero;
-      const QList<QByteArray> campos = texto.split('\t');
-      if (campos.size() != destino.size())
+      const qsizetype campos = texto.count('\t') + 1;
+      if (campos != destino.size())
         linhaRuimArquivo(Tabela, numero,
-                         QStringLiteral("%1 campos, o cabeçalho tem %2").arg(campos.size()).arg(destino.size()));
-      for (qsizetype i = 0; i < campos.size(); ++i) {
-        if (destino[i] < 0) continue;
-        if (!LeValor(campos[i], colunas[destino[i]].Binaria, &valores[destino[i]]))
-          linhaRuimArquivo(Tabela, numero, QStringLiteral("valor inválido na coluna ") + colunas[destino[i]].Nome);
+                         QStringLiteral("%1 campos, o cabeçalho tem %2").arg(campos).arg(destino.size()));
+      // The fields in the header's order, which is the order of the columns filled.
+      qsizetype inicio = 0;
+      for (qsizetype i = 0; i < campos; ++i) {
+        qsizetype fim = texto.indexOf('\t', inicio);
+        if (fim < 0) fim = texto.size();
+        if (destino[i] >= 0) {
+          const ColunaLida& coluna = colunas[destino[i]];
+          bool nulo = false;
+          if (!LeValorEm(QByteArrayView(texto).sliced(inicio, fim - inicio), coluna.Binaria, valor, &nulo))
+            linhaRuimArquivo(Tabela, numero, QStringLiteral("valor inválido na coluna ") + coluna.Nome);
+          insere.AdicionaCampo(valor, nulo);
+        }
+        inicio = fim + 1;
       }
-      insere.Adiciona(valores);
     }
     insere.Conclui();
     Conexao.Commit();

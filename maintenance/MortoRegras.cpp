@@ -224,7 +224,7 @@ ResultadoArquivo ExecutaArquivo(const SelecaoArquivo& S, const std::function<voi
     return v ? std::pair{QString::fromLatin1(Historico), QString::fromLatin1(Ativa)}
              : std::pair{QString::fromLatin1(Ativa), QString::fromLatin1(Historico)};
   };
-  ExecucaoArquivo e{conexao, Passo};
+  ExecucaoArquivo e{conexao, Passo, {}, 0};
   try {
     ExecutaLancamento(
         [&] {

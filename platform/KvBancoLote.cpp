@@ -95,12 +95,22 @@ TInsercaoEmLote::TInsercaoEmLote(TZConnection& Conexao, const QString& Tabela, c
 TInsercaoEmLote::~TInsercaoEmLote() = default;
 
 void TInsercaoEmLote::Adiciona(const QList<ValorLote>& Valores) {
-  for (qsizetype i = 0; i < colunas_.size(); ++i) pendentes_.append(Valores.value(i));
-  if (pendentes_.size() >= qsizetype(porLote_) * colunas_.size()) envia(porLote_);
+  for (qsizetype i = 0; i < colunas_.size(); ++i) {
+    const ValorLote v = Valores.value(i);
+    AdicionaCampo(v ? QByteArrayView(*v) : QByteArrayView(), !v);
+  }
+}
+
+void TInsercaoEmLote::AdicionaCampo(QByteArrayView Valor, bool Nulo) {
+  inicio_.push_back(bytes_.size());
+  tamanho_.push_back(static_cast<unsigned long>(Nulo ? 0 : Valor.size()));
+  nulo_.push_back(Nulo ? 1 : 0);
+  if (!Nulo) bytes_.append(Valor);
+  if (qsizetype(nulo_.size()) >= qsizetype(porLote_) * colunas_.size()) envia(porLote_);
 }
 
 void TInsercaoEmLote::Conclui() {
-  if (!colunas_.isEmpty() && !pendentes_.isEmpty()) envia(int(pendentes_.size() / colunas_.size()));
+  if (!colunas_.isEmpty() && !nulo_.empty()) envia(int(qsizetype(nulo_.size()) / colunas_.size()));
 }
 
 void TInsercaoEmLote::envia(int Linhas) {
@@ -132,26 +142,25 @@ void TInsercaoEmLote::envia(int Linhas) {
   }
   const size_t total = size_t(Linhas) * size_t(nc);
   std::vector<MYSQL_BIND> binds(total);
-  std::vector<unsigned long> tamanhos(total);
-  std::vector<my_bool> nulos(total);
+  std::vector<my_bool> nulos(nulo_.begin(), nulo_.begin() + qsizetype(total));
+  char* dados = bytes_.data();
   for (size_t i = 0; i < total; ++i) {
     MYSQL_BIND& b = binds[i];
     b = MYSQL_BIND{};
-    const ValorLote& v = pendentes_[qsizetype(i)];
     b.buffer_type = colunas_[qsizetype(i) % nc].Binaria ? MYSQL_TYPE_BLOB : MYSQL_TYPE_STRING;
-    nulos[i] = !v.has_value();
     b.is_null = &nulos[i];
-    if (v) {
-      b.buffer = const_cast<char*>(v->constData());
-      tamanhos[i] = static_cast<unsigned long>(v->size());
-      b.buffer_length = tamanhos[i];
-    }
-    b.length = &tamanhos[i];
+    b.buffer = dados + inicio_[i];
+    b.buffer_length = tamanho_[i];
+    b.length = &tamanho_[i];
   }
   if (mysql_stmt_bind_param(p->stmt, binds.data()) != 0) erroDoComandoLote(p->stmt);
   if (mysql_stmt_execute(p->stmt) != 0) erroDoComandoLote(p->stmt);
   gravadas_ += Linhas;
-  pendentes_.remove(0, qsizetype(total));
+  // Only whole batches are sent, so nothing is left waiting after one.
+  bytes_.resize(0);
+  inicio_.clear();
+  tamanho_.clear();
+  nulo_.clear();
 }
 
 }  // namespace kv

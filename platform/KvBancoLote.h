@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class TZConnection;
 
@@ -59,6 +60,9 @@ public:
 
   // Adds a row (one value per column); a full batch is sent.
   void Adiciona(const QList<ValorLote>& Valores);
+  // Adds the next value of the row being filled, column after column (the
+  // bytes are copied); a full batch is sent.
+  void AdicionaCampo(QByteArrayView Valor, bool Nulo);
   // Sends the rows still waiting.
   void Conclui();
   qint64 Gravadas() const { return gravadas_; }
@@ -70,7 +74,12 @@ private:
   QByteArray tabela_;
   QList<ColunaLida> colunas_;
   int porLote_;
-  QList<ValorLote> pendentes_;
+  // The waiting values: their bytes one after another, where each starts, its
+  // size and whether it is null.
+  QByteArray bytes_;
+  std::vector<qsizetype> inicio_;
+  std::vector<unsigned long> tamanho_;
+  std::vector<char> nulo_;
   std::unique_ptr<Preparado> cheio_;
   qint64 gravadas_ = 0;
 };
