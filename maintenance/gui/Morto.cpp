@@ -8,6 +8,7 @@
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
+#include "common/gui/KvCalendario.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
@@ -55,6 +56,8 @@ TArquivamento::TArquivamento(QWidget* owner) : TForm(owner, QStringLiteral("Arqu
   kv::Eventos(CkEstoqueTodos)->OnClick = [this](QObject*) { marcaTodosMorto(CkMovimento, CkEstoqueTodos->isChecked()); };
   BtSiga->OnClick = [this](QObject* s) { SigaHistoricoClick(s); };
   BtSaida->OnClick = [this](QObject*) { Close(); };
+  CalendarioNaLegenda(LbInicio, HistoricoInicio, true);
+  CalendarioNaLegenda(LbFim, HistoricoFim, true);
   OnClose = [](QObject*, TCloseAction& Acao) { Acao = caFree; };
   for (QWidget* w : findChildren<QWidget*>())
     kv::Eventos(w)->OnMouseMove = [](QObject*, TShiftState, int, int) { ReiniciaTempoFilme(); };

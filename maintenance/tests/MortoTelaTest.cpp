@@ -12,6 +12,7 @@
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvRelogioTeste.h"
 
 using namespace kv::teste;
 
@@ -69,6 +70,20 @@ TEST_F(MortoTelaTest, EstoqueTodosOsTiposDoPeriodo) {
   EXPECT_TRUE(log[0].contains(u"Começo do Arquivamento de Movimento de Estoque. Data>=")) << qPrintable(log[0]);
   EXPECT_TRUE(log[1].contains(u"Fim do Arquivamento de Movimento de Estoque. Data>=")) << qPrintable(log[1]);
   EXPECT_TRUE(log[1].contains(u"(Duração="));
+}
+
+TEST_F(MortoTelaTest, CliqueNaLegendaDaDataAbreOCalendario) {
+  kvtest::FixaRelogio(QStringLiteral("15/03/2026 10:20:00"));
+  p_.roteiro.janela({comoJanela<TArquivamento>([this](TArquivamento* a) {
+                       for (const auto& [legenda, data] :
+                            {std::pair{a->LbInicio, a->HistoricoInicio}, std::pair{a->LbFim, a->HistoricoFim}}) {
+                         p_.roteiro.janela(pressiona(QStringLiteral("BtOk")));
+                         kvtest::clica(legenda);
+                         EXPECT_EQ(data->text(), u"15/03/2026") << legenda->objectName().toStdString();
+                       }
+                     }),
+                     tecla(Qt::Key_Escape)});
+  AbreArquivoMorto(false);
 }
 
 TEST_F(MortoTelaTest, DataEmBrancoNaoMudaNada) {
