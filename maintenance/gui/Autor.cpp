@@ -12,6 +12,7 @@
 #include "platform/KvArquivos.h"
 #include "db/UntFuncoesSql.h"
 #include "maintenance/AutorRegras.h"
+#include "maintenance/gui/FigurasBotoes.h"
 
 using namespace kv::autoria;
 
@@ -62,6 +63,19 @@ TAutoria::TAutoria(QWidget* owner) : TForm(owner, QStringLiteral("Autoria")) {
                                                     BtFilialReceberMatriz, SigaCapturar, SigaPeriodo})
     w->setEnabled(false);
   for (QLabel* l : {Image1, Image2, Image3}) l->setVisible(false);
+  PoeFigurasBotoes({{BtFilialReceberMatriz, "captura.bmp"},
+                    {BtFilialReceberMatriz1, "captura.bmp"},
+                    {BtMatrizReceberFilial, "captura.bmp"},
+                    {BtMatrizEnviarFilial, "antena.bmp"},
+                    {BtFilialEnviarMatriz1, "antena.bmp"},
+                    {BtFilialEnviarMatriz, "antena.bmp"},
+                    {SigaCapturar, "siga.bmp"},
+                    {EscolhaSiga, "siga.bmp"},
+                    {SigaProverbios, "siga.bmp"},
+                    {SigaPeriodo, "siga.bmp"},
+                    {AntenaSaida, "saida.bmp"},
+                    {SaidaPeriodo, "saida.bmp"},
+                    {SaidaFilial, "saida.bmp"}});
   OnShow = [this](QObject* s) { FormShow(s); };
   OnClose = [this](QObject*, TCloseAction& Acao) {
     FormClose();

@@ -21,6 +21,7 @@
 #include "platform/KvBancoQuery.h"
 #include "platform/KvDialogo.h"
 #include "platform/gui/KvControles.h"
+#include "maintenance/gui/FigurasBotoes.h"
 
 using namespace kv::backupscript;
 
@@ -116,6 +117,7 @@ TBackupScript::TBackupScript(QWidget* owner, const QString& Nome) : TForm(owner,
                                               "atual!!!"),
                            QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
           }));
+  PoeFigurasBotoes({{ExecutaBackup, "siga.bmp"}, {Saida, "saida.bmp"}});
   OnClose = [](QObject*, TCloseAction& Acao) { Acao = caFree; };
   for (QWidget* w : findChildren<QWidget*>())
     kv::Eventos(w)->OnMouseMove = [](QObject*, TShiftState, int, int) { ReiniciaTempoFilme(); };
