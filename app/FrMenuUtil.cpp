@@ -8,9 +8,11 @@
 #include "app/FrMenuModulosRegras.h"
 #include "app/Menu.h"
 #include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/UntFuncoesSql_ServidorLocal.h"
 #include "maintenance/gui/BackScp.h"
+#include "maintenance/gui/BackZip.h"
 #include "maintenance/gui/CadLog.h"
 #include "maintenance/gui/Morto.h"
 #include "maintenance/gui/UtilSql.h"
@@ -84,12 +86,15 @@ void InstalaMenuUtil() {
   });
   DefineAberturaMenu(QStringLiteral("Config"), [] { AbreConfiguracaoGlobal(); });
   // The backup and the restore: the main form steps aside while the window works.
-  // The zip backup of the data files is not built yet: both kinds take the scripts.
+  // The method is the network's (tipobackup), but some modules always take the scripts.
   for (const auto& [botao, tipo] : {std::pair{"BtBackup", 1}, std::pair{"BtRestaura", 2}})
     DefineAberturaMenu(QLatin1String(botao), [tipo] {
       TForm* principal = FormPrincipal();
       if (principal) principal->SetWindowState(wsMinimized);
-      AbreBackupScript(tipo, kv::pastaPrograma());
+      if (TipoBackupMenu(Variaveis->NomeModulo, TipoBackup == u"zip") == u"zip")
+        AbreBackupArq(tipo, kv::pastaPrograma());
+      else
+        AbreBackupScript(tipo, kv::pastaPrograma());
       if (principal) principal->SetWindowState(wsMaximized);
     });
   DefineAberturaMenu(QStringLiteral("Arquivar"), [] { AbreArquivoMorto(false); });

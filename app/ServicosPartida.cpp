@@ -18,6 +18,7 @@
 #include "common/UntFuncoesGenericas_Pacotes.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "maintenance/gui/BackScp.h"
+#include "maintenance/gui/BackZip.h"
 #include "common/gui/KvTempoTela.h"
 #include "common/gui/KvTransfer.h"
 #include "db/GenericoDb.h"
@@ -90,9 +91,10 @@ void InstalaServicosPartida(TGenericoDb& Modulo) {
 void InstalaServicosVariaveis(TKvTempo& Tempo) {
   InstalaServicosTempoTela(Tempo);
   Tempo.Servicos.ExibeFilme = ExibeFilmeOcioso;
-  // The backup window of the kind; the zip backup of the data files is not built
-  // yet, so both methods write the scripts.
-  Tempo.Servicos.BackupGenerico = [](bool, int Tipo, const QString& Pasta) { AbreBackupScript(Tipo, Pasta); };
+  // The backup window of the kind and method: the data files' zips or the scripts.
+  Tempo.Servicos.BackupGenerico = [](bool Zip, int Tipo, const QString& Pasta) {
+    Zip ? AbreBackupArq(Tipo, Pasta) : AbreBackupScript(Tipo, Pasta);
+  };
   Tempo.Servicos.LeConfiguracao = [] {
     ConfiguracaoTempo c;
     c.BackupProgramado = BackupProgramado;

@@ -1,10 +1,12 @@
 #include "maintenance/AutorRegras.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 #include <algorithm>
 
 #include "app/core/FrmVariaveis.h"
 #include "db/UntFuncoesSql.h"
+#include "platform/KvArquivos.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/KvBancoQuery.h"
 
@@ -46,6 +48,37 @@ QStringList TextoDosCreditos() {
 
 QSize PainelDosCreditos(QSize Escolhida, QSize Terceira, int AlturaMemo) {
   return QSize(Escolhida.width(), Terceira.height() + AlturaMemo);
+}
+
+PreparoAntena PreparaAntena(const QString& Modo) {
+  PreparoAntena p;
+  const QString m = Modo.trimmed().toUpper();
+  if (m == u"LOCAL") {
+    p.Legenda = QStringLiteral("Capturar Dados");
+    p.Velox = false;
+    return p;
+  }
+  p.Legenda = QStringLiteral("Capturar Dados FTP");
+  p.Matriz = m == u"MATRIZ";
+  p.Filial = m == u"FILIAL";
+  p.Ativa = p.Matriz ? 0 : p.Filial ? 1 : 2;
+  return p;
+}
+
+QPoint PosicaoAntena(QSize Janela, QSize Tela) {
+  return {(Tela.width() - Janela.width()) / 2, (Tela.height() + 100 - Janela.height()) / 2 + 5};
+}
+
+PeriodoTexto PeriodoCaptura(const QDate& Hoje) {
+  return {QDate(Hoje.year(), Hoje.month(), 1).toString(QStringLiteral("dd/MM/yyyy")),
+          Hoje.toString(QStringLiteral("dd/MM/yyyy"))};
+}
+
+void LimpaPastasInternet(const QString& PastaPrograma) {
+  for (const char* sub : {"internet/enviar", "internet/recebido"}) {
+    QDir d(CaminhoSistema(QDir(PastaPrograma).filePath(QLatin1String(sub))));
+    for (const QString& f : d.entryList(QDir::Files | QDir::Hidden | QDir::System)) d.remove(f);
+  }
 }
 
 }  // namespace kv::autoria

@@ -3,6 +3,7 @@
 // (maintenance/gui/Autor.h) without widgets: the message drawn from the table
 // biblia, where the proverbs panel, its text and its button go, which credits
 // picture a draw shows, the credits text and the size of the credits window.
+#include <QDate>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -43,5 +44,27 @@ QStringList TextoDosCreditos();
 // The credits panel: as wide as the chosen picture and as high as the third
 // picture plus the memo; the window as wide as the panel and 30 pixels higher.
 QSize PainelDosCreditos(QSize Escolhida, QSize Terceira, int AlturaMemo);
+
+// The exchange and capture panel for a mode ("LOCAL", "FILIAL" or "MATRIZ"):
+// which of its pages show (head office, branch, disk capture), the active one,
+// the caption and whether "Usar Internet não Discada" shows.
+struct PreparoAntena {
+  bool Matriz = false, Filial = false, Captura = true;
+  int Ativa = 2;  // 0 head office, 1 branch, 2 disk capture
+  QString Legenda;
+  bool Velox = true;
+};
+PreparoAntena PreparaAntena(const QString& Modo);
+// Where the exchange window goes: centred across, and 55 pixels below the
+// centre up and down ((screen height + 100 - window height) / 2 + 5).
+QPoint PosicaoAntena(QSize Janela, QSize Tela);
+// The capture's period: the first day of the month and the day, dd/mm/yyyy.
+struct PeriodoTexto {
+  QString Inicio, Fim;
+};
+PeriodoTexto PeriodoCaptura(const QDate& Hoje);
+// Deletes every file of the folders internet/enviar and internet/recebido
+// under the program folder (the packages of an earlier exchange).
+void LimpaPastasInternet(const QString& PastaPrograma);
 
 }  // namespace kv::autoria

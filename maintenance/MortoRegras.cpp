@@ -39,6 +39,21 @@ QString colunasArquivo(TZConnection* c, const QString& Tabela) {
   return r.join(u',');
 }
 
+QString passoEstoque(bool Restaurar, const char* Tabelas) {
+  return Restaurar ? QStringLiteral("Ativando %1 - Não Interrompa !!!").arg(QString::fromUtf8(Tabelas))
+                   : QStringLiteral("Enviando %1 para Histórico - Não Interrompa !!!").arg(QString::fromUtf8(Tabelas));
+}
+QString passoProducao(bool Restaurar, int Passo) {
+  return (Restaurar ? QStringLiteral("Ativamento Ordem de Produção - %1/3 ( Não Interrompa !!! )")
+                    : QStringLiteral("Arquivando Ordem de Produção - %1/3 ( Não Interrompa !!! )"))
+      .arg(Passo);
+}
+QString passoTratamento(bool Restaurar, int Passo) {
+  return (Restaurar ? QStringLiteral("Artivamento Tratamento - %1/2 ( Não Interrompa !!! )")
+                    : QStringLiteral("Arquivando Tratamento - %1/2 ( Não Interrompa !!! )"))
+      .arg(Passo);
+}
+
 struct ExecucaoArquivo {
   TZConnection* Conexao;
   const std::function<void(const QString&)>& Passo;
@@ -46,14 +61,16 @@ struct ExecucaoArquivo {
   int movidas = 0;
 
   // Copies the rows of Condicao from Origem into Destino, then deletes them from Origem.
+  // Texto is told before the copy, TextoApaga (when given) before the delete.
   void move(const QString& Texto, const QString& Origem, const QString& Destino, const QString& Condicao,
-            const ParametrosSql& Parametros) {
+            const ParametrosSql& Parametros, const QString& TextoApaga = QString()) {
     if (Passo) Passo(Texto);
     tabela = Destino;
     const QString colunas = colunasArquivo(Conexao, Destino);
     ExecutaSqlLancamento(QStringLiteral("insert into ") + Destino + QStringLiteral(" select ") + colunas +
                              QStringLiteral(" from ") + Origem + QStringLiteral(" where ") + Condicao,
                          Parametros, Conexao);
+    if (Passo && !TextoApaga.isEmpty()) Passo(TextoApaga);
     tabela = Origem;
     ExecutaSqlLancamento(QStringLiteral("delete from ") + Origem + QStringLiteral(" where ") + Condicao, Parametros,
                          Conexao);
@@ -207,7 +224,7 @@ ResultadoArquivo ExecutaArquivo(const SelecaoArquivo& S, const std::function<voi
     return v ? std::pair{QString::fromLatin1(Historico), QString::fromLatin1(Ativa)}
              : std::pair{QString::fromLatin1(Ativa), QString::fromLatin1(Historico)};
   };
-  ExecucaoArquivo e{conexao, Passo};
+  ExecucaoArquivo e{conexao, Passo, {}, 0};
   try {
     ExecutaLancamento(
         [&] {
@@ -215,12 +232,20 @@ ResultadoArquivo ExecutaArquivo(const SelecaoArquivo& S, const std::function<voi
           switch (S.Grupo) {
             case GrupoArquivo::Financeiro: {
               const auto [o, d] = par("recpag", "hstconta");
-              e.move(QStringLiteral("Lançamentos de Contas ( Não Interrompa !!! )"), o, d, c.Texto, c.Parametros);
+              e.move(v ? QStringLiteral("Ativando Lançamento de Contas - 1/2 ( Não Interrompa !!! )")
+                       : QStringLiteral("Enviando Lançamento de Contas para Histórico - 1/2 ( Não Interrompa !!! )"),
+                     o, d, c.Texto, c.Parametros,
+                     v ? QStringLiteral("Apagando Lançamento de Contas do Histórico - 2/2 ( Não Interrompa !!! )")
+                       : QStringLiteral("Apagando Lançamento de Contas do Ativo - 2/2 ( Não Interrompa !!! )"));
               break;
             }
             case GrupoArquivo::Caixa: {
               const auto [o, d] = par("caixa", "caixahst");
-              e.move(QStringLiteral("Movimento de Caixa ( Não Interrompa !!! )"), o, d, c.Texto, c.Parametros);
+              e.move(v ? QStringLiteral("Ativando Movimento de Caixa - 1/2 ( Não Interrompa !!! )")
+                       : QStringLiteral("Enviando Movimento de Caixa para Histórico - 1/2 ( Não Interrompa !!! )"),
+                     o, d, c.Texto, c.Parametros,
+                     v ? QStringLiteral("Apagando Movimento de Caixa do Histórico - 2/2 ( Não Interrompa !!! )")
+                       : QStringLiteral("Apagando Movimento de Caixa Ativo - 2/2 ( Não Interrompa !!! )"));
               break;
             }
             case GrupoArquivo::Estoque: {
@@ -228,15 +253,15 @@ ResultadoArquivo ExecutaArquivo(const SelecaoArquivo& S, const std::function<voi
               const bool vendas = S.TodosTipos || S.Tipos.size() > (S.Tipos.contains(QStringLiteral("0")) ? 1 : 0);
               if (os) {
                 const auto [o, d] = par("os", "oshst");
-                e.move(QStringLiteral("Ordem de Serviço - Não Interrompa !!!"), o, d, c.Texto, c.Parametros);
+                e.move(passoEstoque(v, "Ordem de Serviço"), o, d, c.Texto, c.Parametros);
                 const auto [oi, di] = par("osdet", "osdethst");
-                e.move(QStringLiteral("Produtos - Não Interrompa !!!"), oi, di, c.Texto, c.Parametros);
+                e.move(passoEstoque(v, "Produtos"), oi, di, c.Texto, c.Parametros);
               }
               if (vendas) {
                 const auto [o, d] = par("venda", "movihst");
-                e.move(QStringLiteral("Venda - Não Interrompa !!!"), o, d, c.Texto, c.Parametros);
+                e.move(passoEstoque(v, "Venda"), o, d, c.Texto, c.Parametros);
                 const auto [oi, di] = par("vendadet", "dethst");
-                e.move(QStringLiteral("Produtos da venda - Não Interrompa !!!"), oi, di, c.Texto, c.Parametros);
+                e.move(passoEstoque(v, "Produtos da venda"), oi, di, c.Texto, c.Parametros);
               }
               break;
             }
@@ -249,13 +274,13 @@ ResultadoArquivo ExecutaArquivo(const SelecaoArquivo& S, const std::function<voi
                 const QString cond = QStringLiteral("Numero=:numero and (Empresa=:empresaOrdem or Empresa is null)");
                 const ParametrosSql p = {{QStringLiteral("numero"), ordem[1]}, {QStringLiteral("empresaOrdem"), ordem[0]}};
                 const auto [om, dm] = par("matprima", "matphst");
-                e.move(QStringLiteral("Ordem de Produção - 1/3 ( Não Interrompa !!! )"), om, dm, cond, p);
+                e.move(passoProducao(v, 1), om, dm, cond, p);
                 const auto [op, dp] = par("processo", "prochst");
-                e.move(QStringLiteral("Ordem de Produção - 1/3 ( Não Interrompa !!! )"), op, dp, cond, p);
+                e.move(passoProducao(v, 1), op, dp, cond, p);
               }
               const auto [opr, dpr] = par("produtos", "prodthst");
-              e.move(QStringLiteral("Ordem de Produção - 2/3 ( Não Interrompa !!! )"), opr, dpr, c.Texto, c.Parametros);
-              e.move(QStringLiteral("Ordem de Produção - 3/3 ( Não Interrompa !!! )"), o, d, c.Texto, c.Parametros);
+              e.move(passoProducao(v, 2), opr, dpr, c.Texto, c.Parametros);
+              e.move(passoProducao(v, 3), o, d, c.Texto, c.Parametros);
               break;
             }
             case GrupoArquivo::Dental: {
@@ -266,10 +291,11 @@ ResultadoArquivo ExecutaArquivo(const SelecaoArquivo& S, const std::function<voi
                   if (v) {
                     ParametrosSql p = a.Parametros;
                     p << ParametroSql{QStringLiteral("dia"), i + 1};
-                    e.move(QStringLiteral("Agenda ( Não Interrompa !!! )"), QStringLiteral("agnhst"),
+                    e.move(QStringLiteral("Ativando Agenda - %1/7 ( Não Interrompa !!! )").arg(i + 1),
+                           QStringLiteral("agnhst"),
                            QLatin1String(dias[i]), a.Texto + QStringLiteral(" and dayofweek(data)=:dia"), p);
                   } else {
-                    e.move(QStringLiteral("Agenda - ") + QLatin1String(dias[i]) +
+                    e.move(QStringLiteral("Arquivando Agenda - ") + QLatin1String(dias[i]) +
                                QStringLiteral(" ( Não Interrompa !!! )"),
                            QLatin1String(dias[i]), QStringLiteral("agnhst"), a.Texto, a.Parametros);
                   }
@@ -282,13 +308,13 @@ ResultadoArquivo ExecutaArquivo(const SelecaoArquivo& S, const std::function<voi
                              c.Parametros, 1)) {
                   const ParametrosSql p = {{QStringLiteral("numero"), reg[0]}};
                   const auto [odt, ddt] = par("radiogdt", "radiogdthst");
-                  e.move(QStringLiteral("Tratamento - 1/2 ( Não Interrompa !!! )"), odt, ddt,
+                  e.move(passoTratamento(v, 1), odt, ddt,
                          QStringLiteral("Numero=:numero"), p);
                   const auto [of, df] = par("fotorad", "fotoradhst");
-                  e.move(QStringLiteral("Tratamento - 1/2 ( Não Interrompa !!! )"), of, df,
+                  e.move(passoTratamento(v, 1), of, df,
                          QStringLiteral("Numero=:numero"), p);
                 }
-                e.move(QStringLiteral("Tratamento - 2/2 ( Não Interrompa !!! )"), o, d, c.Texto, c.Parametros);
+                e.move(passoTratamento(v, 2), o, d, c.Texto, c.Parametros);
               }
               break;
             }
@@ -301,6 +327,58 @@ ResultadoArquivo ExecutaArquivo(const SelecaoArquivo& S, const std::function<voi
     r.Erro = (e.tabela.isEmpty() ? QString() : QStringLiteral("(") + e.tabela + QStringLiteral(") ")) + erro.Message();
   }
   return r;
+}
+
+TextosArquivo TextosDoArquivo(const SelecaoArquivo& S) {
+  const bool v = S.Restaurar;
+  TextosArquivo t;
+  t.Operacao = v ? QStringLiteral("Ativamento") : QStringLiteral("Arquivamento");
+  // The subject of the start and end entries (archive, restore) and the success
+  // message (archive, restore), as each group words them.
+  struct Texto {
+    const char *Inicio, *Fim, *InicioVolta, *FimVolta, *Sucesso, *SucessoVolta;
+  };
+  Texto x{};
+  switch (S.Grupo) {
+    case GrupoArquivo::Financeiro:
+      x = {"Lançamentos de Contas Realizadas.", "Lançamentos de Contas Realizadas.",
+           "Lançamentos de Contas Realizadas.", "Lançamentos de Contas Realizadas.",
+           "Arquivamento de Lançamentos de Contas Realizadas com Sucesso !!!",
+           "Ativamento de Lançamentos de Contas Realizada com Sucesso !!!"};
+      break;
+    case GrupoArquivo::Caixa:
+      x = {"Movimento de Caixa.", "Movimento de Caixa.", "Movimento de Caixa.", "Movimento de Caixa Histórico.",
+           "Arquivamento de Movimento de Caixa Realizada com Sucesso !!!",
+           "Ativamento de Movimento de Caixa Histórico Realizada com Sucesso !!!"};
+      break;
+    case GrupoArquivo::Estoque:
+      x = {"Movimento de Estoque.", "Movimento de Estoque.", "Movimento de Estoque.", "Movimento de Estoque.",
+           "Arquivamento de Movimento de estoque realizado com Sucesso !!!",
+           "Ativamento de Movimento de Estoque Realizado com Sucesso !!!"};
+      break;
+    case GrupoArquivo::Producao:
+      x = {"Ordem de Produção.", "Produção.", "Ordem de Produção.", "Produção.",
+           "Arquivamento de Produção Realizada com Sucesso !!!", "Ativamento de Produção Realizada com Sucesso !!!"};
+      break;
+    case GrupoArquivo::Dental:
+      // The records' texts when any record kind is ticked, else the agenda's.
+      if (S.Tratamentos || S.Odontograma || S.Laudo) {
+        if (v) t.Operacao = QStringLiteral("Artivamento");
+        x = {"Tratamento.", "Tratamento.", "Tratamento.", "Tratamento.",
+             "Arquivamento de Tratamento Concluído com Sucesso!!!",
+             "Artivamento de Tratamento Concluído com Sucesso !!!"};
+      } else {
+        x = {"Agendamento.", "Agendamento.", "Agendamento.", "Agendamento.",
+             "Arquivamento de Agendamento Concluído com Sucesso!!!",
+             "Ativamento de Agendamento Concluído com Sucesso!!!"};
+      }
+      break;
+  }
+  t.Inicio = QStringLiteral("Começo do ") + t.Operacao + QStringLiteral(" de ") +
+             QString::fromUtf8(v ? x.InicioVolta : x.Inicio);
+  t.Fim = QStringLiteral("Fim do ") + t.Operacao + QStringLiteral(" de ") + QString::fromUtf8(v ? x.FimVolta : x.Fim);
+  t.Sucesso = QString::fromUtf8(v ? x.SucessoVolta : x.Sucesso);
+  return t;
 }
 
 }  // namespace kv::arquivomorto

@@ -55,13 +55,23 @@ CondicaoArquivo CondicaoDoGrupo(const SelecaoArquivo& S);
 // The dental agenda's condition (start at 00:00:01, end at 23:59:59; no company).
 CondicaoArquivo CondicaoAgenda(const SelecaoArquivo& S);
 
+// What a run writes to the activity log and tells the user: the log's operation
+// ("Arquivamento", "Ativamento"; the dental records' restore "Artivamento"), the
+// start and end entries' texts (the condition follows them) and the success
+// message.
+struct TextosArquivo {
+  QString Operacao, Inicio, Fim, Sucesso;
+};
+TextosArquivo TextosDoArquivo(const SelecaoArquivo& S);
+
 struct ResultadoArquivo {
   bool Ok = false;
   QString Erro;         // the group's message, or the failing statement's table and error
   QString Tabela;       // the table whose statement failed
 };
 // Runs the group in one transaction on Conexao (Rede when null). Passo is told
-// each step's text. The stock recount is the caller's, after the commit.
+// each step's text (the window shows the stock group's in the progress window).
+// The stock recount is the caller's, after the commit.
 ResultadoArquivo ExecutaArquivo(const SelecaoArquivo& S, const std::function<void(const QString&)>& Passo = {},
                                 TZConnection* Conexao = nullptr);
 

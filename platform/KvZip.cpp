@@ -128,4 +128,48 @@ QStringList ExtraiZip(const QString& zip, const QString& pasta) {
   return gravados;
 }
 
+namespace {
+
+// A member being unpacked, read through zip_fread.
+class MembroZip : public QIODevice {
+public:
+  MembroZip(Zip z, zip_file_t* f) : zip_(std::move(z)), f_(f) { open(QIODevice::ReadOnly); }
+  ~MembroZip() override {
+    if (f_) zip_fclose(f_);
+  }
+  bool isSequential() const override { return true; }
+
+protected:
+  qint64 readData(char* data, qint64 maxSize) override {
+    const zip_int64_t n = zip_fread(f_, data, static_cast<zip_uint64_t>(maxSize));
+    if (n < 0) setErrorString(QString::fromUtf8(zip_file_strerror(f_)));
+    return n;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+  Zip zip_;
+  zip_file_t* f_;
+};
+
+}  // namespace
+
+std::unique_ptr<QIODevice> AbreMembroUnicoZip(const QString& zip, const QString& membro) {
+  Zip z = abre(zip, ZIP_RDONLY | ZIP_CHECKCONS);
+  const zip_int64_t n = zip_get_num_entries(z.get(), 0);
+  for (zip_int64_t i = 0; i < n; ++i) {
+    const QString nome = nomeEntrada(z.get(), static_cast<zip_uint64_t>(i));
+    if (nome != membro)
+      throw EKvErro(QStringLiteral("O arquivo compactado (%1) foi recusado: deveria conter apenas [%2] e contém [%3]")
+                        .arg(zip, membro, nome));
+  }
+  if (n != 1)
+    throw EKvErro(QStringLiteral("O arquivo compactado (%1) não contém [%2]").arg(zip, membro));
+  zip_file_t* f = zip_fopen_index(z.get(), 0, 0);
+  if (!f)
+    throw EKvErro(QStringLiteral("Não foi possível ler [%1] de (%2): %3")
+                      .arg(membro, zip, QString::fromUtf8(zip_strerror(z.get()))));
+  return std::make_unique<MembroZip>(std::move(z), f);
+}
+
 }  // namespace kv

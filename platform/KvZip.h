@@ -6,8 +6,10 @@
 // (starting with "/" or "\", or with a drive such as "C:"), or that holds a ".."
 // segment, would write outside the target folder; such an archive is refused
 // whole, nothing of it extracted.
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace kv {
 
@@ -27,5 +29,11 @@ QStringList EntradasZip(const QString& zip);
 // written. Raises EKvErro when the archive cannot be read, holds an unsafe name
 // (nothing is written then) or a file cannot be written.
 QStringList ExtraiZip(const QString& zip, const QString& pasta);
+
+// Opens the one member of an archive that must hold exactly that member and
+// nothing else, for reading as it is unpacked (nothing is written to disk). A
+// damaged member fails its read. Raises EKvErro when the archive cannot be read
+// or holds anything other than that member alone (an unsafe name included).
+std::unique_ptr<QIODevice> AbreMembroUnicoZip(const QString& zip, const QString& membro);
 
 }  // namespace kv

@@ -19,7 +19,9 @@
 #include "app/FrMenuTabelas.h"
 #include "app/FrMenuTorpedo.h"
 #include "app/FrMenuUtil.h"
+#include "maintenance/gui/BackZip.h"
 #include "maintenance/gui/CadLog.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
 #include "maintenance/gui/UtilSql.h"
 #include "app/FrMenuVeltrane.h"
 #include "app/Menu.h"
@@ -174,6 +176,34 @@ TEST_F(FrMenuModulosTest, SistemaAtivoDoModulo) {
   Variaveis->NomeModulo = QStringLiteral("DIZIDORIRO");
   monta<TFrameMenuVeltrane>({});
   EXPECT_EQ(Variaveis->SistemaAtivo, u"Pet");
+}
+
+// "Backup" and "Restaurar" open the zip window when the network's method is zip,
+// except in the modules that always take the scripts.
+TEST_F(FrMenuModulosTest, BackupERestauracaoPeloMetodoDaRede) {
+  kvtest::GuardaGlobal metodo{TipoBackup};
+  struct Caso {
+    const char* metodo;
+    const char* modulo;
+    const char* botao;
+    const char* janela;
+  } casos[] = {
+      {"zip", "KELVOR CAIXA", "BtBackup", "TBackupArq"},
+      {"zip", "KELVOR CAIXA", "BtRestaura", "TBackupArq"},
+      {"scp", "KELVOR CAIXA", "BtBackup", "TBackupScript"},
+      {"zip", "TRAMUL ERP", "BtBackup", "TBackupScript"},
+      {"zip", "TRAMUL ERP", "BtRestaura", "TBackupScript"},
+  };
+  for (const Caso& c : casos) {
+    TipoBackup = QLatin1String(c.metodo);
+    Variaveis->NomeModulo = QLatin1String(c.modulo);
+    auto* f = monta<TFrameMenuUtil>({});
+    QString aberta;
+    p_.roteiro.janela({comoJanela<TBackupScript>([&](TBackupScript* b) { aberta = b->metaObject()->className(); }),
+                       tecla(Qt::Key_Escape)});
+    clica(botao(f, QLatin1String(c.botao)));
+    EXPECT_EQ(aberta, QLatin1String(c.janela)) << c.metodo << " " << c.modulo << " " << c.botao;
+  }
 }
 
 TEST_F(FrMenuModulosTest, UtilitariosConfiguracaoENuvem) {

@@ -142,3 +142,10 @@ void MostraCalendario(QLineEdit* Edicao, TField* CampoData, int Topo, int Esquer
   edicaoAlvo = nullptr;
   campoAlvo = nullptr;
 }
+
+void CalendarioNaLegenda(QWidget* Legenda, QLineEdit* Edicao, bool Abaixo) {
+  kv::Eventos(Legenda)->OnClick = [Legenda, Edicao, Abaixo](QObject*) {
+    const QPoint p = Legenda->mapToGlobal(Abaixo ? QPoint(0, Legenda->height()) : QPoint(Legenda->width(), 0));
+    MostraCalendario(Edicao, nullptr, p.y(), p.x());
+  };
+}

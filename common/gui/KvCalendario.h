@@ -39,3 +39,6 @@ extern TCalendario* Calendario;
 // Shows the calendar for the edit or the date field (either may be absent) at
 // Topo, Esquerda (the caller's label; 0, 0 centres it) and writes the date picked.
 void MostraCalendario(QLineEdit* Edicao, TField* CampoData, int Topo, int Esquerda);
+// A click on the caption opens the calendar for the edit, placed just below the
+// caption or, with Abaixo false, beside it.
+void CalendarioNaLegenda(QWidget* Legenda, QLineEdit* Edicao, bool Abaixo);

@@ -9,7 +9,10 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
+#include "platform/KvArquivos.h"
+#include "db/UntFuncoesSql.h"
 #include "maintenance/AutorRegras.h"
+#include "maintenance/gui/FigurasBotoes.h"
 
 using namespace kv::autoria;
 
@@ -41,8 +44,38 @@ TAutoria::TAutoria(QWidget* owner) : TForm(owner, QStringLiteral("Autoria")) {
   PnAutor->setVisible(false);
   PnFilial->setVisible(false);
   PnImportar->setVisible(false);
+  PnAntena->setVisible(false);
+  PnPeriodo->setVisible(false);
   SaidaFilial->OnClick = [this](QObject*) { Close(); };
+  AntenaSaida->OnClick = [this](QObject*) { Close(); };
+  for (const char* item : {"Apuração de Caixa", "Cadastro de Estoque", "Cliente", "Danfe", "Fornecedor",
+                           "Log de Atividades", "Movimento de Estoque",
+                           "Movimento de Estoque ( Entrada Interna + Compra )", "Movimento do Frente de Caixa",
+                           "Movimento Financeiro", "Ordem de Serviço e Orçamento",
+                           "Produtos com Alterações Cadastrais"}) {
+    auto* i = new QListWidgetItem(QString::fromUtf8(item), CbCaptura);
+    i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
+    i->setCheckState(Qt::Unchecked);
+  }
+  // The exchange, the capture and the period's run come with their tools.
+  for (QWidget* w : std::initializer_list<QWidget*>{BtMatrizEnviarFilial, BtMatrizReceberFilial, BtFilialEnviarMatriz1,
+                                                    BtFilialReceberMatriz1, BtFilialEnviarMatriz,
+                                                    BtFilialReceberMatriz, SigaCapturar, SigaPeriodo})
+    w->setEnabled(false);
   for (QLabel* l : {Image1, Image2, Image3}) l->setVisible(false);
+  PoeFigurasBotoes({{BtFilialReceberMatriz, "captura.bmp"},
+                    {BtFilialReceberMatriz1, "captura.bmp"},
+                    {BtMatrizReceberFilial, "captura.bmp"},
+                    {BtMatrizEnviarFilial, "antena.bmp"},
+                    {BtFilialEnviarMatriz1, "antena.bmp"},
+                    {BtFilialEnviarMatriz, "antena.bmp"},
+                    {SigaCapturar, "siga.bmp"},
+                    {EscolhaSiga, "siga.bmp"},
+                    {SigaProverbios, "siga.bmp"},
+                    {SigaPeriodo, "siga.bmp"},
+                    {AntenaSaida, "saida.bmp"},
+                    {SaidaPeriodo, "saida.bmp"},
+                    {SaidaFilial, "saida.bmp"}});
   OnShow = [this](QObject* s) { FormShow(s); };
   OnClose = [this](QObject*, TCloseAction& Acao) {
     FormClose();
@@ -129,6 +162,32 @@ int TAutoria::EscolheArquivo() {
                             false, QStringLiteral("Estoque"), 20);
 }
 
+bool TAutoria::MostraAntena(const QString& Modo) {
+  LimpaPastasInternet(kv::pastaPrograma());
+  resultado_ = false;
+  const PreparoAntena p = PreparaAntena(Modo);
+  PgAntena->setTabVisible(0, p.Matriz);
+  PgAntena->setTabVisible(1, p.Filial);
+  PgAntena->setTabVisible(2, p.Captura);
+  PgAntena->setCurrentIndex(p.Ativa);
+  Velox->setVisible(p.Velox);
+  SetCaption(p.Legenda);
+  if (Modo.trimmed().compare(u"LOCAL", Qt::CaseInsensitive) == 0) {
+    PreencheComboSql(CbEmpresaWinchester, &KvDb->Rede, QStringLiteral("empresa"), QStringLiteral("Descricao"),
+                     QString(), QString(), false, true);
+    const PeriodoTexto periodo = PeriodoCaptura(RelogioDaLoja().date());
+    InicioWinchester->setText(periodo.Inicio);
+    FimWinchester->setText(periodo.Fim);
+  }
+  PnAntena->setVisible(true);
+  const QSize painel = PnAntena->sizeHint();
+  setFixedSize(painel.width(), painel.height() + 20);
+  move(PosicaoAntena(size(), tamanhoDaTela(this)));
+  PgAntena->setFocus();
+  ShowModal();
+  return resultado_;
+}
+
 int TAutoria::MostraCapturarTxt() {
   return mostraListaAutoria(this, QStringLiteral("Importar Arquivo Txt"),
                             {QStringLiteral("Estoque"), QStringLiteral("Cliente"), QStringLiteral("Fornecedor")}, true,
@@ -152,6 +211,9 @@ void TAutoria::FormShow(QObject*) {
 
 void TAutoria::KeyPress(QObject*, QChar& Key) {
   ReiniciaTempoFilme();
+  // Enter in the capture page's entries and in the period is theirs.
+  const QWidget* foco = QApplication::focusWidget();
+  if (Key == QChar(13) && foco && (PgWinchester->isAncestorOf(foco) || PnPeriodo->isAncestorOf(foco))) return;
   if (Key == QChar(27) || Key == QChar(13)) {
     Key = QChar();
     Close();

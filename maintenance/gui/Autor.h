@@ -1,7 +1,8 @@
 #pragma once
-// The data tools window (TAutoria): here its proverbs panel, shown after the
-// login with one message of the table biblia, and its credits panel, shown by
-// F2 on the main form. A caller creates the window and calls one entry; the
+// The data tools window (TAutoria): its proverbs panel, shown after the login
+// with one message of the table biblia, its credits panel, shown by F2 on the
+// main form, the exchange and capture panel, the exchange's period panel and
+// the list panel of the file choice and the TXT import. A caller creates the window and calls one entry; the
 // entry sizes the window to its panel and shows it modally; the window frees
 // itself when it closes. Esc or Enter closes it.
 #include "maintenance/gui/ui_Autor.h"
@@ -24,6 +25,12 @@ public:
   // The TXT import's list panel (Cliente, Estoque, Fornecedor); its run comes
   // with the TXT import, "Siga" disabled until then.
   int MostraCapturarTxt();
+  // The exchange and capture panel: "LOCAL" the disk capture page with the
+  // companies and this month's period, "FILIAL" or "MATRIZ" the exchange page of
+  // that side with the capture page. The files of an earlier exchange are deleted
+  // first. The operations come with the branch exchange and the capture; until
+  // then their buttons stay disabled. The result: whether an operation ran.
+  bool MostraAntena(const QString& Modo);
 
   void FormShow(QObject* Sender);
   void KeyPress(QObject* Sender, QChar& Key);
@@ -31,6 +38,9 @@ public:
   // Closing: the alert hidden, and the temporary connection pointed back at the
   // workstation's temporary database (the exchange points it elsewhere).
   void FormClose();
+
+private:
+  bool resultado_ = false;
 };
 
 // The credits as the main form's F2 and the icon bar's credits button open

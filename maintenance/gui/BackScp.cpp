@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QSet>
 #include <functional>
 
@@ -20,12 +21,12 @@
 #include "platform/KvBancoQuery.h"
 #include "platform/KvDialogo.h"
 #include "platform/gui/KvControles.h"
+#include "maintenance/gui/FigurasBotoes.h"
 
 using namespace kv::backupscript;
 
 namespace {
 
-TZConnection* conexaoDaLinhaBkp(bool Local) { return Local ? EscolheConexao(&KvDb->Local, &KvDb->Rede) : &KvDb->Rede; }
 
 // The tables of a connection's database, lower case.
 QSet<QString> tabelasDaConexaoBkp(TZConnection* c) {
@@ -50,21 +51,21 @@ QString tamanhoArquivoBkp(qint64 b) {
   return QString::number(double(b) / 1024.0, 'f', 2) + QStringLiteral(" Kb");
 }
 
+}  // namespace
+
+TZConnection* ConexaoDaLinhaBackup(bool Local) { return Local ? EscolheConexao(&KvDb->Local, &KvDb->Rede) : &KvDb->Rede; }
+
 // Runs the backup or the restore of the tables, the shared database's first and
-// then the workstation's own, each on its own server login; stops at a missing tool.
-ResultadoScript rodaPorLocalBkp(bool Backup, const QList<LinhaCatalogo>& Tabelas, const QString& Pasta,
-                                const std::function<void(bool Local, const QString& Tabela)>& Aviso) {
+// then the workstation's own; stops at a missing tool.
+ResultadoScript TBackupScript::rodaPorLocal(bool Backup, const QList<LinhaCatalogo>& Tabelas, const QString& Pasta,
+                                            const std::function<void(bool Local, const QString& Tabela)>& Aviso) {
   ResultadoScript total;
   for (const bool local : {false, true}) {
     QStringList grupo;
     for (const LinhaCatalogo& l : Tabelas)
       if (l.Local == local && !grupo.contains(l.Tabela)) grupo << l.Tabela;
     if (grupo.isEmpty()) continue;
-    AcompanhaScript a;
-    a.Tabela = [&](int, const QString& t) { Aviso(local, t); };
-    const AcessoServidor acesso = AcessoDaConexao(*conexaoDaLinhaBkp(local));
-    const ResultadoScript r =
-        Backup ? FazBackupScript(acesso, grupo, Pasta, a) : RestauraScript(acesso, grupo, Pasta, a);
+    const ResultadoScript r = rodaGrupo(Backup, local, grupo, Pasta, [&](const QString& t) { Aviso(local, t); });
     total.Falhas << r.Falhas;
     if (!r.FaltaFerramenta.isEmpty()) {
       total.FaltaFerramenta = r.FaltaFerramenta;
@@ -74,14 +75,25 @@ ResultadoScript rodaPorLocalBkp(bool Backup, const QList<LinhaCatalogo>& Tabelas
   return total;
 }
 
-}  // namespace
+// The scripts: each connection's tables on its own server login.
+ResultadoScript TBackupScript::rodaGrupo(bool Backup, bool Local, const QStringList& Tabelas, const QString& Pasta,
+                                         const std::function<void(const QString&)>& Aviso) {
+  AcompanhaScript a;
+  a.Tabela = [&](int, const QString& t) { Aviso(t); };
+  const AcessoServidor acesso = AcessoDaConexao(*ConexaoDaLinhaBackup(Local));
+  return Backup ? FazBackupScript(acesso, Tabelas, Pasta, a) : RestauraScript(acesso, Tabelas, Pasta, a);
+}
 
-TBackupScript::TBackupScript(QWidget* owner) : TForm(owner, QStringLiteral("BackupScript")) {
+TBackupScript::TBackupScript(QWidget* owner) : TBackupScript(owner, QStringLiteral("BackupScript")) {}
+
+TBackupScript::TBackupScript(QWidget* owner, const QString& Nome) : TForm(owner, Nome) {
   setupUi(this);
+  CkReparar->setVisible(false);  // the scripts are read by the server's own tool
   SetBorderStyle(bsSingle);
   EnterMudaCampo = false;
   PnStatus->setVisible(false);
   ListaArquivo->setVisible(false);
+  ListaArquivo->verticalHeader()->setVisible(false);
   ExecutaBackup->OnClick = [this](QObject* s) { ExecutaBackupClick(s); };
   Marcar->OnClick = [this](QObject* s) { MarcarClick(s); };
   Saida->OnClick = [this](QObject*) { Close(); };
@@ -98,13 +110,14 @@ TBackupScript::TBackupScript(QWidget* owner) : TForm(owner, QStringLiteral("Back
             if (tipo_ != 2 || i->checkState() != Qt::Checked) return;
             const int n = Box->row(i);
             const QString tabela = itens_.value(n).Tabela;
-            if (QFileInfo::exists(QDir(Diretorio->text()).filePath(tabela + QStringLiteral(".sql")))) return;
+            if (QFileInfo::exists(QDir(Diretorio->text()).filePath(tabela + extensao()))) return;
             i->setCheckState(Qt::Unchecked);
-            MostraMensagem(ApelidoLogado + QStringLiteral(", Este arquivo [") + tabela +
-                               QStringLiteral(".sql ] não pode ser restaurado pois ele não foi encontrado na pasta "
+            MostraMensagem(ApelidoLogado + QStringLiteral(", Este arquivo [") + tabela + extensao() +
+                               QStringLiteral(" ] não pode ser restaurado pois ele não foi encontrado na pasta "
                                               "atual!!!"),
                            QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
           }));
+  PoeFigurasBotoes({{ExecutaBackup, "siga.bmp"}, {Saida, "saida.bmp"}});
   OnClose = [](QObject*, TCloseAction& Acao) { Acao = caFree; };
   for (QWidget* w : findChildren<QWidget*>())
     kv::Eventos(w)->OnMouseMove = [](QObject*, TShiftState, int, int) { ReiniciaTempoFilme(); };
@@ -114,10 +127,11 @@ TBackupScript::TBackupScript(QWidget* owner) : TForm(owner, QStringLiteral("Back
 bool TBackupScript::BackupGenerico(int Tipo, const QString& Pasta) {
   tipo_ = Tipo;
   base_ = Pasta;
-  const QString raiz = QDir(Pasta).filePath(QStringLiteral("backupscp"));
+  const QString raiz = QDir(Pasta).filePath(pastaRaiz());
   const QString dia = QDir(raiz).filePath(PastaDoDia(RelogioDaLoja().date()));
   ListaArquivo->setVisible(Tipo == 2);
   if (Tipo == 2) {
+    CkReparar->setVisible(false);  // the check belongs to a backup
     SetCaption(QStringLiteral("Restaurar BackUp"));
     QDir().mkpath(raiz);
     Diretorio->setText(raiz);
@@ -145,10 +159,10 @@ bool TBackupScript::BackupGenerico(int Tipo, const QString& Pasta) {
 void TBackupScript::monta(bool Restauracao) {
   const bool maquina = MaquinaDeBackup(microbackuprede, IdentificacaoMicro);
   const QSet<QString> rede = tabelasDaConexaoBkp(&KvDb->Rede);
-  const QSet<QString> local = tabelasDaConexaoBkp(conexaoDaLinhaBkp(true));
+  const QSet<QString> local = tabelasDaConexaoBkp(ConexaoDaLinhaBackup(true));
   QStringList catalogo = Variaveis->ArqBkp;
   const QString pasta = Diretorio->text();
-  auto temScript = [&](const QString& t) { return QFileInfo::exists(QDir(pasta).filePath(t + QStringLiteral(".sql"))); };
+  auto temScript = [&](const QString& t) { return QFileInfo::exists(QDir(pasta).filePath(t + extensao())); };
   for (const QString& t : TabelasLogRecentes(RelogioDaLoja().date(), Restauracao ? 41 : 31))
     if (Restauracao ? temScript(t) : rede.contains(t))
       catalogo << LinhaCatalogoLog(t.mid(2, 2).toInt(), t.mid(4).toInt());
@@ -164,7 +178,7 @@ void TBackupScript::monta(bool Restauracao) {
   TituloArquivos->setText(QStringLiteral("  Selecione os Arquivos Total = ") + QString::number(Box->count()));
   if (!Restauracao) return;
   // The scripts of the folder.
-  const QFileInfoList arquivos = QDir(pasta).entryInfoList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+  const QFileInfoList arquivos = QDir(pasta).entryInfoList({u'*' + extensao()}, QDir::Files, QDir::Name);
   ListaArquivo->setRowCount(int(arquivos.size()));
   for (int i = 0; i < arquivos.size(); ++i) {
     ListaArquivo->setItem(i, 0, new QTableWidgetItem(arquivos[i].fileName()));
@@ -173,6 +187,7 @@ void TBackupScript::monta(bool Restauracao) {
     ListaArquivo->setItem(i, 2, new QTableWidgetItem(tamanhoArquivoBkp(arquivos[i].size())));
   }
   ListaArquivo->resizeColumnsToContents();
+  ListaArquivo->resizeRowsToContents();
 }
 
 void TBackupScript::DiretorioChange() {
@@ -183,7 +198,7 @@ void TBackupScript::DiretorioChange() {
 void TBackupScript::MarcarClick(QObject*) {
   const bool marca = Marcar->text() == u"Marcar Tudo";
   for (int i = 0; i < Box->count(); ++i) {
-    const bool pode = tipo_ != 2 || QFileInfo::exists(QDir(Diretorio->text()).filePath(itens_[i].Tabela + ".sql"));
+    const bool pode = tipo_ != 2 || QFileInfo::exists(QDir(Diretorio->text()).filePath(itens_[i].Tabela + extensao()));
     Box->item(i)->setCheckState(marca && pode ? Qt::Checked : Qt::Unchecked);
   }
   if (tipo_ != 2) Marcar->setText(marca ? QStringLiteral("Desmarcar Tudo") : QStringLiteral("Marcar Tudo"));
@@ -230,7 +245,7 @@ bool TBackupScript::executaBackup() {
   Progresso->setRange(0, int(tabelas.size()));
   Progresso->setValue(0);
   int feitas = 0;
-  const ResultadoScript total = rodaPorLocalBkp(true, tabelas, pasta, [&](bool, const QString& t) {
+  const ResultadoScript total = rodaPorLocal(true, tabelas, pasta, [&](bool, const QString& t) {
     Atuando->setText(QStringLiteral("Copiando ") + t);
     Atuando1->setText(QStringLiteral("Para: ") + pasta);
     Progresso->setValue(feitas++);
@@ -254,33 +269,39 @@ bool TBackupScript::executaBackup() {
   }
   // The stamp only when every chosen table was written.
   ExecutaSql(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set ultimobackup=now()"),
-             conexaoDaLinhaBkp(true));
+             ConexaoDaLinhaBackup(true));
   UltimoBackup = PegaValorSql(QStringLiteral("select date_format(ultimobackup,'%d/%m/%Y %H:%i:%s') from ") +
                                   TabelaConfigMaquina,
-                              conexaoDaLinhaBkp(true));
+                              ConexaoDaLinhaBackup(true));
   return true;
+}
+
+bool TBackupScript::confirmaOperacaoPerigosa() {
+  return MostraMensagem(ApelidoLogado + QStringLiteral(", Você está realizando uma operação Considerada Perigosa, pois "
+                                                       "os dados do Back-up vão sobrepor os dados dos seus arquivos "
+                                                       "atuais, não há com o que se preocupar desde que esteja certo "
+                                                       "do que vai fazer, portanto confirma recuperação de Arquivos ?"),
+                        QStringLiteral("Operação Perigosa"), QStringLiteral("ERRO1"), 0, clRed, 0, 0) == u"SIM";
+}
+
+bool TBackupScript::confirmaRestauracao() {
+  if (!confirmaOperacaoPerigosa()) return false;
+  if (!ChaveHalvani.isEmpty()) return false;
+  return MostraMensagem(ApelidoLogado + QStringLiteral(", para realizar a restauração se você estiver em rede será "
+                                                       "necessário que todos os usuários fechem o sistema !!!"),
+                        QStringLiteral("Atenção"), QStringLiteral("?"), 0, clBlack, 0, 0) == u"SIM";
 }
 
 void TBackupScript::executaRestauracao() {
   const QList<LinhaCatalogo> tabelas = marcados();
-  if (MostraMensagem(ApelidoLogado + QStringLiteral(", Você está realizando uma operação Considerada Perigosa, pois "
-                                                    "os dados do Back-up vão sobrepor os dados dos seus arquivos "
-                                                    "atuais, não há com o que se preocupar desde que esteja certo do "
-                                                    "que vai fazer, portanto confirma recuperação de Arquivos ?"),
-                     QStringLiteral("Operação Perigosa"), QStringLiteral("ERRO1"), 0, clRed, 0, 0) != u"SIM")
-    return;
-  if (!ChaveHalvani.isEmpty()) return;
-  if (MostraMensagem(ApelidoLogado + QStringLiteral(", para realizar a restauração se você estiver em rede será "
-                                                    "necessário que todos os usuários fechem o sistema !!!"),
-                     QStringLiteral("Atenção"), QStringLiteral("?"), 0, clBlack, 0, 0) != u"SIM")
-    return;
+  if (!confirmaRestauracao()) return;
   const QString pasta = Diretorio->text();
   inibe(true);
   Progresso->setRange(0, int(tabelas.size()));
   int feitas = 0;
-  const ResultadoScript total = rodaPorLocalBkp(false, tabelas, pasta, [&](bool local, const QString& t) {
-    Atuando->setText(QStringLiteral("Restaurando ") + QDir(pasta).filePath(t + QStringLiteral(".sql")));
-    Atuando1->setText(QStringLiteral("Para: ") + conexaoDaLinhaBkp(local)->Database());
+  const ResultadoScript total = rodaPorLocal(false, tabelas, pasta, [&](bool local, const QString& t) {
+    Atuando->setText(QStringLiteral("Restaurando ") + QDir(pasta).filePath(t + extensao()));
+    Atuando1->setText(QStringLiteral("Para: ") + ConexaoDaLinhaBackup(local)->Database());
     Progresso->setValue(feitas++);
     GravaLog(QStringLiteral("Restauração"), t);
     QCoreApplication::processEvents();
@@ -292,8 +313,13 @@ void TBackupScript::executaRestauracao() {
     return;
   }
   Box->clear();
-  if (!total.Falhas.isEmpty()) {
+  if (!total.Falhas.isEmpty())
     GravaLog(QStringLiteral("Restauração"), QStringLiteral("Falha: ") + total.Falhas.join(QStringLiteral("; ")));
+  concluiRestauracao(total);
+}
+
+void TBackupScript::concluiRestauracao(const ResultadoScript& total) {
+  if (!total.Falhas.isEmpty()) {
     MostraMensagem(ApelidoLogado + QStringLiteral(", estas tabelas não foram restauradas:\n") +
                        total.Falhas.join(u'\n'),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);

@@ -5,6 +5,7 @@
 // user's backup, 2 the user's restore, 3 and 6 the automatic backup of module
 // closing and of the schedule, run at once.
 #include <QList>
+#include <functional>
 
 #include "maintenance/BackScpRegras.h"
 #include "maintenance/gui/ui_BackScp.h"
@@ -27,18 +28,43 @@ public:
   // The tables of the list, parallel to Box.
   const QList<kv::backupscript::LinhaCatalogo>& Itens() const { return itens_; }
 
+protected:
+  TBackupScript(QWidget* owner, const QString& Nome);
+  // What the method of the window decides: the file of a table in the folder,
+  // the folder of the days under the program folder, and a run over the tables
+  // of one connection (the workstation's own when Local). The scripts' by default.
+  virtual QString extensao() const { return QStringLiteral(".sql"); }
+  virtual QString pastaRaiz() const { return QStringLiteral("backupscp"); }
+  virtual kv::backupscript::ResultadoScript rodaGrupo(bool Backup, bool Local, const QStringList& Tabelas,
+                                                      const QString& Pasta,
+                                                      const std::function<void(const QString&)>& Aviso);
+  // The questions before a restore (true: go on), and what follows it.
+  virtual bool confirmaRestauracao();
+  // The first question of every restore: the backup's data go over the current ones.
+  bool confirmaOperacaoPerigosa();
+  virtual void concluiRestauracao(const kv::backupscript::ResultadoScript& Total);
+  void inibe(bool Inibir);
+
+  QString base_;
+
 private:
+  kv::backupscript::ResultadoScript rodaPorLocal(bool Backup, const QList<kv::backupscript::LinhaCatalogo>& Tabelas,
+                                                 const QString& Pasta,
+                                                 const std::function<void(bool Local, const QString&)>& Aviso);
   void monta(bool Restauracao);
   bool executaBackup();
   void executaRestauracao();
   QList<kv::backupscript::LinhaCatalogo> marcados() const;
-  void inibe(bool Inibir);
 
   int tipo_ = 1;
-  QString base_;
   QList<kv::backupscript::LinhaCatalogo> itens_;
   bool ok_ = false;
 };
+
+// The connection of a catalogue line: the workstation's own database (L) or the
+// shared one.
+class TZConnection;
+TZConnection* ConexaoDaLinhaBackup(bool Local);
 
 // The backup window of the kind as the menus, the module's end and the schedule
 // open it; true when a backup wrote every chosen table.

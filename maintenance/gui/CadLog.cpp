@@ -7,6 +7,7 @@
 #include "common/KvOcioso.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/KvCalendario.h"
 #include "common/gui/Calculo.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
@@ -85,6 +86,8 @@ TCadastroLog::TCadastroLog(QWidget* owner) : TForm(owner, QStringLiteral("Cadast
               e->setText(t.toUpper());
               e->setCursorPosition(cursor);
             }));
+  CalendarioNaLegenda(LbInicio, LogFiltroInicio, false);
+  CalendarioNaLegenda(LbFim, LogFiltroFim, false);
   LogFiltroSistema->setCurrentIndex(-1);
   BtPreview->setEnabled(false);
   PnFiltroLog->setVisible(false);

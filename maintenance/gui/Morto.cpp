@@ -7,6 +7,8 @@
 #include "common/KvOcioso.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Progresso.h"
+#include "common/gui/KvCalendario.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
@@ -54,6 +56,8 @@ TArquivamento::TArquivamento(QWidget* owner) : TForm(owner, QStringLiteral("Arqu
   kv::Eventos(CkEstoqueTodos)->OnClick = [this](QObject*) { marcaTodosMorto(CkMovimento, CkEstoqueTodos->isChecked()); };
   BtSiga->OnClick = [this](QObject* s) { SigaHistoricoClick(s); };
   BtSaida->OnClick = [this](QObject*) { Close(); };
+  CalendarioNaLegenda(LbInicio, HistoricoInicio, true);
+  CalendarioNaLegenda(LbFim, HistoricoFim, true);
   OnClose = [](QObject*, TCloseAction& Acao) { Acao = caFree; };
   for (QWidget* w : findChildren<QWidget*>())
     kv::Eventos(w)->OnMouseMove = [](QObject*, TShiftState, int, int) { ReiniciaTempoFilme(); };
@@ -115,13 +119,20 @@ void TArquivamento::SigaHistoricoClick(QObject*) {
     return;
   QElapsedTimer relogio;
   relogio.start();
-  const QString operacao = s.Restaurar ? QStringLiteral("Ativamento") : QStringLiteral("Arquivamento");
-  GravaLog(operacao, QStringLiteral("Começo do ") + operacao + QStringLiteral(": ") + c.Texto);
+  const TextosArquivo textos = TextosDoArquivo(s);
+  const QString& operacao = textos.Operacao;
+  GravaLog(operacao, textos.Inicio + QStringLiteral(" ") + c.Texto);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const ResultadoArquivo r = ExecutaArquivo(s, [](const QString& t) {
-    MostraAlerta(t);
+  // The stock group's steps in the progress window, the others' in the alert.
+  const bool estoque = s.Grupo == GrupoArquivo::Estoque;
+  const ResultadoArquivo r = ExecutaArquivo(s, [estoque](const QString& t) {
+    if (estoque)
+      MostraProgresso(QString(), QStringLiteral("andamento"), t, 1, 0);
+    else
+      MostraAlerta(t);
     QCoreApplication::processEvents();
   });
+  if (estoque) MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
   MostraAlerta(QString());
   QApplication::restoreOverrideCursor();
   const QString duracao = QStringLiteral("(Duração=%1 s)").arg(relogio.elapsed() / 1000.0, 0, 'f', 1);
@@ -132,13 +143,12 @@ void TArquivamento::SigaHistoricoClick(QObject*) {
     return;
   }
   // The balances after the commit: the history's too.
-  if (s.Grupo == GrupoArquivo::Estoque) {
+  if (estoque) {
     TContagemEstoque contagem;
     contagem.ExecutaCurta(true, false);
   }
-  GravaLog(operacao, QStringLiteral("Fim do ") + operacao + QStringLiteral(": ") + c.Texto + duracao);
-  MostraMensagem(operacao + QStringLiteral(" Realizado com Sucesso !!!"), QStringLiteral("Sucesso ") + duracao,
-                 QStringLiteral("OK"), 0, clBlack, 0, 0);
+  GravaLog(operacao, textos.Fim + QStringLiteral(" ") + c.Texto + duracao);
+  MostraMensagem(textos.Sucesso, QStringLiteral("Sucesso ") + duracao, QStringLiteral("OK"), 0, clBlack, 0, 0);
   Close();
 }
 

@@ -12,6 +12,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/gui/KvControles.h"
+#include "maintenance/gui/FigurasBotoes.h"
 
 using namespace kv::consolesql;
 
@@ -46,6 +47,7 @@ TFormSql::TFormSql(QWidget* owner) : TForm(owner, QStringLiteral("FormSql")) {
     kv::Eventos(m)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { EditorKeyDown(s, k, sh); };
   for (QWidget* w : findChildren<QWidget*>())
     kv::Eventos(w)->OnMouseMove = [](QObject*, TShiftState, int, int) { ReiniciaTempoFilme(); };
+  PoeFigurasBotoes({{ComandoSql, "sql.bmp"}, {Saida, "saida.bmp"}});
   AjustaResolucao(this);
 }
 

@@ -14,6 +14,11 @@
 #include "app/tests/MenuPrincipalTeste.h"
 #include "db/KvConnect.h"
 #include "maintenance/gui/Autor.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvArquivos.h"
+#include "tests/support/KvCliqueTeste.h"
+#include <QDir>
+#include <QFile>
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
@@ -140,6 +145,73 @@ TEST_F(AutorTest, ListasDaFerramentaDeDadosEFechamentoQueDevolveOTemporario) {
   }
   ChaveHalvani.clear();
   KvDb->Tmp.SetDatabase(tmp);
+}
+
+TEST_F(AutorTest, PainelDeTrocaECapturaPorModo) {
+  const QString programa = kv::pastaPrograma();
+  const QStringList empresas = [this] {
+    QStringList r;
+    for (const QString& e : p_.valor("select group_concat(descricao order by descricao separator '|') from empresa")
+                                .split(u'|', Qt::SkipEmptyParts))
+      if (!r.contains(e)) r << e;
+    return r;
+  }();
+  struct Caso {
+    const char* modo;
+    const char* legenda;
+    bool matriz, filial, velox;
+    int ativa;
+  } casos[] = {
+      {"LOCAL", "Capturar Dados", false, false, false, 2},
+      {"FILIAL", "Capturar Dados FTP", false, true, true, 1},
+      {"MATRIZ", "Capturar Dados FTP", true, false, true, 0},
+  };
+  for (const Caso& c : casos) {
+    // An earlier exchange's packages and marks are deleted as the panel opens.
+    for (const char* f : {"internet/enviar/loja.zip", "internet/recebido/sucesso.db"}) {
+      QDir().mkpath(QFileInfo(QDir(programa).filePath(QLatin1String(f))).path());
+      QFile arquivo(QDir(programa).filePath(QLatin1String(f)));
+      ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    }
+    p_.roteiro.janela({comoJanela<TAutoria>([&](TAutoria* a) {
+                         SCOPED_TRACE(c.modo);
+                         EXPECT_EQ(QApplication::activeWindow(), a);
+                         EXPECT_EQ(a->Caption(), QString::fromUtf8(c.legenda));
+                         EXPECT_TRUE(a->PnAntena->isVisible());
+                         EXPECT_FALSE(a->PnFilial->isVisible());
+                         EXPECT_FALSE(a->PnPeriodo->isVisible());
+                         EXPECT_EQ(a->PgAntena->isTabVisible(0), c.matriz);
+                         EXPECT_EQ(a->PgAntena->isTabVisible(1), c.filial);
+                         EXPECT_TRUE(a->PgAntena->isTabVisible(2));
+                         EXPECT_EQ(a->PgAntena->currentIndex(), c.ativa);
+                         EXPECT_EQ(a->Velox->isVisible(), c.velox);
+                         EXPECT_FALSE(a->SigaCapturar->isEnabled());
+                         EXPECT_FALSE(a->BtMatrizEnviarFilial->isEnabled());
+                         EXPECT_EQ(a->CbCaptura->count(), 12);
+                         EXPECT_EQ(a->CbCaptura->item(0)->text(), u"Apuração de Caixa");
+                         EXPECT_TRUE(QDir(QDir(programa).filePath("internet/enviar")).isEmpty());
+                         EXPECT_TRUE(QDir(QDir(programa).filePath("internet/recebido")).isEmpty());
+                         // Centred across, 55 pixels below the centre.
+                         const QRect tela = a->screen()->geometry();
+                         EXPECT_EQ(a->x(), (tela.width() - a->width()) / 2);
+                         EXPECT_EQ(a->y(), (tela.height() + 100 - a->height()) / 2 + 5);
+                         if (c.ativa == 2) {
+                           QStringList nomes;
+                           for (int i = 0; i < a->CbEmpresaWinchester->count(); ++i)
+                             nomes << a->CbEmpresaWinchester->itemText(i);
+                           EXPECT_EQ(nomes, empresas);
+                           const QDate hoje = RelogioDaLoja().date();
+                           EXPECT_EQ(a->InicioWinchester->text(), QStringLiteral("01/") + hoje.toString("MM/yyyy"));
+                           EXPECT_EQ(a->FimWinchester->text(), hoje.toString("dd/MM/yyyy"));
+                           // Enter in a date of the capture page leaves the window open.
+                           kvtest::teclaEm(a->InicioWinchester, Qt::Key_Return);
+                           EXPECT_TRUE(a->isVisible());
+                         }
+                       }),
+                       kv::teste::tecla(Qt::Key_Escape)});
+    auto* a = new TAutoria();
+    EXPECT_FALSE(a->MostraAntena(QLatin1String(c.modo)));
+  }
 }
 
 }  // namespace

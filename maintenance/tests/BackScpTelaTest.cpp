@@ -1,7 +1,9 @@
 // The backup window as the utilities menu and the schedule open it, against a
 // whole schema: the tables each machine is offered, a backup of two ticked tables
 // into the day folder with its stamp, a failing scheduled run that leaves the
-// stamp alone, and a restore from a chosen folder.
+// stamp alone, and a restore from a chosen folder; the zip window's backup with
+// the tables checked, and its restore, which ends the program and leaves a table
+// whose zip is damaged as it was.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +15,9 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "maintenance/gui/BackScp.h"
+#include "maintenance/gui/BackZip.h"
+#include "platform/KvAbort.h"
+#include <QFile>
 #include "platform/KvArquivos.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvCliqueTeste.h"
@@ -41,9 +46,27 @@ protected:
     for (int i = 0; i < b->Box->count(); ++i)
       b->Box->item(i)->setCheckState(tabelas.contains(b->Itens()[i].Tabela) ? Qt::Checked : Qt::Unchecked);
   }
-  QString dia() const {
-    return QDir(kv::pastaPrograma()).filePath(QStringLiteral("backupscp/") +
+  // Today's folder under the method's folder.
+  QString dia(const char* raiz = "backupscp") const {
+    return QDir(kv::pastaPrograma()).filePath(QLatin1String(raiz) + u'/' +
                                               RelogioDaLoja().date().toString(QStringLiteral("yyyyMMdd")));
+  }
+  // The zip restore of the folder's zips, every line the folder has ticked: it
+  // ends the program.
+  void restauraZip() {
+    for (const char* resposta : {"SIM", "SIM", "OK"}) p_.roteiro.responde(QLatin1String(resposta));
+    p_.roteiro.janela({comoJanela<TBackupArq>([this](TBackupArq* b) {
+      EXPECT_EQ(b->Caption(), u"Restaurar BackUp");
+      EXPECT_FALSE(b->CkReparar->isVisible());  // the check belongs to a backup
+      b->Diretorio->setText(dia("backup"));
+      b->DiretorioChange();
+      EXPECT_EQ(b->Box->count(), 2);
+      EXPECT_EQ(b->ListaArquivo->rowCount(), 2);
+      kvtest::clica(b->Marcar);
+      EXPECT_THROW(kvtest::clica(b->ExecutaBackup), kv::EProgramaEncerrado);
+      b->Close();
+    })});
+    AbreBackupArq(2, kv::pastaPrograma());
   }
 
   kvtest::Partida p_;
@@ -132,6 +155,59 @@ TEST_F(BackScpTelaTest, ProgramadoSemAFerramentaAvisaENaoMarcaODia) {
   ASSERT_EQ(p_.roteiro.mensagens().size(), 1u);
   EXPECT_TRUE(p_.roteiro.ultima().texto.contains(u"mariadb-client"));
   EXPECT_EQ(ultimo(), antes);
+}
+
+TEST_F(BackScpTelaTest, BackupDeDuasTabelasERestauracaoQueEncerraOPrograma) {
+  p_.executa("insert into banco (descricao) values ('Banco Açaí\\tdo Norte')");
+  const QString antes = ultimo();
+  p_.roteiro.janela({comoJanela<TBackupArq>([](TBackupArq* b) {
+    EXPECT_EQ(b->Caption(), u"Backup de Arquivos");
+    EXPECT_TRUE(b->CkReparar->isVisible());
+    EXPECT_TRUE(b->CkReparar->isChecked());
+    marcaSo(b, {"banco", "dolar"});
+    kvtest::clica(b->ExecutaBackup);
+  })});
+  EXPECT_TRUE(AbreBackupArq(1, kv::pastaPrograma()));
+  EXPECT_EQ(QDir(dia("backup")).entryList(QDir::Files), (QStringList{"banco.zip", "dolar.zip"}));
+  EXPECT_TRUE(QDir(QDir(kv::pastaPrograma()).filePath(QStringLiteral("tmp/copia"))).isEmpty());
+  EXPECT_NE(ultimo(), antes);
+
+  p_.executa("delete from banco");
+  restauraZip();
+  EXPECT_EQ(p_.valor("select count(*) from banco where descricao='Banco Açaí\\tdo Norte'"), u"1");
+  EXPECT_TRUE(p_.roteiro.ultima().texto.contains(u"O Sistema será Desligado agora"));
+  EXPECT_TRUE(QFileInfo::exists(QDir(kv::pastaPrograma()).filePath(QStringLiteral("restaura.txt"))));
+
+  // A damaged zip: its table is named and stays as it was; the other is restored.
+  p_.executa("insert into banco (descricao) values ('depois do backup')");
+  const QString dolares = p_.valor("select count(*) from dolar");
+  p_.executa("insert into dolar () values ()");
+  QFile f(QDir(dia("backup")).filePath(QStringLiteral("banco.zip")));
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  QByteArray bytes = f.readAll();
+  bytes.truncate(bytes.size() / 2);
+  f.resize(0);
+  f.write(bytes);
+  f.close();
+  restauraZip();
+  EXPECT_EQ(p_.valor("select count(*) from dolar"), dolares);
+  EXPECT_EQ(p_.valor("select count(*) from banco where descricao='depois do backup'"), u"1");
+  bool nomeada = false;
+  for (const auto& m : p_.roteiro.mensagens()) nomeada = nomeada || m.texto.contains(u"banco: ");
+  EXPECT_TRUE(nomeada);
+}
+
+// The schedule's and the module end's kinds run at once, with nothing asked:
+// every table the machine may copy, checked and written, and the stamp.
+TEST_F(BackScpTelaTest, ZipAutomaticoCopiaTodasAsTabelasSemPerguntar) {
+  const QString antes = ultimo();
+  EXPECT_TRUE(AbreBackupArq(6, kv::pastaPrograma()));
+  EXPECT_TRUE(p_.roteiro.mensagens().empty());
+  const QStringList zips = QDir(dia("backup")).entryList({"*.zip"}, QDir::Files);
+  EXPECT_GT(zips.size(), 300);
+  for (const char* t : {"banco", "cliente", "configgeral"})
+    EXPECT_TRUE(zips.contains(QLatin1String(t) + QStringLiteral(".zip"))) << t;
+  EXPECT_NE(ultimo(), antes);
 }
 
 }  // namespace

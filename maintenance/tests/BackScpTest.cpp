@@ -12,6 +12,7 @@
 #include <mysql.h>
 
 #include "maintenance/BackScpRegras.h"
+#include "maintenance/tests/BackupTeste.h"
 #include "tests/support/KvTestDb.h"
 
 using namespace kv::backupscript;
@@ -52,16 +53,10 @@ protected:
     a.Banco = b.nome();
     return a;
   }
-  static void roda(const kvtest::BancoTeste& b, const char* sql) {
-    st_mysql* c = b.conecta();
-    EXPECT_EQ(kvtest::executaSql(c, QString::fromUtf8(sql)), QString()) << sql;
-    mysql_close(c);
-  }
+  static void roda(const kvtest::BancoTeste& b, const char* sql) { kvtest::backup::roda(b, sql); }
   // The server's checksum of a table ("" when it has none).
   QString soma(const kvtest::BancoTeste& b, const char* tabela) const {
-    return kvtest::linhasSql(raiz_, QStringLiteral("checksum table `%1`.%2").arg(b.nome(), QLatin1String(tabela)))
-        .value(0)
-        .section(u'|', 1);
+    return kvtest::backup::soma(raiz_, b, tabela);
   }
 
   const QString senha_ = QStringLiteral("S3gr\"edo ;$(x)#Bkp");

@@ -21,6 +21,7 @@
 #include "tests/support/KvImpressoraPdfTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvRelogioTeste.h"
 
 namespace {
 
@@ -134,6 +135,19 @@ TEST_F(CadLogTest, DataInvalidaNomeiaOCampoENaoTocaNada) {
   EXPECT_EQ(QApplication::focusWidget(), v->LogFiltroFim);
   EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from ") + v->TabelaResultado()), u"1");
   EXPECT_EQ(v->Caption(), u"1 Evento(s)");
+}
+
+TEST_F(CadLogTest, CliqueNaLegendaDaDataAbreOCalendario) {
+  kvtest::FixaRelogio(QStringLiteral("15/03/2026 10:20:00"));
+  TCadastroLog* v = abre();
+  ASSERT_NE(v, nullptr);
+  // The day picked with the server's time, as the field holds a time.
+  for (const auto& [legenda, data] : {std::pair{v->LbInicio, v->LogFiltroInicio}, std::pair{v->LbFim, v->LogFiltroFim}}) {
+    p_.roteiro.janela(pressiona(QStringLiteral("BtOk")));
+    kvtest::clica(legenda);
+    EXPECT_EQ(data->text(), u"15/03/2026 10:20") << legenda->objectName().toStdString();
+  }
+  EXPECT_TRUE(v->PnFiltroLog->isVisible());
 }
 
 TEST_F(CadLogTest, TituloMostra500CancelarTodasEImpressao) {

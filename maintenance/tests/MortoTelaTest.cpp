@@ -5,11 +5,14 @@
 
 #include <QApplication>
 
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "maintenance/gui/Morto.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvRelogioTeste.h"
 
 using namespace kv::teste;
 
@@ -30,6 +33,11 @@ protected:
 };
 
 TEST_F(MortoTelaTest, EstoqueTodosOsTiposDoPeriodo) {
+  // The stock group's steps go to the progress window, which closes at the end.
+  QStringList passos;
+  DefineApresentadorProgresso([&](const QString&, const QString& Comando, const QString& Texto, int, int) {
+    passos << (Comando == u"andamento" ? Texto : Comando);
+  });
   p_.roteiro.responde(QStringLiteral("SIM"));
   p_.roteiro.janela({comoJanela<TArquivamento>([](TArquivamento* a) {
     EXPECT_EQ(a->Caption(), u"Enviar para Histórico");
@@ -47,6 +55,35 @@ TEST_F(MortoTelaTest, EstoqueTodosOsTiposDoPeriodo) {
   EXPECT_EQ(p_.linhas("select Numero from movihst"), QStringList{"1"});
   EXPECT_EQ(p_.valor("select count(*) from dethst"), u"1");
   EXPECT_TRUE(p_.roteiro.ultima().titulo.startsWith(u"Sucesso (Duração=")) << qPrintable(p_.roteiro.ultima().titulo);
+  EXPECT_EQ(p_.roteiro.ultima().texto, u"Arquivamento de Movimento de estoque realizado com Sucesso !!!");
+  DefineApresentadorProgresso({});
+  const QStringList esperados = {"Enviando Ordem de Serviço para Histórico - Não Interrompa !!!",
+                                 "Enviando Produtos para Histórico - Não Interrompa !!!",
+                                 "Enviando Venda para Histórico - Não Interrompa !!!",
+                                 "Enviando Produtos da venda para Histórico - Não Interrompa !!!"};
+  EXPECT_EQ(passos.mid(0, 4), esperados);
+  EXPECT_TRUE(passos.contains(u"fechar"_qs));
+  // The start and end entries of the log, each with the condition.
+  const QStringList log = p_.linhas(QStringLiteral("select detalhe from ") + TabelaLogAtual +
+                                    QStringLiteral(" where operacao='Arquivamento' order by recno"));
+  ASSERT_EQ(log.size(), 2);
+  EXPECT_TRUE(log[0].contains(u"Começo do Arquivamento de Movimento de Estoque. Data>=")) << qPrintable(log[0]);
+  EXPECT_TRUE(log[1].contains(u"Fim do Arquivamento de Movimento de Estoque. Data>=")) << qPrintable(log[1]);
+  EXPECT_TRUE(log[1].contains(u"(Duração="));
+}
+
+TEST_F(MortoTelaTest, CliqueNaLegendaDaDataAbreOCalendario) {
+  kvtest::FixaRelogio(QStringLiteral("15/03/2026 10:20:00"));
+  p_.roteiro.janela({comoJanela<TArquivamento>([this](TArquivamento* a) {
+                       for (const auto& [legenda, data] :
+                            {std::pair{a->LbInicio, a->HistoricoInicio}, std::pair{a->LbFim, a->HistoricoFim}}) {
+                         p_.roteiro.janela(pressiona(QStringLiteral("BtOk")));
+                         kvtest::clica(legenda);
+                         EXPECT_EQ(data->text(), u"15/03/2026") << legenda->objectName().toStdString();
+                       }
+                     }),
+                     tecla(Qt::Key_Escape)});
+  AbreArquivoMorto(false);
 }
 
 TEST_F(MortoTelaTest, DataEmBrancoNaoMudaNada) {

@@ -1,0 +1,265 @@
+#include "db/KvArquivoTabela.h"
+
+#include <QIODevice>
+#include <QList>
+
+#include "platform/KvAbort.h"
+#include "platform/KvBancoConexao.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvBancoQuery.h"
+
+namespace kv::arquivotabela {
+
+namespace {
+
+int digitoHexArquivo(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void escreveTudoArquivo(QIODevice& Saida, const QByteArray& Linha) {
+  if (Saida.write(Linha) != Linha.size())
+    throw EKvErro(QStringLiteral("Não foi possível gravar o arquivo de dados: ") + Saida.errorString());
+}
+
+// The escape of a character that cannot stand as itself in a value.
+const char* escapeArquivo(char c) {
+  switch (c) {
+    case '\\': return "\\\\";
+    case '\t': return "\\t";
+    case '\n': return "\\n";
+    case '\r': return "\\r";
+    case '\0': return "\\0";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+void AcrescentaValor(QByteArray& Linha, QByteArrayView Valor, bool Nulo, bool Binaria) {
+  if (Nulo) {
+    Linha += "\\N";
+    return;
+  }
+  static const char hex[] = "0123456789abcdef";
+  if (Binaria) {
+    const qsizetype inicio = Linha.size();
+    Linha.resize(inicio + 2 * Valor.size());
+    char* d = Linha.data() + inicio;
+    for (const char c : Valor) {
+      *d++ = hex[(uchar(c) >> 4) & 0xF];
+      *d++ = hex[uchar(c) & 0xF];
+    }
+    return;
+  }
+  qsizetype feito = 0;
+  for (qsizetype i = 0; i < Valor.size(); ++i) {
+    const char* escape = escapeArquivo(Valor[i]);
+    if (!escape) continue;
+    Linha.append(Valor.data() + feito, i - feito);
+    Linha += escape;
+    feito = i + 1;
+  }
+  Linha.append(Valor.data() + feito, Valor.size() - feito);
+}
+
+QByteArray EscreveValor(const ValorLote& Valor, bool Binaria) {
+  QByteArray r;
+  AcrescentaValor(r, Valor ? QByteArrayView(*Valor) : QByteArrayView(), !Valor, Binaria);
+  return r;
+}
+
+bool LeValorEm(QByteArrayView Texto, bool Binaria, QByteArray& Saida, bool* Nulo) {
+  Saida.resize(0);  // keeps the buffer for the next value
+  *Nulo = Texto == QByteArrayView("\\N");
+  if (*Nulo) return true;
+  if (Binaria) {
+    if (Texto.size() % 2) return false;
+    Saida.resize(Texto.size() / 2);
+    char* d = Saida.data();
+    for (qsizetype i = 0; i < Saida.size(); ++i) {
+      const int a = digitoHexArquivo(Texto[2 * i]), b = digitoHexArquivo(Texto[2 * i + 1]);
+      if (a < 0 || b < 0) return false;
+      d[i] = char(a * 16 + b);
+    }
+    return true;
+  }
+  qsizetype feito = 0;
+  for (qsizetype i = 0; i < Texto.size(); ++i) {
+    const char c = Texto[i];
+    if (c == '\t' || c == '\n') return false;
+    if (c != '\\') continue;
+    Saida.append(Texto.data() + feito, i - feito);
+    if (i + 1 >= Texto.size()) return false;
+    switch (Texto[++i]) {
+      case '\\': Saida += '\\'; break;
+      case 't': Saida += '\t'; break;
+      case 'n': Saida += '\n'; break;
+      case 'r': Saida += '\r'; break;
+      case '0': Saida += '\0'; break;
+      default: return false;
+    }
+    feito = i + 1;
+  }
+  Saida.append(Texto.data() + feito, Texto.size() - feito);
+  return true;
+}
+
+bool LeValor(QByteArrayView Texto, bool Binaria, ValorLote* Valor) {
+  QByteArray r;
+  bool nulo = false;
+  if (!LeValorEm(Texto, Binaria, r, &nulo)) return false;
+  *Valor = nulo ? ValorLote() : ValorLote(r);
+  return true;
+}
+
+qint64 GravaTabela(TZConnection& Conexao, const QString& Tabela, QIODevice& Saida) {
+  QList<bool> binarias;
+  qint64 linhas = 0;
+  QByteArray linha;
+  PercorreSelect(
+      Conexao, QStringLiteral("select * from ") + IdentificadorSql(Tabela),
+      [&](const QList<ColunaLida>& Colunas) {
+        linha.clear();
+        for (const ColunaLida& c : Colunas) {
+          if (!linha.isEmpty()) linha += '\t';
+          AcrescentaValor(linha, c.Nome.toUtf8(), false, false);
+          binarias << c.Binaria;
+        }
+        escreveTudoArquivo(Saida, linha + '\n');
+      },
+      [&](const LinhaLida& Valores) {
+        linha.clear();
+        for (int i = 0; i < Valores.Colunas; ++i) {
+          if (i) linha += '\t';
+          AcrescentaValor(linha, Valores.Valor(i), Valores.Nulo(i), binarias[i]);
+        }
+        linha += '\n';
+        escreveTudoArquivo(Saida, linha);
+        ++linhas;
+      });
+  return linhas;
+}
+
+namespace {
+
+// The table's stored columns (generated ones are computed by the server).
+QList<ColunaLida> colunasDaTabelaArquivo(TZConnection& Conexao, const QString& Tabela) {
+  TZQuery q(&Conexao);
+  q.SQL.SetText(QStringLiteral(
+      "select column_name, data_type in ('binary','varbinary','tinyblob','blob','mediumblob','longblob','bit') "
+      "from information_schema.columns where table_schema=database() and table_name=:tabela "
+      "and extra not like '%GENERATED%' order by ordinal_position"));
+  q.ParamByName(QStringLiteral("tabela"))->SetAsString(Tabela);
+  q.Open();
+  QList<ColunaLida> r;
+  for (q.First(); !q.Eof(); q.Next()) r.append({q.Fields(0)->AsString(), q.Fields(1)->AsInteger() != 0});
+  return r;
+}
+
+// The lines of the device, read in blocks: a read error raises (a damaged
+// member of a zip fails its check here).
+struct LeitorLinhasArquivo {
+  QIODevice& Entrada;
+  QString Tabela;
+  QByteArray buf;
+  qsizetype pos = 0;
+  bool fim = false;
+  bool proxima(QByteArray* Linha) {
+    for (;;) {
+      const qsizetype nl = buf.indexOf('\n', pos);
+      if (nl >= 0) {
+        *Linha = buf.mid(pos, nl - pos);
+        pos = nl + 1;
+        return true;
+      }
+      if (fim) {
+        if (pos >= buf.size()) return false;
+        *Linha = buf.mid(pos);
+        pos = buf.size();
+        return true;
+      }
+      buf.remove(0, pos);
+      pos = 0;
+      char bloco[65536];
+      const qint64 n = Entrada.read(bloco, sizeof bloco);
+      if (n < 0)
+        throw EKvErro(QStringLiteral("Não foi possível ler o arquivo de dados da tabela %1: %2")
+                          .arg(Tabela, Entrada.errorString()));
+      if (n == 0)
+        fim = true;
+      else
+        buf.append(bloco, n);
+    }
+  }
+};
+
+[[noreturn]] void linhaRuimArquivo(const QString& Tabela, qint64 Linha, const QString& Motivo) {
+  throw EKvErro(QStringLiteral("Arquivo de dados da tabela %1, linha %2: %3").arg(Tabela).arg(Linha).arg(Motivo));
+}
+
+}  // namespace
+
+qint64 SubstituiTabela(TZConnection& Conexao, const QString& Tabela, QIODevice& Entrada) {
+  const QList<ColunaLida> daTabela = colunasDaTabelaArquivo(Conexao, Tabela);
+  if (daTabela.isEmpty()) throw EKvErro(QStringLiteral("A tabela %1 não existe no banco de dados").arg(Tabela));
+  LeitorLinhasArquivo leitor{Entrada, Tabela, {}, 0, false};
+  QByteArray texto;
+  // The header: which of the table's columns each field of a line fills.
+  if (!leitor.proxima(&texto)) linhaRuimArquivo(Tabela, 1, QStringLiteral("arquivo vazio"));
+  QList<int> destino;
+  QList<ColunaLida> colunas;
+  for (const QByteArray& campo : texto.split('\t')) {
+    ValorLote nome;
+    if (!LeValor(campo, false, &nome) || !nome) linhaRuimArquivo(Tabela, 1, QStringLiteral("cabeçalho inválido"));
+    const QString n = QString::fromUtf8(*nome);
+    int achada = -1;
+    for (qsizetype i = 0; i < daTabela.size(); ++i)
+      if (daTabela[i].Nome.compare(n, Qt::CaseInsensitive) == 0) achada = int(i);
+    for (const ColunaLida& c : colunas)
+      if (achada >= 0 && c.Nome == daTabela[achada].Nome)
+        linhaRuimArquivo(Tabela, 1, QStringLiteral("coluna repetida: ") + n);
+    destino << (achada < 0 ? -1 : int(colunas.size()));
+    if (achada >= 0) colunas << daTabela[achada];
+  }
+  if (colunas.isEmpty()) linhaRuimArquivo(Tabela, 1, QStringLiteral("nenhuma coluna da tabela no cabeçalho"));
+
+  Conexao.StartTransaction();
+  try {
+    Conexao.ExecuteDirect(QStringLiteral("delete from ") + IdentificadorSql(Tabela));
+    TInsercaoEmLote insere(Conexao, Tabela, colunas);
+    QByteArray valor;
+    qint64 numero = 1;
+    while (leitor.proxima(&texto)) {
+      ++numero;
+      const qsizetype campos = texto.count('\t') + 1;
+      if (campos != destino.size())
+        linhaRuimArquivo(Tabela, numero,
+                         QStringLiteral("%1 campos, o cabeçalho tem %2").arg(campos).arg(destino.size()));
+      // The fields in the header's order, which is the order of the columns filled.
+      qsizetype inicio = 0;
+      for (qsizetype i = 0; i < campos; ++i) {
+        qsizetype fim = texto.indexOf('\t', inicio);
+        if (fim < 0) fim = texto.size();
+        if (destino[i] >= 0) {
+          const ColunaLida& coluna = colunas[destino[i]];
+          bool nulo = false;
+          if (!LeValorEm(QByteArrayView(texto).sliced(inicio, fim - inicio), coluna.Binaria, valor, &nulo))
+            linhaRuimArquivo(Tabela, numero, QStringLiteral("valor inválido na coluna ") + coluna.Nome);
+          insere.AdicionaCampo(valor, nulo);
+        }
+        inicio = fim + 1;
+      }
+    }
+    insere.Conclui();
+    Conexao.Commit();
+    return insere.Gravadas();
+  } catch (...) {
+    Conexao.Rollback();
+    throw;
+  }
+}
+
+}  // namespace kv::arquivotabela

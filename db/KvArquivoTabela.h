@@ -1,0 +1,39 @@
+#pragma once
+// The program's table data file: a table's rows as data, never as SQL. UTF-8,
+// one line a row, the values separated by tabs, a first line of column names.
+// In a value a backslash, tab, line feed, carriage return and NUL are written
+// "\\", "\t", "\n", "\r" and "\0"; a null is "\N"; the bytes of a binary column
+// (binary strings and blobs) are written in hexadecimal.
+//
+// The backup of the data files writes one per table, and the branch exchange
+// and the capture of another installation's data read them.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include "platform/KvBancoLote.h"
+
+class QIODevice;
+class TZConnection;
+
+namespace kv::arquivotabela {
+
+// One value as the file holds it, and back (false when the text is malformed:
+// an unknown escape, a lone backslash, hexadecimal of odd length or not hex).
+QByteArray EscreveValor(const ValorLote& Valor, bool Binaria);
+// The same appended to a line being written (no value: a null).
+void AcrescentaValor(QByteArray& Linha, QByteArrayView Valor, bool Nulo, bool Binaria);
+bool LeValor(QByteArrayView Texto, bool Binaria, ValorLote* Valor);
+
+// Writes the table's rows, read by one select (one consistent read), to the
+// device; returns the rows written. Raises EDatabaseError or EKvErro.
+qint64 GravaTabela(TZConnection& Conexao, const QString& Tabela, QIODevice& Saida);
+
+// Replaces the table's rows by the file's in one transaction: the columns are
+// matched by name (a column the table lacks is left out, one the file lacks takes
+// its default). Any failure (a malformed line, a failing insert, a read error)
+// rolls back and leaves the table as it was; it raises EKvErro or EDatabaseError
+// naming the line. Returns the rows written.
+qint64 SubstituiTabela(TZConnection& Conexao, const QString& Tabela, QIODevice& Entrada);
+
+}  // namespace kv::arquivotabela

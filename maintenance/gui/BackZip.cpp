@@ -1,0 +1,73 @@
+#include "maintenance/gui/BackZip.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/KvTimer.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "maintenance/BackZipRegras.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoConexao.h"
+#include "platform/KvDialogo.h"
+
+using kv::backupscript::ResultadoScript;
+
+TBackupArq::TBackupArq(QWidget* owner) : TBackupScript(owner, QStringLiteral("BackupArq")) {
+  CkReparar->setVisible(true);
+}
+
+ResultadoScript TBackupArq::rodaGrupo(bool Backup, bool Local, const QStringList& Tabelas, const QString& Pasta,
+                                      const std::function<void(const QString&)>& Aviso) {
+  kv::backupzip::AcompanhaZip a;
+  a.Tabela = [&](int, const QString& t) {
+    Reparando->clear();
+    Aviso(t);
+  };
+  TZConnection& conexao = *ConexaoDaLinhaBackup(Local);
+  a.Verificando = [&](const QString& t) {
+    Reparando->setText(QStringLiteral("Reparando: ") + conexao.Database() + QStringLiteral(" ") + t);
+    QCoreApplication::processEvents();
+  };
+  const QString copia = QDir(base_).filePath(QStringLiteral("tmp/copia"));
+  const kv::backupzip::ResultadoZip r =
+      Backup ? kv::backupzip::FazBackupZip(conexao, Tabelas, Pasta, copia, CkReparar->isChecked(), a)
+             : kv::backupzip::RestauraZip(conexao, Tabelas, Pasta, a);
+  Reparando->clear();
+  ResultadoScript total;
+  total.Falhas = r.Falhas;
+  return total;
+}
+
+bool TBackupArq::confirmaRestauracao() {
+  if (!confirmaOperacaoPerigosa()) return false;
+  if (MostraMensagem(ApelidoLogado + QStringLiteral(", Para Realizar a Restauração será necessário seguir os passos "
+                                                    "abaixo: \n1 - Se você está em Rede todos os usuários tem que sair "
+                                                    "do sistema. \n2 - Ao final da Restauração o Sistema será "
+                                                    "desligado automaticamente."),
+                     QStringLiteral("Atenção"), QStringLiteral("?"), 0, clBlack, 0, 0) != u"SIM")
+    return false;
+  // Nothing in the background writes while the tables are replaced.
+  if (KvTempo) KvTempo->DesligaTimers();
+  return true;
+}
+
+void TBackupArq::concluiRestauracao(const ResultadoScript& Total) {
+  if (!Total.Falhas.isEmpty())
+    MostraMensagem(ApelidoLogado + QStringLiteral(", estas tabelas não foram restauradas e ficaram como estavam:\n") +
+                       Total.Falhas.join(u'\n'),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  // The next start's maintenance acts on the mark.
+  QFile marca(QDir(base_).filePath(QStringLiteral("restaura.txt")));
+  if (marca.open(QIODevice::WriteOnly | QIODevice::Truncate)) marca.close();
+  MostraMensagem(ApelidoLogado + QStringLiteral(" O Sistema será Desligado agora, depois pode reativa-lo !!! Tecle "
+                                                "(Enter)."),
+                 QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+  kv::encerraPrograma(QStringLiteral("Restauração do backup"));
+}
+
+bool AbreBackupArq(int Tipo, const QString& Pasta) {
+  QDir().mkpath(QDir(Pasta).filePath(QStringLiteral("tmp/copia")));
+  auto* janela = new TBackupArq();
+  return janela->BackupGenerico(Tipo, Pasta);
+}

@@ -1,0 +1,222 @@
+// The backup of the data files against the test server: tables written as the
+// program's table data files, each alone in its zip, and read back into a fresh
+// database, checked by the server's own CHECKSUM TABLE and by unzip -t; zips that
+// hold anything but their table's file, damaged zips and malformed lines leave
+// the table as it was.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <list>
+#include <memory>
+#include <mysql.h>
+#include <zip.h>
+
+#include "db/KvArquivoTabela.h"
+#include "maintenance/BackZipRegras.h"
+#include "platform/KvBancoConexao.h"
+#include "maintenance/tests/BackupTeste.h"
+#include "tests/support/KvTestDb.h"
+
+using namespace kv::backupzip;
+namespace arq = kv::arquivotabela;
+
+namespace {
+
+TEST(ArquivoTabelaValor, EscritoELidoDeVolta) {
+  struct Caso {
+    kv::ValorLote valor;
+    bool binaria;
+    const char* texto;
+  } casos[] = {
+      {std::nullopt, false, "\\N"},
+      {std::nullopt, true, "\\N"},
+      {QByteArray(), false, ""},
+      {QByteArray("N"), false, "N"},
+      {QByteArray("\\N"), false, "\\\\N"},  // the text "\N" is not a null
+      {QByteArray("a\tb\nc\rd\\e"), false, "a\\tb\\nc\\rd\\\\e"},
+      {QByteArray("x\0y", 3), false, "x\\0y"},
+      {QByteArray("A\xc3\xa7\xc3\xba" "car"), false, "A\xc3\xa7\xc3\xba" "car"},
+      {QByteArray("\x00\xff\t\\", 4), true, "00ff095c"},
+      {QByteArray(), true, ""},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(arq::EscreveValor(c.valor, c.binaria), QByteArray(c.texto)) << c.texto;
+    kv::ValorLote lido = QByteArray("lixo");
+    ASSERT_TRUE(arq::LeValor(QByteArray(c.texto), c.binaria, &lido)) << c.texto;
+    EXPECT_EQ(lido, c.valor) << c.texto;
+  }
+  for (const auto& [texto, binaria] : {std::pair{"a\\", false}, std::pair{"a\\x", false}, std::pair{"a\tb", false},
+                                       std::pair{"0g", true}, std::pair{"abc", true}}) {
+    kv::ValorLote lido;
+    EXPECT_FALSE(arq::LeValor(QByteArray(texto), binaria, &lido)) << texto;
+  }
+}
+
+class BackZipTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    for (const kvtest::BancoTeste* b : {&origem_, &destino_}) {
+      roda(*b, "create table cliente (recno int auto_increment primary key, nome varchar(60), "
+               "obs text null, foto blob null, saldo decimal(14,4), cadastro datetime null, peso double null)");
+      roda(*b, "create table itens (recno int auto_increment primary key, codigo varchar(14), qtd double)");
+    }
+    roda(origem_, "insert into cliente (nome,obs,foto,saldo,cadastro,peso) values "
+                  "('José D''Ávila', 'linha1\\nlinha2\\tcom tab \\\\N e barra\\\\', x'00FF0A0D5C2709', 1234.5678, "
+                  "'2026-01-31 23:59:59', 0.1),"
+                  "('Açúcar & Cia', null, null, -0.0001, null, null),"
+                  "('', '', x'', 0, '0000-00-00 00:00:00', 1e-300)");
+    roda(origem_, "insert into itens (codigo,qtd) select concat('P', seq), seq / 7 from seq_1_to_3000");
+    // The destination holds other rows, which the restore replaces.
+    roda(destino_, "insert into cliente (nome) values ('antigo')");
+    raiz_ = kvtest::conectaServidor();
+    origemCon_ = conecta(origem_);
+    destinoCon_ = conecta(destino_);
+  }
+  static std::unique_ptr<TZConnection> conecta(const kvtest::BancoTeste& b) {
+    const kvtest::ServidorTeste& s = kvtest::servidor();
+    auto c = std::make_unique<TZConnection>();
+    c->SetHostName(s.host.isEmpty() ? QStringLiteral("127.0.0.1") : s.host);
+    c->SetPort(s.port);
+    c->SetUser(s.user);
+    c->SetPassword(s.password);
+    c->SetDatabase(b.nome());
+    return c;
+  }
+  static void roda(const kvtest::BancoTeste& b, const char* sql) { kvtest::backup::roda(b, sql); }
+  QString soma(const kvtest::BancoTeste& b, const char* tabela) const {
+    return kvtest::backup::soma(raiz_, b, tabela);
+  }
+  void TearDown() override { mysql_close(raiz_); }
+  // A zip of the given members and contents.
+  void criaZip(const QString& caminho, const QList<std::pair<QByteArray, QByteArray>>& membros) {
+    int erro = 0;
+    zip_t* z = zip_open(QFile::encodeName(caminho).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+    ASSERT_NE(z, nullptr);
+    for (const auto& [nome, conteudo] : membros) {
+      guardados_.push_back(conteudo);
+      zip_source_t* s = zip_source_buffer(z, guardados_.back().constData(), zip_uint64_t(conteudo.size()), 0);
+      ASSERT_GE(zip_file_add(z, nome.constData(), s, ZIP_FL_ENC_UTF_8), 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+  }
+
+  kvtest::BancoTeste origem_{QStringLiteral("zo")};
+  kvtest::BancoTeste destino_{QStringLiteral("zd")};
+  std::unique_ptr<TZConnection> origemCon_, destinoCon_;
+  QTemporaryDir pasta_;
+  std::list<QByteArray> guardados_;
+  st_mysql* raiz_ = nullptr;
+};
+
+TEST_F(BackZipTest, BackupERestauracaoDaoAsMesmasTabelas) {
+  const QString dia = pasta_.filePath(QStringLiteral("backup/20260131"));
+  const QString copia = pasta_.filePath(QStringLiteral("tmp/copia"));
+  QStringList vistas, verificadas;
+  AcompanhaZip a;
+  a.Tabela = [&](int, const QString& t) { vistas << t; };
+  a.Verificando = [&](const QString& t) { verificadas << t; };
+  const ResultadoZip b = FazBackupZip(*origemCon_, {"cliente", "itens"}, dia, copia, true, a);
+  ASSERT_TRUE(b.Ok()) << qPrintable(b.Falhas.join(u'\n'));
+  EXPECT_EQ(vistas, (QStringList{"cliente", "itens"}));
+  EXPECT_EQ(verificadas, vistas);
+  EXPECT_TRUE(QDir(copia).isEmpty());  // the work files are gone
+  for (const char* t : {"cliente", "itens"}) {
+    const QString zip = QDir(dia).filePath(QLatin1String(t) + QStringLiteral(".zip"));
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-t"), zip});
+    ASSERT_TRUE(unzip.waitForFinished());
+    EXPECT_EQ(unzip.exitCode(), 0) << unzip.readAllStandardOutput().toStdString();
+    QProcess lista;
+    lista.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), zip});
+    ASSERT_TRUE(lista.waitForFinished());
+    EXPECT_EQ(lista.readAllStandardOutput().trimmed(), QByteArray(t) + ".tsv");
+  }
+  const ResultadoZip r = RestauraZip(*destinoCon_, {"cliente", "itens"}, dia);
+  ASSERT_TRUE(r.Ok()) << qPrintable(r.Falhas.join(u'\n'));
+  for (const char* t : {"cliente", "itens"}) {
+    EXPECT_FALSE(soma(origem_, t).isEmpty());
+    EXPECT_EQ(soma(destino_, t), soma(origem_, t)) << t;
+  }
+  EXPECT_EQ(destino_.valor("select count(*) from cliente where nome='antigo'"), u"0");
+}
+
+TEST_F(BackZipTest, ColunasCasadasPeloNome) {
+  // The table as it stands now: its columns in another order, one dropped, one new.
+  roda(destino_, "drop table cliente");
+  roda(destino_, "create table cliente (saldo decimal(14,4), novo varchar(5) default 'x', recno int primary key, "
+                 "foto blob null, nome varchar(60))");
+  const QString dia = pasta_.filePath(QStringLiteral("d"));
+  ASSERT_TRUE(FazBackupZip(*origemCon_, {"cliente"}, dia, pasta_.filePath("w"), false).Ok());
+  const ResultadoZip r = RestauraZip(*destinoCon_, {"cliente"}, dia);
+  ASSERT_TRUE(r.Ok()) << qPrintable(r.Falhas.join(u'\n'));
+  EXPECT_EQ(destino_.valor("select concat_ws('|',nome,saldo,novo,hex(foto)) from cliente where recno=1"),
+            u"José D'Ávila|1234.5678|x|00FF0A0D5C2709");
+  EXPECT_EQ(destino_.valor("select count(*) from cliente"), u"3");
+}
+
+TEST_F(BackZipTest, ZipRecusadoOuDanificadoDeixaATabelaComoEstava) {
+  const QString dia = pasta_.filePath(QStringLiteral("backup/dia"));
+  ASSERT_TRUE(FazBackupZip(*origemCon_, {"cliente", "itens"}, dia, pasta_.filePath("w"), false).Ok());
+  const QString antesCliente = soma(destino_, "cliente");
+  const QString antesItens = soma(destino_, "itens");
+  const QByteArray cabecalho = "recno\tnome\n";
+  const QString zip = QDir(dia).filePath(QStringLiteral("cliente.zip"));
+  struct Caso {
+    const char* nome;
+    QList<std::pair<QByteArray, QByteArray>> membros;
+  } casos[] = {
+      {"fora da pasta", {{"../x", cabecalho + "9\tmau\n"}}},
+      {"caminho absoluto", {{"/tmp/kvzip-x", cabecalho + "9\tmau\n"}}},
+      {"membro a mais", {{"cliente.tsv", cabecalho + "9\tbom\n"}, {"../x", "x"}}},
+      {"outro membro", {{"itens.tsv", cabecalho + "9\tmau\n"}}},
+      {"linha malformada", {{"cliente.tsv", cabecalho + "7\tok\n8\tescape \\q ruim\n"}}},
+      {"campos a menos", {{"cliente.tsv", cabecalho + "7\tok\n8\n"}}},
+      {"cabeçalho sem colunas", {{"cliente.tsv", "outra\n1\n"}}},
+      {"chave repetida", {{"cliente.tsv", cabecalho + "7\ta\n7\tb\n"}}},
+  };
+  for (const Caso& c : casos) {
+    criaZip(zip, c.membros);
+    const ResultadoZip r = RestauraZip(*destinoCon_, {"cliente"}, dia);
+    ASSERT_EQ(r.Falhas.size(), 1) << c.nome;
+    EXPECT_TRUE(r.Falhas[0].startsWith(u"cliente: ")) << c.nome;
+    EXPECT_EQ(soma(destino_, "cliente"), antesCliente) << c.nome;
+  }
+  EXPECT_FALSE(QFileInfo::exists(QDir(dia).filePath(QStringLiteral("../x"))));
+  EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/kvzip-x")));
+  EXPECT_TRUE(QDir(dia).entryList(QDir::Files).size() == 2);
+
+  // A damaged archive: bytes of the packed data changed. The other table of the
+  // same run is still restored.
+  const QString itens = QDir(dia).filePath(QStringLiteral("itens.zip"));
+  QFile f(itens);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  QByteArray bytes = f.readAll();
+  for (qsizetype i = 200; i < 260; ++i) bytes[i] = char(bytes[i] ^ 0x5a);
+  f.seek(0);
+  f.write(bytes);
+  f.close();
+  criaZip(zip, {{"cliente.tsv", cabecalho + "7\tnovo\n"}});
+  const ResultadoZip r = RestauraZip(*destinoCon_, {"itens", "cliente", "falta"}, dia);
+  ASSERT_EQ(r.Falhas.size(), 2) << qPrintable(r.Falhas.join(u'\n'));
+  EXPECT_TRUE(r.Falhas[0].startsWith(u"itens: "));
+  EXPECT_TRUE(r.Falhas[1].startsWith(u"falta: ")) << qPrintable(r.Falhas[1]);
+  EXPECT_TRUE(r.Falhas[1].contains(u"não encontrado, não Restaurado."));
+  EXPECT_EQ(soma(destino_, "itens"), antesItens);
+  EXPECT_EQ(destino_.valor("select group_concat(nome) from cliente"), u"novo");
+}
+
+TEST_F(BackZipTest, TabelaQueFalhaENomeadaENaoDeixaZip) {
+  const QString dia = pasta_.filePath(QStringLiteral("d"));
+  const ResultadoZip b = FazBackupZip(*origemCon_, {"cliente", "naoexiste", "itens"}, dia, pasta_.filePath("w"), true);
+  ASSERT_EQ(b.Falhas.size(), 1) << qPrintable(b.Falhas.join(u'\n'));
+  EXPECT_TRUE(b.Falhas[0].startsWith(u"naoexiste: "));
+  EXPECT_EQ(QDir(dia).entryList(QDir::Files), (QStringList{"cliente.zip", "itens.zip"}));
+  EXPECT_TRUE(QDir(pasta_.filePath("w")).isEmpty());
+}
+
+}  // namespace
