@@ -34,6 +34,39 @@ QStringList leCodigos(const QString& Png) {
   return l;
 }
 
+// The pages written as a PDF, which qpdf must pass, and its first page read at 300
+// dpi: what zbarimg reads there, each code once. The page's picture comes back in
+// Figura when asked, and is kept in KV_CAPTURA_DIR under Nome when that is set.
+QStringList codigosDoPdf(const kv::rel::Paginas& Pg, const QString& Nome, QImage* Figura = nullptr) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(Nome + QStringLiteral(".pdf"));
+  if (!kv::rel::GravaPdf(Pg, pdf)) {
+    ADD_FAILURE() << "PDF não gravado";
+    return {};
+  }
+  QProcess qpdf;
+  qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+  qpdf.waitForFinished(60000);
+  EXPECT_EQ(qpdf.exitCode(), 0) << qpdf.readAllStandardOutput().toStdString();
+  QProcess ppm;
+  ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                         QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
+                                         dir.filePath(Nome)});
+  ppm.waitForFinished(60000);
+  const QString png = dir.filePath(Nome + QStringLiteral(".png"));
+  if (!QFileInfo::exists(png)) {
+    ADD_FAILURE() << "pdftoppm não gerou a figura";
+    return {};
+  }
+  if (Figura) Figura->load(png);
+  if (const QString destino = qEnvironmentVariable("KV_CAPTURA_DIR"); !destino.isEmpty())
+    QFile::copy(png, QDir(destino).filePath(Nome + QStringLiteral(".png")));
+  QStringList lidos = leCodigos(png);
+  lidos.removeDuplicates();
+  return lidos;
+}
+
 TEST(CodigoBarrasEtiqueta, BarsScanToTheirText) {
   QTemporaryDir dir;
   const struct {
@@ -251,6 +284,58 @@ TEST_F(EtiquetaBanco, SettingsOfANeverSavedRowAndOfASavedOne) {
   EXPECT_EQ(c.QtdeColunas, 3);
   EXPECT_EQ(c.ComprimentoBarra, 120);
   EXPECT_EQ(c.TipoLayout(), Layout::VariosPrecos);
+}
+
+// A new workstation's settings with the test print's seven rows: the generic and the
+// several-prices labels stay inside the A4 page's margins (the margins are
+// millimetres, the barcode widths report units) and every barcode scans.
+TEST_F(EtiquetaBanco, DefaultSettingsKeepTheTestPrintInsideTheA4PageAndScan) {
+  const Config padrao = CarregaConfig(&p.amb.db().Local, config);
+  ASSERT_EQ(padrao.QtdeColunas, 3);
+  ASSERT_EQ(padrao.LeftBarra, 10);
+  GravaAmostra(&tmp(), tabela);
+  QStringList esperado;
+  for (const QString& l : linhasTmp(QStringLiteral("select cod1,cod2,cod3 from ") + tabela))
+    for (const QString& c : l.split(u'|')) esperado << QStringLiteral("CODE-39:") + c;
+  esperado.sort();
+  esperado.removeDuplicates();
+  ASSERT_EQ(esperado.size(), 21);
+  for (const char* tipo : {"Genérica", "Vários Preços"}) {
+    SCOPED_TRACE(tipo);
+    Config c = padrao;
+    c.ImpressoraBarra = QString::fromUtf8(tipo);
+    c.SemPreco = false;
+    c.ImprimeNomeBarra = QStringLiteral("T");
+    TZQuery dados(&tmp());
+    AbreConsultaParametros(&dados, &tmp(), QStringLiteral("select * from ") + tabela, {});
+    TDataSource ds(&dados);
+    std::unique_ptr<FormaGenerica> g;
+    std::unique_ptr<FormaPrecos> pr;
+    TRLReport* r = nullptr;
+    if (c.TipoLayout() == Layout::Generica) {
+      g = CriaFormaGenerica(&ds);
+      ColocaDadosBarraGenerica(*g, c);
+      r = g->QrCodigoBarra.get();
+    } else {
+      pr = CriaFormaPrecos(&ds);
+      ColocaDadosBarraPrecos(*pr, c);
+      r = pr->QrCodigoBarra.get();
+    }
+    ASSERT_TRUE(r->Prepare());
+    const double esquerda = r->Margins.LeftMargin * kv::rel::UnidadesPorMm;
+    const double direita = r->LarguraPagina() - r->Margins.RightMargin * kv::rel::UnidadesPorMm;
+    for (const auto& pg : r->Pages().Lista)
+      for (const auto& i : pg.Itens) {
+        EXPECT_GE(i.Ret.left(), esquerda - 0.5) << i.Elemento.toStdString();
+        EXPECT_LE(i.Ret.right(), direita + 0.5) << i.Elemento.toStdString();
+      }
+    const QStringList lidos =
+        codigosDoPdf(r->Pages(), c.TipoLayout() == Layout::Generica ? QStringLiteral("padrao_generica")
+                                                                    : QStringLiteral("padrao_precos"));
+    for (const QString& l : lidos) EXPECT_TRUE(esperado.contains(l)) << l.toStdString();
+    // Every label of the first page's rows: the generic rows all fit on it.
+    if (c.TipoLayout() == Layout::Generica) EXPECT_EQ(lidos, esperado);
+  }
 }
 
 // The left of every item an element drew on the first page.
