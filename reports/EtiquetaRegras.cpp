@@ -203,8 +203,8 @@ Etiqueta EtiquetaDaLinha(TDataSet& Linha, const Config& C, const QString& Fantas
 
 QString CamposLote() {
   return QStringLiteral(
-      "recno,numero,empresa,lote,codigo,descricao,precovenda,precounitario,desconto,acrescimo,qtde,codigofornecedor,"
-      "fantasia,extra1,extra2,extra3,grupo,GradeDesc1,GradeDesc2,local,PrecoPromocao,PrecoRevenda,"
+      "recno,numero,codigo,codigofornecedor,empresa,descricao,qtde,precovenda,precounitario,desconto,acrescimo,"
+      "local,fantasia,extra1,extra2,extra3,lote,grupo,GradeDesc1,GradeDesc2,PrecoPromocao,PrecoRevenda,"
       "PrecoPromocaoRevenda");
 }
 

@@ -85,7 +85,8 @@ std::vector<LinhaEtiquetas> DistribuiEtiquetas(Layout L, int QtdeColunas, const 
 // instalment counts for "Vários Preços".
 Etiqueta EtiquetaDaLinha(TDataSet& Linha, const Config& C, const QString& Fantasia);
 
-// The batch's columns as the print run reads them.
+// The batch's columns as the print run reads them, in the order the generator's grid
+// shows them (code, factory code, company, text, quantity, the four prices ...).
 QString CamposLote();
 // Empties the label data table and writes the rows (bound values).
 void GravaLinhas(TZConnection* Conexao, const QString& Tabela, const std::vector<LinhaEtiquetas>& Linhas);

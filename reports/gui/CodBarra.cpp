@@ -10,6 +10,7 @@
 #include "platform/KvRelatorio.h"
 #include "platform/KvTeclas.h"
 #include "platform/gui/KvControles.h"
+#include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvGrade.h"
 #include "products/EstEtiquetaRegras.h"
 #include "reports/EtiquetaLayouts.h"
@@ -155,10 +156,19 @@ TCodigoBarra::TCodigoBarra(QWidget* owner) : TForm(owner, QStringLiteral("Codigo
       BtEtiquetaSaidaClick(this);
     }
   };
-  for (QLineEdit* e : {FontSize, FontPreco})
-    connect(e, &QLineEdit::editingFinished, this, kv::protegido([e] {
-              e->setText(QString::number(etiqueta::TamanhoFonteDigitado(e->text())));
-            }));
+  // The option edits turn light yellow on entry; leaving any of them gives the window
+  // colour back and rewrites the letter size as a whole number of at least 4.
+  for (QWidget* w : std::initializer_list<QWidget*>{FontSize, FontPreco, EdPrecoVenda, EdPrecoPromocao, EdPrecoRevenda,
+                                                    EdPromocaoRevenda, Qt1, Qt2, Qt3, Qt4, CbTipoCodBarra}) {
+    kv::Eventos(w)->OnEnter = [w](QObject*) { kv::DefineCorControle(w, CorCampoFocado); };
+    kv::Eventos(w)->OnExit = [this, w](QObject*) {
+      kv::DefineCorControle(w, clWindow);
+      FontSize->setText(QString::number(etiqueta::TamanhoFonteDigitado(FontSize->text())));
+    };
+  }
+  connect(FontPreco, &QLineEdit::editingFinished, this, kv::protegido([this] {
+            FontPreco->setText(QString::number(etiqueta::TamanhoFonteDigitado(FontPreco->text())));
+          }));
   BtEtiquetaSiga->OnClick = [this](QObject* s) { BtEtiquetaSigaClick(s); };
   BtEtiquetaIncluir->OnClick = [this](QObject* s) { BtEtiquetaIncluirClick(s); };
   BtEtiquetaExcluir->OnClick = [this](QObject* s) { BtEtiquetaExcluirClick(s); };

@@ -6,7 +6,9 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "db/CriadorTabelas.h"
+#include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "platform/gui/KvGrade.h"
 #include "products/tests/ItensProdutoTeste.h"
 #include "reports/EtiquetaRegras.h"
 #include "reports/gui/CodBarra.h"
@@ -70,6 +72,30 @@ TEST_F(CodBarraTest, CorrectingTheBatch) {
          EXPECT_EQ(j->FontSize->text(), QStringLiteral("9"));
          EXPECT_FALSE(j->CkSemPreco->isChecked());
          EXPECT_FALSE(j->CpEtiqueta.FieldByName(QStringLiteral("gradedesc1"))->Visible());
+         // The grid's columns in the batch's order, none cutting its title; the
+         // symbology list as wide as its longest name.
+         QStringList titulos;
+         for (int c = 0; c < j->DbgCpEtiqueta->Columns().Count(); ++c) {
+           TColumn* col = j->DbgCpEtiqueta->Columns()[c];
+           titulos << col->Title.Caption;
+           EXPECT_GE(j->DbgCpEtiqueta->columnWidth(c),
+                     QFontMetrics(col->Title.Font.ParaQt()).horizontalAdvance(col->Title.Caption) + 4)
+               << col->Title.Caption.toStdString();
+         }
+         EXPECT_EQ(titulos, (QStringList{"Código", "Cód Fab", "Empresa", "Descrição", "Qtde", "R$ 1", "R$ 2", "R$ 3",
+                                         "R$ 4", "PrecoPromocao", "PrecoRevenda", "PrecoPromocaoRevenda"}));
+         EXPECT_GE(j->CbTipoCodBarra->width(), j->CbTipoCodBarra->sizeHint().width());
+         // An option edit is light yellow while it has the focus; leaving it gives the
+         // window colour back and the letter size at least 4.
+         j->FontSize->setText(QStringLiteral("2"));
+         j->Qt2->setFocus();
+         QCoreApplication::processEvents();
+         EXPECT_EQ(kv::CorControle(j->Qt2), TColor(CorCampoFocado));
+         j->DbgCpEtiqueta->setFocus();
+         QCoreApplication::processEvents();
+         EXPECT_EQ(kv::CorQt(kv::CorControle(j->Qt2)), kv::CorQt(clWindow));
+         EXPECT_EQ(j->FontSize->text(), QStringLiteral("4"));
+         j->FontSize->setText(QStringLiteral("9"));
          // A code that matches nothing leaves the row; a known one fills it with quantity 1.
          j->CpEtiqueta.First();
          j->CpEtiqueta.Edit();
