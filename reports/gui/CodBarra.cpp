@@ -291,12 +291,13 @@ void TCodigoBarra::imprime(etiqueta::Layout L) {
     ExecutaRelatorioFortes(this, generica_->QrCodigoBarra.get(), {}, {}, {}, {}, QStringLiteral("N"));
   } else if (fixa_ = etiqueta::CriaFormaFixa(L, &DsCodBar); fixa_) {
     // The test print has no sample for the line-II and grid layouts.
-    if (ModoTeste && L != etiqueta::Layout::JetForm2Linhas && L != etiqueta::Layout::JetForm3Linhas) return;
+    if (ModoTeste && L != etiqueta::Layout::JetForm2Linhas && L != etiqueta::Layout::JetForm3Linhas &&
+        L != etiqueta::Layout::JetForm2Colunas)
+      return;
     etiqueta::PreparaFormaFixa(*fixa_, L, c);
     ExecutaRelatorioFortes(this, fixa_->QrCodigoBarra.get(), {}, {}, {}, {}, QStringLiteral("N"));
   }
-  // "JetForm - 2 colunas" and the form-file layouts are not built here: nothing is
-  // printed for them.
+  // The form-file layouts are not built here: nothing is printed for them.
 }
 
 void TCodigoBarra::BtEtiquetaSigaClick(QObject*) {
