@@ -276,6 +276,26 @@ void PreparaTabela(TZConnection* Conexao, const QString& TabelaCodBarra, TDataSe
   if (Lote.Active()) Lote.First();
 }
 
+QString FormularioDoLayout(TZConnection* Rede, const QString& Titulo) {
+  if (Titulo.trimmed().isEmpty()) return {};
+  TZQuery q(Rede);
+  if (!AbreConsultaParametros(&q, Rede,
+                              QStringLiteral("select nomeformulario,tituloformulario from impressaotipo where "
+                                             "tituloformulario=:t order by recno limit 1"),
+                              {{QStringLiteral("t"), Titulo}}) ||
+      q.IsEmpty())
+    return {};
+  return q.FieldByName(QStringLiteral("nomeformulario"))->AsString().trimmed();
+}
+
+QString SqlConfigFormulario(const QString& Tabela) {
+  return QStringLiteral(
+             "select ImpressoraBarra,TopoBarra,ImprimeNomeBarra,LeftBarra,AlturaRodape,DistanciaLinhas,AlturaEtiqueta,"
+             "ComprimentoBarra,AlturaBarra,AlturaPapelBarra,imprimePreco,imprimeprecoacima,imprimeprecoabaixo,"
+             "QtdeColunas,DistanciaBarras,ImprimePrecoDireitaBarra,etqfontepreco,etqfonte from ") +
+         Tabela + QStringLiteral(" limit 0,1");
+}
+
 void GravaAmostra(TZConnection* Conexao, const QString& TabelaCodBarra) {
   std::vector<LinhaEtiquetas> linhas(7);
   auto* aleatorio = QRandomGenerator::global();

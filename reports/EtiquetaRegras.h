@@ -151,6 +151,12 @@ QString AvisoSimbologia(const QString& Login, const QString& Simbologia);
 // templates' titles.
 QStringList ListaDeTipos(TZConnection* Rede);
 
+// A template layout: the file name registered in impressaotipo under that title
+// (empty when none).
+QString FormularioDoLayout(TZConnection* Rede, const QString& Titulo);
+// The settings a template reads beside the label data table (first row only).
+QString SqlConfigFormulario(const QString& Tabela);
+
 // The test print's seven full rows.
 void GravaAmostra(TZConnection* Conexao, const QString& TabelaCodBarra);
 

@@ -13,7 +13,9 @@
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvGrade.h"
 #include "products/EstEtiquetaRegras.h"
+#include "reports/DbFastReport.h"
 #include "reports/EtiquetaLayouts.h"
+#include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "reports/gui/EtqConfig.h"
 #include "reports/gui/PreImpNw.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -289,6 +291,9 @@ void TCodigoBarra::imprime(etiqueta::Layout L) {
     if (!ModoTeste) etiqueta::DefineSimbologia(*generica_, c.TipoEanCodBarra);
     etiqueta::ColocaDadosBarraGenerica(*generica_, c);
     ExecutaRelatorioFortes(this, generica_->QrCodigoBarra.get(), {}, {}, {}, {}, QStringLiteral("N"));
+  } else if (L == etiqueta::Layout::Formulario) {
+    // The test print has no sample for a template layout.
+    if (!ModoTeste) imprimeFormulario(c);
   } else if (fixa_ = etiqueta::CriaFormaFixa(L, &DsCodBar); fixa_) {
     // The test print has no sample for the line-II and grid layouts.
     if (ModoTeste && L != etiqueta::Layout::JetForm2Linhas && L != etiqueta::Layout::JetForm3Linhas &&
@@ -297,7 +302,30 @@ void TCodigoBarra::imprime(etiqueta::Layout L) {
     etiqueta::PreparaFormaFixa(*fixa_, L, c);
     ExecutaRelatorioFortes(this, fixa_->QrCodigoBarra.get(), {}, {}, {}, {}, QStringLiteral("N"));
   }
-  // The form-file layouts are not built here: nothing is printed for them.
+}
+
+void TCodigoBarra::imprimeFormulario(const etiqueta::Config& C) {
+  // A title registered nowhere prints nothing, without a word.
+  const QString arquivo = etiqueta::FormularioDoLayout(rede(), C.ImpressoraBarra);
+  if (arquivo.isEmpty()) return;
+  SetWindowState(wsMinimized);
+  AtivaModuloFastReport(QStringLiteral("1"));
+  // The pool is freed and the screen restored however the run ends.
+  struct Volta {
+    TCodigoBarra* f;
+    ~Volta() {
+      AtivaModuloFastReport(QStringLiteral("0"));
+      f->SetWindowState(wsNormal);
+    }
+  } volta{this};
+  TZConnection* t = tmp();
+  TZConnection* config = EscolheConexao(&KvDb->Local, &KvDb->Rede);
+  DbFrp->Zq(1)->SetConnection(t);
+  AbreConsulta(DbFrp->Zq(1), t, QStringLiteral("select * from ") + tabela_);
+  DbFrp->Zq(2)->SetConnection(config);
+  AbreConsulta(DbFrp->Zq(2), config, etiqueta::SqlConfigFormulario(NomeTabelaMaquina(QStringLiteral("configgrl"))));
+  ExecutaRelatorioFast(arquivo, C.ImpressoraBarra, C.ImpressoraBarra, FontSize->text(), 0, QString(), QString(),
+                       BtEtiquetaSiga);
 }
 
 void TCodigoBarra::BtEtiquetaSigaClick(QObject*) {

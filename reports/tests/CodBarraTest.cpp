@@ -13,7 +13,12 @@
 #include "reports/EtiquetaRegras.h"
 #include "reports/gui/CodBarra.h"
 #include "reports/gui/EtqConfig.h"
+#include "reports/gui/PreImpFast.h"
 #include "reports/gui/PreImpNw.h"
+#include "reports/DbFastReport.h"
+#include "reports/ModelosRelatorio.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvRelatorio.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/tests/EstoqueTeste.h"
 
@@ -183,6 +188,74 @@ TEST_F(CodBarraTest, SigaPrintsTheBatchAndTheTestPrint) {
     for (const auto& i : pg.Itens)
       if (i.Elemento == u"Cod1" && i.Tipo == kv::rel::TipoItem::Texto) ++linhas;
   EXPECT_EQ(linhas, 7);
+}
+
+// A template of the label data table (pool dataset 1) and the workstation's settings
+// (dataset 2): a code and its barcode per row, the labels per row and the letter size.
+std::unique_ptr<TRLReport> modeloEtiquetaTeste(const ContextoModelo& c) {
+  auto r = std::make_unique<TRLReport>(QStringLiteral("etiquetateste"));
+  r->DataSource = c.Dados(1);
+  auto* cab = new TRLBand(r.get(), btTitle, QStringLiteral("Cabecalho"));
+  auto* colunas = new TRLDBText(cab, QStringLiteral("Colunas"));
+  colunas->DataSource = c.Dados(2);
+  colunas->DataField = QStringLiteral("QtdeColunas");
+  auto* fonte = new TRLLabel(cab, QStringLiteral("Fonte"), c.Variavel(QStringLiteral("TituloTerciario")));
+  fonte->Left = 100;
+  auto* det = new TRLBand(r.get(), btDetail, QStringLiteral("Detalhe"));
+  for (const char* campo : {"COD1", "COD2"}) {
+    auto* t = new TRLDBText(det, QString::fromLatin1(campo));
+    t->DataField = QString::fromLatin1(campo);
+    t->Left = campo[3] == '1' ? 0 : 200;
+  }
+  return r;
+}
+
+TEST_F(CodBarraTest, TemplateLayoutsPrintTheTemplateOfTheirTitleOnly) {
+  InstalaJanelaRelatorioFast();
+  RegistraModeloRelatorio(QStringLiteral("etiquetateste.fr3"), modeloEtiquetaTeste);
+  p.executa("delete from impressaotipo");
+  p.executa("insert into impressaotipo (modulo,tituloformulario,nomeformulario,ativo) values "
+            "('etiquetas','Gôndola D''Ávila','etiquetateste.fr3','S')");
+  const QString config = NomeTabelaMaquina(QStringLiteral("configgrl"));
+  auto tipo = [&](const char* t) {
+    ExecutaSqlLancamento(QStringLiteral("update ") + config + QStringLiteral(" set ImpressoraBarra=:t"),
+                         {{QStringLiteral("t"), QString::fromUtf8(t)}}, &p.amb.db().Local);
+  };
+  tipo("Gôndola D'Ávila");
+  std::shared_ptr<const kv::rel::Paginas> impressas;
+  p.roteiro.janela({pressiona(QStringLiteral("BtEtiquetaSiga")),
+                    comoJanela<TCodigoBarra>([](TCodigoBarra* j) {
+                      // Back from the template: the screen restored and the pool freed.
+                      EXPECT_FALSE(j->isMinimized());
+                      EXPECT_EQ(DbFrp, nullptr);
+                    }),
+                    pressiona(QStringLiteral("BtEtiquetaSaida"))});
+  p.roteiro.janela({comoJanela<TPreImprimeFast>([&impressas](TPreImprimeFast* v) {
+                      esperaAtiva(v);
+                      impressas = v->Paginas();
+                    }),
+                    pressiona(QStringLiteral("BtSair"))});
+  AbreGeradorEtiquetas(false);
+  ASSERT_TRUE(impressas);
+  QMap<QString, QStringList> textos;
+  for (const auto& pg : impressas->Lista)
+    for (const auto& i : pg.Itens)
+      if (i.Tipo == kv::rel::TipoItem::Texto) textos[i.Elemento] << i.Texto;
+  EXPECT_EQ(textos.value(QStringLiteral("COD1")), (QStringList{"A1", "B2"}));
+  EXPECT_EQ(textos.value(QStringLiteral("COD2")), QStringList{"A1"});
+  EXPECT_EQ(textos.value(QStringLiteral("Colunas")), QStringList{"2"});
+  EXPECT_EQ(textos.value(QStringLiteral("Fonte")), QStringList{"9"});
+
+  // A title registered nowhere, and the test print of a template layout: nothing is
+  // printed and nothing said.
+  tipo("Sem Modelo");
+  p.roteiro.janela({pressiona(QStringLiteral("BtEtiquetaSiga")), pressiona(QStringLiteral("BtEtiquetaSaida"))});
+  AbreGeradorEtiquetas(false);
+  tipo("Gôndola D'Ávila");
+  p.roteiro.janela({pressiona(QStringLiteral("BtEtiquetaSiga")), pressiona(QStringLiteral("BtEtiquetaSaida"))});
+  AbreGeradorEtiquetas(false, true);
+  EXPECT_TRUE(p.roteiro.textos().isEmpty());
+  RemoveModeloRelatorio(QStringLiteral("etiquetateste.fr3"));
 }
 
 TEST_F(CodBarraTest, SettingsScreenSavesAndTestPrints) {
