@@ -190,6 +190,46 @@ TEST_F(CodBarraTest, SigaPrintsTheBatchAndTheTestPrint) {
   EXPECT_EQ(linhas, 7);
 }
 
+// The test print in each layout: the sample's seven rows through the layout's preview,
+// nothing for the line-II and grid layouts, which have no sample.
+TEST_F(CodBarraTest, TestPrintInEachLayout) {
+  const struct {
+    const char* tipo;
+    bool imprime;
+  } casos[] = {{"Genérica", true},
+               {"Vários Preços", true},
+               {"JetForm - 2 Linhas", true},
+               {"JetForm - 3 Linhas", true},
+               {"JetForm - 2 colunas", true},
+               {"JetForm - 3 Linhas II", false},
+               {"JetForm - 3 Linhas Grade", false},
+               {"JetForm - 3 BARRAS Grade", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    ExecutaSqlLancamento(QStringLiteral("update ") + NomeTabelaMaquina(QStringLiteral("configgrl")) +
+                             QStringLiteral(" set ImpressoraBarra=:t"),
+                         {{QStringLiteral("t"), QString::fromUtf8(c.tipo)}}, &p.amb.db().Local);
+    std::shared_ptr<const kv::rel::Paginas> impressas;
+    p.roteiro.janela({pressiona(QStringLiteral("BtEtiquetaSiga")), pressiona(QStringLiteral("BtEtiquetaSaida"))});
+    if (c.imprime)
+      p.roteiro.janela(comoJanela<TPreImprimeNovo>([&impressas](TPreImprimeNovo* v) {
+        impressas = v->Paginas();
+        v->Close();
+      }));
+    AbreGeradorEtiquetas(false, true);
+    if (!c.imprime) continue;
+    ASSERT_TRUE(impressas);
+    int barras = 0, descricoes = 0;
+    for (const auto& pg : impressas->Lista)
+      for (const auto& i : pg.Itens) {
+        barras += i.Tipo == kv::rel::TipoItem::Retangulo;
+        descricoes += i.Texto.startsWith(QStringLiteral("DESCRIÇÃO DO PRODUTO"));
+      }
+    EXPECT_GT(barras, 0);
+    EXPECT_GE(descricoes, 7);
+  }
+}
+
 // A template of the label data table (pool dataset 1) and the workstation's settings
 // (dataset 2): a code and its barcode per row, the labels per row and the letter size.
 std::unique_ptr<TRLReport> modeloEtiquetaTeste(const ContextoModelo& c) {
