@@ -171,6 +171,15 @@ TCodigoBarra::TCodigoBarra(QWidget* owner) : TForm(owner, QStringLiteral("Codigo
   connect(FontPreco, &QLineEdit::editingFinished, this, kv::protegido([this] {
             FontPreco->setText(QString::number(etiqueta::TamanhoFonteDigitado(FontPreco->text())));
           }));
+  // The options' row is wider than the size the screen was scaled to, which only
+  // shows once its controls are shown: the window grows to it about the centre it
+  // was placed at (grown to the right, it ran past the screen's edge).
+  OnShow = [this](QObject*) {
+    const QSize antes = size(), minimo = minimumSizeHint();
+    if (antes.width() >= minimo.width() && antes.height() >= minimo.height()) return;
+    resize(antes.expandedTo(minimo));
+    move(x() - (width() - antes.width()) / 2, y() - (height() - antes.height()) / 2);
+  };
   BtEtiquetaSiga->OnClick = [this](QObject* s) { BtEtiquetaSigaClick(s); };
   BtEtiquetaIncluir->OnClick = [this](QObject* s) { BtEtiquetaIncluirClick(s); };
   BtEtiquetaExcluir->OnClick = [this](QObject* s) { BtEtiquetaExcluirClick(s); };

@@ -71,6 +71,12 @@ TEST_F(CodBarraTest, CorrectingTheBatch) {
       {comoJanela<TCodigoBarra>([](TCodigoBarra* j) {
          esperaAtiva(j);
          captura(j, "gerador_etiquetas");
+         // Centred at the size its layout gives it: placed at the smaller size it was
+         // made with, it grew past the screen's right edge at 1366x768.
+         EXPECT_LE(std::abs(j->frameGeometry().center().x() -
+                            QGuiApplication::primaryScreen()->availableGeometry().center().x()),
+                   2)
+             << j->x() << " " << j->width();
          // Rows without text gone; the settings in the screen.
          EXPECT_EQ(codigos(j), (QStringList{"A1", "B2"}));
          EXPECT_EQ(j->EdImpressoraBarra->text(), QStringLiteral("Genérica"));
