@@ -288,18 +288,20 @@ void TCodigoBarra::BtEtiquetaSaidaClick(QObject*) {
   Close();
 }
 
+// The layouts' reports belong to the generator, which stays open after the preview:
+// it is no host form the preview would close with itself.
 void TCodigoBarra::imprime(etiqueta::Layout L) {
   const etiqueta::Config c = ConfigAtual();
   AbreConsulta(&CodBar, tmp(), QStringLiteral("select * from ") + tabela_);
   if (L == etiqueta::Layout::VariosPrecos) {
     precos_ = etiqueta::CriaFormaPrecos(&DsCodBar);
     etiqueta::ColocaDadosBarraPrecos(*precos_, c);
-    ExecutaRelatorioFortes(this, precos_->QrCodigoBarra.get(), {}, {}, {}, {}, QStringLiteral("N"));
+    ExecutaRelatorioFortes(nullptr, precos_->QrCodigoBarra.get(), {}, {}, {}, {}, QStringLiteral("N"));
   } else if (L == etiqueta::Layout::Generica) {
     generica_ = etiqueta::CriaFormaGenerica(&DsCodBar);
     if (!ModoTeste) etiqueta::DefineSimbologia(*generica_, c.TipoEanCodBarra);
     etiqueta::ColocaDadosBarraGenerica(*generica_, c);
-    ExecutaRelatorioFortes(this, generica_->QrCodigoBarra.get(), {}, {}, {}, {}, QStringLiteral("N"));
+    ExecutaRelatorioFortes(nullptr, generica_->QrCodigoBarra.get(), {}, {}, {}, {}, QStringLiteral("N"));
   } else if (L == etiqueta::Layout::Formulario) {
     // The test print has no sample for a template layout.
     if (!ModoTeste) imprimeFormulario(c);
@@ -309,7 +311,7 @@ void TCodigoBarra::imprime(etiqueta::Layout L) {
         L != etiqueta::Layout::JetForm2Colunas)
       return;
     etiqueta::PreparaFormaFixa(*fixa_, L, c);
-    ExecutaRelatorioFortes(this, fixa_->QrCodigoBarra.get(), {}, {}, {}, {}, QStringLiteral("N"));
+    ExecutaRelatorioFortes(nullptr, fixa_->QrCodigoBarra.get(), {}, {}, {}, {}, QStringLiteral("N"));
   }
 }
 

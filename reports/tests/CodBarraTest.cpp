@@ -172,7 +172,13 @@ TEST_F(CodBarraTest, SigaPrintsTheBatchAndTheTestPrint) {
     });
   };
   p.roteiro.janela({comoJanela<TCodigoBarra>([](TCodigoBarra* j) { j->CodigoFabrica->setChecked(true); }),
-                    pressiona(QStringLiteral("BtEtiquetaSiga")), pressiona(QStringLiteral("BtEtiquetaSaida"))});
+                    pressiona(QStringLiteral("BtEtiquetaSiga")),
+                    // The preview closed, the generator is still open and has the keyboard.
+                    comoJanela<TCodigoBarra>([](TCodigoBarra* j) {
+                      EXPECT_EQ(j->ModalResult(), mrNone) << "closed with the preview";
+                      esperaAtiva(j);
+                    }),
+                    pressiona(QStringLiteral("BtEtiquetaSaida"))});
   p.roteiro.janela(preview());
   AbreGeradorEtiquetas(false);
   ASSERT_TRUE(impressas);
@@ -317,6 +323,10 @@ TEST_F(CodBarraTest, SettingsScreenSavesAndTestPrints) {
       {comoJanela<TEstoqueConfigEtiqueta>([](TEstoqueConfigEtiqueta* j) {
          esperaAtiva(j);
          captura(j, "config_etiqueta");
+         EXPECT_LE((j->frameGeometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center())
+                       .manhattanLength(),
+                   15)
+             << j->x() << "," << j->y() << " " << j->width() << "x" << j->height();
          QStringList tipos;
          for (int i = 0; i < j->CbTermica->count(); ++i) tipos << j->CbTermica->itemText(i);
          EXPECT_EQ(tipos, (QStringList{"", "JetForm - 2 colunas", "JetForm - 3 Linhas", "JetForm - 3 Linhas II",
