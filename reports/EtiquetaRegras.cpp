@@ -5,6 +5,7 @@
 
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvCor.h"
 
 namespace etiqueta {
 
@@ -274,6 +275,11 @@ void PreparaTabela(TZConnection* Conexao, const QString& TabelaCodBarra, TDataSe
     }
   GravaLinhas(Conexao, TabelaCodBarra, DistribuiEtiquetas(C.TipoLayout(), C.QtdeColunas, itens));
   if (Lote.Active()) Lote.First();
+}
+
+CorCelulaEtiqueta CorDaCelula(bool SomenteLeitura, bool SelecionadaEFocada) {
+  if (SelecionadaEFocada) return {clYellow, clBlack};
+  return {SomenteLeitura ? clSilver : clWhite, clBlack};
 }
 
 QString FormularioDoLayout(TZConnection* Rede, const QString& Titulo) {

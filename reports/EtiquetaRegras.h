@@ -125,6 +125,13 @@ QString ApagarTudoTexto(const QString& Apelido);
 // bought in that document; rows already of serials stay. The rows written.
 int ExpandeSeriais(TZConnection* Rede, TZConnection* Tmp, const QString& Tabela);
 
+// A cell of the generator's grid: white with black text, a read-only column's cells
+// silver, the current cell of the focused grid yellow.
+struct CorCelulaEtiqueta {
+  unsigned fundo, fonte;  // TColor values
+};
+CorCelulaEtiqueta CorDaCelula(bool SomenteLeitura, bool SelecionadaEFocada);
+
 // The settings screen: the row's columns as the screen edits them (texts; a check
 // box "T" or "F"), by column name.
 struct CampoTelaConfig {

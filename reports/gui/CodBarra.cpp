@@ -145,6 +145,14 @@ TCodigoBarra::TCodigoBarra(QWidget* owner) : TForm(owner, QStringLiteral("Codigo
     Abort();
   };
   CpEtiqueta.AfterInsert = [](TDataSet* d) { d->FieldByName(QStringLiteral("empresa"))->SetAsString(EmpresaLocal); };
+  DbgCpEtiqueta->DefaultDrawing = false;
+  DbgCpEtiqueta->OnDrawColumnCell = [this](QObject*, const QRect& r, int c, TColumn* k, TGridDrawState s) {
+    const etiqueta::CorCelulaEtiqueta cor = etiqueta::CorDaCelula(
+        k->ReadOnly || (k->Field() && k->Field()->ReadOnly()), (s & gdSelected) && (s & gdFocused));
+    DbgCpEtiqueta->Canvas()->Brush.Color = TColor(cor.fundo);
+    DbgCpEtiqueta->Canvas()->Font.Color = TColor(cor.fonte);
+    DbgCpEtiqueta->DefaultDrawColumnCell(r, c, k, s);
+  };
   DbgCpEtiqueta->OnTitleClick = [this](TColumn* c) {
     // Reopening the batch rebuilds the grid's columns: the clicked one is read first.
     const QString campo = c->FieldName();

@@ -96,6 +96,22 @@ TEST_F(CodBarraTest, CorrectingTheBatch) {
          EXPECT_EQ(titulos, (QStringList{"Código", "Cód Fab", "Empresa", "Descrição", "Qtde", "R$ 1", "R$ 2", "R$ 3",
                                          "R$ 4", "PrecoPromocao", "PrecoRevenda", "PrecoPromocaoRevenda"}));
          EXPECT_GE(j->CbTipoCodBarra->width(), j->CbTipoCodBarra->sizeHint().width());
+         // Cells: the current one of the focused grid yellow, a read-only column's silver,
+         // the others white.
+         j->DbgCpEtiqueta->setFocus();
+         QCoreApplication::processEvents();
+         const QImage grade = j->DbgCpEtiqueta->viewport()->grab().toImage();
+         // A point of the cell its text leaves free (texts to the left, numbers to the right).
+         auto fundo = [&](int linha, int coluna, bool numero = false) {
+           const QRect r = j->DbgCpEtiqueta->visualRect(j->DbgCpEtiqueta->model()->index(linha, coluna));
+           return grade.pixelColor(numero ? r.left() + 2 : r.right() - 3, r.center().y()).rgb() & 0xFFFFFF;
+         };
+         const int empresa = 2, qtde = 4;
+         const QModelIndex atual = j->DbgCpEtiqueta->currentIndex();
+         ASSERT_TRUE(atual.isValid());
+         EXPECT_EQ(fundo(atual.row(), atual.column()), 0xFFFF00u) << "current cell";
+         EXPECT_EQ(fundo(1, empresa), 0xC0C0C0u) << "read-only";
+         EXPECT_EQ(fundo(1, qtde, true), 0xFFFFFFu);
          // An option edit is light yellow while it has the focus; leaving it gives the
          // window colour back and the letter size at least 4.
          j->FontSize->setText(QStringLiteral("2"));
