@@ -1,5 +1,8 @@
 #include "reports/gui/CodBarra.h"
 
+#include <QAbstractButton>
+#include <QIcon>
+
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -9,6 +12,8 @@
 #include "platform/KvAbort.h"
 #include "platform/KvRelatorio.h"
 #include "platform/KvTeclas.h"
+#include "platform/KvTimer.h"
+#include "platform/KvArquivos.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvGrade.h"
@@ -161,6 +166,7 @@ TCodigoBarra::TCodigoBarra(QWidget* owner) : TForm(owner, QStringLiteral("Codigo
     formataTitulos(indice);
   };
   OnKeyDown = [this](QObject*, int& Key, TShiftState) {
+    kv::ReiniciaOcioso();
     if (Key == VK_ESCAPE) {
       Key = 0;
       BtEtiquetaSaidaClick(this);
@@ -188,6 +194,21 @@ TCodigoBarra::TCodigoBarra(QWidget* owner) : TForm(owner, QStringLiteral("Codigo
     resize(antes.expandedTo(minimo));
     move(x() - (width() - antes.width()) / 2, y() - (height() - antes.height()) / 2);
   };
+  // The buttons' pictures of the program folder (none when the picture pack is missing).
+  for (const auto& [botao, figura] : std::initializer_list<std::pair<QAbstractButton*, const char*>>{
+           {BtEtiquetaIncluir, "incluir"}, {BtEtiquetaLimpar, "limpar"}, {BtEtiquetaSiga, "siga"},
+           {BtEtiquetaExcluir, "excluir"}, {BtEtiquetaSalvar, "gravar"}, {BtEtiquetaSaida, "saida"},
+           {BtEtiquetaSerial, "modulo"}})
+    botao->setIcon(QIcon(CaminhoPrograma(QStringLiteral("\\bmp\\%1.bmp").arg(QLatin1String(figura)))));
+  // A key or a mouse movement restarts the idle film's countdown; the right button on
+  // the panel or a button opens the help of that control.
+  for (QWidget* w : findChildren<QWidget*>()) {
+    kv::Eventos(w)->OnMouseMove = [](QObject*, TShiftState, int, int) { kv::ReiniciaOcioso(); };
+    if (w == PnCpEtiqueta || qobject_cast<QAbstractButton*>(w))
+      kv::Eventos(w)->OnMouseDown = [w](QObject*, TMouseButton b, TShiftState, int, int) {
+        if (b == mbRight) ChamaAjuda(w->objectName(), QString());
+      };
+  }
   BtEtiquetaSiga->OnClick = [this](QObject* s) { BtEtiquetaSigaClick(s); };
   BtEtiquetaIncluir->OnClick = [this](QObject* s) { BtEtiquetaIncluirClick(s); };
   BtEtiquetaExcluir->OnClick = [this](QObject* s) { BtEtiquetaExcluirClick(s); };
