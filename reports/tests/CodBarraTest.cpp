@@ -4,6 +4,9 @@
 // batch and the test print through the preview.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "app/core/FrmVariaveis.h"
 #include "db/CriadorTabelas.h"
 #include "platform/gui/KvCorGui.h"
@@ -363,6 +366,14 @@ TEST_F(CodBarraTest, SettingsScreenSavesAndTestPrints) {
          // A warning for Interleaved 2 of 5, none back to Code 39.
          j->CbTipoEANcodbarra->setCurrentText(QStringLiteral("bcCode2OF5Interleaved"));
          j->CbTipoEANcodbarra->setCurrentText(QStringLiteral("bcCode39"));
+         // Enter goes on to the next field.
+         j->DbQtde->setFocus();
+         QCoreApplication::processEvents();
+         ASSERT_EQ(QApplication::focusWidget(), j->DbQtde);
+         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+         QApplication::sendEvent(j->DbQtde, &enter);
+         EXPECT_EQ(QApplication::focusWidget(), j->DbAlturaBarra)
+             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
          j->DbQtde->setText(QStringLiteral("3"));
          j->DbComprimentoBarra->setText(QStringLiteral("150"));
          j->DbAlturaBarra->setText(QStringLiteral("40"));
