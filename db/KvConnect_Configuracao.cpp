@@ -416,14 +416,18 @@ void TKvDb::EfetivaCriacaoConfigLocal() {
                                             {"EtqDistAlt", "10"},
                                             {"EtqTopo", "5"},
                                             {"EtqMargem", "60"},
-                                            // The label run's barcode row as the label row
-                                            // above: 3 columns of barcodes 250 long and 43
-                                            // high, 12 from the top and 10 from the left.
+                                            // The label run's barcode row: 3 columns of
+                                            // barcodes 43 high, 12 mm from the top and 10 mm
+                                            // from the left. Barcodes are in report units
+                                            // (1/96 inch) and the margins in millimetres: at
+                                            // 230 wide, 15 apart, the third column ends at
+                                            // 760 of the 775 an A4 page leaves inside its
+                                            // 5 mm right margin.
                                             {"qtdecolunas", "3"},
                                             {"topobarra", "12"},
                                             {"leftbarra", "10"},
                                             {"alturabarra", "43"},
-                                            {"comprimentobarra", "250"},
+                                            {"comprimentobarra", "230"},
                                             {"distanciabarras", "15"},
                                             {"alturaetiqueta", "94"},
                                             {"distancialinhas", "0"},

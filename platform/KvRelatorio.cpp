@@ -69,6 +69,7 @@ QString Paginas::Listagem() const {
                    .arg(f.Nome, QString::number(f.Tamanho), estilo.isEmpty() ? QString() : QLatin1Char('/') + estilo,
                         QLatin1String(al), cor(f.Cor));
           if (i.Fundo != clNone) s += QStringLiteral(" fundo %1").arg(cor(i.Fundo));
+          if (i.Angulo != 0) s += QStringLiteral(" giro %1").arg(num(i.Angulo));
           s += QStringLiteral(" \"%1\"").arg(i.Texto);
           break;
         }
@@ -278,6 +279,7 @@ void TRLCustomText::Desenha(Pagina& pagina, double x, double y) {
   const QStringList ls = linhas(p->texto);
   const double altura = AutoSize ? std::max(Height, lh * static_cast<double>(ls.size())) : Height;
   pintaFundo(pagina, Name, QRectF(ox, oy, Width, altura), Color);
+  const bool girado = Angle == 180;
   for (qsizetype n = 0; n < ls.size(); ++n) {
     // A fixed-height element shows the lines that fit (at least the first).
     if (!AutoSize && n > 0 && (static_cast<double>(n) + 1) * lh > altura + 0.5) break;
@@ -285,10 +287,13 @@ void TRLCustomText::Desenha(Pagina& pagina, double x, double y) {
     Item i;
     i.Tipo = TipoItem::Texto;
     i.Elemento = Name;
-    i.Ret = QRectF(ox, oy + static_cast<double>(n) * lh, Width, lh);
+    // Turned upside down, the first line is the lowest of the box.
+    const double topo = girado ? oy + altura - (static_cast<double>(n) + 1) * lh : oy + static_cast<double>(n) * lh;
+    i.Ret = QRectF(ox, topo, Width, lh);
     i.Texto = ls[n];
     i.FonteTexto = f;
     i.Alinha = Alignment;
+    if (girado) i.Angulo = 180;
     pagina.Itens.push_back(i);
   }
 }

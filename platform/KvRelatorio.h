@@ -114,6 +114,9 @@ public:
   kv::rel::Alinhamento Alignment = kv::rel::Alinhamento::Esquerda;
   bool AutoSize = false;  // a memo grows downwards with its text
   bool WordWrap = false;
+  // 180 prints the text upside down in its box (its first line lowest, the
+  // alignment as the turned text reads); any other value prints it upright.
+  double Angle = 0;
   // Runs before the element prints: may change the text or drop the element.
   std::function<void(TRLCustomText* Sender, QString& Text, bool& PrintIt)> BeforePrint;
   // The text the element shows now (before BeforePrint).

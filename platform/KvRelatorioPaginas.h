@@ -45,6 +45,9 @@ struct Item {
   QString Texto;
   Fonte FonteTexto;
   Alinhamento Alinha = Alinhamento::Esquerda;
+  // A text turned by 180 degrees about its box's centre (printed upside down); the
+  // alignment applies as the turned text reads. 0: upright.
+  double Angulo = 0;
   // Lines and shapes: pen colour and width (units), fill (clNone: none). A text
   // or a picture with a fill has its box painted first.
   TColor Caneta = clBlack;

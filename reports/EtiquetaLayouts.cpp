@@ -1,8 +1,12 @@
 #include "reports/EtiquetaLayouts.h"
 
+#include <map>
+
 #include "platform/KvBancoDataSet.h"
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvRelatorio.h"
+#include "platform/KvRelatorioFonte.h"
+#include "platform/KvSysUtils.h"
 
 namespace etiqueta {
 
@@ -388,6 +392,96 @@ void montaFixa(FormaFixa& f, TDataSource* Dados, double AlturaBanda, bool Rodape
 
 constexpr std::array<double, 4> todasEtq(double t) { return {t, t, t, t}; }
 
+// "JetForm - 2 colunas": two columns (left 7 and 173, 149 wide), each reading one
+// slot (the left slot 1, the right slot 2): three barcodes with the code and price
+// under each, and a block of texts. Every text is a label turned by 180 degrees and
+// right-aligned, filled before each row.
+struct TextoDuasColunas {
+  const char* nome[2];  // left column, right column
+  const char* texto;    // what it shows of its column's slot (textosDaColuna)
+  double esquerda[2];
+  double topo, largura, altura;
+  const char* fonte;
+};
+constexpr double esquerdaDuasColunas[2] = {7, 173};
+constexpr TextoDuasColunas textosDuasColunas[] = {
+    {{"CodC1", "CodB2"}, "Cod", {113, 279}, 26, 43, 13, "MS Sans Serif"},
+    {{"PrecoC1", "PrecoB2"}, "Preco", {23, 189}, 26, 54, 13, "MS Sans Serif"},
+    {{"CodD1", "CodC2"}, "Cod", {113, 279}, 69, 43, 13, "MS Sans Serif"},
+    {{"PrecoD1", "PrecoC2"}, "Preco", {23, 189}, 69, 54, 13, "MS Sans Serif"},
+    {{"CodB1", "CodD2"}, "Cod", {113, 279}, 115, 43, 13, "MS Sans Serif"},
+    {{"PrecoB1", "PrecoD2"}, "Preco", {23, 189}, 115, 54, 13, "MS Sans Serif"},
+    {{"Descricao1L2", "Descricao2L2"}, "Descricao2", {7, 173}, 137, 83, 10, "Microsoft Sans Serif"},
+    {{"Descricao1", "Descricao2"}, "Descricao1", {7, 173}, 147, 69, 10, "Microsoft Sans Serif"},
+    {{"ExtraA1", "ExtraA2"}, "Extra2", {7, 173}, 157, 51, 10, "Microsoft Sans Serif"},
+    {{"Coda1", "CodA2"}, "Cod", {7, 173}, 167, 41, 10, "Microsoft Sans Serif"},
+    {{"Extra1", "Extra2"}, "Extra1", {7, 173}, 177, 42, 10, "Microsoft Sans Serif"},
+    {{"Fantasia1", "Fantasia2"}, "Fantasia", {7, 173}, 187, 61, 10, "Microsoft Sans Serif"},
+};
+
+// The texts of one column's slot in the current row: the code, the price, the two
+// description lines (characters 1 to 25, and 26 to 50 trimmed), the first and second
+// extra fields and the shop name with the column's number. An empty slot prints
+// nothing, not even a price of 0,00.
+std::map<QString, QString> textosDaColuna(TDataSource* Dados, int Coluna) {
+  TDataSet* ds = Dados ? Dados->DataSet() : nullptr;
+  if (!ds || !ds->Active() || ds->IsEmpty()) return {};
+  auto campo = [ds](const QString& nome) {
+    TField* f = ds->FindField(nome);
+    return f && !f->IsNull() ? f->AsString() : QString();
+  };
+  const QString n = nEtq(Coluna + 1), letra(QChar(u'A' + Coluna));
+  const QString cod = campo(QStringLiteral("COD") + n), descricao = campo(QStringLiteral("DESCRICAO") + n);
+  if (cod.trimmed().isEmpty() && descricao.trimmed().isEmpty()) return {};
+  TField* preco = ds->FindField(QStringLiteral("PRECO") + n);
+  return {{QStringLiteral("Cod"), cod},
+          {QStringLiteral("Preco"), FormatFloat(QStringLiteral("#,##0.00"), preco ? preco->AsFloat() : 0.0)},
+          {QStringLiteral("Descricao1"), descricao.left(25)},
+          {QStringLiteral("Descricao2"), descricao.mid(25, 25).trimmed()},
+          {QStringLiteral("Extra1"), campo(QStringLiteral("EXTRA1") + letra)},
+          {QStringLiteral("Extra2"), campo(QStringLiteral("EXTRA2") + letra)},
+          {QStringLiteral("Fantasia"), campo(QStringLiteral("FANTASIAA")) + u' ' + n}};
+}
+
+void montaDuasColunas(FormaFixa& f, TDataSource* Dados) {
+  // The report, its band and footer without controls; the controls follow.
+  montaFixa(f, Dados, 284, true, {5, 5, 5, 1}, {}, {}, {}, 0);
+  f.QrCodigoBarra->SetFont(fonteEtq(7, false, QStringLiteral("MS Sans Serif")));
+  static const char* barras[2][3] = {{"BarraC1", "BarraD1", "BarraB1"}, {"BarraB2", "BarraC2", "BarraD2"}};
+  for (int k = 0; k < 2; ++k)
+    for (int b = 0; b < 3; ++b) {
+      auto* e = new TRLDBBarcode(f.Etiqueta, QString::fromLatin1(barras[k][b]));
+      e->DataField = QStringLiteral("COD") + nEtq(k + 1);
+      geometriaEtq(e, esquerdaDuasColunas[k], std::array<double, 3>{1, 44, 90}[static_cast<size_t>(b)], 149, 25);
+    }
+  struct Rotulo {
+    TRLLabel* l;
+    int coluna;
+    QString texto;
+    double largura;
+  };
+  std::vector<Rotulo> rotulos;
+  for (const TextoDuasColunas& t : textosDuasColunas)
+    for (int k = 0; k < 2; ++k) {
+      auto* l = new TRLLabel(f.Etiqueta, QString::fromLatin1(t.nome[k]));
+      geometriaEtq(l, t.esquerda[k], t.topo, t.largura, t.altura);
+      l->SetFont(fonteEtq(7, false, QString::fromLatin1(t.fonte)));
+      l->Alignment = kv::rel::Alinhamento::Direita;
+      l->Angle = 180;
+      rotulos.push_back({l, k, QString::fromLatin1(t.texto), t.largura});
+    }
+  f.Etiqueta->BeforePrint = [rotulos, Dados](TRLBand*, bool&) {
+    const std::map<QString, QString> colunas[2] = {textosDaColuna(Dados, 0), textosDaColuna(Dados, 1)};
+    for (const Rotulo& r : rotulos) {
+      const auto it = colunas[r.coluna].find(r.texto);
+      r.l->Caption = it == colunas[r.coluna].end() ? QString() : it->second;
+      // A label sizes itself to its text: a longer one grows towards the start of the
+      // turned text (the page's right), its end staying where the layout puts it.
+      r.l->Width = std::max(r.largura, kv::rel::LarguraTexto(r.l->FonteEfetiva(), r.l->Caption));
+    }
+  };
+}
+
 }  // namespace
 
 std::unique_ptr<FormaFixa> CriaFormaFixa(Layout L, TDataSource* Dados) {
@@ -483,6 +577,9 @@ std::unique_ptr<FormaFixa> CriaFormaFixa(Layout L, TDataSource* Dados) {
       }
       return f;
     }
+    case Layout::JetForm2Colunas:
+      montaDuasColunas(*f, Dados);
+      return f;
     default:
       return nullptr;
   }
@@ -504,6 +601,8 @@ void PreparaFormaFixa(FormaFixa& F, Layout L, const Config& C) {
     esconde(acima);
     esconde(abaixo);
   }
+  if (L == Layout::JetForm2Colunas && C.SemPreco)
+    esconde({"PrecoB1", "PrecoC1", "PrecoD1", "PrecoB2", "PrecoC2", "PrecoD2"});
   if (L == Layout::JetForm2Linhas && C.InibeExtras)
     esconde({"FantasiaA", "Extra1A", "Cod1A", "Extra2A", "FantasiaB", "Extra1b", "Cod1B", "Extra2B"});
   if (L == Layout::JetForm3LinhasII) {

@@ -53,8 +53,10 @@ struct FormaPrecos {
 std::unique_ptr<FormaPrecos> CriaFormaPrecos(TDataSource* Dados);
 void ColocaDadosBarraPrecos(FormaPrecos& F, const Config& C);
 
-// The fixed JetForm layouts (TImpCodigoBarra1, 4, 5 and 6): their controls at the
+// The fixed JetForm layouts (TImpCodigoBarra1, 2, 4, 5 and 6): their controls at the
 // layout's own geometry, by name; the few the print run adjusts are reached by name.
+// "JetForm - 2 colunas" prints two columns, the left one slot 1 and the right one
+// slot 2, every text turned by 180 degrees and filled before each row.
 struct FormaFixa {
   std::unique_ptr<TRLReport> QrCodigoBarra;
   TRLBand *Etiqueta = nullptr, *QrRodape = nullptr;
@@ -62,7 +64,8 @@ struct FormaFixa {
   FormaFixa();
   ~FormaFixa();
 };
-// Null for a layout without a fixed form here ("JetForm - 2 colunas", the others).
+// Null for a layout without a fixed form (the generic, several-prices and template
+// layouts).
 std::unique_ptr<FormaFixa> CriaFormaFixa(Layout L, TDataSource* Dados);
 // What the print run sets: margins, footer, hidden prices and extra rows, the price
 // font of "JetForm - 3 Linhas".

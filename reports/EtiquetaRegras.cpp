@@ -5,6 +5,7 @@
 
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvCor.h"
 
 namespace etiqueta {
 
@@ -203,8 +204,8 @@ Etiqueta EtiquetaDaLinha(TDataSet& Linha, const Config& C, const QString& Fantas
 
 QString CamposLote() {
   return QStringLiteral(
-      "recno,numero,empresa,lote,codigo,descricao,precovenda,precounitario,desconto,acrescimo,qtde,codigofornecedor,"
-      "fantasia,extra1,extra2,extra3,grupo,GradeDesc1,GradeDesc2,local,PrecoPromocao,PrecoRevenda,"
+      "recno,numero,codigo,codigofornecedor,empresa,descricao,qtde,precovenda,precounitario,desconto,acrescimo,"
+      "local,fantasia,extra1,extra2,extra3,lote,grupo,GradeDesc1,GradeDesc2,PrecoPromocao,PrecoRevenda,"
       "PrecoPromocaoRevenda");
 }
 
@@ -274,6 +275,31 @@ void PreparaTabela(TZConnection* Conexao, const QString& TabelaCodBarra, TDataSe
     }
   GravaLinhas(Conexao, TabelaCodBarra, DistribuiEtiquetas(C.TipoLayout(), C.QtdeColunas, itens));
   if (Lote.Active()) Lote.First();
+}
+
+CorCelulaEtiqueta CorDaCelula(bool SomenteLeitura, bool SelecionadaEFocada) {
+  if (SelecionadaEFocada) return {clYellow, clBlack};
+  return {SomenteLeitura ? clSilver : clWhite, clBlack};
+}
+
+QString FormularioDoLayout(TZConnection* Rede, const QString& Titulo) {
+  if (Titulo.trimmed().isEmpty()) return {};
+  TZQuery q(Rede);
+  if (!AbreConsultaParametros(&q, Rede,
+                              QStringLiteral("select nomeformulario,tituloformulario from impressaotipo where "
+                                             "tituloformulario=:t order by recno limit 1"),
+                              {{QStringLiteral("t"), Titulo}}) ||
+      q.IsEmpty())
+    return {};
+  return q.FieldByName(QStringLiteral("nomeformulario"))->AsString().trimmed();
+}
+
+QString SqlConfigFormulario(const QString& Tabela) {
+  return QStringLiteral(
+             "select ImpressoraBarra,TopoBarra,ImprimeNomeBarra,LeftBarra,AlturaRodape,DistanciaLinhas,AlturaEtiqueta,"
+             "ComprimentoBarra,AlturaBarra,AlturaPapelBarra,imprimePreco,imprimeprecoacima,imprimeprecoabaixo,"
+             "QtdeColunas,DistanciaBarras,ImprimePrecoDireitaBarra,etqfontepreco,etqfonte from ") +
+         Tabela + QStringLiteral(" limit 0,1");
 }
 
 void GravaAmostra(TZConnection* Conexao, const QString& TabelaCodBarra) {

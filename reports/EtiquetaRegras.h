@@ -85,7 +85,8 @@ std::vector<LinhaEtiquetas> DistribuiEtiquetas(Layout L, int QtdeColunas, const 
 // instalment counts for "Vários Preços".
 Etiqueta EtiquetaDaLinha(TDataSet& Linha, const Config& C, const QString& Fantasia);
 
-// The batch's columns as the print run reads them.
+// The batch's columns as the print run reads them, in the order the generator's grid
+// shows them (code, factory code, company, text, quantity, the four prices ...).
 QString CamposLote();
 // Empties the label data table and writes the rows (bound values).
 void GravaLinhas(TZConnection* Conexao, const QString& Tabela, const std::vector<LinhaEtiquetas>& Linhas);
@@ -124,6 +125,13 @@ QString ApagarTudoTexto(const QString& Apelido);
 // bought in that document; rows already of serials stay. The rows written.
 int ExpandeSeriais(TZConnection* Rede, TZConnection* Tmp, const QString& Tabela);
 
+// A cell of the generator's grid: white with black text, a read-only column's cells
+// silver, the current cell of the focused grid yellow.
+struct CorCelulaEtiqueta {
+  unsigned fundo, fonte;  // TColor values
+};
+CorCelulaEtiqueta CorDaCelula(bool SomenteLeitura, bool SelecionadaEFocada);
+
 // The settings screen: the row's columns as the screen edits them (texts; a check
 // box "T" or "F"), by column name.
 struct CampoTelaConfig {
@@ -149,6 +157,12 @@ QString AvisoSimbologia(const QString& Login, const QString& Simbologia);
 // The type list: an empty entry, the fixed types, an empty entry, the active
 // templates' titles.
 QStringList ListaDeTipos(TZConnection* Rede);
+
+// A template layout: the file name registered in impressaotipo under that title
+// (empty when none).
+QString FormularioDoLayout(TZConnection* Rede, const QString& Titulo);
+// The settings a template reads beside the label data table (first row only).
+QString SqlConfigFormulario(const QString& Tabela);
 
 // The test print's seven full rows.
 void GravaAmostra(TZConnection* Conexao, const QString& TabelaCodBarra);

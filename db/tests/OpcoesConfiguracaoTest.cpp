@@ -102,12 +102,12 @@ TEST_F(OpcoesTest, LinhaPadraoDaEstacaoEVersaoUmaVezSo) {
   EXPECT_EQ(p_.linhas("select numerocaixa,modelodocfiscalcx,expedicaovias,caixapapel from configgrlb2 order by recno"),
             (QStringList{"b2|NFCe|2|A4", "b2|NFCe|2|"}));
   EXPECT_EQ(p_.valor("select count(*) from cfgrlblobb2"), "101");
-  // The label run's barcodes of a new workstation: 3 columns, each 250 long and
+  // The label run's barcodes of a new workstation: 3 columns, each 230 long and
   // 43 high, inside a label 94 high (a barcode 3 long in 12 columns prints nothing
-  // that scans).
+  // that scans; at 250 the third column runs past an A4 page).
   EXPECT_EQ(p_.linhas("select qtdecolunas,topobarra,leftbarra,alturabarra,comprimentobarra,alturaetiqueta "
                       "from configgrlb2 where qtdecolunas is not null"),
-            (QStringList{"3|12|10|43|250|94"}));
+            (QStringList{"3|12|10|43|230|94"}));
   for (int i = 0; i < 2; ++i) p_.amb.db().CriaConfigVersao(p_.rede());
   EXPECT_EQ(p_.valor("select concat(count(*),versao) from configversao"), "1");
 }

@@ -196,7 +196,9 @@ int TColumn::Width() const {
   TField* f = Field();
   const int chars = f ? std::max(f->DisplayWidth(), static_cast<int>(Title.Caption.size())) : 10;
   const QFontMetrics m(Font.ParaQt());
-  return std::min(400, chars * m.averageCharWidth() + 8);
+  // Wide enough for its title as the header paints it, whatever the field's width.
+  const int titulo = QFontMetrics(Title.Font.ParaQt()).horizontalAdvance(Title.Caption) + 8;
+  return std::min(400, std::max(chars * m.averageCharWidth() + 8, titulo));
 }
 
 void TColumn::SetWidth(int w) {

@@ -26,6 +26,12 @@ void desenhaTexto(QPainter& p, const Item& i) {
   else if (i.Alinha == Alinhamento::Centro) x = i.Ret.left() + (i.Ret.width() - largura) / 2;
   const double escala = f.Tamanho * UnidadesPorPolegada / 72.0 / 100.0;
   p.save();
+  // A turned text: the box turned about its centre, the text then drawn as upright.
+  if (i.Angulo != 0) {
+    p.translate(i.Ret.center());
+    p.rotate(i.Angulo);
+    p.translate(-i.Ret.center());
+  }
   // A text wider than its box is cut at the box's sides.
   if (largura > i.Ret.width() + 0.5)
     p.setClipRect(QRectF(i.Ret.left(), i.Ret.top() - i.Ret.height(), i.Ret.width(), 3 * i.Ret.height()));

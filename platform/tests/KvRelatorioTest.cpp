@@ -410,3 +410,70 @@ TEST(RelatorioFonte, FontesDePassoFixoSaemMonoespacadas) {
 }
 
 }  // namespace
+
+// A text turned by 180 degrees: the engine lays its lines from the bottom of the box
+// and marks them turned; the painter draws each one upside down in its box, so the
+// page picture is the upright one turned about the box's centre.
+TEST(RelatorioGiro, ATextTurnedBy180PrintsUpsideDownInItsBox) {
+  TRLReport r;
+  auto* banda = new TRLBand(&r, btDetail, QStringLiteral("Banda"));
+  banda->Height = 60;
+  auto* memo = new TRLMemo(banda, QStringLiteral("Memo"));
+  memo->Lines = {QStringLiteral("PRIMEIRA"), QStringLiteral("SEGUNDA")};
+  memo->Left = 10;
+  memo->Top = 5;
+  memo->Width = 200;
+  memo->Height = 40;
+  memo->Alignment = kv::rel::Alinhamento::Direita;
+  memo->Angle = 180;
+  ASSERT_TRUE(r.Prepare());
+  std::vector<kv::rel::Item> linhas;
+  for (const auto& i : r.Pages().Lista.at(0).Itens)
+    if (i.Elemento == u"Memo") linhas.push_back(i);
+  ASSERT_EQ(linhas.size(), 2u);
+  EXPECT_EQ(linhas[0].Texto, QStringLiteral("PRIMEIRA"));
+  EXPECT_GT(linhas[0].Ret.top(), linhas[1].Ret.top());
+  // The first line at the bottom of the box, the second right above it.
+  EXPECT_NEAR(linhas[0].Ret.bottom(), r.Margins.TopMargin * kv::rel::UnidadesPorMm + 5 + 40, 1e-6);
+  EXPECT_NEAR(linhas[0].Ret.top() - linhas[1].Ret.top(), kv::rel::AlturaLinha(memo->FonteEfetiva()), 1e-6);
+  EXPECT_EQ(linhas[0].Angulo, 180);
+  EXPECT_TRUE(r.Pages().Listagem().contains(QStringLiteral("giro 180.0 \"PRIMEIRA\"")));
+
+  // Upright and turned, in a box centred on the page, at 3 pixels a unit.
+  kv::rel::Pagina em_pe, girada;
+  em_pe.Largura = girada.Largura = 200;
+  em_pe.Altura = girada.Altura = 60;
+  kv::rel::Item t;
+  t.Texto = QStringLiteral("COD 7891 R$ 1,99");
+  t.FonteTexto = {QStringLiteral("MS Sans Serif"), 9};
+  t.Ret = QRectF(20, 20, 160, 20);
+  t.Alinha = kv::rel::Alinhamento::Direita;
+  em_pe.Itens.push_back(t);
+  t.Angulo = 180;
+  girada.Itens.push_back(t);
+  const QImage a = kv::rel::ImagemPagina(em_pe, 288), b = kv::rel::ImagemPagina(girada, 288);
+  const QImage a_virada = a.transformed(QTransform().rotate(180));
+  ASSERT_EQ(a_virada.size(), b.size());
+  // A dark pixel of the turned page with no dark pixel of the other picture within one
+  // pixel (the glyphs' rasterising may shift by that much).
+  auto escuro = [](const QImage& i, int x, int y) {
+    return x >= 0 && y >= 0 && x < i.width() && y < i.height() && qGray(i.pixel(x, y)) < 128;
+  };
+  auto semPar = [&escuro](const QImage& i, int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (escuro(i, x + dx, y + dy)) return false;
+    return true;
+  };
+  int escuros = 0, foraDaVirada = 0, foraDaEmPe = 0;
+  for (int y = 0; y < b.height(); ++y)
+    for (int x = 0; x < b.width(); ++x) {
+      if (!escuro(b, x, y)) continue;
+      ++escuros;
+      foraDaVirada += semPar(a_virada, x, y);
+      foraDaEmPe += semPar(a, x, y);
+    }
+  ASSERT_GT(escuros, 200);
+  EXPECT_LT(foraDaVirada, escuros / 50);
+  EXPECT_GT(foraDaEmPe, escuros / 4);
+}

@@ -457,6 +457,9 @@ void TEstoqueCadastro::CarregaLabelImposto() {
 void TEstoqueCadastro::reabreLista(const QString& Sql, const QString& Recno) {
   if (!Arquivos) return;
   AbreConsulta(&Arquivos->Estoque, rede(), Sql);
+  // The grid's columns are made again: their titles take the theme's colours again.
+  if (Variaveis)
+    FormataTituloGrade(DbgEstoque, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, ColunaDestaque);
   if (!Recno.isEmpty()) Arquivos->Estoque.Locate(u"recno"_s, Recno);
 }
 

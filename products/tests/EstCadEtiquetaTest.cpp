@@ -54,7 +54,10 @@ TEST_F(EstCadEtiqueta, PanelBuildsTheBatchAndOpensTheGenerator) {
                       EXPECT_EQ(linhas, (QStringList{"FA1|3", "|1"}));
                     }),
                     pressiona(QStringLiteral("BtEtiquetaSaida"))});
+  const TColor titulo = t->DbgEstoque->Columns()[1]->Title.Color;
   kv::Eventos(t->BtCodigoBarra)->OnClick(t->BtCodigoBarra);
+  // The list opened again keeps its titles' colours.
+  EXPECT_EQ(t->DbgEstoque->Columns()[1]->Title.Color, titulo);
   QStringList listados;
   for (t->Arquivos->Estoque.First(); !t->Arquivos->Estoque.Eof(); t->Arquivos->Estoque.Next())
     listados << campoTela(t, "codigo");

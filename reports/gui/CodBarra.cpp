@@ -1,5 +1,8 @@
 #include "reports/gui/CodBarra.h"
 
+#include <QAbstractButton>
+#include <QIcon>
+
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -9,10 +12,15 @@
 #include "platform/KvAbort.h"
 #include "platform/KvRelatorio.h"
 #include "platform/KvTeclas.h"
+#include "platform/KvTimer.h"
+#include "platform/KvArquivos.h"
 #include "platform/gui/KvControles.h"
+#include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvGrade.h"
 #include "products/EstEtiquetaRegras.h"
+#include "reports/DbFastReport.h"
 #include "reports/EtiquetaLayouts.h"
+#include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "reports/gui/EtqConfig.h"
 #include "reports/gui/PreImpNw.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -142,6 +150,14 @@ TCodigoBarra::TCodigoBarra(QWidget* owner) : TForm(owner, QStringLiteral("Codigo
     Abort();
   };
   CpEtiqueta.AfterInsert = [](TDataSet* d) { d->FieldByName(QStringLiteral("empresa"))->SetAsString(EmpresaLocal); };
+  DbgCpEtiqueta->DefaultDrawing = false;
+  DbgCpEtiqueta->OnDrawColumnCell = [this](QObject*, const QRect& r, int c, TColumn* k, TGridDrawState s) {
+    const etiqueta::CorCelulaEtiqueta cor = etiqueta::CorDaCelula(
+        k->ReadOnly || (k->Field() && k->Field()->ReadOnly()), (s & gdSelected) && (s & gdFocused));
+    DbgCpEtiqueta->Canvas()->Brush.Color = TColor(cor.fundo);
+    DbgCpEtiqueta->Canvas()->Font.Color = TColor(cor.fonte);
+    DbgCpEtiqueta->DefaultDrawColumnCell(r, c, k, s);
+  };
   DbgCpEtiqueta->OnTitleClick = [this](TColumn* c) {
     // Reopening the batch rebuilds the grid's columns: the clicked one is read first.
     const QString campo = c->FieldName();
@@ -150,15 +166,49 @@ TCodigoBarra::TCodigoBarra(QWidget* owner) : TForm(owner, QStringLiteral("Codigo
     formataTitulos(indice);
   };
   OnKeyDown = [this](QObject*, int& Key, TShiftState) {
+    kv::ReiniciaOcioso();
     if (Key == VK_ESCAPE) {
       Key = 0;
       BtEtiquetaSaidaClick(this);
     }
   };
-  for (QLineEdit* e : {FontSize, FontPreco})
-    connect(e, &QLineEdit::editingFinished, this, kv::protegido([e] {
-              e->setText(QString::number(etiqueta::TamanhoFonteDigitado(e->text())));
-            }));
+  // The option edits turn light yellow on entry; leaving any of them gives the window
+  // colour back and rewrites the letter size as a whole number of at least 4.
+  for (QWidget* w : std::initializer_list<QWidget*>{FontSize, FontPreco, EdPrecoVenda, EdPrecoPromocao, EdPrecoRevenda,
+                                                    EdPromocaoRevenda, Qt1, Qt2, Qt3, Qt4, CbTipoCodBarra}) {
+    kv::Eventos(w)->OnEnter = [w](QObject*) { kv::DefineCorControle(w, CorCampoFocado); };
+    kv::Eventos(w)->OnExit = [this, w](QObject*) {
+      kv::DefineCorControle(w, clWindow);
+      FontSize->setText(QString::number(etiqueta::TamanhoFonteDigitado(FontSize->text())));
+    };
+  }
+  connect(FontPreco, &QLineEdit::editingFinished, this, kv::protegido([this] {
+            FontPreco->setText(QString::number(etiqueta::TamanhoFonteDigitado(FontPreco->text())));
+          }));
+  // The options' row is wider than the size the screen was scaled to, which only
+  // shows once its controls are shown: the window grows to it about the centre it
+  // was placed at (grown to the right, it ran past the screen's edge).
+  OnShow = [this](QObject*) {
+    const QSize antes = size(), minimo = minimumSizeHint();
+    if (antes.width() >= minimo.width() && antes.height() >= minimo.height()) return;
+    resize(antes.expandedTo(minimo));
+    move(x() - (width() - antes.width()) / 2, y() - (height() - antes.height()) / 2);
+  };
+  // The buttons' pictures of the program folder (none when the picture pack is missing).
+  for (const auto& [botao, figura] : std::initializer_list<std::pair<QAbstractButton*, const char*>>{
+           {BtEtiquetaIncluir, "incluir"}, {BtEtiquetaLimpar, "limpar"}, {BtEtiquetaSiga, "siga"},
+           {BtEtiquetaExcluir, "excluir"}, {BtEtiquetaSalvar, "gravar"}, {BtEtiquetaSaida, "saida"},
+           {BtEtiquetaSerial, "modulo"}})
+    botao->setIcon(QIcon(CaminhoPrograma(QStringLiteral("\\bmp\\%1.bmp").arg(QLatin1String(figura)))));
+  // A key or a mouse movement restarts the idle film's countdown; the right button on
+  // the panel or a button opens the help of that control.
+  for (QWidget* w : findChildren<QWidget*>()) {
+    kv::Eventos(w)->OnMouseMove = [](QObject*, TShiftState, int, int) { kv::ReiniciaOcioso(); };
+    if (w == PnCpEtiqueta || qobject_cast<QAbstractButton*>(w))
+      kv::Eventos(w)->OnMouseDown = [w](QObject*, TMouseButton b, TShiftState, int, int) {
+        if (b == mbRight) ChamaAjuda(w->objectName(), QString());
+      };
+  }
   BtEtiquetaSiga->OnClick = [this](QObject* s) { BtEtiquetaSigaClick(s); };
   BtEtiquetaIncluir->OnClick = [this](QObject* s) { BtEtiquetaIncluirClick(s); };
   BtEtiquetaExcluir->OnClick = [this](QObject* s) { BtEtiquetaExcluirClick(s); };
@@ -267,26 +317,55 @@ void TCodigoBarra::BtEtiquetaSaidaClick(QObject*) {
   Close();
 }
 
+// The layouts' reports belong to the generator, which stays open after the preview:
+// it is no host form the preview would close with itself.
 void TCodigoBarra::imprime(etiqueta::Layout L) {
   const etiqueta::Config c = ConfigAtual();
   AbreConsulta(&CodBar, tmp(), QStringLiteral("select * from ") + tabela_);
   if (L == etiqueta::Layout::VariosPrecos) {
     precos_ = etiqueta::CriaFormaPrecos(&DsCodBar);
     etiqueta::ColocaDadosBarraPrecos(*precos_, c);
-    ExecutaRelatorioFortes(this, precos_->QrCodigoBarra.get(), {}, {}, {}, {}, QStringLiteral("N"));
+    ExecutaRelatorioFortes(nullptr, precos_->QrCodigoBarra.get(), {}, {}, {}, {}, QStringLiteral("N"));
   } else if (L == etiqueta::Layout::Generica) {
     generica_ = etiqueta::CriaFormaGenerica(&DsCodBar);
     if (!ModoTeste) etiqueta::DefineSimbologia(*generica_, c.TipoEanCodBarra);
     etiqueta::ColocaDadosBarraGenerica(*generica_, c);
-    ExecutaRelatorioFortes(this, generica_->QrCodigoBarra.get(), {}, {}, {}, {}, QStringLiteral("N"));
+    ExecutaRelatorioFortes(nullptr, generica_->QrCodigoBarra.get(), {}, {}, {}, {}, QStringLiteral("N"));
+  } else if (L == etiqueta::Layout::Formulario) {
+    // The test print has no sample for a template layout.
+    if (!ModoTeste) imprimeFormulario(c);
   } else if (fixa_ = etiqueta::CriaFormaFixa(L, &DsCodBar); fixa_) {
     // The test print has no sample for the line-II and grid layouts.
-    if (ModoTeste && L != etiqueta::Layout::JetForm2Linhas && L != etiqueta::Layout::JetForm3Linhas) return;
+    if (ModoTeste && L != etiqueta::Layout::JetForm2Linhas && L != etiqueta::Layout::JetForm3Linhas &&
+        L != etiqueta::Layout::JetForm2Colunas)
+      return;
     etiqueta::PreparaFormaFixa(*fixa_, L, c);
-    ExecutaRelatorioFortes(this, fixa_->QrCodigoBarra.get(), {}, {}, {}, {}, QStringLiteral("N"));
+    ExecutaRelatorioFortes(nullptr, fixa_->QrCodigoBarra.get(), {}, {}, {}, {}, QStringLiteral("N"));
   }
-  // "JetForm - 2 colunas" and the form-file layouts are not built here: nothing is
-  // printed for them.
+}
+
+void TCodigoBarra::imprimeFormulario(const etiqueta::Config& C) {
+  // A title registered nowhere prints nothing, without a word.
+  const QString arquivo = etiqueta::FormularioDoLayout(rede(), C.ImpressoraBarra);
+  if (arquivo.isEmpty()) return;
+  SetWindowState(wsMinimized);
+  AtivaModuloFastReport(QStringLiteral("1"));
+  // The pool is freed and the screen restored however the run ends.
+  struct Volta {
+    TCodigoBarra* f;
+    ~Volta() {
+      AtivaModuloFastReport(QStringLiteral("0"));
+      f->SetWindowState(wsNormal);
+    }
+  } volta{this};
+  TZConnection* t = tmp();
+  TZConnection* config = EscolheConexao(&KvDb->Local, &KvDb->Rede);
+  DbFrp->Zq(1)->SetConnection(t);
+  AbreConsulta(DbFrp->Zq(1), t, QStringLiteral("select * from ") + tabela_);
+  DbFrp->Zq(2)->SetConnection(config);
+  AbreConsulta(DbFrp->Zq(2), config, etiqueta::SqlConfigFormulario(NomeTabelaMaquina(QStringLiteral("configgrl"))));
+  ExecutaRelatorioFast(arquivo, C.ImpressoraBarra, C.ImpressoraBarra, FontSize->text(), 0, QString(), QString(),
+                       BtEtiquetaSiga);
 }
 
 void TCodigoBarra::BtEtiquetaSigaClick(QObject*) {

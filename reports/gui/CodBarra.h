@@ -52,6 +52,9 @@ private:
   void abreLote(const QString& Ordem = QString());
   void formataTitulos(int Destaque);
   void imprime(etiqueta::Layout L);
+  // A template layout: the template registered under the layout's title, over the
+  // label data table (pool dataset 1) and the workstation's settings (dataset 2).
+  void imprimeFormulario(const etiqueta::Config& C);
   TZConnection* tmp() const;
   TZConnection* rede() const;
   QString lote_, tabela_;

@@ -12,6 +12,7 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/gui/KvControles.h"
+#include "platform/gui/KvCorGui.h"
 #include "reports/EtiquetaRegras.h"
 #include "reports/gui/CodBarra.h"
 
@@ -35,6 +36,10 @@ TEstoqueConfigEtiqueta::TEstoqueConfigEtiqueta(QWidget* owner) : TForm(owner, QS
     }
   }
   AplicaVisibilidade();
+  for (QLineEdit* e : findChildren<QLineEdit*>()) {
+    kv::Eventos(e)->OnEnter = [e](QObject*) { kv::DefineCorControle(e, CorCampoFocado); };
+    kv::Eventos(e)->OnExit = [e](QObject*) { kv::DefineCorControle(e, clWhite); };
+  }
   connect(CbTermica, &QComboBox::currentTextChanged, this, kv::protegido([this](const QString&) { AplicaVisibilidade(); }));
   connect(CbTipoEANcodbarra, &QComboBox::currentTextChanged, this, kv::protegido([](const QString& t) {
             const QString aviso = etiqueta::AvisoSimbologia(ApelidoLogado, t);

@@ -4,14 +4,24 @@
 // batch and the test print through the preview.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "app/core/FrmVariaveis.h"
 #include "db/CriadorTabelas.h"
+#include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "platform/gui/KvGrade.h"
 #include "products/tests/ItensProdutoTeste.h"
 #include "reports/EtiquetaRegras.h"
 #include "reports/gui/CodBarra.h"
 #include "reports/gui/EtqConfig.h"
+#include "reports/gui/PreImpFast.h"
 #include "reports/gui/PreImpNw.h"
+#include "reports/DbFastReport.h"
+#include "reports/ModelosRelatorio.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvRelatorio.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/tests/EstoqueTeste.h"
 
@@ -64,12 +74,58 @@ TEST_F(CodBarraTest, CorrectingTheBatch) {
       {comoJanela<TCodigoBarra>([](TCodigoBarra* j) {
          esperaAtiva(j);
          captura(j, "gerador_etiquetas");
+         // Centred at the size its layout gives it: placed at the smaller size it was
+         // made with, it grew past the screen's right edge at 1366x768.
+         EXPECT_LE(std::abs(j->frameGeometry().center().x() -
+                            QGuiApplication::primaryScreen()->availableGeometry().center().x()),
+                   2)
+             << j->x() << " " << j->width();
          // Rows without text gone; the settings in the screen.
          EXPECT_EQ(codigos(j), (QStringList{"A1", "B2"}));
          EXPECT_EQ(j->EdImpressoraBarra->text(), QStringLiteral("Genérica"));
          EXPECT_EQ(j->FontSize->text(), QStringLiteral("9"));
          EXPECT_FALSE(j->CkSemPreco->isChecked());
          EXPECT_FALSE(j->CpEtiqueta.FieldByName(QStringLiteral("gradedesc1"))->Visible());
+         // The grid's columns in the batch's order, none cutting its title; the
+         // symbology list as wide as its longest name.
+         QStringList titulos;
+         for (int c = 0; c < j->DbgCpEtiqueta->Columns().Count(); ++c) {
+           TColumn* col = j->DbgCpEtiqueta->Columns()[c];
+           titulos << col->Title.Caption;
+           EXPECT_GE(j->DbgCpEtiqueta->columnWidth(c),
+                     QFontMetrics(col->Title.Font.ParaQt()).horizontalAdvance(col->Title.Caption) + 4)
+               << col->Title.Caption.toStdString();
+         }
+         EXPECT_EQ(titulos, (QStringList{"Código", "Cód Fab", "Empresa", "Descrição", "Qtde", "R$ 1", "R$ 2", "R$ 3",
+                                         "R$ 4", "PrecoPromocao", "PrecoRevenda", "PrecoPromocaoRevenda"}));
+         EXPECT_GE(j->CbTipoCodBarra->width(), j->CbTipoCodBarra->sizeHint().width());
+         // Cells: the current one of the focused grid yellow, a read-only column's silver,
+         // the others white.
+         j->DbgCpEtiqueta->setFocus();
+         QCoreApplication::processEvents();
+         const QImage grade = j->DbgCpEtiqueta->viewport()->grab().toImage();
+         // A point of the cell its text leaves free (texts to the left, numbers to the right).
+         auto fundo = [&](int linha, int coluna, bool numero = false) {
+           const QRect r = j->DbgCpEtiqueta->visualRect(j->DbgCpEtiqueta->model()->index(linha, coluna));
+           return grade.pixelColor(numero ? r.left() + 2 : r.right() - 3, r.center().y()).rgb() & 0xFFFFFF;
+         };
+         const int empresa = 2, qtde = 4;
+         const QModelIndex atual = j->DbgCpEtiqueta->currentIndex();
+         ASSERT_TRUE(atual.isValid());
+         EXPECT_EQ(fundo(atual.row(), atual.column()), 0xFFFF00u) << "current cell";
+         EXPECT_EQ(fundo(1, empresa), 0xC0C0C0u) << "read-only";
+         EXPECT_EQ(fundo(1, qtde, true), 0xFFFFFFu);
+         // An option edit is light yellow while it has the focus; leaving it gives the
+         // window colour back and the letter size at least 4.
+         j->FontSize->setText(QStringLiteral("2"));
+         j->Qt2->setFocus();
+         QCoreApplication::processEvents();
+         EXPECT_EQ(kv::CorControle(j->Qt2), TColor(CorCampoFocado));
+         j->DbgCpEtiqueta->setFocus();
+         QCoreApplication::processEvents();
+         EXPECT_EQ(kv::CorQt(kv::CorControle(j->Qt2)), kv::CorQt(clWindow));
+         EXPECT_EQ(j->FontSize->text(), QStringLiteral("4"));
+         j->FontSize->setText(QStringLiteral("9"));
          // A code that matches nothing leaves the row; a known one fills it with quantity 1.
          j->CpEtiqueta.First();
          j->CpEtiqueta.Edit();
@@ -135,7 +191,13 @@ TEST_F(CodBarraTest, SigaPrintsTheBatchAndTheTestPrint) {
     });
   };
   p.roteiro.janela({comoJanela<TCodigoBarra>([](TCodigoBarra* j) { j->CodigoFabrica->setChecked(true); }),
-                    pressiona(QStringLiteral("BtEtiquetaSiga")), pressiona(QStringLiteral("BtEtiquetaSaida"))});
+                    pressiona(QStringLiteral("BtEtiquetaSiga")),
+                    // The preview closed, the generator is still open and has the keyboard.
+                    comoJanela<TCodigoBarra>([](TCodigoBarra* j) {
+                      EXPECT_EQ(j->ModalResult(), mrNone) << "closed with the preview";
+                      esperaAtiva(j);
+                    }),
+                    pressiona(QStringLiteral("BtEtiquetaSaida"))});
   p.roteiro.janela(preview());
   AbreGeradorEtiquetas(false);
   ASSERT_TRUE(impressas);
@@ -159,6 +221,114 @@ TEST_F(CodBarraTest, SigaPrintsTheBatchAndTheTestPrint) {
   EXPECT_EQ(linhas, 7);
 }
 
+// The test print in each layout: the sample's seven rows through the layout's preview,
+// nothing for the line-II and grid layouts, which have no sample.
+TEST_F(CodBarraTest, TestPrintInEachLayout) {
+  const struct {
+    const char* tipo;
+    bool imprime;
+  } casos[] = {{"Genérica", true},
+               {"Vários Preços", true},
+               {"JetForm - 2 Linhas", true},
+               {"JetForm - 3 Linhas", true},
+               {"JetForm - 2 colunas", true},
+               {"JetForm - 3 Linhas II", false},
+               {"JetForm - 3 Linhas Grade", false},
+               {"JetForm - 3 BARRAS Grade", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    ExecutaSqlLancamento(QStringLiteral("update ") + NomeTabelaMaquina(QStringLiteral("configgrl")) +
+                             QStringLiteral(" set ImpressoraBarra=:t"),
+                         {{QStringLiteral("t"), QString::fromUtf8(c.tipo)}}, &p.amb.db().Local);
+    std::shared_ptr<const kv::rel::Paginas> impressas;
+    p.roteiro.janela({pressiona(QStringLiteral("BtEtiquetaSiga")), pressiona(QStringLiteral("BtEtiquetaSaida"))});
+    if (c.imprime)
+      p.roteiro.janela(comoJanela<TPreImprimeNovo>([&impressas](TPreImprimeNovo* v) {
+        impressas = v->Paginas();
+        v->Close();
+      }));
+    AbreGeradorEtiquetas(false, true);
+    if (!c.imprime) continue;
+    ASSERT_TRUE(impressas);
+    int barras = 0, descricoes = 0;
+    for (const auto& pg : impressas->Lista)
+      for (const auto& i : pg.Itens) {
+        barras += i.Tipo == kv::rel::TipoItem::Retangulo;
+        descricoes += i.Texto.startsWith(QStringLiteral("DESCRIÇÃO DO PRODUTO"));
+      }
+    EXPECT_GT(barras, 0);
+    EXPECT_GE(descricoes, 7);
+  }
+}
+
+// A template of the label data table (pool dataset 1) and the workstation's settings
+// (dataset 2): a code and its barcode per row, the labels per row and the letter size.
+std::unique_ptr<TRLReport> modeloEtiquetaTeste(const ContextoModelo& c) {
+  auto r = std::make_unique<TRLReport>(QStringLiteral("etiquetateste"));
+  r->DataSource = c.Dados(1);
+  auto* cab = new TRLBand(r.get(), btTitle, QStringLiteral("Cabecalho"));
+  auto* colunas = new TRLDBText(cab, QStringLiteral("Colunas"));
+  colunas->DataSource = c.Dados(2);
+  colunas->DataField = QStringLiteral("QtdeColunas");
+  auto* fonte = new TRLLabel(cab, QStringLiteral("Fonte"), c.Variavel(QStringLiteral("TituloTerciario")));
+  fonte->Left = 100;
+  auto* det = new TRLBand(r.get(), btDetail, QStringLiteral("Detalhe"));
+  for (const char* campo : {"COD1", "COD2"}) {
+    auto* t = new TRLDBText(det, QString::fromLatin1(campo));
+    t->DataField = QString::fromLatin1(campo);
+    t->Left = campo[3] == '1' ? 0 : 200;
+  }
+  return r;
+}
+
+TEST_F(CodBarraTest, TemplateLayoutsPrintTheTemplateOfTheirTitleOnly) {
+  InstalaJanelaRelatorioFast();
+  RegistraModeloRelatorio(QStringLiteral("etiquetateste.fr3"), modeloEtiquetaTeste);
+  p.executa("delete from impressaotipo");
+  p.executa("insert into impressaotipo (modulo,tituloformulario,nomeformulario,ativo) values "
+            "('etiquetas','Gôndola D''Ávila','etiquetateste.fr3','S')");
+  const QString config = NomeTabelaMaquina(QStringLiteral("configgrl"));
+  auto tipo = [&](const char* t) {
+    ExecutaSqlLancamento(QStringLiteral("update ") + config + QStringLiteral(" set ImpressoraBarra=:t"),
+                         {{QStringLiteral("t"), QString::fromUtf8(t)}}, &p.amb.db().Local);
+  };
+  tipo("Gôndola D'Ávila");
+  std::shared_ptr<const kv::rel::Paginas> impressas;
+  p.roteiro.janela({pressiona(QStringLiteral("BtEtiquetaSiga")),
+                    comoJanela<TCodigoBarra>([](TCodigoBarra* j) {
+                      // Back from the template: the screen restored and the pool freed.
+                      EXPECT_FALSE(j->isMinimized());
+                      EXPECT_EQ(DbFrp, nullptr);
+                    }),
+                    pressiona(QStringLiteral("BtEtiquetaSaida"))});
+  p.roteiro.janela({comoJanela<TPreImprimeFast>([&impressas](TPreImprimeFast* v) {
+                      esperaAtiva(v);
+                      impressas = v->Paginas();
+                    }),
+                    pressiona(QStringLiteral("BtSair"))});
+  AbreGeradorEtiquetas(false);
+  ASSERT_TRUE(impressas);
+  QMap<QString, QStringList> textos;
+  for (const auto& pg : impressas->Lista)
+    for (const auto& i : pg.Itens)
+      if (i.Tipo == kv::rel::TipoItem::Texto) textos[i.Elemento] << i.Texto;
+  EXPECT_EQ(textos.value(QStringLiteral("COD1")), (QStringList{"A1", "B2"}));
+  EXPECT_EQ(textos.value(QStringLiteral("COD2")), QStringList{"A1"});
+  EXPECT_EQ(textos.value(QStringLiteral("Colunas")), QStringList{"2"});
+  EXPECT_EQ(textos.value(QStringLiteral("Fonte")), QStringList{"9"});
+
+  // A title registered nowhere, and the test print of a template layout: nothing is
+  // printed and nothing said.
+  tipo("Sem Modelo");
+  p.roteiro.janela({pressiona(QStringLiteral("BtEtiquetaSiga")), pressiona(QStringLiteral("BtEtiquetaSaida"))});
+  AbreGeradorEtiquetas(false);
+  tipo("Gôndola D'Ávila");
+  p.roteiro.janela({pressiona(QStringLiteral("BtEtiquetaSiga")), pressiona(QStringLiteral("BtEtiquetaSaida"))});
+  AbreGeradorEtiquetas(false, true);
+  EXPECT_TRUE(p.roteiro.textos().isEmpty());
+  RemoveModeloRelatorio(QStringLiteral("etiquetateste.fr3"));
+}
+
 TEST_F(CodBarraTest, SettingsScreenSavesAndTestPrints) {
   const QString config = NomeTabelaMaquina(QStringLiteral("configgrl"));
   p.amb.db().Local.ExecuteDirect(QStringLiteral("delete from ") + config);
@@ -172,6 +342,10 @@ TEST_F(CodBarraTest, SettingsScreenSavesAndTestPrints) {
       {comoJanela<TEstoqueConfigEtiqueta>([](TEstoqueConfigEtiqueta* j) {
          esperaAtiva(j);
          captura(j, "config_etiqueta");
+         EXPECT_LE((j->frameGeometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center())
+                       .manhattanLength(),
+                   15)
+             << j->x() << "," << j->y() << " " << j->width() << "x" << j->height();
          QStringList tipos;
          for (int i = 0; i < j->CbTermica->count(); ++i) tipos << j->CbTermica->itemText(i);
          EXPECT_EQ(tipos, (QStringList{"", "JetForm - 2 colunas", "JetForm - 3 Linhas", "JetForm - 3 Linhas II",
@@ -192,6 +366,14 @@ TEST_F(CodBarraTest, SettingsScreenSavesAndTestPrints) {
          // A warning for Interleaved 2 of 5, none back to Code 39.
          j->CbTipoEANcodbarra->setCurrentText(QStringLiteral("bcCode2OF5Interleaved"));
          j->CbTipoEANcodbarra->setCurrentText(QStringLiteral("bcCode39"));
+         // Enter goes on to the next field.
+         j->DbQtde->setFocus();
+         QCoreApplication::processEvents();
+         ASSERT_EQ(QApplication::focusWidget(), j->DbQtde);
+         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+         QApplication::sendEvent(j->DbQtde, &enter);
+         EXPECT_EQ(QApplication::focusWidget(), j->DbAlturaBarra)
+             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
          j->DbQtde->setText(QStringLiteral("3"));
          j->DbComprimentoBarra->setText(QStringLiteral("150"));
          j->DbAlturaBarra->setText(QStringLiteral("40"));

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <map>
 
 #include "db/CriadorTabelas.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -15,6 +16,7 @@
 #include "platform/KvBancoQuery.h"
 #include "platform/KvRelatorio.h"
 #include "platform/KvRelatorioCodigoBarras.h"
+#include "platform/KvRelatorioFonte.h"
 #include "platform/gui/KvRelatorioPintor.h"
 #include "reports/EtiquetaLayouts.h"
 #include "reports/EtiquetaRegras.h"
@@ -32,6 +34,39 @@ QStringList leCodigos(const QString& Png) {
   QStringList l = QString::fromUtf8(z.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
   l.sort();
   return l;
+}
+
+// The pages written as a PDF, which qpdf must pass, and its first page read at 300
+// dpi: what zbarimg reads there, each code once. The page's picture comes back in
+// Figura when asked, and is kept in KV_CAPTURA_DIR under Nome when that is set.
+QStringList codigosDoPdf(const kv::rel::Paginas& Pg, const QString& Nome, QImage* Figura = nullptr) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(Nome + QStringLiteral(".pdf"));
+  if (!kv::rel::GravaPdf(Pg, pdf)) {
+    ADD_FAILURE() << "PDF não gravado";
+    return {};
+  }
+  QProcess qpdf;
+  qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+  qpdf.waitForFinished(60000);
+  EXPECT_EQ(qpdf.exitCode(), 0) << qpdf.readAllStandardOutput().toStdString();
+  QProcess ppm;
+  ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                         QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
+                                         dir.filePath(Nome)});
+  ppm.waitForFinished(60000);
+  const QString png = dir.filePath(Nome + QStringLiteral(".png"));
+  if (!QFileInfo::exists(png)) {
+    ADD_FAILURE() << "pdftoppm não gerou a figura";
+    return {};
+  }
+  if (Figura) Figura->load(png);
+  if (const QString destino = qEnvironmentVariable("KV_CAPTURA_DIR"); !destino.isEmpty())
+    QFile::copy(png, QDir(destino).filePath(Nome + QStringLiteral(".png")));
+  QStringList lidos = leCodigos(png);
+  lidos.removeDuplicates();
+  return lidos;
 }
 
 TEST(CodigoBarrasEtiqueta, BarsScanToTheirText) {
@@ -253,6 +288,60 @@ TEST_F(EtiquetaBanco, SettingsOfANeverSavedRowAndOfASavedOne) {
   EXPECT_EQ(c.TipoLayout(), Layout::VariosPrecos);
 }
 
+// A new workstation's settings with the test print's seven rows: the generic and the
+// several-prices labels stay inside the A4 page's margins (the margins are
+// millimetres, the barcode widths report units) and every barcode scans.
+TEST_F(EtiquetaBanco, DefaultSettingsKeepTheTestPrintInsideTheA4PageAndScan) {
+  const Config padrao = CarregaConfig(&p.amb.db().Local, config);
+  ASSERT_EQ(padrao.QtdeColunas, 3);
+  ASSERT_EQ(padrao.LeftBarra, 10);
+  GravaAmostra(&tmp(), tabela);
+  QStringList esperado;
+  for (const QString& l : linhasTmp(QStringLiteral("select cod1,cod2,cod3 from ") + tabela))
+    for (const QString& c : l.split(u'|')) esperado << QStringLiteral("CODE-39:") + c;
+  esperado.sort();
+  esperado.removeDuplicates();
+  ASSERT_EQ(esperado.size(), 21);
+  for (const char* tipo : {"Genérica", "Vários Preços"}) {
+    SCOPED_TRACE(tipo);
+    Config c = padrao;
+    c.ImpressoraBarra = QString::fromUtf8(tipo);
+    c.SemPreco = false;
+    c.ImprimeNomeBarra = QStringLiteral("T");
+    TZQuery dados(&tmp());
+    AbreConsultaParametros(&dados, &tmp(), QStringLiteral("select * from ") + tabela, {});
+    TDataSource ds(&dados);
+    std::unique_ptr<FormaGenerica> g;
+    std::unique_ptr<FormaPrecos> pr;
+    TRLReport* r = nullptr;
+    if (c.TipoLayout() == Layout::Generica) {
+      g = CriaFormaGenerica(&ds);
+      ColocaDadosBarraGenerica(*g, c);
+      r = g->QrCodigoBarra.get();
+    } else {
+      pr = CriaFormaPrecos(&ds);
+      ColocaDadosBarraPrecos(*pr, c);
+      r = pr->QrCodigoBarra.get();
+    }
+    ASSERT_TRUE(r->Prepare());
+    const double esquerda = r->Margins.LeftMargin * kv::rel::UnidadesPorMm;
+    const double direita = r->LarguraPagina() - r->Margins.RightMargin * kv::rel::UnidadesPorMm;
+    for (const auto& pg : r->Pages().Lista)
+      for (const auto& i : pg.Itens) {
+        EXPECT_GE(i.Ret.left(), esquerda - 0.5) << i.Elemento.toStdString();
+        EXPECT_LE(i.Ret.right(), direita + 0.5) << i.Elemento.toStdString();
+      }
+    const QStringList lidos =
+        codigosDoPdf(r->Pages(), c.TipoLayout() == Layout::Generica ? QStringLiteral("padrao_generica")
+                                                                    : QStringLiteral("padrao_precos"));
+    for (const QString& l : lidos) EXPECT_TRUE(esperado.contains(l)) << l.toStdString();
+    // Every label of the first page's rows: the generic rows all fit on it.
+    if (c.TipoLayout() == Layout::Generica) {
+      EXPECT_EQ(lidos, esperado);
+    }
+  }
+}
+
 // The left of every item an element drew on the first page.
 std::vector<QRectF> caixas(const kv::rel::Paginas& p, const QString& elemento) {
   std::vector<QRectF> r;
@@ -433,6 +522,83 @@ TEST_F(EtiquetaBanco, FixedLayoutsScanAndPassTheChecks) {
     // With KV_CAPTURA_DIR set, the page's picture is kept there for a look.
     if (const QString destino = qEnvironmentVariable("KV_CAPTURA_DIR"); !destino.isEmpty())
       QFile::copy(dir.filePath(png[0]), QDir(destino).filePath(QFileInfo(base).fileName() + QStringLiteral(".png")));
+  }
+}
+
+// "JetForm - 2 colunas": each column reads one slot (left 1, right 2), its texts
+// turned by 180 degrees: the description in two lines of 25 characters, an empty slot
+// printing nothing; each column's barcodes scan to the code its texts show.
+TEST_F(EtiquetaBanco, TwoColumnLayoutReadsOneSlotPerColumnTurned) {
+  const QString longa = QStringLiteral("ARROZ AGULHINHA TIPO UM  PACOTE DE CINCO QUILOS  SAFRA NOVAS");
+  ASSERT_EQ(longa.size(), 60);
+  linhaLote(QStringLiteral("7891001"), QStringLiteral("F1"), longa, 1, 21.9, 0, QStringLiteral("1"));
+  linhaLote(QStringLiteral("ABC-77"), QStringLiteral("F2"), QStringLiteral("FEIJAO CARIOCA TIPO 1 1KG     "), 1,
+            1234.5, 0, QStringLiteral("2"));
+  linhaLote(QStringLiteral("5500"), QStringLiteral("F3"), QStringLiteral("SAL"), 1, 2.25, 0, QStringLiteral("3"));
+  TZQuery q(&tmp());
+  abreLote(q);
+  Config c;
+  c.ImpressoraBarra = QStringLiteral("JetForm - 2 colunas");
+  c.QtdeColunas = 2;
+  c.LeftBarra = 5;
+  c.SemPreco = false;
+  PreparaTabela(&tmp(), tabela, q, c, QStringLiteral("LOJA"));
+  // Each element's texts in print order, and whether every text is turned.
+  auto textos = [](const kv::rel::Paginas& pg) {
+    std::map<QString, QStringList> r;
+    for (const auto& i : pg.Lista.at(0).Itens)
+      if (i.Tipo == kv::rel::TipoItem::Texto) {
+        r[i.Elemento] << i.Texto;
+        EXPECT_EQ(i.Angulo, 180) << i.Elemento.toStdString();
+        // Whole: no text wider than its box, which would cut it.
+        EXPECT_LE(kv::rel::LarguraTexto(i.FonteTexto, i.Texto), i.Ret.width() + 0.5) << i.Elemento.toStdString();
+      }
+    return r;
+  };
+  for (const bool semPreco : {false, true}) {
+    SCOPED_TRACE(semPreco);
+    c.SemPreco = semPreco;
+    TZQuery dados(&tmp());
+    AbreConsultaParametros(&dados, &tmp(), QStringLiteral("select * from ") + tabela + QStringLiteral(" order by recno"),
+                           {});
+    TDataSource ds(&dados);
+    auto f = CriaFormaFixa(Layout::JetForm2Colunas, &ds);
+    ASSERT_TRUE(f);
+    PreparaFormaFixa(*f, Layout::JetForm2Colunas, c);
+    ASSERT_TRUE(f->QrCodigoBarra->Prepare());
+    const auto t = textos(f->QrCodigoBarra->Pages());
+    auto de = [&t](const char* e) { return t.count(QString::fromLatin1(e)) ? t.at(QString::fromLatin1(e)) : QStringList(); };
+    // Left column: slots 1 of both rows; right column: slot 2 of the first row only.
+    for (const char* e : {"CodC1", "CodD1", "CodB1", "Coda1"}) EXPECT_EQ(de(e), (QStringList{"7891001", "5500"})) << e;
+    for (const char* e : {"CodB2", "CodC2", "CodD2", "CodA2"}) EXPECT_EQ(de(e), QStringList{"ABC-77"}) << e;
+    EXPECT_EQ(de("Descricao1"), (QStringList{longa.left(25), "SAL"}));
+    EXPECT_EQ(de("Descricao1L2"), QStringList{longa.mid(25, 25).trimmed()});
+    EXPECT_EQ(de("Descricao2"), QStringList{"FEIJAO CARIOCA TIPO 1 1KG"});
+    EXPECT_TRUE(de("Descricao2L2").isEmpty());
+    EXPECT_EQ(de("Fantasia1"), (QStringList{"LOJA 1", "LOJA 1"}));
+    EXPECT_EQ(de("Fantasia2"), QStringList{"LOJA 2"});
+    EXPECT_EQ(de("PrecoB1"), semPreco ? QStringList() : (QStringList{"21,90", "2,25"}));
+    EXPECT_EQ(de("PrecoD2"), semPreco ? QStringList() : QStringList{"1.234,50"});
+    if (semPreco) continue;
+    // Each column's barcodes read on its own half of the page.
+    QImage figura;
+    const QStringList todos = codigosDoPdf(f->QrCodigoBarra->Pages(), QStringLiteral("duas_colunas"), &figura);
+    EXPECT_EQ(todos, (QStringList{"CODE-39:5500", "CODE-39:7891001", "CODE-39:ABC-77"}));
+    ASSERT_FALSE(figura.isNull());
+    const double px = 300.0 / kv::rel::UnidadesPorPolegada,
+                 margem = f->QrCodigoBarra->Margins.LeftMargin * kv::rel::UnidadesPorMm;
+    QTemporaryDir dir;
+    const struct {
+      double esquerda, largura;
+      QStringList lidos;
+    } metades[] = {{margem + 7, 149, {"CODE-39:5500", "CODE-39:7891001"}}, {margem + 173, 149, {"CODE-39:ABC-77"}}};
+    for (const auto& m : metades) {
+      const QString png = dir.filePath(QStringLiteral("metade.png"));
+      ASSERT_TRUE(figura.copy(QRect(int((m.esquerda - 8) * px), 0, int((m.largura + 16) * px), figura.height())).save(png));
+      QStringList lidos = leCodigos(png);
+      lidos.removeDuplicates();
+      EXPECT_EQ(lidos, m.lidos);
+    }
   }
 }
 
