@@ -122,6 +122,11 @@ ConsultaItemMovimento PreparaItensConsignados(TZConnection* Tmp, const QString& 
   ConsultaItemMovimento c = consultaTecla("", "Tmp", "Codigo", "classificacaofiscal", "classificacaofiscal", "",
                                           "descricao", "codigofornecedor");
   c.Tabela = t;
+  // The consigned sale's item (its recno) is the key, read along unseen; the
+  // quantity still with the customer is shown.
+  c.Oculta = QStringLiteral("classificacaofiscal");
+  c.Extra3 = QStringLiteral("Qtde");
+  c.Largura1 = 40, c.Largura2 = 25, c.Largura3 = 20, c.Largura4 = 15;
   c.Titulo = QStringLiteral("Relação de Itens Consignados na Venda [") + Placa + u']';
   c.ColunaDepois = QStringLiteral("Qtde");
   return c;

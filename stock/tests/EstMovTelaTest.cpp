@@ -410,6 +410,72 @@ TEST_F(EstMovTelaTest, GradeDoItemAntesDeGravar) {
   EXPECT_EQ(QApplication::activeWindow(), &tela);
 }
 
+// A code typed in a consignment return as a clerk does: the list of the
+// consigned sale's items still with the customer opens over the screen instead
+// of a product lookup (an item fully returned is left out); the one chosen
+// fills the row with no quantity, the quantity column ready for what comes back.
+TEST_F(EstMovTelaTest, CodigoDigitadoNaDevolucaoDaConsignacao) {
+  for (const char* t : {"empresa", "estoque", "unidade"}) p.executa(QStringLiteral("delete from ") + t);
+  p.executa("insert into empresa (descricao,id_empresa) values ('LOJA',1)");
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade,ativo) values "
+            "('A','LOJA','PRODUTO A',10,12,'UN','S'),('B','LOJA','PRODUTO B',10,12,'UN','S')");
+  p.executa("insert into cliente (fantasia) values ('JOSE')");
+  cabecalho("venda", "VC-00000001/a0", "A", "JOSE", 40);
+  p.executa("insert into vendadet (empresa,numero,codigo,codigofornecedor,descricao,unidade,qtde,precovenda,total,"
+            "tipo) values ('LOJA','VC-00000001/a0','A','FA','PRODUTO A','UN',3,10,30,'A'),"
+            "('LOJA','VC-00000001/a0','B','FB','PRODUTO B','UN',1,10,10,'A')");
+  cabecalho("venda", "CD-00000001/a0", "B", "JOSE", 10, "placa='VC-00000001/a0',data=curdate()");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
+            "('LOJA','CD-00000001/a0','B','PRODUTO B',1,10,10,'B')");
+  const QString recnoA = valor("select recno from vendadet where numero='VC-00000001/a0' and codigo='A'");
+  TEstoqueSaida tela(sessao({"DevConsignacaoVer", "devconsignacaoalterar", "devconsignacaovalor"}));
+  tela.Show();
+  ASSERT_EQ(tela.CbTipo->currentText(), "Devolução Venda Consignada");
+  tela.DbgVendaDetalhe->setFocus();
+  tecla(Qt::Key_Insert)(&tela);
+  ASSERT_EQ(tela.Arq->Itens().State(), dsInsert) << p.roteiro.textos().join("|").toStdString();
+  tela.FocaCampo("DbgVendaDetalhe", "codigo");
+  QString titulo;
+  QStringList listados;
+  bool sobreATela = false;
+  p.roteiro.janela({comoJanela<TF3AjudaSql>([&](TF3AjudaSql* j) {
+                      titulo = j->windowTitle();
+                      sobreATela = QApplication::activeWindow() == j;
+                      for (j->Query.First(); !j->Query.Eof(); j->Query.Next()) listados << j->Query.Fields(0)->AsString();
+                    }),
+                    digita("A"), tecla(Qt::Key_Return)});
+  digita("A")(&tela);
+  tecla(Qt::Key_Return)(&tela);
+  EXPECT_EQ(titulo, "Relação de Itens Consignados na Venda [VC-00000001/a0]");
+  EXPECT_TRUE(sobreATela);
+  EXPECT_EQ(listados, QStringList{"A"});
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  TZQuery& it = tela.Arq->Itens();
+  EXPECT_EQ(it.FieldByName("codigo")->AsString(), "A");
+  EXPECT_EQ(it.FieldByName("codigofornecedor")->AsString(), "FA");
+  EXPECT_EQ(it.FieldByName("precovenda")->AsFloat(), 10);
+  EXPECT_EQ(it.FieldByName("qtde")->AsFloat(), 0);
+  EXPECT_EQ(it.FieldByName("classificacaofiscal")->AsString(), recnoA);
+  EXPECT_EQ(tela.ColunaSelecionada("DbgVendaDetalhe").toLower(), "qtde");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(QApplication::activeWindow(), &tela);
+  // More than was consigned comes back as the consigned quantity.
+  digita("5")(&tela);
+  tecla(Qt::Key_Return)(&tela);
+  EXPECT_EQ(p.roteiro.textos().join(u'|'), "ana, quantidade Devolvida maior que a Quantidade Consignada=3 !!!");
+  EXPECT_EQ(it.FieldByName("qtde")->AsFloat(), 3);
+  it.Cancel();
+  // F3 on the code offers the same list.
+  tecla(Qt::Key_Insert)(&tela);
+  tela.FocaCampo("DbgVendaDetalhe", "codigo");
+  p.roteiro.janela(tecla(Qt::Key_Return));
+  tecla(Qt::Key_F3)(&tela);
+  EXPECT_EQ(it.FieldByName("classificacaofiscal")->AsString(), recnoA);
+  EXPECT_EQ(tela.ColunaSelecionada("DbgVendaDetalhe").toLower(), "qtde");
+  EXPECT_EQ(QApplication::activeWindow(), &tela);
+  it.Cancel();
+}
+
 // F3 on an item's batch and seller columns as a clerk does: the lookup lists a
 // sale's batches still valid (a purchase's every batch) and the sellers not
 // dismissed; the choice goes into the item and the screen comes back active.
