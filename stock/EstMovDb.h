@@ -482,6 +482,7 @@ private:
   void aposGravar(bool Inclusao);
   void posicionaEm(qint64 Recno);
   void releNoRegistro(qint64 Recno);
+  void releLancamentoKit();
   bool liberaVendedor();
   ValoresCabecalho valoresCabecalho() const;
   ConsultaMovimento ultimoFinanceiro_;  // the statement that found the current entries

@@ -231,8 +231,7 @@ void TEstoqueArq::VendaDetCODIGOSetText(TField* Campo, const QString& Texto) {
       if (tela_.MontaKit(empresa, texto("Numero"), Texto, texto("maquina"), texto("tipo"))) {
         for (TZQuery* q : {&VendaDet, &OsDet})
           if (q->Active()) q->Cancel();
-        TotalizaMovimento();
-        releNoRegistro(Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt());
+        releLancamentoKit();
         Abort();
       }
       return;

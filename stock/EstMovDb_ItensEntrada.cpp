@@ -428,11 +428,16 @@ void TEstoqueArq::BtGradeClick() {
 bool TEstoqueArq::BtKitClick() {
   const bool lancou =
       tela_.MontaKit(texto("empresa"), texto("Numero"), QString(), texto("maquina"), texto("tipo"));
-  if (lancou) {
-    TotalizaMovimento();
-    releNoRegistro(Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt());
-  }
+  if (lancou) releLancamentoKit();
   return lancou;
+}
+
+// A kit's items were written by the kit routine: the header's total follows
+// them, and the header and its items are read again to show them.
+void TEstoqueArq::releLancamentoKit() {
+  TotalizaMovimento();
+  releNoRegistro(Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt());
+  MontaDetalhe(mov_.Lista.CampoOrdemItens);
 }
 
 void TEstoqueArq::BtValidadeClick() {

@@ -371,6 +371,41 @@ TEST_F(EstMovTelaTest, ItemDigitadoNaGradeDaVenda) {
 }
 
 
+// A kit's code typed on a new item of a sale: its components join the
+// document (one already there grows), the row typed is dropped, and the item
+// list and the total on the screen show the document as stored.
+TEST_F(EstMovTelaTest, KitDigitadoNoCodigoDoItem) {
+  for (const char* t : {"empresa", "estoque", "unidade", "kit"}) p.executa(QStringLiteral("delete from ") + t);
+  p.executa("insert into empresa (descricao,id_empresa) values ('LOJA',1)");
+  p.executa("insert into unidade (descricao,unidade,relacao) values ('UN','UN',1)");
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade,ativo) values "
+            "('A','LOJA','PARAFUSO',100,2.5,'UN','S'),('B','LOJA','PORCA',50,5,'UN','S')");
+  p.executa("insert into kit (kitcodigo,codigoproduto,kitqtde,kitdoubleqtde,tipopreco,valor,descricao,empresa) values "
+            "('K1','A',10,10,'',2.5,'KIT FIXACAO','LOJA'),('K1','B',2,2,'',5,'KIT FIXACAO','LOJA')");
+  p.executa("insert into cliente (fantasia) values ('JOSE')");
+  cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 10, "data=curdate()");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+            "('LOJA','VN-00000001/a0','A','PARAFUSO',4,2.5,10,'1','UN')");
+  TEstoqueSaida tela(sessao({"vendaver", "vendaalterar", "VendaValor"}));
+  tela.Show();
+  tela.DbgVendaDetalhe->setFocus();
+  tecla(Qt::Key_Insert)(&tela);
+  ASSERT_EQ(tela.Arq->Itens().State(), dsInsert);
+  tela.FocaCampo("DbgVendaDetalhe", "codigo");
+  digita("K1")(&tela);
+  tecla(Qt::Key_Return)(&tela);
+  EXPECT_EQ(valor("select group_concat(concat(codigo,'=',qtde+0e0) order by recno) from vendadet"), "A=14,B=2");
+  EXPECT_EQ(valor("select total+0e0 from venda"), "45");
+  TZQuery& it = tela.Arq->Itens();
+  EXPECT_EQ(it.State(), dsBrowse);
+  QStringList mostrados;
+  for (it.First(); !it.Eof(); it.Next())
+    mostrados << it.FieldByName("codigo")->AsString() + u'=' + it.FieldByName("qtde")->AsString();
+  EXPECT_EQ(mostrados, (QStringList{"A=14", "B=2"}));
+  EXPECT_EQ(tela.TotalGeral->text(), "45,00");
+  EXPECT_EQ(QApplication::activeWindow(), &tela);
+}
+
 // A grid product's item stored from the item grid: the grid window opens over
 // the screen before anything is written; left without distributing, the item is
 // refused and nothing is stored.
