@@ -366,6 +366,7 @@ TEST_F(EstMovTelaTest, ItemDigitadoNaGradeDaVenda) {
   EXPECT_EQ(valor("select total+0e0 from venda"), "10");
   EXPECT_EQ(tela.Arq->Itens().State(), dsBrowse);
   EXPECT_EQ(tela.StatusTexto->text(), "Gravado");
+  EXPECT_TRUE(tela.Caption().contains("(Qtde Itens=1)")) << tela.Caption().toStdString();
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_EQ(QApplication::activeWindow(), &tela);
 }
@@ -403,6 +404,7 @@ TEST_F(EstMovTelaTest, KitDigitadoNoCodigoDoItem) {
     mostrados << it.FieldByName("codigo")->AsString() + u'=' + it.FieldByName("qtde")->AsString();
   EXPECT_EQ(mostrados, (QStringList{"A=14", "B=2"}));
   EXPECT_EQ(tela.TotalGeral->text(), "45,00");
+  EXPECT_TRUE(tela.Caption().contains("(Qtde Itens=2)")) << tela.Caption().toStdString();
   EXPECT_EQ(QApplication::activeWindow(), &tela);
 }
 
