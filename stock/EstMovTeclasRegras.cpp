@@ -75,8 +75,9 @@ ConsultaCabecalho ConsultaColunaCabecalho(int Tecla, const QString& Coluna, cons
   } else if (colunaTeclaE(Coluna, "placa") && Tipo == TipoMovimento::DevolucaoVendaConsignada) {
     r.Tipo = A::Tabela;
     r.Consulta = consultaTecla("Venda", "rede", "Numero", "Numero", "placa", "Vendas Consignadas", "Empresa", "Cliente");
-    // Consigned sales not yet converted into a sale.
-    r.Consulta.Filtro = QStringLiteral("where Tipo=:tipo and locate(:prefixo,placa)=0");
+    // Consigned sales not yet converted into a sale (a placa never written
+    // holds no sale's number either).
+    r.Consulta.Filtro = QStringLiteral("where Tipo=:tipo and locate(:prefixo,coalesce(placa,''))=0");
     r.Consulta.Parametros = {{QStringLiteral("tipo"), QStringLiteral("A")}, {QStringLiteral("prefixo"), QStringLiteral("VN")}};
     r.Engole = true;
     r.VendaConsignada = true;
