@@ -345,10 +345,15 @@ void AtalhoPress(TEstoqueSaida& T, QObject* Sender, QChar& Key) {
     Key = teclasmov::TeclaDecimal(Key, l);
   }
   if (esc) {
-    if ((Sender == T.DbgVenda && T.Arq->Venda.State() == dsBrowse) ||
-        (Sender == T.DbgVendaDetalhe && T.Arq->Itens().State() == dsBrowse))
-      T.Close();
+    // In a grid, Esc drops the row being typed there, as the grid itself
+    // does (the key is swallowed here before the grid sees it); on a grid
+    // only browsing it closes the screen.
+    TDataSet* d = Sender == T.DbgVenda ? static_cast<TDataSet*>(&T.Arq->Venda)
+                  : Sender == T.DbgVendaDetalhe ? static_cast<TDataSet*>(&T.Arq->Itens())
+                                                : nullptr;
     Key = QChar();
+    if (d && d->State() == dsBrowse) T.Close();
+    else if (d && emEdicaoTecla(*d)) d->Cancel();
     return;
   }
   if (!enter) return;

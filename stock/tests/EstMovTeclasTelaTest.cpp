@@ -91,6 +91,12 @@ TEST_F(TeclasTelaTest, AltPeloEstadoDoBotaoInsertESetaParaCima) {
   ASSERT_EQ(tela.Arq->Itens().State(), dsInsert) << p.roteiro.textos().join("|").toStdString();
   teclaEm(tela.DbgVendaDetalhe, Qt::Key_Up);
   EXPECT_EQ(tela.Arq->Itens().State(), dsBrowse);
+  // Esc drops it too, and leaves the screen open.
+  teclaEm(tela.DbgVendaDetalhe, Qt::Key_Insert);
+  ASSERT_EQ(tela.Arq->Itens().State(), dsInsert);
+  teclaEm(tela.DbgVendaDetalhe, Qt::Key_Escape, "\x1b");
+  EXPECT_EQ(tela.Arq->Itens().State(), dsBrowse);
+  EXPECT_TRUE(tela.isVisible());
   EXPECT_EQ(valor("select count(*) from vendadet"), "0");
   EXPECT_EQ(QApplication::activeWindow(), &tela);
 }
