@@ -260,9 +260,14 @@ void AtalhoDawn(TEstoqueSaida& T, int& Key, TShiftState Shift) {
   }
   const bool naVenda = focadoTecla(T.DbgVenda), nosItens = focadoTecla(T.DbgVendaDetalhe);
   if (Key == VK_INSERT && Shift == TShiftState()) {
-    // The item grid begins its own item (after storing a header being typed).
-    if (nosItens) return;
+    // The item grid begins its own item (after storing a header being typed);
+    // in a list without documents there is none to hold it, and Insert
+    // begins the document.
+    const TZQuery& v = T.Arq->Venda;
+    const bool semDocumento = v.Active() && v.IsEmpty() && v.State() == dsBrowse;
+    if (nosItens && !semDocumento) return;
     Key = 0;
+    if (nosItens) kv::DefineTag(T.BtExcluir, 1);
     if (T.BtIncluir->isEnabled()) IncluirClick(T);
     return;
   }

@@ -101,6 +101,21 @@ TEST_F(TeclasTelaTest, AltPeloEstadoDoBotaoInsertESetaParaCima) {
   EXPECT_EQ(QApplication::activeWindow(), &tela);
 }
 
+// Insert in the item grid of a list without documents begins the document
+// (no item would have one to belong to): the header is typed first.
+TEST_F(TeclasTelaTest, InsertNosItensSemDocumentoComecaODocumento) {
+  TEstoqueSaida tela(sessao({"vendaver", "VendaIncluir", "vendaalterar", "VendaValor"}));
+  tela.Show();
+  ASSERT_TRUE(tela.Arq->Venda.IsEmpty());
+  teclaEm(tela.DbgVendaDetalhe, Qt::Key_Insert);
+  EXPECT_EQ(tela.Arq->Venda.State(), dsInsert);
+  EXPECT_NE(tela.Arq->Itens().State(), dsInsert);
+  EXPECT_EQ(QApplication::focusWidget(), tela.DbgVenda);
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  EXPECT_EQ(QApplication::activeWindow(), &tela);
+  tela.Arq->Venda.Cancel();
+}
+
 TEST_F(TeclasTelaTest, F3SemEmpresaEnterPontoDecimalEEsc) {
   cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 10, "data=curdate()");
   item("vendadet", "VN-00000001/a0", "A", 10);
