@@ -18,8 +18,10 @@ struct ConsultaItemMovimento {
   Acao Tipo = Acao::Nenhuma;
   QString Tabela, Banco, Coluna, Copia, Destino, Filtro;
   ParametrosSql Parametros;
-  QString Titulo, Extra1, Extra2;
-  int Largura1 = 0, Largura2 = 0, Largura3 = 0, Base = 0;
+  QString Titulo, Extra1, Extra2, Extra3;
+  // A column read but not shown (the key copied when it is not on show).
+  QString Oculta;
+  int Largura1 = 0, Largura2 = 0, Largura3 = 0, Largura4 = 0, Base = 0;
   QString TabelaEdicao, Direito;
   QString ColunaDepois;  // the item column selected afterwards ("" the same)
   bool Existe() const { return Tipo != Acao::Nenhuma; }

@@ -345,6 +345,9 @@ void TEstoqueArq::MontaDetalhe(const QString& Ordem) {
   ultimosItens_ = SqlItensMovimento(mov_, numero, empresa, Ordem, Itens().State() == dsInsert);
   abre(Itens(), ultimosItens_);
   mov_.Documento.QtdeItens = Itens().Active() ? Itens().RecordCount() : 0;
+  // The caption counts the items shown, after an item stored or deleted too.
+  tela_.DefineLegenda(
+      LegendaComItens(tela_.Legenda(), mov_.Documento.QtdeItens, mov_.Historico, mov_.Lista.TotalFiltrado));
   tela_.VesteItens();
   AbrirFrete();
 }

@@ -97,6 +97,9 @@ public:
   virtual void SoltaFinanceiro() {}
   // A consignment return being begun asks for the consigned sale it returns.
   virtual void PerguntaVendaConsignada() {}
+  // A code typed in a consignment return: the consigned sale's items still to
+  // return are offered, as F3 on the code does, and the one chosen fills the item.
+  virtual void ConsultaItensConsignados() {}
   // The customer register opened on a name to register it, the screen
   // minimised meanwhile and maximised again.
   virtual void CadastraCliente(const QString& Nome, const QString& Empresa) {
@@ -479,6 +482,7 @@ private:
   void aposGravar(bool Inclusao);
   void posicionaEm(qint64 Recno);
   void releNoRegistro(qint64 Recno);
+  void releLancamentoKit();
   bool liberaVendedor();
   ValoresCabecalho valoresCabecalho() const;
   ConsultaMovimento ultimoFinanceiro_;  // the statement that found the current entries

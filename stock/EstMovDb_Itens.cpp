@@ -206,6 +206,12 @@ void TEstoqueArq::VendaDetCODIGOSetText(TField* Campo, const QString& Texto) {
     recusa(QStringLiteral(" não é permitido alterar um código digitado !!! exclua o registro e inclua outro."),
            QStringLiteral("Operação Incorreta !!!"), QStringLiteral("OK"), QStringLiteral("DbgVendaDetalhe"));
   }
+  // A consignment return takes only the consigned sale's items: the code
+  // typed opens their list instead of being looked up.
+  if (mov_.Tipo.Texto == QStringLiteral("Devolução Venda Consignada")) {
+    tela_.ConsultaItensConsignados();
+    return;
+  }
   if (Texto.trimmed().isEmpty()) return;
   const QString codigo = MaiusculoSemAspas(Texto.trimmed());
   const QString empresa = texto("empresa");
@@ -225,8 +231,7 @@ void TEstoqueArq::VendaDetCODIGOSetText(TField* Campo, const QString& Texto) {
       if (tela_.MontaKit(empresa, texto("Numero"), Texto, texto("maquina"), texto("tipo"))) {
         for (TZQuery* q : {&VendaDet, &OsDet})
           if (q->Active()) q->Cancel();
-        TotalizaMovimento();
-        releNoRegistro(Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt());
+        releLancamentoKit();
         Abort();
       }
       return;
@@ -497,6 +502,21 @@ void TEstoqueArq::VendaDetQTDESetText(TField* Campo, const QString& Texto) {
     return;
   }
   const QString nome = mov_.Tipo.Texto;
+  // A consignment return gives back at most what its item of the consigned
+  // sale (whose recno the item keeps) took away.
+  if (nome == QStringLiteral("Devolução Venda Consignada")) {
+    const double consignada =
+        estmovdb::LeLinha(sessao_.Rede(), QStringLiteral("select qtde from vendadet where recno=:r"),
+                          {{QStringLiteral("r"), textoItem("classificacaofiscal").toLongLong()}})
+            .Numero("qtde");
+    if (consignada < qtde) {
+      aviso(sessao_.Apelido() + QStringLiteral(", quantidade Devolvida maior que a Quantidade Consignada=") +
+            QString::number(consignada) + QStringLiteral(" !!!"));
+      Campo->SetAsFloat(consignada);
+      recalculaTotalItem();
+      return;
+    }
+  }
   const double atual = Campo->AsFloat();
   const bool inserindo = it.State() == dsInsert;
   const ConfiguracaoMovimento& c = sessao_.Config;

@@ -320,9 +320,12 @@ void TEstoqueArq::VendaDetCalcFields(TDataSet* Dados) {
   };
   const QString nome = mov_.Tipo.Texto;
   if (itensmov::umDosNomes(nome, {"Venda Consignada", "Locação"})) {
-    // The relation of the returns kept in reducaobase (made again by the
-    // consignment return relation, which comes with the document operations).
-    const double atual = num("reducaobase"), preco = num("precovenda");
+    // What is still with the customer, as the consignment return relation
+    // keeps it (made again when the document is stored and when a return
+    // lists its items); an item it has not counted yet is all still out.
+    const TField* mantido = d.FindField(QStringLiteral("qtde_vc_sd"));
+    const double atual = mantido && !mantido->IsNull() ? mantido->AsFloat() : num("qtde");
+    const double preco = num("precovenda");
     define("QtdeAtual", atual);
     define("QtdeDev", num("qtde") - atual);
     define("TotalAtual", atual * (preco - preco * num("desconto") / 100));
@@ -428,11 +431,16 @@ void TEstoqueArq::BtGradeClick() {
 bool TEstoqueArq::BtKitClick() {
   const bool lancou =
       tela_.MontaKit(texto("empresa"), texto("Numero"), QString(), texto("maquina"), texto("tipo"));
-  if (lancou) {
-    TotalizaMovimento();
-    releNoRegistro(Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt());
-  }
+  if (lancou) releLancamentoKit();
   return lancou;
+}
+
+// A kit's items were written by the kit routine: the header's total follows
+// them, and the header and its items are read again to show them.
+void TEstoqueArq::releLancamentoKit() {
+  TotalizaMovimento();
+  releNoRegistro(Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt());
+  MontaDetalhe(mov_.Lista.CampoOrdemItens);
 }
 
 void TEstoqueArq::BtValidadeClick() {

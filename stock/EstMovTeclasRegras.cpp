@@ -75,8 +75,9 @@ ConsultaCabecalho ConsultaColunaCabecalho(int Tecla, const QString& Coluna, cons
   } else if (colunaTeclaE(Coluna, "placa") && Tipo == TipoMovimento::DevolucaoVendaConsignada) {
     r.Tipo = A::Tabela;
     r.Consulta = consultaTecla("Venda", "rede", "Numero", "Numero", "placa", "Vendas Consignadas", "Empresa", "Cliente");
-    // Consigned sales not yet converted into a sale.
-    r.Consulta.Filtro = QStringLiteral("where Tipo=:tipo and locate(:prefixo,placa)=0");
+    // Consigned sales not yet converted into a sale (a placa never written
+    // holds no sale's number either).
+    r.Consulta.Filtro = QStringLiteral("where Tipo=:tipo and locate(:prefixo,coalesce(placa,''))=0");
     r.Consulta.Parametros = {{QStringLiteral("tipo"), QStringLiteral("A")}, {QStringLiteral("prefixo"), QStringLiteral("VN")}};
     r.Engole = true;
     r.VendaConsignada = true;
@@ -122,6 +123,11 @@ ConsultaItemMovimento PreparaItensConsignados(TZConnection* Tmp, const QString& 
   ConsultaItemMovimento c = consultaTecla("", "Tmp", "Codigo", "classificacaofiscal", "classificacaofiscal", "",
                                           "descricao", "codigofornecedor");
   c.Tabela = t;
+  // The consigned sale's item (its recno) is the key, read along unseen; the
+  // quantity still with the customer is shown.
+  c.Oculta = QStringLiteral("classificacaofiscal");
+  c.Extra3 = QStringLiteral("Qtde");
+  c.Largura1 = 40, c.Largura2 = 25, c.Largura3 = 20, c.Largura4 = 15;
   c.Titulo = QStringLiteral("Relação de Itens Consignados na Venda [") + Placa + u']';
   c.ColunaDepois = QStringLiteral("Qtde");
   return c;

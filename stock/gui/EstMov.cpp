@@ -721,6 +721,11 @@ void TEstoqueSaida::PerguntaVendaConsignada() {
   if (const AcaoBotaoMovimento a = telamov::acoesMovimento().value(QStringLiteral("F3DbgVenda"))) a(*this);
 }
 
+void TEstoqueSaida::ConsultaItensConsignados() {
+  ItensConsignadosMovimento(*this);
+  ColunaEscolhidaNaCelula = true;
+}
+
 void TEstoqueSaida::CadastraCliente(const QString& Nome, const QString& Empresa) {
   SetWindowState(wsMinimized);
   AbreCadastroCliente(Nome, Empresa);

@@ -69,6 +69,10 @@ public:
   // The caller minimised when the screen opened, brought back when it closes.
   QPointer<QWidget> Chamador;
 
+  // A rule run while a key committed the item grid's cell chose the column
+  // the clerk goes on in: that key's Enter does not move on from it.
+  bool ColunaEscolhidaNaCelula = false;
+
   // Fills the presets into the filter panel and the type combo.
   void DefinePresets(const PresetsMovimento& P);
 
@@ -100,6 +104,7 @@ public:
   QStringList OpcoesColuna(const QString& Grade, const QString& Coluna) const override;
   void SoltaFinanceiro() override;
   void PerguntaVendaConsignada() override;
+  void ConsultaItensConsignados() override;
   void CadastraCliente(const QString& Nome, const QString& Empresa) override;
   bool LimiteCredito(const QString& Cliente, Currency Valor) override;
   void RelacaoDevolucaoConsignacao(const QString& Empresa, const QString& Numero) override;

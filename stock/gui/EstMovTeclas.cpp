@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <utility>
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/F3Sql.h"
@@ -67,7 +68,7 @@ QString abreConsultaTecla(TEstoqueSaida& T, const ConsultaItemMovimento& c, TFie
   for (const ParametroSql& p : c.Parametros) janela.Parametros.append({p.Nome, p.Valor});
   const QString r = janela.VerTabelaNovoSql(c.Tabela, c.Banco, c.Coluna, c.Extra1, c.Extra2, c.Titulo, c.Largura1,
                                             c.Largura2, c.Largura3, c.Base, Destino, c.Copia, c.Filtro, nullptr,
-                                            QString(), true, c.TabelaEdicao, c.Direito, QString(), 0);
+                                            c.Oculta, true, c.TabelaEdicao, c.Direito, c.Extra3, c.Largura4);
   T.BringToFront();
   return r;
 }
@@ -189,19 +190,7 @@ bool itensTecla(TEstoqueSaida& T, int Key) {
   if (Key != VK_F3 || T.Movimento.Tipo.Tipo != TipoMovimento::DevolucaoVendaConsignada ||
       coluna.compare(QLatin1String("codigo"), Qt::CaseInsensitive) != 0 || !itens.Active())
     return false;
-  if (itens.IsEmpty() && itens.State() == dsBrowse) IncluirClick(T);
-  const QString placa = v.Active() && v.FindField(QStringLiteral("placa")) ? v.FieldByName(QStringLiteral("placa"))->AsString()
-                                                                           : QString();
-  const QString empresa = v.Active() && v.FindField(QStringLiteral("empresa"))
-                              ? v.FieldByName(QStringLiteral("empresa"))->AsString()
-                              : QString();
-  T.Arq->CriaRelacaoDevolucaoConsignacao(empresa, placa);
-  const QString tabela = T.Sessao().TabelaMaquina(QStringLiteral("detx"));
-  const ConsultaItemMovimento c = teclasmov::PreparaItensConsignados(T.Sessao().Tmp(), tabela, placa);
-  editaTecla(itens);
-  const QString escolhido = abreConsultaTecla(T, c, nullptr);
-  if (!escolhido.isEmpty()) teclasmov::CopiaItemConsignado(T.Sessao().Tmp(), tabela, escolhido, itens);
-  T.FocaCampo(QStringLiteral("DbgVendaDetalhe"), QStringLiteral("Qtde"));
+  ItensConsignadosMovimento(T);
   return true;
 }
 
@@ -225,6 +214,24 @@ bool modificadorSoTecla(int Key) { return Key == VK_SHIFT || Key == VK_CONTROL |
 
 }  // namespace
 
+void ItensConsignadosMovimento(TEstoqueSaida& T) {
+  TZQuery& v = T.Arq->Venda;
+  TZQuery& itens = T.Arq->Itens();
+  if (itens.IsEmpty() && itens.State() == dsBrowse) IncluirClick(T);
+  const QString placa = v.Active() && v.FindField(QStringLiteral("placa")) ? v.FieldByName(QStringLiteral("placa"))->AsString()
+                                                                           : QString();
+  const QString empresa = v.Active() && v.FindField(QStringLiteral("empresa"))
+                              ? v.FieldByName(QStringLiteral("empresa"))->AsString()
+                              : QString();
+  T.Arq->CriaRelacaoDevolucaoConsignacao(empresa, placa);
+  const QString tabela = T.Sessao().TabelaMaquina(QStringLiteral("detx"));
+  const ConsultaItemMovimento c = teclasmov::PreparaItensConsignados(T.Sessao().Tmp(), tabela, placa);
+  editaTecla(itens);
+  const QString escolhido = abreConsultaTecla(T, c, nullptr);
+  if (!escolhido.isEmpty()) teclasmov::CopiaItemConsignado(T.Sessao().Tmp(), tabela, escolhido, itens);
+  T.FocaCampo(QStringLiteral("DbgVendaDetalhe"), QStringLiteral("Qtde"));
+}
+
 void DefineChamaClienteMovimento(ChamadaClienteMovimento Chamada) { chamadaClienteTecla() = std::move(Chamada); }
 
 void AtalhoDawn(TEstoqueSaida& T, int& Key, TShiftState Shift) {
@@ -233,6 +240,7 @@ void AtalhoDawn(TEstoqueSaida& T, int& Key, TShiftState Shift) {
     Key = 0;
     return;
   }
+  if (Key != VK_RETURN) T.ColunaEscolhidaNaCelula = false;
   // Every key refreshes the keyboard's lock state in the status bar.
   MostraEstadoTeclado(T.StatusMaiusculas, T.StatusNumerico);
   if (Key == VK_F1) {
@@ -252,9 +260,14 @@ void AtalhoDawn(TEstoqueSaida& T, int& Key, TShiftState Shift) {
   }
   const bool naVenda = focadoTecla(T.DbgVenda), nosItens = focadoTecla(T.DbgVendaDetalhe);
   if (Key == VK_INSERT && Shift == TShiftState()) {
-    // The item grid begins its own item (after storing a header being typed).
-    if (nosItens) return;
+    // The item grid begins its own item (after storing a header being typed);
+    // in a list without documents there is none to hold it, and Insert
+    // begins the document.
+    const TZQuery& v = T.Arq->Venda;
+    const bool semDocumento = v.Active() && v.IsEmpty() && v.State() == dsBrowse;
+    if (nosItens && !semDocumento) return;
     Key = 0;
+    if (nosItens) kv::DefineTag(T.BtExcluir, 1);
     if (T.BtIncluir->isEnabled()) IncluirClick(T);
     return;
   }
@@ -307,6 +320,10 @@ void AtalhoPress(TEstoqueSaida& T, QObject* Sender, QChar& Key) {
     return;
   }
   const bool enter = Key == QChar(13), esc = Key == QChar(27);
+  if (std::exchange(T.ColunaEscolhidaNaCelula, false) && enter && Sender == T.DbgVendaDetalhe) {
+    Key = QChar();
+    return;
+  }
   if (enter && Sender == T.HistoricoFrete) {
     Key = QChar();
     rodaBotaoTecla(T, QStringLiteral("SigaFrete"));
@@ -333,10 +350,15 @@ void AtalhoPress(TEstoqueSaida& T, QObject* Sender, QChar& Key) {
     Key = teclasmov::TeclaDecimal(Key, l);
   }
   if (esc) {
-    if ((Sender == T.DbgVenda && T.Arq->Venda.State() == dsBrowse) ||
-        (Sender == T.DbgVendaDetalhe && T.Arq->Itens().State() == dsBrowse))
-      T.Close();
+    // In a grid, Esc drops the row being typed there, as the grid itself
+    // does (the key is swallowed here before the grid sees it); on a grid
+    // only browsing it closes the screen.
+    TDataSet* d = Sender == T.DbgVenda ? static_cast<TDataSet*>(&T.Arq->Venda)
+                  : Sender == T.DbgVendaDetalhe ? static_cast<TDataSet*>(&T.Arq->Itens())
+                                                : nullptr;
     Key = QChar();
+    if (d && d->State() == dsBrowse) T.Close();
+    else if (d && emEdicaoTecla(*d)) d->Cancel();
     return;
   }
   if (!enter) return;

@@ -22,6 +22,10 @@ void AtalhoPress(TEstoqueSaida& Tela, QObject* Sender, QChar& Key);
 // The pick lists of the header column tipoemissaonota and the item column
 // motivoperda for the type on the screen.
 void MontaPicktList(TEstoqueSaida& Tela);
+// The items of a consignment return's consigned sale still to return (F3 on
+// the item's code, or a code typed there): the one chosen fills the item with
+// no quantity, and the quantity column is selected.
+void ItensConsignadosMovimento(TEstoqueSaida& Tela);
 
 // The customer chooser of the header's client and recipient columns (kind "C",
 // or "P" for a quotation's prospects). Installed by the customer-lookup part

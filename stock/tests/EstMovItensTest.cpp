@@ -1001,6 +1001,12 @@ TEST_F(ItensMovimentoTest, ColunasCalculadasImportacaoExpedicaoEPrecoMinimo) {
   documento("Locação", "L", "LC-00000001/07");
   ASSERT_TRUE(digita("A", {"qtde=1", "inicioservico=01/03/24 00:00", "terminoservico=04/03/24 00:00"}));
   EXPECT_EQ(item("dias"), "3");
+  // What is still out: all of an item the return relation has not yet
+  // counted, then what it keeps; the rest came back.
+  EXPECT_EQ(item("QtdeAtual") + u'|' + item("QtdeDev"), "1|0");
+  p.executa("update vendadet set qtde_vc_sd=0.25 where numero='LC-00000001/07'");
+  arq_->MontaDetalhe("recno");
+  EXPECT_EQ(item("QtdeAtual") + u'|' + item("QtdeDev"), "0,25|0,75");
   // The dispatched quantity of an expedition may not pass the sold one.
   documento("Expedição", "E", "EX-00000001/07");
   ASSERT_TRUE(digita("A", {"qtde=2"}));

@@ -91,8 +91,29 @@ TEST_F(TeclasTelaTest, AltPeloEstadoDoBotaoInsertESetaParaCima) {
   ASSERT_EQ(tela.Arq->Itens().State(), dsInsert) << p.roteiro.textos().join("|").toStdString();
   teclaEm(tela.DbgVendaDetalhe, Qt::Key_Up);
   EXPECT_EQ(tela.Arq->Itens().State(), dsBrowse);
+  // Esc drops it too, and leaves the screen open.
+  teclaEm(tela.DbgVendaDetalhe, Qt::Key_Insert);
+  ASSERT_EQ(tela.Arq->Itens().State(), dsInsert);
+  teclaEm(tela.DbgVendaDetalhe, Qt::Key_Escape, "\x1b");
+  EXPECT_EQ(tela.Arq->Itens().State(), dsBrowse);
+  EXPECT_TRUE(tela.isVisible());
   EXPECT_EQ(valor("select count(*) from vendadet"), "0");
   EXPECT_EQ(QApplication::activeWindow(), &tela);
+}
+
+// Insert in the item grid of a list without documents begins the document
+// (no item would have one to belong to): the header is typed first.
+TEST_F(TeclasTelaTest, InsertNosItensSemDocumentoComecaODocumento) {
+  TEstoqueSaida tela(sessao({"vendaver", "VendaIncluir", "vendaalterar", "VendaValor"}));
+  tela.Show();
+  ASSERT_TRUE(tela.Arq->Venda.IsEmpty());
+  teclaEm(tela.DbgVendaDetalhe, Qt::Key_Insert);
+  EXPECT_EQ(tela.Arq->Venda.State(), dsInsert);
+  EXPECT_NE(tela.Arq->Itens().State(), dsInsert);
+  EXPECT_EQ(QApplication::focusWidget(), tela.DbgVenda);
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  EXPECT_EQ(QApplication::activeWindow(), &tela);
+  tela.Arq->Venda.Cancel();
 }
 
 TEST_F(TeclasTelaTest, F3SemEmpresaEnterPontoDecimalEEsc) {

@@ -98,9 +98,6 @@ TEST(EstMovTeclasRegrasTest, ConsultasDoCabecalhoPorColunaETipo) {
   EXPECT_EQ(f.Consulta.Direito, "AeiIncluirFornec");
   const ConsultaCabecalho v =
       ConsultaColunaCabecalho(VK_F3, "placa", "", TipoMovimento::DevolucaoVendaConsignada, false, QString());
-  EXPECT_EQ(v.Consulta.Filtro, "where Tipo=:tipo and locate(:prefixo,placa)=0");
-  ASSERT_EQ(v.Consulta.Parametros.size(), 2);
-  EXPECT_EQ(v.Consulta.Parametros[0].Valor.toString(), "A");
   EXPECT_TRUE(v.VendaConsignada);
   const ConsultaCabecalho n = ConsultaColunaCabecalho(VK_F3, "vendedor", "", TipoMovimento::Venda, false, QString());
   EXPECT_EQ(n.Consulta.Filtro, " where Demissao<'1867-10-01' or Demissao is null");
@@ -165,6 +162,25 @@ TEST(EstMovTeclasRegrasTest, EnterPorControleEColuna) {
 }
 
 class EstMovTeclasTest : public EstMovTeste {};
+
+// F3 on a consignment return's sale lists the consigned sales not converted,
+// a placa never written among them; not the converted one nor a sale.
+TEST_F(EstMovTeclasTest, VendasConsignadasAindaNaoConvertidas) {
+  const ConsultaCabecalho v =
+      ConsultaColunaCabecalho(VK_F3, "placa", "", TipoMovimento::DevolucaoVendaConsignada, false, QString());
+  // Listed: the consigned sales not converted, a placa never written among
+  // them; not the converted one nor a sale.
+  for (const char* l : {"('VC-00000001/a0','A',null)", "('VC-00000002/a0','A','')",
+                        "('VC-00000003/a0','A','VN-00000009/a0')", "('VN-00000001/a0','1',null)"})
+    p.executa(QStringLiteral("insert into venda (numero,tipo,placa) values ") + QLatin1String(l));
+  TZQuery q(&p.amb.db().Rede);
+  ASSERT_TRUE(AbreConsultaParametros(&q, &p.amb.db().Rede,
+                                     "select numero from venda " + v.Consulta.Filtro + " order by numero",
+                                     v.Consulta.Parametros));
+  QStringList listadas;
+  for (q.First(); !q.Eof(); q.Next()) listadas << q.Fields(0)->AsString();
+  EXPECT_EQ(listadas, (QStringList{"VC-00000001/a0", "VC-00000002/a0"}));
+}
 
 TEST_F(EstMovTeclasTest, MargensSobreOCustoEItensAindaADevolver) {
   p.executa("delete from estoque");

@@ -366,10 +366,47 @@ TEST_F(EstMovTelaTest, ItemDigitadoNaGradeDaVenda) {
   EXPECT_EQ(valor("select total+0e0 from venda"), "10");
   EXPECT_EQ(tela.Arq->Itens().State(), dsBrowse);
   EXPECT_EQ(tela.StatusTexto->text(), "Gravado");
+  EXPECT_TRUE(tela.Caption().contains("(Qtde Itens=1)")) << tela.Caption().toStdString();
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_EQ(QApplication::activeWindow(), &tela);
 }
 
+
+// A kit's code typed on a new item of a sale: its components join the
+// document (one already there grows), the row typed is dropped, and the item
+// list and the total on the screen show the document as stored.
+TEST_F(EstMovTelaTest, KitDigitadoNoCodigoDoItem) {
+  for (const char* t : {"empresa", "estoque", "unidade", "kit"}) p.executa(QStringLiteral("delete from ") + t);
+  p.executa("insert into empresa (descricao,id_empresa) values ('LOJA',1)");
+  p.executa("insert into unidade (descricao,unidade,relacao) values ('UN','UN',1)");
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade,ativo) values "
+            "('A','LOJA','PARAFUSO',100,2.5,'UN','S'),('B','LOJA','PORCA',50,5,'UN','S')");
+  p.executa("insert into kit (kitcodigo,codigoproduto,kitqtde,kitdoubleqtde,tipopreco,valor,descricao,empresa) values "
+            "('K1','A',10,10,'',2.5,'KIT FIXACAO','LOJA'),('K1','B',2,2,'',5,'KIT FIXACAO','LOJA')");
+  p.executa("insert into cliente (fantasia) values ('JOSE')");
+  cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 10, "data=curdate()");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+            "('LOJA','VN-00000001/a0','A','PARAFUSO',4,2.5,10,'1','UN')");
+  TEstoqueSaida tela(sessao({"vendaver", "vendaalterar", "VendaValor"}));
+  tela.Show();
+  tela.DbgVendaDetalhe->setFocus();
+  tecla(Qt::Key_Insert)(&tela);
+  ASSERT_EQ(tela.Arq->Itens().State(), dsInsert);
+  tela.FocaCampo("DbgVendaDetalhe", "codigo");
+  digita("K1")(&tela);
+  tecla(Qt::Key_Return)(&tela);
+  EXPECT_EQ(valor("select group_concat(concat(codigo,'=',qtde+0e0) order by recno) from vendadet"), "A=14,B=2");
+  EXPECT_EQ(valor("select total+0e0 from venda"), "45");
+  TZQuery& it = tela.Arq->Itens();
+  EXPECT_EQ(it.State(), dsBrowse);
+  QStringList mostrados;
+  for (it.First(); !it.Eof(); it.Next())
+    mostrados << it.FieldByName("codigo")->AsString() + u'=' + it.FieldByName("qtde")->AsString();
+  EXPECT_EQ(mostrados, (QStringList{"A=14", "B=2"}));
+  EXPECT_EQ(tela.TotalGeral->text(), "45,00");
+  EXPECT_TRUE(tela.Caption().contains("(Qtde Itens=2)")) << tela.Caption().toStdString();
+  EXPECT_EQ(QApplication::activeWindow(), &tela);
+}
 
 // A grid product's item stored from the item grid: the grid window opens over
 // the screen before anything is written; left without distributing, the item is
@@ -408,6 +445,72 @@ TEST_F(EstMovTelaTest, GradeDoItemAntesDeGravar) {
   EXPECT_EQ(valor("select count(*) from grademovimento"), "0");
   EXPECT_EQ(valor("select saldo+0e0 from estoque"), "10");
   EXPECT_EQ(QApplication::activeWindow(), &tela);
+}
+
+// A code typed in a consignment return as a clerk does: the list of the
+// consigned sale's items still with the customer opens over the screen instead
+// of a product lookup (an item fully returned is left out); the one chosen
+// fills the row with no quantity, the quantity column ready for what comes back.
+TEST_F(EstMovTelaTest, CodigoDigitadoNaDevolucaoDaConsignacao) {
+  for (const char* t : {"empresa", "estoque", "unidade"}) p.executa(QStringLiteral("delete from ") + t);
+  p.executa("insert into empresa (descricao,id_empresa) values ('LOJA',1)");
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade,ativo) values "
+            "('A','LOJA','PRODUTO A',10,12,'UN','S'),('B','LOJA','PRODUTO B',10,12,'UN','S')");
+  p.executa("insert into cliente (fantasia) values ('JOSE')");
+  cabecalho("venda", "VC-00000001/a0", "A", "JOSE", 40);
+  p.executa("insert into vendadet (empresa,numero,codigo,codigofornecedor,descricao,unidade,qtde,precovenda,total,"
+            "tipo) values ('LOJA','VC-00000001/a0','A','FA','PRODUTO A','UN',3,10,30,'A'),"
+            "('LOJA','VC-00000001/a0','B','FB','PRODUTO B','UN',1,10,10,'A')");
+  cabecalho("venda", "CD-00000001/a0", "B", "JOSE", 10, "placa='VC-00000001/a0',data=curdate()");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
+            "('LOJA','CD-00000001/a0','B','PRODUTO B',1,10,10,'B')");
+  const QString recnoA = valor("select recno from vendadet where numero='VC-00000001/a0' and codigo='A'");
+  TEstoqueSaida tela(sessao({"DevConsignacaoVer", "devconsignacaoalterar", "devconsignacaovalor"}));
+  tela.Show();
+  ASSERT_EQ(tela.CbTipo->currentText(), "Devolução Venda Consignada");
+  tela.DbgVendaDetalhe->setFocus();
+  tecla(Qt::Key_Insert)(&tela);
+  ASSERT_EQ(tela.Arq->Itens().State(), dsInsert) << p.roteiro.textos().join("|").toStdString();
+  tela.FocaCampo("DbgVendaDetalhe", "codigo");
+  QString titulo;
+  QStringList listados;
+  bool sobreATela = false;
+  p.roteiro.janela({comoJanela<TF3AjudaSql>([&](TF3AjudaSql* j) {
+                      titulo = j->windowTitle();
+                      sobreATela = QApplication::activeWindow() == j;
+                      for (j->Query.First(); !j->Query.Eof(); j->Query.Next()) listados << j->Query.Fields(0)->AsString();
+                    }),
+                    digita("A"), tecla(Qt::Key_Return)});
+  digita("A")(&tela);
+  tecla(Qt::Key_Return)(&tela);
+  EXPECT_EQ(titulo, "Relação de Itens Consignados na Venda [VC-00000001/a0]");
+  EXPECT_TRUE(sobreATela);
+  EXPECT_EQ(listados, QStringList{"A"});
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  TZQuery& it = tela.Arq->Itens();
+  EXPECT_EQ(it.FieldByName("codigo")->AsString(), "A");
+  EXPECT_EQ(it.FieldByName("codigofornecedor")->AsString(), "FA");
+  EXPECT_EQ(it.FieldByName("precovenda")->AsFloat(), 10);
+  EXPECT_EQ(it.FieldByName("qtde")->AsFloat(), 0);
+  EXPECT_EQ(it.FieldByName("classificacaofiscal")->AsString(), recnoA);
+  EXPECT_EQ(tela.ColunaSelecionada("DbgVendaDetalhe").toLower(), "qtde");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(QApplication::activeWindow(), &tela);
+  // More than was consigned comes back as the consigned quantity.
+  digita("5")(&tela);
+  tecla(Qt::Key_Return)(&tela);
+  EXPECT_EQ(p.roteiro.textos().join(u'|'), "ana, quantidade Devolvida maior que a Quantidade Consignada=3 !!!");
+  EXPECT_EQ(it.FieldByName("qtde")->AsFloat(), 3);
+  it.Cancel();
+  // F3 on the code offers the same list.
+  tecla(Qt::Key_Insert)(&tela);
+  tela.FocaCampo("DbgVendaDetalhe", "codigo");
+  p.roteiro.janela(tecla(Qt::Key_Return));
+  tecla(Qt::Key_F3)(&tela);
+  EXPECT_EQ(it.FieldByName("classificacaofiscal")->AsString(), recnoA);
+  EXPECT_EQ(tela.ColunaSelecionada("DbgVendaDetalhe").toLower(), "qtde");
+  EXPECT_EQ(QApplication::activeWindow(), &tela);
+  it.Cancel();
 }
 
 // F3 on an item's batch and seller columns as a clerk does: the lookup lists a
