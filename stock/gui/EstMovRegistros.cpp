@@ -99,10 +99,11 @@ void BtMenuEstoqueClick(TEstoqueSaida& T) {
         achadas.first()->setCheckState(Qt::Checked);
       }
       const bool compra = T.Movimento.Tipo.Texto == QStringLiteral("Compra");
-      // The panel and its filter once the register stands (its list opens as it shows).
+      // The panel, opened as its own button opens it (sized and centred), and its
+      // filter, once the register stands (its list opens as it shows).
       r->OnShow = [r, compra, mostra = r->OnShow](QObject* s) {
         if (mostra) mostra(s);
-        r->PnFiltro->show();
+        r->BtFiltroClick(r->BtFiltro);
         r->FiltroSigaClick(false, false);
         if (compra) r->Pagina->setCurrentWidget(r->PgCalcularPreco);
       };

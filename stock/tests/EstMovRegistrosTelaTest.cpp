@@ -1,7 +1,7 @@
 // The registers reached from the movement screen, as a clerk reaches them: the
-// product register on the item in focus (filtered to its code and company) or
-// whole from the list, the suppliers, the potential customers in place of the
-// screen; a double click on the list's nature and on a sale item's description
+// product register on the item in focus (filtered to its code and company, its
+// filter panel whole) or whole from the list, the suppliers, the potential
+// customers in place of the screen; a double click on the list's nature and on a sale item's description
 // running their F3 lookups; and the state pictures of electronic documents'
 // note numbers in the list.
 #include <QApplication>
@@ -95,6 +95,11 @@ TEST_F(RegistrosTelaTest, CadastroDeProdutosFornecedoresEClientePotencial) {
   p.roteiro.janela({comoJanela<TEstoqueCadastro>([&](TEstoqueCadastro* r) {
     EXPECT_EQ(QApplication::activeModalWidget(), r);
     EXPECT_EQ(r->CodigoFiltro->text(), "A");
+    // The filter panel shows whole over the register, as its own button shows it.
+    EXPECT_TRUE(r->PnFiltro->isVisible());
+    EXPECT_GE(r->PnFiltro->width(), r->PnFiltro->sizeHint().width());
+    EXPECT_GE(r->PnFiltro->height(), r->PnFiltro->sizeHint().height());
+    EXPECT_TRUE(r->rect().contains(r->PnFiltro->geometry()));
     for (int i = 0; i < r->CbEmpresaEstoque->count(); ++i)
       if (r->CbEmpresaEstoque->item(i)->checkState() == Qt::Checked) marcadas << r->CbEmpresaEstoque->item(i)->text();
     listados = produtos(r);
