@@ -121,6 +121,8 @@ void BtMenuClienteClick(TEstoqueSaida& T) {
   const AmpulhetaRegistro ampulheta;
   VidaMostrar(cabecalhoRegistro(T, "cliente"), cabecalhoRegistro(T, "empresa"), QString(), origem,
               teste ? QStringLiteral("P") : QStringLiteral("C"), origem, &T);
+  // The screen takes the keyboard back from the account centre.
+  T.BringToFront();
 }
 
 void BtClientePotencialClick(TEstoqueSaida& T) {

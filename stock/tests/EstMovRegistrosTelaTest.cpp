@@ -12,6 +12,7 @@
 #include "customers/gui/CadFornecedor.h"
 #include "db/CriadorTabelas.h"
 #include "customers/gui/MktCliPot.h"
+#include "customers/gui/VidaCliente.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvGrade.h"
@@ -129,6 +130,29 @@ TEST_F(RegistrosTelaTest, CadastroDeProdutosFornecedoresEClientePotencial) {
   fornecedores->activateWindow();
   EXPECT_EQ(QApplication::activeWindow(), fornecedores);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The account centre on the header's customer, over the screen, which is the
+// active window again once it closes.
+TEST_F(RegistrosTelaTest, VidaDoClientePeloBotao) {
+  p.executa("insert into cliente (fantasia,nome) values ('JOSE','JOSE DA SILVA')");
+  cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 30, "data=curdate()");
+  TEstoqueSaida tela(sessao({"vendaver", "vendaretroativo"}));
+  tela.Show();
+  tela.activateWindow();
+  ASSERT_TRUE(tela.BtMenuCliente->isEnabled());
+  QString titulo, listado;
+  p.roteiro.janela({comoJanela<TVidaCliente>([&](TVidaCliente* v) {
+    EXPECT_EQ(QApplication::activeModalWidget(), v);
+    titulo = v->windowTitle();
+    listado = v->NomePesquisaCliente->text();
+    v->Close();
+  })});
+  clica(tela.BtMenuCliente);
+  EXPECT_EQ(titulo.trimmed(), "Vida do Cliente com a Empresa") << p.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(listado, "JOSE");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(QApplication::activeWindow(), &tela);
 }
 
 TEST_F(RegistrosTelaTest, ClientePotencialNoLugarDaTela) {
