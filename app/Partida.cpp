@@ -73,6 +73,7 @@
 #include "stock/gui/EstMovConversao.h"
 #include "stock/gui/EstMovFiscal.h"
 #include "stock/gui/EstMovLaterais.h"
+#include "stock/gui/EstMovRegistros.h"
 #include "stock/gui/GrUnirVenda.h"
 #include "stock/gui/EstTransferencia.h"
 #include "tables/gui/UntFuncoesTabelas.h"
@@ -277,6 +278,7 @@ void InstalaTelasDoPrograma() {
   InstalaFiscalMovimento();
   InstalaConversaoMovimento();
   InstalaLateraisMovimento();
+  InstalaRegistrosMovimento();
   DefineAberturaMenu(QStringLiteral("UnirVenda"), [] { AbreUnirMovimentacao(formPrincipal()); });
   cxnotafiscal::DefineAberturaMovimentoVenda([](const QString& Numero) {
     PresetsMovimento p;

@@ -1,5 +1,7 @@
 #include "stock/EstMovConsultaRegras.h"
 
+#include <QStringList>
+
 #include "platform/KvTeclas.h"
 
 namespace {
@@ -103,4 +105,24 @@ ConsultaItemMovimento ConsultaColunaItem(int Tecla, const QString& Coluna, TipoM
     return c;
   }
   return {};
+}
+
+bool DuploCliqueItemConsulta(const QString& NomeTipo, const QString& Coluna) {
+  static const QStringList marcam{QStringLiteral("Orçamento"),  QStringLiteral("Venda Consignada"),
+                                  QStringLiteral("Locação"),    QStringLiteral("Pré-Pedido"),
+                                  QStringLiteral("Nova Versão"), QStringLiteral("Pedido para Fornecedor")};
+  if (marcam.contains(NomeTipo)) return false;
+  return colunaItemE(Coluna, "descricao") || colunaItemE(Coluna, "vendedor") || colunaItemE(Coluna, "codigo");
+}
+
+bool DuploCliqueCabecalhoConsulta(const QString& Coluna) {
+  for (const char* c : {"empresa", "nomecliente", "natureza", "vendedor"})
+    if (colunaItemE(Coluna, c)) return true;
+  return false;
+}
+
+QString CondicaoProdutosMovimento(const QString& NomeTipo) {
+  for (const char* t : {"Consumo", "Pedido para Fornecedor", "Compra"})
+    if (NomeTipo == QString::fromUtf8(t)) return QString();
+  return QStringLiteral("tipoproduto<>'Consumo'");
 }

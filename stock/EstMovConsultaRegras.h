@@ -42,3 +42,15 @@ const QString& FiltroNaoDemitido();
 // an exit valid from it).
 ConsultaItemMovimento ConsultaColunaItem(int Tecla, const QString& Coluna, TipoMovimento Tipo, const QString& Codigo,
                                          const QString& Empresa, const QDate& Hoje);
+
+// A double click on an item column runs that column's F3 lookup (the product
+// search on the code and the description, the seller's list) for every type
+// whose double click does not mark the item; those types mark it instead.
+bool DuploCliqueItemConsulta(const QString& NomeTipo, const QString& Coluna);
+// A double click on a list column runs its F3 lookup: the company, the
+// client's name, the nature and the seller.
+bool DuploCliqueCabecalhoConsulta(const QString& Coluna);
+// The extra condition of the product search opened from a document: the goods
+// for own use only where a type takes them (consumption, supplier orders and
+// purchases).
+QString CondicaoProdutosMovimento(const QString& NomeTipo);

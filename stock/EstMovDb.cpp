@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QSet>
 
+#include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -15,6 +16,7 @@
 #include "platform/KvCor.h"
 #include "platform/KvSysUtils.h"
 #include "stock/EstMovDb_Interno.h"
+#include "stock/EstMovFiltroRegras.h"
 
 namespace dbmov {
 
@@ -487,6 +489,24 @@ void TEstoqueArq::leNomesDaLista() {
       else if (!lidosNaLista_.contains(chave)) lidosNaLista_.insert(chave, q.Fields(1)->AsString());
     }
   }
+}
+
+FiguraNota TEstoqueArq::FiguraNotaDaLinha() {
+  if (!Venda.Active() || Venda.IsEmpty() || dbmov::textoDoCampoMov(Venda, "tiponota") != u"E") return FiguraNota::Nenhuma;
+  const QString empresa = dbmov::textoDoCampoMov(Venda, "empresa"), numero = dbmov::textoDoCampoMov(Venda, "Numero"),
+                nf = dbmov::textoDoCampoMov(Venda, "nf");
+  const QString chave = QStringLiteral("nfe:") + empresa + QChar(0x1F) + numero + QChar(0x1F) + nf;
+  if (const auto i = lidosNaLista_.constFind(chave); i != lidosNaLista_.cend()) return FiguraNota(i->toInt());
+  FiguraNota f = FiguraNota::Nenhuma;
+  if (numero.contains(QLatin1String("OS"))) {
+    AbreConsultaParametros(&nomes_, sessao_.Rede(), QStringLiteral("select nf,protocolo from os where empresa=:e and numero=:n limit 1"),
+                           {{QStringLiteral("e"), empresa}, {QStringLiteral("n"), numero}});
+    if (nomes_.Active() && !nomes_.IsEmpty()) f = FiguraDaNotaOs(nomes_.Fields(0)->AsString(), nomes_.Fields(1)->AsString());
+  } else {
+    f = FiguraDaNota(ChaveNfeMovimento(empresa, numero, nf));
+  }
+  lidosNaLista_.insert(chave, QString::number(int(f)));
+  return f;
 }
 
 void TEstoqueArq::VendaCalcFields(TDataSet* Dados) {

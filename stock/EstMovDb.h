@@ -169,6 +169,8 @@ struct CampoMovimento {
 // RecPag, Estoque, ImpTmp, Etiqueta, Frete).
 const std::vector<CampoMovimento>& CamposMovimento(const QString& DataSet);
 
+enum class FiguraNota : int;
+
 class TEstoqueArq {
 public:
   TEstoqueArq(TelaMovimento& Tela, MovimentoEmCurso& Movimento, const SessaoMovimento& Sessao);
@@ -414,6 +416,15 @@ public:
   // cancelled of a supplier order), or on the price the price chooser; a
   // removed item or a read-only table refused. True when the item changed.
   bool DuploCliqueItem(const QString& Coluna);
+  // The product the product search chose, filled into the item being begun
+  // (the item in edit is followed by a new one first; browsing, nothing is
+  // added): its code, factory code and description through their rules, and a
+  // service's ISS. A code the header's company lacks is refused. True when an
+  // item took it.
+  bool ProdutoEscolhido(const QString& Codigo, const QString& CodigoFornecedor);
+  // The state picture of the note number of the list's current row, when it
+  // is an electronic document's; read once a row while the list stays open.
+  FiguraNota FiguraNotaDaLinha();
 
   // ---- The shop's price formulas (EstMovDb_Preco.cpp): each product of the
   // document's items priced by them, every price of the run committed
@@ -508,6 +519,6 @@ private:
   bool precosVendaLidos_ = false;
   // The deletions' transactions (EstMovDb_Exclusao.cpp).
   void estornaItem(qint64 RecnoItem, double RelacaoUnidade, QString& AvisoLote);
-  void apagaDocumento(qint64 Recno, const QList<qint64>& Entradas);
+  void apagaDocumento(qint64 Recno, const QList<qint64>& Entradas, const std::function<void()>& Passo);
 };
 

@@ -13,6 +13,7 @@
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
+#include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -26,6 +27,34 @@
 #include "stock/UntFuncoesEstoque_Custo.h"
 
 namespace exclmov {
+
+// The progress of a document's deletion, shown from this many items on: its
+// window made before the transaction begins, a step each item given back, and
+// closed however the deletion ends.
+constexpr int kItensComProgresso = 30;
+class ProgressoExclusao {
+public:
+  ProgressoExclusao(const QString& Numero, int Itens) : itens_(Itens), ativo_(Itens >= kItensComProgresso) {
+    if (ativo_)
+      MostraProgresso(QStringLiteral("Excluindo ") + Numero, QStringLiteral("criar"),
+                      QStringLiteral("Devolvendo o estoque dos itens..."), -1, Itens);
+  }
+  ~ProgressoExclusao() {
+    if (ativo_) MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
+  }
+  ProgressoExclusao(const ProgressoExclusao&) = delete;
+  ProgressoExclusao& operator=(const ProgressoExclusao&) = delete;
+  void Passo() {
+    ++feitos_;
+    if (ativo_)
+      MostraProgresso(QString(), QStringLiteral("andamento"),
+                      QStringLiteral("Item %1 de %2").arg(feitos_).arg(itens_), 1, 0);
+  }
+
+private:
+  int itens_ = 0, feitos_ = 0;
+  bool ativo_ = false;
+};
 
 using estmovdb::LeLinha;
 using estmovdb::LeLinhas;
@@ -616,7 +645,8 @@ bool TEstoqueArq::ExcluiDocumento() {
   if (!ExclusaoItemLiberada) Abort();
   const bool consignacao = codigoTipo == u"A" || codigoTipo == u"B";
   try {
-    ExecutaLancamento([&] { apagaDocumento(recno, entradas); }, rede);
+    exclmov::ProgressoExclusao progresso(numero, int(itens.size()));
+    ExecutaLancamento([&] { apagaDocumento(recno, entradas, [&progresso] { progresso.Passo(); }); }, rede);
   } catch (const EAbort&) {
     throw;
   } catch (const std::exception& e) {
@@ -649,7 +679,7 @@ bool TEstoqueArq::ExcluiDocumento() {
 // Inside the transaction: the main path (entries, items, linked documents,
 // till rows, the header) or the consignment path (its linked documents and
 // itself, entries and till rows kept).
-void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<qint64>& Entradas) {
+void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<qint64>& Entradas, const std::function<void()>& Passo) {
   using exclmov::LeLinha;
   using exclmov::LinhaLida;
   using exclmov::LeLinhas;
@@ -686,8 +716,10 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<qint64>& Entradas) {
          LeLinhas(rede,
                   QStringLiteral("select recno from ") + NomeSqlSeguro(detalhe) +
                       QStringLiteral(" where numero=:n and empresa=:e order by recno"),
-                  {{QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}}))
+                  {{QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}})) {
       exclmov::excluiItemDoMovimento(rede, detalhe, i.Valor("recno").toLongLong(), QStringLiteral("N"), autor);
+      Passo();
+    }
     ExecutaSqlLancamento(QStringLiteral("delete from ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
                              QStringLiteral(" where recno=:r"),
                          {{QStringLiteral("r"), Recno}}, rede);
@@ -704,8 +736,10 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<qint64>& Entradas) {
   for (const LinhaLida& i : LeLinhas(rede,
                                      QStringLiteral("select recno from ") + NomeSqlSeguro(detalhe) +
                                          QStringLiteral(" where numero=:n and empresa=:e order by recno"),
-                                     {{QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}}))
+                                     {{QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}})) {
     exclmov::excluiItemDoMovimento(rede, detalhe, i.Valor("recno").toLongLong(), QString(), autor);
+    Passo();
+  }
   if (objeto.contains(QLatin1String("SI")) || objeto.contains(QLatin1String("EI"))) {
     const LinhaLida par =
         LeLinha(rede, QStringLiteral("select recno,numero,empresa from venda where numero=:n and placa=:p"),

@@ -51,6 +51,30 @@ void TEstoqueArq::VendaDetDESCRICAOSetText(TField* Campo, const QString& Texto) 
   Campo->SetAsString(descricao);
 }
 
+bool TEstoqueArq::ProdutoEscolhido(const QString& Codigo, const QString& CodigoFornecedor) {
+  const QString empresa = texto("empresa");
+  const estmovdb::LinhaLida p = estmovdb::LeLinha(
+      sessao_.Rede(), QStringLiteral("select codigo,descricao,tipoproduto,iss from estoque where codigo=:c and empresa=:e"),
+      {{QStringLiteral("c"), Codigo}, {QStringLiteral("e"), empresa}});
+  if (!p.Achou)
+    recusa(QStringLiteral(" produto [") + Codigo + u' ' + empresa + QStringLiteral("] não encontrado !!!"),
+           QStringLiteral("Atenção"), QStringLiteral("OK"), QStringLiteral("DbgVendaDetalhe"));
+  TZQuery& it = Itens();
+  if (it.State() == dsEdit) IncluiLinha(it);
+  if (it.State() != dsInsert) return false;
+  it.FieldByName(QStringLiteral("codigo"))->SetAsString(p.Texto("codigo"));
+  it.FieldByName(QStringLiteral("codigofornecedor"))->SetAsString(CodigoFornecedor);
+  it.FieldByName(QStringLiteral("descricao"))->SetAsString(p.Texto("descricao"));
+  // The description brings the product's own factory code: the one chosen stays.
+  if (!CodigoFornecedor.isEmpty()) it.FieldByName(QStringLiteral("codigofornecedor"))->SetAsString(CodigoFornecedor);
+  if (p.Texto("tipoproduto") == QStringLiteral("Serviço")) {
+    const double iss = p.Numero("iss");
+    if (TField* f = it.FindField(QStringLiteral("iss")))
+      f->SetAsFloat(iss == 0 ? TextoParaDecimal(sessao_.Config.IssPadrao) : std::max(iss, 0.0));
+  }
+  return true;
+}
+
 void TEstoqueArq::VendaDetCODIGOFORNECEDORSetText(TField* Campo, const QString& Texto) {
   TZQuery& it = Itens();
   if (it.State() != dsInsert) {

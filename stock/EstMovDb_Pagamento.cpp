@@ -13,6 +13,7 @@
 #include "platform/KvCor.h"
 #include "platform/KvSysUtils.h"
 #include "stock/EstMovDb.h"
+#include "stock/EstMovConsultaRegras.h"
 #include "stock/EstMovDb_Interno.h"
 #include "stock/EstMovPagamentoRegras.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -190,11 +191,9 @@ bool TEstoqueArq::DuploCliqueItem(const QString& Coluna) {
   TZQuery& it = Itens();
   if (!it.Active() || it.IsEmpty()) return false;
   const QString nome = mov_.Tipo.Texto;
-  static const QStringList marcam{"Orçamento", "Venda Consignada", "Locação", "Pré-Pedido", "Nova Versão",
-                                  "Pedido para Fornecedor"};
   const QString coluna = Coluna.toLower();
   // The lookup columns of the other types belong to the F3 keys.
-  if (!marcam.contains(nome) && (coluna == u"descricao" || coluna == u"vendedor" || coluna == u"codigo")) return false;
+  if (DuploCliqueItemConsulta(nome, Coluna)) return false;
   if (it.ReadOnly())
     recusa(QStringLiteral(" essa tabela não pode ser alterada por imposições fiscais !!!"),
            QStringLiteral("Atenção !!!"), QStringLiteral("ERRO"));

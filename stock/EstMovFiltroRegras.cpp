@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include "common/core/UntFuncoesGenericas_Texto.h"
+
 namespace filtromov {
 
 // A LIKE value: the user's wildcards kept, a backslash found as itself.
@@ -192,4 +194,18 @@ PinturaCelula PinturaDoItem(const ItemPintado& I, bool Cinza, bool Focada) {
   if (Cinza) cores(prata, preto);
   if (Focada) cores(amarelo, preto);
   return p;
+}
+
+FiguraNota FiguraDaNota(const QString& EstadoNfe) {
+  if (EstadoNfe.isEmpty()) return FiguraNota::Nenhuma;
+  if (EstadoNfe.contains(QLatin1String("AUTORIZADO"))) return FiguraNota::Autorizada;
+  if (EstadoNfe.contains(QLatin1String("PENDENTE"))) return FiguraNota::Pendente;
+  for (const char* c : {"DPEC", "FSDA", "SVCRS"})
+    if (EstadoNfe.contains(QLatin1String(c))) return FiguraNota::Contingencia;
+  return EstadoNfe.contains(QLatin1String("CANCELADA")) ? FiguraNota::Cancelada : FiguraNota::Pendente;
+}
+
+FiguraNota FiguraDaNotaOs(const QString& Nf, const QString& Protocolo) {
+  if (TextoParaInteiro(Nf.trimmed()) > 0) return FiguraNota::Autorizada;
+  return TextoParaDecimal(Protocolo.trimmed()) > 0 ? FiguraNota::Pendente : FiguraNota::Nenhuma;
 }

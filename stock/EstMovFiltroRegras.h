@@ -60,3 +60,11 @@ struct ItemPintado {
   bool Expedicao = false, ConferidoIgual = false;
 };
 PinturaCelula PinturaDoItem(const ItemPintado& I, bool Cinza, bool Focada);
+
+// The state picture of an electronic document's note number cell (tiponota
+// "E"): by the NF-e's key and authorisation text of the document (empty: none
+// issued), or, for a service order's number (with "OS"), by its note number
+// and protocol.
+enum class FiguraNota : int { Nenhuma, Autorizada, Pendente, Contingencia, Cancelada };
+FiguraNota FiguraDaNota(const QString& EstadoNfe);
+FiguraNota FiguraDaNotaOs(const QString& Nf, const QString& Protocolo);

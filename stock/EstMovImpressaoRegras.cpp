@@ -78,11 +78,12 @@ Escolha EscolhaDoTexto(const QString& Texto) {
   return tabela.value(Texto, Escolha::FormularioUsuario);
 }
 
-bool EscolhaDisponivel(Escolha E) {
+bool EscolhaDisponivel(Escolha E, bool EmiteBoleto) {
   switch (E) {
     case Escolha::CompromissoDeposito:
-    case Escolha::BoletoBancario:
       return false;
+    case Escolha::BoletoBancario:
+      return EmiteBoleto;
     default:
       return true;
   }

@@ -1,5 +1,6 @@
 #include "common/gui/KvFaceBotao.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -27,7 +28,12 @@ QPixmap plaqueta(const QString& legenda, const QImage& icone, int largura, int a
   }
   QFont f = g.font();
   f.setBold(true);
-  f.setPixelSize(qMax(9, qMin(13, altura / 4)));
+  // The caption whole within the plate: a smaller letter where it would not fit.
+  for (int pixels = qMax(9, qMin(13, altura / 4)); pixels >= 7; --pixels) {
+    f.setPixelSize(pixels);
+    const QRect medida = QFontMetrics(f).boundingRect(texto, Qt::AlignCenter | Qt::TextWordWrap, legenda);
+    if (medida.width() <= texto.width() && medida.height() <= texto.height()) break;
+  }
   g.setFont(f);
   g.setPen(Qt::black);
   g.drawText(texto, Qt::AlignCenter | Qt::TextWordWrap, legenda);

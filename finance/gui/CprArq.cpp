@@ -11,6 +11,7 @@
 #include <QRubberBand>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "finance/BoletoBancarioRegras.h"
@@ -822,20 +823,52 @@ void TCprContas::SairClick() {
 
 void TCprContas::BtCalculadoraClick() { AbreCalculadora(QStringLiteral("N")); }
 
+namespace {
+// The receivables a list shows, in its order, by their record numbers (whole
+// numbers, read as such): the statement the slips are checked and issued from.
+QString sqlBoletoDaLista(TZQuery& r) {
+  QStringList recnos;
+  if (r.Active()) {
+    r.DisableControls();
+    for (r.First(); !r.Eof(); r.Next()) recnos << QString::number(r.FieldByName(QStringLiteral("recno"))->AsLargeInt());
+    r.EnableControls();
+  }
+  return recnos.isEmpty() ? QStringLiteral("select * from recpag where 1=0")
+                          : QStringLiteral("select * from recpag where recno in (%1) order by field(recno,%1)")
+                                .arg(recnos.join(u','));
+}
+
+// The movement screen's slips: the document's receivables as its entries grid
+// lists them (none in the history, whose entries are no longer in recpag).
+void boletoDoMovimento(TEstoqueSaida& T) {
+  TZQuery& r = T.Arq->RecPag;
+  const QString sql = T.Movimento.Historico ? QStringLiteral("select * from recpag where 1=0") : sqlBoletoDaLista(r);
+  MontaBoletoBancario(SessaoFinanceiroDoPrograma(), sql, &T);
+  T.Arq->Debitos(T.CampoOrdemFinanceiro());
+  // The screen takes the keyboard back from the slip window.
+  T.BringToFront();
+  T.DbgRecPag->setFocus();
+}
+
+// The entry under the cursor in the accounts screen, the movement screen
+// minimised meanwhile; its entries read again after.
+void editaFinanceiroDoMovimento(TEstoqueSaida& T) {
+  TZQuery& r = T.Arq->RecPag;
+  if (!r.Active() || r.IsEmpty()) return;
+  const QString recno = r.FieldByName(QStringLiteral("recno"))->AsString();
+  T.SetWindowState(wsMinimized);
+  AbreDocumentoHistorico(QStringLiteral("Financeiro"), recno, &T);
+  T.Arq->Debitos(T.CampoOrdemFinanceiro());
+  r.Locate(QStringLiteral("recno"), recno);
+}
+}  // namespace
+
 void TCprContas::BtBoletoClick() {
   TZQuery& r = Arquivos->RecPag;
   if (!r.Active()) return;
   if (r.State() == dsEdit || r.State() == dsInsert) r.Post();
   const QVariant atual = !r.IsEmpty() ? r.FieldByName(QStringLiteral("recno"))->Value() : QVariant();
-  // The rows the list shows, in its order, by their record numbers.
-  QStringList recnos;
-  r.DisableControls();
-  for (r.First(); !r.Eof(); r.Next()) recnos << QString::number(r.FieldByName(QStringLiteral("recno"))->AsLargeInt());
-  r.EnableControls();
-  const QString sql = recnos.isEmpty() ? QStringLiteral("select * from recpag where 1=0")
-                                       : QStringLiteral("select * from recpag where recno in (%1) order by field(recno,%1)")
-                                             .arg(recnos.join(u','));
-  MontaBoletoBancario(Sessao, sql, this);
+  MontaBoletoBancario(Sessao, sqlBoletoDaLista(r), this);
   RefreshClick();
   if (atual.isValid() && r.Active() && !r.IsEmpty()) r.Locate(QStringLiteral("recno"), atual);
   DbgRecPag->setFocus();
@@ -986,6 +1019,14 @@ void InstalaTelasFinanceiro() {
   // The movement documents screen's receipt of its marked entries.
   DefineAcaoMovimento(QStringLiteral("BtRecPagRecibo"),
                       [](TEstoqueSaida& T) { ReciboDoMovimento(&T, T.Arq->Venda, T.Arq->RecPag, T.DbgRecPag); });
+  // Its slips and the entry opened here.
+  DefineAcaoMovimento(QStringLiteral("BtBoleto"), [](TEstoqueSaida& T) { kv::guarded([&] { boletoDoMovimento(T); }); });
+  // Opened once the click is delivered: the accounts screen installs its
+  // shortcuts on the application as it is made, and Qt would then hand the
+  // click that opened it to the program's controls again (a second screen).
+  DefineAcaoMovimento(QStringLiteral("BtRecPagEditar"), [](TEstoqueSaida& T) {
+    QTimer::singleShot(0, &T, [&T] { kv::guarded([&] { editaFinanceiroDoMovimento(T); }); });
+  });
   DefineAberturaFinanceiro({[](const QString& Recno, const QString& Tipo, TForm* Chamador) {
                               AbreContasDoRegistro(Recno, Tipo, Chamador);
                             },

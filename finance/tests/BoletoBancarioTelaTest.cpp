@@ -11,9 +11,14 @@
 #include "finance/gui/CprArq.h"
 #include "finance/tests/BoletoBancarioTeste.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "platform/gui/KvImageGen.h"
+#include "stock/gui/EstMov.h"
+#include "tables/gui/UntFuncoesTabelas.h"
+#include "tests/support/KvCliqueTeste.h"
 
 using kvtest::BoletoBancarioTeste;
 using namespace kv::teste;
+using kvtest::clica;
 
 namespace {
 
@@ -130,6 +135,33 @@ TEST_F(BoletoTela, BaixaAutomaticaDaBaixaMultipla) {
   DefineLeitorRetornoBaixa({});
   EXPECT_EQ(relatorio.count("Localizado Boleto número:"), 3) << relatorio.toStdString();
   EXPECT_EQ(valor("select count(*) from recpag where tipo=4"), "3");
+}
+
+
+// From the movement screen: the slips of the document's receivables as its
+// entries grid lists them (not another document's), the screen back in front.
+TEST_F(BoletoTela, BoletoPelaTelaDeMovimento) {
+  p.executa("delete from venda");
+  p.executa("insert into venda (empresa,numero,tipo,cliente,total,data,maquina) values "
+            "('LOJA','VN-00000001/a0','1','JOAO',300,curdate(),'a0')");
+  recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-00000001/a0-1");
+  recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-00000001/a0-2");
+  recebivel("SICREDI1", QString(), 2, 80, "JOAO", "BOLETO", "VN-00000009/a0-1");
+  InstalaTelasFinanceiro();
+  SessaoMovimento sm = SessaoMovimentoDoPrograma();
+  sm.Base.Config.ListaDireitos = {"vendaver", "vendaretroativo", "movimentogerarboleto"};
+  TEstoqueSaida tela(sm);
+  tela.Show();
+  tela.activateWindow();
+  ASSERT_EQ(tela.Arq->RecPag.RecordCount(), 2);
+  ASSERT_TRUE(tela.BtBoleto->isVisible() && tela.BtBoleto->isEnabled());
+  p.roteiro.janela({confereAtiva(), pressiona("SaidaBoleto")});
+  clica(tela.BtBoleto);
+  EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join('\n').toStdString();
+  EXPECT_EQ(QApplication::activeWindow(), &tela);
+  for (const char* b : {"BtRecPagRecibo", "BtBoleto", "BtRecPagEditar"}) DefineAcaoMovimento(QString::fromLatin1(b), {});
+  DefineAberturaFinanceiro({});
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvImageGen.h"
 #include "tables/gui/Tabelas.h"
+#include "stock/gui/EstMov.h"
 #include "tables/gui/UntFuncoesTabelas.h"
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvImpressoraPdfTeste.h"
@@ -467,6 +468,46 @@ TEST_F(CprArqTela, UsuarioLimitadoSemEmpresaMarcadaNaoVeNada) {
   clicaPelaTela(t->LbFiltroEmpresa);
   clicaPelaTela(t->BtFiltroSiga);
   EXPECT_EQ(documentos(t), QStringList({"P1", "P2"}));
+}
+
+// The movement screen's entry under the cursor opens here, the movement screen
+// minimised meanwhile and back, maximised, on the same entry afterwards.
+TEST_F(CprArqTela, LancamentoDoMovimentoEditadoAqui) {
+  p.executa("delete from venda");
+  p.executa("insert into venda (empresa,numero,tipo,cliente,total,data,maquina) values "
+            "('LOJA','VN-00000001/a0','1','JOSE',30,curdate(),'a0')");
+  p.executa("insert into recpag (tipo,empresa,cliente,documento,valorprevisto,datavencimento,tipolancamento) values "
+            "('2','LOJA','JOSE','VN-00000001/a0-1',10,'2026-06-01','NORMAL'),"
+            "('2','LOJA','JOSE','VN-00000001/a0-2',20,'2026-07-01','NORMAL')");
+  const QString segundo = valor("select recno from recpag where documento='VN-00000001/a0-2'");
+  SessaoMovimento sm = SessaoMovimentoDoPrograma();
+  sm.Base.Config.ListaDireitos = {"vendaver", "vendaretroativo"};
+  TEstoqueSaida tela(sm);
+  tela.Show();
+  tela.activateWindow();
+  ASSERT_TRUE(tela.BtRecPagEditar->isVisible() && tela.BtRecPagEditar->isEnabled());
+  ASSERT_TRUE(tela.Arq->RecPag.Locate("recno", segundo));
+  QStringList abertos;
+  bool minimizada = false;
+  p.roteiro.janela({comoJanela<TCprContas>([&](TCprContas* t) {
+    EXPECT_EQ(QApplication::activeModalWidget(), t);
+    minimizada = tela.WindowState() == wsMinimized;
+    abertos = documentos(t);
+    t->SairClick();
+  })});
+  // Opened once: the accounts screen, made while the click that opens it is
+  // still being delivered, would have that click handed to the program again.
+  clicaPelaTela(tela.BtRecPagEditar);
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(abertos, QStringList{"VN-00000001/a0-2"});
+  EXPECT_EQ(p.roteiro.janelas().size(), 1) << p.roteiro.janelas().join('|').toStdString();
+  EXPECT_TRUE(minimizada);
+  EXPECT_EQ(tela.WindowState(), wsMaximized);
+  EXPECT_EQ(tela.Arq->RecPag.FieldByName("recno")->AsString(), segundo);
+  DefineAcaoMovimento(QStringLiteral("BtRecPagEditar"), {});
+  DefineAcaoMovimento(QStringLiteral("BtBoleto"), {});
+  DefineAcaoMovimento(QStringLiteral("BtRecPagRecibo"), {});
 }
 
 TEST_F(CprArqTela, RegistroAbertoPorOutraTelaComFiltroFixo) {

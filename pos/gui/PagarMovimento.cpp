@@ -2,8 +2,11 @@
 
 #include "finance/gui/ReciboNovo.h"
 #include "pos/gui/Pagar.h"
+#include "pos/gui/ProdCx.h"
 #include "stock/EstMovPagamentoRegras.h"
+#include "stock/gui/EstMov.h"
 #include "stock/gui/EstMovPagamento.h"
+#include "stock/gui/EstMovRegistros.h"
 
 void InstalaPagarMovimento() {
   DefineAberturaPagamentoMovimento([](const PagamentoMovimento& P) {
@@ -26,6 +29,13 @@ void InstalaPagarMovimento() {
     a.Sessao = P.Sessao;
     TPagamentoVenda janela;
     return janela.PagamentoMostrar(a);
+  });
+  // The product search of the movement screen: the till's list over the
+  // header's company, no product taken from another company.
+  DefineListaProdutosMovimento([](TEstoqueSaida& Tela, const QString& Empresa, const QString& Condicao) {
+    TListaProdutosCaixa lista(Tela.Sessao().Base, &Tela);
+    const EscolhaListaProdutos e = lista.Mostrar(Empresa, Tela.Sessao().Modulo(), Condicao, QStringLiteral("N"));
+    return ProdutoDaLista{e.Produto, e.CodigoFabrica};
   });
   DefineAberturaReciboMovimento([](const QString& Parte, const QString& Tipo) {
     TReciboNovo janela;

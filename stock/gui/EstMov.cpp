@@ -41,6 +41,7 @@
 #include "stock/gui/EstMovOperacoes.h"
 #include "stock/gui/EstMovTeclas.h"
 #include "stock/gui/EstMovPagamento.h"
+#include "stock/gui/EstMovRegistros.h"
 
 namespace telamov {
 
@@ -319,6 +320,7 @@ void TEstoqueSaida::FormCreate(QObject*) {
   LigaFiltroMovimento(*this);
   LigaPagamentoMovimento(*this);
   LigaTeclasMovimento(*this);
+  LigaRegistrosMovimento(*this);
   // Captions with the currency.
   const QString& moeda = sessao_.Config.SimboloMoeda;
   LbMoeda->setText(moeda);

@@ -2,7 +2,10 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QHash>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -254,6 +257,23 @@ void pinta(TDBGrid* g, const PinturaCelula& p, const QRect& r, int d, TColumn* c
   g->DefaultDrawColumnCell(r, d, c, e);
 }
 
+// The state pictures of an electronic document's note number: a small disc of
+// its colour (authorised green, pending amber, contingency blue, cancelled red).
+QPixmap figuraNota(FiguraNota F, int Lado) {
+  static const QHash<int, QColor> cores{{int(FiguraNota::Autorizada), QColor(0x00, 0x80, 0x00)},
+                                        {int(FiguraNota::Pendente), QColor(0xFF, 0xB0, 0x00)},
+                                        {int(FiguraNota::Contingencia), QColor(0x00, 0x00, 0xFF)},
+                                        {int(FiguraNota::Cancelada), QColor(0xFF, 0x00, 0x00)}};
+  QPixmap p(Lado, Lado);
+  p.fill(Qt::transparent);
+  QPainter d(&p);
+  d.setRenderHint(QPainter::Antialiasing);
+  d.setPen(Qt::NoPen);
+  d.setBrush(cores.value(int(F)));
+  d.drawEllipse(QRectF(1, 1, Lado - 2, Lado - 2));
+  return p;
+}
+
 }  // namespace filtrotela
 
 void DbgVendaDrawColumnCell(TEstoqueSaida& Tela, const QRect& r, int d, TColumn* c, TGridDrawState e) {
@@ -263,7 +283,19 @@ void DbgVendaDrawColumnCell(TEstoqueSaida& Tela, const QRect& r, int d, TColumn*
   const PinturaCelula p = PinturaDaLista(Tela.Movimento.Tipo.Texto == u"Expedição", serie ? serie->AsString() : QString(),
                                          (e & gdSelected) && (e & gdFocused),
                                          filtrotela::colunaCinza(f, Tela.Movimento.Historico));
-  filtrotela::pinta(Tela.DbgVenda, p, r, d, c, e);
+  const TField* tiponota = v.FindField(QStringLiteral("tiponota"));
+  if (c->FieldName().compare(QLatin1String("nf"), Qt::CaseInsensitive) != 0 || !tiponota || tiponota->AsString() != u"E") {
+    filtrotela::pinta(Tela.DbgVenda, p, r, d, c, e);
+    return;
+  }
+  // An electronic document's note number: black on white after its state picture.
+  TCanvas* tela = Tela.DbgVenda->Canvas();
+  tela->Brush.Color = clWhite;
+  tela->Font.Color = clBlack;
+  tela->Font.Style = 0;
+  tela->TextRect(r, r.left() + 27, r.top() + 2, f ? f->AsString() : QString());
+  const FiguraNota figura = Tela.Arq->FiguraNotaDaLinha();
+  if (figura != FiguraNota::Nenhuma) tela->Draw(r.left(), r.top(), filtrotela::figuraNota(figura, qMin(16, r.height())));
 }
 
 void DbgVendaDetalheDrawColumnCell(TEstoqueSaida& Tela, const QRect& r, int d, TColumn* c, TGridDrawState e) {

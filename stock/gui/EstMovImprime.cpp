@@ -388,7 +388,7 @@ void montaListaImp(TEstoqueSaida& T) {
       fastmov::EntradasContrato(s.Config.PrefixoContratoFirma));
   for (const QString& e : lista) {
     auto* item = new QListWidgetItem(e, T.CbTipoListagem);
-    if (!impmov::EscolhaDisponivel(impmov::EscolhaDoTexto(e))) {
+    if (!impmov::EscolhaDisponivel(impmov::EscolhaDoTexto(e), TemAcaoMovimento(QStringLiteral("BtBoleto")))) {
       item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
       item->setToolTip(QStringLiteral("Impressão ainda não disponível neste programa"));
     }
@@ -459,7 +459,11 @@ void SigaImprimirClick(TEstoqueSaida& T, bool Imprimir) {
   const QString escolha = item->text();
   const QString modo = Imprimir ? QStringLiteral("P") : QStringLiteral("V");
   const Escolha e = impmov::EscolhaDoTexto(escolha);
-  if (!impmov::EscolhaDisponivel(e)) return;
+  if (!impmov::EscolhaDisponivel(e, TemAcaoMovimento(QStringLiteral("BtBoleto")))) return;
+  if (e == Escolha::BoletoBancario) {
+    ExecutaAcaoMovimento(QStringLiteral("BtBoleto"), T);
+    return;
+  }
   if (const auto f = fastmov::EntradaFastDoTexto(escolha)) {
     notaFastImp(T, fastmov::MontaNotaFast(*f, documentoFastImp(T), titulosImp(T)));
     return;

@@ -170,18 +170,6 @@ void LigaPagamentoMovimento(TEstoqueSaida& Tela) {
     });
   };
   kv::Eventos(g)->OnDblClick = [&Tela](QObject*) { DbgRecPagDblClick(Tela); };
-  kv::Eventos(Tela.DbgVendaDetalhe)->OnDblClick = [&Tela](QObject*) {
-    kv::guarded([&] {
-      const TField* f = Tela.DbgVendaDetalhe->SelectedField();
-      if (!f) return;
-      // A purchase's sale price opens the product's price window.
-      const QString coluna = f->FieldName().toLower();
-      if (!Tela.Arq->DuploCliqueItem(f->FieldName()) && (coluna == u"precovenda" || coluna == u"cpprecovenda") &&
-          Tela.Arq->Venda.Active() && !Tela.Arq->Venda.IsEmpty() &&
-          Tela.Arq->Venda.FieldByName(QStringLiteral("tipo"))->AsString() == u"2")
-        ExecutaAcaoMovimento(QStringLiteral("DuploPrecoCompra"), Tela);
-    });
-  };
   kv::Eventos(Tela.ImFrete)->OnClick = [&Tela](QObject*) { kv::guarded([&] { ImFreteClick(Tela, true); }); };
   kv::Eventos(Tela.DbDescontoTotal)->OnExit = [&Tela](QObject*) { kv::guarded([&] { DbDescontoTotalExit(Tela); }); };
   kv::Eventos(Tela.RatiarDesconto)->OnClick = [&Tela](QObject*) { kv::guarded([&] { RatiarDescontoClick(Tela); }); };

@@ -4,6 +4,7 @@
 // the paired transfer, grid rows, a customer return), all or nothing when any
 // statement fails, no row left under the document's number, and the balances
 // agreeing with a recount after postings and deletions.
+#include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "stock/tests/EstMovCabecalhoTeste.h"
@@ -507,6 +508,46 @@ TEST_F(ExclusaoMovimentoTest, DocumentosLigadosConsignacaoEReserva) {
   EXPECT_EQ(valor("select group_concat(concat(codigo,saldo+0e0,'/',reservado+0e0) order by codigo) from estoque "
                   "where codigo in ('A','B')"),
             "A0/0,B0/0");
+}
+
+
+// A document of many items shows its progress while its stock comes back: the
+// window made before the transaction, a step each item, closed also when the
+// deletion fails; a short one shows none.
+TEST_F(ExclusaoMovimentoTest, ProgressoDeUmDocumentoLongo) {
+  QStringList comandos;
+  DefineApresentadorProgresso([&](const QString&, const QString& Comando, const QString& Texto, int Passo, int Maximo) {
+    comandos << Comando + u' ' + Texto + u' ' + QString::number(Passo) + u' ' + QString::number(Maximo);
+  });
+  const auto monta = [this](int Itens) {
+    for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    cabecalho("venda", "VN-00000001/07", "1", "JOSE", Itens, "data=curdate()");
+    for (int i = 0; i < Itens; ++i) item("vendadet", "VN-00000001/07", "A", 1);
+    reabre("Venda", "VN-00000001/07");
+    p.roteiro.responde("SIM");
+  };
+  monta(2);
+  EXPECT_TRUE(excluiDocumento());
+  EXPECT_TRUE(comandos.isEmpty()) << comandos.join('|').toStdString();
+  monta(30);
+  EXPECT_TRUE(excluiDocumento());
+  ASSERT_EQ(comandos.size(), 32) << comandos.join('|').toStdString();
+  EXPECT_EQ(comandos.first(), "criar Devolvendo o estoque dos itens... -1 30");
+  EXPECT_EQ(comandos.at(30), "andamento Item 30 de 30 1 0");
+  EXPECT_EQ(comandos.last(), "fechar  0 0");
+  // A failure halfway: the window still closes, and nothing was deleted.
+  comandos.clear();
+  monta(30);
+  int visto = 0;
+  kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+    if (Sql.startsWith("select", Qt::CaseInsensitive)) return 0;
+    return visto++ == 20 ? 1064 : 0;
+  });
+  EXPECT_FALSE(excluiDocumento());
+  kv::teste::defineFalhaLancamento({});
+  DefineApresentadorProgresso({});
+  EXPECT_EQ(comandos.last(), "fechar  0 0");
+  EXPECT_EQ(valor("select count(*) from vendadet"), "30");
 }
 
 }  // namespace

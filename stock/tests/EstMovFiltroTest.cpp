@@ -138,5 +138,26 @@ TEST_F(FiltroMovimentoTest, SerialDaCompraNaCompraEDireitoRetroativo) {
   EXPECT_EQ(DireitoRetroativo("Orçamento"), "");
 }
 
+
+// The note number's picture of an electronic document: the first state its
+// text names wins, any other text is pending; a service order goes by its note
+// number, then its protocol.
+TEST(FiguraDaNotaTest, EstadoDaNfeEDaOrdemDeServico) {
+  const struct {
+    const char* Estado;
+    FiguraNota Figura;
+  } nfe[] = {{"", FiguraNota::Nenhuma},
+             {"3524...(AUTORIZADO)", FiguraNota::Autorizada},
+             {"3524...(PENDENTE AUTORIZACAO)", FiguraNota::Pendente},
+             {"3524...(DPEC)", FiguraNota::Contingencia},
+             {"3524...(SVCRS)", FiguraNota::Contingencia},
+             {"3524...(REJEITADA)", FiguraNota::Pendente},
+             {"3524...(CANCELADA)", FiguraNota::Cancelada}};
+  for (const auto& c : nfe) EXPECT_EQ(FiguraDaNota(QString::fromUtf8(c.Estado)), c.Figura) << c.Estado;
+  EXPECT_EQ(FiguraDaNotaOs("0", "12"), FiguraNota::Pendente);
+  EXPECT_EQ(FiguraDaNotaOs("000123", ""), FiguraNota::Autorizada);
+  EXPECT_EQ(FiguraDaNotaOs("", "0"), FiguraNota::Nenhuma);
+}
+
 }  // namespace
 }  // namespace kvtest

@@ -72,6 +72,8 @@ TEST(EstMovImpressaoRegras, EscolhaPeloTextoInteiro) {
   // The user print forms run on their templates now.
   EXPECT_TRUE(EscolhaDisponivel(Escolha::FormularioUsuario));
   EXPECT_FALSE(EscolhaDisponivel(Escolha::BoletoBancario));
+  EXPECT_TRUE(EscolhaDisponivel(Escolha::BoletoBancario, true));
+  EXPECT_FALSE(EscolhaDisponivel(Escolha::CompromissoDeposito, true));
   EXPECT_TRUE(EscolhaDisponivel(Escolha::Bobina12));
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/KvBancoQuery.h"
 #include "platform/KvTeclas.h"
+#include "stock/EstMovConsultaRegras.h"
 #include "stock/EstMovTeclasRegras.h"
 #include "stock/tests/EstMovTeste.h"
 
@@ -218,6 +219,23 @@ TEST_F(EstMovTeclasTest, MargensSobreOCustoEItensAindaADevolver) {
   EXPECT_EQ(item.FieldByName("precovenda")->AsFloat(), 30);
   EXPECT_EQ(item.FieldByName("qtde")->AsFloat(), 0);
   item.Cancel();
+}
+
+
+// A double click runs the F3 lookup where the type does not mark its items
+// with it; the product search lists goods for own use only where a type takes
+// them.
+TEST(EstMovTeclasRegrasTest, DuploCliqueEProdutosDaPesquisa) {
+  EXPECT_TRUE(DuploCliqueItemConsulta("Venda", "DESCRICAO"));
+  EXPECT_TRUE(DuploCliqueItemConsulta("Compra", "vendedor"));
+  EXPECT_FALSE(DuploCliqueItemConsulta("Venda", "qtde"));
+  EXPECT_FALSE(DuploCliqueItemConsulta("Orçamento", "descricao"));
+  EXPECT_FALSE(DuploCliqueItemConsulta("Pedido para Fornecedor", "codigo"));
+  for (const char* c : {"empresa", "NomeCliente", "natureza", "vendedor"}) EXPECT_TRUE(DuploCliqueCabecalhoConsulta(c)) << c;
+  EXPECT_FALSE(DuploCliqueCabecalhoConsulta("numero"));
+  EXPECT_EQ(CondicaoProdutosMovimento("Venda"), "tipoproduto<>'Consumo'");
+  EXPECT_EQ(CondicaoProdutosMovimento("Orçamento"), "tipoproduto<>'Consumo'");
+  for (const char* t : {"Consumo", "Pedido para Fornecedor", "Compra"}) EXPECT_EQ(CondicaoProdutosMovimento(QString::fromUtf8(t)), "") << t;
 }
 
 }  // namespace

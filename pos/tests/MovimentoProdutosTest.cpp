@@ -1,0 +1,92 @@
+// The till's product list opened from the movement documents screen, as a
+// clerk uses it: F3 on the code of a sale item begun lists the header company's products
+// without the goods for own use, and the product picked becomes the new item (a
+// service with the default ISS); leaving the list without a choice adds nothing.
+#include <QApplication>
+
+#include "platform/gui/KvDialogoGui.h"
+#include "platform/gui/KvGrade.h"
+#include "pos/gui/PagarMovimento.h"
+#include "pos/gui/ProdCx.h"
+#include "stock/gui/EstMov.h"
+#include "stock/gui/EstMovOperacoes.h"
+#include "stock/gui/EstMovRegistros.h"
+#include "stock/tests/EstMovTeste.h"
+#include "tests/support/KvCliqueTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+
+class MovimentoProdutosTest : public EstMovTeste {
+protected:
+  void SetUp() override {
+    EstMovTeste::SetUp();
+    for (const char* t : {"estoque", "empresa", "estoquereferencia"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("insert into empresa (descricao,id_empresa) values ('LOJA',1)");
+    p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,ativo,unidade,tipoproduto,iss) values "
+              "('A','LOJA','ARROZ',10,30,'S','UN','Produto',0),('S','LOJA','MONTAGEM',0,50,'S','UN','Serviço',0),"
+              "('C','LOJA','CAFE DA COPA',10,5,'S','UN','Consumo',0),('A','FILIAL','ARROZ',10,30,'S','UN','Produto',0)");
+    cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 0, "data=curdate()");
+    InstalaOperacoesMovimento();
+    InstalaPagarMovimento();
+  }
+  void TearDown() override {
+    for (const char* b : {"BtIncluir", "BtExcluir", "BtGravar", "BtCancelar"}) DefineAcaoMovimento(QString::fromLatin1(b), {});
+    DefineListaProdutosMovimento({});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  SessaoMovimento sessaoDaVenda() {
+    SessaoMovimento s = sessao({"vendaver", "vendaretroativo", "VendaIncluir", "vendaalterar", "EstVerProdutos"});
+    s.Config.IssPadrao = QStringLiteral("5");
+    return s;
+  }
+  static void naColuna(TDBGrid* g, const char* Campo) {
+    const QList<TColumn*> v = g->ColunasVisiveis();
+    for (int i = 0; i < v.size(); ++i)
+      if (v[i]->FieldName().compare(QLatin1String(Campo), Qt::CaseInsensitive) == 0) g->SetSelectedIndex(i);
+  }
+};
+
+TEST_F(MovimentoProdutosTest, F3NoCodigoEscolheNaListaDoCaixa) {
+  TEstoqueSaida tela(sessaoDaVenda());
+  tela.Show();
+  tela.activateWindow();
+  // An item begun with Insert, its code column chosen.
+  teclaEm(tela.DbgVendaDetalhe, Qt::Key_Insert);
+  ASSERT_EQ(tela.Arq->Itens().State(), dsInsert) << p.roteiro.textos().join('|').toStdString();
+  naColuna(tela.DbgVendaDetalhe, "codigo");
+  QStringList listados;
+  p.roteiro.janela({comoJanela<TListaProdutosCaixa>([&](TListaProdutosCaixa* j) {
+                      EXPECT_EQ(QApplication::activeModalWidget(), j);
+                      EXPECT_EQ(j->EditEmpresa->text(), "LOJA");
+                      for (j->EstoqueCx.First(); !j->EstoqueCx.Eof(); j->EstoqueCx.Next())
+                        listados << j->EstoqueCx.FieldByName("codigo")->AsString();
+                      ASSERT_TRUE(j->EstoqueCx.Locate("codigo", "S"));
+                      j->DbgProduto->setFocus();
+                    }),
+                    tecla(Qt::Key_Return), pressiona(QStringLiteral("BtTransfereEscolha"))});
+  teclaEm(tela.DbgVendaDetalhe, Qt::Key_F3);
+  listados.sort();
+  EXPECT_EQ(listados, (QStringList{"A", "S"}));
+  TZQuery& itens = tela.Arq->Itens();
+  ASSERT_EQ(itens.State(), dsInsert) << p.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(itens.FieldByName("codigo")->AsString(), "S");
+  EXPECT_EQ(itens.FieldByName("descricao")->AsString(), "MONTAGEM");
+  EXPECT_DOUBLE_EQ(itens.FieldByName("iss")->AsFloat(), 5);
+  EXPECT_EQ(tela.DbgVendaDetalhe->SelectedField()->FieldName().toLower(), "qtde");
+  EXPECT_EQ(QApplication::activeWindow(), &tela);
+  itens.Cancel();
+  // Left with Esc: the item begun stays empty and the screen is the active window.
+  teclaEm(tela.DbgVendaDetalhe, Qt::Key_Insert);
+  naColuna(tela.DbgVendaDetalhe, "codigo");
+  p.roteiro.janela({tecla(Qt::Key_Escape)});
+  teclaEm(tela.DbgVendaDetalhe, Qt::Key_F3);
+  EXPECT_TRUE(itens.FieldByName("codigo")->AsString().isEmpty());
+  EXPECT_EQ(QApplication::activeWindow(), &tela);
+}
+
+}  // namespace
+}  // namespace kvtest
