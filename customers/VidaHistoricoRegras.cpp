@@ -13,6 +13,7 @@
 #include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/KvBancoQuery.h"
 
@@ -41,12 +42,6 @@ bool abreHistorico(TZQuery& z, TZConnection* C, const QString& Sql, const Params
   return AbreConsulta(&z, C, z.expandedSQL());
 }
 
-void executaHistorico(TZConnection* C, const QString& Sql, const ParamsHistorico& P) {
-  TZQuery z(C);
-  ligaHistorico(z, Sql, P);
-  z.ExecSQL();
-}
-
 QString txtHistorico(TZQuery& z, const char* c) {
   TField* f = z.FindField(QString::fromLatin1(c));
   return f ? f->AsString() : QString();
@@ -68,35 +63,23 @@ class LoteHistorico {
 public:
   LoteHistorico(TZConnection* C, const QString& Tabela, const QStringList& Colunas)
       : c_(C), cabeca_(QStringLiteral("insert into ") + Tabela + QStringLiteral(" (") + Colunas.join(u',') +
-                       QStringLiteral(") values ")),
-        colunas_(int(Colunas.size())) {}
-  ~LoteHistorico() = default;
+                       QStringLiteral(") values ")) {}
   void linha(const QVariantList& Valores) {
-    linhas_.push_back(Valores);
+    linhas_.append(Valores);
     if (linhas_.size() >= 250) grava();
   }
   void grava() {
-    if (linhas_.empty()) return;
-    QString sql = cabeca_;
-    ParamsHistorico p;
-    for (size_t i = 0; i < linhas_.size(); ++i) {
-      sql += i ? QStringLiteral(",(") : QStringLiteral("(");
-      for (int j = 0; j < colunas_; ++j) {
-        const QString nome = QStringLiteral("v%1_%2").arg(i).arg(j);
-        sql += (j ? QStringLiteral(",:") : QStringLiteral(":")) + nome;
-        p.append({nome, linhas_[i].value(j)});
-      }
-      sql += u')';
-    }
+    if (linhas_.isEmpty()) return;
+    ParametrosSql p;
+    const QString sql = cabeca_ + ParametrosLinhas(linhas_, p);
     linhas_.clear();
-    executaHistorico(c_, sql, p);
+    ExecutaSqlLancamento(sql, p, c_);
   }
 
 private:
   TZConnection* c_;
   QString cabeca_;
-  int colunas_;
-  std::vector<QVariantList> linhas_;
+  QList<QVariantList> linhas_;
 };
 
 // Numbers compared as the server compares them: without regard to case or
