@@ -16,6 +16,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
 
 namespace {
 
