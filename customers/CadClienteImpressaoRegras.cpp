@@ -137,7 +137,7 @@ LayoutListagemCliente LayoutColunasCliente(ImpressaoCliente Tipo, const QString&
 }
 
 QList<ConsultaFichaCliente> ConsultasFichaCliente(const QString& Fantasia, const QString& Empresa) {
-  const std::pair<QString, QString> f{QStringLiteral("f"), Fantasia}, e{QStringLiteral("e"), Empresa};
+  const ParametroSql f{QStringLiteral("f"), Fantasia}, e{QStringLiteral("e"), Empresa};
   return {{QStringLiteral("select * from cliente where fantasia=:f and empresa=:e"), {f, e}},
           {QStringLiteral("select * from recpag where cliente=:f and empresa=:e order by datavencimento"), {f, e}},
           {QStringLiteral("select * from contat where fantasia=:f"), {f}},

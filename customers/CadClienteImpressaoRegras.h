@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "db/UntFuncoesSql_Lancamento.h"
+
 class TZConnection;
 
 enum class ImpressaoCliente {
@@ -67,6 +69,6 @@ LayoutListagemCliente LayoutColunasCliente(ImpressaoCliente Tipo, const QString&
 // payables, his contacts, his company's logo and full name.
 struct ConsultaFichaCliente {
   QString Sql;
-  QList<std::pair<QString, QString>> Parametros;
+  ParametrosSql Parametros;
 };
 QList<ConsultaFichaCliente> ConsultasFichaCliente(const QString& Fantasia, const QString& Empresa);

@@ -46,10 +46,7 @@ std::unique_ptr<TRLReport> modeloFichaCliente(const ContextoModelo& c) {
       ->Height = 18;
   rotulo(cab, QStringLiteral("Titulo2"), QStringLiteral("Ficha Individual do Cliente"), 110, 22, LarguraA4 - 110, 10, true)
       ->Height = 16;
-  const struct {
-    const char *Rotulo, *Campo;
-    double x, y, w;
-  } dados[] = {{"Código:", "codigo", 0, 60, 120},          {"Fantasia:", "fantasia", 180, 60, 250},
+  paresRotuloCampo(cab, cli, "Cli", {{"Código:", "codigo", 0, 60, 120},          {"Fantasia:", "fantasia", 180, 60, 250},
                {"Razão Social:", "nome", 0, 74, 430},      {"CPF:", "cpf", 500, 60, 150},
                {"CNPJ:", "cgc", 500, 74, 150},             {"Identidade:", "identidade", 0, 88, 150},
                {"Insc.Est:", "inscricaoestadual", 250, 88, 150}, {"Nascimento:", "nascimento", 500, 88, 150},
@@ -58,13 +55,7 @@ std::unique_ptr<TRLReport> modeloFichaCliente(const ContextoModelo& c) {
                {"UF:", "uf", 330, 116, 30},                {"CEP:", "cep", 500, 116, 150},
                {"Fone Com:", "fonecomercial", 0, 130, 180}, {"Fone Res:", "foneresidencial", 250, 130, 150},
                {"Celular:", "celular", 500, 130, 150},     {"Email:", "email", 0, 144, 330},
-               {"Limite:", "limitecredito", 500, 144, 150}};
-  int n = 0;
-  for (const auto& d : dados) {
-    ++n;
-    rotulo(cab, nome2("LbCli", n), QString::fromUtf8(d.Rotulo), d.x, d.y, 70, 8, true);
-    campo(cab, nome2("DbCli", n), cli, QLatin1String(d.Campo), d.x + 72, d.y, d.w, 8);
-  }
+               {"Limite:", "limitecredito", 500, 144, 150}}, 70);
   rotulo(cab, QStringLiteral("LbContatos"), QStringLiteral("Dependentes e Contatos"), 0, 162, 300, 9, true);
   auto* contatos = poe(new TRLMemo(cab, QStringLiteral("Contatos")), 0, 176, LarguraA4, 12);
   contatos->AutoSize = true;
@@ -94,7 +85,7 @@ std::unique_ptr<TRLReport> modeloFichaCliente(const ContextoModelo& c) {
   auto* det = new TRLBand(r.get(), btDetail, QStringLiteral("Financeiro"));
   det->Height = 13;
   r->DataSource = fin;
-  n = 0;
+  int n = 0;
   for (const auto& k : colunas) {
     ++n;
     auto* t = rotulo(titulos, nome2("LbFin", n), QString::fromUtf8(k.Titulo), k.x, 16, k.w, 8, true);
@@ -173,12 +164,7 @@ void TCadastroCliente::SigaImprimirClick() {
     } restaura{this, antes};
     f();
   };
-  const auto abre = [](int n, const QString& Sql, const ParametrosSql& P) {
-    TZQuery* z = DbFrp->Zq(n);
-    z->Close();
-    z->SetConnection(&KvDb->Rede);
-    AbreConsultaParametros(z, &KvDb->Rede, Sql, P);
-  };
+  const auto abre = [](int n, const QString& Sql, const ParametrosSql& P) { AbreConsultaFast(n, &KvDb->Rede, Sql, P); };
   switch (tipo) {
     case ImpressaoCliente::FichaIndividual: {
       if (!Cliente.Active() || Cliente.IsEmpty()) break;
@@ -187,11 +173,7 @@ void TCadastroCliente::SigaImprimirClick() {
       RegistraModeloFichaCliente();
       comPool([&] {
         int n = 0;
-        for (const ConsultaFichaCliente& c : ConsultasFichaCliente(fantasia, empresa)) {
-          ParametrosSql p;
-          for (const auto& [nome, valor] : c.Parametros) p.append({nome, valor});
-          abre(++n, c.Sql, p);
-        }
+        for (const ConsultaFichaCliente& c : ConsultasFichaCliente(fantasia, empresa)) abre(++n, c.Sql, c.Parametros);
         TZQuery* emp = DbFrp->Zq(4);
         const QString titulo = PrimeiroPreenchido(
             emp->IsEmpty() ? QString() : emp->FieldByName(QStringLiteral("empresanomecompleto"))->AsString(),

@@ -17,8 +17,16 @@
 #include "customers/gui/VidaCliente.h"
 #include "common/UntFuncoesImpressao.h"
 #include "platform/KvRelatorioExporta.h"
+#include "reports/DbFastReport.h"
+#include "reports/UntFuncoesGenericas_Relatorios.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvBancoQuery.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvImpressoraPdfTeste.h"
+#include "platform/gui/KvRelatorioPintor.h"
+#include <QTemporaryDir>
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -623,4 +631,56 @@ TEST_F(VidaClienteTest, HistoricoDeComprasPorAltRNaPrevia) {
   EXPECT_FALSE(previas[0].contains(QStringLiteral("VN-8")));
   ASSERT_EQ(r.textos().size(), 1) << r.textos().join(u'|').toStdString();
   EXPECT_TRUE(r.textos()[0].contains("Início do Relatório")) << r.textos()[0].toStdString();
+}
+
+// The invoice of the marked instalments: refused without marks; with two marks
+// each once with its value in words and the total; its scratch table dropped,
+// also when the print fails.
+TEST_F(VidaClienteTest, FaturaDasParcelasMarcadas) {
+  semFundosPerdidos();
+  kvtest::GuardaGlobal singular(MoedaSingular, QStringLiteral("REAL")), plural(MoedaPlural, QStringLiteral("REAIS"));
+  QStringList textos, tabelas;
+  bool falha = false;
+  struct Limpa {
+    ~Limpa() { DefineJanelaRelatorioFast({}); }
+  } limpa;
+  DefineJanelaRelatorioFast([&](TRLReport& r, const kv::rel::Paginas& p) {
+    tabelas << DbFrp->Zq(1)->SQL.Text().section(u' ', 3, 3);
+    if (falha) throw std::runtime_error("impressora sem papel");
+    // As printed: a sound PDF read back.
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("fatura.pdf"));
+    EXPECT_TRUE(kv::rel::GravaPdf(p, pdf));
+    textos << r.Name + u'\n' + kvtest::ImpressoraPdf::texto(pdf);
+  });
+  const auto existe = [](const QString& t) {
+    return PegaValorSql(QStringLiteral("select count(*) from information_schema.tables where table_schema=database() "
+                                       "and table_name='") + t + u'\'', &KvDb->Rede);
+  };
+  RoteiroDialogos r;
+  r.responde("OK");
+  vida(r, QStringLiteral("ANA MARIA"), [&](TVidaCliente* t) {
+    ASSERT_TRUE(t->ContaMostrada());
+    kvtest::clica(t->ImFatura);
+    EXPECT_TRUE(textos.isEmpty());
+    for (const char* d : {"VN-1-F01", "VN-77-F01"}) {
+      ASSERT_TRUE(t->RecPag.Locate(QStringLiteral("documento"), QString::fromLatin1(d)));
+      teclaVida(t->DbgDebitos, Qt::Key_Space, QStringLiteral(" "));
+    }
+    ASSERT_EQ(t->ParcelasMarcadas().size(), 2);
+    kvtest::clica(t->ImFatura);
+    falha = true;
+    kvtest::clica(t->ImFatura);
+    escVida(t->DbgCliente);
+  });
+  ASSERT_EQ(r.textos().size(), 1);
+  EXPECT_EQ(r.textos()[0], QStringLiteral("CAIXA1, selecione primeiro os lançamentos a serem impressos !!!"));
+  ASSERT_EQ(textos.size(), 1);
+  ASSERT_EQ(tabelas.size(), 2);
+  for (const char* s : {"FATURA", "ANA MARIA SILVA", "VN-1-F01", "15/07/2026", "100,00", "CEM REAIS", "VN-77-F01",
+                        "TRINTA REAIS", "130,00"})
+    EXPECT_TRUE(textos[0].contains(QString::fromUtf8(s))) << s << "\n" << textos[0].toStdString();
+  EXPECT_FALSE(textos[0].contains(QStringLiteral("VN-1-F02")));
+  EXPECT_EQ(textos[0].count(QStringLiteral("CEM REAIS")), 1);
+  for (const QString& t : tabelas) EXPECT_EQ(existe(t), "0") << t.toStdString();
 }
