@@ -7,6 +7,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesImpressao.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "customers/gui/CadCliente.h"
 #include "db/KvConnect.h"
@@ -126,10 +127,10 @@ void RegistraModeloFichaCliente() {
 
 void TCadastroCliente::ImprimirClick() {
   Cliente.DisableControls();
-  PnImprimir->setVisible(true);
   SigaImprimir->setEnabled(true);
   BtGravar->setEnabled(false);
-  CbTipoListagem->setFocus();
+  // Over the screen's middle, the screen keeping its size.
+  CentralizaPainel(PnImprimir, CbTipoListagem, width(), height(), true, QStringLiteral("N"));
 }
 
 void TCadastroCliente::SaidaImprimirClick() {

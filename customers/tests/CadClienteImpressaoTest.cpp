@@ -77,8 +77,14 @@ protected:
   }
   // The panel by Alt+P, the entry chosen, "Siga" by Alt+S.
   void imprime(TCadastroCliente* c, const QString& Entrada) {
+    const QSize tamanho = c->size();
     kvtest::teclaEm(c->DbgCliente, Qt::Key_P, QStringLiteral("p"), Qt::AltModifier);
     ASSERT_TRUE(c->PnImprimir->isVisible());
+    // The panel stands over the screen's middle; the screen keeps its size.
+    EXPECT_EQ(c->size(), tamanho);
+    EXPECT_TRUE(c->rect().contains(c->PnImprimir->geometry())) << c->PnImprimir->geometry().y();
+    QWidget* noMeio = c->childAt(c->PnImprimir->geometry().center());
+    EXPECT_TRUE(noMeio == c->PnImprimir || c->PnImprimir->isAncestorOf(noMeio));
     EXPECT_EQ(QApplication::focusWidget(), c->CbTipoListagem);
     EXPECT_FALSE(c->BtGravar->isEnabled());
     c->CbTipoListagem->setCurrentIndex(c->CbTipoListagem->findText(Entrada));
