@@ -174,6 +174,12 @@ QHash<QString, QList<QVariantList>> itensHistorico(const QString& Sql, const Par
 
 }  // namespace
 
+QString PadraoParcelasDoDocumento(const QString& Numero) {
+  QString n = Numero;
+  n.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+  return n + QStringLiteral("-%");
+}
+
 bool ParcelaDoDocumentoVida(const QString& Documento, const QString& Numero) {
   return Documento == Numero || Documento.startsWith(Numero + u'-');
 }

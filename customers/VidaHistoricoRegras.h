@@ -13,6 +13,9 @@
 
 #include "platform/KvCurrency.h"
 
+// The LIKE pattern of the instalments' numbers that continue Numero with "-"
+// (its own LIKE characters escaped).
+QString PadraoParcelasDoDocumento(const QString& Numero);
 // Whether the receivable's documento belongs to the document numbered Numero.
 bool ParcelaDoDocumentoVida(const QString& Documento, const QString& Numero);
 

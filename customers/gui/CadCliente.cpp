@@ -1,5 +1,6 @@
 #include "customers/gui/CadCliente.h"
 #include "customers/gui/CadClienteImpressao.h"
+#include "customers/gui/KvContrato.h"
 
 #include "customers/CadClienteCampos.h"
 #include "customers/CadClienteTeclas.h"
@@ -104,7 +105,7 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
                      QStringLiteral("2 - ") + NomePrecoPromocao, QStringLiteral("3 - ") + NomePrecoRevenda,
                      QStringLiteral("4 - ") + NomePrecoPromocaoRevenda});
   // Buttons whose work belongs to screens still to come stay disabled.
-  for (QWidget* w : std::initializer_list<QWidget*>{BtClienteClonar, BtContrato,
+  for (QWidget* w : std::initializer_list<QWidget*>{BtClienteClonar,
                                                     BtNetEnviar, BtNetTrazer, BtNetVer, BtNetRemover,
                                                     ConfigurarEtiqueta})
     w->setEnabled(false);
@@ -212,6 +213,9 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
   });
   clique(SigaPesquisar, [this] { Pesquisar(); });
   clique(BtImprimir, [this] { ImprimirClick(); });
+  clique(BtContrato, [this] {
+    if (Cliente.Active() && !Cliente.IsEmpty()) AbreContrato(this, Cliente.FieldByName(QStringLiteral("recno"))->AsString());
+  });
   clique(SigaImprimir, [this] { SigaImprimirClick(); });
   clique(SaidaImprimir, [this] { SaidaImprimirClick(); });
   CbTipoListagem->addItems(EntradasImpressaoCliente() + FormulariosImpressaoCliente(&KvDb->Rede));

@@ -1,4 +1,5 @@
 #include "customers/gui/VidaCliente.h"
+#include "customers/gui/KvContrato.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -159,9 +160,9 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
                 {ImRelatorio, "vidagerarrelatorio"}, {ImCarne, "vidagerarcarne"},
                 {ImUpload, "clientenuvemver"}};
   for (const auto& b : botoes) b.Botao->setEnabled(TemDireito(QString::fromLatin1(b.Direito)));
-  // The slips, instalment book, cloud files and contract come with the
-  // customer prints, the slips and the cloud area.
-  for (QAbstractButton* b : {ImBoleto, ImCarne, ImUpload, ImContrato}) b->setEnabled(false);
+  // The slips, instalment book and cloud files come with the customer
+  // prints, the slips and the cloud area.
+  for (QAbstractButton* b : {ImBoleto, ImCarne, ImUpload}) b->setEnabled(false);
   ImRecusado->setEnabled(false);
   operador_ = ApelidoLogado + (NumeroMaquina.trimmed().isEmpty() ? QString() : u'(' + NumeroMaquina.trimmed() + u')');
   EdMulta->setText(QStringLiteral("0,00"));
@@ -239,6 +240,10 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
   connect(ImBaixa, &QAbstractButton::clicked, this, kv::protegido([this](bool) { BaixaClick(); }));
   connect(ImExtrato, &QAbstractButton::clicked, this, kv::protegido([this](bool) { ExtratoClick(); }));
   connect(ImFatura, &QAbstractButton::clicked, this, kv::protegido([this](bool) { FaturaClick(); }));
+  connect(ImContrato, &QAbstractButton::clicked, this, kv::protegido([this](bool) {
+            if (Cliente.Active() && !Cliente.IsEmpty())
+              AbreContrato(this, Cliente.FieldByName(QStringLiteral("recno"))->AsString());
+          }));
   connect(ImRelatorio, &QAbstractButton::clicked, this, kv::protegido([this](bool) { RelatoClick(); }));
   connect(RelatoSiga, &QAbstractButton::clicked, this, kv::protegido([this](bool) { RelatoSigaClick(); }));
   connect(RelatoSaida, &QAbstractButton::clicked, this, kv::protegido([this](bool) { SaidaRelatorio(); }));
