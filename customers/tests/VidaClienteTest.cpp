@@ -15,6 +15,7 @@
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "customers/VidaClienteRegras.h"
 #include "customers/gui/VidaCliente.h"
+#include "customers/gui/KvContrato.h"
 #include "common/UntFuncoesImpressao.h"
 #include "platform/KvRelatorioExporta.h"
 #include "reports/DbFastReport.h"
@@ -683,4 +684,25 @@ TEST_F(VidaClienteTest, FaturaDasParcelasMarcadas) {
   EXPECT_FALSE(textos[0].contains(QStringLiteral("VN-1-F02")));
   EXPECT_EQ(textos[0].count(QStringLiteral("CEM REAIS")), 1);
   for (const QString& t : tabelas) EXPECT_EQ(existe(t), "0") << t.toStdString();
+}
+
+// "Imprimir Contrato" opens the contract window over the account centre, which
+// makes way for it and comes back when it closes.
+TEST_F(VidaClienteTest, ContratoPeloBotaoDaConta) {
+  semFundosPerdidos();
+  RoteiroDialogos r;
+  vida(r, QStringLiteral("ANA MARIA"), [&r](TVidaCliente* t) {
+    ASSERT_TRUE(t->ContaMostrada());
+    ASSERT_TRUE(t->ImContrato->isEnabled());
+    r.janela(comoJanela<TKelvorContrato>([t](TKelvorContrato* f) {
+      EXPECT_EQ(QApplication::activeWindow(), f);
+      EXPECT_TRUE(t->isMinimized());
+      EXPECT_EQ(f->Cliente.Fantasia, QStringLiteral("ANA MARIA"));
+      kvtest::clica(f->BtSaida);
+    }));
+    kvtest::clica(t->ImContrato);
+    EXPECT_FALSE(t->isMinimized());
+    EXPECT_TRUE(t->isVisible());
+    escVida(t->DbgCliente);
+  });
 }
