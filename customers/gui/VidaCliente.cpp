@@ -160,9 +160,8 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
                 {ImRelatorio, "vidagerarrelatorio"}, {ImCarne, "vidagerarcarne"},
                 {ImUpload, "clientenuvemver"}};
   for (const auto& b : botoes) b.Botao->setEnabled(TemDireito(QString::fromLatin1(b.Direito)));
-  // The slips, instalment book and cloud files come with the customer
-  // prints, the slips and the cloud area.
-  for (QAbstractButton* b : {ImBoleto, ImCarne, ImUpload}) b->setEnabled(false);
+  // The slips and the instalment book come with the slips and the book's prints.
+  for (QAbstractButton* b : {ImBoleto, ImCarne}) b->setEnabled(false);
   ImRecusado->setEnabled(false);
   operador_ = ApelidoLogado + (NumeroMaquina.trimmed().isEmpty() ? QString() : u'(' + NumeroMaquina.trimmed() + u')');
   EdMulta->setText(QStringLiteral("0,00"));
@@ -239,6 +238,7 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
     };
   connect(ImBaixa, &QAbstractButton::clicked, this, kv::protegido([this](bool) { BaixaClick(); }));
   connect(ImExtrato, &QAbstractButton::clicked, this, kv::protegido([this](bool) { ExtratoClick(); }));
+  connect(ImUpload, &QAbstractButton::clicked, this, kv::protegido([this](bool) { DocumentoClick(); }));
   connect(ImFatura, &QAbstractButton::clicked, this, kv::protegido([this](bool) { FaturaClick(); }));
   connect(ImContrato, &QAbstractButton::clicked, this, kv::protegido([this](bool) {
             if (Cliente.Active() && !Cliente.IsEmpty())

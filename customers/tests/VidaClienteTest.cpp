@@ -16,6 +16,13 @@
 #include "customers/VidaClienteRegras.h"
 #include "customers/gui/VidaCliente.h"
 #include "customers/gui/KvContrato.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvZip.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 #include "common/UntFuncoesImpressao.h"
 #include "platform/KvRelatorioExporta.h"
 #include "reports/DbFastReport.h"
@@ -705,4 +712,57 @@ TEST_F(VidaClienteTest, ContratoPeloBotaoDaConta) {
     EXPECT_TRUE(t->isVisible());
     escVida(t->DbgCliente);
   });
+}
+
+// The customer's stored document: without files, the first missing FTP setting
+// is named; a zip holding another member opens nothing; the customer's own zip
+// is unpacked and its PDF opened; a local PDF opens at once.
+TEST_F(VidaClienteTest, DocumentoGuardadoDoCliente) {
+  semFundosPerdidos();
+  Variaveis->ListaDireitos = {"vidaverfinanceiro", "clientenuvemver"};
+  QTemporaryDir programa;
+  kvtest::GuardaGlobal pasta(PastaPrograma, programa.path());
+  kvtest::GuardaGlobal endereco(FtpEnderecoCliente, QString()), senha(FTPSenhaCliente, QString());
+  const QString clipdf = programa.filePath(QStringLiteral("nuvem/clipdf"));
+  QDir().mkpath(clipdf);
+  const auto escreve = [](const QString& Caminho, const QByteArray& Conteudo) {
+    QFile f(Caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Conteudo);
+  };
+  QStringList abertos;
+  kv::teste::defineAbridorSistema([&abertos](const QUrl& u) {
+    abertos << QFileInfo(u.toLocalFile()).fileName();
+    return true;
+  });
+  struct Limpa {
+    ~Limpa() { kv::teste::defineAbridorSistema({}); }
+  } limpa;
+  QTemporaryDir fora;
+  RoteiroDialogos r;
+  r.responde("OK");
+  vida(r, QStringLiteral("ANA MARIA"), [&](TVidaCliente* t) {
+    ASSERT_TRUE(t->ImUpload->isEnabled());
+    kvtest::clica(t->ImUpload);
+    EXPECT_TRUE(abertos.isEmpty());
+    // Another customer's PDF in the customer's zip.
+    escreve(fora.filePath(QStringLiteral("arq7.pdf")), "%PDF-1.4 outro");
+    kv::AdicionaAoZip(clipdf + QStringLiteral("/arq10.zip"), {fora.filePath(QStringLiteral("arq7.pdf"))});
+    kvtest::clica(t->ImUpload);
+    EXPECT_TRUE(abertos.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(clipdf + QStringLiteral("/arq7.pdf")));
+    // The customer's own.
+    QFile::remove(clipdf + QStringLiteral("/arq10.zip"));
+    escreve(fora.filePath(QStringLiteral("arq10.pdf")), "%PDF-1.4 ana");
+    kv::AdicionaAoZip(clipdf + QStringLiteral("/arq10.zip"), {fora.filePath(QStringLiteral("arq10.pdf"))});
+    kvtest::clica(t->ImUpload);
+    EXPECT_EQ(abertos, QStringList{"arq10.pdf"});
+    // Now the PDF is there: opened without the zip.
+    QFile::remove(clipdf + QStringLiteral("/arq10.zip"));
+    kvtest::clica(t->ImUpload);
+    EXPECT_EQ(abertos.size(), 2);
+    escVida(t->DbgCliente);
+  });
+  EXPECT_EQ(r.textos(), QStringList{"CAIXA1, defina primeiro na configuração de FTP do cliente qual o endereço na web "
+                                    "para armazenar os arquivos !!!"});
 }
