@@ -19,8 +19,9 @@ void TVidaCliente::DocumentoClick() {
   const QString pasta = CaminhoPrograma(QStringLiteral("\\nuvem\\clipdf\\"));
   const QString pdf = pasta + nuvem::PdfDoCliente(id), zip = pasta + nuvem::ZipDoCliente(id);
   // Only the customer's own PDF is unpacked; a zip holding anything else opens nothing.
+  // The centre stops staying on top so that the viewer comes over it.
   const auto abre = [&](const QString& Arquivo) {
-    SetWindowState(wsNormal);
+    SetFormStyle(fsNormal);
     AbreNoSistema(Arquivo);
   };
   const auto desempacota = [&] {

@@ -19,6 +19,7 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvZip.h"
+#include "tests/support/KvServidorArquivosTeste.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -765,4 +766,50 @@ TEST_F(VidaClienteTest, DocumentoGuardadoDoCliente) {
   });
   EXPECT_EQ(r.textos(), QStringList{"CAIXA1, defina primeiro na configuração de FTP do cliente qual o endereço na web "
                                     "para armazenar os arquivos !!!"});
+}
+
+// Fetched from the customers' FTP server (a local one): the zip is unpacked and
+// the PDF opened; the centre is back as it was.
+TEST_F(VidaClienteTest, DocumentoBaixadoDoFtp) {
+  kvtest::ServidorArquivos ftp;
+  ASSERT_TRUE(ftp.ativo());
+  semFundosPerdidos();
+  Variaveis->ListaDireitos = {"vidaverfinanceiro", "clientenuvemver"};
+  QTemporaryDir programa, fora;
+  kvtest::GuardaGlobal pasta(PastaPrograma, programa.path());
+  kvtest::GuardaGlobal endereco(FtpEnderecoCliente, ftp.endereco()), pastaFtp(FtpPastaCliente, QStringLiteral("pdf")),
+      usuario(FtpUsuarioCliente, ftp.usuario()), senha(FTPSenhaCliente, ftp.senha());
+  {
+    QFile f(fora.filePath(QStringLiteral("arq10.pdf")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4 ana");
+  }
+  const QString zip = fora.filePath(QStringLiteral("arq10.zip"));
+  kv::AdicionaAoZip(zip, {fora.filePath(QStringLiteral("arq10.pdf"))});
+  QFile z(zip);
+  ASSERT_TRUE(z.open(QIODevice::ReadOnly));
+  ftp.escreve(QStringLiteral("pdf/arq10.zip"), z.readAll());
+  QStringList abertos;
+  kv::teste::defineAbridorSistema([&abertos](const QUrl& u) {
+    abertos << u.toLocalFile();
+    return true;
+  });
+  struct Limpa {
+    ~Limpa() { kv::teste::defineAbridorSistema({}); }
+  } limpa;
+  RoteiroDialogos r;
+  // The fetched file is not one the program knows: the clerk accepts it.
+  r.responde("SIM");
+  vida(r, QStringLiteral("ANA MARIA"), [&](TVidaCliente* t) {
+    const bool maximizada = t->isMaximized();
+    kvtest::clica(t->ImUpload);
+    ASSERT_EQ(abertos.size(), 1) << r.textos().join(u'|').toStdString();
+    EXPECT_TRUE(abertos[0].endsWith(QStringLiteral("nuvem/clipdf/arq10.pdf"))) << abertos[0].toStdString();
+    QFile pdf(abertos[0]);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdf.readAll(), "%PDF-1.4 ana");
+    EXPECT_FALSE(t->isMinimized());
+    EXPECT_EQ(t->isMaximized(), maximizada);
+    escVida(t->DbgCliente);
+  });
 }
