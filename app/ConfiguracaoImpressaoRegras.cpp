@@ -1,5 +1,7 @@
 #include "app/ConfiguracaoImpressaoRegras.h"
 
+#include "customers/ContratoRegras.h"
+
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -50,11 +52,7 @@ RecusaContrato ConferePreviewContrato(int Modelo, const QString& Cliente, const 
   return {};
 }
 
-QString DocumentoContrato(const QString& Cgc) {
-  for (const QChar c : Cgc)
-    if (c.isDigit()) return QStringLiteral("CGC");
-  return QStringLiteral("CPF");
-}
+QString DocumentoContrato(const QString& Cgc) { return DocumentoTerciarioContrato(Cgc); }
 
 QString LocalDataContrato(const QString& Cidade, TDateTime Dia) {
   return Cidade + QStringLiteral(", ") + DataExtenso(Dia);

@@ -7,6 +7,7 @@
 #include "app/Menu.h"
 #include "finance/gui/CprArq.h"
 #include "app/ImpressaoExtrato.h"
+#include "reports/gui/ListagemClientes.h"
 #include "finance/gui/CprDoc.h"
 #include "finance/gui/CprExtrato.h"
 #include "finance/gui/CprSaldo.h"
@@ -57,6 +58,7 @@ void InstalaMenuVeltrane() {
     (*aberta)->GeraExtrato();
   });
   InstalaImpressaoExtrato();
+  InstalaListagemClientes();
   // An unknown employee of a commission is registered in the employees register.
   DefineAbreFuncionarioFinanceiro(
       [](const QString& Nome) { (new TCadastroVendedor())->EditarFuncionario(Nome, nullptr, QString()); });

@@ -108,17 +108,7 @@ void ImprimeExtratoBancario(const PedidoExtrato& Pedido, const ExtratoBancario& 
   QPointer<QWidget> janela = Foco ? Foco->window() : nullptr;
   if (janela) janela->showMinimized();
   ExecutaRelatorioFortes(g, g->PrGenerico01(), {}, {}, {}, {}, QStringLiteral("N"), true, QStringLiteral("V"), 1);
-  const auto volta = [janela, Foco = QPointer<QWidget>(Foco)] {
-    if (!janela) return;
-    janela->showNormal();
-    janela->activateWindow();
-    if (Foco) Foco->setFocus();
-  };
-  if (!janela) return;
-  if (PreImprimeNovo && PreImprimeNovo->isVisible())
-    QObject::connect(PreImprimeNovo, &QObject::destroyed, janela, volta);
-  else
-    volta();
+  VoltaAposPrevia(Foco);
 }
 
 void InstalaImpressaoExtrato() { DefineImpressaoExtrato(ImprimeExtratoBancario); }

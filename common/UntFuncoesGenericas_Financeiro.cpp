@@ -191,14 +191,25 @@ CreditoCliente LeCreditoCliente(TZConnection* Rede, const QString& Cliente) {
   return credito;
 }
 
-double ValorComTaxaAdministracao(const QString& Forma, const QString&, const QString& Recno, const QString& Tabela,
-                                 double Valor) {
-  const double taxa =
-      TextoParaDecimal(PegaValorSql(QStringLiteral("select Administracao from formapag where Descricao=") + q(Forma) +
-                                    QStringLiteral(" limit 0,1"))
-                           .replace(u'.', u','));
+double TaxaAdministracaoDaForma(const QString& Forma) {
+  return TextoParaDecimal(PegaValorSql(QStringLiteral("select Administracao from formapag where Descricao=") + q(Forma) +
+                                       QStringLiteral(" limit 0,1"))
+                              .replace(u'.', u','));
+}
+
+double ValorComTaxaDaLinha(double Taxa, double Valor, double Original, double Real, bool RealIgualPrevisto) {
   // A fee of 100 or more leaves nothing after it, so no amount before it can be
   // told (and 100 would divide by zero): the amount is returned unchanged.
+  if (Taxa <= 0 || Taxa >= 100) return Valor;
+  const double bruto = Valor * 100 / (100 - Taxa);
+  if (Original <= 0) return bruto;
+  if (Real <= 0 || RealIgualPrevisto) return Original;
+  return bruto;
+}
+
+double ValorComTaxaAdministracao(const QString& Forma, const QString&, const QString& Recno, const QString& Tabela,
+                                 double Valor) {
+  const double taxa = TaxaAdministracaoDaForma(Forma);
   if (taxa <= 0 || taxa >= 100) return Valor;
   const double bruto = Valor * 100 / (100 - taxa);
   TZQuery r(&KvDb->Rede);
@@ -209,14 +220,10 @@ double ValorComTaxaAdministracao(const QString& Forma, const QString&, const QSt
     return bruto;
   r.First();
   if (r.Eof()) return bruto;
-  const double original = r.FieldByName(QStringLiteral("valororiginal"))->AsFloat();
-  const double real = r.FieldByName(QStringLiteral("valorreal"))->AsFloat();
-  if (original <= 0) return bruto;
-  if (real <= 0) return original;
-  if (r.FieldByName(QStringLiteral("valorreal"))->AsString() ==
-      r.FieldByName(QStringLiteral("valorprevisto"))->AsString())
-    return original;
-  return bruto;
+  return ValorComTaxaDaLinha(taxa, Valor, r.FieldByName(QStringLiteral("valororiginal"))->AsFloat(),
+                             r.FieldByName(QStringLiteral("valorreal"))->AsFloat(),
+                             r.FieldByName(QStringLiteral("valorreal"))->AsString() ==
+                                 r.FieldByName(QStringLiteral("valorprevisto"))->AsString());
 }
 
 void CorrigeIntegridadeFinanceiro() {

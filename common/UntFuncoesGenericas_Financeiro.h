@@ -60,6 +60,12 @@ CreditoCliente LeCreditoCliente(TZConnection* Rede, const QString& Cliente);
 // CreditoRestanteCliente for the screens that read them; returns the text.
 QString CalculaCreditoCliente(const QString& Cliente);
 
+// The administration fee of the form of payment, in percent (0 when none).
+double TaxaAdministracaoDaForma(const QString& Forma);
+// The amount of a receivable grossed up by the fee Taxa: its original amount
+// once it is settled at the forecast (or not yet paid) and has one, else the
+// amount divided by what the fee leaves.
+double ValorComTaxaDaLinha(double Taxa, double Valor, double Original, double Real, bool RealIgualPrevisto);
 // The amount grossed up by the form's administration fee, unless the receivable
 // Recno of the table named in Tabela (a table or a select) is already settled.
 double ValorComTaxaAdministracao(const QString& Forma, const QString& Conexao, const QString& Recno,

@@ -24,6 +24,16 @@ QString RecusaConfiguracaoFtp(const QString& Endereco, const QString& Pasta, con
   return {};
 }
 
+QString RecusaFtpCliente(const QString& Endereco, const QString& Pasta, const QString& Usuario, const QString& Senha) {
+  const std::pair<const QString*, const char*> itens[] = {
+      {&Endereco, "o endereço"}, {&Pasta, "a pasta"}, {&Usuario, "o login"}, {&Senha, "a senha"}};
+  for (const auto& [v, o] : itens)
+    if (v->trimmed().isEmpty())
+      return QStringLiteral(", defina primeiro na configuração de FTP do cliente qual ") + QString::fromUtf8(o) +
+             QStringLiteral(" na web para armazenar os arquivos !!!");
+  return {};
+}
+
 QString PreparaEnvio(const QString& PdfEscolhido, const QString& PastaLocal, qint64 IdCliente, QString* Erro) {
   QDir().mkpath(PastaLocal);
   const QString pdf = QDir(PastaLocal).filePath(PdfDoCliente(IdCliente));

@@ -19,6 +19,10 @@ QString ZipDoCliente(qint64 IdCliente);
 QString RecusaConfiguracaoFtp(const QString& Endereco, const QString& Pasta, const QString& Usuario,
                               const QString& Senha);
 
+// The account centre's refusal after the login name for the first of the four
+// FTP settings that is empty (address, folder, login, password), each named.
+QString RecusaFtpCliente(const QString& Endereco, const QString& Pasta, const QString& Usuario, const QString& Senha);
+
 // Copies the chosen PDF into the local folder as the customer's document and
 // packs it into the customer's zip (replacing the previous one): the zip's
 // path, or empty with the reason in *Erro.

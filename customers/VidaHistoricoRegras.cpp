@@ -1,28 +1,35 @@
 #include "customers/VidaHistoricoRegras.h"
 
+#include <QHash>
 #include <QList>
+#include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
 
 namespace {
 
-using ParamsHistorico = QList<std::pair<const char*, QVariant>>;
+using ParamsHistorico = QList<std::pair<QString, QVariant>>;
 
 TZConnection* tmpHistorico() { return EscolheConexao(&KvDb->Tmp, &KvDb->Rede); }
 
 void ligaHistorico(TZQuery& z, const QString& Sql, const ParamsHistorico& P) {
   z.SQL.SetText(Sql);
   for (const auto& [nome, valor] : P) {
-    TParam* p = z.ParamByName(QString::fromLatin1(nome));
+    TParam* p = z.ParamByName(nome);
     switch (valor.typeId()) {
+      case QMetaType::UnknownType: p->Clear(); break;
       case QMetaType::Double: p->SetAsFloat(valor.toDouble()); break;
       case QMetaType::LongLong: p->SetAsLargeInt(valor.toLongLong()); break;
       case QMetaType::QDate: p->SetAsString(valor.toDate().toString(QStringLiteral("yyyy-MM-dd"))); break;
@@ -36,17 +43,6 @@ bool abreHistorico(TZQuery& z, TZConnection* C, const QString& Sql, const Params
   return AbreConsulta(&z, C, z.expandedSQL());
 }
 
-void executaHistorico(TZConnection* C, const QString& Sql, const ParamsHistorico& P) {
-  TZQuery z(C);
-  ligaHistorico(z, Sql, P);
-  z.ExecSQL();
-}
-
-qint64 insereHistorico(TZConnection* C, const QString& Sql, const ParamsHistorico& P) {
-  executaHistorico(C, Sql, P);
-  return UltimoRecnoMySql(C).toLongLong();
-}
-
 QString txtHistorico(TZQuery& z, const char* c) {
   TField* f = z.FindField(QString::fromLatin1(c));
   return f ? f->AsString() : QString();
@@ -55,20 +51,134 @@ double numHistorico(TZQuery& z, const char* c) {
   TField* f = z.FindField(QString::fromLatin1(c));
   return f ? f->AsFloat() : 0;
 }
+// A date column as a QDate, or a null value when empty.
 QVariant dataHistorico(TZQuery& z, const char* c) {
   TField* f = z.FindField(QString::fromLatin1(c));
-  if (!f || f->IsNull() || f->AsDateTime() <= 0) return QVariant(QString());
+  if (!f || f->IsNull() || f->AsDateTime() <= 0) return QVariant();
   return QVariant(DateToQDate(f->AsDateTime()));
 }
 
-// The LIKE pattern of the numbers that continue Numero with "-".
-QString sufixoHistorico(const QString& Numero) {
+// Rows for one work table, written a few hundred at a time in one statement
+// each (their order kept), every value bound.
+class LoteHistorico {
+public:
+  LoteHistorico(TZConnection* C, const QString& Tabela, const QStringList& Colunas)
+      : c_(C), cabeca_(QStringLiteral("insert into ") + Tabela + QStringLiteral(" (") + Colunas.join(u',') +
+                       QStringLiteral(") values ")) {}
+  void linha(const QVariantList& Valores) {
+    linhas_.append(Valores);
+    if (linhas_.size() >= 250) grava();
+  }
+  void grava() {
+    if (linhas_.isEmpty()) return;
+    ParametrosSql p;
+    const QString sql = cabeca_ + ParametrosLinhas(linhas_, p);
+    linhas_.clear();
+    ExecutaSqlLancamento(sql, p, c_);
+  }
+
+private:
+  TZConnection* c_;
+  QString cabeca_;
+  QList<QVariantList> linhas_;
+};
+
+// Numbers compared as the server compares them: without regard to case or
+// trailing blanks.
+QString chaveHistorico(const QString& Empresa, const QString& Numero) {
+  QString e = Empresa, n = Numero;
+  while (e.endsWith(u' ')) e.chop(1);
+  while (n.endsWith(u' ')) n.chop(1);
+  return e.toUpper() + QChar(0x1f) + n.toUpper();
+}
+
+// One receivable as read, its fee applied.
+struct ParcelaHistorico {
+  QString Forma, Conta;
+  QVariant Vencimento, Pagamento;
+  double Previsto = 0, Real = 0;
+};
+
+// The customer's receivables of one table, read once, in the table's order,
+// found by the number of the document they belong to: a row is found under its
+// own documento and under every part of it that a "-" ends.
+class ParcelasHistorico {
+public:
+  void carrega(const QString& Cliente, const QString& Tabela, const char* Ordem, QHash<QString, double>& Taxas) {
+    TZQuery z(&KvDb->Rede);
+    if (!abreHistorico(z, &KvDb->Rede,
+                       QStringLiteral("select recno,empresa,documento,Datapagamento,valorreal,formapagamento,"
+                                      "clienteconta,datavencimento,valorprevisto,valororiginal from ") +
+                           Tabela + QStringLiteral(" where Cliente=:c order by ") + QLatin1String(Ordem) +
+                           QStringLiteral(",recno"),
+                       {{QStringLiteral("c"), Cliente}}))
+      return;
+    for (z.First(); !z.Eof(); z.Next()) {
+      ParcelaHistorico p;
+      p.Forma = txtHistorico(z, "formapagamento");
+      p.Conta = txtHistorico(z, "clienteconta");
+      p.Vencimento = dataHistorico(z, "datavencimento");
+      p.Pagamento = dataHistorico(z, "Datapagamento");
+      if (!Taxas.contains(p.Forma)) Taxas.insert(p.Forma, TaxaAdministracaoDaForma(p.Forma));
+      const double taxa = Taxas.value(p.Forma);
+      const double original = numHistorico(z, "valororiginal"), real = numHistorico(z, "valorreal");
+      const bool realIgualPrevisto = txtHistorico(z, "valorreal") == txtHistorico(z, "valorprevisto");
+      p.Previsto = ValorComTaxaDaLinha(taxa, numHistorico(z, "valorprevisto"), original, real, realIgualPrevisto);
+      p.Real = p.Pagamento.isValid() ? ValorComTaxaDaLinha(taxa, real, original, real, realIgualPrevisto) : 0.0;
+      const int i = int(linhas_.size());
+      linhas_.push_back(p);
+      const QString empresa = txtHistorico(z, "empresa"), documento = txtHistorico(z, "documento");
+      porNumero_[chaveHistorico(empresa, documento)].append(i);
+      for (qsizetype h = documento.indexOf(u'-'); h >= 0; h = documento.indexOf(u'-', h + 1))
+        porNumero_[chaveHistorico(empresa, documento.left(h))].append(i);
+    }
+  }
+  // The rows of the document numbered Numero or of its invoice NotaFiscal, in
+  // the table's order.
+  QList<const ParcelaHistorico*> doDocumento(const QString& Empresa, const QString& Numero,
+                                             const QString& NotaFiscal) const {
+    QList<int> idx = porNumero_.value(chaveHistorico(Empresa, Numero));
+    if (!NotaFiscal.isEmpty()) idx += porNumero_.value(chaveHistorico(Empresa, NotaFiscal));
+    std::sort(idx.begin(), idx.end());
+    idx.erase(std::unique(idx.begin(), idx.end()), idx.end());
+    QList<const ParcelaHistorico*> r;
+    for (int i : idx) r.append(&linhas_[size_t(i)]);
+    return r;
+  }
+
+private:
+  std::vector<ParcelaHistorico> linhas_;
+  QHash<QString, QList<int>> porNumero_;
+};
+
+// The items of the period's documents of one table, read once, by document.
+// Text columns come as text, the others (Numericas) as numbers.
+QHash<QString, QList<QVariantList>> itensHistorico(const QString& Sql, const ParamsHistorico& P,
+                                                   const QStringList& Colunas, int Textos, bool ComEmpresa) {
+  QHash<QString, QList<QVariantList>> r;
+  TZQuery d(&KvDb->Rede);
+  if (!abreHistorico(d, &KvDb->Rede, Sql, P)) return r;
+  for (d.First(); !d.Eof(); d.Next()) {
+    QVariantList l;
+    for (int j = 0; j < Colunas.size(); ++j) {
+      TField* f = d.FindField(Colunas[j]);
+      if (j < Textos)
+        l << (f ? f->AsString() : QString());
+      else
+        l << (f ? f->AsFloat() : 0.0);
+    }
+    r[chaveHistorico(ComEmpresa ? txtHistorico(d, "empresa") : QString(), txtHistorico(d, "numero"))].append(l);
+  }
+  return r;
+}
+
+}  // namespace
+
+QString PadraoParcelasDoDocumento(const QString& Numero) {
   QString n = Numero;
   n.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
   return n + QStringLiteral("-%");
 }
-
-}  // namespace
 
 bool ParcelaDoDocumentoVida(const QString& Documento, const QString& Numero) {
   return Documento == Numero || Documento.startsWith(Numero + u'-');
@@ -77,69 +187,6 @@ bool ParcelaDoDocumentoVida(const QString& Documento, const QString& Numero) {
 TabelasHistoricoVida TabelasHistoricoDaMaquina() {
   return {NomeTabelaMaquina(QStringLiteral("tempsangria")), NomeTabelaMaquina(QStringLiteral("tempmoviment")),
           NomeTabelaMaquina(QStringLiteral("tempformapagar")), NomeTabelaMaquina(QStringLiteral("tempreceber"))};
-}
-
-void AdicionaPagamentoVida(const TabelasHistoricoVida& T, const QString& Cliente, const QString& Numero,
-                           const QString& NotaFiscal, const QString& Empresa, qint64 RecnoSangria,
-                           const QString& TipoDocumento) {
-  if (Numero.isEmpty() && (TipoDocumento.size() != 1 || !QStringLiteral("012346").contains(TipoDocumento))) return;
-  const bool comNota = !NotaFiscal.isEmpty();
-  const auto sql = [&](const char* Tabela, const char* Ordem) -> QString {
-    return QStringLiteral("select recno,Datapagamento,valorreal,formapagamento,clienteconta,datavencimento,"
-                          "valorprevisto from ") +
-           QLatin1String(Tabela) +
-           QStringLiteral(" where Cliente=:c and Empresa=:e and (Documento=:n or Documento like :np") +
-           (comNota ? QStringLiteral(" or Documento=:f or Documento like :fp") : QString()) +
-           QStringLiteral(") order by ") + QLatin1String(Ordem) + QStringLiteral(",recno");
-  };
-  const ParamsHistorico p = {{"c", Cliente}, {"e", Empresa}, {"n", Numero}, {"np", sufixoHistorico(Numero)},
-                             {"f", NotaFiscal}, {"fp", sufixoHistorico(NotaFiscal)}};
-  const ParamsHistorico pSemNota = {{"c", Cliente}, {"e", Empresa}, {"n", Numero}, {"np", sufixoHistorico(Numero)}};
-  TZQuery z(&KvDb->Rede);
-  QString tabela = QStringLiteral("recpag");
-  if (!abreHistorico(z, &KvDb->Rede, sql("recpag", "datavencimento"), comNota ? p : pSemNota)) return;
-  if (z.IsEmpty()) {
-    tabela = QStringLiteral("hstconta");
-    if (!abreHistorico(z, &KvDb->Rede, sql("hstconta", "datapagamento"), comNota ? p : pSemNota)) return;
-  }
-  TZConnection* tmp = tmpHistorico();
-  for (z.First(); !z.Eof(); z.Next()) {
-    const QString forma = txtHistorico(z, "formapagamento"), recno = txtHistorico(z, "recno");
-    const double previsto =
-        ValorComTaxaAdministracao(forma, QStringLiteral("rede"), recno, tabela, numHistorico(z, "valorprevisto"));
-    const QVariant pago = dataHistorico(z, "Datapagamento");
-    const bool temPagamento = pago.typeId() == QMetaType::QDate;
-    const double real = temPagamento ? ValorComTaxaAdministracao(forma, QStringLiteral("rede"), recno, tabela,
-                                                                 numHistorico(z, "valorreal"))
-                                     : 0.0;
-    TZQuery f(tmp);
-    abreHistorico(f, tmp, QStringLiteral("select recno from ") + T.FPagar + QStringLiteral(" where FormaPagamento=:f"),
-                  {{"f", forma}});
-    if (f.IsEmpty())
-      executaHistorico(tmp, QStringLiteral("insert into ") + T.FPagar +
-                                QStringLiteral(" (FormaPagamento,Entrada,Saida) values (:f,0,0)"),
-                       {{"f", forma}});
-    executaHistorico(tmp, QStringLiteral("update ") + T.FPagar +
-                              QStringLiteral(" set Entrada=Entrada+:e,Saida=Saida+:s where FormaPagamento=:f"),
-                     {{"e", previsto}, {"s", real}, {"f", forma}});
-    const QVariant venc = dataHistorico(z, "datavencimento");
-    executaHistorico(tmp,
-                     QStringLiteral("insert into ") + T.Receber +
-                         QStringLiteral(" (CustoPrincipal,FormaPagamento,ClienteConta,Data,ValorPrevisto,"
-                                        "DataPagamento,ValorReal) values (:n,:f,:cc,nullif(:d,''),:vp,nullif(:dp,''),:vr)"),
-                     {{"n", Numero},
-                      {"f", forma},
-                      {"cc", txtHistorico(z, "clienteconta")},
-                      {"d", venc},
-                      {"vp", previsto},
-                      {"dp", pago},
-                      {"vr", real}});
-    executaHistorico(tmp,
-                     QStringLiteral("update ") + T.Sangria +
-                         QStringLiteral(" set TotalPagamentosPrevisto=ifnull(TotalPagamentosPrevisto,0)+:p,"
-                                        "TotalPagamentosRealizado=ifnull(TotalPagamentosRealizado,0)+:r where recno=:k"),
-                     {{"p", previsto}, {"r", real}, {"k", RecnoSangria}});
-  }
 }
 
 QString SubtituloHistoricoVida(const QString& Cliente, const QDate& Inicio, const QDate& Fim) {
@@ -161,17 +208,74 @@ TotaisHistoricoVida MontaHistoricoVida(const TabelasHistoricoVida& T, const QStr
   const auto linha = [&](int i, int n) {
     if (Linha) Linha(i, n);
   };
-  const QString insereMov = QStringLiteral("insert into ") + T.Moviment +
-                            QStringLiteral(" (Codigo,Descricao,Documento,QtdeEntrada,ValorEntrada,ValorSaida,Desconto,"
-                                           "Acrescimo) values (:c,:d,:n,:q,:ve,:vs,:de,:ac)");
   etapa(0);
+  // The customer's instalments, read once from each table.
+  QHash<QString, double> taxas;
+  ParcelasHistorico abertas, arquivadas;
+  abertas.carrega(Cliente, QStringLiteral("recpag"), "datavencimento", taxas);
+  arquivadas.carrega(Cliente, QStringLiteral("hstconta"), "datapagamento", taxas);
+
+  LoteHistorico sangria(tmp, T.Sangria,
+                        {QStringLiteral("documento"), QStringLiteral("notafiscal"), QStringLiteral("cliente"),
+                         QStringLiteral("data"), QStringLiteral("acrescimo"), QStringLiteral("descontos"),
+                         QStringLiteral("total"), QStringLiteral("vendedor"), QStringLiteral("serie"),
+                         QStringLiteral("TotalPagamentosPrevisto"), QStringLiteral("TotalPagamentosRealizado")});
+  LoteHistorico moviment(tmp, T.Moviment,
+                         {QStringLiteral("Codigo"), QStringLiteral("Descricao"), QStringLiteral("Documento"),
+                          QStringLiteral("QtdeEntrada"), QStringLiteral("ValorEntrada"), QStringLiteral("ValorSaida"),
+                          QStringLiteral("Desconto"), QStringLiteral("Acrescimo")});
+  LoteHistorico receber(tmp, T.Receber,
+                        {QStringLiteral("CustoPrincipal"), QStringLiteral("FormaPagamento"),
+                         QStringLiteral("ClienteConta"), QStringLiteral("Data"), QStringLiteral("ValorPrevisto"),
+                         QStringLiteral("DataPagamento"), QStringLiteral("ValorReal")});
+  QStringList formas;  // in the order first met
+  QHash<QString, std::pair<double, double>> porForma;
+
+  // The instalments of one document into the work rows; its forecast and
+  // received sums, or null values when it has none. Without a number, only
+  // documents of kind 0 to 4 and 6 look for them.
+  const auto pagamentos = [&](const QString& Numero, const QString& NotaFiscal, const QString& Empresa,
+                              const QString& Tipo) -> std::pair<QVariant, QVariant> {
+    if (Numero.isEmpty() && (Tipo.size() != 1 || !QStringLiteral("012346").contains(Tipo))) return {};
+    QList<const ParcelaHistorico*> ps = abertas.doDocumento(Empresa, Numero, NotaFiscal);
+    if (ps.isEmpty()) ps = arquivadas.doDocumento(Empresa, Numero, NotaFiscal);
+    if (ps.isEmpty()) return {};
+    double previsto = 0, real = 0;
+    for (const ParcelaHistorico* p : ps) {
+      if (!porForma.contains(p->Forma)) {
+        formas << p->Forma;
+        porForma.insert(p->Forma, {0.0, 0.0});
+      }
+      auto& f = porForma[p->Forma];
+      f.first += p->Previsto;
+      f.second += p->Real;
+      previsto += p->Previsto;
+      real += p->Real;
+      receber.linha({Numero, p->Forma, p->Conta, p->Vencimento, p->Previsto, p->Pagamento, p->Real});
+    }
+    return {previsto, real};
+  };
+
   // Dental budgets (tipo 1) and treatments (tipo 2): one item per tooth-chart row.
   {
+    LoteHistorico dentais(tmp, T.Sangria,
+                          {QStringLiteral("documento"), QStringLiteral("cliente"), QStringLiteral("data"),
+                           QStringLiteral("descontos"), QStringLiteral("total"), QStringLiteral("vendedor"),
+                           QStringLiteral("TotalPagamentosPrevisto"), QStringLiteral("TotalPagamentosRealizado")});
+    const ParamsHistorico periodo = {{QStringLiteral("c"), Cliente}, {QStringLiteral("i"), Inicio},
+                                     {QStringLiteral("f"), Fim}};
+    QStringList colunas = {QStringLiteral("planosaude"), QStringLiteral("ocorrencia")};
+    for (int j = 0; j <= 15; ++j) colunas << QStringLiteral("Dente%1").arg(j);
+    colunas << QStringLiteral("desconto") << QStringLiteral("total");
+    const auto itens = itensHistorico(
+        QStringLiteral("select d.* from radiogdt d join (select distinct numero from radiog where Cliente=:c and "
+                       "Data>=:i and Data<=:f) r on r.numero=d.numero order by d.recno"),
+        periodo, colunas, 18, false);
     TZQuery r(&KvDb->Rede);
     abreHistorico(r, &KvDb->Rede,
                   QStringLiteral("select tipo,total,numero,cliente,data,descontototal,dentista,empresa from radiog "
                                  "where Cliente=:c and Data>=:i and Data<=:f order by data,numero"),
-                  {{"c", Cliente}, {"i", Inicio}, {"f", Fim}});
+                  periodo);
     int i = 0;
     const int n = r.RecordCount();
     for (r.First(); !r.Eof(); r.Next()) {
@@ -179,52 +283,47 @@ TotaisHistoricoVida MontaHistoricoVida(const TabelasHistoricoVida& T, const QStr
       const QString tipo = txtHistorico(r, "tipo").trimmed(), numero = txtHistorico(r, "numero");
       if (tipo == u"1") tot.Orcamentos = tot.Orcamentos + Currency(numHistorico(r, "total"));
       if (tipo == u"2") tot.Tratamentos = tot.Tratamentos + Currency(numHistorico(r, "total"));
-      const qint64 k = insereHistorico(
-          tmp,
-          QStringLiteral("insert into ") + T.Sangria +
-              QStringLiteral(" (documento,cliente,data,descontos,total,vendedor) values (:n,:c,nullif(:d,''),:de,:t,:v)"),
-          {{"n", numero},
-           {"c", txtHistorico(r, "cliente")},
-           {"d", dataHistorico(r, "data")},
-           {"de", numHistorico(r, "descontototal")},
-           {"t", numHistorico(r, "total")},
-           {"v", txtHistorico(r, "dentista")}});
-      ++tot.Documentos;
-      TZQuery d(&KvDb->Rede);
-      abreHistorico(d, &KvDb->Rede, QStringLiteral("select * from radiogdt where Numero=:n"), {{"n", numero}});
-      for (d.First(); !d.Eof(); d.Next()) {
-        const double desconto = numHistorico(d, "desconto"), total = numHistorico(d, "total");
-        executaHistorico(tmp, QStringLiteral("update ") + T.Sangria +
-                                  QStringLiteral(" set descontos=ifnull(descontos,0)+:de where recno=:k"),
-                         {{"de", desconto}, {"k", k}});
+      double descontos = numHistorico(r, "descontototal");
+      for (const QVariantList& d : itens.value(chaveHistorico(QString(), numero))) {
+        const double desconto = d[18].toDouble(), total = d[19].toDouble();
+        descontos += desconto;
         int dentes = 0;
-        for (int j = 0; j <= 15; ++j)
-          if (!txtHistorico(d, QStringLiteral("Dente%1").arg(j).toLatin1().constData()).trimmed().isEmpty()) ++dentes;
-        executaHistorico(tmp, insereMov,
-                         {{"c", txtHistorico(d, "planosaude")},
-                          {"d", txtHistorico(d, "ocorrencia")},
-                          {"n", numero},
-                          {"q", double(dentes)},
-                          {"ve", desconto + total},
-                          {"vs", total},
-                          {"de", desconto},
-                          {"ac", 0.0}});
+        for (int j = 2; j < 18; ++j)
+          if (!d[j].toString().trimmed().isEmpty()) ++dentes;
+        moviment.linha({d[0], d[1], numero, double(dentes), desconto + total, total, desconto, 0.0});
       }
-      AdicionaPagamentoVida(T, Cliente, numero, QString(), txtHistorico(r, "empresa"), k, tipo);
+      const auto [previsto, real] = pagamentos(numero, QString(), txtHistorico(r, "empresa"), tipo);
+      dentais.linha({numero, txtHistorico(r, "cliente"), dataHistorico(r, "data"), descontos, numHistorico(r, "total"),
+                     txtHistorico(r, "dentista"), previsto, real});
+      ++tot.Documentos;
     }
+    dentais.grava();
   }
   // The documents, archived and live.
   const std::pair<const char*, const char*> passes[] = {
       {"movihst", "dethst"}, {"oshst", "osdethst"}, {"venda", "vendadet"}, {"os", "osdet"}};
+  const QString filtro = QStringLiteral(" where Cliente=:c and (Tipo=1 or Tipo=0 or Tipo=6 or tipo=7) and Data>=:i and "
+                                        "Data<=:f");
   int passo = 0;
-  for (const auto& [cabecalho, itens] : passes) {
+  for (const auto& [cabecalho, tabelaItens] : passes) {
     etapa(++passo);
+    const ParamsHistorico periodo = {{QStringLiteral("c"), Cliente}, {QStringLiteral("i"), Inicio},
+                                     {QStringLiteral("f"), Fim}};
+    const auto itens = itensHistorico(
+        QStringLiteral("select d.empresa,d.numero,d.codigo,d.descricao,d.qtde,d.precovenda,d.total,d.desconto,"
+                       "d.acrescimo from ") +
+            QLatin1String(tabelaItens) + QStringLiteral(" d join (select distinct empresa,numero from ") +
+            QLatin1String(cabecalho) + filtro +
+            QStringLiteral(") v on v.empresa=d.empresa and v.numero=d.numero order by d.recno"),
+        periodo,
+        {QStringLiteral("codigo"), QStringLiteral("descricao"), QStringLiteral("qtde"), QStringLiteral("precovenda"),
+         QStringLiteral("total"), QStringLiteral("desconto"), QStringLiteral("acrescimo")},
+        2, true);
     TZQuery v(&KvDb->Rede);
     abreHistorico(v, &KvDb->Rede,
-                  QStringLiteral("select * from ") + QLatin1String(cabecalho) +
-                      QStringLiteral(" where Cliente=:c and (Tipo=1 or Tipo=0 or Tipo=6 or tipo=7) and Data>=:i and "
-                                     "Data<=:f order by data,numero"),
-                  {{"c", Cliente}, {"i", Inicio}, {"f", Fim}});
+                  QStringLiteral("select * from ") + QLatin1String(cabecalho) + filtro +
+                      QStringLiteral(" order by data,numero"),
+                  periodo);
     int i = 0;
     const int n = v.RecordCount();
     for (v.First(); !v.Eof(); v.Next()) {
@@ -236,57 +335,38 @@ TotaisHistoricoVida MontaHistoricoVida(const TabelasHistoricoVida& T, const QStr
       if (tipo == u"1") tot.Vendas = tot.Vendas + total;
       if (tipo == u"6") tot.Pedidos = tot.Pedidos + total;
       if (tipo == u"7") tot.Devolucoes = tot.Devolucoes + total;
-      const qint64 k = insereHistorico(
-          tmp,
-          QStringLiteral("insert into ") + T.Sangria +
-              QStringLiteral(" (documento,notafiscal,cliente,data,acrescimo,descontos,total,vendedor,serie) values "
-                             "(:n,:nf,:c,nullif(:d,''),:ac,:de,:t,:v,:s)"),
-          {{"n", numero},
-           {"nf", nf},
-           {"c", txtHistorico(v, "cliente")},
-           {"d", dataHistorico(v, "data")},
-           {"ac", numHistorico(v, "acrescimototal")},
-           {"de", numHistorico(v, "descontototal")},
-           {"t", double(total)},
-           {"v", txtHistorico(v, "vendedor")},
-           {"s", txtHistorico(v, "serie")}});
-      ++tot.Documentos;
-      TZQuery d(&KvDb->Rede);
-      abreHistorico(d, &KvDb->Rede,
-                    QStringLiteral("select codigo,descricao,numero,qtde,precovenda,total,desconto,acrescimo from ") +
-                        QLatin1String(itens) + QStringLiteral(" where Empresa=:e and Numero=:n"),
-                    {{"e", empresa}, {"n", numero}});
-      for (d.First(); !d.Eof(); d.Next()) {
+      double descontos = numHistorico(v, "descontototal"), acrescimos = numHistorico(v, "acrescimototal");
+      for (const QVariantList& d : itens.value(chaveHistorico(empresa, numero))) {
         // The item's discount and surcharge are percentages of its unit price.
-        const double preco = numHistorico(d, "precovenda");
-        const double desconto = numHistorico(d, "desconto") * preco / 100.0;
-        const double acrescimo = numHistorico(d, "acrescimo") * preco / 100.0;
-        executaHistorico(tmp,
-                         QStringLiteral("update ") + T.Sangria +
-                             QStringLiteral(" set descontos=ifnull(descontos,0)+:de,acrescimo=ifnull(acrescimo,0)+:ac "
-                                            "where recno=:k"),
-                         {{"de", desconto}, {"ac", acrescimo}, {"k", k}});
-        executaHistorico(tmp, insereMov,
-                         {{"c", txtHistorico(d, "codigo")},
-                          {"d", txtHistorico(d, "descricao")},
-                          {"n", numero},
-                          {"q", numHistorico(d, "qtde")},
-                          {"ve", preco},
-                          {"vs", numHistorico(d, "total")},
-                          {"de", desconto},
-                          {"ac", acrescimo}});
+        const double preco = d[3].toDouble();
+        const double desconto = d[5].toDouble() * preco / 100.0;
+        const double acrescimo = d[6].toDouble() * preco / 100.0;
+        descontos += desconto;
+        acrescimos += acrescimo;
+        moviment.linha({d[0], d[1], numero, d[2], preco, d[4], desconto, acrescimo});
       }
-      AdicionaPagamentoVida(T, Cliente, numero, nf, empresa, k, tipo);
+      const auto [previsto, real] = pagamentos(numero, nf, empresa, tipo);
+      sangria.linha({numero, nf, txtHistorico(v, "cliente"), dataHistorico(v, "data"), acrescimos, descontos,
+                     double(total), txtHistorico(v, "vendedor"), txtHistorico(v, "serie"), previsto, real});
+      ++tot.Documentos;
     }
   }
   etapa(5);
+  sangria.grava();
+  moviment.grava();
+  receber.grava();
   {
-    TZQuery s(tmp);
-    abreHistorico(s, tmp,
-                  QStringLiteral("select ifnull(sum(Entrada),0) e,ifnull(sum(Saida),0) s from ") + T.FPagar, {});
-    executaHistorico(tmp, QStringLiteral("insert into ") + T.FPagar +
-                              QStringLiteral(" (FormaPagamento,Entrada,Saida) values ('Total Geral',:e,:s)"),
-                     {{"e", numHistorico(s, "e")}, {"s", numHistorico(s, "s")}});
+    LoteHistorico fpagar(tmp, T.FPagar,
+                         {QStringLiteral("FormaPagamento"), QStringLiteral("Entrada"), QStringLiteral("Saida")});
+    double entrada = 0, saida = 0;
+    for (const QString& f : formas) {
+      const auto& [e, s] = porForma[f];
+      entrada += e;
+      saida += s;
+      fpagar.linha({f, e, s});
+    }
+    fpagar.linha({QStringLiteral("Total Geral"), entrada, saida});
+    fpagar.grava();
   }
   etapa(6);
   return tot;

@@ -13,6 +13,9 @@
 
 #include "platform/KvCurrency.h"
 
+// The LIKE pattern of the instalments' numbers that continue Numero with "-"
+// (its own LIKE characters escaped).
+QString PadraoParcelasDoDocumento(const QString& Numero);
 // Whether the receivable's documento belongs to the document numbered Numero.
 bool ParcelaDoDocumentoVida(const QString& Documento, const QString& Numero);
 
@@ -22,16 +25,6 @@ struct TabelasHistoricoVida {
 };
 TabelasHistoricoVida TabelasHistoricoDaMaquina();
 
-// Adds the instalments of one document (number Numero, invoice NotaFiscal,
-// may be empty) of the customer and company to the work tables: one
-// tempreceber row each (grossed up by the form's administration fee), the
-// form's row of tempformapagar, and the totals of the document's tempsangria
-// row RecnoSangria. Read from recpag, else from the archive hstconta in
-// payment-date order. Without a number, only documents of kind 0 to 4 and 6.
-void AdicionaPagamentoVida(const TabelasHistoricoVida& T, const QString& Cliente, const QString& Numero,
-                           const QString& NotaFiscal, const QString& Empresa, qint64 RecnoSangria,
-                           const QString& TipoDocumento);
-
 struct TotaisHistoricoVida {
   Currency Os = 0, Vendas = 0, Pedidos = 0, Devolucoes = 0, Orcamentos = 0, Tratamentos = 0;
   int Documentos = 0;
@@ -40,8 +33,13 @@ struct TotaisHistoricoVida {
 // "(Cliente=N)(Venda)(O.S.)(Ped.Cli.)(Data>=start)(Data<=end)".
 QString SubtituloHistoricoVida(const QString& Cliente, const QDate& Inicio, const QDate& Fim);
 
-// The whole gathering: the work tables emptied, then the dental treatments and
-// the four passes over the document tables; Etapa is told each step (0 to 6)
+// The whole gathering: the work tables emptied, the customer's instalments of
+// recpag and of the archive hstconta read once each, then the dental treatments
+// and the four passes over the document tables, each reading its items in one
+// statement, the work rows written a few hundred to a statement. A document's
+// instalments come from recpag, else from hstconta in payment-date order, each
+// grossed up by its form's administration fee; without a number, only
+// documents of kind 0 to 4 and 6 have any. Etapa is told each step (0 to 6)
 // and Linha each row of the step (row, count). Ends with the "Total Geral" row
 // of the forms of payment.
 TotaisHistoricoVida MontaHistoricoVida(const TabelasHistoricoVida& T, const QString& Cliente, const QDate& Inicio,

@@ -1,5 +1,6 @@
 #include "reports/DbFastReport.h"
 
+
 TDbFrp* DbFrp = nullptr;
 
 namespace {
@@ -46,4 +47,12 @@ void AtivaModuloFastReport(const QString& Acao) {
     delete DbFrp;
     DbFrp = nullptr;
   }
+}
+
+bool AbreConsultaFast(int n, TZConnection* Conexao, const QString& Sql, const ParametrosSql& Parametros) {
+  if (!DbFrp) return false;
+  TZQuery* z = DbFrp->Zq(n);
+  z->Close();
+  z->SetConnection(Conexao);
+  return AbreConsultaParametros(z, Conexao, Sql, Parametros);
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBanco.h"
 
 class TDbFrp {
@@ -25,6 +26,10 @@ private:
   std::array<std::unique_ptr<TZQuery>, Quantidade> zq_;
   std::array<std::unique_ptr<TDataSource>, Quantidade> ds_;
 };
+
+// Opens the pool's query n on the connection with a statement whose ":name"
+// placeholders take the values bound (AbreConsultaParametros).
+bool AbreConsultaFast(int n, TZConnection* Conexao, const QString& Sql, const ParametrosSql& Parametros = {});
 
 // The pool while it lives (nullptr otherwise).
 extern TDbFrp* DbFrp;

@@ -101,6 +101,27 @@ inline void campos(TRLContainer* pai, TDataSource* fonteDados, std::initializer_
     campo(pai, QString::fromUtf8(r.nome), fonteDados, QString::fromUtf8(r.texto), r.x, r.y, r.w, r.tamanho, r.negrito);
 }
 
+// Caption and value pairs of a record's card: each caption (bold, LarguraRotulo
+// wide) at its place and the field's value right after it; named Prefixo +
+// "Lb"/"Db" and the pair's number.
+struct ParRotuloCampo {
+  const char* rotulo;
+  const char* campo;
+  double x, y, w;
+};
+inline void paresRotuloCampo(TRLContainer* pai, TDataSource* fonteDados, const char* prefixo,
+                             std::initializer_list<ParRotuloCampo> lista, double larguraRotulo, double tamanho = 8) {
+  int n = 0;
+  const QString p = QString::fromLatin1(prefixo);
+  for (const ParRotuloCampo& c : lista) {
+    ++n;
+    rotulo(pai, p + QStringLiteral("Lb%1").arg(n, 2, 10, QLatin1Char('0')), QString::fromUtf8(c.rotulo), c.x, c.y,
+           larguraRotulo, tamanho, true);
+    campo(pai, p + QStringLiteral("Db%1").arg(n, 2, 10, QLatin1Char('0')), fonteDados, QString::fromLatin1(c.campo),
+          c.x + larguraRotulo + 2, c.y, c.w, tamanho);
+  }
+}
+
 // Whether the data source's dataset is open and has a row.
 inline bool TemLinhas(TDataSource* ds) {
   return ds && ds->DataSet() && ds->DataSet()->Active() && !ds->DataSet()->IsEmpty();

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "customers/VidaHistoricoRegras.h"
+#include "reports/RelVidaCliente.h"
 #include "tests/support/KvBench.h"
 #include "tests/support/KvPartidaTeste.h"
 
@@ -37,8 +38,22 @@ void BM_HistoricoDeCompras_2milDocumentos(benchmark::State& state) {
   }
 }
 
+// What the clerk waits for after Enter: the gathering and the report's pages
+// laid out (all of them, so the first one is ready).
+void BM_HistoricoDeCompras_AteAPrevia(benchmark::State& state) {
+  loja();
+  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina();
+  const QDate de(2025, 7, 1), ate(2026, 6, 30);
+  for (auto _ : state) {
+    const TotaisHistoricoVida tot = MontaHistoricoVida(t, QStringLiteral("CLIENTE BENCH"), de, ate);
+    TRelVidaCliente rel(t, tot, QStringLiteral("LOJA"), SubtituloHistoricoVida(QStringLiteral("CLIENTE BENCH"), de, ate));
+    benchmark::DoNotOptimize(rel.Relatorio->Prepare());
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_HistoricoDeCompras_2milDocumentos)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoricoDeCompras_AteAPrevia)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return kvbench::executa(argc, argv); }

@@ -1,4 +1,6 @@
 #include "customers/gui/CadCliente.h"
+#include "customers/gui/CadClienteImpressao.h"
+#include "customers/gui/KvContrato.h"
 
 #include "customers/CadClienteCampos.h"
 #include "customers/CadClienteTeclas.h"
@@ -103,7 +105,7 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
                      QStringLiteral("2 - ") + NomePrecoPromocao, QStringLiteral("3 - ") + NomePrecoRevenda,
                      QStringLiteral("4 - ") + NomePrecoPromocaoRevenda});
   // Buttons whose work belongs to screens still to come stay disabled.
-  for (QWidget* w : std::initializer_list<QWidget*>{BtImprimir, BtClienteClonar, BtContrato,
+  for (QWidget* w : std::initializer_list<QWidget*>{BtClienteClonar,
                                                     BtNetEnviar, BtNetTrazer, BtNetVer, BtNetRemover,
                                                     ConfigurarEtiqueta})
     w->setEnabled(false);
@@ -210,6 +212,14 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
     EdCliente->setFocus();
   });
   clique(SigaPesquisar, [this] { Pesquisar(); });
+  clique(BtImprimir, [this] { ImprimirClick(); });
+  clique(BtContrato, [this] {
+    if (Cliente.Active() && !Cliente.IsEmpty()) AbreContrato(this, Cliente.FieldByName(QStringLiteral("recno"))->AsString());
+  });
+  clique(SigaImprimir, [this] { SigaImprimirClick(); });
+  clique(SaidaImprimir, [this] { SaidaImprimirClick(); });
+  CbTipoListagem->addItems(EntradasImpressaoCliente() + FormulariosImpressaoCliente(&KvDb->Rede));
+  SigaImprimir->setEnabled(false);
   clique(BtMalaDireta, [this] {
     ProgressoMala->setValue(0);
     PnMalaDireta->setVisible(true);
@@ -393,6 +403,8 @@ void TCadastroCliente::EditarCliente(const QString& Fantasia, const QString& Emp
   BtExcluir->setEnabled(TemDireito(QStringLiteral("AeiExcluirCliente")));
   BtIncluir->setEnabled(TemDireito(QStringLiteral("AeiIncluirCliente")));
   BtMalaDireta->setEnabled(TemDireito(QStringLiteral("AeiImprimirCliente")));
+  BtImprimir->setEnabled(TemDireito(QStringLiteral("AeiImprimirCliente")));
+  CbTipoListagem->setCurrentIndex(0);
   DireitoEditar = TemDireito(QStringLiteral("AeiAlterarCliente"));
   DireitoCampos = TemDireito(QStringLiteral("ClienteAlterarCampos"));
   const QString nome = Fantasia.trimmed();

@@ -58,6 +58,12 @@ public:
   void AbreListaEmail(const QString& Modo);
   void GeraListaEmail();
 
+  // The print panel: the listings of the rows the grid holds, the current
+  // customer's record and the shop's own forms (CadClienteImpressao.cpp).
+  void ImprimirClick();
+  void SaidaImprimirClick();
+  void SigaImprimirClick();
+
   // Keyboard work, lookups and ordering (CadCliente_Teclas.cpp).
   int ImagemEmpresa = 30;  // the company label's picture: 30 every company ticked, 29 none
   void TituloClicado(TColumn* Coluna);

@@ -315,7 +315,8 @@ bool TCadastroCliente::teclaPainel(QWidget* Foco, QChar Key) {
   const bool busca = PnPesquisar->isVisible() && PnPesquisar->isAncestorOf(Foco);
   // The label and e-mail list panels: Esc leaves them, Enter on the name writes the list.
   for (const auto& [painel, saida] : {std::pair<QWidget*, QAbstractButton*>{PnMalaDireta, MalaDiretaSaida},
-                                      std::pair<QWidget*, QAbstractButton*>{PnListaEmail, SaidaListaEmail}})
+                                      std::pair<QWidget*, QAbstractButton*>{PnListaEmail, SaidaListaEmail},
+                                      std::pair<QWidget*, QAbstractButton*>{PnImprimir, SaidaImprimir}})
     if (painel->isVisible() && painel->isAncestorOf(Foco)) {
       if (Key == QChar(27)) {
         saida->click();

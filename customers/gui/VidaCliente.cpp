@@ -1,4 +1,5 @@
 #include "customers/gui/VidaCliente.h"
+#include "customers/gui/KvContrato.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -159,9 +160,8 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
                 {ImRelatorio, "vidagerarrelatorio"}, {ImCarne, "vidagerarcarne"},
                 {ImUpload, "clientenuvemver"}};
   for (const auto& b : botoes) b.Botao->setEnabled(TemDireito(QString::fromLatin1(b.Direito)));
-  // The reports, slips, instalment book, cloud files, invoice and
-  // contract come with the customer prints, the slips and the cloud area.
-  for (QAbstractButton* b : {ImBoleto, ImCarne, ImUpload, ImFatura, ImContrato}) b->setEnabled(false);
+  // The slips and the instalment book come with the slips and the book's prints.
+  for (QAbstractButton* b : {ImBoleto, ImCarne}) b->setEnabled(false);
   ImRecusado->setEnabled(false);
   operador_ = ApelidoLogado + (NumeroMaquina.trimmed().isEmpty() ? QString() : u'(' + NumeroMaquina.trimmed() + u')');
   EdMulta->setText(QStringLiteral("0,00"));
@@ -238,6 +238,12 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
     };
   connect(ImBaixa, &QAbstractButton::clicked, this, kv::protegido([this](bool) { BaixaClick(); }));
   connect(ImExtrato, &QAbstractButton::clicked, this, kv::protegido([this](bool) { ExtratoClick(); }));
+  connect(ImUpload, &QAbstractButton::clicked, this, kv::protegido([this](bool) { DocumentoClick(); }));
+  connect(ImFatura, &QAbstractButton::clicked, this, kv::protegido([this](bool) { FaturaClick(); }));
+  connect(ImContrato, &QAbstractButton::clicked, this, kv::protegido([this](bool) {
+            if (Cliente.Active() && !Cliente.IsEmpty())
+              AbreContrato(this, Cliente.FieldByName(QStringLiteral("recno"))->AsString());
+          }));
   connect(ImRelatorio, &QAbstractButton::clicked, this, kv::protegido([this](bool) { RelatoClick(); }));
   connect(RelatoSiga, &QAbstractButton::clicked, this, kv::protegido([this](bool) { RelatoSigaClick(); }));
   connect(RelatoSaida, &QAbstractButton::clicked, this, kv::protegido([this](bool) { SaidaRelatorio(); }));

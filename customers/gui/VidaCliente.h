@@ -64,6 +64,10 @@ public:
   // The statement button (Alt+T): the pending instalments with the fine and
   // interest of the screen, to the text viewer and its printer.
   void ExtratoClick();
+  // The invoice of the marked instalments (VidaClienteFatura.cpp).
+  void FaturaClick();
+  // The customer's stored document (VidaClienteDocumento.cpp).
+  void DocumentoClick();
   // The report button (Alt+R): the period panel; Enter in its end date (or its
   // Enter button) previews the purchase history; Esc leaves it.
   void RelatoClick();

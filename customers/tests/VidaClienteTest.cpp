@@ -15,10 +15,27 @@
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "customers/VidaClienteRegras.h"
 #include "customers/gui/VidaCliente.h"
+#include "customers/gui/KvContrato.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvZip.h"
+#include "tests/support/KvServidorArquivosTeste.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 #include "common/UntFuncoesImpressao.h"
 #include "platform/KvRelatorioExporta.h"
+#include "reports/DbFastReport.h"
+#include "reports/UntFuncoesGenericas_Relatorios.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvBancoQuery.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvImpressoraPdfTeste.h"
+#include "platform/gui/KvRelatorioPintor.h"
+#include <QTemporaryDir>
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -623,4 +640,176 @@ TEST_F(VidaClienteTest, HistoricoDeComprasPorAltRNaPrevia) {
   EXPECT_FALSE(previas[0].contains(QStringLiteral("VN-8")));
   ASSERT_EQ(r.textos().size(), 1) << r.textos().join(u'|').toStdString();
   EXPECT_TRUE(r.textos()[0].contains("Início do Relatório")) << r.textos()[0].toStdString();
+}
+
+// The invoice of the marked instalments: refused without marks; with two marks
+// each once with its value in words and the total; its scratch table dropped,
+// also when the print fails.
+TEST_F(VidaClienteTest, FaturaDasParcelasMarcadas) {
+  semFundosPerdidos();
+  kvtest::GuardaGlobal singular(MoedaSingular, QStringLiteral("REAL")), plural(MoedaPlural, QStringLiteral("REAIS"));
+  QStringList textos, tabelas;
+  bool falha = false;
+  struct Limpa {
+    ~Limpa() { DefineJanelaRelatorioFast({}); }
+  } limpa;
+  DefineJanelaRelatorioFast([&](TRLReport& r, const kv::rel::Paginas& p) {
+    tabelas << DbFrp->Zq(1)->SQL.Text().section(u' ', 3, 3);
+    if (falha) throw std::runtime_error("impressora sem papel");
+    // As printed: a sound PDF read back.
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("fatura.pdf"));
+    EXPECT_TRUE(kv::rel::GravaPdf(p, pdf));
+    textos << r.Name + u'\n' + kvtest::ImpressoraPdf::texto(pdf);
+  });
+  const auto existe = [](const QString& t) {
+    return PegaValorSql(QStringLiteral("select count(*) from information_schema.tables where table_schema=database() "
+                                       "and table_name='") + t + u'\'', &KvDb->Rede);
+  };
+  RoteiroDialogos r;
+  r.responde("OK");
+  vida(r, QStringLiteral("ANA MARIA"), [&](TVidaCliente* t) {
+    ASSERT_TRUE(t->ContaMostrada());
+    kvtest::clica(t->ImFatura);
+    EXPECT_TRUE(textos.isEmpty());
+    for (const char* d : {"VN-1-F01", "VN-77-F01"}) {
+      ASSERT_TRUE(t->RecPag.Locate(QStringLiteral("documento"), QString::fromLatin1(d)));
+      teclaVida(t->DbgDebitos, Qt::Key_Space, QStringLiteral(" "));
+    }
+    ASSERT_EQ(t->ParcelasMarcadas().size(), 2);
+    kvtest::clica(t->ImFatura);
+    falha = true;
+    kvtest::clica(t->ImFatura);
+    escVida(t->DbgCliente);
+  });
+  ASSERT_EQ(r.textos().size(), 1);
+  EXPECT_EQ(r.textos()[0], QStringLiteral("CAIXA1, selecione primeiro os lançamentos a serem impressos !!!"));
+  ASSERT_EQ(textos.size(), 1);
+  ASSERT_EQ(tabelas.size(), 2);
+  for (const char* s : {"FATURA", "ANA MARIA SILVA", "VN-1-F01", "15/07/2026", "100,00", "CEM REAIS", "VN-77-F01",
+                        "TRINTA REAIS", "130,00"})
+    EXPECT_TRUE(textos[0].contains(QString::fromUtf8(s))) << s << "\n" << textos[0].toStdString();
+  EXPECT_FALSE(textos[0].contains(QStringLiteral("VN-1-F02")));
+  EXPECT_EQ(textos[0].count(QStringLiteral("CEM REAIS")), 1);
+  for (const QString& t : tabelas) EXPECT_EQ(existe(t), "0") << t.toStdString();
+}
+
+// "Imprimir Contrato" opens the contract window over the account centre, which
+// makes way for it and comes back when it closes.
+TEST_F(VidaClienteTest, ContratoPeloBotaoDaConta) {
+  semFundosPerdidos();
+  RoteiroDialogos r;
+  vida(r, QStringLiteral("ANA MARIA"), [&r](TVidaCliente* t) {
+    ASSERT_TRUE(t->ContaMostrada());
+    ASSERT_TRUE(t->ImContrato->isEnabled());
+    r.janela(comoJanela<TKelvorContrato>([t](TKelvorContrato* f) {
+      EXPECT_EQ(QApplication::activeWindow(), f);
+      EXPECT_TRUE(t->isMinimized());
+      EXPECT_EQ(f->Cliente.Fantasia, QStringLiteral("ANA MARIA"));
+      kvtest::clica(f->BtSaida);
+    }));
+    kvtest::clica(t->ImContrato);
+    EXPECT_FALSE(t->isMinimized());
+    EXPECT_TRUE(t->isVisible());
+    escVida(t->DbgCliente);
+  });
+}
+
+// The customer's stored document: without files, the first missing FTP setting
+// is named; a zip holding another member opens nothing; the customer's own zip
+// is unpacked and its PDF opened; a local PDF opens at once.
+TEST_F(VidaClienteTest, DocumentoGuardadoDoCliente) {
+  semFundosPerdidos();
+  Variaveis->ListaDireitos = {"vidaverfinanceiro", "clientenuvemver"};
+  QTemporaryDir programa;
+  kvtest::GuardaGlobal pasta(PastaPrograma, programa.path());
+  kvtest::GuardaGlobal endereco(FtpEnderecoCliente, QString()), senha(FTPSenhaCliente, QString());
+  const QString clipdf = programa.filePath(QStringLiteral("nuvem/clipdf"));
+  QDir().mkpath(clipdf);
+  const auto escreve = [](const QString& Caminho, const QByteArray& Conteudo) {
+    QFile f(Caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Conteudo);
+  };
+  QStringList abertos;
+  kv::teste::defineAbridorSistema([&abertos](const QUrl& u) {
+    abertos << QFileInfo(u.toLocalFile()).fileName();
+    return true;
+  });
+  struct Limpa {
+    ~Limpa() { kv::teste::defineAbridorSistema({}); }
+  } limpa;
+  QTemporaryDir fora;
+  RoteiroDialogos r;
+  r.responde("OK");
+  vida(r, QStringLiteral("ANA MARIA"), [&](TVidaCliente* t) {
+    ASSERT_TRUE(t->ImUpload->isEnabled());
+    kvtest::clica(t->ImUpload);
+    EXPECT_TRUE(abertos.isEmpty());
+    // Another customer's PDF in the customer's zip.
+    escreve(fora.filePath(QStringLiteral("arq7.pdf")), "%PDF-1.4 outro");
+    kv::AdicionaAoZip(clipdf + QStringLiteral("/arq10.zip"), {fora.filePath(QStringLiteral("arq7.pdf"))});
+    kvtest::clica(t->ImUpload);
+    EXPECT_TRUE(abertos.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(clipdf + QStringLiteral("/arq7.pdf")));
+    // The customer's own.
+    QFile::remove(clipdf + QStringLiteral("/arq10.zip"));
+    escreve(fora.filePath(QStringLiteral("arq10.pdf")), "%PDF-1.4 ana");
+    kv::AdicionaAoZip(clipdf + QStringLiteral("/arq10.zip"), {fora.filePath(QStringLiteral("arq10.pdf"))});
+    kvtest::clica(t->ImUpload);
+    EXPECT_EQ(abertos, QStringList{"arq10.pdf"});
+    // Now the PDF is there: opened without the zip.
+    QFile::remove(clipdf + QStringLiteral("/arq10.zip"));
+    kvtest::clica(t->ImUpload);
+    EXPECT_EQ(abertos.size(), 2);
+    escVida(t->DbgCliente);
+  });
+  EXPECT_EQ(r.textos(), QStringList{"CAIXA1, defina primeiro na configuração de FTP do cliente qual o endereço na web "
+                                    "para armazenar os arquivos !!!"});
+}
+
+// Fetched from the customers' FTP server (a local one): the zip is unpacked and
+// the PDF opened; the centre is back as it was.
+TEST_F(VidaClienteTest, DocumentoBaixadoDoFtp) {
+  kvtest::ServidorArquivos ftp;
+  ASSERT_TRUE(ftp.ativo());
+  semFundosPerdidos();
+  Variaveis->ListaDireitos = {"vidaverfinanceiro", "clientenuvemver"};
+  QTemporaryDir programa, fora;
+  kvtest::GuardaGlobal pasta(PastaPrograma, programa.path());
+  kvtest::GuardaGlobal endereco(FtpEnderecoCliente, ftp.endereco()), pastaFtp(FtpPastaCliente, QStringLiteral("pdf")),
+      usuario(FtpUsuarioCliente, ftp.usuario()), senha(FTPSenhaCliente, ftp.senha());
+  {
+    QFile f(fora.filePath(QStringLiteral("arq10.pdf")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4 ana");
+  }
+  const QString zip = fora.filePath(QStringLiteral("arq10.zip"));
+  kv::AdicionaAoZip(zip, {fora.filePath(QStringLiteral("arq10.pdf"))});
+  QFile z(zip);
+  ASSERT_TRUE(z.open(QIODevice::ReadOnly));
+  ftp.escreve(QStringLiteral("pdf/arq10.zip"), z.readAll());
+  QStringList abertos;
+  kv::teste::defineAbridorSistema([&abertos](const QUrl& u) {
+    abertos << u.toLocalFile();
+    return true;
+  });
+  struct Limpa {
+    ~Limpa() { kv::teste::defineAbridorSistema({}); }
+  } limpa;
+  RoteiroDialogos r;
+  // The fetched file is not one the program knows: the clerk accepts it.
+  r.responde("SIM");
+  vida(r, QStringLiteral("ANA MARIA"), [&](TVidaCliente* t) {
+    const bool maximizada = t->isMaximized();
+    kvtest::clica(t->ImUpload);
+    ASSERT_EQ(abertos.size(), 1) << r.textos().join(u'|').toStdString();
+    EXPECT_TRUE(abertos[0].endsWith(QStringLiteral("nuvem/clipdf/arq10.pdf"))) << abertos[0].toStdString();
+    QFile pdf(abertos[0]);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdf.readAll(), "%PDF-1.4 ana");
+    EXPECT_FALSE(t->isMinimized());
+    EXPECT_EQ(t->isMaximized(), maximizada);
+    escVida(t->DbgCliente);
+  });
 }

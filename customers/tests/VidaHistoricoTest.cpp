@@ -135,6 +135,34 @@ TEST_F(VidaHistorico, SegundaExecucaoComecaDoZero) {
             (QList<QStringList>{{"BOLETO"}, {"Total Geral"}}));
 }
 
+// More documents than one statement writes: every document keeps its own
+// item and instalment, in the documents' order, and the forms' total holds all.
+TEST_F(VidaHistorico, MuitosDocumentosGravadosEmLotes) {
+  p_.executa("insert into venda (empresa,numero,nf,cliente,tipo,data,total) select 'LOJA',concat('N',seq),'','BIA',1,"
+             "date_add('2026-01-01',interval seq day),100 from seq_1_to_300");
+  p_.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total) select 'LOJA',"
+             "concat('N',seq),concat('P',seq),'ITEM',1,100,100 from seq_1_to_300");
+  p_.executa("insert into recpag (empresa,documento,cliente,tipo,formapagamento,datavencimento,valorprevisto) select "
+             "'LOJA',concat('N',seq,'-F01'),'BIA',2,'BOLETO',date_add('2026-02-01',interval seq day),seq from "
+             "seq_1_to_300");
+  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina();
+  const TotaisHistoricoVida tot =
+      MontaHistoricoVida(t, QStringLiteral("BIA"), QDate(2026, 1, 1), QDate(2026, 12, 31));
+  EXPECT_EQ(tot.Documentos, 300);
+  EXPECT_EQ(linhas("select count(*),sum(s.documento=concat('N',s.recno-m.r+1)) from " + t.Sangria +
+                   " s,(select min(recno) r from " + t.Sangria + ") m"),
+            (QList<QStringList>{{"300", "300"}}));
+  // Each document's instalment (its own value) and item, in the same order.
+  EXPECT_EQ(linhas("select count(*),sum(concat('N',round(valorprevisto))=custoprincipal) from " + t.Receber),
+            (QList<QStringList>{{"300", "300"}}));
+  EXPECT_EQ(linhas("select count(*),sum(concat('P',substring(documento,2))=codigo) from " + t.Moviment),
+            (QList<QStringList>{{"300", "300"}}));
+  EXPECT_EQ(linhas("select round(TotalPagamentosPrevisto,2) from " + t.Sangria + " where documento='N250'"),
+            (QList<QStringList>{{"250"}}));
+  EXPECT_EQ(linhas("select formapagamento,round(entrada,2) from " + t.FPagar + " order by recno"),
+            (QList<QStringList>{{"BOLETO", "45150"}, {"Total Geral", "45150"}}));
+}
+
 }  // namespace
 
 // The report over the gathered tables: each document with its own items and

@@ -24,6 +24,21 @@
 #include "reports/gui/PreImpComum.h"
 
 QPointer<QWidget> FocoAposRelatorio;
+
+void VoltaAposPrevia(QWidget* Foco) {
+  QPointer<QWidget> janela = Foco ? Foco->window() : nullptr;
+  if (!janela) return;
+  const auto volta = [janela, Foco = QPointer<QWidget>(Foco)] {
+    if (!janela) return;
+    if (janela->isMinimized()) janela->showNormal();
+    janela->activateWindow();
+    if (Foco) Foco->setFocus();
+  };
+  if (PreImprimeNovo && PreImprimeNovo->isVisible())
+    QObject::connect(PreImprimeNovo, &QObject::destroyed, janela, volta);
+  else
+    volta();
+}
 QPointer<TForm> TelaAposRelatorio;
 QString NomeClienteEmail;
 QString NomeVendedorEmail;

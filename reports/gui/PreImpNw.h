@@ -26,6 +26,11 @@ extern QPointer<TForm> TelaAposRelatorio;
 extern QString NomeClienteEmail;
 extern QString NomeVendedorEmail;
 
+// Once the preview now shown closes (at once when none shows), the window of
+// Foco comes back: shown again when minimised, made the active window, and Foco
+// focused.
+void VoltaAposPrevia(QWidget* Foco);
+
 class TPreImprimeNovo : public TForm, public Ui::TPreImprimeNovo {
   Q_OBJECT
 public:

@@ -1,0 +1,81 @@
+#include "customers/VidaFaturaRegras.h"
+
+#include <QVariant>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Codigos.h"
+#include "common/core/UntFuncoesGenericas_Numero.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoCampo.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
+
+FaturaVida MontaFaturaVida(const QStringList& Marcas, TZConnection* Rede) {
+  FaturaVida f;
+  f.Tabela = NomeTabelaTemporaria();
+  ExecutaSql(QStringLiteral("create table ") + f.Tabela +
+                 QStringLiteral("(empresa varchar(15),nf varchar(10),documento varchar(20),datavencimento date,"
+                                "valorprevisto double(14,4),valorextenso varchar(200),recno int(11) NOT NULL "
+                                "auto_increment,primary key (recno),INDEX NewIndex (empresa))"),
+             Rede);
+  QStringList vistas;
+  for (const QString& m : Marcas) {
+    const QString recno = m.trimmed();
+    if (recno.isEmpty() || vistas.contains(recno)) continue;
+    vistas << recno;
+    TZQuery z(Rede);
+    if (!AbreConsultaParametros(&z, Rede,
+                                QStringLiteral("select empresa,nf,valorprevisto,documento,datavencimento from recpag "
+                                               "where recno=:r"),
+                                {{QStringLiteral("r"), recno}}) ||
+        z.IsEmpty())
+      continue;
+    const double valor = z.FieldByName(QStringLiteral("valorprevisto"))->AsFloat();
+    TField* venc = z.FieldByName(QStringLiteral("datavencimento"));
+    const QString empresa = z.FieldByName(QStringLiteral("empresa"))->AsString();
+    if (f.Linhas == 0) f.Empresa = empresa;
+    ExecutaSqlLancamento(QStringLiteral("insert into ") + f.Tabela +
+                             QStringLiteral(" (empresa,nf,documento,datavencimento,valorprevisto,valorextenso) "
+                                            "values (:e,:n,:d,:v,:p,:x)"),
+                         {{QStringLiteral("e"), empresa},
+                          {QStringLiteral("n"), z.FieldByName(QStringLiteral("nf"))->AsString()},
+                          {QStringLiteral("d"), z.FieldByName(QStringLiteral("documento"))->AsString()},
+                          {QStringLiteral("v"), venc->IsNull() || venc->AsDateTime() <= 0
+                                                    ? QVariant()
+                                                    : QVariant(DateToQDate(venc->AsDateTime()))},
+                          {QStringLiteral("p"), valor},
+                          {QStringLiteral("x"), ValorPorExtenso(valor)}},
+                         Rede);
+    ++f.Linhas;
+  }
+  return f;
+}
+
+void ApagaFaturaVida(const FaturaVida& F, TZConnection* Rede) {
+  if (!F.Tabela.isEmpty()) ExecutaSql(QStringLiteral("drop table if exists ") + F.Tabela, Rede);
+}
+
+QString ImpressoraFaturaVida() {
+  TZConnection* c = EscolheConexao(&KvDb->Local, &KvDb->Rede);
+  return PegaValorSql(QStringLiteral("select Vidaimpressorafatura from ") + TabelaConfigMaquina +
+                          QStringLiteral(" limit 0,1"),
+                      c)
+      .trimmed();
+}
+
+QList<ConsultaFaturaVida> ConsultasFaturaVida(const FaturaVida& F, const QString& Fantasia) {
+  return {{QStringLiteral("select * from ") + F.Tabela + QStringLiteral(" order by recno"), {}},
+          {QStringLiteral("select fantasia,nome,endereco,bairro,cidade,numero,uf,cep,estado,inscricaoestadual,cgc,cpf "
+                          "from cliente where fantasia=:f"),
+           {{QStringLiteral("f"), Fantasia}}},
+          {QStringLiteral("select substring(nomeprecovenda,1,2) moeda from configgeral"), {}},
+          {QStringLiteral("select logomarca,empresanomecompleto,vendadados,vendamensagem from empresa where descricao=:e"),
+           {{QStringLiteral("e"), F.Empresa}}},
+          {QStringLiteral("select logomarca,(empresa) empresanomecompleto,(enderecoempresa2) vendadados,"
+                          "(enderecoempresa1) vendamensagem,empresa from configgeral"),
+           {}}};
+}
+
+QString ModeloFaturaVida() { return QStringLiteral("faturacliente-16022017.fr3"); }

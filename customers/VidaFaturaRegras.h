@@ -1,0 +1,39 @@
+#pragma once
+// The invoice of the marked instalments of the account centre: a scratch table
+// of the shared database with each marked instalment once, its value in words,
+// and the statements of the invoice template's datasets. Every value is bound.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <utility>
+
+#include "db/UntFuncoesSql_Lancamento.h"
+
+class TZConnection;
+
+struct FaturaVida {
+  QString Tabela;   // the scratch table; empty when it could not be made
+  int Linhas = 0;   // the instalments written
+  QString Empresa;  // the company of the first row
+};
+
+// Makes the scratch table and writes the marked instalments (record numbers of
+// recpag, each once, in the order marked) with their values in words.
+FaturaVida MontaFaturaVida(const QStringList& Marcas, TZConnection* Rede);
+// Drops the scratch table (nothing when none was made).
+void ApagaFaturaVida(const FaturaVida& F, TZConnection* Rede);
+
+// The workstation's invoice printer (Vidaimpressorafatura).
+QString ImpressoraFaturaVida();
+
+// The template's datasets 1 to 4: the rows, the customer Fantasia, the
+// currency and the company (its logo and texts); the fifth entry is the
+// settings' company, reopened into dataset 4 when the company has no logo.
+struct ConsultaFaturaVida {
+  QString Sql;
+  ParametrosSql Parametros;
+};
+QList<ConsultaFaturaVida> ConsultasFaturaVida(const FaturaVida& F, const QString& Fantasia);
+
+// The template's file.
+QString ModeloFaturaVida();

@@ -1,0 +1,111 @@
+// The contract window driven as a clerk would: the models' list, the refusals,
+// model 4 over the customer's last sale with that sale's own instalments, and
+// the customer's document kind by the digits of his CGC.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "app/core/FrmVariaveis.h"
+#include "customers/ContratoRegras.h"
+#include "customers/gui/KvContrato.h"
+#include "db/KvConnect.h"
+#include "platform/KvBancoCampo.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "reports/DbFastReport.h"
+#include "reports/UntFuncoesGenericas_Relatorios.h"
+#include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvPartidaTeste.h"
+
+using namespace kv::teste;
+
+namespace {
+
+TEST(ContratoRegras, ModeloELetrasDoDocumento) {
+  const struct {
+    const char* Linha;
+    int Modelo;
+  } linhas[] = {{" 1 - Locação", 1}, {" 4 - configure nome", 4}, {" 3 - Serviço 4 - x", 3}, {"Outro", 0}};
+  for (const auto& l : linhas) EXPECT_EQ(ModeloDaLinhaContrato(QString::fromUtf8(l.Linha)), l.Modelo) << l.Linha;
+  const struct {
+    const char *Cgc, *Documento;
+  } docs[] = {{"12.345.678/0001-90", "CGC"}, {"", "CPF"}, {"  ./  -", "CPF"}, {"x1", "CGC"}};
+  for (const auto& d : docs) EXPECT_EQ(DocumentoTerciarioContrato(QString::fromLatin1(d.Cgc)), d.Documento) << d.Cgc;
+}
+
+class ContratoTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    for (const char* t : {"cliente", "venda", "vendadet", "recpag"}) p_.executa(QStringLiteral("delete from ") + t);
+    p_.executa("update configveltrane set contrato1nome='',contrato2nome='Locação',contrato3nome='Serviço',"
+               "contrato4nome='Venda',modelocontrato1='<p>Cláusula única.</p>',modelocontrato2='',"
+               "modelocontrato3='',modelocontrato4='<p>Cláusula da venda.</p>'");
+    p_.executa("insert into cliente (recno,fantasia,nome,cgc,empresa,ativo) values "
+               "(1,'MERCADO BOM','MERCADO BOM LTDA','12.345.678/0001-90','LOJA','S'),"
+               "(2,'ANA','ANA SILVA','','LOJA','S')");
+    p_.executa("insert into venda (empresa,numero,cliente,tipo,data,total) values "
+               "('LOJA','12','MERCADO BOM',1,'2026-06-01',200),('LOJA','123','ANA',1,'2026-06-02',50)");
+    p_.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total) values "
+               "('LOJA','12','P1','GELADEIRA',1,200,200)");
+    p_.executa("insert into recpag (empresa,documento,cliente,tipo,datavencimento,valorprevisto) values "
+               "('LOJA','12-F02','MERCADO BOM',2,'2026-08-01',100),('LOJA','12-F01','MERCADO BOM',2,'2026-07-01',100),"
+               "('LOJA','123-F01','MERCADO BOM',2,'2026-07-05',50)");
+    DefineJanelaRelatorioFast([this](TRLReport& r, const kv::rel::Paginas&) {
+      modelos_ << r.Name;
+      QStringList docs;
+      TZQuery* z = DbFrp->Zq(4);
+      if (z->Active())
+        for (z->First(); !z->Eof(); z->Next()) docs << z->FieldByName(QStringLiteral("documento"))->AsString();
+      parcelas_ << docs.join(u',');
+    });
+  }
+  void TearDown() override { DefineJanelaRelatorioFast({}); }
+  kvtest::Partida p_;
+  kvtest::GuardaLogin login_{QStringLiteral("ANA")};
+  QStringList modelos_, parcelas_;
+};
+
+TEST_F(ContratoTest, ModelosRecusasEVendaDoCliente) {
+  p_.roteiro.janela(comoJanela<TKelvorContrato>([](TKelvorContrato* f) {
+    EXPECT_EQ(QApplication::focusWidget(), f->CbTipoListagem);
+    ASSERT_EQ(f->CbTipoListagem->count(), 4);
+    EXPECT_EQ(f->CbTipoListagem->itemText(0), QStringLiteral(" 1 -  configure nome"));
+    EXPECT_EQ(f->CbTipoListagem->itemText(1), QStringLiteral(" 2 - Locação"));
+    EXPECT_FALSE(f->DocumentoNumero->isVisibleTo(f));
+    // Model 1 with a blank name prints.
+    kvtest::clica(f->BtSiga);
+    // Model 2 without clauses is refused.
+    f->CbTipoListagem->setCurrentIndex(1);
+    kvtest::clica(f->BtSiga);
+    EXPECT_EQ(QApplication::focusWidget(), f->CbTipoListagem);
+    // Model 4: the last sale comes in; blank, it is asked for; another
+    // customer's sale is not found.
+    f->CbTipoListagem->setCurrentIndex(3);
+    ASSERT_TRUE(f->DocumentoNumero->isVisibleTo(f));
+    EXPECT_EQ(f->DocumentoNumero->text(), QStringLiteral("12"));
+    f->DocumentoNumero->clear();
+    kvtest::clica(f->BtSiga);
+    EXPECT_EQ(QApplication::focusWidget(), f->DocumentoNumero);
+    f->DocumentoNumero->setText(QStringLiteral("123"));
+    kvtest::clica(f->BtSiga);
+    f->DocumentoNumero->setText(QStringLiteral("12"));
+    kvtest::clica(f->BtSiga);
+    EXPECT_TRUE(f->isVisible());
+    kvtest::clica(f->BtSaida);
+  }));
+  for (int i = 0; i < 3; ++i) p_.roteiro.responde("OK");
+  auto* f = new TKelvorContrato();
+  f->setAttribute(Qt::WA_DeleteOnClose);
+  f->AtivarContrato(QStringLiteral("1"));
+  EXPECT_EQ(p_.roteiro.textos(),
+            (QStringList{"ANA, defina primeiro as cláusulas do contrato modelo 2 na configuração !!!",
+                         "ANA, necessário preencher campo documento !!!",
+                         "ANA, documento não encontrado em movimentação de estoque  !!!"}));
+  ASSERT_EQ(modelos_.size(), 2);
+  // Model 4's instalments: 12's own, in due-date order, not 123-F01.
+  EXPECT_EQ(parcelas_[1], QStringLiteral("12-F01,12-F02"));
+}
+
+}  // namespace
