@@ -1,0 +1,585 @@
+#include "organizer/gui/OvGestaoAtividade.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRubberBand>
+#include <QStyledItemDelegate>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/UntFuncoesGenericas_Organizador.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/KvConnect.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvCor.h"
+#include "platform/KvTeclas.h"
+#include "platform/gui/KvControles.h"
+#include "tables/gui/KvAcessoMod.h"
+#include "organizer/OrganizadorSql.h"
+#include "platform/KvAbort.h"
+
+namespace {
+
+QIcon figuraOrganizador(const char* Nome) {
+  return QIcon(CaminhoPrograma(QStringLiteral("\\bmp\\") + QLatin1String(Nome) + QStringLiteral(".bmp")));
+}
+
+const ColunaAndamento ColunasGradeOrganizador[] = {
+    ColunaAndamento::Responsavel, ColunaAndamento::Inicio, ColunaAndamento::Lido,   ColunaAndamento::Ciente,
+    ColunaAndamento::Fim,         ColunaAndamento::Alerta, ColunaAndamento::Prazo, ColunaAndamento::Tempo};
+
+// The grid's cells drawn by the colour rules.
+class DelegadoAndamento : public QStyledItemDelegate {
+public:
+  explicit DelegadoAndamento(TOrvantaOrganizerGestaoAtividade* f) : QStyledItemDelegate(f), f_(f) {}
+  void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+    if (i.row() >= f_->Entradas.size() || i.column() >= int(std::size(ColunasGradeOrganizador))) return;
+    const bool selecionada = (o.state & QStyle::State_Selected) && f_->DbgAcompanhamento->hasFocus();
+    const CorCelula c =
+        CorDaCelula(f_->Entradas[i.row()], ColunasGradeOrganizador[i.column()], selecionada, f_->Quem());
+    p->save();
+    p->fillRect(o.rect, QColor::fromRgb(c.Fundo));
+    p->setPen(QColor::fromRgb(c.Fonte));
+    QRect texto = o.rect.adjusted(3, 0, -2, 0);
+    if (c.Icone != IconeCelula::Nenhum) {
+      const QIcon icone = c.Icone == IconeCelula::Criador ? f_->BtCriador->icon() : f_->BtResponsavel->icon();
+      const int lado = std::min(16, o.rect.height() - 2);
+      icone.paint(p, QRect(o.rect.topLeft() + QPoint(1, 1), QSize(lado, lado)));
+      texto.setLeft(texto.left() + lado + 2);
+    }
+    p->drawText(texto, Qt::AlignVCenter | Qt::AlignLeft, i.data().toString());
+    p->restore();
+  }
+
+private:
+  TOrvantaOrganizerGestaoAtividade* f_;
+};
+
+QPointer<TOrvantaOrganizerGestaoAtividade>& organizadorAberto() {
+  static QPointer<TOrvantaOrganizerGestaoAtividade> f;
+  return f;
+}
+
+}  // namespace
+
+TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owner) : TForm(owner) {
+  setupUi(this);
+  setObjectName(QStringLiteral("OrvantaOrganizerGestaoAtividade"));
+  SetFormStyle(fsStayOnTop);
+  setAttribute(Qt::WA_DeleteOnClose);
+  EscFechaModal = false;
+  KeyPreview = true;
+  // The filter panel floats over the window.
+  LayoutOrganizador->removeWidget(PnFiltro);
+  PnFiltro->hide();
+  PnFiltro->raise();
+  PgPerfil->setParent(nullptr);  // the tab "Perfil" is hidden
+  PgPerfil->deleteLater();
+  PnFiltroKelvor->hide();
+  // Pictures of the program's library.
+  for (auto [b, nome] : {std::pair<QAbstractButton*, const char*>{BtSalvar, "gravar"}, {BtPreview, "preview"},
+                         {Incluir, "incluir"}, {FiltroOff, "filtroof"}, {FiltroOn, "filtroon"}, {BtAgenda, "agenda"},
+                         {Velocidade, "rapidez"}, {BtVisita, "agendavisita"}, {BtSair, "saida"},
+                         {Excluir, "excluir"}, {Refresh, "refresh"}, {BtCancelar, "cancelar"},
+                         {BtCapturar, "captura"}, {BtExcluir, "excluir"}, {BtNovoAcompanhamento, "incluir"},
+                         {BtEncaminhar, "indicador"}, {BtResponsavel, "vendedor22"}, {BtCriador, "autor"},
+                         {Image7, "imtrue"}, {BtFiltroSiga, "siga"}, {BtFiltroEsc, "saida"},
+                         {LimpaCampos, "del"}, {CancelaFiltro, "cancelar"}, {ImDocumentoAssociado, "elo"},
+                         {ImDocumentoAssociado1, "elo"}, {ImDocumentoAssociado2, "elo"}})
+    b->setIcon(figuraOrganizador(nome));
+  QList<QIcon> arvore(10);
+  arvore[ImagemSetor] = figuraOrganizador("mediador");
+  arvore[ImagemResponsavel] = figuraOrganizador("vendedor22");
+  arvore[ImagemNoPrazo] = figuraOrganizador("relogio");
+  arvore[ImagemAtrasada] = figuraOrganizador("aperto");
+  arvore[ImagemPrivada] = figuraOrganizador("chave");
+  arvore[ImagemConcluida] = figuraOrganizador("imtrue");
+  TreeAtividade->setProperty("figuras", QVariant::fromValue(arvore));
+  LbFiltro->setStyleSheet(QStringLiteral("background:#1c3f6e;color:white;font-weight:bold"));
+  // Parts whose routines come later stay disabled.
+  for (QWidget* w : std::initializer_list<QWidget*>{BtSalvar, BtPreview, BtAgenda, Velocidade, BtVisita, BtCancelar,
+                                                    BtMenuSoftware, BtCapturar, BtExcluir, BtNovoAcompanhamento,
+                                                    BtEncaminhar, Incluir})
+    w->setEnabled(false);
+  PgEsquerdo->setTabEnabled(PgEsquerdo->indexOf(PgAtendAnexo), false);
+  PgSub->setTabEnabled(PgSub->indexOf(PgRecPag), false);
+
+  DbgAcompanhamento->setColumnCount(int(std::size(ColunasGradeOrganizador)));
+  DbgAcompanhamento->setHorizontalHeaderLabels({QStringLiteral("Responsável"), QStringLiteral("Ínicio"),
+                                                QStringLiteral("Visto"), QStringLiteral("Ciente"),
+                                                QStringLiteral("Conclusão"), QStringLiteral("Alerta"),
+                                                QStringLiteral("Prazo"), QStringLiteral("Tempo")});
+  DbgAcompanhamento->verticalHeader()->hide();
+  DbgAcompanhamento->setSelectionBehavior(QAbstractItemView::SelectItems);
+  DbgAcompanhamento->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  DbgAcompanhamento->setItemDelegate(new DelegadoAndamento(this));
+  DbgAcompanhamento->installEventFilter(this);
+  LbFiltro->installEventFilter(this);
+  for (QWidget* w : PnFiltro->findChildren<QWidget*>()) w->installEventFilter(this);
+  SpMeio->setStretchFactor(0, 65);
+  SpMeio->setStretchFactor(1, 35);
+  SpTopo->setStretchFactor(0, 35);
+  SpTopo->setStretchFactor(1, 65);
+
+  const auto clique = [this](QAbstractButton* b, void (TOrvantaOrganizerGestaoAtividade::*m)(QObject*)) {
+    connect(b, &QAbstractButton::clicked, this, kv::protegido([this, b, m](bool) { (this->*m)(b); }));
+  };
+  clique(BtAtivo, &TOrvantaOrganizerGestaoAtividade::BtAtivoClick);
+  clique(FiltroOff, &TOrvantaOrganizerGestaoAtividade::FiltroOffClick);
+  clique(FiltroOn, &TOrvantaOrganizerGestaoAtividade::FiltroOffClick);
+  clique(BtFiltroSiga, &TOrvantaOrganizerGestaoAtividade::BtFiltroSigaClick);
+  clique(BtFiltroEsc, &TOrvantaOrganizerGestaoAtividade::BtFiltroEscClick);
+  clique(LimpaCampos, &TOrvantaOrganizerGestaoAtividade::LimparCamposClick);
+  clique(CancelaFiltro, &TOrvantaOrganizerGestaoAtividade::BtAnulaFiltroClick);
+  clique(BtSair, &TOrvantaOrganizerGestaoAtividade::BtSairClick);
+  connect(Refresh, &QAbstractButton::clicked, this, kv::protegido([this](bool) { MontaTree(); }));
+  connect(TreeAtividade, &QTreeWidget::currentItemChanged, this,
+          kv::protegido([this](QTreeWidgetItem*, QTreeWidgetItem*) { TreeAtividadeChange(); }));
+  connect(DbgAcompanhamento->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          kv::protegido([this](int c) { DbgAcompanhamentoTitleClick(c); }));
+  connect(DbgAcompanhamento, &QTableWidget::cellDoubleClicked, this,
+          kv::protegido([this](int, int) { DbgAcompanhamentoDblClick(); }));
+  connect(DbgAcompanhamento, &QTableWidget::currentCellChanged, this,
+          kv::protegido([this](int, int, int, int) { montaTextoAndamento(); }));
+  connect(PgSub, &QTabWidget::currentChanged, this, kv::protegido([this](int) {
+            if (PgSub->currentWidget() == PgAndamentoCompleto) {
+              QStringList t;
+              for (const EntradaAndamento& e : Entradas) t << e.Andamento;
+              RicAndamentoCompleto->setPlainText(t.join(QStringLiteral("\n")));
+            }
+          }));
+  for (QAbstractButton* r : radios())
+    connect(r, &QAbstractButton::toggled, this, [this, r](bool ligado) {
+      if (ligado) radioEscolhido(r);
+    });
+  for (QAbstractButton* b : {ImDocumentoAssociado, ImDocumentoAssociado1, ImDocumentoAssociado2})
+    connect(b, &QAbstractButton::clicked, this, kv::protegido([this, b](bool) { LancaModulo(b); }));
+  OnKeyDown = [this](QObject*, int& Key, unsigned) {
+    if (Key == VK_ESCAPE) {
+      if (PnFiltro->isVisible()) BtFiltroEscClick(this);
+      else BtSairClick(this);
+      Key = 0;
+    }
+  };
+  FormCreate(this);
+}
+
+void TOrvantaOrganizerGestaoAtividade::FormCreate(QObject*) {
+  TZConnection* rede = kvrede::rede();
+  const ListasOrganizador l = CarregaListasOrganizador(rede, ApelidoLogado);
+  for (QComboBox* c : {FtOperador, FtAcompanhamento, CbTecnico}) {
+    c->addItems(l.Usuarios);
+    c->setCurrentIndex(-1);
+  }
+  FtAcompanhamento->model()->sort(0);
+  FtSetor->addItems(l.Setores);
+  FtSetor->setCurrentIndex(-1);
+  FtResumoProblema->addItems(l.Atividades);
+  FtResumoProblema->setCurrentIndex(-1);
+  FtAssunto->addItems(l.Assuntos);
+  FtAssunto->setCurrentIndex(-1);
+  FtPrioridade->addItems(l.Prioridades);
+  FtPrioridade->setCurrentIndex(-1);
+  for (QComboBox* c : {FtOperador, FtAcompanhamento, CbTecnico, FtSetor, FtResumoProblema, FtAssunto})
+    c->setInsertPolicy(QComboBox::NoInsert);
+
+  Visivel = VisibilidadeDaConfiguracao(rede);
+  PnFiltroAssunto->setVisible(Visivel.Assunto);
+  PnVerAssunto->setVisible(Visivel.Assunto);
+  PgEsquerdo->setTabVisible(PgEsquerdo->indexOf(PgSolucao), Visivel.Solucao);
+  PnRetorno->setVisible(Visivel.Solucao);
+  PnVerValor->setVisible(Visivel.Valor);
+  PnVerPrioridade->setVisible(Visivel.Prioridade);
+  PnVerContato->setVisible(Visivel.Contato);
+  Excluir->setEnabled(false);  // deleting activities comes with its Part
+}
+
+void TOrvantaOrganizerGestaoAtividade::MostraTela() {
+  PgSub->setCurrentWidget(PgAcompanhamento);
+  OrdemAndamento = QStringLiteral("LIDO");
+  ColunaMarcada = 3;
+  PnFiltro->hide();
+  BtAtivo->setText(QStringLiteral("Atendimento"));
+  BtAtivoClick(BtAtivo);
+  SetWindowState(wsMaximized);
+  Show();
+  TreeAtividade->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::BtAtivoClick(QObject*) {
+  if (BtAtivo->text() != u"Concluído") {
+    BtAtivo->setText(QStringLiteral("Concluído"));
+    BtAtivo->setIcon(figuraOrganizador("imtrue"));
+    Visao = VisaoOrganizador::Ativa;
+  } else {
+    CkFiltrar50->setChecked(true);
+    BtAtivo->setText(QStringLiteral("Atendimento"));
+    BtAtivo->setIcon(figuraOrganizador("pasta"));
+    Visao = VisaoOrganizador::Arquivada;
+  }
+  BtFiltroSigaClick(BtAtivo);
+}
+
+CamposFiltro TOrvantaOrganizerGestaoAtividade::LeCamposFiltro() const {
+  CamposFiltro c;
+  c.Recno = FtRecno->text();
+  c.Cliente = FtCliente->text();
+  c.Contato = FtContato->text();
+  c.Documento = FtDocumento->text();
+  c.Prioridade = FtPrioridade->currentText();
+  c.Versao = FtVersao->text();
+  c.Numero = FtNumero->text();
+  c.Operador = FtOperador->currentText();
+  c.Aviso = FtAviso->text();
+  c.Tecnico = CbTecnico->currentText();
+  c.Atividade = FtResumoProblema->currentText();
+  c.Assunto = FtAssunto->currentText();
+  c.Sistema = FtSistema->text();
+  c.InicioAbertura = InicioAbertura->text();
+  c.FimAbertura = FimAbertura->text();
+  c.InicioConclusao = InicioConclusao->text();
+  c.FimConclusao = FimConclusao->text();
+  c.InicioPrazo = InicioPrazo->text();
+  c.FimPrazo = FimPrazo->text();
+  c.Setor = FtSetor->currentText();
+  c.Empresa = FtEmpresa->text();
+  c.Atraso = CkAtraso->isChecked();
+  c.NaoConcluido = CkNaoConcluido->isChecked();
+  c.Exibir50 = CkFiltrar50->isChecked();
+  c.Acompanhamento = FtAcompanhamento->currentText();
+  c.Situacao = NaoVisto->isChecked()            ? SituacaoAndamento::NaoVisto
+               : PendenteConclusao->isChecked() ? SituacaoAndamento::PendenteConclusao
+               : NaoCiente->isChecked()         ? SituacaoAndamento::NaoCiente
+               : Concluido->isChecked()         ? SituacaoAndamento::Concluido
+               : NaoConcluido->isChecked()      ? SituacaoAndamento::NaoConcluido
+                                                : SituacaoAndamento::Nenhuma;
+  c.InicioAlerta = Inicioalerta->text();
+  c.FimAlerta = FimAlerta->text();
+  return c;
+}
+
+QList<QAbstractButton*> TOrvantaOrganizerGestaoAtividade::radios() const {
+  return {NaoVisto, PendenteConclusao, NaoCiente, Concluido, NaoConcluido};
+}
+
+void TOrvantaOrganizerGestaoAtividade::radioEscolhido(QAbstractButton* Radio) {
+  // At most one state at a time; a click on the chosen one leaves none.
+  for (QAbstractButton* r : radios())
+    if (r != Radio) r->setChecked(false);
+}
+
+void TOrvantaOrganizerGestaoAtividade::BtFiltroSigaClick(QObject*) {
+  Filtro = MontaFiltro(LeCamposFiltro(), Visao, ApelidoLogado, TipoUsuarioLogado == u"SUPERVISOR");
+  Salvos.clear();
+  FtRecno->clear();
+  MontaTree();
+  BtFiltroEscClick(BtFiltroSiga);
+}
+
+void TOrvantaOrganizerGestaoAtividade::BtFiltroEscClick(QObject*) {
+  PnFiltro->hide();
+  BtFiltroSiga->setEnabled(false);
+  const bool emVigor = Filtro.EmVigor();
+  FiltroOn->setVisible(emVigor);
+  FiltroOn->setEnabled(emVigor);
+  FiltroOff->setVisible(!emVigor);
+  FiltroOff->setEnabled(!emVigor);
+  TreeAtividade->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::FiltroOffClick(QObject*) {
+  FiltroOn->setEnabled(false);
+  FiltroOff->setEnabled(false);
+  BtFiltroSiga->setEnabled(true);
+  PnFiltro->adjustSize();
+  const QSize t = PnFiltro->sizeHint().boundedTo(size());
+  PnFiltro->setGeometry(QRect(QPoint((width() - t.width()) / 2, (height() - t.height()) / 2), t));
+  PnFiltro->show();
+  PnFiltro->raise();
+  FtCliente->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::LimparCamposClick(QObject*) {
+  for (QLineEdit* e : {FtCliente, FtContato, FtDocumento, FtNumero, FtSistema, FtVersao, FtAviso, InicioAbertura,
+                       FimAbertura, InicioConclusao, FimConclusao})
+    e->clear();
+  for (QComboBox* c : {FtOperador, CbTecnico, FtPrioridade, FtAcompanhamento, FtResumoProblema, FtAssunto}) {
+    c->setCurrentIndex(-1);
+    c->setEditText(QString());
+  }
+  for (QAbstractButton* r : radios())
+    r->setChecked(false);
+}
+
+void TOrvantaOrganizerGestaoAtividade::BtAnulaFiltroClick(QObject*) {
+  LimparCamposClick(CancelaFiltro);
+  BtFiltroSigaClick(CancelaFiltro);
+}
+
+void TOrvantaOrganizerGestaoAtividade::MontaTree() {
+  PgSub->hide();
+  PgEsquerdo->hide();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  TreeAtividade->blockSignals(true);
+  TreeAtividade->clear();
+  Atividade.clear();
+  Entradas.clear();
+  FiltroSql = CaudaDoFiltro(Filtro, Visao, Salvos, ValoresFiltro);
+  const auto figuras = TreeAtividade->property("figuras").value<QList<QIcon>>();
+  auto* raiz = new QTreeWidgetItem(TreeAtividade, {QStringLiteral("Setor")});
+  raiz->setIcon(0, figuras.value(ImagemSetor));
+  Progresso->SetProgress(0);
+  Progresso->show();
+  try {
+    const ArvoreOrganizador a = MontaArvoreOrganizador(
+        kvrede::rede(), TabelasDaVisao(Visao).Atividade, FiltroSql, ValoresFiltro, Filtro.Rotulo,
+        [this](int feito, int total) {
+          Progresso->SetMaxValue(std::max(1, total));
+          Progresso->SetProgress(feito);
+        });
+    SetCaption(a.Legenda);
+    const auto no = [&](QTreeWidgetItem* pai, const QString& texto, int figura) {
+      auto* n = new QTreeWidgetItem(pai, {texto});
+      n->setIcon(0, figuras.value(figura));
+      return n;
+    };
+    for (const NoSetor& s : a.Setores) {
+      QTreeWidgetItem* setor = no(raiz, s.Texto, ImagemSetor);
+      QTreeWidgetItem* atrasado = no(setor, s.TextoAtrasado, ImagemAtrasada);
+      for (const NoAtividade& n : s.Atrasadas) no(atrasado, n.Texto, n.Imagem);
+      for (const NoResponsavel& r : s.Responsaveis) {
+        QTreeWidgetItem* resp = no(setor, r.Texto, ImagemResponsavel);
+        for (const NoAtividade& n : r.Atividades) no(resp, n.Texto, n.Imagem);
+      }
+    }
+  } catch (...) {
+    TreeAtividade->blockSignals(false);
+    Progresso->hide();
+    QApplication::restoreOverrideCursor();
+    throw;
+  }
+  raiz->setExpanded(true);
+  TreeAtividade->setCurrentItem(raiz);
+  TreeAtividade->blockSignals(false);
+  Progresso->hide();
+  QApplication::restoreOverrideCursor();
+  TreeAtividade->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::TreeAtividadeChange() {
+  QTreeWidgetItem* i = TreeAtividade->currentItem();
+  const QString numero = i ? NumeroDoNo(i->text(0)) : QString();
+  Atividade = numero.isEmpty() ? AtividadeOrganizador()
+                               : CarregaAtividadeOrganizador(kvrede::rede(), TabelasDaVisao(Visao).Atividade, numero);
+  if (Atividade.isEmpty()) {
+    Entradas.clear();
+    PgEsquerdo->hide();
+    PgSub->hide();
+    return;
+  }
+  mostraAtividade();
+  TreeAtividadeEnter();
+  PgEsquerdo->show();
+  PgSub->show();
+  montaAndamento(0);
+}
+
+void TOrvantaOrganizerGestaoAtividade::TreeAtividadeEnter() {
+  PgEsquerdo->setCurrentWidget(Visivel.AtividadeNaDireita ? PgAtividade : PgDetalhada);
+}
+
+void TOrvantaOrganizerGestaoAtividade::mostraAtividade() {
+  const auto v = [this](const char* c) { return Atividade.value(QLatin1String(c)); };
+  const std::pair<QLineEdit*, const char*> campos[] = {
+      {DbCliente, "cliente"},         {DbContato, "contato"},        {DbCobradoCalimo, "cobradocalimo"},
+      {DbAssunto, "assunto"},         {DbResumoProblema, "resumoproblema"}, {DbPrioridade, "prioridade"},
+      {DbObjeto, "objeto"},           {DbObjeto1, "objeto"},         {DbObjeto2, "objeto"},
+      {DbTotal, "total"},             {DbAtendente, "atendente"},    {DbResponsavel, "responsavel"},
+      {DbPrevisaoConclusao, "previsaoconclusao"}, {DbInicio, "inicio"}, {DbEmpresa, "empresa"},
+      {DbNumero, "numero"},           {DbPrazoConclusao, "prazoconclusao"}, {DbFim, "fim"},
+      {DbRetornoCliente, "retornocliente"}, {DbAlerta, "alerta"}};
+  for (const auto& [e, c] : campos) {
+    e->setText(v(c));
+    e->setCursorPosition(0);
+  }
+  DbProblema->setPlainText(v("problema"));
+  DbProblemaDetalhe->setPlainText(v("problema"));
+  DbSolucao->setPlainText(v("solucao"));
+}
+
+QuemDaGrade TOrvantaOrganizerGestaoAtividade::Quem() const {
+  return {ApelidoLogado, Atividade.value(QStringLiteral("atendente")), Atividade.value(QStringLiteral("responsavel")),
+          FtAcompanhamento->currentText()};
+}
+
+void TOrvantaOrganizerGestaoAtividade::montaAndamento(int Recno) {
+  Entradas = EntradasDaAtividade(kvrede::rede(), TabelasDaVisao(Visao).Andamento,
+                                 Atividade.value(QStringLiteral("numero")), OrdemAndamento);
+  const QDateTime agora = QDateTime::fromString(
+      LinhasOrganizador(kvrede::rede(), QStringLiteral("select date_format(now(),'%Y-%m-%d %T')")).value(0).value(0),
+      QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  QSignalBlocker b(DbgAcompanhamento);
+  DbgAcompanhamento->setRowCount(Entradas.size());
+  int linha = -1;
+  for (int r = 0; r < Entradas.size(); ++r) {
+    const EntradaAndamento& e = Entradas[r];
+    const QString textos[] = {e.Atendente,
+                              TextoMomentoGrade(e.Inicio),
+                              TextoMomentoGrade(e.Lido),
+                              TextoMomentoGrade(e.Ciente),
+                              TextoMomentoGrade(e.Fim),
+                              TextoMomentoGrade(e.Alerta),
+                              TextoMomentoGrade(e.Prazo),
+                              TempoDaEntrada(e, agora)};
+    for (int c = 0; c < int(std::size(textos)); ++c) {
+      auto* it = new QTableWidgetItem(textos[c]);
+      DbgAcompanhamento->setItem(r, c, it);
+    }
+    if (Recno ? e.Recno == Recno : (linha < 0 && EntradaPropria(e, ApelidoLogado))) linha = r;
+  }
+  for (int c = 0; c < DbgAcompanhamento->columnCount(); ++c) {
+    QTableWidgetItem* h = DbgAcompanhamento->horizontalHeaderItem(c);
+    QFont f = h->font();
+    f.setBold(c == ColunaMarcada);
+    h->setFont(f);
+    h->setForeground(c == ColunaMarcada ? QColor(0, 128, 0) : QColor(Qt::black));
+  }
+  if (!Entradas.isEmpty()) DbgAcompanhamento->setCurrentCell(std::max(linha, 0), 0);
+  montaTextoAndamento();
+}
+
+void TOrvantaOrganizerGestaoAtividade::montaTextoAndamento() {
+  const int r = DbgAcompanhamento->currentRow();
+  QString t = QStringLiteral("  Descrição da Atividade  \n") + Atividade.value(QStringLiteral("problema")) +
+              QStringLiteral("\n") + QString(36, u'-') + u'\n';
+  if (r >= 0 && r < Entradas.size()) t += Entradas[r].Andamento;
+  RicAndamento->setPlainText(t);
+}
+
+void TOrvantaOrganizerGestaoAtividade::DbgAcompanhamentoEnter() {
+  PgEsquerdo->setCurrentWidget(PgAndamento);
+  const int r = DbgAcompanhamento->currentRow();
+  if (r < 0 || r >= Entradas.size()) return;
+  if (!MarcaEntradaVista(kvrede::rede(), TabelasDaVisao(Visao).Andamento, Entradas[r], ApelidoLogado)) return;
+  // The stamped entry is shown again in its row: the rows stay where the user
+  // clicks until the grid is loaded again.
+  for (const EntradaAndamento& e : EntradasDaAtividade(kvrede::rede(), TabelasDaVisao(Visao).Andamento,
+                                                       Atividade.value(QStringLiteral("numero")), OrdemAndamento))
+    if (e.Recno == Entradas[r].Recno) Entradas[r] = e;
+  DbgAcompanhamento->item(r, 2)->setText(TextoMomentoGrade(Entradas[r].Lido));
+  DbgAcompanhamento->viewport()->update();
+  montaTextoAndamento();
+}
+
+void TOrvantaOrganizerGestaoAtividade::DbgAcompanhamentoTitleClick(int Coluna) {
+  if (Coluna < 0 || Coluna >= int(std::size(ColunasGradeOrganizador))) return;
+  ColunaMarcada = Coluna;
+  OrdemAndamento = CampoDaColuna(ColunasGradeOrganizador[Coluna]);
+  const int r = DbgAcompanhamento->currentRow();
+  montaAndamento(r >= 0 && r < Entradas.size() ? Entradas[r].Recno : 0);
+}
+
+void TOrvantaOrganizerGestaoAtividade::DbgAcompanhamentoDblClick() {
+  const int r = DbgAcompanhamento->currentRow();
+  const int c = DbgAcompanhamento->currentColumn();
+  if (r < 0 || r >= Entradas.size() || c < 0 || c >= int(std::size(ColunasGradeOrganizador))) return;
+  switch (AcaoDoDuploClique(Entradas[r], ColunasGradeOrganizador[c], Quem())) {
+    case AcaoDuploClique::RecusaCriacao:
+      MostraMensagem(MensagemRecusaCriacao(ApelidoLogado), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0,
+                     clBlack, 0, 0);
+      DbgAcompanhamento->setFocus();
+      return;
+    case AcaoDuploClique::RecusaSemCiente:
+      MostraMensagem(MensagemRecusaSemCiente(ApelidoLogado), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
+                     clBlack, 0, 0);
+      DbgAcompanhamento->setCurrentCell(r, 3);
+      DbgAcompanhamento->setFocus();
+      return;
+    default:
+      // The comments, alert and conclusion panels come with their own Parts.
+      return;
+  }
+}
+
+void TOrvantaOrganizerGestaoAtividade::LancaModulo(QWidget* Icone) {
+  const QString objeto = Atividade.value(QStringLiteral("objeto")).trimmed();
+  if (objeto.isEmpty()) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(" não existem documentos associados a esta atividade !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
+    return;
+  }
+  const QPoint p = Icone->mapToGlobal(Icone->rect().center());
+  (new TKvAcessoModulo(this))->VerificarModulos(objeto, QString(), p.x(), p.y(), this);
+}
+
+void TOrvantaOrganizerGestaoAtividade::BtSairClick(QObject*) { Close(); }
+
+bool TOrvantaOrganizerGestaoAtividade::eventFilter(QObject* Objeto, QEvent* Evento) {
+  if (Objeto == DbgAcompanhamento && Evento->type() == QEvent::FocusIn) {
+    kv::protegido([this] { DbgAcompanhamentoEnter(); })();
+  } else if (Objeto == DbgAcompanhamento && Evento->type() == QEvent::KeyPress &&
+             (static_cast<QKeyEvent*>(Evento)->modifiers() & Qt::ControlModifier)) {
+    return true;  // Ctrl held down swallows the key
+  } else if (Objeto == LbFiltro) {
+    // The panel is dragged by its title, with an outline drawn by the window.
+    auto* m = static_cast<QMouseEvent*>(Evento);
+    if (Evento->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) {
+      arrastado_ = PnFiltro;
+      inicioArraste_ = m->globalPosition().toPoint();
+      if (!contorno_) contorno_ = new QRubberBand(QRubberBand::Rectangle, this);
+      contorno_->setGeometry(PnFiltro->geometry());
+      contorno_->show();
+      contorno_->raise();
+      return true;
+    }
+    if (Evento->type() == QEvent::MouseMove && arrastado_) {
+      contorno_->setGeometry(arrastado_->geometry().translated(m->globalPosition().toPoint() - inicioArraste_));
+      return true;
+    }
+    if (Evento->type() == QEvent::MouseButtonRelease && arrastado_) {
+      arrastado_->move(arrastado_->pos() + (m->globalPosition().toPoint() - inicioArraste_));
+      contorno_->hide();
+      arrastado_ = nullptr;
+      return true;
+    }
+  } else if (Evento->type() == QEvent::KeyPress && PnFiltro->isAncestorOf(qobject_cast<QWidget*>(Objeto))) {
+    auto* k = static_cast<QKeyEvent*>(Evento);
+    if (k->key() == Qt::Key_Escape) {
+      kv::protegido([this] { BtFiltroEscClick(BtFiltroEsc); })();
+      return true;
+    }
+  }
+  return TForm::eventFilter(Objeto, Evento);
+}
+
+TOrvantaOrganizerGestaoAtividade* AbreOrganizador(const std::function<void(TOrvantaOrganizerGestaoAtividade*)>& Preset,
+                                                   bool Recria) {
+  if (auto* f = organizadorAberto().data(); f && !f->Liberado()) {
+    if (!Recria) {
+      f->SetWindowState(wsMaximized);
+      f->BringToFront();
+      return f;
+    }
+    f->Close();
+    delete f;
+  }
+  auto* f = new TOrvantaOrganizerGestaoAtividade;
+  organizadorAberto() = f;
+  if (Preset) Preset(f);
+  f->MostraTela();
+  return f;
+}
+
+void InstalaOrganizador() {
+  DefineAbreAtividadeVinculada([](const QString& Documento, const QString&) {
+    const AtividadeDoDocumento a = ProcuraAtividadeDoDocumento(kvrede::rede(), Documento);
+    // Without an activity the list is empty ("0"): the new activity for the
+    // document comes with the inclusion panel.
+    auto* f = AbreOrganizador(
+        [&a](TOrvantaOrganizerGestaoAtividade* f) { f->FtRecno->setText(QString::number(a.Recno)); }, true);
+    if (a.PelaReferenciaCurta) f->TreeAtividade->expandAll();
+  });
+}

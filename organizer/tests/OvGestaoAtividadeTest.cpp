@@ -1,0 +1,263 @@
+// The organizer's window driven as a user does: opened as the sub-menu opens it,
+// an activity chosen in the tree, its entry stamped seen when the owner enters the
+// grid, the grid's colours, the creation entry's refusal, the filter panel and the
+// archived view.
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+
+#include "common/UntFuncoesGenericas_Organizador.h"
+#include "organizer/gui/KvMegafone.h"
+#include "organizer/gui/OvGestaoAtividade.h"
+#include "organizer/gui/OvMenuOrvanta.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "tests/support/KvEntradaReal.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace {
+
+using namespace kv::teste;
+
+class OvGestaoAtividadeTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    for (const char* t : {"atendcli", "andamat", "concluid", "andamhs", "vendedor"})
+      p_.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    p_.executa("insert into vendedor (apelido,setor,direitosenha,tipousuario,demissao,feriasinicio,feriasfim) values "
+               "('CHEFE','GERENCIA','x','SUPERVISOR',null,null,null),('ANA','SUPORTE','x','',null,null,null),"
+               "('MARIANA','SUPORTE','x','',null,'2000-01-01','2099-12-31'),"
+               "('BETO','VENDAS','x','','2020-01-01',null,null),('CALIMO1','SUPORTE','x','',null,null,null)");
+    p_.executa(
+        "insert into atendcli (recno,numero,setor,responsavel,atendente,cliente,inicio,prazoconclusao,privado,"
+        "problema,objeto) values "
+        "(1,'AT-00000001/a0','SUPORTE','ANA','CHEFE','PADARIA','2026-01-10 08:00','2000-01-01','F','Trocar o cabo',''),"
+        "(2,'AT-00000002/a0','GERENCIA','CHEFE','CHEFE','BAZAR','2026-02-10 08:00',null,'F','Conferir',''),"
+        "(3,'AT-00000003/a0','SUPORTE','MARIANA','MARIANA','FARMACIA','2026-03-01 08:00',null,'T','Privada','')");
+    p_.executa("insert into andamat (recno,numero,atendente,inicio,lido,ciente,fim,andamento) values "
+               "(11,'AT-00000001/a0','CHEFE','2026-01-10 08:00','2026-01-10 08:00','2026-01-10 08:00',"
+               "'2026-01-10 08:00','<- Criador -> '),"
+               "(12,'AT-00000001/a0','ANA','2026-01-10 08:00',null,null,null,'<- Responsável Atenção -> '),"
+               "(13,'AT-00000001/a0','BETO','2026-01-10 08:00',null,null,null,'<- Acompanhe -> '),"
+               "(21,'AT-00000002/a0','CHEFE','2026-02-10 08:00','2026-02-10 08:00',null,null,''),"
+               "(31,'AT-00000003/a0','MARIANA','2026-03-01 08:00',null,null,null,'')");
+  }
+  void TearDown() override {
+    if (f_) delete f_.data();
+  }
+  TOrvantaOrganizerGestaoAtividade* abre() {
+    f_ = AbreOrganizador(
+        [](TOrvantaOrganizerGestaoAtividade* f) { f->FtAcompanhamento->setEditText(ApelidoLogado); });
+    QApplication::processEvents();
+    return f_;
+  }
+  static QTreeWidgetItem* no(QTreeWidget* t, const QString& comeco) {
+    for (QTreeWidgetItemIterator it(t); *it; ++it)
+      if ((*it)->text(0).startsWith(comeco) && !(*it)->parent()->text(0).startsWith("Atrasado")) return *it;
+    return nullptr;
+  }
+  static QPoint naJanela(QWidget* w, const QPoint& local) {
+    return w->window()->windowHandle()->mapFromGlobal(w->mapToGlobal(local));
+  }
+  void clicaNo(QTreeWidget* t, QTreeWidgetItem* i) {
+    for (QTreeWidgetItem* p = i->parent(); p; p = p->parent()) p->setExpanded(true);
+    t->scrollToItem(i);
+    QTest::mouseClick(t->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      naJanela(t->viewport(), t->visualItemRect(i).center()));
+  }
+  QPoint celula(int linha, int coluna) {
+    return naJanela(f_->DbgAcompanhamento->viewport(),
+                    f_->DbgAcompanhamento->visualRect(f_->DbgAcompanhamento->model()->index(linha, coluna)).center());
+  }
+  int linhaDe(const QString& quem) {
+    for (int r = 0; r < f_->Entradas.size(); ++r)
+      if (f_->Entradas[r].Atendente == quem) return r;
+    return -1;
+  }
+  kvtest::Partida p_;
+  QPointer<TOrvantaOrganizerGestaoAtividade> f_;
+};
+
+TEST_F(OvGestaoAtividadeTest, AbreComAcompanhamentoEscolheAtividadeEMarcaVisto) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  auto* f = abre();
+  ASSERT_TRUE(f->isVisible());
+  EXPECT_EQ(QApplication::activeWindow(), f);
+  // The user's own activities; the lists leave out vacation, dismissal and CALIMO.
+  EXPECT_EQ(f->windowTitle(), " 1 Atividade(s) [Acompanhamento Pendente Concluir = ANA][Responsável  = ANA]");
+  QStringList usuarios;
+  for (int i = 0; i < f->CbTecnico->count(); ++i) usuarios << f->CbTecnico->itemText(i);
+  EXPECT_EQ(usuarios, QStringList({"CHEFE", "ANA"}));
+  EXPECT_EQ(f->FtSetor->count(), 2);  // a dismissed user's sector is not listed, a vacationer's is
+  EXPECT_TRUE(f->FiltroOn->isVisible());
+  EXPECT_FALSE(f->PgEsquerdo->isVisible());
+
+  QTreeWidgetItem* atividade = no(f->TreeAtividade, "AT-00000001/a0 - Padaria ( ");
+  ASSERT_NE(atividade, nullptr);
+  EXPECT_EQ(atividade->parent()->text(0), "Ana ( 1 )");
+  clicaNo(f->TreeAtividade, atividade);
+  ASSERT_TRUE(f->PgEsquerdo->isVisible());
+  EXPECT_EQ(f->PgEsquerdo->currentWidget(), f->PgDetalhada);
+  EXPECT_EQ(f->DbNumero->text(), "AT-00000001/a0");
+  EXPECT_EQ(f->DbProblemaDetalhe->toPlainText(), "Trocar o cabo");
+  ASSERT_EQ(f->DbgAcompanhamento->rowCount(), 3);
+  EXPECT_EQ(f->DbgAcompanhamento->currentRow(), linhaDe("ANA"));  // on the user's entry
+
+  // Entering the grid stamps the user's entry seen, once.
+  QTest::mouseClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("ANA"), 1));
+  QApplication::processEvents();
+  EXPECT_EQ(f->PgEsquerdo->currentWidget(), f->PgAndamento);
+  EXPECT_EQ(p_.valor("select lido is not null from andamat where recno=12"), "1");
+  EXPECT_TRUE(p_.valor("select andamento from andamat where recno=12").contains("\r\n-- Visto --> ANA - "));
+  EXPECT_EQ(p_.valor("select count(*) from andamat where lido is null"), "2");  // BETO's and MARIANA's stay
+  EXPECT_TRUE(f->RicAndamento->toPlainText().contains("-- Visto --> ANA"));
+
+  // Colours: BETO's unseen entry maroon under "Responsável"; the creator's white.
+  f->DbgAcompanhamento->setCurrentCell(linhaDe("ANA"), 1);
+  const QImage grade = f->DbgAcompanhamento->viewport()->grab().toImage();
+  const auto cor = [&](const QString& quem) {
+    const QRect r = f->DbgAcompanhamento->visualRect(f->DbgAcompanhamento->model()->index(linhaDe(quem), 0));
+    return grade.pixelColor(r.right() - 3, r.center().y()).rgb() & 0xFFFFFF;
+  };
+  EXPECT_EQ(cor("BETO"), 0x800000u);
+  EXPECT_EQ(cor("CHEFE"), 0xFFFFFFu);
+
+  // The creator's creation entry refuses a double click.
+  QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("CHEFE"), 4));
+  QApplication::processEvents();
+  EXPECT_EQ(p_.roteiro.textos().value(0),
+            "ANA não é possível alterar um lançamento original da criação da Atividade !!!");
+  // "Conclusão" before "Ciente" moves to "Ciente".
+  QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("ANA"), 4));
+  QApplication::processEvents();
+  EXPECT_EQ(p_.roteiro.textos().value(1), "ANA só pode dar conclusão depois de dar Ciente !!!");
+  EXPECT_EQ(f->DbgAcompanhamento->currentColumn(), 3);
+
+  // A click on a title orders by it and marks it.
+  f->DbgAcompanhamentoTitleClick(0);
+  EXPECT_EQ(f->OrdemAndamento, "atendente");
+  EXPECT_EQ(f->Entradas.first().Atendente, "ANA");
+
+  // A node that is no activity hides the pages.
+  clicaNo(f->TreeAtividade, atividade->parent());
+  EXPECT_FALSE(f->PgEsquerdo->isVisible());
+  EXPECT_EQ(QApplication::activeWindow(), f);
+  kvtest::teclaPeloTeclado(Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(f_.isNull() || !f_->isVisible());
+}
+
+TEST_F(OvGestaoAtividadeTest, PainelDeFiltroEVisaoArquivada) {
+  kvtest::GuardaLogin login{QStringLiteral("CHEFE")};
+  kvtest::MudaLogin(&TLogin::TipoUsuario, QStringLiteral("SUPERVISOR"));
+  auto* f = abre();
+  EXPECT_EQ(f->windowTitle().left(16), " 2 Atividade(s) ");
+  kvtest::clicaPelaTela(f->FiltroOn);
+  ASSERT_TRUE(f->PnFiltro->isVisible());
+  EXPECT_TRUE(f->FtCliente->hasFocus());
+  EXPECT_TRUE(f->rect().contains(f->PnFiltro->geometry()));
+  kvtest::clicaPelaTela(f->CancelaFiltro);  // "&Anular": clears and runs
+  EXPECT_EQ(f->windowTitle(), " 3 Atividade(s) ");
+  EXPECT_FALSE(f->PnFiltro->isVisible());
+  EXPECT_TRUE(f->FiltroOn->isVisible());  // "Exibir 50" is in force
+
+  kvtest::clicaPelaTela(f->FiltroOn);
+  kvtest::digitaPeloTeclado("PAD'");
+  kvtest::clicaPelaTela(f->BtFiltroSiga);
+  EXPECT_EQ(f->windowTitle(), " 0 Atividade(s) [Cliente = PAD']");
+  EXPECT_EQ(f->TreeAtividade->topLevelItem(0)->text(0), "Setor");
+  EXPECT_EQ(f->TreeAtividade->topLevelItem(0)->childCount(), 0);
+  kvtest::clicaPelaTela(f->FiltroOn);
+  f->FtCliente->clear();
+  kvtest::digitaPeloTeclado("PAD");
+  kvtest::teclaPeloTeclado(Qt::Key_Escape);  // Esc in the panel closes it without running
+  EXPECT_FALSE(f->PnFiltro->isVisible());
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(f->windowTitle(), " 0 Atividade(s) [Cliente = PAD']");
+
+  // The panel moves by its title, with an outline meanwhile.
+  kvtest::clicaPelaTela(f->FiltroOn);
+  const QPoint antes = f->PnFiltro->pos();
+  const QPoint titulo = naJanela(f->LbFiltro, QPoint(10, 5));
+  QTest::mousePress(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, titulo);
+  QTest::mouseMove(f->windowHandle(), titulo + QPoint(30, 20));
+  QTest::mouseRelease(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, titulo + QPoint(30, 20));
+  EXPECT_EQ(f->PnFiltro->pos(), antes + QPoint(30, 20));
+  kvtest::clicaPelaTela(f->BtFiltroSiga);
+  EXPECT_EQ(f->windowTitle(), " 1 Atividade(s) [Cliente = PAD]");
+
+  // The archived view lists at most 50 and says so.
+  p_.executa("insert into concluid (numero,setor,responsavel,atendente,cliente,inicio,privado) values "
+             "('AT-00000009/a0','SUPORTE','ANA','ANA','PADARIA','2025-01-01 08:00','F')");
+  f->CkFiltrar50->setChecked(false);
+  kvtest::clicaPelaTela(f->BtAtivo);
+  EXPECT_EQ(f->BtAtivo->text(), "Atendimento");
+  EXPECT_TRUE(f->CkFiltrar50->isChecked());
+  EXPECT_EQ(f->windowTitle(), " 1 Atividade(s) [Cliente = PAD]");
+  QTreeWidgetItem* arquivada = no(f->TreeAtividade, "AT-00000009/a0");
+  ASSERT_NE(arquivada, nullptr);
+  clicaNo(f->TreeAtividade, arquivada);
+  EXPECT_EQ(f->DbResponsavel->text(), "ANA");
+  kvtest::clicaPelaTela(f->BtAtivo);
+  EXPECT_EQ(f->BtAtivo->text(), "Concluído");
+  // Opening again brings the open window forward without listing again.
+  EXPECT_EQ(AbreOrganizador([](TOrvantaOrganizerGestaoAtividade*) { ADD_FAILURE(); }), f);
+}
+
+TEST_F(OvGestaoAtividadeTest, MenuOrvantaEAtividadeVinculada) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  ASSERT_NE(Variaveis, nullptr);
+  {
+    kvtest::GuardaGlobal modulo{Variaveis->NomeModulo, QStringLiteral("KELVOR")};
+    AbreMenuOrvanta();  // elsewhere than TOVARIN: the user's own activities
+    f_ = qobject_cast<TOrvantaOrganizerGestaoAtividade*>(QApplication::activeWindow());
+    ASSERT_NE(f_, nullptr);
+    EXPECT_TRUE(f_->windowTitle().startsWith(" 1 Atividade(s) [Acompanhamento Pendente Concluir = ANA]"));
+  }
+  // The popup's entries in order; the quick form and the charts open modally.
+  QMenu* m = MenuOrvanta(f_);
+  QStringList entradas;
+  for (QAction* a : m->actions()) entradas << a->text();
+  EXPECT_EQ(entradas, QStringList({"Gráficos", "Acessar Orvanta Organizer", "Resumo das Atividades", "Incluir tarefa",
+                                   "Incluir atendimento", "Minhas responsabilidades na Empresa", "E-mail"}));
+  p_.roteiro.janela(comoJanela<TKelvorMegafone>([](TKelvorMegafone* q) { tecla(Qt::Key_Escape)(q); }));
+  m->actions()[4]->trigger();
+  p_.roteiro.janela(comoJanela<TOrvantaOrganizerGraficoSelecao>([](TOrvantaOrganizerGraficoSelecao* g) {
+    EXPECT_EQ(g->windowTitle(), "Compatibilidade");
+    tecla(Qt::Key_Escape)(g);
+  }));
+  m->actions()[0]->trigger();
+  m->actions()[3]->trigger();
+  EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, essa função está em desenvolvimento !!!");
+  m->actions()[2]->trigger();
+  auto* resumo = qobject_cast<TOrvantaOrganizerGestaoResumoPessoal*>(QApplication::activeWindow());
+  ASSERT_NE(resumo, nullptr);
+  kvtest::clicaPelaTela(resumo->SaidaF2);
+  QApplication::processEvents();
+  EXPECT_FALSE(resumo->isVisible());
+  delete m;
+
+  // A document's activity: by its reference, by its short reference, or none.
+  InstalaOrganizador();
+  p_.executa("update atendcli set objeto='VN-000123' where recno=2");
+  p_.executa("update atendcli set objeto='000777' where recno=1");
+  struct Caso {
+    const char* documento;
+    const char* legenda;
+  } casos[] = {{"VN-000123", " 1 Atividade(s) [Recno = 2]"},
+               {"FIN=000777[15]", " 1 Atividade(s) [Recno = 1]"},
+               {"OS-000999", " 0 Atividade(s) [Recno = 0]"},
+               {"", " 0 Atividade(s) [Recno = 0]"}};
+  for (const Caso& k : casos) {
+    AbreAtividadeVinculada(k.documento, "PADARIA");
+    f_ = qobject_cast<TOrvantaOrganizerGestaoAtividade*>(QApplication::activeWindow());
+    ASSERT_NE(f_, nullptr) << k.documento;
+    EXPECT_EQ(f_->windowTitle(), k.legenda) << k.documento;
+  }
+}
+
+}  // namespace
