@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRubberBand>
+#include <QScopeGuard>
 #include <QStyledItemDelegate>
 
 #include "app/core/FrmVariaveis.h"
@@ -73,9 +74,10 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   EscFechaModal = false;
   KeyPreview = true;
   // The filter panel floats over the window.
-  LayoutOrganizador->removeWidget(PnFiltro);
-  PnFiltro->hide();
-  PnFiltro->raise();
+  for (QWidget* p : {static_cast<QWidget*>(PnFiltro), static_cast<QWidget*>(PnInclusao)}) {
+    LayoutOrganizador->removeWidget(p);
+    p->hide();
+  }
   PgPerfil->setParent(nullptr);  // the tab "Perfil" is hidden
   PgPerfil->deleteLater();
   PnFiltroKelvor->hide();
@@ -98,11 +100,15 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   arvore[ImagemPrivada] = figuraOrganizador("chave");
   arvore[ImagemConcluida] = figuraOrganizador("imtrue");
   TreeAtividade->setProperty("figuras", QVariant::fromValue(arvore));
-  LbFiltro->setStyleSheet(QStringLiteral("background:#1c3f6e;color:white;font-weight:bold"));
+  for (QLabel* l : {LbFiltro, LbTitulo})
+    l->setStyleSheet(QStringLiteral("background:#1c3f6e;color:white;font-weight:bold"));
+  for (auto [b, nome] : {std::pair<QAbstractButton*, const char*>{SigaInclusao, "siga"}, {SaidaInclusao, "saida"},
+                         {MarcarTodos, "baixa"}, {DesmarcarTodos, "del"}, {BtFechar, "saida"}})
+    b->setIcon(figuraOrganizador(nome));
   // Parts whose routines come later stay disabled.
   for (QWidget* w : std::initializer_list<QWidget*>{BtSalvar, BtPreview, BtAgenda, Velocidade, BtVisita, BtCancelar,
                                                     BtMenuSoftware, BtCapturar, BtExcluir, BtNovoAcompanhamento,
-                                                    BtEncaminhar, Incluir})
+                                                    BtEncaminhar})
     w->setEnabled(false);
   PgEsquerdo->setTabEnabled(PgEsquerdo->indexOf(PgAtendAnexo), false);
   PgSub->setTabEnabled(PgSub->indexOf(PgRecPag), false);
@@ -117,8 +123,14 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   DbgAcompanhamento->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   DbgAcompanhamento->setItemDelegate(new DelegadoAndamento(this));
   DbgAcompanhamento->installEventFilter(this);
-  LbFiltro->installEventFilter(this);
+  for (QWidget* w : {static_cast<QWidget*>(LbFiltro), static_cast<QWidget*>(LbTitulo)}) w->installEventFilter(this);
   for (QWidget* w : PnFiltro->findChildren<QWidget*>()) w->installEventFilter(this);
+  IncluirSistema->hide();
+  IncluirVersao->hide();
+  LbIncluirSistema->hide();
+  LbIncluirVersao->hide();
+  IncluirPerfil->hide();
+  LbIncluirPerfil->hide();
   SpMeio->setStretchFactor(0, 65);
   SpMeio->setStretchFactor(1, 35);
   SpTopo->setStretchFactor(0, 35);
@@ -135,6 +147,20 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   clique(LimpaCampos, &TOrvantaOrganizerGestaoAtividade::LimparCamposClick);
   clique(CancelaFiltro, &TOrvantaOrganizerGestaoAtividade::BtAnulaFiltroClick);
   clique(BtSair, &TOrvantaOrganizerGestaoAtividade::BtSairClick);
+  clique(Incluir, &TOrvantaOrganizerGestaoAtividade::IncluirClick);
+  clique(SaidaInclusao, &TOrvantaOrganizerGestaoAtividade::SaidaInclusaoClick);
+  clique(BtFechar, &TOrvantaOrganizerGestaoAtividade::SaidaInclusaoClick);
+  clique(MarcarTodos, &TOrvantaOrganizerGestaoAtividade::MarcarTodosClick);
+  clique(DesmarcarTodos, &TOrvantaOrganizerGestaoAtividade::DesmarcarTodosClick);
+  connect(SigaInclusao, &QAbstractButton::clicked, this,
+          kv::protegido([this](bool) { SigaInclusaoClick(SigaInclusao); }));
+  IncluirCliente->installEventFilter(this);
+  connect(IncluirProblema, &QComboBox::currentTextChanged, this,
+          kv::protegido([this](const QString&) { IncluirProblemaChange(); }));
+  connect(IncluirAssunto, &QComboBox::currentTextChanged, this,
+          kv::protegido([this](const QString&) { IncluirProblemaChange(); }));
+  connect(IncluirPerfil, &QLineEdit::textChanged, this, kv::protegido([this](const QString&) { IncluirProblemaChange(); }));
+  connect(IncluirResponsavel, &QComboBox::activated, this, kv::protegido([this](int) { IncluirResponsavelChange(); }));
   connect(Refresh, &QAbstractButton::clicked, this, kv::protegido([this](bool) { MontaTree(); }));
   connect(TreeAtividade, &QTreeWidget::currentItemChanged, this,
           kv::protegido([this](QTreeWidgetItem*, QTreeWidgetItem*) { TreeAtividadeChange(); }));
@@ -160,7 +186,11 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   OnKeyDown = [this](QObject*, int& Key, unsigned) {
     if (Key == VK_ESCAPE) {
       if (PnFiltro->isVisible()) BtFiltroEscClick(this);
+      else if (PnInclusao->isVisible()) SaidaInclusaoClick(this);
       else BtSairClick(this);
+      Key = 0;
+    } else if (Key == VK_INSERT && Incluir->isVisible() && Incluir->isEnabled()) {
+      IncluirClick(this);
       Key = 0;
     }
   };
@@ -183,6 +213,22 @@ void TOrvantaOrganizerGestaoAtividade::FormCreate(QObject*) {
   FtAssunto->setCurrentIndex(-1);
   FtPrioridade->addItems(l.Prioridades);
   FtPrioridade->setCurrentIndex(-1);
+  IncluirPrioridade->addItems(l.Prioridades);
+  IncluirResponsavel->addItems(l.Usuarios);
+  IncluirProblema->addItems(l.Atividades);
+  IncluirAssunto->addItems(l.Assuntos);
+  for (QComboBox* c : {IncluirProblema, IncluirAssunto}) {
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setCurrentIndex(-1);
+  }
+  for (const QString& u : l.Usuarios) {
+    auto* i = new QListWidgetItem(u, IncluirAcompanhamentoNome);
+    i->setCheckState(Qt::Unchecked);
+  }
+  for (const QString& t : l.Setores) {
+    auto* i = new QListWidgetItem(t, IncluirAcompanhamentoSetor);
+    i->setCheckState(Qt::Unchecked);
+  }
   for (QComboBox* c : {FtOperador, FtAcompanhamento, CbTecnico, FtSetor, FtResumoProblema, FtAssunto})
     c->setInsertPolicy(QComboBox::NoInsert);
 
@@ -194,6 +240,12 @@ void TOrvantaOrganizerGestaoAtividade::FormCreate(QObject*) {
   PnVerValor->setVisible(Visivel.Valor);
   PnVerPrioridade->setVisible(Visivel.Prioridade);
   PnVerContato->setVisible(Visivel.Contato);
+  PnIncluirContato->setVisible(Visivel.Contato);
+  PnIncluirPrioridade->setVisible(Visivel.Prioridade);
+  PnIncluirAssunto->setVisible(Visivel.Assunto);
+  PnIncluirDocumento->setVisible(Visivel.Relacionado);
+  PnIncluirPrazo->setVisible(Visivel.Prazo);
+  PnIncluirValor->setVisible(Visivel.Valor);
   Excluir->setEnabled(false);  // deleting activities comes with its Part
 }
 
@@ -213,11 +265,13 @@ void TOrvantaOrganizerGestaoAtividade::BtAtivoClick(QObject*) {
   if (BtAtivo->text() != u"Concluído") {
     BtAtivo->setText(QStringLiteral("Concluído"));
     BtAtivo->setIcon(figuraOrganizador("imtrue"));
+    Incluir->setEnabled(true);
     Visao = VisaoOrganizador::Ativa;
   } else {
     CkFiltrar50->setChecked(true);
     BtAtivo->setText(QStringLiteral("Atendimento"));
     BtAtivo->setIcon(figuraOrganizador("pasta"));
+    Incluir->setEnabled(false);
     Visao = VisaoOrganizador::Arquivada;
   }
   BtFiltroSigaClick(BtAtivo);
@@ -261,6 +315,14 @@ CamposFiltro TOrvantaOrganizerGestaoAtividade::LeCamposFiltro() const {
   return c;
 }
 
+void TOrvantaOrganizerGestaoAtividade::centraliza(QWidget* Painel) {
+  Painel->adjustSize();
+  const QSize t = Painel->sizeHint().boundedTo(size());
+  Painel->setGeometry(QRect(QPoint((width() - t.width()) / 2, (height() - t.height()) / 2), t));
+  Painel->show();
+  Painel->raise();
+}
+
 QList<QAbstractButton*> TOrvantaOrganizerGestaoAtividade::radios() const {
   return {NaoVisto, PendenteConclusao, NaoCiente, Concluido, NaoConcluido};
 }
@@ -294,11 +356,7 @@ void TOrvantaOrganizerGestaoAtividade::FiltroOffClick(QObject*) {
   FiltroOn->setEnabled(false);
   FiltroOff->setEnabled(false);
   BtFiltroSiga->setEnabled(true);
-  PnFiltro->adjustSize();
-  const QSize t = PnFiltro->sizeHint().boundedTo(size());
-  PnFiltro->setGeometry(QRect(QPoint((width() - t.width()) / 2, (height() - t.height()) / 2), t));
-  PnFiltro->show();
-  PnFiltro->raise();
+  centraliza(PnFiltro);
   FtCliente->setFocus();
 }
 
@@ -517,20 +575,180 @@ void TOrvantaOrganizerGestaoAtividade::LancaModulo(QWidget* Icone) {
 
 void TOrvantaOrganizerGestaoAtividade::BtSairClick(QObject*) { Close(); }
 
+void TOrvantaOrganizerGestaoAtividade::IncluirClick(QObject*) {
+  TZConnection* rede = kvrede::rede();
+  ClienteObrigatorio = ConfigRedeAtiva(QStringLiteral("orvantaclienteobrigatorio"), QString(), rede);
+  if (ClienteObrigatorio)
+    LbNomePesquisaCliente->setText(QStringLiteral("[F3] Cliente ou Cliente Potencial, [F4] Fornecedor, [F5] Revenda"));
+  for (QLineEdit* e : {IncluirCliente, IncluirContato, IncluirPrazo, IncluirVersao, IncluirDocumento}) e->clear();
+  IncluirProblema->setCurrentIndex(-1);
+  IncluirProblema->setEditText(QString());
+  IncluirDescricaoProblema->clear();
+  for (QComboBox* c : {IncluirPrioridade, IncluirSistema, IncluirResponsavel}) c->setCurrentIndex(-1);
+  SetorResponsavel.clear();
+  IncluirValor->setText(QStringLiteral("0,00"));
+  CkPrivado->setChecked(false);
+  DesmarcarTodosClick(Incluir);
+  centraliza(PnInclusao);
+  IncluirCliente->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::IncluirClienteExit() {
+  if (verificandoCliente_ || !PnInclusao->isVisible()) return;
+  verificandoCliente_ = true;
+  const auto fim = qScopeGuard([this] { verificandoCliente_ = false; });
+  const ClienteInclusao c =
+      ChecaClienteInclusao(kvrede::rede(), IncluirCliente->text(), ClienteObrigatorio, ApelidoLogado);
+  if (c.Recusa.Recusou()) {
+    MostraMensagem(c.Recusa.Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0, IncluirCliente);
+    return;
+  }
+  if (c.Cliente) {
+    IncluirContato->setText(c.Contato);
+    if (!c.Historico.isEmpty()) {
+      if (MostraMensagem(PerguntaHistoricoCliente(ApelidoLogado, c.Historico),
+                         QStringLiteral("Aviso Importante, Responda !!!"), QStringLiteral("?"), 0, clBlack, 0, 0) !=
+          u"SIM") {
+        IncluirCliente->setFocus();
+        return;
+      }
+      GravaLog(QStringLiteral("Aviso"), c.Historico);
+    }
+  }
+  if (c.Duplicado && MostraMensagem(PerguntaAtendimentoDuplicado(ApelidoLogado), QStringLiteral("Responda-me"),
+                                    QStringLiteral("?"), 0, clBlack, 0, 0) != u"SIM") {
+    IncluirCliente->clear();
+    IncluirCliente->setFocus();
+  }
+}
+
+void TOrvantaOrganizerGestaoAtividade::IncluirProblemaChange() {
+  TZConnection* rede = kvrede::rede();
+  const int dias = PrazoDaAtividade(rede, IncluirProblema->currentText());
+  if (dias > 0) {
+    IncluirPrazo->setText(PrazoPredefinido(rede, dias));
+    IncluirPrazo->setEnabled(false);
+  } else {
+    IncluirPrazo->setEnabled(true);
+    IncluirPrazo->clear();
+  }
+}
+
+void TOrvantaOrganizerGestaoAtividade::IncluirResponsavelChange() {
+  const RecusaOrganizador r =
+      SetorDoResponsavel(kvrede::rede(), IncluirResponsavel->currentText(), ApelidoLogado, SetorResponsavel);
+  if (r.Recusou())
+    MostraMensagem(r.Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0, IncluirResponsavel);
+}
+
+QString TOrvantaOrganizerGestaoAtividade::SigaInclusaoClick(QObject*) {
+  // The customer's own refusals stop "Siga" too, so that no activity is written
+  // for a customer the field would refuse.
+  const RecusaOrganizador cliente =
+      ChecaClienteInclusao(kvrede::rede(), IncluirCliente->text(), ClienteObrigatorio, ApelidoLogado).Recusa;
+  if (cliente.Recusou()) {
+    MostraMensagem(cliente.Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0, IncluirCliente);
+    return QString();
+  }
+  InclusaoAtividade i;
+  i.Cliente = IncluirCliente->text();
+  i.Contato = IncluirContato->text();
+  i.Prioridade = IncluirPrioridade->currentText();
+  i.Assunto = IncluirAssunto->currentText();
+  i.Atividade = IncluirProblema->currentText();
+  i.Documento = IncluirDocumento->text();
+  i.Prazo = IncluirPrazo->text();
+  i.Valor = IncluirValor->text();
+  i.Sistema = IncluirSistema->currentText();
+  i.Versao = IncluirVersao->text();
+  i.Perfil = IncluirPerfil->text();
+  i.Descricao = IncluirDescricaoProblema->toPlainText();
+  i.Responsavel = IncluirResponsavel->currentText();
+  i.SetorResponsavel = SetorResponsavel;
+  i.Situacao = QString();  // the situation note is emptied on leaving the customer
+  i.Privado = CkPrivado->isChecked();
+  PaineisInclusao p;
+  p.Contato = Visivel.Contato;
+  p.Prioridade = Visivel.Prioridade;
+  p.Assunto = Visivel.Assunto;
+  p.Valor = Visivel.Valor;
+  p.Prazo = Visivel.Prazo;
+  const RecusaOrganizador r = ChecaInclusao(i, p, ApelidoLogado);
+  if (r.Recusou()) {
+    MostraMensagem(r.Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0,
+                   PnInclusao->findChild<QWidget*>(r.Campo));
+    return QString();
+  }
+  TZConnection* rede = kvrede::rede();
+  // Followers by sector tick the users of the ticked sectors on the names' page.
+  const auto marcados = [](QListWidget* l) {
+    QStringList t;
+    for (int k = 0; k < l->count(); ++k)
+      if (l->item(k)->checkState() == Qt::Checked) t << l->item(k)->text();
+    return t;
+  };
+  const QStringList setores = marcados(IncluirAcompanhamentoSetor);
+  if (PgDistribuir->currentWidget() == PgSetor && !setores.isEmpty()) {
+    QStringList nomes;
+    for (int k = 0; k < IncluirAcompanhamentoNome->count(); ++k) nomes << IncluirAcompanhamentoNome->item(k)->text();
+    const QStringList doSetor = SeguidoresDosSetores(rede, setores, nomes);
+    for (int k = 0; k < IncluirAcompanhamentoNome->count(); ++k)
+      IncluirAcompanhamentoNome->item(k)->setCheckState(doSetor.contains(nomes[k]) ? Qt::Checked : Qt::Unchecked);
+  }
+  PgDistribuir->setCurrentWidget(PgNome);
+  i.Seguidores = marcados(IncluirAcompanhamentoNome);
+  const QString numero = GravaInclusao(
+      rede, i, {ApelidoLogado, EmpresaLogada, ConfigRedeAtiva(QStringLiteral("orvantareplicarprazo"), QString(), rede)});
+  PnInclusao->hide();
+  MontaTree();
+  return numero;
+}
+
+void TOrvantaOrganizerGestaoAtividade::SaidaInclusaoClick(QObject*) {
+  PnInclusao->hide();
+  TreeAtividade->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::MarcarTodosClick(QObject*) {
+  if (PgDistribuir->currentWidget() == PgNome) {
+    for (int k = 0; k < IncluirAcompanhamentoNome->count(); ++k) {
+      QListWidgetItem* i = IncluirAcompanhamentoNome->item(k);
+      i->setCheckState(i->text() == ApelidoLogado ? Qt::Unchecked : Qt::Checked);
+    }
+  } else {
+    for (int k = 0; k < IncluirAcompanhamentoSetor->count(); ++k)
+      IncluirAcompanhamentoSetor->item(k)->setCheckState(Qt::Checked);
+  }
+}
+
+void TOrvantaOrganizerGestaoAtividade::DesmarcarTodosClick(QObject*) {
+  QListWidget* l = PgDistribuir->currentWidget() == PgNome ? IncluirAcompanhamentoNome : IncluirAcompanhamentoSetor;
+  for (int k = 0; k < l->count(); ++k) l->item(k)->setCheckState(Qt::Unchecked);
+}
+
 bool TOrvantaOrganizerGestaoAtividade::eventFilter(QObject* Objeto, QEvent* Evento) {
-  if (Objeto == DbgAcompanhamento && Evento->type() == QEvent::FocusIn) {
+  if (Objeto == IncluirCliente && Evento->type() == QEvent::FocusOut) {
+    // Leaving the customer field by Tab or the mouse for another field of the
+    // panel checks it; "Siga" checks it itself, "Esc" leaves without a word.
+    const auto razao = static_cast<QFocusEvent*>(Evento)->reason();
+    QWidget* agora = QApplication::focusWidget();
+    if ((razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason || razao == Qt::MouseFocusReason) &&
+        PnInclusao->isVisible() && agora && PnInclusao->isAncestorOf(agora) && agora != SaidaInclusao &&
+        agora != BtFechar && agora != SigaInclusao)
+      kv::protegido([this] { IncluirClienteExit(); })();
+  } else if (Objeto == DbgAcompanhamento && Evento->type() == QEvent::FocusIn) {
     kv::protegido([this] { DbgAcompanhamentoEnter(); })();
   } else if (Objeto == DbgAcompanhamento && Evento->type() == QEvent::KeyPress &&
              (static_cast<QKeyEvent*>(Evento)->modifiers() & Qt::ControlModifier)) {
     return true;  // Ctrl held down swallows the key
-  } else if (Objeto == LbFiltro) {
+  } else if (Objeto == LbFiltro || Objeto == LbTitulo) {
     // The panel is dragged by its title, with an outline drawn by the window.
     auto* m = static_cast<QMouseEvent*>(Evento);
     if (Evento->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) {
-      arrastado_ = PnFiltro;
+      arrastado_ = Objeto == LbFiltro ? static_cast<QWidget*>(PnFiltro) : static_cast<QWidget*>(PnInclusao);
       inicioArraste_ = m->globalPosition().toPoint();
       if (!contorno_) contorno_ = new QRubberBand(QRubberBand::Rectangle, this);
-      contorno_->setGeometry(PnFiltro->geometry());
+      contorno_->setGeometry(arrastado_->geometry());
       contorno_->show();
       contorno_->raise();
       return true;
@@ -545,7 +763,8 @@ bool TOrvantaOrganizerGestaoAtividade::eventFilter(QObject* Objeto, QEvent* Even
       arrastado_ = nullptr;
       return true;
     }
-  } else if (Evento->type() == QEvent::KeyPress && PnFiltro->isAncestorOf(qobject_cast<QWidget*>(Objeto))) {
+  } else if (Evento->type() == QEvent::KeyPress && Objeto->isWidgetType() &&
+             PnFiltro->isAncestorOf(static_cast<QWidget*>(Objeto))) {
     auto* k = static_cast<QKeyEvent*>(Evento);
     if (k->key() == Qt::Key_Escape) {
       kv::protegido([this] { BtFiltroEscClick(BtFiltroEsc); })();
@@ -574,12 +793,17 @@ TOrvantaOrganizerGestaoAtividade* AbreOrganizador(const std::function<void(TOrva
 }
 
 void InstalaOrganizador() {
-  DefineAbreAtividadeVinculada([](const QString& Documento, const QString&) {
+  DefineAbreAtividadeVinculada([](const QString& Documento, const QString& Cliente) {
     const AtividadeDoDocumento a = ProcuraAtividadeDoDocumento(kvrede::rede(), Documento);
-    // Without an activity the list is empty ("0"): the new activity for the
-    // document comes with the inclusion panel.
+    // Without an activity the list is empty ("0") and a new activity is typed for
+    // the document.
     auto* f = AbreOrganizador(
         [&a](TOrvantaOrganizerGestaoAtividade* f) { f->FtRecno->setText(QString::number(a.Recno)); }, true);
     if (a.PelaReferenciaCurta) f->TreeAtividade->expandAll();
+    if (a.Recno) return;
+    f->IncluirClick(f);
+    f->IncluirDocumento->setText(Documento);
+    f->IncluirCliente->setText(Cliente);
+    f->IncluirCliente->setFocus();
   });
 }

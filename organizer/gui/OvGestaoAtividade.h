@@ -10,6 +10,7 @@
 
 #include "organizer/OrganizadorArvore.h"
 #include "organizer/OrganizadorFiltro.h"
+#include "organizer/OrganizadorInclusao.h"
 #include "organizer/OrganizadorJanela.h"
 #include "organizer/gui/ui_OvGestaoAtividade.h"
 #include "platform/gui/KvForm.h"
@@ -40,6 +41,19 @@ public:
   void LancaModulo(QWidget* Icone);
   void BtSairClick(QObject* Sender);
 
+  // The inclusion panel.
+  void IncluirClick(QObject* Sender);
+  void IncluirClienteExit();
+  void IncluirProblemaChange();
+  void IncluirResponsavelChange();
+  // The number written; empty when a check refused.
+  QString SigaInclusaoClick(QObject* Sender);
+  void SaidaInclusaoClick(QObject* Sender);
+  void MarcarTodosClick(QObject* Sender);
+  void DesmarcarTodosClick(QObject* Sender);
+  bool ClienteObrigatorio = false;
+  QString SetorResponsavel;
+
   // The window's state.
   VisaoOrganizador Visao = VisaoOrganizador::Ativa;
   FiltroOrganizador Filtro;
@@ -65,6 +79,8 @@ private:
   // The follower's state buttons, at most one chosen.
   QList<QAbstractButton*> radios() const;
   void radioEscolhido(QAbstractButton* Radio);
+  void centraliza(QWidget* Painel);
+  bool verificandoCliente_ = false;
   QRubberBand* contorno_ = nullptr;
   QWidget* arrastado_ = nullptr;
   QPoint inicioArraste_;

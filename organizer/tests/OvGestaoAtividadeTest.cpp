@@ -257,7 +257,84 @@ TEST_F(OvGestaoAtividadeTest, MenuOrvantaEAtividadeVinculada) {
     f_ = qobject_cast<TOrvantaOrganizerGestaoAtividade*>(QApplication::activeWindow());
     ASSERT_NE(f_, nullptr) << k.documento;
     EXPECT_EQ(f_->windowTitle(), k.legenda) << k.documento;
+    // Without an activity a new one is typed for the document.
+    const bool nova = k.legenda[1] == '0';
+    EXPECT_EQ(f_->PnInclusao->isVisible(), nova) << k.documento;
+    if (nova) {
+      EXPECT_EQ(f_->IncluirDocumento->text(), k.documento);
+      EXPECT_EQ(f_->IncluirCliente->text(), "PADARIA");
+      EXPECT_TRUE(f_->IncluirCliente->hasFocus());
+    }
   }
+}
+
+TEST_F(OvGestaoAtividadeTest, InclusaoPeloPainel) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  p_.executa("delete from cfblob where nome like 'orvanta%'");
+  p_.executa("insert into cfblob (nome,status) values ('orvantacontatovisivel','T'),('orvantaprazovisivel','T'),"
+             "('orvantaclienteobrigatorio','T')");
+  p_.executa("delete from cliente");
+  p_.executa("insert into cliente (fantasia,apelido,fonecomercial,historico) values ('PADARIA','Zé','3333','Em atraso')");
+  p_.executa("delete from icatividade");
+  p_.executa("insert into icatividade (nomeatividade,prazo) values ('Instalação',3),('Visita',0)");
+  auto* f = abre();
+  kvtest::teclaPeloTeclado(Qt::Key_Insert);
+  ASSERT_TRUE(f->PnInclusao->isVisible());
+  EXPECT_TRUE(f->rect().contains(f->PnInclusao->geometry()));
+  EXPECT_TRUE(f->IncluirCliente->hasFocus());
+  EXPECT_EQ(f->IncluirValor->text(), "0,00");
+
+  // "Siga" with no customer, then a name of no register: refused, the focus kept.
+  kvtest::clicaPelaTela(f->SigaInclusao);
+  EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, nome do cliente não pode ficar em branco !!!");
+  EXPECT_TRUE(f->IncluirCliente->hasFocus());
+  kvtest::digitaPeloTeclado("NINGUEM");
+  kvtest::teclaPeloTeclado(Qt::Key_Tab);
+  EXPECT_TRUE(p_.roteiro.textos().value(1).startsWith("ANA, esse nome [NINGUEM] não foi encontrado"));
+  EXPECT_TRUE(f->IncluirCliente->hasFocus());
+  // A customer with a warning and an open activity: both questions answered.
+  f->IncluirCliente->clear();
+  kvtest::digitaPeloTeclado("PADARIA");
+  p_.roteiro.responde("SIM");
+  p_.roteiro.responde("SIM");
+  kvtest::teclaPeloTeclado(Qt::Key_Tab);
+  EXPECT_EQ(p_.roteiro.textos().value(2), "ANA, Em atraso, Tecle em (SIM) para estar Ciente !!!");
+  EXPECT_EQ(p_.roteiro.textos().value(3),
+            "ANA, já existe atendimento aberta para este cliente gostaria de criar mesmo assim ?");
+  EXPECT_EQ(f->IncluirContato->text(), "Zé-3333");
+  // The activity's preset term locks the deadline three days ahead.
+  f->IncluirProblema->setFocus();
+  kvtest::digitaPeloTeclado("Instala");
+  f->IncluirProblema->setCurrentIndex(f->IncluirProblema->findText("Instalação"));
+  EXPECT_FALSE(f->IncluirPrazo->isEnabled());
+  EXPECT_EQ(f->IncluirPrazo->text(), p_.valor("select date_format(now() + interval 3 day,'%d/%m/%Y %H:%i')"));
+  f->IncluirDescricaoProblema->setFocus();
+  kvtest::digitaPeloTeclado("Cabo d'agua");
+  f->IncluirResponsavel->setFocus();
+  kvtest::teclaPeloTeclado(Qt::Key_Down);
+  kvtest::teclaPeloTeclado(Qt::Key_Down);
+  ASSERT_EQ(f->IncluirResponsavel->currentText(), "ANA");
+  EXPECT_EQ(f->SetorResponsavel, "SUPORTE");
+  kvtest::clicaPelaTela(f->MarcarTodos);  // every user but the logged one
+  // The checks run in their order: the contact is asked first.
+  const QString contato = f->IncluirContato->text();
+  f->IncluirContato->clear();
+  kvtest::clicaPelaTela(f->SigaInclusao);
+  EXPECT_EQ(p_.roteiro.textos().value(4), "ANA, Nome do Contato não pode ficar em branco !!!");
+  EXPECT_TRUE(f->IncluirContato->hasFocus());
+  digita(contato)(f);
+  kvtest::clicaPelaTela(f->SigaInclusao);
+  EXPECT_EQ(p_.roteiro.textos().size(), 5);
+  EXPECT_FALSE(f->PnInclusao->isVisible());
+  const QString numero = p_.valor("select numero from atendcli where problema='Cabo dagua'");
+  ASSERT_FALSE(numero.isEmpty());
+  EXPECT_EQ(p_.valor("select concat_ws('|',cliente,contato,responsavel,setor,atendente,prazoconclusao is not null) "
+                     "from atendcli where numero='" + numero + "'"),
+            "PADARIA|Zé-3333|ANA|SUPORTE|ANA|1");
+  // The creator who is the responsible has two entries; the follower one.
+  EXPECT_EQ(p_.valor("select group_concat(atendente order by recno) from andamat where numero='" + numero + "'"),
+            "ANA,ANA,CHEFE");
+  EXPECT_NE(no(f->TreeAtividade, numero), nullptr);  // the tree is rebuilt with it
 }
 
 }  // namespace
