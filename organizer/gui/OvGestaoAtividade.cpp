@@ -19,6 +19,7 @@
 #include "platform/KvTeclas.h"
 #include "platform/gui/KvControles.h"
 #include "tables/gui/KvAcessoMod.h"
+#include "organizer/OrganizadorCaptura.h"
 #include "organizer/OrganizadorSql.h"
 #include "platform/KvAbort.h"
 
@@ -107,7 +108,7 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
     b->setIcon(figuraOrganizador(nome));
   // Parts whose routines come later stay disabled.
   for (QWidget* w : std::initializer_list<QWidget*>{BtSalvar, BtPreview, BtAgenda, Velocidade, BtVisita, BtCancelar,
-                                                    BtMenuSoftware, BtCapturar, BtExcluir, BtNovoAcompanhamento,
+                                                    BtMenuSoftware, BtExcluir, BtNovoAcompanhamento,
                                                     BtEncaminhar})
     w->setEnabled(false);
   PgEsquerdo->setTabEnabled(PgEsquerdo->indexOf(PgAtendAnexo), false);
@@ -148,6 +149,7 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   clique(CancelaFiltro, &TOrvantaOrganizerGestaoAtividade::BtAnulaFiltroClick);
   clique(BtSair, &TOrvantaOrganizerGestaoAtividade::BtSairClick);
   clique(Incluir, &TOrvantaOrganizerGestaoAtividade::IncluirClick);
+  clique(BtCapturar, &TOrvantaOrganizerGestaoAtividade::BtCapturarClick);
   clique(SaidaInclusao, &TOrvantaOrganizerGestaoAtividade::SaidaInclusaoClick);
   clique(BtFechar, &TOrvantaOrganizerGestaoAtividade::SaidaInclusaoClick);
   clique(MarcarTodos, &TOrvantaOrganizerGestaoAtividade::MarcarTodosClick);
@@ -574,6 +576,29 @@ void TOrvantaOrganizerGestaoAtividade::LancaModulo(QWidget* Icone) {
 }
 
 void TOrvantaOrganizerGestaoAtividade::BtSairClick(QObject*) { Close(); }
+
+void TOrvantaOrganizerGestaoAtividade::BtCapturarClick(QObject*) {
+  if (Atividade.isEmpty()) return;
+  const QString numero = Atividade.value(QStringLiteral("numero"));
+  const QString recusa = RecusaCaptura(ApelidoLogado, Atividade.value(QStringLiteral("responsavel")),
+                                       !Atividade.value(QStringLiteral("fim")).isEmpty());
+  if (!recusa.isEmpty()) {
+    MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
+    TreeAtividade->setFocus();
+    return;
+  }
+  if (MostraMensagem(PerguntaCaptura(ApelidoLogado, numero), QStringLiteral("Responda-me"), QStringLiteral("?"), 0,
+                     clBlack, 0, 0) != u"SIM")
+    return;
+  CapturaResponsabilidade(kvrede::rede(), Visao, numero, ApelidoLogado);
+  Atividade = CarregaAtividadeOrganizador(kvrede::rede(), TabelasDaVisao(Visao).Atividade, numero);
+  if (Atividade.isEmpty()) {
+    TreeAtividade->setFocus();
+    return;
+  }
+  mostraAtividade();
+  montaAndamento(0);
+}
 
 void TOrvantaOrganizerGestaoAtividade::IncluirClick(QObject*) {
   TZConnection* rede = kvrede::rede();

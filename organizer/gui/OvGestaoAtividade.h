@@ -40,6 +40,7 @@ public:
   void DbgAcompanhamentoDblClick();
   void LancaModulo(QWidget* Icone);
   void BtSairClick(QObject* Sender);
+  void BtCapturarClick(QObject* Sender);
 
   // The inclusion panel.
   void IncluirClick(QObject* Sender);

@@ -190,6 +190,21 @@ TEST_F(OvGestaoAtividadeTest, PainelDeFiltroEVisaoArquivada) {
   kvtest::clicaPelaTela(f->BtFiltroSiga);
   EXPECT_EQ(f->windowTitle(), " 1 Atividade(s) [Cliente = PAD]");
 
+  // Taking over the chosen activity, once.
+  f->FtCliente->clear();
+  kvtest::clicaPelaTela(f->FiltroOn);
+  kvtest::clicaPelaTela(f->BtFiltroSiga);
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+  p_.roteiro.responde("SIM");
+  kvtest::clicaPelaTela(f->BtCapturar);
+  EXPECT_EQ(p_.roteiro.textos().value(0), "CHEFE, Deseja Ficar Responsável por esta atividade [AT-00000001/a0] ?");
+  EXPECT_EQ(p_.valor("select responsavel from atendcli where recno=1"), "CHEFE");
+  EXPECT_EQ(f->DbResponsavel->text(), "CHEFE");
+  EXPECT_EQ(p_.valor("select lido is null from andamat where recno=12"), "1");
+  kvtest::clicaPelaTela(f->BtCapturar);
+  EXPECT_EQ(p_.roteiro.textos().value(1), "CHEFE você já é Responsavel por essa atividade !!!");
+  f->FtCliente->setText("PAD");
+
   // The archived view lists at most 50 and says so.
   p_.executa("insert into concluid (numero,setor,responsavel,atendente,cliente,inicio,privado) values "
              "('AT-00000009/a0','SUPORTE','ANA','ANA','PADARIA','2025-01-01 08:00','F')");
