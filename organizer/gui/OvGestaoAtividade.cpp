@@ -71,7 +71,7 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   setupUi(this);
   setObjectName(QStringLiteral("OrvantaOrganizerGestaoAtividade"));
   SetFormStyle(fsStayOnTop);
-  setAttribute(Qt::WA_DeleteOnClose);
+  OnClose = [](QObject*, TCloseAction& Acao) { Acao = caFree; };  // closing frees the form
   EscFechaModal = false;
   KeyPreview = true;
   // The filter panel floats over the window.

@@ -14,7 +14,7 @@
 
 TOrvantaOrganizerGestaoResumoPessoal::TOrvantaOrganizerGestaoResumoPessoal(QWidget* owner) : TForm(owner) {
   setupUi(this);
-  setAttribute(Qt::WA_DeleteOnClose);
+  OnClose = [](QObject*, TCloseAction& Acao) { Acao = caFree; };
   SetPosition(poScreenCenter);
   connect(SaidaF2, &QPushButton::clicked, this, kv::protegido([this](bool) { SaidaF2Click(SaidaF2); }));
 }

@@ -147,8 +147,10 @@ TEST_F(OvGestaoAtividadeTest, AbreComAcompanhamentoEscolheAtividadeEMarcaVisto) 
   EXPECT_FALSE(f->PgEsquerdo->isVisible());
   EXPECT_EQ(QApplication::activeWindow(), f);
   kvtest::teclaPeloTeclado(Qt::Key_Escape);
-  QApplication::processEvents();
-  EXPECT_TRUE(f_.isNull() || !f_->isVisible());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(f_.isNull());  // closing frees it: the menu opens a new one
+  EXPECT_TRUE(abre()->isVisible());
+  EXPECT_EQ(QApplication::activeWindow(), f_);
 }
 
 TEST_F(OvGestaoAtividadeTest, PainelDeFiltroEVisaoArquivada) {
@@ -249,11 +251,12 @@ TEST_F(OvGestaoAtividadeTest, MenuOrvantaEAtividadeVinculada) {
   m->actions()[3]->trigger();
   EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, essa função está em desenvolvimento !!!");
   m->actions()[2]->trigger();
-  auto* resumo = qobject_cast<TOrvantaOrganizerGestaoResumoPessoal*>(QApplication::activeWindow());
+  QPointer<TOrvantaOrganizerGestaoResumoPessoal> resumo =
+      qobject_cast<TOrvantaOrganizerGestaoResumoPessoal*>(QApplication::activeWindow());
   ASSERT_NE(resumo, nullptr);
   kvtest::clicaPelaTela(resumo->SaidaF2);
-  QApplication::processEvents();
-  EXPECT_FALSE(resumo->isVisible());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(resumo.isNull());
   delete m;
 
   // A document's activity: by its reference, by its short reference, or none.
