@@ -26,7 +26,7 @@ void CapturaResponsabilidade(TZConnection* Rede, VisaoOrganizador Visao, const Q
                                {{QStringLiteral("usuario"), Apelido}, {QStringLiteral("numero"), Numero}}, Rede);
           return;
         }
-        const QString agora = LinhasOrganizador(Rede, QStringLiteral("select now()")).value(0).value(0);
+        const QString agora = LinhasOrganizador(Rede, QStringLiteral("select date_format(now(),'%Y-%m-%d %T')")).value(0).value(0);
         const QString anterior =
             LinhasOrganizador(Rede, QStringLiteral("select responsavel from atendcli where numero=:numero"),
                               {{QStringLiteral("numero"), Numero}})

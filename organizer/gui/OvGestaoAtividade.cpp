@@ -101,6 +101,9 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   arvore[ImagemPrivada] = figuraOrganizador("chave");
   arvore[ImagemConcluida] = figuraOrganizador("imtrue");
   TreeAtividade->setProperty("figuras", QVariant::fromValue(arvore));
+  // Long nodes scroll sideways instead of being cut.
+  TreeAtividade->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  TreeAtividade->header()->setStretchLastSection(false);
   for (QLabel* l : {LbFiltro, LbTitulo})
     l->setStyleSheet(QStringLiteral("background:#1c3f6e;color:white;font-weight:bold"));
   for (auto [b, nome] : {std::pair<QAbstractButton*, const char*>{SigaInclusao, "siga"}, {SaidaInclusao, "saida"},

@@ -45,6 +45,8 @@ TEST_F(OrganizadorCapturaTest, EntradasDoAnteriorEDoNovoResponsavel) {
   EXPECT_EQ(p_.valor("select concat_ws('|',responsavel,setor) from atendcli where numero='AT-1'"), "RUI|SUPORTE");
   EXPECT_EQ(estado(), "AT-1|ANA|1|1|1|\r\n<- Capturado por RUI -> / "
                       "AT-1|RUI|0|1|1|<- Acompanhe -> \r\n<- Criador Capturado ->");
+  // Both stamped with the server's moment.
+  EXPECT_EQ(p_.valor("select count(*) from andamat where inicio between now() - interval 1 minute and now()"), "2");
   EXPECT_EQ(p_.valor("select count(*) from andamat where atendente='RUI' and lido=inicio"), "1");
   // Neither has an entry: both are written.
   CapturaResponsabilidade(p_.rede(), VisaoOrganizador::Ativa, "AT-2", "ZE");

@@ -352,6 +352,16 @@ TEST_F(OvGestaoAtividadeTest, InclusaoPeloPainel) {
   // The creator who is the responsible has two entries; the follower one.
   EXPECT_EQ(p_.valor("select group_concat(atendente order by recno) from andamat where numero='" + numero + "'"),
             "ANA,ANA,CHEFE");
+  // Opened now by the server's clock: the activity and every entry; the creator's seen, acknowledged, concluded.
+  EXPECT_EQ(p_.valor("select count(*) from andamat where numero='" + numero +
+                     "' and inicio between now() - interval 1 minute and now()"),
+            "3");
+  EXPECT_EQ(p_.valor("select inicio=previsaoconclusao and inicio > now() - interval 1 minute from atendcli where "
+                     "numero='" + numero + "'"),
+            "1");
+  EXPECT_EQ(p_.valor("select count(*) from andamat where numero='" + numero + "' and lido=inicio and ciente=inicio and "
+                     "fim=inicio"),
+            "1");
   EXPECT_NE(no(f->TreeAtividade, numero), nullptr);  // the tree is rebuilt with it
 }
 
