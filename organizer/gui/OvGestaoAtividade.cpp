@@ -20,6 +20,7 @@
 #include "platform/gui/KvControles.h"
 #include "tables/gui/KvAcessoMod.h"
 #include "organizer/OrganizadorCaptura.h"
+#include "organizer/OrganizadorExclusao.h"
 #include "organizer/OrganizadorSql.h"
 #include "platform/KvAbort.h"
 
@@ -111,7 +112,7 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
     b->setIcon(figuraOrganizador(nome));
   // Parts whose routines come later stay disabled.
   for (QWidget* w : std::initializer_list<QWidget*>{BtSalvar, BtPreview, BtAgenda, Velocidade, BtVisita, BtCancelar,
-                                                    BtMenuSoftware, BtExcluir, BtNovoAcompanhamento,
+                                                    BtMenuSoftware, BtNovoAcompanhamento,
                                                     BtEncaminhar})
     w->setEnabled(false);
   PgEsquerdo->setTabEnabled(PgEsquerdo->indexOf(PgAtendAnexo), false);
@@ -153,6 +154,8 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   clique(BtSair, &TOrvantaOrganizerGestaoAtividade::BtSairClick);
   clique(Incluir, &TOrvantaOrganizerGestaoAtividade::IncluirClick);
   clique(BtCapturar, &TOrvantaOrganizerGestaoAtividade::BtCapturarClick);
+  clique(BtExcluir, &TOrvantaOrganizerGestaoAtividade::BtExcluirClick);
+  clique(Excluir, &TOrvantaOrganizerGestaoAtividade::ExcluirClick);
   clique(SaidaInclusao, &TOrvantaOrganizerGestaoAtividade::SaidaInclusaoClick);
   clique(BtFechar, &TOrvantaOrganizerGestaoAtividade::SaidaInclusaoClick);
   clique(MarcarTodos, &TOrvantaOrganizerGestaoAtividade::MarcarTodosClick);
@@ -251,7 +254,7 @@ void TOrvantaOrganizerGestaoAtividade::FormCreate(QObject*) {
   PnIncluirDocumento->setVisible(Visivel.Relacionado);
   PnIncluirPrazo->setVisible(Visivel.Prazo);
   PnIncluirValor->setVisible(Visivel.Valor);
-  Excluir->setEnabled(false);  // deleting activities comes with its Part
+  Excluir->setEnabled(TemDireito(QStringLiteral("orvantaexcluir")));
 }
 
 void TOrvantaOrganizerGestaoAtividade::MostraTela() {
@@ -514,7 +517,16 @@ void TOrvantaOrganizerGestaoAtividade::montaAndamento(int Recno) {
   montaTextoAndamento();
 }
 
+void TOrvantaOrganizerGestaoAtividade::habilitaExclusaoEntrada() {
+  const int r = DbgAcompanhamento->currentRow();
+  BtExcluir->setEnabled(r >= 0 && r < Entradas.size() &&
+                        PodeExcluirEntrada(TemDireito(QStringLiteral("orvantaexcluir")), !Entradas[r].Fim.isValid(),
+                                           ApelidoLogado, Atividade.value(QStringLiteral("responsavel")),
+                                           Atividade.value(QStringLiteral("atendente"))));
+}
+
 void TOrvantaOrganizerGestaoAtividade::montaTextoAndamento() {
+  habilitaExclusaoEntrada();
   const int r = DbgAcompanhamento->currentRow();
   QString t = QStringLiteral("  Descrição da Atividade  \n") + Atividade.value(QStringLiteral("problema")) +
               QStringLiteral("\n") + QString(36, u'-') + u'\n';
@@ -579,6 +591,38 @@ void TOrvantaOrganizerGestaoAtividade::LancaModulo(QWidget* Icone) {
 }
 
 void TOrvantaOrganizerGestaoAtividade::BtSairClick(QObject*) { Close(); }
+
+void TOrvantaOrganizerGestaoAtividade::BtExcluirClick(QObject*) {
+  const int r = DbgAcompanhamento->currentRow();
+  if (r < 0 || r >= Entradas.size() || !BtExcluir->isEnabled()) return;
+  if (MostraMensagem(PerguntaExcluirEntrada(ApelidoLogado, Entradas[r].Atendente), QStringLiteral("Responda-me"),
+                     QStringLiteral("?"), 0, clBlack, 0, 0) != u"SIM")
+    return;
+  ExcluiEntrada(kvrede::rede(), TabelasDaVisao(Visao).Andamento, Entradas[r].Recno);
+  montaAndamento(0);
+}
+
+void TOrvantaOrganizerGestaoAtividade::ExcluirClick(QObject*) {
+  if (!Excluir->isEnabled()) return;
+  QTreeWidgetItem* no = TreeAtividade->currentItem();
+  const bool ehAtividade = no && (no->text(0).contains(QStringLiteral("AT-")) || no->text(0).contains(QStringLiteral("OV-")));
+  const QString numero = ehAtividade ? Atividade.value(QStringLiteral("numero")) : QString();
+  const TabelasOrganizador t = TabelasDaVisao(Visao);
+  const RecusaExclusao r = ChecaExclusaoAtividade(kvrede::rede(), t.Andamento, numero, ApelidoLogado);
+  const auto recusa = [this](const RecusaExclusao& x) {
+    MostraMensagem(x.Texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+    if (x.NaGrade) DbgAcompanhamento->setFocus();
+    else TreeAtividade->setFocus();
+  };
+  if (!r.Texto.isEmpty()) return recusa(r);
+  if (MostraMensagem(PerguntaExcluirAtividade(ApelidoLogado, numero, Atividade.value(QStringLiteral("cliente"))),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clBlack, 0, 0) != u"SIM")
+    return;
+  if (!ExcluiAtividade(kvrede::rede(), t.Atividade, t.Andamento, Atividade.value(QStringLiteral("recno")).toInt()))
+    return recusa(ChecaExclusaoAtividade(kvrede::rede(), t.Andamento, numero, ApelidoLogado));
+  delete no;  // the tree moves to another node and shows it
+  TreeAtividadeChange();
+}
 
 void TOrvantaOrganizerGestaoAtividade::BtCapturarClick(QObject*) {
   if (Atividade.isEmpty()) return;

@@ -41,6 +41,8 @@ public:
   void LancaModulo(QWidget* Icone);
   void BtSairClick(QObject* Sender);
   void BtCapturarClick(QObject* Sender);
+  void BtExcluirClick(QObject* Sender);
+  void ExcluirClick(QObject* Sender);
 
   // The inclusion panel.
   void IncluirClick(QObject* Sender);
@@ -77,6 +79,7 @@ private:
   void mostraAtividade();
   void montaAndamento(int Recno);
   void montaTextoAndamento();
+  void habilitaExclusaoEntrada();
   // The follower's state buttons, at most one chosen.
   QList<QAbstractButton*> radios() const;
   void radioEscolhido(QAbstractButton* Radio);

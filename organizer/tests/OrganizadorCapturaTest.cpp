@@ -5,6 +5,7 @@
 
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "organizer/OrganizadorCaptura.h"
+#include "organizer/OrganizadorExclusao.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -66,6 +67,29 @@ TEST_F(OrganizadorCapturaTest, ArquivadaSoMudaALinhaEFalhaNaoDeixaNada) {
   kv::teste::defineFalhaLancamento({});
   EXPECT_EQ(estado(), antes);
   EXPECT_EQ(p_.valor("select responsavel from atendcli where numero='AT-1'"), "ANA");
+}
+
+TEST_F(OrganizadorCapturaTest, ExclusaoDeEntradasEAtividades) {
+  struct Caso {
+    bool direito, aberta;
+    const char* apelido;
+    bool pode;
+  } casos[] = {{true, false, "RUI", true},       {false, true, "ana", true},  {false, true, "CHEFE", true},
+               {false, false, "ANA", false},     {false, true, "RUI", false}, {false, true, "MARIANA", false}};
+  for (const Caso& k : casos)
+    EXPECT_EQ(PodeExcluirEntrada(k.direito, k.aberta, k.apelido, "ANA", "CHEFE"), k.pode) << k.apelido;
+  // An activity goes only while it has no entry, in the view's own tables.
+  EXPECT_EQ(ChecaExclusaoAtividade(p_.rede(), "andamat", "", "RUI").Texto,
+            "RUI, Você precisar focar primeiro a Atividade que quer Excluir !!!");
+  EXPECT_TRUE(ChecaExclusaoAtividade(p_.rede(), "andamat", "AT-1", "RUI").NaGrade);
+  EXPECT_FALSE(ExcluiAtividade(p_.rede(), "atendcli", "andamat", p_.valor("select recno from atendcli where "
+                                                                          "numero='AT-1'").toInt()));
+  EXPECT_EQ(ChecaExclusaoAtividade(p_.rede(), "andamat", "AT-2", "RUI").Texto, "");
+  EXPECT_TRUE(ExcluiAtividade(p_.rede(), "atendcli", "andamat",
+                              p_.valor("select recno from atendcli where numero='AT-2'").toInt()));
+  EXPECT_EQ(p_.valor("select group_concat(numero) from atendcli"), "AT-1");
+  ExcluiEntrada(p_.rede(), "andamhs", p_.valor("select recno from andamhs").toInt());
+  EXPECT_EQ(p_.valor("select count(*) from andamhs"), "0");
 }
 
 }  // namespace

@@ -156,6 +156,8 @@ TEST_F(OvGestaoAtividadeTest, AbreComAcompanhamentoEscolheAtividadeEMarcaVisto) 
 TEST_F(OvGestaoAtividadeTest, PainelDeFiltroEVisaoArquivada) {
   kvtest::GuardaLogin login{QStringLiteral("CHEFE")};
   kvtest::MudaLogin(&TLogin::TipoUsuario, QStringLiteral("SUPERVISOR"));
+  kvtest::GuardaGlobal direitos{Variaveis->ListaDireitos};
+  Variaveis->ListaDireitos << QStringLiteral("orvantaexcluir");
   auto* f = abre();
   EXPECT_EQ(f->windowTitle().left(16), " 2 Atividade(s) ");
   kvtest::clicaPelaTela(f->FiltroOn);
@@ -206,6 +208,33 @@ TEST_F(OvGestaoAtividadeTest, PainelDeFiltroEVisaoArquivada) {
   kvtest::clicaPelaTela(f->BtCapturar);
   EXPECT_EQ(p_.roteiro.textos().value(1), "CHEFE você já é Responsavel por essa atividade !!!");
   f->FtCliente->setText("PAD");
+
+  // Deleting: an activity with entries is refused; its entries go one by one, by
+  // the right; then the activity itself.
+  p_.executa("insert into atendcli (recno,numero,setor,responsavel,atendente,cliente,inicio,privado) values "
+             "(4,'AT-00000004/a0','VENDAS','CHEFE','ANA','BAZAR NOVO',now(),'F')");
+  p_.executa("insert into andamat (numero,atendente,inicio) values ('AT-00000004/a0','RUI',now())");
+  kvtest::clicaPelaTela(f->Refresh);
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000004/a0"));
+  kvtest::clicaPelaTela(f->Excluir);
+  EXPECT_EQ(p_.roteiro.textos().value(2),
+            "CHEFE, Não é possível excluir atendimento enquanto houver andamento associado. Verifique !!!");
+  EXPECT_TRUE(f->DbgAcompanhamento->hasFocus());
+  ASSERT_TRUE(f->BtExcluir->isEnabled());  // the responsible, on an open entry
+  p_.roteiro.responde("SIM");
+  kvtest::clicaPelaTela(f->BtExcluir);
+  EXPECT_EQ(p_.roteiro.textos().value(3), "CHEFE, Deseja Excluir este o acompanhamento de [RUI] Acompanhamento ?");
+  EXPECT_EQ(f->DbgAcompanhamento->rowCount(), 0);
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000004/a0"));
+  p_.roteiro.responde("SIM");
+  kvtest::clicaPelaTela(f->Excluir);
+  EXPECT_EQ(p_.roteiro.textos().value(4), "CHEFE, Deseja Excluir [AT-00000004/a0] [BAZAR NOVO] ?");
+  EXPECT_EQ(p_.valor("select count(*) from atendcli where recno=4"), "0");
+  EXPECT_EQ(no(f->TreeAtividade, "AT-00000004/a0"), nullptr);
+  // A node that is no activity is refused.
+  f->TreeAtividade->setCurrentItem(f->TreeAtividade->topLevelItem(0));
+  kvtest::clicaPelaTela(f->Excluir);
+  EXPECT_EQ(p_.roteiro.textos().value(5), "CHEFE, Você precisar focar primeiro a Atividade que quer Excluir !!!");
 
   // The archived view lists at most 50 and says so.
   p_.executa("insert into concluid (numero,setor,responsavel,atendente,cliente,inicio,privado) values "
