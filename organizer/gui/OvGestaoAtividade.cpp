@@ -13,12 +13,14 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvCor.h"
 #include "platform/KvTeclas.h"
 #include "platform/gui/KvControles.h"
 #include "tables/gui/KvAcessoMod.h"
+#include "organizer/OrganizadorArquivo.h"
 #include "organizer/OrganizadorCaptura.h"
 #include "organizer/OrganizadorExclusao.h"
 #include "organizer/OrganizadorSql.h"
@@ -76,7 +78,8 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   EscFechaModal = false;
   KeyPreview = true;
   // The filter panel floats over the window.
-  for (QWidget* p : {static_cast<QWidget*>(PnFiltro), static_cast<QWidget*>(PnInclusao)}) {
+  for (QWidget* p : {static_cast<QWidget*>(PnFiltro), static_cast<QWidget*>(PnInclusao),
+                     static_cast<QWidget*>(PnConclusao)}) {
     LayoutOrganizador->removeWidget(p);
     p->hide();
   }
@@ -105,10 +108,11 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   // Long nodes scroll sideways instead of being cut.
   TreeAtividade->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   TreeAtividade->header()->setStretchLastSection(false);
-  for (QLabel* l : {LbFiltro, LbTitulo})
+  for (QLabel* l : {LbFiltro, LbTitulo, LbConclusaoAtividade})
     l->setStyleSheet(QStringLiteral("background:#1c3f6e;color:white;font-weight:bold"));
   for (auto [b, nome] : {std::pair<QAbstractButton*, const char*>{SigaInclusao, "siga"}, {SaidaInclusao, "saida"},
-                         {MarcarTodos, "baixa"}, {DesmarcarTodos, "del"}, {BtFechar, "saida"}})
+                         {MarcarTodos, "baixa"}, {DesmarcarTodos, "del"}, {BtFechar, "saida"},
+                         {SigaConclusao, "siga"}, {SaidaConclusao, "saida"}})
     b->setIcon(figuraOrganizador(nome));
   // Parts whose routines come later stay disabled.
   for (QWidget* w : std::initializer_list<QWidget*>{BtSalvar, BtPreview, BtAgenda, Velocidade, BtVisita, BtCancelar,
@@ -155,6 +159,8 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   clique(Incluir, &TOrvantaOrganizerGestaoAtividade::IncluirClick);
   clique(BtCapturar, &TOrvantaOrganizerGestaoAtividade::BtCapturarClick);
   clique(BtExcluir, &TOrvantaOrganizerGestaoAtividade::BtExcluirClick);
+  clique(SigaConclusao, &TOrvantaOrganizerGestaoAtividade::SigaConclusaoClick);
+  clique(SaidaConclusao, &TOrvantaOrganizerGestaoAtividade::SaidaConclusaoClick);
   clique(Excluir, &TOrvantaOrganizerGestaoAtividade::ExcluirClick);
   clique(SaidaInclusao, &TOrvantaOrganizerGestaoAtividade::SaidaInclusaoClick);
   clique(BtFechar, &TOrvantaOrganizerGestaoAtividade::SaidaInclusaoClick);
@@ -195,6 +201,7 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
     if (Key == VK_ESCAPE) {
       if (PnFiltro->isVisible()) BtFiltroEscClick(this);
       else if (PnInclusao->isVisible()) SaidaInclusaoClick(this);
+      else if (PnConclusao->isVisible()) SaidaConclusaoClick(this);
       else BtSairClick(this);
       Key = 0;
     } else if (Key == VK_INSERT && Incluir->isVisible() && Incluir->isEnabled()) {
@@ -573,8 +580,11 @@ void TOrvantaOrganizerGestaoAtividade::DbgAcompanhamentoDblClick() {
       DbgAcompanhamento->setCurrentCell(r, 3);
       DbgAcompanhamento->setFocus();
       return;
+    case AcaoDuploClique::Conclusao:
+      ConcluiEntrada(r);
+      return;
     default:
-      // The comments, alert and conclusion panels come with their own Parts.
+      // The comments and alert panels come with their own Parts.
       return;
   }
 }
@@ -591,6 +601,63 @@ void TOrvantaOrganizerGestaoAtividade::LancaModulo(QWidget* Icone) {
 }
 
 void TOrvantaOrganizerGestaoAtividade::BtSairClick(QObject*) { Close(); }
+
+void TOrvantaOrganizerGestaoAtividade::ConcluiEntrada(int Linha) {
+  const EntradaAndamento e = Entradas.value(Linha);
+  const QString numero = Atividade.value(QStringLiteral("numero"));
+  if (Visao != VisaoOrganizador::Ativa || numero.isEmpty()) return;
+  if (MaiusculoSemAspas(ApelidoLogado).trimmed() !=
+      MaiusculoSemAspas(Atividade.value(QStringLiteral("responsavel"))).trimmed()) {
+    // A follower ends their part; a returned activity whose last entry this was
+    // is archived.
+    ConcluiParteDoSeguidor(kvrede::rede(), e.Recno);
+    depoisDaConclusao(e.Recno, !Atividade.value(QStringLiteral("retornocliente")).isEmpty());
+    return;
+  }
+  conclusao_ = AbrePainelConclusao(numero, e.Fim.isValid(), Atividade.value(QStringLiteral("solucao")));
+  recnoConclusao_ = e.Recno;
+  LbConclusaoAtividade->setText(conclusao_.Titulo);
+  DadosConclusao->setPlainText(conclusao_.Solucao);
+  centraliza(PnConclusao);
+  DadosConclusao->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::SigaConclusaoClick(QObject*) {
+  const QString solucao = DadosConclusao->toPlainText();
+  const QString recusa = RecusaConclusao(ApelidoLogado, conclusao_, solucao);
+  if (!recusa.isEmpty()) {
+    MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+    DadosConclusao->setFocus();
+    return;
+  }
+  TZConnection* rede = kvrede::rede();
+  const bool retornada =
+      GravaConclusao(rede, Atividade.value(QStringLiteral("numero")), recnoConclusao_, solucao, conclusao_.Reativacao,
+                     ConfigRedeAtiva(QStringLiteral("orvantasolucaodataretorno"), QString(), rede));
+  PnConclusao->hide();
+  depoisDaConclusao(recnoConclusao_, retornada);
+}
+
+void TOrvantaOrganizerGestaoAtividade::depoisDaConclusao(int Recno, bool Retornada) {
+  const QString numero = Atividade.value(QStringLiteral("numero"));
+  if (Retornada && ArquivaAtividade(kvrede::rede(), numero) == ArquivoAtividade::Arquivada) {
+    MontaTree();  // archived: it leaves the open activities
+    return;
+  }
+  Atividade = CarregaAtividadeOrganizador(kvrede::rede(), TabelasDaVisao(Visao).Atividade, numero);
+  if (Atividade.isEmpty()) {
+    TreeAtividade->setFocus();
+    return;
+  }
+  mostraAtividade();
+  montaAndamento(Recno);
+  DbgAcompanhamento->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::SaidaConclusaoClick(QObject*) {
+  PnConclusao->hide();
+  TreeAtividade->setFocus();
+}
 
 void TOrvantaOrganizerGestaoAtividade::BtExcluirClick(QObject*) {
   const int r = DbgAcompanhamento->currentRow();

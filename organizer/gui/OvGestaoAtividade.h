@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "organizer/OrganizadorArvore.h"
+#include "organizer/OrganizadorConclusao.h"
 #include "organizer/OrganizadorFiltro.h"
 #include "organizer/OrganizadorInclusao.h"
 #include "organizer/OrganizadorJanela.h"
@@ -42,6 +43,11 @@ public:
   void BtSairClick(QObject* Sender);
   void BtCapturarClick(QObject* Sender);
   void BtExcluirClick(QObject* Sender);
+  // The user's own entry concluded: a follower's part at once, the responsible's
+  // through the conclusion panel.
+  void ConcluiEntrada(int Linha);
+  void SigaConclusaoClick(QObject* Sender);
+  void SaidaConclusaoClick(QObject* Sender);
   void ExcluirClick(QObject* Sender);
 
   // The inclusion panel.
@@ -85,6 +91,9 @@ private:
   void radioEscolhido(QAbstractButton* Radio);
   void centraliza(QWidget* Painel);
   bool verificandoCliente_ = false;
+  PainelConclusao conclusao_;
+  int recnoConclusao_ = 0;
+  void depoisDaConclusao(int Recno, bool Retornada);
   QRubberBand* contorno_ = nullptr;
   QWidget* arrastado_ = nullptr;
   QPoint inicioArraste_;

@@ -315,6 +315,39 @@ TEST_F(OvGestaoAtividadeTest, MenuOrvantaEAtividadeVinculada) {
   }
 }
 
+TEST_F(OvGestaoAtividadeTest, ConclusaoDoResponsavelEDoSeguidorAteArquivar) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  p_.executa("delete from cfblob where nome='orvantasolucaodataretorno'");
+  p_.executa("insert into cfblob (nome,status) values ('orvantasolucaodataretorno','T')");
+  p_.executa("update andamat set ciente='2026-01-11 08:00' where recno in (12,13)");
+  auto* f = abre();
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+  // The responsible's own "Conclusão": the panel, which asks for a solution.
+  QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("ANA"), 4));
+  ASSERT_TRUE(f->PnConclusao->isVisible());
+  EXPECT_EQ(f->LbConclusaoAtividade->text(), "Conclusão da Atividade AT-00000001/a0");
+  EXPECT_TRUE(f->DadosConclusao->hasFocus());
+  kvtest::clicaPelaTela(f->SigaConclusao);
+  EXPECT_EQ(p_.roteiro.textos().value(0), "ANA necessário preencher solução da atividade !!!");
+  f->DadosConclusao->setFocus();
+  kvtest::digitaPeloTeclado("Cabo trocado");
+  kvtest::clicaPelaTela(f->SigaConclusao);
+  EXPECT_FALSE(f->PnConclusao->isVisible());
+  EXPECT_EQ(p_.valor("select concat_ws('|',solucao,fim is not null,retornocliente is not null) from atendcli where "
+                     "recno=1"),
+            "Cabo trocado|1|1");
+  EXPECT_EQ(p_.valor("select fim is not null from andamat where recno=12"), "1");
+  // BETO's entry is still open: the activity waits. His own conclusion archives it.
+  kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("BETO"));
+  f->TreeAtividadeChange();
+  QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("BETO"), 4));
+  EXPECT_FALSE(f->PnConclusao->isVisible());
+  EXPECT_EQ(p_.valor("select count(*) from atendcli where recno=1"), "0");
+  EXPECT_EQ(p_.valor("select concat_ws('|',solucao,responsavel) from concluid"), "Cabo trocado|ANA");
+  EXPECT_EQ(p_.valor("select count(*) from andamhs where numero='AT-00000001/a0' and fim is not null"), "3");
+  EXPECT_EQ(no(f->TreeAtividade, "AT-00000001/a0"), nullptr);
+}
+
 TEST_F(OvGestaoAtividadeTest, InclusaoPeloPainel) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
   p_.executa("delete from cfblob where nome like 'orvanta%'");
