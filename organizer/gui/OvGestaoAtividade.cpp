@@ -182,8 +182,10 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
           kv::protegido([this](int c) { DbgAcompanhamentoTitleClick(c); }));
   connect(DbgAcompanhamento, &QTableWidget::cellDoubleClicked, this,
           kv::protegido([this](int, int) { DbgAcompanhamentoDblClick(); }));
-  connect(DbgAcompanhamento, &QTableWidget::currentCellChanged, this,
-          kv::protegido([this](int, int, int, int) { montaTextoAndamento(); }));
+  connect(DbgAcompanhamento, &QTableWidget::currentCellChanged, this, kv::protegido([this](int r, int, int antes, int) {
+            montaTextoAndamento();
+            if (r != antes) marcaVisto();  // moving onto the user's own unseen entry stamps it
+          }));
   connect(PgSub, &QTabWidget::currentChanged, this, kv::protegido([this](int) {
             if (PgSub->currentWidget() == PgAndamentoCompleto) {
               QStringList t;
@@ -522,6 +524,7 @@ void TOrvantaOrganizerGestaoAtividade::montaAndamento(int Recno) {
   }
   if (!Entradas.isEmpty()) DbgAcompanhamento->setCurrentCell(std::max(linha, 0), 0);
   montaTextoAndamento();
+  marcaVisto();  // shown on the user's own entry: seen
 }
 
 void TOrvantaOrganizerGestaoAtividade::habilitaExclusaoEntrada() {
@@ -543,6 +546,10 @@ void TOrvantaOrganizerGestaoAtividade::montaTextoAndamento() {
 
 void TOrvantaOrganizerGestaoAtividade::DbgAcompanhamentoEnter() {
   PgEsquerdo->setCurrentWidget(PgAndamento);
+  marcaVisto();
+}
+
+void TOrvantaOrganizerGestaoAtividade::marcaVisto() {
   const int r = DbgAcompanhamento->currentRow();
   if (r < 0 || r >= Entradas.size()) return;
   if (!MarcaEntradaVista(kvrede::rede(), TabelasDaVisao(Visao).Andamento, Entradas[r], ApelidoLogado)) return;

@@ -85,6 +85,8 @@ private:
   void mostraAtividade();
   void montaAndamento(int Recno);
   void montaTextoAndamento();
+  // The user's own unseen entry under the cursor stamped seen.
+  void marcaVisto();
   void habilitaExclusaoEntrada();
   // The follower's state buttons, at most one chosen.
   QList<QAbstractButton*> radios() const;

@@ -107,10 +107,12 @@ TEST_F(OvGestaoAtividadeTest, AbreComAcompanhamentoEscolheAtividadeEMarcaVisto) 
   ASSERT_EQ(f->DbgAcompanhamento->rowCount(), 3);
   EXPECT_EQ(f->DbgAcompanhamento->currentRow(), linhaDe("ANA"));  // on the user's entry
 
-  // Entering the grid stamps the user's entry seen, once.
+  // Shown on the user's entry, it is stamped seen, once; entering the grid shows
+  // the progress page.
   QTest::mouseClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("ANA"), 1));
   QApplication::processEvents();
   EXPECT_EQ(f->PgEsquerdo->currentWidget(), f->PgAndamento);
+  EXPECT_EQ(p_.valor("select count(*) from andamat where andamento like '%Visto%'"), "1");
   EXPECT_EQ(p_.valor("select lido is not null from andamat where recno=12"), "1");
   EXPECT_TRUE(p_.valor("select andamento from andamat where recno=12").contains("\r\n-- Visto --> ANA - "));
   EXPECT_EQ(p_.valor("select count(*) from andamat where lido is null"), "2");  // BETO's and MARIANA's stay
