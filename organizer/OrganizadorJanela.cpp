@@ -50,11 +50,13 @@ AtividadeOrganizador CarregaAtividadeOrganizador(TZConnection* Rede, const QStri
       "recno",   "numero",   "atendente", "cliente", "contato",   "sistema",       "versao",     "prioridade",
       "responsavel", "total", "resumoproblema", "previsaoconclusao", "retornocliente", "empresa", "prazoconclusao",
       "objeto",  "alerta",   "assunto",   "perfil",  "solucao",   "problema",      "situacao",   "setor",
-      "privado", "cobradocalimo", "inicio", "fim"};
+      "privado", "cobradocalimo", "inicio", "fim", "prazocompleto"};
   QStringList sel;
   for (const char* c : colunas) {
     const QString n = QLatin1String(c);
-    if (n == u"inicio" || n == u"fim" || n == u"previsaoconclusao" || n == u"retornocliente" ||
+    if (n == u"prazocompleto")
+      sel << QStringLiteral("date_format(prazoconclusao,'%Y-%m-%d %T')");
+    else if (n == u"inicio" || n == u"fim" || n == u"previsaoconclusao" || n == u"retornocliente" ||
         n == u"prazoconclusao" || n == u"alerta")
       sel << QStringLiteral("date_format(%1,'%d/%m/%y %H:%i')").arg(n);
     else

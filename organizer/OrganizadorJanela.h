@@ -27,7 +27,8 @@ struct VisibilidadeOrganizador {
 VisibilidadeOrganizador VisibilidadeDaConfiguracao(TZConnection* Rede);
 
 // The chosen activity's columns (lower-case names; date-times "dd/mm/yy hh:mm",
-// the value "#,##0.00"); empty when no row of the table has the number.
+// the value "#,##0.00"; "prazocompleto": the deadline as "yyyy-mm-dd hh:mm:ss");
+// empty when no row of the table has the number.
 using AtividadeOrganizador = QHash<QString, QString>;
 AtividadeOrganizador CarregaAtividadeOrganizador(TZConnection* Rede, const QString& TabelaAtividade,
                                                  const QString& Numero);

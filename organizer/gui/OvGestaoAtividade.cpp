@@ -79,7 +79,7 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   KeyPreview = true;
   // The filter panel floats over the window.
   for (QWidget* p : {static_cast<QWidget*>(PnFiltro), static_cast<QWidget*>(PnInclusao),
-                     static_cast<QWidget*>(PnConclusao)}) {
+                     static_cast<QWidget*>(PnConclusao), static_cast<QWidget*>(PnPrimeiroLembrete)}) {
     LayoutOrganizador->removeWidget(p);
     p->hide();
   }
@@ -108,11 +108,12 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   // Long nodes scroll sideways instead of being cut.
   TreeAtividade->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   TreeAtividade->header()->setStretchLastSection(false);
-  for (QLabel* l : {LbFiltro, LbTitulo, LbConclusaoAtividade})
+  for (QLabel* l : {LbFiltro, LbTitulo, LbConclusaoAtividade, PnDisplayAlerta})
     l->setStyleSheet(QStringLiteral("background:#1c3f6e;color:white;font-weight:bold"));
   for (auto [b, nome] : {std::pair<QAbstractButton*, const char*>{SigaInclusao, "siga"}, {SaidaInclusao, "saida"},
                          {MarcarTodos, "baixa"}, {DesmarcarTodos, "del"}, {BtFechar, "saida"},
-                         {SigaConclusao, "siga"}, {SaidaConclusao, "saida"}})
+                         {SigaConclusao, "siga"}, {SaidaConclusao, "saida"}, {SigaPrevisaoAlerta, "siga"},
+                         {SaidaPrevisaoAlerta, "saida"}})
     b->setIcon(figuraOrganizador(nome));
   // Parts whose routines come later stay disabled.
   for (QWidget* w : std::initializer_list<QWidget*>{BtSalvar, BtPreview, BtAgenda, Velocidade, BtVisita, BtCancelar,
@@ -160,6 +161,9 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   clique(BtCapturar, &TOrvantaOrganizerGestaoAtividade::BtCapturarClick);
   clique(BtExcluir, &TOrvantaOrganizerGestaoAtividade::BtExcluirClick);
   clique(SigaConclusao, &TOrvantaOrganizerGestaoAtividade::SigaConclusaoClick);
+  clique(SigaPrevisaoAlerta, &TOrvantaOrganizerGestaoAtividade::SigaPrevisaoAlertaClick);
+  clique(SaidaPrevisaoAlerta, &TOrvantaOrganizerGestaoAtividade::SaidaPrevisaoAlertaClick);
+  SigaPrevisaoAlerta->setEnabled(false);
   clique(SaidaConclusao, &TOrvantaOrganizerGestaoAtividade::SaidaConclusaoClick);
   clique(Excluir, &TOrvantaOrganizerGestaoAtividade::ExcluirClick);
   clique(SaidaInclusao, &TOrvantaOrganizerGestaoAtividade::SaidaInclusaoClick);
@@ -204,6 +208,7 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
       if (PnFiltro->isVisible()) BtFiltroEscClick(this);
       else if (PnInclusao->isVisible()) SaidaInclusaoClick(this);
       else if (PnConclusao->isVisible()) SaidaConclusaoClick(this);
+      else if (PnPrimeiroLembrete->isVisible()) SaidaPrevisaoAlertaClick(this);
       else BtSairClick(this);
       Key = 0;
     } else if (Key == VK_INSERT && Incluir->isVisible() && Incluir->isEnabled()) {
@@ -575,6 +580,9 @@ void TOrvantaOrganizerGestaoAtividade::DbgAcompanhamentoDblClick() {
   const int r = DbgAcompanhamento->currentRow();
   const int c = DbgAcompanhamento->currentColumn();
   if (r < 0 || r >= Entradas.size() || c < 0 || c >= int(std::size(ColunasGradeOrganizador))) return;
+  // The alert panel's deadline: the entry's own, else the activity's.
+  EdPrazoAtividade->setText(Entradas[r].Prazo.isValid() ? TextoMomentoGrade(Entradas[r].Prazo)
+                                                        : Atividade.value(QStringLiteral("prazoconclusao")));
   switch (AcaoDoDuploClique(Entradas[r], ColunasGradeOrganizador[c], Quem())) {
     case AcaoDuploClique::RecusaCriacao:
       MostraMensagem(MensagemRecusaCriacao(ApelidoLogado), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0,
@@ -589,6 +597,11 @@ void TOrvantaOrganizerGestaoAtividade::DbgAcompanhamentoDblClick() {
       return;
     case AcaoDuploClique::Conclusao:
       ConcluiEntrada(r);
+      return;
+    case AcaoDuploClique::Alerta:
+    case AcaoDuploClique::PrimeiroAlerta:
+      AbreAlerta(r, AcaoDoDuploClique(Entradas[r], ColunasGradeOrganizador[c], Quem()) ==
+                        AcaoDuploClique::PrimeiroAlerta);
       return;
     default:
       // The comments and alert panels come with their own Parts.
@@ -658,6 +671,54 @@ void TOrvantaOrganizerGestaoAtividade::depoisDaConclusao(int Recno, bool Retorna
   }
   mostraAtividade();
   montaAndamento(Recno);
+  DbgAcompanhamento->setFocus();
+}
+
+QDateTime TOrvantaOrganizerGestaoAtividade::agoraServidor() const {
+  return QDateTime::fromString(
+      LinhasOrganizador(kvrede::rede(), QStringLiteral("select date_format(now(),'%Y-%m-%d %T')")).value(0).value(0),
+      QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+namespace {
+QDateTime prazoDaAtividadeOrganizador(const AtividadeOrganizador& a) {
+  return QDateTime::fromString(a.value(QStringLiteral("prazocompleto")), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+}  // namespace
+
+void TOrvantaOrganizerGestaoAtividade::AbreAlerta(int Linha, bool PrimeiroAlerta) {
+  const EntradaAndamento& e = Entradas[Linha];
+  const QDateTime prazo = e.Prazo.isValid() ? e.Prazo : prazoDaAtividadeOrganizador(Atividade);
+  const PainelAlerta p = AbrePainelAlerta(PrimeiroAlerta, prazo, AlertaData->text(), agoraServidor());
+  linhaAlerta_ = Linha;
+  PnDisplayAlerta->setText(p.Titulo);
+  AlertaData->setText(p.Data);
+  LbAlerta->setText(p.Vencido ? QStringLiteral("Prazo Vencido") : QStringLiteral("Prazo"));
+  LbAlerta->setStyleSheet(p.Vencido ? QStringLiteral("color:rgb(255,0,0)") : QStringLiteral("color:rgb(0,64,0)"));
+  SigaPrevisaoAlerta->setEnabled(true);
+  centraliza(PnPrimeiroLembrete);
+  AlertaData->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::SigaPrevisaoAlertaClick(QObject*) {
+  if (linhaAlerta_ < 0 || linhaAlerta_ >= Entradas.size()) return;
+  const EntradaAndamento e = Entradas[linhaAlerta_];
+  const QString recusa =
+      RecusaAlerta(ApelidoLogado, AlertaData->text(), e.Prazo, prazoDaAtividadeOrganizador(Atividade), agoraServidor());
+  if (!recusa.isEmpty()) {
+    MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
+    AlertaData->setFocus();
+    return;
+  }
+  PnPrimeiroLembrete->hide();
+  GravaAlerta(kvrede::rede(), e.Recno, AlertaData->text());
+  montaAndamento(e.Recno);
+  SaidaPrevisaoAlertaClick(SigaPrevisaoAlerta);
+}
+
+void TOrvantaOrganizerGestaoAtividade::SaidaPrevisaoAlertaClick(QObject*) {
+  SigaPrevisaoAlerta->setEnabled(false);
+  PnPrimeiroLembrete->hide();
   DbgAcompanhamento->setFocus();
 }
 

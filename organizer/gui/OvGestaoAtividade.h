@@ -8,6 +8,7 @@
 #include <QSet>
 #include <functional>
 
+#include "organizer/OrganizadorAlerta.h"
 #include "organizer/OrganizadorArvore.h"
 #include "organizer/OrganizadorConclusao.h"
 #include "organizer/OrganizadorFiltro.h"
@@ -48,6 +49,10 @@ public:
   void ConcluiEntrada(int Linha);
   void SigaConclusaoClick(QObject* Sender);
   void SaidaConclusaoClick(QObject* Sender);
+  // The alert panel of the user's own entry.
+  void AbreAlerta(int Linha, bool PrimeiroAlerta);
+  void SigaPrevisaoAlertaClick(QObject* Sender);
+  void SaidaPrevisaoAlertaClick(QObject* Sender);
   void ExcluirClick(QObject* Sender);
 
   // The inclusion panel.
@@ -95,6 +100,8 @@ private:
   bool verificandoCliente_ = false;
   PainelConclusao conclusao_;
   int recnoConclusao_ = 0;
+  int linhaAlerta_ = -1;
+  QDateTime agoraServidor() const;
   void depoisDaConclusao(int Recno, bool Retornada);
   QRubberBand* contorno_ = nullptr;
   QWidget* arrastado_ = nullptr;

@@ -3,6 +3,7 @@
 // the cells and what a double click does.
 #include <gtest/gtest.h>
 
+#include "organizer/OrganizadorAlerta.h"
 #include "organizer/OrganizadorArvore.h"
 #include "tests/support/KvPartidaTeste.h"
 
@@ -123,6 +124,51 @@ TEST(OrganizadorGrade, DuploClique) {
   };
   for (const Caso& k : casos)
     EXPECT_EQ(AcaoDoDuploClique(k.e, k.coluna, q), k.acao) << k.e.Atendente.toStdString() << " " << int(k.coluna);
+}
+
+TEST(OrganizadorAlerta, PropostaEChecagens) {
+  const QDateTime agora = m("2026-12-17 10:30");
+  struct Proposta {
+    bool primeiro;
+    const char* prazo;
+    const char* atual;
+    const char* titulo;
+    const char* data;
+    bool vencido;
+  } propostas[] = {
+      {false, "2026-12-20 00:00", "", "Definição do Alerta", "20/12/2026 00:01", false},
+      {false, "2026-12-16 18:00", "", "Definição do Alerta", "20/12/2026 10:30", true},
+      {false, "", "", "Definição do Alerta", "20/12/2026 10:30", false},
+      {true, "2026-12-20 08:00", "18/12/2026 09:00", "Data Hora do Primeiro Alerta", "18/12/2026 09:00", false},
+      {true, "2026-12-16 08:00", "18/12/2026 09:00", "Data Hora do Primeiro Alerta", "20/12/2026 10:30", true},
+      {true, "", "", "Data Hora do Primeiro Alerta", "20/12/2026 10:30", false},
+  };
+  for (const Proposta& k : propostas) {
+    const PainelAlerta p = AbrePainelAlerta(k.primeiro, m(k.prazo), k.atual, agora);
+    EXPECT_EQ(p.Titulo, k.titulo);
+    EXPECT_EQ(p.Data, k.data) << k.prazo;
+    EXPECT_EQ(p.Vencido, k.vencido) << k.prazo;
+  }
+  struct Checagem {
+    const char* alerta;
+    const char* prazoEntrada;
+    const char* prazoAtividade;
+    const char* fim;  // the end of the refusal, "" when stored
+  } checagens[] = {
+      {"  /  /       :  ", "", "", "não pode ficar em branco !!!"},
+      {"17/12/2026 10:29", "", "", "não pode ser menor que a data hora atual !!!"},
+      {"17/12/2026 10:30", "", "", ""},
+      {"20/12/2026 08:01", "2026-12-20 08:00", "", "maior que o prazo do andamento !!!"},
+      {"20/12/2026 07:59", "2026-12-20 08:00", "", ""},
+      {"25/12/2026 08:00", "2026-12-16 08:00", "2026-12-18 08:00", ""},  // a past deadline bounds nothing
+      {"18/12/2026 08:01", "", "2026-12-18 08:00", "maior que o prazo para solução da atividade !!!"},
+      {"18/12/2026 08:00", "", "2026-12-18 08:00", ""},
+  };
+  for (const Checagem& k : checagens) {
+    const QString r = RecusaAlerta("ANA", k.alerta, m(k.prazoEntrada), m(k.prazoAtividade), agora.addSecs(20));
+    if (*k.fim) EXPECT_TRUE(r.startsWith("ANA data hora do alerta") && r.endsWith(QString::fromUtf8(k.fim))) << r.toStdString();
+    else EXPECT_EQ(r, "") << k.alerta;
+  }
 }
 
 }  // namespace

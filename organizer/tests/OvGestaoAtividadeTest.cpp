@@ -138,6 +138,19 @@ TEST_F(OvGestaoAtividadeTest, AbreComAcompanhamentoEscolheAtividadeEMarcaVisto) 
   QApplication::processEvents();
   EXPECT_EQ(p_.roteiro.textos().value(1), "ANA só pode dar conclusão depois de dar Ciente !!!");
   EXPECT_EQ(f->DbgAcompanhamento->currentColumn(), 3);
+  EXPECT_FALSE(f->PnPrimeiroLembrete->isVisible());
+
+  // "Ciente" on the user's own entry: the first alert, which acknowledges it.
+  QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("ANA"), 3));
+  ASSERT_TRUE(f->PnPrimeiroLembrete->isVisible());
+  EXPECT_EQ(f->PnDisplayAlerta->text(), "Data Hora do Primeiro Alerta");
+  EXPECT_EQ(f->LbAlerta->text(), "Prazo Vencido");  // the activity's deadline is past
+  EXPECT_EQ(f->AlertaData->text(), p_.valor("select date_format(now() + interval 3 day,'%d/%m/%Y %H:%i')"));
+  EXPECT_TRUE(f->AlertaData->hasFocus());
+  kvtest::clicaPelaTela(f->SigaPrevisaoAlerta);
+  EXPECT_FALSE(f->PnPrimeiroLembrete->isVisible());
+  EXPECT_EQ(p_.valor("select ciente is not null and alerta > now() from andamat where recno=12"), "1");
+  EXPECT_TRUE(f->DbgAcompanhamento->hasFocus());
 
   // A click on a title orders by it and marks it.
   f->DbgAcompanhamentoTitleClick(0);
