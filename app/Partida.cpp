@@ -54,6 +54,8 @@
 #include "organizer/InternetEnviarEmail.h"
 #include "organizer/gui/GrEmailEnviar.h"
 #include "organizer/gui/GrTorpedo.h"
+#include "organizer/gui/OvGestaoAtividade.h"
+#include "organizer/gui/OvMenuOrvanta.h"
 #include "maintenance/gui/Filme.h"
 #include "platform/KvAbort.h"
 #include "platform/KvImpressoras.h"
@@ -210,6 +212,9 @@ void InstalaTelasDoPrograma() {
   InstalaEnviadorEmail();
   InstalaCompositorEmail();
   InstalaJanelaTorpedo();
+  // The organizer: the sub-menu's button and the activity linked to a document.
+  DefineAberturaMenu(QStringLiteral("ImMenuOrvanta"), [] { AbreMenuOrvanta(); });
+  InstalaOrganizador();
   // The NFC-e of a sale paid at the till: the change and the consumer typed at
   // the payment go on the note; a stop inside it never keeps the till from being
   // cleared for the next customer (the sale is stored already).

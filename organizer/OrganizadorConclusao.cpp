@@ -1,6 +1,8 @@
 #include "organizer/OrganizadorConclusao.h"
 
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "organizer/OrganizadorSql.h"
 
 bool PodeDarRetorno(const RetornoAtividade& A) {
   const QString eu = MaiusculoSemAspas(A.Apelido).trimmed();
@@ -21,4 +23,47 @@ RecusaRetorno ChecaRetornoCliente(const RetornoAtividade& A) {
     return {QStringLiteral("Não é possível Retornar ao cliente sem ter concluído a Atividade !!!"),
             DestinoRecusaRetorno::Conclusao};
   return {};
+}
+
+void ConcluiParteDoSeguidor(TZConnection* Rede, int RecnoEntrada) {
+  ExecutaSqlLancamento(QStringLiteral("update andamat set ciente=ifnull(ciente,now()),fim=ifnull(fim,now()) where "
+                                      "recno=:recno"),
+                       {{QStringLiteral("recno"), RecnoEntrada}}, Rede);
+}
+
+PainelConclusao AbrePainelConclusao(const QString& Numero, bool EntradaConcluida, const QString& Solucao) {
+  if (EntradaConcluida) return {QStringLiteral("Reativação da Atividade ") + Numero, Solucao.trimmed(), true};
+  return {QStringLiteral("Conclusão da Atividade ") + Numero, QString(), false};
+}
+
+QString RecusaConclusao(const QString& Apelido, const PainelConclusao& P, const QString& Solucao) {
+  if (!P.Reativacao && Solucao.trimmed().isEmpty())
+    return Apelido + QStringLiteral(" necessário preencher solução da atividade !!!");
+  return {};
+}
+
+bool GravaConclusao(TZConnection* Rede, const QString& Numero, int RecnoEntrada, const QString& Solucao,
+                    bool Reativacao, bool RetornoNaConclusao) {
+  bool retornada = false;
+  ExecutaLancamento(
+      [&] {
+        ExecutaSqlLancamento(QStringLiteral("update andamat set lido=ifnull(lido,now()),ciente=ifnull(ciente,now()),"
+                                            "fim=ifnull(fim,now()) where recno=:recno"),
+                             {{QStringLiteral("recno"), RecnoEntrada}}, Rede);
+        ExecutaSqlLancamento(
+            Reativacao ? QStringLiteral("update atendcli set solucao=:solucao where numero=:numero")
+            : RetornoNaConclusao
+                ? QStringLiteral("update atendcli set solucao=:solucao,fim=ifnull(fim,now()),retornocliente=ifnull("
+                                 "retornocliente,now()) where numero=:numero")
+                : QStringLiteral("update atendcli set solucao=:solucao,fim=ifnull(fim,now()) where numero=:numero"),
+            {{QStringLiteral("solucao"), RetiraCaracteresSql(Solucao.trimmed())}, {QStringLiteral("numero"), Numero}},
+            Rede);
+        retornada = LinhasOrganizador(Rede, QStringLiteral("select retornocliente is not null from atendcli where "
+                                                          "numero=:numero"),
+                                      {{QStringLiteral("numero"), Numero}})
+                        .value(0)
+                        .value(0) == u"1";
+      },
+      Rede);
+  return retornada;
 }

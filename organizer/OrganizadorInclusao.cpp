@@ -181,7 +181,7 @@ QString gravaAtividadeOrganizador(TZConnection* Rede, const InclusaoAtividade& I
   ExecutaLancamento(
       [&] {
         numero = ProximoNumero(A.Empresa, QStringLiteral("AT"), QStringLiteral("concluid"));
-        const QString agora = primeiroValorOrganizador(Rede, QStringLiteral("select now()"), {});
+        const QString agora = primeiroValorOrganizador(Rede, QStringLiteral("select date_format(now(),'%Y-%m-%d %T')"), {});
         QString empresa = primeiroValorOrganizador(
                               Rede, QStringLiteral("select setor from vendedor where apelido=:apelido"),
                               {{QStringLiteral("apelido"), A.Apelido}})

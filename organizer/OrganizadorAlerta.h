@@ -1,0 +1,24 @@
+#pragma once
+// The alert of a progress entry: what the alert panel proposes (the deadline in
+// force, or now plus 3 days when it is missing or past), the checks of the date-time
+// chosen, and its storing, which also acknowledges an entry not yet acknowledged.
+#include <QDateTime>
+#include <QString>
+
+class TZConnection;
+
+struct PainelAlerta {
+  QString Titulo;
+  QString Data;          // "dd/mm/yyyy hh:mm"
+  bool Vencido = false;  // "Prazo Vencido" in red, else "Prazo" in dark green
+};
+// PrimeiroAlerta: opened from "Ciente" (the field keeps DataAtual while the deadline
+// holds), else from "Alerta" (the deadline in force, 00:00 read as 00:01).
+PainelAlerta AbrePainelAlerta(bool PrimeiroAlerta, const QDateTime& PrazoEmVigor, const QString& DataAtual,
+                              const QDateTime& Agora);
+
+// The refusal of the alert typed; empty when it may be stored.
+QString RecusaAlerta(const QString& Apelido, const QString& Alerta, const QDateTime& PrazoEntrada,
+                     const QDateTime& PrazoAtividade, const QDateTime& Agora);
+// Stores it on the entry, with "Ciente" at the server's moment when it had none.
+void GravaAlerta(TZConnection* Rede, int RecnoEntrada, const QString& Alerta);

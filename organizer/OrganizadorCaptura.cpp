@@ -1,0 +1,73 @@
+#include "organizer/OrganizadorCaptura.h"
+
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "organizer/OrganizadorSql.h"
+
+QString RecusaCaptura(const QString& Apelido, const QString& Responsavel, bool Concluida) {
+  if (Concluida)
+    return Apelido +
+           QStringLiteral(" não é possível Capturar a Responsabilidade de uma Atividade Concluída !!!");
+  if (MaiusculoSemAspas(Apelido).trimmed() == MaiusculoSemAspas(Responsavel).trimmed())
+    return Apelido + QStringLiteral(" você já é Responsavel por essa atividade !!!");
+  return {};
+}
+
+QString PerguntaCaptura(const QString& Apelido, const QString& Numero) {
+  return Apelido + QStringLiteral(", Deseja Ficar Responsável por esta atividade [") + Numero + QStringLiteral("] ?");
+}
+
+void CapturaResponsabilidade(TZConnection* Rede, VisaoOrganizador Visao, const QString& Numero,
+                             const QString& Apelido) {
+  ExecutaLancamento(
+      [&] {
+        if (Visao == VisaoOrganizador::Arquivada) {
+          ExecutaSqlLancamento(QStringLiteral("update concluid set responsavel=:usuario where numero=:numero"),
+                               {{QStringLiteral("usuario"), Apelido}, {QStringLiteral("numero"), Numero}}, Rede);
+          return;
+        }
+        const QString agora = LinhasOrganizador(Rede, QStringLiteral("select date_format(now(),'%Y-%m-%d %T')")).value(0).value(0);
+        const QString anterior =
+            LinhasOrganizador(Rede, QStringLiteral("select responsavel from atendcli where numero=:numero"),
+                              {{QStringLiteral("numero"), Numero}})
+                .value(0)
+                .value(0);
+        const auto temEntrada = [&](const QString& quem) {
+          return !LinhasOrganizador(Rede, QStringLiteral("select recno from andamat where atendente=:quem and "
+                                                         "numero=:numero limit 0,1"),
+                                    {{QStringLiteral("quem"), quem}, {QStringLiteral("numero"), Numero}})
+                      .isEmpty();
+        };
+        const ParametrosSql anteriorValores{{QStringLiteral("quem"), anterior},
+                                            {QStringLiteral("agora"), agora},
+                                            {QStringLiteral("nota"), QString(QStringLiteral("<- Capturado por ") + Apelido +
+                                                                                 QStringLiteral(" ->"))},
+                                            {QStringLiteral("numero"), Numero}};
+        // The former responsible's entry becomes new again, told of the capture.
+        if (!temEntrada(anterior))
+          ExecutaSqlLancamento(QStringLiteral("insert into andamat (Atendente,Inicio,Andamento,Numero) values "
+                                              "(:quem,:agora,:nota,:numero)"),
+                               anteriorValores, Rede);
+        else
+          ExecutaSqlLancamento(
+              QStringLiteral("update andamat set lido=null,fim=null,ciente=null,inicio=:agora,andamento=concat("
+                             "ifnull(andamento,''),'\\r\\n',:nota) where numero=:numero and atendente=:quem"),
+              anteriorValores, Rede);
+        ExecutaSqlLancamento(QStringLiteral("update atendcli set responsavel=:usuario where numero=:numero"),
+                             {{QStringLiteral("usuario"), Apelido}, {QStringLiteral("numero"), Numero}}, Rede);
+        // The user's own entry: open and seen.
+        const bool propria = temEntrada(Apelido);
+        ExecutaSqlLancamento(
+            propria ? QStringLiteral("update andamat set fim=null,inicio=:agora,lido=:agora,andamento=concat("
+                                     "ifnull(andamento,''),'\\r\\n',:nota) where numero=:numero and atendente=:quem")
+                    : QStringLiteral("insert into andamat (Atendente,Inicio,Lido,Andamento,Numero) values "
+                                     "(:quem,:agora,:agora,:nota,:numero)"),
+            {{QStringLiteral("quem"), Apelido},
+             {QStringLiteral("agora"), agora},
+             {QStringLiteral("nota"),
+              propria ? QStringLiteral("<- Criador Capturado ->") : QStringLiteral("<- Criador Capturado-> ")},
+             {QStringLiteral("numero"), Numero}},
+            Rede);
+      },
+      Rede);
+}

@@ -1,0 +1,232 @@
+#include "organizer/OrganizadorFiltro.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <algorithm>
+
+TabelasOrganizador TabelasDaVisao(VisaoOrganizador Visao) {
+  if (Visao == VisaoOrganizador::Arquivada)
+    return {QStringLiteral("concluid"), QStringLiteral("andamhs"), QStringLiteral("concluidanexo")};
+  return {QStringLiteral("atendcli"), QStringLiteral("andamat"), QStringLiteral("atendclianexo")};
+}
+
+void LimpaCamposFiltro(CamposFiltro& C) {
+  for (QString* t : {&C.Cliente, &C.Contato, &C.Documento, &C.Numero, &C.Sistema, &C.Versao, &C.Aviso, &C.Operador,
+                     &C.Tecnico, &C.Prioridade, &C.Acompanhamento, &C.Atividade, &C.Assunto, &C.InicioAbertura,
+                     &C.FimAbertura, &C.InicioConclusao, &C.FimConclusao})
+    t->clear();
+  C.Situacao = SituacaoAndamento::Nenhuma;
+}
+
+namespace {
+
+bool textoPreenchidoFiltro(const QString& v) { return !v.trimmed().isEmpty(); }
+
+// A date field counts as filled when its first two characters read as a number
+// above zero.
+bool dataPreenchidaFiltro(const QString& v) { return v.left(2).trimmed().toInt() > 0; }
+
+// "dd/mm/yyyy" (with a time or not) as the server reads it, at the given time of
+// day; null when it is no date, which then matches nothing.
+QVariant momentoFiltro(const QString& v, const QString& Hora) {
+  const QString t = v.trimmed();
+  const QDateTime comHora = QDateTime::fromString(t, QStringLiteral("dd/MM/yyyy HH:mm"));
+  if (Hora.isEmpty() && comHora.isValid()) return comHora.toString(QStringLiteral("yyyy-MM-dd HH:mm:00"));
+  const QDate d = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
+  if (!d.isValid()) return QVariant();
+  return QString(d.toString(QStringLiteral("yyyy-MM-dd ")) + (Hora.isEmpty() ? QStringLiteral("00:00:00") : Hora));
+}
+
+double avisoFiltro(const QString& v) {
+  QString t = v.trimmed();
+  t.replace(u',', u'.');
+  return t.toDouble();
+}
+
+}  // namespace
+
+FiltroOrganizador MontaFiltro(const CamposFiltro& C, VisaoOrganizador Visao, const QString& Apelido, bool Supervisor) {
+  FiltroOrganizador f;
+  const TabelasOrganizador t = TabelasDaVisao(Visao);
+  const QString A = t.Atividade;
+  const QString P = t.Andamento;
+  QStringList cond;
+  const auto valor = [&f](const QString& nome, const QVariant& v) -> QString {
+    f.Valores.append({nome, v});
+    return u':' + nome;
+  };
+  const QString usuario = valor(QStringLiteral("fusuario"), Apelido);
+  const QString privacidade = QStringLiteral("(%1.Privado is null or %1.Privado='' or %1.Privado='F' or (%1.Privado='T' "
+                                             "and (%1.Atendente=%2 or %1.Responsavel=%2)))")
+                                  .arg(A, usuario);
+  if (!Supervisor) cond << privacidade;
+
+  const auto texto = [&](const QString& v, const QString& nome, const QString& coluna, const QString& descricao,
+                         const QString& rotulo, bool comeco) {
+    if (!textoPreenchidoFiltro(v)) return;
+    cond << coluna + QStringLiteral(" like ") + valor(nome, comeco ? QString(v + u'%') : QString(u'%' + v + u'%'));
+    f.Descricao += QStringLiteral(" (") + descricao + u'=' + v + u')';
+    f.Rotulo += u'[' + rotulo + QStringLiteral(" = ") + v + u']';
+  };
+  const auto data = [&](const QString& v, const QString& nome, const QString& coluna, const char* op, const char* hora,
+                        const QString& descricao) {
+    if (!dataPreenchidaFiltro(v)) return;
+    cond << coluna + QLatin1String(op) + valor(nome, momentoFiltro(v, QLatin1String(hora)));
+    f.Descricao += QStringLiteral(" (") + descricao + QLatin1String(op) + v + u')';
+    f.Rotulo += u'[' + descricao + u' ' + QLatin1String(op) + u' ' + v + u']';
+  };
+
+  if (textoPreenchidoFiltro(C.Recno)) {
+    cond << A + QStringLiteral(".Recno=") + valor(QStringLiteral("frecno"), C.Recno.trimmed());
+    f.Descricao += QStringLiteral(" (Recno=") + C.Recno + u')';
+    f.Rotulo += QStringLiteral("[Recno = ") + C.Recno + u']';
+  }
+  texto(C.Cliente, "fcliente", A + ".Cliente", "Cliente", "Cliente", true);
+  texto(C.Contato, "fcontato", A + ".Contato", "Contato", "Contato", true);
+  texto(C.Documento, "fdocumento", A + ".objeto", "Documento", "Documento", true);
+  texto(C.Prioridade, "fprioridade", A + ".prioridade", "Prioridade", "Prioridade", true);
+  if (textoPreenchidoFiltro(C.Versao)) {
+    cond << A + QStringLiteral(".Versao=") + valor(QStringLiteral("fversao"), C.Versao);
+    f.Descricao += QStringLiteral(" (Versão=") + C.Versao + u')';
+    f.Rotulo += QStringLiteral("[Versão = ") + C.Versao + u']';
+  }
+  texto(C.Numero, "fnumero", A + ".Numero", QStringLiteral("Número"), QStringLiteral("Número"), false);
+  texto(C.Operador, "foperador", A + ".Atendente", "Criador", "Criador", true);
+  if (textoPreenchidoFiltro(C.Aviso)) {
+    cond << A + QStringLiteral(".cobradocalimo>=") + valor(QStringLiteral("faviso"), avisoFiltro(C.Aviso));
+    f.Descricao += QStringLiteral(" (Avisos=") + C.Aviso + u')';
+    f.Rotulo += QStringLiteral("[Avisos >= ") + C.Aviso + u']';
+  }
+  texto(C.Tecnico, "ftecnico", A + ".Responsavel", QStringLiteral("Responsável"), QStringLiteral("Responsável"), true);
+  texto(C.Atividade, "fatividade", A + ".ResumoProblema", "Atividade", "Atividade", true);
+  texto(C.Assunto, "fassunto", A + ".Assunto", "Assunto", "Assunto", true);
+  texto(C.Sistema, "fsistema", A + ".Sistema", "Sistema", "Sistema", true);
+  data(C.InicioAbertura, "faberturade", A + ".Inicio", ">=", "00:00:01", "Abertura");
+  data(C.FimAbertura, "faberturaate", A + ".Inicio", "<=", "23:59:01", "Abertura");
+  data(C.InicioConclusao, "fconclusaode", A + ".fim", ">=", "00:00:01", QStringLiteral("Conclusão"));
+  data(C.FimConclusao, "fconclusaoate", A + ".fim", "<=", "23:59:01", QStringLiteral("Conclusão"));
+  data(C.InicioPrazo, "fprazode", A + ".prazoconclusao", ">=", "00:00:01", "Prazo");
+  data(C.FimPrazo, "fprazoate", A + ".prazoconclusao", "<=", "23:59:01", "Prazo");
+  texto(C.Setor, "fsetor", A + ".setor", "Setor", "Setor", true);
+  texto(C.Empresa, "fempresa", A + ".empresa", "Empresa", "Empresa", true);
+  if (C.Atraso) {
+    cond << A + QStringLiteral(".prazoconclusao<now()");
+    f.Descricao += QStringLiteral(" (Atrasado)");
+    f.Rotulo += QStringLiteral("[Atrasado]");
+  }
+  if (C.NaoConcluido) {
+    cond << QStringLiteral("(%1.fim='' or %1.fim is null)").arg(A);
+    f.Descricao += QStringLiteral(" (Não Concluído)");
+    f.Rotulo += QStringLiteral("[Não Concluído]");
+  }
+
+  // The progress conditions: their join over the progress table and the
+  // conditions that come before the panel's.
+  QStringList juncao;
+  const bool ativa = Visao == VisaoOrganizador::Ativa;
+  const SituacaoAndamento s = C.Situacao;
+  const QString pendente = QStringLiteral("%1.retornocliente is not null and %1.retornocliente<>'' and "
+                                          "%1.numero=%2.numero and %2.lido is not null and (%2.fim is null or "
+                                          "%2.fim='')")
+                               .arg(A, P);
+  if (textoPreenchidoFiltro(C.Acompanhamento)) {
+    const QString X = C.Acompanhamento;
+    const QString seguidor = valor(QStringLiteral("facompanhamento"), X);
+    const QString PF = QStringLiteral("(%1.Privado is null or %1.Privado='' or %1.Privado='F' or (%1.Privado='T' and "
+                                      "(%1.Atendente=%3 or %1.Responsavel=%3 or %2.Atendente=%3)))")
+                           .arg(A, P, usuario);
+    const QString on = QStringLiteral(" inner join %1 on %1.atendente=").arg(P) + seguidor;
+    const auto estado = [&](const QString& teste, const QString& rotulo) {
+      f.Juncao = on;
+      juncao << QStringLiteral("(%1.numero=%2.numero and %2.").arg(A, P) + teste + u')';
+      if (!Supervisor) juncao << PF;
+      f.Rotulo += u'[' + rotulo + QStringLiteral(" = ") + X + u']';
+      const auto alerta = [&](const QString& v, const char* nome, const char* op) {
+        if (!dataPreenchidaFiltro(v)) return;
+        juncao << P + QStringLiteral(".alerta") + QLatin1String(op) + valor(QLatin1String(nome), momentoFiltro(v, {}));
+        f.Rotulo += QStringLiteral("[Alerta<=") + v + u']';
+        f.Descricao += QStringLiteral(" (Alerta<=") + v + u')';
+      };
+      alerta(C.InicioAlerta, "falertade", ">=");
+      alerta(C.FimAlerta, "falertaate", "<=");
+    };
+    switch (s) {
+      case SituacaoAndamento::NaoConcluido:
+        if (ativa) estado(QStringLiteral("fim is null"), QStringLiteral("Acompanhamento não concluído"));
+        break;
+      case SituacaoAndamento::NaoVisto:
+        if (ativa) estado(QStringLiteral("lido is null"), QStringLiteral("Acompanhamento não visto"));
+        break;
+      case SituacaoAndamento::NaoCiente:
+        if (ativa) estado(QStringLiteral("ciente is null"), QStringLiteral("Acompanhamento não ciente"));
+        break;
+      case SituacaoAndamento::Concluido:
+        estado(QStringLiteral("fim is not null"), QStringLiteral("Acompanhamento concluído"));
+        break;
+      case SituacaoAndamento::PendenteConclusao:
+        f.Juncao = on;
+        juncao << pendente;
+        if (!Supervisor) juncao << privacidade;
+        f.Rotulo += QStringLiteral("[Acompanhamento Pendente Concluir = ") + X + u']';
+        break;
+      case SituacaoAndamento::Nenhuma:
+        f.Juncao = on;
+        juncao << QStringLiteral("(%1.numero=%2.numero)").arg(A, P) << PF;
+        f.Rotulo += QStringLiteral("[Acompanhamento Pendente Concluir = ") + X + QStringLiteral("][Responsável  = ") +
+                    X + u']';
+        break;
+    }
+  } else if (ativa && s != SituacaoAndamento::Nenhuma && s != SituacaoAndamento::NaoConcluido) {
+    f.Juncao = QStringLiteral(" inner join %1 on %1.numero=%2.numero").arg(P, A);
+    switch (s) {
+      case SituacaoAndamento::NaoVisto:
+        juncao << P + QStringLiteral(".lido is null");
+        f.Descricao += QStringLiteral(" (Não Visto)");
+        f.Rotulo += QStringLiteral("[Não visto]");
+        break;
+      case SituacaoAndamento::Concluido:
+        juncao << P + QStringLiteral(".fim is not null");
+        f.Descricao += QStringLiteral(" (Concluído)");
+        f.Rotulo += QStringLiteral("[Concluído]");
+        break;
+      case SituacaoAndamento::NaoCiente:
+        juncao << P + QStringLiteral(".ciente is null");
+        f.Descricao += QStringLiteral(" (Não Ciente)");
+        f.Rotulo += QStringLiteral("[Não Ciente]");
+        break;
+      default:
+        juncao << pendente;
+        f.Rotulo += QStringLiteral("[Pendente Concluir]");
+        break;
+    }
+  }
+  f.Condicao = (juncao + cond).join(QStringLiteral(" and "));
+  f.Limite50 = C.Exibir50;
+  return f;
+}
+
+QString CaudaDoFiltro(const FiltroOrganizador& F, VisaoOrganizador Visao, const QSet<int>& Salvos,
+                      ValoresOrganizador& Valores) {
+  Valores = F.Valores;
+  if (!F.EmVigor()) return {};
+  const QString A = TabelasDaVisao(Visao).Atividade;
+  QString chaves;
+  if (!Salvos.isEmpty()) {
+    QList<int> lista(Salvos.begin(), Salvos.end());
+    std::sort(lista.begin(), lista.end());
+    QStringList nomes;
+    for (int i = 0; i < lista.size(); ++i) {
+      nomes << QStringLiteral(":fsalvo%1").arg(i);
+      Valores.append({QStringLiteral("fsalvo%1").arg(i), lista[i]});
+    }
+    chaves = A + QStringLiteral(".recno in (") + nomes.join(u',') + u')';
+  }
+  QString r = F.Juncao;
+  if (!F.Condicao.isEmpty())
+    r += QStringLiteral(" where (") + F.Condicao + u')' + (chaves.isEmpty() ? QString() : QStringLiteral(" or ") + chaves);
+  // Saved activities come first, so that the limit keeps them.
+  r += QStringLiteral(" order by ") + (chaves.isEmpty() || !F.Limite50 ? QString() : u'(' + chaves + QStringLiteral(") desc,")) +
+       A + QStringLiteral(".inicio desc");
+  if (F.Limite50) r += QStringLiteral(" limit 0,50");
+  return r;
+}

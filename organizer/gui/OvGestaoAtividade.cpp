@@ -1,0 +1,1016 @@
+#include "organizer/gui/OvGestaoAtividade.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRubberBand>
+#include <QScopeGuard>
+#include <QStyledItemDelegate>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/UntFuncoesGenericas_Organizador.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/KvConnect.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvCor.h"
+#include "platform/KvTeclas.h"
+#include "platform/gui/KvControles.h"
+#include "tables/gui/KvAcessoMod.h"
+#include "organizer/OrganizadorArquivo.h"
+#include "organizer/OrganizadorCaptura.h"
+#include "organizer/OrganizadorExclusao.h"
+#include "organizer/OrganizadorSql.h"
+#include "platform/KvAbort.h"
+
+namespace {
+
+QIcon figuraOrganizador(const char* Nome) {
+  return QIcon(CaminhoPrograma(QStringLiteral("\\bmp\\") + QLatin1String(Nome) + QStringLiteral(".bmp")));
+}
+
+const ColunaAndamento ColunasGradeOrganizador[] = {
+    ColunaAndamento::Responsavel, ColunaAndamento::Inicio, ColunaAndamento::Lido,   ColunaAndamento::Ciente,
+    ColunaAndamento::Fim,         ColunaAndamento::Alerta, ColunaAndamento::Prazo, ColunaAndamento::Tempo};
+
+// The grid's cells drawn by the colour rules.
+class DelegadoAndamento : public QStyledItemDelegate {
+public:
+  explicit DelegadoAndamento(TOrvantaOrganizerGestaoAtividade* f) : QStyledItemDelegate(f), f_(f) {}
+  void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+    if (i.row() >= f_->Entradas.size() || i.column() >= int(std::size(ColunasGradeOrganizador))) return;
+    const bool selecionada = (o.state & QStyle::State_Selected) && f_->DbgAcompanhamento->hasFocus();
+    const CorCelula c =
+        CorDaCelula(f_->Entradas[i.row()], ColunasGradeOrganizador[i.column()], selecionada, f_->Quem());
+    p->save();
+    p->fillRect(o.rect, QColor::fromRgb(c.Fundo));
+    p->setPen(QColor::fromRgb(c.Fonte));
+    QRect texto = o.rect.adjusted(3, 0, -2, 0);
+    if (c.Icone != IconeCelula::Nenhum) {
+      const QIcon icone = c.Icone == IconeCelula::Criador ? f_->BtCriador->icon() : f_->BtResponsavel->icon();
+      const int lado = std::min(16, o.rect.height() - 2);
+      icone.paint(p, QRect(o.rect.topLeft() + QPoint(1, 1), QSize(lado, lado)));
+      texto.setLeft(texto.left() + lado + 2);
+    }
+    p->drawText(texto, Qt::AlignVCenter | Qt::AlignLeft, i.data().toString());
+    p->restore();
+  }
+
+private:
+  TOrvantaOrganizerGestaoAtividade* f_;
+};
+
+QPointer<TOrvantaOrganizerGestaoAtividade>& organizadorAberto() {
+  static QPointer<TOrvantaOrganizerGestaoAtividade> f;
+  return f;
+}
+
+}  // namespace
+
+TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owner) : TForm(owner) {
+  setupUi(this);
+  setObjectName(QStringLiteral("OrvantaOrganizerGestaoAtividade"));
+  SetFormStyle(fsStayOnTop);
+  OnClose = [](QObject*, TCloseAction& Acao) { Acao = caFree; };  // closing frees the form
+  EscFechaModal = false;
+  KeyPreview = true;
+  // The filter panel floats over the window.
+  for (QWidget* p : {static_cast<QWidget*>(PnFiltro), static_cast<QWidget*>(PnInclusao),
+                     static_cast<QWidget*>(PnConclusao), static_cast<QWidget*>(PnPrimeiroLembrete)}) {
+    LayoutOrganizador->removeWidget(p);
+    p->hide();
+  }
+  PgPerfil->setParent(nullptr);  // the tab "Perfil" is hidden
+  PgPerfil->deleteLater();
+  PnFiltroKelvor->hide();
+  // Pictures of the program's library.
+  for (auto [b, nome] : {std::pair<QAbstractButton*, const char*>{BtSalvar, "gravar"}, {BtPreview, "preview"},
+                         {Incluir, "incluir"}, {FiltroOff, "filtroof"}, {FiltroOn, "filtroon"}, {BtAgenda, "agenda"},
+                         {Velocidade, "rapidez"}, {BtVisita, "agendavisita"}, {BtSair, "saida"},
+                         {Excluir, "excluir"}, {Refresh, "refresh"}, {BtCancelar, "cancelar"},
+                         {BtCapturar, "captura"}, {BtExcluir, "excluir"}, {BtNovoAcompanhamento, "incluir"},
+                         {BtEncaminhar, "indicador"}, {BtResponsavel, "vendedor22"}, {BtCriador, "autor"},
+                         {Image7, "imtrue"}, {BtFiltroSiga, "siga"}, {BtFiltroEsc, "saida"},
+                         {LimpaCampos, "del"}, {CancelaFiltro, "cancelar"}, {ImDocumentoAssociado, "elo"},
+                         {ImDocumentoAssociado1, "elo"}, {ImDocumentoAssociado2, "elo"}})
+    b->setIcon(figuraOrganizador(nome));
+  QList<QIcon> arvore(10);
+  arvore[ImagemSetor] = figuraOrganizador("mediador");
+  arvore[ImagemResponsavel] = figuraOrganizador("vendedor22");
+  arvore[ImagemNoPrazo] = figuraOrganizador("relogio");
+  arvore[ImagemAtrasada] = figuraOrganizador("aperto");
+  arvore[ImagemPrivada] = figuraOrganizador("chave");
+  arvore[ImagemConcluida] = figuraOrganizador("imtrue");
+  TreeAtividade->setProperty("figuras", QVariant::fromValue(arvore));
+  // Long nodes scroll sideways instead of being cut.
+  TreeAtividade->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  TreeAtividade->header()->setStretchLastSection(false);
+  for (QLabel* l : {LbFiltro, LbTitulo, LbConclusaoAtividade, PnDisplayAlerta})
+    l->setStyleSheet(QStringLiteral("background:#1c3f6e;color:white;font-weight:bold"));
+  for (auto [b, nome] : {std::pair<QAbstractButton*, const char*>{SigaInclusao, "siga"}, {SaidaInclusao, "saida"},
+                         {MarcarTodos, "baixa"}, {DesmarcarTodos, "del"}, {BtFechar, "saida"},
+                         {SigaConclusao, "siga"}, {SaidaConclusao, "saida"}, {SigaPrevisaoAlerta, "siga"},
+                         {SaidaPrevisaoAlerta, "saida"}})
+    b->setIcon(figuraOrganizador(nome));
+  // Parts whose routines come later stay disabled.
+  for (QWidget* w : std::initializer_list<QWidget*>{BtSalvar, BtPreview, BtAgenda, Velocidade, BtVisita, BtCancelar,
+                                                    BtMenuSoftware, BtNovoAcompanhamento,
+                                                    BtEncaminhar})
+    w->setEnabled(false);
+  PgEsquerdo->setTabEnabled(PgEsquerdo->indexOf(PgAtendAnexo), false);
+  PgSub->setTabEnabled(PgSub->indexOf(PgRecPag), false);
+
+  DbgAcompanhamento->setColumnCount(int(std::size(ColunasGradeOrganizador)));
+  DbgAcompanhamento->setHorizontalHeaderLabels({QStringLiteral("Responsável"), QStringLiteral("Ínicio"),
+                                                QStringLiteral("Visto"), QStringLiteral("Ciente"),
+                                                QStringLiteral("Conclusão"), QStringLiteral("Alerta"),
+                                                QStringLiteral("Prazo"), QStringLiteral("Tempo")});
+  DbgAcompanhamento->verticalHeader()->hide();
+  DbgAcompanhamento->setSelectionBehavior(QAbstractItemView::SelectItems);
+  DbgAcompanhamento->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  DbgAcompanhamento->setItemDelegate(new DelegadoAndamento(this));
+  DbgAcompanhamento->installEventFilter(this);
+  for (QWidget* w : {static_cast<QWidget*>(LbFiltro), static_cast<QWidget*>(LbTitulo)}) w->installEventFilter(this);
+  for (QWidget* w : PnFiltro->findChildren<QWidget*>()) w->installEventFilter(this);
+  IncluirSistema->hide();
+  IncluirVersao->hide();
+  LbIncluirSistema->hide();
+  LbIncluirVersao->hide();
+  IncluirPerfil->hide();
+  LbIncluirPerfil->hide();
+  SpMeio->setStretchFactor(0, 65);
+  SpMeio->setStretchFactor(1, 35);
+  SpTopo->setStretchFactor(0, 35);
+  SpTopo->setStretchFactor(1, 65);
+
+  const auto clique = [this](QAbstractButton* b, void (TOrvantaOrganizerGestaoAtividade::*m)(QObject*)) {
+    connect(b, &QAbstractButton::clicked, this, kv::protegido([this, b, m](bool) { (this->*m)(b); }));
+  };
+  clique(BtAtivo, &TOrvantaOrganizerGestaoAtividade::BtAtivoClick);
+  clique(FiltroOff, &TOrvantaOrganizerGestaoAtividade::FiltroOffClick);
+  clique(FiltroOn, &TOrvantaOrganizerGestaoAtividade::FiltroOffClick);
+  clique(BtFiltroSiga, &TOrvantaOrganizerGestaoAtividade::BtFiltroSigaClick);
+  clique(BtFiltroEsc, &TOrvantaOrganizerGestaoAtividade::BtFiltroEscClick);
+  clique(LimpaCampos, &TOrvantaOrganizerGestaoAtividade::LimparCamposClick);
+  clique(CancelaFiltro, &TOrvantaOrganizerGestaoAtividade::BtAnulaFiltroClick);
+  clique(BtSair, &TOrvantaOrganizerGestaoAtividade::BtSairClick);
+  clique(Incluir, &TOrvantaOrganizerGestaoAtividade::IncluirClick);
+  clique(BtCapturar, &TOrvantaOrganizerGestaoAtividade::BtCapturarClick);
+  clique(BtExcluir, &TOrvantaOrganizerGestaoAtividade::BtExcluirClick);
+  clique(SigaConclusao, &TOrvantaOrganizerGestaoAtividade::SigaConclusaoClick);
+  clique(SigaPrevisaoAlerta, &TOrvantaOrganizerGestaoAtividade::SigaPrevisaoAlertaClick);
+  clique(SaidaPrevisaoAlerta, &TOrvantaOrganizerGestaoAtividade::SaidaPrevisaoAlertaClick);
+  SigaPrevisaoAlerta->setEnabled(false);
+  clique(SaidaConclusao, &TOrvantaOrganizerGestaoAtividade::SaidaConclusaoClick);
+  clique(Excluir, &TOrvantaOrganizerGestaoAtividade::ExcluirClick);
+  clique(SaidaInclusao, &TOrvantaOrganizerGestaoAtividade::SaidaInclusaoClick);
+  clique(BtFechar, &TOrvantaOrganizerGestaoAtividade::SaidaInclusaoClick);
+  clique(MarcarTodos, &TOrvantaOrganizerGestaoAtividade::MarcarTodosClick);
+  clique(DesmarcarTodos, &TOrvantaOrganizerGestaoAtividade::DesmarcarTodosClick);
+  connect(SigaInclusao, &QAbstractButton::clicked, this,
+          kv::protegido([this](bool) { SigaInclusaoClick(SigaInclusao); }));
+  IncluirCliente->installEventFilter(this);
+  connect(IncluirProblema, &QComboBox::currentTextChanged, this,
+          kv::protegido([this](const QString&) { IncluirProblemaChange(); }));
+  connect(IncluirAssunto, &QComboBox::currentTextChanged, this,
+          kv::protegido([this](const QString&) { IncluirProblemaChange(); }));
+  connect(IncluirPerfil, &QLineEdit::textChanged, this, kv::protegido([this](const QString&) { IncluirProblemaChange(); }));
+  connect(IncluirResponsavel, &QComboBox::activated, this, kv::protegido([this](int) { IncluirResponsavelChange(); }));
+  connect(Refresh, &QAbstractButton::clicked, this, kv::protegido([this](bool) { MontaTree(); }));
+  connect(TreeAtividade, &QTreeWidget::currentItemChanged, this,
+          kv::protegido([this](QTreeWidgetItem*, QTreeWidgetItem*) { TreeAtividadeChange(); }));
+  connect(DbgAcompanhamento->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          kv::protegido([this](int c) { DbgAcompanhamentoTitleClick(c); }));
+  connect(DbgAcompanhamento, &QTableWidget::cellDoubleClicked, this,
+          kv::protegido([this](int, int) { DbgAcompanhamentoDblClick(); }));
+  connect(DbgAcompanhamento, &QTableWidget::currentCellChanged, this, kv::protegido([this](int r, int, int antes, int) {
+            montaTextoAndamento();
+            if (r != antes) marcaVisto();  // moving onto the user's own unseen entry stamps it
+          }));
+  connect(PgSub, &QTabWidget::currentChanged, this, kv::protegido([this](int) {
+            if (PgSub->currentWidget() == PgAndamentoCompleto) {
+              QStringList t;
+              for (const EntradaAndamento& e : Entradas) t << e.Andamento;
+              RicAndamentoCompleto->setPlainText(t.join(QStringLiteral("\n")));
+            }
+          }));
+  for (QAbstractButton* r : radios())
+    connect(r, &QAbstractButton::toggled, this, [this, r](bool ligado) {
+      if (ligado) radioEscolhido(r);
+    });
+  for (QAbstractButton* b : {ImDocumentoAssociado, ImDocumentoAssociado1, ImDocumentoAssociado2})
+    connect(b, &QAbstractButton::clicked, this, kv::protegido([this, b](bool) { LancaModulo(b); }));
+  OnKeyDown = [this](QObject*, int& Key, unsigned) {
+    if (Key == VK_ESCAPE) {
+      if (PnFiltro->isVisible()) BtFiltroEscClick(this);
+      else if (PnInclusao->isVisible()) SaidaInclusaoClick(this);
+      else if (PnConclusao->isVisible()) SaidaConclusaoClick(this);
+      else if (PnPrimeiroLembrete->isVisible()) SaidaPrevisaoAlertaClick(this);
+      else BtSairClick(this);
+      Key = 0;
+    } else if (Key == VK_INSERT && Incluir->isVisible() && Incluir->isEnabled()) {
+      IncluirClick(this);
+      Key = 0;
+    }
+  };
+  FormCreate(this);
+}
+
+void TOrvantaOrganizerGestaoAtividade::FormCreate(QObject*) {
+  TZConnection* rede = kvrede::rede();
+  const ListasOrganizador l = CarregaListasOrganizador(rede, ApelidoLogado);
+  for (QComboBox* c : {FtOperador, FtAcompanhamento, CbTecnico}) {
+    c->addItems(l.Usuarios);
+    c->setCurrentIndex(-1);
+  }
+  FtAcompanhamento->model()->sort(0);
+  FtSetor->addItems(l.Setores);
+  FtSetor->setCurrentIndex(-1);
+  FtResumoProblema->addItems(l.Atividades);
+  FtResumoProblema->setCurrentIndex(-1);
+  FtAssunto->addItems(l.Assuntos);
+  FtAssunto->setCurrentIndex(-1);
+  FtPrioridade->addItems(l.Prioridades);
+  FtPrioridade->setCurrentIndex(-1);
+  IncluirPrioridade->addItems(l.Prioridades);
+  IncluirResponsavel->addItems(l.Usuarios);
+  IncluirProblema->addItems(l.Atividades);
+  IncluirAssunto->addItems(l.Assuntos);
+  for (QComboBox* c : {IncluirProblema, IncluirAssunto}) {
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setCurrentIndex(-1);
+  }
+  for (const QString& u : l.Usuarios) {
+    auto* i = new QListWidgetItem(u, IncluirAcompanhamentoNome);
+    i->setCheckState(Qt::Unchecked);
+  }
+  for (const QString& t : l.Setores) {
+    auto* i = new QListWidgetItem(t, IncluirAcompanhamentoSetor);
+    i->setCheckState(Qt::Unchecked);
+  }
+  for (QComboBox* c : {FtOperador, FtAcompanhamento, CbTecnico, FtSetor, FtResumoProblema, FtAssunto})
+    c->setInsertPolicy(QComboBox::NoInsert);
+
+  Visivel = VisibilidadeDaConfiguracao(rede);
+  PnFiltroAssunto->setVisible(Visivel.Assunto);
+  PnVerAssunto->setVisible(Visivel.Assunto);
+  PgEsquerdo->setTabVisible(PgEsquerdo->indexOf(PgSolucao), Visivel.Solucao);
+  PnRetorno->setVisible(Visivel.Solucao);
+  PnVerValor->setVisible(Visivel.Valor);
+  PnVerPrioridade->setVisible(Visivel.Prioridade);
+  PnVerContato->setVisible(Visivel.Contato);
+  PnIncluirContato->setVisible(Visivel.Contato);
+  PnIncluirPrioridade->setVisible(Visivel.Prioridade);
+  PnIncluirAssunto->setVisible(Visivel.Assunto);
+  PnIncluirDocumento->setVisible(Visivel.Relacionado);
+  PnIncluirPrazo->setVisible(Visivel.Prazo);
+  PnIncluirValor->setVisible(Visivel.Valor);
+  Excluir->setEnabled(TemDireito(QStringLiteral("orvantaexcluir")));
+}
+
+void TOrvantaOrganizerGestaoAtividade::MostraTela() {
+  PgSub->setCurrentWidget(PgAcompanhamento);
+  OrdemAndamento = QStringLiteral("LIDO");
+  ColunaMarcada = 3;
+  PnFiltro->hide();
+  BtAtivo->setText(QStringLiteral("Atendimento"));
+  BtAtivoClick(BtAtivo);
+  SetWindowState(wsMaximized);
+  Show();
+  TreeAtividade->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::BtAtivoClick(QObject*) {
+  if (BtAtivo->text() != u"Concluído") {
+    BtAtivo->setText(QStringLiteral("Concluído"));
+    BtAtivo->setIcon(figuraOrganizador("imtrue"));
+    Incluir->setEnabled(true);
+    Visao = VisaoOrganizador::Ativa;
+  } else {
+    CkFiltrar50->setChecked(true);
+    BtAtivo->setText(QStringLiteral("Atendimento"));
+    BtAtivo->setIcon(figuraOrganizador("pasta"));
+    Incluir->setEnabled(false);
+    Visao = VisaoOrganizador::Arquivada;
+  }
+  BtFiltroSigaClick(BtAtivo);
+}
+
+CamposFiltro TOrvantaOrganizerGestaoAtividade::LeCamposFiltro() const {
+  CamposFiltro c;
+  c.Recno = FtRecno->text();
+  c.Cliente = FtCliente->text();
+  c.Contato = FtContato->text();
+  c.Documento = FtDocumento->text();
+  c.Prioridade = FtPrioridade->currentText();
+  c.Versao = FtVersao->text();
+  c.Numero = FtNumero->text();
+  c.Operador = FtOperador->currentText();
+  c.Aviso = FtAviso->text();
+  c.Tecnico = CbTecnico->currentText();
+  c.Atividade = FtResumoProblema->currentText();
+  c.Assunto = FtAssunto->currentText();
+  c.Sistema = FtSistema->text();
+  c.InicioAbertura = InicioAbertura->text();
+  c.FimAbertura = FimAbertura->text();
+  c.InicioConclusao = InicioConclusao->text();
+  c.FimConclusao = FimConclusao->text();
+  c.InicioPrazo = InicioPrazo->text();
+  c.FimPrazo = FimPrazo->text();
+  c.Setor = FtSetor->currentText();
+  c.Empresa = FtEmpresa->text();
+  c.Atraso = CkAtraso->isChecked();
+  c.NaoConcluido = CkNaoConcluido->isChecked();
+  c.Exibir50 = CkFiltrar50->isChecked();
+  c.Acompanhamento = FtAcompanhamento->currentText();
+  c.Situacao = NaoVisto->isChecked()            ? SituacaoAndamento::NaoVisto
+               : PendenteConclusao->isChecked() ? SituacaoAndamento::PendenteConclusao
+               : NaoCiente->isChecked()         ? SituacaoAndamento::NaoCiente
+               : Concluido->isChecked()         ? SituacaoAndamento::Concluido
+               : NaoConcluido->isChecked()      ? SituacaoAndamento::NaoConcluido
+                                                : SituacaoAndamento::Nenhuma;
+  c.InicioAlerta = Inicioalerta->text();
+  c.FimAlerta = FimAlerta->text();
+  return c;
+}
+
+void TOrvantaOrganizerGestaoAtividade::centraliza(QWidget* Painel) {
+  Painel->adjustSize();
+  const QSize t = Painel->sizeHint().boundedTo(size());
+  Painel->setGeometry(QRect(QPoint((width() - t.width()) / 2, (height() - t.height()) / 2), t));
+  Painel->show();
+  Painel->raise();
+}
+
+QList<QAbstractButton*> TOrvantaOrganizerGestaoAtividade::radios() const {
+  return {NaoVisto, PendenteConclusao, NaoCiente, Concluido, NaoConcluido};
+}
+
+void TOrvantaOrganizerGestaoAtividade::radioEscolhido(QAbstractButton* Radio) {
+  // At most one state at a time; a click on the chosen one leaves none.
+  for (QAbstractButton* r : radios())
+    if (r != Radio) r->setChecked(false);
+}
+
+void TOrvantaOrganizerGestaoAtividade::BtFiltroSigaClick(QObject*) {
+  Filtro = MontaFiltro(LeCamposFiltro(), Visao, ApelidoLogado, TipoUsuarioLogado == u"SUPERVISOR");
+  Salvos.clear();
+  FtRecno->clear();
+  MontaTree();
+  BtFiltroEscClick(BtFiltroSiga);
+}
+
+void TOrvantaOrganizerGestaoAtividade::BtFiltroEscClick(QObject*) {
+  PnFiltro->hide();
+  BtFiltroSiga->setEnabled(false);
+  const bool emVigor = Filtro.EmVigor();
+  FiltroOn->setVisible(emVigor);
+  FiltroOn->setEnabled(emVigor);
+  FiltroOff->setVisible(!emVigor);
+  FiltroOff->setEnabled(!emVigor);
+  TreeAtividade->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::FiltroOffClick(QObject*) {
+  FiltroOn->setEnabled(false);
+  FiltroOff->setEnabled(false);
+  BtFiltroSiga->setEnabled(true);
+  centraliza(PnFiltro);
+  FtCliente->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::LimparCamposClick(QObject*) {
+  for (QLineEdit* e : {FtCliente, FtContato, FtDocumento, FtNumero, FtSistema, FtVersao, FtAviso, InicioAbertura,
+                       FimAbertura, InicioConclusao, FimConclusao})
+    e->clear();
+  for (QComboBox* c : {FtOperador, CbTecnico, FtPrioridade, FtAcompanhamento, FtResumoProblema, FtAssunto}) {
+    c->setCurrentIndex(-1);
+    c->setEditText(QString());
+  }
+  for (QAbstractButton* r : radios())
+    r->setChecked(false);
+}
+
+void TOrvantaOrganizerGestaoAtividade::BtAnulaFiltroClick(QObject*) {
+  LimparCamposClick(CancelaFiltro);
+  BtFiltroSigaClick(CancelaFiltro);
+}
+
+void TOrvantaOrganizerGestaoAtividade::MontaTree() {
+  PgSub->hide();
+  PgEsquerdo->hide();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  TreeAtividade->blockSignals(true);
+  TreeAtividade->clear();
+  Atividade.clear();
+  Entradas.clear();
+  FiltroSql = CaudaDoFiltro(Filtro, Visao, Salvos, ValoresFiltro);
+  const auto figuras = TreeAtividade->property("figuras").value<QList<QIcon>>();
+  auto* raiz = new QTreeWidgetItem(TreeAtividade, {QStringLiteral("Setor")});
+  raiz->setIcon(0, figuras.value(ImagemSetor));
+  Progresso->SetProgress(0);
+  Progresso->show();
+  try {
+    const ArvoreOrganizador a = MontaArvoreOrganizador(
+        kvrede::rede(), TabelasDaVisao(Visao).Atividade, FiltroSql, ValoresFiltro, Filtro.Rotulo,
+        [this](int feito, int total) {
+          Progresso->SetMaxValue(std::max(1, total));
+          Progresso->SetProgress(feito);
+        });
+    SetCaption(a.Legenda);
+    const auto no = [&](QTreeWidgetItem* pai, const QString& texto, int figura) {
+      auto* n = new QTreeWidgetItem(pai, {texto});
+      n->setIcon(0, figuras.value(figura));
+      return n;
+    };
+    for (const NoSetor& s : a.Setores) {
+      QTreeWidgetItem* setor = no(raiz, s.Texto, ImagemSetor);
+      QTreeWidgetItem* atrasado = no(setor, s.TextoAtrasado, ImagemAtrasada);
+      for (const NoAtividade& n : s.Atrasadas) no(atrasado, n.Texto, n.Imagem);
+      for (const NoResponsavel& r : s.Responsaveis) {
+        QTreeWidgetItem* resp = no(setor, r.Texto, ImagemResponsavel);
+        for (const NoAtividade& n : r.Atividades) no(resp, n.Texto, n.Imagem);
+      }
+    }
+  } catch (...) {
+    TreeAtividade->blockSignals(false);
+    Progresso->hide();
+    QApplication::restoreOverrideCursor();
+    throw;
+  }
+  raiz->setExpanded(true);
+  TreeAtividade->setCurrentItem(raiz);
+  TreeAtividade->blockSignals(false);
+  Progresso->hide();
+  QApplication::restoreOverrideCursor();
+  TreeAtividade->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::TreeAtividadeChange() {
+  QTreeWidgetItem* i = TreeAtividade->currentItem();
+  const QString numero = i ? NumeroDoNo(i->text(0)) : QString();
+  Atividade = numero.isEmpty() ? AtividadeOrganizador()
+                               : CarregaAtividadeOrganizador(kvrede::rede(), TabelasDaVisao(Visao).Atividade, numero);
+  if (Atividade.isEmpty()) {
+    Entradas.clear();
+    PgEsquerdo->hide();
+    PgSub->hide();
+    return;
+  }
+  mostraAtividade();
+  TreeAtividadeEnter();
+  PgEsquerdo->show();
+  PgSub->show();
+  montaAndamento(0);
+}
+
+void TOrvantaOrganizerGestaoAtividade::TreeAtividadeEnter() {
+  PgEsquerdo->setCurrentWidget(Visivel.AtividadeNaDireita ? PgAtividade : PgDetalhada);
+}
+
+void TOrvantaOrganizerGestaoAtividade::mostraAtividade() {
+  const auto v = [this](const char* c) { return Atividade.value(QLatin1String(c)); };
+  const std::pair<QLineEdit*, const char*> campos[] = {
+      {DbCliente, "cliente"},         {DbContato, "contato"},        {DbCobradoCalimo, "cobradocalimo"},
+      {DbAssunto, "assunto"},         {DbResumoProblema, "resumoproblema"}, {DbPrioridade, "prioridade"},
+      {DbObjeto, "objeto"},           {DbObjeto1, "objeto"},         {DbObjeto2, "objeto"},
+      {DbTotal, "total"},             {DbAtendente, "atendente"},    {DbResponsavel, "responsavel"},
+      {DbPrevisaoConclusao, "previsaoconclusao"}, {DbInicio, "inicio"}, {DbEmpresa, "empresa"},
+      {DbNumero, "numero"},           {DbPrazoConclusao, "prazoconclusao"}, {DbFim, "fim"},
+      {DbRetornoCliente, "retornocliente"}, {DbAlerta, "alerta"}};
+  for (const auto& [e, c] : campos) {
+    e->setText(v(c));
+    e->setCursorPosition(0);
+  }
+  DbProblema->setPlainText(v("problema"));
+  DbProblemaDetalhe->setPlainText(v("problema"));
+  DbSolucao->setPlainText(v("solucao"));
+}
+
+QuemDaGrade TOrvantaOrganizerGestaoAtividade::Quem() const {
+  return {ApelidoLogado, Atividade.value(QStringLiteral("atendente")), Atividade.value(QStringLiteral("responsavel")),
+          FtAcompanhamento->currentText()};
+}
+
+void TOrvantaOrganizerGestaoAtividade::montaAndamento(int Recno) {
+  Entradas = EntradasDaAtividade(kvrede::rede(), TabelasDaVisao(Visao).Andamento,
+                                 Atividade.value(QStringLiteral("numero")), OrdemAndamento);
+  const QDateTime agora = QDateTime::fromString(
+      LinhasOrganizador(kvrede::rede(), QStringLiteral("select date_format(now(),'%Y-%m-%d %T')")).value(0).value(0),
+      QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  QSignalBlocker b(DbgAcompanhamento);
+  DbgAcompanhamento->setRowCount(Entradas.size());
+  int linha = -1;
+  for (int r = 0; r < Entradas.size(); ++r) {
+    const EntradaAndamento& e = Entradas[r];
+    const QString textos[] = {e.Atendente,
+                              TextoMomentoGrade(e.Inicio),
+                              TextoMomentoGrade(e.Lido),
+                              TextoMomentoGrade(e.Ciente),
+                              TextoMomentoGrade(e.Fim),
+                              TextoMomentoGrade(e.Alerta),
+                              TextoMomentoGrade(e.Prazo),
+                              TempoDaEntrada(e, agora)};
+    for (int c = 0; c < int(std::size(textos)); ++c) {
+      auto* it = new QTableWidgetItem(textos[c]);
+      DbgAcompanhamento->setItem(r, c, it);
+    }
+    if (Recno ? e.Recno == Recno : (linha < 0 && EntradaPropria(e, ApelidoLogado))) linha = r;
+  }
+  for (int c = 0; c < DbgAcompanhamento->columnCount(); ++c) {
+    QTableWidgetItem* h = DbgAcompanhamento->horizontalHeaderItem(c);
+    QFont f = h->font();
+    f.setBold(c == ColunaMarcada);
+    h->setFont(f);
+    h->setForeground(c == ColunaMarcada ? QColor(0, 128, 0) : QColor(Qt::black));
+  }
+  if (!Entradas.isEmpty()) DbgAcompanhamento->setCurrentCell(std::max(linha, 0), 0);
+  montaTextoAndamento();
+  marcaVisto();  // shown on the user's own entry: seen
+}
+
+void TOrvantaOrganizerGestaoAtividade::habilitaExclusaoEntrada() {
+  const int r = DbgAcompanhamento->currentRow();
+  BtExcluir->setEnabled(r >= 0 && r < Entradas.size() &&
+                        PodeExcluirEntrada(TemDireito(QStringLiteral("orvantaexcluir")), !Entradas[r].Fim.isValid(),
+                                           ApelidoLogado, Atividade.value(QStringLiteral("responsavel")),
+                                           Atividade.value(QStringLiteral("atendente"))));
+}
+
+void TOrvantaOrganizerGestaoAtividade::montaTextoAndamento() {
+  habilitaExclusaoEntrada();
+  const int r = DbgAcompanhamento->currentRow();
+  QString t = QStringLiteral("  Descrição da Atividade  \n") + Atividade.value(QStringLiteral("problema")) +
+              QStringLiteral("\n") + QString(36, u'-') + u'\n';
+  if (r >= 0 && r < Entradas.size()) t += Entradas[r].Andamento;
+  RicAndamento->setPlainText(t);
+}
+
+void TOrvantaOrganizerGestaoAtividade::DbgAcompanhamentoEnter() {
+  PgEsquerdo->setCurrentWidget(PgAndamento);
+  marcaVisto();
+}
+
+void TOrvantaOrganizerGestaoAtividade::marcaVisto() {
+  const int r = DbgAcompanhamento->currentRow();
+  if (r < 0 || r >= Entradas.size()) return;
+  if (!MarcaEntradaVista(kvrede::rede(), TabelasDaVisao(Visao).Andamento, Entradas[r], ApelidoLogado)) return;
+  // The stamped entry is shown again in its row: the rows stay where the user
+  // clicks until the grid is loaded again.
+  for (const EntradaAndamento& e : EntradasDaAtividade(kvrede::rede(), TabelasDaVisao(Visao).Andamento,
+                                                       Atividade.value(QStringLiteral("numero")), OrdemAndamento))
+    if (e.Recno == Entradas[r].Recno) Entradas[r] = e;
+  DbgAcompanhamento->item(r, 2)->setText(TextoMomentoGrade(Entradas[r].Lido));
+  DbgAcompanhamento->viewport()->update();
+  montaTextoAndamento();
+}
+
+void TOrvantaOrganizerGestaoAtividade::DbgAcompanhamentoTitleClick(int Coluna) {
+  if (Coluna < 0 || Coluna >= int(std::size(ColunasGradeOrganizador))) return;
+  ColunaMarcada = Coluna;
+  OrdemAndamento = CampoDaColuna(ColunasGradeOrganizador[Coluna]);
+  const int r = DbgAcompanhamento->currentRow();
+  montaAndamento(r >= 0 && r < Entradas.size() ? Entradas[r].Recno : 0);
+}
+
+void TOrvantaOrganizerGestaoAtividade::DbgAcompanhamentoDblClick() {
+  const int r = DbgAcompanhamento->currentRow();
+  const int c = DbgAcompanhamento->currentColumn();
+  if (r < 0 || r >= Entradas.size() || c < 0 || c >= int(std::size(ColunasGradeOrganizador))) return;
+  // The alert panel's deadline: the entry's own, else the activity's.
+  EdPrazoAtividade->setText(Entradas[r].Prazo.isValid() ? TextoMomentoGrade(Entradas[r].Prazo)
+                                                        : Atividade.value(QStringLiteral("prazoconclusao")));
+  switch (AcaoDoDuploClique(Entradas[r], ColunasGradeOrganizador[c], Quem())) {
+    case AcaoDuploClique::RecusaCriacao:
+      MostraMensagem(MensagemRecusaCriacao(ApelidoLogado), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0,
+                     clBlack, 0, 0);
+      DbgAcompanhamento->setFocus();
+      return;
+    case AcaoDuploClique::RecusaSemCiente:
+      MostraMensagem(MensagemRecusaSemCiente(ApelidoLogado), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
+                     clBlack, 0, 0);
+      DbgAcompanhamento->setCurrentCell(r, 3);
+      DbgAcompanhamento->setFocus();
+      return;
+    case AcaoDuploClique::Conclusao:
+      ConcluiEntrada(r);
+      return;
+    case AcaoDuploClique::Alerta:
+    case AcaoDuploClique::PrimeiroAlerta:
+      AbreAlerta(r, AcaoDoDuploClique(Entradas[r], ColunasGradeOrganizador[c], Quem()) ==
+                        AcaoDuploClique::PrimeiroAlerta);
+      return;
+    default:
+      // The comments and alert panels come with their own Parts.
+      return;
+  }
+}
+
+void TOrvantaOrganizerGestaoAtividade::LancaModulo(QWidget* Icone) {
+  const QString objeto = Atividade.value(QStringLiteral("objeto")).trimmed();
+  if (objeto.isEmpty()) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(" não existem documentos associados a esta atividade !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
+    return;
+  }
+  const QPoint p = Icone->mapToGlobal(Icone->rect().center());
+  (new TKvAcessoModulo(this))->VerificarModulos(objeto, QString(), p.x(), p.y(), this);
+}
+
+void TOrvantaOrganizerGestaoAtividade::BtSairClick(QObject*) { Close(); }
+
+void TOrvantaOrganizerGestaoAtividade::ConcluiEntrada(int Linha) {
+  const EntradaAndamento e = Entradas.value(Linha);
+  const QString numero = Atividade.value(QStringLiteral("numero"));
+  if (Visao != VisaoOrganizador::Ativa || numero.isEmpty()) return;
+  if (MaiusculoSemAspas(ApelidoLogado).trimmed() !=
+      MaiusculoSemAspas(Atividade.value(QStringLiteral("responsavel"))).trimmed()) {
+    // A follower ends their part; a returned activity whose last entry this was
+    // is archived.
+    ConcluiParteDoSeguidor(kvrede::rede(), e.Recno);
+    depoisDaConclusao(e.Recno, !Atividade.value(QStringLiteral("retornocliente")).isEmpty());
+    return;
+  }
+  conclusao_ = AbrePainelConclusao(numero, e.Fim.isValid(), Atividade.value(QStringLiteral("solucao")));
+  recnoConclusao_ = e.Recno;
+  LbConclusaoAtividade->setText(conclusao_.Titulo);
+  DadosConclusao->setPlainText(conclusao_.Solucao);
+  centraliza(PnConclusao);
+  DadosConclusao->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::SigaConclusaoClick(QObject*) {
+  const QString solucao = DadosConclusao->toPlainText();
+  const QString recusa = RecusaConclusao(ApelidoLogado, conclusao_, solucao);
+  if (!recusa.isEmpty()) {
+    MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+    DadosConclusao->setFocus();
+    return;
+  }
+  TZConnection* rede = kvrede::rede();
+  const bool retornada =
+      GravaConclusao(rede, Atividade.value(QStringLiteral("numero")), recnoConclusao_, solucao, conclusao_.Reativacao,
+                     ConfigRedeAtiva(QStringLiteral("orvantasolucaodataretorno"), QString(), rede));
+  PnConclusao->hide();
+  depoisDaConclusao(recnoConclusao_, retornada);
+}
+
+void TOrvantaOrganizerGestaoAtividade::depoisDaConclusao(int Recno, bool Retornada) {
+  const QString numero = Atividade.value(QStringLiteral("numero"));
+  if (Retornada && ArquivaAtividade(kvrede::rede(), numero) == ArquivoAtividade::Arquivada) {
+    MontaTree();  // archived: it leaves the open activities
+    return;
+  }
+  Atividade = CarregaAtividadeOrganizador(kvrede::rede(), TabelasDaVisao(Visao).Atividade, numero);
+  if (Atividade.isEmpty()) {
+    TreeAtividade->setFocus();
+    return;
+  }
+  mostraAtividade();
+  montaAndamento(Recno);
+  DbgAcompanhamento->setFocus();
+}
+
+QDateTime TOrvantaOrganizerGestaoAtividade::agoraServidor() const {
+  return QDateTime::fromString(
+      LinhasOrganizador(kvrede::rede(), QStringLiteral("select date_format(now(),'%Y-%m-%d %T')")).value(0).value(0),
+      QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+namespace {
+QDateTime prazoDaAtividadeOrganizador(const AtividadeOrganizador& a) {
+  return QDateTime::fromString(a.value(QStringLiteral("prazocompleto")), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+}  // namespace
+
+void TOrvantaOrganizerGestaoAtividade::AbreAlerta(int Linha, bool PrimeiroAlerta) {
+  const EntradaAndamento& e = Entradas[Linha];
+  const QDateTime prazo = e.Prazo.isValid() ? e.Prazo : prazoDaAtividadeOrganizador(Atividade);
+  const PainelAlerta p = AbrePainelAlerta(PrimeiroAlerta, prazo, AlertaData->text(), agoraServidor());
+  linhaAlerta_ = Linha;
+  PnDisplayAlerta->setText(p.Titulo);
+  AlertaData->setText(p.Data);
+  LbAlerta->setText(p.Vencido ? QStringLiteral("Prazo Vencido") : QStringLiteral("Prazo"));
+  LbAlerta->setStyleSheet(p.Vencido ? QStringLiteral("color:rgb(255,0,0)") : QStringLiteral("color:rgb(0,64,0)"));
+  SigaPrevisaoAlerta->setEnabled(true);
+  centraliza(PnPrimeiroLembrete);
+  AlertaData->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::SigaPrevisaoAlertaClick(QObject*) {
+  if (linhaAlerta_ < 0 || linhaAlerta_ >= Entradas.size()) return;
+  const EntradaAndamento e = Entradas[linhaAlerta_];
+  const QString recusa =
+      RecusaAlerta(ApelidoLogado, AlertaData->text(), e.Prazo, prazoDaAtividadeOrganizador(Atividade), agoraServidor());
+  if (!recusa.isEmpty()) {
+    MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
+    AlertaData->setFocus();
+    return;
+  }
+  PnPrimeiroLembrete->hide();
+  GravaAlerta(kvrede::rede(), e.Recno, AlertaData->text());
+  montaAndamento(e.Recno);
+  SaidaPrevisaoAlertaClick(SigaPrevisaoAlerta);
+}
+
+void TOrvantaOrganizerGestaoAtividade::SaidaPrevisaoAlertaClick(QObject*) {
+  SigaPrevisaoAlerta->setEnabled(false);
+  PnPrimeiroLembrete->hide();
+  DbgAcompanhamento->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::SaidaConclusaoClick(QObject*) {
+  PnConclusao->hide();
+  TreeAtividade->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::BtExcluirClick(QObject*) {
+  const int r = DbgAcompanhamento->currentRow();
+  if (r < 0 || r >= Entradas.size() || !BtExcluir->isEnabled()) return;
+  if (MostraMensagem(PerguntaExcluirEntrada(ApelidoLogado, Entradas[r].Atendente), QStringLiteral("Responda-me"),
+                     QStringLiteral("?"), 0, clBlack, 0, 0) != u"SIM")
+    return;
+  ExcluiEntrada(kvrede::rede(), TabelasDaVisao(Visao).Andamento, Entradas[r].Recno);
+  montaAndamento(0);
+}
+
+void TOrvantaOrganizerGestaoAtividade::ExcluirClick(QObject*) {
+  if (!Excluir->isEnabled()) return;
+  QTreeWidgetItem* no = TreeAtividade->currentItem();
+  const bool ehAtividade = no && (no->text(0).contains(QStringLiteral("AT-")) || no->text(0).contains(QStringLiteral("OV-")));
+  const QString numero = ehAtividade ? Atividade.value(QStringLiteral("numero")) : QString();
+  const TabelasOrganizador t = TabelasDaVisao(Visao);
+  const RecusaExclusao r = ChecaExclusaoAtividade(kvrede::rede(), t.Andamento, numero, ApelidoLogado);
+  const auto recusa = [this](const RecusaExclusao& x) {
+    MostraMensagem(x.Texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+    if (x.NaGrade) DbgAcompanhamento->setFocus();
+    else TreeAtividade->setFocus();
+  };
+  if (!r.Texto.isEmpty()) return recusa(r);
+  if (MostraMensagem(PerguntaExcluirAtividade(ApelidoLogado, numero, Atividade.value(QStringLiteral("cliente"))),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clBlack, 0, 0) != u"SIM")
+    return;
+  if (!ExcluiAtividade(kvrede::rede(), t.Atividade, t.Andamento, Atividade.value(QStringLiteral("recno")).toInt()))
+    return recusa(ChecaExclusaoAtividade(kvrede::rede(), t.Andamento, numero, ApelidoLogado));
+  delete no;  // the tree moves to another node and shows it
+  TreeAtividadeChange();
+}
+
+void TOrvantaOrganizerGestaoAtividade::BtCapturarClick(QObject*) {
+  if (Atividade.isEmpty()) return;
+  const QString numero = Atividade.value(QStringLiteral("numero"));
+  const QString recusa = RecusaCaptura(ApelidoLogado, Atividade.value(QStringLiteral("responsavel")),
+                                       !Atividade.value(QStringLiteral("fim")).isEmpty());
+  if (!recusa.isEmpty()) {
+    MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
+    TreeAtividade->setFocus();
+    return;
+  }
+  if (MostraMensagem(PerguntaCaptura(ApelidoLogado, numero), QStringLiteral("Responda-me"), QStringLiteral("?"), 0,
+                     clBlack, 0, 0) != u"SIM")
+    return;
+  CapturaResponsabilidade(kvrede::rede(), Visao, numero, ApelidoLogado);
+  Atividade = CarregaAtividadeOrganizador(kvrede::rede(), TabelasDaVisao(Visao).Atividade, numero);
+  if (Atividade.isEmpty()) {
+    TreeAtividade->setFocus();
+    return;
+  }
+  mostraAtividade();
+  montaAndamento(0);
+}
+
+void TOrvantaOrganizerGestaoAtividade::IncluirClick(QObject*) {
+  TZConnection* rede = kvrede::rede();
+  ClienteObrigatorio = ConfigRedeAtiva(QStringLiteral("orvantaclienteobrigatorio"), QString(), rede);
+  if (ClienteObrigatorio)
+    LbNomePesquisaCliente->setText(QStringLiteral("[F3] Cliente ou Cliente Potencial, [F4] Fornecedor, [F5] Revenda"));
+  for (QLineEdit* e : {IncluirCliente, IncluirContato, IncluirPrazo, IncluirVersao, IncluirDocumento}) e->clear();
+  IncluirProblema->setCurrentIndex(-1);
+  IncluirProblema->setEditText(QString());
+  IncluirDescricaoProblema->clear();
+  for (QComboBox* c : {IncluirPrioridade, IncluirSistema, IncluirResponsavel}) c->setCurrentIndex(-1);
+  SetorResponsavel.clear();
+  IncluirValor->setText(QStringLiteral("0,00"));
+  CkPrivado->setChecked(false);
+  DesmarcarTodosClick(Incluir);
+  centraliza(PnInclusao);
+  IncluirCliente->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::IncluirClienteExit() {
+  if (verificandoCliente_ || !PnInclusao->isVisible()) return;
+  verificandoCliente_ = true;
+  const auto fim = qScopeGuard([this] { verificandoCliente_ = false; });
+  const ClienteInclusao c =
+      ChecaClienteInclusao(kvrede::rede(), IncluirCliente->text(), ClienteObrigatorio, ApelidoLogado);
+  if (c.Recusa.Recusou()) {
+    MostraMensagem(c.Recusa.Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0, IncluirCliente);
+    return;
+  }
+  if (c.Cliente) {
+    IncluirContato->setText(c.Contato);
+    if (!c.Historico.isEmpty()) {
+      if (MostraMensagem(PerguntaHistoricoCliente(ApelidoLogado, c.Historico),
+                         QStringLiteral("Aviso Importante, Responda !!!"), QStringLiteral("?"), 0, clBlack, 0, 0) !=
+          u"SIM") {
+        IncluirCliente->setFocus();
+        return;
+      }
+      GravaLog(QStringLiteral("Aviso"), c.Historico);
+    }
+  }
+  if (c.Duplicado && MostraMensagem(PerguntaAtendimentoDuplicado(ApelidoLogado), QStringLiteral("Responda-me"),
+                                    QStringLiteral("?"), 0, clBlack, 0, 0) != u"SIM") {
+    IncluirCliente->clear();
+    IncluirCliente->setFocus();
+  }
+}
+
+void TOrvantaOrganizerGestaoAtividade::IncluirProblemaChange() {
+  TZConnection* rede = kvrede::rede();
+  const int dias = PrazoDaAtividade(rede, IncluirProblema->currentText());
+  if (dias > 0) {
+    IncluirPrazo->setText(PrazoPredefinido(rede, dias));
+    IncluirPrazo->setEnabled(false);
+  } else {
+    IncluirPrazo->setEnabled(true);
+    IncluirPrazo->clear();
+  }
+}
+
+void TOrvantaOrganizerGestaoAtividade::IncluirResponsavelChange() {
+  const RecusaOrganizador r =
+      SetorDoResponsavel(kvrede::rede(), IncluirResponsavel->currentText(), ApelidoLogado, SetorResponsavel);
+  if (r.Recusou())
+    MostraMensagem(r.Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0, IncluirResponsavel);
+}
+
+QString TOrvantaOrganizerGestaoAtividade::SigaInclusaoClick(QObject*) {
+  // The customer's own refusals stop "Siga" too, so that no activity is written
+  // for a customer the field would refuse.
+  const RecusaOrganizador cliente =
+      ChecaClienteInclusao(kvrede::rede(), IncluirCliente->text(), ClienteObrigatorio, ApelidoLogado).Recusa;
+  if (cliente.Recusou()) {
+    MostraMensagem(cliente.Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0, IncluirCliente);
+    return QString();
+  }
+  InclusaoAtividade i;
+  i.Cliente = IncluirCliente->text();
+  i.Contato = IncluirContato->text();
+  i.Prioridade = IncluirPrioridade->currentText();
+  i.Assunto = IncluirAssunto->currentText();
+  i.Atividade = IncluirProblema->currentText();
+  i.Documento = IncluirDocumento->text();
+  i.Prazo = IncluirPrazo->text();
+  i.Valor = IncluirValor->text();
+  i.Sistema = IncluirSistema->currentText();
+  i.Versao = IncluirVersao->text();
+  i.Perfil = IncluirPerfil->text();
+  i.Descricao = IncluirDescricaoProblema->toPlainText();
+  i.Responsavel = IncluirResponsavel->currentText();
+  i.SetorResponsavel = SetorResponsavel;
+  i.Situacao = QString();  // the situation note is emptied on leaving the customer
+  i.Privado = CkPrivado->isChecked();
+  PaineisInclusao p;
+  p.Contato = Visivel.Contato;
+  p.Prioridade = Visivel.Prioridade;
+  p.Assunto = Visivel.Assunto;
+  p.Valor = Visivel.Valor;
+  p.Prazo = Visivel.Prazo;
+  const RecusaOrganizador r = ChecaInclusao(i, p, ApelidoLogado);
+  if (r.Recusou()) {
+    MostraMensagem(r.Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0,
+                   PnInclusao->findChild<QWidget*>(r.Campo));
+    return QString();
+  }
+  TZConnection* rede = kvrede::rede();
+  // Followers by sector tick the users of the ticked sectors on the names' page.
+  const auto marcados = [](QListWidget* l) {
+    QStringList t;
+    for (int k = 0; k < l->count(); ++k)
+      if (l->item(k)->checkState() == Qt::Checked) t << l->item(k)->text();
+    return t;
+  };
+  const QStringList setores = marcados(IncluirAcompanhamentoSetor);
+  if (PgDistribuir->currentWidget() == PgSetor && !setores.isEmpty()) {
+    QStringList nomes;
+    for (int k = 0; k < IncluirAcompanhamentoNome->count(); ++k) nomes << IncluirAcompanhamentoNome->item(k)->text();
+    const QStringList doSetor = SeguidoresDosSetores(rede, setores, nomes);
+    for (int k = 0; k < IncluirAcompanhamentoNome->count(); ++k)
+      IncluirAcompanhamentoNome->item(k)->setCheckState(doSetor.contains(nomes[k]) ? Qt::Checked : Qt::Unchecked);
+  }
+  PgDistribuir->setCurrentWidget(PgNome);
+  i.Seguidores = marcados(IncluirAcompanhamentoNome);
+  const QString numero = GravaInclusao(
+      rede, i, {ApelidoLogado, EmpresaLogada, ConfigRedeAtiva(QStringLiteral("orvantareplicarprazo"), QString(), rede)});
+  PnInclusao->hide();
+  MontaTree();
+  return numero;
+}
+
+void TOrvantaOrganizerGestaoAtividade::SaidaInclusaoClick(QObject*) {
+  PnInclusao->hide();
+  TreeAtividade->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::MarcarTodosClick(QObject*) {
+  if (PgDistribuir->currentWidget() == PgNome) {
+    for (int k = 0; k < IncluirAcompanhamentoNome->count(); ++k) {
+      QListWidgetItem* i = IncluirAcompanhamentoNome->item(k);
+      i->setCheckState(i->text() == ApelidoLogado ? Qt::Unchecked : Qt::Checked);
+    }
+  } else {
+    for (int k = 0; k < IncluirAcompanhamentoSetor->count(); ++k)
+      IncluirAcompanhamentoSetor->item(k)->setCheckState(Qt::Checked);
+  }
+}
+
+void TOrvantaOrganizerGestaoAtividade::DesmarcarTodosClick(QObject*) {
+  QListWidget* l = PgDistribuir->currentWidget() == PgNome ? IncluirAcompanhamentoNome : IncluirAcompanhamentoSetor;
+  for (int k = 0; k < l->count(); ++k) l->item(k)->setCheckState(Qt::Unchecked);
+}
+
+bool TOrvantaOrganizerGestaoAtividade::eventFilter(QObject* Objeto, QEvent* Evento) {
+  if (Objeto == IncluirCliente && Evento->type() == QEvent::FocusOut) {
+    // Leaving the customer field by Tab or the mouse for another field of the
+    // panel checks it; "Siga" checks it itself, "Esc" leaves without a word.
+    const auto razao = static_cast<QFocusEvent*>(Evento)->reason();
+    QWidget* agora = QApplication::focusWidget();
+    if ((razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason || razao == Qt::MouseFocusReason) &&
+        PnInclusao->isVisible() && agora && PnInclusao->isAncestorOf(agora) && agora != SaidaInclusao &&
+        agora != BtFechar && agora != SigaInclusao)
+      kv::protegido([this] { IncluirClienteExit(); })();
+  } else if (Objeto == DbgAcompanhamento && Evento->type() == QEvent::FocusIn) {
+    kv::protegido([this] { DbgAcompanhamentoEnter(); })();
+  } else if (Objeto == DbgAcompanhamento && Evento->type() == QEvent::KeyPress &&
+             (static_cast<QKeyEvent*>(Evento)->modifiers() & Qt::ControlModifier)) {
+    return true;  // Ctrl held down swallows the key
+  } else if (Objeto == LbFiltro || Objeto == LbTitulo) {
+    // The panel is dragged by its title, with an outline drawn by the window.
+    auto* m = static_cast<QMouseEvent*>(Evento);
+    if (Evento->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) {
+      arrastado_ = Objeto == LbFiltro ? static_cast<QWidget*>(PnFiltro) : static_cast<QWidget*>(PnInclusao);
+      inicioArraste_ = m->globalPosition().toPoint();
+      if (!contorno_) contorno_ = new QRubberBand(QRubberBand::Rectangle, this);
+      contorno_->setGeometry(arrastado_->geometry());
+      contorno_->show();
+      contorno_->raise();
+      return true;
+    }
+    if (Evento->type() == QEvent::MouseMove && arrastado_) {
+      contorno_->setGeometry(arrastado_->geometry().translated(m->globalPosition().toPoint() - inicioArraste_));
+      return true;
+    }
+    if (Evento->type() == QEvent::MouseButtonRelease && arrastado_) {
+      arrastado_->move(arrastado_->pos() + (m->globalPosition().toPoint() - inicioArraste_));
+      contorno_->hide();
+      arrastado_ = nullptr;
+      return true;
+    }
+  } else if (Evento->type() == QEvent::KeyPress && Objeto->isWidgetType() &&
+             PnFiltro->isAncestorOf(static_cast<QWidget*>(Objeto))) {
+    auto* k = static_cast<QKeyEvent*>(Evento);
+    if (k->key() == Qt::Key_Escape) {
+      kv::protegido([this] { BtFiltroEscClick(BtFiltroEsc); })();
+      return true;
+    }
+  }
+  return TForm::eventFilter(Objeto, Evento);
+}
+
+TOrvantaOrganizerGestaoAtividade* AbreOrganizador(const std::function<void(TOrvantaOrganizerGestaoAtividade*)>& Preset,
+                                                   bool Recria) {
+  if (auto* f = organizadorAberto().data(); f && !f->Liberado()) {
+    if (!Recria) {
+      f->SetWindowState(wsMaximized);
+      f->BringToFront();
+      return f;
+    }
+    f->Close();
+    delete f;
+  }
+  auto* f = new TOrvantaOrganizerGestaoAtividade;
+  organizadorAberto() = f;
+  if (Preset) Preset(f);
+  f->MostraTela();
+  return f;
+}
+
+void InstalaOrganizador() {
+  DefineAbreAtividadeVinculada([](const QString& Documento, const QString& Cliente) {
+    const AtividadeDoDocumento a = ProcuraAtividadeDoDocumento(kvrede::rede(), Documento);
+    // Without an activity the list is empty ("0") and a new activity is typed for
+    // the document.
+    auto* f = AbreOrganizador(
+        [&a](TOrvantaOrganizerGestaoAtividade* f) { f->FtRecno->setText(QString::number(a.Recno)); }, true);
+    if (a.PelaReferenciaCurta) f->TreeAtividade->expandAll();
+    if (a.Recno) return;
+    f->IncluirClick(f);
+    f->IncluirDocumento->setText(Documento);
+    f->IncluirCliente->setText(Cliente);
+    f->IncluirCliente->setFocus();
+  });
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The organizer's window: the activities a filter selects in a tree by sector and
+// responsible, the chosen activity on its pages with its progress entries in a
+// grid (unseen, seen, acknowledged, concluded), the two views (open and archived)
+// and the floating filter panel. Rules without widgets: organizer/OrganizadorFiltro.h,
+// OrganizadorArvore.h, OrganizadorJanela.h.
+#include <QPointer>
+#include <QSet>
+#include <functional>
+
+#include "organizer/OrganizadorAlerta.h"
+#include "organizer/OrganizadorArvore.h"
+#include "organizer/OrganizadorConclusao.h"
+#include "organizer/OrganizadorFiltro.h"
+#include "organizer/OrganizadorInclusao.h"
+#include "organizer/OrganizadorJanela.h"
+#include "organizer/gui/ui_OvGestaoAtividade.h"
+#include "platform/gui/KvForm.h"
+
+class QRubberBand;
+
+class TOrvantaOrganizerGestaoAtividade : public TForm, public Ui::TOrvantaOrganizerGestaoAtividade {
+  Q_OBJECT
+public:
+  explicit TOrvantaOrganizerGestaoAtividade(QWidget* owner = nullptr);
+
+  void FormCreate(QObject* Sender);
+  // Opens on the open activities with the filter's fields as the caller preset them.
+  void MostraTela();
+
+  void BtAtivoClick(QObject* Sender);
+  void FiltroOffClick(QObject* Sender);
+  void BtFiltroSigaClick(QObject* Sender);
+  void BtFiltroEscClick(QObject* Sender);
+  void LimparCamposClick(QObject* Sender);
+  void BtAnulaFiltroClick(QObject* Sender);
+  void MontaTree();
+  void TreeAtividadeChange();
+  void TreeAtividadeEnter();
+  void DbgAcompanhamentoEnter();
+  void DbgAcompanhamentoTitleClick(int Coluna);
+  void DbgAcompanhamentoDblClick();
+  void LancaModulo(QWidget* Icone);
+  void BtSairClick(QObject* Sender);
+  void BtCapturarClick(QObject* Sender);
+  void BtExcluirClick(QObject* Sender);
+  // The user's own entry concluded: a follower's part at once, the responsible's
+  // through the conclusion panel.
+  void ConcluiEntrada(int Linha);
+  void SigaConclusaoClick(QObject* Sender);
+  void SaidaConclusaoClick(QObject* Sender);
+  // The alert panel of the user's own entry.
+  void AbreAlerta(int Linha, bool PrimeiroAlerta);
+  void SigaPrevisaoAlertaClick(QObject* Sender);
+  void SaidaPrevisaoAlertaClick(QObject* Sender);
+  void ExcluirClick(QObject* Sender);
+
+  // The inclusion panel.
+  void IncluirClick(QObject* Sender);
+  void IncluirClienteExit();
+  void IncluirProblemaChange();
+  void IncluirResponsavelChange();
+  // The number written; empty when a check refused.
+  QString SigaInclusaoClick(QObject* Sender);
+  void SaidaInclusaoClick(QObject* Sender);
+  void MarcarTodosClick(QObject* Sender);
+  void DesmarcarTodosClick(QObject* Sender);
+  bool ClienteObrigatorio = false;
+  QString SetorResponsavel;
+
+  // The window's state.
+  VisaoOrganizador Visao = VisaoOrganizador::Ativa;
+  FiltroOrganizador Filtro;
+  QString FiltroSql;              // the tail of the last tree's query
+  ValoresOrganizador ValoresFiltro;
+  QSet<int> Salvos;               // activities saved since the filter ran
+  QString OrdemAndamento = QStringLiteral("LIDO");
+  int ColunaMarcada = 3;
+  VisibilidadeOrganizador Visivel;
+  AtividadeOrganizador Atividade;  // the chosen activity; empty when none
+  QList<EntradaAndamento> Entradas;
+
+  CamposFiltro LeCamposFiltro() const;
+  QuemDaGrade Quem() const;
+
+protected:
+  bool eventFilter(QObject* Objeto, QEvent* Evento) override;
+
+private:
+  void mostraAtividade();
+  void montaAndamento(int Recno);
+  void montaTextoAndamento();
+  // The user's own unseen entry under the cursor stamped seen.
+  void marcaVisto();
+  void habilitaExclusaoEntrada();
+  // The follower's state buttons, at most one chosen.
+  QList<QAbstractButton*> radios() const;
+  void radioEscolhido(QAbstractButton* Radio);
+  void centraliza(QWidget* Painel);
+  bool verificandoCliente_ = false;
+  PainelConclusao conclusao_;
+  int recnoConclusao_ = 0;
+  int linhaAlerta_ = -1;
+  QDateTime agoraServidor() const;
+  void depoisDaConclusao(int Recno, bool Retornada);
+  QRubberBand* contorno_ = nullptr;
+  QWidget* arrastado_ = nullptr;
+  QPoint inicioArraste_;
+};
+
+// Opens the organizer, or brings the open one to the front (then Preset is not
+// run); with Recria an open one is closed and a new one made. Preset fills filter
+// fields before the window lists.
+TOrvantaOrganizerGestaoAtividade* AbreOrganizador(
+    const std::function<void(TOrvantaOrganizerGestaoAtividade*)>& Preset = {}, bool Recria = false);
+// The organizer's branch of the linked-activity opener.
+void InstalaOrganizador();

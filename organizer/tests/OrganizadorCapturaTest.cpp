@@ -1,0 +1,95 @@
+// Taking over an activity's responsibility: the refusals, both entries in the open
+// view whether they exist or not, the archived view's row alone, and a failure
+// that leaves everything as it was.
+#include <gtest/gtest.h>
+
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "organizer/OrganizadorCaptura.h"
+#include "organizer/OrganizadorExclusao.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace {
+
+class OrganizadorCapturaTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    for (const char* t : {"atendcli", "andamat", "concluid", "andamhs"})
+      p_.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    p_.executa("insert into atendcli (numero,responsavel,atendente,setor) values ('AT-1','ANA','CHEFE','SUPORTE'),"
+               "('AT-2','BIA','CHEFE','SUPORTE')");
+    p_.executa("insert into andamat (numero,atendente,inicio,lido,ciente,fim,andamento) values "
+               "('AT-1','ANA','2026-01-01','2026-01-01','2026-01-01','2026-01-02',null),"
+               "('AT-1','RUI','2026-01-01','2026-01-01',null,'2026-01-03','<- Acompanhe -> ')");
+    p_.executa("insert into concluid (numero,responsavel) values ('AT-9','ANA')");
+    p_.executa("insert into andamhs (numero,atendente) values ('AT-9','ANA')");
+  }
+  QString estado() const {
+    return p_.valor("select group_concat(concat_ws('|',numero,atendente,lido is null,ciente is null,fim is null,"
+                    "ifnull(andamento,'-')) order by numero,atendente separator ' / ') from andamat");
+  }
+  kvtest::Partida p_;
+};
+
+TEST_F(OrganizadorCapturaTest, Recusas) {
+  EXPECT_EQ(RecusaCaptura("RUI", "ANA", true),
+            "RUI não é possível Capturar a Responsabilidade de uma Atividade Concluída !!!");
+  EXPECT_EQ(RecusaCaptura("d'avila", "DAVILA", false), "d'avila você já é Responsavel por essa atividade !!!");
+  EXPECT_EQ(RecusaCaptura("ANA", "MARIANA", false), "");
+  EXPECT_EQ(PerguntaCaptura("RUI", "AT-1"), "RUI, Deseja Ficar Responsável por esta atividade [AT-1] ?");
+}
+
+TEST_F(OrganizadorCapturaTest, EntradasDoAnteriorEDoNovoResponsavel) {
+  // The former responsible's entry re-opened (its null text kept as the note), the
+  // user's own re-opened and seen.
+  CapturaResponsabilidade(p_.rede(), VisaoOrganizador::Ativa, "AT-1", "RUI");
+  EXPECT_EQ(p_.valor("select concat_ws('|',responsavel,setor) from atendcli where numero='AT-1'"), "RUI|SUPORTE");
+  EXPECT_EQ(estado(), "AT-1|ANA|1|1|1|\r\n<- Capturado por RUI -> / "
+                      "AT-1|RUI|0|1|1|<- Acompanhe -> \r\n<- Criador Capturado ->");
+  // Both stamped with the server's moment.
+  EXPECT_EQ(p_.valor("select count(*) from andamat where inicio between now() - interval 1 minute and now()"), "2");
+  EXPECT_EQ(p_.valor("select count(*) from andamat where atendente='RUI' and lido=inicio"), "1");
+  // Neither has an entry: both are written.
+  CapturaResponsabilidade(p_.rede(), VisaoOrganizador::Ativa, "AT-2", "ZE");
+  EXPECT_EQ(p_.linhas("select concat_ws('|',atendente,lido is null,andamento) from andamat where numero='AT-2' "
+                      "order by recno"),
+            (QStringList{"BIA|1|<- Capturado por ZE ->", "ZE|0|<- Criador Capturado-> "}));
+}
+
+TEST_F(OrganizadorCapturaTest, ArquivadaSoMudaALinhaEFalhaNaoDeixaNada) {
+  CapturaResponsabilidade(p_.rede(), VisaoOrganizador::Arquivada, "AT-9", "RUI");
+  EXPECT_EQ(p_.valor("select responsavel from concluid"), "RUI");
+  EXPECT_EQ(p_.valor("select count(*) from andamhs where atendente='ANA'"), "1");
+
+  const QString antes = estado();
+  kv::teste::defineFalhaLancamento([](const QString& sql) { return sql.contains("insert into andamat") ? 1146 : 0; });
+  EXPECT_ANY_THROW(CapturaResponsabilidade(p_.rede(), VisaoOrganizador::Ativa, "AT-1", "ZE"));
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(estado(), antes);
+  EXPECT_EQ(p_.valor("select responsavel from atendcli where numero='AT-1'"), "ANA");
+}
+
+TEST_F(OrganizadorCapturaTest, ExclusaoDeEntradasEAtividades) {
+  struct Caso {
+    bool direito, aberta;
+    const char* apelido;
+    bool pode;
+  } casos[] = {{true, false, "RUI", true},       {false, true, "ana", true},  {false, true, "CHEFE", true},
+               {false, false, "ANA", false},     {false, true, "RUI", false}, {false, true, "MARIANA", false}};
+  for (const Caso& k : casos)
+    EXPECT_EQ(PodeExcluirEntrada(k.direito, k.aberta, k.apelido, "ANA", "CHEFE"), k.pode) << k.apelido;
+  // An activity goes only while it has no entry, in the view's own tables.
+  EXPECT_EQ(ChecaExclusaoAtividade(p_.rede(), "andamat", "", "RUI").Texto,
+            "RUI, Você precisar focar primeiro a Atividade que quer Excluir !!!");
+  EXPECT_TRUE(ChecaExclusaoAtividade(p_.rede(), "andamat", "AT-1", "RUI").NaGrade);
+  EXPECT_FALSE(ExcluiAtividade(p_.rede(), "atendcli", "andamat", p_.valor("select recno from atendcli where "
+                                                                          "numero='AT-1'").toInt()));
+  EXPECT_EQ(ChecaExclusaoAtividade(p_.rede(), "andamat", "AT-2", "RUI").Texto, "");
+  EXPECT_TRUE(ExcluiAtividade(p_.rede(), "atendcli", "andamat",
+                              p_.valor("select recno from atendcli where numero='AT-2'").toInt()));
+  EXPECT_EQ(p_.valor("select group_concat(numero) from atendcli"), "AT-1");
+  ExcluiEntrada(p_.rede(), "andamhs", p_.valor("select recno from andamhs").toInt());
+  EXPECT_EQ(p_.valor("select count(*) from andamhs"), "0");
+}
+
+}  // namespace

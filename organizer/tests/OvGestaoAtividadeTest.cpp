@@ -1,0 +1,445 @@
+// The organizer's window driven as a user does: opened as the sub-menu opens it,
+// an activity chosen in the tree, its entry stamped seen when the owner enters the
+// grid, the grid's colours, the creation entry's refusal, the filter panel and the
+// archived view.
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+
+#include "common/UntFuncoesGenericas_Organizador.h"
+#include "organizer/gui/KvMegafone.h"
+#include "organizer/gui/OvGestaoAtividade.h"
+#include "organizer/gui/OvMenuOrvanta.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "tests/support/KvEntradaReal.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace {
+
+using namespace kv::teste;
+
+class OvGestaoAtividadeTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    for (const char* t : {"atendcli", "andamat", "concluid", "andamhs", "vendedor"})
+      p_.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    p_.executa("insert into vendedor (apelido,setor,direitosenha,tipousuario,demissao,feriasinicio,feriasfim) values "
+               "('CHEFE','GERENCIA','x','SUPERVISOR',null,null,null),('ANA','SUPORTE','x','',null,null,null),"
+               "('MARIANA','SUPORTE','x','',null,'2000-01-01','2099-12-31'),"
+               "('BETO','VENDAS','x','','2020-01-01',null,null),('CALIMO1','SUPORTE','x','',null,null,null)");
+    p_.executa(
+        "insert into atendcli (recno,numero,setor,responsavel,atendente,cliente,inicio,prazoconclusao,privado,"
+        "problema,objeto) values "
+        "(1,'AT-00000001/a0','SUPORTE','ANA','CHEFE','PADARIA','2026-01-10 08:00','2000-01-01','F','Trocar o cabo',''),"
+        "(2,'AT-00000002/a0','GERENCIA','CHEFE','CHEFE','BAZAR','2026-02-10 08:00',null,'F','Conferir',''),"
+        "(3,'AT-00000003/a0','SUPORTE','MARIANA','MARIANA','FARMACIA','2026-03-01 08:00',null,'T','Privada','')");
+    p_.executa("insert into andamat (recno,numero,atendente,inicio,lido,ciente,fim,andamento) values "
+               "(11,'AT-00000001/a0','CHEFE','2026-01-10 08:00','2026-01-10 08:00','2026-01-10 08:00',"
+               "'2026-01-10 08:00','<- Criador -> '),"
+               "(12,'AT-00000001/a0','ANA','2026-01-10 08:00',null,null,null,'<- Responsável Atenção -> '),"
+               "(13,'AT-00000001/a0','BETO','2026-01-10 08:00',null,null,null,'<- Acompanhe -> '),"
+               "(21,'AT-00000002/a0','CHEFE','2026-02-10 08:00','2026-02-10 08:00',null,null,''),"
+               "(31,'AT-00000003/a0','MARIANA','2026-03-01 08:00',null,null,null,'')");
+  }
+  void TearDown() override {
+    if (f_) delete f_.data();
+  }
+  TOrvantaOrganizerGestaoAtividade* abre() {
+    f_ = AbreOrganizador(
+        [](TOrvantaOrganizerGestaoAtividade* f) { f->FtAcompanhamento->setEditText(ApelidoLogado); });
+    QApplication::processEvents();
+    return f_;
+  }
+  static QTreeWidgetItem* no(QTreeWidget* t, const QString& comeco) {
+    for (QTreeWidgetItemIterator it(t); *it; ++it)
+      if ((*it)->text(0).startsWith(comeco) && !(*it)->parent()->text(0).startsWith("Atrasado")) return *it;
+    return nullptr;
+  }
+  static QPoint naJanela(QWidget* w, const QPoint& local) {
+    return w->window()->windowHandle()->mapFromGlobal(w->mapToGlobal(local));
+  }
+  void clicaNo(QTreeWidget* t, QTreeWidgetItem* i) {
+    for (QTreeWidgetItem* p = i->parent(); p; p = p->parent()) p->setExpanded(true);
+    t->scrollToItem(i);
+    QTest::mouseClick(t->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      naJanela(t->viewport(), t->visualItemRect(i).center()));
+  }
+  QPoint celula(int linha, int coluna) {
+    return naJanela(f_->DbgAcompanhamento->viewport(),
+                    f_->DbgAcompanhamento->visualRect(f_->DbgAcompanhamento->model()->index(linha, coluna)).center());
+  }
+  int linhaDe(const QString& quem) {
+    for (int r = 0; r < f_->Entradas.size(); ++r)
+      if (f_->Entradas[r].Atendente == quem) return r;
+    return -1;
+  }
+  kvtest::Partida p_;
+  QPointer<TOrvantaOrganizerGestaoAtividade> f_;
+};
+
+TEST_F(OvGestaoAtividadeTest, AbreComAcompanhamentoEscolheAtividadeEMarcaVisto) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  auto* f = abre();
+  ASSERT_TRUE(f->isVisible());
+  EXPECT_EQ(QApplication::activeWindow(), f);
+  // The user's own activities; the lists leave out vacation, dismissal and CALIMO.
+  EXPECT_EQ(f->windowTitle(), " 1 Atividade(s) [Acompanhamento Pendente Concluir = ANA][Responsável  = ANA]");
+  QStringList usuarios;
+  for (int i = 0; i < f->CbTecnico->count(); ++i) usuarios << f->CbTecnico->itemText(i);
+  EXPECT_EQ(usuarios, QStringList({"CHEFE", "ANA"}));
+  EXPECT_EQ(f->FtSetor->count(), 2);  // a dismissed user's sector is not listed, a vacationer's is
+  EXPECT_TRUE(f->FiltroOn->isVisible());
+  EXPECT_FALSE(f->PgEsquerdo->isVisible());
+
+  QTreeWidgetItem* atividade = no(f->TreeAtividade, "AT-00000001/a0 - Padaria ( ");
+  ASSERT_NE(atividade, nullptr);
+  EXPECT_EQ(atividade->parent()->text(0), "Ana ( 1 )");
+  clicaNo(f->TreeAtividade, atividade);
+  ASSERT_TRUE(f->PgEsquerdo->isVisible());
+  EXPECT_EQ(f->PgEsquerdo->currentWidget(), f->PgDetalhada);
+  EXPECT_EQ(f->DbNumero->text(), "AT-00000001/a0");
+  EXPECT_EQ(f->DbProblemaDetalhe->toPlainText(), "Trocar o cabo");
+  ASSERT_EQ(f->DbgAcompanhamento->rowCount(), 3);
+  EXPECT_EQ(f->DbgAcompanhamento->currentRow(), linhaDe("ANA"));  // on the user's entry
+
+  // Shown on the user's entry, it is stamped seen, once; entering the grid shows
+  // the progress page.
+  QTest::mouseClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("ANA"), 1));
+  QApplication::processEvents();
+  EXPECT_EQ(f->PgEsquerdo->currentWidget(), f->PgAndamento);
+  EXPECT_EQ(p_.valor("select count(*) from andamat where andamento like '%Visto%'"), "1");
+  EXPECT_EQ(p_.valor("select lido is not null from andamat where recno=12"), "1");
+  EXPECT_TRUE(p_.valor("select andamento from andamat where recno=12").contains("\r\n-- Visto --> ANA - "));
+  EXPECT_EQ(p_.valor("select count(*) from andamat where lido is null"), "2");  // BETO's and MARIANA's stay
+  EXPECT_TRUE(f->RicAndamento->toPlainText().contains("-- Visto --> ANA"));
+
+  // Colours: BETO's unseen entry maroon under "Responsável"; the creator's white.
+  f->DbgAcompanhamento->setCurrentCell(linhaDe("ANA"), 1);
+  const QImage grade = f->DbgAcompanhamento->viewport()->grab().toImage();
+  const auto cor = [&](const QString& quem) {
+    const QRect r = f->DbgAcompanhamento->visualRect(f->DbgAcompanhamento->model()->index(linhaDe(quem), 0));
+    return grade.pixelColor(r.right() - 3, r.center().y()).rgb() & 0xFFFFFF;
+  };
+  EXPECT_EQ(cor("BETO"), 0x800000u);
+  EXPECT_EQ(cor("CHEFE"), 0xFFFFFFu);
+
+  // The creator's creation entry refuses a double click.
+  QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("CHEFE"), 4));
+  QApplication::processEvents();
+  EXPECT_EQ(p_.roteiro.textos().value(0),
+            "ANA não é possível alterar um lançamento original da criação da Atividade !!!");
+  // "Conclusão" before "Ciente" moves to "Ciente".
+  QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("ANA"), 4));
+  QApplication::processEvents();
+  EXPECT_EQ(p_.roteiro.textos().value(1), "ANA só pode dar conclusão depois de dar Ciente !!!");
+  EXPECT_EQ(f->DbgAcompanhamento->currentColumn(), 3);
+  EXPECT_FALSE(f->PnPrimeiroLembrete->isVisible());
+
+  // "Ciente" on the user's own entry: the first alert, which acknowledges it.
+  QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("ANA"), 3));
+  ASSERT_TRUE(f->PnPrimeiroLembrete->isVisible());
+  EXPECT_EQ(f->PnDisplayAlerta->text(), "Data Hora do Primeiro Alerta");
+  EXPECT_EQ(f->LbAlerta->text(), "Prazo Vencido");  // the activity's deadline is past
+  EXPECT_EQ(f->AlertaData->text(), p_.valor("select date_format(now() + interval 3 day,'%d/%m/%Y %H:%i')"));
+  EXPECT_TRUE(f->AlertaData->hasFocus());
+  kvtest::clicaPelaTela(f->SigaPrevisaoAlerta);
+  EXPECT_FALSE(f->PnPrimeiroLembrete->isVisible());
+  EXPECT_EQ(p_.valor("select ciente is not null and alerta > now() from andamat where recno=12"), "1");
+  EXPECT_TRUE(f->DbgAcompanhamento->hasFocus());
+
+  // A click on a title orders by it and marks it.
+  f->DbgAcompanhamentoTitleClick(0);
+  EXPECT_EQ(f->OrdemAndamento, "atendente");
+  EXPECT_EQ(f->Entradas.first().Atendente, "ANA");
+
+  // A node that is no activity hides the pages.
+  clicaNo(f->TreeAtividade, atividade->parent());
+  EXPECT_FALSE(f->PgEsquerdo->isVisible());
+  EXPECT_EQ(QApplication::activeWindow(), f);
+  kvtest::teclaPeloTeclado(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(f_.isNull());  // closing frees it: the menu opens a new one
+  EXPECT_TRUE(abre()->isVisible());
+  EXPECT_EQ(QApplication::activeWindow(), f_);
+}
+
+TEST_F(OvGestaoAtividadeTest, PainelDeFiltroEVisaoArquivada) {
+  kvtest::GuardaLogin login{QStringLiteral("CHEFE")};
+  kvtest::MudaLogin(&TLogin::TipoUsuario, QStringLiteral("SUPERVISOR"));
+  kvtest::GuardaGlobal direitos{Variaveis->ListaDireitos};
+  Variaveis->ListaDireitos << QStringLiteral("orvantaexcluir");
+  auto* f = abre();
+  EXPECT_EQ(f->windowTitle().left(16), " 2 Atividade(s) ");
+  kvtest::clicaPelaTela(f->FiltroOn);
+  ASSERT_TRUE(f->PnFiltro->isVisible());
+  EXPECT_TRUE(f->FtCliente->hasFocus());
+  EXPECT_TRUE(f->rect().contains(f->PnFiltro->geometry()));
+  kvtest::clicaPelaTela(f->CancelaFiltro);  // "&Anular": clears and runs
+  EXPECT_EQ(f->windowTitle(), " 3 Atividade(s) ");
+  EXPECT_FALSE(f->PnFiltro->isVisible());
+  EXPECT_TRUE(f->FiltroOn->isVisible());  // "Exibir 50" is in force
+
+  kvtest::clicaPelaTela(f->FiltroOn);
+  kvtest::digitaPeloTeclado("PAD'");
+  kvtest::clicaPelaTela(f->BtFiltroSiga);
+  EXPECT_EQ(f->windowTitle(), " 0 Atividade(s) [Cliente = PAD']");
+  EXPECT_EQ(f->TreeAtividade->topLevelItem(0)->text(0), "Setor");
+  EXPECT_EQ(f->TreeAtividade->topLevelItem(0)->childCount(), 0);
+  kvtest::clicaPelaTela(f->FiltroOn);
+  f->FtCliente->clear();
+  kvtest::digitaPeloTeclado("PAD");
+  kvtest::teclaPeloTeclado(Qt::Key_Escape);  // Esc in the panel closes it without running
+  EXPECT_FALSE(f->PnFiltro->isVisible());
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(f->windowTitle(), " 0 Atividade(s) [Cliente = PAD']");
+
+  // The panel moves by its title, with an outline meanwhile.
+  kvtest::clicaPelaTela(f->FiltroOn);
+  const QPoint antes = f->PnFiltro->pos();
+  const QPoint titulo = naJanela(f->LbFiltro, QPoint(10, 5));
+  QTest::mousePress(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, titulo);
+  QTest::mouseMove(f->windowHandle(), titulo + QPoint(30, 20));
+  QTest::mouseRelease(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, titulo + QPoint(30, 20));
+  EXPECT_EQ(f->PnFiltro->pos(), antes + QPoint(30, 20));
+  kvtest::clicaPelaTela(f->BtFiltroSiga);
+  EXPECT_EQ(f->windowTitle(), " 1 Atividade(s) [Cliente = PAD]");
+
+  // Taking over the chosen activity, once.
+  f->FtCliente->clear();
+  kvtest::clicaPelaTela(f->FiltroOn);
+  kvtest::clicaPelaTela(f->BtFiltroSiga);
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+  p_.roteiro.responde("SIM");
+  kvtest::clicaPelaTela(f->BtCapturar);
+  EXPECT_EQ(p_.roteiro.textos().value(0), "CHEFE, Deseja Ficar Responsável por esta atividade [AT-00000001/a0] ?");
+  EXPECT_EQ(p_.valor("select responsavel from atendcli where recno=1"), "CHEFE");
+  EXPECT_EQ(f->DbResponsavel->text(), "CHEFE");
+  EXPECT_EQ(p_.valor("select lido is null from andamat where recno=12"), "1");
+  kvtest::clicaPelaTela(f->BtCapturar);
+  EXPECT_EQ(p_.roteiro.textos().value(1), "CHEFE você já é Responsavel por essa atividade !!!");
+  f->FtCliente->setText("PAD");
+
+  // Deleting: an activity with entries is refused; its entries go one by one, by
+  // the right; then the activity itself.
+  p_.executa("insert into atendcli (recno,numero,setor,responsavel,atendente,cliente,inicio,privado) values "
+             "(4,'AT-00000004/a0','VENDAS','CHEFE','ANA','BAZAR NOVO',now(),'F')");
+  p_.executa("insert into andamat (numero,atendente,inicio) values ('AT-00000004/a0','RUI',now())");
+  kvtest::clicaPelaTela(f->Refresh);
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000004/a0"));
+  kvtest::clicaPelaTela(f->Excluir);
+  EXPECT_EQ(p_.roteiro.textos().value(2),
+            "CHEFE, Não é possível excluir atendimento enquanto houver andamento associado. Verifique !!!");
+  EXPECT_TRUE(f->DbgAcompanhamento->hasFocus());
+  ASSERT_TRUE(f->BtExcluir->isEnabled());  // the responsible, on an open entry
+  p_.roteiro.responde("SIM");
+  kvtest::clicaPelaTela(f->BtExcluir);
+  EXPECT_EQ(p_.roteiro.textos().value(3), "CHEFE, Deseja Excluir este o acompanhamento de [RUI] Acompanhamento ?");
+  EXPECT_EQ(f->DbgAcompanhamento->rowCount(), 0);
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000004/a0"));
+  p_.roteiro.responde("SIM");
+  kvtest::clicaPelaTela(f->Excluir);
+  EXPECT_EQ(p_.roteiro.textos().value(4), "CHEFE, Deseja Excluir [AT-00000004/a0] [BAZAR NOVO] ?");
+  EXPECT_EQ(p_.valor("select count(*) from atendcli where recno=4"), "0");
+  EXPECT_EQ(no(f->TreeAtividade, "AT-00000004/a0"), nullptr);
+  // A node that is no activity is refused.
+  f->TreeAtividade->setCurrentItem(f->TreeAtividade->topLevelItem(0));
+  kvtest::clicaPelaTela(f->Excluir);
+  EXPECT_EQ(p_.roteiro.textos().value(5), "CHEFE, Você precisar focar primeiro a Atividade que quer Excluir !!!");
+
+  // The archived view lists at most 50 and says so.
+  p_.executa("insert into concluid (numero,setor,responsavel,atendente,cliente,inicio,privado) values "
+             "('AT-00000009/a0','SUPORTE','ANA','ANA','PADARIA','2025-01-01 08:00','F')");
+  f->CkFiltrar50->setChecked(false);
+  kvtest::clicaPelaTela(f->BtAtivo);
+  EXPECT_EQ(f->BtAtivo->text(), "Atendimento");
+  EXPECT_TRUE(f->CkFiltrar50->isChecked());
+  EXPECT_EQ(f->windowTitle(), " 1 Atividade(s) [Cliente = PAD]");
+  QTreeWidgetItem* arquivada = no(f->TreeAtividade, "AT-00000009/a0");
+  ASSERT_NE(arquivada, nullptr);
+  clicaNo(f->TreeAtividade, arquivada);
+  EXPECT_EQ(f->DbResponsavel->text(), "ANA");
+  kvtest::clicaPelaTela(f->BtAtivo);
+  EXPECT_EQ(f->BtAtivo->text(), "Concluído");
+  // Opening again brings the open window forward without listing again.
+  EXPECT_EQ(AbreOrganizador([](TOrvantaOrganizerGestaoAtividade*) { ADD_FAILURE(); }), f);
+}
+
+TEST_F(OvGestaoAtividadeTest, MenuOrvantaEAtividadeVinculada) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  ASSERT_NE(Variaveis, nullptr);
+  {
+    kvtest::GuardaGlobal modulo{Variaveis->NomeModulo, QStringLiteral("KELVOR")};
+    AbreMenuOrvanta();  // elsewhere than TOVARIN: the user's own activities
+    f_ = qobject_cast<TOrvantaOrganizerGestaoAtividade*>(QApplication::activeWindow());
+    ASSERT_NE(f_, nullptr);
+    EXPECT_TRUE(f_->windowTitle().startsWith(" 1 Atividade(s) [Acompanhamento Pendente Concluir = ANA]"));
+  }
+  // The popup's entries in order; the quick form and the charts open modally.
+  QMenu* m = MenuOrvanta(f_);
+  QStringList entradas;
+  for (QAction* a : m->actions()) entradas << a->text();
+  EXPECT_EQ(entradas, QStringList({"Gráficos", "Acessar Orvanta Organizer", "Resumo das Atividades", "Incluir tarefa",
+                                   "Incluir atendimento", "Minhas responsabilidades na Empresa", "E-mail"}));
+  p_.roteiro.janela(comoJanela<TKelvorMegafone>([](TKelvorMegafone* q) { tecla(Qt::Key_Escape)(q); }));
+  m->actions()[4]->trigger();
+  p_.roteiro.janela(comoJanela<TOrvantaOrganizerGraficoSelecao>([](TOrvantaOrganizerGraficoSelecao* g) {
+    EXPECT_EQ(g->windowTitle(), "Compatibilidade");
+    tecla(Qt::Key_Escape)(g);
+  }));
+  m->actions()[0]->trigger();
+  m->actions()[3]->trigger();
+  EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, essa função está em desenvolvimento !!!");
+  m->actions()[2]->trigger();
+  QPointer<TOrvantaOrganizerGestaoResumoPessoal> resumo =
+      qobject_cast<TOrvantaOrganizerGestaoResumoPessoal*>(QApplication::activeWindow());
+  ASSERT_NE(resumo, nullptr);
+  kvtest::clicaPelaTela(resumo->SaidaF2);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(resumo.isNull());
+  delete m;
+
+  // A document's activity: by its reference, by its short reference, or none.
+  InstalaOrganizador();
+  p_.executa("update atendcli set objeto='VN-000123' where recno=2");
+  p_.executa("update atendcli set objeto='000777' where recno=1");
+  struct Caso {
+    const char* documento;
+    const char* legenda;
+  } casos[] = {{"VN-000123", " 1 Atividade(s) [Recno = 2]"},
+               {"FIN=000777[15]", " 1 Atividade(s) [Recno = 1]"},
+               {"OS-000999", " 0 Atividade(s) [Recno = 0]"},
+               {"", " 0 Atividade(s) [Recno = 0]"}};
+  for (const Caso& k : casos) {
+    AbreAtividadeVinculada(k.documento, "PADARIA");
+    f_ = qobject_cast<TOrvantaOrganizerGestaoAtividade*>(QApplication::activeWindow());
+    ASSERT_NE(f_, nullptr) << k.documento;
+    EXPECT_EQ(f_->windowTitle(), k.legenda) << k.documento;
+    // Without an activity a new one is typed for the document.
+    const bool nova = k.legenda[1] == '0';
+    EXPECT_EQ(f_->PnInclusao->isVisible(), nova) << k.documento;
+    if (nova) {
+      EXPECT_EQ(f_->IncluirDocumento->text(), k.documento);
+      EXPECT_EQ(f_->IncluirCliente->text(), "PADARIA");
+      EXPECT_TRUE(f_->IncluirCliente->hasFocus());
+    }
+  }
+}
+
+TEST_F(OvGestaoAtividadeTest, ConclusaoDoResponsavelEDoSeguidorAteArquivar) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  p_.executa("delete from cfblob where nome='orvantasolucaodataretorno'");
+  p_.executa("insert into cfblob (nome,status) values ('orvantasolucaodataretorno','T')");
+  p_.executa("update andamat set ciente='2026-01-11 08:00' where recno in (12,13)");
+  auto* f = abre();
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+  // The responsible's own "Conclusão": the panel, which asks for a solution.
+  QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("ANA"), 4));
+  ASSERT_TRUE(f->PnConclusao->isVisible());
+  EXPECT_EQ(f->LbConclusaoAtividade->text(), "Conclusão da Atividade AT-00000001/a0");
+  EXPECT_TRUE(f->DadosConclusao->hasFocus());
+  kvtest::clicaPelaTela(f->SigaConclusao);
+  EXPECT_EQ(p_.roteiro.textos().value(0), "ANA necessário preencher solução da atividade !!!");
+  f->DadosConclusao->setFocus();
+  kvtest::digitaPeloTeclado("Cabo trocado");
+  kvtest::clicaPelaTela(f->SigaConclusao);
+  EXPECT_FALSE(f->PnConclusao->isVisible());
+  EXPECT_EQ(p_.valor("select concat_ws('|',solucao,fim is not null,retornocliente is not null) from atendcli where "
+                     "recno=1"),
+            "Cabo trocado|1|1");
+  EXPECT_EQ(p_.valor("select fim is not null from andamat where recno=12"), "1");
+  // BETO's entry is still open: the activity waits. His own conclusion archives it.
+  kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("BETO"));
+  f->TreeAtividadeChange();
+  QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("BETO"), 4));
+  EXPECT_FALSE(f->PnConclusao->isVisible());
+  EXPECT_EQ(p_.valor("select count(*) from atendcli where recno=1"), "0");
+  EXPECT_EQ(p_.valor("select concat_ws('|',solucao,responsavel) from concluid"), "Cabo trocado|ANA");
+  EXPECT_EQ(p_.valor("select count(*) from andamhs where numero='AT-00000001/a0' and fim is not null"), "3");
+  EXPECT_EQ(no(f->TreeAtividade, "AT-00000001/a0"), nullptr);
+}
+
+TEST_F(OvGestaoAtividadeTest, InclusaoPeloPainel) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  p_.executa("delete from cfblob where nome like 'orvanta%'");
+  p_.executa("insert into cfblob (nome,status) values ('orvantacontatovisivel','T'),('orvantaprazovisivel','T'),"
+             "('orvantaclienteobrigatorio','T')");
+  p_.executa("delete from cliente");
+  p_.executa("insert into cliente (fantasia,apelido,fonecomercial,historico) values ('PADARIA','Zé','3333','Em atraso')");
+  p_.executa("delete from icatividade");
+  p_.executa("insert into icatividade (nomeatividade,prazo) values ('Instalação',3),('Visita',0)");
+  auto* f = abre();
+  kvtest::teclaPeloTeclado(Qt::Key_Insert);
+  ASSERT_TRUE(f->PnInclusao->isVisible());
+  EXPECT_TRUE(f->rect().contains(f->PnInclusao->geometry()));
+  EXPECT_TRUE(f->IncluirCliente->hasFocus());
+  EXPECT_EQ(f->IncluirValor->text(), "0,00");
+
+  // "Siga" with no customer, then a name of no register: refused, the focus kept.
+  kvtest::clicaPelaTela(f->SigaInclusao);
+  EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, nome do cliente não pode ficar em branco !!!");
+  EXPECT_TRUE(f->IncluirCliente->hasFocus());
+  kvtest::digitaPeloTeclado("NINGUEM");
+  kvtest::teclaPeloTeclado(Qt::Key_Tab);
+  EXPECT_TRUE(p_.roteiro.textos().value(1).startsWith("ANA, esse nome [NINGUEM] não foi encontrado"));
+  EXPECT_TRUE(f->IncluirCliente->hasFocus());
+  // A customer with a warning and an open activity: both questions answered.
+  f->IncluirCliente->clear();
+  kvtest::digitaPeloTeclado("PADARIA");
+  p_.roteiro.responde("SIM");
+  p_.roteiro.responde("SIM");
+  kvtest::teclaPeloTeclado(Qt::Key_Tab);
+  EXPECT_EQ(p_.roteiro.textos().value(2), "ANA, Em atraso, Tecle em (SIM) para estar Ciente !!!");
+  EXPECT_EQ(p_.roteiro.textos().value(3),
+            "ANA, já existe atendimento aberta para este cliente gostaria de criar mesmo assim ?");
+  EXPECT_EQ(f->IncluirContato->text(), "Zé-3333");
+  // The activity's preset term locks the deadline three days ahead.
+  f->IncluirProblema->setFocus();
+  kvtest::digitaPeloTeclado("Instala");
+  f->IncluirProblema->setCurrentIndex(f->IncluirProblema->findText("Instalação"));
+  EXPECT_FALSE(f->IncluirPrazo->isEnabled());
+  EXPECT_EQ(f->IncluirPrazo->text(), p_.valor("select date_format(now() + interval 3 day,'%d/%m/%Y %H:%i')"));
+  f->IncluirDescricaoProblema->setFocus();
+  kvtest::digitaPeloTeclado("Cabo d'agua");
+  f->IncluirResponsavel->setFocus();
+  kvtest::teclaPeloTeclado(Qt::Key_Down);
+  kvtest::teclaPeloTeclado(Qt::Key_Down);
+  ASSERT_EQ(f->IncluirResponsavel->currentText(), "ANA");
+  EXPECT_EQ(f->SetorResponsavel, "SUPORTE");
+  kvtest::clicaPelaTela(f->MarcarTodos);  // every user but the logged one
+  // The checks run in their order: the contact is asked first.
+  const QString contato = f->IncluirContato->text();
+  f->IncluirContato->clear();
+  kvtest::clicaPelaTela(f->SigaInclusao);
+  EXPECT_EQ(p_.roteiro.textos().value(4), "ANA, Nome do Contato não pode ficar em branco !!!");
+  EXPECT_TRUE(f->IncluirContato->hasFocus());
+  digita(contato)(f);
+  kvtest::clicaPelaTela(f->SigaInclusao);
+  EXPECT_EQ(p_.roteiro.textos().size(), 5);
+  EXPECT_FALSE(f->PnInclusao->isVisible());
+  const QString numero = p_.valor("select numero from atendcli where problema='Cabo dagua'");
+  ASSERT_FALSE(numero.isEmpty());
+  EXPECT_EQ(p_.valor("select concat_ws('|',cliente,contato,responsavel,setor,atendente,prazoconclusao is not null) "
+                     "from atendcli where numero='" + numero + "'"),
+            "PADARIA|Zé-3333|ANA|SUPORTE|ANA|1");
+  // The creator who is the responsible has two entries; the follower one.
+  EXPECT_EQ(p_.valor("select group_concat(atendente order by recno) from andamat where numero='" + numero + "'"),
+            "ANA,ANA,CHEFE");
+  // Opened now by the server's clock: the activity and every entry; the creator's seen, acknowledged, concluded.
+  EXPECT_EQ(p_.valor("select count(*) from andamat where numero='" + numero +
+                     "' and inicio between now() - interval 1 minute and now()"),
+            "3");
+  EXPECT_EQ(p_.valor("select inicio=previsaoconclusao and inicio > now() - interval 1 minute from atendcli where "
+                     "numero='" + numero + "'"),
+            "1");
+  EXPECT_EQ(p_.valor("select count(*) from andamat where numero='" + numero + "' and lido=inicio and ciente=inicio and "
+                     "fim=inicio"),
+            "1");
+  EXPECT_NE(no(f->TreeAtividade, numero), nullptr);  // the tree is rebuilt with it
+}
+
+}  // namespace
