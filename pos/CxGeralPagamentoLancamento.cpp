@@ -3,6 +3,7 @@
 #include <QMap>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -11,6 +12,7 @@
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -159,7 +161,8 @@ TotaisVenda totaisDosItens(const QList<Linha>& itens) {
   return t;
 }
 
-void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& numero, const MomentoServidor& agora) {
+void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& numero, const MomentoServidor& agora,
+                 std::optional<double> percentualVendedor) {
   const SessaoCaixa& S = d.Args.Sessao;
   const TotaisVenda& t = w.totais;
   const Currency desconto = d.Valores.Desconto;
@@ -179,9 +182,12 @@ void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& num
   Currency vlcomissao = 0;
   if (!d.Args.Sessao.Config.ComissaoProduto) {
     const double p =
-        recibo::Registro(S.Rede, QStringLiteral("select percentual from vendedor where nome=") + q(d.Args.Vendedor) +
-                                     QStringLiteral(" and empresa=") + q(S.Empresa) + QStringLiteral(" limit 0,1"))
-            .Num(QStringLiteral("percentual"));
+        percentualVendedor
+            ? *percentualVendedor
+            : recibo::Registro(S.Rede, QStringLiteral("select percentual from vendedor where nome=") +
+                                           q(d.Args.Vendedor) + QStringLiteral(" and empresa=") + q(S.Empresa) +
+                                           QStringLiteral(" limit 0,1"))
+                  .Num(QStringLiteral("percentual"));
     if (p > 0) {
       comissao = p;
       vlcomissao = DinheiroVezes(qMax(t.Total - desconto - t.Troca, Currency()), p / 100);
@@ -550,6 +556,23 @@ void lancarTroco(const DadosFinalizacao& d, const QString& numero, const Momento
                {QStringLiteral("FormaPagamento"), QStringLiteral("( - ) Troco")}});
 }
 
+// The workstation's header table as the shared connection reaches it: through
+// the same connection, or another one to the same server with the same login
+// (then named with its database); empty when the work tables are on another
+// server, or it cannot be told.
+QString balcaoPelaRede(const SessaoCaixa& S) {
+  if (!S.Local || !S.Rede) return {};
+  const QString tabela = recibo::TabelaBalcao(S);
+  if (S.Local == S.Rede) return tabela;
+  const auto porta = [](const TZConnection* c) { return c->Port() > 0 ? c->Port() : 3306; };
+  const QString host = S.Local->HostName().trimmed(), base = S.Local->Database().trimmed();
+  if (host.isEmpty() || host.compare(S.Rede->HostName().trimmed(), Qt::CaseInsensitive) != 0 ||
+      porta(S.Local) != porta(S.Rede) || S.Local->User() != S.Rede->User() || !kvschema::NomeSimples(base) ||
+      !kvschema::NomeSimples(tabela))
+    return {};
+  return base == S.Rede->Database().trimmed() ? tabela : u'`' + base + QStringLiteral("`.") + tabela;
+}
+
 bool ehOP(const DadosFinalizacao& d) { return d.Args.NumeroPainel.startsWith(QLatin1String("OP")); }
 bool capturandoOS(const DadosFinalizacao& d) { return d.Args.Captura == CapturaVenda::OrdemServico; }
 
@@ -581,9 +604,18 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
   }
   const QString numeroPago = PrimeiroPreenchido(d.Numero, venda.NumeroVenda);
   // The work rows are becoming this sale: a till that finds the sale stored
-  // clears them instead of offering them again.
-  recibo::ExecutaNaEstacao(
-      S, QStringLiteral("update ") + recibo::TabelaBalcao(S) + QStringLiteral(" set Numero=") + q(numeroPago));
+  // clears them instead of offering them again. Where the shared connection
+  // reaches the workstation's header, the mark is written in the posting itself
+  // (set exactly when the sale is stored, one flush of the log fewer); else it is
+  // on the disk before the posting starts.
+  const QString balcaoNaRede = balcaoPelaRede(S);
+  const auto marcaBalcao = [&] {
+    ExecutaSqlLancamento(QStringLiteral("update ") + balcaoNaRede + QStringLiteral(" set Numero=:kvnumero"),
+                         {{QStringLiteral("kvnumero"), numeroPago}}, S.Rede);
+  };
+  if (balcaoNaRede.isEmpty())
+    recibo::ExecutaNaEstacao(
+        S, QStringLiteral("update ") + recibo::TabelaBalcao(S) + QStringLiteral(" set Numero=") + q(numeroPago));
   const Currency credito = w.totais.Troca;
   const Currency devido = w.totais.Total - credito;
   int vezes = 0;
@@ -610,16 +642,22 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     if (vezes++ > 0) ++repeticoes();
     numero = numeroPago;
     baixas.clear();
-    // One reading gives every row of the sale the server's time, and tells
-    // whether the shop uses grids and raw materials at all.
+    if (!balcaoNaRede.isEmpty()) marcaBalcao();
+    // One reading gives every row of the sale the server's time, tells whether
+    // the shop uses grids and raw materials at all, and the seller's percentage.
+    std::optional<double> percentual;
     {
       TZQuery z(S.Rede);
-      if (AbreConsulta(&z, S.Rede,
-                       QStringLiteral("select localtimestamp,exists(select 1 from grade),exists(select 1 from kitprima)")) &&
+      if (AbreConsultaParametros(&z, S.Rede,
+                                 QStringLiteral("select localtimestamp,exists(select 1 from grade),exists(select 1 from "
+                                                "kitprima),(select percentual from vendedor where nome=:kvvendedor and "
+                                                "empresa=:kvempresa limit 0,1)"),
+                                 {{QStringLiteral("kvvendedor"), d.Args.Vendedor}, {QStringLiteral("kvempresa"), S.Empresa}}) &&
           !z.IsEmpty()) {
         agora = MomentoDoServidor(FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), z.Fields(0)->AsDateTime()));
         gradeEmUso = z.Fields(1)->AsInteger() != 0;
         materiaPrima = z.Fields(2)->AsInteger() != 0;
+        percentual = z.Fields(3)->IsNull() ? 0.0 : z.Fields(3)->AsFloat();
       } else {
         agora = AgoraServidor(S.Rede);
         gradeEmUso = !ExisteTabela(QStringLiteral("grade"), QStringLiteral("rede"), QStringLiteral("recno"));
@@ -634,7 +672,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
           fiscal.LeProdutos(codigos);
           fiscal.LeTributos(tributos);
           baixas = baixasDaVenda(S, w, fiscal);
-          lancarVenda(d, w, numero, agora);
+          lancarVenda(d, w, numero, agora, percentual);
           if (!UtilizaBonusFidelidade(d.Valores.Forma[2], d.Args.Cliente, numero, S.Empresa, QStringLiteral("venda"),
                                       double(d.Valores.Pagamento[2])))
             throw EAbort();

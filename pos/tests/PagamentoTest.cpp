@@ -573,6 +573,28 @@ TEST_F(PagamentoTest, VendaJaGravadaNaoEOferecidaDeNovo) {
   EXPECT_EQ(itensNaMesa(), "1");
 }
 
+// The mark that the work rows became a sale is written with the sale itself
+// when the work tables are on the shared server: a posting that fails leaves
+// the rows unmarked (offered again, nothing cleared), one that commits leaves
+// them marked with its number.
+TEST_F(PagamentoTest, MarcaDaVendaGravadaJuntoComAVenda) {
+  produto("40", 10);
+  vende("40", 1);
+  DadosFinalizacao d = pagamento(10);
+  kv::teste::defineFalhaLancamento(
+      [](const QString& sql) { return sql.startsWith(QLatin1String("update estoque")) ? 1146 : 0; });
+  EXPECT_ANY_THROW(LancaVendaPaga(venda, d));
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
+  EXPECT_EQ(valor("select Numero from " + cabecalho()), "");
+  EXPECT_FALSE(LimpaVendaJaGravada(sessao, venda));
+  EXPECT_EQ(itensNaMesa(), "1");
+  LancaVendaPaga(venda, d);
+  EXPECT_EQ(valor("select Numero from " + cabecalho()), d.Numero);
+  EXPECT_TRUE(LimpaVendaJaGravada(sessao, venda));
+  EXPECT_EQ(itensNaMesa(), "0");
+}
+
 // The posting works for the session the till handed it, whatever the program's
 // globals say meanwhile: its user, company and workstation are the session's.
 TEST_F(PagamentoTest, LancamentoTrabalhaNaSessaoDoCaixa) {
