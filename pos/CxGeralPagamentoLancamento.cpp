@@ -835,11 +835,18 @@ bool FinalizarPagamento(TVendaEmCurso& venda, DadosFinalizacao& d) {
 
 void LimparDadosVendaPaga(const SessaoCaixa& S, TVendaEmCurso& venda) {
   venda.LimpaCaptura();
-  LimpaCabecalhoCompleto(S);
   venda.CreditoTroca = 0;
   venda.ValorValeTroco = 0;
   MostraAlerta(QStringLiteral("Liberando caixa para nova operação"));
-  recibo::ExecutaNaEstacao(S, QStringLiteral("delete from ") + S.TabelaMaquina(QStringLiteral("itbalcao")));
+  // The items and the header's mark go together: items left behind without the
+  // mark would be offered again as a sale still to pay.
+  if (!S.Local) throw EDatabaseError(QStringLiteral("a estação não tem conexão com suas tabelas de trabalho"));
+  ExecutaLancamento(
+      [&] {
+        LimpaCabecalhoCompleto(S);
+        ExecutaSqlLancamento(QStringLiteral("delete from ") + S.TabelaMaquina(QStringLiteral("itbalcao")), {}, S.Local);
+      },
+      S.Local);
   ExecutaSql(QStringLiteral("delete from grademovimento where empresa=") + q(S.Empresa) +
                  QStringLiteral(" and numero=") + q(QString()) + QStringLiteral(" and maquina=") + q(S.Maquina),
              S.Rede);
