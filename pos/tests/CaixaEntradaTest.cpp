@@ -212,6 +212,12 @@ TEST_F(CaixaEntradaTest, CodigosQueOCaixaEntende) {
   EXPECT_FALSE(entra("*2000"));
   EXPECT_EQ(venda.QtdeMultiplicar, 1);
   EXPECT_EQ(itensGravados().mid(antes), (QStringList{"7||1500|10|15000|C|9", "7||1000|10|10000|C|10"}));
+  // A barcode the server finds equal only with its trailing space is passed
+  // over for the internal code read beside it.
+  produto("000031", 50, "codigofornecedor='31 '");
+  produto("31", 50, "precovenda=6");
+  EXPECT_TRUE(entra("31"));
+  EXPECT_EQ(itensGravados().back(), "31||1|6|6|C|11");
 }
 
 // A price label of a weighable product printed with a zero total: the till reads
