@@ -531,7 +531,20 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   const QString referencia = produto.CodigoReferencia.isEmpty() ? p("codigofornecedor") : produto.CodigoReferencia;
   const QString codigoProduto = p("codigo"), empresaProduto = p("empresa");
   const bool balanca = cfg.CodigoDeBalanca(codigo);
-  const SaldoLido lido{p("tipoproduto"), pn("saldo")};
+  SaldoLido lido{p("tipoproduto"), pn("saldo")};
+  // The insert's reading of the till's rows (the new row's number and the
+  // totals) made now, with what they hold of this product for the balance
+  // check; it serves only the insert this entry posts.
+  struct EsqueceAoSair {
+    TCaixaDb& Db;
+    ~EsqueceAoSair() { Db.EsqueceLeitura(); }
+  } esquece{Db};
+  if (!balanca) {
+    const TCaixaDb::NoCaixaDoProduto noCaixa = Db.LeAntesDaInclusao(codigoProduto, empresaProduto);
+    lido.NoCaixaLido = true;
+    lido.NoCaixa = noCaixa.Qtde;
+    lido.Devolvido = noCaixa.Devolvido;
+  }
   if (!balanca &&
       !TestaSaldoBalcaoLido(S, QStringLiteral("caixa"), empresaProduto, codigoProduto, Venda.QtdeMultiplicar, lido))
     return {};

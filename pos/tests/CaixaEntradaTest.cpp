@@ -257,6 +257,26 @@ TEST_F(CaixaEntradaTest, EtiquetaSemPrecoDePesavelLeABalanca) {
   EXPECT_EQ(itensGravados().back(), "20000||1|10|10|C|2");
 }
 
+// The balance check counts what the till's rows already hold of the product,
+// read with the new row's number and the totals: with 5 in stock, 2 and 2
+// enter and 2 more are refused naming the 1 left; a row of it given back
+// frees its quantity, and rows of other products count for nothing.
+TEST_F(CaixaEntradaTest, SaldoContaOQueOCaixaJaTem) {
+  produto("71", 5);
+  produto("72", 50);
+  EXPECT_TRUE(entra("71*2"));
+  EXPECT_TRUE(entra("72*9"));
+  EXPECT_TRUE(entra("71*2"));
+  p.roteiro.limpa();
+  p.roteiro.responde("OK");
+  p.roteiro.responde("NAO");
+  EXPECT_FALSE(entra("71*2"));
+  EXPECT_TRUE(textos().contains("Ana, Solicitado [ 2 ] Disponível [ 1 ] !!!")) << textos().join(" / ").toStdString();
+  p.executa("insert into " + itens() + " (codigo,empresa,qtde,total,tipo,imprimiu) values ('71','LOJA',1,10,'D','N')");
+  EXPECT_TRUE(entra("71*2"));
+  EXPECT_EQ(itensGravados().back(), "71||2|10|20|C|4");
+}
+
 TEST_F(CaixaEntradaTest, RecusasDeixamOsItensComoEstavam) {
   produto("9", 50, "ativo='N'");
   produto("11", 50);
