@@ -184,14 +184,25 @@ ProdutoCaixa localizaProdutoCaixaLendo(const SessaoCaixa& S, const QString& Codi
                                               "limit 0,1) union all (select char_length(codigo),recno from estoque "
                                               "where empresa=:kvlempresa and codigo in (") +
                                marcas.join(u',') +
-                               QStringLiteral("))) kvachado join estoque on estoque.recno=kvachado.kvrecno order by "
-                                              "kvachado.kvordem"),
+                               QStringLiteral("))) kvachado straight_join estoque on estoque.recno=kvachado.kvrecno"),
                            valores);
-    for (c.First(); !c.Eof(); c.Next()) {
-      const bool fabrica = recibo::Num(c, QStringLiteral("kvordem")) == 0;
-      if (fabrica && recibo::Txt(c, QStringLiteral("codigofornecedor")).size() != Codigo.size()) continue;
+    // The candidates in their order, chosen here: an order by the server would
+    // sort the whole rows, long texts included, through a work table.
+    int escolhida = -1, linha = 0;
+    double melhor = 0;
+    for (c.First(); !c.Eof(); c.Next(), ++linha) {
+      const double ordem = recibo::Num(c, QStringLiteral("kvordem"));
+      if (ordem == 0 && recibo::Txt(c, QStringLiteral("codigofornecedor")).size() != Codigo.size()) continue;
+      if (escolhida < 0 || ordem < melhor) {
+        escolhida = linha;
+        melhor = ordem;
+      }
+    }
+    if (escolhida >= 0) {
+      c.First();
+      for (int k = 0; k < escolhida; ++k) c.Next();
       p.Recno = recibo::Txt(c, QStringLiteral("recno"));
-      p.Tipo = fabrica ? QStringLiteral("fabrica") : QStringLiteral("interno");
+      p.Tipo = melhor == 0 ? QStringLiteral("fabrica") : QStringLiteral("interno");
       // Another candidate beside it: the row is read again on its own.
       Lido = c.RecordCount() == 1;
       return p;
