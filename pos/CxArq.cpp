@@ -12,6 +12,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBipe.h"
 #include "platform/KvSysUtils.h"
@@ -330,20 +331,49 @@ void TCaixaDb::BalcaoMaqBeforePost(TDataSet* DataSet) {
   }
   if (DataSet->State() == dsInsert) {
     // The new row's number follows the last sale row's; the totals of the rows
-    // written so far come in the same reading (SomaCaixa's sums).
-    const recibo::Registro ultimo(
-        ConexaoLocal(),
-        QStringLiteral("select (select numero_item from ") + TabelaItens() +
-            QStringLiteral(" where coalesce(tipo,'')<>'D' order by recno desc limit 0,1) as numero_item,"
-                           "sum(case when coalesce(imprimiu,'')<>'E' and coalesce(tipo,'')<>'D' then total end) as "
-                           "venda,sum(case when tipo='D' then total end) as troca from ") +
-            TabelaItens());
-    DataSet->FieldByName(QStringLiteral("numero_item"))
-        ->SetAsString(QString::number(int(ultimo.Num(QStringLiteral("numero_item"))) + 1));
+    // written so far come in the same reading (SomaCaixa's sums), made now or
+    // just before by the entry.
+    if (!lidaAntes_.Lida) leSomasAntes(QString(), QString());
+    lidaAntes_.Lida = false;
+    DataSet->FieldByName(QStringLiteral("numero_item"))->SetAsString(QString::number(lidaAntes_.NumeroItem + 1));
     somasAntes_.Lidas = true;
-    somasAntes_.Venda = Currency(ultimo.Num(QStringLiteral("venda")));
-    somasAntes_.Troca = Currency(ultimo.Num(QStringLiteral("troca")));
+    somasAntes_.Venda = lidaAntes_.Venda;
+    somasAntes_.Troca = lidaAntes_.Troca;
   }
+}
+
+TCaixaDb::NoCaixaDoProduto TCaixaDb::leSomasAntes(const QString& Codigo, const QString& Empresa) {
+  const bool doProduto = !Codigo.isEmpty();
+  TZQuery z(ConexaoLocal());
+  AbreConsultaParametros(
+      &z, ConexaoLocal(),
+      QStringLiteral("select (select numero_item from ") + TabelaItens() +
+          QStringLiteral(" where coalesce(tipo,'')<>'D' order by recno desc limit 0,1) as numero_item,"
+                         "sum(case when coalesce(imprimiu,'')<>'E' and coalesce(tipo,'')<>'D' then total end) as "
+                         "venda,sum(case when tipo='D' then total end) as troca") +
+          (doProduto ? QStringLiteral(",sum(case when Codigo=:kvcodigo and imprimiu<>'E' and empresa=:kvempresa and "
+                                      "tipo<>'D' then qtde else 0 end) as s1,sum(case when Codigo=:kvcodigo and "
+                                      "tipo='D' then qtde else 0 end) as s2")
+                     : QString()) +
+          QStringLiteral(" from ") + TabelaItens(),
+      doProduto ? ParametrosSql{{QStringLiteral("kvcodigo"), Codigo}, {QStringLiteral("kvempresa"), Empresa}}
+                : ParametrosSql{});
+  // Each value as its text reads (a sum of no rows is none).
+  const auto valor = [&](const char* c) { return TextoParaDecimal(recibo::Txt(z, QString::fromLatin1(c))); };
+  lidaAntes_.Lida = true;
+  lidaAntes_.NumeroItem = int(valor("numero_item"));
+  lidaAntes_.Venda = Currency(valor("venda"));
+  lidaAntes_.Troca = Currency(valor("troca"));
+  NoCaixaDoProduto r;
+  if (doProduto) {
+    r.Qtde = valor("s1");
+    r.Devolvido = valor("s2");
+  }
+  return r;
+}
+
+TCaixaDb::NoCaixaDoProduto TCaixaDb::LeAntesDaInclusao(const QString& Codigo, const QString& Empresa) {
+  return leSomasAntes(Codigo, Empresa);
 }
 
 void TCaixaDb::BalcaoMaqAfterPost(TDataSet* DataSet) {

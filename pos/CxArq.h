@@ -176,6 +176,16 @@ public:
   void GuardaInclusao(bool Liga);
   void ConfirmaLinhaGrade();
   void SaiGrade();
+  // The reading the next insert of an item makes (its number and the totals of
+  // the rows written), made now with what the till's rows hold of product
+  // Codigo of company Empresa (its lines not marked "E", and those given back),
+  // which the balance check takes; the insert posted before EsqueceLeitura uses
+  // it instead of reading again.
+  struct NoCaixaDoProduto {
+    double Qtde = 0, Devolvido = 0;
+  };
+  NoCaixaDoProduto LeAntesDaInclusao(const QString& Codigo, const QString& Empresa);
+  void EsqueceLeitura() { lidaAntes_.Lida = false; }
   // Opens PagarTmp on the workstation's instalments, with its handlers.
   void AbrePagarTmp();
   // An instalment due later than its form of payment allows is refused.
@@ -221,6 +231,7 @@ private:
   void loteDoItem(TDataSet* DataSet);
   // The id the grid or batch window answered becomes the new row's recno.
   void recnoDaResposta(TDataSet* DataSet, const QString& Resposta);
+  NoCaixaDoProduto leSomasAntes(const QString& Codigo, const QString& Empresa);
   // Positions Estoque on the row's product; returns the company it was sought in.
   QString abreProduto(TDataSet* DataSet);
   // The typed number; a negative one cancels the row and aborts.
@@ -235,4 +246,10 @@ private:
     bool Lidas = false;
     Currency Venda = 0, Troca = 0;
   } somasAntes_;
+  // The same reading made ahead by LeAntesDaInclusao, with the last row's number.
+  struct LeituraAntes {
+    bool Lida = false;
+    int NumeroItem = 0;
+    Currency Venda = 0, Troca = 0;
+  } lidaAntes_;
 };

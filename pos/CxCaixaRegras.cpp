@@ -148,10 +148,66 @@ int VelocidadeDoLeitor(const QString& Texto) {
   return 9600;
 }
 
-ProdutoCaixa LocalizaProdutoCaixa(const SessaoCaixa& S, const QString& Codigo, const QString& Empresa) {
+namespace {
+
+// The product's row read with the lookup itself: the dataset that takes it, its
+// columns (of estoque, and subqueries on it) and the values of their placeholders.
+struct LinhaDoProdutoCaixa {
+  TZQuery* Consulta = nullptr;
+  QString Colunas;
+  ParametrosSql Parametros;
+};
+
+// The lookup of LocalizaProdutoCaixa; with Linha, a barcode or internal code
+// found reads the product's row in the same statement, and Lido tells that
+// Linha's dataset holds it (and it alone).
+ProdutoCaixa localizaProdutoCaixaLendo(const SessaoCaixa& S, const QString& Codigo, const QString& Empresa,
+                                       const LinhaDoProdutoCaixa* Linha, bool& Lido) {
+  Lido = false;
   ProdutoCaixa p;
   const bool balanca = S.Config.CodigoDeBalanca(Codigo);
-  if (!balanca) {
+  if (!balanca && Linha) {
+    // The same candidates in the same order, each joined to its row.
+    ParametrosSql valores = Linha->Parametros;
+    valores.append({QStringLiteral("kvlcodigo"), Codigo});
+    valores.append({QStringLiteral("kvlempresa"), Empresa});
+    QStringList marcas;
+    for (int zeros = 0; zeros <= 5; ++zeros) {
+      marcas << QStringLiteral(":kvlc%1").arg(zeros);
+      valores.append({QStringLiteral("kvlc%1").arg(zeros), QString(QString(zeros, u'0') + Codigo)});
+    }
+    TZQuery& c = *Linha->Consulta;
+    AbreConsultaParametros(&c, S.Rede,
+                           QStringLiteral("select ") + Linha->Colunas +
+                               QStringLiteral(",kvachado.kvordem from ((select 0 as kvordem,recno as kvrecno from "
+                                              "estoque where CodigoFornecedor=:kvlcodigo and Empresa=:kvlempresa "
+                                              "limit 0,1) union all (select char_length(codigo),recno from estoque "
+                                              "where empresa=:kvlempresa and codigo in (") +
+                               marcas.join(u',') +
+                               QStringLiteral("))) kvachado straight_join estoque on estoque.recno=kvachado.kvrecno"),
+                           valores);
+    // The candidates in their order, chosen here: an order by the server would
+    // sort the whole rows, long texts included, through a work table.
+    int escolhida = -1, linha = 0;
+    double melhor = 0;
+    for (c.First(); !c.Eof(); c.Next(), ++linha) {
+      const double ordem = recibo::Num(c, QStringLiteral("kvordem"));
+      if (ordem == 0 && recibo::Txt(c, QStringLiteral("codigofornecedor")).size() != Codigo.size()) continue;
+      if (escolhida < 0 || ordem < melhor) {
+        escolhida = linha;
+        melhor = ordem;
+      }
+    }
+    if (escolhida >= 0) {
+      c.First();
+      for (int k = 0; k < escolhida; ++k) c.Next();
+      p.Recno = recibo::Txt(c, QStringLiteral("recno"));
+      p.Tipo = melhor == 0 ? QStringLiteral("fabrica") : QStringLiteral("interno");
+      // Another candidate beside it: the row is read again on its own.
+      Lido = c.RecordCount() == 1;
+      return p;
+    }
+  } else if (!balanca) {
     // The barcode, then the internal code as typed or with up to five zeros in
     // front (the fewest first), in one reading.
     QStringList codigos;
@@ -210,6 +266,13 @@ ProdutoCaixa LocalizaProdutoCaixa(const SessaoCaixa& S, const QString& Codigo, c
     }
   }
   return p;
+}
+
+}  // namespace
+
+ProdutoCaixa LocalizaProdutoCaixa(const SessaoCaixa& S, const QString& Codigo, const QString& Empresa) {
+  bool lido = false;
+  return localizaProdutoCaixaLendo(S, Codigo, Empresa, nullptr, lido);
 }
 
 SessaoCaixa SessaoDeAberturaCaixa() {
@@ -409,7 +472,19 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   EscolhaUnidadeRelacionada relacionada;
   const ConfiguracaoCaixa& cfg = S.Config;
   const QString empresaEstoque = Venda.EmpresaCaptura.isEmpty() ? S.Empresa : Venda.EmpresaCaptura;
-  ProdutoCaixa produto = LocalizaProdutoCaixa(S, codigo, empresaEstoque);
+  // The product's row with, in the same reading, what its price rules need and
+  // the seller's percentage (null when the seller is not registered); read with
+  // the lookup when a barcode or internal code finds it.
+  const LinhaDoProdutoCaixa linhaProduto{
+      &Db.Estoque,
+      QStringLiteral("estoque.*") + ColunasPrecoLido() +
+          QStringLiteral(",(select coalesce(vendedor.Percentual,0) from vendedor where vendedor.Empresa=:kvempresa and "
+                         "vendedor.Nome=:kvvendedor limit 1) as kvpercentual"),
+      {{QStringLiteral("kvcliente"), Venda.Cliente.trimmed()},
+       {QStringLiteral("kvempresa"), S.Empresa},
+       {QStringLiteral("kvvendedor"), Venda.Vendedor}}};
+  bool produtoLido = false;
+  ProdutoCaixa produto = localizaProdutoCaixaLendo(S, codigo, empresaEstoque, &linhaProduto, produtoLido);
   const QString naoExiste =
       S.Apelido() + QStringLiteral(", código do produto [") + codigo + QStringLiteral("] não existe, verifique !!!");
   if (produto.Recno.isEmpty()) {
@@ -441,17 +516,14 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
       return recusaEntradaCaixa(naoExiste);
     }
   }
-  // The product's row with, in the same reading, what its price rules need and
-  // the seller's percentage (null when the seller is not registered).
-  AbreConsultaParametros(&Db.Estoque, S.Rede,
-                         QStringLiteral("select estoque.*") + ColunasPrecoLido() +
-                             QStringLiteral(",(select coalesce(vendedor.Percentual,0) from vendedor where "
-                                            "vendedor.Empresa=:kvempresa and vendedor.Nome=:kvvendedor limit 1) as "
-                                            "kvpercentual from estoque where recno=:kvrecno limit 0,1"),
-                         {{QStringLiteral("kvcliente"), Venda.Cliente.trimmed()},
-                          {QStringLiteral("kvempresa"), S.Empresa},
-                          {QStringLiteral("kvvendedor"), Venda.Vendedor},
-                          {QStringLiteral("kvrecno"), produto.Recno}});
+  if (!produtoLido) {
+    ParametrosSql valores = linhaProduto.Parametros;
+    valores.append({QStringLiteral("kvrecno"), produto.Recno});
+    AbreConsultaParametros(&Db.Estoque, S.Rede,
+                           QStringLiteral("select ") + linhaProduto.Colunas +
+                               QStringLiteral(" from estoque where recno=:kvrecno limit 0,1"),
+                           valores);
+  }
   if (Db.Estoque.IsEmpty()) {
     return recusaEntradaCaixa(naoExiste);
   }
@@ -470,7 +542,20 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   const QString referencia = produto.CodigoReferencia.isEmpty() ? p("codigofornecedor") : produto.CodigoReferencia;
   const QString codigoProduto = p("codigo"), empresaProduto = p("empresa");
   const bool balanca = cfg.CodigoDeBalanca(codigo);
-  const SaldoLido lido{p("tipoproduto"), pn("saldo")};
+  SaldoLido lido{p("tipoproduto"), pn("saldo")};
+  // The insert's reading of the till's rows (the new row's number and the
+  // totals) made now, with what they hold of this product for the balance
+  // check; it serves only the insert this entry posts.
+  struct EsqueceAoSair {
+    TCaixaDb& Db;
+    ~EsqueceAoSair() { Db.EsqueceLeitura(); }
+  } esquece{Db};
+  if (!balanca) {
+    const TCaixaDb::NoCaixaDoProduto noCaixa = Db.LeAntesDaInclusao(codigoProduto, empresaProduto);
+    lido.NoCaixaLido = true;
+    lido.NoCaixa = noCaixa.Qtde;
+    lido.Devolvido = noCaixa.Devolvido;
+  }
   if (!balanca &&
       !TestaSaldoBalcaoLido(S, QStringLiteral("caixa"), empresaProduto, codigoProduto, Venda.QtdeMultiplicar, lido))
     return {};

@@ -3,6 +3,7 @@
 #include <QMap>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -11,6 +12,7 @@
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -159,7 +161,8 @@ TotaisVenda totaisDosItens(const QList<Linha>& itens) {
   return t;
 }
 
-void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& numero, const MomentoServidor& agora) {
+void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& numero, const MomentoServidor& agora,
+                 std::optional<double> percentualVendedor, const QVariantList& icms) {
   const SessaoCaixa& S = d.Args.Sessao;
   const TotaisVenda& t = w.totais;
   const Currency desconto = d.Valores.Desconto;
@@ -179,9 +182,12 @@ void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& num
   Currency vlcomissao = 0;
   if (!d.Args.Sessao.Config.ComissaoProduto) {
     const double p =
-        recibo::Registro(S.Rede, QStringLiteral("select percentual from vendedor where nome=") + q(d.Args.Vendedor) +
-                                     QStringLiteral(" and empresa=") + q(S.Empresa) + QStringLiteral(" limit 0,1"))
-            .Num(QStringLiteral("percentual"));
+        percentualVendedor
+            ? *percentualVendedor
+            : recibo::Registro(S.Rede, QStringLiteral("select percentual from vendedor where nome=") +
+                                           q(d.Args.Vendedor) + QStringLiteral(" and empresa=") + q(S.Empresa) +
+                                           QStringLiteral(" limit 0,1"))
+                  .Num(QStringLiteral("percentual"));
     if (p > 0) {
       comissao = p;
       vlcomissao = DinheiroVezes(qMax(t.Total - desconto - t.Troca, Currency()), p / 100);
@@ -192,8 +198,7 @@ void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& num
                    q(S.Empresa) + QStringLiteral(" and maquina=") + q(S.Maquina) + QStringLiteral(" and numero=") +
                    q(d.Args.NumeroDocumento),
                S.Rede);
-  insereLinha(S.Rede, QStringLiteral("venda"),
-              {{QStringLiteral("Numero"), numero},
+  Colunas cabecalho{{QStringLiteral("Numero"), numero},
                {QStringLiteral("emissao"), dataHora(agora.DataHoraTexto)},
                {QStringLiteral("natureza"), S.Config.CaixaCfopNfcecab},
                {QStringLiteral("serie"), QString()},
@@ -212,7 +217,12 @@ void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& num
                {QStringLiteral("CupomFiscal"), QString()},
                {QStringLiteral("modelo"), QString()},
                {QStringLiteral("Vendedor"), d.Args.Vendedor},
-               {QStringLiteral("totaltroca"), num(t.Troca)}});
+               {QStringLiteral("totaltroca"), num(t.Troca)}};
+  // The ICMS of the items, when computed before them.
+  if (icms.size() == 4)
+    cabecalho << qMakePair(QStringLiteral("ValorBCIcms"), icms[0]) << qMakePair(QStringLiteral("ValorIcms"), icms[1])
+              << qMakePair(QStringLiteral("ValorBCIcmsST"), icms[2]) << qMakePair(QStringLiteral("ValorIcmsST"), icms[3]);
+  insereLinha(S.Rede, QStringLiteral("venda"), cabecalho);
   // Items taken from another company's stock: an internal entry here and an
   // internal exit there, per company, in the order of their codes.
   QMap<QString, QList<const Linha*>> porEmpresa;
@@ -306,11 +316,20 @@ QList<QPair<qint64, double>> baixasDaVenda(const SessaoCaixa& S, const Leitura& 
 // The sale's items, each row written once with its final values: the ICMS of
 // the product for the customer, the kind of tax, the PIS and COFINS. The rows the
 // tax routines need are read once for the whole sale (fiscal).
-void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& numero, const MomentoServidor& agora,
-                   LeituraFiscal& fiscal, bool gradeEmUso) {
+// One row of the sale's items as it will be written, with the work row it came
+// from, whether work on it follows its writing (it goes alone) and what that
+// work needs.
+struct LinhaDetalhe {
+  const Linha* item = nullptr;
+  Colunas linha;
+  bool sozinha = false, servico = false, devolvido = false;
+  QString empresaItem;
+};
+
+QList<LinhaDetalhe> montaDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& numero,
+                                 const MomentoServidor& agora, LeituraFiscal& fiscal, bool gradeEmUso, bool partilha) {
   const SessaoCaixa& S = d.Args.Sessao;
-  const bool partilha = PartilhaIcmsSeAplica(S.Empresa, d.Args.Cliente, &fiscal);
-  LinhasJuntas juntas(S.Rede, QStringLiteral("vendadet"));
+  QList<LinhaDetalhe> detalhe;
   for (const Linha& i : w.itens) {
     if (MaiusculoSemAspas(i["imprimiu"]) == u"E" || MaiusculoSemAspas(i["empresa"]) != MaiusculoSemAspas(S.Empresa))
       continue;
@@ -389,12 +408,69 @@ void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& n
       return s["codigo"] == i["codigo"] && s["registro"] == i["recno"];
     });
     const bool comLote = !i["lote"].isEmpty() && i["imprimiu"] == u"*";
-    if (!partilha && !servico && !comSerial && !gradeEmUso && !comLote) {
+    detalhe.append({&i, linha, partilha || servico || comSerial || gradeEmUso || comLote, servico, devolvido, empresaItem});
+  }
+  return detalhe;
+}
+
+// The ICMS of items all written together, computed before they are: the rows
+// the tax reads (those given back have none).
+IcmsDosItens icmsDoDetalhe(const DadosFinalizacao& d, const QList<LinhaDetalhe>& detalhe, LeituraFiscal& fiscal) {
+  const SessaoCaixa& S = d.Args.Sessao;
+  QList<ItemIcms> itens;
+  QList<qsizetype> posicoes;
+  for (qsizetype k = 0; k < detalhe.size(); ++k) {
+    if (detalhe[k].devolvido) continue;
+    const auto coluna = [&](const char* nome) {
+      for (const auto& [c, v] : detalhe[k].linha)
+        if (c.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) return v;
+      return QVariant();
+    };
+    ItemIcms i;
+    i.Codigo = coluna("Codigo").toString();
+    i.Empresa = coluna("Empresa").toString();
+    i.SitTrib = coluna("SitTrib").toString();
+    i.Tipo = coluna("Tipo").toString();
+    i.Total = coluna("Total").toString().toDouble();
+    i.Icms = coluna("Icms").toDouble();
+    i.IcmsSubstituicao = coluna("IcmsSubstituicao").toDouble();
+    i.ReducaoBase = coluna("ReducaoBase").toDouble();
+    i.Mva = coluna("mva").toDouble();
+    itens << i;
+    posicoes << k;
+  }
+  IcmsDosItens calculado = CalculaIcmsItens(S.Config, itens, d.Args.Cliente, S.Empresa, 0, S.Rede, &fiscal);
+  // Back to the positions of the rows, those given back without values.
+  IcmsDosItens r = calculado;
+  r.Itens = QList<QVariantList>(detalhe.size());
+  for (qsizetype k = 0; k < posicoes.size(); ++k) r.Itens[posicoes[k]] = calculado.Itens[k];
+  return r;
+}
+
+// Writes the sale's items: those with work after them alone and at once, the
+// others together; with Icms (all of them together) each with its ICMS, else the
+// ICMS is computed from the rows written.
+void gravaDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& numero, LeituraFiscal& fiscal,
+                  bool gradeEmUso, bool partilha, const QList<LinhaDetalhe>& detalhe, const IcmsDosItens* Icms) {
+  const SessaoCaixa& S = d.Args.Sessao;
+  LinhasJuntas juntas(S.Rede, QStringLiteral("vendadet"));
+  for (qsizetype k = 0; k < detalhe.size(); ++k) {
+    const LinhaDetalhe& ld = detalhe[k];
+    const Linha& i = *ld.item;
+    const bool servico = ld.servico;
+    const QString& empresaItem = ld.empresaItem;
+    if (!ld.sozinha) {
+      Colunas linha = ld.linha;
+      if (Icms && !Icms->Itens[k].isEmpty()) {
+        const QVariantList& v = Icms->Itens[k];
+        linha << qMakePair(QStringLiteral("ValorBCIcms"), v[0]) << qMakePair(QStringLiteral("ValorIcms"), v[1])
+              << qMakePair(QStringLiteral("ValorBCIcmsST"), v[2]) << qMakePair(QStringLiteral("ValorIcmsST"), v[3]);
+      }
       juntas.junta(linha);
       continue;
     }
     juntas.grava();
-    insereLinha(S.Rede, QStringLiteral("vendadet"), linha);
+    insereLinha(S.Rede, QStringLiteral("vendadet"), ld.linha);
     const QString recno = QString::number(S.Rede->LastInsertId());
     if (partilha) CalculaPartilhaIcms(QStringLiteral("vendadet"), QString(), recno, &fiscal);
     if (servico) ImpostosServicoCabecalho(QStringLiteral("vendadet"), QStringLiteral("venda"), S.Empresa, numero);
@@ -426,6 +502,7 @@ void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& n
                             i.num("qtde"));
   }
   juntas.grava();
+  if (Icms) return;
   // The header was written by this posting, without freight.
   fiscal.DefineFreteDoCabecalho(0);
   CalculaIcmsMovimento(S.Config, QStringLiteral("vendadet"), d.Args.Cliente, S.Empresa, numero, QString(), QString(),
@@ -550,6 +627,23 @@ void lancarTroco(const DadosFinalizacao& d, const QString& numero, const Momento
                {QStringLiteral("FormaPagamento"), QStringLiteral("( - ) Troco")}});
 }
 
+// The workstation's header table as the shared connection reaches it: through
+// the same connection, or another one to the same server with the same login
+// (then named with its database); empty when the work tables are on another
+// server, or it cannot be told.
+QString balcaoPelaRede(const SessaoCaixa& S) {
+  if (!S.Local || !S.Rede) return {};
+  const QString tabela = recibo::TabelaBalcao(S);
+  if (S.Local == S.Rede) return tabela;
+  const auto porta = [](const TZConnection* c) { return c->Port() > 0 ? c->Port() : 3306; };
+  const QString host = S.Local->HostName().trimmed(), base = S.Local->Database().trimmed();
+  if (host.isEmpty() || host.compare(S.Rede->HostName().trimmed(), Qt::CaseInsensitive) != 0 ||
+      porta(S.Local) != porta(S.Rede) || S.Local->User() != S.Rede->User() || !kvschema::NomeSimples(base) ||
+      !kvschema::NomeSimples(tabela))
+    return {};
+  return base == S.Rede->Database().trimmed() ? tabela : u'`' + base + QStringLiteral("`.") + tabela;
+}
+
 bool ehOP(const DadosFinalizacao& d) { return d.Args.NumeroPainel.startsWith(QLatin1String("OP")); }
 bool capturandoOS(const DadosFinalizacao& d) { return d.Args.Captura == CapturaVenda::OrdemServico; }
 
@@ -581,9 +675,18 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
   }
   const QString numeroPago = PrimeiroPreenchido(d.Numero, venda.NumeroVenda);
   // The work rows are becoming this sale: a till that finds the sale stored
-  // clears them instead of offering them again.
-  recibo::ExecutaNaEstacao(
-      S, QStringLiteral("update ") + recibo::TabelaBalcao(S) + QStringLiteral(" set Numero=") + q(numeroPago));
+  // clears them instead of offering them again. Where the shared connection
+  // reaches the workstation's header, the mark is written in the posting itself
+  // (set exactly when the sale is stored, one flush of the log fewer); else it is
+  // on the disk before the posting starts.
+  const QString balcaoNaRede = balcaoPelaRede(S);
+  const auto marcaBalcao = [&] {
+    ExecutaSqlLancamento(QStringLiteral("update ") + balcaoNaRede + QStringLiteral(" set Numero=:kvnumero"),
+                         {{QStringLiteral("kvnumero"), numeroPago}}, S.Rede);
+  };
+  if (balcaoNaRede.isEmpty())
+    recibo::ExecutaNaEstacao(
+        S, QStringLiteral("update ") + recibo::TabelaBalcao(S) + QStringLiteral(" set Numero=") + q(numeroPago));
   const Currency credito = w.totais.Troca;
   const Currency devido = w.totais.Total - credito;
   int vezes = 0;
@@ -610,16 +713,22 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     if (vezes++ > 0) ++repeticoes();
     numero = numeroPago;
     baixas.clear();
-    // One reading gives every row of the sale the server's time, and tells
-    // whether the shop uses grids and raw materials at all.
+    if (!balcaoNaRede.isEmpty()) marcaBalcao();
+    // One reading gives every row of the sale the server's time, tells whether
+    // the shop uses grids and raw materials at all, and the seller's percentage.
+    std::optional<double> percentual;
     {
       TZQuery z(S.Rede);
-      if (AbreConsulta(&z, S.Rede,
-                       QStringLiteral("select localtimestamp,exists(select 1 from grade),exists(select 1 from kitprima)")) &&
+      if (AbreConsultaParametros(&z, S.Rede,
+                                 QStringLiteral("select localtimestamp,exists(select 1 from grade),exists(select 1 from "
+                                                "kitprima),(select percentual from vendedor where nome=:kvvendedor and "
+                                                "empresa=:kvempresa limit 0,1)"),
+                                 {{QStringLiteral("kvvendedor"), d.Args.Vendedor}, {QStringLiteral("kvempresa"), S.Empresa}}) &&
           !z.IsEmpty()) {
         agora = MomentoDoServidor(FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), z.Fields(0)->AsDateTime()));
         gradeEmUso = z.Fields(1)->AsInteger() != 0;
         materiaPrima = z.Fields(2)->AsInteger() != 0;
+        percentual = z.Fields(3)->IsNull() ? 0.0 : z.Fields(3)->AsFloat();
       } else {
         agora = AgoraServidor(S.Rede);
         gradeEmUso = !ExisteTabela(QStringLiteral("grade"), QStringLiteral("rede"), QStringLiteral("recno"));
@@ -634,11 +743,19 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
           fiscal.LeProdutos(codigos);
           fiscal.LeTributos(tributos);
           baixas = baixasDaVenda(S, w, fiscal);
-          lancarVenda(d, w, numero, agora);
+          // The items' rows made first: when none has work after its writing,
+          // their ICMS and the header's are computed before anything is
+          // written, and each row is written once with its final values.
+          const bool partilha = PartilhaIcmsSeAplica(S.Empresa, d.Args.Cliente, &fiscal);
+          const QList<LinhaDetalhe> detalhe = montaDetalhe(d, w, numero, agora, fiscal, gradeEmUso, partilha);
+          std::optional<IcmsDosItens> icms;
+          if (std::none_of(detalhe.cbegin(), detalhe.cend(), [](const LinhaDetalhe& l) { return l.sozinha; }))
+            icms = icmsDoDetalhe(d, detalhe, fiscal);
+          lancarVenda(d, w, numero, agora, percentual, icms ? icms->Cabecalho : QVariantList());
           if (!UtilizaBonusFidelidade(d.Valores.Forma[2], d.Args.Cliente, numero, S.Empresa, QStringLiteral("venda"),
                                       double(d.Valores.Pagamento[2])))
             throw EAbort();
-          lancarDetalhe(d, w, numero, agora, fiscal, gradeEmUso);
+          gravaDetalhe(d, w, numero, fiscal, gradeEmUso, partilha, detalhe, icms ? &*icms : nullptr);
         } else {
           numero = d.Args.NumeroDocumento;
         }
@@ -797,11 +914,18 @@ bool FinalizarPagamento(TVendaEmCurso& venda, DadosFinalizacao& d) {
 
 void LimparDadosVendaPaga(const SessaoCaixa& S, TVendaEmCurso& venda) {
   venda.LimpaCaptura();
-  LimpaCabecalhoCompleto(S);
   venda.CreditoTroca = 0;
   venda.ValorValeTroco = 0;
   MostraAlerta(QStringLiteral("Liberando caixa para nova operação"));
-  recibo::ExecutaNaEstacao(S, QStringLiteral("delete from ") + S.TabelaMaquina(QStringLiteral("itbalcao")));
+  // The items and the header's mark go together: items left behind without the
+  // mark would be offered again as a sale still to pay.
+  if (!S.Local) throw EDatabaseError(QStringLiteral("a estação não tem conexão com suas tabelas de trabalho"));
+  ExecutaLancamento(
+      [&] {
+        LimpaCabecalhoCompleto(S);
+        ExecutaSqlLancamento(QStringLiteral("delete from ") + S.TabelaMaquina(QStringLiteral("itbalcao")), {}, S.Local);
+      },
+      S.Local);
   ExecutaSql(QStringLiteral("delete from grademovimento where empresa=") + q(S.Empresa) +
                  QStringLiteral(" and numero=") + q(QString()) + QStringLiteral(" and maquina=") + q(S.Maquina),
              S.Rede);

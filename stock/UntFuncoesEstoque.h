@@ -423,6 +423,25 @@ TotaisImpostos CalculaIcmsMovimento(const ConfiguracaoCaixa& Config, const QStri
                                     const QString& Empresa, const QString& Numero, const QString& Acrescimo,
                                     const QString& Importacao, const QString& Recno, TZConnection* Conexao = nullptr,
                                     LeituraFiscal* Leitura = nullptr);
+// The columns of an item not yet written that its ICMS depends on, as the row
+// will hold them (a row whose base the user set is not computed here).
+struct ItemIcms {
+  QString Codigo, Empresa, SitTrib, Tipo;
+  double Total = 0, Icms = 0, IcmsSubstituicao = 0, ReducaoBase = 0, Mva = 0, VlIpi = 0;
+};
+// The ICMS of a movement's items computed before they are written, as
+// CalculaIcmsMovimento computes it once they are (no freight of an item, the
+// header's Frete, no surcharge nor import): each item's ValorBCIcms, ValorIcms,
+// ValorBCIcmsST and ValorIcmsST, the header's, and the totals; so the rows and
+// the header are written once with their final values.
+struct IcmsDosItens {
+  QList<QVariantList> Itens;
+  QVariantList Cabecalho;
+  TotaisImpostos Totais;
+};
+IcmsDosItens CalculaIcmsItens(const ConfiguracaoCaixa& Config, const QList<ItemIcms>& Itens, const QString& Cliente,
+                              const QString& Empresa, double Frete, TZConnection* Conexao = nullptr,
+                              LeituraFiscal* Leitura = nullptr);
 void CalculaPisCofinsMovimento(const QString& Recno, const QString& Tipo, bool Recalcula);
 // The PIS and COFINS columns of an item of product Codigo (sale codes, or the
 // purchase codes when Compra) with its quantity and total, as the column and

@@ -241,12 +241,19 @@ bool testaSaldoBalcao(const SessaoCaixa& S, const QString& Origem, const QString
     // the lines given back ("D").
     QString linhas = QStringLiteral("imprimiu<>'E' and empresa=") + q(Empresa) + QStringLiteral(" and tipo<>'D'");
     if (RecnoIgnorar != 0) linhas += QStringLiteral(" and recno<>") + QString::number(RecnoIgnorar);
-    const Registro somas = registro(QStringLiteral("select sum(case when ") + linhas +
-                                        QStringLiteral(" then qtde else 0 end) as s1,sum(case when tipo='D' then qtde "
-                                                       "else 0 end) as s2 from ") +
-                                        tabela + QStringLiteral(" where Codigo=") + q(Codigo),
-                                    S.Local);
-    const double s1 = somas.num(QStringLiteral("s1")), s2 = somas.num(QStringLiteral("s2"));
+    double s1 = 0, s2 = 0;
+    if (lido && Lido->NoCaixaLido && RecnoIgnorar == 0) {
+      s1 = Lido->NoCaixa;
+      s2 = Lido->Devolvido;
+    } else {
+      const Registro somas = registro(QStringLiteral("select sum(case when ") + linhas +
+                                          QStringLiteral(" then qtde else 0 end) as s1,sum(case when tipo='D' then qtde "
+                                                         "else 0 end) as s2 from ") +
+                                          tabela + QStringLiteral(" where Codigo=") + q(Codigo),
+                                      S.Local);
+      s1 = somas.num(QStringLiteral("s1"));
+      s2 = somas.num(QStringLiteral("s2"));
+    }
     const double saldo = lido ? Lido->Saldo : p.num(QStringLiteral("saldo"));
     const double noCaixa = s1 - s2;
     if (saldo >= Qtde + noCaixa) return true;

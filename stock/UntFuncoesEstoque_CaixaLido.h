@@ -7,9 +7,14 @@
 struct SaldoLido {
   QString TipoProduto;
   double Saldo = 0;
+  // What the till's lines already hold of the product (its lines not marked "E",
+  // and those given back), when read with another reading of the lines.
+  bool NoCaixaLido = false;
+  double NoCaixa = 0, Devolvido = 0;
 };
 // The balance check: the first check takes the product's type and balance from
-// the row and reads only the till's lines (a recount reads them again).
+// the row and reads only the till's lines, or takes them too when read (a
+// recount reads them again).
 bool TestaSaldoBalcaoLido(const QString& Origem, const QString& Empresa, const QString& Codigo, double Qtde,
                           const SaldoLido& Lido);
 

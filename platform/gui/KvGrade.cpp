@@ -157,6 +157,30 @@ private:
   TDBGrid* grade_;
 };
 
+// The indicator column: its sections show one mark or nothing, so the size of
+// each text is measured once (per font and style) instead of every time a row
+// comes in and the column's width is worked out again over all its rows.
+class IndicadorGrade : public QHeaderView {
+public:
+  explicit IndicadorGrade(QWidget* g) : QHeaderView(Qt::Vertical, g) {}
+
+protected:
+  QSize sectionSizeFromContents(int secao) const override {
+    const QString texto = model() ? model()->headerData(secao, Qt::Vertical, Qt::DisplayRole).toString() : QString();
+    if (const auto m = medidas_.constFind(texto); m != medidas_.cend()) return *m;
+    const QSize tamanho = QHeaderView::sectionSizeFromContents(secao);
+    medidas_.insert(texto, tamanho);
+    return tamanho;
+  }
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) medidas_.clear();
+    return QHeaderView::event(e);
+  }
+
+private:
+  mutable QHash<QString, QSize> medidas_;
+};
+
 }  // namespace
 
 // ---- TColumn
@@ -420,6 +444,7 @@ TDBGrid::TDBGrid(QWidget* parent)
       textos_(std::make_unique<TextosPreparados>()) {
   kv::IniciaGui();
   setHorizontalHeader(new CabecalhoGrade(this));
+  setVerticalHeader(new IndicadorGrade(this));
   setModel(modelo_);
   setItemDelegate(new DelegadoGrade(this));
   setSelectionMode(QAbstractItemView::SingleSelection);

@@ -58,6 +58,35 @@ TEST_F(Grade, ColumnsComeFromTheVisibleFieldsAndFollowTheCursor) {
   EXPECT_EQ(grade->SelectedField()->FieldName(), QStringLiteral("qtde"));
 }
 
+// The indicator column's marks are measured once each, and the column stays as
+// wide as Qt measures it over its rows, browsing, inserting and editing, with
+// rows coming in.
+TEST_F(Grade, IndicatorColumnKeepsTheWidthQtMeasures) {
+  QHeaderView comum(Qt::Vertical);
+  comum.setModel(grade->model());
+  comum.setFont(grade->verticalHeader()->font());
+  const auto largura = [&] { return grade->verticalHeader()->sizeHint().width(); };
+  const auto medida = [&] {
+    comum.headerDataChanged(Qt::Vertical, 0, grade->model()->rowCount() - 1);
+    return comum.sizeHint().width();
+  };
+  EXPECT_EQ(largura(), medida());
+  q.Append();
+  EXPECT_EQ(grade->model()->headerData(q.RecNo() - 1, Qt::Vertical).toString(), QStringLiteral("*"));
+  EXPECT_EQ(largura(), medida());
+  q.FieldByName(QStringLiteral("codigo"))->SetAsString(QStringLiteral("C3"));
+  q.Post();
+  q.First();
+  q.Edit();
+  EXPECT_EQ(largura(), medida());
+  q.Cancel();
+  for (int i = 0; i < 30; ++i) exec(QStringLiteral("insert into item (codigo, qtde) values ('D', 1)"));
+  q.Close();
+  q.Open();
+  EXPECT_EQ(grade->model()->rowCount(), 33);
+  EXPECT_EQ(largura(), medida());
+}
+
 TEST_F(Grade, DownOnTheLastRowAppendsOnceAndEscCancelsTheUntouchedRow) {
   q.Last();
   teclaEm(grade, Qt::Key_Down);

@@ -212,6 +212,12 @@ TEST_F(CaixaEntradaTest, CodigosQueOCaixaEntende) {
   EXPECT_FALSE(entra("*2000"));
   EXPECT_EQ(venda.QtdeMultiplicar, 1);
   EXPECT_EQ(itensGravados().mid(antes), (QStringList{"7||1500|10|15000|C|9", "7||1000|10|10000|C|10"}));
+  // A barcode the server finds equal only with its trailing space is passed
+  // over for the internal code read beside it.
+  produto("000031", 50, "codigofornecedor='31 '");
+  produto("31", 50, "precovenda=6");
+  EXPECT_TRUE(entra("31"));
+  EXPECT_EQ(itensGravados().back(), "31||1|6|6|C|11");
 }
 
 // A price label of a weighable product printed with a zero total: the till reads
@@ -249,6 +255,26 @@ TEST_F(CaixaEntradaTest, EtiquetaSemPrecoDePesavelLeABalanca) {
   mudaConfig([](ConfiguracaoCaixa& c) { c.Balanca.clear(); });
   EXPECT_TRUE(entra("2000012000000"));
   EXPECT_EQ(itensGravados().back(), "20000||1|10|10|C|2");
+}
+
+// The balance check counts what the till's rows already hold of the product,
+// read with the new row's number and the totals: with 5 in stock, 2 and 2
+// enter and 2 more are refused naming the 1 left; a row of it given back
+// frees its quantity, and rows of other products count for nothing.
+TEST_F(CaixaEntradaTest, SaldoContaOQueOCaixaJaTem) {
+  produto("71", 5);
+  produto("72", 50);
+  EXPECT_TRUE(entra("71*2"));
+  EXPECT_TRUE(entra("72*9"));
+  EXPECT_TRUE(entra("71*2"));
+  p.roteiro.limpa();
+  p.roteiro.responde("OK");
+  p.roteiro.responde("NAO");
+  EXPECT_FALSE(entra("71*2"));
+  EXPECT_TRUE(textos().contains("Ana, Solicitado [ 2 ] Disponível [ 1 ] !!!")) << textos().join(" / ").toStdString();
+  p.executa("insert into " + itens() + " (codigo,empresa,qtde,total,tipo,imprimiu) values ('71','LOJA',1,10,'D','N')");
+  EXPECT_TRUE(entra("71*2"));
+  EXPECT_EQ(itensGravados().back(), "71||2|10|20|C|4");
 }
 
 TEST_F(CaixaEntradaTest, RecusasDeixamOsItensComoEstavam) {

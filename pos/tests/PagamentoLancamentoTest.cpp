@@ -124,6 +124,36 @@ TEST_F(PagamentoLancamentoTest, LinhasDaVendaIguaisAImagemGuardada) {
     EXPECT_EQ(linhas.value(i).toStdString(), esperado.value(i).toStdString()) << "linha " << i + 1;
 }
 
+// A sale whose items all go in together gets their ICMS and the header's before
+// anything is written, and each row is written once: the rows hold what the
+// calculation from the written rows gives (run again on them, nothing changes),
+// for a customer of the company's state (reduction, substitution, fixed base)
+// and the final consumer.
+TEST_F(PagamentoLancamentoTest, IcmsCalculadoAntesIgualAoDasLinhasGravadas) {
+  for (const char* cliente : {"PF BA", "CONSUMIDOR"}) {
+    venda.Cliente = QString::fromUtf8(cliente);
+    vende("A", 2);
+    vende("B", 1);
+    vende("C", 3);
+    vende("E", 2);
+    DadosFinalizacao d = pagamento(125);
+    QStringList escritas;
+    kv::teste::defineFalhaLancamento([&](const QString& sql) {
+      escritas << sql.section(u' ', 0, 2);
+      return 0;
+    });
+    LancaVendaPaga(venda, d);
+    kv::teste::defineFalhaLancamento({});
+    EXPECT_FALSE(escritas.contains("update vendadet force")) << cliente;
+    EXPECT_NE(valor("select ValorBCIcms from venda where numero='" + d.Numero + "'"), "") << cliente;
+    const QStringList gravada = imagem();
+    CalculaIcmsMovimento(sessao.Config, QStringLiteral("vendadet"), venda.Cliente, QStringLiteral("LOJA"), d.Numero,
+                         QString(), QString(), QString(), &KvDb->Rede);
+    EXPECT_EQ(imagem(), gravada) << cliente;
+    p.executa("delete from " + sessao.TabelaMaquina(QStringLiteral("itbalcao")));
+  }
+}
+
 TEST_F(PagamentoLancamentoTest, DoisDeadlocksSeguidosAVendaGravadaUmaVezInteira) {
   vende("A", 2);
   vende("C", 1);

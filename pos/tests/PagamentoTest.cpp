@@ -573,6 +573,37 @@ TEST_F(PagamentoTest, VendaJaGravadaNaoEOferecidaDeNovo) {
   EXPECT_EQ(itensNaMesa(), "1");
 }
 
+// The mark that the work rows became a sale is written with the sale itself
+// when the work tables are on the shared server: a posting that fails leaves
+// the rows unmarked (offered again, nothing cleared), one that commits leaves
+// them marked with its number until the rows and the mark go together.
+TEST_F(PagamentoTest, MarcaDaVendaGravadaJuntoComAVenda) {
+  produto("40", 10);
+  vende("40", 1);
+  DadosFinalizacao d = pagamento(10);
+  kv::teste::defineFalhaLancamento(
+      [](const QString& sql) { return sql.startsWith(QLatin1String("update estoque")) ? 1146 : 0; });
+  EXPECT_ANY_THROW(LancaVendaPaga(venda, d));
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
+  EXPECT_EQ(valor("select Numero from " + cabecalho()), "");
+  EXPECT_FALSE(LimpaVendaJaGravada(sessao, venda));
+  EXPECT_EQ(itensNaMesa(), "1");
+  LancaVendaPaga(venda, d);
+  EXPECT_EQ(valor("select Numero from " + cabecalho()), d.Numero);
+  // The clearing that follows is whole or none: stopped before the items are
+  // gone, the mark stays with them, and the stored sale is not offered again.
+  kv::teste::defineFalhaLancamento(
+      [](const QString& sql) { return sql.startsWith(QLatin1String("delete from itbalcao")) ? 1146 : 0; });
+  EXPECT_ANY_THROW(LimpaVendaJaGravada(sessao, venda));
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(valor("select Numero from " + cabecalho()), d.Numero);
+  EXPECT_EQ(itensNaMesa(), "1");
+  EXPECT_TRUE(LimpaVendaJaGravada(sessao, venda));
+  EXPECT_EQ(itensNaMesa(), "0");
+  EXPECT_EQ(valor("select Numero from " + cabecalho()), "");
+}
+
 // The posting works for the session the till handed it, whatever the program's
 // globals say meanwhile: its user, company and workstation are the session's.
 TEST_F(PagamentoTest, LancamentoTrabalhaNaSessaoDoCaixa) {
