@@ -72,6 +72,7 @@
 #include "stock/gui/EstMovOperacoes.h"
 #include "stock/gui/EstMovConversao.h"
 #include "stock/gui/EstMovFiscal.h"
+#include "stock/gui/EstEntrega.h"
 #include "stock/gui/EstMovLaterais.h"
 #include "stock/gui/GrUnirVenda.h"
 #include "stock/gui/EstTransferencia.h"
@@ -277,6 +278,7 @@ void InstalaTelasDoPrograma() {
   InstalaFiscalMovimento();
   InstalaConversaoMovimento();
   InstalaLateraisMovimento();
+  InstalaEntregaMovimento();
   DefineAberturaMenu(QStringLiteral("UnirVenda"), [] { AbreUnirMovimentacao(formPrincipal()); });
   cxnotafiscal::DefineAberturaMovimentoVenda([](const QString& Numero) {
     PresetsMovimento p;
