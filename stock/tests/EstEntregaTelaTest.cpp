@@ -6,7 +6,9 @@
 #include <QTest>
 
 #include "platform/gui/KvDialogoGui.h"
+#include "app/core/KvIcones.h"
 #include "stock/gui/EstEntrega.h"
+#include "stock/gui/EstMov.h"
 #include "stock/tests/EstMovTeste.h"
 #include "tests/support/KvCliqueTeste.h"
 
@@ -180,6 +182,40 @@ TEST_F(EntregaTelaTest, PainelDeFiltroListaEVolta) {
                     }),
                     tecla(Qt::Key_Escape)});
   w.Ativar(QStringLiteral("LOJA"), QStringLiteral("VN-000010"));
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join('|').toStdString();
+}
+
+// The movement screen's delivery button opens the window over the focused
+// document, the movement minimised meanwhile and maximised again after.
+TEST_F(EntregaTelaTest, BotaoDoMovimentoAbreAEntregaDoDocumento) {
+  TFrmIcones icones;
+  icones.CriarSubPasta();
+  icones.CriarIcones();
+  p.executa("update venda set data=curdate() where numero='VN-000010'");
+  p.executa("insert into etentrega (empresa,numero,prazoentrega) values ('LOJA','VN-000010','2026-12-20')");
+  InstalaEntregaMovimento();
+  PresetsMovimento pr;
+  pr.Documento = QStringLiteral("VN-000010");
+  pr.Tipos = QStringList{QStringLiteral("Venda")};
+  pr.Modelo = QStringLiteral("Venda");
+  const SessaoMovimento s = sessaoEntrega({"vendaver"});
+  p.roteiro.janela({comoJanela<TEstoqueSaida>([&](TEstoqueSaida* t) {
+                      ASSERT_TRUE(t->BtEntrega->isVisible() && t->BtEntrega->isEnabled());
+                      p.roteiro.janela({comoJanela<TEstoqueEntrega>([&](TEstoqueEntrega* e) {
+                                          EXPECT_EQ(QApplication::activeModalWidget(), e);
+                                          EXPECT_EQ(t->WindowState(), wsMinimized);
+                                          EXPECT_EQ(e->FtNumero->text(), "VN-000010");
+                                          ASSERT_EQ(e->DbgEntrega->rowCount(), 1);
+                                          EXPECT_EQ(e->DbgEntrega->item(0, 3)->text(), "MARIA");
+                                        }),
+                                        tecla(Qt::Key_Escape)});
+                      clica(t->BtEntrega);
+                      EXPECT_EQ(QApplication::activeModalWidget(), t);
+                      EXPECT_EQ(t->WindowState(), wsMaximized);
+                    }),
+                    tecla(Qt::Key_Escape)});
+  AbreMovimentoEstoqueModal(pr, nullptr, &s);
+  DefineAcaoMovimento(QStringLiteral("BtEntrega"), {});
   EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join('|').toStdString();
 }
 
