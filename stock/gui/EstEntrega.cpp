@@ -108,6 +108,14 @@ TEstoqueEntrega::TEstoqueEntrega(const SessaoMovimento& Sessao, QWidget* owner)
     PnImprimir->setVisible(false);
     DbgEntrega->setFocus();
   };
+  // The filter and print panels float centred over the grids: shown, they
+  // leave the grids their height at 1366x768.
+  for (QFrame* pn : {PnFiltro, PnImprimir}) {
+    LayCentroFiltro->removeWidget(pn);
+    LayCentroImprimir->removeWidget(pn);
+    pn->setAutoFillBackground(true);
+    pn->hide();
+  }
   // The listings and the assembly form are not built yet: the print panel
   // and the survey stay closed.
   BtImprimir->setEnabled(false);
@@ -243,6 +251,7 @@ void TEstoqueEntrega::preencheEntregas() {
                   dataTexto(e.DataMontagem), e.Motorista},
                  kColunasEntrega, !e.Observacao.isEmpty());
   }
+  DbgEntrega->resizeColumnsToContents();
   preenchendo_ = false;
   if (!entregas_.isEmpty()) DbgEntrega->setCurrentCell(0, 4);
   carregaMontagens();
@@ -269,6 +278,7 @@ void TEstoqueEntrega::mostraMontagens() {
                   numeroEntrega(m.Desconto), numeroEntrega(m.Total)},
                  kColunasMontagem);
   }
+  DbgMontagem->resizeColumnsToContents();
   preenchendo_ = false;
   if (!montagens_.isEmpty()) DbgMontagem->setCurrentCell(0, 2);
   carregaOcorrencias();
@@ -300,8 +310,9 @@ void TEstoqueEntrega::mostraOcorrencias(bool Fabrica) {
                     dataHoraTexto(o.Solucionado)},
                    kColunasManutencao);
   }
+  g->resizeColumnsToContents();
   preenchendo_ = false;
-  if (!l.isEmpty()) g->setCurrentCell(0, Fabrica ? 2 : 2);
+  if (!l.isEmpty()) g->setCurrentCell(0, 2);
   QPlainTextEdit* m = Fabrica ? DbObsFabrica : DbObsManutencao;
   m->setPlainText(l.isEmpty() ? QString() : l.first().Observacao);
 }
@@ -392,7 +403,7 @@ void TEstoqueEntrega::BtIncluirClick() {
       estado_ = Estado::Inclui;
       mostraOcorrencias(fabrica);
       editavel(true);
-      grade(atual_)->setCurrentCell(0, fabrica ? 2 : 2);
+      grade(atual_)->setCurrentCell(0, 2);
       grade(atual_)->setFocus();
       return;
     }
@@ -627,6 +638,10 @@ void TEstoqueEntrega::teclaGrade(Etapa E, QObject*, int& Key, TShiftState Shift)
 
 void TEstoqueEntrega::BtFiltroClick() {
   if (EmEdicao()) BtGravarClick();
+  PnFiltro->adjustSize();
+  const QSize t = PnFiltro->size().boundedTo(size());
+  PnFiltro->setGeometry((width() - t.width()) / 2, (height() - t.height()) / 2, t.width(), t.height());
+  PnFiltro->raise();
   PnFiltro->setVisible(true);
   FtNumero->setFocus();
 }

@@ -159,6 +159,11 @@ TEST_F(EntregaTelaTest, PainelDeFiltroListaEVolta) {
                       EXPECT_EQ(t->DbgEntrega->rowCount(), 1);
                       clica(t->BtFiltro);
                       ASSERT_TRUE(t->PnFiltro->isVisible());
+                      // Centred over the grids, the window keeping its size.
+                      const QSize antes = t->size();
+                      EXPECT_TRUE(t->rect().contains(t->PnFiltro->geometry()));
+                      EXPECT_NEAR(t->PnFiltro->geometry().center().x(), t->rect().center().x(), 2);
+                      EXPECT_EQ(t->size(), antes);
                       EXPECT_EQ(QApplication::focusWidget(), t->FtNumero);
                       clica(t->LimparFiltro);
                       EXPECT_EQ(t->FtNumero->text(), "");
