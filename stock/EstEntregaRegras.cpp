@@ -1,6 +1,7 @@
 // The delivery window's rules: list statement, save, checks and refusals.
 #include "stock/EstEntregaRegras.h"
 
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvSysUtils.h"
 #include "stock/EstMovDb_Interno.h"
@@ -9,6 +10,14 @@ namespace entrega {
 namespace {
 
 QString dataEntregaTexto(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+// A column's value as the change log writes it: dates as dd/mm/yyyy, null empty.
+QString textoAlteracaoEntrega(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return QString();
+  if (v.typeId() == QMetaType::QDate) return dataEntregaTexto(v.toDate());
+  if (v.typeId() == QMetaType::QDateTime) return dataEntregaTexto(v.toDateTime().date());
+  return v.toString();
+}
 
 // The pieces of the list's statement as the filter adds them.
 struct montagemFiltro {
@@ -144,6 +153,29 @@ ResultadoEntrega GravaEntrega(TZConnection* Conexao, const DadosEntrega& D) {
   auto data = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };
   qint64 recno = D.Recno;
   int geradas = 0;
+  // The assembly rows the planned assembly date asks for.
+  const auto generaMontagens = [&] {
+    if (!D.DataMontagem.isValid()) return;
+    // The items of the document whose product of the document's own
+    // company is marked for assembly and that have no assembly row yet.
+    const auto itens = estmovdb::LeLinhas(
+        Conexao,
+        QStringLiteral("select vendadet.recno from vendadet inner join estoque on estoque.codigo=vendadet.codigo "
+                       "and estoque.empresa=vendadet.empresa where vendadet.empresa=:e and vendadet.numero=:n "
+                       "and estoque.EstoqueExtra3='montar' and not exists (select 1 from etmontagem m where "
+                       "m.id_vendadet=vendadet.recno) order by vendadet.recno"),
+        {{QStringLiteral("e"), D.Empresa}, {QStringLiteral("n"), D.Numero}});
+    for (const auto& i : itens) {
+      ExecutaSqlLancamento(QStringLiteral("insert into etmontagem (id_vendadet,id_usuario,id_entrega) values "
+                                          "(:v,:u,:en)"),
+                           {{QStringLiteral("v"), i.Valor("recno")},
+                            {QStringLiteral("u"), D.IdUsuario},
+                            {QStringLiteral("en"), recno}},
+                           Conexao);
+      ++geradas;
+    }
+  };
+  QStringList alteracoes;
   const QString falha = estmovdb::TentaLancamento(
       [&] {
         geradas = 0;
@@ -155,43 +187,41 @@ ResultadoEntrega GravaEntrega(TZConnection* Conexao, const DadosEntrega& D) {
         if (D.Recno == 0) {
           estmovdb::InsereColunas(Conexao, QStringLiteral("etentrega"), colunas);
           recno = estmovdb::LeLinha(Conexao, QStringLiteral("select last_insert_id() r")).Valor("r").toLongLong();
+          return generaMontagens();
         } else {
+          // Only the changed columns are written, each change noted for the log
+          // (the stored row read under lock, so the note is what this save changed).
+          alteracoes.clear();
+          const estmovdb::LinhaLida antes = estmovdb::LeLinha(
+              Conexao, QStringLiteral("select * from etentrega where recno=:r for update"), {{QStringLiteral("r"), D.Recno}});
           QStringList sets;
           ParametrosSql v;
           for (const auto& c : colunas) {
             if (c.first == u"id_usuario") continue;  // the row keeps who made it
+            const QString velho = textoAlteracaoEntrega(antes.Valor(c.first.toLatin1().constData()));
+            const QString novo = textoAlteracaoEntrega(c.second);
+            if (antes.Achou && velho == novo) continue;
             sets << c.first + QStringLiteral("=:") + c.first;
             v.append({c.first, c.second});
+            alteracoes << QStringLiteral("Campo [") + c.first + QStringLiteral("] (") + velho + QStringLiteral(") ==>  (") +
+                              novo + u')';
           }
+          if (sets.isEmpty()) return generaMontagens();
           v.append({QStringLiteral("recno"), D.Recno});
           ExecutaSqlLancamento(QStringLiteral("update etentrega set ") + sets.join(u',') +
                                    QStringLiteral(" where recno=:recno"),
                                v, Conexao);
         }
-        if (!D.DataMontagem.isValid()) return;
-        // The items of the document whose product of the document's own
-        // company is marked for assembly and that have no assembly row yet.
-        const auto itens = estmovdb::LeLinhas(
-            Conexao,
-            QStringLiteral("select vendadet.recno from vendadet inner join estoque on estoque.codigo=vendadet.codigo "
-                           "and estoque.empresa=vendadet.empresa where vendadet.empresa=:e and vendadet.numero=:n "
-                           "and estoque.EstoqueExtra3='montar' and not exists (select 1 from etmontagem m where "
-                           "m.id_vendadet=vendadet.recno) order by vendadet.recno"),
-            {{QStringLiteral("e"), D.Empresa}, {QStringLiteral("n"), D.Numero}});
-        for (const auto& i : itens) {
-          ExecutaSqlLancamento(QStringLiteral("insert into etmontagem (id_vendadet,id_usuario,id_entrega) values "
-                                              "(:v,:u,:en)"),
-                               {{QStringLiteral("v"), i.Valor("recno")},
-                                {QStringLiteral("u"), D.IdUsuario},
-                                {QStringLiteral("en"), recno}},
-                               Conexao);
-          ++geradas;
-        }
+        generaMontagens();
       },
       Conexao);
   if (!falha.isEmpty()) {
     r.Erro = falha;
     return r;
+  }
+  if (!alteracoes.isEmpty()) {
+    alteracoes << QStringLiteral("Alteração Etentrega (Registro=") + QString::number(D.Recno) + u')';
+    GravaLog(QStringLiteral("Alteração Arquivo"), alteracoes.join(QStringLiteral("\r\n")));
   }
   r.Recno = recno;
   r.MontagensGeradas = geradas;

@@ -464,7 +464,7 @@ bool TEstoqueEntrega::salva() {
       d.PrazoEntrega = data(4, false).date();
       d.DataEntrega = data(5, false).date();
       d.DataMontagem = data(6, false).date();
-      d.IdUsuario = e.Recno == 0 ? idUsuario : 0;
+      d.IdUsuario = idUsuario;  // a new row's author and the assembly rows it generates
       d.IdMotorista = e.IdMotorista;
       const entrega::ResultadoEntrega r = entrega::GravaEntrega(sessao_.Rede(), d);
       if (!r.Ok()) {
