@@ -190,6 +190,38 @@ TEST_F(EntregaTelaTest, PainelDeFiltroListaEVolta) {
   EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join('|').toStdString();
 }
 
+// Keys as a clerk uses them: a wrong date refused and emptied, Enter walking
+// the delivery's columns and saving on the last, the planned assembly date set
+// on a later save generating the assembly rows under the user who saved.
+TEST_F(EntregaTelaTest, EnterPercorreEGravaEDataInvalidaRecusada) {
+  p.executa("insert into etentrega (empresa,numero,prazoentrega,id_usuario) values ('LOJA','VN-000010','2026-12-20',3)");
+  TEstoqueEntrega w(sessaoEntrega({"moventregaalterar"}));
+  p.roteiro.janela({comoJanela<TEstoqueEntrega>([&](TEstoqueEntrega* t) {
+                      ASSERT_EQ(t->DbgEntrega->rowCount(), 1);
+                      t->DbgEntrega->setFocus();
+                      clica(t->BtAlterar);
+                      ASSERT_TRUE(t->EmEdicao());
+                      digitaCelula(t->DbgEntrega, 5, QStringLiteral("31/02/2026"));
+                      clica(t->BtGravar);
+                      EXPECT_EQ(t->DbgEntrega->item(0, 5)->text(), "");
+                      EXPECT_TRUE(t->EmEdicao());
+                      digitaCelula(t->DbgEntrega, 6, QStringLiteral("22/12/2026"));
+                      t->DbgEntrega->setCurrentCell(0, 6);
+                      teclaEm(t->DbgEntrega, Qt::Key_Return);
+                      EXPECT_EQ(t->DbgEntrega->currentColumn(), 7);
+                      EXPECT_TRUE(t->EmEdicao());
+                      teclaEm(t->DbgEntrega, Qt::Key_Return);  // the last column: saved
+                      EXPECT_FALSE(t->EmEdicao());
+                      EXPECT_EQ(t->DbgEntrega->currentColumn(), 4);
+                      EXPECT_EQ(QApplication::focusWidget(), t->DbgEntrega);
+                    }),
+                    tecla(Qt::Key_Escape)});
+  w.Ativar(QStringLiteral("LOJA"), QStringLiteral("VN-000010"));
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"Data invalida !!!"});
+  EXPECT_EQ(valor("select concat(datamontagem,'/',id_usuario) from etentrega where numero='VN-000010'"), "2026-12-22/3");
+  EXPECT_EQ(valor("select group_concat(id_usuario) from etmontagem"), "7");
+}
+
 // The movement screen's delivery button opens the window over the focused
 // document, the movement minimised meanwhile and maximised again after.
 TEST_F(EntregaTelaTest, BotaoDoMovimentoAbreAEntregaDoDocumento) {
