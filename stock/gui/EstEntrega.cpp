@@ -154,6 +154,15 @@ TEstoqueEntrega::TEstoqueEntrega(const SessaoMovimento& Sessao, QWidget* owner)
   connect(DbgMontagem, &QTableWidget::currentCellChanged, this, kv::protegido([this](int l, int, int a, int) {
     if (!preenchendo_ && l != a) carregaOcorrencias();
   }));
+  for (Etapa e : {Etapa::Entrega, Etapa::Montagem, Etapa::Assistencia, Etapa::Fabrica}) {
+    const auto edita = [this] {
+      if (!preenchendo_ && estado_ == Estado::Navega) estado_ = Estado::Edita;
+    };
+    connect(grade(e), &QTableWidget::itemChanged, this, kv::protegido([edita](QTableWidgetItem*) { edita(); }));
+    connect(memo(e), &QPlainTextEdit::textChanged, this, kv::protegido([this, e, edita] {
+              if (!memo(e)->isReadOnly()) edita();
+            }));
+  }
   OnShow = [this](QObject*) {
     SigaFiltroClick();
     DbgEnter(Etapa::Entrega);
@@ -260,7 +269,9 @@ void TEstoqueEntrega::preencheEntregas() {
 void TEstoqueEntrega::carregaMontagens() {
   const int l = linha(Etapa::Entrega);
   const bool tem = l >= 0 && l < entregas_.size();
+  preenchendo_ = true;
   DbObsEntrega->setPlainText(tem ? entregas_[l].Observacao : QString());
+  preenchendo_ = false;
   montagens_ = tem && entregas_[l].Recno > 0 ? entrega::LeMontagens(sessao_.Rede(), entregas_[l].Recno,
                                                                       entregas_[l].Empresa, FtFabricante->text().trimmed())
                                              : QList<entrega::LinhaMontagem>{};
@@ -287,7 +298,9 @@ void TEstoqueEntrega::mostraMontagens() {
 void TEstoqueEntrega::carregaOcorrencias() {
   const int l = linha(Etapa::Montagem);
   const bool tem = l >= 0 && l < montagens_.size();
+  preenchendo_ = true;
   DbObsMontagem->setPlainText(tem ? montagens_[l].Observacao : QString());
+  preenchendo_ = false;
   manutencoes_ = tem ? entrega::LeOcorrencias(sessao_.Rede(), false, montagens_[l].Recno) : QList<entrega::LinhaOcorrencia>{};
   fabricas_ = tem ? entrega::LeOcorrencias(sessao_.Rede(), true, montagens_[l].Recno) : QList<entrega::LinhaOcorrencia>{};
   mostraOcorrencias(false);
@@ -314,7 +327,9 @@ void TEstoqueEntrega::mostraOcorrencias(bool Fabrica) {
   preenchendo_ = false;
   if (!l.isEmpty()) g->setCurrentCell(0, 2);
   QPlainTextEdit* m = Fabrica ? DbObsFabrica : DbObsManutencao;
+  preenchendo_ = true;
   m->setPlainText(l.isEmpty() ? QString() : l.first().Observacao);
+  preenchendo_ = false;
 }
 
 void TEstoqueEntrega::DbgEnter(Etapa E) {
@@ -334,11 +349,12 @@ void TEstoqueEntrega::habilitaBotoes() {
   editavel(EmEdicao());
 }
 
-// The current grid and its memo take typing while a row is being edited or
-// inserted; every grid is read-only when its change button is off.
+// The current grid and its memo take typing when the user may change its
+// stage (or a row is being inserted); the others are read-only.
 void TEstoqueEntrega::editavel(bool Sim) {
   for (Etapa e : {Etapa::Entrega, Etapa::Montagem, Etapa::Assistencia, Etapa::Fabrica}) {
-    const bool pode = Sim && e == atual_ && (BtAlterar->isEnabled() || estado_ == Estado::Inclui);
+    // Typing into the current grid where the user may change starts the edit.
+    const bool pode = e == atual_ && (BtAlterar->isEnabled() || (Sim && estado_ == Estado::Inclui));
     grade(e)->setEditTriggers(pode ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
     memo(e)->setReadOnly(!pode);
   }

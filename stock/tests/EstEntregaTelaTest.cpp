@@ -120,6 +120,8 @@ TEST_F(EntregaTelaTest, DireitosPorGradeEOcorrenciasRecusadas) {
                         EXPECT_EQ(t->BtIncluir->isEnabled(), c.Incluir);
                         EXPECT_EQ(t->BtExcluir->isEnabled(), c.Excluir);
                         EXPECT_EQ(t->BtAlterar->isEnabled(), c.Alterar);
+                        // Typing changes the grid exactly where the user may change.
+                        EXPECT_EQ(c.Grade->editTriggers() != QAbstractItemView::NoEditTriggers, c.Alterar);
                       }
                       // An assistance row without deadline, then with a type not in the list.
                       t->DbgManutencao->setFocus();
@@ -199,9 +201,8 @@ TEST_F(EntregaTelaTest, EnterPercorreEGravaEDataInvalidaRecusada) {
   p.roteiro.janela({comoJanela<TEstoqueEntrega>([&](TEstoqueEntrega* t) {
                       ASSERT_EQ(t->DbgEntrega->rowCount(), 1);
                       t->DbgEntrega->setFocus();
-                      clica(t->BtAlterar);
+                      digitaCelula(t->DbgEntrega, 5, QStringLiteral("31/02/2026"));  // typing starts the edit
                       ASSERT_TRUE(t->EmEdicao());
-                      digitaCelula(t->DbgEntrega, 5, QStringLiteral("31/02/2026"));
                       clica(t->BtGravar);
                       EXPECT_EQ(t->DbgEntrega->item(0, 5)->text(), "");
                       EXPECT_TRUE(t->EmEdicao());
