@@ -74,6 +74,7 @@
 #include "stock/gui/EstMovOperacoes.h"
 #include "stock/gui/EstMovConversao.h"
 #include "stock/gui/EstMovFiscal.h"
+#include "stock/gui/EstEntrega.h"
 #include "stock/gui/EstMovLaterais.h"
 #include "stock/gui/EstMovRegistros.h"
 #include "stock/gui/GrUnirVenda.h"
@@ -284,6 +285,7 @@ void InstalaTelasDoPrograma() {
   InstalaConversaoMovimento();
   InstalaLateraisMovimento();
   InstalaRegistrosMovimento();
+  InstalaEntregaMovimento();
   DefineAberturaMenu(QStringLiteral("UnirVenda"), [] { AbreUnirMovimentacao(formPrincipal()); });
   cxnotafiscal::DefineAberturaMovimentoVenda([](const QString& Numero) {
     PresetsMovimento p;

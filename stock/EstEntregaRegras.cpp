@@ -1,6 +1,7 @@
 // The delivery window's rules: list statement, save, checks and refusals.
 #include "stock/EstEntregaRegras.h"
 
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvSysUtils.h"
 #include "stock/EstMovDb_Interno.h"
@@ -9,6 +10,14 @@ namespace entrega {
 namespace {
 
 QString dataEntregaTexto(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+// A column's value as the change log writes it: dates as dd/mm/yyyy, null empty.
+QString textoAlteracaoEntrega(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return QString();
+  if (v.typeId() == QMetaType::QDate) return dataEntregaTexto(v.toDate());
+  if (v.typeId() == QMetaType::QDateTime) return dataEntregaTexto(v.toDateTime().date());
+  return v.toString();
+}
 
 // The pieces of the list's statement as the filter adds them.
 struct montagemFiltro {
@@ -144,6 +153,29 @@ ResultadoEntrega GravaEntrega(TZConnection* Conexao, const DadosEntrega& D) {
   auto data = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };
   qint64 recno = D.Recno;
   int geradas = 0;
+  // The assembly rows the planned assembly date asks for.
+  const auto generaMontagens = [&] {
+    if (!D.DataMontagem.isValid()) return;
+    // The items of the document whose product of the document's own
+    // company is marked for assembly and that have no assembly row yet.
+    const auto itens = estmovdb::LeLinhas(
+        Conexao,
+        QStringLiteral("select vendadet.recno from vendadet inner join estoque on estoque.codigo=vendadet.codigo "
+                       "and estoque.empresa=vendadet.empresa where vendadet.empresa=:e and vendadet.numero=:n "
+                       "and estoque.EstoqueExtra3='montar' and not exists (select 1 from etmontagem m where "
+                       "m.id_vendadet=vendadet.recno) order by vendadet.recno"),
+        {{QStringLiteral("e"), D.Empresa}, {QStringLiteral("n"), D.Numero}});
+    for (const auto& i : itens) {
+      ExecutaSqlLancamento(QStringLiteral("insert into etmontagem (id_vendadet,id_usuario,id_entrega) values "
+                                          "(:v,:u,:en)"),
+                           {{QStringLiteral("v"), i.Valor("recno")},
+                            {QStringLiteral("u"), D.IdUsuario},
+                            {QStringLiteral("en"), recno}},
+                           Conexao);
+      ++geradas;
+    }
+  };
+  QStringList alteracoes;
   const QString falha = estmovdb::TentaLancamento(
       [&] {
         geradas = 0;
@@ -155,43 +187,41 @@ ResultadoEntrega GravaEntrega(TZConnection* Conexao, const DadosEntrega& D) {
         if (D.Recno == 0) {
           estmovdb::InsereColunas(Conexao, QStringLiteral("etentrega"), colunas);
           recno = estmovdb::LeLinha(Conexao, QStringLiteral("select last_insert_id() r")).Valor("r").toLongLong();
+          return generaMontagens();
         } else {
+          // Only the changed columns are written, each change noted for the log
+          // (the stored row read under lock, so the note is what this save changed).
+          alteracoes.clear();
+          const estmovdb::LinhaLida antes = estmovdb::LeLinha(
+              Conexao, QStringLiteral("select * from etentrega where recno=:r for update"), {{QStringLiteral("r"), D.Recno}});
           QStringList sets;
           ParametrosSql v;
           for (const auto& c : colunas) {
             if (c.first == u"id_usuario") continue;  // the row keeps who made it
+            const QString velho = textoAlteracaoEntrega(antes.Valor(c.first.toLatin1().constData()));
+            const QString novo = textoAlteracaoEntrega(c.second);
+            if (antes.Achou && velho == novo) continue;
             sets << c.first + QStringLiteral("=:") + c.first;
             v.append({c.first, c.second});
+            alteracoes << QStringLiteral("Campo [") + c.first + QStringLiteral("] (") + velho + QStringLiteral(") ==>  (") +
+                              novo + u')';
           }
+          if (sets.isEmpty()) return generaMontagens();
           v.append({QStringLiteral("recno"), D.Recno});
           ExecutaSqlLancamento(QStringLiteral("update etentrega set ") + sets.join(u',') +
                                    QStringLiteral(" where recno=:recno"),
                                v, Conexao);
         }
-        if (!D.DataMontagem.isValid()) return;
-        // The items of the document whose product of the document's own
-        // company is marked for assembly and that have no assembly row yet.
-        const auto itens = estmovdb::LeLinhas(
-            Conexao,
-            QStringLiteral("select vendadet.recno from vendadet inner join estoque on estoque.codigo=vendadet.codigo "
-                           "and estoque.empresa=vendadet.empresa where vendadet.empresa=:e and vendadet.numero=:n "
-                           "and estoque.EstoqueExtra3='montar' and not exists (select 1 from etmontagem m where "
-                           "m.id_vendadet=vendadet.recno) order by vendadet.recno"),
-            {{QStringLiteral("e"), D.Empresa}, {QStringLiteral("n"), D.Numero}});
-        for (const auto& i : itens) {
-          ExecutaSqlLancamento(QStringLiteral("insert into etmontagem (id_vendadet,id_usuario,id_entrega) values "
-                                              "(:v,:u,:en)"),
-                               {{QStringLiteral("v"), i.Valor("recno")},
-                                {QStringLiteral("u"), D.IdUsuario},
-                                {QStringLiteral("en"), recno}},
-                               Conexao);
-          ++geradas;
-        }
+        generaMontagens();
       },
       Conexao);
   if (!falha.isEmpty()) {
     r.Erro = falha;
     return r;
+  }
+  if (!alteracoes.isEmpty()) {
+    alteracoes << QStringLiteral("Alteração Etentrega (Registro=") + QString::number(D.Recno) + u')';
+    GravaLog(QStringLiteral("Alteração Arquivo"), alteracoes.join(QStringLiteral("\r\n")));
   }
   r.Recno = recno;
   r.MontagensGeradas = geradas;
@@ -314,5 +344,124 @@ void ExcluiLinhaEntrega(TZConnection* Conexao, Etapa E, qint64 Recno) {
 }
 
 QString NumeroFormularioMontagem(const QString& Numero) { return Numero.mid(3, 10); }
+
+}  // namespace entrega
+
+namespace entrega {
+
+QList<LinhaEntrega> LeEntregas(TZConnection* Conexao, const ComandoEntrega& Comando) {
+  // The calculated columns as subqueries of one row each, so the list keeps
+  // one row per delivery whatever the customer or people tables hold.
+  static const QString cliente = QStringLiteral(
+      "(select v.cliente from venda v where v.numero=etentrega.numero and v.empresa=etentrega.empresa limit 1)");
+  QString sql = Comando.Sql;
+  sql.replace(QStringLiteral("select etentrega.* from"),
+              QStringLiteral("select etentrega.*,") + cliente +
+                  QStringLiteral(" nomecliente_,(select concat_ws(' ',c.FoneResidencial,c.Celular,c.FoneComercial) from "
+                                 "cliente c where c.fantasia=") +
+                  cliente +
+                  QStringLiteral(" limit 1) numtel_,(select u.nome from vendedor u where u.id_vendedor=etentrega.id_usuario "
+                                 "and etentrega.id_usuario>0 limit 1) usuario_,(select m.apelido from vendedor m where "
+                                 "m.id_vendedor=etentrega.id_motorista and etentrega.id_motorista>0 limit 1) motorista_ from"));
+  QList<LinhaEntrega> l;
+  for (const estmovdb::LinhaLida& r : estmovdb::LeLinhas(Conexao, sql, Comando.Parametros)) {
+    LinhaEntrega e;
+    e.Recno = r.Valor("recno").toLongLong();
+    e.IdMotorista = r.Valor("id_motorista").toInt();
+    e.Empresa = r.Texto("empresa");
+    e.Numero = r.Texto("numero");
+    e.Usuario = r.Texto("usuario_");
+    e.NomeCliente = r.Texto("nomecliente_");
+    e.Motorista = r.Texto("motorista_");
+    e.Fones = r.Texto("numtel_").simplified();
+    e.Observacao = r.Texto("observacao");
+    e.PrazoEntrega = r.Valor("prazoentrega").toDate();
+    e.DataEntrega = r.Valor("dataentrega").toDate();
+    e.DataMontagem = r.Valor("datamontagem").toDate();
+    l << e;
+  }
+  return l;
+}
+
+QList<LinhaMontagem> LeMontagens(TZConnection* Conexao, qint64 IdEntrega, const QString& Empresa,
+                                 const QString& Fabricante) {
+  QList<LinhaMontagem> l;
+  const QList<estmovdb::LinhaLida> rs = estmovdb::LeLinhas(
+      Conexao,
+      QStringLiteral("select m.*,d.codigo,d.descricao,d.qtde,d.precovenda,d.vldesconto,d.total,"
+                     "(select u.apelido from vendedor u where u.id_vendedor=m.id_usuario and m.id_usuario>0 limit 1) usuario_,"
+                     "(select t.apelido from vendedor t where t.id_vendedor=m.id_montador and m.id_montador>0 limit 1) montador_,"
+                     "(select t.fonecelular from vendedor t where t.id_vendedor=m.id_montador and m.id_montador>0 limit 1) fone_ "
+                     "from etmontagem m left join vendadet d on d.recno=m.id_vendadet where m.id_entrega=:e order by m.recno desc"),
+      {{QStringLiteral("e"), IdEntrega}});
+  for (const estmovdb::LinhaLida& r : rs) {
+    LinhaMontagem m;
+    m.Recno = r.Valor("recno").toLongLong();
+    m.IdVendadet = r.Valor("id_vendadet").toLongLong();
+    if (!MontagemDoFabricante(Conexao, m.IdVendadet, Empresa, Fabricante)) continue;
+    m.IdMontador = r.Valor("id_montador").toInt();
+    m.Usuario = r.Texto("usuario_");
+    m.Montador = r.Texto("montador_");
+    m.Telefone = r.Texto("fone_");
+    m.Codigo = r.Texto("codigo");
+    m.Descricao = r.Texto("descricao");
+    m.Observacao = r.Texto("observacao");
+    m.PerMontador = r.Numero("permontador");
+    m.Qtde = r.Numero("qtde");
+    m.PrecoVenda = r.Numero("precovenda");
+    m.Desconto = r.Numero("vldesconto");
+    m.Total = r.Numero("total");
+    m.DataMontagem = r.Valor("datamontagem").toDate();
+    l << m;
+  }
+  return l;
+}
+
+QList<LinhaOcorrencia> LeOcorrencias(TZConnection* Conexao, bool Fabrica, qint64 IdMontagem) {
+  QList<LinhaOcorrencia> l;
+  const QString tabela = Fabrica ? QStringLiteral("etfabrica") : QStringLiteral("etmanutencao");
+  for (const estmovdb::LinhaLida& r : estmovdb::LeLinhas(
+           Conexao,
+           QStringLiteral("select o.*,(select u.apelido from vendedor u where u.id_vendedor=o.id_usuario and o.id_usuario>0 "
+                          "limit 1) usuario_ from ") +
+               tabela + QStringLiteral(" o where o.id_montagem=:m order by o.prazosolucao desc"),
+           {{QStringLiteral("m"), IdMontagem}})) {
+    LinhaOcorrencia o;
+    o.Recno = r.Valor("recno").toLongLong();
+    o.Usuario = r.Texto("usuario_");
+    o.Observacao = r.Texto("observacao");
+    o.Registro = r.Valor("registrodatahora").toDateTime();
+    o.PrazoSolucao = r.Valor("prazosolucao").toDateTime();
+    if (!Fabrica) {
+      o.Tipo = r.Texto("tipo");
+      o.Solucionado = r.Valor("solucionado").toDateTime();
+    } else {
+      o.Conclusao = r.Valor("conclusao").toDate();
+    }
+    l << o;
+  }
+  return l;
+}
+
+DireitosEtapa DireitosDaEtapa(Etapa E) {
+  switch (E) {
+    case Etapa::Entrega: return {"moventregaincluir", "moventregaexcluir", "moventregaalterar"};
+    case Etapa::Montagem: return {"movmontagemincluir", "movmontagemexcluir", "movmontagemalterar"};
+    case Etapa::Assistencia: return {"movassistenciaincluir", "movassistenciaexcluir", "movassistenciaalterar"};
+    case Etapa::Fabrica: break;
+  }
+  return {"movfabricaincluir", "movfabricaexcluir", "movfabricaalterar"};
+}
+
+void GravaMontagem(TZConnection* Conexao, const LinhaMontagem& M) {
+  ExecutaSqlLancamento(QStringLiteral("update etmontagem set id_montador=:mon,permontador=:per,datamontagem=:dt,"
+                                      "observacao=:obs where recno=:r"),
+                       {{QStringLiteral("mon"), M.IdMontador},
+                        {QStringLiteral("per"), M.PerMontador},
+                        {QStringLiteral("dt"), M.DataMontagem.isValid() ? QVariant(M.DataMontagem) : QVariant()},
+                        {QStringLiteral("obs"), M.Observacao},
+                        {QStringLiteral("r"), M.Recno}},
+                       Conexao);
+}
 
 }  // namespace entrega

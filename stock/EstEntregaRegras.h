@@ -108,3 +108,47 @@ bool MontagemDoFabricante(TZConnection* Conexao, qint64 IdVendadet, const QStrin
 QString NumeroFormularioMontagem(const QString& Numero);
 
 }  // namespace entrega
+
+namespace entrega {
+
+// A listed delivery with its calculated columns: the customer of its sale,
+// the customer's phones, the driver and the user.
+struct LinhaEntrega {
+  qint64 Recno = 0;
+  int IdMotorista = 0;
+  QString Empresa, Numero, Usuario, NomeCliente, Motorista, Fones, Observacao;
+  QDate PrazoEntrega, DataEntrega, DataMontagem;
+};
+QList<LinhaEntrega> LeEntregas(TZConnection* Conexao, const ComandoEntrega& Comando);
+
+// An assembly row of a delivery with its item's values (newest first), the
+// manufacturer filter applied.
+struct LinhaMontagem {
+  qint64 Recno = 0, IdVendadet = 0;
+  int IdMontador = 0;
+  QString Usuario, Montador, Telefone, Codigo, Descricao, Observacao;
+  double PerMontador = 0, Qtde = 0, PrecoVenda = 0, Desconto = 0, Total = 0;
+  QDate DataMontagem;
+};
+QList<LinhaMontagem> LeMontagens(TZConnection* Conexao, qint64 IdEntrega, const QString& Empresa,
+                                 const QString& Fabricante);
+
+// An assistance (Fabrica false) or factory row of an assembly row, by deadline, newest first.
+struct LinhaOcorrencia {
+  qint64 Recno = 0;
+  QString Usuario, Tipo, Observacao;
+  QDateTime Registro, PrazoSolucao, Solucionado;
+  QDate Conclusao;
+};
+QList<LinhaOcorrencia> LeOcorrencias(TZConnection* Conexao, bool Fabrica, qint64 IdMontagem);
+
+// The three keys of a stage's toolbar buttons: include, delete, change.
+struct DireitosEtapa {
+  const char *Incluir, *Excluir, *Alterar;
+};
+DireitosEtapa DireitosDaEtapa(Etapa E);
+
+// Writes the assembler, commission, date and note of an assembly row.
+void GravaMontagem(TZConnection* Conexao, const LinhaMontagem& M);
+
+}  // namespace entrega

@@ -65,6 +65,30 @@ TEST_F(EntregaTest, GravaGeraMontagensSoDaEmpresaDoDocumentoEUmaVez) {
   EXPECT_EQ(valor("select count(*) from etmontagem"), "2");
 }
 
+// A changed delivery writes only its changed columns and notes each change,
+// old and new value, in one log entry; an unchanged save notes nothing.
+TEST_F(EntregaTest, AlteracaoRegistraCadaColunaMudada) {
+  venda("LOJA", "VN-000012", "MARIA");
+  DadosEntrega d{0, "LOJA", "VN-000012", "", QDate(2026, 12, 20), QDate(), QDate(), 7, 0};
+  d.Recno = GravaEntrega(c(), d).Recno;
+  ASSERT_GT(d.Recno, 0);
+  const int antes = int(p.amb.log().size());
+  EXPECT_TRUE(GravaEntrega(c(), d).Ok());
+  EXPECT_EQ(int(p.amb.log().size()), antes);
+  d.PrazoEntrega = QDate(2026, 12, 23);
+  d.IdMotorista = 8;
+  d.IdUsuario = 9;  // another user saving keeps the row's author
+  ASSERT_TRUE(GravaEntrega(c(), d).Ok());
+  const QStringList log = p.amb.log().mid(antes);
+  ASSERT_EQ(log.size(), 1);
+  EXPECT_TRUE(log[0].contains("|Alteração Arquivo|")) << log[0].toStdString();
+  for (const char* linha : {"Campo [prazoentrega] (20/12/2026) ==>  (23/12/2026)", "Campo [id_motorista] (0) ==>  (8)",
+                            "Alteração Etentrega (Registro="})
+    EXPECT_TRUE(log[0].contains(QString::fromUtf8(linha))) << linha << " in " << log[0].toStdString();
+  EXPECT_FALSE(log[0].contains("dataentrega"));
+  EXPECT_EQ(valor("select concat(prazoentrega,'/',id_motorista,'/',id_usuario) from etentrega"), "2026-12-23/8/7");
+}
+
 TEST_F(EntregaTest, FalhaDepoisDaEntregaNaoDeixaLinha) {
   produto("A", 5, "EstoqueExtra3='montar'");
   venda("LOJA", "VN-000011", "MARIA", {"A"});

@@ -1,0 +1,261 @@
+// The delivery window driven as a clerk does: opened from a document, a new
+// delivery refused without deadline and then saved with its assembly rows,
+// the driver chosen with F3, the toolbar by the rights of each grid entered,
+// the refusals of deletion and of an assistance row, and the filter panel.
+#include <QApplication>
+#include <QTest>
+
+#include "platform/gui/KvDialogoGui.h"
+#include "app/core/KvIcones.h"
+#include "stock/gui/EstEntrega.h"
+#include "stock/gui/EstMov.h"
+#include "stock/tests/EstMovTeste.h"
+#include "tests/support/KvCliqueTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+
+class EntregaTelaTest : public EstMovTeste {
+protected:
+  void SetUp() override {
+    EstMovTeste::SetUp();
+    for (const char* t : {"etentrega", "etmontagem", "etmanutencao", "etfabrica", "estoque", "vendedor"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("insert into estoque (empresa,codigo,descricao,EstoqueExtra3) values ('LOJA','A','Mesa','montar'),"
+              "('LOJA','B','Toalha',''),('OUTRA','B','Toalha','montar')");
+    p.executa("insert into vendedor (id_vendedor,apelido,nome,tipo,empresa,fonecelular) values "
+              "(7,'ana','Ana Souza','vendedor','LOJA',''),(8,'ZECA','Jose Carlos','motorista','LOJA','9999'),"
+              "(9,'TONHO','Antonio','montador','LOJA','8888')");
+    p.executa("insert into cliente (fantasia,FoneResidencial,Celular) values ('MARIA','1111','3333')");
+    cabecalho("venda", "VN-000010", "1", "MARIA", 50);
+    item("vendadet", "VN-000010", "A", 30);
+    item("vendadet", "VN-000010", "B", 20);
+    cabecalho("venda", "VN-000099", "1", "JOAO", 10);
+    p.executa("insert into etentrega (empresa,numero,prazoentrega) values ('LOJA','VN-000099','2026-12-01')");
+  }
+  SessaoMovimento sessaoEntrega(const QStringList& Direitos) {
+    SessaoMovimento s = sessao(Direitos);
+    s.Base.Login.IdVendedor = QStringLiteral("7");
+    return s;
+  }
+  // Types a text into the grid's current cell and leaves the cell.
+  static void digitaCelula(QTableWidget* g, int Coluna, const QString& Texto) {
+    g->setCurrentCell(g->currentRow(), Coluna);
+    teclaEm(g, Qt::Key_Space, QStringLiteral(" "));
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, g);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, Texto);
+    QTest::keyClick(editor, Qt::Key_Tab);
+  }
+};
+
+TEST_F(EntregaTelaTest, AbreDoDocumentoRecusaSemPrazoGravaComMontagensEMotorista) {
+  const SessaoMovimento s = sessaoEntrega({"moventregaincluir", "moventregaalterar", "moventregaexcluir"});
+  TEstoqueEntrega w(s);
+  p.roteiro.janela(
+      {comoJanela<TEstoqueEntrega>([&](TEstoqueEntrega* t) {
+         EXPECT_EQ(QApplication::activeModalWidget(), t);
+         EXPECT_EQ(t->windowTitle(), "Entrega de mercadorias");
+         EXPECT_EQ(t->DbgEntrega->rowCount(), 0);  // the document has no delivery yet; the other is not listed
+         ASSERT_TRUE(t->BtIncluir->isEnabled());
+         clica(t->BtIncluir);
+         ASSERT_EQ(t->DbgEntrega->rowCount(), 1);
+         EXPECT_EQ(t->DbgEntrega->item(0, 1)->text(), "VN-000010");
+         clica(t->BtGravar);  // no deadline
+         EXPECT_EQ(valor("select count(*) from etentrega where numero='VN-000010'"), "0");
+         EXPECT_TRUE(t->EmEdicao());
+         digitaCelula(t->DbgEntrega, 4, QStringLiteral("20/12/2026"));
+         digitaCelula(t->DbgEntrega, 6, QStringLiteral("22/12/2026"));
+         clica(t->BtGravar);
+         EXPECT_FALSE(t->EmEdicao());
+         ASSERT_EQ(t->DbgEntrega->rowCount(), 1);
+         EXPECT_EQ(t->DbgEntrega->item(0, 3)->text(), "MARIA");
+         EXPECT_EQ(t->DbgEntrega->item(0, 2)->text(), "Ana Souza");
+         // One assembly row: A is for assembly here, B only at another company.
+         ASSERT_EQ(t->DbgMontagem->rowCount(), 1);
+         EXPECT_EQ(t->DbgMontagem->item(0, 6)->text(), "A");
+         // F3 on the driver's column: the lookup of drivers, ZECA taken.
+         t->DbgEntrega->setCurrentCell(0, 7);
+         p.roteiro.janela({digita(QStringLiteral("ZE")), tecla(Qt::Key_Return)});
+         teclaEm(t->DbgEntrega, Qt::Key_F3);
+         EXPECT_EQ(QApplication::activeModalWidget(), t);
+         EXPECT_EQ(t->DbgEntrega->item(0, 7)->text(), "ZECA");
+         clica(t->BtGravar);
+         EXPECT_EQ(valor("select concat(id_motorista,'/',prazoentrega,'/',datamontagem,'/',id_usuario) from etentrega "
+                         "where numero='VN-000010'"),
+                   "8/2026-12-20/2026-12-22/7");
+         // Deleting is refused while the assembly row exists.
+         t->DbgEntrega->setFocus();
+         clica(t->BtExcluir);
+         EXPECT_EQ(valor("select count(*) from etentrega where numero='VN-000010'"), "1");
+       }),
+       tecla(Qt::Key_Escape)});
+  w.Ativar(QStringLiteral("LOJA"), QStringLiteral("VN-000010"));
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(p.roteiro.textos(),
+            (QStringList{"ana, obrigatório colocar o prazo de entrega !!!",
+                         "ana, não é possível excluir a entrega pois existe montagem associada, será necessário "
+                         "excluir isso primeiro !!!"}));
+}
+
+TEST_F(EntregaTelaTest, DireitosPorGradeEOcorrenciasRecusadas) {
+  p.executa("insert into etentrega (empresa,numero,prazoentrega) values ('LOJA','VN-000010','2026-12-20')");
+  const QString ent = valor("select max(recno) from etentrega");
+  p.executa("insert into etmontagem (id_entrega,id_vendadet) select " + ent + ",recno from vendadet where codigo='A'");
+  const SessaoMovimento s = sessaoEntrega({"moventregaalterar", "movmontagemexcluir", "movassistenciaincluir"});
+  TEstoqueEntrega w(s);
+  p.roteiro.janela({comoJanela<TEstoqueEntrega>([&](TEstoqueEntrega* t) {
+                      struct Caso {
+                        QTableWidget* Grade;
+                        bool Incluir, Excluir, Alterar;
+                      };
+                      for (const Caso& c : {Caso{t->DbgEntrega, false, false, true}, Caso{t->DbgMontagem, false, true, false},
+                                            Caso{t->DbgManutencao, true, false, false},
+                                            Caso{t->DbgFabrica, false, false, false}}) {
+                        SCOPED_TRACE(c.Grade->objectName().toStdString());
+                        c.Grade->setFocus();
+                        EXPECT_EQ(t->BtIncluir->isEnabled(), c.Incluir);
+                        EXPECT_EQ(t->BtExcluir->isEnabled(), c.Excluir);
+                        EXPECT_EQ(t->BtAlterar->isEnabled(), c.Alterar);
+                        // Typing changes the grid exactly where the user may change.
+                        EXPECT_EQ(c.Grade->editTriggers() != QAbstractItemView::NoEditTriggers, c.Alterar);
+                      }
+                      // An assistance row without deadline, then with a type not in the list.
+                      t->DbgManutencao->setFocus();
+                      clica(t->BtIncluir);
+                      ASSERT_EQ(t->DbgManutencao->rowCount(), 1);
+                      digitaCelula(t->DbgManutencao, 2, QStringLiteral("mont"));
+                      clica(t->BtGravar);
+                      digitaCelula(t->DbgManutencao, 4, QStringLiteral("10/12/2026 10:00"));
+                      digitaCelula(t->DbgManutencao, 2, QStringLiteral("xyz"));
+                      clica(t->BtGravar);
+                      EXPECT_EQ(valor("select count(*) from etmanutencao"), "0");
+                      digitaCelula(t->DbgManutencao, 2, QStringLiteral("Montagem"));
+                      clica(t->BtGravar);
+                      EXPECT_EQ(valor("select concat(tipo,'/',prazosolucao,'/',id_usuario,'/',registrodatahora is not null) "
+                                      "from etmanutencao"),
+                                "Montagem/2026-12-10 10:00:00/7/1");
+                      // The assembly row now has an assistance row: not deleted.
+                      t->DbgMontagem->setFocus();
+                      clica(t->BtExcluir);
+                      EXPECT_EQ(valor("select count(*) from etmontagem"), "1");
+                    }),
+                    tecla(Qt::Key_Escape)});
+  w.Ativar(QStringLiteral("LOJA"), QStringLiteral("VN-000010"));
+  const QStringList t = p.roteiro.textos();
+  ASSERT_EQ(t.size(), 3) << t.join('|').toStdString();
+  EXPECT_EQ(t[0], "ana, obrigatório colocar o prazo de solução !!!");
+  EXPECT_EQ(t[1], "ana [xyz] está incorreto, esse campo só pode ser alterado clicando e escolhendo entre as opções "
+                  "disponíveis !!!");
+  EXPECT_TRUE(t[2].startsWith("ana, não é possível excluir o ítem de montagem")) << t[2].toStdString();
+}
+
+TEST_F(EntregaTelaTest, PainelDeFiltroListaEVolta) {
+  p.executa("insert into etentrega (empresa,numero,prazoentrega,observacao) values "
+            "('LOJA','VN-000010','2026-12-20','ligar antes')");
+  TEstoqueEntrega w(sessaoEntrega({}));
+  p.roteiro.janela({comoJanela<TEstoqueEntrega>([&](TEstoqueEntrega* t) {
+                      EXPECT_EQ(t->DbgEntrega->rowCount(), 1);
+                      clica(t->BtFiltro);
+                      ASSERT_TRUE(t->PnFiltro->isVisible());
+                      // Centred over the grids, the window keeping its size.
+                      const QSize antes = t->size();
+                      EXPECT_TRUE(t->rect().contains(t->PnFiltro->geometry()));
+                      EXPECT_NEAR(t->PnFiltro->geometry().center().x(), t->rect().center().x(), 2);
+                      EXPECT_EQ(t->size(), antes);
+                      EXPECT_EQ(QApplication::focusWidget(), t->FtNumero);
+                      clica(t->LimparFiltro);
+                      EXPECT_EQ(t->FtNumero->text(), "");
+                      t->FtNomeCliente->setFocus();
+                      QTest::keyClicks(t->FtNomeCliente, "jo");
+                      clica(t->SigaFiltro);
+                      EXPECT_FALSE(t->PnFiltro->isVisible());
+                      ASSERT_EQ(t->DbgEntrega->rowCount(), 1);
+                      EXPECT_EQ(t->DbgEntrega->item(0, 1)->text(), "VN-000099");
+                      EXPECT_EQ(t->DescricaoFiltro, "(cliente=jo)");
+                      clica(t->BtFiltro);
+                      teclaEm(t->FtNumero, Qt::Key_V, "v");  // typed in capitals
+                      EXPECT_EQ(t->FtNumero->text(), "V");
+                      clica(t->CancelaFiltro);
+                      EXPECT_EQ(t->DbgEntrega->rowCount(), 2);
+                      // A delivery with a note is painted red.
+                      for (int i = 0; i < 2; ++i) {
+                        if (t->DbgEntrega->item(i, 1)->text() == "VN-000010")
+                          EXPECT_EQ(t->DbgEntrega->item(i, 1)->foreground().color(), QColor(Qt::red));
+                      }
+                    }),
+                    tecla(Qt::Key_Escape)});
+  w.Ativar(QStringLiteral("LOJA"), QStringLiteral("VN-000010"));
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join('|').toStdString();
+}
+
+// Keys as a clerk uses them: a wrong date refused and emptied, Enter walking
+// the delivery's columns and saving on the last, the planned assembly date set
+// on a later save generating the assembly rows under the user who saved.
+TEST_F(EntregaTelaTest, EnterPercorreEGravaEDataInvalidaRecusada) {
+  p.executa("insert into etentrega (empresa,numero,prazoentrega,id_usuario) values ('LOJA','VN-000010','2026-12-20',3)");
+  TEstoqueEntrega w(sessaoEntrega({"moventregaalterar"}));
+  p.roteiro.janela({comoJanela<TEstoqueEntrega>([&](TEstoqueEntrega* t) {
+                      ASSERT_EQ(t->DbgEntrega->rowCount(), 1);
+                      t->DbgEntrega->setFocus();
+                      digitaCelula(t->DbgEntrega, 5, QStringLiteral("31/02/2026"));  // typing starts the edit
+                      ASSERT_TRUE(t->EmEdicao());
+                      clica(t->BtGravar);
+                      EXPECT_EQ(t->DbgEntrega->item(0, 5)->text(), "");
+                      EXPECT_TRUE(t->EmEdicao());
+                      digitaCelula(t->DbgEntrega, 6, QStringLiteral("22/12/2026"));
+                      t->DbgEntrega->setCurrentCell(0, 6);
+                      teclaEm(t->DbgEntrega, Qt::Key_Return);
+                      EXPECT_EQ(t->DbgEntrega->currentColumn(), 7);
+                      EXPECT_TRUE(t->EmEdicao());
+                      teclaEm(t->DbgEntrega, Qt::Key_Return);  // the last column: saved
+                      EXPECT_FALSE(t->EmEdicao());
+                      EXPECT_EQ(t->DbgEntrega->currentColumn(), 4);
+                      EXPECT_EQ(QApplication::focusWidget(), t->DbgEntrega);
+                    }),
+                    tecla(Qt::Key_Escape)});
+  w.Ativar(QStringLiteral("LOJA"), QStringLiteral("VN-000010"));
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"Data invalida !!!"});
+  EXPECT_EQ(valor("select concat(datamontagem,'/',id_usuario) from etentrega where numero='VN-000010'"), "2026-12-22/3");
+  EXPECT_EQ(valor("select group_concat(id_usuario) from etmontagem"), "7");
+}
+
+// The movement screen's delivery button opens the window over the focused
+// document, the movement minimised meanwhile and maximised again after.
+TEST_F(EntregaTelaTest, BotaoDoMovimentoAbreAEntregaDoDocumento) {
+  TFrmIcones icones;
+  icones.CriarSubPasta();
+  icones.CriarIcones();
+  p.executa("update venda set data=curdate() where numero='VN-000010'");
+  p.executa("insert into etentrega (empresa,numero,prazoentrega) values ('LOJA','VN-000010','2026-12-20')");
+  InstalaEntregaMovimento();
+  PresetsMovimento pr;
+  pr.Documento = QStringLiteral("VN-000010");
+  pr.Tipos = QStringList{QStringLiteral("Venda")};
+  pr.Modelo = QStringLiteral("Venda");
+  const SessaoMovimento s = sessaoEntrega({"vendaver"});
+  p.roteiro.janela({comoJanela<TEstoqueSaida>([&](TEstoqueSaida* t) {
+                      ASSERT_TRUE(t->BtEntrega->isVisible() && t->BtEntrega->isEnabled());
+                      p.roteiro.janela({comoJanela<TEstoqueEntrega>([&](TEstoqueEntrega* e) {
+                                          EXPECT_EQ(QApplication::activeModalWidget(), e);
+                                          EXPECT_EQ(t->WindowState(), wsMinimized);
+                                          EXPECT_EQ(e->FtNumero->text(), "VN-000010");
+                                          ASSERT_EQ(e->DbgEntrega->rowCount(), 1);
+                                          EXPECT_EQ(e->DbgEntrega->item(0, 3)->text(), "MARIA");
+                                        }),
+                                        tecla(Qt::Key_Escape)});
+                      clica(t->BtEntrega);
+                      EXPECT_EQ(QApplication::activeModalWidget(), t);
+                      EXPECT_EQ(t->WindowState(), wsMaximized);
+                    }),
+                    tecla(Qt::Key_Escape)});
+  AbreMovimentoEstoqueModal(pr, nullptr, &s);
+  DefineAcaoMovimento(QStringLiteral("BtEntrega"), {});
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join('|').toStdString();
+}
+
+}  // namespace
+}  // namespace kvtest
