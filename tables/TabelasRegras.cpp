@@ -210,6 +210,10 @@ std::vector<Abridor> monta() {
       ab("EditarVeiculoFiscal", "veiculofiscal", "recno desc", "Relação de veículos", M, aberto(off)),
       // The gross revenue table has no rights of its own: shown, not edited.
       ab("EditarReceitabruta", "receitabruta", "recno", "Receita Bruta", M, {off, off, off, manter}, LEITURA),
+      // Union management: the two plain lists.
+      ab("EditarSindicatoTipoContribuicao", "sindicatotipocontribuicao", "descricao", "Tipo de contribuição", ARG,
+         x3("sindicatotipocontribuicao"), DEPOIS),
+      ab("EditarSindicatoOrgao", "sindicatoorgao", "descricao", "Orgão contratante", M, x4("sindicatoorgao")),
       // Pet clinic.
       sql(ab("EditarPetVacina", "petvacina", "descricao", "Tabela de Vacinas", ARG, x4("petvacina")),
           "select * from petvacina order by descricao"),
@@ -390,6 +394,8 @@ QString AbridorDaTabela(const QString& Nome) {
       {"orgaoexpedidor", "EditarOrgaoExpedidor"},
       {"ipi", "EditarIpi"},
       {"documentoidentificacao", "Editardocumento"},
+      {"sindicatotipocontribuicao", "EditarSindicatoTipoContribuicao"},
+      {"sindicatoorgao", "EditarSindicatoOrgao"},
       {"petvacina", "EditarPetVacina"},
       {"petespecie", "EditarPetEspecie"},
       {"pethabitacao", "EditarPetHabitacao"},

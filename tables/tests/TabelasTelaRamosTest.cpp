@@ -24,6 +24,9 @@ struct CasoRamo {
 // openers that read it, and nothing else; the fixed exceptions hold whatever
 // the user holds.
 const CasoRamo kCasos[] = {
+    {"EditarSindicatoTipoContribuicao", "sindicatotipocontribuicao", "Tipo de contribuição",
+     "sindicatotipocontribuicaoimprimir", true, 0, 0, 0, 0},
+    {"EditarSindicatoOrgao", "sindicatoorgao", "Orgão contratante", "sindicatoorgaoimprimir", true, 0, 0, 0, 1},
     {"EditarPetVacina", "petvacina", "Tabela de Vacinas", "petvacinaimprimir", true, 0, 0, 0, 1},
     {"EditarPetMedicamento", "petmedicamento", "Tabela de medicamentos", "petmedicamentoimprimir", false, 0, 0, 0, 0},
     {"EditarPetDoseVacina", "petdosevacina", "Vacinação de animais", "petdosevacinaincluir", true, 0, 0, 0, 1},
