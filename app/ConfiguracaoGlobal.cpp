@@ -189,6 +189,18 @@ TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* owner) : TForm(owner, QStringL
   connect(PgOficina1, &QTabWidget::currentChanged, this, kv::protegido([this](int) {
             if (PgOficina1->currentWidget() == PgOficina1TipoImpressao) OficinaImpressaoShow();
           }));
+  for (const auto& [nome, palavra] : TiposOficina()) {
+    auto* radio = findChild<QRadioButton*>(QStringLiteral("Ck") + nome);
+    auto* figura = findChild<QToolButton*>(QStringLiteral("BtIcone") + nome);
+    connect(radio, &QRadioButton::clicked, this, kv::protegido([this](bool) { TipoOficinaClick(); }));
+    kv::Eventos(figura)->OnClick = [this, radio](QObject*) {
+      radio->setChecked(true);
+      TipoOficinaClick();
+    };
+  }
+  kv::Eventos(BtPastaFotoExame)->OnClick = [this](QObject*) { EscolhePastaClick(false); };
+  kv::Eventos(BtPastaContrato)->OnClick = [this](QObject*) { EscolhePastaClick(true); };
+  kv::Eventos(ImBalcao)->OnClick = [this](QObject*) { ImBalcaoClick(); };
   connect(TipoMovimentacao, &QListWidget::currentRowChanged, this,
           kv::protegido([this](int) { TipoMovimentacaoClick(); }));
   connect(TipoImpressao, &QListWidget::itemChanged, this,
@@ -272,6 +284,9 @@ void TConfiguracaoGlobal::preencheListas(QWidget* Raiz, bool SoImpressoras) {
     if (lista == u"impressoras") {
       // A blank entry of four spaces, then the printers installed.
       itens << QStringLiteral("    ") << ListaImpressorasEscolha();
+    } else if (lista == u"destinos") {
+      // A printer port: the print targets and the serial devices of this workstation.
+      itens << QString() << ListaImpressorasEscolha() << PortasSeriePresentes();
     } else if (SoImpressoras) {
       continue;
     } else if (lista == u"portas") {
@@ -400,9 +415,10 @@ void TConfiguracaoGlobal::PgConfigChange(QWidget* Pagina) {
     CbAtividade->setCurrentIndex(-1);
     mostraAtividades();
   }
-  // The pages of the trade modules read their own settings row when shown.
+  // The pages of the trade modules read their own settings row when first shown;
+  // shown again, the row keeps what was typed and waits for Save.
   const auto abre = [this](TZQuery& q, const QString& tabela) {
-    AbreConsulta(&q, rede(), QStringLiteral("select * from ") + tabela);
+    if (!q.Active()) AbreConsulta(&q, rede(), QStringLiteral("select * from ") + tabela);
   };
   if (nome == u"PgPelimar") abre(ConfigPelimar, QStringLiteral("configpelimar"));
   if (nome == u"PgSindicato") abre(ConfigSindicato, QStringLiteral("configsindicato"));
@@ -414,7 +430,11 @@ void TConfiguracaoGlobal::PgConfigChange(QWidget* Pagina) {
   if (nome == u"PgImpressaoExtra") ImpressaoExtraShow();
   if (nome == u"PgContrato") ContratoShow();
   if (nome == u"PgFrentedeCaixa") FormulariosNosPapeis();
-  if (nome == u"PgOficina" && PgOficina1->currentWidget() == PgOficina1TipoImpressao) OficinaImpressaoShow();
+  if (nome == u"PgOficina") OficinaShow();
+  if (nome == u"PgBrisvel") {
+    if (!ConfigGourmet.Active()) AbreLinhaUnica(&ConfigGourmet, rede(), QStringLiteral("configgourmet"));
+    ImBalcao->setIcon(QIcon(QPixmap::fromImage(kv::imagem::LeImagem(CaminhoPrograma(QStringLiteral("\\bmp\\f3dbedit.bmp"))))));
+  }
   if (nome == u"PgCliente") ClienteShow();
   if (nome == u"PgMovimentacaodeEstoque" && PgMovimentacao1->currentWidget() == PgMovimentacao1ImpressaoeConversao)
     ImpressaoConversaoShow();
@@ -541,6 +561,10 @@ void TConfiguracaoGlobal::GravarConfigClick(QObject*) {
   g.Contador = &Contador;
   g.Sped = &ConfigSped;
   g.Maq = &ConfigMaq;
+  g.Pet = &ConfigPet;
+  g.Sindicato = &ConfigSindicato;
+  g.Pelimar = &ConfigPelimar;
+  g.Tablet = &ConfigTablet;
   g.SenhaCalimo = SenhaCalimo->text();
   g.SenhaMestre = SenhaMestre->text();
   g.SenhaMestreRepetida = SenhaMestreRepetida->text();
@@ -800,6 +824,67 @@ void TConfiguracaoGlobal::GradeImpressaoEnter() {
 }
 
 // ---- The workshop's print layouts
+
+void TConfiguracaoGlobal::OficinaShow() {
+  PgOficina1->setCurrentIndex(0);
+  const QString gravado = ConfigOficina.Active()
+                              ? ConfigOficina.FieldByName(QStringLiteral("tipooficina"))->AsString().trimmed()
+                              : QString();
+  static const QHash<QString, QString> figuras = {
+      {QStringLiteral("Carro"), QStringLiteral("carro")},   {QStringLiteral("Impressora"), QStringLiteral("impressora")},
+      {QStringLiteral("Micro"), QStringLiteral("micro")},   {QStringLiteral("Celular"), QStringLiteral("celular")},
+      {QStringLiteral("Fax"), QStringLiteral("fax")},       {QStringLiteral("Moto"), QStringLiteral("moto")},
+      {QStringLiteral("Refrigera"), QStringLiteral("refrigera")}};
+  for (const auto& [nome, palavra] : TiposOficina()) {
+    findChild<QRadioButton*>(QStringLiteral("Ck") + nome)->setChecked(gravado == palavra);
+    const QImage figura = kv::imagem::LeImagem(
+        CaminhoPrograma(QStringLiteral("\\bmp\\") + figuras.value(nome) + QStringLiteral(".bmp")));
+    findChild<QToolButton*>(QStringLiteral("BtIcone") + nome)
+        ->setIcon(figura.isNull() ? QIcon() : QIcon(QPixmap::fromImage(figura)));
+  }
+}
+
+void TConfiguracaoGlobal::TipoOficinaClick() {
+  if (!ConfigOficina.Active()) return;
+  QString palavra;
+  for (const auto& [nome, tipo] : TiposOficina())
+    if (findChild<QRadioButton*>(QStringLiteral("Ck") + nome)->isChecked()) {
+      palavra = tipo;
+      break;
+    }
+  if (palavra.isEmpty()) return;
+  if (ConfigOficina.State() != dsEdit) ConfigOficina.Edit();
+  ConfigOficina.FieldByName(QStringLiteral("tipooficina"))->SetAsString(palavra);
+  ConfigOficina.Post();
+}
+
+void TConfiguracaoGlobal::EscolhePastaClick(bool Pelimar) {
+  TZQuery& q = Pelimar ? ConfigPelimar : ConfigPet;
+  const QString coluna = Pelimar ? QStringLiteral("pastaarquivoservidor") : QStringLiteral("caminhofotoexame");
+  if (!q.Active() || q.IsEmpty()) return;
+  const QString titulo = Pelimar ? QStringLiteral("Informe a pasta onde serão armazenadas os contratos")
+                                 : QStringLiteral("Informe a pasta onde serão armazenadas as fotos");
+  SetWindowState(wsMinimized);
+  const QString pasta =
+      kv::DialogoEscolherPasta(titulo, PastaInicialEscolha(q.FieldByName(coluna)->AsString()));
+  SetWindowState(wsMaximized);
+  if (pasta.isEmpty()) return;
+  if (q.State() != dsEdit) q.Edit();
+  q.FieldByName(coluna)->SetAsString(QDir::toNativeSeparators(QDir::cleanPath(pasta)));
+  // The contracts' folder is written at once; the photos' folder waits for Save.
+  if (Pelimar) q.Post();
+}
+
+void TConfiguracaoGlobal::ImBalcaoClick() {
+  const QString caminho =
+      ConfigMaq.Active() ? ConfigMaq.FieldByName(QStringLiteral("brisvelimagembalcao"))->AsString() : QString();
+  const QString recusa = RecusaImagemBalcao(caminho);
+  if (recusa.isEmpty()) {
+    VisualizaImagem(QStringLiteral("web"), CaminhoSistema(caminho));
+    return;
+  }
+  mostraErro(recusa, DbBrisvelBrisvelimagembalcao);
+}
 
 void TConfiguracaoGlobal::OficinaImpressaoShow() {
   if (!ConfigOficina.Active()) return;

@@ -88,6 +88,13 @@ public:
   // The workshop's print layouts, written at once.
   void OficinaImpressaoShow();
   void CkImpClickCheck();
+  // Workshop page: the kind of workshop and its pictures; a click writes the kind at once.
+  void OficinaShow();
+  void TipoOficinaClick();
+  // "Escolher pasta" of the pet clinic (exam photos) and of Pelimar (contracts).
+  void EscolhePastaClick(bool Pelimar);
+  // The counter picture of the restaurant's workstation, shown in the viewer.
+  void ImBalcaoClick();
   // Contract models.
   void ContratoShow();
   void ClienteShow();

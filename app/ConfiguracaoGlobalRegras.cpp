@@ -103,19 +103,10 @@ QString PaginaDoNo(const QString& No) {
 }
 
 bool NoDesabilitado(const QString& No) {
-  // The trade-module pages and the text-file import come with their own work;
+  // The text-file import comes with its own work;
   // "Contagem de estoque" names no page and "Configuração de Formulário" has no
   // settings of its own.
-  static const QStringList nos = {QStringLiteral("Clínica"),
-                                  QStringLiteral("Pelimar"),
-                                  QStringLiteral("Oficina"),
-                                  QStringLiteral("Ótica"),
-                                  QStringLiteral("Sardeno"),
-                                  QStringLiteral("Pet clínica"),
-                                  QStringLiteral("Produção"),
-                                  QStringLiteral("Sindicato"),
-                                  QStringLiteral("Brisvel"),
-                                  QStringLiteral("Importar TXT"),
+  static const QStringList nos = {QStringLiteral("Importar TXT"),
                                   QStringLiteral("Contagem de estoque"),
                                   QStringLiteral("Configuração de Formulário")};
   return nos.contains(No);
@@ -528,6 +519,10 @@ const QHash<QString, Pesquisa>& Pesquisas() {
     h.insert(QStringLiteral("CxCfLbVendedorPadraoCaixa"), vendedor(QStringLiteral("DbVendedor")));
     h.insert(QStringLiteral("CxCfLbClientePadraoCaixa"), cliente(QStringLiteral("DbMaqCaixacliente")));
     h.insert(QStringLiteral("Captura2"), vendedor(QStringLiteral("DbMaqBalcaovendedor")));
+    h.insert(QStringLiteral("Captura16"), vendedor(QStringLiteral("DbBrisvelMotoboypadrao")));
+    h.insert(QStringLiteral("Captura17"), cliente(QStringLiteral("DbBrisvelCaixacliente")));
+    h.insert(QStringLiteral("Captura18"), forma(QStringLiteral("DbBrisvelFormapagamentoassinatura"), rede,
+                                                QStringLiteral("Formas de Pagamento")));
     h.insert(QStringLiteral("Captura3"), cliente(QStringLiteral("DbMaqBalcaocliente")));
     h.insert(QStringLiteral("Captura9"), forma(QStringLiteral("DbMaqFORMAPAGAMENTOPESSOAFISICA"),
                                                QStringLiteral("local"), QStringLiteral("Forma de Pagamento")));
@@ -757,6 +752,12 @@ bool GravaConfiguracao(Gravacao& G) {
     }
     Escreve(G.Geral, QStringLiteral("configgeral"), rede());
   }
+  // The adult vaccine schedule repeats at least once.
+  if (Editando(G.Pet)) {
+    TField* f = G.Pet->FieldByName(QStringLiteral("qtdevacinaanual"));
+    if (f->AsInteger() < 1) f->SetAsInteger(1);
+    Escreve(G.Pet, QStringLiteral("configpet"), rede());
+  }
   if (Editando(G.Sped)) Escreve(G.Sped, QStringLiteral("configsped"), rede());
   if (Editando(G.Veltrane)) {
     const QString codigo = Campo(G.Veltrane, QStringLiteral("cprnfeservicocodigoservico")).trimmed();
@@ -772,9 +773,11 @@ bool GravaConfiguracao(Gravacao& G) {
     Escreve(G.Veltrane, QStringLiteral("configveltrane"), rede());
   }
   const QList<QPair<TZQuery*, QString>> demais = {
-      {G.Producao, QStringLiteral("configproducao")}, {G.Calimo, QStringLiteral("configcalimo")},
-      {G.Sardeno, QStringLiteral("configsardeno")},   {G.Oficina, QStringLiteral("configoficina")},
-      {G.Gourmet, QStringLiteral("configgourmet")},   {G.Contador, QStringLiteral("contador")}};
+      {G.Producao, QStringLiteral("configproducao")},   {G.Calimo, QStringLiteral("configcalimo")},
+      {G.Sardeno, QStringLiteral("configsardeno")},     {G.Oficina, QStringLiteral("configoficina")},
+      {G.Gourmet, QStringLiteral("configgourmet")},     {G.Sindicato, QStringLiteral("configsindicato")},
+      {G.Pelimar, QStringLiteral("configpelimar")},     {G.Tablet, QStringLiteral("configtablet")},
+      {G.Contador, QStringLiteral("contador")}};
   for (const auto& [q, tabela] : demais)
     if (Editando(q)) Escreve(q, tabela, rede());
   if (!G.Maq || !G.Maq->Active() || G.Maq->IsEmpty()) return true;
@@ -806,6 +809,28 @@ bool GravaConfiguracao(Gravacao& G) {
   }
   Escreve(G.Maq, TabelaConfigMaquina, local());
   return true;
+}
+
+// ---- Trade-module pages
+
+const QList<QPair<QString, QString>>& TiposOficina() {
+  static const QList<QPair<QString, QString>> t = {
+      {QStringLiteral("Carro"), QStringLiteral("VEICULO")},     {QStringLiteral("Impressora"), QStringLiteral("IMPRESSORA")},
+      {QStringLiteral("Micro"), QStringLiteral("INFORMATICA")}, {QStringLiteral("Celular"), QStringLiteral("CELULAR")},
+      {QStringLiteral("Fax"), QStringLiteral("FAX")},           {QStringLiteral("Moto"), QStringLiteral("MOTO")},
+      {QStringLiteral("Refrigera"), QStringLiteral("REFRIGERACAO")}};
+  return t;
+}
+
+QString RecusaImagemBalcao(const QString& Caminho) {
+  if (Caminho.trimmed().isEmpty()) return ApelidoLogado + QStringLiteral(", caminho da imagem vazio !!!");
+  if (QFileInfo(CaminhoSistema(Caminho)).isFile()) return QString();
+  return ApelidoLogado + QStringLiteral(", [") + Caminho + QStringLiteral("] caminho da imagem não encontrada !!!");
+}
+
+QString PastaInicialEscolha(const QString& Gravada) {
+  if (!Gravada.trimmed().isEmpty() && QFileInfo(Gravada).isDir()) return Gravada;
+  return CaminhoPrograma(QString());
 }
 
 }  // namespace kv::config

@@ -93,7 +93,8 @@ QString LinhaArquivoFilizola(const QString& PortaBalanca);
 // The datasets and typed values Save works on, and where it stopped.
 struct Gravacao {
   TZQuery *Geral = nullptr, *Veltrane = nullptr, *Gourmet = nullptr, *Producao = nullptr, *Calimo = nullptr,
-          *Sardeno = nullptr, *Oficina = nullptr, *Contador = nullptr, *Maq = nullptr, *Sped = nullptr;
+          *Sardeno = nullptr, *Oficina = nullptr, *Contador = nullptr, *Maq = nullptr, *Sped = nullptr,
+          *Pet = nullptr, *Sindicato = nullptr, *Pelimar = nullptr, *Tablet = nullptr;
   QString SenhaCalimo;  // typed in the login password edit; empty leaves it
   // The master password typed twice; both empty leave it. RemoveSenhaMestre
   // empties it (no master password), whatever was typed.
@@ -211,5 +212,17 @@ PadraoBalanca PadraoDaBalanca(const QString& Modelo, const QString& BalancaCarre
 // The reader test's result: the digits of everything received, padded with
 // blanks to 50 characters.
 QString TextoLeitor(const QString& Recebido);
+
+// ---- Trade-module pages
+
+// The workshop kinds in the order of their buttons: the suffix of the button's
+// name (Ck..., BtIcone...) and the word stored in configoficina.tipooficina.
+const QList<QPair<QString, QString>>& TiposOficina();
+// Why the counter picture cannot be shown (empty path, missing file); empty
+// when the file is there.
+QString RecusaImagemBalcao(const QString& Caminho);
+// The folder a folder chooser starts in: the stored one when it is a folder
+// here, otherwise the program folder.
+QString PastaInicialEscolha(const QString& Gravada);
 
 }  // namespace kv::config

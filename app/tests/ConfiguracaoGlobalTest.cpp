@@ -29,6 +29,7 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/F3Sql.h"
 #include "platform/KvBancoCampo.h"
+#include "platform/KvImpressoras.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvControlesDb.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -92,8 +93,9 @@ TEST_F(ConfiguracaoGlobalTest, AbreComUmaLinhaENavegaPelasPaginas) {
                        EXPECT_EQ(abas(f), QStringList{"PgFTPAntena"});
                        vaiPara(f, QStringLiteral("Backup Programado"));
                        EXPECT_EQ(abas(f), QStringList{"PgBackupProgramado"});
-                       // The trade-module pages wait for their own work.
-                       EXPECT_TRUE(f->tree->findItems(QStringLiteral("Oficina"), Qt::MatchExactly)[0]->isDisabled());
+                       // The text-file import waits for its own work.
+                       EXPECT_TRUE(
+                           f->tree->findItems(QStringLiteral("Importar TXT"), Qt::MatchExactly)[0]->isDisabled());
                        vaiPara(f, QStringLiteral("Frente de Caixa"));
                        f->PgFrentedecaixa1->setCurrentIndex(1);
                        f->PgCaixaLocal->setCurrentWidget(f->PgCaixaLocalOutros);
@@ -749,4 +751,170 @@ TEST_F(ConfiguracaoGlobalTest, SenhaMestreDigitadaDuasVezesGuardadaComoVerificad
     f.ShowModal();
   }
   EXPECT_EQ(p_.valor("select coalesce(SenhaMestre,'<nulo>') from configgeral"), "");
+}
+
+namespace {
+// Brings the control into view: each tab page that holds it becomes its tab's current one.
+void MostraControle(QWidget* w) {
+  for (QWidget* filho = w; filho && filho->parentWidget(); filho = filho->parentWidget())
+    if (auto* abas = qobject_cast<QTabWidget*>(filho->parentWidget()->parentWidget()))
+      if (abas->indexOf(filho) >= 0) abas->setCurrentWidget(filho);
+}
+}  // namespace
+
+// Each trade page opens from its node and saves what is typed on it, network
+// and workstation columns alike; every bound control of these pages names a
+// column of its open row.
+TEST_F(ConfiguracaoGlobalTest, PaginasDosRamosGravamSuasColunas) {
+  struct Caso {
+    const char *no, *controle, *valor, *consulta, *esperado;
+  };
+  static const Caso casos[] = {
+      {"Oficina", "DbOficinaServicotitulo", "OS DA OFICINA", "select servicotitulo from configoficina", "OS DA OFICINA"},
+      {"Oficina", "DbOficinaNomelabelplaca", "Série", "select NomeLabelPlaca from configoficina", "Série"},
+      {"Pet clínica", "DbPetHemogatorefvcm", "40-55", "select hemogatorefvcm from configpet", "40-55"},
+      {"Pet clínica", "DbPetTextoeutanasia", "Autorizo", "select textoeutanasia from configpet", "Autorizo"},
+      {"Pet clínica", "DbPetQtdevacinaanual", "0", "select qtdevacinaanual from configpet", "1"},
+      {"Produção", "DbProducaoTitulo05", "Cor da tampa", "select Titulo05 from configproducao", "Cor da tampa"},
+      {"Produção", "DbProducaoObservacaoproducao", "Garantia 90 dias", "select observacaoproducao from configproducao",
+       "Garantia 90 dias"},
+      {"Brisvel", "DbBrisvelGourmetqtdemaximaitens", "40", "select gourmetqtdemaximaitens from configgourmet", "40"},
+      {"Brisvel", "DbBrisvelEnderecoempresa1", "Boa noite", "select enderecoempresa1 from configgeral", "Boa noite"},
+      {"Brisvel", "DbBrisvelMsgpreconta02", "Volte sempre", "select msgpreconta02 from {maq}", "Volte sempre"},
+      {"Brisvel", "DbBrisvelMesapadrao", "7", "select mesapadrao from {maq}", "007"},
+      {"Sardeno", "DbSardenoSardobombatimer", "9", "select sardobombatimer from configsardeno", "9"},
+      {"Sardeno", "DbSardenoTitulocaixa", "Cupom do posto", "select titulocaixa from {maq}", "Cupom do posto"},
+      {"Sindicato", "DbSindicatoSindicatotaxa", "3", "select sindicatotaxa from configsindicato", "3.0000"},
+      {"Clínica", "DbClinicaRodape2", "Rua das Flores", "select RODAPE2 from configgeral", "Rua das Flores"},
+      {"Clínica", "DbClinicaTamanhocelulaagenda", "30", "select tamanhocelulaagenda from {maq}", "30"},
+  };
+  p_.executa("update configpet set qtdevacinaanual=3, textoeutanasia=''");
+  p_.executa(QStringLiteral("update %1 set caixavendedor=''").arg(TabelaConfigMaquina));
+  QStringList semColuna;
+  std::vector<Acao> passos;
+  for (const Caso& c : casos) {
+    passos.push_back(comoJanela<TConfiguracaoGlobal>([&c, &semColuna](TConfiguracaoGlobal* f) {
+      vaiPara(f, QString::fromUtf8(c.no));
+      for (QWidget* w : f->PgConfig->currentWidget()->findChildren<QWidget*>()) {
+        const QString campo = w->property("campo").toString();
+        if (campo.isEmpty()) continue;
+        TZQuery* q = f->Dataset(campo.section(u'.', 0, 0));
+        if (!q || !q->Active() || !q->FindField(campo.section(u'.', 1))) semColuna << campo;
+      }
+      auto* w = f->findChild<QWidget*>(QLatin1String(c.controle));
+      ASSERT_NE(w, nullptr) << c.controle;
+      MostraControle(w);
+    }));
+    passos.push_back(digitaEm(QString::fromLatin1(c.controle), QString::fromUtf8(c.valor)));
+  }
+  passos.push_back(pressiona(QStringLiteral("BtSalvar")));
+  passos.push_back(tecla(Qt::Key_Escape));
+  p_.roteiro.janela(std::move(passos));
+  {
+    TConfiguracaoGlobal f;
+    f.ShowModal();
+  }
+  semColuna.removeDuplicates();
+  EXPECT_TRUE(semColuna.isEmpty()) << semColuna.join(u' ').toStdString();
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{QStringLiteral("Alterações Gravadas !!!")})
+      << p_.roteiro.textos().join(u'|').toStdString();
+  for (const Caso& c : casos) {
+    QString sql = QString::fromUtf8(c.consulta);
+    sql.replace(QStringLiteral("{maq}"), TabelaConfigMaquina);
+    EXPECT_EQ(p_.valor(sql), QString::fromUtf8(c.esperado)) << c.controle;
+  }
+}
+
+// The workshop kind: the stored word selects its button; a click on a picture
+// or on a button writes the word at once, without Save.
+TEST_F(ConfiguracaoGlobalTest, OficinaGravaOTipoNaHora) {
+  p_.executa("update configoficina set tipooficina='MOTO'");
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       vaiPara(f, QStringLiteral("Oficina"));
+                       EXPECT_EQ(f->PgOficina1->currentIndex(), 0);
+                       EXPECT_TRUE(f->CkMoto->isChecked());
+                       EXPECT_FALSE(f->CkCarro->isChecked());
+                       f->PgOficina1->setCurrentWidget(f->PgOficina1Icone);
+                     }),
+                     pressiona(QStringLiteral("BtIconeCelular")),
+                     comoJanela<TConfiguracaoGlobal>([this](TConfiguracaoGlobal* f) {
+                       EXPECT_TRUE(f->CkCelular->isChecked());
+                       EXPECT_FALSE(f->CkMoto->isChecked());
+                       EXPECT_EQ(p_.valor("select tipooficina from configoficina"), "CELULAR");
+                     }),
+                     pressiona(QStringLiteral("Fax e Copiadoras")),
+                     comoJanela<TConfiguracaoGlobal>([this](TConfiguracaoGlobal*) {
+                       EXPECT_EQ(p_.valor("select tipooficina from configoficina"), "FAX");
+                     }),
+                     tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join(u'|').toStdString();
+}
+
+// The folder choosers store a folder: the contracts' one at once, the exam
+// photos' one with Save; each starts in the stored folder, or in the program
+// folder when the stored one is not there. The restaurant's printer lists hold
+// the CUPS destinations and the print targets; the counter picture view tells an
+// empty and a missing path and focuses the path.
+TEST_F(ConfiguracaoGlobalTest, PastasImpressorasEImagemDoBalcao) {
+  QTemporaryDir fotos, contratos;
+  kv::impressao::DefineLeitorCups([] { return kv::impressao::DestinosCups{{QStringLiteral("Cozinha")}, QString()}; });
+  struct Volta {
+    ~Volta() { kv::impressao::DefineLeitorCups({}); }
+  } volta;
+  p_.executa("update configpet set caminhofotoexame='/nao/existe'");
+  p_.executa(QStringLiteral("update configpelimar set pastaarquivoservidor='%1'").arg(contratos.path()));
+  p_.executa(QStringLiteral("update %1 set brisvelimagembalcao=''").arg(TabelaConfigMaquina));
+  p_.roteiro.respondeDialogo(fotos.path());
+  p_.roteiro.respondeDialogo(contratos.path() + QStringLiteral("/novos"));
+  p_.roteiro.janela(
+      {comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+         vaiPara(f, QStringLiteral("Pet clínica"));
+         MostraControle(f->BtPastaFotoExame);
+       }),
+       pressiona(QStringLiteral("BtPastaFotoExame")), comoJanela<TConfiguracaoGlobal>([&](TConfiguracaoGlobal* f) {
+         EXPECT_EQ(p_.valor("select caminhofotoexame from configpet"), "/nao/existe");  // waits for Save
+         EXPECT_EQ(f->ConfigPet.FieldByName(QStringLiteral("caminhofotoexame"))->AsString(), fotos.path());
+         EXPECT_NE(f->WindowState(), wsMinimized);
+         vaiPara(f, QStringLiteral("Pelimar"));
+       }),
+       pressiona(QStringLiteral("BtPastaContrato")), comoJanela<TConfiguracaoGlobal>([&](TConfiguracaoGlobal* f) {
+         EXPECT_EQ(p_.valor("select pastaarquivoservidor from configpelimar"), contratos.path() + "/novos");
+         vaiPara(f, QStringLiteral("Brisvel"));
+         MostraControle(f->ImBalcao);
+         for (TDBComboBox* lista : {f->DbBrisvelImpressorapadraodelivery, f->DbBrisvelImpressorapadraopreconta,
+                                    f->DbBrisvelImpressorapadraolocal}) {
+           QStringList itens;
+           for (int i = 0; i < lista->count(); ++i) itens << lista->itemText(i);
+           EXPECT_EQ(itens.value(0), u"    ");
+           EXPECT_TRUE(itens.contains(u"COZINHA")) << itens.join(u'|').toStdString();
+           EXPECT_TRUE(itens.contains(u"LPT1")) << itens.join(u'|').toStdString();
+         }
+       }),
+       pressiona(QStringLiteral("ImBalcao")), comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+         f->ConfigMaq.Edit();
+         f->ConfigMaq.FieldByName(QStringLiteral("brisvelimagembalcao"))->SetAsString(QStringLiteral("/nao/ha.jpg"));
+       }),
+       pressiona(QStringLiteral("ImBalcao")), comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+         f->ConfigMaq.Cancel();
+         vaiPara(f, QStringLiteral("Pet clínica"));
+         f->GravarConfigClick(f->BtSalvar);
+       }),
+       tecla(Qt::Key_Escape)});
+  {
+    TConfiguracaoGlobal f;
+    f.ShowModal();
+  }
+  const auto& d = p_.roteiro.dialogos();
+  ASSERT_EQ(d.size(), 2u);
+  EXPECT_EQ(d[0].titulo, u"Informe a pasta onde serão armazenadas as fotos");
+  EXPECT_EQ(QDir(d[0].pasta), QDir(p_.amb.pasta()));  // the stored folder is not here
+  EXPECT_EQ(d[1].titulo, u"Informe a pasta onde serão armazenadas os contratos");
+  EXPECT_EQ(d[1].pasta, contratos.path());
+  EXPECT_EQ(p_.valor("select caminhofotoexame from configpet"), fotos.path());
+  const QStringList textos = p_.roteiro.textos();
+  ASSERT_EQ(textos.size(), 3) << textos.join(u'|').toStdString();
+  EXPECT_EQ(textos[0], u"Ana, caminho da imagem vazio !!!");
+  EXPECT_EQ(textos[1], u"Ana, [/nao/ha.jpg] caminho da imagem não encontrada !!!");
 }

@@ -224,8 +224,8 @@ TEST_F(ConfiguracaoImpressaoTest, LayoutsDaOficinaGravadosNaHoraPorLinhaInteira)
   p_.executa("update configoficina set tipoimpressaooficina=''");
   p_.roteiro.janela(
       {comoJanela<TConfiguracaoGlobal>([this](TConfiguracaoGlobal* f) {
-         // The workshop's page waits for its own work: reached here through its page.
-         f->ComboPaginaChange(QStringLiteral("PgOficina"));
+         kvtest::VaiParaNo(f, QStringLiteral("Oficina"));
+         f->PgOficina1->setCurrentWidget(f->PgOficina1TipoImpressao);
          ASSERT_EQ(f->CkImp->count(), 26);
          for (int i = 0; i < f->CkImp->count(); ++i) EXPECT_EQ(f->CkImp->item(i)->checkState(), Qt::Checked);
          const auto aberto = f->CkImp->findItems(QStringLiteral("Serviço Aberto"), Qt::MatchExactly);

@@ -339,7 +339,16 @@ void TTabelasAdmin::Editar(const QString& Nome, const QString& Modo, const QStri
     dados->SQL.SetText(a->Statement());
   }
   preparaAbridor(*a, modo);
-  DefineTabela(dados, fonte, a->Titulo + Sufixo, modo, QString(), false, a->Janela ? u"max"_s : QString(),
+  // The extra lists take the names the settings give them, read each time.
+  QString sufixo = Sufixo;
+  if (Nome == u"EditarExtra1") sufixo = NomeExtra1;
+  else if (Nome == u"EditarExtra2") sufixo = NomeExtra2;
+  else if (Nome == u"EditarExtra3") sufixo = NomeExtra3;
+  if (Nome == u"EditarExtra1") {
+    PgFiltro->setTabText(PgFiltro->indexOf(PgExtra1), NomeExtra1);
+    LbExtra1->setToolTip(NomeExtra1);
+  }
+  DefineTabela(dados, fonte, a->Titulo + sufixo, modo, QString(), false, a->Janela ? u"max"_s : QString(),
                a->NomeTabela(), 0);
   concluiAbridor(*a);
   if (a->MaximizaDepois && !Liberado() && isVisible()) SetWindowState(wsMaximized);

@@ -1,0 +1,131 @@
+// The openers of the trade-module and maker tables on the lookup-table screen:
+// title, window mode and the buttons each right key enables, as a table of cases,
+// and the ones reached by table name.
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "tables/gui/Tabelas.h"
+#include "tables/gui/UntFuncoesTabelas.h"
+#include "tables/tests/TabelasTelaTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+
+struct CasoRamo {
+  const char *abridor, *tabela, *titulo;
+  const char* direito;  // the one key the user holds (empty: none)
+  bool modal;
+  bool excluir, incluir, alterar, imprimir;  // the buttons enabled with that key alone
+};
+
+// A user holding only the key ending in "imprimir" gets BtImprimir from the
+// openers that read it, and nothing else; the fixed exceptions hold whatever
+// the user holds.
+const CasoRamo kCasos[] = {
+    {"EditarSindicatoTipoContribuicao", "sindicatotipocontribuicao", "Tipo de contribuição",
+     "sindicatotipocontribuicaoimprimir", true, 0, 0, 0, 0},
+    {"EditarSindicatoOrgao", "sindicatoorgao", "Orgão contratante", "sindicatoorgaoimprimir", true, 0, 0, 0, 1},
+    {"EditarPetVacina", "petvacina", "Tabela de Vacinas", "petvacinaimprimir", true, 0, 0, 0, 1},
+    {"EditarPetMedicamento", "petmedicamento", "Tabela de medicamentos", "petmedicamentoimprimir", false, 0, 0, 0, 0},
+    {"EditarPetDoseVacina", "petdosevacina", "Vacinação de animais", "petdosevacinaincluir", true, 0, 0, 0, 1},
+    {"EditarPetEspecie", "petespecie", "Tabela de Espécies", "petespecieimprimir", true, 0, 0, 0, 1},
+    {"EditarPetHabitacao", "pethabitacao", "Tabela de habitação do animal", "pethabitacaoalterar", true, 0, 0, 1, 0},
+    {"EditarPetPelagem", "petpelagem", "Tabela de Pelagem", "petpelagemimprimir", true, 0, 0, 0, 1},
+    {"EditarPetSituacao", "petsituacao", "Tabela de situação do atendimento", "petsituacaoexcluir", true, 1, 0, 0, 0},
+    {"EditarPetPatologia", "petpatologia", "Tabela de Patologia", "petpatologiaimprimir", true, 0, 0, 0, 0},
+    {"EditarPetExame", "petexame", "Tabela de Exames", "petexameincluir", true, 0, 1, 0, 0},
+    {"EditarPetRaca", "petraca", "Tabela de Raças", "", true, 0, 0, 0, 1},
+    {"EditarPetLaboratorio", "petlaboratorio", "Tabela de Laboratório", "", true, 0, 0, 0, 1},
+    {"EditarPetOcorrencia", "petocorrencia", "Tabela de Ocorrência", "petocorrenciaexcluir", false, 1, 0, 0, 0},
+    {"EditarDentalConvenio", "convenio", "Convênio / Plano de Saúde", "", true, 1, 1, 1, 0},
+    {"EditarDentalConvenioUs", "convenious", "Índice (US) Convênio", "", false, 1, 1, 1, 0},
+    {"EditarDentalAnomalia", "anomalia", "Anomalias Dentárias", "", true, 1, 1, 1, 0},
+    {"EditarDentalProcedimento", "procede", "Procedimentos Odontológicos", "", true, 1, 1, 1, 0},
+    {"EditarEspDente", "espdente", "Especialidade", "", true, 1, 1, 1, 0},
+    {"EditarTipoOculos", "tipooculos", "Tabela de Tipo óculos", "oticatipooculosincluir", true, 0, 1, 0, 1},
+    {"EditarClinica", "clinica", "Tabela de Clínica", "", true, 0, 0, 0, 1},
+    {"EditarTitulo02", "titulo02", "Titulo 02", "", true, 1, 1, 1, 0},
+    {"EditarTitulo12", "titulo12", "Titulo 12", "", true, 1, 1, 1, 1},
+    {"EditarExtra2", "extra2", "Tabela de ", "", true, 1, 1, 1, 0},
+    {"EditarPelTipo", "peltipo", "Tipo de contrato", "peltipoalterar", true, 0, 0, 1, 0},
+    {"EditarPelStatus", "pelstatus", "Status de contrato", "pelstatusimprimir", true, 0, 0, 0, 0},
+    {"EditarVersao", "versao", "Versão de Sistema - Kelvor", "sitetramulversaoincluir", false, 0, 1, 0, 0},
+    {"EditarWebHospedagem", "webhospedagem", "Hospedagem dados Web", "", true, 1, 1, 1, 0},
+    {"EditarWebTipo", "webtipo", "Tipo de servidor Web", "webtipoexcluir", true, 0, 1, 1, 0},
+    {"EditarDskHalStatus", "dskhalstatus", "Tabela de Status de contrato", "", true, 1, 1, 1, 0},
+    {"EditarDskHalTipo", "dskhaltipo", "Tabela de Tipo de contrato", "", true, 1, 1, 1, 0},
+    // The equipment follows the rights of the version table.
+    {"EditarEqpt", "eqpt", "Cadastro de equipamentos", "sitetramulversaoalterar", false, 0, 0, 1, 0},
+    {"EditarEmailPergunta", "emailpergunta", "Perguntas para validação de email", "sitetramulemailperguntaexcluir",
+     true, 1, 0, 0, 0},
+    {"EditarVideoAula", "videoaula", "Tabela de vídeo aula", "", true, 1, 1, 1, 1},
+    {"EditarProjetoTabOrigem", "projetotaborigem", "Origem da etapa do projeto", "tovarinprojetotabelaorigemalterar",
+     true, 0, 0, 1, 0},
+    {"EditarProjetoTabTipo", "projetotabtipo", "Tipo da etapa do projeto", "tovarinprojetotabelatipoincluir", true, 0,
+     1, 0, 0},
+    {"EditarPerfilGrupo", "perfilgrupo", "Grupo de Perfil", "tovarinperfilgrupoimprimir", true, 0, 0, 0, 0},
+    {"EditarPerfilBancoNome", "perfilbanconome", "Nome dos arquivos", "tovarinperfilbcnomeimprimir", true, 0, 0, 0, 0},
+};
+
+class TabRamo : public TabTela, public ::testing::WithParamInterface<CasoRamo> {};
+
+TEST_P(TabRamo, TituloModoEBotoesDoDireito) {
+  const CasoRamo& c = GetParam();
+  criaTabelasForaDaPartida();  // the maker's tables among them
+  p.executa(QStringLiteral("delete from ") + QString::fromLatin1(c.tabela));
+  Variaveis->ListaDireitos = *c.direito ? QStringList{QString::fromLatin1(c.direito)} : QStringList{};
+  auto confere = [&](TTabelasAdmin* t) {
+    EXPECT_EQ(t->windowTitle(), QStringLiteral(" %1 - 0 Registro(s)").arg(QString::fromUtf8(c.titulo)));
+    EXPECT_EQ(t->Modal(), c.modal);
+    EXPECT_EQ(t->BtExcluir->isEnabled(), c.excluir);
+    EXPECT_EQ(t->BtIncluir->isEnabled(), c.incluir);
+    EXPECT_EQ(t->BtEditar->isEnabled(), c.alterar);
+    EXPECT_EQ(t->BtImprimir->isEnabled(), c.imprimir);
+    EXPECT_EQ(t->Grid1->DataSet()->RecordCount(), 0);
+  };
+  if (c.modal) p.roteiro.janela({naTela(confere), pressiona("BtSaida")});
+  auto* t = new TTabelasAdmin();
+  t->Editar(QString::fromLatin1(c.abridor), QStringLiteral("M"));
+  EXPECT_EQ(p.roteiro.janelas().size(), c.modal ? 1 : 0);
+  if (!c.modal) {
+    confere(t);
+    t->Close();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ramos, TabRamo, ::testing::ValuesIn(kCasos),
+                         [](const auto& i) { return std::string(i.param.abridor); });
+
+// The extra lists are named by the settings when they open; the table names of
+// the trade modules reach their openers, modally.
+TEST_F(TabTela, ListasExtrasEAberturaPeloNome) {
+  GuardaGlobal nome1{NomeExtra1};
+  NomeExtra1 = QStringLiteral("Marcas");
+  limpa({"extra1", "petespecie", "motivo"});
+  p.executa("insert into petespecie (descricao) values ('FELINA'),('CANINA')");
+  Variaveis->ListaDireitos = QStringList{QStringLiteral("petespecieexcluir")};
+  p.roteiro.janela({naTela([](TTabelasAdmin* t) {
+                      EXPECT_EQ(t->windowTitle(), " Tabela de Marcas - 0 Registro(s)");
+                      EXPECT_EQ(t->PgFiltro->tabText(t->PgFiltro->indexOf(t->PgExtra1)), u"Marcas");
+                    }),
+                    pressiona("BtSaida")});
+  p.roteiro.janela({naTela([](TTabelasAdmin* t) {
+                      EXPECT_EQ(t->windowTitle(), " Tabela de Espécies - 2 Registro(s)");
+                      EXPECT_TRUE(t->Modal());
+                      EXPECT_TRUE(t->BtExcluir->isEnabled());
+                      EXPECT_FALSE(t->BtIncluir->isEnabled());
+                    }),
+                    pressiona("BtSaida")});
+  p.roteiro.janela({naTela([](TTabelasAdmin* t) { EXPECT_EQ(t->windowTitle(), " Motivo da Consulta - 0 Registro(s)"); }),
+                    pressiona("BtSaida")});
+  AbreTabela("extra1");
+  AbreTabela("PETESPECIE");
+  AbreTabela("motivo");
+  EXPECT_EQ(p.roteiro.janelas().size(), 3);
+  EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
+}  // namespace
+}  // namespace kvtest
