@@ -128,7 +128,8 @@ EstatisticaVelocidade CalculaVelocidade(TZConnection* Rede, const QDateTime& Ini
       a.Responsavel = q.Fields(3)->AsString();
       a.Inicio = q.Fields(4)->Value().toDateTime();
       a.Retorno = q.Fields(5)->Value().toDateTime();
-      a.Aberto = q.Fields(6)->AsInteger() == 1 && q.Fields(5)->IsNull();
+      a.Arquivada = q.Fields(6)->AsInteger() == 0;
+      a.Aberto = !a.Arquivada && q.Fields(5)->IsNull();
       if (q.Fields(5)->IsNull()) a.Retorno = Agora;
       if (!a.Inicio.isValid()) continue;
       a.Duracao = a.Inicio.secsTo(a.Retorno);

@@ -23,7 +23,8 @@ struct ContagemVelocidade {
 struct AtendimentoVelocidade {
   QString Numero, Cliente, Empresa, Responsavel;
   QDateTime Inicio, Retorno;
-  bool Aberto = false;  // not archived and not answered: counted until now
+  bool Arquivada = false;  // read from the archive (concluid)
+  bool Aberto = false;     // not archived and not answered: counted until now
   qint64 Duracao = 0;   // seconds
 };
 struct MediaVelocidade {
