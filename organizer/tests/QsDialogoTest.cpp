@@ -66,6 +66,12 @@ TEST_F(QsDialogoTest, LeRespondeComEnterEFechaComEsc) {
   EXPECT_TRUE(f->rich->toPlainText().contains("Obrigada"));
   EXPECT_EQ(valor("select count(*) from conversahst"), "3");
 
+  // Tab leaves the memo for the buttons, as a clerk moves by keys; the memo keeps no tab.
+  f->MemoDigitacao->setFocus();
+  tecla(Qt::Key_Tab)(f);
+  EXPECT_EQ(f->focusWidget(), f->BtEnviar) << (f->focusWidget() ? f->focusWidget()->objectName().toStdString() : "");
+  EXPECT_TRUE(f->MemoDigitacao->toPlainText().isEmpty()) << f->MemoDigitacao->toPlainText().toStdString();
+  f->MemoDigitacao->setFocus();
   tecla(Qt::Key_Escape)(f);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(f.isNull());
