@@ -1,5 +1,8 @@
 #include "organizer/KvProcedimentoRegras.h"
 
+#include <QLocale>
+#include <algorithm>
+
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "organizer/OrganizadorSql.h"
 
@@ -125,4 +128,31 @@ bool MembroProcedimentoAceito(const QString& Membro, const QString& Tipo, int Re
   const QString m = Membro.toLower();
   if (Tipo.compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) return m == base + QStringLiteral(".pdf");
   return m == base + QStringLiteral(".doc") || m == base + QStringLiteral(".docx");
+}
+
+QList<ResponsabilidadeUsuario> ResponsabilidadesDoUsuario(TZConnection* Rede, const QString& IdVendedor) {
+  QList<ResponsabilidadeUsuario> r;
+  for (const QStringList& l : LinhasOrganizador(
+           Rede, QStringLiteral("select i.recno,i.nomeatividade,coalesce(i.descricaoatividade,''),"
+                                "coalesce(i.linknuvempdf,'') from vendedoratividade v inner join icatividade i on "
+                                "v.id_atividade=i.recno where v.id_vendedor=:id order by i.nomeatividade"),
+           {{QStringLiteral("id"), IdVendedor}})) {
+    ResponsabilidadeUsuario x;
+    x.IdAtividade = l.value(0).toInt();
+    x.Nome = l.value(1);
+    x.Descricao = l.value(2);
+    x.TemPdf = !l.value(3).isEmpty();
+    r << x;
+  }
+  return r;
+}
+
+QString ResumoResponsabilidades(const QList<ResponsabilidadeUsuario>& Lista) {
+  const int todos = int(Lista.size());
+  const int comPdf = int(std::count_if(Lista.begin(), Lista.end(), [](const auto& x) { return x.TemPdf; }));
+  const double pct = todos ? double(comPdf) / todos * 100 : 0;
+  return QStringLiteral(" Qtde =%1 com Procedimento =%2 Concluído = ")
+             .arg(todos)
+             .arg(comPdf) +
+         QLocale(QLocale::Portuguese, QLocale::Brazil).toString(pct, 'f', 2) + QStringLiteral(" %");
 }

@@ -63,3 +63,15 @@ int RecnoDoNo(const QString& Texto);
 QString ZipProcedimento(const QString& Tipo, int Recno);
 // True for the one member a downloaded zip may hold.
 bool MembroProcedimentoAceito(const QString& Membro, const QString& Tipo, int Recno);
+
+// "Minhas responsabilidades": the kinds assigned to a user (vendedoratividade),
+// by name, with their description and whether a procedure PDF exists.
+struct ResponsabilidadeUsuario {
+  int IdAtividade = 0;
+  QString Nome;
+  QString Descricao;
+  bool TemPdf = false;
+};
+QList<ResponsabilidadeUsuario> ResponsabilidadesDoUsuario(TZConnection* Rede, const QString& IdVendedor);
+// " Qtde =3 com Procedimento =2 Concluído = 66,67 %"; 0,00 without any kind.
+QString ResumoResponsabilidades(const QList<ResponsabilidadeUsuario>& Lista);

@@ -104,4 +104,16 @@ TEST_F(KvProcedimentoRegrasTest, PickupArvoreEDocumentos) {
   }
 }
 
+TEST_F(KvProcedimentoRegrasTest, MinhasResponsabilidadesEResumo) {
+  p_.executa("delete from vendedoratividade");
+  EXPECT_EQ(ResumoResponsabilidades(ResponsabilidadesDoUsuario(p_.rede(), "10")),
+            " Qtde =0 com Procedimento =0 Concluído = 0,00 %");
+  p_.executa("insert into vendedoratividade (id_vendedor,id_atividade) values (10,1),(10,3),(10,4),(11,2)");
+  const auto r = ResponsabilidadesDoUsuario(p_.rede(), "10");
+  QStringList nomes;
+  for (const auto& x : r) nomes << x.Nome + (x.TemPdf ? "+pdf" : "");
+  EXPECT_EQ(nomes, QStringList({"Backup+pdf", "Instalação+pdf", "Limpeza"}));
+  EXPECT_EQ(ResumoResponsabilidades(r), " Qtde =3 com Procedimento =2 Concluído = 66,67 %");
+}
+
 }  // namespace
