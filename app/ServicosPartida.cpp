@@ -26,6 +26,7 @@
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "maintenance/gui/Filme.h"
+#include "organizer/gui/KvAtividade.h"
 #include "organizer/gui/KvMegafone.h"
 #include "organizer/gui/QsDisplay.h"
 #include "organizer/gui/QsUsuario.h"
@@ -96,13 +97,14 @@ void InstalaServicosVariaveis(TKvTempo& Tempo) {
   InstalaServicosTempoTela(Tempo);
   Tempo.Servicos.ExibeFilme = ExibeFilmeOcioso;
   // The messenger: its alert pop-up, the user window after the login and the
-  // sub-menu's button that brings it back. The organizer, the responsibilities
-  // and the personal summary join its shortcuts when their windows are installed.
+  // sub-menu's button that brings it back. The organizer and the personal summary
+  // join its shortcuts when their windows are installed.
   Tempo.Servicos.FechaAlertaMensageiro = FechaAlertaQuastro;
   DefineAlertaMensageiro(MostraAlertaQuastro);
   DefineAtivaAssistente([] {
     AtalhosQuastro a;
     a.AtividadeRapida = AbreAtividadeRapida;
+    a.Responsabilidades = AbreMinhasResponsabilidades;
     AbreUsuarioQuastro(a);
   });
   DefineAberturaMenu(QStringLiteral("ImMenuQuastro"), [] { RestauraUsuarioQuastro(); });
