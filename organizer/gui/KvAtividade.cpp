@@ -17,7 +17,7 @@
 #include "db/KvConnect.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
-#include "platform/KvBancoQuery.h"
+#include "organizer/gui/QsUsuario.h"
 
 TFrmKvAtividade::TFrmKvAtividade(QWidget* owner) : TForm(owner) {
   setupUi(this);
@@ -30,16 +30,7 @@ TFrmKvAtividade::TFrmKvAtividade(QWidget* owner) : TForm(owner) {
       "Aqui estão suas atividades com os procedimentos definidos pra cada uma delas, esteja atento(a) para ver "
       "clikando no icone ao lado da atividade pra ver como proceder."));
   BtMemoRegraAmpliar->setIcon(QIcon(CaminhoPrograma(QStringLiteral("\\bmp\\oculos.bmp"))));
-  QByteArray foto;
-  {
-    TZQuery q(kvrede::rede());
-    q.SQL.SetText(QStringLiteral("select foto from vendedor where apelido=:apelido"));
-    q.ParamByName(QStringLiteral("apelido"))->SetValue(ApelidoLogado);
-    q.Open();
-    if (!q.Eof()) foto = q.Fields(0)->AsBytes();
-  }
-  QImage i;
-  FotoEu->setPixmap(QPixmap::fromImage(!foto.isEmpty() && i.loadFromData(foto) ? i : Variaveis->quastro.Picture()));
+  FotoEu->setPixmap(FotoUsuarioQuastro(ApelidoLogado));
 
   lista_ = ResponsabilidadesDoUsuario(kvrede::rede(), IdVendedorLogado);
   DbgAtividade->setColumnCount(2);

@@ -87,16 +87,7 @@ void TQuastroUsuario::showEvent(QShowEvent* e) {
   const QString nome = ApelidoLogado.trimmed().isEmpty() ? QStringLiteral("Free") : PrimeiraMaiuscula(ApelidoLogado);
   PnNome->setText(NomeVertical(nome));
   ImAtividade->setToolTip(QStringLiteral("Atividades de ") + nome);
-  QByteArray foto;
-  if (!ApelidoLogado.isEmpty()) {
-    TZQuery q(kvrede::rede());
-    q.SQL.SetText(QStringLiteral("select foto from vendedor where apelido=:apelido"));
-    q.ParamByName(QStringLiteral("apelido"))->SetValue(ApelidoLogado);
-    q.Open();
-    if (!q.Eof()) foto = q.Fields(0)->AsBytes();
-  }
-  QImage i;
-  FotoEu->setPixmap(QPixmap::fromImage(!foto.isEmpty() && i.loadFromData(foto) ? i : Variaveis->quastro.Picture()));
+  FotoEu->setPixmap(FotoUsuarioQuastro(ApelidoLogado));
   FotoEu->setToolTip(QStringLiteral("Dimensões Largura=%1 Altura=%2").arg(FotoEu->width()).arg(FotoEu->height()));
   Posiciona();
   MontaX();
@@ -181,6 +172,19 @@ void TQuastroUsuario::MontaX() {
 
 void TQuastroUsuario::AbreConversaDaPosicao(int Posicao) {
   if (QTreeWidgetItem* i = Tree->topLevelItem(Posicao)) AbreConversaQuastro(i->text(0));
+}
+
+QPixmap FotoUsuarioQuastro(const QString& Apelido) {
+  QByteArray foto;
+  if (!Apelido.isEmpty()) {
+    TZQuery q(kvrede::rede());
+    q.SQL.SetText(QStringLiteral("select foto from vendedor where apelido=:apelido"));
+    q.ParamByName(QStringLiteral("apelido"))->SetValue(Apelido);
+    q.Open();
+    if (!q.Eof()) foto = q.Fields(0)->AsBytes();
+  }
+  QImage i;
+  return QPixmap::fromImage(!foto.isEmpty() && i.loadFromData(foto) ? i : Variaveis->quastro.Picture());
 }
 
 TQuastroUsuario* UsuarioQuastroAberto() {

@@ -48,6 +48,9 @@ private:
   AtalhosQuastro atalhos_;
 };
 
+// The user's picture (vendedor.foto of that nickname), else the messenger's picture.
+QPixmap FotoUsuarioQuastro(const QString& Apelido);
+
 // The user window of the program, null before the login created it.
 TQuastroUsuario* UsuarioQuastroAberto();
 // Opens the user window after the login (once), or shows it again.
