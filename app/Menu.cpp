@@ -1,4 +1,5 @@
 #include "app/Menu.h"
+#include "organizer/gui/QsUsuario.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -232,8 +233,7 @@ void TMenuPrincipal::MontaSubMenu() {
 
 void TMenuPrincipal::EntradaSenha() {
   MenuErp->setVisible(false);
-  for (TForm* f : Screen->ListaForms())
-    if (f->Caption() == u"Quastro") f->Close();
+  EncerraUsuarioQuastro();
   DesabilitaForm();
   if (frameSenha_) frameSenha_->deleteLater();
   if (subMenu_) delete subMenu_.data();

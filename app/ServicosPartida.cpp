@@ -27,6 +27,12 @@
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "maintenance/gui/Filme.h"
+#include "organizer/gui/KvAtividade.h"
+#include "organizer/gui/KvMegafone.h"
+#include "organizer/gui/QsDisplay.h"
+#include "organizer/gui/QsUsuario.h"
+#include "app/FrameTransparent.h"
+#include "common/UntFuncoesGenericas_Organizador.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvTimer.h"
 #include "platform/KvTransferencia.h"
@@ -91,6 +97,18 @@ void InstalaServicosPartida(TGenericoDb& Modulo) {
 void InstalaServicosVariaveis(TKvTempo& Tempo) {
   InstalaServicosTempoTela(Tempo);
   Tempo.Servicos.ExibeFilme = ExibeFilmeOcioso;
+  // The messenger: its alert pop-up, the user window after the login and the
+  // sub-menu's button that brings it back. The organizer and the personal summary
+  // join its shortcuts when their windows are installed.
+  Tempo.Servicos.FechaAlertaMensageiro = FechaAlertaQuastro;
+  DefineAlertaMensageiro(MostraAlertaQuastro);
+  DefineAtivaAssistente([] {
+    AtalhosQuastro a;
+    a.AtividadeRapida = AbreAtividadeRapida;
+    a.Responsabilidades = AbreMinhasResponsabilidades;
+    AbreUsuarioQuastro(a);
+  });
+  DefineAberturaMenu(QStringLiteral("ImMenuQuastro"), [] { RestauraUsuarioQuastro(); });
   // The backup window of the kind and method: the data files' zips or the scripts.
   Tempo.Servicos.BackupGenerico = [](bool Zip, int Tipo, const QString& Pasta) {
     Zip ? AbreBackupArq(Tipo, Pasta) : AbreBackupScript(Tipo, Pasta);

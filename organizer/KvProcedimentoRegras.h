@@ -1,0 +1,77 @@
+#pragma once
+// The catalogue of activity kinds (icatividade) without widgets: the checks before
+// a kind is stored or deleted, the pick lists of "Tipo" and "Periodicidade", the
+// tree of kinds by sector with its pictures, and the names of a kind's documents
+// on the update server.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TZConnection;
+
+// The pick lists of the grid.
+QStringList ListaTipoAtividade();      // "Operação Manual", "Automática Calimo"
+QStringList ListaPeriodicidade();      // "Mensal", "Diário", "Sempre", "1 min" ... "240 min"
+// A typed value of a pick-list column: accepted when, upper-cased and without
+// quotes, it occurs in the upper-cased text of the list; an empty value clears.
+bool AceitaPickup(const QString& Valor, const QStringList& Lista);
+// The message of a refused value.
+QString RecusaPickup(const QString& Usuario, const QString& Valor);
+
+// A kind as the grid posts it.
+struct TipoAtividade {
+  int Recno = 0;  // 0 for a new kind
+  QString Nome;
+  QString IdSetor;  // as typed; blank when none
+  QString Tipo;
+};
+
+// A refusal: the message, its title, and the grid column that takes the focus.
+struct RecusaProcedimento {
+  QString Texto;
+  QString Titulo;
+  QString Coluna;
+  bool Pergunta = false;  // a question: the deletion goes on only on "SIM"
+  bool Recusou() const { return !Texto.isEmpty(); }
+};
+
+// Before posting, in order: blank name, a name another kind has, blank sector,
+// unknown sector. An empty type becomes "Operação Manual".
+RecusaProcedimento ChecaTipoAtividade(TZConnection* Rede, TipoAtividade& T, const QString& Usuario);
+
+// Before deleting: a kind with a document on the server, a kind of the automatic
+// profile, then the question for a kind still used by an open activity.
+RecusaProcedimento ChecaExclusaoTipoAtividade(TZConnection* Rede, int Recno, const QString& Usuario);
+
+// The picture of a kind in the tree: 4 for automatic kinds, 2 with both
+// documents, 0 with only a PDF, 1 without a PDF.
+int FiguraTipoAtividade(const QString& LinkDoc, const QString& LinkPdf, const QString& Tipo);
+
+// One kind of the tree: its sector ("Vazio" when blank) and "name [recno]".
+struct NoProcedimento {
+  int Recno = 0;
+  QString Principal;
+  QString Secundario;
+  int Figura = 1;
+};
+QList<NoProcedimento> ArvoreProcedimentos(TZConnection* Rede);
+// The kind's recno of a tree node's text ("Instalação [12]" gives 12); 0 for a sector.
+int RecnoDoNo(const QString& Texto);
+
+// The documents of a kind: Tipo "doc" or "pdf"; the zip on the server is
+// Tipo + recno + ".zip" and holds Tipo + recno + the chosen file's extension.
+QString ZipProcedimento(const QString& Tipo, int Recno);
+// True for the one member a downloaded zip may hold.
+bool MembroProcedimentoAceito(const QString& Membro, const QString& Tipo, int Recno);
+
+// "Minhas responsabilidades": the kinds assigned to a user (vendedoratividade),
+// by name, with their description and whether a procedure PDF exists.
+struct ResponsabilidadeUsuario {
+  int IdAtividade = 0;
+  QString Nome;
+  QString Descricao;
+  bool TemPdf = false;
+};
+QList<ResponsabilidadeUsuario> ResponsabilidadesDoUsuario(TZConnection* Rede, const QString& IdVendedor);
+// " Qtde =3 com Procedimento =2 Concluído = 66,67 %"; 0,00 without any kind.
+QString ResumoResponsabilidades(const QList<ResponsabilidadeUsuario>& Lista);

@@ -1,0 +1,46 @@
+#pragma once
+// An activity's value as receivables and boletos, without widgets: the
+// receivables listed for an activity, the checks before a payment, the company it
+// is posted under, the line the description gets, and the payer text of a boleto.
+#include <QList>
+#include <QString>
+
+#include "platform/KvCurrency.h"
+
+class TZConnection;
+
+// One receivable of an activity (recpag, or hstconta once archived).
+struct RecebivelAtividade {
+  int Recno = 0;
+  QString Documento;
+  QString Vencimento;  // yyyy-MM-dd
+  Currency ValorPrevisto;
+  QString Pagamento;
+  Currency ValorReal;
+};
+// The receivables of customer and company whose document starts with the activity
+// number (the number taken literally), from recpag, else from hstconta; by due date.
+QList<RecebivelAtividade> RecebiveisAtividade(TZConnection* Rede, const QString& Numero, const QString& Cliente,
+                                              const QString& Empresa);
+
+// The refusal of "Pagamento", empty when it may go on: receivables already
+// listed, then a value of zero.
+QString ChecaPagamentoAtividade(const QList<RecebivelAtividade>& Listados, Currency Valor, const QString& Apelido,
+                                const QString& Numero);
+// The company of the receivables: the paying user's sector, else the activity's.
+QString EmpresaDoPagamento(const QString& SetorUsuario, const QString& EmpresaAtividade);
+// The line the description gets: the first receivable by due date.
+QString LinhaPagamentoAtividade(const RecebivelAtividade& Primeiro, const QString& Apelido);
+
+// The customer as the boleto's payer text reads it.
+struct SacadoBoleto {
+  QString Nome, Fantasia, Cgc, Cpf;
+  QString Endereco, Bairro, Cidade, Uf, Cep;
+  QString EnderecoCob, BairroCob, CidadeCob, UfCob, CepCob;
+};
+// "12345678/0001-95" prints "12.345.678/0001-95": two, a dot, three, a dot,
+// three, then eight characters from the ninth.
+QString CnpjBoleto(const QString& Cgc);
+// The payer text: name (and trade name) with CNPJ or CPF, then the billing address
+// when there is one, else the main address; lines end with CR LF.
+QString ComplementoBoleto(const SacadoBoleto& S);

@@ -1,0 +1,50 @@
+// "Minhas responsabilidades" driven by keys: the user's kinds with the summary,
+// the description of the chosen row, Enter on a kind without a procedure and on
+// one whose PDF needs the update server while none is configured; Esc closes.
+#include <gtest/gtest.h>
+
+#include "common/UntFuncoesGenericas_Atualizacao.h"
+#include "organizer/gui/KvAtividade.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace {
+
+using namespace kv::teste;
+
+TEST(KvAtividadeTest, ListaResumoERecusasSemProcedimentoOuServidor) {
+  kvtest::Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  for (const char* t : {"icatividade", "vendedoratividade"}) p.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+  p.executa("insert into icatividade (recno,nomeatividade,descricaoatividade,linknuvempdf) values "
+            "(1,'Instalação','Instalar o sistema','pdf1.zip'),(2,'Visita','Visitar o cliente',''),(3,'Outra','','')");
+  p.executa("insert into vendedoratividade (id_vendedor,id_atividade) values (10,1),(10,2),(11,3)");
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  kvtest::MudaLogin(&TLogin::IdVendedor, QStringLiteral("10"));
+  const ConfiguracaoAtualizacao antes = ServidorAtualizacao();
+  DefineServidorAtualizacao({});
+
+  p.roteiro.janela(comoJanela<TFrmKvAtividade>([&](TFrmKvAtividade* f) {
+    EXPECT_EQ(f->windowTitle(), " Atividades com procedimentos de ANA");
+    EXPECT_EQ(f->PnResumo->text(), " Qtde =2 com Procedimento =1 Concluído = 50,00 %");
+    ASSERT_EQ(f->DbgAtividade->rowCount(), 2);
+    EXPECT_EQ(f->DbgAtividade->item(0, 1)->text(), "Instalação");
+    EXPECT_EQ(f->MnResumo->toPlainText(), "Instalar o sistema");
+    EXPECT_TRUE(f->DbgAtividade->hasFocus());
+    tecla(Qt::Key_Return)(f);  // a PDF, but no update server
+    EXPECT_EQ(p.roteiro.textos().value(0), "ANA, o servidor de atualização não está configurado: não é possível "
+                                           "baixar o procedimento de [Instalação] !!!");
+    tecla(Qt::Key_Down)(f);
+    EXPECT_EQ(f->MnResumo->toPlainText(), "Visitar o cliente");
+    tecla(Qt::Key_Return)(f);
+    EXPECT_EQ(p.roteiro.textos().value(1), "ANA não existe Procedimento para [Visita] cobre o gestor de qualidade !!!");
+    EXPECT_TRUE(f->DbgAtividade->hasFocus());
+    tecla(Qt::Key_Escape)(f);
+  }));
+  AbreMinhasResponsabilidades();
+  EXPECT_EQ(p.roteiro.textos().size(), 2);
+  DefineServidorAtualizacao(antes);
+}
+
+}  // namespace

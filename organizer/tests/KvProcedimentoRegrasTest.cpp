@@ -1,0 +1,119 @@
+// The catalogue of activity kinds: the checks before storing and deleting, the
+// pick-list typing, the tree with its pictures, and the one member a downloaded
+// document's zip may hold.
+#include <gtest/gtest.h>
+
+#include "organizer/KvProcedimentoRegras.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace {
+
+class KvProcedimentoRegrasTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    for (const char* t : {"icatividade", "setor", "calimoperfil", "atendcli"})
+      p_.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    p_.executa("insert into setor (recno,descricao) values (7,'SUPORTE')");
+    p_.executa("insert into icatividade (recno,nomeatividade,setor,id_setor,tipoatividade,linknuvemdoc,linknuvempdf) "
+               "values (1,'Instalação','SUPORTE',7,'Operação Manual','doc1.zip','pdf1.zip'),"
+               "(2,'Visita','',null,'Operação Manual','doc2.zip',''),"
+               "(3,'Backup','SUPORTE',7,'Automática Calimo','','pdf3.zip'),"
+               "(4,'Limpeza','SUPORTE',7,'Operação Manual','',''),"
+               "(5,'Conferência','SUPORTE',7,'',null,null)");
+    p_.executa("insert into calimoperfil (nomeatividade) values ('Limpeza')");
+    p_.executa("insert into atendcli (numero,resumoproblema) values ('A1','Conferência')");
+  }
+  kvtest::Partida p_;
+};
+
+TEST_F(KvProcedimentoRegrasTest, ChecagensAntesDeGravar) {
+  struct Caso {
+    TipoAtividade t;
+    const char* texto;
+    const char* coluna;
+  };
+  const Caso casos[] = {
+      {{0, "  ", "7", ""}, "ANA, o nome da atividade não pode ficar em branco.", "nomeatividade"},
+      {{0, "visita", "7", ""}, "ANA, já existe uma atividade com esse nome, verifique !!!", "nomeatividade"},
+      {{2, "Visita", "", ""}, "ANA, setor não pode ficar em branco !!!", "id_setor"},
+      {{2, "Visita", "99", ""}, "ANA, setor não encontrado !!!", "id_setor"},
+      {{2, "Visita", "7", ""}, "", ""},  // its own name
+      {{0, "Nova", "7", ""}, "", ""},
+  };
+  for (Caso c : casos) {
+    SCOPED_TRACE(c.t.Nome.toStdString() + "/" + c.t.IdSetor.toStdString());
+    const auto r = ChecaTipoAtividade(p_.rede(), c.t, "ANA");
+    EXPECT_EQ(r.Texto, QString::fromUtf8(c.texto));
+    EXPECT_EQ(r.Coluna, QString::fromUtf8(c.coluna));
+    EXPECT_EQ(c.t.Tipo, "Operação Manual");
+  }
+}
+
+TEST_F(KvProcedimentoRegrasTest, ExclusaoRecusadaComDocumentoOuPerfilEPerguntadaQuandoEmUso) {
+  const auto comDocumento = ChecaExclusaoTipoAtividade(p_.rede(), 2, "ANA");
+  EXPECT_EQ(comDocumento.Texto, "ANA não é possível excluir Visita pois existe PDF ou DOC associada nas halvani, será "
+                                "necessário remover primeiro os arquivos nas halvani !!!");
+  EXPECT_FALSE(comDocumento.Pergunta);
+  const auto doPerfil = ChecaExclusaoTipoAtividade(p_.rede(), 4, "ANA");
+  EXPECT_TRUE(doPerfil.Texto.contains("perfil do calimo"));
+  EXPECT_FALSE(doPerfil.Pergunta);
+  const auto emUso = ChecaExclusaoTipoAtividade(p_.rede(), 5, "ANA");
+  EXPECT_EQ(emUso.Texto, "ANA você tem certeza que quer excluir Conferência pois ele é utilizado pra abertuda de "
+                         "atendimento no orvanta ?");
+  EXPECT_TRUE(emUso.Pergunta);
+  p_.executa("update icatividade set linknuvemdoc='',linknuvempdf='' where recno=2");
+  EXPECT_FALSE(ChecaExclusaoTipoAtividade(p_.rede(), 2, "ANA").Recusou());
+}
+
+TEST_F(KvProcedimentoRegrasTest, PickupArvoreEDocumentos) {
+  struct Caso {
+    const char* valor;
+    bool aceito;
+  };
+  for (const Caso& c : {Caso{"MIN", true}, Caso{"10 min", true}, Caso{"diário", true}, Caso{"", true},
+                        Caso{"Semanal", false}, Caso{"'Mensal'", true}}) {
+    SCOPED_TRACE(c.valor);
+    EXPECT_EQ(AceitaPickup(QString::fromUtf8(c.valor), ListaPeriodicidade()), c.aceito);
+  }
+  EXPECT_FALSE(AceitaPickup("Manual Calimo", ListaTipoAtividade()));
+  EXPECT_EQ(RecusaPickup("ANA", "Semanal"), "ANA [Semanal] está incorreto, esse campo só pode ser alterado clicando "
+                                            "e escolhendo entre as opções disponíveis !!!");
+
+  QStringList arvore;
+  for (const auto& n : ArvoreProcedimentos(p_.rede()))
+    arvore << QStringLiteral("%1|%2|%3").arg(n.Principal, n.Secundario).arg(n.Figura);
+  EXPECT_EQ(arvore, QStringList({"Vazio|Visita [2]|1", "SUPORTE|Backup [3]|4", "SUPORTE|Conferência [5]|1",
+                                 "SUPORTE|Instalação [1]|2", "SUPORTE|Limpeza [4]|1"}));
+  EXPECT_EQ(FiguraTipoAtividade("", "pdf9.zip", "Operação Manual"), 0);
+  EXPECT_EQ(RecnoDoNo("Instalação [12]"), 12);
+  EXPECT_EQ(RecnoDoNo("SUPORTE"), 0);
+
+  EXPECT_EQ(ZipProcedimento("pdf", 12), "pdf12.zip");
+  struct Membro {
+    const char* nome;
+    const char* tipo;
+    bool aceito;
+  };
+  for (const Membro& m : {Membro{"pdf12.pdf", "pdf", true}, Membro{"PDF12.PDF", "pdf", true},
+                          Membro{"doc12.docx", "doc", true}, Membro{"doc12.doc", "doc", true},
+                          Membro{"pdf12.exe", "pdf", false}, Membro{"../pdf12.pdf", "pdf", false},
+                          Membro{"pdf13.pdf", "pdf", false}, Membro{"doc12.pdf", "doc", false}}) {
+    SCOPED_TRACE(m.nome);
+    EXPECT_EQ(MembroProcedimentoAceito(QString::fromUtf8(m.nome), QString::fromUtf8(m.tipo), 12), m.aceito);
+  }
+}
+
+TEST_F(KvProcedimentoRegrasTest, MinhasResponsabilidadesEResumo) {
+  p_.executa("delete from vendedoratividade");
+  EXPECT_EQ(ResumoResponsabilidades(ResponsabilidadesDoUsuario(p_.rede(), "10")),
+            " Qtde =0 com Procedimento =0 Concluído = 0,00 %");
+  p_.executa("insert into vendedoratividade (id_vendedor,id_atividade) values (10,1),(10,3),(10,4),(11,2)");
+  const auto r = ResponsabilidadesDoUsuario(p_.rede(), "10");
+  QStringList nomes;
+  for (const auto& x : r) nomes << x.Nome + (x.TemPdf ? "+pdf" : "");
+  EXPECT_EQ(nomes, QStringList({"Backup+pdf", "Instalação+pdf", "Limpeza"}));
+  EXPECT_EQ(ResumoResponsabilidades(r), " Qtde =3 com Procedimento =2 Concluído = 66,67 %");
+}
+
+}  // namespace

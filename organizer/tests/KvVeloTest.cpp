@@ -1,0 +1,89 @@
+// The speed statistics window driven as a user does: a wrong period refused, the
+// run fills the charts and grids, the logged user's ranking row is orange, the
+// activities of the chosen person follow, and Esc in a grid closes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+
+#include "organizer/gui/KvVelo.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace {
+
+using namespace kv::teste;
+
+class KvVeloTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    for (const char* t : {"atendcli", "concluid", "andamat", "icatividade"})
+      p_.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    p_.executa("insert into icatividade (nomeatividade,pontuacao) values ('Instalação',10),('Suporte',5)");
+    p_.executa("insert into concluid (numero,responsavel,atendente,resumoproblema,inicio,retornocliente,empresa) values "
+               "('C1','BIA','ANA','Instalação','2026-12-01 09:00:00','2026-12-01 10:00:00','1'),"
+               "('C2','ANA','ANA','Suporte','2026-12-02 09:00:00','2026-12-02 09:30:00','1')");
+  }
+  static void escreve(QLineEdit* w, const QString& texto) {
+    w->setFocus();
+    w->selectAll();
+    w->setCursorPosition(0);
+    digita(texto)(w->window());
+  }
+  kvtest::Partida p_;
+  kvtest::GuardaLogin login_{QStringLiteral("ANA")};
+  kvtest::GuardaGlobal maquina_{NumeroMaquina, QStringLiteral("a0")};
+};
+
+TEST_F(KvVeloTest, RodaMostraRankingComOUsuarioEmLaranjaEFechaComEsc) {
+  AbreVelocidadeAtividades();
+  QApplication::processEvents();
+  QPointer<TKvVelocidade> f = qobject_cast<TKvVelocidade*>(QApplication::activeWindow());
+  ASSERT_TRUE(f);
+  EXPECT_TRUE(f->GraficoInicio->text().endsWith(" 00:00:01"));
+  EXPECT_TRUE(f->GraficoInicio->text().startsWith("01/"));
+
+  escreve(f->GraficoInicio, "31022026000000");
+  pressiona("SigaGrafico")(f);
+  EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, período inválido, verifique as datas !!!");
+  EXPECT_TRUE(f->GraficoInicio->hasFocus());
+
+  escreve(f->GraficoInicio, "01122026000001");
+  escreve(f->GraficoFim, "11122026000000");
+  pressiona("SigaGrafico")(f);
+  EXPECT_EQ(f->GraficoConclusao->Titulo(), "Concluído de 01/12/2026 até 11/12/2026 = 2");
+  EXPECT_EQ(f->GraficoPendente->Titulo(), "Pendente = 0");
+  ASSERT_EQ(f->DbgVelocidade->rowCount(), 2);
+  EXPECT_EQ(f->DbgVelocidade->item(0, 1)->text(), "BIA");
+  EXPECT_EQ(f->DbgVelocidade->item(0, 7)->text(), "1,00");
+  EXPECT_EQ(f->DbgVelocidade->item(1, 1)->text(), "ANA");
+  EXPECT_EQ(f->DbgVelocidade->item(1, 0)->background().color(), QColor(0xFF, 0x80, 0x00));
+  EXPECT_EQ(f->DbgVelocidade->item(0, 0)->background().color(), QColor(Qt::white));
+  EXPECT_EQ(f->GraficoMedia->Titulo(), "Ranking Melhor Técnico de 01/12/2026 até 11/12/2026 Média Geral = 0,75");
+
+  // The average time: BIA's hour first; choosing ANA shows her activity.
+  ASSERT_EQ(f->DbgFuncionario->rowCount(), 2);
+  EXPECT_EQ(f->DbgFuncionario->item(0, 0)->text(), "BIA");
+  EXPECT_EQ(f->DbgAtendimento->item(0, 0)->text(), "C1");
+  f->DbgFuncionario->setCurrentCell(1, 0);
+  EXPECT_EQ(f->DbgAtendimento->item(0, 0)->text(), "C2");
+  EXPECT_EQ(f->PnMedia->text(), "Média da Empresa = 45m 00s");
+
+  // A double click opens the archived activity through the organizer's opener.
+  QString aberta;
+  DefineAberturaAtividadeVelocidade([&](const QString& n, bool arquivada) { aberta = n + (arquivada ? "/arq" : "/ativa"); });
+  Q_EMIT f->DbgAtendimento->cellDoubleClicked(0, 0);
+  DefineAberturaAtividadeVelocidade({});
+  EXPECT_EQ(aberta, "C2/arq");
+
+  f->Paginas->setCurrentIndex(3);
+  f->DbgVelocidade->setFocus();
+  tecla(Qt::Key_Escape)(f);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(f.isNull());
+}
+
+}  // namespace

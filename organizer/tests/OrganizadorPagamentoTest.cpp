@@ -1,0 +1,78 @@
+// An activity's receivables and boletos: the receivables found by number (also
+// once archived, and not those of a longer number), a second payment and a zero
+// value refused, the company of a user without sector, the description line, and
+// the payer text with CNPJ formatting and the billing address.
+#include <gtest/gtest.h>
+
+#include "organizer/OrganizadorPagamento.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace {
+
+class OrganizadorPagamentoTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    for (const char* t : {"recpag", "hstconta"}) p_.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+  }
+  kvtest::Partida p_;
+};
+
+TEST_F(OrganizadorPagamentoTest, RecebiveisRecusasEEmpresa) {
+  p_.executa("insert into recpag (cliente,empresa,documento,datavencimento,valorprevisto) values "
+             "('PADARIA','1','AT-0001/a0-2','2026-12-30',50),('PADARIA','1','AT-0001/a0-1','2026-11-30',50),"
+             "('PADARIA','1','AT-00011/a0-1','2026-11-15',9),('PADARIA','2','AT-0001/a0-3','2026-11-30',7),"
+             "('MERCADO','1','AT-0001/a0-4','2026-11-30',7)");
+  const auto r = RecebiveisAtividade(p_.rede(), "AT-0001/a0", "PADARIA", "1");
+  ASSERT_EQ(r.size(), 2);
+  EXPECT_EQ(r[0].Documento, "AT-0001/a0-1");  // by due date
+  EXPECT_EQ(LinhaPagamentoAtividade(r[0], "ANA"), "Pagamento AT-0001/a0-1 R$ 50,00  Usuário:ANA");
+  EXPECT_EQ(ChecaPagamentoAtividade(r, 100, "ANA", "AT-0001/a0"),
+            "ANA não é possível gerar pagamento pois já existem pagamentos associados a este Atendimento, para tal "
+            "é necessário excluir todos os pagamentos referentes a [AT-0001/a0] no Módulo Financeiro.");
+  // A number holding the LIKE wildcards is taken literally.
+  EXPECT_TRUE(RecebiveisAtividade(p_.rede(), "AT-000_", "PADARIA", "1").isEmpty());
+
+  // Archived receivables still block.
+  p_.executa("insert into hstconta (cliente,empresa,documento,datavencimento,valorprevisto) values "
+             "('PADARIA','1','AT-0002/a0-1','2025-01-10',1234.5)");
+  const auto h = RecebiveisAtividade(p_.rede(), "AT-0002/a0", "PADARIA", "1");
+  ASSERT_EQ(h.size(), 1);
+  EXPECT_EQ(LinhaPagamentoAtividade(h[0], "BIA"), "Pagamento AT-0002/a0-1 R$ 1.234,50  Usuário:BIA");
+  EXPECT_FALSE(ChecaPagamentoAtividade(h, 10, "ANA", "AT-0002/a0").isEmpty());
+
+  EXPECT_EQ(ChecaPagamentoAtividade({}, Currency(), "ANA", "AT-0003/a0"),
+            "ANA não é possível gerar pagamento com Valor zerado !!!");
+  EXPECT_TRUE(ChecaPagamentoAtividade({}, Currency(0.01), "ANA", "AT-0003/a0").isEmpty());
+  EXPECT_EQ(h[0].ValorPrevisto, Currency(1234.5));
+  EXPECT_EQ(EmpresaDoPagamento("  ", "3"), "3");
+  EXPECT_EQ(EmpresaDoPagamento("2", "3"), "2");
+}
+
+TEST(OrganizadorBoletoTest, CnpjECobranca) {
+  SacadoBoleto s;
+  s.Nome = "Padaria Pão Quente Ltda";
+  s.Fantasia = "Padaria Pão Quente";
+  s.Cgc = "12345678/0001-95";
+  s.Endereco = "Rua A, 1";
+  s.Bairro = "Centro";
+  s.Cidade = "Campinas";
+  s.Uf = "SP";
+  s.Cep = "13000-000";
+  EXPECT_EQ(CnpjBoleto(s.Cgc), "12.345.678/0001-95");
+  EXPECT_EQ(ComplementoBoleto(s), "Padaria Pão Quente Ltda (Padaria Pã)   CNPJ:12.345.678/0001-95\r\n"
+                                  "Rua A, 1 Centro\r\nCampinas - SP - Cep:13000-000");
+  s.EnderecoCob = "Caixa Postal 9";
+  s.BairroCob = "Sul";
+  s.CidadeCob = "Valinhos";
+  s.UfCob = "SP";
+  s.CepCob = "13270-000";
+  s.Fantasia = s.Nome;
+  EXPECT_EQ(ComplementoBoleto(s), "Padaria Pão Quente Ltda  CNPJ:12.345.678/0001-95\r\n"
+                                  "Caixa Postal 9 Sul\r\nValinhos - SP - Cep:13270-000");
+  s.Cgc.clear();
+  s.Cpf = "123.456.789-09";
+  EXPECT_TRUE(ComplementoBoleto(s).startsWith("Padaria Pão Quente Ltda   CPF:123.456.789-09\r\n"));
+}
+
+}  // namespace
