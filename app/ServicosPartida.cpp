@@ -29,6 +29,7 @@
 #include "maintenance/gui/Filme.h"
 #include "organizer/gui/KvAtividade.h"
 #include "organizer/gui/KvMegafone.h"
+#include "organizer/gui/OvMenuOrvanta.h"
 #include "organizer/gui/QsDisplay.h"
 #include "organizer/gui/QsUsuario.h"
 #include "app/FrameTransparent.h"
@@ -98,14 +99,16 @@ void InstalaServicosVariaveis(TKvTempo& Tempo) {
   InstalaServicosTempoTela(Tempo);
   Tempo.Servicos.ExibeFilme = ExibeFilmeOcioso;
   // The messenger: its alert pop-up, the user window after the login and the
-  // sub-menu's button that brings it back. The organizer and the personal summary
-  // join its shortcuts when their windows are installed.
+  // sub-menu's button that brings it back, with its shortcuts to the organizer, the
+  // quick form, the user's responsibilities and the personal summary.
   Tempo.Servicos.FechaAlertaMensageiro = FechaAlertaQuastro;
   DefineAlertaMensageiro(MostraAlertaQuastro);
   DefineAtivaAssistente([] {
     AtalhosQuastro a;
     a.AtividadeRapida = AbreAtividadeRapida;
     a.Responsabilidades = AbreMinhasResponsabilidades;
+    a.Organizador = AbreOrganizadorDoUsuario;
+    a.ResumoPessoal = [] { (new TOrvantaOrganizerGestaoResumoPessoal)->Show(); };
     AbreUsuarioQuastro(a);
   });
   DefineAberturaMenu(QStringLiteral("ImMenuQuastro"), [] { RestauraUsuarioQuastro(); });
