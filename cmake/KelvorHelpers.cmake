@@ -68,8 +68,45 @@ function(kelvor_library name)
   target_link_libraries(${name} PUBLIC Qt6::Core ${A_LINKS})
   if(A_GUI)
     target_link_libraries(${name} PUBLIC Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::SerialPort)
-    # Where AUTOUIC writes the ui_*.h headers of the library's .ui files.
-    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/include)
+    # The ui_*.h headers of the library's .ui files, under the path the form
+    # headers include them by ("stock/gui/ui_EstMov.h"). They are made by rules of
+    # their own, not by AUTOUIC: AUTOUIC tells the build only of headers at the
+    # top of its folder, so a header under such a path, which forms of other
+    # libraries include as well, was rewritten unseen and their objects stayed
+    # stale. A rule names the header as its product: every object that includes
+    # it is rebuilt when the .ui changes (and none when uic writes the same text).
+    set(ui_dir ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/include)
+    set(stamps)
+    target_include_directories(${name} PUBLIC ${ui_dir})
+    foreach(source IN LISTS A_SOURCES)
+      if(NOT source MATCHES "\\.ui$")
+        continue()
+      endif()
+      get_filename_component(full ${source} ABSOLUTE)
+      file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${full})
+      get_filename_component(rel_dir ${rel} DIRECTORY)
+      get_filename_component(stem ${full} NAME_WE)
+      set(header ${ui_dir}/${rel_dir}/ui_${stem}.h)
+      set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}_uic/ui_${stem}.stamp)
+      add_custom_command(
+        OUTPUT ${stamp}
+        BYPRODUCTS ${header}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${ui_dir}/${rel_dir} ${CMAKE_CURRENT_BINARY_DIR}/${name}_uic
+        COMMAND Qt6::uic -o ${stamp}.h ${full}
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${stamp}.h ${header}
+        COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+        DEPENDS ${full} Qt6::uic
+        COMMENT "uic ${rel}"
+        VERBATIM)
+      list(APPEND stamps ${stamp})
+    endforeach()
+    # A target of their own, which the library's moc step may wait for (the moc
+    # reads the form headers that include them) without waiting for itself.
+    if(stamps)
+      add_custom_target(${name}_ui DEPENDS ${stamps})
+      add_dependencies(${name} ${name}_ui)
+    endif()
+    set_target_properties(${name} PROPERTIES AUTOUIC OFF)
     kelvor_use_pch(${name} kelvor_gui_pch)
   else()
     kelvor_use_pch(${name} kelvor_core_pch)

@@ -11,7 +11,6 @@
 #include <QRubberBand>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QTimer>
 
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "finance/BoletoBancarioRegras.h"
@@ -1021,12 +1020,8 @@ void InstalaTelasFinanceiro() {
                       [](TEstoqueSaida& T) { ReciboDoMovimento(&T, T.Arq->Venda, T.Arq->RecPag, T.DbgRecPag); });
   // Its slips and the entry opened here.
   DefineAcaoMovimento(QStringLiteral("BtBoleto"), [](TEstoqueSaida& T) { kv::guarded([&] { boletoDoMovimento(T); }); });
-  // Opened once the click is delivered: the accounts screen installs its
-  // shortcuts on the application as it is made, and Qt would then hand the
-  // click that opened it to the program's controls again (a second screen).
-  DefineAcaoMovimento(QStringLiteral("BtRecPagEditar"), [](TEstoqueSaida& T) {
-    QTimer::singleShot(0, &T, [&T] { kv::guarded([&] { editaFinanceiroDoMovimento(T); }); });
-  });
+  DefineAcaoMovimento(QStringLiteral("BtRecPagEditar"),
+                      [](TEstoqueSaida& T) { kv::guarded([&] { editaFinanceiroDoMovimento(T); }); });
   DefineAberturaFinanceiro({[](const QString& Recno, const QString& Tipo, TForm* Chamador) {
                               AbreContasDoRegistro(Recno, Tipo, Chamador);
                             },

@@ -41,7 +41,11 @@ QString campoTeclado(TDBGrid* g) {
 }
 
 // The Alt letters of the screen reach its key handler before a button's own
-// mnemonic ("&Filtrar", "&Limpar") clicks it later, from a timer.
+// mnemonic ("&Filtrar", "&Limpar") clicks it later, from a timer. The check
+// comes up from the focused control to the screen itself (no control takes an
+// Alt letter), so it watches the screen alone: a watcher added to the whole
+// program while the click that opens the screen is still being handed out
+// makes Qt hand that click out again, and a second screen opened.
 class AtalhosDaTelaCpr : public QObject {
 public:
   AtalhosDaTelaCpr(TCprContas* Tela) : QObject(Tela), tela_(Tela) {}
@@ -313,5 +317,5 @@ bool TCprContas::ConsultaDistribuicao(int& Key) {
 void TCprContas::ligaTeclado() {
   BtBoleto->setToolTip(QStringLiteral("Boleto Bancário (Alt + B)"));
   OnKeyPress = [this](QObject* s, QChar& k) { AtalhoPress(s, k); };
-  qApp->installEventFilter(new AtalhosDaTelaCpr(this));
+  installEventFilter(new AtalhosDaTelaCpr(this));
 }

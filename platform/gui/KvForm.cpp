@@ -621,8 +621,13 @@ QAbstractButton* TForm::BotaoCancelaAtivo() const {
 }
 
 TForm* TForm::FormDe(const QWidget* w) {
-  for (const QWidget* a = w; a; a = a->parentWidget())
+  for (const QWidget* a = w; a; a = a->parentWidget()) {
     if (auto* f = qobject_cast<const TForm*>(a)) return const_cast<TForm*>(f);
+    // A window of its own that is no form (a standard file or input dialog
+    // opened over the form) answers its keys itself: the form behind it must not
+    // take its Esc or Enter. A popup list still belongs to its control's form.
+    if (a->isWindow() && a->windowType() != Qt::Popup) return nullptr;
+  }
   return nullptr;
 }
 

@@ -1,6 +1,10 @@
 // The template runner and its preview, the QuickReport preview, the text viewer
 // and the rich-text preview, driven headless.
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QTimer>
 #include <QTextDocument>
 
 #include "app/core/FrmVariaveis.h"
@@ -15,6 +19,7 @@
 #include "reports/gui/PreImpFast.h"
 #include "reports/gui/WordPreview.h"
 #include "reports/tests/RelatorioTelaTeste.h"
+#include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvGuardaGlobal.h"
 
 namespace {
@@ -118,6 +123,66 @@ TEST_F(Janelas, TheTemplateRunnerPreviewsPrintsAndExportsTheBuiltInTemplates) {
   kv::rel::Paginas umaPagina;
   umaPagina.Lista.resize(1);
   EXPECT_TRUE(ExportaRelatorioImagens(umaPagina, QStringLiteral("outro"), QStringLiteral("fotos")).isEmpty());
+}
+
+// The spreadsheet's file dialog opens over the preview, as the program's own
+// presenter opens it (a child of the active window): Esc and its "Cancelar"
+// close that dialog only, the preview stays open and active, and no file is
+// written.
+TEST_F(Janelas, TheSpreadsheetDialogsEscAndCancelCloseOnlyTheDialog) {
+  abrePool(5);
+  const kv::ApresentadorDialogo doRoteiro = kv::apresentadorDialogo();
+  using Gesto = std::function<void(QFileDialog*)>;
+  Gesto gesto;
+  QStringList abertos;
+  kv::defineApresentadorDialogo([&](const kv::PedidoDialogo& p) {
+    QFileDialog d(QApplication::activeWindow(), p.titulo, p.pasta, kv::FiltroQt(p.filtro));
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    abertos << d.windowTitle();
+    QTimer::singleShot(0, &d, [&] {
+      d.activateWindow();
+      QApplication::setActiveWindow(&d);
+      gesto(&d);
+      // The gesture is delivered at once: a dialog still open ignored it.
+      if (d.isVisible()) {
+        ADD_FAILURE() << "the dialog stayed open";
+        d.reject();
+      }
+    });
+    kv::RespostaDialogo r;
+    r.ok = d.exec() == QDialog::Accepted;
+    if (r.ok) r.valor = d.selectedFiles().value(0);
+    return r;
+  });
+  const Gesto esc = [](QFileDialog*) { kvtest::teclaPeloTeclado(Qt::Key_Escape); };
+  const Gesto cancelar = [](QFileDialog* d) {
+    QPushButton* b = d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel);
+    ASSERT_TRUE(b);
+    kvtest::clicaPelaTela(b);
+  };
+  roteiro.janela({comoJanela<TPreImprimeFast>([&](TPreImprimeFast* f) {
+                    f->activateWindow();
+                    QApplication::setActiveWindow(f);
+                    for (const auto& [nome, g] : {std::pair{"Esc", esc}, std::pair{"Cancelar", cancelar}}) {
+                      SCOPED_TRACE(nome);
+                      gesto = g;
+                      kvtest::clicaPelaTela(f->BtXls);
+                      QCoreApplication::processEvents();
+                      EXPECT_TRUE(f->isVisible());
+                      // The preview is the window that waits again (the headless
+                      // platform hands no activation back after a dialog).
+                      EXPECT_EQ(QApplication::activeModalWidget(), f);
+                      f->activateWindow();
+                      QApplication::setActiveWindow(f);
+                    }
+                    EXPECT_EQ(abertos, QStringList({"Salvar em Formato Excel", "Salvar em Formato Excel"}));
+                    EXPECT_TRUE(QDir(CaminhoPrograma(QStringLiteral("\\xls"))).isEmpty());
+                  }),
+                  pressiona(QStringLiteral("BtSair"))});
+  EXPECT_TRUE(ExecutaRelatorioFast(QStringLiteral("LISTA01.FR3"), QStringLiteral("Caixa do dia"), QString(), QString(),
+                                   1, QString(), QString()));
+  kv::defineApresentadorDialogo(doRoteiro);
 }
 
 // The run hands the template the program's operator and currency unless the
