@@ -11,6 +11,7 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
 
 namespace {
 
