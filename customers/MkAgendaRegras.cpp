@@ -1,13 +1,17 @@
 #include "customers/MkAgendaRegras.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <exception>
 
 #include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "customers/RegistroSql.h"
 #include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
 
 namespace {
 
@@ -288,4 +292,119 @@ QString ExcluiAgendamento(TZConnection* Rede, qint64 Recno, const QString& Clien
   }
   GravaLog(QStringLiteral("Agenda Visita Exclusão"), detalhe + QStringLiteral(" inclusive Financeiro associado."));
   return Login + QStringLiteral(", Exclusão de Agendamento realizado com sucesso inclusive Financeiro associado.");
+}
+
+QDate SegundaDaSemanaAgenda(const QDate& Dia) {
+  // Sunday is day 1 of the week and Monday day 2: Monday = date - (day - 2).
+  const int dia = Dia.dayOfWeek() % 7 + 1;
+  return Dia.addDays(-(dia - 2));
+}
+
+QString SemanaAgenda::TituloDia(int Dia) const {
+  static const char* const nomes[] = {"Seg ", "Ter ", "Qua ", "Qui ", "Sex ", "Sáb ", "Dom "};
+  return QString::fromUtf8(nomes[Dia]) + Segunda.addDays(Dia).toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+namespace {
+
+QString condicaoVendedoresAgenda(bool Medico) {
+  return QStringLiteral(" where (exibiragendavisita<>'N' or exibiragendavisita is null) and (demissao='' or "
+                        "demissao is null)") +
+         (Medico ? QStringLiteral(" and tipo='medico'") : QString());
+}
+
+}  // namespace
+
+QStringList VendedoresDaAgenda(TZConnection* Rede, bool Medico) {
+  TZQuery q(Rede);
+  q.SQL.SetText(QStringLiteral("select distinct nome from vendedor") + condicaoVendedoresAgenda(Medico) +
+                QStringLiteral(" order by nome"));
+  QStringList r;
+  if (!AbreConsulta(&q, Rede, q.SQL.Text())) return r;
+  for (q.First(); !q.Eof(); q.Next())
+    if (!q.Fields(0)->AsString().isEmpty()) r << q.Fields(0)->AsString();
+  return r;
+}
+
+SemanaAgenda MontaSemanaAgenda(TZConnection* Rede, const QDate& Dia, const QString& Vendedor, const QString& Setor,
+                               bool Medico) {
+  SemanaAgenda s;
+  s.Segunda = SegundaDaSemanaAgenda(Dia);
+  TZQuery q(Rede);
+  q.SQL.SetText(QStringLiteral("select vendedor,datainicio,datahoraconfirmado,fantasia,datafim,recno from agenda "
+                               "where datainicio>=:de and datainicio<=:ate") +
+                (Vendedor.trimmed().isEmpty() ? QString() : QStringLiteral(" and vendedor=:v")) +
+                QStringLiteral(" order by recno"));
+  q.ParamByName(QStringLiteral("de"))->SetAsDateTime(
+      QDateTimeToDateTime(QDateTime(s.Segunda, QTime(0, 0, 1))));
+  q.ParamByName(QStringLiteral("ate"))->SetAsDateTime(
+      QDateTimeToDateTime(QDateTime(s.Segunda.addDays(6), QTime(23, 59, 59))));
+  if (!Vendedor.trimmed().isEmpty()) q.ParamByName(QStringLiteral("v"))->SetAsString(Vendedor);
+  if (AbreConsulta(&q, Rede, q.expandedSQL())) {
+    for (q.First(); !q.Eof(); q.Next()) {
+      const QDateTime inicio = DateTimeToQDateTime(q.FieldByName(QStringLiteral("datainicio"))->AsDateTime());
+      const int d = int(s.Segunda.daysTo(inicio.date()));
+      if (d < 0 || d > 6) continue;
+      const QString vendedor = q.FieldByName(QStringLiteral("vendedor"))->AsString();
+      const QString hora = inicio.time().toString(QStringLiteral("hh:mm:ss"));
+      LinhaSemanaAgenda* l = nullptr;
+      for (LinhaSemanaAgenda& x : s.Linhas)
+        if (x.Vendedor == vendedor && x.Hora == hora) l = &x;
+      if (!l) {
+        s.Linhas.append(LinhaSemanaAgenda{});
+        l = &s.Linhas.last();
+        l->Vendedor = vendedor;
+        l->Hora = hora;
+        l->Inicio = inicio;
+      }
+      CelulaAgenda& c = l->Dias[d];
+      const QString cliente = q.FieldByName(QStringLiteral("fantasia"))->AsString();
+      if (c.Cliente != cliente) c = {};
+      c.Cliente = cliente;
+      c.Recno = q.FieldByName(QStringLiteral("recno"))->AsLargeInt();
+      c.Confirmado = c.Confirmado || !q.FieldByName(QStringLiteral("datahoraconfirmado"))->IsNull();
+      c.Concluido = c.Concluido || !q.FieldByName(QStringLiteral("datafim"))->IsNull();
+    }
+  }
+  TZQuery v(Rede);
+  v.SQL.SetText(QStringLiteral("select nome,setor from vendedor") + condicaoVendedoresAgenda(Medico));
+  if (AbreConsulta(&v, Rede, v.SQL.Text())) {
+    for (v.First(); !v.Eof(); v.Next()) {
+      const QString nome = v.Fields(0)->AsString();
+      if (!Vendedor.trimmed().isEmpty() && Vendedor.trimmed() != nome) continue;
+      if (!Setor.trimmed().isEmpty() && Setor.trimmed() != v.Fields(1)->AsString()) continue;
+      if (std::any_of(s.Linhas.cbegin(), s.Linhas.cend(), [&](const LinhaSemanaAgenda& l) { return l.Vendedor == nome; }))
+        continue;
+      LinhaSemanaAgenda l;
+      l.Vendedor = nome;
+      s.Linhas.append(l);
+    }
+  }
+  OrdenaSemanaAgenda(s, 0);
+  return s;
+}
+
+void OrdenaSemanaAgenda(SemanaAgenda& Semana, int Coluna) {
+  std::stable_sort(Semana.Linhas.begin(), Semana.Linhas.end(),
+                   [Coluna](const LinhaSemanaAgenda& a, const LinhaSemanaAgenda& b) {
+                     if (Coluna == 1) return a.Hora < b.Hora;
+                     if (Coluna >= 2 && Coluna <= 8) return a.Dias[Coluna - 2].Cliente < b.Dias[Coluna - 2].Cliente;
+                     if (a.Vendedor != b.Vendedor) return a.Vendedor < b.Vendedor;
+                     // A row without visits (no start) comes first, as a null sorts first.
+                     if (a.Inicio.isValid() != b.Inicio.isValid()) return !a.Inicio.isValid();
+                     return a.Inicio < b.Inicio;
+                   });
+}
+
+CorCelulaAgenda CorDaCelulaAgenda(int Linha, int Coluna, const LinhaSemanaAgenda& L, bool SelecionadaComFoco) {
+  if (SelecionadaComFoco) return {0xFFFF00, 0x000000};
+  // The grid numbers its records from 1: even records take the blue band.
+  CorCelulaAgenda c{(Linha + 1) % 2 == 0 ? 0xDFEFFFu : 0xFFFFD5u, 0x000000};
+  if (Coluna == 0) c.Fundo = 0xC0C0C0;
+  if (Coluna >= 2 && Coluna <= 8) {
+    const CelulaAgenda& d = L.Dias[Coluna - 2];
+    if (d.Concluido) return {0x00FF00, 0x000000};
+    if (d.Confirmado && !d.Cliente.isEmpty()) return {0x0000FF, 0xFFFFFF};
+  }
+  return c;
 }

@@ -4,7 +4,10 @@
 // transaction under a lock on the seller), its confirmation and its deletion.
 //
 // Every typed value reaches SQL bound by name.
+#include <QDate>
 #include <QDateTime>
+#include <QList>
+#include <QStringList>
 #include <QString>
 #include <functional>
 
@@ -91,3 +94,54 @@ bool ConfirmaAgendamento(TZConnection* Rede, qint64 Recno, const QString& Docume
 // statement failed, with Erro).
 QString ExcluiAgendamento(TZConnection* Rede, qint64 Recno, const QString& Cliente, const QString& Documento,
                           const QString& Login, QString* Erro = nullptr);
+
+// ---------------------------------------------------------------------------
+// The week grid
+// ---------------------------------------------------------------------------
+
+// Monday of the week shown for a date; a Sunday shows the week that begins the
+// next day.
+QDate SegundaDaSemanaAgenda(const QDate& Dia);
+
+struct CelulaAgenda {
+  QString Cliente;
+  bool Confirmado = false;
+  bool Concluido = false;
+  qint64 Recno = 0;
+};
+// One row of the grid: a seller at a time of day ("hh:mm:ss"; empty for a seller
+// without visits in the week), the week's seven days Monday first.
+struct LinhaSemanaAgenda {
+  QString Vendedor;
+  QString Hora;
+  QDateTime Inicio;  // the first visit of the row (null: none)
+  CelulaAgenda Dias[7];
+};
+struct SemanaAgenda {
+  QDate Segunda;
+  QList<LinhaSemanaAgenda> Linhas;
+  QString TituloDia(int Dia) const;  // "Seg 09/03/2026"
+};
+
+// The week of the date from Monday 00:00:01 to Sunday 23:59:59: one row per
+// seller and time of day with visits (the one read last fills a shared cell),
+// then a row for every listed seller without visits that the seller and sector
+// filters keep. Medical mode lists the doctors only.
+SemanaAgenda MontaSemanaAgenda(TZConnection* Rede, const QDate& Dia, const QString& Vendedor, const QString& Setor,
+                               bool Medico);
+
+// A click on a title: 0 the seller (then the time), 1 the time, 2..8 the day's
+// customer names.
+void OrdenaSemanaAgenda(SemanaAgenda& Semana, int Coluna);
+
+// The colours of a cell (0xRRGGBB): the row's band, the seller column silver, a
+// confirmed visit blue with white letters, a concluded one lime with black, the
+// focused selected cell yellow.
+struct CorCelulaAgenda {
+  unsigned Fundo = 0;
+  unsigned Texto = 0;
+};
+CorCelulaAgenda CorDaCelulaAgenda(int Linha, int Coluna, const LinhaSemanaAgenda& L, bool SelecionadaComFoco);
+
+// The sellers of the toolbar's list; medical mode: the doctors.
+QStringList VendedoresDaAgenda(TZConnection* Rede, bool Medico);

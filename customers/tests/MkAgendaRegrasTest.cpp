@@ -304,3 +304,88 @@ TEST(MkAgendaConcorrenciaTest, DuasEstacoesMarcamUmaVisitaPorHorario) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MkAgendaSemanaTest, SegundaDaSemana) {
+  const struct {
+    QDate dia, segunda;
+  } casos[] = {
+      {QDate(2026, 3, 10), QDate(2026, 3, 9)},   // Tuesday
+      {QDate(2026, 3, 9), QDate(2026, 3, 9)},    // Monday
+      {QDate(2026, 3, 14), QDate(2026, 3, 9)},   // Saturday
+      {QDate(2026, 3, 15), QDate(2026, 3, 16)},  // Sunday: the week beginning the next day
+  };
+  for (const auto& k : casos) EXPECT_EQ(SegundaDaSemanaAgenda(k.dia), k.segunda) << k.dia.toString().toStdString();
+}
+
+class MkAgendaSemanaDbTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    p_.executa("delete from agenda");
+    p_.executa("delete from vendedor");
+    p_.executa("insert into vendedor (nome,apelido,setor,exibiragendavisita,demissao) values "
+               "('JOAO','J','VENDAS',null,null),('MARIA','M','VENDAS','S',null),('PEDRO','P','OFICINA',null,null),"
+               "('OCULTO','O','VENDAS','N',null),('SAIU','S','VENDAS',null,'2025-01-01')");
+    p_.executa("insert into agenda (recno,vendedor,fantasia,datainicio,datahoraconfirmado,datafim) values "
+               "(1,'JOAO','BAR A','2026-03-09 09:00:00',null,null),"
+               "(2,'JOAO','BAR B','2026-03-11 09:00:00','2026-03-10 10:00:00',null),"
+               "(3,'JOAO','BAR C','2026-03-11 09:00:00','2026-03-10 10:00:00','2026-03-11 10:00:00'),"
+               "(4,'JOAO','BAR D','2026-03-13 14:30:00',null,null),"
+               "(5,'PEDRO','BAR E','2026-03-15 23:59:59',null,null),"
+               "(6,'PEDRO','BAR F','2026-03-09 00:00:00',null,null),"
+               "(7,'PEDRO','BAR G','2026-03-16 09:00:00',null,null)");
+  }
+  static QStringList texto(const SemanaAgenda& s) {
+    QStringList r;
+    for (const LinhaSemanaAgenda& l : s.Linhas) {
+      QStringList c{l.Vendedor, l.Hora};
+      for (const CelulaAgenda& d : l.Dias)
+        c << d.Cliente + (d.Concluido ? "*" : "") + (d.Confirmado ? "+" : "");
+      r << c.join(u'|');
+    }
+    return r;
+  }
+  kvtest::Partida p_;
+};
+
+TEST_F(MkAgendaSemanaDbTest, MontaASemana) {
+  const SemanaAgenda s = MontaSemanaAgenda(p_.rede(), QDate(2026, 3, 10), "", "", false);
+  EXPECT_EQ(s.TituloDia(5), "Sáb 14/03/2026");
+  // Two visits in one row; the one read last fills a shared cell; Monday 00:00:00
+  // and the next week are left out; hidden and dismissed sellers are not listed.
+  EXPECT_EQ(texto(s), (QStringList{"JOAO|09:00:00|BAR A||BAR C*+||||", "JOAO|14:30:00|||||BAR D||",
+                                   "MARIA||||||||", "PEDRO|23:59:59|||||||BAR E"}));
+  // The sector keeps the sellers without visits of that sector, and every seller
+  // with visits.
+  EXPECT_EQ(texto(MontaSemanaAgenda(p_.rede(), QDate(2026, 3, 10), "", "OFICINA", false)).size(), 3);
+  EXPECT_EQ(texto(MontaSemanaAgenda(p_.rede(), QDate(2026, 3, 10), "MARIA", "", false)),
+            QStringList{"MARIA||||||||"});
+
+  SemanaAgenda o = s;
+  OrdenaSemanaAgenda(o, 1);
+  EXPECT_EQ(o.Linhas.first().Vendedor, "MARIA");
+  OrdenaSemanaAgenda(o, 6);  // Friday's names
+  EXPECT_EQ(o.Linhas.last().Dias[4].Cliente, "BAR D");
+
+  const LinhaSemanaAgenda& l = s.Linhas.first();
+  const struct {
+    int linha, coluna;
+    bool foco;
+    unsigned fundo, letra;
+  } cores[] = {{0, 0, false, 0xC0C0C0, 0}, {0, 2, false, 0xFFFFD5, 0}, {1, 3, false, 0xDFEFFF, 0},
+               {0, 4, false, 0x00FF00, 0}, {0, 4, true, 0xFFFF00, 0}};
+  for (const auto& k : cores) {
+    const CorCelulaAgenda c = CorDaCelulaAgenda(k.linha, k.coluna, l, k.foco);
+    EXPECT_EQ(c.Fundo, k.fundo) << k.coluna;
+    EXPECT_EQ(c.Texto, k.letra) << k.coluna;
+  }
+  LinhaSemanaAgenda confirmada = l;
+  confirmada.Dias[2].Concluido = false;
+  EXPECT_EQ(CorDaCelulaAgenda(0, 4, confirmada, false).Fundo, 0x0000FFu);
+  confirmada.Dias[2].Cliente.clear();
+  EXPECT_EQ(CorDaCelulaAgenda(0, 4, confirmada, false).Fundo, 0xFFFFD5u);
+}
+
+}  // namespace
