@@ -1,0 +1,124 @@
+// The visit agenda driven as a clerk would, on a whole schema: the week of the
+// caller's seller, a new visit booked from an empty cell with its ticket, a
+// prospect's visit opened for change, the right to confirm, and Esc.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTest>
+
+#include "app/core/FrmVariaveis.h"
+#include "customers/gui/MkAgenda.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvRelogioTeste.h"
+
+using kvtest::clica;
+using kvtest::teclaEm;
+
+namespace {
+
+TAgendaVisita* agendaNaTela() {
+  for (TForm* f : Screen->ListaForms())
+    if (auto* c = qobject_cast<TAgendaVisita*>(f); c && c->isVisible()) return c;
+  return nullptr;
+}
+
+void duploClique(QTableWidget* g, int linha, int coluna) {
+  const QRect r = g->visualRect(g->model()->index(linha, coluna));
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+  QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+class MkAgendaTelaTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    for (const char* t : {"agenda", "atendcli", "andamat", "vendedor", "cliente", "clipot", "icatividade"})
+      p_.executa(QString("delete from ") + t);
+    p_.executa("insert into vendedor (nome,apelido,empresa,setor) values ('JOAO SILVA','JOAO','LOJA','VENDAS'),"
+               "('ANA LIMA','ANA','LOJA','VENDAS')");
+    p_.executa("insert into cliente (id_cliente,fantasia,fonecomercial) values (1,'BAR DO ZE','7133330000')");
+    p_.executa("insert into clipot (id_cliente,fantasia) values (1,'PADARIA SOL')");
+    p_.executa("insert into icatividade (nomeatividade,responsavel,ativo) values ('Agendamento de Visita','ANA','S')");
+    p_.executa("insert into agenda (recno,vendedor,fantasia,datainicio,observacao,vendagerada) values "
+               "(50,'JOAO SILVA','PADARIA SOL','2026-03-11 10:00:00','LEVAR AMOSTRAS','')");
+    kvtest::FixaRelogio("10/03/2026 08:30:00");
+    Variaveis->ListaDireitos = {"agendavisitaincluir", "agendavisitaexcluir"};
+  }
+  void TearDown() override {
+    while (auto* a = agendaNaTela()) a->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Variaveis->ListaDireitos.clear();
+  }
+  kvtest::Partida p_;
+  kvtest::GuardaLogin login_{QStringLiteral("ANA")};
+};
+
+TEST_F(MkAgendaTelaTest, MarcaConfirmaEFecha) {
+  AbreAgendaVisita("JOAO SILVA");
+  TAgendaVisita* a = agendaNaTela();
+  ASSERT_NE(a, nullptr);
+  EXPECT_FALSE(a->isModal());
+  EXPECT_EQ(a->CbVendedor->currentText(), "JOAO SILVA");
+  QTableWidget* g = a->DbgAgenda;
+  ASSERT_EQ(g->rowCount(), 1);
+  EXPECT_EQ(g->horizontalHeaderItem(4)->text(), "Qua 11/03/2026");
+  EXPECT_EQ(g->item(0, 1)->text(), "10:00");
+  EXPECT_EQ(g->item(0, 4)->text(), "PADARIA SOL");
+
+  // The seller's column opens nothing.
+  duploClique(g, 0, 0);
+  EXPECT_FALSE(a->PnDados->isVisible());
+
+  // An empty cell: a new visit of that seller on Thursday at the server's time.
+  duploClique(g, 0, 5);
+  ASSERT_TRUE(a->PnDados->isVisible());
+  EXPECT_EQ(a->PnTitulo->text(), "  Inclusão de agenda");
+  EXPECT_EQ(a->EdVendedor->text(), "JOAO SILVA");
+  EXPECT_EQ(a->DbHoraInicio->text(), "12/03/2026 08:30");
+  EXPECT_FALSE(a->BtExcluir->isEnabled());
+  EXPECT_TRUE(a->EdCliente->hasFocus());
+  QTest::keyClicks(a->EdCliente, "BAR DO ZE");
+  // Without an observation the save is refused on its page.
+  p_.roteiro.responde("SIM");
+  p_.roteiro.responde("OK");
+  clica(a->SigaDados);
+  EXPECT_EQ(p_.roteiro.textos().value(1), "ANA, não é possível gerar Agendamento sem descrever a Observação !!!");
+  EXPECT_EQ(a->PgDados->currentWidget(), a->PgObservacao);
+  QTest::keyClicks(a->EdObservacao, "APRESENTAR CATALOGO");
+  p_.roteiro.responde("SIM");
+  clica(a->SigaDados);
+  EXPECT_FALSE(a->PnDados->isVisible());
+  EXPECT_EQ(p_.valor("select concat_ws('|',fantasia,datainicio,left(vendagerada,3),quemmarcou) from agenda where "
+                     "recno<>50"),
+            "BAR DO ZE|2026-03-12 08:30:00|AT-|ANA");
+  EXPECT_EQ(g->rowCount(), 2);
+  EXPECT_EQ(g->item(1, 5)->text(), "BAR DO ZE");  // rows by seller and first start
+
+  // A prospect's visit opens for change with the prospect's name; confirming
+  // needs the right to change.
+  duploClique(g, 0, 4);
+  ASSERT_TRUE(a->PnDados->isVisible());
+  EXPECT_EQ(a->PnTitulo->text(), "  Alteração de Visita");
+  EXPECT_EQ(a->EdClientePotencial->text(), "PADARIA SOL");
+  EXPECT_TRUE(a->EdCliente->text().isEmpty());
+  EXPECT_TRUE(a->BtExcluir->isEnabled());
+  p_.roteiro.responde("OK");
+  clica(a->BtConfirmado);
+  EXPECT_EQ(p_.roteiro.textos().last(), "ANA você não tem direito a alterar Agendanento !!!");
+  Variaveis->ListaDireitos << "agendavisitaalterar";
+  clica(a->BtConfirmado);
+  EXPECT_FALSE(a->PnDados->isVisible());
+  EXPECT_EQ(p_.valor("select concat_ws('|',quemconfirmou,datahoraconfirmado) from agenda where recno=50"),
+            "ANA|2026-03-10 08:30:00");
+
+  // Esc closes the screen.
+  teclaEm(g, Qt::Key_Escape, QStringLiteral("\x1b"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(agendaNaTela(), nullptr);
+}
+
+}  // namespace
