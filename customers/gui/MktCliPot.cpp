@@ -1,4 +1,5 @@
 #include "customers/gui/MktCliPot.h"
+#include "customers/gui/MkAgenda.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -37,11 +38,10 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
   BtExcluir->setEnabled(TemDireito(QStringLiteral("clientepotencialexcluir")));
   BtIncluir->setEnabled(TemDireito(QStringLiteral("clientepotencialincluir")));
   BtImprimir->setEnabled(TemDireito(QStringLiteral("clientepotencialimprimir")));
-  // The follow-up operations, the prospect e-mail and the text import come with
-  // the visit agenda and the messaging screens.
-  for (QWidget* w : std::initializer_list<QWidget*>{BtImportar, BtOrvanta, BtConverter, BtEmail, BtStandBy,
-                                                    BtAgendaVisita})
-    w->setEnabled(false);
+  // The prospecting tickets, the prospect e-mail and the text import come with
+  // their panels.
+  for (QWidget* w : std::initializer_list<QWidget*>{BtImportar, BtOrvanta, BtEmail}) w->setEnabled(false);
+  BtAgendaVisita->setEnabled(TemDireito(QStringLiteral("agendavisitaver")));
   TravaVendedorRegistro(EdVendedor, NomeUsuarioLogado);
   if (!ClienteExtra1.isEmpty()) Extra1->setText(ClienteExtra1);
   if (!ClienteExtra2.isEmpty()) Extra2->setText(ClienteExtra2);
@@ -79,6 +79,9 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
   clique(BtGravar, [this] { Gravar(); });
   clique(BtCancelar, [this] { Cancelar(); });
   clique(BtExcluir, [this] { Excluir(); });
+  clique(BtStandBy, [this] { StandByClick(); });
+  clique(BtConverter, [this] { ConverterClick(); });
+  clique(BtAgendaVisita, [] { AbreAgendaVisita(NomeUsuarioLogado); });
   clique(BtRefresh, [this] { Atualizar(); });
   clique(BtSaida, [this] { Close(); });
   clique(BtFiltrar, [this] {
@@ -368,6 +371,58 @@ void TClientePotencial::Excluir() {
   SetCaption(QString::number(TotalClientesPotenciais) + QStringLiteral(" Clientes Potenciais"));
   Status0->clear();
   DbgCliente->setFocus();
+}
+
+// The prospect the follow-up acts on: the one being typed is saved first. 0 none.
+qint64 TClientePotencial::prospectoSalvo() {
+  if ((CliPot.State() == dsInsert || CliPot.State() == dsEdit) && !Gravar()) return -1;
+  if (CliPot.IsEmpty()) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(", não existem dados para serem convertidos !!!"),
+                   QStringLiteral("Atenção..."), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    DbgCliente->setFocus();
+    return 0;
+  }
+  return CliPot.FieldByName(QStringLiteral("recno"))->AsLargeInt();
+}
+
+void TClientePotencial::depoisDoSeguimento(const ResultadoSeguimento& R) {
+  if (!R.Erro.isEmpty())
+    MostraMensagem(ApelidoLogado + QStringLiteral(", a operação não foi gravada: ") + R.Erro, QStringLiteral("Atenção"),
+                   QStringLiteral("ERRO"), 0, clRed, 0, 0);
+  if (!R.Feito) return;
+  AbreConsulta(&CliPot, &KvDb->Rede, CliPot.SQL.Text());
+  TotalClientesPotenciais = std::max<qint64>(0, TotalClientesPotenciais - 1);
+  SetCaption(QString::number(TotalClientesPotenciais) + QStringLiteral(" Clientes Potenciais"));
+  Status0->clear();
+  DbgCliente->setFocus();
+}
+
+void TClientePotencial::StandByClick() {
+  const qint64 recno = prospectoSalvo();
+  if (recno <= 0) return;
+  if (MostraMensagem(ApelidoLogado + QStringLiteral(", Deseja Converter o Cliente Potencial em Cliente Stand-By ?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
+    return;
+  const ResultadoSeguimento r = PoeCliPotEmStandBy(&KvDb->Rede, recno);
+  if (!r.Recusa.isEmpty()) {
+    MostraMensagem(r.Recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    DbgCliente->setFocus();
+  }
+  depoisDoSeguimento(r);
+}
+
+void TClientePotencial::ConverterClick() {
+  const qint64 recno = prospectoSalvo();
+  if (recno <= 0) return;
+  if (MostraMensagem(ApelidoLogado + QStringLiteral(", deseja converter o cliente potencial em cliente definitivo ?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
+    return;
+  const ResultadoSeguimento r = ConverteCliPot(&KvDb->Rede, recno);
+  depoisDoSeguimento(r);
+  if (!r.Feito) return;
+  if (MostraMensagem(ApelidoLogado + QStringLiteral(", deseja marcar visita ?"), QStringLiteral("Responda-me"),
+                     QStringLiteral("?"), 0, clYellow, 0, 0) == QLatin1String("SIM"))
+    AbreAgendaVisita(NomeUsuarioLogado);
 }
 
 void TClientePotencial::Atualizar() {

@@ -8,9 +8,12 @@
 #include <QTest>
 
 #include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Usuario.h"
 #include "customers/gui/MkAgenda.h"
+#include "customers/gui/MktCliPot.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
@@ -41,7 +44,8 @@ protected:
     p_.executa("insert into vendedor (nome,apelido,empresa,setor) values ('JOAO SILVA','JOAO','LOJA','VENDAS'),"
                "('ANA LIMA','ANA','LOJA','VENDAS')");
     p_.executa("insert into cliente (id_cliente,fantasia,fonecomercial) values (1,'BAR DO ZE','7133330000')");
-    p_.executa("insert into clipot (id_cliente,fantasia) values (1,'PADARIA SOL')");
+    p_.executa("insert into clipot (id_cliente,fantasia,nome,empresa) values (1,'PADARIA SOL','SOL LTDA','LOJA'),"
+               "(2,'MERCADO LUA','LUA LTDA','LOJA')");
     p_.executa("insert into icatividade (nomeatividade,responsavel,ativo) values ('Agendamento de Visita','ANA','S')");
     p_.executa("insert into agenda (recno,vendedor,fantasia,datainicio,observacao,vendagerada) values "
                "(50,'JOAO SILVA','PADARIA SOL','2026-03-11 10:00:00','LEVAR AMOSTRAS','')");
@@ -50,11 +54,15 @@ protected:
   }
   void TearDown() override {
     while (auto* a = agendaNaTela()) a->Close();
+    for (TForm* f : Screen->ListaForms())
+      if (auto* c = qobject_cast<TClientePotencial*>(f); c && c->isVisible()) c->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Variaveis->ListaDireitos.clear();
   }
   kvtest::Partida p_;
   kvtest::GuardaLogin login_{QStringLiteral("ANA")};
+  kvtest::GuardaGlobal nome_{NomeUsuarioLogado, QStringLiteral("JOAO SILVA")};
+  kvtest::GuardaEmpresa empresa_{QStringLiteral("LOJA")};
 };
 
 TEST_F(MkAgendaTelaTest, MarcaConfirmaEFecha) {
@@ -119,6 +127,36 @@ TEST_F(MkAgendaTelaTest, MarcaConfirmaEFecha) {
   teclaEm(g, Qt::Key_Escape, QStringLiteral("\x1b"));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(agendaNaTela(), nullptr);
+}
+
+TEST_F(MkAgendaTelaTest, ClientePotencialStandByConverteEMarcaVisita) {
+  Variaveis->ListaDireitos << "clientepotencialincluir" << "clientepotencialalterar" << "clientepotencialexcluir" << "cliveroutrovendedor";
+  Variaveis->EmpresaGrupo = {QStringLiteral("LOJA")};
+  Variaveis->EmpresaVisivel = Variaveis->EmpresaGrupo;
+  AbreClientePotencial();
+  TClientePotencial* c = nullptr;
+  for (TForm* f : Screen->ListaForms())
+    if (auto* x = qobject_cast<TClientePotencial*>(f); x && x->isVisible()) c = x;
+  ASSERT_NE(c, nullptr);
+  EXPECT_FALSE(c->BtAgendaVisita->isEnabled());  // without "agendavisitaver"
+  ASSERT_TRUE(c->CliPot.Locate("fantasia", "MERCADO LUA"));
+  p_.roteiro.responde("SIM");
+  clica(c->BtStandBy);
+  EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, Deseja Converter o Cliente Potencial em Cliente Stand-By ?");
+  EXPECT_EQ(p_.valor("select count(*) from clistdby where fantasia='MERCADO LUA'"), "1");
+  EXPECT_EQ(p_.valor("select count(*) from clipot where fantasia='MERCADO LUA'"), "0");
+
+  ASSERT_TRUE(c->CliPot.Locate("fantasia", "PADARIA SOL"));
+  p_.roteiro.responde("SIM");
+  p_.roteiro.responde("SIM");
+  clica(c->BtConverter);
+  EXPECT_EQ(p_.roteiro.textos().mid(1), (QStringList{"ANA, deseja converter o cliente potencial em cliente definitivo ?",
+                                                     "ANA, deseja marcar visita ?"}));
+  EXPECT_EQ(p_.valor("select count(*) from cliente where fantasia='PADARIA SOL'"), "1");
+  EXPECT_EQ(p_.valor("select count(*) from clipot"), "0");
+  TAgendaVisita* a = agendaNaTela();
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->CbVendedor->currentText(), "JOAO SILVA");
 }
 
 }  // namespace
