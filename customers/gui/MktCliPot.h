@@ -51,6 +51,10 @@ public:
   void GeraListaEmail();
   void StandByClick();
   void ConverterClick();
+  void BtOrvantaClick();
+  void SigaProspectarClick();
+  void BtImportarClick();
+  void SigaTxtClick();
 
 private:
   bool mostra(const AvisoRegistro& Aviso);

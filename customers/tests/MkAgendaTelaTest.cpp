@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/core/FrmVariaveis.h"
@@ -157,6 +159,60 @@ TEST_F(MkAgendaTelaTest, ClientePotencialStandByConverteEMarcaVisita) {
   TAgendaVisita* a = agendaNaTela();
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->CbVendedor->currentText(), "JOAO SILVA");
+}
+
+TEST_F(MkAgendaTelaTest, ClientePotencialImportaEProspecta) {
+  Variaveis->ListaDireitos << "cliveroutrovendedor";
+  Variaveis->EmpresaGrupo = {QStringLiteral("LOJA")};
+  Variaveis->EmpresaVisivel = Variaveis->EmpresaGrupo;
+  p_.executa("delete from atividad");
+  p_.executa("insert into atividad (atividade) values ('MERCADO')");
+  p_.executa("insert into icatividade (nomeatividade,tipoatividade,prazo,responsavel) values "
+             "('LIGAR','Automática Calimo',2,'ANA')");
+  QTemporaryDir pasta;
+  const QString nome = pasta.filePath("prospects.txt");
+  {
+    QFile f(nome);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("CASA NOVA;7133331234\r\n\r\nLOJA VELHA;7133335678\r\n");
+  }
+  AbreClientePotencial();
+  TClientePotencial* c = nullptr;
+  for (TForm* f : Screen->ListaForms())
+    if (auto* x = qobject_cast<TClientePotencial*>(f); x && x->isVisible()) c = x;
+  ASSERT_NE(c, nullptr);
+
+  clica(c->BtImportar);
+  ASSERT_TRUE(c->PnImportar->isVisible());
+  p_.roteiro.responde("OK");
+  clica(c->SigaTxt);
+  EXPECT_EQ(p_.roteiro.textos().value(0),
+            "ANA nome do arquivo não pode ficar em branco, click na pasta e escolha o arquivo !!!");
+  p_.roteiro.respondeDialogo(nome);
+  clica(c->LbCodigoIpi);
+  EXPECT_EQ(c->EdArquivo->text(), nome);
+  c->CbAtividade->setFocus();
+  QTest::keyClicks(c->CbAtividade, "MERC");
+  c->CbVendedor->setFocus();
+  QTest::keyClicks(c->CbVendedor, "JOAO");
+  clica(c->SigaTxt);
+  EXPECT_EQ(c->EdProgressoImportar->text(), "2 - concluído");
+  EXPECT_EQ(p_.linhas("select concat_ws('|',fantasia,fonecomercial,atividade,vendedor) from clipot where "
+                      "atividade='MERCADO' order by fantasia"),
+            (QStringList{"CASA NOVA|7133331234|MERCADO|JOAO SILVA", "LOJA VELHA|7133335678|MERCADO|JOAO SILVA"}));
+  clica(c->SaidaTxt);
+  EXPECT_FALSE(c->PnImportar->isVisible());
+
+  // A ticket of the activity for every prospect, due in two days at 17:00.
+  clica(c->BtOrvanta);
+  ASSERT_TRUE(c->PnProspectar->isVisible());
+  QTest::keyClicks(c->CbAtividadeProspectar, "LIG");
+  p_.roteiro.responde("SIM");
+  clica(c->SigaProspectar);
+  EXPECT_FALSE(c->PnProspectar->isVisible());
+  EXPECT_EQ(p_.valor("select count(*) from atendcli where resumoproblema='LIGAR' and "
+                     "prazoconclusao='2026-03-12 17:00:00'"),
+            "4");
 }
 
 }  // namespace
