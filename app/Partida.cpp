@@ -35,6 +35,8 @@
 #include "app/CadastroVendedor.h"
 #include "customers/gui/CadCliente.h"
 #include "customers/gui/CadFornecedor.h"
+#include "app/core/FrmVariaveis_Usuario.h"
+#include "customers/gui/MkAgenda.h"
 #include "customers/gui/MktCliPot.h"
 #include "reports/gui/CodBarra.h"
 #include "reports/gui/PrGen01.h"
@@ -184,6 +186,10 @@ void InstalaTelasDoPrograma() {
   });
   DefineAberturaMenu(QStringLiteral("Fornecedor"), [] { AbreCadastroFornecedor(); });
   DefineAberturaMenu(QStringLiteral("BtClientePotencial"), [] { AbreClientePotencial(); });
+  // The visit agenda: an open one is only brought forward, maximised.
+  DefineAberturaMenu(QStringLiteral("ImMenuAgendaVisita"), [] {
+    if (!FormularioAbertoNome(QStringLiteral("AgendaVisita"), wsMaximized, true)) AbreAgendaVisita(NomeUsuarioLogado);
+  });
   // The potential customers' synthetic listing prints on the generic list form.
   DefineListagemSintetica([](const ListagemSintetica& l) {
     auto* g = new TGenerico01();

@@ -1,7 +1,11 @@
 #include "customers/gui/MktCliPot.h"
+#include "customers/gui/MkAgenda.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QTimer>
 #include <memory>
@@ -18,7 +22,9 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
+#include "customers/RegistroSql.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvDialogo.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/KvTeclas.h"
 #include "platform/gui/KvControles.h"
@@ -37,11 +43,10 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
   BtExcluir->setEnabled(TemDireito(QStringLiteral("clientepotencialexcluir")));
   BtIncluir->setEnabled(TemDireito(QStringLiteral("clientepotencialincluir")));
   BtImprimir->setEnabled(TemDireito(QStringLiteral("clientepotencialimprimir")));
-  // The follow-up operations, the prospect e-mail and the text import come with
-  // the visit agenda and the messaging screens.
-  for (QWidget* w : std::initializer_list<QWidget*>{BtImportar, BtOrvanta, BtConverter, BtEmail, BtStandBy,
-                                                    BtAgendaVisita})
-    w->setEnabled(false);
+  // The prospecting tickets, the prospect e-mail and the text import come with
+  // their panels.
+  BtEmail->setEnabled(false);
+  BtAgendaVisita->setEnabled(TemDireito(QStringLiteral("agendavisitaver")));
   TravaVendedorRegistro(EdVendedor, NomeUsuarioLogado);
   if (!ClienteExtra1.isEmpty()) Extra1->setText(ClienteExtra1);
   if (!ClienteExtra2.isEmpty()) Extra2->setText(ClienteExtra2);
@@ -79,6 +84,26 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
   clique(BtGravar, [this] { Gravar(); });
   clique(BtCancelar, [this] { Cancelar(); });
   clique(BtExcluir, [this] { Excluir(); });
+  clique(BtStandBy, [this] { StandByClick(); });
+  clique(BtConverter, [this] { ConverterClick(); });
+  clique(BtAgendaVisita, [] { AbreAgendaVisita(NomeUsuarioLogado); });
+  clique(BtOrvanta, [this] { BtOrvantaClick(); });
+  clique(SigaProspectar, [this] { SigaProspectarClick(); });
+  clique(BtImportar, [this] { BtImportarClick(); });
+  clique(SigaTxt, [this] { SigaTxtClick(); });
+  kv::Eventos(LbCodigoIpi)->OnClick = [this](QObject*) {
+    EdArquivo->clear();
+    const QString f = kv::DialogoAbrirArquivo(QStringLiteral("Arquivo texto"), QStringLiteral("Txt (*.txt)"),
+                                          CaminhoPrograma(QStringLiteral("txt")));
+    if (!f.isEmpty() && QFileInfo::exists(f)) EdArquivo->setText(f);
+  };
+  for (QPushButton* b : {SaidaProspectar, SaidaTxt})
+    clique(b, [this] {
+      PnProspectar->setVisible(false);
+      PnImportar->setVisible(false);
+      PnListaEmail->setVisible(false);
+      DbgCliente->setFocus();
+    });
   clique(BtRefresh, [this] { Atualizar(); });
   clique(BtSaida, [this] { Close(); });
   clique(BtFiltrar, [this] {
@@ -368,6 +393,154 @@ void TClientePotencial::Excluir() {
   SetCaption(QString::number(TotalClientesPotenciais) + QStringLiteral(" Clientes Potenciais"));
   Status0->clear();
   DbgCliente->setFocus();
+}
+
+// The prospect the follow-up acts on: the one being typed is saved first. 0 none.
+qint64 TClientePotencial::prospectoSalvo() {
+  if ((CliPot.State() == dsInsert || CliPot.State() == dsEdit) && !Gravar()) return -1;
+  if (CliPot.IsEmpty()) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(", não existem dados para serem convertidos !!!"),
+                   QStringLiteral("Atenção..."), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    DbgCliente->setFocus();
+    return 0;
+  }
+  return CliPot.FieldByName(QStringLiteral("recno"))->AsLargeInt();
+}
+
+void TClientePotencial::depoisDoSeguimento(const ResultadoSeguimento& R) {
+  if (!R.Erro.isEmpty())
+    MostraMensagem(ApelidoLogado + QStringLiteral(", a operação não foi gravada: ") + R.Erro, QStringLiteral("Atenção"),
+                   QStringLiteral("ERRO"), 0, clRed, 0, 0);
+  if (!R.Feito) return;
+  AbreConsulta(&CliPot, &KvDb->Rede, CliPot.SQL.Text());
+  TotalClientesPotenciais = std::max<qint64>(0, TotalClientesPotenciais - 1);
+  SetCaption(QString::number(TotalClientesPotenciais) + QStringLiteral(" Clientes Potenciais"));
+  Status0->clear();
+  DbgCliente->setFocus();
+}
+
+void TClientePotencial::StandByClick() {
+  const qint64 recno = prospectoSalvo();
+  if (recno <= 0) return;
+  if (MostraMensagem(ApelidoLogado + QStringLiteral(", Deseja Converter o Cliente Potencial em Cliente Stand-By ?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
+    return;
+  const ResultadoSeguimento r = PoeCliPotEmStandBy(&KvDb->Rede, recno);
+  if (!r.Recusa.isEmpty()) {
+    MostraMensagem(r.Recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    DbgCliente->setFocus();
+  }
+  depoisDoSeguimento(r);
+}
+
+void TClientePotencial::ConverterClick() {
+  const qint64 recno = prospectoSalvo();
+  if (recno <= 0) return;
+  if (MostraMensagem(ApelidoLogado + QStringLiteral(", deseja converter o cliente potencial em cliente definitivo ?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
+    return;
+  const ResultadoSeguimento r = ConverteCliPot(&KvDb->Rede, recno);
+  depoisDoSeguimento(r);
+  if (!r.Feito) return;
+  if (MostraMensagem(ApelidoLogado + QStringLiteral(", deseja marcar visita ?"), QStringLiteral("Responda-me"),
+                     QStringLiteral("?"), 0, clYellow, 0, 0) == QLatin1String("SIM"))
+    AbreAgendaVisita(NomeUsuarioLogado);
+}
+
+namespace {
+
+QStringList valoresDistintosCliPot(const QString& Sql, const ValoresSql& Valores) {
+  TZQuery q(&KvDb->Rede);
+  q.SQL.SetText(Sql);
+  for (const auto& [nome, valor] : Valores) q.ParamByName(nome)->SetAsString(valor.toString());
+  QStringList r;
+  if (AbreConsulta(&q, &KvDb->Rede, q.expandedSQL()))
+    for (q.First(); !q.Eof(); q.Next())
+      if (!q.Fields(0)->AsString().isEmpty()) r << q.Fields(0)->AsString();
+  return r;
+}
+
+}  // namespace
+
+void TClientePotencial::BtOrvantaClick() {
+  CbAtividadeProspectar->clear();
+  CbAtividadeProspectar->addItem(QString());
+  CbAtividadeProspectar->addItems(valoresDistintosCliPot(
+      QStringLiteral("select distinct NomeAtividade from icatividade where tipoatividade=:t order by NomeAtividade"),
+      {{QStringLiteral("t"), QStringLiteral("Automática Calimo")}}));
+  PnImportar->setVisible(false);
+  PnProspectar->setVisible(true);
+  CbAtividadeProspectar->setFocus();
+}
+
+void TClientePotencial::SigaProspectarClick() {
+  const QString atividade = CbAtividadeProspectar->currentText().trimmed();
+  if (atividade.isEmpty()) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(" nome do atividade não pode ficar em branco !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, CbAtividadeProspectar);
+    CbAtividadeProspectar->setFocus();
+    return;
+  }
+  if (MostraMensagem(ApelidoLogado +
+                         QStringLiteral(", tem certeza que quer gerar atendimento para todos os clientes filtrados ?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM")) {
+    CbAtividadeProspectar->setFocus();
+    return;
+  }
+  QString erro;
+  const int n = GeraAtendimentosProspeccao(&KvDb->Rede, atividade, CondicaoFiltro, [this](const QString& f) {
+    EdProgressoProspectar->setText(f);
+    QCoreApplication::processEvents();
+  }, &erro);
+  if (n < 0)
+    MostraMensagem(ApelidoLogado + QStringLiteral(", os atendimentos não foram todos gerados: ") + erro,
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+  PnProspectar->setVisible(false);
+  DbgCliente->setFocus();
+}
+
+void TClientePotencial::BtImportarClick() {
+  CbAtividade->clear();
+  CbAtividade->addItem(QString());
+  CbAtividade->addItems(valoresDistintosCliPot(QStringLiteral("select distinct Atividade from atividad order by Atividade"), {}));
+  CbVendedor->clear();
+  CbVendedor->addItem(QString());
+  CbVendedor->addItems(valoresDistintosCliPot(QStringLiteral("select distinct nome from vendedor order by nome"), {}));
+  PnProspectar->setVisible(false);
+  PnImportar->setVisible(true);
+  EdProgressoImportar->clear();
+  EdArquivo->setFocus();
+}
+
+void TClientePotencial::SigaTxtClick() {
+  const RecusaImportacao recusa = ChecaImportacaoCliPot(ApelidoLogado, EdArquivo->text(), CbAtividade->currentText(),
+                                                        CbVendedor->currentText());
+  if (!recusa.Texto.isEmpty()) {
+    QWidget* foco = findChild<QWidget*>(recusa.Foco);
+    MostraMensagem(recusa.Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, foco);
+    if (foco) foco->setFocus();
+    return;
+  }
+  QFile arquivo(EdArquivo->text());
+  if (!arquivo.open(QIODevice::ReadOnly)) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(", não foi possível abrir o arquivo [") + EdArquivo->text() +
+                       QStringLiteral("] !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return;
+  }
+  QString erro;
+  const int n = ImportaCliPotTexto(&KvDb->Rede, arquivo.readAll(), CbAtividade->currentText().trimmed(),
+                                   CbVendedor->currentText().trimmed(), [this](int i, const QString& nome) {
+                                     EdProgressoImportar->setText(QString::number(i) + QStringLiteral(" - ") + nome);
+                                     if (i % 200 == 0) QCoreApplication::processEvents();
+                                   }, &erro);
+  if (n < 0) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(", nada foi importado: ") + erro, QStringLiteral("Atenção"),
+                   QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    return;
+  }
+  EdProgressoImportar->setText(QString::number(n) + QStringLiteral(" - concluído"));
+  AbreConsulta(&CliPot, &KvDb->Rede, CliPot.SQL.Text());
 }
 
 void TClientePotencial::Atualizar() {

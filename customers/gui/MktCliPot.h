@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "customers/MktCliPotRegras.h"
+#include "customers/MktCliPotSeguimento.h"
 #include "customers/gui/ui_MktCliPot.h"
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvBancoQuery.h"
@@ -48,9 +49,17 @@ public:
   void LimpaFiltro();
   void ExecutaImpressao();
   void GeraListaEmail();
+  void StandByClick();
+  void ConverterClick();
+  void BtOrvantaClick();
+  void SigaProspectarClick();
+  void BtImportarClick();
+  void SigaTxtClick();
 
 private:
   bool mostra(const AvisoRegistro& Aviso);
+  qint64 prospectoSalvo();
+  void depoisDoSeguimento(const ResultadoSeguimento& R);
   void ligaCampos();
   void formataTitulos();
   bool incluindo_ = false;

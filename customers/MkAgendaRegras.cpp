@@ -1,0 +1,410 @@
+#include "customers/MkAgendaRegras.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <exception>
+
+#include "common/UntFuncoesGenericas_Organizador.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "customers/RegistroSql.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
+
+namespace {
+
+const QString kFormatoAgenda = QStringLiteral("dd/MM/yyyy hh:mm:ss");
+
+QVariant quandoAgenda(const QDateTime& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDateTime)); }
+
+// The start as the messages and the organizer's deadline write it.
+QString textoInicioAgenda(const QDateTime& d) { return d.isValid() ? d.toString(kFormatoAgenda) : QString(); }
+
+RecusaAgenda recusaAgenda(const QString& Login, const QString& Texto, const char* Foco, const char* Pagina = "") {
+  return {Login + Texto, QString::fromLatin1(Foco), QString::fromUtf8(Pagina)};
+}
+
+RecusaAgenda recusaDuplicadoAgenda(const QString& Login, const Agendamento& A) {
+  return {TextoAgendamentoDuplicado(Login, A.Vendedor, A.Inicio), QStringLiteral("DbDocumento"),
+          QStringLiteral("Complemento")};
+}
+
+// The checks of the save in their order, up to the question for a new one.
+RecusaAgenda checaAgendamento(TZConnection* Rede, const Agendamento& A, bool Inclusao, const AutorAgenda& Autor,
+                              const PerguntaAgenda& Pergunta, bool& Desistiu) {
+  const QString& login = Autor.Login;
+  if (!Autor.DireitoIncluir)
+    return recusaAgenda(login, QStringLiteral(" você não tem direito a inluir Agendamento !!!"), "DataInicial");
+  if (AgendamentoNoMesmoHorario(Rede, A.Vendedor, A.Inicio, Inclusao ? 0 : A.Recno))
+    return recusaDuplicadoAgenda(login, A);
+  if (Inclusao && Pergunta &&
+      !Pergunta(login + QStringLiteral(", deseja incluir Novo Agendamento de [") + A.Cliente + QStringLiteral("] ?"))) {
+    Desistiu = true;
+    return {QString(), QStringLiteral("DbHoraInicio"), QString()};
+  }
+  if (A.Vendedor.trimmed().isEmpty())
+    return recusaAgenda(login, QStringLiteral(", Nome do Funcionário não pode ficar em Branco !!!"), "EdVendedor");
+  if (A.Inicio.isValid()) {
+    const int ano = PrimeiroValorSql(Rede, QStringLiteral("select year(now())"), {}).toInt();
+    if (A.Inicio.date().year() > ano + 2)
+      return recusaAgenda(login, QStringLiteral(", O ano da visita não pode ser pra mais de 1 ano !!!"),
+                          "DbHoraInicio");
+  }
+  if (!Inclusao) {
+    if (A.Fim.isValid() && A.Conclusao.trimmed().isEmpty())
+      return recusaAgenda(login,
+                          QStringLiteral(", não é possível concluir um agendamento sem descrever a Conclusão !!!"),
+                          "DbConclusao", "Conclusão da Visita");
+    return {};
+  }
+  if (A.Observacao.trimmed().isEmpty())
+    return recusaAgenda(login, QStringLiteral(", não é possível gerar Agendamento sem descrever a Observação !!!"),
+                        "EdObservacao", "Observação");
+  if (A.Fim.isValid() && A.Conclusao.trimmed().isEmpty() &&
+      !PrimeiroValorSql(Rede,
+                        QStringLiteral("select recno from icatividade where nomeatividade=:a and ativo='S' limit 0,1"),
+                        {{QStringLiteral("a"), QString::fromLatin1(kAtividadeVisita)}})
+           .isEmpty())
+    return recusaAgenda(login,
+                        QStringLiteral(", não é possível concluir um atendimento sem descrever a Conclusão !!!"),
+                        "DbConclusao", "Conclusão da Visita");
+  return {};
+}
+
+ParametrosSql valoresAgenda(const Agendamento& A) {
+  return {{QStringLiteral("fantasia"), A.Cliente},
+          {QStringLiteral("vendedor"), A.Vendedor},
+          {QStringLiteral("contato"), A.Contato},
+          {QStringLiteral("valor"), double(A.Valor)},
+          {QStringLiteral("inicio"), quandoAgenda(A.Inicio)},
+          {QStringLiteral("fim"), quandoAgenda(A.Fim)},
+          {QStringLiteral("documento"), A.Documento},
+          {QStringLiteral("conclusao"), A.Conclusao},
+          {QStringLiteral("local"), A.Local},
+          {QStringLiteral("observacao"), A.Observacao}};
+}
+
+// The statement with only the values it names (the binding refuses the others).
+void executaAgenda(TZConnection* Rede, const QString& Sql, const ParametrosSql& Valores) {
+  ParametrosSql usados;
+  for (const ParametroSql& p : Valores) {
+    const QRegularExpression nome(QStringLiteral(":") + p.Nome + QStringLiteral("\\b"));
+    if (Sql.contains(nome)) usados.append(p);
+  }
+  ExecutaSqlLancamento(Sql, usados, Rede);
+}
+
+// The change of a stored appointment and of the ticket it is linked to.
+void alteraAgendamento(TZConnection* Rede, const Agendamento& A, const QString& Login) {
+  const bool concluida = A.Fim.isValid();
+  ParametrosSql v = valoresAgenda(A);
+  v.append({QStringLiteral("recno"), A.Recno});
+  executaAgenda(Rede, QStringLiteral("update agenda set fantasia=:fantasia,vendedor=:vendedor,datainicio=:inicio,"
+                                      "valor=:valor,") +
+                           (concluida ? QStringLiteral("datafim=:fim,") : QString()) +
+                           QStringLiteral("contato=:contato,vendagerada=:documento,conclusao=:conclusao,local=:local,"
+                                          "observacao=:observacao where recno=:recno"),
+                       v);
+  if (!A.Documento.contains(QStringLiteral("AT-"))) return;
+  executaAgenda(Rede, QStringLiteral("update atendcli set ") +
+                           (concluida ? QStringLiteral("fim=now(),retornocliente=now(),") : QString()) +
+                           QStringLiteral("problema=:observacao,total=:valor,prazoconclusao=:inicio,"
+                                          "solucao=:conclusao where numero=:documento"),
+                       v);
+  CarimbaEntradasAtendimento(Rede, A.Documento,
+                             concluida ? QStringLiteral("<- Visita Concluída por ") + Login + QStringLiteral(" ->")
+                                       : QStringLiteral("<- Alteração feita por ") + Login + QStringLiteral(" ->"));
+}
+
+// A new appointment: a concluded one alone; an open one with the day's ticket of
+// the customer, made when there is none.
+void incluiAgendamento(TZConnection* Rede, const Agendamento& A, const AutorAgenda& Autor, ResultadoAgenda& R) {
+  ParametrosSql v = valoresAgenda(A);
+  R.Atendimento.clear();
+  R.Documento = A.Documento;
+  if (A.Fim.isValid()) {
+    executaAgenda(Rede, QStringLiteral("insert into agenda (fantasia,vendedor,contato,valor,datainicio,datafim,"
+                                        "vendagerada,conclusao,local,observacao) values (:fantasia,:vendedor,"
+                                        ":contato,:valor,:inicio,:fim,:documento,:conclusao,:local,:observacao)"),
+                         v);
+  } else {
+    const ValoresSql vendedor{{QStringLiteral("v"), A.Vendedor}};
+    QString empresa =
+        PrimeiroValorSql(Rede, QStringLiteral("select empresa from vendedor where nome=:v limit 0,1"), vendedor);
+    if (empresa.isEmpty())
+      empresa =
+          PrimeiroValorSql(Rede, QStringLiteral("select empresa from revenda where fantasia=:v limit 0,1"), vendedor);
+    QString responsavel =
+        PrimeiroValorSql(Rede, QStringLiteral("select apelido from vendedor where nome=:v limit 0,1"), vendedor);
+    if (responsavel.isEmpty()) responsavel = Autor.Login;
+    // The ticket of the day: its deadline is the start of the day's first visit.
+    const bool existe = !PrimeiroValorSql(Rede,
+                                          QStringLiteral("select recno from atendcli where ResumoProblema=:a and "
+                                                         "prazoconclusao>=:dia and prazoconclusao<:seguinte and "
+                                                         "Cliente=:c limit 0,1"),
+                                          {{QStringLiteral("a"), QString::fromLatin1(kAtividadeVisita)},
+                                           {QStringLiteral("dia"), QDateTime(A.Inicio.date(), QTime(0, 0))},
+                                           {QStringLiteral("seguinte"), QDateTime(A.Inicio.date().addDays(1), QTime(0, 0))},
+                                           {QStringLiteral("c"), A.Cliente}})
+                             .isEmpty();
+    if (!existe) {
+      QString empresaNumero = PrimeiroValorSql(
+          Rede, QStringLiteral("select empresa from vendedor where apelido=:l limit 0,1"), {{QStringLiteral("l"), Autor.Login}});
+      if (empresaNumero.isEmpty()) empresaNumero = Autor.EmpresaLocal;
+      R.Atendimento = ProximoNumero(empresaNumero, QStringLiteral("AT"), QStringLiteral("concluid"));
+      if (R.Atendimento.isEmpty()) throw std::runtime_error("não foi possível numerar o atendimento");
+      CriaAtendimento(R.Atendimento, QString::fromLatin1(kAtividadeVisita), QStringLiteral("NORMAL"),
+                      QStringLiteral("KELVOR"), QStringLiteral("9.99.999"), A.Cliente, A.Contato, A.Observacao,
+                      A.Documento, textoInicioAgenda(A.Inicio), Autor.Login, responsavel,
+                      QString::number(double(A.Valor), 'f', 2).replace(u'.', u','), empresa);
+    }
+    if (A.Documento.trimmed().isEmpty()) R.Documento = R.Atendimento;
+    v.append({QStringLiteral("documento"), R.Documento});
+    v.append({QStringLiteral("login"), Autor.Login});
+    executaAgenda(Rede, QStringLiteral("insert into agenda (fantasia,vendedor,contato,valor,datainicio,vendagerada,"
+                                        "quemmarcou,datahoramarcou,conclusao,local,observacao) values (:fantasia,"
+                                        ":vendedor,:contato,:valor,:inicio,:documento,:login,now(),:conclusao,:local,"
+                                        ":observacao)"),
+                         v);
+  }
+  R.Recno = PrimeiroValorSql(Rede, QStringLiteral("select last_insert_id()"), {}).toLongLong();
+}
+
+// A duplicate met under the lock: the transaction is undone, the user told.
+struct DuplicadoAgenda {};
+
+}  // namespace
+
+qint64 AgendamentoNoMesmoHorario(TZConnection* Rede, const QString& Vendedor, const QDateTime& Inicio, qint64 Recno,
+                                 bool Trava) {
+  if (!Inicio.isValid()) return 0;
+  return PrimeiroValorSql(Rede,
+                          QStringLiteral("select recno from agenda where vendedor=:v and datainicio=:d and "
+                                         "recno<>:r limit 0,1") +
+                              (Trava ? QStringLiteral(" for update") : QString()),
+                          {{QStringLiteral("v"), Vendedor}, {QStringLiteral("d"), Inicio}, {QStringLiteral("r"), Recno}})
+      .toLongLong();
+}
+
+QString TextoAgendamentoDuplicado(const QString& Login, const QString& Vendedor, const QDateTime& Inicio) {
+  return Login + QStringLiteral(", já existe visita para [") + Vendedor + QStringLiteral("] no dia e horário [") +
+         textoInicioAgenda(Inicio) + QStringLiteral("] não é possível Duplicar !!!");
+}
+
+void CarimbaEntradasAtendimento(TZConnection* Rede, const QString& Numero, const QString& Texto) {
+  ExecutaSqlLancamento(QStringLiteral("update andamat set inicio=now(),lido=null,fim=null,"
+                                      "andamento=concat(coalesce(andamento,''),:linha) where numero=:numero and "
+                                      "Atendente not like 'CALIMO%'"),
+                       {{QStringLiteral("linha"), QString(QStringLiteral("\r\n") + Texto)},
+                        {QStringLiteral("numero"), Numero}},
+                       Rede);
+}
+
+ResultadoAgenda GravaAgendamento(TZConnection* Rede, const Agendamento& A, ModoGravacaoAgenda Modo,
+                                 const AutorAgenda& Autor, const PerguntaAgenda& Pergunta) {
+  ResultadoAgenda r;
+  const bool inclusao = Modo != ModoGravacaoAgenda::Alteracao;
+  bool desistiu = false;
+  try {
+    r.Recusa = checaAgendamento(Rede, A, inclusao, Autor, Pergunta, desistiu);
+    if (r.Recusa.Recusou() || desistiu) return r;
+    ExecutaLancamento(
+        [&] {
+          // Two workstations booking one seller wait for each other here; the
+          // second one then finds the first one's visit.
+          PrimeiroValorSql(Rede, QStringLiteral("select recno from vendedor where nome=:v for update"),
+                           {{QStringLiteral("v"), A.Vendedor}});
+          if (AgendamentoNoMesmoHorario(Rede, A.Vendedor, A.Inicio, inclusao ? 0 : A.Recno, true))
+            throw DuplicadoAgenda{};
+          if (inclusao) {
+            incluiAgendamento(Rede, A, Autor, r);
+          } else {
+            alteraAgendamento(Rede, A, Autor.Login);
+            r.Recno = A.Recno;
+            r.Documento = A.Documento;
+          }
+        },
+        Rede);
+  } catch (const DuplicadoAgenda&) {
+    r = {};
+    r.Recusa = recusaDuplicadoAgenda(Autor.Login, A);
+    return r;
+  } catch (const std::exception& e) {
+    r = {};
+    r.Erro = QString::fromUtf8(e.what());
+    return r;
+  }
+  r.Gravado = true;
+  return r;
+}
+
+bool ConfirmaAgendamento(TZConnection* Rede, qint64 Recno, const QString& Documento, const QString& Login,
+                         QString* Erro) {
+  try {
+    ExecutaLancamento(
+        [&] {
+          ExecutaSqlLancamento(QStringLiteral("update agenda set quemconfirmou=:login,datahoraconfirmado=now() "
+                                              "where recno=:recno"),
+                               {{QStringLiteral("login"), Login}, {QStringLiteral("recno"), Recno}}, Rede);
+          if (Documento.contains(QStringLiteral("AT")))
+            CarimbaEntradasAtendimento(Rede, Documento,
+                                       QStringLiteral("<- Confirmada Visita por ") + Login + QStringLiteral(" ->"));
+        },
+        Rede);
+  } catch (const std::exception& e) {
+    if (Erro) *Erro = QString::fromUtf8(e.what());
+    return false;
+  }
+  return true;
+}
+
+QString ExcluiAgendamento(TZConnection* Rede, qint64 Recno, const QString& Cliente, const QString& Documento,
+                          const QString& Login, QString* Erro) {
+  bool financeiro = false;
+  try {
+    ExecutaLancamento(
+        [&] {
+          financeiro = false;
+          if (Documento.contains(QStringLiteral("AT")) && !Documento.trimmed().isEmpty()) {
+            // The ticket's receivables: its number, or its number followed by "-".
+            const ParametrosSql at{{QStringLiteral("at"), Documento}};
+            const QString onde = QStringLiteral(" from recpag where tipo=2 and (documento=:at or "
+                                                "left(documento,char_length(:at)+1)=concat(:at,'-'))");
+            financeiro = PrimeiroValorSql(Rede, QStringLiteral("select count(*)") + onde,
+                                          {{QStringLiteral("at"), Documento}})
+                             .toLongLong() > 0;
+            if (financeiro) ExecutaSqlLancamento(QStringLiteral("delete") + onde, at, Rede);
+          }
+          ExecutaSqlLancamento(QStringLiteral("delete from agenda where recno=:recno"),
+                               {{QStringLiteral("recno"), Recno}}, Rede);
+        },
+        Rede);
+  } catch (const std::exception& e) {
+    if (Erro) *Erro = QString::fromUtf8(e.what());
+    return {};
+  }
+  const QString detalhe = QStringLiteral("Exclusão do Agendamento para Cliente ") + Cliente;
+  if (!financeiro) {
+    GravaLog(QStringLiteral("Agenda Visita Exclusão"), detalhe);
+    return Login + QStringLiteral(", Exclusão de Agendamento realizado com sucesso.");
+  }
+  GravaLog(QStringLiteral("Agenda Visita Exclusão"), detalhe + QStringLiteral(" inclusive Financeiro associado."));
+  return Login + QStringLiteral(", Exclusão de Agendamento realizado com sucesso inclusive Financeiro associado.");
+}
+
+QDate SegundaDaSemanaAgenda(const QDate& Dia) {
+  // Sunday is day 1 of the week and Monday day 2: Monday = date - (day - 2).
+  const int dia = Dia.dayOfWeek() % 7 + 1;
+  return Dia.addDays(-(dia - 2));
+}
+
+QString SemanaAgenda::TituloDia(int Dia) const {
+  static const char* const nomes[] = {"Seg ", "Ter ", "Qua ", "Qui ", "Sex ", "Sáb ", "Dom "};
+  return QString::fromUtf8(nomes[Dia]) + Segunda.addDays(Dia).toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+namespace {
+
+QString condicaoVendedoresAgenda(bool Medico) {
+  return QStringLiteral(" where (exibiragendavisita<>'N' or exibiragendavisita is null) and (demissao='' or "
+                        "demissao is null)") +
+         (Medico ? QStringLiteral(" and tipo='medico'") : QString());
+}
+
+}  // namespace
+
+QStringList VendedoresDaAgenda(TZConnection* Rede, bool Medico) {
+  TZQuery q(Rede);
+  q.SQL.SetText(QStringLiteral("select distinct nome from vendedor") + condicaoVendedoresAgenda(Medico) +
+                QStringLiteral(" order by nome"));
+  QStringList r;
+  if (!AbreConsulta(&q, Rede, q.SQL.Text())) return r;
+  for (q.First(); !q.Eof(); q.Next())
+    if (!q.Fields(0)->AsString().isEmpty()) r << q.Fields(0)->AsString();
+  return r;
+}
+
+SemanaAgenda MontaSemanaAgenda(TZConnection* Rede, const QDate& Dia, const QString& Vendedor, const QString& Setor,
+                               bool Medico) {
+  SemanaAgenda s;
+  s.Segunda = SegundaDaSemanaAgenda(Dia);
+  TZQuery q(Rede);
+  q.SQL.SetText(QStringLiteral("select vendedor,datainicio,datahoraconfirmado,fantasia,datafim,recno from agenda "
+                               "where datainicio>=:de and datainicio<=:ate") +
+                (Vendedor.trimmed().isEmpty() ? QString() : QStringLiteral(" and vendedor=:v")) +
+                QStringLiteral(" order by recno"));
+  q.ParamByName(QStringLiteral("de"))->SetAsDateTime(
+      QDateTimeToDateTime(QDateTime(s.Segunda, QTime(0, 0, 1))));
+  q.ParamByName(QStringLiteral("ate"))->SetAsDateTime(
+      QDateTimeToDateTime(QDateTime(s.Segunda.addDays(6), QTime(23, 59, 59))));
+  if (!Vendedor.trimmed().isEmpty()) q.ParamByName(QStringLiteral("v"))->SetAsString(Vendedor);
+  if (AbreConsulta(&q, Rede, q.expandedSQL())) {
+    for (q.First(); !q.Eof(); q.Next()) {
+      const QDateTime inicio = DateTimeToQDateTime(q.FieldByName(QStringLiteral("datainicio"))->AsDateTime());
+      const int d = int(s.Segunda.daysTo(inicio.date()));
+      if (d < 0 || d > 6) continue;
+      const QString vendedor = q.FieldByName(QStringLiteral("vendedor"))->AsString();
+      const QString hora = inicio.time().toString(QStringLiteral("hh:mm:ss"));
+      LinhaSemanaAgenda* l = nullptr;
+      for (LinhaSemanaAgenda& x : s.Linhas)
+        if (x.Vendedor == vendedor && x.Hora == hora) l = &x;
+      if (!l) {
+        s.Linhas.append(LinhaSemanaAgenda{});
+        l = &s.Linhas.last();
+        l->Vendedor = vendedor;
+        l->Hora = hora;
+        l->Inicio = inicio;
+      }
+      CelulaAgenda& c = l->Dias[d];
+      const QString cliente = q.FieldByName(QStringLiteral("fantasia"))->AsString();
+      if (c.Cliente != cliente) c = {};
+      c.Cliente = cliente;
+      c.Recno = q.FieldByName(QStringLiteral("recno"))->AsLargeInt();
+      c.Confirmado = c.Confirmado || !q.FieldByName(QStringLiteral("datahoraconfirmado"))->IsNull();
+      c.Concluido = c.Concluido || !q.FieldByName(QStringLiteral("datafim"))->IsNull();
+    }
+  }
+  TZQuery v(Rede);
+  v.SQL.SetText(QStringLiteral("select nome,setor from vendedor") + condicaoVendedoresAgenda(Medico));
+  if (AbreConsulta(&v, Rede, v.SQL.Text())) {
+    for (v.First(); !v.Eof(); v.Next()) {
+      const QString nome = v.Fields(0)->AsString();
+      if (!Vendedor.trimmed().isEmpty() && Vendedor.trimmed() != nome) continue;
+      if (!Setor.trimmed().isEmpty() && Setor.trimmed() != v.Fields(1)->AsString()) continue;
+      if (std::any_of(s.Linhas.cbegin(), s.Linhas.cend(), [&](const LinhaSemanaAgenda& l) { return l.Vendedor == nome; }))
+        continue;
+      LinhaSemanaAgenda l;
+      l.Vendedor = nome;
+      s.Linhas.append(l);
+    }
+  }
+  OrdenaSemanaAgenda(s, 0);
+  return s;
+}
+
+void OrdenaSemanaAgenda(SemanaAgenda& Semana, int Coluna) {
+  std::stable_sort(Semana.Linhas.begin(), Semana.Linhas.end(),
+                   [Coluna](const LinhaSemanaAgenda& a, const LinhaSemanaAgenda& b) {
+                     if (Coluna == 1) return a.Hora < b.Hora;
+                     if (Coluna >= 2 && Coluna <= 8) return a.Dias[Coluna - 2].Cliente < b.Dias[Coluna - 2].Cliente;
+                     if (a.Vendedor != b.Vendedor) return a.Vendedor < b.Vendedor;
+                     // A row without visits (no start) comes first, as a null sorts first.
+                     if (a.Inicio.isValid() != b.Inicio.isValid()) return !a.Inicio.isValid();
+                     return a.Inicio < b.Inicio;
+                   });
+}
+
+CorCelulaAgenda CorDaCelulaAgenda(int Linha, int Coluna, const LinhaSemanaAgenda& L, bool SelecionadaComFoco) {
+  if (SelecionadaComFoco) return {0xFFFF00, 0x000000};
+  // The grid numbers its records from 1: even records take the blue band.
+  CorCelulaAgenda c{(Linha + 1) % 2 == 0 ? 0xDFEFFFu : 0xFFFFD5u, 0x000000};
+  if (Coluna == 0) c.Fundo = 0xC0C0C0;
+  if (Coluna >= 2 && Coluna <= 8) {
+    const CelulaAgenda& d = L.Dias[Coluna - 2];
+    if (d.Concluido) return {0x00FF00, 0x000000};
+    if (d.Confirmado && !d.Cliente.isEmpty()) return {0x0000FF, 0xFFFFFF};
+  }
+  return c;
+}

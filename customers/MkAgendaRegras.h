@@ -1,0 +1,147 @@
+#pragma once
+// The rules of the sellers' visit agenda without widgets: saving an appointment
+// (every check first, then the visit with its organizer ticket in one
+// transaction under a lock on the seller), its confirmation and its deletion.
+//
+// Every typed value reaches SQL bound by name.
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+#include <QString>
+#include <functional>
+
+#include "platform/KvCurrency.h"
+
+class TZConnection;
+
+// The activity of the organizer tickets the agenda opens.
+inline constexpr const char* kAtividadeVisita = "Agendamento de Visita";
+
+// The appointment as the panel holds it (its working copy and the customer edits).
+struct Agendamento {
+  qint64 Recno = 0;  // 0: never stored
+  QString Cliente;   // the customer's or the prospect's trade name
+  QString Vendedor;
+  QString Contato;
+  Currency Valor;
+  QDateTime Inicio;  // null: empty
+  QDateTime Fim;     // null: the visit is open
+  QString Documento; // vendagerada: a movement number or an organizer ticket "AT-..."
+  QString Conclusao;
+  QString Local;
+  QString Observacao;
+};
+
+// How the save was asked: "&Gravar" on a new appointment, "&Gravar" on one opened
+// for change, or "&Incluir Novo" (a further appointment from one opened for change).
+enum class ModoGravacaoAgenda { Inclusao, Alteracao, IncluirNovo };
+
+// Who saves: the login name that begins the messages, the right to include, the
+// workstation's company.
+struct AutorAgenda {
+  QString Login;
+  bool DireitoIncluir = false;
+  QString EmpresaLocal;
+};
+
+// A refusal: the message, the control that takes the focus and the panel's page
+// to show ("" none).
+struct RecusaAgenda {
+  QString Texto;
+  QString Foco;
+  QString Pagina;
+  bool Recusou() const { return !Texto.isEmpty(); }
+};
+
+struct ResultadoAgenda {
+  bool Gravado = false;
+  RecusaAgenda Recusa;  // a check that refused, nothing written
+  QString Erro;         // a statement that failed, nothing written
+  qint64 Recno = 0;     // the row written
+  QString Documento;    // the document stored in vendagerada
+  QString Atendimento;  // the ticket made ("" none)
+};
+
+// The question asked before a new appointment is stored; true goes on.
+using PerguntaAgenda = std::function<bool(const QString& Texto)>;
+
+// Saves the appointment. Every check runs before anything is written; the row
+// of agenda, a new ticket (atendcli with its entries) or the linked ticket's
+// update with its stamped entries are then written in one transaction, under a
+// lock on the seller's row, where the duplicate check runs again.
+ResultadoAgenda GravaAgendamento(TZConnection* Rede, const Agendamento& A, ModoGravacaoAgenda Modo,
+                                 const AutorAgenda& Autor, const PerguntaAgenda& Pergunta);
+
+// The first stored appointment of the seller at that moment other than Recno
+// (0 none); the panel's duplicate message.
+qint64 AgendamentoNoMesmoHorario(TZConnection* Rede, const QString& Vendedor, const QDateTime& Inicio, qint64 Recno,
+                                 bool Trava = false);
+QString TextoAgendamentoDuplicado(const QString& Login, const QString& Vendedor, const QDateTime& Inicio);
+
+// The ticket line appended to every entry of the ticket but the CALIMO
+// attendants', which are reopened (unread, unfinished, restarted now).
+void CarimbaEntradasAtendimento(TZConnection* Rede, const QString& Numero, const QString& Texto);
+
+// "&Confirmado": who confirmed and when, and the ticket's entries stamped, in one
+// transaction. False with Erro when a statement failed.
+bool ConfirmaAgendamento(TZConnection* Rede, qint64 Recno, const QString& Documento, const QString& Login,
+                         QString* Erro = nullptr);
+
+// "&Excluir": the visit and, when it is linked to a ticket, every open receivable
+// of the ticket (documento the ticket's number, or the number followed by "-"),
+// in one transaction, then the activity log. The message to show ("" when a
+// statement failed, with Erro).
+QString ExcluiAgendamento(TZConnection* Rede, qint64 Recno, const QString& Cliente, const QString& Documento,
+                          const QString& Login, QString* Erro = nullptr);
+
+// ---------------------------------------------------------------------------
+// The week grid
+// ---------------------------------------------------------------------------
+
+// Monday of the week shown for a date; a Sunday shows the week that begins the
+// next day.
+QDate SegundaDaSemanaAgenda(const QDate& Dia);
+
+struct CelulaAgenda {
+  QString Cliente;
+  bool Confirmado = false;
+  bool Concluido = false;
+  qint64 Recno = 0;
+};
+// One row of the grid: a seller at a time of day ("hh:mm:ss"; empty for a seller
+// without visits in the week), the week's seven days Monday first.
+struct LinhaSemanaAgenda {
+  QString Vendedor;
+  QString Hora;
+  QDateTime Inicio;  // the first visit of the row (null: none)
+  CelulaAgenda Dias[7];
+};
+struct SemanaAgenda {
+  QDate Segunda;
+  QList<LinhaSemanaAgenda> Linhas;
+  QString TituloDia(int Dia) const;  // "Seg 09/03/2026"
+};
+
+// The week of the date from Monday 00:00:01 to Sunday 23:59:59: one row per
+// seller and time of day with visits (the one read last fills a shared cell),
+// then a row for every listed seller without visits that the seller and sector
+// filters keep. Medical mode lists the doctors only.
+SemanaAgenda MontaSemanaAgenda(TZConnection* Rede, const QDate& Dia, const QString& Vendedor, const QString& Setor,
+                               bool Medico);
+
+// A click on a title: 0 the seller (then the time), 1 the time, 2..8 the day's
+// customer names.
+void OrdenaSemanaAgenda(SemanaAgenda& Semana, int Coluna);
+
+// The colours of a cell (0xRRGGBB): the row's band, the seller column silver, a
+// confirmed visit blue with white letters, a concluded one lime with black, the
+// focused selected cell yellow.
+struct CorCelulaAgenda {
+  unsigned Fundo = 0;
+  unsigned Texto = 0;
+};
+CorCelulaAgenda CorDaCelulaAgenda(int Linha, int Coluna, const LinhaSemanaAgenda& L, bool SelecionadaComFoco);
+
+// The sellers of the toolbar's list; medical mode: the doctors.
+QStringList VendedoresDaAgenda(TZConnection* Rede, bool Medico);

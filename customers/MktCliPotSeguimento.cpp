@@ -1,0 +1,197 @@
+#include "customers/MktCliPotSeguimento.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <exception>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_ClientePotencial.h"
+#include "common/UntFuncoesGenericas_Organizador.h"
+#include "customers/MktCliPotRegras.h"
+#include "customers/RegistroSql.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvWindows1252.h"
+
+namespace {
+
+// The conversion's checks refused: the transaction is undone quietly.
+struct RecusaConversaoCliPot {};
+
+ResultadoSeguimento erroSeguimento(const std::exception& e) {
+  ResultadoSeguimento r;
+  r.Erro = QString::fromUtf8(e.what());
+  return r;
+}
+
+}  // namespace
+
+ResultadoSeguimento PoeCliPotEmStandBy(TZConnection* Rede, qint64 Recno) {
+  ResultadoSeguimento r;
+  const QString fantasia = PrimeiroValorSql(Rede, QStringLiteral("select fantasia from clipot where recno=:r"),
+                                            {{QStringLiteral("r"), Recno}});
+  r.Recusa = MotivoRecusaExclusaoCliPot(fantasia, Rede);
+  if (!r.Recusa.isEmpty()) return r;
+  try {
+    ExecutaLancamento(
+        [&] {
+          ExecutaSqlLancamento(
+              QStringLiteral(
+                  "insert into clistdby (Inclusao,Fantasia,Nome,Empresa,Apelido,TipoCli,Identidade,CPF,Nascimento,"
+                  "Aniversario,CGC,InscricaoEstadual,Endereco,Bairro,Cidade,UF,Estado,CEP,FoneResidencial,FAX,Email,"
+                  "Vendedor,InscricaoMunicipal,FoneComercial) select now(),Fantasia,Nome,Empresa,Apelido,TipoCli,"
+                  "Identidade,CPF,Nascimento,Aniversario,CGC,InscricaoEstadual,Endereco,Bairro,Cidade,UF,Estado,CEP,"
+                  "FoneResidencial,FAX,Email,Vendedor,InscricaoMunicipal,concat(coalesce(fonecomercial,''),'/',"
+                  "coalesce(celular,'')) from clipot where recno=:r"),
+              {{QStringLiteral("r"), Recno}}, Rede);
+          ExecutaSqlLancamento(QStringLiteral("delete from clipot where recno=:r"), {{QStringLiteral("r"), Recno}},
+                               Rede);
+        },
+        Rede);
+  } catch (const std::exception& e) {
+    return erroSeguimento(e);
+  }
+  r.Feito = true;
+  return r;
+}
+
+ResultadoSeguimento ConverteCliPot(TZConnection* Rede, qint64 Recno) {
+  ResultadoSeguimento r;
+  try {
+    ExecutaLancamento(
+        [&] {
+          TZQuery cliPot(Rede);
+          cliPot.SQL.SetText(QStringLiteral("select * from clipot where recno=:r for update"));
+          cliPot.ParamByName(QStringLiteral("r"))->SetAsLargeInt(Recno);
+          cliPot.Open();
+          if (!ValidaCamposCliente(&cliPot)) throw RecusaConversaoCliPot{};
+          ExecutaSqlLancamento(QStringLiteral("delete from clipot where recno=:r"), {{QStringLiteral("r"), Recno}},
+                               Rede);
+        },
+        Rede);
+  } catch (const RecusaConversaoCliPot&) {
+    r.Recusa = QStringLiteral("recusado");
+    return r;
+  } catch (const std::exception& e) {
+    return erroSeguimento(e);
+  }
+  r.Feito = true;
+  return r;
+}
+
+QString PrazoProspeccao(const QDate& Hoje, int Prazo) {
+  return Hoje.addDays(Prazo > 0 ? Prazo : 3).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 17:00:00");
+}
+
+int GeraAtendimentosProspeccao(TZConnection* Rede, const QString& Atividade, const QString& Condicao,
+                               const std::function<void(const QString&)>& Progresso, QString* Erro) {
+  const QStringList atividade = LinhaSql(
+      Rede, QStringLiteral("select coalesce(Prazo,0),coalesce(enviartexto,'') from icatividade where "
+                           "NomeAtividade=:a limit 0,1"),
+      {{QStringLiteral("a"), Atividade}});
+  const QDate hoje = QDate::fromString(AgoraServidor(Rede).DataTexto, QStringLiteral("dd/MM/yyyy"));
+  const QString prazo = PrazoProspeccao(hoje, atividade.value(0).toInt());
+  const QString problema = atividade.value(1);
+  TZQuery prospects(Rede);
+  prospects.SQL.SetText(QStringLiteral("select fantasia from clipot ") + Condicao);
+  if (!AbreConsulta(&prospects, Rede, prospects.SQL.Text())) {
+    if (Erro) *Erro = QStringLiteral("não foi possível ler os clientes potenciais");
+    return -1;
+  }
+  QStringList nomes;
+  for (prospects.First(); !prospects.Eof(); prospects.Next()) nomes << prospects.Fields(0)->AsString();
+  prospects.Close();
+  int feitos = 0;
+  for (const QString& fantasia : nomes) {
+    if (Progresso) Progresso(fantasia);
+    try {
+      ExecutaLancamento(
+          [&] {
+            if (!PrimeiroValorSql(Rede,
+                                  QStringLiteral("select recno from atendcli where ResumoProblema=:a and "
+                                                 "Cliente=:c limit 0,1"),
+                                  {{QStringLiteral("a"), Atividade}, {QStringLiteral("c"), fantasia}})
+                     .isEmpty())
+              return;
+            const QString numero = ProximoNumero(EmpresaLogada, QStringLiteral("AT"), QStringLiteral("concluid"));
+            if (numero.isEmpty()) throw std::runtime_error("não foi possível numerar o atendimento");
+            CriaAtendimento(numero, Atividade, QStringLiteral("NORMAL"), QStringLiteral("KELVOR"),
+                            QStringLiteral("9.99.999"), fantasia, QStringLiteral("O MESMO"), problema, QString(), prazo,
+                            QString(), QString(), QStringLiteral("0"), QString());
+            ++feitos;
+          },
+          Rede);
+    } catch (const std::exception& e) {
+      if (Erro) *Erro = QString::fromUtf8(e.what());
+      return -1;
+    }
+  }
+  return feitos;
+}
+
+RecusaImportacao ChecaImportacaoCliPot(const QString& Login, const QString& Arquivo, const QString& Atividade,
+                                       const QString& Vendedor) {
+  if (Arquivo.trimmed().isEmpty())
+    return {Login + QStringLiteral(" nome do arquivo não pode ficar em branco, click na pasta e escolha o arquivo !!!"),
+            QStringLiteral("EdArquivo")};
+  if (Atividade.trimmed().isEmpty())
+    return {Login + QStringLiteral(" Atividade não pode ficar em branco !!!"), QStringLiteral("CbAtividade")};
+  if (Vendedor.trimmed().isEmpty())
+    return {Login + QStringLiteral(" nome do vendedor não pode ficar em branco !!!"), QStringLiteral("CbVendedor")};
+  return {};
+}
+
+QString TextoImportacaoCliPot(const QByteArray& Bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString texto = utf8.decode(Bytes);
+  if (!utf8.hasError()) return texto;
+  return TextoDeWindows1252(Bytes);
+}
+
+LinhaImportacao LeLinhaImportacaoCliPot(const QString& Linha) {
+  const qsizetype p = Linha.indexOf(u';');
+  if (p < 0) return {QString(), Linha.left(40)};
+  return {Linha.left(p).left(60), Linha.mid(p + 1).left(40)};
+}
+
+int ImportaCliPotTexto(TZConnection* Rede, const QByteArray& Arquivo, const QString& Atividade,
+                       const QString& Vendedor, const std::function<void(int, const QString&)>& Progresso,
+                       QString* Erro) {
+  QString texto = TextoImportacaoCliPot(Arquivo);
+  if (texto.startsWith(QChar(0xFEFF))) texto.remove(0, 1);
+  const QStringList linhas = texto.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+  int contador = 0;
+  try {
+    ExecutaLancamento(
+        [&] {
+          contador = 0;
+          for (const QString& linha : linhas) {
+            if (linha.trimmed().isEmpty()) continue;
+            const LinhaImportacao l = LeLinhaImportacaoCliPot(linha);
+            if (Progresso) Progresso(contador, l.Nome);
+            QString erro;
+            const qint64 id = ProximoCodigo(Rede, QStringLiteral("clipot"), QStringLiteral("id_cliente"), &erro);
+            if (id <= 0) throw EDatabaseError(QStringLiteral("não foi possível numerar o cliente potencial: ") + erro);
+            ExecutaSqlLancamento(QStringLiteral("insert into clipot (inclusao,id_cliente,fantasia,nome,fonecomercial,"
+                                                "atividade,vendedor) values (now(),:id,:nome,:nome,:fone,:atividade,"
+                                                ":vendedor)"),
+                                 {{QStringLiteral("id"), id},
+                                  {QStringLiteral("nome"), l.Nome},
+                                  {QStringLiteral("fone"), l.Telefone},
+                                  {QStringLiteral("atividade"), Atividade},
+                                  {QStringLiteral("vendedor"), Vendedor}},
+                                 Rede);
+            ++contador;
+          }
+        },
+        Rede);
+  } catch (const std::exception& e) {
+    if (Erro) *Erro = QString::fromUtf8(e.what());
+    return -1;
+  }
+  return contador;
+}

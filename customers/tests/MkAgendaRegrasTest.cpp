@@ -1,0 +1,391 @@
+// The visit agenda's rules on a whole schema: the save of an appointment with its
+// organizer ticket, the lock on the seller, the confirmation and the deletion.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include "app/core/FrmVariaveis.h"
+#include "customers/MkAgendaRegras.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoConexao.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvRelogioTeste.h"
+
+namespace {
+
+QDateTime quando(const char* t) { return QDateTime::fromString(QString::fromLatin1(t), "dd/MM/yyyy HH:mm:ss"); }
+
+void preparaAgenda(kvtest::Partida& p) {
+  for (const char* t : {"agenda", "atendcli", "andamat", "recpag", "icatividade", "vendedor", "revenda"})
+    p.executa(QString("delete from ") + t);
+  p.executa("insert into vendedor (nome,apelido,empresa) values ('JOAO SILVA','JOAO','LOJA'),('ANA LIMA','ANA','LOJA')");
+  p.executa("insert into icatividade (nomeatividade,responsavel,ativo) values ('Agendamento de Visita','ANA','S')");
+}
+
+class MkAgendaRegrasTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    preparaAgenda(p_);
+    kvtest::FixaRelogio("10/03/2026 08:30:00");
+  }
+  static Agendamento nova(const char* inicio = "11/03/2026 09:00:00") {
+    Agendamento a;
+    a.Cliente = "BAR DO ZE";
+    a.Vendedor = "JOAO SILVA";
+    a.Contato = "ZE";
+    a.Valor = Currency(150.5);
+    a.Inicio = quando(inicio);
+    a.Observacao = "APRESENTAR CATALOGO";
+    return a;
+  }
+  ResultadoAgenda grava(const Agendamento& a, ModoGravacaoAgenda m = ModoGravacaoAgenda::Inclusao,
+                        bool direito = true, bool sim = true) {
+    perguntas_.clear();
+    return GravaAgendamento(p_.rede(), a, m, {"ANA", direito, "LOJA"}, [&](const QString& t) {
+      perguntas_ << t;
+      return sim;
+    });
+  }
+  qint64 guardada(const char* inicio = "11/03/2026 09:00:00") {
+    const ResultadoAgenda r = grava(nova(inicio));
+    EXPECT_TRUE(r.Gravado) << r.Erro.toStdString() << r.Recusa.Texto.toStdString();
+    return r.Recno;
+  }
+  QString v(const QString& sql) { return p_.valor(sql); }
+  kvtest::Partida p_;
+  kvtest::GuardaLogin login_{QStringLiteral("ANA")};
+  QStringList perguntas_;
+};
+
+TEST_F(MkAgendaRegrasTest, NovaVisitaAbertaGuardaONumeroDoAtendimento) {
+  const ResultadoAgenda r = grava(nova());
+  ASSERT_TRUE(r.Gravado) << r.Erro.toStdString();
+  EXPECT_EQ(perguntas_, QStringList{"ANA, deseja incluir Novo Agendamento de [BAR DO ZE] ?"});
+  ASSERT_TRUE(r.Atendimento.startsWith("AT-")) << r.Atendimento.toStdString();
+  EXPECT_EQ(v(QString("select concat_ws('|',fantasia,vendedor,vendagerada,quemmarcou,datahoramarcou,valor,datafim is "
+                      "null) from agenda where recno=%1").arg(r.Recno)),
+            "BAR DO ZE|JOAO SILVA|" + r.Atendimento + "|ANA|2026-03-10 08:30:00|150.5000|1");
+  EXPECT_EQ(v("select concat_ws('|',resumoproblema,cliente,prazoconclusao,responsavel,atendente,empresa,problema) "
+              "from atendcli where numero='" + r.Atendimento + "'"),
+            "Agendamento de Visita|BAR DO ZE|2026-03-11 09:00:00|JOAO|ANA|LOJA|APRESENTAR CATALOGO");
+  EXPECT_NE(v("select count(*) from andamat where numero='" + r.Atendimento + "'"), "0");
+
+  // A second visit of the customer on the same day goes to the day's ticket.
+  const ResultadoAgenda r2 = grava(nova("11/03/2026 15:00:00"));
+  ASSERT_TRUE(r2.Gravado);
+  EXPECT_TRUE(r2.Atendimento.isEmpty());
+  EXPECT_EQ(v("select count(*) from atendcli"), "1");
+  // Another day opens another one.
+  ASSERT_TRUE(grava(nova("12/03/2026 09:00:00")).Gravado);
+  EXPECT_EQ(v("select count(*) from atendcli"), "2");
+}
+
+TEST_F(MkAgendaRegrasTest, RecusasDaGravacaoNaoEscrevemNada) {
+  const qint64 existente = guardada();
+  const qint64 outra = guardada("11/03/2026 10:00:00");
+  const QString antes = p_.contagens().join(u'\n');
+  struct Caso {
+    const char* nome;
+    std::function<void(Agendamento&)> muda;
+    ModoGravacaoAgenda modo;
+    bool direito;
+    QString texto, foco, pagina;
+  };
+  const QString dup = "ANA, já existe visita para [JOAO SILVA] no dia e horário [11/03/2026 09:00:00] não é possível "
+                      "Duplicar !!!";
+  const std::vector<Caso> casos = {
+      {"SemDireito", [](Agendamento&) {}, ModoGravacaoAgenda::Inclusao, false,
+       "ANA você não tem direito a inluir Agendamento !!!", "DataInicial", ""},
+      {"SemDireitoNaAlteracao", [&](Agendamento& a) { a.Recno = existente; }, ModoGravacaoAgenda::Alteracao, false,
+       "ANA você não tem direito a inluir Agendamento !!!", "DataInicial", ""},
+      {"Duplicada", [](Agendamento& a) { a.Cliente = "OUTRO"; }, ModoGravacaoAgenda::Inclusao, true, dup,
+       "DbDocumento", "Complemento"},
+      {"AlteradaParaOutroHorarioOcupado", [&](Agendamento& a) { a.Recno = outra; }, ModoGravacaoAgenda::Alteracao,
+       true, dup, "DbDocumento", "Complemento"},
+      {"IncluirNovoNoMesmoHorario", [&](Agendamento& a) { a.Recno = existente; }, ModoGravacaoAgenda::IncluirNovo,
+       true, dup, "DbDocumento", "Complemento"},
+      {"SemVendedor", [](Agendamento& a) { a.Vendedor = ""; a.Observacao = ""; }, ModoGravacaoAgenda::Inclusao, true,
+       "ANA, Nome do Funcionário não pode ficar em Branco !!!", "EdVendedor", ""},
+      {"SemObservacao", [](Agendamento& a) { a.Inicio = quando("13/03/2026 09:00:00"); a.Observacao = " "; },
+       ModoGravacaoAgenda::Inclusao, true, "ANA, não é possível gerar Agendamento sem descrever a Observação !!!",
+       "EdObservacao", "Observação"},
+      {"TresAnosAFrente", [](Agendamento& a) { a.Inicio = quando("01/01/2029 09:00:00"); },
+       ModoGravacaoAgenda::Inclusao, true, "ANA, O ano da visita não pode ser pra mais de 1 ano !!!", "DbHoraInicio",
+       ""},
+      {"ConcluidaNaMarcacaoSemConclusao",
+       [](Agendamento& a) { a.Inicio = quando("13/03/2026 09:00:00"); a.Fim = a.Inicio; },
+       ModoGravacaoAgenda::Inclusao, true, "ANA, não é possível concluir um atendimento sem descrever a Conclusão !!!",
+       "DbConclusao", "Conclusão da Visita"},
+      // The start date stays as it was when the conclusion is missing.
+      {"ConcluidaNaAlteracaoSemConclusao",
+       [&](Agendamento& a) { a.Recno = existente; a.Inicio = quando("13/03/2026 07:00:00"); a.Fim = a.Inicio; },
+       ModoGravacaoAgenda::Alteracao, true,
+       "ANA, não é possível concluir um agendamento sem descrever a Conclusão !!!", "DbConclusao",
+       "Conclusão da Visita"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    Agendamento a = nova();
+    k.muda(a);
+    const ResultadoAgenda r = grava(a, k.modo, k.direito);
+    EXPECT_FALSE(r.Gravado);
+    EXPECT_EQ(r.Recusa.Texto, k.texto);
+    EXPECT_EQ(r.Recusa.Foco, k.foco);
+    EXPECT_EQ(r.Recusa.Pagina, k.pagina);
+    EXPECT_EQ(p_.contagens().join(u'\n'), antes);
+  }
+  EXPECT_EQ(v(QString("select datainicio from agenda where recno=%1").arg(existente)), "2026-03-11 09:00:00");
+
+  // "Não" to the question stores nothing either.
+  const ResultadoAgenda n = grava(nova("13/03/2026 09:00:00"), ModoGravacaoAgenda::Inclusao, true, false);
+  EXPECT_FALSE(n.Gravado);
+  EXPECT_FALSE(n.Recusa.Recusou());
+  EXPECT_EQ(n.Recusa.Foco, "DbHoraInicio");
+  EXPECT_EQ(p_.contagens().join(u'\n'), antes);
+}
+
+TEST_F(MkAgendaRegrasTest, GravacoesAceitas) {
+  // Two years ahead is accepted; a visit concluded at booking gets no ticket and
+  // no booking user.
+  Agendamento c = nova("31/12/2028 09:00:00");
+  c.Fim = quando("31/12/2028 10:00:00");
+  c.Conclusao = "FECHOU";
+  const ResultadoAgenda rc = grava(c);
+  ASSERT_TRUE(rc.Gravado) << rc.Erro.toStdString();
+  EXPECT_EQ(v(QString("select concat_ws('|',datafim,coalesce(quemmarcou,''),conclusao) from agenda where recno=%1")
+                  .arg(rc.Recno)),
+            "2028-12-31 10:00:00||FECHOU");
+  EXPECT_EQ(v("select count(*) from atendcli"), "0");
+
+  // A typed document stays; the ticket is still made.
+  Agendamento d = nova();
+  d.Documento = "VN-00000012/01";
+  const ResultadoAgenda rd = grava(d);
+  ASSERT_TRUE(rd.Gravado);
+  EXPECT_EQ(v(QString("select vendagerada from agenda where recno=%1").arg(rd.Recno)), "VN-00000012/01");
+
+  // Saved unchanged is accepted and asks nothing; "&Incluir Novo" adds a row and
+  // leaves the opened one as it was.
+  Agendamento a = nova();
+  a.Recno = rd.Recno;
+  a.Documento = "VN-00000012/01";
+  ASSERT_TRUE(grava(a, ModoGravacaoAgenda::Alteracao).Gravado);
+  EXPECT_TRUE(perguntas_.isEmpty());
+  a.Inicio = quando("11/03/2026 16:00:00");
+  a.Observacao = "SEGUNDA VISITA";
+  const ResultadoAgenda rn = grava(a, ModoGravacaoAgenda::IncluirNovo);
+  ASSERT_TRUE(rn.Gravado);
+  EXPECT_NE(rn.Recno, rd.Recno);
+  EXPECT_EQ(v(QString("select concat_ws('|',datainicio,observacao) from agenda where recno=%1").arg(rd.Recno)),
+            "2026-03-11 09:00:00|APRESENTAR CATALOGO");
+}
+
+TEST_F(MkAgendaRegrasTest, AlteracaoLevaAoAtendimentoECarimbaAsEntradas) {
+  const ResultadoAgenda r = grava(nova());
+  ASSERT_TRUE(r.Gravado);
+  p_.executa("insert into andamat (numero,atendente,andamento,lido,fim) values ('" + r.Atendimento +
+             "','CALIMO ROBO','INICIO','2026-03-10','2026-03-10')");
+  Agendamento a = nova();
+  a.Recno = r.Recno;
+  a.Documento = r.Atendimento;
+  a.Valor = Currency(99.9);
+  a.Inicio = quando("11/03/2026 10:30:00");
+  a.Fim = quando("11/03/2026 11:00:00");
+  a.Conclusao = "PEDIDO FECHADO";
+  const ResultadoAgenda ra = grava(a, ModoGravacaoAgenda::Alteracao);
+  ASSERT_TRUE(ra.Gravado) << ra.Erro.toStdString();
+  EXPECT_EQ(v(QString("select concat_ws('|',datainicio,datafim,conclusao,valor) from agenda where recno=%1").arg(r.Recno)),
+            "2026-03-11 10:30:00|2026-03-11 11:00:00|PEDIDO FECHADO|99.9000");
+  EXPECT_EQ(v("select concat_ws('|',fim,retornocliente,prazoconclusao,solucao,total) from atendcli"),
+            "2026-03-10 08:30:00|2026-03-10 08:30:00|2026-03-11 10:30:00|PEDIDO FECHADO|99.9000");
+  const QStringList entradas = p_.linhas(
+      "select concat_ws('|',atendente,lido is null,andamento) from andamat order by atendente");
+  for (const QString& e : entradas) {
+    if (e.startsWith("CALIMO"))
+      EXPECT_EQ(e, "CALIMO ROBO|0|INICIO");  // untouched
+    else
+      EXPECT_TRUE(e.section(u'|', 1, 1) == "1" && e.endsWith("\n<- Visita Concluída por ANA ->")) << e.toStdString();
+  }
+}
+
+TEST_F(MkAgendaRegrasTest, FalhaDepoisDoAtendimentoNaoDeixaNenhum) {
+  kv::teste::defineFalhaLancamento([](const QString& sql) { return sql.startsWith("insert into agenda") ? 1146 : 0; });
+  const ResultadoAgenda r = grava(nova());
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_FALSE(r.Gravado);
+  EXPECT_FALSE(r.Erro.isEmpty());
+  EXPECT_EQ(v("select (select count(*) from agenda)+(select count(*) from atendcli)+(select count(*) from andamat)"), "0");
+}
+
+TEST_F(MkAgendaRegrasTest, ConfirmacaoEExclusao) {
+  const ResultadoAgenda r = grava(nova());
+  ASSERT_TRUE(r.Gravado);
+  ASSERT_TRUE(ConfirmaAgendamento(p_.rede(), r.Recno, r.Atendimento, "ANA"));
+  EXPECT_EQ(v(QString("select concat_ws('|',quemconfirmou,datahoraconfirmado) from agenda where recno=%1").arg(r.Recno)),
+            "ANA|2026-03-10 08:30:00");
+  EXPECT_EQ(v("select count(*) from andamat where andamento not like '%<- Confirmada Visita por ANA ->'"), "0");
+
+  struct Caso {
+    const char* nome;
+    QStringList receber;  // documento of open receivables
+    QString documento, mensagem;
+    const char* sobra;  // receivables left
+  };
+  const QString at = r.Atendimento;
+  const std::vector<Caso> casos = {
+      {"DuasDoAtendimento", {at, at + "-2", at + "0-1"}, at,
+       "ANA, Exclusão de Agendamento realizado com sucesso inclusive Financeiro associado.", "1"},
+      {"UmaDoAtendimento", {at + "-1"}, at,
+       "ANA, Exclusão de Agendamento realizado com sucesso inclusive Financeiro associado.", "0"},
+      {"SemAtendimento", {at}, "VN-1", "ANA, Exclusão de Agendamento realizado com sucesso.", "1"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    p_.executa("delete from recpag");
+    for (const QString& d : k.receber) p_.executa("insert into recpag (documento,tipo) values ('" + d + "',2)");
+    p_.executa("insert into recpag (documento,tipo) values ('" + at + "',1)");  // a settled one stays
+    p_.executa("insert into agenda (recno,fantasia) values (900,'BAR DO ZE')");
+    EXPECT_EQ(ExcluiAgendamento(p_.rede(), 900, "BAR DO ZE", k.documento, "ANA"), k.mensagem);
+    EXPECT_EQ(v("select count(*) from agenda where recno=900"), "0");
+    EXPECT_EQ(v("select count(*) from recpag where tipo=2"), k.sobra);
+    EXPECT_EQ(v("select count(*) from recpag where tipo=1"), "1");
+  }
+}
+
+// One workstation of the test below: books the seller at every moment of the list.
+TEST(MkAgendaConcorrenciaTest, EstacaoFilha) {
+  const QString banco = qEnvironmentVariable("KV_AGENDA_BANCO");
+  if (banco.isEmpty()) GTEST_SKIP() << "só como estação do teste da agenda";
+  kvtest::AmbienteBanco amb;
+  KvDb->Rede.SetDatabase(banco);
+  KvDb->Local.SetDatabase(banco);
+  kv::teste::RoteiroDialogos roteiro;
+  for (int i = 0; i < 20; ++i) {
+    Agendamento a;
+    a.Cliente = "ESTACAO " + qEnvironmentVariable("KV_AGENDA_ESTACAO");
+    a.Vendedor = "JOAO SILVA";
+    a.Observacao = "VISITA";
+    a.Inicio = QDateTime(QDate(2026, 3, 11), QTime(8, 0)).addSecs(i * 600);
+    const ResultadoAgenda r =
+        GravaAgendamento(&KvDb->Rede, a, ModoGravacaoAgenda::Inclusao, {"ANA", true, "LOJA"}, {});
+    EXPECT_TRUE(r.Gravado || r.Recusa.Texto.contains("não é possível Duplicar")) << r.Erro.toStdString();
+  }
+}
+
+TEST(MkAgendaConcorrenciaTest, DuasEstacoesMarcamUmaVisitaPorHorario) {
+  if (!qEnvironmentVariable("KV_AGENDA_BANCO").isEmpty()) GTEST_SKIP();
+  kvtest::Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  preparaAgenda(p);
+  QList<QProcess*> estacoes;
+  for (int i = 1; i <= 2; ++i) {
+    auto* e = new QProcess;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KV_AGENDA_BANCO", p.amb.banco());
+    env.insert("KV_AGENDA_ESTACAO", QString::number(i));
+    e->setProcessEnvironment(env);
+    e->setProcessChannelMode(QProcess::ForwardedChannels);
+    e->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=MkAgendaConcorrenciaTest.EstacaoFilha"});
+    estacoes << e;
+  }
+  for (QProcess* e : estacoes) {
+    ASSERT_TRUE(e->waitForFinished(120000));
+    EXPECT_EQ(e->exitCode(), 0);
+    delete e;
+  }
+  EXPECT_EQ(p.valor("select count(*) from agenda"), "20");
+  EXPECT_EQ(p.valor("select count(distinct datainicio) from agenda"), "20");
+  // A refused booking leaves no ticket: one per station's day at most.
+  EXPECT_EQ(p.valor("select count(*) from atendcli where numero not in (select vendagerada from agenda)"), "0");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MkAgendaSemanaTest, SegundaDaSemana) {
+  const struct {
+    QDate dia, segunda;
+  } casos[] = {
+      {QDate(2026, 3, 10), QDate(2026, 3, 9)},   // Tuesday
+      {QDate(2026, 3, 9), QDate(2026, 3, 9)},    // Monday
+      {QDate(2026, 3, 14), QDate(2026, 3, 9)},   // Saturday
+      {QDate(2026, 3, 15), QDate(2026, 3, 16)},  // Sunday: the week beginning the next day
+  };
+  for (const auto& k : casos) EXPECT_EQ(SegundaDaSemanaAgenda(k.dia), k.segunda) << k.dia.toString().toStdString();
+}
+
+class MkAgendaSemanaDbTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    p_.executa("delete from agenda");
+    p_.executa("delete from vendedor");
+    p_.executa("insert into vendedor (nome,apelido,setor,exibiragendavisita,demissao) values "
+               "('JOAO','J','VENDAS',null,null),('MARIA','M','VENDAS','S',null),('PEDRO','P','OFICINA',null,null),"
+               "('OCULTO','O','VENDAS','N',null),('SAIU','S','VENDAS',null,'2025-01-01')");
+    p_.executa("insert into agenda (recno,vendedor,fantasia,datainicio,datahoraconfirmado,datafim) values "
+               "(1,'JOAO','BAR A','2026-03-09 09:00:00',null,null),"
+               "(2,'JOAO','BAR B','2026-03-11 09:00:00','2026-03-10 10:00:00',null),"
+               "(3,'JOAO','BAR C','2026-03-11 09:00:00','2026-03-10 10:00:00','2026-03-11 10:00:00'),"
+               "(4,'JOAO','BAR D','2026-03-13 14:30:00',null,null),"
+               "(5,'PEDRO','BAR E','2026-03-15 23:59:59',null,null),"
+               "(6,'PEDRO','BAR F','2026-03-09 00:00:00',null,null),"
+               "(7,'PEDRO','BAR G','2026-03-16 09:00:00',null,null)");
+  }
+  static QStringList texto(const SemanaAgenda& s) {
+    QStringList r;
+    for (const LinhaSemanaAgenda& l : s.Linhas) {
+      QStringList c{l.Vendedor, l.Hora};
+      for (const CelulaAgenda& d : l.Dias)
+        c << d.Cliente + (d.Concluido ? "*" : "") + (d.Confirmado ? "+" : "");
+      r << c.join(u'|');
+    }
+    return r;
+  }
+  kvtest::Partida p_;
+};
+
+TEST_F(MkAgendaSemanaDbTest, MontaASemana) {
+  const SemanaAgenda s = MontaSemanaAgenda(p_.rede(), QDate(2026, 3, 10), "", "", false);
+  EXPECT_EQ(s.TituloDia(5), "Sáb 14/03/2026");
+  // Two visits in one row; the one read last fills a shared cell; Monday 00:00:00
+  // and the next week are left out; hidden and dismissed sellers are not listed.
+  EXPECT_EQ(texto(s), (QStringList{"JOAO|09:00:00|BAR A||BAR C*+||||", "JOAO|14:30:00|||||BAR D||",
+                                   "MARIA||||||||", "PEDRO|23:59:59|||||||BAR E"}));
+  // The sector keeps the sellers without visits of that sector, and every seller
+  // with visits.
+  EXPECT_EQ(texto(MontaSemanaAgenda(p_.rede(), QDate(2026, 3, 10), "", "OFICINA", false)).size(), 3);
+  EXPECT_EQ(texto(MontaSemanaAgenda(p_.rede(), QDate(2026, 3, 10), "MARIA", "", false)),
+            QStringList{"MARIA||||||||"});
+
+  SemanaAgenda o = s;
+  OrdenaSemanaAgenda(o, 1);
+  EXPECT_EQ(o.Linhas.first().Vendedor, "MARIA");
+  OrdenaSemanaAgenda(o, 6);  // Friday's names
+  EXPECT_EQ(o.Linhas.last().Dias[4].Cliente, "BAR D");
+
+  const LinhaSemanaAgenda& l = s.Linhas.first();
+  const struct {
+    int linha, coluna;
+    bool foco;
+    unsigned fundo, letra;
+  } cores[] = {{0, 0, false, 0xC0C0C0, 0}, {0, 2, false, 0xFFFFD5, 0}, {1, 3, false, 0xDFEFFF, 0},
+               {0, 4, false, 0x00FF00, 0}, {0, 4, true, 0xFFFF00, 0}};
+  for (const auto& k : cores) {
+    const CorCelulaAgenda c = CorDaCelulaAgenda(k.linha, k.coluna, l, k.foco);
+    EXPECT_EQ(c.Fundo, k.fundo) << k.coluna;
+    EXPECT_EQ(c.Texto, k.letra) << k.coluna;
+  }
+  LinhaSemanaAgenda confirmada = l;
+  confirmada.Dias[2].Concluido = false;
+  EXPECT_EQ(CorDaCelulaAgenda(0, 4, confirmada, false).Fundo, 0x0000FFu);
+  confirmada.Dias[2].Cliente.clear();
+  EXPECT_EQ(CorDaCelulaAgenda(0, 4, confirmada, false).Fundo, 0xFFFFD5u);
+}
+
+}  // namespace

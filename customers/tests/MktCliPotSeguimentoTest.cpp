@@ -1,0 +1,137 @@
+// The prospects' follow-up on a whole schema: stand-by, conversion, prospecting
+// tickets and the text import, each whole or not at all.
+#include <gtest/gtest.h>
+
+#include "app/core/FrmVariaveis.h"
+#include "customers/MktCliPotSeguimento.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvWindows1252.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvRelogioTeste.h"
+
+namespace {
+
+class MktCliPotSeguimentoTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    for (const char* t : {"clipot", "clistdby", "cliente", "cfblob", "venda", "os", "atendcli", "andamat", "icatividade"})
+      p_.executa(QString("delete from ") + t);
+    p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa,fonecomercial,celular,cpf) values "
+               "(1,4,'BAR DO ZE','JOSE DA SILVA','LOJA','7133330000','71999990000','529.982.247-25'),"
+               "(2,5,'PADARIA SOL','SOL LTDA','LOJA','7133331111','',''),"
+               "(3,6,'MERCADO LUA','LUA LTDA','LOJA','','','')");
+    kvtest::FixaRelogio("10/03/2026 08:30:00");
+  }
+  QString v(const QString& sql) { return p_.valor(sql); }
+  kvtest::Partida p_;
+  kvtest::GuardaLogin login_{QStringLiteral("ANA")};
+  kvtest::GuardaGlobal cpfIgual_{clientepermitecpfigual, false};
+};
+
+TEST_F(MktCliPotSeguimentoTest, StandByCopiaEApagaJuntos) {
+  const ResultadoSeguimento r = PoeCliPotEmStandBy(p_.rede(), 1);
+  ASSERT_TRUE(r.Feito) << r.Erro.toStdString() << r.Recusa.toStdString();
+  EXPECT_EQ(v("select concat_ws('|',fantasia,nome,fonecomercial,cpf,inclusao) from clistdby"),
+            "BAR DO ZE|JOSE DA SILVA|7133330000/71999990000|529.982.247-25|2026-03-10 08:30:00");
+  EXPECT_EQ(v("select count(*) from clipot where recno=1"), "0");
+
+  // A prospect a sale names stays, and gets no copy.
+  p_.executa("insert into venda (numero,cliente) values ('VN-1','PADARIA SOL')");
+  const ResultadoSeguimento k = PoeCliPotEmStandBy(p_.rede(), 2);
+  EXPECT_FALSE(k.Feito);
+  EXPECT_FALSE(k.Recusa.isEmpty());
+  EXPECT_EQ(v("select count(*) from clistdby"), "1");
+  EXPECT_EQ(v("select count(*) from clipot where recno=2"), "1");
+
+  // A failing delete takes the copy back with it.
+  kv::teste::defineFalhaLancamento([](const QString& sql) { return sql.startsWith("delete from clipot") ? 1146 : 0; });
+  const ResultadoSeguimento f = PoeCliPotEmStandBy(p_.rede(), 3);
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_FALSE(f.Erro.isEmpty());
+  EXPECT_EQ(v("select count(*) from clistdby"), "1");
+  EXPECT_EQ(v("select count(*) from clipot where recno=3"), "1");
+}
+
+TEST_F(MktCliPotSeguimentoTest, ConversaoInsereEApagaJuntos) {
+  const ResultadoSeguimento r = ConverteCliPot(p_.rede(), 1);
+  ASSERT_TRUE(r.Feito) << r.Erro.toStdString();
+  EXPECT_EQ(v("select concat_ws('|',fantasia,nome,ativo,clientedesde) from cliente"),
+            "BAR DO ZE|JOSE DA SILVA|S|2026-03-10");
+  EXPECT_EQ(v("select count(*) from clipot where recno=1"), "0");
+
+  // A trade name already among the customers: refused, the prospect stays.
+  p_.executa("insert into cliente (id_cliente,fantasia) values (90,'PADARIA SOL')");
+  p_.roteiro.responde("OK");
+  const ResultadoSeguimento d = ConverteCliPot(p_.rede(), 2);
+  EXPECT_FALSE(d.Feito);
+  EXPECT_EQ(v("select count(*) from clipot where recno=2"), "1");
+  EXPECT_EQ(v("select count(*) from cliente"), "2");
+
+  // The prospect's delete fails: the customer is not left behind.
+  kv::teste::defineFalhaLancamento([](const QString& sql) { return sql.startsWith("delete from clipot") ? 1146 : 0; });
+  const ResultadoSeguimento f = ConverteCliPot(p_.rede(), 3);
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_FALSE(f.Feito);
+  EXPECT_EQ(v("select count(*) from cliente where fantasia='MERCADO LUA'"), "0");
+  EXPECT_EQ(v("select count(*) from clipot where recno=3"), "1");
+}
+
+TEST_F(MktCliPotSeguimentoTest, ProspeccaoUmAtendimentoPorCliente) {
+  EXPECT_EQ(PrazoProspeccao(QDate(2026, 3, 10), 0), "13/03/2026 17:00:00");
+  EXPECT_EQ(PrazoProspeccao(QDate(2026, 12, 30), 5), "04/01/2027 17:00:00");
+  p_.executa("insert into icatividade (nomeatividade,tipoatividade,prazo,enviartexto,responsavel) values "
+             "('LIGAR','Automática Calimo',0,'Ligar e oferecer o catálogo','ANA')");
+  QStringList vistos;
+  EXPECT_EQ(GeraAtendimentosProspeccao(p_.rede(), "LIGAR", " where recno<>3",
+                                       [&](const QString& n) { vistos << n; }),
+            2);
+  EXPECT_EQ(vistos.size(), 2);
+  EXPECT_EQ(v("select concat_ws('|',cliente,prazoconclusao,problema,contato,prioridade,versao,sistema) from atendcli "
+              "where cliente='BAR DO ZE'"),
+            "BAR DO ZE|2026-03-13 17:00:00|Ligar e oferecer o catálogo|O MESMO|NORMAL|9.99.999|KELVOR");
+  // Again over every prospect: only the one without a ticket of the activity gets one.
+  EXPECT_EQ(GeraAtendimentosProspeccao(p_.rede(), "LIGAR", ""), 1);
+  EXPECT_EQ(v("select count(*) from atendcli"), "3");
+  EXPECT_EQ(v("select count(distinct numero) from atendcli"), "3");
+}
+
+TEST_F(MktCliPotSeguimentoTest, ImportacaoDeTexto) {
+  EXPECT_EQ(ChecaImportacaoCliPot("ANA", "", "A", "V").Foco, "EdArquivo");
+  EXPECT_EQ(ChecaImportacaoCliPot("ANA", "f.txt", " ", "V").Texto, "ANA Atividade não pode ficar em branco !!!");
+  EXPECT_EQ(ChecaImportacaoCliPot("ANA", "f.txt", "A", "").Foco, "CbVendedor");
+  EXPECT_TRUE(ChecaImportacaoCliPot("ANA", "f.txt", "A", "V").Texto.isEmpty());
+
+  // A Windows tool's file: Windows-1252, CR LF, a blank line, a line without ";".
+  const QByteArray arquivo = TextoWindows1252("AÇOUGUE SÃO JOÃO;71 3333-0000;ramal 2\r\n\r\n  \r\n"
+                                              "SÓ TELEFONE 7199\r\n" + QString(70, u'N') + ";" + QString(50, u'9'));
+  QStringList progresso;
+  const int n = ImportaCliPotTexto(p_.rede(), arquivo, "MERCADO", "JOAO",
+                                   [&](int i, const QString& nome) { progresso << QString::number(i) + " - " + nome; });
+  ASSERT_EQ(n, 3);
+  EXPECT_EQ(progresso.value(0), "0 - AÇOUGUE SÃO JOÃO");
+  EXPECT_EQ(p_.linhas("select concat_ws('|',fantasia,nome,fonecomercial,atividade,vendedor,inclusao) from clipot "
+                      "where recno>3 order by recno"),
+            (QStringList{"AÇOUGUE SÃO JOÃO|AÇOUGUE SÃO JOÃO|71 3333-0000;ramal 2|MERCADO|JOAO|2026-03-10 08:30:00",
+                         "||SÓ TELEFONE 7199|MERCADO|JOAO|2026-03-10 08:30:00",
+                         QString(60, u'N') + "|" + QString(60, u'N') + "|" + QString(40, u'9') +
+                             "|MERCADO|JOAO|2026-03-10 08:30:00"}));
+  EXPECT_EQ(v("select count(distinct id_cliente) from clipot"), "6");
+  // UTF-8 is read as UTF-8.
+  EXPECT_EQ(LeLinhaImportacaoCliPot(TextoImportacaoCliPot(QString("JOÃO;1").toUtf8())).Nome, "JOÃO");
+
+  // A failing insert stores none of the file.
+  int vistos = 0;
+  kv::teste::defineFalhaLancamento([&](const QString& sql) {
+    return sql.startsWith("insert into clipot") && ++vistos == 2 ? 1146 : 0;
+  });
+  QString erro;
+  EXPECT_EQ(ImportaCliPotTexto(p_.rede(), "A;1\nB;2\n", "MERCADO", "JOAO", {}, &erro), -1);
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_FALSE(erro.isEmpty());
+  EXPECT_EQ(v("select count(*) from clipot"), "6");
+}
+
+}  // namespace
