@@ -18,9 +18,11 @@
 #include "customers/gui/KvContrato.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvImpressoras.h"
 #include "platform/KvZip.h"
 #include "tests/support/KvServidorArquivosTeste.h"
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -692,6 +694,84 @@ TEST_F(VidaClienteTest, FaturaDasParcelasMarcadas) {
   EXPECT_FALSE(textos[0].contains(QStringLiteral("VN-1-F02")));
   EXPECT_EQ(textos[0].count(QStringLiteral("CEM REAIS")), 1);
   for (const QString& t : tabelas) EXPECT_EQ(existe(t), "0") << t.toStdString();
+}
+
+// The instalment book with the customer's barcode, reached by Alt+E: the panel
+// takes the current instalment's sale and the server date; a date without
+// instalments is refused and the panel stays; with a mark, sale VN-12 of
+// 01/06 prints its two coupons (not VN-123-F01) on the chosen printer, which
+// is given back after; the printed flags and marks are cleared. The PDF is
+// sound, reads back, and its bars decode to the customer's code.
+TEST_F(VidaClienteTest, CarneComCodigoDeBarrasDoCliente) {
+  Variaveis->ListaDireitos = {"vidaverfinanceiro", "vidagerarcarne"};
+  p_.executa("delete from recpag");
+  p_.executa("insert into recpag (empresa,documento,cliente,tipo,datadocumento,datavencimento,valorprevisto,anexado) "
+             "values ('LOJA','VN-12-F01','ANA MARIA',2,'2026-06-01','2026-07-01',100,''),"
+             "('LOJA','VN-12-F02','ANA MARIA',2,'2026-06-01','2026-08-01',150,''),"
+             "('LOJA','VN-123-F01','ANA MARIA',2,'2026-06-01','2026-07-01',30,'')");
+  kvtest::ImpressoraPdf alvo;
+  kv::impressao::DefineAlvos({{QStringLiteral("ARQUIVO PDF"), kv::impressao::TipoImpressora::Arquivo,
+                               alvo.pasta() + QStringLiteral("/a.pdf")},
+                              {QStringLiteral("OUTRA PDF"), kv::impressao::TipoImpressora::Arquivo,
+                               alvo.pasta() + QStringLiteral("/b.pdf")}});
+  kv::impressao::DefineIndiceAtual(0);
+  QString texto, barras;
+  int impressora = -1;
+  struct Limpa {
+    ~Limpa() { DefineJanelaRelatorioFast({}); }
+  } limpa;
+  DefineJanelaRelatorioFast([&](TRLReport&, const kv::rel::Paginas& p) {
+    impressora = kv::impressao::IndiceAtual();
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("carne.pdf"));
+    ASSERT_TRUE(kv::rel::GravaPdf(p, pdf));
+    texto = kvtest::ImpressoraPdf::texto(pdf);
+    QProcess r;
+    r.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                         QStringLiteral("1"), pdf, pasta.filePath(QStringLiteral("carne"))});
+    r.waitForFinished(60000);
+    const QString png = QDir(pasta.path()).entryList({QStringLiteral("carne*.png")}).value(0);
+    QProcess z;
+    z.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), pasta.filePath(png)});
+    z.waitForFinished(60000);
+    barras = QString::fromUtf8(z.readAllStandardOutput());
+  });
+  RoteiroDialogos r;
+  r.responde("OK");
+  vida(r, QStringLiteral("ANA MARIA"), [&](TVidaCliente* t) {
+    ASSERT_TRUE(t->ContaMostrada());
+    ASSERT_TRUE(t->RecPag.Locate(QStringLiteral("documento"), QStringLiteral("VN-12-F01")));
+    teclaVida(t->DbgDebitos, Qt::Key_Space, QStringLiteral(" "));
+    ASSERT_EQ(t->ParcelasMarcadas().size(), 1);
+    teclaVida(t->DbgDebitos, Qt::Key_E, QStringLiteral("e"), Qt::AltModifier);
+    ASSERT_TRUE(t->PnTipoCarne->isVisible());
+    EXPECT_EQ(t->CarneVenda->text(), QStringLiteral("VN-12"));
+    EXPECT_EQ(t->CarneEmissao->text(), QStringLiteral("15/06/2026"));
+    EXPECT_EQ(t->CbTipoCarne->currentText(), QStringLiteral("Carnê completo com código de barras do cliente"));
+    EXPECT_TRUE(t->NomeImpressora->isVisible());
+    enterVida(t->NomeImpressora);
+    EXPECT_TRUE(t->PnTipoCarne->isVisible());
+    EXPECT_TRUE(texto.isEmpty());
+    t->CarneEmissao->setText(QStringLiteral("01/06/2026"));
+    t->NomeImpressora->setCurrentRow(1);
+    enterVida(t->NomeImpressora);
+    EXPECT_FALSE(t->PnTipoCarne->isVisible());
+    EXPECT_TRUE(t->ParcelasMarcadas().isEmpty());
+    escVida(t->DbgCliente);
+  });
+  ASSERT_EQ(r.textos().size(), 1);
+  EXPECT_EQ(r.textos()[0],
+            QStringLiteral("CAIXA1, não existem Pagamentos em aberto com data de Emissão [15/06/2026] para emitir Carnê !!!"));
+  EXPECT_EQ(impressora, 1);
+  EXPECT_EQ(kv::impressao::IndiceAtual(), 0);
+  for (const char* s : {"VN-12-F01", "VN-12-F02", "01/07/2026", "01/08/2026", "100,00", "150,00", "ANA MARIA",
+                        "Via do Cliente"})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
+  EXPECT_FALSE(texto.contains(QStringLiteral("VN-123")));
+  // zbar reports equal symbols once: the page's bars all carry the customer's code.
+  EXPECT_EQ(barras.trimmed(), QStringLiteral("CODE-39:0000000123"));
+  EXPECT_EQ(p_.valor("select count(*) from recpag where anexado='C'"), QStringLiteral("0"));
 }
 
 // "Imprimir Contrato" opens the contract window over the account centre, which
