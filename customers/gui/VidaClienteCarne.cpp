@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -11,6 +12,9 @@
 #include "db/KvConnect.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/KvImpressoras.h"
+#include "platform/KvBancoDataSource.h"
+#include "platform/KvBancoQuery.h"
+#include "reports/CarneCF.h"
 #include "reports/DbFastReport.h"
 #include "reports/LayoutRelatorio.h"
 #include "reports/ModelosRelatorio.h"
@@ -98,7 +102,7 @@ void TVidaCliente::CarneClick() {
   const TField* doc = RecPag.Active() ? RecPag.FindField(QStringLiteral("documento")) : nullptr;
   CarneVenda->setText(doc && !RecPag.IsEmpty() ? VendaDoCarne(doc->AsString()) : QString());
   // The kinds built so far.
-  if (CbTipoCarne->count() == 0) CbTipoCarne->addItem(TiposCarne().at(3));
+  if (CbTipoCarne->count() == 0) CbTipoCarne->addItems({TiposCarne().at(0), TiposCarne().at(3)});
   CbTipoCarne->setCurrentIndex(0);
   CarneTipoClick();
   PnTipoCarne->setVisible(true);
@@ -145,7 +149,19 @@ void TVidaCliente::CarneSigaClick() {
   const bool comMarcas = !Variaveis->CbMarca.isEmpty();
   if (!comMarcas) sel = SelecaoCarneSinalizado();
   const QList<ParcelaCarne> parcelas = LeParcelasCarne(sel, &KvDb->Rede);
-  if (forma == FormaCarne::CodigoBarras) {
+  if (forma == FormaCarne::Fixo) {
+    // The coupons over the instalments and the shown customer; printed at once
+    // on a printer other than the current one, else previewed.
+    TZQuery q(&KvDb->Rede);
+    AbreConsultaParametros(&q, &KvDb->Rede, sel.Sql, sel.Parametros);
+    TDataSource dq(&q), dc(&Cliente);
+    TCarneConfigurado f(&dq, &dc, JurosMora);
+    f.QrEmpresa1->Caption = NomeEmpresa;
+    f.QrEmpresa2->Caption = NomeEmpresa;
+    const bool direto = kv::impressao::IndiceAtual() != padrao;
+    ImprimeVisualizaRelatorio(this, f.Relatorio.get(), nullptr, nullptr, nullptr,
+                              direto ? QStringLiteral("P") : QStringLiteral("V"));
+  } else if (forma == FormaCarne::CodigoBarras) {
     registraModeloCarne();
     AtivaModuloFastReport(QStringLiteral("1"));
     struct Libera {

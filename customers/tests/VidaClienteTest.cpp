@@ -748,7 +748,8 @@ TEST_F(VidaClienteTest, CarneComCodigoDeBarrasDoCliente) {
     ASSERT_TRUE(t->PnTipoCarne->isVisible());
     EXPECT_EQ(t->CarneVenda->text(), QStringLiteral("VN-12"));
     EXPECT_EQ(t->CarneEmissao->text(), QStringLiteral("15/06/2026"));
-    EXPECT_EQ(t->CbTipoCarne->currentText(), QStringLiteral("Carnê completo com código de barras do cliente"));
+    EXPECT_EQ(QApplication::focusWidget(), t->CbTipoCarne);
+    t->CbTipoCarne->setCurrentIndex(t->CbTipoCarne->findText(QStringLiteral("Carnê completo com código de barras do cliente")));
     EXPECT_TRUE(t->NomeImpressora->isVisible());
     enterVida(t->NomeImpressora);
     EXPECT_TRUE(t->PnTipoCarne->isVisible());
@@ -772,6 +773,46 @@ TEST_F(VidaClienteTest, CarneComCodigoDeBarrasDoCliente) {
   // zbar reports equal symbols once: the page's bars all carry the customer's code.
   EXPECT_EQ(barras.trimmed(), QStringLiteral("CODE-39:0000000123"));
   EXPECT_EQ(p_.valor("select count(*) from recpag where anexado='C'"), QStringLiteral("0"));
+}
+
+// The standard pre-printed book (the list's first kind), with a mark: one
+// coupon per instalment of the sale with the customer's address and each coupon's daily
+// interest over its due month's days (29 in February 2028); on the current
+// printer it is previewed.
+TEST_F(VidaClienteTest, CarnePadraoComJurosDiario) {
+  Variaveis->ListaDireitos = {"vidaverfinanceiro", "vidagerarcarne"};
+  kvtest::GuardaGlobal juros{JurosMora, 3.0};
+  p_.executa("update cliente set endereco='RUA DAS FLORES 10',bairro='CENTRO',cidade='SALVADOR',cep='40000-000' "
+             "where fantasia='ANA MARIA'");
+  p_.executa("delete from recpag");
+  p_.executa("insert into recpag (empresa,documento,cliente,tipo,datadocumento,datavencimento,valorprevisto,anexado) "
+             "values ('LOJA','VN-12-F01','ANA MARIA',2,'2026-06-15','2028-02-10',290,''),"
+             "('LOJA','VN-12-F02','ANA MARIA',2,'2026-06-15','2028-03-10',310,'')");
+  QStringList previas;
+  struct LimpaPrevia {
+    ~LimpaPrevia() { DefineVisualizacaoRelatorio({}); }
+  } limpa;
+  DefineVisualizacaoRelatorio([&previas](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas> p) {
+    previas << kv::rel::TextoDasPaginas(*p);
+  });
+  RoteiroDialogos r;
+  vida(r, QStringLiteral("ANA MARIA"), [&](TVidaCliente* t) {
+    ASSERT_TRUE(t->ContaMostrada());
+    ASSERT_TRUE(t->RecPag.Locate(QStringLiteral("documento"), QStringLiteral("VN-12-F02")));
+    teclaVida(t->DbgDebitos, Qt::Key_Space, QStringLiteral(" "));
+    kvtest::clica(t->ImCarne);
+    ASSERT_TRUE(t->PnTipoCarne->isVisible());
+    EXPECT_EQ(t->CbTipoCarne->currentText(), QStringLiteral("Carnê Formulário Pré-Impresso Padrão Kelvor"));
+    kvtest::clica(t->SigaImprimeCarne);
+    EXPECT_FALSE(t->PnTipoCarne->isVisible());
+    escVida(t->DbgCliente);
+  });
+  ASSERT_EQ(previas.size(), 1);
+  for (const char* s : {"VN-12-F01", "VN-12-F02", "10/02/2028", "290,00", "RUA DAS FLORES 10", "CENTRO", "40000-000",
+                        "0,30000"})
+    EXPECT_TRUE(previas[0].contains(QString::fromUtf8(s))) << s << "\n" << previas[0].toStdString();
+  // 310 × 3 % over March's 31 days.
+  EXPECT_EQ(previas[0].count(QStringLiteral("0,30000")), 4) << previas[0].toStdString();
 }
 
 // "Imprimir Contrato" opens the contract window over the account centre, which
