@@ -15,7 +15,9 @@
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvBancoQuery.h"
 #include "reports/CarneCF.h"
+#include "db/UntFuncoesSql.h"
 #include "reports/DbFastReport.h"
+#include "reports/EstMovCarne.h"
 #include "reports/LayoutRelatorio.h"
 #include "reports/ModelosRelatorio.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
@@ -102,7 +104,7 @@ void TVidaCliente::CarneClick() {
   const TField* doc = RecPag.Active() ? RecPag.FindField(QStringLiteral("documento")) : nullptr;
   CarneVenda->setText(doc && !RecPag.IsEmpty() ? VendaDoCarne(doc->AsString()) : QString());
   // The kinds built so far.
-  if (CbTipoCarne->count() == 0) CbTipoCarne->addItems({TiposCarne().at(0), TiposCarne().at(3)});
+  if (CbTipoCarne->count() == 0) CbTipoCarne->addItems({TiposCarne().at(0), TiposCarne().at(1), TiposCarne().at(3)});
   CbTipoCarne->setCurrentIndex(0);
   CarneTipoClick();
   PnTipoCarne->setVisible(true);
@@ -161,6 +163,17 @@ void TVidaCliente::CarneSigaClick() {
     const bool direto = kv::impressao::IndiceAtual() != padrao;
     ImprimeVisualizaRelatorio(this, f.Relatorio.get(), nullptr, nullptr, nullptr,
                               direto ? QStringLiteral("P") : QStringLiteral("V"));
+  } else if (forma == FormaCarne::Configuravel) {
+    // The pages written into impcarne and always previewed at the stored layout.
+    TZConnection* local = EscolheConexao(&KvDb->Local, &KvDb->Rede);
+    const auto campo = [this](const char* c) {
+      const TField* f = Cliente.Active() && !Cliente.IsEmpty() ? Cliente.FindField(QLatin1String(c)) : nullptr;
+      return f ? f->AsString() : QString();
+    };
+    PreencheImpCarne(parcelas, campo("endereco") + u' ' + campo("bairro"),
+                     parcelas.isEmpty() ? 0.0 : TotalVendaCarne(parcelas.first(), &KvDb->Rede), local);
+    TEstoqueMovimentoCarne f(local);
+    ImprimeVisualizaRelatorio(this, f.Relatorio.get(), nullptr, nullptr, nullptr, QStringLiteral("V"));
   } else if (forma == FormaCarne::CodigoBarras) {
     registraModeloCarne();
     AtivaModuloFastReport(QStringLiteral("1"));

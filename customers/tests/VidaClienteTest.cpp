@@ -792,8 +792,11 @@ TEST_F(VidaClienteTest, CarnePadraoComJurosDiario) {
   struct LimpaPrevia {
     ~LimpaPrevia() { DefineVisualizacaoRelatorio({}); }
   } limpa;
-  DefineVisualizacaoRelatorio([&previas](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas> p) {
+  int folhas = 0;
+  DefineVisualizacaoRelatorio([&](QObject*, TRLReport* r, std::shared_ptr<const kv::rel::Paginas> p) {
     previas << kv::rel::TextoDasPaginas(*p);
+    folhas = p->Quantidade();
+    EXPECT_EQ(QSizeF(r->PageSetup.LarguraMm(), r->PageSetup.AlturaMm()), QSizeF(215.9, 76.2));
   });
   RoteiroDialogos r;
   vida(r, QStringLiteral("ANA MARIA"), [&](TVidaCliente* t) {
@@ -808,11 +811,60 @@ TEST_F(VidaClienteTest, CarnePadraoComJurosDiario) {
     escVida(t->DbgCliente);
   });
   ASSERT_EQ(previas.size(), 1);
+  EXPECT_EQ(folhas, 2);  // one coupon a sheet
   for (const char* s : {"VN-12-F01", "VN-12-F02", "10/02/2028", "290,00", "RUA DAS FLORES 10", "CENTRO", "40000-000",
                         "0,30000"})
     EXPECT_TRUE(previas[0].contains(QString::fromUtf8(s))) << s << "\n" << previas[0].toStdString();
   // 310 × 3 % over March's 31 days.
   EXPECT_EQ(previas[0].count(QStringLiteral("0,30000")), 4) << previas[0].toStdString();
+}
+
+// The configurable book with a mark: three instalments of the sale give two
+// pages at the stored default layout, the second with copies 3 and 4 empty;
+// the sale's total on every coupon; no printer choice for this kind.
+TEST_F(VidaClienteTest, CarneConfiguravelEmDuasPaginas) {
+  Variaveis->ListaDireitos = {"vidaverfinanceiro", "vidagerarcarne"};
+  TZConnection* local = EscolheConexao(&KvDb->Local, &KvDb->Rede);
+  p_.executa("drop table if exists configcarne");
+  p_.modulo->CriaLocImpCarne(nullptr, local);
+  p_.modulo->CriaLocConfigCarne(nullptr, local);
+  p_.executa("delete from venda where numero='VN-12'");
+  p_.executa("insert into venda (empresa,numero,total) values ('LOJA','VN-12',450)");
+  p_.executa("delete from recpag");
+  p_.executa("insert into recpag (empresa,documento,cliente,tipo,datadocumento,datavencimento,valorprevisto,anexado) "
+             "values ('LOJA','VN-12-F01','ANA MARIA',2,'2026-06-15','2026-07-10',150,''),"
+             "('LOJA','VN-12-F02','ANA MARIA',2,'2026-06-15','2026-08-10',150,''),"
+             "('LOJA','VN-12-F03','ANA MARIA',2,'2026-06-15','2026-09-10',150,'')");
+  std::vector<QStringList> paginas;
+  QSizeF papel;
+  struct LimpaPrevia {
+    ~LimpaPrevia() { DefineVisualizacaoRelatorio({}); }
+  } limpa;
+  DefineVisualizacaoRelatorio([&](QObject*, TRLReport* r, std::shared_ptr<const kv::rel::Paginas> p) {
+    papel = QSizeF(r->PageSetup.LarguraMm(), r->PageSetup.AlturaMm());
+    for (int i = 1; i <= p->Quantidade(); ++i)
+      paginas.push_back(kv::rel::TextoDasPaginas(p->Faixa(i, i)).split(u'\n', Qt::SkipEmptyParts));
+  });
+  RoteiroDialogos r;
+  vida(r, QStringLiteral("ANA MARIA"), [&](TVidaCliente* t) {
+    ASSERT_TRUE(t->RecPag.Locate(QStringLiteral("documento"), QStringLiteral("VN-12-F01")));
+    teclaVida(t->DbgDebitos, Qt::Key_Space, QStringLiteral(" "));
+    kvtest::clica(t->ImCarne);
+    t->CbTipoCarne->setCurrentIndex(t->CbTipoCarne->findText(QStringLiteral("Carnê Formulário Pré-Impresso Configuravel")));
+    t->CarneTipoClick();
+    EXPECT_FALSE(t->NomeImpressora->isVisible());
+    kvtest::clica(t->SigaImprimeCarne);
+    escVida(t->DbgCliente);
+  });
+  EXPECT_EQ(papel, QSizeF(213, 450));
+  ASSERT_EQ(paginas.size(), 2u);
+  const QString p1 = paginas[0].join(u'\n'), p2 = paginas[1].join(u'\n');
+  EXPECT_EQ(p1.count(QStringLiteral("VN-12-F01")), 2) << p1.toStdString();
+  EXPECT_EQ(p1.count(QStringLiteral("VN-12-F02")), 2) << p1.toStdString();
+  EXPECT_EQ(p1.count(QStringLiteral("450,00")), 4) << p1.toStdString();
+  EXPECT_EQ(p2.count(QStringLiteral("VN-12-F03")), 2) << p2.toStdString();
+  EXPECT_EQ(p2.count(QStringLiteral("450,00")), 2) << p2.toStdString();
+  EXPECT_TRUE(p2.contains(QStringLiteral("10/09/2026")));
 }
 
 // "Imprimir Contrato" opens the contract window over the account centre, which
