@@ -12,13 +12,7 @@ TCarneConfigurado::TCarneConfigurado(TDataSource* Parcelas, TDataSource* Cliente
   TRLReport* r = Relatorio.get();
   r->Title = QStringLiteral("Carnê");
   r->Font = fonte(8);
-  // The coupon's paper, also when the print sets the printer's.
-  r->BeforePrint = [](TRLReport* s, bool&) {
-    s->PageSetup.PaperSize = fpCustom;
-    s->PageSetup.PaperWidth = 215.9;
-    s->PageSetup.PaperHeight = 76.2;
-    s->Margins = {2.6, 0, 0, 0};
-  };
+  papelProprio(r, 215.9, 76.2, {2.6, 0, 0, 0});  // one coupon a sheet
   r->DataSource = Parcelas;
   auto* det = new TRLBand(r, btDetail, QStringLiteral("Cupom"));
   det->Height = 282;

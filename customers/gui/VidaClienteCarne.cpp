@@ -14,6 +14,7 @@
 #include "platform/KvImpressoras.h"
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvBancoQuery.h"
+#include "reports/Carne.h"
 #include "reports/CarneCF.h"
 #include "db/UntFuncoesSql.h"
 #include "reports/DbFastReport.h"
@@ -103,8 +104,7 @@ void TVidaCliente::CarneClick() {
   CarneEmissao->setText(AgoraServidor().DataTexto);
   const TField* doc = RecPag.Active() ? RecPag.FindField(QStringLiteral("documento")) : nullptr;
   CarneVenda->setText(doc && !RecPag.IsEmpty() ? VendaDoCarne(doc->AsString()) : QString());
-  // The kinds built so far.
-  if (CbTipoCarne->count() == 0) CbTipoCarne->addItems({TiposCarne().at(0), TiposCarne().at(1), TiposCarne().at(3)});
+  if (CbTipoCarne->count() == 0) CbTipoCarne->addItems(TiposCarne());
   CbTipoCarne->setCurrentIndex(0);
   CarneTipoClick();
   PnTipoCarne->setVisible(true);
@@ -151,18 +151,22 @@ void TVidaCliente::CarneSigaClick() {
   const bool comMarcas = !Variaveis->CbMarca.isEmpty();
   if (!comMarcas) sel = SelecaoCarneSinalizado();
   const QList<ParcelaCarne> parcelas = LeParcelasCarne(sel, &KvDb->Rede);
-  if (forma == FormaCarne::Fixo) {
+  if (forma == FormaCarne::Fixo || forma == FormaCarne::Completo) {
     // The coupons over the instalments and the shown customer; printed at once
     // on a printer other than the current one, else previewed.
     TZQuery q(&KvDb->Rede);
     AbreConsultaParametros(&q, &KvDb->Rede, sel.Sql, sel.Parametros);
     TDataSource dq(&q), dc(&Cliente);
-    TCarneConfigurado f(&dq, &dc, JurosMora);
-    f.QrEmpresa1->Caption = NomeEmpresa;
-    f.QrEmpresa2->Caption = NomeEmpresa;
-    const bool direto = kv::impressao::IndiceAtual() != padrao;
-    ImprimeVisualizaRelatorio(this, f.Relatorio.get(), nullptr, nullptr, nullptr,
-                              direto ? QStringLiteral("P") : QStringLiteral("V"));
+    const QString modo = kv::impressao::IndiceAtual() != padrao ? QStringLiteral("P") : QStringLiteral("V");
+    if (forma == FormaCarne::Fixo) {
+      TCarneConfigurado f(&dq, &dc, JurosMora);
+      f.QrEmpresa1->Caption = f.QrEmpresa2->Caption = NomeEmpresa;
+      ImprimeVisualizaRelatorio(this, f.Relatorio.get(), nullptr, nullptr, nullptr, modo);
+    } else {
+      TCarneImpressao f(&dq, &dc);
+      f.QrEmpresa1->Caption = f.QrEmpresa2->Caption = NomeEmpresa;
+      ImprimeVisualizaRelatorio(this, f.Relatorio.get(), nullptr, nullptr, nullptr, modo);
+    }
   } else if (forma == FormaCarne::Configuravel) {
     // The pages written into impcarne and always previewed at the stored layout.
     TZConnection* local = EscolheConexao(&KvDb->Local, &KvDb->Rede);

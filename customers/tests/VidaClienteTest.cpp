@@ -819,6 +819,41 @@ TEST_F(VidaClienteTest, CarnePadraoComJurosDiario) {
   EXPECT_EQ(previas[0].count(QStringLiteral("0,30000")), 4) << previas[0].toStdString();
 }
 
+// The complete book with a mark: one framed coupon per instalment of the sale
+// on Letter paper, with its captions and the customer's address.
+TEST_F(VidaClienteTest, CarneImpressaoCompleta) {
+  Variaveis->ListaDireitos = {"vidaverfinanceiro", "vidagerarcarne"};
+  p_.executa("update cliente set endereco='RUA DAS FLORES 10',bairro='CENTRO',cidade='SALVADOR',cep='40000-000' "
+             "where fantasia='ANA MARIA'");
+  p_.executa("delete from recpag");
+  p_.executa("insert into recpag (empresa,documento,cliente,tipo,datadocumento,datavencimento,valorprevisto,anexado) "
+             "values ('LOJA','VN-12-F01','ANA MARIA',2,'2026-06-15','2026-07-10',120,''),"
+             "('LOJA','VN-12-F02','ANA MARIA',2,'2026-06-15','2026-08-10',130,'')");
+  QString texto;
+  QSizeF papel;
+  struct LimpaPrevia {
+    ~LimpaPrevia() { DefineVisualizacaoRelatorio({}); }
+  } limpa;
+  DefineVisualizacaoRelatorio([&](QObject*, TRLReport* r, std::shared_ptr<const kv::rel::Paginas> p) {
+    texto = kv::rel::TextoDasPaginas(*p);
+    papel = QSizeF(r->PageSetup.LarguraMm(), r->PageSetup.AlturaMm());
+  });
+  RoteiroDialogos r;
+  vida(r, QStringLiteral("ANA MARIA"), [&](TVidaCliente* t) {
+    ASSERT_TRUE(t->RecPag.Locate(QStringLiteral("documento"), QStringLiteral("VN-12-F01")));
+    teclaVida(t->DbgDebitos, Qt::Key_Space, QStringLiteral(" "));
+    kvtest::clica(t->ImCarne);
+    t->CbTipoCarne->setCurrentIndex(t->CbTipoCarne->findText(QStringLiteral("Carnê Impressão Completa")));
+    kvtest::clica(t->SigaImprimeCarne);
+    escVida(t->DbgCliente);
+  });
+  EXPECT_EQ(papel, QSizeF(215.9, 279.4));
+  for (const char* s : {"Vencimento:", "Dias Atraso:", "Valor Corrigido:", "Autenticação Mecânica", "120,00",
+                        "130,00", "10/08/2026", "RUA DAS FLORES 10", "40000-000"})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
+  EXPECT_EQ(texto.count(QStringLiteral("VN-12-F02")), 2) << texto.toStdString();
+}
+
 // The configurable book with a mark: three instalments of the sale give two
 // pages at the stored default layout, the second with copies 3 and 4 empty;
 // the sale's total on every coupon; no printer choice for this kind.
