@@ -8,6 +8,17 @@
 
 namespace prgen {
 
+// A form printed on its own paper (millimetres): kept also when the print gives
+// the report the printer's paper before preparing it.
+inline void papelProprio(TRLReport* r, double largura, double altura, TRLMargins margens) {
+  r->BeforePrint = [largura, altura, margens](TRLReport* s, bool&) {
+    s->PageSetup.PaperSize = fpCustom;
+    s->PageSetup.PaperWidth = largura;
+    s->PageSetup.PaperHeight = altura;
+    s->Margins = margens;
+  };
+}
+
 // The name of the n-th element of a numbered family: "Lb" and 7 give "Lb07".
 inline QString nome2(const char* prefixo, int n) {
   return QString::fromLatin1(prefixo) + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));

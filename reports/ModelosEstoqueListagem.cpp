@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/KvBancoDataSource.h"
 #include "reports/EstImpressaoRegras.h"
 #include "reports/LayoutRelatorio.h"
 #include "reports/ModelosRelatorio.h"

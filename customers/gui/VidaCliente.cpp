@@ -160,8 +160,8 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
                 {ImRelatorio, "vidagerarrelatorio"}, {ImCarne, "vidagerarcarne"},
                 {ImUpload, "clientenuvemver"}};
   for (const auto& b : botoes) b.Botao->setEnabled(TemDireito(QString::fromLatin1(b.Direito)));
-  // The slips and the instalment book come with the slips and the book's prints.
-  for (QAbstractButton* b : {ImBoleto, ImCarne}) b->setEnabled(false);
+  // The slips come with the slips' prints.
+  ImBoleto->setEnabled(false);
   ImRecusado->setEnabled(false);
   operador_ = ApelidoLogado + (NumeroMaquina.trimmed().isEmpty() ? QString() : u'(' + NumeroMaquina.trimmed() + u')');
   EdMulta->setText(QStringLiteral("0,00"));
@@ -245,6 +245,25 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
               AbreContrato(this, Cliente.FieldByName(QStringLiteral("recno"))->AsString());
           }));
   connect(ImRelatorio, &QAbstractButton::clicked, this, kv::protegido([this](bool) { RelatoClick(); }));
+  connect(ImCarne, &QAbstractButton::clicked, this, kv::protegido([this](bool) { CarneClick(); }));
+  connect(CbTipoCarne, &QComboBox::activated, this, kv::protegido([this](int) { CarneTipoClick(); }));
+  connect(SigaImprimeCarne, &QAbstractButton::clicked, this, kv::protegido([this](bool) { CarneSigaClick(); }));
+  connect(SaidaImprimeCarne, &QAbstractButton::clicked, this, kv::protegido([this](bool) { SaidaCarne(); }));
+  // In the printer list Enter prints and Esc leaves; in the date and sale Esc leaves.
+  for (QWidget* w : {static_cast<QWidget*>(NomeImpressora), static_cast<QWidget*>(CarneEmissao),
+                     static_cast<QWidget*>(CarneVenda), static_cast<QWidget*>(CbTipoCarne)})
+    kv::Eventos(w)->OnKeyPress = [this, w](QObject*, QChar& Key) {
+      if (Key == QChar(27)) {
+        Key = QChar();
+        SaidaCarne();
+      } else if (Key == QChar(13)) {
+        Key = QChar();
+        if (w == NomeImpressora) CarneSigaClick();
+        else if (w == CbTipoCarne) CarneEmissao->setFocus();
+      } else if (w == NomeImpressora) {
+        Key = QChar();
+      }
+    };
   connect(RelatoSiga, &QAbstractButton::clicked, this, kv::protegido([this](bool) { RelatoSigaClick(); }));
   connect(RelatoSaida, &QAbstractButton::clicked, this, kv::protegido([this](bool) { SaidaRelatorio(); }));
   for (QLineEdit* e : {InicioRelato, FimRelato})
@@ -406,6 +425,9 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
         break;
       case 'R':
         if (ImRelatorio->isEnabled()) RelatoClick();
+        break;
+      case 'E':
+        if (ImCarne->isEnabled()) CarneClick();
         break;
       case 'M': EdMulta->setFocus(); break;
       case '1': aba(PgDebitos, DbgDebitos); break;

@@ -68,6 +68,12 @@ public:
   void FaturaClick();
   // The customer's stored document (VidaClienteDocumento.cpp).
   void DocumentoClick();
+  // The instalment book (Alt+E, VidaClienteCarne.cpp): the panel of kinds,
+  // issue date, sale and printer; Enter prints the chosen kind, Esc leaves.
+  void CarneClick();
+  void CarneTipoClick();
+  void CarneSigaClick();
+  void SaidaCarne();
   // The report button (Alt+R): the period panel; Enter in its end date (or its
   // Enter button) previews the purchase history; Esc leaves it.
   void RelatoClick();
@@ -108,6 +114,7 @@ private:
   void registraNaoEncontrado(const QString& Nome);
   QString rotuloNome() const;
   QString fantasiaAtual() const;
+  int impressoraCarne_ = -1;  // the current printer when the book's panel opened
   TaxasAtraso taxas() const;
   QString avisoBaixa(const AvisoBaixa& a);
 

@@ -18,9 +18,11 @@
 #include "customers/gui/KvContrato.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvImpressoras.h"
 #include "platform/KvZip.h"
 #include "tests/support/KvServidorArquivosTeste.h"
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -692,6 +694,212 @@ TEST_F(VidaClienteTest, FaturaDasParcelasMarcadas) {
   EXPECT_FALSE(textos[0].contains(QStringLiteral("VN-1-F02")));
   EXPECT_EQ(textos[0].count(QStringLiteral("CEM REAIS")), 1);
   for (const QString& t : tabelas) EXPECT_EQ(existe(t), "0") << t.toStdString();
+}
+
+// The instalment book with the customer's barcode, reached by Alt+E: the panel
+// takes the current instalment's sale and the server date; a date without
+// instalments is refused and the panel stays; with a mark, sale VN-12 of
+// 01/06 prints its two coupons (not VN-123-F01) on the chosen printer, which
+// is given back after; the printed flags and marks are cleared. The PDF is
+// sound, reads back, and its bars decode to the customer's code.
+TEST_F(VidaClienteTest, CarneComCodigoDeBarrasDoCliente) {
+  Variaveis->ListaDireitos = {"vidaverfinanceiro", "vidagerarcarne"};
+  p_.executa("delete from recpag");
+  p_.executa("insert into recpag (empresa,documento,cliente,tipo,datadocumento,datavencimento,valorprevisto,anexado) "
+             "values ('LOJA','VN-12-F01','ANA MARIA',2,'2026-06-01','2026-07-01',100,''),"
+             "('LOJA','VN-12-F02','ANA MARIA',2,'2026-06-01','2026-08-01',150,''),"
+             "('LOJA','VN-123-F01','ANA MARIA',2,'2026-06-01','2026-07-01',30,'')");
+  kvtest::ImpressoraPdf alvo;
+  kv::impressao::DefineAlvos({{QStringLiteral("ARQUIVO PDF"), kv::impressao::TipoImpressora::Arquivo,
+                               alvo.pasta() + QStringLiteral("/a.pdf")},
+                              {QStringLiteral("OUTRA PDF"), kv::impressao::TipoImpressora::Arquivo,
+                               alvo.pasta() + QStringLiteral("/b.pdf")}});
+  kv::impressao::DefineIndiceAtual(0);
+  QString texto, barras;
+  int impressora = -1;
+  struct Limpa {
+    ~Limpa() { DefineJanelaRelatorioFast({}); }
+  } limpa;
+  DefineJanelaRelatorioFast([&](TRLReport&, const kv::rel::Paginas& p) {
+    impressora = kv::impressao::IndiceAtual();
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("carne.pdf"));
+    ASSERT_TRUE(kv::rel::GravaPdf(p, pdf));
+    texto = kvtest::ImpressoraPdf::texto(pdf);
+    QProcess r;
+    r.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                         QStringLiteral("1"), pdf, pasta.filePath(QStringLiteral("carne"))});
+    r.waitForFinished(60000);
+    const QString png = QDir(pasta.path()).entryList({QStringLiteral("carne*.png")}).value(0);
+    QProcess z;
+    z.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), pasta.filePath(png)});
+    z.waitForFinished(60000);
+    barras = QString::fromUtf8(z.readAllStandardOutput());
+  });
+  RoteiroDialogos r;
+  r.responde("OK");
+  vida(r, QStringLiteral("ANA MARIA"), [&](TVidaCliente* t) {
+    ASSERT_TRUE(t->ContaMostrada());
+    ASSERT_TRUE(t->RecPag.Locate(QStringLiteral("documento"), QStringLiteral("VN-12-F01")));
+    teclaVida(t->DbgDebitos, Qt::Key_Space, QStringLiteral(" "));
+    ASSERT_EQ(t->ParcelasMarcadas().size(), 1);
+    teclaVida(t->DbgDebitos, Qt::Key_E, QStringLiteral("e"), Qt::AltModifier);
+    ASSERT_TRUE(t->PnTipoCarne->isVisible());
+    EXPECT_EQ(t->CarneVenda->text(), QStringLiteral("VN-12"));
+    EXPECT_EQ(t->CarneEmissao->text(), QStringLiteral("15/06/2026"));
+    EXPECT_EQ(QApplication::focusWidget(), t->CbTipoCarne);
+    t->CbTipoCarne->setCurrentIndex(t->CbTipoCarne->findText(QStringLiteral("Carnê completo com código de barras do cliente")));
+    EXPECT_TRUE(t->NomeImpressora->isVisible());
+    enterVida(t->NomeImpressora);
+    EXPECT_TRUE(t->PnTipoCarne->isVisible());
+    EXPECT_TRUE(texto.isEmpty());
+    t->CarneEmissao->setText(QStringLiteral("01/06/2026"));
+    t->NomeImpressora->setCurrentRow(1);
+    enterVida(t->NomeImpressora);
+    EXPECT_FALSE(t->PnTipoCarne->isVisible());
+    EXPECT_TRUE(t->ParcelasMarcadas().isEmpty());
+    escVida(t->DbgCliente);
+  });
+  ASSERT_EQ(r.textos().size(), 1);
+  EXPECT_EQ(r.textos()[0],
+            QStringLiteral("CAIXA1, não existem Pagamentos em aberto com data de Emissão [15/06/2026] para emitir Carnê !!!"));
+  EXPECT_EQ(impressora, 1);
+  EXPECT_EQ(kv::impressao::IndiceAtual(), 0);
+  for (const char* s : {"VN-12-F01", "VN-12-F02", "01/07/2026", "01/08/2026", "100,00", "150,00", "ANA MARIA",
+                        "Via do Cliente"})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
+  EXPECT_FALSE(texto.contains(QStringLiteral("VN-123")));
+  // zbar reports equal symbols once: the page's bars all carry the customer's code.
+  EXPECT_EQ(barras.trimmed(), QStringLiteral("CODE-39:0000000123"));
+  EXPECT_EQ(p_.valor("select count(*) from recpag where anexado='C'"), QStringLiteral("0"));
+}
+
+// The standard pre-printed book (the list's first kind), with a mark: one
+// coupon per instalment of the sale with the customer's address and each coupon's daily
+// interest over its due month's days (29 in February 2028); on the current
+// printer it is previewed.
+TEST_F(VidaClienteTest, CarnePadraoComJurosDiario) {
+  Variaveis->ListaDireitos = {"vidaverfinanceiro", "vidagerarcarne"};
+  kvtest::GuardaGlobal juros{JurosMora, 3.0};
+  p_.executa("update cliente set endereco='RUA DAS FLORES 10',bairro='CENTRO',cidade='SALVADOR',cep='40000-000' "
+             "where fantasia='ANA MARIA'");
+  p_.executa("delete from recpag");
+  p_.executa("insert into recpag (empresa,documento,cliente,tipo,datadocumento,datavencimento,valorprevisto,anexado) "
+             "values ('LOJA','VN-12-F01','ANA MARIA',2,'2026-06-15','2028-02-10',290,''),"
+             "('LOJA','VN-12-F02','ANA MARIA',2,'2026-06-15','2028-03-10',310,'')");
+  QStringList previas;
+  struct LimpaPrevia {
+    ~LimpaPrevia() { DefineVisualizacaoRelatorio({}); }
+  } limpa;
+  int folhas = 0;
+  DefineVisualizacaoRelatorio([&](QObject*, TRLReport* r, std::shared_ptr<const kv::rel::Paginas> p) {
+    previas << kv::rel::TextoDasPaginas(*p);
+    folhas = p->Quantidade();
+    EXPECT_EQ(QSizeF(r->PageSetup.LarguraMm(), r->PageSetup.AlturaMm()), QSizeF(215.9, 76.2));
+  });
+  RoteiroDialogos r;
+  vida(r, QStringLiteral("ANA MARIA"), [&](TVidaCliente* t) {
+    ASSERT_TRUE(t->ContaMostrada());
+    ASSERT_TRUE(t->RecPag.Locate(QStringLiteral("documento"), QStringLiteral("VN-12-F02")));
+    teclaVida(t->DbgDebitos, Qt::Key_Space, QStringLiteral(" "));
+    kvtest::clica(t->ImCarne);
+    ASSERT_TRUE(t->PnTipoCarne->isVisible());
+    EXPECT_EQ(t->CbTipoCarne->currentText(), QStringLiteral("Carnê Formulário Pré-Impresso Padrão Kelvor"));
+    kvtest::clica(t->SigaImprimeCarne);
+    EXPECT_FALSE(t->PnTipoCarne->isVisible());
+    escVida(t->DbgCliente);
+  });
+  ASSERT_EQ(previas.size(), 1);
+  EXPECT_EQ(folhas, 2);  // one coupon a sheet
+  for (const char* s : {"VN-12-F01", "VN-12-F02", "10/02/2028", "290,00", "RUA DAS FLORES 10", "CENTRO", "40000-000",
+                        "0,30000"})
+    EXPECT_TRUE(previas[0].contains(QString::fromUtf8(s))) << s << "\n" << previas[0].toStdString();
+  // 310 × 3 % over March's 31 days.
+  EXPECT_EQ(previas[0].count(QStringLiteral("0,30000")), 4) << previas[0].toStdString();
+}
+
+// The complete book with a mark: one framed coupon per instalment of the sale
+// on Letter paper, with its captions and the customer's address.
+TEST_F(VidaClienteTest, CarneImpressaoCompleta) {
+  Variaveis->ListaDireitos = {"vidaverfinanceiro", "vidagerarcarne"};
+  p_.executa("update cliente set endereco='RUA DAS FLORES 10',bairro='CENTRO',cidade='SALVADOR',cep='40000-000' "
+             "where fantasia='ANA MARIA'");
+  p_.executa("delete from recpag");
+  p_.executa("insert into recpag (empresa,documento,cliente,tipo,datadocumento,datavencimento,valorprevisto,anexado) "
+             "values ('LOJA','VN-12-F01','ANA MARIA',2,'2026-06-15','2026-07-10',120,''),"
+             "('LOJA','VN-12-F02','ANA MARIA',2,'2026-06-15','2026-08-10',130,'')");
+  QString texto;
+  QSizeF papel;
+  struct LimpaPrevia {
+    ~LimpaPrevia() { DefineVisualizacaoRelatorio({}); }
+  } limpa;
+  DefineVisualizacaoRelatorio([&](QObject*, TRLReport* r, std::shared_ptr<const kv::rel::Paginas> p) {
+    texto = kv::rel::TextoDasPaginas(*p);
+    papel = QSizeF(r->PageSetup.LarguraMm(), r->PageSetup.AlturaMm());
+  });
+  RoteiroDialogos r;
+  vida(r, QStringLiteral("ANA MARIA"), [&](TVidaCliente* t) {
+    ASSERT_TRUE(t->RecPag.Locate(QStringLiteral("documento"), QStringLiteral("VN-12-F01")));
+    teclaVida(t->DbgDebitos, Qt::Key_Space, QStringLiteral(" "));
+    kvtest::clica(t->ImCarne);
+    t->CbTipoCarne->setCurrentIndex(t->CbTipoCarne->findText(QStringLiteral("Carnê Impressão Completa")));
+    kvtest::clica(t->SigaImprimeCarne);
+    escVida(t->DbgCliente);
+  });
+  EXPECT_EQ(papel, QSizeF(215.9, 279.4));
+  for (const char* s : {"Vencimento:", "Dias Atraso:", "Valor Corrigido:", "Autenticação Mecânica", "120,00",
+                        "130,00", "10/08/2026", "RUA DAS FLORES 10", "40000-000"})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
+  EXPECT_EQ(texto.count(QStringLiteral("VN-12-F02")), 2) << texto.toStdString();
+}
+
+// The configurable book with a mark: three instalments of the sale give two
+// pages at the stored default layout, the second with copies 3 and 4 empty;
+// the sale's total on every coupon; no printer choice for this kind.
+TEST_F(VidaClienteTest, CarneConfiguravelEmDuasPaginas) {
+  Variaveis->ListaDireitos = {"vidaverfinanceiro", "vidagerarcarne"};
+  TZConnection* local = EscolheConexao(&KvDb->Local, &KvDb->Rede);
+  p_.executa("drop table if exists configcarne");
+  p_.modulo->CriaLocImpCarne(nullptr, local);
+  p_.modulo->CriaLocConfigCarne(nullptr, local);
+  p_.executa("delete from venda where numero='VN-12'");
+  p_.executa("insert into venda (empresa,numero,total) values ('LOJA','VN-12',450)");
+  p_.executa("delete from recpag");
+  p_.executa("insert into recpag (empresa,documento,cliente,tipo,datadocumento,datavencimento,valorprevisto,anexado) "
+             "values ('LOJA','VN-12-F01','ANA MARIA',2,'2026-06-15','2026-07-10',150,''),"
+             "('LOJA','VN-12-F02','ANA MARIA',2,'2026-06-15','2026-08-10',150,''),"
+             "('LOJA','VN-12-F03','ANA MARIA',2,'2026-06-15','2026-09-10',150,'')");
+  std::vector<QStringList> paginas;
+  QSizeF papel;
+  struct LimpaPrevia {
+    ~LimpaPrevia() { DefineVisualizacaoRelatorio({}); }
+  } limpa;
+  DefineVisualizacaoRelatorio([&](QObject*, TRLReport* r, std::shared_ptr<const kv::rel::Paginas> p) {
+    papel = QSizeF(r->PageSetup.LarguraMm(), r->PageSetup.AlturaMm());
+    for (int i = 1; i <= p->Quantidade(); ++i)
+      paginas.push_back(kv::rel::TextoDasPaginas(p->Faixa(i, i)).split(u'\n', Qt::SkipEmptyParts));
+  });
+  RoteiroDialogos r;
+  vida(r, QStringLiteral("ANA MARIA"), [&](TVidaCliente* t) {
+    ASSERT_TRUE(t->RecPag.Locate(QStringLiteral("documento"), QStringLiteral("VN-12-F01")));
+    teclaVida(t->DbgDebitos, Qt::Key_Space, QStringLiteral(" "));
+    kvtest::clica(t->ImCarne);
+    t->CbTipoCarne->setCurrentIndex(t->CbTipoCarne->findText(QStringLiteral("Carnê Formulário Pré-Impresso Configuravel")));
+    t->CarneTipoClick();
+    EXPECT_FALSE(t->NomeImpressora->isVisible());
+    kvtest::clica(t->SigaImprimeCarne);
+    escVida(t->DbgCliente);
+  });
+  EXPECT_EQ(papel, QSizeF(213, 450));
+  ASSERT_EQ(paginas.size(), 2u);
+  const QString p1 = paginas[0].join(u'\n'), p2 = paginas[1].join(u'\n');
+  EXPECT_EQ(p1.count(QStringLiteral("VN-12-F01")), 2) << p1.toStdString();
+  EXPECT_EQ(p1.count(QStringLiteral("VN-12-F02")), 2) << p1.toStdString();
+  EXPECT_EQ(p1.count(QStringLiteral("450,00")), 4) << p1.toStdString();
+  EXPECT_EQ(p2.count(QStringLiteral("VN-12-F03")), 2) << p2.toStdString();
+  EXPECT_EQ(p2.count(QStringLiteral("450,00")), 2) << p2.toStdString();
+  EXPECT_TRUE(p2.contains(QStringLiteral("10/09/2026")));
 }
 
 // "Imprimir Contrato" opens the contract window over the account centre, which
