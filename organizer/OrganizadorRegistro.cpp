@@ -14,7 +14,7 @@ bool mesmoUsuario(const QString& A, const QString& B) {
 }
 
 QVariant momento(const QString& Texto) {
-  const DataDigitada d = LeDataDigitada(Texto);
+  const DataDigitadaAtividade d = LeDataDigitada(Texto);
   return d.Valor.isValid() ? QVariant(d.Valor) : QVariant();
 }
 
@@ -80,7 +80,7 @@ QString PerfilDoClienteAtividade(TZConnection* Rede, const QString& Cliente) {
       .value(0);
 }
 
-DataDigitada LeDataDigitada(const QString& Texto) {
+DataDigitadaAtividade LeDataDigitada(const QString& Texto) {
   if (Texto.isEmpty() || Texto.at(0).isSpace()) return {};
   TDateTime m = 0;
   if (!TryStrToDateTime(Texto.trimmed(), m)) return {QDateTime(), true};

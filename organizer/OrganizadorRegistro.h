@@ -34,11 +34,11 @@ QString PerfilDoClienteAtividade(TZConnection* Rede, const QString& Cliente);
 
 // A typed return date: starting with a blank (or empty) it empties the field; a
 // text that is no date is refused ("Data Invalida !!!") and empties it too.
-struct DataDigitada {
+struct DataDigitadaAtividade {
   QDateTime Valor;  // invalid when empty
   bool Invalida = false;
 };
-DataDigitada LeDataDigitada(const QString& Texto);
+DataDigitadaAtividade LeDataDigitada(const QString& Texto);
 
 // The conclusion date cannot be typed: only erasing it in the open view re-opens
 // the activity.

@@ -116,7 +116,7 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
                          {SaidaPrevisaoAlerta, "saida"}})
     b->setIcon(figuraOrganizador(nome));
   // Parts whose routines come later stay disabled.
-  for (QWidget* w : std::initializer_list<QWidget*>{BtSalvar, BtPreview, BtAgenda, Velocidade, BtVisita, BtCancelar,
+  for (QWidget* w : std::initializer_list<QWidget*>{BtPreview, BtAgenda, Velocidade, BtVisita,
                                                     BtMenuSoftware, BtNovoAcompanhamento,
                                                     BtEncaminhar})
     w->setEnabled(false);
@@ -166,6 +166,15 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   SigaPrevisaoAlerta->setEnabled(false);
   clique(SaidaConclusao, &TOrvantaOrganizerGestaoAtividade::SaidaConclusaoClick);
   clique(Excluir, &TOrvantaOrganizerGestaoAtividade::ExcluirClick);
+  clique(BtSalvar, &TOrvantaOrganizerGestaoAtividade::BtSalvarClick);
+  clique(BtCancelar, &TOrvantaOrganizerGestaoAtividade::BtCancelarClick);
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           DbCliente, DbContato, DbCobradoCalimo, DbAssunto, DbResumoProblema, DbPrioridade, DbObjeto, DbTotal,
+           DbAtendente, DbResponsavel, DbPrevisaoConclusao, DbInicio, DbEmpresa, DbNumero, DbPrazoConclusao, DbFim,
+           DbRetornoCliente, DbAlerta, DbSolucao}) {
+    w->setProperty("campoAtividade", true);
+    w->installEventFilter(this);
+  }
   clique(SaidaInclusao, &TOrvantaOrganizerGestaoAtividade::SaidaInclusaoClick);
   clique(BtFechar, &TOrvantaOrganizerGestaoAtividade::SaidaInclusaoClick);
   clique(MarcarTodos, &TOrvantaOrganizerGestaoAtividade::MarcarTodosClick);
@@ -488,6 +497,168 @@ void TOrvantaOrganizerGestaoAtividade::mostraAtividade() {
   DbProblema->setPlainText(v("problema"));
   DbProblemaDetalhe->setPlainText(v("problema"));
   DbSolucao->setPlainText(v("solucao"));
+  // Grey fields stay read-only; the others open to whom their rule lets type.
+  for (QLineEdit* e : {DbCliente, DbContato, DbResumoProblema, DbPrioridade, DbTotal, DbAtendente,
+                       DbPrevisaoConclusao, DbEmpresa, DbPrazoConclusao, DbFim, DbRetornoCliente})
+    e->setReadOnly(!recusaDoCampo(e).isEmpty());
+  DbSolucao->setReadOnly(!recusaDoCampo(DbSolucao).isEmpty());
+  for (QWidget* e : std::initializer_list<QWidget*>{DbCliente, DbContato, DbCobradoCalimo, DbAssunto,
+                                                    DbResumoProblema, DbPrioridade, DbObjeto, DbTotal, DbAtendente,
+                                                    DbResponsavel, DbPrevisaoConclusao, DbInicio, DbEmpresa,
+                                                    DbNumero, DbPrazoConclusao, DbFim, DbRetornoCliente, DbAlerta})
+    e->setStyleSheet(static_cast<QLineEdit*>(e)->isReadOnly() ? QStringLiteral("background:rgb(232,232,232)")
+                                                               : QString());
+}
+
+QuemEditaAtividade TOrvantaOrganizerGestaoAtividade::quemEdita() const {
+  return {ApelidoLogado,
+          TipoUsuarioLogado,
+          Atividade.value(QStringLiteral("atendente")),
+          Atividade.value(QStringLiteral("responsavel")),
+          Visao == VisaoOrganizador::Arquivada,
+          TemDireito(QStringLiteral("orvantaalteraratividade")),
+          TemDireito(QStringLiteral("orvantaalterarprazo"))};
+}
+
+QString TOrvantaOrganizerGestaoAtividade::recusaDoCampo(QWidget* Campo) const {
+  const QuemEditaAtividade q = quemEdita();
+  const QString edicao = RecusaEdicaoAtividade(ApelidoLogado, q.Arquivada,
+                                               TemDireito(QStringLiteral("orvantaalterarconcluido")));
+  if (!edicao.isEmpty()) return edicao;
+  CampoAtividade c = CampoAtividade::Cinza;
+  if (Campo == DbResumoProblema) c = CampoAtividade::ResumoProblema;
+  else if (Campo == DbPrazoConclusao) c = CampoAtividade::Prazo;
+  else if (Campo == DbCliente || Campo == DbContato || Campo == DbPrioridade || Campo == DbTotal ||
+           Campo == DbEmpresa)
+    c = CampoAtividade::DoCriador;
+  else if (Campo == DbSolucao || Campo == DbPrevisaoConclusao || Campo == DbRetornoCliente)
+    c = CampoAtividade::Livre;
+  else if (Campo == DbFim)
+    c = q.Arquivada ? CampoAtividade::Cinza : CampoAtividade::Livre;  // only erasing counts, at the save
+  else if (Campo == DbAtendente && !CriadorTravado(q.Criador))
+    c = CampoAtividade::Livre;
+  return RecusaCampoAtividade(c, q);
+}
+
+void TOrvantaOrganizerGestaoAtividade::BtSalvarClick(QObject*) {
+  if (Atividade.isEmpty()) return;
+  const QString numero = Atividade.value(QStringLiteral("numero"));
+  const bool arquivada = Visao == VisaoOrganizador::Arquivada;
+  const auto aviso = [](const QString& t, QWidget* foco) {
+    MostraMensagem(t, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+    if (foco) foco->setFocus();
+  };
+  const QString edicao =
+      RecusaEdicaoAtividade(ApelidoLogado, arquivada, TemDireito(QStringLiteral("orvantaalterarconcluido")));
+  if (!edicao.isEmpty()) {
+    aviso(edicao, TreeAtividade);
+    return;
+  }
+  TZConnection* rede = kvrede::rede();
+  const auto mudou = [this](QLineEdit* e, const char* c) { return e->text() != Atividade.value(QLatin1String(c)); };
+  // The conclusion date: erasing it re-opens the activity; a typed one is refused.
+  if (mudou(DbFim, "fim")) {
+    if (AcaoDoFimDigitado(DbFim->text(), arquivada) == FimDigitado::Recusado) {
+      DbFim->setText(Atividade.value(QStringLiteral("fim")));
+      aviso(ApelidoLogado + QStringLiteral(" os Campos em Cinza não podem ser Alterados !!!"), DbFim);
+      return;
+    }
+    ReabreAtividade(rede, Atividade.value(QStringLiteral("recno")).toInt());
+    Atividade = CarregaAtividadeOrganizador(rede, TabelasDaVisao(Visao).Atividade, numero);
+    mostraAtividade();
+    montaAndamento(0);
+    return;
+  }
+  if (mudou(DbPrioridade, "prioridade")) {
+    const QString r = RecusaPrioridade(rede, DbPrioridade->text());
+    if (!r.isEmpty()) {
+      DbPrioridade->clear();
+      aviso(r, DbPrioridade);
+      return;
+    }
+  }
+  bool retornoNovo = false;
+  if (mudou(DbRetornoCliente, "retornocliente")) {
+    const DataDigitadaAtividade d = LeDataDigitada(DbRetornoCliente->text());
+    if (d.Invalida) {
+      DbRetornoCliente->clear();
+      aviso(QStringLiteral("Data Invalida !!!"), DbRetornoCliente);
+      return;
+    }
+    if (d.Valor.isValid()) {
+      const RecusaRetorno r = ChecaRetornoCliente({ApelidoLogado, TipoUsuarioLogado,
+                                                   Atividade.value(QStringLiteral("responsavel")),
+                                                   Atividade.value(QStringLiteral("atendente")),
+                                                   DbSolucao->toPlainText(),
+                                                   !Atividade.value(QStringLiteral("fim")).isEmpty()});
+      if (r.Recusou()) {
+        DbRetornoCliente->setText(Atividade.value(QStringLiteral("retornocliente")));
+        aviso(r.Texto, r.Destino == DestinoRecusaRetorno::Solucao ? static_cast<QWidget*>(DbSolucao)
+                                                                  : static_cast<QWidget*>(TreeAtividade));
+        return;
+      }
+      retornoNovo = true;
+    }
+  }
+  if (mudou(DbResumoProblema, "resumoproblema") &&
+      PerfilDoClienteAtividade(rede, DbCliente->text()).isEmpty())
+    MostraMensagem(QStringLiteral("Cliente não tem Perfil, Informe a Gerente !!!"), QStringLiteral("Atenção"),
+                   QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+
+  // A date left as shown keeps its seconds.
+  const auto data = [this, &mudou](QLineEdit* e, const char* c) {
+    return mudou(e, c) ? e->text() : Atividade.value(QLatin1String(c) + QStringLiteral("_s"));
+  };
+  const auto v = [this](const char* c) { return Atividade.value(QLatin1String(c)); };
+  RegistroAtividade r;
+  r.Numero = numero;
+  r.Criador = DbAtendente->text();
+  r.Cliente = DbCliente->text();
+  r.Contato = DbContato->text();
+  r.Sistema = v("sistema");
+  r.Versao = v("versao");
+  r.Assunto = DbAssunto->text();
+  r.Setor = v("setor");
+  r.Privado = v("privado");
+  r.Prioridade = DbPrioridade->text();
+  r.Responsavel = DbResponsavel->text();
+  r.Solucao = DbSolucao->toPlainText();
+  r.Problema = DbProblema->toPlainText();
+  r.Empresa = DbEmpresa->text();
+  r.Objeto = DbObjeto->text();
+  r.ResumoProblema = DbResumoProblema->text();
+  r.Total = DbTotal->text();
+  r.Fim = data(DbFim, "fim");
+  r.PrevisaoConclusao = data(DbPrevisaoConclusao, "previsaoconclusao");
+  r.RetornoCliente = data(DbRetornoCliente, "retornocliente");
+  r.PrazoConclusao = data(DbPrazoConclusao, "prazoconclusao");
+  MostraAlerta(QStringLiteral("Gravando Registro"));
+  auto esconde = qScopeGuard([] { MostraAlerta(QString()); });
+  GravaRegistroAtividade(rede, arquivada, r);
+  esconde.dismiss();
+  MostraAlerta(QString());
+  if (!arquivada) {
+    if (retornoNovo || !r.RetornoCliente.trimmed().isEmpty()) {
+      // Returned: archived once no entry of it is open.
+      if (ArquivaAtividade(rede, numero) == ArquivoAtividade::Arquivada) {
+        MontaTree();
+        return;
+      }
+    } else if (FtAcompanhamento->currentText().trimmed().isEmpty()) {
+      Salvos.insert(Atividade.value(QStringLiteral("recno")).toInt());  // still listed after the next filter
+    }
+  }
+  Atividade = CarregaAtividadeOrganizador(rede, TabelasDaVisao(Visao).Atividade, numero);
+  if (!Atividade.isEmpty()) {
+    mostraAtividade();
+    montaAndamento(0);
+  }
+  TreeAtividade->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::BtCancelarClick(QObject*) {
+  if (!Atividade.isEmpty()) mostraAtividade();
+  TreeAtividade->setFocus();
 }
 
 QuemDaGrade TOrvantaOrganizerGestaoAtividade::Quem() const {
@@ -943,6 +1114,16 @@ bool TOrvantaOrganizerGestaoAtividade::eventFilter(QObject* Objeto, QEvent* Even
         PnInclusao->isVisible() && agora && PnInclusao->isAncestorOf(agora) && agora != SaidaInclusao &&
         agora != BtFechar && agora != SigaInclusao)
       kv::protegido([this] { IncluirClienteExit(); })();
+  } else if (Evento->type() == QEvent::KeyPress && Objeto->property("campoAtividade").toBool() &&
+             Objeto->property("readOnly").toBool() && !Atividade.isEmpty() &&
+             !static_cast<QKeyEvent*>(Evento)->text().isEmpty() &&
+             static_cast<QKeyEvent*>(Evento)->text().at(0).isPrint()) {
+    // Typing into a locked field of the activity says why and changes nothing.
+    const QString r = recusaDoCampo(static_cast<QWidget*>(Objeto));
+    if (!r.isEmpty()) {
+      MostraMensagem(r, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+      return true;
+    }
   } else if (Objeto == DbgAcompanhamento && Evento->type() == QEvent::FocusIn) {
     kv::protegido([this] { DbgAcompanhamentoEnter(); })();
   } else if (Objeto == DbgAcompanhamento && Evento->type() == QEvent::KeyPress &&

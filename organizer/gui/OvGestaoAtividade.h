@@ -14,6 +14,7 @@
 #include "organizer/OrganizadorFiltro.h"
 #include "organizer/OrganizadorInclusao.h"
 #include "organizer/OrganizadorJanela.h"
+#include "organizer/OrganizadorRegistro.h"
 #include "organizer/gui/ui_OvGestaoAtividade.h"
 #include "platform/gui/KvForm.h"
 
@@ -54,6 +55,9 @@ public:
   void SigaPrevisaoAlertaClick(QObject* Sender);
   void SaidaPrevisaoAlertaClick(QObject* Sender);
   void ExcluirClick(QObject* Sender);
+  // Saves the edited activity (after its field checks) or puts the pages back.
+  void BtSalvarClick(QObject* Sender);
+  void BtCancelarClick(QObject* Sender);
 
   // The inclusion panel.
   void IncluirClick(QObject* Sender);
@@ -88,6 +92,9 @@ protected:
 
 private:
   void mostraAtividade();
+  // Which guarded fields the user may type into; the refusal of a grey one.
+  QuemEditaAtividade quemEdita() const;
+  QString recusaDoCampo(QWidget* Campo) const;
   void montaAndamento(int Recno);
   void montaTextoAndamento();
   // The user's own unseen entry under the cursor stamped seen.

@@ -442,4 +442,72 @@ TEST_F(OvGestaoAtividadeTest, InclusaoPeloPainel) {
   EXPECT_NE(no(f->TreeAtividade, numero), nullptr);  // the tree is rebuilt with it
 }
 
+TEST_F(OvGestaoAtividadeTest, SalvarConfereCamposEGravaOQueFoiDigitado) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  auto* f = abre();
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+  ASSERT_EQ(f->DbNumero->text(), "AT-00000001/a0");
+  // ANA is the responsible, not the creator: the customer stays, the deadline
+  // needs its right.
+  EXPECT_TRUE(f->DbCliente->isReadOnly());
+  EXPECT_TRUE(f->DbPrazoConclusao->isReadOnly());
+  EXPECT_FALSE(f->DbResumoProblema->isReadOnly());
+  f->DbCliente->setFocus();
+  QTest::keyClicks(f->DbCliente, "X");
+  EXPECT_EQ(p_.roteiro.textos().value(0),
+            "ANA, esse campo só pode ser alterado por [CHEFE] ou por um Supervisor !!!");
+  EXPECT_EQ(f->DbCliente->text(), "PADARIA");
+
+  // A typed conclusion date is refused; a return date first needs the solution.
+  f->DbFim->setFocus();
+  QTest::keyClicks(f->DbFim, "05/03/26");
+  kvtest::clicaPelaTela(f->BtSalvar);
+  EXPECT_EQ(p_.roteiro.textos().value(1), "ANA os Campos em Cinza não podem ser Alterados !!!");
+  EXPECT_EQ(f->DbFim->text(), "");
+  f->DbRetornoCliente->setFocus();
+  QTest::keyClicks(f->DbRetornoCliente, "31/02/26");
+  kvtest::clicaPelaTela(f->BtSalvar);
+  EXPECT_EQ(p_.roteiro.textos().value(2), "Data Invalida !!!");
+  QTest::keyClicks(f->DbRetornoCliente, "01/02/26 10:00");
+  kvtest::clicaPelaTela(f->BtSalvar);
+  EXPECT_EQ(p_.roteiro.textos().value(3), "O Campo de Solução deve ser Preenchido antes da Baixa da Atividade !!!");
+  EXPECT_EQ(p_.valor("select retornocliente is null from atendcli where recno=1"), "1");
+
+  // Saved: the typed texts, the deadline with its seconds, the activity kept in
+  // the list after the next rebuild.
+  p_.executa("update atendcli set prazoconclusao='2000-01-01 10:20:30' where recno=1");
+  kvtest::clicaPelaTela(f->BtCancelar);
+  EXPECT_EQ(f->DbRetornoCliente->text(), "");
+  clicaNo(f->TreeAtividade, f->TreeAtividade->topLevelItem(0));
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+  f->PgEsquerdo->setCurrentWidget(f->PgSolucao);
+  f->DbSolucao->setFocus();
+  QTest::keyClicks(f->DbSolucao, "Cabo d'agua trocado");
+  f->PgEsquerdo->setCurrentWidget(f->PgDetalhada);
+  f->DbResumoProblema->setFocus();
+  QTest::keyClicks(f->DbResumoProblema, "Suporte");
+  kvtest::clicaPelaTela(f->BtSalvar);
+  EXPECT_EQ(p_.roteiro.textos().value(4), "Cliente não tem Perfil, Informe a Gerente !!!");
+  EXPECT_EQ(p_.valor("select concat_ws('|',solucao,resumoproblema,prazoconclusao,cliente,inicio,fim is null) from "
+                     "atendcli where recno=1"),
+            "Cabo dagua trocado|Suporte|2000-01-01 10:20:30|PADARIA|2026-01-10 08:00:00|1");
+  EXPECT_FALSE(f->Salvos.contains(1));  // the follower filter is filled
+  EXPECT_EQ(QApplication::focusWidget(), f->TreeAtividade);
+
+  // Erasing the conclusion date re-opens the activity.
+  p_.executa("update atendcli set fim='2026-01-11 09:00' where recno=1");
+  clicaNo(f->TreeAtividade, f->TreeAtividade->topLevelItem(0));
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+  ASSERT_FALSE(f->DbFim->text().isEmpty());
+  f->DbFim->clear();
+  kvtest::clicaPelaTela(f->BtSalvar);
+  EXPECT_EQ(p_.valor("select fim is null from atendcli where recno=1"), "1");
+  EXPECT_EQ(f->DbFim->text(), "");
+
+  // Without a follower filter a saved activity joins the list.
+  f->FtAcompanhamento->setEditText(QString());
+  kvtest::clicaPelaTela(f->BtSalvar);
+  EXPECT_TRUE(f->Salvos.contains(1));
+}
+
 }  // namespace
