@@ -6,11 +6,6 @@
 
 namespace {
 
-bool mesmo(const QString& A, const QString& B) {
-  const QString a = MaiusculoSemAspas(A).trimmed();
-  return !a.isEmpty() && a == MaiusculoSemAspas(B).trimmed();
-}
-
 QString agoraTexto(TZConnection* Rede) {
   return LinhasOrganizador(Rede, QStringLiteral("select date_format(now(),'%d/%m/%Y %T')")).value(0).value(0);
 }
@@ -25,14 +20,14 @@ QString acrescenta(const QString& Andamento, const QString& Linha, const QString
 QString RecusaComplemento(const QString& Apelido, bool Concluida, const QString& Responsavel,
                           const QString& Criador) {
   if (Concluida) return Apelido + QStringLiteral(", Esse Atendimento já foi Concluído não é possível Alterar !!!");
-  if (!mesmo(Apelido, Responsavel) && !mesmo(Apelido, Criador))
+  if (!MesmoUsuarioOrganizador(Apelido, Responsavel) && !MesmoUsuarioOrganizador(Apelido, Criador))
     return Apelido +
            QStringLiteral(", Só quem pode alterar a descrição dessa atividade é o Criador ou o Responsável !!!");
   return {};
 }
 
 bool PrazoNoComentario(bool ColunaPrazo, const QString& Apelido, const QString& Criador, const QString& Responsavel) {
-  return ColunaPrazo ? mesmo(Apelido, Criador) : mesmo(Apelido, Responsavel);
+  return ColunaPrazo ? MesmoUsuarioOrganizador(Apelido, Criador) : MesmoUsuarioOrganizador(Apelido, Responsavel);
 }
 
 void GravaComplemento(TZConnection* Rede, const QString& Numero, const QString& Apelido, const QString& Texto) {
@@ -78,7 +73,7 @@ void GravaComentario(TZConnection* Rede, const QString& Numero, int RecnoEntrada
                  Rede, QStringLiteral("select recno,atendente,ifnull(andamento,''),lido is not null or inicio is null "
                                       "from andamat where numero=:numero order by recno for update"),
                  {{QStringLiteral("numero"), Numero}})) {
-          if (!mesmo(p.value(1), Apelido)) continue;
+          if (!MesmoUsuarioOrganizador(p.value(1), Apelido)) continue;
           ExecutaSqlLancamento(QStringLiteral("update andamat set andamento=:a,inicio=if(:recomeca,now(),inicio) "
                                               "where recno=:recno"),
                                {{QStringLiteral("a"), acrescenta(p.value(2), linha, linha)},

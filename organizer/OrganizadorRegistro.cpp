@@ -8,11 +8,6 @@
 
 namespace {
 
-bool mesmoUsuario(const QString& A, const QString& B) {
-  const QString a = MaiusculoSemAspas(A).trimmed();
-  return !a.isEmpty() && a == MaiusculoSemAspas(B).trimmed();
-}
-
 QVariant momento(const QString& Texto) {
   const DataDigitadaAtividade d = LeDataDigitada(Texto);
   return d.Valor.isValid() ? QVariant(d.Valor) : QVariant();
@@ -34,14 +29,14 @@ QString RecusaEdicaoAtividade(const QString& Apelido, bool Arquivada, bool Direi
 bool CriadorTravado(const QString& Criador) { return Criador.contains(QStringLiteral("CALIMO")); }
 
 QString RecusaCampoAtividade(CampoAtividade Campo, const QuemEditaAtividade& Q) {
-  const bool criador = mesmoUsuario(Q.Apelido, Q.Criador);
+  const bool criador = MesmoUsuarioOrganizador(Q.Apelido, Q.Criador);
   switch (Campo) {
     case CampoAtividade::Livre:
       return {};
     case CampoAtividade::Cinza:
       return Q.Apelido + QStringLiteral(" os Campos em Cinza não podem ser Alterados !!!");
     case CampoAtividade::ResumoProblema:
-      if (criador || mesmoUsuario(Q.Apelido, Q.Responsavel)) {
+      if (criador || MesmoUsuarioOrganizador(Q.Apelido, Q.Responsavel)) {
         if (Q.Arquivada) return Q.Apelido + QStringLiteral(", registros concluídos não podem ser alterados !!!");
         return {};
       }
