@@ -79,7 +79,8 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   KeyPreview = true;
   // The filter panel floats over the window.
   for (QWidget* p : {static_cast<QWidget*>(PnFiltro), static_cast<QWidget*>(PnInclusao),
-                     static_cast<QWidget*>(PnConclusao), static_cast<QWidget*>(PnPrimeiroLembrete)}) {
+                     static_cast<QWidget*>(PnConclusao), static_cast<QWidget*>(PnPrimeiroLembrete),
+                     static_cast<QWidget*>(PnAndamento)}) {
     LayoutOrganizador->removeWidget(p);
     p->hide();
   }
@@ -108,12 +109,12 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   // Long nodes scroll sideways instead of being cut.
   TreeAtividade->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   TreeAtividade->header()->setStretchLastSection(false);
-  for (QLabel* l : {LbFiltro, LbTitulo, LbConclusaoAtividade, PnDisplayAlerta})
+  for (QLabel* l : {LbFiltro, LbTitulo, LbConclusaoAtividade, PnDisplayAlerta, PnTitulo})
     l->setStyleSheet(QStringLiteral("background:#1c3f6e;color:white;font-weight:bold"));
   for (auto [b, nome] : {std::pair<QAbstractButton*, const char*>{SigaInclusao, "siga"}, {SaidaInclusao, "saida"},
                          {MarcarTodos, "baixa"}, {DesmarcarTodos, "del"}, {BtFechar, "saida"},
                          {SigaConclusao, "siga"}, {SaidaConclusao, "saida"}, {SigaPrevisaoAlerta, "siga"},
-                         {SaidaPrevisaoAlerta, "saida"}})
+                         {SaidaPrevisaoAlerta, "saida"}, {SigaAndamento, "siga"}, {SaidaAndamento, "saida"}})
     b->setIcon(figuraOrganizador(nome));
   // Parts whose routines come later stay disabled.
   for (QWidget* w : std::initializer_list<QWidget*>{BtPreview, BtAgenda, Velocidade, BtVisita,
@@ -167,6 +168,9 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   clique(SaidaConclusao, &TOrvantaOrganizerGestaoAtividade::SaidaConclusaoClick);
   clique(Excluir, &TOrvantaOrganizerGestaoAtividade::ExcluirClick);
   clique(BtSalvar, &TOrvantaOrganizerGestaoAtividade::BtSalvarClick);
+  clique(SigaAndamento, &TOrvantaOrganizerGestaoAtividade::SigaAndamentoClick);
+  clique(SaidaAndamento, &TOrvantaOrganizerGestaoAtividade::SaidaAndamentoClick);
+  DbProblema->viewport()->installEventFilter(this);
   clique(BtCancelar, &TOrvantaOrganizerGestaoAtividade::BtCancelarClick);
   for (QWidget* w : std::initializer_list<QWidget*>{
            DbCliente, DbContato, DbCobradoCalimo, DbAssunto, DbResumoProblema, DbPrioridade, DbObjeto, DbTotal,
@@ -218,6 +222,7 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
       else if (PnInclusao->isVisible()) SaidaInclusaoClick(this);
       else if (PnConclusao->isVisible()) SaidaConclusaoClick(this);
       else if (PnPrimeiroLembrete->isVisible()) SaidaPrevisaoAlertaClick(this);
+      else if (PnAndamento->isVisible()) SaidaAndamentoClick(this);
       else BtSairClick(this);
       Key = 0;
     } else if (Key == VK_INSERT && Incluir->isVisible() && Incluir->isEnabled()) {
@@ -656,6 +661,67 @@ void TOrvantaOrganizerGestaoAtividade::BtSalvarClick(QObject*) {
   TreeAtividade->setFocus();
 }
 
+void TOrvantaOrganizerGestaoAtividade::DbAndamentoDblClick(int Linha, bool ColunaPrazo) {
+  if (Linha < 0 || Linha >= Entradas.size() || Visao != VisaoOrganizador::Ativa) return;
+  recnoComentario_ = Entradas[Linha].Recno;
+  PnTitulo->setText(QStringLiteral("Comentários para ") + Entradas[Linha].Atendente);
+  DadosAndamento->clear();
+  EdNovoPrazo->clear();
+  PnPrazoComentario->setVisible(PrazoNoComentario(ColunaPrazo, ApelidoLogado,
+                                                  Atividade.value(QStringLiteral("atendente")),
+                                                  Atividade.value(QStringLiteral("responsavel"))));
+  centraliza(PnAndamento);
+  DadosAndamento->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::DbProblemaDblClick() {
+  if (Atividade.isEmpty() || Visao != VisaoOrganizador::Ativa) return;
+  const QString recusa = RecusaComplemento(ApelidoLogado, !Atividade.value(QStringLiteral("fim")).isEmpty(),
+                                           Atividade.value(QStringLiteral("responsavel")),
+                                           Atividade.value(QStringLiteral("atendente")));
+  if (!recusa.isEmpty()) {
+    MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+    return;
+  }
+  recnoComentario_ = 0;
+  PnTitulo->setText(QStringLiteral("Complemento Atividade"));
+  DadosAndamento->clear();
+  EdNovoPrazo->clear();
+  PnPrazoComentario->setVisible(
+      MesmoUsuarioOrganizador(ApelidoLogado, Atividade.value(QStringLiteral("responsavel"))));
+  centraliza(PnAndamento);
+  DadosAndamento->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::SigaAndamentoClick(QObject*) {
+  PnAndamento->hide();
+  const QString numero = Atividade.value(QStringLiteral("numero"));
+  TZConnection* rede = kvrede::rede();
+  if (recnoComentario_ == 0) {
+    MostraAlerta(QStringLiteral("Gravando Registro"));
+    auto esconde = qScopeGuard([] { MostraAlerta(QString()); });
+    GravaComplemento(rede, numero, ApelidoLogado, DadosAndamento->toPlainText());
+  } else {
+    // A new deadline counts when its day is typed and not zero.
+    const QString prazo = EdNovoPrazo->text();
+    const DataDigitadaAtividade d = PnPrazoComentario->isVisible() && !prazo.left(2).trimmed().isEmpty() &&
+                                            prazo.left(2) != u"00"
+                                        ? LeDataDigitada(prazo)
+                                        : DataDigitadaAtividade{};
+    GravaComentario(rede, numero, recnoComentario_, ApelidoLogado, DadosAndamento->toPlainText(), d.Valor);
+  }
+  Atividade = CarregaAtividadeOrganizador(rede, TabelasDaVisao(Visao).Atividade, numero);
+  if (Atividade.isEmpty()) return;
+  mostraAtividade();
+  montaAndamento(recnoComentario_);
+  if (recnoComentario_) DbgAcompanhamento->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::SaidaAndamentoClick(QObject*) {
+  PnAndamento->hide();
+  DbgAcompanhamento->setFocus();
+}
+
 void TOrvantaOrganizerGestaoAtividade::BtCancelarClick(QObject*) {
   if (!Atividade.isEmpty()) mostraAtividade();
   TreeAtividade->setFocus();
@@ -774,8 +840,11 @@ void TOrvantaOrganizerGestaoAtividade::DbgAcompanhamentoDblClick() {
       AbreAlerta(r, AcaoDoDuploClique(Entradas[r], ColunasGradeOrganizador[c], Quem()) ==
                         AcaoDuploClique::PrimeiroAlerta);
       return;
+    case AcaoDuploClique::Comentarios:
+    case AcaoDuploClique::NovoPrazo:
+      DbAndamentoDblClick(r, ColunasGradeOrganizador[c] == ColunaAndamento::Prazo);
+      return;
     default:
-      // The comments and alert panels come with their own Parts.
       return;
   }
 }
@@ -1124,6 +1193,9 @@ bool TOrvantaOrganizerGestaoAtividade::eventFilter(QObject* Objeto, QEvent* Even
       MostraMensagem(r, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
       return true;
     }
+  } else if (Objeto == DbProblema->viewport() && Evento->type() == QEvent::MouseButtonDblClick) {
+    kv::protegido([this] { DbProblemaDblClick(); })();
+    return true;
   } else if (Objeto == DbgAcompanhamento && Evento->type() == QEvent::FocusIn) {
     kv::protegido([this] { DbgAcompanhamentoEnter(); })();
   } else if (Objeto == DbgAcompanhamento && Evento->type() == QEvent::KeyPress &&

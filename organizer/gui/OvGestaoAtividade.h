@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "organizer/OrganizadorAlerta.h"
+#include "organizer/OrganizadorComentario.h"
 #include "organizer/OrganizadorArvore.h"
 #include "organizer/OrganizadorConclusao.h"
 #include "organizer/OrganizadorFiltro.h"
@@ -58,6 +59,12 @@ public:
   // Saves the edited activity (after its field checks) or puts the pages back.
   void BtSalvarClick(QObject* Sender);
   void BtCancelarClick(QObject* Sender);
+  // The comment panel on an entry (ColunaPrazo: opened from its deadline) and the
+  // complement panel of the description; "Siga" writes the one shown.
+  void DbAndamentoDblClick(int Linha, bool ColunaPrazo);
+  void DbProblemaDblClick();
+  void SigaAndamentoClick(QObject* Sender);
+  void SaidaAndamentoClick(QObject* Sender);
 
   // The inclusion panel.
   void IncluirClick(QObject* Sender);
@@ -108,6 +115,7 @@ private:
   PainelConclusao conclusao_;
   int recnoConclusao_ = 0;
   int linhaAlerta_ = -1;
+  int recnoComentario_ = 0;  // the entry commented on; 0 for a complement
   QDateTime agoraServidor() const;
   void depoisDaConclusao(int Recno, bool Retornada);
   QRubberBand* contorno_ = nullptr;

@@ -510,4 +510,35 @@ TEST_F(OvGestaoAtividadeTest, SalvarConfereCamposEGravaOQueFoiDigitado) {
   EXPECT_TRUE(f->Salvos.contains(1));
 }
 
+TEST_F(OvGestaoAtividadeTest, ComentarioNaGradeEComplementoNaDescricao) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  auto* f = abre();
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+  // A double click on BETO's entry opens the comments for him; ANA, the
+  // responsible, may set a new deadline there.
+  QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("BETO"), 0));
+  ASSERT_TRUE(f->PnAndamento->isVisible());
+  EXPECT_EQ(f->PnTitulo->text(), "Comentários para BETO");
+  EXPECT_TRUE(f->PnPrazoComentario->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), f->DadosAndamento);
+  QTest::keyClicks(f->DadosAndamento, "Ligar amanha");
+  kvtest::clicaPelaTela(f->SigaAndamento);
+  EXPECT_FALSE(f->PnAndamento->isVisible());
+  EXPECT_TRUE(p_.valor("select andamento from andamat where recno=13").contains(" <- Comentário -> ANA - "));
+  EXPECT_TRUE(p_.valor("select andamento from andamat where recno=12").endsWith(")\r\nLigar amanha"));
+  EXPECT_EQ(f->DbgAcompanhamento->currentRow(), linhaDe("BETO"));
+
+  // The complement goes to the description and every entry.
+  QTest::mouseDClick(f->DbProblema->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  ASSERT_TRUE(f->PnAndamento->isVisible());
+  EXPECT_EQ(f->PnTitulo->text(), "Complemento Atividade");
+  QTest::keyClicks(f->DadosAndamento, "Cabo d'agua");
+  kvtest::clicaPelaTela(f->SigaAndamento);
+  EXPECT_TRUE(p_.valor("select problema from atendcli where recno=1").endsWith(")\r\nCabo d'agua"));
+  EXPECT_EQ(p_.valor("select count(*) from andamat where numero='AT-00000001/a0' and andamento like "
+                     "'%Complemento -> ANA%'"),
+            "3");
+  EXPECT_TRUE(f->DbProblema->toPlainText().contains("Cabo d'agua"));
+}
+
 }  // namespace
