@@ -80,7 +80,7 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   // The filter panel floats over the window.
   for (QWidget* p : {static_cast<QWidget*>(PnFiltro), static_cast<QWidget*>(PnInclusao),
                      static_cast<QWidget*>(PnConclusao), static_cast<QWidget*>(PnPrimeiroLembrete),
-                     static_cast<QWidget*>(PnAndamento)}) {
+                     static_cast<QWidget*>(PnAndamento), static_cast<QWidget*>(PnNovoAndamento)}) {
     LayoutOrganizador->removeWidget(p);
     p->hide();
   }
@@ -109,17 +109,17 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   // Long nodes scroll sideways instead of being cut.
   TreeAtividade->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   TreeAtividade->header()->setStretchLastSection(false);
-  for (QLabel* l : {LbFiltro, LbTitulo, LbConclusaoAtividade, PnDisplayAlerta, PnTitulo})
+  for (QLabel* l : {LbFiltro, LbTitulo, LbConclusaoAtividade, PnDisplayAlerta, PnTitulo, LbEncaminhar})
     l->setStyleSheet(QStringLiteral("background:#1c3f6e;color:white;font-weight:bold"));
   for (auto [b, nome] : {std::pair<QAbstractButton*, const char*>{SigaInclusao, "siga"}, {SaidaInclusao, "saida"},
                          {MarcarTodos, "baixa"}, {DesmarcarTodos, "del"}, {BtFechar, "saida"},
                          {SigaConclusao, "siga"}, {SaidaConclusao, "saida"}, {SigaPrevisaoAlerta, "siga"},
-                         {SaidaPrevisaoAlerta, "saida"}, {SigaAndamento, "siga"}, {SaidaAndamento, "saida"}})
+                         {SaidaPrevisaoAlerta, "saida"}, {SigaAndamento, "siga"}, {SaidaAndamento, "saida"},
+                         {SigaNovoAndamento, "siga"}, {SaidaNovoAndamento, "saida"}})
     b->setIcon(figuraOrganizador(nome));
   // Parts whose routines come later stay disabled.
   for (QWidget* w : std::initializer_list<QWidget*>{BtPreview, BtAgenda, Velocidade, BtVisita,
-                                                    BtMenuSoftware, BtNovoAcompanhamento,
-                                                    BtEncaminhar})
+                                                    BtMenuSoftware})
     w->setEnabled(false);
   PgEsquerdo->setTabEnabled(PgEsquerdo->indexOf(PgAtendAnexo), false);
   PgSub->setTabEnabled(PgSub->indexOf(PgRecPag), false);
@@ -169,6 +169,17 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   clique(Excluir, &TOrvantaOrganizerGestaoAtividade::ExcluirClick);
   clique(BtSalvar, &TOrvantaOrganizerGestaoAtividade::BtSalvarClick);
   clique(SigaAndamento, &TOrvantaOrganizerGestaoAtividade::SigaAndamentoClick);
+  clique(BtNovoAcompanhamento, &TOrvantaOrganizerGestaoAtividade::BtNovoAcompanhamentoClick);
+  clique(BtEncaminhar, &TOrvantaOrganizerGestaoAtividade::BtEncaminharClick);
+  clique(EnvolvidosNovoAndamento, &TOrvantaOrganizerGestaoAtividade::MarcarAndamentoEnvolvidoClick);
+  clique(SigaNovoAndamento, &TOrvantaOrganizerGestaoAtividade::SigaNovoAndamentoClick);
+  clique(SaidaNovoAndamento, &TOrvantaOrganizerGestaoAtividade::SaidaNovoAndamentoClick);
+  for (auto [b, marca] : {std::pair<QAbstractButton*, Qt::CheckState>{TodosNovoAndamento, Qt::Checked},
+                          {NenhumNovoAndamento, Qt::Unchecked}})
+    connect(b, &QAbstractButton::clicked, this, [this, marca = marca](bool) {
+      QListWidget* l = PgEncaminhar->currentWidget() == PgPorSetor ? CbAcompanhamentoSetor : CbAcompanhamentoNome;
+      for (int i = 0; i < l->count(); ++i) l->item(i)->setCheckState(marca);
+    });
   clique(SaidaAndamento, &TOrvantaOrganizerGestaoAtividade::SaidaAndamentoClick);
   DbProblema->viewport()->installEventFilter(this);
   clique(BtCancelar, &TOrvantaOrganizerGestaoAtividade::BtCancelarClick);
@@ -223,6 +234,7 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
       else if (PnConclusao->isVisible()) SaidaConclusaoClick(this);
       else if (PnPrimeiroLembrete->isVisible()) SaidaPrevisaoAlertaClick(this);
       else if (PnAndamento->isVisible()) SaidaAndamentoClick(this);
+      else if (PnNovoAndamento->isVisible()) SaidaNovoAndamentoClick(this);
       else BtSairClick(this);
       Key = 0;
     } else if (Key == VK_INSERT && Incluir->isVisible() && Incluir->isEnabled()) {
@@ -265,6 +277,10 @@ void TOrvantaOrganizerGestaoAtividade::FormCreate(QObject*) {
     auto* i = new QListWidgetItem(t, IncluirAcompanhamentoSetor);
     i->setCheckState(Qt::Unchecked);
   }
+  CbResponsavel->addItems(l.Usuarios);
+  for (const auto& [lista, nomes] : {std::pair<QListWidget*, const QStringList*>{CbAcompanhamentoNome, &l.Usuarios},
+                                     {CbAcompanhamentoSetor, &l.Setores}})
+    for (const QString& n : *nomes) (new QListWidgetItem(n, lista))->setCheckState(Qt::Unchecked);
   for (QComboBox* c : {FtOperador, FtAcompanhamento, CbTecnico, FtSetor, FtResumoProblema, FtAssunto})
     c->setInsertPolicy(QComboBox::NoInsert);
 
@@ -722,6 +738,104 @@ void TOrvantaOrganizerGestaoAtividade::SaidaAndamentoClick(QObject*) {
   DbgAcompanhamento->setFocus();
 }
 
+namespace {
+QStringList marcados(QListWidget* Lista) {
+  QStringList r;
+  for (int i = 0; i < Lista->count(); ++i)
+    if (Lista->item(i)->checkState() == Qt::Checked) r << Lista->item(i)->text();
+  return r;
+}
+void marca(QListWidget* Lista, const QStringList& Nomes, bool SoEstes) {
+  for (int i = 0; i < Lista->count(); ++i)
+    if (SoEstes || Nomes.contains(Lista->item(i)->text()))
+      Lista->item(i)->setCheckState(Nomes.contains(Lista->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
+}
+}  // namespace
+
+void TOrvantaOrganizerGestaoAtividade::BtNovoAcompanhamentoClick(QObject*) {
+  if (Atividade.isEmpty()) return;
+  PrazoAcompanhamento->clear();
+  MemoAndamento->clear();
+  PnResponsavelEncaminhar->hide();
+  CbResponsavel->setCurrentIndex(-1);
+  marca(PgEncaminhar->currentWidget() == PgPorSetor ? CbAcompanhamentoSetor : CbAcompanhamentoNome, {}, true);
+  PgEncaminhar->setCurrentWidget(PgPorNome);
+  marca(CbAcompanhamentoSetor, {}, true);
+  centraliza(PnNovoAndamento);
+  MemoAndamento->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::BtEncaminharClick(QObject*) {
+  if (Atividade.isEmpty()) return;
+  PnResponsavelEncaminhar->setVisible(
+      MesmoUsuarioOrganizador(ApelidoLogado, Atividade.value(QStringLiteral("responsavel"))) ||
+      MesmoUsuarioOrganizador(ApelidoLogado, Atividade.value(QStringLiteral("atendente"))));
+  MemoAndamento->clear();
+  CbResponsavel->setCurrentIndex(-1);
+  PgEncaminhar->setCurrentWidget(PgPorNome);
+  marca(CbAcompanhamentoSetor, {}, true);
+  centraliza(PnNovoAndamento);
+  CbResponsavel->setFocus();
+  marca(CbAcompanhamentoNome, {}, true);
+}
+
+void TOrvantaOrganizerGestaoAtividade::MarcarAndamentoEnvolvidoClick(QObject*) {
+  marca(PgEncaminhar->currentWidget() == PgPorSetor ? CbAcompanhamentoSetor : CbAcompanhamentoNome, {}, true);
+  QStringList envolvidos;
+  for (const EntradaAndamento& e :
+       EntradasDaAtividade(kvrede::rede(), TabelasDaVisao(Visao).Andamento, Atividade.value(QStringLiteral("numero")),
+                           OrdemAndamento))
+    if (!e.Atendente.contains(QStringLiteral("CALIMO")) && !MesmoUsuarioOrganizador(e.Atendente, ApelidoLogado))
+      envolvidos << e.Atendente;
+  marca(CbAcompanhamentoNome, envolvidos, false);
+}
+
+void TOrvantaOrganizerGestaoAtividade::SigaNovoAndamentoClick(QObject*) {
+  const bool escolha = !PnResponsavelEncaminhar->isHidden();
+  const bool porSetor = PgEncaminhar->currentWidget() == PgPorSetor;
+  const RecusaEncaminhar r =
+      ChecaEncaminhamento(ApelidoLogado, escolha, CbResponsavel->currentText(), porSetor,
+                          int(marcados(CbAcompanhamentoNome).size()), int(marcados(CbAcompanhamentoSetor).size()),
+                          MemoAndamento->toPlainText());
+  if (!r.Texto.isEmpty()) {
+    MostraMensagem(r.Texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+    if (r.Campo == u"responsavel") CbResponsavel->setFocus();
+    else if (r.Campo == u"acompanhamento") PgEncaminhar->currentWidget()->setFocus();
+    else MemoAndamento->setFocus();
+    return;
+  }
+  TZConnection* rede = kvrede::rede();
+  if (porSetor && !marcados(CbAcompanhamentoSetor).isEmpty()) {
+    QStringList todos;
+    for (int i = 0; i < CbAcompanhamentoNome->count(); ++i) todos << CbAcompanhamentoNome->item(i)->text();
+    marca(CbAcompanhamentoNome, UsuariosDosSetores(rede, marcados(CbAcompanhamentoSetor), todos), true);
+  }
+  PgEncaminhar->setCurrentWidget(PgPorNome);
+  Encaminhamento e;
+  e.Numero = Atividade.value(QStringLiteral("numero"));
+  e.Apelido = ApelidoLogado;
+  e.NovoResponsavel = escolha ? CbResponsavel->currentText() : QString();
+  e.ResponsavelAtual = Atividade.value(QStringLiteral("responsavel"));
+  e.AtividadeConcluida = !Atividade.value(QStringLiteral("fim")).isEmpty();
+  e.Seguidores = marcados(CbAcompanhamentoNome);
+  const QString prazo = PrazoAcompanhamento->text();
+  if (!prazo.left(2).trimmed().isEmpty()) e.Prazo = LeDataDigitada(prazo).Valor;
+  e.Texto = MemoAndamento->toPlainText();
+  GravaEncaminhamento(rede, e);
+  PnNovoAndamento->hide();
+  Atividade = CarregaAtividadeOrganizador(rede, TabelasDaVisao(Visao).Atividade, e.Numero);
+  if (!Atividade.isEmpty()) {
+    mostraAtividade();
+    montaAndamento(0);
+  }
+  TreeAtividade->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::SaidaNovoAndamentoClick(QObject*) {
+  PnNovoAndamento->hide();
+  DbgAcompanhamento->setFocus();
+}
+
 void TOrvantaOrganizerGestaoAtividade::BtCancelarClick(QObject*) {
   if (!Atividade.isEmpty()) mostraAtividade();
   TreeAtividade->setFocus();
@@ -771,6 +885,12 @@ void TOrvantaOrganizerGestaoAtividade::montaAndamento(int Recno) {
 
 void TOrvantaOrganizerGestaoAtividade::habilitaExclusaoEntrada() {
   const int r = DbgAcompanhamento->currentRow();
+  const QString responsavel = Atividade.value(QStringLiteral("responsavel"));
+  BtEncaminhar->setEnabled(Visao == VisaoOrganizador::Ativa && !Atividade.isEmpty() &&
+                           (MesmoUsuarioOrganizador(ApelidoLogado, responsavel) ||
+                            (MesmoUsuarioOrganizador(ApelidoLogado, Atividade.value(QStringLiteral("atendente"))) &&
+                             r >= 0 && r < Entradas.size() && !Entradas[r].Fim.isValid())));
+  BtNovoAcompanhamento->setEnabled(Visao == VisaoOrganizador::Ativa && !Atividade.isEmpty());
   BtExcluir->setEnabled(r >= 0 && r < Entradas.size() &&
                         PodeExcluirEntrada(TemDireito(QStringLiteral("orvantaexcluir")), !Entradas[r].Fim.isValid(),
                                            ApelidoLogado, Atividade.value(QStringLiteral("responsavel")),
@@ -792,6 +912,7 @@ void TOrvantaOrganizerGestaoAtividade::DbgAcompanhamentoEnter() {
 }
 
 void TOrvantaOrganizerGestaoAtividade::marcaVisto() {
+  if (PnNovoAndamento->isVisible()) return;  // not while forwarding
   const int r = DbgAcompanhamento->currentRow();
   if (r < 0 || r >= Entradas.size()) return;
   if (!MarcaEntradaVista(kvrede::rede(), TabelasDaVisao(Visao).Andamento, Entradas[r], ApelidoLogado)) return;

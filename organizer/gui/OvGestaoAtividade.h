@@ -10,6 +10,7 @@
 
 #include "organizer/OrganizadorAlerta.h"
 #include "organizer/OrganizadorComentario.h"
+#include "organizer/OrganizadorEncaminhamento.h"
 #include "organizer/OrganizadorArvore.h"
 #include "organizer/OrganizadorConclusao.h"
 #include "organizer/OrganizadorFiltro.h"
@@ -65,6 +66,12 @@ public:
   void DbProblemaDblClick();
   void SigaAndamentoClick(QObject* Sender);
   void SaidaAndamentoClick(QObject* Sender);
+  // The "Encaminhar" panel: followers only, or the responsible choice too.
+  void BtNovoAcompanhamentoClick(QObject* Sender);
+  void BtEncaminharClick(QObject* Sender);
+  void MarcarAndamentoEnvolvidoClick(QObject* Sender);
+  void SigaNovoAndamentoClick(QObject* Sender);
+  void SaidaNovoAndamentoClick(QObject* Sender);
 
   // The inclusion panel.
   void IncluirClick(QObject* Sender);

@@ -541,4 +541,45 @@ TEST_F(OvGestaoAtividadeTest, ComentarioNaGradeEComplementoNaDescricao) {
   EXPECT_TRUE(f->DbProblema->toPlainText().contains("Cabo d'agua"));
 }
 
+TEST_F(OvGestaoAtividadeTest, ResponsabilizarEAcompanhamentoPeloPainel) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  auto* f = abre();
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+  ASSERT_TRUE(f->BtEncaminhar->isEnabled());  // ANA is the responsible
+  kvtest::clicaPelaTela(f->BtEncaminhar);
+  ASSERT_TRUE(f->PnNovoAndamento->isVisible());
+  EXPECT_TRUE(f->PnResponsavelEncaminhar->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), f->CbResponsavel);
+  kvtest::clicaPelaTela(f->SigaNovoAndamento);
+  EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, defina o Responsável !!!");
+  f->CbResponsavel->setCurrentText("CHEFE");
+  f->MemoAndamento->setFocus();
+  QTest::keyClicks(f->MemoAndamento, "Passo para voce");
+  kvtest::clicaPelaTela(f->SigaNovoAndamento);
+  EXPECT_FALSE(f->PnNovoAndamento->isVisible());
+  EXPECT_EQ(p_.valor("select concat_ws('|',responsavel,setor) from atendcli where recno=1"), "CHEFE|GERENCIA");
+  EXPECT_EQ(p_.valor("select concat_ws('|',lido is not null,ciente is not null,fim is not null) from andamat where "
+                     "recno=12"),
+            "1|1|1");
+  EXPECT_TRUE(p_.valor("select andamento from andamat where recno=11").contains("<- Responsável Atenção -> "));
+
+  // Followers by sector: none ticked on that page refuses.
+  kvtest::clicaPelaTela(f->BtNovoAcompanhamento);
+  EXPECT_FALSE(f->PnResponsavelEncaminhar->isVisible());
+  f->CbAcompanhamentoNome->item(0)->setCheckState(Qt::Checked);
+  f->PgEncaminhar->setCurrentWidget(f->PgPorSetor);
+  QTest::keyClicks(f->MemoAndamento, "Olhem");
+  kvtest::clicaPelaTela(f->SigaNovoAndamento);
+  EXPECT_EQ(p_.roteiro.textos().value(1), "ANA, defina o Acompanhamento !!!");
+  for (int i = 0; i < f->CbAcompanhamentoSetor->count(); ++i)
+    if (f->CbAcompanhamentoSetor->item(i)->text() == "SUPORTE")
+      f->CbAcompanhamentoSetor->item(i)->setCheckState(Qt::Checked);
+  kvtest::clicaPelaTela(f->SigaNovoAndamento);
+  EXPECT_FALSE(f->PnNovoAndamento->isVisible());
+  // SUPORTE's users in the list: ANA herself (her entry re-opened); MARIANA is on
+  // vacation and CALIMO1 is not offered.
+  EXPECT_TRUE(p_.valor("select andamento from andamat where recno=12").contains("<- Novo Andamento -> \r\nOlhem"));
+  EXPECT_EQ(p_.valor("select count(*) from andamat where numero='AT-00000001/a0'"), "3");
+}
+
 }  // namespace
