@@ -147,18 +147,11 @@ RecusaOrganizador SetorDoResponsavel(TZConnection* Rede, const QString& Responsa
 }
 
 QStringList SeguidoresDosSetores(TZConnection* Rede, const QStringList& Setores, const QStringList& ListaNomes) {
-  QStringList doSetor;
-  for (const QString& s : Setores)
-    for (const QStringList& l : LinhasOrganizador(
-             Rede,
-             QStringLiteral("select apelido from vendedor where setor=:setor and (demissao is null or demissao=0) and "
-                            "(direitosenha is not null)"),
-             {{QStringLiteral("setor"), s}}))
-      doSetor << l.value(0);
-  QStringList r;
-  for (const QString& n : ListaNomes)
-    if (doSetor.contains(n)) r << n;
-  return r;
+  return UsuariosDosSetoresNaLista(
+      Rede,
+      QStringLiteral("select apelido from vendedor where setor=:setor and (demissao is null or demissao=0) and "
+                     "(direitosenha is not null)"),
+      Setores, ListaNomes);
 }
 
 double ValorInclusao(const QString& Valor) {

@@ -50,12 +50,15 @@ AtividadeOrganizador CarregaAtividadeOrganizador(TZConnection* Rede, const QStri
       "recno",   "numero",   "atendente", "cliente", "contato",   "sistema",       "versao",     "prioridade",
       "responsavel", "total", "resumoproblema", "previsaoconclusao", "retornocliente", "empresa", "prazoconclusao",
       "objeto",  "alerta",   "assunto",   "perfil",  "solucao",   "problema",      "situacao",   "setor",
-      "privado", "cobradocalimo", "inicio", "fim", "prazocompleto"};
+      "privado", "cobradocalimo", "inicio", "fim", "prazocompleto", "inicio_s", "fim_s", "previsaoconclusao_s",
+      "retornocliente_s", "prazoconclusao_s"};
   QStringList sel;
   for (const char* c : colunas) {
     const QString n = QLatin1String(c);
     if (n == u"prazocompleto")
       sel << QStringLiteral("date_format(prazoconclusao,'%Y-%m-%d %T')");
+    else if (n.endsWith(u"_s"))
+      sel << QStringLiteral("date_format(%1,'%d/%m/%Y %T')").arg(n.chopped(2));
     else if (n == u"inicio" || n == u"fim" || n == u"previsaoconclusao" || n == u"retornocliente" ||
         n == u"prazoconclusao" || n == u"alerta")
       sel << QStringLiteral("date_format(%1,'%d/%m/%y %H:%i')").arg(n);

@@ -27,7 +27,9 @@ struct VisibilidadeOrganizador {
 VisibilidadeOrganizador VisibilidadeDaConfiguracao(TZConnection* Rede);
 
 // The chosen activity's columns (lower-case names; date-times "dd/mm/yy hh:mm",
-// the value "#,##0.00"; "prazocompleto": the deadline as "yyyy-mm-dd hh:mm:ss");
+// the value "#,##0.00"; "prazocompleto": the deadline as "yyyy-mm-dd hh:mm:ss";
+// "inicio_s", "fim_s", "previsaoconclusao_s", "retornocliente_s", "prazoconclusao_s":
+// those moments whole, "dd/mm/yyyy hh:mm:ss", so a save keeps their seconds);
 // empty when no row of the table has the number.
 using AtividadeOrganizador = QHash<QString, QString>;
 AtividadeOrganizador CarregaAtividadeOrganizador(TZConnection* Rede, const QString& TabelaAtividade,

@@ -1,5 +1,6 @@
 #include "organizer/OrganizadorSql.h"
 
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "platform/KvBancoQuery.h"
 
 QList<QStringList> LinhasOrganizador(TZConnection* Rede, const QString& Sql, const ValoresOrganizador& Valores) {
@@ -14,5 +15,21 @@ QList<QStringList> LinhasOrganizador(TZConnection* Rede, const QString& Sql, con
     for (int i = 0; i < n; ++i) l << q.Fields(i)->AsString();
     r << l;
   }
+  return r;
+}
+
+bool MesmoUsuarioOrganizador(const QString& A, const QString& B) {
+  const QString a = MaiusculoSemAspas(A).trimmed();
+  return !a.isEmpty() && a == MaiusculoSemAspas(B).trimmed();
+}
+
+QStringList UsuariosDosSetoresNaLista(TZConnection* Rede, const QString& Sql, const QStringList& Setores,
+                                      const QStringList& Lista) {
+  QStringList doSetor;
+  for (const QString& s : Setores)
+    for (const QStringList& l : LinhasOrganizador(Rede, Sql, {{QStringLiteral("setor"), s}})) doSetor << l.value(0);
+  QStringList r;
+  for (const QString& n : Lista)
+    if (doSetor.contains(n)) r << n;
   return r;
 }

@@ -12,3 +12,11 @@ class TZConnection;
 using ValoresOrganizador = QList<QPair<QString, QVariant>>;
 // Each row's columns as text. A failing statement raises EDatabaseError.
 QList<QStringList> LinhasOrganizador(TZConnection* Rede, const QString& Sql, const ValoresOrganizador& Valores = {});
+
+// The same user: both upper-cased without apostrophes, trimmed and equal ("ANA" is
+// not "MARIANA"); never for an empty name.
+bool MesmoUsuarioOrganizador(const QString& A, const QString& B);
+// The names of List whose user row belongs to one of Setores, in the list's order;
+// Sql selects the nicknames of the sector bound as ":setor".
+QStringList UsuariosDosSetoresNaLista(TZConnection* Rede, const QString& Sql, const QStringList& Setores,
+                                      const QStringList& Lista);

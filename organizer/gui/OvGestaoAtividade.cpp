@@ -79,7 +79,8 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   KeyPreview = true;
   // The filter panel floats over the window.
   for (QWidget* p : {static_cast<QWidget*>(PnFiltro), static_cast<QWidget*>(PnInclusao),
-                     static_cast<QWidget*>(PnConclusao), static_cast<QWidget*>(PnPrimeiroLembrete)}) {
+                     static_cast<QWidget*>(PnConclusao), static_cast<QWidget*>(PnPrimeiroLembrete),
+                     static_cast<QWidget*>(PnAndamento), static_cast<QWidget*>(PnNovoAndamento)}) {
     LayoutOrganizador->removeWidget(p);
     p->hide();
   }
@@ -108,17 +109,17 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   // Long nodes scroll sideways instead of being cut.
   TreeAtividade->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   TreeAtividade->header()->setStretchLastSection(false);
-  for (QLabel* l : {LbFiltro, LbTitulo, LbConclusaoAtividade, PnDisplayAlerta})
+  for (QLabel* l : {LbFiltro, LbTitulo, LbConclusaoAtividade, PnDisplayAlerta, PnTitulo, LbEncaminhar})
     l->setStyleSheet(QStringLiteral("background:#1c3f6e;color:white;font-weight:bold"));
   for (auto [b, nome] : {std::pair<QAbstractButton*, const char*>{SigaInclusao, "siga"}, {SaidaInclusao, "saida"},
                          {MarcarTodos, "baixa"}, {DesmarcarTodos, "del"}, {BtFechar, "saida"},
                          {SigaConclusao, "siga"}, {SaidaConclusao, "saida"}, {SigaPrevisaoAlerta, "siga"},
-                         {SaidaPrevisaoAlerta, "saida"}})
+                         {SaidaPrevisaoAlerta, "saida"}, {SigaAndamento, "siga"}, {SaidaAndamento, "saida"},
+                         {SigaNovoAndamento, "siga"}, {SaidaNovoAndamento, "saida"}})
     b->setIcon(figuraOrganizador(nome));
   // Parts whose routines come later stay disabled.
-  for (QWidget* w : std::initializer_list<QWidget*>{BtSalvar, BtPreview, BtAgenda, Velocidade, BtVisita, BtCancelar,
-                                                    BtMenuSoftware, BtNovoAcompanhamento,
-                                                    BtEncaminhar})
+  for (QWidget* w : std::initializer_list<QWidget*>{BtPreview, BtAgenda, Velocidade, BtVisita,
+                                                    BtMenuSoftware})
     w->setEnabled(false);
   PgEsquerdo->setTabEnabled(PgEsquerdo->indexOf(PgAtendAnexo), false);
   PgSub->setTabEnabled(PgSub->indexOf(PgRecPag), false);
@@ -166,6 +167,29 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   SigaPrevisaoAlerta->setEnabled(false);
   clique(SaidaConclusao, &TOrvantaOrganizerGestaoAtividade::SaidaConclusaoClick);
   clique(Excluir, &TOrvantaOrganizerGestaoAtividade::ExcluirClick);
+  clique(BtSalvar, &TOrvantaOrganizerGestaoAtividade::BtSalvarClick);
+  clique(SigaAndamento, &TOrvantaOrganizerGestaoAtividade::SigaAndamentoClick);
+  clique(BtNovoAcompanhamento, &TOrvantaOrganizerGestaoAtividade::BtNovoAcompanhamentoClick);
+  clique(BtEncaminhar, &TOrvantaOrganizerGestaoAtividade::BtEncaminharClick);
+  clique(EnvolvidosNovoAndamento, &TOrvantaOrganizerGestaoAtividade::MarcarAndamentoEnvolvidoClick);
+  clique(SigaNovoAndamento, &TOrvantaOrganizerGestaoAtividade::SigaNovoAndamentoClick);
+  clique(SaidaNovoAndamento, &TOrvantaOrganizerGestaoAtividade::SaidaNovoAndamentoClick);
+  for (auto [b, marca] : {std::pair<QAbstractButton*, Qt::CheckState>{TodosNovoAndamento, Qt::Checked},
+                          {NenhumNovoAndamento, Qt::Unchecked}})
+    connect(b, &QAbstractButton::clicked, this, [this, marca = marca](bool) {
+      QListWidget* l = PgEncaminhar->currentWidget() == PgPorSetor ? CbAcompanhamentoSetor : CbAcompanhamentoNome;
+      for (int i = 0; i < l->count(); ++i) l->item(i)->setCheckState(marca);
+    });
+  clique(SaidaAndamento, &TOrvantaOrganizerGestaoAtividade::SaidaAndamentoClick);
+  DbProblema->viewport()->installEventFilter(this);
+  clique(BtCancelar, &TOrvantaOrganizerGestaoAtividade::BtCancelarClick);
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           DbCliente, DbContato, DbCobradoCalimo, DbAssunto, DbResumoProblema, DbPrioridade, DbObjeto, DbTotal,
+           DbAtendente, DbResponsavel, DbPrevisaoConclusao, DbInicio, DbEmpresa, DbNumero, DbPrazoConclusao, DbFim,
+           DbRetornoCliente, DbAlerta, DbSolucao}) {
+    w->setProperty("campoAtividade", true);
+    w->installEventFilter(this);
+  }
   clique(SaidaInclusao, &TOrvantaOrganizerGestaoAtividade::SaidaInclusaoClick);
   clique(BtFechar, &TOrvantaOrganizerGestaoAtividade::SaidaInclusaoClick);
   clique(MarcarTodos, &TOrvantaOrganizerGestaoAtividade::MarcarTodosClick);
@@ -209,6 +233,8 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
       else if (PnInclusao->isVisible()) SaidaInclusaoClick(this);
       else if (PnConclusao->isVisible()) SaidaConclusaoClick(this);
       else if (PnPrimeiroLembrete->isVisible()) SaidaPrevisaoAlertaClick(this);
+      else if (PnAndamento->isVisible()) SaidaAndamentoClick(this);
+      else if (PnNovoAndamento->isVisible()) SaidaNovoAndamentoClick(this);
       else BtSairClick(this);
       Key = 0;
     } else if (Key == VK_INSERT && Incluir->isVisible() && Incluir->isEnabled()) {
@@ -251,6 +277,10 @@ void TOrvantaOrganizerGestaoAtividade::FormCreate(QObject*) {
     auto* i = new QListWidgetItem(t, IncluirAcompanhamentoSetor);
     i->setCheckState(Qt::Unchecked);
   }
+  CbResponsavel->addItems(l.Usuarios);
+  for (const auto& [lista, nomes] : {std::pair<QListWidget*, const QStringList*>{CbAcompanhamentoNome, &l.Usuarios},
+                                     {CbAcompanhamentoSetor, &l.Setores}})
+    for (const QString& n : *nomes) (new QListWidgetItem(n, lista))->setCheckState(Qt::Unchecked);
   for (QComboBox* c : {FtOperador, FtAcompanhamento, CbTecnico, FtSetor, FtResumoProblema, FtAssunto})
     c->setInsertPolicy(QComboBox::NoInsert);
 
@@ -488,6 +518,327 @@ void TOrvantaOrganizerGestaoAtividade::mostraAtividade() {
   DbProblema->setPlainText(v("problema"));
   DbProblemaDetalhe->setPlainText(v("problema"));
   DbSolucao->setPlainText(v("solucao"));
+  // Grey fields stay read-only; the others open to whom their rule lets type.
+  for (QLineEdit* e : {DbCliente, DbContato, DbResumoProblema, DbPrioridade, DbTotal, DbAtendente,
+                       DbPrevisaoConclusao, DbEmpresa, DbPrazoConclusao, DbFim, DbRetornoCliente})
+    e->setReadOnly(!recusaDoCampo(e).isEmpty());
+  DbSolucao->setReadOnly(!recusaDoCampo(DbSolucao).isEmpty());
+  for (QWidget* e : std::initializer_list<QWidget*>{DbCliente, DbContato, DbCobradoCalimo, DbAssunto,
+                                                    DbResumoProblema, DbPrioridade, DbObjeto, DbTotal, DbAtendente,
+                                                    DbResponsavel, DbPrevisaoConclusao, DbInicio, DbEmpresa,
+                                                    DbNumero, DbPrazoConclusao, DbFim, DbRetornoCliente, DbAlerta})
+    e->setStyleSheet(static_cast<QLineEdit*>(e)->isReadOnly() ? QStringLiteral("background:rgb(232,232,232)")
+                                                               : QString());
+}
+
+QuemEditaAtividade TOrvantaOrganizerGestaoAtividade::quemEdita() const {
+  return {ApelidoLogado,
+          TipoUsuarioLogado,
+          Atividade.value(QStringLiteral("atendente")),
+          Atividade.value(QStringLiteral("responsavel")),
+          Visao == VisaoOrganizador::Arquivada,
+          TemDireito(QStringLiteral("orvantaalteraratividade")),
+          TemDireito(QStringLiteral("orvantaalterarprazo"))};
+}
+
+QString TOrvantaOrganizerGestaoAtividade::recusaDoCampo(QWidget* Campo) const {
+  const QuemEditaAtividade q = quemEdita();
+  const QString edicao = RecusaEdicaoAtividade(ApelidoLogado, q.Arquivada,
+                                               TemDireito(QStringLiteral("orvantaalterarconcluido")));
+  if (!edicao.isEmpty()) return edicao;
+  CampoAtividade c = CampoAtividade::Cinza;
+  if (Campo == DbResumoProblema) c = CampoAtividade::ResumoProblema;
+  else if (Campo == DbPrazoConclusao) c = CampoAtividade::Prazo;
+  else if (Campo == DbCliente || Campo == DbContato || Campo == DbPrioridade || Campo == DbTotal ||
+           Campo == DbEmpresa)
+    c = CampoAtividade::DoCriador;
+  else if (Campo == DbSolucao || Campo == DbPrevisaoConclusao || Campo == DbRetornoCliente)
+    c = CampoAtividade::Livre;
+  else if (Campo == DbFim)
+    c = q.Arquivada ? CampoAtividade::Cinza : CampoAtividade::Livre;  // only erasing counts, at the save
+  else if (Campo == DbAtendente && !CriadorTravado(q.Criador))
+    c = CampoAtividade::Livre;
+  return RecusaCampoAtividade(c, q);
+}
+
+void TOrvantaOrganizerGestaoAtividade::BtSalvarClick(QObject*) {
+  if (Atividade.isEmpty()) return;
+  const QString numero = Atividade.value(QStringLiteral("numero"));
+  const bool arquivada = Visao == VisaoOrganizador::Arquivada;
+  const auto aviso = [](const QString& t, QWidget* foco) {
+    MostraMensagem(t, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+    if (foco) foco->setFocus();
+  };
+  const QString edicao =
+      RecusaEdicaoAtividade(ApelidoLogado, arquivada, TemDireito(QStringLiteral("orvantaalterarconcluido")));
+  if (!edicao.isEmpty()) {
+    aviso(edicao, TreeAtividade);
+    return;
+  }
+  TZConnection* rede = kvrede::rede();
+  const auto mudou = [this](QLineEdit* e, const char* c) { return e->text() != Atividade.value(QLatin1String(c)); };
+  // The conclusion date: erasing it re-opens the activity; a typed one is refused.
+  if (mudou(DbFim, "fim")) {
+    if (AcaoDoFimDigitado(DbFim->text(), arquivada) == FimDigitado::Recusado) {
+      DbFim->setText(Atividade.value(QStringLiteral("fim")));
+      aviso(ApelidoLogado + QStringLiteral(" os Campos em Cinza não podem ser Alterados !!!"), DbFim);
+      return;
+    }
+    ReabreAtividade(rede, Atividade.value(QStringLiteral("recno")).toInt());
+    Atividade = CarregaAtividadeOrganizador(rede, TabelasDaVisao(Visao).Atividade, numero);
+    mostraAtividade();
+    montaAndamento(0);
+    return;
+  }
+  if (mudou(DbPrioridade, "prioridade")) {
+    const QString r = RecusaPrioridade(rede, DbPrioridade->text());
+    if (!r.isEmpty()) {
+      DbPrioridade->clear();
+      aviso(r, DbPrioridade);
+      return;
+    }
+  }
+  bool retornoNovo = false;
+  if (mudou(DbRetornoCliente, "retornocliente")) {
+    const DataDigitadaAtividade d = LeDataDigitada(DbRetornoCliente->text());
+    if (d.Invalida) {
+      DbRetornoCliente->clear();
+      aviso(QStringLiteral("Data Invalida !!!"), DbRetornoCliente);
+      return;
+    }
+    if (d.Valor.isValid()) {
+      const RecusaRetorno r = ChecaRetornoCliente({ApelidoLogado, TipoUsuarioLogado,
+                                                   Atividade.value(QStringLiteral("responsavel")),
+                                                   Atividade.value(QStringLiteral("atendente")),
+                                                   DbSolucao->toPlainText(),
+                                                   !Atividade.value(QStringLiteral("fim")).isEmpty()});
+      if (r.Recusou()) {
+        DbRetornoCliente->setText(Atividade.value(QStringLiteral("retornocliente")));
+        aviso(r.Texto, r.Destino == DestinoRecusaRetorno::Solucao ? static_cast<QWidget*>(DbSolucao)
+                                                                  : static_cast<QWidget*>(TreeAtividade));
+        return;
+      }
+      retornoNovo = true;
+    }
+  }
+  if (mudou(DbResumoProblema, "resumoproblema") &&
+      PerfilDoClienteAtividade(rede, DbCliente->text()).isEmpty())
+    MostraMensagem(QStringLiteral("Cliente não tem Perfil, Informe a Gerente !!!"), QStringLiteral("Atenção"),
+                   QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+
+  // A date left as shown keeps its seconds.
+  const auto data = [this, &mudou](QLineEdit* e, const char* c) {
+    return mudou(e, c) ? e->text() : Atividade.value(QLatin1String(c) + QStringLiteral("_s"));
+  };
+  const auto v = [this](const char* c) { return Atividade.value(QLatin1String(c)); };
+  RegistroAtividade r;
+  r.Numero = numero;
+  r.Criador = DbAtendente->text();
+  r.Cliente = DbCliente->text();
+  r.Contato = DbContato->text();
+  r.Sistema = v("sistema");
+  r.Versao = v("versao");
+  r.Assunto = DbAssunto->text();
+  r.Setor = v("setor");
+  r.Privado = v("privado");
+  r.Prioridade = DbPrioridade->text();
+  r.Responsavel = DbResponsavel->text();
+  r.Solucao = DbSolucao->toPlainText();
+  r.Problema = DbProblema->toPlainText();
+  r.Empresa = DbEmpresa->text();
+  r.Objeto = DbObjeto->text();
+  r.ResumoProblema = DbResumoProblema->text();
+  r.Total = DbTotal->text();
+  r.Fim = data(DbFim, "fim");
+  r.PrevisaoConclusao = data(DbPrevisaoConclusao, "previsaoconclusao");
+  r.RetornoCliente = data(DbRetornoCliente, "retornocliente");
+  r.PrazoConclusao = data(DbPrazoConclusao, "prazoconclusao");
+  MostraAlerta(QStringLiteral("Gravando Registro"));
+  auto esconde = qScopeGuard([] { MostraAlerta(QString()); });
+  GravaRegistroAtividade(rede, arquivada, r);
+  esconde.dismiss();
+  MostraAlerta(QString());
+  if (!arquivada) {
+    if (retornoNovo || !r.RetornoCliente.trimmed().isEmpty()) {
+      // Returned: archived once no entry of it is open.
+      if (ArquivaAtividade(rede, numero) == ArquivoAtividade::Arquivada) {
+        MontaTree();
+        return;
+      }
+    } else if (FtAcompanhamento->currentText().trimmed().isEmpty()) {
+      Salvos.insert(Atividade.value(QStringLiteral("recno")).toInt());  // still listed after the next filter
+    }
+  }
+  Atividade = CarregaAtividadeOrganizador(rede, TabelasDaVisao(Visao).Atividade, numero);
+  if (!Atividade.isEmpty()) {
+    mostraAtividade();
+    montaAndamento(0);
+  }
+  TreeAtividade->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::DbAndamentoDblClick(int Linha, bool ColunaPrazo) {
+  if (Linha < 0 || Linha >= Entradas.size() || Visao != VisaoOrganizador::Ativa) return;
+  recnoComentario_ = Entradas[Linha].Recno;
+  PnTitulo->setText(QStringLiteral("Comentários para ") + Entradas[Linha].Atendente);
+  DadosAndamento->clear();
+  EdNovoPrazo->clear();
+  PnPrazoComentario->setVisible(PrazoNoComentario(ColunaPrazo, ApelidoLogado,
+                                                  Atividade.value(QStringLiteral("atendente")),
+                                                  Atividade.value(QStringLiteral("responsavel"))));
+  centraliza(PnAndamento);
+  DadosAndamento->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::DbProblemaDblClick() {
+  if (Atividade.isEmpty() || Visao != VisaoOrganizador::Ativa) return;
+  const QString recusa = RecusaComplemento(ApelidoLogado, !Atividade.value(QStringLiteral("fim")).isEmpty(),
+                                           Atividade.value(QStringLiteral("responsavel")),
+                                           Atividade.value(QStringLiteral("atendente")));
+  if (!recusa.isEmpty()) {
+    MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+    return;
+  }
+  recnoComentario_ = 0;
+  PnTitulo->setText(QStringLiteral("Complemento Atividade"));
+  DadosAndamento->clear();
+  EdNovoPrazo->clear();
+  PnPrazoComentario->setVisible(
+      MesmoUsuarioOrganizador(ApelidoLogado, Atividade.value(QStringLiteral("responsavel"))));
+  centraliza(PnAndamento);
+  DadosAndamento->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::SigaAndamentoClick(QObject*) {
+  PnAndamento->hide();
+  const QString numero = Atividade.value(QStringLiteral("numero"));
+  TZConnection* rede = kvrede::rede();
+  if (recnoComentario_ == 0) {
+    MostraAlerta(QStringLiteral("Gravando Registro"));
+    auto esconde = qScopeGuard([] { MostraAlerta(QString()); });
+    GravaComplemento(rede, numero, ApelidoLogado, DadosAndamento->toPlainText());
+  } else {
+    // A new deadline counts when its day is typed and not zero.
+    const QString prazo = EdNovoPrazo->text();
+    const DataDigitadaAtividade d = PnPrazoComentario->isVisible() && !prazo.left(2).trimmed().isEmpty() &&
+                                            prazo.left(2) != u"00"
+                                        ? LeDataDigitada(prazo)
+                                        : DataDigitadaAtividade{};
+    GravaComentario(rede, numero, recnoComentario_, ApelidoLogado, DadosAndamento->toPlainText(), d.Valor);
+  }
+  Atividade = CarregaAtividadeOrganizador(rede, TabelasDaVisao(Visao).Atividade, numero);
+  if (Atividade.isEmpty()) return;
+  mostraAtividade();
+  montaAndamento(recnoComentario_);
+  if (recnoComentario_) DbgAcompanhamento->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::SaidaAndamentoClick(QObject*) {
+  PnAndamento->hide();
+  DbgAcompanhamento->setFocus();
+}
+
+namespace {
+QStringList marcados(QListWidget* Lista) {
+  QStringList r;
+  for (int i = 0; i < Lista->count(); ++i)
+    if (Lista->item(i)->checkState() == Qt::Checked) r << Lista->item(i)->text();
+  return r;
+}
+void marca(QListWidget* Lista, const QStringList& Nomes, bool SoEstes) {
+  for (int i = 0; i < Lista->count(); ++i)
+    if (SoEstes || Nomes.contains(Lista->item(i)->text()))
+      Lista->item(i)->setCheckState(Nomes.contains(Lista->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
+}
+}  // namespace
+
+void TOrvantaOrganizerGestaoAtividade::BtNovoAcompanhamentoClick(QObject*) {
+  if (Atividade.isEmpty()) return;
+  PrazoAcompanhamento->clear();
+  MemoAndamento->clear();
+  PnResponsavelEncaminhar->hide();
+  CbResponsavel->setCurrentIndex(-1);
+  marca(PgEncaminhar->currentWidget() == PgPorSetor ? CbAcompanhamentoSetor : CbAcompanhamentoNome, {}, true);
+  PgEncaminhar->setCurrentWidget(PgPorNome);
+  marca(CbAcompanhamentoSetor, {}, true);
+  centraliza(PnNovoAndamento);
+  MemoAndamento->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::BtEncaminharClick(QObject*) {
+  if (Atividade.isEmpty()) return;
+  PnResponsavelEncaminhar->setVisible(
+      MesmoUsuarioOrganizador(ApelidoLogado, Atividade.value(QStringLiteral("responsavel"))) ||
+      MesmoUsuarioOrganizador(ApelidoLogado, Atividade.value(QStringLiteral("atendente"))));
+  MemoAndamento->clear();
+  CbResponsavel->setCurrentIndex(-1);
+  PgEncaminhar->setCurrentWidget(PgPorNome);
+  marca(CbAcompanhamentoSetor, {}, true);
+  centraliza(PnNovoAndamento);
+  CbResponsavel->setFocus();
+  marca(CbAcompanhamentoNome, {}, true);
+}
+
+void TOrvantaOrganizerGestaoAtividade::MarcarAndamentoEnvolvidoClick(QObject*) {
+  marca(PgEncaminhar->currentWidget() == PgPorSetor ? CbAcompanhamentoSetor : CbAcompanhamentoNome, {}, true);
+  QStringList envolvidos;
+  for (const EntradaAndamento& e :
+       EntradasDaAtividade(kvrede::rede(), TabelasDaVisao(Visao).Andamento, Atividade.value(QStringLiteral("numero")),
+                           OrdemAndamento))
+    if (!e.Atendente.contains(QStringLiteral("CALIMO")) && !MesmoUsuarioOrganizador(e.Atendente, ApelidoLogado))
+      envolvidos << e.Atendente;
+  marca(CbAcompanhamentoNome, envolvidos, false);
+}
+
+void TOrvantaOrganizerGestaoAtividade::SigaNovoAndamentoClick(QObject*) {
+  const bool escolha = !PnResponsavelEncaminhar->isHidden();
+  const bool porSetor = PgEncaminhar->currentWidget() == PgPorSetor;
+  const RecusaEncaminhar r =
+      ChecaEncaminhamento(ApelidoLogado, escolha, CbResponsavel->currentText(), porSetor,
+                          int(marcados(CbAcompanhamentoNome).size()), int(marcados(CbAcompanhamentoSetor).size()),
+                          MemoAndamento->toPlainText());
+  if (!r.Texto.isEmpty()) {
+    MostraMensagem(r.Texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+    if (r.Campo == u"responsavel") CbResponsavel->setFocus();
+    else if (r.Campo == u"acompanhamento") PgEncaminhar->currentWidget()->setFocus();
+    else MemoAndamento->setFocus();
+    return;
+  }
+  TZConnection* rede = kvrede::rede();
+  if (porSetor && !marcados(CbAcompanhamentoSetor).isEmpty()) {
+    QStringList todos;
+    for (int i = 0; i < CbAcompanhamentoNome->count(); ++i) todos << CbAcompanhamentoNome->item(i)->text();
+    marca(CbAcompanhamentoNome, UsuariosDosSetores(rede, marcados(CbAcompanhamentoSetor), todos), true);
+  }
+  PgEncaminhar->setCurrentWidget(PgPorNome);
+  Encaminhamento e;
+  e.Numero = Atividade.value(QStringLiteral("numero"));
+  e.Apelido = ApelidoLogado;
+  e.NovoResponsavel = escolha ? CbResponsavel->currentText() : QString();
+  e.ResponsavelAtual = Atividade.value(QStringLiteral("responsavel"));
+  e.AtividadeConcluida = !Atividade.value(QStringLiteral("fim")).isEmpty();
+  e.Seguidores = marcados(CbAcompanhamentoNome);
+  const QString prazo = PrazoAcompanhamento->text();
+  if (!prazo.left(2).trimmed().isEmpty()) e.Prazo = LeDataDigitada(prazo).Valor;
+  e.Texto = MemoAndamento->toPlainText();
+  GravaEncaminhamento(rede, e);
+  PnNovoAndamento->hide();
+  Atividade = CarregaAtividadeOrganizador(rede, TabelasDaVisao(Visao).Atividade, e.Numero);
+  if (!Atividade.isEmpty()) {
+    mostraAtividade();
+    montaAndamento(0);
+  }
+  TreeAtividade->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::SaidaNovoAndamentoClick(QObject*) {
+  PnNovoAndamento->hide();
+  DbgAcompanhamento->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::BtCancelarClick(QObject*) {
+  if (!Atividade.isEmpty()) mostraAtividade();
+  TreeAtividade->setFocus();
 }
 
 QuemDaGrade TOrvantaOrganizerGestaoAtividade::Quem() const {
@@ -534,6 +885,12 @@ void TOrvantaOrganizerGestaoAtividade::montaAndamento(int Recno) {
 
 void TOrvantaOrganizerGestaoAtividade::habilitaExclusaoEntrada() {
   const int r = DbgAcompanhamento->currentRow();
+  const QString responsavel = Atividade.value(QStringLiteral("responsavel"));
+  BtEncaminhar->setEnabled(Visao == VisaoOrganizador::Ativa && !Atividade.isEmpty() &&
+                           (MesmoUsuarioOrganizador(ApelidoLogado, responsavel) ||
+                            (MesmoUsuarioOrganizador(ApelidoLogado, Atividade.value(QStringLiteral("atendente"))) &&
+                             r >= 0 && r < Entradas.size() && !Entradas[r].Fim.isValid())));
+  BtNovoAcompanhamento->setEnabled(Visao == VisaoOrganizador::Ativa && !Atividade.isEmpty());
   BtExcluir->setEnabled(r >= 0 && r < Entradas.size() &&
                         PodeExcluirEntrada(TemDireito(QStringLiteral("orvantaexcluir")), !Entradas[r].Fim.isValid(),
                                            ApelidoLogado, Atividade.value(QStringLiteral("responsavel")),
@@ -555,6 +912,7 @@ void TOrvantaOrganizerGestaoAtividade::DbgAcompanhamentoEnter() {
 }
 
 void TOrvantaOrganizerGestaoAtividade::marcaVisto() {
+  if (PnNovoAndamento->isVisible()) return;  // not while forwarding
   const int r = DbgAcompanhamento->currentRow();
   if (r < 0 || r >= Entradas.size()) return;
   if (!MarcaEntradaVista(kvrede::rede(), TabelasDaVisao(Visao).Andamento, Entradas[r], ApelidoLogado)) return;
@@ -603,8 +961,11 @@ void TOrvantaOrganizerGestaoAtividade::DbgAcompanhamentoDblClick() {
       AbreAlerta(r, AcaoDoDuploClique(Entradas[r], ColunasGradeOrganizador[c], Quem()) ==
                         AcaoDuploClique::PrimeiroAlerta);
       return;
+    case AcaoDuploClique::Comentarios:
+    case AcaoDuploClique::NovoPrazo:
+      DbAndamentoDblClick(r, ColunasGradeOrganizador[c] == ColunaAndamento::Prazo);
+      return;
     default:
-      // The comments and alert panels come with their own Parts.
       return;
   }
 }
@@ -943,6 +1304,19 @@ bool TOrvantaOrganizerGestaoAtividade::eventFilter(QObject* Objeto, QEvent* Even
         PnInclusao->isVisible() && agora && PnInclusao->isAncestorOf(agora) && agora != SaidaInclusao &&
         agora != BtFechar && agora != SigaInclusao)
       kv::protegido([this] { IncluirClienteExit(); })();
+  } else if (Evento->type() == QEvent::KeyPress && Objeto->property("campoAtividade").toBool() &&
+             Objeto->property("readOnly").toBool() && !Atividade.isEmpty() &&
+             !static_cast<QKeyEvent*>(Evento)->text().isEmpty() &&
+             static_cast<QKeyEvent*>(Evento)->text().at(0).isPrint()) {
+    // Typing into a locked field of the activity says why and changes nothing.
+    const QString r = recusaDoCampo(static_cast<QWidget*>(Objeto));
+    if (!r.isEmpty()) {
+      MostraMensagem(r, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+      return true;
+    }
+  } else if (Objeto == DbProblema->viewport() && Evento->type() == QEvent::MouseButtonDblClick) {
+    kv::protegido([this] { DbProblemaDblClick(); })();
+    return true;
   } else if (Objeto == DbgAcompanhamento && Evento->type() == QEvent::FocusIn) {
     kv::protegido([this] { DbgAcompanhamentoEnter(); })();
   } else if (Objeto == DbgAcompanhamento && Evento->type() == QEvent::KeyPress &&

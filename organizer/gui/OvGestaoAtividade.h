@@ -9,11 +9,14 @@
 #include <functional>
 
 #include "organizer/OrganizadorAlerta.h"
+#include "organizer/OrganizadorComentario.h"
+#include "organizer/OrganizadorEncaminhamento.h"
 #include "organizer/OrganizadorArvore.h"
 #include "organizer/OrganizadorConclusao.h"
 #include "organizer/OrganizadorFiltro.h"
 #include "organizer/OrganizadorInclusao.h"
 #include "organizer/OrganizadorJanela.h"
+#include "organizer/OrganizadorRegistro.h"
 #include "organizer/gui/ui_OvGestaoAtividade.h"
 #include "platform/gui/KvForm.h"
 
@@ -54,6 +57,21 @@ public:
   void SigaPrevisaoAlertaClick(QObject* Sender);
   void SaidaPrevisaoAlertaClick(QObject* Sender);
   void ExcluirClick(QObject* Sender);
+  // Saves the edited activity (after its field checks) or puts the pages back.
+  void BtSalvarClick(QObject* Sender);
+  void BtCancelarClick(QObject* Sender);
+  // The comment panel on an entry (ColunaPrazo: opened from its deadline) and the
+  // complement panel of the description; "Siga" writes the one shown.
+  void DbAndamentoDblClick(int Linha, bool ColunaPrazo);
+  void DbProblemaDblClick();
+  void SigaAndamentoClick(QObject* Sender);
+  void SaidaAndamentoClick(QObject* Sender);
+  // The "Encaminhar" panel: followers only, or the responsible choice too.
+  void BtNovoAcompanhamentoClick(QObject* Sender);
+  void BtEncaminharClick(QObject* Sender);
+  void MarcarAndamentoEnvolvidoClick(QObject* Sender);
+  void SigaNovoAndamentoClick(QObject* Sender);
+  void SaidaNovoAndamentoClick(QObject* Sender);
 
   // The inclusion panel.
   void IncluirClick(QObject* Sender);
@@ -88,6 +106,9 @@ protected:
 
 private:
   void mostraAtividade();
+  // Which guarded fields the user may type into; the refusal of a grey one.
+  QuemEditaAtividade quemEdita() const;
+  QString recusaDoCampo(QWidget* Campo) const;
   void montaAndamento(int Recno);
   void montaTextoAndamento();
   // The user's own unseen entry under the cursor stamped seen.
@@ -101,6 +122,7 @@ private:
   PainelConclusao conclusao_;
   int recnoConclusao_ = 0;
   int linhaAlerta_ = -1;
+  int recnoComentario_ = 0;  // the entry commented on; 0 for a complement
   QDateTime agoraServidor() const;
   void depoisDaConclusao(int Recno, bool Retornada);
   QRubberBand* contorno_ = nullptr;

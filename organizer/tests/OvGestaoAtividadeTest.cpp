@@ -442,4 +442,144 @@ TEST_F(OvGestaoAtividadeTest, InclusaoPeloPainel) {
   EXPECT_NE(no(f->TreeAtividade, numero), nullptr);  // the tree is rebuilt with it
 }
 
+TEST_F(OvGestaoAtividadeTest, SalvarConfereCamposEGravaOQueFoiDigitado) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  auto* f = abre();
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+  ASSERT_EQ(f->DbNumero->text(), "AT-00000001/a0");
+  // ANA is the responsible, not the creator: the customer stays, the deadline
+  // needs its right.
+  EXPECT_TRUE(f->DbCliente->isReadOnly());
+  EXPECT_TRUE(f->DbPrazoConclusao->isReadOnly());
+  EXPECT_FALSE(f->DbResumoProblema->isReadOnly());
+  f->DbCliente->setFocus();
+  QTest::keyClicks(f->DbCliente, "X");
+  EXPECT_EQ(p_.roteiro.textos().value(0),
+            "ANA, esse campo só pode ser alterado por [CHEFE] ou por um Supervisor !!!");
+  EXPECT_EQ(f->DbCliente->text(), "PADARIA");
+
+  // A typed conclusion date is refused; a return date first needs the solution.
+  f->DbFim->setFocus();
+  QTest::keyClicks(f->DbFim, "05/03/26");
+  kvtest::clicaPelaTela(f->BtSalvar);
+  EXPECT_EQ(p_.roteiro.textos().value(1), "ANA os Campos em Cinza não podem ser Alterados !!!");
+  EXPECT_EQ(f->DbFim->text(), "");
+  f->DbRetornoCliente->setFocus();
+  QTest::keyClicks(f->DbRetornoCliente, "31/02/26");
+  kvtest::clicaPelaTela(f->BtSalvar);
+  EXPECT_EQ(p_.roteiro.textos().value(2), "Data Invalida !!!");
+  QTest::keyClicks(f->DbRetornoCliente, "01/02/26 10:00");
+  kvtest::clicaPelaTela(f->BtSalvar);
+  EXPECT_EQ(p_.roteiro.textos().value(3), "O Campo de Solução deve ser Preenchido antes da Baixa da Atividade !!!");
+  EXPECT_EQ(p_.valor("select retornocliente is null from atendcli where recno=1"), "1");
+
+  // Saved: the typed texts, the deadline with its seconds, the activity kept in
+  // the list after the next rebuild.
+  p_.executa("update atendcli set prazoconclusao='2000-01-01 10:20:30' where recno=1");
+  kvtest::clicaPelaTela(f->BtCancelar);
+  EXPECT_EQ(f->DbRetornoCliente->text(), "");
+  clicaNo(f->TreeAtividade, f->TreeAtividade->topLevelItem(0));
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+  f->PgEsquerdo->setCurrentWidget(f->PgSolucao);
+  f->DbSolucao->setFocus();
+  QTest::keyClicks(f->DbSolucao, "Cabo d'agua trocado");
+  f->PgEsquerdo->setCurrentWidget(f->PgDetalhada);
+  f->DbResumoProblema->setFocus();
+  QTest::keyClicks(f->DbResumoProblema, "Suporte");
+  kvtest::clicaPelaTela(f->BtSalvar);
+  EXPECT_EQ(p_.roteiro.textos().value(4), "Cliente não tem Perfil, Informe a Gerente !!!");
+  EXPECT_EQ(p_.valor("select concat_ws('|',solucao,resumoproblema,prazoconclusao,cliente,inicio,fim is null) from "
+                     "atendcli where recno=1"),
+            "Cabo dagua trocado|Suporte|2000-01-01 10:20:30|PADARIA|2026-01-10 08:00:00|1");
+  EXPECT_FALSE(f->Salvos.contains(1));  // the follower filter is filled
+  EXPECT_EQ(QApplication::focusWidget(), f->TreeAtividade);
+
+  // Erasing the conclusion date re-opens the activity.
+  p_.executa("update atendcli set fim='2026-01-11 09:00' where recno=1");
+  clicaNo(f->TreeAtividade, f->TreeAtividade->topLevelItem(0));
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+  ASSERT_FALSE(f->DbFim->text().isEmpty());
+  f->DbFim->clear();
+  kvtest::clicaPelaTela(f->BtSalvar);
+  EXPECT_EQ(p_.valor("select fim is null from atendcli where recno=1"), "1");
+  EXPECT_EQ(f->DbFim->text(), "");
+
+  // Without a follower filter a saved activity joins the list.
+  f->FtAcompanhamento->setEditText(QString());
+  kvtest::clicaPelaTela(f->BtSalvar);
+  EXPECT_TRUE(f->Salvos.contains(1));
+}
+
+TEST_F(OvGestaoAtividadeTest, ComentarioNaGradeEComplementoNaDescricao) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  auto* f = abre();
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+  // A double click on BETO's entry opens the comments for him; ANA, the
+  // responsible, may set a new deadline there.
+  QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("BETO"), 0));
+  ASSERT_TRUE(f->PnAndamento->isVisible());
+  EXPECT_EQ(f->PnTitulo->text(), "Comentários para BETO");
+  EXPECT_TRUE(f->PnPrazoComentario->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), f->DadosAndamento);
+  QTest::keyClicks(f->DadosAndamento, "Ligar amanha");
+  kvtest::clicaPelaTela(f->SigaAndamento);
+  EXPECT_FALSE(f->PnAndamento->isVisible());
+  EXPECT_TRUE(p_.valor("select andamento from andamat where recno=13").contains(" <- Comentário -> ANA - "));
+  EXPECT_TRUE(p_.valor("select andamento from andamat where recno=12").endsWith(")\r\nLigar amanha"));
+  EXPECT_EQ(f->DbgAcompanhamento->currentRow(), linhaDe("BETO"));
+
+  // The complement goes to the description and every entry.
+  QTest::mouseDClick(f->DbProblema->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  ASSERT_TRUE(f->PnAndamento->isVisible());
+  EXPECT_EQ(f->PnTitulo->text(), "Complemento Atividade");
+  QTest::keyClicks(f->DadosAndamento, "Cabo d'agua");
+  kvtest::clicaPelaTela(f->SigaAndamento);
+  EXPECT_TRUE(p_.valor("select problema from atendcli where recno=1").endsWith(")\r\nCabo d'agua"));
+  EXPECT_EQ(p_.valor("select count(*) from andamat where numero='AT-00000001/a0' and andamento like "
+                     "'%Complemento -> ANA%'"),
+            "3");
+  EXPECT_TRUE(f->DbProblema->toPlainText().contains("Cabo d'agua"));
+}
+
+TEST_F(OvGestaoAtividadeTest, ResponsabilizarEAcompanhamentoPeloPainel) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  auto* f = abre();
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+  ASSERT_TRUE(f->BtEncaminhar->isEnabled());  // ANA is the responsible
+  kvtest::clicaPelaTela(f->BtEncaminhar);
+  ASSERT_TRUE(f->PnNovoAndamento->isVisible());
+  EXPECT_TRUE(f->PnResponsavelEncaminhar->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), f->CbResponsavel);
+  kvtest::clicaPelaTela(f->SigaNovoAndamento);
+  EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, defina o Responsável !!!");
+  f->CbResponsavel->setCurrentText("CHEFE");
+  f->MemoAndamento->setFocus();
+  QTest::keyClicks(f->MemoAndamento, "Passo para voce");
+  kvtest::clicaPelaTela(f->SigaNovoAndamento);
+  EXPECT_FALSE(f->PnNovoAndamento->isVisible());
+  EXPECT_EQ(p_.valor("select concat_ws('|',responsavel,setor) from atendcli where recno=1"), "CHEFE|GERENCIA");
+  EXPECT_EQ(p_.valor("select concat_ws('|',lido is not null,ciente is not null,fim is not null) from andamat where "
+                     "recno=12"),
+            "1|1|1");
+  EXPECT_TRUE(p_.valor("select andamento from andamat where recno=11").contains("<- Responsável Atenção -> "));
+
+  // Followers by sector: none ticked on that page refuses.
+  kvtest::clicaPelaTela(f->BtNovoAcompanhamento);
+  EXPECT_FALSE(f->PnResponsavelEncaminhar->isVisible());
+  f->CbAcompanhamentoNome->item(0)->setCheckState(Qt::Checked);
+  f->PgEncaminhar->setCurrentWidget(f->PgPorSetor);
+  QTest::keyClicks(f->MemoAndamento, "Olhem");
+  kvtest::clicaPelaTela(f->SigaNovoAndamento);
+  EXPECT_EQ(p_.roteiro.textos().value(1), "ANA, defina o Acompanhamento !!!");
+  for (int i = 0; i < f->CbAcompanhamentoSetor->count(); ++i)
+    if (f->CbAcompanhamentoSetor->item(i)->text() == "SUPORTE")
+      f->CbAcompanhamentoSetor->item(i)->setCheckState(Qt::Checked);
+  kvtest::clicaPelaTela(f->SigaNovoAndamento);
+  EXPECT_FALSE(f->PnNovoAndamento->isVisible());
+  // SUPORTE's users in the list: ANA herself (her entry re-opened); MARIANA is on
+  // vacation and CALIMO1 is not offered.
+  EXPECT_TRUE(p_.valor("select andamento from andamat where recno=12").contains("<- Novo Andamento -> \r\nOlhem"));
+  EXPECT_EQ(p_.valor("select count(*) from andamat where numero='AT-00000001/a0'"), "3");
+}
+
 }  // namespace

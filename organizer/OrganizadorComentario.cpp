@@ -1,0 +1,93 @@
+#include "organizer/OrganizadorComentario.h"
+
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "organizer/OrganizadorSql.h"
+
+namespace {
+
+QString agoraTexto(TZConnection* Rede) {
+  return LinhasOrganizador(Rede, QStringLiteral("select date_format(now(),'%d/%m/%Y %T')")).value(0).value(0);
+}
+
+// A line appended to an entry's text: after a line break when the text has any.
+QString acrescenta(const QString& Andamento, const QString& Linha, const QString& LinhaSozinha) {
+  return Andamento.trimmed().isEmpty() ? LinhaSozinha : Andamento + QStringLiteral("\r\n") + Linha;
+}
+
+}  // namespace
+
+QString RecusaComplemento(const QString& Apelido, bool Concluida, const QString& Responsavel,
+                          const QString& Criador) {
+  if (Concluida) return Apelido + QStringLiteral(", Esse Atendimento já foi Concluído não é possível Alterar !!!");
+  if (!MesmoUsuarioOrganizador(Apelido, Responsavel) && !MesmoUsuarioOrganizador(Apelido, Criador))
+    return Apelido +
+           QStringLiteral(", Só quem pode alterar a descrição dessa atividade é o Criador ou o Responsável !!!");
+  return {};
+}
+
+bool PrazoNoComentario(bool ColunaPrazo, const QString& Apelido, const QString& Criador, const QString& Responsavel) {
+  return ColunaPrazo ? MesmoUsuarioOrganizador(Apelido, Criador) : MesmoUsuarioOrganizador(Apelido, Responsavel);
+}
+
+void GravaComplemento(TZConnection* Rede, const QString& Numero, const QString& Apelido, const QString& Texto) {
+  ExecutaLancamento(
+      [&] {
+        const QString c = QStringLiteral("\r\n <- Complemento -> ") + Apelido + QStringLiteral(" - ") +
+                          agoraTexto(Rede) + QStringLiteral(")\r\n") + Texto;
+        const ParametrosSql v{{QStringLiteral("c"), c}, {QStringLiteral("numero"), Numero}};
+        ExecutaSqlLancamento(QStringLiteral("update atendcli set problema=concat(ifnull(problema,''),'\\r\\n',:c) "
+                                            "where numero=:numero"),
+                             v, Rede);
+        ExecutaSqlLancamento(QStringLiteral("update andamat set ciente=null,lido=null,andamento=concat(ifnull("
+                                            "andamento,''),:c) where numero=:numero"),
+                             v, Rede);
+      },
+      Rede);
+}
+
+void GravaComentario(TZConnection* Rede, const QString& Numero, int RecnoEntrada, const QString& Apelido,
+                     const QString& Texto, const QDateTime& NovoPrazo) {
+  const QString texto = RetiraCaracteresSql(Texto.trimmed());
+  ExecutaLancamento(
+      [&] {
+        const QString agora = agoraTexto(Rede);
+        const QString linha = QStringLiteral("<- Comentário -> ") + Apelido + QStringLiteral(" - ") + agora +
+                              QStringLiteral(")\r\n") + texto;
+        // The entry commented on, re-opened for its owner.
+        const auto e = LinhasOrganizador(Rede, QStringLiteral("select ifnull(andamento,''),lido is not null from "
+                                                              "andamat where recno=:recno for update"),
+                                         {{QStringLiteral("recno"), RecnoEntrada}});
+        if (!e.isEmpty()) {
+          ExecutaSqlLancamento(
+              QStringLiteral("update andamat set andamento=:a,inicio=if(:visto,now(),inicio),lido=null,ciente=null,"
+                             "fim=null,prazo=ifnull(:prazo,prazo) where recno=:recno"),
+              {{QStringLiteral("a"), acrescenta(e.first().value(0), QLatin1Char(' ') + linha, linha)},
+               {QStringLiteral("visto"), e.first().value(1) == u"1" ? 1 : 0},
+               {QStringLiteral("prazo"), NovoPrazo.isValid() ? QVariant(NovoPrazo) : QVariant()},
+               {QStringLiteral("recno"), RecnoEntrada}},
+              Rede);
+        }
+        // The user's own entry carries the comment too.
+        for (const QStringList& p : LinhasOrganizador(
+                 Rede, QStringLiteral("select recno,atendente,ifnull(andamento,''),lido is not null or inicio is null "
+                                      "from andamat where numero=:numero order by recno for update"),
+                 {{QStringLiteral("numero"), Numero}})) {
+          if (!MesmoUsuarioOrganizador(p.value(1), Apelido)) continue;
+          ExecutaSqlLancamento(QStringLiteral("update andamat set andamento=:a,inicio=if(:recomeca,now(),inicio) "
+                                              "where recno=:recno"),
+                               {{QStringLiteral("a"), acrescenta(p.value(2), linha, linha)},
+                                {QStringLiteral("recomeca"), p.value(3) == u"1" ? 1 : 0},
+                                {QStringLiteral("recno"), p.value(0).toInt()}},
+                               Rede);
+          return;
+        }
+        ExecutaSqlLancamento(QStringLiteral("insert into andamat (Atendente,Inicio,ciente,lido,Andamento,Numero) "
+                                            "values (:quem,now(),now(),now(),:a,:numero)"),
+                             {{QStringLiteral("quem"), Apelido},
+                              {QStringLiteral("a"), QString(QStringLiteral("<- Comentário -> \r\n") + texto)},
+                              {QStringLiteral("numero"), Numero}},
+                             Rede);
+      },
+      Rede);
+}

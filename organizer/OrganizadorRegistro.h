@@ -1,0 +1,69 @@
+#pragma once
+// The rules of an activity edited on the organizer's pages: who may start an edit
+// and change which field, how a typed system, priority, return date and
+// conclusion date are read, the activity's age, and the save, which writes every
+// editable column of the row and, for an open activity without any progress entry,
+// its creator's creation entry, in one transaction.
+#include <QDateTime>
+#include <QString>
+
+class TZConnection;
+
+// Starting an edit: an archived activity needs the right "orvantaalterarconcluido".
+QString RecusaEdicaoAtividade(const QString& Apelido, bool Arquivada, bool DireitoAlterarConcluido);
+// The creator's field is locked when the creator is the "CALIMO" user.
+bool CriadorTravado(const QString& Criador);
+
+// The guarded fields of the pages and who may type into them.
+enum class CampoAtividade { Cinza, ResumoProblema, Prazo, DoCriador, Livre };
+struct QuemEditaAtividade {
+  QString Apelido, TipoUsuario, Criador, Responsavel;
+  bool Arquivada = false;
+  bool DireitoAlterarAtividade = false;  // orvantaalteraratividade
+  bool DireitoAlterarPrazo = false;      // orvantaalterarprazo
+};
+// Empty when the user may type; else the refusal, led by the user's nickname.
+QString RecusaCampoAtividade(CampoAtividade Campo, const QuemEditaAtividade& Q);
+
+// A typed system must be the short name of a version row; a priority, a
+// registered priority. Empty when accepted (an empty value always is).
+QString RecusaSistema(TZConnection* Rede, const QString& Sistema);
+QString RecusaPrioridade(TZConnection* Rede, const QString& Prioridade);
+// The customer's profile text; empty when the customer has none.
+QString PerfilDoClienteAtividade(TZConnection* Rede, const QString& Cliente);
+
+// A typed return date: starting with a blank (or empty) it empties the field; a
+// text that is no date is refused ("Data Invalida !!!") and empties it too.
+struct DataDigitadaAtividade {
+  QDateTime Valor;  // invalid when empty
+  bool Invalida = false;
+};
+DataDigitadaAtividade LeDataDigitada(const QString& Texto);
+
+// The conclusion date cannot be typed: only erasing it in the open view re-opens
+// the activity.
+enum class FimDigitado { Recusado, Reabre };
+FimDigitado AcaoDoFimDigitado(const QString& Texto, bool Arquivada);
+// Re-opens the activity: its end becomes no date.
+void ReabreAtividade(TZConnection* Rede, int Recno);
+
+// The activity's age: from its start to now (open) or to its return (archived);
+// empty when either moment is missing.
+QString IdadeDaAtividade(const QDateTime& Inicio, const QDateTime& Ate);
+
+// The editable columns as the pages hold them (dates as typed, the value as shown).
+struct RegistroAtividade {
+  QString Numero, Criador;
+  QString Cliente, Contato, Sistema, Versao, Assunto, Setor, Privado, Prioridade, Responsavel, Solucao, Problema,
+      Empresa, Objeto, ResumoProblema, Total;
+  QString Fim, PrevisaoConclusao, RetornoCliente, PrazoConclusao;
+};
+struct GravacaoAtividade {
+  bool CriouEntradaCriacao = false;  // the open activity had no entry
+};
+// Writes the record to the view's table (atendcli or concluid), every value bound;
+// in the open view without a return date an activity with no entry gets its
+// creator's "<- Criação -> " entry, seen and concluded now. One transaction; a
+// failure rolls it back and reaches the caller (EDatabaseError). A date that
+// is not one is stored as no date.
+GravacaoAtividade GravaRegistroAtividade(TZConnection* Rede, bool Arquivada, const RegistroAtividade& R);

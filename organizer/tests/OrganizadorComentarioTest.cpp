@@ -1,0 +1,81 @@
+// Comments and complements: who may, the stamps on the entry commented and on the
+// user's own entry, entries re-opened, and a complement with an apostrophe stored.
+#include <gtest/gtest.h>
+
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "organizer/OrganizadorComentario.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace {
+
+TEST(OrganizadorComentarioRegras, QuemComplementaEQuemMudaOPrazo) {
+  EXPECT_EQ(RecusaComplemento("ANA", true, "ANA", "CHEFE"),
+            "ANA, Esse Atendimento já foi Concluído não é possível Alterar !!!");
+  EXPECT_EQ(RecusaComplemento("BIA", false, "MARIANA", "D'AVILA"),
+            "BIA, Só quem pode alterar a descrição dessa atividade é o Criador ou o Responsável !!!");
+  EXPECT_NE(RecusaComplemento("ANA", false, "MARIANA", "D'AVILA"), "");  // contained in MARIANA, not equal
+  EXPECT_EQ(RecusaComplemento("davila", false, "MARIANA", "D'AVILA"), "");
+  EXPECT_EQ(RecusaComplemento("mariana", false, "MARIANA", "D'AVILA"), "");
+  EXPECT_TRUE(PrazoNoComentario(true, "DAVILA", "D'AVILA", "MARIANA"));
+  EXPECT_FALSE(PrazoNoComentario(true, "MARIANA", "D'AVILA", "MARIANA"));
+  EXPECT_TRUE(PrazoNoComentario(false, "MARIANA", "D'AVILA", "MARIANA"));
+  EXPECT_FALSE(PrazoNoComentario(false, "DAVILA", "D'AVILA", "MARIANA"));
+}
+
+class OrganizadorComentarioTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    p_.executa("delete from atendcli");
+    p_.executa("delete from andamat");
+    p_.executa("insert into atendcli (recno,numero,problema) values (1,'AT-1','Cabo solto'),(2,'AT-2','Outra')");
+    p_.executa("insert into andamat (recno,numero,atendente,inicio,lido,ciente,fim,prazo,andamento) values "
+               "(11,'AT-1','ANA','2026-01-01 08:00','2026-01-01 09:00','2026-01-01 09:00','2026-01-02 08:00',null,"
+               "'<- Responsável Atenção -> '),"
+               "(12,'AT-1','BETO','2026-01-01 08:00',null,null,null,null,''),"
+               "(21,'AT-2','ANA','2026-01-01 08:00','2026-01-01 09:00',null,null,null,'x')");
+  }
+  kvtest::Partida p_;
+};
+
+TEST_F(OrganizadorComentarioTest, ComentarioReabreAEntradaEVaiParaAPropria) {
+  // BETO comments on ANA's seen and concluded entry with a new deadline; BETO's
+  // own empty entry gets the comment as its whole text.
+  GravaComentario(p_.rede(), "AT-1", 11, "BETO", " Falta 50% do 'cabo'; ", QDateTime(QDate(2026, 3, 1), QTime(10, 0)));
+  const QString a = p_.valor("select andamento from andamat where recno=11");
+  EXPECT_TRUE(a.startsWith("<- Responsável Atenção -> \r\n <- Comentário -> BETO - ")) << a.toStdString();
+  EXPECT_TRUE(a.endsWith(")\r\nFalta 50 do cabo")) << a.toStdString();
+  EXPECT_EQ(p_.valor("select concat_ws('|',lido is null,ciente is null,fim is null,inicio>'2026-01-02',prazo) from "
+                     "andamat where recno=11"),
+            "1|1|1|1|2026-03-01 10:00:00");
+  EXPECT_TRUE(p_.valor("select andamento from andamat where recno=12").startsWith("<- Comentário -> BETO - "));
+  // The other activity's entry is untouched.
+  EXPECT_EQ(p_.valor("select concat_ws('|',andamento,lido) from andamat where recno=21"), "x|2026-01-01 09:00:00");
+
+  // Commenting on one's own entry appends it twice; without an entry one is made.
+  GravaComentario(p_.rede(), "AT-1", 12, "BETO", "ok", QDateTime());
+  EXPECT_EQ(p_.valor("select andamento from andamat where recno=12").count("Comentário -> BETO"), 3);
+  GravaComentario(p_.rede(), "AT-2", 21, "RUI", "visto", QDateTime());
+  EXPECT_EQ(p_.valor("select concat_ws('|',andamento,lido is not null,ciente is not null) from andamat where "
+                     "numero='AT-2' and atendente='RUI'"),
+            "<- Comentário -> \r\nvisto|1|1");
+}
+
+TEST_F(OrganizadorComentarioTest, ComplementoComApostrofoEmTodasAsEntradas) {
+  GravaComplemento(p_.rede(), "AT-1", "ANA", "Trazer o cabo d'água");
+  const QString problema = p_.valor("select problema from atendcli where recno=1");
+  EXPECT_TRUE(problema.startsWith("Cabo solto\r\n\r\n <- Complemento -> ANA - ")) << problema.toStdString();
+  EXPECT_TRUE(problema.endsWith(")\r\nTrazer o cabo d'água"));
+  EXPECT_EQ(p_.valor("select count(*) from andamat where numero='AT-1' and lido is null and ciente is null and "
+                     "andamento like '%Trazer o cabo d''água'"),
+            "2");
+  EXPECT_EQ(p_.valor("select lido is not null from andamat where recno=21"), "1");
+
+  // A failure on the entries leaves the description as it was.
+  kv::teste::defineFalhaLancamento([](const QString& sql) { return sql.contains("update andamat") ? 1205 : 0; });
+  EXPECT_ANY_THROW(GravaComplemento(p_.rede(), "AT-1", "ANA", "mais"));
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(p_.valor("select problema from atendcli where recno=1"), problema);
+}
+
+}  // namespace
