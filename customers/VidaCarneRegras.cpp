@@ -47,9 +47,10 @@ ConsultaCarne SelecaoCarneVenda(const QString& Fantasia, const QDate& Emissao, c
   return c;
 }
 
-ConsultaCarne SelecaoCarneSinalizado() {
-  return {QStringLiteral("select * from recpag where (tipo=2 or tipo=8) and Anexado=:a order by DataVencimento,recno"),
-          {{QStringLiteral("a"), QStringLiteral("C")}}};
+ConsultaCarne SelecaoCarneSinalizado(const QString& Fantasia) {
+  return {QStringLiteral("select * from recpag where Cliente=:c and (tipo=2 or tipo=8) and Anexado=:a "
+                         "order by DataVencimento,recno"),
+          {{QStringLiteral("c"), Fantasia}, {QStringLiteral("a"), QStringLiteral("C")}}};
 }
 
 QList<ParcelaCarne> LeParcelasCarne(const ConsultaCarne& C, TZConnection* Rede) {

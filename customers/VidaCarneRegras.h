@@ -38,8 +38,10 @@ struct ConsultaCarne {
 // documents equal to the sale number or beginning with it and "-" (sale 12 does
 // not take 123-F01); an empty sale number takes every document of the date.
 ConsultaCarne SelecaoCarneVenda(const QString& Fantasia, const QDate& Emissao, const QString& Venda);
-// Every instalment flagged for the book (anexado "C"), of types 2 and 8.
-ConsultaCarne SelecaoCarneSinalizado();
+// Every instalment of the customer flagged for the book (anexado "C"), of types
+// 2 and 8: another customer's flags, set on another workstation, are not printed
+// under this customer's name.
+ConsultaCarne SelecaoCarneSinalizado(const QString& Fantasia);
 
 struct ParcelaCarne {
   qint64 Recno = 0;

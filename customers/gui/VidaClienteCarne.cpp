@@ -149,7 +149,7 @@ void TVidaCliente::CarneSigaClick() {
   if (CarneEscolheImpressora(forma) && escolhida >= 0 && escolhida != padrao)
     kv::impressao::DefineIndiceAtual(escolhida);
   const bool comMarcas = !Variaveis->CbMarca.isEmpty();
-  if (!comMarcas) sel = SelecaoCarneSinalizado();
+  if (!comMarcas) sel = SelecaoCarneSinalizado(fantasiaAtual());
   const QList<ParcelaCarne> parcelas = LeParcelasCarne(sel, &KvDb->Rede);
   if (forma == FormaCarne::Fixo || forma == FormaCarne::Completo) {
     // The coupons over the instalments and the shown customer; printed at once

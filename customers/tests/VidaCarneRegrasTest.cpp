@@ -40,7 +40,8 @@ TEST(VidaCarneRegras, TiposFormasEVenda) {
 // Sale 12 of 01/06 takes its own instalments by due date, not 123-F01, another
 // date's, another customer's or a paid one; an empty sale number takes the
 // whole date; a wildcard in the number matches nothing else. Without marks the
-// book takes every flagged instalment of types 2 and 8.
+// book takes the customer's flagged instalments of types 2 and 8, never another
+// customer's.
 TEST(VidaCarneRegras, ParcelasDoCarne) {
   kvtest::Partida p;
   ASSERT_TRUE(p.iniciaDoModelo());
@@ -53,7 +54,8 @@ TEST(VidaCarneRegras, ParcelasDoCarne) {
             "('LOJA','12-F04','D''AVILA',4,'2026-06-01','2026-09-01',50,''),"
             "('LOJA','12-F01','BETO',2,'2026-06-01','2026-07-01',60,'C'),"
             "('LOJA','1_-F01','D''AVILA',2,'2026-06-01','2026-07-01',70,''),"
-            "('LOJA','9-F01','BETO',8,'2026-01-01','2026-02-01',80,'C')");
+            "('LOJA','9-F01','BETO',8,'2026-01-01','2026-02-01',80,'C'),"
+            "('LOJA','7-F01','D''AVILA',8,'2026-01-02','2026-02-01',90,'C')");
   const QDate dia(2026, 6, 1);
   const auto le = [&](const QString& venda) {
     return documentos(LeParcelasCarne(SelecaoCarneVenda(QStringLiteral("D'AVILA"), dia, venda), &KvDb->Rede));
@@ -61,17 +63,19 @@ TEST(VidaCarneRegras, ParcelasDoCarne) {
   EXPECT_EQ(le(QStringLiteral("12")), (QStringList{"12-F01", "12-F02"}));
   EXPECT_EQ(le(QString()), (QStringList{"12-F01", "123-F01", "1_-F01", "12-F02"}));
   EXPECT_EQ(le(QStringLiteral("1_")), QStringList{"1_-F01"});
-  const QList<ParcelaCarne> s = LeParcelasCarne(SelecaoCarneSinalizado(), &KvDb->Rede);
-  EXPECT_EQ(documentos(s), (QStringList{"9-F01", "12-F01", "12-F01"}));
+  const QList<ParcelaCarne> s = LeParcelasCarne(SelecaoCarneSinalizado(QStringLiteral("D'AVILA")), &KvDb->Rede);
+  EXPECT_EQ(documentos(s), (QStringList{"7-F01", "12-F01"}));
   ASSERT_FALSE(s.isEmpty());
-  EXPECT_EQ(s[0].Emissao, QDate(2026, 1, 1));
-  EXPECT_EQ(s[0].Valor, 80.0);
+  EXPECT_EQ(s[0].Emissao, QDate(2026, 1, 2));
+  EXPECT_EQ(s[0].Valor, 90.0);
 
   // After the print the printed flags go, and their marks with them.
   Variaveis->CbMarca = {QString::number(s[1].Recno), QStringLiteral("999")};
   LimpaSinalCarne({s[0], s[1]}, &KvDb->Rede);
   EXPECT_EQ(Variaveis->CbMarca, QStringList{QStringLiteral("999")});
-  EXPECT_EQ(documentos(LeParcelasCarne(SelecaoCarneSinalizado(), &KvDb->Rede)), QStringList{"12-F01"});
+  EXPECT_TRUE(LeParcelasCarne(SelecaoCarneSinalizado(QStringLiteral("D'AVILA")), &KvDb->Rede).isEmpty());
+  EXPECT_EQ(documentos(LeParcelasCarne(SelecaoCarneSinalizado(QStringLiteral("BETO")), &KvDb->Rede)),
+            (QStringList{"9-F01", "12-F01"}));
   Variaveis->CbMarca.clear();
 }
 
