@@ -1,4 +1,5 @@
 #include "organizer/gui/OvGestaoAtividade.h"
+#include "organizer/gui/ListaMarcada.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -739,12 +740,6 @@ void TOrvantaOrganizerGestaoAtividade::SaidaAndamentoClick(QObject*) {
 }
 
 namespace {
-QStringList marcados(QListWidget* Lista) {
-  QStringList r;
-  for (int i = 0; i < Lista->count(); ++i)
-    if (Lista->item(i)->checkState() == Qt::Checked) r << Lista->item(i)->text();
-  return r;
-}
 void marca(QListWidget* Lista, const QStringList& Nomes, bool SoEstes) {
   for (int i = 0; i < Lista->count(); ++i)
     if (SoEstes || Nomes.contains(Lista->item(i)->text()))
@@ -795,7 +790,7 @@ void TOrvantaOrganizerGestaoAtividade::SigaNovoAndamentoClick(QObject*) {
   const bool porSetor = PgEncaminhar->currentWidget() == PgPorSetor;
   const RecusaEncaminhar r =
       ChecaEncaminhamento(ApelidoLogado, escolha, CbResponsavel->currentText(), porSetor,
-                          int(marcados(CbAcompanhamentoNome).size()), int(marcados(CbAcompanhamentoSetor).size()),
+                          int(ItensMarcados(CbAcompanhamentoNome).size()), int(ItensMarcados(CbAcompanhamentoSetor).size()),
                           MemoAndamento->toPlainText());
   if (!r.Texto.isEmpty()) {
     MostraMensagem(r.Texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
@@ -805,10 +800,10 @@ void TOrvantaOrganizerGestaoAtividade::SigaNovoAndamentoClick(QObject*) {
     return;
   }
   TZConnection* rede = kvrede::rede();
-  if (porSetor && !marcados(CbAcompanhamentoSetor).isEmpty()) {
+  if (porSetor && !ItensMarcados(CbAcompanhamentoSetor).isEmpty()) {
     QStringList todos;
     for (int i = 0; i < CbAcompanhamentoNome->count(); ++i) todos << CbAcompanhamentoNome->item(i)->text();
-    marca(CbAcompanhamentoNome, UsuariosDosSetores(rede, marcados(CbAcompanhamentoSetor), todos), true);
+    marca(CbAcompanhamentoNome, UsuariosDosSetores(rede, ItensMarcados(CbAcompanhamentoSetor), todos), true);
   }
   PgEncaminhar->setCurrentWidget(PgPorNome);
   Encaminhamento e;
@@ -817,7 +812,7 @@ void TOrvantaOrganizerGestaoAtividade::SigaNovoAndamentoClick(QObject*) {
   e.NovoResponsavel = escolha ? CbResponsavel->currentText() : QString();
   e.ResponsavelAtual = Atividade.value(QStringLiteral("responsavel"));
   e.AtividadeConcluida = !Atividade.value(QStringLiteral("fim")).isEmpty();
-  e.Seguidores = marcados(CbAcompanhamentoNome);
+  e.Seguidores = ItensMarcados(CbAcompanhamentoNome);
   const QString prazo = PrazoAcompanhamento->text();
   if (!prazo.left(2).trimmed().isEmpty()) e.Prazo = LeDataDigitada(prazo).Valor;
   e.Texto = MemoAndamento->toPlainText();
@@ -1255,7 +1250,7 @@ QString TOrvantaOrganizerGestaoAtividade::SigaInclusaoClick(QObject*) {
       if (l->item(k)->checkState() == Qt::Checked) t << l->item(k)->text();
     return t;
   };
-  const QStringList setores = marcados(IncluirAcompanhamentoSetor);
+  const QStringList setores = ItensMarcados(IncluirAcompanhamentoSetor);
   if (PgDistribuir->currentWidget() == PgSetor && !setores.isEmpty()) {
     QStringList nomes;
     for (int k = 0; k < IncluirAcompanhamentoNome->count(); ++k) nomes << IncluirAcompanhamentoNome->item(k)->text();
@@ -1264,7 +1259,7 @@ QString TOrvantaOrganizerGestaoAtividade::SigaInclusaoClick(QObject*) {
       IncluirAcompanhamentoNome->item(k)->setCheckState(doSetor.contains(nomes[k]) ? Qt::Checked : Qt::Unchecked);
   }
   PgDistribuir->setCurrentWidget(PgNome);
-  i.Seguidores = marcados(IncluirAcompanhamentoNome);
+  i.Seguidores = ItensMarcados(IncluirAcompanhamentoNome);
   const QString numero = GravaInclusao(
       rede, i, {ApelidoLogado, EmpresaLogada, ConfigRedeAtiva(QStringLiteral("orvantareplicarprazo"), QString(), rede)});
   PnInclusao->hide();

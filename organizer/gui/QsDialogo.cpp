@@ -1,4 +1,5 @@
 #include "organizer/gui/QsDialogo.h"
+#include "organizer/gui/ListaMarcada.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -38,12 +39,6 @@ void marcaTodos(QListWidget* Lista, bool Marca) {
   for (int i = 0; i < Lista->count(); ++i) Lista->item(i)->setCheckState(Marca ? Qt::Checked : Qt::Unchecked);
 }
 
-QStringList marcados(QListWidget* Lista) {
-  QStringList r;
-  for (int i = 0; i < Lista->count(); ++i)
-    if (Lista->item(i)->checkState() == Qt::Checked) r << Lista->item(i)->text();
-  return r;
-}
 
 void preencheLista(QListWidget* Lista, const QStringList& Nomes, bool Marca) {
   Lista->clear();
@@ -234,7 +229,7 @@ void TQuastroDialogo::BtDistribuirEnviarClick() {
   const QString texto = MemoDigitacao->toPlainText();
   const QDateTime agora = agoraQuastro();
   escreve(CabecalhoMensagemQuastro(ApelidoLogado, agora), Qt::blue, texto);
-  DistribuiMensagemQuastro(kvrede::rede(), ApelidoLogado, marcados(CbOnLine) + marcados(CbOffLine), texto, agora);
+  DistribuiMensagemQuastro(kvrede::rede(), ApelidoLogado, ItensMarcados(CbOnLine) + ItensMarcados(CbOffLine), texto, agora);
   MemoDigitacao->clear();
   marcaTodos(CbOnLine, false);
   marcaTodos(CbOffLine, false);
