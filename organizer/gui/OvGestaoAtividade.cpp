@@ -24,6 +24,8 @@
 #include "organizer/OrganizadorCaptura.h"
 #include "organizer/OrganizadorExclusao.h"
 #include "organizer/OrganizadorSql.h"
+#include "organizer/gui/KvVelo.h"
+#include "organizer/gui/OvImprimir.h"
 #include "platform/KvAbort.h"
 
 namespace {
@@ -116,7 +118,7 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
                          {SaidaPrevisaoAlerta, "saida"}})
     b->setIcon(figuraOrganizador(nome));
   // Parts whose routines come later stay disabled.
-  for (QWidget* w : std::initializer_list<QWidget*>{BtSalvar, BtPreview, BtAgenda, Velocidade, BtVisita, BtCancelar,
+  for (QWidget* w : std::initializer_list<QWidget*>{BtSalvar, BtAgenda, BtVisita, BtCancelar,
                                                     BtMenuSoftware, BtNovoAcompanhamento,
                                                     BtEncaminhar})
     w->setEnabled(false);
@@ -158,6 +160,8 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   clique(CancelaFiltro, &TOrvantaOrganizerGestaoAtividade::BtAnulaFiltroClick);
   clique(BtSair, &TOrvantaOrganizerGestaoAtividade::BtSairClick);
   clique(Incluir, &TOrvantaOrganizerGestaoAtividade::IncluirClick);
+  InstalaImpressaoOrganizador(this);
+  connect(Velocidade, &QAbstractButton::clicked, this, kv::protegido([](bool) { AbreVelocidadeAtividades(); }));
   clique(BtCapturar, &TOrvantaOrganizerGestaoAtividade::BtCapturarClick);
   clique(BtExcluir, &TOrvantaOrganizerGestaoAtividade::BtExcluirClick);
   clique(SigaConclusao, &TOrvantaOrganizerGestaoAtividade::SigaConclusaoClick);
@@ -209,6 +213,7 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
       else if (PnInclusao->isVisible()) SaidaInclusaoClick(this);
       else if (PnConclusao->isVisible()) SaidaConclusaoClick(this);
       else if (PnPrimeiroLembrete->isVisible()) SaidaPrevisaoAlertaClick(this);
+      else if (auto* p = findChild<TPainelImpressaoOrganizador*>(); p && p->isVisible()) p->SaidaImprimirClick();
       else BtSairClick(this);
       Key = 0;
     } else if (Key == VK_INSERT && Incluir->isVisible() && Incluir->isEnabled()) {
@@ -1000,6 +1005,12 @@ TOrvantaOrganizerGestaoAtividade* AbreOrganizador(const std::function<void(TOrva
 }
 
 void InstalaOrganizador() {
+  // The statistics' activity: a fresh organizer filtered by its number alone (an
+  // open one's other filter fields could hide it), in the view it lives in.
+  DefineAberturaAtividadeVelocidade([](const QString& Numero, bool Arquivada) {
+    auto* f = AbreOrganizador([&](TOrvantaOrganizerGestaoAtividade* f) { f->FtNumero->setText(Numero); }, true);
+    if (Arquivada) f->BtAtivoClick(f->BtAtivo);
+  });
   DefineAbreAtividadeVinculada([](const QString& Documento, const QString& Cliente) {
     const AtividadeDoDocumento a = ProcuraAtividadeDoDocumento(kvrede::rede(), Documento);
     // Without an activity the list is empty ("0") and a new activity is typed for
