@@ -6,13 +6,17 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/KvConnect.h"
+#include "organizer/ModeloOrdemExterna.h"
 #include "organizer/OrganizadorImpressao.h"
 #include "organizer/gui/OvGestaoAtividade.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBanco.h"
 #include "platform/KvCor.h"
 #include "platform/gui/KvControles.h"
+#include "reports/DbFastReport.h"
 #include "reports/LayoutRelatorio.h"
+#include "reports/ModelosRelatorio.h"
+#include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "reports/gui/PrGen01.h"
 #include "reports/gui/PreImpNw.h"
 
@@ -20,7 +24,8 @@ TPainelImpressaoOrganizador::TPainelImpressaoOrganizador(TOrvantaOrganizerGestao
     : QFrame(Organizador), f_(Organizador) {
   setupUi(this);
   LbImprimir->setStyleSheet(QStringLiteral("background:#1c3f6e;color:white;font-weight:bold"));
-  CbTipoListagem->addItems(EntradasImpressaoOrganizador(false));
+  RegistraModeloOrdemExterna();
+  CbTipoListagem->addItems(EntradasImpressaoOrganizador(bool(ModeloRelatorio(ModeloOrdemExterna()))));
   CbTipoListagem->setCurrentRow(0);
   connect(SigaImprimir, &QPushButton::clicked, this, kv::protegido([this](bool) { SigaImprimirClick(); }));
   connect(SaidaImprimir, &QPushButton::clicked, this, kv::protegido([this](bool) { SaidaImprimirClick(); }));
@@ -43,9 +48,40 @@ void TPainelImpressaoOrganizador::SigaImprimirClick() {
     f_->TreeAtividade->setFocus();
     return;
   }
+  if (entrada == u"Ordem de serviço externa") {
+    imprimeOrdemExterna();
+    SaidaImprimirClick();
+    return;
+  }
   MostraMensagem(ApelidoLogado + QStringLiteral(", essa função está em desenvolvimento !!!"), QStringLiteral("Atenção"),
                  QStringLiteral("OK"), 0, clBlack, 0, 0);
   f_->TreeAtividade->setFocus();
+}
+
+void TPainelImpressaoOrganizador::imprimeOrdemExterna() {
+  // The customer, the activity and its entries of the view on screen, in the
+  // template pool; the organizer steps aside while the preview is open.
+  const TabelasOrganizador t = TabelasDaVisao(f_->Visao);
+  struct Previa {
+    TForm* Tela;
+    explicit Previa(TForm* t) : Tela(t) {
+      Tela->SetWindowState(wsMinimized);
+      AtivaModuloFastReport(QStringLiteral("1"));
+    }
+    ~Previa() {
+      AtivaModuloFastReport(QStringLiteral("0"));
+      Tela->SetWindowState(wsMaximized);
+    }
+  } previa(f_);
+  TZConnection* rede = kvrede::rede();
+  AbreConsultaFast(1, rede, QStringLiteral("select * from cliente where fantasia=:cliente"),
+                   {{QStringLiteral("cliente"), f_->Atividade.value(QStringLiteral("cliente"))}});
+  AbreConsultaFast(2, rede, QStringLiteral("select * from %1 where recno=:recno").arg(t.Atividade),
+                   {{QStringLiteral("recno"), f_->Atividade.value(QStringLiteral("recno"))}});
+  AbreConsultaFast(3, rede, QStringLiteral("select * from %1 where numero=:numero order by inicio,recno").arg(t.Andamento),
+                   {{QStringLiteral("numero"), f_->Atividade.value(QStringLiteral("numero"))}});
+  ExecutaRelatorioFast(ModeloOrdemExterna(), Variaveis ? QString(Variaveis->EmpresaRazaoSocial) : QString(),
+                       EnderecoEmpresa1, EnderecoEmpresa2, 1, QString(), QString(), CbTipoListagem);
 }
 
 void TPainelImpressaoOrganizador::SaidaImprimirClick() {

@@ -18,6 +18,7 @@ public:
 private:
   void imprimeListagem(const QString& Entrada);
   QWidget* foco() const;
+  void imprimeOrdemExterna();
   TOrvantaOrganizerGestaoAtividade* f_;
 };
 

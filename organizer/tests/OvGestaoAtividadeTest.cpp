@@ -13,6 +13,8 @@
 #include "organizer/gui/KvMegafone.h"
 #include "organizer/gui/KvVelo.h"
 #include "organizer/gui/OvImprimir.h"
+#include "reports/DbFastReport.h"
+#include "reports/gui/PreImpFast.h"
 #include "reports/gui/PreImpNw.h"
 #include "tests/support/KvImpressoraPdfTeste.h"
 #include "organizer/gui/OvGestaoAtividade.h"
@@ -372,7 +374,7 @@ TEST_F(OvGestaoAtividadeTest, ListagensDoPainelSobreOFiltroDaArvore) {
     const QStringList jobs = pdf.trabalhos();
     return jobs.size() > antes ? kvtest::ImpressoraPdf::texto(jobs.last()) : QStringLiteral("<sem pdf>");
   };
-  EXPECT_EQ(painel->CbTipoListagem->count(), 4);
+  EXPECT_EQ(painel->CbTipoListagem->count(), 5);  // the external order's template ships
   EXPECT_EQ(painel->CbTipoListagem->item(0)->text(), "Listagem Sintética");
 
   // The follow-up filter joins the progress table: the tree's two activities.
@@ -419,6 +421,71 @@ TEST_F(OvGestaoAtividadeTest, ListagensDoPainelSobreOFiltroDaArvore) {
   ASSERT_TRUE(vivo);
   EXPECT_FALSE(painel->isVisible());
   EXPECT_TRUE(f->TreeAtividade->hasFocus());
+}
+
+QStringList textosDoElemento(const kv::rel::Paginas& p, const QString& elemento) {
+  QStringList l;
+  for (const kv::rel::Pagina& pg : p.Lista)
+    for (const kv::rel::Item& i : pg.Itens)
+      if (i.Elemento == elemento && i.Tipo == kv::rel::TipoItem::Texto) l << i.Texto;
+  return l;
+}
+
+// The external service order of the activity on screen, in both views: the
+// customer, the activity and its entries from the view's own tables.
+TEST_F(OvGestaoAtividadeTest, OrdemDeServicoExternaNasDuasVisoes) {
+  kvtest::GuardaLogin login{QStringLiteral("CHEFE")};
+  kvtest::MudaLogin(&TLogin::TipoUsuario, QStringLiteral("SUPERVISOR"));
+  InstalaJanelaRelatorioFast();
+  p_.executa("delete from cliente where fantasia='PADARIA'");
+  p_.executa("insert into cliente (fantasia,endereco,bairro,fonecomercial) values ('PADARIA','Rua A, 1','Centro','3333')");
+  p_.executa("insert into concluid (recno,numero,setor,responsavel,atendente,cliente,inicio,privado) values "
+             "(9,'AT-00000009/a0','SUPORTE','ANA','ANA','PADARIA','2025-01-01 08:00','F')");
+  p_.executa("insert into andamhs (numero,atendente,inicio,andamento) values "
+             "('AT-00000009/a0','RUI','2025-01-01 09:00','Visita feita')");
+  auto* f = abre();
+  kvtest::clicaPelaTela(f->FiltroOn);
+  kvtest::clicaPelaTela(f->CancelaFiltro);
+  TPainelImpressaoOrganizador* painel = f->findChild<TPainelImpressaoOrganizador*>();
+  ASSERT_NE(painel, nullptr);
+  ASSERT_FALSE(painel->CbTipoListagem->findItems("Ordem de serviço externa", Qt::MatchExactly).isEmpty());
+  struct Caso {
+    const char* numero;
+    QStringList entradas;
+  } casos[] = {{"AT-00000001/a0", {"CHEFE", "ANA", "BETO"}}, {"AT-00000009/a0", {"RUI"}}};
+  int previas = 0;
+  for (const Caso& c : casos) {
+    if (c.numero == QLatin1String("AT-00000009/a0")) kvtest::clicaPelaTela(f->BtAtivo);  // the archived view
+    QTreeWidgetItem* i = no(f->TreeAtividade, c.numero);
+    ASSERT_NE(i, nullptr) << c.numero;
+    clicaNo(f->TreeAtividade, i);
+    kvtest::clicaPelaTela(f->BtPreview);
+    painel->CbTipoListagem->setCurrentItem(
+        painel->CbTipoListagem->findItems("Ordem de serviço externa", Qt::MatchExactly).value(0));
+    p_.roteiro.janela({comoJanela<TPreImprimeFast>([&](TPreImprimeFast* j) {
+                         ++previas;
+                         EXPECT_TRUE(f->isMinimized()) << "the organizer steps aside";
+                         const auto pags = j->Paginas();
+                         ASSERT_TRUE(pags);
+                         EXPECT_EQ(textosDoElemento(*pags, "Numero"), QStringList{c.numero});
+                         EXPECT_EQ(textosDoElemento(*pags, "Cliente"), QStringList{"PADARIA"});
+                         EXPECT_EQ(textosDoElemento(*pags, "Endereco"), QStringList{"Rua A, 1"});
+                         EXPECT_EQ(textosDoElemento(*pags, "AndamentoAtendente"), c.entradas);
+                         EXPECT_EQ(textosDoElemento(*pags, "Titulo"), QStringList{"Ordem de Serviço Externa"});
+                       }),
+                       pressiona("BtSair")});
+    ASSERT_TRUE(painel->isVisible());
+    ASSERT_EQ(painel->CbTipoListagem->currentItem()->text(), "Ordem de serviço externa");
+    ASSERT_EQ(f->Atividade.value("numero"), c.numero);
+    kvtest::clicaPelaTela(painel->SigaImprimir);
+    EXPECT_TRUE(p_.roteiro.tomaFalhas().isEmpty()) << c.numero;
+    EXPECT_EQ(previas, c.numero == QLatin1String("AT-00000009/a0") ? 2 : 1) << c.numero;
+    EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join(" | ").toStdString();
+    EXPECT_EQ(DbFrp, nullptr);
+    EXPECT_TRUE(f->isMaximized());
+    EXPECT_FALSE(painel->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 TEST_F(OvGestaoAtividadeTest, RapidezAbreEstatisticaEDuploCliqueVoltaNaAtividadeArquivada) {
