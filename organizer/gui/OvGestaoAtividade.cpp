@@ -1,5 +1,6 @@
 #include "organizer/gui/OvGestaoAtividade.h"
 #include "organizer/gui/ListaMarcada.h"
+#include "customers/gui/MkAgenda.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -12,6 +13,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -25,6 +27,8 @@
 #include "organizer/OrganizadorCaptura.h"
 #include "organizer/OrganizadorExclusao.h"
 #include "organizer/OrganizadorSql.h"
+#include "organizer/gui/KvVelo.h"
+#include "organizer/gui/OvImprimir.h"
 #include "platform/KvAbort.h"
 
 namespace {
@@ -119,9 +123,8 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
                          {SigaNovoAndamento, "siga"}, {SaidaNovoAndamento, "saida"}})
     b->setIcon(figuraOrganizador(nome));
   // Parts whose routines come later stay disabled.
-  for (QWidget* w : std::initializer_list<QWidget*>{BtPreview, BtAgenda, Velocidade, BtVisita,
-                                                    BtMenuSoftware})
-    w->setEnabled(false);
+  for (QWidget* w : std::initializer_list<QWidget*>{BtAgenda, BtMenuSoftware}) w->setEnabled(false);
+  BtVisita->setEnabled(TemDireito(QStringLiteral("agendavisitaver")));
   PgEsquerdo->setTabEnabled(PgEsquerdo->indexOf(PgAtendAnexo), false);
   PgSub->setTabEnabled(PgSub->indexOf(PgRecPag), false);
 
@@ -160,6 +163,13 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   clique(CancelaFiltro, &TOrvantaOrganizerGestaoAtividade::BtAnulaFiltroClick);
   clique(BtSair, &TOrvantaOrganizerGestaoAtividade::BtSairClick);
   clique(Incluir, &TOrvantaOrganizerGestaoAtividade::IncluirClick);
+  InstalaImpressaoOrganizador(this);
+  connect(Velocidade, &QAbstractButton::clicked, this, kv::protegido([](bool) { AbreVelocidadeAtividades(); }));
+  // The sellers' visit agenda on the logged user's name, the open one brought forward.
+  connect(BtVisita, &QAbstractButton::clicked, this, kv::protegido([](bool) {
+            if (!FormularioAbertoNome(QStringLiteral("AgendaVisita"), wsMaximized, true))
+              AbreAgendaVisita(NomeUsuarioLogado);
+          }));
   clique(BtCapturar, &TOrvantaOrganizerGestaoAtividade::BtCapturarClick);
   clique(BtExcluir, &TOrvantaOrganizerGestaoAtividade::BtExcluirClick);
   clique(SigaConclusao, &TOrvantaOrganizerGestaoAtividade::SigaConclusaoClick);
@@ -236,6 +246,7 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
       else if (PnPrimeiroLembrete->isVisible()) SaidaPrevisaoAlertaClick(this);
       else if (PnAndamento->isVisible()) SaidaAndamentoClick(this);
       else if (PnNovoAndamento->isVisible()) SaidaNovoAndamentoClick(this);
+      else if (auto* p = findChild<TPainelImpressaoOrganizador*>(); p && p->isVisible()) p->SaidaImprimirClick();
       else BtSairClick(this);
       Key = 0;
     } else if (Key == VK_INSERT && Incluir->isVisible() && Incluir->isEnabled()) {
@@ -1369,6 +1380,12 @@ TOrvantaOrganizerGestaoAtividade* AbreOrganizador(const std::function<void(TOrva
 }
 
 void InstalaOrganizador() {
+  // The statistics' activity: a fresh organizer filtered by its number alone (an
+  // open one's other filter fields could hide it), in the view it lives in.
+  DefineAberturaAtividadeVelocidade([](const QString& Numero, bool Arquivada) {
+    auto* f = AbreOrganizador([&](TOrvantaOrganizerGestaoAtividade* f) { f->FtNumero->setText(Numero); }, true);
+    if (Arquivada) f->BtAtivoClick(f->BtAtivo);
+  });
   DefineAbreAtividadeVinculada([](const QString& Documento, const QString& Cliente) {
     const AtividadeDoDocumento a = ProcuraAtividadeDoDocumento(kvrede::rede(), Documento);
     // Without an activity the list is empty ("0") and a new activity is typed for

@@ -6,10 +6,17 @@
 
 #include <QMenu>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QTest>
 
 #include "common/UntFuncoesGenericas_Organizador.h"
 #include "organizer/gui/KvMegafone.h"
+#include "organizer/gui/KvVelo.h"
+#include "organizer/gui/OvImprimir.h"
+#include "reports/DbFastReport.h"
+#include "reports/gui/PreImpFast.h"
+#include "reports/gui/PreImpNw.h"
+#include "tests/support/KvImpressoraPdfTeste.h"
 #include "organizer/gui/OvGestaoAtividade.h"
 #include "organizer/gui/OvMenuOrvanta.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -328,6 +335,196 @@ TEST_F(OvGestaoAtividadeTest, MenuOrvantaEAtividadeVinculada) {
       EXPECT_TRUE(f_->IncluirCliente->hasFocus());
     }
   }
+}
+
+// The print panel's listings over the tree's filter, printed from the preview to a
+// file printer: the follow-up filter (which joins the progress table) and the
+// 50 newest of "Exibir 50"; the single-activity prints need an activity.
+TEST_F(OvGestaoAtividadeTest, ListagensDoPainelSobreOFiltroDaArvore) {
+  kvtest::GuardaLogin login{QStringLiteral("CHEFE")};
+  kvtest::MudaLogin(&TLogin::TipoUsuario, QStringLiteral("SUPERVISOR"));
+  kvtest::ImpressoraPdf pdf;
+  QStringList linhas;
+  for (int i = 0; i < 52; ++i)
+    linhas << QStringLiteral("(%1,'AT-1%2/a0','VENDAS','BETO','ANA','LOJA %1','2026-04-01 08:00'+interval %1 minute,"
+                             "'F','Descrição %1','Assunto %1','Visita')")
+                  .arg(100 + i)
+                  .arg(100 + i, 7, 10, QLatin1Char('0'));
+  p_.executa("insert into atendcli (recno,numero,setor,responsavel,atendente,cliente,inicio,privado,problema,assunto,"
+             "resumoproblema) values " + linhas.join(u','));
+  auto* f = abre();
+  ASSERT_TRUE(f->windowTitle().startsWith(" 2 Atividade(s) "));
+  TPainelImpressaoOrganizador* painel = f->findChild<TPainelImpressaoOrganizador*>();
+  ASSERT_NE(painel, nullptr);
+  const auto imprime = [&](const QString& entrada) -> QString {
+    kvtest::clicaPelaTela(f->BtPreview);
+    EXPECT_TRUE(painel->isVisible());
+    EXPECT_TRUE(painel->CbTipoListagem->hasFocus());
+    painel->CbTipoListagem->setCurrentItem(painel->CbTipoListagem->findItems(entrada, Qt::MatchExactly).value(0));
+    const int antes = pdf.trabalhos().size();
+    kvtest::teclaPeloTeclado(Qt::Key_Return);
+    EXPECT_FALSE(painel->isVisible());
+    if (!PreImprimeNovo || !PreImprimeNovo->isVisible()) return QStringLiteral("<sem previa>");
+    PreImprimeNovo->ImprimirPreImpressao->click();
+    PreImprimeNovo->SigaImpressao->click();
+    PreImprimeNovo->BtSair->click();
+    // The organizer is the active window again, its tree focused (no activity shown).
+    EXPECT_TRUE(QTest::qWaitFor([f] { return f->isActiveWindow(); }, 2000));
+    EXPECT_TRUE(f->TreeAtividade->hasFocus());
+    const QStringList jobs = pdf.trabalhos();
+    return jobs.size() > antes ? kvtest::ImpressoraPdf::texto(jobs.last()) : QStringLiteral("<sem pdf>");
+  };
+  EXPECT_EQ(painel->CbTipoListagem->count(), 5);  // the external order's template ships
+  EXPECT_EQ(painel->CbTipoListagem->item(0)->text(), "Listagem Sintética");
+
+  // The follow-up filter joins the progress table: the tree's two activities.
+  struct Caso {
+    const char* entrada;
+    const char* titulo;
+    const char* detalhe;  // the description under the row, or absent
+  } casos[] = {{"Listagem Sintética", "Registro de Atividades Sintético", nullptr},
+               {"Listagem Sintética com Resumo da Atividade", "Listagem Sintética com Resumo da Atividade", "Conferir"},
+               {"Listagem Sintética com assunto", "Listagem Sintética com assunto", "Conferir"}};
+  for (const Caso& c : casos) {
+    const QString t = imprime(QString::fromUtf8(c.entrada));
+    EXPECT_TRUE(t.contains(QString::fromUtf8(c.titulo))) << c.entrada << "\n" << t.toStdString();
+    EXPECT_TRUE(t.contains("AT-00000001/a0") && t.contains("AT-00000002/a0")) << c.entrada;
+    EXPECT_FALSE(t.contains("AT-00000003/a0") || t.contains("AT-10000100")) << c.entrada;
+    EXPECT_TRUE(t.contains("10/02/26")) << c.entrada;  // the start date as dd/mm/yy
+    if (c.detalhe) {
+      EXPECT_TRUE(t.contains(QString::fromUtf8(c.detalhe))) << c.entrada;
+    }
+  }
+  EXPECT_TRUE(f->DbgAcompanhamento->isEnabled());
+
+  // Every activity, "Exibir 50": the 50 newest, as the tree lists them.
+  kvtest::clicaPelaTela(f->FiltroOn);
+  kvtest::clicaPelaTela(f->CancelaFiltro);
+  ASSERT_TRUE(f->windowTitle().startsWith(" 50 Atividade(s) ")) << f->windowTitle().toStdString();
+  const QString todas = imprime(QStringLiteral("Listagem Sintética"));
+  EXPECT_EQ(todas.count(QRegularExpression("AT-1\\d{7}/a0")), 50) << todas.toStdString();
+  EXPECT_TRUE(todas.contains("AT-10000151/a0") && todas.contains("AT-10000102/a0"));
+  EXPECT_FALSE(todas.contains("AT-10000101/a0") || todas.contains("AT-00000001/a0"));
+
+  // The service note needs an activity on screen.
+  f->Atividade.clear();
+  kvtest::clicaPelaTela(f->BtPreview);
+  painel->CbTipoListagem->setCurrentItem(painel->CbTipoListagem->findItems("Nota de Serviço", Qt::MatchExactly).value(0));
+  kvtest::clicaPelaTela(painel->SigaImprimir);
+  EXPECT_EQ(p_.roteiro.textos().value(0), "CHEFE você precisa entrar no Atendimento que quer imprimir !!!");
+  EXPECT_TRUE(f->TreeAtividade->hasFocus());
+  // Esc on the panel, even on its buttons, closes the panel and not the organizer.
+  QPointer<TOrvantaOrganizerGestaoAtividade> vivo = f;
+  kvtest::clicaPelaTela(f->BtPreview);
+  painel->SigaImprimir->setFocus();
+  kvtest::teclaPeloTeclado(Qt::Key_Escape);
+  ASSERT_TRUE(vivo);
+  EXPECT_FALSE(painel->isVisible());
+  EXPECT_TRUE(f->TreeAtividade->hasFocus());
+}
+
+QStringList textosDoElemento(const kv::rel::Paginas& p, const QString& elemento) {
+  QStringList l;
+  for (const kv::rel::Pagina& pg : p.Lista)
+    for (const kv::rel::Item& i : pg.Itens)
+      if (i.Elemento == elemento && i.Tipo == kv::rel::TipoItem::Texto) l << i.Texto;
+  return l;
+}
+
+// The external service order of the activity on screen, in both views: the
+// customer, the activity and its entries from the view's own tables.
+TEST_F(OvGestaoAtividadeTest, OrdemDeServicoExternaNasDuasVisoes) {
+  kvtest::GuardaLogin login{QStringLiteral("CHEFE")};
+  kvtest::MudaLogin(&TLogin::TipoUsuario, QStringLiteral("SUPERVISOR"));
+  InstalaJanelaRelatorioFast();
+  p_.executa("delete from cliente where fantasia='PADARIA'");
+  p_.executa("insert into cliente (fantasia,endereco,bairro,fonecomercial) values ('PADARIA','Rua A, 1','Centro','3333')");
+  p_.executa("insert into concluid (recno,numero,setor,responsavel,atendente,cliente,inicio,privado) values "
+             "(9,'AT-00000009/a0','SUPORTE','ANA','ANA','PADARIA','2025-01-01 08:00','F')");
+  p_.executa("insert into andamhs (numero,atendente,inicio,andamento) values "
+             "('AT-00000009/a0','RUI','2025-01-01 09:00','Visita feita')");
+  auto* f = abre();
+  kvtest::clicaPelaTela(f->FiltroOn);
+  kvtest::clicaPelaTela(f->CancelaFiltro);
+  TPainelImpressaoOrganizador* painel = f->findChild<TPainelImpressaoOrganizador*>();
+  ASSERT_NE(painel, nullptr);
+  ASSERT_FALSE(painel->CbTipoListagem->findItems("Ordem de serviço externa", Qt::MatchExactly).isEmpty());
+  struct Caso {
+    const char* numero;
+    QStringList entradas;
+  } casos[] = {{"AT-00000001/a0", {"CHEFE", "ANA", "BETO"}}, {"AT-00000009/a0", {"RUI"}}};
+  int previas = 0;
+  for (const Caso& c : casos) {
+    if (c.numero == QLatin1String("AT-00000009/a0")) kvtest::clicaPelaTela(f->BtAtivo);  // the archived view
+    QTreeWidgetItem* i = no(f->TreeAtividade, c.numero);
+    ASSERT_NE(i, nullptr) << c.numero;
+    clicaNo(f->TreeAtividade, i);
+    kvtest::clicaPelaTela(f->BtPreview);
+    painel->CbTipoListagem->setCurrentItem(
+        painel->CbTipoListagem->findItems("Ordem de serviço externa", Qt::MatchExactly).value(0));
+    p_.roteiro.janela({comoJanela<TPreImprimeFast>([&](TPreImprimeFast* j) {
+                         ++previas;
+                         EXPECT_TRUE(f->isMinimized()) << "the organizer steps aside";
+                         const auto pags = j->Paginas();
+                         ASSERT_TRUE(pags);
+                         EXPECT_EQ(textosDoElemento(*pags, "Numero"), QStringList{c.numero});
+                         EXPECT_EQ(textosDoElemento(*pags, "Cliente"), QStringList{"PADARIA"});
+                         EXPECT_EQ(textosDoElemento(*pags, "Endereco"), QStringList{"Rua A, 1"});
+                         EXPECT_EQ(textosDoElemento(*pags, "AndamentoAtendente"), c.entradas);
+                         EXPECT_EQ(textosDoElemento(*pags, "Titulo"), QStringList{"Ordem de Serviço Externa"});
+                       }),
+                       pressiona("BtSair")});
+    ASSERT_TRUE(painel->isVisible());
+    ASSERT_EQ(painel->CbTipoListagem->currentItem()->text(), "Ordem de serviço externa");
+    ASSERT_EQ(f->Atividade.value("numero"), c.numero);
+    kvtest::clicaPelaTela(painel->SigaImprimir);
+    EXPECT_TRUE(p_.roteiro.tomaFalhas().isEmpty()) << c.numero;
+    EXPECT_EQ(previas, c.numero == QLatin1String("AT-00000009/a0") ? 2 : 1) << c.numero;
+    EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join(" | ").toStdString();
+    EXPECT_EQ(DbFrp, nullptr);
+    EXPECT_TRUE(f->isMaximized());
+    EXPECT_FALSE(painel->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+TEST_F(OvGestaoAtividadeTest, RapidezAbreEstatisticaEDuploCliqueVoltaNaAtividadeArquivada) {
+  kvtest::GuardaLogin login{QStringLiteral("CHEFE")};
+  kvtest::GuardaGlobal maquina{NumeroMaquina, QStringLiteral("a0")};
+  p_.executa("insert into concluid (numero,setor,responsavel,atendente,cliente,inicio,retornocliente,empresa,privado,"
+             "resumoproblema) values ('AT-00000009/a0','SUPORTE','ANA','ANA','PADARIA','2026-12-01 09:00',"
+             "'2026-12-01 10:00','1','F','Suporte')");
+  InstalaOrganizador();
+  auto* f = abre();
+  ASSERT_TRUE(f->Velocidade->isEnabled());
+  kvtest::clicaPelaTela(f->Velocidade);
+  QPointer<TKvVelocidade> v = qobject_cast<TKvVelocidade*>(QApplication::activeWindow());
+  ASSERT_TRUE(v);
+  for (auto [campo, texto] : {std::pair{v->GraficoInicio, "01122026000001"}, {v->GraficoFim, "11122026000000"}}) {
+    campo->setFocus();
+    campo->selectAll();
+    campo->setCursorPosition(0);
+    digita(QString::fromLatin1(texto))(v);
+  }
+  kvtest::clicaPelaTela(v->SigaGrafico);
+  QWidget* pagina = v->DbgAtendimento;
+  while (pagina->parentWidget() && !qobject_cast<QStackedWidget*>(pagina->parentWidget())) pagina = pagina->parentWidget();
+  v->Paginas->setCurrentWidget(pagina);
+  ASSERT_GE(v->DbgAtendimento->rowCount(), 1);
+  ASSERT_EQ(v->DbgAtendimento->item(0, 0)->text(), "AT-00000009/a0");
+  QApplication::processEvents();
+  const QPoint alvo = v->DbgAtendimento->visualItemRect(v->DbgAtendimento->item(0, 0)).center();
+  QTest::mouseDClick(v->windowHandle(), Qt::LeftButton, Qt::NoModifier, naJanela(v->DbgAtendimento->viewport(), alvo));
+  QApplication::processEvents();
+  // A fresh organizer (the open one's follow-up filter would hide it), filtered
+  // on the number, in the archived view.
+  f = f_ = qobject_cast<TOrvantaOrganizerGestaoAtividade*>(QApplication::activeWindow());
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->FtNumero->text(), "AT-00000009/a0");
+  EXPECT_EQ(f->Visao, VisaoOrganizador::Arquivada);
+  EXPECT_TRUE(f->windowTitle().startsWith(" 1 Atividade(s) ")) << f->windowTitle().toStdString();
+  EXPECT_NE(no(f->TreeAtividade, "AT-00000009/a0"), nullptr);
+  delete v.data();
 }
 
 TEST_F(OvGestaoAtividadeTest, ConclusaoDoResponsavelEDoSeguidorAteArquivar) {
