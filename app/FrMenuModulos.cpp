@@ -15,6 +15,7 @@
 #include "app/Menu.h"
 #include "app/core/FrmVariaveis.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "customers/gui/Telefone.h"
 #include "maintenance/gui/Autor.h"
 #include "tables/gui/Tabelas.h"
 
@@ -55,4 +56,5 @@ void InstalaMenusModulos() {
   InstalaMenuTorpedo();
   InstalaCadastroVendedor();
   DefineAberturaMenu(QStringLiteral("ImMenuDireitoAutoral"), [] { AbreCreditos(); });
+  DefineAberturaMenu(QStringLiteral("ImMenuAgendaTelefone"), [] { AbreAgendaTelefone(); });
 }
