@@ -15,7 +15,9 @@
 #include "app/Menu.h"
 #include "app/core/FrmVariaveis.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "customers/gui/KvPesquisa.h"
 #include "customers/gui/Telefone.h"
+#include "stock/gui/EstEntrega.h"
 #include "maintenance/gui/Autor.h"
 #include "tables/gui/Tabelas.h"
 
@@ -57,4 +59,5 @@ void InstalaMenusModulos() {
   InstalaCadastroVendedor();
   DefineAberturaMenu(QStringLiteral("ImMenuDireitoAutoral"), [] { AbreCreditos(); });
   DefineAberturaMenu(QStringLiteral("ImMenuAgendaTelefone"), [] { AbreAgendaTelefone(); });
+  DefineAberturaPesquisaSatisfacao([] { AbrePesquisaSatisfacao(); });
 }
