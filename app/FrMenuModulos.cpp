@@ -19,6 +19,7 @@
 #include "customers/gui/Telefone.h"
 #include "stock/gui/EstEntrega.h"
 #include "maintenance/gui/Autor.h"
+#include "organizer/gui/OvGestaoAtividade.h"
 #include "tables/gui/Tabelas.h"
 
 AmpulhetaMenu::AmpulhetaMenu() { Screen->SetCursor(crHourGlass); }
@@ -60,4 +61,5 @@ void InstalaMenusModulos() {
   DefineAberturaMenu(QStringLiteral("ImMenuDireitoAutoral"), [] { AbreCreditos(); });
   DefineAberturaMenu(QStringLiteral("ImMenuAgendaTelefone"), [] { AbreAgendaTelefone(); });
   DefineAberturaPesquisaSatisfacao([] { AbrePesquisaSatisfacao(); });
+  DefineAberturaAgendaOrganizador([] { AbreAgendaTelefone(); });
 }

@@ -68,7 +68,16 @@ QPointer<TOrvantaOrganizerGestaoAtividade>& organizadorAberto() {
   return f;
 }
 
+std::function<void()>& aberturaAgendaOrganizador() {
+  static std::function<void()> f;
+  return f;
+}
+
 }  // namespace
+
+void DefineAberturaAgendaOrganizador(std::function<void()> Abertura) {
+  aberturaAgendaOrganizador() = std::move(Abertura);
+}
 
 TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owner) : TForm(owner) {
   setupUi(this);
@@ -116,7 +125,11 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
                          {SaidaPrevisaoAlerta, "saida"}})
     b->setIcon(figuraOrganizador(nome));
   // Parts whose routines come later stay disabled.
-  for (QWidget* w : std::initializer_list<QWidget*>{BtSalvar, BtPreview, BtAgenda, Velocidade, BtVisita, BtCancelar,
+  BtAgenda->setEnabled(static_cast<bool>(aberturaAgendaOrganizador()));
+  connect(BtAgenda, &QAbstractButton::clicked, this, kv::protegido([](bool) {
+            if (const auto f = aberturaAgendaOrganizador()) f();
+          }));
+  for (QWidget* w : std::initializer_list<QWidget*>{BtSalvar, BtPreview, Velocidade, BtVisita, BtCancelar,
                                                     BtMenuSoftware, BtNovoAcompanhamento,
                                                     BtEncaminhar})
     w->setEnabled(false);

@@ -442,4 +442,18 @@ TEST_F(OvGestaoAtividadeTest, InclusaoPeloPainel) {
   EXPECT_NE(no(f->TreeAtividade, numero), nullptr);  // the tree is rebuilt with it
 }
 
+TEST_F(OvGestaoAtividadeTest, TelefoneAbreAAgendaQuandoInstalada) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  // Without the phone book the button stays disabled.
+  EXPECT_FALSE(abre()->BtAgenda->isEnabled());
+  delete f_.data();
+  int aberturas = 0;
+  DefineAberturaAgendaOrganizador([&] { ++aberturas; });
+  auto* f = abre();
+  ASSERT_TRUE(f->BtAgenda->isEnabled());
+  kvtest::clicaPelaTela(f->BtAgenda);
+  DefineAberturaAgendaOrganizador({});
+  EXPECT_EQ(aberturas, 1);
+}
+
 }  // namespace
