@@ -15,7 +15,11 @@
 #include "app/Menu.h"
 #include "app/core/FrmVariaveis.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "customers/gui/KvPesquisa.h"
+#include "customers/gui/Telefone.h"
+#include "stock/gui/EstEntrega.h"
 #include "maintenance/gui/Autor.h"
+#include "organizer/gui/OvGestaoAtividade.h"
 #include "tables/gui/Tabelas.h"
 
 AmpulhetaMenu::AmpulhetaMenu() { Screen->SetCursor(crHourGlass); }
@@ -55,4 +59,7 @@ void InstalaMenusModulos() {
   InstalaMenuTorpedo();
   InstalaCadastroVendedor();
   DefineAberturaMenu(QStringLiteral("ImMenuDireitoAutoral"), [] { AbreCreditos(); });
+  DefineAberturaMenu(QStringLiteral("ImMenuAgendaTelefone"), [] { AbreAgendaTelefone(); });
+  DefineAberturaPesquisaSatisfacao([] { AbrePesquisaSatisfacao(); });
+  DefineAberturaAgendaOrganizador([] { AbreAgendaTelefone(); });
 }

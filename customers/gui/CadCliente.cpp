@@ -77,6 +77,7 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
     LbDoutor->setText(QStringLiteral("Veterinário"));
   }
   Pagina->setCurrentIndex(0);
+  ligaAnimais();
   DbCodigo->setVisible(TemDireito(QStringLiteral("aeiclientevercodigo")));
   LbCodigo->setVisible(DbCodigo->isVisible());
   TravaVendedorRegistro(EdVendedor, NomeUsuarioLogado);
@@ -585,6 +586,13 @@ void TCadastroCliente::Incluir() {
     Contat.Append();
     return;
   }
+  if (Ativo == &PetAnimal) {
+    if (Cliente.IsEmpty() || Cliente.State() != dsBrowse) return;
+    DbgPetAnimal->SetSelectedIndex(0);
+    DbgPetAnimal->setFocus();
+    PetAnimal.Append();
+    return;
+  }
   DbgCliente->SetSelectedIndex(0);
   DbgCliente->setFocus();
   incluindo_ = true;
@@ -599,6 +607,7 @@ void TCadastroCliente::Incluir() {
 
 bool TCadastroCliente::Gravar() {
   if (Ativo == &Contat) return gravaContato();
+  if (Ativo == &PetAnimal) return gravaAnimal();
   return gravaCliente();
 }
 
@@ -716,6 +725,7 @@ void TCadastroCliente::Scroll() {
     AbreConsulta(&Contat, &KvDb->Rede, q.expandedSQL());
     Pagina->setTabText(Pagina->indexOf(PgContato), QStringLiteral("Contatos"));
   }
+  if (Pagina->currentWidget() == PgAnimal && Cliente.State() == dsBrowse) abreAnimais();
   if (Pagina->currentWidget() == PgCondicaoComercial && !Cliente.IsEmpty()) {
     const int preco = Cliente.FieldByName(QStringLiteral("preco"))->AsString().toInt();
     CbPreco->setCurrentIndex(preco >= 0 && preco < CbPreco->count() ? preco : 0);
@@ -727,8 +737,13 @@ void TCadastroCliente::Scroll() {
 }
 
 void TCadastroCliente::PaginaMudou() {
+  if (PetAnimal.Active() && Pagina->currentWidget() != PgAnimal &&
+      (PetAnimal.State() == dsInsert || PetAnimal.State() == dsEdit))
+    PetAnimal.Cancel();
   if (Pagina->currentWidget() == PgContato) {
     Ativo = &Contat;
+  } else if (Pagina->currentWidget() == PgAnimal) {
+    Ativo = &PetAnimal;
   } else {
     if (Contat.Active() && (Contat.State() == dsInsert || Contat.State() == dsEdit)) Contat.Cancel();
     Ativo = &Cliente;

@@ -22,6 +22,14 @@ public:
   TDataSource DsCliente{&Cliente};
   TZQuery Contat;
   TDataSource DsContat{&Contat};
+  // The pet shop's page "Animal": the customer's animals, and the animals
+  // without owner with their last consultations (PnVincular).
+  TZQuery PetAnimal;
+  TDataSource DsPetAnimal{&PetAnimal};
+  TZQuery Animal;
+  TDataSource DsAnimal{&Animal};
+  TZQuery PetConsulta;
+  TDataSource DsPetConsulta{&PetConsulta};
   // The dataset the buttons Incluir, Gravar, Cancelar and Excluir act on.
   TDataSet* Ativo = &Cliente;
 
@@ -80,6 +88,19 @@ private:
   bool mostra(const AvisoCliente& Aviso);
   bool gravaCliente();
   bool gravaContato();
+  // The page "Animal" (CadClientePet.cpp).
+  void ligaAnimais();
+  void abreAnimais();
+  void mostraAnimal();
+  bool gravaAnimal();
+  void BtVincularClick();
+  void animalScroll();
+  void BtAnimalSigaClick();
+  void NewExcluirClick();
+  void BtAnimalSaidaClick();
+  qint64 veterinarioPadrao_ = 0;
+  QString codigoPetProposto_;
+  bool petGravando_ = false;
   void apagaProvisorios();
   void ligaCampos();
   FiltroCliente filtroDoPainel() const;

@@ -73,7 +73,16 @@ QPointer<TOrvantaOrganizerGestaoAtividade>& organizadorAberto() {
   return f;
 }
 
+std::function<void()>& aberturaAgendaOrganizador() {
+  static std::function<void()> f;
+  return f;
+}
+
 }  // namespace
+
+void DefineAberturaAgendaOrganizador(std::function<void()> Abertura) {
+  aberturaAgendaOrganizador() = std::move(Abertura);
+}
 
 TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owner) : TForm(owner) {
   setupUi(this);
@@ -123,7 +132,11 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
                          {SigaNovoAndamento, "siga"}, {SaidaNovoAndamento, "saida"}})
     b->setIcon(figuraOrganizador(nome));
   // Parts whose routines come later stay disabled.
-  for (QWidget* w : std::initializer_list<QWidget*>{BtAgenda, BtMenuSoftware}) w->setEnabled(false);
+  BtAgenda->setEnabled(static_cast<bool>(aberturaAgendaOrganizador()));
+  connect(BtAgenda, &QAbstractButton::clicked, this, kv::protegido([](bool) {
+            if (const auto f = aberturaAgendaOrganizador()) f();
+          }));
+  BtMenuSoftware->setEnabled(false);
   BtVisita->setEnabled(TemDireito(QStringLiteral("agendavisitaver")));
   PgEsquerdo->setTabEnabled(PgEsquerdo->indexOf(PgAtendAnexo), false);
   PgSub->setTabEnabled(PgSub->indexOf(PgRecPag), false);

@@ -137,3 +137,6 @@ TOrvantaOrganizerGestaoAtividade* AbreOrganizador(
     const std::function<void(TOrvantaOrganizerGestaoAtividade*)>& Preset = {}, bool Recria = false);
 // The organizer's branch of the linked-activity opener.
 void InstalaOrganizador();
+// The button "Telefone" opens the phone book, which the customer screens
+// install; until then it stays disabled.
+void DefineAberturaAgendaOrganizador(std::function<void()> Abertura);

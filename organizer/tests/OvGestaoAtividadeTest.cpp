@@ -779,4 +779,18 @@ TEST_F(OvGestaoAtividadeTest, ResponsabilizarEAcompanhamentoPeloPainel) {
   EXPECT_EQ(p_.valor("select count(*) from andamat where numero='AT-00000001/a0'"), "3");
 }
 
+TEST_F(OvGestaoAtividadeTest, TelefoneAbreAAgendaQuandoInstalada) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  // Without the phone book the button stays disabled.
+  EXPECT_FALSE(abre()->BtAgenda->isEnabled());
+  delete f_.data();
+  int aberturas = 0;
+  DefineAberturaAgendaOrganizador([&] { ++aberturas; });
+  auto* f = abre();
+  ASSERT_TRUE(f->BtAgenda->isEnabled());
+  kvtest::clicaPelaTela(f->BtAgenda);
+  DefineAberturaAgendaOrganizador({});
+  EXPECT_EQ(aberturas, 1);
+}
+
 }  // namespace

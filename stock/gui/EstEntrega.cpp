@@ -82,7 +82,14 @@ QString celulaEntrega(QTableWidget* g, int l, int c) {
   return it ? it->text() : QString();
 }
 
+std::function<void()>& aberturaPesquisaEntrega() {
+  static std::function<void()> f;
+  return f;
+}
+
 }  // namespace
+
+void DefineAberturaPesquisaSatisfacao(std::function<void()> Abertura) { aberturaPesquisaEntrega() = std::move(Abertura); }
 
 TEstoqueEntrega::TEstoqueEntrega(const SessaoMovimento& Sessao, QWidget* owner)
     : TForm(owner, QStringLiteral("EstoqueEntrega")), sessao_(Sessao) {
@@ -117,9 +124,12 @@ TEstoqueEntrega::TEstoqueEntrega(const SessaoMovimento& Sessao, QWidget* owner)
     pn->hide();
   }
   // The listings and the assembly form are not built yet: the print panel
-  // and the survey stay closed.
+  // stays closed.
   BtImprimir->setEnabled(false);
-  BtPesquisaSatisfacao->setEnabled(false);
+  BtPesquisaSatisfacao->setEnabled(static_cast<bool>(aberturaPesquisaEntrega()));
+  BtPesquisaSatisfacao->OnClick = [](QObject*) {
+    if (const auto f = aberturaPesquisaEntrega()) f();
+  };
   SigaFiltro->setShortcut(QKeySequence(QStringLiteral("Alt+F")));
   for (QLineEdit* e : {FtNumero, FtEmpresa, FtMotorista, FtMontador})
     connect(e, &QLineEdit::textEdited, this, kv::protegido([e](const QString& t) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The delivery window (TEstoqueEntrega, "Entrega de mercadorias"): the
 // deliveries of sold documents in their grid, below them the current
 // delivery's assembly rows and, for the current assembly row, its technical
@@ -70,3 +71,7 @@ private:
 // The movement screen's delivery button: the window over the document's
 // company and number (installed with the movement screen's actions).
 void InstalaEntregaMovimento();
+
+// The survey button "Pesquisa de satisfação" opens the survey screen, which the
+// customer screens install; until then the button stays disabled.
+void DefineAberturaPesquisaSatisfacao(std::function<void()> Abertura);

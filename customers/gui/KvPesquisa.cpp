@@ -1,0 +1,181 @@
+#include "customers/gui/KvPesquisa.h"
+
+#include <QDate>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Usuario.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "customers/KvPesquisaRegras.h"
+#include "customers/RegistroSql.h"
+#include "customers/gui/GradeRegistro.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvBancoCampo.h"
+#include "platform/KvSysUtils.h"
+#include "platform/gui/KvGrade.h"
+
+namespace {
+
+QDate dataPesquisaDigitada(const QString& Texto) { return QDate::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yyyy")); }
+
+QDate hojePesquisa() { return DateTimeToQDateTime(AgoraServidor(&KvDb->Rede).Data).date(); }
+
+void avisoPesquisa(const QString& Texto) {
+  MostraMensagem(ApelidoLogado + Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+}
+
+}  // namespace
+
+TFrmKvPesquisa::TFrmKvPesquisa(QWidget* owner) : TForm(owner, QStringLiteral("FrmKvPesquisa")) {
+  setupUi(this);
+  SetCaption(QStringLiteral(" Pesquisa de satisfação "));
+  for (TZQuery* q : {&PesquisaGrupo, &Pesquisa, &Perguntas}) {
+    q->SetConnection(&KvDb->Rede);
+    q->SetReadOnly(true);
+  }
+  DbgPesquisaGrupo->SetDataSource(&DsPesquisaGrupo);
+  DbgPesquisa->SetDataSource(&DsPesquisa);
+  DbgPerguntas->SetDataSource(&DsPerguntas);
+  for (TDBGrid* g : {DbgPesquisaGrupo, DbgPesquisa, DbgPerguntas}) g->SetReadOnly(true);
+  DbPergunta->SetDataField(QStringLiteral("pergunta"));
+  DbPergunta->SetDataSource(&DsPerguntas);
+
+  PesquisaGrupo.AfterScroll = [this](TDataSet*) { ScrollGrupo(); };
+  Pesquisa.AfterScroll = [this](TDataSet*) { ScrollPesquisa(); };
+  Perguntas.AfterScroll = [this](TDataSet*) { ScrolPergunta(); };
+
+  LigaCliqueRegistro(this, BtIncluir, [this] {
+    PnInclusao->setVisible(true);
+    PreencheComboSql(EdModeloPesquisa, &KvDb->Rede, QStringLiteral("pesquisaper"), QStringLiteral("nomepesquisa"),
+                     QString(), QString(), false, true);
+    EdModeloPesquisa->setFocus();
+  });
+  LigaCliqueRegistro(this, BtGerarPesquisa, [this] { BtGerarPesquisaClick(); });
+  LigaCliqueRegistro(this, BtSaidaPesquisa, [this] {
+    PnInclusao->setVisible(false);
+    DbgPesquisaGrupo->setFocus();
+  });
+  LigaCliqueRegistro(this, BtPesquisaConcluir, [this] { BtPesquisaConcluirClick(); });
+  LigaCliqueRegistro(this, BtGrafico, [] { avisoPesquisa(QStringLiteral(" em desenvolvimento !!!")); });
+  LigaCliqueRegistro(this, BtSaida, [this] { Close(); });
+  OnShow = [this](QObject*) { FormShow(); };
+  OnClose = [this](QObject*, TCloseAction& Action) {
+    for (TZQuery* q : {&PesquisaGrupo, &Pesquisa, &Perguntas}) q->Close();
+    Action = caFree;
+  };
+}
+
+void TFrmKvPesquisa::FormShow() {
+  abreGrupos();
+  DbgPesquisaGrupo->setFocus();
+}
+
+void TFrmKvPesquisa::abreGrupos() {
+  PesquisaGrupo.Close();
+  PesquisaGrupo.SQL.SetText(pesquisa::SqlGruposPesquisa());
+  PesquisaGrupo.Open();
+  MostraColunasRegistro(&PesquisaGrupo, DbgPesquisaGrupo,
+                        {{"numero", "Número", 90}, {"datacriacao", "Criação", 70}, {"qtde", "Qtde", 50}});
+  FormataTituloGrade(DbgPesquisaGrupo, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, -1);
+  ScrollGrupo();
+}
+
+void TFrmKvPesquisa::ScrollGrupo() {
+  Pesquisa.Close();
+  Pesquisa.SQL.SetText(pesquisa::SqlDocumentosPesquisa());
+  Pesquisa.ParamByName(QStringLiteral("numero"))
+      ->SetAsString(PesquisaGrupo.IsEmpty() ? QString() : PesquisaGrupo.FieldByName(QStringLiteral("numero"))->AsString());
+  Pesquisa.Open();
+  MostraColunasRegistro(&Pesquisa, DbgPesquisa,
+                        {{"recno", "Reg", 60}, {"documento", "Documento", 100}, {"datacriacao", "Criação", 80},
+                         {"tipo", "Tipo", 80}, {"nomepesquisa", "Pesquisa", 200}});
+  FormataTituloGrade(DbgPesquisa, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, -1);
+  ScrollPesquisa();
+}
+
+void TFrmKvPesquisa::ScrollPesquisa() {
+  const bool vazio = Pesquisa.IsEmpty();
+  const auto campo = [this, vazio](const char* c) {
+    return vazio ? QString() : Pesquisa.FieldByName(QLatin1String(c))->AsString();
+  };
+  LbDocumento->setText(QStringLiteral("Documento..: ") + campo("documento"));
+  LbCliente->setText(QStringLiteral("Cliente.....: ") +
+                     (vazio ? QString()
+                            : PrimeiroValorSql(&KvDb->Rede,
+                                               QStringLiteral("select fantasia from cliente where id_cliente=:c "
+                                                              "order by recno limit 1"),
+                                               {{QStringLiteral("c"), campo("id_cliente")}})));
+  Perguntas.Close();
+  Perguntas.SQL.SetText(pesquisa::SqlPerguntasPesquisa());
+  Perguntas.ParamByName(QStringLiteral("numero"))->SetAsString(campo("numero"));
+  Perguntas.ParamByName(QStringLiteral("venda"))->SetAsString(vazio ? QStringLiteral("-1") : campo("id_venda"));
+  Perguntas.ParamByName(QStringLiteral("documento"))->SetAsString(campo("documento"));
+  Perguntas.Open();
+  MostraColunasRegistro(&Perguntas, DbgPerguntas, {{"recno", "Pergunta", 70}, {"resposta", "Resposta", 70}});
+  FormataTituloGrade(DbgPerguntas, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, -1);
+  ScrolPergunta();
+}
+
+void TFrmKvPesquisa::ScrolPergunta() {
+  const bool vazio = Pesquisa.IsEmpty();
+  const bool concluida =
+      !vazio && !Pesquisa.FieldByName(QStringLiteral("dataconclusao"))->AsString().trimmed().isEmpty();
+  const bool aberta = !vazio && !Perguntas.IsEmpty() && !concluida;
+  for (QWidget* w : {static_cast<QWidget*>(PnResposta), static_cast<QWidget*>(BtPesquisaConcluir),
+                     static_cast<QWidget*>(EdResposta), static_cast<QWidget*>(DbObs)})
+    w->setEnabled(aberta);
+  EdResposta->setReadOnly(!aberta);
+  DbObs->setReadOnly(!aberta);
+  LbResposta->setText(!vazio && Pesquisa.FieldByName(QStringLiteral("tipo"))->AsString() == u"sim ou não"
+                          ? QStringLiteral(" Responda (S ou N) ")
+                          : QStringLiteral(" Nota de 1 a 9 "));
+  const bool temPergunta = !Perguntas.IsEmpty();
+  EdResposta->setText(temPergunta ? Perguntas.FieldByName(QStringLiteral("resposta"))->AsString() : QString());
+  DbObs->setPlainText(temPergunta ? Perguntas.FieldByName(QStringLiteral("observacao"))->AsString() : QString());
+}
+
+void TFrmKvPesquisa::foca(const QString& Nome) {
+  if (QWidget* w = findChild<QWidget*>(Nome)) w->setFocus();
+}
+
+void TFrmKvPesquisa::BtGerarPesquisaClick() {
+  pesquisa::PedidoPesquisa p;
+  p.Modelo = EdModeloPesquisa->currentText().trimmed();
+  p.Empresa = EmpresaLocal;
+  p.Venda = CkVenda->isChecked();
+  p.Pedido = CkPedido->isChecked();
+  p.Os = CkOs->isChecked();
+  p.Inicio = dataPesquisaDigitada(EdInicioVenda->text());
+  p.Fim = dataPesquisaDigitada(EdFimVenda->text());
+  p.Hoje = hojePesquisa();
+  p.IdCriador = IdVendedorLogado.toLongLong();
+  const pesquisa::ResultadoPesquisa r = pesquisa::GeraPesquisa(&KvDb->Rede, p);
+  if (!r.Numero.isEmpty()) {
+    PnInclusao->setVisible(false);
+    abreGrupos();
+  }
+  avisoPesquisa(r.Mensagem);
+  foca(r.Foco.isEmpty() ? QStringLiteral("DbgPesquisaGrupo") : r.Foco);
+}
+
+void TFrmKvPesquisa::BtPesquisaConcluirClick() {
+  if (Pesquisa.IsEmpty() || Perguntas.IsEmpty() || !BtPesquisaConcluir->isEnabled()) return;
+  const QString resposta = EdResposta->text().trimmed().toUpper();
+  const QString recusa = pesquisa::ConfereResposta(Pesquisa.FieldByName(QStringLiteral("tipo"))->AsString(), resposta);
+  if (!recusa.isEmpty()) {
+    avisoPesquisa(recusa);
+    EdResposta->setFocus();
+    return;
+  }
+  pesquisa::ConcluiPergunta(&KvDb->Rede, Perguntas.FieldByName(QStringLiteral("recno"))->AsLargeInt(), resposta,
+                            DbObs->toPlainText(), IdVendedorLogado.toLongLong(), hojePesquisa());
+  Perguntas.Refresh();
+  Perguntas.First();
+  ScrolPergunta();
+}
+
+void AbrePesquisaSatisfacao() {
+  if (FormularioAbertoNome(QStringLiteral("FrmKvPesquisa"), wsMaximized, true)) return;
+  (new TFrmKvPesquisa())->ShowModal();
+}

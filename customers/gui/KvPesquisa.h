@@ -1,0 +1,38 @@
+#pragma once
+// The satisfaction surveys " Pesquisa de satisfação " (TFrmKvPesquisa): the
+// survey numbers, the documents of one number and their questions; a survey
+// generated over the sales, orders and service orders of a period, and each
+// question answered. The rules are in customers/KvPesquisaRegras.h. Opened by
+// AbrePesquisaSatisfacao.
+#include "customers/gui/ui_KvPesquisa.h"
+#include "platform/KvBancoDataSource.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/gui/KvForm.h"
+
+class TFrmKvPesquisa : public TForm, public Ui::TFrmKvPesquisa {
+  Q_OBJECT
+public:
+  explicit TFrmKvPesquisa(QWidget* owner = nullptr);
+
+  TZQuery PesquisaGrupo;
+  TDataSource DsPesquisaGrupo{&PesquisaGrupo};
+  TZQuery Pesquisa;
+  TDataSource DsPesquisa{&Pesquisa};
+  TZQuery Perguntas;
+  TDataSource DsPerguntas{&Perguntas};
+
+  void FormShow();
+  void ScrollGrupo();
+  void ScrollPesquisa();
+  void ScrolPergunta();
+  void BtGerarPesquisaClick();
+  void BtPesquisaConcluirClick();
+
+private:
+  void abreGrupos();
+  void foca(const QString& Nome);
+};
+
+// The delivery screen's "Pesquisa de satisfação": an open survey screen comes
+// forward maximised, else a new one is shown modally.
+void AbrePesquisaSatisfacao();

@@ -1,0 +1,140 @@
+// The satisfaction surveys screen driven as a clerk would: opened modally and
+// left by its button, a survey generated over one day of sales and
+// service orders, the documents of the number with a sale and a service order
+// of one recno kept apart, an answer refused and then recorded, and the lock of
+// an answered document.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Usuario.h"
+#include "customers/gui/KvPesquisa.h"
+#include "platform/KvBancoCampo.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvPartidaTeste.h"
+
+using kvtest::clica;
+using kvtest::teclaEm;
+using namespace kv::teste;
+
+namespace {
+
+class KvPesquisaTelaTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    for (const char* t : {"pesquisa", "pesquisaper", "pesquisaperdet", "venda", "os", "cliente"})
+      p_.executa(QString("delete from ") + t);
+    p_.executa("insert into pesquisaper (recno,nomepesquisa,tipo) values (1,'Entrega','sim ou não')");
+    p_.executa("insert into pesquisaperdet (id_pergunta,pergunta) values (1,'Chegou no prazo?'),(1,'Montagem ok?')");
+    p_.executa("insert into cliente (recno,id_cliente,fantasia) values (30,12,'ANA'),(31,0,'BETO')");
+    p_.executa("insert into venda (recno,tipo,cliente,numero,data) values (5,'1','ANA','VN-5','2026-12-10'),"
+               "(8,'1','ANA','VN-8','2026-12-11')");
+    p_.executa("insert into os (recno,tipo,cliente,numero,data) values (5,'0','BETO','OS-5','2026-12-10')");
+  }
+  void TearDown() override {
+    if (f_) f_->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  TFrmKvPesquisa* abre() {
+    f_ = new TFrmKvPesquisa();
+    f_->Show();
+    QCoreApplication::processEvents();
+    return f_;
+  }
+  void gera(TFrmKvPesquisa* f, const QString& Modelo, bool Venda, bool Os) {
+    clica(f->BtIncluir);
+    f->EdModeloPesquisa->setCurrentText(Modelo);
+    f->CkVenda->setChecked(Venda);
+    f->CkOs->setChecked(Os);
+    f->EdInicioVenda->setText("10/12/2026");
+    f->EdFimVenda->setText("10/12/2026");
+    p_.roteiro.responde("OK");
+    clica(f->BtGerarPesquisa);
+  }
+  kvtest::Partida p_;
+  kvtest::GuardaLogin login_{QStringLiteral("ANA")};
+  QPointer<TFrmKvPesquisa> f_;
+};
+
+TEST_F(KvPesquisaTelaTest, AbertoModalESaiPeloBotao) {
+  bool viu = false;
+  p_.roteiro.janela({comoJanela<TFrmKvPesquisa>([&](TFrmKvPesquisa* f) {
+                       viu = true;
+                       EXPECT_TRUE(f->isModal());
+                       EXPECT_EQ(f->Caption(), " Pesquisa de satisfação ");
+                       EXPECT_FALSE(f->BtExcluir->isEnabled());
+                       EXPECT_FALSE(f->BtFiltro->isEnabled());
+                     }),
+                     pressiona("BtSaida")});
+  AbrePesquisaSatisfacao();
+  EXPECT_TRUE(viu);
+  EXPECT_TRUE(p_.roteiro.tomaFalhas().isEmpty());
+}
+
+TEST_F(KvPesquisaTelaTest, GeradaRespondidaETravada) {
+  TFrmKvPesquisa* f = abre();
+  // Nothing ticked: nothing created, the message says so.
+  gera(f, "Entrega", false, false);
+  EXPECT_EQ(p_.roteiro.textos().value(0), "ANA não foram encontrados registros com as opções escolhidas !!!");
+  EXPECT_EQ(p_.valor("select count(*) from pesquisa"), "0");
+  // Sales and service orders of one day.
+  gera(f, "Entrega", true, true);
+  EXPECT_EQ(p_.roteiro.textos().value(1), "ANA pesquisa criada com sucesso !!!");
+  EXPECT_FALSE(f->PnInclusao->isVisible());
+  ASSERT_EQ(f->PesquisaGrupo.RecordCount(), 1);
+  ASSERT_EQ(f->Pesquisa.RecordCount(), 2);  // VN-5 and OS-5, both recno 5
+  ASSERT_TRUE(f->Pesquisa.Locate("documento", "VN-5"));
+  EXPECT_EQ(f->LbDocumento->text(), "Documento..: VN-5");
+  EXPECT_EQ(f->LbCliente->text(), "Cliente.....: ANA");
+  EXPECT_EQ(f->Perguntas.RecordCount(), 2);  // its own questions only
+  EXPECT_EQ(f->LbResposta->text(), " Responda (S ou N) ");
+  EXPECT_TRUE(f->BtPesquisaConcluir->isEnabled());
+
+  // "X" is refused and writes nothing; "s" is recorded as "S" with the remark.
+  f->EdResposta->clear();
+  teclaEm(f->EdResposta, Qt::Key_X, "x");
+  p_.roteiro.responde("OK");
+  clica(f->BtPesquisaConcluir);
+  EXPECT_EQ(p_.roteiro.textos().value(2), "ANA resposta não pode ficar em branco !!!");
+  EXPECT_EQ(f->focusWidget(), f->EdResposta);
+  EXPECT_EQ(p_.valor("select count(*) from pesquisa where resposta is not null and resposta<>''"), "0");
+  f->EdResposta->clear();
+  teclaEm(f->EdResposta, Qt::Key_S, "s");
+  f->DbObs->setPlainText("cliente d'agua satisfeito");
+  const QString primeira = f->Perguntas.FieldByName("recno")->AsString();
+  clica(f->BtPesquisaConcluir);
+  EXPECT_EQ(p_.valor("select concat(resposta,'|',observacao,'|',dataconclusao is not null) from pesquisa where recno=" +
+                     primeira),
+            "S|cliente d'agua satisfeito|1");
+  EXPECT_EQ(p_.valor("select count(*) from pesquisa where resposta is not null and resposta<>''"), "1");
+
+  // Shown again, the document whose row carries a date is read-only.
+  f->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  p_.executa("update pesquisa set dataconclusao='2026-12-17' where documento='VN-5'");
+  f = abre();
+  ASSERT_TRUE(f->Pesquisa.Locate("documento", "VN-5"));
+  EXPECT_FALSE(f->BtPesquisaConcluir->isEnabled());
+  EXPECT_TRUE(f->EdResposta->isReadOnly());
+  ASSERT_TRUE(f->Pesquisa.Locate("documento", "OS-5"));
+  EXPECT_TRUE(f->BtPesquisaConcluir->isEnabled());
+}
+
+TEST_F(KvPesquisaTelaTest, ModeloEmBrancoRecusadoEGraficosAvisa) {
+  TFrmKvPesquisa* f = abre();
+  gera(f, "", true, false);
+  EXPECT_EQ(p_.roteiro.textos().value(0), "ANA modelo da pesquisa não pode ficar em branco !!!");
+  EXPECT_TRUE(f->PnInclusao->isVisible());
+  EXPECT_EQ(f->focusWidget(), f->EdModeloPesquisa);
+  p_.roteiro.responde("OK");
+  clica(f->BtGrafico);
+  EXPECT_EQ(p_.roteiro.textos().value(1), "ANA em desenvolvimento !!!");
+}
+
+}  // namespace
