@@ -1,6 +1,8 @@
 // The openers of the trade-module and maker tables on the lookup-table screen:
 // title, window mode and the buttons each right key enables, as a table of cases,
 // and the ones reached by table name.
+#include <QApplication>
+
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tables/gui/Tabelas.h"
@@ -125,6 +127,85 @@ TEST_F(TabTela, ListasExtrasEAberturaPeloNome) {
   AbreTabela("motivo");
   EXPECT_EQ(p.roteiro.janelas().size(), 3);
   EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
+// The vaccine-dose filter page: the customer typed and "Filtrar" pressed at once
+// filters on that customer, leaving the field lists the customer's animals, a
+// date that is not one keeps the panel open, and the description goes to the
+// listings; the pathology page finds the observation in any case.
+TEST_F(TabTela, FiltrosDaDoseDeVacinaEDaPatologia) {
+  limpa({"petdosevacina", "petanimal", "petpatologia"});
+  p.executa("delete from cliente where fantasia in ('MARIA','JOSE')");
+  p.executa("insert into cliente (id_cliente,fantasia) values (9301,'MARIA'),(9302,'JOSE')");
+  p.executa("insert into petanimal (id_animal,id_cliente,nome,codigo) values (81,9301,'REX','C7'),(82,9301,'MIA','C8'),"
+            "(83,9302,'TOBY','C9')");
+  p.executa("insert into petdosevacina (id_animal,id_cliente,dataprevista,dataefetivada) values "
+            "(81,9301,'2026-03-01',null),(81,9301,'2026-02-01','2026-02-03'),(82,9301,'2026-03-05',null),"
+            "(83,9302,'2026-03-01',null)");
+  p.executa("insert into petpatologia (codigo,descricao,observacao) values ('1','A','com febre alta'),"
+            "('2','B','FEBRE'),('3','C','Febril'),('4','D','sem nada')");
+  auto filtra = [](std::function<void(TTabelasAdmin*)> preenche) {
+    return naTela([preenche](TTabelasAdmin* t) {
+      t->FiltroClick(t);
+      preenche(t);
+      t->SigaFiltrarClick(t);
+    });
+  };
+  p.roteiro.janela(
+      {naTela([](TTabelasAdmin* t) {
+         int k = 'F';
+         t->KeyDown(t, k, ssAlt);
+         ASSERT_TRUE(t->PnFiltrar->isVisible());
+         EXPECT_EQ(t->PgFiltro->currentWidget(), t->PgDoseVacina);
+         EXPECT_TRUE(t->FtNaoVacinado->isChecked());
+         // Leaving the customer field lists the animals, the first selected.
+         t->FtClienteVacina->setFocus();
+         t->FtClienteVacina->setText("MARIA");
+         t->FtChipAnimalVacina->setFocus();
+         ASSERT_EQ(t->FtAnimalVacina->count(), 2);
+         EXPECT_EQ(t->FtAnimalVacina->currentRow(), 0);
+         EXPECT_EQ(QSet<QString>({t->FtAnimalVacina->item(0)->text(), t->FtAnimalVacina->item(1)->text()}),
+                   QSet<QString>({"REX", "MIA"}));
+         t->LbAnimalClick();
+         EXPECT_EQ(t->FtAnimalVacina->count(), 0);
+         // Another customer typed and the filter run without leaving the field.
+         t->FtClienteVacina->setText("JOSE");
+         t->SigaFiltrarClick(t);
+         EXPECT_EQ(t->Grid1->DataSet()->RecordCount(), 1);
+         EXPECT_EQ(t->Grid1->DataSet()->FieldByName("id_animal")->AsString(), "83");
+         EXPECT_EQ(t->windowTitle(), " Dose de vacina por animal - 1 Registro(s)");
+         EXPECT_EQ(t->SubtituloFiltro, "(Cliente=JOSE) (nao vacinados) ");
+       }),
+       filtra([](TTabelasAdmin* t) {
+         t->FtClienteVacina->clear();
+         t->FtNaoVacinado->setChecked(false);
+       }),
+       naTela([](TTabelasAdmin* t) {
+         EXPECT_EQ(t->Grid1->DataSet()->RecordCount(), 1);
+         EXPECT_EQ(t->SubtituloFiltro, "(vacinados) ");
+       }),
+       filtra([](TTabelasAdmin* t) { t->FtDataInicioVacina->SetText("32/01/2026"); }),
+       naTela([](TTabelasAdmin* t) {
+         EXPECT_TRUE(t->PnFiltrar->isVisible());
+         EXPECT_EQ(QApplication::focusWidget(), t->FtDataInicioVacina);
+         t->FtDataInicioVacina->clear();
+         t->SaidaFiltrarClick(t);
+       }),
+       pressiona("BtSaida")});
+  p.roteiro.janela({naTela([](TTabelasAdmin* t) { EXPECT_TRUE(t->BtFiltro->isEnabled()); }),
+                    filtra([](TTabelasAdmin* t) { t->FtPatologiaObservacao->setText("febre"); }),
+                    naTela([](TTabelasAdmin* t) {
+                      EXPECT_EQ(t->Grid1->DataSet()->RecordCount(), 2);
+                      EXPECT_EQ(t->windowTitle(), " Tabela de patologia - 2 Registro(s)");
+                    }),
+                    filtra([](TTabelasAdmin* t) { t->FtPatologiaObservacao->setText("x'y"); }),
+                    naTela([](TTabelasAdmin* t) { EXPECT_EQ(t->Grid1->DataSet()->RecordCount(), 0); }),
+                    pressiona("BtSaida")});
+  Variaveis->ListaDireitos = QStringList{QStringLiteral("petdosevacinaalterar")};
+  (new TTabelasAdmin())->Editar("EditarPetDoseVacina", "M");
+  (new TTabelasAdmin())->Editar("EditarPetPatologia", "M");
+  EXPECT_EQ(p.roteiro.janelas().size(), 2);
+  EXPECT_EQ(textos(), QStringList({"Ana a data Inicial está Incorreta, por favor Verifique."}));
 }
 
 }  // namespace
