@@ -70,6 +70,8 @@ public:
   // Runs the opener of the catalogue named Nome with the caller's mode (and, for
   // the IBPT table, the title's suffix).
   void Editar(const QString& Nome, const QString& Modo = QString(), const QString& Sufixo = QString());
+  // The SPED register E520 or E530 by its code; any other code opens nothing.
+  void EditarSpedE520_E530(const QString& Registro);
 
   // ---- The openers
   void EditarGrupo(const QString& Modo);

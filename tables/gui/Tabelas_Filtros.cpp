@@ -122,3 +122,8 @@ bool TTabelasAdmin::filtraDoseVacina(TZQuery* Dados, const PaginaFiltro& P) {
 }
 
 void TTabelasAdmin::LbAnimalClick() { FtAnimalVacina->clear(); }
+
+void TTabelasAdmin::EditarSpedE520_E530(const QString& Registro) {
+  if (Registro == u"E520" || Registro == u"E530") Editar(u"EditarSped"_s + Registro);
+  else Geral();
+}

@@ -208,5 +208,58 @@ TEST_F(TabTela, FiltrosDaDoseDeVacinaEDaPatologia) {
   EXPECT_EQ(textos(), QStringList({"Ana a data Inicial está Incorreta, por favor Verifique."}));
 }
 
+// The SPED registers: titled by their code, each right key enabling its button
+// only, E520 and E530 by the code with their own columns and print right.
+TEST_F(TabTela, RegistrosDoSped) {
+  criaTabelasForaDaPartida();
+  p.executa("delete from spedE520_E530");
+  p.executa("insert into spedE520_E530 (empresa,registro) values ('LOJA','E520'),('LOJA','E530'),('LOJA','')");
+  struct Caso {
+    const char *abridor, *direito, *titulo;
+    const char* botao;
+    const char* coluna;  // a column the register shows
+  };
+  const Caso casos[] = {
+      {"EditarSpedF100", "spedf100alterar", " Registro F100 - 0 Registro(s)", "BtEditar", "dt_oper"},
+      {"EditarSpedF600", "spedf600excluir", " Registro F600 - 0 Registro(s)", "BtExcluir", "dt_ret"},
+      {"EditarSpedF800", "spedf800incluir", " Registro F800 - 0 Registro(s)", "BtIncluir", "dt_even"},
+      {"EditarSped1", "sped1alterar", " Registro 1 - 0 Registro(s)", "BtEditar", "mesano"},
+      {"EditarSpedF1200", "sped1200incluir", " Registro 1200 - 0 Registro(s)", "BtIncluir",
+       "SLD_CRED_FIM"},
+      {"EditarSpedF1210", "sped1210excluir", " Registro 1210 - 0 Registro(s)", "BtExcluir",
+       "VL_CRED_UTIL"},
+      {"E520", "spedE520imprimir", " Registro E520 - 2 Registro(s)", "BtImprimir", "VL_SD_IPI"},
+      {"E530", "spede530alterar", " Registro E530 - 2 Registro(s)", "BtEditar", "DESCR_AJ"},
+  };
+  for (const Caso& c : casos) {
+    Variaveis->ListaDireitos = QStringList{QString::fromLatin1(c.direito).toLower()};
+    auto confere = [c](TTabelasAdmin* t) {
+      EXPECT_EQ(t->windowTitle(), c.titulo);
+      for (QWidget* b : {static_cast<QWidget*>(t->BtExcluir), static_cast<QWidget*>(t->BtIncluir),
+                         static_cast<QWidget*>(t->BtEditar), static_cast<QWidget*>(t->BtImprimir)})
+        EXPECT_EQ(b->isEnabled(), b->objectName() == c.botao) << c.abridor << " " << b->objectName().toStdString();
+      EXPECT_NE(t->Grid1->DataSet()->FindField(c.coluna), nullptr) << c.abridor;
+    };
+    auto* t = new TTabelasAdmin();
+    const QString nome = QString::fromLatin1(c.abridor);
+    if (nome.startsWith(u"Editar")) {
+      if (nome.contains(u"12")) {
+        p.roteiro.janela({naTela(confere), pressiona("BtSaida")});
+        t->Editar(nome);
+      } else {
+        t->Editar(nome);
+        EXPECT_FALSE(t->Modal());
+        confere(t);
+        t->Close();
+      }
+    } else {
+      p.roteiro.janela({naTela(confere), pressiona("BtSaida")});
+      t->EditarSpedE520_E530(nome);
+    }
+  }
+  EXPECT_EQ(p.roteiro.janelas().size(), 4);
+  EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
 }  // namespace
 }  // namespace kvtest
