@@ -3,6 +3,8 @@
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 
 namespace {
@@ -89,6 +91,140 @@ const std::vector<Pagina>& paginas() {
               {"EdInicio", "emissao", Forma::DataDesde},
               {"EdFim", "emissao", Forma::DataAte}},
              "Arquivo Sintegra Tipo 60 A - ", Pagina::Sintegra),
+      // The union's registers.
+      pagina("PgTrabalhador", "trabalhador", "Trabalhador", "FtTrabalhadorNome",
+             {{"FtTrabalhadorNome", "nome"},
+              {"FtTrabalhadorSede", "sede"},
+              {"FtTrabalhadorEmpresa", "companhia"},
+              {"FtTrabalhadorCidade", "cidade"},
+              {"FtTrabalhadorCpf", "cpf"},
+              {"FtTrabalhadorIdentidade", "identidade"},
+              {"FtTrabalhadorFuncao", "funcao"},
+              {"FtTrabalhadorcargo", "cargocipa"}},
+             " Trabalhadores Sindicalizado - "),
+      pagina("PgHomologacao", "sindicatohomologacao", "SindicatoHomologacao", "FtHomologacaoSede",
+             {{"FtHomologacaoSede", "sede"},
+              {"FtHomologacaoTrabalhador", "trabalhador"},
+              {"FtHomologacaoAssistente", "atendente"},
+              {"FtHomologacaoData", "Data", Forma::Data},
+              {"FtHomologacaoEmpresa", "empresa"},
+              {"FtHomologacaoTipo", "tipo"},
+              {"FtHomologacaoFuncao", "funcao"},
+              {"FtHomologacaoLocal", "local"},
+              {"FtHomologacaoSituacao", "situacao"}},
+             " Homologação - "),
+      pagina("PgJuridico", "sindicatojuridico", "SindicatoJuridico", "FtJuridicoSede",
+             {{"FtJuridicoSede", "sede"},
+              {"FtJuridicoTrabalhador", "trabalhador"},
+              {"FtJuridicoEmpresa", "empresa"},
+              {"FtJuridicoAdvogado", "advogado"},
+              {"FtJuridicoLocal", "local"},
+              {"FtJuridicoSituacao", "situacao"},
+              {"FtJuridicoDataInicio", "datahora", Forma::DataHoraDesde},
+              {"FtJuridicoDataFim", "datahora", Forma::DataHoraAte}},
+             " Acompanhamento Juridico - "),
+      pagina("PgBaseAtuacao", "sindicatobase", "SindicatoBase", "FtBaseSede",
+             {{"FtBaseSede", "sede"},
+              {"FtBaseCidade", "cidade"},
+              {"FtBaseRodovia", "rodovia"},
+              {"FtBaseObservacao", "observacao"}},
+             " Base de Atuação - "),
+      pagina("PgProcesso", "sindicatoprocesso", "SindicatoProcesso", "FtProcessoSede",
+             {{"FtProcessoSede", "sede"},
+              {"FtProcessoTrabalhador", "trabalhador"},
+              {"FtProcessoEmpresa", "empresa"},
+              {"FtProcessoAdvogado", "advogado"},
+              {"FtProcessoLocal", "local"},
+              {"FtProcessoAndamento", "andamento"}},
+             " Acompanhamento de Processo - "),
+      pagina("PgTriagem", "sindicatotriagem", "SindicatoTriagem", "FtTriagemSede",
+             {{"FtTriagemSede", "sede"},
+              {"FtTriagemTrabalhador", "trabalhador"},
+              {"FtTriagemEmpresa", "empresa"},
+              {"FtTriagemTipo", "tipo"},
+              {"FtTriagemAtendente", "atendente"},
+              {"FtTriagemData", "data", Forma::Data},
+              {"FtTriagemCidade", "cidade"}},
+             " Acompanhamento Triagem - "),
+      pagina("PgLicitacao", "sindicatolicitacao", "SindicatoLicitacao", "FtLicitacaoOrgao",
+             {{"FtLicitacaoOrgao", "orgao"},
+              {"FtLicitacaoEmpresa", "empresa"},
+              {"FtLicitacaoLocal", "localobra"},
+              {"FtLicitacaoCategoria", "categoria"},
+              {"FtLicitacaoSubsede", "subsede"},
+              {"FtLicitacaoSituacao", "situacao"},
+              {"FtLicitacaoData", "data", Forma::Data},
+              {"FtLicitacaoFinalizado", "finalizado", Forma::Data}},
+             " Licitação - "),
+      pagina("PgSecretariaGeral", "sindicatodocumento", "SindicatoDocumento", "FtSecretariaSede",
+             {{"FtSecretariaSede", "sede"},
+              {"FtSecretariaSetor", "setor"},
+              {"FtSecretariaTipo", "tipo"},
+              {"FtSecretariaEmpresa", "empresa"},
+              {"FtSecretariaModelo", "modelo"},
+              {"FtSecretariaData", "data", Forma::Data},
+              {"FtSecretariaConclusao", "conclusao", Forma::DiaInteiro}},
+             " Secretária Geral - "),
+      pagina("PgCipa", "sindicatocipa", "SindicatoCipa", "FtCipaSede",
+             {{"FtCipaSede", "sede"},
+              {"FtCipaTrabalhador", "trabalhador"},
+              {"FtCipaEmpresa", "empresa"},
+              {"FtCipaCargo", "cargo"},
+              {"FtCipaInicioMandato", "mandato", Forma::Data},
+              {"FtCipaFimMandato", "fimmandato", Forma::Data}},
+             " Membros da Cipa - "),
+      pagina("PgViagem", "sindicatoviagem", "SindicatoViagem", "FtViagemSede",
+             {{"FtViagemSede", "sede"},
+              {"FtViagemData", "data", Forma::Data},
+              {"FtViagemDestino", "destino"},
+              {"FtViagemFuncionario", "funcionario"},
+              {"FtViagemVeiculo", "veiculo"}},
+             " Roteiro de Viagem - "),
+      pagina("PgBeneficio", "sindicatobeneficio", "SindicatoBeneficio", "FtBeneficioSede",
+             {{"FtBeneficioSede", "sede"}, {"FtBeneficioTrabalhador", "trabalhador"}, {"FtBeneficioEmpresa", "empresa"}},
+             " Beneficio - "),
+      pagina("PgDespesa", "sindicatodespesa", "SindicatoDespesa", "FtDespesaSede",
+             {{"FtDespesaSede", "sede"},
+              {"FtDespesaNome", "nome"},
+              {"FtDespesaEmpresa", "empresa"},
+              {"FtDespesaData", "data", Forma::Data},
+              {"FtDespesaTipo", "tipo"},
+              {"FtDespesaDescricao", "descricao"}},
+             " Despesas - "),
+      pagina("PgDsst", "sindicatodsst", "SindicatoDsst", "FtDsstSede",
+             {{"FtDsstSede", "sede"},
+              {"FtDsstEmpresa", "empresa"},
+              {"FtDsstTipo", "tipo"},
+              {"FtDsstResponsavel", "responsavel"},
+              {"FtDsstData", "data", Forma::Data},
+              {"FtDsstTrabalhador", "trabalhador"},
+              {"FtDsstAtendente", "atendente"},
+              {"FtDsstLocal", "local"}},
+             " Acompanhamento de DSST - "),
+      pagina("PgComunicacao", "sindicatocomunicacao", "SindicatoComunicacao", "FtComunicacaoNumero",
+             {{"FtComunicacaoNumero", "numero"},
+              {"FtComunicacaoAno", "ano"},
+              {"FtComunicacaoAssunto", "assunto"},
+              {"FtComunicacaoImpresso", "impresso"},
+              {"FtComunicacaoAutorizado", "autorizado"},
+              {"FtComunicacaoFuncionario", "funcionario"},
+              {"FtComunicacaoDataInicio", "data", Forma::DataDesde},
+              {"FtComunicacaoDataFim", "data", Forma::DataAte}},
+             " Comunicação - "),
+      // The pet shop's tables.
+      pagina("PgMedicamento", "petmedicamento", "PetMedicamento", "FtNomeComercial",
+             {{"FtNomeComercial", "nomecomercial"},
+              {"FtNomeQuimico", "nomequimico"},
+              {"FtLaboratorio", "laboratorio"}},
+             " Tabela de medicamentos - "),
+      pagina("PgPatologia", "petpatologia", "", "FtPatologiaCodigo",
+             {{"FtPatologiaCodigo", "codigo"}, {"FtPatologiaDescricao", "descricao", Forma::Contem}},
+             " Tabela de patologia - ", Pagina::Patologia),
+      pagina("PgPetOcorrencia", "petocorrencia", "", "FtInicioOcorrencia",
+             {{"FtInicioOcorrencia", "data", Forma::DataDesde}, {"FtFimOcorrencia", "data", Forma::DataAte}},
+             " Tabela de Ocorrência - "),
+      pagina("PgDoseVacina", "petdosevacina", "PetDoseVacina", "FtDataInicioVacina", {}, " Dose de vacina por animal - ",
+             Pagina::DoseVacina),
   };
   return v;
 }
@@ -109,6 +245,19 @@ QString condicao(const CampoFiltro& c, const QString& T, bool Sintegra) {
       if (!dataPreenchida(T)) return QString();
       const QString op = c.Forma == Forma::DataDesde ? QStringLiteral(">=") : QStringLiteral("<=");
       return c.Coluna + op + (Sintegra ? DataSql(T) : EntreAspas(DataSqlSemAspas(T)));
+    }
+    case Forma::Data:
+      return dataPreenchida(T) ? c.Coluna + u'=' + EntreAspas(DataSqlSemAspas(T)) : QString();
+    case Forma::DataHoraDesde:
+    case Forma::DataHoraAte:
+      if (!dataPreenchida(T)) return QString();
+      return c.Coluna + (c.Forma == Forma::DataHoraDesde ? QStringLiteral(">=") : QStringLiteral("<=")) +
+             DataHoraSql(T);
+    case Forma::DiaInteiro: {
+      if (!dataPreenchida(T)) return QString();
+      const QString dia = T.left(10);
+      return c.Coluna + QStringLiteral(">=") + DataHoraSql(dia + QStringLiteral(" 00:01")) + QStringLiteral(" and ") +
+             c.Coluna + QStringLiteral("<=") + DataHoraSql(dia + QStringLiteral(" 23:59"));
     }
   }
   return QString();
@@ -141,6 +290,12 @@ QString PlataformaDoFiltro(const std::function<QString(const QString&)>& Valor) 
 
 QString CondicaoFiltro(const PaginaFiltro& Pg, const std::function<QString(const QString&)>& Valor,
                        const std::function<QString(const QString&)>& CodigoDaDescricao) {
+  return CondicaoFiltro(Pg, Valor, CodigoDaDescricao, {});
+}
+
+QString CondicaoFiltro(const PaginaFiltro& Pg, const std::function<QString(const QString&)>& ValorTela,
+                       const std::function<QString(const QString&)>& CodigoDaDescricao, const QStringList& Fora) {
+  const auto Valor = [&](const QString& Controle) { return Fora.contains(Controle) ? QString() : ValorTela(Controle); };
   QStringList c;
   auto campos = [&] {
     for (const CampoFiltro& f : Pg.Campos) {
@@ -199,6 +354,20 @@ QString CondicaoFiltro(const PaginaFiltro& Pg, const std::function<QString(const
       else if (confirmado && !pendente) c << QStringLiteral("quemconfirmou<>''");
       return junta(c);
     }
+    case Pagina::Patologia: {
+      campos();
+      const QString obs = Valor(QStringLiteral("FtPatologiaObservacao"));
+      if (!obs.isEmpty()) {
+        const QString como = QStringLiteral("observacao like ");
+        c << u'(' + como + EntreAspas(u'%' + obs + u'%') + QStringLiteral(" or ") + como +
+                 EntreAspas(u'%' + MaiusculoSemAspas(obs) + u'%') + QStringLiteral(" or ") + como +
+                 EntreAspas(u'%' + MinusculoSemAspas(obs) + u'%') + QStringLiteral(" or ") + como +
+                 EntreAspas(PrimeiraMaiuscula(obs) + u'%') + u')';
+      }
+      return junta(c);
+    }
+    case Pagina::DoseVacina:
+      return QString();  // CondicaoDoseVacina
     case Pagina::Intervencao: {
       campos();
       const QString lacre = Valor(QStringLiteral("FtLacre"));
@@ -213,6 +382,77 @@ QString CondicaoFiltro(const PaginaFiltro& Pg, const std::function<QString(const
       campos();
       return junta(c);
   }
+}
+
+QStringList ControlesSemColuna(const PaginaFiltro& Pg, TZConnection* Conexao) {
+  const QString tabela = Pg.Tabela.isEmpty() ? Pg.Dados.toLower() : Pg.Tabela;
+  QStringList existentes;
+  for (const QStringList& l :
+       kvschema::LeSql(Conexao ? Conexao : &KvDb->Rede, QStringLiteral("select lower(column_name) from information_schema.columns where "
+                                     "table_schema=database() and table_name=") +
+                          EntreAspas(tabela)))
+    existentes << l.value(0);
+  QStringList fora;
+  for (const CampoFiltro& f : Pg.Campos)
+    if (!existentes.contains(f.Coluna.toLower())) fora << f.Controle;
+  if (Pg.especial == Pagina::Patologia && !existentes.contains(QStringLiteral("observacao")))
+    fora << QStringLiteral("FtPatologiaObservacao");
+  return fora;
+}
+
+FiltroDose CondicaoDoseVacina(const std::function<QString(const QString&)>& Valor, const LookupsDose& L) {
+  FiltroDose r;
+  QStringList c;
+  auto data = [&](const char* Controle, const char* Rotulo, const char* Coluna, const char* Op,
+                  const char* Texto) -> bool {
+    const QString t = Valor(QString::fromLatin1(Controle));
+    if (!dataPreenchida(t)) return true;
+    if (L.EhData && !L.EhData(t)) {
+      r.RotuloRecusado = QString::fromLatin1(Rotulo);
+      r.ControleRecusado = QString::fromLatin1(Controle);
+      return false;
+    }
+    c << QString::fromLatin1(Coluna) + QString::fromLatin1(Op) + EntreAspas(DataSqlSemAspas(t));
+    r.Subtitulo += QString::fromLatin1(Texto) + t + QStringLiteral(") ");
+    return true;
+  };
+  const auto animal = [&](const QString& Id) { c << QStringLiteral("id_animal=") + EntreAspas(Id); };
+  if (!data("FtDataInicioVacina", "a data Inicial", "dataprevista", ">=", "(data prevista >= ")) return r;
+  const QString codigo = Valor(QStringLiteral("FtCodigoAnimalVacina"));
+  if (!codigo.isEmpty()) {
+    animal(L.AnimalPor ? L.AnimalPor(QStringLiteral("codigo"), codigo) : QString());
+    r.Subtitulo += QStringLiteral("(cod animal=") + codigo + QStringLiteral(") ");
+  }
+  const QString chip = Valor(QStringLiteral("FtChipAnimalVacina"));
+  if (!chip.isEmpty()) {
+    animal(L.AnimalPor ? L.AnimalPor(QStringLiteral("chip"), chip) : QString());
+    r.Subtitulo += QStringLiteral("(cod chip=") + chip + QStringLiteral(") ");
+  }
+  // The customer's key is read now, from what the field holds when the run starts.
+  const QString cliente = Valor(QStringLiteral("FtClienteVacina"));
+  const QString idCliente = cliente.isEmpty() || !L.Cliente ? QString() : L.Cliente(cliente);
+  const QString nome = Valor(QStringLiteral("FtAnimalVacina"));
+  if (!nome.isEmpty()) {
+    animal(L.AnimalDoCliente ? L.AnimalDoCliente(idCliente, nome) : QString());
+    r.Subtitulo += QStringLiteral("(Animal=") + nome + QStringLiteral(") ");
+  }
+  if (!cliente.isEmpty()) {
+    c << QStringLiteral("id_cliente=") + EntreAspas(idCliente);
+    r.Subtitulo += QStringLiteral("(Cliente=") + cliente + QStringLiteral(") ");
+  }
+  if (!data("FtDataFimVacina", "a data final", "dataprevista", "<=", "(data prevista <= ")) return r;
+  if (!data("FtDataInicioVacinaefetivada", "a data Inicial", "dataefetivada", ">=", "(data efetivada >= ")) return r;
+  if (!data("FtDataFimVacinaEfetivada", "a data final", "dataefetivada", "<=", "(data efetivada <= ")) return r;
+  if (Valor(QStringLiteral("FtNaoVacinado")) == u"S") {
+    c << QStringLiteral("dataefetivada is null");
+    r.Subtitulo += QStringLiteral("(nao vacinados) ");
+  } else {
+    // Only the doses already given; the description says so.
+    c << QStringLiteral("dataefetivada>=") + EntreAspas(DataSqlSemAspas(QStringLiteral("01/01/1900")));
+    r.Subtitulo += QStringLiteral("(vacinados) ");
+  }
+  r.Condicao = junta(c);
+  return r;
 }
 
 QString StatementFiltro(const PaginaFiltro& Pg, const QString& Juncao, const QString& CampoOrdem) {

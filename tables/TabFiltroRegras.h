@@ -20,6 +20,10 @@ enum class FormaFiltro {
   Igual,      // column='T'
   DataDesde,  // column>='yyyy-mm-dd'
   DataAte,    // column<='yyyy-mm-dd'
+  Data,       // column='yyyy-mm-dd'
+  DataHoraDesde,  // column>='yyyy-mm-dd hh:mm:ss'
+  DataHoraAte,    // column<='yyyy-mm-dd hh:mm:ss'
+  DiaInteiro,     // column from 00:01 to 23:59 of the typed day
 };
 
 struct CampoFiltro {
@@ -42,7 +46,9 @@ struct PaginaFiltro {
     Correio,
     KitProcesso,
     CalimoPerfil,
-    Sintegra
+    Sintegra,
+    Patologia,
+    DoseVacina
   };
   QString Pagina;  // PgCidade
   QString Tabela;  // table of the generic dataset; empty for a dedicated dataset
@@ -64,6 +70,36 @@ const PaginaFiltro* PaginaDoFiltro(const QString& Tabela, const QString& Dados);
 // CodigoDaDescricao the product code of a kit description (kitprima).
 QString CondicaoFiltro(const PaginaFiltro& P, const std::function<QString(const QString&)>& Valor,
                        const std::function<QString(const QString&)>& CodigoDaDescricao = {});
+// Fora lists the controls of fields the page does not offer (their column is
+// missing from the table): their values are never read.
+QString CondicaoFiltro(const PaginaFiltro& P, const std::function<QString(const QString&)>& Valor,
+                       const std::function<QString(const QString&)>& CodigoDaDescricao, const QStringList& Fora);
+// The controls of a page whose column the shown table does not have, read from
+// information_schema: those fields are hidden, so no run can name a column the
+// server refuses.
+QStringList ControlesSemColuna(const PaginaFiltro& P, TZConnection* Conexao = nullptr);
+
+// The vaccine-dose page: the condition, the readable description of the criteria
+// for the listings, and the refusal of a date that is not one.
+struct LookupsDose {
+  // The id_animal of the petanimal row whose Coluna ("codigo" or "chip") is Valor.
+  std::function<QString(const QString& Coluna, const QString& Valor)> AnimalPor;
+  // The id_cliente of the customer of that fantasy name (empty when none).
+  std::function<QString(const QString& Fantasia)> Cliente;
+  // The id_animal of the customer's animal of that name.
+  std::function<QString(const QString& IdCliente, const QString& Nome)> AnimalDoCliente;
+  // Whether the text is a date (dd/mm/yyyy or dd/mm/yy).
+  std::function<bool(const QString& Texto)> EhData;
+};
+struct FiltroDose {
+  QString Condicao;   // " where " and the conditions
+  QString Subtitulo;  // SubtituloFiltro
+  // A date that is not one: the label of the message and the control to focus.
+  QString RotuloRecusado;
+  QString ControleRecusado;
+};
+FiltroDose CondicaoDoseVacina(const std::function<QString(const QString&)>& Valor, const LookupsDose& L);
+
 // The technology the modules page filters on ("Desktop", "Halvani", "APP", "Web").
 QString PlataformaDoFiltro(const std::function<QString(const QString&)>& Valor);
 // The statement of a run: the table, the condition and the order.

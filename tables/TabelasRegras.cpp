@@ -218,23 +218,23 @@ std::vector<Abridor> monta() {
       sql(ab("EditarPetVacina", "petvacina", "descricao", "Tabela de Vacinas", ARG, x4("petvacina")),
           "select * from petvacina order by descricao"),
       sql(ab("EditarPetMedicamento", "petmedicamento", "", "Tabela de medicamentos", VAZIO, x3("petmedicamento"),
-             DEPOIS),
+             F | DEPOIS),
           "select * from petmedicamento"),
       sql(ab("EditarPetDoseVacina", "petdosevacina", "", "Vacinação de animais", ARG,
-             {d("petdosevacinaexcluir"), off, d("petdosevacinaalterar"), on}, DEPOIS),
+             {d("petdosevacinaexcluir"), off, d("petdosevacinaalterar"), on}, F | DEPOIS),
           "select * from petdosevacina"),
       ab("EditarPetEspecie", "petespecie", "descricao", "Tabela de Espécies", M, x3im("petespecie", on)),
       ab("EditarPetHabitacao", "pethabitacao", "descricao", "Tabela de habitação do animal", M, x3("pethabitacao")),
       ab("EditarPetPelagem", "petpelagem", "descricao", "Tabela de Pelagem", M, x4("petpelagem")),
       ab("EditarPetSituacao", "petsituacao", "descricao", "Tabela de situação do atendimento", M, x4("petsituacao")),
-      ab("EditarPetPatologia", "petpatologia", "codigo", "Tabela de Patologia", ARG, x3im("petpatologia", off)),
+      ab("EditarPetPatologia", "petpatologia", "codigo", "Tabela de Patologia", ARG, x3im("petpatologia", off), F),
       ab("EditarPetExame", "petexame", "descricao", "Tabela de Exames", ARG, x3("petexame")),
       sql(ab("EditarPetRaca", "petraca", "descricao", "Tabela de Raças", ARG, x3im("petraca", on)),
           "select * from petraca order by descricao"),
       ab("EditarPetLaboratorio", "petlaboratorio", "descricao", "Tabela de Laboratório", ARG,
          x3im("petlaboratorio", on)),
       ab("EditarPetOcorrencia", "petocorrencia", "data,hora desc", "Tabela de Ocorrência", VAZIO,
-         x3im("petocorrencia", off)),
+         x3im("petocorrencia", off), F),
       // Dental clinic and optician.
       sql(ab("EditarDentalConvenio", "convenio", "planosaude", "Convênio / Plano de Saúde", ARG, aberto()),
           "select * from convenio order by planosaude"),
@@ -272,6 +272,30 @@ std::vector<Abridor> monta() {
          F),
       // Ordered by the hosting's name (the table has no other name column).
       ab("EditarWebHospedagem", "webhospedagem", "hospedagem", "Hospedagem dados Web", ARG, aberto()),
+      // SPED registers: the F registers and block 1 by company and period.
+      ab("EditarSpedF100", "spedf100", "empresa,dt_oper", "Registro F100", VAZIO, x3("spedf100")),
+      ab("EditarSpedF120", "spedf120", "empresa,mesano", "Registro F120", VAZIO, x3("spedf120"), DEPOIS),
+      ab("EditarSpedF130", "spedf130", "empresa,mesano", "Registro F130", VAZIO, x3("spedf130"), DEPOIS),
+      ab("EditarSpedF600", "spedf600", "empresa,dt_ret", "Registro F600", VAZIO, x3("spedf600")),
+      ab("EditarSpedF700", "spedf700", "empresa,mesano", "Registro F700", VAZIO, x3("spedf700"), DEPOIS),
+      ab("EditarSpedF800", "spedf800", "empresa,dt_even", "Registro F800", VAZIO, x3("spedf800")),
+      sql(ab("EditarSped1", "sped1", "empresa,mesano", "Registro 1", VAZIO, x3("sped1")),
+          "select * from sped1  order by empresa,mesano"),
+      // Registers 1200 and 1210 share a table, each with its own columns.
+      sql(ab("EditarSpedF1200", "", "", "Registro 1200", M, x3("sped1200")),
+          "select recno,empresa,registro,data,COD_AJ_APUR , SLD_CRED, CRED_APR,cred_receb,CRED_UTIL, SLD_CRED_FIM "
+          "from Sped1200_1210 where registro='1200'"),
+      sql(ab("EditarSpedF1210", "", "", "Registro 1210", M, x3("sped1210")),
+          "select recno,empresa,registro,data,  TIPO_UTIL, NR_DOC, VL_CRED_UTIL from Sped1200_1210 where "
+          "registro='1210'"),
+      // E520 and E530 (EditarSpedE520_E530 with the register).
+      sql(ab("EditarSpedE520", "", "", "Registro E520", M, x4("spedE520")),
+          "select recno,empresa,registro,data, VL_SD_ANT_IPI,VL_DEB_IPI,VL_CRED_IPI,VL_OD_IPI,VL_OC_IPI,VL_SC_IPI,"
+          "VL_SD_IPI from spedE520_E530 where locate(registro,'|E520|')>0"),
+      sql(ab("EditarSpedE530", "", "", "Registro E530", M, x4("spedE530")),
+          "select recno,empresa,registro,data, IND_AJ,VL_AJ,COD_AJ,IND_DOC,NUM_DOC,DESCR_AJ from spedE520_E530 where "
+          "locate(registro,'|E530|')>0"),
+
       ab("EditarWebTipo", "webtipo", "descricao", "Tipo de servidor Web", ARG, {off, on, on, manter}),
       ab("EditarDskHalStatus", "dskhalstatus", "descricao", "Tabela de Status de contrato", ARG, aberto()),
       ab("EditarDskHalTipo", "dskhaltipo", "descricao", "Tabela de Tipo de contrato", ARG, aberto()),
@@ -867,6 +891,9 @@ std::vector<PaginasAbridor> montaPaginas() {
       paginas("EditarPetPatologia", {{"DbMemo", "observacao", "Descrição"}}, 45),
       paginas("EditarPetExame", {{"DbMemo", "aplicacao", "Aplicação"}, {"DBMemo1", "mascara", "Mascara"}}, 55),
       paginas("EditarPetOcorrencia", {{"DbMemo", "ocorrencia", "Descrição"}}),
+      paginas("EditarSpedF100", {{"DbMemo", "desc_doc_oper", "Descrição detalhada"}}),
+      paginas("EditarSpedF120", {{"DbMemo", "desc_bem_imob", "Descrição detalhada"}}, 55),
+      paginas("EditarSpedF130", {{"DbMemo", "desc_bem_imob", "Descrição detalhada"}}, 55),
       paginas("EditarPetRaca", {}, 50, true),
       paginas("EditarVersao", {{"DbMemo", "descricao", "Descricao"}}),
       paginas("EditarEqpt", {{"DbMemo", "descricao", "Descricao"}}),

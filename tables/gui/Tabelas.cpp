@@ -119,6 +119,7 @@ TTabelasAdmin::TTabelasAdmin(QWidget* owner) : TForm(owner, u"TabelasAdmin"_s) {
   kv::Eventos(Pg)->OnChange = [this](QObject* s) { PgChange(s); };
   ligaDetalhe();
   ligaImagens();
+  ligaFiltrosModulos();
   arrastaPaineis({{PnFiltrar, PnFiltrar}, {LbFiltro, PnFiltrar}, {PnImprimir, PnImprimir}, {LbImprimir, PnImprimir}});
   // The calendar pictures beside the filter's dates.
   for (const auto& [imagem, data] : {std::pair{Image4, EdInicio}, std::pair{Image5, EdFim}}) {
@@ -1116,6 +1117,7 @@ void TTabelasAdmin::FiltroClick(QObject*) {
   QWidget* pagina = PgFiltro->findChild<QWidget*>(p->Pagina);
   mostraAba(pagina, true);
   PgFiltro->setCurrentWidget(pagina);
+  ocultaCamposSemColuna(*p);
   QWidget* foco = p->Foco.isEmpty() ? nullptr : PnFiltrar->findChild<QWidget*>(p->Foco);
   CentralizaPainel(PnFiltrar, foco, PnFiltrar->width(), PnFiltrar->height(), true, u"N"_s);
   PnFiltrar->raise();
@@ -1161,9 +1163,20 @@ void TTabelasAdmin::SigaFiltrarClick(QObject*) {
       PlataformaFiltro = PlataformaDoFiltro(valor);
       CampoOrdem = u"modulo"_s;
     }
-    JuncaoTabela = CondicaoFiltro(*p, valor, [](const QString& Descricao) {
-      return LocalizaCampo(u"estoque"_s, &KvDb->Rede, u"descricao"_s, Descricao, u"codigo"_s);
-    });
+    if (p->especial == PaginaFiltro::DoseVacina) {
+      if (!filtraDoseVacina(d, *p)) return;
+      if (d == &Tabela->TabGen) MontaColunas(tabela);
+      FormataTituloGrade(Grid1, corSolida(), corSolidaFonte(), 0);
+      SetCaption(p->Legenda + QString::number(d->Active() ? d->RecordCount() : 0) + u" Registro(s)"_s);
+      SaidaFiltrarClick(this);
+      return;
+    }
+    JuncaoTabela = CondicaoFiltro(
+        *p, valor,
+        [](const QString& Descricao) {
+          return LocalizaCampo(u"estoque"_s, &KvDb->Rede, u"descricao"_s, Descricao, u"codigo"_s);
+        },
+        camposFora_);
     // The Sintegra page without any condition reads nothing again.
     if (!(p->especial == PaginaFiltro::Sintegra && JuncaoTabela.isEmpty())) {
       const QString sql = StatementFiltro(*p, JuncaoTabela, CampoOrdem);

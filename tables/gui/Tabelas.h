@@ -29,6 +29,8 @@ class QLineEdit;
 class QTextDocument;
 class QListWidgetItem;
 
+struct PaginaFiltro;
+
 class TTabelasAdmin : public TForm, public Ui::TTabelasAdmin, public TelaTabela {
   Q_OBJECT
 public:
@@ -68,6 +70,8 @@ public:
   // Runs the opener of the catalogue named Nome with the caller's mode (and, for
   // the IBPT table, the title's suffix).
   void Editar(const QString& Nome, const QString& Modo = QString(), const QString& Sufixo = QString());
+  // The SPED register E520 or E530 by its code; any other code opens nothing.
+  void EditarSpedE520_E530(const QString& Registro);
 
   // ---- The openers
   void EditarGrupo(const QString& Modo);
@@ -193,6 +197,8 @@ public:
   void PanelMove(int X, int Y);
   void PanelSolta();
   void FiltroClick(QObject* Sender);
+  // Empties the vaccine page's animal list.
+  void LbAnimalClick();
   void SigaFiltrarClick(QObject* Sender);
   void FtCancelarClick(QObject* Sender);
   void SaidaFiltrarClick(QObject* Sender);
@@ -308,6 +314,15 @@ private:
   void arrastaPaineis(const QList<std::pair<QWidget*, QWidget*>>& Alcas);
   void ligaDetalhe();
   void ligaImagens();
+  // The union and pet-shop filter pages: masks, date pickers, the customer's
+  // animals on leaving the customer field.
+  void ligaFiltrosModulos();
+  void clienteVacinaSaida();
+  // The fields of the shown page whose column the table lacks, hidden.
+  void ocultaCamposSemColuna(const PaginaFiltro& P);
+  // The vaccine-dose run: false when a date was refused (the panel stays open).
+  bool filtraDoseVacina(TZQuery* Dados, const PaginaFiltro& P);
+  QStringList camposFora_;
   // The price table's company and code filled, or the refusal shown (false).
   bool confereTabelaPreco();
   // A price-table batch with its progress box; a failure is shown and leaves

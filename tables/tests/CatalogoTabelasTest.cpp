@@ -54,6 +54,14 @@ TEST_F(TabCatalogo, TabelasEColunasNomeadasExistem) {
   }
   for (const Abridor& a : Abridores()) {
     if (a.Dedicado == u"Saldo") continue;  // the balances are in the workstation's work table
+    if (a.Tabela.isEmpty() && a.Dedicado.isEmpty()) {
+      // A statement of its own with its column list: "select a,b from t where ...".
+      const QString sql = a.Statement().simplified();
+      const QString tabela = sql.section(" from ", 1).section(' ', 0, 0);
+      for (const QString& c : sql.section(" from ", 0, 0).mid(7).split(','))
+        confere(tabela, c.trimmed(), a.Nome);
+      continue;
+    }
     confere(a.Dedicado.isEmpty() ? a.Tabela : a.Dedicado, QString(), a.Nome);
     if (!a.Ordem.isEmpty())
       for (const QString& o : a.Ordem.split(','))

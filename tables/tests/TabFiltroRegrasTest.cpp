@@ -101,6 +101,104 @@ TEST(TabFiltroRegras, Statements) {
   EXPECT_EQ(LegendaSemFiltro("sindicatotriagem", 3), "Tabela de Sindicatotriagem - 3 Registro(s)");
 }
 
+TEST(TabFiltroRegras, PaginasDoSindicatoEDoPet) {
+  struct Caso {
+    const char *nome, *tabela, *dados;
+    QHash<QString, QString> campos;
+    const char* esperado;
+  };
+  for (const Caso& c : {
+           Caso{"AspaNoNome", "", "Trabalhador", {{"FtTrabalhadorNome", "D'AVILA"}}, " where nome like 'D''AVILA%'"},
+           Caso{"DataIgualEVazia",
+                "",
+                "SindicatoHomologacao",
+                {{"FtHomologacaoData", "05/03/2026"}, {"FtHomologacaoTipo", "RES"}, {"FtHomologacaoSede", ""}},
+                " where Data='2026-03-05' and tipo like 'RES%'"},
+           Caso{"DataHoraFaixa",
+                "",
+                "SindicatoJuridico",
+                {{"FtJuridicoDataInicio", "01/02/2026 08:00"}, {"FtJuridicoDataFim", "__/__/____ __:__"}},
+                " where datahora>='2026-02-01 08:00:00'"},
+           Caso{"ConclusaoODiaInteiro",
+                "",
+                "SindicatoDocumento",
+                {{"FtSecretariaConclusao", "09/04/2026"}},
+                " where conclusao>='2026-04-09 00:01:00' and conclusao<='2026-04-09 23:59:00'"},
+           Caso{"DataEmEditSimplesSoComDia", "", "SindicatoViagem", {{"FtViagemData", "ab/01/2026"}}, ""},
+           Caso{"ComunicacaoPeriodo",
+                "",
+                "SindicatoComunicacao",
+                {{"FtComunicacaoAno", "2026"}, {"FtComunicacaoDataInicio", "01/01/2026"}},
+                " where ano like '2026%' and data>='2026-01-01'"},
+           Caso{"PatologiaObservacao",
+                "petpatologia",
+                "",
+                {{"FtPatologiaDescricao", "x"}, {"FtPatologiaObservacao", "febre"}},
+                " where descricao like '%x%' and (observacao like '%febre%' or observacao like '%FEBRE%' or "
+                "observacao like '%febre%' or observacao like 'Febre%')"},
+           Caso{"Ocorrencia", "petocorrencia", "", {{"FtFimOcorrencia", "31/12/2026"}}, " where data<='2026-12-31'"},
+           Caso{"Medicamento",
+                "",
+                "PetMedicamento",
+                {{"FtLaboratorio", "VET"}, {"FtNomeComercial", "AMO"}},
+                " where nomecomercial like 'AMO%' and laboratorio like 'VET%'"},
+       }) {
+    EXPECT_EQ(condicao(c.tabela, c.dados, c.campos), c.esperado) << c.nome;
+  }
+  // A field the page does not offer is never read, whatever it holds.
+  const PaginaFiltro* t = PaginaDoFiltro("", "Trabalhador");
+  EXPECT_EQ(CondicaoFiltro(
+                *t, [](const QString& c) { return c == "FtTrabalhadorSede" ? QString("X") : QString(); }, {},
+                {"FtTrabalhadorSede"}),
+            "");
+  EXPECT_EQ(StatementFiltro(*t, " where nome like 'A%'", "nome"),
+            "select * from trabalhador  where nome like 'A%' order by nome");
+  EXPECT_EQ(PaginaDoFiltro("", "SindicatoDsst")->Legenda, " Acompanhamento de DSST - ");
+}
+
+// The vaccine-dose page with animals 7 (code C7, chip X9) and 8 (REX of customer 3, MARIA).
+FiltroDose dose(QHash<QString, QString> campos) {
+  LookupsDose L;
+  L.AnimalPor = [](const QString& coluna, const QString& v) {
+    return (coluna == "codigo" && v == "C7") || (coluna == "chip" && v == "X9") ? QString("7") : QString();
+  };
+  L.Cliente = [](const QString& f) { return f == "MARIA" ? QString("3") : QString(); };
+  L.AnimalDoCliente = [](const QString& c, const QString& n) { return c == "3" && n == "REX" ? QString("8") : QString(); };
+  L.EhData = [](const QString& t) { return !t.startsWith("32"); };
+  return CondicaoDoseVacina([campos](const QString& c) { return campos.value(c); }, L);
+}
+
+TEST(TabFiltroRegras, PaginaDaDoseDeVacina) {
+  // Every criterion, in the order of the steps, with its description.
+  FiltroDose d = dose({{"FtDataInicioVacina", "01/03/2026"},
+                       {"FtCodigoAnimalVacina", "C7"},
+                       {"FtAnimalVacina", "REX"},
+                       {"FtClienteVacina", "MARIA"},
+                       {"FtDataFimVacinaEfetivada", "31/03/2026"}});
+  EXPECT_EQ(d.Condicao,
+            " where dataprevista>='2026-03-01' and id_animal='7' and id_animal='8' and id_cliente='3' and "
+            "dataefetivada<='2026-03-31' and dataefetivada>='1900-01-01'");
+  EXPECT_EQ(d.Subtitulo,
+            "(data prevista >= 01/03/2026) (cod animal=C7) (Animal=REX) (Cliente=MARIA) (data efetivada <= "
+            "31/03/2026) (vacinados) ");
+  // Not vaccinated with a date given: contradicting, both kept.
+  d = dose({{"FtNaoVacinado", "S"}, {"FtDataInicioVacinaefetivada", "01/01/2026"}, {"FtChipAnimalVacina", "ZZ"}});
+  EXPECT_EQ(d.Condicao, " where id_animal='' and dataefetivada>='2026-01-01' and dataefetivada is null");
+  EXPECT_EQ(d.Subtitulo, "(cod chip=ZZ) (data efetivada >= 01/01/2026) (nao vacinados) ");
+  // A customer with a quote finds nobody and filters on an empty key.
+  EXPECT_EQ(dose({{"FtClienteVacina", "D'AVILA"}, {"FtNaoVacinado", "S"}}).Condicao,
+            " where id_cliente='' and dataefetivada is null");
+  // A date that is not one stops the run at its field.
+  for (const auto& [controle, rotulo] : {std::pair{"FtDataInicioVacina", "a data Inicial"},
+                                         std::pair{"FtDataFimVacina", "a data final"},
+                                         std::pair{"FtDataFimVacinaEfetivada", "a data final"}}) {
+    d = dose({{controle, "32/01/2026"}});
+    EXPECT_EQ(d.ControleRecusado, controle);
+    EXPECT_EQ(d.RotuloRecusado, rotulo);
+    EXPECT_TRUE(d.Condicao.isEmpty());
+  }
+}
+
 TEST(TabFiltroRegras, FaixaDeEnvelopes) {
   EXPECT_EQ(ValidaFaixaEnvelope(5, 5, "Ana").Foco, "NumeroFinal");
   EXPECT_EQ(ValidaFaixaEnvelope(0, 5, "Ana").Mensagem, "Ana, o Número Inicial não pode ser igual a zero !!!");

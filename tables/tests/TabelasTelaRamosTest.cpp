@@ -1,6 +1,8 @@
 // The openers of the trade-module and maker tables on the lookup-table screen:
 // title, window mode and the buttons each right key enables, as a table of cases,
 // and the ones reached by table name.
+#include <QApplication>
+
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tables/gui/Tabelas.h"
@@ -124,6 +126,138 @@ TEST_F(TabTela, ListasExtrasEAberturaPeloNome) {
   AbreTabela("PETESPECIE");
   AbreTabela("motivo");
   EXPECT_EQ(p.roteiro.janelas().size(), 3);
+  EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
+// The vaccine-dose filter page: the customer typed and "Filtrar" pressed at once
+// filters on that customer, leaving the field lists the customer's animals, a
+// date that is not one keeps the panel open, and the description goes to the
+// listings; the pathology page finds the observation in any case.
+TEST_F(TabTela, FiltrosDaDoseDeVacinaEDaPatologia) {
+  limpa({"petdosevacina", "petanimal", "petpatologia"});
+  p.executa("delete from cliente where fantasia in ('MARIA','JOSE')");
+  p.executa("insert into cliente (id_cliente,fantasia) values (9301,'MARIA'),(9302,'JOSE')");
+  p.executa("insert into petanimal (id_animal,id_cliente,nome,codigo) values (81,9301,'REX','C7'),(82,9301,'MIA','C8'),"
+            "(83,9302,'TOBY','C9')");
+  p.executa("insert into petdosevacina (id_animal,id_cliente,dataprevista,dataefetivada) values "
+            "(81,9301,'2026-03-01',null),(81,9301,'2026-02-01','2026-02-03'),(82,9301,'2026-03-05',null),"
+            "(83,9302,'2026-03-01',null)");
+  p.executa("insert into petpatologia (codigo,descricao,observacao) values ('1','A','com febre alta'),"
+            "('2','B','FEBRE'),('3','C','Febril'),('4','D','sem nada')");
+  auto filtra = [](std::function<void(TTabelasAdmin*)> preenche) {
+    return naTela([preenche](TTabelasAdmin* t) {
+      t->FiltroClick(t);
+      preenche(t);
+      t->SigaFiltrarClick(t);
+    });
+  };
+  p.roteiro.janela(
+      {naTela([](TTabelasAdmin* t) {
+         int k = 'F';
+         t->KeyDown(t, k, ssAlt);
+         ASSERT_TRUE(t->PnFiltrar->isVisible());
+         EXPECT_EQ(t->PgFiltro->currentWidget(), t->PgDoseVacina);
+         EXPECT_TRUE(t->FtNaoVacinado->isChecked());
+         // Leaving the customer field lists the animals, the first selected.
+         t->FtClienteVacina->setFocus();
+         t->FtClienteVacina->setText("MARIA");
+         t->FtChipAnimalVacina->setFocus();
+         ASSERT_EQ(t->FtAnimalVacina->count(), 2);
+         EXPECT_EQ(t->FtAnimalVacina->currentRow(), 0);
+         EXPECT_EQ(QSet<QString>({t->FtAnimalVacina->item(0)->text(), t->FtAnimalVacina->item(1)->text()}),
+                   QSet<QString>({"REX", "MIA"}));
+         t->LbAnimalClick();
+         EXPECT_EQ(t->FtAnimalVacina->count(), 0);
+         // Another customer typed and the filter run without leaving the field.
+         t->FtClienteVacina->setText("JOSE");
+         t->SigaFiltrarClick(t);
+         EXPECT_EQ(t->Grid1->DataSet()->RecordCount(), 1);
+         EXPECT_EQ(t->Grid1->DataSet()->FieldByName("id_animal")->AsString(), "83");
+         EXPECT_EQ(t->windowTitle(), " Dose de vacina por animal - 1 Registro(s)");
+         EXPECT_EQ(t->SubtituloFiltro, "(Cliente=JOSE) (nao vacinados) ");
+       }),
+       filtra([](TTabelasAdmin* t) {
+         t->FtClienteVacina->clear();
+         t->FtNaoVacinado->setChecked(false);
+       }),
+       naTela([](TTabelasAdmin* t) {
+         EXPECT_EQ(t->Grid1->DataSet()->RecordCount(), 1);
+         EXPECT_EQ(t->SubtituloFiltro, "(vacinados) ");
+       }),
+       filtra([](TTabelasAdmin* t) { t->FtDataInicioVacina->SetText("32/01/2026"); }),
+       naTela([](TTabelasAdmin* t) {
+         EXPECT_TRUE(t->PnFiltrar->isVisible());
+         EXPECT_EQ(QApplication::focusWidget(), t->FtDataInicioVacina);
+         t->FtDataInicioVacina->clear();
+         t->SaidaFiltrarClick(t);
+       }),
+       pressiona("BtSaida")});
+  p.roteiro.janela({naTela([](TTabelasAdmin* t) { EXPECT_TRUE(t->BtFiltro->isEnabled()); }),
+                    filtra([](TTabelasAdmin* t) { t->FtPatologiaObservacao->setText("febre"); }),
+                    naTela([](TTabelasAdmin* t) {
+                      EXPECT_EQ(t->Grid1->DataSet()->RecordCount(), 2);
+                      EXPECT_EQ(t->windowTitle(), " Tabela de patologia - 2 Registro(s)");
+                    }),
+                    filtra([](TTabelasAdmin* t) { t->FtPatologiaObservacao->setText("x'y"); }),
+                    naTela([](TTabelasAdmin* t) { EXPECT_EQ(t->Grid1->DataSet()->RecordCount(), 0); }),
+                    pressiona("BtSaida")});
+  Variaveis->ListaDireitos = QStringList{QStringLiteral("petdosevacinaalterar")};
+  (new TTabelasAdmin())->Editar("EditarPetDoseVacina", "M");
+  (new TTabelasAdmin())->Editar("EditarPetPatologia", "M");
+  EXPECT_EQ(p.roteiro.janelas().size(), 2);
+  EXPECT_EQ(textos(), QStringList({"Ana a data Inicial está Incorreta, por favor Verifique."}));
+}
+
+// The SPED registers: titled by their code, each right key enabling its button
+// only, E520 and E530 by the code with their own columns and print right.
+TEST_F(TabTela, RegistrosDoSped) {
+  criaTabelasForaDaPartida();
+  p.executa("delete from spedE520_E530");
+  p.executa("insert into spedE520_E530 (empresa,registro) values ('LOJA','E520'),('LOJA','E530'),('LOJA','')");
+  struct Caso {
+    const char *abridor, *direito, *titulo;
+    const char* botao;
+    const char* coluna;  // a column the register shows
+  };
+  const Caso casos[] = {
+      {"EditarSpedF100", "spedf100alterar", " Registro F100 - 0 Registro(s)", "BtEditar", "dt_oper"},
+      {"EditarSpedF600", "spedf600excluir", " Registro F600 - 0 Registro(s)", "BtExcluir", "dt_ret"},
+      {"EditarSpedF800", "spedf800incluir", " Registro F800 - 0 Registro(s)", "BtIncluir", "dt_even"},
+      {"EditarSped1", "sped1alterar", " Registro 1 - 0 Registro(s)", "BtEditar", "mesano"},
+      {"EditarSpedF1200", "sped1200incluir", " Registro 1200 - 0 Registro(s)", "BtIncluir",
+       "SLD_CRED_FIM"},
+      {"EditarSpedF1210", "sped1210excluir", " Registro 1210 - 0 Registro(s)", "BtExcluir",
+       "VL_CRED_UTIL"},
+      {"E520", "spedE520imprimir", " Registro E520 - 2 Registro(s)", "BtImprimir", "VL_SD_IPI"},
+      {"E530", "spede530alterar", " Registro E530 - 2 Registro(s)", "BtEditar", "DESCR_AJ"},
+  };
+  for (const Caso& c : casos) {
+    Variaveis->ListaDireitos = QStringList{QString::fromLatin1(c.direito).toLower()};
+    auto confere = [c](TTabelasAdmin* t) {
+      EXPECT_EQ(t->windowTitle(), c.titulo);
+      for (QWidget* b : {static_cast<QWidget*>(t->BtExcluir), static_cast<QWidget*>(t->BtIncluir),
+                         static_cast<QWidget*>(t->BtEditar), static_cast<QWidget*>(t->BtImprimir)})
+        EXPECT_EQ(b->isEnabled(), b->objectName() == c.botao) << c.abridor << " " << b->objectName().toStdString();
+      EXPECT_NE(t->Grid1->DataSet()->FindField(c.coluna), nullptr) << c.abridor;
+    };
+    auto* t = new TTabelasAdmin();
+    const QString nome = QString::fromLatin1(c.abridor);
+    if (nome.startsWith(u"Editar")) {
+      if (nome.contains(u"12")) {
+        p.roteiro.janela({naTela(confere), pressiona("BtSaida")});
+        t->Editar(nome);
+      } else {
+        t->Editar(nome);
+        EXPECT_FALSE(t->Modal());
+        confere(t);
+        t->Close();
+      }
+    } else {
+      p.roteiro.janela({naTela(confere), pressiona("BtSaida")});
+      t->EditarSpedE520_E530(nome);
+    }
+  }
+  EXPECT_EQ(p.roteiro.janelas().size(), 4);
   EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 }
 
