@@ -16,3 +16,11 @@ QList<QStringList> LinhasOrganizador(TZConnection* Rede, const QString& Sql, con
   }
   return r;
 }
+
+qint64 ExecutaOrganizador(TZConnection* Rede, const QString& Sql, const ValoresOrganizador& Valores) {
+  TZQuery q(Rede);
+  q.SQL.SetText(Sql);
+  for (const auto& [nome, valor] : Valores) q.ParamByName(nome)->SetValue(valor);
+  q.ExecSQL();
+  return q.RowsAffected();
+}
