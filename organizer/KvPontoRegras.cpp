@@ -2,9 +2,13 @@
 
 #include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql.h"
 #include "organizer/OrganizadorSql.h"
+
+#include <QTime>
+#include <QVariant>
 
 namespace {
 
@@ -203,4 +207,81 @@ TotaisPonto TotalizaPonto(const FigurasPonto& Figuras, const QString& MesAno, QD
     t.Debito = u' ' + MinutosEmHora(w - p - o);
   }
   return t;
+}
+
+FolhaPonto MontaFolhaPonto(TZConnection* Rede, const QString& Nome, QDate Inicio, QDate Fim, const QString& MesAno) {
+  FolhaPonto f;
+  f.Recusa = ChecaFolhaPonto(Nome, Inicio, Fim);
+  if (!f.Recusa.isEmpty()) return f;
+  RegistraPontoEletronico(Nome, QStringLiteral("0"), Inicio.toString(QStringLiteral("dd/MM/yyyy")),
+                          Fim.toString(QStringLiteral("dd/MM/yyyy")));
+  const QDate hoje = QDate::fromString(AgoraServidor(Rede).DataTexto, QStringLiteral("dd/MM/yyyy"));
+  f.Dias = diasPontoEntre(Rede, Nome, Inicio, Fim);
+  int ajustados = 0;
+  for (const DiaPonto& d : f.Dias) {
+    const CalculoDiaPonto c = CalculaDiaPonto(d, hoje);
+    f.Figuras.Acumula(d, c);
+    f.Calculos << c;
+    for (int t = 0; t < 2; ++t)
+      if (!d.CorrecaoEntrada[t].isEmpty() || !d.CorrecaoSaida[t].isEmpty()) {
+        ++ajustados;
+        break;
+      }
+  }
+  f.Totais = TotalizaPonto(f.Figuras, MesAno, hoje);
+  if (!f.Dias.isEmpty()) {
+    f.Ajustes = QString::number(ajustados);
+    f.PercentualAjustes = QString::number(ajustados * 100 / int(f.Dias.size())) + QStringLiteral(" %");
+  }
+  return f;
+}
+
+bool HoraPontoValida(const QString& Hora) {
+  const QString h = Hora.trimmed();
+  if (h.isEmpty() || QString(h).remove(u' ') == u":") return true;
+  return QTime::fromString(h, QStringLiteral("HH:mm")).isValid();
+}
+
+RecusaPonto ChecaPrevistoPonto(const DiaPonto& d) {
+  static const char* const Saidas[] = {"SaidaPrevistaturnoum", "SaidaPrevistaturnodois"};
+  for (int t = 0; t < 2; ++t)
+    if (!d.EntradaPrevista[t].isEmpty() && d.SaidaPrevista[t].isEmpty())
+      return {QStringLiteral("Horário não pode ficar em Branco !!!"), QLatin1String(Saidas[t])};
+  return {};
+}
+
+RecusaPonto ChecaAjustePonto(TZConnection* Rede, const DiaPonto& d, const QString& Apelido) {
+  if (d.Motivo.trimmed().isEmpty())
+    return {Apelido + QStringLiteral(", Ocorrência não pode ficar em Branco !!!"), QStringLiteral("motivo")};
+  if (LinhasOrganizador(Rede, QStringLiteral("select recno from pontooco where descricao=:d limit 1"),
+                        {{QStringLiteral("d"), d.Motivo}})
+          .isEmpty())
+    return {Apelido + QStringLiteral(", Ocorrência incorreta !!!"), QStringLiteral("motivo")};
+  if (d.Ocorrencia.trimmed().isEmpty())
+    return {Apelido + QStringLiteral(", Detalhe da Ocorrência não pode ficar em branco !!!"),
+            QStringLiteral("Ocorrencia")};
+  for (int t = 0; t < 2; ++t)
+    if (!d.CorrecaoEntrada[t].isEmpty() || !d.CorrecaoSaida[t].isEmpty()) return {};
+  return {Apelido + QStringLiteral(", não foi definido nenhum horário, confirma ?"),
+          QStringLiteral("CorrecaoEntradaturnoum"), true};
+}
+
+void GravaAjustePonto(TZConnection* Rede, const DiaPonto& d, const QString& Apelido) {
+  const auto hora = [](const QString& h) { return h.trimmed().isEmpty() ? QVariant() : QVariant(h + u":00"); };
+  ExecutaOrganizador(Rede,
+                     QStringLiteral("update ponto set correcaoentradaturnoum=:e1,correcaosaidaturnoum=:s1,"
+                                    "correcaoentradaturnodois=:e2,correcaosaidaturnodois=:s2,motivo=:motivo,"
+                                    "ocorrencia=:ocorrencia,usuarioocorrencia=:autor where recno=:recno"),
+                     {{QStringLiteral("e1"), hora(d.CorrecaoEntrada[0])},
+                      {QStringLiteral("s1"), hora(d.CorrecaoSaida[0])},
+                      {QStringLiteral("e2"), hora(d.CorrecaoEntrada[1])},
+                      {QStringLiteral("s2"), hora(d.CorrecaoSaida[1])},
+                      {QStringLiteral("motivo"), d.Motivo.left(30)},
+                      {QStringLiteral("ocorrencia"), d.Ocorrencia.left(100)},
+                      {QStringLiteral("autor"), Apelido.left(15)},
+                      {QStringLiteral("recno"), d.Recno}});
+  const QStringList l = LinhasOrganizador(Rede, QStringLiteral("select usuario from ponto where recno=:recno"),
+                                          {{QStringLiteral("recno"), d.Recno}})
+                            .value(0);
+  GravaLog(QStringLiteral("Ponto Ocorrência"), QStringLiteral("Funcionário = ") + l.value(0));
 }

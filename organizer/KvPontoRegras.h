@@ -96,3 +96,36 @@ struct TotaisPonto {
 // Days 1 to N of the figures: N is today's day when "Mês / Ano" (mm/yyyy) is the
 // current month of the current year, else the days of that month.
 TotaisPonto TotalizaPonto(const FigurasPonto& Figuras, const QString& MesAno, QDate Hoje);
+
+// A sheet built for an employee and period ("Montar"): the refusal, or the rows
+// with their calculated columns, the per-day figures, the totals and the count of
+// adjusted days ("Ajustes" and its percentage).
+struct FolhaPonto {
+  QString Recusa;
+  QList<DiaPonto> Dias;
+  QList<CalculoDiaPonto> Calculos;
+  FigurasPonto Figuras;
+  TotaisPonto Totais;
+  QString Ajustes = QStringLiteral("0"), PercentualAjustes = QStringLiteral("0%");
+};
+// Checks the period, makes the missing day rows from the weekly schedule, reads the
+// rows and computes them against the server's date.
+FolhaPonto MontaFolhaPonto(TZConnection* Rede, const QString& Nome, QDate Inicio, QDate Fim, const QString& MesAno);
+
+// True when a typed planned or adjusted time ("hh:mm") is blank or a valid time.
+bool HoraPontoValida(const QString& Hora);
+
+// The refusal of a planned-time save ("Horário não pode ficar em Branco !!!"):
+// Coluna names the planned exit left blank; empty when it can be saved.
+struct RecusaPonto {
+  QString Texto;
+  QString Coluna;
+  bool Pergunta = false;  // a question: the save goes on only on "SIM"
+};
+RecusaPonto ChecaPrevistoPonto(const DiaPonto& Dia);
+// The checks of an adjustment before it is saved, in order: the occurrence type
+// (blank or not in pontooco), its detail, then the question when no adjusted time
+// is filled. Apelido is the logged user's nickname the messages begin with.
+RecusaPonto ChecaAjustePonto(TZConnection* Rede, const DiaPonto& Dia, const QString& Apelido);
+// Saves the row's adjusted times, occurrence and its author, and logs it.
+void GravaAjustePonto(TZConnection* Rede, const DiaPonto& Dia, const QString& Apelido);

@@ -240,4 +240,69 @@ TEST_F(KvPontoBatidaTest, DuasBatidasAoMesmoTempoCarimbamUmaVez) {
             BatidaPonto::SaidaTurnoUm);
 }
 
+TEST_F(KvPontoBatidaTest, FolhaDoMesComAjuste) {
+  kvtest::FixaRelogio("15/12/2026 19:00:00");
+  EXPECT_EQ(MontaFolhaPonto(p_.rede(), "ANA", QDate(2026, 12, 1), QDate(2027, 1, 2), "12/2026").Recusa,
+            "a data fim não pode ser maior que 31 dias depois da data início !!!");
+  EXPECT_EQ(p_.valor("select count(*) from ponto"), "0");  // a refusal makes no rows
+
+  const auto vazia = MontaFolhaPonto(p_.rede(), "ANA", QDate(2026, 12, 1), QDate(2026, 12, 31), "12/2026");
+  ASSERT_EQ(vazia.Dias.size(), 31);
+  EXPECT_EQ(vazia.Ajustes, "0");
+  EXPECT_EQ(vazia.PercentualAjustes, "0 %");
+  // Eleven working days up to the 15th, none punched.
+  EXPECT_EQ(vazia.Totais.Previsto, " 99:00");
+  EXPECT_EQ(vazia.Totais.Debito, " -99:00");
+  EXPECT_EQ(vazia.Calculos[16].Saldo, "");  // the 17th is still to come
+  EXPECT_EQ(vazia.Calculos[16].Previsto, "09:00");
+
+  p_.executa("update ponto set entradaturnoum='07:58',saidaturnoum='12:03',entradaturnodois='13:01',"
+             "saidaturnodois='18:10' where usuario='ANA' and data='2026-12-15'");
+  auto dia = DiasPonto(p_.rede(), "ANA", QDate(2026, 12, 15), QDate(2026, 12, 15)).value(0);
+  dia.CorrecaoEntrada[0] = "08:00";
+  struct Caso {
+    const char *motivo, *detalhe, *recusa, *coluna;
+  };
+  const Caso casos[] = {
+      {"", "x", "BIA, Ocorrência não pode ficar em Branco !!!", "motivo"},
+      {"Férias", "x", "BIA, Ocorrência incorreta !!!", "motivo"},
+      {"Médico", " ", "BIA, Detalhe da Ocorrência não pode ficar em branco !!!", "Ocorrencia"},
+      {"Médico", "consulta", "", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.motivo);
+    dia.Motivo = QString::fromUtf8(c.motivo);
+    dia.Ocorrencia = QString::fromUtf8(c.detalhe);
+    const auto r = ChecaAjustePonto(p_.rede(), dia, "BIA");
+    EXPECT_EQ(r.Texto, QString::fromUtf8(c.recusa));
+    EXPECT_EQ(r.Coluna, c.coluna);
+    EXPECT_FALSE(r.Pergunta);
+  }
+  auto semHorario = dia;
+  semHorario.CorrecaoEntrada[0].clear();
+  EXPECT_TRUE(ChecaAjustePonto(p_.rede(), semHorario, "BIA").Pergunta);
+  GravaAjustePonto(p_.rede(), dia, "BIA");
+  EXPECT_EQ(p_.valor("select concat_ws('|',correcaoentradaturnoum,motivo,ocorrencia,usuarioocorrencia) from ponto "
+                     "where usuario='ANA' and data='2026-12-15'"),
+            "08:00:00|Médico|consulta|BIA");
+
+  const auto f = MontaFolhaPonto(p_.rede(), "ANA", QDate(2026, 12, 1), QDate(2026, 12, 31), "12/2026");
+  EXPECT_EQ(f.Calculos[14].Realizado, "09:12");
+  EXPECT_EQ(f.Calculos[14].Saldo, "00:12");
+  EXPECT_EQ(f.Ajustes, "1");
+  EXPECT_EQ(f.PercentualAjustes, "3 %");
+  EXPECT_EQ(f.Totais.Realizado, " 09:12");
+  EXPECT_EQ(f.Totais.Debito, " -89:48");
+}
+
+TEST(KvPontoFolha, HorariosDigitadosEPrevistoSemSaida) {
+  for (const char* h : {"", "  :  ", "00:00", "23:59", "08:30"}) EXPECT_TRUE(HoraPontoValida(h)) << h;
+  for (const char* h : {"24:00", "12:60", "ab:cd", "7"}) EXPECT_FALSE(HoraPontoValida(h)) << h;
+  EXPECT_TRUE(ChecaPrevistoPonto(diaPonto(Hoje, {"08:00", "12:00", "", ""}, {})).Texto.isEmpty());
+  EXPECT_EQ(ChecaPrevistoPonto(diaPonto(Hoje, {"08:00", "12:00", "13:00", ""}, {})).Coluna, "SaidaPrevistaturnodois");
+  const auto r = ChecaPrevistoPonto(diaPonto(Hoje, {"08:00", "", "13:00", ""}, {}));
+  EXPECT_EQ(r.Texto, "Horário não pode ficar em Branco !!!");
+  EXPECT_EQ(r.Coluna, "SaidaPrevistaturnoum");
+}
+
 }  // namespace
