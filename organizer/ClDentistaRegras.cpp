@@ -1,0 +1,140 @@
+#include "organizer/ClDentistaRegras.h"
+
+#include "common/core/UntFuncoesGenericas_Data.h"
+#include "organizer/OrganizadorSql.h"
+#include "platform/KvBancoConexao.h"
+
+namespace {
+
+const char* const TabelasDaSemana[] = {"segunda", "terca", "quarta", "quinta", "sexta", "sabado", "domingo"};
+const char* const PrefixosDia[] = {"Seg", "Ter", "Qua", "Qui", "Sex", "Sab", "Dom"};
+const char* const PrefixosPeriodo[] = {"Man", "Tar", "Noi"};
+const char* const DiasMinusculos[] = {"segunda", "terça", "quarta", "quinta", "sexta", "sabado", "domingo"};
+const char* const DiasCapitulares[] = {"Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sabado", "Domingo"};
+const char* const PeriodosMinusculos[] = {"manhã", "tarde", "noite"};
+const char* const PeriodosCapitulares[] = {"Manhã", "Tarde", "Noite"};
+
+// A period is worked when its start's hour is a number above 0.
+bool periodoTrabalhado(const PeriodoAtendimento& p) { return p.Ini.left(2).toInt() > 0; }
+
+// Runs Corpo in a transaction of the connection, undone on any failure.
+void emTransacaoDentista(TZConnection* Rede, const std::function<void()>& Corpo) {
+  Rede->StartTransaction();
+  try {
+    Corpo();
+    Rede->Commit();
+  } catch (...) {
+    Rede->Rollback();
+    throw;
+  }
+}
+
+}  // namespace
+
+HorarioAtendimento HorarioDoDentista(TZConnection* Rede, const QString& Nome) {
+  QStringList colunas;
+  for (const char* d : PrefixosDia)
+    for (const char* p : PrefixosPeriodo)
+      colunas << QStringLiteral("time_format(%1%2Ini,'%H:%i')").arg(QLatin1String(d), QLatin1String(p))
+              << QStringLiteral("time_format(%1%2Fim,'%H:%i')").arg(QLatin1String(d), QLatin1String(p))
+              << QStringLiteral("coalesce(%1%2Int,0)").arg(QLatin1String(d), QLatin1String(p))
+              << QStringLiteral("coalesce(%1%2Cad,0)").arg(QLatin1String(d), QLatin1String(p));
+  const QStringList l = LinhasOrganizador(Rede,
+                                          QStringLiteral("select ") + colunas.join(u',') +
+                                              QStringLiteral(" from dentista where nome=:nome limit 1"),
+                                          {{QStringLiteral("nome"), Nome}})
+                            .value(0);
+  HorarioAtendimento h;
+  for (int d = 0; d < 7; ++d)
+    for (int p = 0; p < 3; ++p) {
+      const int i = (d * 3 + p) * 4;
+      h[d][p] = {l.value(i), l.value(i + 1), l.value(i + 2).toInt(), l.value(i + 3).toInt()};
+    }
+  return h;
+}
+
+QString TabelaAgenda(QDate Data) { return QLatin1String(TabelasDaSemana[Data.dayOfWeek() - 1]); }
+
+RecusaAgenda ChecaMontagemAgenda(const HorarioAtendimento& h, bool ComCadeiras) {
+  RecusaAgenda r;
+  if (!ComCadeiras) return r;
+  for (int p = 0; p < 3; ++p)
+    for (int d = 0; d < 7; ++d)
+      if (periodoTrabalhado(h[d][p]) && h[d][p].Int == 0)
+        r = {QStringLiteral("intervalo %1 %2 não pode ser igual a Zero.")
+                 .arg(QString::fromUtf8(DiasMinusculos[d]), QString::fromUtf8(PeriodosMinusculos[p])),
+             d, p, false};
+  for (int p = 0; p < 3; ++p)
+    for (int d = 0; d < 7; ++d)
+      if (periodoTrabalhado(h[d][p]) && h[d][p].Cad == 0)
+        r = {QStringLiteral("Quantidade de Cadeiras de %1 %2 não pode ser igual a Zero.")
+                 .arg(QString::fromUtf8(DiasCapitulares[d]), QString::fromUtf8(PeriodosCapitulares[p])),
+             d, p, true};
+  return r;
+}
+
+QString GeraAgenda(TZConnection* Rede, const QString& Nome, const HorarioAtendimento& h, QDate Inicio, QDate Fim,
+                   const QString& Usuario, const std::function<void(QDate)>& Progresso) {
+  if (!Inicio.isValid() || !Fim.isValid() || Fim < Inicio)
+    return QStringLiteral("a data Fim não pode ser menor que a data Início !!!");
+  emTransacaoDentista(Rede, [&] {
+    const ValoresOrganizador periodo{{QStringLiteral("nome"), Nome},
+                                     {QStringLiteral("inicio"), QString(Inicio.toString(Qt::ISODate) + QStringLiteral(" 00:00:01"))},
+                                     {QStringLiteral("fim"), QString(Fim.toString(Qt::ISODate) + QStringLiteral(" 23:59:59"))}};
+    for (const char* t : TabelasDaSemana)
+      ExecutaOrganizador(Rede,
+                         QStringLiteral("delete from ") + QLatin1String(t) +
+                             QStringLiteral(" where Dentista=:nome and (Paciente='' or Paciente is null) and "
+                                            "Data>=:inicio and Data<=:fim"),
+                         periodo);
+    for (QDate dia = Inicio; dia <= Fim; dia = dia.addDays(1)) {
+      if (Progresso) Progresso(dia);
+      const QString tabela = TabelaAgenda(dia);
+      for (const PeriodoAtendimento& p : h[dia.dayOfWeek() - 1]) {
+        if (!periodoTrabalhado(p)) continue;
+        const int fim = int(HoraEmMinutos(p.Fim)), passo = qMax(p.Int, 1), cadeiras = qMax(p.Cad, 1);
+        for (int m = int(HoraEmMinutos(p.Ini)); m <= fim; m += passo) {
+          const QString data = dia.toString(Qt::ISODate) + u' ' + MinutosEmHora(m) + QStringLiteral(":00");
+          const ValoresOrganizador slot{{QStringLiteral("nome"), Nome}, {QStringLiteral("data"), data}};
+          const int existentes = LinhasOrganizador(Rede,
+                                                   QStringLiteral("select count(*) from ") + tabela +
+                                                       QStringLiteral(" where Dentista=:nome and Data=:data"),
+                                                   slot)
+                                     .value(0)
+                                     .value(0)
+                                     .toInt();
+          for (int c = existentes; c < cadeiras; ++c)
+            ExecutaOrganizador(Rede,
+                               QStringLiteral("insert into ") + tabela +
+                                   QStringLiteral(" (dentista,data,datahoraconfirmado,quemgerou,datahoragerou) "
+                                                  "values (:nome,:data,null,:usuario,now())"),
+                               {{QStringLiteral("nome"), Nome},
+                                {QStringLiteral("data"), data},
+                                {QStringLiteral("usuario"), Usuario.left(20)}});
+        }
+      }
+    }
+  });
+  return {};
+}
+
+bool DentistaTemAgenda(TZConnection* Rede, const QString& Nome) {
+  for (const char* t : TabelasDaSemana)
+    if (!LinhasOrganizador(Rede,
+                           QStringLiteral("select recno from ") + QLatin1String(t) +
+                               QStringLiteral(" where Dentista=:nome limit 1"),
+                           {{QStringLiteral("nome"), Nome}})
+             .isEmpty())
+      return true;
+  return false;
+}
+
+void RenomeiaDentista(TZConnection* Rede, const QString& Antigo, const QString& Novo) {
+  emTransacaoDentista(Rede, [&] {
+    for (const char* t : {"radiog", "radiogdt", "segunda", "terca", "quarta", "quinta", "sexta", "sabado", "domingo"})
+      ExecutaOrganizador(Rede,
+                         QStringLiteral("update ") + QLatin1String(t) +
+                             QStringLiteral(" set Dentista=:novo where Dentista=:antigo"),
+                         {{QStringLiteral("novo"), Novo}, {QStringLiteral("antigo"), Antigo}});
+  });
+}
