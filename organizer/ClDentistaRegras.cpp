@@ -2,7 +2,7 @@
 
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "organizer/OrganizadorSql.h"
-#include "platform/KvBancoConexao.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 
 namespace {
 
@@ -16,18 +16,6 @@ const char* const PeriodosCapitulares[] = {"Manhã", "Tarde", "Noite"};
 
 // A period is worked when its start's hour is a number above 0.
 bool periodoTrabalhado(const PeriodoAtendimento& p) { return p.Ini.left(2).toInt() > 0; }
-
-// Runs Corpo in a transaction of the connection, undone on any failure.
-void emTransacaoDentista(TZConnection* Rede, const std::function<void()>& Corpo) {
-  Rede->StartTransaction();
-  try {
-    Corpo();
-    Rede->Commit();
-  } catch (...) {
-    Rede->Rollback();
-    throw;
-  }
-}
 
 }  // namespace
 
@@ -77,7 +65,7 @@ QString GeraAgenda(TZConnection* Rede, const QString& Nome, const HorarioAtendim
                    const QString& Usuario, const std::function<void(QDate)>& Progresso) {
   if (!Inicio.isValid() || !Fim.isValid() || Fim < Inicio)
     return QStringLiteral("a data Fim não pode ser menor que a data Início !!!");
-  emTransacaoDentista(Rede, [&] {
+  ExecutaLancamento([&] {
     const ValoresOrganizador periodo{{QStringLiteral("nome"), Nome},
                                      {QStringLiteral("inicio"), QString(Inicio.toString(Qt::ISODate) + QStringLiteral(" 00:00:01"))},
                                      {QStringLiteral("fim"), QString(Fim.toString(Qt::ISODate) + QStringLiteral(" 23:59:59"))}};
@@ -114,7 +102,7 @@ QString GeraAgenda(TZConnection* Rede, const QString& Nome, const HorarioAtendim
         }
       }
     }
-  });
+  }, Rede);
   return {};
 }
 
@@ -130,11 +118,11 @@ bool DentistaTemAgenda(TZConnection* Rede, const QString& Nome) {
 }
 
 void RenomeiaDentista(TZConnection* Rede, const QString& Antigo, const QString& Novo) {
-  emTransacaoDentista(Rede, [&] {
+  ExecutaLancamento([&] {
     for (const char* t : {"radiog", "radiogdt", "segunda", "terca", "quarta", "quinta", "sexta", "sabado", "domingo"})
       ExecutaOrganizador(Rede,
                          QStringLiteral("update ") + QLatin1String(t) +
                              QStringLiteral(" set Dentista=:novo where Dentista=:antigo"),
                          {{QStringLiteral("novo"), Novo}, {QStringLiteral("antigo"), Antigo}});
-  });
+  }, Rede);
 }
