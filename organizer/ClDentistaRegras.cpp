@@ -1,6 +1,7 @@
 #include "organizer/ClDentistaRegras.h"
 
 #include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Numero.h"
 #include "organizer/OrganizadorSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 
@@ -125,4 +126,68 @@ void RenomeiaDentista(TZConnection* Rede, const QString& Antigo, const QString& 
                              QStringLiteral(" set Dentista=:novo where Dentista=:antigo"),
                          {{QStringLiteral("novo"), Novo}, {QStringLiteral("antigo"), Antigo}});
   }, Rede);
+}
+
+PerfilDentista PerfilDoDentista(const QString& NomeModulo, const QString& SistemaAtivo) {
+  const QString m = NomeModulo.trimmed().toUpper();
+  const bool pet = m == u"DIZIDORIRO" || m == u"KELVOR HALVANI PET";
+  PerfilDentista p;
+  if (pet || SistemaAtivo == u"Pet")
+    p.RotuloRegistro = QStringLiteral("CRMV");
+  else if (m == u"VAZUDUDEDERU" || m == u"KELVOR HALVANI CLINICA" || SistemaAtivo == u"Dental")
+    p.RotuloRegistro = QStringLiteral("CRO");
+  else if (NomeModulo.toLower().contains(u"otica"))
+    p.RotuloRegistro = QStringLiteral("CRM");
+  else
+    p.RotuloRegistro = QStringLiteral("Doc");
+  const auto direitos = [&](const char* ver, const char* recusa, const char* prefixo, const char* um,
+                            const char* muitos) {
+    p.DireitoVer = QLatin1String(ver);
+    p.RecusaVer = QString::fromUtf8(recusa);
+    p.DireitoExcluir = QLatin1String(prefixo) + QStringLiteral("Excluir");
+    p.DireitoIncluir = QLatin1String(prefixo) + QStringLiteral("Incluir");
+    p.DireitoAlterar = QLatin1String(prefixo) + QStringLiteral("Alterar");
+    p.Singular = QString::fromUtf8(um);
+    p.Plural = QString::fromUtf8(muitos);
+  };
+  if (m == u"PELIMAR") {
+    direitos("peladvogadover", ", você não tem direito a ver a tabela de advogados !!!", "peladvogado", "", "");
+    p.DireitoExcluir = QStringLiteral("peladvogadoexcluir");
+    p.DireitoIncluir = QStringLiteral("peladvogadoincluir");
+    p.DireitoAlterar = QStringLiteral("peladvogadoalterar");
+  } else if (m == u"VAZUDUDEDERU") {
+    direitos("DentistaVer", ", você não tem direito a ver a tabela de dentistas !!!", "Dentista", "Destista",
+             "Destistas");
+  } else if (pet) {
+    direitos("petveterinariover", ", você não tem direito a ver a tabela de veterinário !!!", "veterinario",
+             "Veterinário", "Veterinários");
+  } else {
+    direitos("doutorver", ", você não tem direito a ver a tabela de médicos !!!", "Doutor", "Doutor", "Doutores");
+  }
+  p.Cabecalho = (pet || SistemaAtivo == u"Pet") ? QStringLiteral("Veterinário: ") : QStringLiteral("Dentista: ");
+  p.DireitoEspecialidade = m == u"VAZUDUDEDERU" ? QStringLiteral("especialidadever") : QStringLiteral("especialidadepetver");
+  p.ComCadeiras = m == u"VAZUDUDEDERU";
+  return p;
+}
+
+QString TituloDentista(const PerfilDentista& Perfil, int Quantos) {
+  if (Perfil.Singular.isEmpty()) return {};
+  return QString::number(Quantos) + u' ' + (Quantos <= 1 ? Perfil.Singular : Perfil.Plural);
+}
+
+RecusaDentista ChecaDentista(TZConnection* Rede, const QString& Nome, const QString& Especialidade,
+                             const QString& Cpf) {
+  RecusaDentista r{{}, {}, true};
+  if (Nome.contains(u'\'')) r = {QStringLiteral(", não é permitido Apóstrofo no Nome."), QStringLiteral("Nome")};
+  if (Nome.trimmed().isEmpty())
+    r = {QStringLiteral(", Nome não pode Ficar em Branco. Verifique."), QStringLiteral("Nome")};
+  if (!Especialidade.trimmed().isEmpty() &&
+      LinhasOrganizador(Rede, QStringLiteral("select recno from espdente where descricao=:d limit 1"),
+                        {{QStringLiteral("d"), Especialidade}})
+          .isEmpty())
+    r = {QStringLiteral(", Especialidade não cadastrada na Tabela de Especialidade. Verifique !!!"),
+         QStringLiteral("Especialidade")};
+  if (!Cpf.trimmed().isEmpty() && Cpf != u"   .   .   -" && !ValidaCpf(Cpf))
+    r = {QStringLiteral("Dígito Verificador do CPF Incorreto. Verifique !!!"), QStringLiteral("Cpf"), false};
+  return r;
 }

@@ -47,3 +47,26 @@ QString GeraAgenda(TZConnection* Rede, const QString& Nome, const HorarioAtendim
 bool DentistaTemAgenda(TZConnection* Rede, const QString& Nome);
 // Renames the professional in the X-ray, chart and weekday tables, in one transaction.
 void RenomeiaDentista(TZConnection* Rede, const QString& Antigo, const QString& Novo);
+
+// What changes with the trade profile (module name and active system).
+struct PerfilDentista {
+  QString RotuloRegistro;                          // label of column CRO
+  QString DireitoVer, RecusaVer;                   // view right and its refusal (after the nickname)
+  QString DireitoExcluir, DireitoIncluir, DireitoAlterar;
+  QString Singular, Plural;                        // the caption's word; empty keeps the caption
+  QString Cabecalho;                               // the generation panel's heading before the name
+  QString DireitoEspecialidade;                    // right passed to the speciality lookup
+  bool ComCadeiras = false;                        // chairs shown and tested
+};
+PerfilDentista PerfilDoDentista(const QString& NomeModulo, const QString& SistemaAtivo);
+// The caption: the number, a blank and the word, singular for 0 and 1.
+QString TituloDentista(const PerfilDentista& Perfil, int Quantos);
+
+// The checks of a professional before saving, in order; the last failing one is
+// told, with the column it selects. ComApelido: the message starts with the nickname.
+struct RecusaDentista {
+  QString Texto, Coluna;
+  bool ComApelido = true;
+};
+RecusaDentista ChecaDentista(TZConnection* Rede, const QString& Nome, const QString& Especialidade,
+                             const QString& Cpf);

@@ -115,4 +115,63 @@ TEST_F(ClDentistaRegrasTest, RenomeiaEmTodasAsTabelasOuEmNenhuma) {
   EXPECT_TRUE(DentistaTemAgenda(p_.rede(), "DRA ANA"));
 }
 
+TEST(ClDentistaPerfil, VariacoesPorPerfil) {
+  struct Caso {
+    const char *modulo, *sistema, *rotulo, *ver, *alterar, *titulo, *cabecalho, *especialidade;
+    bool cadeiras;
+  };
+  const Caso casos[] = {
+      {"VAZUDUDEDERU", "", "CRO", "DentistaVer", "DentistaAlterar", "2 Destistas", "Dentista: ", "especialidadever",
+       true},
+      {"DIZIDORIRO", "", "CRMV", "petveterinariover", "veterinarioAlterar", "2 Veterinários", "Veterinário: ",
+       "especialidadepetver", false},
+      {"KELVOR HALVANI PET", "", "CRMV", "petveterinariover", "veterinarioAlterar", "2 Veterinários",
+       "Veterinário: ", "especialidadepetver", false},
+      {"KELVOR HALVANI CLINICA", "", "CRO", "doutorver", "DoutorAlterar", "2 Doutores", "Dentista: ",
+       "especialidadepetver", false},
+      {"LOJA", "Pet", "CRMV", "doutorver", "DoutorAlterar", "2 Doutores", "Veterinário: ", "especialidadepetver",
+       false},
+      {"KELVOR OTICA", "", "CRM", "doutorver", "DoutorAlterar", "2 Doutores", "Dentista: ", "especialidadepetver",
+       false},
+      {"PELIMAR", "", "Doc", "peladvogadover", "peladvogadoalterar", "", "Dentista: ", "especialidadepetver", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.modulo);
+    const auto p = PerfilDoDentista(c.modulo, c.sistema);
+    EXPECT_EQ(p.RotuloRegistro, c.rotulo);
+    EXPECT_EQ(p.DireitoVer, c.ver);
+    EXPECT_EQ(p.DireitoAlterar, c.alterar);
+    EXPECT_EQ(TituloDentista(p, 2), QString::fromUtf8(c.titulo));
+    EXPECT_EQ(p.Cabecalho, QString::fromUtf8(c.cabecalho));
+    EXPECT_EQ(p.DireitoEspecialidade, c.especialidade);
+    EXPECT_EQ(p.ComCadeiras, c.cadeiras);
+  }
+  EXPECT_EQ(TituloDentista(PerfilDoDentista("VAZUDUDEDERU", ""), 1), "1 Destista");
+  EXPECT_EQ(PerfilDoDentista("PELIMAR", "").RecusaVer, ", você não tem direito a ver a tabela de advogados !!!");
+}
+
+TEST_F(ClDentistaRegrasTest, ChecagensAntesDeGravarEmOrdem) {
+  p_.executa("delete from espdente");
+  p_.executa("insert into espdente (descricao) values ('ORTODONTIA')");
+  struct Caso {
+    const char *nome, *especialidade, *cpf, *texto, *coluna;
+  };
+  const Caso casos[] = {
+      {"DR D'AVILA", "", "", ", não é permitido Apóstrofo no Nome.", "Nome"},
+      {" ", "", "", ", Nome não pode Ficar em Branco. Verifique.", "Nome"},
+      {"DR D'AVILA", "IMPLANTE", "", ", Especialidade não cadastrada na Tabela de Especialidade. Verifique !!!",
+       "Especialidade"},
+      {"", "IMPLANTE", "529.982.247-26", "Dígito Verificador do CPF Incorreto. Verifique !!!", "Cpf"},
+      {"DR ANA", "ORTODONTIA", "529.982.247-25", "", ""},
+      {"DR ANA", "", "   .   .   -", "", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.nome) + "/" + c.cpf);
+    const auto r = ChecaDentista(p_.rede(), QString::fromUtf8(c.nome), c.especialidade, c.cpf);
+    EXPECT_EQ(r.Texto, QString::fromUtf8(c.texto));
+    EXPECT_EQ(r.Coluna, c.coluna);
+  }
+  EXPECT_FALSE(ChecaDentista(p_.rede(), "", "", "529.982.247-26").ComApelido);
+}
+
 }  // namespace
