@@ -6,8 +6,10 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql.h"
 #include "organizer/OrganizadorSql.h"
+#include "platform/KvBancoLote.h"
 
 #include <QTime>
+#include <QUuid>
 #include <QVariant>
 
 namespace {
@@ -64,6 +66,21 @@ bool diaPontoSemPrevisto(const DiaPonto& d) {
 bool turnoNoturnoAberto(const DiaPonto& d, int t) {
   return !d.EntradaPrevista[t].isEmpty() && !d.SaidaPrevista[t].isEmpty() &&
          d.EntradaPrevista[t] > d.SaidaPrevista[t] && d.Saida[t].isEmpty();
+}
+
+bool diaPontoAjustado(const DiaPonto& d) {
+  for (int t = 0; t < 2; ++t)
+    if (!d.CorrecaoEntrada[t].isEmpty() || !d.CorrecaoSaida[t].isEmpty()) return true;
+  return false;
+}
+
+// The four times of a row as bound values e1, s1, e2, s2 (null when blank).
+ValoresOrganizador horasPontoSql(const std::array<QString, 2>& Entradas, const std::array<QString, 2>& Saidas) {
+  const auto hora = [](const QString& h) { return h.trimmed().isEmpty() ? QVariant() : QVariant(h + u":00"); };
+  return {{QStringLiteral("e1"), hora(Entradas[0])},
+          {QStringLiteral("s1"), hora(Saidas[0])},
+          {QStringLiteral("e2"), hora(Entradas[1])},
+          {QStringLiteral("s2"), hora(Saidas[1])}};
 }
 
 QString horaOuBranco(int Minutos) { return Minutos > 0 ? MinutosEmHora(Minutos) : QString(); }
@@ -222,11 +239,7 @@ FolhaPonto MontaFolhaPonto(TZConnection* Rede, const QString& Nome, QDate Inicio
     const CalculoDiaPonto c = CalculaDiaPonto(d, hoje);
     f.Figuras.Acumula(d, c);
     f.Calculos << c;
-    for (int t = 0; t < 2; ++t)
-      if (!d.CorrecaoEntrada[t].isEmpty() || !d.CorrecaoSaida[t].isEmpty()) {
-        ++ajustados;
-        break;
-      }
+    if (diaPontoAjustado(d)) ++ajustados;
   }
   f.Totais = TotalizaPonto(f.Figuras, MesAno, hoje);
   if (!f.Dias.isEmpty()) {
@@ -260,23 +273,18 @@ RecusaPonto ChecaAjustePonto(TZConnection* Rede, const DiaPonto& d, const QStrin
   if (d.Ocorrencia.trimmed().isEmpty())
     return {Apelido + QStringLiteral(", Detalhe da Ocorrência não pode ficar em branco !!!"),
             QStringLiteral("Ocorrencia")};
-  for (int t = 0; t < 2; ++t)
-    if (!d.CorrecaoEntrada[t].isEmpty() || !d.CorrecaoSaida[t].isEmpty()) return {};
+  if (diaPontoAjustado(d)) return {};
   return {Apelido + QStringLiteral(", não foi definido nenhum horário, confirma ?"),
           QStringLiteral("CorrecaoEntradaturnoum"), true};
 }
 
 void GravaAjustePonto(TZConnection* Rede, const DiaPonto& d, const QString& Apelido) {
-  const auto hora = [](const QString& h) { return h.trimmed().isEmpty() ? QVariant() : QVariant(h + u":00"); };
   ExecutaOrganizador(Rede,
                      QStringLiteral("update ponto set correcaoentradaturnoum=:e1,correcaosaidaturnoum=:s1,"
                                     "correcaoentradaturnodois=:e2,correcaosaidaturnodois=:s2,motivo=:motivo,"
                                     "ocorrencia=:ocorrencia,usuarioocorrencia=:autor where recno=:recno"),
-                     {{QStringLiteral("e1"), hora(d.CorrecaoEntrada[0])},
-                      {QStringLiteral("s1"), hora(d.CorrecaoSaida[0])},
-                      {QStringLiteral("e2"), hora(d.CorrecaoEntrada[1])},
-                      {QStringLiteral("s2"), hora(d.CorrecaoSaida[1])},
-                      {QStringLiteral("motivo"), d.Motivo.left(30)},
+                     horasPontoSql(d.CorrecaoEntrada, d.CorrecaoSaida) +
+                         ValoresOrganizador{{QStringLiteral("motivo"), d.Motivo.left(30)},
                       {QStringLiteral("ocorrencia"), d.Ocorrencia.left(100)},
                       {QStringLiteral("autor"), Apelido.left(15)},
                       {QStringLiteral("recno"), d.Recno}});
@@ -284,4 +292,76 @@ void GravaAjustePonto(TZConnection* Rede, const DiaPonto& d, const QString& Apel
                                           {{QStringLiteral("recno"), d.Recno}})
                             .value(0);
   GravaLog(QStringLiteral("Ponto Ocorrência"), QStringLiteral("Funcionário = ") + l.value(0));
+}
+
+ImpressaoPonto PreparaImpressaoPonto(TZConnection* Rede, const QString& Nome, QDate Inicio, QDate Fim,
+                                     const FigurasPonto& Figuras,
+                                     const std::function<void(const QString& Tabela)>& Imprime) {
+  // A name of this run only: two workstations printing at once never share it, and
+  // the employee's nickname never reaches an identifier.
+  const QString tabela =
+      kv::IdentificadorSql(QStringLiteral("imphora_") + QUuid::createUuid().toString(QUuid::Id128));
+  ExecutaOrganizador(
+      Rede, QStringLiteral("create table ") + tabela +
+                QStringLiteral(" select data,entradaprevistaturnoum,entradaturnoum,saidaprevistaturnoum,recno,"
+                               "saidaturnoum,correcaoentradaturnoum,correcaoentradaturnodois,correcaosaidaturnoum,"
+                               "correcaosaidaturnodois,entradaprevistaturnodois,entradaturnodois,"
+                               "saidaprevistaturnodois,saidaturnodois,ocorrencia,recno as trab,recno as devida,"
+                               "recno as saldo,ocorrencia as imptrab,ocorrencia as impdescartado,"
+                               "ocorrencia as impsaldo from ponto where usuario=:usuario and data>=:inicio and "
+                               "data<=:fim order by data"),
+      {{QStringLiteral("usuario"), Nome},
+       {QStringLiteral("inicio"), Inicio.toString(Qt::ISODate)},
+       {QStringLiteral("fim"), Fim.toString(Qt::ISODate)}});
+  ImpressaoPonto r;
+  try {
+    const QDate hoje = QDate::fromString(AgoraServidor(Rede).DataTexto, QStringLiteral("dd/MM/yyyy"));
+    const QList<DiaPonto> dias = diasPontoEntre(Rede, Nome, Inicio, Fim);
+    int ajustados = 0;
+    for (const DiaPonto& d : dias) {
+      LinhaImpressaoPonto l;
+      l.Data = d.Data;
+      l.Ocorrencia = d.Ocorrencia;
+      if (diaPontoAjustado(d)) ++ajustados;
+      for (int t = 0; t < 2; ++t) {
+        l.Entrada[t] = PrimeiroPreenchido(d.CorrecaoEntrada[t], d.Entrada[t]);
+        l.Saida[t] = PrimeiroPreenchido(d.CorrecaoSaida[t], d.Saida[t]);
+        l.EntradaPrevista[t] = d.EntradaPrevista[t];
+        l.SaidaPrevista[t] = d.SaidaPrevista[t];
+      }
+      if (d.Data <= hoje) {
+        for (int t = 0; t < 2; ++t) {
+          l.Devida += qMax(0, DuracaoTurnoPonto(l.EntradaPrevista[t], l.SaidaPrevista[t]));
+          l.Trab += qMax(0, DuracaoTurnoPonto(l.Entrada[t], l.Saida[t]));
+        }
+        const QString trab = MinutosEmHora(Figuras.Realizado[d.Data.day()]);
+        if (trab != u"00:00") l.ImpTrab = trab;
+      }
+      l.Saldo = l.Trab - l.Devida;
+      if (l.Saldo != 0) l.ImpSaldo = MinutosEmHora(l.Saldo);
+      ExecutaOrganizador(Rede,
+                         QStringLiteral("update ") + tabela +
+                             QStringLiteral(" set entradaturnoum=:e1,saidaturnoum=:s1,entradaturnodois=:e2,"
+                                            "saidaturnodois=:s2,trab=:trab,devida=:devida,saldo=:saldo,"
+                                            "imptrab=:imptrab,impdescartado='',impsaldo=:impsaldo where recno=:recno"),
+                         horasPontoSql(l.Entrada, l.Saida) +
+                             ValoresOrganizador{{QStringLiteral("trab"), l.Trab},
+                          {QStringLiteral("devida"), l.Devida},
+                          {QStringLiteral("saldo"), l.Saldo},
+                          {QStringLiteral("imptrab"), l.ImpTrab},
+                          {QStringLiteral("impsaldo"), l.ImpSaldo},
+                          {QStringLiteral("recno"), d.Recno}});
+      r.Linhas << l;
+    }
+    if (!dias.isEmpty()) {
+      r.Ajustes = QString::number(ajustados);
+      r.PercentualAjustes = QString::number(ajustados * 100 / int(dias.size())) + QStringLiteral(" %");
+    }
+    if (Imprime) Imprime(tabela);
+  } catch (...) {
+    ExecutaOrganizador(Rede, QStringLiteral("drop table if exists ") + tabela);
+    throw;
+  }
+  ExecutaOrganizador(Rede, QStringLiteral("drop table if exists ") + tabela);
+  return r;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 class TZConnection;
 
@@ -129,3 +130,23 @@ RecusaPonto ChecaPrevistoPonto(const DiaPonto& Dia);
 RecusaPonto ChecaAjustePonto(TZConnection* Rede, const DiaPonto& Dia, const QString& Apelido);
 // Saves the row's adjusted times, occurrence and its author, and logs it.
 void GravaAjustePonto(TZConnection* Rede, const DiaPonto& Dia, const QString& Apelido);
+
+// The printed sheet's work table, one row per day of the period with the adjusted
+// times over the real ones and the day's figures: trab and devida (worked and
+// planned minutes, days up to today), saldo, and the texts printed for them.
+struct LinhaImpressaoPonto {
+  QDate Data;
+  std::array<QString, 2> Entrada, Saida, EntradaPrevista, SaidaPrevista;
+  int Trab = 0, Devida = 0, Saldo = 0;
+  QString ImpTrab, ImpDescartado, ImpSaldo, Ocorrencia;
+};
+struct ImpressaoPonto {
+  QList<LinhaImpressaoPonto> Linhas;
+  QString Ajustes = QStringLiteral("0"), PercentualAjustes = QStringLiteral("0%");
+};
+// Fills a work table of a name unique to this run from ponto, hands its name to
+// Imprime (when given) to print from it, and drops it in every case. Figuras gives
+// each day's printed worked time.
+ImpressaoPonto PreparaImpressaoPonto(TZConnection* Rede, const QString& Nome, QDate Inicio, QDate Fim,
+                                     const FigurasPonto& Figuras,
+                                     const std::function<void(const QString& Tabela)>& Imprime = {});

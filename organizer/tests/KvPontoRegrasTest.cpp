@@ -305,4 +305,40 @@ TEST(KvPontoFolha, HorariosDigitadosEPrevistoSemSaida) {
   EXPECT_EQ(r.Coluna, "SaidaPrevistaturnoum");
 }
 
+TEST_F(KvPontoBatidaTest, TabelaDaFolhaImpressa) {
+  kvtest::FixaRelogio("15/12/2026 19:00:00");
+  auto folha = MontaFolhaPonto(p_.rede(), "BETO", QDate(2026, 12, 1), QDate(2026, 12, 31), "12/2026");
+  p_.executa("update ponto set entradaturnoum='22:05',saidaturnoum='06:00' where usuario='BETO' and "
+             "data='2026-12-14'");
+  p_.executa("update ponto set entradaturnoum='21:00',correcaoentradaturnoum='22:00',saidaturnoum='06:30' where "
+             "usuario='BETO' and data='2026-12-11'");
+  folha = MontaFolhaPonto(p_.rede(), "BETO", QDate(2026, 12, 1), QDate(2026, 12, 31), "12/2026");
+  QString nome;
+  QStringList linhas;
+  const auto imp = PreparaImpressaoPonto(p_.rede(), "BETO", QDate(2026, 12, 1), QDate(2026, 12, 31), folha.Figuras,
+                                         [&](const QString& tabela) {
+                                           nome = tabela;
+                                           linhas = p_.linhas(
+                                               "select concat_ws('|',date_format(data,'%d'),entradaturnoum,trab,"
+                                               "devida,saldo,imptrab,impsaldo) from " + tabela +
+                                               " where data in ('2026-12-11','2026-12-14','2026-12-17') order by data");
+                                         });
+  EXPECT_TRUE(nome.startsWith("`imphora_")) << nome.toStdString();
+  EXPECT_EQ(linhas, QStringList({"11|22:00:00|510|480|30|08:30|00:30", "14|22:05:00|475|480|-5|07:55|-00:05",
+                                 "17|0|0|0||"}));
+  EXPECT_EQ(imp.Ajustes, "1");
+  EXPECT_EQ(imp.PercentualAjustes, "3 %");
+  ASSERT_EQ(imp.Linhas.size(), 31);
+  EXPECT_EQ(imp.Linhas[13].Devida, 480);
+  // The work table is gone, also when printing fails.
+  EXPECT_EQ(p_.valor("select count(*) from information_schema.tables where table_schema=database() and "
+                     "table_name like 'imphora%'"),
+            "0");
+  EXPECT_ANY_THROW(PreparaImpressaoPonto(p_.rede(), "BETO", QDate(2026, 12, 1), QDate(2026, 12, 31), folha.Figuras,
+                                         [](const QString&) { throw std::runtime_error("impressora"); }));
+  EXPECT_EQ(p_.valor("select count(*) from information_schema.tables where table_schema=database() and "
+                     "table_name like 'imphora%'"),
+            "0");
+}
+
 }  // namespace
