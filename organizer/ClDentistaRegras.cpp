@@ -1,9 +1,11 @@
 #include "organizer/ClDentistaRegras.h"
 
+#include <QHash>
+
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
-#include "organizer/OrganizadorSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "organizer/OrganizadorSql.h"
 
 namespace {
 
@@ -76,32 +78,39 @@ QString GeraAgenda(TZConnection* Rede, const QString& Nome, const HorarioAtendim
                              QStringLiteral(" where Dentista=:nome and (Paciente='' or Paciente is null) and "
                                             "Data>=:inicio and Data<=:fim"),
                          periodo);
+    // The booked slots left after the deletion, counted once per table.
+    QHash<QString, int> ocupados;
+    for (const char* t : TabelasDaSemana)
+      for (const QStringList& l : LinhasOrganizador(
+               Rede,
+               QStringLiteral("select date_format(Data,'%Y-%m-%d %H:%i:%s'),count(*) from ") + QLatin1String(t) +
+                   QStringLiteral(" where Dentista=:nome and Data>=:inicio and Data<=:fim group by Data"),
+               periodo))
+        ocupados.insert(l.value(0), l.value(1).toInt());
     for (QDate dia = Inicio; dia <= Fim; dia = dia.addDays(1)) {
       if (Progresso) Progresso(dia);
-      const QString tabela = TabelaAgenda(dia);
+      // The day's missing rows go in one statement.
+      QStringList linhas;
+      ValoresOrganizador valores{{QStringLiteral("nome"), Nome}, {QStringLiteral("usuario"), Usuario.left(20)}};
       for (const PeriodoAtendimento& p : h[dia.dayOfWeek() - 1]) {
         if (!periodoTrabalhado(p)) continue;
         const int fim = int(HoraEmMinutos(p.Fim)), passo = qMax(p.Int, 1), cadeiras = qMax(p.Cad, 1);
         for (int m = int(HoraEmMinutos(p.Ini)); m <= fim; m += passo) {
           const QString data = dia.toString(Qt::ISODate) + u' ' + MinutosEmHora(m) + QStringLiteral(":00");
-          const ValoresOrganizador slot{{QStringLiteral("nome"), Nome}, {QStringLiteral("data"), data}};
-          const int existentes = LinhasOrganizador(Rede,
-                                                   QStringLiteral("select count(*) from ") + tabela +
-                                                       QStringLiteral(" where Dentista=:nome and Data=:data"),
-                                                   slot)
-                                     .value(0)
-                                     .value(0)
-                                     .toInt();
-          for (int c = existentes; c < cadeiras; ++c)
-            ExecutaOrganizador(Rede,
-                               QStringLiteral("insert into ") + tabela +
-                                   QStringLiteral(" (dentista,data,datahoraconfirmado,quemgerou,datahoragerou) "
-                                                  "values (:nome,:data,null,:usuario,now())"),
-                               {{QStringLiteral("nome"), Nome},
-                                {QStringLiteral("data"), data},
-                                {QStringLiteral("usuario"), Usuario.left(20)}});
+          const int faltam = cadeiras - ocupados.value(data);
+          if (faltam <= 0) continue;
+          const QString nome = QStringLiteral("d%1").arg(valores.size());
+          valores.append({nome, data});
+          for (int c = 0; c < faltam; ++c)
+            linhas << QStringLiteral("(:nome,:") + nome + QStringLiteral(",null,:usuario,now())");
         }
       }
+      if (!linhas.isEmpty())
+        ExecutaOrganizador(Rede,
+                           QStringLiteral("insert into ") + TabelaAgenda(dia) +
+                               QStringLiteral(" (dentista,data,datahoraconfirmado,quemgerou,datahoragerou) values ") +
+                               linhas.join(u','),
+                           valores);
     }
   }, Rede);
   return {};
