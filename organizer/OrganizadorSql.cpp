@@ -33,3 +33,11 @@ QStringList UsuariosDosSetoresNaLista(TZConnection* Rede, const QString& Sql, co
     if (doSetor.contains(n)) r << n;
   return r;
 }
+
+qint64 ExecutaOrganizador(TZConnection* Rede, const QString& Sql, const ValoresOrganizador& Valores) {
+  TZQuery q(Rede);
+  q.SQL.SetText(Sql);
+  for (const auto& [nome, valor] : Valores) q.ParamByName(nome)->SetValue(valor);
+  q.ExecSQL();
+  return q.RowsAffected();
+}

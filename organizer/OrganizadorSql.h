@@ -20,3 +20,5 @@ bool MesmoUsuarioOrganizador(const QString& A, const QString& B);
 // Sql selects the nicknames of the sector bound as ":setor".
 QStringList UsuariosDosSetoresNaLista(TZConnection* Rede, const QString& Sql, const QStringList& Setores,
                                       const QStringList& Lista);
+// Runs a statement with ":name" values bound; the number of rows it changed.
+qint64 ExecutaOrganizador(TZConnection* Rede, const QString& Sql, const ValoresOrganizador& Valores = {});

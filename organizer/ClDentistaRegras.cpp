@@ -1,0 +1,202 @@
+#include "organizer/ClDentistaRegras.h"
+
+#include <QHash>
+
+#include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Numero.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "organizer/OrganizadorSql.h"
+
+namespace {
+
+const char* const TabelasDaSemana[] = {"segunda", "terca", "quarta", "quinta", "sexta", "sabado", "domingo"};
+const char* const PrefixosDia[] = {"Seg", "Ter", "Qua", "Qui", "Sex", "Sab", "Dom"};
+const char* const PrefixosPeriodo[] = {"Man", "Tar", "Noi"};
+const char* const DiasMinusculos[] = {"segunda", "terça", "quarta", "quinta", "sexta", "sabado", "domingo"};
+const char* const DiasCapitulares[] = {"Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sabado", "Domingo"};
+const char* const PeriodosMinusculos[] = {"manhã", "tarde", "noite"};
+const char* const PeriodosCapitulares[] = {"Manhã", "Tarde", "Noite"};
+
+// A period is worked when its start's hour is a number above 0.
+bool periodoTrabalhado(const PeriodoAtendimento& p) { return p.Ini.left(2).toInt() > 0; }
+
+}  // namespace
+
+HorarioAtendimento HorarioDoDentista(TZConnection* Rede, const QString& Nome) {
+  QStringList colunas;
+  for (const char* d : PrefixosDia)
+    for (const char* p : PrefixosPeriodo)
+      colunas << QStringLiteral("time_format(%1%2Ini,'%H:%i')").arg(QLatin1String(d), QLatin1String(p))
+              << QStringLiteral("time_format(%1%2Fim,'%H:%i')").arg(QLatin1String(d), QLatin1String(p))
+              << QStringLiteral("coalesce(%1%2Int,0)").arg(QLatin1String(d), QLatin1String(p))
+              << QStringLiteral("coalesce(%1%2Cad,0)").arg(QLatin1String(d), QLatin1String(p));
+  const QStringList l = LinhasOrganizador(Rede,
+                                          QStringLiteral("select ") + colunas.join(u',') +
+                                              QStringLiteral(" from dentista where nome=:nome limit 1"),
+                                          {{QStringLiteral("nome"), Nome}})
+                            .value(0);
+  HorarioAtendimento h;
+  for (int d = 0; d < 7; ++d)
+    for (int p = 0; p < 3; ++p) {
+      const int i = (d * 3 + p) * 4;
+      h[d][p] = {l.value(i), l.value(i + 1), l.value(i + 2).toInt(), l.value(i + 3).toInt()};
+    }
+  return h;
+}
+
+QString TabelaAgenda(QDate Data) { return QLatin1String(TabelasDaSemana[Data.dayOfWeek() - 1]); }
+
+RecusaAgenda ChecaMontagemAgenda(const HorarioAtendimento& h, bool ComCadeiras) {
+  RecusaAgenda r;
+  if (!ComCadeiras) return r;
+  for (int p = 0; p < 3; ++p)
+    for (int d = 0; d < 7; ++d)
+      if (periodoTrabalhado(h[d][p]) && h[d][p].Int == 0)
+        r = {QStringLiteral("intervalo %1 %2 não pode ser igual a Zero.")
+                 .arg(QString::fromUtf8(DiasMinusculos[d]), QString::fromUtf8(PeriodosMinusculos[p])),
+             d, p, false};
+  for (int p = 0; p < 3; ++p)
+    for (int d = 0; d < 7; ++d)
+      if (periodoTrabalhado(h[d][p]) && h[d][p].Cad == 0)
+        r = {QStringLiteral("Quantidade de Cadeiras de %1 %2 não pode ser igual a Zero.")
+                 .arg(QString::fromUtf8(DiasCapitulares[d]), QString::fromUtf8(PeriodosCapitulares[p])),
+             d, p, true};
+  return r;
+}
+
+QString GeraAgenda(TZConnection* Rede, const QString& Nome, const HorarioAtendimento& h, QDate Inicio, QDate Fim,
+                   const QString& Usuario, const std::function<void(QDate)>& Progresso) {
+  if (!Inicio.isValid() || !Fim.isValid() || Fim < Inicio)
+    return QStringLiteral("a data Fim não pode ser menor que a data Início !!!");
+  ExecutaLancamento([&] {
+    const ValoresOrganizador periodo{{QStringLiteral("nome"), Nome},
+                                     {QStringLiteral("inicio"), QString(Inicio.toString(Qt::ISODate) + QStringLiteral(" 00:00:01"))},
+                                     {QStringLiteral("fim"), QString(Fim.toString(Qt::ISODate) + QStringLiteral(" 23:59:59"))}};
+    for (const char* t : TabelasDaSemana)
+      ExecutaOrganizador(Rede,
+                         QStringLiteral("delete from ") + QLatin1String(t) +
+                             QStringLiteral(" where Dentista=:nome and (Paciente='' or Paciente is null) and "
+                                            "Data>=:inicio and Data<=:fim"),
+                         periodo);
+    // The booked slots left after the deletion, counted once per table.
+    QHash<QString, int> ocupados;
+    for (const char* t : TabelasDaSemana)
+      for (const QStringList& l : LinhasOrganizador(
+               Rede,
+               QStringLiteral("select date_format(Data,'%Y-%m-%d %H:%i:%s'),count(*) from ") + QLatin1String(t) +
+                   QStringLiteral(" where Dentista=:nome and Data>=:inicio and Data<=:fim group by Data"),
+               periodo))
+        ocupados.insert(l.value(0), l.value(1).toInt());
+    for (QDate dia = Inicio; dia <= Fim; dia = dia.addDays(1)) {
+      if (Progresso) Progresso(dia);
+      // The day's missing rows go in one statement.
+      QStringList linhas;
+      ValoresOrganizador valores{{QStringLiteral("nome"), Nome}, {QStringLiteral("usuario"), Usuario.left(20)}};
+      for (const PeriodoAtendimento& p : h[dia.dayOfWeek() - 1]) {
+        if (!periodoTrabalhado(p)) continue;
+        const int fim = int(HoraEmMinutos(p.Fim)), passo = qMax(p.Int, 1), cadeiras = qMax(p.Cad, 1);
+        for (int m = int(HoraEmMinutos(p.Ini)); m <= fim; m += passo) {
+          const QString data = dia.toString(Qt::ISODate) + u' ' + MinutosEmHora(m) + QStringLiteral(":00");
+          const int faltam = cadeiras - ocupados.value(data);
+          if (faltam <= 0) continue;
+          const QString nome = QStringLiteral("d%1").arg(valores.size());
+          valores.append({nome, data});
+          for (int c = 0; c < faltam; ++c)
+            linhas << QStringLiteral("(:nome,:") + nome + QStringLiteral(",null,:usuario,now())");
+        }
+      }
+      if (!linhas.isEmpty())
+        ExecutaOrganizador(Rede,
+                           QStringLiteral("insert into ") + TabelaAgenda(dia) +
+                               QStringLiteral(" (dentista,data,datahoraconfirmado,quemgerou,datahoragerou) values ") +
+                               linhas.join(u','),
+                           valores);
+    }
+  }, Rede);
+  return {};
+}
+
+bool DentistaTemAgenda(TZConnection* Rede, const QString& Nome) {
+  for (const char* t : TabelasDaSemana)
+    if (!LinhasOrganizador(Rede,
+                           QStringLiteral("select recno from ") + QLatin1String(t) +
+                               QStringLiteral(" where Dentista=:nome limit 1"),
+                           {{QStringLiteral("nome"), Nome}})
+             .isEmpty())
+      return true;
+  return false;
+}
+
+void RenomeiaDentista(TZConnection* Rede, const QString& Antigo, const QString& Novo) {
+  ExecutaLancamento([&] {
+    for (const char* t : {"radiog", "radiogdt", "segunda", "terca", "quarta", "quinta", "sexta", "sabado", "domingo"})
+      ExecutaOrganizador(Rede,
+                         QStringLiteral("update ") + QLatin1String(t) +
+                             QStringLiteral(" set Dentista=:novo where Dentista=:antigo"),
+                         {{QStringLiteral("novo"), Novo}, {QStringLiteral("antigo"), Antigo}});
+  }, Rede);
+}
+
+PerfilDentista PerfilDoDentista(const QString& NomeModulo, const QString& SistemaAtivo) {
+  const QString m = NomeModulo.trimmed().toUpper();
+  const bool pet = m == u"DIZIDORIRO" || m == u"KELVOR HALVANI PET";
+  PerfilDentista p;
+  if (pet || SistemaAtivo == u"Pet")
+    p.RotuloRegistro = QStringLiteral("CRMV");
+  else if (m == u"VAZUDUDEDERU" || m == u"KELVOR HALVANI CLINICA" || SistemaAtivo == u"Dental")
+    p.RotuloRegistro = QStringLiteral("CRO");
+  else if (NomeModulo.toLower().contains(u"otica"))
+    p.RotuloRegistro = QStringLiteral("CRM");
+  else
+    p.RotuloRegistro = QStringLiteral("Doc");
+  const auto direitos = [&](const char* ver, const char* recusa, const char* prefixo, const char* um,
+                            const char* muitos) {
+    p.DireitoVer = QLatin1String(ver);
+    p.RecusaVer = QString::fromUtf8(recusa);
+    p.DireitoExcluir = QLatin1String(prefixo) + QStringLiteral("Excluir");
+    p.DireitoIncluir = QLatin1String(prefixo) + QStringLiteral("Incluir");
+    p.DireitoAlterar = QLatin1String(prefixo) + QStringLiteral("Alterar");
+    p.Singular = QString::fromUtf8(um);
+    p.Plural = QString::fromUtf8(muitos);
+  };
+  if (m == u"PELIMAR") {
+    direitos("peladvogadover", ", você não tem direito a ver a tabela de advogados !!!", "peladvogado", "", "");
+    p.DireitoExcluir = QStringLiteral("peladvogadoexcluir");
+    p.DireitoIncluir = QStringLiteral("peladvogadoincluir");
+    p.DireitoAlterar = QStringLiteral("peladvogadoalterar");
+  } else if (m == u"VAZUDUDEDERU") {
+    direitos("DentistaVer", ", você não tem direito a ver a tabela de dentistas !!!", "Dentista", "Destista",
+             "Destistas");
+  } else if (pet) {
+    direitos("petveterinariover", ", você não tem direito a ver a tabela de veterinário !!!", "veterinario",
+             "Veterinário", "Veterinários");
+  } else {
+    direitos("doutorver", ", você não tem direito a ver a tabela de médicos !!!", "Doutor", "Doutor", "Doutores");
+  }
+  p.Cabecalho = (pet || SistemaAtivo == u"Pet") ? QStringLiteral("Veterinário: ") : QStringLiteral("Dentista: ");
+  p.DireitoEspecialidade = m == u"VAZUDUDEDERU" ? QStringLiteral("especialidadever") : QStringLiteral("especialidadepetver");
+  p.ComCadeiras = m == u"VAZUDUDEDERU";
+  return p;
+}
+
+QString TituloDentista(const PerfilDentista& Perfil, int Quantos) {
+  if (Perfil.Singular.isEmpty()) return {};
+  return QString::number(Quantos) + u' ' + (Quantos <= 1 ? Perfil.Singular : Perfil.Plural);
+}
+
+RecusaDentista ChecaDentista(TZConnection* Rede, const QString& Nome, const QString& Especialidade,
+                             const QString& Cpf) {
+  RecusaDentista r{{}, {}, true};
+  if (Nome.contains(u'\'')) r = {QStringLiteral(", não é permitido Apóstrofo no Nome."), QStringLiteral("Nome")};
+  if (Nome.trimmed().isEmpty())
+    r = {QStringLiteral(", Nome não pode Ficar em Branco. Verifique."), QStringLiteral("Nome")};
+  if (!Especialidade.trimmed().isEmpty() &&
+      LinhasOrganizador(Rede, QStringLiteral("select recno from espdente where descricao=:d limit 1"),
+                        {{QStringLiteral("d"), Especialidade}})
+          .isEmpty())
+    r = {QStringLiteral(", Especialidade não cadastrada na Tabela de Especialidade. Verifique !!!"),
+         QStringLiteral("Especialidade")};
+  if (!Cpf.trimmed().isEmpty() && Cpf != u"   .   .   -" && !ValidaCpf(Cpf))
+    r = {QStringLiteral("Dígito Verificador do CPF Incorreto. Verifique !!!"), QStringLiteral("Cpf"), false};
+  return r;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The professionals' agenda, without widgets: the weekly hours of a professional
+// in three periods a day, the checks before a generation, the generation of the
+// empty slots of a period into the seven weekday tables, and the rename and
+// deletion guards that keep those tables in step with the register.
+#include <QDate>
+#include <QString>
+#include <array>
+#include <functional>
+
+class TZConnection;
+
+// One weekday period: start and end ("hh:mm", blank when not worked), the step
+// between slot starts in minutes and the chairs sharing a slot.
+struct PeriodoAtendimento {
+  QString Ini, Fim;
+  int Int = 0, Cad = 0;
+};
+// Monday to Sunday; morning, afternoon, night.
+using HorarioAtendimento = std::array<std::array<PeriodoAtendimento, 3>, 7>;
+
+// The weekly hours stored for the professional (all blank when there is none).
+HorarioAtendimento HorarioDoDentista(TZConnection* Rede, const QString& Nome);
+
+// The agenda table of a date: its weekday's name in lower case without accents.
+QString TabelaAgenda(QDate Data);
+
+// The refusal before a generation: the message (without the nickname) and the
+// weekday (0 Monday) and period (0 morning) of the failing edit.
+struct RecusaAgenda {
+  QString Texto;
+  int Dia = -1, Periodo = -1;
+  bool Cadeiras = false;  // the chairs edit, else the interval list
+};
+// With chairs (the dental module) every worked period needs an interval, then
+// chairs; a later failure replaces an earlier one. Without chairs nothing is tested.
+RecusaAgenda ChecaMontagemAgenda(const HorarioAtendimento& Horario, bool ComCadeiras);
+
+// Replaces the free slots of the professional from Inicio to Fim with the slots of
+// the weekly hours, keeping the booked ones and topping every slot up to its
+// chairs, in one transaction. Answers the refusal, empty on success. Progresso is
+// told each day generated.
+QString GeraAgenda(TZConnection* Rede, const QString& Nome, const HorarioAtendimento& Horario, QDate Inicio,
+                   QDate Fim, const QString& Usuario, const std::function<void(QDate)>& Progresso = {});
+
+// True when any weekday table holds a slot of the professional (the delete is refused).
+bool DentistaTemAgenda(TZConnection* Rede, const QString& Nome);
+// Renames the professional in the X-ray, chart and weekday tables, in one transaction.
+void RenomeiaDentista(TZConnection* Rede, const QString& Antigo, const QString& Novo);
+
+// What changes with the trade profile (module name and active system).
+struct PerfilDentista {
+  QString RotuloRegistro;                          // label of column CRO
+  QString DireitoVer, RecusaVer;                   // view right and its refusal (after the nickname)
+  QString DireitoExcluir, DireitoIncluir, DireitoAlterar;
+  QString Singular, Plural;                        // the caption's word; empty keeps the caption
+  QString Cabecalho;                               // the generation panel's heading before the name
+  QString DireitoEspecialidade;                    // right passed to the speciality lookup
+  bool ComCadeiras = false;                        // chairs shown and tested
+};
+PerfilDentista PerfilDoDentista(const QString& NomeModulo, const QString& SistemaAtivo);
+// The caption: the number, a blank and the word, singular for 0 and 1.
+QString TituloDentista(const PerfilDentista& Perfil, int Quantos);
+
+// The checks of a professional before saving, in order; the last failing one is
+// told, with the column it selects. ComApelido: the message starts with the nickname.
+struct RecusaDentista {
+  QString Texto, Coluna;
+  bool ComApelido = true;
+};
+RecusaDentista ChecaDentista(TZConnection* Rede, const QString& Nome, const QString& Especialidade,
+                             const QString& Cpf);

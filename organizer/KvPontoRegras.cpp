@@ -1,0 +1,367 @@
+#include "organizer/KvPontoRegras.h"
+
+#include "common/UntFuncoesGenericas_Organizador.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/UntFuncoesSql.h"
+#include "organizer/OrganizadorSql.h"
+#include "platform/KvBancoLote.h"
+
+#include <QTime>
+#include <QUuid>
+#include <QVariant>
+
+namespace {
+
+// A planned time of 00:00 is how the schedule routine stores a day without hours.
+QString previstoPonto(const QString& t) { return t == u"00:00" ? QString() : t; }
+
+DiaPonto diaPontoDaLinha(const QStringList& l) {
+  DiaPonto d;
+  d.Recno = l.value(0).toInt();
+  d.Data = QDate::fromString(l.value(1), Qt::ISODate);
+  for (int t = 0; t < 2; ++t) {
+    d.Entrada[t] = l.value(2 + t * 2);
+    d.Saida[t] = l.value(3 + t * 2);
+    d.EntradaPrevista[t] = previstoPonto(l.value(6 + t * 2));
+    d.SaidaPrevista[t] = previstoPonto(l.value(7 + t * 2));
+    d.CorrecaoEntrada[t] = l.value(10 + t * 2);
+    d.CorrecaoSaida[t] = l.value(11 + t * 2);
+  }
+  d.Motivo = l.value(14);
+  d.Ocorrencia = l.value(15);
+  return d;
+}
+
+const QString SelecaoPonto = QStringLiteral(
+    "select recno,date_format(data,'%Y-%m-%d'),"
+    "time_format(entradaturnoum,'%H:%i'),time_format(saidaturnoum,'%H:%i'),"
+    "time_format(entradaturnodois,'%H:%i'),time_format(saidaturnodois,'%H:%i'),"
+    "time_format(entradaprevistaturnoum,'%H:%i'),time_format(saidaprevistaturnoum,'%H:%i'),"
+    "time_format(entradaprevistaturnodois,'%H:%i'),time_format(saidaprevistaturnodois,'%H:%i'),"
+    "time_format(correcaoentradaturnoum,'%H:%i'),time_format(correcaosaidaturnoum,'%H:%i'),"
+    "time_format(correcaoentradaturnodois,'%H:%i'),time_format(correcaosaidaturnodois,'%H:%i'),"
+    "coalesce(motivo,''),coalesce(ocorrencia,'') from ponto ");
+
+QList<DiaPonto> diasPontoEntre(TZConnection* Rede, const QString& Usuario, QDate Inicio, QDate Fim) {
+  QList<DiaPonto> r;
+  for (const QStringList& l :
+       LinhasOrganizador(Rede, SelecaoPonto + QStringLiteral("where usuario=:usuario and data>=:inicio and "
+                                                             "data<=:fim order by data,recno"),
+                         {{QStringLiteral("usuario"), Usuario},
+                          {QStringLiteral("inicio"), Inicio.toString(Qt::ISODate)},
+                          {QStringLiteral("fim"), Fim.toString(Qt::ISODate)}}))
+    r << diaPontoDaLinha(l);
+  return r;
+}
+
+bool diaPontoSemPrevisto(const DiaPonto& d) {
+  for (int t = 0; t < 2; ++t)
+    if (!d.EntradaPrevista[t].isEmpty() || !d.SaidaPrevista[t].isEmpty()) return false;
+  return true;
+}
+
+// A shift crosses midnight when its planned entry is later than its planned exit.
+bool turnoNoturnoAberto(const DiaPonto& d, int t) {
+  return !d.EntradaPrevista[t].isEmpty() && !d.SaidaPrevista[t].isEmpty() &&
+         d.EntradaPrevista[t] > d.SaidaPrevista[t] && d.Saida[t].isEmpty();
+}
+
+bool diaPontoAjustado(const DiaPonto& d) {
+  for (int t = 0; t < 2; ++t)
+    if (!d.CorrecaoEntrada[t].isEmpty() || !d.CorrecaoSaida[t].isEmpty()) return true;
+  return false;
+}
+
+// The four times of a row as bound values e1, s1, e2, s2 (null when blank).
+ValoresOrganizador horasPontoSql(const std::array<QString, 2>& Entradas, const std::array<QString, 2>& Saidas) {
+  const auto hora = [](const QString& h) { return h.trimmed().isEmpty() ? QVariant() : QVariant(h + u":00"); };
+  return {{QStringLiteral("e1"), hora(Entradas[0])},
+          {QStringLiteral("s1"), hora(Saidas[0])},
+          {QStringLiteral("e2"), hora(Entradas[1])},
+          {QStringLiteral("s2"), hora(Saidas[1])}};
+}
+
+QString horaOuBranco(int Minutos) { return Minutos > 0 ? MinutosEmHora(Minutos) : QString(); }
+
+const char* const DiasAbreviados[] = {"Seg", "Ter", "Qua", "Qui", "Sex", "Sáb", "Dom"};
+
+}  // namespace
+
+QList<DiaPonto> DiasPonto(TZConnection* Rede, const QString& Usuario, QDate Inicio, QDate Fim) {
+  return diasPontoEntre(Rede, Usuario, Inicio, Fim);
+}
+
+bool MicroRegistraPonto(const QStringList& ListaSerial, const QString& Identidade) {
+  const QString lista = ListaSerial.join(u'\n');
+  if (lista.trimmed().isEmpty()) return true;
+  return !Identidade.trimmed().isEmpty() && lista.contains(Identidade.trimmed());
+}
+
+bool SenhaPontoConfere(const QString& Digitada, const QString& Senha, const QString& DireitoSenha) {
+  if (Digitada.trimmed().isEmpty()) return false;
+  if (!Senha.isEmpty() && Digitada == Senha) return true;
+  return !DireitoSenha.isEmpty() && VerificaSenha(Digitada, DireitoSenha);
+}
+
+QString ColunaBatida(BatidaPonto Batida) {
+  switch (Batida) {
+    case BatidaPonto::EntradaTurnoUm: return QStringLiteral("Entradaturnoum");
+    case BatidaPonto::SaidaTurnoUm: return QStringLiteral("Saidaturnoum");
+    case BatidaPonto::EntradaTurnoDois: return QStringLiteral("Entradaturnodois");
+    case BatidaPonto::SaidaTurnoDois: return QStringLiteral("Saidaturnodois");
+    case BatidaPonto::Nenhuma: break;
+  }
+  return {};
+}
+
+BatidaPonto ProximaBatida(const DiaPonto& d) {
+  if (d.Entrada[0].isEmpty() && !d.EntradaPrevista[0].isEmpty()) return BatidaPonto::EntradaTurnoUm;
+  if (d.Saida[0].isEmpty() && !d.SaidaPrevista[0].isEmpty()) return BatidaPonto::SaidaTurnoUm;
+  if (d.Entrada[1].isEmpty() && !d.EntradaPrevista[1].isEmpty()) return BatidaPonto::EntradaTurnoDois;
+  if (d.Saida[1].isEmpty() && !d.SaidaPrevista[1].isEmpty()) return BatidaPonto::SaidaTurnoDois;
+  return BatidaPonto::Nenhuma;
+}
+
+PreparoBatida PreparaBatida(TZConnection* Rede, const QString& Usuario, QDate Inicio, QDate Fim) {
+  PreparoBatida r;
+  const MomentoServidor agora = AgoraServidor(Rede);
+  const QDate hoje = QDate::fromString(agora.DataTexto, QStringLiteral("dd/MM/yyyy"));
+  r.Hora = agora.HoraTexto.left(5);
+  const auto ontem = diasPontoEntre(Rede, Usuario, hoje.addDays(-1), hoje.addDays(-1));
+  if (!ontem.isEmpty() && (turnoNoturnoAberto(ontem[0], 0) || turnoNoturnoAberto(ontem[0], 1))) {
+    r.Dia = ontem[0];
+  } else {
+    auto dia = diasPontoEntre(Rede, Usuario, hoje, hoje);
+    if (dia.isEmpty() || diaPontoSemPrevisto(dia[0])) {
+      RegistraPontoEletronico(Usuario, QStringLiteral("1"), Inicio.toString(QStringLiteral("dd/MM/yyyy")),
+                              Fim.toString(QStringLiteral("dd/MM/yyyy")));
+      dia = diasPontoEntre(Rede, Usuario, hoje, hoje);
+    }
+    if (dia.isEmpty()) {
+      r.Mensagem = QStringLiteral("não existe registro de ponto para [") + Usuario + QStringLiteral("] Data [ ") +
+                   agora.DataTexto + QStringLiteral(" ] !!!");
+      return r;
+    }
+    r.Dia = dia[0];
+  }
+  r.Batida = ProximaBatida(r.Dia);
+  return r;
+}
+
+bool GravaBatida(TZConnection* Rede, const PreparoBatida& Preparo) {
+  const QString coluna = ColunaBatida(Preparo.Batida);
+  if (coluna.isEmpty() || Preparo.Dia.Recno == 0) return false;
+  // Only a field still blank is stamped, so two punches at once stamp it once.
+  return ExecutaOrganizador(Rede,
+                            QStringLiteral("update ponto set ") + coluna +
+                                QStringLiteral("=:hora where recno=:recno and ") + coluna + QStringLiteral(" is null"),
+                            {{QStringLiteral("hora"), QString(Preparo.Hora + QStringLiteral(":00"))},
+                             {QStringLiteral("recno"), Preparo.Dia.Recno}}) == 1;
+}
+
+QString ChecaFolhaPonto(const QString& Nome, QDate Inicio, QDate Fim) {
+  if (Nome.trimmed().isEmpty()) return QStringLiteral("Nome não pode ficar em branco !!!");
+  if (!Inicio.isValid() || !Fim.isValid() || Inicio >= Fim)
+    return QStringLiteral("a data fim não pode ser menor ou igual a data início !!!");
+  if (Inicio.daysTo(Fim) > 31) return QStringLiteral("a data fim não pode ser maior que 31 dias depois da data início !!!");
+  return {};
+}
+
+int DuracaoTurnoPonto(const QString& Entrada, const QString& Saida) {
+  if (Entrada.trimmed().isEmpty() || Saida.trimmed().isEmpty()) return -1;
+  const int e = int(HoraEmMinutos(Entrada)), s = int(HoraEmMinutos(Saida));
+  return s < e ? s + 1440 - e : s - e;
+}
+
+CalculoDiaPonto CalculaDiaPonto(const DiaPonto& d, QDate Hoje) {
+  CalculoDiaPonto c;
+  for (int t = 0; t < 2; ++t) {
+    c.MinutosPrevistos += qMax(0, DuracaoTurnoPonto(d.EntradaPrevista[t], d.SaidaPrevista[t]));
+    c.MinutosRealizados += qMax(0, DuracaoTurnoPonto(PrimeiroPreenchido(d.CorrecaoEntrada[t], d.Entrada[t]),
+                                                     PrimeiroPreenchido(d.CorrecaoSaida[t], d.Saida[t])));
+  }
+  c.Previsto = horaOuBranco(c.MinutosPrevistos);
+  c.Realizado = horaOuBranco(c.MinutosRealizados);
+  if (d.Data.isValid()) c.Dia = QString::fromUtf8(DiasAbreviados[d.Data.dayOfWeek() - 1]);
+  if (!d.Data.isValid() || d.Data > Hoje) return c;
+  c.AteHoje = true;
+  if (c.MinutosPrevistos > 0 || c.MinutosRealizados > 0) c.Saldo = MinutosEmHora(c.MinutosRealizados - c.MinutosPrevistos);
+  return c;
+}
+
+void FigurasPonto::Acumula(const DiaPonto& Dia, const CalculoDiaPonto& Calculo) {
+  if (!Calculo.AteHoje || !Dia.Data.isValid()) return;
+  const int n = Dia.Data.day();
+  Previsto[n] = Calculo.MinutosPrevistos;
+  if (Calculo.MinutosRealizados != 0) Realizado[n] = Calculo.MinutosRealizados;
+}
+
+TotaisPonto TotalizaPonto(const FigurasPonto& Figuras, const QString& MesAno, QDate Hoje) {
+  const int mes = MesAno.left(2).toInt(), ano = MesAno.mid(3, 4).toInt();
+  const QDate primeiro(ano, mes, 1);
+  const int n = (mes == Hoje.month() && ano == Hoje.year()) ? Hoje.day()
+                : primeiro.isValid()                        ? primeiro.daysInMonth()
+                                                            : 0;
+  int p = 0, w = 0, o = 0;
+  for (int i = 1; i <= n && i < 32; ++i) {
+    p += Figuras.Previsto[i];
+    w += Figuras.Realizado[i];
+    o += Figuras.Fora[i];
+  }
+  TotaisPonto t;
+  t.MinutosPrevistos = p;
+  t.MinutosRealizados = w;
+  t.Previsto = u' ' + MinutosEmHora(p);
+  t.Realizado = u' ' + MinutosEmHora(w);
+  t.ForaHorario = u' ' + MinutosEmHora(o);
+  if (w >= p) {
+    t.Credito = u' ' + MinutosEmHora(w - p + o);
+    t.Debito = QStringLiteral(" ");
+  } else {
+    t.Credito = QStringLiteral(" ");
+    t.Debito = u' ' + MinutosEmHora(w - p - o);
+  }
+  return t;
+}
+
+FolhaPonto MontaFolhaPonto(TZConnection* Rede, const QString& Nome, QDate Inicio, QDate Fim, const QString& MesAno) {
+  FolhaPonto f;
+  f.Recusa = ChecaFolhaPonto(Nome, Inicio, Fim);
+  if (!f.Recusa.isEmpty()) return f;
+  RegistraPontoEletronico(Nome, QStringLiteral("0"), Inicio.toString(QStringLiteral("dd/MM/yyyy")),
+                          Fim.toString(QStringLiteral("dd/MM/yyyy")));
+  const QDate hoje = QDate::fromString(AgoraServidor(Rede).DataTexto, QStringLiteral("dd/MM/yyyy"));
+  f.Dias = diasPontoEntre(Rede, Nome, Inicio, Fim);
+  int ajustados = 0;
+  for (const DiaPonto& d : f.Dias) {
+    const CalculoDiaPonto c = CalculaDiaPonto(d, hoje);
+    f.Figuras.Acumula(d, c);
+    f.Calculos << c;
+    if (diaPontoAjustado(d)) ++ajustados;
+  }
+  f.Totais = TotalizaPonto(f.Figuras, MesAno, hoje);
+  if (!f.Dias.isEmpty()) {
+    f.Ajustes = QString::number(ajustados);
+    f.PercentualAjustes = QString::number(ajustados * 100 / int(f.Dias.size())) + QStringLiteral(" %");
+  }
+  return f;
+}
+
+bool HoraPontoValida(const QString& Hora) {
+  const QString h = Hora.trimmed();
+  if (h.isEmpty() || QString(h).remove(u' ') == u":") return true;
+  return QTime::fromString(h, QStringLiteral("HH:mm")).isValid();
+}
+
+RecusaPonto ChecaPrevistoPonto(const DiaPonto& d) {
+  static const char* const Saidas[] = {"SaidaPrevistaturnoum", "SaidaPrevistaturnodois"};
+  for (int t = 0; t < 2; ++t)
+    if (!d.EntradaPrevista[t].isEmpty() && d.SaidaPrevista[t].isEmpty())
+      return {QStringLiteral("Horário não pode ficar em Branco !!!"), QLatin1String(Saidas[t])};
+  return {};
+}
+
+RecusaPonto ChecaAjustePonto(TZConnection* Rede, const DiaPonto& d, const QString& Apelido) {
+  if (d.Motivo.trimmed().isEmpty())
+    return {Apelido + QStringLiteral(", Ocorrência não pode ficar em Branco !!!"), QStringLiteral("motivo")};
+  if (LinhasOrganizador(Rede, QStringLiteral("select recno from pontooco where descricao=:d limit 1"),
+                        {{QStringLiteral("d"), d.Motivo}})
+          .isEmpty())
+    return {Apelido + QStringLiteral(", Ocorrência incorreta !!!"), QStringLiteral("motivo")};
+  if (d.Ocorrencia.trimmed().isEmpty())
+    return {Apelido + QStringLiteral(", Detalhe da Ocorrência não pode ficar em branco !!!"),
+            QStringLiteral("Ocorrencia")};
+  if (diaPontoAjustado(d)) return {};
+  return {Apelido + QStringLiteral(", não foi definido nenhum horário, confirma ?"),
+          QStringLiteral("CorrecaoEntradaturnoum"), true};
+}
+
+void GravaAjustePonto(TZConnection* Rede, const DiaPonto& d, const QString& Apelido) {
+  ExecutaOrganizador(Rede,
+                     QStringLiteral("update ponto set correcaoentradaturnoum=:e1,correcaosaidaturnoum=:s1,"
+                                    "correcaoentradaturnodois=:e2,correcaosaidaturnodois=:s2,motivo=:motivo,"
+                                    "ocorrencia=:ocorrencia,usuarioocorrencia=:autor where recno=:recno"),
+                     horasPontoSql(d.CorrecaoEntrada, d.CorrecaoSaida) +
+                         ValoresOrganizador{{QStringLiteral("motivo"), d.Motivo.left(30)},
+                      {QStringLiteral("ocorrencia"), d.Ocorrencia.left(100)},
+                      {QStringLiteral("autor"), Apelido.left(15)},
+                      {QStringLiteral("recno"), d.Recno}});
+  const QStringList l = LinhasOrganizador(Rede, QStringLiteral("select usuario from ponto where recno=:recno"),
+                                          {{QStringLiteral("recno"), d.Recno}})
+                            .value(0);
+  GravaLog(QStringLiteral("Ponto Ocorrência"), QStringLiteral("Funcionário = ") + l.value(0));
+}
+
+ImpressaoPonto PreparaImpressaoPonto(TZConnection* Rede, const QString& Nome, QDate Inicio, QDate Fim,
+                                     const FigurasPonto& Figuras,
+                                     const std::function<void(const QString& Tabela)>& Imprime) {
+  // A name of this run only: two workstations printing at once never share it, and
+  // the employee's nickname never reaches an identifier.
+  const QString tabela =
+      kv::IdentificadorSql(QStringLiteral("imphora_") + QUuid::createUuid().toString(QUuid::Id128));
+  ExecutaOrganizador(
+      Rede, QStringLiteral("create table ") + tabela +
+                QStringLiteral(" select data,entradaprevistaturnoum,entradaturnoum,saidaprevistaturnoum,recno,"
+                               "saidaturnoum,correcaoentradaturnoum,correcaoentradaturnodois,correcaosaidaturnoum,"
+                               "correcaosaidaturnodois,entradaprevistaturnodois,entradaturnodois,"
+                               "saidaprevistaturnodois,saidaturnodois,ocorrencia,recno as trab,recno as devida,"
+                               "recno as saldo,ocorrencia as imptrab,ocorrencia as impdescartado,"
+                               "ocorrencia as impsaldo from ponto where usuario=:usuario and data>=:inicio and "
+                               "data<=:fim order by data"),
+      {{QStringLiteral("usuario"), Nome},
+       {QStringLiteral("inicio"), Inicio.toString(Qt::ISODate)},
+       {QStringLiteral("fim"), Fim.toString(Qt::ISODate)}});
+  ImpressaoPonto r;
+  try {
+    const QDate hoje = QDate::fromString(AgoraServidor(Rede).DataTexto, QStringLiteral("dd/MM/yyyy"));
+    const QList<DiaPonto> dias = diasPontoEntre(Rede, Nome, Inicio, Fim);
+    int ajustados = 0;
+    for (const DiaPonto& d : dias) {
+      LinhaImpressaoPonto l;
+      l.Data = d.Data;
+      l.Ocorrencia = d.Ocorrencia;
+      if (diaPontoAjustado(d)) ++ajustados;
+      for (int t = 0; t < 2; ++t) {
+        l.Entrada[t] = PrimeiroPreenchido(d.CorrecaoEntrada[t], d.Entrada[t]);
+        l.Saida[t] = PrimeiroPreenchido(d.CorrecaoSaida[t], d.Saida[t]);
+        l.EntradaPrevista[t] = d.EntradaPrevista[t];
+        l.SaidaPrevista[t] = d.SaidaPrevista[t];
+      }
+      if (d.Data <= hoje) {
+        for (int t = 0; t < 2; ++t) {
+          l.Devida += qMax(0, DuracaoTurnoPonto(l.EntradaPrevista[t], l.SaidaPrevista[t]));
+          l.Trab += qMax(0, DuracaoTurnoPonto(l.Entrada[t], l.Saida[t]));
+        }
+        const QString trab = MinutosEmHora(Figuras.Realizado[d.Data.day()]);
+        if (trab != u"00:00") l.ImpTrab = trab;
+      }
+      l.Saldo = l.Trab - l.Devida;
+      if (l.Saldo != 0) l.ImpSaldo = MinutosEmHora(l.Saldo);
+      ExecutaOrganizador(Rede,
+                         QStringLiteral("update ") + tabela +
+                             QStringLiteral(" set entradaturnoum=:e1,saidaturnoum=:s1,entradaturnodois=:e2,"
+                                            "saidaturnodois=:s2,trab=:trab,devida=:devida,saldo=:saldo,"
+                                            "imptrab=:imptrab,impdescartado='',impsaldo=:impsaldo where recno=:recno"),
+                         horasPontoSql(l.Entrada, l.Saida) +
+                             ValoresOrganizador{{QStringLiteral("trab"), l.Trab},
+                          {QStringLiteral("devida"), l.Devida},
+                          {QStringLiteral("saldo"), l.Saldo},
+                          {QStringLiteral("imptrab"), l.ImpTrab},
+                          {QStringLiteral("impsaldo"), l.ImpSaldo},
+                          {QStringLiteral("recno"), d.Recno}});
+      r.Linhas << l;
+    }
+    if (!dias.isEmpty()) {
+      r.Ajustes = QString::number(ajustados);
+      r.PercentualAjustes = QString::number(ajustados * 100 / int(dias.size())) + QStringLiteral(" %");
+    }
+    if (Imprime) Imprime(tabela);
+  } catch (...) {
+    ExecutaOrganizador(Rede, QStringLiteral("drop table if exists ") + tabela);
+    throw;
+  }
+  ExecutaOrganizador(Rede, QStringLiteral("drop table if exists ") + tabela);
+  return r;
+}

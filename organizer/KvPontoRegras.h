@@ -1,0 +1,152 @@
+#pragma once
+// The time clock's rules, without widgets: who may punch where and with which
+// password, the day row a punch lands on and the punch itself, the sheet's period
+// checks, and the figures of a sheet (each day's planned, worked and balance
+// minutes, the per-day figures and the totals with their credit or debit).
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+class TZConnection;
+
+// One day row of table ponto. Times are "hh:mm" or blank; a planned time stored
+// as 00:00 is blank (the schedule routine writes 0 for a day without hours).
+// Index 0 is shift one, 1 shift two.
+struct DiaPonto {
+  int Recno = 0;
+  QDate Data;
+  std::array<QString, 2> Entrada, Saida;                  // real punches
+  std::array<QString, 2> EntradaPrevista, SaidaPrevista;  // planned times
+  std::array<QString, 2> CorrecaoEntrada, CorrecaoSaida;  // adjusted times
+  QString Motivo, Ocorrencia;
+};
+
+// The employee's rows from Inicio to Fim, by date.
+QList<DiaPonto> DiasPonto(TZConnection* Rede, const QString& Usuario, QDate Inicio, QDate Fim);
+
+// ---------------------------------------------------------------------------
+// Registering a punch
+// ---------------------------------------------------------------------------
+
+// True when the workstation may register punches: the list of identities is empty,
+// or this workstation's identity occurs in it.
+bool MicroRegistraPonto(const QStringList& ListaSerial, const QString& Identidade);
+
+// The typed password against the employee's: equal to senha when both are filled
+// (a blank stored senha never matches), or accepted by the password verifier
+// against direitosenha. A blank typed password never matches.
+bool SenhaPontoConfere(const QString& Digitada, const QString& Senha, const QString& DireitoSenha);
+
+enum class BatidaPonto { Nenhuma, EntradaTurnoUm, SaidaTurnoUm, EntradaTurnoDois, SaidaTurnoDois };
+// The column of ponto a punch writes.
+QString ColunaBatida(BatidaPonto Batida);
+// The next punch due on the row: the first real time still blank whose planned time is filled.
+BatidaPonto ProximaBatida(const DiaPonto& Dia);
+
+// A punch prepared for an employee: the row and field it stamps with the server's
+// time, or the message that stops it.
+struct PreparoBatida {
+  DiaPonto Dia;
+  BatidaPonto Batida = BatidaPonto::Nenhuma;
+  QString Hora;      // hh:mm of the server's clock
+  QString Mensagem;  // filled when nothing can be punched
+};
+// Picks the day row (yesterday's while a night shift of it is open; else today's,
+// creating the rows of Inicio to Fim when today's is missing or has no planned
+// times) and the punch due on it, at the server's time.
+PreparoBatida PreparaBatida(TZConnection* Rede, const QString& Usuario, QDate Inicio, QDate Fim);
+// Stamps the prepared punch only where its field is still blank. False when
+// another punch stamped it first (the punch is then prepared again).
+bool GravaBatida(TZConnection* Rede, const PreparoBatida& Preparo);
+
+// ---------------------------------------------------------------------------
+// The sheet
+// ---------------------------------------------------------------------------
+
+// The refusal of a sheet's employee and period, empty when it can be built.
+QString ChecaFolhaPonto(const QString& Nome, QDate Inicio, QDate Fim);
+
+// Minutes from entry to exit (across midnight when the exit is earlier); -1 when
+// either is blank.
+int DuracaoTurnoPonto(const QString& Entrada, const QString& Saida);
+
+// The calculated columns of one row of the real-frequency grid.
+struct CalculoDiaPonto {
+  QString Dia, Previsto, Realizado, Descartado, Saldo;
+  int MinutosPrevistos = 0, MinutosRealizados = 0;
+  bool AteHoje = false;  // the row is not after today: it feeds the per-day figures
+};
+CalculoDiaPonto CalculaDiaPonto(const DiaPonto& Dia, QDate Hoje);
+
+// The per-day figures, indexed by the day of the month (1 to 31).
+struct FigurasPonto {
+  std::array<int, 32> Previsto{}, Realizado{}, Fora{};
+  void Limpa() { *this = FigurasPonto(); }
+  // A calculated row up to today: its planned total, and its worked total when not 0.
+  void Acumula(const DiaPonto& Dia, const CalculoDiaPonto& Calculo);
+};
+
+// The totals panel; every label starts with a blank as shown.
+struct TotaisPonto {
+  QString Previsto, Realizado, ForaHorario, Credito, Debito;
+  int MinutosPrevistos = 0, MinutosRealizados = 0;
+};
+// Days 1 to N of the figures: N is today's day when "Mês / Ano" (mm/yyyy) is the
+// current month of the current year, else the days of that month.
+TotaisPonto TotalizaPonto(const FigurasPonto& Figuras, const QString& MesAno, QDate Hoje);
+
+// A sheet built for an employee and period ("Montar"): the refusal, or the rows
+// with their calculated columns, the per-day figures, the totals and the count of
+// adjusted days ("Ajustes" and its percentage).
+struct FolhaPonto {
+  QString Recusa;
+  QList<DiaPonto> Dias;
+  QList<CalculoDiaPonto> Calculos;
+  FigurasPonto Figuras;
+  TotaisPonto Totais;
+  QString Ajustes = QStringLiteral("0"), PercentualAjustes = QStringLiteral("0%");
+};
+// Checks the period, makes the missing day rows from the weekly schedule, reads the
+// rows and computes them against the server's date.
+FolhaPonto MontaFolhaPonto(TZConnection* Rede, const QString& Nome, QDate Inicio, QDate Fim, const QString& MesAno);
+
+// True when a typed planned or adjusted time ("hh:mm") is blank or a valid time.
+bool HoraPontoValida(const QString& Hora);
+
+// The refusal of a planned-time save ("Horário não pode ficar em Branco !!!"):
+// Coluna names the planned exit left blank; empty when it can be saved.
+struct RecusaPonto {
+  QString Texto;
+  QString Coluna;
+  bool Pergunta = false;  // a question: the save goes on only on "SIM"
+};
+RecusaPonto ChecaPrevistoPonto(const DiaPonto& Dia);
+// The checks of an adjustment before it is saved, in order: the occurrence type
+// (blank or not in pontooco), its detail, then the question when no adjusted time
+// is filled. Apelido is the logged user's nickname the messages begin with.
+RecusaPonto ChecaAjustePonto(TZConnection* Rede, const DiaPonto& Dia, const QString& Apelido);
+// Saves the row's adjusted times, occurrence and its author, and logs it.
+void GravaAjustePonto(TZConnection* Rede, const DiaPonto& Dia, const QString& Apelido);
+
+// The printed sheet's work table, one row per day of the period with the adjusted
+// times over the real ones and the day's figures: trab and devida (worked and
+// planned minutes, days up to today), saldo, and the texts printed for them.
+struct LinhaImpressaoPonto {
+  QDate Data;
+  std::array<QString, 2> Entrada, Saida, EntradaPrevista, SaidaPrevista;
+  int Trab = 0, Devida = 0, Saldo = 0;
+  QString ImpTrab, ImpDescartado, ImpSaldo, Ocorrencia;
+};
+struct ImpressaoPonto {
+  QList<LinhaImpressaoPonto> Linhas;
+  QString Ajustes = QStringLiteral("0"), PercentualAjustes = QStringLiteral("0%");
+};
+// Fills a work table of a name unique to this run from ponto, hands its name to
+// Imprime (when given) to print from it, and drops it in every case. Figuras gives
+// each day's printed worked time.
+ImpressaoPonto PreparaImpressaoPonto(TZConnection* Rede, const QString& Nome, QDate Inicio, QDate Fim,
+                                     const FigurasPonto& Figuras,
+                                     const std::function<void(const QString& Tabela)>& Imprime = {});

@@ -1,0 +1,64 @@
+// Where a clinic's or a shop's user waits on the professionals' agenda and the time clock:
+// - generating three months of slots for 10 professionals (Monday to Friday,
+//   morning and afternoon by 30 minutes, 2 chairs), regenerated over the last run;
+// - building a 31-day time sheet and filling its print work table.
+//
+// Run with the test server started (scripts/testdb.sh start <folder>) and
+// KV_TESTDB_INFO=<folder>/info. Times are per run in milliseconds.
+#include <benchmark/benchmark.h>
+
+#include "organizer/ClDentistaRegras.h"
+#include "organizer/KvPontoRegras.h"
+#include "tests/support/KvBench.h"
+
+namespace {
+
+kvtest::Partida& lojaAgenda() {
+  return kvbench::Loja([](kvtest::Partida& p) {
+    for (const char* t : {"dentista", "segunda", "terca", "quarta", "quinta", "sexta", "sabado", "domingo", "ponto"})
+      p.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    for (int i = 1; i <= 10; ++i)
+      p.executa(QStringLiteral("insert into dentista (id_dentista,nome) values (%1,'DR %1')").arg(i));
+    p.executa("delete from vendedor where apelido='PONTO'");
+    QString colunas = "apelido,registrapontoeletronico", valores = "'PONTO','S'";
+    for (const char* d : {"Seg", "Ter", "Qua", "Qui", "Sex"}) {
+      colunas += QStringLiteral(",%1Entradaturnoum,%1Saidaturnoum,%1Entradaturnodois,%1Saidaturnodois").arg(d);
+      valores += ",'08:00','12:00','13:00','18:00'";
+    }
+    p.executa("insert into vendedor (" + colunas + ") values (" + valores + ")");
+  });
+}
+
+void BM_GeraAgenda_10Profissionais3Meses(benchmark::State& state) {
+  kvtest::Partida& p = lojaAgenda();
+  HorarioAtendimento h;
+  for (int d = 0; d < 5; ++d) {
+    h[d][0] = {QStringLiteral("08:00"), QStringLiteral("12:00"), 30, 2};
+    h[d][1] = {QStringLiteral("13:00"), QStringLiteral("18:00"), 30, 2};
+  }
+  for (auto _ : state)
+    for (int i = 1; i <= 10; ++i)
+      if (!GeraAgenda(p.rede(), QStringLiteral("DR %1").arg(i), h, QDate(2027, 1, 1), QDate(2027, 3, 31),
+                      QStringLiteral("Bench"))
+               .isEmpty())
+        state.SkipWithError("geração recusada");
+}
+BENCHMARK(BM_GeraAgenda_10Profissionais3Meses)->Apply([](benchmark::internal::Benchmark* b) {
+  kvbench::comPercentis(b, 3);
+});
+
+void BM_FolhaDePonto_31Dias(benchmark::State& state) {
+  kvtest::Partida& p = lojaAgenda();
+  for (auto _ : state) {
+    const auto f = MontaFolhaPonto(p.rede(), QStringLiteral("PONTO"), QDate(2026, 10, 1), QDate(2026, 10, 31),
+                                   QStringLiteral("10/2026"));
+    const auto imp = PreparaImpressaoPonto(p.rede(), QStringLiteral("PONTO"), QDate(2026, 10, 1),
+                                           QDate(2026, 10, 31), f.Figuras);
+    if (f.Dias.size() != 31 || imp.Linhas.size() != 31) state.SkipWithError("folha incompleta");
+  }
+}
+BENCHMARK(BM_FolhaDePonto_31Dias)->Apply([](benchmark::internal::Benchmark* b) { kvbench::comPercentis(b, 20); });
+
+}  // namespace
+
+int main(int argc, char** argv) { return kvbench::executa(argc, argv); }

@@ -1,0 +1,177 @@
+// The professionals' agenda: the checks before a generation, the slots of a period
+// with their chairs, regeneration keeping booked slots, removed hours, the end
+// before the start refused, and the rename and delete guards across the tables.
+#include <gtest/gtest.h>
+
+#include "organizer/ClDentistaRegras.h"
+#include "platform/KvBancoErro.h"
+#include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvRelogioTeste.h"
+
+namespace {
+
+const QDate Segunda(2026, 12, 14), Domingo(2026, 12, 20);
+
+class ClDentistaRegrasTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    for (const char* t : {"dentista", "radiog", "radiogdt", "segunda", "terca", "quarta", "quinta", "sexta", "sabado",
+                          "domingo"})
+      p_.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    p_.executa("insert into dentista (id_dentista,nome,SegManIni,SegManFim,SegManInt,SegManCad) "
+               "values (1,'DR ANA','08:00','12:00',30,2)");
+    kvtest::FixaRelogio("10/12/2026 09:00:00");
+  }
+  QStringList horarios(const char* tabela = "segunda") {
+    return p_.linhas(QStringLiteral("select concat(time_format(data,'%H:%i'),'x',count(*)) from %1 where "
+                                    "dentista='DR ANA' group by data order by data")
+                         .arg(QLatin1String(tabela)));
+  }
+  QString gera(const HorarioAtendimento& h, QDate inicio = Segunda, QDate fim = Domingo) {
+    return GeraAgenda(p_.rede(), "DR ANA", h, inicio, fim, "BIA");
+  }
+  kvtest::Partida p_;
+};
+
+TEST_F(ClDentistaRegrasTest, GeraAsCadeirasDeCadaHorarioERegeraSemDuplicar) {
+  auto h = HorarioDoDentista(p_.rede(), "DR ANA");
+  EXPECT_EQ(h[0][0].Ini, "08:00");
+  EXPECT_EQ(h[0][0].Cad, 2);
+  EXPECT_TRUE(h[1][0].Ini.isEmpty());
+  EXPECT_EQ(gera(h), "");
+  EXPECT_EQ(p_.valor("select count(*) from segunda"), "18");
+  EXPECT_EQ(horarios().first(), "08:00x2");
+  EXPECT_EQ(horarios().last(), "12:00x2");
+  EXPECT_EQ(p_.valor("select concat(quemgerou,' ',date_format(datahoragerou,'%d/%m %H:%i')) from segunda limit 1"),
+            "BIA 10/12 09:00");
+  for (const char* t : {"terca", "quarta", "quinta", "sexta", "sabado", "domingo"})
+    EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from %1").arg(QLatin1String(t))), "0") << t;
+
+  // A patient booked in one chair: regenerating keeps the row and restores one free row.
+  p_.executa("update segunda set paciente='JOSE' where data='2026-12-14 09:00:00' limit 1");
+  EXPECT_EQ(gera(h), "");
+  EXPECT_EQ(p_.valor("select count(*) from segunda"), "18");
+  EXPECT_EQ(p_.valor("select count(*) from segunda where paciente='JOSE'"), "1");
+
+  // By 45 minutes: the starts the steps reach, the booked 09:00 stays.
+  h[0][0].Int = 45;
+  EXPECT_EQ(gera(h), "");
+  EXPECT_EQ(horarios(), QStringList({"08:00x2", "08:45x2", "09:00x1", "09:30x2", "10:15x2", "11:00x2", "11:45x2"}));
+
+  // Hours removed: the free slots go, the booked one stays.
+  h[0][0] = {};
+  EXPECT_EQ(gera(h), "");
+  EXPECT_EQ(horarios(), QStringList({"09:00x1"}));
+}
+
+TEST_F(ClDentistaRegrasTest, IntervaloECadeirasZeradosEPeriodoInvalido) {
+  HorarioAtendimento h;
+  h[2][1] = {"14:00", "15:00", 0, 0};  // Wednesday afternoon
+  h[0][2] = {"19:00", "20:00", 0, 3};  // Monday night
+  h[4][0] = {"00:30", "02:00", 0, 0};  // a start in hour 00 is not worked
+  const auto recusa = ChecaMontagemAgenda(h, true);
+  // Intervals first, chairs after: the last failure is the one told.
+  EXPECT_EQ(recusa.Texto, "Quantidade de Cadeiras de Quarta Tarde não pode ser igual a Zero.");
+  EXPECT_TRUE(recusa.Cadeiras);
+  EXPECT_EQ(recusa.Dia, 2);
+  h[2][1].Cad = 1;
+  EXPECT_EQ(ChecaMontagemAgenda(h, true).Texto, "intervalo segunda noite não pode ser igual a Zero.");
+  EXPECT_EQ(ChecaMontagemAgenda(h, false).Texto, "");
+
+  // Outside the dental module: one slot per minute, one chair; the hour-00 period makes nothing.
+  EXPECT_EQ(gera(h), "");
+  EXPECT_EQ(p_.valor("select count(*) from quarta"), "61");
+  EXPECT_EQ(p_.valor("select count(*) from segunda"), "183");  // three chairs from 19:00 to 20:00
+  EXPECT_EQ(p_.valor("select count(*) from sexta"), "0");
+
+  // An end before the start is refused and nothing changes.
+  EXPECT_FALSE(gera(h, Domingo, Segunda).isEmpty());
+  EXPECT_EQ(p_.valor("select count(*) from quarta"), "61");
+}
+
+TEST_F(ClDentistaRegrasTest, RenomeiaEmTodasAsTabelasOuEmNenhuma) {
+  EXPECT_FALSE(DentistaTemAgenda(p_.rede(), "DR ANA"));
+  const char* tabelas[] = {"radiog", "radiogdt", "segunda", "terca", "quarta", "quinta", "sexta", "sabado", "domingo"};
+  for (const char* t : tabelas)
+    p_.executa(QStringLiteral("insert into %1 (dentista) values ('DR ANA'),('DR LUIZ')").arg(QLatin1String(t)));
+  EXPECT_TRUE(DentistaTemAgenda(p_.rede(), "DR ANA"));
+
+  // A failure on the seventh table leaves every table as it was.
+  p_.executa("create trigger falha_sexta before update on sexta for each row "
+             "signal sqlstate '45000' set message_text='falha'");
+  EXPECT_ANY_THROW(RenomeiaDentista(p_.rede(), "DR ANA", "DRA ANA"));
+  p_.executa("drop trigger falha_sexta");
+  for (const char* t : tabelas)
+    EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from %1 where dentista='DR ANA'").arg(QLatin1String(t))), "1")
+        << t;
+
+  RenomeiaDentista(p_.rede(), "DR ANA", "DRA ANA");
+  for (const char* t : tabelas)
+    EXPECT_EQ(p_.valor(QStringLiteral("select group_concat(dentista order by dentista) from %1").arg(QLatin1String(t))),
+              "DR LUIZ,DRA ANA")
+        << t;
+  EXPECT_FALSE(DentistaTemAgenda(p_.rede(), "DR ANA"));
+  EXPECT_TRUE(DentistaTemAgenda(p_.rede(), "DRA ANA"));
+}
+
+TEST(ClDentistaPerfil, VariacoesPorPerfil) {
+  struct Caso {
+    const char *modulo, *sistema, *rotulo, *ver, *alterar, *titulo, *cabecalho, *especialidade;
+    bool cadeiras;
+  };
+  const Caso casos[] = {
+      {"VAZUDUDEDERU", "", "CRO", "DentistaVer", "DentistaAlterar", "2 Destistas", "Dentista: ", "especialidadever",
+       true},
+      {"DIZIDORIRO", "", "CRMV", "petveterinariover", "veterinarioAlterar", "2 Veterinários", "Veterinário: ",
+       "especialidadepetver", false},
+      {"KELVOR HALVANI PET", "", "CRMV", "petveterinariover", "veterinarioAlterar", "2 Veterinários",
+       "Veterinário: ", "especialidadepetver", false},
+      {"KELVOR HALVANI CLINICA", "", "CRO", "doutorver", "DoutorAlterar", "2 Doutores", "Dentista: ",
+       "especialidadepetver", false},
+      {"LOJA", "Pet", "CRMV", "doutorver", "DoutorAlterar", "2 Doutores", "Veterinário: ", "especialidadepetver",
+       false},
+      {"KELVOR OTICA", "", "CRM", "doutorver", "DoutorAlterar", "2 Doutores", "Dentista: ", "especialidadepetver",
+       false},
+      {"PELIMAR", "", "Doc", "peladvogadover", "peladvogadoalterar", "", "Dentista: ", "especialidadepetver", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.modulo);
+    const auto p = PerfilDoDentista(c.modulo, c.sistema);
+    EXPECT_EQ(p.RotuloRegistro, c.rotulo);
+    EXPECT_EQ(p.DireitoVer, c.ver);
+    EXPECT_EQ(p.DireitoAlterar, c.alterar);
+    EXPECT_EQ(TituloDentista(p, 2), QString::fromUtf8(c.titulo));
+    EXPECT_EQ(p.Cabecalho, QString::fromUtf8(c.cabecalho));
+    EXPECT_EQ(p.DireitoEspecialidade, c.especialidade);
+    EXPECT_EQ(p.ComCadeiras, c.cadeiras);
+  }
+  EXPECT_EQ(TituloDentista(PerfilDoDentista("VAZUDUDEDERU", ""), 1), "1 Destista");
+  EXPECT_EQ(PerfilDoDentista("PELIMAR", "").RecusaVer, ", você não tem direito a ver a tabela de advogados !!!");
+}
+
+TEST_F(ClDentistaRegrasTest, ChecagensAntesDeGravarEmOrdem) {
+  p_.executa("delete from espdente");
+  p_.executa("insert into espdente (descricao) values ('ORTODONTIA')");
+  struct Caso {
+    const char *nome, *especialidade, *cpf, *texto, *coluna;
+  };
+  const Caso casos[] = {
+      {"DR D'AVILA", "", "", ", não é permitido Apóstrofo no Nome.", "Nome"},
+      {" ", "", "", ", Nome não pode Ficar em Branco. Verifique.", "Nome"},
+      {"DR D'AVILA", "IMPLANTE", "", ", Especialidade não cadastrada na Tabela de Especialidade. Verifique !!!",
+       "Especialidade"},
+      {"", "IMPLANTE", "529.982.247-26", "Dígito Verificador do CPF Incorreto. Verifique !!!", "Cpf"},
+      {"DR ANA", "ORTODONTIA", "529.982.247-25", "", ""},
+      {"DR ANA", "", "   .   .   -", "", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.nome) + "/" + c.cpf);
+    const auto r = ChecaDentista(p_.rede(), QString::fromUtf8(c.nome), c.especialidade, c.cpf);
+    EXPECT_EQ(r.Texto, QString::fromUtf8(c.texto));
+    EXPECT_EQ(r.Coluna, c.coluna);
+  }
+  EXPECT_FALSE(ChecaDentista(p_.rede(), "", "", "529.982.247-26").ComApelido);
+}
+
+}  // namespace

@@ -1,0 +1,344 @@
+// The time clock: who may punch and with which password, the four punches of a
+// day at the server's time, the night shift closing on yesterday's row, the day
+// rows made for the period, a punch stamping once when two race; the sheet's
+// period checks, each day's figures and the totals.
+#include <gtest/gtest.h>
+
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "organizer/KvPontoRegras.h"
+#include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvRelogioTeste.h"
+
+namespace {
+
+DiaPonto diaPonto(QDate data, std::array<const char*, 4> previsto, std::array<const char*, 4> real,
+                  std::array<const char*, 4> correcao = {"", "", "", ""}) {
+  DiaPonto d;
+  d.Data = data;
+  for (int t = 0; t < 2; ++t) {
+    d.EntradaPrevista[t] = QString::fromLatin1(previsto[t * 2]);
+    d.SaidaPrevista[t] = QString::fromLatin1(previsto[t * 2 + 1]);
+    d.Entrada[t] = QString::fromLatin1(real[t * 2]);
+    d.Saida[t] = QString::fromLatin1(real[t * 2 + 1]);
+    d.CorrecaoEntrada[t] = QString::fromLatin1(correcao[t * 2]);
+    d.CorrecaoSaida[t] = QString::fromLatin1(correcao[t * 2 + 1]);
+  }
+  return d;
+}
+
+const QDate Hoje(2026, 12, 15);
+
+TEST(KvPontoFiguras, CalculoDeCadaDia) {
+  struct Caso {
+    const char* nome;
+    DiaPonto dia;
+    const char *previsto, *realizado, *saldo;
+  };
+  const Caso casos[] = {
+      {"dois turnos", diaPonto(Hoje, {"08:00", "12:00", "13:00", "18:00"}, {"07:58", "12:03", "13:01", "18:10"}),
+       "09:00", "09:14", "00:14"},
+      {"entrada ajustada",
+       diaPonto(Hoje, {"08:00", "12:00", "13:00", "18:00"}, {"07:58", "12:03", "13:01", "18:10"},
+                {"08:00", "", "", ""}),
+       "09:00", "09:12", "00:12"},
+      {"noturno", diaPonto(Hoje.addDays(-1), {"22:00", "06:00", "", ""}, {"22:05", "06:00", "", ""}), "08:00",
+       "07:55", "-00:05"},
+      {"turno dois com entrada ajustada e saída real",
+       diaPonto(Hoje, {"", "", "13:00", "18:00"}, {"", "", "", "18:00"}, {"", "", "13:30", ""}), "05:00", "04:30",
+       "-00:30"},
+      {"turno dois só com a saída", diaPonto(Hoje, {"", "", "13:00", "18:00"}, {"", "", "", "18:00"}), "05:00", "",
+       "-05:00"},
+      {"dia sem nada", diaPonto(Hoje, {"", "", "", ""}, {"", "", "", ""}), "", "", ""},
+      {"dia futuro", diaPonto(Hoje.addDays(1), {"08:00", "12:00", "", ""}, {"08:00", "12:00", "", ""}), "04:00",
+       "04:00", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const auto r = CalculaDiaPonto(c.dia, Hoje);
+    EXPECT_EQ(r.Previsto, c.previsto);
+    EXPECT_EQ(r.Realizado, c.realizado);
+    EXPECT_EQ(r.Saldo, c.saldo);
+    EXPECT_TRUE(r.Descartado.isEmpty());
+  }
+  EXPECT_EQ(CalculaDiaPonto(casos[0].dia, Hoje).Dia, "Ter");
+  EXPECT_EQ(CalculaDiaPonto(diaPonto(QDate(2026, 12, 19), {}, {}), Hoje).Dia, "Sáb");
+  // The figures of a future day stay out of the totals.
+  FigurasPonto f;
+  f.Acumula(casos[6].dia, CalculaDiaPonto(casos[6].dia, Hoje));
+  EXPECT_EQ(f.Previsto[16], 0);
+}
+
+TEST(KvPontoFiguras, Totais) {
+  FigurasPonto f;
+  for (int d = 1; d <= 31; ++d) f.Previsto[d] = 60;
+  f.Realizado[1] = 60;
+  f.Realizado[2] = 30;
+  f.Realizado[20] = 600;
+  struct Caso {
+    const char* mesAno;
+    const char *previsto, *realizado, *credito, *debito;
+  };
+  const Caso casos[] = {
+      // The current month stops at today's day (the 15th).
+      {"12/2026", " 15:00", " 01:30", " ", " -13:30"},
+      // The same month of last year counts whole.
+      {"12/2025", " 31:00", " 11:30", " ", " -19:30"},
+      {"11/2026", " 30:00", " 11:30", " ", " -18:30"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.mesAno);
+    const auto t = TotalizaPonto(f, c.mesAno, Hoje);
+    EXPECT_EQ(t.Previsto, c.previsto);
+    EXPECT_EQ(t.Realizado, c.realizado);
+    EXPECT_EQ(t.Credito, c.credito);
+    EXPECT_EQ(t.Debito, c.debito);
+    EXPECT_EQ(t.ForaHorario, " 00:00");
+  }
+  FigurasPonto igual;
+  igual.Previsto[3] = igual.Realizado[3] = 480;
+  EXPECT_EQ(TotalizaPonto(igual, "11/2026", Hoje).Credito, " 00:00");
+  EXPECT_EQ(TotalizaPonto(igual, "11/2026", Hoje).Debito, " ");
+  igual.Realizado[4] = 45;
+  EXPECT_EQ(TotalizaPonto(igual, "11/2026", Hoje).Credito, " 00:45");
+}
+
+TEST(KvPontoFolha, PeriodoEEmpregado) {
+  struct Caso {
+    const char* nome;
+    QDate inicio, fim;
+    const char* recusa;
+  };
+  const QDate jan1(2026, 1, 1);
+  const Caso casos[] = {
+      {" ", jan1, jan1.addDays(10), "Nome não pode ficar em branco !!!"},
+      {"ANA", jan1, jan1, "a data fim não pode ser menor ou igual a data início !!!"},
+      {"ANA", jan1.addDays(3), jan1, "a data fim não pode ser menor ou igual a data início !!!"},
+      {"ANA", jan1, QDate(2026, 2, 1), ""},
+      {"ANA", jan1, QDate(2026, 2, 2), "a data fim não pode ser maior que 31 dias depois da data início !!!"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.fim.toString(Qt::ISODate).toStdString());
+    EXPECT_EQ(ChecaFolhaPonto(c.nome, c.inicio, c.fim), QString::fromUtf8(c.recusa));
+  }
+}
+
+TEST(KvPontoAcesso, MicroESenha) {
+  EXPECT_TRUE(MicroRegistraPonto({}, "ABC123"));
+  EXPECT_TRUE(MicroRegistraPonto({" "}, ""));
+  EXPECT_TRUE(MicroRegistraPonto({"XYZ", "ABC123"}, "ABC123"));
+  EXPECT_FALSE(MicroRegistraPonto({"XYZ"}, "ABC123"));
+  EXPECT_FALSE(MicroRegistraPonto({"XYZ"}, ""));
+
+  const QString verificador = GeraVerificadorSenha("SEGREDO");
+  struct Caso {
+    const char *digitada, *senha;
+    QString direito;
+    bool aceita;
+  };
+  const Caso casos[] = {
+      {"1234", "1234", "", true},
+      {"1235", "1234", "", false},
+      {"   ", "   ", "", false},          // blank typed never matches
+      {"", "", "", false},
+      {"SEGREDO", "", verificador, true},  // blank senha: only the verifier
+      {"OUTRA", "", verificador, false},
+      {"SEGREDO", "", CodificaSenha("SEGREDO", 20), true},
+      {"X", "", "", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.digitada) + "/" + c.senha);
+    EXPECT_EQ(SenhaPontoConfere(c.digitada, c.senha, c.direito), c.aceita);
+  }
+}
+
+class KvPontoBatidaTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    p_.executa("delete from ponto");
+    p_.executa("delete from vendedor where apelido in ('ANA','BETO')");
+    // ANA works Monday to Friday 08:00-12:00 and 13:00-18:00; BETO nights, 22:00-06:00.
+    QString colunas = "apelido,registrapontoeletronico", ana = "'ANA','S'", beto = "'BETO','S'";
+    for (const char* d : {"Seg", "Ter", "Qua", "Qui", "Sex"}) {
+      colunas += QStringLiteral(",%1Entradaturnoum,%1Saidaturnoum,%1Entradaturnodois,%1Saidaturnodois").arg(d);
+      ana += ",'08:00','12:00','13:00','18:00'";
+      beto += ",'22:00','06:00',null,null";
+    }
+    p_.executa("insert into vendedor (" + colunas + ") values (" + ana + "),(" + beto + ")");
+  }
+  PreparoBatida bate(const QString& usuario, const char* quando) {
+    kvtest::FixaRelogio(QString::fromLatin1(quando));
+    const auto r = PreparaBatida(p_.rede(), usuario, QDate(2026, 12, 1), QDate(2026, 12, 31));
+    if (r.Batida != BatidaPonto::Nenhuma) EXPECT_TRUE(GravaBatida(p_.rede(), r));
+    return r;
+  }
+  QString linha(const QString& usuario, const char* data) {
+    return p_.linhas(QStringLiteral("select concat_ws('|',entradaturnoum,saidaturnoum,entradaturnodois,"
+                                    "saidaturnodois) from ponto where usuario='%1' and data='%2'")
+                         .arg(usuario, QLatin1String(data)))
+        .join(u'/');
+  }
+  kvtest::Partida p_;
+};
+
+TEST_F(KvPontoBatidaTest, QuatroBatidasDoDiaEAsLinhasDoPeriodo) {
+  const auto primeira = bate("ANA", "15/12/2026 07:58:41");
+  EXPECT_EQ(primeira.Batida, BatidaPonto::EntradaTurnoUm);
+  EXPECT_EQ(primeira.Hora, "07:58");
+  // The day rows of the whole period were made from the schedule.
+  EXPECT_EQ(p_.valor("select count(*) from ponto where usuario='ANA'"), "31");
+  EXPECT_EQ(p_.valor("select time_format(entradaprevistaturnodois,'%H:%i') from ponto where usuario='ANA' and "
+                     "data='2026-12-31'"),
+            "13:00");
+  EXPECT_EQ(bate("ANA", "15/12/2026 12:03:00").Batida, BatidaPonto::SaidaTurnoUm);
+  EXPECT_EQ(bate("ANA", "15/12/2026 13:01:00").Batida, BatidaPonto::EntradaTurnoDois);
+  EXPECT_EQ(bate("ANA", "15/12/2026 18:10:00").Batida, BatidaPonto::SaidaTurnoDois);
+  EXPECT_EQ(bate("ANA", "15/12/2026 18:30:00").Batida, BatidaPonto::Nenhuma);
+  EXPECT_EQ(linha("ANA", "2026-12-15"), "07:58:00|12:03:00|13:01:00|18:10:00");
+  EXPECT_EQ(p_.valor("select count(*) from ponto where usuario='ANA' and entradaturnoum is not null"), "1");
+
+  const auto dia = DiasPonto(p_.rede(), "ANA", QDate(2026, 12, 15), QDate(2026, 12, 15));
+  ASSERT_EQ(dia.size(), 1);
+  EXPECT_EQ(CalculaDiaPonto(dia[0], Hoje).Saldo, "00:14");
+  // Saturday has no hours: its planned times read blank.
+  const auto sabado = DiasPonto(p_.rede(), "ANA", QDate(2026, 12, 19), QDate(2026, 12, 19));
+  ASSERT_EQ(sabado.size(), 1);
+  EXPECT_EQ(ProximaBatida(sabado[0]), BatidaPonto::Nenhuma);
+}
+
+TEST_F(KvPontoBatidaTest, DiaForaDoPeriodoNaoBate) {
+  kvtest::FixaRelogio("05/01/2027 08:00:00");
+  const auto r = PreparaBatida(p_.rede(), "ANA", QDate(2026, 12, 1), QDate(2026, 12, 31));
+  EXPECT_EQ(r.Batida, BatidaPonto::Nenhuma);
+  EXPECT_EQ(r.Mensagem, "não existe registro de ponto para [ANA] Data [ 05/01/2027 ] !!!");
+  EXPECT_FALSE(GravaBatida(p_.rede(), r));
+  EXPECT_EQ(p_.valor("select count(*) from ponto where entradaturnoum is not null"), "0");
+}
+
+TEST_F(KvPontoBatidaTest, TurnoNoturnoFechaNaLinhaDeOntem) {
+  EXPECT_EQ(bate("BETO", "14/12/2026 22:01:00").Dia.Data, QDate(2026, 12, 14));
+  const auto saida = bate("BETO", "15/12/2026 06:02:00");
+  EXPECT_EQ(saida.Dia.Data, QDate(2026, 12, 14));
+  EXPECT_EQ(saida.Batida, BatidaPonto::SaidaTurnoUm);
+  // Once yesterday's shift is closed, the next punch opens today's.
+  EXPECT_EQ(bate("BETO", "15/12/2026 22:00:00").Dia.Data, QDate(2026, 12, 15));
+  EXPECT_EQ(linha("BETO", "2026-12-14"), "22:01:00|06:02:00");
+  EXPECT_EQ(linha("BETO", "2026-12-15"), "22:00:00");
+}
+
+TEST_F(KvPontoBatidaTest, DuasBatidasAoMesmoTempoCarimbamUmaVez) {
+  kvtest::FixaRelogio("15/12/2026 07:58:00");
+  const auto a = PreparaBatida(p_.rede(), "ANA", QDate(2026, 12, 1), QDate(2026, 12, 31));
+  kvtest::FixaRelogio("15/12/2026 07:59:00");
+  const auto b = PreparaBatida(p_.rede(), "ANA", QDate(2026, 12, 1), QDate(2026, 12, 31));
+  ASSERT_EQ(a.Batida, b.Batida);
+  EXPECT_TRUE(GravaBatida(p_.rede(), a));
+  EXPECT_FALSE(GravaBatida(p_.rede(), b));  // lost the race: told, prepared again
+  EXPECT_EQ(linha("ANA", "2026-12-15"), "07:58:00");
+  kvtest::FixaRelogio("15/12/2026 07:59:00");
+  EXPECT_EQ(PreparaBatida(p_.rede(), "ANA", QDate(2026, 12, 1), QDate(2026, 12, 31)).Batida,
+            BatidaPonto::SaidaTurnoUm);
+}
+
+TEST_F(KvPontoBatidaTest, FolhaDoMesComAjuste) {
+  kvtest::FixaRelogio("15/12/2026 19:00:00");
+  EXPECT_EQ(MontaFolhaPonto(p_.rede(), "ANA", QDate(2026, 12, 1), QDate(2027, 1, 2), "12/2026").Recusa,
+            "a data fim não pode ser maior que 31 dias depois da data início !!!");
+  EXPECT_EQ(p_.valor("select count(*) from ponto"), "0");  // a refusal makes no rows
+
+  const auto vazia = MontaFolhaPonto(p_.rede(), "ANA", QDate(2026, 12, 1), QDate(2026, 12, 31), "12/2026");
+  ASSERT_EQ(vazia.Dias.size(), 31);
+  EXPECT_EQ(vazia.Ajustes, "0");
+  EXPECT_EQ(vazia.PercentualAjustes, "0 %");
+  // Eleven working days up to the 15th, none punched.
+  EXPECT_EQ(vazia.Totais.Previsto, " 99:00");
+  EXPECT_EQ(vazia.Totais.Debito, " -99:00");
+  EXPECT_EQ(vazia.Calculos[16].Saldo, "");  // the 17th is still to come
+  EXPECT_EQ(vazia.Calculos[16].Previsto, "09:00");
+
+  p_.executa("update ponto set entradaturnoum='07:58',saidaturnoum='12:03',entradaturnodois='13:01',"
+             "saidaturnodois='18:10' where usuario='ANA' and data='2026-12-15'");
+  auto dia = DiasPonto(p_.rede(), "ANA", QDate(2026, 12, 15), QDate(2026, 12, 15)).value(0);
+  dia.CorrecaoEntrada[0] = "08:00";
+  struct Caso {
+    const char *motivo, *detalhe, *recusa, *coluna;
+  };
+  const Caso casos[] = {
+      {"", "x", "BIA, Ocorrência não pode ficar em Branco !!!", "motivo"},
+      {"Férias", "x", "BIA, Ocorrência incorreta !!!", "motivo"},
+      {"Médico", " ", "BIA, Detalhe da Ocorrência não pode ficar em branco !!!", "Ocorrencia"},
+      {"Médico", "consulta", "", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.motivo);
+    dia.Motivo = QString::fromUtf8(c.motivo);
+    dia.Ocorrencia = QString::fromUtf8(c.detalhe);
+    const auto r = ChecaAjustePonto(p_.rede(), dia, "BIA");
+    EXPECT_EQ(r.Texto, QString::fromUtf8(c.recusa));
+    EXPECT_EQ(r.Coluna, c.coluna);
+    EXPECT_FALSE(r.Pergunta);
+  }
+  auto semHorario = dia;
+  semHorario.CorrecaoEntrada[0].clear();
+  EXPECT_TRUE(ChecaAjustePonto(p_.rede(), semHorario, "BIA").Pergunta);
+  GravaAjustePonto(p_.rede(), dia, "BIA");
+  EXPECT_EQ(p_.valor("select concat_ws('|',correcaoentradaturnoum,motivo,ocorrencia,usuarioocorrencia) from ponto "
+                     "where usuario='ANA' and data='2026-12-15'"),
+            "08:00:00|Médico|consulta|BIA");
+
+  const auto f = MontaFolhaPonto(p_.rede(), "ANA", QDate(2026, 12, 1), QDate(2026, 12, 31), "12/2026");
+  EXPECT_EQ(f.Calculos[14].Realizado, "09:12");
+  EXPECT_EQ(f.Calculos[14].Saldo, "00:12");
+  EXPECT_EQ(f.Ajustes, "1");
+  EXPECT_EQ(f.PercentualAjustes, "3 %");
+  EXPECT_EQ(f.Totais.Realizado, " 09:12");
+  EXPECT_EQ(f.Totais.Debito, " -89:48");
+}
+
+TEST(KvPontoFolha, HorariosDigitadosEPrevistoSemSaida) {
+  for (const char* h : {"", "  :  ", "00:00", "23:59", "08:30"}) EXPECT_TRUE(HoraPontoValida(h)) << h;
+  for (const char* h : {"24:00", "12:60", "ab:cd", "7"}) EXPECT_FALSE(HoraPontoValida(h)) << h;
+  EXPECT_TRUE(ChecaPrevistoPonto(diaPonto(Hoje, {"08:00", "12:00", "", ""}, {})).Texto.isEmpty());
+  EXPECT_EQ(ChecaPrevistoPonto(diaPonto(Hoje, {"08:00", "12:00", "13:00", ""}, {})).Coluna, "SaidaPrevistaturnodois");
+  const auto r = ChecaPrevistoPonto(diaPonto(Hoje, {"08:00", "", "13:00", ""}, {}));
+  EXPECT_EQ(r.Texto, "Horário não pode ficar em Branco !!!");
+  EXPECT_EQ(r.Coluna, "SaidaPrevistaturnoum");
+}
+
+TEST_F(KvPontoBatidaTest, TabelaDaFolhaImpressa) {
+  kvtest::FixaRelogio("15/12/2026 19:00:00");
+  auto folha = MontaFolhaPonto(p_.rede(), "BETO", QDate(2026, 12, 1), QDate(2026, 12, 31), "12/2026");
+  p_.executa("update ponto set entradaturnoum='22:05',saidaturnoum='06:00' where usuario='BETO' and "
+             "data='2026-12-14'");
+  p_.executa("update ponto set entradaturnoum='21:00',correcaoentradaturnoum='22:00',saidaturnoum='06:30' where "
+             "usuario='BETO' and data='2026-12-11'");
+  folha = MontaFolhaPonto(p_.rede(), "BETO", QDate(2026, 12, 1), QDate(2026, 12, 31), "12/2026");
+  QString nome;
+  QStringList linhas;
+  const auto imp = PreparaImpressaoPonto(p_.rede(), "BETO", QDate(2026, 12, 1), QDate(2026, 12, 31), folha.Figuras,
+                                         [&](const QString& tabela) {
+                                           nome = tabela;
+                                           linhas = p_.linhas(
+                                               "select concat_ws('|',date_format(data,'%d'),entradaturnoum,trab,"
+                                               "devida,saldo,imptrab,impsaldo) from " + tabela +
+                                               " where data in ('2026-12-11','2026-12-14','2026-12-17') order by data");
+                                         });
+  EXPECT_TRUE(nome.startsWith("`imphora_")) << nome.toStdString();
+  EXPECT_EQ(linhas, QStringList({"11|22:00:00|510|480|30|08:30|00:30", "14|22:05:00|475|480|-5|07:55|-00:05",
+                                 "17|0|0|0||"}));
+  EXPECT_EQ(imp.Ajustes, "1");
+  EXPECT_EQ(imp.PercentualAjustes, "3 %");
+  ASSERT_EQ(imp.Linhas.size(), 31);
+  EXPECT_EQ(imp.Linhas[13].Devida, 480);
+  // The work table is gone, also when printing fails.
+  EXPECT_EQ(p_.valor("select count(*) from information_schema.tables where table_schema=database() and "
+                     "table_name like 'imphora%'"),
+            "0");
+  EXPECT_ANY_THROW(PreparaImpressaoPonto(p_.rede(), "BETO", QDate(2026, 12, 1), QDate(2026, 12, 31), folha.Figuras,
+                                         [](const QString&) { throw std::runtime_error("impressora"); }));
+  EXPECT_EQ(p_.valor("select count(*) from information_schema.tables where table_schema=database() and "
+                     "table_name like 'imphora%'"),
+            "0");
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+// The glass measurements: the rounding steps with their exceptions, the rule read
+// from the product, the charged height band and the areas cut and charged.
+#include <gtest/gtest.h>
+
+#include "pos/CxGeralVidracariaRegras.h"
+
+namespace {
+
+TEST(CxGeralVidracariaRegras, Arredondamentos) {
+  struct Caso {
+    double medida, cem, cinquenta;
+  };
+  const Caso casos[] = {
+      {1.23, 1.3, 1.25},  {2.05, 2.1, 2.05},  {1.95, 2.0, 1.95}, {2.1, 2.1, 2.1},     {0.005, 0.005, 0.005},
+      {2.51, 2.6, 2.55},  {1.07, 1.1, 1.1},   {1.01, 1.1, 1.05}, {1.05, 1.1, 1.05},   {1.005, 1.005, 1.005},
+      {0.1, 0.1, 0.1},    {0.47, 0.5, 0.5},   {1.96, 2.0, 2.0},  {0.951, 1.0, 1.0},   {3.0, 3.0, 3.0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.medida);
+    EXPECT_EQ(Arredonda100(c.medida), c.cem);  // exact: worked in thousandths
+    EXPECT_EQ(Arredonda50(c.medida), c.cinquenta);
+  }
+}
+
+TEST(CxGeralVidracariaRegras, RegraFaixaEAreas) {
+  EXPECT_EQ(RegraDoVidro("10"), RegraVidro::Dez);
+  EXPECT_EQ(RegraDoVidro(" 5"), RegraVidro::Cinco);
+  for (const char* t : {"", "x", "5.5", "010"}) EXPECT_EQ(RegraDoVidro(t), RegraVidro::Nenhuma) << t;
+
+  EXPECT_EQ(AlturaCobradaVidro(1.91), 1.91);
+  EXPECT_EQ(AlturaCobradaVidro(1.911), 2.2);
+  EXPECT_EQ(AlturaCobradaVidro(2.2), 2.2);
+  EXPECT_EQ(AlturaCobradaVidro(2.3), 2.3);
+
+  struct Caso {
+    RegraVidro regra;
+    double altura, largura, pecas, cortar, cobrar;
+  };
+  const Caso casos[] = {
+      {RegraVidro::Nenhuma, 1.95, 1.00, 1, 1.95, 2.2},
+      {RegraVidro::Nenhuma, 2.30, 1.00, 1, 2.3, 2.3},
+      {RegraVidro::Dez, 1.23, 0.47, 2, 1.1562, 1.3},
+      {RegraVidro::Cinco, 1.00, 0.51, 1, 0.51, 0.55},
+      {RegraVidro::Dez, 1.00, 2.1, 1, 2.1, 2.1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.altura);
+    const auto a = AreaDoVidro(c.regra, c.altura, c.largura, c.pecas);
+    EXPECT_NEAR(a.Cortar, c.cortar, 1e-9);
+    EXPECT_NEAR(a.Cobrar, c.cobrar, 1e-9);
+  }
+}
+
+}  // namespace
