@@ -97,8 +97,8 @@ QString IdadeDaAtividade(const QDateTime& Inicio, const QDateTime& Ate) {
   return SegundosEmTexto(Inicio.secsTo(Ate));
 }
 
-GravacaoAtividade GravaRegistroAtividade(TZConnection* Rede, bool Arquivada, const RegistroAtividade& R) {
-  GravacaoAtividade g;
+GravacaoAtividadeOrganizador GravaRegistroAtividade(TZConnection* Rede, bool Arquivada, const RegistroAtividade& R) {
+  GravacaoAtividadeOrganizador g;
   const QString tabela = Arquivada ? QStringLiteral("concluid") : QStringLiteral("atendcli");
   ExecutaLancamento(
       [&] {

@@ -58,7 +58,7 @@ struct RegistroAtividade {
       Empresa, Objeto, ResumoProblema, Total;
   QString Fim, PrevisaoConclusao, RetornoCliente, PrazoConclusao;
 };
-struct GravacaoAtividade {
+struct GravacaoAtividadeOrganizador {
   bool CriouEntradaCriacao = false;  // the open activity had no entry
 };
 // Writes the record to the view's table (atendcli or concluid), every value bound;
@@ -66,4 +66,4 @@ struct GravacaoAtividade {
 // creator's "<- Criação -> " entry, seen and concluded now. One transaction; a
 // failure rolls it back and reaches the caller (EDatabaseError). A date that
 // is not one is stored as no date.
-GravacaoAtividade GravaRegistroAtividade(TZConnection* Rede, bool Arquivada, const RegistroAtividade& R);
+GravacaoAtividadeOrganizador GravaRegistroAtividade(TZConnection* Rede, bool Arquivada, const RegistroAtividade& R);
