@@ -5,6 +5,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -221,7 +222,9 @@ Agendamento TAgendaVisita::lePainel() const {
   a.Cliente = !EdCliente->text().trimmed().isEmpty() ? EdCliente->text().trimmed() : EdClientePotencial->text().trimmed();
   a.Vendedor = EdVendedor->text().trimmed();
   a.Contato = DbContato->text();
-  a.Valor = Currency(TextoParaDecimal(DbValor->text()));
+  // The value is checked before the save (SigaDadosClick); blank is no value.
+  const NumeroDigitado v = LeNumeroDigitado(DbValor->text().trimmed());
+  a.Valor = v.Valido ? Currency(v.Valor) : Currency();
   a.Inicio = leMomentoAgenda(DbHoraInicio->text());
   a.Fim = leMomentoAgenda(DbDataConclusao->text());
   a.Documento = DbDocumento->text().trimmed();
@@ -232,6 +235,15 @@ Agendamento TAgendaVisita::lePainel() const {
 }
 
 void TAgendaVisita::SigaDadosClick(bool IncluirNovoHorario) {
+  if (const QString valor = DbValor->text().trimmed(); !valor.isEmpty()) {
+    const NumeroDigitado n = LeNumeroDigitado(valor);
+    if (!n.Valido) {
+      PgDados->setCurrentWidget(PgComplemento);
+      MostraMensagem(TextoNumeroRecusado(QStringLiteral("Valor"), n), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
+                     clRed, 0, 0, DbValor);
+      return;
+    }
+  }
   const Agendamento a = lePainel();
   const ModoGravacaoAgenda modo = IncluirNovoHorario ? ModoGravacaoAgenda::IncluirNovo
                                   : Alteracao        ? ModoGravacaoAgenda::Alteracao

@@ -99,12 +99,22 @@ TEST_F(MkAgendaTelaTest, MarcaConfirmaEFecha) {
   EXPECT_EQ(p_.roteiro.textos().value(1), "ANA, não é possível gerar Agendamento sem descrever a Observação !!!");
   EXPECT_EQ(a->PgDados->currentWidget(), a->PgObservacao);
   QTest::keyClicks(a->EdObservacao, "APRESENTAR CATALOGO");
+  // A value not written the Brazilian way is refused on its page and nothing is stored.
+  a->PgDados->setCurrentWidget(a->PgObservacao);
+  a->DbValor->setText("12.5O");
+  p_.roteiro.responde("OK");
+  clica(a->SigaDados);
+  EXPECT_TRUE(p_.roteiro.textos().last().startsWith("ANA, o campo [Valor] "));
+  EXPECT_TRUE(a->PnDados->isVisible());
+  EXPECT_EQ(a->PgDados->currentWidget(), a->PgComplemento);
+  EXPECT_EQ(p_.valor("select count(*) from agenda where recno<>50"), "0");
+  a->DbValor->setText("1.250,50");
   p_.roteiro.responde("SIM");
   clica(a->SigaDados);
   EXPECT_FALSE(a->PnDados->isVisible());
-  EXPECT_EQ(p_.valor("select concat_ws('|',fantasia,datainicio,left(vendagerada,3),quemmarcou) from agenda where "
-                     "recno<>50"),
-            "BAR DO ZE|2026-03-12 08:30:00|AT-|ANA");
+  EXPECT_EQ(p_.valor("select concat_ws('|',fantasia,datainicio,left(vendagerada,3),quemmarcou,valor) from agenda "
+                     "where recno<>50"),
+            "BAR DO ZE|2026-03-12 08:30:00|AT-|ANA|1250.5000");
   EXPECT_EQ(g->rowCount(), 2);
   EXPECT_EQ(g->item(1, 5)->text(), "BAR DO ZE");  // rows by seller and first start
 
