@@ -185,6 +185,9 @@ private:
 
     int vk = vkDeTeclaQt(e->key(), e->modifiers() & Qt::KeypadModifier);
     const TShiftState s = estadoDe(e->modifiers());
+    // Esc and Enter inside an open drop-down list belong to the list (close it,
+    // pick the item): the form behind must not close or move on.
+    if ((vk == VK_ESCAPE || vk == VK_RETURN) && w->window()->windowType() == Qt::Popup) return false;
     // Enter in a grid's cell: the cell's text reaches its field first, and a
     // refused text keeps the cell (nobody else acts on the key).
     if (vk == VK_RETURN && c != w && c->metaObject()->indexOfMethod("EntregaEdicao()") >= 0) {

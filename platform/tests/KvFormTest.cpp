@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -188,6 +190,34 @@ TEST(FormLifecycle, EscPressesTheCancelButtonOrClosesAModalForm) {
   EXPECT_EQ(f.ShowModal(), mrNo);
   EXPECT_EQ(cliques, 1);
   EXPECT_TRUE(roteiro.falhas().isEmpty());
+}
+
+TEST(FormPolicies, EscAndEnterInAnOpenDropDownListStayWithTheList) {
+  FormEntrada f;
+  auto* combo = new QComboBox(&f);
+  combo->addItems({QStringLiteral("Um"), QStringLiteral("Dois")});
+  f.layout()->addWidget(combo);
+  ativa(f);
+  int fechou = 0;
+  f.KeyPreview = true;
+  f.OnKeyDown = [&](QObject*, int& k, TShiftState) {
+    if (k == VK_ESCAPE) ++fechou;
+  };
+  for (int tecla : {Qt::Key_Escape, Qt::Key_Return}) {
+    combo->setFocus();
+    combo->showPopup();
+    QAbstractItemView* lista = combo->view();
+    ASSERT_TRUE(lista->isVisible());
+    lista->setCurrentIndex(combo->model()->index(1, 0));
+    QTest::keyClick(lista, static_cast<Qt::Key>(tecla));
+    EXPECT_FALSE(lista->window()->isVisible()) << tecla;
+    EXPECT_TRUE(f.isVisible()) << tecla;
+  }
+  EXPECT_EQ(fechou, 0);
+  EXPECT_EQ(combo->currentIndex(), 1);  // Enter picked the item
+  // Outside the list the form still sees Esc first.
+  QTest::keyClick(combo, Qt::Key_Escape);
+  EXPECT_EQ(fechou, 1);
 }
 
 // A click and a key as the window system delivers them: a window blocked by a
