@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -297,7 +298,9 @@ void FundoAleatorio(QLabel* Imagem) {
   if (n == 0) n = 1;
   const QString arquivo = ArquivoFundo(n);
   if (!QFile::exists(arquivo)) return;
-  QPixmap p(arquivo);
+  // The till shows a background after every item: each picture is decoded once.
+  QPixmap p;
+  if (!QPixmapCache::find(arquivo, &p) && p.load(arquivo)) QPixmapCache::insert(arquivo, p);
   if (!p.isNull()) Imagem->setPixmap(p);
 }
 
