@@ -12,18 +12,13 @@
 #include "platform/KvDFeSSL.h"
 #include "fiscal/dfe/dfeTempo.h"
 
+#include "platform/KvFiscalUtil.h"
+
 namespace mdfe {
 
 namespace {
 
 QString decimalMDFe(double v, int casas) { return KvFormatarDecimal(v, casas); }
-
-QString digitosMDFe(const QString& s) {
-  QString r;
-  for (QChar c : s)
-    if (c.isDigit()) r += c;
-  return r;
-}
 
 // The writer of one manifest: TGerador with the layout's sizes; accents kept.
 class EscritorMDFe {
@@ -125,7 +120,7 @@ private:
     t("xMun", 2, 60, 1, e.xMun);
     t("CEP", 8, 8, 0, e.CEP > 0 ? QString::number(e.CEP).rightJustified(8, u'0') : QString());
     t("UF", 2, 2, 1, e.UF);
-    t("fone", 7, 12, 0, digitosMDFe(e.fone));
+    t("fone", 7, 12, 0, kvfiscal::SomenteDigitos(e.fone));
     t("email", 1, 60, 0, e.email);
     g_.wGrupo(QStringLiteral("/enderEmit"));
     g_.wGrupo(QStringLiteral("/emit"));

@@ -39,13 +39,6 @@ QString semDeclaracao(const QString& xml) {
   return r;
 }
 
-QString digitosServico(const QString& s) {
-  QString r;
-  for (QChar c : s)
-    if (c.isDigit()) r += c;
-  return r;
-}
-
 // The event's own group with the namespace declared, to validate it alone.
 QString comNamespace(const QString& elemento) {
   if (elemento.isEmpty() || elemento.contains(QStringLiteral("xmlns="))) return elemento;
@@ -210,7 +203,7 @@ bool TKvMDFe::Enviar(qint64 lote) {
 bool TKvMDFe::Consultar(const QString& chave) {
   estado(EstadoMDFe::Consultando);
   const QString msg = abreMensagem("consSitMDFe") + tagMDFe("tpAmb", QString::number(Config.Ambiente)) +
-                      tagMDFe("xServ", QStringLiteral("CONSULTAR")) + tagMDFe("chMDFe", digitosServico(chave)) +
+                      tagMDFe("xServ", QStringLiteral("CONSULTAR")) + tagMDFe("chMDFe", kvfiscal::SomenteDigitos(chave)) +
                       QStringLiteral("</consSitMDFe>");
   chama(QStringLiteral("MDFeConsulta"), QStringLiteral("mdfeConsultaMDF"), msg, QStringLiteral("retConsSitMDFe"));
   estado(EstadoMDFe::Ocioso);
@@ -224,7 +217,7 @@ bool TKvMDFe::EnviarEvento(qint64 lote) {
   EventoMDFe& ev = Eventos.front();
   if (ev.tpEvento == TipoEventoMDFe::Cancelamento && ev.nProt.trimmed().isEmpty() && !Manifestos.empty())
     ev.nProt = Manifestos.front().protocolo.nProt;
-  ev.chMDFe = digitosServico(ev.chMDFe);
+  ev.chMDFe = kvfiscal::SomenteDigitos(ev.chMDFe);
   QDateTime dh = ev.dhEvento;
   if (!dh.isValid()) dh = QDateTime::currentDateTime().toTimeZone(kvfiscal::FusoDoEstado(Config.UF));
   QString det;
@@ -236,7 +229,7 @@ bool TKvMDFe::EnviarEvento(qint64 lote) {
           tagMDFe("nProt", ev.nProt) + tagMDFe("dtEnc", ev.dtEnc.toString(Qt::ISODate)) +
           tagMDFe("cUF", QString::number(ev.cUF)) + tagMDFe("cMun", QString::number(ev.cMun)) +
           QStringLiteral("</evEncMDFe>");
-  const QString cnpj = digitosServico(ev.CNPJ);
+  const QString cnpj = kvfiscal::SomenteDigitos(ev.CNPJ);
   const QString xml =
       abreMensagem("eventoMDFe") + QStringLiteral("<infEvento Id=\"%1\">").arg(ev.Id()) +
       tagMDFe("cOrgao", ev.chMDFe.left(2)) + tagMDFe("tpAmb", QString::number(Config.Ambiente)) +
@@ -273,7 +266,7 @@ bool TKvMDFe::EnviarEvento(qint64 lote) {
 void TKvMDFe::ConsultarNaoEncerrados(const QString& cnpj) {
   NaoEncerrados.clear();
   estado(EstadoMDFe::NaoEncerrados);
-  const QString d = digitosServico(cnpj);
+  const QString d = kvfiscal::SomenteDigitos(cnpj);
   const QString msg = abreMensagem("consMDFeNaoEnc") + tagMDFe("tpAmb", QString::number(Config.Ambiente)) +
                       tagMDFe("xServ", QStringLiteral("CONSULTAR NÃO ENCERRADOS")) +
                       (d.size() == 11 ? tagMDFe("CPF", d) : tagMDFe("CNPJ", d)) + QStringLiteral("</consMDFeNaoEnc>");
