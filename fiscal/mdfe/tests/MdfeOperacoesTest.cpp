@@ -15,12 +15,15 @@
 #include "db/KvSigilo.h"
 #include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
 #include "fiscal/dfeAuxiliar.h"
+#include "fiscal/gui/MDFeConfiguracao.h"
 #include "fiscal/mdfe/MDFeXmlArvore.h"
 #include "fiscal/mdfe/MdfeMontagem.h"
 #include "fiscal/mdfe/MdfeOperacoes.h"
 #include "fiscal/mdfe/tests/MDFeTesteComum.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvRelatorioPintor.h"
+#include <QApplication>
 #include "tests/support/KvCertificadosTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -420,6 +423,40 @@ TEST_F(MdfeLoja, ConfiguracaoPorEmpresaNoArquivo) {
   EXPECT_EQ(S.Emitente.Emitente.IE, QStringLiteral("0960000000"));
   EXPECT_TRUE(MesmaEmpresaMDFe(QStringLiteral("Transp"), QStringLiteral("'TRANSP'")));
   EXPECT_TRUE(S.ValidadeCertificado.isValid());
+}
+
+// The settings window driven as a clerk would: the company's values shown,
+// the landscape DAMDFE and a proxy password typed, saved, and read back.
+TEST_F(MdfeLoja, JanelaDeConfiguracaoGravaOQueFoiDigitado) {
+  using namespace kv::teste;
+  p.roteiro.janela({comoJanela<TMDFeConfiguracao>([](TMDFeConfiguracao* j) {
+                      EXPECT_EQ(QApplication::activeModalWidget(), j);
+                      EXPECT_EQ(j->CbEmpresa->currentText(), QStringLiteral("TRANSP"));
+                      EXPECT_TRUE(j->rgTipoAmb1->isChecked());  // homologation
+                      EXPECT_TRUE(j->rgVersaoDF1->isChecked());
+                      EXPECT_EQ(j->EdtUfEmitenteWebService->text(), QStringLiteral("RS"));
+                      EXPECT_FALSE(j->EdtValidadeCertificado->text().isEmpty());
+                      j->rgTipoDAMDFe1->click();
+                      j->PgConfig->setCurrentIndex(2);
+                    }),
+                    foca(QStringLiteral("edtProxySenha")), digita(QStringLiteral("senha-proxy")),
+                    pressiona(QStringLiteral("BtGravarConfig"))});
+  AbreConfiguracaoMDFe(S, {QStringLiteral("TRANSP")});
+  EXPECT_TRUE(mensagens().last().endsWith(QStringLiteral(", configurações salvas!"))) << mensagens().last().toStdString();
+  const ConfiguracaoEmpresaMDFe c = LeConfiguracaoMDFe(pasta.path(), QStringLiteral("TRANSP"));
+  EXPECT_EQ(c.DAMDFe, 1);
+  EXPECT_EQ(c.ProxySenha, QStringLiteral("senha-proxy"));
+  EXPECT_EQ(c.PathSchemas, kvtest::mdfe::pastaSchemasMDFe());
+  // Saved, not applied: the component keeps its configuration until the company is read again.
+  EXPECT_TRUE(S.Componente.SSL.ProxyPass.isEmpty());
+
+  // No company chosen: refused, nothing written, the window stays open.
+  p.roteiro.janela({comoJanela<TMDFeConfiguracao>([](TMDFeConfiguracao* j) { j->CbEmpresa->setCurrentIndex(-1); }),
+                    pressiona(QStringLiteral("BtGravarConfig")),
+                    comoJanela<TMDFeConfiguracao>([](TMDFeConfiguracao* j) { EXPECT_TRUE(j->isVisible()); }),
+                    pressiona(QStringLiteral("imgSairConfig"))});
+  AbreConfiguracaoMDFe(S, {QStringLiteral("TRANSP")});
+  EXPECT_TRUE(mensagens().last().endsWith(QStringLiteral(", selecione uma empresa!")));
 }
 
 }  // namespace
