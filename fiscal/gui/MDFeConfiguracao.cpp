@@ -57,9 +57,8 @@ void TMDFeConfiguracao::mostra() {
   edtLogoMarca->setText(c.LogoMarca);
   edtPathSchemas->setText(c.PathSchemas);
   edtPathLogs->setText(QDir::toNativeSeparators(QDir(s_.PastaPrograma).filePath(QStringLiteral("mdfe"))));
-  EdtValidadeCertificado->setText(s_.ValidadeCertificado.isValid()
-                                      ? s_.ValidadeCertificado.toString(QStringLiteral("dd/MM/yy"))
-                                      : QString());
+  EdtValidadeCertificado->setText(
+      s_.ValidadeCertificado.isValid() ? s_.ValidadeCertificado.toString(QStringLiteral("dd/MM/yy")) : QString());
   EdtUfEmitenteWebService->setText(s_.Emitente.Emitente.UF);
 }
 
@@ -110,21 +109,20 @@ void TMDFeConfiguracao::btnCertificadoClick() {
   // The certificate the company now has, read again into the component.
   mdfetela::SelecionaEmpresaMDFe(s_, empresa);
   edtNumSerie->setText(s_.Componente.SSL.CertNumeroSerie());
-  EdtValidadeCertificado->setText(s_.ValidadeCertificado.isValid()
-                                      ? s_.ValidadeCertificado.toString(QStringLiteral("dd/MM/yy"))
-                                      : QString());
+  EdtValidadeCertificado->setText(
+      s_.ValidadeCertificado.isValid() ? s_.ValidadeCertificado.toString(QStringLiteral("dd/MM/yy")) : QString());
 }
 
 void TMDFeConfiguracao::sbtnLogoMarcaClick() {
-  const QString arquivo = kv::DialogoAbrirArquivo(QStringLiteral("Selecione o Logo"),
-                                                  QStringLiteral("Arquivos BMP (*.bmp);;Todos os Arquivos (*.*)"),
-                                                  s_.PastaPrograma);
+  const QString arquivo =
+      kv::DialogoAbrirArquivo(QStringLiteral("Selecione o Logo"),
+                              QStringLiteral("Arquivos BMP (*.bmp);;Todos os Arquivos (*.*)"), s_.PastaPrograma);
   if (!arquivo.isEmpty()) edtLogoMarca->setText(arquivo);
 }
 
 void TMDFeConfiguracao::sbPathSchemasClick() {
-  const QString pasta = kv::DialogoEscolherPasta(QStringLiteral("Selecione a pasta onde está o schemas"),
-                                                 edtPathSchemas->text());
+  const QString pasta =
+      kv::DialogoEscolherPasta(QStringLiteral("Selecione a pasta onde está o schemas"), edtPathSchemas->text());
   if (!pasta.isEmpty()) {
     edtPathSchemas->setText(pasta);
     return;

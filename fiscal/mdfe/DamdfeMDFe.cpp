@@ -32,7 +32,9 @@ QString cnpjDamdfe(const QString& d) {
   return d;
 }
 
-QString valorDamdfe(double v, int casas) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', casas); }
+QString valorDamdfe(double v, int casas) {
+  return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', casas);
+}
 
 // The QR code drawn as filled runs of modules, each Modulo units wide, with its
 // quiet zone left white.
@@ -68,7 +70,8 @@ void marcaDamdfe(FolhaDanfe& f, double largura, double y, const QString& texto) 
 }
 
 // The head shared by the manifest and the event: issuer, key bar code, key.
-double cabecalhoDamdfe(FolhaDanfe& f, const mdfe::Manifesto& m, const OpcoesDamdfe& o, double L, const QString& titulo) {
+double cabecalhoDamdfe(FolhaDanfe& f, const mdfe::Manifesto& m, const OpcoesDamdfe& o, double L,
+                       const QString& titulo) {
   const double x0 = 20, w = L - 40;
   double y = 20;
   f.retangulo(x0, y, w, 110);
@@ -86,9 +89,11 @@ double cabecalhoDamdfe(FolhaDanfe& f, const mdfe::Manifesto& m, const OpcoesDamd
   }
   const double wt = w / 2 - (xt - x0);
   f.texto(xt, y + 6, wt, 14, m.emit.xNome, 10, true);
-  f.texto(xt, y + 22, wt, 11, QStringLiteral("CNPJ: ") + cnpjDamdfe(m.emit.CNPJ) + QStringLiteral("   IE: ") + m.emit.IE, 7);
+  f.texto(xt, y + 22, wt, 11,
+          QStringLiteral("CNPJ: ") + cnpjDamdfe(m.emit.CNPJ) + QStringLiteral("   IE: ") + m.emit.IE, 7);
   f.texto(xt, y + 34, wt, 11, m.emit.xLgr + QStringLiteral(", ") + m.emit.nro + QStringLiteral(" ") + m.emit.xCpl, 7);
-  f.texto(xt, y + 46, wt, 11, m.emit.xBairro + QStringLiteral(" - ") + m.emit.xMun + QStringLiteral(" - ") + m.emit.UF, 7);
+  f.texto(xt, y + 46, wt, 11, m.emit.xBairro + QStringLiteral(" - ") + m.emit.xMun + QStringLiteral(" - ") + m.emit.UF,
+          7);
   f.texto(xt, y + 58, wt, 11, titulo, 8, true);
   // The key's bar code and the key in groups.
   const double xb = x0 + w / 2 + 4, wb = w / 2 - 10;
@@ -109,8 +114,8 @@ kv::rel::Paginas PaginasDamdfe(const mdfe::Manifesto& m, const OpcoesDamdfe& o) 
   FolhaDanfe f;
   f.P.Largura = L;
   f.P.Altura = A;
-  double y = cabecalhoDamdfe(f, m, o, L,
-                             QStringLiteral("DAMDFE - Documento Auxiliar de Manifesto Eletrônico de Documentos Fiscais"));
+  double y = cabecalhoDamdfe(
+      f, m, o, L, QStringLiteral("DAMDFE - Documento Auxiliar de Manifesto Eletrônico de Documentos Fiscais"));
   // Identification.
   const double c = w / 8;
   f.caixa(x0, y, c, 26, QStringLiteral("MODELO"), QStringLiteral("58"));
@@ -122,12 +127,12 @@ kv::rel::Paginas PaginasDamdfe(const mdfe::Manifesto& m, const OpcoesDamdfe& o) 
   f.caixa(x0 + 6 * c, y, c, 26, QStringLiteral("UF CARREG."), m.UFIni);
   f.caixa(x0 + 7 * c, y, c, 26, QStringLiteral("UF DESCARREG."), m.UFFim);
   y += 30;
-  const QString protocolo = m.protocolo.nProt.isEmpty()
-                                ? QStringLiteral("Manifesto não autorizado")
-                                : m.protocolo.nProt + QStringLiteral("  ") +
-                                      QDateTime::fromString(m.protocolo.dhRecbto, Qt::ISODate)
-                                          .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-  f.caixa(x0, y, w - 130, 26, QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"), protocolo, Alinhamento::Esquerda, 8, true);
+  const QString protocolo = m.protocolo.nProt.isEmpty() ? QStringLiteral("Manifesto não autorizado")
+                                                        : m.protocolo.nProt + QStringLiteral("  ") +
+                                                              QDateTime::fromString(m.protocolo.dhRecbto, Qt::ISODate)
+                                                                  .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+  f.caixa(x0, y, w - 130, 26, QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"), protocolo, Alinhamento::Esquerda, 8,
+          true);
   // The consultation QR code, on the right of the modal's block.
   const double yQr = y;
   f.retangulo(x0 + w - 126, yQr, 126, 150);
@@ -190,8 +195,9 @@ kv::rel::Paginas PaginasDamdfe(const mdfe::Manifesto& m, const OpcoesDamdfe& o) 
   const double limite = A - 140;
   for (const mdfe::MunicipioDescarga& d : m.descargas) {
     if (y > limite) novaFolha();
-    f.texto(x0, y, w, 11, QStringLiteral("Município de descarregamento: ") + d.xMun + QStringLiteral(" (") +
-                               QString::number(d.cMun) + u')',
+    f.texto(x0, y, w, 11,
+            QStringLiteral("Município de descarregamento: ") + d.xMun + QStringLiteral(" (") + QString::number(d.cMun) +
+                u')',
             7, true);
     y += 12;
     auto docs = [&](const std::vector<mdfe::DocumentoCarregado>& lista, const QString& tipo) {
@@ -238,7 +244,8 @@ kv::rel::Paginas PaginasEventoMDFe(const mdfe::EventoMDFe& e, const mdfe::Manife
   f.P.Altura = A;
   mdfe::Manifesto base = m ? *m : mdfe::Manifesto();
   base.chave = e.chMDFe;
-  const QString titulo = canc ? QStringLiteral("EVENTO DE CANCELAMENTO DO MDF-e") : QStringLiteral("EVENTO DE ENCERRAMENTO DO MDF-e");
+  const QString titulo =
+      canc ? QStringLiteral("EVENTO DE CANCELAMENTO DO MDF-e") : QStringLiteral("EVENTO DE ENCERRAMENTO DO MDF-e");
   double y = cabecalhoDamdfe(f, base, o, L, titulo);
   const double c = w / 4;
   f.caixa(x0, y, c, 26, QStringLiteral("TIPO DO EVENTO"), QString::number(static_cast<int>(e.tpEvento)));

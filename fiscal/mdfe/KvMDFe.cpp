@@ -1,16 +1,16 @@
 #include "fiscal/mdfe/KvMDFe.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include "fiscal/KvDFeException.h"
 #include "fiscal/KvDFeUtil.h"
+#include "fiscal/dfe/dfeTempo.h"
 #include "fiscal/dfeGerador.h"
 #include "fiscal/mdfe/MDFeXmlArvore.h"
 #include "platform/KvDFeSSL.h"
-#include "fiscal/dfe/dfeTempo.h"
 
 #include "platform/KvFiscalUtil.h"
 

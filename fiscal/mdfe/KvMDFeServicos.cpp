@@ -1,14 +1,14 @@
 #include "fiscal/mdfe/KvMDFeServicos.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 
 #include "fiscal/KvDFeException.h"
 #include "fiscal/KvDFeUtil.h"
-#include "fiscal/pcnConversao.h"
 #include "fiscal/mdfe/MDFeXmlArvore.h"
+#include "fiscal/pcnConversao.h"
 #include "platform/KvFiscalUtil.h"
 #include "platform/KvIniMemoria.h"
 
@@ -122,9 +122,8 @@ void TKvMDFe::leResposta(const QString& xmlRet) {
   Resposta.cStat = base->texto(u"cStat").toInt();
   Resposta.xMotivo = base->texto(u"xMotivo");
   Resposta.cUF = (base->texto(u"cUF").isEmpty() ? base->texto(u"cOrgao") : base->texto(u"cUF")).toInt();
-  Resposta.dhRecbto = QDateTime::fromString(base->texto(u"dhRecbto").isEmpty() ? base->texto(u"dhRegEvento")
-                                                                                : base->texto(u"dhRecbto"),
-                                            Qt::ISODate);
+  Resposta.dhRecbto = QDateTime::fromString(
+      base->texto(u"dhRecbto").isEmpty() ? base->texto(u"dhRegEvento") : base->texto(u"dhRecbto"), Qt::ISODate);
   Resposta.tMed = base->texto(u"tMed").toInt();
   Resposta.dhRetorno = QDateTime::fromString(base->texto(u"dhRetorno"), Qt::ISODate);
   Resposta.nProt = base->texto(u"nProt");
@@ -188,9 +187,8 @@ bool TKvMDFe::Enviar(qint64 lote) {
     Resposta.xMotivo = p.xMotivo;
     Resposta.nProt = p.nProt;
     if (p.cStat != 100) return false;
-    m.xmlProcessado = abreMensagem("mdfeProc") +
-                      semDeclaracao(m.xml) + ExtrairElementoXml(ret, QStringLiteral("protMDFe")) +
-                      QStringLiteral("</mdfeProc>");
+    m.xmlProcessado = abreMensagem("mdfeProc") + semDeclaracao(m.xml) +
+                      ExtrairElementoXml(ret, QStringLiteral("protMDFe")) + QStringLiteral("</mdfeProc>");
     return true;
   }
   estado(EstadoMDFe::Ocioso);
@@ -203,8 +201,8 @@ bool TKvMDFe::Enviar(qint64 lote) {
 bool TKvMDFe::Consultar(const QString& chave) {
   estado(EstadoMDFe::Consultando);
   const QString msg = abreMensagem("consSitMDFe") + tagMDFe("tpAmb", QString::number(Config.Ambiente)) +
-                      tagMDFe("xServ", QStringLiteral("CONSULTAR")) + tagMDFe("chMDFe", kvfiscal::SomenteDigitos(chave)) +
-                      QStringLiteral("</consSitMDFe>");
+                      tagMDFe("xServ", QStringLiteral("CONSULTAR")) +
+                      tagMDFe("chMDFe", kvfiscal::SomenteDigitos(chave)) + QStringLiteral("</consSitMDFe>");
   chama(QStringLiteral("MDFeConsulta"), QStringLiteral("mdfeConsultaMDF"), msg, QStringLiteral("retConsSitMDFe"));
   estado(EstadoMDFe::Ocioso);
   return Resposta.cStat == 100 || Resposta.cStat == 101 || Resposta.cStat == 132;
@@ -230,22 +228,24 @@ bool TKvMDFe::EnviarEvento(qint64 lote) {
           tagMDFe("cUF", QString::number(ev.cUF)) + tagMDFe("cMun", QString::number(ev.cMun)) +
           QStringLiteral("</evEncMDFe>");
   const QString cnpj = kvfiscal::SomenteDigitos(ev.CNPJ);
-  const QString xml =
-      abreMensagem("eventoMDFe") + QStringLiteral("<infEvento Id=\"%1\">").arg(ev.Id()) +
-      tagMDFe("cOrgao", ev.chMDFe.left(2)) + tagMDFe("tpAmb", QString::number(Config.Ambiente)) +
-      (cnpj.size() == 11 ? tagMDFe("CPF", cnpj) : tagMDFe("CNPJ", cnpj)) + tagMDFe("chMDFe", ev.chMDFe) +
-      tagMDFe("dhEvento", DataHoraMDFe(dh)) + tagMDFe("tpEvento", QString::number(static_cast<int>(ev.tpEvento))) +
-      tagMDFe("nSeqEvento", QString::number(ev.nSeqEvento)) +
-      QStringLiteral("<detEvento versaoEvento=\"%1\">").arg(QLatin1String(VersaoMDFe)) + det +
-      QStringLiteral("</detEvento></infEvento></eventoMDFe>");
-  ev.xmlEvento = QString::fromUtf8(SSL.Assinar(xml.toUtf8(), QStringLiteral("eventoMDFe"), QStringLiteral("infEvento")));
+  const QString xml = abreMensagem("eventoMDFe") + QStringLiteral("<infEvento Id=\"%1\">").arg(ev.Id()) +
+                      tagMDFe("cOrgao", ev.chMDFe.left(2)) + tagMDFe("tpAmb", QString::number(Config.Ambiente)) +
+                      (cnpj.size() == 11 ? tagMDFe("CPF", cnpj) : tagMDFe("CNPJ", cnpj)) +
+                      tagMDFe("chMDFe", ev.chMDFe) + tagMDFe("dhEvento", DataHoraMDFe(dh)) +
+                      tagMDFe("tpEvento", QString::number(static_cast<int>(ev.tpEvento))) +
+                      tagMDFe("nSeqEvento", QString::number(ev.nSeqEvento)) +
+                      QStringLiteral("<detEvento versaoEvento=\"%1\">").arg(QLatin1String(VersaoMDFe)) + det +
+                      QStringLiteral("</detEvento></infEvento></eventoMDFe>");
+  ev.xmlEvento =
+      QString::fromUtf8(SSL.Assinar(xml.toUtf8(), QStringLiteral("eventoMDFe"), QStringLiteral("infEvento")));
   QString e1, e2;
   const QDir pasta(Config.PastaSchemas);
   const QString xsdDet = ev.tpEvento == TipoEventoMDFe::Cancelamento ? QStringLiteral("evCancMDFe_v3.00.xsd")
                                                                      : QStringLiteral("evEncMDFe_v3.00.xsd");
   if (!SSL.Validar(ev.xmlEvento.toUtf8(), pasta.filePath(QStringLiteral("eventoMDFe_v3.00.xsd")), e1) ||
       !SSL.Validar(comNamespace(det).toUtf8(), pasta.filePath(xsdDet), e2))
-    throw EKvDFeException(QStringLiteral("Falha na validação dos dados do evento:\n") + QString(e1 + u'\n' + e2).trimmed());
+    throw EKvDFeException(QStringLiteral("Falha na validação dos dados do evento:\n") +
+                          QString(e1 + u'\n' + e2).trimmed());
   estado(EstadoMDFe::Evento);
   const QString ret = chama(QStringLiteral("MDFeRecepcaoEvento"), QStringLiteral("mdfeRecepcaoEvento"),
                             semDeclaracao(ev.xmlEvento), QStringLiteral("retEventoMDFe"));
@@ -258,8 +258,8 @@ bool TKvMDFe::EnviarEvento(qint64 lote) {
   if (const XmlNo* inf = r.filho(u"infEvento")) ev.xEvento = inf->texto(u"xEvento");
   const bool registrado = ev.cStat == 135 || ev.cStat == 136;
   if (registrado)
-    ev.xmlProcessado = abreMensagem("procEventoMDFe") + semDeclaracao(ev.xmlEvento) + ret +
-                       QStringLiteral("</procEventoMDFe>");
+    ev.xmlProcessado =
+        abreMensagem("procEventoMDFe") + semDeclaracao(ev.xmlEvento) + ret + QStringLiteral("</procEventoMDFe>");
   return registrado;
 }
 
@@ -274,7 +274,8 @@ void TKvMDFe::ConsultarNaoEncerrados(const QString& cnpj) {
                             QStringLiteral("retConsMDFeNaoEnc"));
   estado(EstadoMDFe::Ocioso);
   if (Resposta.cStat != 111 && Resposta.cStat != 112)
-    throw EKvDFeException(QStringLiteral("Consulta de não encerrados: %1 - %2").arg(Resposta.cStat).arg(Resposta.xMotivo));
+    throw EKvDFeException(
+        QStringLiteral("Consulta de não encerrados: %1 - %2").arg(Resposta.cStat).arg(Resposta.xMotivo));
   const XmlNo r = LerArvoreXml(ret);
   for (const XmlNo* i : r.filhos(u"infMDFe")) NaoEncerrados.push_back({i->texto(u"chMDFe"), i->texto(u"nProt")});
 }

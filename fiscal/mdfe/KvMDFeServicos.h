@@ -42,8 +42,8 @@ struct RespostaMDFe {
   QDateTime dhRetorno;
   QString nProt;
   QString nRec;
-  QString Mensagem;  // the service's message text (the request sent)
-  QString Xml;       // the answer's text (the service's result element)
+  QString Mensagem;     // the service's message text (the request sent)
+  QString Xml;          // the answer's text (the service's result element)
   QString XmlCompleto;  // the whole SOAP answer
 };
 
@@ -59,8 +59,8 @@ struct EventoMDFe {
   QDate dtEnc;
   int cUF = 0, cMun = 0;
   // Filled by the send.
-  QString xmlEvento;   // signed eventoMDFe
-  QString xmlRetorno;  // retEventoMDFe
+  QString xmlEvento;      // signed eventoMDFe
+  QString xmlRetorno;     // retEventoMDFe
   QString xmlProcessado;  // procEventoMDFe when registered
   int cStat = 0;
   QString xMotivo, nProtEvento, xEvento;

@@ -112,8 +112,8 @@ QDate ConfiguraComponenteMDFe(mdfe::TKvMDFe& comp, const ConfiguracaoEmpresaMDFe
   k.Salvar = true;
   k.Tentativas = 5;
   k.IntervaloTentativasMs = 1000;
-  k.PastaSalvar = QDir(PastaPrograma).filePath(QStringLiteral("mdfe/MDFe/") +
-                                               QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+  k.PastaSalvar = QDir(PastaPrograma)
+                      .filePath(QStringLiteral("mdfe/MDFe/") + QDate::currentDate().toString(QStringLiteral("yyyyMM")));
   comp.SSL.ProxyHost = c.ProxyHost;
   comp.SSL.ProxyPort = c.ProxyPorta;
   comp.SSL.ProxyUser = c.ProxyUsuario;
@@ -139,8 +139,9 @@ QDate ConfiguraComponenteMDFe(mdfe::TKvMDFe& comp, const ConfiguracaoEmpresaMDFe
 
 QString AvisoVencimentoMDFe(const QDate& Validade, const QDate& Hoje) {
   if (!Validade.isValid() || !(Hoje.addDays(10) > Validade)) return {};
-  return QStringLiteral(", Verifique o vencimento do certificado selecionado! Em breve ele irá vencer, validade para a "
-                        "data ") +
+  return QStringLiteral(
+             ", Verifique o vencimento do certificado selecionado! Em breve ele irá vencer, validade para a "
+             "data ") +
          Validade.toString(QStringLiteral("dd/MM/yy")) + u'.';
 }
 

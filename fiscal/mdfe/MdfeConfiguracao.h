@@ -29,7 +29,7 @@ struct ConfiguracaoEmpresaMDFe {
   int Ambiente = 1;  // 0 production, 1 homologation
   bool Visualizar = false;
   QString ProxyHost, ProxyPorta, ProxyUsuario, ProxySenha;  // the password in clear here
-  int DAMDFe = 0;  // 0 portrait, 1 landscape
+  int DAMDFe = 0;                                           // 0 portrait, 1 landscape
   QString LogoMarca;
   QString PathSchemas;  // empty on read: the program folder's "mdfe/schemas"
 };

@@ -53,7 +53,9 @@ mdfe::Veiculo veiculoMontagem(const QVariantMap& v) {
 }  // namespace
 
 int CodigoTpEmit(const QString& t) { return t == u"Transporta Carga Própria" ? 2 : 1; }
-int CodigoModal(const QString& t) { return codigoNaTabela(t, {u"Rodoviário", u"Aéreo", u"Aquaviário", u"Ferroviário"}, 1); }
+int CodigoModal(const QString& t) {
+  return codigoNaTabela(t, {u"Rodoviário", u"Aéreo", u"Aquaviário", u"Ferroviário"}, 1);
+}
 QString CodigoTpRod(const QString& t) {
   return doisDigitos(codigoNaTabela(t, {u"Truck", u"Toco", u"Cavalo mecânico", u"VAN", u"Utilitário"}, 6));
 }
@@ -92,8 +94,7 @@ QList<QVariantMap> LinhasMDFe(TZConnection* Conexao, const QString& Sql, const Q
 bool MontaManifesto(TZConnection* Rede, const DadosMontagem& Dados, int IdMdfe, int Ambiente, int FormaEmissao,
                     mdfe::Manifesto& M) {
   const QVariantMap id{{QStringLiteral("id"), IdMdfe}};
-  const QList<QVariantMap> cab =
-      LinhasMDFe(Rede, QStringLiteral("select * from danfemdfe where id_mdfe=:id"), id);
+  const QList<QVariantMap> cab = LinhasMDFe(Rede, QStringLiteral("select * from danfemdfe where id_mdfe=:id"), id);
   if (cab.isEmpty()) return false;
   const QVariantMap& d = cab.first();
   auto s = [&d](const char* c) { return d.value(QLatin1String(c)).toString().trimmed(); };
@@ -114,8 +115,8 @@ bool MontaManifesto(TZConnection* Rede, const DadosMontagem& Dados, int IdMdfe, 
   M.verProc = Dados.VersaoPrograma.left(4);
   M.UFIni = s("uf");
   M.UFFim = s("ufdescarregamento");
-  for (const QVariantMap& l :
-       LinhasMDFe(Rede, QStringLiteral("select uf from ufpercurso where id_tabela=:id and tipo='MDFe' order by recno"), id))
+  for (const QVariantMap& l : LinhasMDFe(
+           Rede, QStringLiteral("select uf from ufpercurso where id_tabela=:id and tipo='MDFe' order by recno"), id))
     M.percurso << l.value(QStringLiteral("uf")).toString().trimmed();
   for (const QVariantMap& l :
        LinhasMDFe(Rede,
@@ -130,21 +131,23 @@ bool MontaManifesto(TZConnection* Rede, const DadosMontagem& Dados, int IdMdfe, 
   // Road modal: the carrier's registration and the toll vouchers go in infANTT.
   M.RNTRC = s("rntrc");
   M.CIOT = s("ciot");
-  const QList<QVariantMap> tracao = LinhasMDFe(
-      Rede, QStringLiteral("select * from veiculofiscal where id_veiculo=:v"), {{QStringLiteral("v"), d.value(QStringLiteral("id_veiculo"))}});
+  const QList<QVariantMap> tracao = LinhasMDFe(Rede, QStringLiteral("select * from veiculofiscal where id_veiculo=:v"),
+                                               {{QStringLiteral("v"), d.value(QStringLiteral("id_veiculo"))}});
   if (!tracao.isEmpty()) {
     M.tracao = veiculoMontagem(tracao.first());
     M.tracao.tpRod = CodigoTpRod(tracao.first().value(QStringLiteral("tiporodado")).toString());
   }
-  for (const QVariantMap& l :
-       LinhasMDFe(Rede, QStringLiteral("select nome,cpf from condutores where id_tabela=:id and tipo='MDFe' order by recno"), id))
+  for (const QVariantMap& l : LinhasMDFe(
+           Rede, QStringLiteral("select nome,cpf from condutores where id_tabela=:id and tipo='MDFe' order by recno"),
+           id))
     M.condutores.push_back({l.value(QStringLiteral("nome")).toString().trimmed(),
                             kvfiscal::SomenteDigitos(l.value(QStringLiteral("cpf")).toString())});
-  for (const QVariantMap& l : LinhasMDFe(Rede,
-                                         QStringLiteral("select v.* from relacaoreboque r inner join veiculofiscal v on "
-                                                        "v.id_veiculo=r.id_veiculo where r.id_tabela=:id and "
-                                                        "r.tipo='MDFe' order by r.recno"),
-                                         id))
+  for (const QVariantMap& l :
+       LinhasMDFe(Rede,
+                  QStringLiteral("select v.* from relacaoreboque r inner join veiculofiscal v on "
+                                 "v.id_veiculo=r.id_veiculo where r.id_tabela=:id and "
+                                 "r.tipo='MDFe' order by r.recno"),
+                  id))
     M.reboques.push_back(veiculoMontagem(l));
   for (const QVariantMap& l : LinhasMDFe(
            Rede, QStringLiteral("select * from valepedagio where id_tabela=:id and tipo='MDFe' order by recno"), id))
@@ -201,10 +204,9 @@ bool MontaManifesto(TZConnection* Rede, const DadosMontagem& Dados, int IdMdfe, 
     mdfe::MunicipioDescarga md;
     md.xMun = p.value(QStringLiteral("cidade")).toString().trimmed();
     md.cMun = codigoCidadeMontagem(md.xMun, p.value(QStringLiteral("uf")).toString());
-    for (const QVariantMap& r :
-         LinhasMDFe(Rede,
-                    QStringLiteral("select * from notareferencia where id_tabela=:p and tipo='MDFe' order by recno"),
-                    {{QStringLiteral("p"), p.value(QStringLiteral("recno"))}})) {
+    for (const QVariantMap& r : LinhasMDFe(
+             Rede, QStringLiteral("select * from notareferencia where id_tabela=:p and tipo='MDFe' order by recno"),
+             {{QStringLiteral("p"), p.value(QStringLiteral("recno"))}})) {
       const QString chave = r.value(QStringLiteral("chave")).toString().trimmed();
       const QString modelo = chave.mid(20, 2);
       if (modelo != u"57" && modelo != u"55") continue;  // another model, or a key too short
@@ -235,15 +237,17 @@ bool MontaManifesto(TZConnection* Rede, const DadosMontagem& Dados, int IdMdfe, 
       LinhasMDFe(Rede, QStringLiteral("select SpedContadorCnpj,SpedContadorCpf from empresa where descricao=:e"),
                  {{QStringLiteral("e"), s("empresa")}});
   if (!contador.isEmpty()) {
-    const QString cnpj = kvfiscal::SomenteDigitos(contador.first().value(QStringLiteral("spedcontadorcnpj")).toString());
+    const QString cnpj =
+        kvfiscal::SomenteDigitos(contador.first().value(QStringLiteral("spedcontadorcnpj")).toString());
     const QString cpf = kvfiscal::SomenteDigitos(contador.first().value(QStringLiteral("spedcontadorcpf")).toString());
     if (!cnpj.isEmpty()) M.autXML << cnpj;
     else if (!cpf.isEmpty()) M.autXML << cpf;
   }
-  for (const QVariantMap& l : LinhasMDFe(
-           Rede,
-           QStringLiteral("select cpf_cnpj from autorizadownload where id_tabela=:id and tipo='MDFe' order by recno desc"),
-           id))
+  for (const QVariantMap& l :
+       LinhasMDFe(Rede,
+                  QStringLiteral(
+                      "select cpf_cnpj from autorizadownload where id_tabela=:id and tipo='MDFe' order by recno desc"),
+                  id))
     M.autXML << kvfiscal::SomenteDigitos(l.value(QStringLiteral("cpf_cnpj")).toString());
   M.infCpl = QString::fromUtf8(d.value(QStringLiteral("observacao")).toByteArray()).trimmed();
   M.infAdFisco = QString::fromUtf8(d.value(QStringLiteral("observacaofisco")).toByteArray()).trimmed();
@@ -253,15 +257,14 @@ bool MontaManifesto(TZConnection* Rede, const DadosMontagem& Dados, int IdMdfe, 
 bool GerarMDFe(TZConnection* Rede, mdfe::TKvMDFe& Componente, const DadosMontagem& Dados, int IdMdfe) {
   Componente.Manifestos.clear();
   mdfe::Manifesto m;
-  if (!MontaManifesto(Rede, Dados, IdMdfe, Componente.Config.Ambiente, Componente.Config.FormaEmissao, m))
-    return false;
+  if (!MontaManifesto(Rede, Dados, IdMdfe, Componente.Config.Ambiente, Componente.Config.FormaEmissao, m)) return false;
   Componente.Manifestos.push_back(m);
   Componente.GerarEAssinar();
   const mdfe::Manifesto& g = Componente.Manifestos.front();
-  ExecutaSqlLancamento(QStringLiteral("update danfemdfe set chv_mdfe=:chave, xml=:xml where id_mdfe=:id"),
-                       {{QStringLiteral("chave"), g.chave}, {QStringLiteral("xml"), g.xml.toUtf8()},
-                        {QStringLiteral("id"), IdMdfe}},
-                       Rede);
+  ExecutaSqlLancamento(
+      QStringLiteral("update danfemdfe set chv_mdfe=:chave, xml=:xml where id_mdfe=:id"),
+      {{QStringLiteral("chave"), g.chave}, {QStringLiteral("xml"), g.xml.toUtf8()}, {QStringLiteral("id"), IdMdfe}},
+      Rede);
   return true;
 }
 

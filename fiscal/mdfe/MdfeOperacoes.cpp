@@ -61,8 +61,8 @@ void gravaMDFe(const SessaoMDFe& S, int recno, const QVariantMap& colunas) {
     p << ParametroSql{it.key(), it.value()};
   }
   p << ParametroSql{QStringLiteral("recno_"), recno};
-  ExecutaSqlLancamento(QStringLiteral("update danfemdfe set ") + sets.join(u',') + QStringLiteral(" where recno=:recno_"),
-                       p, S.Rede);
+  ExecutaSqlLancamento(
+      QStringLiteral("update danfemdfe set ") + sets.join(u',') + QStringLiteral(" where recno=:recno_"), p, S.Rede);
 }
 
 void respostaMDFe(SessaoMDFe& S, bool completo) {
@@ -70,14 +70,16 @@ void respostaMDFe(SessaoMDFe& S, bool completo) {
   S.RetornoCompleto = completo ? S.Componente.Resposta.XmlCompleto : S.Componente.Resposta.Xml;
 }
 
-QString dataHoraMDFeTexto(const QDateTime& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString(); }
+QString dataHoraMDFeTexto(const QDateTime& d) {
+  return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
+}
 
 QString ambienteMDFe(int tpAmb) { return mdfe::TKvMDFe::TextoAmbiente(tpAmb); }
 
 QStringList resultadoEventoMDFe(const SessaoMDFe& S) {
   const mdfe::RespostaMDFe& r = S.Componente.Resposta;
-  return {QStringLiteral("Ambiente: ") + ambienteMDFe(r.tpAmb), QStringLiteral("Status Código: ") + QString::number(r.cStat),
-          QStringLiteral("Motivo: ") + r.xMotivo};
+  return {QStringLiteral("Ambiente: ") + ambienteMDFe(r.tpAmb),
+          QStringLiteral("Status Código: ") + QString::number(r.cStat), QStringLiteral("Motivo: ") + r.xMotivo};
 }
 
 // The row's authorised XML loaded into the cleared list; false when it has none.
@@ -106,13 +108,20 @@ DadosMontagem dadosMontagemMDFe(const SessaoMDFe& S) {
 
 QString TextoEstadoMDFe(mdfe::EstadoMDFe e) {
   switch (e) {
-    case mdfe::EstadoMDFe::StatusServico: return QStringLiteral("Verificando Status do serviço aguarde...");
-    case mdfe::EstadoMDFe::Enviando: return QStringLiteral("Enviando dados da NFe...");
-    case mdfe::EstadoMDFe::Recebendo: return QStringLiteral("Recebendo dados da NFe...");
-    case mdfe::EstadoMDFe::Consultando: return QStringLiteral("Consultando MDFe...");
-    case mdfe::EstadoMDFe::NaoEncerrados: return QStringLiteral("Consultando MDFe...");
-    case mdfe::EstadoMDFe::Evento: return QStringLiteral("Evento MDFe...");
-    case mdfe::EstadoMDFe::Ocioso: break;
+    case mdfe::EstadoMDFe::StatusServico:
+      return QStringLiteral("Verificando Status do serviço aguarde...");
+    case mdfe::EstadoMDFe::Enviando:
+      return QStringLiteral("Enviando dados da NFe...");
+    case mdfe::EstadoMDFe::Recebendo:
+      return QStringLiteral("Recebendo dados da NFe...");
+    case mdfe::EstadoMDFe::Consultando:
+      return QStringLiteral("Consultando MDFe...");
+    case mdfe::EstadoMDFe::NaoEncerrados:
+      return QStringLiteral("Consultando MDFe...");
+    case mdfe::EstadoMDFe::Evento:
+      return QStringLiteral("Evento MDFe...");
+    case mdfe::EstadoMDFe::Ocioso:
+      break;
   }
   return {};
 }
@@ -138,9 +147,9 @@ void SelecionaEmpresaMDFe(SessaoMDFe& S, const QString& Empresa) {
   S.Damdfe.Opcoes.ExpandeLogo = S.Config.ExpandirLogo;
   S.Damdfe.MostraPreview = true;
   if (!S.ValidadeCertificado.isValid()) {
-    avisoMDFe(S,
-              QStringLiteral(", nenhum certificado foi informado, vá em configuração em seguida na aba de certificado!"),
-              clRed);
+    avisoMDFe(
+        S, QStringLiteral(", nenhum certificado foi informado, vá em configuração em seguida na aba de certificado!"),
+        clRed);
     return;
   }
   const QString aviso = AvisoVencimentoMDFe(S.ValidadeCertificado, QDate::currentDate());
@@ -152,8 +161,9 @@ bool EnviaManifestoMDFe(SessaoMDFe& S, int Recno) {
   if (l.isEmpty()) return false;
   const QString status = textoMDFe(l, "autorizacao");
   if (status == kAutorizado || status == kCancelado || status == kEncerrado) {
-    avisoMDFe(S, QStringLiteral(", este manifesto já foi enviado e está ") + status.toLower() +
-                     QStringLiteral(", não será enviado novamente!"),
+    avisoMDFe(S,
+              QStringLiteral(", este manifesto já foi enviado e está ") + status.toLower() +
+                  QStringLiteral(", não será enviado novamente!"),
               clYellow);
     return false;
   }
@@ -166,7 +176,9 @@ bool EnviaManifestoMDFe(SessaoMDFe& S, int Recno) {
     respostaMDFe(S, true);
     const int c = S.Componente.Resposta.cStat;
     if (c == 100 || c == 101 || c == 132) {
-      QVariantMap col{{QStringLiteral("autorizacao"), c == 100 ? kAutorizado : c == 101 ? kCancelado : kEncerrado},
+      QVariantMap col{{QStringLiteral("autorizacao"), c == 100   ? kAutorizado
+                                                      : c == 101 ? kCancelado
+                                                                 : kEncerrado},
                       {QStringLiteral("ambiente"), ambienteMDFe(S.Componente.Resposta.tpAmb)}};
       const QString prot = mdfe::ExtrairElementoXml(S.Componente.Resposta.Xml, QStringLiteral("protMDFe"));
       const QString assinado = blobMDFe(l, "xml");
@@ -225,14 +237,14 @@ void StatusServicoMDFe(SessaoMDFe& S) {
   S.Componente.StatusServico();
   respostaMDFe(S, false);
   const mdfe::RespostaMDFe& r = S.Componente.Resposta;
-  listaMDFe({QStringLiteral("Status Serviço"), QStringLiteral("Ambiente: ") + ambienteMDFe(r.tpAmb),
-             QStringLiteral("Versão aplicativo: ") + r.verAplic,
-             QStringLiteral("Status Código: ") + QString::number(r.cStat), QStringLiteral("Motivo: ") + r.xMotivo,
-             QStringLiteral("UF: ") + QString::number(r.cUF),
-             QStringLiteral("Data hora recebimento: ") + dataHoraMDFeTexto(r.dhRecbto),
-             QStringLiteral("Tempo médio: ") + QString::number(r.tMed),
-             QStringLiteral("Data hora retorno: ") + dataHoraMDFeTexto(r.dhRetorno)},
-            clYellow, QStringLiteral("Atenção"), 30);
+  listaMDFe(
+      {QStringLiteral("Status Serviço"), QStringLiteral("Ambiente: ") + ambienteMDFe(r.tpAmb),
+       QStringLiteral("Versão aplicativo: ") + r.verAplic, QStringLiteral("Status Código: ") + QString::number(r.cStat),
+       QStringLiteral("Motivo: ") + r.xMotivo, QStringLiteral("UF: ") + QString::number(r.cUF),
+       QStringLiteral("Data hora recebimento: ") + dataHoraMDFeTexto(r.dhRecbto),
+       QStringLiteral("Tempo médio: ") + QString::number(r.tMed),
+       QStringLiteral("Data hora retorno: ") + dataHoraMDFeTexto(r.dhRetorno)},
+      clYellow, QStringLiteral("Atenção"), 30);
 }
 
 void ConsultaManifestoMDFe(SessaoMDFe& S, int Recno) {
@@ -240,7 +252,7 @@ void ConsultaManifestoMDFe(SessaoMDFe& S, int Recno) {
   if (l.isEmpty()) return;
   S.Componente.Consultar(textoMDFe(l, "chv_mdfe"));
   const mdfe::RespostaMDFe& r = S.Componente.Resposta;
-  const QString status = r.cStat == 100                      ? kAutorizado
+  const QString status = r.cStat == 100                       ? kAutorizado
                          : (r.cStat == 101 || r.cStat == 135) ? kCancelado
                          : r.cStat == 132                     ? kEncerrado
                                                               : QString();
@@ -287,7 +299,8 @@ void enviaEventoMDFe(SessaoMDFe& S, int Recno, const mdfe::EventoMDFe& e, const 
       imprimeEventoMDFe(S);
     } else if (duplicidadeMDFe(r.xMotivo)) {
       gravaMDFe(S, Recno, col);
-      MostraMensagem(regra.TextoDuplicado + r.xMotivo, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clYellow, 0, 0);
+      MostraMensagem(regra.TextoDuplicado + r.xMotivo, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clYellow, 0,
+                     0);
     } else if (r.cStat == regra.JaFeito) {
       gravaMDFe(S, Recno, col);
       listaMDFe(lista, regra.Cancelamento ? clRed : clYellow);

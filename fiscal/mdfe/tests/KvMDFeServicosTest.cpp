@@ -19,7 +19,8 @@ class MDFeServicos : public ::testing::Test {
 protected:
   void SetUp() override {
     if (pastaSchemasMDFe().isEmpty()) GTEST_SKIP() << "schemas do MDF-e ausentes";
-    aut = std::make_unique<kvtest::AutoridadeTeste>(kvtest::arquivoCompartilhado(QStringLiteral("schemas/nfe/PL_009_V4")));
+    aut = std::make_unique<kvtest::AutoridadeTeste>(
+        kvtest::arquivoCompartilhado(QStringLiteral("schemas/nfe/PL_009_V4")));
     aut->defineEsquemasMDFe(pastaSchemasMDFe());
     aut->inicia();
     preparaComponente(c);

@@ -41,12 +41,11 @@ TEST(MDFeDocumento, ManifestoCompletoAssinadoPassaNoSchemaENaAssinatura) {
 
   // Outside tools: the schema (the manifest and its road modal) and the signature.
   QString saida;
-  EXPECT_TRUE(xmllintAceita(m.xml.toUtf8(), QDir(pastaSchemasMDFe()).filePath(QStringLiteral("mdfe_v3.00.xsd")),
-                            &saida))
+  EXPECT_TRUE(
+      xmllintAceita(m.xml.toUtf8(), QDir(pastaSchemasMDFe()).filePath(QStringLiteral("mdfe_v3.00.xsd")), &saida))
       << saida.toStdString();
   EXPECT_TRUE(xmllintAceita(ExtrairElementoXml(m.xml, QStringLiteral("rodo")).toUtf8(),
-                            QDir(pastaSchemasMDFe()).filePath(QStringLiteral("mdfeModalRodoviario_v3.00.xsd")),
-                            &saida))
+                            QDir(pastaSchemasMDFe()).filePath(QStringLiteral("mdfeModalRodoviario_v3.00.xsd")), &saida))
       << saida.toStdString();
   EXPECT_TRUE(xmlsec1Aceita(m.xml.toUtf8(), QStringLiteral("infMDFe")));
 }

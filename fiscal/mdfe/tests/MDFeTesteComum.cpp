@@ -46,9 +46,10 @@ Manifesto manifestoCompleto() {
   e.UF = QStringLiteral("RS");
   e.fone = QStringLiteral("(51) 3333-4444");
   m.RNTRC = QStringLiteral("12345678");
-  m.valesPedagio = {{QStringLiteral("22333444000181"), QStringLiteral("11222333000181"), QStringLiteral("998877"), 57.4}};
-  m.tracao = {QStringLiteral("7"), QStringLiteral("ABC1D23"), QStringLiteral("123456789"), 8000, 20000, 60,
-              QStringLiteral("03"), QStringLiteral("02"), QStringLiteral("RS")};
+  m.valesPedagio = {
+      {QStringLiteral("22333444000181"), QStringLiteral("11222333000181"), QStringLiteral("998877"), 57.4}};
+  m.tracao = {QStringLiteral("7"),  QStringLiteral("ABC1D23"), QStringLiteral("123456789"), 8000, 20000, 60,
+              QStringLiteral("03"), QStringLiteral("02"),      QStringLiteral("RS")};
   m.condutores = {{QStringLiteral("João da Silva"), QStringLiteral("12345678909")},
                   {QStringLiteral("Ana Souza"), QStringLiteral("98765432100")}};
   m.reboques = {{QStringLiteral("8"), QStringLiteral("XYZ9876"), QString(), 5000, 25000, 0, QString(),

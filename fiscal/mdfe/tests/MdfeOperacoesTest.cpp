@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <QApplication>
 #include "app/core/FrmVariaveis.h"
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"
@@ -20,10 +21,10 @@
 #include "fiscal/mdfe/MdfeMontagem.h"
 #include "fiscal/mdfe/MdfeOperacoes.h"
 #include "fiscal/mdfe/tests/MDFeTesteComum.h"
+#include "fiscal/mdfe/tests/MdfeLojaTeste.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvRelatorioPintor.h"
-#include <QApplication>
 #include "tests/support/KvCertificadosTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -46,101 +47,12 @@ class MdfeLoja : public ::testing::Test {
 protected:
   void SetUp() override {
     if (kvtest::mdfe::pastaSchemasMDFe().isEmpty()) GTEST_SKIP() << "schemas do MDF-e ausentes";
-    ASSERT_TRUE(p.iniciaDoModelo());
-    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ana"));
-    kv::rel::InstalaSaidaRelatorio();
-    p.executa("delete from empresa");
-    p.executa(
-        "insert into empresa (descricao,cnpj,InscricaoEstadual,RazaoSocial,fantasia,Endereco,numero,bairro,cidade,"
-        "siglaestado,cep,FaxEstado,seriemdfe,NumMDFe,SpedContadorCnpj,SpedContadorCpf) values ('TRANSP',"
-        "'11.222.333/0001-81','096/0000000','Transportes Kelvor Ltda','Kelvor Cargas','Av. Ipiranga','1000','Azenha',"
-        "'Porto Alegre','RS','90160-093','(51) 3333-4444','1',0,'33.444.555/0001-81','')");
-    const QString recno = p.valor("select recno from empresa where descricao='TRANSP'");
-    p.executa("delete from configfiscal");
-    TZQuery q(&KvDb->Rede);
-    q.SQL.SetText(QStringLiteral("insert into configfiscal (id_empresa,arquivo,senha,SSLLib) values (:e,:a,:s,4)"));
-    QFile pfx(kvtest::certificadosTeste().pfxEmpresa());
-    ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
-    q.ParamByName(QStringLiteral("e"))->SetAsString(recno);
-    q.ParamByName(QStringLiteral("a"))->SetAsBlob(pfx.readAll());
-    q.ParamByName(QStringLiteral("s"))->SetAsString(ProtegeSegredo(kvtest::certificadosTeste().senha));
-    q.ExecSQL();
-    p.executa("delete from cidade");
-    // "Bom Jesus" is a city of RS and of PI: the state tells them apart.
-    p.executa(
-        "insert into cidade (cidade,cidadecodigo) values ('Bom Jesus','2201903'),('Porto Alegre','4314902'),"
-        "('Bom Jesus','4302303'),('São Paulo','3550308'),('Campinas','3509502')");
-    p.executa("delete from veiculofiscal");
-    p.executa(
-        "insert into veiculofiscal (id_veiculo,tipoveiculo,placa,ufveiculo,tipocarroceria,tiporodado,capacidadekg,"
-        "capacidadem3,tarakg,renavam,uf) values (1,'Veículo Tração','ABC1D23','RS','Fechada/Baú','Cavalo mecânico',"
-        "20000,60,8000,'123456789','RS'),(2,'Reboque','XYZ9876','RS','Sider','',25000,0,5000,'','RS')");
-    // The settings: homologation, the repository's schemas.
     ASSERT_TRUE(pasta.isValid());
-    ConfiguracaoEmpresaMDFe c;
-    c.PathSchemas = kvtest::mdfe::pastaSchemasMDFe();
-    ASSERT_TRUE(GravaConfiguracaoMDFe(pasta.path(), QStringLiteral("TRANSP"), c));
-    aut = std::make_unique<kvtest::AutoridadeTeste>(
-        kvtest::arquivoCompartilhado(QStringLiteral("schemas/nfe/PL_009_V4")));
-    aut->defineEsquemasMDFe(kvtest::mdfe::pastaSchemasMDFe());
-    aut->inicia();
-    S.Rede = &KvDb->Rede;
-    S.PastaPrograma = pasta.path();
-    S.Apelido = QStringLiteral("ana");
-    S.VersaoPrograma = QStringLiteral("4.95.0");
-    SelecionaEmpresaMDFe(S, QStringLiteral("TRANSP"));
-    S.Componente.Config.TabelaServicos = aut->tabelaServicosMDFe();
-    S.Componente.SSL.ArquivoCA = aut->arquivoCA();
-    S.Componente.Espera = [](int) {};
-    S.Damdfe.ArquivoPdf = pasta.filePath(QStringLiteral("damdfe.pdf"));
+    QString erro;
+    ASSERT_TRUE(loja.prepara(p, pasta.path(), S, &erro)) << erro.toStdString();
+    aut = loja.aut.get();
   }
-
-  // A manifest with every group, numbered id; its Recno.
-  int manifesto(int id, const QString& nf = QString()) {
-    const QString i = QString::number(id);
-    p.executa(QStringLiteral(
-                  "insert into danfemdfe (id_mdfe,empresa,serie,nf,id_veiculo,rntrc,emissao,inicioviagem,uf,"
-                  "ufdescarregamento,emitprestaservicotransp,modalidade,valortotalcarga,pesototalcarga,undmedidapeso,"
-                  "observacao,observacaofisco,autorizacao) values (%1,'TRANSP','1','%2',1,'12345678',%3,"
-                  "'2026-12-17 11:00:00','RS','SP','Transportadora','Rodoviário',15432.1,12000.5,'KG','Entregar & "
-                  "conferir','Carga conferida','')")
-                  .arg(i, nf, nf.isEmpty() ? QStringLiteral("null") : QStringLiteral("'2026-12-17 10:30:00'")));
-    p.executa(QStringLiteral("insert into ufpercurso (id_tabela,tipo,uf) values (%1,'MDFe','SC'),(%1,'MDFe','PR'),"
-                             "(%1,'CTe','MG')")
-                  .arg(i));
-    p.executa(QStringLiteral("insert into localcargadescarga (id_tabela,tipo,cargadescarga,cidade,uf) values "
-                             "(%1,'MDFe','C','Bom Jesus','RS'),(%1,'MDFe','D','São Paulo','SP'),"
-                             "(%1,'MDFe','D','Campinas','SP')")
-                  .arg(i));
-    p.executa(QStringLiteral("insert into condutores (id_tabela,tipo,nome,Cpf) values (%1,'MDFe','João da Silva',"
-                             "'123.456.789-09')")
-                  .arg(i));
-    p.executa(QStringLiteral("insert into relacaoreboque (id_tabela,tipo,id_veiculo,placa) values (%1,'MDFe',2,'XYZ9876')").arg(i));
-    p.executa(QStringLiteral("insert into valepedagio (id_tabela,tipo,cnpjfornecvale,numcomprovantecompra,"
-                             "cnpjresponsavelpagto,valorvale) values (%1,'MDFe','22.333.444/0001-81','998877',"
-                             "'11.222.333/0001-81',57.4)")
-                  .arg(i));
-    const QString sp = p.valor(QStringLiteral("select recno from localcargadescarga where id_tabela=%1 and "
-                                              "cidade='São Paulo'").arg(i));
-    const QString ref = QString::number(id * 10);
-    p.executa(QStringLiteral("insert into notareferencia (id_tabela,tipo,id_referencia,chave,segundachave) values "
-                             "(%1,'MDFe',%2,'43261211222333000181550010000001231000001230',''),"
-                             "(%1,'MDFe',%2+1,'43261211222333000181570010000000451000000450',''),"
-                             "(%1,'MDFe',%2+2,'43261211222333000181580010000000011000000010',''),"
-                             "(%1,'MDFe',%2+3,'432612112223330001815','')")
-                  .arg(sp, ref));
-    const QString ut = QString::number(id * 100);
-    p.executa(QStringLiteral("insert into unidadetransportecarga (id_undtransporte,id_referencia,tipo,destino,"
-                             "tipotransporte,identificacao,qtderateada) values (%1,%2,'MDFe','T','Rodoviário tração',"
-                             "'abc1d23',1.5),(%1+1,%1,'MDFe','C','Container','cont01',2.5)")
-                  .arg(ut, ref));
-    p.executa(QStringLiteral("insert into lacres (id_undtransporte,tipo,numerolacre,destinolacre) values "
-                             "(%1,'MDFe','L-100','Transporte'),(%1+1,'MDFe','C-200','Carga'),"
-                             "(%2,'MDFe','LAC-1','Cabeçalho'),(%2,'MDFe','LAC-2','Cabeçalho')")
-                  .arg(ut, i));
-    p.executa(QStringLiteral("insert into autorizadownload (id_tabela,tipo,cpf_cnpj) values (%1,'MDFe','123.456.789-09')").arg(i));
-    return p.valor(QStringLiteral("select recno from danfemdfe where id_mdfe=%1").arg(i)).toInt();
-  }
+  int manifesto(int id, const QString& nf = QString()) { return loja.manifesto(p, id, nf); }
   QString coluna(int recno, const char* c) const {
     return p.valor(QStringLiteral("select %1 from danfemdfe where recno=%2").arg(QLatin1String(c)).arg(recno));
   }
@@ -149,7 +61,8 @@ protected:
   kvtest::Partida p;
   kvtest::GuardaLogin login;
   QTemporaryDir pasta;
-  std::unique_ptr<kvtest::AutoridadeTeste> aut;
+  kvtest::mdfe::LojaMDFe loja;
+  kvtest::AutoridadeTeste* aut = nullptr;
   SessaoMDFe S;
 };
 
@@ -179,8 +92,7 @@ TEST(MdfeTabelas, TextosViramCodigos) {
       {[](const QString& t) { return CodigoUnidadePeso(t); }, "UND", "03"},
       {[](const QString& t) { return CodigoUnidadePeso(t); }, "", "03"},
   };
-  for (const Caso& c : casos)
-    EXPECT_EQ(c.f(QString::fromUtf8(c.texto)), QLatin1String(c.codigo)) << c.texto;
+  for (const Caso& c : casos) EXPECT_EQ(c.f(QString::fromUtf8(c.texto)), QLatin1String(c.codigo)) << c.texto;
 }
 
 TEST_F(MdfeLoja, MontagemDasTabelasValidaEAssinada) {
@@ -238,10 +150,10 @@ TEST_F(MdfeLoja, EnvioConsultaCancelamentoEDamdfe) {
   ASSERT_TRUE(QFile::exists(pdf));
   QString saida;
   EXPECT_EQ(rodaMdfeTeste(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &saida), 0) << saida.toStdString();
-  ASSERT_EQ(rodaMdfeTeste(QStringLiteral("pdftoppm"),
-                          {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), pdf,
-                           pasta.filePath(QStringLiteral("pagina"))}),
-            0);
+  ASSERT_EQ(
+      rodaMdfeTeste(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                                 pdf, pasta.filePath(QStringLiteral("pagina"))}),
+      0);
   const QString png = QDir(pasta.path()).entryList({QStringLiteral("pagina*.png")}).value(0);
   rodaMdfeTeste(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QDir(pasta.path()).filePath(png)}, &saida);
   EXPECT_TRUE(saida.contains(QStringLiteral("CODE-128:") + chave)) << saida.toStdString();
@@ -251,7 +163,8 @@ TEST_F(MdfeLoja, EnvioConsultaCancelamentoEDamdfe) {
   // A second send of an authorised manifest is refused; nothing reaches the authority.
   aut->limpaRequisicoes();
   EXPECT_FALSE(EnviaManifestoMDFe(S, recno));
-  EXPECT_TRUE(mensagens().last().contains(QStringLiteral("não será enviado novamente"))) << mensagens().last().toStdString();
+  EXPECT_TRUE(mensagens().last().contains(QStringLiteral("não será enviado novamente")))
+      << mensagens().last().toStdString();
   EXPECT_TRUE(aut->requisicoes().empty());
 
   // Status and query.
@@ -268,7 +181,8 @@ TEST_F(MdfeLoja, EnvioConsultaCancelamentoEDamdfe) {
   EXPECT_EQ(aut->situacaoMDFe(chave), 101);
   p.executa(QStringLiteral("update danfemdfe set autorizacao='Autorizado',ambiente='' where recno=%1").arg(recno));
   CancelaManifestoMDFe(S, recno, QStringLiteral("Viagem desfeita pelo cliente"));
-  EXPECT_TRUE(mensagens().last().startsWith(QStringLiteral("Documento já foi cancelado: \n"))) << mensagens().last().toStdString();
+  EXPECT_TRUE(mensagens().last().startsWith(QStringLiteral("Documento já foi cancelado: \n")))
+      << mensagens().last().toStdString();
   EXPECT_EQ(coluna(recno, "autorizacao"), QStringLiteral("Cancelado"));
   EXPECT_EQ(coluna(recno, "ambiente"), QStringLiteral("Homologação"));
 }
@@ -370,7 +284,8 @@ TEST_F(MdfeLoja, ExportaOsXmlDoRegistroEmZip) {
   EXPECT_EQ(rodaMdfeTeste(QStringLiteral("unzip"), {QStringLiteral("-Z1"), zip}, &saida), 0);
   QStringList nomes = saida.split(u'\n', Qt::SkipEmptyParts);
   nomes.sort();
-  QStringList esperados{coluna(a, "chv_mdfe") + QStringLiteral("-mdfe.xml"), coluna(b, "chv_mdfe") + QStringLiteral("-mdfe.xml")};
+  QStringList esperados{coluna(a, "chv_mdfe") + QStringLiteral("-mdfe.xml"),
+                        coluna(b, "chv_mdfe") + QStringLiteral("-mdfe.xml")};
   esperados.sort();
   EXPECT_EQ(nomes, esperados);
 }
@@ -442,7 +357,8 @@ TEST_F(MdfeLoja, JanelaDeConfiguracaoGravaOQueFoiDigitado) {
                     foca(QStringLiteral("edtProxySenha")), digita(QStringLiteral("senha-proxy")),
                     pressiona(QStringLiteral("BtGravarConfig"))});
   AbreConfiguracaoMDFe(S, {QStringLiteral("TRANSP")});
-  EXPECT_TRUE(mensagens().last().endsWith(QStringLiteral(", configurações salvas!"))) << mensagens().last().toStdString();
+  EXPECT_TRUE(mensagens().last().endsWith(QStringLiteral(", configurações salvas!")))
+      << mensagens().last().toStdString();
   const ConfiguracaoEmpresaMDFe c = LeConfiguracaoMDFe(pasta.path(), QStringLiteral("TRANSP"));
   EXPECT_EQ(c.DAMDFe, 1);
   EXPECT_EQ(c.ProxySenha, QStringLiteral("senha-proxy"));
