@@ -94,7 +94,10 @@ double cabecalhoDamdfe(FolhaDanfe& f, const mdfe::Manifesto& m, const OpcoesDamd
   f.texto(xt, y + 34, wt, 11, m.emit.xLgr + QStringLiteral(", ") + m.emit.nro + QStringLiteral(" ") + m.emit.xCpl, 7);
   f.texto(xt, y + 46, wt, 11, m.emit.xBairro + QStringLiteral(" - ") + m.emit.xMun + QStringLiteral(" - ") + m.emit.UF,
           7);
-  f.texto(xt, y + 58, wt, 11, titulo, 8, true);
+  // The title on two lines, so that it stays inside its half of the box.
+  const qsizetype corte = titulo.indexOf(QStringLiteral(" - "));
+  f.texto(xt, y + 60, wt, 13, corte < 0 ? titulo : titulo.left(corte), 9, true);
+  if (corte >= 0) f.texto(xt, y + 74, wt, 11, titulo.mid(corte + 3), 7, true);
   // The key's bar code and the key in groups.
   const double xb = x0 + w / 2 + 4, wb = w / 2 - 10;
   f.texto(xb, y + 4, wb, 10, QStringLiteral("CONTROLE DO FISCO"), 6, true);
@@ -151,10 +154,11 @@ kv::rel::Paginas PaginasDamdfe(const mdfe::Manifesto& m, const OpcoesDamdfe& o) 
           Alinhamento::Direita);
   f.caixa(x0 + 3 * q, y, q, 26, QStringLiteral("VALOR TOTAL DA CARGA"), valorDamdfe(m.vCarga, 2), Alinhamento::Direita);
   y += 30;
-  // Vehicles and drivers.
+  // Vehicles and drivers, below the QR code's box.
+  y = std::max(y, yQr + 154);
   f.titulo(x0, y, wm / 2, QStringLiteral("VEÍCULO"));
   f.titulo(x0 + wm / 2, y, wm / 2, QStringLiteral("CONDUTOR"));
-  y = std::max(y + 12, yQr + 152);
+  y += 12;
   const double yv = y;
   f.caixa(x0, y, wm / 4, 22, QStringLiteral("PLACA"), m.tracao.placa);
   f.caixa(x0 + wm / 4, y, wm / 4, 22, QStringLiteral("RNTRC"), m.RNTRC);

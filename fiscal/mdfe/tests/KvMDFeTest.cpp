@@ -6,6 +6,7 @@
 #include "fiscal/dfeAuxiliar.h"
 #include "fiscal/mdfe/KvMDFe.h"
 #include "fiscal/mdfe/KvMDFeServicos.h"
+#include "fiscal/mdfe/DamdfeMDFe.h"
 #include "fiscal/mdfe/MDFeXmlArvore.h"
 #include "fiscal/mdfe/tests/MDFeTesteComum.h"
 
@@ -120,6 +121,58 @@ TEST(MDFeDocumento, GeradorApontaValorForaDoTamanho) {
   QStringList alertas;
   EXPECT_FALSE(GerarXmlMDFe(m, &alertas));
   EXPECT_TRUE(alertas.join(u'\n').contains(QStringLiteral("xNome"))) << alertas.join(u'\n').toStdString();
+}
+
+// The DAMDFE's pages: the orientation, the marks, and the documents carried
+// going on to further sheets instead of running off the page.
+TEST(MDFeDocumento, DamdfeOrientacaoMarcasEFolhasDeContinuacao) {
+  Manifesto m = manifestoCompleto();
+  ASSERT_TRUE(GerarXmlMDFe(m));
+  auto textos = [](const kv::rel::Paginas& p) {
+    QStringList t;
+    for (const auto& pg : p.Lista)
+      for (const auto& i : pg.Itens) t << i.Texto;
+    return t;
+  };
+  mdfetela::OpcoesDamdfe o;
+  kv::rel::Paginas r = mdfetela::PaginasDamdfe(m, o);
+  ASSERT_EQ(r.Quantidade(), 1);
+  EXPECT_LT(r.Lista[0].Largura, r.Lista[0].Altura);
+  EXPECT_TRUE(textos(r).contains(QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL")));
+  EXPECT_FALSE(textos(r).contains(QStringLiteral("MDF-e CANCELADO")));
+  o.Paisagem = true;
+  o.Cancelado = true;
+  r = mdfetela::PaginasDamdfe(m, o);
+  EXPECT_GT(r.Lista[0].Largura, r.Lista[0].Altura);
+  EXPECT_TRUE(textos(r).contains(QStringLiteral("MDF-e CANCELADO")));
+  o = {};
+  o.Encerrado = true;
+  m.tpAmb = 1;
+  r = mdfetela::PaginasDamdfe(m, o);
+  EXPECT_TRUE(textos(r).contains(QStringLiteral("MDF-e ENCERRADO")));
+  EXPECT_FALSE(textos(r).contains(QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL")));
+  // 500 keys: every one printed, none below the page's foot.
+  m.descargas[0].nfes.resize(500, m.descargas[0].nfes.front());
+  r = mdfetela::PaginasDamdfe(m, {});
+  ASSERT_GT(r.Quantidade(), 1);
+  int chaves = 0;
+  for (const auto& pg : r.Lista)
+    for (const auto& i : pg.Itens) {
+      EXPECT_LE(i.Ret.bottom(), pg.Altura) << i.Texto.toStdString();
+      if (i.Texto.startsWith(QStringLiteral("NF-e  "))) ++chaves;
+    }
+  EXPECT_EQ(chaves, 501);
+  EXPECT_TRUE(textos(r).contains(QStringLiteral("Folha %1/%1").arg(r.Quantidade())));
+  // The event's print.
+  EventoMDFe e;
+  e.tpEvento = TipoEventoMDFe::Encerramento;
+  e.chMDFe = m.chave;
+  e.cMun = 3550308;
+  e.cUF = 35;
+  e.dtEnc = QDate(2026, 12, 18);
+  r = mdfetela::PaginasEventoMDFe(e, &m, {});
+  EXPECT_TRUE(textos(r).contains(QStringLiteral("EVENTO DE ENCERRAMENTO DO MDF-e")));
+  EXPECT_TRUE(textos(r).contains(QStringLiteral("3550308")));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include "app/core/FrmVariaveis.h"
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"
@@ -33,6 +34,15 @@
 using namespace mdfetela;
 
 namespace {
+
+// With KV_CAPTURA_TELAS set, the window as the user sees it, as a PNG there.
+void capturaMDFe(QWidget* janela, const QString& nome) {
+  const QString pasta = qEnvironmentVariable("KV_CAPTURA_TELAS");
+  if (pasta.isEmpty() || !janela) return;
+  janela->show();
+  QCoreApplication::processEvents();
+  janela->window()->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
+}
 
 int rodaMdfeTeste(const QString& programa, const QStringList& args, QString* saida = nullptr) {
   QProcess p;
@@ -155,6 +165,8 @@ TEST_F(MdfeLoja, EnvioConsultaCancelamentoEDamdfe) {
                                                  pdf, pasta.filePath(QStringLiteral("pagina"))}),
       0);
   const QString png = QDir(pasta.path()).entryList({QStringLiteral("pagina*.png")}).value(0);
+  if (!qEnvironmentVariable("KV_CAPTURA_TELAS").isEmpty())
+    QFile::copy(QDir(pasta.path()).filePath(png), qEnvironmentVariable("KV_CAPTURA_TELAS") + QStringLiteral("/damdfe.png"));
   rodaMdfeTeste(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QDir(pasta.path()).filePath(png)}, &saida);
   EXPECT_TRUE(saida.contains(QStringLiteral("CODE-128:") + chave)) << saida.toStdString();
   EXPECT_TRUE(saida.contains(QStringLiteral("QR-Code:https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe=") + chave))
@@ -351,8 +363,12 @@ TEST_F(MdfeLoja, JanelaDeConfiguracaoGravaOQueFoiDigitado) {
                       EXPECT_TRUE(j->rgVersaoDF1->isChecked());
                       EXPECT_EQ(j->EdtUfEmitenteWebService->text(), QStringLiteral("RS"));
                       EXPECT_FALSE(j->EdtValidadeCertificado->text().isEmpty());
+                      capturaMDFe(j, QStringLiteral("mdfe-configuracao-certificado"));
+                      j->PgConfig->setCurrentIndex(1);
                       j->rgTipoDAMDFe1->click();
+                      capturaMDFe(j, QStringLiteral("mdfe-configuracao-geral"));
                       j->PgConfig->setCurrentIndex(2);
+                      capturaMDFe(j, QStringLiteral("mdfe-configuracao-webservice"));
                     }),
                     foca(QStringLiteral("edtProxySenha")), digita(QStringLiteral("senha-proxy")),
                     pressiona(QStringLiteral("BtGravarConfig"))});
