@@ -4,7 +4,9 @@
 #include <QFile>
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/GenericoDb.h"
 #include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/KvDFeException.h"
 #include "fiscal/mdfe/MDFeXmlArvore.h"
@@ -446,6 +448,19 @@ QString ExportaXmlMDFe(SessaoMDFe& S, const QString& SqlRegistro, const QVariant
   avisoMDFe(S, QStringLiteral(", fim da exportação, arquivo gerado e compactado [") + nome + QStringLiteral(".zip]!"),
             clGreen, 5);
   return zip;
+}
+
+bool VerificacoesAberturaMDFe(SessaoMDFe& S) {
+  if (!VerificaTabela(S.Rede, QStringLiteral("notareferencia"), QStringLiteral("segundachave")) && GenericoDb)
+    GenericoDb->CriaNotaReferencia(nullptr, S.Rede);
+  const QString pasta = PastaSchemasPadraoMDFe(S.PastaPrograma);
+  if (QFile::exists(QDir(pasta).filePath(QStringLiteral("enviMDFe_v3.00.xsd")))) return true;
+  QDir().mkpath(pasta);
+  avisoMDFe(S,
+            QStringLiteral(", é necessário a existência da pasta de schemas atualizado no seguinte caminho:") +
+                QDir::toNativeSeparators(pasta),
+            clRed);
+  return false;
 }
 
 void TrataErroMDFe(const SessaoMDFe& S, const std::exception& E) {

@@ -71,6 +71,12 @@ void ImprimeDamdfeMDFe(SessaoMDFe& S, int Recno);
 // the folder as "Xml_<now>.zip". Returns the zip's path ("" when nothing).
 QString ExportaXmlMDFe(SessaoMDFe& S, const QString& SqlRegistro, const QVariantMap& Parametros, const QString& Pasta);
 
+// The checks when the screen opens: the referenced documents' table upgraded
+// when it lacks the second bar code's column, and the schemas in their folder
+// (the program folder's "mdfe/schemas", put there by the installation; nothing is
+// downloaded): a red message names the folder when they are missing. False then.
+bool VerificacoesAberturaMDFe(SessaoMDFe& S);
+
 // The screen's handler of unexpected errors: the message (yellow, 15 s) and
 // the activity log ("MDFe-ERRO").
 void TrataErroMDFe(const SessaoMDFe& S, const std::exception& E);

@@ -302,6 +302,17 @@ TEST_F(MdfeLoja, ExportaOsXmlDoRegistroEmZip) {
   EXPECT_EQ(nomes, esperados);
 }
 
+TEST_F(MdfeLoja, AberturaApontaSchemasAusentes) {
+  EXPECT_FALSE(VerificacoesAberturaMDFe(S));
+  EXPECT_TRUE(mensagens().last().contains(QStringLiteral("mdfe/schemas"))) << mensagens().last().toStdString();
+  const QString pastaSchemas = PastaSchemasPadraoMDFe(S.PastaPrograma);
+  ASSERT_TRUE(QFile::copy(QDir(kvtest::mdfe::pastaSchemasMDFe()).filePath(QStringLiteral("enviMDFe_v3.00.xsd")),
+                          QDir(pastaSchemas).filePath(QStringLiteral("enviMDFe_v3.00.xsd"))));
+  p.roteiro.limpa();
+  EXPECT_TRUE(VerificacoesAberturaMDFe(S));
+  EXPECT_TRUE(mensagens().isEmpty());
+}
+
 TEST_F(MdfeLoja, ConfiguracaoPorEmpresaNoArquivo) {
   // A company without a section: the defaults.
   const ConfiguracaoEmpresaMDFe nova = LeConfiguracaoMDFe(pasta.path(), QStringLiteral("OUTRA"));
