@@ -3,7 +3,8 @@
 # folder: $KELVOR_HOME, or the folder given with --pasta, else ~/kelvor.
 #
 # The program folder gets the program, the official NF-e schemas where the fiscal
-# documents look for them ("schemas/ve400") and, when it has none, the print
+# documents look for them ("schemas/ve400"), the MDF-e 3.00 schemas ("mdfe/schemas")
+# and, when it has none, the print
 # target of this workstation: a file target, so that a machine without printers
 # starts (each print becomes a numbered PDF under "impressao"). The first start
 # asks where the database is; on a single machine the program then sets up and
@@ -24,6 +25,8 @@ done
 mkdir -p "$pasta/schemas/ve400"
 install -m 0755 "${KELVOR_BUILD_DIR:-$root/build}/app/main/kelvor" "$pasta/kelvor"
 install -m 0644 "$root"/data/schemas/nfe/PL_009_V4/*.xsd "$pasta/schemas/ve400/"
+mkdir -p "$pasta/mdfe/schemas"
+install -m 0644 "$root"/data/schemas/mdfe/v3.00/*.xsd "$pasta/mdfe/schemas/"
 if [ ! -e "$pasta/impressoras.ini" ]; then
   printf '%s\n' '# Impressoras deste micro: <nome>=arquivo:<arquivo> ou <nome>=dispositivo:<dispositivo>' \
     'ARQUIVO PDF=arquivo:impressao/relatorio.pdf' >"$pasta/impressoras.ini"

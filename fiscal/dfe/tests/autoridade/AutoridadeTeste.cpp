@@ -185,6 +185,20 @@ struct AutoridadeTeste::Estado {
   QStringList ordemNotas;
   std::map<QString, Recibo> recibos;
   std::vector<Inutilizacao> inutilizadas;
+  // MDF-e
+  struct ManifestoAut {
+    QString chave, cnpj, nProt, tpAmb, dhRecbto;
+    int situacao = 100;
+    QStringList eventos;  // tpEvento + "/" + nSeqEvento registered
+    QByteArray protMDFe;
+  };
+  QString pastaSchemasMDFe;
+  std::map<QString, ManifestoAut> manifestos;
+  std::map<QString, QString> recibosMDFe;  // nRec -> protMDFe
+  std::deque<std::pair<int, QString>> mdfeProgramadas, consultasMDFeProgramadas;
+  QByteArray trataMDFe(RequisicaoRecebida& rq, xmlNode* corpo, int& codigoHttp);
+  QString recepcaoMDFe(xmlNode* msg, const QByteArray& texto, int& cStat);
+  QString eventoMDFe(xmlNode* msg, const QByteArray& texto, int& cStat);
   qint64 contProt = 0, contRec = 0, contNsu = 0;
 
   // --- serving --------------------------------------------------------------
@@ -557,7 +571,10 @@ QByteArray AutoridadeTeste::Estado::trata(const QString& caminho, const QString&
       {"NFeRecepcaoEvento4", {"", "nfeRecepcaoEvento"}},
       {"NFeDistribuicaoDFe", {"distDFeInt_v1.01.xsd", "nfeDistDFeInteresse"}},
       {"CscNFCe", {"", "admCscNFCe"}}};
-  if (!caminho.startsWith(QStringLiteral("/ws/")) || !servicos.contains(rq.servico)) {  // a query string is ignored
+  static const QStringList servicosMDFe = {"MDFeStatusServico", "MDFeRecepcao",       "MDFeRetRecepcao",
+                                           "MDFeConsulta",      "MDFeRecepcaoEvento", "MDFeConsNaoEnc"};
+  if (!caminho.startsWith(QStringLiteral("/ws/")) ||
+      (!servicos.contains(rq.servico) && !servicosMDFe.contains(rq.servico))) {  // a query string is ignored
     codigoHttp = 404;
     registra(0);
     return {};
@@ -578,6 +595,11 @@ QByteArray AutoridadeTeste::Estado::trata(const QString& caminho, const QString&
   for (xmlNode* c = primeiroFilho(raiz); c; c = c->next)
     if (eh(c, "Body")) body = c;
   xmlNode* dadosMsg = primeiroFilho(body);
+  if (rq.servico.startsWith(QStringLiteral("MDFe"))) {
+    const QByteArray r = trataMDFe(rq, dadosMsg, codigoHttp);
+    registra(rq.cStat);
+    return r;
+  }
   const QString nsServico = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/") + rq.servico;
   if (!dadosMsg || !dadosMsg->ns || nsServico != QString::fromUtf8(reinterpret_cast<const char*>(dadosMsg->ns->href))) {
     codigoHttp = 500;
@@ -1065,6 +1087,286 @@ QString AutoridadeTeste::Estado::csc(xmlNode* msg, int& cStat) {
   return QStringLiteral("<retAdmCscNFCe versao=\"1.00\" xmlns=\"%1\">").arg(QLatin1String(kNs)) +
          el("tpAmb", txt(msg, "tpAmb")) + el("indOp", op) + el("cStat", QString::number(cStat)) +
          el("xMotivo", motivo) + dados + QStringLiteral("</retAdmCscNFCe>");
+}
+
+// --- MDF-e -------------------------------------------------------------------
+
+namespace {
+const char* const kNsMDFe = "http://www.portalfiscal.inf.br/mdfe";
+
+QString abreMDFe(const char* raiz) {
+  return QStringLiteral("<%1 versao=\"3.00\" xmlns=\"%2\">").arg(QLatin1String(raiz), QLatin1String(kNsMDFe));
+}
+
+QByteArray envelopeMDFe(const QString& servico, const QString& ret) {
+  return (QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"%1\"><soap:Body>"
+                         "<mdfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/%2\">%3</mdfeResultMsg>"
+                         "</soap:Body></soap:Envelope>")
+              .arg(QLatin1String(kSoap12), servico, ret))
+      .toUtf8();
+}
+}  // namespace
+
+void AutoridadeTeste::defineEsquemasMDFe(const QString& pasta) {
+  std::lock_guard<std::mutex> g(e_->m);
+  e_->pastaSchemasMDFe = pasta;
+}
+
+QString AutoridadeTeste::tabelaServicosMDFe() const {
+  const QString b = urlBase() + QStringLiteral("/ws/");
+  QString t = QStringLiteral("; Autoridade de teste (MDF-e)\r\n");
+  for (const char* amb : {"P", "H"}) {
+    t += QStringLiteral("[MDFe_%1]\r\n").arg(QLatin1String(amb));
+    for (const char* s : {"MDFeStatusServico", "MDFeRecepcao", "MDFeRetRecepcao", "MDFeConsulta",
+                          "MDFeRecepcaoEvento", "MDFeConsNaoEnc"})
+      t += QStringLiteral("%1_3.00=%2%1\r\n").arg(QLatin1String(s), b);
+  }
+  return t;
+}
+
+void AutoridadeTeste::programaAutorizacaoMDFe(int cStat, const QString& xMotivo) {
+  std::lock_guard<std::mutex> g(e_->m);
+  e_->mdfeProgramadas.emplace_back(cStat, xMotivo);
+}
+
+void AutoridadeTeste::programaConsultaMDFe(int cStat, const QString& xMotivo) {
+  std::lock_guard<std::mutex> g(e_->m);
+  e_->consultasMDFeProgramadas.emplace_back(cStat, xMotivo);
+}
+
+int AutoridadeTeste::situacaoMDFe(const QString& chave) const {
+  std::lock_guard<std::mutex> g(e_->m);
+  auto it = e_->manifestos.find(chave);
+  return it == e_->manifestos.end() ? 0 : it->second.situacao;
+}
+
+int AutoridadeTeste::manifestosAutorizados() const {
+  std::lock_guard<std::mutex> g(e_->m);
+  return static_cast<int>(e_->manifestos.size());
+}
+
+QByteArray AutoridadeTeste::Estado::trataMDFe(RequisicaoRecebida& rq, xmlNode* dadosMsg, int& codigoHttp) {
+  const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/mdfe/wsdl/") + rq.servico;
+  if (!eh(dadosMsg, "mdfeDadosMsg") || !dadosMsg->ns ||
+      ns != QString::fromUtf8(reinterpret_cast<const char*>(dadosMsg->ns->href))) {
+    codigoHttp = 500;
+    return falhaSoap(QStringLiteral("Elemento do corpo fora do namespace do serviço ") + ns);
+  }
+  rq.elementoCorpo = QStringLiteral("mdfeDadosMsg");
+  xmlNode* msg = primeiroFilho(dadosMsg);
+  if (!msg) {
+    codigoHttp = 500;
+    return falhaSoap(QStringLiteral("Mensagem do serviço ausente"));
+  }
+  rq.mensagem = serializa(msg);
+  static const QMap<QString, QString> xsds = {{"MDFeStatusServico", "consStatServMDFe_v3.00.xsd"},
+                                              {"MDFeRecepcao", "enviMDFe_v3.00.xsd"},
+                                              {"MDFeRetRecepcao", "consReciMDFe_v3.00.xsd"},
+                                              {"MDFeConsulta", "consSitMDFe_v3.00.xsd"},
+                                              {"MDFeRecepcaoEvento", "eventoMDFe_v3.00.xsd"},
+                                              {"MDFeConsNaoEnc", "consMDFeNaoEnc_v3.00.xsd"}};
+  QString pasta;
+  {
+    std::lock_guard<std::mutex> g(m);
+    pasta = pastaSchemasMDFe;
+  }
+  rq.esquemaValido =
+      kv::KvXmlSchema::validarBytes(rq.mensagem, pasta + u'/' + xsds.value(rq.servico), &rq.errosEsquema);
+  // The modal and the event's own group against their schemas.
+  auto valida = [&](const char* elemento, const QString& xsd) {
+    if (xmlNode* n = acha(msg, elemento)) {
+      QByteArray t = serializa(n);
+      const QByteArray abre = QByteArray("<") + elemento;
+      if (!t.contains("xmlns=")) t.replace(abre, QByteArray(abre + " xmlns=\"" + kNsMDFe + "\""));
+      rq.esquemaValido = kv::KvXmlSchema::validarBytes(t, pasta + u'/' + xsd, &rq.errosEsquema) && rq.esquemaValido;
+    }
+  };
+  valida("rodo", QStringLiteral("mdfeModalRodoviario_v3.00.xsd"));
+  valida("evCancMDFe", QStringLiteral("evCancMDFe_v3.00.xsd"));
+  valida("evEncMDFe", QStringLiteral("evEncMDFe_v3.00.xsd"));
+  const auto assin = kv::verificaAssinaturas(rq.mensagem, certs->ca());
+  rq.assinaturas = static_cast<int>(assin.size());
+  for (const auto& a : assin) {
+    rq.assinaturasValidas = rq.assinaturasValidas && a.valida;
+    if (!a.valida) rq.errosAssinatura << a.erro;
+  }
+  const QString s = rq.servico;
+  const QString tpAmb = txt(msg, "tpAmb").isEmpty() ? QStringLiteral("2") : txt(msg, "tpAmb");
+  int cStat = 0;
+  QString ret;
+  std::lock_guard<std::mutex> g(m);
+  if (!rq.esquemaValido) {
+    cStat = 215;
+    const QString raiz = s == QLatin1String("MDFeStatusServico")    ? QStringLiteral("retConsStatServMDFe")
+                         : s == QLatin1String("MDFeRecepcao")       ? QStringLiteral("retEnviMDFe")
+                         : s == QLatin1String("MDFeRetRecepcao")    ? QStringLiteral("retConsReciMDFe")
+                         : s == QLatin1String("MDFeConsulta")       ? QStringLiteral("retConsSitMDFe")
+                         : s == QLatin1String("MDFeRecepcaoEvento") ? QStringLiteral("retEventoMDFe")
+                                                                    : QStringLiteral("retConsMDFeNaoEnc");
+    ret = abreMDFe(raiz.toLatin1().constData()) + el("tpAmb", tpAmb) + el("verAplic", QLatin1String(kVerAplic)) +
+          el("cStat", QStringLiteral("215")) + el("xMotivo", QStringLiteral("Rejeição: Falha no schema XML")) +
+          el("cUF", QStringLiteral("43")) + QStringLiteral("</%1>").arg(raiz);
+  } else if (s == QLatin1String("MDFeStatusServico")) {
+    cStat = statusCStat;
+    ret = abreMDFe("retConsStatServMDFe") + el("tpAmb", tpAmb) + el("verAplic", QLatin1String(kVerAplic)) +
+          el("cStat", QString::number(cStat)) + el("xMotivo", statusMotivo) + el("cUF", QStringLiteral("43")) +
+          el("dhRecbto", agora()) + el("tMed", QStringLiteral("1")) + QStringLiteral("</retConsStatServMDFe>");
+  } else if (s == QLatin1String("MDFeRecepcao")) {
+    ret = recepcaoMDFe(msg, rq.mensagem, cStat);
+  } else if (s == QLatin1String("MDFeRetRecepcao")) {
+    const QString nRec = txt(msg, "nRec");
+    auto it = recibosMDFe.find(nRec);
+    QString prot;
+    if (it == recibosMDFe.end()) {
+      cStat = 106;
+    } else if (emProcessamento > 0) {
+      --emProcessamento;
+      cStat = 105;
+    } else {
+      cStat = 104;
+      prot = it->second;
+    }
+    const QString motivo = cStat == 104   ? QStringLiteral("Lote processado")
+                           : cStat == 105 ? QStringLiteral("Lote em processamento")
+                                          : QStringLiteral("Rejeição: Recibo não encontrado");
+    ret = abreMDFe("retConsReciMDFe") + el("tpAmb", tpAmb) + el("verAplic", QLatin1String(kVerAplic)) +
+          el("nRec", nRec) + el("cStat", QString::number(cStat)) + el("xMotivo", motivo) +
+          el("cUF", QStringLiteral("43")) + prot + QStringLiteral("</retConsReciMDFe>");
+  } else if (s == QLatin1String("MDFeConsulta")) {
+    const QString chave = txt(msg, "chMDFe");
+    auto it = manifestos.find(chave);
+    QString motivo;
+    if (it == manifestos.end()) {
+      cStat = 217;
+      motivo = QStringLiteral("Rejeição: MDF-e não consta na base de dados da SEFAZ");
+    } else {
+      cStat = it->second.situacao;
+      motivo = cStat == 100   ? QStringLiteral("Autorizado o uso do MDF-e")
+               : cStat == 101 ? QStringLiteral("Cancelamento de MDF-e homologado")
+                              : QStringLiteral("Encerramento de MDF-e homologado");
+    }
+    if (!consultasMDFeProgramadas.empty()) {
+      std::tie(cStat, motivo) = consultasMDFeProgramadas.front();
+      consultasMDFeProgramadas.pop_front();
+    }
+    ret = abreMDFe("retConsSitMDFe") + el("tpAmb", tpAmb) + el("verAplic", QLatin1String(kVerAplic)) +
+          el("cStat", QString::number(cStat)) + el("xMotivo", motivo) + el("cUF", chave.left(2)) +
+          (it == manifestos.end() ? QString() : QString::fromUtf8(it->second.protMDFe)) +
+          QStringLiteral("</retConsSitMDFe>");
+  } else if (s == QLatin1String("MDFeRecepcaoEvento")) {
+    ret = eventoMDFe(msg, rq.mensagem, cStat);
+  } else {
+    const QString cnpj = txt(msg, "CNPJ").isEmpty() ? txt(msg, "CPF") : txt(msg, "CNPJ");
+    QString lista;
+    for (const auto& [chave, mf] : manifestos)
+      if (mf.cnpj == cnpj && mf.situacao == 100) lista += QStringLiteral("<infMDFe>") + el("chMDFe", chave) + el("nProt", mf.nProt) + QStringLiteral("</infMDFe>");
+    cStat = lista.isEmpty() ? 112 : 111;
+    ret = abreMDFe("retConsMDFeNaoEnc") + el("tpAmb", tpAmb) + el("verAplic", QLatin1String(kVerAplic)) +
+          el("cStat", QString::number(cStat)) +
+          el("xMotivo", cStat == 111 ? QStringLiteral("Consulta não encerrados localizou MDF-e nessa situação")
+                                     : QStringLiteral("Consulta não encerrados não localizou MDF-e nessa situação")) +
+          el("cUF", QStringLiteral("43")) + lista + QStringLiteral("</retConsMDFeNaoEnc>");
+  }
+  rq.cStat = cStat;
+  return envelopeMDFe(s, ret);
+}
+
+QString AutoridadeTeste::Estado::recepcaoMDFe(xmlNode* msg, const QByteArray& texto, int& cStat) {
+  xmlNode* inf = acha(msg->children, "infMDFe");
+  const QString chave = atributo(inf, "Id").mid(4);
+  const QString tpAmb = txt(acha(msg->children, "ide"), "tpAmb");
+  bool assinada = false;
+  for (const auto& a : kv::verificaAssinaturas(texto, certs->ca()))
+    if (a.uri == QStringLiteral("#MDFe") + chave) assinada = a.valida;
+  int st = 100;
+  QString motivo = QStringLiteral("Autorizado o uso do MDF-e");
+  if (!assinada) {
+    st = 297;
+    motivo = QStringLiteral("Rejeição: Assinatura difere do calculado");
+  } else if (manifestos.count(chave)) {
+    st = 204;
+    motivo = QStringLiteral("Rejeição: Duplicidade de MDF-e");
+  } else if (!mdfeProgramadas.empty()) {
+    std::tie(st, motivo) = mdfeProgramadas.front();
+    mdfeProgramadas.pop_front();
+  }
+  const QString dh = agora();
+  const QString nProt = st == 100 ? novoProt(chave.left(2)) : QString();
+  const QString digVal = txt(acha(msg->children, "Signature"), "DigestValue");
+  const QString prot = QStringLiteral("<protMDFe versao=\"3.00\"><infProt") +
+                       (nProt.isEmpty() ? QString() : QStringLiteral(" Id=\"MDFe%1\"").arg(nProt)) + u'>' +
+                       el("tpAmb", tpAmb) + el("verAplic", QLatin1String(kVerAplic)) + el("chMDFe", chave) +
+                       el("dhRecbto", dh) + (nProt.isEmpty() ? QString() : el("nProt", nProt)) +
+                       (digVal.isEmpty() ? QString() : el("digVal", digVal)) + el("cStat", QString::number(st)) +
+                       el("xMotivo", motivo) + QStringLiteral("</infProt></protMDFe>");
+  if (st == 100) {
+    ManifestoAut mf;
+    mf.chave = chave;
+    mf.cnpj = txt(acha(msg->children, "emit"), "CNPJ");
+    mf.nProt = nProt;
+    mf.tpAmb = tpAmb;
+    mf.dhRecbto = dh;
+    mf.protMDFe = prot.toUtf8();
+    manifestos[chave] = mf;
+  }
+  const QString nRec = QStringLiteral("43%1").arg(++contRec, 13, 10, QChar(u'0'));
+  recibosMDFe[nRec] = prot;
+  cStat = 103;
+  return abreMDFe("retEnviMDFe") + el("tpAmb", tpAmb) + el("cUF", QStringLiteral("43")) +
+         el("verAplic", QLatin1String(kVerAplic)) + el("cStat", QStringLiteral("103")) +
+         el("xMotivo", QStringLiteral("Arquivo recebido com sucesso")) + QStringLiteral("<infRec>") + el("nRec", nRec) +
+         el("dhRecbto", dh) + el("tMed", QStringLiteral("1")) + QStringLiteral("</infRec></retEnviMDFe>");
+}
+
+QString AutoridadeTeste::Estado::eventoMDFe(xmlNode* msg, const QByteArray& texto, int& cStat) {
+  xmlNode* inf = acha(msg->children, "infEvento");
+  const QString id = atributo(inf, "Id");
+  const QString chave = txt(inf, "chMDFe"), tp = txt(inf, "tpEvento"), seq = txt(inf, "nSeqEvento");
+  const QString tpAmb = txt(inf, "tpAmb"), cOrgao = txt(inf, "cOrgao");
+  bool assinada = false;
+  for (const auto& a : kv::verificaAssinaturas(texto, certs->ca()))
+    if (a.uri == u'#' + id) assinada = a.valida;
+  int st = 135;
+  QString motivo = QStringLiteral("Evento registrado e vinculado a MDF-e");
+  auto it = manifestos.find(chave);
+  if (!assinada) {
+    st = 297;
+    motivo = QStringLiteral("Rejeição: Assinatura difere do calculado");
+  } else if (it == manifestos.end()) {
+    st = 217;
+    motivo = QStringLiteral("Rejeição: MDF-e não consta na base de dados da SEFAZ");
+  } else if (it->second.eventos.contains(tp + u'/' + seq)) {
+    st = 631;
+    motivo = QStringLiteral("Rejeição: Duplicidade de evento");
+  } else if (it->second.situacao == 101) {
+    st = 218;
+    motivo = QStringLiteral("Rejeição: MDF-e já está cancelado na base de dados da SEFAZ");
+  } else if (it->second.situacao == 132) {
+    st = 609;
+    motivo = QStringLiteral("Rejeição: MDF-e já está encerrado na base de dados da SEFAZ");
+  } else if (txt(inf, "nProt") != it->second.nProt) {
+    st = 222;
+    motivo = QStringLiteral("Rejeição: Protocolo de Autorização de Uso difere do cadastrado");
+  }
+  if (st == 135 && !eventosProgramados.empty()) {
+    std::tie(st, motivo) = eventosProgramados.front();
+    eventosProgramados.pop_front();
+  }
+  const QString nProt = st == 135 ? novoProt(chave.left(2)) : QString();
+  if (st == 135) {
+    it->second.eventos << tp + u'/' + seq;
+    it->second.situacao = tp == QLatin1String("110111") ? 101 : 132;
+  }
+  cStat = st;
+  const QString desc = tp == QLatin1String("110111") ? QStringLiteral("Cancelamento") : QStringLiteral("Encerramento");
+  return abreMDFe("retEventoMDFe") + QStringLiteral("<infEvento") +
+         (nProt.isEmpty() ? QString() : QStringLiteral(" Id=\"ID%1\"").arg(nProt)) + u'>' + el("tpAmb", tpAmb) +
+         el("verAplic", QLatin1String(kVerAplic)) + el("cOrgao", cOrgao) + el("cStat", QString::number(st)) +
+         el("xMotivo", motivo) +
+         (nProt.isEmpty() ? QString()
+                          : el("chMDFe", chave) + el("tpEvento", tp) + el("xEvento", desc) + el("nSeqEvento", seq) +
+                                el("dhRegEvento", agora()) + el("nProt", nProt)) +
+         QStringLiteral("</infEvento></retEventoMDFe>");
 }
 
 }  // namespace kvtest

@@ -80,6 +80,22 @@ public:
   // the national service answers in batches.
   void defineLoteDistribuicao(int documentos);
 
+  // --- MDF-e (model 58, layout 3.00) ---------------------------------------
+  // The MDF-e schemas (the repository's transcription of the 3.00 layout);
+  // without them the MDF-e services answer every message as outside the schema.
+  void defineEsquemasMDFe(const QString& pasta);
+  // The MDF-e services table (sections MDFe_P and MDFe_H) pointing here.
+  QString tabelaServicosMDFe() const;
+  // The next manifests received are answered with this code and reason in
+  // place of the authority's own checks (100 authorises).
+  void programaAutorizacaoMDFe(int cStat, const QString& xMotivo);
+  // The next queries by key answer this code and reason.
+  void programaConsultaMDFe(int cStat, const QString& xMotivo);
+  // The state the authority holds of a manifest: 100 authorised, 101
+  // cancelled, 132 closed, 0 unknown.
+  int situacaoMDFe(const QString& chave) const;
+  int manifestosAutorizados() const;
+
   std::vector<RequisicaoRecebida> requisicoes() const;
   void limpaRequisicoes();
   int notasAutorizadas() const;

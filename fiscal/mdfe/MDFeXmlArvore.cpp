@@ -1,0 +1,78 @@
+#include "fiscal/mdfe/MDFeXmlArvore.h"
+
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+namespace mdfe {
+
+const XmlNo* XmlNo::filho(QStringView n) const {
+  for (const XmlNo& f : nos)
+    if (f.nome == n) return &f;
+  return nullptr;
+}
+
+std::vector<const XmlNo*> XmlNo::filhos(QStringView n) const {
+  std::vector<const XmlNo*> r;
+  for (const XmlNo& f : nos)
+    if (f.nome == n) r.push_back(&f);
+  return r;
+}
+
+const XmlNo* XmlNo::acha(QStringView n) const {
+  for (const XmlNo& f : nos) {
+    if (f.nome == n) return &f;
+    if (const XmlNo* d = f.acha(n)) return d;
+  }
+  return nullptr;
+}
+
+QString XmlNo::texto(QStringView n) const {
+  const XmlNo* f = filho(n);
+  return f ? f->valor : QString();
+}
+
+XmlNo LerArvoreXml(const QString& xml) {
+  QXmlStreamReader r(xml);
+  XmlNo raiz;
+  std::vector<XmlNo*> pilha;
+  while (!r.atEnd()) {
+    const auto t = r.readNext();
+    if (t == QXmlStreamReader::StartElement) {
+      XmlNo* no;
+      if (pilha.empty()) {
+        no = &raiz;
+      } else {
+        pilha.back()->nos.emplace_back();
+        no = &pilha.back()->nos.back();
+      }
+      no->nome = r.name().toString();
+      for (const auto& a : r.attributes()) no->atributos.insert(a.name().toString(), a.value().toString());
+      pilha.push_back(no);
+    } else if (t == QXmlStreamReader::Characters && !pilha.empty()) {
+      pilha.back()->valor += r.text();
+    } else if (t == QXmlStreamReader::EndElement) {
+      pilha.back()->valor = pilha.back()->valor.trimmed();
+      pilha.pop_back();
+      if (pilha.empty()) break;
+    }
+  }
+  if (r.hasError() && !pilha.empty()) return XmlNo();
+  return raiz;
+}
+
+QString ExtrairElementoXml(const QString& xml, const QString& nome) {
+  const QRegularExpression abre(QStringLiteral("<(?:[A-Za-z0-9_]+:)?%1[\\s>/]").arg(QRegularExpression::escape(nome)));
+  const auto m = abre.match(xml);
+  if (!m.hasMatch()) return {};
+  const qsizetype ini = m.capturedStart();
+  const QString prefixo = m.captured().mid(1).section(u':', 0, -2, QString::SectionSkipEmpty);
+  const QString fecho = QStringLiteral("</") + (m.captured().contains(u':') ? prefixo + u':' : QString()) + nome + u'>';
+  const qsizetype fim = xml.indexOf(fecho, ini);
+  if (fim < 0) {
+    const qsizetype vazio = xml.indexOf(QStringLiteral("/>"), ini);
+    return vazio < 0 ? QString() : xml.mid(ini, vazio + 2 - ini);
+  }
+  return xml.mid(ini, fim + fecho.size() - ini);
+}
+
+}  // namespace mdfe

@@ -1,0 +1,33 @@
+#pragma once
+// A small element tree of an XML text (local names, texts trimmed), for reading
+// the manifest and the authority's answers.
+#include <QMap>
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+namespace mdfe {
+
+struct XmlNo {
+  QString nome;  // local name
+  QString valor;
+  QMap<QString, QString> atributos;
+  std::vector<XmlNo> nos;
+
+  // The first direct child of that name.
+  const XmlNo* filho(QStringView n) const;
+  std::vector<const XmlNo*> filhos(QStringView n) const;
+  // The first element of that name below this one, depth first.
+  const XmlNo* acha(QStringView n) const;
+  // The text of the first direct child of that name; empty when none.
+  QString texto(QStringView n) const;
+  QString atributo(QStringView n) const { return atributos.value(n.toString()); }
+};
+
+// The tree of the text's document element; an empty node when it is no XML.
+XmlNo LerArvoreXml(const QString& xml);
+// The text of the first element of that local name, as written (with its own
+// namespace declaration when it has one); empty when absent.
+QString ExtrairElementoXml(const QString& xml, const QString& nome);
+
+}  // namespace mdfe

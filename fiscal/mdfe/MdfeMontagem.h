@@ -1,0 +1,50 @@
+#pragma once
+// The build of a stored manifest: the row of danfemdfe and its related rows of
+// kind "MDFe" (places, route states, vehicle, drivers, trailers, toll
+// vouchers, referenced documents with their transport and cargo units and
+// seals, seals, downloaders) become the component's one manifest, generated,
+// signed and validated; the key and the signed XML go back into the row.
+// Every value reaches the database as a bound parameter.
+#include <QString>
+#include <QVariantMap>
+
+#include "fiscal/mdfe/KvMDFe.h"
+
+class TZConnection;
+
+namespace mdfe {
+class TKvMDFe;
+}
+
+namespace mdfetela {
+
+// Text-to-code tables of the manifest's texts (whole text, exact case and
+// accents; anything else takes the "other" code).
+int CodigoTpEmit(const QString& Texto);
+int CodigoModal(const QString& Texto);
+QString CodigoTpRod(const QString& Texto);
+QString CodigoTpCar(const QString& Texto);
+int CodigoTpUnidTransp(const QString& Texto);
+int CodigoTpUnidCarga(const QString& Texto);
+QString CodigoUnidadePeso(const QString& Texto);
+
+// What the build takes besides the manifest's number.
+struct DadosMontagem {
+  mdfe::Emitente Emitente;  // the current company's emitter data
+  QString UfWebService;     // the authoriser's state (cUF)
+  QString VersaoPrograma;   // verProc: its first four characters
+};
+
+// The rows of a select with bound values, each as column (lower case) -> value.
+QList<QVariantMap> LinhasMDFe(TZConnection* Conexao, const QString& Sql, const QVariantMap& Parametros = {});
+
+// Builds the manifest of that id_mdfe into the component (its list then holds
+// exactly it), generates, signs and validates it and stores chv_mdfe and xml in
+// the row. False (the list empty) when no row has that number; the component's
+// and the conversions' errors reach the caller, the row then unchanged.
+bool GerarMDFe(TZConnection* Rede, mdfe::TKvMDFe& Componente, const DadosMontagem& Dados, int IdMdfe);
+// The manifest of that id_mdfe as the model only (nothing generated or stored).
+bool MontaManifesto(TZConnection* Rede, const DadosMontagem& Dados, int IdMdfe, int Ambiente, int FormaEmissao,
+                    mdfe::Manifesto& M);
+
+}  // namespace mdfetela

@@ -1,0 +1,473 @@
+#include "fiscal/mdfe/MdfeOperacoes.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/GenericoDb.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "fiscal/KvDFeException.h"
+#include "fiscal/mdfe/MDFeXmlArvore.h"
+#include "fiscal/mdfe/MdfeMontagem.h"
+#include "fiscal/pcnConversao.h"
+#include "platform/KvAbort.h"
+#include "platform/KvDialogo.h"
+#include "platform/KvZip.h"
+
+namespace mdfetela {
+
+namespace {
+
+const QString kAutorizado = QStringLiteral("Autorizado");
+const QString kCancelado = QStringLiteral("Cancelado");
+const QString kEncerrado = QStringLiteral("Encerrado");
+const QString kPendente = QStringLiteral("Pendente");
+
+void avisoMDFe(const SessaoMDFe& S, const QString& texto, TColor cor, int tempo = 0,
+               const QString& titulo = QStringLiteral("Atenção")) {
+  MostraMensagem(S.Apelido + texto, titulo, QStringLiteral("OK"), 0, cor, tempo, 0);
+}
+
+void listaMDFe(const QStringList& linhas, TColor cor, const QString& titulo = QStringLiteral("Atenção"),
+               int tempo = 0) {
+  MostraMensagem(linhas.join(u'\n'), titulo, QStringLiteral("OK"), 0, cor, tempo, 0);
+}
+
+bool perguntaMDFe(const QString& texto) {
+  return MostraMensagem(texto, QStringLiteral("Responda"), QStringLiteral("?"), 0, clYellow, 0, 0) ==
+         QLatin1String("SIM");
+}
+
+QVariantMap linhaMDFe(const SessaoMDFe& S, int recno) {
+  const QList<QVariantMap> l = LinhasMDFe(
+      S.Rede,
+      QStringLiteral("select recno,id_mdfe,empresa,nf,emissao,autorizacao,chv_mdfe,xml,xmlautorizado,xmlcancelado "
+                     "from danfemdfe where recno=:r"),
+      {{QStringLiteral("r"), recno}});
+  return l.isEmpty() ? QVariantMap() : l.first();
+}
+
+QString textoMDFe(const QVariantMap& l, const char* c) { return l.value(QLatin1String(c)).toString().trimmed(); }
+QString blobMDFe(const QVariantMap& l, const char* c) {
+  return QString::fromUtf8(l.value(QLatin1String(c)).toByteArray()).trimmed();
+}
+
+// Writes columns of the row (each a bound value).
+void gravaMDFe(const SessaoMDFe& S, int recno, const QVariantMap& colunas) {
+  QStringList sets;
+  ParametrosSql p;
+  for (auto it = colunas.cbegin(); it != colunas.cend(); ++it) {
+    sets << it.key() + QStringLiteral("=:") + it.key();
+    p << ParametroSql{it.key(), it.value()};
+  }
+  p << ParametroSql{QStringLiteral("recno_"), recno};
+  ExecutaSqlLancamento(
+      QStringLiteral("update danfemdfe set ") + sets.join(u',') + QStringLiteral(" where recno=:recno_"), p, S.Rede);
+}
+
+void respostaMDFe(SessaoMDFe& S, bool completo) {
+  S.Resposta = S.Componente.Resposta.Xml;
+  S.RetornoCompleto = completo ? S.Componente.Resposta.XmlCompleto : S.Componente.Resposta.Xml;
+}
+
+QString dataHoraMDFeTexto(const QDateTime& d) {
+  return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
+}
+
+QString ambienteMDFe(int tpAmb) { return mdfe::TKvMDFe::TextoAmbiente(tpAmb); }
+
+QStringList resultadoEventoMDFe(const SessaoMDFe& S) {
+  const mdfe::RespostaMDFe& r = S.Componente.Resposta;
+  return {QStringLiteral("Ambiente: ") + ambienteMDFe(r.tpAmb),
+          QStringLiteral("Status Código: ") + QString::number(r.cStat), QStringLiteral("Motivo: ") + r.xMotivo};
+}
+
+// The row's authorised XML loaded into the cleared list; false when it has none.
+bool carregaAutorizadoMDFe(SessaoMDFe& S, const QVariantMap& linha) {
+  S.Componente.Manifestos.clear();
+  const QString xml = blobMDFe(linha, "xmlautorizado");
+  mdfe::Manifesto m;
+  if (xml.isEmpty() || !mdfe::LerXmlMDFe(xml, m)) return false;
+  S.Componente.Manifestos.push_back(m);
+  return true;
+}
+
+bool duplicidadeMDFe(const QString& texto) { return texto.toUpper().contains(QStringLiteral("DUPLICIDADE DE EVENTO")); }
+
+void imprimeEventoMDFe(SessaoMDFe& S) {
+  if (!perguntaMDFe(QStringLiteral("Deseja imprimir este evento?"))) return;
+  const mdfe::Manifesto* m = S.Componente.Manifestos.empty() ? nullptr : &S.Componente.Manifestos.front();
+  S.Damdfe.ImprimirEvento(S.Componente.Eventos.front(), m);
+}
+
+DadosMontagem dadosMontagemMDFe(const SessaoMDFe& S) {
+  return {S.Emitente.Emitente, S.Emitente.Emitente.UF, S.VersaoPrograma};
+}
+
+}  // namespace
+
+QString TextoEstadoMDFe(mdfe::EstadoMDFe e) {
+  switch (e) {
+    case mdfe::EstadoMDFe::StatusServico:
+      return QStringLiteral("Verificando Status do serviço aguarde...");
+    case mdfe::EstadoMDFe::Enviando:
+      return QStringLiteral("Enviando dados da NFe...");
+    case mdfe::EstadoMDFe::Recebendo:
+      return QStringLiteral("Recebendo dados da NFe...");
+    case mdfe::EstadoMDFe::Consultando:
+      return QStringLiteral("Consultando MDFe...");
+    case mdfe::EstadoMDFe::NaoEncerrados:
+      return QStringLiteral("Consultando MDFe...");
+    case mdfe::EstadoMDFe::Evento:
+      return QStringLiteral("Evento MDFe...");
+    case mdfe::EstadoMDFe::Ocioso:
+      break;
+  }
+  return {};
+}
+
+void DefinirEmpresaMDFe(SessaoMDFe& S, const QString& Empresa) {
+  if (!S.EmpresaAtual.isEmpty() && MesmaEmpresaMDFe(S.EmpresaAtual, Empresa)) return;
+  SelecionaEmpresaMDFe(S, Empresa);
+}
+
+void SelecionaEmpresaMDFe(SessaoMDFe& S, const QString& Empresa) {
+  S.EmpresaAtual = Empresa;
+  QDir().mkpath(QDir(S.PastaPrograma).filePath(QStringLiteral("mdfe")));
+  const EmitenteEmpresaMDFe e = LeEmitenteMDFe(S.Rede, Empresa);
+  if (e.Achou) S.Emitente = e;
+  S.Config = LeConfiguracaoMDFe(S.PastaPrograma, Empresa);
+  S.Componente.OnStatusChange = [&S](mdfe::EstadoMDFe x) {
+    if (S.Estado) S.Estado(TextoEstadoMDFe(x));
+  };
+  S.ValidadeCertificado =
+      ConfiguraComponenteMDFe(S.Componente, S.Config, S.Emitente.Emitente.UF, S.PastaPrograma, S.Rede, Empresa);
+  S.Damdfe.Opcoes.Paisagem = S.Config.DAMDFe == 1;
+  S.Damdfe.Opcoes.Logo = S.Config.LogoMarca;
+  S.Damdfe.Opcoes.ExpandeLogo = S.Config.ExpandirLogo;
+  S.Damdfe.MostraPreview = true;
+  if (!S.ValidadeCertificado.isValid()) {
+    avisoMDFe(
+        S, QStringLiteral(", nenhum certificado foi informado, vá em configuração em seguida na aba de certificado!"),
+        clRed);
+    return;
+  }
+  const QString aviso = AvisoVencimentoMDFe(S.ValidadeCertificado, QDate::currentDate());
+  if (!aviso.isEmpty()) avisoMDFe(S, aviso, clRed);
+}
+
+bool EnviaManifestoMDFe(SessaoMDFe& S, int Recno) {
+  QVariantMap l = linhaMDFe(S, Recno);
+  if (l.isEmpty()) return false;
+  const QString status = textoMDFe(l, "autorizacao");
+  if (status == kAutorizado || status == kCancelado || status == kEncerrado) {
+    avisoMDFe(S,
+              QStringLiteral(", este manifesto já foi enviado e está ") + status.toLower() +
+                  QStringLiteral(", não será enviado novamente!"),
+              clYellow);
+    return false;
+  }
+  DefinirEmpresaMDFe(S, textoMDFe(l, "empresa"));
+  S.Damdfe.Opcoes.Cancelado = S.Damdfe.Opcoes.Encerrado = false;
+  const QString chaveAnterior = textoMDFe(l, "chv_mdfe");
+  if (status == kPendente && chaveAnterior.size() == 44) {
+    // A send that had no final answer: the authority's record settles it first.
+    S.Componente.Consultar(chaveAnterior);
+    respostaMDFe(S, true);
+    const int c = S.Componente.Resposta.cStat;
+    if (c == 100 || c == 101 || c == 132) {
+      QVariantMap col{{QStringLiteral("autorizacao"), c == 100   ? kAutorizado
+                                                      : c == 101 ? kCancelado
+                                                                 : kEncerrado},
+                      {QStringLiteral("ambiente"), ambienteMDFe(S.Componente.Resposta.tpAmb)}};
+      const QString prot = mdfe::ExtrairElementoXml(S.Componente.Resposta.Xml, QStringLiteral("protMDFe"));
+      const QString assinado = blobMDFe(l, "xml");
+      if (!prot.isEmpty() && !assinado.isEmpty())
+        col.insert(QStringLiteral("xmlautorizado"),
+                   (QStringLiteral("<mdfeProc xmlns=\"%1\" versao=\"3.00\">").arg(QLatin1String(mdfe::NamespaceMDFe)) +
+                    assinado + prot + QStringLiteral("</mdfeProc>"))
+                       .toUtf8());
+      gravaMDFe(S, Recno, col);
+      avisoMDFe(S, QStringLiteral(", o manifesto já consta na SEFAZ: ") + S.Componente.Resposta.xMotivo + u'!',
+                clYellow);
+      return c == 100;
+    }
+  }
+  if (textoMDFe(l, "nf").isEmpty()) {
+    const QString nf = ProximoNumero(textoMDFe(l, "empresa"), QStringLiteral("MDFE"), QStringLiteral("danfemdfe"));
+    if (nf.isEmpty()) return false;
+    gravaMDFe(S, Recno, {{QStringLiteral("nf"), nf}});
+  }
+  if (!l.value(QStringLiteral("emissao")).toDateTime().isValid())
+    ExecutaSqlLancamento(QStringLiteral("update danfemdfe set emissao=now() where recno=:r"),
+                         {{QStringLiteral("r"), Recno}}, S.Rede);
+  l = linhaMDFe(S, Recno);
+  if (!GerarMDFe(S.Rede, S.Componente, dadosMontagemMDFe(S), l.value(QStringLiteral("id_mdfe")).toInt())) return false;
+  bool autorizado = false;
+  try {
+    if (S.Estado) S.Estado(QStringLiteral("Iniciando envio..."));
+    autorizado = S.Componente.Enviar(1);
+    respostaMDFe(S, true);
+  } catch (const std::exception& e) {
+    if (textoMDFe(l, "autorizacao").isEmpty()) gravaMDFe(S, Recno, {{QStringLiteral("autorizacao"), kPendente}});
+    MostraMensagem(QString::fromUtf8(e.what()), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clYellow, 0, 0);
+    return false;
+  }
+  if (!autorizado) {
+    const mdfe::RespostaMDFe& r = S.Componente.Resposta;
+    listaMDFe({QStringLiteral("Manifesto não autorizado"), QStringLiteral("Status Código: ") + QString::number(r.cStat),
+               QStringLiteral("Motivo: ") + r.xMotivo},
+              clYellow);
+    return false;
+  }
+  const mdfe::Manifesto& m = S.Componente.Manifestos.front();
+  const QString pastaNfe = QDir(S.PastaPrograma).filePath(QStringLiteral("nfe"));
+  QDir().mkpath(pastaNfe);
+  QFile f(QDir(pastaNfe).filePath(m.chave + QStringLiteral("-mdfe.xml")));
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(m.xmlProcessado.toUtf8());
+  gravaMDFe(S, Recno,
+            {{QStringLiteral("xmlautorizado"), m.xmlProcessado.toUtf8()},
+             {QStringLiteral("autorizacao"), kAutorizado},
+             {QStringLiteral("ambiente"), ambienteMDFe(S.Componente.Config.Ambiente)}});
+  S.Damdfe.ImprimirDAMDFE(m);
+  return true;
+}
+
+void StatusServicoMDFe(SessaoMDFe& S) {
+  S.Componente.StatusServico();
+  respostaMDFe(S, false);
+  const mdfe::RespostaMDFe& r = S.Componente.Resposta;
+  listaMDFe(
+      {QStringLiteral("Status Serviço"), QStringLiteral("Ambiente: ") + ambienteMDFe(r.tpAmb),
+       QStringLiteral("Versão aplicativo: ") + r.verAplic, QStringLiteral("Status Código: ") + QString::number(r.cStat),
+       QStringLiteral("Motivo: ") + r.xMotivo, QStringLiteral("UF: ") + QString::number(r.cUF),
+       QStringLiteral("Data hora recebimento: ") + dataHoraMDFeTexto(r.dhRecbto),
+       QStringLiteral("Tempo médio: ") + QString::number(r.tMed),
+       QStringLiteral("Data hora retorno: ") + dataHoraMDFeTexto(r.dhRetorno)},
+      clYellow, QStringLiteral("Atenção"), 30);
+}
+
+void ConsultaManifestoMDFe(SessaoMDFe& S, int Recno) {
+  const QVariantMap l = linhaMDFe(S, Recno);
+  if (l.isEmpty()) return;
+  S.Componente.Consultar(textoMDFe(l, "chv_mdfe"));
+  const mdfe::RespostaMDFe& r = S.Componente.Resposta;
+  const QString status = r.cStat == 100                       ? kAutorizado
+                         : (r.cStat == 101 || r.cStat == 135) ? kCancelado
+                         : r.cStat == 132                     ? kEncerrado
+                                                              : QString();
+  if (!status.isEmpty())
+    gravaMDFe(S, Recno, {{QStringLiteral("autorizacao"), status}, {QStringLiteral("ambiente"), ambienteMDFe(r.tpAmb)}});
+  respostaMDFe(S, true);
+  listaMDFe({QStringLiteral("Ambiente: ") + ambienteMDFe(r.tpAmb), QStringLiteral("Versão aplicativo: ") + r.verAplic,
+             QStringLiteral("Status Código: ") + QString::number(r.cStat), QStringLiteral("Motivo: ") + r.xMotivo,
+             QStringLiteral("UF: ") + QString::number(r.cUF),
+             QStringLiteral("Data hora recebimento: ") + dataHoraMDFeTexto(r.dhRecbto),
+             QStringLiteral("Protocolo: ") + r.nProt, QStringLiteral("Dados msn: ") + r.Mensagem},
+            clYellow);
+}
+
+QString CaracteresCancelamentoMDFe(int n) {
+  return n > 14 ? QStringLiteral("Caracteres digitados: %1, mínimo obrigatório já foi atingindo").arg(n)
+                : QStringLiteral("Caracteres digitados: %1, Não atingiu o mínimo obrigatório de 15").arg(n);
+}
+
+namespace {
+
+// What an event does to the row: the status it gives, the refusal that means it
+// was already done, and whether the environment (and the event's XML) are kept.
+struct RegraEventoMDFe {
+  QString Status;
+  int JaFeito = 0;
+  bool Cancelamento = false;
+  QString TextoDuplicado;
+};
+
+void enviaEventoMDFe(SessaoMDFe& S, int Recno, const mdfe::EventoMDFe& e, const RegraEventoMDFe& regra) {
+  S.Componente.Eventos = {e};
+  try {
+    const bool enviado = S.Componente.EnviarEvento(1);
+    const QStringList lista = resultadoEventoMDFe(S);
+    const mdfe::RespostaMDFe& r = S.Componente.Resposta;
+    QVariantMap col{{QStringLiteral("autorizacao"), regra.Status}};
+    if (regra.Cancelamento) col.insert(QStringLiteral("ambiente"), ambienteMDFe(r.tpAmb));
+    if (enviado) {
+      if (regra.Cancelamento)
+        col.insert(QStringLiteral("xmlcancelado"), S.Componente.Eventos.front().xmlProcessado.toUtf8());
+      gravaMDFe(S, Recno, col);
+      listaMDFe(lista, clGreen, regra.Cancelamento ? QStringLiteral("Sucesso") : QStringLiteral("Atenção"));
+      imprimeEventoMDFe(S);
+    } else if (duplicidadeMDFe(r.xMotivo)) {
+      gravaMDFe(S, Recno, col);
+      MostraMensagem(regra.TextoDuplicado + r.xMotivo, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clYellow, 0,
+                     0);
+    } else if (r.cStat == regra.JaFeito) {
+      gravaMDFe(S, Recno, col);
+      listaMDFe(lista, regra.Cancelamento ? clRed : clYellow);
+    } else {
+      listaMDFe(lista, clYellow);
+    }
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& x) {
+    MostraMensagem(QString::fromUtf8(x.what()), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clYellow, 0, 0);
+  }
+  respostaMDFe(S, false);
+}
+
+}  // namespace
+
+void CancelaManifestoMDFe(SessaoMDFe& S, int Recno, const QString& Motivo) {
+  const QVariantMap l = linhaMDFe(S, Recno);
+  if (l.isEmpty()) return;
+  if (!carregaAutorizadoMDFe(S, l))
+    throw EKvDFeException(QStringLiteral("O manifesto não tem XML autorizado para ser cancelado"));
+  const mdfe::Manifesto& m = S.Componente.Manifestos.front();
+  mdfe::EventoMDFe e;
+  e.tpEvento = mdfe::TipoEventoMDFe::Cancelamento;
+  e.chMDFe = textoMDFe(l, "chv_mdfe");
+  e.CNPJ = S.Emitente.Emitente.CNPJ;
+  e.nProt = m.protocolo.nProt;
+  e.xJust = Motivo.trimmed();
+  enviaEventoMDFe(S, Recno, e, {kCancelado, 135, true, QStringLiteral("Documento já foi cancelado: \n")});
+}
+
+void EncerraManifestoMDFe(SessaoMDFe& S, int Recno) {
+  const QVariantMap l = linhaMDFe(S, Recno);
+  if (l.isEmpty()) return;
+  if (!carregaAutorizadoMDFe(S, l))
+    throw EKvDFeException(QStringLiteral("O manifesto não tem XML autorizado para ser encerrado"));
+  const mdfe::Manifesto& m = S.Componente.Manifestos.front();
+  mdfe::EventoMDFe e;
+  e.tpEvento = mdfe::TipoEventoMDFe::Encerramento;
+  e.chMDFe = m.chave;
+  e.CNPJ = S.Emitente.Emitente.CNPJ;
+  e.nProt = m.protocolo.nProt;
+  e.dtEnc = QDate::currentDate();
+  const int cMun = m.descargas.empty() ? 0 : m.descargas.front().cMun;
+  e.cUF = cMun / 100000;
+  e.cMun = cMun;
+  enviaEventoMDFe(S, Recno, e, {kEncerrado, 132, false, QStringLiteral("Documento já foi encerrado: \n")});
+}
+
+void ConsultaNaoEncerradosMDFe(SessaoMDFe& S) {
+  S.Componente.Manifestos.clear();
+  S.Componente.Eventos.clear();
+  S.Componente.ConsultarNaoEncerrados(S.Emitente.Emitente.CNPJ);
+  const mdfe::RespostaMDFe consulta = S.Componente.Resposta;
+  const std::vector<mdfe::ManifestoNaoEncerrado> abertos = S.Componente.NaoEncerrados;
+  QStringList mensagens{QStringLiteral("Ambiente: ") + ambienteMDFe(consulta.tpAmb),
+                        QStringLiteral("Status Código: ") + QString::number(consulta.cStat)};
+  for (const mdfe::ManifestoNaoEncerrado& a : abertos) {
+    if (!perguntaMDFe(QStringLiteral("Foi encontrado manifesto sem encerrar, deseja encerrar o manifesto a abaixo "
+                                     "listado, lembrando que será necessário informar a UF e Código do municipio de "
+                                     "encerramento? \nChave: ") +
+                      a.chMDFe + QStringLiteral("\nnProt: ") + a.nProt + QStringLiteral("\nAmbiente: ") +
+                      ambienteMDFe(consulta.tpAmb) + QStringLiteral("\nStatus Código: ") +
+                      QString::number(consulta.cStat) + QStringLiteral("\nMotivo: ") + consulta.xMotivo))
+      continue;
+    QString uf, municipio;
+    if (!kv::InputQuery(QStringLiteral("Encerramento sem XML"), QStringLiteral("UF do estado de Encerramento: "), uf))
+      return;
+    if (!kv::InputQuery(QStringLiteral("Encerramento sem XML"), QStringLiteral("Cód. município IBGE de Encerramento: "),
+                        municipio))
+      return;
+    mdfe::EventoMDFe e;
+    e.tpEvento = mdfe::TipoEventoMDFe::Encerramento;
+    e.chMDFe = a.chMDFe;
+    e.CNPJ = S.Emitente.Emitente.CNPJ;
+    e.nProt = a.nProt;
+    e.dtEnc = QDate::currentDate();
+    e.cUF = UFtoCUF(uf.trimmed().toUpper());
+    e.cMun = municipio.trimmed().toInt();
+    S.Componente.Eventos = {e};
+    const bool enviado = S.Componente.EnviarEvento(1);
+    auto marca = [&S, &a]() {
+      ExecutaSqlLancamento(QStringLiteral("update danfemdfe set autorizacao=:s where chv_mdfe=:c"),
+                           {{QStringLiteral("s"), kEncerrado}, {QStringLiteral("c"), a.chMDFe}}, S.Rede);
+    };
+    if (enviado) {
+      marca();
+      imprimeEventoMDFe(S);
+    } else {
+      if (S.Componente.Resposta.cStat == 132) marca();
+      mensagens << resultadoEventoMDFe(S);
+      listaMDFe(mensagens, clYellow);
+    }
+  }
+  S.Resposta = consulta.Xml;
+  S.RetornoCompleto = consulta.XmlCompleto;
+}
+
+void ImprimeDamdfeMDFe(SessaoMDFe& S, int Recno) {
+  const QVariantMap l = linhaMDFe(S, Recno);
+  if (l.isEmpty()) return;
+  if (!carregaAutorizadoMDFe(S, l)) {
+    DefinirEmpresaMDFe(S, textoMDFe(l, "empresa"));
+    if (!GerarMDFe(S.Rede, S.Componente, dadosMontagemMDFe(S), l.value(QStringLiteral("id_mdfe")).toInt())) return;
+  }
+  const QString status = textoMDFe(l, "autorizacao");
+  S.Damdfe.Opcoes.Cancelado = status == kCancelado;
+  S.Damdfe.Opcoes.Encerrado = status == kEncerrado;
+  S.Damdfe.ImprimirDAMDFE(S.Componente.Manifestos.front());
+}
+
+QString ExportaXmlMDFe(SessaoMDFe& S, const QString& SqlRegistro, const QVariantMap& Parametros, const QString& Pasta) {
+  const QString agora = QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy_HHmmss"));
+  const QDir base(Pasta);
+  const QString nome = QStringLiteral("Xml_") + agora;
+  const QString destino = base.filePath(nome);
+  MostraAlerta(QStringLiteral("Extraindo arquivos aguarde..."));
+  QStringList arquivos;
+  for (const QVariantMap& l : LinhasMDFe(S.Rede, SqlRegistro, Parametros)) {
+    QString xml = blobMDFe(l, "xmlautorizado");
+    if (xml.isEmpty()) xml = blobMDFe(l, "xmlcancelado");
+    if (xml.isEmpty()) continue;
+    QString chave;
+    for (QChar c : textoMDFe(l, "chv_mdfe"))
+      if (c.isDigit()) chave += c;
+    QDir().mkpath(destino);
+    const QString arquivo = QDir(destino).filePath(chave + QStringLiteral("-mdfe.xml"));
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) continue;
+    f.write(xml.toUtf8());
+    f.close();
+    arquivos << arquivo;
+  }
+  if (arquivos.isEmpty()) {
+    MostraAlerta(QString());
+    avisoMDFe(S, QStringLiteral(", nenhum manifesto em tela tem XML para exportar!"), clYellow);
+    return {};
+  }
+  const QString zip = base.filePath(nome + QStringLiteral(".zip"));
+  MostraAlerta(QStringLiteral("Comprimindo arquivos[") + nome + QStringLiteral(".zip], aguarde..."));
+  kv::AdicionaAoZip(zip, arquivos);
+  MostraAlerta(QString());
+  avisoMDFe(S, QStringLiteral(", fim da exportação, arquivo gerado e compactado [") + nome + QStringLiteral(".zip]!"),
+            clGreen, 5);
+  return zip;
+}
+
+bool VerificacoesAberturaMDFe(SessaoMDFe& S) {
+  if (!VerificaTabela(S.Rede, QStringLiteral("notareferencia"), QStringLiteral("segundachave")) && GenericoDb)
+    GenericoDb->CriaNotaReferencia(nullptr, S.Rede);
+  const QString pasta = PastaSchemasPadraoMDFe(S.PastaPrograma);
+  if (QFile::exists(QDir(pasta).filePath(QStringLiteral("enviMDFe_v3.00.xsd")))) return true;
+  QDir().mkpath(pasta);
+  avisoMDFe(S,
+            QStringLiteral(", é necessário a existência da pasta de schemas atualizado no seguinte caminho:") +
+                QDir::toNativeSeparators(pasta),
+            clRed);
+  return false;
+}
+
+void TrataErroMDFe(const SessaoMDFe& S, const std::exception& E) {
+  const QString msg = QString::fromUtf8(E.what()).trimmed();
+  MostraMensagem(S.Apelido + QStringLiteral(", aconteceu o seguinte erro: \n") + msg, QStringLiteral("Atenção"),
+                 QStringLiteral("OK"), 0, clYellow, 15, 0);
+  GravaLog(QStringLiteral("MDFe-ERRO"), QString::fromLatin1(typeid(E).name()) + QStringLiteral(" - ") + msg);
+}
+
+}  // namespace mdfetela

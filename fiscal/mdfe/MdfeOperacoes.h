@@ -1,0 +1,84 @@
+#pragma once
+// The MDF-e operations of the manifest register, without widgets: the current
+// company (its settings and certificate into the component), the send (number,
+// emission time, build, transmission, authorised XML, print), the service
+// status, the query by key, the cancellation, the closing, the manifests the
+// authority still lists as open with their closing without XML, the DAMDFE
+// print and the export of the register's XML in a zip. The register screen's
+// buttons call these with the focused row's Recno; each shows its messages
+// (MostraMensagem) and writes the row's outcome with bound values.
+#include <QDate>
+#include <QString>
+#include <QVariantMap>
+#include <exception>
+#include <functional>
+
+#include "fiscal/mdfe/DamdfeMDFe.h"
+#include "fiscal/mdfe/KvMDFeServicos.h"
+#include "fiscal/mdfe/MdfeConfiguracao.h"
+
+class TZConnection;
+
+namespace mdfetela {
+
+// What the screen holds while it is open: made when it opens, handed by
+// reference to every operation.
+struct SessaoMDFe {
+  TZConnection* Rede = nullptr;
+  QString PastaPrograma;
+  QString Apelido;         // the user's name in front of the messages
+  QString VersaoPrograma;  // verProc
+  mdfe::TKvMDFe Componente;
+  TKvMDFeDAMDFe Damdfe;
+  QString EmpresaAtual;
+  ConfiguracaoEmpresaMDFe Config;
+  EmitenteEmpresaMDFe Emitente;
+  QDate ValidadeCertificado;
+  // The answer views: the last service answer and the whole return.
+  QString Resposta, RetornoCompleto;
+  // The status bar's panel (the component's stages); empty: not shown.
+  std::function<void(const QString&)> Estado;
+};
+
+// The text of each stage of the component for the status bar ("" when idle).
+QString TextoEstadoMDFe(mdfe::EstadoMDFe E);
+
+// Makes the company current unless it already is (case and quotes ignored).
+void DefinirEmpresaMDFe(SessaoMDFe& S, const QString& Empresa);
+// Reads the company's issuer data and settings and configures the component
+// (the settings list's change): warnings for a missing certificate and one
+// near its end.
+void SelecionaEmpresaMDFe(SessaoMDFe& S, const QString& Empresa);
+
+// The send of the row. A manifest "Autorizado", "Cancelado" or "Encerrado" is
+// refused; a "Pendente" one is queried first and settled by the answer when the
+// authority knows it. True when authorised.
+bool EnviaManifestoMDFe(SessaoMDFe& S, int Recno);
+void StatusServicoMDFe(SessaoMDFe& S);
+void ConsultaManifestoMDFe(SessaoMDFe& S, int Recno);
+// The counter under the reason of the cancellation.
+QString CaracteresCancelamentoMDFe(int Digitados);
+void CancelaManifestoMDFe(SessaoMDFe& S, int Recno, const QString& Motivo);
+void EncerraManifestoMDFe(SessaoMDFe& S, int Recno);
+// Asks, manifest by manifest, whether to close it, with the state and city
+// code typed in two input boxes (cancelling either ends the whole run).
+void ConsultaNaoEncerradosMDFe(SessaoMDFe& S);
+// The DAMDFE of the row (the authorised XML, else built now), marked cancelled
+// or closed by its status; through the Damdfe's preview, PDF or printer.
+void ImprimeDamdfeMDFe(SessaoMDFe& S, int Recno);
+// The XML of the rows the register shows (its select and bound values): one
+// "<key>-mdfe.xml" a row with XML, in the folder + "Xml_<now>/", zipped into
+// the folder as "Xml_<now>.zip". Returns the zip's path ("" when nothing).
+QString ExportaXmlMDFe(SessaoMDFe& S, const QString& SqlRegistro, const QVariantMap& Parametros, const QString& Pasta);
+
+// The checks when the screen opens: the referenced documents' table upgraded
+// when it lacks the second bar code's column, and the schemas in their folder
+// (the program folder's "mdfe/schemas", put there by the installation; nothing is
+// downloaded): a red message names the folder when they are missing. False then.
+bool VerificacoesAberturaMDFe(SessaoMDFe& S);
+
+// The screen's handler of unexpected errors: the message (yellow, 15 s) and
+// the activity log ("MDFe-ERRO").
+void TrataErroMDFe(const SessaoMDFe& S, const std::exception& E);
+
+}  // namespace mdfetela

@@ -1,0 +1,178 @@
+// The MDF-e component's services against the local test authority: every
+// message is checked there against the schemas and its signatures.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "fiscal/KvDFeException.h"
+#include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
+#include "fiscal/mdfe/KvMDFeServicos.h"
+#include "fiscal/mdfe/tests/MDFeTesteComum.h"
+#include "tests/support/KvTestPaths.h"
+
+using namespace mdfe;
+using namespace kvtest::mdfe;
+
+namespace {
+
+class MDFeServicos : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (pastaSchemasMDFe().isEmpty()) GTEST_SKIP() << "schemas do MDF-e ausentes";
+    aut = std::make_unique<kvtest::AutoridadeTeste>(
+        kvtest::arquivoCompartilhado(QStringLiteral("schemas/nfe/PL_009_V4")));
+    aut->defineEsquemasMDFe(pastaSchemasMDFe());
+    aut->inicia();
+    preparaComponente(c);
+    c.SSL.ArquivoCA = aut->arquivoCA();
+    c.Config.TabelaServicos = aut->tabelaServicosMDFe();
+  }
+  // Sends a manifest of that number; true when authorised.
+  bool envia(int numero) {
+    Manifesto m = manifestoCompleto();
+    m.nMDF = m.cMDF = numero;
+    c.Manifestos = {m};
+    c.GerarEAssinar();
+    return c.Enviar(1);
+  }
+  void todasAsMensagensValidas() {
+    for (const auto& r : aut->requisicoes()) {
+      SCOPED_TRACE(r.servico.toStdString());
+      EXPECT_TRUE(r.esquemaValido) << r.errosEsquema.join(u'\n').toStdString();
+      EXPECT_TRUE(r.assinaturasValidas) << r.errosAssinatura.join(u'\n').toStdString();
+      EXPECT_EQ(r.cnpjCertificadoCliente, QStringLiteral("11222333000181"));
+    }
+  }
+  EventoMDFe evento(TipoEventoMDFe tipo, const Manifesto& m) {
+    EventoMDFe e;
+    e.tpEvento = tipo;
+    e.chMDFe = m.chave;
+    e.CNPJ = m.emit.CNPJ;
+    e.nProt = m.protocolo.nProt;
+    e.xJust = QStringLiteral("Viagem desfeita pelo cliente");
+    e.dtEnc = QDate::currentDate();
+    e.cUF = 35;
+    e.cMun = 3550308;
+    return e;
+  }
+  std::unique_ptr<kvtest::AutoridadeTeste> aut;
+  TKvMDFe c;
+};
+
+TEST_F(MDFeServicos, StatusTrazOsValoresDaResposta) {
+  EXPECT_TRUE(c.StatusServico());
+  EXPECT_EQ(c.Resposta.cStat, 107);
+  EXPECT_EQ(c.Resposta.tpAmb, 2);
+  EXPECT_EQ(c.Resposta.cUF, 43);
+  EXPECT_FALSE(c.Resposta.verAplic.isEmpty());
+  EXPECT_TRUE(c.Resposta.dhRecbto.isValid());
+  EXPECT_EQ(c.Resposta.tMed, 1);
+  EXPECT_TRUE(c.Resposta.Xml.startsWith(QStringLiteral("<retConsStatServMDFe")));
+  aut->defineStatusServico(108, QStringLiteral("Serviço Paralisado Momentaneamente"));
+  EXPECT_FALSE(c.StatusServico());
+  EXPECT_EQ(c.Resposta.xMotivo, QStringLiteral("Serviço Paralisado Momentaneamente"));
+  todasAsMensagensValidas();
+}
+
+TEST_F(MDFeServicos, EnvioAutorizadoGuardaProtocoloEProcessado) {
+  aut->defineConsultasEmProcessamento(2);  // two "in processing" answers first
+  ASSERT_TRUE(envia(10)) << c.Resposta.cStat << " " << c.Resposta.xMotivo.toStdString();
+  const Manifesto& m = c.Manifestos.front();
+  EXPECT_EQ(m.protocolo.cStat, 100);
+  EXPECT_EQ(m.protocolo.nProt.size(), 15);
+  EXPECT_EQ(c.Resposta.nProt, m.protocolo.nProt);
+  EXPECT_EQ(aut->situacaoMDFe(m.chave), 100);
+  QString saida;
+  EXPECT_TRUE(xmllintAceita(m.xmlProcessado.toUtf8(),
+                            QDir(pastaSchemasMDFe()).filePath(QStringLiteral("procMDFe_v3.00.xsd")), &saida))
+      << saida.toStdString();
+  EXPECT_TRUE(xmlsec1Aceita(m.xmlProcessado.toUtf8(), QStringLiteral("infMDFe")));
+  // The processed manifest reads back with its protocol.
+  Manifesto lido;
+  ASSERT_TRUE(LerXmlMDFe(m.xmlProcessado, lido));
+  EXPECT_EQ(lido.protocolo.nProt, m.protocolo.nProt);
+  EXPECT_EQ(lido.xmlProcessado, m.xmlProcessado);
+  // The same manifest again is a duplicate.
+  EXPECT_FALSE(c.Enviar(2));
+  EXPECT_EQ(c.Resposta.cStat, 204);
+  todasAsMensagensValidas();
+}
+
+TEST_F(MDFeServicos, RecusaEResultadoAindaEmProcessamento) {
+  aut->programaAutorizacaoMDFe(611, QStringLiteral("Rejeição: Existe MDF-e não encerrado"));
+  EXPECT_FALSE(envia(11));
+  EXPECT_EQ(c.Resposta.cStat, 611);
+  EXPECT_TRUE(c.Manifestos.front().xmlProcessado.isEmpty());
+  aut->defineConsultasEmProcessamento(10);
+  EXPECT_THROW(envia(12), EKvDFeException);
+  aut->defineConsultasEmProcessamento(0);
+  aut->para();
+  EXPECT_ANY_THROW(envia(13));
+}
+
+TEST_F(MDFeServicos, ConsultaCancelamentoEncerramentoEDuplicidade) {
+  ASSERT_TRUE(envia(20));
+  const Manifesto a = c.Manifestos.front();
+  ASSERT_TRUE(envia(21));
+  const Manifesto b = c.Manifestos.front();
+
+  EXPECT_TRUE(c.Consultar(a.chave));
+  EXPECT_EQ(c.Resposta.cStat, 100);
+  EXPECT_EQ(c.Resposta.nProt, a.protocolo.nProt);
+
+  // Cancellation of a: the protocol comes from the loaded manifest when empty.
+  c.Manifestos = {a};
+  EventoMDFe canc = evento(TipoEventoMDFe::Cancelamento, a);
+  canc.nProt.clear();
+  c.Eventos = {canc};
+  ASSERT_TRUE(c.EnviarEvento()) << c.Resposta.xMotivo.toStdString();
+  EXPECT_EQ(c.Eventos.front().cStat, 135);
+  EXPECT_FALSE(c.Eventos.front().nProtEvento.isEmpty());
+  EXPECT_TRUE(c.Eventos.front().xmlProcessado.startsWith(QStringLiteral("<procEventoMDFe")));
+  QString saida;
+  EXPECT_TRUE(xmllintAceita(c.Eventos.front().xmlProcessado.toUtf8(),
+                            QDir(pastaSchemasMDFe()).filePath(QStringLiteral("procEventoMDFe_v3.00.xsd")), &saida))
+      << saida.toStdString();
+  EXPECT_TRUE(c.Consultar(a.chave));
+  EXPECT_EQ(c.Resposta.cStat, 101);
+  // The same event again: a duplicate.
+  c.Eventos = {canc};
+  EXPECT_FALSE(c.EnviarEvento());
+  EXPECT_EQ(c.Resposta.cStat, 631);
+  EXPECT_TRUE(c.Resposta.xMotivo.toUpper().contains(QStringLiteral("DUPLICIDADE DE EVENTO")));
+
+  // Closing of b.
+  c.Eventos = {evento(TipoEventoMDFe::Encerramento, b)};
+  ASSERT_TRUE(c.EnviarEvento()) << c.Resposta.xMotivo.toStdString();
+  EXPECT_TRUE(c.Consultar(b.chave));
+  EXPECT_EQ(c.Resposta.cStat, 132);
+
+  // One event a send.
+  c.Eventos.clear();
+  EXPECT_THROW(c.EnviarEvento(), EKvDFeException);
+  c.Eventos = {canc, canc};
+  EXPECT_THROW(c.EnviarEvento(), EKvDFeException);
+  EXPECT_FALSE(c.Consultar(QString(44, u'1')));
+  EXPECT_EQ(c.Resposta.cStat, 217);
+  todasAsMensagensValidas();
+}
+
+TEST_F(MDFeServicos, NaoEncerradosListaOsAbertosDoCnpj) {
+  c.ConsultarNaoEncerrados(QStringLiteral("11.222.333/0001-81"));
+  EXPECT_EQ(c.Resposta.cStat, 112);
+  EXPECT_TRUE(c.NaoEncerrados.empty());
+  ASSERT_TRUE(envia(30));
+  const Manifesto a = c.Manifestos.front();
+  ASSERT_TRUE(envia(31));
+  c.ConsultarNaoEncerrados(QStringLiteral("11222333000181"));
+  EXPECT_EQ(c.Resposta.cStat, 111);
+  ASSERT_EQ(c.NaoEncerrados.size(), 2u);
+  EXPECT_EQ(c.NaoEncerrados.front().nProt.size(), 15);
+  c.Eventos = {evento(TipoEventoMDFe::Encerramento, a)};
+  ASSERT_TRUE(c.EnviarEvento());
+  c.ConsultarNaoEncerrados(QStringLiteral("11222333000181"));
+  EXPECT_EQ(c.NaoEncerrados.size(), 1u);
+  todasAsMensagensValidas();
+}
+
+}  // namespace

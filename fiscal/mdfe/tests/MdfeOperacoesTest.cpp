@@ -1,0 +1,405 @@
+// The manifest's build from its tables and the register's operations, on the
+// test server against the test authority, the messages and input boxes
+// scripted: send, status, query, cancellation, closing, the manifests still
+// open, the DAMDFE as a PDF read back by outside tools, the export's zip, and
+// the company's settings file.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include "app/core/FrmVariaveis.h"
+#include "db/KvConnect.h"
+#include "db/KvSigilo.h"
+#include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
+#include "fiscal/dfeAuxiliar.h"
+#include "fiscal/gui/MDFeConfiguracao.h"
+#include "fiscal/mdfe/MDFeXmlArvore.h"
+#include "fiscal/mdfe/MdfeMontagem.h"
+#include "fiscal/mdfe/MdfeOperacoes.h"
+#include "fiscal/mdfe/tests/MDFeTesteComum.h"
+#include "fiscal/mdfe/tests/MdfeLojaTeste.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "platform/gui/KvRelatorioPintor.h"
+#include "tests/support/KvCertificadosTeste.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvTestPaths.h"
+
+using namespace mdfetela;
+
+namespace {
+
+// With KV_CAPTURA_TELAS set, the window as the user sees it, as a PNG there.
+void capturaMDFe(QWidget* janela, const QString& nome) {
+  const QString pasta = qEnvironmentVariable("KV_CAPTURA_TELAS");
+  if (pasta.isEmpty() || !janela) return;
+  janela->show();
+  QCoreApplication::processEvents();
+  janela->window()->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
+}
+
+int rodaMdfeTeste(const QString& programa, const QStringList& args, QString* saida = nullptr) {
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(programa, args);
+  p.waitForFinished(120000);
+  if (saida) *saida = QString::fromUtf8(p.readAll());
+  return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+class MdfeLoja : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (kvtest::mdfe::pastaSchemasMDFe().isEmpty()) GTEST_SKIP() << "schemas do MDF-e ausentes";
+    ASSERT_TRUE(pasta.isValid());
+    QString erro;
+    ASSERT_TRUE(loja.prepara(p, pasta.path(), S, &erro)) << erro.toStdString();
+    aut = loja.aut.get();
+  }
+  int manifesto(int id, const QString& nf = QString()) { return loja.manifesto(p, id, nf); }
+  QString coluna(int recno, const char* c) const {
+    return p.valor(QStringLiteral("select %1 from danfemdfe where recno=%2").arg(QLatin1String(c)).arg(recno));
+  }
+  QStringList mensagens() const { return p.roteiro.textos(); }
+
+  kvtest::Partida p;
+  kvtest::GuardaLogin login;
+  QTemporaryDir pasta;
+  kvtest::mdfe::LojaMDFe loja;
+  kvtest::AutoridadeTeste* aut = nullptr;
+  SessaoMDFe S;
+};
+
+TEST(MdfeTabelas, TextosViramCodigos) {
+  struct Caso {
+    std::function<QString(const QString&)> f;
+    const char* texto;
+    const char* codigo;
+  } casos[] = {
+      {[](const QString& t) { return QString::number(CodigoTpEmit(t)); }, "Transporta Carga Própria", "2"},
+      {[](const QString& t) { return QString::number(CodigoTpEmit(t)); }, "Transportadora", "1"},
+      {[](const QString& t) { return QString::number(CodigoTpEmit(t)); }, "", "1"},
+      {[](const QString& t) { return QString::number(CodigoModal(t)); }, "Aquaviário", "3"},
+      {[](const QString& t) { return QString::number(CodigoModal(t)); }, "rodoviário", "1"},
+      {[](const QString& t) { return CodigoTpRod(t); }, "Cavalo mecânico", "03"},
+      {[](const QString& t) { return CodigoTpRod(t); }, "Utilitário", "05"},
+      {[](const QString& t) { return CodigoTpRod(t); }, "Bitrem", "06"},
+      {[](const QString& t) { return CodigoTpCar(t); }, "Fechada/Baú", "02"},
+      {[](const QString& t) { return CodigoTpCar(t); }, "Não aplicável", "00"},
+      {[](const QString& t) { return QString::number(CodigoTpUnidTransp(t)); }, "Vagão", "6"},
+      {[](const QString& t) { return QString::number(CodigoTpUnidTransp(t)); }, "Caminhão", "7"},
+      {[](const QString& t) { return QString::number(CodigoTpUnidCarga(t)); }, "Pallet", "3"},
+      {[](const QString& t) { return QString::number(CodigoTpUnidCarga(t)); }, "Caixa", "4"},
+      {[](const QString& t) { return CodigoUnidadePeso(t); }, "M3", "00"},
+      {[](const QString& t) { return CodigoUnidadePeso(t); }, "TON", "02"},
+      {[](const QString& t) { return CodigoUnidadePeso(t); }, "LT", "04"},
+      {[](const QString& t) { return CodigoUnidadePeso(t); }, "UND", "03"},
+      {[](const QString& t) { return CodigoUnidadePeso(t); }, "", "03"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(c.f(QString::fromUtf8(c.texto)), QLatin1String(c.codigo)) << c.texto;
+}
+
+TEST_F(MdfeLoja, MontagemDasTabelasValidaEAssinada) {
+  const int recno = manifesto(1, QStringLiteral("00000007"));
+  ASSERT_TRUE(GerarMDFe(S.Rede, S.Componente, {S.Emitente.Emitente, QStringLiteral("RS"), S.VersaoPrograma}, 1));
+  const mdfe::Manifesto& m = S.Componente.Manifestos.front();
+  EXPECT_EQ(coluna(recno, "chv_mdfe"), m.chave);
+  EXPECT_TRUE(ValidarChave(m.chave));
+  EXPECT_EQ(m.chave.mid(20, 2), QStringLiteral("58"));
+  const QString xml = QString::fromUtf8(QByteArray::fromStdString(coluna(recno, "xml").toStdString()));
+  EXPECT_TRUE(xml.contains(QStringLiteral("<nMDF>7</nMDF>")));
+  // Only the MDFe rows; the loading place of RS, not of PI.
+  EXPECT_EQ(m.percurso, (QStringList{QStringLiteral("SC"), QStringLiteral("PR")}));
+  ASSERT_EQ(m.carregamento.size(), 1u);
+  EXPECT_EQ(m.carregamento[0].cMun, 4302303);
+  // Model 58 and a short key left out of the documents and the counts.
+  EXPECT_EQ(m.qNFe, 1);
+  EXPECT_EQ(m.qCTe, 1);
+  ASSERT_EQ(m.descargas.size(), 2u);
+  EXPECT_EQ(m.descargas[0].cMun, 3550308);
+  const mdfe::UnidadeTransporte& u = m.descargas[0].nfes.at(0).unidades.at(0);
+  EXPECT_EQ(u.idUnidTransp, QStringLiteral("ABC1D23"));
+  EXPECT_EQ(u.lacres, QStringList{QStringLiteral("L-100")});
+  EXPECT_EQ(u.cargas.at(0).idUnidCarga, QStringLiteral("CONT01"));
+  EXPECT_EQ(u.cargas.at(0).lacres, QStringList{QStringLiteral("C-200")});
+  EXPECT_EQ(m.lacres, (QStringList{QStringLiteral("LAC-2"), QStringLiteral("LAC-1")}));
+  EXPECT_EQ(m.autXML, (QStringList{QStringLiteral("33444555000181"), QStringLiteral("12345678909")}));
+  EXPECT_EQ(m.tracao.tpRod, QStringLiteral("03"));
+  EXPECT_EQ(m.reboques.at(0).tpCar, QStringLiteral("05"));
+  EXPECT_TRUE(xml.contains(QStringLiteral("<vValePed>57.40</vValePed>")));
+  QString saida;
+  EXPECT_TRUE(kvtest::mdfe::xmllintAceita(
+      xml.toUtf8(), QDir(kvtest::mdfe::pastaSchemasMDFe()).filePath(QStringLiteral("mdfe_v3.00.xsd")), &saida))
+      << saida.toStdString();
+  EXPECT_TRUE(kvtest::mdfe::xmlsec1Aceita(xml.toUtf8(), QStringLiteral("infMDFe")));
+  // No such manifest: false, the list empty.
+  EXPECT_FALSE(GerarMDFe(S.Rede, S.Componente, {S.Emitente.Emitente, QStringLiteral("RS"), S.VersaoPrograma}, 99));
+  EXPECT_TRUE(S.Componente.Manifestos.empty());
+}
+
+TEST_F(MdfeLoja, EnvioConsultaCancelamentoEDamdfe) {
+  const int recno = manifesto(1);
+  ASSERT_TRUE(EnviaManifestoMDFe(S, recno)) << mensagens().join(u'\n').toStdString();
+  EXPECT_EQ(coluna(recno, "autorizacao"), QStringLiteral("Autorizado"));
+  EXPECT_EQ(coluna(recno, "nf"), QStringLiteral("00000001"));
+  EXPECT_EQ(coluna(recno, "ambiente"), QStringLiteral("Homologação"));
+  EXPECT_FALSE(p.valor(QStringLiteral("select emissao from danfemdfe where recno=%1").arg(recno)).isEmpty());
+  const QString chave = coluna(recno, "chv_mdfe");
+  EXPECT_TRUE(coluna(recno, "xmlautorizado").startsWith(QStringLiteral("<mdfeProc")));
+  EXPECT_EQ(aut->situacaoMDFe(chave), 100);
+  EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath(QStringLiteral("nfe/") + chave + QStringLiteral("-mdfe.xml"))));
+
+  // The DAMDFE as a PDF: sound, and its bar code and QR code read back at 300 dpi.
+  const QString pdf = S.Damdfe.ArquivoPdf;
+  ASSERT_TRUE(QFile::exists(pdf));
+  QString saida;
+  EXPECT_EQ(rodaMdfeTeste(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &saida), 0) << saida.toStdString();
+  ASSERT_EQ(
+      rodaMdfeTeste(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                                 pdf, pasta.filePath(QStringLiteral("pagina"))}),
+      0);
+  const QString png = QDir(pasta.path()).entryList({QStringLiteral("pagina*.png")}).value(0);
+  if (!qEnvironmentVariable("KV_CAPTURA_TELAS").isEmpty())
+    QFile::copy(QDir(pasta.path()).filePath(png), qEnvironmentVariable("KV_CAPTURA_TELAS") + QStringLiteral("/damdfe.png"));
+  rodaMdfeTeste(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QDir(pasta.path()).filePath(png)}, &saida);
+  EXPECT_TRUE(saida.contains(QStringLiteral("CODE-128:") + chave)) << saida.toStdString();
+  EXPECT_TRUE(saida.contains(QStringLiteral("QR-Code:https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe=") + chave))
+      << saida.toStdString();
+
+  // A second send of an authorised manifest is refused; nothing reaches the authority.
+  aut->limpaRequisicoes();
+  EXPECT_FALSE(EnviaManifestoMDFe(S, recno));
+  EXPECT_TRUE(mensagens().last().contains(QStringLiteral("não será enviado novamente")))
+      << mensagens().last().toStdString();
+  EXPECT_TRUE(aut->requisicoes().empty());
+
+  // Status and query.
+  StatusServicoMDFe(S);
+  EXPECT_TRUE(mensagens().last().contains(QStringLiteral("Status Código: 107")));
+  ConsultaManifestoMDFe(S, recno);
+  EXPECT_TRUE(mensagens().last().contains(QStringLiteral("Status Código: 100")));
+  EXPECT_TRUE(S.Resposta.startsWith(QStringLiteral("<retConsSitMDFe")));
+
+  // The cancellation, its event print declined, then the same again: a duplicate.
+  CancelaManifestoMDFe(S, recno, QStringLiteral("Viagem desfeita pelo cliente"));
+  EXPECT_EQ(coluna(recno, "autorizacao"), QStringLiteral("Cancelado"));
+  EXPECT_TRUE(coluna(recno, "xmlcancelado").startsWith(QStringLiteral("<procEventoMDFe")));
+  EXPECT_EQ(aut->situacaoMDFe(chave), 101);
+  p.executa(QStringLiteral("update danfemdfe set autorizacao='Autorizado',ambiente='' where recno=%1").arg(recno));
+  CancelaManifestoMDFe(S, recno, QStringLiteral("Viagem desfeita pelo cliente"));
+  EXPECT_TRUE(mensagens().last().startsWith(QStringLiteral("Documento já foi cancelado: \n")))
+      << mensagens().last().toStdString();
+  EXPECT_EQ(coluna(recno, "autorizacao"), QStringLiteral("Cancelado"));
+  EXPECT_EQ(coluna(recno, "ambiente"), QStringLiteral("Homologação"));
+}
+
+TEST_F(MdfeLoja, ConsultaMarcaOStatusDaResposta) {
+  const int recno = manifesto(1);
+  ASSERT_TRUE(EnviaManifestoMDFe(S, recno));
+  struct Caso {
+    int cStat;
+    const char* status;
+  } casos[] = {{101, "Cancelado"}, {135, "Cancelado"}, {132, "Encerrado"}, {100, "Autorizado"}, {217, "Autorizado"}};
+  for (const Caso& c : casos) {
+    aut->programaConsultaMDFe(c.cStat, QStringLiteral("Resposta programada"));
+    ConsultaManifestoMDFe(S, recno);
+    EXPECT_EQ(coluna(recno, "autorizacao"), QLatin1String(c.status)) << c.cStat;
+  }
+}
+
+TEST_F(MdfeLoja, EnvioSemRespostaFicaPendenteEAConsultaResolveAntes) {
+  const int recno = manifesto(1);
+  aut->para();
+  EXPECT_FALSE(EnviaManifestoMDFe(S, recno));
+  EXPECT_EQ(coluna(recno, "autorizacao"), QStringLiteral("Pendente"));
+  const QString nf = coluna(recno, "nf");
+  EXPECT_EQ(nf, QStringLiteral("00000001"));
+  // Authorised meanwhile, the answer lost: the next send queries and settles it.
+  aut->inicia();
+  aut->defineConsultasEmProcessamento(100);
+  EXPECT_FALSE(EnviaManifestoMDFe(S, recno));  // the result never came
+  EXPECT_EQ(coluna(recno, "autorizacao"), QStringLiteral("Pendente"));
+  aut->defineConsultasEmProcessamento(0);
+  aut->limpaRequisicoes();
+  EXPECT_TRUE(EnviaManifestoMDFe(S, recno));
+  ASSERT_FALSE(aut->requisicoes().empty());
+  EXPECT_EQ(aut->requisicoes().front().servico, QStringLiteral("MDFeConsulta"));
+  EXPECT_EQ(aut->requisicoes().size(), 1u);  // not sent again
+  EXPECT_EQ(coluna(recno, "autorizacao"), QStringLiteral("Autorizado"));
+  EXPECT_EQ(coluna(recno, "nf"), nf);  // the same number
+  EXPECT_TRUE(coluna(recno, "xmlautorizado").startsWith(QStringLiteral("<mdfeProc")));
+}
+
+TEST_F(MdfeLoja, EncerramentoENaoEncerrados) {
+  const int a = manifesto(1), b = manifesto(2), c = manifesto(3), d = manifesto(4);
+  for (int r : {a, b, c, d}) ASSERT_TRUE(EnviaManifestoMDFe(S, r));
+  EncerraManifestoMDFe(S, a);
+  EXPECT_EQ(coluna(a, "autorizacao"), QStringLiteral("Encerrado"));
+  EXPECT_EQ(aut->situacaoMDFe(coluna(a, "chv_mdfe")), 132);
+  // A duplicate closing still marks it closed.
+  p.executa(QStringLiteral("update danfemdfe set autorizacao='Autorizado' where recno=%1").arg(a));
+  EncerraManifestoMDFe(S, a);
+  EXPECT_EQ(coluna(a, "autorizacao"), QStringLiteral("Encerrado"));
+
+  // b, c, d still open: b declined, c closed with RS/Porto Alegre, then d's box cancelled.
+  p.roteiro.responde(QStringLiteral("NAO"));
+  p.roteiro.responde(QStringLiteral("SIM"));
+  p.roteiro.respondeDialogo(QStringLiteral("RS"));
+  p.roteiro.respondeDialogo(QStringLiteral("4314902"));
+  p.roteiro.responde(QStringLiteral("NAO"));  // the event's print
+  p.roteiro.responde(QStringLiteral("SIM"));
+  p.roteiro.cancelaDialogo();
+  ConsultaNaoEncerradosMDFe(S);
+  EXPECT_EQ(coluna(b, "autorizacao"), QStringLiteral("Autorizado"));
+  EXPECT_EQ(coluna(c, "autorizacao"), QStringLiteral("Encerrado"));
+  EXPECT_EQ(coluna(d, "autorizacao"), QStringLiteral("Autorizado"));
+  EXPECT_EQ(aut->situacaoMDFe(coluna(c, "chv_mdfe")), 132);
+
+  // Two open manifests accepted: two events, one each.
+  aut->limpaRequisicoes();
+  for (int i = 0; i < 2; ++i) {
+    p.roteiro.responde(QStringLiteral("SIM"));
+    p.roteiro.respondeDialogo(QStringLiteral("RS"));
+    p.roteiro.respondeDialogo(QStringLiteral("4314902"));
+    p.roteiro.responde(QStringLiteral("NAO"));
+  }
+  ConsultaNaoEncerradosMDFe(S);
+  EXPECT_EQ(coluna(b, "autorizacao"), QStringLiteral("Encerrado"));
+  EXPECT_EQ(coluna(d, "autorizacao"), QStringLiteral("Encerrado"));
+  int eventos = 0;
+  for (const auto& r : aut->requisicoes())
+    if (r.servico == QLatin1String("MDFeRecepcaoEvento")) {
+      ++eventos;
+      EXPECT_EQ(r.cStat, 135);
+      EXPECT_TRUE(r.esquemaValido) << r.errosEsquema.join(u'\n').toStdString();
+    }
+  EXPECT_EQ(eventos, 2);
+}
+
+TEST_F(MdfeLoja, ExportaOsXmlDoRegistroEmZip) {
+  const int a = manifesto(1), b = manifesto(2);
+  manifesto(3);  // never sent: no XML, skipped
+  ASSERT_TRUE(EnviaManifestoMDFe(S, a));
+  ASSERT_TRUE(EnviaManifestoMDFe(S, b));
+  QTemporaryDir destino;
+  const QString zip = ExportaXmlMDFe(S, QStringLiteral("select * from danfemdfe where empresa=:e order by recno desc"),
+                                     {{QStringLiteral("e"), QStringLiteral("TRANSP")}}, destino.path());
+  ASSERT_FALSE(zip.isEmpty());
+  QString saida;
+  EXPECT_EQ(rodaMdfeTeste(QStringLiteral("unzip"), {QStringLiteral("-t"), zip}, &saida), 0) << saida.toStdString();
+  EXPECT_EQ(rodaMdfeTeste(QStringLiteral("unzip"), {QStringLiteral("-Z1"), zip}, &saida), 0);
+  QStringList nomes = saida.split(u'\n', Qt::SkipEmptyParts);
+  nomes.sort();
+  QStringList esperados{coluna(a, "chv_mdfe") + QStringLiteral("-mdfe.xml"),
+                        coluna(b, "chv_mdfe") + QStringLiteral("-mdfe.xml")};
+  esperados.sort();
+  EXPECT_EQ(nomes, esperados);
+}
+
+TEST_F(MdfeLoja, AberturaApontaSchemasAusentes) {
+  EXPECT_FALSE(VerificacoesAberturaMDFe(S));
+  EXPECT_TRUE(mensagens().last().contains(QStringLiteral("mdfe/schemas"))) << mensagens().last().toStdString();
+  const QString pastaSchemas = PastaSchemasPadraoMDFe(S.PastaPrograma);
+  ASSERT_TRUE(QFile::copy(QDir(kvtest::mdfe::pastaSchemasMDFe()).filePath(QStringLiteral("enviMDFe_v3.00.xsd")),
+                          QDir(pastaSchemas).filePath(QStringLiteral("enviMDFe_v3.00.xsd"))));
+  p.roteiro.limpa();
+  EXPECT_TRUE(VerificacoesAberturaMDFe(S));
+  EXPECT_TRUE(mensagens().isEmpty());
+}
+
+TEST_F(MdfeLoja, ConfiguracaoPorEmpresaNoArquivo) {
+  // A company without a section: the defaults.
+  const ConfiguracaoEmpresaMDFe nova = LeConfiguracaoMDFe(pasta.path(), QStringLiteral("OUTRA"));
+  EXPECT_EQ(nova.Ambiente, 1);
+  EXPECT_EQ(nova.VersaoDF, 1);
+  EXPECT_EQ(nova.FormaEmissao, 0);
+  EXPECT_EQ(nova.DAMDFe, 0);
+  EXPECT_TRUE(nova.Salvar);
+  EXPECT_EQ(nova.PathSchemas, QDir(pasta.path()).filePath(QStringLiteral("mdfe/schemas")));
+  // Save and read back; the proxy's password never in clear in the file.
+  ConfiguracaoEmpresaMDFe c = nova;
+  c.Ambiente = 0;
+  c.DAMDFe = 1;
+  c.ExpandirLogo = true;
+  c.ProxyHost = QStringLiteral("proxy.local");
+  c.ProxySenha = QStringLiteral("segredo-do-proxy");
+  ASSERT_TRUE(GravaConfiguracaoMDFe(pasta.path(), QStringLiteral("OUTRA"), c));
+  const ConfiguracaoEmpresaMDFe lida = LeConfiguracaoMDFe(pasta.path(), QStringLiteral("OUTRA"));
+  EXPECT_EQ(lida.Ambiente, 0);
+  EXPECT_EQ(lida.DAMDFe, 1);
+  EXPECT_TRUE(lida.ExpandirLogo);
+  EXPECT_EQ(lida.ProxySenha, QStringLiteral("segredo-do-proxy"));
+  QFile f(ArquivoConfiguracaoMDFe(pasta.path()));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray texto = f.readAll();
+  EXPECT_FALSE(texto.contains("segredo-do-proxy"));
+  EXPECT_TRUE(texto.contains("[OUTRA]"));
+  EXPECT_TRUE(texto.contains("[TRANSP]"));  // the other company's section kept
+  // An older file: a plain password and version 1.00 read as they were meant.
+  f.close();
+  QFile velho(ArquivoConfiguracaoMDFe(pasta.path()));
+  ASSERT_TRUE(velho.open(QIODevice::Append));
+  velho.write("\r\n[VELHA]\r\nPass=antiga\r\nVersaoDF=0\r\n");
+  velho.close();
+  const ConfiguracaoEmpresaMDFe v = LeConfiguracaoMDFe(pasta.path(), QStringLiteral("VELHA"));
+  EXPECT_EQ(v.ProxySenha, QStringLiteral("antiga"));
+  EXPECT_EQ(v.VersaoDF, 1);
+  // The expiry warning: at 9 days, not at 10.
+  const QDate hoje(2026, 12, 17);
+  EXPECT_FALSE(AvisoVencimentoMDFe(hoje.addDays(9), hoje).isEmpty());
+  EXPECT_TRUE(AvisoVencimentoMDFe(hoje.addDays(10), hoje).isEmpty());
+  EXPECT_FALSE(AvisoVencimentoMDFe(hoje.addDays(-1), hoje).isEmpty());
+  // The issuer of the company and the same company whatever its case.
+  EXPECT_EQ(S.Emitente.Emitente.CNPJ, QStringLiteral("11222333000181"));
+  EXPECT_EQ(S.Emitente.Emitente.cMun, 4314902);
+  EXPECT_EQ(S.Emitente.Emitente.IE, QStringLiteral("0960000000"));
+  EXPECT_TRUE(MesmaEmpresaMDFe(QStringLiteral("Transp"), QStringLiteral("'TRANSP'")));
+  EXPECT_TRUE(S.ValidadeCertificado.isValid());
+}
+
+// The settings window driven as a clerk would: the company's values shown,
+// the landscape DAMDFE and a proxy password typed, saved, and read back.
+TEST_F(MdfeLoja, JanelaDeConfiguracaoGravaOQueFoiDigitado) {
+  using namespace kv::teste;
+  p.roteiro.janela({comoJanela<TMDFeConfiguracao>([](TMDFeConfiguracao* j) {
+                      EXPECT_EQ(QApplication::activeModalWidget(), j);
+                      EXPECT_EQ(j->CbEmpresa->currentText(), QStringLiteral("TRANSP"));
+                      EXPECT_TRUE(j->rgTipoAmb1->isChecked());  // homologation
+                      EXPECT_TRUE(j->rgVersaoDF1->isChecked());
+                      EXPECT_EQ(j->EdtUfEmitenteWebService->text(), QStringLiteral("RS"));
+                      EXPECT_FALSE(j->EdtValidadeCertificado->text().isEmpty());
+                      capturaMDFe(j, QStringLiteral("mdfe-configuracao-certificado"));
+                      j->PgConfig->setCurrentIndex(1);
+                      j->rgTipoDAMDFe1->click();
+                      capturaMDFe(j, QStringLiteral("mdfe-configuracao-geral"));
+                      j->PgConfig->setCurrentIndex(2);
+                      capturaMDFe(j, QStringLiteral("mdfe-configuracao-webservice"));
+                    }),
+                    foca(QStringLiteral("edtProxySenha")), digita(QStringLiteral("senha-proxy")),
+                    pressiona(QStringLiteral("BtGravarConfig"))});
+  AbreConfiguracaoMDFe(S, {QStringLiteral("TRANSP")});
+  EXPECT_TRUE(mensagens().last().endsWith(QStringLiteral(", configurações salvas!")))
+      << mensagens().last().toStdString();
+  const ConfiguracaoEmpresaMDFe c = LeConfiguracaoMDFe(pasta.path(), QStringLiteral("TRANSP"));
+  EXPECT_EQ(c.DAMDFe, 1);
+  EXPECT_EQ(c.ProxySenha, QStringLiteral("senha-proxy"));
+  EXPECT_EQ(c.PathSchemas, kvtest::mdfe::pastaSchemasMDFe());
+  // Saved, not applied: the component keeps its configuration until the company is read again.
+  EXPECT_TRUE(S.Componente.SSL.ProxyPass.isEmpty());
+
+  // No company chosen: refused, nothing written, the window stays open.
+  p.roteiro.janela({comoJanela<TMDFeConfiguracao>([](TMDFeConfiguracao* j) { j->CbEmpresa->setCurrentIndex(-1); }),
+                    pressiona(QStringLiteral("BtGravarConfig")),
+                    comoJanela<TMDFeConfiguracao>([](TMDFeConfiguracao* j) { EXPECT_TRUE(j->isVisible()); }),
+                    pressiona(QStringLiteral("imgSairConfig"))});
+  AbreConfiguracaoMDFe(S, {QStringLiteral("TRANSP")});
+  EXPECT_TRUE(mensagens().last().endsWith(QStringLiteral(", selecione uma empresa!")));
+}
+
+}  // namespace
