@@ -47,7 +47,14 @@ double PostagemTabela::decimal(const QString& Campo) const {
 }
 
 void PostagemTabela::poe(const QString& Campo, const QString& Valor) const {
-  if (TField* f = Dados->FindField(Campo)) f->SetAsString(Valor);
+  TField* f = Dados->FindField(Campo);
+  if (!f) return;
+  // A column the user may not type in (a document's kind, its owner) is still
+  // the rule's to fill.
+  const bool leitura = f->ReadOnly();
+  f->SetReadOnly(false);
+  f->SetAsString(Valor);
+  f->SetReadOnly(leitura);
 }
 
 bool PostagemTabela::temCampo(const QString& Campo) const { return Dados->FindField(Campo) != nullptr; }
