@@ -131,19 +131,20 @@ ConsultaManifestos MontaFiltro(const FiltroManifestos& F) {
   auto semCuringa = [](QString v) {
     return v.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
   };
-  if (!F.Status.isEmpty()) {
+  // A blank value (the company list's blank entry is one space) filters nothing.
+  if (!F.Status.trimmed().isEmpty()) {
     condicoes << QStringLiteral("autorizacao like :status");
     r.Parametros.append({QStringLiteral("status"), QString(semCuringa(F.Status) + u'%')});
   }
-  if (!F.Empresa.isEmpty()) {
+  if (!F.Empresa.trimmed().isEmpty()) {
     condicoes << QStringLiteral("empresa=:empresa");
-    r.Parametros.append({QStringLiteral("empresa"), F.Empresa});
+    r.Parametros.append({QStringLiteral("empresa"), F.Empresa.trimmed()});
   }
-  if (!F.Numero.isEmpty()) {
+  if (!F.Numero.trimmed().isEmpty()) {
     condicoes << QStringLiteral("nf like :numero");
     r.Parametros.append({QStringLiteral("numero"), QString(u'%' + semCuringa(F.Numero.toUpper()) + u'%')});
   }
-  if (!F.Chave.isEmpty()) {
+  if (!F.Chave.trimmed().isEmpty()) {
     condicoes << QStringLiteral("chv_mdfe like :chave");
     r.Parametros.append({QStringLiteral("chave"), QString(semCuringa(F.Chave.toUpper()) + u'%')});
   }

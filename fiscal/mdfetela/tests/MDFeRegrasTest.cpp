@@ -132,6 +132,7 @@ TEST_F(MDFeRegras, FiltroMontaCondicoesComValoresLigados) {
        "empresa=:empresa and nf like :numero and chv_mdfe like :chave",
        {"2026-02-01 00:00:00", "2026-02-28 23:59:00", "Cancel%", "LOJA", "%12%", "3526%"}},
       {{"", "", "", "", "", ""}, "select * from danfemdfe", {}},
+      {{" ", " ", "  ", " ", "", ""}, "select * from danfemdfe", {}},
       {{"", "", "a_b%", "", "", ""}, "select * from danfemdfe where nf like :numero", {"%A\\_B\\%%"}},
       // One date alone, an empty day, or a day that is no date.
       {{"", "", "", "", "01/02/2026 00:00", "  /  /       :  "}, "", {}, true},
