@@ -584,8 +584,18 @@ void TFormMDFe::abreLista(ListaMDFe L, const QString& Dono) {
   const ConsultaManifestos c = SqlLista(L, Dono);
   q.Close();
   AbreConsultaParametros(&q, q.Connection(), c.Sql, c.Parametros);
-  for (TDBGrid* g : findChildren<TDBGrid*>())
-    if (g != DbgNFE && g->DataSet() == &q) FormataTituloGrade(g, clNavy, clWhite, -1);
+  const QList<ColunaLista> colunas = ColunasDaLista(L);
+  for (TDBGrid* g : findChildren<TDBGrid*>()) {
+    if (g == DbgNFE || g->DataSet() != &q) continue;
+    g->Columns().Clear();
+    for (const ColunaLista& c : colunas) {
+      if (!q.FindField(c.Campo)) continue;
+      TColumn* col = g->Columns().Add();
+      col->SetFieldName(c.Campo);
+      col->Title.Caption = c.Titulo;
+    }
+    FormataTituloGrade(g, clNavy, clWhite, -1);
+  }
 }
 
 QString TFormMDFe::chaveDaLista(ListaMDFe L, const char* Campo) {

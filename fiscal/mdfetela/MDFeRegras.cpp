@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "common/UntFuncoesGenericas_Municipio.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
@@ -291,6 +292,72 @@ ConsultaManifestos SqlLista(ListaMDFe Lista, const QString& Dono) {
   r.Sql = sql + extra;
   r.Parametros.append({QStringLiteral("dono"), numero ? QVariant(dono) : QVariant(-1)});
   if (sql.contains(u":tipo")) r.Parametros.append({QStringLiteral("tipo"), TipoMDFe});
+  return r;
+}
+
+QList<ColunaLista> ColunasDaLista(ListaMDFe Lista) {
+  switch (Lista) {
+    case ListaMDFe::Carregamento:
+      return {{"id_tabela", "id_tabela"}, {"cidade", "Cidade"}, {"uf", "UF"}};
+    case ListaMDFe::UfPercurso:
+      return {{"uf", "uf"}};
+    case ListaMDFe::Condutores:
+      return {{"nome", "nome"}, {"cpf", "cpf"}};
+    case ListaMDFe::Reboques:
+      return {{"placa", "Placa"},
+              {"ufveiculo", "UF Veic"},
+              {"tipocarroceria", "Tipo Carroceria"},
+              {"tiporodado", "Tipo Rodado"},
+              {"capacidadekg", "Capacidade Kg"},
+              {"capacidadem3", "Capacidade m3"},
+              {"tarakg", "tara Kg"},
+              {"renavam", "Renavam"},
+              {"tipoproprietario", "Tipo Proprietario"},
+              {"proprietario", "Proprietário"},
+              {"rntrc", "RNTRC"},
+              {"ciot", "CIOT"},
+              {"cpfcnpj", "Cpf/Cnpj"}};
+    case ListaMDFe::ValesPedagio:
+      return {{"cnpjfornecvale", "cnpjfornecvale"},
+              {"numcomprovantecompra", "numcomprovantecompra"},
+              {"cnpjresponsavelpagto", "cnpjresponsavelpagto"},
+              {"valorvale", "Valor do vale"}};
+    case ListaMDFe::Descarregamento:
+      return {{"uf", "UF"}, {"cidade", "Cidade descarregamento"}};
+    case ListaMDFe::Referenciadas:
+      return {{"chave", "Chave"}, {"segundachave", "Segunda Chave (FS-DA)"}};
+    case ListaMDFe::UnidadesTransporte:
+      return {{"tipotransporte", "Tipo transporte"}, {"identificacao", "Identificação"}, {"qtderateada", "Qtde rateada"}};
+    case ListaMDFe::UnidadesCarga:
+      return {{"tipotransporte", "Tipo Transporte"}, {"identificacao", "Identificação"}, {"qtderateada", "Qtde rateada"}};
+    case ListaMDFe::LacresTransporte:
+    case ListaMDFe::LacresCarga:
+      return {{"numerolacre", "Número lacre"}};
+    case ListaMDFe::LacresCabecalho:
+      return {{"numerolacre", "Número do lacre"}};
+    case ListaMDFe::Autorizados:
+      return {{"cpf_cnpj", "cpf_cnpj"}};
+    case ListaMDFe::Veiculo:
+      break;
+  }
+  return {};
+}
+
+QList<LocalManifesto> LocaisDoManifesto(TZConnection* Rede, const QString& IdMDFe, const QString& CargaDescarga) {
+  TZQuery q(Rede);
+  AbreConsultaParametros(&q, Rede,
+                         QStringLiteral("select cidade,uf from localcargadescarga where id_tabela=:id and tipo=:tipo "
+                                        "and cargadescarga=:cd order by recno"),
+                         {{QStringLiteral("id"), IdMDFe}, {QStringLiteral("tipo"), TipoMDFe},
+                          {QStringLiteral("cd"), CargaDescarga}});
+  QList<LocalManifesto> r;
+  for (q.First(); !q.Eof(); q.Next()) {
+    LocalManifesto l;
+    l.Cidade = q.FieldByName(QStringLiteral("cidade"))->AsString();
+    l.Uf = q.FieldByName(QStringLiteral("uf"))->AsString().trimmed().toUpper();
+    l.Codigo = CodigoMunicipio(l.Uf, l.Cidade);
+    r << l;
+  }
   return r;
 }
 

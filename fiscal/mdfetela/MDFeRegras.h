@@ -4,6 +4,7 @@
 // that belong to the manifest, the statements of the detail panel's lists, the
 // documents tab's steps, the totals' counts and the names of the export.
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -110,6 +111,24 @@ enum class ListaMDFe {
 // vehicle's id_veiculo, or the parent row's key as noted above), the value and
 // the kind bound by name. An empty owner lists nothing.
 ConsultaManifestos SqlLista(ListaMDFe Lista, const QString& Dono);
+
+// The columns a list's grid shows, in order, with their titles (the toll
+// vouchers show their value too).
+struct ColunaLista {
+  QString Campo;
+  QString Titulo;
+};
+QList<ColunaLista> ColunasDaLista(ListaMDFe Lista);
+
+// A loading or unloading place of the manifest with the IBGE code of its city,
+// looked up by the city's name within its state (names repeat across states);
+// an empty code when the state's table has no such city.
+struct LocalManifesto {
+  QString Cidade;
+  QString Uf;
+  QString Codigo;
+};
+QList<LocalManifesto> LocaisDoManifesto(TZConnection* Rede, const QString& IdMDFe, const QString& CargaDescarga);
 
 // The documents tab: which grid its shared buttons act on.
 enum class ModoDocumentos {

@@ -254,6 +254,23 @@ TEST_F(MDFeRegras, TotaisContamNFeECTeDosLocaisDeDescarga) {
   EXPECT_EQ(vazio.CTe, 0);
 }
 
+// A city name found in two states gives each place the code of its own state.
+TEST_F(MDFeRegras, CodigoDaCidadePeloNomeEEstado) {
+  p.executa("delete from cidade");
+  p.executa("insert into cidade (cidade,cidadecodigo) values ('BOM JESUS','2201903'),('BOM JESUS','2502706'),"
+            "('RECIFE','2611606')");
+  p.executa("insert into localcargadescarga (id_tabela,tipo,cargadescarga,cidade,uf) values "
+            "(4,'MDFe','D','BOM JESUS','PB'),(4,'MDFe','D','BOM JESUS','pi'),(4,'MDFe','D','RECIFE','PB'),"
+            "(4,'MDFe','C','RECIFE','PE'),(4,'CTe','D','RECIFE','PE')");
+  QStringList descarga;
+  for (const LocalManifesto& l : LocaisDoManifesto(p.rede(), u"4"_s, u"D"_s))
+    descarga << l.Cidade + u'|' + l.Uf + u'|' + l.Codigo;
+  EXPECT_EQ(descarga, QStringList({"BOM JESUS|PB|2502706", "BOM JESUS|PI|2201903", "RECIFE|PB|"}));
+  const QList<LocalManifesto> carga = LocaisDoManifesto(p.rede(), u"4"_s, u"C"_s);
+  ASSERT_EQ(carga.size(), 1);
+  EXPECT_EQ(carga[0].Codigo, "2611606");
+}
+
 TEST(MDFeRegrasSemBanco, InclusaoDaAbaDeDocumentosPorModo) {
   struct Caso {
     ModoDocumentos modo;

@@ -198,6 +198,16 @@ TEST_F(TelaMDFe, ListasDoDetalheCascataRecusasETotais) {
   EXPECT_EQ(f->EdtQtdeCTe->text(), "1");
   EXPECT_EQ(f->DbgLacresCabecalho->DataSet()->RecordCount(), 1);
 
+  // The toll vouchers show their value.
+  p.executa("insert into valepedagio (id_tabela,tipo,cnpjfornecvale,valorvale) values (5,'MDFe','111',12.5)");
+  clica(f->btnSaidaConfig);
+  clica(f->Detalhar);
+  QStringList titulos;
+  for (int i = 0; i < f->DbgValePedagio->Columns().Count(); ++i)
+    titulos << f->DbgValePedagio->Columns()[i]->Title.Caption;
+  EXPECT_EQ(titulos, QStringList({"cnpjfornecvale", "numcomprovantecompra", "cnpjresponsavelpagto", "Valor do vale"}));
+  EXPECT_EQ(f->DbgValePedagio->DataSet()->FieldByName("valorvale")->AsFloat(), 12.5);
+
   // A trailer removed is only its link row.
   p.executa("insert into relacaoreboque (id_tabela,tipo,id_veiculo,placa) values (5,'MDFe',4,'XYZ9K87')");
   clica(f->btnSaidaConfig);
