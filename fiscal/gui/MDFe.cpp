@@ -1,5 +1,7 @@
 #include "fiscal/gui/MDFe.h"
 
+#include <algorithm>
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -17,10 +19,12 @@
 #include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "fiscal/gui/FiguraNota.h"
 #include "platform/KvDialogo.h"
 #include "platform/KvRelogioLoja.h"
 #include "platform/KvTeclas.h"
 #include "platform/KvZip.h"
+#include "platform/gui/KvCanvasGui.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvGrade.h"
 #include "tables/gui/Tabelas.h"
@@ -109,6 +113,44 @@ TFormMDFe::TFormMDFe(QWidget* owner) : TForm(owner, QStringLiteral("FormMDFe")) 
   }
   NfeDenegada->hide();
   LbDenegada->hide();
+  PalavrasInteirasBotoes(PnBotoes);
+  // The bar fits a screen of 1366 pixels: tight spacing, and the logo gives way.
+  LyBotoes->setSpacing(2);
+  LyBotoes->setContentsMargins(4, 4, 4, 4);
+  LogomarcaKelvor->setMaximumSize(110, 44);
+  LogomarcaKelvor->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  const std::pair<QLabel*, nfcetela::Figura> legendas[] = {{BtImagemNfe, nfcetela::Figura::Emitida},
+                                                           {NfeContingencia, nfcetela::Figura::Contingencia},
+                                                           {NfePendente, nfcetela::Figura::Pendente},
+                                                           {NfeCancelada, nfcetela::Figura::Cancelada}};
+  for (const auto& [rotulo, f] : legendas) rotulo->setPixmap(FiguraDaNota(f));
+  // The register's cells: black text, the focused one yellow, read-only ones
+  // silver, the status picture before the number.
+  DbgNFE->DefaultDrawing = false;
+  DbgNFE->OnDrawColumnCell = [this](QObject*, const QRect& Rect, int DataCol, TColumn* Column,
+                                    TGridDrawState State) {
+    TCanvas* c = DbgNFE->Canvas();
+    const bool leitura = Column && Column->ReadOnly;
+    c->Brush.Color = (State & gdSelected) && (State & gdFocused) ? clYellow : leitura ? clSilver : clWhite;
+    c->Font.Color = clBlack;
+    if (Column && Column->FieldName().compare(u"nf", Qt::CaseInsensitive) == 0) {
+      c->FillRect(Rect);
+      const QString status = DanfeMdfe.FieldByName(QStringLiteral("autorizacao"))->AsString();
+      static const std::pair<IconeStatus, nfcetela::Figura> figuras[] = {
+          {IconeStatus::Emitida, nfcetela::Figura::Emitida},
+          {IconeStatus::Pendente, nfcetela::Figura::Pendente},
+          {IconeStatus::Contingencia, nfcetela::Figura::Contingencia},
+          {IconeStatus::Cancelada, nfcetela::Figura::Cancelada}};
+      for (const auto& [icone, figura] : figuras)
+        if (icone == IconeDoStatus(status)) {
+          const QPixmap p = FiguraDaNota(figura).scaled(20, Rect.height() - 2, Qt::KeepAspectRatio);
+          c->Draw(Rect.left() + 2, Rect.top() + 1, p);
+        }
+      DbgNFE->DefaultDrawColumnCell(Rect.adjusted(27, 0, 0, 0), DataCol, Column, State);
+      return;
+    }
+    DbgNFE->DefaultDrawColumnCell(Rect, DataCol, Column, State);
+  };
   PgConfigurar->setTabVisible(PgConfigurar->indexOf(TabAquaviario), false);
   for (TMaskEdit* e : {EmissaoInicio, EmissaoFim}) e->SetEditMask(QStringLiteral("99/99/9999 99:99;1;_"));
   NotaFiscalStatus->setCurrentText(StatusAutorizado);
@@ -360,7 +402,7 @@ void TFormMDFe::abreRegistro(const ConsultaManifestos& Consulta) {
     bool leitura;
   };
   static const Coluna colunas[] = {
-      {"empresa", "Empresa [F3]", 15, false},     {"id_veiculo", "id_veiculo [F3]", 12, false},
+      {"empresa", "Empresa [F3]", 15, false},     {"id_veiculo", "id_veiculo [F3]", 16, false},
       {"emissao", "Emissão", 16, false},          {"inicioviagem", "Início Viagem", 16, false},
       {"serie", "Série", 4, false},               {"nf", "Nota fiscal", 25, false},
       {"autorizacao", "Autorização", 14, true},   {"ambiente", "Ambiente", 12, true},
@@ -409,7 +451,8 @@ void TFormMDFe::FormShow(QObject*) {
   SetWindowState(wsMaximized);
   Screen->SetCursor(crDefault);
   if (Variaveis && !Variaveis->LogomarcaKelvor.Empty())
-    LogomarcaKelvor->setPixmap(QPixmap::fromImage(Variaveis->LogomarcaKelvor.Picture()).scaledToHeight(40));
+    LogomarcaKelvor->setPixmap(QPixmap::fromImage(Variaveis->LogomarcaKelvor.Picture())
+                                   .scaled(LogomarcaKelvor->maximumSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
   DbgNFE->setFocus();
 }
 
@@ -593,6 +636,8 @@ void TFormMDFe::abreLista(ListaMDFe L, const QString& Dono) {
       TColumn* col = g->Columns().Add();
       col->SetFieldName(c.Campo);
       col->Title.Caption = c.Titulo;
+      // The title stays whole.
+      col->SetWidth(std::max(col->Width(), g->fontMetrics().horizontalAdvance(c.Titulo) + 16));
     }
     FormataTituloGrade(g, clNavy, clWhite, -1);
   }

@@ -88,6 +88,9 @@ TEST_F(TelaMDFe, NovoManifestoRecusasNumeroSerieEDetalhe) {
   EXPECT_EQ(p.roteiro.ultima().texto, "Ana, falhou");
   EXPECT_EQ(f->DanfeMdfe.RecordCount(), 0);
   EXPECT_EQ(f->WindowState(), wsMaximized);
+  // The whole command bar fits a screen 1366 pixels wide.
+  EXPECT_LE(f->minimumSizeHint().width(), 1366);
+  EXPECT_LE(f->PnBotoes->minimumSizeHint().width(), 1366 - 20);
 
   // Nothing chosen: the save is refused for the company, then for the vehicle.
   f->DanfeMdfe.Append();
