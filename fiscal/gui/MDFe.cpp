@@ -101,6 +101,7 @@ TFormMDFe::TFormMDFe(QWidget* owner) : TForm(owner, QStringLiteral("FormMDFe")) 
   setWindowFlags((windowFlags() & ~Qt::WindowMaximizeButtonHint) | Qt::WindowMinimizeButtonHint |
                  Qt::WindowSystemMenuHint);
   EnterMudaCampo = false;
+  AbrePasta = [](const QString& Pasta) { QDesktopServices::openUrl(QUrl::fromLocalFile(Pasta)); };
   DanfeMdfe.SetConnection(KvDb ? &KvDb->Rede : nullptr);
   DanfeMdfe.SetName(QStringLiteral("DanfeMdfe"));
   for (size_t i = 0; i < Listas.size(); ++i) {
@@ -615,7 +616,7 @@ void TFormMDFe::DanfExportarClick(QObject*) {
   MostraMensagem(apelidoMDFe() + QStringLiteral(", fim da exportação, arquivo gerado e compactado [") + zip +
                      QStringLiteral("]!"),
                  QStringLiteral("Sucesso"), QStringLiteral("OK"), 0, clGreen, 5, 0);
-  QDesktopServices::openUrl(QUrl::fromLocalFile(pasta));
+  if (AbrePasta) AbrePasta(pasta);
 }
 
 // ---------------------------------------------------------------------------

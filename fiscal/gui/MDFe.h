@@ -30,6 +30,9 @@ public:
   std::array<std::unique_ptr<TDataSource>, 14> FontesListas;
   TZQuery& Lista(mdfetela::ListaMDFe L) { return Listas[static_cast<size_t>(L)]; }
 
+  // Opens the export's folder in the desktop's file manager.
+  std::function<void(const QString& Pasta)> AbrePasta;
+
   // The documents tab's mode: the grid its shared buttons act on.
   mdfetela::ModoDocumentos ModoDocs = mdfetela::ModoDocumentos::Descarregamento;
 

@@ -7,7 +7,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
@@ -15,6 +19,7 @@
 #include "db/CriadorTabelas.h"
 #include "fiscal/gui/MDFe.h"
 #include "platform/KvTeclas.h"
+#include "platform/KvZip.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tables/gui/Tabelas.h"
 #include "tests/support/KvCliqueTeste.h"
@@ -277,6 +282,61 @@ TEST_F(TelaMDFe, ExclusaoComLiberacaoFiltroEOperacoesNaoInstaladas) {
   mdfeacoes::DefineAcoesMDFe(acoes);
   clica(f->btnConsultar);
   EXPECT_EQ(recebido, "1");
+}
+
+// The export writes the XML of the manifests the register shows (authorised,
+// else cancelled; none skipped) into a zip beside the folder of the files.
+TEST_F(TelaMDFe, ExportaOsXmlDoConjuntoFiltrado) {
+  const QString a = u"26260211222333000181580010000000011000000011"_s;
+  const QString b = u"26260211222333000181580010000000021000000022"_s;
+  p.executa(u"insert into danfemdfe (id_mdfe,empresa,autorizacao,chv_mdfe,xmlautorizado,xmlcancelado) values "
+            "(1,'LOJA','Autorizado','%1','<mdfeProc>A</mdfeProc>',''),"
+            "(2,'LOJA','Cancelado','%2','','<procEventoMDFe>B</procEventoMDFe>'),"
+            "(3,'LOJA','Autorizado','2626999','',''),(4,'LOJA','Pendente','999','<x/>','')"_s.arg(a, b));
+  QTemporaryDir destino;
+  TFormMDFe* f = abre();
+  QStringList abertas;
+  f->AbrePasta = [&](const QString& Pasta) { abertas << Pasta; };
+  // The set on screen: the keys that begin with 2626, one of them without XML.
+  clica(f->DanfFiltroOn);
+  f->NotaFiscalStatus->setCurrentText(QString());
+  f->EdtChaveAcesso->setText(u"2626"_s);
+  clica(f->FiltroSiga);
+  ASSERT_EQ(f->DanfeMdfe.RecordCount(), 3);
+
+  p.roteiro.responde("SIM");
+  p.roteiro.respondeDialogo(destino.path());
+  clica(f->DanfExportar);
+  const QStringList zips = QDir(destino.path()).entryList({u"Xml_*.zip"_s}, QDir::Files);
+  ASSERT_EQ(zips.size(), 1);
+  const QString zip = destino.path() + u'/' + zips[0];
+  EXPECT_EQ(kv::EntradasZip(zip), QStringList({a + u"-mdfe.xml"_s, b + u"-mdfe.xml"_s}));
+  QProcess unzip;
+  unzip.start(u"unzip"_s, {u"-t"_s, zip});
+  ASSERT_TRUE(unzip.waitForFinished(10000));
+  EXPECT_EQ(unzip.exitCode(), 0) << unzip.readAllStandardOutput().toStdString();
+  const QStringList pastas = QDir(destino.path()).entryList({u"Xml_*"_s}, QDir::Dirs);
+  ASSERT_EQ(pastas.size(), 1);
+  QFile xml(destino.path() + u'/' + pastas[0] + u'/' + b + u"-mdfe.xml"_s);
+  ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+  EXPECT_EQ(xml.readAll(), "<procEventoMDFe>B</procEventoMDFe>");
+  EXPECT_TRUE(p.roteiro.ultima().texto.startsWith(u"Ana, fim da exportação, arquivo gerado e compactado [Xml_"_s));
+  EXPECT_EQ(abertas, QStringList({destino.path() + u'/'}));
+}
+
+// Leaving with a row being edited asks whether to save it.
+TEST_F(TelaMDFe, SaidaPerguntaSeGravaAEdicao) {
+  p.executa("insert into danfemdfe (id_mdfe,empresa,id_veiculo,serie) values (1,'LOJA',3,'7')");
+  TFormMDFe* f = abre();
+  QPointer<TFormMDFe> tela = f;
+  f->DanfeMdfe.Edit();
+  f->DanfeMdfe.FieldByName("rntrc")->SetAsString("12345678");
+  p.roteiro.responde("SIM");
+  clica(f->SelecionarSaida);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(tela.isNull());
+  EXPECT_EQ(p.roteiro.ultima().texto, "salvar as alterações?");
+  EXPECT_EQ(p.valor("select rntrc from danfemdfe"), "12345678");
 }
 
 }  // namespace
