@@ -51,10 +51,13 @@ void PostagemTabela::poe(const QString& Campo, const QString& Valor) const {
   if (!f) return;
   // A column the user may not type in (a document's kind, its owner) is still
   // the rule's to fill.
-  const bool leitura = f->ReadOnly();
+  struct Leitura {
+    TField* f;
+    bool antes;
+    ~Leitura() { f->SetReadOnly(antes); }
+  } leitura{f, f->ReadOnly()};
   f->SetReadOnly(false);
   f->SetAsString(Valor);
-  f->SetReadOnly(leitura);
 }
 
 bool PostagemTabela::temCampo(const QString& Campo) const { return Dados->FindField(Campo) != nullptr; }

@@ -126,10 +126,15 @@ TEST_F(TelaMDFe, NovoManifestoRecusasNumeroSerieEDetalhe) {
   clica(f->btnSaidaConfig);
   EXPECT_FALSE(f->PnDetalhe->isVisible());
 
-  // The second one is the highest plus one.
+  // The second one is the highest plus one; Enter past the last column of the
+  // new row stores it and opens its detail.
   p.executa("update danfemdfe set id_mdfe=20");
   novoManifesto(f);
-  clica(f->btnSalvarDanfe);
+  f->DbgNFE->setFocus();
+  f->DbgNFE->SetSelectedIndex(f->DbgNFE->QuantasColunasVisiveis() - 1);
+  teclaEm(f->DbgNFE, Qt::Key_Return);
+  EXPECT_TRUE(f->PnDetalhe->isVisible());
+  EXPECT_EQ(f->DbgNFE->SelectedIndex(), 0);
   EXPECT_EQ(p.linhas("select id_mdfe from danfemdfe order by id_mdfe"), QStringList({"20", "21"}));
 
   f->Close();
