@@ -60,7 +60,7 @@ const QList<BotaoMenu>& BotoesMenuEstoque() {
        "estoquemultiplover", comDireito},
       {"AjustePreco", "Alteração de preço de produtos", 0, "\\Ajustepreco", "desenho-moeda", "verajusteprecoestoque",
        comDireito},
-      {"btnMDFe", "MDFe", 0, "\\mdfe", "text-x-generic", "", nunca},
+      {"btnMDFe", "MDFe", 0, "\\mdfe", "text-x-generic", "", ExibeBotao::Sempre},
       // Second row.
       {"BtGrupo", "Grupo de Produtos, Mat Prima, Serviço e Locação", 152, "\\grupo", "folder", "vergrupo"},
       {"BtSubGrupo", "Sub-Grupo de Produtos, Mat Prima, Serviço e Locação", 153, "\\SubGrupo", "folder-remote",

@@ -4,6 +4,7 @@
 #include "app/Menu.h"
 #include "app/core/FrmVariaveis.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "fiscal/gui/MDFe.h"
 #include "stock/gui/EstContagem.h"
 #include "tables/gui/Tabelas.h"
 
@@ -43,6 +44,7 @@ void InstalaMenuEstoque() {
       if (!t.Aberta.isEmpty() && FormularioAbertoTitulo(t.Aberta, wsNormal, false, QString())) return;
       (new TTabelasAdmin())->Editar(t.Abridor);
     });
+  DefineAberturaMenu(QStringLiteral("btnMDFe"), [] { AbreFormMDFe(); });
   DefineAberturaMenu(QStringLiteral("Contagem"), [] {
     TFrmContagemEstoque contagem;
     contagem.MostraContagem(false, QStringLiteral("M"));

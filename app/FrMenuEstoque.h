@@ -17,6 +17,6 @@ public:
 };
 
 // Makes the stock menu the frame of the module entry "Estoque" and installs what
-// its buttons open of the screens this program has: the lookup tables and the
-// stock count.
+// its buttons open of the screens this program has: the lookup tables, the
+// stock count and the MDF-e screen.
 void InstalaMenuEstoque();

@@ -47,7 +47,17 @@ double PostagemTabela::decimal(const QString& Campo) const {
 }
 
 void PostagemTabela::poe(const QString& Campo, const QString& Valor) const {
-  if (TField* f = Dados->FindField(Campo)) f->SetAsString(Valor);
+  TField* f = Dados->FindField(Campo);
+  if (!f) return;
+  // A column the user may not type in (a document's kind, its owner) is still
+  // the rule's to fill.
+  struct Leitura {
+    TField* f;
+    bool antes;
+    ~Leitura() { f->SetReadOnly(antes); }
+  } leitura{f, f->ReadOnly()};
+  f->SetReadOnly(false);
+  f->SetAsString(Valor);
 }
 
 bool PostagemTabela::temCampo(const QString& Campo) const { return Dados->FindField(Campo) != nullptr; }

@@ -208,6 +208,17 @@ std::vector<Abridor> monta() {
           "select * from sysint where id_erro<>2 and id_erro<>16 order by datahorasolucao,recno desc"),
       // Transport documents.
       ab("EditarVeiculoFiscal", "veiculofiscal", "recno desc", "Relação de veículos", M, aberto(off)),
+      // The rows of one document: the statement and title come from the owner
+      // the caller passes (AbridorVinculado).
+      ab("Editarlocalcargadescarga", "localcargadescarga", "recno desc", "", M, aberto(off)),
+      ab("EditarRelacaoReboque", "relacaoreboque", "recno desc", "", M, aberto(off)),
+      ab("EditarCondutores", "condutores", "recno desc", "", M, aberto(off)),
+      ab("EditarValePedagio", "valepedagio", "recno desc", "", M, aberto(off)),
+      ab("EditarUfPercurso", "ufpercurso", "recno desc", "", M, aberto(off)),
+      ab("EditarReferenciada", "notareferencia", "recno desc", "", M, aberto(off)),
+      ab("EditarCpfCnpjAutorizado", "autorizadownload", "recno desc", "", M, aberto(off)),
+      ab("EditarunidadeTransporteCarga", "unidadetransportecarga", "recno desc", "", M, aberto(off)),
+      ab("EditarLacres", "lacres", "recno desc", "", M, aberto(off)),
       // The gross revenue table has no rights of its own: shown, not edited.
       ab("EditarReceitabruta", "receitabruta", "recno", "Receita Bruta", M, {off, off, off, manter}, LEITURA),
       // Union management: the two plain lists.
@@ -359,6 +370,54 @@ const QString kNomesConhecidos = QStringLiteral(
     "documentoidentificacao,tabcest,projetoetapascript,projetotaborigem,perfilbase,perfilbanconome,"
     "sindicatotipocontribuicao,projetotabtipo,webhospedagem,webtipo,clinica,tipooculos");
 }  // namespace
+
+AberturaVinculada AbridorVinculado(const QString& Nome, const DonoDocumento& Dono) {
+  struct Vinculo {
+    const char* nome;
+    const char* tabela;
+    const char* coluna;  // the owner column compared with the parent's id
+    const char* extra;   // the column compared with the third argument
+    const char* titulo;
+  };
+  static const Vinculo vinculos[] = {
+      {"Editarlocalcargadescarga", "localcargadescarga", "id_tabela", "cargadescarga", nullptr},
+      {"EditarRelacaoReboque", "relacaoreboque", "id_tabela", nullptr, "Relação de veículo de tração / reboque - "},
+      {"EditarCondutores", "condutores", "id_tabela", nullptr, "Relação de condutores - "},
+      {"EditarValePedagio", "valepedagio", "id_tabela", nullptr, "Relação de vale pedagio - "},
+      {"EditarUfPercurso", "ufpercurso", "id_tabela", nullptr, "Local ufpercurso - "},
+      {"EditarReferenciada", "notareferencia", "id_tabela", nullptr, "Chave de notas referênciadas - "},
+      {"EditarCpfCnpjAutorizado", "autorizadownload", "id_tabela", nullptr, "CNPJ e CPF autorizados - "},
+      {"EditarunidadeTransporteCarga", "unidadetransportecarga", "id_referencia", "destino",
+       "Unidade de transporte - "},
+      {"EditarLacres", "lacres", "id_undtransporte", "destinolacre", nullptr},
+  };
+  using sqltexto::q;
+  for (const Vinculo& v : vinculos) {
+    if (Nome != QLatin1String(v.nome)) continue;
+    AberturaVinculada a;
+    a.Tabela = QString::fromLatin1(v.tabela);
+    // An id that is no whole number matches no row, as the empty id does.
+    bool numero = false;
+    const qlonglong id = Dono.Chave.trimmed().toLongLong(&numero);
+    a.Sql = QStringLiteral("select * from ") + a.Tabela + QStringLiteral(" where ") +
+            (numero ? QLatin1String(v.coluna) + u'=' + QString::number(id) : QStringLiteral("1=0")) +
+            QStringLiteral(" and tipo=") + q(Dono.Tipo);
+    const QString terceiro = a.Tabela == u"localcargadescarga" ? Dono.CargaDescarga : Dono.Destino;
+    if (v.extra) a.Sql += QStringLiteral(" and ") + QLatin1String(v.extra) + u'=' + q(terceiro);
+    a.Sql += QStringLiteral(" order by recno desc");
+    if (a.Tabela == u"localcargadescarga")
+      a.Titulo = QStringLiteral("Local ") +
+                 (Dono.CargaDescarga.toUpper() == u"C" ? QStringLiteral("carregamento")
+                                                       : QStringLiteral("descarregamento")) +
+                 QStringLiteral(" - ") + Dono.Tipo;
+    else if (a.Tabela == u"lacres")
+      a.Titulo = QStringLiteral("Lacres - ") + Dono.Destino;
+    else
+      a.Titulo = QString::fromUtf8(v.titulo) + Dono.Tipo;
+    return a;
+  }
+  return {};
+}
 
 bool TabelaConhecida(const QString& Nome) {
   const QString n = Nome.toLower();

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "tables/TabDbRegrasPostagem.h"
+
 // What the opener hands to the set-up as its mode: its own argument, "M", or
 // empty text.
 enum class ModoAbridor { Argumento, M, Vazio };
@@ -55,6 +57,21 @@ QString LegendaTabela(const QString& Titulo, int Registros, bool Aberta);
 // The window width: 40 + the widths of the visible columns + 40, at most the
 // screen width less 30.
 int LarguraTabela(const QList<int>& LargurasColunas, int LarguraTela);
+
+// ---- Rows of one transport document (MDF-e, CT-e)
+
+// What the opener of a document's child rows shows: its table, the statement
+// limited to the owner (Dono: the parent row's id, the kind "MDFe" or "CTe", the
+// loading/unloading flag or the destination) with the newest rows first, and the
+// title. The id is written as a whole number and the texts as escaped literals,
+// so no caller's text can change the statement. Empty Sql for a name that is not
+// one of the nine openers.
+struct AberturaVinculada {
+  QString Tabela;
+  QString Sql;
+  QString Titulo;
+};
+AberturaVinculada AbridorVinculado(const QString& Nome, const DonoDocumento& Dono);
 
 // ---- Opening by table name
 

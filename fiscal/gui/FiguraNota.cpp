@@ -1,9 +1,11 @@
 #include "fiscal/gui/FiguraNota.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <QPainter>
 
 #include "platform/KvArquivos.h"
+#include "platform/gui/KvImageGen.h"
 
 namespace {
 
@@ -46,4 +48,13 @@ void TDesenhoListaNotas::paint(QPainter* p, const QStyleOptionViewItem& o, const
     op.state &= ~QStyle::State_Selected;
   }
   QStyledItemDelegate::paint(p, op, i);
+}
+
+void PalavrasInteirasBotoes(QWidget* Barra) {
+  for (auto* b : Barra->findChildren<TImageGen*>()) {
+    int largura = 0;
+    for (const QString& w : b->text().split(u' ', Qt::SkipEmptyParts))
+      largura = std::max(largura, b->fontMetrics().horizontalAdvance(w));
+    b->setMinimumWidth(std::max(b->minimumWidth(), largura + 2 * (b->frameWidth() + b->margin()) + 8));
+  }
 }

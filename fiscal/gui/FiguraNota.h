@@ -10,6 +10,11 @@
 
 QPixmap FiguraDaNota(nfcetela::Figura F);
 
+// The picture buttons of a command bar wrap their captions between words, never
+// inside one: each is at least as wide as its longest word, so a bar of a window
+// of 1366 pixels or less keeps every word whole.
+void PalavrasInteirasBotoes(QWidget* Barra);
+
 class TDesenhoListaNotas : public QStyledItemDelegate {
 public:
   // ColunaFigura: the column whose cells carry the state's picture.

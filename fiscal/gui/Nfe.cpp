@@ -99,24 +99,10 @@ QString nomeDoControleNFe(const char* campo) {
 
 }  // namespace
 
-namespace {
-// The command bar's captions wrap between words, never inside one: each command
-// is at least as wide as its longest word, so "Complementar" and "Contingência"
-// stay whole when "Prévia" joins the bar in a window of 1366 pixels or less.
-void palavrasInteirasBotoesNFe(QWidget* barra) {
-  for (auto* b : barra->findChildren<TImageGen*>()) {
-    int largura = 0;
-    for (const QString& w : b->text().split(u' ', Qt::SkipEmptyParts))
-      largura = std::max(largura, b->fontMetrics().horizontalAdvance(w));
-    b->setMinimumWidth(std::max(b->minimumWidth(), largura + 2 * (b->frameWidth() + b->margin()) + 8));
-  }
-}
-}  // namespace
-
 TNotaFiscalEletronica::TNotaFiscalEletronica(QWidget* owner, std::optional<SessaoCaixa> sessao)
     : TForm(owner, QStringLiteral("NotaFiscalEletronica")), Fluxo(std::make_unique<FluxoNFe>(std::move(sessao))) {
   setupUi(this);
-  palavrasInteirasBotoesNFe(PnBotoes);
+  PalavrasInteirasBotoes(PnBotoes);
   {
     // The cancellation and voiding panels float over the list, as the others do.
     auto* suporte = new QWidget(this);

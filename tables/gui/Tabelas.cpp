@@ -610,7 +610,10 @@ void TTabelasAdmin::MontaColunas(const QString& NomeTabela) {
   // The column catalogue lays the columns out (a table without an entry shows its
   // columns under their names), then the pick lists of what the grid shows.
   AplicaCatalogoGrade(Grid1, Tabela.get(), NomeTabela, CamposCriados, ContextoCatalogo::DoPrograma(), DbgQuery);
-  AplicaListasGrade(Grid1);
+  // The transport units' kinds follow the destination their opener received.
+  ContextoListas listas = ContextoListas::DoPrograma();
+  listas.TipoTransporte = Tabela->Dono.Destino;
+  AplicaListasGrade(Grid1, listas);
 }
 
 void TTabelasAdmin::MontaPaginaComplementar() {
@@ -1418,3 +1421,48 @@ void TTabelasAdmin::EditarUsuarios() { Editar(u"EditarUsuarios"_s); }
 void TTabelasAdmin::EditarSysInt(const QString& Modo) { Editar(u"EditarSysInt"_s, Modo); }
 void TTabelasAdmin::EditarVeiculoFiscal() { Editar(u"EditarVeiculoFiscal"_s); }
 void TTabelasAdmin::EditarReceitabruta() { Editar(u"EditarReceitabruta"_s); }
+
+void TTabelasAdmin::editarVinculado(const QString& Nome, const DonoDocumento& Dono) {
+  const Abridor* a = AbridorDe(Nome);
+  const AberturaVinculada v = AbridorVinculado(Nome, Dono);
+  if (!a || v.Sql.isEmpty()) return;
+  Geral();
+  aplicaBotoes(*a);
+  // The owner the before-post rule stamps on every row stored here.
+  Tabela->Dono = Dono;
+  Tabela->TabGen.SQL.SetText(v.Sql);
+  preparaAbridor(*a, u"M"_s);
+  DefineTabela(&Tabela->TabGen, &Tabela->DsTabGen, v.Titulo, u"M"_s, QString(), false, QString(), v.Tabela, 0);
+  concluiAbridor(*a);
+}
+
+void TTabelasAdmin::Editarlocalcargadescarga(const QString& IdVinculo, const QString& TipoDocumento,
+                                             const QString& CargaDescarga) {
+  editarVinculado(u"Editarlocalcargadescarga"_s, {IdVinculo, TipoDocumento, QString(), CargaDescarga});
+}
+void TTabelasAdmin::EditarRelacaoReboque(const QString& IdVinculo, const QString& TipoDocumento) {
+  editarVinculado(u"EditarRelacaoReboque"_s, {IdVinculo, TipoDocumento, {}, {}});
+}
+void TTabelasAdmin::EditarCondutores(const QString& IdVinculo, const QString& TipoDocumento) {
+  editarVinculado(u"EditarCondutores"_s, {IdVinculo, TipoDocumento, {}, {}});
+}
+void TTabelasAdmin::EditarValePedagio(const QString& IdVinculo, const QString& TipoDocumento) {
+  editarVinculado(u"EditarValePedagio"_s, {IdVinculo, TipoDocumento, {}, {}});
+}
+void TTabelasAdmin::EditarUfPercurso(const QString& IdVinculo, const QString& TipoDocumento) {
+  editarVinculado(u"EditarUfPercurso"_s, {IdVinculo, TipoDocumento, {}, {}});
+}
+void TTabelasAdmin::EditarReferenciada(const QString& IdVinculo, const QString& TipoDocumento) {
+  editarVinculado(u"EditarReferenciada"_s, {IdVinculo, TipoDocumento, {}, {}});
+}
+void TTabelasAdmin::EditarCpfCnpjAutorizado(const QString& IdVinculo, const QString& TipoDocumento) {
+  editarVinculado(u"EditarCpfCnpjAutorizado"_s, {IdVinculo, TipoDocumento, {}, {}});
+}
+void TTabelasAdmin::EditarunidadeTransporteCarga(const QString& IdVinculo, const QString& TipoDocumento,
+                                                 const QString& DestinoVinculo) {
+  editarVinculado(u"EditarunidadeTransporteCarga"_s, {IdVinculo, TipoDocumento, DestinoVinculo, {}});
+}
+void TTabelasAdmin::EditarLacres(const QString& IdVinculo, const QString& TipoDocumento,
+                                 const QString& DestinoVinculo) {
+  editarVinculado(u"EditarLacres"_s, {IdVinculo, TipoDocumento, DestinoVinculo, {}});
+}

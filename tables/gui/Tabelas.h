@@ -170,6 +170,20 @@ public:
   void EditarSysInt(const QString& Modo);
   void EditarVeiculoFiscal();
   void EditarReceitabruta();
+  // The rows of one transport document: IdVinculo is the parent row's id,
+  // TipoDocumento "MDFe" or "CTe"; the screen shows only that parent's rows
+  // and every row posted there is stamped with them (modal).
+  void Editarlocalcargadescarga(const QString& IdVinculo, const QString& TipoDocumento,
+                                const QString& CargaDescarga);
+  void EditarRelacaoReboque(const QString& IdVinculo, const QString& TipoDocumento);
+  void EditarCondutores(const QString& IdVinculo, const QString& TipoDocumento);
+  void EditarValePedagio(const QString& IdVinculo, const QString& TipoDocumento);
+  void EditarUfPercurso(const QString& IdVinculo, const QString& TipoDocumento);
+  void EditarReferenciada(const QString& IdVinculo, const QString& TipoDocumento);
+  void EditarCpfCnpjAutorizado(const QString& IdVinculo, const QString& TipoDocumento);
+  void EditarunidadeTransporteCarga(const QString& IdVinculo, const QString& TipoDocumento,
+                                    const QString& DestinoVinculo);
+  void EditarLacres(const QString& IdVinculo, const QString& TipoDocumento, const QString& DestinoVinculo);
 
   // ---- Pages
   // The complementary page from CamposComplementares.
@@ -337,6 +351,7 @@ private:
   // The pages and extras of an opener, before and after the set-up.
   void preparaAbridor(const Abridor& A, const QString& Modo);
   void concluiAbridor(const Abridor& A);
+  void editarVinculado(const QString& Nome, const DonoDocumento& Dono);
   // F3 on the selected column of a grid: the lookup of its picker, the value into
   // the row.
   void abreSeletor(TDBGrid* Grade);

@@ -1,0 +1,348 @@
+// The MDF-e screen driven headless as a clerk drives it, on the test server: the
+// register (new manifest, the record rule's refusals, F3-only columns, filter,
+// deletion), the detail panel's lists through the lookup-table screen, the
+// documents tab's cascade and refusals, the totals, the buttons whose work the
+// issuing component installs, and the error handler held while the screen is open.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "common/gui/F3Sql.h"
+#include "db/CriadorTabelas.h"
+#include "fiscal/gui/MDFe.h"
+#include "platform/KvTeclas.h"
+#include "platform/KvZip.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "tables/gui/Tabelas.h"
+#include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+using namespace Qt::StringLiterals;
+
+class TelaMDFe : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p.iniciaDoModelo());
+    kvtest::MudaLogin(&TLogin::Apelido, u"Ana"_s);
+    for (const char* t : {"danfemdfe", "localcargadescarga", "ufpercurso", "condutores", "relacaoreboque",
+                          "valepedagio", "notareferencia", "unidadetransportecarga", "lacres", "autorizadownload",
+                          "veiculofiscal", "empresa"})
+      p.executa(u"delete from "_s + QLatin1String(t));
+    p.executa("insert into empresa (descricao,seriemdfe) values ('LOJA','7')");
+    const QString empresas = NomeTabelaMaquina(u"tempempresav"_s);
+    p.amb.executaTmp(u"delete from "_s + empresas);
+    p.amb.executaTmp(u"insert into "_s + empresas + u" (descricao) values ('LOJA')"_s);
+    p.executa("insert into veiculofiscal (id_veiculo,tipoveiculo,placa,proprietario) values "
+              "(3,'Veículo Tração','ABC1D23','JOSE'),(4,'Reboque','XYZ9K87','JOSE')");
+  }
+  void TearDown() override {
+    if (TFormMDFe* f = FormMDFeAberto()) {
+      f->Close();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    mdfeacoes::DefineAcoesMDFe({});
+    DefineLiberacaoSupervisor(nullptr);
+  }
+  TFormMDFe* abre() {
+    AbreFormMDFe();
+    TFormMDFe* f = FormMDFeAberto();
+    EXPECT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    f->activateWindow();
+    QCoreApplication::processEvents();
+    return f;
+  }
+  // A new manifest of LOJA with the traction vehicle, chosen by F3 as a clerk does.
+  void novoManifesto(TFormMDFe* f) {
+    p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) { EXPECT_EQ(j->windowTitle(), u"Veículo"_s); }),
+                      digita(u"JOSE"_s), tecla(Qt::Key_Return)});
+    clica(f->btnIncluir);
+    EXPECT_EQ(f->DanfeMdfe.State(), dsInsert);
+    EXPECT_EQ(f->DanfeMdfe.FieldByName("id_veiculo")->AsString(), "3");
+    // The company by F3 on its column.
+    f->DbgNFE->SetSelectedIndex(0);
+    p.roteiro.janela({comoJanela<TF3AjudaSql>(
+                          [](TF3AjudaSql* j) { EXPECT_EQ(j->windowTitle(), u"Empresas do Grupo"_s); }),
+                      digita(u"LOJA"_s), tecla(Qt::Key_Return)});
+    teclaEm(f->DbgNFE, Qt::Key_F3);
+    EXPECT_EQ(f->DanfeMdfe.FieldByName("empresa")->AsString(), "LOJA");
+  }
+  Partida p;
+};
+
+TEST_F(TelaMDFe, NovoManifestoRecusasNumeroSerieEDetalhe) {
+  QStringList erros;
+  kv::defineManipuladorErro([&](const QString& e) { erros << e; });
+  TFormMDFe* f = abre();
+  // The screen's own handler while it is open: the error reaches the user.
+  kv::trataErro(u"falhou"_s);
+  EXPECT_TRUE(erros.isEmpty());
+  EXPECT_EQ(p.roteiro.ultima().texto, "Ana, falhou");
+  EXPECT_EQ(f->DanfeMdfe.RecordCount(), 0);
+  EXPECT_EQ(f->WindowState(), wsMaximized);
+  // The whole command bar fits a screen 1366 pixels wide.
+  EXPECT_LE(f->minimumSizeHint().width(), 1366);
+  EXPECT_LE(f->PnBotoes->minimumSizeHint().width(), 1366 - 20);
+
+  // Nothing chosen: the save is refused for the company, then for the vehicle.
+  f->DanfeMdfe.Append();
+  clica(f->btnSalvarDanfe);
+  EXPECT_EQ(p.roteiro.ultima().texto, "Ana, o campo empresa está em branco, deve ser preenchido!");
+  EXPECT_EQ(f->DanfeMdfe.State(), dsInsert);
+  EXPECT_EQ(f->DbgNFE->SelectedField()->FieldName().toLower(), "empresa");
+  // Typing in the company's column is refused: only F3 fills it.
+  f->DbgNFE->setFocus();
+  teclaEm(f->DbgNFE, Qt::Key_X, u"X"_s);
+  teclaEm(f->DbgNFE, Qt::Key_Tab);
+  EXPECT_EQ(p.roteiro.ultima().texto, "Ana, este campo só pode ser alterado por F3 !!!");
+  EXPECT_TRUE(f->DanfeMdfe.FieldByName("empresa")->AsString().isEmpty());
+  f->DanfeMdfe.FieldByName("empresa")->SetAsString("LOJA");
+  clica(f->btnSalvarDanfe);
+  EXPECT_EQ(p.roteiro.ultima().texto, "Ana, o veículo deve ser informado!");
+  f->DanfeMdfe.Cancel();
+  EXPECT_EQ(p.valor("select count(*) from danfemdfe"), "0");
+
+  // A whole new manifest: number 1, the company's series, and the detail opens.
+  novoManifesto(f);
+  clica(f->btnSalvarDanfe);
+  EXPECT_EQ(p.linhas("select concat(id_mdfe,'|',empresa,'|',id_veiculo,'|',serie) from danfemdfe"),
+            QStringList({"1|LOJA|3|7"}));
+  EXPECT_TRUE(f->PnDetalhe->isVisible());
+  EXPECT_EQ(f->PgConfigurar->currentWidget(), f->TabDados);
+  EXPECT_EQ(f->DbVeicPlaca->text(), "ABC1D23");
+  clica(f->btnSaidaConfig);
+  EXPECT_FALSE(f->PnDetalhe->isVisible());
+
+  // The second one is the highest plus one; Enter past the last column of the
+  // new row stores it and opens its detail.
+  p.executa("update danfemdfe set id_mdfe=20");
+  novoManifesto(f);
+  f->DbgNFE->setFocus();
+  f->DbgNFE->SetSelectedIndex(f->DbgNFE->QuantasColunasVisiveis() - 1);
+  teclaEm(f->DbgNFE, Qt::Key_Return);
+  EXPECT_TRUE(f->PnDetalhe->isVisible());
+  EXPECT_EQ(f->DbgNFE->SelectedIndex(), 0);
+  EXPECT_EQ(p.linhas("select id_mdfe from danfemdfe order by id_mdfe"), QStringList({"20", "21"}));
+
+  f->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(FormMDFeAberto(), nullptr);
+  // The handler before the screen is back.
+  kv::trataErro(u"depois"_s);
+  EXPECT_EQ(erros, QStringList({"depois"}));
+  kv::defineManipuladorErro({});
+}
+
+TEST_F(TelaMDFe, ListasDoDetalheCascataRecusasETotais) {
+  p.executa("insert into danfemdfe (id_mdfe,empresa,id_veiculo,serie) values (5,'LOJA',3,'7')");
+  TFormMDFe* f = abre();
+  clica(f->Detalhar);
+  ASSERT_TRUE(f->PnDetalhe->isVisible());
+
+  // A loading place included through the lookup-table screen, stamped with the manifest.
+  p.roteiro.janela({comoJanela<TTabelasAdmin>([](TTabelasAdmin* t) {
+                      EXPECT_EQ(t->windowTitle(), u" Local carregamento - MDFe - 0 Registro(s)"_s);
+                    }),
+                    pressiona("BtIncluir"), comoJanela<TTabelasAdmin>([](TTabelasAdmin* t) {
+                      t->Grid1->DataSet()->FieldByName("cidade")->SetAsString("RECIFE");
+                      t->Grid1->DataSet()->FieldByName("uf")->SetAsString("PE");
+                    }),
+                    pressiona("BtGravar"), pressiona("BtSaida")});
+  clica(f->btnIncluirCarregamento);
+  EXPECT_EQ(f->DbgLocalCarregamento->DataSet()->RecordCount(), 1);
+  EXPECT_EQ(p.linhas("select concat(id_tabela,tipo,cargadescarga) from localcargadescarga"),
+            QStringList({"5MDFeC"}));
+
+  // The documents tab: a note needs an unloading place, a cargo unit a transport unit.
+  f->PgConfigurar->setCurrentWidget(f->TabInfoDocs);
+  EXPECT_EQ(f->ModoDocs, mdfetela::ModoDocumentos::Descarregamento);
+  f->ModoDocs = mdfetela::ModoDocumentos::Referenciadas;
+  clica(f->btnLocalDescarregamento);
+  EXPECT_EQ(p.roteiro.ultima().texto, "Ana, é necessário incluir um município para que seja referênciada uma nota!");
+  f->ModoDocs = mdfetela::ModoDocumentos::UnidadesCarga;
+  clica(f->btnLocalDescarregamento);
+  EXPECT_EQ(p.roteiro.ultima().texto,
+            "Ana, é necessário incluir uma unidade de transporte antes de incluir a unidade de carga!");
+
+  // Rows under two unloading places: the grids follow the focused place and unit.
+  p.executa("insert into localcargadescarga (recno,id_tabela,tipo,cargadescarga,cidade) values "
+            "(50,5,'MDFe','D','OLINDA'),(51,5,'MDFe','D','NATAL')");
+  const QString nfe = u"26260200000000000001550010000000011000000010"_s;
+  const QString cte = u"26260200000000000001570010000000011000000010"_s;
+  p.executa(u"insert into notareferencia (id_tabela,tipo,id_referencia,chave) values (50,'MDFe',8,'%1'),"
+            "(51,'MDFe',9,'%2'),(51,'MDFe',10,'%1')"_s.arg(nfe, cte));
+  p.executa("insert into unidadetransportecarga (id_undtransporte,id_referencia,tipo,destino) values "
+            "(30,8,'MDFe','T'),(31,30,'MDFe','C')");
+  p.executa("insert into lacres (id_undtransporte,tipo,destinolacre,numerolacre) values "
+            "(30,'MDFe','Transporte','LT'),(31,'MDFe','Carga','LC'),(5,'MDFe','Cabeçalho','LH')");
+  clica(f->btnSaidaConfig);
+  clica(f->Detalhar);
+  f->PgConfigurar->setCurrentWidget(f->TabInfoDocs);
+  TDataSet* locais = f->DbgLocalDescarregamento->DataSet();
+  ASSERT_EQ(locais->RecordCount(), 2);
+  locais->Locate("recno", "50", {});
+  EXPECT_EQ(f->DbgNotareferenciada->DataSet()->RecordCount(), 1);
+  EXPECT_EQ(f->DbgUnidadeTransporte->DataSet()->RecordCount(), 1);
+  EXPECT_EQ(f->DbgLacresUnidadeTransp->DataSet()->FieldByName("numerolacre")->AsString(), "LT");
+  EXPECT_EQ(f->DbgTabelaUnidadeDeCarga->DataSet()->RecordCount(), 1);
+  EXPECT_EQ(f->DbgLacresUnidadeCarga->DataSet()->FieldByName("numerolacre")->AsString(), "LC");
+  locais->Locate("recno", "51", {});
+  EXPECT_EQ(f->DbgNotareferenciada->DataSet()->RecordCount(), 2);
+  EXPECT_EQ(f->DbgUnidadeTransporte->DataSet()->RecordCount(), 0);
+  EXPECT_EQ(f->DbgTabelaUnidadeDeCarga->DataSet()->RecordCount(), 0);
+  EXPECT_EQ(f->DbgLacresUnidadeCarga->DataSet()->RecordCount(), 0);
+
+  // Totals: the NF-e and CT-e under the unloading places, and the manifest's seals.
+  f->PgConfigurar->setCurrentWidget(f->TabTotalizadores);
+  EXPECT_EQ(f->EdtQtdeNFe->text(), "2");
+  EXPECT_EQ(f->EdtQtdeCTe->text(), "1");
+  EXPECT_EQ(f->DbgLacresCabecalho->DataSet()->RecordCount(), 1);
+
+  // The toll vouchers show their value.
+  p.executa("insert into valepedagio (id_tabela,tipo,cnpjfornecvale,valorvale) values (5,'MDFe','111',12.5)");
+  clica(f->btnSaidaConfig);
+  clica(f->Detalhar);
+  QStringList titulos;
+  for (int i = 0; i < f->DbgValePedagio->Columns().Count(); ++i)
+    titulos << f->DbgValePedagio->Columns()[i]->Title.Caption;
+  EXPECT_EQ(titulos, QStringList({"cnpjfornecvale", "numcomprovantecompra", "cnpjresponsavelpagto", "Valor do vale"}));
+  EXPECT_EQ(f->DbgValePedagio->DataSet()->FieldByName("valorvale")->AsFloat(), 12.5);
+
+  // A trailer removed is only its link row.
+  p.executa("insert into relacaoreboque (id_tabela,tipo,id_veiculo,placa) values (5,'MDFe',4,'XYZ9K87')");
+  clica(f->btnSaidaConfig);
+  clica(f->Detalhar);
+  ASSERT_EQ(f->DbgReboque->DataSet()->RecordCount(), 1);
+  p.roteiro.responde("SIM");
+  clica(f->BtnExcluirReboque);
+  EXPECT_EQ(f->DbgReboque->DataSet()->RecordCount(), 0);
+  EXPECT_EQ(p.valor("select count(*) from veiculofiscal where id_veiculo=4"), "1");
+}
+
+TEST_F(TelaMDFe, ExclusaoComLiberacaoFiltroEOperacoesNaoInstaladas) {
+  p.executa("insert into danfemdfe (recno,id_mdfe,empresa,id_veiculo,serie,nf,autorizacao,emissao) values "
+            "(1,1,'LOJA',3,'7','10','Autorizado','2026-02-10 10:00'),(2,2,'LOJA',3,'7','11','Cancelado',"
+            "'2026-03-10 10:00')");
+  p.executa("insert into condutores (id_tabela,tipo,nome) values (2,'MDFe','ANA'),(2,'CTe','BIA')");
+  TFormMDFe* f = abre();
+  EXPECT_EQ(f->DanfeMdfe.RecordCount(), 2);
+
+  // A start date without an end: refused in red, the register unchanged.
+  clica(f->DanfFiltroOn);
+  EXPECT_TRUE(f->PnFiltro->isVisible());
+  f->EmissaoInicio->setText(u"01/02/2026 00:00"_s);
+  clica(f->FiltroSiga);
+  EXPECT_EQ(p.roteiro.ultima().corFonte, clRed);
+  EXPECT_EQ(f->DanfeMdfe.RecordCount(), 2);
+  // Both dates and the status preset: one manifest.
+  f->EmissaoFim->setText(u"28/02/2026 23:59"_s);
+  clica(f->FiltroSiga);
+  EXPECT_FALSE(f->PnFiltro->isVisible());
+  ASSERT_EQ(f->DanfeMdfe.RecordCount(), 1);
+  EXPECT_EQ(f->DanfeMdfe.FieldByName("nf")->AsString(), "10");
+  clica(f->DanfFiltroOn);
+  clica(f->CancelaFiltro);
+  EXPECT_EQ(f->DanfeMdfe.RecordCount(), 2);
+
+  // Deleting asks a supervisor's release; refused, nothing goes.
+  QStringList pedidos;
+  bool libera = false;
+  DefineLiberacaoSupervisor([&](const QString& Titulo, const QString& Direito, const QString& Mensagem, quint8, int,
+                                double, const QString&) {
+    pedidos << Titulo + u'|' + Direito + u'|' + Mensagem;
+    return libera;
+  });
+  f->DanfeMdfe.Locate("recno", "2", {});
+  clica(f->ImExcluir);
+  EXPECT_EQ(pedidos, QStringList({"Excluir danfe|notaeletronicaexcluirdanfe|excluído danfe do movimento [LOJA 11]"}));
+  EXPECT_EQ(p.valor("select count(*) from danfemdfe"), "2");
+  libera = true;
+  clica(f->ImExcluir);
+  EXPECT_EQ(p.linhas("select id_mdfe from danfemdfe"), QStringList({"1"}));
+  EXPECT_EQ(p.linhas("select tipo from condutores"), QStringList({"CTe"}));
+  EXPECT_EQ(f->DanfeMdfe.RecordCount(), 1);
+
+  // A button whose work is not installed says so; an installed one gets the register.
+  clica(f->btnCriarEnviar);
+  EXPECT_EQ(p.roteiro.ultima().texto, "Ana, Operação não disponível nesta instalação");
+  QString recebido;
+  mdfeacoes::AcoesMDFe acoes;
+  acoes.Consulta = [&](mdfeacoes::ContextoMDFe& c) {
+    recebido = c.Manifesto->FieldByName("id_mdfe")->AsString();
+    EXPECT_EQ(c.Tela, f);
+  };
+  mdfeacoes::DefineAcoesMDFe(acoes);
+  clica(f->btnConsultar);
+  EXPECT_EQ(recebido, "1");
+}
+
+// The export writes the XML of the manifests the register shows (authorised,
+// else cancelled; none skipped) into a zip beside the folder of the files.
+TEST_F(TelaMDFe, ExportaOsXmlDoConjuntoFiltrado) {
+  const QString a = u"26260211222333000181580010000000011000000011"_s;
+  const QString b = u"26260211222333000181580010000000021000000022"_s;
+  p.executa(u"insert into danfemdfe (id_mdfe,empresa,autorizacao,chv_mdfe,xmlautorizado,xmlcancelado) values "
+            "(1,'LOJA','Autorizado','%1','<mdfeProc>A</mdfeProc>',''),"
+            "(2,'LOJA','Cancelado','%2','','<procEventoMDFe>B</procEventoMDFe>'),"
+            "(3,'LOJA','Autorizado','2626999','',''),(4,'LOJA','Pendente','999','<x/>','')"_s.arg(a, b));
+  QTemporaryDir destino;
+  TFormMDFe* f = abre();
+  QStringList abertas;
+  f->AbrePasta = [&](const QString& Pasta) { abertas << Pasta; };
+  // The set on screen: the keys that begin with 2626, one of them without XML.
+  clica(f->DanfFiltroOn);
+  f->NotaFiscalStatus->setCurrentText(QString());
+  f->EdtChaveAcesso->setText(u"2626"_s);
+  clica(f->FiltroSiga);
+  ASSERT_EQ(f->DanfeMdfe.RecordCount(), 3);
+
+  p.roteiro.responde("SIM");
+  p.roteiro.respondeDialogo(destino.path());
+  clica(f->DanfExportar);
+  const QStringList zips = QDir(destino.path()).entryList({u"Xml_*.zip"_s}, QDir::Files);
+  ASSERT_EQ(zips.size(), 1);
+  const QString zip = destino.path() + u'/' + zips[0];
+  EXPECT_EQ(kv::EntradasZip(zip), QStringList({a + u"-mdfe.xml"_s, b + u"-mdfe.xml"_s}));
+  QProcess unzip;
+  unzip.start(u"unzip"_s, {u"-t"_s, zip});
+  ASSERT_TRUE(unzip.waitForFinished(10000));
+  EXPECT_EQ(unzip.exitCode(), 0) << unzip.readAllStandardOutput().toStdString();
+  const QStringList pastas = QDir(destino.path()).entryList({u"Xml_*"_s}, QDir::Dirs);
+  ASSERT_EQ(pastas.size(), 1);
+  QFile xml(destino.path() + u'/' + pastas[0] + u'/' + b + u"-mdfe.xml"_s);
+  ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+  EXPECT_EQ(xml.readAll(), "<procEventoMDFe>B</procEventoMDFe>");
+  EXPECT_TRUE(p.roteiro.ultima().texto.startsWith(u"Ana, fim da exportação, arquivo gerado e compactado [Xml_"_s));
+  EXPECT_EQ(abertas, QStringList({destino.path() + u'/'}));
+}
+
+// Leaving with a row being edited asks whether to save it.
+TEST_F(TelaMDFe, SaidaPerguntaSeGravaAEdicao) {
+  p.executa("insert into danfemdfe (id_mdfe,empresa,id_veiculo,serie) values (1,'LOJA',3,'7')");
+  TFormMDFe* f = abre();
+  QPointer<TFormMDFe> tela = f;
+  f->DanfeMdfe.Edit();
+  f->DanfeMdfe.FieldByName("rntrc")->SetAsString("12345678");
+  p.roteiro.responde("SIM");
+  clica(f->SelecionarSaida);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(tela.isNull());
+  EXPECT_EQ(p.roteiro.ultima().texto, "salvar as alterações?");
+  EXPECT_EQ(p.valor("select rntrc from danfemdfe"), "12345678");
+}
+
+}  // namespace
+}  // namespace kvtest
