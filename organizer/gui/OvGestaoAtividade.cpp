@@ -1008,10 +1008,18 @@ void TOrvantaOrganizerGestaoAtividade::ConcluiEntrada(int Linha) {
   if (Visao != VisaoOrganizador::Ativa || numero.isEmpty()) return;
   if (MaiusculoSemAspas(ApelidoLogado).trimmed() !=
       MaiusculoSemAspas(Atividade.value(QStringLiteral("responsavel"))).trimmed()) {
-    // A follower ends their part; a returned activity whose last entry this was
-    // is archived.
+    // A follower ends their part and the activity is saved as "Salvar" saves it,
+    // what they typed included; a returned activity whose last entry this was is
+    // archived by that save.
     ConcluiParteDoSeguidor(kvrede::rede(), e.Recno);
-    depoisDaConclusao(e.Recno, !Atividade.value(QStringLiteral("retornocliente")).isEmpty());
+    BtSalvarClick(this);
+    if (Atividade.isEmpty() ||
+        CarregaAtividadeOrganizador(kvrede::rede(), TabelasDaVisao(Visao).Atividade, numero).isEmpty()) {
+      TreeAtividade->setFocus();
+      return;
+    }
+    montaAndamento(e.Recno);
+    DbgAcompanhamento->setFocus();
     return;
   }
   conclusao_ = AbrePainelConclusao(numero, e.Fim.isValid(), Atividade.value(QStringLiteral("solucao")));

@@ -560,6 +560,26 @@ TEST_F(OvGestaoAtividadeTest, ConclusaoDoResponsavelEDoSeguidorAteArquivar) {
   EXPECT_EQ(no(f->TreeAtividade, "AT-00000001/a0"), nullptr);
 }
 
+// A follower's conclusion of their part saves the activity as "Salvar" does:
+// the solution they typed is kept, and the grid stays on their entry.
+TEST_F(OvGestaoAtividadeTest, ConclusaoDoSeguidorSalvaOQueDigitou) {
+  kvtest::GuardaLogin login{QStringLiteral("BETO")};
+  p_.executa("update andamat set ciente='2026-01-11 08:00' where recno=13");
+  auto* f = abre();
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+  ASSERT_FALSE(f->DbSolucao->isReadOnly());
+  f->DbSolucao->setPlainText(QStringLiteral("Cabo novo pedido"));
+  QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("BETO"), 4));
+  EXPECT_FALSE(f->PnConclusao->isVisible());
+  EXPECT_EQ(p_.valor("select concat_ws('|',fim is not null,ciente) from andamat where recno=13"),
+            "1|2026-01-11 08:00:00");
+  EXPECT_EQ(p_.valor("select concat_ws('|',solucao,fim is null) from atendcli where recno=1"),
+            "Cabo novo pedido|1");
+  EXPECT_EQ(f->DbSolucao->toPlainText(), "Cabo novo pedido");
+  EXPECT_EQ(f->DbgAcompanhamento->currentRow(), linhaDe("BETO"));
+  EXPECT_TRUE(f->DbgAcompanhamento->hasFocus());
+}
+
 TEST_F(OvGestaoAtividadeTest, InclusaoPeloPainel) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
   p_.executa("delete from cfblob where nome like 'orvanta%'");
