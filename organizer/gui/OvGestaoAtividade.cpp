@@ -17,6 +17,7 @@
 #include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "common/core/NumeroDigitado.h"
 #include "db/KvConnect.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvCor.h"
@@ -206,6 +207,14 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
     });
   clique(SaidaAndamento, &TOrvantaOrganizerGestaoAtividade::SaidaAndamentoClick);
   DbProblema->viewport()->installEventFilter(this);
+  for (QWidget* w : std::initializer_list<QWidget*>{DbObjeto, DbPrioridade, DbTotal, DbSistema, DbAtendente,
+                                                    DbResponsavel, DbPrevisaoConclusao, DbInicio, DbEmpresa,
+                                                    DbNumero, DbPrazoConclusao, DbRetornoCliente, DbAlerta})
+    w->setProperty("retornoAtividade", true);
+  DbSistema->installEventFilter(this);
+  // The system and version of an activity are not shown (their rules stand).
+  LbSistema->hide();
+  DbSistema->hide();
   clique(BtCancelar, &TOrvantaOrganizerGestaoAtividade::BtCancelarClick);
   for (QWidget* w : std::initializer_list<QWidget*>{
            DbCliente, DbContato, DbCobradoCalimo, DbAssunto, DbResumoProblema, DbPrioridade, DbObjeto, DbTotal,
@@ -542,6 +551,15 @@ void TOrvantaOrganizerGestaoAtividade::mostraAtividade() {
   }
   DbProblema->setPlainText(v("problema"));
   DbProblemaDetalhe->setPlainText(v("problema"));
+  DbSistema->setText(v("sistema"));
+  fimCarimbado_ = {};
+  // "Duração": from the opening to now (open) or to the return (archived).
+  const auto momento = [&v](const char* c) {
+    return QDateTime::fromString(v(c), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+  };
+  DbTempo->setText(IdadeDaAtividade(momento("inicio_s"), Visao == VisaoOrganizador::Ativa
+                                                             ? agoraServidor()
+                                                             : momento("retornocliente_s")));
   DbSolucao->setPlainText(v("solucao"));
   // Grey fields stay read-only; the others open to whom their rule lets type.
   for (QLineEdit* e : {DbCliente, DbContato, DbResumoProblema, DbPrioridade, DbTotal, DbAtendente,
@@ -603,7 +621,8 @@ void TOrvantaOrganizerGestaoAtividade::BtSalvarClick(QObject*) {
   TZConnection* rede = kvrede::rede();
   const auto mudou = [this](QLineEdit* e, const char* c) { return e->text() != Atividade.value(QLatin1String(c)); };
   // The conclusion date: erasing it re-opens the activity; a typed one is refused.
-  if (mudou(DbFim, "fim")) {
+  const bool fimCarimbado = fimCarimbado_.isValid() && DbFim->text() == fimCarimbado_.toString(u"dd/MM/yy HH:mm");
+  if (mudou(DbFim, "fim") && !fimCarimbado) {
     if (AcaoDoFimDigitado(DbFim->text(), arquivada) == FimDigitado::Recusado) {
       DbFim->setText(Atividade.value(QStringLiteral("fim")));
       aviso(ApelidoLogado + QStringLiteral(" os Campos em Cinza não podem ser Alterados !!!"), DbFim);
@@ -636,7 +655,8 @@ void TOrvantaOrganizerGestaoAtividade::BtSalvarClick(QObject*) {
                                                    Atividade.value(QStringLiteral("responsavel")),
                                                    Atividade.value(QStringLiteral("atendente")),
                                                    DbSolucao->toPlainText(),
-                                                   !Atividade.value(QStringLiteral("fim")).isEmpty()});
+                                                   !Atividade.value(QStringLiteral("fim")).isEmpty() ||
+                                                       fimCarimbado});
       if (r.Recusou()) {
         DbRetornoCliente->setText(Atividade.value(QStringLiteral("retornocliente")));
         aviso(r.Texto, r.Destino == DestinoRecusaRetorno::Solucao ? static_cast<QWidget*>(DbSolucao)
@@ -661,7 +681,7 @@ void TOrvantaOrganizerGestaoAtividade::BtSalvarClick(QObject*) {
   r.Criador = DbAtendente->text();
   r.Cliente = DbCliente->text();
   r.Contato = DbContato->text();
-  r.Sistema = v("sistema");
+  r.Sistema = MaiusculoSemAspas(DbSistema->text());
   r.Versao = v("versao");
   r.Assunto = DbAssunto->text();
   r.Setor = v("setor");
@@ -674,7 +694,7 @@ void TOrvantaOrganizerGestaoAtividade::BtSalvarClick(QObject*) {
   r.Objeto = DbObjeto->text();
   r.ResumoProblema = DbResumoProblema->text();
   r.Total = DbTotal->text();
-  r.Fim = data(DbFim, "fim");
+  r.Fim = fimCarimbado ? fimCarimbado_.toString(u"dd/MM/yyyy HH:mm:ss") : data(DbFim, "fim");
   r.PrevisaoConclusao = data(DbPrevisaoConclusao, "previsaoconclusao");
   r.RetornoCliente = data(DbRetornoCliente, "retornocliente");
   r.PrazoConclusao = data(DbPrazoConclusao, "prazoconclusao");
@@ -1046,6 +1066,60 @@ void TOrvantaOrganizerGestaoAtividade::SigaConclusaoClick(QObject*) {
   depoisDaConclusao(recnoConclusao_, retornada);
 }
 
+void TOrvantaOrganizerGestaoAtividade::DbConcluidoDblClick() {
+  if (!Visivel.Solucao || Atividade.isEmpty() || !DbFim->text().trimmed().isEmpty()) return;
+  const RecusaRetorno r = ChecaConclusaoDireta(kvrede::rede(), Atividade.value(QStringLiteral("numero")),
+                                               DbSolucao->toPlainText(), LeNumeroDigitado(DbTotal->text()).Valor);
+  if (r.Recusou()) {
+    MostraMensagem(r.Texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+    if (r.Destino == DestinoRecusaRetorno::Solucao) {
+      PgEsquerdo->setCurrentWidget(PgSolucao);
+      DbSolucao->setFocus();
+    } else {
+      PgEsquerdo->setCurrentWidget(PgPrazos);
+      DbTotal->setFocus();
+    }
+    return;
+  }
+  fimCarimbado_ = agoraServidor();
+  DbFim->setText(fimCarimbado_.toString(u"dd/MM/yy HH:mm"));
+}
+
+void TOrvantaOrganizerGestaoAtividade::DbRetornoClienteDblClick() {
+  if (!Visivel.Solucao || Atividade.isEmpty()) return;
+  RetornoAtividade a{ApelidoLogado,
+                     TipoUsuarioLogado,
+                     Atividade.value(QStringLiteral("responsavel")),
+                     Atividade.value(QStringLiteral("atendente")),
+                     DbSolucao->toPlainText(),
+                     !DbFim->text().trimmed().isEmpty()};
+  RecusaRetorno r = ChecaRetornoDuploClique(a);
+  if (!r.Recusou()) r = ChecaRetornoCliente(a);  // the return date's own rule
+  if (r.Recusou()) {
+    MostraMensagem(r.Texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+    switch (r.Destino) {
+      case DestinoRecusaRetorno::Acompanhamento:
+        PgSub->setCurrentWidget(PgAcompanhamento);
+        DbgAcompanhamento->setFocus();
+        break;
+      case DestinoRecusaRetorno::Solucao:
+        PgEsquerdo->setCurrentWidget(PgSolucao);
+        DbSolucao->setFocus();
+        break;
+      case DestinoRecusaRetorno::Conclusao:
+        PgEsquerdo->setCurrentWidget(PgPrazos);
+        DbFim->setFocus();
+        break;
+      default:
+        TreeAtividade->setFocus();
+    }
+    return;
+  }
+  DbRetornoCliente->setText(agoraServidor().toString(u"dd/MM/yy HH:mm"));
+  DbProblema->setPlainText(ProblemaComRetorno(DbProblema->toPlainText(), ApelidoLogado));
+  DbProblemaDetalhe->setPlainText(DbProblema->toPlainText());
+}
+
 void TOrvantaOrganizerGestaoAtividade::depoisDaConclusao(int Recno, bool Retornada) {
   const QString numero = Atividade.value(QStringLiteral("numero"));
   if (Retornada && ArquivaAtividade(kvrede::rede(), numero) == ArquivoAtividade::Arquivada) {
@@ -1341,6 +1415,13 @@ bool TOrvantaOrganizerGestaoAtividade::eventFilter(QObject* Objeto, QEvent* Even
       MostraMensagem(r, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
       return true;
     }
+  } else if (Evento->type() == QEvent::MouseButtonDblClick &&
+             (Objeto == DbResumoProblema || Objeto == DbFim)) {
+    kv::protegido([this] { DbConcluidoDblClick(); })();
+    return true;
+  } else if (Evento->type() == QEvent::MouseButtonDblClick && Objeto->property("retornoAtividade").toBool()) {
+    kv::protegido([this] { DbRetornoClienteDblClick(); })();
+    return true;
   } else if (Objeto == DbProblema->viewport() && Evento->type() == QEvent::MouseButtonDblClick) {
     kv::protegido([this] { DbProblemaDblClick(); })();
     return true;

@@ -51,6 +51,11 @@ public:
   // through the conclusion panel.
   void ConcluiEntrada(int Linha);
   void SigaConclusaoClick(QObject* Sender);
+  // A double click on the activity's name or conclusion field concludes it; one on
+  // its other data stamps the return to the customer. Both are written by the next
+  // save.
+  void DbConcluidoDblClick();
+  void DbRetornoClienteDblClick();
   void SaidaConclusaoClick(QObject* Sender);
   // The alert panel of the user's own entry.
   void AbreAlerta(int Linha, bool PrimeiroAlerta);
@@ -124,6 +129,8 @@ private:
   int linhaAlerta_ = -1;
   int recnoComentario_ = 0;  // the entry commented on; 0 for a complement
   QDateTime agoraServidor() const;
+  // The conclusion the window stamped (not typed), written by the next save.
+  QDateTime fimCarimbado_;
   void depoisDaConclusao(int Recno, bool Retornada);
   QRubberBand* contorno_ = nullptr;
   QWidget* arrastado_ = nullptr;

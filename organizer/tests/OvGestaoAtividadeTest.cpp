@@ -580,6 +580,68 @@ TEST_F(OvGestaoAtividadeTest, ConclusaoDoSeguidorSalvaOQueDigitou) {
   EXPECT_TRUE(f->DbgAcompanhamento->hasFocus());
 }
 
+// Double clicks on the pages: the activity's name concludes it (a solution first,
+// and for a value above zero a receivable of its number), the other data stamp
+// the return to the customer (responsible, creator or supervisor, once
+// concluded); "Salvar" writes both, and "Duração" shows the activity's age.
+TEST_F(OvGestaoAtividadeTest, ConclusaoERetornoPorDuploClique) {
+  p_.executa("delete from cfblob where nome='orvantasolucaovisivel'");
+  p_.executa("insert into cfblob (nome,status) values ('orvantasolucaovisivel','T')");
+  p_.executa("update atendcli set total=10 where recno=1");
+  p_.executa("delete from recpag");
+  kvtest::GuardaLogin login{QStringLiteral("MARIANA")};
+  auto* f = abre();
+  f->FtAcompanhamento->setEditText(QString());
+  f->BtFiltroSigaClick(f->BtFiltroSiga);
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+  EXPECT_FALSE(f->DbTempo->text().isEmpty());
+  const auto duplo = [](QWidget* w) {
+    QTest::mouseDClick(w->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, naJanela(w, w->rect().center()));
+  };
+  // "ANA" is the responsible, not "MARIANA".
+  f->PgEsquerdo->setCurrentWidget(f->PgPrazos);
+  duplo(f->DbPrioridade);
+  EXPECT_EQ(p_.roteiro.textos().value(0),
+            "MARIANA, só é possível dar Retorno ao Cliente o Responsável, Criador ou Supervisor !!!");
+  EXPECT_TRUE(f->DbRetornoCliente->text().isEmpty());
+  EXPECT_TRUE(f->DbgAcompanhamento->hasFocus());
+  kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ANA"));
+  f->TreeAtividadeChange();
+  f->PgEsquerdo->setCurrentWidget(f->PgPrazos);
+  duplo(f->DbRetornoCliente);
+  EXPECT_EQ(p_.roteiro.textos().value(1), "ANA, Não é possível dar Retorno ao Cliente sem Concluir Primeiro !!!");
+  // Concluding: a solution, then the payment of the value.
+  f->PgEsquerdo->setCurrentWidget(f->PgAtividade);
+  duplo(f->DbResumoProblema);
+  EXPECT_EQ(p_.roteiro.textos().value(2), "Não é possível concluir uma Atividade sem a descrição da Solução  !!!");
+  EXPECT_EQ(f->PgEsquerdo->currentWidget(), f->PgSolucao);
+  f->DbSolucao->setPlainText(QStringLiteral("Cabo trocado"));
+  f->PgEsquerdo->setCurrentWidget(f->PgAtividade);
+  duplo(f->DbResumoProblema);
+  EXPECT_EQ(p_.roteiro.textos().value(3), "é necessário lançar o Pagamento antes de concluir a Atividade  !!!");
+  EXPECT_TRUE(f->DbFim->text().isEmpty());
+  // A document that is only the start of the number does not count; its own does.
+  p_.executa("insert into recpag (documento,tipo,valorprevisto) values ('AT-00000001/a','2',10)");
+  duplo(f->DbResumoProblema);
+  EXPECT_EQ(p_.roteiro.textos().size(), 5);
+  p_.executa("insert into recpag (documento,tipo,valorprevisto) values ('AT-00000001/a0-F01','2',10)");
+  f->PgEsquerdo->setCurrentWidget(f->PgAtividade);
+  duplo(f->DbResumoProblema);
+  EXPECT_EQ(p_.roteiro.textos().size(), 5);
+  EXPECT_FALSE(f->DbFim->text().isEmpty());
+  f->PgEsquerdo->setCurrentWidget(f->PgPrazos);
+  duplo(f->DbPrioridade);
+  EXPECT_FALSE(f->DbRetornoCliente->text().isEmpty());
+  EXPECT_TRUE(f->DbProblema->toPlainText().endsWith("\n[ Retorno Cliente = ANA]")) << f->DbProblema->toPlainText().toStdString();
+  // Nothing is written before "Salvar"; BETO's open entry keeps it from the archive.
+  EXPECT_EQ(p_.valor("select fim is null and retornocliente is null from atendcli where recno=1"), "1");
+  kvtest::clicaPelaTela(f->BtSalvar);
+  EXPECT_EQ(p_.valor("select concat_ws('|',fim is not null,retornocliente is not null,solucao,"
+                     "problema like '%[ Retorno Cliente = ANA]') from atendcli where recno=1"),
+            "1|1|Cabo trocado|1");
+  EXPECT_EQ(p_.valor("select count(*) from concluid"), "0");
+}
+
 TEST_F(OvGestaoAtividadeTest, InclusaoPeloPainel) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
   p_.executa("delete from cfblob where nome like 'orvanta%'");
