@@ -1,6 +1,8 @@
 #include "organizer/gui/OvGestaoAtividade.h"
 #include "organizer/gui/ListaMarcada.h"
 #include "customers/gui/MkAgenda.h"
+#include "customers/gui/VidaCliente.h"
+#include "common/gui/F3Sql.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -274,6 +276,10 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
     } else if (Key == VK_INSERT && Incluir->isVisible() && Incluir->isEnabled()) {
       IncluirClick(this);
       Key = 0;
+    } else if (Key >= VK_F3 && Key <= VK_F6 && PnInclusao->isVisible() && IncluirCliente->hasFocus()) {
+      const int tecla = Key;
+      Key = 0;
+      PesquisaClienteInclusao(tecla);
     }
   };
   FormCreate(this);
@@ -1064,6 +1070,38 @@ void TOrvantaOrganizerGestaoAtividade::SigaConclusaoClick(QObject*) {
                      ConfigRedeAtiva(QStringLiteral("orvantasolucaodataretorno"), QString(), rede));
   PnConclusao->hide();
   depoisDaConclusao(recnoConclusao_, retornada);
+}
+
+void TOrvantaOrganizerGestaoAtividade::PesquisaClienteInclusao(int Tecla) {
+  if (Tecla == VK_F5 || Tecla == VK_F6) {
+    const bool revenda = Tecla == VK_F5;
+    AbreAjudaF3(revenda ? QStringLiteral("Revenda") : QStringLiteral("fornec"), QStringLiteral("rede"),
+                QStringLiteral("Fantasia"), QString(), QString(),
+                revenda ? QStringLiteral("Relação de Revendedor") : QStringLiteral("Relação de Fornecedores"), 300, 0,
+                0, 450, nullptr, QStringLiteral("Fantasia"), QStringLiteral(" where Demissao='' or Demissao is null"),
+                IncluirCliente);
+    IncluirCliente->setFocus();
+    return;
+  }
+  // The account centre over the minimised organizer; from here a customer in
+  // debt is released with the right "contratosoftwarever".
+  const bool potencial = Tecla == VK_F4;
+  const QString direito = DireitoLiberacao;
+  if (!potencial) DireitoLiberacao = QStringLiteral("contratosoftwarever");
+  const TWindowState estado = WindowState();
+  auto volta = qScopeGuard([&] {
+    DireitoLiberacao = direito;
+    SetWindowState(estado);
+    activateWindow();
+    IncluirCliente->setFocus();
+  });
+  SetWindowState(wsMinimized);
+  const TClienteEscolhido c = VidaMostrar(IncluirCliente->text().trimmed(), EmpresaLogada, QString(),
+                                          QStringLiteral("orvanta"), potencial ? QStringLiteral("P") : QStringLiteral("C"),
+                                          QString());
+  if (c.Vazio()) return;
+  IncluirCliente->setText(c.Nome);
+  IncluirContato->setText(potencial ? c.Apelido : c.FoneComercial + u'-' + c.Apelido);
 }
 
 void TOrvantaOrganizerGestaoAtividade::DbConcluidoDblClick() {

@@ -81,6 +81,11 @@ public:
   // The inclusion panel.
   void IncluirClick(QObject* Sender);
   void IncluirClienteExit();
+  // F3 to F6 on the include panel's customer: the account centre on the
+  // customers (F3) or the prospects (F4), the resellers' (F5) or the suppliers'
+  // (F6) lookup; the choice fills the customer and, from the account centre, the
+  // contact.
+  void PesquisaClienteInclusao(int Tecla);
   void IncluirProblemaChange();
   void IncluirResponsavelChange();
   // The number written; empty when a check refused.

@@ -19,6 +19,10 @@
 #include "tests/support/KvImpressoraPdfTeste.h"
 #include "organizer/gui/OvGestaoAtividade.h"
 #include "organizer/gui/OvMenuOrvanta.h"
+#include "common/gui/F3Sql.h"
+#include "customers/gui/VidaCliente.h"
+#include "app/core/FrmVariaveis.h"
+#include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvEntradaReal.h"
@@ -640,6 +644,58 @@ TEST_F(OvGestaoAtividadeTest, ConclusaoERetornoPorDuploClique) {
                      "problema like '%[ Retorno Cliente = ANA]') from atendcli where recno=1"),
             "1|1|Cabo trocado|1");
   EXPECT_EQ(p_.valor("select count(*) from concluid"), "0");
+}
+
+// The include panel's customer by F3 (the account centre over the minimised
+// organizer, a customer in debt released with "contratosoftwarever"), F4 (the
+// prospects) and F5 (the resellers' lookup): the choice fills the customer and,
+// from the account centre, the contact.
+TEST_F(OvGestaoAtividadeTest, ClienteDaInclusaoPorF3AteF6) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  kvtest::GuardaGlobal chave{DireitoLiberacao, QStringLiteral("Supervisor")};
+  p_.executa("delete from cliente");
+  p_.executa("insert into cliente (id_cliente,fantasia,nome,apelido,fonecomercial,ativo) values "
+             "(1,'PADARIA','PADARIA LTDA','PADA','7133330000','S')");
+  p_.executa("delete from clipot");
+  p_.executa("insert into clipot (fantasia,nome,apelido) values ('BAR NOVO','BAR NOVO ME','BN')");
+  p_.executa("delete from revenda");
+  p_.executa("insert into revenda (fantasia,demissao) values ('REVENDA SUL',null),('REVENDA VELHA','2020-01-01')");
+  auto* f = abre();
+  kvtest::teclaPeloTeclado(Qt::Key_Insert);
+  ASSERT_TRUE(f->IncluirCliente->hasFocus());
+  kvtest::digitaPeloTeclado("PADA");
+  p_.roteiro.janela(comoJanela<TVidaCliente>([f](TVidaCliente* t) {
+    EXPECT_EQ(DireitoLiberacao, "contratosoftwarever");
+    EXPECT_TRUE(f->isMinimized());
+    EXPECT_EQ(t->Modo.Tabela, "cliente");
+    kvtest::teclaEm(t->DbgCliente, Qt::Key_Return, QStringLiteral("\r"));
+    kvtest::teclaEm(t->DbgCliente, Qt::Key_Return, QStringLiteral("\r"));
+  }));
+  kvtest::teclaPeloTeclado(Qt::Key_F3);
+  EXPECT_EQ(f->IncluirCliente->text(), "PADARIA");
+  EXPECT_EQ(f->IncluirContato->text(), "7133330000-PADA");
+  EXPECT_EQ(DireitoLiberacao, "Supervisor");
+  EXPECT_FALSE(f->isMinimized());
+  EXPECT_TRUE(f->IncluirCliente->hasFocus());
+  // F4: the prospects, the contact their nickname alone.
+  f->IncluirCliente->clear();
+  p_.roteiro.janela(comoJanela<TVidaCliente>([](TVidaCliente* t) {
+    EXPECT_EQ(DireitoLiberacao, "Supervisor");
+    EXPECT_EQ(t->Modo.Tabela, "clipot");
+    kvtest::teclaEm(t->DbgCliente, Qt::Key_Return, QStringLiteral("\r"));
+    kvtest::teclaEm(t->DbgCliente, Qt::Key_Return, QStringLiteral("\r"));
+  }));
+  kvtest::teclaPeloTeclado(Qt::Key_F4);
+  EXPECT_EQ(f->IncluirCliente->text(), "BAR NOVO");
+  EXPECT_EQ(f->IncluirContato->text(), "BN");
+  // F5: the resellers still active.
+  p_.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
+                       EXPECT_EQ(j->windowTitle(), "Relação de Revendedor");
+                       EXPECT_EQ(j->Query.RecordCount(), 1);
+                     }),
+                     tecla(Qt::Key_S, Qt::AltModifier)});
+  kvtest::teclaPeloTeclado(Qt::Key_F5);
+  EXPECT_EQ(f->IncluirCliente->text(), "REVENDA SUL");
 }
 
 TEST_F(OvGestaoAtividadeTest, InclusaoPeloPainel) {
