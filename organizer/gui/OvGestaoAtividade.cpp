@@ -3,6 +3,7 @@
 #include "customers/gui/MkAgenda.h"
 #include "customers/gui/VidaCliente.h"
 #include "common/gui/F3Sql.h"
+#include "common/gui/KvCalendario.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -178,6 +179,19 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   clique(LimpaCampos, &TOrvantaOrganizerGestaoAtividade::LimparCamposClick);
   clique(CancelaFiltro, &TOrvantaOrganizerGestaoAtividade::BtAnulaFiltroClick);
   clique(BtSair, &TOrvantaOrganizerGestaoAtividade::BtSairClick);
+  // The calendars under their pictures: the activity's deadline (its creator),
+  // the include panel's deadline, the forwarding's and the comment's new
+  // deadline and the alert's date.
+  for (QAbstractButton* b : {Image12, Image4, ImPrazoAndamento, ImNovoPrazo, Image1})
+    b->setIcon(figuraOrganizador("data22"));
+  connect(Image12, &QAbstractButton::clicked, this, kv::protegido([this](bool) { Image12Click(); }));
+  for (auto [b, e] : {std::pair<QAbstractButton*, QLineEdit*>{Image4, IncluirPrazo}, {ImPrazoAndamento, PrazoAcompanhamento},
+                      {ImNovoPrazo, EdNovoPrazo}, {Image1, AlertaData}})
+    connect(b, &QAbstractButton::clicked, this, kv::protegido([b = b, e = e](bool) {
+              if (!e->isEnabled() || e->isReadOnly()) return;
+              const QPoint p = b->mapToGlobal(QPoint(0, b->height()));
+              MostraCalendario(e, nullptr, p.y(), p.x());
+            }));
   clique(Incluir, &TOrvantaOrganizerGestaoAtividade::IncluirClick);
   InstalaImpressaoOrganizador(this);
   connect(Velocidade, &QAbstractButton::clicked, this, kv::protegido([](bool) { AbreVelocidadeAtividades(); }));
@@ -1102,6 +1116,22 @@ void TOrvantaOrganizerGestaoAtividade::PesquisaClienteInclusao(int Tecla) {
   if (c.Vazio()) return;
   IncluirCliente->setText(c.Nome);
   IncluirContato->setText(potencial ? c.Apelido : c.FoneComercial + u'-' + c.Apelido);
+}
+
+void TOrvantaOrganizerGestaoAtividade::Image12Click() {
+  if (Atividade.isEmpty()) return;
+  QString recusa = RecusaPrazoPeloCalendario(ApelidoLogado, Atividade.value(QStringLiteral("atendente")));
+  if (recusa.isEmpty())
+    recusa = RecusaEdicaoAtividade(ApelidoLogado, Visao == VisaoOrganizador::Arquivada,
+                                   TemDireito(QStringLiteral("orvantaalterarconcluido")));
+  if (!recusa.isEmpty()) {
+    MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+    DbgAcompanhamento->setFocus();
+    return;
+  }
+  // The date picked is written by the next save.
+  const QPoint p = Image12->mapToGlobal(QPoint(0, Image12->height()));
+  MostraCalendario(DbPrazoConclusao, nullptr, p.y(), p.x());
 }
 
 void TOrvantaOrganizerGestaoAtividade::DbConcluidoDblClick() {

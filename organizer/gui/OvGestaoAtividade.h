@@ -86,6 +86,8 @@ public:
   // (F6) lookup; the choice fills the customer and, from the account centre, the
   // contact.
   void PesquisaClienteInclusao(int Tecla);
+  // The activity's deadline by its calendar, for its creator.
+  void Image12Click();
   void IncluirProblemaChange();
   void IncluirResponsavelChange();
   // The number written; empty when a check refused.

@@ -20,6 +20,7 @@
 #include "organizer/gui/OvGestaoAtividade.h"
 #include "organizer/gui/OvMenuOrvanta.h"
 #include "common/gui/F3Sql.h"
+#include "common/gui/KvCalendario.h"
 #include "customers/gui/VidaCliente.h"
 #include "app/core/FrmVariaveis.h"
 #include "tests/support/KvCliqueTeste.h"
@@ -696,6 +697,38 @@ TEST_F(OvGestaoAtividadeTest, ClienteDaInclusaoPorF3AteF6) {
                      tecla(Qt::Key_S, Qt::AltModifier)});
   kvtest::teclaPeloTeclado(Qt::Key_F5);
   EXPECT_EQ(f->IncluirCliente->text(), "REVENDA SUL");
+}
+
+// The activity's deadline by its calendar: refused to anybody but its creator;
+// the creator's pick is written by "Salvar". The include panel's picture fills
+// its deadline.
+TEST_F(OvGestaoAtividadeTest, PrazoPeloCalendario) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  auto* f = abre();
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+  f->PgEsquerdo->setCurrentWidget(f->PgPrazos);
+  kvtest::clicaPelaTela(f->Image12);
+  EXPECT_EQ(p_.roteiro.textos().value(0), "ANA só quem pode alterar o prazo é o criador [CHEFE] !!!");
+  kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("CHEFE"));
+  f->TreeAtividadeChange();
+  f->PgEsquerdo->setCurrentWidget(f->PgPrazos);
+  const auto escolhe = [](QDate d) {
+    return comoJanela<TCalendario>([d](TCalendario* c) {
+      c->CalendarioData->setSelectedDate(d);
+      kvtest::clica(c->BtOk);
+    });
+  };
+  p_.roteiro.janela(escolhe(QDate(2026, 12, 24)));
+  kvtest::clicaPelaTela(f->Image12);
+  EXPECT_TRUE(f->DbPrazoConclusao->text().startsWith("24/12/2026 ")) << f->DbPrazoConclusao->text().toStdString();
+  EXPECT_EQ(p_.roteiro.textos().size(), 1);
+  kvtest::clicaPelaTela(f->BtSalvar);
+  EXPECT_EQ(p_.valor("select date(prazoconclusao) from atendcli where recno=1"), "2026-12-24");
+  kvtest::teclaPeloTeclado(Qt::Key_Insert);
+  ASSERT_TRUE(f->PnInclusao->isVisible());
+  p_.roteiro.janela(escolhe(QDate(2027, 1, 5)));
+  kvtest::clicaPelaTela(f->Image4);
+  EXPECT_TRUE(f->IncluirPrazo->text().startsWith("05/01/2027 ")) << f->IncluirPrazo->text().toStdString();
 }
 
 TEST_F(OvGestaoAtividadeTest, InclusaoPeloPainel) {
