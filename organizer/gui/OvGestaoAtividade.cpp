@@ -185,6 +185,11 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   for (QAbstractButton* b : {Image12, Image4, ImPrazoAndamento, ImNovoPrazo, Image1})
     b->setIcon(figuraOrganizador("data22"));
   connect(Image12, &QAbstractButton::clicked, this, kv::protegido([this](bool) { Image12Click(); }));
+  for (QAbstractButton* b : {CapturarCliente, CapturarAssunto, CapturarAtividade})
+    b->setIcon(figuraOrganizador("f3dbedit"));
+  ImagemIncluirCliente->setIcon(figuraOrganizador("busca"));
+  for (QAbstractButton* b : {CapturarCliente, CapturarAssunto, CapturarAtividade, ImagemIncluirCliente})
+    connect(b, &QAbstractButton::clicked, this, kv::protegido([this, b](bool) { CapturaClick(b); }));
   for (auto [b, e] : {std::pair<QAbstractButton*, QLineEdit*>{Image4, IncluirPrazo}, {ImPrazoAndamento, PrazoAcompanhamento},
                       {ImNovoPrazo, EdNovoPrazo}, {Image1, AlertaData}})
     connect(b, &QAbstractButton::clicked, this, kv::protegido([b = b, e = e](bool) {
@@ -1086,6 +1091,19 @@ void TOrvantaOrganizerGestaoAtividade::SigaConclusaoClick(QObject*) {
   depoisDaConclusao(recnoConclusao_, retornada);
 }
 
+TClienteEscolhido TOrvantaOrganizerGestaoAtividade::escolheCliente(QLineEdit* Campo, bool Potencial) {
+  // The account centre over the minimised organizer, which comes back as it was.
+  const TWindowState estado = WindowState();
+  auto volta = qScopeGuard([&] {
+    SetWindowState(estado);
+    activateWindow();
+    Campo->setFocus();
+  });
+  SetWindowState(wsMinimized);
+  return VidaMostrar(Campo->text().trimmed(), EmpresaLogada, QString(), QStringLiteral("orvanta"),
+                     Potencial ? QStringLiteral("P") : QStringLiteral("C"), QString());
+}
+
 void TOrvantaOrganizerGestaoAtividade::PesquisaClienteInclusao(int Tecla) {
   if (Tecla == VK_F5 || Tecla == VK_F6) {
     const bool revenda = Tecla == VK_F5;
@@ -1097,25 +1115,48 @@ void TOrvantaOrganizerGestaoAtividade::PesquisaClienteInclusao(int Tecla) {
     IncluirCliente->setFocus();
     return;
   }
-  // The account centre over the minimised organizer; from here a customer in
-  // debt is released with the right "contratosoftwarever".
+  // From here a customer in debt is released with the right "contratosoftwarever".
   const bool potencial = Tecla == VK_F4;
   const QString direito = DireitoLiberacao;
   if (!potencial) DireitoLiberacao = QStringLiteral("contratosoftwarever");
-  const TWindowState estado = WindowState();
-  auto volta = qScopeGuard([&] {
-    DireitoLiberacao = direito;
-    SetWindowState(estado);
-    activateWindow();
-    IncluirCliente->setFocus();
-  });
-  SetWindowState(wsMinimized);
-  const TClienteEscolhido c = VidaMostrar(IncluirCliente->text().trimmed(), EmpresaLogada, QString(),
-                                          QStringLiteral("orvanta"), potencial ? QStringLiteral("P") : QStringLiteral("C"),
-                                          QString());
+  auto volta = qScopeGuard([&] { DireitoLiberacao = direito; });
+  const TClienteEscolhido c = escolheCliente(IncluirCliente, potencial);
   if (c.Vazio()) return;
   IncluirCliente->setText(c.Nome);
   IncluirContato->setText(potencial ? c.Apelido : c.FoneComercial + u'-' + c.Apelido);
+}
+
+void TOrvantaOrganizerGestaoAtividade::CapturaClick(QAbstractButton* Figura) {
+  if (Figura == ImagemIncluirCliente) {
+    IncluirCliente->setFocus();
+    PesquisaClienteInclusao(VK_F3);
+    return;
+  }
+  if (Atividade.isEmpty()) return;
+  // Each picture fills its field as typing would: the field's rule first.
+  QLineEdit* campo = Figura == CapturarCliente ? DbCliente : Figura == CapturarAssunto ? DbAssunto : DbResumoProblema;
+  const QString recusa = Figura == CapturarAssunto
+                             ? RecusaEdicaoAtividade(ApelidoLogado, Visao == VisaoOrganizador::Arquivada,
+                                                     TemDireito(QStringLiteral("orvantaalterarconcluido")))
+                             : recusaDoCampo(campo);
+  if (!recusa.isEmpty()) {
+    MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+    return;
+  }
+  if (Figura == CapturarCliente) {
+    const TClienteEscolhido c = escolheCliente(DbCliente, false);
+    if (c.Vazio()) return;
+    DbCliente->setText(c.Nome);
+    DbContato->setText(c.FoneComercial + u'-' + c.Apelido);
+    return;
+  }
+  const bool assunto = Figura == CapturarAssunto;
+  AbreAjudaF3(assunto ? QStringLiteral("assunto") : QStringLiteral("icatividade"), QStringLiteral("rede"),
+              assunto ? QStringLiteral("assunto") : QStringLiteral("nomeatividade"), QString(), QString(),
+              assunto ? QStringLiteral("Relação de Assunto") : QStringLiteral("Relação de Atividades"), 300, 0, 0,
+              450, nullptr, assunto ? QStringLiteral("assunto") : QStringLiteral("nomeatividade"),
+              assunto ? QString() : QStringLiteral(" where visivel is null or visivel<>'N'"), campo);
+  campo->setFocus();
 }
 
 void TOrvantaOrganizerGestaoAtividade::Image12Click() {

@@ -88,6 +88,8 @@ public:
   void PesquisaClienteInclusao(int Tecla);
   // The activity's deadline by its calendar, for its creator.
   void Image12Click();
+  // The lookup pictures beside the activity's customer, subject and name.
+  void CapturaClick(QAbstractButton* Figura);
   void IncluirProblemaChange();
   void IncluirResponsavelChange();
   // The number written; empty when a check refused.
@@ -130,6 +132,8 @@ private:
   QList<QAbstractButton*> radios() const;
   void radioEscolhido(QAbstractButton* Radio);
   void centraliza(QWidget* Painel);
+  // The account centre's choice for the field, on the customers or the prospects.
+  struct TClienteEscolhido escolheCliente(QLineEdit* Campo, bool Potencial);
   bool verificandoCliente_ = false;
   PainelConclusao conclusao_;
   int recnoConclusao_ = 0;

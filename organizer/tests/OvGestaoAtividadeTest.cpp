@@ -604,7 +604,7 @@ TEST_F(OvGestaoAtividadeTest, ConclusaoERetornoPorDuploClique) {
     QTest::mouseDClick(w->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, naJanela(w, w->rect().center()));
   };
   // "ANA" is the responsible, not "MARIANA".
-  f->PgEsquerdo->setCurrentWidget(f->PgPrazos);
+  f->PgEsquerdo->setCurrentWidget(f->PgAtividade);
   duplo(f->DbPrioridade);
   EXPECT_EQ(p_.roteiro.textos().value(0),
             "MARIANA, só é possível dar Retorno ao Cliente o Responsável, Criador ou Supervisor !!!");
@@ -627,6 +627,7 @@ TEST_F(OvGestaoAtividadeTest, ConclusaoERetornoPorDuploClique) {
   EXPECT_TRUE(f->DbFim->text().isEmpty());
   // A document that is only the start of the number does not count; its own does.
   p_.executa("insert into recpag (documento,tipo,valorprevisto) values ('AT-00000001/a','2',10)");
+  f->PgEsquerdo->setCurrentWidget(f->PgAtividade);
   duplo(f->DbResumoProblema);
   EXPECT_EQ(p_.roteiro.textos().size(), 5);
   p_.executa("insert into recpag (documento,tipo,valorprevisto) values ('AT-00000001/a0-F01','2',10)");
@@ -634,7 +635,7 @@ TEST_F(OvGestaoAtividadeTest, ConclusaoERetornoPorDuploClique) {
   duplo(f->DbResumoProblema);
   EXPECT_EQ(p_.roteiro.textos().size(), 5);
   EXPECT_FALSE(f->DbFim->text().isEmpty());
-  f->PgEsquerdo->setCurrentWidget(f->PgPrazos);
+  f->PgEsquerdo->setCurrentWidget(f->PgAtividade);
   duplo(f->DbPrioridade);
   EXPECT_FALSE(f->DbRetornoCliente->text().isEmpty());
   EXPECT_TRUE(f->DbProblema->toPlainText().endsWith("\n[ Retorno Cliente = ANA]")) << f->DbProblema->toPlainText().toStdString();
@@ -729,6 +730,32 @@ TEST_F(OvGestaoAtividadeTest, PrazoPeloCalendario) {
   p_.roteiro.janela(escolhe(QDate(2027, 1, 5)));
   kvtest::clicaPelaTela(f->Image4);
   EXPECT_TRUE(f->IncluirPrazo->text().startsWith("05/01/2027 ")) << f->IncluirPrazo->text().toStdString();
+}
+
+// The lookup pictures fill their field under its rule: the activity's name for
+// its creator from the visible activity names, written by "Salvar"; the customer
+// refused to the responsible, who is not its creator.
+TEST_F(OvGestaoAtividadeTest, FigurasDePesquisaDaAtividade) {
+  p_.executa("delete from icatividade");
+  p_.executa("insert into icatividade (nomeatividade,visivel) values ('Instalação','S'),('Oculta','N')");
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  auto* f = abre();
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+  f->PgEsquerdo->setCurrentWidget(f->PgAtividade);
+  kvtest::clicaPelaTela(f->CapturarCliente);
+  EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, esse campo só pode ser alterado por [CHEFE] ou por um Supervisor !!!");
+  kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("CHEFE"));
+  f->TreeAtividadeChange();
+  f->PgEsquerdo->setCurrentWidget(f->PgAtividade);
+  p_.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
+                       EXPECT_EQ(j->windowTitle(), "Relação de Atividades");
+                       EXPECT_EQ(j->Query.RecordCount(), 1);
+                     }),
+                     tecla(Qt::Key_S, Qt::AltModifier)});
+  kvtest::clicaPelaTela(f->CapturarAtividade);
+  EXPECT_EQ(f->DbResumoProblema->text(), "Instalação");
+  kvtest::clicaPelaTela(f->BtSalvar);
+  EXPECT_EQ(p_.valor("select resumoproblema from atendcli where recno=1"), "Instalação");
 }
 
 TEST_F(OvGestaoAtividadeTest, InclusaoPeloPainel) {
