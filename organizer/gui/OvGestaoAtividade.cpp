@@ -188,6 +188,17 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   for (QAbstractButton* b : {CapturarCliente, CapturarAssunto, CapturarAtividade})
     b->setIcon(figuraOrganizador("f3dbedit"));
   ImagemIncluirCliente->setIcon(figuraOrganizador("busca"));
+  const auto rotulo = [](QLabel* l, std::function<void()> f) {
+    l->setCursor(Qt::PointingHandCursor);
+    kv::Eventos(l)->OnClick = [f = std::move(f)](QObject*) { f(); };
+  };
+  rotulo(LbPrioridade, [this] { LbPrioridadeClick(); });
+  rotulo(LbPrioridadeVer, [this] { LbPrioridadeClick(); });
+  rotulo(LbIncluirAssunto, [this] { AssuntoClick(IncluirAssunto->currentText()); });
+  rotulo(LbFtAssunto, [this] { AssuntoClick(FtAssunto->currentText()); });
+  rotulo(LbAssunto, [this] { AssuntoClick(QString()); });
+  rotulo(LbIncluirPerfil, [this] { ImIncluirPerfilClick(); });
+  LbAssunto->setToolTip(QStringLiteral("Click aqui para Editar a Tabela de Assunto"));
   for (QAbstractButton* b : {CapturarCliente, CapturarAssunto, CapturarAtividade, ImagemIncluirCliente})
     connect(b, &QAbstractButton::clicked, this, kv::protegido([this, b](bool) { CapturaClick(b); }));
   for (auto [b, e] : {std::pair<QAbstractButton*, QLineEdit*>{Image4, IncluirPrazo}, {ImPrazoAndamento, PrazoAcompanhamento},
@@ -1157,6 +1168,40 @@ void TOrvantaOrganizerGestaoAtividade::CapturaClick(QAbstractButton* Figura) {
               450, nullptr, assunto ? QStringLiteral("assunto") : QStringLiteral("nomeatividade"),
               assunto ? QString() : QStringLiteral(" where visivel is null or visivel<>'N'"), campo);
   campo->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::LbPrioridadeClick() {
+  if (!TemDireito(QStringLiteral("orvantaprioridadever"))) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(", Você não tem Direito de Ver a Tabela de Prioridade !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
+    IncluirPrioridade->setFocus();
+    return;
+  }
+  AbreTabela(QStringLiteral("priori"), QStringLiteral("M"), QString(), nullptr, QString());
+}
+
+void TOrvantaOrganizerGestaoAtividade::AssuntoClick(const QString& Assunto) {
+  if (!TemDireito(QStringLiteral("orvantaassuntover"))) {
+    MostraMensagem(ApelidoLogado +
+                       QStringLiteral(", você não tem direito a ver a tabela de assuntos, fale com seu SUPERVISOR !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
+    return;
+  }
+  AbreTabela(QStringLiteral("assunto"), QStringLiteral("M"), QString(), nullptr, Assunto.trimmed());
+  // The subjects again, each list keeping what it showed.
+  const QStringList assuntos = CarregaListasOrganizador(kvrede::rede(), ApelidoLogado).Assuntos;
+  for (QComboBox* c : {FtAssunto, IncluirAssunto}) {
+    const QString atual = c->currentText();
+    QSignalBlocker b(c);
+    c->clear();
+    c->addItems(assuntos);
+    c->setCurrentIndex(c->findText(atual));
+    if (c->isEditable()) c->setEditText(atual);
+  }
+}
+
+void TOrvantaOrganizerGestaoAtividade::ImIncluirPerfilClick() {
+  AbreTabela(QStringLiteral("perfilbase"), QStringLiteral("M"), QString(), nullptr, QString());
 }
 
 void TOrvantaOrganizerGestaoAtividade::Image12Click() {

@@ -90,6 +90,11 @@ public:
   void Image12Click();
   // The lookup pictures beside the activity's customer, subject and name.
   void CapturaClick(QAbstractButton* Figura);
+  // The labels that open the priority, subject and base-profile tables; the
+  // subject lists are reloaded after the subject table closes.
+  void LbPrioridadeClick();
+  void AssuntoClick(const QString& Assunto);
+  void ImIncluirPerfilClick();
   void IncluirProblemaChange();
   void IncluirResponsavelChange();
   // The number written; empty when a check refused.

@@ -758,6 +758,40 @@ TEST_F(OvGestaoAtividadeTest, FigurasDePesquisaDaAtividade) {
   EXPECT_EQ(p_.valor("select resumoproblema from atendcli where recno=1"), "Instalação");
 }
 
+// The labels open the priority and subject tables by their rights; after the
+// subject table the lists hold the subjects as they stand.
+TEST_F(OvGestaoAtividadeTest, RotulosAbremAsTabelas) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  kvtest::GuardaGlobal direitos{Variaveis->ListaDireitos, QStringList{}};
+  p_.executa("delete from assunto");
+  p_.executa("insert into assunto (assunto) values ('Impressora')");
+  QStringList abertas;
+  DefineAbreTabela([&](const QString& Tabela, const QString&, const QString&, QWidget*, const QString& Busca) {
+    abertas << Tabela + u'|' + Busca;
+    if (Tabela == u"assunto") p_.executa("insert into assunto (assunto) values ('Balança')");
+  });
+  struct Desfaz {
+    ~Desfaz() { DefineAbreTabela({}); }
+  } desfaz;
+  auto* f = abre();
+  kvtest::teclaPeloTeclado(Qt::Key_Insert);
+  ASSERT_TRUE(f->PnInclusao->isVisible());
+  kvtest::clicaPelaTela(f->LbIncluirAssunto);
+  EXPECT_EQ(p_.roteiro.textos().value(0),
+            "ANA, você não tem direito a ver a tabela de assuntos, fale com seu SUPERVISOR !!!");
+  kvtest::clicaPelaTela(f->LbPrioridade);
+  EXPECT_EQ(p_.roteiro.textos().value(1), "ANA, Você não tem Direito de Ver a Tabela de Prioridade !!!");
+  EXPECT_TRUE(abertas.isEmpty());
+  Variaveis->ListaDireitos = {QStringLiteral("orvantaassuntover"), QStringLiteral("orvantaprioridadever")};
+  f->IncluirAssunto->setEditText(QStringLiteral("Impressora"));
+  kvtest::clicaPelaTela(f->LbIncluirAssunto);
+  kvtest::clicaPelaTela(f->LbPrioridade);
+  EXPECT_EQ(abertas, (QStringList{"assunto|Impressora", "priori|"}));
+  EXPECT_GE(f->IncluirAssunto->findText(QStringLiteral("Balança")), 0);
+  EXPECT_GE(f->FtAssunto->findText(QStringLiteral("Balança")), 0);
+  EXPECT_EQ(f->IncluirAssunto->currentText(), "Impressora");
+}
+
 TEST_F(OvGestaoAtividadeTest, InclusaoPeloPainel) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
   p_.executa("delete from cfblob where nome like 'orvanta%'");
