@@ -181,8 +181,9 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   clique(BtSair, &TOrvantaOrganizerGestaoAtividade::BtSairClick);
   // The calendars under their pictures: the activity's deadline (its creator),
   // the include panel's deadline, the forwarding's and the comment's new
-  // deadline and the alert's date.
-  for (QAbstractButton* b : {Image12, Image4, ImPrazoAndamento, ImNovoPrazo, Image1})
+  // deadline, the alert's date and the filter's periods.
+  for (QAbstractButton* b : {Image12, Image4, ImPrazoAndamento, ImNovoPrazo, Image1, Image5, Image6, Image2, Image3,
+                             Image11, Image13, Image9, Image10})
     b->setIcon(figuraOrganizador("data22"));
   connect(Image12, &QAbstractButton::clicked, this, kv::protegido([this](bool) { Image12Click(); }));
   for (QAbstractButton* b : {CapturarCliente, CapturarAssunto, CapturarAtividade})
@@ -202,7 +203,9 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   for (QAbstractButton* b : {CapturarCliente, CapturarAssunto, CapturarAtividade, ImagemIncluirCliente})
     connect(b, &QAbstractButton::clicked, this, kv::protegido([this, b](bool) { CapturaClick(b); }));
   for (auto [b, e] : {std::pair<QAbstractButton*, QLineEdit*>{Image4, IncluirPrazo}, {ImPrazoAndamento, PrazoAcompanhamento},
-                      {ImNovoPrazo, EdNovoPrazo}, {Image1, AlertaData}})
+                      {ImNovoPrazo, EdNovoPrazo}, {Image1, AlertaData}, {Image5, InicioAbertura},
+                      {Image6, FimAbertura}, {Image2, InicioConclusao}, {Image3, FimConclusao}, {Image11, InicioPrazo},
+                      {Image13, FimPrazo}, {Image9, Inicioalerta}, {Image10, FimAlerta}})
     connect(b, &QAbstractButton::clicked, this, kv::protegido([b = b, e = e](bool) {
               if (!e->isEnabled() || e->isReadOnly()) return;
               const QPoint p = b->mapToGlobal(QPoint(0, b->height()));

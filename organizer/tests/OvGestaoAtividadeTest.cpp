@@ -730,6 +730,14 @@ TEST_F(OvGestaoAtividadeTest, PrazoPeloCalendario) {
   p_.roteiro.janela(escolhe(QDate(2027, 1, 5)));
   kvtest::clicaPelaTela(f->Image4);
   EXPECT_TRUE(f->IncluirPrazo->text().startsWith("05/01/2027 ")) << f->IncluirPrazo->text().toStdString();
+  // The filter's periods: a date alone where the field has no time.
+  kvtest::clicaPelaTela(f->SaidaInclusao);
+  kvtest::clicaPelaTela(f->FiltroOn->isVisible() ? f->FiltroOn : f->FiltroOff);
+  ASSERT_TRUE(f->PnFiltro->isVisible());
+  EXPECT_TRUE(f->rect().contains(f->PnFiltro->geometry()));
+  p_.roteiro.janela(escolhe(QDate(2026, 11, 2)));
+  kvtest::clicaPelaTela(f->Image6);
+  EXPECT_EQ(f->FimAbertura->text(), "02/11/2026");
 }
 
 // The lookup pictures fill their field under its rule: the activity's name for
