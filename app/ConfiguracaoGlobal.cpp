@@ -43,6 +43,7 @@
 #include "reports/DbFastReport.h"
 #include "reports/ModelosContrato.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
+#include "reports/gui/NCarne.h"
 
 using namespace kv::config;
 
@@ -122,6 +123,7 @@ TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* owner) : TForm(owner, QStringL
   kv::Eventos(BtTestarSomNaoPesavel)->OnClick = [this](QObject*) { TestarSomClick(false); };
   kv::Eventos(BtLogo)->OnClick = [this](QObject* s) { BtLogoClick(s); };
   kv::Eventos(BtDel)->OnClick = [this](QObject* s) { DelClick(s); };
+  kv::Eventos(Button1)->OnClick = [](QObject*) { AbreDefineCarne(); };
   for (TDBImage* i : {TimbradoTopo, TimbradoBottom, FotoContrato1, FotoContrato2, FotoContrato3, FotoContrato4}) {
     kv::Eventos(i)->OnClick = [this, i](QObject*) { LogoJPGClick(i); };
     kv::Eventos(i)->OnDblClick = [this, i](QObject*) { LogoJPGClick(i); };

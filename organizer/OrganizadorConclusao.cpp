@@ -67,3 +67,33 @@ bool GravaConclusao(TZConnection* Rede, const QString& Numero, int RecnoEntrada,
       Rede);
   return retornada;
 }
+
+RecusaRetorno ChecaConclusaoDireta(TZConnection* Rede, const QString& Numero, const QString& Solucao, double Total) {
+  if (Solucao.trimmed().isEmpty())
+    return {QStringLiteral("Não é possível concluir uma Atividade sem a descrição da Solução  !!!"),
+            DestinoRecusaRetorno::Solucao};
+  if (Total > 0 &&
+      LinhasOrganizador(Rede,
+                        QStringLiteral("select recno from recpag where left(documento,char_length(:tamanho))=:numero "
+                                       "limit 1"),
+                        {{QStringLiteral("tamanho"), Numero}, {QStringLiteral("numero"), Numero}})
+          .isEmpty())
+    return {QStringLiteral("é necessário lançar o Pagamento antes de concluir a Atividade  !!!"),
+            DestinoRecusaRetorno::Valor};
+  return {};
+}
+
+RecusaRetorno ChecaRetornoDuploClique(const RetornoAtividade& A) {
+  if (!PodeDarRetorno(A))
+    return {A.Apelido +
+                QStringLiteral(", só é possível dar Retorno ao Cliente o Responsável, Criador ou Supervisor !!!"),
+            DestinoRecusaRetorno::Acompanhamento};
+  if (!A.Concluida)
+    return {A.Apelido + QStringLiteral(", Não é possível dar Retorno ao Cliente sem Concluir Primeiro !!!"),
+            DestinoRecusaRetorno::Conclusao};
+  return {};
+}
+
+QString ProblemaComRetorno(const QString& Problema, const QString& Apelido) {
+  return Problema + QStringLiteral("\r\n[ Retorno Cliente = ") + Apelido + u']';
+}

@@ -15,7 +15,7 @@ struct RetornoAtividade {
 };
 
 // What stops a return date and where the window takes the user.
-enum class DestinoRecusaRetorno { Nenhum, Arvore, Solucao, Conclusao };
+enum class DestinoRecusaRetorno { Nenhum, Arvore, Solucao, Conclusao, Acompanhamento, Valor };
 struct RecusaRetorno {
   QString Texto;
   DestinoRecusaRetorno Destino = DestinoRecusaRetorno::Nenhum;
@@ -49,3 +49,14 @@ QString RecusaConclusao(const QString& Apelido, const PainelConclusao& P, const 
 // its return (it is then archived once no entry of it is open).
 bool GravaConclusao(TZConnection* Rede, const QString& Numero, int RecnoEntrada, const QString& Solucao,
                     bool Reativacao, bool RetornoNaConclusao);
+
+// Concluding by a double click on the activity's name or conclusion field: refused
+// without a solution, and, for an activity with a value above zero, until a
+// receivable's document starts with the activity's number. Empty when it may.
+RecusaRetorno ChecaConclusaoDireta(TZConnection* Rede, const QString& Numero, const QString& Solucao, double Total);
+// The return to the customer by a double click on the activity's data: only the
+// responsible, the creator or a supervisor (names equal, as PodeDarRetorno), and
+// only once the activity is concluded; each refusal led by the user's nickname.
+RecusaRetorno ChecaRetornoDuploClique(const RetornoAtividade& A);
+// The description with the return's mark added on a line of its own.
+QString ProblemaComRetorno(const QString& Problema, const QString& Apelido);

@@ -82,6 +82,11 @@ DataDigitadaAtividade LeDataDigitada(const QString& Texto) {
   return {DateTimeToQDateTime(m), false};
 }
 
+QString RecusaPrazoPeloCalendario(const QString& Apelido, const QString& Criador) {
+  if (MesmoUsuarioOrganizador(Apelido, Criador)) return {};
+  return Apelido + QStringLiteral(" só quem pode alterar o prazo é o criador [") + Criador + QStringLiteral("] !!!");
+}
+
 FimDigitado AcaoDoFimDigitado(const QString& Texto, bool Arquivada) {
   if (Arquivada || !Texto.left(2).trimmed().isEmpty()) return FimDigitado::Recusado;
   return FimDigitado::Reabre;

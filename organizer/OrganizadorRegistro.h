@@ -40,6 +40,10 @@ struct DataDigitadaAtividade {
 };
 DataDigitadaAtividade LeDataDigitada(const QString& Texto);
 
+// The activity's deadline by its calendar: its creator only (names compared
+// upper-cased without apostrophes). Empty when they may; else the refusal.
+QString RecusaPrazoPeloCalendario(const QString& Apelido, const QString& Criador);
+
 // The conclusion date cannot be typed: only erasing it in the open view re-opens
 // the activity.
 enum class FimDigitado { Recusado, Reabre };

@@ -31,8 +31,8 @@ TCarneImpressao::TCarneImpressao(TDataSource* Parcelas, TDataSource* Cliente) {
                   {"Cidade:", "cidade", Cliente, 0, 82, 160, nullptr},
                   {"Cep:", "cep", Cliente, 230, 82, 80, nullptr},
                   {"Doc:", "documento", Parcelas, 0, 112, 110, nullptr},
-                  {"Vencimento:", "datavencimento", Parcelas, 130, 112, 70, "dd/mm/yyyy"},
-                  {"R$:", "valorprevisto", Parcelas, 270, 112, 70, "#,##0.00"}};
+                  {"Vencimento:", "datavencimento", Parcelas, 122, 112, 140, "dd/mm/yyyy"},
+                  {"R$:", "valorprevisto", Parcelas, 268, 112, 110, "#,##0.00"}};
     int k = 0;
     for (const auto& l : linhas) {
       ++k;

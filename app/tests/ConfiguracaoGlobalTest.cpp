@@ -26,6 +26,8 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/tests/ConfiguracaoGlobalTeste.h"
+#include "reports/gui/NCarne.h"
+#include "tests/support/KvCliqueTeste.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/F3Sql.h"
 #include "platform/KvBancoCampo.h"
@@ -918,3 +920,39 @@ TEST_F(ConfiguracaoGlobalTest, PastasImpressorasEImagemDoBalcao) {
   EXPECT_EQ(textos[0], u"Ana, caminho da imagem vazio !!!");
   EXPECT_EQ(textos[1], u"Ana, [/nao/ha.jpg] caminho da imagem não encontrada !!!");
 }
+
+namespace {
+// "Configurar Carnê" on the customer page opens the book's layout designer over
+// the settings, active and not blocked by them; a second click brings the same
+// designer up instead of a second one.
+TEST_F(ConfiguracaoGlobalTest, ConfigurarCarneAbreUmSoDesenhista) {
+  const auto desenhistas = [] {
+    QList<TDefineCarne*> l;
+    for (TForm* f : Screen->ListaForms())
+      if (auto* d = qobject_cast<TDefineCarne*>(f); d && !d->Liberado()) l << d;
+    return l;
+  };
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([&](TConfiguracaoGlobal* f) {
+                       f->PgConfig->setCurrentWidget(f->PgVidadocliente);
+                       ASSERT_TRUE(f->Button1->isVisible());
+                       kvtest::clica(f->Button1);
+                       ASSERT_EQ(desenhistas().size(), 1);
+                       TDefineCarne* d = desenhistas()[0];
+                       EXPECT_TRUE(d->isVisible());
+                       EXPECT_FALSE(d->isModal());
+                       EXPECT_EQ(QApplication::activeWindow(), d);
+                       f->activateWindow();
+                       kvtest::clica(f->Button1);
+                       ASSERT_EQ(desenhistas().size(), 1);
+                       EXPECT_EQ(desenhistas()[0], d);
+                       EXPECT_EQ(QApplication::activeWindow(), d);
+                       // Esc reaches the designer: the settings do not block it.
+                       kvtest::teclaEm(d->DbPapelAlt, Qt::Key_Escape, QString(QChar(27)));
+                       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                       EXPECT_TRUE(desenhistas().isEmpty());
+                     }),
+                     tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+}
+}  // namespace

@@ -28,6 +28,7 @@
 #include <QUrl>
 #include "common/UntFuncoesImpressao.h"
 #include "platform/KvRelatorioExporta.h"
+#include "platform/KvRelatorioFonte.h"
 #include "reports/DbFastReport.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "db/KvConnect.h"
@@ -831,12 +832,18 @@ TEST_F(VidaClienteTest, CarneImpressaoCompleta) {
              "('LOJA','VN-12-F02','ANA MARIA',2,'2026-06-15','2026-08-10',130,'')");
   QString texto;
   QSizeF papel;
+  QStringList cortados;
   struct LimpaPrevia {
     ~LimpaPrevia() { DefineVisualizacaoRelatorio({}); }
   } limpa;
   DefineVisualizacaoRelatorio([&](QObject*, TRLReport* r, std::shared_ptr<const kv::rel::Paginas> p) {
     texto = kv::rel::TextoDasPaginas(*p);
     papel = QSizeF(r->PageSetup.LarguraMm(), r->PageSetup.AlturaMm());
+    // Every value whole in its box: a due date cut to "1" is no coupon.
+    for (const kv::rel::Pagina& pg : p->Lista)
+      for (const kv::rel::Item& i : pg.Itens)
+        if (i.Tipo == kv::rel::TipoItem::Texto && kv::rel::LarguraTexto(i.FonteTexto, i.Texto) > i.Ret.width() + 0.5)
+          cortados << i.Elemento + u'=' + i.Texto;
   });
   RoteiroDialogos r;
   vida(r, QStringLiteral("ANA MARIA"), [&](TVidaCliente* t) {
@@ -848,6 +855,7 @@ TEST_F(VidaClienteTest, CarneImpressaoCompleta) {
     escVida(t->DbgCliente);
   });
   EXPECT_EQ(papel, QSizeF(215.9, 279.4));
+  EXPECT_TRUE(cortados.isEmpty()) << cortados.join(u' ').toStdString();
   for (const char* s : {"Vencimento:", "Dias Atraso:", "Valor Corrigido:", "Autenticação Mecânica", "120,00",
                         "130,00", "10/08/2026", "RUA DAS FLORES 10", "40000-000"})
     EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();

@@ -3,6 +3,8 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/F3Combo.h"
+#include "platform/gui/KvControles.h"
 #include "db/KvConnect.h"
 #include "organizer/OrganizadorInclusao.h"
 #include "platform/KvAbort.h"
@@ -16,6 +18,15 @@ TKelvorMegafone::TKelvorMegafone(QWidget* owner) : TForm(owner) {
   DefineBotao(SaidaInclusao, mrCancel, false, true);
   connect(SigaInclusao, &QPushButton::clicked, this, kv::protegido([this](bool) { SigaInclusaoClick(SigaInclusao); }));
   connect(SaidaInclusao, &QPushButton::clicked, this, kv::protegido([this](bool) { SaidaInclusaoClick(SaidaInclusao); }));
+  // Entering the responsible drops the users' list under it (the "CALIMO" users
+  // are not offered, but may be typed); a choice goes on to the description.
+  kv::Eventos(IncluirResponsavel)->OnEnter = [this](QObject*) {
+    const QPoint p = IncluirResponsavel->mapToGlobal(QPoint(0, IncluirResponsavel->height()));
+    MostraComboF3(QStringLiteral("vendedor"), QStringLiteral("rede"), QStringLiteral("apelido"),
+                  QStringLiteral(" where apelido not like 'CALIMO%'"), IncluirResponsavel->width(), p.x(), p.y(),
+                  IncluirResponsavel->height() * 10, IncluirResponsavel, false, nullptr,
+                  IncluirResponsavel->font().pointSize(), IncluirDescricaoProblema);
+  };
   FormCreate(this);
 }
 

@@ -1,6 +1,9 @@
 #include "organizer/gui/OvGestaoAtividade.h"
 #include "organizer/gui/ListaMarcada.h"
 #include "customers/gui/MkAgenda.h"
+#include "customers/gui/VidaCliente.h"
+#include "common/gui/F3Sql.h"
+#include "common/gui/KvCalendario.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -17,6 +20,7 @@
 #include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "common/core/NumeroDigitado.h"
 #include "db/KvConnect.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvCor.h"
@@ -175,6 +179,38 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   clique(LimpaCampos, &TOrvantaOrganizerGestaoAtividade::LimparCamposClick);
   clique(CancelaFiltro, &TOrvantaOrganizerGestaoAtividade::BtAnulaFiltroClick);
   clique(BtSair, &TOrvantaOrganizerGestaoAtividade::BtSairClick);
+  // The calendars under their pictures: the activity's deadline (its creator),
+  // the include panel's deadline, the forwarding's and the comment's new
+  // deadline, the alert's date and the filter's periods.
+  for (QAbstractButton* b : {Image12, Image4, ImPrazoAndamento, ImNovoPrazo, Image1, Image5, Image6, Image2, Image3,
+                             Image11, Image13, Image9, Image10})
+    b->setIcon(figuraOrganizador("data22"));
+  connect(Image12, &QAbstractButton::clicked, this, kv::protegido([this](bool) { Image12Click(); }));
+  for (QAbstractButton* b : {CapturarCliente, CapturarAssunto, CapturarAtividade})
+    b->setIcon(figuraOrganizador("f3dbedit"));
+  ImagemIncluirCliente->setIcon(figuraOrganizador("busca"));
+  const auto rotulo = [](QLabel* l, std::function<void()> f) {
+    l->setCursor(Qt::PointingHandCursor);
+    kv::Eventos(l)->OnClick = [f = std::move(f)](QObject*) { f(); };
+  };
+  rotulo(LbPrioridade, [this] { LbPrioridadeClick(); });
+  rotulo(LbPrioridadeVer, [this] { LbPrioridadeClick(); });
+  rotulo(LbIncluirAssunto, [this] { AssuntoClick(IncluirAssunto->currentText()); });
+  rotulo(LbFtAssunto, [this] { AssuntoClick(FtAssunto->currentText()); });
+  rotulo(LbAssunto, [this] { AssuntoClick(QString()); });
+  rotulo(LbIncluirPerfil, [this] { ImIncluirPerfilClick(); });
+  LbAssunto->setToolTip(QStringLiteral("Click aqui para Editar a Tabela de Assunto"));
+  for (QAbstractButton* b : {CapturarCliente, CapturarAssunto, CapturarAtividade, ImagemIncluirCliente})
+    connect(b, &QAbstractButton::clicked, this, kv::protegido([this, b](bool) { CapturaClick(b); }));
+  for (auto [b, e] : {std::pair<QAbstractButton*, QLineEdit*>{Image4, IncluirPrazo}, {ImPrazoAndamento, PrazoAcompanhamento},
+                      {ImNovoPrazo, EdNovoPrazo}, {Image1, AlertaData}, {Image5, InicioAbertura},
+                      {Image6, FimAbertura}, {Image2, InicioConclusao}, {Image3, FimConclusao}, {Image11, InicioPrazo},
+                      {Image13, FimPrazo}, {Image9, Inicioalerta}, {Image10, FimAlerta}})
+    connect(b, &QAbstractButton::clicked, this, kv::protegido([b = b, e = e](bool) {
+              if (!e->isEnabled() || e->isReadOnly()) return;
+              const QPoint p = b->mapToGlobal(QPoint(0, b->height()));
+              MostraCalendario(e, nullptr, p.y(), p.x());
+            }));
   clique(Incluir, &TOrvantaOrganizerGestaoAtividade::IncluirClick);
   InstalaImpressaoOrganizador(this);
   connect(Velocidade, &QAbstractButton::clicked, this, kv::protegido([](bool) { AbreVelocidadeAtividades(); }));
@@ -206,6 +242,14 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
     });
   clique(SaidaAndamento, &TOrvantaOrganizerGestaoAtividade::SaidaAndamentoClick);
   DbProblema->viewport()->installEventFilter(this);
+  for (QWidget* w : std::initializer_list<QWidget*>{DbObjeto, DbPrioridade, DbTotal, DbSistema, DbAtendente,
+                                                    DbResponsavel, DbPrevisaoConclusao, DbInicio, DbEmpresa,
+                                                    DbNumero, DbPrazoConclusao, DbRetornoCliente, DbAlerta})
+    w->setProperty("retornoAtividade", true);
+  DbSistema->installEventFilter(this);
+  // The system and version of an activity are not shown (their rules stand).
+  LbSistema->hide();
+  DbSistema->hide();
   clique(BtCancelar, &TOrvantaOrganizerGestaoAtividade::BtCancelarClick);
   for (QWidget* w : std::initializer_list<QWidget*>{
            DbCliente, DbContato, DbCobradoCalimo, DbAssunto, DbResumoProblema, DbPrioridade, DbObjeto, DbTotal,
@@ -265,6 +309,10 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
     } else if (Key == VK_INSERT && Incluir->isVisible() && Incluir->isEnabled()) {
       IncluirClick(this);
       Key = 0;
+    } else if (Key >= VK_F3 && Key <= VK_F6 && PnInclusao->isVisible() && IncluirCliente->hasFocus()) {
+      const int tecla = Key;
+      Key = 0;
+      PesquisaClienteInclusao(tecla);
     }
   };
   FormCreate(this);
@@ -542,6 +590,15 @@ void TOrvantaOrganizerGestaoAtividade::mostraAtividade() {
   }
   DbProblema->setPlainText(v("problema"));
   DbProblemaDetalhe->setPlainText(v("problema"));
+  DbSistema->setText(v("sistema"));
+  fimCarimbado_ = {};
+  // "Duração": from the opening to now (open) or to the return (archived).
+  const auto momento = [&v](const char* c) {
+    return QDateTime::fromString(v(c), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+  };
+  DbTempo->setText(IdadeDaAtividade(momento("inicio_s"), Visao == VisaoOrganizador::Ativa
+                                                             ? agoraServidor()
+                                                             : momento("retornocliente_s")));
   DbSolucao->setPlainText(v("solucao"));
   // Grey fields stay read-only; the others open to whom their rule lets type.
   for (QLineEdit* e : {DbCliente, DbContato, DbResumoProblema, DbPrioridade, DbTotal, DbAtendente,
@@ -603,7 +660,8 @@ void TOrvantaOrganizerGestaoAtividade::BtSalvarClick(QObject*) {
   TZConnection* rede = kvrede::rede();
   const auto mudou = [this](QLineEdit* e, const char* c) { return e->text() != Atividade.value(QLatin1String(c)); };
   // The conclusion date: erasing it re-opens the activity; a typed one is refused.
-  if (mudou(DbFim, "fim")) {
+  const bool fimCarimbado = fimCarimbado_.isValid() && DbFim->text() == fimCarimbado_.toString(u"dd/MM/yy HH:mm");
+  if (mudou(DbFim, "fim") && !fimCarimbado) {
     if (AcaoDoFimDigitado(DbFim->text(), arquivada) == FimDigitado::Recusado) {
       DbFim->setText(Atividade.value(QStringLiteral("fim")));
       aviso(ApelidoLogado + QStringLiteral(" os Campos em Cinza não podem ser Alterados !!!"), DbFim);
@@ -636,7 +694,8 @@ void TOrvantaOrganizerGestaoAtividade::BtSalvarClick(QObject*) {
                                                    Atividade.value(QStringLiteral("responsavel")),
                                                    Atividade.value(QStringLiteral("atendente")),
                                                    DbSolucao->toPlainText(),
-                                                   !Atividade.value(QStringLiteral("fim")).isEmpty()});
+                                                   !Atividade.value(QStringLiteral("fim")).isEmpty() ||
+                                                       fimCarimbado});
       if (r.Recusou()) {
         DbRetornoCliente->setText(Atividade.value(QStringLiteral("retornocliente")));
         aviso(r.Texto, r.Destino == DestinoRecusaRetorno::Solucao ? static_cast<QWidget*>(DbSolucao)
@@ -661,7 +720,7 @@ void TOrvantaOrganizerGestaoAtividade::BtSalvarClick(QObject*) {
   r.Criador = DbAtendente->text();
   r.Cliente = DbCliente->text();
   r.Contato = DbContato->text();
-  r.Sistema = v("sistema");
+  r.Sistema = MaiusculoSemAspas(DbSistema->text());
   r.Versao = v("versao");
   r.Assunto = DbAssunto->text();
   r.Setor = v("setor");
@@ -674,7 +733,7 @@ void TOrvantaOrganizerGestaoAtividade::BtSalvarClick(QObject*) {
   r.Objeto = DbObjeto->text();
   r.ResumoProblema = DbResumoProblema->text();
   r.Total = DbTotal->text();
-  r.Fim = data(DbFim, "fim");
+  r.Fim = fimCarimbado ? fimCarimbado_.toString(u"dd/MM/yyyy HH:mm:ss") : data(DbFim, "fim");
   r.PrevisaoConclusao = data(DbPrevisaoConclusao, "previsaoconclusao");
   r.RetornoCliente = data(DbRetornoCliente, "retornocliente");
   r.PrazoConclusao = data(DbPrazoConclusao, "prazoconclusao");
@@ -1008,10 +1067,18 @@ void TOrvantaOrganizerGestaoAtividade::ConcluiEntrada(int Linha) {
   if (Visao != VisaoOrganizador::Ativa || numero.isEmpty()) return;
   if (MaiusculoSemAspas(ApelidoLogado).trimmed() !=
       MaiusculoSemAspas(Atividade.value(QStringLiteral("responsavel"))).trimmed()) {
-    // A follower ends their part; a returned activity whose last entry this was
-    // is archived.
+    // A follower ends their part and the activity is saved as "Salvar" saves it,
+    // what they typed included; a returned activity whose last entry this was is
+    // archived by that save.
     ConcluiParteDoSeguidor(kvrede::rede(), e.Recno);
-    depoisDaConclusao(e.Recno, !Atividade.value(QStringLiteral("retornocliente")).isEmpty());
+    BtSalvarClick(this);
+    if (Atividade.isEmpty() ||
+        CarregaAtividadeOrganizador(kvrede::rede(), TabelasDaVisao(Visao).Atividade, numero).isEmpty()) {
+      TreeAtividade->setFocus();
+      return;
+    }
+    montaAndamento(e.Recno);
+    DbgAcompanhamento->setFocus();
     return;
   }
   conclusao_ = AbrePainelConclusao(numero, e.Fim.isValid(), Atividade.value(QStringLiteral("solucao")));
@@ -1036,6 +1103,178 @@ void TOrvantaOrganizerGestaoAtividade::SigaConclusaoClick(QObject*) {
                      ConfigRedeAtiva(QStringLiteral("orvantasolucaodataretorno"), QString(), rede));
   PnConclusao->hide();
   depoisDaConclusao(recnoConclusao_, retornada);
+}
+
+TClienteEscolhido TOrvantaOrganizerGestaoAtividade::escolheCliente(QLineEdit* Campo, bool Potencial) {
+  // The account centre over the minimised organizer, which comes back as it was.
+  const TWindowState estado = WindowState();
+  auto volta = qScopeGuard([&] {
+    SetWindowState(estado);
+    activateWindow();
+    Campo->setFocus();
+  });
+  SetWindowState(wsMinimized);
+  return VidaMostrar(Campo->text().trimmed(), EmpresaLogada, QString(), QStringLiteral("orvanta"),
+                     Potencial ? QStringLiteral("P") : QStringLiteral("C"), QString());
+}
+
+void TOrvantaOrganizerGestaoAtividade::PesquisaClienteInclusao(int Tecla) {
+  if (Tecla == VK_F5 || Tecla == VK_F6) {
+    const bool revenda = Tecla == VK_F5;
+    AbreAjudaF3(revenda ? QStringLiteral("Revenda") : QStringLiteral("fornec"), QStringLiteral("rede"),
+                QStringLiteral("Fantasia"), QString(), QString(),
+                revenda ? QStringLiteral("Relação de Revendedor") : QStringLiteral("Relação de Fornecedores"), 300, 0,
+                0, 450, nullptr, QStringLiteral("Fantasia"), QStringLiteral(" where Demissao='' or Demissao is null"),
+                IncluirCliente);
+    IncluirCliente->setFocus();
+    return;
+  }
+  // From here a customer in debt is released with the right "contratosoftwarever".
+  const bool potencial = Tecla == VK_F4;
+  const QString direito = DireitoLiberacao;
+  if (!potencial) DireitoLiberacao = QStringLiteral("contratosoftwarever");
+  auto volta = qScopeGuard([&] { DireitoLiberacao = direito; });
+  const TClienteEscolhido c = escolheCliente(IncluirCliente, potencial);
+  if (c.Vazio()) return;
+  IncluirCliente->setText(c.Nome);
+  IncluirContato->setText(potencial ? c.Apelido : c.FoneComercial + u'-' + c.Apelido);
+}
+
+void TOrvantaOrganizerGestaoAtividade::CapturaClick(QAbstractButton* Figura) {
+  if (Figura == ImagemIncluirCliente) {
+    IncluirCliente->setFocus();
+    PesquisaClienteInclusao(VK_F3);
+    return;
+  }
+  if (Atividade.isEmpty()) return;
+  // Each picture fills its field as typing would: the field's rule first.
+  QLineEdit* campo = Figura == CapturarCliente ? DbCliente : Figura == CapturarAssunto ? DbAssunto : DbResumoProblema;
+  const QString recusa = Figura == CapturarAssunto
+                             ? RecusaEdicaoAtividade(ApelidoLogado, Visao == VisaoOrganizador::Arquivada,
+                                                     TemDireito(QStringLiteral("orvantaalterarconcluido")))
+                             : recusaDoCampo(campo);
+  if (!recusa.isEmpty()) {
+    MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+    return;
+  }
+  if (Figura == CapturarCliente) {
+    const TClienteEscolhido c = escolheCliente(DbCliente, false);
+    if (c.Vazio()) return;
+    DbCliente->setText(c.Nome);
+    DbContato->setText(c.FoneComercial + u'-' + c.Apelido);
+    return;
+  }
+  const bool assunto = Figura == CapturarAssunto;
+  AbreAjudaF3(assunto ? QStringLiteral("assunto") : QStringLiteral("icatividade"), QStringLiteral("rede"),
+              assunto ? QStringLiteral("assunto") : QStringLiteral("nomeatividade"), QString(), QString(),
+              assunto ? QStringLiteral("Relação de Assunto") : QStringLiteral("Relação de Atividades"), 300, 0, 0,
+              450, nullptr, assunto ? QStringLiteral("assunto") : QStringLiteral("nomeatividade"),
+              assunto ? QString() : QStringLiteral(" where visivel is null or visivel<>'N'"), campo);
+  campo->setFocus();
+}
+
+void TOrvantaOrganizerGestaoAtividade::LbPrioridadeClick() {
+  if (!TemDireito(QStringLiteral("orvantaprioridadever"))) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(", Você não tem Direito de Ver a Tabela de Prioridade !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
+    IncluirPrioridade->setFocus();
+    return;
+  }
+  AbreTabela(QStringLiteral("priori"), QStringLiteral("M"), QString(), nullptr, QString());
+}
+
+void TOrvantaOrganizerGestaoAtividade::AssuntoClick(const QString& Assunto) {
+  if (!TemDireito(QStringLiteral("orvantaassuntover"))) {
+    MostraMensagem(ApelidoLogado +
+                       QStringLiteral(", você não tem direito a ver a tabela de assuntos, fale com seu SUPERVISOR !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
+    return;
+  }
+  AbreTabela(QStringLiteral("assunto"), QStringLiteral("M"), QString(), nullptr, Assunto.trimmed());
+  // The subjects again, each list keeping what it showed.
+  const QStringList assuntos = CarregaListasOrganizador(kvrede::rede(), ApelidoLogado).Assuntos;
+  for (QComboBox* c : {FtAssunto, IncluirAssunto}) {
+    const QString atual = c->currentText();
+    QSignalBlocker b(c);
+    c->clear();
+    c->addItems(assuntos);
+    c->setCurrentIndex(c->findText(atual));
+    if (c->isEditable()) c->setEditText(atual);
+  }
+}
+
+void TOrvantaOrganizerGestaoAtividade::ImIncluirPerfilClick() {
+  AbreTabela(QStringLiteral("perfilbase"), QStringLiteral("M"), QString(), nullptr, QString());
+}
+
+void TOrvantaOrganizerGestaoAtividade::Image12Click() {
+  if (Atividade.isEmpty()) return;
+  QString recusa = RecusaPrazoPeloCalendario(ApelidoLogado, Atividade.value(QStringLiteral("atendente")));
+  if (recusa.isEmpty())
+    recusa = RecusaEdicaoAtividade(ApelidoLogado, Visao == VisaoOrganizador::Arquivada,
+                                   TemDireito(QStringLiteral("orvantaalterarconcluido")));
+  if (!recusa.isEmpty()) {
+    MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+    DbgAcompanhamento->setFocus();
+    return;
+  }
+  // The date picked is written by the next save.
+  const QPoint p = Image12->mapToGlobal(QPoint(0, Image12->height()));
+  MostraCalendario(DbPrazoConclusao, nullptr, p.y(), p.x());
+}
+
+void TOrvantaOrganizerGestaoAtividade::DbConcluidoDblClick() {
+  if (!Visivel.Solucao || Atividade.isEmpty() || !DbFim->text().trimmed().isEmpty()) return;
+  const RecusaRetorno r = ChecaConclusaoDireta(kvrede::rede(), Atividade.value(QStringLiteral("numero")),
+                                               DbSolucao->toPlainText(), LeNumeroDigitado(DbTotal->text()).Valor);
+  if (r.Recusou()) {
+    MostraMensagem(r.Texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+    if (r.Destino == DestinoRecusaRetorno::Solucao) {
+      PgEsquerdo->setCurrentWidget(PgSolucao);
+      DbSolucao->setFocus();
+    } else {
+      PgEsquerdo->setCurrentWidget(PgPrazos);
+      DbTotal->setFocus();
+    }
+    return;
+  }
+  fimCarimbado_ = agoraServidor();
+  DbFim->setText(fimCarimbado_.toString(u"dd/MM/yy HH:mm"));
+}
+
+void TOrvantaOrganizerGestaoAtividade::DbRetornoClienteDblClick() {
+  if (!Visivel.Solucao || Atividade.isEmpty()) return;
+  RetornoAtividade a{ApelidoLogado,
+                     TipoUsuarioLogado,
+                     Atividade.value(QStringLiteral("responsavel")),
+                     Atividade.value(QStringLiteral("atendente")),
+                     DbSolucao->toPlainText(),
+                     !DbFim->text().trimmed().isEmpty()};
+  RecusaRetorno r = ChecaRetornoDuploClique(a);
+  if (!r.Recusou()) r = ChecaRetornoCliente(a);  // the return date's own rule
+  if (r.Recusou()) {
+    MostraMensagem(r.Texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+    switch (r.Destino) {
+      case DestinoRecusaRetorno::Acompanhamento:
+        PgSub->setCurrentWidget(PgAcompanhamento);
+        DbgAcompanhamento->setFocus();
+        break;
+      case DestinoRecusaRetorno::Solucao:
+        PgEsquerdo->setCurrentWidget(PgSolucao);
+        DbSolucao->setFocus();
+        break;
+      case DestinoRecusaRetorno::Conclusao:
+        PgEsquerdo->setCurrentWidget(PgPrazos);
+        DbFim->setFocus();
+        break;
+      default:
+        TreeAtividade->setFocus();
+    }
+    return;
+  }
+  DbRetornoCliente->setText(agoraServidor().toString(u"dd/MM/yy HH:mm"));
+  DbProblema->setPlainText(ProblemaComRetorno(DbProblema->toPlainText(), ApelidoLogado));
+  DbProblemaDetalhe->setPlainText(DbProblema->toPlainText());
 }
 
 void TOrvantaOrganizerGestaoAtividade::depoisDaConclusao(int Recno, bool Retornada) {
@@ -1333,6 +1572,13 @@ bool TOrvantaOrganizerGestaoAtividade::eventFilter(QObject* Objeto, QEvent* Even
       MostraMensagem(r, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
       return true;
     }
+  } else if (Evento->type() == QEvent::MouseButtonDblClick &&
+             (Objeto == DbResumoProblema || Objeto == DbFim)) {
+    kv::protegido([this] { DbConcluidoDblClick(); })();
+    return true;
+  } else if (Evento->type() == QEvent::MouseButtonDblClick && Objeto->property("retornoAtividade").toBool()) {
+    kv::protegido([this] { DbRetornoClienteDblClick(); })();
+    return true;
   } else if (Objeto == DbProblema->viewport() && Evento->type() == QEvent::MouseButtonDblClick) {
     kv::protegido([this] { DbProblemaDblClick(); })();
     return true;

@@ -51,6 +51,11 @@ public:
   // through the conclusion panel.
   void ConcluiEntrada(int Linha);
   void SigaConclusaoClick(QObject* Sender);
+  // A double click on the activity's name or conclusion field concludes it; one on
+  // its other data stamps the return to the customer. Both are written by the next
+  // save.
+  void DbConcluidoDblClick();
+  void DbRetornoClienteDblClick();
   void SaidaConclusaoClick(QObject* Sender);
   // The alert panel of the user's own entry.
   void AbreAlerta(int Linha, bool PrimeiroAlerta);
@@ -76,6 +81,20 @@ public:
   // The inclusion panel.
   void IncluirClick(QObject* Sender);
   void IncluirClienteExit();
+  // F3 to F6 on the include panel's customer: the account centre on the
+  // customers (F3) or the prospects (F4), the resellers' (F5) or the suppliers'
+  // (F6) lookup; the choice fills the customer and, from the account centre, the
+  // contact.
+  void PesquisaClienteInclusao(int Tecla);
+  // The activity's deadline by its calendar, for its creator.
+  void Image12Click();
+  // The lookup pictures beside the activity's customer, subject and name.
+  void CapturaClick(QAbstractButton* Figura);
+  // The labels that open the priority, subject and base-profile tables; the
+  // subject lists are reloaded after the subject table closes.
+  void LbPrioridadeClick();
+  void AssuntoClick(const QString& Assunto);
+  void ImIncluirPerfilClick();
   void IncluirProblemaChange();
   void IncluirResponsavelChange();
   // The number written; empty when a check refused.
@@ -118,12 +137,16 @@ private:
   QList<QAbstractButton*> radios() const;
   void radioEscolhido(QAbstractButton* Radio);
   void centraliza(QWidget* Painel);
+  // The account centre's choice for the field, on the customers or the prospects.
+  struct TClienteEscolhido escolheCliente(QLineEdit* Campo, bool Potencial);
   bool verificandoCliente_ = false;
   PainelConclusao conclusao_;
   int recnoConclusao_ = 0;
   int linhaAlerta_ = -1;
   int recnoComentario_ = 0;  // the entry commented on; 0 for a complement
   QDateTime agoraServidor() const;
+  // The conclusion the window stamped (not typed), written by the next save.
+  QDateTime fimCarimbado_;
   void depoisDaConclusao(int Recno, bool Retornada);
   QRubberBand* contorno_ = nullptr;
   QWidget* arrastado_ = nullptr;

@@ -1,8 +1,10 @@
 // The quick activity form driven as a user does, and run unseen by a routine.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPointer>
 
+#include "common/gui/F3Combo.h"
 #include "organizer/gui/KvMegafone.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -20,7 +22,8 @@ protected:
     for (const char* t : {"atendcli", "andamat", "vendedor"})
       p_.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
     p_.executa("update contador set Calimo=0");
-    p_.executa("insert into vendedor (apelido,setor,direitosenha) values ('CHEFE','GERENCIA','x')");
+    p_.executa("insert into vendedor (apelido,setor,direitosenha) values ('CHEFE','GERENCIA','x'),"
+               "('CALIMO1','SUPORTE','x')");
   }
   static void escreve(QWidget* w, const QString& texto) {
     w->setFocus();
@@ -35,7 +38,20 @@ TEST_F(KvMegafoneTest, DigitadaRecusadaDepoisGravadaEFechadaComEsc) {
   p_.roteiro.janela(comoJanela<TKelvorMegafone>([&](TKelvorMegafone* f) {
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Inclusão de Atividade"));
     escreve(f->TituloAtividade, QStringLiteral("Impressora parada"));
-    escreve(f->IncluirResponsavel, QStringLiteral("CHEFE"));
+    // Entering the responsible drops the users' list, without the CALIMO users;
+    // Down and Enter take the first, and the description follows.
+    f->activateWindow();
+    QCoreApplication::processEvents();
+    f->IncluirResponsavel->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_NE(F3ComboSql, nullptr);
+    ASSERT_TRUE(F3ComboSql->isVisible());
+    EXPECT_EQ(F3ComboSql->Query.RecordCount(), 1);
+    tecla(Qt::Key_Down)(F3ComboSql);
+    tecla(Qt::Key_Return)(F3ComboSql);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->IncluirResponsavel->text(), QStringLiteral("CHEFE"));
+    EXPECT_TRUE(f->IncluirDescricaoProblema->hasFocus());
     pressiona(QStringLiteral("&Siga"))(f);
     EXPECT_EQ(p_.roteiro.textos().value(0), QStringLiteral("ANA, Descrição não pode ficar em Branco !!!"));
     EXPECT_TRUE(f->IncluirDescricaoProblema->hasFocus());

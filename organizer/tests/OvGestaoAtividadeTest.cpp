@@ -19,6 +19,11 @@
 #include "tests/support/KvImpressoraPdfTeste.h"
 #include "organizer/gui/OvGestaoAtividade.h"
 #include "organizer/gui/OvMenuOrvanta.h"
+#include "common/gui/F3Sql.h"
+#include "common/gui/KvCalendario.h"
+#include "customers/gui/VidaCliente.h"
+#include "app/core/FrmVariaveis.h"
+#include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvEntradaReal.h"
@@ -558,6 +563,241 @@ TEST_F(OvGestaoAtividadeTest, ConclusaoDoResponsavelEDoSeguidorAteArquivar) {
   EXPECT_EQ(p_.valor("select concat_ws('|',solucao,responsavel) from concluid"), "Cabo trocado|ANA");
   EXPECT_EQ(p_.valor("select count(*) from andamhs where numero='AT-00000001/a0' and fim is not null"), "3");
   EXPECT_EQ(no(f->TreeAtividade, "AT-00000001/a0"), nullptr);
+}
+
+// A follower's conclusion of their part saves the activity as "Salvar" does:
+// the solution they typed is kept, and the grid stays on their entry.
+TEST_F(OvGestaoAtividadeTest, ConclusaoDoSeguidorSalvaOQueDigitou) {
+  kvtest::GuardaLogin login{QStringLiteral("BETO")};
+  p_.executa("update andamat set ciente='2026-01-11 08:00' where recno=13");
+  auto* f = abre();
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+  ASSERT_FALSE(f->DbSolucao->isReadOnly());
+  f->DbSolucao->setPlainText(QStringLiteral("Cabo novo pedido"));
+  QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("BETO"), 4));
+  EXPECT_FALSE(f->PnConclusao->isVisible());
+  EXPECT_EQ(p_.valor("select concat_ws('|',fim is not null,ciente) from andamat where recno=13"),
+            "1|2026-01-11 08:00:00");
+  EXPECT_EQ(p_.valor("select concat_ws('|',solucao,fim is null) from atendcli where recno=1"),
+            "Cabo novo pedido|1");
+  EXPECT_EQ(f->DbSolucao->toPlainText(), "Cabo novo pedido");
+  EXPECT_EQ(f->DbgAcompanhamento->currentRow(), linhaDe("BETO"));
+  EXPECT_TRUE(f->DbgAcompanhamento->hasFocus());
+}
+
+// Double clicks on the pages: the activity's name concludes it (a solution first,
+// and for a value above zero a receivable of its number), the other data stamp
+// the return to the customer (responsible, creator or supervisor, once
+// concluded); "Salvar" writes both, and "Duração" shows the activity's age.
+TEST_F(OvGestaoAtividadeTest, ConclusaoERetornoPorDuploClique) {
+  p_.executa("delete from cfblob where nome='orvantasolucaovisivel'");
+  p_.executa("insert into cfblob (nome,status) values ('orvantasolucaovisivel','T')");
+  p_.executa("update atendcli set total=10 where recno=1");
+  p_.executa("delete from recpag");
+  kvtest::GuardaLogin login{QStringLiteral("MARIANA")};
+  auto* f = abre();
+  f->FtAcompanhamento->setEditText(QString());
+  f->BtFiltroSigaClick(f->BtFiltroSiga);
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+  EXPECT_FALSE(f->DbTempo->text().isEmpty());
+  const auto duplo = [](QWidget* w) {
+    QTest::mouseDClick(w->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, naJanela(w, w->rect().center()));
+  };
+  // "ANA" is the responsible, not "MARIANA".
+  f->PgEsquerdo->setCurrentWidget(f->PgAtividade);
+  duplo(f->DbPrioridade);
+  EXPECT_EQ(p_.roteiro.textos().value(0),
+            "MARIANA, só é possível dar Retorno ao Cliente o Responsável, Criador ou Supervisor !!!");
+  EXPECT_TRUE(f->DbRetornoCliente->text().isEmpty());
+  EXPECT_TRUE(f->DbgAcompanhamento->hasFocus());
+  kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ANA"));
+  f->TreeAtividadeChange();
+  f->PgEsquerdo->setCurrentWidget(f->PgPrazos);
+  duplo(f->DbRetornoCliente);
+  EXPECT_EQ(p_.roteiro.textos().value(1), "ANA, Não é possível dar Retorno ao Cliente sem Concluir Primeiro !!!");
+  // Concluding: a solution, then the payment of the value.
+  f->PgEsquerdo->setCurrentWidget(f->PgAtividade);
+  duplo(f->DbResumoProblema);
+  EXPECT_EQ(p_.roteiro.textos().value(2), "Não é possível concluir uma Atividade sem a descrição da Solução  !!!");
+  EXPECT_EQ(f->PgEsquerdo->currentWidget(), f->PgSolucao);
+  f->DbSolucao->setPlainText(QStringLiteral("Cabo trocado"));
+  f->PgEsquerdo->setCurrentWidget(f->PgAtividade);
+  duplo(f->DbResumoProblema);
+  EXPECT_EQ(p_.roteiro.textos().value(3), "é necessário lançar o Pagamento antes de concluir a Atividade  !!!");
+  EXPECT_TRUE(f->DbFim->text().isEmpty());
+  // A document that is only the start of the number does not count; its own does.
+  p_.executa("insert into recpag (documento,tipo,valorprevisto) values ('AT-00000001/a','2',10)");
+  f->PgEsquerdo->setCurrentWidget(f->PgAtividade);
+  duplo(f->DbResumoProblema);
+  EXPECT_EQ(p_.roteiro.textos().size(), 5);
+  p_.executa("insert into recpag (documento,tipo,valorprevisto) values ('AT-00000001/a0-F01','2',10)");
+  f->PgEsquerdo->setCurrentWidget(f->PgAtividade);
+  duplo(f->DbResumoProblema);
+  EXPECT_EQ(p_.roteiro.textos().size(), 5);
+  EXPECT_FALSE(f->DbFim->text().isEmpty());
+  f->PgEsquerdo->setCurrentWidget(f->PgAtividade);
+  duplo(f->DbPrioridade);
+  EXPECT_FALSE(f->DbRetornoCliente->text().isEmpty());
+  EXPECT_TRUE(f->DbProblema->toPlainText().endsWith("\n[ Retorno Cliente = ANA]")) << f->DbProblema->toPlainText().toStdString();
+  // Nothing is written before "Salvar"; BETO's open entry keeps it from the archive.
+  EXPECT_EQ(p_.valor("select fim is null and retornocliente is null from atendcli where recno=1"), "1");
+  kvtest::clicaPelaTela(f->BtSalvar);
+  EXPECT_EQ(p_.valor("select concat_ws('|',fim is not null,retornocliente is not null,solucao,"
+                     "problema like '%[ Retorno Cliente = ANA]') from atendcli where recno=1"),
+            "1|1|Cabo trocado|1");
+  EXPECT_EQ(p_.valor("select count(*) from concluid"), "0");
+}
+
+// The include panel's customer by F3 (the account centre over the minimised
+// organizer, a customer in debt released with "contratosoftwarever"), F4 (the
+// prospects) and F5 (the resellers' lookup): the choice fills the customer and,
+// from the account centre, the contact.
+TEST_F(OvGestaoAtividadeTest, ClienteDaInclusaoPorF3AteF6) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  kvtest::GuardaGlobal chave{DireitoLiberacao, QStringLiteral("Supervisor")};
+  p_.executa("delete from cliente");
+  p_.executa("insert into cliente (id_cliente,fantasia,nome,apelido,fonecomercial,ativo) values "
+             "(1,'PADARIA','PADARIA LTDA','PADA','7133330000','S')");
+  p_.executa("delete from clipot");
+  p_.executa("insert into clipot (fantasia,nome,apelido) values ('BAR NOVO','BAR NOVO ME','BN')");
+  p_.executa("delete from revenda");
+  p_.executa("insert into revenda (fantasia,demissao) values ('REVENDA SUL',null),('REVENDA VELHA','2020-01-01')");
+  auto* f = abre();
+  kvtest::teclaPeloTeclado(Qt::Key_Insert);
+  ASSERT_TRUE(f->IncluirCliente->hasFocus());
+  kvtest::digitaPeloTeclado("PADA");
+  p_.roteiro.janela(comoJanela<TVidaCliente>([f](TVidaCliente* t) {
+    EXPECT_EQ(DireitoLiberacao, "contratosoftwarever");
+    EXPECT_TRUE(f->isMinimized());
+    EXPECT_EQ(t->Modo.Tabela, "cliente");
+    kvtest::teclaEm(t->DbgCliente, Qt::Key_Return, QStringLiteral("\r"));
+    kvtest::teclaEm(t->DbgCliente, Qt::Key_Return, QStringLiteral("\r"));
+  }));
+  kvtest::teclaPeloTeclado(Qt::Key_F3);
+  EXPECT_EQ(f->IncluirCliente->text(), "PADARIA");
+  EXPECT_EQ(f->IncluirContato->text(), "7133330000-PADA");
+  EXPECT_EQ(DireitoLiberacao, "Supervisor");
+  EXPECT_FALSE(f->isMinimized());
+  EXPECT_TRUE(f->IncluirCliente->hasFocus());
+  // F4: the prospects, the contact their nickname alone.
+  f->IncluirCliente->clear();
+  p_.roteiro.janela(comoJanela<TVidaCliente>([](TVidaCliente* t) {
+    EXPECT_EQ(DireitoLiberacao, "Supervisor");
+    EXPECT_EQ(t->Modo.Tabela, "clipot");
+    kvtest::teclaEm(t->DbgCliente, Qt::Key_Return, QStringLiteral("\r"));
+    kvtest::teclaEm(t->DbgCliente, Qt::Key_Return, QStringLiteral("\r"));
+  }));
+  kvtest::teclaPeloTeclado(Qt::Key_F4);
+  EXPECT_EQ(f->IncluirCliente->text(), "BAR NOVO");
+  EXPECT_EQ(f->IncluirContato->text(), "BN");
+  // F5: the resellers still active.
+  p_.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
+                       EXPECT_EQ(j->windowTitle(), "Relação de Revendedor");
+                       EXPECT_EQ(j->Query.RecordCount(), 1);
+                     }),
+                     tecla(Qt::Key_S, Qt::AltModifier)});
+  kvtest::teclaPeloTeclado(Qt::Key_F5);
+  EXPECT_EQ(f->IncluirCliente->text(), "REVENDA SUL");
+}
+
+// The activity's deadline by its calendar: refused to anybody but its creator;
+// the creator's pick is written by "Salvar". The include panel's picture fills
+// its deadline.
+TEST_F(OvGestaoAtividadeTest, PrazoPeloCalendario) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  auto* f = abre();
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+  f->PgEsquerdo->setCurrentWidget(f->PgPrazos);
+  kvtest::clicaPelaTela(f->Image12);
+  EXPECT_EQ(p_.roteiro.textos().value(0), "ANA só quem pode alterar o prazo é o criador [CHEFE] !!!");
+  kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("CHEFE"));
+  f->TreeAtividadeChange();
+  f->PgEsquerdo->setCurrentWidget(f->PgPrazos);
+  const auto escolhe = [](QDate d) {
+    return comoJanela<TCalendario>([d](TCalendario* c) {
+      c->CalendarioData->setSelectedDate(d);
+      kvtest::clica(c->BtOk);
+    });
+  };
+  p_.roteiro.janela(escolhe(QDate(2026, 12, 24)));
+  kvtest::clicaPelaTela(f->Image12);
+  EXPECT_TRUE(f->DbPrazoConclusao->text().startsWith("24/12/2026 ")) << f->DbPrazoConclusao->text().toStdString();
+  EXPECT_EQ(p_.roteiro.textos().size(), 1);
+  kvtest::clicaPelaTela(f->BtSalvar);
+  EXPECT_EQ(p_.valor("select date(prazoconclusao) from atendcli where recno=1"), "2026-12-24");
+  kvtest::teclaPeloTeclado(Qt::Key_Insert);
+  ASSERT_TRUE(f->PnInclusao->isVisible());
+  p_.roteiro.janela(escolhe(QDate(2027, 1, 5)));
+  kvtest::clicaPelaTela(f->Image4);
+  EXPECT_TRUE(f->IncluirPrazo->text().startsWith("05/01/2027 ")) << f->IncluirPrazo->text().toStdString();
+  // The filter's periods: a date alone where the field has no time.
+  kvtest::clicaPelaTela(f->SaidaInclusao);
+  kvtest::clicaPelaTela(f->FiltroOn->isVisible() ? f->FiltroOn : f->FiltroOff);
+  ASSERT_TRUE(f->PnFiltro->isVisible());
+  EXPECT_TRUE(f->rect().contains(f->PnFiltro->geometry()));
+  p_.roteiro.janela(escolhe(QDate(2026, 11, 2)));
+  kvtest::clicaPelaTela(f->Image6);
+  EXPECT_EQ(f->FimAbertura->text(), "02/11/2026");
+}
+
+// The lookup pictures fill their field under its rule: the activity's name for
+// its creator from the visible activity names, written by "Salvar"; the customer
+// refused to the responsible, who is not its creator.
+TEST_F(OvGestaoAtividadeTest, FigurasDePesquisaDaAtividade) {
+  p_.executa("delete from icatividade");
+  p_.executa("insert into icatividade (nomeatividade,visivel) values ('Instalação','S'),('Oculta','N')");
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  auto* f = abre();
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+  f->PgEsquerdo->setCurrentWidget(f->PgAtividade);
+  kvtest::clicaPelaTela(f->CapturarCliente);
+  EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, esse campo só pode ser alterado por [CHEFE] ou por um Supervisor !!!");
+  kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("CHEFE"));
+  f->TreeAtividadeChange();
+  f->PgEsquerdo->setCurrentWidget(f->PgAtividade);
+  p_.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
+                       EXPECT_EQ(j->windowTitle(), "Relação de Atividades");
+                       EXPECT_EQ(j->Query.RecordCount(), 1);
+                     }),
+                     tecla(Qt::Key_S, Qt::AltModifier)});
+  kvtest::clicaPelaTela(f->CapturarAtividade);
+  EXPECT_EQ(f->DbResumoProblema->text(), "Instalação");
+  kvtest::clicaPelaTela(f->BtSalvar);
+  EXPECT_EQ(p_.valor("select resumoproblema from atendcli where recno=1"), "Instalação");
+}
+
+// The labels open the priority and subject tables by their rights; after the
+// subject table the lists hold the subjects as they stand.
+TEST_F(OvGestaoAtividadeTest, RotulosAbremAsTabelas) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  kvtest::GuardaGlobal direitos{Variaveis->ListaDireitos, QStringList{}};
+  p_.executa("delete from assunto");
+  p_.executa("insert into assunto (assunto) values ('Impressora')");
+  QStringList abertas;
+  DefineAbreTabela([&](const QString& Tabela, const QString&, const QString&, QWidget*, const QString& Busca) {
+    abertas << Tabela + u'|' + Busca;
+    if (Tabela == u"assunto") p_.executa("insert into assunto (assunto) values ('Balança')");
+  });
+  struct Desfaz {
+    ~Desfaz() { DefineAbreTabela({}); }
+  } desfaz;
+  auto* f = abre();
+  kvtest::teclaPeloTeclado(Qt::Key_Insert);
+  ASSERT_TRUE(f->PnInclusao->isVisible());
+  kvtest::clicaPelaTela(f->LbIncluirAssunto);
+  EXPECT_EQ(p_.roteiro.textos().value(0),
+            "ANA, você não tem direito a ver a tabela de assuntos, fale com seu SUPERVISOR !!!");
+  kvtest::clicaPelaTela(f->LbPrioridade);
+  EXPECT_EQ(p_.roteiro.textos().value(1), "ANA, Você não tem Direito de Ver a Tabela de Prioridade !!!");
+  EXPECT_TRUE(abertas.isEmpty());
+  Variaveis->ListaDireitos = {QStringLiteral("orvantaassuntover"), QStringLiteral("orvantaprioridadever")};
+  f->IncluirAssunto->setEditText(QStringLiteral("Impressora"));
+  kvtest::clicaPelaTela(f->LbIncluirAssunto);
+  kvtest::clicaPelaTela(f->LbPrioridade);
+  EXPECT_EQ(abertas, (QStringList{"assunto|Impressora", "priori|"}));
+  EXPECT_GE(f->IncluirAssunto->findText(QStringLiteral("Balança")), 0);
+  EXPECT_GE(f->FtAssunto->findText(QStringLiteral("Balança")), 0);
+  EXPECT_EQ(f->IncluirAssunto->currentText(), "Impressora");
 }
 
 TEST_F(OvGestaoAtividadeTest, InclusaoPeloPainel) {
