@@ -57,6 +57,7 @@
 #include "organizer/gui/GrEmailEnviar.h"
 #include "organizer/gui/GrTorpedo.h"
 #include "organizer/gui/KvPonto.h"
+#include "organizer/gui/RelImportarFarmacia.h"
 #include "organizer/gui/OvGestaoAtividade.h"
 #include "organizer/gui/OvMenuOrvanta.h"
 #include "maintenance/gui/Filme.h"
@@ -211,6 +212,7 @@ void InstalaTelasDoPrograma() {
   InstalaTelasPagamento();
   DefineAberturaRelatorioCaixa([](QWidget* Pai) { AbreRelatorioCaixa(Pai); });
   DefineAberturaPontoCaixa(AbrePontoEletronico);
+  InstalaEntradasFarmaciaOtica();
   // The card part of a sale's payment runs through the TEF window.
   DefinePagamentoTef([](const SessaoCaixa& Sessao, const QString& Numero, const QString& Origem, const QString&,
                         double Valor, QWidget* Chamador) {

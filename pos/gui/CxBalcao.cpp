@@ -36,6 +36,7 @@
 #include "pos/gui/CxBusca.h"
 #include "pos/gui/CxGeralTrocarProduto.h"
 #include "pos/gui/CxTelaCaixa.h"
+#include "pos/EntradasFarmaciaOtica.h"
 #include "products/gui/Kit.h"
 #include "stock/KitRegras.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -91,6 +92,12 @@ TCaixaBalcao::TCaixaBalcao(QWidget* owner) : TForm(owner, QStringLiteral("CaixaB
   BalcaoVendedor->OnClick = [this](QObject* s) { VendedorClick(s); };
   BalcaoCliente->OnClick = [this](QObject* s) { VerClienteClick(s); };
   BtProduto->OnClick = [this](QObject* s) { EstokClick(s); };
+  // The pharmacy and optical modules' entry points.
+  BtTemeriAutorizacao->OnClick = [](QObject*) { ExecutaOperacaoFarmacia(QStringLiteral("ABRIR")); };
+  BtTemeriConsulta->OnClick = [](QObject*) { ExecutaOperacaoFarmacia(QStringLiteral("CANCELAR")); };
+  BtOculos->OnClick = [](QObject*) {
+    if (EntradasDeFarmaciaOtica().Otica) EntradasDeFarmaciaOtica().Otica();
+  };
   kv::Eventos(ImLuneta)->OnClick = [this](QObject* s) { EstokClick(s); };
   kv::Eventos(ImBinoculo)->OnClick = [this](QObject* s) { ImBinoculoClick(s); };
   kv::Eventos(ImMicroscopio)->OnClick = [this](QObject*) {
@@ -289,11 +296,12 @@ void TCaixaBalcao::aplicaConfig() {
   const ConfigBalcao& c = Estado.Config;
   NumCaixa->setText(c.NumeroCaixa);
   BtOculos->setVisible(c.Oculos);
-  // The glass-cutting window and the popular-pharmacy authoriser these buttons
-  // open are not part of this program yet: the buttons stay hidden whatever
-  // CorteVisivel or the company's pharmacy payment say.
-  BtTemeriAutorizacao->setVisible(false);
-  BtTemeriConsulta->setVisible(false);
+  BtOculos->setEnabled(c.Oculos);
+  // The popular-pharmacy authoriser's buttons, for a company that takes it.
+  BtTemeriAutorizacao->setVisible(c.Temeri);
+  BtTemeriConsulta->setVisible(c.Temeri);
+  // The glass-cutting window this button opens is not part of this program yet:
+  // it stays hidden whatever CorteVisivel says.
   BtGrade->setVisible(db_->GradeEmUso);
   BtVidro->setVisible(false);
   BtSerial->hide();

@@ -460,8 +460,9 @@ TEST_F(BalcaoTelaTest, KitPeloBotao) {
 }
 
 // The grid button shows while the shop has grids: the current item's grid
-// window of counter movements, or why there is none. The glass-cut and the
-// popular-pharmacy buttons stay hidden: what they open is not in the program.
+// window of counter movements, or why there is none. The glass-cut button stays
+// hidden (what it opens is not in the program); the popular-pharmacy buttons show
+// only in the pharmacy module for a company that takes its payment.
 TEST_F(BalcaoTelaTest, GradeDoItemEBotoesSemJanelaEscondidos) {
   Variaveis->ListaConfigLocal << "CorteVisivel";
   p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'G1' from estoque where codigo='1'");
