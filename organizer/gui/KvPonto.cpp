@@ -188,14 +188,19 @@ void TPontoEletronico::showEvent(QShowEvent* e) {
 
 void TPontoEletronico::pgChange() {
   const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+  // The hidden page gives up its size, so the registration page stays compact.
+  for (int i = 0; i < Pg->count(); ++i) {
+    const auto p = i == Pg->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+    Pg->widget(i)->setSizePolicy(p, p);
+  }
   if (Pg->currentIndex() == 1) {
     resize(tela.width() * 9 / 10, tela.height() * 9 / 10 + 20);
     move(tela.x() + (tela.width() - width()) / 2, tela.y() + (tela.height() - height()) / 2);
     (CbFuncionario->isEnabled() ? static_cast<QWidget*>(CbFuncionario) : DataPonto)->setFocus();
     BtMontarFolhaPontoClick();
   } else {
+    setMinimumSize(0, 0);
     resize(minimumSizeHint());
-    adjustSize();
     move(tela.x() + (tela.width() - width()) / 2, tela.y() + (tela.height() - height()) / 2);
     if (CbNome->currentIndex() >= 0) EdSenha->setFocus();
     else CbNome->setFocus();
@@ -584,6 +589,11 @@ bool TPontoEletronico::eventFilter(QObject* o, QEvent* e) {
     }
     if (enter && o == EdSenha) {
       kv::protegido([this] { EntraSenha(); })();
+      return true;
+    }
+    // Enter on the punched time confirms it, as its "&Siga".
+    if (enter && (o == DbEntradaTurnoUm || o == DbSaidaTurnoUm || o == DbEntradaTurnoDois || o == DbSaidaTurnoDois)) {
+      kv::protegido([this] { SigaClick(); })();
       return true;
     }
     if (enter && o == CbFuncionario) {

@@ -74,7 +74,8 @@ TEST_F(KvPontoTelaTest, SenhaEBatidaConfirmadaComSiga) {
     EXPECT_EQ(f->CbNome->currentText(), "ANA");
     EXPECT_TRUE(f->EdSenha->hasFocus());
     // 1366x768: the compact page fits.
-    EXPECT_LE(f->frameGeometry().height(), 700);
+    EXPECT_LE(f->frameGeometry().height(), 500);
+    EXPECT_LE(f->frameGeometry().width(), 800);
     tecla(Qt::Key_Return)(f);
     digita("ERRADA")(f);
     tecla(Qt::Key_Return)(f);
@@ -83,11 +84,14 @@ TEST_F(KvPontoTelaTest, SenhaEBatidaConfirmadaComSiga) {
     digita("abc")(f);
     tecla(Qt::Key_Return)(f);
     EXPECT_EQ(f->DbEntradaTurnoUm->text(), "07:58");
+    // The times show whole in their fields.
+    for (QLineEdit* e : {f->DbEntradaTurnoUm, f->DbEntradaPrevistaTurnoUm})
+      EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance("07:58") + 16) << e->objectName().toStdString();
     EXPECT_EQ(f->DbEntradaPrevistaTurnoUm->text(), "08:00");
     EXPECT_TRUE(f->DbEntradaTurnoUm->hasFocus());
     EXPECT_TRUE(f->SigaEntradaManha->isEnabled());
     EXPECT_FALSE(f->SigaSaidaManha->isEnabled());
-    pressiona("SigaEntradaManha")(f);
+    tecla(Qt::Key_Return)(f);  // Enter on the punched time confirms it
   }));
   AbrePontoEletronico();
   EXPECT_EQ(p_.roteiro.textos(), (QStringList{"Senha em Branco !!!", "Senha Incorreta para [ANA] !!!"}));
@@ -114,6 +118,9 @@ TEST_F(KvPontoTelaTest, MicroForaDaListaAbreNaAdministracao) {
     // Without the administration right the sheet stays the logged user's.
     EXPECT_EQ(f->CbFuncionario->currentText(), "ANA");
     EXPECT_EQ(f->DbgPonto->rowCount(), 31);
+    // The period shows whole in its fields.
+    for (QLineEdit* e : {f->DataPonto, f->DataInicio, f->DataFim})
+      EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(e->text()) + 16) << e->objectName().toStdString();
     EXPECT_FALSE(f->DbgPonto->item(0, 6)->flags() & Qt::ItemIsEditable) << "planned times need their right";
     EXPECT_FALSE(f->DbgAjustado->item(0, 2)->flags() & Qt::ItemIsEditable);
     tecla(Qt::Key_Escape)(f);
