@@ -444,6 +444,9 @@ QString SelecaoImpressaoPonto(const QString& Tabela) {
     if (c.Campo == u"data") continue;
     if (c.Campo.startsWith(QLatin1String("imp")) || c.Campo == u"ocorrencia")
       campos += QStringLiteral(",coalesce(%1,'') as %1").arg(c.Campo);
+    // A planned 00:00 is a day without hours, printed blank as the grid shows it.
+    else if (c.Previsto)
+      campos += QStringLiteral(",coalesce(nullif(time_format(%1,'%H:%i'),'00:00'),'') as %1").arg(c.Campo);
     else campos += QStringLiteral(",coalesce(time_format(%1,'%H:%i'),'') as %1").arg(c.Campo);
   }
   // The table's own date orders the rows, not the printed text of the same name.

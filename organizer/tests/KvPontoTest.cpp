@@ -118,7 +118,8 @@ TEST_F(KvPontoTelaTest, MicroForaDaListaAbreNaAdministracao) {
     // Without the administration right the sheet stays the logged user's.
     EXPECT_EQ(f->CbFuncionario->currentText(), "ANA");
     EXPECT_EQ(f->DbgPonto->rowCount(), 31);
-    // The period shows whole in its fields.
+    // The page fits 90% of a 1366-pixel screen, and the period shows whole.
+    EXPECT_LE(f->minimumSizeHint().width(), 1229);
     for (QLineEdit* e : {f->DataPonto, f->DataInicio, f->DataFim})
       EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(e->text()) + 16) << e->objectName().toStdString();
     EXPECT_FALSE(f->DbgPonto->item(0, 6)->flags() & Qt::ItemIsEditable) << "planned times need their right";
@@ -215,6 +216,8 @@ TEST_F(KvPontoTelaTest, FolhaAjusteEImpressao) {
   EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("15/12/26\\s+08:00\\s+08:00\\s+12:00\\s+12:03"))))
       << texto.toStdString();
   EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("09:12\\s+00:12")))) << texto.toStdString();
+  // Saturday has no hours: nothing planned is printed on it.
+  EXPECT_FALSE(texto.contains(QRegularExpression(QStringLiteral("19/12/26[^\\n]*\\d\\d:\\d\\d")))) << texto.toStdString();
 }
 
 }  // namespace
