@@ -58,6 +58,7 @@
 #include "organizer/gui/GrTorpedo.h"
 #include "organizer/gui/KvPonto.h"
 #include "organizer/gui/RelImportarFarmacia.h"
+#include "pos/gui/CxGeralVidracaria.h"
 #include "organizer/gui/OvGestaoAtividade.h"
 #include "organizer/gui/OvMenuOrvanta.h"
 #include "maintenance/gui/Filme.h"
@@ -213,6 +214,7 @@ void InstalaTelasDoPrograma() {
   DefineAberturaRelatorioCaixa([](QWidget* Pai) { AbreRelatorioCaixa(Pai); });
   DefineAberturaPontoCaixa(AbrePontoEletronico);
   InstalaEntradasFarmaciaOtica();
+  InstalaVidracariaMovimento();
   // The card part of a sale's payment runs through the TEF window.
   DefinePagamentoTef([](const SessaoCaixa& Sessao, const QString& Numero, const QString& Origem, const QString&,
                         double Valor, QWidget* Chamador) {

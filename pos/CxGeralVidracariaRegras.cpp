@@ -263,6 +263,7 @@ void TransfereVidroBalcao(const SessaoCaixa& S, const QList<LinhaVidro>& Linhas,
 bool ImprimeCorteVidro(const QString& Impressora, const QStringList& Linhas, QString* Erro) {
   TRAWPrinter lpt;
   lpt.PrinterName = Impressora;
+  if (lpt.PrinterName.isEmpty()) lpt.GetDefaultPrinterName();
   lpt.DocumentTitle = QStringLiteral("Medicoes para Corte");
   bool ok = lpt.BeginDoc();
   for (const QString& l : Linhas)
@@ -270,4 +271,72 @@ bool ImprimeCorteVidro(const QString& Impressora, const QStringList& Linhas, QSt
   ok = lpt.EndDoc() && ok;
   if (!ok && Erro) *Erro = lpt.UltimoErro();
   return ok;
+}
+
+ProdutoDoVidro LeProdutoDoVidro(const SessaoCaixa& S, const QString& Codigo) {
+  TZQuery q(S.Rede);
+  balcao::Abre(q, S.Rede,
+               QStringLiteral("select recno,descricao,coalesce(EstoqueExtra3,'') as regra from estoque where codigo=:c "
+                              "and empresa=:e"),
+               {{QStringLiteral("c"), Codigo}, {QStringLiteral("e"), S.Empresa}});
+  ProdutoDoVidro p;
+  if (Codigo.trimmed().isEmpty() || q.IsEmpty()) return p;
+  p.Achou = true;
+  p.Recno = balcao::Txt(q, QStringLiteral("recno"));
+  p.Descricao = balcao::Txt(q, QStringLiteral("descricao"));
+  p.Regra = RegraDoVidro(balcao::Txt(q, QStringLiteral("regra")));
+  return p;
+}
+
+RecusaVidro ChecaLinhaVidro(const LinhaVidro& l, const QString& Apelido) {
+  if (l.Codigo.trimmed().isEmpty())
+    return {Apelido + QStringLiteral(", código do produto não pode ficar em branco !!!"), QStringLiteral("Codigo")};
+  if (l.Altura == 0) return {Apelido + QStringLiteral(", Altura não pode ficar zerada !!!"), QStringLiteral("Altura")};
+  if (l.Largura == 0)
+    return {Apelido + QStringLiteral(", Largura não pode ficar zerada !!!"), QStringLiteral("Largura")};
+  return {};
+}
+
+void GravaLinhaVidro(const SessaoCaixa& S, LinhaVidro& l) {
+  const QString tabela = S.TabelaMaquina(QStringLiteral("tempvidro"));
+  if (l.Recno == 0) {
+    TZQuery q(S.Tmp);
+    balcao::Abre(q, S.Tmp, QStringLiteral("select coalesce(max(recno),0)+1 as r from ") + tabela);
+    l.Recno = balcao::Txt(q, QStringLiteral("r")).toInt();
+    balcao::Executa(S.Tmp, QStringLiteral("insert into ") + tabela + QStringLiteral(" (recno) values (:r)"),
+                    {{QStringLiteral("r"), l.Recno}});
+  }
+  balcao::Executa(S.Tmp,
+                  QStringLiteral("update ") + tabela +
+                      QStringLiteral(" set codigo=:codigo,descricao=:descricao,qtde=:qtde,altura=:altura,"
+                                     "largura=:largura,cortar=:cortar,cobrar=:cobrar,unitario=:unitario,base=:base,"
+                                     "total=:total where recno=:r"),
+                  {{QStringLiteral("codigo"), l.Codigo},
+                   {QStringLiteral("descricao"), l.Descricao.left(80)},
+                   {QStringLiteral("qtde"), l.Qtde},
+                   {QStringLiteral("altura"), l.Altura},
+                   {QStringLiteral("largura"), l.Largura},
+                   {QStringLiteral("cortar"), l.Cortar},
+                   {QStringLiteral("cobrar"), l.Cobrar},
+                   {QStringLiteral("unitario"), l.Unitario},
+                   {QStringLiteral("base"), l.Base},
+                   {QStringLiteral("total"), l.Total},
+                   {QStringLiteral("r"), l.Recno}});
+}
+
+void ExcluiLinhaVidro(const SessaoCaixa& S, int Recno) {
+  balcao::Executa(S.Tmp,
+                  QStringLiteral("delete from ") + S.TabelaMaquina(QStringLiteral("tempvidro")) +
+                      QStringLiteral(" where recno=:r"),
+                  {{QStringLiteral("r"), Recno}});
+}
+
+double CentroVidro(RegraVidro Regra, bool Altura, double Medida) {
+  if (!Altura) return ArredondaVidro(Regra, Medida);
+  const double h = AlturaCobradaVidro(Medida);
+  switch (Regra) {
+    case RegraVidro::Dez: return ArredondaVidro(Regra, h);
+    case RegraVidro::Cinco: return Medida <= 1.91 ? ArredondaVidro(Regra, Medida) : h;
+    default: return Medida;
+  }
 }

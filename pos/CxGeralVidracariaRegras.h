@@ -76,3 +76,25 @@ void TransfereVidroBalcao(const SessaoCaixa& Sessao, const QList<LinhaVidro>& Li
 // Prints the lines on the raw printer named, one line per call; the printer's
 // reason in *Erro when it failed.
 bool ImprimeCorteVidro(const QString& Impressora, const QStringList& Linhas, QString* Erro = nullptr);
+
+// The product a line names, as the window reads it when the code changes.
+struct ProdutoDoVidro {
+  bool Achou = false;
+  QString Recno, Descricao;
+  RegraVidro Regra = RegraVidro::Nenhuma;
+};
+ProdutoDoVidro LeProdutoDoVidro(const SessaoCaixa& Sessao, const QString& Codigo);
+
+// The refusal of a line before it is kept ("código", "Altura", "Largura" in this
+// order) and the column it points at; empty when it can be kept.
+struct RecusaVidro {
+  QString Texto, Coluna;
+};
+RecusaVidro ChecaLinhaVidro(const LinhaVidro& Linha, const QString& Apelido);
+// Keeps the line in the list (a new one gets the next number); removes one.
+void GravaLinhaVidro(const SessaoCaixa& Sessao, LinhaVidro& Linha);
+void ExcluiLinhaVidro(const SessaoCaixa& Sessao, int Recno);
+
+// What "Centro" shows when the height (Altura true) or the width changed: that
+// dimension as it is charged.
+double CentroVidro(RegraVidro Regra, bool Altura, double Medida);

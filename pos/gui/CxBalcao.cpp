@@ -36,6 +36,7 @@
 #include "pos/gui/CxBusca.h"
 #include "pos/gui/CxGeralTrocarProduto.h"
 #include "pos/gui/CxTelaCaixa.h"
+#include "pos/gui/CxGeralVidracaria.h"
 #include "pos/EntradasFarmaciaOtica.h"
 #include "products/gui/Kit.h"
 #include "stock/KitRegras.h"
@@ -128,6 +129,12 @@ TCaixaBalcao::TCaixaBalcao(QWidget* owner) : TForm(owner, QStringLiteral("CaixaB
   // The payment preview.
   DescontoEspecial->OnClick = [this](QObject* s) { DescontoEspecialClick(s); };
   BtKit->OnClick = [this](QObject* s) { KitClick(s); };
+  // The glass-cutting window hands its pieces to the sale's items.
+  BtVidro->OnClick = [this](QObject*) {
+    if (!db_ || !BtVidro->isVisible()) return;
+    protegido([this] { AbreVidracariaBalcao(db_->Sessao(), Venda.Vendedor, Venda.Cliente); });
+    depoisDaCaptura();
+  };
   BtGrade->OnClick = [this](QObject* s) { BtGradeClick(s); };
   PreviaSaida->OnClick = [this](QObject* s) { PreviaSaidaClick(s); };
   SigaPrevia->OnClick = [this](QObject* s) { SigaPreviaClick(s); };
@@ -300,10 +307,9 @@ void TCaixaBalcao::aplicaConfig() {
   // The popular-pharmacy authoriser's buttons, for a company that takes it.
   BtTemeriAutorizacao->setVisible(c.Temeri);
   BtTemeriConsulta->setVisible(c.Temeri);
-  // The glass-cutting window this button opens is not part of this program yet:
-  // it stays hidden whatever CorteVisivel says.
   BtGrade->setVisible(db_->GradeEmUso);
-  BtVidro->setVisible(false);
+  BtVidro->setVisible(c.Vidro);
+  BtVidro->setEnabled(c.Vidro);
   BtSerial->hide();
   BalcaoTroca->setEnabled(c.Troca);
   BalcaoCalculo->setEnabled(c.CalculadoraVisivel);

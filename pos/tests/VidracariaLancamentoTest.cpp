@@ -10,7 +10,10 @@
 
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvImpressoras.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "platform/gui/KvDialogoGui.h"
 #include "pos/CxGeralVidracariaRegras.h"
+#include "pos/gui/CxGeralVidracaria.h"
 #include "pos/tests/PagamentoTeste.h"
 #include "stock/UntFuncoesEstoque.h"
 
@@ -149,6 +152,57 @@ TEST_F(VidracariaTest, BalcaoRecebeUmItemPorLinhaETrocaOsDeAntes) {
   TransfereVidroBalcao(sessao, LinhasVidro(sessao), "Bia");
   EXPECT_EQ(valor("select count(*) from " + itens() + " where codigo='V4'"), "2");
   EXPECT_EQ(lista(), "2") << "the counter asks before emptying the list";
+}
+
+// The window driven by keys: a line typed cell by cell, priced on Enter in its
+// last cell, a line without height refused, and "&Cortar" handing the pieces to
+// the counter sale, then emptying the list on "SIM".
+TEST_F(VidracariaTest, JanelaDigitadaECortadaParaOBalcao) {
+  using namespace kv::teste;
+  DefineEscolhePreco([](const QString&, const QString&) { return QStringLiteral("100"); });
+  const auto celula = [](TVidracaria* j, const QString& t) {
+    digita(t)(j);
+    tecla(Qt::Key_Return)(j);
+    QApplication::processEvents();  // the editor hands its text over queued
+  };
+  p.roteiro.janela(comoJanela<TVidracaria>([&](TVidracaria* j) {
+    EXPECT_EQ(QApplication::activeModalWidget(), j);
+    EXPECT_TRUE(j->BtOrcar->isVisible()) << "from the counter";
+    tecla(Qt::Key_Insert)(j);
+    celula(j, "V4");
+    EXPECT_EQ(j->DbgVidro->item(0, 1)->text(), "Vidro Temperado 4mm");
+    EXPECT_EQ(j->DbgVidro->currentColumn(), 2) << "Enter goes on to the pieces";
+    celula(j, "2");
+    celula(j, "1,23");
+    EXPECT_EQ(j->EdCentro->text(), "1,30");
+    celula(j, "0.47");
+    EXPECT_EQ(j->EdCentro->text(), "0,50");
+    EXPECT_EQ(j->DbgVidro->item(0, 5)->text(), "1,30");
+    EXPECT_EQ(j->DbgVidro->item(0, 7)->text(), "130,00");
+    // The next line takes the product over and starts at the pieces; no height is refused.
+    tecla(Qt::Key_Insert)(j);
+    EXPECT_EQ(j->DbgVidro->item(1, 0)->text(), "V4");
+    EXPECT_EQ(j->DbgVidro->currentColumn(), 2);
+    celula(j, "1");
+    j->DbgVidro->setCurrentCell(1, 4);
+    celula(j, "1");
+    EXPECT_EQ(j->DbgVidro->currentColumn(), 3) << "the height is asked for";
+    celula(j, "2,3");
+    j->DbgVidro->setCurrentCell(1, 4);
+    tecla(Qt::Key_Return)(j);
+    EXPECT_EQ(lista(), "2");
+    pressiona("VidroTransferir")(j);
+  }));
+  p.roteiro.responde("OK");   // the height refused
+  p.roteiro.responde("SIM");  // empty the list
+  AbreVidracariaBalcao(sessao, "Bia", "Pedro");
+  DefineEscolhePreco({});
+  EXPECT_EQ(p.roteiro.textos(), (QStringList{"Ana, Altura não pode ficar zerada !!!",
+                                             "Ana, deseja apagar todos os registros ?"}));
+  EXPECT_EQ(linhas("select concat_ws('|',codigo,cast(qtde as double),cast(total as double)) from " + itens() +
+                   " order by recno"),
+            (QStringList{"V4|1.3|130", "V4|2.3|230"}));
+  EXPECT_EQ(lista(), "0");
 }
 
 }  // namespace
