@@ -242,9 +242,9 @@ void TransfereVidroBalcao(const SessaoCaixa& S, const QList<LinhaVidro>& Linhas,
           balcao::Executa(local,
                           QStringLiteral("insert into ") + itens +
                               QStringLiteral(" (codigo,codigofornecedor,descricao,detalhada,precovenda,sittrib,unidade,"
-                                             "imprimiu,tipo,comissao,vlcomissao,vendedor,total,qtde) values (:codigo,"
-                                             ":fornecedor,:descricao,:descricao,:preco,:sittrib,:unidade,' ',:tipo,0,0,"
-                                             ":vendedor,:total,:qtde)"),
+                                             "imprimiu,tipo,comissao,vlcomissao,vendedor,total,qtde,empresa) values "
+                                             "(:codigo,:fornecedor,:descricao,:descricao,:preco,:sittrib,:unidade,' ',"
+                                             ":tipo,0,0,:vendedor,:total,:qtde,:empresa)"),
                           {{QStringLiteral("codigo"), l.Codigo},
                            {QStringLiteral("fornecedor"), p.CodigoFornecedor},
                            {QStringLiteral("descricao"), descricao},
@@ -254,7 +254,8 @@ void TransfereVidroBalcao(const SessaoCaixa& S, const QList<LinhaVidro>& Linhas,
                            {QStringLiteral("tipo"), QStringLiteral("B")},
                            {QStringLiteral("vendedor"), Vendedor},
                            {QStringLiteral("total"), l.Total},
-                           {QStringLiteral("qtde"), qtde}});
+                           {QStringLiteral("qtde"), qtde},
+                           {QStringLiteral("empresa"), S.Empresa}});
         }
       },
       local);
