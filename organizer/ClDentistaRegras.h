@@ -4,6 +4,7 @@
 // empty slots of a period into the seven weekday tables, and the rename and
 // deletion guards that keep those tables in step with the register.
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <array>
 #include <functional>
@@ -70,3 +71,32 @@ struct RecusaDentista {
 };
 RecusaDentista ChecaDentista(TZConnection* Rede, const QString& Nome, const QString& Especialidade,
                              const QString& Cpf);
+
+// ---------------------------------------------------------------------------
+// The register
+// ---------------------------------------------------------------------------
+
+// One professional as the window edits it.
+struct Dentista {
+  int Recno = 0, Id = 0;
+  QString Nome, Cro, Especialidade, Identidade, Cpf, Email, TelefoneResidencial, TelefoneComercial;
+  QDate Nascimento, Demissao;
+  double Comissao = 0;
+  HorarioAtendimento Horario;
+};
+// The professionals by name.
+QList<Dentista> LeDentistas(TZConnection* Rede);
+// Saves the professional (a new one takes the next free register number) and,
+// when its name changed from Antigo, renames it in the X-ray, chart and weekday
+// tables, all in one transaction.
+void GravaDentista(TZConnection* Rede, Dentista& D, const QString& Antigo);
+// Deletes the professional; false (nothing deleted) while any weekday table holds its slots.
+bool ExcluiDentista(TZConnection* Rede, const Dentista& D);
+
+// The slots of one weekday table (0 Monday) of the professional, by date.
+struct SlotAgenda {
+  int Recno = 0;
+  QString Data, Paciente, QuemGerou, DataHoraGerou;
+};
+QList<SlotAgenda> AgendaDoDentista(TZConnection* Rede, int Dia, const QString& Nome);
+void ExcluiSlotAgenda(TZConnection* Rede, int Dia, int Recno);
