@@ -55,6 +55,7 @@
 #include "fiscal/sat/gui/SatCFe.h"
 #include "organizer/InternetEnviarEmail.h"
 #include "organizer/gui/GrEmailEnviar.h"
+#include "organizer/gui/ClDentista.h"
 #include "organizer/gui/GrTorpedo.h"
 #include "organizer/gui/KvPonto.h"
 #include "organizer/gui/RelImportarFarmacia.h"
@@ -215,6 +216,7 @@ void InstalaTelasDoPrograma() {
   DefineAberturaPontoCaixa(AbrePontoEletronico);
   InstalaEntradasFarmaciaOtica();
   InstalaVidracariaMovimento();
+  InstalaEditarDentista();
   // The card part of a sale's payment runs through the TEF window.
   DefinePagamentoTef([](const SessaoCaixa& Sessao, const QString& Numero, const QString& Origem, const QString&,
                         double Valor, QWidget* Chamador) {

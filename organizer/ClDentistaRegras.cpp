@@ -46,8 +46,8 @@ HorarioAtendimento HorarioDoDentista(TZConnection* Rede, const QString& Nome) {
 
 QString TabelaAgenda(QDate Data) { return QLatin1String(TabelasDaSemana[Data.dayOfWeek() - 1]); }
 
-RecusaAgenda ChecaMontagemAgenda(const HorarioAtendimento& h, bool ComCadeiras) {
-  RecusaAgenda r;
+RecusaMontagemAgenda ChecaMontagemAgenda(const HorarioAtendimento& h, bool ComCadeiras) {
+  RecusaMontagemAgenda r;
   if (!ComCadeiras) return r;
   for (int p = 0; p < 3; ++p)
     for (int d = 0; d < 7; ++d)

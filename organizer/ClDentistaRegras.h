@@ -28,14 +28,14 @@ QString TabelaAgenda(QDate Data);
 
 // The refusal before a generation: the message (without the nickname) and the
 // weekday (0 Monday) and period (0 morning) of the failing edit.
-struct RecusaAgenda {
+struct RecusaMontagemAgenda {
   QString Texto;
   int Dia = -1, Periodo = -1;
   bool Cadeiras = false;  // the chairs edit, else the interval list
 };
 // With chairs (the dental module) every worked period needs an interval, then
 // chairs; a later failure replaces an earlier one. Without chairs nothing is tested.
-RecusaAgenda ChecaMontagemAgenda(const HorarioAtendimento& Horario, bool ComCadeiras);
+RecusaMontagemAgenda ChecaMontagemAgenda(const HorarioAtendimento& Horario, bool ComCadeiras);
 
 // Replaces the free slots of the professional from Inicio to Fim with the slots of
 // the weekly hours, keeping the booked ones and topping every slot up to its
