@@ -55,7 +55,11 @@
 #include "fiscal/sat/gui/SatCFe.h"
 #include "organizer/InternetEnviarEmail.h"
 #include "organizer/gui/GrEmailEnviar.h"
+#include "organizer/gui/ClDentista.h"
 #include "organizer/gui/GrTorpedo.h"
+#include "organizer/gui/KvPonto.h"
+#include "organizer/gui/RelImportarFarmacia.h"
+#include "pos/gui/CxGeralVidracaria.h"
 #include "organizer/gui/OvGestaoAtividade.h"
 #include "organizer/gui/OvMenuOrvanta.h"
 #include "maintenance/gui/Filme.h"
@@ -209,6 +213,10 @@ void InstalaTelasDoPrograma() {
   });
   InstalaTelasPagamento();
   DefineAberturaRelatorioCaixa([](QWidget* Pai) { AbreRelatorioCaixa(Pai); });
+  DefineAberturaPontoCaixa(AbrePontoEletronico);
+  InstalaEntradasFarmaciaOtica();
+  InstalaVidracariaMovimento();
+  InstalaEditarDentista();
   // The card part of a sale's payment runs through the TEF window.
   DefinePagamentoTef([](const SessaoCaixa& Sessao, const QString& Numero, const QString& Origem, const QString&,
                         double Valor, QWidget* Chamador) {

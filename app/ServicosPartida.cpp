@@ -28,6 +28,7 @@
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "maintenance/gui/Filme.h"
 #include "organizer/gui/KvAtividade.h"
+#include "organizer/gui/KvPonto.h"
 #include "organizer/gui/KvMegafone.h"
 #include "organizer/gui/OvMenuOrvanta.h"
 #include "organizer/gui/QsDisplay.h"
@@ -112,6 +113,7 @@ void InstalaServicosVariaveis(TKvTempo& Tempo) {
     AbreUsuarioQuastro(a);
   });
   DefineAberturaMenu(QStringLiteral("ImMenuQuastro"), [] { RestauraUsuarioQuastro(); });
+  DefineAberturaMenu(QStringLiteral("ImMenuPonto"), [] { AbrePontoEletronico(); });
   // The backup window of the kind and method: the data files' zips or the scripts.
   Tempo.Servicos.BackupGenerico = [](bool Zip, int Tipo, const QString& Pasta) {
     Zip ? AbreBackupArq(Tipo, Pasta) : AbreBackupScript(Tipo, Pasta);

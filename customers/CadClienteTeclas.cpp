@@ -80,6 +80,8 @@ const std::vector<RotuloTabelaCliente>& RotulosTabelaCliente() {
       rotuloTabelaCli(u"LbPergunta3"_s, u"emailpergunta"_s, u"sitetramulemailperguntaver"_s, u"DbEmailPergunta3"_s),
       rotuloTabelaCli(u"LbPLanoSaude"_s, u"planosaude"_s, u"conveniover"_s, u"CbPlanoSaude"_s, true, u"CbPlanoSaude"_s,
        u"Convenio"_s, u"PlanoSaude"_s),
+      rotuloTabelaCli(u"LbDoutor"_s, u"dentista"_s, QString(), u"CbDentista"_s, true, u"CbDentista"_s, u"dentista"_s,
+       u"nome"_s),
       rotuloTabelaCli(u"LbProfissao"_s, u"funcao"_s, u"orvantaorganizerfuncaover"_s, u"DbTipo"_s, true, u"DbTipo"_s, u"Funcao"_s,
        u"Descricao"_s),
       rotuloTabelaCli(u"L20"_s, u"estoquepreco"_s, u"estoquemultiplover"_s, u"CbTabelaPreco"_s, false, {}, {}, {}, true),

@@ -46,8 +46,8 @@ HorarioAtendimento HorarioDoDentista(TZConnection* Rede, const QString& Nome) {
 
 QString TabelaAgenda(QDate Data) { return QLatin1String(TabelasDaSemana[Data.dayOfWeek() - 1]); }
 
-RecusaAgenda ChecaMontagemAgenda(const HorarioAtendimento& h, bool ComCadeiras) {
-  RecusaAgenda r;
+RecusaMontagemAgenda ChecaMontagemAgenda(const HorarioAtendimento& h, bool ComCadeiras) {
+  RecusaMontagemAgenda r;
   if (!ComCadeiras) return r;
   for (int p = 0; p < 3; ++p)
     for (int d = 0; d < 7; ++d)
@@ -199,4 +199,114 @@ RecusaDentista ChecaDentista(TZConnection* Rede, const QString& Nome, const QStr
   if (!Cpf.trimmed().isEmpty() && Cpf != u"   .   .   -" && !ValidaCpf(Cpf))
     r = {QStringLiteral("Dígito Verificador do CPF Incorreto. Verifique !!!"), QStringLiteral("Cpf"), false};
   return r;
+}
+
+namespace {
+const char* const TabelasSemana[] = {"segunda", "terca", "quarta", "quinta", "sexta", "sabado", "domingo"};
+
+QString colunaHorario(int d, int p, const char* item) {
+  return QLatin1String(PrefixosDia[d]) + QLatin1String(PrefixosPeriodo[p]) + QLatin1String(item);
+}
+QVariant dataDentista(QDate d) { return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant(); }
+}  // namespace
+
+QList<Dentista> LeDentistas(TZConnection* Rede) {
+  QList<Dentista> r;
+  for (const QStringList& l : LinhasOrganizador(
+           Rede, QStringLiteral("select recno,coalesce(id_dentista,0),coalesce(nome,''),coalesce(cro,''),"
+                                "coalesce(especialidade,''),coalesce(identidade,''),coalesce(cpf,''),"
+                                "coalesce(email,''),coalesce(residencialtelefone,''),coalesce(comercialtelefone,''),"
+                                "coalesce(nascimento,''),coalesce(demissao,''),coalesce(comissao,0) from dentista "
+                                "order by nome"))) {
+    Dentista d;
+    d.Recno = l.value(0).toInt();
+    d.Id = l.value(1).toInt();
+    d.Nome = l.value(2);
+    d.Cro = l.value(3);
+    d.Especialidade = l.value(4);
+    d.Identidade = l.value(5);
+    d.Cpf = l.value(6);
+    d.Email = l.value(7);
+    d.TelefoneResidencial = l.value(8);
+    d.TelefoneComercial = l.value(9);
+    d.Nascimento = QDate::fromString(l.value(10), Qt::ISODate);
+    d.Demissao = QDate::fromString(l.value(11), Qt::ISODate);
+    d.Comissao = l.value(12).toDouble();
+    d.Horario = HorarioDoDentista(Rede, d.Nome);
+    r.append(d);
+  }
+  return r;
+}
+
+void GravaDentista(TZConnection* Rede, Dentista& D, const QString& Antigo) {
+  ExecutaLancamento(
+      [&] {
+        if (D.Recno == 0) {
+          // The next free register number, then the row.
+          D.Id = LinhasOrganizador(Rede, QStringLiteral("select coalesce(max(id_dentista),0)+1 from dentista"))
+                     .value(0)
+                     .value(0)
+                     .toInt();
+          ExecutaOrganizador(Rede, QStringLiteral("insert into dentista (id_dentista,nome) values (:id,:nome)"),
+                             {{QStringLiteral("id"), D.Id}, {QStringLiteral("nome"), D.Nome.left(50)}});
+          D.Recno = LinhasOrganizador(Rede, QStringLiteral("select last_insert_id()")).value(0).value(0).toInt();
+        }
+        QStringList sets;
+        ValoresOrganizador v{{QStringLiteral("nome"), D.Nome.left(50)},
+                             {QStringLiteral("cro"), D.Cro.left(13)},
+                             {QStringLiteral("especialidade"), D.Especialidade.left(22)},
+                             {QStringLiteral("identidade"), D.Identidade.left(20)},
+                             {QStringLiteral("cpf"), D.Cpf.left(20)},
+                             {QStringLiteral("email"), D.Email.left(100)},
+                             {QStringLiteral("residencialtelefone"), D.TelefoneResidencial.left(40)},
+                             {QStringLiteral("comercialtelefone"), D.TelefoneComercial.left(40)},
+                             {QStringLiteral("nascimento"), dataDentista(D.Nascimento)},
+                             {QStringLiteral("demissao"), dataDentista(D.Demissao)},
+                             {QStringLiteral("comissao"), D.Comissao}};
+        for (const auto& [c, _] : v) sets << c + QStringLiteral("=:") + c;
+        const auto hora = [](const QString& h) { return h.trimmed().isEmpty() ? QVariant() : QVariant(h + u":00"); };
+        for (int d = 0; d < 7; ++d)
+          for (int p = 0; p < 3; ++p) {
+            const PeriodoAtendimento& a = D.Horario[d][p];
+            const std::pair<const char*, QVariant> itens[] = {
+                {"Ini", hora(a.Ini)}, {"Fim", hora(a.Fim)}, {"Int", a.Int}, {"Cad", a.Cad}};
+            for (const auto& [item, valor] : itens) {
+              const QString c = colunaHorario(d, p, item);
+              sets << c + QStringLiteral("=:") + c;
+              v.append({c, valor});
+            }
+          }
+        v.append({QStringLiteral("recno"), D.Recno});
+        ExecutaOrganizador(Rede, QStringLiteral("update dentista set ") + sets.join(u',') +
+                                     QStringLiteral(" where recno=:recno"),
+                           v);
+        if (!Antigo.isEmpty() && Antigo != D.Nome) RenomeiaDentista(Rede, Antigo, D.Nome);
+      },
+      Rede);
+}
+
+bool ExcluiDentista(TZConnection* Rede, const Dentista& D) {
+  if (DentistaTemAgenda(Rede, D.Nome)) return false;
+  ExecutaOrganizador(Rede, QStringLiteral("delete from dentista where recno=:r"), {{QStringLiteral("r"), D.Recno}});
+  return true;
+}
+
+QList<SlotAgenda> AgendaDoDentista(TZConnection* Rede, int Dia, const QString& Nome) {
+  QList<SlotAgenda> r;
+  for (const QStringList& l :
+       LinhasOrganizador(Rede,
+                         QStringLiteral("select recno,date_format(data,'%d/%m/%y %H:%i'),coalesce(paciente,''),"
+                                        "coalesce(quemgerou,''),coalesce(date_format(datahoragerou,'%d/%m/%Y %H:%i'),"
+                                        "'') from ") +
+                             QLatin1String(TabelasSemana[Dia]) + QStringLiteral(" where Dentista=:n order by data"),
+                         {{QStringLiteral("n"), Nome}}))
+    r.append({l.value(0).toInt(), l.value(1), l.value(2), l.value(3), l.value(4)});
+  return r;
+}
+
+void ExcluiSlotAgenda(TZConnection* Rede, int Dia, int Recno) {
+  ExecutaOrganizador(Rede,
+                     QStringLiteral("delete from ") + QLatin1String(TabelasSemana[Dia]) +
+                         QStringLiteral(" where recno=:r"),
+                     {{QStringLiteral("r"), Recno}});
 }

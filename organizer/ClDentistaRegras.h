@@ -4,6 +4,7 @@
 // empty slots of a period into the seven weekday tables, and the rename and
 // deletion guards that keep those tables in step with the register.
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <array>
 #include <functional>
@@ -27,14 +28,14 @@ QString TabelaAgenda(QDate Data);
 
 // The refusal before a generation: the message (without the nickname) and the
 // weekday (0 Monday) and period (0 morning) of the failing edit.
-struct RecusaAgenda {
+struct RecusaMontagemAgenda {
   QString Texto;
   int Dia = -1, Periodo = -1;
   bool Cadeiras = false;  // the chairs edit, else the interval list
 };
 // With chairs (the dental module) every worked period needs an interval, then
 // chairs; a later failure replaces an earlier one. Without chairs nothing is tested.
-RecusaAgenda ChecaMontagemAgenda(const HorarioAtendimento& Horario, bool ComCadeiras);
+RecusaMontagemAgenda ChecaMontagemAgenda(const HorarioAtendimento& Horario, bool ComCadeiras);
 
 // Replaces the free slots of the professional from Inicio to Fim with the slots of
 // the weekly hours, keeping the booked ones and topping every slot up to its
@@ -70,3 +71,32 @@ struct RecusaDentista {
 };
 RecusaDentista ChecaDentista(TZConnection* Rede, const QString& Nome, const QString& Especialidade,
                              const QString& Cpf);
+
+// ---------------------------------------------------------------------------
+// The register
+// ---------------------------------------------------------------------------
+
+// One professional as the window edits it.
+struct Dentista {
+  int Recno = 0, Id = 0;
+  QString Nome, Cro, Especialidade, Identidade, Cpf, Email, TelefoneResidencial, TelefoneComercial;
+  QDate Nascimento, Demissao;
+  double Comissao = 0;
+  HorarioAtendimento Horario;
+};
+// The professionals by name.
+QList<Dentista> LeDentistas(TZConnection* Rede);
+// Saves the professional (a new one takes the next free register number) and,
+// when its name changed from Antigo, renames it in the X-ray, chart and weekday
+// tables, all in one transaction.
+void GravaDentista(TZConnection* Rede, Dentista& D, const QString& Antigo);
+// Deletes the professional; false (nothing deleted) while any weekday table holds its slots.
+bool ExcluiDentista(TZConnection* Rede, const Dentista& D);
+
+// The slots of one weekday table (0 Monday) of the professional, by date.
+struct SlotAgenda {
+  int Recno = 0;
+  QString Data, Paciente, QuemGerou, DataHoraGerou;
+};
+QList<SlotAgenda> AgendaDoDentista(TZConnection* Rede, int Dia, const QString& Nome);
+void ExcluiSlotAgenda(TZConnection* Rede, int Dia, int Recno);

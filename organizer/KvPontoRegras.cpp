@@ -365,3 +365,91 @@ ImpressaoPonto PreparaImpressaoPonto(TZConnection* Rede, const QString& Nome, QD
   ExecutaOrganizador(Rede, QStringLiteral("drop table if exists ") + tabela);
   return r;
 }
+
+QStringList FuncionariosPonto(TZConnection* Rede) {
+  QStringList r;
+  for (const QStringList& l :
+       LinhasOrganizador(Rede, QStringLiteral("select apelido from vendedor where (Demissao<'1867-10-01' or Demissao "
+                                              "is null) and registrapontoeletronico='S'")))
+    if (!l.value(0).trimmed().isEmpty() && !r.contains(l.value(0))) r.append(l.value(0));
+  r.sort(Qt::CaseInsensitive);
+  return r;
+}
+
+FuncionarioPonto LeFuncionarioPonto(TZConnection* Rede, const QString& Apelido) {
+  const QStringList l = LinhasOrganizador(Rede,
+                                          QStringLiteral("select coalesce(senha,''),coalesce(direitosenha,''),"
+                                                         "coalesce(hex(foto),'') from vendedor where apelido=:a limit 1"),
+                                          {{QStringLiteral("a"), Apelido}})
+                            .value(0);
+  return {l.value(0), l.value(1), QByteArray::fromHex(l.value(2).toLatin1())};
+}
+
+PeriodoPonto PeriodoDoMes(QDate Hoje) {
+  const QDate inicio(Hoje.year(), Hoje.month(), 1);
+  return {Hoje.toString(QStringLiteral("MM/yyyy")), inicio, inicio.addMonths(1).addDays(-1)};
+}
+
+void GravaPrevistoPonto(TZConnection* Rede, const DiaPonto& d) {
+  ValoresOrganizador v = horasPontoSql(d.EntradaPrevista, d.SaidaPrevista);
+  v.append({QStringLiteral("recno"), d.Recno});
+  ExecutaOrganizador(Rede,
+                     QStringLiteral("update ponto set entradaprevistaturnoum=:e1,saidaprevistaturnoum=:s1,"
+                                    "entradaprevistaturnodois=:e2,saidaprevistaturnodois=:s2 where recno=:recno"),
+                     v);
+}
+
+CorPonto CorCelulaPonto(int Linha, int Coluna, bool SomenteLeitura, const CalculoDiaPonto& c, QDate Data) {
+  CorPonto r;
+  if ((Linha + 1) % 2 == 0) r.Fundo = 0xDFEFFF;
+  if (SomenteLeitura) r.Fundo = 0xC0C0C0;
+  if (!c.Saldo.isEmpty()) {
+    if (Coluna == 10) r.Fundo = 0x00FFFF;
+    if (Coluna == 11) r.Fundo = 0xFFFFA4;
+    if (Coluna == 13 && c.Saldo.contains(u'-')) r = {0xFF0000, 0xFFFFFF};
+  }
+  if (Data.dayOfWeek() == Qt::Sunday) r = {0x0000FF, 0xFFFFFF};
+  return r;
+}
+
+QString UsuarioOcorrenciaPonto(TZConnection* Rede, int Recno) {
+  return LinhasOrganizador(Rede, QStringLiteral("select coalesce(usuarioocorrencia,'') from ponto where recno=:r"),
+                           {{QStringLiteral("r"), Recno}})
+      .value(0)
+      .value(0);
+}
+
+const QList<ColunaImpressaoPonto>& ColunasImpressaoPonto() {
+  static const QList<ColunaImpressaoPonto> c = {
+      {QStringLiteral("Data"), QStringLiteral("data")},
+      {QStringLiteral("Ent.Pv(1)"), QStringLiteral("entradaprevistaturnoum"), 50, true},
+      {QStringLiteral("Ent.Re(1)"), QStringLiteral("entradaturnoum")},
+      {QStringLiteral("Sai.Pv(1)"), QStringLiteral("saidaprevistaturnoum"), 50, true},
+      {QStringLiteral("Sai.Re(1)"), QStringLiteral("saidaturnoum")},
+      {QStringLiteral("Ent.Pv(2)"), QStringLiteral("entradaprevistaturnodois"), 50, true, true},
+      {QStringLiteral("Ent.Re(2)"), QStringLiteral("entradaturnodois"), 50, false, true},
+      {QStringLiteral("Sai.Pv(2)"), QStringLiteral("saidaprevistaturnodois"), 50, true},
+      {QStringLiteral("Sai.Re(2)"), QStringLiteral("saidaturnodois"), 50, false, true},
+      {QStringLiteral("Fora Hor"), QStringLiteral("impdescartado"), 50, false, true},
+      {QStringLiteral("Total Hr"), QStringLiteral("imptrab"), 50, false, true},
+      {QStringLiteral("Saldo"), QStringLiteral("impsaldo"), 50, false, true},
+      {QString::fromUtf8("Ocorrência"), QStringLiteral("ocorrencia"), 100, false, false, true},
+  };
+  return c;
+}
+
+QString SelecaoImpressaoPonto(const QString& Tabela) {
+  QString campos = QStringLiteral("date_format(data,'%d/%m/%y') as data");
+  for (const ColunaImpressaoPonto& c : ColunasImpressaoPonto()) {
+    if (c.Campo == u"data") continue;
+    if (c.Campo.startsWith(QLatin1String("imp")) || c.Campo == u"ocorrencia")
+      campos += QStringLiteral(",coalesce(%1,'') as %1").arg(c.Campo);
+    // A planned 00:00 is a day without hours, printed blank as the grid shows it.
+    else if (c.Previsto)
+      campos += QStringLiteral(",coalesce(nullif(time_format(%1,'%H:%i'),'00:00'),'') as %1").arg(c.Campo);
+    else campos += QStringLiteral(",coalesce(time_format(%1,'%H:%i'),'') as %1").arg(c.Campo);
+  }
+  // The table's own date orders the rows, not the printed text of the same name.
+  return QStringLiteral("select ") + campos + QStringLiteral(",devida from ") + Tabela + QStringLiteral(" order by ") +
+         Tabela + QStringLiteral(".data");
+}

@@ -150,3 +150,49 @@ struct ImpressaoPonto {
 ImpressaoPonto PreparaImpressaoPonto(TZConnection* Rede, const QString& Nome, QDate Inicio, QDate Fim,
                                      const FigurasPonto& Figuras,
                                      const std::function<void(const QString& Tabela)>& Imprime = {});
+
+// ---------------------------------------------------------------------------
+// The window's lists and period
+// ---------------------------------------------------------------------------
+
+// The nicknames of the employees who use the time clock and are not dismissed
+// (no dismissal date, or one before 1867-10-01), sorted, each once.
+QStringList FuncionariosPonto(TZConnection* Rede);
+
+// What the registration page reads of the chosen employee.
+struct FuncionarioPonto {
+  QString Senha, DireitoSenha;
+  QByteArray Foto;
+};
+FuncionarioPonto LeFuncionarioPonto(TZConnection* Rede, const QString& Apelido);
+
+// The period a window opens on: the month of the server's date.
+struct PeriodoPonto {
+  QString MesAno;  // "mm/yyyy"
+  QDate Inicio, Fim;
+};
+PeriodoPonto PeriodoDoMes(QDate Hoje);
+
+// Saves the row's planned times (the real-frequency grid, with the right to change them).
+void GravaPrevistoPonto(TZConnection* Rede, const DiaPonto& Dia);
+
+// The colours of a cell of the real-frequency grid (0xRRGGBB), whose columns are
+// "Dia", "Data", the four real times, the four planned times, "Prev.", "Real",
+// "Fora hor" and "Saldo"; Linha counts from 0.
+struct CorPonto {
+  unsigned Fundo = 0xFFFFFF, Fonte = 0x000000;
+};
+CorPonto CorCelulaPonto(int Linha, int Coluna, bool SomenteLeitura, const CalculoDiaPonto& Calculo, QDate Data);
+
+// Who saved the row's adjustment (usuarioocorrencia).
+QString UsuarioOcorrenciaPonto(TZConnection* Rede, int Recno);
+
+// The printed sheet's columns, in order, over the rows of SelecaoImpressaoPonto.
+struct ColunaImpressaoPonto {
+  QString Titulo, Campo;
+  int Largura = 50;
+  bool Previsto = false, Centro = false, Cresce = false;
+};
+const QList<ColunaImpressaoPonto>& ColunasImpressaoPonto();
+// The work table's rows by date, with the dates "dd/mm/yy" and the times "hh:mm".
+QString SelecaoImpressaoPonto(const QString& Tabela);

@@ -22,6 +22,7 @@
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxCaixaCapturaRegras.h"
 #include "pos/CxGeral.h"
+#include "pos/EntradasFarmaciaOtica.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace {
@@ -889,6 +890,12 @@ bool FinalizarPagamento(TVendaEmCurso& venda, DadosFinalizacao& d) {
   }
   // The credit the acknowledgements print is the client's before this sale.
   if (!S.Config.FormaPagamentoComprovante.isEmpty()) d.CreditoDisponivel = LeCreditoCliente(d.Args.Cliente).Disponivel;
+  // The popular-pharmacy authoriser's entries; the sale is posted as any other.
+  if (EntradasDeFarmaciaOtica().Farmacia) {
+    if (VendaFarmaciaPopular(S.Rede, d.Args.NumeroDocumento, S.Empresa))
+      ExecutaOperacaoFarmacia(QStringLiteral("CONFIRMAR"), d.Args.NumeroDocumento);
+    if (d.Args.FarmaciaPopular) ExecutaOperacaoFarmacia(QStringLiteral("VINCULADO"), d.Args.NumeroDocumento);
+  }
   // A refusal of the posting (told) leaves nothing written.
   try {
     LancaVendaPaga(venda, d);

@@ -7,8 +7,12 @@ AberturaRelatorioCaixa& relatorio() {
   static AberturaRelatorioCaixa a;
   return a;
 }
+AberturaPontoCaixa& pontoCaixa() {
+  static AberturaPontoCaixa a;
+  return a;
+}
 // The tools of other modules, not opened from here yet.
-const QSet<QString> kAindaSemTela{QStringLiteral("BtPonto"), QStringLiteral("BtFtp")};
+const QSet<QString> kAindaSemTela{QStringLiteral("BtFtp")};
 }  // namespace
 
 const QList<BotaoUtilitario>& BotoesUtilitario() {
@@ -65,6 +69,7 @@ EstadoBotaoUtilitario EstadoDoBotaoUtilitario(const QString& Nome, const Context
   if (salao && Nome == u"BtEditarCaixa") e.Habilitado = direito("GourmetEditarCaixa");
   if (kAindaSemTela.contains(Nome)) e.Habilitado = false;
   if (Nome == u"BtRelatorio") e.Habilitado = c.RelatorioInstalado;
+  if (Nome == u"BtPonto") e.Habilitado = c.PontoInstalado;
   if (Nome == u"BtEstorno" && !c.TemCaixa) e.Habilitado = false;
   if (e.DireitoMenu.size() && e.Habilitado && !direito(e.DireitoMenu.toLatin1().constData())) e.Habilitado = false;
   return e;
@@ -99,3 +104,6 @@ QString BotaoDaTecla(int Tecla, QChar Letra) {
 
 void DefineAberturaRelatorioCaixa(AberturaRelatorioCaixa Abertura) { relatorio() = std::move(Abertura); }
 const AberturaRelatorioCaixa& AberturaDoRelatorioCaixa() { return relatorio(); }
+
+void DefineAberturaPontoCaixa(AberturaPontoCaixa Abertura) { pontoCaixa() = std::move(Abertura); }
+const AberturaPontoCaixa& AberturaDoPontoCaixa() { return pontoCaixa(); }

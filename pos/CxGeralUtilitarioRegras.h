@@ -32,6 +32,7 @@ struct ContextoUtilitario {
   QString SistemaAtivo, TipoUsuario, ModeloDocFiscal;
   std::function<bool(const QString& Direito)> TemDireito;
   bool RelatorioInstalado = false;
+  bool PontoInstalado = false;  // the time clock's window is installed
   bool TemCaixa = false;  // the till's data module of the sale in progress
 };
 EstadoBotaoUtilitario EstadoDoBotaoUtilitario(const QString& Nome, const ContextoUtilitario& Contexto);
@@ -43,3 +44,9 @@ QString BotaoDaTecla(int Tecla, QChar Letra);
 using AberturaRelatorioCaixa = std::function<void(QWidget* Pai)>;
 void DefineAberturaRelatorioCaixa(AberturaRelatorioCaixa Abertura);
 const AberturaRelatorioCaixa& AberturaDoRelatorioCaixa();
+
+// The time clock, opened by the menu's "Ponto eletrônico" (Alt+P); installed by
+// the program, the button stays disabled without it.
+using AberturaPontoCaixa = std::function<void()>;
+void DefineAberturaPontoCaixa(AberturaPontoCaixa Abertura);
+const AberturaPontoCaixa& AberturaDoPontoCaixa();

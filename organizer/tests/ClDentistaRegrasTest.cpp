@@ -115,6 +115,39 @@ TEST_F(ClDentistaRegrasTest, RenomeiaEmTodasAsTabelasOuEmNenhuma) {
   EXPECT_TRUE(DentistaTemAgenda(p_.rede(), "DRA ANA"));
 }
 
+// A professional's save and its rename are one posting: a failure in the weekday
+// tables keeps the old name in the register too; a new one takes the next number
+// and its hours; the delete waits for the agenda to be empty.
+TEST_F(ClDentistaRegrasTest, GravaComORenomeNumLancamentoEExcluiSemAgenda) {
+  p_.executa("insert into domingo (dentista) values ('DR ANA')");
+  QList<Dentista> l = LeDentistas(p_.rede());
+  ASSERT_EQ(l.size(), 1);
+  Dentista ana = l[0];
+  EXPECT_EQ(ana.Horario[0][0].Ini, "08:00");
+  EXPECT_EQ(ana.Horario[0][0].Cad, 2);
+  ana.Nome = "DRA ANA";
+  ana.Horario[1][1] = {"13:00", "17:00", 60, 1};
+  p_.executa("create trigger falha_domingo before update on domingo for each row "
+             "signal sqlstate '45000' set message_text='falha'");
+  EXPECT_ANY_THROW(GravaDentista(p_.rede(), ana, "DR ANA"));
+  p_.executa("drop trigger falha_domingo");
+  EXPECT_EQ(p_.valor("select concat(nome,'|',coalesce(TerTarIni,'')) from dentista"), "DR ANA|");
+  GravaDentista(p_.rede(), ana, "DR ANA");
+  EXPECT_EQ(p_.valor("select concat(nome,'|',time_format(TerTarIni,'%H:%i'),'|',TerTarInt) from dentista"),
+            "DRA ANA|13:00|60");
+  EXPECT_EQ(p_.valor("select dentista from domingo"), "DRA ANA");
+
+  Dentista novo;
+  novo.Nome = "DR LUIZ";
+  novo.Nascimento = QDate(1980, 5, 2);
+  GravaDentista(p_.rede(), novo, QString());
+  EXPECT_EQ(novo.Id, 2);
+  EXPECT_EQ(p_.valor("select concat(id_dentista,'|',nascimento) from dentista where nome='DR LUIZ'"), "2|1980-05-02");
+  EXPECT_FALSE(ExcluiDentista(p_.rede(), ana)) << "its agenda holds a slot";
+  EXPECT_TRUE(ExcluiDentista(p_.rede(), novo));
+  EXPECT_EQ(p_.valor("select group_concat(nome) from dentista"), "DRA ANA");
+}
+
 TEST(ClDentistaPerfil, VariacoesPorPerfil) {
   struct Caso {
     const char *modulo, *sistema, *rotulo, *ver, *alterar, *titulo, *cabecalho, *especialidade;

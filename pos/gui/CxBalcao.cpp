@@ -36,6 +36,8 @@
 #include "pos/gui/CxBusca.h"
 #include "pos/gui/CxGeralTrocarProduto.h"
 #include "pos/gui/CxTelaCaixa.h"
+#include "pos/gui/CxGeralVidracaria.h"
+#include "pos/EntradasFarmaciaOtica.h"
 #include "products/gui/Kit.h"
 #include "stock/KitRegras.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -91,6 +93,12 @@ TCaixaBalcao::TCaixaBalcao(QWidget* owner) : TForm(owner, QStringLiteral("CaixaB
   BalcaoVendedor->OnClick = [this](QObject* s) { VendedorClick(s); };
   BalcaoCliente->OnClick = [this](QObject* s) { VerClienteClick(s); };
   BtProduto->OnClick = [this](QObject* s) { EstokClick(s); };
+  // The pharmacy and optical modules' entry points.
+  BtTemeriAutorizacao->OnClick = [](QObject*) { ExecutaOperacaoFarmacia(QStringLiteral("ABRIR")); };
+  BtTemeriConsulta->OnClick = [](QObject*) { ExecutaOperacaoFarmacia(QStringLiteral("CANCELAR")); };
+  BtOculos->OnClick = [](QObject*) {
+    if (EntradasDeFarmaciaOtica().Otica) EntradasDeFarmaciaOtica().Otica();
+  };
   kv::Eventos(ImLuneta)->OnClick = [this](QObject* s) { EstokClick(s); };
   kv::Eventos(ImBinoculo)->OnClick = [this](QObject* s) { ImBinoculoClick(s); };
   kv::Eventos(ImMicroscopio)->OnClick = [this](QObject*) {
@@ -121,6 +129,12 @@ TCaixaBalcao::TCaixaBalcao(QWidget* owner) : TForm(owner, QStringLiteral("CaixaB
   // The payment preview.
   DescontoEspecial->OnClick = [this](QObject* s) { DescontoEspecialClick(s); };
   BtKit->OnClick = [this](QObject* s) { KitClick(s); };
+  // The glass-cutting window hands its pieces to the sale's items.
+  BtVidro->OnClick = [this](QObject*) {
+    if (!db_ || !BtVidro->isVisible()) return;
+    protegido([this] { AbreVidracariaBalcao(db_->Sessao(), Venda.Vendedor, Venda.Cliente); });
+    depoisDaCaptura();
+  };
   BtGrade->OnClick = [this](QObject* s) { BtGradeClick(s); };
   PreviaSaida->OnClick = [this](QObject* s) { PreviaSaidaClick(s); };
   SigaPrevia->OnClick = [this](QObject* s) { SigaPreviaClick(s); };
@@ -289,13 +303,13 @@ void TCaixaBalcao::aplicaConfig() {
   const ConfigBalcao& c = Estado.Config;
   NumCaixa->setText(c.NumeroCaixa);
   BtOculos->setVisible(c.Oculos);
-  // The glass-cutting window and the popular-pharmacy authoriser these buttons
-  // open are not part of this program yet: the buttons stay hidden whatever
-  // CorteVisivel or the company's pharmacy payment say.
-  BtTemeriAutorizacao->setVisible(false);
-  BtTemeriConsulta->setVisible(false);
+  BtOculos->setEnabled(c.Oculos);
+  // The popular-pharmacy authoriser's buttons, for a company that takes it.
+  BtTemeriAutorizacao->setVisible(c.Temeri);
+  BtTemeriConsulta->setVisible(c.Temeri);
   BtGrade->setVisible(db_->GradeEmUso);
-  BtVidro->setVisible(false);
+  BtVidro->setVisible(c.Vidro);
+  BtVidro->setEnabled(c.Vidro);
   BtSerial->hide();
   BalcaoTroca->setEnabled(c.Troca);
   BalcaoCalculo->setEnabled(c.CalculadoraVisivel);

@@ -36,6 +36,7 @@
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 #include "pos/gui/CxGeralUtilitario.h"
 #include "pos/gui/CxTelaCaixa.h"
+#include "pos/EntradasFarmaciaOtica.h"
 #include "products/gui/EstCad.h"
 #include "stock/UntFuncoesEstoque.h"
 
@@ -80,6 +81,14 @@ TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
   BtCxSaida->OnClick = [this](QObject* s) { BtCxSaidaClick(s); };
   BtCxUtil->OnClick = [this](QObject* s) { BtCxUtilClick(s); };
   BtNfce->OnClick = [this](QObject* s) { BtNfceClick(s); };
+  // The pharmacy and optical modules' entry points.
+  BtFarmaConsulta->OnClick = [](QObject*) { ExecutaOperacaoFarmacia(QStringLiteral("CANCELAR")); };
+  BtMedicao->OnClick = [](QObject*) {
+    if (EntradasDeFarmaciaOtica().Otica) EntradasDeFarmaciaOtica().Otica();
+  };
+  BtImportarPreco->OnClick = [this](QObject*) {
+    if (EntradasDeFarmaciaOtica().ImportacaoFarmacia) EntradasDeFarmaciaOtica().ImportacaoFarmacia(this);
+  };
   kv::Eventos(PnNfcePendente)->OnClick = [this](QObject* s) { PnNfcePendenteClick(s); };
   BtCalculadora->OnClick = [](QObject*) { AbreCalculadora(QStringLiteral("N")); };
   BtGrade->OnClick = [this](QObject* s) { BtGradeClick(s); };
@@ -186,9 +195,12 @@ void TBalcao::montaBotoesEspeciais() {
   BtCalculadora->setVisible(db_->CalculadoraVisivel);
   BtCapturarOp->setVisible(b.CapturarOp);
   BtMedicao->setVisible(b.Medicao);
+  BtMedicao->setEnabled(b.Medicao);
   BtCapturarOrdemServico->setVisible(b.CapturarOrdemServico);
   BtFarmaConsulta->setVisible(b.FarmaConsulta);
+  BtFarmaConsulta->setEnabled(b.FarmaConsulta);
   BtImportarPreco->setVisible(b.ImportarPreco);
+  BtImportarPreco->setEnabled(b.ImportarPreco);
   BtNumeroSerie->setVisible(b.NumeroSerie);
   BtNumeroSerie->setEnabled(b.NumeroSerie);
   BtGrade->setVisible(b.Grade);

@@ -76,6 +76,7 @@ void TCaixaGeralUtilitario::FormCreate(QObject*) {
   c.ModeloDocFiscal = db_ ? db_->Sessao().Config.modelodocfiscalcx : modelodocfiscalcx;
   c.TemDireito = [](const QString& d) { return TemDireito(d); };
   c.RelatorioInstalado = static_cast<bool>(AberturaDoRelatorioCaixa());
+  c.PontoInstalado = static_cast<bool>(AberturaDoPontoCaixa());
   c.TemCaixa = db_ != nullptr;
   for (const BotaoUtilitario& b : BotoesUtilitario()) {
     TImageGen* botao = botoes_.value(b.Nome);
@@ -128,6 +129,8 @@ void TCaixaGeralUtilitario::roda(const QString& Botao) {
   } else if (Botao == u"BtCaixaRetirada") {
     TCaixaGeralSaidaDinheiro j;
     j.Executar();
+  } else if (Botao == u"BtPonto") {
+    if (AberturaDoPontoCaixa()) AberturaDoPontoCaixa()();
   } else if (Botao == u"BtRelatorio") {
     if (AberturaDoRelatorioCaixa()) AberturaDoRelatorioCaixa()(parentWidget());
   } else if (Botao == u"BtEditarCaixa") {

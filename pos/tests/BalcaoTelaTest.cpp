@@ -460,10 +460,11 @@ TEST_F(BalcaoTelaTest, KitPeloBotao) {
 }
 
 // The grid button shows while the shop has grids: the current item's grid
-// window of counter movements, or why there is none. The glass-cut and the
-// popular-pharmacy buttons stay hidden: what they open is not in the program.
+// window of counter movements, or why there is none. The glass-cut button shows
+// for a shop that cuts glass; the popular-pharmacy buttons show only in the
+// pharmacy module for a company that takes its payment.
 TEST_F(BalcaoTelaTest, GradeDoItemEBotoesSemJanelaEscondidos) {
-  Variaveis->ListaConfigLocal << "CorteVisivel";
+  Variaveis->ListaConfigLocal << "cortevisivel";
   p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'G1' from estoque where codigo='1'");
   QStringList aberturas;
   DefineAberturaGradeLancamento([&](const QString& Id, const QString& Codigo, const QString& Origem,
@@ -472,7 +473,7 @@ TEST_F(BalcaoTelaTest, GradeDoItemEBotoesSemJanelaEscondidos) {
     return Id;
   });
   p.roteiro.janela({comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
-                      EXPECT_FALSE(j->BtVidro->isVisible());
+                      EXPECT_TRUE(j->BtVidro->isVisible()) << "the shop cuts glass (CorteVisivel)";
                       EXPECT_FALSE(j->BtTemeriAutorizacao->isVisible());
                       EXPECT_FALSE(j->BtTemeriConsulta->isVisible());
                       ASSERT_TRUE(j->BtGrade->isVisible());

@@ -3,6 +3,8 @@
 // the tools they open.
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -262,6 +264,34 @@ TEST_F(UtilitariosTest, MenuAbreAsFerramentasPermitidas) {
   p.roteiro.janela(comoJanela<TCaixaGeralSaidaDinheiro>([](TCaixaGeralSaidaDinheiro* j) { j->Close(); }));
   AbreUtilitariosCaixa(nullptr, nullptr);
   EXPECT_TRUE(relatorio);
+}
+
+// "Ponto eletrônico" (Alt+P) is disabled until the time clock is installed; then it
+// opens it with the menu hidden meanwhile, and the menu comes back after it.
+TEST_F(UtilitariosTest, PontoEletronicoPeloAltP) {
+  {
+    TCaixaGeralUtilitario menu(nullptr);
+    EXPECT_FALSE(menu.Botao("BtPonto")->isEnabled());
+  }
+  bool menuVisivel = true, aberto = false;
+  QPointer<TCaixaGeralUtilitario> menu;
+  DefineAberturaPontoCaixa([&] {
+    aberto = true;
+    menuVisivel = menu && menu->isVisible();
+  });
+  p.roteiro.janela(comoJanela<TCaixaGeralUtilitario>([&](TCaixaGeralUtilitario* m) {
+    menu = m;
+    EXPECT_TRUE(m->Botao("BtPonto")->isEnabled());
+    int k = 'P';
+    m->FormKeyDown(m, k, ssAlt);
+    EXPECT_TRUE(m->isVisible());
+    k = 0x1B;
+    m->FormKeyDown(m, k, 0);
+  }));
+  AbreUtilitariosCaixa(nullptr, nullptr);
+  DefineAberturaPontoCaixa({});
+  EXPECT_TRUE(aberto);
+  EXPECT_FALSE(menuVisivel);
 }
 
 // "Movimento de Vendas" opens the movement documents, modal, in the till's

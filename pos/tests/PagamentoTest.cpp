@@ -18,6 +18,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxGeralNotaPaulistaRegras.h"
+#include "pos/EntradasFarmaciaOtica.h"
 #include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxGeralNotaPaulista.h"
 #include "pos/gui/CxGeralPagamento.h"
@@ -264,6 +265,30 @@ TEST_F(PagamentoTest, LancamentoRecusaValorNegativoEPagamentoQueNaoCobre) {
   DadosFinalizacao certo = pagamento(30);
   EXPECT_TRUE(FinalizarPagamento(venda, certo));
   EXPECT_EQ(valor("select count(*) from venda"), "1");
+}
+
+// A sale whose number the popular-pharmacy table holds for the company is posted
+// as any other: the authoriser's entries are called, with its number, and change
+// nothing.
+TEST_F(PagamentoTest, VendaDaFarmaciaPopularLancadaComoQualquerOutra) {
+  produto("20", 50);
+  vende("20", 3);
+  p.executa("delete from farmaciapopular");
+  p.executa("insert into farmaciapopular (maquina,empresa,numero,status) values ('a0','LOJA','PV-7','Pré-Autorizado')");
+  QStringList chamadas;
+  EntradasFarmaciaOtica e;
+  e.Farmacia = [&](const QString& op, const QString& doc) { chamadas << op + u'|' + doc; };
+  DefineEntradasFarmaciaOtica(e);
+  DadosFinalizacao d = pagamento(30);
+  d.Args.NumeroDocumento = QStringLiteral("PV-7");
+  d.Args.FarmaciaPopular = true;
+  const bool pago = FinalizarPagamento(venda, d);
+  DefineEntradasFarmaciaOtica({});
+  EXPECT_TRUE(pago) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(chamadas, (QStringList{"CONFIRMAR|PV-7", "VINCULADO|PV-7"}));
+  EXPECT_EQ(rastro(), (QStringList{"venda=1", "vendadet=1", "caixa=1", "recpag=1", "serievn=0"}));
+  EXPECT_EQ(saldo("20"), "47");
+  EXPECT_EQ(linhas("select numero from farmaciapopular"), QStringList{venda.NumeroVenda});
 }
 
 // A sale near the till's limit is shown whole and filled to the cent, never in

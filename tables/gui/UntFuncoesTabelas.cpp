@@ -1,5 +1,7 @@
 #include "tables/gui/UntFuncoesTabelas.h"
 
+#include <QHash>
+
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -14,9 +16,26 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+QHash<QString, AberturaRegistroTabela>& aberturasRegistro() {
+  static QHash<QString, AberturaRegistroTabela> a;
+  return a;
+}
+}  // namespace
+
+void DefineAberturaRegistroTabela(const QString& Tabela, AberturaRegistroTabela Abertura) {
+  if (Abertura) aberturasRegistro().insert(Tabela.toLower(), std::move(Abertura));
+  else aberturasRegistro().remove(Tabela.toLower());
+}
+
 void AbreTabela(const QString& Tabela, const QString&, const QString& Direito, QWidget* Controle, const QString&,
                 const QString& Legenda) {
   const QString nome = Tabela.toLower();
+  if (const AberturaRegistroTabela a = aberturasRegistro().value(nome)) {
+    a();
+    if (Controle) FocaCampo(Controle, u"N"_s);
+    return;
+  }
   if (TabelaConhecida(nome)) {
     if (!Direito.isEmpty() && !TemDireito(Direito)) {
       MostraMensagem(ApelidoLogado + TextoSemDireitoTabela(), u"Atenção"_s, u"OK"_s, 0, clRed, 0, 0, Controle, false,

@@ -19,6 +19,11 @@ class TForm;
 void AbreTabela(const QString& Tabela, const QString& Modo = QString(), const QString& Direito = QString(),
                 QWidget* Controle = nullptr, const QString& Chave = QString(), const QString& Legenda = QString());
 
+// The screen of a register that AbreTabela opens by its name ("dentista"),
+// installed by the subsystem that owns it; its own rights apply.
+using AberturaRegistroTabela = std::function<void()>;
+void DefineAberturaRegistroTabela(const QString& Tabela, AberturaRegistroTabela Abertura);
+
 // Opens a document of a kind ("Financeiro", "Movimento", "Orçamento", "Ordem de
 // Serviço" ...) by its record key. A record that is not found is told. A sale
 // (venda) or a quotation or service order (os) opens in the movement documents

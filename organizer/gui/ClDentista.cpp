@@ -1,0 +1,421 @@
+#include "organizer/gui/ClDentista.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QScreen>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/KvOcioso.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/F3Sql.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
+#include "tables/gui/UntFuncoesTabelas.h"
+
+namespace {
+
+const char* const DiasDentista[] = {"Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado", "Domingo"};
+const char* const AbasSemana[] = {"Segunda", "Terca", "Quarta", "Quinta", "Sexta", "Sabado", "Domingo"};
+const char* const PeriodosDentista[] = {"Manhã", "Tarde", "Noite"};
+
+void avisoDentista(const QString& Texto, const QString& Titulo = QStringLiteral("Atenção")) {
+  MostraMensagem(Texto, Titulo, QStringLiteral("ERRO"), 0, clRed, 0, 0);
+}
+bool perguntaDentista(const QString& Texto) {
+  return MostraMensagem(Texto, QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clBlack, 0, 0) == u"SIM";
+}
+QTableWidgetItem* celulaDentista(const QString& Texto, bool Editavel) {
+  auto* i = new QTableWidgetItem(Texto);
+  i->setFlags(Editavel ? (Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable)
+                       : (Qt::ItemIsSelectable | Qt::ItemIsEnabled));
+  return i;
+}
+QString dataDentistaTexto(QDate d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QDate leDataDentista(const QString& t) { return QDate::fromString(t, QStringLiteral("dd/MM/yyyy")); }
+// A typed time: blank or an hour 00 leaves the period unworked.
+QString horaDentista(const QString& t) {
+  const QString h = t.trimmed();
+  if (h.left(2).toInt() <= 0) return QString();
+  const QTime tm = QTime::fromString(h.size() == 4 ? h.left(2) + u':' + h.mid(2) : h, QStringLiteral("HH:mm"));
+  return tm.isValid() ? tm.toString(QStringLiteral("HH:mm")) : QString();
+}
+int minutosDentista(const QString& h) { return h.isEmpty() ? 0 : h.left(2).toInt() * 60 + h.mid(3, 2).toInt(); }
+
+}  // namespace
+
+TTabelaDentista::TTabelaDentista(QWidget* owner) : TForm(owner) {
+  setupUi(this);
+  EnterMudaCampo = false;
+  OnClose = [](QObject*, TCloseAction& Acao) { Acao = caFree; };
+  perfil_ = PerfilDoDentista(Variaveis ? QString(Variaveis->NomeModulo) : QString(),
+                             Variaveis ? QString(Variaveis->SistemaAtivo) : QString());
+  LbCro->setText(perfil_.RotuloRegistro);
+  DbgDentista->setColumnCount(4);
+  DbgDentista->setHorizontalHeaderLabels({QStringLiteral("Registro"), QStringLiteral("Nome"), perfil_.RotuloRegistro,
+                                          QStringLiteral("Especialidade [F3]")});
+  DbgDentista->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  DbgDentista->verticalHeader()->hide();
+  DbgHorario->setColumnCount(5);
+  DbgHorario->setHorizontalHeaderLabels({QStringLiteral("Dia"), QStringLiteral("Início"), QStringLiteral("às"),
+                                         QStringLiteral("Interv."), QStringLiteral("Cad.")});
+  DbgHorario->setRowCount(21);
+  DbgHorario->setColumnHidden(4, !perfil_.ComCadeiras);
+  DbgHorario->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  DbgHorario->verticalHeader()->hide();
+  DbgAgenda->setColumnCount(4);
+  DbgAgenda->setHorizontalHeaderLabels({QStringLiteral("Data e Hora da Consulta"), QStringLiteral("Paciente Marcado"),
+                                        QStringLiteral("Quem Gerou"), QStringLiteral("Data Hora Gerou")});
+  DbgAgenda->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  DbgAgenda->verticalHeader()->hide();
+  for (const char* a : AbasSemana) PgSemana->addTab(QString::fromLatin1(a));
+
+  const auto clique = [this](QPushButton* b, auto f) {
+    connect(b, &QPushButton::clicked, this, [this, f](bool) { kv::protegido([this, f] { (this->*f)(); })(); });
+  };
+  clique(PeqIncluir, &TTabelaDentista::IncluirClick);
+  clique(PeqEditar, &TTabelaDentista::EditarClick);
+  connect(PeqGravar, &QPushButton::clicked, this, [this](bool) { kv::protegido([this] { GravarClick(); })(); });
+  clique(PeqCancelar, &TTabelaDentista::CancelarClick);
+  clique(PeqExcluir, &TTabelaDentista::ExcluirClick);
+  clique(PeqMontarAgenda, &TTabelaDentista::MontarClick);
+  clique(SigaMontagem, &TTabelaDentista::SigaMontagemClick);
+  clique(BtExcluirAgenda, &TTabelaDentista::ExcluirAgendaClick);
+  // The patient listings offered by the print panel are none here: nothing to print.
+  PeqImprimir->setEnabled(false);
+  connect(PeqSair, &QPushButton::clicked, this, [this](bool) { Close(); });
+  connect(SaidaMontagem, &QPushButton::clicked, this, [this](bool) {
+    PnMontarAgenda->hide();
+    DbgDentista->setFocus();
+  });
+  connect(DbgDentista, &QTableWidget::currentCellChanged, this, [this](int l, int, int anterior, int) {
+    if (preenchendo_ || l == anterior) return;
+    kv::protegido([this] {
+      if (emEdicao_) CancelarClick();
+      mostraAtual();
+    })();
+  });
+  connect(DbgHorario, &QTableWidget::itemChanged, this,
+          [this](QTableWidgetItem* i) { kv::protegido([this, i] { horaMudou(i); })(); });
+  connect(PgSemana, &QTabBar::currentChanged, this, [this](int) { kv::protegido([this] { mostraAgenda(); })(); });
+  connect(PgDentista, &QTabWidget::currentChanged, this, [this](int) { kv::protegido([this] { mostraAgenda(); })(); });
+  for (QWidget* w : std::initializer_list<QWidget*>{DbgDentista, DbNome, DbCro, DbEspecialidade, DbEmail, DbgHorario})
+    w->installEventFilter(this);
+  editando(false);
+}
+
+void TTabelaDentista::EditarDentista() {
+  if (!TemDireito(perfil_.DireitoVer)) {
+    avisoDentista(ApelidoLogado + perfil_.RecusaVer);
+    Close();
+    return;
+  }
+  PeqExcluir->setEnabled(TemDireito(perfil_.DireitoExcluir));
+  PeqIncluir->setEnabled(TemDireito(perfil_.DireitoIncluir));
+  PeqEditar->setEnabled(TemDireito(perfil_.DireitoAlterar));
+  carrega();
+  DbgDentista->setFocus();
+  ShowModal();
+}
+
+Dentista* TTabelaDentista::atual() {
+  if (incluindo_) return &novo_;
+  const int l = DbgDentista->currentRow();
+  return l >= 0 && l < dentistas_.size() ? &dentistas_[l] : nullptr;
+}
+
+void TTabelaDentista::carrega(const QString& Nome) {
+  dentistas_ = LeDentistas(kvrede::rede());
+  preenchendo_ = true;
+  DbgDentista->setRowCount(int(dentistas_.size()));
+  int escolhida = 0;
+  for (int l = 0; l < dentistas_.size(); ++l) {
+    const Dentista& d = dentistas_[l];
+    const QString t[4] = {QString::number(d.Id), d.Nome, d.Cro, d.Especialidade};
+    for (int c = 0; c < 4; ++c) DbgDentista->setItem(l, c, celulaDentista(t[c], false));
+    if (d.Nome == Nome) escolhida = l;
+  }
+  if (!dentistas_.isEmpty()) DbgDentista->setCurrentCell(escolhida, 1);
+  preenchendo_ = false;
+  if (!perfil_.Singular.isEmpty()) SetCaption(TituloDentista(perfil_, int(dentistas_.size())));
+  mostraAtual();
+}
+
+void TTabelaDentista::mostraAtual() {
+  const Dentista* d = atual();
+  const Dentista vazio;
+  const Dentista& v = d ? *d : vazio;
+  DbNome->setText(v.Nome);
+  DbCro->setText(v.Cro);
+  DbEspecialidade->setText(v.Especialidade);
+  DbTelefoneResidencial->setText(v.TelefoneResidencial);
+  DbTelefoneComercial->setText(v.TelefoneComercial);
+  DbNascimento->setText(dataDentistaTexto(v.Nascimento));
+  DbCpf->setText(v.Cpf);
+  DbIdentidade->setText(v.Identidade);
+  DbEmail->setText(v.Email);
+  DbComissao->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.Comissao, 'f', 2));
+  DbDemissao->setText(dataDentistaTexto(v.Demissao));
+  preenchendo_ = true;
+  for (int dia = 0; dia < 7; ++dia)
+    for (int p = 0; p < 3; ++p) {
+      const int l = dia * 3 + p;
+      const PeriodoAtendimento& a = v.Horario[dia][p];
+      DbgHorario->setItem(l, 0,
+                          celulaDentista(QString::fromUtf8(DiasDentista[dia]) + u' ' + QString::fromUtf8(PeriodosDentista[p]),
+                                         false));
+      DbgHorario->setItem(l, 1, celulaDentista(a.Ini, emEdicao_));
+      DbgHorario->setItem(l, 2, celulaDentista(a.Fim, emEdicao_));
+      DbgHorario->setItem(l, 3, celulaDentista(a.Int ? QString::number(a.Int) : QString(), emEdicao_));
+      DbgHorario->setItem(l, 4, celulaDentista(a.Cad ? QString::number(a.Cad) : QString(), emEdicao_));
+    }
+  preenchendo_ = false;
+  mostraAgenda();
+}
+
+void TTabelaDentista::mostraAgenda() {
+  const Dentista* d = atual();
+  const QList<SlotAgenda> l =
+      d && !d->Nome.isEmpty() ? AgendaDoDentista(kvrede::rede(), PgSemana->currentIndex(), d->Nome) : QList<SlotAgenda>();
+  DbgAgenda->setRowCount(int(l.size()));
+  for (int i = 0; i < l.size(); ++i) {
+    const QString t[4] = {l[i].Data, l[i].Paciente, l[i].QuemGerou, l[i].DataHoraGerou};
+    for (int c = 0; c < 4; ++c) {
+      auto* item = celulaDentista(t[c], false);
+      item->setData(Qt::UserRole, l[i].Recno);
+      DbgAgenda->setItem(i, c, item);
+    }
+  }
+}
+
+void TTabelaDentista::editando(bool Sim) {
+  emEdicao_ = Sim;
+  for (QLineEdit* e : {DbNome, DbCro, DbEspecialidade, DbTelefoneResidencial, DbTelefoneComercial, DbNascimento, DbCpf,
+                       DbIdentidade, DbEmail, DbComissao, DbDemissao})
+    e->setReadOnly(!Sim);
+  PeqGravar->setEnabled(Sim);
+  PeqCancelar->setEnabled(Sim);
+  LbStatus->setText(!Sim ? QString() : incluindo_ ? QStringLiteral("Inclusão") : QStringLiteral("Alteração"));
+  for (int l = 0; l < DbgHorario->rowCount(); ++l)
+    for (int c = 1; c < 5; ++c)
+      if (QTableWidgetItem* i = DbgHorario->item(l, c))
+        i->setFlags(Sim ? (i->flags() | Qt::ItemIsEditable) : (i->flags() & ~Qt::ItemIsEditable));
+}
+
+void TTabelaDentista::IncluirClick() {
+  if (!PeqIncluir->isEnabled()) return;
+  if (emEdicao_) CancelarClick();
+  novo_ = Dentista();
+  incluindo_ = true;
+  antigo_.clear();
+  editando(true);
+  mostraAtual();
+  DbNome->setFocus();
+}
+
+void TTabelaDentista::EditarClick() {
+  if (!PeqEditar->isEnabled()) {
+    avisoDentista(ApelidoLogado + QStringLiteral(" Você não tem Direito a Alterar este arquivo, operação Abortada !!!"));
+    DbgDentista->setFocus();
+    return;
+  }
+  if (!atual()) return;
+  antigo_ = atual()->Nome;
+  editando(true);
+  mostraAtual();
+  DbNome->setFocus();
+}
+
+bool TTabelaDentista::GravarClick() {
+  Dentista* d = atual();
+  if (!emEdicao_ || !d) return true;
+  Dentista v = *d;
+  v.Nome = DbNome->text().trimmed();
+  v.Cro = DbCro->text().trimmed();
+  v.Especialidade = DbEspecialidade->text().trimmed();
+  v.TelefoneResidencial = DbTelefoneResidencial->text().trimmed();
+  v.TelefoneComercial = DbTelefoneComercial->text().trimmed();
+  v.Nascimento = leDataDentista(DbNascimento->text());
+  v.Demissao = leDataDentista(DbDemissao->text());
+  // The mask's blank form holds no digit: no CPF typed.
+  v.Cpf = DbCpf->text().contains(QRegularExpression(QStringLiteral("\\d"))) ? DbCpf->text() : QString();
+  v.Identidade = DbIdentidade->text().trimmed();
+  v.Email = DbEmail->text().trimmed();
+  v.Comissao = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(DbComissao->text());
+  const RecusaDentista r = ChecaDentista(kvrede::rede(), v.Nome, v.Especialidade, v.Cpf);
+  if (!r.Texto.isEmpty()) {
+    avisoDentista(r.ComApelido ? ApelidoLogado + r.Texto : r.Texto);
+    (r.Coluna == u"Especialidade" ? DbEspecialidade : r.Coluna == u"Cpf" ? DbCpf : DbNome)->setFocus();
+    return false;
+  }
+  if (!antigo_.isEmpty() && antigo_ != v.Nome)
+    MostraAlerta(QStringLiteral("Alterando Nome do Dentistas nos Agendamentos, Aguarde..."));
+  try {
+    GravaDentista(kvrede::rede(), v, antigo_);
+  } catch (...) {
+    MostraAlerta(QString());
+    throw;
+  }
+  MostraAlerta(QString());
+  incluindo_ = false;
+  editando(false);
+  carrega(v.Nome);
+  LbStatus->setText(QStringLiteral("Gravado"));
+  DbgDentista->setFocus();
+  return true;
+}
+
+void TTabelaDentista::CancelarClick() {
+  incluindo_ = false;
+  editando(false);
+  carrega(antigo_.isEmpty() && atual() ? atual()->Nome : antigo_);
+  DbgDentista->setFocus();
+}
+
+void TTabelaDentista::ExcluirClick() {
+  if (!PeqExcluir->isEnabled()) return;
+  if (dentistas_.isEmpty()) {
+    avisoDentista(ApelidoLogado + QStringLiteral(", Impossível Excluir, Arquivo Vazio !!!"));
+    return;
+  }
+  Dentista* d = atual();
+  if (!d || !perguntaDentista(ApelidoLogado + QStringLiteral(", Deseja Excluir este Registro ?"))) return;
+  if (!ExcluiDentista(kvrede::rede(), *d)) {
+    avisoDentista(ApelidoLogado + QStringLiteral(", Impossível Excluir, Pois existem dados em Marcação de Agenda, "
+                                                 "exclua primeiro estes depois volte e exclua !!!"));
+    return;
+  }
+  carrega();
+}
+
+void TTabelaDentista::horaMudou(QTableWidgetItem* i) {
+  if (preenchendo_ || !emEdicao_) return;
+  Dentista* d = atual();
+  if (!d) return;
+  const int dia = i->row() / 3, p = i->row() % 3;
+  PeriodoAtendimento& a = d->Horario[dia][p];
+  preenchendo_ = true;
+  if (i->column() == 1) {
+    a.Ini = horaDentista(i->text());
+    i->setText(a.Ini);
+    // Clearing a start clears its end.
+    if (a.Ini.isEmpty()) {
+      a.Fim.clear();
+      DbgHorario->item(i->row(), 2)->setText(QString());
+    }
+  } else if (i->column() == 2) {
+    const QString fim = horaDentista(i->text());
+    if (!a.Ini.isEmpty() && minutosDentista(a.Ini) >= minutosDentista(fim)) {
+      preenchendo_ = false;
+      avisoDentista(ApelidoLogado + QStringLiteral(", A Hora Fim não Pose ser menor ou igual a Inicial !!!"),
+                    QStringLiteral("Erro"));
+      preenchendo_ = true;
+      i->setText(a.Fim);
+    } else {
+      a.Fim = fim;
+      i->setText(fim);
+    }
+  } else if (i->column() == 3) {
+    a.Int = i->text().trimmed().toInt();
+  } else if (i->column() == 4) {
+    a.Cad = i->text().trimmed().toInt();
+  }
+  preenchendo_ = false;
+}
+
+void TTabelaDentista::MontarClick() {
+  const Dentista* d = atual();
+  if (!d || emEdicao_) return;
+  const QString hoje = AgoraServidor(kvrede::rede()).DataTexto;
+  MontaInicio->setText(hoje);
+  MontaFim->setText(hoje);
+  LbCabecalhoAgenda->setText(perfil_.Cabecalho + d->Nome);
+  PnMontarAgenda->show();
+  MontaInicio->setFocus();
+  MontaInicio->setCursorPosition(0);
+}
+
+void TTabelaDentista::SigaMontagemClick() {
+  const Dentista* d = atual();
+  if (!d) return;
+  const QDate inicio = leDataDentista(MontaInicio->text()), fim = leDataDentista(MontaFim->text());
+  if (!inicio.isValid() || !fim.isValid()) {
+    avisoDentista(ApelidoLogado + (!inicio.isValid() ? QStringLiteral(", a data Início é inválida !!!")
+                                                     : QStringLiteral(", a data Fim é inválida !!!")));
+    (!inicio.isValid() ? MontaInicio : MontaFim)->setFocus();
+    return;
+  }
+  const RecusaMontagemAgenda r = ChecaMontagemAgenda(d->Horario, perfil_.ComCadeiras);
+  if (!r.Texto.isEmpty()) {
+    PnMontarAgenda->hide();
+    PgDentista->setCurrentWidget(PgHorario);
+    avisoDentista(ApelidoLogado + u' ' + r.Texto);
+    DbgHorario->setCurrentCell(r.Dia * 3 + r.Periodo, r.Cadeiras ? 4 : 3);
+    DbgHorario->setFocus();
+    return;
+  }
+  const QString recusa = GeraAgenda(kvrede::rede(), d->Nome, d->Horario, inicio, fim, ApelidoLogado, [this](QDate dia) {
+    LbCabecalhoAgenda->setText(dia.toString(QStringLiteral("dd/MM/yyyy")));
+    LbCabecalhoAgenda->repaint();
+  });
+  if (!recusa.isEmpty()) {
+    LbCabecalhoAgenda->setText(perfil_.Cabecalho + d->Nome);
+    avisoDentista(ApelidoLogado + u' ' + recusa);
+    MontaFim->setFocus();
+    return;
+  }
+  PnMontarAgenda->hide();
+  MostraMensagem(ApelidoLogado + QStringLiteral(", Geração de Agenda realizada com Sucesso !!!"),
+                 QStringLiteral("Sucesso"), QStringLiteral("OK"), 0, clGreen, 0, 0);
+  mostraAgenda();
+  DbgDentista->setFocus();
+}
+
+void TTabelaDentista::ExcluirAgendaClick() {
+  const int l = DbgAgenda->currentRow();
+  if (l < 0 || !DbgAgenda->item(l, 0)) return;
+  if (!perguntaDentista(ApelidoLogado + QStringLiteral(", Deseja Excluir este Registro ?"))) return;
+  ExcluiSlotAgenda(kvrede::rede(), PgSemana->currentIndex(), DbgAgenda->item(l, 0)->data(Qt::UserRole).toInt());
+  mostraAgenda();
+}
+
+bool TTabelaDentista::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    ReiniciaTempoFilme();
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Escape) {
+      if (PnMontarAgenda->isVisible()) PnMontarAgenda->hide();
+      else if (emEdicao_) CancelarClick();
+      else Close();
+      return true;
+    }
+    if (k->key() == Qt::Key_Insert && o == DbgDentista) {
+      kv::protegido([this] { IncluirClick(); })();
+      return true;
+    }
+    if (k->key() == Qt::Key_F3 && o == DbEspecialidade && emEdicao_) {
+      kv::protegido([this] {
+        const QString e = AbreAjudaF3(QStringLiteral("espdente"), QStringLiteral("rede"), QStringLiteral("Descricao"),
+                                      QString(), QString(), QStringLiteral("Especialidades"), 300, 0, 0, 350, nullptr,
+                                      QStringLiteral("Descricao"), QString(), nullptr, QString(), true, QString(),
+                                      perfil_.DireitoEspecialidade);
+        if (!e.isEmpty()) DbEspecialidade->setText(e);
+      })();
+      return true;
+    }
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && o == DbEmail && emEdicao_) {
+      kv::protegido([this] { GravarClick(); })();
+      return true;
+    }
+  }
+  return TForm::eventFilter(o, e);
+}
+
+void InstalaEditarDentista() {
+  DefineAberturaRegistroTabela(QStringLiteral("dentista"), [] { (new TTabelaDentista())->EditarDentista(); });
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The professionals' register (dentists, doctors, veterinarians, lawyers by the
+// trade profile): the professionals with their complementary data and weekly
+// hours in three periods a day, each weekday's agenda, and the generation of the
+// empty slots of a period. The rules are in organizer/ClDentistaRegras.h; the
+// form only wires them.
+#include <QList>
+
+#include "organizer/ClDentistaRegras.h"
+#include "organizer/gui/ui_ClDentista.h"
+#include "platform/gui/KvForm.h"
+
+class TTabelaDentista : public TForm, public Ui::TTabelaDentista {
+  Q_OBJECT
+public:
+  explicit TTabelaDentista(QWidget* owner = nullptr);
+
+  // Checks the profile's right to see the table, loads it and shows it modally.
+  void EditarDentista();
+
+  void IncluirClick();
+  void EditarClick();
+  bool GravarClick();
+  void CancelarClick();
+  void ExcluirClick();
+  void MontarClick();
+  void SigaMontagemClick();
+  void ExcluirAgendaClick();
+
+  const QList<Dentista>& Dentistas() const { return dentistas_; }
+  const PerfilDentista& Perfil() const { return perfil_; }
+
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+  void carrega(const QString& Nome = QString());
+  void mostraAtual();
+  void mostraAgenda();
+  void horaMudou(QTableWidgetItem* i);
+  void editando(bool Sim);
+  Dentista* atual();
+
+  PerfilDentista perfil_;
+  QList<Dentista> dentistas_;
+  Dentista novo_;
+  bool incluindo_ = false, emEdicao_ = false, preenchendo_ = false;
+  QString antigo_;
+};
+
+// AbreTabela's "dentista" and the customer register's doctor link.
+void InstalaEditarDentista();

@@ -1,0 +1,110 @@
+// The professionals' register driven as a clinic's clerk does, opened by the
+// lookup-table opener: the dental profile's labels and chairs, a rename saved
+// with its agenda, the hours typed and a Monday generated, the delete refused
+// while the agenda holds slots; without the view right nothing opens.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "app/core/FrmVariaveis.h"
+#include "organizer/gui/ClDentista.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "tables/gui/UntFuncoesTabelas.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvRelogioTeste.h"
+
+namespace {
+
+using namespace kv::teste;
+
+class ClDentistaTelaTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    for (const char* t : {"dentista", "radiog", "radiogdt", "segunda", "terca", "quarta", "quinta", "sexta", "sabado",
+                          "domingo"})
+      p_.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    p_.executa("insert into dentista (id_dentista,nome,cro) values (1,'DR ANA','123')");
+    p_.executa("insert into terca (dentista,paciente,data) values ('DR ANA','JOAO','2026-12-15 09:00:00')");
+    Variaveis->NomeModulo = QStringLiteral("VAZUDUDEDERU");
+    InstalaEditarDentista();
+    kvtest::FixaRelogio(QStringLiteral("14/12/2026 10:00:00"));
+  }
+  void TearDown() override { DefineAberturaRegistroTabela(QStringLiteral("dentista"), {}); }
+  static void celula(QTableWidget* g, int l, int c, const QString& t) {
+    g->setFocus();
+    g->setCurrentCell(l, c);
+    digita(t)(g->window());
+    tecla(Qt::Key_Return)(g->window());
+    QApplication::processEvents();
+  }
+  kvtest::Partida p_;
+  kvtest::GuardaLogin login_{QStringLiteral("BIA")};
+  kvtest::GuardaGlobal modulo_{Variaveis->NomeModulo};
+  kvtest::GuardaGlobal direitos_{Variaveis->ListaDireitos,
+                                 QStringList{"dentistaver", "dentistaalterar", "dentistaexcluir", "dentistaincluir"}};
+};
+
+TEST_F(ClDentistaTelaTest, RenomeiaGeraASegundaERecusaExcluir) {
+  p_.roteiro.janela(comoJanela<TTabelaDentista>([&](TTabelaDentista* t) {
+    EXPECT_EQ(QApplication::activeModalWidget(), t);
+    EXPECT_EQ(t->windowTitle(), "1 Destista");
+    EXPECT_EQ(t->LbCro->text(), "CRO");
+    EXPECT_FALSE(t->DbgHorario->isColumnHidden(4)) << "chairs in the dental module";
+    ASSERT_EQ(t->DbgDentista->rowCount(), 1);
+    pressiona("PeqEditar")(t);
+    t->DbNome->selectAll();
+    digita("DRA ANA")(t);
+    t->PgDentista->setCurrentWidget(t->PgHorario);
+    celula(t->DbgHorario, 0, 1, "08:00");
+    celula(t->DbgHorario, 0, 2, "08:00");  // not after the start: refused
+    celula(t->DbgHorario, 0, 2, "12:00");
+    celula(t->DbgHorario, 0, 3, "30");
+    pressiona("PeqGravar")(t);
+    EXPECT_EQ(t->DbgDentista->item(0, 1)->text(), "DRA ANA");
+    // Without chairs the dental module refuses the generation.
+    pressiona("PeqMontarAgenda")(t);
+    EXPECT_EQ(t->LbCabecalhoAgenda->text(), "Dentista: DRA ANA");
+    pressiona("SigaMontagem")(t);
+    EXPECT_FALSE(t->PnMontarAgenda->isVisible());
+    pressiona("PeqEditar")(t);
+    t->PgDentista->setCurrentWidget(t->PgHorario);
+    celula(t->DbgHorario, 0, 4, "2");
+    pressiona("PeqGravar")(t);
+    pressiona("PeqMontarAgenda")(t);
+    pressiona("SigaMontagem")(t);
+    t->PgDentista->setCurrentWidget(t->PgAgenda);
+    t->PgSemana->setCurrentIndex(0);
+    EXPECT_EQ(t->DbgAgenda->rowCount(), 18) << "08:00 to 12:00 by 30, two chairs";
+    EXPECT_EQ(t->DbgAgenda->item(0, 0)->text(), "14/12/26 08:00");
+    pressiona("PeqExcluir")(t);
+    tecla(Qt::Key_Escape)(t);
+  }));
+  p_.roteiro.responde("OK");   // the end not after the start
+  p_.roteiro.responde("OK");   // chairs
+  p_.roteiro.responde("OK");   // generated
+  p_.roteiro.responde("SIM");  // delete?
+  p_.roteiro.responde("OK");   // refused
+  AbreTabela("dentista");
+  EXPECT_EQ(p_.roteiro.textos(),
+            (QStringList{"BIA, A Hora Fim não Pose ser menor ou igual a Inicial !!!",
+                         "BIA Quantidade de Cadeiras de Segunda Manhã não pode ser igual a Zero.",
+                         "BIA, Geração de Agenda realizada com Sucesso !!!", "BIA, Deseja Excluir este Registro ?",
+                         "BIA, Impossível Excluir, Pois existem dados em Marcação de Agenda, exclua primeiro estes "
+                         "depois volte e exclua !!!"}));
+  EXPECT_EQ(p_.valor("select dentista from terca"), "DRA ANA") << "renamed with the register";
+  EXPECT_EQ(p_.valor("select count(*) from segunda where dentista='DRA ANA'"), "18");
+  EXPECT_EQ(p_.valor("select concat(nome,'|',time_format(SegManFim,'%H:%i'),'|',SegManCad) from dentista"),
+            "DRA ANA|12:00|2");
+}
+
+TEST_F(ClDentistaTelaTest, SemDireitoNaoAbre) {
+  Variaveis->ListaDireitos = {};
+  AbreTabela("dentista");
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{"BIA, você não tem direito a ver a tabela de dentistas !!!"});
+  EXPECT_TRUE(p_.roteiro.janelas().isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+// The time clock driven as employees and a supervisor do: the password typed on
+// the registration page and the punch confirmed; a workstation outside the list
+// sent to the administration page; the sheet built, a planned time and an
+// adjustment refused and saved, and the printed sheet read back from its PDF.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QRegularExpression>
+
+#include "app/core/FrmVariaveis.h"
+#include "organizer/gui/KvPonto.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "reports/gui/PreImpNw.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvImpressoraPdfTeste.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvRelogioTeste.h"
+
+namespace {
+
+using namespace kv::teste;
+
+class KvPontoTelaTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    p_.executa("delete from ponto");
+    p_.executa("delete from pontooco");
+    p_.executa("insert into pontooco (descricao) values ('Atraso')");
+    p_.executa("delete from vendedor where apelido in ('ANA','BETO')");
+    // ANA works Monday to Friday 08:00-12:00 and 13:00-18:00; BETO left the shop.
+    QString colunas = "apelido,senha,registrapontoeletronico,demissao", ana = "'ANA','ABC','S',null",
+            beto = "'BETO','XYZ','S','2026-01-10'";
+    for (const char* d : {"Seg", "Ter", "Qua", "Qui", "Sex"}) {
+      colunas += QStringLiteral(",%1Entradaturnoum,%1Saidaturnoum,%1Entradaturnodois,%1Saidaturnodois").arg(d);
+      ana += ",'08:00','12:00','13:00','18:00'";
+      beto += ",'08:00','12:00',null,null";
+    }
+    p_.executa("insert into vendedor (" + colunas + ") values (" + ana + "),(" + beto + ")");
+    kvtest::FixaRelogio(QStringLiteral("15/12/2026 07:58:41"));
+  }
+  static TPontoEletronico* tela(QObject* j) { return qobject_cast<TPontoEletronico*>(j); }
+  static void escreve(QWidget* w, const QString& t) {
+    w->setFocus();
+    digita(t)(w->window());
+  }
+  // Types a time into a grid's cell and commits it with Enter.
+  static void celula(QTableWidget* g, int l, int c, const QString& t) {
+    g->setFocus();
+    g->setCurrentCell(l, c);
+    digita(t)(g->window());
+    tecla(Qt::Key_Return)(g->window());
+    QApplication::processEvents();  // the cell's editor hands its text over queued
+  }
+  QString hora(const char* coluna, const char* data) {
+    return p_.valor(QStringLiteral("select coalesce(time_format(%1,'%H:%i'),'') from ponto where usuario='ANA' and "
+                                   "data='%2'")
+                        .arg(QLatin1String(coluna), QLatin1String(data)));
+  }
+  kvtest::Partida p_;
+  kvtest::GuardaLogin login_{QStringLiteral("ANA")};
+  kvtest::GuardaGlobal direitos_{Variaveis->ListaDireitos, QStringList()};
+  kvtest::GuardaGlobal seriais_{Variaveis->ListPontoSerial, QStringList()};
+};
+
+TEST_F(KvPontoTelaTest, SenhaEBatidaConfirmadaComSiga) {
+  p_.roteiro.janela(comoJanela<TPontoEletronico>([](TPontoEletronico* f) {
+    EXPECT_EQ(QApplication::activeModalWidget(), f);
+    EXPECT_EQ(f->Pg->currentWidget(), f->PgRegistro);
+    EXPECT_TRUE(f->Pg->isTabVisible(0));
+    // The dismissed employee is not offered.
+    EXPECT_EQ(f->CbNome->count(), 1);
+    EXPECT_EQ(f->CbNome->currentText(), "ANA");
+    EXPECT_TRUE(f->EdSenha->hasFocus());
+    // 1366x768: the compact page fits.
+    EXPECT_LE(f->frameGeometry().height(), 500);
+    EXPECT_LE(f->frameGeometry().width(), 800);
+    tecla(Qt::Key_Return)(f);
+    digita("ERRADA")(f);
+    tecla(Qt::Key_Return)(f);
+    EXPECT_FALSE(f->SigaEntradaManha->isEnabled());
+    f->EdSenha->clear();
+    digita("abc")(f);
+    tecla(Qt::Key_Return)(f);
+    EXPECT_EQ(f->DbEntradaTurnoUm->text(), "07:58");
+    // The times show whole in their fields.
+    for (QLineEdit* e : {f->DbEntradaTurnoUm, f->DbEntradaPrevistaTurnoUm})
+      EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance("07:58") + 16) << e->objectName().toStdString();
+    EXPECT_EQ(f->DbEntradaPrevistaTurnoUm->text(), "08:00");
+    EXPECT_TRUE(f->DbEntradaTurnoUm->hasFocus());
+    EXPECT_TRUE(f->SigaEntradaManha->isEnabled());
+    EXPECT_FALSE(f->SigaSaidaManha->isEnabled());
+    tecla(Qt::Key_Return)(f);  // Enter on the punched time confirms it
+  }));
+  AbrePontoEletronico();
+  EXPECT_EQ(p_.roteiro.textos(), (QStringList{"Senha em Branco !!!", "Senha Incorreta para [ANA] !!!"}));
+  EXPECT_EQ(hora("entradaturnoum", "2026-12-15"), "07:58");
+  EXPECT_EQ(p_.valor("select count(*) from ponto where usuario='ANA'"), "31") << "the month's rows were made";
+
+  // Closing without "&Siga" stamps nothing.
+  kvtest::FixaRelogio(QStringLiteral("15/12/2026 12:03:00"));
+  p_.roteiro.janela(comoJanela<TPontoEletronico>([](TPontoEletronico* f) {
+    digita("ABC")(f);
+    tecla(Qt::Key_Return)(f);
+    EXPECT_EQ(f->DbSaidaTurnoUm->text(), "12:03");
+    tecla(Qt::Key_Escape)(f);
+  }));
+  AbrePontoEletronico();
+  EXPECT_EQ(hora("saidaturnoum", "2026-12-15"), "");
+}
+
+TEST_F(KvPontoTelaTest, MicroForaDaListaAbreNaAdministracao) {
+  Variaveis->ListPontoSerial = {QStringLiteral("OUTRO-MICRO-123")};
+  p_.roteiro.janela(comoJanela<TPontoEletronico>([](TPontoEletronico* f) {
+    EXPECT_FALSE(f->Pg->isTabVisible(0));
+    EXPECT_EQ(f->Pg->currentWidget(), f->PgAcessoCompleto);
+    // Without the administration right the sheet stays the logged user's.
+    EXPECT_EQ(f->CbFuncionario->currentText(), "ANA");
+    EXPECT_EQ(f->DbgPonto->rowCount(), 31);
+    // The page fits 90% of a 1366-pixel screen, and the period shows whole.
+    EXPECT_LE(f->minimumSizeHint().width(), 1229);
+    for (QLineEdit* e : {f->DataPonto, f->DataInicio, f->DataFim})
+      EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(e->text()) + 16) << e->objectName().toStdString();
+    EXPECT_FALSE(f->DbgPonto->item(0, 6)->flags() & Qt::ItemIsEditable) << "planned times need their right";
+    EXPECT_FALSE(f->DbgAjustado->item(0, 2)->flags() & Qt::ItemIsEditable);
+    tecla(Qt::Key_Escape)(f);
+  }));
+  AbrePontoEletronico();
+  EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, Este Micro não está Cadastrado para Lançamento de Ponto !!!");
+}
+
+TEST_F(KvPontoTelaTest, FolhaAjusteEImpressao) {
+  kvtest::ImpressoraPdf pdf;
+  kvtest::FixaRelogio(QStringLiteral("16/12/2026 09:00:00"));
+  Variaveis->ListaDireitos = {"pontoeletronicoadministracao", "pontoeletronicoadministracaoalterar",
+                              "pontoeletronicoalterarprevisto"};
+  const auto abre = [](TPontoEletronico* f) {
+    f->Pg->setCurrentIndex(1);
+    ASSERT_EQ(f->DbgPonto->rowCount(), 31);
+  };
+  // First the period's rows, then the day's punches, then the sheet again.
+  p_.roteiro.janela(comoJanela<TPontoEletronico>([&](TPontoEletronico* f) {
+    abre(f);
+    f->Close();
+  }));
+  AbrePontoEletronico();
+  p_.executa("update ponto set entradaturnoum='07:58',saidaturnoum='12:03',entradaturnodois='13:01',"
+             "saidaturnodois='18:10' where usuario='ANA' and data='2026-12-15'");
+
+  p_.roteiro.janela(comoJanela<TPontoEletronico>([&](TPontoEletronico* f) {
+    abre(f);
+    const int l = 14;  // 15/12
+    EXPECT_EQ(f->DbgPonto->item(l, 1)->text(), "15/12/2026");
+    EXPECT_EQ(f->DbgPonto->item(l, 10)->text(), "09:00");
+    EXPECT_EQ(f->DbgPonto->item(l, 11)->text(), "09:14");
+    EXPECT_EQ(f->DbgPonto->item(l, 13)->text(), "00:14");
+    EXPECT_EQ(f->DbgPonto->item(l + 1, 13)->text(), "-09:00") << "16/12 has no punch yet";
+    EXPECT_EQ(f->DbgPonto->item(l + 1, 13)->background().color(), QColor(0xFF, 0x00, 0x00));
+    EXPECT_TRUE(f->DbgPonto->item(l + 2, 13)->text().isEmpty()) << "a future day has no balance";
+    EXPECT_EQ(f->LbPrevisto->text(), " 108:00") << "twelve weekdays up to today";
+    EXPECT_EQ(f->LbRealizado->text(), " 09:14");
+
+    // A planned entry without its exit is refused when the row is left.
+    celula(f->DbgPonto, 19, 6, "08:00");  // Sunday 20/12
+    f->DbgPonto->setCurrentCell(20, 0);
+    EXPECT_EQ(f->DbgPonto->currentRow(), 19) << "the refused row keeps the cursor";
+    celula(f->DbgPonto, 19, 7, "12:30");
+    f->DbgPonto->setCurrentCell(20, 0);
+    EXPECT_EQ(f->DbgPonto->currentRow(), 20);
+
+    // An adjustment: the occurrence first, then its detail, then saved.
+    celula(f->DbgAjustado, l, 2, "08:00");
+    pressiona("Gravar")(f);
+    celula(f->DbgAjustado, l, 6, "Chuva");
+    pressiona("Gravar")(f);
+    celula(f->DbgAjustado, l, 6, "Atraso");
+    pressiona("Gravar")(f);
+    escreve(f->DbOcorrencia, "Ônibus quebrado");
+    pressiona("Gravar")(f);
+    EXPECT_EQ(f->DbUsuarioOcorrencia->text(), "ANA");
+
+    pressiona("BtMontarFolhaPonto")(f);
+    EXPECT_EQ(f->DbgPonto->item(l, 11)->text(), "09:12");
+    EXPECT_EQ(f->LbAjustes->text(), "1");
+    pressiona("Preview")(f);
+    f->Close();
+  }));
+  p_.roteiro.janela(comoJanela<TPreImprimeNovo>([](TPreImprimeNovo* v) {
+    EXPECT_EQ(QApplication::activeModalWidget(), v) << "the preview takes the keys over the time clock";
+    v->ImprimirPreImpressao->click();
+    v->SigaImpressao->click();
+    v->BtSair->click();
+  }));
+  AbrePontoEletronico();
+  EXPECT_EQ(p_.roteiro.textos(),
+            (QStringList{"Horário não pode ficar em Branco !!!", "ANA, Ocorrência não pode ficar em Branco !!!",
+                         "ANA, Ocorrência incorreta !!!", "ANA, Detalhe da Ocorrência não pode ficar em branco !!!"}));
+  EXPECT_EQ(hora("entradaprevistaturnoum", "2026-12-20") + hora("saidaprevistaturnoum", "2026-12-20"), "08:0012:30");
+  EXPECT_EQ(hora("correcaoentradaturnoum", "2026-12-15"), "08:00");
+  EXPECT_EQ(p_.valor("select concat(motivo,'|',ocorrencia,'|',usuarioocorrencia) from ponto where usuario='ANA' and "
+                     "data='2026-12-15'"),
+            "Atraso|Ônibus quebrado|ANA");
+  EXPECT_EQ(p_.valor("select count(*) from information_schema.tables where table_schema=database() and "
+                     "table_name like 'imphora%'"),
+            "0")
+      << "the work table is dropped";
+
+  const QStringList jobs = pdf.trabalhos();
+  ASSERT_EQ(jobs.size(), 1);
+  const QString texto = kvtest::ImpressoraPdf::texto(jobs[0]);
+  for (const char* c : {"Horas Trabalhadas de ANA Mês/Ano=12/2026", "Pv=Previsto Re=Real (1)=Turno", "Ent.Pv(1)",
+                        "Total Hr", "Horas Devidas = ", "Ass: ANA", "Ônibus quebrado"})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(c))) << c << "\n" << texto.toStdString();
+  // The adjusted entry printed over the real one, the day's worked time and balance.
+  EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("15/12/26\\s+08:00\\s+08:00\\s+12:00\\s+12:03"))))
+      << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("09:12\\s+00:12")))) << texto.toStdString();
+  // Saturday has no hours: nothing planned is printed on it.
+  EXPECT_FALSE(texto.contains(QRegularExpression(QStringLiteral("19/12/26[^\\n]*\\d\\d:\\d\\d")))) << texto.toStdString();
+}
+
+}  // namespace

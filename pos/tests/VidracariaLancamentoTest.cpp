@@ -1,0 +1,209 @@
+// The glass measurements handed over: the cutting list's bytes at a file printer,
+// a stored document's items and stock in one posting (checked by the recount),
+// the counter's items one per line, and a failure injected mid-way leaving the
+// items, the stock and the list as they were.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <memory>
+
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvImpressoras.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "pos/CxGeralVidracariaRegras.h"
+#include "pos/gui/CxGeralVidracaria.h"
+#include "pos/tests/PagamentoTeste.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace kvtest {
+namespace {
+
+class VidracariaTest : public PagamentoTeste {
+protected:
+  void SetUp() override {
+    PagamentoTeste::SetUp();
+    p.modulo->CriaTmpVidro(nullptr, nullptr);
+    p.executa("delete from vendadet");
+    produto("V4", 100, "descricao='Vidro Temperado 4mm',EstoqueExtra3='10',unidade='M2',tributaria='00'");
+    produto("E6", 100, "descricao='Espelho 6mm',EstoqueExtra3='',unidade='M2',tributaria='00'");
+  }
+  void TearDown() override {
+    kv::teste::defineFalhaLancamento({});
+    PagamentoTeste::TearDown();
+  }
+  // A measurement typed and priced as the window does, stored in the list.
+  LinhaVidro mede(const QString& codigo, double qtde, double altura, double largura, double unitario) {
+    LinhaVidro l;
+    l.Codigo = codigo;
+    l.Descricao = valor("select descricao from estoque where codigo='" + codigo + "'");
+    l.Qtde = qtde;
+    l.Altura = altura;
+    l.Largura = largura;
+    l.Unitario = unitario;
+    CalculaLinhaVidro(l, RegraDoVidro(valor("select coalesce(EstoqueExtra3,'') from estoque where codigo='" + codigo +
+                                            "'")));
+    p.executa(QStringLiteral("insert into %1 (recno,codigo,descricao,qtde,altura,largura,cortar,cobrar,unitario,base,"
+                             "total) values (%2,'%3','%4',%5,%6,%7,%8,%9,%10,%11,%12)")
+                  .arg(vidros())
+                  .arg(++recno_)
+                  .arg(l.Codigo, l.Descricao)
+                  .arg(l.Qtde)
+                  .arg(l.Altura)
+                  .arg(l.Largura)
+                  .arg(l.Cortar)
+                  .arg(l.Cobrar)
+                  .arg(l.Unitario)
+                  .arg(l.Base)
+                  .arg(l.Total));
+    return l;
+  }
+  // The list lives in the workstation's temporary database.
+  QString vidros() const { return p.amb.bancoTmp() + "." + sessao.TabelaMaquina("tempvidro"); }
+  QString lista() const { return valor("select count(*) from " + vidros()); }
+  int recno_ = 0;
+};
+
+TEST_F(VidracariaTest, PrecoEListaDeCorteNaImpressoraDeArquivo) {
+  const LinhaVidro a = mede("V4", 2, 1.23, 0.47, 100);  // rule "10": 1.3 x 0.5 x 2
+  const LinhaVidro b = mede("E6", 1, 1.95, 1.00, 80);   // no rule, charged height 2.2
+  EXPECT_DOUBLE_EQ(a.Cobrar, 1.3);
+  EXPECT_DOUBLE_EQ(a.Total, 130);
+  EXPECT_DOUBLE_EQ(a.Base, 65);
+  EXPECT_DOUBLE_EQ(b.Cortar, 1.95);
+  EXPECT_DOUBLE_EQ(b.Total, 176);
+  EXPECT_EQ(EtiquetaMedidaVidro(a), " [Q=2 A=1,230 L=0,470]");
+  const QList<LinhaVidro> linhas = LinhasVidro(sessao);
+  ASSERT_EQ(linhas.size(), 2);
+  EXPECT_EQ(linhas[0].Codigo, "E6") << "by code";
+
+  QString erro;
+  ASSERT_TRUE(ImprimeCorteVidro("RECIBO",
+                                ListaCorteVidro("Vidraçaria São José", "João Araújo", "Bia", "20/12/26 10:00", linhas),
+                                &erro))
+      << erro.toStdString();
+  QFile f(QDir(dir_.filePath("recibo")).filePath(QDir(dir_.filePath("recibo")).entryList(QDir::Files).value(0)));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray nl("\n\r");
+  QByteArray esperado = " " + nl + " " + nl + " " + nl;
+  esperado += "\x0f" + QByteArray(30, ' ') + "Vidracaria Sao Jose" + nl;
+  esperado += " " + nl + QByteArray(30, ' ') + "Medicoes para Corte" + nl + " " + nl;
+  esperado += "Cliente:Joao Araujo" + nl + "Vendedor:Bia" + nl + "Previsao Entrega:20/12/26 10:00" + nl + " " + nl;
+  esperado += "  Qtde  |            Descricao              | Altura | Largura | Metro | Total " + nl + " " + nl;
+  esperado += "       1|Espelho 6mm                        | 1,950 |  1,000|   2,20| 176,00" + nl;
+  esperado += "       2|Vidro Temperado 4mm                | 1,230 |  0,470|   1,30| 130,00" + nl;
+  esperado += " " + nl;
+  for (int i = 0; i < 10; ++i) esperado += nl;
+  EXPECT_EQ(f.readAll(), esperado);
+}
+
+TEST_F(VidracariaTest, DocumentoRecebeItensEEstoqueNumLancamento) {
+  p.executa("update estoque set saldo=0 where codigo='V4'");  // the recount starts from nothing
+  mede("V4", 2, 1.23, 0.47, 100);
+  mede("V4", 1, 2.30, 1.00, 100);  // charged on 2.3 x 1.0
+  TransfereVidroDocumento(sessao, {"1", "a0", "VN-00000009/a0", "LOJA"}, LinhasVidro(sessao));
+  EXPECT_EQ(linhas("select concat_ws('|',numero,tipo,codigo,descricao,cast(qtde as double),cast(total as double),"
+                   "unidade) from vendadet order by recno"),
+            (QStringList{"VN-00000009/a0|1|V4|Vidro Temperado 4mm [Q=2 A=1,230 L=0,470]|1.3|130|M2",
+                         "VN-00000009/a0|1|V4|Vidro Temperado 4mm [Q=1 A=2,300 L=1,000]|2.3|230|M2"}));
+  EXPECT_EQ(saldo("V4"), "-3.6");
+  EXPECT_DOUBLE_EQ(RecontaProduto("V4", "LOJA", false, false), -3.6) << "the recount agrees";
+  EXPECT_EQ(lista(), "0") << "emptied once committed";
+}
+
+TEST_F(VidracariaTest, FalhaNoMeioDoLancamentoNaoDeixaNada) {
+  mede("V4", 2, 1.23, 0.47, 100);
+  mede("E6", 1, 1.95, 1.00, 80);
+  p.executa("insert into " + itens() + " (codigo,descricao,qtde,total) values ('V4','Antigo',1,5)");
+  // The second line's statement fails, to a document and to the counter.
+  const auto falhaNaSegunda = [](const QString& alvo) {
+    auto vistos = std::make_shared<int>(0);
+    kv::teste::defineFalhaLancamento(
+        [alvo, vistos](const QString& sql) { return sql.startsWith(alvo) && ++*vistos == 2 ? 1146 : 0; });
+  };
+  for (const char* alvo : {"insert into vendadet", "update estoque"}) {
+    falhaNaSegunda(QString::fromLatin1(alvo));
+    EXPECT_ANY_THROW(TransfereVidroDocumento(sessao, {"1", "a0", "VN-1", "LOJA"}, LinhasVidro(sessao))) << alvo;
+    kv::teste::defineFalhaLancamento({});
+    EXPECT_EQ(valor("select count(*) from vendadet"), "0") << alvo;
+    EXPECT_EQ(saldo("V4") + "|" + saldo("E6"), "100|100") << alvo;
+    EXPECT_EQ(lista(), "2") << alvo;
+  }
+  falhaNaSegunda("insert into " + itens());
+  EXPECT_ANY_THROW(TransfereVidroBalcao(sessao, LinhasVidro(sessao), "Bia"));
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(linhas("select concat(codigo,'|',descricao) from " + itens()), QStringList{"V4|Antigo"})
+      << "the earlier item stays, no new one";
+  EXPECT_EQ(lista(), "2");
+}
+
+TEST_F(VidracariaTest, BalcaoRecebeUmItemPorLinhaETrocaOsDeAntes) {
+  mede("V4", 2, 1.23, 0.47, 100);
+  mede("V4", 1, 2.30, 1.00, 100);
+  // An earlier hand-over of the product and an item typed at the counter.
+  p.executa("insert into " + itens() + " (codigo,descricao,qtde,total) values ('v4','Antigo',1,10),('10','Pão',2,4)");
+  TransfereVidroBalcao(sessao, LinhasVidro(sessao), "Bia");
+  EXPECT_EQ(linhas("select concat_ws('|',codigo,descricao,cast(precovenda as double),cast(qtde as double),"
+                   "cast(total as double),tipo,vendedor) from " + itens() + " order by recno"),
+            (QStringList{"10|Pão|2|4", "V4|Vidro Temperado 4mm [Q=2 A=1,230 L=0,470]|100|1.3|130|B|Bia",
+                         "V4|Vidro Temperado 4mm [Q=1 A=2,300 L=1,000]|100|2.3|230|B|Bia"}));
+  // Handed over again: the same two items, not four.
+  TransfereVidroBalcao(sessao, LinhasVidro(sessao), "Bia");
+  EXPECT_EQ(valor("select count(*) from " + itens() + " where codigo='V4'"), "2");
+  EXPECT_EQ(lista(), "2") << "the counter asks before emptying the list";
+}
+
+// The window driven by keys: a line typed cell by cell, priced on Enter in its
+// last cell, a line without height refused, and "&Cortar" handing the pieces to
+// the counter sale, then emptying the list on "SIM".
+TEST_F(VidracariaTest, JanelaDigitadaECortadaParaOBalcao) {
+  using namespace kv::teste;
+  DefineEscolhePreco([](const QString&, const QString&) { return QStringLiteral("100"); });
+  const auto celula = [](TVidracaria* j, const QString& t) {
+    digita(t)(j);
+    tecla(Qt::Key_Return)(j);
+    QApplication::processEvents();  // the editor hands its text over queued
+  };
+  p.roteiro.janela(comoJanela<TVidracaria>([&](TVidracaria* j) {
+    EXPECT_EQ(QApplication::activeModalWidget(), j);
+    EXPECT_TRUE(j->BtOrcar->isVisible()) << "from the counter";
+    tecla(Qt::Key_Insert)(j);
+    celula(j, "V4");
+    EXPECT_EQ(j->DbgVidro->item(0, 1)->text(), "Vidro Temperado 4mm");
+    EXPECT_EQ(j->DbgVidro->currentColumn(), 2) << "Enter goes on to the pieces";
+    celula(j, "2");
+    celula(j, "1,23");
+    EXPECT_EQ(j->EdCentro->text(), "1,30");
+    celula(j, "0.47");
+    EXPECT_EQ(j->EdCentro->text(), "0,50");
+    EXPECT_EQ(j->DbgVidro->item(0, 5)->text(), "1,30");
+    EXPECT_EQ(j->DbgVidro->item(0, 7)->text(), "130,00");
+    // The next line takes the product over and starts at the pieces; no height is refused.
+    tecla(Qt::Key_Insert)(j);
+    EXPECT_EQ(j->DbgVidro->item(1, 0)->text(), "V4");
+    EXPECT_EQ(j->DbgVidro->currentColumn(), 2);
+    celula(j, "1");
+    j->DbgVidro->setCurrentCell(1, 4);
+    celula(j, "1");
+    EXPECT_EQ(j->DbgVidro->currentColumn(), 3) << "the height is asked for";
+    celula(j, "2,3");
+    j->DbgVidro->setCurrentCell(1, 4);
+    tecla(Qt::Key_Return)(j);
+    EXPECT_EQ(lista(), "2");
+    pressiona("VidroTransferir")(j);
+  }));
+  p.roteiro.responde("OK");   // the height refused
+  p.roteiro.responde("SIM");  // empty the list
+  AbreVidracariaBalcao(sessao, "Bia", "Pedro");
+  DefineEscolhePreco({});
+  EXPECT_EQ(p.roteiro.textos(), (QStringList{"Ana, Altura não pode ficar zerada !!!",
+                                             "Ana, deseja apagar todos os registros ?"}));
+  EXPECT_EQ(linhas("select concat_ws('|',codigo,cast(qtde as double),cast(total as double)) from " + itens() +
+                   " order by recno"),
+            (QStringList{"V4|1.3|130", "V4|2.3|230"}));
+  EXPECT_EQ(lista(), "0");
+}
+
+}  // namespace
+}  // namespace kvtest
