@@ -499,6 +499,7 @@ void TTabelasAdmin::DefineTabela(TZQuery* Dados, TDataSource* Fonte, const QStri
   }
   Grid1->SetDataSource(Fonte);
   if (!NomeTabela.isEmpty()) MontaColunas(NomeTabela);
+  else AplicaLayoutAbertura(Grid1, Tabela.get());
   pintor_ = PintorDaTabela(Dados == &Tabela->TabGen ? NomeTabela : Dados->Name());
   FormataTituloGrade(Grid1, corSolida(), corSolidaFonte(), ColunaDestaque);
   if (Titulo.isEmpty()) return;
