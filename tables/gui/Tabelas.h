@@ -69,7 +69,11 @@ public:
                     int AlturaPaginas);
   // Runs the opener of the catalogue named Nome with the caller's mode (and, for
   // the IBPT table, the title's suffix).
-  void Editar(const QString& Nome, const QString& Modo = QString(), const QString& Sufixo = QString());
+  // A record opener (the union's documents, expenses, processes, legal cases,
+  // tenders and communications) opens only the row of Registro for a Modo other
+  // than empty.
+  void Editar(const QString& Nome, const QString& Modo = QString(), const QString& Sufixo = QString(),
+              const QString& Registro = QString());
   // The SPED register E520 or E530 by its code; any other code opens nothing.
   void EditarSpedE520_E530(const QString& Registro);
 
@@ -170,6 +174,26 @@ public:
   void EditarSysInt(const QString& Modo);
   void EditarVeiculoFiscal();
   void EditarReceitabruta();
+  void EditarModulosHalvani(const QString& Modo);
+  void EditarPerfilBancoStr(const QString& Modo);
+  void EditarCalimoPerfil();
+  // The organizer's profile button: nothing is bound and the screen closes.
+  void EditarPerfilBase();
+  // The union's record editors.
+  void EditarSindicatoBase(const QString& Modo);
+  void EditarSindicatoBeneficio(const QString& Modo);
+  void EditarSindicatoViagem(const QString& Modo);
+  void EditarSindicatoHomologacao(const QString& Modo);
+  void EditarSindicatoTriagem(const QString& Modo);
+  void EditarSindicatoDsst(const QString& Modo);
+  void EditarSindicatoDocumento(const QString& Modo, const QString& Registro);
+  void EditarSindicatoDespesa(const QString& Modo, const QString& Registro);
+  void EditarSindicatoProcesso(const QString& Modo, const QString& Registro);
+  void EditarSindicatoJuridico(const QString& Modo, const QString& Registro);
+  void EditarSindicatoLicitacao(const QString& Modo, const QString& Registro);
+  void EditarSindicatoComunicacao(const QString& Modo, const QString& Registro);
+  void EditarSindicatoTrabalhador(const QString& Modo);
+  void EditarSindicatoCipa(const QString& Modo);
 
   // ---- Pages
   // The complementary page from CamposComplementares.
@@ -334,6 +358,12 @@ private:
   // The row the picture commands work on (TabGen, Kit or PetRaca) and its table.
   TDataSet* dadosDaImagem() const;
   void aplicaBotoes(const Abridor& A);
+  // The union's DSST: the programmes page and the picture kept by path.
+  void preparaDsst();
+  // The page an opener makes the active one, and the pages' height it asks.
+  void ativaPagina();
+  const PaginasAbridor* paginas_ = nullptr;
+  bool figuraLigada_ = false;
   // The pages and extras of an opener, before and after the set-up.
   void preparaAbridor(const Abridor& A, const QString& Modo);
   void concluiAbridor(const Abridor& A);
