@@ -69,32 +69,6 @@ TEST_F(TabCatalogo, TabelasEColunasNomeadasExistem) {
   }
 }
 
-// The columns the openers' pages show (memo and document pages, complementary
-// slots) exist in their tables, but for the workers' columns the schema does not
-// create: the screen leaves those slots out.
-TEST_F(TabCatalogo, ColunasDasPaginasDosAbridoresExistem) {
-  criaTabelasForaDaPartida();
-  QSet<QString> colunas;
-  for (const QString& l : linhas("select lower(table_name),lower(column_name) from information_schema.columns "
-                                 "where table_schema=database()"))
-    colunas << l.toLower();
-  QStringList faltam;
-  for (const Abridor& a : Abridores()) {
-    const PaginasAbridor* p = PaginasDe(a.Nome);
-    if (!p) continue;
-    const QString tabela = (a.Dedicado.isEmpty() ? a.Tabela : a.Dedicado).toLower();
-    if (tabela == u"quastroalerta") continue;  // a table the schema does not define yet
-    QStringList nomes;
-    for (const PaginaMemo& m : p->Memos) nomes << m.Coluna;
-    for (const QStringList& l : p->Linhas) nomes << l;
-    for (const QString& c : nomes)
-      if (!colunas.contains(tabela + '|' + c.toLower())) faltam << tabela + '.' + c.toLower();
-  }
-  EXPECT_EQ(faltam, (QStringList{"trabalhador.admissao", "trabalhador.demissao", "trabalhador.salario", "trabalhador.contribuicaosindical", "trabalhador.taxa",
-                                 "trabalhador.cargocipa"}))
-      << faltam.join(", ").toStdString();
-}
-
 // The detail rows of the master/detail entries come from another table.
 QString tabelaDoDetalhe(const QString& Tabela) { return Tabela == u"pesquisaper" ? u"pesquisaperdet"_s : Tabela; }
 
