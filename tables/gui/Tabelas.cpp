@@ -271,6 +271,12 @@ void TTabelasAdmin::Geral() {
     b->setVisible(false);
 }
 
+void TTabelasAdmin::centralizaPainel(QWidget* Painel, QWidget* Foco) {
+  // In the middle of the screen's window, never above or left of it.
+  CentralizaPainel(Painel, Foco, width(), height(), true, u"N"_s);
+  Painel->move(std::max(0, Painel->x()), std::max(0, Painel->y()));
+}
+
 void TTabelasAdmin::mostraAba(QWidget* Pagina, bool Visivel) {
   for (QTabWidget* t : {Pg, PgAux, PgFiltro}) {
     const int i = t->indexOf(Pagina);
@@ -676,8 +682,17 @@ void TTabelasAdmin::MontaPaginaComplementar() {
     auto* l = findChild<QLabel*>(u"Lb"_s + QString::number(i));
     auto* e = findChild<TDBEdit*>(u"Db"_s + QString::number(i));
     l->setText(f->DisplayLabel());
-    // The field's display width; never narrower than its caption.
-    l->setFixedWidth(std::max(f->DisplayWidth(), l->fontMetrics().horizontalAdvance(l->text()) + 6));
+    // The field's display width; never narrower than its caption nor than what
+    // its value needs (a text up to 24 characters, a mask, a number).
+    const QFontMetrics fm = e->fontMetrics();
+    int conteudo = 0;
+    if (!f->EditMask().isEmpty()) conteudo = fm.horizontalAdvance(f->EditMask().section(u';', 0, 0)) + 14;
+    else if (IsNumericType(f->DataType())) conteudo = fm.horizontalAdvance(u"000.000.000,00"_s) + 10;
+    else if (f->DataType() == ftDate || f->DataType() == ftDateTime)
+      conteudo = fm.horizontalAdvance(f->DataType() == ftDate ? u"00/00/0000"_s : u"00/00/0000 00:00"_s) + 14;
+    else if (f->Size() > 0) conteudo = fm.averageCharWidth() * std::min(f->Size(), 24) + 10;
+    l->setFixedWidth(
+        std::max({f->DisplayWidth(), l->fontMetrics().horizontalAdvance(l->text()) + 6, conteudo}));
     e->setFixedWidth(l->width());
     e->SetDataSource(fonte_);
     e->SetDataField(coluna);
@@ -1167,7 +1182,7 @@ void TTabelasAdmin::FiltroClick(QObject*) {
   PgFiltro->setCurrentWidget(pagina);
   ocultaCamposSemColuna(*p);
   QWidget* foco = p->Foco.isEmpty() ? nullptr : PnFiltrar->findChild<QWidget*>(p->Foco);
-  CentralizaPainel(PnFiltrar, foco, PnFiltrar->width(), PnFiltrar->height(), true, u"N"_s);
+  centralizaPainel(PnFiltrar, foco);
   PnFiltrar->raise();
 }
 
@@ -1278,7 +1293,7 @@ void TTabelasAdmin::BtGeraNumeroClick(QObject*) {
   mostraAba(PgEnvelope, true);
   LbFiltro->setText(u"Gerar Números"_s);
   PgFiltro->setCurrentWidget(PgEnvelope);
-  CentralizaPainel(PnFiltrar, NumeroInicial, PnFiltrar->width(), PnFiltrar->height(), true, u"N"_s);
+  centralizaPainel(PnFiltrar, NumeroInicial);
   PnFiltrar->raise();
 }
 

@@ -370,6 +370,9 @@ private:
   // F3 on the selected column of a grid: the lookup of its picker, the value into
   // the row.
   void abreSeletor(TDBGrid* Grade);
+  // A floating panel (filter, print, clone, import) shown in the middle of the
+  // window with the focus on Foco.
+  void centralizaPainel(QWidget* Painel, QWidget* Foco);
   // A page's tab shown or hidden.
   void mostraAba(QWidget* Pagina, bool Visivel);
   void mostraPaginas(TDataSet* Dados, const QString& NomeTabela);

@@ -44,7 +44,7 @@ TEST_F(TabSindicato, RegistroAbertoPeloHistorico) {
   limpa({"sindicatodocumento", "sindicatocomunicacao"});
   p.executa(
       "insert into sindicatodocumento (numero,tipo,modelo,destinatario,status,texto,resposta,envolvidos) values "
-      "('15','Entrada','Ata','Prefeitura','Aberto','Ofício ao sindicato patronal','Recebido','Diretoria'),"
+      "('15','Entrada','Ata','Prefeitura de Itabuna','Aberto','Ofício ao sindicato patronal','Recebido','Diretoria'),"
       "('16','Saída','Oficio','Câmara','Concluído','Outro','','')");
   p.executa("insert into sindicatocomunicacao (numero,assunto,parecer,data) values ('3','Greve','Aprovado','2026-03-01')");
   const QString recno = valor("select recno from sindicatodocumento where numero='15'");
@@ -60,8 +60,11 @@ TEST_F(TabSindicato, RegistroAbertoPeloHistorico) {
                       EXPECT_TRUE(t->Pn2->isVisible());
                       EXPECT_FALSE(t->Pn3->isVisible());
                       EXPECT_EQ(t->Lb0->text(), "Destinatário");
-                      EXPECT_EQ(t->Db0->Text(), "Prefeitura");
+                      EXPECT_EQ(t->Db0->Text(), "Prefeitura de Itabuna");
                       EXPECT_EQ(t->Lb11->text(), "Status");
+                      // Each complementary edit holds its value and its mask whole.
+                      EXPECT_GE(t->Db0->width(), t->Db0->fontMetrics().horizontalAdvance("Prefeitura de Itabuna"));
+                      EXPECT_GE(t->Db12->width(), t->Db12->fontMetrics().horizontalAdvance("__/__/____ __:__"));
                       EXPECT_EQ(abasVisiveis(t->Pg), (QStringList{"PgComplemento=Dados Complementares",
                                                                  "PgWord1=Texto", "PgWord2=Resposta",
                                                                  "PgMemo1=Envolvidos", "PgMemo2=Complemento"}));
@@ -165,6 +168,15 @@ TEST_F(TabSindicato, LayoutDeCadaEditor) {
 
   auto* processo = new TTabelasAdmin();
   processo->EditarSindicatoProcesso("", "");
+  // The filter panel opens in the middle of the window, clear of the toolbar.
+  processo->resize(1200, 700);
+  processo->FiltroClick(processo->BtFiltro);
+  ASSERT_TRUE(processo->PnFiltrar->isVisible());
+  EXPECT_EQ(processo->PnFiltrar->pos(),
+            QPoint(std::max(0, (1200 - processo->PnFiltrar->width()) / 2),
+                   std::max(0, (700 - processo->PnFiltrar->height()) / 2)));
+  EXPECT_GT(processo->PnFiltrar->y(), processo->PnIcones->geometry().bottom());
+  processo->SaidaFiltrarClick(processo);
   EXPECT_EQ(processo->CbTipoListagem->count(), 2);
   EXPECT_EQ(processo->CbTipoListagem->currentRow(), -1);
   EXPECT_EQ(processo->Pg->currentWidget(), processo->PgComplemento);
