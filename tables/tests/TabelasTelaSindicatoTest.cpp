@@ -16,6 +16,7 @@ namespace kvtest {
 namespace {
 
 using namespace Qt::StringLiterals;
+using kv::teste::pressiona;
 
 class TabSindicato : public TabTela {
 protected:
@@ -194,8 +195,9 @@ TEST_F(TabSindicato, LayoutDeCadaEditor) {
 }
 
 // The profile base binds nothing and closes at once; the module catalogue opens
-// non-modally whatever its caller passed, with the pages at a fifth of the screen.
-TEST_F(TabSindicato, PerfilBaseEModulos) {
+// non-modally whatever its caller passed, with the pages at a fifth of the screen;
+// the openers nothing else calls open by their table's name.
+TEST_F(TabSindicato, PerfilBaseModulosEAberturaPeloNome) {
   QPointer<TTabelasAdmin> perfil = new TTabelasAdmin();
   perfil->EditarPerfilBase();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -213,6 +215,19 @@ TEST_F(TabSindicato, PerfilBaseEModulos) {
   EXPECT_EQ(t->Db0->Text(), "http://x");
   EXPECT_EQ(t->CbTipoListagem->currentItem()->text(), "Download versão");
   t->Close();
+  // Openers nothing else calls are reached by their table's name, modally.
+  p.executa("delete from spedE520_E530");
+  p.executa("insert into spedE520_E530 (empresa,registro) values ('LOJA','E530')");
+  for (const char* titulo : {" Acompanhamento de Triagem - 0 Registro(s)", " Registro E530 - 1 Registro(s)",
+                             " Titulo 07 - 0 Registro(s)"})
+    p.roteiro.janela({naTela([titulo](TTabelasAdmin* t) { EXPECT_EQ(t->windowTitle(), QString::fromUtf8(titulo)); }),
+                      pressiona("BtSaida")});
+  p.executa("delete from sindicatotriagem");
+  p.executa("delete from titulo07");
+  AbreTabela("sindicatotriagem");
+  AbreTabela("SPEDE530");
+  AbreTabela("titulo07");
+  EXPECT_EQ(p.roteiro.janelas().size(), 3);
   EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 }
 
