@@ -124,10 +124,12 @@ TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* owner) : TForm(owner, QStringL
   kv::Eventos(BtLogo)->OnClick = [this](QObject* s) { BtLogoClick(s); };
   kv::Eventos(BtDel)->OnClick = [this](QObject* s) { DelClick(s); };
   kv::Eventos(Button1)->OnClick = [](QObject*) { AbreDefineCarne(); };
-  for (TDBImage* i : {TimbradoTopo, TimbradoBottom, FotoContrato1, FotoContrato2, FotoContrato3, FotoContrato4}) {
+  for (TDBImage* i : {TimbradoTopo, TimbradoBottom, FotoContrato1, FotoContrato2, FotoContrato3, FotoContrato4,
+                      DbOficinaLogomarcaoficina}) {
     kv::Eventos(i)->OnClick = [this, i](QObject*) { LogoJPGClick(i); };
     kv::Eventos(i)->OnDblClick = [this, i](QObject*) { LogoJPGClick(i); };
   }
+  kv::Eventos(Imagem)->OnClick = [this](QObject*) { ImagemClick(); };
   connect(PageControl4, &QTabWidget::currentChanged, this, kv::protegido([this](int) { PageControl4Change(); }));
   const QList<QToolButton*> botoes = {Botao1, Botao2, Botao3, Botao4, Botao5};
   const QList<TDBEdit*> programas = {ExecBotao1, ExecBotao2, ExecBotao3, ExecBotao4, ExecBotao5};
@@ -433,6 +435,7 @@ void TConfiguracaoGlobal::PgConfigChange(QWidget* Pagina) {
   if (nome == u"PgContrato") ContratoShow();
   if (nome == u"PgFrentedeCaixa") FormulariosNosPapeis();
   if (nome == u"PgOficina") OficinaShow();
+  if (nome == u"PgClinica") carregaLogoClinica();
   if (nome == u"PgBrisvel") {
     if (!ConfigGourmet.Active()) AbreLinhaUnica(&ConfigGourmet, rede(), QStringLiteral("configgourmet"));
     ImBalcao->setIcon(QIcon(QPixmap::fromImage(kv::imagem::LeImagem(CaminhoPrograma(QStringLiteral("\\bmp\\f3dbedit.bmp"))))));
@@ -576,6 +579,10 @@ void TConfiguracaoGlobal::GravarConfigClick(QObject*) {
     mostraErro(g.Mensagem, findChild<QWidget*>(g.Controle));
     return;
   }
+  // The workshop's front-and-back logo, shown on its sub-page, also goes to the
+  // picture files the service order prints.
+  if (PgConfig->currentWidget() == PgOficina && PgOficina1->currentWidget() == PgOficina1Logomarca)
+    gravaLogoVerso();
   SenhaCalimo->clear();
   mostraSenhaMestre();
   mostraTitulos();
@@ -1123,6 +1130,32 @@ void TConfiguracaoGlobal::LogoJPGClick(TDBImage* Imagem) {
   TFrmKvFoto picker;
   picker.PostaConsulta = false;
   picker.SalvarFotoBanco(this, wsMaximized, q, Imagem, 756, 743, QString(), false);
+}
+
+void TConfiguracaoGlobal::gravaLogoVerso() {
+  const QImage figura = DbOficinaLogomarcaoficina->pixmap().toImage();
+  if (figura.isNull()) return;
+  const QString arquivo = CaminhoPrograma(QStringLiteral("\\bmp\\logoverso.bmp"));
+  CriaPasta(QFileInfo(arquivo).absolutePath());
+  if (kv::imagem::GravaBmp(figura, arquivo)) ConverteBmpJpg(arquivo);
+}
+
+QString TConfiguracaoGlobal::ArquivoLogoClinica() {
+  return CaminhoPrograma(QStringLiteral("\\imagem\\logodental.bmp"));
+}
+
+void TConfiguracaoGlobal::carregaLogoClinica() {
+  const QImage figura = QFileInfo::exists(ArquivoLogoClinica()) ? kv::imagem::LeImagem(ArquivoLogoClinica()) : QImage();
+  if (figura.isNull()) Imagem->clear();
+  else Imagem->setPixmap(QPixmap::fromImage(figura));
+}
+
+void TConfiguracaoGlobal::ImagemClick() {
+  // Written at once, to the program folder's file.
+  CriaPasta(QFileInfo(ArquivoLogoClinica()).absolutePath());
+  TFrmKvFoto picker;
+  picker.SalvarFotoBanco(this, wsMaximized, nullptr, nullptr, 300, 150, ArquivoLogoClinica(), false);
+  carregaLogoClinica();
 }
 
 void TConfiguracaoGlobal::PageControl4Change() {

@@ -58,6 +58,10 @@ public:
   void BtLogoClick(QObject* Sender);
   void DelClick(QObject* Sender);
   void LogoJPGClick(TDBImage* Imagem);
+  // The clinic's logo: a bitmap of at most 300 x 150 written at once to
+  // ArquivoLogoClinica and shown.
+  void ImagemClick();
+  static QString ArquivoLogoClinica();
   void PageControl4Change();
   void EscolheIcone(int Botao);
   void LimparBotar(int Botao);
@@ -108,6 +112,9 @@ public:
   QSerialPort* PortaLeitor() const { return porta_.get(); }
 
 private:
+  // The workshop front-and-back logo as "\bmp\logoverso.bmp" with its JPG copy.
+  void gravaLogoVerso();
+  void carregaLogoClinica();
   void ligaControles();
   void mostraTitulos();
   void mostraSenhaMestre();

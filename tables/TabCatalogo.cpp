@@ -1,6 +1,7 @@
 #include "tables/TabCatalogo.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -13,7 +14,7 @@
 namespace {
 
 // Where a caption comes from: its own text, or a configured name.
-enum class O { Texto, Moeda, PrecoVenda, PrecoPromocao, PrecoRevenda };
+enum class O { Texto, Moeda, MoedaDepois, PrecoVenda, PrecoPromocao, PrecoRevenda };
 using A = AlinhamentoColuna;
 using R = RegraTexto;
 
@@ -1394,9 +1395,356 @@ const std::vector<Entrada>& entradas() {
   return e;
 }
 
+// Visible columns placed one after the other in the order listed (a column that
+// already names its place keeps it); hidden ones keep the table's order after them.
+std::vector<Col> emOrdem(std::vector<Col> cols) {
+  int p = 0;
+  for (Col& c : cols)
+    if (c.vis && c.pos < 0) c.pos = p++;
+    else if (c.vis) p = c.pos + 1;
+  return cols;
+}
+
+// A table of one description (table order): its caption and text rule, recno hidden.
+Entrada descricao(const char* tabela, R regra, const char* coluna = "descricao", const char* leg = "Descrição") {
+  return {tabela, {{.c = coluna, .leg = leg, .regra = regra}, {.c = "recno", .vis = false}}};
+}
+
+// The dental tables: one described occurrence and its symbol's picture.
+Entrada dental(const char* tabela) {
+  return {tabela,
+          {{.c = "descricao", .leg = "Ocorrência Dentária", .larg = 50, .regra = R::PriMaiuscula},
+           {.c = "recno", .vis = false},
+           {.c = "simbolo", .vis = false}},
+          {},
+          "DrawDental"};
+}
+
+constexpr const char* kDin = "#,##0.00";
+constexpr const char* kDin3 = "#,##0.000";
+
+// The registers of fixed assets (F120, F130): the period and the asset, the
+// register's own values, then the PIS and COFINS columns.
+std::vector<Col> bemImobilizado(std::initializer_list<Col> Proprias) {
+  std::vector<Col> v = {{.c = "empresa", .leg = "Empresa"},
+                        {.c = "mesano", .leg = "Mês / Ano", .mask = "99/9999"},
+                        {.c = "nat_bc_cred"},
+                        {.c = "ident_bem_imob"},
+                        {.c = "ind_orig_cred"},
+                        {.c = "ind_util_bem_imob"}};
+  v.insert(v.end(), Proprias);
+  v.insert(v.end(), {{.c = "cst_pis"},
+                     {.c = "vl_bc_pis", .fmt = kDin},
+                     {.c = "aliq_pis"},
+                     {.c = "vl_pis", .fmt = kDin},
+                     {.c = "cst_cofins"},
+                     {.c = "vl_bc_cofins", .fmt = kDin},
+                     {.c = "aliq_cofins", .fmt = kDin},
+                     {.c = "vl_cofins", .fmt = kDin},
+                     {.c = "cod_cta"},
+                     {.c = "cod_ccus"},
+                     {.c = "recno", .vis = false},
+                     {.c = "desc_bem_imob", .vis = false}});
+  return v;
+}
+
+// The entries of the trade-module and maker tables (union, pet, dental, SPED,
+// optician, the user-named and client-edition lists, the maker's own tables).
+// spedf100: cst_pis goes to 6 first and each later column placed where it stands
+// pushes it back, so it ends last.
+const std::vector<Entrada>& entradasRamos() {
+  static const std::vector<Entrada> e = [] {
+    std::vector<Entrada> v = {
+        dental("anomalia"),
+        descricao("clinica", R::FirstUpper, "clinica", "Clínica"),
+        {"convenious",
+         emOrdem({{.c = "planosaude", .leg = "Convênio [ F3 ]"},
+                  {.c = "indice", .leg = "Valor em R$", .fmt = kDin},
+                  {.c = "recno", .vis = false}})},
+        {"dskhalstatus",
+         {{.c = "recno", .leg = "Id", .ro = 1},
+          {.c = "descricao", .leg = "Descrição"},
+          {.c = "tipofim", .leg = "Encerramento"}}},
+        {"dskhaltipo", {{.c = "recno", .leg = "Id", .ro = 1}, {.c = "descricao", .leg = "Descrição"}}},
+        {"emailpergunta", emOrdem({{.c = "pergunta", .leg = "Pergunta", .larg = 100}, {.c = "recno", .vis = false}})},
+        {"eqpt",
+         emOrdem({{.c = "inclusaousuario", .leg = "Inclusão", .larg = 20, .ro = 1},
+                  {.c = "nomesetor", .leg = "Setor [F3]", .larg = 20},
+                  {.c = "apelidousuario", .leg = "Responsável", .larg = 20, .ro = 1},
+                  {.c = "Tipo", .larg = 20, .regra = R::PriMaiuscula},
+                  {.c = "identificacao", .leg = "Identificação", .larg = 15},
+                  {.c = "valor", .leg = " Valor", .orig = O::Moeda, .fmt = kDin3},
+                  {.c = "recno", .vis = false},
+                  {.c = "id_Setor", .vis = false},
+                  {.c = "id_Usuario", .vis = false},
+                  {.c = "descricao", .vis = false}}),
+         {{"recno", false, ftInteger, 0, false, false},
+          {"id_setor", false, ftInteger, 0, false, false},
+          {"id_Usuario", false, ftInteger, 0, false, false},
+          {"identificacao", false, ftString, 15, false, false},
+          {"Tipo", false, ftString, 20, false, false},
+          {"descricao", false, ftMemo, 0, false, false},
+          {"Valor", false, ftFloat, 0, false, false},
+          {"nomesetor", false, ftString, 30, true, false},
+          {"inclusaousuario", false, ftString, 40, true, false},
+          {"apelidousuario", false, ftString, 40, true, false}}},
+        descricao("espdente", R::PriMaiuscula),
+        descricao("extra2", R::FirstUpper),
+        descricao("extra3", R::FirstUpper),
+        {"modulos",
+         emOrdem({{.c = "modulo", .leg = "Módulo", .larg = 30, .regra = R::PriMaiuscula},
+                  {.c = "versao", .leg = "Versão", .larg = 15, .al = A::Centro, .mask = "9.99.999-999"},
+                  {.c = "data",
+                   .leg = "Data",
+                   .larg = 15,
+                   .al = A::Centro,
+                   .fmt = "dd/mm/yyyy",
+                   .mask = "99/99/9999"},
+                  {.c = "tech", .leg = "Halvani ou Web", .larg = 20, .regra = R::ExigePickup},
+                  {.c = "sigla", .leg = "Abreviatura", .larg = 14, .regra = R::BrancoNao},
+                  {.c = "ativo", .leg = "Ativo [S/N]", .larg = 12, .al = A::Centro, .regra = R::ExigePickup},
+                  {.c = "visivel", .leg = "Visível [S/N]", .larg = 12, .al = A::Centro, .regra = R::ExigePickup},
+                  {.c = "adesao", .leg = "R$ Taxa adesão", .larg = 15, .fmt = kDin3},
+                  {.c = "migracao", .leg = "R$ Migração", .larg = 15},
+                  {.c = "treinamentoremoto", .leg = "R$ Telecurso", .larg = 15, .fmt = kDin3},
+                  {.c = "treinamentopresencial", .leg = "R$ Treino Presenc", .larg = 15, .fmt = kDin3},
+                  {.c = "precoaluguel", .leg = "R$ Mensal - 1 Maq", .larg = 11, .fmt = kDin3},
+                  {.c = "precomes01", .leg = "R$ Mensal - 2 Maq", .larg = 12, .fmt = kDin3},
+                  {.c = "precomes02", .leg = "R$ Mensal - 3 Maq", .larg = 13, .fmt = kDin3},
+                  {.c = "precomes03", .leg = "R$ Mensal - 4 Maq", .larg = 14, .fmt = kDin3},
+                  {.c = "precosemestral01", .leg = "R$ Semestral 10 %", .larg = 15, .fmt = kDin3},
+                  {.c = "precoanual01", .leg = "R$ Anual 20 %", .larg = 15, .fmt = kDin3},
+                  {.c = "recno", .vis = false},
+                  {.c = "localsoftware", .vis = false},
+                  {.c = "funcao", .vis = false},
+                  {.c = "link", .leg = "Download versão atual", .larg = 450, .vis = false}}),
+         {},
+         "DrawModulo"},
+        {"motivo",
+         emOrdem({{.c = "descricao", .leg = "Motivo da Consulta [F3]", .larg = 40, .regra = R::UseF3},
+                  {.c = "duracao", .leg = "Duração (Min)"},
+                  {.c = "comissao", .leg = "Comissão % ", .fmt = kDin3},
+                  {.c = "recno", .vis = false},
+                  {.c = "simbolo", .vis = false}}),
+         {},
+         "DrawDental"},
+        dental("orgaodt"),
+        dental("outros"),
+        descricao("pelstatus", R::PriMaiuscula),
+        descricao("peltipo", R::PriMaiuscula),
+        descricao("perfilbanconome", R::Nenhuma),
+        {"perfilbancostr",
+         emOrdem({{.c = "nomearquivo", .leg = "Arquivo [F3]", .larg = 15},
+                  {.c = "pos", .leg = "Pos", .larg = 6},
+                  {.c = "nome", .leg = "Nome Field", .larg = 20, .regra = R::PriMaiuscula},
+                  {.c = "indice", .leg = "Indice", .larg = 40},
+                  {.c = "chaveestrangeira", .leg = "Chave estrangeira", .larg = 40},
+                  {.c = "tipo", .leg = "Tipo", .larg = 10, .regra = R::ExigePickup},
+                  {.c = "tamanho", .leg = "Tamanho", .larg = 5, .al = A::Direita},
+                  {.c = "desktop", .leg = "Desktop (S/N)", .larg = 1, .al = A::Centro},
+                  {.c = "descricaoresumida", .leg = "Descrição resumida do campo", .larg = 50},
+                  {.c = "recno", .vis = false},
+                  {.c = "id_arquivo", .vis = false},
+                  {.c = "descricaodetalhada", .vis = false}}),
+         {{"recno", false, ftInteger, 0, false, false},
+          {"id_arquivo", false, ftInteger, 0, false, false},
+          {"pos", false, ftInteger, 0, false, false},
+          {"nomearquivo", false, ftString, 30, true, false},
+          {"nome", false, ftString, 70, false, false},
+          {"tipo", false, ftString, 20, false, false},
+          {"tamanho", false, ftString, 5, false, false},
+          {"desktop", false, ftString, 1, false, false},
+          {"descricaoresumida", false, ftString, 200, false, false},
+          {"indice", false, ftString, 200, false, false},
+          {"chaveestrangeira", false, ftString, 200, false, false},
+          {"descricaodetalhada", false, ftMemo, 0, false, false}},
+         "DrawPerfilBbancoStr"},
+        descricao("perfilgrupo", R::Nenhuma),
+        dental("periapic"),
+        dental("periodonto"),
+        {"petespecie",
+         {{.c = "descricao", .leg = "Descrição", .regra = R::FirstUpper},
+          {.c = "codigo", .leg = "Código", .larg = 15},
+          {.c = "recno", .vis = false}}},
+        {"petexame",
+         emOrdem({{.c = "descricao", .leg = "Descrição", .larg = 50, .regra = R::PriMaiuscula},
+                  {.c = "recno", .vis = false},
+                  {.c = "aplicacao", .vis = false},
+                  {.c = "mascara", .vis = false}})},
+        {"pethabitacao",
+         emOrdem({{.c = "id_habitacao", .leg = "Id", .larg = 5, .ro = 1},
+                  {.c = "descricao", .leg = "Descrição", .regra = R::FirstUpper},
+                  {.c = "recno", .vis = false}})},
+        {"petlaboratorio",
+         emOrdem({{.c = "id_laboratorio", .leg = "id", .ro = 1},
+                  {.c = "descricao", .leg = "Nome do laboratório", .regra = R::PriMaiuscula},
+                  {.c = "recno", .vis = false}})},
+        {"petocorrencia",
+         emOrdem({{.c = "codigo", .leg = "Código animal", .larg = 10, .ro = 1},
+                  {.c = "operador", .leg = "Operador", .larg = 20, .ro = 1},
+                  {.c = "data", .leg = "Data Lançamento", .larg = 10, .ro = 1, .al = A::Centro, .fmt = "dd/mm/yyyy"},
+                  {.c = "hora", .leg = "Hora", .larg = 10, .ro = 1, .al = A::Centro, .fmt = "hh:mm"},
+                  {.c = "recno", .vis = false},
+                  {.c = "id_animal", .vis = false},
+                  {.c = "ocorrencia", .vis = false}})},
+        {"petpatologia",
+         emOrdem({{.c = "codigo", .leg = "Código"},
+                  {.c = "descricao", .leg = "Descrição", .larg = 40, .regra = R::PriMaiuscula},
+                  {.c = "recno", .vis = false},
+                  {.c = "observacao", .vis = false}})},
+        {"petpelagem",
+         {{.c = "descricao", .leg = "Descrição", .regra = R::FirstUpper},
+          {.c = "codigo", .leg = "Código", .larg = 15},
+          {.c = "recno", .vis = false}}},
+        descricao("petsituacao", R::PriMaiuscula),
+        {"procede",
+         {{.c = "descricao", .leg = "Descrição", .larg = 40, .regra = R::PriMaiuscula},
+          {.c = "valor", .leg = "Valor ", .orig = O::MoedaDepois, .fmt = kDin3},
+          {.c = "recno", .vis = false},
+          {.c = "simbolo", .vis = false}},
+         {},
+         "DrawDental"},
+        descricao("projetotaborigem", R::FirstUpper),
+        descricao("projetotabtipo", R::FirstUpper),
+        descricao("sindicatoorgao", R::FirstUpper),
+        {"sindicatotipocontribuicao", {{.c = "recno", .ro = 1}, {.c = "descricao", .leg = "Descrição"}}},
+        {"sped1",
+         emOrdem({{.c = "empresa", .leg = "Empresa"},
+                  {.c = "mesano", .leg = "Mês / Ano", .mask = "99/9999"},
+                  {.c = "per_apu_cred"},
+                  {.c = "orig_cred"},
+                  {.c = "cnpj_suc"},
+                  {.c = "cod_cred"},
+                  {.c = "vl_cred_apu", .fmt = kDin},
+                  {.c = "vl_cred_ext_apu", .fmt = kDin},
+                  {.c = "vl_tot_cred_apu", .fmt = kDin},
+                  {.c = "vl_cred_desc_pa_ant", .fmt = kDin},
+                  {.c = "vl_cred_per_pa_ant", .fmt = kDin},
+                  {.c = "vl_cred_dcomp_pa_ant", .fmt = kDin},
+                  {.c = "sd_cred_disp_efd", .fmt = kDin},
+                  {.c = "vl_cred_desc_efd", .fmt = kDin},
+                  {.c = "vl_cred_per_efd", .fmt = kDin},
+                  {.c = "vl_cred_dcomp_efd", .fmt = kDin},
+                  {.c = "vl_cred_trans", .fmt = kDin},
+                  {.c = "vl_cred_out", .fmt = kDin},
+                  {.c = "sld_cred_fim", .fmt = kDin},
+                  {.c = "recno", .vis = false}})},
+        {"spedf100",
+         {{.c = "empresa", .leg = "Empresa", .pos = 0},
+          {.c = "dt_oper",
+           .leg = "Data Operação",
+           .pos = 1,
+           .al = A::Centro,
+           .fmt = "dd/mm/yyyy",
+           .mask = "99/99/9999"},
+          {.c = "ind_orig_cred", .leg = "Ind Origem crédito", .pos = 2},
+          {.c = "cod_item", .leg = "Código ítem", .pos = 3},
+          {.c = "cod_part", .pos = 4},
+          {.c = "vl_oper", .pos = 5, .fmt = kDin},
+          {.c = "cst_pis", .pos = 6},
+          {.c = "vl_bc_pis", .pos = 6, .fmt = kDin},
+          {.c = "aliq_pis", .pos = 7},
+          {.c = "vl_pis", .pos = 8, .fmt = kDin},
+          {.c = "cst_cofins", .pos = 9},
+          {.c = "vl_bc_cofins", .pos = 10, .fmt = kDin},
+          {.c = "aliq_cofins", .pos = 11, .fmt = kDin},
+          {.c = "vl_cofins", .pos = 12, .fmt = kDin},
+          {.c = "nat_bc_cred", .pos = 13},
+          {.c = "cod_cta", .pos = 14},
+          {.c = "cod_ccus", .pos = 15},
+          {.c = "recno", .vis = false},
+          {.c = "desc_doc_oper", .vis = false}}},
+        {"spedf120",
+         emOrdem(bemImobilizado({{.c = "vl_oper_dep", .fmt = kDin}, {.c = "parc_oper_nao_bc_cred", .fmt = kDin}}))},
+        {"spedf130",
+         emOrdem(bemImobilizado(
+             {{.c = "parc_oper_nao_bc_cred", .fmt = kDin}, {.c = "vl_bc_cred", .fmt = kDin}, {.c = "ind_nr_parc"}}))},
+        // vl_bc_ret and vl_ret are placed at 5 before the columns 3 to 9, which
+        // push them back to the end.
+        {"spedf600",
+         {{.c = "empresa", .leg = "Empresa", .pos = 0},
+          {.c = "dt_ret",
+           .leg = "Data Operação",
+           .pos = 1,
+           .al = A::Centro,
+           .fmt = "dd/mm/yyyy",
+           .mask = "99/99/9999"},
+          {.c = "ind_nat_ret", .pos = 2},
+          {.c = "vl_bc_ret", .pos = 5, .fmt = kDin},
+          {.c = "vl_ret", .pos = 5, .fmt = kDin},
+          {.c = "cod_rec", .pos = 3},
+          {.c = "ind_nat_rec", .pos = 4},
+          {.c = "cnpj", .pos = 5},
+          {.c = "vl_ret_pis", .pos = 6, .fmt = kDin},
+          {.c = "vl_ret_cofins", .pos = 7, .fmt = kDin},
+          {.c = "ind_dec", .pos = 8},
+          {.c = "recno", .vis = false}}},
+        {"spedf700",
+         emOrdem({{.c = "empresa", .leg = "Empresa"},
+                  {.c = "mesano", .leg = "Mês / Ano", .mask = "99/9999"},
+                  {.c = "ind_ori_ded", .leg = "Ind origem dedução"},
+                  {.c = "ind_nat_ded", .leg = "Ind natureza dedução"},
+                  {.c = "vl_ded_pis", .leg = "R$ dedução Pis", .fmt = "#,##0.0000"},
+                  {.c = "vl_ded_cofins", .leg = "R$ dedução Cofins", .fmt = "#,##0.0000"},
+                  {.c = "vl_bc_oper", .leg = "R$ Base calculo operação", .fmt = "#,##0.0000"},
+                  {.c = "cnpj", .leg = "CNPJ"},
+                  {.c = "inf_comp", .leg = "Informação complementar", .larg = 40},
+                  {.c = "recno", .vis = false}})},
+        // vl_cred_pis and vl_cred_cofins both go to 6, per_cred_cis to 7.
+        {"spedf800",
+         {{.c = "empresa", .leg = "Empresa", .pos = 0},
+          {.c = "dt_even", .leg = "Data", .pos = 1, .al = A::Centro, .fmt = "dd/mm/yyyy", .mask = "99/99/9999"},
+          {.c = "ind_nat_even", .leg = "Ind natureza evento", .pos = 2},
+          {.c = "pa_cont_cred", .pos = 3, .mask = "99/9999"},
+          {.c = "cnpj_suced", .pos = 4},
+          {.c = "cod_cred", .pos = 5},
+          {.c = "vl_cred_pis", .leg = "R$ Credito Pis", .pos = 6, .fmt = kDin},
+          {.c = "vl_cred_cofins", .leg = "R$ Credito Cofins", .pos = 6, .fmt = kDin},
+          {.c = "per_cred_cis", .pos = 7, .fmt = kDin},
+          {.c = "recno", .vis = false}}},
+        descricao("tipooculos", R::FirstUpper, "tipooculos", "Tipo de Óculos"),
+        {"versao",
+         emOrdem({{.c = "versao", .leg = "Versão", .larg = 5, .al = A::Centro},
+                  {.c = "versaocompleta", .leg = "Versão Completa", .larg = 15, .al = A::Centro},
+                  {.c = "nomeresumido", .leg = "Nome Resumido", .larg = 15, .regra = R::Maiusculas},
+                  {.c = "dataprimeiraversao", .leg = "Data Lançamento", .larg = 18, .al = A::Centro, .fmt = "dd/mm/yyyy"},
+                  {.c = "dataversaoatual",
+                   .leg = "Data Versão Atual",
+                   .larg = 20,
+                   .al = A::Centro,
+                   .fmt = "dd/mm/yyyy hh:mm"},
+                  {.c = "recno", .vis = false},
+                  {.c = "so", .vis = false},
+                  {.c = "local", .vis = false},
+                  {.c = "exibir", .vis = false},
+                  {.c = "link", .leg = "Link para download", .larg = 400, .vis = false},
+                  {.c = "descricao", .vis = false}})},
+        {"videoaula",
+         emOrdem({{.c = "id_videoaula", .leg = "Nome de busca da aula", .larg = 20},
+                  {.c = "titulo", .larg = 50, .regra = R::Maiusculas},
+                  {.c = "tipo", .leg = "1-halvani 2-web 3-desktop", .larg = 30, .al = A::Centro},
+                  {.c = "localweb", .leg = "Lacalização net", .larg = 70},
+                  {.c = "recno", .vis = false},
+                  {.c = "resumo", .vis = false}})},
+        // The hosting's name stands in hospedagem, the table's only name column.
+        descricao("webhospedagem", R::Nenhuma, "hospedagem", "Nome"),
+        descricao("webtipo", R::Nenhuma),
+    };
+    // The twelve title lists share one entry.
+    for (int i = 1; i <= 12; ++i) {
+      static char nomes[12][9];
+      std::snprintf(nomes[i - 1], sizeof nomes[i - 1], "titulo%02d", i);
+      v.push_back(descricao(nomes[i - 1], R::FirstUpper));
+    }
+    return v;
+  }();
+  return e;
+}
+
 const Entrada* entradaDe(const QString& Tabela) {
-  for (const Entrada& e : entradas())
-    if (Tabela == QLatin1String(e.tabela)) return &e;
+  for (const auto* lista : {&entradas(), &entradasRamos()})
+    for (const Entrada& e : *lista)
+      if (Tabela == QLatin1String(e.tabela)) return &e;
   return nullptr;
 }
 
@@ -1406,6 +1754,8 @@ QString legenda(const Col& c, const ContextoCatalogo& x) {
   switch (c.orig) {
     case O::Moeda:
       return x.SimboloMoeda + texto(c.leg);
+    case O::MoedaDepois:
+      return texto(c.leg) + x.SimboloMoeda;
     case O::PrecoVenda:
       return x.NomePrecoVenda;
     case O::PrecoPromocao:
@@ -1470,9 +1820,93 @@ std::optional<EntradaCatalogo> EntradaDoCatalogo(const QString& Tabela, const Co
   return r;
 }
 
+namespace {
+
+struct ColunaPosicional {
+  const char* leg;
+  int larg;
+  const char* fmt;
+  bool ro;
+};
+
+EntradaCatalogo porPosicao(const char* Chave, const QStringList& Colunas, std::initializer_list<ColunaPosicional> L) {
+  EntradaCatalogo r;
+  r.Tabela = QString::fromLatin1(Chave);
+  int i = 0;
+  for (const ColunaPosicional& c : L) {
+    if (i >= Colunas.size()) break;
+    ColunaCatalogo k;
+    k.Coluna = Colunas[i++];
+    k.Legenda = texto(c.leg);
+    k.Largura = c.larg;
+    k.Formato = texto(c.fmt);
+    if (c.ro) k.SomenteLeitura = true;
+    r.Colunas.push_back(k);
+  }
+  return r;
+}
+
+}  // namespace
+
+std::optional<EntradaCatalogo> LayoutSpedIpi(const QString& Sql, const QStringList& Colunas) {
+  if (Sql.contains(u"|E520|"))
+    return porPosicao("E520", Colunas,
+                      {{"Recno", 10, nullptr, true},
+                       {"EMPRESA [F3]", 16, nullptr, false},
+                       {"Registro", 16, nullptr, true},
+                       {"Data", 12, "dd/mm/yyyy", false},
+                       {"VL_SD_ANT_IPI", 12, kDin, false},
+                       {"VL_DEB_IPI", 12, kDin, false},
+                       {"VL_CRED_IPI", 12, kDin, false},
+                       {"VL_OD_IPI", 12, kDin, false},
+                       {"VL_OC_IPI", 12, kDin, false},
+                       {"VL_SC_IPI", 12, kDin, false},
+                       {"VL_SD_IPI", 12, kDin, false}});
+  if (Sql.contains(u"|E530|"))
+    return porPosicao("E530", Colunas,
+                      {{"Recno", 10, nullptr, true},
+                       {"EMPRESA [F3]", 16, nullptr, false},
+                       {"Registro", 16, nullptr, true},
+                       {"Data", 12, "dd/mm/yyyy", false},
+                       {"IND_AJ(0,1)", 16, nullptr, false},
+                       {"VL_AJ", 12, kDin, false},
+                       {"COD_AJ", 12, nullptr, false},
+                       {"IND_DOC(0,1,2,9)", 16, nullptr, false},
+                       {"NUM_DOC", 20, nullptr, false},
+                       {"DESCR_AJ", 20, nullptr, false}});
+  return std::nullopt;
+}
+
+std::optional<EntradaCatalogo> LayoutSped1200(const QString& Sql, const QStringList& Colunas) {
+  const QString s = Sql.simplified();
+  if (s.contains(u"registro='1200'"))
+    return porPosicao("1200", Colunas,
+                      {{"Recno", 10, nullptr, true},
+                       {"EMPRESA [F3]", 16, nullptr, false},
+                       {"Registro", 16, nullptr, true},
+                       {"Data", 12, "dd/mm/yyyy", false},
+                       {"COD_AJ_APUR", 12, nullptr, false},
+                       {"SLD_CRED", 12, kDin, false},
+                       {"CRED_APR", 12, kDin, false},
+                       {"CRED_RECEB", 12, kDin, false},
+                       {"CRED_UTIL", 12, kDin, false},
+                       {"SLD_CRED_FIM", 12, kDin, false}});
+  if (s.contains(u"registro='1210'"))
+    return porPosicao("1210", Colunas,
+                      {{"Recno", 10, nullptr, true},
+                       {"EMPRESA [F3]", 16, nullptr, false},
+                       {"Registro", 16, nullptr, true},
+                       {"Data", 12, "dd/mm/yyyy", false},
+                       {"TIPO_UTIL", 12, nullptr, false},
+                       {"NR_DOC", 12, nullptr, false},
+                       {"VL_CRED_UTIL", 12, kDin, false}});
+  return std::nullopt;
+}
+
 QStringList TabelasDoCatalogo() {
   QStringList r;
-  for (const Entrada& e : entradas()) r << QString::fromLatin1(e.tabela);
+  for (const auto* lista : {&entradas(), &entradasRamos()})
+    for (const Entrada& e : *lista) r << QString::fromLatin1(e.tabela);
   return r;
 }
 

@@ -88,6 +88,14 @@ struct EntradaCatalogo {
 // The entry of a lower-case table key; none for a key the catalogue does not know.
 std::optional<EntradaCatalogo> EntradaDoCatalogo(const QString& Tabela,
                                                  const ContextoCatalogo& Contexto = ContextoCatalogo::DoPrograma());
+// The layouts set by column position on the SPED registers kept two to a table,
+// chosen by the text of the statement: E520 ("|E520|") and E530 ("|E530|"),
+// which the catalogue applies to a key without an entry, and 1200
+// ("registro='1200'") and 1210 ("registro='1210'"), which their screens also get
+// when they open. Colunas are the dataset's columns in their order; none for any
+// other statement.
+std::optional<EntradaCatalogo> LayoutSpedIpi(const QString& Sql, const QStringList& Colunas);
+std::optional<EntradaCatalogo> LayoutSped1200(const QString& Sql, const QStringList& Colunas);
 // Every key of the catalogue.
 QStringList TabelasDoCatalogo();
 

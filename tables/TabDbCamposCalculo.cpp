@@ -156,6 +156,11 @@ void calculaPrincipal(TDataSet* Dados, const QString& Tabela) {
     poe(Dados, "NomeResponsavel", porId(Dados, "Id_responsavel", "vendedor", "recno", "apelido"));
     poe(Dados, "NomeSubstituto", porId(Dados, "Id_substituto", "vendedor", "recno", "apelido"));
     poe(Dados, "NomeDepartamento", porId(Dados, "Id_departamento", "departamento", "recno", "descricao"));
+  } else if (Tabela == u"eqpt") {
+    // The sector and the responsible user by their ids; no column names an
+    // including user, so that one stays empty.
+    poe(Dados, "nomesetor", porId(Dados, "id_setor", "setor", "recno", "descricao"));
+    poe(Dados, "apelidousuario", porId(Dados, "id_Usuario", "vendedor", "id_vendedor", "apelido"));
   } else if (Tabela == u"codorigfornec") {
     const QString codigo = texto(Dados, "codigo");
     poe(Dados, "descricaoproduto",

@@ -63,6 +63,9 @@ std::vector<ListaColuna> ListasDaGrade(const QString& Conjunto, const QString& T
                {QString(), "1 - " + Contexto.NomePrecoVenda, "2 - " + Contexto.NomePrecoPromocao,
                 "3 - " + Contexto.NomePrecoRevenda, "4 - " + Contexto.NomePrecoPromocaoRevenda}}};
     if (Conjunto == u"CalimoPerfil") return {{"ativo", SN}};
+    if (Conjunto == u"SindicatoDocumento")
+      return {{"tipo", itens({"Entrada", "Saída"})},
+              {"modelo", itens({"ACT-Específica", "ACT-PLR", "ADCT", "Ata", "CCT-Montagem", "CCT-Pesada", "Oficio"})}};
     return {};
   }
   if (Tabela == u"pesquisaper") return {{"tipo", itens({"sim ou não", "nota"})}};

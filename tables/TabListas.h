@@ -27,7 +27,8 @@ struct ListaColuna {
 };
 
 // The lists of the grid: a dataset other than TabGen decides by its name
-// (PetMedicamento, PetVacina, Convenio, Kit, CalimoPerfil); TabGen by its table.
+// (PetMedicamento, PetVacina, Convenio, Kit, CalimoPerfil, SindicatoDocumento);
+// TabGen by its table.
 // Empty when nothing has a list.
 std::vector<ListaColuna> ListasDaGrade(const QString& Conjunto, const QString& Tabela, const ContextoListas& Contexto);
 

@@ -225,6 +225,31 @@ std::vector<Abridor> monta() {
       ab("EditarSindicatoTipoContribuicao", "sindicatotipocontribuicao", "descricao", "Tipo de contribuição", ARG,
          x3("sindicatotipocontribuicao"), DEPOIS),
       ab("EditarSindicatoOrgao", "sindicatoorgao", "descricao", "Orgão contratante", M, x4("sindicatoorgao")),
+      // Union management: the record editors on their own datasets.
+      dedicado("EditarSindicatoBase", "SindicatoBase", "Base de Atuação", ARG, x4("sindicatobase"), F),
+      dedicado("EditarSindicatoBeneficio", "SindicatoBeneficio", "Beneficios", ARG, x4("sindicatobeneficio"), F | MAX),
+      dedicado("EditarSindicatoViagem", "SindicatoViagem", "Controle de Combustível", ARG, x4("sindicatoviagem"),
+               F | MAX),
+      dedicado("EditarSindicatoHomologacao", "SindicatoHomologacao", "Acompanhamento Homologação", ARG,
+               x4("sindicatohomologacao"), F | MAX),
+      dedicado("EditarSindicatoTriagem", "SindicatoTriagem", "Acompanhamento de Triagem", ARG, x4("sindicatotriagem"),
+               F | MAX),
+      dedicado("EditarSindicatoDsst", "SindicatoDsst", "Acompanhamento de DSST", ARG, x4("sindicatodsst"), F | MAX),
+      dedicado("EditarSindicatoDocumento", "SindicatoDocumento", "Secretária Geral", ARG, x4("sindicatodocumento"),
+               F | MAX),
+      dedicado("EditarSindicatoDespesa", "SindicatoDespesa", "Relação de Despesas", ARG, x4("sindicatodespesa"),
+               F | MAX),
+      dedicado("EditarSindicatoProcesso", "SindicatoProcesso", "Acompanhamento de Processo", ARG,
+               x4("sindicatoprocesso"), F | MAX),
+      dedicado("EditarSindicatoJuridico", "SindicatoJuridico", "Acompanhamento Jurídico", ARG, x4("sindicatojuridico"),
+               F | MAX),
+      dedicado("EditarSindicatoLicitacao", "SindicatoLicitacao", "Acompanhamento de Licitação", ARG,
+               x4("sindicatolicitacao"), F | MAX),
+      dedicado("EditarSindicatoComunicacao", "SindicatoComunicacao", "Comunicação", VAZIO, x4("sindicatocomunicacao"),
+               F | MAX),
+      // The workers are browsed and filtered here, never edited.
+      dedicado("EditarSindicatoTrabalhador", "Trabalhador", "Trabalhadores Sindicalizados", ARG, {}, F | MAX),
+      dedicado("EditarSindicatoCipa", "SindicatoCipa", "Membros da Cipa", ARG, x4("sindicatocipa"), F | MAX),
       // Pet clinic.
       sql(ab("EditarPetVacina", "petvacina", "descricao", "Tabela de Vacinas", ARG, x4("petvacina")),
           "select * from petvacina order by descricao"),
@@ -321,6 +346,20 @@ std::vector<Abridor> monta() {
       ab("EditarPerfilGrupo", "perfilgrupo", "descricao", "Grupo de Perfil", ARG, x3("tovarinperfilgrupo")),
       ab("EditarPerfilBancoNome", "perfilbanconome", "descricao", "Nome dos arquivos", ARG,
          x3im("tovarinperfilbcnome", off)),
+      // The caller's "M" is not used: the catalogue opens non-modally.
+      ab("EditarModulosHalvani", "modulos", "tech,modulo", "Módulos Kelvor Halvani", VAZIO,
+         x3im("sitetramulmodulos", on), F | DEPOIS),
+      // Each field of a file profile beside the profile's name.
+      sql(ab("EditarPerfilBancoStr", "perfilbancostr", "", "Dicionário de dados estrutura", ARG, x4("tovarinperfilbcstr"),
+             F | DEPOIS),
+          "select * from perfilbancostr inner join perfilbanconome on id_arquivo=perfilbanconome.recno order by "
+          "perfilbanconome.descricao,pos,nome"),
+      [] {
+        Abridor a = dedicado("EditarCalimoPerfil", "CalimoPerfil", "Perfil do Calimo Atividades", VAZIO,
+                             x3("calimoperfilatv"), F);
+        a.Ordem = QStringLiteral("nomecalimo,nomeatividade");
+        return a;
+      }(),
   };
 }
 
@@ -506,8 +545,59 @@ QString AbridorDaTabela(const QString& Nome) {
       {"projetotabtipo", "EditarProjetoTabTipo"},
       {"perfilgrupo", "EditarPerfilGrupo"},
       {"perfilbanconome", "EditarPerfilBancoNome"},
+      {"modulos", "EditarModulosHalvani"},
+      // Openers nothing else calls, reached by their table's name.
+      {"sindicatobase", "EditarSindicatoBase"},
+      {"sindicatobeneficio", "EditarSindicatoBeneficio"},
+      {"sindicatoviagem", "EditarSindicatoViagem"},
+      {"sindicatohomologacao", "EditarSindicatoHomologacao"},
+      {"sindicatotriagem", "EditarSindicatoTriagem"},
+      {"sindicatodsst", "EditarSindicatoDsst"},
+      {"trabalhador", "EditarSindicatoTrabalhador"},
+      {"sindicatocipa", "EditarSindicatoCipa"},
+      {"petmedicamento", "EditarPetMedicamento"},
+      {"petdosevacina", "EditarPetDoseVacina"},
+      {"petpatologia", "EditarPetPatologia"},
+      {"petocorrencia", "EditarPetOcorrencia"},
+      {"convenious", "EditarDentalConvenioUs"},
+      {"anomalia", "EditarDentalAnomalia"},
+      {"periodonto", "EditarDentalAlteracaoPeriodonto"},
+      {"periapic", "EditarDentalRegiaoPeriapical"},
+      {"orgaodt", "EditarDentalOrgaoDentario"},
+      {"outros", "EditarDentalOutros"},
+      {"procede", "EditarDentalProcedimento"},
+      {"versao", "EditarVersao"},
+      {"eqpt", "EditarEqpt"},
+      {"videoaula", "EditarVideoAula"},
+      {"perfilbancostr", "EditarPerfilBancoStr"},
+      {"calimoperfil", "EditarCalimoPerfil"},
+      {"spedf100", "EditarSpedF100"},
+      {"spedf120", "EditarSpedF120"},
+      {"spedf130", "EditarSpedF130"},
+      {"spedf600", "EditarSpedF600"},
+      {"spedf700", "EditarSpedF700"},
+      {"spedf800", "EditarSpedF800"},
+      {"sped1", "EditarSped1"},
+      {"sped1200", "EditarSpedF1200"},
+      {"sped1210", "EditarSpedF1210"},
+      {"spede520", "EditarSpedE520"},
+      {"spede530", "EditarSpedE530"},
   };
-  return abridores.value(Nome.toLower());
+  if (const QString a = abridores.value(Nome.toLower()); !a.isEmpty()) return a;
+  // The twelve title lists.
+  static const QRegularExpression titulo(QStringLiteral("^titulo(0[1-9]|1[0-2])$"));
+  if (const auto m = titulo.match(Nome.toLower()); m.hasMatch()) return QStringLiteral("EditarTitulo") + m.captured(1);
+  return QString();
+}
+
+std::optional<RegistroSindicato> RegistroDoHistorico(const QString& Tipo) {
+  static const QHash<QString, QString> abridores = {
+      {"sindicatodocumento", "EditarSindicatoDocumento"}, {"sindicatodespesa", "EditarSindicatoDespesa"},
+      {"sindicatoprocesso", "EditarSindicatoProcesso"},   {"sindicatojuridico", "EditarSindicatoJuridico"},
+      {"sindicatolicitacao", "EditarSindicatoLicitacao"}, {"sindicatocomunicacao", "EditarSindicatoComunicacao"}};
+  const auto i = abridores.constFind(Tipo);
+  if (i == abridores.constEnd()) return std::nullopt;
+  return RegistroSindicato{*i, i.key()};
 }
 
 QString TextoSemDireitoTabela() {
@@ -1003,6 +1093,109 @@ std::vector<PaginasAbridor> montaPaginas() {
     p.MemoAtiva = QString::fromLatin1(nome) != u"EditarTipoImp";
     v.push_back(p);
   }
+  // The union's record editors: complementary rows, text pages, listings and the
+  // organizer button.
+  const QStringList sintetica = {QStringLiteral("Listagem Sintética"), QStringLiteral("Papel Timbrado (1 folha)")};
+  auto sindicato = [&](const char* nome, std::vector<PaginaMemo> memos, std::vector<QStringList> linhas,
+                       QStringList listagens = {}) {
+    PaginasAbridor p = paginas(nome, std::move(memos));
+    p.Linhas = std::move(linhas);
+    p.Complementar = !p.Linhas.empty();
+    p.PrimeiraAtiva = p.Complementar;
+    p.Listagens = std::move(listagens);
+    return p;
+  };
+  auto registro = [&](PaginasAbridor p, const char* direito = "") {
+    p.Registro = true;
+    p.Organizador = true;
+    p.DireitoOrganizador = QString::fromLatin1(direito);
+    return p;
+  };
+  auto word = [](const char* editor, const char* coluna) { return PaginaMemo{editor, coluna, QString()}; };
+  v.push_back(sindicato("EditarSindicatoBase", {}, {}));
+  v.push_back(sindicato("EditarSindicatoBeneficio", {word("DbWord1", "motivo")},
+                        {{"localobra"}, {"numerodependente", "dependente", "parentesco", "nascimento", "telefone", "associado"}}));
+  v.push_back(sindicato("EditarSindicatoViagem", {word("DbWord1", "historico")}, {{"origem", "destino", "motivo"}}));
+  PaginasAbridor homologacao = sindicato("EditarSindicatoHomologacao", {word("DbWord1", "observacao")},
+                                         {{"local", "tipo", "prazo", "valorresalva", "atendente", "dataresalva"}});
+  homologacao.Organizador = true;
+  v.push_back(homologacao);
+  PaginasAbridor triagem =
+      sindicato("EditarSindicatoTriagem", {word("DbWord1", "texto")}, {{"local", "atendente", "tipo"}}, sintetica);
+  triagem.Organizador = true;
+  v.push_back(triagem);
+  PaginasAbridor dsst = sindicato("EditarSindicatoDsst",
+                                  {{"DbMemo", "conformidade", "Laudo"},
+                                   {"DBMemo1", "solicitacao", "Solicitação"},
+                                   {"DBMemo2", "posicao", "Posição da Empresa"},
+                                   {"DBMemo3", "parecer", "Parecer"},
+                                   word("DbWord1", "oficio"),
+                                   word("DbWord2", "texto")},
+                                  {}, QStringList{QStringLiteral("Listagem Analítico")} + sintetica);
+  dsst.Organizador = true;
+  dsst.ProgramasEFigura = true;
+  dsst.MemoAtiva = true;
+  dsst.AlturaTela = 30;
+  v.push_back(dsst);
+  PaginasAbridor documento = registro(sindicato("EditarSindicatoDocumento",
+                                                {word("DbWord1", "texto"),
+                                                 word("DbWord2", "resposta"),
+                                                 {"DBMemo1", "envolvidos", "Envolvidos"},
+                                                 {"DBMemo2", "complemento", "Complemento"}},
+                                                {{"destinatario"}, {"status", "conclusao"}}, sintetica),
+                                      "sindicatodocumentoorvanta");
+  documento.Parte = 40;
+  v.push_back(documento);
+  PaginasAbridor despesa = registro(sindicato("EditarSindicatoDespesa", {word("DbWord1", "motivo")},
+                                              {{"localobra", "associado", "Valor"}}, sintetica));
+  despesa.Parte = 40;
+  v.push_back(despesa);
+  PaginasAbridor processo =
+      registro(sindicato("EditarSindicatoProcesso", {word("DbWord1", "pauta")}, {{"local", "advogado"}}, sintetica));
+  processo.ListagemEscolhida = -1;
+  processo.PrimeiraAtiva = false;
+  processo.ComplementoAtivo = true;
+  v.push_back(processo);
+  PaginasAbridor juridico = registro(sindicato("EditarSindicatoJuridico", {word("DbWord1", "observacao")},
+                                               {{"advogado", "situacao", "local"}}, sintetica));
+  juridico.PrimeiraAtiva = false;
+  juridico.ComplementoAtivo = true;
+  v.push_back(juridico);
+  v.push_back(registro(sindicato("EditarSindicatoLicitacao",
+                                 {{"DbMemo", "enderecoobra", "Endereço completo da obra"}, word("DbWord1", "obs")},
+                                 {{"edital", "tipoobra", "localobra"}, {"trabalhadores", "prazodias"}}, sintetica)));
+  PaginasAbridor comunicacao =
+      registro(sindicato("EditarSindicatoComunicacao", {word("DbWord1", "parecer")}, {}, sintetica));
+  comunicacao.SemModoNoFim = true;
+  comunicacao.Direita = true;
+  comunicacao.Parte = 45;
+  comunicacao.WordAtiva = true;
+  v.push_back(comunicacao);
+  PaginasAbridor trabalhador =
+      sindicato("EditarSindicatoTrabalhador", {word("DbWord1", "historico")},
+                {{"admissao", "demissao", "nascimento", "funcao", "salario", "contribuicaosindical", "taxa", "cargocipa",
+                  "ctps", "sexo", "foneresidencial"},
+                 {"endereco", "referencia", "bairro", "cidade", "uf", "estado", "cep"},
+                 {"enderecocomercial", "bairrocomercial", "cidadecomercial", "complementocomercial", "cepcomercial"},
+                 {"email", "fonecomercial", "fax"}});
+  trabalhador.Parte = 45;
+  v.push_back(trabalhador);
+  v.push_back(sindicato("EditarSindicatoCipa", {word("DbWord1", "livre")},
+                        {{"local", "cargo", "funcao"}, {"mandato", "fimmandato"}}));
+  PaginasAbridor modulos = paginas(
+      "EditarModulosHalvani",
+      {{"DbMemo", "localsoftware", "Download do Software"}, {"DBMemo1", "funcao", "Função do módulo"}});
+  modulos.Linhas = {{"link"}};
+  modulos.Complementar = true;
+  modulos.ComplementoAtivo = true;
+  modulos.AlturaTela = 20;
+  modulos.Listagens = {QStringLiteral("Download versão"), QStringLiteral("Tabela de Preços")};
+  v.push_back(modulos);
+  PaginasAbridor bancoStr =
+      paginas("EditarPerfilBancoStr", {{"DbMemo", "descricaodetalhada", "Descrição detalhada do campo"}}, 20);
+  bancoStr.Complementar = true;
+  v.push_back(bancoStr);
+  v.push_back(paginas("EditarCalimoPerfil", {{"DbWord1", "descricaoatividade", ""}}, 35));
   PaginasAbridor treinamento = paginas("EditarTreinamento", {{"DbWord1", "conteudobasico", ""}}, 50, true);
   treinamento.WordAtiva = true;
   v.push_back(treinamento);
@@ -1016,6 +1209,14 @@ const PaginasAbridor* PaginasDe(const QString& Abridor) {
   for (const PaginasAbridor& p : v)
     if (p.Nome == Abridor) return &p;
   return nullptr;
+}
+
+QString StatementDoRegistro(const QString& Tabela, const QString& RecnoEncontrado) {
+  const QString base = QStringLiteral("select * from ") + NomeTabelaSeguro(Tabela);
+  bool numero = false;
+  const qlonglong recno = RecnoEncontrado.toLongLong(&numero);
+  if (!numero) return base + QStringLiteral(" where 1=0");
+  return base + QStringLiteral(" where recno=") + QString::number(recno);
 }
 
 QStringList SlotsDasLinhas(const std::vector<QStringList>& Linhas) {

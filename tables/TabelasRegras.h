@@ -81,6 +81,14 @@ bool TabelaConhecida(const QString& Nome);
 // The opener of a known table name ("setor" gives "EditarSetor"); empty for the
 // names whose screen is not the lookup-table screen.
 QString AbridorDaTabela(const QString& Nome);
+// The union's record kinds of a document's history ("sindicatodocumento",
+// "sindicatodespesa", "sindicatoprocesso", "sindicatojuridico",
+// "sindicatolicitacao", "sindicatocomunicacao"): the record opener and its table.
+struct RegistroSindicato {
+  QString Abridor;
+  QString Tabela;
+};
+std::optional<RegistroSindicato> RegistroDoHistorico(const QString& Tipo);
 // The refusal of the right to see a table.
 QString TextoSemDireitoTabela();
 
@@ -213,8 +221,28 @@ struct PaginasAbridor {
   bool PrimeiraAtiva = false;  // the first page the active one
   bool WordAtiva = false;      // PgWord1 the active page
   int FonteComplemento = 0;    // the complementary rows' type size (0: as designed)
+  bool ComplementoAtivo = false;  // PgComplemento the active page
+  // The listing choice, in its sorted order, and the entry selected (-1: none).
+  QStringList Listagens;
+  int ListagemEscolhida = 0;
+  // The organizer button shown, enabled by this right (empty: outright).
+  bool Organizador = false;
+  QString DireitoOrganizador;
+  // A record opener: a mode other than empty opens only the row of the record
+  // number it receives; SemModoNoFim hands the set-up empty text then.
+  bool Registro = false;
+  bool SemModoNoFim = false;
+  // The union's DSST: its programmes below and its picture kept by path.
+  bool ProgramasEFigura = false;
+  // The pages' height in percent of the screen's (0: as the share gives it).
+  int AlturaTela = 0;
 };
 const PaginasAbridor* PaginasDe(const QString& Abridor);
+
+// The statement of a record opener on its table: the one row of the record
+// number the database gave back for it (ExisteRegistro), none when it gave none.
+// The number reaches the database only as a bound value (see the screen).
+QString StatementDoRegistro(const QString& Tabela, const QString& RecnoEncontrado);
 // The 52 complementary slots of the rows.
 QStringList SlotsDasLinhas(const std::vector<QStringList>& Linhas);
 

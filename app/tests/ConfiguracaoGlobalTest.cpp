@@ -829,6 +829,62 @@ TEST_F(ConfiguracaoGlobalTest, PaginasDosRamosGravamSuasColunas) {
 
 // The workshop kind: the stored word selects its button; a click on a picture
 // or on a button writes the word at once, without Save.
+// The workshop's front-and-back logo waits in its row for Save, which also
+// writes it as the picture files the service order prints; the clinic's logo is
+// a bitmap file of at most 300 x 150 written at once and shown when the page opens.
+TEST_F(ConfiguracaoGlobalTest, LogoDaOficinaEDaClinica) {
+  QTemporaryDir dir;
+  const QString topo = Figura(dir, QStringLiteral("topo.jpg"), 700, 90, "JPG");
+  const QString larga = Figura(dir, QStringLiteral("larga.bmp"), 301, 150, "BMP");
+  const QString clinica = Figura(dir, QStringLiteral("clinica.bmp"), 200, 100, "BMP");
+  const QString pasta = p_.amb.pasta();
+  QFile::remove(pasta + QStringLiteral("/imagem/logodental.bmp"));
+  p_.executa("update configoficina set logomarcaoficina=null");
+  p_.roteiro.respondeDialogo(topo);
+  p_.roteiro.respondeDialogo(larga);
+  p_.roteiro.respondeDialogo(clinica);
+  p_.roteiro.janela(
+      {comoJanela<TConfiguracaoGlobal>([this, pasta](TConfiguracaoGlobal* f) {
+         vaiPara(f, QStringLiteral("Oficina"));
+         f->PgOficina1->setCurrentWidget(f->PgOficina1Logomarca);
+         f->LogoJPGClick(f->DbOficinaLogomarcaoficina);
+         EXPECT_EQ(p_.valor("select coalesce(logomarcaoficina,'nulo') from configoficina"), "nulo");
+         f->GravarConfigClick(f->BtSalvar);
+         EXPECT_EQ(p_.valor("select left(hex(logomarcaoficina),4) from configoficina"), "424D");
+         vaiPara(f, QStringLiteral("Clínica"));
+         EXPECT_TRUE(f->Imagem->pixmap().isNull());
+         f->ImagemClick();  // too wide: refused, nothing written
+         EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/imagem/logodental.bmp")));
+         f->ImagemClick();
+         EXPECT_FALSE(f->Imagem->pixmap().isNull());
+       }),
+       tecla(Qt::Key_Escape)});
+  {
+    TConfiguracaoGlobal f;
+    f.ShowModal();
+  }
+  QFile verso(pasta + QStringLiteral("/bmp/logoverso.bmp"));
+  ASSERT_TRUE(verso.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(verso.read(2) == "BM");
+  EXPECT_EQ(QImage(verso.fileName()).size(), QSize(700, 90));
+  EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("/bmp/logoverso.JPG")));
+  QFile dental(pasta + QStringLiteral("/imagem/logodental.bmp"));
+  ASSERT_TRUE(dental.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(dental.read(2) == "BM");
+  // Opened again, the page shows the stored file.
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       vaiPara(f, QStringLiteral("Clínica"));
+                       EXPECT_EQ(f->Imagem->pixmap().size(), QSize(200, 100));
+                     }),
+                     tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  const QStringList textos = p_.roteiro.textos();
+  ASSERT_EQ(textos.size(), 2) << textos.join(u'|').toStdString();
+  EXPECT_EQ(textos[0], u"Alterações Gravadas !!!");
+  EXPECT_EQ(textos[1], u"Ana largura limite da imagem tem que ser 300 pixels. Verifique !!!");
+}
+
 TEST_F(ConfiguracaoGlobalTest, OficinaGravaOTipoNaHora) {
   p_.executa("update configoficina set tipooficina='MOTO'");
   p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {

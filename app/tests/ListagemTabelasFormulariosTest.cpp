@@ -82,12 +82,13 @@ TEST_F(ListagemFormulariosTest, PapelTimbradoEDepoisAListagemSintetica) {
   limpa({"sindicatotriagem", "configcalimo"});
   p.executa("insert into sindicatotriagem (sede,trabalhador,atendente,tipo,situacao,local,texto) values "
             "('Itabuna','José Carvalho','Rita','Consulta','Aberta','Sede','Pedido de revisão do acordo')");
+  // The triage's editor as its opener lays it out: the row's text on the
+  // document page, the two listings, the first one chosen.
+  Variaveis->ListaDireitos = {"sindicatotriagemimprimir"};
   auto* t = new TTabelasAdmin();
-  t->Geral();
-  t->CbTipoListagem->addItems({"Listagem Sintética", "Papel Timbrado (1 folha)"});
-  t->BtImprimir->setEnabled(true);
-  t->DefineTabela(t->Tabela->Dedicado("SindicatoTriagem"), t->Tabela->FonteDedicado("SindicatoTriagem"), "Triagem",
-                  "", "", false, "", "sindicatotriagem", 0);
+  t->EditarSindicatoTriagem("");
+  ASSERT_TRUE(t->BtImprimir->isEnabled());
+  EXPECT_EQ(t->DbWord1->toPlainText(), "Pedido de revisão do acordo");
   t->DbWord1->setPlainText("Senhores, comunicamos a assembleia de sexta-feira.");
   t->BtImprimir->click();
   ASSERT_TRUE(t->PnImprimir->isVisible());

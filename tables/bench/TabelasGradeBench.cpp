@@ -1,8 +1,9 @@
 // The lookup-table screen where a user waits on a big register, against the test
 // server and through the screen (offscreen): opening the raw-material kits (2,000
 // kits of ten lines) until the first page of the grid is painted, then a page
-// down and its repaint; and a filter run on the postal codes (100,000 rows), from
-// the button to the filtered grid painted.
+// down and its repaint; a filter run on the postal codes (100,000 rows), from
+// the button to the filtered grid painted; and the union's workers (100,000
+// rows): their editor opened until painted, and a filter on two fields.
 //
 // Run with the test server started (scripts/testdb.sh start <folder>) and
 // KV_TESTDB_INFO=<folder>/info. Each repetition is one call; the median (p50)
@@ -12,11 +13,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "app/core/FrmVariaveis.h"
+#include "db/GenericoDb.h"
 #include "db/KvConnect.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tables/TabDb.h"
@@ -29,13 +32,17 @@ namespace {
 constexpr int kKits = 2000;
 constexpr int kLinhasPorKit = 10;
 constexpr int kCeps = 100000;
+constexpr int kTrabalhadores = 100000;
 
 kvtest::Partida* p = nullptr;
 
 kvtest::Partida& loja() {
   return kvbench::Loja([](kvtest::Partida& l) {
     p = &l;
-    for (const char* t : {"kitprima", "estoque", "cep"})
+    // The union's workers are made by their own routine.
+    for (const TGenericoDb::RotinaTabela& r : TGenericoDb::RotinasTabelas())
+      if (QString::fromLatin1(r.Tabela) == u"trabalhador") r.Executa(*p->modulo, p->rede());
+    for (const char* t : {"kitprima", "estoque", "cep", "trabalhador"})
       p->executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
     // The kits' products and the raw materials their lines name.
     p->executa(QStringLiteral("insert into estoque (empresa,codigo,descricao,precocusto,precovenda) select 'LOJA',"
@@ -55,6 +62,13 @@ kvtest::Partida& loja() {
                        "concat(lpad(seq,5,'0'),'-',lpad(mod(seq,1000),3,'0')),'PE',concat('CIDADE ',mod(seq,185)),"
                        "concat('BAIRRO ',mod(seq,900)),concat('RUA ',seq) from seq_1_to_%1")
             .arg(kCeps));
+    p->executa(
+        QStringLiteral("insert into trabalhador (nome,companhia,sede,cidade,cpf,identidade,nascimento,endereco,bairro,"
+                       "email,historico) select concat('TRABALHADOR ',seq),concat('EMPRESA ',mod(seq,300)),"
+                       "concat('SEDE ',mod(seq,12)),concat('CIDADE ',mod(seq,185)),lpad(seq,11,'0'),lpad(seq,9,'0'),"
+                       "'1980-01-01',concat('RUA ',seq),concat('BAIRRO ',mod(seq,900)),concat('t',seq,'@x.com'),"
+                       "'Associado desde a fundação' from seq_1_to_%1")
+            .arg(kTrabalhadores));
   });
 }
 
@@ -155,8 +169,64 @@ void BM_FiltraCep_100mil(benchmark::State& state) {
   if (achados == 0) state.SkipWithError("o filtro não achou nenhum CEP");
 }
 
+// From the workers' opener to its grid painted (its complementary rows and
+// history page among the pages).
+void BM_AbreTrabalhadores_100mil(benchmark::State& state) {
+  kvtest::Partida& l = loja();
+  int registros = 0;
+  for (auto _ : state) {
+    QElapsedTimer relogio;
+    double ms = 0;
+    l.roteiro.janela({[&](QObject* j) {
+                        pinta(static_cast<QWidget*>(j));
+                        ms = relogio.nsecsElapsed() / 1e6;
+                        registros = static_cast<TTabelasAdmin*>(j)->Grid1->DataSet()->RecordCount();
+                      },
+                      kv::teste::pressiona(QStringLiteral("BtSaida"))});
+    relogio.start();
+    (new TTabelasAdmin())->EditarSindicatoTrabalhador(QStringLiteral("M"));
+    state.SetIterationTime(ms / 1000.0);
+  }
+  if (registros != kTrabalhadores) state.SkipWithError("a grade não mostrou todos os trabalhadores");
+}
+
+// From the filter's button to the workers painted (name starting with
+// "TRABALHADOR 1", city starting with "CIDADE 1": about 6,000 rows).
+void BM_FiltraTrabalhadores_100mil(benchmark::State& state) {
+  kvtest::Partida& l = loja();
+  int achados = 0;
+  for (auto _ : state) {
+    double ms = 0;
+    l.roteiro.janela({[&](QObject* j) {
+                        auto* t = static_cast<TTabelasAdmin*>(j);
+                        pinta(t);
+                        t->FiltroClick(t->BtFiltro);
+                        t->PnFiltrar->findChild<QLineEdit*>(QStringLiteral("FtTrabalhadorNome"))
+                            ->setText(QStringLiteral("TRABALHADOR 1"));
+                        t->PnFiltrar->findChild<QLineEdit*>(QStringLiteral("FtTrabalhadorCidade"))
+                            ->setText(QStringLiteral("CIDADE 1"));
+                        QElapsedTimer relogio;
+                        relogio.start();
+                        t->SigaFiltrarClick(t);
+                        pinta(t);
+                        ms = relogio.nsecsElapsed() / 1e6;
+                        achados = t->Grid1->DataSet()->RecordCount();
+                      },
+                      kv::teste::pressiona(QStringLiteral("BtSaida"))});
+    (new TTabelasAdmin())->EditarSindicatoTrabalhador(QStringLiteral("M"));
+    state.SetIterationTime(ms / 1000.0);
+  }
+  if (achados == 0 || achados == kTrabalhadores) state.SkipWithError("o filtro não separou os trabalhadores");
+}
+
 }  // namespace
 
+BENCHMARK(BM_AbreTrabalhadores_100mil)
+    ->Apply([](benchmark::internal::Benchmark* b) { kvbench::comPercentis(b, 10); })
+    ->UseManualTime();
+BENCHMARK(BM_FiltraTrabalhadores_100mil)
+    ->Apply([](benchmark::internal::Benchmark* b) { kvbench::comPercentis(b, 10); })
+    ->UseManualTime();
 BENCHMARK(BM_AbreKits_2000de10Linhas)
     ->Apply([](benchmark::internal::Benchmark* b) { kvbench::comPercentis(b, 10); })
     ->UseManualTime();

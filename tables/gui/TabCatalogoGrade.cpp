@@ -37,7 +37,14 @@ void criaCampos(TDataSet* Dados, const EntradaCatalogo& Entrada, bool Detalhe) {
 QString AplicaCatalogoGrade(TDBGrid* Grade, TTabela* Modulo, const QString& Tabela, QString& CamposCriados,
                             const ContextoCatalogo& Contexto, TDBGrid* GradeDetalhe) {
   TDataSet* dados = Grade->DataSet();
-  const std::optional<EntradaCatalogo> entrada = EntradaDoCatalogo(Tabela, Contexto);
+  std::optional<EntradaCatalogo> entrada = EntradaDoCatalogo(Tabela, Contexto);
+  // A key without an entry on a SPED register kept two to a table: its columns
+  // by position.
+  if (!entrada && dados && Modulo && dados == &Modulo->TabGen) {
+    const QString sql = Modulo->TabGen.SQL.Text();
+    entrada = LayoutSpedIpi(sql, dados->FieldNames());
+    if (!entrada) entrada = LayoutSped1200(sql, dados->FieldNames());
+  }
   if (!dados || !entrada) {
     Grade->Columns().SetState(csDefault);
     return QString();
@@ -74,4 +81,12 @@ void AplicaListasGrade(TDBGrid* Grade, ContextoListas Contexto) {
     }
     Grade->Columns()[i]->PickList = l.Itens;
   }
+}
+
+void AplicaLayoutAbertura(TDBGrid* Grade, TTabela* Modulo) {
+  TDataSet* dados = Grade->DataSet();
+  if (!dados || !Modulo || dados != &Modulo->TabGen || !dados->Active()) return;
+  const std::optional<EntradaCatalogo> e = LayoutSped1200(Modulo->TabGen.SQL.Text(), dados->FieldNames());
+  if (e) colunasNaOrdem(Grade, dados, AplicaCamposCatalogo(dados, Modulo, *e, false));
+  else Grade->Columns().SetState(csDefault);
 }

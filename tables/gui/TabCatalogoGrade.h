@@ -20,6 +20,10 @@ QString AplicaCatalogoGrade(TDBGrid* Grade, TTabela* Modulo, const QString& Tabe
                             const ContextoCatalogo& Contexto = ContextoCatalogo::DoPrograma(),
                             TDBGrid* GradeDetalhe = nullptr);
 
+// The columns a screen gets as it opens without a table key: the registers 1200
+// and 1210 of their shared table, by position (nothing for any other statement).
+void AplicaLayoutAbertura(TDBGrid* Grade, TTabela* Modulo);
+
 // The pick lists of what the grid shows (its dataset's name, or the table of
 // TabGen's statement). A list naming a column the grid lacks is skipped with a log
 // line.

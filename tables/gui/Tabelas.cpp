@@ -23,6 +23,7 @@
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvTeclas.h"
@@ -233,12 +234,14 @@ void TTabelasAdmin::Geral() {
   Pg->setMinimumSize(0, 0);
   Pg->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   // Editors and pages.
-  for (TDBMemo* m : {DbMemo, DBMemo1, DBMemo2, DBMemo3, DBMemo4, DBMemo5, DbWord1, MemoAux1, RichAux2, DbWordAux3}) {
+  for (TDBMemo* m :
+       {DbMemo, DBMemo1, DBMemo2, DBMemo3, DBMemo4, DBMemo5, DbWord1, DbWord2, MemoAux1, RichAux2, DbWordAux3}) {
     m->SetDataSource(nullptr);
     m->SetDataField(QString());
     m->SetReadOnly(false);
   }
   pedidos_.clear();
+  paginas_ = nullptr;
   ImFoto->SetDataSource(nullptr);
   ImFoto->SetDataField(QString());
   for (int i = 0; i < Pg->count(); ++i) Pg->setTabVisible(i, false);
@@ -266,6 +269,12 @@ void TTabelasAdmin::Geral() {
         static_cast<QWidget*>(BtImportar), static_cast<QWidget*>(BtGeraNumero), static_cast<QWidget*>(BtDesbloqueio),
         static_cast<QWidget*>(BtBloqueio)})
     b->setVisible(false);
+}
+
+void TTabelasAdmin::centralizaPainel(QWidget* Painel, QWidget* Foco) {
+  // In the middle of the screen's window, never above or left of it.
+  CentralizaPainel(Painel, Foco, width(), height(), true, u"N"_s);
+  Painel->move(std::max(0, Painel->x()), std::max(0, Painel->y()));
 }
 
 void TTabelasAdmin::mostraAba(QWidget* Pagina, bool Visivel) {
@@ -317,7 +326,7 @@ void TTabelasAdmin::aplicaBotoes(const Abridor& A) {
   }
 }
 
-void TTabelasAdmin::Editar(const QString& Nome, const QString& Modo, const QString& Sufixo) {
+void TTabelasAdmin::Editar(const QString& Nome, const QString& Modo, const QString& Sufixo, const QString& Registro) {
   const Abridor* a = AbridorDe(Nome);
   if (!a) return;
   if (!a->SemReset) Geral();
@@ -326,7 +335,7 @@ void TTabelasAdmin::Editar(const QString& Nome, const QString& Modo, const QStri
   TZQuery* dados = &Tabela->TabGen;
   TDataSource* fonte = &Tabela->DsTabGen;
   if (!a->Dedicado.isEmpty()) {
-    dados = Tabela->Dedicado(a->Dedicado);
+    dados = Tabela->Dedicado(a->Dedicado, a->Ordem);
     fonte = Tabela->FonteDedicado(a->Dedicado);
     if (a->Dedicado == u"Saldo" && KvDb) {
       // The balances are in this workstation's work table.
@@ -340,6 +349,21 @@ void TTabelasAdmin::Editar(const QString& Nome, const QString& Modo, const QStri
     dados->SQL.SetText(a->Statement());
   }
   preparaAbridor(*a, modo);
+  QString modoFinal = modo;
+  if (paginas_ && paginas_->Registro && !modo.isEmpty()) {
+    // One record: the number reaches the database only as a bound value, and the
+    // statement shown holds the number the database gave back (none: no row).
+    const QString tabela = a->Dedicado.toLower();
+    TZQuery busca(&KvDb->Rede);
+    AbreConsultaParametros(&busca, &KvDb->Rede,
+                           u"select recno from "_s + NomeTabelaSeguro(tabela) + u" where recno=:recno"_s,
+                           {{u"recno"_s, Registro}});
+    const QString achado = busca.Active() && !busca.IsEmpty() ? busca.Fields(0)->AsString() : QString();
+    dados->SQL.SetText(StatementDoRegistro(tabela, achado));
+    AbreConsulta(dados, &KvDb->Rede, dados->SQL.Text());
+    Grid1->SetDataSource(fonte);
+    if (paginas_->SemModoNoFim) modoFinal.clear();
+  }
   // The extra lists take the names the settings give them, read each time.
   QString sufixo = Sufixo;
   if (Nome == u"EditarExtra1") sufixo = NomeExtra1;
@@ -349,7 +373,7 @@ void TTabelasAdmin::Editar(const QString& Nome, const QString& Modo, const QStri
     PgFiltro->setTabText(PgFiltro->indexOf(PgExtra1), NomeExtra1);
     LbExtra1->setToolTip(NomeExtra1);
   }
-  DefineTabela(dados, fonte, a->Titulo + sufixo, modo, QString(), false, a->Janela ? u"max"_s : QString(),
+  DefineTabela(dados, fonte, a->Titulo + sufixo, modoFinal, QString(), false, a->Janela ? u"max"_s : QString(),
                a->NomeTabela(), 0);
   concluiAbridor(*a);
   if (a->MaximizaDepois && !Liberado() && isVisible()) SetWindowState(wsMaximized);
@@ -359,6 +383,7 @@ void TTabelasAdmin::preparaAbridor(const Abridor& A, const QString&) {
   // A table without a filter page keeps the filter button off.
   if (!PaginaDoFiltro(A.Tabela, A.Dedicado)) BtFiltro->setEnabled(false);
   if (const PaginasAbridor* p = PaginasDe(A.Nome)) {
+    paginas_ = p;
     for (const PaginaMemo& m : p->Memos)
       if (auto* e = findChild<TDBMemo*>(m.Editor)) PedePagina(e, m.Coluna, m.Legenda);
     if (!p->Linhas.empty()) CamposComplementares = SlotsDasLinhas(p->Linhas);
@@ -370,6 +395,15 @@ void TTabelasAdmin::preparaAbridor(const Abridor& A, const QString&) {
       }
     LayoutCorpo->setDirection(p->Direita ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     ParteDasPaginas = p->Parte;
+    if (!p->Listagens.isEmpty()) {
+      CbTipoListagem->addItems(p->Listagens);
+      if (p->ListagemEscolhida >= 0) CbTipoListagem->setCurrentRow(p->ListagemEscolhida);
+    }
+    if (p->Organizador) {
+      BtOrvantaOrganizer->setVisible(true);
+      BtOrvantaOrganizer->setEnabled(p->DireitoOrganizador.isEmpty() || TemDireito(p->DireitoOrganizador));
+    }
+    if (p->ProgramasEFigura) preparaDsst();
   }
   auto direitoAux = [](const char* chave) { return TemDireito(QString::fromLatin1(chave)); };
   auto botoesAux = [&](const char* incluir, const char* excluir, const char* alterar) {
@@ -456,6 +490,14 @@ void TTabelasAdmin::preparaAbridor(const Abridor& A, const QString&) {
     mostraAba(PgCorreio, true);
     CkConfirmado->setChecked(false);
     CkPendenteConfirmacao->setChecked(true);
+  } else if (n == u"EditarModulosHalvani") {
+    RbWebProducao->setChecked(true);
+  } else if (n == u"EditarPerfilBancoStr") {
+    BtClonar->setEnabled(true);
+  } else if (n == u"EditarCalimoPerfil") {
+    // Only a user with the right switches an activity on or off.
+    if (TField* f = Tabela->Dedicado(u"CalimoPerfil"_s, A.Ordem)->FindField(u"ativo"_s))
+      f->SetReadOnly(!TemDireito(u"calimoperfilatvdesativar"_s));
   } else if (n == u"EditarEnvelope") {
     BtGeraNumero->setVisible(true);
     BtGeraNumero->setEnabled(TemDireito(u"caixaenvelopegerarnumeracao"_s));
@@ -498,7 +540,12 @@ void TTabelasAdmin::DefineTabela(TZQuery* Dados, TDataSource* Fonte, const QStri
     SetCaption(LegendaTabela(Titulo, 0, false));
   }
   Grid1->SetDataSource(Fonte);
-  if (!NomeTabela.isEmpty()) MontaColunas(NomeTabela);
+  if (!NomeTabela.isEmpty()) {
+    MontaColunas(NomeTabela);
+  } else {
+    AplicaLayoutAbertura(Grid1, Tabela.get());
+    AplicaListasGrade(Grid1);
+  }
   pintor_ = PintorDaTabela(Dados == &Tabela->TabGen ? NomeTabela : Dados->Name());
   FormataTituloGrade(Grid1, corSolida(), corSolidaFonte(), ColunaDestaque);
   if (Titulo.isEmpty()) return;
@@ -510,7 +557,8 @@ void TTabelasAdmin::DefineTabela(TZQuery* Dados, TDataSource* Fonte, const QStri
     for (TColumn* c : Grid1->ColunasVisiveis()) larguras << c->Width();
     largura = LarguraTabela(larguras, Screen->Width());
   }
-  if (Dados->Name() == u"Saldo") largura = Screen->Width() * 90 / 100;
+  if (Dados->Name() == u"Saldo" || Dados->Name() == u"SindicatoLicitacao" || Dados->Name() == u"SindicatoHomologacao")
+    largura = Screen->Width() * 90 / 100;
   else if (NomeTabela == u"envelope") largura = BtGeraNumero->geometry().right() + 1 + 5;
   // Never narrower than the toolbar: the exit button stays in sight.
   largura = std::max(largura, PnIcones->sizeHint().width() + 20);
@@ -527,6 +575,7 @@ void TTabelasAdmin::DefineTabela(TZQuery* Dados, TDataSource* Fonte, const QStri
   for (const QString& c : CamposComplementares) complementar = complementar || !c.isEmpty();
   if (complementar) MontaPaginaComplementar();
   aplicaParte();
+  ativaPagina();
   if (ModoNaoModal(Modo)) {
     Show();
     FocaCampo(Grid1, u"N"_s);
@@ -588,7 +637,7 @@ void TTabelasAdmin::mostraPaginas(TDataSet* Dados, const QString& NomeTabela) {
   // The memo pages and the document page.
   const std::pair<TDBMemo*, QWidget*> memos[] = {{DbMemo, PgMemo},   {DBMemo1, PgMemo1}, {DBMemo2, PgMemo2},
                                                  {DBMemo3, PgMemo3}, {DBMemo4, PgMemo4}, {DBMemo5, PgMemo5},
-                                                 {DbWord1, PgWord1}};
+                                                 {DbWord1, PgWord1}, {DbWord2, PgWord2}};
   for (const auto& [memo, pagina] : memos) {
     const QString coluna = pedidos_.value(memo);
     if (coluna.isEmpty()) continue;
@@ -596,12 +645,12 @@ void TTabelasAdmin::mostraPaginas(TDataSet* Dados, const QString& NomeTabela) {
     memo->SetDataField(coluna);
     mostraAba(pagina, true);
     Pg->setVisible(true);
-    if (memo == DbWord1) {
+    if (memo == DbWord1 || memo == DbWord2) {
       const TField* f = Dados->FindField(coluna);
-      Pg->setTabText(Pg->indexOf(PgWord1), f ? f->DisplayLabel() : coluna);
-      iniciaTamanhoDocumento();
+      Pg->setTabText(Pg->indexOf(pagina), f ? f->DisplayLabel() : coluna);
+      if (memo == DbWord1) iniciaTamanhoDocumento();
     }
-    if (memo == DbMemo || memo == DbWord1) Pg->setCurrentWidget(pagina);
+    if (memo == DbMemo || memo == DbWord1 || memo == DbWord2) Pg->setCurrentWidget(pagina);
     cinza(memo, memo->ReadOnly() || Grid1->ReadOnly());
   }
 }
@@ -627,12 +676,26 @@ void TTabelasAdmin::MontaPaginaComplementar() {
     // A row shows only when its first slot names a column.
     static const int primeiro[] = {0, 11, 21, 31, 41};
     if (CamposComplementares.value(primeiro[linha - 1]).isEmpty()) continue;
-    TField* f = d->FieldByName(coluna);
+    // A slot whose column the table lacks is left out (logged), the rest shown.
+    TField* f = d->FindField(coluna);
+    if (!f) {
+      GravaLog(u"Dados complementares"_s, u"A tabela não tem a coluna "_s + coluna + u"; campo não mostrado"_s);
+      continue;
+    }
     auto* l = findChild<QLabel*>(u"Lb"_s + QString::number(i));
     auto* e = findChild<TDBEdit*>(u"Db"_s + QString::number(i));
     l->setText(f->DisplayLabel());
-    // The field's display width; never narrower than its caption.
-    l->setFixedWidth(std::max(f->DisplayWidth(), l->fontMetrics().horizontalAdvance(l->text()) + 6));
+    // The field's display width; never narrower than its caption nor than what
+    // its value needs (a text up to 24 characters, a mask, a number).
+    const QFontMetrics fm = e->fontMetrics();
+    int conteudo = 0;
+    if (!f->EditMask().isEmpty()) conteudo = fm.horizontalAdvance(f->EditMask().section(u';', 0, 0)) + 14;
+    else if (IsNumericType(f->DataType())) conteudo = fm.horizontalAdvance(u"000.000.000,00"_s) + 10;
+    else if (f->DataType() == ftDate || f->DataType() == ftDateTime)
+      conteudo = fm.horizontalAdvance(f->DataType() == ftDate ? u"00/00/0000"_s : u"00/00/0000 00:00"_s) + 14;
+    else if (f->Size() > 0) conteudo = fm.averageCharWidth() * std::min(f->Size(), 24) + 10;
+    l->setFixedWidth(
+        std::max({f->DisplayWidth(), l->fontMetrics().horizontalAdvance(l->text()) + 6, conteudo}));
     e->setFixedWidth(l->width());
     e->SetDataSource(fonte_);
     e->SetDataField(coluna);
@@ -1122,7 +1185,7 @@ void TTabelasAdmin::FiltroClick(QObject*) {
   PgFiltro->setCurrentWidget(pagina);
   ocultaCamposSemColuna(*p);
   QWidget* foco = p->Foco.isEmpty() ? nullptr : PnFiltrar->findChild<QWidget*>(p->Foco);
-  CentralizaPainel(PnFiltrar, foco, PnFiltrar->width(), PnFiltrar->height(), true, u"N"_s);
+  centralizaPainel(PnFiltrar, foco);
   PnFiltrar->raise();
 }
 
@@ -1233,7 +1296,7 @@ void TTabelasAdmin::BtGeraNumeroClick(QObject*) {
   mostraAba(PgEnvelope, true);
   LbFiltro->setText(u"Gerar Números"_s);
   PgFiltro->setCurrentWidget(PgEnvelope);
-  CentralizaPainel(PnFiltrar, NumeroInicial, PnFiltrar->width(), PnFiltrar->height(), true, u"N"_s);
+  centralizaPainel(PnFiltrar, NumeroInicial);
   PnFiltrar->raise();
 }
 
@@ -1466,3 +1529,8 @@ void TTabelasAdmin::EditarLacres(const QString& IdVinculo, const QString& TipoDo
                                  const QString& DestinoVinculo) {
   editarVinculado(u"EditarLacres"_s, {IdVinculo, TipoDocumento, DestinoVinculo, {}});
 }
+void TTabelasAdmin::EditarModulosHalvani(const QString& Modo) { Editar(u"EditarModulosHalvani"_s, Modo); }
+void TTabelasAdmin::EditarPerfilBancoStr(const QString& Modo) { Editar(u"EditarPerfilBancoStr"_s, Modo); }
+void TTabelasAdmin::EditarCalimoPerfil() { Editar(u"EditarCalimoPerfil"_s); }
+// Binds nothing: the screen closes at once.
+void TTabelasAdmin::EditarPerfilBase() { Close(); }

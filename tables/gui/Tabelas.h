@@ -69,7 +69,11 @@ public:
                     int AlturaPaginas);
   // Runs the opener of the catalogue named Nome with the caller's mode (and, for
   // the IBPT table, the title's suffix).
-  void Editar(const QString& Nome, const QString& Modo = QString(), const QString& Sufixo = QString());
+  // A record opener (the union's documents, expenses, processes, legal cases,
+  // tenders and communications) opens only the row of Registro for a Modo other
+  // than empty.
+  void Editar(const QString& Nome, const QString& Modo = QString(), const QString& Sufixo = QString(),
+              const QString& Registro = QString());
   // The SPED register E520 or E530 by its code; any other code opens nothing.
   void EditarSpedE520_E530(const QString& Registro);
 
@@ -184,6 +188,26 @@ public:
   void EditarunidadeTransporteCarga(const QString& IdVinculo, const QString& TipoDocumento,
                                     const QString& DestinoVinculo);
   void EditarLacres(const QString& IdVinculo, const QString& TipoDocumento, const QString& DestinoVinculo);
+  void EditarModulosHalvani(const QString& Modo);
+  void EditarPerfilBancoStr(const QString& Modo);
+  void EditarCalimoPerfil();
+  // The organizer's profile button: nothing is bound and the screen closes.
+  void EditarPerfilBase();
+  // The union's record editors.
+  void EditarSindicatoBase(const QString& Modo);
+  void EditarSindicatoBeneficio(const QString& Modo);
+  void EditarSindicatoViagem(const QString& Modo);
+  void EditarSindicatoHomologacao(const QString& Modo);
+  void EditarSindicatoTriagem(const QString& Modo);
+  void EditarSindicatoDsst(const QString& Modo);
+  void EditarSindicatoDocumento(const QString& Modo, const QString& Registro);
+  void EditarSindicatoDespesa(const QString& Modo, const QString& Registro);
+  void EditarSindicatoProcesso(const QString& Modo, const QString& Registro);
+  void EditarSindicatoJuridico(const QString& Modo, const QString& Registro);
+  void EditarSindicatoLicitacao(const QString& Modo, const QString& Registro);
+  void EditarSindicatoComunicacao(const QString& Modo, const QString& Registro);
+  void EditarSindicatoTrabalhador(const QString& Modo);
+  void EditarSindicatoCipa(const QString& Modo);
 
   // ---- Pages
   // The complementary page from CamposComplementares.
@@ -348,6 +372,12 @@ private:
   // The row the picture commands work on (TabGen, Kit or PetRaca) and its table.
   TDataSet* dadosDaImagem() const;
   void aplicaBotoes(const Abridor& A);
+  // The union's DSST: the programmes page and the picture kept by path.
+  void preparaDsst();
+  // The page an opener makes the active one, and the pages' height it asks.
+  void ativaPagina();
+  const PaginasAbridor* paginas_ = nullptr;
+  bool figuraLigada_ = false;
   // The pages and extras of an opener, before and after the set-up.
   void preparaAbridor(const Abridor& A, const QString& Modo);
   void concluiAbridor(const Abridor& A);
@@ -355,6 +385,9 @@ private:
   // F3 on the selected column of a grid: the lookup of its picker, the value into
   // the row.
   void abreSeletor(TDBGrid* Grade);
+  // A floating panel (filter, print, clone, import) shown in the middle of the
+  // window with the focus on Foco.
+  void centralizaPainel(QWidget* Painel, QWidget* Foco);
   // A page's tab shown or hidden.
   void mostraAba(QWidget* Pagina, bool Visivel);
   void mostraPaginas(TDataSet* Dados, const QString& NomeTabela);

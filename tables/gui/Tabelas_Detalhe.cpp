@@ -320,7 +320,7 @@ void TTabelasAdmin::BtClonarClick(QObject*) {
     EdClonarCodigo->clear();
     EdClonarDescricao->clear();
     PgClonar->setCurrentWidget(PgKitPrima);
-    CentralizaPainel(PnClonar, EdClonarCodigo, PnClonar->width(), PnClonar->height(), true, u"N"_s);
+    centralizaPainel(PnClonar, EdClonarCodigo);
     PnClonar->raise();
   }
 }
@@ -393,7 +393,7 @@ void TTabelasAdmin::BtOrvantaClick(QObject*) {
 }
 
 void TTabelasAdmin::BtImportarClick(QObject*) {
-  CentralizaPainel(PnImportarCsv, EdKit, PnImportarCsv->width(), PnImportarCsv->height(), true, u"N"_s);
+  centralizaPainel(PnImportarCsv, EdKit);
   PnImportarCsv->raise();
 }
 

@@ -30,7 +30,7 @@ void TTabelasAdmin::ImprimirClick(QObject*) {
   if (d) d->DisableControls();
   if (CbTipoListagem->count() > 0) {
     // The tables that offer more than one listing: the user picks one on the panel.
-    CentralizaPainel(PnImprimir, CbTipoListagem, PnImprimir->width(), PnImprimir->height(), true, u"N"_s);
+    centralizaPainel(PnImprimir, CbTipoListagem);
     PnImprimir->raise();
     if (!CbTipoListagem->currentItem()) CbTipoListagem->setCurrentRow(0);
     return;

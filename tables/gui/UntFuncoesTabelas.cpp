@@ -1,6 +1,7 @@
 #include "tables/gui/UntFuncoesTabelas.h"
 
 #include <QHash>
+#include <QPointer>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
@@ -36,7 +37,7 @@ void AbreTabela(const QString& Tabela, const QString&, const QString& Direito, Q
     if (Controle) FocaCampo(Controle, u"N"_s);
     return;
   }
-  if (TabelaConhecida(nome)) {
+  if (TabelaConhecida(nome) || !AbridorDaTabela(nome).isEmpty()) {
     if (!Direito.isEmpty() && !TemDireito(Direito)) {
       MostraMensagem(ApelidoLogado + TextoSemDireitoTabela(), u"Atenção"_s, u"OK"_s, 0, clRed, 0, 0, Controle, false,
                      nullptr, nullptr, 0, u"SIM"_s);
@@ -51,6 +52,8 @@ void AbreTabela(const QString& Tabela, const QString&, const QString& Direito, Q
           f->Close();
         }
       (new TPerfilKelvor())->ShowModal();
+    } else if (nome == u"spede520" || nome == u"spede530") {
+      (new TTabelasAdmin())->EditarSpedE520_E530(nome.right(4).toUpper());
     } else if (!abridor.isEmpty()) {
       auto* tela = new TTabelasAdmin();
       tela->Editar(abridor, u"M"_s, nome == u"ibptax" ? Legenda : QString());
@@ -102,6 +105,14 @@ void AbreDocumentoHistorico(const QString& Tipo, const QString& Chave, TForm* Ch
                        titulo, u"OK"_s, 0, clRed, 0, 0, nullptr, false, nullptr, nullptr, 0, u"SIM"_s);
       else naoEncontrado();
     }
+  } else if (const auto sindicato = RegistroDoHistorico(Tipo)) {
+    // The union's record in its editor; the table's whole statement is written
+    // back once it closes (a communication stays open on its row: its screen
+    // does that itself when it closes).
+    QPointer<TTabelasAdmin> tela = new TTabelasAdmin();
+    tela->Editar(sindicato->Abridor, u"M"_s, QString(), Chave);
+    if (tela && !tela->isVisible())
+      tela->Tabela->Dedicado(sindicato->Abridor.mid(6))->SQL.SetText(u"select * from "_s + sindicato->Tabela);
   } else if (Tipo == u"Cobrança") {
     // The record number is read as a whole number before it reaches the filter.
     if (aberturaCobranca()) aberturaCobranca()(QString::number(TextoParaInteiro(Chave)));

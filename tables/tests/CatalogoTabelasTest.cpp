@@ -121,6 +121,7 @@ QString confereCampo(const CampoCatalogo& c, const TipoColuna& t) {
 }
 
 TEST_F(TabCatalogo, ColunasDoCatalogoExistemComTiposQueServem) {
+  criaTabelasForaDaPartida();  // the maker's tables among them
   QHash<QString, TipoColuna> tipos;
   for (const QString& l :
        linhas("select lower(table_name),lower(column_name),lower(data_type),coalesce(character_maximum_length,0) "

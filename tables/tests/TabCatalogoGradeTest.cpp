@@ -103,6 +103,43 @@ TEST_F(TabCatalogoGrade, ListasRefeitasEDigitacaoConferida) {
   EXPECT_EQ(textos().size(), 1);
 }
 
+// The registers kept two to a table: raw names when the grid opens without a key,
+// their layout by position once the catalogue runs for the table's name (a title
+// click, a filter); 1200 and 1210 get theirs on opening as well.
+TEST_F(TabCatalogoGrade, RegistrosDoSpedPorPosicao) {
+  criaTabelasForaDaPartida();
+  p.executa(u"delete from spedE520_E530"_s);
+  p.executa(u"insert into spedE520_E530 (empresa,registro,VL_AJ) values ('LOJA','E530',12.5)"_s);
+  const QString e530 =
+      u"select recno,empresa,registro,data, IND_AJ,VL_AJ,COD_AJ,IND_DOC,NUM_DOC,DESCR_AJ from spedE520_E530 where "
+      "locate(registro,'|E530|')>0"_s;
+  abre(e530);
+  EXPECT_EQ(titulos().mid(0, 2), (QStringList{"recno", "empresa"}));
+  aplica(u"spede520_e530"_s);
+  EXPECT_EQ(titulos(), (QStringList{"Recno", "EMPRESA [F3]", "Registro", "Data", "IND_AJ(0,1)", "VL_AJ", "COD_AJ",
+                                    "IND_DOC(0,1,2,9)", "NUM_DOC", "DESCR_AJ"}));
+  EXPECT_TRUE(tabela.TabGen.Fields(0)->ReadOnly());
+  EXPECT_EQ(tabela.TabGen.Fields(5)->DisplayFormat(), u"#,##0.00");
+  EXPECT_EQ(tabela.TabGen.Fields(4)->DisplayFormat(), QString());
+  abre(u"select recno,empresa,registro,data, VL_SD_ANT_IPI,VL_DEB_IPI,VL_CRED_IPI,VL_OD_IPI,VL_OC_IPI,VL_SC_IPI,"
+       "VL_SD_IPI from spedE520_E530 where locate(registro,'|E520|')>0 order by empresa"_s);
+  aplica(u"spede520_e530"_s);
+  EXPECT_EQ(titulos().front(), u"Recno");
+  for (int i = 4; i <= 10; ++i) EXPECT_EQ(tabela.TabGen.Fields(i)->DisplayFormat(), u"#,##0.00") << i;
+  // Register 1210 as it opens.
+  abre(u"select recno,empresa,registro,data,  TIPO_UTIL, NR_DOC, VL_CRED_UTIL from Sped1200_1210 where "
+       "registro='1210'"_s);
+  AplicaLayoutAbertura(&grade, &tabela);
+  EXPECT_EQ(titulos(),
+            (QStringList{"Recno", "EMPRESA [F3]", "Registro", "Data", "TIPO_UTIL", "NR_DOC", "VL_CRED_UTIL"}));
+  EXPECT_EQ(tabela.TabGen.Fields(6)->DisplayFormat(), u"#,##0.00");
+  EXPECT_EQ(tabela.TabGen.Fields(3)->DisplayWidth(), 12);
+  // Any other statement keeps its columns.
+  abre(u"select recno,descricao from setor"_s);
+  AplicaLayoutAbertura(&grade, &tabela);
+  EXPECT_EQ(titulos(), (QStringList{"recno", "descricao"}));
+}
+
 TEST_F(TabCatalogoGrade, ListaDeColunaAusenteIgnorada) {
   abre(u"select recno,descricao,tipopagamento from formapag"_s);
   EXPECT_NO_THROW(aplica(u"formapag"_s));

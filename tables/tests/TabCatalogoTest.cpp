@@ -57,6 +57,96 @@ TEST_F(TabCatalogoTeste, PosicoesDeCepContaETributo) {
   EXPECT_FALSE(cep.back().Visivel);  // recno, not positioned, after the positioned ones
 }
 
+// The SPED registers whose positions overlap: each column ends where the
+// register's layout puts it, whatever order the table keeps its columns in.
+TEST_F(TabCatalogoTeste, PosicoesDosRegistrosDoSped) {
+  criaTabelasForaDaPartida();
+  struct Caso {
+    const char* tabela;
+    QStringList ultimas;  // the last visible columns of the listed ones
+  };
+  const Caso casos[] = {
+      // cst_pis goes to 6 and every later column pushes it back: after cod_ccus.
+      {"spedf100", {"cod_cta", "cod_ccus", "cst_pis"}},
+      // vl_bc_ret and vl_ret go to 5 before the columns 3 to 9: the last two.
+      {"spedf600", {"ind_dec", "vl_bc_ret", "vl_ret"}},
+      // vl_cred_pis and vl_cred_cofins both to 6, per_cred_cis to 7.
+      {"spedf800", {"vl_cred_cofins", "per_cred_cis", "vl_cred_pis"}},
+  };
+  for (const Caso& c : casos) {
+    const auto e = EntradaDoCatalogo(QString::fromLatin1(c.tabela));
+    ASSERT_TRUE(e) << c.tabela;
+    QStringList listadas;
+    for (const ColunaCatalogo& k : e->Colunas)
+      if (k.Visivel) listadas << k.Coluna.toLower();
+    QStringList ordem = visiveis(colunasDaTabela(QString::fromLatin1(c.tabela)), *e, false);
+    ordem.removeIf([&](const QString& x) { return !listadas.contains(x); });
+    EXPECT_EQ(ordem.mid(ordem.size() - 3), c.ultimas) << c.tabela;
+    EXPECT_EQ(ordem.size(), listadas.size()) << c.tabela;
+  }
+  // Captions: cst_pis and cst_cofins under their own names; the dates centred
+  // with their mask.
+  const auto f100 = ColunasFinais(colunasDaTabela(u"spedf100"_s), *EntradaDoCatalogo(u"spedf100"_s), false);
+  for (const ColunaFinal& f : f100) {
+    const QString c = f.Coluna.toLower();
+    if (c == u"cst_pis" || c == u"cst_cofins") EXPECT_EQ(f.Legenda, f.Coluna);
+    if (c == u"dt_oper") {
+      EXPECT_EQ(f.Legenda, u"Data Operação");
+      EXPECT_EQ(f.Mascara, u"99/99/9999");
+      EXPECT_EQ(f.Alinhamento, AlinhamentoColuna::Centro);
+    }
+  }
+}
+
+// The cloud-desk tables show their recno as "Id", read-only; the contribution
+// types under its own name; the dental tables paint with their painter.
+TEST_F(TabCatalogoTeste, IdsSomenteLeituraEPintores) {
+  for (const char* t : {"dskhaltipo", "dskhalstatus", "sindicatotipocontribuicao"}) {
+    const auto e = EntradaDoCatalogo(QString::fromLatin1(t));
+    ASSERT_TRUE(e) << t;
+    const ColunaCatalogo& recno = e->Colunas.front();
+    EXPECT_EQ(recno.Coluna, u"recno");
+    EXPECT_EQ(recno.Legenda, QString::fromLatin1(t).startsWith(u"dsk") ? u"Id"_s : QString()) << t;
+    EXPECT_EQ(recno.SomenteLeitura, std::optional<bool>(true)) << t;
+  }
+  for (const char* t : {"motivo", "procede", "outros", "orgaodt", "periapic", "periodonto", "anomalia"})
+    EXPECT_EQ(EntradaDoCatalogo(QString::fromLatin1(t))->Pintor, u"DrawDental") << t;
+  EXPECT_EQ(EntradaDoCatalogo(u"modulos"_s)->Pintor, u"DrawModulo");
+  EXPECT_EQ(EntradaDoCatalogo(u"perfilbancostr"_s)->Pintor, u"DrawPerfilBbancoStr");
+  // The twelve title lists share one entry.
+  EXPECT_EQ(EntradaDoCatalogo(u"titulo12"_s)->Colunas.front().Regra, RegraTexto::FirstUpper);
+  ContextoCatalogo x;
+  x.SimboloMoeda = u"Kz"_s;
+  EXPECT_EQ(EntradaDoCatalogo(u"procede"_s, x)->Colunas[1].Legenda, u"Valor Kz");
+  EXPECT_EQ(EntradaDoCatalogo(u"eqpt"_s, x)->Colunas[5].Legenda, u"Kz Valor");
+}
+
+// The equipment's calculated columns: the sector's name and the responsible
+// user's nickname by their ids; nothing names an including user.
+TEST_F(TabCatalogoTeste, ColunasCalculadasDosEquipamentos) {
+  criaTabelasForaDaPartida();
+  limpa({"eqpt"});
+  p.executa(u"delete from vendedor where id_vendedor=9401"_s);
+  p.executa(u"insert into vendedor (id_vendedor,apelido) values (9401,'BETO')"_s);
+  const QString setor = valor(u"select recno from setor where descricao='Financeiro'"_s);
+  ASSERT_FALSE(setor.isEmpty());
+  p.executa(u"insert into eqpt (identificacao,Tipo,id_Setor,id_Usuario,Valor) values ('NB-1','Notebook',"_s + setor +
+            u",9401,1500),('NB-2','Notebook',0,0,10)"_s);
+  const auto e = EntradaDoCatalogo(u"eqpt"_s);
+  tabela.TabGen.SQL.SetText(u"select * from eqpt order by recno"_s);
+  ASSERT_TRUE(CriaCamposCatalogo(&tabela.TabGen, *e, false));
+  ASSERT_TRUE(AbreConsulta(&tabela.TabGen, p.rede(), tabela.TabGen.SQL.Text()));
+  const QStringList ordem = AplicaCamposCatalogo(&tabela.TabGen, &tabela, *e, false);
+  EXPECT_EQ(ordem.mid(0, 3), (QStringList{"inclusaousuario", "nomesetor", "apelidousuario"}));
+  EXPECT_EQ(tabela.TabGen.FieldByName(u"nomesetor"_s)->AsString(), u"Financeiro");
+  EXPECT_EQ(tabela.TabGen.FieldByName(u"apelidousuario"_s)->AsString(), u"BETO");
+  EXPECT_EQ(tabela.TabGen.FieldByName(u"inclusaousuario"_s)->AsString(), QString());
+  EXPECT_TRUE(tabela.TabGen.FieldByName(u"apelidousuario"_s)->ReadOnly());
+  tabela.TabGen.Next();
+  EXPECT_EQ(tabela.TabGen.FieldByName(u"nomesetor"_s)->AsString(), QString());
+  EXPECT_EQ(tabela.TabGen.FieldByName(u"apelidousuario"_s)->AsString(), QString());
+}
+
 TEST_F(TabCatalogoTeste, TabelaSemEntradaFicaComoVem) {
   EXPECT_FALSE(EntradaDoCatalogo(u"extra1"_s));
   EXPECT_FALSE(EntradaDoCatalogo(u"intervencao"_s));

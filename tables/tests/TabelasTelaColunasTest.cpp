@@ -45,10 +45,14 @@ TEST_F(TabTelaColunas, PaginasEFiltrosNomeiamColunasExistentes) {
     for (const CampoFiltro& c : PaginaDoFiltro("", d)->Campos) confere(d, c.Coluna, PaginaDoFiltro("", d)->Pagina);
   // The activity alerts of the assistant, a table the schema does not define
   // (its quastroalerta is the workstation's own alert list, with other columns),
-  // and the kit description the process kit filter reads but the schema lacks:
-  // the filter finds nothing there.
+  // the kit description the process kit filter reads but the schema lacks (the
+  // filter finds nothing there), and the workers' complementary slots whose
+  // columns the schema does not create (the screen leaves them out).
   EXPECT_EQ(semTabela, QSet<QString>({"quastroalerta"}));
-  EXPECT_EQ(semColuna, QSet<QString>({"PgKitProcesso: kitprocesso.descricao"}));
+  QSet<QString> esperadas = {"PgKitProcesso: kitprocesso.descricao"};
+  for (const char* c : {"admissao", "demissao", "salario", "contribuicaosindical", "taxa", "cargocipa"})
+    esperadas << QStringLiteral("EditarSindicatoTrabalhador: trabalhador.") + QString::fromLatin1(c);
+  EXPECT_EQ(semColuna, esperadas);
 }
 
 }  // namespace
