@@ -78,6 +78,7 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
   }
   Pagina->setCurrentIndex(0);
   ligaAnimais();
+  ligaFotos();
   DbCodigo->setVisible(TemDireito(QStringLiteral("aeiclientevercodigo")));
   LbCodigo->setVisible(DbCodigo->isVisible());
   TravaVendedorRegistro(EdVendedor, NomeUsuarioLogado);
@@ -672,6 +673,7 @@ void TCadastroCliente::Cancelar() {
 
 void TCadastroCliente::Excluir() {
   if (!BtExcluir->isEnabled()) return;
+  if (Ativo == &PetAnimal) return excluiAnimal();
   if (Ativo == &Contat) {
     if (Contat.IsEmpty()) return;
     if (MostraMensagem(ApelidoLogado + QStringLiteral(", deseja excluir este contato (") +
@@ -725,6 +727,7 @@ void TCadastroCliente::Scroll() {
     AbreConsulta(&Contat, &KvDb->Rede, q.expandedSQL());
     Pagina->setTabText(Pagina->indexOf(PgContato), QStringLiteral("Contatos"));
   }
+  if (Cliente.State() == dsBrowse) mostraFotos();
   if (Pagina->currentWidget() == PgAnimal && Cliente.State() == dsBrowse) abreAnimais();
   if (Pagina->currentWidget() == PgCondicaoComercial && !Cliente.IsEmpty()) {
     const int preco = Cliente.FieldByName(QStringLiteral("preco"))->AsString().toInt();

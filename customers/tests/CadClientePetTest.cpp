@@ -5,10 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Usuario.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "customers/gui/CadCliente.h"
+#include "platform/KvArquivos.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvCliqueTeste.h"
@@ -17,6 +23,8 @@
 #include "tests/support/KvPartidaTeste.h"
 
 using kvtest::clica;
+using kvtest::teclaEm;
+using namespace kv::teste;
 
 namespace {
 
@@ -130,6 +138,101 @@ TEST_F(CadClientePetTest, AnimalSemDonoVinculadoAposPergunta) {
   clica(c->BtAnimalSaida);
   EXPECT_FALSE(c->PnVincular->isVisible());
   EXPECT_EQ(c->focusWidget(), c->DbgCliente);
+}
+
+// The veterinarian and the housing shown by name and chosen with F3 (stored
+// by number); deleting an animal only after the supervisor's release.
+TEST_F(CadClientePetTest, VeterinarioEHabitacaoPorF3EExclusaoComLiberacao) {
+  p_.executa("delete from pethabitacao");
+  p_.executa("insert into pethabitacao (id_habitacao,descricao) values (2,'CANIL'),(3,'GAIOLA')");
+  p_.executa("update petanimal set id_veterinario=4 where nome='REX'");
+  TCadastroCliente* c = abrePaginaAnimal();
+  ASSERT_NE(c, nullptr);
+  TDBGrid* g = c->DbgPetAnimal;
+  g->window()->activateWindow();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(g->Columns()[2]->FieldName(), "veterinario");
+  EXPECT_EQ(g->Columns()[5]->FieldName(), "habitacao");
+  EXPECT_EQ(c->PetAnimal.FieldByName("veterinario")->AsString(), "OUTRO");
+  EXPECT_EQ(c->PetAnimal.FieldByName("habitacao")->AsString(), "");
+  g->setFocus();
+  QCoreApplication::processEvents();
+  g->SetSelectedIndex(5);
+  p_.roteiro.janela({comoJanela<QWidget>([](QWidget* j) { EXPECT_EQ(j->windowTitle(), "Tabela de Tipos de habitação"); }),
+                     digita(QStringLiteral("CAN")), tecla(Qt::Key_Return)});
+  ASSERT_EQ(QApplication::focusWidget(), g);
+  teclaEm(g, Qt::Key_F3);
+  EXPECT_EQ(p_.roteiro.passosRestantes(), 0);
+  EXPECT_EQ(c->PetAnimal.FieldByName("id_habitacao")->AsString(), "2");
+  EXPECT_EQ(c->PetAnimal.FieldByName("habitacao")->AsString(), "CANIL");
+  g->SetSelectedIndex(2);
+  p_.roteiro.janela({digita(QStringLiteral("PED")), tecla(Qt::Key_Return)});
+  teclaEm(g, Qt::Key_F3);
+  EXPECT_EQ(c->PetAnimal.FieldByName("veterinario")->AsString(), "PEDRO SOUZA");
+  clica(c->BtGravar);
+  EXPECT_EQ(p_.valor("select concat(id_habitacao,'/',id_veterinario) from petanimal where nome='REX'"), "2/9");
+  EXPECT_EQ(c->PetAnimal.FieldByName("habitacao")->AsString(), "CANIL");
+
+  QStringList pedidos;
+  bool libera = false;
+  DefineLiberacaoSupervisor([&](const QString& t, const QString& d, const QString& m, quint8, int, double,
+                                const QString&) {
+    pedidos << t + u'|' + d + u'|' + m;
+    return libera;
+  });
+  Variaveis->ListaDireitos << "aeiexcluircliente";
+  c->Ativo = &c->PetAnimal;
+  c->BtExcluir->setEnabled(true);
+  clica(c->BtExcluir);  // refused by the supervisor: kept
+  EXPECT_EQ(p_.valor("select count(*) from petanimal where nome='REX'"), "1");
+  libera = true;
+  clica(c->BtExcluir);
+  DefineLiberacaoSupervisor({});
+  EXPECT_EQ(p_.valor("select count(*) from petanimal where nome='REX'"), "0");
+  EXPECT_EQ(c->PetAnimal.RecordCount(), 0);
+  ASSERT_EQ(pedidos.size(), 2);
+  EXPECT_EQ(pedidos[0], "Exclusão de Animal|petanimalexcluir|Animal excluído:REX\ncódigo:7\nchip:\nProprietário: Id [10] "
+                        "ANA MARIA\n");
+}
+
+// The pictures: a bitmap named ".jpg" loaded as the customer's photo and as
+// the animal's is stored as JPEG; the clipboard's picture pasted as the
+// signature and kept on the clipboard; the photo erased; no work file left.
+TEST_F(CadClientePetTest, FotosDoClienteEDoAnimal) {
+  QTemporaryDir dir;
+  QImage img(8, 6, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  const QString bmp = dir.filePath("foto.jpg");
+  ASSERT_TRUE(img.save(bmp, "BMP"));
+  TCadastroCliente* c = abrePaginaAnimal();
+  ASSERT_NE(c, nullptr);
+  const auto jpeg = [&](const QString& sql) { return p_.valor("select hex(left(" + sql + ",2))"); };
+
+  p_.roteiro.respondeDialogo(bmp);
+  clica(c->CapturarFoto);
+  EXPECT_EQ(jpeg("(select foto from cliente where recno=1)"), "FFD8");
+  EXPECT_FALSE(c->ImLogo->pixmap().isNull());
+
+  QApplication::clipboard()->setImage(img);
+  clica(c->AdicionarAssinatura);
+  EXPECT_EQ(jpeg("(select assinatura from cliente where recno=1)"), "FFD8");
+  EXPECT_EQ(QApplication::clipboard()->image().size(), img.size());
+
+  clica(c->LimparImagem);
+  EXPECT_EQ(p_.valor("select foto is null from cliente where recno=1"), "1");
+  EXPECT_TRUE(c->ImLogo->pixmap().isNull());
+
+  p_.roteiro.respondeDialogo(bmp);
+  clica(c->CapturarFotoAnimal);
+  EXPECT_EQ(jpeg("(select foto from petanimal where nome='REX')"), "FFD8");
+  EXPECT_EQ(c->PetAnimal.State(), dsBrowse);
+  EXPECT_FALSE(c->ImAnimal->pixmap().isNull());
+  clica(c->LimparImagemAnimal);
+  EXPECT_EQ(p_.valor("select foto is null from petanimal where nome='REX'"), "1");
+
+  const QDir bmpDir(CaminhoPrograma(QStringLiteral("\\bmp")));
+  EXPECT_FALSE(bmpDir.exists("foto.bmp") || bmpDir.exists("foto.jpg"));
+  EXPECT_EQ(p_.roteiro.dialogos().size(), 2u);
 }
 
 }  // namespace
