@@ -107,10 +107,8 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
                      QStringLiteral("2 - ") + NomePrecoPromocao, QStringLiteral("3 - ") + NomePrecoRevenda,
                      QStringLiteral("4 - ") + NomePrecoPromocaoRevenda});
   // Buttons whose work belongs to screens still to come stay disabled.
-  for (QWidget* w : std::initializer_list<QWidget*>{BtClienteClonar,
-                                                    BtNetEnviar, BtNetTrazer, BtNetVer, BtNetRemover,
-                                                    ConfigurarEtiqueta})
-    w->setEnabled(false);
+  ConfigurarEtiqueta->setEnabled(false);
+  ligaNuvem();
 
   // The mobile labels and the SMS button open the SMS window for the customer
   // (the register minimised meanwhile), once the messaging module installed it.

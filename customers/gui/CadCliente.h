@@ -85,6 +85,10 @@ public:
   void AdicionarImagemClick(QLabel* Imagem);
   void LimparImagemClick(QLabel* Imagem);
   void CapturarFotoClick(QLabel* Imagem);
+  void BtClienteClonarClick();
+  void BtNetEnviarClick();
+  void BtNetTrazerClick();
+  void BtNetVerClick();
   void ConfirmaEmail(bool Alternativo);
   void MostraListaCampo(QLineEdit* Campo);
 
@@ -103,6 +107,12 @@ private:
   void NewExcluirClick();
   void BtAnimalSaidaClick();
   void excluiAnimal();
+  // The clone and the cloud file area (CadClienteNuvem.cpp).
+  void ligaNuvem();
+  void avisoNuvem(const QString& Texto);
+  bool configuracaoNuvem();
+  qint64 idNuvem() const;
+  bool abreDocumentoNuvem(qint64 Id);
   // The pictures (CadClienteFotos.cpp).
   void ligaFotos();
   void mostraFotos();

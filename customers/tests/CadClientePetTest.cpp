@@ -8,13 +8,20 @@
 #include <QClipboard>
 #include <QDir>
 #include <QImage>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Usuario.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "customers/gui/CadCliente.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Clona.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvZip.h"
+#include "tests/support/KvServidorArquivosTeste.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvCliqueTeste.h"
@@ -233,6 +240,114 @@ TEST_F(CadClientePetTest, FotosDoClienteEDoAnimal) {
   const QDir bmpDir(CaminhoPrograma(QStringLiteral("\\bmp")));
   EXPECT_FALSE(bmpDir.exists("foto.bmp") || bmpDir.exists("foto.jpg"));
   EXPECT_EQ(p_.roteiro.dialogos().size(), 2u);
+}
+
+// The clone: a copy of the customer under the placeholder name with a new
+// id_cliente and today's date, listed alone; a second one refused while the
+// first waits for its name.
+TEST_F(CadClientePetTest, CloneUmDeCadaVez) {
+  p_.executa("update cliente set clientedesde='2020-01-01',cidade='RECIFE' where recno=1");
+  p_.executa("insert into cliente (recno,id_cliente,fantasia,nome,empresa,ativo) values (2,25,'BETO','BETO','LOJA','S')");
+  TCadastroCliente* c = abrePaginaAnimal();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->BtClienteClonar->isEnabled());
+  ASSERT_TRUE(c->Cliente.Locate("fantasia", "ANA MARIA"));
+  p_.roteiro.responde("SIM");
+  clica(c->BtClienteClonar);
+  const QString nome = QString::fromLatin1(kNomeClienteClonado);
+  EXPECT_EQ(p_.valor("select concat(id_cliente,'/',clientedesde=curdate(),'/',cidade,'/',nome) from cliente where "
+                     "fantasia='" + nome + "'"),
+            "26/1/RECIFE/ANA MARIA SILVA");
+  EXPECT_EQ(c->Cliente.RecordCount(), 1);
+  EXPECT_EQ(c->Cliente.FieldByName("fantasia")->AsString(), nome);
+  // Another clone waits: refused, nothing copied.
+  clica(c->BtClienteClonar);
+  EXPECT_EQ(p_.valor("select count(*) from cliente"), "3");
+  const QStringList t = p_.roteiro.textos();
+  ASSERT_EQ(t.size(), 3) << t.join('|').toStdString();
+  EXPECT_EQ(t[0], "ANA, deseja clonar este Cliente ?");
+  EXPECT_EQ(t[1], "ANA, Clone Gerado com Sucesso !!!");
+  EXPECT_TRUE(t[2].startsWith("ANA, Existe um Clone gerado pendente de alteração")) << t[2].toStdString();
+}
+
+// The cloud file area against a local FTP server: the chosen PDF sent zipped,
+// seen from the local copy, fetched again when the local copy is gone; a
+// fetched zip holding another file refused; a failed transfer reported.
+TEST_F(CadClientePetTest, ArquivoNaNuvem) {
+  kvtest::ServidorArquivos ftp;
+  ASSERT_TRUE(ftp.ativo());
+  ftp.escreve("pdf/leiame.txt", "area");  // the shop's remote folder
+  QTemporaryDir programa, fora;
+  kvtest::GuardaGlobal pasta(PastaPrograma, programa.path());
+  kvtest::GuardaGlobal endereco(FtpEnderecoCliente, ftp.endereco()), pastaFtp(FtpPastaCliente, QStringLiteral("pdf")),
+      usuario(FtpUsuarioCliente, ftp.usuario()), senha(FTPSenhaCliente, ftp.senha());
+  Variaveis->ListaDireitos << "clientenuvemenviar" << "clientenuvemtrazer" << "clientenuvemver";
+  QStringList abertos;
+  kv::teste::defineAbridorSistema([&abertos](const QUrl& u) {
+    abertos << u.toLocalFile();
+    return true;
+  });
+  struct Limpa {
+    ~Limpa() { kv::teste::defineAbridorSistema({}); }
+  } limpa;
+  const QString escolhido = fora.filePath("contrato.pdf");
+  {
+    QFile f(escolhido);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4 ana");
+  }
+  TCadastroCliente* c = abrePaginaAnimal();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->EdFtpEndereco->text(), ftp.endereco());
+  const QString local = CaminhoPrograma(QStringLiteral("\\nuvem\\clipdf\\"));
+
+  p_.roteiro.respondeDialogo(escolhido);
+  clica(c->BtNetEnviar);
+  EXPECT_TRUE(QFile::exists(local + "arq10.pdf"));
+  EXPECT_TRUE(QFile::exists(local + "arq10.zip"));
+  EXPECT_TRUE(QFile::exists(ftp.pasta() + "/pdf/arq10.zip"));
+  clica(c->BtNetVer);
+  ASSERT_EQ(abertos.size(), 1);
+  EXPECT_EQ(abertos[0], local + "arq10.pdf");
+
+  // Nothing local: "Ver" fetches it.
+  QFile::remove(local + "arq10.pdf");
+  QFile::remove(local + "arq10.zip");
+  p_.roteiro.responde("SIM");  // the fetched file's question, when asked
+  clica(c->BtNetVer);
+  ASSERT_EQ(abertos.size(), 2) << p_.roteiro.textos().join('|').toStdString();
+  QFile pdf(local + "arq10.pdf");
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_EQ(pdf.readAll(), "%PDF-1.4 ana");
+  pdf.close();
+
+  // A zip with another member: refused whole, nothing opened.
+  QFile::remove(local + "arq10.pdf");
+  QFile::remove(local + "arq10.zip");
+  {
+    QFile f(fora.filePath("outro.pdf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4 outro");
+  }
+  const QString zip = fora.filePath("arq10.zip");
+  kv::AdicionaAoZip(zip, {fora.filePath("outro.pdf")});
+  QFile z(zip);
+  ASSERT_TRUE(z.open(QIODevice::ReadOnly));
+  ftp.escreve("pdf/arq10.zip", z.readAll());
+  p_.roteiro.limpa();
+  p_.roteiro.responde("SIM");
+  clica(c->BtNetTrazer);
+  EXPECT_EQ(abertos.size(), 2);
+  EXPECT_FALSE(QFile::exists(local + "outro.pdf"));
+  EXPECT_TRUE(p_.roteiro.textos().join('|').contains("não contém só [arq10.pdf]")) << p_.roteiro.textos().join('|').toStdString();
+
+  // The server gone: the send is reported as not done.
+  kvtest::GuardaGlobal outro(FtpEnderecoCliente, QStringLiteral("ftp://127.0.0.1:1"));
+  p_.roteiro.limpa();
+  p_.roteiro.respondeDialogo(escolhido);
+  clica(c->BtNetEnviar);
+  EXPECT_TRUE(p_.roteiro.textos().contains("ANA, transferência não foi efetivada !!!"))
+      << p_.roteiro.textos().join('|').toStdString();
 }
 
 }  // namespace
