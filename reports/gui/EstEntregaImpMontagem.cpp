@@ -51,14 +51,14 @@ TImpMontagem::TImpMontagem(TZConnection* Conexao) : TForm(nullptr, QStringLitera
   textoMontagem(cab, "LbNumero", "Número:", w - 170, 46, 50);
   QrNumero = textoMontagem(cab, "QrNumero", "", w - 118, 46, 118, 8, true);
   linha(cab, QStringLiteral("Linha1"), 64);
-  const double xv = 80, xd = w / 2 + 10, xdv = xd + 80;
+  const double xv = 80, xd = w / 2 + 10, xdv = xd + 96;
   textoMontagem(cab, "LbNome", "Nome:", 0, 70, 76, 8, true);
   QrFantasia = textoMontagem(cab, "QrFantasia", "", xv, 70, w - xv);
   textoMontagem(cab, "LbEndereco", "Endereço:", 0, 86, 76, 8, true);
   QrEndereco = textoMontagem(cab, "QrEndereco", "", xv, 86, w - xv);
   textoMontagem(cab, "LbBairro", "Bairro:", 0, 102, 76, 8, true);
   QrBairro = textoMontagem(cab, "QrBairro", "", xv, 102, xd - xv - 4);
-  textoMontagem(cab, "LbCep", "CEP:", xd, 102, 76, 8, true);
+  textoMontagem(cab, "LbCep", "CEP:", xd, 102, 92, 8, true);
   QrCep = textoMontagem(cab, "QrCep", "", xdv, 102, w - xdv);
   textoMontagem(cab, "LbTelefones", "Telefones:", 0, 118, 76, 8, true);
   QrTelefone = textoMontagem(cab, "QrTelefone", "", xv, 118, w - xv);
@@ -66,7 +66,7 @@ TImpMontagem::TImpMontagem(TZConnection* Conexao) : TForm(nullptr, QStringLitera
   QrReferencia = textoMontagem(cab, "QrReferencia", "", xv, 134, w - xv);
   textoMontagem(cab, "LbMontador", "Montador:", 0, 150, 76, 8, true);
   QrMontador = textoMontagem(cab, "QrMontador", "", xv, 150, xd - xv - 4);
-  textoMontagem(cab, "LbDataMontagem", "Data montagem:", xd, 150, 78, 8, true);
+  textoMontagem(cab, "LbDataMontagem", "Data montagem:", xd, 150, 92, 8, true);
   QrData = textoMontagem(cab, "QrData", "", xdv, 150, w - xdv);
   // The column titles over the items.
   const double xq = w - 310, xp = w - 240, xdc = w - 160, xt = w - 80;

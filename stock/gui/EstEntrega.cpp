@@ -786,35 +786,38 @@ void TEstoqueEntrega::SigaImprimirClick() {
     TButton* B;
     ~Reabilita() { B->setEnabled(true); }
   } reabilita{SigaImprimir};
-  switch (tipo) {
-    case 0:
-      imprimeFormularioMontagem();
-      return;
-    case 1:
-      PnImprimir->setVisible(false);
-      ImprimeListagemEstoque(entrega::ListagemEntregas(comando_, false, empresa), DbgEntrega);
-      break;
-    case 2:
-      PnImprimir->setVisible(false);
-      CkEntregaAtrasada->setChecked(true);
-      for (QLineEdit* f : {FtNumero, FtNomeCliente, FtEmpresa}) f->clear();
-      SigaFiltroClick();
-      ImprimeListagemEstoque(entrega::ListagemEntregas(comando_, true, empresa), DbgEntrega);
-      break;
-    case 3:
-      PnImprimir->setVisible(false);
-      ImprimeListagemEstoque(entrega::ListagemAssistencia(sessao_.Rede(), sessao_.Tmp(),
-                                                          sessao_.TabelaMaquina(QStringLiteral("tempanalitic")), entregas_,
-                                                          FtFabricante->text().trimmed(), empresa, DescricaoFiltro),
-                             DbgEntrega);
-      break;
-    default:
-      return;
+  if (tipo == 0) return imprimeFormularioMontagem();
+  if (tipo < 1 || tipo > 3) return;
+  PnImprimir->setVisible(false);
+  RelatorioAjuste r;
+  if (tipo == 2) {
+    CkEntregaAtrasada->setChecked(true);
+    for (QLineEdit* f : {FtNumero, FtNomeCliente, FtEmpresa}) f->clear();
+    SigaFiltroClick();
+  }
+  if (tipo == 3)
+    r = entrega::ListagemAssistencia(sessao_.Rede(), sessao_.Tmp(), sessao_.TabelaMaquina(QStringLiteral("tempanalitic")),
+                                     entregas_, FtFabricante->text().trimmed(), empresa, DescricaoFiltro);
+  else
+    r = entrega::ListagemEntregas(comando_, tipo == 2, empresa);
+  {
+    const AfastaNaPrevia afasta(this);
+    ImprimeListagemEstoque(r, DbgEntrega);
   }
   // The list follows its rows again from the first.
   if (!entregas_.isEmpty()) DbgEntrega->setCurrentCell(0, 4);
-  activateWindow();
-  DbgEntrega->setFocus();
+}
+
+// The window steps aside (minimised) while a print is previewed and comes
+// back maximised with the delivery grid focused. Coming back from minimised
+// also gives it the keyboard again: left as it was, the window manager keeps
+// the focus it gave while the preview closed and no key reaches the window
+// until it is clicked (seen on screen).
+TEstoqueEntrega::AfastaNaPrevia::AfastaNaPrevia(TEstoqueEntrega* Tela) : T(Tela) { T->SetWindowState(wsMinimized); }
+TEstoqueEntrega::AfastaNaPrevia::~AfastaNaPrevia() {
+  T->SetWindowState(wsMaximized);
+  T->activateWindow();
+  T->DbgEntrega->setFocus();
 }
 
 void TEstoqueEntrega::imprimeFormularioMontagem() {
@@ -831,15 +834,6 @@ void TEstoqueEntrega::imprimeFormularioMontagem() {
     recusa(f.Erro, DbgEntrega);
   }
   if (!impressaoMontagemEntrega()) return;
-  // The window steps aside while the form is previewed.
-  SetWindowState(wsMinimized);
-  struct Volta {
-    TEstoqueEntrega* T;
-    ~Volta() {
-      T->SetWindowState(wsMaximized);
-      T->activateWindow();
-      T->DbgEntrega->setFocus();
-    }
-  } volta{this};
+  const AfastaNaPrevia afasta(this);
   impressaoMontagemEntrega()(f, DbgEntrega);
 }

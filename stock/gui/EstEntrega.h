@@ -59,6 +59,11 @@ private:
   void f3(QTableWidget* Grade);
   void f3Documento(int Coluna);
   void imprimeFormularioMontagem();
+  struct AfastaNaPrevia {
+    explicit AfastaNaPrevia(TEstoqueEntrega* Tela);
+    ~AfastaNaPrevia();
+    TEstoqueEntrega* T;
+  };
   bool salva();
   void teclaGrade(entrega::Etapa E, QObject* Sender, int& Key, TShiftState Shift);
   int linha(entrega::Etapa E) const;

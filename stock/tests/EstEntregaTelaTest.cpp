@@ -250,9 +250,12 @@ TEST_F(EntregaTelaTest, ImpressoesDoPainel) {
   p.executa("insert into etmanutencao (id_montagem,tipo,prazosolucao) select max(recno),'Montagem','2026-12-15 10:00:00' "
             "from etmontagem");
   p.executa("update etentrega set dataentrega='2026-12-03' where numero='VN-000099'");
+  TEstoqueEntrega w(sessaoEntrega({}));
   const auto imprime = [&](int Item) {
-    p.roteiro.janela(comoJanela<TPreImprimeNovo>([](TPreImprimeNovo* v) {
+    p.roteiro.janela(comoJanela<TPreImprimeNovo>([&](TPreImprimeNovo* v) {
       EXPECT_EQ(QApplication::activeModalWidget(), v);
+      // The delivery window steps aside while the print is previewed.
+      EXPECT_EQ(w.WindowState(), wsMinimized);
       v->ImprimirPreImpressao->click();
       v->SigaImpressao->click();
       v->BtSair->click();
@@ -267,9 +270,9 @@ TEST_F(EntregaTelaTest, ImpressoesDoPainel) {
       EXPECT_TRUE(t->SigaImprimir->isEnabled());
       EXPECT_EQ(t->WindowState(), wsMaximized);
       EXPECT_EQ(QApplication::activeModalWidget(), t);
+      EXPECT_EQ(QApplication::focusWidget(), t->DbgEntrega);
     };
   };
-  TEstoqueEntrega w(sessaoEntrega({}));
   p.roteiro.janela({comoJanela<TEstoqueEntrega>([&](TEstoqueEntrega* t) {
                       ASSERT_EQ(t->DbgEntrega->rowCount(), 1);
                       // Without its planned assembly date the form is refused.
