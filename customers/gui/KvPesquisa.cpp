@@ -110,7 +110,7 @@ void TFrmKvPesquisa::abreGrupos() {
   PesquisaGrupo.SQL.SetText(pesquisa::SqlGruposPesquisa());
   PesquisaGrupo.Open();
   MostraColunasRegistro(&PesquisaGrupo, DbgPesquisaGrupo,
-                        {{"numero", "Número", 90}, {"datacriacao", "Criação", 70}, {"qtde", "Qtde", 50}});
+                        {{"numero", "Número", 140}, {"datacriacao", "Criação", 70}, {"qtde", "Qtde", 50}});
   FormataTituloGrade(DbgPesquisaGrupo, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, -1);
   ScrollGrupo();
 }

@@ -138,8 +138,13 @@ TEstoqueEntrega::TEstoqueEntrega(const SessaoMovimento& Sessao, QWidget* owner)
     pn->hide();
   }
   BtPesquisaSatisfacao->setEnabled(static_cast<bool>(aberturaPesquisaEntrega()));
-  BtPesquisaSatisfacao->OnClick = [](QObject*) {
-    if (const auto f = aberturaPesquisaEntrega()) f();
+  // The survey screen over the window, which steps aside meanwhile.
+  BtPesquisaSatisfacao->OnClick = [this](QObject*) {
+    const auto f = aberturaPesquisaEntrega();
+    if (!f) return;
+    if (EmEdicao()) BtGravarClick();
+    const AfastaNaPrevia afasta(this);
+    f();
   };
   SigaFiltro->setShortcut(QKeySequence(QStringLiteral("Alt+F")));
   for (QLineEdit* e : {FtNumero, FtEmpresa, FtMotorista, FtMontador})

@@ -346,6 +346,31 @@ TEST_F(EntregaTelaTest, F3NaEmpresaENoNumero) {
   EXPECT_EQ(valor("select count(*) from etentrega where empresa='LOJA' and numero='VN-000010'"), "1");
 }
 
+// "Pesquisa de satisfação" opens the survey screen with the window stepped
+// aside, and the window comes back maximised with the delivery grid focused.
+TEST_F(EntregaTelaTest, PesquisaDeSatisfacaoComAJanelaAfastada) {
+  int aberturas = 0;
+  TWindowState durante = wsNormal;
+  TEstoqueEntrega* janela = nullptr;
+  DefineAberturaPesquisaSatisfacao([&] {
+    ++aberturas;
+    durante = janela->WindowState();
+  });
+  TEstoqueEntrega w(sessaoEntrega({}));
+  janela = &w;
+  p.roteiro.janela({comoJanela<TEstoqueEntrega>([&](TEstoqueEntrega* t) {
+                      ASSERT_TRUE(t->BtPesquisaSatisfacao->isEnabled());
+                      clica(t->BtPesquisaSatisfacao);
+                      EXPECT_EQ(t->WindowState(), wsMaximized);
+                      EXPECT_EQ(QApplication::focusWidget(), t->DbgEntrega);
+                    }),
+                    tecla(Qt::Key_Escape)});
+  w.Ativar(QStringLiteral("LOJA"), QStringLiteral("VN-000010"));
+  DefineAberturaPesquisaSatisfacao({});
+  EXPECT_EQ(aberturas, 1);
+  EXPECT_EQ(durante, wsMinimized);
+}
+
 // The movement screen's delivery button opens the window over the focused
 // document, the movement minimised meanwhile and maximised again after.
 TEST_F(EntregaTelaTest, BotaoDoMovimentoAbreAEntregaDoDocumento) {
