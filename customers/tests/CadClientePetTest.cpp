@@ -178,6 +178,8 @@ TEST_F(CadClientePetTest, VeterinarioEHabitacaoPorF3EExclusaoComLiberacao) {
   EXPECT_EQ(c->PetAnimal.FieldByName("veterinario")->AsString(), "PEDRO SOUZA");
   clica(c->BtGravar);
   EXPECT_EQ(p_.valor("select concat(id_habitacao,'/',id_veterinario) from petanimal where nome='REX'"), "2/9");
+  EXPECT_EQ(p_.valor("select atualizado is not null from petanimal where nome='REX'"), "1");
+  EXPECT_FALSE(c->DbAtualizado->text().trimmed().isEmpty());
   EXPECT_EQ(c->PetAnimal.FieldByName("habitacao")->AsString(), "CANIL");
 
   QStringList pedidos;
