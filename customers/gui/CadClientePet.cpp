@@ -76,6 +76,17 @@ void TCadastroCliente::ligaAnimais() {
   Animal.AfterScroll = [this](TDataSet*) { animalScroll(); };
   Animal.AfterOpen = [this](TDataSet*) { animalScroll(); };
 
+  // Even rows light green; a dead animal in red, bold, italic and struck out.
+  constexpr TColor kVerdeClaroPet = 0xC1FFC1;
+  PintaLinhasRegistro(DbgPetAnimal, kVerdeClaroPet, [this](TCanvas* t) {
+    if (!PetAnimal.FieldByName(QStringLiteral("falecimento"))->AsString().trimmed().isEmpty()) {
+      t->Font.Color = clRed;
+      t->Font.Style = fsBold | fsItalic | fsStrikeOut;
+    }
+  });
+  PintaLinhasRegistro(DbgAnimal, kVerdeClaroPet);
+  PintaLinhasRegistro(DbgConsulta, kVerdeClaroPet);
+
   LigaCliqueRegistro(this, BtVincular, [this] { BtVincularClick(); });
   LigaCliqueRegistro(this, BtAnimalSiga, [this] { BtAnimalSigaClick(); });
   LigaCliqueRegistro(this, NewExcluir, [this] { NewExcluirClick(); });

@@ -69,6 +69,20 @@ TFrmKvPesquisa::TFrmKvPesquisa(QWidget* owner) : TForm(owner, QStringLiteral("Fr
     EdModeloPesquisa->setFocus();
   };
 
+  // Even rows light blue; a concluded document green, and its questions too.
+  constexpr TColor kAzulClaroPesquisa = 16765348;
+  const auto concluida = [this] {
+    return Pesquisa.Active() && !Pesquisa.IsEmpty() &&
+           !Pesquisa.FieldByName(QStringLiteral("dataconclusao"))->AsString().trimmed().isEmpty();
+  };
+  PintaLinhasRegistro(DbgPesquisaGrupo, kAzulClaroPesquisa);
+  PintaLinhasRegistro(DbgPesquisa, kAzulClaroPesquisa, [concluida](TCanvas* t) {
+    if (concluida()) t->Brush.Color = clLime;
+  });
+  PintaLinhasRegistro(DbgPerguntas, kAzulClaroPesquisa, [this](TCanvas* t) {
+    if (concluidaSelecionada_) t->Brush.Color = clLime;
+  });
+
   PesquisaGrupo.AfterScroll = [this](TDataSet*) { ScrollGrupo(); };
   Pesquisa.AfterScroll = [this](TDataSet*) { ScrollPesquisa(); };
   Perguntas.AfterScroll = [this](TDataSet*) { ScrolPergunta(); };
@@ -157,6 +171,7 @@ void TFrmKvPesquisa::ScrolPergunta() {
   const bool vazio = Pesquisa.IsEmpty();
   const bool concluida =
       !vazio && !Pesquisa.FieldByName(QStringLiteral("dataconclusao"))->AsString().trimmed().isEmpty();
+  concluidaSelecionada_ = concluida;
   const bool aberta = !vazio && !Perguntas.IsEmpty() && !concluida;
   for (QWidget* w : {static_cast<QWidget*>(PnResposta), static_cast<QWidget*>(BtPesquisaConcluir),
                      static_cast<QWidget*>(EdResposta), static_cast<QWidget*>(DbObs)})

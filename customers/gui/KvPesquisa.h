@@ -34,6 +34,7 @@ private:
   void abreGrupos();
   void preencheModelos();
   QHash<qint64, QString> apelidos_;
+  bool concluidaSelecionada_ = false;  // the selected document's survey is answered
   void foca(const QString& Nome);
 };
 

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QImage>
+#include <QPixmap>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -350,6 +351,36 @@ TEST_F(CadClientePetTest, ArquivoNaNuvem) {
   clica(c->BtNetEnviar);
   EXPECT_TRUE(p_.roteiro.textos().contains("ANA, transferência não foi efetivada !!!"))
       << p_.roteiro.textos().join('|').toStdString();
+}
+
+// The panel's grids paint their even rows light green, the dead animal of the
+// customer's grid in red.
+TEST_F(CadClientePetTest, CoresDasGrades) {
+  TCadastroCliente* c = abrePaginaAnimal();
+  ASSERT_NE(c, nullptr);
+  clica(c->BtVincular);
+  ASSERT_EQ(c->Animal.RecordCount(), 2);
+  const auto cor = [](TDBGrid* g, int Linha, int Coluna) {
+    QPixmap p(g->viewport()->size());
+    g->viewport()->render(&p);
+    const QRect r = g->visualRect(g->model()->index(Linha, Coluna));
+    return p.toImage().pixelColor(r.right() - 2, r.center().y());
+  };
+  EXPECT_EQ(cor(c->DbgAnimal, 1, 0), QColor(0xC1, 0xFF, 0xC1));
+  clica(c->BtAnimalSaida);
+  // REX died: its text is red.
+  TDBGrid* g = c->DbgPetAnimal;
+  QPixmap p(g->viewport()->size());
+  g->viewport()->render(&p);
+  const QImage im = p.toImage();
+  const QRect r = g->visualRect(g->model()->index(0, 0));
+  bool vermelho = false;
+  for (int x = r.left(); x < r.right() && !vermelho; ++x)
+    for (int y = r.top(); y < r.bottom() && !vermelho; ++y) {
+      const QColor k = im.pixelColor(x, y);
+      vermelho = k.red() > 180 && k.green() < 80 && k.blue() < 80;
+    }
+  EXPECT_TRUE(vermelho);
 }
 
 }  // namespace
