@@ -29,6 +29,8 @@ struct DadosListagemAjuste {
 void ImprimeListagemAjuste(const RelatorioAjuste& Relatorio, QWidget* Foco) {
   auto dados = std::make_shared<DadosListagemAjuste>(Relatorio.Conexao ? Relatorio.Conexao : ConexaoAjuste());
   dados->Consulta.SQL.SetText(Relatorio.Sql);
+  for (const ParametroSql& v : Relatorio.Parametros)
+    if (TParam* p = dados->Consulta.FindParam(v.Nome)) p->SetValue(v.Valor);
   dados->Consulta.Open();
   auto* g = new TGenerico01();
   QObject::connect(g, &QObject::destroyed, [dados]() mutable { dados.reset(); });
@@ -38,7 +40,7 @@ void ImprimeListagemAjuste(const RelatorioAjuste& Relatorio, QWidget* Foco) {
     g->Imagem->Picture = Variaveis->LogoEmpresa.Picture();
   }
   if (!Relatorio.TituloSecundario.isEmpty()) g->TituloSecundario->Caption = Relatorio.TituloSecundario;
-  g->TituloTerciario->Caption = QString();
+  g->TituloTerciario->Caption = Relatorio.TituloTerciario;
   g->PrGenerico01()->DataSource = &dados->Fonte;
   int ultima = 0;
   for (int i = 0; i < Relatorio.Colunas.size() && i < int(std::size(colunasListagemAjuste)); ++i) {
@@ -47,6 +49,10 @@ void ImprimeListagemAjuste(const RelatorioAjuste& Relatorio, QWidget* Foco) {
     g->Lb(n)->Caption = c.Titulo;
     g->Lb(n)->Width = c.Largura;
     g->DbTexto(n)->Hint = c.Campo;
+    if (c.Quebra) {
+      g->DbTexto(n)->WordWrap = true;
+      g->DbTexto(n)->AutoSize = true;
+    }
     if (c.Direita) {
       g->DbTexto(n)->HelpKeyword = c.Formato;
       g->DbTexto(n)->Alignment = kv::rel::Alinhamento::Direita;
@@ -54,7 +60,11 @@ void ImprimeListagemAjuste(const RelatorioAjuste& Relatorio, QWidget* Foco) {
   }
   // The sum of the value under the last column, its caption ending where it begins.
   g->Soma(1)->DataField = Relatorio.CampoSoma;
-  g->SomaLabel(1)->Caption = QStringLiteral("Total...:");
+  if (Relatorio.ContaLinhas) {
+    g->Soma(1)->Info = riCount;
+    g->Soma(1)->DisplayMask = QStringLiteral("0");
+  }
+  g->SomaLabel(1)->Caption = Relatorio.RotuloSoma;
   g->SomaLabel(1)->Alignment = kv::rel::Alinhamento::Direita;
   TRLReport* r = g->PrGenerico01();
   const auto antes = r->BeforePrint;

@@ -39,6 +39,7 @@
 #include "customers/gui/MkAgenda.h"
 #include "customers/gui/MktCliPot.h"
 #include "reports/gui/CodBarra.h"
+#include "reports/gui/EstEntregaImpMontagem.h"
 #include "reports/gui/PrGen01.h"
 #include "reports/gui/PreImpNw.h"
 #include "reports/gui/EstImpressao.h"
@@ -330,6 +331,7 @@ void InstalaTelasDoPrograma() {
     RecontaSePedidaAposAjuste();
   });
   InstalaListagemAjusteEstoque();
+  InstalaFormularioMontagem();
   InstalaListagemTabelas();
   DefineVisualizadorFotoProduto(MostraFotoAmpliada);
   DefineAberturaMenu(QStringLiteral("AjustePreco"), [] {

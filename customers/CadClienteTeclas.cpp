@@ -46,6 +46,24 @@ std::optional<ConsultaF3Cliente> ConsultaF3DaColunaCliente(const QString& Grade,
     return ConsultaF3Cliente{{}, u"tmp"_s, u"Descricao"_s, u"empresa"_s, {}, {}, u"Empresas do Grupo"_s, 250};
   if (Grade == u"DbgContato" && c == u"setor")
     return ConsultaF3Cliente{u"setor"_s, u"rede"_s, u"Descricao"_s, u"setor"_s, {}, {}, u"Setores"_s, 250};
+  if (Grade == u"DbgPetAnimal") {
+    // The veterinarian and the housing are shown by name and stored by number.
+    if (c == u"habitacao")
+      return ConsultaF3Cliente{u"pethabitacao"_s, u"rede"_s, u"descricao"_s, u"id_habitacao"_s, u"pethabitacao"_s,
+                               u"pethabitacaover"_s, u"Tabela de Tipos de habitação"_s, 350, u"id_habitacao"_s};
+    if (c == u"veterinario")
+      return ConsultaF3Cliente{u"dentista"_s, u"rede"_s, u"nome"_s, u"id_veterinario"_s, u"dentista"_s,
+                               u"petveterinariover"_s, u"Tabela de Veterinário"_s, 250, u"recno"_s};
+    if (c == u"especie")
+      return ConsultaF3Cliente{u"petespecie"_s, u"rede"_s, u"Descricao"_s, u"especie"_s, u"petespecie"_s,
+                               u"petespeciever"_s, u"Espécie"_s, 250};
+    if (c == u"raca")
+      return ConsultaF3Cliente{u"petraca"_s, u"rede"_s, u"Descricao"_s, u"raca"_s, u"petraca"_s, u"petracaver"_s,
+                               u"Raça"_s, 250};
+    if (c == u"pelagem")
+      return ConsultaF3Cliente{u"petpelagem"_s, u"rede"_s, u"Descricao"_s, u"pelagem"_s, u"petpelagem"_s,
+                               u"petpelagemver"_s, u"Pelagem"_s, 250};
+  }
   return std::nullopt;
 }
 

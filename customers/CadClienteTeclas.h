@@ -34,8 +34,9 @@ struct ConsultaF3Cliente {
   QString TabelaEdicao, Direito;  // the table the lookup's edit button opens, and its right
   QString Titulo;
   int Largura = 250;
+  QString Retorno{};  // the looked-up column written into Campo (empty: Coluna)
 };
-// Grade: "DbgCliente" or "DbgContato"; Coluna: the selected column's field.
+// Grade: "DbgCliente", "DbgContato" or "DbgPetAnimal"; Coluna: the selected column's field.
 std::optional<ConsultaF3Cliente> ConsultaF3DaColunaCliente(const QString& Grade, const QString& Coluna);
 
 // ---- Captions that open a lookup table

@@ -147,4 +147,16 @@ void VinculaAnimal(TZConnection* Rede, qint64 IdAnimal, qint64 IdCliente) {
                        {{QStringLiteral("c"), IdCliente}, {QStringLiteral("a"), IdAnimal}}, Rede);
 }
 
+QString NomePorNumero(TZConnection* Rede, const QString& Sql, qint64 Numero) {
+  TZQuery q(Rede);
+  q.SQL.SetText(Sql);
+  q.ParamByName(QStringLiteral("n"))->SetAsLargeInt(Numero);
+  q.Open();
+  return q.IsEmpty() ? QString() : q.Fields(0)->AsString();
+}
+
+void ExcluiAnimal(TZConnection* Rede, qint64 Recno) {
+  ExecutaSqlLancamento(QStringLiteral("delete from petanimal where recno=:r"), {{QStringLiteral("r"), Recno}}, Rede);
+}
+
 }  // namespace pet

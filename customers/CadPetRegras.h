@@ -54,6 +54,10 @@ QString IdadeAnimal(const QDate& Nascimento, const QDate& Falecimento, const QDa
 // The animals without owner and the last consultations of one (bound: :animal).
 QString SqlAnimaisSemDono();
 QString SqlConsultasAnimal();
+// The one text column of the row a statement with ":n" finds for Numero ("" when none).
+QString NomePorNumero(TZConnection* Rede, const QString& Sql, qint64 Numero);
+// Deletes the animal by its recno.
+void ExcluiAnimal(TZConnection* Rede, qint64 Recno);
 // Attaches an animal without owner to the customer.
 void VinculaAnimal(TZConnection* Rede, qint64 IdAnimal, qint64 IdCliente);
 

@@ -5,6 +5,7 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvSysUtils.h"
 #include "stock/EstMovDb_Interno.h"
+#include "stock/EstoqueAjusteRegras.h"
 
 namespace entrega {
 namespace {
@@ -349,11 +350,27 @@ QString NumeroFormularioMontagem(const QString& Numero) { return Numero.mid(3, 1
 
 namespace entrega {
 
-QList<LinhaEntrega> LeEntregas(TZConnection* Conexao, const ComandoEntrega& Comando) {
-  // The calculated columns as subqueries of one row each, so the list keeps
-  // one row per delivery whatever the customer or people tables hold.
+namespace {
+// The calculated columns as subqueries of one row each, so the list keeps
+// one row per delivery whatever the customer or people tables hold.
+// A column of the delivery window's listings.
+ColunaListagemAjuste colunaListagemEntrega(const char* Titulo, const char* Campo, int Largura) {
+  ColunaListagemAjuste c;
+  c.Titulo = QString::fromUtf8(Titulo);
+  c.Campo = QString::fromLatin1(Campo);
+  c.Largura = Largura;
+  return c;
+}
+
+const QString& clienteDaEntrega() {
   static const QString cliente = QStringLiteral(
       "(select v.cliente from venda v where v.numero=etentrega.numero and v.empresa=etentrega.empresa limit 1)");
+  return cliente;
+}
+}  // namespace
+
+QList<LinhaEntrega> LeEntregas(TZConnection* Conexao, const ComandoEntrega& Comando) {
+  const QString& cliente = clienteDaEntrega();
   QString sql = Comando.Sql;
   sql.replace(QStringLiteral("select etentrega.* from"),
               QStringLiteral("select etentrega.*,") + cliente +
@@ -462,6 +479,140 @@ void GravaMontagem(TZConnection* Conexao, const LinhaMontagem& M) {
                         {QStringLiteral("obs"), M.Observacao},
                         {QStringLiteral("r"), M.Recno}},
                        Conexao);
+}
+
+}  // namespace entrega
+
+namespace entrega {
+
+RelatorioAjuste ListagemEntregas(const ComandoEntrega& Comando, bool ForaDoPrazo, const QString& Empresa) {
+  const QString& cliente = clienteDaEntrega();
+  RelatorioAjuste r;
+  r.Sql = Comando.Sql;
+  r.Sql.replace(
+      QStringLiteral("select etentrega.* from"),
+      QStringLiteral("select etentrega.numero,coalesce(") + cliente +
+          QStringLiteral(",'') nomecliente,date_format(etentrega.prazoentrega,'%d/%m/%Y') prazoentrega,"
+                         "coalesce(etentrega.observacao,'') observacao,coalesce((select concat_ws(' ',c.FoneResidencial,"
+                         "c.Celular,c.FoneComercial) from cliente c where c.fantasia=") +
+          cliente +
+          QStringLiteral(" limit 1),'') numtel,coalesce((select m.apelido from vendedor m where "
+                         "m.id_vendedor=etentrega.id_motorista and etentrega.id_motorista>0 limit 1),'') motorista from"));
+  r.Parametros = Comando.Parametros;
+  r.TituloSecundario = Empresa;
+  r.CampoSoma.clear();
+  r.RotuloSoma.clear();
+  if (ForaDoPrazo) {
+    r.Titulo = QStringLiteral("Entrega fora do prazo");
+    r.TituloTerciario = Comando.Descricao;
+    r.Colunas = {colunaListagemEntrega("Número", "numero", 90), colunaListagemEntrega("Nome cliente", "nomecliente", 250),
+                 colunaListagemEntrega("Telefone", "numtel", 170), colunaListagemEntrega("Motorista", "motorista", 150)};
+  } else {
+    r.TituloTerciario = QStringLiteral("Listagem de entrega ") + Comando.Descricao;
+    r.Colunas = {colunaListagemEntrega("Número", "numero", 80), colunaListagemEntrega("Nome cliente", "nomecliente", 200),
+                 colunaListagemEntrega("Prazo", "prazoentrega", 70), colunaListagemEntrega("Observação", "observacao", 300)};
+    r.Colunas.last().Quebra = true;
+  }
+  return r;
+}
+
+RelatorioAjuste ListagemAssistencia(TZConnection* Rede, TZConnection* Tmp, const QString& Tabela,
+                                    const QList<LinhaEntrega>& Entregas, const QString& Fabricante,
+                                    const QString& Empresa, const QString& Descricao) {
+  // Texts cut to the work table's columns.
+  const auto cabe = [](const QString& t, int n) { return QVariant(t.left(n)); };
+  const auto dia = [](const QDateTime& d) { return d.isValid() ? d.date().toString(QStringLiteral("dd/MM/yyyy")) : QString(); };
+  QList<QVariantList> linhas;
+  int recno = 0;
+  for (const LinhaEntrega& e : Entregas) {
+    const QList<LinhaMontagem> m = LeMontagens(Rede, e.Recno, e.Empresa, Fabricante);
+    LinhaOcorrencia o;
+    QString produto;
+    if (!m.isEmpty()) {
+      produto = m.first().Codigo + QStringLiteral("  ") + m.first().Descricao.left(50);
+      const QList<LinhaOcorrencia> a = LeOcorrencias(Rede, false, m.first().Recno);
+      if (!a.isEmpty()) o = a.first();
+    }
+    linhas << QVariantList{++recno,         cabe(e.Numero, 30),  cabe(e.NomeCliente, 60),         cabe(e.Fones, 30),
+                           cabe(o.Tipo, 25), dia(o.PrazoSolucao), cabe(dia(o.Solucionado), 20), cabe(produto, 80)};
+  }
+  // A failing statement goes on to the caller, which reports it; nothing is printed.
+  ExecutaSqlLancamento(QStringLiteral("delete from ") + Tabela, {}, Tmp);
+  for (qsizetype i = 0; i < linhas.size(); i += 500) {
+    ParametrosSql p;
+    const QString v = ParametrosLinhas(linhas.mid(i, 500), p);
+    ExecutaSqlLancamento(QStringLiteral("insert into ") + Tabela +
+                             QStringLiteral(" (recno,documento,cliente,fone,placa,vendedor,contato,referente) values ") + v,
+                         p, Tmp);
+  }
+  RelatorioAjuste r;
+  r.Conexao = Tmp;
+  r.Titulo = QStringLiteral("Assistência técnica");
+  r.TituloSecundario = Empresa;
+  r.TituloTerciario = Descricao;
+  r.Sql = QStringLiteral("select documento,cliente,fone,placa,vendedor,contato,referente from ") + Tabela +
+          QStringLiteral(" order by recno");
+  r.CampoSoma = QStringLiteral("documento");
+  r.ContaLinhas = true;
+  r.RotuloSoma = QStringLiteral("Qtde Total = ");
+  r.Colunas = {colunaListagemEntrega("Número", "documento", 86), colunaListagemEntrega("Nome cliente", "cliente", 150),
+               colunaListagemEntrega("Telefone", "fone", 100),   colunaListagemEntrega("Tipo", "placa", 60),
+               colunaListagemEntrega("Prazo", "vendedor", 80),   colunaListagemEntrega("Solucionado", "contato", 80),
+               colunaListagemEntrega("Produto", "referente", 150)};
+  r.Colunas[1].Quebra = true;
+  return r;
+}
+
+FormularioMontagem MontaFormularioMontagem(TZConnection* Rede, TZConnection* Tmp, const QString& Tabela,
+                                           const LinhaEntrega& Entrega, const QString& Montador) {
+  FormularioMontagem f;
+  if (!Entrega.DataMontagem.isValid()) {
+    f.Erro = QStringLiteral(", necessário definir a data da montagem !!!");
+    f.Coluna = QStringLiteral("datamontagem");
+    return f;
+  }
+  const QList<estmovdb::LinhaLida> itens = estmovdb::LeLinhas(
+      Rede,
+      QStringLiteral("select vendadet.codigo,vendadet.qtde,vendadet.detalhada,vendadet.total,vendadet.vldesconto,"
+                     "vendadet.precovenda from vendadet inner join etmontagem on etmontagem.id_vendadet=vendadet.recno "
+                     "where vendadet.numero=:n and vendadet.empresa=:e order by vendadet.recno"),
+      {{QStringLiteral("n"), Entrega.Numero}, {QStringLiteral("e"), Entrega.Empresa}});
+  if (itens.isEmpty()) {
+    f.Erro = QStringLiteral(", não existem itens lançados para a montagem !!!");
+    return f;
+  }
+  QList<QVariantList> linhas;
+  for (const estmovdb::LinhaLida& i : itens)
+    linhas << QVariantList{i.Texto("codigo"), i.Numero("qtde"), i.Numero("precovenda"), i.Numero("vldesconto"),
+                           i.Numero("total"), i.Texto("detalhada")};
+  ExecutaSqlLancamento(QStringLiteral("delete from ") + Tabela, {}, Tmp);
+  ParametrosSql p;
+  const QString v = ParametrosLinhas(linhas, p);
+  ExecutaSqlLancamento(QStringLiteral("insert into ") + Tabela +
+                           QStringLiteral(" (codigo,qtde,precovenda,vldesconto,total,detalhada) values ") + v,
+                       p, Tmp);
+  f.Tmp = Tmp;
+  f.Tabela = Tabela;
+  f.Itens = int(linhas.size());
+  const estmovdb::LinhaLida c = estmovdb::LeLinha(
+      Rede,
+      QStringLiteral("select fantasia,FoneResidencial,fonecomercial,celular,bairro,cep,endereco,numero,referencia "
+                     "from cliente where fantasia=:f limit 1"),
+      {{QStringLiteral("f"), Entrega.NomeCliente}});
+  f.Fantasia = c.Texto("fantasia");
+  QStringList fones;
+  for (const char* k : {"FoneResidencial", "fonecomercial", "celular"})
+    if (const QString t = c.Texto(k).trimmed(); !t.isEmpty()) fones << t;
+  f.Telefone = fones.join(u',');
+  f.Endereco = c.Texto("endereco") + u' ' + c.Texto("numero");
+  f.Bairro = c.Texto("bairro");
+  f.Cep = c.Texto("cep");
+  f.Referencia = c.Texto("referencia");
+  f.Empresa = Entrega.Empresa;
+  f.Numero = NumeroFormularioMontagem(Entrega.Numero);
+  f.Montador = Montador;
+  f.Data = Entrega.DataMontagem;
+  return f;
 }
 
 }  // namespace entrega

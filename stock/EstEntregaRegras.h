@@ -10,6 +10,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 
 class TZConnection;
+struct RelatorioAjuste;
 
 namespace entrega {
 
@@ -150,5 +151,39 @@ DireitosEtapa DireitosDaEtapa(Etapa E);
 
 // Writes the assembler, commission, date and note of an assembly row.
 void GravaMontagem(TZConnection* Conexao, const LinhaMontagem& M);
+
+}  // namespace entrega
+
+namespace entrega {
+
+// The listings of the print panel over the listed deliveries (the generic
+// list report): "Listagem de entrega" (ForaDoPrazo false) or "Entrega fora do
+// prazo", each delivery with its customer, phones and driver. Empresa: the
+// company's full name, the second title.
+RelatorioAjuste ListagemEntregas(const ComandoEntrega& Comando, bool ForaDoPrazo, const QString& Empresa);
+// "Assistência": the work table Tabela (on Tmp) emptied and filled with one row
+// per listed delivery: its number, customer and phones, and of its first
+// assembly row (manufacturer filter applied) and that row's first assistance
+// row the type, deadline, solution date and product.
+RelatorioAjuste ListagemAssistencia(TZConnection* Rede, TZConnection* Tmp, const QString& Tabela,
+                                    const QList<LinhaEntrega>& Entregas, const QString& Fabricante,
+                                    const QString& Empresa, const QString& Descricao);
+
+// The assembly form the customer signs: the delivery's items with assembly
+// rows copied to the work table Tabela (on Tmp), the customer's address and
+// phones, the company, number, assembler and planned assembly date. Erro: the
+// refusal after the user's name (nothing prepared); Coluna the column it points at.
+struct FormularioMontagem {
+  QString Erro, Coluna;
+  TZConnection* Tmp = nullptr;
+  QString Tabela;
+  QString Fantasia, Telefone, Endereco, Bairro, Cep, Referencia;
+  QString Empresa, Numero, Montador;
+  QDate Data;
+  int Itens = 0;
+  bool Ok() const { return Erro.isEmpty(); }
+};
+FormularioMontagem MontaFormularioMontagem(TZConnection* Rede, TZConnection* Tmp, const QString& Tabela,
+                                           const LinhaEntrega& Entrega, const QString& Montador);
 
 }  // namespace entrega

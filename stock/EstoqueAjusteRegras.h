@@ -12,6 +12,7 @@
 #include <QString>
 #include <functional>
 
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvCurrency.h"
 
 class TZConnection;
@@ -179,18 +180,25 @@ struct ColunaListagemAjuste {
   int Largura = 0;
   bool Direita = false;
   QString Formato = QStringLiteral("#,##0.00");
+  bool Quebra = false;  // a long text wraps within the column
 };
 // A listing of the list for the generic list report: its title, the second title
 // (the company's name when empty), the statement of its rows (on Conexao, the
 // list's ConexaoAjuste() when none), the columns and the field summed at the foot.
 // "Falta" lists the rows counted above their stock balance (difference > 0),
 // "sobra" those below it; rows with no difference are in neither.
+// Other listings of the stock screens use it too: the third title under the
+// others, the statement's bound values, and the caption at the foot (with no
+// field summed, nothing at the foot; ContaLinhas: the rows counted instead).
 struct RelatorioAjuste {
-  QString Titulo, TituloSecundario;
+  QString Titulo, TituloSecundario, TituloTerciario;
   QString Sql;
+  ParametrosSql Parametros;
   TZConnection* Conexao = nullptr;
   QList<ColunaListagemAjuste> Colunas;
   QString CampoSoma = QStringLiteral("valor");
+  QString RotuloSoma = QStringLiteral("Total...:");
+  bool ContaLinhas = false;
 };
 // ItemInicial/ItemFinal: the item numbers typed in the search panel (a bound
 // that is not a whole number is open). Encontrado: the scanning page is shown

@@ -78,6 +78,7 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
   }
   Pagina->setCurrentIndex(0);
   ligaAnimais();
+  ligaFotos();
   DbCodigo->setVisible(TemDireito(QStringLiteral("aeiclientevercodigo")));
   LbCodigo->setVisible(DbCodigo->isVisible());
   TravaVendedorRegistro(EdVendedor, NomeUsuarioLogado);
@@ -106,10 +107,8 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
                      QStringLiteral("2 - ") + NomePrecoPromocao, QStringLiteral("3 - ") + NomePrecoRevenda,
                      QStringLiteral("4 - ") + NomePrecoPromocaoRevenda});
   // Buttons whose work belongs to screens still to come stay disabled.
-  for (QWidget* w : std::initializer_list<QWidget*>{BtClienteClonar,
-                                                    BtNetEnviar, BtNetTrazer, BtNetVer, BtNetRemover,
-                                                    ConfigurarEtiqueta})
-    w->setEnabled(false);
+  ConfigurarEtiqueta->setEnabled(false);
+  ligaNuvem();
 
   // The mobile labels and the SMS button open the SMS window for the customer
   // (the register minimised meanwhile), once the messaging module installed it.
@@ -672,6 +671,7 @@ void TCadastroCliente::Cancelar() {
 
 void TCadastroCliente::Excluir() {
   if (!BtExcluir->isEnabled()) return;
+  if (Ativo == &PetAnimal) return excluiAnimal();
   if (Ativo == &Contat) {
     if (Contat.IsEmpty()) return;
     if (MostraMensagem(ApelidoLogado + QStringLiteral(", deseja excluir este contato (") +
@@ -725,6 +725,7 @@ void TCadastroCliente::Scroll() {
     AbreConsulta(&Contat, &KvDb->Rede, q.expandedSQL());
     Pagina->setTabText(Pagina->indexOf(PgContato), QStringLiteral("Contatos"));
   }
+  if (Cliente.State() == dsBrowse) mostraFotos();
   if (Pagina->currentWidget() == PgAnimal && Cliente.State() == dsBrowse) abreAnimais();
   if (Pagina->currentWidget() == PgCondicaoComercial && !Cliente.IsEmpty()) {
     const int preco = Cliente.FieldByName(QStringLiteral("preco"))->AsString().toInt();

@@ -81,6 +81,14 @@ public:
   void RotuloVendedorClicado();
   void CalendarioFiltro(QLineEdit* Data);
   bool ConsultaF3Grade();
+  // The paste, erase and load buttons of a picture (ImLogo, ImAssinatura, ImAnimal).
+  void AdicionarImagemClick(QLabel* Imagem);
+  void LimparImagemClick(QLabel* Imagem);
+  void CapturarFotoClick(QLabel* Imagem);
+  void BtClienteClonarClick();
+  void BtNetEnviarClick();
+  void BtNetTrazerClick();
+  void BtNetVerClick();
   void ConfirmaEmail(bool Alternativo);
   void MostraListaCampo(QLineEdit* Campo);
 
@@ -98,6 +106,19 @@ private:
   void BtAnimalSigaClick();
   void NewExcluirClick();
   void BtAnimalSaidaClick();
+  void excluiAnimal();
+  // The clone and the cloud file area (CadClienteNuvem.cpp).
+  void ligaNuvem();
+  void avisoNuvem(const QString& Texto);
+  bool configuracaoNuvem();
+  qint64 idNuvem() const;
+  bool abreDocumentoNuvem(qint64 Id);
+  // The pictures (CadClienteFotos.cpp).
+  void ligaFotos();
+  void mostraFotos();
+  bool gravaFotoCliente(QLabel* Imagem, const QByteArray& Jpeg);
+  void fotoAnimal(const QByteArray& Jpeg, bool Grava);
+  QHash<qint64, QString> veterinarios_, habitacoes_;
   qint64 veterinarioPadrao_ = 0;
   QString codigoPetProposto_;
   bool petGravando_ = false;

@@ -12,7 +12,10 @@ namespace imagemcliente {
 QByteArray JpegDoArquivo(const QString& Arquivo) {
   QFile f(Arquivo);
   if (!f.open(QIODevice::ReadOnly)) return {};
-  const QImage imagem = QImage::fromData(f.readAll());  // the format from the content, not the name
+  return JpegDaImagem(QImage::fromData(f.readAll()));  // the format from the content, not the name
+}
+
+QByteArray JpegDaImagem(const QImage& imagem) {
   if (imagem.isNull()) return {};
   QByteArray jpeg;
   QBuffer b(&jpeg);

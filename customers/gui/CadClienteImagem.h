@@ -5,12 +5,15 @@
 #include <QByteArray>
 #include <QString>
 
+class QImage;
 class TZConnection;
 
 namespace imagemcliente {
 
 // The JPEG of the picture file; empty when the file holds no picture.
 QByteArray JpegDoArquivo(const QString& Arquivo);
+// The JPEG of a picture (a pasted one); empty for none.
+QByteArray JpegDaImagem(const QImage& Imagem);
 // Stores the picture (empty: erased) in the customer's foto or assinatura at once.
 void GravaImagemCliente(TZConnection* Rede, qint64 Recno, bool Assinatura, const QByteArray& Jpeg);
 

@@ -6,6 +6,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Usuario.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "customers/CadPetRegras.h"
@@ -38,6 +39,24 @@ void TCadastroCliente::ligaAnimais() {
   DbReceitaConsulta->SetDataSource(&DsPetConsulta);
   if (Pagina->indexOf(PgAnimal) >= 0) veterinarioPadrao_ = pet::VeterinarioPadrao(rede, NomeUsuarioLogado);
 
+  // The veterinarian's and the housing's names, looked up by their numbers
+  // (each number read once per opening of the list).
+  for (const char* c : {"veterinario", "habitacao"})
+    PetAnimal.AddField(QString::fromLatin1(c), ftString, 50, fkCalculated);
+  PetAnimal.OnCalcFields = [this](TDataSet* d) {
+    const auto nome = [this, d](const char* Id, const QString& Sql, QHash<qint64, QString>& Cache) {
+      const qint64 id = d->FieldByName(QLatin1String(Id))->AsLargeInt();
+      if (id <= 0) return QString();
+      if (!Cache.contains(id)) Cache.insert(id, pet::NomePorNumero(&KvDb->Rede, Sql, id));
+      return Cache.value(id);
+    };
+    d->FieldByName(QStringLiteral("veterinario"))
+        ->SetAsString(nome("id_veterinario", QStringLiteral("select nome from dentista where recno=:n"), veterinarios_));
+    d->FieldByName(QStringLiteral("habitacao"))
+        ->SetAsString(nome("id_habitacao", QStringLiteral("select descricao from pethabitacao where id_habitacao=:n"),
+                           habitacoes_));
+  };
+
   PetAnimal.BeforeInsert = [this](TDataSet*) {
     if (Cliente.IsEmpty() || Cliente.State() != dsBrowse) Abort();
   };
@@ -57,6 +76,17 @@ void TCadastroCliente::ligaAnimais() {
   Animal.AfterScroll = [this](TDataSet*) { animalScroll(); };
   Animal.AfterOpen = [this](TDataSet*) { animalScroll(); };
 
+  // Even rows light green; a dead animal in red, bold, italic and struck out.
+  constexpr TColor kVerdeClaroPet = 0xC1FFC1;
+  PintaLinhasRegistro(DbgPetAnimal, kVerdeClaroPet, [this](TCanvas* t) {
+    if (!PetAnimal.FieldByName(QStringLiteral("falecimento"))->AsString().trimmed().isEmpty()) {
+      t->Font.Color = clRed;
+      t->Font.Style = fsBold | fsItalic | fsStrikeOut;
+    }
+  });
+  PintaLinhasRegistro(DbgAnimal, kVerdeClaroPet);
+  PintaLinhasRegistro(DbgConsulta, kVerdeClaroPet);
+
   LigaCliqueRegistro(this, BtVincular, [this] { BtVincularClick(); });
   LigaCliqueRegistro(this, BtAnimalSiga, [this] { BtAnimalSigaClick(); });
   LigaCliqueRegistro(this, NewExcluir, [this] { NewExcluirClick(); });
@@ -68,14 +98,18 @@ void TCadastroCliente::abreAnimais() {
                         ? Cliente.FieldByName(QStringLiteral("id_cliente"))->AsLargeInt()
                         : -1;
   PetAnimal.Close();
+  veterinarios_.clear();
+  habitacoes_.clear();
   PetAnimal.SQL.SetText(QStringLiteral("select * from petanimal where id_cliente=:c order by nome"));
   PetAnimal.ParamByName(QStringLiteral("c"))->SetAsLargeInt(id);
   PetAnimal.Open();
   MostraColunasRegistro(&PetAnimal, DbgPetAnimal,
                         {{"nome", "Nome", 140},
                          {"nascimento", "Nascimento", 80},
+                         {"veterinario", "Veterinário [F3]", 130},
                          {"sexo", "Sexo", 40},
                          {"raca", "Raça [F3]", 100},
+                         {"habitacao", "Habitação [F3]", 100},
                          {"pelagem", "Pelagem [F3]", 90},
                          {"especie", "Espécie [F3]", 90},
                          {"chip", "Chip", 0},
@@ -83,7 +117,9 @@ void TCadastroCliente::abreAnimais() {
                          {"codigo", "Código", 0},
                          {"falecimento", "Faleceu", 0},
                          {"atualizado", "Atualizado", 0}});
-  for (int i = DbgPetAnimal->Columns().Count() - 1; i >= 6; --i) DbgPetAnimal->Columns()[i]->SetVisible(false);
+  for (int i = DbgPetAnimal->Columns().Count() - 1; i >= 8; --i) DbgPetAnimal->Columns()[i]->SetVisible(false);
+  // The names are chosen with F3, never typed.
+  for (const char* c : {"veterinario", "habitacao"}) PetAnimal.FieldByName(QLatin1String(c))->SetReadOnly(true);
   mostraAnimal();
 }
 
@@ -194,4 +230,26 @@ void TCadastroCliente::BtAnimalSaidaClick() {
   Animal.Close();
   PetConsulta.Close();
   DbgCliente->setFocus();
+}
+
+// Deleting the current animal (the register's delete button on the page
+// "Animal"): only after a supervisor's release under "petanimalexcluir".
+void TCadastroCliente::excluiAnimal() {
+  if (!PetAnimal.Active() || PetAnimal.IsEmpty()) return;
+  if (PetAnimal.State() == dsInsert) {
+    PetAnimal.Cancel();
+    return;
+  }
+  const auto texto = [this](const char* c) { return PetAnimal.FieldByName(QLatin1String(c))->AsString(); };
+  const QString detalhe = QStringLiteral("Animal excluído:") + texto("nome") + u'\n' + QStringLiteral("código:") +
+                          texto("codigo") + u'\n' + QStringLiteral("chip:") + texto("chip") + u'\n' +
+                          QStringLiteral("Proprietário: Id [") + texto("id_cliente") + QStringLiteral("] ") +
+                          Cliente.FieldByName(QStringLiteral("fantasia"))->AsString() + u'\n';
+  if (!LiberacaoSupervisor(QStringLiteral("Exclusão de Animal"), QStringLiteral("petanimalexcluir"), detalhe, 0,
+                           Variaveis ? int(Variaveis->CorSolida.Color) : int(clNavy), 0, QString()))
+    return;
+  if (PetAnimal.State() == dsEdit) PetAnimal.Cancel();
+  pet::ExcluiAnimal(&KvDb->Rede, PetAnimal.FieldByName(QStringLiteral("recno"))->AsLargeInt());
+  abreAnimais();
+  DbgPetAnimal->setFocus();
 }

@@ -187,7 +187,7 @@ void TCadastroCliente::MostraListaCampo(QLineEdit* w) {
 bool TCadastroCliente::ConsultaF3Grade() {
   TDBGrid* grade = nullptr;
   for (QWidget* w = QApplication::focusWidget(); w && !grade; w = w->parentWidget())
-    if (w == DbgCliente || w == DbgContato) grade = static_cast<TDBGrid*>(w);
+    if (w == DbgCliente || w == DbgContato || w == DbgPetAnimal) grade = static_cast<TDBGrid*>(w);
   if (!grade) return false;
   const TColumn* coluna = grade->SelectedColumn();
   const std::optional<ConsultaF3Cliente> c =
@@ -198,7 +198,9 @@ bool TCadastroCliente::ConsultaF3Grade() {
   if (!editandoCliente(*d)) d->Edit();  // the question before an edit applies
   const QString tabela = c->Tabela.isEmpty() ? NomeTabelaMaquina(u"tempempresav"_s) : c->Tabela;
   AbreAjudaF3(tabela, c->Banco, c->Coluna, QString(), QString(), c->Titulo, c->Largura, 0, 0, c->Largura,
-              d->FindField(c->Campo), c->Coluna, QString(), nullptr, QString(), true, c->TabelaEdicao, c->Direito);
+              d->FindField(c->Campo), c->Retorno.isEmpty() ? c->Coluna : c->Retorno, QString(), nullptr, c->Retorno, true,
+              c->TabelaEdicao, c->Direito);
+  activateWindow();  // the register takes the keys again after the lookup
   grade->setFocus();
   return true;
 }

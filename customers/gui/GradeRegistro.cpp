@@ -102,3 +102,20 @@ void MostraListaRegistro(QWidget* Janela, QLineEdit* w, TDataSet* Dados, const L
   MostraComboF3(Tabela, l.Banco, l.Coluna, l.Filtro, w->width(), abaixo.x(), abaixo.y(), l.Altura * w->height(),
                 campo ? nullptr : w, false, campo, 0, Janela->findChild<QWidget*>(l.Proximo));
 }
+
+void PintaLinhasRegistro(TDBGrid* Grade, TColor CorPar, std::function<void(TCanvas*)> Ajuste) {
+  Grade->OnDrawColumnCell = [Grade, CorPar, Ajuste = std::move(Ajuste)](QObject*, const QRect& r, int col,
+                                                                                 TColumn* c, TGridDrawState s) {
+    TCanvas* t = Grade->Canvas();
+    // The painted row's position (the cursor's RecNo is another row's).
+    const int posicao = Grade->rowAt(r.center().y()) + 1;
+    t->Brush.Color = posicao % 2 == 0 ? CorPar : clWhite;
+    t->Font.Color = clBlack;
+    if (Ajuste) Ajuste(t);
+    if ((s & gdSelected) && (s & gdFocused)) {
+      t->Brush.Color = clYellow;
+      t->Font.Color = clBlack;
+    }
+    Grade->DefaultDrawColumnCell(r, col, c, s);
+  };
+}

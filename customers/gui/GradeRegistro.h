@@ -18,6 +18,7 @@ class QWidget;
 class TDataSet;
 class TDataSource;
 class TDBGrid;
+class TCanvas;
 
 struct ColunaGradeRegistro {
   const char* Campo;
@@ -56,3 +57,8 @@ void PintaGradeRegistro(TDBGrid* Grade, TDataSet* Dados, std::function<bool()> I
 // Lista's next control.
 void MostraListaRegistro(QWidget* Janela, QLineEdit* Campo, TDataSet* Dados, const ListaCampoCliente& Lista,
                          const QString& Tabela);
+
+// Paints the grid's rows: even rows in CorPar, odd rows white, text
+// black; Ajuste may change the row's look (reading the row's fields); the
+// selected and focused cell yellow with black text.
+void PintaLinhasRegistro(TDBGrid* Grade, TColor CorPar, std::function<void(TCanvas*)> Ajuste = {});

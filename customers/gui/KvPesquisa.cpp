@@ -1,10 +1,12 @@
 #include "customers/gui/KvPesquisa.h"
 
+#include <QComboBox>
 #include <QDate>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Usuario.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/F3Sql.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "customers/KvPesquisaRegras.h"
 #include "customers/RegistroSql.h"
@@ -13,6 +15,7 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/KvSysUtils.h"
+#include "platform/gui/KvControles.h"
 #include "platform/gui/KvGrade.h"
 
 namespace {
@@ -41,14 +44,52 @@ TFrmKvPesquisa::TFrmKvPesquisa(QWidget* owner) : TForm(owner, QStringLiteral("Fr
   DbPergunta->SetDataField(QStringLiteral("pergunta"));
   DbPergunta->SetDataSource(&DsPerguntas);
 
+  // Who generated and who answered each document's survey, by their login names.
+  for (const char* c : {"Criador", "Executor"}) Pesquisa.AddField(QString::fromLatin1(c), ftString, 40, fkCalculated);
+  Pesquisa.OnCalcFields = [this](TDataSet* d) {
+    for (const auto& [campo, id] : {std::pair{"Criador", "id_criador"}, std::pair{"Executor", "id_executor"}}) {
+      const qint64 n = d->FieldByName(QLatin1String(id))->AsLargeInt();
+      if (n > 0 && !apelidos_.contains(n))
+        apelidos_.insert(n, PrimeiroValorSql(&KvDb->Rede, QStringLiteral("select apelido from vendedor where id_vendedor=:v"),
+                                             {{QStringLiteral("v"), n}}));
+      d->FieldByName(QLatin1String(campo))->SetAsString(n > 0 ? apelidos_.value(n) : QString());
+    }
+  };
+  // The model list drops down on entering its field; a choice moves on to the start date.
+  kv::Eventos(EdModeloPesquisa)->OnEnter = [this](QObject*) {
+    if (EdModeloPesquisa->count() > 0) EdModeloPesquisa->showPopup();
+  };
+  connect(EdModeloPesquisa, &QComboBox::activated, this, kv::protegido([this](int) { EdInicioVenda->setFocus(); }));
+  // "Modelo da Pesquisa" opens the survey models on the lookup-table screen.
+  LbCodigoAnp->setCursor(Qt::PointingHandCursor);
+  kv::Eventos(LbCodigoAnp)->OnClick = [this](QObject*) {
+    AbreTabela(QStringLiteral("pesquisaper"), QStringLiteral("M"), QString(), EdModeloPesquisa, QString());
+    activateWindow();
+    preencheModelos();
+    EdModeloPesquisa->setFocus();
+  };
+
+  // Even rows light blue; a concluded document green, and its questions too.
+  constexpr TColor kAzulClaroPesquisa = 16765348;
+  const auto concluida = [this] {
+    return Pesquisa.Active() && !Pesquisa.IsEmpty() &&
+           !Pesquisa.FieldByName(QStringLiteral("dataconclusao"))->AsString().trimmed().isEmpty();
+  };
+  PintaLinhasRegistro(DbgPesquisaGrupo, kAzulClaroPesquisa);
+  PintaLinhasRegistro(DbgPesquisa, kAzulClaroPesquisa, [concluida](TCanvas* t) {
+    if (concluida()) t->Brush.Color = clLime;
+  });
+  PintaLinhasRegistro(DbgPerguntas, kAzulClaroPesquisa, [this](TCanvas* t) {
+    if (concluidaSelecionada_) t->Brush.Color = clLime;
+  });
+
   PesquisaGrupo.AfterScroll = [this](TDataSet*) { ScrollGrupo(); };
   Pesquisa.AfterScroll = [this](TDataSet*) { ScrollPesquisa(); };
   Perguntas.AfterScroll = [this](TDataSet*) { ScrolPergunta(); };
 
   LigaCliqueRegistro(this, BtIncluir, [this] {
     PnInclusao->setVisible(true);
-    PreencheComboSql(EdModeloPesquisa, &KvDb->Rede, QStringLiteral("pesquisaper"), QStringLiteral("nomepesquisa"),
-                     QString(), QString(), false, true);
+    preencheModelos();
     EdModeloPesquisa->setFocus();
   });
   LigaCliqueRegistro(this, BtGerarPesquisa, [this] { BtGerarPesquisaClick(); });
@@ -66,6 +107,13 @@ TFrmKvPesquisa::TFrmKvPesquisa(QWidget* owner) : TForm(owner, QStringLiteral("Fr
   };
 }
 
+void TFrmKvPesquisa::preencheModelos() {
+  const QString atual = EdModeloPesquisa->currentText();
+  PreencheComboSql(EdModeloPesquisa, &KvDb->Rede, QStringLiteral("pesquisaper"), QStringLiteral("nomepesquisa"),
+                   QString(), QString(), false, true);
+  EdModeloPesquisa->setCurrentText(atual);
+}
+
 void TFrmKvPesquisa::FormShow() {
   abreGrupos();
   DbgPesquisaGrupo->setFocus();
@@ -76,20 +124,22 @@ void TFrmKvPesquisa::abreGrupos() {
   PesquisaGrupo.SQL.SetText(pesquisa::SqlGruposPesquisa());
   PesquisaGrupo.Open();
   MostraColunasRegistro(&PesquisaGrupo, DbgPesquisaGrupo,
-                        {{"numero", "Número", 90}, {"datacriacao", "Criação", 70}, {"qtde", "Qtde", 50}});
+                        {{"numero", "Número", 140}, {"datacriacao", "Criação", 70}, {"qtde", "Qtde", 50}});
   FormataTituloGrade(DbgPesquisaGrupo, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, -1);
   ScrollGrupo();
 }
 
 void TFrmKvPesquisa::ScrollGrupo() {
   Pesquisa.Close();
+  apelidos_.clear();
   Pesquisa.SQL.SetText(pesquisa::SqlDocumentosPesquisa());
   Pesquisa.ParamByName(QStringLiteral("numero"))
       ->SetAsString(PesquisaGrupo.IsEmpty() ? QString() : PesquisaGrupo.FieldByName(QStringLiteral("numero"))->AsString());
   Pesquisa.Open();
   MostraColunasRegistro(&Pesquisa, DbgPesquisa,
-                        {{"recno", "Reg", 60}, {"documento", "Documento", 100}, {"datacriacao", "Criação", 80},
-                         {"tipo", "Tipo", 80}, {"nomepesquisa", "Pesquisa", 200}});
+                        {{"recno", "Reg", 60}, {"Criador", "Criador", 90}, {"documento", "Documento", 100},
+                         {"datacriacao", "Criação", 80}, {"tipo", "Tipo", 80}, {"Executor", "Executor", 90},
+                         {"nomepesquisa", "Pesquisa", 200}});
   FormataTituloGrade(DbgPesquisa, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, -1);
   ScrollPesquisa();
 }
@@ -121,6 +171,7 @@ void TFrmKvPesquisa::ScrolPergunta() {
   const bool vazio = Pesquisa.IsEmpty();
   const bool concluida =
       !vazio && !Pesquisa.FieldByName(QStringLiteral("dataconclusao"))->AsString().trimmed().isEmpty();
+  concluidaSelecionada_ = concluida;
   const bool aberta = !vazio && !Perguntas.IsEmpty() && !concluida;
   for (QWidget* w : {static_cast<QWidget*>(PnResposta), static_cast<QWidget*>(BtPesquisaConcluir),
                      static_cast<QWidget*>(EdResposta), static_cast<QWidget*>(DbObs)})

@@ -4,6 +4,8 @@
 // generated over the sales, orders and service orders of a period, and each
 // question answered. The rules are in customers/KvPesquisaRegras.h. Opened by
 // AbrePesquisaSatisfacao.
+#include <QHash>
+
 #include "customers/gui/ui_KvPesquisa.h"
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvBancoQuery.h"
@@ -30,6 +32,9 @@ public:
 
 private:
   void abreGrupos();
+  void preencheModelos();
+  QHash<qint64, QString> apelidos_;
+  bool concluidaSelecionada_ = false;  // the selected document's survey is answered
   void foca(const QString& Nome);
 };
 

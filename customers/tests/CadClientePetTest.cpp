@@ -5,10 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Usuario.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "customers/gui/CadCliente.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Clona.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvZip.h"
+#include "tests/support/KvServidorArquivosTeste.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvCliqueTeste.h"
@@ -17,6 +31,8 @@
 #include "tests/support/KvPartidaTeste.h"
 
 using kvtest::clica;
+using kvtest::teclaEm;
+using namespace kv::teste;
 
 namespace {
 
@@ -130,6 +146,241 @@ TEST_F(CadClientePetTest, AnimalSemDonoVinculadoAposPergunta) {
   clica(c->BtAnimalSaida);
   EXPECT_FALSE(c->PnVincular->isVisible());
   EXPECT_EQ(c->focusWidget(), c->DbgCliente);
+}
+
+// The veterinarian and the housing shown by name and chosen with F3 (stored
+// by number); deleting an animal only after the supervisor's release.
+TEST_F(CadClientePetTest, VeterinarioEHabitacaoPorF3EExclusaoComLiberacao) {
+  p_.executa("delete from pethabitacao");
+  p_.executa("insert into pethabitacao (id_habitacao,descricao) values (2,'CANIL'),(3,'GAIOLA')");
+  p_.executa("update petanimal set id_veterinario=4 where nome='REX'");
+  TCadastroCliente* c = abrePaginaAnimal();
+  ASSERT_NE(c, nullptr);
+  TDBGrid* g = c->DbgPetAnimal;
+  g->window()->activateWindow();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(g->Columns()[2]->FieldName(), "veterinario");
+  EXPECT_EQ(g->Columns()[5]->FieldName(), "habitacao");
+  EXPECT_EQ(c->PetAnimal.FieldByName("veterinario")->AsString(), "OUTRO");
+  EXPECT_EQ(c->PetAnimal.FieldByName("habitacao")->AsString(), "");
+  g->setFocus();
+  QCoreApplication::processEvents();
+  g->SetSelectedIndex(5);
+  p_.roteiro.janela({comoJanela<QWidget>([](QWidget* j) { EXPECT_EQ(j->windowTitle(), "Tabela de Tipos de habitação"); }),
+                     digita(QStringLiteral("CAN")), tecla(Qt::Key_Return)});
+  ASSERT_EQ(QApplication::focusWidget(), g);
+  teclaEm(g, Qt::Key_F3);
+  EXPECT_EQ(p_.roteiro.passosRestantes(), 0);
+  EXPECT_EQ(c->PetAnimal.FieldByName("id_habitacao")->AsString(), "2");
+  EXPECT_EQ(c->PetAnimal.FieldByName("habitacao")->AsString(), "CANIL");
+  g->SetSelectedIndex(2);
+  p_.roteiro.janela({digita(QStringLiteral("PED")), tecla(Qt::Key_Return)});
+  teclaEm(g, Qt::Key_F3);
+  EXPECT_EQ(c->PetAnimal.FieldByName("veterinario")->AsString(), "PEDRO SOUZA");
+  clica(c->BtGravar);
+  EXPECT_EQ(p_.valor("select concat(id_habitacao,'/',id_veterinario) from petanimal where nome='REX'"), "2/9");
+  EXPECT_EQ(p_.valor("select atualizado is not null from petanimal where nome='REX'"), "1");
+  EXPECT_FALSE(c->DbAtualizado->text().trimmed().isEmpty());
+  EXPECT_EQ(c->PetAnimal.FieldByName("habitacao")->AsString(), "CANIL");
+
+  QStringList pedidos;
+  bool libera = false;
+  DefineLiberacaoSupervisor([&](const QString& t, const QString& d, const QString& m, quint8, int, double,
+                                const QString&) {
+    pedidos << t + u'|' + d + u'|' + m;
+    return libera;
+  });
+  Variaveis->ListaDireitos << "aeiexcluircliente";
+  c->Ativo = &c->PetAnimal;
+  c->BtExcluir->setEnabled(true);
+  clica(c->BtExcluir);  // refused by the supervisor: kept
+  EXPECT_EQ(p_.valor("select count(*) from petanimal where nome='REX'"), "1");
+  libera = true;
+  clica(c->BtExcluir);
+  DefineLiberacaoSupervisor({});
+  EXPECT_EQ(p_.valor("select count(*) from petanimal where nome='REX'"), "0");
+  EXPECT_EQ(c->PetAnimal.RecordCount(), 0);
+  ASSERT_EQ(pedidos.size(), 2);
+  EXPECT_EQ(pedidos[0], "Exclusão de Animal|petanimalexcluir|Animal excluído:REX\ncódigo:7\nchip:\nProprietário: Id [10] "
+                        "ANA MARIA\n");
+}
+
+// The pictures: a bitmap named ".jpg" loaded as the customer's photo and as
+// the animal's is stored as JPEG; the clipboard's picture pasted as the
+// signature and kept on the clipboard; the photo erased; no work file left.
+TEST_F(CadClientePetTest, FotosDoClienteEDoAnimal) {
+  QTemporaryDir dir;
+  QImage img(8, 6, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  const QString bmp = dir.filePath("foto.jpg");
+  ASSERT_TRUE(img.save(bmp, "BMP"));
+  TCadastroCliente* c = abrePaginaAnimal();
+  ASSERT_NE(c, nullptr);
+  const auto jpeg = [&](const QString& sql) { return p_.valor("select hex(left(" + sql + ",2))"); };
+
+  p_.roteiro.respondeDialogo(bmp);
+  clica(c->CapturarFoto);
+  EXPECT_EQ(jpeg("(select foto from cliente where recno=1)"), "FFD8");
+  EXPECT_FALSE(c->ImLogo->pixmap().isNull());
+
+  QApplication::clipboard()->setImage(img);
+  clica(c->AdicionarAssinatura);
+  EXPECT_EQ(jpeg("(select assinatura from cliente where recno=1)"), "FFD8");
+  EXPECT_EQ(QApplication::clipboard()->image().size(), img.size());
+
+  clica(c->LimparImagem);
+  EXPECT_EQ(p_.valor("select foto is null from cliente where recno=1"), "1");
+  EXPECT_TRUE(c->ImLogo->pixmap().isNull());
+
+  p_.roteiro.respondeDialogo(bmp);
+  clica(c->CapturarFotoAnimal);
+  EXPECT_EQ(jpeg("(select foto from petanimal where nome='REX')"), "FFD8");
+  EXPECT_EQ(c->PetAnimal.State(), dsBrowse);
+  EXPECT_FALSE(c->ImAnimal->pixmap().isNull());
+  clica(c->LimparImagemAnimal);
+  EXPECT_EQ(p_.valor("select foto is null from petanimal where nome='REX'"), "1");
+
+  const QDir bmpDir(CaminhoPrograma(QStringLiteral("\\bmp")));
+  EXPECT_FALSE(bmpDir.exists("foto.bmp") || bmpDir.exists("foto.jpg"));
+  EXPECT_EQ(p_.roteiro.dialogos().size(), 2u);
+}
+
+// The clone: a copy of the customer under the placeholder name with a new
+// id_cliente and today's date, listed alone; a second one refused while the
+// first waits for its name.
+TEST_F(CadClientePetTest, CloneUmDeCadaVez) {
+  p_.executa("update cliente set clientedesde='2020-01-01',cidade='RECIFE' where recno=1");
+  p_.executa("insert into cliente (recno,id_cliente,fantasia,nome,empresa,ativo) values (2,25,'BETO','BETO','LOJA','S')");
+  TCadastroCliente* c = abrePaginaAnimal();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->BtClienteClonar->isEnabled());
+  ASSERT_TRUE(c->Cliente.Locate("fantasia", "ANA MARIA"));
+  p_.roteiro.responde("SIM");
+  clica(c->BtClienteClonar);
+  const QString nome = QString::fromLatin1(kNomeClienteClonado);
+  EXPECT_EQ(p_.valor("select concat(id_cliente,'/',clientedesde=curdate(),'/',cidade,'/',nome) from cliente where "
+                     "fantasia='" + nome + "'"),
+            "26/1/RECIFE/ANA MARIA SILVA");
+  EXPECT_EQ(c->Cliente.RecordCount(), 1);
+  EXPECT_EQ(c->Cliente.FieldByName("fantasia")->AsString(), nome);
+  // Another clone waits: refused, nothing copied.
+  clica(c->BtClienteClonar);
+  EXPECT_EQ(p_.valor("select count(*) from cliente"), "3");
+  const QStringList t = p_.roteiro.textos();
+  ASSERT_EQ(t.size(), 3) << t.join('|').toStdString();
+  EXPECT_EQ(t[0], "ANA, deseja clonar este Cliente ?");
+  EXPECT_EQ(t[1], "ANA, Clone Gerado com Sucesso !!!");
+  EXPECT_TRUE(t[2].startsWith("ANA, Existe um Clone gerado pendente de alteração")) << t[2].toStdString();
+}
+
+// The cloud file area against a local FTP server: the chosen PDF sent zipped,
+// seen from the local copy, fetched again when the local copy is gone; a
+// fetched zip holding another file refused; a failed transfer reported.
+TEST_F(CadClientePetTest, ArquivoNaNuvem) {
+  kvtest::ServidorArquivos ftp;
+  ASSERT_TRUE(ftp.ativo());
+  ftp.escreve("pdf/leiame.txt", "area");  // the shop's remote folder
+  QTemporaryDir programa, fora;
+  kvtest::GuardaGlobal pasta(PastaPrograma, programa.path());
+  kvtest::GuardaGlobal endereco(FtpEnderecoCliente, ftp.endereco()), pastaFtp(FtpPastaCliente, QStringLiteral("pdf")),
+      usuario(FtpUsuarioCliente, ftp.usuario()), senha(FTPSenhaCliente, ftp.senha());
+  Variaveis->ListaDireitos << "clientenuvemenviar" << "clientenuvemtrazer" << "clientenuvemver";
+  QStringList abertos;
+  kv::teste::defineAbridorSistema([&abertos](const QUrl& u) {
+    abertos << u.toLocalFile();
+    return true;
+  });
+  struct Limpa {
+    ~Limpa() { kv::teste::defineAbridorSistema({}); }
+  } limpa;
+  const QString escolhido = fora.filePath("contrato.pdf");
+  {
+    QFile f(escolhido);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4 ana");
+  }
+  TCadastroCliente* c = abrePaginaAnimal();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->EdFtpEndereco->text(), ftp.endereco());
+  const QString local = CaminhoPrograma(QStringLiteral("\\nuvem\\clipdf\\"));
+
+  p_.roteiro.respondeDialogo(escolhido);
+  clica(c->BtNetEnviar);
+  EXPECT_TRUE(QFile::exists(local + "arq10.pdf"));
+  EXPECT_TRUE(QFile::exists(local + "arq10.zip"));
+  EXPECT_TRUE(QFile::exists(ftp.pasta() + "/pdf/arq10.zip"));
+  clica(c->BtNetVer);
+  ASSERT_EQ(abertos.size(), 1);
+  EXPECT_EQ(abertos[0], local + "arq10.pdf");
+
+  // Nothing local: "Ver" fetches it.
+  QFile::remove(local + "arq10.pdf");
+  QFile::remove(local + "arq10.zip");
+  p_.roteiro.responde("SIM");  // the fetched file's question, when asked
+  clica(c->BtNetVer);
+  ASSERT_EQ(abertos.size(), 2) << p_.roteiro.textos().join('|').toStdString();
+  QFile pdf(local + "arq10.pdf");
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_EQ(pdf.readAll(), "%PDF-1.4 ana");
+  pdf.close();
+
+  // A zip with another member: refused whole, nothing opened.
+  QFile::remove(local + "arq10.pdf");
+  QFile::remove(local + "arq10.zip");
+  {
+    QFile f(fora.filePath("outro.pdf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4 outro");
+  }
+  const QString zip = fora.filePath("arq10.zip");
+  kv::AdicionaAoZip(zip, {fora.filePath("outro.pdf")});
+  QFile z(zip);
+  ASSERT_TRUE(z.open(QIODevice::ReadOnly));
+  ftp.escreve("pdf/arq10.zip", z.readAll());
+  p_.roteiro.limpa();
+  p_.roteiro.responde("SIM");
+  clica(c->BtNetTrazer);
+  EXPECT_EQ(abertos.size(), 2);
+  EXPECT_FALSE(QFile::exists(local + "outro.pdf"));
+  EXPECT_TRUE(p_.roteiro.textos().join('|').contains("não contém só [arq10.pdf]")) << p_.roteiro.textos().join('|').toStdString();
+
+  // The server gone: the send is reported as not done.
+  kvtest::GuardaGlobal outro(FtpEnderecoCliente, QStringLiteral("ftp://127.0.0.1:1"));
+  p_.roteiro.limpa();
+  p_.roteiro.respondeDialogo(escolhido);
+  clica(c->BtNetEnviar);
+  EXPECT_TRUE(p_.roteiro.textos().contains("ANA, transferência não foi efetivada !!!"))
+      << p_.roteiro.textos().join('|').toStdString();
+}
+
+// The panel's grids paint their even rows light green, the dead animal of the
+// customer's grid in red.
+TEST_F(CadClientePetTest, CoresDasGrades) {
+  TCadastroCliente* c = abrePaginaAnimal();
+  ASSERT_NE(c, nullptr);
+  clica(c->BtVincular);
+  ASSERT_EQ(c->Animal.RecordCount(), 2);
+  const auto cor = [](TDBGrid* g, int Linha, int Coluna) {
+    QPixmap p(g->viewport()->size());
+    g->viewport()->render(&p);
+    const QRect r = g->visualRect(g->model()->index(Linha, Coluna));
+    return p.toImage().pixelColor(r.right() - 2, r.center().y());
+  };
+  EXPECT_EQ(cor(c->DbgAnimal, 1, 0), QColor(0xC1, 0xFF, 0xC1));
+  clica(c->BtAnimalSaida);
+  // REX died: its text is red.
+  TDBGrid* g = c->DbgPetAnimal;
+  QPixmap p(g->viewport()->size());
+  g->viewport()->render(&p);
+  const QImage im = p.toImage();
+  const QRect r = g->visualRect(g->model()->index(0, 0));
+  bool vermelho = false;
+  for (int x = r.left(); x < r.right() && !vermelho; ++x)
+    for (int y = r.top(); y < r.bottom() && !vermelho; ++y) {
+      const QColor k = im.pixelColor(x, y);
+      vermelho = k.red() > 180 && k.green() < 80 && k.blue() < 80;
+    }
+  EXPECT_TRUE(vermelho);
 }
 
 }  // namespace

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QPointer>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Usuario.h"
+#include "common/gui/F3Sql.h"
 #include "customers/gui/KvPesquisa.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -135,6 +138,46 @@ TEST_F(KvPesquisaTelaTest, ModeloEmBrancoRecusadoEGraficosAvisa) {
   p_.roteiro.responde("OK");
   clica(f->BtGrafico);
   EXPECT_EQ(p_.roteiro.textos().value(1), "ANA em desenvolvimento !!!");
+}
+
+// The documents show who generated and who answered their survey; "Modelo da
+// Pesquisa" opens the models on the lookup-table screen and the list takes a
+// model added there; entering the model field drops its list down, and a
+// choice moves on to the start date.
+TEST_F(KvPesquisaTelaTest, CriadorExecutorEModelos) {
+  p_.executa("delete from vendedor");
+  p_.executa("insert into vendedor (id_vendedor,apelido) values (7,'ANA'),(8,'ZECA')");
+  p_.executa("insert into pesquisa (id_criador,id_executor,id_venda,id_cliente,numero,documento,nomepesquisa,datacriacao,"
+             "tipo,pergunta) values (7,8,5,12,'P1','VN-5','Entrega','2026-12-10','sim ou não','Chegou no prazo?')");
+  TFrmKvPesquisa* f = abre();
+  ASSERT_EQ(f->Pesquisa.RecordCount(), 1);
+  EXPECT_EQ(f->Pesquisa.FieldByName("Criador")->AsString(), "ANA");
+  EXPECT_EQ(f->Pesquisa.FieldByName("Executor")->AsString(), "ZECA");
+  EXPECT_EQ(f->DbgPesquisa->Columns()[1]->FieldName(), "Criador");
+
+  QStringList tabelas;
+  DefineAbreTabela([&](const QString& Tabela, const QString& Modo, const QString&, QWidget*, const QString&) {
+    tabelas << Tabela + u'/' + Modo;
+    p_.executa("insert into pesquisaper (recno,nomepesquisa,tipo) values (2,'Atendimento','nota')");
+  });
+  clica(f->BtIncluir);
+  EXPECT_EQ(f->EdModeloPesquisa->count(), 1);
+  clica(f->LbCodigoAnp);
+  DefineAbreTabela({});
+  EXPECT_EQ(tabelas, QStringList{"pesquisaper/M"});
+  EXPECT_GE(f->EdModeloPesquisa->findText("Atendimento"), 0);
+
+  f->EdInicioVenda->setFocus();
+  f->activateWindow();
+  QCoreApplication::processEvents();
+  f->EdModeloPesquisa->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(f->EdModeloPesquisa->view()->isVisible());
+  teclaEm(f->EdModeloPesquisa->view(), Qt::Key_Down);
+  teclaEm(f->EdModeloPesquisa->view(), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), f->EdInicioVenda);
+  EXPECT_FALSE(f->EdModeloPesquisa->currentText().isEmpty());
 }
 
 }  // namespace

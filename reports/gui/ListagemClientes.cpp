@@ -4,6 +4,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "customers/gui/CadClienteImpressao.h"
+#include "platform/KvBancoDataSource.h"
 #include "reports/LayoutRelatorio.h"
 #include "reports/gui/PrGen01.h"
 #include "reports/gui/PreImpNw.h"

@@ -57,8 +57,26 @@ void BM_ListaEntregaSemFiltro_100mil(benchmark::State& state) {
   }
 }
 
+// What the window shows: the listed deliveries with their customer, phones,
+// user and driver (one subquery each per row), unfiltered and by customer.
+void BM_JanelaEntregasSemFiltro_100mil(benchmark::State& state) {
+  TZConnection* rede = &lojaEntrega().amb.db().Rede;
+  const entrega::ComandoEntrega c = entrega::MontaFiltroEntrega({}, QDate(2026, 12, 17));
+  for (auto _ : state) benchmark::DoNotOptimize(entrega::LeEntregas(rede, c).size());
+}
+
+void BM_JanelaEntregasPorCliente_100mil(benchmark::State& state) {
+  TZConnection* rede = &lojaEntrega().amb.db().Rede;
+  entrega::FiltroEntrega f;
+  f.NomeCliente = "CLIENTE 01";
+  const entrega::ComandoEntrega c = entrega::MontaFiltroEntrega(f, QDate(2026, 12, 17));
+  for (auto _ : state) benchmark::DoNotOptimize(entrega::LeEntregas(rede, c).size());
+}
+
 }  // namespace
 
+BENCHMARK(BM_JanelaEntregasSemFiltro_100mil)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JanelaEntregasPorCliente_100mil)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListaEntregaFiltrada_100mil)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListaEntregaSemFiltro_100mil)->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -15,7 +15,9 @@
 #include "platform/KvSysUtils.h"
 #include "platform/KvTeclas.h"
 #include "platform/gui/KvCorGui.h"
+#include "app/core/FrmVariaveis.h"
 #include "stock/EstMovDb.h"
+#include "stock/gui/EstoqueAjuste.h"
 #include "stock/EstMovDb_Interno.h"
 #include "stock/gui/EstMov.h"
 #include "stock/gui/EstMovLaterais.h"
@@ -82,12 +84,21 @@ QString celulaEntrega(QTableWidget* g, int l, int c) {
   return it ? it->text() : QString();
 }
 
+std::function<void(const entrega::FormularioMontagem&, QWidget*)>& impressaoMontagemEntrega() {
+  static std::function<void(const entrega::FormularioMontagem&, QWidget*)> f;
+  return f;
+}
+
 std::function<void()>& aberturaPesquisaEntrega() {
   static std::function<void()> f;
   return f;
 }
 
 }  // namespace
+
+void DefineImpressaoMontagem(std::function<void(const entrega::FormularioMontagem&, QWidget*)> Impressao) {
+  impressaoMontagemEntrega() = std::move(Impressao);
+}
 
 void DefineAberturaPesquisaSatisfacao(std::function<void()> Abertura) { aberturaPesquisaEntrega() = std::move(Abertura); }
 
@@ -111,10 +122,13 @@ TEstoqueEntrega::TEstoqueEntrega(const SessaoMovimento& Sessao, QWidget* owner)
   CancelaFiltro->OnClick = [this](QObject*) { CancelaFiltroClick(); };
   LimparFiltro->OnClick = [this](QObject*) { LimparFiltroClick(); };
   SaidaFiltro->OnClick = [this](QObject*) { SaidaFiltroClick(); };
-  SaidaImprimir->OnClick = [this](QObject*) {
-    PnImprimir->setVisible(false);
-    DbgEntrega->setFocus();
-  };
+  SaidaImprimir->OnClick = [this](QObject*) { SaidaImprimirClick(); };
+  SigaImprimir->OnClick = [this](QObject*) { SigaImprimirClick(); };
+  BtImprimir->OnClick = [this](QObject*) { BtImprimirClick(); };
+  BtImprimir->setShortcut(QKeySequence(QStringLiteral("Alt+P")));
+  SigaImprimir->setShortcut(QKeySequence(QStringLiteral("Alt+S")));
+  // Entering the list of prints enables its go button again.
+  kv::Eventos(CbTipoListagem)->OnEnter = [this](QObject*) { SigaImprimir->setEnabled(true); };
   // The filter and print panels float centred over the grids: shown, they
   // leave the grids their height at 1366x768.
   for (QFrame* pn : {PnFiltro, PnImprimir}) {
@@ -123,12 +137,14 @@ TEstoqueEntrega::TEstoqueEntrega(const SessaoMovimento& Sessao, QWidget* owner)
     pn->setAutoFillBackground(true);
     pn->hide();
   }
-  // The listings and the assembly form are not built yet: the print panel
-  // stays closed.
-  BtImprimir->setEnabled(false);
   BtPesquisaSatisfacao->setEnabled(static_cast<bool>(aberturaPesquisaEntrega()));
-  BtPesquisaSatisfacao->OnClick = [](QObject*) {
-    if (const auto f = aberturaPesquisaEntrega()) f();
+  // The survey screen over the window, which steps aside meanwhile.
+  BtPesquisaSatisfacao->OnClick = [this](QObject*) {
+    const auto f = aberturaPesquisaEntrega();
+    if (!f) return;
+    if (EmEdicao()) BtGravarClick();
+    const AfastaNaPrevia afasta(this);
+    f();
   };
   SigaFiltro->setShortcut(QKeySequence(QStringLiteral("Alt+F")));
   for (QLineEdit* e : {FtNumero, FtEmpresa, FtMotorista, FtMontador})
@@ -183,7 +199,7 @@ TEstoqueEntrega::TEstoqueEntrega(const SessaoMovimento& Sessao, QWidget* owner)
     if (k != VK_ESCAPE) return;
     k = 0;
     if (PnFiltro->isVisible()) SaidaFiltroClick();
-    else if (PnImprimir->isVisible()) PnImprimir->setVisible(false);
+    else if (PnImprimir->isVisible()) SaidaImprimirClick();
     else Close();
   };
   AjustaResolucao(this);
@@ -253,6 +269,7 @@ void TEstoqueEntrega::SigaFiltroClick() {
   if (cksql->isChecked())
     MostraMensagem(c.Sql, QStringLiteral("sintaxe do Sql"), QStringLiteral("OK"), 0, clBlack, 0, 0);
   entregas_ = entrega::LeEntregas(sessao_.Rede(), c);
+  comando_ = c;
   DescricaoFiltro = c.Descricao;
   estado_ = Estado::Navega;
   preencheEntregas();
@@ -643,6 +660,11 @@ void TEstoqueEntrega::teclaGrade(Etapa E, QObject*, int& Key, TShiftState Shift)
   }
   if (Key == VK_F3 && (E == Etapa::Entrega || E == Etapa::Montagem)) {
     const int c = g->currentColumn();
+    if (E == Etapa::Entrega && (c == 0 || c == 1)) {
+      Key = 0;
+      f3Documento(c);
+      return;
+    }
     if ((E == Etapa::Entrega && c == 7) || (E == Etapa::Montagem && c == 2)) {
       Key = 0;
       f3(g);
@@ -705,4 +727,118 @@ void InstalaEntregaMovimento() {
       T.activateWindow();
     });
   });
+}
+
+// F3 on the delivery's company (the active companies) or number (the sales of
+// the row's company), where the user may change the delivery or is adding one.
+void TEstoqueEntrega::f3Documento(int Coluna) {
+  const int l = DbgEntrega->currentRow();
+  if (l < 0 || l >= entregas_.size()) return;
+  if (!(estado_ == Estado::Inclui || BtAlterar->isEnabled())) return;
+  entrega::LinhaEntrega& e = entregas_[l];
+  TF3AjudaSql j(this);
+  QString escolha;
+  if (Coluna == 0) {
+    escolha = j.VerTabelaNovoSql(QStringLiteral("empresa"), QStringLiteral("rede"), QStringLiteral("descricao"), QString(),
+                                 QString(), QStringLiteral("Tabela de empresas"), 100, 0, 0, 400, nullptr,
+                                 QStringLiteral("descricao"), QStringLiteral(" where ativo<>'N'"), nullptr,
+                                 QStringLiteral("descricao"), true, QString(), QString(), QString(), 0)
+                  .trimmed();
+  } else {
+    if (e.Empresa.trimmed().isEmpty()) {
+      DbgEntrega->setCurrentCell(l, 0);
+      recusa(QStringLiteral(", defina primeiro a empresa da venda !!!"), DbgEntrega);
+    }
+    j.Parametros = {{QStringLiteral("e"), e.Empresa}};
+    escolha = j.VerTabelaNovoSql(QStringLiteral("venda"), QStringLiteral("rede"), QStringLiteral("cliente"),
+                                 QStringLiteral("numero"), QString(), QStringLiteral("Tabela de vendas"), 60, 40, 0, 500,
+                                 nullptr, QStringLiteral("numero"), QStringLiteral(" where empresa=:e"), nullptr,
+                                 QStringLiteral("numero"), true, QString(), QString(), QString(), 0)
+                  .trimmed();
+  }
+  activateWindow();
+  if (escolha.isEmpty()) return;
+  (Coluna == 0 ? e.Empresa : e.Numero) = escolha;
+  if (estado_ == Estado::Navega) estado_ = Estado::Edita;
+  DbgEntrega->item(l, Coluna)->setText(escolha);
+  editavel(true);
+  DbgEntrega->setCurrentCell(l, Coluna);
+  DbgEntrega->setFocus();
+}
+
+void TEstoqueEntrega::BtImprimirClick() {
+  if (EmEdicao()) BtGravarClick();
+  PnImprimir->adjustSize();
+  const QSize t = PnImprimir->size().boundedTo(size());
+  PnImprimir->setGeometry((width() - t.width()) / 2, (height() - t.height()) / 2, t.width(), t.height());
+  PnImprimir->raise();
+  PnImprimir->setVisible(true);
+  CbTipoListagem->setCurrentIndex(0);
+  SigaImprimir->setEnabled(true);
+  CbTipoListagem->setFocus();
+}
+
+void TEstoqueEntrega::SaidaImprimirClick() {
+  PnImprimir->setVisible(false);
+  DbgEntrega->setFocus();
+}
+
+void TEstoqueEntrega::SigaImprimirClick() {
+  const int tipo = CbTipoListagem->currentIndex();
+  const QString empresa = Variaveis ? QString(Variaveis->EmpresaRazaoSocial) : QString();
+  SigaImprimir->setEnabled(false);
+  struct Reabilita {
+    TButton* B;
+    ~Reabilita() { B->setEnabled(true); }
+  } reabilita{SigaImprimir};
+  if (tipo == 0) return imprimeFormularioMontagem();
+  if (tipo < 1 || tipo > 3) return;
+  PnImprimir->setVisible(false);
+  RelatorioAjuste r;
+  if (tipo == 2) {
+    CkEntregaAtrasada->setChecked(true);
+    for (QLineEdit* f : {FtNumero, FtNomeCliente, FtEmpresa}) f->clear();
+    SigaFiltroClick();
+  }
+  if (tipo == 3)
+    r = entrega::ListagemAssistencia(sessao_.Rede(), sessao_.Tmp(), sessao_.TabelaMaquina(QStringLiteral("tempanalitic")),
+                                     entregas_, FtFabricante->text().trimmed(), empresa, DescricaoFiltro);
+  else
+    r = entrega::ListagemEntregas(comando_, tipo == 2, empresa);
+  {
+    const AfastaNaPrevia afasta(this);
+    ImprimeListagemEstoque(r, DbgEntrega);
+  }
+  // The list follows its rows again from the first.
+  if (!entregas_.isEmpty()) DbgEntrega->setCurrentCell(0, 4);
+}
+
+// The window steps aside (minimised) while a print is previewed and comes
+// back maximised with the delivery grid focused. Coming back from minimised
+// also gives it the keyboard again: left as it was, the window manager keeps
+// the focus it gave while the preview closed and no key reaches the window
+// until it is clicked (seen on screen).
+TEstoqueEntrega::AfastaNaPrevia::AfastaNaPrevia(TEstoqueEntrega* Tela) : T(Tela) { T->SetWindowState(wsMinimized); }
+TEstoqueEntrega::AfastaNaPrevia::~AfastaNaPrevia() {
+  T->SetWindowState(wsMaximized);
+  T->activateWindow();
+  T->DbgEntrega->setFocus();
+}
+
+void TEstoqueEntrega::imprimeFormularioMontagem() {
+  PnImprimir->setVisible(false);
+  const int l = DbgEntrega->currentRow();
+  if (l < 0 || l >= entregas_.size()) return;
+  const int lm = DbgMontagem->currentRow();
+  const QString montador = lm >= 0 && lm < montagens_.size() ? montagens_[lm].Montador : QString();
+  const entrega::FormularioMontagem f =
+      entrega::MontaFormularioMontagem(sessao_.Rede(), sessao_.Tmp(), sessao_.TabelaMaquina(QStringLiteral("tempdetalhe")),
+                                       entregas_[l], montador);
+  if (!f.Ok()) {
+    if (f.Coluna == u"datamontagem") DbgEntrega->setCurrentCell(l, 6);
+    recusa(f.Erro, DbgEntrega);
+  }
+  if (!impressaoMontagemEntrega()) return;
+  const AfastaNaPrevia afasta(this);
+  impressaoMontagemEntrega()(f, DbgEntrega);
 }

@@ -31,6 +31,9 @@ public:
   void CancelaFiltroClick();
   void LimparFiltroClick();
   void SaidaFiltroClick();
+  void BtImprimirClick();
+  void SigaImprimirClick();
+  void SaidaImprimirClick();
   // The grid (or its memo) entered: a pending edit saved, its stage current.
   void DbgEnter(entrega::Etapa E);
 
@@ -54,6 +57,13 @@ private:
   void habilitaBotoes();
   void recusa(const QString& Texto, QWidget* Foco);
   void f3(QTableWidget* Grade);
+  void f3Documento(int Coluna);
+  void imprimeFormularioMontagem();
+  struct AfastaNaPrevia {
+    explicit AfastaNaPrevia(TEstoqueEntrega* Tela);
+    ~AfastaNaPrevia();
+    TEstoqueEntrega* T;
+  };
   bool salva();
   void teclaGrade(entrega::Etapa E, QObject* Sender, int& Key, TShiftState Shift);
   int linha(entrega::Etapa E) const;
@@ -63,6 +73,7 @@ private:
   entrega::Etapa atual_ = entrega::Etapa::Entrega;
   Estado estado_ = Estado::Navega;
   bool preenchendo_ = false;
+  entrega::ComandoEntrega comando_;
   QList<entrega::LinhaEntrega> entregas_;
   QList<entrega::LinhaMontagem> montagens_;
   QList<entrega::LinhaOcorrencia> manutencoes_, fabricas_;
@@ -75,3 +86,7 @@ void InstalaEntregaMovimento();
 // The survey button "Pesquisa de satisfação" opens the survey screen, which the
 // customer screens install; until then the button stays disabled.
 void DefineAberturaPesquisaSatisfacao(std::function<void()> Abertura);
+
+// The assembly form the customer signs (the report kit's TImpMontagem),
+// installed by the program; until then "Formulário de montagem" prints nothing.
+void DefineImpressaoMontagem(std::function<void(const entrega::FormularioMontagem&, QWidget* Foco)> Impressao);

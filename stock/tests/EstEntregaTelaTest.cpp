@@ -6,8 +6,13 @@
 #include <QTest>
 
 #include "platform/gui/KvDialogoGui.h"
+#include "app/ListagemAjusteEstoque.h"
 #include "app/core/KvIcones.h"
+#include "reports/gui/EstEntregaImpMontagem.h"
+#include "reports/gui/PreImpNw.h"
+#include "tests/support/KvImpressoraPdfTeste.h"
 #include "stock/gui/EstEntrega.h"
+#include "stock/gui/EstoqueAjuste.h"
 #include "stock/gui/EstMov.h"
 #include "stock/tests/EstMovTeste.h"
 #include "tests/support/KvCliqueTeste.h"
@@ -221,6 +226,149 @@ TEST_F(EntregaTelaTest, EnterPercorreEGravaEDataInvalidaRecusada) {
   EXPECT_EQ(p.roteiro.textos(), QStringList{"Data invalida !!!"});
   EXPECT_EQ(valor("select concat(datamontagem,'/',id_usuario) from etentrega where numero='VN-000010'"), "2026-12-22/3");
   EXPECT_EQ(valor("select group_concat(id_usuario) from etmontagem"), "7");
+}
+
+// The print panel: the assembly form refused without its date, then printed
+// with the customer's phones and the number without its prefix; the three
+// listings of the listed deliveries, each read back from its PDF.
+TEST_F(EntregaTelaTest, ImpressoesDoPainel) {
+  ImpressoraPdf pdf;
+  InstalaListagemAjusteEstoque();
+  InstalaFormularioMontagem();
+  p.executa("update cliente set endereco='Rua A',numero='12',bairro='Centro',cep='01000-000',FoneComercial='' "
+            "where fantasia='MARIA'");
+  cabecalho("venda", "VN-000123", "1", "MARIA", 70);
+  item("vendadet", "VN-000123", "A", 70);
+  p.executa("update vendadet set detalhada='Mesa de jantar 6 lugares' where numero='VN-000123'");
+  // The document's delivery, late, with its assembly row and a pending assistance;
+  // another late delivery without assembly rows.
+  p.executa("insert into etentrega (empresa,numero,prazoentrega,dataentrega,datamontagem,observacao,id_motorista) values "
+            "('LOJA','VN-000123','2026-12-01','2026-12-05','2026-12-06','portao azul',8)");
+  const QString ent = valor("select max(recno) from etentrega");
+  p.executa("insert into etmontagem (id_entrega,id_vendadet,id_montador) select " + ent +
+            ",recno,9 from vendadet where numero='VN-000123'");
+  p.executa("insert into etmanutencao (id_montagem,tipo,prazosolucao) select max(recno),'Montagem','2026-12-15 10:00:00' "
+            "from etmontagem");
+  p.executa("update etentrega set dataentrega='2026-12-03' where numero='VN-000099'");
+  TEstoqueEntrega w(sessaoEntrega({}));
+  const auto imprime = [&](int Item) {
+    p.roteiro.janela(comoJanela<TPreImprimeNovo>([&](TPreImprimeNovo* v) {
+      EXPECT_EQ(QApplication::activeModalWidget(), v);
+      // The delivery window steps aside while the print is previewed.
+      EXPECT_EQ(w.WindowState(), wsMinimized);
+      v->ImprimirPreImpressao->click();
+      v->SigaImpressao->click();
+      v->BtSair->click();
+    }));
+    return [Item](TEstoqueEntrega* t) {
+      clica(t->BtImprimir);
+      ASSERT_TRUE(t->PnImprimir->isVisible());
+      EXPECT_EQ(QApplication::focusWidget(), t->CbTipoListagem);
+      t->CbTipoListagem->setCurrentIndex(Item);
+      clica(t->SigaImprimir);
+      EXPECT_FALSE(t->PnImprimir->isVisible());
+      EXPECT_TRUE(t->SigaImprimir->isEnabled());
+      EXPECT_EQ(t->WindowState(), wsMaximized);
+      EXPECT_EQ(QApplication::activeModalWidget(), t);
+      EXPECT_EQ(QApplication::focusWidget(), t->DbgEntrega);
+    };
+  };
+  p.roteiro.janela({comoJanela<TEstoqueEntrega>([&](TEstoqueEntrega* t) {
+                      ASSERT_EQ(t->DbgEntrega->rowCount(), 1);
+                      // Without its planned assembly date the form is refused.
+                      p.executa("update etentrega set datamontagem=null where numero='VN-000123'");
+                      t->SigaFiltroClick();
+                      clica(t->BtImprimir);
+                      clica(t->SigaImprimir);
+                      EXPECT_EQ(t->DbgEntrega->currentColumn(), 6);
+                      p.executa("update etentrega set datamontagem='2026-12-06' where numero='VN-000123'");
+                      t->SigaFiltroClick();
+                      for (int i = 0; i < 4; ++i) imprime(i)(t);
+                      // "Entrega fora do prazo" emptied the number and company filters.
+                      EXPECT_EQ(t->FtNumero->text(), "");
+                      EXPECT_EQ(t->DbgEntrega->rowCount(), 2);
+                    }),
+                    tecla(Qt::Key_Escape)});
+  w.Ativar(QStringLiteral("LOJA"), QStringLiteral("VN-000123"));
+  DefineImpressaoMontagem({});
+  DefineImpressaoListagemAjuste({});
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, necessário definir a data da montagem !!!"});
+  const QStringList jobs = pdf.trabalhos();
+  ASSERT_EQ(jobs.size(), 4);
+  const QString form = ImpressoraPdf::texto(jobs[0]), lista = ImpressoraPdf::texto(jobs[1]),
+                atraso = ImpressoraPdf::texto(jobs[2]), assist = ImpressoraPdf::texto(jobs[3]);
+  for (const char* t : {"Controle de", "Montagem", "MARIA", "1111,3333", "Rua A 12", "Centro", "01000-000", "TONHO",
+                        "06/12/2026", "000123", "Mesa de jantar 6 lugares", "70,00", "Declaração de montagem",
+                        "Aceite do Cliente:"})
+    EXPECT_TRUE(form.contains(QString::fromUtf8(t))) << t << "\n" << form.toStdString();
+  EXPECT_FALSE(form.contains("VN-000123"));
+  EXPECT_TRUE(lista.contains("Listagem de entrega (numero +/- VN-000123)(empresa=LOJA)")) << lista.toStdString();
+  EXPECT_TRUE(lista.contains(QRegularExpression("VN-000123\\s+MARIA\\s+01/12/2026\\s+portao azul"))) << lista.toStdString();
+  EXPECT_FALSE(lista.contains("VN-000099"));
+  EXPECT_TRUE(atraso.contains("Entrega fora do prazo")) << atraso.toStdString();
+  EXPECT_TRUE(atraso.contains("(Entrega atraso)"));
+  EXPECT_TRUE(atraso.contains(QRegularExpression("VN-000123\\s+MARIA\\s+1111 3333\\s+ZECA"))) << atraso.toStdString();
+  EXPECT_TRUE(atraso.contains("VN-000099"));
+  EXPECT_TRUE(assist.contains("Assistência técnica")) << assist.toStdString();
+  EXPECT_TRUE(assist.contains(QRegularExpression("VN-000123\\s+MARIA\\s+1111 3333\\s+Montagem\\s+15/12/2026\\s+A\\s+Produto A")))
+      << assist.toStdString();
+  EXPECT_TRUE(assist.contains("VN-000099"));  // listed with its blanks
+  EXPECT_TRUE(assist.contains(QRegularExpression("Qtde Total =\\s+2\\b")));
+}
+
+// F3 on the company and number of a new delivery: the number asks for the
+// company first; both chosen from their lookups and saved.
+TEST_F(EntregaTelaTest, F3NaEmpresaENoNumero) {
+  p.executa("delete from empresa where descricao in ('LOJA','INATIVA')");
+  p.executa("insert into empresa (descricao,ativo) values ('LOJA','S'),('INATIVA','N')");
+  TEstoqueEntrega w(sessaoEntrega({"moventregaincluir", "moventregaalterar"}));
+  p.roteiro.janela({comoJanela<TEstoqueEntrega>([&](TEstoqueEntrega* t) {
+                      clica(t->BtIncluir);
+                      ASSERT_EQ(t->DbgEntrega->rowCount(), 2);  // the new row first
+                      t->DbgEntrega->setCurrentCell(0, 1);
+                      teclaEm(t->DbgEntrega, Qt::Key_F3);  // no company yet
+                      EXPECT_EQ(t->DbgEntrega->currentColumn(), 0);
+                      p.roteiro.janela({digita(QStringLiteral("LO")), tecla(Qt::Key_Return)});
+                      teclaEm(t->DbgEntrega, Qt::Key_F3);
+                      EXPECT_EQ(t->DbgEntrega->item(0, 0)->text(), "LOJA");
+                      t->DbgEntrega->setCurrentCell(0, 1);
+                      p.roteiro.janela({digita(QStringLiteral("MARIA")), tecla(Qt::Key_Return)});
+                      teclaEm(t->DbgEntrega, Qt::Key_F3);
+                      EXPECT_EQ(QApplication::activeModalWidget(), t);
+                      EXPECT_EQ(t->DbgEntrega->item(0, 1)->text(), "VN-000010");
+                      digitaCelula(t->DbgEntrega, 4, QStringLiteral("20/12/2026"));
+                      clica(t->BtGravar);
+                      EXPECT_FALSE(t->EmEdicao());
+                    }),
+                    tecla(Qt::Key_Escape)});
+  w.Ativar(QString(), QString());
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, defina primeiro a empresa da venda !!!"});
+  EXPECT_EQ(valor("select count(*) from etentrega where empresa='LOJA' and numero='VN-000010'"), "1");
+}
+
+// "Pesquisa de satisfação" opens the survey screen with the window stepped
+// aside, and the window comes back maximised with the delivery grid focused.
+TEST_F(EntregaTelaTest, PesquisaDeSatisfacaoComAJanelaAfastada) {
+  int aberturas = 0;
+  TWindowState durante = wsNormal;
+  TEstoqueEntrega* janela = nullptr;
+  DefineAberturaPesquisaSatisfacao([&] {
+    ++aberturas;
+    durante = janela->WindowState();
+  });
+  TEstoqueEntrega w(sessaoEntrega({}));
+  janela = &w;
+  p.roteiro.janela({comoJanela<TEstoqueEntrega>([&](TEstoqueEntrega* t) {
+                      ASSERT_TRUE(t->BtPesquisaSatisfacao->isEnabled());
+                      clica(t->BtPesquisaSatisfacao);
+                      EXPECT_EQ(t->WindowState(), wsMaximized);
+                      EXPECT_EQ(QApplication::focusWidget(), t->DbgEntrega);
+                    }),
+                    tecla(Qt::Key_Escape)});
+  w.Ativar(QStringLiteral("LOJA"), QStringLiteral("VN-000010"));
+  DefineAberturaPesquisaSatisfacao({});
+  EXPECT_EQ(aberturas, 1);
+  EXPECT_EQ(durante, wsMinimized);
 }
 
 // The movement screen's delivery button opens the window over the focused
