@@ -111,6 +111,10 @@ TEST_F(TelaMDFeOperacoes, EnvioCancelamentoPeloPainelEPreview) {
   EXPECT_TRUE(PreImprime->isVisible());
   EXPECT_EQ(QApplication::activeWindow(), PreImprime);
   captura(PreImprime, u"damdfe-preview"_s);
+  if (const QString pasta = qEnvironmentVariable("KV_CAPTURA_TELAS"); !pasta.isEmpty()) {
+    QFile xml(pasta + u"/mdfe-autorizado.xml"_s);
+    if (xml.open(QIODevice::WriteOnly)) xml.write(coluna(recno, "xmlautorizado").toUtf8());
+  }
   PreImprime->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
