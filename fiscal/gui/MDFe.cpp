@@ -418,7 +418,14 @@ void TFormMDFe::naLinha(const std::function<void(int Recno)>& Operacao) {
   const int recno = recnoFocado();
   if (!recno) return;
   const LimpaEtapa limpa{LbEtapa};
-  Operacao(recno);
+  try {
+    Operacao(recno);
+  } catch (...) {
+    // What the operation wrote before failing (a number drawn, a key, a status)
+    // is shown, so a later save of the row does not put back what was on screen.
+    AtualizaRegistro();
+    throw;
+  }
   MostraResposta();
   AtualizaRegistro();
 }
@@ -438,10 +445,7 @@ void TFormMDFe::btnCriarEnviarClick(QObject*) {
 }
 
 void TFormMDFe::btnImprimirClick(QObject*) {
-  if (const int recno = recnoFocado()) {
-    ImprimeDamdfeMDFe(*sessao_, recno);
-    AtualizaRegistro();
-  }
+  naLinha([this](int Recno) { ImprimeDamdfeMDFe(*sessao_, Recno); });
 }
 
 void TFormMDFe::btnStatusServClick(QObject*) {
@@ -472,13 +476,10 @@ void TFormMDFe::EdMotivoCancelamentoChange(QObject*) {
 }
 
 void TFormMDFe::CancelamentoSigaClick(QObject*) {
-  const int recno = recnoFocado();
-  if (!recno) return;
-  const LimpaEtapa limpa{LbEtapa};
-  CancelaManifestoMDFe(*sessao_, recno, EdMotivoCancelamento->toPlainText());
-  MostraResposta();
-  SaidaGeral();
-  AtualizaRegistro();
+  naLinha([this](int Recno) {
+    CancelaManifestoMDFe(*sessao_, Recno, EdMotivoCancelamento->toPlainText());
+    SaidaGeral();
+  });
 }
 
 void TFormMDFe::BtnEncerrarClick(QObject*) {
@@ -602,9 +603,10 @@ void TFormMDFe::DbgNFEKeyDown(QObject*, int& Key, TShiftState) {
   };
   if (Key == VK_F3 && nome == u"id_veiculo") {
     Key = 0;
+    // Owner and plate share the lookup's width (percentages of it): both in sight.
     edita();
     AbreAjudaF3(QStringLiteral("veiculofiscal"), QStringLiteral("rede"), QStringLiteral("proprietario"),
-                QStringLiteral("placa"), QString(), QStringLiteral("Veículo"), 300, 100, 0, 450,
+                QStringLiteral("placa"), QString(), QStringLiteral("Veículo"), 70, 25, 0, 450,
                 DanfeMdfe.FieldByName(QStringLiteral("id_veiculo")), QStringLiteral("id_veiculo"),
                 QStringLiteral(" where tipoveiculo='Veículo Tração'"), nullptr, QStringLiteral("id_veiculo"));
     vaiParaOLado();

@@ -176,13 +176,16 @@ TEST_F(TelaMDFeOperacoes, CancelamentoSemRegistroEErroDeOperacao) {
   EXPECT_EQ(ultima(), "ana, não existem registros em tela para serem cancelados !!!");
   EXPECT_FALSE(f->PnCancelamento->isVisible());
 
-  // A manifest never sent has no authorised XML to close.
-  loja.manifesto(p, 1);
+  // A manifest never sent has no authorised XML to close; the register shows
+  // the row as stored after the failure, not as it was on screen.
+  const int recno = loja.manifesto(p, 1);
   f->AtualizaRegistro();
+  p.executa(u"update danfemdfe set nf='00000077' where recno=%1"_s.arg(recno));
   p.roteiro.limpa();
   clica(f->BtnEncerrar);
   EXPECT_EQ(ultima(), "ana, aconteceu o seguinte erro: \nO manifesto não tem XML autorizado para ser encerrado");
   EXPECT_EQ(p.roteiro.mensagens().back().tempo, 15);
+  EXPECT_EQ(f->DanfeMdfe.FieldByName("nf")->AsString(), "00000077");
 }
 
 }  // namespace

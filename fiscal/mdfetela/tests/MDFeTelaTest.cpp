@@ -66,7 +66,18 @@ protected:
   }
   // A new manifest of LOJA with the traction vehicle, chosen by F3 as a clerk does.
   void novoManifesto(TFormMDFe* f) {
-    p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) { EXPECT_EQ(j->windowTitle(), u"Veículo"_s); }),
+    p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
+                        EXPECT_EQ(j->windowTitle(), u"Veículo"_s);
+                        // Owner and plate both in sight, without scrolling.
+                        int largura = 0;
+                        QStringList campos;
+                        for (TColumn* c : j->DbgF3->ColunasVisiveis()) {
+                          largura += c->Width();
+                          campos << c->FieldName().toLower();
+                        }
+                        EXPECT_EQ(campos, QStringList({"proprietario", "placa"}));
+                        EXPECT_LE(largura, j->DbgF3->viewport()->width());
+                      }),
                       digita(u"JOSE"_s), tecla(Qt::Key_Return)});
     clica(f->btnIncluir);
     EXPECT_EQ(f->DanfeMdfe.State(), dsInsert);
