@@ -20,27 +20,18 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/gui/FiguraNota.h"
+#include "fiscal/gui/MDFeConfiguracao.h"
+#include "fiscal/mdfe/MdfeOperacoes.h"
+#include "fiscal/nfce/NFCeRegras.h"
 #include "platform/KvDialogo.h"
-#include "platform/KvRelogioLoja.h"
 #include "platform/KvTeclas.h"
-#include "platform/KvZip.h"
 #include "platform/gui/KvCanvasGui.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvGrade.h"
+#include "reports/gui/PreImp.h"
 #include "tables/gui/Tabelas.h"
 
 using namespace mdfetela;
-
-namespace mdfeacoes {
-namespace {
-AcoesMDFe& acoesMDFe() {
-  static AcoesMDFe a;
-  return a;
-}
-}  // namespace
-void DefineAcoesMDFe(AcoesMDFe Acoes) { acoesMDFe() = std::move(Acoes); }
-const AcoesMDFe& AcoesInstaladas() { return acoesMDFe(); }
-}  // namespace mdfeacoes
 
 namespace {
 
@@ -50,6 +41,12 @@ QPointer<TFormMDFe>& formMDFeAberto() {
 }
 
 QString apelidoMDFe() { return ApelidoLogado; }
+
+// The status bar's stage is cleared when an operation ends, however it ends.
+struct LimpaEtapa {
+  QLabel* Rotulo;
+  ~LimpaEtapa() { Rotulo->clear(); }
+};
 
 // The pictures of the buttons, from the program's "\btn\" folder (jpg: PNG pictures).
 struct FiguraMDFe {
@@ -71,6 +68,10 @@ constexpr FiguraMDFe FigurasMDFe[] = {
     {"imgGerarDentroDetalhe", "peqmdfegerar", true},
 };
 
+// The pictures of the cancellation panel's buttons.
+constexpr std::pair<const char*, const char*> FigurasCancelamento[] = {{"CancelamentoSiga", "PeqSiga"},
+                                                                       {"CancelamentoSaida", "PeqSair"}};
+
 }  // namespace
 
 TFormMDFe* FormMDFeAberto() { return formMDFeAberto().data(); }
@@ -90,13 +91,24 @@ void AbreFormMDFe() {
 
 TFormMDFe::TFormMDFe(QWidget* owner) : TForm(owner, QStringLiteral("FormMDFe")) {
   setupUi(this);
+  // The session of the issuing operations: the component reports its stages
+  // in the status bar and shows the DAMDFE in the report kit's preview.
+  sessao_ = std::make_unique<SessaoMDFe>();
+  sessao_->Rede = KvDb ? &KvDb->Rede : nullptr;
+  sessao_->PastaPrograma = PastaPrograma;
+  sessao_->Apelido = apelidoMDFe();
+  sessao_->VersaoPrograma = VersaoPrograma;
+  sessao_->Estado = [this](const QString& Etapa) {
+    LbEtapa->setText(Etapa);
+    LbEtapa->repaint();
+  };
+  sessao_->Damdfe.Visualiza = [](const kv::rel::Paginas& p) {
+    MostraPreImpressao(std::make_shared<const kv::rel::Paginas>(p));
+  };
   // The screen's own error handler while it is open; the one before it comes
   // back when the screen is freed.
   manipuladorAnterior_ = kv::manipuladorErroAtual();
-  kv::defineManipuladorErro([](const QString& Mensagem) {
-    MostraMensagem(apelidoMDFe() + QStringLiteral(", ") + Mensagem, QStringLiteral("Atenção"), QStringLiteral("OK"),
-                   0, clRed, 0, 0);
-  });
+  kv::defineManipuladorErro([s = sessao_.get()](const QString& Mensagem) { TrataErroMDFe(*s, EKvErro(Mensagem)); });
   SetFormStyle(fsStayOnTop);
   setWindowFlags((windowFlags() & ~Qt::WindowMaximizeButtonHint) | Qt::WindowMinimizeButtonHint |
                  Qt::WindowSystemMenuHint);
@@ -108,10 +120,13 @@ TFormMDFe::TFormMDFe(QWidget* owner) : TForm(owner, QStringLiteral("FormMDFe")) 
     Listas[i].SetConnection(KvDb ? &KvDb->Rede : nullptr);
     FontesListas[i] = std::make_unique<TDataSource>(&Listas[i]);
   }
-  for (QFrame* p : {PnFiltro, PnDetalhe}) {
+  for (QFrame* p : {PnFiltro, PnDetalhe, PnCancelamento}) {
     p->setAutoFillBackground(true);
     p->hide();
   }
+  // The answer views keep the last answer out of sight.
+  PgRespostas->hide();
+  for (QLineEdit* e : TadDadosEmitente->findChildren<QLineEdit*>()) e->setReadOnly(true);
   NfeDenegada->hide();
   LbDenegada->hide();
   PalavrasInteirasBotoes(PnBotoes);
@@ -220,16 +235,20 @@ TFormMDFe::TFormMDFe(QWidget* owner) : TForm(owner, QStringLiteral("FormMDFe")) 
   clique(DanfFiltroOn, [this](QObject*) { mostraPainel(PnFiltro, NotaFiscalNumero); });
   clique(DanfExportar, [this](QObject* s) { DanfExportarClick(s); });
   clique(btnSaidaConfig, [this](QObject*) { SaidaGeral(); });
-  using A = mdfeacoes::AcoesMDFe;
-  clique(btnCriarEnviar, [this](QObject*) { operacao(&A::GeraEnvia); });
-  clique(imgGerarDentroDetalhe, [this](QObject*) { operacao(&A::GeraEnvia); });
-  clique(btnImprimir, [this](QObject*) { operacao(&A::Imprime); });
-  clique(btnStatusServ, [this](QObject*) { operacao(&A::StatusServico); });
-  clique(btnConsultar, [this](QObject*) { operacao(&A::Consulta); });
-  clique(btnCancNF, [this](QObject*) { operacao(&A::Cancela); });
-  clique(BtnEncerrar, [this](QObject*) { operacao(&A::Encerra); });
-  clique(btnConsultarNaoEncerrado, [this](QObject*) { operacao(&A::NaoEncerrados); });
-  clique(BtnConfigurar, [this](QObject*) { operacao(&A::Configura); });
+  clique(btnCriarEnviar, [this](QObject* s) { btnCriarEnviarClick(s); });
+  clique(imgGerarDentroDetalhe, [this](QObject* s) { btnCriarEnviarClick(s); });
+  clique(btnImprimir, [this](QObject* s) { btnImprimirClick(s); });
+  clique(btnStatusServ, [this](QObject* s) { btnStatusServClick(s); });
+  clique(btnConsultar, [this](QObject* s) { btnConsultarClick(s); });
+  clique(btnCancNF, [this](QObject* s) { btnCancNFClick(s); });
+  clique(BtnEncerrar, [this](QObject* s) { BtnEncerrarClick(s); });
+  clique(btnConsultarNaoEncerrado, [this](QObject* s) { btnConsultarNaoEncerradoClick(s); });
+  clique(BtnConfigurar, [this](QObject* s) { BtnConfigurarClick(s); });
+  // Cancellation panel.
+  clique(CancelamentoSiga, [this](QObject* s) { CancelamentoSigaClick(s); });
+  clique(CancelamentoSaida, [this](QObject*) { SaidaGeral(); });
+  connect(EdMotivoCancelamento, &QPlainTextEdit::textChanged, this,
+          kv::protegido([this] { EdMotivoCancelamentoChange(EdMotivoCancelamento); }));
   // The e-mail button has no action on this screen.
   clique(btnVeiculosMenu, [](QObject*) { (new TTabelasAdmin())->EditarVeiculoFiscal(); });
   // Filter panel.
@@ -340,6 +359,13 @@ TFormMDFe::TFormMDFe(QWidget* owner) : TForm(owner, QStringLiteral("FormMDFe")) 
     else if (QFileInfo::exists(base + QStringLiteral("1.bmp")))
       CarregaImagemBotao(b, base, nullptr, false, QString());
   }
+  for (const auto& [botao, figura] : FigurasCancelamento)
+    if (auto* b = findChild<TButton*>(QLatin1String(botao))) {
+      const QString arquivo = CaminhoPrograma(QStringLiteral("\\btn\\") + QLatin1String(figura) + QStringLiteral("1.bmp"));
+      if (QFileInfo::exists(arquivo)) b->setIcon(QIcon(arquivo));
+    }
+  // The checks at the opening: the referenced documents' table and the schemas.
+  VerificacoesAberturaMDFe(*sessao_);
 }
 
 TFormMDFe::~TFormMDFe() {
@@ -354,32 +380,125 @@ void TFormMDFe::FormClose(QObject*, TCloseAction& Action) {
   Action = caFree;
 }
 
-mdfeacoes::ContextoMDFe TFormMDFe::Contexto() {
-  mdfeacoes::ContextoMDFe c;
-  c.Tela = this;
-  c.Rede = DanfeMdfe.Connection();
-  c.Manifesto = &DanfeMdfe;
-  c.Atualiza = [this] { AtualizaRegistro(); };
-  c.Etapa = [this](const QString& e) { LbEtapa->setText(e); };
-  return c;
+void TFormMDFe::DefinirEmpresa(const QString& Empresa) {
+  DefinirEmpresaMDFe(*sessao_, Empresa);
+  MostraEmitente();
 }
 
-void TFormMDFe::operacao(const mdfeacoes::AcaoMDFe mdfeacoes::AcoesMDFe::*Acao) {
-  const mdfeacoes::AcaoMDFe& a = mdfeacoes::AcoesInstaladas().*Acao;
-  if (!a) {
-    MostraMensagem(apelidoMDFe() + QStringLiteral(", ") + mdfeacoes::TextoIndisponivel(), QStringLiteral("Atenção"),
-                   QStringLiteral("OK"), 0, clYellow, 0, 0);
+void TFormMDFe::MostraEmitente() {
+  const mdfe::Emitente& e = sessao_->Emitente.Emitente;
+  const std::pair<QLineEdit*, QString> campos[] = {
+      {EdtEmitCnpj, e.CNPJ},
+      {EdtEmitIE, e.IE},
+      {EdtEmitIM, sessao_->Emitente.InscricaoMunicipal},
+      {EdtEmitRazaoSocial, e.xNome},
+      {EdtEmitFantasia, e.xFant},
+      {EdtEmitTelefone, e.fone},
+      {EdtEmitCep, e.CEP ? QStringLiteral("%1").arg(e.CEP, 8, 10, QChar(u'0')) : QString()},
+      {EdtEmitEndereco, e.xLgr},
+      {EdtEmitNumero, e.nro},
+      {EdtEmitComplemento, e.xCpl},
+      {EdtEmitBairro, e.xBairro},
+      {EdtEmitCodigoCidade, e.cMun ? QString::number(e.cMun) : QString()},
+      {EdtEmitCidade, e.xMun},
+      {EdtEmitUF, e.UF}};
+  for (const auto& [campo, valor] : campos) {
+    campo->setText(valor);
+    campo->setCursorPosition(0);
+  }
+}
+
+int TFormMDFe::recnoFocado() {
+  if (!DanfeMdfe.Active() || DanfeMdfe.IsEmpty()) return 0;
+  posta();
+  return DanfeMdfe.FieldByName(QStringLiteral("recno"))->AsInteger();
+}
+
+void TFormMDFe::naLinha(const std::function<void(int Recno)>& Operacao) {
+  const int recno = recnoFocado();
+  if (!recno) return;
+  const LimpaEtapa limpa{LbEtapa};
+  try {
+    Operacao(recno);
+  } catch (...) {
+    // What the operation wrote before failing (a number drawn, a key, a status)
+    // is shown, so a later save of the row does not put back what was on screen.
+    AtualizaRegistro();
+    throw;
+  }
+  MostraResposta();
+  AtualizaRegistro();
+}
+
+void TFormMDFe::MostraResposta() {
+  MemoResp->setPlainText(sessao_->Resposta);
+  memoRespWS->setPlainText(sessao_->RetornoCompleto);
+  // The answer as indented XML text (no browser view here).
+  WBResposta->setPlainText(nfcetela::XmlFormatado(sessao_->Resposta));
+}
+
+void TFormMDFe::btnCriarEnviarClick(QObject*) {
+  naLinha([this](int Recno) {
+    EnviaManifestoMDFe(*sessao_, Recno);
+    MostraEmitente();
+  });
+}
+
+void TFormMDFe::btnImprimirClick(QObject*) {
+  naLinha([this](int Recno) { ImprimeDamdfeMDFe(*sessao_, Recno); });
+}
+
+void TFormMDFe::btnStatusServClick(QObject*) {
+  const LimpaEtapa limpa{LbEtapa};
+  StatusServicoMDFe(*sessao_);
+  MostraResposta();
+  PgRespostas->setCurrentWidget(TabDadosResposta);
+}
+
+void TFormMDFe::btnConsultarClick(QObject*) {
+  naLinha([this](int Recno) { ConsultaManifestoMDFe(*sessao_, Recno); });
+}
+
+void TFormMDFe::btnCancNFClick(QObject*) {
+  if (!DanfeMdfe.Active() || DanfeMdfe.IsEmpty()) {
+    MostraMensagem(apelidoMDFe() + QStringLiteral(", não existem registros em tela para serem cancelados !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clYellow, 0, 0, DbgNFE);
+    DbgNFE->setFocus();
     return;
   }
-  mdfeacoes::ContextoMDFe c = Contexto();
-  a(c);
+  EdMotivoCancelamento->clear();
+  LbCaracteresCancelar->setText(QStringLiteral("Caracteres digitados: 0 , mínimo de 15"));
+  mostraPainel(PnCancelamento, EdMotivoCancelamento);
 }
 
-void TFormMDFe::DefinirEmpresa(const QString& Empresa) {
-  if (const auto& d = mdfeacoes::AcoesInstaladas().DefinirEmpresa) {
-    mdfeacoes::ContextoMDFe c = Contexto();
-    d(c, Empresa);
-  }
+void TFormMDFe::EdMotivoCancelamentoChange(QObject*) {
+  LbCaracteresCancelar->setText(CaracteresCancelamentoMDFe(EdMotivoCancelamento->toPlainText().size()));
+}
+
+void TFormMDFe::CancelamentoSigaClick(QObject*) {
+  naLinha([this](int Recno) {
+    CancelaManifestoMDFe(*sessao_, Recno, EdMotivoCancelamento->toPlainText());
+    SaidaGeral();
+  });
+}
+
+void TFormMDFe::BtnEncerrarClick(QObject*) {
+  naLinha([this](int Recno) { EncerraManifestoMDFe(*sessao_, Recno); });
+}
+
+void TFormMDFe::btnConsultarNaoEncerradoClick(QObject*) {
+  const LimpaEtapa limpa{LbEtapa};
+  ConsultaNaoEncerradosMDFe(*sessao_);
+  MostraResposta();
+  AtualizaRegistro();
+}
+
+void TFormMDFe::BtnConfigurarClick(QObject*) {
+  QStringList empresas;
+  for (int i = 0; i < NotaFiscalEmpresa->count(); ++i)
+    if (!NotaFiscalEmpresa->itemText(i).trimmed().isEmpty()) empresas << NotaFiscalEmpresa->itemText(i);
+  AbreConfiguracaoMDFe(*sessao_, empresas);
+  MostraEmitente();
 }
 
 QString TFormMDFe::idMdfe() const {
@@ -484,9 +603,10 @@ void TFormMDFe::DbgNFEKeyDown(QObject*, int& Key, TShiftState) {
   };
   if (Key == VK_F3 && nome == u"id_veiculo") {
     Key = 0;
+    // Owner and plate share the lookup's width (percentages of it): both in sight.
     edita();
     AbreAjudaF3(QStringLiteral("veiculofiscal"), QStringLiteral("rede"), QStringLiteral("proprietario"),
-                QStringLiteral("placa"), QString(), QStringLiteral("Veículo"), 300, 100, 0, 450,
+                QStringLiteral("placa"), QString(), QStringLiteral("Veículo"), 70, 25, 0, 450,
                 DanfeMdfe.FieldByName(QStringLiteral("id_veiculo")), QStringLiteral("id_veiculo"),
                 QStringLiteral(" where tipoveiculo='Veículo Tração'"), nullptr, QStringLiteral("id_veiculo"));
     vaiParaOLado();
@@ -547,7 +667,8 @@ void TFormMDFe::SelecionarSaidaClick(QObject*) {
 }
 
 void TFormMDFe::mostraPainel(QWidget* Painel, QWidget* Foco) {
-  for (QWidget* p : {static_cast<QWidget*>(PnFiltro), static_cast<QWidget*>(PnDetalhe)})
+  for (QWidget* p : {static_cast<QWidget*>(PnFiltro), static_cast<QWidget*>(PnDetalhe),
+                     static_cast<QWidget*>(PnCancelamento)})
     if (p != Painel) p->hide();
   if (Painel == PnDetalhe) {
     PnDetalhe->setGeometry(rect().adjusted(8, 8, -8, -8));
@@ -565,6 +686,7 @@ void TFormMDFe::SaidaGeral() {
   for (TZQuery& l : Listas) l.Close();
   PnFiltro->hide();
   PnDetalhe->hide();
+  PnCancelamento->hide();
   DbgNFE->setFocus();
 }
 
@@ -592,30 +714,10 @@ void TFormMDFe::DanfExportarClick(QObject*) {
   QString pasta = kv::DialogoEscolherPasta(QStringLiteral("Selecione a pasta gerar a exportação"));
   if (pasta.isEmpty()) return;
   if (!pasta.endsWith(u'/')) pasta += u'/';
-  const QString nome = NomeExportacao(AgoraNaLoja());
-  MostraAlerta(QStringLiteral("Extraindo arquivos aguarde..."));
-  // The set the register shows, read again.
-  TZQuery q(DanfeMdfe.Connection());
-  AbreConsultaParametros(&q, DanfeMdfe.Connection(), consulta_.Sql, consulta_.Parametros);
-  QStringList arquivos;
-  QDir().mkpath(pasta + nome);
-  for (q.First(); !q.Eof(); q.Next()) {
-    QByteArray xml = q.FieldByName(QStringLiteral("xmlautorizado"))->AsBytes();
-    if (xml.trimmed().isEmpty()) xml = q.FieldByName(QStringLiteral("xmlcancelado"))->AsBytes();
-    if (xml.trimmed().isEmpty()) continue;
-    const QString arquivo = pasta + nome + u'/' + ArquivoExportado(q.FieldByName(QStringLiteral("chv_mdfe"))->AsString());
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(xml) != xml.size())
-      throw EKvErro(QStringLiteral("não foi possível gravar o arquivo ") + arquivo);
-    arquivos << arquivo;
-  }
-  const QString zip = NomeExportacao(AgoraNaLoja()) + QStringLiteral(".zip");
-  MostraAlerta(QStringLiteral("Comprimindo arquivos[") + zip + QStringLiteral("], aguarde..."));
-  if (!arquivos.isEmpty()) kv::AdicionaAoZip(pasta + zip, arquivos);
-  MostraAlerta(QString());
-  MostraMensagem(apelidoMDFe() + QStringLiteral(", fim da exportação, arquivo gerado e compactado [") + zip +
-                     QStringLiteral("]!"),
-                 QStringLiteral("Sucesso"), QStringLiteral("OK"), 0, clGreen, 5, 0);
+  // The set the register shows, read again with its statement and values.
+  QVariantMap valores;
+  for (const ParametroSql& v : consulta_.Parametros) valores.insert(v.Nome, v.Valor);
+  if (ExportaXmlMDFe(*sessao_, consulta_.Sql, valores, pasta).isEmpty()) return;
   if (AbrePasta) AbrePasta(pasta);
 }
 

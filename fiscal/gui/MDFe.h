@@ -4,18 +4,23 @@
 // panel, and the detail panel that edits one manifest's columns and lists its
 // rows (places, route, vehicle, drivers, trailers, toll vouchers, the documents
 // carried with their units and seals, its own seals and the downloaders) through
-// the lookup-table screen. The issuing component's work is reached through
-// fiscal/gui/MDFeAcoes.h; the rules are in fiscal/mdfetela/MDFeRegras.h.
+// the lookup-table screen. The screen holds one MDF-e session (the issuing
+// component, its settings and the DAMDFE) made when it opens; its buttons call
+// the operations of fiscal/mdfe/MdfeOperacoes.h with the focused row. The rules
+// are in fiscal/mdfetela/MDFeRegras.h.
 #include <QPointer>
 #include <array>
 #include <memory>
 
-#include "fiscal/gui/MDFeAcoes.h"
 #include "fiscal/gui/ui_MDFe.h"
 #include "fiscal/mdfetela/MDFeRegras.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoDataSource.h"
 #include "platform/gui/KvForm.h"
+
+namespace mdfetela {
+struct SessaoMDFe;
+}
 
 class TFormMDFe : public TForm, public Ui::TFormMDFe {
   Q_OBJECT
@@ -60,15 +65,35 @@ public:
   void ExcluirDocumentoClick(QObject* Sender);
   void TotaisShow();
 
-  // The operation contexts handed to the installed work.
-  mdfeacoes::ContextoMDFe Contexto();
+  // ---- The issuing operations, on the focused manifest
+  void btnCriarEnviarClick(QObject* Sender);
+  void btnImprimirClick(QObject* Sender);
+  void btnStatusServClick(QObject* Sender);
+  void btnConsultarClick(QObject* Sender);
+  void btnCancNFClick(QObject* Sender);
+  void EdMotivoCancelamentoChange(QObject* Sender);
+  void CancelamentoSigaClick(QObject* Sender);
+  void BtnEncerrarClick(QObject* Sender);
+  void btnConsultarNaoEncerradoClick(QObject* Sender);
+  void BtnConfigurarClick(QObject* Sender);
+  // The last service answer into the answer views (the XML indented).
+  void MostraResposta();
+  // The current company's issuer data into the "Dados Emitente" tab.
+  void MostraEmitente();
+
+  // The session the operations work on, made when the screen opens.
+  mdfetela::SessaoMDFe& Sessao() { return *sessao_; }
 
 private:
   void abreRegistro(const mdfetela::ConsultaManifestos& Consulta);
   void posta();
   void abreLista(mdfetela::ListaMDFe L, const QString& Dono);
   void mostraPainel(QWidget* Painel, QWidget* Foco);
-  void operacao(const mdfeacoes::AcaoMDFe mdfeacoes::AcoesMDFe::*Acao);
+  // The focused manifest's Recno after a pending edit is posted (0: none).
+  int recnoFocado();
+  // Runs an operation on the focused manifest, then shows its answer and
+  // reopens the register.
+  void naLinha(const std::function<void(int Recno)>& Operacao);
   void excluiLinha(mdfetela::ListaMDFe L, const QString& Pergunta);
   void vinculo(const std::function<void(class TTabelasAdmin*)>& Abre, mdfetela::ListaMDFe Atualiza);
   void FormClose(QObject* Sender, TCloseAction& Action);
@@ -76,6 +101,7 @@ private:
   // The column of the focused row of a list (empty when the list has no row).
   QString chaveDaLista(mdfetela::ListaMDFe L, const char* Campo);
 
+  std::unique_ptr<mdfetela::SessaoMDFe> sessao_;
   mdfetela::ConsultaManifestos consulta_;
   kv::ManipuladorErro manipuladorAnterior_;
 };

@@ -12,6 +12,10 @@
 #include "platform/KvFiscalUtil.h"
 #include "platform/KvIniMemoria.h"
 
+// The resources of a static library are registered by hand before the first read
+// (the program has no other reference that would keep them).
+static void registraServicosMDFe() { Q_INIT_RESOURCE(mdfe); }
+
 namespace mdfe {
 
 namespace {
@@ -46,12 +50,13 @@ QString comNamespace(const QString& elemento) {
   return elemento.left(fim) + QStringLiteral(" xmlns=\"%1\"").arg(QLatin1String(NamespaceMDFe)) + elemento.mid(fim);
 }
 
-QString tabelaPadraoMDFe() {
+}  // namespace
+
+QString TabelaServicosPadraoMDFe() {
+  registraServicosMDFe();
   QFile f(QStringLiteral(":/mdfe/MDFeServicos.ini"));
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
-
-}  // namespace
 
 QString EventoMDFe::Id() const {
   return QStringLiteral("ID%1%2%3").arg(static_cast<int>(tpEvento)).arg(chMDFe).arg(nSeqEvento, 2, 10, QChar(u'0'));
@@ -62,7 +67,7 @@ QString TKvMDFe::TextoAmbiente(int tpAmb) {
 }
 
 QString TKvMDFe::urlServico(const QString& servico) const {
-  const QString texto = Config.TabelaServicos.isEmpty() ? tabelaPadraoMDFe() : Config.TabelaServicos;
+  const QString texto = Config.TabelaServicos.isEmpty() ? TabelaServicosPadraoMDFe() : Config.TabelaServicos;
   TKvIniMemoria ini(texto.split(QRegularExpression(QStringLiteral("\r\n|\n"))));
   const QString secao = Config.Ambiente == 1 ? QStringLiteral("MDFe_P") : QStringLiteral("MDFe_H");
   const QString url = ini.ReadString(secao, servico + QStringLiteral("_3.00"), QString()).trimmed();

@@ -30,6 +30,9 @@ struct ConfiguracaoMDFe {
   QString TabelaServicos;
 };
 
+// The program's own table of the authoriser's addresses (INI text).
+QString TabelaServicosPadraoMDFe();
+
 // The answer of the last service, as the screens show it.
 struct RespostaMDFe {
   int tpAmb = 0;

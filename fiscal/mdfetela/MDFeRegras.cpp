@@ -435,15 +435,4 @@ IconeStatus IconeDoStatus(const QString& Status) {
   return IconeStatus::Pendente;
 }
 
-QString NomeExportacao(const QDateTime& Momento) {
-  return QStringLiteral("Xml_") + Momento.toString(QStringLiteral("dd-MM-yyyy_HHmmss"));
-}
-
-QString ArquivoExportado(const QString& Chave) {
-  QString digitos;
-  for (const QChar c : Chave)
-    if (c.isDigit()) digitos += c;
-  return digitos + QStringLiteral("-mdfe.xml");
-}
-
 }  // namespace mdfetela

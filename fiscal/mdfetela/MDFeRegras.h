@@ -2,7 +2,7 @@
 // The MDF-e register's rules without widgets: the record rule of a manifest row,
 // the number drawn for a new manifest, the filter, the deletion with the rows
 // that belong to the manifest, the statements of the detail panel's lists, the
-// documents tab's steps, the totals' counts and the names of the export.
+// documents tab's steps and the totals' counts.
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -162,15 +162,11 @@ struct ContagemDocumentos {
 };
 ContagemDocumentos ContaDocumentos(TZConnection* Rede, const QString& IdMDFe);
 
-// ---- The register's look and export
+// ---- The register's look
 
 enum class IconeStatus { Emitida, Pendente, Contingencia, Cancelada };
 // The icon of the number column for a status text (Encerrado and unknown texts
 // show the pending icon).
 IconeStatus IconeDoStatus(const QString& Status);
-// "Xml_" + the moment as dd-mm-yyyy_hhnnss.
-QString NomeExportacao(const QDateTime& Momento);
-// The file of one manifest in the export: its key's digits + "-mdfe.xml".
-QString ArquivoExportado(const QString& Chave);
 
 }  // namespace mdfetela

@@ -190,7 +190,22 @@ QString XmlFormatado(const QString& xml) {
   while (!r.atEnd()) {
     r.readNext();
     if (r.hasError()) return xml;
-    if (!r.isWhitespace()) w.writeCurrentToken(r);
+    if (r.isWhitespace()) continue;
+    if (r.isStartElement()) {
+      // Names, prefixes and declarations as the document has them (the writer's
+      // own namespace handling would rename the prefixes).
+      w.writeStartElement(r.qualifiedName().toString());
+      for (const QXmlStreamNamespaceDeclaration& d : r.namespaceDeclarations())
+        w.writeAttribute(d.prefix().isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + d.prefix().toString(),
+                         d.namespaceUri().toString());
+      for (const QXmlStreamAttribute& a : r.attributes()) w.writeAttribute(a.qualifiedName().toString(), a.value().toString());
+    } else if (r.isEndElement()) {
+      w.writeEndElement();
+    } else if (r.isCharacters()) {
+      w.writeCharacters(r.text().toString());
+    } else if (!r.isStartDocument() || !r.documentVersion().isEmpty()) {
+      w.writeCurrentToken(r);
+    }
   }
   return saida.trimmed();
 }

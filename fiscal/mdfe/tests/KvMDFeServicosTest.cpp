@@ -8,6 +8,7 @@
 #include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
 #include "fiscal/mdfe/KvMDFeServicos.h"
 #include "fiscal/mdfe/tests/MDFeTesteComum.h"
+#include "platform/KvIniMemoria.h"
 #include "tests/support/KvTestPaths.h"
 
 using namespace mdfe;
@@ -173,6 +174,21 @@ TEST_F(MDFeServicos, NaoEncerradosListaOsAbertosDoCnpj) {
   c.ConsultarNaoEncerrados(QStringLiteral("11222333000181"));
   EXPECT_EQ(c.NaoEncerrados.size(), 1u);
   todasAsMensagensValidas();
+}
+
+// The program's own address table is reachable in the program (a resource of a
+// static library): every service of both environments has its address.
+TEST(MDFeEnderecos, TabelaDoProgramaTemCadaServicoNosDoisAmbientes) {
+  const QString tabela = TabelaServicosPadraoMDFe();
+  ASSERT_FALSE(tabela.isEmpty());
+  TKvIniMemoria ini(tabela.split(u'\n'));
+  for (const char* secao : {"MDFe_P", "MDFe_H"})
+    for (const char* servico : {"MDFeStatusServico", "MDFeRecepcao", "MDFeRetRecepcao", "MDFeConsulta",
+                                "MDFeRecepcaoEvento", "MDFeConsNaoEnc"})
+      EXPECT_TRUE(ini.ReadString(QLatin1String(secao), QLatin1String(servico) + QStringLiteral("_3.00"), QString())
+                      .trimmed()
+                      .startsWith(QStringLiteral("https://")))
+          << secao << ' ' << servico;
 }
 
 }  // namespace

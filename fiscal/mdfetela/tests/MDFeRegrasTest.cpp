@@ -303,7 +303,7 @@ TEST(MDFeRegrasSemBanco, InclusaoDaAbaDeDocumentosPorModo) {
   }
 }
 
-TEST(MDFeRegrasSemBanco, IconeDoStatusENomesDaExportacao) {
+TEST(MDFeRegrasSemBanco, IconeDoStatus) {
   const std::pair<const char*, IconeStatus> casos[] = {
       {"Autorizado", IconeStatus::Emitida},        {"Pendente", IconeStatus::Pendente},
       {"DPEC", IconeStatus::Contingencia},         {"Cancelado", IconeStatus::Cancelada},
@@ -311,8 +311,6 @@ TEST(MDFeRegrasSemBanco, IconeDoStatusENomesDaExportacao) {
       {"'autorizado'", IconeStatus::Emitida},
   };
   for (const auto& [s, i] : casos) EXPECT_EQ(IconeDoStatus(QString::fromLatin1(s)), i) << s;
-  EXPECT_EQ(NomeExportacao(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7))), "Xml_04-03-2026_050607");
-  EXPECT_EQ(ArquivoExportado("MDFe2626 0300"), "26260300-mdfe.xml");
 }
 
 }  // namespace

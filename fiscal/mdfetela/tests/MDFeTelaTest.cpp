@@ -1,8 +1,8 @@
 // The MDF-e screen driven headless as a clerk drives it, on the test server: the
 // register (new manifest, the record rule's refusals, F3-only columns, filter,
 // deletion), the detail panel's lists through the lookup-table screen, the
-// documents tab's cascade and refusals, the totals, the buttons whose work the
-// issuing component installs, and the error handler held while the screen is open.
+// documents tab's cascade and refusals, the totals, the buttons that run the
+// issuing operations, and the error handler held while the screen is open.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -53,7 +53,6 @@ protected:
       f->Close();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    mdfeacoes::DefineAcoesMDFe({});
     DefineLiberacaoSupervisor(nullptr);
   }
   TFormMDFe* abre() {
@@ -67,7 +66,18 @@ protected:
   }
   // A new manifest of LOJA with the traction vehicle, chosen by F3 as a clerk does.
   void novoManifesto(TFormMDFe* f) {
-    p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) { EXPECT_EQ(j->windowTitle(), u"Veículo"_s); }),
+    p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
+                        EXPECT_EQ(j->windowTitle(), u"Veículo"_s);
+                        // Owner and plate both in sight, without scrolling.
+                        int largura = 0;
+                        QStringList campos;
+                        for (TColumn* c : j->DbgF3->ColunasVisiveis()) {
+                          largura += c->Width();
+                          campos << c->FieldName().toLower();
+                        }
+                        EXPECT_EQ(campos, QStringList({"proprietario", "placa"}));
+                        EXPECT_LE(largura, j->DbgF3->viewport()->width());
+                      }),
                       digita(u"JOSE"_s), tecla(Qt::Key_Return)});
     clica(f->btnIncluir);
     EXPECT_EQ(f->DanfeMdfe.State(), dsInsert);
@@ -90,7 +100,7 @@ TEST_F(TelaMDFe, NovoManifestoRecusasNumeroSerieEDetalhe) {
   // The screen's own handler while it is open: the error reaches the user.
   kv::trataErro(u"falhou"_s);
   EXPECT_TRUE(erros.isEmpty());
-  EXPECT_EQ(p.roteiro.ultima().texto, "Ana, falhou");
+  EXPECT_EQ(p.roteiro.ultima().texto, "Ana, aconteceu o seguinte erro: \nfalhou");
   EXPECT_EQ(f->DanfeMdfe.RecordCount(), 0);
   EXPECT_EQ(f->WindowState(), wsMaximized);
   // The whole command bar fits a screen 1366 pixels wide.
@@ -232,7 +242,7 @@ TEST_F(TelaMDFe, ListasDoDetalheCascataRecusasETotais) {
   EXPECT_EQ(p.valor("select count(*) from veiculofiscal where id_veiculo=4"), "1");
 }
 
-TEST_F(TelaMDFe, ExclusaoComLiberacaoFiltroEOperacoesNaoInstaladas) {
+TEST_F(TelaMDFe, ExclusaoComLiberacaoEFiltro) {
   p.executa("insert into danfemdfe (recno,id_mdfe,empresa,id_veiculo,serie,nf,autorizacao,emissao) values "
             "(1,1,'LOJA',3,'7','10','Autorizado','2026-02-10 10:00'),(2,2,'LOJA',3,'7','11','Cancelado',"
             "'2026-03-10 10:00')");
@@ -275,18 +285,6 @@ TEST_F(TelaMDFe, ExclusaoComLiberacaoFiltroEOperacoesNaoInstaladas) {
   EXPECT_EQ(p.linhas("select tipo from condutores"), QStringList({"CTe"}));
   EXPECT_EQ(f->DanfeMdfe.RecordCount(), 1);
 
-  // A button whose work is not installed says so; an installed one gets the register.
-  clica(f->btnCriarEnviar);
-  EXPECT_EQ(p.roteiro.ultima().texto, "Ana, Operação não disponível nesta instalação");
-  QString recebido;
-  mdfeacoes::AcoesMDFe acoes;
-  acoes.Consulta = [&](mdfeacoes::ContextoMDFe& c) {
-    recebido = c.Manifesto->FieldByName("id_mdfe")->AsString();
-    EXPECT_EQ(c.Tela, f);
-  };
-  mdfeacoes::DefineAcoesMDFe(acoes);
-  clica(f->btnConsultar);
-  EXPECT_EQ(recebido, "1");
 }
 
 // The export writes the XML of the manifests the register shows (authorised,

@@ -227,4 +227,15 @@ TEST(NFCeRegrasTest, CertificadoERotuloEVencimento) {
                            "10/03/24."));
 }
 
+// The answer views show the answer indented, with its own prefixes and
+// declarations (a default namespace must not come out as "n1:"); text that is
+// not XML is shown as it came.
+TEST(NFCeRegrasTest, XmlIndentadoGuardaOsNomes) {
+  EXPECT_EQ(XmlFormatado(QStringLiteral("<retConsSit xmlns=\"http://x/mdfe\" versao=\"3.00\"><cStat>100</cStat>"
+                                        "<ds:Sig xmlns:ds=\"http://y\" ds:a=\"1\">a &amp; b</ds:Sig></retConsSit>")),
+            QStringLiteral("<retConsSit xmlns=\"http://x/mdfe\" versao=\"3.00\">\n    <cStat>100</cStat>\n"
+                           "    <ds:Sig xmlns:ds=\"http://y\" ds:a=\"1\">a &amp; b</ds:Sig>\n</retConsSit>"));
+  EXPECT_EQ(XmlFormatado(QStringLiteral("falha de conexão <")), QStringLiteral("falha de conexão <"));
+}
+
 }  // namespace
