@@ -145,3 +145,51 @@ CorCelulaAgenda CorDaCelulaAgenda(int Linha, int Coluna, const LinhaSemanaAgenda
 
 // The sellers of the toolbar's list; medical mode: the doctors.
 QStringList VendedoresDaAgenda(TZConnection* Rede, bool Medico);
+
+// ---------------------------------------------------------------------------
+// The listing of the open visits and the customer's data in the panel
+// ---------------------------------------------------------------------------
+
+// The two layouts of the listing, in the order of its list.
+enum class LayoutListagemAgenda { Agendados, ComObservacao };
+QStringList TiposListagemAgenda();
+
+// The panel's period ("dd/mm/yyyy hh:mm"; an edit without digits is no bound)
+// and seller, checked: a refusal names the control to focus.
+struct PedidoListagemAgenda {
+  QDateTime Inicio, Fim;  // null: no bound; the end takes its whole minute
+  RecusaAgenda Recusa;
+};
+PedidoListagemAgenda ChecaListagemAgenda(const QString& Login, const QString& Vendedor, const QString& Inicio,
+                                         const QString& Fim);
+
+// One open visit as the listing prints it: in the first layout the customer's
+// (or the prospect's) address, district and business phone; in the second the
+// linked document (under "Atendimento", in Endereco) and the observation.
+struct LinhaListagemAgenda {
+  QString Vendedor, Cliente, Endereco, Bairro, Telefone, Observacao;
+  QDateTime Data;
+};
+// The seller's visits with a start and without a conclusion within the bounds,
+// the earliest first.
+QList<LinhaListagemAgenda> VisitasAbertasAgenda(TZConnection* Rede, const QString& Vendedor, const QDateTime& Inicio,
+                                                const QDateTime& Fim, LayoutListagemAgenda Layout);
+// Empties the workstation's two work tables and writes the visits and each
+// seller's count. False with Erro when a statement failed.
+bool GravaListagemAgenda(TZConnection* Tmp, const QString& Detalhe, const QString& Totais,
+                         const QList<LinhaListagemAgenda>& Linhas, QString* Erro = nullptr);
+
+// A column of the printed listing: caption, width, field, centred.
+struct ColunaListagemAgenda {
+  QString Titulo;
+  int Largura = 0;
+  QString Campo;
+  bool Centro = false;
+};
+QList<ColunaListagemAgenda> ColunasListagemAgenda(LayoutListagemAgenda Layout);
+
+// The read-only group " Dados do Cliente ": the columns shown, in the group's
+// order, and their values for a trade name in cliente (Potencial: clipot); empty
+// values when no row has the name.
+QStringList CamposDadosClienteAgenda();
+QStringList DadosClienteAgenda(TZConnection* Rede, const QString& Fantasia, bool Potencial);
