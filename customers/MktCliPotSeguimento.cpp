@@ -15,6 +15,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
 #include "platform/KvWindows1252.h"
 
 namespace {
@@ -182,7 +183,10 @@ int ImportaCliPotTexto(TZConnection* Rede, const QByteArray& Arquivo, const QStr
             throw EDatabaseError(QStringLiteral("não foi possível numerar os clientes potenciais: ") + erro);
           // Rows go 500 to a statement, every value bound; the server's clock
           // stamps the file's rows.
-          const QVariant agora = LinhaSql(Rede, QStringLiteral("select now()"), {}).value(0);
+          TZQuery relogio(Rede);
+          relogio.SQL.SetText(QStringLiteral("select now()"));
+          relogio.Open();
+          const QVariant agora = DateTimeToQDateTime(relogio.Fields(0)->AsDateTime());
           for (int inicio = 0; inicio < prospectos.size(); inicio += 500) {
             const int fim = std::min<int>(int(prospectos.size()), inicio + 500);
             QList<QVariantList> linhasCliPot;

@@ -22,6 +22,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
 #include "platform/KvCor.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvCorGui.h"
@@ -96,8 +97,31 @@ TAgendaVisita::TAgendaVisita(QWidget* owner) : TForm(owner, QStringLiteral("Agen
   Medico = TipoClinica == QStringLiteral("Médica");
   pintaDegradeAgenda(ImIcones);
   pintaDegradeAgenda(ImFiltro);
-  ImVerObs->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(24, 24));
-  ImVerConclusao->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(24, 24));
+  // The toolbar's standard glyphs, the panels' pictures of the program folder.
+  if (Variaveis)
+    for (const auto& [botao, figura] : {std::pair<QPushButton*, const TFigura*>{BtFiltro, &Variaveis->NewFiltro.Glyph},
+                                        {BtRefresh, &Variaveis->NewRefresh.Glyph},
+                                        {BtImprimir, &Variaveis->NewPrint.Glyph},
+                                        {BtSaida, &Variaveis->NewSaida.Glyph},
+                                        {BtMontar, &Variaveis->NewSiga.Glyph},
+                                        {BtIncluirAgenda, &Variaveis->NewIncluir.Glyph}})
+      if (!figura->Picture().isNull()) botao->setIcon(QPixmap::fromImage(figura->Picture()));
+  const auto figuraBmp = [](const char* Nome) {
+    return QPixmap(CaminhoPrograma(QStringLiteral("\\bmp\\") + QString::fromLatin1(Nome)));
+  };
+  for (const auto& [botao, nome] : {std::pair<QPushButton*, const char*>{SigaDados, "siga.bmp"},
+                                    {SaidaDados, "saida.bmp"},
+                                    {BtExcluir, "del.bmp"},
+                                    {CancelaFiltro, "cancelar.bmp"},
+                                    {SigaImprimir, "siga.bmp"},
+                                    {SaidaImprimir, "saida.bmp"},
+                                    {SigaAndamento, "siga.bmp"},
+                                    {SaidaAndamento, "saida.bmp"}})
+    if (const QPixmap f = figuraBmp(nome); !f.isNull()) botao->setIcon(f);
+  for (QLabel* l : {ImVerObs, ImVerConclusao}) {
+    const QPixmap oculos = figuraBmp("oculos.bmp");
+    l->setPixmap(!oculos.isNull() ? oculos : style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(24, 24));
+  }
   for (QLabel* l : {Image3, Image4}) l->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(18, 18));
   CbTipoListagem->clear();
   CbTipoListagem->addItems(TiposListagemAgenda());
