@@ -179,6 +179,42 @@ struct DuplicadoAgenda {};
 
 }  // namespace
 
+AgendamentoLido LeAgendamento(TZConnection* Rede, qint64 Recno) {
+  AgendamentoLido r;
+  TZQuery q(Rede);
+  if (!AbreConsultaParametros(&q, Rede,
+                              QStringLiteral("select recno,fantasia,vendedor,contato,valor,datainicio,datafim,"
+                                             "vendagerada,conclusao,local,observacao,quemmarcou,datahoramarcou,"
+                                             "quemconfirmou,datahoraconfirmado from agenda where recno=:r"),
+                              {{QStringLiteral("r"), Recno}}) ||
+      q.IsEmpty())
+    return r;
+  // Dates and the value read as such, never through their text.
+  const auto momento = [&q](int i) {
+    return q.Fields(i)->IsNull() ? QDateTime() : DateTimeToQDateTime(q.Fields(i)->AsDateTime());
+  };
+  const auto quem = [&](int Data, int Login) {
+    const QDateTime d = momento(Data);
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM HH:mm")) + u' ' + q.Fields(Login)->AsString() : QString();
+  };
+  Agendamento& a = r.A;
+  a.Recno = q.Fields(0)->AsLargeInt();
+  a.Cliente = q.Fields(1)->AsString();
+  a.Vendedor = q.Fields(2)->AsString();
+  a.Contato = q.Fields(3)->AsString();
+  a.Valor = Currency(q.Fields(4)->AsCurrency());
+  a.Inicio = momento(5);
+  a.Fim = momento(6);
+  a.Documento = q.Fields(7)->AsString();
+  a.Conclusao = q.Fields(8)->AsString();
+  a.Local = q.Fields(9)->AsString();
+  a.Observacao = q.Fields(10)->AsString();
+  r.Marcou = quem(12, 11);
+  r.Confirmou = quem(14, 13);
+  r.Achou = true;
+  return r;
+}
+
 qint64 AgendamentoNoMesmoHorario(TZConnection* Rede, const QString& Vendedor, const QDateTime& Inicio, qint64 Recno,
                                  bool Trava) {
   if (!Inicio.isValid()) return 0;

@@ -66,6 +66,16 @@ struct ResultadoAgenda {
 // The question asked before a new appointment is stored; true goes on.
 using PerguntaAgenda = std::function<bool(const QString& Texto)>;
 
+// A stored appointment as the panel opens it for change, with who booked and who
+// confirmed it ("dd/mm hh:mm" and the login; empty when not done). Found false
+// when no row has the key.
+struct AgendamentoLido {
+  Agendamento A;
+  QString Marcou, Confirmou;
+  bool Achou = false;
+};
+AgendamentoLido LeAgendamento(TZConnection* Rede, qint64 Recno);
+
 // Saves the appointment. Every check runs before anything is written; the row
 // of agenda, a new ticket (atendcli with its entries) or the linked ticket's
 // update with its stamped entries are then written in one transaction, under a

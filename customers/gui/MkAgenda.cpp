@@ -363,26 +363,12 @@ void TAgendaVisita::AbrePainel(int Linha, int Coluna, bool DaGrade) {
     BtExcluir->setEnabled(TemDireito(QStringLiteral("agendavisitaexcluir")));
     IncluirNovo->setEnabled(true);
     BtConfirmado->setEnabled(true);
-    const QStringList a = LinhaSql(
-        redeAgenda(),
-        QStringLiteral("select recno,fantasia,vendedor,contato,valor,datainicio,datafim,vendagerada,conclusao,local,"
-                       "observacao,quemmarcou,datahoramarcou,quemconfirmou,datahoraconfirmado from agenda where "
-                       "recno=:r"),
-        {{QStringLiteral("r"), celula->Recno}});
-    Edicao.Recno = a.value(0).toLongLong();
-    Edicao.Cliente = a.value(1);
-    Edicao.Vendedor = a.value(2);
-    Edicao.Contato = a.value(3);
-    Edicao.Valor = Currency(a.value(4).toDouble());
-    Edicao.Inicio = QDateTime::fromString(a.value(5), Qt::ISODate);
-    if (!Edicao.Inicio.isValid()) Edicao.Inicio = QDateTime::fromString(a.value(5), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    Edicao.Fim = QDateTime::fromString(a.value(6), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    Edicao.Documento = a.value(7);
-    Edicao.Conclusao = a.value(8);
-    Edicao.Local = a.value(9);
-    Edicao.Observacao = a.value(10);
-    if (!a.value(12).isEmpty()) Marcou->setText(a.value(12) + u' ' + a.value(11));
-    if (!a.value(14).isEmpty()) Confirmou->setText(a.value(14) + u' ' + a.value(13));
+    const AgendamentoLido lido = LeAgendamento(redeAgenda(), celula->Recno);
+    Edicao = lido.A;
+    Marcou->setText(lido.Marcou);
+    Marcou->setToolTip(lido.Marcou);
+    Confirmou->setText(lido.Confirmou);
+    Confirmou->setToolTip(lido.Confirmou);
     const bool cliente = !PrimeiroValorSql(redeAgenda(), QStringLiteral("select recno from cliente where fantasia=:f"),
                                            {{QStringLiteral("f"), Edicao.Cliente}})
                               .isEmpty();

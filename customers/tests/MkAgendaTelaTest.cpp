@@ -148,6 +148,7 @@ TEST_F(MkAgendaTelaTest, MarcaConfirmaEFecha) {
 // the lookup dropped on entering the customer.
 TEST_F(MkAgendaTelaTest, PainelDadosNotasEDocumento) {
   p_.executa("update clipot set apelido='DONA SOL',fonecomercial='7144440000',bairro='BARRA' where fantasia='PADARIA SOL'");
+  p_.executa("update agenda set valor=1250.5,quemmarcou='ANA',datahoramarcou='2026-03-09 16:10:00' where recno=50");
   Variaveis->ListaDireitos << "agendavisitaalterar";
   QStringList abertos;
   DefineDocumentosAgenda([&](const QString& n) { abertos << "organizador " + n; },
@@ -161,6 +162,10 @@ TEST_F(MkAgendaTelaTest, PainelDadosNotasEDocumento) {
   EXPECT_EQ(a->CliFoneComercial->text(), "7144440000");
   EXPECT_EQ(a->CliBairro->text(), "BARRA");
   EXPECT_TRUE(a->CliBairro->isReadOnly());
+  // The stored start, value and booking as they are, not as their text reads.
+  EXPECT_EQ(a->DbHoraInicio->text(), "11/03/2026 10:00");
+  EXPECT_EQ(a->DbValor->text(), "1250,50");
+  EXPECT_EQ(a->Marcou->text(), "09/03 16:10 ANA");
   // The panel lies over the grid, whole inside the window.
   EXPECT_TRUE(a->rect().contains(a->PnDados->geometry())) << a->PnDados->geometry().width();
 
@@ -205,7 +210,8 @@ TEST_F(MkAgendaTelaTest, PainelDadosNotasEDocumento) {
   // Saved, the note reaches the visit; the status bar says so.
   clica(a->SigaDados);
   EXPECT_FALSE(a->PnDados->isVisible());
-  EXPECT_EQ(p_.valor("select observacao from agenda where recno=50"), "LEVAR AMOSTRAS E TABELA");
+  EXPECT_EQ(p_.valor("select concat_ws('|',observacao,datainicio,valor) from agenda where recno=50"),
+            "LEVAR AMOSTRAS E TABELA|2026-03-11 10:00:00|1250.5000");
   EXPECT_EQ(a->Status0->text(), "Gravado");
 
   // A new visit: an empty observation takes Enter as a line break, and entering
