@@ -116,7 +116,9 @@ TAgendaVisita::TAgendaVisita(QWidget* owner) : TForm(owner, QStringLiteral("Agen
                                     {SigaImprimir, "siga.bmp"},
                                     {SaidaImprimir, "saida.bmp"},
                                     {SigaAndamento, "siga.bmp"},
-                                    {SaidaAndamento, "saida.bmp"}})
+                                    {SaidaAndamento, "saida.bmp"},
+                                    {SigaFiltro, "siga.bmp"},
+                                    {SaidaFiltrar, "saida.bmp"}})
     if (const QPixmap f = figuraBmp(nome); !f.isNull()) botao->setIcon(f);
   for (QLabel* l : {ImVerObs, ImVerConclusao}) {
     const QPixmap oculos = figuraBmp("oculos.bmp");
@@ -222,6 +224,12 @@ TAgendaVisita::TAgendaVisita(QWidget* owner) : TForm(owner, QStringLiteral("Agen
   for (QWidget* w : std::initializer_list<QWidget*>{EdCliente, EdClientePotencial, EdVendedor, DbHoraInicio,
                                                     DbAtividade, DbAssunto})
     w->installEventFilter(this);
+  // A name the lookup writes (the field is not being typed in) shows its data.
+  for (QLineEdit* e : {EdCliente, EdClientePotencial})
+    connect(e, &QLineEdit::textChanged, this, [this, e](const QString& t) {
+      if (PnDados->isVisible() && !t.trimmed().isEmpty() && !e->isModified())
+        kv::guarded([&] { mostraCliente(t.trimmed(), e == EdClientePotencial); });
+    });
   // The grid taking the focus closes the panel.
   DbgAgenda->installEventFilter(this);
   // Names are typed in upper case.
@@ -429,15 +437,20 @@ bool TAgendaVisita::eventFilter(QObject* Objeto, QEvent* Evento) {
     return TForm::eventFilter(Objeto, Evento);
   }
   if (campo && Evento->type() == QEvent::FocusIn) {
-    // A window given back its focus (a list or a message closing) re-enters no field.
-    const Qt::FocusReason r = static_cast<QFocusEvent*>(Evento)->reason();
-    if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+    // A field is entered once: the window given back its focus (a list or a
+    // message closing) on the field last entered enters nothing again.
+    if (campo != campoEntrado_) {
+      campoEntrado_ = campo;
       QMetaObject::invokeMethod(this, [this, c = QPointer<QWidget>(campo)] {
         if (c && c->window()->focusWidget() == c) kv::guarded([&] { entraNoCampo(c); });
       }, Qt::QueuedConnection);
+    }
   } else if (campo && Evento->type() == QEvent::FocusOut) {
     const Qt::FocusReason r = static_cast<QFocusEvent*>(Evento)->reason();
-    if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) kv::guarded([&] { saiDoCampo(campo); });
+    if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+      campoEntrado_ = nullptr;
+      kv::guarded([&] { saiDoCampo(campo); });
+    }
   }
   return TForm::eventFilter(Objeto, Evento);
 }
@@ -446,7 +459,7 @@ void TAgendaVisita::listaF3(QLineEdit* Campo, const QString& Tabela, const QStri
                             int Linhas, QWidget* Proximo) {
   const QPoint abaixo = Campo->mapToGlobal(QPoint(0, Campo->height()));
   MostraComboF3(Tabela, QStringLiteral("rede"), Coluna, Filtro, Campo->width(), abaixo.x(), abaixo.y(),
-                Linhas * Campo->height(), Campo, false, nullptr, 0, Proximo);
+                Linhas * Campo->height(), Campo, true, nullptr, 0, Proximo);
 }
 
 void TAgendaVisita::entraNoCampo(QWidget* Campo) {

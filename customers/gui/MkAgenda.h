@@ -6,6 +6,7 @@
 // panel. The appointment open in the panel is one value (Agendamento) the form
 // holds; the grid shows the week as built.
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -80,6 +81,7 @@ private:
   bool direitoAlterar();
   QString login() const;
   QList<QLineEdit*> camposCliente() const;
+  QPointer<QWidget> campoEntrado_;  // the panel's field last entered
 };
 
 // Opens the agenda (or brings the open one forward) for the seller's name; the

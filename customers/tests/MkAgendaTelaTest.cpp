@@ -225,6 +225,16 @@ TEST_F(MkAgendaTelaTest, PainelDadosNotasEDocumento) {
   ASSERT_NE(F3ComboSql, nullptr);
   EXPECT_TRUE(F3ComboSql->isVisible());
   EXPECT_EQ(F3ComboSql->Query.RecordCount(), 1);
+  // The name chosen goes to the field; the prospect's field, with a customer
+  // chosen, passes on to the seller, whose list drops in turn.
+  QTest::keyClicks(F3ComboSql->EditF2, "BA");
+  QTest::keyClick(F3ComboSql->EditF2, Qt::Key_Return);
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(a->EdCliente->text(), "BAR DO ZE");
+  EXPECT_EQ(a->CliFoneComercial->text(), "7133330000");
+  ASSERT_NE(F3ComboSql, nullptr);
+  EXPECT_TRUE(F3ComboSql->isVisible());
+  EXPECT_EQ(F3ComboSql->Query.RecordCount(), 2);  // the sellers
   F3ComboSql->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   a->PgDados->setCurrentWidget(a->PgObservacao);
