@@ -209,32 +209,7 @@ void InstalaTelasDoPrograma() {
     ExecutaRelatorioFortes(g, g->PrGenerico01(), {}, {}, {}, {}, QStringLiteral("N"), true, QStringLiteral("V"), 1);
   });
   // The visit agenda's listing: a group per seller, its open visits under it.
-  DefineListagemAgenda([](const ListagemAgenda& l) {
-    auto* g = new TGenerico02();
-    g->PrGenerico02()->Font.Tamanho = 8;
-    if (Variaveis) g->Imagem->Picture = Variaveis->LogoEmpresa.Picture();
-    g->TituloPrincipal->Caption = l.TituloPrincipal;
-    g->TituloSecundario->Caption = l.TituloSecundario;
-    g->TituloTerciario->Caption = l.TituloTerciario;
-    g->PrGenerico02()->DataSource = l.Totais;
-    g->MasterLabel->Caption = QStringLiteral("Vendedor");
-    g->MasterDb->DataSource = l.Totais;
-    g->MasterDb->DataField = QStringLiteral("Vendedor");
-    g->Sub->DataSource = l.Visitas;
-    for (int i = 0; i < l.Colunas.size() && i < 12; ++i) {
-      const ColunaListagemAgenda& c = l.Colunas[i];
-      g->Lb(i + 1)->Caption = c.Titulo;
-      g->Lb(i + 1)->Width = c.Largura;
-      g->Db(i + 1)->DataSource = l.Visitas;
-      g->Db(i + 1)->DataField = c.Campo;
-      if (c.Centro) g->Lb(i + 1)->Alignment = g->Db(i + 1)->Alignment = kv::rel::Alinhamento::Centro;
-    }
-    g->Db(1)->DisplayMask = QStringLiteral("dd/mm/yy hh:nn");
-    g->TotalizadorParcial->PageBreaking = pbNone;
-    FocoAposRelatorio = l.Foco;
-    kv::guarded([&] { ExecutaRelatorioFortes(g, g->PrGenerico02(), {}, {}, {}, {}, QStringLiteral("S"), true,
-                                             QStringLiteral("V"), 1); });
-  });
+  DefineListagemAgenda(ImprimeListagemAgenda);
   // A visit's linked document: the organizer on its ticket, or the movement screen.
   DefineDocumentosAgenda(
       [](const QString& Atendimento) {

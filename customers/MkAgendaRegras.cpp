@@ -594,7 +594,7 @@ QList<ColunaListagemAgenda> ColunasListagemAgenda(LayoutListagemAgenda Layout) {
             {QStringLiteral("Atendimento"), 70, QStringLiteral("Endereco")},
             {QStringLiteral("Nome Cliente"), 200, QStringLiteral("cliente")},
             {QStringLiteral("Técnico"), 50, QStringLiteral("Telefone")},
-            {QStringLiteral("Observação"), 200, QStringLiteral("observacao")}};
+            {QStringLiteral("Observação"), 200, QStringLiteral("observacao"), false, true}};
   return {{QStringLiteral("Data Visita"), 70, QStringLiteral("Data"), true},
           {QStringLiteral("Endereço"), 250, QStringLiteral("Endereco")},
           {QStringLiteral("Bairro"), 100, QStringLiteral("Bairro")},

@@ -189,12 +189,14 @@ QList<LinhaListagemAgenda> VisitasAbertasAgenda(TZConnection* Rede, const QStrin
 bool GravaListagemAgenda(TZConnection* Tmp, const QString& Detalhe, const QString& Totais,
                          const QList<LinhaListagemAgenda>& Linhas, QString* Erro = nullptr);
 
-// A column of the printed listing: caption, width, field, centred.
+// A column of the printed listing: caption, width, field, centred, and whether
+// its text grows downwards over as many lines as it has (the observation).
 struct ColunaListagemAgenda {
   QString Titulo;
   int Largura = 0;
   QString Campo;
   bool Centro = false;
+  bool Memo = false;
 };
 QList<ColunaListagemAgenda> ColunasListagemAgenda(LayoutListagemAgenda Layout);
 
