@@ -41,6 +41,7 @@
 #include "reports/gui/CodBarra.h"
 #include "reports/gui/EstEntregaImpMontagem.h"
 #include "reports/gui/PrGen01.h"
+#include "reports/gui/PrGen02.h"
 #include "reports/gui/PreImpNw.h"
 #include "reports/gui/EstImpressao.h"
 #include "fiscal/gui/CertificadoDigital.h"
@@ -212,6 +213,14 @@ void InstalaTelasDoPrograma() {
     }
     ExecutaRelatorioFortes(g, g->PrGenerico01(), {}, {}, {}, {}, QStringLiteral("N"), true, QStringLiteral("V"), 1);
   });
+  // The visit agenda's listing: a group per seller, its open visits under it.
+  DefineListagemAgenda(ImprimeListagemAgenda);
+  // A visit's linked document: the organizer on its ticket, or the movement screen.
+  DefineDocumentosAgenda(
+      [](const QString& Atendimento) {
+        AbreOrganizador([&](TOrvantaOrganizerGestaoAtividade* f) { f->FtNumero->setText(Atendimento); }, true);
+      },
+      [](QWidget* Chamador) { AbreMovimentoEstoque(Chamador); });
   InstalaTelasPagamento();
   DefineAberturaRelatorioCaixa([](QWidget* Pai) { AbreRelatorioCaixa(Pai); });
   DefineAberturaPontoCaixa(AbrePontoEletronico);

@@ -1,5 +1,7 @@
 #include "common/KvCalendarioRegras.h"
 
+#include <QTime>
+
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "platform/KvSysUtils.h"
@@ -27,4 +29,10 @@ QString TextoDataEscolhida(TDateTime Data, const QString& TextoAtual, const QStr
   const QString data = DataParaTexto(Data);
   if (!TextoAtual.contains(u':')) return data;
   return data + u' ' + HoraServidor.left(5);
+}
+
+QString TextoDataMantendoHora(TDateTime Data, const QString& TextoAtual, const QString& HoraServidor) {
+  const QString hora = TextoAtual.mid(10).trimmed().left(5);
+  if (QTime::fromString(hora, QStringLiteral("HH:mm")).isValid()) return DataParaTexto(Data) + u' ' + hora;
+  return TextoDataEscolhida(Data, TextoAtual, HoraServidor);
 }

@@ -18,3 +18,6 @@ TDateTime DataDoMes(TDateTime Atual, int Mes, int Ano, TDateTime Hoje);
 // the date and the time of the server's clock ("dd/mm/yyyy hh:mm"); else the
 // date alone.
 QString TextoDataEscolhida(TDateTime Data, const QString& TextoAtual, const QString& HoraServidor);
+// The same, but a valid time already typed after the date ("dd/mm/yyyy hh:mm")
+// is kept: the user picks another day for the same hour.
+QString TextoDataMantendoHora(TDateTime Data, const QString& TextoAtual, const QString& HoraServidor);

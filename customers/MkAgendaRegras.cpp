@@ -1,5 +1,6 @@
 #include "customers/MkAgendaRegras.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <exception>
@@ -9,6 +10,7 @@
 #include "customers/RegistroSql.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
+#include "db/GenericoDb_Apoio.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
@@ -176,6 +178,42 @@ void incluiAgendamento(TZConnection* Rede, const Agendamento& A, const AutorAgen
 struct DuplicadoAgenda {};
 
 }  // namespace
+
+AgendamentoLido LeAgendamento(TZConnection* Rede, qint64 Recno) {
+  AgendamentoLido r;
+  TZQuery q(Rede);
+  if (!AbreConsultaParametros(&q, Rede,
+                              QStringLiteral("select recno,fantasia,vendedor,contato,valor,datainicio,datafim,"
+                                             "vendagerada,conclusao,local,observacao,quemmarcou,datahoramarcou,"
+                                             "quemconfirmou,datahoraconfirmado from agenda where recno=:r"),
+                              {{QStringLiteral("r"), Recno}}) ||
+      q.IsEmpty())
+    return r;
+  // Dates and the value read as such, never through their text.
+  const auto momento = [&q](int i) {
+    return q.Fields(i)->IsNull() ? QDateTime() : DateTimeToQDateTime(q.Fields(i)->AsDateTime());
+  };
+  const auto quem = [&](int Data, int Login) {
+    const QDateTime d = momento(Data);
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM HH:mm")) + u' ' + q.Fields(Login)->AsString() : QString();
+  };
+  Agendamento& a = r.A;
+  a.Recno = q.Fields(0)->AsLargeInt();
+  a.Cliente = q.Fields(1)->AsString();
+  a.Vendedor = q.Fields(2)->AsString();
+  a.Contato = q.Fields(3)->AsString();
+  a.Valor = Currency(q.Fields(4)->AsCurrency());
+  a.Inicio = momento(5);
+  a.Fim = momento(6);
+  a.Documento = q.Fields(7)->AsString();
+  a.Conclusao = q.Fields(8)->AsString();
+  a.Local = q.Fields(9)->AsString();
+  a.Observacao = q.Fields(10)->AsString();
+  r.Marcou = quem(12, 11);
+  r.Confirmou = quem(14, 13);
+  r.Achou = true;
+  return r;
+}
 
 qint64 AgendamentoNoMesmoHorario(TZConnection* Rede, const QString& Vendedor, const QDateTime& Inicio, qint64 Recno,
                                  bool Trava) {
@@ -407,4 +445,181 @@ CorCelulaAgenda CorDaCelulaAgenda(int Linha, int Coluna, const LinhaSemanaAgenda
     if (d.Confirmado && !d.Cliente.isEmpty()) return {0x0000FF, 0xFFFFFF};
   }
   return c;
+}
+
+// ---------------------------------------------------------------------------
+// The listing and the customer's data
+// ---------------------------------------------------------------------------
+
+QStringList TiposListagemAgenda() {
+  return {QStringLiteral("Listagem Sintética de Clientes Agendados"),
+          QStringLiteral("Listagem Sintética de Clientes - com observação")};
+}
+
+namespace {
+// A period edit: no digit is no bound; else a date and time that must read.
+bool lePeriodoAgenda(const QString& Texto, QDateTime& Momento) {
+  Momento = {};
+  if (!Texto.contains(QRegularExpression(QStringLiteral("\\d")))) return true;
+  Momento = QDateTime::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm"));
+  if (!Momento.isValid()) Momento = QDateTime::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+  if (!Momento.isValid()) {
+    const QDate d = QDate::fromString(Texto.trimmed().left(10), QStringLiteral("dd/MM/yyyy"));
+    if (d.isValid() && Texto.mid(10).remove(QRegularExpression(QStringLiteral("[\\s:]"))).isEmpty())
+      Momento = QDateTime(d, QTime(0, 0));
+  }
+  return Momento.isValid();
+}
+}  // namespace
+
+PedidoListagemAgenda ChecaListagemAgenda(const QString& Login, const QString& Vendedor, const QString& Inicio,
+                                         const QString& Fim) {
+  PedidoListagemAgenda p;
+  if (Vendedor.trimmed().isEmpty()) {
+    p.Recusa = recusaAgenda(Login, QStringLiteral(", é necessário definir o nome do Vendedor !!!"),
+                            "CbVendedorImpressao");
+    return p;
+  }
+  if (!lePeriodoAgenda(Inicio, p.Inicio)) {
+    p.Recusa = recusaAgenda(Login, QStringLiteral(", data de início [") + Inicio.trimmed() +
+                                       QStringLiteral("] inválida !!!"),
+                            "DataInicioImp");
+    return p;
+  }
+  if (!lePeriodoAgenda(Fim, p.Fim)) {
+    p.Recusa =
+        recusaAgenda(Login, QStringLiteral(", data de fim [") + Fim.trimmed() + QStringLiteral("] inválida !!!"),
+                     "DataFimImp");
+    return p;
+  }
+  if (p.Fim.isValid() && p.Fim.time().second() == 0) p.Fim = p.Fim.addSecs(59);
+  return p;
+}
+
+QList<LinhaListagemAgenda> VisitasAbertasAgenda(TZConnection* Rede, const QString& Vendedor, const QDateTime& Inicio,
+                                                const QDateTime& Fim, LayoutListagemAgenda Layout) {
+  QString sql = QStringLiteral(
+      "select vendedor,fantasia,datainicio,vendagerada,observacao from agenda where vendedor=:v and datafim is null "
+      "and datainicio is not null");
+  if (Inicio.isValid()) sql += QStringLiteral(" and datainicio>=:inicio");
+  if (Fim.isValid()) sql += QStringLiteral(" and datainicio<=:fim");
+  sql += QStringLiteral(" order by datainicio,recno");
+  TZQuery q(Rede);
+  ParametrosSql p{{QStringLiteral("v"), Vendedor}};
+  if (Inicio.isValid()) p.append({QStringLiteral("inicio"), Inicio});
+  if (Fim.isValid()) p.append({QStringLiteral("fim"), Fim});
+  QList<LinhaListagemAgenda> linhas;
+  if (!AbreConsultaParametros(&q, Rede, sql, p)) return linhas;
+  // The address of each name once: the customer's, else the prospect's.
+  QHash<QString, QStringList> enderecos;
+  for (q.First(); !q.Eof(); q.Next()) {
+    LinhaListagemAgenda l;
+    l.Vendedor = q.Fields(0)->AsString();
+    l.Cliente = q.Fields(1)->AsString();
+    l.Data = q.Fields(2)->IsNull() ? QDateTime() : DateTimeToQDateTime(q.Fields(2)->AsDateTime());
+    if (Layout == LayoutListagemAgenda::ComObservacao) {
+      l.Endereco = q.Fields(3)->AsString();
+      l.Observacao = q.Fields(4)->AsString();
+    } else {
+      if (!enderecos.contains(l.Cliente)) {
+        const ValoresSql nome{{QStringLiteral("f"), l.Cliente}};
+        QStringList e = LinhaSql(
+            Rede, QStringLiteral("select endereco,bairro,fonecomercial from cliente where fantasia=:f limit 0,1"), nome);
+        if (e.isEmpty())
+          e = LinhaSql(Rede,
+                       QStringLiteral("select endereco,bairro,fonecomercial from clipot where fantasia=:f limit 0,1"),
+                       nome);
+        enderecos.insert(l.Cliente, e);
+      }
+      const QStringList& e = enderecos[l.Cliente];
+      l.Endereco = e.value(0);
+      l.Bairro = e.value(1);
+      l.Telefone = e.value(2);
+    }
+    linhas << l;
+  }
+  return linhas;
+}
+
+bool GravaListagemAgenda(TZConnection* Tmp, const QString& Detalhe, const QString& Totais,
+                         const QList<LinhaListagemAgenda>& Linhas, QString* Erro) {
+  if (!kvschema::NomeSimples(Detalhe) || !kvschema::NomeSimples(Totais)) {
+    if (Erro) *Erro = QStringLiteral("tabela de trabalho inválida");
+    return false;
+  }
+  try {
+    ExecutaLancamento(
+        [&] {
+          ExecutaSqlLancamento(QStringLiteral("delete from ") + Detalhe, {}, Tmp);
+          ExecutaSqlLancamento(QStringLiteral("delete from ") + Totais, {}, Tmp);
+          QStringList ordem;
+          QHash<QString, int> quantos;
+          for (int i = 0; i < Linhas.size(); i += 500) {
+            QList<QVariantList> valores;
+            for (const LinhaListagemAgenda& l : Linhas.mid(i, 500)) {
+              if (!quantos.contains(l.Vendedor)) ordem << l.Vendedor;
+              ++quantos[l.Vendedor];
+              valores.push_back({l.Vendedor, l.Cliente, l.Endereco, l.Bairro,
+                                 l.Data.isValid() ? QVariant(l.Data) : QVariant(QMetaType(QMetaType::QDateTime)),
+                                 l.Telefone, l.Observacao});
+            }
+            ParametrosSql p;
+            const QString marcas = ParametrosLinhas(valores, p);
+            ExecutaSqlLancamento(QStringLiteral("insert into ") + Detalhe +
+                                     QStringLiteral(" (Vendedor,Cliente,Endereco,Bairro,Data,Telefone,Observacao) "
+                                                    "values ") +
+                                     marcas,
+                                 p, Tmp);
+          }
+          QList<QVariantList> totais;
+          for (const QString& v : ordem) totais.push_back({v, quantos.value(v)});
+          if (totais.isEmpty()) return;
+          ParametrosSql p;
+          const QString marcas = ParametrosLinhas(totais, p);
+          ExecutaSqlLancamento(QStringLiteral("insert into ") + Totais + QStringLiteral(" (Vendedor,Qtde) values ") +
+                                   marcas,
+                               p, Tmp);
+        },
+        Tmp);
+  } catch (const std::exception& e) {
+    if (Erro) *Erro = QString::fromUtf8(e.what());
+    return false;
+  }
+  return true;
+}
+
+QList<ColunaListagemAgenda> ColunasListagemAgenda(LayoutListagemAgenda Layout) {
+  if (Layout == LayoutListagemAgenda::ComObservacao)
+    return {{QStringLiteral("Data Visita"), 70, QStringLiteral("Data"), true},
+            {QStringLiteral("Atendimento"), 70, QStringLiteral("Endereco")},
+            {QStringLiteral("Nome Cliente"), 200, QStringLiteral("cliente")},
+            {QStringLiteral("Técnico"), 50, QStringLiteral("Telefone")},
+            {QStringLiteral("Observação"), 200, QStringLiteral("observacao"), false, true}};
+  return {{QStringLiteral("Data Visita"), 70, QStringLiteral("Data"), true},
+          {QStringLiteral("Endereço"), 250, QStringLiteral("Endereco")},
+          {QStringLiteral("Bairro"), 100, QStringLiteral("Bairro")},
+          {QStringLiteral("Nome Cliente"), 200, QStringLiteral("cliente")},
+          {QStringLiteral("Telefone"), 100, QStringLiteral("Telefone")}};
+}
+
+QStringList CamposDadosClienteAgenda() {
+  return {QStringLiteral("apelido"),    QStringLiteral("fonecomercial"), QStringLiteral("foneresidencial"),
+          QStringLiteral("fax"),        QStringLiteral("endereco"),      QStringLiteral("bairro"),
+          QStringLiteral("cidade"),     QStringLiteral("estado"),        QStringLiteral("email"),
+          QStringLiteral("atividade"),  QStringLiteral("referencia"),    QStringLiteral("tipocli"),
+          QStringLiteral("identidade"), QStringLiteral("extra1"),        QStringLiteral("extra2"),
+          QStringLiteral("codigo")};
+}
+
+QStringList DadosClienteAgenda(TZConnection* Rede, const QString& Fantasia, bool Potencial) {
+  const QStringList campos = CamposDadosClienteAgenda();
+  QStringList valores;
+  if (!Fantasia.trimmed().isEmpty())
+    valores = LinhaSql(Rede,
+                       QStringLiteral("select ") + campos.join(u',') + QStringLiteral(" from ") +
+                           (Potencial ? QStringLiteral("clipot") : QStringLiteral("cliente")) +
+                           QStringLiteral(" where fantasia=:f order by fantasia limit 0,1"),
+                       {{QStringLiteral("f"), Fantasia.trimmed()}});
+  while (valores.size() < campos.size()) valores << QString();
+  return valores;
 }

@@ -66,6 +66,16 @@ struct ResultadoAgenda {
 // The question asked before a new appointment is stored; true goes on.
 using PerguntaAgenda = std::function<bool(const QString& Texto)>;
 
+// A stored appointment as the panel opens it for change, with who booked and who
+// confirmed it ("dd/mm hh:mm" and the login; empty when not done). Found false
+// when no row has the key.
+struct AgendamentoLido {
+  Agendamento A;
+  QString Marcou, Confirmou;
+  bool Achou = false;
+};
+AgendamentoLido LeAgendamento(TZConnection* Rede, qint64 Recno);
+
 // Saves the appointment. Every check runs before anything is written; the row
 // of agenda, a new ticket (atendcli with its entries) or the linked ticket's
 // update with its stamped entries are then written in one transaction, under a
@@ -145,3 +155,53 @@ CorCelulaAgenda CorDaCelulaAgenda(int Linha, int Coluna, const LinhaSemanaAgenda
 
 // The sellers of the toolbar's list; medical mode: the doctors.
 QStringList VendedoresDaAgenda(TZConnection* Rede, bool Medico);
+
+// ---------------------------------------------------------------------------
+// The listing of the open visits and the customer's data in the panel
+// ---------------------------------------------------------------------------
+
+// The two layouts of the listing, in the order of its list.
+enum class LayoutListagemAgenda { Agendados, ComObservacao };
+QStringList TiposListagemAgenda();
+
+// The panel's period ("dd/mm/yyyy hh:mm"; an edit without digits is no bound)
+// and seller, checked: a refusal names the control to focus.
+struct PedidoListagemAgenda {
+  QDateTime Inicio, Fim;  // null: no bound; the end takes its whole minute
+  RecusaAgenda Recusa;
+};
+PedidoListagemAgenda ChecaListagemAgenda(const QString& Login, const QString& Vendedor, const QString& Inicio,
+                                         const QString& Fim);
+
+// One open visit as the listing prints it: in the first layout the customer's
+// (or the prospect's) address, district and business phone; in the second the
+// linked document (under "Atendimento", in Endereco) and the observation.
+struct LinhaListagemAgenda {
+  QString Vendedor, Cliente, Endereco, Bairro, Telefone, Observacao;
+  QDateTime Data;
+};
+// The seller's visits with a start and without a conclusion within the bounds,
+// the earliest first.
+QList<LinhaListagemAgenda> VisitasAbertasAgenda(TZConnection* Rede, const QString& Vendedor, const QDateTime& Inicio,
+                                                const QDateTime& Fim, LayoutListagemAgenda Layout);
+// Empties the workstation's two work tables and writes the visits and each
+// seller's count. False with Erro when a statement failed.
+bool GravaListagemAgenda(TZConnection* Tmp, const QString& Detalhe, const QString& Totais,
+                         const QList<LinhaListagemAgenda>& Linhas, QString* Erro = nullptr);
+
+// A column of the printed listing: caption, width, field, centred, and whether
+// its text grows downwards over as many lines as it has (the observation).
+struct ColunaListagemAgenda {
+  QString Titulo;
+  int Largura = 0;
+  QString Campo;
+  bool Centro = false;
+  bool Memo = false;
+};
+QList<ColunaListagemAgenda> ColunasListagemAgenda(LayoutListagemAgenda Layout);
+
+// The read-only group " Dados do Cliente ": the columns shown, in the group's
+// order, and their values for a trade name in cliente (Potencial: clipot); empty
+// values when no row has the name.
+QStringList CamposDadosClienteAgenda();
+QStringList DadosClienteAgenda(TZConnection* Rede, const QString& Fantasia, bool Potencial);

@@ -15,6 +15,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
 #include "platform/KvWindows1252.h"
 
 namespace {
@@ -164,28 +165,42 @@ int ImportaCliPotTexto(TZConnection* Rede, const QByteArray& Arquivo, const QStr
   QString texto = TextoImportacaoCliPot(Arquivo);
   if (texto.startsWith(QChar(0xFEFF))) texto.remove(0, 1);
   const QStringList linhas = texto.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+  QList<LinhaImportacao> prospectos;
+  for (const QString& linha : linhas)
+    if (!linha.trimmed().isEmpty()) prospectos << LeLinhaImportacaoCliPot(linha);
   int contador = 0;
   try {
     ExecutaLancamento(
         [&] {
           contador = 0;
-          for (const QString& linha : linhas) {
-            if (linha.trimmed().isEmpty()) continue;
-            const LinhaImportacao l = LeLinhaImportacaoCliPot(linha);
-            if (Progresso) Progresso(contador, l.Nome);
-            QString erro;
-            const qint64 id = ProximoCodigo(Rede, QStringLiteral("clipot"), QStringLiteral("id_cliente"), &erro);
-            if (id <= 0) throw EDatabaseError(QStringLiteral("não foi possível numerar o cliente potencial: ") + erro);
+          if (prospectos.isEmpty()) return;
+          // The file's ids are drawn as one block: a draw per row reads the
+          // register's highest id each time, which grows with every row written.
+          QString erro;
+          const qint64 primeiro = ProximosCodigos(Rede, QStringLiteral("clipot"), QStringLiteral("id_cliente"),
+                                                  prospectos.size(), &erro);
+          if (primeiro <= 0)
+            throw EDatabaseError(QStringLiteral("não foi possível numerar os clientes potenciais: ") + erro);
+          // Rows go 500 to a statement, every value bound; the server's clock
+          // stamps the file's rows.
+          TZQuery relogio(Rede);
+          relogio.SQL.SetText(QStringLiteral("select now()"));
+          relogio.Open();
+          const QVariant agora = DateTimeToQDateTime(relogio.Fields(0)->AsDateTime());
+          for (int inicio = 0; inicio < prospectos.size(); inicio += 500) {
+            const int fim = std::min<int>(int(prospectos.size()), inicio + 500);
+            QList<QVariantList> linhasCliPot;
+            for (int i = inicio; i < fim; ++i) {
+              const LinhaImportacao& l = prospectos[i];
+              if (Progresso) Progresso(i, l.Nome);
+              linhasCliPot.push_back({agora, primeiro + i, l.Nome, l.Nome, l.Telefone, Atividade, Vendedor});
+            }
+            ParametrosSql valores;
+            const QString marcas = ParametrosLinhas(linhasCliPot, valores);
             ExecutaSqlLancamento(QStringLiteral("insert into clipot (inclusao,id_cliente,fantasia,nome,fonecomercial,"
-                                                "atividade,vendedor) values (now(),:id,:nome,:nome,:fone,:atividade,"
-                                                ":vendedor)"),
-                                 {{QStringLiteral("id"), id},
-                                  {QStringLiteral("nome"), l.Nome},
-                                  {QStringLiteral("fone"), l.Telefone},
-                                  {QStringLiteral("atividade"), Atividade},
-                                  {QStringLiteral("vendedor"), Vendedor}},
-                                 Rede);
-            ++contador;
+                                                "atividade,vendedor) values ") + marcas,
+                                 valores, Rede);
+            contador = fim;
           }
         },
         Rede);

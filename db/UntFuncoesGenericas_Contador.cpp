@@ -349,6 +349,11 @@ QString SqlCriaContadorCodigo() {
 
 qint64 ProximoCodigo(TZConnection* Conexao, const QString& Tabela, const QString& Coluna, QString* Erro,
                      const QStringList& AcimaDe) {
+  return ProximosCodigos(Conexao, Tabela, Coluna, 1, Erro, AcimaDe);
+}
+
+qint64 ProximosCodigos(TZConnection* Conexao, const QString& Tabela, const QString& Coluna, qint64 Quantidade,
+                       QString* Erro, const QStringList& AcimaDe) {
   QString erro;
   qint64 n = 0;
   // The highest codes the draw stays above: the register's own and those named.
@@ -359,7 +364,7 @@ qint64 ProximoCodigo(TZConnection* Conexao, const QString& Tabela, const QString
     nomesValidos = nomesValidos && kvschema::NomeSimples(t) && kvschema::NomeSimples(c);
     maiores << QStringLiteral("coalesce((select max(cast(%1 as signed)) from %2),0)").arg(c, t);
   }
-  if (!Conexao || !nomesValidos) {
+  if (!Conexao || !nomesValidos || Quantidade < 1) {
     erro = QStringLiteral("código de [") + Tabela + u'.' + Coluna + QStringLiteral("] inválido");
   } else {
     const QString nome = Tabela.toLower() + u'.' + Coluna.toLower();
@@ -369,14 +374,16 @@ qint64 ProximoCodigo(TZConnection* Conexao, const QString& Tabela, const QString
       q.ParamByName(QStringLiteral("nome"))->SetAsString(nome);
       kv::sql::falhaInjetada(q.SQL.Text());
       q.ExecSQL();
-      q.SQL.SetText(QStringLiteral("update contadorcodigo set ultimo=LAST_INSERT_ID(greatest(ultimo,%1)+1) where "
-                                   "nome=:nome")
+      q.SQL.SetText(QStringLiteral("update contadorcodigo set ultimo=LAST_INSERT_ID(greatest(ultimo,%1)+:quantos) "
+                                   "where nome=:nome")
                         .arg(maiores.join(u',')));
+      q.ParamByName(QStringLiteral("quantos"))->SetAsLargeInt(Quantidade);
       q.ParamByName(QStringLiteral("nome"))->SetAsString(nome);
       q.ExecSQL();
       q.SQL.SetText(QStringLiteral("select LAST_INSERT_ID()"));
       q.Open();
-      n = q.Fields(0)->AsLargeInt();
+      const qint64 ultimo = q.Fields(0)->AsLargeInt();
+      n = ultimo > 0 ? ultimo - Quantidade + 1 : 0;
     };
     // Two nodes of a cluster drawing the same code at once: one of them meets the
     // other (a deadlock) and draws again under the transactions' rule; inside a

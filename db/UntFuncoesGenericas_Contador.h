@@ -61,6 +61,11 @@ QString ProximoNumeroConexao(const SorteioNumero& Quem, const QString& Empresa, 
 // also stays above (registers that share one numbering).
 qint64 ProximoCodigo(TZConnection* Conexao, const QString& Tabela, const QString& Coluna, QString* Erro = nullptr,
                      const QStringList& AcimaDe = {});
+// A block of Quantidade consecutive codes drawn as one draw (a file of many rows
+// numbered at once): the first of them, the others following it; 0 when they
+// could not be drawn.
+qint64 ProximosCodigos(TZConnection* Conexao, const QString& Tabela, const QString& Coluna, qint64 Quantidade,
+                       QString* Erro = nullptr, const QStringList& AcimaDe = {});
 // Gives each row of Tabela (by its recno) whose Coluna is empty (null or 0) a
 // code drawn as above, so that rows inserted without one are numbered like the
 // rest. The rows numbered, or -1 when a draw or a write failed (logged).

@@ -22,6 +22,7 @@ namespace {
 // The targets of the pick, set by MostraCalendario.
 QPointer<QLineEdit> edicaoAlvo;
 TField* campoAlvo = nullptr;
+bool mantemHoraAlvo = false;
 }  // namespace
 
 TCalendario::TCalendario(QWidget* owner) : TForm(owner, QStringLiteral("Calendario")) {
@@ -100,7 +101,8 @@ void TCalendario::AnoCalendarioChange(QObject*) {
 void TCalendario::BtOkClick(QObject*) {
   const TDateTime data = QDateToDate(CalendarioData->selectedDate());
   if (edicaoAlvo) {
-    edicaoAlvo->setText(TextoDataEscolhida(data, edicaoAlvo->text(), AgoraServidor().HoraTexto));
+    edicaoAlvo->setText(mantemHoraAlvo ? TextoDataMantendoHora(data, edicaoAlvo->text(), AgoraServidor().HoraTexto)
+                                       : TextoDataEscolhida(data, edicaoAlvo->text(), AgoraServidor().HoraTexto));
   } else if (campoAlvo) {
     // A field that refuses the date with its time takes the date alone.
     try {
@@ -141,6 +143,12 @@ void MostraCalendario(QLineEdit* Edicao, TField* CampoData, int Topo, int Esquer
   }
   edicaoAlvo = nullptr;
   campoAlvo = nullptr;
+  mantemHoraAlvo = false;
+}
+
+void MostraCalendarioMantendoHora(QLineEdit* Edicao, int Topo, int Esquerda) {
+  mantemHoraAlvo = true;
+  MostraCalendario(Edicao, nullptr, Topo, Esquerda);
 }
 
 void CalendarioNaLegenda(QWidget* Legenda, QLineEdit* Edicao, bool Abaixo) {

@@ -39,6 +39,8 @@ extern TCalendario* Calendario;
 // Shows the calendar for the edit or the date field (either may be absent) at
 // Topo, Esquerda (the caller's label; 0, 0 centres it) and writes the date picked.
 void MostraCalendario(QLineEdit* Edicao, TField* CampoData, int Topo, int Esquerda);
+// The same for a date and time edit whose typed time is kept.
+void MostraCalendarioMantendoHora(QLineEdit* Edicao, int Topo, int Esquerda);
 // A click on the caption opens the calendar for the edit, placed just below the
 // caption or, with Abaixo false, beside it.
 void CalendarioNaLegenda(QWidget* Legenda, QLineEdit* Edicao, bool Abaixo);

@@ -49,6 +49,10 @@ void TVisualizar::KeyPress(QObject*, QChar& Key) {
 
 void TVisualizar::BtSalvarClick(QObject*) {
   if (!BtSalvar->isVisible()) return;
+  if (Salva) {
+    Salva(TiraEspacos(MemoView->toPlainText()));
+    return;
+  }
   if (Consulta) {
     Consulta->Edit();
     Consulta->FieldByName(Campo)->SetAsString(TiraEspacos(MemoView->toPlainText()));
@@ -62,22 +66,39 @@ void TVisualizar::BtSalvarClick(QObject*) {
   Close();
 }
 
-void VisualizarTexto(const QString& Texto, const QString& Titulo, QWidget* ControleFoco, const QString& Tabela,
-                     const QString& Campo, const QString& Condicao, TDataSet* Consulta) {
-  if (!Visualizar || !FormularioAberto(Visualizar, wsNormal, true)) new TVisualizar(nullptr);
+namespace {
+void visualizaTexto(const QString& Texto, const QString& Titulo, QWidget* ControleFoco, const QString& Tabela,
+                    const QString& Campo, const QString& Condicao, TDataSet* Consulta,
+                    std::function<void(const QString&)> Salva) {
+  const bool aberto = Visualizar && FormularioAberto(Visualizar, wsNormal, true);
+  if (!aberto) new TVisualizar(nullptr);
   TVisualizar* v = Visualizar;
   v->Consulta = Consulta;
+  v->Salva = std::move(Salva);
   v->ControleFoco = ControleFoco;
-  const bool grava = Consulta || !Tabela.isEmpty();
+  const bool grava = Consulta || !Tabela.isEmpty() || v->Salva;
   v->BtSalvar->setVisible(grava);
   v->BtSalvar->setEnabled(grava);
   v->MemoView->setReadOnly(!grava);
   v->Tabela = Tabela;
   v->Campo = Campo;
   v->Condicao = Condicao;
+  // An editor of a screen's own text shows that text alone.
+  if (v->Salva) v->MemoView->clear();
   v->MemoView->appendPlainText(TiraEspacos(Texto));
   if (const QScreen* tela = QGuiApplication::primaryScreen())
     v->resize(tela->geometry().width() / 2, tela->geometry().height() / 2);
   v->SetCaption(Titulo);
   if (!v->isVisible()) v->ShowModal();
+}
+}  // namespace
+
+void VisualizarTexto(const QString& Texto, const QString& Titulo, QWidget* ControleFoco, const QString& Tabela,
+                     const QString& Campo, const QString& Condicao, TDataSet* Consulta) {
+  visualizaTexto(Texto, Titulo, ControleFoco, Tabela, Campo, Condicao, Consulta, nullptr);
+}
+
+void VisualizarTexto(const QString& Texto, const QString& Titulo, QWidget* ControleFoco,
+                     std::function<void(const QString&)> Salva) {
+  visualizaTexto(Texto, Titulo, ControleFoco, QString(), QString(), QString(), nullptr, std::move(Salva));
 }

@@ -2,6 +2,7 @@
 // The text viewer "VisualizarTexto": a long text at half the screen; when the
 // caller names a dataset or a table, the edited text is saved back.
 #include <QPointer>
+#include <functional>
 
 #include "common/gui/ui_KvVisualizador.h"
 #include "platform/gui/KvForm.h"
@@ -23,6 +24,7 @@ public:
   TDataSet* Consulta = nullptr;
   QPointer<QWidget> ControleFoco;
   QString Tabela, Campo, Condicao;
+  std::function<void(const QString&)> Salva;
 };
 
 // The open viewer (the global form variable); nullptr when none.
@@ -34,3 +36,7 @@ extern TVisualizar* Visualizar;
 void VisualizarTexto(const QString& Texto, const QString& Titulo, QWidget* ControleFoco = nullptr,
                      const QString& Tabela = QString(), const QString& Campo = QString(),
                      const QString& Condicao = QString(), TDataSet* Consulta = nullptr);
+// The same with the edited text handed to Salva when the user saves (a screen
+// that holds its document as a value, not in a dataset).
+void VisualizarTexto(const QString& Texto, const QString& Titulo, QWidget* ControleFoco,
+                     std::function<void(const QString&)> Salva);

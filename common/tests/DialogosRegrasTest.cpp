@@ -134,6 +134,10 @@ TEST(CalendarioRegrasTest, PosicaoEDatas) {
   EXPECT_EQ(DataDoMes(EncodeDate(2026, 1, 10), 0, 2026, hoje), EncodeDate(2026, 3, 10));
   EXPECT_EQ(TextoDataEscolhida(EncodeDate(2026, 3, 5), "01/01/2026 10:00", "14:35:10"), "05/03/2026 14:35");
   EXPECT_EQ(TextoDataEscolhida(EncodeDate(2026, 3, 5), "  /  /    ", "14:35:10"), "05/03/2026");
+  // Keeping the typed time: a valid one stays; a blank or broken one takes the server's.
+  EXPECT_EQ(TextoDataMantendoHora(EncodeDate(2026, 3, 5), "01/01/2026 10:00", "14:35:10"), "05/03/2026 10:00");
+  EXPECT_EQ(TextoDataMantendoHora(EncodeDate(2026, 3, 5), "  /  /       :  ", "14:35:10"), "05/03/2026 14:35");
+  EXPECT_EQ(TextoDataMantendoHora(EncodeDate(2026, 3, 5), "01/01/2026 27:00", "14:35:10"), "05/03/2026 14:35");
 }
 
 TEST(F3RegrasTest, ConsultasDaAjuda) {

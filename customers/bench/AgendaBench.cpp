@@ -34,15 +34,16 @@ void BM_MontaSemana_40Vendedores2milVisitas(benchmark::State& state) {
   }
 }
 
-void BM_ImportaCliPot_50mil(benchmark::State& state) {
+void BM_ImportaCliPot(benchmark::State& state) {
   kvtest::Partida& p = loja();
+  const int quantos = int(state.range(0));
   QByteArray arquivo;
-  for (int i = 0; i < 50000; ++i) arquivo += "PROSPECT " + QByteArray::number(i) + ";71 3333-" + QByteArray::number(i % 10000) + "\r\n";
+  for (int i = 0; i < quantos; ++i) arquivo += "PROSPECT " + QByteArray::number(i) + ";71 3333-" + QByteArray::number(i % 10000) + "\r\n";
   for (auto _ : state) {
     state.PauseTiming();
     p.executa("delete from clipot");
     state.ResumeTiming();
-    if (ImportaCliPotTexto(&p.amb.db().Rede, arquivo, "MERCADO", "VENDEDOR 01") != 50000)
+    if (ImportaCliPotTexto(&p.amb.db().Rede, arquivo, "MERCADO", "VENDEDOR 01") != quantos)
       state.SkipWithError("not every prospect imported");
   }
 }
@@ -50,6 +51,6 @@ void BM_ImportaCliPot_50mil(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_MontaSemana_40Vendedores2milVisitas)->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportaCliPot_50mil)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportaCliPot)->Arg(5000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return kvbench::executa(argc, argv); }

@@ -388,4 +388,101 @@ TEST_F(MkAgendaSemanaDbTest, MontaASemana) {
   EXPECT_EQ(CorDaCelulaAgenda(0, 4, confirmada, false).Fundo, 0xFFFFD5u);
 }
 
+// The listing of a seller's open visits and the customer's data of the panel.
+class MkAgendaListagemTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    for (const char* t : {"agenda", "cliente", "clipot"}) p_.executa(QString("delete from ") + t);
+    p_.executa("insert into cliente (id_cliente,fantasia,endereco,bairro,fonecomercial,apelido,codigo) values "
+               "(1,'BAR DO ZE','RUA A 10','CENTRO','7133330000','ZE','C1')");
+    p_.executa("insert into clipot (id_cliente,fantasia,endereco,bairro,fonecomercial,apelido) values "
+               "(1,'PADARIA SOL','AV B 20','BARRA','7144440000','SOL'),(2,'BAR DO ZE','OUTRA','X','0','Y')");
+    p_.executa("insert into agenda (vendedor,fantasia,datainicio,datafim,vendagerada,observacao) values "
+               "('JOAO','BAR DO ZE','2026-03-02 10:00:00',null,'AT-00000001','LEVAR CATALOGO'),"
+               "('JOAO','PADARIA SOL','2026-03-05 09:00:00',null,'VN-12','COBRAR'),"
+               "('JOAO','SEM CADASTRO','2026-03-06 23:59:30',null,'',''),"
+               "('JOAO','BAR DO ZE','2026-03-03 10:00:00','2026-03-03 11:00:00','','FEITA'),"
+               "('JOAO','BAR DO ZE',null,null,'','SEM DATA'),"
+               "('ANA','BAR DO ZE','2026-03-04 10:00:00',null,'','OUTRA VENDEDORA')");
+  }
+  QStringList linhas(const QString& inicio, const QString& fim,
+                     LayoutListagemAgenda l = LayoutListagemAgenda::Agendados) {
+    const PedidoListagemAgenda p = ChecaListagemAgenda("ANA", "JOAO", inicio, fim);
+    EXPECT_FALSE(p.Recusa.Recusou()) << p.Recusa.Texto.toStdString();
+    QStringList r;
+    for (const LinhaListagemAgenda& v : VisitasAbertasAgenda(p_.rede(), "JOAO", p.Inicio, p.Fim, l))
+      r << QStringList{v.Data.toString("dd HH:mm:ss"), v.Cliente, v.Endereco, v.Bairro, v.Telefone, v.Observacao}
+               .join('|');
+    return r;
+  }
+  kvtest::Partida p_;
+};
+
+TEST_F(MkAgendaListagemTest, VisitasAbertasDoVendedorNoPeriodo) {
+  const QString semHora = "  /  /       :  ";
+  // No bounds: every open visit with a start; the customer's address before the
+  // prospect's of the same name, the prospect's when only it has the name.
+  EXPECT_EQ(linhas(semHora, semHora),
+            (QStringList{"02 10:00:00|BAR DO ZE|RUA A 10|CENTRO|7133330000|",
+                         "05 09:00:00|PADARIA SOL|AV B 20|BARRA|7144440000|", "06 23:59:30|SEM CADASTRO||||"}));
+  // The bounds: the start from its minute, the end through its whole minute.
+  const struct {
+    const char *inicio, *fim;
+    QStringList dias;
+  } periodos[] = {{"05/03/2026 09:00", "  /  /       :  ", {"05", "06"}},
+                  {"  /  /       :  ", "05/03/2026 08:59", {"02"}},
+                  {"02/03/2026 10:01", "06/03/2026 23:59", {"05", "06"}}};
+  for (const auto& k : periodos) {
+    QStringList dias;
+    for (const QString& l : linhas(k.inicio, k.fim)) dias << l.left(2);
+    EXPECT_EQ(dias, k.dias) << k.inicio << " - " << k.fim;
+  }
+  // The second layout: the linked document in the address column, the observation.
+  EXPECT_EQ(linhas(semHora, "05/03/2026 23:59", LayoutListagemAgenda::ComObservacao),
+            (QStringList{"02 10:00:00|BAR DO ZE|AT-00000001|||LEVAR CATALOGO", "05 09:00:00|PADARIA SOL|VN-12|||COBRAR"}));
+  EXPECT_EQ(ColunasListagemAgenda(LayoutListagemAgenda::ComObservacao).value(1).Titulo, "Atendimento");
+}
+
+TEST_F(MkAgendaListagemTest, RecusasDoPedido) {
+  const struct {
+    const char *vendedor, *inicio, *fim, *foco, *texto;
+  } casos[] = {{" ", "01/03/2026 00:00", "", "CbVendedorImpressao", "ANA, é necessário definir o nome do Vendedor !!!"},
+               {"JOAO", "31/02/2026 00:00", "", "DataInicioImp", "ANA, data de início [31/02/2026 00:00] inválida !!!"},
+               {"JOAO", "", "01/03/2026 25:00", "DataFimImp", "ANA, data de fim [01/03/2026 25:00] inválida !!!"}};
+  for (const auto& k : casos) {
+    const PedidoListagemAgenda p = ChecaListagemAgenda("ANA", k.vendedor, k.inicio, k.fim);
+    EXPECT_EQ(p.Recusa.Foco, k.foco);
+    EXPECT_EQ(p.Recusa.Texto, QString::fromUtf8(k.texto));
+  }
+}
+
+TEST_F(MkAgendaListagemTest, GravaAsTabelasDeTrabalhoEOsDadosDoCliente) {
+  p_.executa("create table vis (Recno int,Vendedor varchar(40),Cliente varchar(60),Endereco varchar(60),"
+             "Bairro varchar(20),Data datetime,Telefone varchar(20),NumeroVenda varchar(10),ValorVenda double,Qtde int,"
+             "Observacao blob)");
+  p_.executa("create table tot (Recno int,Vendedor varchar(40),ValorVenda double,Qtde int)");
+  p_.executa("insert into tot (Vendedor,Qtde) values ('VELHO',9)");
+  QList<LinhaListagemAgenda> l = VisitasAbertasAgenda(p_.rede(), "JOAO", {}, {}, LayoutListagemAgenda::Agendados);
+  l += VisitasAbertasAgenda(p_.rede(), "ANA", {}, {}, LayoutListagemAgenda::Agendados);
+  QString erro;
+  ASSERT_TRUE(GravaListagemAgenda(p_.rede(), "vis", "tot", l, &erro)) << erro.toStdString();
+  EXPECT_EQ(p_.linhas("select concat_ws('|',Vendedor,Qtde) from tot order by Vendedor"),
+            (QStringList{"ANA|1", "JOAO|3"}));
+  EXPECT_EQ(p_.valor("select concat_ws('|',Cliente,Endereco,Data) from vis where Vendedor='ANA'"),
+            "BAR DO ZE|RUA A 10|2026-03-04 10:00:00");
+  EXPECT_FALSE(GravaListagemAgenda(p_.rede(), "vis;drop table agenda", "tot", l, &erro));
+  p_.executa("drop table vis");
+  p_.executa("drop table tot");
+
+  // The group " Dados do Cliente ": the customer's row, or the prospect's.
+  const QStringList campos = CamposDadosClienteAgenda();
+  const QStringList cliente = DadosClienteAgenda(p_.rede(), "BAR DO ZE", false);
+  ASSERT_EQ(cliente.size(), campos.size());
+  EXPECT_EQ(cliente.value(campos.indexOf("apelido")), "ZE");
+  EXPECT_EQ(cliente.value(campos.indexOf("codigo")), "C1");
+  EXPECT_EQ(DadosClienteAgenda(p_.rede(), "BAR DO ZE", true).value(campos.indexOf("endereco")), "OUTRA");
+  EXPECT_EQ(DadosClienteAgenda(p_.rede(), "NINGUEM", true), QStringList(campos.size(), QString()));
+}
+
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Usuario.h"
+#include "common/gui/F3Combo.h"
+#include "common/gui/KvVisualizador.h"
 #include "customers/gui/MkAgenda.h"
 #include "customers/gui/MktCliPot.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -139,6 +141,174 @@ TEST_F(MkAgendaTelaTest, MarcaConfirmaEFecha) {
   teclaEm(g, Qt::Key_Escape, QStringLiteral("\x1b"));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(agendaNaTela(), nullptr);
+}
+
+// The panel of a prospect's visit: its data in the customer group, a progress
+// note added from the observation, the enlarged editor, the linked document and
+// the lookup dropped on entering the customer.
+TEST_F(MkAgendaTelaTest, PainelDadosNotasEDocumento) {
+  p_.executa("update clipot set apelido='DONA SOL',fonecomercial='7144440000',bairro='BARRA' where fantasia='PADARIA SOL'");
+  p_.executa("update agenda set valor=1250.5,quemmarcou='ANA',datahoramarcou='2026-03-09 16:10:00' where recno=50");
+  Variaveis->ListaDireitos << "agendavisitaalterar";
+  QStringList abertos;
+  DefineDocumentosAgenda([&](const QString& n) { abertos << "organizador " + n; },
+                         [&](QWidget* w) { abertos << "movimento " + w->objectName(); });
+  AbreAgendaVisita("JOAO SILVA");
+  TAgendaVisita* a = agendaNaTela();
+  ASSERT_NE(a, nullptr);
+  duploClique(a->DbgAgenda, 0, 4);
+  ASSERT_TRUE(a->PnDados->isVisible());
+  EXPECT_EQ(a->CliApelido->text(), "DONA SOL");
+  EXPECT_EQ(a->CliFoneComercial->text(), "7144440000");
+  EXPECT_EQ(a->CliBairro->text(), "BARRA");
+  EXPECT_TRUE(a->CliBairro->isReadOnly());
+  // The stored start, value and booking as they are, not as their text reads.
+  EXPECT_EQ(a->DbHoraInicio->text(), "11/03/2026 10:00");
+  EXPECT_EQ(a->DbValor->text(), "1250,50");
+  EXPECT_EQ(a->Marcou->text(), "09/03 16:10 ANA");
+  // The panel lies over the grid, whole inside the window.
+  EXPECT_TRUE(a->rect().contains(a->PnDados->geometry())) << a->PnDados->geometry().width();
+
+  // Enter in a filled observation opens the note panel; Esc there closes it alone.
+  a->PgDados->setCurrentWidget(a->PgObservacao);
+  teclaEm(a->EdObservacao, Qt::Key_Return, "\r");
+  ASSERT_TRUE(a->PnAndamento->isVisible());
+  EXPECT_EQ(a->PnTituloObs->text(), "Observação");
+  EXPECT_EQ(a->EdObservacao->toPlainText(), "LEVAR AMOSTRAS");
+  teclaEm(a->DadosObservacao, Qt::Key_Escape, "\x1b");
+  EXPECT_FALSE(a->PnAndamento->isVisible());
+  EXPECT_EQ(agendaNaTela(), a);
+  EXPECT_TRUE(a->PnDados->isVisible());
+  teclaEm(a->EdObservacao, Qt::Key_Return, "\r");
+  QTest::keyClicks(a->DadosObservacao, "PEDIU DESCONTO");
+  clica(a->SigaAndamento);
+  EXPECT_FALSE(a->PnAndamento->isVisible());
+  EXPECT_EQ(a->EdObservacao->toPlainText(), "LEVAR AMOSTRAS\nPEDIU DESCONTO");
+  EXPECT_EQ(a->Status0->text(), "Alteração");
+
+  // The enlarged editor gives its text back to the panel.
+  p_.roteiro.janela({kv::teste::comoJanela<TVisualizar>([](TVisualizar* v) {
+                       EXPECT_EQ(v->Caption(), "Observações do agendamento");
+                       EXPECT_EQ(v->MemoView->toPlainText(), "LEVAR AMOSTRAS\nPEDIU DESCONTO");
+                       v->MemoView->setPlainText("LEVAR AMOSTRAS E TABELA");
+                     }),
+                     kv::teste::pressiona("BtSalvar"), kv::teste::tecla(Qt::Key_Escape)});
+  clica(a->ImVerObs);
+  EXPECT_EQ(a->EdObservacao->toPlainText(), "LEVAR AMOSTRAS E TABELA");
+
+  // The linked document: a ticket opens the organizer, anything else the movements.
+  a->PgDados->setCurrentWidget(a->PgComplemento);
+  a->DbDocumento->setText("AT-00000007");
+  clica(a->DocumentoAssociado);
+  a->DbDocumento->setText("VN-000123");
+  clica(a->DocumentoAssociado);
+  a->DbDocumento->clear();
+  clica(a->DocumentoAssociado);
+  EXPECT_EQ(abertos, (QStringList{"organizador AT-00000007", "movimento AgendaVisita"}));
+  DefineDocumentosAgenda({}, {});
+
+  // Saved, the note reaches the visit; the status bar says so.
+  clica(a->SigaDados);
+  EXPECT_FALSE(a->PnDados->isVisible());
+  EXPECT_EQ(p_.valor("select concat_ws('|',observacao,datainicio,valor) from agenda where recno=50"),
+            "LEVAR AMOSTRAS E TABELA|2026-03-11 10:00:00|1250.5000");
+  EXPECT_EQ(a->Status0->text(), "Gravado");
+
+  // A new visit: an empty observation takes Enter as a line break, and entering
+  // the customer drops the list of the customers under it.
+  a->activateWindow();
+  QCoreApplication::processEvents();
+  duploClique(a->DbgAgenda, 0, 6);
+  ASSERT_TRUE(a->PnDados->isVisible());
+  EXPECT_TRUE(a->CliApelido->text().isEmpty());
+  QCoreApplication::processEvents();
+  ASSERT_NE(F3ComboSql, nullptr);
+  EXPECT_TRUE(F3ComboSql->isVisible());
+  EXPECT_EQ(F3ComboSql->Query.RecordCount(), 1);
+  // The name chosen goes to the field; the prospect's field, with a customer
+  // chosen, passes on to the seller, whose list drops in turn.
+  QTest::keyClicks(F3ComboSql->EditF2, "BA");
+  QTest::keyClick(F3ComboSql->EditF2, Qt::Key_Return);
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(a->EdCliente->text(), "BAR DO ZE");
+  EXPECT_EQ(a->CliFoneComercial->text(), "7133330000");
+  ASSERT_NE(F3ComboSql, nullptr);
+  EXPECT_TRUE(F3ComboSql->isVisible());
+  EXPECT_EQ(F3ComboSql->Query.RecordCount(), 2);  // the sellers
+  F3ComboSql->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  a->PgDados->setCurrentWidget(a->PgObservacao);
+  teclaEm(a->EdObservacao, Qt::Key_Return, "\r");
+  EXPECT_FALSE(a->PnAndamento->isVisible());
+  EXPECT_EQ(a->EdObservacao->toPlainText(), "\n");
+}
+
+// The listing of a seller's open visits and the filter panel, from the toolbar.
+TEST_F(MkAgendaTelaTest, ListagemEFiltro) {
+  p_.executa("insert into agenda (vendedor,fantasia,datainicio,datafim,observacao,vendagerada) values "
+             "('JOAO SILVA','BAR DO ZE','2026-03-12 10:00:00','2026-03-12 11:00:00','FEITA','')");
+  QStringList impresso;
+  DefineListagemAgenda([&](const ListagemAgenda& l) {
+    impresso << l.TituloPrincipal + "|" + l.TituloTerciario + "|" + l.Colunas.value(1).Titulo;
+    TDataSet* t = l.Totais->DataSet();
+    for (t->First(); !t->Eof(); t->Next()) {
+      impresso << t->FieldByName("Vendedor")->AsString() + "|" + t->FieldByName("Qtde")->AsString();
+      TDataSet* v = l.Visitas->DataSet();
+      for (v->First(); !v->Eof(); v->Next())
+        impresso << v->FieldByName("Cliente")->AsString() + "|" + v->FieldByName("Endereco")->AsString();
+    }
+  });
+  AbreAgendaVisita("JOAO SILVA");
+  TAgendaVisita* a = agendaNaTela();
+  ASSERT_NE(a, nullptr);
+  clica(a->BtImprimir);
+  ASSERT_TRUE(a->PnImprimir->isVisible());
+  EXPECT_TRUE(a->CbVendedorImpressao->hasFocus());
+  EXPECT_EQ(a->CbVendedorImpressao->currentText(), "JOAO SILVA");
+  EXPECT_EQ(a->DataInicioImp->text(), "01/03/2026 00:00");
+  EXPECT_EQ(a->DataFimImp->text(), "10/03/2026 23:59");
+  // Without a seller the listing is refused and the panel stays.
+  a->CbVendedorImpressao->setCurrentIndex(-1);
+  p_.roteiro.responde("OK");
+  clica(a->SigaImprimir);
+  EXPECT_EQ(p_.roteiro.textos().last(), "ANA, é necessário definir o nome do Vendedor !!!");
+  EXPECT_TRUE(a->PnImprimir->isVisible());
+  EXPECT_TRUE(impresso.isEmpty());
+  a->CbVendedorImpressao->setCurrentIndex(a->CbVendedorImpressao->findText("JOAO SILVA"));
+  a->DataFimImp->setText("31/03/2026 23:59");
+  a->CbTipoListagem->setCurrentRow(1);
+  clica(a->SigaImprimir);
+  EXPECT_FALSE(a->PnImprimir->isVisible());
+  // The concluded visit is left out; the second layout shows the document.
+  EXPECT_EQ(impresso, (QStringList{"Clientes Agendados|Todo o Arquivo|Atendimento", "JOAO SILVA|1", "PADARIA SOL|"}));
+  DefineListagemAgenda({});
+
+  // The filter panel: Enter runs through the first three fields and back.
+  clica(a->BtFiltro);
+  ASSERT_TRUE(a->PnFiltro->isVisible());
+  EXPECT_TRUE(a->FtNomeCliente->hasFocus());
+  QTest::keyClicks(a->FtNomeCliente, "bar");
+  EXPECT_EQ(a->FtNomeCliente->text(), "BAR");
+  teclaEm(a->FtNomeCliente, Qt::Key_Return, "\r");
+  EXPECT_TRUE(a->FtVendedor->hasFocus());
+  teclaEm(a->FtVendedor, Qt::Key_Return, "\r");
+  EXPECT_TRUE(a->FtSituacao->hasFocus());
+  teclaEm(a->FtSituacao, Qt::Key_Return, "\r");
+  EXPECT_TRUE(a->FtNomeCliente->hasFocus());
+  a->CkSemVendedor->setChecked(true);
+  clica(a->LimparCampos);
+  EXPECT_TRUE(a->FtNomeCliente->text().isEmpty());
+  EXPECT_FALSE(a->CkSemVendedor->isChecked());
+  // Its Esc leaves "Siga" disabled for good.
+  clica(a->SaidaFiltrar);
+  EXPECT_FALSE(a->PnFiltro->isVisible());
+  clica(a->BtFiltro);
+  EXPECT_TRUE(a->PnFiltro->isVisible());
+  EXPECT_FALSE(a->SigaFiltro->isEnabled());
+  // Esc in one of its fields closes the panel, not the screen.
+  teclaEm(a->FtBairro, Qt::Key_Escape, "\x1b");
+  EXPECT_FALSE(a->PnFiltro->isVisible());
+  EXPECT_EQ(agendaNaTela(), a);
 }
 
 TEST_F(MkAgendaTelaTest, ClientePotencialStandByConverteEMarcaVisita) {

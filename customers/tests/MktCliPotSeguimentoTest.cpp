@@ -122,13 +122,16 @@ TEST_F(MktCliPotSeguimentoTest, ImportacaoDeTexto) {
   // UTF-8 is read as UTF-8.
   EXPECT_EQ(LeLinhaImportacaoCliPot(TextoImportacaoCliPot(QString("JOÃO;1").toUtf8())).Nome, "JOÃO");
 
-  // A failing insert stores none of the file.
+  // A failing insert stores none of the file: the second block of rows fails
+  // after the first was written.
   int vistos = 0;
   kv::teste::defineFalhaLancamento([&](const QString& sql) {
     return sql.startsWith("insert into clipot") && ++vistos == 2 ? 1146 : 0;
   });
+  QByteArray grande;
+  for (int i = 0; i < 501; ++i) grande += "P" + QByteArray::number(i) + ";1\n";
   QString erro;
-  EXPECT_EQ(ImportaCliPotTexto(p_.rede(), "A;1\nB;2\n", "MERCADO", "JOAO", {}, &erro), -1);
+  EXPECT_EQ(ImportaCliPotTexto(p_.rede(), grande, "MERCADO", "JOAO", {}, &erro), -1);
   kv::teste::defineFalhaLancamento({});
   EXPECT_FALSE(erro.isEmpty());
   EXPECT_EQ(v("select count(*) from clipot"), "6");

@@ -75,6 +75,10 @@ TEST(IdsUnicosTest, NumeroSorteadoNaoVoltaAntesDeGravado) {
   const qint64 outro = ProximoCodigo(p.rede(), "cliente", "id_cliente");
   EXPECT_EQ(outro, 5);
   EXPECT_EQ(ProximoCodigo(p.rede(), "cliente", "id_cliente"), 6);
+  // A block: its first code, the next draw above its last.
+  EXPECT_EQ(ProximosCodigos(p.rede(), "cliente", "id_cliente", 1000), 7);
+  EXPECT_EQ(ProximoCodigo(p.rede(), "cliente", "id_cliente"), 1007);
+  EXPECT_EQ(ProximosCodigos(p.rede(), "cliente", "id_cliente", 0), 0);
   // Sellers and resellers share one numbering.
   p.executa("delete from vendedor");
   p.executa("insert into revenda (id_revenda,nome) values (30,'Revenda')");

@@ -2,9 +2,11 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "customers/gui/MkAgenda.h"
 #include "platform/KvBanco.h"
 #include "reports/PrGenRegras.h"
 #include "reports/gui/PrGenComum.h"
+#include "reports/gui/PreImpNw.h"
 
 using namespace prgen;
 
@@ -200,4 +202,40 @@ void TGenerico02::BandaDadosBeforePrint(TRLBand* Sender, bool&) {
   for (TRLDBText* d : db_) d->Color = cor;
   Mbx->Color = cor;
   Sender->Color = cor;
+}
+
+void ImprimeListagemAgenda(const ListagemAgenda& l) {
+  auto* g = new TGenerico02();
+  g->PrGenerico02()->Font.Tamanho = 8;
+  if (Variaveis) g->Imagem->Picture = Variaveis->LogoEmpresa.Picture();
+  g->TituloPrincipal->Caption = l.TituloPrincipal;
+  g->TituloSecundario->Caption = l.TituloSecundario;
+  g->TituloTerciario->Caption = l.TituloTerciario;
+  g->PrGenerico02()->DataSource = l.Totais;
+  g->MasterLabel->Caption = QStringLiteral("Vendedor");
+  g->MasterDb->DataSource = l.Totais;
+  g->MasterDb->DataField = QStringLiteral("Vendedor");
+  g->Sub->DataSource = l.Visitas;
+  g->Db(1)->DataSource = l.Visitas;
+  for (int i = 0; i < l.Colunas.size() && i < 12; ++i) {
+    const ColunaListagemAgenda& c = l.Colunas[i];
+    // The growing memo stands in the sixth column's place.
+    const int n = c.Memo ? 6 : i + 1;
+    g->Lb(n)->Caption = c.Titulo;
+    g->Lb(n)->Width = c.Largura;
+    if (c.Memo) {
+      g->Mbx->DataField = c.Campo;
+      g->Mbx->AutoSize = true;
+      g->Mbx->WordWrap = true;
+    } else {
+      g->Db(n)->DataField = c.Campo;
+    }
+    if (c.Centro) g->Lb(n)->Alignment = g->Db(n)->Alignment = kv::rel::Alinhamento::Centro;
+  }
+  g->Db(1)->DisplayMask = QStringLiteral("dd/mm/yy hh:nn");
+  g->TotalizadorParcial->PageBreaking = pbNone;
+  FocoAposRelatorio = l.Foco;
+  kv::guarded([&] {
+    ExecutaRelatorioFortes(g, g->PrGenerico02(), {}, {}, {}, {}, QStringLiteral("S"), true, QStringLiteral("V"), 1);
+  });
 }

@@ -56,3 +56,8 @@ private:
   bool listra_ = false;
   bool alterna_ = false;  // each report of this form starts with a white row
 };
+
+struct ListagemAgenda;
+// The visit agenda's listing: a group per seller, its open visits under it, a
+// growing memo for a column that asks for one; previewed on screen.
+void ImprimeListagemAgenda(const ListagemAgenda& l);

@@ -9,6 +9,7 @@
 #include "reports/gui/PrGen01.h"
 #include "reports/gui/PrGen02.h"
 #include "reports/gui/PreImpNw.h"
+#include "customers/gui/MkAgenda.h"
 #include "reports/tests/RelatorioTelaTeste.h"
 
 namespace {
@@ -235,6 +236,40 @@ TEST_F(ListaGenerica, GroupedListingWithPartialAndGrandSums) {
   }
   const int ultima = p->Quantidade();
   EXPECT_TRUE(textosDe(*p, QStringLiteral("Lb01"), ultima).isEmpty()) << "no column headers for a group without rows";
+  fecha();
+}
+
+// The visit agenda's listing: the seller's group, each visit's date and linked
+// document, and an observation of two lines printed whole.
+TEST_F(ListaGenerica, ListagemDaAgendaComObservacaoDeDuasLinhas) {
+  exec(QStringLiteral("create table tot (Vendedor varchar(40), Qtde int)"));
+  exec(QStringLiteral("insert into tot values ('JOAO SILVA', 2)"));
+  exec(QStringLiteral("create table vis (Vendedor varchar(40), Cliente varchar(60), Endereco varchar(60), "
+                      "Telefone varchar(20), Data datetime, Observacao text)"));
+  exec(QStringLiteral("insert into vis values ('JOAO SILVA','BAR DO ZE','AT-00000001','', '2026-03-02 10:00:00',"
+                      "'LEVAR CATALOGO\nCOBRAR PEDIDO'),('JOAO SILVA','PADARIA SOL','','','2026-03-05 09:00:00','')"));
+  TZQuery totais(&amb.db().Rede), visitas(&amb.db().Rede);
+  TDataSource dsTotais(&totais), dsVisitas(&visitas);
+  totais.SQL.SetText(QStringLiteral("select * from tot"));
+  totais.Open();
+  visitas.SQL.SetText(QStringLiteral("select * from vis order by data"));
+  visitas.Open();
+  ListagemAgenda l;
+  l.Totais = &dsTotais;
+  l.Visitas = &dsVisitas;
+  l.TituloPrincipal = QStringLiteral("Clientes Agendados");
+  l.TituloTerciario = QStringLiteral("Todo o Arquivo");
+  l.Colunas = ColunasListagemAgenda(LayoutListagemAgenda::ComObservacao);
+  ImprimeListagemAgenda(l);
+  ASSERT_TRUE(PreImprimeNovo && PreImprimeNovo->isVisible());
+  const auto p = PreImprimeNovo->Paginas();
+  ASSERT_TRUE(p);
+  EXPECT_EQ(textosDe(*p, QStringLiteral("MasterDb")), QStringList{QStringLiteral("JOAO SILVA")});
+  EXPECT_EQ(textosDe(*p, QStringLiteral("Db01")), (QStringList{"02/03/26 10:00", "05/03/26 09:00"}));
+  EXPECT_EQ(textosDe(*p, QStringLiteral("Db02")).value(0), QStringLiteral("AT-00000001"));
+  const QString obs = textosDe(*p, QStringLiteral("Mbx")).join(u'|');
+  EXPECT_TRUE(obs.contains(QStringLiteral("LEVAR CATALOGO")) && obs.contains(QStringLiteral("COBRAR PEDIDO"))) << obs.toStdString();
+  EXPECT_TRUE(textosDe(*p, QStringLiteral("Lb06")).contains(QStringLiteral("Observação")));
   fecha();
 }
 
