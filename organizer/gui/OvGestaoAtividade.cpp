@@ -138,7 +138,7 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
           }));
   BtMenuSoftware->setEnabled(false);
   BtVisita->setEnabled(TemDireito(QStringLiteral("agendavisitaver")));
-  PgEsquerdo->setTabEnabled(PgEsquerdo->indexOf(PgAtendAnexo), false);
+  instalaAnexos();
   PgSub->setTabEnabled(PgSub->indexOf(PgRecPag), false);
 
   DbgAcompanhamento->setColumnCount(int(std::size(ColunasGradeOrganizador)));
@@ -520,6 +520,7 @@ void TOrvantaOrganizerGestaoAtividade::TreeAtividadeChange() {
   PgEsquerdo->show();
   PgSub->show();
   montaAndamento(0);
+  if (PgEsquerdo->currentWidget() == PgAtendAnexo) listaAnexos();
 }
 
 void TOrvantaOrganizerGestaoAtividade::TreeAtividadeEnter() {
@@ -1336,6 +1337,8 @@ bool TOrvantaOrganizerGestaoAtividade::eventFilter(QObject* Objeto, QEvent* Even
   } else if (Objeto == DbProblema->viewport() && Evento->type() == QEvent::MouseButtonDblClick) {
     kv::protegido([this] { DbProblemaDblClick(); })();
     return true;
+  } else if (Objeto == MemoObsAnexo && Evento->type() == QEvent::FocusOut) {
+    kv::protegido([this] { gravaObsAnexo(); })();
   } else if (Objeto == DbgAcompanhamento && Evento->type() == QEvent::FocusIn) {
     kv::protegido([this] { DbgAcompanhamentoEnter(); })();
   } else if (Objeto == DbgAcompanhamento && Evento->type() == QEvent::KeyPress &&

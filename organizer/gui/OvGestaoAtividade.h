@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "organizer/OrganizadorAlerta.h"
+#include "organizer/OrganizadorAnexo.h"
 #include "organizer/OrganizadorComentario.h"
 #include "organizer/OrganizadorEncaminhamento.h"
 #include "organizer/OrganizadorArvore.h"
@@ -86,6 +87,13 @@ public:
   bool ClienteObrigatorio = false;
   QString SetorResponsavel;
 
+  // The page "Anexo nuvem": the activity's files on the shop's FTP server.
+  void PgEsquerdoChange();
+  void BtAtendAnexoEnviarClick(QObject* Sender);
+  void BtAtendAnexoTrazerClick(QObject* Sender);
+  void BtAtendAnexoExcluirClick(QObject* Sender);
+  QList<AnexoAtividade> Anexos;  // the grid's rows
+
   // The window's state.
   VisaoOrganizador Visao = VisaoOrganizador::Ativa;
   FiltroOrganizador Filtro;
@@ -118,6 +126,13 @@ private:
   QList<QAbstractButton*> radios() const;
   void radioEscolhido(QAbstractButton* Radio);
   void centraliza(QWidget* Painel);
+  void instalaAnexos();
+  void listaAnexos();
+  void mostraObsAnexo();
+  void gravaObsAnexo();
+  // The FTP settings' message when one is missing (focus back on the grid).
+  bool ftpAnexoDefinido();
+  int recnoObsAnexo_ = 0;  // the row whose note the memo shows
   bool verificandoCliente_ = false;
   PainelConclusao conclusao_;
   int recnoConclusao_ = 0;
