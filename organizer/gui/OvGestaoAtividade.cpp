@@ -23,6 +23,8 @@
 #include "platform/KvTeclas.h"
 #include "platform/gui/KvControles.h"
 #include "tables/gui/KvAcessoMod.h"
+#include "tables/gui/UntFuncoesTabelas.h"
+#include "organizer/gui/KvEtapa.h"
 #include "organizer/OrganizadorArquivo.h"
 #include "organizer/OrganizadorCaptura.h"
 #include "organizer/OrganizadorExclusao.h"
@@ -1396,6 +1398,8 @@ TOrvantaOrganizerGestaoAtividade* AbreOrganizador(const std::function<void(TOrva
 }
 
 void InstalaOrganizador() {
+  // The lookup tables' document opener: "Projeto" opens the project-stage window.
+  DefineAberturaProjeto(AbreEtapaProjeto);
   // The statistics' activity: a fresh organizer filtered by its number alone (an
   // open one's other filter fields could hide it), in the view it lives in.
   DefineAberturaAtividadeVelocidade([](const QString& Numero, bool Arquivada) {

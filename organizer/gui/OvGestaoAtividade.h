@@ -150,7 +150,8 @@ private:
 // fields before the window lists.
 TOrvantaOrganizerGestaoAtividade* AbreOrganizador(
     const std::function<void(TOrvantaOrganizerGestaoAtividade*)>& Preset = {}, bool Recria = false);
-// The organizer's branch of the linked-activity opener.
+// The organizer's branch of the linked-activity opener and of the lookup tables'
+// document opener ("Projeto", "Procedimento").
 void InstalaOrganizador();
 // The button "Telefone" opens the phone book, which the customer screens
 // install; until then it stays disabled.

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "common/UntFuncoesGenericas_Organizador.h"
+#include "organizer/gui/KvAtividade.h"
 #include "organizer/gui/KvMegafone.h"
 #include "organizer/gui/KvVelo.h"
 #include "organizer/gui/OvImprimir.h"
@@ -299,6 +300,12 @@ TEST_F(OvGestaoAtividadeTest, MenuOrvantaEAtividadeVinculada) {
     tecla(Qt::Key_Escape)(g);
   }));
   m->actions()[0]->trigger();
+  p_.roteiro.janela(comoJanela<TFrmKvAtividade>([](TFrmKvAtividade* a) {
+    EXPECT_EQ(a->windowTitle(), " Atividades com procedimentos de ANA");
+    EXPECT_EQ(QApplication::activeWindow(), a);
+    tecla(Qt::Key_Escape)(a);
+  }));
+  m->actions()[5]->trigger();
   m->actions()[3]->trigger();
   EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, essa função está em desenvolvimento !!!");
   m->actions()[2]->trigger();
