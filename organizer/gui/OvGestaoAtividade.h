@@ -87,6 +87,8 @@ public:
   bool ClienteObrigatorio = false;
   QString SetorResponsavel;
 
+  // The activity name's label: the operational procedures, modal.
+  void AtividadeClick();
   // The page "Anexo nuvem": the activity's files on the shop's FTP server.
   void PgEsquerdoChange();
   void BtAtendAnexoEnviarClick(QObject* Sender);

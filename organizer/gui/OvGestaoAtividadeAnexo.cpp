@@ -172,7 +172,10 @@ void TOrvantaOrganizerGestaoAtividade::BtAtendAnexoExcluirClick(QObject*) {
     // A file already gone from the server lets the row go; any other answer is
     // the transfer window's.
     try {
-      const kv::ServidorArquivos s{FtpEndereco, FtpUsuario, FTPSenha};
+      kv::ServidorArquivos s;
+      s.endereco = FtpEndereco;
+      s.usuario = FtpUsuario;
+      s.senha = FTPSenha;
       QString remoto = FtpPasta;
       if (!remoto.endsWith(u'/')) remoto += u'/';
       if (kv::TamanhoRemoto(s, remoto + Zip) < 0) return RemocaoAnexo::Ausente;

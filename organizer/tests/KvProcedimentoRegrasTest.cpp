@@ -8,6 +8,7 @@
 
 #include "organizer/KvProcedimentoRegras.h"
 #include "platform/KvZip.h"
+#include "organizer/tests/ProcedimentosTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -16,17 +17,7 @@ class KvProcedimentoRegrasTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(p_.iniciaDoModelo());
-    for (const char* t : {"icatividade", "setor", "calimoperfil", "atendcli"})
-      p_.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
-    p_.executa("insert into setor (recno,descricao) values (7,'SUPORTE')");
-    p_.executa("insert into icatividade (recno,nomeatividade,setor,id_setor,tipoatividade,linknuvemdoc,linknuvempdf) "
-               "values (1,'Instalação','SUPORTE',7,'Operação Manual','doc1.zip','pdf1.zip'),"
-               "(2,'Visita','',null,'Operação Manual','doc2.zip',''),"
-               "(3,'Backup','SUPORTE',7,'Automática Calimo','','pdf3.zip'),"
-               "(4,'Limpeza','SUPORTE',7,'Operação Manual','',''),"
-               "(5,'Conferência','SUPORTE',7,'',null,null)");
-    p_.executa("insert into calimoperfil (nomeatividade) values ('Limpeza')");
-    p_.executa("insert into atendcli (numero,resumoproblema) values ('A1','Conferência')");
+    kvtest::InsereProcedimentosTeste(p_);
   }
   kvtest::Partida p_;
 };

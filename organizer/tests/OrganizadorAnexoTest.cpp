@@ -55,7 +55,9 @@ protected:
     ASSERT_TRUE(p_.iniciaDoModelo());
     p_.executa("delete from atendclianexo");
     QDir(ftp_.pasta()).mkpath("anexos");
-    servidor_ = {ftp_.endereco(), ftp_.usuario(), ftp_.senha()};
+    servidor_.endereco = ftp_.endereco();
+    servidor_.usuario = ftp_.usuario();
+    servidor_.senha = ftp_.senha();
     arquivo_ = fora_.filePath("orçamento.pdf");
     QFile f(arquivo_);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
