@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Atualizacao.h"
@@ -109,8 +110,9 @@ TProcedimentoOperacional::TProcedimentoOperacional(QWidget* owner) : TForm(owner
   DbgAtividade->verticalHeader()->hide();
   DbgAtividade->horizontalHeader()->setStyleSheet(
       QStringLiteral("QHeaderView::section{background:navy;color:white;font-weight:bold}"));
+  // Every column as wide as its texts (the names whole); the last one takes the rest.
   DbgAtividade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  DbgAtividade->horizontalHeader()->setSectionResizeMode(CNome, QHeaderView::Stretch);
+  DbgAtividade->horizontalHeader()->setStretchLastSection(true);
   DbgAtividade->setStyleSheet(
       QStringLiteral("QTableWidget:focus{selection-background-color:yellow;selection-color:black}"));
   DbgAtividade->setItemDelegate(new DelegadoPickupProcedimento(DbgAtividade));
@@ -241,13 +243,18 @@ void TProcedimentoOperacional::mostraLinha(int Linha) {
                                     x.Nome, x.SetorGrade, x.Prazo, x.Visivel, x.Pontuacao, x.ResponsavelGrade,
                                     x.Tipo, x.Periodicidade, x.Ativo, x.Programada};
   for (int c = 0; c < CColunas; ++c) {
-    auto* it = new QTableWidgetItem(textos[c]);
+    // The row's items are kept (a cell's editor may still be committing into one).
+    QTableWidgetItem* it = DbgAtividade->item(Linha, c);
+    if (!it) {
+      it = new QTableWidgetItem;
+      DbgAtividade->setItem(Linha, c, it);
+    }
+    it->setText(textos[c]);
     const bool soLeitura = !campoDaColuna(x, c);
     // White rows, light blue on even records, silver on read-only columns.
     it->setBackground(soLeitura ? QColor(192, 192, 192)
                                 : (x.Recno % 2 == 0 ? QColor(0xA4, 0xD1, 0xFF) : QColor(Qt::white)));
     it->setForeground(QColor(Qt::black));
-    DbgAtividade->setItem(Linha, c, it);
   }
   mostrando_ = antes;
 }
@@ -320,13 +327,18 @@ void TProcedimentoOperacional::celulaAlterada(int Linha, int Coluna) {
   const QString valor = DbgAtividade->item(Linha, Coluna)->text();
   if ((Coluna == CTipo || Coluna == CPeriodicidade) &&
       !AceitaPickup(valor, Coluna == CTipo ? ListaTipoAtividade() : ListaPeriodicidade())) {
-    // The change is refused: the cell's text back, its item kept (its editor is
-    // still committing).
-    mostrando_ = true;
-    DbgAtividade->item(Linha, Coluna)->setText(*campo);
-    mostrando_ = false;
-    aviso(RecusaPickup(ApelidoLogado, valor), QStringLiteral("Atenção"));
-    DbgAtividade->setFocus();
+    // The change is refused once the cell's editor has closed: its text back,
+    // the message, the grid again.
+    QTimer::singleShot(0, this, kv::protegido([this, Linha, Coluna, valor] {
+      if (Linha >= Linhas.size()) return;
+      if (QString* c = campoDaColuna(Linhas[Linha], Coluna)) {
+        mostrando_ = true;
+        DbgAtividade->item(Linha, Coluna)->setText(*c);
+        mostrando_ = false;
+      }
+      aviso(RecusaPickup(ApelidoLogado, valor), QStringLiteral("Atenção"));
+      DbgAtividade->setFocus();
+    }));
     return;
   }
   *campo = valor;
@@ -340,7 +352,19 @@ LinhaProcedimento TProcedimentoOperacional::linhaEditada() const {
   return x;
 }
 
+void TProcedimentoOperacional::fechaEditor() {
+  // A cell still being typed commits first (the grid closes its editor on moving).
+  QWidget* foco = QApplication::focusWidget();
+  if (foco && foco != DbgAtividade && DbgAtividade->isAncestorOf(foco)) {
+    const int l = DbgAtividade->currentRow(), c = DbgAtividade->currentColumn();
+    DbgAtividade->setCurrentCell(l, c == CRegistro ? CNome : CRegistro);
+    DbgAtividade->setCurrentCell(l, c);
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void TProcedimentoOperacional::BtGravarClick(QObject*) {
+  fechaEditor();
   if (EstadoEdicao == Estado::Navega || linhaEditada_ < 0) return;
   LinhaProcedimento x = linhaEditada();
   const RecusaProcedimento r = GravaProcedimento(kvrede::rede(), x, ApelidoLogado);
@@ -364,6 +388,7 @@ void TProcedimentoOperacional::BtGravarClick(QObject*) {
 }
 
 void TProcedimentoOperacional::BtCancelarClick(QObject*) {
+  fechaEditor();
   if (EstadoEdicao == Estado::Navega) return;
   const int linha = linhaEditada_;
   const bool nova = EstadoEdicao == Estado::Inclui;

@@ -49,6 +49,7 @@ private:
   // The row being edited read from the grid and the memos.
   LinhaProcedimento linhaEditada() const;
   bool comecaEdicao();
+  void fechaEditor();
   void aplicaEstado();
   void celulaAlterada(int Linha, int Coluna);
   LinhaProcedimento* atual();

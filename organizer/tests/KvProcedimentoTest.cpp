@@ -138,16 +138,15 @@ TEST_F(KvProcedimentoTest, IncluiComPickupF3EChecagens) {
   p_.roteiro.responde("OK");
   digita("Semanal");
   tecla(Qt::Key_Return);
+  QApplication::processEvents();
   EXPECT_EQ(p_.roteiro.textos().value(1), "ANA [Semanal] está incorreto, esse campo só pode ser alterado clicando e "
                                           "escolhendo entre as opções disponíveis !!!");
   EXPECT_EQ(texto(nova, P::CPeriodicidade), "");
   celula(nova, P::CPeriodicidade);
-  digita("10 min");
-  tecla(Qt::Key_Return);
-  EXPECT_EQ(texto(nova, P::CPeriodicidade), "10 min");
-
+  digita("10 min");  // still in the cell's editor when Gravar is pressed
   p_.roteiro.responde("OK");
   kvtest::clica(f_->BtGravar);
+  EXPECT_EQ(texto(nova, P::CPeriodicidade), "10 min");
   EXPECT_EQ(p_.roteiro.textos().value(2), "ANA, setor não pode ficar em branco !!!");
   EXPECT_EQ(f_->DbgAtividade->currentColumn(), int(P::CSetor));
 
