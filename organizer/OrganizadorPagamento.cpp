@@ -94,6 +94,17 @@ QString ComplementoBoleto(const SacadoBoleto& S) {
   return t;
 }
 
+Currency ValorDaAtividade(TZConnection* Rede, const QString& TabelaAtividade, const QString& Numero) {
+  if (TabelaAtividade != u"atendcli" && TabelaAtividade != u"concluid") return Currency();
+  return LinhasOrganizador(Rede,
+                           QStringLiteral("select cast(coalesce(total,0) as char) from ") + TabelaAtividade +
+                               QStringLiteral(" where numero=:n limit 0,1"),
+                           {{QStringLiteral("n"), Numero}})
+      .value(0)
+      .value(0)
+      .toDouble();
+}
+
 QString SetorDoUsuario(TZConnection* Rede, const QString& Apelido) {
   return LinhasOrganizador(Rede, QStringLiteral("select coalesce(setor,'') from vendedor where apelido=:a limit 0,1"),
                            {{QStringLiteral("a"), Apelido}})

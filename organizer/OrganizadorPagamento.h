@@ -48,6 +48,8 @@ QString CnpjBoleto(const QString& Cgc);
 // when there is one, else the main address; lines end with CR LF.
 QString ComplementoBoleto(const SacadoBoleto& S);
 
+// The activity's value (Total) as stored.
+Currency ValorDaAtividade(TZConnection* Rede, const QString& TabelaAtividade, const QString& Numero);
 // The paying user's sector (vendedor.setor), empty when none.
 QString SetorDoUsuario(TZConnection* Rede, const QString& Apelido);
 // The description of the activity gets CR LF and the payment's line.

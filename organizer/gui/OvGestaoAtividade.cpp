@@ -146,7 +146,7 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
     l->setCursor(Qt::PointingHandCursor);
     l->installEventFilter(this);
   }
-  PgSub->setTabEnabled(PgSub->indexOf(PgRecPag), false);
+  instalaPagamento();
 
   DbgAcompanhamento->setColumnCount(int(std::size(ColunasGradeOrganizador)));
   DbgAcompanhamento->setHorizontalHeaderLabels({QStringLiteral("Responsável"), QStringLiteral("Ínicio"),
@@ -528,6 +528,7 @@ void TOrvantaOrganizerGestaoAtividade::TreeAtividadeChange() {
   PgSub->show();
   montaAndamento(0);
   if (PgEsquerdo->currentWidget() == PgAtendAnexo) listaAnexos();
+  if (PgSub->currentWidget() == PgRecPag) Debitos();
 }
 
 void TOrvantaOrganizerGestaoAtividade::TreeAtividadeEnter() {

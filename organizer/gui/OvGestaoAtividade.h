@@ -10,6 +10,7 @@
 
 #include "organizer/OrganizadorAlerta.h"
 #include "organizer/OrganizadorAnexo.h"
+#include "organizer/OrganizadorPagamento.h"
 #include "organizer/OrganizadorComentario.h"
 #include "organizer/OrganizadorEncaminhamento.h"
 #include "organizer/OrganizadorArvore.h"
@@ -89,6 +90,12 @@ public:
 
   // The activity name's label: the operational procedures, modal.
   void AtividadeClick();
+  // The page "Pagamento": the activity's receivables, its payment and boletos.
+  void Debitos();
+  void BtPagamentoClick(QObject* Sender);
+  void BtBoletoClick(QObject* Sender);
+  QList<RecebivelAtividade> Recebiveis;
+
   // The page "Anexo nuvem": the activity's files on the shop's FTP server.
   void PgEsquerdoChange();
   void BtAtendAnexoEnviarClick(QObject* Sender);
@@ -129,6 +136,7 @@ private:
   void radioEscolhido(QAbstractButton* Radio);
   void centraliza(QWidget* Painel);
   void instalaAnexos();
+  void instalaPagamento();
   void listaAnexos();
   void mostraObsAnexo();
   void gravaObsAnexo();
