@@ -1,10 +1,16 @@
 #include "organizer/KvProcedimentoRegras.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
+#include <QVariant>
 #include <algorithm>
+#include <iterator>
 
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "organizer/OrganizadorSql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvZip.h"
 
 namespace {
 
@@ -155,4 +161,148 @@ QString ResumoResponsabilidades(const QList<ResponsabilidadeUsuario>& Lista) {
              .arg(todos)
              .arg(comPdf) +
          QLocale(QLocale::Portuguese, QLocale::Brazil).toString(pct, 'f', 2) + QStringLiteral(" %");
+}
+
+namespace {
+const char* const kColunasProcedimento =
+    "i.recno,i.nomeatividade,coalesce(i.id_setor,''),coalesce(i.setor,''),coalesce(i.id_responsavel,''),"
+    "coalesce(i.responsavel,''),coalesce(i.prazo,''),coalesce(i.visivel,''),coalesce(i.pontuacao,''),"
+    "coalesce(i.tipoatividade,''),coalesce(i.periodicidade,''),coalesce(i.ativo,''),coalesce(i.programada,''),"
+    "coalesce(i.descricaoatividade,''),coalesce(i.acompanhamento,''),coalesce(i.procedimento,''),"
+    "coalesce(i.linknuvemdoc,''),coalesce(i.linknuvempdf,''),coalesce(i.doclog,''),coalesce(i.pdflog,''),"
+    "coalesce(s.descricao,concat('* ',coalesce(i.setor,''))),"
+    "coalesce(v.apelido,concat('* ',coalesce(i.responsavel,'')))";
+
+// "doc" or "pdf" only reaches a column name.
+QString colunaDocumentoProcedimento(const QString& Tipo, const char* Sufixo) {
+  const QString t = Tipo.toLower();
+  if (t != u"doc" && t != u"pdf") throw EKvErro(QStringLiteral("documento desconhecido: ") + Tipo);
+  return (QString::fromLatin1(Sufixo) == u"link" ? QStringLiteral("linknuvem") + t : t + QStringLiteral("log"));
+}
+
+QVariant numeroOuNulo(const QString& Texto) {
+  bool ok = false;
+  const int n = Texto.trimmed().toInt(&ok);
+  return ok ? QVariant(n) : QVariant();
+}
+}  // namespace
+
+QList<LinhaProcedimento> LeProcedimentos(TZConnection* Rede, int Recno) {
+  QList<LinhaProcedimento> r;
+  const QString de = QStringLiteral(
+      " from icatividade i left join setor s on s.recno=i.id_setor left join vendedor v on "
+      "v.id_vendedor=i.id_responsavel");
+  const QString sql = QStringLiteral("select ") + QLatin1String(kColunasProcedimento) + de +
+                      (Recno ? QStringLiteral(" where i.recno=:r") : QStringLiteral(" order by i.setor limit 0,50"));
+  for (const QStringList& l :
+       LinhasOrganizador(Rede, sql, Recno ? ValoresOrganizador{{QStringLiteral("r"), Recno}} : ValoresOrganizador{})) {
+    LinhaProcedimento x;
+    x.Recno = l.value(0).toInt();
+    QString* campos[] = {&x.Nome,         &x.IdSetor,        &x.Setor,     &x.IdResponsavel, &x.Responsavel,
+                         &x.Prazo,        &x.Visivel,        &x.Pontuacao, &x.Tipo,          &x.Periodicidade,
+                         &x.Ativo,        &x.Programada,     &x.Descricao, &x.Acompanhamento, &x.Procedimento,
+                         &x.LinkDoc,      &x.LinkPdf,        &x.DocLog,    &x.PdfLog,        &x.SetorGrade,
+                         &x.ResponsavelGrade};
+    for (int i = 0; i < int(std::size(campos)); ++i) *campos[i] = l.value(i + 1);
+    r << x;
+  }
+  return r;
+}
+
+RecusaProcedimento GravaProcedimento(TZConnection* Rede, LinhaProcedimento& L, const QString& Usuario) {
+  TipoAtividade t{L.Recno, L.Nome, L.IdSetor, L.Tipo};
+  const RecusaProcedimento recusa = ChecaTipoAtividade(Rede, t, Usuario);
+  if (recusa.Recusou()) return recusa;
+  L.Tipo = t.Tipo;
+  ValoresOrganizador v{{QStringLiteral("nome"), L.Nome},
+                             {QStringLiteral("idsetor"), numeroOuNulo(L.IdSetor)},
+                             {QStringLiteral("setor"), L.Setor},
+                             {QStringLiteral("idresp"), numeroOuNulo(L.IdResponsavel)},
+                             {QStringLiteral("resp"), L.Responsavel},
+                             {QStringLiteral("prazo"), numeroOuNulo(L.Prazo)},
+                             {QStringLiteral("visivel"), L.Visivel.left(1)},
+                             {QStringLiteral("pontuacao"), numeroOuNulo(L.Pontuacao)},
+                             {QStringLiteral("tipo"), L.Tipo},
+                             {QStringLiteral("periodicidade"), L.Periodicidade},
+                             {QStringLiteral("ativo"), L.Ativo.left(1)},
+                             {QStringLiteral("programada"), L.Programada.left(1)},
+                             {QStringLiteral("descricao"), L.Descricao},
+                             {QStringLiteral("acompanhamento"), L.Acompanhamento},
+                             {QStringLiteral("procedimento"), L.Procedimento}};
+  const QString campos = QStringLiteral(
+      "nomeatividade=:nome,id_setor=:idsetor,setor=:setor,id_responsavel=:idresp,responsavel=:resp,prazo=:prazo,"
+      "visivel=:visivel,pontuacao=:pontuacao,tipoatividade=:tipo,periodicidade=:periodicidade,ativo=:ativo,"
+      "programada=:programada,descricaoatividade=:descricao,acompanhamento=:acompanhamento,"
+      "procedimento=:procedimento");
+  if (L.Recno) {
+    v.append({QStringLiteral("recno"), L.Recno});
+    ExecutaOrganizador(Rede, QStringLiteral("update icatividade set ") + campos + QStringLiteral(" where recno=:recno"),
+                       v);
+  } else {
+    ExecutaOrganizador(Rede, QStringLiteral("insert into icatividade set ") + campos, v);
+    L.Recno = LinhasOrganizador(Rede, QStringLiteral("select last_insert_id()")).value(0).value(0).toInt();
+  }
+  return {};
+}
+
+void ExcluiProcedimento(TZConnection* Rede, int Recno) {
+  ExecutaOrganizador(Rede, QStringLiteral("delete from icatividade where recno=:r"), {{QStringLiteral("r"), Recno}});
+}
+
+bool DefineSetorProcedimento(TZConnection* Rede, LinhaProcedimento& L, const QString& IdSetor) {
+  const auto l = LinhasOrganizador(Rede, QStringLiteral("select recno,descricao from setor where recno=:s"),
+                                   {{QStringLiteral("s"), numeroOuNulo(IdSetor)}});
+  if (l.isEmpty()) return false;
+  L.IdSetor = l.first().value(0);
+  L.Setor = L.SetorGrade = l.first().value(1);
+  return true;
+}
+
+bool DefineResponsavelProcedimento(TZConnection* Rede, LinhaProcedimento& L, const QString& IdVendedor) {
+  const auto l =
+      LinhasOrganizador(Rede, QStringLiteral("select id_vendedor,apelido from vendedor where id_vendedor=:v"),
+                        {{QStringLiteral("v"), numeroOuNulo(IdVendedor)}});
+  if (l.isEmpty()) return false;
+  L.IdResponsavel = l.first().value(0);
+  L.Responsavel = L.ResponsavelGrade = l.first().value(1);
+  return true;
+}
+
+void GravaEnvioProcedimento(TZConnection* Rede, const QString& Tipo, int Recno, const QString& Usuario) {
+  const QString link = colunaDocumentoProcedimento(Tipo, "link"), log = colunaDocumentoProcedimento(Tipo, "log");
+  // A first upload starts the history (concat with a null history gives null).
+  ExecutaOrganizador(Rede,
+                     QStringLiteral("update icatividade set ") + link + QStringLiteral("=:zip,") + log +
+                         QStringLiteral("=concat('[ ',date_format(now(),'%d/%m/%Y %T'),' - ',:u,' ] Upload ',:t,"
+                                        "'\\n',coalesce(") +
+                         log + QStringLiteral(",'')) where recno=:r"),
+                     {{QStringLiteral("zip"), ZipProcedimento(Tipo, Recno)},
+                      {QStringLiteral("u"), Usuario},
+                      {QStringLiteral("t"), Tipo.toUpper()},
+                      {QStringLiteral("r"), Recno}});
+}
+
+void RemoveLinkProcedimento(TZConnection* Rede, const QString& Tipo, int Recno) {
+  ExecutaOrganizador(Rede,
+                     QStringLiteral("update icatividade set ") + colunaDocumentoProcedimento(Tipo, "link") +
+                         QStringLiteral("='' where recno=:r"),
+                     {{QStringLiteral("r"), Recno}});
+}
+
+QString DesempacotaProcedimento(const QString& Zip, const QString& Pasta, const QString& Tipo, int Recno,
+                                QString* Erro) {
+  try {
+    const QStringList entradas = kv::EntradasZip(Zip);
+    if (entradas.size() != 1 || !MembroProcedimentoAceito(entradas.first(), Tipo, Recno)) {
+      if (Erro)
+        *Erro = QStringLiteral("o arquivo [") + QFileInfo(Zip).fileName() +
+                QStringLiteral("] não contém só o documento do procedimento, nada foi extraído");
+      return {};
+    }
+    kv::ExtraiZip(Zip, Pasta);
+    return QDir(Pasta).filePath(entradas.first());
+  } catch (const std::exception& e) {
+    if (Erro) *Erro = QString::fromUtf8(e.what());
+    return {};
+  }
 }

@@ -75,3 +75,36 @@ struct ResponsabilidadeUsuario {
 QList<ResponsabilidadeUsuario> ResponsabilidadesDoUsuario(TZConnection* Rede, const QString& IdVendedor);
 // " Qtde =3 com Procedimento =2 Concluído = 66,67 %"; 0,00 without any kind.
 QString ResumoResponsabilidades(const QList<ResponsabilidadeUsuario>& Lista);
+
+// ---- The procedures window's rows and documents.
+
+// One kind as the window shows and edits it.
+struct LinhaProcedimento {
+  int Recno = 0;  // 0 while new
+  QString Nome, IdSetor, Setor, IdResponsavel, Responsavel, Prazo, Visivel, Pontuacao, Tipo, Periodicidade, Ativo,
+      Programada;
+  QString Descricao, Acompanhamento, Procedimento;  // the memos; the procedure is rich text
+  QString LinkDoc, LinkPdf, DocLog, PdfLog;         // read-only here
+  // The grid's "Setor [F3]" and "Responsável [F3]": the sector's description and
+  // the user's nickname, or "* " + the copied name when the row is gone.
+  QString SetorGrade, ResponsavelGrade;
+};
+// The first 50 kinds by sector, or the one kind Recno (a tree node's).
+QList<LinhaProcedimento> LeProcedimentos(TZConnection* Rede, int Recno = 0);
+// Writes the kind after ChecaTipoAtividade (the refusal comes back, nothing
+// written); a new kind gets its Recno.
+RecusaProcedimento GravaProcedimento(TZConnection* Rede, LinhaProcedimento& L, const QString& Usuario);
+void ExcluiProcedimento(TZConnection* Rede, int Recno);
+// The chosen sector or user of the F3 lookups: its key and the name copied.
+bool DefineSetorProcedimento(TZConnection* Rede, LinhaProcedimento& L, const QString& IdSetor);
+bool DefineResponsavelProcedimento(TZConnection* Rede, LinhaProcedimento& L, const QString& IdVendedor);
+
+// A document sent ("doc" or "pdf"): its zip named in the kind and the line
+// "[ dd/mm/yyyy hh:mm:ss - user ] Upload DOC" put above its history.
+void GravaEnvioProcedimento(TZConnection* Rede, const QString& Tipo, int Recno, const QString& Usuario);
+// A document removed: the kind names no zip of that kind any more.
+void RemoveLinkProcedimento(TZConnection* Rede, const QString& Tipo, int Recno);
+// A fetched zip unpacked into Pasta when it holds only the kind's document
+// (MembroProcedimentoAceito); the path of the file, or empty with the reason.
+QString DesempacotaProcedimento(const QString& Zip, const QString& Pasta, const QString& Tipo, int Recno,
+                                QString* Erro);

@@ -1,9 +1,30 @@
 #include "organizer/OrganizadorAnexo.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "organizer/OrganizadorSql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvZip.h"
 
 namespace {
 QString nomeComparado(QString s) { return s.remove(u'\'').trimmed().toUpper(); }
+
+// Only the two attachment tables of the views reach the statements.
+const QString& tabelaAnexo(const QString& Tabela) {
+  if (Tabela != u"atendclianexo" && Tabela != u"concluidanexo")
+    throw EKvErro(QStringLiteral("tabela de anexos desconhecida: ") + Tabela);
+  return Tabela;
+}
+
+// A failure of the send: the row goes back.
+struct EnvioAnexoRecusado {
+  QString Erro;
+};
 }  // namespace
 
 QString NomeAnexoAtividade(const QString& NumeroAtividade, int RecnoAnexo) {
@@ -34,4 +55,99 @@ QString RecusaFtpAnexo(const QString& Apelido, const QString& Endereco, const QS
              QStringLiteral("de FTP do calimo qual o endereço,pasta,usuário e sena  na web para ") +
              QStringLiteral("armazenar os arquivos !!!");
   return {};
+}
+
+QString PastaAnexos() { return QStringLiteral("\\orvanta\\anexo\\"); }
+QString PastaEnvioAnexos() { return QStringLiteral("\\orvanta\\anexo\\enviado\\"); }
+
+QList<AnexoAtividade> AnexosDaAtividade(TZConnection* Rede, const QString& Tabela, int RecnoAtividade) {
+  QList<AnexoAtividade> r;
+  for (const QStringList& l : LinhasOrganizador(
+           Rede,
+           QStringLiteral("select recno,atendente,date_format(arquivoatualizado,'%d/%m/%Y %T'),arquivotipo,"
+                          "arquivocaminho,obs from ") +
+               tabelaAnexo(Tabela) + QStringLiteral(" where id_atendimento=:a order by recno"),
+           {{QStringLiteral("a"), RecnoAtividade}}))
+    r.append({l.value(0).toInt(), l.value(1), l.value(2), l.value(3), l.value(4), l.value(5)});
+  return r;
+}
+
+EnvioAnexo EnviaAnexoAtividade(TZConnection* Rede, const QString& Tabela, int RecnoAtividade,
+                               const QString& NumeroAtividade, const QString& Arquivo, const QString& Usuario,
+                               const EnviaZipAnexo& Envia) {
+  EnvioAnexo r;
+  const QString pasta = CaminhoPrograma(PastaEnvioAnexos());
+  try {
+    ExecutaLancamento(
+        [&] {
+          r = {};
+          ExecutaSqlLancamento(QStringLiteral("insert into ") + tabelaAnexo(Tabela) +
+                                   QStringLiteral(" (atendente,id_atendimento,arquivocaminho,arquivoatualizado) "
+                                                  "values (:u,:a,:c,now())"),
+                               {{QStringLiteral("u"), Usuario},
+                                {QStringLiteral("a"), RecnoAtividade},
+                                {QStringLiteral("c"), CaminhoPrograma(PastaAnexos())}},
+                               Rede);
+          const int recno = LinhasOrganizador(Rede, QStringLiteral("select last_insert_id()")).value(0).value(0).toInt();
+          const QString nome = NomeAnexoAtividade(NumeroAtividade, recno);
+          ExecutaSqlLancamento(QStringLiteral("update ") + Tabela + QStringLiteral(" set arquivotipo=:n where recno=:r"),
+                               {{QStringLiteral("n"), nome}, {QStringLiteral("r"), recno}}, Rede);
+          // The copy keeps the chosen file's extension; the zip holds only it.
+          const QString sufixo = QFileInfo(Arquivo).suffix();
+          const QString copia = pasta + nome + (sufixo.isEmpty() ? QString() : u'.' + sufixo);
+          const QString zip = pasta + nome + QStringLiteral(".zip");
+          if (!QDir().mkpath(pasta))
+            throw EnvioAnexoRecusado{QStringLiteral("não foi possível criar a pasta [") + pasta + u']'};
+          QFile::remove(copia);
+          QFile::remove(zip);
+          if (!QFile::copy(Arquivo, copia))
+            throw EnvioAnexoRecusado{QStringLiteral("não foi possível copiar [") + Arquivo + QStringLiteral("] para [") +
+                                     copia + u']'};
+          try {
+            kv::AdicionaAoZip(zip, {copia});
+          } catch (const EKvErro& e) {
+            throw EnvioAnexoRecusado{e.mensagem()};
+          }
+          if (!Envia(pasta, nome + QStringLiteral(".zip"))) throw EnvioAnexoRecusado{};
+          r = {recno, nome, {}};
+        },
+        Rede);
+  } catch (const EnvioAnexoRecusado& e) {
+    r = {0, {}, e.Erro};
+  }
+  return r;
+}
+
+QString DesempacotaAnexo(const QString& Zip, const QString& Pasta, const QString& Nome, QString* Erro) {
+  try {
+    const QStringList entradas = kv::EntradasZip(Zip);
+    const QString membro = entradas.value(0);
+    // The one file: the stored name, a dot and an extension, nothing before it.
+    const bool aceito = entradas.size() == 1 && membro.startsWith(Nome + u'.', Qt::CaseInsensitive) &&
+                        membro.size() > Nome.size() + 1 && !membro.contains(u'/') && !membro.contains(u'\\');
+    if (!aceito) {
+      if (Erro)
+        *Erro = QStringLiteral("o arquivo [") + QFileInfo(Zip).fileName() + QStringLiteral("] não contém só o anexo [") +
+                Nome + QStringLiteral("], nada foi extraído");
+      return {};
+    }
+    kv::ExtraiZip(Zip, Pasta);
+    return QDir(Pasta).filePath(membro);
+  } catch (const std::exception& e) {
+    if (Erro) *Erro = QString::fromUtf8(e.what());
+    return {};
+  }
+}
+
+bool RemoveAnexoAtividade(TZConnection* Rede, const QString& Tabela, const AnexoAtividade& Anexo,
+                          const std::function<RemocaoAnexo(const QString& Zip)>& Remove) {
+  if (Remove(Anexo.Nome + QStringLiteral(".zip")) == RemocaoAnexo::Falhou) return false;
+  ExecutaOrganizador(Rede, QStringLiteral("delete from ") + tabelaAnexo(Tabela) + QStringLiteral(" where recno=:r"),
+                     {{QStringLiteral("r"), Anexo.Recno}});
+  return true;
+}
+
+void GravaObsAnexo(TZConnection* Rede, const QString& Tabela, int Recno, const QString& Obs) {
+  ExecutaOrganizador(Rede, QStringLiteral("update ") + tabelaAnexo(Tabela) + QStringLiteral(" set obs=:o where recno=:r"),
+                     {{QStringLiteral("o"), Obs}, {QStringLiteral("r"), Recno}});
 }

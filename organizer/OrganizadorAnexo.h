@@ -20,3 +20,57 @@ QString RecusaRemocaoAnexo(const QString& Apelido, const QString& Remetente, con
 // The message when any of the four FTP settings is empty; empty when complete.
 QString RecusaFtpAnexo(const QString& Apelido, const QString& Endereco, const QString& Pasta, const QString& Usuario,
                        const QString& Senha);
+
+// ---- The attachment rows and their transfers (the transfer itself is handed in
+// by the page, so the rules run without the transfer window).
+#include <QList>
+#include <functional>
+
+class TZConnection;
+
+// The program folder's places of the attachments ("\" names under it).
+QString PastaAnexos();        // "\orvanta\anexo\", kept in arquivocaminho
+QString PastaEnvioAnexos();   // "\orvanta\anexo\enviado\", the copy and zip before sending
+
+// One row of atendclianexo (or concluidanexo in the archived view).
+struct AnexoAtividade {
+  int Recno = 0;
+  QString Usuario;     // atendente, the sender
+  QString Atualizado;  // dd/mm/yyyy hh:mm:ss
+  QString Nome;        // arquivotipo, the stored name
+  QString Caminho;     // arquivocaminho
+  QString Obs;
+};
+// The activity's attachments in the order they were sent. Tabela is one of the
+// two attachment tables of the views.
+QList<AnexoAtividade> AnexosDaAtividade(TZConnection* Rede, const QString& Tabela, int RecnoAtividade);
+
+// Sends Pasta + Zip to the remote folder; true when the server has it.
+using EnviaZipAnexo = std::function<bool(const QString& Pasta, const QString& Zip)>;
+struct EnvioAnexo {
+  int Recno = 0;    // the new row; 0 when nothing was recorded
+  QString Nome;     // its stored name
+  QString Erro;     // a failure of our own (the transfer shows its own)
+};
+// A chosen file sent as a new attachment: the row is inserted first and its own
+// Recno names the file; the file is copied and zipped in the send folder
+// (created when missing) and sent; the row is committed only when the send
+// succeeded, else rolled back, so a refused upload leaves no row.
+EnvioAnexo EnviaAnexoAtividade(TZConnection* Rede, const QString& Tabela, int RecnoAtividade,
+                               const QString& NumeroAtividade, const QString& Arquivo, const QString& Usuario,
+                               const EnviaZipAnexo& Envia);
+
+// A fetched zip unpacked into its folder when it holds only the stored name's
+// file (the stored name + one extension, no folder); the path of the file
+// unpacked, or empty with the reason in Erro (nothing is written then).
+QString DesempacotaAnexo(const QString& Zip, const QString& Pasta, const QString& Nome, QString* Erro);
+
+// What the server said of a removal.
+enum class RemocaoAnexo { Removido, Ausente, Falhou };
+// Removes the attachment's zip from the server and, when it was removed or was
+// already gone, its row. True when the row was deleted.
+bool RemoveAnexoAtividade(TZConnection* Rede, const QString& Tabela, const AnexoAtividade& Anexo,
+                          const std::function<RemocaoAnexo(const QString& Zip)>& Remove);
+
+// The note of an attachment written to its row.
+void GravaObsAnexo(TZConnection* Rede, const QString& Tabela, int Recno, const QString& Obs);

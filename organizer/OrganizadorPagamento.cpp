@@ -2,6 +2,10 @@
 
 #include <QLocale>
 
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "finance/BoletoBancarioRegras.h"
+#include "finance/SessaoFinanceiro.h"
 #include "organizer/OrganizadorSql.h"
 
 namespace {
@@ -25,6 +29,7 @@ QList<RecebivelAtividade> recebiveisDe(TZConnection* Rede, const QString& Tabela
     x.ValorPrevisto = l.value(3).toDouble();
     x.Pagamento = l.value(4);
     x.ValorReal = l.value(5).toDouble();
+    x.Origem = Tabela;
     r << x;
   }
   return r;
@@ -87,4 +92,88 @@ QString ComplementoBoleto(const SacadoBoleto& S) {
     t += S.Endereco + u' ' + S.Bairro + FimDeLinhaPagamento + S.Cidade + QStringLiteral(" - ") + S.Uf +
          QStringLiteral(" - Cep:") + S.Cep;
   return t;
+}
+
+Currency ValorDaAtividade(TZConnection* Rede, const QString& TabelaAtividade, const QString& Numero) {
+  if (TabelaAtividade != u"atendcli" && TabelaAtividade != u"concluid") return Currency();
+  return LinhasOrganizador(Rede,
+                           QStringLiteral("select cast(coalesce(total,0) as char) from ") + TabelaAtividade +
+                               QStringLiteral(" where numero=:n limit 0,1"),
+                           {{QStringLiteral("n"), Numero}})
+      .value(0)
+      .value(0)
+      .toDouble();
+}
+
+QString SetorDoUsuario(TZConnection* Rede, const QString& Apelido) {
+  return LinhasOrganizador(Rede, QStringLiteral("select coalesce(setor,'') from vendedor where apelido=:a limit 0,1"),
+                           {{QStringLiteral("a"), Apelido}})
+      .value(0)
+      .value(0)
+      .trimmed();
+}
+
+void AnotaPagamentoAtividade(TZConnection* Rede, const QString& TabelaAtividade, const QString& Numero,
+                             const QString& Linha) {
+  if (TabelaAtividade != u"atendcli" && TabelaAtividade != u"concluid") return;
+  ExecutaOrganizador(Rede,
+                     QStringLiteral("update ") + TabelaAtividade +
+                         QStringLiteral(" set problema=concat(coalesce(problema,''),:linha) where numero=:n"),
+                     {{QStringLiteral("linha"), QString(FimDeLinhaPagamento + Linha)}, {QStringLiteral("n"), Numero}});
+}
+
+BoletosAtividade PreencheBoletosAtividade(const SessaoFinanceiro& S, const QList<RecebivelAtividade>& Recebiveis,
+                                          const QString& ClienteAtividade) {
+  BoletosAtividade r;
+  const QString tabela = S.TabelaMaquina(QStringLiteral("tempboleto"));
+  ExecutaSql(QStringLiteral("delete from ") + tabela, S.Tmp);
+  for (const RecebivelAtividade& x : Recebiveis) {
+    const QString origem = x.Origem == u"hstconta" ? QStringLiteral("hstconta") : QStringLiteral("recpag");
+    const auto l = LinhasOrganizador(
+        S.Rede,
+        QStringLiteral("select date_format(datadocumento,'%Y-%m-%d'),coalesce(numerodocumento,''),"
+                       "date_format(datavencimento,'%Y-%m-%d'),coalesce(nf,''),cast(valorprevisto as char),"
+                       "documento,cliente,coalesce(clienteconta,'') from ") +
+            origem + QStringLiteral(" where recno=:r"),
+        {{QStringLiteral("r"), x.Recno}});
+    if (l.isEmpty()) continue;
+    const QStringList& v = l.first();
+    const auto c = LinhasOrganizador(
+        S.Rede,
+        QStringLiteral("select coalesce(nome,''),coalesce(fantasia,''),coalesce(cgc,''),coalesce(cpf,''),"
+                       "coalesce(endereco,''),coalesce(bairro,''),coalesce(cidade,''),coalesce(uf,''),"
+                       "coalesce(cep,''),coalesce(enderecocob,''),coalesce(bairrocob,''),coalesce(cidadecob,''),"
+                       "coalesce(ufcob,''),coalesce(cepcob,'') from cliente where fantasia=:f limit 0,1"),
+        {{QStringLiteral("f"), v.value(6)}});
+    if (c.isEmpty()) {
+      r.Avisos << S.Apelido() + QStringLiteral(", Cliente [") + ClienteAtividade +
+                      QStringLiteral("] não encontrado no arquivo de clientes !!!");
+      continue;
+    }
+    const QStringList& k = c.first();
+    const SacadoBoleto sacado{k.value(0), k.value(1), k.value(2),  k.value(3),  k.value(4),  k.value(5), k.value(6),
+                              k.value(7), k.value(8), k.value(9),  k.value(10), k.value(11), k.value(12), k.value(13)};
+    // A slip needs its own number: a receivable without one draws it from its account.
+    QString numero = v.value(1).trimmed();
+    if (numero.isEmpty() && origem == u"recpag" && !v.value(7).isEmpty())
+      numero = boletobancario::SorteiaNossoNumero(S, v.value(7), x.Recno);
+    ExecutaSqlLancamento(
+        QStringLiteral("insert into ") + tabela +
+            QStringLiteral(" (Recno,DataDocumento,DataVencimento,ValorPrevisto,Documento,Complemento,ClienteConta,"
+                           "Cliente,NumeroDocumento,nf) values (:recno,:emissao,:vencimento,:valor,:documento,"
+                           ":complemento,:conta,:cliente,:numero,:nf)"),
+        {{QStringLiteral("recno"), x.Recno},
+         {QStringLiteral("emissao"), v.value(0).isEmpty() ? QVariant() : QVariant(v.value(0))},
+         {QStringLiteral("vencimento"), v.value(2).isEmpty() ? QVariant() : QVariant(v.value(2))},
+         {QStringLiteral("valor"), v.value(4)},
+         {QStringLiteral("documento"), v.value(5)},
+         {QStringLiteral("complemento"), ComplementoBoleto(sacado)},
+         {QStringLiteral("conta"), v.value(7)},
+         {QStringLiteral("cliente"), v.value(6)},
+         {QStringLiteral("numero"), numero},
+         {QStringLiteral("nf"), v.value(3)}},
+        S.Tmp);
+    ++r.Linhas;
+  }
+  return r;
 }

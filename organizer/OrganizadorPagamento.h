@@ -4,10 +4,12 @@
 // is posted under, the line the description gets, and the payer text of a boleto.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "platform/KvCurrency.h"
 
 class TZConnection;
+struct SessaoFinanceiro;
 
 // One receivable of an activity (recpag, or hstconta once archived).
 struct RecebivelAtividade {
@@ -17,6 +19,7 @@ struct RecebivelAtividade {
   Currency ValorPrevisto;
   QString Pagamento;
   Currency ValorReal;
+  QString Origem = QStringLiteral("recpag");  // or hstconta
 };
 // The receivables of customer and company whose document starts with the activity
 // number (the number taken literally), from recpag, else from hstconta; by due date.
@@ -44,3 +47,23 @@ QString CnpjBoleto(const QString& Cgc);
 // The payer text: name (and trade name) with CNPJ or CPF, then the billing address
 // when there is one, else the main address; lines end with CR LF.
 QString ComplementoBoleto(const SacadoBoleto& S);
+
+// The activity's value (Total) as stored.
+Currency ValorDaAtividade(TZConnection* Rede, const QString& TabelaAtividade, const QString& Numero);
+// The paying user's sector (vendedor.setor), empty when none.
+QString SetorDoUsuario(TZConnection* Rede, const QString& Apelido);
+// The description of the activity gets CR LF and the payment's line.
+void AnotaPagamentoAtividade(TZConnection* Rede, const QString& TabelaAtividade, const QString& Numero,
+                             const QString& Linha);
+
+// The boletos of an activity's receivables in the workstation's slip work table
+// (emptied first), in list order: a receivable whose customer is not in the
+// register gets none and its notice; the others carry the receivable's values,
+// the payer text of their customer and the receivable's own number (drawn from
+// its account when it has none).
+struct BoletosAtividade {
+  int Linhas = 0;
+  QStringList Avisos;
+};
+BoletosAtividade PreencheBoletosAtividade(const SessaoFinanceiro& S, const QList<RecebivelAtividade>& Recebiveis,
+                                          const QString& ClienteAtividade);

@@ -17,7 +17,9 @@
 #include "db/KvConnect.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
+#include "organizer/gui/KvProcedimento.h"
 #include "organizer/gui/QsUsuario.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 
 TFrmKvAtividade::TFrmKvAtividade(QWidget* owner) : TForm(owner) {
   setupUi(this);
@@ -88,23 +90,9 @@ void TFrmKvAtividade::DbgAtividadeDblClick() {
           QStringLiteral("] cobre o gestor de qualidade !!!"));
     return;
   }
-  if (!DownloadsLigados()) {
-    avisa(ApelidoLogado + QStringLiteral(", o servidor de atualização não está configurado: não é possível baixar o "
-                                         "procedimento de [") +
-          r.Nome + QStringLiteral("] !!!"));
-    return;
-  }
-  const QString base = QStringLiteral("pdf") + QString::number(r.IdAtividade);
-  const QString pasta = CaminhoPrograma(QStringLiteral("\\procedimentos\\pdf\\"));
-  QDir().mkpath(pasta);
-  QFile::remove(pasta + base + QStringLiteral(".zip"));
-  if (!BaixaArquivoFaltante(pasta, QStringLiteral("/public/procedimentos/pdf/") + base + QStringLiteral(".zip"),
-                            base + QStringLiteral(".zip"), QStringLiteral("S"), QStringLiteral("N"), true))
-    return;
-  // The document is data: unpacked inside its folder and opened by the desktop's viewer, never run.
-  if (!DescomprimeArquivo(pasta, base + QStringLiteral(".zip"), pasta)) return;
-  const QString pdf = pasta + base + QStringLiteral(".pdf");
-  if (QFile::exists(pdf)) QDesktopServices::openUrl(QUrl::fromLocalFile(pdf));
+  const QString pdf = BaixaDocumentoProcedimento(QStringLiteral("pdf"), r.IdAtividade, r.Nome);
+  if (!pdf.isEmpty()) AbreNoSistema(pdf);
+  DbgAtividade->setFocus();
 }
 
 void AbreMinhasResponsabilidades() {

@@ -27,6 +27,9 @@
 #include "platform/KvTeclas.h"
 #include "platform/gui/KvControles.h"
 #include "tables/gui/KvAcessoMod.h"
+#include "tables/gui/UntFuncoesTabelas.h"
+#include "organizer/gui/KvEtapa.h"
+#include "organizer/gui/KvProcedimento.h"
 #include "organizer/OrganizadorArquivo.h"
 #include "organizer/OrganizadorCaptura.h"
 #include "organizer/OrganizadorExclusao.h"
@@ -142,8 +145,12 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
           }));
   BtMenuSoftware->setEnabled(false);
   BtVisita->setEnabled(TemDireito(QStringLiteral("agendavisitaver")));
-  PgEsquerdo->setTabEnabled(PgEsquerdo->indexOf(PgAtendAnexo), false);
-  PgSub->setTabEnabled(PgSub->indexOf(PgRecPag), false);
+  instalaAnexos();
+  for (QLabel* l : {LbAtividade, LbIncluirAtividade}) {
+    l->setCursor(Qt::PointingHandCursor);
+    l->installEventFilter(this);
+  }
+  instalaPagamento();
 
   DbgAcompanhamento->setColumnCount(int(std::size(ColunasGradeOrganizador)));
   DbgAcompanhamento->setHorizontalHeaderLabels({QStringLiteral("Responsável"), QStringLiteral("Ínicio"),
@@ -568,6 +575,8 @@ void TOrvantaOrganizerGestaoAtividade::TreeAtividadeChange() {
   PgEsquerdo->show();
   PgSub->show();
   montaAndamento(0);
+  if (PgEsquerdo->currentWidget() == PgAtendAnexo) listaAnexos();
+  if (PgSub->currentWidget() == PgRecPag) Debitos();
 }
 
 void TOrvantaOrganizerGestaoAtividade::TreeAtividadeEnter() {
@@ -1582,6 +1591,12 @@ bool TOrvantaOrganizerGestaoAtividade::eventFilter(QObject* Objeto, QEvent* Even
   } else if (Objeto == DbProblema->viewport() && Evento->type() == QEvent::MouseButtonDblClick) {
     kv::protegido([this] { DbProblemaDblClick(); })();
     return true;
+  } else if ((Objeto == LbAtividade || Objeto == LbIncluirAtividade) &&
+             Evento->type() == QEvent::MouseButtonPress) {
+    kv::protegido([this] { AtividadeClick(); })();
+    return true;
+  } else if (Objeto == MemoObsAnexo && Evento->type() == QEvent::FocusOut) {
+    kv::protegido([this] { gravaObsAnexo(); })();
   } else if (Objeto == DbgAcompanhamento && Evento->type() == QEvent::FocusIn) {
     kv::protegido([this] { DbgAcompanhamentoEnter(); })();
   } else if (Objeto == DbgAcompanhamento && Evento->type() == QEvent::KeyPress &&
@@ -1638,7 +1653,29 @@ TOrvantaOrganizerGestaoAtividade* AbreOrganizador(const std::function<void(TOrva
   return f;
 }
 
+void TOrvantaOrganizerGestaoAtividade::AtividadeClick() {
+  if (!TemDireito(QStringLiteral("orvantaatividadever"))) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(", você não tem direito a ver a tabela de atividade, fale com seu "
+                                                  "SUPERVISOR !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+    return;
+  }
+  AbreProcedimentosModal();
+  // The kinds may have changed: the lists of activity names again.
+  const QStringList atividades = CarregaListasOrganizador(kvrede::rede(), ApelidoLogado).Atividades;
+  for (QComboBox* c : {FtResumoProblema, IncluirProblema}) {
+    const QString antes = c->currentText();
+    QSignalBlocker b(c);
+    c->clear();
+    c->addItems(atividades);
+    c->setCurrentIndex(c->findText(antes));
+  }
+}
+
 void InstalaOrganizador() {
+  // The lookup tables' document opener: "Projeto" opens the project-stage window.
+  DefineAberturaProjeto(AbreEtapaProjeto);
+  DefineAberturaProcedimento(AbreProcedimentos);
   // The statistics' activity: a fresh organizer filtered by its number alone (an
   // open one's other filter fields could hide it), in the view it lives in.
   DefineAberturaAtividadeVelocidade([](const QString& Numero, bool Arquivada) {

@@ -9,6 +9,8 @@
 #include <functional>
 
 #include "organizer/OrganizadorAlerta.h"
+#include "organizer/OrganizadorAnexo.h"
+#include "organizer/OrganizadorPagamento.h"
 #include "organizer/OrganizadorComentario.h"
 #include "organizer/OrganizadorEncaminhamento.h"
 #include "organizer/OrganizadorArvore.h"
@@ -105,6 +107,21 @@ public:
   bool ClienteObrigatorio = false;
   QString SetorResponsavel;
 
+  // The activity name's label: the operational procedures, modal.
+  void AtividadeClick();
+  // The page "Pagamento": the activity's receivables, its payment and boletos.
+  void Debitos();
+  void BtPagamentoClick(QObject* Sender);
+  void BtBoletoClick(QObject* Sender);
+  QList<RecebivelAtividade> Recebiveis;
+
+  // The page "Anexo nuvem": the activity's files on the shop's FTP server.
+  void PgEsquerdoChange();
+  void BtAtendAnexoEnviarClick(QObject* Sender);
+  void BtAtendAnexoTrazerClick(QObject* Sender);
+  void BtAtendAnexoExcluirClick(QObject* Sender);
+  QList<AnexoAtividade> Anexos;  // the grid's rows
+
   // The window's state.
   VisaoOrganizador Visao = VisaoOrganizador::Ativa;
   FiltroOrganizador Filtro;
@@ -139,6 +156,14 @@ private:
   void centraliza(QWidget* Painel);
   // The account centre's choice for the field, on the customers or the prospects.
   struct TClienteEscolhido escolheCliente(QLineEdit* Campo, bool Potencial);
+  void instalaAnexos();
+  void instalaPagamento();
+  void listaAnexos();
+  void mostraObsAnexo();
+  void gravaObsAnexo();
+  // The FTP settings' message when one is missing (focus back on the grid).
+  bool ftpAnexoDefinido();
+  int recnoObsAnexo_ = 0;  // the row whose note the memo shows
   bool verificandoCliente_ = false;
   PainelConclusao conclusao_;
   int recnoConclusao_ = 0;
@@ -158,7 +183,8 @@ private:
 // fields before the window lists.
 TOrvantaOrganizerGestaoAtividade* AbreOrganizador(
     const std::function<void(TOrvantaOrganizerGestaoAtividade*)>& Preset = {}, bool Recria = false);
-// The organizer's branch of the linked-activity opener.
+// The organizer's branch of the linked-activity opener and of the lookup tables'
+// document opener ("Projeto", "Procedimento").
 void InstalaOrganizador();
 // The button "Telefone" opens the phone book, which the customer screens
 // install; until then it stays disabled.

@@ -14,6 +14,9 @@
 #include "platform/KvCor.h"
 #include "platform/gui/KvControles.h"
 #include "reports/DbFastReport.h"
+#include "common/core/Dinheiro.h"
+#include "organizer/OrganizadorPagamento.h"
+#include "organizer/gui/KvServ.h"
 #include "reports/LayoutRelatorio.h"
 #include "reports/ModelosRelatorio.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
@@ -53,9 +56,35 @@ void TPainelImpressaoOrganizador::SigaImprimirClick() {
     SaidaImprimirClick();
     return;
   }
-  MostraMensagem(ApelidoLogado + QStringLiteral(", essa função está em desenvolvimento !!!"), QStringLiteral("Atenção"),
-                 QStringLiteral("OK"), 0, clBlack, 0, 0);
-  f_->TreeAtividade->setFocus();
+  imprimeNotaServico();
+}
+
+void TPainelImpressaoOrganizador::imprimeNotaServico() {
+  // The activity on screen; contact, address and phone from the customer or
+  // prospect register by the trade name.
+  const auto v = [this](const char* c) { return f_->Atividade.value(QLatin1String(c)); };
+  const ContatoNotaServico c = ContatoDaNotaServico(kvrede::rede(), v("cliente"));
+  TKvNotaServico::Valores n;
+  n.Empresa = Variaveis ? QString(Variaveis->EmpresaRazaoSocial) : QString();
+  n.Fantasia = v("cliente");
+  n.Criador = v("atendente");
+  n.Responsavel = v("responsavel");
+  n.DataVisita = v("prazoconclusao");
+  n.Numero = v("numero");
+  n.Problema = v("problema");
+  n.Solucao = v("solucao");
+  n.Valor = (SimboloMoeda.isEmpty() ? QStringLiteral("R$") : SimboloMoeda) + u' ' +
+            TextoDinheiro(ValorDaAtividade(kvrede::rede(), TabelasDaVisao(f_->Visao).Atividade, n.Numero));
+  n.Contato = c.Contato;
+  n.Endereco = c.Endereco;
+  n.Telefone = c.Telefone;
+  auto* nota = new TKvNotaServico;
+  nota->Preenche(n);
+  QWidget* foco = this->foco();
+  FocoAposRelatorio = foco;
+  ExecutaRelatorioFortes(nota, nota->PrNotaServico.get(), n.Fantasia, {}, {}, {}, QStringLiteral("N"), true,
+                         QString(), 1);
+  VoltaAposPrevia(foco);
 }
 
 void TPainelImpressaoOrganizador::imprimeOrdemExterna() {

@@ -19,6 +19,7 @@ private:
   void imprimeListagem(const QString& Entrada);
   QWidget* foco() const;
   void imprimeOrdemExterna();
+  void imprimeNotaServico();
   TOrvantaOrganizerGestaoAtividade* f_;
 };
 

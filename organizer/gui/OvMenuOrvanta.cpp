@@ -7,6 +7,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "organizer/gui/KvAtividade.h"
 #include "organizer/gui/KvMegafone.h"
 #include "organizer/gui/OvGestaoAtividade.h"
 #include "platform/KvAbort.h"
@@ -57,7 +58,7 @@ QMenu* MenuOrvanta(QWidget* Pai) {
   entrada(QStringLiteral("Resumo das Atividades"), [] { (new TOrvantaOrganizerGestaoResumoPessoal)->Show(); });
   entrada(QStringLiteral("Incluir tarefa"), emDesenvolvimento);
   entrada(QStringLiteral("Incluir atendimento"), AbreAtividadeRapida);
-  entrada(QStringLiteral("Minhas responsabilidades na Empresa"), {});
+  entrada(QStringLiteral("Minhas responsabilidades na Empresa"), AbreMinhasResponsabilidades);
   entrada(QStringLiteral("E-mail"), emDesenvolvimento);
   return m;
 }

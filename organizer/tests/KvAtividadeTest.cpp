@@ -5,6 +5,9 @@
 
 #include "common/UntFuncoesGenericas_Atualizacao.h"
 #include "organizer/gui/KvAtividade.h"
+#include "organizer/gui/KvEtapa.h"
+#include "organizer/gui/OvGestaoAtividade.h"
+#include "tables/gui/UntFuncoesTabelas.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -45,6 +48,25 @@ TEST(KvAtividadeTest, ListaResumoERecusasSemProcedimentoOuServidor) {
   AbreMinhasResponsabilidades();
   EXPECT_EQ(p.roteiro.textos().size(), 2);
   DefineServidorAtualizacao(antes);
+}
+
+// The lookup tables' opener of a "Projeto": the project-stage window modal and
+// maximised over a hidden caller, which comes back when it closes.
+TEST(KvEtapaTest, ProjetoAbreEtapaEscondendoOChamador) {
+  kvtest::Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  InstalaOrganizador();
+  TForm chamador;
+  chamador.Show();
+  p.roteiro.janela(comoJanela<TEtapaKelvor>([&](TEtapaKelvor* f) {
+    EXPECT_EQ(f->windowTitle(), " Gerenciamento de Projetos");
+    EXPECT_TRUE(f->isMaximized());
+    EXPECT_EQ(QApplication::activeWindow(), f);
+    EXPECT_FALSE(chamador.isVisible());
+    tecla(Qt::Key_Escape)(f);
+  }));
+  AbreDocumentoHistorico(QStringLiteral("Projeto"), QString(), &chamador);
+  EXPECT_TRUE(chamador.isVisible());
 }
 
 }  // namespace

@@ -3,7 +3,12 @@
 // document's zip may hold.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "organizer/KvProcedimentoRegras.h"
+#include "platform/KvZip.h"
+#include "organizer/tests/ProcedimentosTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -12,17 +17,7 @@ class KvProcedimentoRegrasTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(p_.iniciaDoModelo());
-    for (const char* t : {"icatividade", "setor", "calimoperfil", "atendcli"})
-      p_.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
-    p_.executa("insert into setor (recno,descricao) values (7,'SUPORTE')");
-    p_.executa("insert into icatividade (recno,nomeatividade,setor,id_setor,tipoatividade,linknuvemdoc,linknuvempdf) "
-               "values (1,'Instalação','SUPORTE',7,'Operação Manual','doc1.zip','pdf1.zip'),"
-               "(2,'Visita','',null,'Operação Manual','doc2.zip',''),"
-               "(3,'Backup','SUPORTE',7,'Automática Calimo','','pdf3.zip'),"
-               "(4,'Limpeza','SUPORTE',7,'Operação Manual','',''),"
-               "(5,'Conferência','SUPORTE',7,'',null,null)");
-    p_.executa("insert into calimoperfil (nomeatividade) values ('Limpeza')");
-    p_.executa("insert into atendcli (numero,resumoproblema) values ('A1','Conferência')");
+    kvtest::InsereProcedimentosTeste(p_);
   }
   kvtest::Partida p_;
 };
@@ -114,6 +109,80 @@ TEST_F(KvProcedimentoRegrasTest, MinhasResponsabilidadesEResumo) {
   for (const auto& x : r) nomes << x.Nome + (x.TemPdf ? "+pdf" : "");
   EXPECT_EQ(nomes, QStringList({"Backup+pdf", "Instalação+pdf", "Limpeza"}));
   EXPECT_EQ(ResumoResponsabilidades(r), " Qtde =3 com Procedimento =2 Concluído = 66,67 %");
+}
+
+// A kind written as typed (quotes included) with its sector and responsible by
+// their keys; the grid's names from the rows, or "* " + the copied name when the
+// row is gone; a refused kind writes nothing.
+TEST_F(KvProcedimentoRegrasTest, GravaLeEExcluiTipo) {
+  p_.executa("delete from vendedor");
+  p_.executa("insert into vendedor (id_vendedor,apelido) values (40,'BIA')");
+  LinhaProcedimento l;
+  l.Nome = "Troca d'óleo";
+  l.Prazo = "3";
+  l.Periodicidade = "Mensal";
+  l.Descricao = "Trocar; conferir";
+  ASSERT_TRUE(DefineSetorProcedimento(p_.rede(), l, "7"));
+  ASSERT_TRUE(DefineResponsavelProcedimento(p_.rede(), l, "40"));
+  EXPECT_FALSE(DefineSetorProcedimento(p_.rede(), l, "x"));
+  ASSERT_FALSE(GravaProcedimento(p_.rede(), l, "ANA").Recusou());
+  ASSERT_GT(l.Recno, 5);
+  LinhaProcedimento lido = LeProcedimentos(p_.rede(), l.Recno).value(0);
+  EXPECT_EQ(lido.Nome, "Troca d'óleo");
+  EXPECT_EQ(lido.Tipo, "Operação Manual");
+  EXPECT_EQ(lido.SetorGrade, "SUPORTE");
+  EXPECT_EQ(lido.ResponsavelGrade, "BIA");
+  EXPECT_EQ(lido.Descricao, "Trocar; conferir");
+  p_.executa("delete from vendedor");
+  EXPECT_EQ(LeProcedimentos(p_.rede(), l.Recno).value(0).ResponsavelGrade, "* BIA");
+
+  lido.Nome = "Visita";  // another kind's name
+  EXPECT_EQ(GravaProcedimento(p_.rede(), lido, "ANA").Coluna, "nomeatividade");
+  EXPECT_EQ(LeProcedimentos(p_.rede(), l.Recno).value(0).Nome, "Troca d'óleo");
+  EXPECT_EQ(LeProcedimentos(p_.rede()).size(), 6);
+  ExcluiProcedimento(p_.rede(), l.Recno);
+  EXPECT_TRUE(LeProcedimentos(p_.rede(), l.Recno).isEmpty());
+}
+
+// Each upload names the zip and puts its line above the history, the first one
+// too; a removal empties only the link.
+TEST_F(KvProcedimentoRegrasTest, EnvioERemocaoDeDocumento) {
+  GravaEnvioProcedimento(p_.rede(), "doc", 4, "ANA");
+  GravaEnvioProcedimento(p_.rede(), "doc", 4, "BIA");
+  const LinhaProcedimento l = LeProcedimentos(p_.rede(), 4).value(0);
+  EXPECT_EQ(l.LinkDoc, "doc4.zip");
+  const QStringList linhas = l.DocLog.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(linhas.size(), 2);
+  EXPECT_TRUE(linhas[0].startsWith("[ ") && linhas[0].endsWith(" - BIA ] Upload DOC")) << linhas[0].toStdString();
+  EXPECT_TRUE(linhas[1].endsWith(" - ANA ] Upload DOC"));
+  EXPECT_TRUE(l.PdfLog.isEmpty());
+  RemoveLinkProcedimento(p_.rede(), "doc", 4);
+  EXPECT_EQ(LeProcedimentos(p_.rede(), 4).value(0).LinkDoc, "");
+  EXPECT_EQ(LeProcedimentos(p_.rede(), 4).value(0).DocLog, l.DocLog);
+  EXPECT_ANY_THROW(RemoveLinkProcedimento(p_.rede(), "doc=1,nomeatividade", 4));
+}
+
+// A fetched zip is unpacked only when it holds the kind's document alone.
+TEST_F(KvProcedimentoRegrasTest, ZipDoDocumentoSoComOMembroDoTipo) {
+  QTemporaryDir d;
+  const auto zip = [&d](const QString& nome, const QStringList& membros) {
+    QStringList arquivos;
+    for (const QString& m : membros) {
+      QFile f(d.filePath(m));
+      EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("%PDF");
+      arquivos << d.filePath(m);
+    }
+    kv::AdicionaAoZip(d.filePath(nome), arquivos);
+    return d.filePath(nome);
+  };
+  QString erro;
+  EXPECT_EQ(DesempacotaProcedimento(zip("a.zip", {"pdf12.pdf"}), d.filePath("a"), "pdf", 12, &erro),
+            d.filePath("a/pdf12.pdf"));
+  EXPECT_TRUE(DesempacotaProcedimento(zip("b.zip", {"pdf12.pdf", "run.sh"}), d.filePath("b"), "pdf", 12, &erro)
+                  .isEmpty());
+  EXPECT_TRUE(erro.contains("não contém só o documento"));
+  EXPECT_FALSE(QFile::exists(d.filePath("b/pdf12.pdf")));
 }
 
 }  // namespace

@@ -1,8 +1,19 @@
 // The attachments' rules: the stored name by the row's own key, the fetch folder,
-// who may remove, and the FTP settings check.
+// who may remove, and the FTP settings check; the rows with their transfers
+// against a local FTP server.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/core/FrmVariaveis.h"
 #include "organizer/OrganizadorAnexo.h"
+#include "platform/KvTransferencia.h"
+#include "platform/KvZip.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvServidorArquivosTeste.h"
 
 namespace {
 
@@ -35,6 +46,142 @@ TEST(OrganizadorAnexo, ConfiguracaoFtpIncompleta) {
     EXPECT_TRUE(RecusaFtpAnexo("ANA", v[0], v[1], v[2], v[3]).startsWith("ANA, defina primeiro na configuração de FTP"))
         << vazio;
   }
+}
+
+class AnexoFtpTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(ftp_.ativo());
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    p_.executa("delete from atendclianexo");
+    QDir(ftp_.pasta()).mkpath("anexos");
+    servidor_.endereco = ftp_.endereco();
+    servidor_.usuario = ftp_.usuario();
+    servidor_.senha = ftp_.senha();
+    arquivo_ = fora_.filePath("orçamento.pdf");
+    QFile f(arquivo_);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4 cabo");
+  }
+  // The send as the page hands it in: the zip to the server's "anexos" folder.
+  EnviaZipAnexo envia() {
+    return [this](const QString& pasta, const QString& zip) {
+      try {
+        kv::EnviaArquivoRemoto(servidor_, pasta + zip, "/anexos/" + zip);
+        return true;
+      } catch (const kv::ETransferencia&) {
+        return false;
+      }
+    };
+  }
+  EnvioAnexo envio(int atividade = 5) {
+    return EnviaAnexoAtividade(p_.rede(), "atendclianexo", atividade, "AT-00000012/a0", arquivo_, "ANA", envia());
+  }
+  QStringList noServidor() const { return QDir(ftp_.pasta() + "/anexos").entryList(QDir::Files, QDir::Name); }
+  kvtest::ServidorArquivos ftp_;
+  kvtest::Partida p_;
+  QTemporaryDir programa_, fora_;
+  kvtest::GuardaGlobal pasta_{PastaPrograma, programa_.path()};
+  kv::ServidorArquivos servidor_;
+  QString arquivo_;
+};
+
+// Two sends on one activity keep two files; each row names its own zip, which
+// holds the chosen file under the stored name; the send folder is made.
+TEST_F(AnexoFtpTest, DoisEnviosGuardamDoisArquivos) {
+  const EnvioAnexo a = envio(), b = envio();
+  ASSERT_GT(a.Recno, 0);
+  ASSERT_GT(b.Recno, a.Recno);
+  EXPECT_EQ(a.Nome, NomeAnexoAtividade("AT-00000012/a0", a.Recno));
+  EXPECT_EQ(noServidor(), QStringList({a.Nome + ".zip", b.Nome + ".zip"}));
+  EXPECT_EQ(kv::EntradasZip(ftp_.pasta() + "/anexos/" + a.Nome + ".zip"), QStringList{a.Nome + ".pdf"});
+  const QList<AnexoAtividade> l = AnexosDaAtividade(p_.rede(), "atendclianexo", 5);
+  ASSERT_EQ(l.size(), 2);
+  EXPECT_EQ(l[0].Recno, a.Recno);
+  EXPECT_EQ(l[0].Nome, a.Nome);
+  EXPECT_EQ(l[0].Usuario, "ANA");
+  EXPECT_EQ(l[0].Caminho, programa_.path() + "/orvanta/anexo/");
+  EXPECT_FALSE(l[0].Atualizado.isEmpty());
+  EXPECT_TRUE(AnexosDaAtividade(p_.rede(), "atendclianexo", 6).isEmpty());
+
+  // The fetched zip unpacks the one file.
+  QString erro;
+  const QString volta = programa_.filePath("volta");
+  const QString f = DesempacotaAnexo(ftp_.pasta() + "/anexos/" + a.Nome + ".zip", volta, a.Nome, &erro);
+  ASSERT_EQ(f, volta + "/" + a.Nome + ".pdf") << erro.toStdString();
+  QFile lido(f);
+  ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+  EXPECT_EQ(lido.readAll(), "%PDF-1.4 cabo");
+}
+
+// A refused upload (no such folder on the server, a missing file) leaves no row.
+TEST_F(AnexoFtpTest, EnvioRecusadoNaoDeixaLinha) {
+  QDir(ftp_.pasta() + "/anexos").removeRecursively();
+  EnvioAnexo r = envio();
+  EXPECT_EQ(r.Recno, 0);
+  EXPECT_TRUE(r.Erro.isEmpty());  // the transfer told the user itself
+  arquivo_ = fora_.filePath("sumiu.pdf");
+  r = envio();
+  EXPECT_EQ(r.Recno, 0);
+  EXPECT_TRUE(r.Erro.contains("sumiu.pdf")) << r.Erro.toStdString();
+  EXPECT_EQ(p_.valor("select count(*) from atendclianexo"), "0");
+  EXPECT_THROW(AnexosDaAtividade(p_.rede(), "atendcli; drop table x", 5), std::exception);
+}
+
+// Only the stored name's file is unpacked: another name, a second member or a
+// folder refuses the whole zip and writes nothing.
+TEST_F(AnexoFtpTest, ZipComMembroInesperadoRecusado) {
+  const auto arquivo = [this](const QString& nome) {
+    const QString c = fora_.filePath(nome);
+    QFile f(c);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    return c;
+  };
+  struct Caso {
+    QStringList membros;
+    bool aceito;
+  } casos[] = {{{"AT127.pdf"}, true},        {{"at127.PDF"}, true},         {{"AT1270.pdf"}, false},
+               {{"AT127"}, false},           {{"leiame.txt"}, false},       {{"AT127.pdf", "x.sh"}, false}};
+  int n = 0;
+  for (const Caso& c : casos) {
+    const QString zip = fora_.filePath(QString("z%1.zip").arg(n++));
+    QStringList arquivos;
+    for (const QString& m : c.membros) arquivos << arquivo(m);
+    kv::AdicionaAoZip(zip, arquivos);
+    const QString destino = programa_.filePath(QString("d%1").arg(n));
+    QString erro;
+    const QString r = DesempacotaAnexo(zip, destino, "AT127", &erro);
+    EXPECT_EQ(!r.isEmpty(), c.aceito) << c.membros.join(',').toStdString();
+    if (!c.aceito) {
+      EXPECT_TRUE(erro.contains("não contém só o anexo [AT127]")) << erro.toStdString();
+      EXPECT_FALSE(QDir(destino).exists() && !QDir(destino).isEmpty());
+    }
+  }
+}
+
+// The row goes only when the server removed the file or it was already gone.
+TEST_F(AnexoFtpTest, RemocaoApagaLinhaSoQuandoOServidorRemoveu) {
+  const EnvioAnexo a = envio();
+  const AnexoAtividade anexo = AnexosDaAtividade(p_.rede(), "atendclianexo", 5).value(0);
+  QStringList pedidos;
+  const auto com = [&pedidos](RemocaoAnexo r) {
+    return [&pedidos, r](const QString& zip) {
+      pedidos << zip;
+      return r;
+    };
+  };
+  EXPECT_FALSE(RemoveAnexoAtividade(p_.rede(), "atendclianexo", anexo, com(RemocaoAnexo::Falhou)));
+  EXPECT_EQ(p_.valor("select count(*) from atendclianexo"), "1");
+  EXPECT_TRUE(RemoveAnexoAtividade(p_.rede(), "atendclianexo", anexo, com(RemocaoAnexo::Ausente)));
+  EXPECT_EQ(p_.valor("select count(*) from atendclianexo"), "0");
+  EXPECT_EQ(pedidos, QStringList({a.Nome + ".zip", a.Nome + ".zip"}));
+}
+
+TEST_F(AnexoFtpTest, ObsDoAnexoGravadaComoDigitada) {
+  const EnvioAnexo a = envio();
+  GravaObsAnexo(p_.rede(), "atendclianexo", a.Recno, "cabo d'água; 2ª via");
+  EXPECT_EQ(AnexosDaAtividade(p_.rede(), "atendclianexo", 5).value(0).Obs, "cabo d'água; 2ª via");
 }
 
 }  // namespace

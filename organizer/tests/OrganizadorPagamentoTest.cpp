@@ -4,7 +4,9 @@
 // the payer text with CNPJ formatting and the billing address.
 #include <gtest/gtest.h>
 
+#include "finance/SessaoFinanceiro.h"
 #include "organizer/OrganizadorPagamento.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -73,6 +75,49 @@ TEST(OrganizadorBoletoTest, CnpjECobranca) {
   s.Cgc.clear();
   s.Cpf = "123.456.789-09";
   EXPECT_TRUE(ComplementoBoleto(s).startsWith("Padaria Pão Quente Ltda   CPF:123.456.789-09\r\n"));
+}
+
+// The boleto rows of an activity's receivables: a customer not in the register
+// gets none and its notice, the others the receivable's values with the payer
+// text (billing address, CNPJ); a receivable without own number draws one; the
+// description gets the payment line with a quote kept as typed.
+TEST_F(OrganizadorPagamentoTest, BoletosDaAtividadeENotaDoPagamento) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  const SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
+  const QString tabela = s.TabelaMaquina("tempboleto");
+  for (const char* t : {"cliente", "atendcli", "vendedor"}) p_.executa(QStringLiteral("delete from %1").arg(t));
+  p_.executa("insert into vendedor (apelido,setor) values ('ANA','2'),('BIA',null)");
+  EXPECT_EQ(SetorDoUsuario(p_.rede(), "ANA"), "2");
+  EXPECT_EQ(SetorDoUsuario(p_.rede(), "BIA"), "");
+  p_.executa("insert into cliente (fantasia,nome,cgc,endereco,bairro,cidade,uf,cep,enderecocob,bairrocob,cidadecob,"
+             "ufcob,cepcob) values ('PADARIA','Padaria Pão Quente Ltda','12345678/0001-95','Rua A','Centro',"
+             "'Rio','RJ','20000-000','Caixa Postal 9','Sul','Niterói','RJ','24000-000')");
+  p_.executa("insert into recpag (recno,cliente,empresa,documento,datadocumento,datavencimento,valorprevisto,"
+             "numerodocumento,clienteconta) values "
+             "(501,'PADARIA','1','AT-0001/a0-1','2026-11-01','2026-11-30',50,'000123',''),"
+             "(502,'SUMIU','1','AT-0001/a0-2','2026-11-01','2026-12-30',50,'000124','')");
+  const auto r = RecebiveisAtividade(p_.rede(), "AT-0001/a0", "PADARIA", "1");
+  QList<RecebivelAtividade> ambos = r;
+  ambos << RecebiveisAtividade(p_.rede(), "AT-0001/a0", "SUMIU", "1");
+  ASSERT_EQ(ambos.size(), 2);
+  const BoletosAtividade b = PreencheBoletosAtividade(s, ambos, "PADARIA");
+  EXPECT_EQ(b.Linhas, 1);
+  EXPECT_EQ(b.Avisos, QStringList{"ANA, Cliente [PADARIA] não encontrado no arquivo de clientes !!!"});
+  const QString banco = p_.amb.banco() + "tmp.";
+  EXPECT_EQ(p_.valor("select concat_ws('|',recno,documento,datavencimento,cast(valorprevisto as decimal(16,2)),"
+                     "numerodocumento,cliente) from " + banco + tabela),
+            "501|AT-0001/a0-1|2026-11-30|50.00|000123|PADARIA");
+  EXPECT_EQ(p_.valor("select complemento from " + banco + tabela),
+            "Padaria Pão Quente Ltda (PADARIA)   CNPJ:12.345.678/0001-95\r\nCaixa Postal 9 Sul\r\n"
+            "Niterói - RJ - Cep:24000-000");
+  // A second run starts from an empty table.
+  EXPECT_EQ(PreencheBoletosAtividade(s, r, "PADARIA").Linhas, 1);
+  EXPECT_EQ(p_.valor("select count(*) from " + banco + tabela), "1");
+
+  p_.executa("insert into atendcli (numero,problema) values ('AT-0001/a0','Trocar o cabo')");
+  AnotaPagamentoAtividade(p_.rede(), "atendcli", "AT-0001/a0", "Pagamento AT-0001/a0-1 R$ 50,00  Usuário:D'Ávila");
+  EXPECT_EQ(p_.valor("select problema from atendcli"),
+            "Trocar o cabo\r\nPagamento AT-0001/a0-1 R$ 50,00  Usuário:D'Ávila");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "common/UntFuncoesGenericas_Organizador.h"
+#include "organizer/gui/KvAtividade.h"
 #include "organizer/gui/KvMegafone.h"
 #include "organizer/gui/KvVelo.h"
 #include "organizer/gui/OvImprimir.h"
@@ -89,6 +90,28 @@ protected:
     for (int r = 0; r < f_->Entradas.size(); ++r)
       if (f_->Entradas[r].Atendente == quem) return r;
     return -1;
+  }
+  // An entry of the print panel chosen and run by Enter, its preview printed to
+  // the file printer: the text of the PDF; afterwards the organizer is active
+  // with Foco focused.
+  QString imprimePelaPrevia(TPainelImpressaoOrganizador* painel, kvtest::ImpressoraPdf& pdf, const QString& entrada,
+                            QWidget* Foco) {
+    kvtest::clicaPelaTela(f_->BtPreview);
+    EXPECT_TRUE(painel->isVisible());
+    EXPECT_TRUE(painel->CbTipoListagem->hasFocus());
+    painel->CbTipoListagem->setCurrentItem(painel->CbTipoListagem->findItems(entrada, Qt::MatchExactly).value(0));
+    const int antes = pdf.trabalhos().size();
+    kvtest::teclaPeloTeclado(Qt::Key_Return);
+    EXPECT_FALSE(painel->isVisible());
+    if (!PreImprimeNovo || !PreImprimeNovo->isVisible()) return QStringLiteral("<sem previa>");
+    PreImprimeNovo->ImprimirPreImpressao->click();
+    PreImprimeNovo->SigaImpressao->click();
+    PreImprimeNovo->BtSair->click();
+    TOrvantaOrganizerGestaoAtividade* f = f_;
+    EXPECT_TRUE(QTest::qWaitFor([f] { return f->isActiveWindow(); }, 2000));
+    EXPECT_TRUE(Foco->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+    const QStringList jobs = pdf.trabalhos();
+    return jobs.size() > antes ? kvtest::ImpressoraPdf::texto(jobs.last()) : QStringLiteral("<sem pdf>");
   }
   kvtest::Partida p_;
   QPointer<TOrvantaOrganizerGestaoAtividade> f_;
@@ -304,6 +327,12 @@ TEST_F(OvGestaoAtividadeTest, MenuOrvantaEAtividadeVinculada) {
     tecla(Qt::Key_Escape)(g);
   }));
   m->actions()[0]->trigger();
+  p_.roteiro.janela(comoJanela<TFrmKvAtividade>([](TFrmKvAtividade* a) {
+    EXPECT_EQ(a->windowTitle(), " Atividades com procedimentos de ANA");
+    EXPECT_EQ(QApplication::activeWindow(), a);
+    tecla(Qt::Key_Escape)(a);
+  }));
+  m->actions()[5]->trigger();
   m->actions()[3]->trigger();
   EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, essa função está em desenvolvimento !!!");
   m->actions()[2]->trigger();
@@ -361,24 +390,7 @@ TEST_F(OvGestaoAtividadeTest, ListagensDoPainelSobreOFiltroDaArvore) {
   ASSERT_TRUE(f->windowTitle().startsWith(" 2 Atividade(s) "));
   TPainelImpressaoOrganizador* painel = f->findChild<TPainelImpressaoOrganizador*>();
   ASSERT_NE(painel, nullptr);
-  const auto imprime = [&](const QString& entrada) -> QString {
-    kvtest::clicaPelaTela(f->BtPreview);
-    EXPECT_TRUE(painel->isVisible());
-    EXPECT_TRUE(painel->CbTipoListagem->hasFocus());
-    painel->CbTipoListagem->setCurrentItem(painel->CbTipoListagem->findItems(entrada, Qt::MatchExactly).value(0));
-    const int antes = pdf.trabalhos().size();
-    kvtest::teclaPeloTeclado(Qt::Key_Return);
-    EXPECT_FALSE(painel->isVisible());
-    if (!PreImprimeNovo || !PreImprimeNovo->isVisible()) return QStringLiteral("<sem previa>");
-    PreImprimeNovo->ImprimirPreImpressao->click();
-    PreImprimeNovo->SigaImpressao->click();
-    PreImprimeNovo->BtSair->click();
-    // The organizer is the active window again, its tree focused (no activity shown).
-    EXPECT_TRUE(QTest::qWaitFor([f] { return f->isActiveWindow(); }, 2000));
-    EXPECT_TRUE(f->TreeAtividade->hasFocus());
-    const QStringList jobs = pdf.trabalhos();
-    return jobs.size() > antes ? kvtest::ImpressoraPdf::texto(jobs.last()) : QStringLiteral("<sem pdf>");
-  };
+  const auto imprime = [&](const QString& entrada) { return imprimePelaPrevia(painel, pdf, entrada, f->TreeAtividade); };
   EXPECT_EQ(painel->CbTipoListagem->count(), 5);  // the external order's template ships
   EXPECT_EQ(painel->CbTipoListagem->item(0)->text(), "Listagem Sintética");
 
@@ -426,6 +438,49 @@ TEST_F(OvGestaoAtividadeTest, ListagensDoPainelSobreOFiltroDaArvore) {
   ASSERT_TRUE(vivo);
   EXPECT_FALSE(painel->isVisible());
   EXPECT_TRUE(f->TreeAtividade->hasFocus());
+}
+
+// The service note of the activity on screen, twice on its page: contact,
+// address and phone from the customer register, else from the prospects', else
+// empty; the value with the currency symbol.
+TEST_F(OvGestaoAtividadeTest, NotaDeServicoDoClienteDoProspectoOuDeNenhum) {
+  kvtest::GuardaLogin login{QStringLiteral("CHEFE")};
+  kvtest::MudaLogin(&TLogin::TipoUsuario, QStringLiteral("SUPERVISOR"));
+  kvtest::GuardaGlobal simbolo{SimboloMoeda, QStringLiteral("R$")};
+  kvtest::ImpressoraPdf pdf;
+  for (const char* t : {"cliente", "clipot"}) p_.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+  p_.executa("insert into cliente (fantasia,apelido,endereco,bairro,referencia,fonecomercial,foneresidencial) values "
+             "('PADARIA','Seu Zé','Rua A 1','Centro','perto da praça','3333-1111','3333-2222')");
+  p_.executa("insert into clipot (fantasia,apelido,endereco,bairro,referencia,fonecomercial,foneresidencial) values "
+             "('BAZAR','Dona Rosa','Rua B 2','Sul','','4444-1111','')");
+  p_.executa("update atendcli set total=1234.5,solucao='Cabo trocado' where recno=1");
+  auto* f = abre();
+  TPainelImpressaoOrganizador* painel = f->findChild<TPainelImpressaoOrganizador*>();
+  ASSERT_NE(painel, nullptr);
+  struct Caso {
+    const char* cliente;
+    QStringList presentes;
+    QStringList ausentes;
+  } casos[] = {{"PADARIA", {"Seu Zé", "Rua A 1 Centro, perto da praça", "3333-1111 3333-2222"}, {}},
+               {"BAZAR", {"Dona Rosa", "Rua B 2 Sul,", "4444-1111"}, {"Seu Zé"}},
+               {"NINGUEM", {}, {"Seu Zé", "Dona Rosa", "Rua"}}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.cliente);
+    p_.executa(QStringLiteral("update atendcli set cliente='%1' where recno=1").arg(QLatin1String(c.cliente)));
+    QTreeWidgetItem* i = no(f->TreeAtividade, "AT-00000001/a0");
+    ASSERT_NE(i, nullptr);
+    clicaNo(f->TreeAtividade, i);
+    f->TreeAtividadeChange();
+    const QString t = imprimePelaPrevia(painel, pdf, QStringLiteral("Nota de Serviço"), f->DbgAcompanhamento);
+    EXPECT_EQ(t.count("AT-00000001/a0"), 2) << t.toStdString();
+    EXPECT_EQ(t.count("Trocar o cabo"), 2);
+    EXPECT_EQ(t.count("Cabo trocado"), 2);
+    EXPECT_EQ(t.count("R$ 1.234,50"), 2);
+    EXPECT_EQ(t.count("Solucionador:"), 2);
+    for (const QString& s : c.presentes) EXPECT_EQ(t.count(s), 2) << s.toStdString();
+    for (const QString& s : c.ausentes) EXPECT_FALSE(t.contains(s)) << s.toStdString();
+  }
+  EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join('|').toStdString();
 }
 
 QStringList textosDoElemento(const kv::rel::Paginas& p, const QString& elemento) {

@@ -75,7 +75,18 @@ AberturaCobranca& aberturaCobranca() {
   static AberturaCobranca a;
   return a;
 }
+AberturaDoChamador& aberturaProjeto() {
+  static AberturaDoChamador a;
+  return a;
+}
+AberturaDoChamador& aberturaProcedimento() {
+  static AberturaDoChamador a;
+  return a;
+}
 }  // namespace
+
+void DefineAberturaProjeto(AberturaDoChamador Abertura) { aberturaProjeto() = std::move(Abertura); }
+void DefineAberturaProcedimento(AberturaDoChamador Abertura) { aberturaProcedimento() = std::move(Abertura); }
 
 void DefineAberturaCobranca(AberturaCobranca Abertura) { aberturaCobranca() = std::move(Abertura); }
 
@@ -121,6 +132,10 @@ void AbreDocumentoHistorico(const QString& Tipo, const QString& Chave, TForm* Ch
     const QString recno = QString::number(TextoParaInteiro(Chave));
     if (LocalizaCampo(tabela, &KvDb->Rede, u"recno"_s, recno, u"recno,numero"_s).isEmpty()) naoEncontrado();
     else if (aberturaMovimento()) aberturaMovimento()(ResultadoLocaliza[2], recno);
+  } else if (Tipo == u"Projeto") {
+    if (aberturaProjeto()) aberturaProjeto()(Chamador);
+  } else if (Tipo == u"Procedimento") {
+    if (aberturaProcedimento()) aberturaProcedimento()(Chamador);
   }
   if (Chamador) Chamador->SetWindowState(wsMaximized);
 }

@@ -31,6 +31,8 @@ void DefineAberturaRegistroTabela(const QString& Tabela, AberturaRegistroTabela 
 // opens the accounts screen on the entry of that record number, or, with a key
 // that is no number, on the entries of that cost centre over the period Inicio
 // to Fim (Periodo: "15", "36", "1356", "24", "2" or "4", the kinds it lists).
+// "Projeto" shows the project-stage window modally with the caller hidden
+// meanwhile; "Procedimento" the operational procedures, not modal.
 void AbreDocumentoHistorico(const QString& Tipo, const QString& Chave, TForm* Chamador = nullptr,
                             const QString& Periodo = QString(), const QString& Inicio = QString(),
                             const QString& Fim = QString());
@@ -43,6 +45,12 @@ void DefineAberturaDocumentoMovimento(AberturaDocumentoMovimento Abertura);
 // collection menu.
 using AberturaCobranca = std::function<void(const QString& Recno)>;
 void DefineAberturaCobranca(AberturaCobranca Abertura);
+
+// The organizer's windows of a kind, installed by the organizer: "Projeto" the
+// project-stage window, "Procedimento" the operational procedures.
+using AberturaDoChamador = std::function<void(TForm* Chamador)>;
+void DefineAberturaProjeto(AberturaDoChamador Abertura);
+void DefineAberturaProcedimento(AberturaDoChamador Abertura);
 
 // The accounts screen as the finance screens install it: an entry by its record
 // number (and its kind code), a cost centre's entries over a period.

@@ -1,0 +1,134 @@
+// The organizer's page "Pagamento" driven as a user does: the activity's value
+// posted in two instalments through the payment terms window (only its "A Prazo"
+// page, the account of sales fixed), listed and noted in the description; a
+// second payment and a zero value refused; the boletos of the receivables.
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QTabBar>
+#include <QTest>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "db/GenericoDb.h"
+#include "finance/gui/BoletoBancario.h"
+#include "organizer/gui/OvGestaoAtividade.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "pos/gui/Pagar.h"
+#include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace {
+
+using namespace kv::teste;
+
+class OvPagamentoTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    for (const char* t : {"atendcli", "andamat", "recpag", "hstconta", "formapag", "vendedor", "conta", "cliente"})
+      p_.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    p_.modulo->CriaTmpPagarTmp(nullptr, nullptr);
+    p_.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values "
+               "('CREDIARIO','S','S',30,0)");
+    p_.executa("insert into conta (clienteconta,tipo,ativa,ativavendas) values ('BANCO 1','C','S','S')");
+    p_.executa("insert into vendedor (apelido,setor,direitosenha,tipousuario) values ('CHEFE','SUPORTE','x',''),"
+               "('BIA','','x','')");
+    p_.executa("insert into cliente (fantasia,codigo,nome,cgc,endereco,bairro,cidade,uf,cep) values "
+               "('PADARIA','1','Padaria Pão Quente Ltda','12345678/0001-95','Rua A','Centro','Rio','RJ','20000-000')");
+    p_.executa("insert into atendcli (recno,numero,setor,responsavel,atendente,cliente,inicio,privado,problema,objeto,"
+               "empresa,total) values (7,'AT-00000007/a0','SUPORTE','BIA','CHEFE','PADARIA','2026-01-10 08:00','F',"
+               "'Trocar o cabo','','1',100),(8,'AT-00000008/a0','SUPORTE','BIA','CHEFE','PADARIA',"
+               "'2026-01-10 08:00','F','Visita','','1',0)");
+    p_.executa("insert into andamat (numero,atendente,inicio,andamento) values "
+               "('AT-00000007/a0','BIA','2026-01-10 08:00',''),('AT-00000008/a0','BIA','2026-01-10 08:00','')");
+  }
+  void TearDown() override {
+    if (f_) delete f_.data();
+  }
+  TOrvantaOrganizerGestaoAtividade* abre(const char* numero) {
+    f_ = AbreOrganizador([numero](TOrvantaOrganizerGestaoAtividade* f) { f->FtNumero->setText(numero); });
+    QApplication::processEvents();
+    for (QTreeWidgetItemIterator it(f_->TreeAtividade); *it; ++it)
+      if ((*it)->text(0).startsWith(numero)) f_->TreeAtividade->setCurrentItem(*it);
+    QTabBar* abas = f_->PgSub->tabBar();
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(f_->PgSub->indexOf(f_->PgRecPag)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(f_->PgSub->currentWidget(), f_->PgRecPag);
+    return f_;
+  }
+  kvtest::Partida p_;
+  QPointer<TOrvantaOrganizerGestaoAtividade> f_;
+  kvtest::GuardaGlobal conta_{VendaContaCliente, QStringLiteral("BANCO 1")};
+};
+
+// A user without sector pays 100 in two instalments: the rows go under the
+// activity's company and are listed; the description gets the first one's line;
+// a second "Pagamento" is refused and opens nothing.
+TEST_F(OvPagamentoTest, PagamentoEmDuasParcelasEDepoisRecusado) {
+  kvtest::GuardaLogin login{QStringLiteral("BIA")};
+  abre("AT-00000007/a0");
+  EXPECT_EQ(f_->DbgRecPag->rowCount(), 0);
+  p_.roteiro.janela({comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) {
+                       EXPECT_EQ(QApplication::activeModalWidget(), j);
+                       EXPECT_EQ(j->TSForma->currentWidget(), j->PgPreDatado);
+                       EXPECT_FALSE(j->TSForma->isTabVisible(j->TSForma->indexOf(j->PgaVista)));
+                       EXPECT_FALSE(j->CbConta->isEnabled());
+                       EXPECT_EQ(j->CbConta->currentText(), "BANCO 1");
+                       EXPECT_FALSE(j->Entrada->isEnabled());
+                       j->DataEmissao->setFocus();
+                     }),
+                     tecla(Qt::Key_F3),
+                     comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) {
+                       j->CbPrincipal->setCurrentText("SERVICOS");
+                       j->CbSecundario->setCurrentText("SUPORTE");
+                       j->CbFormaParcela->setCurrentText("CREDIARIO");
+                       j->EdQtdeParcelas->setText("2");
+                       j->EdFrequencia->setText("30");
+                       j->DataContagem->setText("14/12/2026");
+                     }),
+                     tecla(Qt::Key_F7),
+                     comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) {
+                       EXPECT_EQ(j->PagarTmp.RecordCount(), 2);
+                       EXPECT_EQ(j->Total->text(), "100,00");
+                     }),
+                     tecla(Qt::Key_F8)});
+  kvtest::clica(f_->BtPagamento);
+  EXPECT_EQ(p_.linhas("select concat_ws('|',empresa,cliente,cast(valorprevisto as decimal(16,2))) from recpag "
+                      "where documento like 'AT-00000007/a0%' order by datavencimento"),
+            QStringList({"1|PADARIA|50.00", "1|PADARIA|50.00"}));
+  ASSERT_EQ(f_->DbgRecPag->rowCount(), 2);
+  EXPECT_TRUE(f_->DbgRecPag->item(0, 0)->text().startsWith("AT-00000007/a0"));
+  EXPECT_EQ(f_->DbgRecPag->item(0, 2)->text(), "50,00");
+  const QString primeiro = f_->Recebiveis.first().Documento;
+  EXPECT_EQ(p_.valor("select problema from atendcli where recno=7"),
+            "Trocar o cabo\r\nPagamento " + primeiro + " R$ 50,00  Usuário:BIA");
+
+  p_.roteiro.responde("OK");
+  kvtest::clica(f_->BtPagamento);
+  EXPECT_EQ(p_.roteiro.textos().value(0),
+            "BIA não é possível gerar pagamento pois já existem pagamentos associados a este Atendimento, para tal "
+            "é necessário excluir todos os pagamentos referentes a [AT-00000007/a0] no Módulo Financeiro.");
+  EXPECT_EQ(p_.valor("select count(*) from recpag"), "2");
+
+  // The boletos of the listed receivables open the slip window without the batch choice.
+  p_.roteiro.janela(comoJanela<TBoletoBancario>([](TBoletoBancario* b) {
+    EXPECT_FALSE(b->CkLote->isVisible());
+    b->Close();
+  }));
+  kvtest::clica(f_->BtBoleto);
+  EXPECT_FALSE(f_->isMinimized());
+}
+
+TEST_F(OvPagamentoTest, ValorZeradoRecusado) {
+  kvtest::GuardaLogin login{QStringLiteral("BIA")};
+  abre("AT-00000008/a0");
+  p_.roteiro.responde("OK");
+  kvtest::clica(f_->BtPagamento);
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{"BIA não é possível gerar pagamento com Valor zerado !!!"});
+  EXPECT_EQ(p_.valor("select count(*) from recpag"), "0");
+}
+
+}  // namespace
