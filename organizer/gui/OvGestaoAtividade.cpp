@@ -40,6 +40,13 @@
 
 namespace {
 
+// A label's lookup-table register, through the lookup's opener (Busca: the row
+// to show); named by its signature, since the tables' own opener is in view too.
+void abreTabelaDoRotulo(const QString& Tabela, const QString& Busca) {
+  void (*abre)(const QString&, const QString&, const QString&, QWidget*, const QString&) = AbreTabela;
+  abre(Tabela, QStringLiteral("M"), QString(), nullptr, Busca);
+}
+
 QIcon figuraOrganizador(const char* Nome) {
   return QIcon(CaminhoPrograma(QStringLiteral("\\bmp\\") + QLatin1String(Nome) + QStringLiteral(".bmp")));
 }
@@ -1189,7 +1196,7 @@ void TOrvantaOrganizerGestaoAtividade::LbPrioridadeClick() {
     IncluirPrioridade->setFocus();
     return;
   }
-  AbreTabela(QStringLiteral("priori"), QStringLiteral("M"), QString(), nullptr, QString());
+  abreTabelaDoRotulo(QStringLiteral("priori"), QString());
 }
 
 void TOrvantaOrganizerGestaoAtividade::AssuntoClick(const QString& Assunto) {
@@ -1199,7 +1206,7 @@ void TOrvantaOrganizerGestaoAtividade::AssuntoClick(const QString& Assunto) {
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
     return;
   }
-  AbreTabela(QStringLiteral("assunto"), QStringLiteral("M"), QString(), nullptr, Assunto.trimmed());
+  abreTabelaDoRotulo(QStringLiteral("assunto"), Assunto.trimmed());
   // The subjects again, each list keeping what it showed.
   const QStringList assuntos = CarregaListasOrganizador(kvrede::rede(), ApelidoLogado).Assuntos;
   for (QComboBox* c : {FtAssunto, IncluirAssunto}) {
@@ -1213,7 +1220,7 @@ void TOrvantaOrganizerGestaoAtividade::AssuntoClick(const QString& Assunto) {
 }
 
 void TOrvantaOrganizerGestaoAtividade::ImIncluirPerfilClick() {
-  AbreTabela(QStringLiteral("perfilbase"), QStringLiteral("M"), QString(), nullptr, QString());
+  abreTabelaDoRotulo(QStringLiteral("perfilbase"), QString());
 }
 
 void TOrvantaOrganizerGestaoAtividade::Image12Click() {
