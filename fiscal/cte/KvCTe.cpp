@@ -10,6 +10,7 @@
 #include "fiscal/dfeGerador.h"
 #include "fiscal/mdfe/KvMDFe.h"
 #include "fiscal/mdfe/MDFeXmlArvore.h"
+#include "fiscal/mdfe/ValidacaoModal.h"
 #include "platform/KvDFeSSL.h"
 #include "platform/KvFiscalUtil.h"
 
@@ -398,31 +399,8 @@ void AssinarCTe(TDFeSSL& ssl, Conhecimento& c) {
 }
 
 bool ValidarCTe(TDFeSSL& ssl, const QString& xml, const QString& pastaSchemas, QString& Erros) {
-  Erros.clear();
-  const QDir pasta(pastaSchemas);
-  const QString xsd = pasta.filePath(QStringLiteral("cte_v4.00.xsd"));
-  const QString xsdRodo = pasta.filePath(QStringLiteral("cteModalRodoviario_v4.00.xsd"));
-  if (!QFileInfo::exists(xsd) || !QFileInfo::exists(xsdRodo)) {
-    Erros = QStringLiteral("Schemas do CT-e não encontrados em ") + QDir::toNativeSeparators(pastaSchemas);
-    return false;
-  }
-  const XmlNo raiz = LerArvoreXml(xml);
-  if (raiz.nome != u"CTe" && !raiz.acha(u"CTe")) {
-    Erros = QStringLiteral("O texto não contém um CT-e");
-    return false;
-  }
-  const QString doc = raiz.nome == u"CTe" ? xml : ExtrairElementoXml(xml, QStringLiteral("CTe"));
-  QString e1, e2;
-  bool ok = ssl.Validar(doc.toUtf8(), xsd, e1);
-  const QString rodo = ExtrairElementoXml(doc, QStringLiteral("rodo"));
-  if (rodo.isEmpty()) {
-    e2 = QStringLiteral("Grupo do modal rodoviário ausente");
-    ok = false;
-  } else if (!ssl.Validar(rodo.toUtf8(), xsdRodo, e2)) {
-    ok = false;
-  }
-  Erros = QStringList({e1, e2}).filter(QRegularExpression(QStringLiteral("\\S"))).join(u'\n');
-  return ok;
+  return mdfe::ValidarDocumentoEModal(ssl, xml, QStringLiteral("CTe"), pastaSchemas, QStringLiteral("cte_v4.00.xsd"),
+                                      QStringLiteral("cteModalRodoviario_v4.00.xsd"), QStringLiteral("CT-e"), Erros);
 }
 
 namespace {

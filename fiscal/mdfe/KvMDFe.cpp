@@ -10,6 +10,7 @@
 #include "fiscal/dfe/dfeTempo.h"
 #include "fiscal/dfeGerador.h"
 #include "fiscal/mdfe/MDFeXmlArvore.h"
+#include "fiscal/mdfe/ValidacaoModal.h"
 #include "platform/KvDFeSSL.h"
 
 #include "platform/KvFiscalUtil.h"
@@ -268,34 +269,8 @@ void AssinarMDFe(TDFeSSL& ssl, Manifesto& m) {
 }
 
 bool ValidarMDFe(TDFeSSL& ssl, const QString& xml, const QString& pastaSchemas, QString& Erros) {
-  Erros.clear();
-  const QDir pasta(pastaSchemas);
-  const QString xsd = pasta.filePath(QStringLiteral("mdfe_v3.00.xsd"));
-  const QString xsdRodo = pasta.filePath(QStringLiteral("mdfeModalRodoviario_v3.00.xsd"));
-  if (!QFileInfo::exists(xsd) || !QFileInfo::exists(xsdRodo)) {
-    Erros = QStringLiteral("Schemas do MDF-e não encontrados em ") + QDir::toNativeSeparators(pastaSchemas);
-    return false;
-  }
-  QString e1, e2;
-  // The manifest alone (an mdfeProc is validated by its MDFe element).
-  QString doc = xml;
-  const XmlNo raiz = LerArvoreXml(xml);
-  const XmlNo* mdfe = raiz.nome == u"MDFe" ? &raiz : raiz.acha(u"MDFe");
-  if (!mdfe) {
-    Erros = QStringLiteral("O texto não contém um MDF-e");
-    return false;
-  }
-  if (raiz.nome != u"MDFe") doc = ExtrairElementoXml(xml, QStringLiteral("MDFe"));
-  bool ok = ssl.Validar(doc.toUtf8(), xsd, e1);
-  const QString rodo = ExtrairElementoXml(doc, QStringLiteral("rodo"));
-  if (rodo.isEmpty()) {
-    e2 = QStringLiteral("Grupo do modal rodoviário ausente");
-    ok = false;
-  } else if (!ssl.Validar(rodo.toUtf8(), xsdRodo, e2)) {
-    ok = false;
-  }
-  Erros = QStringList({e1, e2}).filter(QRegularExpression(QStringLiteral("\\S"))).join(u'\n');
-  return ok;
+  return ValidarDocumentoEModal(ssl, xml, QStringLiteral("MDFe"), pastaSchemas, QStringLiteral("mdfe_v3.00.xsd"),
+                                QStringLiteral("mdfeModalRodoviario_v3.00.xsd"), QStringLiteral("MDF-e"), Erros);
 }
 
 bool LerXmlMDFe(const QString& xml, Manifesto& m) {
