@@ -5,16 +5,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"
 #include "fiscal/KvDFeException.h"
 #include "fiscal/cte/CteConfiguracao.h"
+#include "fiscal/cte/DacteCTe.h"
 #include "fiscal/cte/KvCTeServicos.h"
 #include "fiscal/cte/tests/CTeTesteComum.h"
 #include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/gui/KvRelatorioPintor.h"
 #include "tests/support/KvCertificadosTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -165,6 +169,107 @@ TEST_F(CteLoja, EmitenteDaEmpresaEComponenteConfiguradoEnviam) {
     EXPECT_TRUE(QString::fromUtf8(x.what()).contains(QStringLiteral("não é informado nesta tela"))) << x.what();
   }
   EXPECT_TRUE(aut.requisicoes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+int rodaCteTeste(const QString& programa, const QStringList& args, QString* saida = nullptr) {
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(programa, args);
+  p.waitForFinished(120000);
+  if (saida) *saida = QString::fromUtf8(p.readAll());
+  return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+QStringList textosDacte(const kv::rel::Paginas& p) {
+  QStringList t;
+  for (const auto& pg : p.Lista)
+    for (const auto& i : pg.Itens) t << i.Texto;
+  return t;
+}
+
+TEST(Dacte, OrientacaoMarcasEFolhasDeContinuacao) {
+  cte::Conhecimento c = kvtest::cte::conhecimentoCompleto();
+  ASSERT_TRUE(cte::GerarXmlCTe(c));
+  OpcoesDacte o;
+  kv::rel::Paginas r = PaginasDacte(c, o);
+  ASSERT_EQ(r.Quantidade(), 1);
+  EXPECT_LT(r.Lista[0].Largura, r.Lista[0].Altura);
+  EXPECT_TRUE(textosDacte(r).contains(QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL")));
+  EXPECT_FALSE(textosDacte(r).contains(QStringLiteral("CT-e CANCELADO")));
+  EXPECT_TRUE(textosDacte(r).contains(QStringLiteral("Tomador & Cia")));
+  o.Paisagem = true;
+  o.Cancelado = true;
+  c.tpAmb = 1;
+  r = PaginasDacte(c, o);
+  EXPECT_GT(r.Lista[0].Largura, r.Lista[0].Altura);
+  EXPECT_TRUE(textosDacte(r).contains(QStringLiteral("CT-e CANCELADO")));
+  EXPECT_FALSE(textosDacte(r).contains(QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL")));
+  // Nothing of the bill reaches the band of the foot's marks, in either orientation.
+  for (bool paisagem : {false, true}) {
+    o.Paisagem = paisagem;
+    r = PaginasDacte(c, o);
+    for (const auto& pg : r.Lista)
+      for (const auto& i : pg.Itens)
+        if (i.Elemento != QLatin1String("Marca") && !i.Texto.startsWith(QStringLiteral("Folha ")))
+          EXPECT_LE(i.Ret.bottom(), pg.Altura - 60) << paisagem << " " << i.Texto.toStdString();
+  }
+  // 300 NF-e keys: every one printed, none below the page's foot, in both orientations.
+  c.nfes.resize(300, c.nfes.front());
+  for (bool paisagem : {false, true}) {
+    o.Paisagem = paisagem;
+    r = PaginasDacte(c, o);
+    ASSERT_GT(r.Quantidade(), 1);
+    int chaves = 0;
+    for (const auto& pg : r.Lista)
+      for (const auto& i : pg.Itens) {
+        EXPECT_LE(i.Ret.bottom(), pg.Altura) << i.Texto.toStdString();
+        if (i.Texto.startsWith(QStringLiteral("NF-e  "))) ++chaves;
+      }
+    EXPECT_EQ(chaves, 300);
+    EXPECT_TRUE(textosDacte(r).contains(QStringLiteral("Folha %1/%1").arg(r.Quantidade())));
+  }
+  // The cancellation's print.
+  cte::EventoCTe e;
+  e.chCTe = c.chave;
+  e.xJust = QStringLiteral("Frete desfeito pelo cliente");
+  e.nProtEvento = QStringLiteral("143260000000009");
+  r = PaginasEventoCTe(e, &c, {});
+  EXPECT_TRUE(textosDacte(r).contains(QStringLiteral("EVENTO DE CANCELAMENTO DO CT-e")));
+  EXPECT_TRUE(textosDacte(r).contains(QStringLiteral("Frete desfeito pelo cliente")));
+}
+
+TEST(Dacte, PdfSaoEComCodigoDeBarrasEQrCodeLegiveis) {
+  kv::rel::InstalaSaidaRelatorio();
+  QTemporaryDir pasta;
+  cte::Conhecimento c = kvtest::cte::conhecimentoCompleto();
+  ASSERT_TRUE(cte::GerarXmlCTe(c));
+  for (bool paisagem : {false, true}) {
+    TKvCTeDACTe d;
+    d.Opcoes.Paisagem = paisagem;
+    d.ArquivoPdf = pasta.filePath(paisagem ? QStringLiteral("paisagem.pdf") : QStringLiteral("retrato.pdf"));
+    d.ImprimirDACTE(c);
+    QString saida;
+    EXPECT_EQ(rodaCteTeste(QStringLiteral("qpdf"), {QStringLiteral("--check"), d.ArquivoPdf}, &saida), 0)
+        << saida.toStdString();
+    const QString prefixo = pasta.filePath(paisagem ? QStringLiteral("p") : QStringLiteral("r"));
+    ASSERT_EQ(rodaCteTeste(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"),
+                                                         QStringLiteral("-png"), d.ArquivoPdf, prefixo}),
+              0);
+    const QString png = QDir(pasta.path())
+                            .entryList({QFileInfo(prefixo).fileName() + QStringLiteral("*.png")})
+                            .value(0);
+    if (!qEnvironmentVariable("KV_CAPTURA_TELAS").isEmpty())
+      QFile::copy(QDir(pasta.path()).filePath(png),
+                  qEnvironmentVariable("KV_CAPTURA_TELAS") + QStringLiteral("/dacte-") + png);
+    rodaCteTeste(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QDir(pasta.path()).filePath(png)}, &saida);
+    EXPECT_TRUE(saida.contains(QStringLiteral("CODE-128:") + c.chave)) << paisagem << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("QR-Code:https://dfe-portal.svrs.rs.gov.br/cte/qrCode?chCTe=") + c.chave))
+        << paisagem << saida.toStdString();
+  }
 }
 
 }  // namespace
