@@ -13,10 +13,12 @@
 #include "db/KvSigilo.h"
 #include "fiscal/KvDFeException.h"
 #include "fiscal/cte/CteConfiguracao.h"
+#include "fiscal/cte/CteMontagem.h"
 #include "fiscal/cte/DacteCTe.h"
 #include "fiscal/cte/KvCTeServicos.h"
 #include "fiscal/cte/tests/CTeTesteComum.h"
 #include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
+#include "fiscal/mdfe/tests/MDFeTesteComum.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/gui/KvRelatorioPintor.h"
 #include "tests/support/KvCertificadosTeste.h"
@@ -270,6 +272,202 @@ TEST(Dacte, PdfSaoEComCodigoDeBarrasEQrCodeLegiveis) {
     EXPECT_TRUE(saida.contains(QStringLiteral("QR-Code:https://dfe-portal.svrs.rs.gov.br/cte/qrCode?chCTe=") + c.chave))
         << paisagem << saida.toStdString();
   }
+}
+
+}  // namespace
+
+namespace {
+
+using ctetela::DadosMontagemCTe;
+
+class CteMontagemTeste : public CteLoja {
+protected:
+  void SetUp() override {
+    CteLoja::SetUp();
+    if (HasFatalFailure()) return;
+    p.executa("delete from natureza");
+    p.executa("insert into natureza (codigo,descricao) values ('5353','Prestação de serviço de transporte')");
+    p.executa("insert into cidade (cidade,cidadecodigo) values ('São Paulo','3550308')");
+    p.executa("delete from pais");
+    p.executa("insert into pais (codigo,pais) values ('1058','Brasil')");
+    p.executa("delete from cliente");
+    p.executa(
+        "insert into cliente (fantasia,nome,cgc,inscricaoestadual,cpf,endereco,numero,bairro,cidade,uf,cep,pais,"
+        "fonecomercial,referencia) values "
+        "('ZE','José Remetente','','','123.456.789-09','Rua A','1','Centro','Porto Alegre','RS','90000-000','Brasil',"
+        "'(51) 3000-0000','Fundos'),"
+        "('EXP','Expedidor Ltda','22.333.444/0001-81','1234567890','','Rua B','2','Centro','Porto Alegre','RS',"
+        "'90000-000','Brasil','',''),"
+        "('REC','Recebedor SA','44.555.666/0001-81','111222333444','','Rua C','3','Centro','São Paulo','SP',"
+        "'01000-000','Terra Incógnita','',''),"
+        "('DEST','Destinatário Ltda','55.666.777/0001-81','222333444555','','Rua D','4','Centro','São Paulo','SP',"
+        "'01000-000','Brasil','',''),"
+        "('TOMA','Tomador & Cia','33.444.555/0001-81','ISENTO','','Rua E','5','Centro','São Paulo','SP','01000-000',"
+        "'Brasil','','')");
+    p.executa("delete from veiculofiscal");
+    p.executa(
+        "insert into veiculofiscal (id_veiculo,tipoveiculo,placa,ufveiculo,tiporodado,tipocarroceria,cpfcnpj,uf) "
+        "values (7,'Veículo Tração','ABC1D23','RS','Truck','Aberta','11222333000181','RS'),"
+        "(8,'Reboque','XYZ9876','RS','','Sider','99888777000166','RS')");
+    for (const char* t : {"danfecte", "codpass", "obscontribuinte", "obsfisco", "autorizadownload", "ordemcoleta",
+                          "detalhecarga", "notareferencia", "unidadetransportecarga", "lacres", "condutores",
+                          "seguro", "valepedagio", "relacaoreboque"})
+      p.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    dados.Emitente = ctetela::LeEmitenteCTe(&KvDb->Rede, QStringLiteral("TRANSP")).Emitente;
+    dados.UfWebService = QStringLiteral("RS");
+    dados.VersaoPrograma = QStringLiteral("4.95.0");
+    dados.Apelido = QStringLiteral("ana");
+  }
+  // A bill with every list.
+  void conhecimento(int id, const QString& tomador = QStringLiteral("Outros"),
+                    const QString& fantasiaTomador = QStringLiteral("TOMA")) {
+    const QString i = QString::number(id);
+    p.executa(QStringLiteral(
+                  "insert into danfecte (id_cte,operador,empresa,serie,nf,rntrc,ciot,emissao,natureza,uf,cidade,"
+                  "ufdescarregamento,cidadedescarregamento,tiposervico,tipoemissao,tipodataentrega,tipohoraentrega,"
+                  "tipotomador,dataentregainicio,dataentregafim,horaentregainicio,horaentregafim,xCaracAd,xCaracSer,"
+                  "xRota,xOrig,xDest,fantasiatomador,fantasiaremetente,fantasiaexpedidor,fantasiarecebedor,"
+                  "fantasiadestinatario,modalidade,lota,valortotalcarga,propred,xoutcat,vTPrest,vRec,observacao,"
+                  "detalheretirada) values (%1,'ANA','TRANSP','1','%1','12345678','123456789012',"
+                  "'2026-12-17 10:30:00','5353','RS','Porto Alegre','SP','São Paulo','Normal','Normal','no período',"
+                  "'na hora','%2','2026-12-18','2026-12-20','09:00:00',null,'Frágil','Expresso','BR116','POA','SAO',"
+                  "'%3','ZE','EXP','REC','DEST','Rodoviário','1',35000,'Eletrônicos','Frágil',1250.5,1250.5,"
+                  "'Conferir lacres','')")
+                  .arg(i, tomador, fantasiaTomador));
+    p.executa(QStringLiteral("insert into codpass (id_tabela,tipo,xpass) values (%1,'CTe','SC'),(%1,'CTe','PR')").arg(i));
+    p.executa(QStringLiteral("insert into obscontribuinte (id_tabela,tipo,xcampo,xtexto) values (%1,'CTe','Pedido','PED-77')").arg(i));
+    p.executa(QStringLiteral("insert into obsfisco (id_tabela,tipo,xcampo,xtexto) values (%1,'CTe','Regime','Simples')").arg(i));
+    p.executa(QStringLiteral("insert into autorizadownload (id_tabela,tipo,cpf_cnpj) values (%1,'CTe','123.456.789-09')").arg(i));
+    p.executa(QStringLiteral("insert into ordemcoleta (id_tabela,tipo,serie,nocc,demi,cnpj,cint,ie,uf) values "
+                             "(%1,'CTe','1','991','2026-12-16','22333444000181','77','1234567890','RS')").arg(i));
+    p.executa(QStringLiteral("insert into detalhecarga (id_tabela,tipo,cunid,tpmed,qcarga) values "
+                             "(%1,'CTe','kg','PESO BRUTO',1520.125),(%1,'CTe','UND','VOLUMES',12)").arg(i));
+    p.executa(QStringLiteral("insert into notareferencia (id_tabela,tipo,id_referencia,chave,pin,dprev) values "
+                             "(%1,'CTe',%2,'43261211222333000181550010000001231000001230','12345','2026-12-20'),"
+                             "(%1,'CTe',%3,'43261211222333000181570010000000451000000450','',null)")
+                  .arg(i).arg(id * 1000 + 1).arg(id * 1000 + 2));
+    p.executa(QStringLiteral("insert into unidadetransportecarga (id_undtransporte,id_referencia,tipo,destino,"
+                             "tipotransporte,identificacao,qtderateada) values (%1,%2,'CTe','T',"
+                             "'Rodoviário tração','ABC1D23',1.5),(%3,%1,'CTe','C','Container','CONT01',2.5)")
+                  .arg(id * 1000 + 101).arg(id * 1000 + 1).arg(id * 1000 + 102));
+    p.executa(QStringLiteral("insert into lacres (id_undtransporte,tipo,numerolacre,destinolacre) values "
+                             "(%2,'CTe','L100','Transporte'),(%3,'CTe','C200','Carga'),(%1,'CTe','LR1','Cabeçalho')")
+                  .arg(i).arg(id * 1000 + 101).arg(id * 1000 + 102));
+    p.executa(QStringLiteral("insert into condutores (id_tabela,tipo,nome,cpf) values (%1,'CTe','João','123.456.789-09')").arg(i));
+    p.executa(QStringLiteral("insert into seguro (id_tabela,tipo,respseg,xseg,napol,naver,vcarga) values "
+                             "(%1,'CTe','Emitente CTe','Seguradora Boa','AP-1','AV-2',35000)").arg(i));
+    p.executa(QStringLiteral("insert into valepedagio (id_tabela,tipo,cnpjfornecvale,numcomprovantecompra,"
+                             "cnpjresponsavelpagto,valorvale) values (%1,'CTe','22333444000181','998877','11222333000181',57.4)").arg(i));
+    p.executa(QStringLiteral("insert into relacaoreboque (id_tabela,tipo,id_veiculo) values (%1,'CTe',7),(%1,'CTe',8)").arg(i));
+  }
+  DadosMontagemCTe dados;
+};
+
+TEST_F(CteMontagemTeste, ConhecimentoDasTabelasValidaAssinaEGravaAChave) {
+  conhecimento(1);
+  cte::TKvCTe comp;
+  ctetela::ConfiguraComponenteCTe(comp, dados.Configuracao, QStringLiteral("RS"), pasta.path(),
+                                  kvtest::cte::pastaSchemasCTe(), &KvDb->Rede, QStringLiteral("TRANSP"));
+  comp.Config.Ambiente = 2;
+  ASSERT_TRUE(ctetela::GerarCTe(&KvDb->Rede, comp, dados, 1));
+  const cte::Conhecimento& c = comp.Conhecimentos.front();
+  EXPECT_EQ(p.valor("select CHV_CTe from danfecte where id_cte=1"), c.chave);
+  const QString xml = p.valor("select xml from danfecte where id_cte=1");
+  EXPECT_EQ(xml, c.xml);
+  QString saida;
+  EXPECT_TRUE(kvtest::mdfe::xmllintAceita(xml.toUtf8(),
+                                          QDir(kvtest::cte::pastaSchemasCTe()).filePath(QStringLiteral("cte_v4.00.xsd")),
+                                          &saida))
+      << saida.toStdString();
+  EXPECT_TRUE(kvtest::mdfe::xmlsec1Aceita(xml.toUtf8(), QStringLiteral("infCte")));
+  // What the tables gave.
+  EXPECT_EQ(c.natOp, QStringLiteral("Prestação de serviço de transporte"));
+  EXPECT_EQ(c.toma, 4);
+  EXPECT_EQ(c.tomador.xFant, QStringLiteral("TOMA"));
+  EXPECT_EQ(c.rem.CNPJCPF, QStringLiteral("12345678909"));
+  EXPECT_TRUE(c.rem.IE.isEmpty());
+  EXPECT_EQ(c.receb.ender.cPais, 1058);  // a country missing from the table
+  ASSERT_EQ(c.nfes.size(), 1u);          // the model-57 reference left out
+  ASSERT_EQ(c.nfes[0].unidades.size(), 1u);
+  EXPECT_EQ(c.nfes[0].unidades[0].lacres, QStringList{QStringLiteral("L100")});
+  EXPECT_EQ(c.nfes[0].unidades[0].cargas.at(0).lacres, QStringList{QStringLiteral("C200")});
+  ASSERT_EQ(c.veiculos.size(), 2u);
+  EXPECT_TRUE(c.veiculos[0].proprio);
+  EXPECT_FALSE(c.veiculos[1].proprio);
+  EXPECT_EQ(c.entrega.tipoData, 4);
+  EXPECT_EQ(c.entrega.tipoHora, 1);
+  EXPECT_EQ(c.infQ.size(), 2u);
+  EXPECT_EQ(c.valesPedagio.size(), 1u);
+  EXPECT_EQ(c.motoristas.size(), 1u);
+  EXPECT_EQ(c.lacresRodo, QStringList{QStringLiteral("LR1")});
+  EXPECT_EQ(c.autXML, QStringList{QStringLiteral("12345678909")});
+  EXPECT_TRUE(c.lotacao);
+  EXPECT_EQ(c.dPrev, QDate(2026, 12, 20));
+  // No such bill: false, the list empty.
+  EXPECT_FALSE(ctetela::GerarCTe(&KvDb->Rede, comp, dados, 99));
+  EXPECT_TRUE(comp.Conhecimentos.empty());
+}
+
+TEST_F(CteMontagemTeste, TomadorETiposDeEntregaComoTabelaDeCasos) {
+  struct Caso {
+    const char* tomador;
+    const char* fantasia;
+    int toma;
+    bool toma4Preenchido;
+  };
+  const Caso casos[] = {{"Remetente", "", 0, false},   {"Expedidor", "", 1, false}, {"Recebedor", "", 2, false},
+                        {"Destinatário", "", 3, false}, {"Outros", "TOMA", 4, true},  {"Outros", "", 4, false},
+                        {"Qualquer", "", -1, false}};
+  int id = 10;
+  for (const Caso& k : casos) {
+    conhecimento(++id, QString::fromUtf8(k.tomador), QString::fromUtf8(k.fantasia));
+    cte::Conhecimento c;
+    ASSERT_TRUE(ctetela::MontaConhecimento(&KvDb->Rede, dados, id, 2, c));
+    EXPECT_EQ(c.toma, k.toma) << k.tomador;
+    EXPECT_EQ(c.tomador.preenchido(), k.toma4Preenchido) << k.tomador << k.fantasia;
+  }
+  struct Entrega {
+    const char* texto;
+    int data, hora;
+  };
+  const Entrega entregas[] = {{"", 0, 5},           {"SEM DATA", 0, -1},     {"na data", 1, -1},
+                              {"ATÉ DATA", 2, -1},  {"APARTIR DA DATA", 3, -1}, {"NÃO INFORMADO", 5, 5},
+                              {"outra", -1, -1}};
+  for (const Entrega& e : entregas) {
+    EXPECT_EQ(ctetela::CodigoTipoData(QString::fromUtf8(e.texto)), e.data) << e.texto;
+    if (e.hora != -1 || QString::fromUtf8(e.texto).isEmpty())
+      EXPECT_EQ(ctetela::CodigoTipoHora(QString::fromUtf8(e.texto)), e.hora) << e.texto;
+  }
+  EXPECT_EQ(ctetela::CodigoModalCTe(QStringLiteral("Aquaviário")), 3);
+  EXPECT_EQ(ctetela::CodigoModalCTe(QStringLiteral("rodoviário")), -1);
+  EXPECT_EQ(ctetela::CodigoUnidadeMedida(QStringLiteral("litros")), 4);
+}
+
+TEST_F(CteMontagemTeste, ContingenciaSemMotivoEEmpresaForaDoSimplesSaoRecusadas) {
+  conhecimento(2);
+  dados.Configuracao.FormaEmissao = 3;
+  cte::Conhecimento c;
+  try {
+    ctetela::MontaConhecimento(&KvDb->Rede, dados, 2, 2, c);
+    ADD_FAILURE() << "montou sem o motivo da contingência";
+  } catch (const EKvDFeException& x) {
+    EXPECT_TRUE(QString::fromUtf8(x.what()).startsWith(QStringLiteral("ana, para contingência é necessário")))
+        << x.what();
+  }
+  dados.Configuracao.ContingenciaMotivo = QStringLiteral("Problemas técnicos com o autorizador");
+  dados.Configuracao.ContingenciaDataHora = QDateTime(QDate(2026, 12, 17), QTime(9, 0));
+  ASSERT_TRUE(ctetela::MontaConhecimento(&KvDb->Rede, dados, 2, 2, c));
+  EXPECT_EQ(c.tpEmis, 7);
+  EXPECT_EQ(c.xJust, dados.Configuracao.ContingenciaMotivo);
+
+  // Outside the Simples Nacional: the build stops before the row is written.
+  dados.Configuracao = {};
+  dados.Emitente.CRT = 3;
+  cte::TKvCTe comp;
+  comp.Config.PastaSchemas = kvtest::cte::pastaSchemasCTe();
+  kvtest::cte::preparaAssinador(comp.SSL);
+  EXPECT_THROW(ctetela::GerarCTe(&KvDb->Rede, comp, dados, 2), EKvDFeException);
+  EXPECT_TRUE(p.valor("select coalesce(CHV_CTe,'') from danfecte where id_cte=2").isEmpty());
 }
 
 }  // namespace
