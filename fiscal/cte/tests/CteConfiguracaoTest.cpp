@@ -14,12 +14,14 @@
 #include "fiscal/KvDFeException.h"
 #include "fiscal/cte/CteConfiguracao.h"
 #include "fiscal/cte/CteMontagem.h"
+#include "fiscal/cte/CteOperacoes.h"
 #include "fiscal/cte/DacteCTe.h"
 #include "fiscal/cte/KvCTeServicos.h"
 #include "fiscal/cte/tests/CTeTesteComum.h"
 #include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
 #include "fiscal/mdfe/tests/MDFeTesteComum.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvZip.h"
 #include "platform/gui/KvRelatorioPintor.h"
 #include "tests/support/KvCertificadosTeste.h"
 #include "tests/support/KvLoginTeste.h"
@@ -468,6 +470,118 @@ TEST_F(CteMontagemTeste, ContingenciaSemMotivoEEmpresaForaDoSimplesSaoRecusadas)
   kvtest::cte::preparaAssinador(comp.SSL);
   EXPECT_THROW(ctetela::GerarCTe(&KvDb->Rede, comp, dados, 2), EKvDFeException);
   EXPECT_TRUE(p.valor("select coalesce(CHV_CTe,'') from danfecte where id_cte=2").isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+class CteOperacoesTeste : public CteMontagemTeste {
+protected:
+  void SetUp() override {
+    CteMontagemTeste::SetUp();
+    if (HasFatalFailure()) return;
+    kv::rel::InstalaSaidaRelatorio();
+    ConfiguracaoEmpresaCTe c;
+    c.Ambiente = 1;
+    ASSERT_TRUE(GravaConfiguracaoCTe(pasta.path(), QStringLiteral("TRANSP"), c));
+    aut = std::make_unique<kvtest::AutoridadeTeste>(kvtest::arquivoCompartilhado(QStringLiteral("schemas/nfe/PL_009_V4")));
+    aut->defineEsquemasCTe(kvtest::cte::pastaSchemasCTe());
+    aut->inicia();
+    S.Rede = &KvDb->Rede;
+    S.PastaPrograma = pasta.path();
+    S.Apelido = QStringLiteral("ana");
+    S.VersaoPrograma = QStringLiteral("4.95.0");
+    S.PastaSchemas = kvtest::cte::pastaSchemasCTe();
+    SelecionaEmpresaCTe(S, QStringLiteral("TRANSP"));
+    S.Componente.Config.TabelaServicos = aut->tabelaServicosCTe();
+    S.Componente.SSL.ArquivoCA = aut->arquivoCA();
+    S.Dacte.ArquivoPdf = pasta.filePath(QStringLiteral("dacte.pdf"));
+  }
+  int recno(int id) const { return p.valor(QStringLiteral("select recno from danfecte where id_cte=%1").arg(id)).toInt(); }
+  QString coluna(int id, const char* c) const {
+    return p.valor(QStringLiteral("select coalesce(%1,'') from danfecte where id_cte=%2").arg(QLatin1String(c)).arg(id));
+  }
+  QStringList mensagens() const { return p.roteiro.textos(); }
+  std::unique_ptr<kvtest::AutoridadeTeste> aut;
+  SessaoCTe S;
+};
+
+TEST_F(CteOperacoesTeste, EnvioStatusConsultaCancelamentoImpressaoEExportacao) {
+  conhecimento(1);
+  p.executa("update danfecte set nf=null, emissao=null where id_cte=1");
+  ASSERT_TRUE(EnviaConhecimentoCTe(S, recno(1))) << mensagens().join(u'\n').toStdString();
+  EXPECT_EQ(coluna(1, "autorizacao"), QStringLiteral("Autorizado"));
+  EXPECT_EQ(coluna(1, "ambiente"), QStringLiteral("Homologação"));
+  EXPECT_FALSE(coluna(1, "nf").isEmpty());
+  EXPECT_FALSE(coluna(1, "emissao").isEmpty());
+  const QString chave = coluna(1, "chv_cte");
+  EXPECT_TRUE(coluna(1, "xmlautorizado").startsWith(QStringLiteral("<cteProc")));
+  EXPECT_EQ(aut->situacaoCTe(chave), 100);
+  EXPECT_TRUE(QFile::exists(S.Dacte.ArquivoPdf));
+  EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath(QStringLiteral("cte/") + chave + QStringLiteral("-cte.xml"))));
+
+  // An authorised bill is not sent again; nothing reaches the authority.
+  aut->limpaRequisicoes();
+  EXPECT_FALSE(EnviaConhecimentoCTe(S, recno(1)));
+  EXPECT_TRUE(mensagens().last().contains(QStringLiteral("não será enviado novamente")));
+  EXPECT_TRUE(aut->requisicoes().empty());
+
+  StatusServicoCTe(S);
+  EXPECT_TRUE(mensagens().last().contains(QStringLiteral("Status Código: 107")));
+  ConsultaConhecimentoCTe(S, recno(1));
+  EXPECT_TRUE(mensagens().last().contains(QStringLiteral("Status Código: 100")));
+
+  // Cancellation (its print declined), then the same again: a duplicate keeps it cancelled.
+  p.roteiro.responde(QStringLiteral("NAO"));
+  CancelaConhecimentoCTe(S, recno(1), QStringLiteral("  Frete desfeito pelo cliente  "));
+  EXPECT_EQ(coluna(1, "autorizacao"), QStringLiteral("Cancelado"));
+  EXPECT_TRUE(coluna(1, "xmlcancelado").startsWith(QStringLiteral("<procEventoCTe")));
+  EXPECT_EQ(aut->situacaoCTe(chave), 101);
+  CancelaConhecimentoCTe(S, recno(1), QStringLiteral("Frete desfeito pelo cliente"));
+  EXPECT_TRUE(mensagens().last().contains(QStringLiteral("Documento já foi cancelado"))) << mensagens().last().toStdString();
+  EXPECT_EQ(coluna(1, "autorizacao"), QStringLiteral("Cancelado"));
+  // A reason under 15 characters is refused before it is sent.
+  aut->limpaRequisicoes();
+  CancelaConhecimentoCTe(S, recno(1), QStringLiteral("curta demais"));
+  EXPECT_TRUE(mensagens().last().contains(QStringLiteral("15 a 255 caracteres")));
+  EXPECT_TRUE(aut->requisicoes().empty());
+  EXPECT_EQ(CaracteresCancelamentoCTe(14), QStringLiteral("Caracteres digitados: 14, Não atingiu o mínimo obrigatório de 15"));
+  EXPECT_EQ(CaracteresCancelamentoCTe(15), QStringLiteral("Caracteres digitados: 15, mínimo obrigatório já foi atingindo"));
+
+  // The print of a cancelled bill carries the mark.
+  ImprimeDacteCTe(S, recno(1));
+  EXPECT_TRUE(S.Dacte.Opcoes.Cancelado);
+  EXPECT_TRUE(textosDacte(S.Dacte.UltimasPaginas).contains(QStringLiteral("CT-e CANCELADO")));
+  // A bill never sent is built for its print: the key and the signed XML stored.
+  conhecimento(3);
+  ImprimeDacteCTe(S, recno(3));
+  EXPECT_EQ(coluna(3, "chv_cte").size(), 44);
+  EXPECT_FALSE(S.Dacte.Opcoes.Cancelado);
+
+  // Export: one "<key>-cte.xml" for the bill with XML, a sound zip; an empty screen gives an empty zip.
+  const QString zip = ExportaXmlCTe(S, QStringLiteral("select chv_cte,xmlautorizado,xmlcancelado from danfecte where empresa=:e"),
+                                    {{QStringLiteral("e"), QStringLiteral("TRANSP")}}, pasta.path());
+  EXPECT_EQ(kv::EntradasZip(zip), QStringList{chave + QStringLiteral("-cte.xml")});
+  QString saida;
+  EXPECT_EQ(rodaCteTeste(QStringLiteral("unzip"), {QStringLiteral("-t"), zip}, &saida), 0) << saida.toStdString();
+  QFile::remove(zip);
+  const QString vazio = ExportaXmlCTe(S, QStringLiteral("select chv_cte,xmlautorizado,xmlcancelado from danfecte where 1=0"),
+                                      {}, pasta.path());
+  ASSERT_TRUE(QFile::exists(vazio));
+  EXPECT_TRUE(kv::EntradasZip(vazio).isEmpty());
+
+  // The e-mail button sends nothing.
+  EnviaEmailCTe(S);
+  EXPECT_TRUE(mensagens().last().contains(QStringLiteral("ainda não implementado")));
+}
+
+TEST_F(CteOperacoesTeste, AutoridadeForaDoArDeixaPendente) {
+  conhecimento(2);
+  aut->para();
+  EXPECT_FALSE(EnviaConhecimentoCTe(S, recno(2)));
+  EXPECT_EQ(coluna(2, "autorizacao"), QStringLiteral("Pendente"));
+  EXPECT_EQ(coluna(2, "chv_cte").size(), 44);
 }
 
 }  // namespace
