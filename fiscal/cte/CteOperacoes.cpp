@@ -10,7 +10,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/cte/CteMontagem.h"
 #include "fiscal/mdfe/MdfeMontagem.h"
-#include "platform/KvZip.h"
+#include "fiscal/mdfe/MdfeOperacoes.h"
 
 namespace ctetela {
 
@@ -47,15 +47,7 @@ QString blobCTe(const QVariantMap& l, const char* c) {
 }
 
 void gravaCTe(const SessaoCTe& S, int recno, const QVariantMap& colunas) {
-  QStringList sets;
-  ParametrosSql p;
-  for (auto it = colunas.cbegin(); it != colunas.cend(); ++it) {
-    sets << it.key() + QStringLiteral("=:") + it.key();
-    p << ParametroSql{it.key(), it.value()};
-  }
-  p << ParametroSql{QStringLiteral("recno_"), recno};
-  ExecutaSqlLancamento(QStringLiteral("update danfecte set ") + sets.join(u',') + QStringLiteral(" where recno=:recno_"),
-                       p, S.Rede);
+  mdfetela::GravaColunasLinha(S.Rede, QStringLiteral("danfecte"), recno, colunas);
 }
 
 void respostaCTe(SessaoCTe& S, bool completo) {
@@ -220,10 +212,7 @@ void ConsultaConhecimentoCTe(SessaoCTe& S, int Recno) {
            clYellow);
 }
 
-QString CaracteresCancelamentoCTe(int n) {
-  return n > 14 ? QStringLiteral("Caracteres digitados: %1, mínimo obrigatório já foi atingindo").arg(n)
-                : QStringLiteral("Caracteres digitados: %1, Não atingiu o mínimo obrigatório de 15").arg(n);
-}
+QString CaracteresCancelamentoCTe(int n) { return mdfetela::CaracteresCancelamentoMDFe(n); }
 
 void CancelaConhecimentoCTe(SessaoCTe& S, int Recno, const QString& Motivo) {
   const QVariantMap l = linhaCTe(S, Recno);
@@ -286,38 +275,10 @@ void ImprimeDacteCTe(SessaoCTe& S, int Recno) {
 }
 
 QString ExportaXmlCTe(SessaoCTe& S, const QString& SqlRegistro, const QVariantMap& Parametros, const QString& Pasta) {
-  const QString agora = QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy_HHmmss"));
-  const QDir base(Pasta);
-  const QString nome = QStringLiteral("Xml_") + agora;
-  const QString destino = base.filePath(nome);
-  MostraAlerta(QStringLiteral("Extraindo arquivos aguarde..."));
-  QStringList arquivos;
-  for (const QVariantMap& l : LinhasMDFe(S.Rede, SqlRegistro, Parametros)) {
-    QString xml = blobCTe(l, "xmlautorizado");
-    if (xml.isEmpty()) xml = blobCTe(l, "xmlcancelado");
-    if (xml.isEmpty()) continue;
-    QString chave;
-    for (QChar c : textoCTe(l, "chv_cte"))
-      if (c.isDigit()) chave += c;
-    QDir().mkpath(destino);
-    const QString arquivo = QDir(destino).filePath(chave + QStringLiteral("-cte.xml"));
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) continue;
-    f.write(xml.toUtf8());
-    f.close();
-    arquivos << arquivo;
-  }
-  const QString zip = base.filePath(nome + QStringLiteral(".zip"));
-  MostraAlerta(QStringLiteral("Comprimindo arquivos[") + nome + QStringLiteral(".zip], aguarde..."));
-  if (arquivos.isEmpty()) {
-    // An archive without entries: its end record alone.
-    QFile f(zip);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
-  } else {
-    kv::AdicionaAoZip(zip, arquivos);
-  }
-  MostraAlerta(QString());
-  avisoCTe(S, QStringLiteral(", fim da exportação, arquivo gerado e compactado [") + nome + QStringLiteral(".zip]!"),
+  QString nome;
+  const QString zip = mdfetela::ExportaXmlEmZip(S.Rede, SqlRegistro, Parametros, Pasta, "chv_cte",
+                                                QStringLiteral("-cte.xml"), true, &nome);
+  avisoCTe(S, QStringLiteral(", fim da exportação, arquivo gerado e compactado [") + nome + QStringLiteral("]!"),
            clGreen, 5);
   return zip;
 }
@@ -337,11 +298,6 @@ bool VerificacoesAberturaCTe(SessaoCTe& S) {
   return false;
 }
 
-void TrataErroCTe(const SessaoCTe& S, const std::exception& E) {
-  const QString msg = QString::fromUtf8(E.what()).trimmed();
-  MostraMensagem(S.Apelido + QStringLiteral(", aconteceu o seguinte erro: \n") + msg, QStringLiteral("Atenção"),
-                 QStringLiteral("OK"), 0, clYellow, 15, 0);
-  GravaLog(QStringLiteral("MDFe-ERRO"), QString::fromLatin1(typeid(E).name()) + QStringLiteral(" - ") + msg);
-}
+void TrataErroCTe(const SessaoCTe& S, const std::exception& E) { mdfetela::TrataErroTransporte(S.Apelido, E); }
 
 }  // namespace ctetela

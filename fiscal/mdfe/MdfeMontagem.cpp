@@ -135,6 +135,19 @@ std::vector<mdfe::UnidadeTransporte> UnidadesDaReferencia(TZConnection* Rede, co
   return r;
 }
 
+void GravaColunasLinha(TZConnection* Rede, const QString& Tabela, int Recno, const QVariantMap& Colunas) {
+  QStringList sets;
+  ParametrosSql p;
+  for (auto it = Colunas.cbegin(); it != Colunas.cend(); ++it) {
+    sets << it.key() + QStringLiteral("=:") + it.key();
+    p << ParametroSql{it.key(), it.value()};
+  }
+  p << ParametroSql{QStringLiteral("recno_"), Recno};
+  ExecutaSqlLancamento(
+      QStringLiteral("update ") + Tabela + QStringLiteral(" set ") + sets.join(u',') + QStringLiteral(" where recno=:recno_"),
+      p, Rede);
+}
+
 bool MontaManifesto(TZConnection* Rede, const DadosMontagem& Dados, int IdMdfe, int Ambiente, int FormaEmissao,
                     mdfe::Manifesto& M) {
   const QVariantMap id{{QStringLiteral("id"), IdMdfe}};
