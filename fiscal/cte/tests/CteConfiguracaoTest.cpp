@@ -3,6 +3,8 @@
 // the company's certificate of configfiscal and sending to the test authority.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +21,8 @@
 #include "fiscal/cte/KvCTeServicos.h"
 #include "fiscal/cte/tests/CTeTesteComum.h"
 #include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
+#include "fiscal/gui/CTeConfiguracao.h"
+#include "platform/gui/KvDialogoGui.h"
 #include "fiscal/mdfe/tests/MDFeTesteComum.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvZip.h"
@@ -582,6 +586,77 @@ TEST_F(CteOperacoesTeste, AutoridadeForaDoArDeixaPendente) {
   EXPECT_FALSE(EnviaConhecimentoCTe(S, recno(2)));
   EXPECT_EQ(coluna(2, "autorizacao"), QStringLiteral("Pendente"));
   EXPECT_EQ(coluna(2, "chv_cte").size(), 44);
+}
+
+}  // namespace
+
+namespace {
+
+// With KV_CAPTURA_TELAS set, the window as the user sees it, as a PNG there.
+void capturaCTe(QWidget* janela, const QString& nome) {
+  const QString pasta = qEnvironmentVariable("KV_CAPTURA_TELAS");
+  if (pasta.isEmpty() || !janela) return;
+  janela->show();
+  QCoreApplication::processEvents();
+  janela->window()->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
+}
+
+// The settings window driven as a clerk would: the company's values shown,
+// landscape, SVC-RS with its reason and time, a proxy and an SMTP password
+// typed, saved and read back apart.
+TEST_F(CteOperacoesTeste, JanelaDeConfiguracaoGravaOQueFoiDigitado) {
+  using namespace kv::teste;
+  p.roteiro.janela({comoJanela<TCTeConfiguracao>([](TCTeConfiguracao* j) {
+                      EXPECT_EQ(QApplication::activeModalWidget(), j);
+                      EXPECT_EQ(j->CbEmpresa->currentText(), QStringLiteral("TRANSP"));
+                      EXPECT_TRUE(j->rgTipoAmb1->isChecked());
+                      EXPECT_TRUE(j->rgFormaEmissao0->isChecked());
+                      EXPECT_EQ(j->EdtUfEmitenteWebService->text(), QStringLiteral("RS"));
+                      EXPECT_FALSE(j->EdtValidadeCertificado->text().isEmpty());
+                      EXPECT_EQ(j->edtContingenciaMotivo->text(), QStringLiteral("Problemas técnicos com"));
+                      capturaCTe(j, QStringLiteral("cte-configuracao-certificado"));
+                      j->PgConfig->setCurrentIndex(1);
+                      j->rgTipoDACTe1->click();
+                      j->rgFormaEmissao3->click();
+                      j->edtContingenciaMotivo->setText(QStringLiteral("Problemas técnicos com o autorizador"));
+                      capturaCTe(j, QStringLiteral("cte-configuracao-geral"));
+                      j->PgConfig->setCurrentIndex(2);
+                      capturaCTe(j, QStringLiteral("cte-configuracao-webservice"));
+                      j->PgConfig->setCurrentIndex(3);
+                      capturaCTe(j, QStringLiteral("cte-configuracao-email"));
+                    }),
+                    foca(QStringLiteral("edtContingenciaDataHora")), digita(QStringLiteral("17122026081530")),
+                    foca(QStringLiteral("edtSmtpHost")), digita(QStringLiteral("smtp.local")),
+                    foca(QStringLiteral("edtSmtpSenha")), digita(QStringLiteral("senha-smtp")),
+                    comoJanela<TCTeConfiguracao>([](TCTeConfiguracao* j) { j->PgConfig->setCurrentIndex(2); }),
+                    foca(QStringLiteral("edtProxyHost")), digita(QStringLiteral("proxy.local")),
+                    foca(QStringLiteral("edtProxySenha")), digita(QStringLiteral("senha-proxy")),
+                    pressiona(QStringLiteral("BtGravarConfig"))});
+  AbreConfiguracaoCTe(S, {QStringLiteral("TRANSP")});
+  EXPECT_TRUE(mensagens().last().endsWith(QStringLiteral(", configurações salvas!"))) << mensagens().last().toStdString();
+  const ConfiguracaoEmpresaCTe c = LeConfiguracaoCTe(pasta.path(), QStringLiteral("TRANSP"));
+  EXPECT_EQ(c.DACTE, 1);
+  EXPECT_EQ(c.FormaEmissao, 3);
+  EXPECT_EQ(c.ContingenciaMotivo, QStringLiteral("Problemas técnicos com o autorizador"));
+  EXPECT_EQ(c.ContingenciaDataHora, QDateTime(QDate(2026, 12, 17), QTime(8, 15, 30)));
+  EXPECT_EQ(c.ProxyHost, QStringLiteral("proxy.local"));
+  EXPECT_EQ(c.ProxySenha, QStringLiteral("senha-proxy"));
+  EXPECT_EQ(c.SmtpHost, QStringLiteral("smtp.local"));
+  EXPECT_EQ(c.SmtpSenha, QStringLiteral("senha-smtp"));
+
+  // No company chosen: refused, nothing written, the window stays open.
+  QFile f(ArquivoConfiguracaoCTe(pasta.path()));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray antes = f.readAll();
+  f.close();
+  p.roteiro.janela({comoJanela<TCTeConfiguracao>([](TCTeConfiguracao* j) { j->CbEmpresa->setCurrentIndex(-1); }),
+                    pressiona(QStringLiteral("BtGravarConfig")),
+                    comoJanela<TCTeConfiguracao>([](TCTeConfiguracao* j) { EXPECT_TRUE(j->isVisible()); }),
+                    pressiona(QStringLiteral("imgSairConfig"))});
+  AbreConfiguracaoCTe(S, {QStringLiteral("TRANSP")});
+  EXPECT_TRUE(mensagens().last().endsWith(QStringLiteral(", selecione uma empresa!")));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), antes);
 }
 
 }  // namespace
