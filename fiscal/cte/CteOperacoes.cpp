@@ -188,7 +188,8 @@ void StatusServicoCTe(SessaoCTe& S) {
             QStringLiteral("Status Código: ") + QString::number(r.cStat), QStringLiteral("Motivo: ") + r.xMotivo,
             QStringLiteral("UF: ") + QString::number(r.cUF),
             QStringLiteral("Data hora recebimento: ") + dataHoraCTeTexto(r.dhRecbto),
-            QStringLiteral("Tempo médio: ") + QString::number(r.tMed)},
+            QStringLiteral("Tempo médio: ") + QString::number(r.tMed),
+            QStringLiteral("Data hora retorno: ") + dataHoraCTeTexto(r.dhRetorno), QStringLiteral("Obs: ") + r.xObs},
            clYellow, QStringLiteral("Atenção"), 30);
 }
 

@@ -130,6 +130,8 @@ void TKvCTe::leResposta(const QString& xmlRet) {
   Resposta.dhRecbto = QDateTime::fromString(
       base->texto(u"dhRecbto").isEmpty() ? base->texto(u"dhRegEvento") : base->texto(u"dhRecbto"), Qt::ISODate);
   Resposta.tMed = base->texto(u"tMed").toInt();
+  Resposta.dhRetorno = QDateTime::fromString(base->texto(u"dhRetorno"), Qt::ISODate);
+  Resposta.xObs = base->texto(u"xObs");
   Resposta.nProt = base->texto(u"nProt");
   if (const XmlNo* p = r.acha(u"infProt")) {
     Resposta.nProt = p->texto(u"nProt");

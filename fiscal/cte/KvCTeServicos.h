@@ -35,6 +35,8 @@ struct RespostaCTe {
   int cUF = 0;
   QDateTime dhRecbto;
   int tMed = 0;
+  QDateTime dhRetorno;
+  QString xObs;
   QString nProt;
   QString Mensagem;     // the request sent
   QString Xml;          // the service's result element
