@@ -3,7 +3,8 @@
 # folder: $KELVOR_HOME, or the folder given with --pasta, else ~/kelvor.
 #
 # The program folder gets the program, the official NF-e schemas where the fiscal
-# documents look for them ("schemas/ve400"), the MDF-e 3.00 schemas ("mdfe/schemas")
+# documents look for them ("schemas/ve400"), the MDF-e 3.00 schemas ("mdfe/schemas"),
+# the CT-e 4.00 schemas ("cte/schemas")
 # and, when it has none, the print
 # target of this workstation: a file target, so that a machine without printers
 # starts (each print becomes a numbered PDF under "impressao"). The first start
@@ -27,6 +28,8 @@ install -m 0755 "${KELVOR_BUILD_DIR:-$root/build}/app/main/kelvor" "$pasta/kelvo
 install -m 0644 "$root"/data/schemas/nfe/PL_009_V4/*.xsd "$pasta/schemas/ve400/"
 mkdir -p "$pasta/mdfe/schemas"
 install -m 0644 "$root"/data/schemas/mdfe/v3.00/*.xsd "$pasta/mdfe/schemas/"
+mkdir -p "$pasta/cte/schemas"
+install -m 0644 "$root"/data/schemas/cte/v4.00/*.xsd "$pasta/cte/schemas/"
 if [ ! -e "$pasta/impressoras.ini" ]; then
   printf '%s\n' '# Impressoras deste micro: <nome>=arquivo:<arquivo> ou <nome>=dispositivo:<dispositivo>' \
     'ARQUIVO PDF=arquivo:impressao/relatorio.pdf' >"$pasta/impressoras.ini"

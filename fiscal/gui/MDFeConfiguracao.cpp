@@ -7,21 +7,17 @@
 #include "platform/KvAbort.h"
 #include "platform/KvDialogo.h"
 
-namespace {
-
-int posicaoRadio(const QGroupBox* g) {
+int PosicaoRadioGrupo(const QGroupBox* g) {
   const auto botoes = g->findChildren<QRadioButton*>();
   for (int i = 0; i < botoes.size(); ++i)
     if (botoes[i]->isChecked()) return botoes[i]->objectName().right(1).toInt();
   return 0;
 }
 
-void marcaRadio(QGroupBox* g, int posicao) {
+void MarcaRadioGrupo(QGroupBox* g, int posicao) {
   for (QRadioButton* b : g->findChildren<QRadioButton*>())
     b->setChecked(b->objectName() == g->objectName() + QString::number(posicao));
 }
-
-}  // namespace
 
 TMDFeConfiguracao::TMDFeConfiguracao(mdfetela::SessaoMDFe& sessao, const QStringList& empresas, QWidget* owner)
     : TForm(owner, QStringLiteral("PnConfiguracao")), s_(sessao) {
@@ -43,17 +39,17 @@ TMDFeConfiguracao::TMDFeConfiguracao(mdfetela::SessaoMDFe& sessao, const QString
 void TMDFeConfiguracao::mostra() {
   const mdfetela::ConfiguracaoEmpresaMDFe& c = s_.Config;
   edtNumSerie->setText(c.NumSerie.isEmpty() ? s_.Componente.SSL.CertNumeroSerie() : c.NumSerie);
-  marcaRadio(rgFormaEmissao, c.FormaEmissao);
+  MarcaRadioGrupo(rgFormaEmissao, c.FormaEmissao);
   ckSalvar->setChecked(c.Salvar);
   ckExpandirLogo->setChecked(c.ExpandirLogo);
-  marcaRadio(rgVersaoDF, c.VersaoDF);
-  marcaRadio(rgTipoAmb, c.Ambiente);
+  MarcaRadioGrupo(rgVersaoDF, c.VersaoDF);
+  MarcaRadioGrupo(rgTipoAmb, c.Ambiente);
   ckVisualizar->setChecked(c.Visualizar);
   edtProxyHost->setText(c.ProxyHost);
   edtProxyPorta->setText(c.ProxyPorta);
   edtProxyUser->setText(c.ProxyUsuario);
   edtProxySenha->setText(c.ProxySenha);
-  marcaRadio(rgTipoDAMDFe, c.DAMDFe);
+  MarcaRadioGrupo(rgTipoDAMDFe, c.DAMDFe);
   edtLogoMarca->setText(c.LogoMarca);
   edtPathSchemas->setText(c.PathSchemas);
   edtPathLogs->setText(QDir::toNativeSeparators(QDir(s_.PastaPrograma).filePath(QStringLiteral("mdfe"))));
@@ -65,17 +61,17 @@ void TMDFeConfiguracao::mostra() {
 mdfetela::ConfiguracaoEmpresaMDFe TMDFeConfiguracao::lida() const {
   mdfetela::ConfiguracaoEmpresaMDFe c;
   c.NumSerie = edtNumSerie->text().trimmed();
-  c.FormaEmissao = posicaoRadio(rgFormaEmissao);
+  c.FormaEmissao = PosicaoRadioGrupo(rgFormaEmissao);
   c.Salvar = ckSalvar->isChecked();
   c.ExpandirLogo = ckExpandirLogo->isChecked();
   c.VersaoDF = 1;
-  c.Ambiente = posicaoRadio(rgTipoAmb);
+  c.Ambiente = PosicaoRadioGrupo(rgTipoAmb);
   c.Visualizar = ckVisualizar->isChecked();
   c.ProxyHost = edtProxyHost->text().trimmed();
   c.ProxyPorta = edtProxyPorta->text().trimmed();
   c.ProxyUsuario = edtProxyUser->text().trimmed();
   c.ProxySenha = edtProxySenha->text();
-  c.DAMDFe = posicaoRadio(rgTipoDAMDFe);
+  c.DAMDFe = PosicaoRadioGrupo(rgTipoDAMDFe);
   c.LogoMarca = edtLogoMarca->text().trimmed();
   c.PathSchemas = edtPathSchemas->text().trimmed();
   return c;

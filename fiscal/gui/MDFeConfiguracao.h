@@ -26,5 +26,10 @@ private:
   mdfetela::SessaoMDFe& s_;
 };
 
+// The radio groups of the settings windows: buttons named after their group
+// with their position as the last character ("rgTipoAmb1").
+int PosicaoRadioGrupo(const QGroupBox* Grupo);
+void MarcaRadioGrupo(QGroupBox* Grupo, int Posicao);
+
 // Opens the settings window on the register's current company.
 void AbreConfiguracaoMDFe(mdfetela::SessaoMDFe& Sessao, const QStringList& Empresas);

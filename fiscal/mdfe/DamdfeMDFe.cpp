@@ -25,20 +25,43 @@ QString numeroDamdfe(int n) {
   return s.left(3) + u'.' + s.mid(3, 3) + u'.' + s.mid(6);
 }
 
-QString cnpjDamdfe(const QString& d) {
-  if (d.size() == 14)
-    return d.left(2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) + u'-' + d.mid(12);
-  if (d.size() == 11) return d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9);
-  return d;
-}
-
 QString valorDamdfe(double v, int casas) {
   return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', casas);
 }
 
+void marcaDamdfe(FolhaDanfe& f, double largura, double y, const QString& texto) {
+  f.texto(0, y, largura, 40, texto, 28, true, Alinhamento::Centro, QStringLiteral("Marca"));
+}
+
+// The head shared by the manifest and the event: issuer, key bar code, key.
+double cabecalhoDamdfe(FolhaDanfe& f, const mdfe::Manifesto& m, const OpcoesDamdfe& o, double L,
+                       const QString& titulo) {
+  const double x0 = 20, w = L - 40;
+  double y = 20;
+  f.retangulo(x0, y, w, 110);
+  const double xt = DesenhaLogoDfe(f, x0, y, o.Logo, o.ExpandeLogo);
+  const double wt = w / 2 - (xt - x0);
+  f.texto(xt, y + 6, wt, 14, m.emit.xNome, 10, true);
+  f.texto(xt, y + 22, wt, 11,
+          QStringLiteral("CNPJ: ") + CnpjCpfFormatado(m.emit.CNPJ) + QStringLiteral("   IE: ") + m.emit.IE, 7);
+  f.texto(xt, y + 34, wt, 11, m.emit.xLgr + QStringLiteral(", ") + m.emit.nro + QStringLiteral(" ") + m.emit.xCpl, 7);
+  f.texto(xt, y + 46, wt, 11, m.emit.xBairro + QStringLiteral(" - ") + m.emit.xMun + QStringLiteral(" - ") + m.emit.UF,
+          7);
+  // The title on two lines, so that it stays inside its half of the box.
+  const qsizetype corte = titulo.indexOf(QStringLiteral(" - "));
+  f.texto(xt, y + 60, wt, 13, corte < 0 ? titulo : titulo.left(corte), 9, true);
+  if (corte >= 0) f.texto(xt, y + 74, wt, 11, titulo.mid(corte + 3), 7, true);
+  // The key's bar code and the key in groups.
+  const double xb = x0 + w / 2 + 4, wb = w / 2 - 10;
+  DesenhaChaveDfe(f, xb, y, wb, m.chave);
+  return y + 116;
+}
+
+}  // namespace
+
 // The QR code drawn as filled runs of modules, each Modulo units wide, with its
 // quiet zone left white.
-void qrCodeDamdfe(Pagina& P, double x, double y, double lado, const QString& texto) {
+void DesenhaQrCodeDfe(kv::rel::Pagina& P, double x, double y, double lado, const QString& texto) {
   const QByteArray dados = texto.toUtf8();
   QRcode* qr =
       QRcode_encodeData(dados.size(), reinterpret_cast<const unsigned char*>(dados.constData()), 0, QR_ECLEVEL_M);
@@ -53,8 +76,8 @@ void qrCodeDamdfe(Pagina& P, double x, double y, double lado, const QString& tex
       }
       const int ini = c;
       while (c < qr->width && (qr->data[l * qr->width + c] & 1)) ++c;
-      Item i;
-      i.Tipo = TipoItem::Retangulo;
+      kv::rel::Item i;
+      i.Tipo = kv::rel::TipoItem::Retangulo;
       i.Elemento = QStringLiteral("QRCode");
       i.Ret = QRectF(x + ini * modulo, y + l * modulo, (c - ini) * modulo, modulo);
       i.Caneta = clNone;
@@ -65,49 +88,32 @@ void qrCodeDamdfe(Pagina& P, double x, double y, double lado, const QString& tex
   QRcode_free(qr);
 }
 
-void marcaDamdfe(FolhaDanfe& f, double largura, double y, const QString& texto) {
-  f.texto(0, y, largura, 40, texto, 28, true, Alinhamento::Centro, QStringLiteral("Marca"));
+QString CnpjCpfFormatado(const QString& d) {
+  if (d.size() == 14)
+    return d.left(2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) + u'-' + d.mid(12);
+  if (d.size() == 11) return d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9);
+  return d;
 }
 
-// The head shared by the manifest and the event: issuer, key bar code, key.
-double cabecalhoDamdfe(FolhaDanfe& f, const mdfe::Manifesto& m, const OpcoesDamdfe& o, double L,
-                       const QString& titulo) {
-  const double x0 = 20, w = L - 40;
-  double y = 20;
-  f.retangulo(x0, y, w, 110);
-  double xt = x0 + 6;
-  if (!o.Logo.isEmpty() && QFileInfo::exists(o.Logo)) {
-    Item i;
-    i.Tipo = TipoItem::Figura;
-    i.Elemento = QStringLiteral("Logo");
-    i.Figura = QImage(o.Logo);
-    i.Ret = QRectF(x0 + 4, y + 4, o.ExpandeLogo ? 200 : 100, 100);
-    i.Estica = true;
-    i.Proporcional = !o.ExpandeLogo;
-    f.P.Itens.push_back(i);
-    xt += o.ExpandeLogo ? 206 : 106;
-  }
-  const double wt = w / 2 - (xt - x0);
-  f.texto(xt, y + 6, wt, 14, m.emit.xNome, 10, true);
-  f.texto(xt, y + 22, wt, 11,
-          QStringLiteral("CNPJ: ") + cnpjDamdfe(m.emit.CNPJ) + QStringLiteral("   IE: ") + m.emit.IE, 7);
-  f.texto(xt, y + 34, wt, 11, m.emit.xLgr + QStringLiteral(", ") + m.emit.nro + QStringLiteral(" ") + m.emit.xCpl, 7);
-  f.texto(xt, y + 46, wt, 11, m.emit.xBairro + QStringLiteral(" - ") + m.emit.xMun + QStringLiteral(" - ") + m.emit.UF,
-          7);
-  // The title on two lines, so that it stays inside its half of the box.
-  const qsizetype corte = titulo.indexOf(QStringLiteral(" - "));
-  f.texto(xt, y + 60, wt, 13, corte < 0 ? titulo : titulo.left(corte), 9, true);
-  if (corte >= 0) f.texto(xt, y + 74, wt, 11, titulo.mid(corte + 3), 7, true);
-  // The key's bar code and the key in groups.
-  const double xb = x0 + w / 2 + 4, wb = w / 2 - 10;
+double DesenhaLogoDfe(FolhaDanfe& f, double x0, double y, const QString& Logo, bool Expande) {
+  if (Logo.isEmpty() || !QFileInfo::exists(Logo)) return x0 + 6;
+  Item i;
+  i.Tipo = TipoItem::Figura;
+  i.Elemento = QStringLiteral("Logo");
+  i.Figura = QImage(Logo);
+  i.Ret = QRectF(x0 + 4, y + 4, Expande ? 200 : 100, 100);
+  i.Estica = true;
+  i.Proporcional = !Expande;
+  f.P.Itens.push_back(i);
+  return x0 + 6 + (Expande ? 206 : 106);
+}
+
+void DesenhaChaveDfe(FolhaDanfe& f, double xb, double y, double wb, const QString& chave) {
   f.texto(xb, y + 4, wb, 10, QStringLiteral("CONTROLE DO FISCO"), 6, true);
-  kv::rel::DesenhaCode128(f.P, xb, y + 16, wb, 46, m.chave, QStringLiteral("CodigoBarras"));
+  kv::rel::DesenhaCode128(f.P, xb, y + 16, wb, 46, chave, QStringLiteral("CodigoBarras"));
   f.texto(xb, y + 66, wb, 10, QStringLiteral("CHAVE DE ACESSO"), 6, true);
-  f.texto(xb, y + 78, wb, 14, FormatarChaveEmGrupos(m.chave), 9, true, Alinhamento::Centro, QStringLiteral("Chave"));
-  return y + 116;
+  f.texto(xb, y + 78, wb, 14, FormatarChaveEmGrupos(chave), 9, true, Alinhamento::Centro, QStringLiteral("Chave"));
 }
-
-}  // namespace
 
 kv::rel::Paginas PaginasDamdfe(const mdfe::Manifesto& m, const OpcoesDamdfe& o) {
   kv::rel::Paginas r;
@@ -139,7 +145,7 @@ kv::rel::Paginas PaginasDamdfe(const mdfe::Manifesto& m, const OpcoesDamdfe& o) 
   // The consultation QR code, on the right of the modal's block.
   const double yQr = y;
   f.retangulo(x0 + w - 126, yQr, 126, 150);
-  qrCodeDamdfe(f.P, x0 + w - 118, yQr + 6, 110, m.qrCode);
+  DesenhaQrCodeDfe(f.P, x0 + w - 118, yQr + 6, 110, m.qrCode);
   f.texto(x0 + w - 126, yQr + 120, 126, 24, QStringLiteral("Consulta via leitor de QR Code"), 6, false,
           Alinhamento::Centro);
   y += 30;
@@ -170,7 +176,7 @@ kv::rel::Paginas PaginasDamdfe(const mdfe::Manifesto& m, const OpcoesDamdfe& o) 
   }
   double yc = yv;
   for (const mdfe::Condutor& cd : m.condutores) {
-    f.caixa(x0 + wm / 2, yc, wm / 4, 22, QStringLiteral("CPF"), cnpjDamdfe(cd.CPF));
+    f.caixa(x0 + wm / 2, yc, wm / 4, 22, QStringLiteral("CPF"), CnpjCpfFormatado(cd.CPF));
     f.caixa(x0 + 3 * wm / 4, yc, w - 3 * wm / 4, 22, QStringLiteral("NOME"), cd.xNome);
     yc += 24;
   }
@@ -179,8 +185,8 @@ kv::rel::Paginas PaginasDamdfe(const mdfe::Manifesto& m, const OpcoesDamdfe& o) 
     f.titulo(x0, y, w, QStringLiteral("VALE PEDÁGIO"));
     y += 12;
     for (const mdfe::ValePedagio& v : m.valesPedagio) {
-      f.caixa(x0, y, w / 3, 22, QStringLiteral("CNPJ FORNECEDOR"), cnpjDamdfe(v.CNPJForn));
-      f.caixa(x0 + w / 3, y, w / 3, 22, QStringLiteral("CNPJ RESPONSÁVEL"), cnpjDamdfe(v.CNPJPg));
+      f.caixa(x0, y, w / 3, 22, QStringLiteral("CNPJ FORNECEDOR"), CnpjCpfFormatado(v.CNPJForn));
+      f.caixa(x0 + w / 3, y, w / 3, 22, QStringLiteral("CNPJ RESPONSÁVEL"), CnpjCpfFormatado(v.CNPJPg));
       f.caixa(x0 + 2 * w / 3, y, w / 3, 22, QStringLiteral("NÚMERO COMPROVANTE"), v.nCompra);
       y += 24;
     }
@@ -272,8 +278,8 @@ kv::rel::Paginas PaginasEventoMDFe(const mdfe::EventoMDFe& e, const mdfe::Manife
   return r;
 }
 
-void TKvMDFeDAMDFe::saida(const kv::rel::Paginas& p) {
-  UltimasPaginas = p;
+void SaidaPaginasDfe(const kv::rel::Paginas& p, bool MostraPreview,
+                     const std::function<void(const kv::rel::Paginas&)>& Visualiza, const QString& ArquivoPdf) {
   if (MostraPreview && Visualiza && ArquivoPdf.isEmpty()) {
     Visualiza(p);
     return;
@@ -289,6 +295,11 @@ void TKvMDFeDAMDFe::saida(const kv::rel::Paginas& p) {
     ok = s.imprime(p, kv::impressao::ImpressoraAtual(), 1, 0, 1, &erro);
   }
   if (!ok) throw std::runtime_error(erro.toStdString());
+}
+
+void TKvMDFeDAMDFe::saida(const kv::rel::Paginas& p) {
+  UltimasPaginas = p;
+  SaidaPaginasDfe(p, MostraPreview, Visualiza, ArquivoPdf);
 }
 
 void TKvMDFeDAMDFe::ImprimirDAMDFE(const mdfe::Manifesto& M) { saida(PaginasDamdfe(M, Opcoes)); }

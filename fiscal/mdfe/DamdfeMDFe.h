@@ -13,6 +13,10 @@
 #include "fiscal/mdfe/KvMDFeServicos.h"
 #include "platform/KvRelatorioPaginas.h"
 
+namespace kv::rel {
+struct FolhaDanfe;
+}
+
 namespace mdfetela {
 
 struct OpcoesDamdfe {
@@ -22,6 +26,22 @@ struct OpcoesDamdfe {
   bool Cancelado = false;
   bool Encerrado = false;
 };
+
+// Shared with the DACTE: the QR code drawn in runs of modules, a CNPJ or CPF
+// with its marks, and the pages' way out (the preview the screens install when
+// asked and no PDF is named, a PDF, or the program's current printer; raises
+// with the reason when they could not go out).
+void DesenhaQrCodeDfe(kv::rel::Pagina& P, double x, double y, double lado, const QString& texto);
+QString CnpjCpfFormatado(const QString& digitos);
+void SaidaPaginasDfe(const kv::rel::Paginas& p, bool MostraPreview,
+                     const std::function<void(const kv::rel::Paginas&)>& Visualiza, const QString& ArquivoPdf);
+
+// The issuer's logo in the head's box at (x, y); the x where the issuer's
+// texts start (x + 6 without a logo).
+double DesenhaLogoDfe(kv::rel::FolhaDanfe& f, double x, double y, const QString& Logo, bool Expande);
+// The fiscal control block of the head: the key as a Code 128 bar code and in
+// groups of four digits.
+void DesenhaChaveDfe(kv::rel::FolhaDanfe& f, double x, double y, double w, const QString& chave);
 
 kv::rel::Paginas PaginasDamdfe(const mdfe::Manifesto& M, const OpcoesDamdfe& Opcoes);
 kv::rel::Paginas PaginasEventoMDFe(const mdfe::EventoMDFe& E, const mdfe::Manifesto* M, const OpcoesDamdfe& Opcoes);

@@ -10,6 +10,7 @@
 #include "fiscal/dfe/dfeTempo.h"
 #include "fiscal/dfeGerador.h"
 #include "fiscal/mdfe/MDFeXmlArvore.h"
+#include "fiscal/mdfe/ValidacaoModal.h"
 #include "platform/KvDFeSSL.h"
 
 #include "platform/KvFiscalUtil.h"
@@ -179,33 +180,6 @@ private:
     g_.wGrupo(QStringLiteral("/rodo"));
   }
 
-  void unidades(const std::vector<UnidadeTransporte>& us) {
-    for (const UnidadeTransporte& u : us) {
-      g_.wGrupo(QStringLiteral("infUnidTransp"));
-      t("tpUnidTransp", 1, 1, 1, QString::number(u.tpUnidTransp));
-      t("idUnidTransp", 1, 20, 1, u.idUnidTransp);
-      for (const QString& l : u.lacres) {
-        g_.wGrupo(QStringLiteral("lacUnidTransp"));
-        t("nLacre", 1, 20, 1, l);
-        g_.wGrupo(QStringLiteral("/lacUnidTransp"));
-      }
-      for (const UnidadeCarga& c : u.cargas) {
-        g_.wGrupo(QStringLiteral("infUnidCarga"));
-        t("tpUnidCarga", 1, 1, 1, QString::number(c.tpUnidCarga));
-        t("idUnidCarga", 1, 20, 1, c.idUnidCarga);
-        for (const QString& l : c.lacres) {
-          g_.wGrupo(QStringLiteral("lacUnidCarga"));
-          t("nLacre", 1, 20, 1, l);
-          g_.wGrupo(QStringLiteral("/lacUnidCarga"));
-        }
-        t("qtdRat", 1, 7, 0, c.qtdRat > 0 ? decimalMDFe(c.qtdRat, 2) : QString());
-        g_.wGrupo(QStringLiteral("/infUnidCarga"));
-      }
-      t("qtdRat", 1, 7, 0, u.qtdRat > 0 ? decimalMDFe(u.qtdRat, 2) : QString());
-      g_.wGrupo(QStringLiteral("/infUnidTransp"));
-    }
-  }
-
   void infDoc() {
     g_.wGrupo(QStringLiteral("infDoc"));
     for (const MunicipioDescarga& d : m_.descargas) {
@@ -216,14 +190,14 @@ private:
         g_.wGrupo(QStringLiteral("infCTe"));
         t("chCTe", 44, 44, 1, c.chave);
         t("SegCodBarra", 36, 36, 0, c.segCodBarra);
-        unidades(c.unidades);
+        EscreveUnidadesTransporte(g_, c.unidades);
         g_.wGrupo(QStringLiteral("/infCTe"));
       }
       for (const DocumentoCarregado& c : d.nfes) {
         g_.wGrupo(QStringLiteral("infNFe"));
         t("chNFe", 44, 44, 1, c.chave);
         t("SegCodBarra", 36, 36, 0, c.segCodBarra);
-        unidades(c.unidades);
+        EscreveUnidadesTransporte(g_, c.unidades);
         g_.wGrupo(QStringLiteral("/infNFe"));
       }
       g_.wGrupo(QStringLiteral("/infMunDescarga"));
@@ -295,34 +269,8 @@ void AssinarMDFe(TDFeSSL& ssl, Manifesto& m) {
 }
 
 bool ValidarMDFe(TDFeSSL& ssl, const QString& xml, const QString& pastaSchemas, QString& Erros) {
-  Erros.clear();
-  const QDir pasta(pastaSchemas);
-  const QString xsd = pasta.filePath(QStringLiteral("mdfe_v3.00.xsd"));
-  const QString xsdRodo = pasta.filePath(QStringLiteral("mdfeModalRodoviario_v3.00.xsd"));
-  if (!QFileInfo::exists(xsd) || !QFileInfo::exists(xsdRodo)) {
-    Erros = QStringLiteral("Schemas do MDF-e não encontrados em ") + QDir::toNativeSeparators(pastaSchemas);
-    return false;
-  }
-  QString e1, e2;
-  // The manifest alone (an mdfeProc is validated by its MDFe element).
-  QString doc = xml;
-  const XmlNo raiz = LerArvoreXml(xml);
-  const XmlNo* mdfe = raiz.nome == u"MDFe" ? &raiz : raiz.acha(u"MDFe");
-  if (!mdfe) {
-    Erros = QStringLiteral("O texto não contém um MDF-e");
-    return false;
-  }
-  if (raiz.nome != u"MDFe") doc = ExtrairElementoXml(xml, QStringLiteral("MDFe"));
-  bool ok = ssl.Validar(doc.toUtf8(), xsd, e1);
-  const QString rodo = ExtrairElementoXml(doc, QStringLiteral("rodo"));
-  if (rodo.isEmpty()) {
-    e2 = QStringLiteral("Grupo do modal rodoviário ausente");
-    ok = false;
-  } else if (!ssl.Validar(rodo.toUtf8(), xsdRodo, e2)) {
-    ok = false;
-  }
-  Erros = QStringList({e1, e2}).filter(QRegularExpression(QStringLiteral("\\S"))).join(u'\n');
-  return ok;
+  return ValidarDocumentoEModal(ssl, xml, QStringLiteral("MDFe"), pastaSchemas, QStringLiteral("mdfe_v3.00.xsd"),
+                                QStringLiteral("mdfeModalRodoviario_v3.00.xsd"), QStringLiteral("MDF-e"), Erros);
 }
 
 bool LerXmlMDFe(const QString& xml, Manifesto& m) {
@@ -401,35 +349,15 @@ bool LerXmlMDFe(const QString& xml, Manifesto& m) {
     for (const XmlNo* r : rodo->filhos(u"veicReboque")) m.reboques.push_back(leVeiculo(r));
     m.codAgPorto = rodo->texto(u"codAgPorto");
   }
-  auto leUnidades = [](const XmlNo* doc) {
-    std::vector<UnidadeTransporte> r;
-    for (const XmlNo* u : doc->filhos(u"infUnidTransp")) {
-      UnidadeTransporte t;
-      t.tpUnidTransp = u->texto(u"tpUnidTransp").toInt();
-      t.idUnidTransp = u->texto(u"idUnidTransp");
-      for (const XmlNo* l : u->filhos(u"lacUnidTransp")) t.lacres << l->texto(u"nLacre");
-      for (const XmlNo* c : u->filhos(u"infUnidCarga")) {
-        UnidadeCarga k;
-        k.tpUnidCarga = c->texto(u"tpUnidCarga").toInt();
-        k.idUnidCarga = c->texto(u"idUnidCarga");
-        for (const XmlNo* l : c->filhos(u"lacUnidCarga")) k.lacres << l->texto(u"nLacre");
-        k.qtdRat = c->texto(u"qtdRat").toDouble();
-        t.cargas.push_back(k);
-      }
-      t.qtdRat = u->texto(u"qtdRat").toDouble();
-      r.push_back(t);
-    }
-    return r;
-  };
   if (const XmlNo* docs = inf->filho(u"infDoc"))
     for (const XmlNo* d : docs->filhos(u"infMunDescarga")) {
       MunicipioDescarga md;
       md.cMun = d->texto(u"cMunDescarga").toInt();
       md.xMun = d->texto(u"xMunDescarga");
       for (const XmlNo* c : d->filhos(u"infCTe"))
-        md.ctes.push_back({c->texto(u"chCTe"), c->texto(u"SegCodBarra"), leUnidades(c)});
+        md.ctes.push_back({c->texto(u"chCTe"), c->texto(u"SegCodBarra"), LeUnidadesTransporte(*c)});
       for (const XmlNo* c : d->filhos(u"infNFe"))
-        md.nfes.push_back({c->texto(u"chNFe"), c->texto(u"SegCodBarra"), leUnidades(c)});
+        md.nfes.push_back({c->texto(u"chNFe"), c->texto(u"SegCodBarra"), LeUnidadesTransporte(*c)});
       m.descargas.push_back(md);
     }
   if (const XmlNo* t = inf->filho(u"tot")) {

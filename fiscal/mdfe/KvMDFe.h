@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "fiscal/mdfe/UnidadesTransporte.h"
+
 class TDFeSSL;
 
 namespace mdfe {
@@ -19,21 +21,6 @@ inline constexpr const char* VersaoMDFe = "3.00";
 struct Municipio {
   int cMun = 0;
   QString xMun;
-};
-
-struct UnidadeCarga {
-  int tpUnidCarga = 4;
-  QString idUnidCarga;
-  QStringList lacres;
-  double qtdRat = 0;
-};
-
-struct UnidadeTransporte {
-  int tpUnidTransp = 7;
-  QString idUnidTransp;
-  QStringList lacres;
-  std::vector<UnidadeCarga> cargas;
-  double qtdRat = 0;
 };
 
 // A CT-e or NF-e carried, by its key.

@@ -118,22 +118,26 @@ QDate ConfiguraComponenteMDFe(mdfe::TKvMDFe& comp, const ConfiguracaoEmpresaMDFe
   comp.SSL.ProxyPort = c.ProxyPorta;
   comp.SSL.ProxyUser = c.ProxyUsuario;
   comp.SSL.ProxyPass = c.ProxySenha;
+  return CarregaCertificadoEmpresa(comp.SSL, c.NumSerie, Conexao, Empresa);
+}
+
+QDate CarregaCertificadoEmpresa(TDFeSSL& SSL, const QString& NumSerie, TZConnection* Conexao, const QString& Empresa) {
   // The company's A1 certificate as the NF-e takes it (PFX kept in the row or on disk).
-  comp.SSL.DadosPFX.clear();
-  comp.SSL.ArquivoPFX.clear();
-  comp.SSL.NumeroSerie = c.NumSerie;
+  SSL.DadosPFX.clear();
+  SSL.ArquivoPFX.clear();
+  SSL.NumeroSerie = NumSerie;
   const QString recno = certificado::RecnoEmpresa(Conexao, Empresa);
   if (!recno.isEmpty()) {
     const certificado::LinhaCertificado l = certificado::LeLinha(Conexao, recno);
     if (l.Existe) {
-      if (!l.Arquivo.isEmpty()) comp.SSL.DadosPFX = l.Arquivo;
-      else comp.SSL.ArquivoPFX = l.Caminho;
-      comp.SSL.setSenha(l.Senha);
+      if (!l.Arquivo.isEmpty()) SSL.DadosPFX = l.Arquivo;
+      else SSL.ArquivoPFX = l.Caminho;
+      SSL.setSenha(l.Senha);
     }
   }
-  comp.SSL.DescarregarCertificado();
-  if (comp.SSL.DadosPFX.isEmpty() && comp.SSL.ArquivoPFX.isEmpty()) return {};
-  const QDateTime venc = comp.SSL.CertDataVenc();
+  SSL.DescarregarCertificado();
+  if (SSL.DadosPFX.isEmpty() && SSL.ArquivoPFX.isEmpty()) return {};
+  const QDateTime venc = SSL.CertDataVenc();
   return venc.isValid() ? venc.date() : QDate();
 }
 

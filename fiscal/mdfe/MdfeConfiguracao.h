@@ -11,6 +11,7 @@
 #include "fiscal/mdfe/KvMDFe.h"
 
 class TZConnection;
+class TDFeSSL;
 
 namespace mdfe {
 class TKvMDFe;
@@ -56,6 +57,11 @@ EmitenteEmpresaMDFe LeEmitenteMDFe(TZConnection* Conexao, const QString& Empresa
 // Returns the certificate's expiry date (invalid when none could be read).
 QDate ConfiguraComponenteMDFe(mdfe::TKvMDFe& Componente, const ConfiguracaoEmpresaMDFe& C, const QString& Uf,
                               const QString& PastaPrograma, TZConnection* Conexao, const QString& Empresa);
+
+// Loads the company's A1 certificate of configfiscal into the facade (the PFX
+// kept in the row or on disk, the proxy left as set) with the serial number
+// kept; returns its expiry date (invalid when none could be read).
+QDate CarregaCertificadoEmpresa(TDFeSSL& SSL, const QString& NumSerie, TZConnection* Conexao, const QString& Empresa);
 
 // The expiry warning: when today + 10 days is later than the expiry date (the
 // user's name goes in front); empty otherwise or without a date.

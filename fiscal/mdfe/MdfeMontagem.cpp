@@ -91,6 +91,63 @@ QList<QVariantMap> LinhasMDFe(TZConnection* Conexao, const QString& Sql, const Q
   return r;
 }
 
+std::vector<mdfe::UnidadeTransporte> UnidadesDaReferencia(TZConnection* Rede, const QVariant& IdReferencia,
+                                                          const QString& Tipo) {
+  const QString doTipo = Tipo.isEmpty() ? QString() : QStringLiteral(" and tipo=:t");
+  auto lacres = [&](const QVariant& unidade, const char* destino) {
+    QStringList r;
+    QVariantMap par{{QStringLiteral("u"), unidade}, {QStringLiteral("d"), QString::fromUtf8(destino)}};
+    if (!Tipo.isEmpty()) par.insert(QStringLiteral("t"), Tipo);
+    for (const QVariantMap& l :
+         LinhasMDFe(Rede,
+                    QStringLiteral("select numerolacre from lacres where id_undtransporte=:u and destinolacre=:d") +
+                        doTipo + QStringLiteral(" order by recno"),
+                    par))
+      r << l.value(QStringLiteral("numerolacre")).toString().trimmed();
+    return r;
+  };
+  auto linhas = [&](const QVariant& referencia, const char* destino) {
+    QVariantMap par{{QStringLiteral("r"), referencia}, {QStringLiteral("d"), QString::fromUtf8(destino)}};
+    if (!Tipo.isEmpty()) par.insert(QStringLiteral("t"), Tipo);
+    return LinhasMDFe(Rede,
+                      QStringLiteral("select * from unidadetransportecarga where id_referencia=:r and destino=:d") +
+                          doTipo + QStringLiteral(" order by recno"),
+                      par);
+  };
+  std::vector<mdfe::UnidadeTransporte> r;
+  for (const QVariantMap& t : linhas(IdReferencia, "T")) {
+    mdfe::UnidadeTransporte u;
+    u.tpUnidTransp = CodigoTpUnidTransp(t.value(QStringLiteral("tipotransporte")).toString());
+    u.idUnidTransp = t.value(QStringLiteral("identificacao")).toString().trimmed().toUpper();
+    const QVariant idUnidade = t.value(QStringLiteral("id_undtransporte"));
+    u.lacres = lacres(idUnidade, "Transporte");
+    for (const QVariantMap& c : linhas(idUnidade, "C")) {
+      mdfe::UnidadeCarga k;
+      k.tpUnidCarga = CodigoTpUnidCarga(c.value(QStringLiteral("tipotransporte")).toString());
+      k.idUnidCarga = c.value(QStringLiteral("identificacao")).toString().trimmed().toUpper();
+      k.lacres = lacres(c.value(QStringLiteral("id_undtransporte")), "Carga");
+      k.qtdRat = c.value(QStringLiteral("qtderateada")).toDouble();
+      u.cargas.push_back(k);
+    }
+    u.qtdRat = t.value(QStringLiteral("qtderateada")).toDouble();
+    r.push_back(u);
+  }
+  return r;
+}
+
+void GravaColunasLinha(TZConnection* Rede, const QString& Tabela, int Recno, const QVariantMap& Colunas) {
+  QStringList sets;
+  ParametrosSql p;
+  for (auto it = Colunas.cbegin(); it != Colunas.cend(); ++it) {
+    sets << it.key() + QStringLiteral("=:") + it.key();
+    p << ParametroSql{it.key(), it.value()};
+  }
+  p << ParametroSql{QStringLiteral("recno_"), Recno};
+  ExecutaSqlLancamento(
+      QStringLiteral("update ") + Tabela + QStringLiteral(" set ") + sets.join(u',') + QStringLiteral(" where recno=:recno_"),
+      p, Rede);
+}
+
 bool MontaManifesto(TZConnection* Rede, const DadosMontagem& Dados, int IdMdfe, int Ambiente, int FormaEmissao,
                     mdfe::Manifesto& M) {
   const QVariantMap id{{QStringLiteral("id"), IdMdfe}};
@@ -157,45 +214,6 @@ bool MontaManifesto(TZConnection* Rede, const DadosMontagem& Dados, int IdMdfe, 
                               l.value(QStringLiteral("valorvale")).toDouble()});
 
   // Documents by unloading place, with their transport and cargo units and seals.
-  auto lacres = [Rede](const QVariant& unidade, const char* destino) {
-    QStringList r;
-    for (const QVariantMap& l :
-         LinhasMDFe(Rede,
-                    QStringLiteral("select numerolacre from lacres where id_undtransporte=:u and destinolacre=:d "
-                                   "order by recno"),
-                    {{QStringLiteral("u"), unidade}, {QStringLiteral("d"), QString::fromUtf8(destino)}}))
-      r << l.value(QStringLiteral("numerolacre")).toString().trimmed();
-    return r;
-  };
-  auto unidades = [&](const QVariant& idReferencia) {
-    std::vector<mdfe::UnidadeTransporte> r;
-    for (const QVariantMap& t :
-         LinhasMDFe(Rede,
-                    QStringLiteral("select * from unidadetransportecarga where id_referencia=:r and destino='T' "
-                                   "order by recno"),
-                    {{QStringLiteral("r"), idReferencia}})) {
-      mdfe::UnidadeTransporte u;
-      u.tpUnidTransp = CodigoTpUnidTransp(t.value(QStringLiteral("tipotransporte")).toString());
-      u.idUnidTransp = t.value(QStringLiteral("identificacao")).toString().trimmed().toUpper();
-      const QVariant idUnidade = t.value(QStringLiteral("id_undtransporte"));
-      u.lacres = lacres(idUnidade, "Transporte");
-      for (const QVariantMap& c :
-           LinhasMDFe(Rede,
-                      QStringLiteral("select * from unidadetransportecarga where id_referencia=:r and destino='C' "
-                                     "order by recno"),
-                      {{QStringLiteral("r"), idUnidade}})) {
-        mdfe::UnidadeCarga k;
-        k.tpUnidCarga = CodigoTpUnidCarga(c.value(QStringLiteral("tipotransporte")).toString());
-        k.idUnidCarga = c.value(QStringLiteral("identificacao")).toString().trimmed().toUpper();
-        k.lacres = lacres(c.value(QStringLiteral("id_undtransporte")), "Carga");
-        k.qtdRat = c.value(QStringLiteral("qtderateada")).toDouble();
-        u.cargas.push_back(k);
-      }
-      u.qtdRat = t.value(QStringLiteral("qtderateada")).toDouble();
-      r.push_back(u);
-    }
-    return r;
-  };
   for (const QVariantMap& p :
        LinhasMDFe(Rede,
                   QStringLiteral("select recno,cidade,uf from localcargadescarga where id_tabela=:id and tipo='MDFe' "
@@ -210,7 +228,7 @@ bool MontaManifesto(TZConnection* Rede, const DadosMontagem& Dados, int IdMdfe, 
       const QString chave = r.value(QStringLiteral("chave")).toString().trimmed();
       const QString modelo = chave.mid(20, 2);
       if (modelo != u"57" && modelo != u"55") continue;  // another model, or a key too short
-      mdfe::DocumentoCarregado doc{chave, QString(), unidades(r.value(QStringLiteral("id_referencia")))};
+      mdfe::DocumentoCarregado doc{chave, QString(), UnidadesDaReferencia(Rede, r.value(QStringLiteral("id_referencia")))};
       if (modelo == u"57") {
         md.ctes.push_back(doc);
         ++M.qCTe;

@@ -38,6 +38,15 @@ struct DadosMontagem {
 // The rows of a select with bound values, each as column (lower case) -> value.
 QList<QVariantMap> LinhasMDFe(TZConnection* Conexao, const QString& Sql, const QVariantMap& Parametros = {});
 
+// Writes columns of the row of that Recno in the table (each a bound value).
+void GravaColunasLinha(TZConnection* Rede, const QString& Tabela, int Recno, const QVariantMap& Colunas);
+
+// The transport units of a referenced document (its id_referencia) with their
+// cargo units and seals, from unidadetransportecarga and lacres; Tipo ("CTe")
+// keeps to that document kind's rows (empty: every row, as the MDF-e reads them).
+std::vector<mdfe::UnidadeTransporte> UnidadesDaReferencia(TZConnection* Rede, const QVariant& IdReferencia,
+                                                          const QString& Tipo = QString());
+
 // Builds the manifest of that id_mdfe into the component (its list then holds
 // exactly it), generates, signs and validates it and stores chv_mdfe and xml in
 // the row. False (the list empty) when no row has that number; the component's

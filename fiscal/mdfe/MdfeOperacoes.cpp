@@ -54,17 +54,8 @@ QString blobMDFe(const QVariantMap& l, const char* c) {
   return QString::fromUtf8(l.value(QLatin1String(c)).toByteArray()).trimmed();
 }
 
-// Writes columns of the row (each a bound value).
 void gravaMDFe(const SessaoMDFe& S, int recno, const QVariantMap& colunas) {
-  QStringList sets;
-  ParametrosSql p;
-  for (auto it = colunas.cbegin(); it != colunas.cend(); ++it) {
-    sets << it.key() + QStringLiteral("=:") + it.key();
-    p << ParametroSql{it.key(), it.value()};
-  }
-  p << ParametroSql{QStringLiteral("recno_"), recno};
-  ExecutaSqlLancamento(
-      QStringLiteral("update danfemdfe set ") + sets.join(u',') + QStringLiteral(" where recno=:recno_"), p, S.Rede);
+  GravaColunasLinha(S.Rede, QStringLiteral("danfemdfe"), recno, colunas);
 }
 
 void respostaMDFe(SessaoMDFe& S, bool completo) {
@@ -414,38 +405,57 @@ void ImprimeDamdfeMDFe(SessaoMDFe& S, int Recno) {
   S.Damdfe.ImprimirDAMDFE(S.Componente.Manifestos.front());
 }
 
-QString ExportaXmlMDFe(SessaoMDFe& S, const QString& SqlRegistro, const QVariantMap& Parametros, const QString& Pasta) {
+QString ExportaXmlEmZip(TZConnection* Rede, const QString& SqlRegistro, const QVariantMap& Parametros,
+                        const QString& Pasta, const char* ColunaChave, const QString& Sufixo, bool ZipVazio,
+                        QString* Nome) {
   const QString agora = QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy_HHmmss"));
   const QDir base(Pasta);
   const QString nome = QStringLiteral("Xml_") + agora;
+  if (Nome) *Nome = nome + QStringLiteral(".zip");
   const QString destino = base.filePath(nome);
   MostraAlerta(QStringLiteral("Extraindo arquivos aguarde..."));
   QStringList arquivos;
-  for (const QVariantMap& l : LinhasMDFe(S.Rede, SqlRegistro, Parametros)) {
+  for (const QVariantMap& l : LinhasMDFe(Rede, SqlRegistro, Parametros)) {
     QString xml = blobMDFe(l, "xmlautorizado");
     if (xml.isEmpty()) xml = blobMDFe(l, "xmlcancelado");
     if (xml.isEmpty()) continue;
     QString chave;
-    for (QChar c : textoMDFe(l, "chv_mdfe"))
+    for (QChar c : textoMDFe(l, ColunaChave))
       if (c.isDigit()) chave += c;
     QDir().mkpath(destino);
-    const QString arquivo = QDir(destino).filePath(chave + QStringLiteral("-mdfe.xml"));
+    const QString arquivo = QDir(destino).filePath(chave + Sufixo);
     QFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) continue;
     f.write(xml.toUtf8());
     f.close();
     arquivos << arquivo;
   }
-  if (arquivos.isEmpty()) {
+  if (arquivos.isEmpty() && !ZipVazio) {
     MostraAlerta(QString());
-    avisoMDFe(S, QStringLiteral(", nenhum manifesto em tela tem XML para exportar!"), clYellow);
     return {};
   }
   const QString zip = base.filePath(nome + QStringLiteral(".zip"));
   MostraAlerta(QStringLiteral("Comprimindo arquivos[") + nome + QStringLiteral(".zip], aguarde..."));
-  kv::AdicionaAoZip(zip, arquivos);
+  if (arquivos.isEmpty()) {
+    // An archive without entries: its end record alone.
+    QFile f(zip);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
+  } else {
+    kv::AdicionaAoZip(zip, arquivos);
+  }
   MostraAlerta(QString());
-  avisoMDFe(S, QStringLiteral(", fim da exportação, arquivo gerado e compactado [") + nome + QStringLiteral(".zip]!"),
+  return zip;
+}
+
+QString ExportaXmlMDFe(SessaoMDFe& S, const QString& SqlRegistro, const QVariantMap& Parametros, const QString& Pasta) {
+  QString nome;
+  const QString zip =
+      ExportaXmlEmZip(S.Rede, SqlRegistro, Parametros, Pasta, "chv_mdfe", QStringLiteral("-mdfe.xml"), false, &nome);
+  if (zip.isEmpty()) {
+    avisoMDFe(S, QStringLiteral(", nenhum manifesto em tela tem XML para exportar!"), clYellow);
+    return {};
+  }
+  avisoMDFe(S, QStringLiteral(", fim da exportação, arquivo gerado e compactado [") + nome + QStringLiteral("]!"),
             clGreen, 5);
   return zip;
 }
@@ -463,9 +473,11 @@ bool VerificacoesAberturaMDFe(SessaoMDFe& S) {
   return false;
 }
 
-void TrataErroMDFe(const SessaoMDFe& S, const std::exception& E) {
+void TrataErroMDFe(const SessaoMDFe& S, const std::exception& E) { TrataErroTransporte(S.Apelido, E); }
+
+void TrataErroTransporte(const QString& Apelido, const std::exception& E) {
   const QString msg = QString::fromUtf8(E.what()).trimmed();
-  MostraMensagem(S.Apelido + QStringLiteral(", aconteceu o seguinte erro: \n") + msg, QStringLiteral("Atenção"),
+  MostraMensagem(Apelido + QStringLiteral(", aconteceu o seguinte erro: \n") + msg, QStringLiteral("Atenção"),
                  QStringLiteral("OK"), 0, clYellow, 15, 0);
   GravaLog(QStringLiteral("MDFe-ERRO"), QString::fromLatin1(typeid(E).name()) + QStringLiteral(" - ") + msg);
 }

@@ -80,5 +80,16 @@ bool VerificacoesAberturaMDFe(SessaoMDFe& S);
 // The screen's handler of unexpected errors: the message (yellow, 15 s) and
 // the activity log ("MDFe-ERRO").
 void TrataErroMDFe(const SessaoMDFe& S, const std::exception& E);
+// The same for any transport document's screen (the user's name given).
+void TrataErroTransporte(const QString& Apelido, const std::exception& E);
+
+// The XML of the rows of a register's select (its authorised XML, else its
+// cancelled one; rows with neither are left out), one "<key digits><Sufixo>" a
+// row in Pasta + "Xml_<now>/", zipped into Pasta as "Xml_<now>.zip" with the
+// notices on the way. Nothing to export: no zip and an empty path, unless
+// ZipVazio (then an archive without entries). The zip's name in *Nome.
+QString ExportaXmlEmZip(TZConnection* Rede, const QString& SqlRegistro, const QVariantMap& Parametros,
+                        const QString& Pasta, const char* ColunaChave, const QString& Sufixo, bool ZipVazio,
+                        QString* Nome);
 
 }  // namespace mdfetela

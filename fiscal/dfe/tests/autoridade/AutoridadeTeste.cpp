@@ -199,6 +199,13 @@ struct AutoridadeTeste::Estado {
   QByteArray trataMDFe(RequisicaoRecebida& rq, xmlNode* corpo, int& codigoHttp);
   QString recepcaoMDFe(xmlNode* msg, const QByteArray& texto, int& cStat);
   QString eventoMDFe(xmlNode* msg, const QByteArray& texto, int& cStat);
+  // CT-e
+  QString pastaSchemasCTe;
+  std::map<QString, ManifestoAut> ctes;  // the same record: key, issuer, protocol, state, events
+  std::deque<std::pair<int, QString>> cteProgramadas, consultasCTeProgramadas;
+  QByteArray trataCTe(RequisicaoRecebida& rq, xmlNode* corpo, int& codigoHttp);
+  QString recepcaoCTe(xmlNode* msg, const QByteArray& texto, int& cStat);
+  QString eventoCTe(xmlNode* msg, const QByteArray& texto, int& cStat);
   qint64 contProt = 0, contRec = 0, contNsu = 0;
 
   // --- serving --------------------------------------------------------------
@@ -573,8 +580,10 @@ QByteArray AutoridadeTeste::Estado::trata(const QString& caminho, const QString&
       {"CscNFCe", {"", "admCscNFCe"}}};
   static const QStringList servicosMDFe = {"MDFeStatusServico", "MDFeRecepcao",       "MDFeRetRecepcao",
                                            "MDFeConsulta",      "MDFeRecepcaoEvento", "MDFeConsNaoEnc"};
+  static const QStringList servicosCTe = {"CTeStatusServicoV4", "CTeRecepcaoSincV4", "CTeConsultaV4",
+                                          "CTeRecepcaoEventoV4"};
   if (!caminho.startsWith(QStringLiteral("/ws/")) ||
-      (!servicos.contains(rq.servico) && !servicosMDFe.contains(rq.servico))) {  // a query string is ignored
+      (!servicos.contains(rq.servico) && !servicosMDFe.contains(rq.servico) && !servicosCTe.contains(rq.servico))) {  // a query string is ignored
     codigoHttp = 404;
     registra(0);
     return {};
@@ -597,6 +606,11 @@ QByteArray AutoridadeTeste::Estado::trata(const QString& caminho, const QString&
   xmlNode* dadosMsg = primeiroFilho(body);
   if (rq.servico.startsWith(QStringLiteral("MDFe"))) {
     const QByteArray r = trataMDFe(rq, dadosMsg, codigoHttp);
+    registra(rq.cStat);
+    return r;
+  }
+  if (rq.servico.startsWith(QStringLiteral("CTe"))) {
+    const QByteArray r = trataCTe(rq, dadosMsg, codigoHttp);
     registra(rq.cStat);
     return r;
   }
@@ -1367,6 +1381,270 @@ QString AutoridadeTeste::Estado::eventoMDFe(xmlNode* msg, const QByteArray& text
                           : el("chMDFe", chave) + el("tpEvento", tp) + el("xEvento", desc) + el("nSeqEvento", seq) +
                                 el("dhRegEvento", agora()) + el("nProt", nProt)) +
          QStringLiteral("</infEvento></retEventoMDFe>");
+}
+
+// --- CT-e --------------------------------------------------------------------
+
+namespace {
+const char* const kNsCTe = "http://www.portalfiscal.inf.br/cte";
+
+QString abreCTe(const char* raiz) {
+  return QStringLiteral("<%1 versao=\"4.00\" xmlns=\"%2\">").arg(QLatin1String(raiz), QLatin1String(kNsCTe));
+}
+
+QByteArray envelopeCTe(const QString& servico, const QString& ret) {
+  return (QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"%1\"><soap:Body>"
+                         "<cteResultMsg xmlns=\"http://www.portalfiscal.inf.br/cte/wsdl/%2\">%3</cteResultMsg>"
+                         "</soap:Body></soap:Envelope>")
+              .arg(QLatin1String(kSoap12), servico, ret))
+      .toUtf8();
+}
+}  // namespace
+
+void AutoridadeTeste::defineEsquemasCTe(const QString& pasta) {
+  std::lock_guard<std::mutex> g(e_->m);
+  e_->pastaSchemasCTe = pasta;
+}
+
+QString AutoridadeTeste::tabelaServicosCTe() const {
+  const QString b = urlBase() + QStringLiteral("/ws/");
+  QString t = QStringLiteral("; Autoridade de teste (CT-e)\r\n");
+  for (const char* aut : {"SVRS", "SP", "MG", "MS", "MT", "PR", "SVCRS", "SVCSP"})
+    for (const char* amb : {"P", "H"}) {
+      t += QStringLiteral("[%1_%2]\r\n").arg(QLatin1String(aut), QLatin1String(amb));
+      for (const char* s : {"CTeStatusServicoV4", "CTeRecepcaoSincV4", "CTeConsultaV4", "CTeRecepcaoEventoV4"})
+        t += QStringLiteral("%1_4.00=%2%1\r\n").arg(QLatin1String(s), b);
+    }
+  return t;
+}
+
+void AutoridadeTeste::programaAutorizacaoCTe(int cStat, const QString& xMotivo) {
+  std::lock_guard<std::mutex> g(e_->m);
+  e_->cteProgramadas.emplace_back(cStat, xMotivo);
+}
+
+void AutoridadeTeste::programaConsultaCTe(int cStat, const QString& xMotivo) {
+  std::lock_guard<std::mutex> g(e_->m);
+  e_->consultasCTeProgramadas.emplace_back(cStat, xMotivo);
+}
+
+int AutoridadeTeste::situacaoCTe(const QString& chave) const {
+  std::lock_guard<std::mutex> g(e_->m);
+  auto it = e_->ctes.find(chave);
+  return it == e_->ctes.end() ? 0 : it->second.situacao;
+}
+
+int AutoridadeTeste::ctesAutorizados() const {
+  std::lock_guard<std::mutex> g(e_->m);
+  return static_cast<int>(e_->ctes.size());
+}
+
+QByteArray AutoridadeTeste::Estado::trataCTe(RequisicaoRecebida& rq, xmlNode* dadosMsg, int& codigoHttp) {
+  const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/cte/wsdl/") + rq.servico;
+  if (!eh(dadosMsg, "cteDadosMsg") || !dadosMsg->ns ||
+      ns != QString::fromUtf8(reinterpret_cast<const char*>(dadosMsg->ns->href))) {
+    codigoHttp = 500;
+    return falhaSoap(QStringLiteral("Elemento do corpo fora do namespace do serviço ") + ns);
+  }
+  rq.elementoCorpo = QStringLiteral("cteDadosMsg");
+  // The reception carries the CT-e as gzip in Base64; the others carry the message itself.
+  Doc descompactado;
+  xmlNode* msg = nullptr;
+  if (rq.servico == QLatin1String("CTeRecepcaoSincV4")) {
+    xmlChar* c = xmlNodeGetContent(dadosMsg);
+    try {
+      rq.mensagem = kv::descompacta(kv::deBase64(QByteArray(reinterpret_cast<const char*>(c))));
+      descompactado = le(rq.mensagem);
+    } catch (...) {
+    }
+    xmlFree(c);
+    msg = descompactado ? xmlDocGetRootElement(descompactado.get()) : nullptr;
+  } else {
+    msg = primeiroFilho(dadosMsg);
+    if (msg) rq.mensagem = serializa(msg);
+  }
+  if (!msg) {
+    codigoHttp = 500;
+    return falhaSoap(QStringLiteral("Mensagem do serviço ausente ou ilegível"));
+  }
+  static const QMap<QString, QString> xsds = {{"CTeStatusServicoV4", "consStatServCTe_v4.00.xsd"},
+                                              {"CTeRecepcaoSincV4", "cte_v4.00.xsd"},
+                                              {"CTeConsultaV4", "consSitCTe_v4.00.xsd"},
+                                              {"CTeRecepcaoEventoV4", "eventoCTe_v4.00.xsd"}};
+  QString pasta;
+  {
+    std::lock_guard<std::mutex> g(m);
+    pasta = pastaSchemasCTe;
+  }
+  rq.esquemaValido =
+      kv::KvXmlSchema::validarBytes(rq.mensagem, pasta + u'/' + xsds.value(rq.servico), &rq.errosEsquema);
+  auto valida = [&](const char* elemento, const QString& xsd) {
+    if (xmlNode* n = acha(msg, elemento)) {
+      QByteArray t = serializa(n);
+      const QByteArray abre = QByteArray("<") + elemento;
+      if (!t.contains("xmlns=")) t.replace(abre, QByteArray(abre + " xmlns=\"" + kNsCTe + "\""));
+      rq.esquemaValido = kv::KvXmlSchema::validarBytes(t, pasta + u'/' + xsd, &rq.errosEsquema) && rq.esquemaValido;
+    }
+  };
+  valida("rodo", QStringLiteral("cteModalRodoviario_v4.00.xsd"));
+  valida("evCancCTe", QStringLiteral("evCancCTe_v4.00.xsd"));
+  const auto assin = kv::verificaAssinaturas(rq.mensagem, certs->ca());
+  rq.assinaturas = static_cast<int>(assin.size());
+  for (const auto& a : assin) {
+    rq.assinaturasValidas = rq.assinaturasValidas && a.valida;
+    if (!a.valida) rq.errosAssinatura << a.erro;
+  }
+  const QString s = rq.servico;
+  QString tpAmb = txt(msg, "tpAmb");
+  if (tpAmb.isEmpty()) tpAmb = txt(acha(msg, "ide"), "tpAmb");
+  if (tpAmb.isEmpty()) tpAmb = QStringLiteral("2");
+  int cStat = 0;
+  QString ret;
+  std::lock_guard<std::mutex> g(m);
+  if (!rq.esquemaValido) {
+    cStat = 215;
+    const QString raiz = s == QLatin1String("CTeStatusServicoV4")  ? QStringLiteral("retConsStatServCTe")
+                         : s == QLatin1String("CTeRecepcaoSincV4") ? QStringLiteral("retCTe")
+                         : s == QLatin1String("CTeConsultaV4")     ? QStringLiteral("retConsSitCTe")
+                                                                   : QStringLiteral("retEventoCTe");
+    if (raiz == QLatin1String("retEventoCTe"))
+      ret = abreCTe("retEventoCTe") + QStringLiteral("<infEvento>") + el("tpAmb", tpAmb) +
+            el("verAplic", QLatin1String(kVerAplic)) + el("cOrgao", QStringLiteral("43")) + el("cStat", QStringLiteral("215")) +
+            el("xMotivo", QStringLiteral("Rejeição: Falha no schema XML")) + QStringLiteral("</infEvento></retEventoCTe>");
+    else if (raiz == QLatin1String("retCTe"))
+      ret = abreCTe("retCTe") + el("tpAmb", tpAmb) + el("cUF", QStringLiteral("43")) +
+            el("verAplic", QLatin1String(kVerAplic)) + el("cStat", QStringLiteral("215")) +
+            el("xMotivo", QStringLiteral("Rejeição: Falha no schema XML")) + QStringLiteral("</retCTe>");
+    else
+      ret = abreCTe(raiz.toLatin1().constData()) + el("tpAmb", tpAmb) + el("verAplic", QLatin1String(kVerAplic)) +
+            el("cStat", QStringLiteral("215")) + el("xMotivo", QStringLiteral("Rejeição: Falha no schema XML")) +
+            el("cUF", QStringLiteral("43")) +
+            (raiz == QLatin1String("retConsStatServCTe") ? el("dhRecbto", agora()) : QString()) +
+            QStringLiteral("</%1>").arg(raiz);
+  } else if (s == QLatin1String("CTeStatusServicoV4")) {
+    cStat = statusCStat;
+    ret = abreCTe("retConsStatServCTe") + el("tpAmb", tpAmb) + el("verAplic", QLatin1String(kVerAplic)) +
+          el("cStat", QString::number(cStat)) + el("xMotivo", statusMotivo) + el("cUF", txt(msg, "cUF")) +
+          el("dhRecbto", agora()) + el("tMed", QStringLiteral("1")) + QStringLiteral("</retConsStatServCTe>");
+  } else if (s == QLatin1String("CTeRecepcaoSincV4")) {
+    ret = recepcaoCTe(msg, rq.mensagem, cStat);
+  } else if (s == QLatin1String("CTeConsultaV4")) {
+    const QString chave = txt(msg, "chCTe");
+    auto it = ctes.find(chave);
+    QString motivo;
+    if (it == ctes.end()) {
+      cStat = 217;
+      motivo = QStringLiteral("Rejeição: CT-e não consta na base de dados da SEFAZ");
+    } else {
+      cStat = it->second.situacao;
+      motivo = cStat == 100 ? QStringLiteral("Autorizado o uso do CT-e")
+                            : QStringLiteral("Cancelamento de CT-e homologado");
+    }
+    if (!consultasCTeProgramadas.empty()) {
+      std::tie(cStat, motivo) = consultasCTeProgramadas.front();
+      consultasCTeProgramadas.pop_front();
+    }
+    ret = abreCTe("retConsSitCTe") + el("tpAmb", tpAmb) + el("verAplic", QLatin1String(kVerAplic)) +
+          el("cStat", QString::number(cStat)) + el("xMotivo", motivo) + el("cUF", chave.left(2)) +
+          (it == ctes.end() ? QString() : QString::fromUtf8(it->second.protMDFe)) + QStringLiteral("</retConsSitCTe>");
+  } else {
+    ret = eventoCTe(msg, rq.mensagem, cStat);
+  }
+  rq.cStat = cStat;
+  return envelopeCTe(s, ret);
+}
+
+QString AutoridadeTeste::Estado::recepcaoCTe(xmlNode* msg, const QByteArray& texto, int& cStat) {
+  xmlNode* inf = acha(msg, "infCte");
+  const QString chave = atributo(inf, "Id").mid(3);
+  const QString tpAmb = txt(acha(msg, "ide"), "tpAmb");
+  bool assinada = false;
+  for (const auto& a : kv::verificaAssinaturas(texto, certs->ca()))
+    if (a.uri == QStringLiteral("#CTe") + chave) assinada = a.valida;
+  int st = 100;
+  QString motivo = QStringLiteral("Autorizado o uso do CT-e");
+  if (!assinada) {
+    st = 297;
+    motivo = QStringLiteral("Rejeição: Assinatura difere do calculado");
+  } else if (ctes.count(chave)) {
+    st = 204;
+    motivo = QStringLiteral("Rejeição: Duplicidade de CT-e");
+  } else if (!cteProgramadas.empty()) {
+    std::tie(st, motivo) = cteProgramadas.front();
+    cteProgramadas.pop_front();
+  }
+  const QString dh = agora();
+  const QString nProt = st == 100 ? novoProt(chave.left(2)) : QString();
+  const QString digVal = txt(acha(msg, "Signature"), "DigestValue");
+  const QString prot = QStringLiteral("<protCTe versao=\"4.00\"><infProt") +
+                       (nProt.isEmpty() ? QString() : QStringLiteral(" Id=\"CTe%1\"").arg(nProt)) + u'>' +
+                       el("tpAmb", tpAmb) + el("verAplic", QLatin1String(kVerAplic)) + el("chCTe", chave) +
+                       el("dhRecbto", dh) + (nProt.isEmpty() ? QString() : el("nProt", nProt)) +
+                       (digVal.isEmpty() ? QString() : el("digVal", digVal)) + el("cStat", QString::number(st)) +
+                       el("xMotivo", motivo) + QStringLiteral("</infProt></protCTe>");
+  if (st == 100) {
+    ManifestoAut c;
+    c.chave = chave;
+    c.cnpj = txt(acha(msg, "emit"), "CNPJ");
+    c.nProt = nProt;
+    c.tpAmb = tpAmb;
+    c.dhRecbto = dh;
+    c.protMDFe = prot.toUtf8();
+    ctes[chave] = c;
+  }
+  cStat = st;
+  // An authorisation answers its protocol; a rejection answers the reason alone.
+  return abreCTe("retCTe") + el("tpAmb", tpAmb) + el("cUF", chave.left(2)) +
+         el("verAplic", QLatin1String(kVerAplic)) +
+         el("cStat", QString::number(st)) + el("xMotivo", motivo) + (st == 100 ? prot : QString()) +
+         QStringLiteral("</retCTe>");
+}
+
+QString AutoridadeTeste::Estado::eventoCTe(xmlNode* msg, const QByteArray& texto, int& cStat) {
+  xmlNode* inf = acha(msg->children, "infEvento");
+  const QString id = atributo(inf, "Id");
+  const QString chave = txt(inf, "chCTe"), tp = txt(inf, "tpEvento"), seq = txt(inf, "nSeqEvento");
+  const QString tpAmb = txt(inf, "tpAmb"), cOrgao = txt(inf, "cOrgao");
+  bool assinada = false;
+  for (const auto& a : kv::verificaAssinaturas(texto, certs->ca()))
+    if (a.uri == u'#' + id) assinada = a.valida;
+  int st = 135;
+  QString motivo = QStringLiteral("Evento registrado e vinculado a CT-e");
+  auto it = ctes.find(chave);
+  if (!assinada) {
+    st = 297;
+    motivo = QStringLiteral("Rejeição: Assinatura difere do calculado");
+  } else if (it == ctes.end()) {
+    st = 217;
+    motivo = QStringLiteral("Rejeição: CT-e não consta na base de dados da SEFAZ");
+  } else if (it->second.eventos.contains(tp + u'/' + seq)) {
+    st = 631;
+    motivo = QStringLiteral("Rejeição: Duplicidade de evento");
+  } else if (it->second.situacao == 101) {
+    st = 218;
+    motivo = QStringLiteral("Rejeição: CT-e já está cancelado na base de dados da SEFAZ");
+  } else if (txt(acha(inf, "evCancCTe"), "nProt") != it->second.nProt) {
+    st = 222;
+    motivo = QStringLiteral("Rejeição: Protocolo de Autorização de Uso difere do cadastrado");
+  }
+  if (st == 135 && !eventosProgramados.empty()) {
+    std::tie(st, motivo) = eventosProgramados.front();
+    eventosProgramados.pop_front();
+  }
+  const QString nProt = st == 135 ? novoProt(chave.left(2)) : QString();
+  if (st == 135) {
+    it->second.eventos << tp + u'/' + seq;
+    it->second.situacao = 101;
+  }
+  cStat = st;
+  return abreCTe("retEventoCTe") + QStringLiteral("<infEvento") +
+         (nProt.isEmpty() ? QString() : QStringLiteral(" Id=\"ID%1\"").arg(nProt)) + u'>' + el("tpAmb", tpAmb) +
+         el("verAplic", QLatin1String(kVerAplic)) + el("cOrgao", cOrgao) + el("cStat", QString::number(st)) +
+         el("xMotivo", motivo) +
+         (nProt.isEmpty() ? QString()
+                          : el("chCTe", chave) + el("tpEvento", tp) + el("xEvento", QStringLiteral("Cancelamento")) +
+                                el("nSeqEvento", seq) + el("dhRegEvento", agora()) + el("nProt", nProt)) +
+         QStringLiteral("</infEvento></retEventoCTe>");
 }
 
 }  // namespace kvtest

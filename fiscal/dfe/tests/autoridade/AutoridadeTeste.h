@@ -96,6 +96,22 @@ public:
   int situacaoMDFe(const QString& chave) const;
   int manifestosAutorizados() const;
 
+  // --- CT-e (model 57, layout 4.00) -----------------------------------------
+  // The CT-e schemas (the repository's transcription of the 4.00 layout);
+  // without them the CT-e services answer every message as outside the schema.
+  void defineEsquemasCTe(const QString& pasta);
+  // The CT-e services table (every authoriser's section, both environments)
+  // pointing here.
+  QString tabelaServicosCTe() const;
+  // The next CT-e received are answered with this code and reason in place of
+  // the authority's own checks (100 authorises).
+  void programaAutorizacaoCTe(int cStat, const QString& xMotivo);
+  // The next queries by key answer this code and reason.
+  void programaConsultaCTe(int cStat, const QString& xMotivo);
+  // The state the authority holds of a CT-e: 100 authorised, 101 cancelled, 0 unknown.
+  int situacaoCTe(const QString& chave) const;
+  int ctesAutorizados() const;
+
   std::vector<RequisicaoRecebida> requisicoes() const;
   void limpaRequisicoes();
   int notasAutorizadas() const;

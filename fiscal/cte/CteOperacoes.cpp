@@ -1,0 +1,304 @@
+#include "fiscal/cte/CteOperacoes.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "fiscal/cte/CteMontagem.h"
+#include "fiscal/mdfe/MdfeMontagem.h"
+#include "fiscal/mdfe/MdfeOperacoes.h"
+
+namespace ctetela {
+
+using mdfetela::LinhasMDFe;
+
+namespace {
+
+const QString kAutorizadoCTe = QStringLiteral("Autorizado");
+const QString kCanceladoCTe = QStringLiteral("Cancelado");
+const QString kPendenteCTe = QStringLiteral("Pendente");
+const QString kEncerramentoCTe = QStringLiteral("Encerramento");
+
+void avisoCTe(const SessaoCTe& S, const QString& texto, TColor cor, int tempo = 0,
+              const QString& titulo = QStringLiteral("Atenção")) {
+  MostraMensagem(S.Apelido + texto, titulo, QStringLiteral("OK"), 0, cor, tempo, 0);
+}
+
+void listaCTe(const QStringList& linhas, TColor cor, const QString& titulo = QStringLiteral("Atenção"), int tempo = 0) {
+  MostraMensagem(linhas.join(u'\n'), titulo, QStringLiteral("OK"), 0, cor, tempo, 0);
+}
+
+QVariantMap linhaCTe(const SessaoCTe& S, int recno) {
+  const QList<QVariantMap> l =
+      LinhasMDFe(S.Rede,
+                 QStringLiteral("select recno,id_cte,empresa,nf,emissao,autorizacao,chv_cte,xml,xmlautorizado,"
+                                "xmlcancelado from danfecte where recno=:r"),
+                 {{QStringLiteral("r"), recno}});
+  return l.isEmpty() ? QVariantMap() : l.first();
+}
+
+QString textoCTe(const QVariantMap& l, const char* c) { return l.value(QLatin1String(c)).toString().trimmed(); }
+QString blobCTe(const QVariantMap& l, const char* c) {
+  return QString::fromUtf8(l.value(QLatin1String(c)).toByteArray()).trimmed();
+}
+
+void gravaCTe(const SessaoCTe& S, int recno, const QVariantMap& colunas) {
+  mdfetela::GravaColunasLinha(S.Rede, QStringLiteral("danfecte"), recno, colunas);
+}
+
+void respostaCTe(SessaoCTe& S, bool completo) {
+  S.Resposta = S.Componente.Resposta.Xml;
+  S.RetornoCompleto = completo ? S.Componente.Resposta.XmlCompleto : S.Componente.Resposta.Xml;
+}
+
+QString dataHoraCTeTexto(const QDateTime& d) {
+  return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
+}
+
+QString ambienteCTe(int tpAmb) { return cte::TKvCTe::TextoAmbiente(tpAmb); }
+
+bool carregaAutorizadoCTe(SessaoCTe& S, const QVariantMap& linha) {
+  S.Componente.Conhecimentos.clear();
+  const QString xml = blobCTe(linha, "xmlautorizado");
+  cte::Conhecimento c;
+  if (xml.isEmpty() || !cte::LerXmlCTe(xml, c)) return false;
+  S.Componente.Conhecimentos.push_back(c);
+  return true;
+}
+
+DadosMontagemCTe dadosMontagemCTe(const SessaoCTe& S) {
+  return {S.Emitente.Emitente, S.Emitente.Emitente.UF, S.VersaoPrograma, S.Apelido, S.Config};
+}
+
+void salvaXmlCTe(const SessaoCTe& S, const cte::Conhecimento& c) {
+  const QString pasta = QDir(S.PastaPrograma).filePath(QStringLiteral("cte"));
+  QDir().mkpath(pasta);
+  QFile f(QDir(pasta).filePath(c.chave + QStringLiteral("-cte.xml")));
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(c.XmlParaGuardar().toUtf8());
+}
+
+}  // namespace
+
+QString TextoEstadoCTe(cte::EstadoCTe e) {
+  switch (e) {
+    case cte::EstadoCTe::StatusServico:
+      return QStringLiteral("Verificando Status do serviço aguarde...");
+    case cte::EstadoCTe::Enviando:
+      return QStringLiteral("Enviando dados do CTe...");
+    case cte::EstadoCTe::Consultando:
+      return QStringLiteral("Consultando CTe...");
+    case cte::EstadoCTe::Evento:
+      return QStringLiteral("Evento CTe...");
+    case cte::EstadoCTe::Ocioso:
+      break;
+  }
+  return {};
+}
+
+void DefinirEmpresaCTe(SessaoCTe& S, const QString& Empresa) {
+  if (!S.EmpresaAtual.isEmpty() && MaiusculoSemAspas(S.EmpresaAtual) == MaiusculoSemAspas(Empresa)) return;
+  SelecionaEmpresaCTe(S, Empresa);
+}
+
+void SelecionaEmpresaCTe(SessaoCTe& S, const QString& Empresa) {
+  S.EmpresaAtual = Empresa;
+  QDir().mkpath(QDir(S.PastaPrograma).filePath(QStringLiteral("cte")));
+  const EmitenteEmpresaCTe e = LeEmitenteCTe(S.Rede, Empresa);
+  if (e.Achou) S.Emitente = e;
+  S.Config = LeConfiguracaoCTe(S.PastaPrograma, Empresa);
+  S.Componente.OnStatusChange = [&S](cte::EstadoCTe x) {
+    if (S.Estado) S.Estado(TextoEstadoCTe(x));
+  };
+  S.ValidadeCertificado = ConfiguraComponenteCTe(S.Componente, S.Config, S.Emitente.Emitente.UF, S.PastaPrograma,
+                                                 S.PastaSchemas, S.Rede, Empresa);
+  S.Dacte.Opcoes.Paisagem = S.Config.DACTE == 1;
+  S.Dacte.Opcoes.Logo = S.Config.LogoMarca;
+  S.Dacte.MostraPreview = true;
+  if (!S.ValidadeCertificado.isValid()) {
+    avisoCTe(S, QStringLiteral(", nenhum certificado foi informado, vá em configuração em seguida na aba de certificado!"),
+             clRed);
+    return;
+  }
+  const QString aviso = AvisoVencimentoCTe(S.ValidadeCertificado, QDate::currentDate());
+  if (!aviso.isEmpty()) avisoCTe(S, aviso, clRed);
+}
+
+bool EnviaConhecimentoCTe(SessaoCTe& S, int Recno) {
+  QVariantMap l = linhaCTe(S, Recno);
+  if (l.isEmpty()) return false;
+  const QString status = textoCTe(l, "autorizacao");
+  if (status == kAutorizadoCTe || status == kCanceladoCTe) {
+    avisoCTe(S,
+             QStringLiteral(", este CT-e já foi enviado e está ") + status.toLower() +
+                 QStringLiteral(", não será enviado novamente!"),
+             clYellow);
+    return false;
+  }
+  DefinirEmpresaCTe(S, textoCTe(l, "empresa"));
+  S.Dacte.Opcoes.Cancelado = false;
+  if (textoCTe(l, "nf").isEmpty()) {
+    const QString nf = ProximoNumero(textoCTe(l, "empresa"), QStringLiteral("CTE"), QStringLiteral("danfecte"));
+    if (nf.isEmpty()) return false;
+    gravaCTe(S, Recno, {{QStringLiteral("nf"), nf}});
+  }
+  if (!l.value(QStringLiteral("emissao")).toDateTime().isValid())
+    ExecutaSqlLancamento(QStringLiteral("update danfecte set emissao=now() where recno=:r"),
+                         {{QStringLiteral("r"), Recno}}, S.Rede);
+  l = linhaCTe(S, Recno);
+  if (!GerarCTe(S.Rede, S.Componente, dadosMontagemCTe(S), l.value(QStringLiteral("id_cte")).toInt())) return false;
+  bool autorizado = false;
+  try {
+    if (S.Estado) S.Estado(QStringLiteral("Iniciando envio..."));
+    autorizado = S.Componente.Enviar();
+    respostaCTe(S, true);
+  } catch (const std::exception& e) {
+    if (textoCTe(l, "autorizacao").isEmpty()) gravaCTe(S, Recno, {{QStringLiteral("autorizacao"), kPendenteCTe}});
+    salvaXmlCTe(S, S.Componente.Conhecimentos.front());
+    MostraMensagem(QString::fromUtf8(e.what()), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clYellow, 0, 0);
+    return false;
+  }
+  if (!autorizado) {
+    if (textoCTe(l, "autorizacao").isEmpty()) gravaCTe(S, Recno, {{QStringLiteral("autorizacao"), kPendenteCTe}});
+    const cte::RespostaCTe& r = S.Componente.Resposta;
+    listaCTe({QStringLiteral("CT-e não autorizado"), QStringLiteral("Status Código: ") + QString::number(r.cStat),
+              QStringLiteral("Motivo: ") + r.xMotivo},
+             clYellow);
+    return false;
+  }
+  const cte::Conhecimento& c = S.Componente.Conhecimentos.front();
+  salvaXmlCTe(S, c);
+  gravaCTe(S, Recno,
+           {{QStringLiteral("xmlautorizado"), c.xmlProcessado.toUtf8()},
+            {QStringLiteral("autorizacao"), kAutorizadoCTe},
+            {QStringLiteral("ambiente"), ambienteCTe(S.Componente.Config.Ambiente)}});
+  S.Dacte.ImprimirDACTE(c);
+  return true;
+}
+
+void StatusServicoCTe(SessaoCTe& S) {
+  S.Componente.StatusServico();
+  respostaCTe(S, false);
+  const cte::RespostaCTe& r = S.Componente.Resposta;
+  listaCTe({QStringLiteral("Status Serviço"), QStringLiteral("Ambiente: ") + ambienteCTe(r.tpAmb),
+            QStringLiteral("Versão aplicativo: ") + r.verAplic,
+            QStringLiteral("Status Código: ") + QString::number(r.cStat), QStringLiteral("Motivo: ") + r.xMotivo,
+            QStringLiteral("UF: ") + QString::number(r.cUF),
+            QStringLiteral("Data hora recebimento: ") + dataHoraCTeTexto(r.dhRecbto),
+            QStringLiteral("Tempo médio: ") + QString::number(r.tMed),
+            QStringLiteral("Data hora retorno: ") + dataHoraCTeTexto(r.dhRetorno), QStringLiteral("Obs: ") + r.xObs},
+           clYellow, QStringLiteral("Atenção"), 30);
+}
+
+void ConsultaConhecimentoCTe(SessaoCTe& S, int Recno) {
+  const QVariantMap l = linhaCTe(S, Recno);
+  if (l.isEmpty()) return;
+  S.Componente.Consultar(textoCTe(l, "chv_cte"));
+  const cte::RespostaCTe& r = S.Componente.Resposta;
+  const QString status = r.cStat == 100                       ? kAutorizadoCTe
+                         : (r.cStat == 101 || r.cStat == 135) ? kCanceladoCTe
+                         : r.cStat == 132                     ? kEncerramentoCTe
+                                                              : QString();
+  if (!status.isEmpty())
+    gravaCTe(S, Recno, {{QStringLiteral("autorizacao"), status}, {QStringLiteral("ambiente"), ambienteCTe(r.tpAmb)}});
+  respostaCTe(S, true);
+  listaCTe({QStringLiteral("Ambiente: ") + ambienteCTe(r.tpAmb), QStringLiteral("Versão aplicativo: ") + r.verAplic,
+            QStringLiteral("Status Código: ") + QString::number(r.cStat), QStringLiteral("Motivo: ") + r.xMotivo,
+            QStringLiteral("UF: ") + QString::number(r.cUF),
+            QStringLiteral("Data hora recebimento: ") + dataHoraCTeTexto(r.dhRecbto),
+            QStringLiteral("Protocolo: ") + r.nProt, QStringLiteral("Dados msn: ") + r.Mensagem},
+           clYellow);
+}
+
+QString CaracteresCancelamentoCTe(int n) { return mdfetela::CaracteresCancelamentoMDFe(n); }
+
+void CancelaConhecimentoCTe(SessaoCTe& S, int Recno, const QString& Motivo) {
+  const QVariantMap l = linhaCTe(S, Recno);
+  if (l.isEmpty()) return;
+  if (!carregaAutorizadoCTe(S, l)) {
+    avisoCTe(S, QStringLiteral(", este CT-e não tem XML autorizado para cancelar!"), clYellow);
+    return;
+  }
+  const cte::Conhecimento& c = S.Componente.Conhecimentos.front();
+  cte::EventoCTe e;
+  e.chCTe = c.chave;
+  e.CNPJ = S.Emitente.Emitente.CNPJ.isEmpty() ? c.emit.CNPJ : S.Emitente.Emitente.CNPJ;
+  e.nProt = c.protocolo.nProt;
+  e.xJust = Motivo.trimmed();
+  S.Componente.Eventos = {e};
+  auto linhas = [&S]() {
+    const cte::RespostaCTe& r = S.Componente.Resposta;
+    return QStringList{QStringLiteral("Ambiente: ") + ambienteCTe(r.tpAmb),
+                       QStringLiteral("Status Código: ") + QString::number(r.cStat),
+                       QStringLiteral("Motivo: ") + r.xMotivo};
+  };
+  try {
+    const bool registrado = S.Componente.EnviarEvento();
+    respostaCTe(S, true);
+    const cte::RespostaCTe& r = S.Componente.Resposta;
+    const QVariantMap marca{{QStringLiteral("autorizacao"), kCanceladoCTe},
+                            {QStringLiteral("ambiente"), ambienteCTe(r.tpAmb)}};
+    if (registrado) {
+      if (r.cStat == 101 || r.cStat == 135) {
+        QVariantMap col = marca;
+        col.insert(QStringLiteral("xmlcancelado"), S.Componente.Eventos.front().xmlProcessado.toUtf8());
+        gravaCTe(S, Recno, col);
+        listaCTe(linhas(), clGreen, QStringLiteral("Sucesso"));
+      } else {
+        listaCTe(linhas(), clYellow);
+      }
+      if (MostraMensagem(QStringLiteral("Deseja imprimir este evento?"), QStringLiteral("Responda"),
+                         QStringLiteral("?"), 0, clYellow, 0, 0) == QLatin1String("SIM"))
+        S.Dacte.ImprimirEvento(S.Componente.Eventos.front(), &S.Componente.Conhecimentos.front());
+    } else if (r.xMotivo.toUpper().contains(QStringLiteral("DUPLICIDADE DE EVENTO"))) {
+      gravaCTe(S, Recno, marca);
+      listaCTe({QStringLiteral("Documento já foi cancelado: "), r.xMotivo}, clYellow);
+    } else {
+      listaCTe(linhas(), clYellow);
+    }
+  } catch (const std::exception& x) {
+    listaCTe({QString::fromUtf8(x.what())}, clYellow);
+  }
+}
+
+void ImprimeDacteCTe(SessaoCTe& S, int Recno) {
+  const QVariantMap l = linhaCTe(S, Recno);
+  if (l.isEmpty()) return;
+  if (!carregaAutorizadoCTe(S, l)) {
+    DefinirEmpresaCTe(S, textoCTe(l, "empresa"));
+    if (!GerarCTe(S.Rede, S.Componente, dadosMontagemCTe(S), l.value(QStringLiteral("id_cte")).toInt())) return;
+  }
+  S.Dacte.Opcoes.Cancelado = textoCTe(l, "autorizacao") == kCanceladoCTe;
+  S.Dacte.ImprimirDACTE(S.Componente.Conhecimentos.front());
+}
+
+QString ExportaXmlCTe(SessaoCTe& S, const QString& SqlRegistro, const QVariantMap& Parametros, const QString& Pasta) {
+  QString nome;
+  const QString zip = mdfetela::ExportaXmlEmZip(S.Rede, SqlRegistro, Parametros, Pasta, "chv_cte",
+                                                QStringLiteral("-cte.xml"), true, &nome);
+  avisoCTe(S, QStringLiteral(", fim da exportação, arquivo gerado e compactado [") + nome + QStringLiteral("]!"),
+           clGreen, 5);
+  return zip;
+}
+
+void EnviaEmailCTe(const SessaoCTe& S) {
+  avisoCTe(S, QStringLiteral(", ainda não implementado! Previsto em próximas versões."), clYellow);
+}
+
+bool VerificacoesAberturaCTe(SessaoCTe& S) {
+  const QString pasta = S.PastaSchemas.trimmed().isEmpty() ? PastaSchemasPadraoCTe(S.PastaPrograma) : S.PastaSchemas;
+  if (QFile::exists(QDir(pasta).filePath(QStringLiteral("cte_v4.00.xsd")))) return true;
+  QDir().mkpath(pasta);
+  avisoCTe(S,
+           QStringLiteral(", é necessário a existência da pasta de schemas atualizado no seguinte caminho:") +
+               QDir::toNativeSeparators(pasta),
+           clRed);
+  return false;
+}
+
+void TrataErroCTe(const SessaoCTe& S, const std::exception& E) { mdfetela::TrataErroTransporte(S.Apelido, E); }
+
+}  // namespace ctetela

@@ -1,0 +1,79 @@
+#pragma once
+// The CT-e operations of the transport bill register, without widgets: the
+// current company (its settings and certificate into the component), the send
+// (number, emission time, build, transmission, authorised XML, DACTE), the
+// service status, the query by key, the cancellation with its event print,
+// the DACTE print and the export of the register's XML in a zip. The register
+// screen's buttons call these with the focused row's Recno; each shows its
+// messages (MostraMensagem) and writes the row's outcome with bound values.
+#include <QDate>
+#include <QString>
+#include <QVariantMap>
+#include <exception>
+#include <functional>
+
+#include "fiscal/cte/CteConfiguracao.h"
+#include "fiscal/cte/DacteCTe.h"
+#include "fiscal/cte/KvCTeServicos.h"
+
+class TZConnection;
+
+namespace ctetela {
+
+// What the screen holds while it is open: made when it opens, handed by
+// reference to every operation.
+struct SessaoCTe {
+  TZConnection* Rede = nullptr;
+  QString PastaPrograma;
+  QString Apelido;         // the user's name in front of the messages
+  QString VersaoPrograma;  // verProc
+  QString PastaSchemas;    // the settings' schema field (empty: the program folder's "cte/schemas")
+  cte::TKvCTe Componente;
+  TKvCTeDACTe Dacte;
+  QString EmpresaAtual;
+  ConfiguracaoEmpresaCTe Config;
+  EmitenteEmpresaCTe Emitente;
+  QDate ValidadeCertificado;
+  // The answer views: the last service answer and the whole return.
+  QString Resposta, RetornoCompleto;
+  // The status bar's panel (the component's stages); empty: not shown.
+  std::function<void(const QString&)> Estado;
+};
+
+QString TextoEstadoCTe(cte::EstadoCTe E);
+
+// Makes the company current unless it already is (case and quotes ignored).
+void DefinirEmpresaCTe(SessaoCTe& S, const QString& Empresa);
+// Reads the company's issuer data and settings and configures the component:
+// warnings for a missing certificate and one near its end.
+void SelecionaEmpresaCTe(SessaoCTe& S, const QString& Empresa);
+
+// The send of the row. A bill "Autorizado" or "Cancelado" is refused. A failed
+// send marks a blank status "Pendente" and keeps any other. True when authorised.
+bool EnviaConhecimentoCTe(SessaoCTe& S, int Recno);
+void StatusServicoCTe(SessaoCTe& S);
+void ConsultaConhecimentoCTe(SessaoCTe& S, int Recno);
+// The counter under the reason of the cancellation.
+QString CaracteresCancelamentoCTe(int Digitados);
+void CancelaConhecimentoCTe(SessaoCTe& S, int Recno, const QString& Motivo);
+// The DACTE of the row (the authorised XML, else built now), marked cancelled
+// by its status; through the Dacte's preview, PDF or printer.
+void ImprimeDacteCTe(SessaoCTe& S, int Recno);
+// The XML of the rows the register shows (its select and bound values): one
+// "<key>-cte.xml" a row with authorised or cancelled XML, in the folder +
+// "Xml_<now>/", zipped into the folder as "Xml_<now>.zip" (an empty zip when
+// no row has XML). Returns the zip's path.
+QString ExportaXmlCTe(SessaoCTe& S, const QString& SqlRegistro, const QVariantMap& Parametros, const QString& Pasta);
+// The e-mail button: the message that it is not available yet; nothing is sent.
+void EnviaEmailCTe(const SessaoCTe& S);
+
+// The check when the screen opens: the schemas in the program folder's
+// "cte/schemas" (put there by the installation; nothing is downloaded): a red
+// message names the folder when they are missing. False then.
+bool VerificacoesAberturaCTe(SessaoCTe& S);
+
+// The screen's handler of unexpected errors: the message (yellow, 15 s) and
+// the activity log ("MDFe-ERRO", as the MDF-e screen's).
+void TrataErroCTe(const SessaoCTe& S, const std::exception& E);
+
+}  // namespace ctetela

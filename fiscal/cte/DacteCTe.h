@@ -1,0 +1,41 @@
+#pragma once
+// The DACTE of a CT-e on the report kit's pages, portrait or landscape: the
+// issuer with its logo, the key as a Code 128 bar code and in groups of four
+// digits, model, series, number, date, kinds of CT-e and of service, the
+// authorisation protocol, the consultation QR code, nature of the operation and
+// route, the parties (sender, recipient, dispatcher, receiver, taker), the
+// cargo and its quantities, the service value, the NF-e carried, the road modal
+// and the remarks, with the homologation and cancelled marks; and the print of
+// the cancellation event. Widget-free: the pages go to the preview the screens
+// install, a PDF or the program's current printer.
+#include <QString>
+#include <functional>
+
+#include "fiscal/cte/KvCTeServicos.h"
+#include "platform/KvRelatorioPaginas.h"
+
+namespace ctetela {
+
+struct OpcoesDacte {
+  bool Paisagem = false;
+  QString Logo;  // picture file (none: no logo)
+  bool ExpandeLogo = false;
+  bool Cancelado = false;
+};
+
+kv::rel::Paginas PaginasDacte(const cte::Conhecimento& C, const OpcoesDacte& Opcoes);
+kv::rel::Paginas PaginasEventoCTe(const cte::EventoCTe& E, const cte::Conhecimento* C, const OpcoesDacte& Opcoes);
+
+class TKvCTeDACTe {
+public:
+  OpcoesDacte Opcoes;
+  bool MostraPreview = true;
+  std::function<void(const kv::rel::Paginas&)> Visualiza;
+  QString ArquivoPdf;
+  kv::rel::Paginas UltimasPaginas;
+  // Raise with the reason when the pages could not go out.
+  void ImprimirDACTE(const cte::Conhecimento& C);
+  void ImprimirEvento(const cte::EventoCTe& E, const cte::Conhecimento* C);
+};
+
+}  // namespace ctetela

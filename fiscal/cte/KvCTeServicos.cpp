@@ -1,0 +1,304 @@
+#include "fiscal/cte/KvCTeServicos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "fiscal/KvDFeException.h"
+#include "fiscal/KvDFeUtil.h"
+#include "fiscal/mdfe/MDFeXmlArvore.h"
+#include "fiscal/pcnConversao.h"
+#include "platform/KvCompacta.h"
+#include "platform/KvFiscalUtil.h"
+#include "platform/KvIniMemoria.h"
+
+namespace cte {
+
+using mdfe::ExtrairElementoXml;
+using mdfe::LerArvoreXml;
+using mdfe::XmlNo;
+
+namespace {
+
+const QString kWsdlCTe = QStringLiteral("http://www.portalfiscal.inf.br/cte/wsdl/");
+
+QString tagCTe(const char* nome, const QString& v) {
+  QString r = v;
+  r.replace(u'&', QStringLiteral("&amp;")).replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;"));
+  return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(nome), r);
+}
+
+QString abreMensagemCTe(const char* raiz) {
+  return QStringLiteral("<%1 xmlns=\"%2\" versao=\"%3\">")
+      .arg(QLatin1String(raiz), QLatin1String(NamespaceCTe), QLatin1String(VersaoCTe));
+}
+
+QString semDeclaracaoCTe(const QString& xml) {
+  QString r = xml.trimmed();
+  if (r.startsWith(QStringLiteral("<?xml"))) r = r.mid(r.indexOf(QStringLiteral("?>")) + 2).trimmed();
+  return r;
+}
+
+QString tabelaPadraoCTe() {
+  QFile f(QStringLiteral(":/cte/CTeServicos.ini"));
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The SOAP method of each service (the operation the authorisers' WSDL names).
+QString metodoCTe(const QString& servico) {
+  if (servico == QLatin1String("CTeStatusServicoV4")) return QStringLiteral("cteStatusServicoCT");
+  if (servico == QLatin1String("CTeRecepcaoSincV4")) return QStringLiteral("cteRecepcao");
+  if (servico == QLatin1String("CTeConsultaV4")) return QStringLiteral("cteConsultaCT");
+  return QStringLiteral("cteRecepcaoEvento");
+}
+
+}  // namespace
+
+QString EventoCTe::Id() const {
+  return QStringLiteral("ID%1%2%3").arg(tpEvento).arg(chCTe).arg(nSeqEvento, 2, 10, QChar(u'0'));
+}
+
+QString TKvCTe::TextoAmbiente(int tpAmb) {
+  return tpAmb == 1 ? QStringLiteral("Produção") : QStringLiteral("Homologação");
+}
+
+QString TKvCTe::Autorizador(const QString& uf, int formaEmissao) {
+  if (formaEmissao == 7) return QStringLiteral("SVCRS");
+  if (formaEmissao == 8) return QStringLiteral("SVCSP");
+  const QString u = uf.trimmed().toUpper();
+  for (const char* proprio : {"SP", "MG", "MS", "MT", "PR"})
+    if (u == QLatin1String(proprio)) return u;
+  return QStringLiteral("SVRS");
+}
+
+QString TKvCTe::urlServico(const QString& servico) const {
+  const QString texto = Config.TabelaServicos.isEmpty() ? tabelaPadraoCTe() : Config.TabelaServicos;
+  TKvIniMemoria ini(texto.split(QRegularExpression(QStringLiteral("\r\n|\n"))));
+  const QString secao = Autorizador(Config.UF, Config.FormaEmissao) + (Config.Ambiente == 1 ? u"_P" : u"_H");
+  const QString url = ini.ReadString(secao, servico + QStringLiteral("_4.00"), QString()).trimmed();
+  if (url.isEmpty())
+    throw EKvDFeException(QStringLiteral("Endereço do serviço %1 do CT-e não encontrado (%2)").arg(servico, secao));
+  return url;
+}
+
+void TKvCTe::guarda(const QString& nome, const QString& texto) const {
+  if (!Config.Salvar || Config.PastaSalvar.trimmed().isEmpty()) return;
+  QDir().mkpath(Config.PastaSalvar);
+  QFile f(QDir(Config.PastaSalvar).filePath(nome));
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(texto.toUtf8());
+}
+
+QString TKvCTe::chama(const QString& servico, const QString& conteudo, const QString& mensagem, const QString& raiz) {
+  const QString ns = kWsdlCTe + servico;
+  const QString envelope =
+      QStringLiteral(
+          "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap12:Envelope "
+          "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+          "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body>"
+          "<cteDadosMsg xmlns=\"%1\">%2</cteDadosMsg></soap12:Body></soap12:Envelope>")
+          .arg(ns, conteudo);
+  Resposta = RespostaCTe();
+  Resposta.Mensagem = mensagem;
+  const QString carimbo = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+  guarda(carimbo + u'-' + servico + QStringLiteral("-env.xml"), mensagem);
+  const QByteArray volta = SSL.Enviar(envelope.toUtf8(), urlServico(servico), ns + u'/' + metodoCTe(servico),
+                                      QStringLiteral("application/soap+xml; charset=utf-8"));
+  const QString texto = QString::fromUtf8(volta);
+  Resposta.XmlCompleto = texto;
+  guarda(carimbo + u'-' + servico + QStringLiteral("-ret.xml"), texto);
+  const QString ret = ExtrairElementoXml(texto, raiz);
+  if (ret.isEmpty()) {
+    const XmlNo arvore = LerArvoreXml(texto);
+    const XmlNo* motivo = arvore.acha(u"Text");
+    throw EKvDFeException(QStringLiteral("Resposta sem %1 do serviço %2%3")
+                              .arg(raiz, servico, motivo ? QStringLiteral(": ") + motivo->valor : QString()));
+  }
+  leResposta(ret);
+  return ret;
+}
+
+void TKvCTe::leResposta(const QString& xmlRet) {
+  const XmlNo r = LerArvoreXml(xmlRet);
+  Resposta.Xml = xmlRet;
+  const XmlNo* base = r.filho(u"cStat") ? &r : r.filho(u"infEvento");
+  if (!base) base = &r;
+  Resposta.tpAmb = base->texto(u"tpAmb").toInt();
+  Resposta.verAplic = base->texto(u"verAplic");
+  Resposta.cStat = base->texto(u"cStat").toInt();
+  Resposta.xMotivo = base->texto(u"xMotivo");
+  Resposta.cUF = (base->texto(u"cUF").isEmpty() ? base->texto(u"cOrgao") : base->texto(u"cUF")).toInt();
+  Resposta.dhRecbto = QDateTime::fromString(
+      base->texto(u"dhRecbto").isEmpty() ? base->texto(u"dhRegEvento") : base->texto(u"dhRecbto"), Qt::ISODate);
+  Resposta.tMed = base->texto(u"tMed").toInt();
+  Resposta.dhRetorno = QDateTime::fromString(base->texto(u"dhRetorno"), Qt::ISODate);
+  Resposta.xObs = base->texto(u"xObs");
+  Resposta.nProt = base->texto(u"nProt");
+  if (const XmlNo* p = r.acha(u"infProt")) {
+    Resposta.nProt = p->texto(u"nProt");
+    if (Resposta.dhRecbto.isNull()) Resposta.dhRecbto = QDateTime::fromString(p->texto(u"dhRecbto"), Qt::ISODate);
+  }
+}
+
+void TKvCTe::GerarEAssinar() {
+  for (Conhecimento& c : Conhecimentos) {
+    QStringList alertas;
+    if (!GerarXmlCTe(c, &alertas))
+      throw EKvDFeException(QStringLiteral("Falha na geração do CT-e:\n") + alertas.join(u'\n'));
+    AssinarCTe(SSL, c);
+    QString erros;
+    if (!ValidarCTe(SSL, c.xml, Config.PastaSchemas, erros))
+      throw EKvDFeException(QStringLiteral("Falha na validação dos dados do CT-e:\n") + erros);
+  }
+}
+
+bool TKvCTe::StatusServico() {
+  estado(EstadoCTe::StatusServico);
+  const int cUF = UFtoCUF(Config.UF);
+  const QString msg = abreMensagemCTe("consStatServCTe") + tagCTe("tpAmb", QString::number(Config.Ambiente)) +
+                      tagCTe("cUF", QString::number(cUF > 0 ? cUF : 43)) + tagCTe("xServ", QStringLiteral("STATUS")) +
+                      QStringLiteral("</consStatServCTe>");
+  try {
+    chama(QStringLiteral("CTeStatusServicoV4"), msg, msg, QStringLiteral("retConsStatServCTe"));
+  } catch (...) {
+    estado(EstadoCTe::Ocioso);
+    throw;
+  }
+  estado(EstadoCTe::Ocioso);
+  return Resposta.cStat == 107;
+}
+
+bool TKvCTe::Enviar() {
+  if (Conhecimentos.empty()) throw EKvDFeException(QStringLiteral("Nenhum CT-e adicionado para envio"));
+  if (Config.FormaEmissao == 4 || Config.FormaEmissao == 5)
+    throw EKvDFeException(
+        QStringLiteral("A forma de emissão %1 não é transmitida por esta tela: o evento EPEC e a impressão em "
+                       "formulário de segurança não estão disponíveis.")
+            .arg(Config.FormaEmissao == 4 ? QStringLiteral("EPEC") : QStringLiteral("FS-DA")));
+  Conhecimento& c = Conhecimentos.front();
+  if (!XmlEstaAssinado(c.xml)) GerarEAssinar();
+  estado(EstadoCTe::Enviando);
+  const QString doc = semDeclaracaoCTe(c.xml);
+  const QString conteudo = QString::fromLatin1(kv::paraBase64(kv::compactaGzip(doc.toUtf8())));
+  QString ret;
+  try {
+    ret = chama(QStringLiteral("CTeRecepcaoSincV4"), conteudo, doc, QStringLiteral("retCTe"));
+  } catch (...) {
+    estado(EstadoCTe::Ocioso);
+    throw;
+  }
+  estado(EstadoCTe::Ocioso);
+  const XmlNo r = LerArvoreXml(ret);
+  const XmlNo* ip = r.acha(u"infProt");
+  if (!ip) return false;
+  Protocolo& p = c.protocolo;
+  p.tpAmb = ip->texto(u"tpAmb").toInt();
+  p.verAplic = ip->texto(u"verAplic");
+  p.chCTe = ip->texto(u"chCTe");
+  p.dhRecbto = ip->texto(u"dhRecbto");
+  p.nProt = ip->texto(u"nProt");
+  p.digVal = ip->texto(u"digVal");
+  p.cStat = ip->texto(u"cStat").toInt();
+  p.xMotivo = ip->texto(u"xMotivo");
+  Resposta.cStat = p.cStat;
+  Resposta.xMotivo = p.xMotivo;
+  Resposta.nProt = p.nProt;
+  if (p.cStat != 100 && p.cStat != 150) return false;
+  c.xmlProcessado = abreMensagemCTe("cteProc") + doc + ExtrairElementoXml(ret, QStringLiteral("protCTe")) +
+                    QStringLiteral("</cteProc>");
+  return true;
+}
+
+bool TKvCTe::Consultar(const QString& chave) {
+  const QString ch = kvfiscal::SomenteDigitos(chave);
+  estado(EstadoCTe::Consultando);
+  const QString msg = abreMensagemCTe("consSitCTe") + tagCTe("tpAmb", QString::number(Config.Ambiente)) +
+                      tagCTe("xServ", QStringLiteral("CONSULTAR")) + tagCTe("chCTe", ch) +
+                      QStringLiteral("</consSitCTe>");
+  QString ret;
+  try {
+    ret = chama(QStringLiteral("CTeConsultaV4"), msg, msg, QStringLiteral("retConsSitCTe"));
+  } catch (...) {
+    estado(EstadoCTe::Ocioso);
+    throw;
+  }
+  estado(EstadoCTe::Ocioso);
+  const int s = Resposta.cStat;
+  const bool conhecido = s == 100 || s == 101 || s == 110 || s == 150 || s == 151 || s == 155;
+  // The authorised CT-e loaded gets its protocol (a CT-e sent whose answer was lost).
+  for (Conhecimento& c : Conhecimentos) {
+    if (c.chave != ch || c.xml.isEmpty()) continue;
+    const QString prot = ExtrairElementoXml(ret, QStringLiteral("protCTe"));
+    const XmlNo r = LerArvoreXml(ret);
+    const XmlNo* ip = r.acha(u"infProt");
+    if (!prot.isEmpty() && ip && (ip->texto(u"cStat") == u"100" || ip->texto(u"cStat") == u"150")) {
+      c.protocolo.cStat = ip->texto(u"cStat").toInt();
+      c.protocolo.nProt = ip->texto(u"nProt");
+      c.protocolo.dhRecbto = ip->texto(u"dhRecbto");
+      c.protocolo.xMotivo = ip->texto(u"xMotivo");
+      c.protocolo.chCTe = ip->texto(u"chCTe");
+      c.protocolo.digVal = ip->texto(u"digVal");
+      c.protocolo.tpAmb = ip->texto(u"tpAmb").toInt();
+      c.protocolo.verAplic = ip->texto(u"verAplic");
+      c.xmlProcessado = abreMensagemCTe("cteProc") + semDeclaracaoCTe(ExtrairElementoXml(c.xml, QStringLiteral("CTe"))) +
+                        prot + QStringLiteral("</cteProc>");
+    }
+  }
+  return conhecido;
+}
+
+bool TKvCTe::EnviarEvento() {
+  if (Eventos.empty()) throw EKvDFeException(QStringLiteral("Nenhum evento adicionado"));
+  if (Eventos.size() > 1) throw EKvDFeException(QStringLiteral("Apenas um evento pode ser enviado por vez"));
+  EventoCTe& ev = Eventos.front();
+  if (ev.tpEvento != 110111)
+    throw EKvDFeException(QStringLiteral("Evento %1 do CT-e não disponível").arg(ev.tpEvento));
+  const QString just = ev.xJust.simplified();
+  if (just.size() < 15 || just.size() > 255)
+    throw EKvDFeException(QStringLiteral("A justificativa do cancelamento deve ter de 15 a 255 caracteres."));
+  if (ev.nProt.trimmed().isEmpty() && !Conhecimentos.empty()) ev.nProt = Conhecimentos.front().protocolo.nProt;
+  ev.chCTe = kvfiscal::SomenteDigitos(ev.chCTe);
+  QDateTime dh = ev.dhEvento;
+  if (!dh.isValid()) dh = QDateTime::currentDateTime().toTimeZone(kvfiscal::FusoDoEstado(Config.UF));
+  const QString det = QStringLiteral("<evCancCTe>") + tagCTe("descEvento", QStringLiteral("Cancelamento")) +
+                      tagCTe("nProt", ev.nProt.trimmed()) + tagCTe("xJust", just) + QStringLiteral("</evCancCTe>");
+  const QString cnpj = kvfiscal::SomenteDigitos(ev.CNPJ);
+  const QString xml = abreMensagemCTe("eventoCTe") + QStringLiteral("<infEvento Id=\"%1\">").arg(ev.Id()) +
+                      tagCTe("cOrgao", ev.chCTe.left(2)) + tagCTe("tpAmb", QString::number(Config.Ambiente)) +
+                      (cnpj.size() == 11 ? tagCTe("CPF", cnpj) : tagCTe("CNPJ", cnpj)) + tagCTe("chCTe", ev.chCTe) +
+                      tagCTe("dhEvento", DataHoraCTe(dh)) + tagCTe("tpEvento", QString::number(ev.tpEvento)) +
+                      tagCTe("nSeqEvento", QString::number(ev.nSeqEvento)) +
+                      QStringLiteral("<detEvento versaoEvento=\"%1\">").arg(QLatin1String(VersaoCTe)) + det +
+                      QStringLiteral("</detEvento></infEvento></eventoCTe>");
+  ev.xmlEvento = QString::fromUtf8(SSL.Assinar(xml.toUtf8(), QStringLiteral("eventoCTe"), QStringLiteral("infEvento")));
+  QString e1, e2;
+  const QDir pasta(Config.PastaSchemas);
+  QString detNs = det;
+  detNs.insert(10, QStringLiteral(" xmlns=\"%1\"").arg(QLatin1String(NamespaceCTe)));  // after "<evCancCTe"
+  if (!SSL.Validar(ev.xmlEvento.toUtf8(), pasta.filePath(QStringLiteral("eventoCTe_v4.00.xsd")), e1) ||
+      !SSL.Validar(detNs.toUtf8(), pasta.filePath(QStringLiteral("evCancCTe_v4.00.xsd")), e2))
+    throw EKvDFeException(QStringLiteral("Falha na validação dos dados do evento:\n") +
+                          QString(e1 + u'\n' + e2).trimmed());
+  estado(EstadoCTe::Evento);
+  QString ret;
+  try {
+    ret = chama(QStringLiteral("CTeRecepcaoEventoV4"), semDeclaracaoCTe(ev.xmlEvento), semDeclaracaoCTe(ev.xmlEvento),
+                QStringLiteral("retEventoCTe"));
+  } catch (...) {
+    estado(EstadoCTe::Ocioso);
+    throw;
+  }
+  estado(EstadoCTe::Ocioso);
+  ev.xmlRetorno = ret;
+  ev.cStat = Resposta.cStat;
+  ev.xMotivo = Resposta.xMotivo;
+  ev.nProtEvento = Resposta.nProt;
+  const XmlNo r = LerArvoreXml(ret);
+  if (const XmlNo* inf = r.filho(u"infEvento")) ev.xEvento = inf->texto(u"xEvento");
+  const bool registrado = ev.cStat == 135 || ev.cStat == 136;
+  if (registrado)
+    ev.xmlProcessado = abreMensagemCTe("procEventoCTe") + semDeclaracaoCTe(ev.xmlEvento) + ret +
+                       QStringLiteral("</procEventoCTe>");
+  return registrado;
+}
+
+}  // namespace cte

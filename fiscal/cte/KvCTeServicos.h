@@ -1,0 +1,106 @@
+#pragma once
+// The CT-e component: the configuration the settings give it, the list of
+// documents and the list of events (one event a send), and the authorisers'
+// services of layout 4.00 in SOAP 1.2 over HTTPS with the company's A1
+// certificate: service status, reception (synchronous, one CT-e a message,
+// gzip in Base64), query by key and the cancellation event (110111). The
+// authoriser follows the issuer's state and the form of emission (SVC-RS,
+// SVC-SP). Each service keeps its answer (Resposta) with the values shown.
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "fiscal/cte/KvCTe.h"
+#include "platform/KvDFeSSL.h"
+
+namespace cte {
+
+struct ConfiguracaoCTe {
+  int Ambiente = 2;      // 1 production, 2 homologation
+  int FormaEmissao = 1;  // 1 normal, 4 EPEC, 5 FS-DA, 7 SVC-RS, 8 SVC-SP
+  QString UF;            // the issuer's state
+  QString PastaSchemas;
+  QString PastaSalvar;  // where requests and answers are kept (empty: nowhere)
+  bool Salvar = true;
+  // The table of service addresses (INI text); empty: the program's own.
+  QString TabelaServicos;
+};
+
+struct RespostaCTe {
+  int tpAmb = 0;
+  QString verAplic;
+  int cStat = 0;
+  QString xMotivo;
+  int cUF = 0;
+  QDateTime dhRecbto;
+  int tMed = 0;
+  QDateTime dhRetorno;
+  QString xObs;
+  QString nProt;
+  QString Mensagem;     // the request sent
+  QString Xml;          // the service's result element
+  QString XmlCompleto;  // the whole SOAP answer
+};
+
+struct EventoCTe {
+  int tpEvento = 110111;  // cancellation
+  QString chCTe, CNPJ;
+  QDateTime dhEvento;  // invalid: now, in the issuer's zone
+  int nSeqEvento = 1;
+  QString nProt;
+  QString xJust;
+  // Filled by the send.
+  QString xmlEvento;      // signed eventoCTe
+  QString xmlRetorno;     // retEventoCTe
+  QString xmlProcessado;  // procEventoCTe when registered
+  int cStat = 0;
+  QString xMotivo, nProtEvento, xEvento;
+  QString Id() const;
+};
+
+enum class EstadoCTe { Ocioso, StatusServico, Enviando, Consultando, Evento };
+
+class TKvCTe {
+public:
+  TDFeSSL SSL;
+  ConfiguracaoCTe Config;
+  std::vector<Conhecimento> Conhecimentos;
+  std::vector<EventoCTe> Eventos;
+  RespostaCTe Resposta;
+  std::function<void(EstadoCTe)> OnStatusChange;
+
+  // Generates, signs and validates every CT-e of the list. Raises
+  // EKvDFeException with the findings.
+  void GerarEAssinar();
+  // The status service; true when in operation (107).
+  bool StatusServico();
+  // Sends the first CT-e and takes its result in the same answer; true when
+  // authorised (100, 150: the CT-e then holds its protocol and cteProc). A
+  // refusal is false with Resposta filled. Raises for the forms of emission
+  // whose flows are not built here (EPEC, FS-DA) and when the authoriser cannot
+  // be reached.
+  bool Enviar();
+  // Query by key; true when the authoriser knows the CT-e (100, 101, 110, 150,
+  // 151, 155). When the key is the loaded CT-e's, its protocol is taken.
+  bool Consultar(const QString& chave);
+  // Sends the one cancellation of the list; true when registered (135, 136).
+  // The justification needs 15 to 255 characters. A cancellation without
+  // protocol takes the loaded CT-e's.
+  bool EnviarEvento();
+  // The authoriser's section of the services table for a state and form of
+  // emission ("SVRS", "SP", "SVCRS" ...).
+  static QString Autorizador(const QString& uf, int formaEmissao);
+  static QString TextoAmbiente(int tpAmb);
+
+private:
+  QString urlServico(const QString& servico) const;
+  QString chama(const QString& servico, const QString& conteudo, const QString& mensagem, const QString& raiz);
+  void estado(EstadoCTe e) {
+    if (OnStatusChange) OnStatusChange(e);
+  }
+  void leResposta(const QString& xmlRet);
+  void guarda(const QString& nome, const QString& texto) const;
+};
+
+}  // namespace cte

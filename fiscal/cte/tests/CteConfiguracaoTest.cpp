@@ -1,0 +1,662 @@
+// The CT-e settings of a company on the test server: the settings file, the
+// issuer and its tax regime from table empresa, the component configured with
+// the company's certificate of configfiscal and sending to the test authority.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "db/KvConnect.h"
+#include "db/KvSigilo.h"
+#include "fiscal/KvDFeException.h"
+#include "fiscal/cte/CteConfiguracao.h"
+#include "fiscal/cte/CteMontagem.h"
+#include "fiscal/cte/CteOperacoes.h"
+#include "fiscal/cte/DacteCTe.h"
+#include "fiscal/cte/KvCTeServicos.h"
+#include "fiscal/cte/tests/CTeTesteComum.h"
+#include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
+#include "fiscal/gui/CTeConfiguracao.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "fiscal/mdfe/tests/MDFeTesteComum.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvZip.h"
+#include "platform/gui/KvRelatorioPintor.h"
+#include "tests/support/KvCertificadosTeste.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvTestPaths.h"
+
+using namespace ctetela;
+
+namespace {
+
+class CteLoja : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(pasta.isValid());
+    ASSERT_TRUE(p.iniciaDoModelo());
+    p.executa("delete from empresa");
+    p.executa(
+        "insert into empresa (descricao,cnpj,InscricaoEstadual,RazaoSocial,fantasia,Endereco,numero,bairro,cidade,"
+        "siglaestado,cep,FaxEstado,empresasimplesnacional) values ('TRANSP','11.222.333/0001-81','096/0000000',"
+        "'Transportes Kelvor Ltda','Kelvor Cargas','Av. Ipiranga','1000','Azenha','Porto Alegre','RS','90160-093',"
+        "'(51) 3333-4444','T')");
+    const QString recno = p.valor("select recno from empresa where descricao='TRANSP'");
+    p.executa("delete from configfiscal");
+    TZQuery q(&KvDb->Rede);
+    q.SQL.SetText(QStringLiteral("insert into configfiscal (id_empresa,arquivo,senha,SSLLib) values (:e,:a,:s,4)"));
+    QFile pfx(kvtest::certificadosTeste().pfxEmpresa());
+    ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
+    q.ParamByName(QStringLiteral("e"))->SetAsString(recno);
+    q.ParamByName(QStringLiteral("a"))->SetAsBlob(pfx.readAll());
+    q.ParamByName(QStringLiteral("s"))->SetAsString(ProtegeSegredo(kvtest::certificadosTeste().senha));
+    q.ExecSQL();
+    p.executa("delete from cidade");
+    p.executa("insert into cidade (cidade,cidadecodigo) values ('Porto Alegre','4314902')");
+  }
+  kvtest::Partida p;
+  kvtest::GuardaLogin login;
+  QTemporaryDir pasta;
+};
+
+TEST_F(CteLoja, ArquivoDeConfiguracaoPorEmpresa) {
+  // A company without a section: the defaults.
+  const ConfiguracaoEmpresaCTe nova = LeConfiguracaoCTe(pasta.path(), QStringLiteral("TRANSP"));
+  EXPECT_EQ(nova.FormaEmissao, 0);
+  EXPECT_EQ(nova.Ambiente, 0);
+  EXPECT_EQ(nova.DACTE, 0);
+  EXPECT_TRUE(nova.Salvar);
+  EXPECT_TRUE(nova.PathSalvar.isEmpty());
+  EXPECT_TRUE(nova.NumSerie.isEmpty());
+  EXPECT_FALSE(nova.ContingenciaDataHora.isValid());
+
+  // Proxy and SMTP kept apart, passwords never in clear, every key back.
+  ConfiguracaoEmpresaCTe c = nova;
+  c.FormaEmissao = 3;
+  c.Ambiente = 1;
+  c.DACTE = 1;
+  c.ProxyHost = QStringLiteral("proxy.local");
+  c.ProxyUsuario = QStringLiteral("pxuser");
+  c.ProxySenha = QStringLiteral("segredo-do-proxy");
+  c.SmtpHost = QStringLiteral("smtp.local");
+  c.SmtpPorta = QStringLiteral("587");
+  c.SmtpUsuario = QStringLiteral("mailuser");
+  c.SmtpSenha = QStringLiteral("segredo-do-smtp");
+  c.ContingenciaMotivo = QStringLiteral("Problemas técnicos com o autorizador");
+  c.ContingenciaDataHora = QDateTime(QDate(2026, 12, 17), QTime(8, 15, 30));
+  c.Mensagem = QStringLiteral("Segue o CT-e.\r\nAtenciosamente");
+  ASSERT_TRUE(GravaConfiguracaoCTe(pasta.path(), QStringLiteral("TRANSP"), c));
+  const ConfiguracaoEmpresaCTe l = LeConfiguracaoCTe(pasta.path(), QStringLiteral("TRANSP"));
+  EXPECT_EQ(l.FormaEmissao, 3);
+  EXPECT_EQ(l.Ambiente, 1);
+  EXPECT_EQ(l.DACTE, 1);
+  EXPECT_EQ(l.ProxyHost, QStringLiteral("proxy.local"));
+  EXPECT_EQ(l.ProxyUsuario, QStringLiteral("pxuser"));
+  EXPECT_EQ(l.ProxySenha, QStringLiteral("segredo-do-proxy"));
+  EXPECT_EQ(l.SmtpHost, QStringLiteral("smtp.local"));
+  EXPECT_EQ(l.SmtpPorta, QStringLiteral("587"));
+  EXPECT_EQ(l.SmtpUsuario, QStringLiteral("mailuser"));
+  EXPECT_EQ(l.SmtpSenha, QStringLiteral("segredo-do-smtp"));
+  EXPECT_EQ(l.ContingenciaMotivo, c.ContingenciaMotivo);
+  EXPECT_EQ(l.ContingenciaDataHora, c.ContingenciaDataHora);
+  EXPECT_EQ(l.Mensagem, c.Mensagem);
+  QFile f(ArquivoConfiguracaoCTe(pasta.path()));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray texto = f.readAll();
+  EXPECT_FALSE(texto.contains("segredo-do-proxy"));
+  EXPECT_FALSE(texto.contains("segredo-do-smtp"));
+  EXPECT_FALSE(texto.contains("Caminho="));
+  EXPECT_FALSE(texto.contains("Senha="));
+  f.close();
+
+  // No company chosen: nothing written, the Part's message.
+  QString erro;
+  EXPECT_FALSE(GravaConfiguracaoCTe(pasta.path(), QString(), c, &erro));
+  EXPECT_EQ(erro, QStringLiteral(", selecione uma empresa!"));
+  QFile de_novo(ArquivoConfiguracaoCTe(pasta.path()));
+  ASSERT_TRUE(de_novo.open(QIODevice::ReadOnly));
+  EXPECT_EQ(de_novo.readAll(), texto);
+
+  // The expiry warning: at 9 days, not at 11.
+  const QDate hoje(2026, 12, 17);
+  EXPECT_FALSE(AvisoVencimentoCTe(hoje.addDays(9), hoje).isEmpty());
+  EXPECT_TRUE(AvisoVencimentoCTe(hoje.addDays(11), hoje).isEmpty());
+
+  // The forms of emission as the key writes them.
+  const int tipos[] = {1, 4, 5, 7, 8};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(TipoEmissaoDaForma(i), tipos[i]);
+}
+
+TEST_F(CteLoja, EmitenteDaEmpresaEComponenteConfiguradoEnviam) {
+  const EmitenteEmpresaCTe e = LeEmitenteCTe(&KvDb->Rede, QStringLiteral("TRANSP"));
+  ASSERT_TRUE(e.Achou);
+  EXPECT_EQ(e.Emitente.CNPJ, QStringLiteral("11222333000181"));
+  EXPECT_EQ(e.Emitente.cMun, 4314902);
+  EXPECT_EQ(e.Emitente.CRT, 1);
+  EXPECT_FALSE(LeEmitenteCTe(&KvDb->Rede, QStringLiteral("NENHUMA")).Achou);
+
+  kvtest::AutoridadeTeste aut(kvtest::arquivoCompartilhado(QStringLiteral("schemas/nfe/PL_009_V4")));
+  aut.defineEsquemasCTe(kvtest::cte::pastaSchemasCTe());
+  aut.inicia();
+  cte::TKvCTe comp;
+  ConfiguracaoEmpresaCTe c;
+  c.Ambiente = 1;
+  // An empty schema field gives the program folder's "cte/schemas".
+  ConfiguraComponenteCTe(comp, c, e.Emitente.UF, pasta.path(), QString(), &KvDb->Rede, QStringLiteral("TRANSP"));
+  EXPECT_EQ(comp.Config.PastaSchemas, QDir(pasta.path()).filePath(QStringLiteral("cte/schemas")));
+  const QDate validade = ConfiguraComponenteCTe(comp, c, e.Emitente.UF, pasta.path(),
+                                                kvtest::cte::pastaSchemasCTe(), &KvDb->Rede, QStringLiteral("TRANSP"));
+  EXPECT_TRUE(validade.isValid());
+  EXPECT_EQ(comp.Config.Ambiente, 2);
+  comp.Config.TabelaServicos = aut.tabelaServicosCTe();
+  comp.SSL.ArquivoCA = aut.arquivoCA();
+  comp.Config.Salvar = false;
+
+  cte::Conhecimento k = kvtest::cte::conhecimentoCompleto();
+  k.emit = e.Emitente;
+  comp.Conhecimentos = {k};
+  comp.GerarEAssinar();
+  ASSERT_TRUE(comp.Enviar()) << comp.Resposta.xMotivo.toStdString();
+
+  // The same company outside the Simples Nacional: refused, nothing sent.
+  p.executa("update empresa set empresasimplesnacional='F'");
+  k.emit = LeEmitenteCTe(&KvDb->Rede, QStringLiteral("TRANSP")).Emitente;
+  EXPECT_EQ(k.emit.CRT, 3);
+  comp.Conhecimentos = {k};
+  aut.limpaRequisicoes();
+  try {
+    comp.GerarEAssinar();
+    ADD_FAILURE() << "gerou o CT-e de empresa fora do Simples";
+  } catch (const EKvDFeException& x) {
+    EXPECT_TRUE(QString::fromUtf8(x.what()).contains(QStringLiteral("não é informado nesta tela"))) << x.what();
+  }
+  EXPECT_TRUE(aut.requisicoes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+int rodaCteTeste(const QString& programa, const QStringList& args, QString* saida = nullptr) {
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(programa, args);
+  p.waitForFinished(120000);
+  if (saida) *saida = QString::fromUtf8(p.readAll());
+  return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+QStringList textosDacte(const kv::rel::Paginas& p) {
+  QStringList t;
+  for (const auto& pg : p.Lista)
+    for (const auto& i : pg.Itens) t << i.Texto;
+  return t;
+}
+
+TEST(Dacte, OrientacaoMarcasEFolhasDeContinuacao) {
+  cte::Conhecimento c = kvtest::cte::conhecimentoCompleto();
+  ASSERT_TRUE(cte::GerarXmlCTe(c));
+  OpcoesDacte o;
+  kv::rel::Paginas r = PaginasDacte(c, o);
+  ASSERT_EQ(r.Quantidade(), 1);
+  EXPECT_LT(r.Lista[0].Largura, r.Lista[0].Altura);
+  EXPECT_TRUE(textosDacte(r).contains(QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL")));
+  EXPECT_FALSE(textosDacte(r).contains(QStringLiteral("CT-e CANCELADO")));
+  EXPECT_TRUE(textosDacte(r).contains(QStringLiteral("Tomador & Cia")));
+  o.Paisagem = true;
+  o.Cancelado = true;
+  c.tpAmb = 1;
+  r = PaginasDacte(c, o);
+  EXPECT_GT(r.Lista[0].Largura, r.Lista[0].Altura);
+  EXPECT_TRUE(textosDacte(r).contains(QStringLiteral("CT-e CANCELADO")));
+  EXPECT_FALSE(textosDacte(r).contains(QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL")));
+  // Nothing of the bill reaches the band of the foot's marks, in either orientation.
+  for (bool paisagem : {false, true}) {
+    o.Paisagem = paisagem;
+    r = PaginasDacte(c, o);
+    for (const auto& pg : r.Lista)
+      for (const auto& i : pg.Itens)
+        if (i.Elemento != QLatin1String("Marca") && !i.Texto.startsWith(QStringLiteral("Folha ")))
+          EXPECT_LE(i.Ret.bottom(), pg.Altura - 60) << paisagem << " " << i.Texto.toStdString();
+  }
+  // 300 NF-e keys: every one printed, none below the page's foot, in both orientations.
+  c.nfes.resize(300, c.nfes.front());
+  for (bool paisagem : {false, true}) {
+    o.Paisagem = paisagem;
+    r = PaginasDacte(c, o);
+    ASSERT_GT(r.Quantidade(), 1);
+    int chaves = 0;
+    for (const auto& pg : r.Lista)
+      for (const auto& i : pg.Itens) {
+        EXPECT_LE(i.Ret.bottom(), pg.Altura) << i.Texto.toStdString();
+        if (i.Texto.startsWith(QStringLiteral("NF-e  "))) ++chaves;
+      }
+    EXPECT_EQ(chaves, 300);
+    EXPECT_TRUE(textosDacte(r).contains(QStringLiteral("Folha %1/%1").arg(r.Quantidade())));
+  }
+  // The cancellation's print.
+  cte::EventoCTe e;
+  e.chCTe = c.chave;
+  e.xJust = QStringLiteral("Frete desfeito pelo cliente");
+  e.nProtEvento = QStringLiteral("143260000000009");
+  r = PaginasEventoCTe(e, &c, {});
+  EXPECT_TRUE(textosDacte(r).contains(QStringLiteral("EVENTO DE CANCELAMENTO DO CT-e")));
+  EXPECT_TRUE(textosDacte(r).contains(QStringLiteral("Frete desfeito pelo cliente")));
+}
+
+TEST(Dacte, PdfSaoEComCodigoDeBarrasEQrCodeLegiveis) {
+  kv::rel::InstalaSaidaRelatorio();
+  QTemporaryDir pasta;
+  cte::Conhecimento c = kvtest::cte::conhecimentoCompleto();
+  ASSERT_TRUE(cte::GerarXmlCTe(c));
+  for (bool paisagem : {false, true}) {
+    TKvCTeDACTe d;
+    d.Opcoes.Paisagem = paisagem;
+    d.ArquivoPdf = pasta.filePath(paisagem ? QStringLiteral("paisagem.pdf") : QStringLiteral("retrato.pdf"));
+    d.ImprimirDACTE(c);
+    QString saida;
+    EXPECT_EQ(rodaCteTeste(QStringLiteral("qpdf"), {QStringLiteral("--check"), d.ArquivoPdf}, &saida), 0)
+        << saida.toStdString();
+    const QString prefixo = pasta.filePath(paisagem ? QStringLiteral("p") : QStringLiteral("r"));
+    ASSERT_EQ(rodaCteTeste(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"),
+                                                         QStringLiteral("-png"), d.ArquivoPdf, prefixo}),
+              0);
+    const QString png = QDir(pasta.path())
+                            .entryList({QFileInfo(prefixo).fileName() + QStringLiteral("*.png")})
+                            .value(0);
+    if (!qEnvironmentVariable("KV_CAPTURA_TELAS").isEmpty())
+      QFile::copy(QDir(pasta.path()).filePath(png),
+                  qEnvironmentVariable("KV_CAPTURA_TELAS") + QStringLiteral("/dacte-") + png);
+    rodaCteTeste(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QDir(pasta.path()).filePath(png)}, &saida);
+    EXPECT_TRUE(saida.contains(QStringLiteral("CODE-128:") + c.chave)) << paisagem << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("QR-Code:https://dfe-portal.svrs.rs.gov.br/cte/qrCode?chCTe=") + c.chave))
+        << paisagem << saida.toStdString();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using ctetela::DadosMontagemCTe;
+
+class CteMontagemTeste : public CteLoja {
+protected:
+  void SetUp() override {
+    CteLoja::SetUp();
+    if (HasFatalFailure()) return;
+    p.executa("delete from natureza");
+    p.executa("insert into natureza (codigo,descricao) values ('5353','Prestação de serviço de transporte')");
+    p.executa("insert into cidade (cidade,cidadecodigo) values ('São Paulo','3550308')");
+    p.executa("delete from pais");
+    p.executa("insert into pais (codigo,pais) values ('1058','Brasil')");
+    p.executa("delete from cliente");
+    p.executa(
+        "insert into cliente (fantasia,nome,cgc,inscricaoestadual,cpf,endereco,numero,bairro,cidade,uf,cep,pais,"
+        "fonecomercial,referencia) values "
+        "('ZE','José Remetente','','','123.456.789-09','Rua A','1','Centro','Porto Alegre','RS','90000-000','Brasil',"
+        "'(51) 3000-0000','Fundos'),"
+        "('EXP','Expedidor Ltda','22.333.444/0001-81','1234567890','','Rua B','2','Centro','Porto Alegre','RS',"
+        "'90000-000','Brasil','',''),"
+        "('REC','Recebedor SA','44.555.666/0001-81','111222333444','','Rua C','3','Centro','São Paulo','SP',"
+        "'01000-000','Terra Incógnita','',''),"
+        "('DEST','Destinatário Ltda','55.666.777/0001-81','222333444555','','Rua D','4','Centro','São Paulo','SP',"
+        "'01000-000','Brasil','',''),"
+        "('TOMA','Tomador & Cia','33.444.555/0001-81','ISENTO','','Rua E','5','Centro','São Paulo','SP','01000-000',"
+        "'Brasil','','')");
+    p.executa("delete from veiculofiscal");
+    p.executa(
+        "insert into veiculofiscal (id_veiculo,tipoveiculo,placa,ufveiculo,tiporodado,tipocarroceria,cpfcnpj,uf) "
+        "values (7,'Veículo Tração','ABC1D23','RS','Truck','Aberta','11222333000181','RS'),"
+        "(8,'Reboque','XYZ9876','RS','','Sider','99888777000166','RS')");
+    for (const char* t : {"danfecte", "codpass", "obscontribuinte", "obsfisco", "autorizadownload", "ordemcoleta",
+                          "detalhecarga", "notareferencia", "unidadetransportecarga", "lacres", "condutores",
+                          "seguro", "valepedagio", "relacaoreboque"})
+      p.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    dados.Emitente = ctetela::LeEmitenteCTe(&KvDb->Rede, QStringLiteral("TRANSP")).Emitente;
+    dados.UfWebService = QStringLiteral("RS");
+    dados.VersaoPrograma = QStringLiteral("4.95.0");
+    dados.Apelido = QStringLiteral("ana");
+  }
+  // A bill with every list.
+  void conhecimento(int id, const QString& tomador = QStringLiteral("Outros"),
+                    const QString& fantasiaTomador = QStringLiteral("TOMA")) {
+    const QString i = QString::number(id);
+    p.executa(QStringLiteral(
+                  "insert into danfecte (id_cte,operador,empresa,serie,nf,rntrc,ciot,emissao,natureza,uf,cidade,"
+                  "ufdescarregamento,cidadedescarregamento,tiposervico,tipoemissao,tipodataentrega,tipohoraentrega,"
+                  "tipotomador,dataentregainicio,dataentregafim,horaentregainicio,horaentregafim,xCaracAd,xCaracSer,"
+                  "xRota,xOrig,xDest,fantasiatomador,fantasiaremetente,fantasiaexpedidor,fantasiarecebedor,"
+                  "fantasiadestinatario,modalidade,lota,valortotalcarga,propred,xoutcat,vTPrest,vRec,observacao,"
+                  "detalheretirada) values (%1,'ANA','TRANSP','1','%1','12345678','123456789012',"
+                  "'2026-12-17 10:30:00','5353','RS','Porto Alegre','SP','São Paulo','Normal','Normal','no período',"
+                  "'na hora','%2','2026-12-18','2026-12-20','09:00:00',null,'Frágil','Expresso','BR116','POA','SAO',"
+                  "'%3','ZE','EXP','REC','DEST','Rodoviário','1',35000,'Eletrônicos','Frágil',1250.5,1250.5,"
+                  "'Conferir lacres','')")
+                  .arg(i, tomador, fantasiaTomador));
+    p.executa(QStringLiteral("insert into codpass (id_tabela,tipo,xpass) values (%1,'CTe','SC'),(%1,'CTe','PR')").arg(i));
+    p.executa(QStringLiteral("insert into obscontribuinte (id_tabela,tipo,xcampo,xtexto) values (%1,'CTe','Pedido','PED-77')").arg(i));
+    p.executa(QStringLiteral("insert into obsfisco (id_tabela,tipo,xcampo,xtexto) values (%1,'CTe','Regime','Simples')").arg(i));
+    p.executa(QStringLiteral("insert into autorizadownload (id_tabela,tipo,cpf_cnpj) values (%1,'CTe','123.456.789-09')").arg(i));
+    p.executa(QStringLiteral("insert into ordemcoleta (id_tabela,tipo,serie,nocc,demi,cnpj,cint,ie,uf) values "
+                             "(%1,'CTe','1','991','2026-12-16','22333444000181','77','1234567890','RS')").arg(i));
+    p.executa(QStringLiteral("insert into detalhecarga (id_tabela,tipo,cunid,tpmed,qcarga) values "
+                             "(%1,'CTe','kg','PESO BRUTO',1520.125),(%1,'CTe','UND','VOLUMES',12)").arg(i));
+    p.executa(QStringLiteral("insert into notareferencia (id_tabela,tipo,id_referencia,chave,pin,dprev) values "
+                             "(%1,'CTe',%2,'43261211222333000181550010000001231000001230','12345','2026-12-20'),"
+                             "(%1,'CTe',%3,'43261211222333000181570010000000451000000450','',null)")
+                  .arg(i).arg(id * 1000 + 1).arg(id * 1000 + 2));
+    p.executa(QStringLiteral("insert into unidadetransportecarga (id_undtransporte,id_referencia,tipo,destino,"
+                             "tipotransporte,identificacao,qtderateada) values (%1,%2,'CTe','T',"
+                             "'Rodoviário tração','ABC1D23',1.5),(%3,%1,'CTe','C','Container','CONT01',2.5)")
+                  .arg(id * 1000 + 101).arg(id * 1000 + 1).arg(id * 1000 + 102));
+    p.executa(QStringLiteral("insert into lacres (id_undtransporte,tipo,numerolacre,destinolacre) values "
+                             "(%2,'CTe','L100','Transporte'),(%3,'CTe','C200','Carga'),(%1,'CTe','LR1','Cabeçalho')")
+                  .arg(i).arg(id * 1000 + 101).arg(id * 1000 + 102));
+    p.executa(QStringLiteral("insert into condutores (id_tabela,tipo,nome,cpf) values (%1,'CTe','João','123.456.789-09')").arg(i));
+    p.executa(QStringLiteral("insert into seguro (id_tabela,tipo,respseg,xseg,napol,naver,vcarga) values "
+                             "(%1,'CTe','Emitente CTe','Seguradora Boa','AP-1','AV-2',35000)").arg(i));
+    p.executa(QStringLiteral("insert into valepedagio (id_tabela,tipo,cnpjfornecvale,numcomprovantecompra,"
+                             "cnpjresponsavelpagto,valorvale) values (%1,'CTe','22333444000181','998877','11222333000181',57.4)").arg(i));
+    p.executa(QStringLiteral("insert into relacaoreboque (id_tabela,tipo,id_veiculo) values (%1,'CTe',7),(%1,'CTe',8)").arg(i));
+  }
+  DadosMontagemCTe dados;
+};
+
+TEST_F(CteMontagemTeste, ConhecimentoDasTabelasValidaAssinaEGravaAChave) {
+  conhecimento(1);
+  cte::TKvCTe comp;
+  ctetela::ConfiguraComponenteCTe(comp, dados.Configuracao, QStringLiteral("RS"), pasta.path(),
+                                  kvtest::cte::pastaSchemasCTe(), &KvDb->Rede, QStringLiteral("TRANSP"));
+  comp.Config.Ambiente = 2;
+  ASSERT_TRUE(ctetela::GerarCTe(&KvDb->Rede, comp, dados, 1));
+  const cte::Conhecimento& c = comp.Conhecimentos.front();
+  EXPECT_EQ(p.valor("select CHV_CTe from danfecte where id_cte=1"), c.chave);
+  const QString xml = p.valor("select xml from danfecte where id_cte=1");
+  EXPECT_EQ(xml, c.xml);
+  QString saida;
+  EXPECT_TRUE(kvtest::mdfe::xmllintAceita(xml.toUtf8(),
+                                          QDir(kvtest::cte::pastaSchemasCTe()).filePath(QStringLiteral("cte_v4.00.xsd")),
+                                          &saida))
+      << saida.toStdString();
+  EXPECT_TRUE(kvtest::mdfe::xmlsec1Aceita(xml.toUtf8(), QStringLiteral("infCte")));
+  // What the tables gave.
+  EXPECT_EQ(c.natOp, QStringLiteral("Prestação de serviço de transporte"));
+  EXPECT_EQ(c.toma, 4);
+  EXPECT_EQ(c.tomador.xFant, QStringLiteral("TOMA"));
+  EXPECT_EQ(c.rem.CNPJCPF, QStringLiteral("12345678909"));
+  EXPECT_TRUE(c.rem.IE.isEmpty());
+  EXPECT_EQ(c.receb.ender.cPais, 1058);  // a country missing from the table
+  ASSERT_EQ(c.nfes.size(), 1u);          // the model-57 reference left out
+  ASSERT_EQ(c.nfes[0].unidades.size(), 1u);
+  EXPECT_EQ(c.nfes[0].unidades[0].lacres, QStringList{QStringLiteral("L100")});
+  EXPECT_EQ(c.nfes[0].unidades[0].cargas.at(0).lacres, QStringList{QStringLiteral("C200")});
+  ASSERT_EQ(c.veiculos.size(), 2u);
+  EXPECT_TRUE(c.veiculos[0].proprio);
+  EXPECT_FALSE(c.veiculos[1].proprio);
+  EXPECT_EQ(c.entrega.tipoData, 4);
+  EXPECT_EQ(c.entrega.tipoHora, 1);
+  EXPECT_EQ(c.infQ.size(), 2u);
+  EXPECT_EQ(c.valesPedagio.size(), 1u);
+  EXPECT_EQ(c.motoristas.size(), 1u);
+  EXPECT_EQ(c.lacresRodo, QStringList{QStringLiteral("LR1")});
+  EXPECT_EQ(c.autXML, QStringList{QStringLiteral("12345678909")});
+  EXPECT_TRUE(c.lotacao);
+  EXPECT_EQ(c.dPrev, QDate(2026, 12, 20));
+  // No such bill: false, the list empty.
+  EXPECT_FALSE(ctetela::GerarCTe(&KvDb->Rede, comp, dados, 99));
+  EXPECT_TRUE(comp.Conhecimentos.empty());
+}
+
+TEST_F(CteMontagemTeste, TomadorETiposDeEntregaComoTabelaDeCasos) {
+  struct Caso {
+    const char* tomador;
+    const char* fantasia;
+    int toma;
+    bool toma4Preenchido;
+  };
+  const Caso casos[] = {{"Remetente", "", 0, false},   {"Expedidor", "", 1, false}, {"Recebedor", "", 2, false},
+                        {"Destinatário", "", 3, false}, {"Outros", "TOMA", 4, true},  {"Outros", "", 4, false},
+                        {"Qualquer", "", -1, false}};
+  int id = 10;
+  for (const Caso& k : casos) {
+    conhecimento(++id, QString::fromUtf8(k.tomador), QString::fromUtf8(k.fantasia));
+    cte::Conhecimento c;
+    ASSERT_TRUE(ctetela::MontaConhecimento(&KvDb->Rede, dados, id, 2, c));
+    EXPECT_EQ(c.toma, k.toma) << k.tomador;
+    EXPECT_EQ(c.tomador.preenchido(), k.toma4Preenchido) << k.tomador << k.fantasia;
+  }
+  struct Entrega {
+    const char* texto;
+    int data, hora;
+  };
+  const Entrega entregas[] = {{"", 0, 5},           {"SEM DATA", 0, -1},     {"na data", 1, -1},
+                              {"ATÉ DATA", 2, -1},  {"APARTIR DA DATA", 3, -1}, {"NÃO INFORMADO", 5, 5},
+                              {"outra", -1, -1}};
+  for (const Entrega& e : entregas) {
+    EXPECT_EQ(ctetela::CodigoTipoData(QString::fromUtf8(e.texto)), e.data) << e.texto;
+    if (e.hora != -1 || QString::fromUtf8(e.texto).isEmpty())
+      EXPECT_EQ(ctetela::CodigoTipoHora(QString::fromUtf8(e.texto)), e.hora) << e.texto;
+  }
+  EXPECT_EQ(ctetela::CodigoModalCTe(QStringLiteral("Aquaviário")), 3);
+  EXPECT_EQ(ctetela::CodigoModalCTe(QStringLiteral("rodoviário")), -1);
+  EXPECT_EQ(ctetela::CodigoUnidadeMedida(QStringLiteral("litros")), 4);
+}
+
+TEST_F(CteMontagemTeste, ContingenciaSemMotivoEEmpresaForaDoSimplesSaoRecusadas) {
+  conhecimento(2);
+  dados.Configuracao.FormaEmissao = 3;
+  cte::Conhecimento c;
+  try {
+    ctetela::MontaConhecimento(&KvDb->Rede, dados, 2, 2, c);
+    ADD_FAILURE() << "montou sem o motivo da contingência";
+  } catch (const EKvDFeException& x) {
+    EXPECT_TRUE(QString::fromUtf8(x.what()).startsWith(QStringLiteral("ana, para contingência é necessário")))
+        << x.what();
+  }
+  dados.Configuracao.ContingenciaMotivo = QStringLiteral("Problemas técnicos com o autorizador");
+  dados.Configuracao.ContingenciaDataHora = QDateTime(QDate(2026, 12, 17), QTime(9, 0));
+  ASSERT_TRUE(ctetela::MontaConhecimento(&KvDb->Rede, dados, 2, 2, c));
+  EXPECT_EQ(c.tpEmis, 7);
+  EXPECT_EQ(c.xJust, dados.Configuracao.ContingenciaMotivo);
+
+  // Outside the Simples Nacional: the build stops before the row is written.
+  dados.Configuracao = {};
+  dados.Emitente.CRT = 3;
+  cte::TKvCTe comp;
+  comp.Config.PastaSchemas = kvtest::cte::pastaSchemasCTe();
+  kvtest::cte::preparaAssinador(comp.SSL);
+  EXPECT_THROW(ctetela::GerarCTe(&KvDb->Rede, comp, dados, 2), EKvDFeException);
+  EXPECT_TRUE(p.valor("select coalesce(CHV_CTe,'') from danfecte where id_cte=2").isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+class CteOperacoesTeste : public CteMontagemTeste {
+protected:
+  void SetUp() override {
+    CteMontagemTeste::SetUp();
+    if (HasFatalFailure()) return;
+    kv::rel::InstalaSaidaRelatorio();
+    ConfiguracaoEmpresaCTe c;
+    c.Ambiente = 1;
+    ASSERT_TRUE(GravaConfiguracaoCTe(pasta.path(), QStringLiteral("TRANSP"), c));
+    aut = std::make_unique<kvtest::AutoridadeTeste>(kvtest::arquivoCompartilhado(QStringLiteral("schemas/nfe/PL_009_V4")));
+    aut->defineEsquemasCTe(kvtest::cte::pastaSchemasCTe());
+    aut->inicia();
+    S.Rede = &KvDb->Rede;
+    S.PastaPrograma = pasta.path();
+    S.Apelido = QStringLiteral("ana");
+    S.VersaoPrograma = QStringLiteral("4.95.0");
+    S.PastaSchemas = kvtest::cte::pastaSchemasCTe();
+    SelecionaEmpresaCTe(S, QStringLiteral("TRANSP"));
+    S.Componente.Config.TabelaServicos = aut->tabelaServicosCTe();
+    S.Componente.SSL.ArquivoCA = aut->arquivoCA();
+    S.Dacte.ArquivoPdf = pasta.filePath(QStringLiteral("dacte.pdf"));
+  }
+  int recno(int id) const { return p.valor(QStringLiteral("select recno from danfecte where id_cte=%1").arg(id)).toInt(); }
+  QString coluna(int id, const char* c) const {
+    return p.valor(QStringLiteral("select coalesce(%1,'') from danfecte where id_cte=%2").arg(QLatin1String(c)).arg(id));
+  }
+  QStringList mensagens() const { return p.roteiro.textos(); }
+  std::unique_ptr<kvtest::AutoridadeTeste> aut;
+  SessaoCTe S;
+};
+
+TEST_F(CteOperacoesTeste, EnvioStatusConsultaCancelamentoImpressaoEExportacao) {
+  conhecimento(1);
+  p.executa("update danfecte set nf=null, emissao=null where id_cte=1");
+  ASSERT_TRUE(EnviaConhecimentoCTe(S, recno(1))) << mensagens().join(u'\n').toStdString();
+  EXPECT_EQ(coluna(1, "autorizacao"), QStringLiteral("Autorizado"));
+  EXPECT_EQ(coluna(1, "ambiente"), QStringLiteral("Homologação"));
+  EXPECT_FALSE(coluna(1, "nf").isEmpty());
+  EXPECT_FALSE(coluna(1, "emissao").isEmpty());
+  const QString chave = coluna(1, "chv_cte");
+  EXPECT_TRUE(coluna(1, "xmlautorizado").startsWith(QStringLiteral("<cteProc")));
+  EXPECT_EQ(aut->situacaoCTe(chave), 100);
+  EXPECT_TRUE(QFile::exists(S.Dacte.ArquivoPdf));
+  EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath(QStringLiteral("cte/") + chave + QStringLiteral("-cte.xml"))));
+
+  // An authorised bill is not sent again; nothing reaches the authority.
+  aut->limpaRequisicoes();
+  EXPECT_FALSE(EnviaConhecimentoCTe(S, recno(1)));
+  EXPECT_TRUE(mensagens().last().contains(QStringLiteral("não será enviado novamente")));
+  EXPECT_TRUE(aut->requisicoes().empty());
+
+  StatusServicoCTe(S);
+  EXPECT_TRUE(mensagens().last().contains(QStringLiteral("Status Código: 107")));
+  ConsultaConhecimentoCTe(S, recno(1));
+  EXPECT_TRUE(mensagens().last().contains(QStringLiteral("Status Código: 100")));
+
+  // Cancellation (its print declined), then the same again: a duplicate keeps it cancelled.
+  p.roteiro.responde(QStringLiteral("NAO"));
+  CancelaConhecimentoCTe(S, recno(1), QStringLiteral("  Frete desfeito pelo cliente  "));
+  EXPECT_EQ(coluna(1, "autorizacao"), QStringLiteral("Cancelado"));
+  EXPECT_TRUE(coluna(1, "xmlcancelado").startsWith(QStringLiteral("<procEventoCTe")));
+  EXPECT_EQ(aut->situacaoCTe(chave), 101);
+  CancelaConhecimentoCTe(S, recno(1), QStringLiteral("Frete desfeito pelo cliente"));
+  EXPECT_TRUE(mensagens().last().contains(QStringLiteral("Documento já foi cancelado"))) << mensagens().last().toStdString();
+  EXPECT_EQ(coluna(1, "autorizacao"), QStringLiteral("Cancelado"));
+  // A reason under 15 characters is refused before it is sent.
+  aut->limpaRequisicoes();
+  CancelaConhecimentoCTe(S, recno(1), QStringLiteral("curta demais"));
+  EXPECT_TRUE(mensagens().last().contains(QStringLiteral("15 a 255 caracteres")));
+  EXPECT_TRUE(aut->requisicoes().empty());
+  EXPECT_EQ(CaracteresCancelamentoCTe(14), QStringLiteral("Caracteres digitados: 14, Não atingiu o mínimo obrigatório de 15"));
+  EXPECT_EQ(CaracteresCancelamentoCTe(15), QStringLiteral("Caracteres digitados: 15, mínimo obrigatório já foi atingindo"));
+
+  // The print of a cancelled bill carries the mark.
+  ImprimeDacteCTe(S, recno(1));
+  EXPECT_TRUE(S.Dacte.Opcoes.Cancelado);
+  EXPECT_TRUE(textosDacte(S.Dacte.UltimasPaginas).contains(QStringLiteral("CT-e CANCELADO")));
+  // A bill never sent is built for its print: the key and the signed XML stored.
+  conhecimento(3);
+  ImprimeDacteCTe(S, recno(3));
+  EXPECT_EQ(coluna(3, "chv_cte").size(), 44);
+  EXPECT_FALSE(S.Dacte.Opcoes.Cancelado);
+
+  // Export: one "<key>-cte.xml" for the bill with XML, a sound zip; an empty screen gives an empty zip.
+  const QString zip = ExportaXmlCTe(S, QStringLiteral("select chv_cte,xmlautorizado,xmlcancelado from danfecte where empresa=:e"),
+                                    {{QStringLiteral("e"), QStringLiteral("TRANSP")}}, pasta.path());
+  EXPECT_EQ(kv::EntradasZip(zip), QStringList{chave + QStringLiteral("-cte.xml")});
+  QString saida;
+  EXPECT_EQ(rodaCteTeste(QStringLiteral("unzip"), {QStringLiteral("-t"), zip}, &saida), 0) << saida.toStdString();
+  QFile::remove(zip);
+  const QString vazio = ExportaXmlCTe(S, QStringLiteral("select chv_cte,xmlautorizado,xmlcancelado from danfecte where 1=0"),
+                                      {}, pasta.path());
+  ASSERT_TRUE(QFile::exists(vazio));
+  EXPECT_TRUE(kv::EntradasZip(vazio).isEmpty());
+
+  // The e-mail button sends nothing.
+  EnviaEmailCTe(S);
+  EXPECT_TRUE(mensagens().last().contains(QStringLiteral("ainda não implementado")));
+}
+
+TEST_F(CteOperacoesTeste, AutoridadeForaDoArDeixaPendente) {
+  conhecimento(2);
+  aut->para();
+  EXPECT_FALSE(EnviaConhecimentoCTe(S, recno(2)));
+  EXPECT_EQ(coluna(2, "autorizacao"), QStringLiteral("Pendente"));
+  EXPECT_EQ(coluna(2, "chv_cte").size(), 44);
+}
+
+}  // namespace
+
+namespace {
+
+// With KV_CAPTURA_TELAS set, the window as the user sees it, as a PNG there.
+void capturaCTe(QWidget* janela, const QString& nome) {
+  const QString pasta = qEnvironmentVariable("KV_CAPTURA_TELAS");
+  if (pasta.isEmpty() || !janela) return;
+  janela->show();
+  QCoreApplication::processEvents();
+  janela->window()->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
+}
+
+// The settings window driven as a clerk would: the company's values shown,
+// landscape, SVC-RS with its reason and time, a proxy and an SMTP password
+// typed, saved and read back apart.
+TEST_F(CteOperacoesTeste, JanelaDeConfiguracaoGravaOQueFoiDigitado) {
+  using namespace kv::teste;
+  p.roteiro.janela({comoJanela<TCTeConfiguracao>([](TCTeConfiguracao* j) {
+                      EXPECT_EQ(QApplication::activeModalWidget(), j);
+                      EXPECT_EQ(j->CbEmpresa->currentText(), QStringLiteral("TRANSP"));
+                      EXPECT_TRUE(j->rgTipoAmb1->isChecked());
+                      EXPECT_TRUE(j->rgFormaEmissao0->isChecked());
+                      EXPECT_EQ(j->EdtUfEmitenteWebService->text(), QStringLiteral("RS"));
+                      EXPECT_FALSE(j->EdtValidadeCertificado->text().isEmpty());
+                      EXPECT_EQ(j->edtContingenciaMotivo->text(), QStringLiteral("Problemas técnicos com"));
+                      capturaCTe(j, QStringLiteral("cte-configuracao-certificado"));
+                      j->PgConfig->setCurrentIndex(1);
+                      j->rgTipoDACTe1->click();
+                      j->rgFormaEmissao3->click();
+                      j->edtContingenciaMotivo->setText(QStringLiteral("Problemas técnicos com o autorizador"));
+                      capturaCTe(j, QStringLiteral("cte-configuracao-geral"));
+                      j->PgConfig->setCurrentIndex(2);
+                      capturaCTe(j, QStringLiteral("cte-configuracao-webservice"));
+                      j->PgConfig->setCurrentIndex(3);
+                      capturaCTe(j, QStringLiteral("cte-configuracao-email"));
+                    }),
+                    foca(QStringLiteral("edtContingenciaDataHora")), digita(QStringLiteral("17122026081530")),
+                    foca(QStringLiteral("edtSmtpHost")), digita(QStringLiteral("smtp.local")),
+                    foca(QStringLiteral("edtSmtpSenha")), digita(QStringLiteral("senha-smtp")),
+                    comoJanela<TCTeConfiguracao>([](TCTeConfiguracao* j) { j->PgConfig->setCurrentIndex(2); }),
+                    foca(QStringLiteral("edtProxyHost")), digita(QStringLiteral("proxy.local")),
+                    foca(QStringLiteral("edtProxySenha")), digita(QStringLiteral("senha-proxy")),
+                    pressiona(QStringLiteral("BtGravarConfig"))});
+  AbreConfiguracaoCTe(S, {QStringLiteral("TRANSP")});
+  EXPECT_TRUE(mensagens().last().endsWith(QStringLiteral(", configurações salvas!"))) << mensagens().last().toStdString();
+  const ConfiguracaoEmpresaCTe c = LeConfiguracaoCTe(pasta.path(), QStringLiteral("TRANSP"));
+  EXPECT_EQ(c.DACTE, 1);
+  EXPECT_EQ(c.FormaEmissao, 3);
+  EXPECT_EQ(c.ContingenciaMotivo, QStringLiteral("Problemas técnicos com o autorizador"));
+  EXPECT_EQ(c.ContingenciaDataHora, QDateTime(QDate(2026, 12, 17), QTime(8, 15, 30)));
+  EXPECT_EQ(c.ProxyHost, QStringLiteral("proxy.local"));
+  EXPECT_EQ(c.ProxySenha, QStringLiteral("senha-proxy"));
+  EXPECT_EQ(c.SmtpHost, QStringLiteral("smtp.local"));
+  EXPECT_EQ(c.SmtpSenha, QStringLiteral("senha-smtp"));
+
+  // No company chosen: refused, nothing written, the window stays open.
+  QFile f(ArquivoConfiguracaoCTe(pasta.path()));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray antes = f.readAll();
+  f.close();
+  p.roteiro.janela({comoJanela<TCTeConfiguracao>([](TCTeConfiguracao* j) { j->CbEmpresa->setCurrentIndex(-1); }),
+                    pressiona(QStringLiteral("BtGravarConfig")),
+                    comoJanela<TCTeConfiguracao>([](TCTeConfiguracao* j) { EXPECT_TRUE(j->isVisible()); }),
+                    pressiona(QStringLiteral("imgSairConfig"))});
+  AbreConfiguracaoCTe(S, {QStringLiteral("TRANSP")});
+  EXPECT_TRUE(mensagens().last().endsWith(QStringLiteral(", selecione uma empresa!")));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), antes);
+}
+
+}  // namespace

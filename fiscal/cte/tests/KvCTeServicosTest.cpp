@@ -1,0 +1,190 @@
+// The CT-e component's services against the local test authority: every
+// message is checked there against the schemas and its signatures.
+#include <gtest/gtest.h>
+
+#include "fiscal/KvDFeException.h"
+#include "fiscal/cte/KvCTeServicos.h"
+#include "fiscal/cte/tests/CTeTesteComum.h"
+#include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
+#include "tests/support/KvTestPaths.h"
+
+using namespace cte;
+using namespace kvtest::cte;
+
+namespace {
+
+class CTeServicos : public ::testing::Test {
+protected:
+  void SetUp() override {
+    aut = std::make_unique<kvtest::AutoridadeTeste>(
+        kvtest::arquivoCompartilhado(QStringLiteral("schemas/nfe/PL_009_V4")));
+    aut->defineEsquemasCTe(pastaSchemasCTe());
+    aut->inicia();
+    preparaAssinador(c.SSL);
+    c.SSL.ArquivoCA = aut->arquivoCA();
+    c.Config.PastaSchemas = pastaSchemasCTe();
+    c.Config.UF = QStringLiteral("RS");
+    c.Config.Salvar = false;
+    c.Config.TabelaServicos = aut->tabelaServicosCTe();
+  }
+  // Sends a CT-e of that number; true when authorised.
+  bool envia(int numero) {
+    Conhecimento k = conhecimentoCompleto();
+    k.nCT = k.cCT = numero;
+    k.tpEmis = c.Config.FormaEmissao;
+    if (k.tpEmis != 1) {
+      k.dhCont = k.dhEmi.addSecs(-3600);
+      k.xJust = QStringLiteral("Autorizador normal fora do ar");
+    }
+    c.Conhecimentos = {k};
+    c.GerarEAssinar();
+    return c.Enviar();
+  }
+  void todasAsMensagensValidas() {
+    for (const auto& r : aut->requisicoes()) {
+      SCOPED_TRACE(r.servico.toStdString());
+      EXPECT_TRUE(r.esquemaValido) << r.errosEsquema.join(u'\n').toStdString();
+      EXPECT_TRUE(r.assinaturasValidas) << r.errosAssinatura.join(u'\n').toStdString();
+      EXPECT_EQ(r.cnpjCertificadoCliente, QStringLiteral("11222333000181"));
+    }
+  }
+  EventoCTe cancelamento(const Conhecimento& k, const QString& just = QStringLiteral("Frete desfeito pelo cliente")) {
+    EventoCTe e;
+    e.chCTe = k.chave;
+    e.CNPJ = k.emit.CNPJ;
+    e.nProt = k.protocolo.nProt;
+    e.xJust = just;
+    return e;
+  }
+  std::unique_ptr<kvtest::AutoridadeTeste> aut;
+  TKvCTe c;
+};
+
+TEST_F(CTeServicos, StatusEnvioConsultaECancelamentoDeUmConhecimento) {
+  ASSERT_TRUE(c.StatusServico());
+  EXPECT_EQ(c.Resposta.cStat, 107);
+
+  ASSERT_TRUE(envia(45)) << c.Resposta.cStat << " " << c.Resposta.xMotivo.toStdString();
+  const Conhecimento k = c.Conhecimentos.front();
+  EXPECT_EQ(k.protocolo.cStat, 100);
+  EXPECT_EQ(k.protocolo.nProt.size(), 15);
+  EXPECT_TRUE(k.xmlProcessado.startsWith(QStringLiteral("<cteProc ")));
+  QString erros;
+  EXPECT_TRUE(c.SSL.Validar(k.xmlProcessado.toUtf8(), pastaSchemasCTe() + QStringLiteral("/procCTe_v4.00.xsd"), erros))
+      << erros.toStdString();
+  EXPECT_EQ(aut->situacaoCTe(k.chave), 100);
+  // One CT-e a message, zipped: the authority read it back whole.
+  const auto reqs = aut->requisicoes();
+  ASSERT_EQ(reqs.size(), 2u);
+  EXPECT_TRUE(reqs[1].mensagem.startsWith("<CTe "));
+
+  ASSERT_TRUE(c.Consultar(k.chave));
+  EXPECT_EQ(c.Resposta.cStat, 100);
+
+  c.Eventos = {cancelamento(k)};
+  ASSERT_TRUE(c.EnviarEvento()) << c.Resposta.xMotivo.toStdString();
+  EXPECT_EQ(c.Eventos.front().cStat, 135);
+  EXPECT_TRUE(c.Eventos.front().xmlProcessado.startsWith(QStringLiteral("<procEventoCTe ")));
+  EXPECT_TRUE(c.SSL.Validar(c.Eventos.front().xmlProcessado.toUtf8(),
+                            pastaSchemasCTe() + QStringLiteral("/procEventoCTe_v4.00.xsd"), erros))
+      << erros.toStdString();
+  EXPECT_EQ(aut->situacaoCTe(k.chave), 101);
+  // The same event again is a duplicate; the query now says cancelled.
+  c.Eventos = {cancelamento(k)};
+  EXPECT_FALSE(c.EnviarEvento());
+  EXPECT_EQ(c.Resposta.cStat, 631);
+  ASSERT_TRUE(c.Consultar(k.chave));
+  EXPECT_EQ(c.Resposta.cStat, 101);
+  todasAsMensagensValidas();
+}
+
+TEST_F(CTeServicos, RecusasDaAutoridadeVoltamComoFalsoSemProtocolo) {
+  aut->programaAutorizacaoCTe(539, QStringLiteral("Rejeição: Duplicidade de CT-e, com diferença na Chave de Acesso"));
+  EXPECT_FALSE(envia(46));
+  EXPECT_EQ(c.Resposta.cStat, 539);
+  EXPECT_TRUE(c.Conhecimentos.front().xmlProcessado.isEmpty());
+  // The same CT-e sent again once authorised is a duplicate.
+  ASSERT_TRUE(envia(47));
+  EXPECT_FALSE(c.Enviar());
+  EXPECT_EQ(c.Resposta.cStat, 204);
+  // An unknown key.
+  EXPECT_FALSE(c.Consultar(QStringLiteral("43261211222333000181570010000009991000009990")));
+  EXPECT_EQ(c.Resposta.cStat, 217);
+  todasAsMensagensValidas();
+}
+
+TEST_F(CTeServicos, ConsultaDeUmEnvioSemRespostaTomaOProtocolo) {
+  ASSERT_TRUE(envia(48));
+  Conhecimento k = c.Conhecimentos.front();
+  // The answer was lost: the CT-e signed but without its protocol.
+  k.protocolo = Protocolo();
+  k.xmlProcessado.clear();
+  c.Conhecimentos = {k};
+  ASSERT_TRUE(c.Consultar(k.chave));
+  EXPECT_EQ(c.Conhecimentos.front().protocolo.cStat, 100);
+  EXPECT_FALSE(c.Conhecimentos.front().protocolo.nProt.isEmpty());
+  EXPECT_TRUE(c.Conhecimentos.front().xmlProcessado.startsWith(QStringLiteral("<cteProc ")));
+  // A scripted 132-like answer of an unknown situation is not taken as known.
+  aut->programaConsultaCTe(132, QStringLiteral("Situação não prevista"));
+  EXPECT_FALSE(c.Consultar(k.chave));
+}
+
+TEST_F(CTeServicos, CancelamentoRecusaJustificativaCurtaSemEnviar) {
+  ASSERT_TRUE(envia(49));
+  const Conhecimento k = c.Conhecimentos.front();
+  aut->limpaRequisicoes();
+  struct Caso {
+    QString just;
+    bool aceita;
+  };
+  const Caso casos[] = {{QStringLiteral("curta demais!!"), false},      // 14
+                        {QStringLiteral("   só   espaços   "), false},   // 12 once simplified
+                        {QStringLiteral("exatamente 15c"), false},       // 14
+                        {QStringLiteral("exatamente 15ch"), true}};
+  for (const Caso& k2 : casos) {
+    c.Eventos = {cancelamento(k, k2.just)};
+    if (k2.aceita) {
+      EXPECT_TRUE(c.EnviarEvento()) << c.Resposta.xMotivo.toStdString();
+    } else {
+      EXPECT_THROW(c.EnviarEvento(), EKvDFeException) << k2.just.toStdString();
+    }
+  }
+  EXPECT_EQ(aut->requisicoes().size(), 1u);
+  todasAsMensagensValidas();
+}
+
+TEST_F(CTeServicos, FormasDeEmissaoEscolhemAutorizadorOuSaoRecusadas) {
+  struct Caso {
+    QString uf;
+    int forma;
+    const char* autorizador;
+  };
+  const Caso casos[] = {{QStringLiteral("RS"), 1, "SVRS"}, {QStringLiteral("SC"), 1, "SVRS"},
+                        {QStringLiteral("SP"), 1, "SP"},   {QStringLiteral("mg"), 1, "MG"},
+                        {QStringLiteral("SP"), 7, "SVCRS"}, {QStringLiteral("RS"), 8, "SVCSP"}};
+  for (const Caso& k : casos)
+    EXPECT_EQ(TKvCTe::Autorizador(k.uf, k.forma), QLatin1String(k.autorizador)) << k.uf.toStdString() << k.forma;
+
+  // The two contingency authorisers send and authorise; the key carries the form.
+  for (int forma : {7, 8}) {
+    c.Config.FormaEmissao = forma;
+    ASSERT_TRUE(envia(50 + forma)) << forma << " " << c.Resposta.xMotivo.toStdString();
+    EXPECT_EQ(c.Conhecimentos.front().chave.mid(34, 1), QString::number(forma));
+  }
+  // EPEC and FS-DA: their flows are not built; nothing is sent.
+  aut->limpaRequisicoes();
+  for (int forma : {4, 5}) {
+    c.Config.FormaEmissao = forma;
+    EXPECT_THROW(envia(60 + forma), EKvDFeException) << forma;
+  }
+  EXPECT_TRUE(aut->requisicoes().empty());
+  todasAsMensagensValidas();
+}
+
+TEST_F(CTeServicos, AutoridadeForaDoArLevantaErroNoEnvio) {
+  aut->para();
+  EXPECT_THROW(envia(70), std::exception);
+  EXPECT_TRUE(c.Conhecimentos.front().xmlProcessado.isEmpty());
+}
+
+}  // namespace
