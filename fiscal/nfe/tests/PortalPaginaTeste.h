@@ -36,7 +36,7 @@ inline QString celulas(const QStringList& c) {
 inline QString montar(const Pagina& p) {
   const bool v400 = p.versao == QLatin1String("4.00");
   QString h = QStringLiteral(
-      "<html><head><title>Consulta</title><script>function x() { document.title = 1; }</script></head>\n"
+      "<html><head><meta charset=\"utf-8\"><title>Consulta</title><script>function x() { document.title = 1; }</script></head>\n"
       "<body class=\"corpo\">\n<div id=\"conteudo\"><div class=\"aba_container\">\n<h1>Dados Gerais</h1><table>");
   h += celula("Chave de acesso", "3524 0312 3456 7800 0199 5500 1000 0012 3410 0000 0126");
   h += celula("Número", "1234") + celula("Série", "1") + celula("Modelo", "55");
