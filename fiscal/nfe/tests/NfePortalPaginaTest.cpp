@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <functional>
 
 #include "fiscal/dfeNFeR.h"
+#include "fiscal/nfe/NfePortalConsulta.h"
 #include "fiscal/nfe/NfePortalPagina.h"
 #include "fiscal/nfe/tests/PortalPaginaTeste.h"
 #include "fiscal/tests/NFeTesteComum.h"
@@ -162,6 +166,48 @@ TEST_F(PortalPagina, PagesWithoutTheLabelsGiveAnEmptyNote) {
     EXPECT_TRUE(nfe.emit.xNome.isEmpty());
     EXPECT_TRUE(nfe.procNFe.nProt.isEmpty());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The query address: the host as configured (a base address kept as given), the key
+// as digits only, so that nothing typed adds to the address.
+TEST(PortalConsulta, QueryAddressTakesTheHostAndOnlyTheKeysDigits) {
+  const struct {
+    const char* host;
+    const char* chave;
+    const char* esperado;
+  } casos[] = {
+      {"www.nfe.fazenda.gov.br", "3524 0312",
+       "https://www.nfe.fazenda.gov.br/portal/consultaRecaptcha.aspx?tipoConsulta=completa&tipoConteudo=XbSeqxE8pl8=&nfe=35240312"},
+      {"http://127.0.0.1:8080/", "35&x=<1>",
+       "http://127.0.0.1:8080/portal/consultaRecaptcha.aspx?tipoConsulta=completa&tipoConteudo=XbSeqxE8pl8=&nfe=351"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.host);
+    EXPECT_EQ(nfeportal::EnderecoConsulta(QString::fromUtf8(c.host), QString::fromUtf8(c.chave)).toString(),
+              QString::fromUtf8(c.esperado));
+  }
+}
+
+// A note that cannot be written is a failure with the folder named, never a success;
+// an empty page writes nothing.
+TEST(PortalConsulta, SavingFailuresAreReportedWithTheFolder) {
+  QTemporaryDir dir;
+  QString erro;
+  bool falhaGravacao = false;
+  const QString html = portalteste::montar(portalteste::Pagina{});
+  const QString ausente = dir.filePath(QStringLiteral("nao/existe/"));
+  EXPECT_FALSE(nfeportal::GravaNotaDoPortal(html, ausente, QStringLiteral("123"), erro, falhaGravacao));
+  EXPECT_TRUE(falhaGravacao);
+  EXPECT_EQ(erro, QStringLiteral("Verifique o Diretório de Dowload do XML!\r") + ausente);
+  EXPECT_FALSE(nfeportal::GravaNotaDoPortal(QString(), dir.path(), QStringLiteral("123"), erro, falhaGravacao));
+  EXPECT_FALSE(falhaGravacao);
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+  EXPECT_TRUE(nfeportal::GravaNotaDoPortal(html, dir.path() + QLatin1Char('/'), QStringLiteral("123"), erro, falhaGravacao));
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("123.XML"))));
 }
 
 }  // namespace

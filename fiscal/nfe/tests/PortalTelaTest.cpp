@@ -25,6 +25,14 @@ const bool ambienteNavegador = [] {
 
 const QString kChave = QStringLiteral("35240312345678000199550010000012341000000126");
 
+// A picture of the window for a person to look at (KV_CAPTURA_TELAS names the folder).
+void captura(QWidget* janela, const QString& nome) {
+  const QString pasta = qEnvironmentVariable("KV_CAPTURA_TELAS");
+  if (pasta.isEmpty()) return;
+  QTest::qWait(500);
+  janela->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
+}
+
 QVariant avalia(KvNavegador* n, const QString& script) {
   QVariant r;
   bool pronto = false;
@@ -76,6 +84,7 @@ TEST_F(PortalTela, QueryPageWithTheCaptchaIsTrimmedAndShown) {
                 .toString(),
             QStringLiteral("none,none,none"));
   EXPECT_TRUE(j->WebBrowser->Endereco().toString().endsWith(QStringLiteral("nfe=") + kChave));
+  captura(j, QStringLiteral("portal_consulta"));
   j->Release();
 }
 
@@ -88,6 +97,7 @@ TEST_F(PortalTela, PageWithoutTheCaptchaGivesTheRetryMessageAfterTenAttempts) {
   EXPECT_EQ(j->Tentativas, 10);
   EXPECT_FALSE(j->Pronta);
   EXPECT_FALSE(j->panelWebBrowser->isVisible());
+  captura(j, QStringLiteral("portal_sem_captcha"));
   j->Release();
 }
 
