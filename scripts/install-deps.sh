@@ -12,6 +12,8 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-serialport-dev qt6-svg-dev qt6-translations-l10n libgl-dev
   # qt6-multimedia-dev: the idle film's player (its FFmpeg backend decodes the AVI films).
   qt6-multimedia-dev
+  # qt6-webengine-dev: the embedded browser (restricted browser, portal query); optional.
+  qt6-webengine-dev
   mariadb-server mariadb-client libmariadb-dev
   libxml2-dev libxml2-utils libxmlsec1-dev libxmlsec1-openssl xmlsec1
   libcurl4-openssl-dev libssl-dev openssl zlib1g-dev libjpeg-dev libqrencode-dev nlohmann-json3-dev libzip-dev

@@ -1,6 +1,8 @@
 #include "fiscal/gui/NfeEntXml.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QRegularExpression>
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -9,6 +11,8 @@
 #include "platform/KvDialogo.h"
 #include "platform/gui/KvControles.h"
 #include "fiscal/gui/EstAssociaCod.h"
+#include "fiscal/gui/SCConsultaNFE.h"
+#include "platform/KvArquivos.h"
 #include "products/gui/GradeLancamento.h"
 #include "fiscal/nfe/NfeManifesto.h"
 #include "tables/gui/Tabelas.h"
@@ -61,9 +65,6 @@ TNotaEntradaXml::TNotaEntradaXml(const SessaoMovimento& Sessao, QWidget* owner)
   for (QWidget* w : {static_cast<QWidget*>(CbEmpresa), static_cast<QWidget*>(EdNomeXml),
                      static_cast<QWidget*>(EdtChaveDeAcesso)})
     realceEntXml(w);
-  // The portal's page needs the embedded browser, which lands with its own window.
-  RbDowMetodoMontado->setEnabled(false);
-  Lb_SemCertificado->setEnabled(false);
   // The DANFE preview needs the NF-e screen's report preview; not offered here yet.
   btnVisualizarNfe->setEnabled(false);
   cliqueEntXml(btManifesto, [this](QObject* s) { btnManifDestConfOpClick(s); });
@@ -195,6 +196,25 @@ void TNotaEntradaXml::BtnCapturarXmlCertificadoClick(QObject*) {
     MostraMensagem(QStringLiteral("Favor preencher a chave de acesso!"), QStringLiteral("Atenção"),
                    QStringLiteral("OK"), 0, clBlack, 0, 0);
     EdtChaveDeAcesso->setFocus();
+    return;
+  }
+  if (RbDowMetodoMontado->isChecked()) {
+    // Without a certificate: the note is rebuilt from the national portal's page.
+    const QString pasta = CaminhoPrograma(QStringLiteral("\\nfe\\XmlCompra\\"));
+    QDir().mkpath(pasta);
+    const QString chave = EdtChaveDeAcesso->text().remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    TFSCConsultaNFeResposta resposta;
+    ConsultarNFePortal(chave, pasta, resposta);
+    BringToFront();
+    if (!resposta.Sucesso) {
+      // Nothing was written: there is nothing to post.
+      MostraMensagem(resposta.Mensagem, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
+      EdtChaveDeAcesso->setFocus();
+      return;
+    }
+    EdNomeXml->setText(QDir(pasta).filePath(chave + QStringLiteral(".XML")));
+    pnChaveAcesso->hide();
+    SigaCapturaXmlClick(nullptr);
     return;
   }
   BtCapturarXmlCertificado->setEnabled(false);

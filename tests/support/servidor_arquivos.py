@@ -23,6 +23,9 @@ def http(pasta):
     from http.server import SimpleHTTPRequestHandler, ThreadingHTTPServer
 
     class Silencioso(SimpleHTTPRequestHandler):
+        # Saved pages of server-side scripts are served as the HTML they return.
+        extensions_map = dict(SimpleHTTPRequestHandler.extensions_map, **{".aspx": "text/html"})
+
         def log_message(self, *a):
             pass
 

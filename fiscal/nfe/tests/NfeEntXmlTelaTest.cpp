@@ -105,7 +105,7 @@ TEST_F(TelaEntradaXml, PainelDaChaveConsultaADistribuicao) {
     clica(j->BtOnLine);
     EXPECT_TRUE(j->pnChaveAcesso->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), j->EdtChaveDeAcesso);
-    EXPECT_FALSE(j->RbDowMetodoMontado->isEnabled());
+    EXPECT_TRUE(j->RbDowMetodoMontado->isEnabled());  // the portal method; the window says when the browser is missing
     capturaEntrada(j, QStringLiteral("entrada_xml_chave"));
     clica(j->BtCapturarXmlCertificado);
     EXPECT_EQ(p.roteiro.ultima().texto, QStringLiteral("Favor preencher a chave de acesso!"));

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "fiscal/dfeNFeR.h"
+#include "fiscal/nfe/NfePortalConsulta.h"
+#include "fiscal/nfe/NfePortalPagina.h"
+#include "fiscal/nfe/tests/PortalPaginaTeste.h"
+#include "fiscal/tests/NFeTesteComum.h"
+#include "platform/KvFiscalUtil.h"
+
+using namespace portalteste;
+
+namespace {
+
+// The page converted to XML and read back by the NF-e reader.
+void releitura(const QString& html, TNFe& nfe) {
+  const QString xml = ConverterHtmlNFe(html);
+  ASSERT_FALSE(xml.isEmpty());
+  TNFeR r(&nfe);
+  r.Leitor.Arquivo = xml;
+  ASSERT_TRUE(r.LerXml());
+}
+
+QString dia(TDateTime d) {
+  const auto p = kvfiscal::DecodificarDataHora(d);
+  return QString::asprintf("%02d/%02d/%04d %02d:%02d", p.dia, p.mes, p.ano, p.hora, p.minuto);
+}
+
+struct Caso {
+  const char* nome;
+  std::function<void(Pagina&)> ajuste;
+  std::function<void(const TNFe&)> confere;
+};
+
+class PortalPagina : public ::testing::Test {
+protected:
+  void SetUp() override { nfeteste::fixarFusoHorario(); }
+};
+
+TEST_F(PortalPagina, ResultPagesRebuiltAsNotesThatReadBack) {
+  const Caso casos[] = {
+      {"tres produtos renumerados em ordem",
+       [](Pagina& p) { p.produtos = {{"2", "PRIMEIRO", "10,00"}, {"5", "SEGUNDO", "20,00"}, {"9", "TERCEIRO", "30,00"}}; },
+       [](const TNFe& n) {
+         ASSERT_EQ(n.det.Count(), 3);
+         const char* nomes[] = {"PRIMEIRO", "SEGUNDO", "TERCEIRO"};
+         for (int i = 0; i < 3; ++i) {
+           const TDetCollectionItem& it = *n.det.Items(i);
+           EXPECT_EQ(it.prod.nItem, i + 1);
+           EXPECT_EQ(it.prod.xProd, QString::fromUtf8(nomes[i]));
+           EXPECT_EQ(it.prod.vProd, Currency(10.0 * (i + 1)));
+           EXPECT_EQ(it.imposto.ICMS.vBC, Currency(10.0 * (i + 1)));
+         }
+         EXPECT_EQ(n.det.Items(2)->prod.cProd, QStringLiteral("P9"));
+       }},
+      {"pagina completa",
+       [](Pagina&) {},
+       [](const TNFe& n) {
+         EXPECT_EQ(n.infNFe.Id.mid(3, 43), QStringLiteral("3524031234567800019955001000001234100000012"));
+         EXPECT_EQ(n.ide.nNF, 1234);
+         EXPECT_EQ(n.ide.serie, 1);
+         EXPECT_EQ(n.ide.natOp, QStringLiteral("VENDA DE MERCADORIA"));
+         EXPECT_EQ(dia(n.ide.dhEmi), QStringLiteral("10/03/2024 10:15"));
+         EXPECT_EQ(n.ide.tpNF, tnfSaida);
+         EXPECT_EQ(n.emit.xNome, QStringLiteral("FORNECEDOR & CIA LTDA"));
+         EXPECT_EQ(n.emit.xFant, QStringLiteral("FORNECEDOR"));
+         EXPECT_EQ(n.emit.CNPJCPF, QStringLiteral("12345678000199"));
+         EXPECT_EQ(n.emit.enderEmit.xLgr, QStringLiteral("RUA DAS FLORES"));
+         EXPECT_EQ(n.emit.enderEmit.nro, QStringLiteral("123"));
+         EXPECT_EQ(n.emit.enderEmit.cMun, 3550308);
+         EXPECT_EQ(n.emit.enderEmit.xMun, QStringLiteral("SAO PAULO"));
+         EXPECT_EQ(n.emit.enderEmit.CEP, 1234567);
+         EXPECT_EQ(n.emit.IE, QStringLiteral("123456789110"));
+         EXPECT_EQ(n.dest.xNome, QStringLiteral("CLIENTE TESTE"));
+         EXPECT_EQ(n.dest.enderDest.UF, QStringLiteral("RJ"));
+         EXPECT_EQ(n.dest.enderDest.nro, QStringLiteral("1000"));
+         EXPECT_EQ(n.dest.email, QStringLiteral("cliente@example.com"));
+         EXPECT_EQ(n.total.ICMSTot.vNF, Currency(1234.56));
+         EXPECT_EQ(n.total.ICMSTot.vICMS, Currency(222.22));
+         EXPECT_EQ(n.det.Items(0)->imposto.ICMS.pICMS, Currency(18.0));
+         EXPECT_EQ(n.det.Items(0)->imposto.PIS.vPIS, Currency(1.65));
+         EXPECT_EQ(n.det.Items(1)->imposto.COFINS.vCOFINS, Currency(7.60));
+         EXPECT_EQ(n.det.Items(1)->prod.xProd, QStringLiteral("PORCA & ARRUELA"));
+         EXPECT_EQ(n.infAdic.infCpl, QStringLiteral("PEDIDO 77 <URGENTE>"));
+         EXPECT_EQ(n.procNFe.cStat, 100);
+         EXPECT_EQ(n.procNFe.nProt, QStringLiteral("135240000012345"));
+         EXPECT_EQ(n.procNFe.xMotivo, QStringLiteral("Autorizado o uso da NF-e"));
+         ASSERT_EQ(n.pag.Count(), 1);
+         EXPECT_EQ(n.pag.Items(0)->tPag, fpBoletoBancario);
+         EXPECT_EQ(n.pag.Items(0)->vPag, Currency(1234.56));
+         EXPECT_EQ(n.cobr.dup.Count(), 2);
+       }},
+      {"rua sem virgula fica rua, numero S/N",
+       [](Pagina& p) { p.enderecoEmitente = QStringLiteral("RUA DAS FLORES"); },
+       [](const TNFe& n) {
+         EXPECT_EQ(n.emit.enderEmit.xLgr, QStringLiteral("RUA DAS FLORES"));
+         EXPECT_EQ(n.emit.enderEmit.nro, QStringLiteral("S/N"));
+       }},
+      {"rua com varias virgulas: o numero depois da ultima",
+       [](Pagina& p) { p.enderecoEmitente = QStringLiteral("RUA A, QUADRA 2, 45"); },
+       [](const TNFe& n) {
+         EXPECT_EQ(n.emit.enderEmit.xLgr, QStringLiteral("RUA A, QUADRA 2"));
+         EXPECT_EQ(n.emit.enderEmit.nro, QStringLiteral("45"));
+       }},
+      {"valor que nao e numero le zero",
+       [](Pagina& p) { p.baseIcms = QStringLiteral("abc"); },
+       [](const TNFe& n) {
+         EXPECT_EQ(n.total.ICMSTot.vBC, Currency());
+         EXPECT_EQ(n.total.ICMSTot.vNF, Currency(1234.56));
+       }},
+      {"nota cancelada: 101 com o protocolo do cancelamento",
+       [](Pagina& p) { p.cancelada = true; },
+       [](const TNFe& n) {
+         EXPECT_EQ(n.procNFe.cStat, 101);
+         EXPECT_EQ(n.procNFe.nProt, QStringLiteral("135240000099999"));
+         EXPECT_EQ(n.procNFe.xMotivo, QStringLiteral("Cancelamento de NF-e homologado"));
+         EXPECT_EQ(dia(n.procNFe.dhRecbto), QStringLiteral("11/03/2024 09:00"));
+       }},
+      {"leiaute 3.10: duplicatas ate Informacoes Adicionais, sem pagamentos",
+       [](Pagina& p) { p.versao = QStringLiteral("3.10"); },
+       [](const TNFe& n) {
+         EXPECT_DOUBLE_EQ(n.infNFe.versao, 3.10);
+         EXPECT_EQ(n.pag.Count(), 0);
+         ASSERT_EQ(n.cobr.dup.Count(), 2);
+         EXPECT_EQ(n.cobr.dup.Items(1)->nDup, QStringLiteral("002"));
+         EXPECT_EQ(dia(n.cobr.dup.Items(1)->dVenc), QStringLiteral("10/05/2024 00:00"));
+         EXPECT_EQ(n.cobr.dup.Items(1)->vDup, Currency(617.28));
+         EXPECT_EQ(n.ide.indPag, ipPrazo);
+       }},
+      {"rotulo ausente deixa o campo vazio",
+       [](Pagina& p) { p.comNomeFantasia = false; },
+       [](const TNFe& n) {
+         EXPECT_TRUE(n.emit.xFant.isEmpty());
+         EXPECT_EQ(n.emit.xNome, QStringLiteral("FORNECEDOR & CIA LTDA"));
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Pagina p;
+    c.ajuste(p);
+    TNFe nfe;
+    releitura(montar(p), nfe);
+    c.confere(nfe);
+  }
+}
+
+// Script lines, blank lines and "&nbsp;" never become cells; the text is cut to the body.
+TEST_F(PortalPagina, PageTextKeepsOnlyTheBodysCells) {
+  const QString texto = TextoPaginaPortal(QStringLiteral(
+      "<html><head><title>Fora</title></head><BODY onload=\"x()\"><div>  Dados\r\n   Gerais </div>"
+      "<td>&nbsp;</td><p>function y() { }</p><td>A<b>B</b></td></BODY></html>"));
+  EXPECT_EQ(texto, QStringLiteral(" Dados Gerais |&|AB|&|"));
+}
+
+// Not a page at all, or a page without the labels: an empty note, never a failure.
+TEST_F(PortalPagina, PagesWithoutTheLabelsGiveAnEmptyNote) {
+  for (const char* html : {"", "texto solto", "<html><body><td>Dados do Emitente</td></body></html>"}) {
+    SCOPED_TRACE(html);
+    TNFe nfe;
+    EXPECT_NO_THROW(LerPaginaPortalNFe(QString::fromUtf8(html), nfe));
+    EXPECT_EQ(nfe.det.Count(), 0);
+    EXPECT_TRUE(nfe.emit.xNome.isEmpty());
+    EXPECT_TRUE(nfe.procNFe.nProt.isEmpty());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The query address: the host as configured (a base address kept as given), the key
+// as digits only, so that nothing typed adds to the address.
+TEST(PortalConsulta, QueryAddressTakesTheHostAndOnlyTheKeysDigits) {
+  const struct {
+    const char* host;
+    const char* chave;
+    const char* esperado;
+  } casos[] = {
+      {"www.nfe.fazenda.gov.br", "3524 0312",
+       "https://www.nfe.fazenda.gov.br/portal/consultaRecaptcha.aspx?tipoConsulta=completa&tipoConteudo=XbSeqxE8pl8=&nfe=35240312"},
+      {"http://127.0.0.1:8080/", "35&x=<1>",
+       "http://127.0.0.1:8080/portal/consultaRecaptcha.aspx?tipoConsulta=completa&tipoConteudo=XbSeqxE8pl8=&nfe=351"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.host);
+    EXPECT_EQ(nfeportal::EnderecoConsulta(QString::fromUtf8(c.host), QString::fromUtf8(c.chave)).toString(),
+              QString::fromUtf8(c.esperado));
+  }
+}
+
+// A note that cannot be written is a failure with the folder named, never a success;
+// an empty page writes nothing.
+TEST(PortalConsulta, SavingFailuresAreReportedWithTheFolder) {
+  QTemporaryDir dir;
+  QString erro;
+  bool falhaGravacao = false;
+  const QString html = portalteste::montar(portalteste::Pagina{});
+  const QString ausente = dir.filePath(QStringLiteral("nao/existe/"));
+  EXPECT_FALSE(nfeportal::GravaNotaDoPortal(html, ausente, QStringLiteral("123"), erro, falhaGravacao));
+  EXPECT_TRUE(falhaGravacao);
+  EXPECT_EQ(erro, QStringLiteral("Verifique o Diretório de Dowload do XML!\r") + ausente);
+  EXPECT_FALSE(nfeportal::GravaNotaDoPortal(QString(), dir.path(), QStringLiteral("123"), erro, falhaGravacao));
+  EXPECT_FALSE(falhaGravacao);
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+  EXPECT_TRUE(nfeportal::GravaNotaDoPortal(html, dir.path() + QLatin1Char('/'), QStringLiteral("123"), erro, falhaGravacao));
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("123.XML"))));
+}
+
+}  // namespace

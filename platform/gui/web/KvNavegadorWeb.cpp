@@ -1,0 +1,125 @@
+// The browser on Qt WebEngine.
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineView>
+
+#include "platform/gui/web/KvNavegador.h"
+
+namespace {
+
+// Blocks every request that is not a local file or inline data (remote content off).
+class SoLocal : public QWebEngineUrlRequestInterceptor {
+public:
+  using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+  void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+    const QString s = info.requestUrl().scheme();
+    if (s != QLatin1String("file") && s != QLatin1String("data") && s != QLatin1String("about") &&
+        s != QLatin1String("qrc"))
+      info.block(true);
+  }
+};
+
+class PaginaFiltrada;
+
+// The page a new window or pop-up asks for: it only learns the address, which the
+// view's own page then opens when the filter allows it.
+class PaginaNova : public QWebEnginePage {
+public:
+  PaginaNova(QWebEngineProfile* perfil, PaginaFiltrada* dona);
+protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override;
+private:
+  QPointer<QWebEnginePage> dona_;
+};
+
+class PaginaFiltrada : public QWebEnginePage {
+public:
+  PaginaFiltrada(QWebEngineProfile* perfil, KvNavegador* navegador)
+      : QWebEnginePage(perfil, navegador), navegador_(navegador) {}
+  std::function<bool(const QUrl&)> permite;
+  KvNavegador* navegador_;
+
+  bool permitido(const QUrl& url) {
+    if (!permite || url.scheme() == QLatin1String("data") || url.toString() == QLatin1String("about:blank")) return true;
+    if (permite(url)) return true;
+    Q_EMIT navegador_->Recusado(url);
+    return false;
+  }
+
+protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool principal) override {
+    return !principal || permitido(url);
+  }
+  QWebEnginePage* createWindow(WebWindowType) override { return new PaginaNova(profile(), this); }
+};
+
+PaginaNova::PaginaNova(QWebEngineProfile* perfil, PaginaFiltrada* dona) : QWebEnginePage(perfil, dona), dona_(dona) {}
+
+bool PaginaNova::acceptNavigationRequest(const QUrl& url, NavigationType, bool) {
+  if (auto* dona = static_cast<PaginaFiltrada*>(dona_.data()); dona && dona->permitido(url)) dona->load(url);
+  deleteLater();
+  return false;
+}
+
+}  // namespace
+
+struct KvNavegador::Impl {
+  QWebEngineProfile* perfil = nullptr;
+  QWebEngineView* vista = nullptr;
+  PaginaFiltrada* pagina = nullptr;
+};
+
+KvNavegador::KvNavegador(QWidget* parent) : KvNavegador(Opcoes{}, parent) {}
+
+KvNavegador::KvNavegador(const Opcoes& opcoes, QWidget* parent) : QWidget(parent), d_(new Impl) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  // A profile of its own for every browser: the private one keeps nothing on disk.
+  d_->perfil = opcoes.privado ? new QWebEngineProfile(this)
+                              : new QWebEngineProfile(QStringLiteral("kelvor"), this);
+  if (!opcoes.conteudoRemoto) d_->perfil->setUrlRequestInterceptor(new SoLocal(d_->perfil));
+  d_->vista = new QWebEngineView(this);
+  d_->vista->setObjectName(QStringLiteral("VistaWeb"));
+  d_->pagina = new PaginaFiltrada(d_->perfil, this);
+  QWebEngineSettings* s = d_->pagina->settings();
+  s->setAttribute(QWebEngineSettings::JavascriptEnabled, opcoes.scripts);
+  s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, opcoes.scripts);
+  s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, opcoes.conteudoRemoto);
+  s->setAttribute(QWebEngineSettings::AutoLoadImages, true);
+  d_->vista->setPage(d_->pagina);
+  layout->addWidget(d_->vista);
+  connect(d_->pagina, &QWebEnginePage::loadStarted, this, &KvNavegador::Carregando);
+  connect(d_->pagina, &QWebEnginePage::loadFinished, this, &KvNavegador::Carregado);
+}
+
+KvNavegador::~KvNavegador() {
+  // The page goes before its profile.
+  delete d_->vista;
+  delete d_->pagina;
+  delete d_;
+}
+
+bool KvNavegador::Disponivel() { return true; }
+QString KvNavegador::TextoIndisponivel() {
+  return QStringLiteral("O navegador não está disponível nesta instalação.");
+}
+void KvNavegador::DefineFiltro(std::function<bool(const QUrl&)> permite) { d_->pagina->permite = std::move(permite); }
+void KvNavegador::Abre(const QUrl& endereco) { d_->pagina->load(endereco); }
+void KvNavegador::MostraHtml(const QString& html, const QUrl& base) { d_->pagina->setHtml(html, base); }
+void KvNavegador::Voltar() { d_->pagina->triggerAction(QWebEnginePage::Back); }
+void KvNavegador::Avancar() { d_->pagina->triggerAction(QWebEnginePage::Forward); }
+void KvNavegador::Recarregar() { d_->pagina->triggerAction(QWebEnginePage::Reload); }
+void KvNavegador::Parar() { d_->pagina->triggerAction(QWebEnginePage::Stop); }
+QUrl KvNavegador::Endereco() const { return d_->pagina->url(); }
+
+void KvNavegador::ExecutaScript(const QString& script, std::function<void(const QVariant&)> resposta) {
+  QPointer<KvNavegador> eu(this);
+  d_->pagina->runJavaScript(script, QWebEngineScript::ApplicationWorld, [eu, resposta](const QVariant& v) {
+    if (eu && resposta) resposta(v);
+  });
+}
