@@ -211,9 +211,10 @@ bool AbreMovimentoNFSe(const SessaoCaixa& S, const QString& Empresa, const QStri
     TZQuery q(Rede);
     if (AbreConsultaParametros(&q, Rede,
                                QStringLiteral("select pais,cgc,cpf,nome,fantasia,fonecomercial,cep,cidade,"
-                                              "InscricaoEstadual,bairro,uf,numero,endereco,InscricaoMunicipal,email,"
-                                              "complementocomercial from ") +
-                                   (fornecedor ? QStringLiteral("fornec") : QStringLiteral("cliente")) +
+                                              "InscricaoEstadual,bairro,uf,numero,endereco,InscricaoMunicipal,email,") +
+                                   // The suppliers' register keeps no address complement.
+                                   (fornecedor ? QStringLiteral("'' as complementocomercial from fornec")
+                                               : QStringLiteral("complementocomercial from cliente")) +
                                    QStringLiteral(" where fantasia=:parte"),
                                {{QStringLiteral("parte"), Parte}}) &&
         !q.Eof()) {
