@@ -9,6 +9,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql.h"
+#include "fiscal/nfce/CertificadoDigitalRegras.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
@@ -124,6 +125,16 @@ bool GravaConfiguracaoNFSe(TZConnection* Rede, const QString& Empresa, const Con
     return false;
   }
   return true;
+}
+
+QStringList CertificadosNFSe(TZConnection* Rede, const QString& Empresa) {
+  const QString recno = certificado::RecnoEmpresa(Rede, Empresa);
+  if (recno.isEmpty()) return {};
+  const certificado::LinhaCertificado l = certificado::LeLinha(Rede, recno);
+  if (!l.Existe) return {};
+  const certificado::LeituraCertificado c = certificado::LeDaLinha(l);
+  if (!c.Ok) return {};
+  return {c.RazaoSocial.isEmpty() ? c.Sujeito : c.RazaoSocial + QLatin1Char(':') + c.Cnpj};
 }
 
 QString TextoAvisoLogoAusente(const QString& Caminho) {

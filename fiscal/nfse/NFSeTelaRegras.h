@@ -42,6 +42,9 @@ std::optional<ConfiguracaoNFSe> LeConfiguracaoNFSe(TZConnection* Rede, const QSt
 bool GravaConfiguracaoNFSe(TZConnection* Rede, const QString& Empresa, const ConfiguracaoNFSe& C,
                            QString* Erro = nullptr);
 QString LogoParaGravar(const QString& Caminho);
+// The certificate list of the panel: the company's A1 certificate of
+// configfiscal, by its holder's name; empty when it has none that reads.
+QStringList CertificadosNFSe(TZConnection* Rede, const QString& Empresa);
 QString LogoGravadoParaTela(const QString& Gravado);
 
 // A message the screen shows (after the user's name), its title and kind
