@@ -21,6 +21,15 @@ namespace {
 using namespace kv::teste;
 using namespace Qt::StringLiterals;
 
+// With KV_CAPTURA_TELAS set, the window as the user sees it, as a PNG there.
+void capturaNFSe(QWidget* janela, const QString& nome) {
+  const QString pasta = qEnvironmentVariable("KV_CAPTURA_TELAS");
+  if (pasta.isEmpty()) return;
+  janela->resize(1366, 700);
+  QCoreApplication::processEvents();
+  janela->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
+}
+
 class TelaNFSe : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -67,6 +76,15 @@ TEST_F(TelaNFSe, AbreConfiguraGeraLoteESai) {
          EXPECT_FALSE(f->pcMensagens->isTabVisible(f->pcMensagens->indexOf(f->tsXML)));
          // Each title button fits a screen 1366 wide.
          EXPECT_LE(f->minimumSizeHint().width(), 1366);
+         capturaNFSe(f, u"nfse-configuracao"_s);
+         f->Page->setCurrentWidget(f->TabSheet10);
+         capturaNFSe(f, u"nfse-destinatario"_s);
+         f->PageControl1->setCurrentWidget(f->EmitenteDados);
+         capturaNFSe(f, u"nfse-emitente"_s);
+         f->Page->setCurrentWidget(f->TabSheet2);
+         f->btnCertificado->click();
+         capturaNFSe(f, u"nfse-certificado"_s);
+         f->btnSaidaCert->click();  // no name chosen: the exit question
        }),
        // The batch without a tax type is refused, the focus on its choice.
        pressiona(u"btnGerarPrevia"_s),
@@ -84,9 +102,11 @@ TEST_F(TelaNFSe, AbreConfiguraGeraLoteESai) {
          EXPECT_TRUE(f->mmTipado->toPlainText().contains(u"\nTipoTributacao=6\n"_s));
          EXPECT_TRUE(f->mmTipado->toPlainText().contains(u"\nDiscriminacaoServico=Troca de oleo\n"_s));
          EXPECT_TRUE(QFile::exists(nfse::ArquivoLoteTx2(f->Pasta)));
+         capturaNFSe(f, u"nfse-respostas"_s);
        }),
        pressiona(u"BtnSaida"_s)});
-  for (const char* r : {"NAO",    // no logo: configure now?
+  for (const char* r : {"NAO",    // leave the screen? (the certificate panel without a name)
+                        "NAO",    // no logo: configure now?
                         "NAO",    // the refusal's notice
                         "NAO",    // the saved notice
                         "NAO",    // no logo: configure now?
@@ -94,11 +114,12 @@ TEST_F(TelaNFSe, AbreConfiguraGeraLoteESai) {
     p.roteiro.responde(QString::fromLatin1(r));
   EXPECT_TRUE(abre(u"OS-000012"_s));
   const QStringList textos = p.roteiro.textos();
-  ASSERT_EQ(textos.size(), 6) << textos.join('\n').toStdString();
+  ASSERT_EQ(textos.size(), 7) << textos.join('\n').toStdString();
   EXPECT_TRUE(textos[0].startsWith(u"Ana, você deve selecionar o certificado"_s));
-  EXPECT_EQ(textos[2], u"Ana, necessário informar qual Tipo de Tributação."_s);
-  EXPECT_EQ(textos[3], u"Ana, configurações salvas com sucesso !!!"_s);
-  EXPECT_EQ(textos[5], u"Ana, deseja sair da nota fiscal eletrônica  de serviço?"_s);
+  EXPECT_EQ(textos[1], u"Ana, deseja sair da nota fiscal eletrônica  de serviço?"_s);
+  EXPECT_EQ(textos[3], u"Ana, necessário informar qual Tipo de Tributação."_s);
+  EXPECT_EQ(textos[4], u"Ana, configurações salvas com sucesso !!!"_s);
+  EXPECT_EQ(textos[6], textos[1]);
   EXPECT_EQ(p.valor("select concat(nfseTipo,'|',nfseTipoEnvio,'|',nfseEmail) from empresa"),
             u"6 - Tributável dentro do município |0|S"_s);
 }
