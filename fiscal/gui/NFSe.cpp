@@ -227,8 +227,10 @@ void TNFSEletronica::BtnSaidaClick() {
 
 void TNFSEletronica::btnSalvarConfigClick() {
   QString erro;
-  if (!GravaConfiguracaoNFSe(s_.Rede, EdtEmpresa->text(), configuracaoDaTela(), &erro))
+  if (!GravaConfiguracaoNFSe(s_.Rede, EdtEmpresa->text(), configuracaoDaTela(), &erro)) {
     mensagem({QStringLiteral(", não foi possível gravar a configuração: ") + erro, QStringLiteral("Atenção")});
+    return;
+  }
   mensagem({QStringLiteral(", configurações salvas com sucesso !!!"), QStringLiteral("Sucesso !!!")});
 }
 
