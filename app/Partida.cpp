@@ -47,6 +47,7 @@
 #include "fiscal/gui/CertificadoDigital.h"
 #include "app/TabEmp.h"
 #include "fiscal/gui/NFCe.h"
+#include "fiscal/gui/NFSe.h"
 #include "fiscal/gui/Nfe.h"
 #include "fiscal/nfce/NFCeContingencia.h"
 #include "fiscal/nfce/NFCeFluxo.h"
@@ -263,6 +264,8 @@ void InstalaTelasDoPrograma() {
   // the company register it offers for an incomplete issuer.
   InstalaAberturaNFe();
   InstalaAberturaNFCeMovimento();
+  // The NFS-e screen on a movement.
+  InstalaAberturaNFSe();
   nfetela::DefineCadastroEmpresaNFe(AbreTabelaEmpresa);
   DefineAberturaMenu(QStringLiteral("ImMenuEnvelope"), [] { (new TTabelasAdmin())->EditarEnvelope(); });
   // The stock menu's product kits.

@@ -26,6 +26,13 @@ QString RecusaNumeroEndereco(const QString& apelido, const QString& numero, bool
                          : QString();
 }
 
+QString RecusaNumeroEnderecoNFSe(const QString& apelido, const QString& codigoTipo, const QString& numero) {
+  if (codigoTipo == u"S" || codigoTipo == u"F" || codigoTipo == u"2") return QString();
+  const QString n = numero.trimmed();
+  if (n.startsWith(u'S', Qt::CaseInsensitive)) return QString();
+  return n.toInt() == 0 ? apelido + QStringLiteral(" O Número do endereço do cliente não pode ficar zerado.") : QString();
+}
+
 QString RecusaNFCeSemEntradas(const QString& apelido, bool semEntradas) {
   return semEntradas ? apelido + QStringLiteral(" não é permitido emitir Nfce sem financeiro. Verifique !!!") : QString();
 }

@@ -14,6 +14,10 @@ bool PerguntaSemEntradas(bool SemEntradas, const QString& TextoTipo);
 // customer's may not be empty; a supplier's passes when it begins with "S" and
 // is refused when it reads as 0.
 QString RecusaNumeroEndereco(const QString& Apelido, const QString& Numero, bool Fornecedor);
+// The refusal of the customer's address number before an NFS-e ("" when it
+// passes): types S, F and 2 are not checked; otherwise a number that does not
+// begin with "S" and reads as 0 is refused.
+QString RecusaNumeroEnderecoNFSe(const QString& Apelido, const QString& CodigoTipo, const QString& Numero);
 // The refusal of an NFC-e for a movement without financial entries ("" when it
 // has entries): a consumer note is never issued without them.
 QString RecusaNFCeSemEntradas(const QString& Apelido, bool SemEntradas);

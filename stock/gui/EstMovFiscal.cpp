@@ -8,6 +8,8 @@
 #include "fiscal/nfe/NfeAbertura.h"
 #include "fiscal/nfe/NfeContabilidade.h"
 #include "fiscal/nfe/NfeEntradaXml.h"
+#include "fiscal/nfse/NFSeAbertura.h"
+#include "platform/KvArquivos.h"
 #include "platform/KvAbort.h"
 #include "platform/KvImpressoras.h"
 #include "stock/EstMovFiscalRegras.h"
@@ -97,10 +99,46 @@ void BtNfcClick(TEstoqueSaida& T) {
   if (kv::impressao::IndiceAtual() != impressora) kv::impressao::DefineIndiceAtual(impressora);
 }
 
+void BtNfeSeClick(TEstoqueSaida& T) {
+  const QString numero = campoFiscalMov(T, "numero"), empresa = campoFiscalMov(T, "empresa");
+  const QString cliente = campoFiscalMov(T, "cliente"), recno = campoFiscalMov(T, "recno");
+  if (numero.isEmpty()) return;
+  const SessaoMovimento& s = T.Sessao();
+  TZQuery q(s.Base.Rede);
+  q.SQL.SetText(QStringLiteral("select numero from cliente where fantasia=:f limit 0,1"));
+  q.ParamByName(QStringLiteral("f"))->SetAsString(cliente);
+  q.Open();
+  const QString recusa = movfiscal::RecusaNumeroEnderecoNFSe(s.Apelido(), T.Movimento.Tipo.CodigoTipo,
+                                                              q.IsEmpty() ? QString() : q.Fields(0)->AsString());
+  if (!recusa.isEmpty()) {
+    MostraMensagem(recusa, QStringLiteral("Atenção !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return;
+  }
+  // The batch and its files live in the program folder's "Arquivos".
+  const QString arquivos = CaminhoPrograma(QStringLiteral("Arquivos"));
+  if (!QDir().mkpath(arquivos)) {
+    MostraMensagem(s.Apelido() + QStringLiteral(", é necessário a existência da pasta de Arquivos atualizado no "
+                                                "seguinte caminho:") +
+                       arquivos,
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return;
+  }
+  T.SetWindowState(wsMinimized);
+  nfse::MovimentoNFSe m;
+  m.Empresa = empresa;
+  m.Numero = numero;
+  m.Parte = cliente;
+  m.Ordem = T.Movimento.Lista.CampoOrdemItens;
+  m.Chamador = &T;
+  nfse::AbreNFSe(m);
+  voltaDoFiscalMov(T, recno);
+}
+
 }  // namespace
 
 void InstalaFiscalMovimento() {
   DefineAcaoMovimento(QStringLiteral("BtNfe"), [](TEstoqueSaida& T) { kv::guarded([&T] { BtNfeClick(T); }); });
+  DefineAcaoMovimento(QStringLiteral("BtNfeSe"), [](TEstoqueSaida& T) { kv::guarded([&T] { BtNfeSeClick(T); }); });
   DefineAcaoMovimento(QStringLiteral("BtNfc"), [](TEstoqueSaida& T) { kv::guarded([&T] { BtNfcClick(T); }); });
   DefineAcaoMovimento(QStringLiteral("BtGerarXml"), [](TEstoqueSaida&) { nfetela::AbreJanelaContabilidade(); });
   // "Captura e lança compra...": the purchase entry from a supplier's XML; the

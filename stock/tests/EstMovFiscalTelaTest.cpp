@@ -49,6 +49,18 @@ TEST(EstMovFiscalRegras, NumeroDoEnderecoDoDestinatario) {
   for (const char* n : {"DF-1", "CP-1", "FR-1", "EI-1", "cc-1"})
     EXPECT_TRUE(movfiscal::DocumentoDeFornecedor(QString::fromLatin1(n))) << n;
   for (const char* n : {"VN-1", "OS-1", "DV-1"}) EXPECT_FALSE(movfiscal::DocumentoDeFornecedor(QString::fromLatin1(n)));
+  // Before an NFS-e: a number that reads as 0 and does not begin with "S" is
+  // refused, except for the types S, F and 2.
+  const struct {
+    const char* tipo;
+    const char* numero;
+    bool recusa;
+  } nfse[] = {{"1", "", true}, {"1", "0", true}, {"1", "abc", true}, {"1", "12", false}, {"1", "s/n", false},
+              {"S", "", false}, {"F", "0", false}, {"2", "", false}};
+  for (const auto& c : nfse)
+    EXPECT_EQ(movfiscal::RecusaNumeroEnderecoNFSe("ana", c.tipo, c.numero),
+              c.recusa ? QStringLiteral("ana O Número do endereço do cliente não pode ficar zerado.") : QString())
+        << c.tipo << ' ' << c.numero;
   EXPECT_EQ(movfiscal::RecusaNFCeSemEntradas(QStringLiteral("ana"), true),
             "ana não é permitido emitir Nfce sem financeiro. Verifique !!!");
   EXPECT_TRUE(movfiscal::RecusaNFCeSemEntradas(QStringLiteral("ana"), false).isEmpty());

@@ -1,0 +1,68 @@
+// The NFS-e screen on a 200-item service order: the screen opened on the
+// movement until shown, and the RPS batch written from the click. Times per run
+// in milliseconds (p50, p95).
+//
+// Run with the test server started (scripts/testdb.sh start <folder>) and
+// KV_TESTDB_INFO=<folder>/info.
+#include <benchmark/benchmark.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+
+#include "fiscal/gui/NFSe.h"
+#include "stock/UntFuncoesEstoque.h"
+#include "tests/support/KvBench.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace {
+
+kvtest::Partida& lojaNFSe() {
+  return kvbench::Loja([](kvtest::Partida& l) {
+    for (const char* t : {"os", "osdet", "cliente"}) l.executa(QStringLiteral("delete from ") + t);
+    l.executa(QStringLiteral("update empresa set descricao='LOJA',SiglaEstado='SC',cidade='Florianópolis',nfseNomeCertificado='LOJA'"));
+    l.executa(QStringLiteral("insert into cliente (fantasia,nome,uf,cidade) values ('DENTRO','Cliente','SC','X')"));
+    l.executa(QStringLiteral("insert into os (numero,empresa,total,rps) values ('OS-000012','LOJA',20000,'000077')"));
+    l.executa(QStringLiteral(
+        "insert into osdet (numero,empresa,codigo,descricao,qtde,total,iss,detalhada) select 'OS-000012','LOJA',"
+        "lpad(seq,5,'0'),concat('Servico ',seq),1,100,5,concat('Servico detalhado ',seq) from seq_1_to_200"));
+  });
+}
+
+void medeNFSe(benchmark::State& state, bool Lote) {
+  lojaNFSe();
+  std::vector<double> ms;
+  for (auto _ : state) {
+    QElapsedTimer t;
+    auto* f = new TNFSEletronica(SessaoCaixaDosGlobais());
+    f->resize(1366, 768);
+    if (!Lote) t.start();
+    f->MostrarNotaFiscal(nullptr, QStringLiteral("LOJA"), QStringLiteral("OS-000012"), QStringLiteral("DENTRO"), {});
+    f->FormShow();  // a certificate is named: no question
+    f->grab();  // shown
+    if (Lote) {
+      f->cbTipoTrib->setCurrentIndex(5);
+      f->cbIssRetido->setCurrentIndex(1);
+      f->cbIncCultural->setCurrentIndex(1);
+      f->edtLogoMarca->setText(QStringLiteral("logo.bmp"));
+      t.start();
+      f->btnGerarPreviaClick();
+    }
+    ms.push_back(t.nsecsElapsed() / 1e6);
+    delete f;
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["p50_ms"] = ms.at(ms.size() / 2);
+  state.counters["p95_ms"] = ms.at(std::min(ms.size() - 1, ms.size() * 95 / 100));
+}
+
+void BM_NFSe_OS200Itens_Abertura(benchmark::State& state) { medeNFSe(state, false); }
+void BM_NFSe_OS200Itens_LoteRps(benchmark::State& state) { medeNFSe(state, true); }
+
+}  // namespace
+
+BENCHMARK(BM_NFSe_OS200Itens_Abertura)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NFSe_OS200Itens_LoteRps)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) { return kvbench::executa(argc, argv); }

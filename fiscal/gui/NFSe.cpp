@@ -1,0 +1,329 @@
+#include "fiscal/gui/NFSe.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QRadioButton>
+
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/UntFuncoesSql.h"
+#include "fiscal/nfse/NFSeAbertura.h"
+#include "fiscal/nfse/NFSeLote.h"
+#include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvDialogo.h"
+#include "stock/UntFuncoesEstoque.h"
+
+using namespace nfse;
+
+namespace {
+
+// A radio group of the .ui: its buttons are named after it with their position.
+void marcaGrupoNFSe(QGroupBox* Grupo, int Posicao) {
+  if (auto* b = Grupo->findChild<QRadioButton*>(Grupo->objectName() + QString::number(Posicao))) b->setChecked(true);
+}
+int grupoMarcadoNFSe(const QGroupBox* Grupo) {
+  for (int i = 0;; ++i) {
+    auto* b = Grupo->findChild<QRadioButton*>(Grupo->objectName() + QString::number(i));
+    if (!b) return -1;
+    if (b->isChecked()) return i;
+  }
+}
+void escolheItemNFSe(QComboBox* Combo, const QStringList& Itens, const QString& Texto) {
+  Combo->setCurrentIndex(IndiceItemNFSe(Itens, Texto));
+}
+
+}  // namespace
+
+TNFSEletronica::TNFSEletronica(const SessaoCaixa& Sessao, QWidget* Owner)
+    : TForm(Owner, QStringLiteral("NFSEletronica")), s_(Sessao) {
+  setupUi(this);
+  SetPosition(poScreenCenter);
+  Pasta = kv::pastaPrograma();
+  cbNaturezaTrib->addItems(ItensNaturezaTrib());
+  cbRegEspTrib->addItems(ItensRegEspTrib());
+  cbTipoTrib->addItems(ItensTipoTrib());
+  cbIssRetido->addItems(ItensIssRetido());
+  cbIncCultural->addItems(ItensIncCultural());
+  for (QComboBox* c : {cbNaturezaTrib, cbRegEspTrib, cbTipoTrib, cbIssRetido, cbIncCultural}) c->setCurrentIndex(-1);
+  marcaGrupoNFSe(rgTipoAmb, 1);
+  marcaGrupoNFSe(rgTipoEnvio, 1);
+  marcaGrupoNFSe(rgImpressao, 0);
+  // "Respostas" shows only the formatted result.
+  for (QWidget* t : {tsXML, tsXMLFormatado, tsCSV}) pcMensagens->setTabVisible(pcMensagens->indexOf(t), false);
+  // Sending, query, prints and e-mail have no provider on this screen yet.
+  for (QWidget* b : {btnCriarEnviar, btnConsultar, btnImprimir, btConvetPdf, ImEmail}) b->setEnabled(false);
+
+  auto liga = [this](QPushButton* b, void (TNFSEletronica::*f)()) {
+    connect(b, &QPushButton::clicked, this, kv::protegido([this, f](bool) { (this->*f)(); }));
+  };
+  liga(BtnSaida, &TNFSEletronica::BtnSaidaClick);
+  liga(btnSalvarConfig, &TNFSEletronica::btnSalvarConfigClick);
+  liga(btnCertificado, &TNFSEletronica::btnCertificadoClick);
+  liga(btValidarCertificado, &TNFSEletronica::btValidarCertificadoClick);
+  liga(btnSaidaCert, &TNFSEletronica::btnSaidaCertClick);
+  liga(ImLogoMarca, &TNFSEletronica::ImLogoMarcaClick);
+  liga(btnGerarPrevia, &TNFSEletronica::btnGerarPreviaClick);
+  connect(edtLogoMarca, &QLineEdit::textEdited, this, kv::protegido([this](const QString&) { edtLogoMarcaChange(); }));
+  OnShow = [this](QObject*) { FormShow(); };
+  OnClose = [this](QObject*, TCloseAction& a) { FormClose(a); };
+}
+
+QString TNFSEletronica::mensagem(const MensagemNFSe& M, QWidget* Foco) {
+  return MostraMensagem(s_.Apelido() + M.Texto, M.Titulo, M.Tipo, 0, M.Tipo == u"?" ? clYellow : clRed, 0, 0, Foco);
+}
+
+bool TNFSEletronica::MostrarNotaFiscal(QWidget* Chamador, const QString& Empresa, const QString& Numero,
+                                       const QString& Parte, const QString& Ordem) {
+  EdtEmpresa->setText(Empresa);
+  if (Chamador) {
+    chamador_ = Chamador;
+    if (auto* f = qobject_cast<TForm*>(Chamador)) f->SetWindowState(wsMinimized);
+  }
+  PageControl1->setCurrentWidget(DestinatarioDados);
+  AberturaNFSe a;
+  if (!AbreMovimentoNFSe(s_, Empresa, Numero, Parte, Ordem, a)) return false;
+  if (a.AvisoLogo) mensagem(*a.AvisoLogo);
+  Tela = a.Tela;
+  mostraTela();
+  escolheItemNFSe(cbNaturezaTrib, ItensNaturezaTrib(), a.Config.Natureza);
+  escolheItemNFSe(cbRegEspTrib, ItensRegEspTrib(), a.Config.Regime);
+  escolheItemNFSe(cbTipoTrib, ItensTipoTrib(), a.Config.Tipo);
+  escolheItemNFSe(cbIncCultural, ItensIncCultural(), a.Config.Incentivo);
+  escolheItemNFSe(cbIssRetido, ItensIssRetido(), a.Config.Iss);
+  if (a.Recusa) {
+    mensagem(*a.Recusa);
+    return false;
+  }
+  return true;
+}
+
+void TNFSEletronica::mostraTela() {
+  const TelaNFSe& t = Tela;
+  const std::pair<QLineEdit*, QString> campos[] = {
+      {edtEmitCNPJ, t.EmitCNPJ},
+      {edtEmitInscricaoEstadual, t.EmitInscricaoEstadual},
+      {edtEmitInscricaoMunicipal, t.EmitInscricaoMunicipal},
+      {edtEmitRazao, t.EmitRazao},
+      {edtEmitFantasia, t.EmitFantasia},
+      {edtEmitLogradouro, t.EmitLogradouro},
+      {edtEmitNumero, t.EmitNumero},
+      {edtEmitComp, t.EmitComp},
+      {edtEmitBairro, t.EmitBairro},
+      {edtEmitCidade, t.EmitCidade},
+      {edtEmitCodCidade, t.EmitCodCidade},
+      {edtEmitUF, t.EmitUF},
+      {edtEmitCEP, t.EmitCEP},
+      {edtEmitFone, t.EmitFone},
+      {EdtEmitCodCNAE, t.EmitCodCNAE},
+      {EdtEmpresa, t.Empresa},
+      {EdtNumeroDocumento, t.NumeroDocumento},
+      {EdtCfop, t.Cfop},
+      {EdtArquivo, t.Tabelas.Cabecalho},
+      {EdtArquivoDet, t.Tabelas.Itens},
+      {EdtRecno, t.Recno},
+      {EdtNumeroNF, t.NumeroNF},
+      {EdtNumeroRPS, t.NumeroRPS},
+      {EdtDataEmissao, t.DataEmissao},
+      {EdtDataSaida, t.DataSaida},
+      {EdtNumeroCupom, t.NumeroCupom},
+      {EdtClienteCnpj, t.ClienteCnpj},
+      {EdtClienteCpf, t.ClienteCpf},
+      {EdtClienteInscricaoEstadual, t.ClienteInscricaoEstadual},
+      {EdtClienteInscricaoMunicipal, t.ClienteInscricaoMunicipal},
+      {EdtClienteRazaoSocial, t.ClienteRazaoSocial},
+      {EdtClienteFantasia, t.ClienteFantasia},
+      {EdtClienteEndereco, t.ClienteEndereco},
+      {EdtClienteNumero, t.ClienteNumero},
+      {EdtClienteComplemento, t.ClienteComplemento},
+      {EdtClienteBairro, t.ClienteBairro},
+      {EdtClienteCidade, t.ClienteCidade},
+      {EdtClienteCodigoCidade, t.ClienteCodigoCidade},
+      {EdtClienteUf, t.ClienteUf},
+      {EdtClienteCep, t.ClienteCep},
+      {EdtClienteTelefone, t.ClienteTelefone},
+      {EdtClientePais, t.ClientePais},
+      {EdtClienteEmail, t.ClienteEmail},
+      {EdtOrdem, t.Ordem},
+      {EdtAcrescimoTotal, t.AcrescimoTotal},
+      {EdtClienteProtocolo, t.Protocolo},
+      {EdtSerie, t.Serie},
+      {EdtClienteTipoEndereco, t.ClienteTipoEndereco},
+      {EdtDestIdDest, t.DestIdDest},
+  };
+  for (const auto& [e, v] : campos) e->setText(v);
+}
+
+void TNFSEletronica::leConfiguracao() {
+  QString cidade;
+  const auto c = LeConfiguracaoNFSe(s_.Rede, EdtEmpresa->text(), &cidade);
+  if (!c) return;
+  ckbEnviarEmailPDF->setChecked(c->EnviarEmail);
+  if (!c->Natureza.isEmpty()) escolheItemNFSe(cbNaturezaTrib, ItensNaturezaTrib(), c->Natureza);
+  if (!c->Regime.isEmpty()) escolheItemNFSe(cbRegEspTrib, ItensRegEspTrib(), c->Regime);
+  if (!c->Tipo.isEmpty()) escolheItemNFSe(cbTipoTrib, ItensTipoTrib(), c->Tipo);
+  if (!c->Incentivo.isEmpty()) escolheItemNFSe(cbIncCultural, ItensIncCultural(), c->Incentivo);
+  if (!c->Iss.isEmpty()) escolheItemNFSe(cbIssRetido, ItensIssRetido(), c->Iss);
+  if (!c->Codigo.isEmpty()) EdtCodigoTributacaoMunicipio->setText(c->Codigo);
+  if (!c->NomeCertificado.isEmpty()) cbListaCertificados->setEditText(c->NomeCertificado);
+  Tela.EmitCidade = cidade;
+  edtEmitCidade->setText(cidade);
+  edtLogoMarca->setText(c->Logo);
+  marcaGrupoNFSe(rgTipoAmb, c->Ambiente);
+  marcaGrupoNFSe(rgTipoEnvio, c->TipoEnvio);
+  marcaGrupoNFSe(rgImpressao, c->Impressao);
+}
+
+ConfiguracaoNFSe TNFSEletronica::configuracaoDaTela() const {
+  ConfiguracaoNFSe c;
+  c.Natureza = cbNaturezaTrib->currentText();
+  c.Regime = cbRegEspTrib->currentText();
+  c.Tipo = cbTipoTrib->currentText();
+  c.Incentivo = cbIncCultural->currentText();
+  c.Iss = cbIssRetido->currentText();
+  c.Codigo = EdtCodigoTributacaoMunicipio->text();
+  c.EnviarEmail = ckbEnviarEmailPDF->isChecked();
+  c.NomeCertificado = cbListaCertificados->currentText().trimmed();
+  c.Logo = edtLogoMarca->text();
+  c.Ambiente = grupoMarcadoNFSe(rgTipoAmb);
+  c.TipoEnvio = grupoMarcadoNFSe(rgTipoEnvio);
+  c.Impressao = grupoMarcadoNFSe(rgImpressao);
+  return c;
+}
+
+// What the user may correct before a batch, and the settings it takes.
+void TNFSEletronica::leEdicoes() {
+  const ConfiguracaoNFSe c = configuracaoDaTela();
+  Tela.EmitInscricaoMunicipal = edtEmitInscricaoMunicipal->text();
+  Tela.EmitCodCNAE = EdtEmitCodCNAE->text();
+  Tela.NumeroCupom = EdtNumeroCupom->text();
+  Tela.ClienteTipoEndereco = EdtClienteTipoEndereco->text();
+  Tela.Serie = EdtSerie->text();
+  Tela.NaturezaTrib = c.Natureza;
+  Tela.RegEspTrib = c.Regime;
+  Tela.TipoTrib = c.Tipo;
+  Tela.IncCultural = c.Incentivo;
+  Tela.IssRetido = c.Iss;
+  Tela.CodigoTributacaoMunicipio = c.Codigo;
+  Tela.TipoEnvio = c.TipoEnvio;
+}
+
+void TNFSEletronica::FormShow() {
+  leConfiguracao();
+  Page->setCurrentWidget(TabSheet2);
+  if (cbListaCertificados->currentText().trimmed().isEmpty() &&
+      mensagem(PerguntaCertificadoNFSe()) == u"SIM")
+    mostraCertificado();
+}
+
+void TNFSEletronica::FormClose(TCloseAction& Action) {
+  if (auto* f = qobject_cast<TForm*>(chamador_)) f->SetWindowState(wsNormal);
+  Action = caFree;
+}
+
+void TNFSEletronica::BtnSaidaClick() {
+  if (mensagem(PerguntaSaidaNFSe()) == u"SIM") Close();
+}
+
+void TNFSEletronica::btnSalvarConfigClick() {
+  QString erro;
+  if (!GravaConfiguracaoNFSe(s_.Rede, EdtEmpresa->text(), configuracaoDaTela(), &erro)) {
+    mensagem({QStringLiteral(", não foi possível gravar a configuração: ") + erro, QStringLiteral("Atenção")});
+    return;
+  }
+  mensagem({QStringLiteral(", configurações salvas com sucesso !!!"), QStringLiteral("Sucesso !!!")});
+}
+
+void TNFSEletronica::mostraCertificado() {
+  cbListaCertificadosDropDown();
+  PnCertificado->show();
+  cbListaCertificados->setFocus();
+}
+
+void TNFSEletronica::btnCertificadoClick() { mostraCertificado(); }
+
+void TNFSEletronica::cbListaCertificadosDropDown() {
+  const QString atual = cbListaCertificados->currentText();
+  cbListaCertificados->clear();
+  cbListaCertificados->addItems(CertificadosNFSe(s_.Rede, EdtEmpresa->text()));
+  cbListaCertificados->setEditText(atual);
+}
+
+void TNFSEletronica::btValidarCertificadoClick() {
+  if (cbListaCertificados->currentText().trimmed().isEmpty())
+    mensagem({QStringLiteral(", você deve selecionar o certificado para esta configuração."), QStringLiteral("Atenção")},
+             cbListaCertificados);
+  GravaConfiguracaoNFSe(s_.Rede, EdtEmpresa->text(), configuracaoDaTela());
+  PnCertificado->hide();
+  mensagem({QStringLiteral(", configurações salvas com sucesso !!!"), QStringLiteral("Sucesso !!!")});
+}
+
+void TNFSEletronica::btnSaidaCertClick() {
+  if (!cbListaCertificados->currentText().trimmed().isEmpty()) {
+    PnCertificado->hide();
+    return;
+  }
+  if (mensagem(PerguntaSaidaNFSe()) == u"SIM") Close();
+}
+
+void TNFSEletronica::ImLogoMarcaClick() {
+  const QString inicio = edtLogoMarca->text().trimmed().isEmpty() ? Pasta : QFileInfo(edtLogoMarca->text()).path();
+  const QString escolhido =
+      kv::DialogoAbrirArquivo(QStringLiteral("Selecione o Logo"),
+                              QStringLiteral("Arquivos BMP (*.bmp);;Todos os Arquivos (*.*)"), inicio);
+  if (escolhido.isEmpty()) return;
+  edtLogoMarca->setText(escolhido);
+  edtLogoMarcaChange();
+}
+
+void TNFSEletronica::edtLogoMarcaChange() {
+  const QString caminho = edtLogoMarca->text();
+  if (QFileInfo::exists(caminho)) {
+    ImgLogoEmitente->setPixmap(QPixmap(caminho));
+    return;
+  }
+  mensagem({QStringLiteral(", a logomarca do emitente não foi encontrada no caminho ") + caminho +
+                QStringLiteral(". Defina na configuração em (Logo emitente) a logomarca correta !!!"),
+            QStringLiteral("Sucesso !!!")});
+}
+
+void TNFSEletronica::btnGerarPreviaClick() {
+  leEdicoes();
+  if (edtLogoMarca->text().isEmpty() &&
+      mensagem({QStringLiteral(", não foi definido Logo do Emitente. Deseja configurar agora ?"),
+                QStringLiteral("Responda-me"), QStringLiteral("?")}) == u"SIM") {
+    Page->setCurrentWidget(TabSheet2);
+    return;
+  }
+  if (const auto aviso = ConfereLoteNFSe(Tela))
+    mensagem({aviso->Texto, QStringLiteral("Atenção")}, findChild<QWidget*>(aviso->Controle));
+  const MomentoServidor agora = AgoraServidor(s_.Rede);
+  QString erro;
+  const bool feito =
+      GerarLoteTx2(s_.Rede, SorteioDaSessao(s_), Tela, Pasta,
+                   QDateTime::fromString(agora.DataHoraTexto, QStringLiteral("dd/MM/yyyy HH:mm:ss")), &erro);
+  EdtNumeroRPS->setText(Tela.NumeroRPS);
+  if (!feito) {
+    mensagem({QStringLiteral(", ") + erro, QStringLiteral("Atenção")});
+    return;
+  }
+  QFile f(ArquivoLoteTx2(Pasta));
+  mmTipado->setPlainText(f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).remove(QLatin1Char('\r')) : QString());
+  Page->setCurrentWidget(TabSheet3);
+  pcMensagens->setCurrentWidget(tsFormatado);
+  marcaGrupoNFSe(rgImpressao, 0);
+}
+
+void InstalaAberturaNFSe() {
+  DefineAberturaNFSe([](const MovimentoNFSe& m) {
+    auto* tela = new TNFSEletronica(SessaoCaixaDosGlobais());
+    if (!tela->MostrarNotaFiscal(m.Chamador, m.Empresa, m.Numero, m.Parte, m.Ordem)) {
+      // The screen closes itself: the movement screen comes back.
+      if (auto* f = qobject_cast<TForm*>(m.Chamador)) f->SetWindowState(wsNormal);
+      tela->Release();
+      return false;
+    }
+    tela->ShowModal();
+    return true;
+  });
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The NFS-e screen ("Nota fiscal de Serviços") of a stored movement: the
+// movement, its issuer and taker, the company's NFS-e settings with the
+// certificate panel, and the RPS batch. It works on one TelaNFSe, made when it
+// opens on the movement; the rules are in fiscal/nfse/NFSeTelaRegras and
+// NFSeLote.
+#include "app/core/SessaoCaixa.h"
+#include "fiscal/gui/ui_NFSe.h"
+#include "fiscal/nfse/NFSeTelaRegras.h"
+#include "platform/gui/KvForm.h"
+
+class TNFSEletronica : public TForm, public Ui::TNFSEletronica {
+  Q_OBJECT
+public:
+  explicit TNFSEletronica(const SessaoCaixa& Sessao, QWidget* Owner = nullptr);
+
+  // Loads the movement; false when the screen closed itself (the header could
+  // not be read, or the movement's total was refused).
+  bool MostrarNotaFiscal(QWidget* Chamador, const QString& Empresa, const QString& Numero, const QString& Parte,
+                         const QString& Ordem);
+
+  void FormShow();
+  void FormClose(TCloseAction& Action);
+  void BtnSaidaClick();
+  void btnSalvarConfigClick();
+  void btnCertificadoClick();
+  void cbListaCertificadosDropDown();
+  void btValidarCertificadoClick();
+  void btnSaidaCertClick();
+  void ImLogoMarcaClick();
+  void edtLogoMarcaChange();
+  void btnGerarPreviaClick();
+
+  // The movement in progress, as the screen shows it.
+  nfse::TelaNFSe Tela;
+  // The folder of the batch (the program folder).
+  QString Pasta;
+
+private:
+  void mostraTela();
+  void leConfiguracao();
+  nfse::ConfiguracaoNFSe configuracaoDaTela() const;
+  void leEdicoes();
+  void mostraCertificado();
+  QString mensagem(const nfse::MensagemNFSe& M, QWidget* Foco = nullptr);
+
+  SessaoCaixa s_;
+  QWidget* chamador_ = nullptr;
+};
+
+// Installs the screen as the opener of the movement screen's NFS-e button.
+void InstalaAberturaNFSe();

@@ -1,0 +1,266 @@
+#include "fiscal/nfse/NFSeLote.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringConverter>
+
+#include "common/core/Dinheiro.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvBancoQuery.h"
+
+namespace nfse {
+
+namespace {
+
+QString digitosNFSe(const QString& s) { return TiraEspacos(SoNumeros(s)); }
+// The code before " - " of a combo's text: its first character.
+QString codigoComboNFSe(const QString& s) { return s.isEmpty() ? QString() : s.left(1); }
+bool positivoNFSe(Currency c) { return c > Currency(); }
+
+}  // namespace
+
+TabelasMovimentoNFSe TabelasDoMovimentoNFSe(const QString& Numero) {
+  if (Numero.contains(QLatin1String("OS"))) return {QStringLiteral("os"), QStringLiteral("osdet")};
+  if (Numero.contains(QLatin1String("OP"))) return {QStringLiteral("producao"), QStringLiteral("produtos")};
+  return {QStringLiteral("venda"), QStringLiteral("vendadet")};
+}
+
+bool TomadorEhFornecedor(const QString& Numero) {
+  static const QStringList prefixos{QStringLiteral("FR"), QStringLiteral("DF"), QStringLiteral("CP"),
+                                    QStringLiteral("EI"), QStringLiteral("CC")};
+  return prefixos.contains(Numero.left(2));
+}
+
+QString IdDestinoNFSe(const QString& UfTomador, const QString& UfEmitente) {
+  if (UfTomador.trimmed().toUpper() == QLatin1String("EX")) return QStringLiteral("3");
+  return UfTomador != UfEmitente ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+bool TotalRecusadoNFSe(const QString& Total) { return !(TextoParaDecimal(Total) > 0.0); }
+
+QString OrdemItensNFSe(const QString& Coluna) {
+  static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
+  const QString c = Coluna.trimmed();
+  return nome.match(c).hasMatch() ? c : QStringLiteral("codigo");
+}
+
+std::optional<AvisoLoteNFSe> ConfereLoteNFSe(const TelaNFSe& T) {
+  if (T.TipoTrib.isEmpty())
+    return AvisoLoteNFSe{QStringLiteral(", necessário informar qual Tipo de Tributação."), QStringLiteral("cbTipoTrib")};
+  if (T.IssRetido.isEmpty())
+    return AvisoLoteNFSe{QStringLiteral(", necessário informar se o ISS do RPS é retido."),
+                         QStringLiteral("cbIssRetido")};
+  if (T.IncCultural.isEmpty())
+    return AvisoLoteNFSe{QStringLiteral(", necessário informar se o Prestador é Incentivador Cultural."),
+                         QStringLiteral("cbIncCultural")};
+  return std::nullopt;
+}
+
+QString ValorTx2(Currency Valor) {
+  const int64_t centavos = ArredondaDinheiro(Valor).bruto() / 100;
+  const int64_t a = centavos < 0 ? -centavos : centavos;
+  return (centavos < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 100) + QLatin1Char(',') +
+         QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+
+QStringList LinhasLoteTx2(const TelaNFSe& T, const MovimentoLoteNFSe& M, const QDateTime& Agora) {
+  const QString hoje = Agora.date().toString(QStringLiteral("yyyy-MM-dd"));
+  const QString agora = hoje + QLatin1Char(' ') + Agora.time().toString(QStringLiteral("HH:mm:ss"));
+  const ItemLoteNFSe primeiro = M.Itens.isEmpty() ? ItemLoteNFSe() : M.Itens.first();
+  const double A = primeiro.Iss;
+
+  Currency S, D, I;
+  QString descricao;
+  for (const ItemLoteNFSe& it : M.Itens) {
+    S += it.Total;
+    D += it.Desconto;
+    I += DinheiroVezes(it.Total, it.Iss / 100.0);
+    if (!descricao.isEmpty()) descricao += QLatin1Char('|');
+    descricao += RemoveAcentos(it.Detalhada);
+  }
+  descricao.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+  Currency R;
+  for (Currency c : {M.ServPis, M.ServCofins, M.ServIr, M.ServCsll})
+    if (positivoNFSe(c)) R += c;
+
+  auto ouZero = [](const char* chave, bool usa, Currency v) -> QString {
+    return QLatin1String(chave) + (usa ? ValorTx2(v) : QStringLiteral("0.00"));
+  };
+  const QString cnpjEmit = digitosNFSe(T.EmitCNPJ);
+  QStringList l;
+  l << QStringLiteral("formato=tx2") << QStringLiteral("padrao=TecnoNFSe") << QString() << QStringLiteral("INCLUIR")
+    << QStringLiteral("IdLote=") << QStringLiteral("NumeroLote=1") << QStringLiteral("CpfCnpjRemetente=") + cnpjEmit
+    << QStringLiteral("InscricaoMunicipalRemetente=") + T.EmitInscricaoMunicipal
+    << QStringLiteral("RazaoSocialRemetente=") + T.EmitRazao << QStringLiteral("QuantidadeRps=1")
+    << QStringLiteral("CodigoCidadeRemetente=") + T.EmitCodCidade << QStringLiteral("Transacao=true")
+    << QStringLiteral("DataInicio=") + hoje << QStringLiteral("DataFim=") + hoje << QStringLiteral("Versao=1")
+    << QStringLiteral("MetodoEnvio=WS") << QStringLiteral("ValorTotalServicos=") + ValorTx2(primeiro.Total)
+    << QStringLiteral("ValorTotalDeducoes=") + ValorTx2(primeiro.Desconto)
+    << ouZero("ValorTotalBaseCalculo=", primeiro.Iss > 0, primeiro.Total) << QStringLiteral("SALVAR") << QString()
+    << QStringLiteral("INCLUIRRPS") << QStringLiteral("IdRps=") << QStringLiteral("NumeroRps=") + T.NumeroRPS
+    << QStringLiteral("SerieRps=1") << QStringLiteral("TipoRps=1") << QStringLiteral("DataEmissao=") + agora
+    << QStringLiteral("OptanteSimplesNacional=") + (M.SimplesNacional ? QStringLiteral("1") : QStringLiteral("2"))
+    << QStringLiteral("IncentivadorCultural=") + codigoComboNFSe(T.IncCultural) << QStringLiteral("SituacaoNota=1")
+    << QStringLiteral("TipoTributacao=") + codigoComboNFSe(T.TipoTrib)
+    << QStringLiteral("NaturezaTributacao=") + codigoComboNFSe(T.NaturezaTrib)
+    << QStringLiteral("RegimeEspecialTributacao=") + codigoComboNFSe(T.RegEspTrib)
+    << QStringLiteral("CodigoTributacaoMunicipio=") + T.CodigoTributacaoMunicipio;
+  l << QStringLiteral("ValorServicos=") + ValorTx2(S) << QStringLiteral("ValorDeducoes=") + ValorTx2(D)
+    << ouZero("ValorPis=", positivoNFSe(M.ServPis), M.ServPis)
+    << ouZero("ValorCofins=", positivoNFSe(M.ServCofins), M.ServCofins)
+    << ouZero("ValorIr=", positivoNFSe(M.ServIr), M.ServIr) << ouZero("ValorInss=", positivoNFSe(M.ServInss), M.ServInss)
+    << ouZero("ValorCsll=", positivoNFSe(M.ServCsll), M.ServCsll) << ouZero("ValorIss=", A > 0, I)
+    << QStringLiteral("ValorIssRetido=0.00") << QStringLiteral("BaseCalculo=") + ValorTx2(S)
+    << QStringLiteral("ValorLiquidoNfse=") + ValorTx2(S - R - I) << QStringLiteral("DescontoIncondicionado=0.00")
+    << QStringLiteral("DescontoCondicionado=0.00") << ouZero("AliquotaISS=", A > 0, Currency(A))
+    << QStringLiteral("AliquotaPIS=0.00") << QStringLiteral("AliquotaCOFINS=0.00") << QStringLiteral("AliquotaINSS=0.00")
+    << QStringLiteral("AliquotaIR=0.00") << QStringLiteral("AliquotaCSLL=0.00")
+    << QStringLiteral("CodigoItemListaServico=") + M.CodigoServico
+    << QStringLiteral("CodigoCnae=") + (M.Cnae.trimmed().isEmpty() ? T.EmitCodCNAE : M.Cnae.trimmed())
+    << QStringLiteral("DiscriminacaoServico=") + descricao << QStringLiteral("CodigoCidadePrestacao=") + T.EmitCodCidade
+    << QStringLiteral("DescricaoCidadePrestacao=") + T.EmitCidade << QString()
+    << QStringLiteral("CpfCnpjPrestador=") + cnpjEmit
+    << QStringLiteral("InscricaoMunicipalPrestador=") + T.EmitInscricaoMunicipal
+    << QStringLiteral("RazaoSocialPrestador=") + T.EmitRazao << QStringLiteral("DDDPrestador=")
+    << QStringLiteral("TelefonePrestador=") + digitosNFSe(T.EmitFone) << QString()
+    << QStringLiteral("CpfCnpjTomador=") + (T.ClienteCnpj.isEmpty() ? T.ClienteCpf : T.ClienteCnpj)
+    << QStringLiteral("RazaoSocialTomador=") + T.ClienteRazaoSocial
+    << QStringLiteral("InscricaoMunicipalTomador=") + T.ClienteInscricaoMunicipal
+    << QStringLiteral("InscricaoEstadualTomador=") + T.ClienteInscricaoEstadual
+    << QStringLiteral("TipoLogradouroTomador=") + T.ClienteTipoEndereco
+    << QStringLiteral("EnderecoTomador=") + T.ClienteEndereco << QStringLiteral("NumeroTomador=") + T.ClienteNumero
+    << QStringLiteral("ComplementoTomador=") + T.ClienteComplemento << QStringLiteral("TipoBairroTomador=")
+    << QStringLiteral("BairroTomador=") + T.ClienteBairro
+    << QStringLiteral("CodigoCidadeTomador=") + T.ClienteCodigoCidade
+    << QStringLiteral("DescricaoCidadeTomador=") + T.ClienteCidade << QStringLiteral("UfTomador=") + T.ClienteUf
+    << QStringLiteral("CepTomador=") + digitosNFSe(T.ClienteCep) << QStringLiteral("DDDTomador=")
+    << QStringLiteral("TelefoneTomador=") + digitosNFSe(T.ClienteTelefone)
+    << QStringLiteral("EmailTomador=") + T.ClienteEmail << QStringLiteral("RazaoSocialIntermediario=") << QString();
+  for (const char* k : {"CpfCnpjIntermediario", "InscricaoMunicipalIntermediario", "NumeroNfseSubstituida",
+                        "DataEmissaoNfseSubstituida", "SeriePrestacao", "MotCancelamento"})
+    l << QLatin1String(k) + QLatin1Char('=');
+  l << QStringLiteral("Operacao=A");
+  for (const char* k : {"CodigoObra", "Art", "DeducaoPor", "TipoDeducao", "CPFCNPJReferencia", "NumeroNfReferencia",
+                        "ValorTotalReferencia", "PercentualDeduzir", "QuantidadeServicos", "ValorUnitarioServico",
+                        "Tributavel", "IdentificadorSistemaLegado", "TipoCodificacao", "Assinatura", "NumEmissorRps",
+                        "TipoDocumentoTomador", "DescricaoDocumentoTomador", "CidadeEstrangeiraTomador"})
+    l << QLatin1String(k) + QLatin1Char('=');
+  l << QStringLiteral("PaisTomador=1058");
+  for (const char* k : {"CodigoSubItemListaServico", "JustificativaDeducao", "ValorIssServico"})
+    l << QLatin1String(k) + QLatin1Char('=');
+  l << QStringLiteral("ExigibilidadeISS=1") << QStringLiteral("MunicipioIncidencia=4211306")
+    << QStringLiteral("IncentivoFiscal=2") << QStringLiteral("Competencia=") + hoje << QStringLiteral("CodigoPais=1058")
+    << QStringLiteral("ResponsavelRetencao=1") << QStringLiteral("SALVARRPS");
+  return l;
+}
+
+QByteArray BytesLoteTx2(const QStringList& Linhas) {
+  QString texto;
+  for (const QString& l : Linhas) texto += RemoveAcentos(l) + QStringLiteral("\r\n");
+  auto cp = QStringEncoder(QStringConverter::Latin1);
+  return cp.encode(texto);
+}
+
+QString ArquivoLoteTx2(const QString& PastaPrograma) {
+  return QDir(PastaPrograma).filePath(QStringLiteral("Arquivos/TecnoNFSe.tx2"));
+}
+
+bool LeMovimentoLoteNFSe(TZConnection* Rede, const TelaNFSe& T, MovimentoLoteNFSe& M, QString* Erro) {
+  M = MovimentoLoteNFSe();
+  const ParametrosSql doc{{QStringLiteral("numero"), T.NumeroDocumento}, {QStringLiteral("empresa"), T.Empresa}};
+  TZQuery cab(Rede);
+  if (AbreConsultaParametros(&cab, Rede,
+                             QStringLiteral("select total,descontototal,recno,Cupomfiscal,servinss,servpis,servcofins,"
+                                            "servir,servcsll from ") +
+                                 T.Tabelas.Cabecalho + QStringLiteral(" where numero=:numero and empresa=:empresa"),
+                             doc) &&
+      !cab.Eof()) {
+    M.ServPis = cab.FieldByName(QStringLiteral("servpis"))->AsFloat();
+    M.ServCofins = cab.FieldByName(QStringLiteral("servcofins"))->AsFloat();
+    M.ServIr = cab.FieldByName(QStringLiteral("servir"))->AsFloat();
+    M.ServInss = cab.FieldByName(QStringLiteral("servinss"))->AsFloat();
+    M.ServCsll = cab.FieldByName(QStringLiteral("servcsll"))->AsFloat();
+  }
+  TZQuery itens(Rede);
+  if (!AbreConsultaParametros(&itens, Rede,
+                              QStringLiteral("select codigo,total,vldesconto,detalhada,iss from ") + T.Tabelas.Itens +
+                                  QStringLiteral(" where numero=:numero and empresa=:empresa order by ") +
+                                  OrdemItensNFSe(T.Ordem),
+                              doc)) {
+    if (Erro) *Erro = QStringLiteral("não foi possível ler os itens do movimento ") + T.NumeroDocumento;
+    return false;
+  }
+  QString primeiroCodigo;
+  bool primeiro = true;
+  while (!itens.Eof()) {
+    ItemLoteNFSe it;
+    it.Total = itens.FieldByName(QStringLiteral("total"))->AsFloat();
+    it.Desconto = itens.FieldByName(QStringLiteral("vldesconto"))->AsFloat();
+    it.Iss = itens.FieldByName(QStringLiteral("iss"))->AsFloat();
+    it.Detalhada = itens.FieldByName(QStringLiteral("detalhada"))->AsString();
+    if (primeiro) primeiroCodigo = itens.FieldByName(QStringLiteral("codigo"))->AsString();
+    primeiro = false;
+    M.Itens << it;
+    itens.Next();
+  }
+  if (!M.Itens.isEmpty()) {
+    TZQuery prod(Rede);
+    if (AbreConsultaParametros(
+            &prod, Rede,
+            QStringLiteral("select codigoservico,codigocnae from estoque where empresa=:empresa and codigo=:codigo"),
+            {{QStringLiteral("empresa"), T.Empresa}, {QStringLiteral("codigo"), primeiroCodigo}}) &&
+        !prod.Eof()) {
+      M.CodigoServico = prod.FieldByName(QStringLiteral("codigoservico"))->AsString();
+      M.Cnae = prod.FieldByName(QStringLiteral("codigocnae"))->AsString();
+    }
+  }
+  TZQuery emp(Rede);
+  if (AbreConsultaParametros(&emp, Rede,
+                             QStringLiteral("select empresasimplesnacional from empresa where descricao=:empresa"),
+                             {{QStringLiteral("empresa"), T.Empresa}}) &&
+      !emp.Eof())
+    M.SimplesNacional = emp.FieldByName(QStringLiteral("empresasimplesnacional"))->AsString() == QLatin1String("T");
+  return true;
+}
+
+bool GerarLoteTx2(TZConnection* Rede, const SorteioNumero& Quem, TelaNFSe& T, const QString& PastaPrograma,
+                  const QDateTime& Agora, QString* Erro) {
+  if (T.NumeroRPS.trimmed().isEmpty()) {
+    // A movement's RPS number is drawn once, from the company's counter, and
+    // kept in its header for every later generation.
+    QString motivo;
+    const QString numero = ProximoNumeroConexao(Quem, T.Empresa, QStringLiteral("RPS"), QStringLiteral("os"), &motivo);
+    if (!numero.isEmpty()) {
+      T.NumeroRPS = numero;
+      // A failing update is logged by the statement's runner; the number drawn
+      // stays on screen and goes into the batch.
+      try {
+        ExecutaSqlLancamento(QStringLiteral("update ") + T.Tabelas.Cabecalho +
+                               QStringLiteral(" set rps=:rps,loterecibo=:lote where recno=:recno"),
+                           {{QStringLiteral("rps"), numero},
+                            {QStringLiteral("lote"), numero.toLongLong()},
+                            {QStringLiteral("recno"), T.Recno}},
+                           Rede);
+      } catch (const EDatabaseError& e) {
+        if (Erro) *Erro = e.Message();
+      }
+    }
+  }
+  MovimentoLoteNFSe M;
+  if (!LeMovimentoLoteNFSe(Rede, T, M, Erro)) return false;
+  const QString arquivo = ArquivoLoteTx2(PastaPrograma);
+  QDir().mkpath(QFileInfo(arquivo).absolutePath());
+  QSaveFile f(arquivo);
+  if (!f.open(QIODevice::WriteOnly) || f.write(BytesLoteTx2(LinhasLoteTx2(T, M, Agora))) < 0 || !f.commit()) {
+    if (Erro) *Erro = QStringLiteral("não foi possível gravar o arquivo ") + arquivo;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace nfse

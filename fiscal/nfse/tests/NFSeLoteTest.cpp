@@ -1,0 +1,220 @@
+// The NFS-e screen's rules without a window and the RPS as the TX2 batch: each
+// movement written in the tables of the test server gives, byte for byte, the
+// batch of its golden file (lotes/<case>.tx2); the RPS number drawn once.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "fiscal/nfse/NFSeLote.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace nfse;
+
+TEST(NFSeRegras, TabelasETomadorPeloPrefixo) {
+  struct Caso {
+    const char* numero;
+    const char* cab;
+    const char* det;
+    bool fornecedor;
+  };
+  for (const Caso& c : {Caso{"OS-000012", "os", "osdet", false}, Caso{"OP-000003", "producao", "produtos", false},
+                        Caso{"VN-000001", "venda", "vendadet", false}, Caso{"OP-OS0001", "os", "osdet", false},
+                        Caso{"DF-000009", "venda", "vendadet", true}, Caso{"FR-1", "venda", "vendadet", true},
+                        Caso{"CP-1", "venda", "vendadet", true}, Caso{"EI-1", "venda", "vendadet", true},
+                        Caso{"CC-1", "venda", "vendadet", true}, Caso{"XDF-1", "venda", "vendadet", false}}) {
+    const TabelasMovimentoNFSe t = TabelasDoMovimentoNFSe(QString::fromLatin1(c.numero));
+    EXPECT_EQ(t.Cabecalho, QLatin1String(c.cab)) << c.numero;
+    EXPECT_EQ(t.Itens, QLatin1String(c.det)) << c.numero;
+    EXPECT_EQ(TomadorEhFornecedor(QString::fromLatin1(c.numero)), c.fornecedor) << c.numero;
+  }
+}
+
+TEST(NFSeRegras, DestinoTotalEOrdem) {
+  EXPECT_EQ(IdDestinoNFSe("ex", "SC"), "3");
+  EXPECT_EQ(IdDestinoNFSe("SC", "SC"), "1");
+  EXPECT_EQ(IdDestinoNFSe("PR", "SC"), "2");
+  // The total guard: zero, negative, empty or unreadable refused; a fraction passes.
+  for (const char* t : {"0", "-5", "0.00", "", "abc", "-0,01"}) EXPECT_TRUE(TotalRecusadoNFSe(t)) << t;
+  for (const char* t : {"0,50", "0.5", "150"}) EXPECT_FALSE(TotalRecusadoNFSe(t)) << t;
+  // The order column reaches the statement only as a plain column name.
+  EXPECT_EQ(OrdemItensNFSe(" descricao "), "descricao");
+  for (const char* o : {"", "codigo;drop table os", "descricao desc", "(select 1)"})
+    EXPECT_EQ(OrdemItensNFSe(o), "codigo") << o;
+}
+
+TEST(NFSeRegras, ConferenciasNaOrdemDaTela) {
+  TelaNFSe t;
+  t.TipoTrib = "6 - Tributável dentro do município ";
+  t.IssRetido = "2 - Não retido";
+  t.IncCultural = "2 - Não";
+  EXPECT_FALSE(ConfereLoteNFSe(t));
+  struct Caso {
+    QString TelaNFSe::*campo;
+    const char* controle;
+  };
+  for (const Caso& c : {Caso{&TelaNFSe::TipoTrib, "cbTipoTrib"}, Caso{&TelaNFSe::IssRetido, "cbIssRetido"},
+                        Caso{&TelaNFSe::IncCultural, "cbIncCultural"}}) {
+    TelaNFSe u = t;
+    u.*c.campo = QString();
+    const auto a = ConfereLoteNFSe(u);
+    ASSERT_TRUE(a) << c.controle;
+    EXPECT_EQ(a->Controle, QLatin1String(c.controle));
+  }
+  TelaNFSe nada;
+  EXPECT_EQ(ConfereLoteNFSe(nada)->Texto, QStringLiteral(", necessário informar qual Tipo de Tributação."));
+}
+
+TEST(NFSeRegras, ValoresDoLote) {
+  EXPECT_EQ(ValorTx2(Currency(1234.5)), "1234,50");
+  EXPECT_EQ(ValorTx2(Currency(0.005)), "0,01");
+  EXPECT_EQ(ValorTx2(Currency(-3)), "-3,00");
+  EXPECT_EQ(ValorTx2(Currency(1234567.891)), "1234567,89");
+}
+
+class NFSeLote : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(pasta.isValid());
+    ASSERT_TRUE(p.iniciaDoModelo());
+    for (const char* t : {"os", "osdet", "estoque", "empresa"}) p.executa(QStringLiteral("delete from ") + t);
+    p.executa("insert into empresa (descricao,empresasimplesnacional) values ('LOJA','T')");
+    p.executa(
+        "insert into estoque (empresa,codigo,descricao,codigoservico,codigocnae) values "
+        "('LOJA','0001','Troca de oleo','14.01','4520001'),('LOJA','0002','Alinhamento','14.02','')");
+    t.Empresa = "LOJA";
+    t.NumeroDocumento = "OS-000012";
+    t.Tabelas = TabelasDoMovimentoNFSe(t.NumeroDocumento);
+    t.EmitCNPJ = "11.222.333/0001-81";
+    t.EmitInscricaoMunicipal = "123456";
+    t.EmitRazao = "Oficina Sao Jose Ltda";
+    t.EmitCodCidade = "4205407";
+    t.EmitCidade = "Florianópolis";
+    t.EmitFone = "(48) 3222-1100";
+    t.EmitCodCNAE = "4520005";
+    t.ClienteCnpj = "12.345.678/0001-90";
+    t.ClienteRazaoSocial = "Transportes Uniao SA";
+    t.ClienteInscricaoMunicipal = "998877";
+    t.ClienteInscricaoEstadual = "254000111";
+    t.ClienteEndereco = "Rua das Flores";
+    t.ClienteNumero = "100";
+    t.ClienteComplemento = "Sala 2";
+    t.ClienteBairro = "Centro";
+    t.ClienteCodigoCidade = "4205407";
+    t.ClienteCidade = "Florianopolis";
+    t.ClienteUf = "SC";
+    t.ClienteCep = "88010-000";
+    t.ClienteTelefone = "(48) 9999-0000";
+    t.ClienteEmail = "compras@uniao.com.br";
+    t.TipoTrib = "6 - Tributável dentro do município ";
+    t.IssRetido = "2 - Não retido";
+    t.IncCultural = "2 - Não";
+    t.NaturezaTrib = "1 - Simples Nacional";
+    t.RegEspTrib = "6 - Micro. e Emp. Peq. Porte, (ME EPP) ";
+    t.CodigoTributacaoMunicipio = "1401";
+  }
+  // The header (with its RPS number, empty for none) and its items:
+  // codigo, descricao, total, discount, ISS rate, detailed text.
+  void movimento(const QString& rps, double servpis, const QStringList& itens) {
+    p.executa(QStringLiteral("insert into os (numero,empresa,total,servpis,servcofins,servir,servinss,servcsll,rps) "
+                             "values ('OS-000012','LOJA',150,%1,0,0,0,0,%2)")
+                  .arg(servpis)
+                  .arg(rps.isEmpty() ? QStringLiteral("null") : QLatin1Char('\'') + rps + QLatin1Char('\'')));
+    t.Recno = p.valor("select recno from os where numero='OS-000012'");
+    t.NumeroRPS = rps;
+    for (const QString& i : itens) p.executa(QStringLiteral("insert into osdet (numero,empresa,codigo,descricao,total,"
+                                                            "vldesconto,iss,detalhada) values ('OS-000012','LOJA',") +
+                                             i + QLatin1Char(')'));
+  }
+  // The batch written for the movement against its golden file; the bytes
+  // written are left beside the build for a look when they differ.
+  void confere(const char* caso) {
+    QString erro;
+    ASSERT_TRUE(GerarLoteTx2(p.rede(), sorteio(), t, pasta.path(), agora, &erro)) << erro.toStdString();
+    QFile gerado(ArquivoLoteTx2(pasta.path()));
+    ASSERT_TRUE(gerado.open(QIODevice::ReadOnly));
+    const QByteArray bytes = gerado.readAll();
+    QFile esperado(QStringLiteral(KV_NFSE_LOTES_DIR "/") + caso + QStringLiteral(".tx2"));
+    ASSERT_TRUE(esperado.open(QIODevice::ReadOnly)) << caso;
+    const QByteArray gold = esperado.readAll();
+    if (bytes != gold) {
+      QFile f(QStringLiteral("nfse-") + caso + QStringLiteral(".tx2"));
+      if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+    }
+    EXPECT_EQ(QString::fromLatin1(bytes).toStdString(), QString::fromLatin1(gold).toStdString()) << caso;
+  }
+  SorteioNumero sorteio() { return SorteioNumero{p.rede(), false, QStringLiteral("01"), QStringLiteral("teste")}; }
+
+  QTemporaryDir pasta;
+  Partida p;
+  TelaNFSe t;
+  const QDateTime agora{QDate(2026, 3, 5), QTime(14, 7, 9)};
+};
+
+const QString ItemOleo = "'0001','Troca de oleo',100,10,5,'Troca de óleo'";
+const QString ItemRevisao = "'0002','Alinhamento',50,0,2,'Revisão'";
+
+// Totals 100 and 50, discounts 10 and 0, ISS rates 5 and 2, PIS 1,50: the
+// batch totals from the first item, the RPS sums over both, the stored RPS
+// number kept, the detailed texts joined without accents, the issuer's digits
+// and the taker's CNPJ as shown.
+TEST_F(NFSeLote, TotaisDoPrimeiroItemESomasDoRps) {
+  movimento("000077", 1.5, {ItemOleo, ItemRevisao});
+  confere("totais");
+  EXPECT_EQ(t.NumeroRPS, "000077");
+  EXPECT_EQ(p.valor("select count(*) from os where loterecibo is not null"), "0");
+}
+
+// The first item's rate 0: no base, ISS or rate written, the net value still
+// less the other item's ISS; a line break inside a detailed text disappears.
+TEST_F(NFSeLote, PrimeiroItemSemIss) {
+  movimento("000077", 1.5,
+            {"'0001','Troca de oleo',100,10,0,'Troca de óleo\r\ncompleta'", ItemRevisao});
+  confere("aliquota_zero");
+}
+
+// The movement screen's order column decides the first item.
+TEST_F(NFSeLote, OrdemDaTelaDecideOPrimeiroItem) {
+  movimento("000077", 0, {ItemOleo, ItemRevisao});
+  t.Ordem = "descricao";
+  t.RegEspTrib.clear();
+  t.NaturezaTrib.clear();
+  confere("ordem_descricao");
+}
+
+// No items: zero totals and an empty description, the file still written;
+// the CNAE of the screen, the taker's CPF when it has no CNPJ.
+TEST_F(NFSeLote, MovimentoSemItens) {
+  movimento("000077", 0, {});
+  t.ClienteCnpj.clear();
+  t.ClienteCpf = "123.456.789-09";
+  confere("sem_itens");
+}
+
+// A movement without RPS takes the counter's next number once: in the header's
+// rps and loterecibo, and kept by the next generation.
+TEST_F(NFSeLote, NumeroDoRpsSorteadoUmaVez) {
+  movimento(QString(), 0, {ItemOleo});
+  QString erro;
+  ASSERT_TRUE(GerarLoteTx2(p.rede(), sorteio(), t, pasta.path(), agora, &erro)) << erro.toStdString();
+  const QString rps = t.NumeroRPS;
+  ASSERT_FALSE(rps.isEmpty());
+  EXPECT_EQ(p.valor("select rps from os where numero='OS-000012'"), rps);
+  EXPECT_EQ(p.valor("select loterecibo from os where numero='OS-000012'"), QString::number(rps.toLongLong()));
+  QFile f(ArquivoLoteTx2(pasta.path()));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().contains(("\r\nNumeroRps=" + rps + "\r\n").toLatin1()));
+
+  TelaNFSe reaberta = t;
+  reaberta.NumeroRPS = p.valor("select rps from os where numero='OS-000012'");
+  ASSERT_TRUE(GerarLoteTx2(p.rede(), sorteio(), reaberta, pasta.path(), agora, &erro));
+  EXPECT_EQ(reaberta.NumeroRPS, rps);
+  EXPECT_EQ(p.valor("select rps from os where numero='OS-000012'"), rps);
+}
+
+}  // namespace
+}  // namespace kvtest

@@ -1,0 +1,134 @@
+// The NFS-e screen on the test server, driven headless as a clerk does: opened
+// through the movement screen's opener on a service order, its certificate
+// question, the settings saved and read back, the batch refused without a tax
+// type and then written and shown, and the exit question.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+
+#include "fiscal/gui/NFSe.h"
+#include "fiscal/nfse/NFSeAbertura.h"
+#include "platform/KvAbort.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+using namespace Qt::StringLiterals;
+
+// With KV_CAPTURA_TELAS set, the window as the user sees it, as a PNG there.
+void capturaNFSe(QWidget* janela, const QString& nome) {
+  const QString pasta = qEnvironmentVariable("KV_CAPTURA_TELAS");
+  if (pasta.isEmpty()) return;
+  janela->resize(1366, 700);
+  QCoreApplication::processEvents();
+  janela->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
+}
+
+class TelaNFSe : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p.iniciaDoModelo());
+    kvtest::MudaLogin(&TLogin::Apelido, u"Ana"_s);
+    for (const char* t : {"os", "osdet", "estoque", "empresa", "cliente", "cidade"})
+      p.executa(u"delete from "_s + QLatin1String(t));
+    p.executa("insert into empresa (descricao,cnpj,RazaoSocial,cidade,SiglaEstado,InscricaoMunicipal) values "
+              "('LOJA','11.222.333/0001-81','Oficina','Florianópolis','SC','123')");
+    p.executa("insert into cidade (cidade,cidadecodigo) values ('Florianópolis','4205407')");
+    p.executa("insert into cliente (fantasia,nome,cgc,uf,cidade,numero) values "
+              "('DENTRO','Cliente Dentro','12.345.678/0001-90','SC','Florianópolis','10')");
+    p.executa("insert into os (numero,empresa,total,rps) values ('OS-000012','LOJA',150,'000077'),"
+              "('OS-000013','LOJA',0,'')");
+    p.executa("insert into osdet (numero,empresa,codigo,total,iss,detalhada) values "
+              "('OS-000012','LOJA','0001',150,5,'Troca de óleo')");
+    InstalaAberturaNFSe();
+  }
+  void TearDown() override { nfse::DefineAberturaNFSe({}); }
+  bool abre(const QString& numero) {
+    nfse::MovimentoNFSe m;
+    m.Empresa = u"LOJA"_s;
+    m.Numero = numero;
+    m.Parte = u"DENTRO"_s;
+    return nfse::AbreNFSe(m);
+  }
+  Partida p;
+};
+
+TEST_F(TelaNFSe, AbreConfiguraGeraLoteESai) {
+  p.roteiro.responde(u"NAO"_s);  // no certificate: configure now?
+  p.roteiro.janela(
+      {comoJanela<TNFSEletronica>([](TNFSEletronica* f) {
+         EXPECT_EQ(f->windowTitle(), u"Nota fiscal de Serviços"_s);
+         EXPECT_TRUE(f->isActiveWindow());
+         EXPECT_EQ(f->Page->currentWidget(), f->TabSheet2);
+         EXPECT_EQ(f->EdtArquivo->text(), u"os"_s);
+         EXPECT_EQ(f->EdtDestIdDest->text(), u"1"_s);
+         EXPECT_EQ(f->EdtNumeroRPS->text(), u"000077"_s);
+         // An empty row opens on homologation, asynchronous, e-mail ticked.
+         EXPECT_TRUE(f->rgTipoAmb1->isChecked());
+         EXPECT_TRUE(f->rgTipoEnvio1->isChecked());
+         EXPECT_TRUE(f->ckbEnviarEmailPDF->isChecked());
+         EXPECT_FALSE(f->pcMensagens->isTabVisible(f->pcMensagens->indexOf(f->tsXML)));
+         // Each title button fits a screen 1366 wide.
+         EXPECT_LE(f->minimumSizeHint().width(), 1366);
+         capturaNFSe(f, u"nfse-configuracao"_s);
+         f->Page->setCurrentWidget(f->TabSheet10);
+         capturaNFSe(f, u"nfse-destinatario"_s);
+         f->PageControl1->setCurrentWidget(f->EmitenteDados);
+         capturaNFSe(f, u"nfse-emitente"_s);
+         f->Page->setCurrentWidget(f->TabSheet2);
+         f->btnCertificado->click();
+         capturaNFSe(f, u"nfse-certificado"_s);
+         f->btnSaidaCert->click();  // no name chosen: the exit question
+       }),
+       // The batch without a tax type is refused, the focus on its choice.
+       pressiona(u"btnGerarPrevia"_s),
+       comoJanela<TNFSEletronica>([](TNFSEletronica* f) {
+         EXPECT_EQ(QApplication::focusWidget(), f->cbTipoTrib);
+         EXPECT_TRUE(f->mmTipado->toPlainText().isEmpty());
+         f->cbTipoTrib->setCurrentIndex(5);
+         f->cbIssRetido->setCurrentIndex(1);
+         f->cbIncCultural->setCurrentIndex(1);
+         f->rgTipoEnvio0->setChecked(true);
+       }),
+       pressiona(u"btnSalvarConfig"_s), pressiona(u"btnGerarPrevia"_s),
+       comoJanela<TNFSEletronica>([](TNFSEletronica* f) {
+         EXPECT_EQ(f->Page->currentWidget(), f->TabSheet3);
+         EXPECT_TRUE(f->mmTipado->toPlainText().contains(u"\nTipoTributacao=6\n"_s));
+         EXPECT_TRUE(f->mmTipado->toPlainText().contains(u"\nDiscriminacaoServico=Troca de oleo\n"_s));
+         EXPECT_TRUE(QFile::exists(nfse::ArquivoLoteTx2(f->Pasta)));
+         capturaNFSe(f, u"nfse-respostas"_s);
+       }),
+       pressiona(u"BtnSaida"_s)});
+  for (const char* r : {"NAO",    // leave the screen? (the certificate panel without a name)
+                        "NAO",    // no logo: configure now?
+                        "NAO",    // the refusal's notice
+                        "NAO",    // the saved notice
+                        "NAO",    // no logo: configure now?
+                        "SIM"})  // leave the screen?
+    p.roteiro.responde(QString::fromLatin1(r));
+  EXPECT_TRUE(abre(u"OS-000012"_s));
+  const QStringList textos = p.roteiro.textos();
+  ASSERT_EQ(textos.size(), 7) << textos.join('\n').toStdString();
+  EXPECT_TRUE(textos[0].startsWith(u"Ana, você deve selecionar o certificado"_s));
+  EXPECT_EQ(textos[1], u"Ana, deseja sair da nota fiscal eletrônica  de serviço?"_s);
+  EXPECT_EQ(textos[3], u"Ana, necessário informar qual Tipo de Tributação."_s);
+  EXPECT_EQ(textos[4], u"Ana, configurações salvas com sucesso !!!"_s);
+  EXPECT_EQ(textos[6], textos[1]);
+  EXPECT_EQ(p.valor("select concat(nfseTipo,'|',nfseTipoEnvio,'|',nfseEmail) from empresa"),
+            u"6 - Tributável dentro do município |0|S"_s);
+}
+
+TEST_F(TelaNFSe, TotalZeradoNaoAbre) {
+  EXPECT_FALSE(abre(u"OS-000013"_s));
+  EXPECT_EQ(p.roteiro.ultima().texto, u"Ana, o valor total do movimento está zerado. Favor verifique!."_s);
+  EXPECT_EQ(p.roteiro.janelas().size(), 0);
+}
+
+}  // namespace
+}  // namespace kvtest
