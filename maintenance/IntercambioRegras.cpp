@@ -729,3 +729,50 @@ QStringList RecebePacoteMatriz(TZConnection& Rede, int Estacao, const QString& E
 }
 
 }  // namespace kv::intercambio
+
+namespace kv::intercambio {
+
+const char* const kFaltaConfiguracao =
+    "É necessário Configurar os Dados referentes a Conexão com a Internet, Endereço FTP, Usuário FTP, Senha FTP, "
+    "Empresa Local e Empresa Matriz. Verifique.";
+
+bool ConfiguracaoCompleta(const QString& Endereco, const QString& Senha, const QString& Usuario,
+                          const QString& Filial, const QString& Matriz) {
+  for (const QString* t : {&Endereco, &Senha, &Usuario, &Filial, &Matriz})
+    if (t->trimmed().isEmpty()) return false;
+  return true;
+}
+
+QStringList RecebeFiliais(TZConnection& Rede, int Estacao, QStringList Filiais,
+                          const Periodo& P, const QDate& Hoje, const QString& PastaRecebido,
+                          const Transferencia& Baixa, const Aviso& Avisa, const RecontaProduto& Reconta) {
+  Filiais.sort(Qt::CaseInsensitive);
+  QStringList feitas;
+  QDir().mkpath(PastaRecebido);
+  for (const QString& b : Filiais) {
+    const QString nome = NomePacote(b);
+    const QString zip = QDir(PastaRecebido).filePath(nome);
+    QFile::remove(zip);
+    if (!Baixa || !Baixa(PastaRecebido, nome) || !QFileInfo::exists(zip)) {
+      if (Avisa) Avisa(QStringLiteral("Arquivo da Filial [ ") + b + QStringLiteral(" ] não encontrado."), "ERRO");
+      continue;
+    }
+    try {
+      IncorporaFilial(Rede, Estacao, b, P, Hoje, zip, Reconta);
+      feitas << b;
+    } catch (const EPacoteDanificado& e) {
+      if (Avisa) Avisa(e.mensagem(), "ERRO");
+    } catch (const EKvErro& e) {
+      if (Avisa)
+        Avisa(QStringLiteral("Filial [ ") + b + QStringLiteral(" ] não incorporada: ") + e.mensagem(), "ERRO");
+    } catch (const std::exception& e) {
+      if (Avisa)
+        Avisa(QStringLiteral("Filial [ ") + b + QStringLiteral(" ] não incorporada: ") + QString::fromUtf8(e.what()),
+              "ERRO");
+    }
+    QFile::remove(zip);
+  }
+  return feitas;
+}
+
+}  // namespace kv::intercambio

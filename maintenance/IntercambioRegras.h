@@ -101,3 +101,27 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
 QStringList RecebePacoteMatriz(TZConnection& Rede, int Estacao, const QString& Empresa, const QString& Zip);
 
 }  // namespace kv::intercambio
+
+namespace kv::intercambio {
+
+// ---- The operations of the window, with the transfer and the messages passed in.
+
+// Whether the five settings of the exchange are all given.
+bool ConfiguracaoCompleta(const QString& Endereco, const QString& Senha, const QString& Usuario,
+                          const QString& Filial, const QString& Matriz);
+extern const char* const kFaltaConfiguracao;
+
+// Moves one file: (local folder, file name) -> whether it was done.
+using Transferencia = std::function<bool(const QString& Pasta, const QString& Arquivo)>;
+// Tells the user something (title, text, kind: "ERRO" red, "OK" green, "AVISO" yellow).
+using Aviso = std::function<void(const QString& Texto, const QString& Tipo)>;
+
+// The head office's receiving of the chosen branches, in the order of their
+// names: each one's package fetched into PastaRecebido and incorporated; a
+// package missing or damaged, or an incorporation that fails, is told and that
+// branch dropped, the next one handled. Returns the branches incorporated.
+QStringList RecebeFiliais(TZConnection& Rede, int Estacao, QStringList Filiais,
+                          const Periodo& P, const QDate& Hoje, const QString& PastaRecebido,
+                          const Transferencia& Baixa, const Aviso& Avisa, const RecontaProduto& Reconta = {});
+
+}  // namespace kv::intercambio

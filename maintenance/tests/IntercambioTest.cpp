@@ -301,4 +301,28 @@ TEST_F(IntercambioTest, MatrizEnviaEFilialRecebeRegistrosEMovimento) {
             (QStringList{"2.0000", "10.0000"}));
 }
 
+TEST_F(IntercambioTest, MatrizRecebeVariasFiliaisFaltandoOuDanificadaSegueParaAProxima) {
+  ASSERT_TRUE(ftp_.ativo());
+  movimentoDaFilial();
+  const Pacote p = MontaPacoteFilial(*filialCon_, 51, QStringLiteral("Filial01"), janeiro_, hoje_,
+                                     pasta_.filePath(QStringLiteral("enviar")));
+  kv::EnviaArquivoRemoto(servidor_, p.Zip, QStringLiteral("/Filial01.zip"));
+  ftp_.escreve(QStringLiteral("Bbb.zip"), "isto não é um zip");
+  QStringList avisos;
+  const QStringList feitas = RecebeFiliais(
+      *matrizCon_, 52, {"Filial01", "Bbb", "Aaa"}, janeiro_, hoje_, pasta_.filePath(QStringLiteral("recebido")),
+      [&](const QString& Pasta, const QString& Arquivo) {
+        try {
+          return kv::BaixaArquivoRemoto(servidor_, QStringLiteral("/") + Arquivo, QDir(Pasta).filePath(Arquivo));
+        } catch (const kv::ETransferencia&) {
+          return false;
+        }
+      },
+      [&](const QString& Texto, const QString& Tipo) { avisos << Tipo + u':' + Texto.section(u':', 0, 0); });
+  EXPECT_EQ(feitas, QStringList{"Filial01"});
+  EXPECT_EQ(avisos, (QStringList{"ERRO:Arquivo da Filial [ Aaa ] não encontrado.", "ERRO:Pacote de [ Bbb ] danificado"}));
+  EXPECT_EQ(valor(matriz_, QStringLiteral("select count(*) from venda where empresa='Filial01'")), QStringLiteral("3"));
+  EXPECT_TRUE(QDir(pasta_.filePath(QStringLiteral("recebido"))).isEmpty());
+}
+
 }  // namespace
