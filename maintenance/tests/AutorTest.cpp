@@ -23,6 +23,9 @@
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvServidorArquivosTeste.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "maintenance/IntercambioRegras.h"
 
 using namespace kv::teste;
 
@@ -186,7 +189,7 @@ TEST_F(AutorTest, PainelDeTrocaECapturaPorModo) {
                          EXPECT_EQ(a->PgAntena->currentIndex(), c.ativa);
                          EXPECT_EQ(a->Velox->isVisible(), c.velox);
                          EXPECT_FALSE(a->SigaCapturar->isEnabled());
-                         EXPECT_FALSE(a->BtMatrizEnviarFilial->isEnabled());
+                         EXPECT_TRUE(a->BtMatrizEnviarFilial->isEnabled());
                          EXPECT_EQ(a->CbCaptura->count(), 12);
                          EXPECT_EQ(a->CbCaptura->item(0)->text(), u"Apuração de Caixa");
                          EXPECT_TRUE(QDir(QDir(programa).filePath("internet/enviar")).isEmpty());
@@ -212,6 +215,49 @@ TEST_F(AutorTest, PainelDeTrocaECapturaPorModo) {
     auto* a = new TAutoria();
     EXPECT_FALSE(a->MostraAntena(QLatin1String(c.modo)));
   }
+}
+
+// The exchange buttons as a clerk uses them: without the FTP settings the
+// message and no period; with them the period panel with today's date, Esc back
+// to the buttons, Enter from "Início" to "Fim", and Enter in "Fim" builds the
+// branch's package and sends it to the FTP server.
+TEST_F(AutorTest, TrocaPedeConfiguracaoDepoisPeriodoEFilialEnviaPeloFtp) {
+  kvtest::ServidorArquivos ftp;
+  ASSERT_TRUE(ftp.ativo());
+  kvtest::GuardaGlobal g1{EnderecoFTP}, g2{UsuarioFTP}, g3{SenhaFTP}, g4{FilialFTP}, g5{MatrizFTP};
+  EnderecoFTP.clear();
+  FilialFTP = QStringLiteral("filial01");
+  MatrizFTP = QStringLiteral("Matriz");
+  const QString hoje = RelogioDaLoja().date().toString(QStringLiteral("dd/MM/yyyy"));
+  p_.executa("insert into venda (numero, empresa, data, tipo) values ('1', 'Filial01', curdate(), '1')");
+  p_.roteiro.janela({comoJanela<TAutoria>([&](TAutoria* a) {
+    kvtest::clica(a->BtFilialEnviarMatriz);
+    ASSERT_FALSE(p_.roteiro.mensagens().empty());
+    EXPECT_EQ(p_.roteiro.ultima().titulo, QStringLiteral("Falta de Configuração"));
+    EXPECT_FALSE(a->PnPeriodo->isVisible());
+    EnderecoFTP = ftp.endereco();
+    UsuarioFTP = ftp.usuario();
+    SenhaFTP = ftp.senha();
+    kvtest::clica(a->BtFilialEnviarMatriz);
+    EXPECT_TRUE(a->PnPeriodo->isVisible());
+    EXPECT_EQ(a->Caption(), QStringLiteral("Defina o Período"));
+    EXPECT_EQ(a->Inicio->text(), hoje);
+    EXPECT_EQ(a->Fim->text(), hoje);
+    kvtest::teclaEm(a->Inicio, Qt::Key_Escape);
+    EXPECT_TRUE(a->PnAntena->isVisible());
+    EXPECT_FALSE(a->PnPeriodo->isVisible());
+    EXPECT_TRUE(a->isVisible());
+    kvtest::clica(a->BtFilialEnviarMatriz);
+    EXPECT_EQ(a->ModoAntena(), QStringLiteral("FILIAL-ENVIAR-MATRIZ"));
+    kvtest::teclaEm(a->Inicio, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), a->Fim);
+    kvtest::teclaEm(a->Fim, Qt::Key_Return);
+  })});
+  auto* a = new TAutoria();
+  EXPECT_FALSE(a->MostraAntena(QStringLiteral("FILIAL")));
+  EXPECT_TRUE(p_.roteiro.falhas().isEmpty()) << qPrintable(p_.roteiro.falhas().join(u'\n'));
+  EXPECT_TRUE(QFileInfo::exists(QDir(ftp.pasta()).filePath(QStringLiteral("Filial01.zip"))))
+      << qPrintable(p_.roteiro.textos().join(u'\n'));
 }
 
 }  // namespace
