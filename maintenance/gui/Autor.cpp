@@ -491,6 +491,14 @@ void TAutoria::MatrizReceberFilial() {
   Close();
 }
 
+bool AbreTrocaDeDados(const QString& Modo) {
+  if (Modo == u"FILIAL")
+    for (const char* pasta : {"enviar", "recebido"})
+      QFile::remove(QDir(pastaInternet(pasta)).filePath(QStringLiteral("sucesso.db")));
+  auto* janela = new TAutoria();
+  return janela->MostraAntena(Modo);
+}
+
 void AbreCreditos() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   auto* janela = new TAutoria();

@@ -64,6 +64,11 @@ private:
   std::function<void()> escolhaSiga_;
 };
 
+// The head office and branch exchange as the utilities menu ("MATRIZ") and the
+// till utilities ("FILIAL") open it: the window made, its exchange panel shown.
+// From the till, the success marker of an earlier receiving is deleted first.
+bool AbreTrocaDeDados(const QString& Modo);
+
 // The credits as the main form's F2 and the icon bar's credits button open
 // them: the window made under the hourglass, then its credits panel.
 void AbreCreditos();
