@@ -1,6 +1,5 @@
 #include "pos/CxGeralUtilitarioRegras.h"
 
-
 namespace {
 AberturaRelatorioCaixa& relatorio() {
   static AberturaRelatorioCaixa a;
