@@ -1,5 +1,6 @@
 #include "maintenance/gui/Autor.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QRandomGenerator>
 #include <QScreen>
@@ -212,7 +213,7 @@ bool TAutoria::MostraAntena(const QString& Modo) {
   const QSize painel = PnAntena->sizeHint();
   setFixedSize(painel.width(), painel.height() + 20);
   move(PosicaoAntena(size(), tamanhoDaTela(this)));
-  PgAntena->setFocus();
+  focoAntena()->setFocus();
   ShowModal();
   return resultado_;
 }
@@ -258,6 +259,13 @@ void TAutoria::KeyPress(QObject*, QChar& Key) {
     else if (escolhaSiga_) escolhaSiga_();
     return;
   }
+  // Enter on an exchange button presses it.
+  if (Key == QChar(13) && foco && PgAntena->isAncestorOf(foco) && !PgWinchester->isAncestorOf(foco))
+    if (auto* b = qobject_cast<QAbstractButton*>(const_cast<QWidget*>(foco))) {
+      Key = QChar();
+      b->click();
+      return;
+    }
   // Enter in the capture page's entries is theirs.
   if (Key == QChar(13) && foco && PgWinchester->isAncestorOf(foco)) return;
   if (Key == QChar(27) || Key == QChar(13)) {
@@ -330,7 +338,13 @@ void TAutoria::SaidaPeriodoClick(QObject*) {
   PnPeriodo->setVisible(false);
   PnFilial->setVisible(false);
   escolhaSiga_ = {};
-  mostraPainelAntena(PnAntena, PgAntena);
+  mostraPainelAntena(PnAntena, focoAntena());
+}
+
+QWidget* TAutoria::focoAntena() {
+  if (PgAntena->isTabVisible(0)) return BtMatrizEnviarFilial;
+  if (PgAntena->isTabVisible(1)) return BtFilialEnviarMatriz;
+  return PgAntena;
 }
 
 void TAutoria::mostraPainelAntena(QWidget* Painel, QWidget* Foco) {

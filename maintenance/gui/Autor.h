@@ -59,6 +59,8 @@ public:
 private:
   // The panel shown alone, the window its size and centred, the focus given.
   void mostraPainelAntena(QWidget* Painel, QWidget* Foco);
+  // The first exchange button of the side shown (the capture page alone: the pages).
+  QWidget* focoAntena();
   bool resultado_ = false;
   QString modo_;
   std::function<void()> escolhaSiga_;

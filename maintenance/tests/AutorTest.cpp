@@ -231,7 +231,10 @@ TEST_F(AutorTest, TrocaPedeConfiguracaoDepoisPeriodoEFilialEnviaPeloFtp) {
   const QString hoje = RelogioDaLoja().date().toString(QStringLiteral("dd/MM/yyyy"));
   p_.executa("insert into venda (numero, empresa, data, tipo) values ('1', 'Filial01', curdate(), '1')");
   p_.roteiro.janela({comoJanela<TAutoria>([&](TAutoria* a) {
-    kvtest::clica(a->BtFilialEnviarMatriz);
+    // The branch's first button has the focus, and Enter presses it.
+    ASSERT_EQ(QApplication::focusWidget(), a->BtFilialEnviarMatriz);
+    kvtest::teclaEm(a->BtFilialEnviarMatriz, Qt::Key_Return);
+    EXPECT_TRUE(a->isVisible());
     ASSERT_FALSE(p_.roteiro.mensagens().empty());
     EXPECT_EQ(p_.roteiro.ultima().titulo, QStringLiteral("Falta de Configuração"));
     EXPECT_FALSE(a->PnPeriodo->isVisible());
@@ -245,6 +248,7 @@ TEST_F(AutorTest, TrocaPedeConfiguracaoDepoisPeriodoEFilialEnviaPeloFtp) {
     EXPECT_EQ(a->Fim->text(), hoje);
     kvtest::teclaEm(a->Inicio, Qt::Key_Escape);
     EXPECT_TRUE(a->PnAntena->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), a->BtFilialEnviarMatriz);
     EXPECT_FALSE(a->PnPeriodo->isVisible());
     EXPECT_TRUE(a->isVisible());
     kvtest::clica(a->BtFilialEnviarMatriz);
