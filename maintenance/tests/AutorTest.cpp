@@ -18,6 +18,7 @@
 #include "platform/KvArquivos.h"
 #include "tests/support/KvCliqueTeste.h"
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -262,6 +263,55 @@ TEST_F(AutorTest, TrocaPedeConfiguracaoDepoisPeriodoEFilialEnviaPeloFtp) {
   EXPECT_TRUE(p_.roteiro.falhas().isEmpty()) << qPrintable(p_.roteiro.falhas().join(u'\n'));
   EXPECT_TRUE(QFileInfo::exists(QDir(ftp.pasta()).filePath(QStringLiteral("Filial01.zip"))))
       << qPrintable(p_.roteiro.textos().join(u'\n'));
+}
+
+// The head office's receiving through the window: the period, the list of the
+// group's companies (all ticked), then each one's package fetched; a company
+// without a package is told and the run goes on to the final message.
+TEST_F(AutorTest, MatrizRecebeFiliaisPelaJanela) {
+  kvtest::ServidorArquivos ftp;
+  ASSERT_TRUE(ftp.ativo());
+  kvtest::GuardaGlobal g1{EnderecoFTP}, g2{UsuarioFTP}, g3{SenhaFTP}, g4{FilialFTP}, g5{MatrizFTP};
+  EnderecoFTP = ftp.endereco();
+  UsuarioFTP = ftp.usuario();
+  SenhaFTP = ftp.senha();
+  FilialFTP = QStringLiteral("Matriz");
+  MatrizFTP = QStringLiteral("Matriz");
+  p_.executa("insert into empresa (descricao) values ('Filial01')");
+  p_.executa("insert into venda (numero, empresa, data, tipo) values ('7', 'Filial01', curdate(), '1')");
+  QTemporaryDir pasta;
+  const QDate hoje = RelogioDaLoja().date();
+  const kv::intercambio::Pacote pacote = kv::intercambio::MontaPacoteFilial(
+      KvDb->Rede, 77, QStringLiteral("Filial01"), {hoje, hoje}, hoje, pasta.path());
+  QFile zip(pacote.Zip);
+  ASSERT_TRUE(zip.open(QIODevice::ReadOnly));
+  ftp.escreve(QStringLiteral("Filial01.zip"), zip.readAll());
+  p_.executa("delete from venda where numero='7'");
+  QStringList empresas;
+  // The group's other company ("Empresa") has no package: the transfer window's
+  // notice and ours. Then the fetched package is not among the update server's
+  // known files, and the user accepts it.
+  for (int i = 0; i < 3; ++i) p_.roteiro.responde(QStringLiteral("SIM"));
+  p_.roteiro.janela({comoJanela<TAutoria>([&](TAutoria* a) {
+    kvtest::teclaEm(a->BtMatrizReceberFilial, Qt::Key_Return);
+    ASSERT_TRUE(a->PnPeriodo->isVisible());
+    kvtest::teclaEm(a->Fim, Qt::Key_Return);
+    ASSERT_TRUE(a->PnFilial->isVisible());
+    for (int i = 0; i < a->BoxFilial->count(); ++i) {
+      empresas << a->BoxFilial->item(i)->text();
+      EXPECT_EQ(a->BoxFilial->item(i)->checkState(), Qt::Checked);
+    }
+    kvtest::teclaEm(a->BoxFilial, Qt::Key_Return);
+  })});
+  auto* a = new TAutoria();
+  a->MostraAntena(QStringLiteral("MATRIZ"));
+  EXPECT_TRUE(empresas.contains(QStringLiteral("Filial01")));
+  EXPECT_FALSE(empresas.contains(QStringLiteral("Matriz")));
+  EXPECT_EQ(p_.valor("select count(*) from venda where numero='7' and empresa='Filial01'"), u"1");
+  const QStringList textos = p_.roteiro.textos();
+  ASSERT_FALSE(textos.isEmpty());
+  EXPECT_TRUE(textos.last().startsWith(QStringLiteral("Captura Internet concluída com Sucesso"))) << qPrintable(textos.join(u'\n'));
+  EXPECT_EQ(textos.filter(QStringLiteral("Arquivo da Filial [")).size(), empresas.size() - 1) << qPrintable(textos.join(u'\n'));
 }
 
 }  // namespace
