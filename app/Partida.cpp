@@ -65,6 +65,7 @@
 #include "pos/gui/CxGeralVidracaria.h"
 #include "organizer/gui/OvGestaoAtividade.h"
 #include "organizer/gui/OvMenuOrvanta.h"
+#include "maintenance/gui/Autor.h"
 #include "maintenance/gui/Filme.h"
 #include "platform/KvAbort.h"
 #include "platform/KvImpressoras.h"
@@ -225,6 +226,7 @@ void InstalaTelasDoPrograma() {
   InstalaTelasPagamento();
   DefineAberturaRelatorioCaixa([](QWidget* Pai) { AbreRelatorioCaixa(Pai); });
   DefineAberturaPontoCaixa(AbrePontoEletronico);
+  DefineAberturaFtpCaixa([] { AbreTrocaDeDados(QStringLiteral("FILIAL")); });
   InstalaEntradasFarmaciaOtica();
   InstalaVidracariaMovimento();
   InstalaEditarDentista();

@@ -1,7 +1,5 @@
 #include "pos/CxGeralUtilitarioRegras.h"
 
-#include <QSet>
-
 namespace {
 AberturaRelatorioCaixa& relatorio() {
   static AberturaRelatorioCaixa a;
@@ -11,8 +9,10 @@ AberturaPontoCaixa& pontoCaixa() {
   static AberturaPontoCaixa a;
   return a;
 }
-// The tools of other modules, not opened from here yet.
-const QSet<QString> kAindaSemTela{QStringLiteral("BtFtp")};
+AberturaFtpCaixa& ftpCaixa() {
+  static AberturaFtpCaixa a;
+  return a;
+}
 }  // namespace
 
 const QList<BotaoUtilitario>& BotoesUtilitario() {
@@ -67,7 +67,7 @@ EstadoBotaoUtilitario EstadoDoBotaoUtilitario(const QString& Nome, const Context
   if (salao && (Nome == u"BtEstorno" || Nome == u"BtExcluirVenda" || Nome == u"BtReimprimirVenda" || Nome == u"BtNfe"))
     e.Visivel = false;
   if (salao && Nome == u"BtEditarCaixa") e.Habilitado = direito("GourmetEditarCaixa");
-  if (kAindaSemTela.contains(Nome)) e.Habilitado = false;
+  if (Nome == u"BtFtp") e.Habilitado = c.FtpInstalado;
   if (Nome == u"BtRelatorio") e.Habilitado = c.RelatorioInstalado;
   if (Nome == u"BtPonto") e.Habilitado = c.PontoInstalado;
   if (Nome == u"BtEstorno" && !c.TemCaixa) e.Habilitado = false;
@@ -107,3 +107,6 @@ const AberturaRelatorioCaixa& AberturaDoRelatorioCaixa() { return relatorio(); }
 
 void DefineAberturaPontoCaixa(AberturaPontoCaixa Abertura) { pontoCaixa() = std::move(Abertura); }
 const AberturaPontoCaixa& AberturaDoPontoCaixa() { return pontoCaixa(); }
+
+void DefineAberturaFtpCaixa(AberturaFtpCaixa Abertura) { ftpCaixa() = std::move(Abertura); }
+const AberturaFtpCaixa& AberturaDoFtpCaixa() { return ftpCaixa(); }

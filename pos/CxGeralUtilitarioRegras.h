@@ -33,6 +33,7 @@ struct ContextoUtilitario {
   std::function<bool(const QString& Direito)> TemDireito;
   bool RelatorioInstalado = false;
   bool PontoInstalado = false;  // the time clock's window is installed
+  bool FtpInstalado = false;    // the head office and branch exchange is installed
   bool TemCaixa = false;  // the till's data module of the sale in progress
 };
 EstadoBotaoUtilitario EstadoDoBotaoUtilitario(const QString& Nome, const ContextoUtilitario& Contexto);
@@ -50,3 +51,9 @@ const AberturaRelatorioCaixa& AberturaDoRelatorioCaixa();
 using AberturaPontoCaixa = std::function<void()>;
 void DefineAberturaPontoCaixa(AberturaPontoCaixa Abertura);
 const AberturaPontoCaixa& AberturaDoPontoCaixa();
+
+// The head office and branch exchange in the branch's mode, opened by "Enviar /
+// Receber dados via Ftp Internet"; installed by the program.
+using AberturaFtpCaixa = std::function<void()>;
+void DefineAberturaFtpCaixa(AberturaFtpCaixa Abertura);
+const AberturaFtpCaixa& AberturaDoFtpCaixa();

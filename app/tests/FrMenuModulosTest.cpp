@@ -20,6 +20,7 @@
 #include "app/FrMenuTorpedo.h"
 #include "app/FrMenuUtil.h"
 #include "maintenance/gui/BackZip.h"
+#include "maintenance/gui/Autor.h"
 #include "maintenance/gui/CadLog.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "maintenance/gui/UtilSql.h"
@@ -233,6 +234,16 @@ TEST_F(FrMenuModulosTest, UtilitariosConfiguracaoENuvem) {
   EXPECT_TRUE(viewer->PnFiltroLog->isVisible());
   EXPECT_EQ(p_.roteiro.ultima().texto, u"Defina no Filtro o que deseja Ver !!!");
   delete viewer;
+
+  // "Transferir dados via internet" opens the exchange on the head office's page.
+  p_.roteiro.janela({comoJanela<TAutoria>([](TAutoria* a) {
+                       EXPECT_TRUE(a->PgAntena->isTabVisible(0));
+                       EXPECT_FALSE(a->PgAntena->isTabVisible(1));
+                       EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr, a);
+                     }),
+                     tecla(Qt::Key_Escape)});
+  clica(f->Ftp);
+  EXPECT_EQ(p_.roteiro.janelas().size(), 2);
 
   // In cloud mode the transfer stays hidden; the restore shows only in TOVARIN.
   ChaveHalvani = QStringLiteral("nuvem");

@@ -1,10 +1,20 @@
 #include "maintenance/gui/Autor.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QRandomGenerator>
 #include <QScreen>
 
 #include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/gui/KvTransfer.h"
+#include "maintenance/IntercambioRegras.h"
+#include "stock/UntFuncoesEstoque.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoQuery.h"
+#include <QDir>
+#include <QFile>
+#include <QElapsedTimer>
 #include "common/KvOcioso.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -46,7 +56,10 @@ TAutoria::TAutoria(QWidget* owner) : TForm(owner, QStringLiteral("Autoria")) {
   PnImportar->setVisible(false);
   PnAntena->setVisible(false);
   PnPeriodo->setVisible(false);
-  SaidaFilial->OnClick = [this](QObject*) { Close(); };
+  SaidaFilial->OnClick = [this](QObject* s) {
+    if (!modo_.isEmpty()) SaidaPeriodoClick(s);
+    else Close();
+  };
   AntenaSaida->OnClick = [this](QObject*) { Close(); };
   for (const char* item : {"Apuração de Caixa", "Cadastro de Estoque", "Cliente", "Danfe", "Fornecedor",
                            "Log de Atividades", "Movimento de Estoque",
@@ -57,11 +70,21 @@ TAutoria::TAutoria(QWidget* owner) : TForm(owner, QStringLiteral("Autoria")) {
     i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
     i->setCheckState(Qt::Unchecked);
   }
-  // The exchange, the capture and the period's run come with their tools.
-  for (QWidget* w : std::initializer_list<QWidget*>{BtMatrizEnviarFilial, BtMatrizReceberFilial, BtFilialEnviarMatriz1,
-                                                    BtFilialReceberMatriz1, BtFilialEnviarMatriz,
-                                                    BtFilialReceberMatriz, SigaCapturar, SigaPeriodo})
-    w->setEnabled(false);
+  // The capture comes with its tool.
+  SigaCapturar->setEnabled(false);
+  const std::pair<TButton*, const char*> botoes[] = {
+      {BtMatrizEnviarFilial, "MATRIZ-ENVIAR-FILIAL"},   {BtMatrizReceberFilial, "MATRIZ-RECEBER-FILIAL"},
+      {BtFilialEnviarMatriz1, "FILIAL-ENVIAR-MATRIZ"},  {BtFilialReceberMatriz1, "FILIAL-RECEBER-MATRIZ"},
+      {BtFilialEnviarMatriz, "FILIAL-ENVIAR-MATRIZ"},   {BtFilialReceberMatriz, "FILIAL-RECEBER-MATRIZ"}};
+  for (const auto& [b, modo] : botoes) {
+    const QString m = QString::fromLatin1(modo);
+    b->OnClick = [this, m](QObject*) { BtAntena(m); };
+  }
+  SigaPeriodo->OnClick = [this](QObject* s) { SigaPeriodoClick(s); };
+  SaidaPeriodo->OnClick = [this](QObject* s) { SaidaPeriodoClick(s); };
+  EscolhaSiga->OnClick = [this](QObject*) {
+    if (escolhaSiga_) escolhaSiga_();
+  };
   for (QLabel* l : {Image1, Image2, Image3}) l->setVisible(false);
   PoeFigurasBotoes({{BtFilialReceberMatriz, "captura.bmp"},
                     {BtFilialReceberMatriz1, "captura.bmp"},
@@ -128,25 +151,32 @@ int TAutoria::Lob() {
 
 namespace {
 
-// The list panel alone, the window its size plus the caption's margin, centred.
-int mostraListaAutoria(TAutoria* a, const QString& Legenda, const QStringList& Itens, bool Ordenada,
-                       const QString& Marcado, int Margem) {
+// The list panel alone, its items ticked as given, the window its size plus the
+// caption's margin, centred; "Siga" enabled when the list has a run.
+void preparaListaAutoria(TAutoria* a, const QString& Legenda, const QStringList& Itens, bool Ordenada,
+                         const QStringList& Marcados, int Margem, bool ComSiga) {
   a->SetCaption(Legenda);
   a->BoxFilial->setSortingEnabled(false);
   a->BoxFilial->clear();
   for (const QString& t : Itens) {
     auto* i = new QListWidgetItem(t, a->BoxFilial);
     i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
-    i->setCheckState(t == Marcado ? Qt::Checked : Qt::Unchecked);
+    i->setCheckState(Marcados.contains(t) ? Qt::Checked : Qt::Unchecked);
   }
   a->BoxFilial->setSortingEnabled(Ordenada);
   if (Ordenada) a->BoxFilial->sortItems();
-  a->EscolhaSiga->setEnabled(false);
+  a->EscolhaSiga->setEnabled(ComSiga);
   a->PnFilial->setVisible(true);
   a->PnFilial->adjustSize();
   a->setFixedSize(a->PnFilial->sizeHint().width(), a->PnFilial->sizeHint().height() + Margem);
   a->SetPosition(poScreenCenter);
   a->BoxFilial->setFocus();
+}
+
+int mostraListaAutoria(TAutoria* a, const QString& Legenda, const QStringList& Itens, bool Ordenada,
+                       const QString& Marcado, int Margem) {
+  preparaListaAutoria(a, Legenda, Itens, Ordenada, Marcado.isEmpty() ? QStringList() : QStringList{Marcado}, Margem,
+                      false);
   return a->ShowModal();
 }
 
@@ -183,7 +213,7 @@ bool TAutoria::MostraAntena(const QString& Modo) {
   const QSize painel = PnAntena->sizeHint();
   setFixedSize(painel.width(), painel.height() + 20);
   move(PosicaoAntena(size(), tamanhoDaTela(this)));
-  PgAntena->setFocus();
+  focoAntena()->setFocus();
   ShowModal();
   return resultado_;
 }
@@ -211,9 +241,33 @@ void TAutoria::FormShow(QObject*) {
 
 void TAutoria::KeyPress(QObject*, QChar& Key) {
   ReiniciaTempoFilme();
-  // Enter in the capture page's entries and in the period is theirs.
   const QWidget* foco = QApplication::focusWidget();
-  if (Key == QChar(13) && foco && (PgWinchester->isAncestorOf(foco) || PnPeriodo->isAncestorOf(foco))) return;
+  // The period: Enter in "Início" goes to "Fim", in "Fim" runs; Esc goes back.
+  if (PnPeriodo->isVisible() && (Key == QChar(13) || Key == QChar(27))) {
+    const bool enter = Key == QChar(13);
+    Key = QChar();
+    if (!enter) SaidaPeriodoClick(this);
+    else if (foco == Inicio) Fim->setFocus();
+    else SigaPeriodoClick(this);
+    return;
+  }
+  // The exchange's list: Enter runs its operation, Esc goes back.
+  if (PnFilial->isVisible() && !modo_.isEmpty() && (Key == QChar(13) || Key == QChar(27))) {
+    const bool enter = Key == QChar(13);
+    Key = QChar();
+    if (!enter) SaidaPeriodoClick(this);
+    else if (escolhaSiga_) escolhaSiga_();
+    return;
+  }
+  // Enter on an exchange button presses it.
+  if (Key == QChar(13) && foco && PgAntena->isAncestorOf(foco) && !PgWinchester->isAncestorOf(foco))
+    if (auto* b = qobject_cast<QAbstractButton*>(const_cast<QWidget*>(foco))) {
+      Key = QChar();
+      b->click();
+      return;
+    }
+  // Enter in the capture page's entries is theirs.
+  if (Key == QChar(13) && foco && PgWinchester->isAncestorOf(foco)) return;
   if (Key == QChar(27) || Key == QChar(13)) {
     Key = QChar();
     Close();
@@ -221,6 +275,243 @@ void TAutoria::KeyPress(QObject*, QChar& Key) {
 }
 
 void TAutoria::SigaProverbiosClick(QObject*) { Close(); }
+
+namespace {
+
+namespace troca = kv::intercambio;
+
+QString pastaInternet(const char* Sub) {
+  const QString p = QDir(kv::pastaPrograma()).filePath(QStringLiteral("internet/") + QLatin1String(Sub));
+  QDir().mkpath(p);
+  return p + u'/';  // the transfers join folder and name as they stand
+}
+
+QDate dataDigitada(const QString& Texto) { return QDate::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yyyy")); }
+
+void avisoAntena(const QString& Texto, const QString& Tipo) {
+  MostraMensagem(Texto, QStringLiteral("Atenção"), Tipo == u"AVISO" ? QStringLiteral("ERRO") : Tipo, 0,
+                 Tipo == u"OK" ? clGreen : (Tipo == u"AVISO" ? clYellow : clRed), 0, 0);
+}
+
+// An empty marker file (one line break) in the received folder.
+void marcaRecebido(const QString& Nome) {
+  QFile f(QDir(pastaInternet("recebido")).filePath(Nome + QStringLiteral(".db")));
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write("\n");
+}
+
+bool enviarVazio() {
+  return MostraMensagem(QStringLiteral("Não existe Movimento no Arquivo de Vendas, Gostaria de Enviar o Arquivo para a "
+                                       "Matriz em Branco?"),
+                        QStringLiteral("Atenção"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM";
+}
+
+int estacaoAntena() { return NumeroMaquina.toInt(); }
+
+QString textoErroAntena(const std::exception& e) {
+  if (const auto* k = dynamic_cast<const EKvErro*>(&e)) return k->mensagem();
+  return QString::fromUtf8(e.what());
+}
+
+}  // namespace
+
+void TAutoria::BtAntena(const QString& Modo) {
+  if (!troca::ConfiguracaoCompleta(EnderecoFTP, SenhaFTP, UsuarioFTP, FilialFTP, MatrizFTP)) {
+    MostraMensagem(QString::fromUtf8(troca::kFaltaConfiguracao), QStringLiteral("Falta de Configuração"),
+                   QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    return;
+  }
+  modo_ = Modo;
+  MostraPeriodo();
+}
+
+void TAutoria::MostraPeriodo() {
+  SetCaption(QStringLiteral("Defina o Período"));
+  PnAntena->setVisible(false);
+  PnFilial->setVisible(false);
+  const QString hoje = RelogioDaLoja().date().toString(QStringLiteral("dd/MM/yyyy"));
+  Inicio->setText(hoje);
+  Fim->setText(hoje);
+  mostraPainelAntena(PnPeriodo, Inicio);
+}
+
+void TAutoria::SaidaPeriodoClick(QObject*) {
+  PnPeriodo->setVisible(false);
+  PnFilial->setVisible(false);
+  escolhaSiga_ = {};
+  mostraPainelAntena(PnAntena, focoAntena());
+}
+
+QWidget* TAutoria::focoAntena() {
+  if (PgAntena->isTabVisible(0)) return BtMatrizEnviarFilial;
+  if (PgAntena->isTabVisible(1)) return BtFilialEnviarMatriz;
+  return PgAntena;
+}
+
+void TAutoria::mostraPainelAntena(QWidget* Painel, QWidget* Foco) {
+  Painel->setVisible(true);
+  const QSize painel = Painel->sizeHint();
+  setFixedSize(painel.width(), painel.height() + 20);
+  SetPosition(poScreenCenter);
+  Foco->setFocus();
+}
+
+void TAutoria::SigaPeriodoClick(QObject*) {
+  PnPeriodo->setVisible(false);
+  if (modo_ == u"FILIAL-ENVIAR-MATRIZ") FilialEnviarMatriz();
+  else if (modo_ == u"MATRIZ-ENVIAR-FILIAL") EscolheArquivoMatriz();
+  else if (modo_ == u"FILIAL-RECEBER-MATRIZ") FilialReceberMatriz();
+  else if (modo_ == u"MATRIZ-RECEBER-FILIAL") EscolheFilial();
+}
+
+namespace {
+
+void listaAntena(TAutoria* a, const QString& Legenda, const QStringList& Itens, const QStringList& Marcados) {
+  preparaListaAutoria(a, Legenda, Itens, false, Marcados, 20, true);
+}
+
+QStringList marcadosAntena(const QListWidget* Lista) {
+  QStringList r;
+  for (int i = 0; i < Lista->count(); ++i)
+    if (Lista->item(i)->checkState() == Qt::Checked) r << Lista->item(i)->text();
+  return r;
+}
+
+}  // namespace
+
+void TAutoria::EscolheArquivoMatriz() {
+  escolhaSiga_ = [this] { MatrizEnviarFilial(); };
+  listaAntena(this, QStringLiteral("Escolha os Arquivos"), troca::ItensMatriz(), {QStringLiteral("Estoque")});
+}
+
+void TAutoria::EscolheFilial() {
+  escolhaSiga_ = [this] { MatrizReceberFilial(); };
+  QStringList empresas;
+  TZQuery q(&KvDb->Rede);
+  q.SQL.SetText(QStringLiteral("select distinct descricao from empresa order by descricao"));
+  q.Open();
+  for (q.First(); !q.Eof(); q.Next()) empresas << q.Fields(0)->AsString();
+  QStringList filiais;
+  for (const QString& e : empresas)
+    if (e != MatrizFTP) filiais << e;
+  if (filiais.isEmpty() && !empresas.isEmpty()) filiais << empresas.first();
+  listaAntena(this, QStringLiteral("Escolha as Filiais"), filiais, filiais);
+}
+
+namespace {
+
+// Builds a package under the alert and sends it to the FTP server; Feito runs
+// between the two (the head office's log entry). Failures are told.
+void enviaPacoteAntena(const QString& Alerta, const std::function<troca::Pacote(const QString& Pasta)>& Monta,
+                       const std::function<void(const troca::Pacote&)>& Feito = {}) {
+  const QString enviar = pastaInternet("enviar");
+  try {
+    MostraAlerta(Alerta);
+    const troca::Pacote pacote = Monta(enviar);
+    MostraAlerta(QString());
+    if (pacote.Zip.isEmpty()) return;  // given up at the empty-movement question
+    if (Feito) Feito(pacote);
+    if (!EnviaFtpGeral(enviar, QStringLiteral("/"), QFileInfo(pacote.Zip).fileName(), EnderecoFTP, UsuarioFTP,
+                       SenhaFTP))
+      avisoAntena(QStringLiteral("Não foi possível enviar, verifique!"), QStringLiteral("ERRO"));
+  } catch (const std::exception& e) {
+    MostraAlerta(QString());
+    avisoAntena(QStringLiteral("Não foi possível montar o pacote: ") + textoErroAntena(e), QStringLiteral("ERRO"));
+  }
+}
+
+}  // namespace
+
+void TAutoria::FilialEnviarMatriz() {
+  const troca::Periodo p{dataDigitada(Inicio->text()), dataDigitada(Fim->text())};
+  enviaPacoteAntena(QStringLiteral("Criando Arquivos que serão Enviados para Matriz"), [&](const QString& Pasta) {
+    return troca::MontaPacoteFilial(KvDb->Rede, estacaoAntena(), FilialFTP, p, RelogioDaLoja().date(), Pasta,
+                                    enviarVazio);
+  });
+  Close();
+}
+
+void TAutoria::MatrizEnviarFilial() {
+  const troca::Periodo p{dataDigitada(Inicio->text()), dataDigitada(Fim->text())};
+  const QStringList itens = marcadosAntena(BoxFilial);
+  enviaPacoteAntena(
+      QStringLiteral("Criando Arquivos que serão Enviados para Filiais"),
+      [&](const QString& Pasta) {
+        return troca::MontaPacoteMatriz(KvDb->Rede, estacaoAntena(), FilialFTP, itens, p, Pasta, enviarVazio);
+      },
+      [&](const troca::Pacote& Pacote) {
+        GravaLog(QStringLiteral("Matriz Enviar"), QStringLiteral("Enviando Início=") + Inicio->text() +
+                                                      QStringLiteral(" Fim=") + Fim->text() +
+                                                      QStringLiteral(" Arquivos FTP ") + Pacote.Arquivos.join(QString()));
+      });
+  Close();
+}
+
+void TAutoria::FilialReceberMatriz() {
+  const QString recebido = pastaInternet("recebido");
+  const QString nome = troca::NomePacote(MatrizFTP);
+  QFile::remove(QDir(recebido).filePath(nome));
+  marcaRecebido(MatrizFTP);
+  if (!RecebeFtpGeral(recebido, QStringLiteral("/"), nome, EnderecoFTP, UsuarioFTP, SenhaFTP)) {
+    MostraAlerta(QStringLiteral("Operação abortada"), 5);
+    Close();
+    return;
+  }
+  try {
+    MostraAlerta(QStringLiteral("Descompactando Arquivos Recebidos"));
+    const QStringList arquivos =
+        troca::RecebePacoteMatriz(KvDb->Rede, estacaoAntena(), FilialFTP, QDir(recebido).filePath(nome));
+    MostraAlerta(QString());
+    GravaLog(QStringLiteral("Filial Receber"), QStringLiteral("Filial Recebido FTP Início=") + Inicio->text() +
+                                                   QStringLiteral(" Fim=") + Fim->text() +
+                                                   QStringLiteral(" Arquivos=") + arquivos.join(QString()));
+    avisoAntena(QStringLiteral("Sucesso na Recepção dos Arquivos Vindo da Matriz !!!"), QStringLiteral("OK"));
+    marcaRecebido(QStringLiteral("Sucesso"));
+  } catch (const std::exception& e) {
+    MostraAlerta(QString());
+    avisoAntena(textoErroAntena(e), QStringLiteral("ERRO"));
+  }
+  Close();
+}
+
+void TAutoria::MatrizReceberFilial() {
+  const QStringList filiais = marcadosAntena(BoxFilial);
+  if (filiais.isEmpty()) {
+    avisoAntena(QStringLiteral("Você não definiu a Empresa que vai receber os Dados Verifique."),
+                QStringLiteral("ERRO"));
+    Close();
+    return;
+  }
+  marcaRecebido(QStringLiteral("Control"));
+  const troca::Periodo p{dataDigitada(Inicio->text()), dataDigitada(Fim->text())};
+  QElapsedTimer relogio;
+  relogio.start();
+  MostraAlerta(QStringLiteral("Incorporando dados das Filiais"));
+  troca::RecebeFiliais(
+      KvDb->Rede, estacaoAntena(), filiais, p, RelogioDaLoja().date(), pastaInternet("recebido"),
+      [](const QString& Pasta, const QString& Arquivo) {
+        return RecebeFtpGeral(Pasta, QStringLiteral("/"), Arquivo, EnderecoFTP, UsuarioFTP, SenhaFTP);
+      },
+      [](const QString& Texto, const QString& Tipo) {
+        MostraAlerta(QString());
+        avisoAntena(Texto, Tipo);
+      },
+      [](const QString& Codigo, const QString& Empresa) { RecontaProduto(Codigo, Empresa, false, false); });
+  MostraAlerta(QString());
+  const qint64 s = relogio.elapsed() / 1000;
+  avisoAntena(QStringLiteral("Captura Internet concluída com Sucesso Duracao = ") +
+                  QStringLiteral("%1:%2:%3").arg(s / 3600, 2, 10, QLatin1Char('0')).arg(s / 60 % 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0')) +
+                  QStringLiteral(" !!!"),
+              QStringLiteral("OK"));
+  Close();
+}
+
+bool AbreTrocaDeDados(const QString& Modo) {
+  if (Modo == u"FILIAL")
+    for (const char* pasta : {"enviar", "recebido"})
+      QFile::remove(QDir(pastaInternet(pasta)).filePath(QStringLiteral("sucesso.db")));
+  auto* janela = new TAutoria();
+  return janela->MostraAntena(Modo);
+}
 
 void AbreCreditos() {
   QApplication::setOverrideCursor(Qt::WaitCursor);

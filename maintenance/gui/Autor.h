@@ -5,6 +5,8 @@
 // the list panel of the file choice and the TXT import. A caller creates the window and calls one entry; the
 // entry sizes the window to its panel and shows it modally; the window frees
 // itself when it closes. Esc or Enter closes it.
+#include <functional>
+
 #include "maintenance/gui/ui_Autor.h"
 #include "platform/gui/KvForm.h"
 
@@ -32,6 +34,21 @@ public:
   // then their buttons stay disabled. The result: whether an operation ran.
   bool MostraAntena(const QString& Modo);
 
+  // The exchange: a button of the operation panel (settings checked, the mode
+  // set, the period panel shown), the period's "Siga" and "Saída", and the
+  // operations each mode runs.
+  void BtAntena(const QString& Modo);
+  void MostraPeriodo();
+  void SigaPeriodoClick(QObject* Sender);
+  void SaidaPeriodoClick(QObject* Sender);
+  void EscolheFilial();
+  void EscolheArquivoMatriz();
+  void FilialEnviarMatriz();
+  void MatrizEnviarFilial();
+  void FilialReceberMatriz();
+  void MatrizReceberFilial();
+  const QString& ModoAntena() const { return modo_; }
+
   void FormShow(QObject* Sender);
   void KeyPress(QObject* Sender, QChar& Key);
   void SigaProverbiosClick(QObject* Sender);
@@ -40,8 +57,19 @@ public:
   void FormClose();
 
 private:
+  // The panel shown alone, the window its size and centred, the focus given.
+  void mostraPainelAntena(QWidget* Painel, QWidget* Foco);
+  // The first exchange button of the side shown (the capture page alone: the pages).
+  QWidget* focoAntena();
   bool resultado_ = false;
+  QString modo_;
+  std::function<void()> escolhaSiga_;
 };
+
+// The head office and branch exchange as the utilities menu ("MATRIZ") and the
+// till utilities ("FILIAL") open it: the window made, its exchange panel shown.
+// From the till, the success marker of an earlier receiving is deleted first.
+bool AbreTrocaDeDados(const QString& Modo);
 
 // The credits as the main form's F2 and the icon bar's credits button open
 // them: the window made under the hourglass, then its credits panel.

@@ -18,11 +18,15 @@
 #include "platform/KvArquivos.h"
 #include "tests/support/KvCliqueTeste.h"
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvServidorArquivosTeste.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "maintenance/IntercambioRegras.h"
 
 using namespace kv::teste;
 
@@ -186,7 +190,7 @@ TEST_F(AutorTest, PainelDeTrocaECapturaPorModo) {
                          EXPECT_EQ(a->PgAntena->currentIndex(), c.ativa);
                          EXPECT_EQ(a->Velox->isVisible(), c.velox);
                          EXPECT_FALSE(a->SigaCapturar->isEnabled());
-                         EXPECT_FALSE(a->BtMatrizEnviarFilial->isEnabled());
+                         EXPECT_TRUE(a->BtMatrizEnviarFilial->isEnabled());
                          EXPECT_EQ(a->CbCaptura->count(), 12);
                          EXPECT_EQ(a->CbCaptura->item(0)->text(), u"Apuração de Caixa");
                          EXPECT_TRUE(QDir(QDir(programa).filePath("internet/enviar")).isEmpty());
@@ -212,6 +216,102 @@ TEST_F(AutorTest, PainelDeTrocaECapturaPorModo) {
     auto* a = new TAutoria();
     EXPECT_FALSE(a->MostraAntena(QLatin1String(c.modo)));
   }
+}
+
+// The exchange buttons as a clerk uses them: without the FTP settings the
+// message and no period; with them the period panel with today's date, Esc back
+// to the buttons, Enter from "Início" to "Fim", and Enter in "Fim" builds the
+// branch's package and sends it to the FTP server.
+TEST_F(AutorTest, TrocaPedeConfiguracaoDepoisPeriodoEFilialEnviaPeloFtp) {
+  kvtest::ServidorArquivos ftp;
+  ASSERT_TRUE(ftp.ativo());
+  kvtest::GuardaGlobal g1{EnderecoFTP}, g2{UsuarioFTP}, g3{SenhaFTP}, g4{FilialFTP}, g5{MatrizFTP};
+  EnderecoFTP.clear();
+  FilialFTP = QStringLiteral("filial01");
+  MatrizFTP = QStringLiteral("Matriz");
+  const QString hoje = RelogioDaLoja().date().toString(QStringLiteral("dd/MM/yyyy"));
+  p_.executa("insert into venda (numero, empresa, data, tipo) values ('1', 'Filial01', curdate(), '1')");
+  p_.roteiro.janela({comoJanela<TAutoria>([&](TAutoria* a) {
+    // The branch's first button has the focus, and Enter presses it.
+    ASSERT_EQ(QApplication::focusWidget(), a->BtFilialEnviarMatriz);
+    kvtest::teclaEm(a->BtFilialEnviarMatriz, Qt::Key_Return);
+    EXPECT_TRUE(a->isVisible());
+    ASSERT_FALSE(p_.roteiro.mensagens().empty());
+    EXPECT_EQ(p_.roteiro.ultima().titulo, QStringLiteral("Falta de Configuração"));
+    EXPECT_FALSE(a->PnPeriodo->isVisible());
+    EnderecoFTP = ftp.endereco();
+    UsuarioFTP = ftp.usuario();
+    SenhaFTP = ftp.senha();
+    kvtest::clica(a->BtFilialEnviarMatriz);
+    EXPECT_TRUE(a->PnPeriodo->isVisible());
+    EXPECT_EQ(a->Caption(), QStringLiteral("Defina o Período"));
+    EXPECT_EQ(a->Inicio->text(), hoje);
+    EXPECT_EQ(a->Fim->text(), hoje);
+    kvtest::teclaEm(a->Inicio, Qt::Key_Escape);
+    EXPECT_TRUE(a->PnAntena->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), a->BtFilialEnviarMatriz);
+    EXPECT_FALSE(a->PnPeriodo->isVisible());
+    EXPECT_TRUE(a->isVisible());
+    kvtest::clica(a->BtFilialEnviarMatriz);
+    EXPECT_EQ(a->ModoAntena(), QStringLiteral("FILIAL-ENVIAR-MATRIZ"));
+    kvtest::teclaEm(a->Inicio, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), a->Fim);
+    kvtest::teclaEm(a->Fim, Qt::Key_Return);
+  })});
+  auto* a = new TAutoria();
+  EXPECT_FALSE(a->MostraAntena(QStringLiteral("FILIAL")));
+  EXPECT_TRUE(p_.roteiro.falhas().isEmpty()) << qPrintable(p_.roteiro.falhas().join(u'\n'));
+  EXPECT_TRUE(QFileInfo::exists(QDir(ftp.pasta()).filePath(QStringLiteral("Filial01.zip"))))
+      << qPrintable(p_.roteiro.textos().join(u'\n'));
+}
+
+// The head office's receiving through the window: the period, the list of the
+// group's companies (all ticked), then each one's package fetched; a company
+// without a package is told and the run goes on to the final message.
+TEST_F(AutorTest, MatrizRecebeFiliaisPelaJanela) {
+  kvtest::ServidorArquivos ftp;
+  ASSERT_TRUE(ftp.ativo());
+  kvtest::GuardaGlobal g1{EnderecoFTP}, g2{UsuarioFTP}, g3{SenhaFTP}, g4{FilialFTP}, g5{MatrizFTP};
+  EnderecoFTP = ftp.endereco();
+  UsuarioFTP = ftp.usuario();
+  SenhaFTP = ftp.senha();
+  FilialFTP = QStringLiteral("Matriz");
+  MatrizFTP = QStringLiteral("Matriz");
+  p_.executa("insert into empresa (descricao) values ('Filial01')");
+  p_.executa("insert into venda (numero, empresa, data, tipo) values ('7', 'Filial01', curdate(), '1')");
+  QTemporaryDir pasta;
+  const QDate hoje = RelogioDaLoja().date();
+  const kv::intercambio::Pacote pacote = kv::intercambio::MontaPacoteFilial(
+      KvDb->Rede, 77, QStringLiteral("Filial01"), {hoje, hoje}, hoje, pasta.path());
+  QFile zip(pacote.Zip);
+  ASSERT_TRUE(zip.open(QIODevice::ReadOnly));
+  ftp.escreve(QStringLiteral("Filial01.zip"), zip.readAll());
+  p_.executa("delete from venda where numero='7'");
+  QStringList empresas;
+  // The group's other company ("Empresa") has no package: the transfer window's
+  // notice and ours. Then the fetched package is not among the update server's
+  // known files, and the user accepts it.
+  for (int i = 0; i < 3; ++i) p_.roteiro.responde(QStringLiteral("SIM"));
+  p_.roteiro.janela({comoJanela<TAutoria>([&](TAutoria* a) {
+    kvtest::teclaEm(a->BtMatrizReceberFilial, Qt::Key_Return);
+    ASSERT_TRUE(a->PnPeriodo->isVisible());
+    kvtest::teclaEm(a->Fim, Qt::Key_Return);
+    ASSERT_TRUE(a->PnFilial->isVisible());
+    for (int i = 0; i < a->BoxFilial->count(); ++i) {
+      empresas << a->BoxFilial->item(i)->text();
+      EXPECT_EQ(a->BoxFilial->item(i)->checkState(), Qt::Checked);
+    }
+    kvtest::teclaEm(a->BoxFilial, Qt::Key_Return);
+  })});
+  auto* a = new TAutoria();
+  a->MostraAntena(QStringLiteral("MATRIZ"));
+  EXPECT_TRUE(empresas.contains(QStringLiteral("Filial01")));
+  EXPECT_FALSE(empresas.contains(QStringLiteral("Matriz")));
+  EXPECT_EQ(p_.valor("select count(*) from venda where numero='7' and empresa='Filial01'"), u"1");
+  const QStringList textos = p_.roteiro.textos();
+  ASSERT_FALSE(textos.isEmpty());
+  EXPECT_TRUE(textos.last().startsWith(QStringLiteral("Captura Internet concluída com Sucesso"))) << qPrintable(textos.join(u'\n'));
+  EXPECT_EQ(textos.filter(QStringLiteral("Arquivo da Filial [")).size(), empresas.size() - 1) << qPrintable(textos.join(u'\n'));
 }
 
 }  // namespace

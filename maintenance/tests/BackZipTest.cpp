@@ -77,16 +77,7 @@ protected:
     origemCon_ = conecta(origem_);
     destinoCon_ = conecta(destino_);
   }
-  static std::unique_ptr<TZConnection> conecta(const kvtest::BancoTeste& b) {
-    const kvtest::ServidorTeste& s = kvtest::servidor();
-    auto c = std::make_unique<TZConnection>();
-    c->SetHostName(s.host.isEmpty() ? QStringLiteral("127.0.0.1") : s.host);
-    c->SetPort(s.port);
-    c->SetUser(s.user);
-    c->SetPassword(s.password);
-    c->SetDatabase(b.nome());
-    return c;
-  }
+  static std::unique_ptr<TZConnection> conecta(const kvtest::BancoTeste& b) { return kvtest::backup::conecta(b); }
   static void roda(const kvtest::BancoTeste& b, const char* sql) { kvtest::backup::roda(b, sql); }
   QString soma(const kvtest::BancoTeste& b, const char* tabela) const {
     return kvtest::backup::soma(raiz_, b, tabela);

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <memory>
 #include <mysql.h>
+
+#include "platform/KvBancoConexao.h"
 
 #include "tests/support/KvTestDb.h"
 
@@ -14,6 +17,18 @@ inline void roda(const BancoTeste& b, const char* sql) {
   st_mysql* c = b.conecta();
   EXPECT_EQ(executaSql(c, QString::fromUtf8(sql)), QString()) << sql;
   mysql_close(c);
+}
+
+// A program connection to a test database.
+inline std::unique_ptr<TZConnection> conecta(const BancoTeste& b) {
+  const ServidorTeste& s = servidor();
+  auto c = std::make_unique<TZConnection>();
+  c->SetHostName(s.host.isEmpty() ? QStringLiteral("127.0.0.1") : s.host);
+  c->SetPort(s.port);
+  c->SetUser(s.user);
+  c->SetPassword(s.password);
+  c->SetDatabase(b.nome());
+  return c;
 }
 
 // The server's checksum of a table ("" when it has none).

@@ -77,6 +77,7 @@ void TCaixaGeralUtilitario::FormCreate(QObject*) {
   c.TemDireito = [](const QString& d) { return TemDireito(d); };
   c.RelatorioInstalado = static_cast<bool>(AberturaDoRelatorioCaixa());
   c.PontoInstalado = static_cast<bool>(AberturaDoPontoCaixa());
+  c.FtpInstalado = static_cast<bool>(AberturaDoFtpCaixa());
   c.TemCaixa = db_ != nullptr;
   for (const BotaoUtilitario& b : BotoesUtilitario()) {
     TImageGen* botao = botoes_.value(b.Nome);
@@ -129,6 +130,8 @@ void TCaixaGeralUtilitario::roda(const QString& Botao) {
   } else if (Botao == u"BtCaixaRetirada") {
     TCaixaGeralSaidaDinheiro j;
     j.Executar();
+  } else if (Botao == u"BtFtp") {
+    if (AberturaDoFtpCaixa()) AberturaDoFtpCaixa()();
   } else if (Botao == u"BtPonto") {
     if (AberturaDoPontoCaixa()) AberturaDoPontoCaixa()();
   } else if (Botao == u"BtRelatorio") {

@@ -31,7 +31,8 @@
 #include "pos/tests/ControleCaixaTeste.h"
 #include "products/tests/CaixaProdutoTeste.h"
 #include "stock/gui/EstMov.h"
-#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvCliqueTeste.h"
+#include "tests/support//KvLoginTeste.h"
 
 namespace kvtest {
 namespace {
@@ -292,6 +293,26 @@ TEST_F(UtilitariosTest, PontoEletronicoPeloAltP) {
   DefineAberturaPontoCaixa({});
   EXPECT_TRUE(aberto);
   EXPECT_FALSE(menuVisivel);
+}
+
+// "Enviar / Receber dados via Ftp Internet" is disabled until the exchange is
+// installed; then a click opens it.
+TEST_F(UtilitariosTest, FtpAbreATrocaQuandoInstalada) {
+  {
+    TCaixaGeralUtilitario menu(nullptr);
+    EXPECT_FALSE(menu.Botao("BtFtp")->isEnabled());
+  }
+  bool aberto = false;
+  DefineAberturaFtpCaixa([&] { aberto = true; });
+  p.roteiro.janela(comoJanela<TCaixaGeralUtilitario>([&](TCaixaGeralUtilitario* m) {
+    ASSERT_TRUE(m->Botao("BtFtp")->isEnabled());
+    kvtest::clica(m->Botao("BtFtp"));
+    int k = 0x1B;
+    if (m->isVisible()) m->FormKeyDown(m, k, 0);
+  }));
+  AbreUtilitariosCaixa(nullptr, nullptr);
+  DefineAberturaFtpCaixa({});
+  EXPECT_TRUE(aberto);
 }
 
 // "Movimento de Vendas" opens the movement documents, modal, in the till's

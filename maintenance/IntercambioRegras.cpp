@@ -1,0 +1,778 @@
+#include "maintenance/IntercambioRegras.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <set>
+
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/KvArquivoTabela.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoConexao.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvBancoLote.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvZip.h"
+
+namespace kv::intercambio {
+
+namespace {
+
+using ParametrosIntercambio = QList<std::pair<QString, QString>>;
+
+// Runs a statement whose values are bound parameters; rows changed.
+qint64 rodaIntercambio(TZConnection& c, const QString& Sql, const ParametrosIntercambio& Parametros = {}) {
+  TZQuery q(&c);
+  q.SQL.SetText(Sql);
+  for (const auto& [nome, valor] : Parametros) q.ParamByName(nome)->SetAsString(valor);
+  q.ExecSQL();
+  return q.RowsAffected();
+}
+
+// The first column of every row of a select.
+QStringList colunaIntercambio(TZConnection& c, const QString& Sql, const ParametrosIntercambio& Parametros = {}) {
+  TZQuery q(&c);
+  q.SQL.SetText(Sql);
+  for (const auto& [nome, valor] : Parametros) q.ParamByName(nome)->SetAsString(valor);
+  q.Open();
+  QStringList r;
+  for (q.First(); !q.Eof(); q.Next()) r << q.Fields(0)->AsString();
+  return r;
+}
+
+// A table's columns in lower case, in order; empty when the table is missing.
+QStringList colunasIntercambio(TZConnection& c, const QString& Banco, const QString& Tabela) {
+  return colunaIntercambio(c,
+                           QStringLiteral("select lower(column_name) from information_schema.columns where "
+                                          "table_schema=:b and table_name=:t order by ordinal_position"),
+                           {{QStringLiteral("b"), Banco}, {QStringLiteral("t"), Tabela}});
+}
+
+bool existeIntercambio(TZConnection& c, const QString& Banco, const QString& Tabela) {
+  return !colunaIntercambio(c,
+                            QStringLiteral("select table_name from information_schema.tables where "
+                                           "table_schema=:b and table_name=:t"),
+                            {{QStringLiteral("b"), Banco}, {QStringLiteral("t"), Tabela}})
+              .isEmpty();
+}
+
+QString qualificado(const QString& Banco, const QString& Tabela) {
+  return IdentificadorSql(Banco) + u'.' + IdentificadorSql(Tabela);
+}
+
+QString listaColunas(const QStringList& Colunas, const QString& Prefixo = QString()) {
+  QStringList r;
+  for (const QString& c : Colunas) r << Prefixo + IdentificadorSql(c);
+  return r.join(u',');
+}
+
+// The target's columns but recno that the copy also has.
+QStringList comunsIntercambio(TZConnection& c, const QString& BancoDestino, const QString& Destino,
+                              const QString& BancoOrigem, const QString& Origem) {
+  const QStringList origem = colunasIntercambio(c, BancoOrigem, Origem);
+  QStringList r;
+  for (const QString& col : colunasIntercambio(c, BancoDestino, Destino))
+    if (col != u"recno" && origem.contains(col)) r << col;
+  return r;
+}
+
+QString isoData(const QDate& d) { return d.isValid() ? d.toString(Qt::ISODate) : QString(); }
+
+ParametrosIntercambio parametrosPeriodo(const Periodo& P) {
+  return {{QStringLiteral("s"), isoData(P.Inicio)},
+          {QStringLiteral("e"), isoData(P.Fim)},
+          {QStringLiteral("sdt"), isoData(P.Inicio) + QStringLiteral(" 00:00:01")},
+          {QStringLiteral("edt"), isoData(P.Fim) + QStringLiteral(" 23:59:59")}};
+}
+
+// Keeps only the parameters a statement names.
+ParametrosIntercambio usados(const QString& Sql, const ParametrosIntercambio& Todos) {
+  ParametrosIntercambio r;
+  for (const auto& p : Todos)
+    if (Sql.contains(QRegularExpression(u':' + QRegularExpression::escape(p.first) + QStringLiteral("\\b"))))
+      r << p;
+  return r;
+}
+
+qint64 rodaComPeriodo(TZConnection& c, const QString& Sql, const ParametrosIntercambio& Todos) {
+  return rodaIntercambio(c, Sql, usados(Sql, Todos));
+}
+
+// The work database of one run: created on construction, dropped when the run ends.
+class BancoTrabalho {
+public:
+  BancoTrabalho(TZConnection& Rede, int Estacao) : rede_(Rede), nome_(NomeBancoTrabalho(Estacao)) {
+    LimpaBancosDaEstacao(Rede, Estacao);
+    rede_.ExecuteDirect(QStringLiteral("create database ") + IdentificadorSql(nome_));
+    conexao_.Assign(Rede);
+    conexao_.SetDatabase(nome_);
+  }
+  ~BancoTrabalho() {
+    try {
+      conexao_.Disconnect();
+      rede_.ExecuteDirect(QStringLiteral("drop database if exists ") + IdentificadorSql(nome_));
+    } catch (...) {
+      // Left for the workstation's next run to clear.
+    }
+  }
+  const QString& nome() const { return nome_; }
+  TZConnection& conexao() { return conexao_; }
+  QString t(const QString& Tabela) const { return qualificado(nome_, Tabela); }
+
+private:
+  TZConnection& rede_;
+  QString nome_;
+  TZConnection conexao_;
+};
+
+// Copies Tabela of the shared database into the work database as "ftp" + Tabela,
+// all its rows (none with Vazia); false when the shared database lacks it.
+bool copiaParaTrabalho(TZConnection& Rede, BancoTrabalho& W, const QString& Tabela, bool Vazia = false) {
+  const QString banco = Rede.Database();
+  if (!existeIntercambio(Rede, banco, Tabela)) return false;
+  const QString copia = QStringLiteral("ftp") + Tabela;
+  Rede.ExecuteDirect(QStringLiteral("create table ") + W.t(copia) + QStringLiteral(" like ") +
+                     qualificado(banco, Tabela));
+  if (!Vazia)
+    Rede.ExecuteDirect(QStringLiteral("insert into ") + W.t(copia) + QStringLiteral(" select * from ") +
+                       qualificado(banco, Tabela));
+  return true;
+}
+
+// The columns the item rows of a document carry into the package.
+const QStringList& colunasItem() {
+  static const QStringList c = {
+      "numero", "codigo", "descricao", "precovenda", "codigofornecedor", "icms", "icmssubstituicao",
+      "lucropresumido", "ipi", "vlipi", "qtde", "desconto", "vldesconto", "acrescimo", "vlacrescimo", "total",
+      "sittrib", "unidade", "vendedor", "comissao", "vlcomissao", "detalhada", "empresa", "tipo", "converte", "lote",
+      "data", "natureza", "empresabaixa", "classificacaofiscal"};
+  return c;
+}
+
+// Writes again into ftp<Itens> the item rows (of table Itens in the shared
+// database) of the documents kept in ftp<Cabecalho>, with the item columns only.
+void regravaItens(TZConnection& Rede, BancoTrabalho& W, const QString& Cabecalho, const QString& Itens) {
+  const QString banco = Rede.Database();
+  const QStringList origem = colunasIntercambio(Rede, banco, Itens);
+  const QStringList destino = colunasIntercambio(Rede, W.nome(), QStringLiteral("ftp") + Itens);
+  QStringList cols;
+  for (const QString& c : colunasItem())
+    if (origem.contains(c) && destino.contains(c)) cols << c;
+  Rede.ExecuteDirect(QStringLiteral("delete from ") + W.t(QStringLiteral("ftp") + Itens));
+  Rede.ExecuteDirect(QStringLiteral("insert into ") + W.t(QStringLiteral("ftp") + Itens) + u'(' + listaColunas(cols) +
+                     QStringLiteral(") select ") + listaColunas(cols, QStringLiteral("d.")) + QStringLiteral(" from ") +
+                     qualificado(banco, Itens) + QStringLiteral(" d join ") + W.t(QStringLiteral("ftp") + Cabecalho) +
+                     QStringLiteral(" v on d.Empresa=v.Empresa and d.Numero=v.Numero order by d.recno"));
+}
+
+qint64 contaLinhas(TZConnection& Rede, const QString& Tabela) {
+  return colunaIntercambio(Rede, QStringLiteral("select count(*) from ") + Tabela).value(0).toLongLong();
+}
+
+// Writes each copy present in the work database to its data file and zips them
+// in the given order into Pasta/Nome; returns the members.
+QStringList empacota(TZConnection& Rede, BancoTrabalho& W, const QStringList& Copias, const QString& Zip) {
+  QTemporaryDir trabalho;
+  if (!trabalho.isValid()) throw EKvErro(QStringLiteral("Não foi possível criar a pasta de trabalho do pacote."));
+  QStringList arquivos, membros;
+  for (const QString& copia : Copias) {
+    if (!existeIntercambio(Rede, W.nome(), copia)) continue;
+    const QString membro = copia + QStringLiteral(".tsv");
+    QFile f(trabalho.filePath(membro));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+      throw EKvErro(QStringLiteral("Não foi possível criar ") + f.fileName() + QStringLiteral(": ") + f.errorString());
+    arquivotabela::GravaTabela(W.conexao(), copia, f);
+    if (!f.flush())
+      throw EKvErro(QStringLiteral("Não foi possível gravar ") + f.fileName() + QStringLiteral(": ") + f.errorString());
+    f.close();
+    arquivos << f.fileName();
+    membros << membro;
+  }
+  QDir().mkpath(QFileInfo(Zip).absolutePath());
+  QFile::remove(Zip);
+  if (!arquivos.isEmpty()) AdicionaAoZip(Zip, arquivos);
+  return membros;
+}
+
+QString logDoMes(const QDate& Hoje) {
+  return QStringLiteral("lg") + Hoje.toString(QStringLiteral("MMyyyy"));
+}
+
+const QStringList& tabelasTrocadas() {
+  static const QStringList t = {"venda",    "vendadet", "recpag", "cliente", "fornec",   "apurado",
+                                "apuradodet", "caixa",  "danfe",  "os",      "osdet",    "estoque",
+                                "formapag", "grupo",    "subgrupo", "vendedor", "precos"};
+  return t;
+}
+
+// Loads a checked package into the work database: each member into a copy made
+// "like" the shared database's table. Returns the copies loaded.
+QStringList carregaPacote(TZConnection& Rede, BancoTrabalho& W, const QString& Zip, const QString& Quem) {
+  QStringList membros;
+  try {
+    membros = EntradasZip(Zip);
+  } catch (const EKvErro& e) {
+    throw EPacoteDanificado(QStringLiteral("Pacote de [ ") + Quem + QStringLiteral(" ] danificado: ") + e.mensagem());
+  }
+  if (membros.isEmpty())
+    throw EPacoteDanificado(QStringLiteral("Pacote de [ ") + Quem + QStringLiteral(" ] danificado: vazio."));
+  for (const QString& m : membros)
+    if (!MembroPermitido(m))
+      throw EPacoteDanificado(QStringLiteral("Pacote de [ ") + Quem +
+                              QStringLiteral(" ] danificado: membro inesperado [ ") + m + QStringLiteral(" ]."));
+  QTemporaryDir pasta;
+  if (!pasta.isValid()) throw EKvErro(QStringLiteral("Não foi possível criar a pasta de trabalho do pacote."));
+  try {
+    ExtraiZip(Zip, pasta.path());
+  } catch (const EKvErro& e) {
+    throw EPacoteDanificado(QStringLiteral("Pacote de [ ") + Quem + QStringLiteral(" ] danificado: ") + e.mensagem());
+  }
+  const QString banco = Rede.Database();
+  QStringList copias;
+  for (const QString& m : membros) {
+    const QString copia = QFileInfo(m).completeBaseName().toLower();
+    const QString tabela = copia.mid(3);
+    if (!existeIntercambio(Rede, banco, tabela)) continue;  // a table this installation lacks
+    Rede.ExecuteDirect(QStringLiteral("create table ") + W.t(copia) + QStringLiteral(" like ") +
+                       qualificado(banco, tabela));
+    QFile f(pasta.filePath(m));
+    if (!f.open(QIODevice::ReadOnly))
+      throw EPacoteDanificado(QStringLiteral("Pacote de [ ") + Quem + QStringLiteral(" ] danificado: ") + m);
+    try {
+      arquivotabela::SubstituiTabela(W.conexao(), copia, f);
+    } catch (const EKvErro& e) {
+      throw EPacoteDanificado(QStringLiteral("Pacote de [ ") + Quem + QStringLiteral(" ] danificado: ") + m +
+                              QStringLiteral(": ") + e.mensagem());
+    }
+    copias << copia;
+  }
+  return copias;
+}
+
+// Runs Corpo in one transaction of the shared database.
+template <typename F>
+void emTransacao(TZConnection& Rede, F&& Corpo) {
+  Rede.StartTransaction();
+  try {
+    Corpo();
+    Rede.Commit();
+  } catch (...) {
+    try {
+      Rede.Rollback();
+    } catch (...) {
+    }
+    throw;
+  }
+}
+
+}  // namespace
+
+QString EmpresaIntercambio(const QString& Empresa) { return PrimeiraMaiuscula(Empresa.left(8)).trimmed(); }
+
+QString NomePacote(const QString& Empresa) { return EmpresaIntercambio(Empresa) + QStringLiteral(".zip"); }
+
+QString NomeBancoTrabalho(int Estacao) {
+  return QStringLiteral("ftp") + QString::number(Estacao).rightJustified(3, u'0') + u'_' +
+         QString::number(QRandomGenerator::global()->bounded(1000000)).rightJustified(6, u'0');
+}
+
+void LimpaBancosDaEstacao(TZConnection& Rede, int Estacao) {
+  const QString prefixo = QStringLiteral("ftp") + QString::number(Estacao).rightJustified(3, u'0') + u'_';
+  const QRegularExpression nome(u'^' + prefixo + QStringLiteral("[0-9]{6}$"));
+  for (const QString& b : colunaIntercambio(Rede, QStringLiteral("select schema_name from information_schema.schemata")))
+    if (nome.match(b).hasMatch()) Rede.ExecuteDirect(QStringLiteral("drop database if exists ") + IdentificadorSql(b));
+}
+
+QStringList ItensMatriz() {
+  return {"Cliente",  "Estoque",           "Forma de Pagamento",   "Grupo de Estoque", "Movimento de Estoque",
+          "Sub-Grupo de Estoque", "Vendedor", "Movimento Financeiro", "Fornecedor",       "Alteração de Preço"};
+}
+
+QString RotuloItemMatriz(const QString& Item) {
+  static const QList<std::pair<QString, QString>> r = {
+      {"Cliente", "[Cliente]"},
+      {"Estoque", "[Estoque]"},
+      {"Forma de Pagamento", "[Forma de Pagamento]"},
+      {"Grupo de Estoque", "[Grupo de Estoque]"},
+      {"Movimento de Estoque", "[Moviemento de Estoque]"},
+      {"Sub-Grupo de Estoque", "[Sub Grupo de Estoque]"},
+      {"Vendedor", "[Vendedor]"},
+      {"Movimento Financeiro", "[RecPag]"},
+      {"Fornecedor", "[Fornecedor]"},
+      {"Alteração de Preço", "[Preços]"}};
+  for (const auto& [item, rotulo] : r)
+    if (item == Item) return rotulo;
+  return QString();
+}
+
+bool MembroPermitido(const QString& Membro) {
+  static const QRegularExpression lg(QStringLiteral("^ftplg[0-9]{6}\\.tsv$"), QRegularExpression::CaseInsensitiveOption);
+  if (!NomeEntradaZipSeguro(Membro) || Membro.contains(u'/') || Membro.contains(u'\\')) return false;
+  if (lg.match(Membro).hasMatch()) return true;
+  for (const QString& t : tabelasTrocadas())
+    if (Membro.compare(QStringLiteral("ftp") + t + QStringLiteral(".tsv"), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+Pacote MontaPacoteFilial(TZConnection& Rede, int Estacao, const QString& Empresa, const Periodo& P,
+                         const QDate& Hoje, const QString& Pasta, const PerguntaVazio& Vazio) {
+  const QString x = EmpresaIntercambio(Empresa);
+  BancoTrabalho w(Rede, Estacao);
+  const QString lg = logDoMes(Hoje);
+  for (const QString& t : {lg, QStringLiteral("venda"), QStringLiteral("recpag"), QStringLiteral("cliente"),
+                           QStringLiteral("apurado"), QStringLiteral("apuradodet"), QStringLiteral("caixa"),
+                           QStringLiteral("danfe"), QStringLiteral("os")})
+    copiaParaTrabalho(Rede, w, t);
+  // The item tables are written again from the kept documents below.
+  copiaParaTrabalho(Rede, w, QStringLiteral("vendadet"), true);
+  copiaParaTrabalho(Rede, w, QStringLiteral("osdet"), true);
+
+  ParametrosIntercambio par = parametrosPeriodo(P);
+  par << std::pair{QStringLiteral("x"), x};
+  const struct {
+    const char* copia;
+    const char* condicao;
+  } cortes[] = {
+      {"ftpvenda", "Empresa<>:x or Data<:s or Data>:e"},
+      {"ftprecpag", "(DataDocumento<:s or DataDocumento>:e) and (DataPagamento<:s or DataPagamento>:e or "
+                    "DataPagamento is null)"},
+      {"ftpcliente", "Empresa<>:x"},
+      {"ftpapurado", "Empresa<>:x or Data<:s or Data>:e"},
+      {"ftpdanfe", "Empresa<>:x or Datahora<:sdt or Datahora>:edt"},
+      {"ftpapuradodet", "Empresa<>:x or Data<:s or Data>:e"},
+      {"ftpcaixa", "Empresa<>:x or DataEmissao<:s or DataEmissao>:e"},
+      {"ftpos", "Empresa<>:x or Data<:s or Data>:e"},
+  };
+  for (const auto& c : cortes) {
+    if (!existeIntercambio(Rede, w.nome(), QString::fromLatin1(c.copia))) continue;
+    rodaComPeriodo(Rede, QStringLiteral("delete from ") + w.t(QString::fromLatin1(c.copia)) +
+                             QStringLiteral(" where ") + QString::fromLatin1(c.condicao),
+                   par);
+  }
+  Pacote r;
+  if (existeIntercambio(Rede, w.nome(), QStringLiteral("ftpvenda")) &&
+      contaLinhas(Rede, w.t(QStringLiteral("ftpvenda"))) == 0 && Vazio && !Vazio())
+    return r;
+  if (existeIntercambio(Rede, w.nome(), QStringLiteral("ftpvendadet")) &&
+      existeIntercambio(Rede, w.nome(), QStringLiteral("ftpvenda")))
+    regravaItens(Rede, w, QStringLiteral("venda"), QStringLiteral("vendadet"));
+  if (existeIntercambio(Rede, w.nome(), QStringLiteral("ftposdet")) &&
+      existeIntercambio(Rede, w.nome(), QStringLiteral("ftpos")))
+    regravaItens(Rede, w, QStringLiteral("os"), QStringLiteral("osdet"));
+
+  r.Zip = QDir(Pasta).filePath(NomePacote(Empresa));
+  r.Membros = empacota(Rede, w,
+                       {"ftpcliente", "ftpvenda", "ftpapurado", "ftpapuradodet", "ftpvendadet", "ftpos", "ftposdet",
+                        "ftprecpag", "ftpcaixa", "ftpdanfe", QStringLiteral("ftp") + lg},
+                       r.Zip);
+  return r;
+}
+
+Pacote MontaPacoteMatriz(TZConnection& Rede, int Estacao, const QString& Empresa, const QStringList& Itens,
+                         const Periodo& P, const QString& Pasta, const PerguntaVazio& Vazio) {
+  BancoTrabalho w(Rede, Estacao);
+  Pacote r;
+  // The log order of the choices, with the tables each copies.
+  const QList<std::pair<QString, QStringList>> ordem = {
+      {"Movimento Financeiro", {"recpag"}},
+      {"Cliente", {"cliente"}},
+      {"Fornecedor", {"fornec"}},
+      {"Estoque", {"estoque"}},
+      {"Forma de Pagamento", {"formapag"}},
+      {"Vendedor", {"vendedor"}},
+      {"Alteração de Preço", {"precos"}},
+      {"Grupo de Estoque", {"grupo"}},
+      {"Sub-Grupo de Estoque", {"subgrupo"}},
+      {"Movimento de Estoque", {"venda", "vendadet"}}};
+  for (const auto& [item, tabelas] : ordem) {
+    if (!Itens.contains(item)) continue;
+    for (const QString& t : tabelas) copiaParaTrabalho(Rede, w, t, t == u"vendadet");
+    r.Arquivos << RotuloItemMatriz(item);
+  }
+  const ParametrosIntercambio par = parametrosPeriodo(P);
+  if (existeIntercambio(Rede, w.nome(), QStringLiteral("ftpvenda"))) {
+    rodaComPeriodo(Rede, QStringLiteral("delete from ") + w.t(QStringLiteral("ftpvenda")) +
+                             QStringLiteral(" where Data>:e or Data<:s"),
+                   par);
+    if (contaLinhas(Rede, w.t(QStringLiteral("ftpvenda"))) == 0) {
+      if (Vazio && !Vazio()) return Pacote{};
+    } else {
+      regravaItens(Rede, w, QStringLiteral("venda"), QStringLiteral("vendadet"));
+    }
+  }
+  if (existeIntercambio(Rede, w.nome(), QStringLiteral("ftprecpag")))
+    // A date lies inside when it is in the period; an empty date lies outside.
+    rodaComPeriodo(Rede, QStringLiteral("delete from ") + w.t(QStringLiteral("ftprecpag")) +
+                             QStringLiteral(" where not (coalesce(DATADOCUMENTO between :s and :e, 0) or "
+                                            "coalesce(DATAVENCIMENTO between :s and :e, 0) or "
+                                            "coalesce(DATAPAGAMENTO between :s and :e, 0))"),
+                   par);
+  r.Zip = QDir(Pasta).filePath(NomePacote(Empresa));
+  r.Membros = empacota(Rede, w,
+                       {"ftpcliente", "ftpformapag", "ftpprecos", "ftpestoque", "ftpgrupo", "ftpsubgrupo",
+                        "ftpvendedor", "ftpfornec", "ftpvenda", "ftpvendadet", "ftprecpag"},
+                       r.Zip);
+  return r;
+}
+
+Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Filial, const Periodo& P,
+                             const QDate& Hoje, const QString& Zip, const RecontaProduto& Reconta) {
+  const QString n = EmpresaIntercambio(Filial);
+  BancoTrabalho w(Rede, Estacao);
+  const QStringList copias = carregaPacote(Rede, w, Zip, n);
+  const QString banco = Rede.Database();
+  ParametrosIntercambio par = parametrosPeriodo(P);
+  par << std::pair{QStringLiteral("n"), n};
+  Incorporacao r;
+  QStringList recontar;  // "empresa\tcodigo"
+
+  auto tem = [&](const QString& c) { return copias.contains(c); };
+  auto sonda = [&](const QString& Sql) {
+    return !colunaIntercambio(Rede, Sql + QStringLiteral(" limit 1"), usados(Sql, par)).isEmpty();
+  };
+  // insert into the shared table the rows of the copy under the condition.
+  auto insereDaCopia = [&](const QString& Tabela, const QString& Copia, const QString& Condicao) {
+    const QString cols = listaColunas(comunsIntercambio(Rede, banco, Tabela, w.nome(), Copia));
+    rodaComPeriodo(Rede, QStringLiteral("insert into ") + qualificado(banco, Tabela) + u'(' + cols +
+                             QStringLiteral(") select ") + cols + QStringLiteral(" from ") + w.t(Copia) +
+                             QStringLiteral(" where ") + Condicao,
+                   par);
+  };
+  // A step of replacement by company and a condition.
+  auto passo = [&](const QString& Rotulo, const QString& Tabela, const QString& Condicao) {
+    const QString copia = QStringLiteral("ftp") + Tabela;
+    if (!tem(copia)) return;
+    if (!sonda(QStringLiteral("select 1 from ") + w.t(copia) + QStringLiteral(" where ") + Condicao)) {
+      r.Vazios << Rotulo;
+      return;
+    }
+    rodaComPeriodo(Rede, QStringLiteral("delete from ") + qualificado(banco, Tabela) + QStringLiteral(" where ") +
+                             Condicao,
+                   par);
+    insereDaCopia(Tabela, copia, Condicao);
+    r.Passos << Rotulo;
+  };
+  // Documents and their items, replaced by number; the products to recount.
+  auto documentos = [&](const QString& Rotulo, const QString& Cab, const QString& Det) {
+    const QString fcab = QStringLiteral("ftp") + Cab, fdet = QStringLiteral("ftp") + Det;
+    if (!tem(fcab)) return;
+    const QString cond = QStringLiteral("Empresa=:n and Data>=:s and Data<=:e");
+    if (!sonda(QStringLiteral("select 1 from ") + w.t(fcab) + QStringLiteral(" where ") + cond)) return;
+    rodaComPeriodo(Rede, QStringLiteral("delete d from ") + qualificado(banco, Det) + QStringLiteral(" d join ") +
+                             w.t(fcab) + QStringLiteral(" f on d.Numero=f.Numero and d.Empresa=:n where ") +
+                             QStringLiteral("f.Empresa=:n and f.Data>=:s and f.Data<=:e"),
+                   par);
+    rodaComPeriodo(Rede, QStringLiteral("delete c from ") + qualificado(banco, Cab) + QStringLiteral(" c join ") +
+                             w.t(fcab) + QStringLiteral(" f on c.Numero=f.Numero and c.Empresa=:n where ") +
+                             QStringLiteral("f.Empresa=:n and f.Data>=:s and f.Data<=:e"),
+                   par);
+    insereDaCopia(Cab, fcab, cond);
+    if (tem(fdet)) {
+      insereDaCopia(Det, fdet, cond);
+      for (const QString& c : colunaIntercambio(
+               Rede,
+               QStringLiteral("select distinct codigo from ") + w.t(fdet) + QStringLiteral(" where ") + cond +
+                   QStringLiteral(" order by codigo"),
+               usados(cond, par)))
+        if (!recontar.contains(n + u'\t' + c)) recontar << n + u'\t' + c;
+    }
+    r.Passos << Rotulo;
+  };
+
+  emTransacao(Rede, [&] {
+    passo(QStringLiteral("Caixa"), QStringLiteral("caixa"),
+          QStringLiteral("Empresa=:n and DataEmissao>=:s and DataEmissao<=:e"));
+    const QString lg = logDoMes(Hoje);
+    if (tem(QStringLiteral("ftp") + lg))
+      passo(lg, lg, QStringLiteral("Empresa=:n and Data>=:sdt and Data<=:edt"));
+
+    // Financial entries one by one: a head-office entry with a payment date stays.
+    if (tem(QStringLiteral("ftprecpag"))) {
+      TZQuery q(&Rede);
+      q.SQL.SetText(QStringLiteral("select recno, trim(Documento), datadocumento, cliente from ") +
+                    w.t(QStringLiteral("ftprecpag")) +
+                    QStringLiteral(" where empresa=:n and ((datadocumento>=:s and datadocumento<=:e) or "
+                                   "(datapagamento>=:s and datapagamento<=:e)) order by recno"));
+      for (const auto& [k, v] : usados(q.SQL.Text(), par)) q.ParamByName(k)->SetAsString(v);
+      q.Open();
+      if (q.Eof()) r.Vazios << QStringLiteral("Financeiro");
+      const QString cols = listaColunas(comunsIntercambio(Rede, banco, QStringLiteral("recpag"), w.nome(),
+                                                          QStringLiteral("ftprecpag")));
+      bool algum = false;
+      for (q.First(); !q.Eof(); q.Next()) {
+        algum = true;
+        TZQuery achado(&Rede);
+        achado.SQL.SetText(QStringLiteral("select recno, datapagamento from ") +
+                           qualificado(banco, QStringLiteral("recpag")) +
+                           QStringLiteral(" where Documento=:d and datadocumento=:dd and Cliente=:c and Empresa=:n "
+                                          "order by recno limit 1"));
+        achado.ParamByName(QStringLiteral("d"))->SetAsString(q.Fields(1)->AsString());
+        const QVariant dd = q.Fields(2)->Value();
+        if (dd.isNull()) achado.ParamByName(QStringLiteral("dd"))->Clear();
+        else achado.ParamByName(QStringLiteral("dd"))->SetAsString(dd.toDate().toString(Qt::ISODate));
+        achado.ParamByName(QStringLiteral("c"))->SetAsString(q.Fields(3)->AsString());
+        achado.ParamByName(QStringLiteral("n"))->SetAsString(n);
+        achado.Open();
+        if (!achado.Eof()) {
+          const QVariant pago = achado.Fields(1)->Value();
+          if (!pago.isNull() && pago.toDate().isValid()) continue;  // settled at the head office: kept
+          rodaIntercambio(Rede, QStringLiteral("delete from ") + qualificado(banco, QStringLiteral("recpag")) +
+                                    QStringLiteral(" where recno=:r"),
+                          {{QStringLiteral("r"), achado.Fields(0)->AsString()}});
+        }
+        rodaIntercambio(Rede, QStringLiteral("insert into ") + qualificado(banco, QStringLiteral("recpag")) + u'(' +
+                                  cols + QStringLiteral(") select ") + cols + QStringLiteral(" from ") +
+                                  w.t(QStringLiteral("ftprecpag")) + QStringLiteral(" where recno=:r"),
+                        {{QStringLiteral("r"), q.Fields(0)->AsString()}});
+      }
+      if (algum) r.Passos << QStringLiteral("Financeiro");
+    }
+
+    if (tem(QStringLiteral("ftpcliente"))) {
+      if (!sonda(QStringLiteral("select 1 from ") + w.t(QStringLiteral("ftpcliente")) +
+                 QStringLiteral(" where empresa=:n"))) {
+        r.Vazios << QStringLiteral("Cliente");
+      } else {
+        rodaIntercambio(Rede, QStringLiteral("delete from ") + w.t(QStringLiteral("ftpcliente")) +
+                                  QStringLiteral(" where fantasia is null"));
+        rodaComPeriodo(Rede, QStringLiteral("delete from ") + qualificado(banco, QStringLiteral("cliente")) +
+                                 QStringLiteral(" where Empresa=:n"),
+                       par);
+        insereDaCopia(QStringLiteral("cliente"), QStringLiteral("ftpcliente"), QStringLiteral("Empresa=:n"));
+        r.Passos << QStringLiteral("Clientes");
+      }
+    }
+    passo(QStringLiteral("Fornecedor"), QStringLiteral("fornec"), QStringLiteral("Empresa=:n"));
+    if (tem(QStringLiteral("ftpdanfe")) &&
+        colunasIntercambio(Rede, w.nome(), QStringLiteral("ftpdanfe")).contains(QStringLiteral("empresa")))
+      passo(QStringLiteral("danfe"), QStringLiteral("danfe"),
+            QStringLiteral("Empresa=:n and datahora>=:sdt and datahora<=:edt"));
+    documentos(QStringLiteral("Venda"), QStringLiteral("venda"), QStringLiteral("vendadet"));
+    documentos(QStringLiteral("Ordem de Serviço"), QStringLiteral("os"), QStringLiteral("osdet"));
+
+    // Till closings one by one, each replacing the head office's with its details.
+    if (tem(QStringLiteral("ftpapurado"))) {
+      TZQuery q(&Rede);
+      q.SQL.SetText(QStringLiteral("select recno, operador, data, numerocaixa from ") +
+                    w.t(QStringLiteral("ftpapurado")) +
+                    QStringLiteral(" where empresa=:n and data>=:s and data<=:e order by recno"));
+      for (const auto& [k, v] : usados(q.SQL.Text(), par)) q.ParamByName(k)->SetAsString(v);
+      q.Open();
+      if (q.Eof()) r.Vazios << QStringLiteral("Apuração de Caixa");
+      const QString cols = listaColunas(comunsIntercambio(Rede, banco, QStringLiteral("apurado"), w.nome(),
+                                                          QStringLiteral("ftpapurado")));
+      const bool temDet = tem(QStringLiteral("ftpapuradodet"));
+      const QString colsDet =
+          temDet ? listaColunas(comunsIntercambio(Rede, banco, QStringLiteral("apuradodet"), w.nome(),
+                                                  QStringLiteral("ftpapuradodet")))
+                 : QString();
+      bool algum = false;
+      for (q.First(); !q.Eof(); q.Next()) {
+        algum = true;
+        const ParametrosIntercambio chave = {{QStringLiteral("o"), q.Fields(1)->AsString()},
+                                             {QStringLiteral("d"), q.Fields(2)->Value().toDate().toString(Qt::ISODate)},
+                                             {QStringLiteral("c"), q.Fields(3)->AsString()},
+                                             {QStringLiteral("n"), n}};
+        const QString cond = QStringLiteral("operador=:o and data=:d and NumeroCaixa=:c and Empresa=:n");
+        rodaIntercambio(Rede, QStringLiteral("delete from ") + qualificado(banco, QStringLiteral("apurado")) +
+                                  QStringLiteral(" where ") + cond,
+                        chave);
+        rodaIntercambio(Rede, QStringLiteral("insert into ") + qualificado(banco, QStringLiteral("apurado")) + u'(' +
+                                  cols + QStringLiteral(") select ") + cols + QStringLiteral(" from ") +
+                                  w.t(QStringLiteral("ftpapurado")) + QStringLiteral(" where recno=:r"),
+                        {{QStringLiteral("r"), q.Fields(0)->AsString()}});
+        if (temDet) {
+          rodaIntercambio(Rede, QStringLiteral("delete from ") + qualificado(banco, QStringLiteral("apuradodet")) +
+                                    QStringLiteral(" where ") + cond,
+                          chave);
+          rodaIntercambio(Rede, QStringLiteral("insert into ") + qualificado(banco, QStringLiteral("apuradodet")) +
+                                    u'(' + colsDet + QStringLiteral(") select ") + colsDet + QStringLiteral(" from ") +
+                                    w.t(QStringLiteral("ftpapuradodet")) + QStringLiteral(" where ") + cond,
+                          chave);
+        }
+      }
+      if (algum) r.Passos << QStringLiteral("Apuração de Caixa");
+    }
+  });
+
+  for (const QString& k : recontar) {
+    const QString empresa = k.section(u'\t', 0, 0), codigo = k.section(u'\t', 1);
+    if (Reconta) Reconta(codigo, empresa);
+    r.Recontados << empresa + u'/' + codigo;
+  }
+  return r;
+}
+
+QStringList RecebePacoteMatriz(TZConnection& Rede, int Estacao, const QString& Empresa, const QString& Zip) {
+  const QString x = EmpresaIntercambio(Empresa);
+  BancoTrabalho w(Rede, Estacao);
+  const QStringList copias = carregaPacote(Rede, w, Zip, QStringLiteral("Matriz"));
+  const QString banco = Rede.Database();
+  QStringList arquivos;
+  const ParametrosIntercambio par = {{QStringLiteral("x"), x}};
+
+  const struct {
+    const char* tabela;
+    const char* rotulo;
+    const char* condicao;
+  } registros[] = {
+      {"estoque", "[Estoque]", "Empresa=:x"},
+      {"cliente", "[Cliente]", nullptr},
+      {"formapag", "[Forma de Pagamento]", nullptr},
+      {"grupo", "[Grupo de Estoque]", nullptr},
+      {"precos", "[Preços]", nullptr},
+      {"subgrupo", "[SubGrupo de Estoque]", nullptr},
+      {"vendedor", "[Vendedor]", "Empresa=:x"},
+      {"fornec", "[Fornecedor]", nullptr},
+  };
+  for (const auto& reg : registros) {
+    const QString tabela = QString::fromLatin1(reg.tabela), copia = QStringLiteral("ftp") + tabela;
+    if (!copias.contains(copia) || contaLinhas(Rede, w.t(copia)) == 0) continue;
+    arquivos << QString::fromUtf8(reg.rotulo);
+    const QString cols = listaColunas(comunsIntercambio(Rede, banco, tabela, w.nome(), copia));
+    QString sql = QStringLiteral("insert into ") + qualificado(banco, tabela) + u'(' + cols +
+                  QStringLiteral(") select ") + cols + QStringLiteral(" from ") + w.t(copia);
+    if (reg.condicao) sql += QStringLiteral(" where ") + QString::fromLatin1(reg.condicao);
+    // The Part empties the whole table before appending: both in one transaction.
+    emTransacao(Rede, [&] {
+      Rede.ExecuteDirect(QStringLiteral("delete from ") + qualificado(banco, tabela));
+      rodaComPeriodo(Rede, sql, par);
+    });
+  }
+
+  if (copias.contains(QStringLiteral("ftprecpag"))) {
+    static const QStringList financeiras = {
+        "datadocumento", "datavencimento", "datapagamento", "documento",      "empresa",
+        "tipo",          "custosecundario", "custoprincipal", "historico",    "formapagamento",
+        "cliente",       "valorprevisto",  "valorreal",      "clienteconta",   "numerodocumento",
+        "tipolancamento", "conciliado",    "anexado",        "datahoraatualizado", "operador"};
+    QStringList cols;
+    const QStringList destino = colunasIntercambio(Rede, banco, QStringLiteral("recpag"));
+    const QStringList origem = colunasIntercambio(Rede, w.nome(), QStringLiteral("ftprecpag"));
+    for (const QString& c : financeiras)
+      if (destino.contains(c) && origem.contains(c)) cols << c;
+    emTransacao(Rede, [&] {
+      TZQuery q(&Rede);
+      q.SQL.SetText(QStringLiteral("select recno, documento, cliente, historico, empresa from ") +
+                    w.t(QStringLiteral("ftprecpag")) + QStringLiteral(" where Empresa=:x order by recno"));
+      q.ParamByName(QStringLiteral("x"))->SetAsString(x);
+      q.Open();
+      if (!q.Eof()) arquivos << QStringLiteral("[Financeiro]");
+      for (q.First(); !q.Eof(); q.Next()) {
+        const ParametrosIntercambio chave = {{QStringLiteral("d"), q.Fields(1)->AsString()},
+                                             {QStringLiteral("c"), q.Fields(2)->AsString()},
+                                             {QStringLiteral("h"), q.Fields(3)->AsString()},
+                                             {QStringLiteral("e"), q.Fields(4)->AsString()}};
+        rodaIntercambio(Rede, QStringLiteral("delete from ") + qualificado(banco, QStringLiteral("recpag")) +
+                                  QStringLiteral(" where Documento=:d and Cliente=:c and Historico=:h and "
+                                                 "Empresa=:e order by recno limit 1"),
+                        chave);
+        rodaIntercambio(Rede, QStringLiteral("insert into ") + qualificado(banco, QStringLiteral("recpag")) + u'(' +
+                                  listaColunas(cols) + QStringLiteral(") select ") + listaColunas(cols) +
+                                  QStringLiteral(" from ") + w.t(QStringLiteral("ftprecpag")) +
+                                  QStringLiteral(" where recno=:r"),
+                        {{QStringLiteral("r"), q.Fields(0)->AsString()}});
+      }
+    });
+  }
+
+  if (copias.contains(QStringLiteral("ftpvenda"))) {
+    arquivos << QStringLiteral("[Compra, Entrada Interna, Saída Interna]");
+    static const QStringList cabecalho = {
+        "numero",  "cliente", "data",       "vendedor",  "total",  "tipo",  "empresa",
+        "descontototal", "nf", "observacao", "comissao", "vlcomissao", "placa", "frete",
+        "icmsfrete", "cupomfiscal", "serie", "natureza", "acrescimototal", "operador"};
+    QStringList colsCab;
+    const QStringList venda = colunasIntercambio(Rede, banco, QStringLiteral("venda"));
+    const QStringList ftpvenda = colunasIntercambio(Rede, w.nome(), QStringLiteral("ftpvenda"));
+    for (const QString& c : cabecalho)
+      if (venda.contains(c) && ftpvenda.contains(c)) colsCab << c;
+    const bool temItens = copias.contains(QStringLiteral("ftpvendadet"));
+    QStringList colsDet;
+    if (temItens)
+      for (const QString& c : comunsIntercambio(Rede, banco, QStringLiteral("vendadet"), w.nome(),
+                                                QStringLiteral("ftpvendadet")))
+        if (c != u"idc_perfil") colsDet << c;
+    const QString escolha = QStringLiteral(" f.Empresa=:x and f.tipo in ('2','4','5')");
+    emTransacao(Rede, [&] {
+      if (temItens) {
+        rodaIntercambio(Rede, QStringLiteral("delete d from ") + qualificado(banco, QStringLiteral("vendadet")) +
+                                  QStringLiteral(" d join ") + w.t(QStringLiteral("ftpvenda")) +
+                                  QStringLiteral(" f on d.Empresa=f.Empresa and d.Numero=f.Numero where") + escolha,
+                        par);
+        rodaIntercambio(Rede, QStringLiteral("insert into ") + qualificado(banco, QStringLiteral("vendadet")) + u'(' +
+                                  listaColunas(colsDet) + QStringLiteral(") select ") +
+                                  listaColunas(colsDet, QStringLiteral("i.")) + QStringLiteral(" from ") +
+                                  w.t(QStringLiteral("ftpvendadet")) + QStringLiteral(" i join ") +
+                                  w.t(QStringLiteral("ftpvenda")) +
+                                  QStringLiteral(" f on i.Empresa=f.Empresa and i.Numero=f.Numero where") + escolha +
+                                  QStringLiteral(" order by i.recno"),
+                        par);
+      }
+      rodaIntercambio(Rede, QStringLiteral("delete c from ") + qualificado(banco, QStringLiteral("venda")) +
+                                QStringLiteral(" c join ") + w.t(QStringLiteral("ftpvenda")) +
+                                QStringLiteral(" f on c.Empresa=f.Empresa and c.Numero=f.Numero where") + escolha,
+                      par);
+      rodaIntercambio(Rede, QStringLiteral("insert into ") + qualificado(banco, QStringLiteral("venda")) + u'(' +
+                                listaColunas(colsCab) + QStringLiteral(") select ") +
+                                listaColunas(colsCab, QStringLiteral("f.")) + QStringLiteral(" from ") +
+                                w.t(QStringLiteral("ftpvenda")) + QStringLiteral(" f where") + escolha +
+                                QStringLiteral(" order by f.recno"),
+                      par);
+    });
+  }
+  return arquivos;
+}
+
+}  // namespace kv::intercambio
+
+namespace kv::intercambio {
+
+const char* const kFaltaConfiguracao =
+    "É necessário Configurar os Dados referentes a Conexão com a Internet, Endereço FTP, Usuário FTP, Senha FTP, "
+    "Empresa Local e Empresa Matriz. Verifique.";
+
+bool ConfiguracaoCompleta(const QString& Endereco, const QString& Senha, const QString& Usuario,
+                          const QString& Filial, const QString& Matriz) {
+  for (const QString* t : {&Endereco, &Senha, &Usuario, &Filial, &Matriz})
+    if (t->trimmed().isEmpty()) return false;
+  return true;
+}
+
+QStringList RecebeFiliais(TZConnection& Rede, int Estacao, QStringList Filiais,
+                          const Periodo& P, const QDate& Hoje, const QString& PastaRecebido,
+                          const Transferencia& Baixa, const Aviso& Avisa, const RecontaProduto& Reconta) {
+  Filiais.sort(Qt::CaseInsensitive);
+  QStringList feitas;
+  QDir().mkpath(PastaRecebido);
+  for (const QString& b : Filiais) {
+    const QString nome = NomePacote(b);
+    const QString zip = QDir(PastaRecebido).filePath(nome);
+    QFile::remove(zip);
+    if (!Baixa || !Baixa(PastaRecebido, nome) || !QFileInfo::exists(zip)) {
+      if (Avisa) Avisa(QStringLiteral("Arquivo da Filial [ ") + b + QStringLiteral(" ] não encontrado."), "ERRO");
+      continue;
+    }
+    try {
+      IncorporaFilial(Rede, Estacao, b, P, Hoje, zip, Reconta);
+      feitas << b;
+    } catch (const EPacoteDanificado& e) {
+      if (Avisa) Avisa(e.mensagem(), "ERRO");
+    } catch (const EKvErro& e) {
+      if (Avisa)
+        Avisa(QStringLiteral("Filial [ ") + b + QStringLiteral(" ] não incorporada: ") + e.mensagem(), "ERRO");
+    } catch (const std::exception& e) {
+      if (Avisa)
+        Avisa(QStringLiteral("Filial [ ") + b + QStringLiteral(" ] não incorporada: ") + QString::fromUtf8(e.what()),
+              "ERRO");
+    }
+    QFile::remove(zip);
+  }
+  return feitas;
+}
+
+}  // namespace kv::intercambio

@@ -1,0 +1,127 @@
+#pragma once
+// The exchange between a head office and its branches without the window: the
+// packages each side builds, and what each side does with the package it takes.
+//
+// A package is a zip of table data files "ftp<table>.tsv" (the program's table
+// data format): data, never SQL. The sender copies its tables on the server into a
+// work database of its own ("create table ... like" and an insert-select), trims
+// the copies by company and period, writes them out and zips them. The receiver
+// checks the package's member names, creates the copies "like" its own tables in
+// a work database of its own, loads the files by column name and moves the rows
+// into the shared database with insert-selects.
+//
+// Work databases are named per run with the workstation's number, so runs of two
+// workstations on one server never meet; a run drops its own database, and clears
+// only its own workstation's leftovers.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "platform/KvAbort.h"
+
+class TZConnection;
+
+namespace kv::intercambio {
+
+struct Periodo {
+  QDate Inicio;
+  QDate Fim;
+};
+
+// The company name as the exchange carries it: the first 8 characters, capital
+// first letters (PrimeiraMaiuscula), trimmed.
+QString EmpresaIntercambio(const QString& Empresa);
+// The package's file name on the FTP server (and in the local folders):
+// EmpresaIntercambio + ".zip".
+QString NomePacote(const QString& Empresa);
+
+// "ftp" + the workstation's number (three digits) + "_" + six random digits.
+QString NomeBancoTrabalho(int Estacao);
+// Drops the work databases this workstation's earlier runs left behind.
+void LimpaBancosDaEstacao(TZConnection& Rede, int Estacao);
+
+// The ten choices of the head office's sending, in the order of the list.
+QStringList ItensMatriz();
+// The label of each choice in the log entry ("[Estoque]").
+QString RotuloItemMatriz(const QString& Item);
+
+struct Pacote {
+  QString Zip;            // the package built ("" when the run was given up)
+  QStringList Membros;    // its members, in order
+  QStringList Arquivos;   // the labels of the head office's choices, in the log order
+};
+
+// Asked when the chosen documents of the period are none: true sends the copies
+// empty, false gives the run up.
+using PerguntaVazio = std::function<bool()>;
+
+// The branch's package: its company's movement of the period (sales and their
+// items, financial entries, customers, till closings, cash movements, danfe,
+// service orders and their items, and this month's log) in
+// Pasta/NomePacote(Empresa). Raises EKvErro or EDatabaseError; the work database
+// is dropped in every case.
+Pacote MontaPacoteFilial(TZConnection& Rede, int Estacao, const QString& Empresa, const Periodo& P,
+                         const QDate& Hoje, const QString& Pasta, const PerguntaVazio& Vazio = {});
+
+// The head office's package of the chosen items (ItensMatriz) in
+// Pasta/NomePacote(Empresa).
+Pacote MontaPacoteMatriz(TZConnection& Rede, int Estacao, const QString& Empresa, const QStringList& Itens,
+                         const Periodo& P, const QString& Pasta, const PerguntaVazio& Vazio = {});
+
+// The members a package may hold: "ftp" + one of the exchanged tables, or the
+// log copy "ftplgMMYYYY", + ".tsv". Anything else marks the package damaged.
+bool MembroPermitido(const QString& Membro);
+
+// Raised when a package cannot be read, holds an unexpected member or none.
+class EPacoteDanificado : public EKvErro {
+public:
+  using EKvErro::EKvErro;
+};
+
+// Recounts one product's balance of one company from all its movements.
+using RecontaProduto = std::function<void(const QString& Codigo, const QString& Empresa)>;
+
+struct Incorporacao {
+  QStringList Passos;     // the steps that moved rows ("Caixa", "Financeiro", ...)
+  QStringList Vazios;     // the steps whose copy held no row of the branch
+  QStringList Recontados; // "empresa/codigo" of the products recounted
+};
+
+// The head office takes branch Filial's package of the period: every step in one
+// transaction of the shared database (a failure leaves that branch's tables as
+// they were), then the recount of the products its sales and service orders
+// touched. Raises EPacoteDanificado before anything changes for a damaged package.
+Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Filial, const Periodo& P,
+                             const QDate& Hoje, const QString& Zip, const RecontaProduto& Reconta = {});
+
+// The branch takes its head office's package: registers replaced (each in its
+// own transaction), then the financial entries, purchases and internal movements
+// of its own company Empresa. Returns the labels of what it took, in order.
+QStringList RecebePacoteMatriz(TZConnection& Rede, int Estacao, const QString& Empresa, const QString& Zip);
+
+}  // namespace kv::intercambio
+
+namespace kv::intercambio {
+
+// ---- The operations of the window, with the transfer and the messages passed in.
+
+// Whether the five settings of the exchange are all given.
+bool ConfiguracaoCompleta(const QString& Endereco, const QString& Senha, const QString& Usuario,
+                          const QString& Filial, const QString& Matriz);
+extern const char* const kFaltaConfiguracao;
+
+// Moves one file: (local folder, file name) -> whether it was done.
+using Transferencia = std::function<bool(const QString& Pasta, const QString& Arquivo)>;
+// Tells the user something (title, text, kind: "ERRO" red, "OK" green, "AVISO" yellow).
+using Aviso = std::function<void(const QString& Texto, const QString& Tipo)>;
+
+// The head office's receiving of the chosen branches, in the order of their
+// names: each one's package fetched into PastaRecebido and incorporated; a
+// package missing or damaged, or an incorporation that fails, is told and that
+// branch dropped, the next one handled. Returns the branches incorporated.
+QStringList RecebeFiliais(TZConnection& Rede, int Estacao, QStringList Filiais,
+                          const Periodo& P, const QDate& Hoje, const QString& PastaRecebido,
+                          const Transferencia& Baixa, const Aviso& Avisa, const RecontaProduto& Reconta = {});
+
+}  // namespace kv::intercambio

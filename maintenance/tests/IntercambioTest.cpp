@@ -1,0 +1,328 @@
+// The exchange between a head office and a branch against the test server: two
+// databases stand for the two installations, the packages travel through a local
+// FTP server, and what each side ends up with is read back by SQL.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <list>
+#include <memory>
+#include <mysql.h>
+#include <zip.h>
+
+#include "maintenance/IntercambioRegras.h"
+#include "maintenance/tests/BackupTeste.h"
+#include "platform/KvBancoConexao.h"
+#include "platform/KvTransferencia.h"
+#include "tests/support/KvServidorArquivosTeste.h"
+#include "tests/support/KvTestDb.h"
+
+using namespace kv::intercambio;
+
+namespace {
+
+const char* const kTabelasTroca[] = {
+    "create table venda (recno int auto_increment primary key, numero varchar(10), empresa varchar(15), "
+    "data date, tipo char(1), cliente varchar(40), total decimal(14,4)) engine=InnoDB",
+    "create table vendadet (recno int auto_increment primary key, numero varchar(10), empresa varchar(15), "
+    "codigo varchar(14), qtde double, data date, tipo char(1), idc_perfil int null, "
+    "alturaos double null) engine=InnoDB",
+    "create table recpag (recno int auto_increment primary key, documento varchar(20), empresa varchar(15), "
+    "cliente varchar(40), historico varchar(40), datadocumento date null, datavencimento date null, "
+    "datapagamento date null, valorreal decimal(14,4)) engine=InnoDB",
+    "create table cliente (recno int auto_increment primary key, empresa varchar(15), fantasia varchar(40) null, "
+    "nome varchar(60)) engine=InnoDB",
+    "create table caixa (recno int auto_increment primary key, empresa varchar(15), dataemissao date, "
+    "valor decimal(14,4)) engine=InnoDB",
+    "create table danfe (recno int auto_increment primary key, empresa varchar(15), datahora datetime, "
+    "chave varchar(44)) engine=InnoDB",
+    "create table estoque (recno int auto_increment primary key, empresa varchar(15), codigo varchar(14), "
+    "saldo double) engine=InnoDB",
+    "create table vendedor (recno int auto_increment primary key, empresa varchar(15), nome varchar(40)) "
+    "engine=InnoDB",
+};
+
+class IntercambioTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    for (const kvtest::BancoTeste* b : {&matriz_, &filial_})
+      for (const char* sql : kTabelasTroca) roda(*b, sql);
+    raiz_ = kvtest::conectaServidor();
+    matrizCon_ = conecta(matriz_);
+    filialCon_ = conecta(filial_);
+    servidor_.endereco = ftp_.endereco();
+    servidor_.usuario = ftp_.usuario();
+    servidor_.senha = ftp_.senha();
+  }
+  void TearDown() override {
+    matrizCon_.reset();
+    filialCon_.reset();
+    mysql_close(raiz_);
+  }
+  static std::unique_ptr<TZConnection> conecta(const kvtest::BancoTeste& b) { return kvtest::backup::conecta(b); }
+  static void roda(const kvtest::BancoTeste& b, const char* sql) { kvtest::backup::roda(b, sql); }
+  static QString valor(const kvtest::BancoTeste& b, const QString& sql) { return b.valor(sql); }
+  static QStringList linhas(const kvtest::BancoTeste& b, const QString& sql) {
+    st_mysql* c = b.conecta();
+    const QStringList r = kvtest::linhasSql(c, sql);
+    mysql_close(c);
+    return r;
+  }
+  // Every row of a table as text, for "left as it was".
+  QStringList tudo(const kvtest::BancoTeste& b, const char* tabela) {
+    return linhas(b, QStringLiteral("select * from ") + QLatin1String(tabela) + QStringLiteral(" order by recno"));
+  }
+  // Sends a local package to the FTP server and fetches it into another folder,
+  // as the two installations do.
+  QString viaFtp(const QString& Zip, const QString& Recebido) {
+    const QString nome = QFileInfo(Zip).fileName();
+    kv::EnviaArquivoRemoto(servidor_, Zip, QStringLiteral("/") + nome);
+    QDir().mkpath(Recebido);
+    const QString destino = QDir(Recebido).filePath(nome);
+    EXPECT_TRUE(kv::BaixaArquivoRemoto(servidor_, QStringLiteral("/") + nome, destino));
+    return destino;
+  }
+  QString criaZip(const QString& Nome, const QList<std::pair<QByteArray, QByteArray>>& Membros) {
+    const QString caminho = pasta_.filePath(Nome);
+    int erro = 0;
+    zip_t* z = zip_open(QFile::encodeName(caminho).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+    EXPECT_NE(z, nullptr);
+    for (const auto& [nome, conteudo] : Membros) {
+      guardados_.push_back(conteudo);
+      zip_source_t* s = zip_source_buffer(z, guardados_.back().constData(), zip_uint64_t(conteudo.size()), 0);
+      EXPECT_GE(zip_file_add(z, nome.constData(), s, ZIP_FL_ENC_UTF_8), 0);
+    }
+    EXPECT_EQ(zip_close(z), 0);
+    return caminho;
+  }
+  // The branch's movement of January 2026, with rows of another company, of
+  // February and at the bounds, and the head office's earlier view of it.
+  void movimentoDaFilial() {
+    roda(filial_, "insert into venda (numero,empresa,data,tipo,cliente,total) values "
+                  "('1','Filial01','2026-01-01','1','A',10),('2','Filial01','2026-01-31','1','B',20),"
+                  "('3','Filial01','2026-01-15','2','C',30),('4','Filial01','2026-02-01','1','D',40),"
+                  "('1','Outra','2026-01-10','1','E',50)");
+    roda(filial_, "insert into vendadet (numero,empresa,codigo,qtde,data,tipo,idc_perfil,alturaos) values "
+                  "('1','Filial01','P1',1,'2026-01-01','1',7,2.5),('1','Filial01','P2',2,'2026-01-01','1',7,null),"
+                  "('2','Filial01','P1',3,'2026-01-31','1',null,null),('3','Filial01','P3',4,'2026-01-15','2',null,null),"
+                  "('4','Filial01','P9',5,'2026-02-01','1',null,null),('1','Outra','P8',6,'2026-01-10','1',null,null)");
+    roda(filial_, "insert into recpag (documento,empresa,cliente,historico,datadocumento,datapagamento,valorreal) values "
+                  "('D1','Filial01','A','h','2026-01-05',null,100),"
+                  "('D2','Filial01','B','h','2025-12-20','2026-01-10',200),"
+                  "('D3','Filial01','C','h','2025-12-20',null,300),"
+                  "('D4','Filial01','D','h',null,'2026-01-11',400)");
+    roda(filial_, "insert into cliente (empresa,fantasia,nome) values ('Filial01','Ana','Ana Souza'),"
+                  "('Filial01',null,'Sem Fantasia'),('Outra','Beto','Beto')");
+    roda(filial_, "insert into caixa (empresa,dataemissao,valor) values ('Filial01','2026-01-02',1),"
+                  "('Filial01','2026-01-31',2),('Filial01','2026-02-01',3)");
+    roda(filial_, "insert into danfe (empresa,datahora,chave) values ('Filial01','2026-01-01 00:00:00','k0'),"
+                  "('Filial01','2026-01-15 10:00:00','k1')");
+    // The head office: its own rows, a stale copy of the branch's sale 1, the
+    // branch's D1 unsettled (replaced) and D2 settled here (kept).
+    roda(matriz_, "insert into venda (numero,empresa,data,tipo,cliente,total) values "
+                  "('1','Matriz','2026-01-03','1','M',99),('1','Filial01','2026-01-01','1','velho',1)");
+    roda(matriz_, "insert into vendadet (numero,empresa,codigo,qtde,data,tipo) values "
+                  "('1','Filial01','P7',9,'2026-01-01','1'),('1','Matriz','P1',1,'2026-01-03','1')");
+    roda(matriz_, "insert into recpag (documento,empresa,cliente,historico,datadocumento,datapagamento,valorreal) values "
+                  "('D1','Filial01','A','h','2026-01-05',null,1),('D2','Filial01','B','h','2025-12-20','2026-01-09',2)");
+    roda(matriz_, "insert into caixa (empresa,dataemissao,valor) values ('Filial01','2026-01-20',77),"
+                  "('Matriz','2026-01-20',88)");
+  }
+
+  kvtest::BancoTeste matriz_{QStringLiteral("im")};
+  kvtest::BancoTeste filial_{QStringLiteral("if")};
+  std::unique_ptr<TZConnection> matrizCon_, filialCon_;
+  kvtest::ServidorArquivos ftp_;
+  kv::ServidorArquivos servidor_;
+  QTemporaryDir pasta_;
+  std::list<QByteArray> guardados_;
+  st_mysql* raiz_ = nullptr;
+  const Periodo janeiro_{QDate(2026, 1, 1), QDate(2026, 1, 31)};
+  const QDate hoje_{2026, 2, 3};
+};
+
+TEST(IntercambioNomes, PacotesEMembros) {
+  EXPECT_EQ(NomePacote(QStringLiteral("filial centro")), QStringLiteral("Filial C.zip"));
+  EXPECT_EQ(NomePacote(QStringLiteral(" LOJA 2 ")), QStringLiteral("Loja 2.zip"));
+  EXPECT_TRUE(NomeBancoTrabalho(7).contains(QRegularExpression(QStringLiteral("^ftp007_[0-9]{6}$"))));
+  for (const char* m : {"ftpvenda.tsv", "FTPVendaDet.tsv", "ftplg012026.tsv", "ftpprecos.tsv"})
+    EXPECT_TRUE(MembroPermitido(QString::fromLatin1(m))) << m;
+  for (const char* m : {"../x", "ftpvenda.sql", "sub/ftpvenda.tsv", "ftpusuario.tsv", "ftplg01.tsv", "/ftpvenda.tsv",
+                        "ftpvenda.frm"})
+    EXPECT_FALSE(MembroPermitido(QString::fromLatin1(m))) << m;
+}
+
+TEST_F(IntercambioTest, FilialEnviaEMatrizIncorporaSemDuplicar) {
+  ASSERT_TRUE(ftp_.ativo());
+  movimentoDaFilial();
+  const Pacote p = MontaPacoteFilial(*filialCon_, 11, QStringLiteral("filial01"), janeiro_, hoje_,
+                                     pasta_.filePath(QStringLiteral("enviar")));
+  // No till closings, service orders or log here: their members are left out.
+  EXPECT_EQ(p.Membros, (QStringList{"ftpcliente.tsv", "ftpvenda.tsv", "ftpvendadet.tsv", "ftprecpag.tsv",
+                                    "ftpcaixa.tsv", "ftpdanfe.tsv"}));
+  EXPECT_EQ(QFileInfo(p.Zip).fileName(), QStringLiteral("Filial01.zip"));
+  EXPECT_EQ(valor(filial_, QStringLiteral("select count(*) from information_schema.schemata where schema_name like "
+                                          "'ftp011\\_%'")),
+            QStringLiteral("0"));  // the work database is gone
+
+  const QString recebido = viaFtp(p.Zip, pasta_.filePath(QStringLiteral("recebido")));
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    QStringList recontados;
+    const Incorporacao r = IncorporaFilial(*matrizCon_, 12, QStringLiteral("Filial01"), janeiro_, hoje_, recebido,
+                                           [&](const QString& c, const QString& e) { recontados << e + u'/' + c; });
+    EXPECT_EQ(r.Passos, (QStringList{"Caixa", "Financeiro", "Clientes", "danfe", "Venda"}));
+    EXPECT_EQ(recontados, (QStringList{"Filial01/P1", "Filial01/P2", "Filial01/P3"}));
+    EXPECT_EQ(linhas(matriz_, "select concat(empresa,'/',numero,'/',cliente) from venda order by empresa,numero"),
+              (QStringList{"Filial01/1/A", "Filial01/2/B", "Filial01/3/C", "Matriz/1/M"}));
+    // The items carry only the item columns; the head office's stale item is gone.
+    EXPECT_EQ(linhas(matriz_, "select concat(empresa,'/',numero,'/',codigo,'/',qtde,'/',coalesce(idc_perfil,'-'),'/',"
+                              "coalesce(alturaos,'-')) from vendadet order by empresa,numero,codigo"),
+              (QStringList{"Filial01/1/P1/1/-/-", "Filial01/1/P2/2/-/-", "Filial01/2/P1/3/-/-", "Filial01/3/P3/4/-/-",
+                           "Matriz/1/P1/1/-/-"}));
+    EXPECT_EQ(linhas(matriz_, "select concat(empresa,'/',valor) from caixa order by empresa,valor"),
+              (QStringList{"Filial01/1.0000", "Filial01/2.0000", "Matriz/88.0000"}));
+    // D1 unsettled here: replaced; D2 settled here: kept; D3 outside; D4 without a
+    // document date is never found, so it would come again at each receiving.
+    EXPECT_EQ(linhas(matriz_, "select concat(documento,'/',valorreal) from recpag where documento<>'D4' "
+                              "order by documento"),
+              (QStringList{"D1/100.0000", "D2/2.0000"}));
+    EXPECT_EQ(valor(matriz_, QStringLiteral("select count(*) from recpag where documento='D4'")),
+              QString::number(vez + 1));
+    EXPECT_EQ(linhas(matriz_, "select nome from cliente"), QStringList{"Ana Souza"});
+    EXPECT_EQ(linhas(matriz_, "select chave from danfe"), QStringList{"k1"});
+  }
+}
+
+TEST_F(IntercambioTest, PacoteDanificadoOuComMembroEstranhoNaoMudaNada) {
+  movimentoDaFilial();
+  const Pacote bom = MontaPacoteFilial(*filialCon_, 21, QStringLiteral("Filial01"), janeiro_, hoje_,
+                                       pasta_.filePath(QStringLiteral("enviar")));
+  QFile f(bom.Zip);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QByteArray cortado = f.readAll();
+  cortado.truncate(cortado.size() / 2);
+  QFile c(pasta_.filePath(QStringLiteral("cortado.zip")));
+  ASSERT_TRUE(c.open(QIODevice::WriteOnly));
+  c.write(cortado);
+  c.close();
+  const QByteArray cab = "recno\tnumero\tempresa\tdata\ttipo\tcliente\ttotal\n";
+  const struct {
+    const char* nome;
+    QString zip;
+  } casos[] = {
+      {"cortado", c.fileName()},
+      {"../x", criaZip(QStringLiteral("fora.zip"), {{"ftpvenda.tsv", cab}, {"../x", "y"}})},
+      {"membro estranho", criaZip(QStringLiteral("sql.zip"), {{"ftpvenda.sql", "drop table venda;"}})},
+      {"vazio", criaZip(QStringLiteral("vazio.zip"), {})},
+      {"linha malformada",
+       criaZip(QStringLiteral("linha.zip"), {{"ftpvenda.tsv", cab + "1\t9\tFilial01\t2026-01-02\t1\tZ\n2\tsó\n"}})},
+  };
+  const QStringList antes = tudo(matriz_, "venda");
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    EXPECT_THROW(IncorporaFilial(*matrizCon_, 22, QStringLiteral("Filial01"), janeiro_, hoje_, caso.zip),
+                 EPacoteDanificado);
+    EXPECT_EQ(tudo(matriz_, "venda"), antes);
+  }
+  EXPECT_FALSE(QFileInfo::exists(pasta_.filePath(QStringLiteral("x"))));
+  EXPECT_EQ(valor(matriz_, QStringLiteral("select count(*) from information_schema.schemata where schema_name like "
+                                          "'ftp022\\_%'")),
+            QStringLiteral("0"));
+}
+
+TEST_F(IntercambioTest, FalhaNoMeioDeixaAsTabelasDaFilialComoEstavam) {
+  movimentoDaFilial();
+  const Pacote p = MontaPacoteFilial(*filialCon_, 31, QStringLiteral("Filial01"), janeiro_, hoje_,
+                                     pasta_.filePath(QStringLiteral("enviar")));
+  // The sales step fails after cash, finance, customers and danfe have run.
+  roda(matriz_, "create trigger falha before insert on venda for each row "
+                "signal sqlstate '45000' set message_text='falha injetada'");
+  const QStringList caixa = tudo(matriz_, "caixa"), recpag = tudo(matriz_, "recpag"), venda = tudo(matriz_, "venda"),
+                    vendadet = tudo(matriz_, "vendadet");
+  EXPECT_ANY_THROW(IncorporaFilial(*matrizCon_, 32, QStringLiteral("Filial01"), janeiro_, hoje_, p.Zip));
+  EXPECT_EQ(tudo(matriz_, "caixa"), caixa);
+  EXPECT_EQ(tudo(matriz_, "recpag"), recpag);
+  EXPECT_EQ(tudo(matriz_, "venda"), venda);
+  EXPECT_EQ(tudo(matriz_, "vendadet"), vendadet);
+  EXPECT_EQ(valor(matriz_, QStringLiteral("select count(*) from cliente")), QStringLiteral("0"));
+}
+
+TEST_F(IntercambioTest, MatrizEnviaEFilialRecebeRegistrosEMovimento) {
+  ASSERT_TRUE(ftp_.ativo());
+  roda(matriz_, "insert into estoque (empresa,codigo,saldo) values ('Filial01','P1',5),('Matriz','P1',9)");
+  roda(matriz_, "insert into vendedor (empresa,nome) values ('Filial01','Vera'),('Matriz','Mario')");
+  roda(matriz_, "insert into cliente (empresa,fantasia,nome) values ('Matriz','Zeca','Zeca')");
+  roda(matriz_, "insert into venda (numero,empresa,data,tipo,cliente,total) values "
+                "('10','Filial01','2026-01-05','2','F',1),('11','Filial01','2026-01-06','4','F',2),"
+                "('12','Filial01','2026-01-07','1','F',3),('13','Outra','2026-01-08','2','F',4),"
+                "('14','Filial01','2026-02-07','2','F',5)");
+  roda(matriz_, "insert into vendadet (numero,empresa,codigo,qtde,data,tipo) values "
+                "('10','Filial01','P1',1,'2026-01-05','2'),('10','Filial01','P2',2,'2026-01-05','2'),"
+                "('11','Filial01','P1',3,'2026-01-06','4'),('12','Filial01','P1',4,'2026-01-07','1')");
+  roda(matriz_, "insert into recpag (documento,empresa,cliente,historico,datavencimento,valorreal) values "
+                "('V1','Filial01','A','h','2026-01-20',10),('V2','Filial01','A','h','2026-03-20',20)");
+  // The branch's registers of every company, an older copy of purchase 10, a
+  // financial entry with V1's keys twice (only the first is replaced).
+  roda(filial_, "insert into estoque (empresa,codigo,saldo) values ('Filial01','P1',1),('Outra','P5',1)");
+  roda(filial_, "insert into vendedor (empresa,nome) values ('Outra','Otto')");
+  roda(filial_, "insert into cliente (empresa,fantasia,nome) values ('Filial01','Ana','Ana')");
+  roda(filial_, "insert into venda (numero,empresa,data,tipo,cliente,total) values ('10','Filial01','2026-01-01','2','velho',0)");
+  roda(filial_, "insert into vendadet (numero,empresa,codigo,qtde,data,tipo) values ('10','Filial01','P9',9,'2026-01-01','2')");
+  roda(filial_, "insert into recpag (documento,empresa,cliente,historico,valorreal) values "
+                "('V1','Filial01','A','h',1),('V1','Filial01','A','h',2)");
+
+  const Pacote p = MontaPacoteMatriz(
+      *matrizCon_, 42, QStringLiteral("Matriz"),
+      {"Estoque", "Cliente", "Vendedor", "Movimento de Estoque", "Movimento Financeiro"}, janeiro_,
+      pasta_.filePath(QStringLiteral("enviar")));
+  EXPECT_EQ(p.Arquivos, (QStringList{"[RecPag]", "[Cliente]", "[Estoque]", "[Vendedor]", "[Moviemento de Estoque]"}));
+  EXPECT_EQ(p.Membros, (QStringList{"ftpcliente.tsv", "ftpestoque.tsv", "ftpvendedor.tsv", "ftpvenda.tsv",
+                                    "ftpvendadet.tsv", "ftprecpag.tsv"}));
+  const QString recebido = viaFtp(p.Zip, pasta_.filePath(QStringLiteral("recebido")));
+
+  const QStringList arquivos = RecebePacoteMatriz(*filialCon_, 41, QStringLiteral("Filial01"), recebido);
+  EXPECT_EQ(arquivos, (QStringList{"[Estoque]", "[Cliente]", "[Vendedor]", "[Financeiro]",
+                                   "[Compra, Entrada Interna, Saída Interna]"}));
+  EXPECT_EQ(linhas(filial_, "select concat(empresa,'/',codigo,'/',saldo) from estoque"), QStringList{"Filial01/P1/5"});
+  EXPECT_EQ(linhas(filial_, "select nome from vendedor"), QStringList{"Vera"});
+  EXPECT_EQ(linhas(filial_, "select nome from cliente"), QStringList{"Zeca"});
+  // Purchases and internal movements of the branch's company in the period
+  // taken, purchase 10 replaced with its items; the sale (type 1) and the other
+  // company's purchase not.
+  EXPECT_EQ(linhas(filial_, "select concat(numero,'/',tipo,'/',cliente) from venda order by numero"),
+            (QStringList{"10/2/F", "11/4/F"}));
+  EXPECT_EQ(linhas(filial_, "select concat(numero,'/',codigo,'/',qtde) from vendadet order by numero,codigo"),
+            (QStringList{"10/P1/1", "10/P2/2", "11/P1/3"}));
+  EXPECT_EQ(linhas(filial_, "select valorreal from recpag order by valorreal"),
+            (QStringList{"2.0000", "10.0000"}));
+}
+
+TEST_F(IntercambioTest, MatrizRecebeVariasFiliaisFaltandoOuDanificadaSegueParaAProxima) {
+  ASSERT_TRUE(ftp_.ativo());
+  movimentoDaFilial();
+  const Pacote p = MontaPacoteFilial(*filialCon_, 51, QStringLiteral("Filial01"), janeiro_, hoje_,
+                                     pasta_.filePath(QStringLiteral("enviar")));
+  kv::EnviaArquivoRemoto(servidor_, p.Zip, QStringLiteral("/Filial01.zip"));
+  ftp_.escreve(QStringLiteral("Bbb.zip"), "isto não é um zip");
+  QStringList avisos;
+  const QStringList feitas = RecebeFiliais(
+      *matrizCon_, 52, {"Filial01", "Bbb", "Aaa"}, janeiro_, hoje_, pasta_.filePath(QStringLiteral("recebido")),
+      [&](const QString& Pasta, const QString& Arquivo) {
+        try {
+          return kv::BaixaArquivoRemoto(servidor_, QStringLiteral("/") + Arquivo, QDir(Pasta).filePath(Arquivo));
+        } catch (const kv::ETransferencia&) {
+          return false;
+        }
+      },
+      [&](const QString& Texto, const QString& Tipo) { avisos << Tipo + u':' + Texto.section(u':', 0, 0); });
+  EXPECT_EQ(feitas, QStringList{"Filial01"});
+  EXPECT_EQ(avisos, (QStringList{"ERRO:Arquivo da Filial [ Aaa ] não encontrado.", "ERRO:Pacote de [ Bbb ] danificado"}));
+  EXPECT_EQ(valor(matriz_, QStringLiteral("select count(*) from venda where empresa='Filial01'")), QStringLiteral("3"));
+  EXPECT_TRUE(QDir(pasta_.filePath(QStringLiteral("recebido"))).isEmpty());
+}
+
+}  // namespace
