@@ -18,6 +18,7 @@
 #include "customers/gui/KvPesquisa.h"
 #include "customers/gui/Telefone.h"
 #include "stock/gui/EstEntrega.h"
+#include "customers/gui/EtiquetaTela.h"
 #include "maintenance/gui/Autor.h"
 #include "organizer/gui/OvGestaoAtividade.h"
 #include "tables/gui/Tabelas.h"
@@ -59,6 +60,7 @@ void InstalaMenusModulos() {
   InstalaMenuTorpedo();
   InstalaCadastroVendedor();
   DefineAberturaMenu(QStringLiteral("ImMenuDireitoAutoral"), [] { AbreCreditos(); });
+  DefineConfiguracaoEtiqueta([] { AbreConfiguracaoMalaDireta(); });
   DefineAberturaMenu(QStringLiteral("ImMenuAgendaTelefone"), [] { AbreAgendaTelefone(); });
   DefineAberturaPesquisaSatisfacao([] { AbrePesquisaSatisfacao(); });
   DefineAberturaAgendaOrganizador([] { AbreAgendaTelefone(); });

@@ -11,6 +11,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/UntFuncoesSql_ServidorLocal.h"
+#include "maintenance/gui/Autor.h"
 #include "maintenance/gui/BackScp.h"
 #include "maintenance/gui/BackZip.h"
 #include "maintenance/gui/CadLog.h"
@@ -100,6 +101,7 @@ void InstalaMenuUtil() {
   DefineAberturaMenu(QStringLiteral("Arquivar"), [] { AbreArquivoMorto(false); });
   DefineAberturaMenu(QStringLiteral("Ativar"), [] { AbreArquivoMorto(true); });
   DefineAberturaMenu(QStringLiteral("Log"), [] { AbreLogAtividades(); });
+  DefineAberturaMenu(QStringLiteral("ImportarTxt"), [] { AbreImportacaoTxt(); });
   DefineAberturaMenu(QStringLiteral("ComandoSql"), [] { AbreConsoleSql(); });
   DefineAberturaMenu(QStringLiteral("Rede"), [] { AbreConfiguracaoMySql(QStringLiteral("EDICAO")); });
   InstalaTabelasMenu({{"BtUsuario", "EditarUsuarios", "", ""}, {"BtSysMsg", "EditarSysInt", "Mensagens do sistema", ""}});

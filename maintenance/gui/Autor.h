@@ -22,15 +22,23 @@ public:
   // with its ten items, "Estoque" ticked. The sending itself comes with the
   // branch exchange; until then "Siga" stays disabled.
   int EscolheArquivo();
-  // The TXT import's list panel (Cliente, Estoque, Fornecedor); its run comes
-  // with the TXT import, "Siga" disabled until then.
+  // The TXT import's list panel (Cliente, Estoque, Fornecedor): "(Enter) Siga"
+  // imports the ticked files of the program folder's txt folder, the status
+  // line counting the records; the window stays open until Esc.
   int MostraCapturarTxt();
+  void ImportarTxtSiga(QObject* Sender);
   // The exchange and capture panel: "LOCAL" the disk capture page with the
   // companies and this month's period, "FILIAL" or "MATRIZ" the exchange page of
   // that side with the capture page. The files of an earlier exchange are deleted
   // first. The operations come with the branch exchange and the capture; until
   // then their buttons stay disabled. The result: whether an operation ran.
   bool MostraAntena(const QString& Modo);
+
+  // The workstation's mailing-label page setup: its nine values in the edits;
+  // "Teste de Impressão" stores them and previews sample labels; Enter, Esc or
+  // "Esc" leave without storing.
+  void ConfigurarEtiqueta();
+  void ImprimirMalaDiretaClick(QObject* Sender);
 
   void FormShow(QObject* Sender);
   void KeyPress(QObject* Sender, QChar& Key);
@@ -42,6 +50,12 @@ public:
 private:
   bool resultado_ = false;
 };
+
+// The label setup as the customer register's "Configurar" opens it.
+void AbreConfiguracaoMalaDireta();
+
+// The TXT import as the utilities menu's "Importa arquivos txt" opens it.
+void AbreImportacaoTxt();
 
 // The credits as the main form's F2 and the icon bar's credits button open
 // them: the window made under the hourglass, then its credits panel.

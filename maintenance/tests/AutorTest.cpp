@@ -12,8 +12,14 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Usuario.h"
 #include "app/tests/MenuPrincipalTeste.h"
+#include "app/FrMenuModulos.h"
 #include "db/KvConnect.h"
 #include "maintenance/gui/Autor.h"
+#include "common/UntFuncoesImpressao.h"
+#include "customers/gui/EtiquetaTela.h"
+#include "db/CriadorTabelas.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvRelatorio.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvArquivos.h"
 #include "tests/support/KvCliqueTeste.h"
@@ -132,7 +138,8 @@ TEST_F(AutorTest, ListasDaFerramentaDeDadosEFechamentoQueDevolveOTemporario) {
                          }
                          EXPECT_EQ(itens, c.itens);
                          EXPECT_EQ(marcados, c.nuvem ? QStringList() : QStringList{u"Estoque"_qs});
-                         EXPECT_FALSE(a->EscolhaSiga->isEnabled());
+                         // The TXT import runs; the head office's sending comes with the exchange.
+                         EXPECT_EQ(a->EscolhaSiga->isEnabled(), c.nuvem);
                          EXPECT_EQ(QApplication::focusWidget(), a->BoxFilial);
                        }),
                        kv::teste::tecla(Qt::Key_Escape)});
@@ -215,3 +222,86 @@ TEST_F(AutorTest, PainelDeTrocaECapturaPorModo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The workstation's label setup as stored, in the order of the window's edits.
+QString setupEtiqueta() {
+  TZQuery q(EscolheConexao(&KvDb->Local, &KvDb->Rede));
+  q.SQL.SetText("select concat_ws('|',etqcoluna,etqaltura,etqcomprimento,etqdistlat,etqdistalt,etqtopo,etqmargem,"
+                "etqalturapapel,etqlargurapapel) from " + TabelaConfigMaquina + " limit 1");
+  q.Open();
+  return q.Fields(0)->AsString();
+}
+
+}  // namespace
+
+// The mailing-label page setup as the customer register's "Configurar" opens
+// it: Enter or Esc in an edit leave the stored setup as it was; the test print
+// stores what was typed and previews four rows of sample labels laid out from
+// it (the third label's left from the margin, width and gap).
+TEST_F(AutorTest, ConfiguracaoDeEtiquetaEnterEscETesteDeImpressao) {
+  {
+    TZQuery q(EscolheConexao(&KvDb->Local, &KvDb->Rede));
+    q.SQL.SetText("update " + TabelaConfigMaquina +
+                  " set etqcoluna=2,etqaltura=20,etqcomprimento=60,etqdistlat=5,etqdistalt=3,etqtopo=4,etqmargem=2,"
+                  "etqalturapapel=0,etqlargurapapel=0");
+    q.ExecSQL();
+  }
+  const QString antes = setupEtiqueta();
+  ASSERT_EQ(antes, u"2|20|60|5|3|4|2|0.0000|0.0000");
+  InstalaMenusModulos();  // the main form's start installs the register's label setup
+  for (int tecla : {Qt::Key_Return, Qt::Key_Escape}) {
+    p_.roteiro.janela({comoJanela<TAutoria>([tecla](TAutoria* a) {
+      EXPECT_EQ(a->Caption(), u"Configuração de Etiqueta");
+      EXPECT_TRUE(a->PnConfiguracao->isVisible());
+      EXPECT_EQ(a->EtqComprimento->text(), u"60");
+      EXPECT_EQ(a->focusWidget(), a->EtqColuna);
+      a->EtqColuna->setText(QStringLiteral("5"));
+      kvtest::Tecla(a->EtqColuna, tecla, tecla == Qt::Key_Return ? QStringLiteral("\r") : QStringLiteral("\x1b"));
+    })});
+    AbreConfiguracaoEtiquetaRegistro();
+    EXPECT_EQ(setupEtiqueta(), antes);
+  }
+
+  int previas = 0;
+  double esquerdaTerceira = -1, altura = 0, largura = 0;
+  bool terceiraVisivel = false, quartaVisivel = true;
+  QString primeira;
+  DefineVisualizacaoRelatorio([&](QObject*, TRLReport* r, std::shared_ptr<const kv::rel::Paginas>) {
+    ++previas;
+    auto* t3 = dynamic_cast<TRLDBText*>(r->FindChild(QStringLiteral("Etiqueta3")));
+    auto* t4 = dynamic_cast<TRLDBText*>(r->FindChild(QStringLiteral("Etiqueta4")));
+    ASSERT_TRUE(t3 && t4);
+    esquerdaTerceira = t3->Left;
+    terceiraVisivel = t3->Visible;
+    quartaVisivel = t4->Visible;
+    // The label sheet's own paper, not the printer's.
+    altura = r->PageSetup.AlturaMm();
+    largura = r->PageSetup.LarguraMm();
+    TZQuery q(EscolheConexao(&KvDb->Tmp, &KvDb->Rede));
+    q.SQL.SetText("select etiqueta1 from " + NomeTabelaMaquina("tempetiqueta") + " order by recno");
+    q.Open();
+    primeira = q.Fields(0)->AsString();
+    EXPECT_EQ(q.RecordCount(), 4);
+  });
+  p_.roteiro.janela({comoJanela<TAutoria>([](TAutoria* a) {
+                       a->EtqColuna->setText(QStringLiteral("3"));
+                       a->EtqMargem->setText(QStringLiteral("7"));
+                       a->EtqAlturaPapel->setText(QStringLiteral("150,5"));
+                       a->EtqLarguraPapel->setText(QStringLiteral("100"));
+                       kvtest::clica(a->ImprimirMalaDireta);
+                       EXPECT_TRUE(a->isVisible());
+                     }),
+                     kv::teste::tecla(Qt::Key_Escape)});
+  AbreConfiguracaoMalaDireta();
+  DefineVisualizacaoRelatorio({});
+  EXPECT_EQ(previas, 1);
+  EXPECT_EQ(setupEtiqueta(), u"3|20|60|5|3|4|7|150.5000|100.0000");
+  EXPECT_EQ(esquerdaTerceira, 7 + 2 * (60 + 5));
+  EXPECT_TRUE(terceiraVisivel);
+  EXPECT_FALSE(quartaVisivel);
+  EXPECT_EQ(altura, 150.5);
+  EXPECT_EQ(largura, 100);
+  EXPECT_EQ(primeira, u"1 - Nome Cliente\rRua do Cliente\rBairro do Cliente\rCidade + Estado do Cliente\rCEP do Cliente");
+}
