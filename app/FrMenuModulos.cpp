@@ -20,6 +20,7 @@
 #include "stock/gui/EstEntrega.h"
 #include "customers/gui/EtiquetaTela.h"
 #include "maintenance/gui/Autor.h"
+#include "maintenance/gui/KvTelefone.h"
 #include "organizer/gui/OvGestaoAtividade.h"
 #include "tables/gui/Tabelas.h"
 
@@ -61,6 +62,7 @@ void InstalaMenusModulos() {
   InstalaCadastroVendedor();
   DefineAberturaMenu(QStringLiteral("ImMenuDireitoAutoral"), [] { AbreCreditos(); });
   DefineConfiguracaoEtiqueta([] { AbreConfiguracaoMalaDireta(); });
+  DefineAberturaMenu(QStringLiteral("ImMenuTelefone"), [] { AbreTelefonesKelvor(); });
   DefineAberturaMenu(QStringLiteral("ImMenuAgendaTelefone"), [] { AbreAgendaTelefone(); });
   DefineAberturaPesquisaSatisfacao([] { AbrePesquisaSatisfacao(); });
   DefineAberturaAgendaOrganizador([] { AbreAgendaTelefone(); });

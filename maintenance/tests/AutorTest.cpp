@@ -15,6 +15,9 @@
 #include "app/FrMenuModulos.h"
 #include "db/KvConnect.h"
 #include "maintenance/gui/Autor.h"
+#include "maintenance/gui/KvTelefone.h"
+#include "app/FrameTransparent.h"
+#include <QImage>
 #include "common/UntFuncoesImpressao.h"
 #include "customers/gui/EtiquetaTela.h"
 #include "db/CriadorTabelas.h"
@@ -304,4 +307,37 @@ TEST_F(AutorTest, ConfiguracaoDeEtiquetaEnterEscETesteDeImpressao) {
   EXPECT_EQ(altura, 150.5);
   EXPECT_EQ(largura, 100);
   EXPECT_EQ(primeira, u"1 - Nome Cliente\rRua do Cliente\rBairro do Cliente\rCidade + Estado do Cliente\rCEP do Cliente");
+}
+
+// The support phone window from the sub-menu's button: with the contacts
+// picture in the program folder it shows it placed below the title, nothing
+// asked; without it the notice and the offer to fetch it, declined (the update
+// server is not set, so nothing is fetched), then an empty window Esc closes.
+TEST_F(AutorTest, TelefonesDaKelvorComESemAFigura) {
+  InstalaMenusModulos();
+  const QString arquivo = kv::pastaPrograma() + QStringLiteral("/telefonekelvor.bmp");
+  QImage figura(300, 120, QImage::Format_RGB32);
+  figura.fill(Qt::white);
+  ASSERT_TRUE(figura.save(arquivo, "BMP"));
+  p_.roteiro.janela({comoJanela<TFrmTelefonesKelvor>([](TFrmTelefonesKelvor* t) {
+                       EXPECT_EQ(t->Caption(), u"Telefones Kelvor");
+                       EXPECT_EQ(t->ImContatoKelvor->pixmap().size(), QSize(300, 120));
+                       EXPECT_EQ(t->ImContatoKelvor->pos(), QPoint(10, 10));
+                       EXPECT_EQ(t->PnTelefoneKelvor->width(), 330);
+                       EXPECT_EQ(t->width(), 350);
+                     }),
+                     kv::teste::tecla(Qt::Key_Escape)});
+  ExecutaAberturaMenu(QStringLiteral("ImMenuTelefone"));
+  EXPECT_TRUE(p_.roteiro.mensagens().empty());
+
+  QFile::remove(arquivo);
+  p_.roteiro.responde(QStringLiteral("NAO"));
+  p_.roteiro.janela({comoJanela<TFrmTelefonesKelvor>([](TFrmTelefonesKelvor* t) {
+                       EXPECT_TRUE(t->ImContatoKelvor->pixmap().isNull());
+                     }),
+                     kv::teste::tecla(Qt::Key_Escape)});
+  ExecutaAberturaMenu(QStringLiteral("ImMenuTelefone"));
+  EXPECT_EQ(p_.roteiro.textos(),
+            (QStringList{ApelidoLogado + ", não encontrei o arquivo de contatos da Kelvor !!!",
+                         ApelidoLogado + ", deseja atualizar o telefones da Kelvor via internet ?"}));
 }
