@@ -21,6 +21,7 @@
 #include "customers/gui/EtiquetaTela.h"
 #include "maintenance/gui/Autor.h"
 #include "maintenance/gui/KvTelefone.h"
+#include "maintenance/gui/Teacher.h"
 #include "organizer/gui/OvGestaoAtividade.h"
 #include "tables/gui/Tabelas.h"
 
@@ -63,6 +64,7 @@ void InstalaMenusModulos() {
   DefineAberturaMenu(QStringLiteral("ImMenuDireitoAutoral"), [] { AbreCreditos(); });
   DefineConfiguracaoEtiqueta([] { AbreConfiguracaoMalaDireta(); });
   DefineAberturaMenu(QStringLiteral("ImMenuTelefone"), [] { AbreTelefonesKelvor(); });
+  DefineAberturaMenu(QStringLiteral("ImMenuMestre"), [] { AbreCurso(); });
   DefineAberturaMenu(QStringLiteral("ImMenuAgendaTelefone"), [] { AbreAgendaTelefone(); });
   DefineAberturaPesquisaSatisfacao([] { AbrePesquisaSatisfacao(); });
   DefineAberturaAgendaOrganizador([] { AbreAgendaTelefone(); });

@@ -16,6 +16,10 @@
 #include "db/KvConnect.h"
 #include "maintenance/gui/Autor.h"
 #include "maintenance/gui/KvTelefone.h"
+#include "maintenance/gui/Teacher.h"
+#include <QMenu>
+#include <QMenuBar>
+#include "platform/KvTimer.h"
 #include "app/FrameTransparent.h"
 #include <QImage>
 #include "common/UntFuncoesImpressao.h"
@@ -340,4 +344,34 @@ TEST_F(AutorTest, TelefonesDaKelvorComESemAFigura) {
   EXPECT_EQ(p_.roteiro.textos(),
             (QStringList{ApelidoLogado + ", não encontrei o arquivo de contatos da Kelvor !!!",
                          ApelidoLogado + ", deseja atualizar o telefones da Kelvor via internet ?"}));
+}
+
+// The course window from the sub-menu's course button: the thirteen groups of
+// its menu with the videos of the course folder, a missing one told and the
+// window left open.
+TEST_F(AutorTest, CursoAudioVisualTocaOQueAPastaTem) {
+  InstalaMenusModulos();
+  const QString pasta = kv::pastaPrograma() + QStringLiteral("/curso");
+  QDir().mkpath(pasta);
+  QFile(pasta + QStringLiteral("/TAB01.avi")).open(QIODevice::WriteOnly);
+  ExecutaAberturaMenu(QStringLiteral("ImMenuMestre"));
+  TProfessor* c = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* p = qobject_cast<TProfessor*>(w); p && p->isVisible()) c = p;
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->Caption(), u"Curso Audio Visual Kelvor ®");
+  const QList<QAction*> grupos = c->MeuMenu->actions();
+  ASSERT_EQ(grupos.size(), 13);
+  EXPECT_EQ(grupos[5]->text(), u"Tabelas Gerais");
+  ASSERT_EQ(grupos[5]->menu()->actions().size(), 1);
+  EXPECT_FALSE(grupos[0]->isEnabled());  // no video of its own
+  // A video named by a caller that the folder lacks: told, nothing played.
+  QFile::remove(pasta + QStringLiteral("/TAB01.avi"));
+  EXPECT_FALSE(c->TocaCurso(QStringLiteral("Tabelas [ GRINTERNET ] (00:00:00)")));
+  ASSERT_EQ(p_.roteiro.mensagens().size(), 1u);
+  EXPECT_TRUE(p_.roteiro.ultima().texto.endsWith(u"GRINTERNET.avi não encontrado !!! Tecle (Enter)."))
+      << qPrintable(p_.roteiro.ultima().texto);
+  EXPECT_TRUE(c->isVisible());
+  c->Close();
+  QDir(pasta).removeRecursively();
 }
