@@ -76,6 +76,14 @@ TProfessor::TProfessor(QWidget* owner) : TForm(owner, QStringLiteral("Professor"
                                      "escolha sua opção.\n\nBom Aproveitamento..."));
   ImProfessor->setPixmap(QPixmap::fromImage(Variaveis->LogoKelvor.Picture()));
   montaCatalogo();
+  // Esc closes it, as the program's other windows.
+  KeyPreview = true;
+  OnKeyPress = [this](QObject*, QChar& k) {
+    if (k == QChar(27)) {
+      k = QChar();
+      Close();
+    }
+  };
   OnClose = [](QObject*, TCloseAction& Acao) { Acao = caFree; };
 }
 

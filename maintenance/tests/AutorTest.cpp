@@ -18,6 +18,7 @@
 #include "maintenance/gui/KvTelefone.h"
 #include "maintenance/gui/Teacher.h"
 #include <QMenu>
+#include <QPointer>
 #include <QMenuBar>
 #include "platform/KvTimer.h"
 #include "app/FrameTransparent.h"
@@ -372,6 +373,10 @@ TEST_F(AutorTest, CursoAudioVisualTocaOQueAPastaTem) {
   EXPECT_TRUE(p_.roteiro.ultima().texto.endsWith(u"GRINTERNET.avi não encontrado !!! Tecle (Enter)."))
       << qPrintable(p_.roteiro.ultima().texto);
   EXPECT_TRUE(c->isVisible());
-  c->Close();
+  // Esc closes it (seen on screen: it stayed open).
+  const QPointer<TProfessor> curso(c);
+  kvtest::Tecla(c->MemoX, Qt::Key_Escape, QStringLiteral("\x1b"));
+  QApplication::processEvents();
+  EXPECT_TRUE(!curso || !curso->isVisible());
   QDir(pasta).removeRecursively();
 }
