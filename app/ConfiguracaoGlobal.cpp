@@ -26,6 +26,7 @@
 #include "common/gui/F3Combo.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/KvFoto.h"
+#include "maintenance/ImportaTxtRegras.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/GenericoDb_Apoio.h"
@@ -116,6 +117,14 @@ TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* owner) : TForm(owner, QStringL
   OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
   OnKeyPress = [this](QObject* s, QChar& k) { KeyPress(s, k); };
   kv::Eventos(BtSalvar)->OnClick = [this](QObject* s) { GravarConfigClick(s); };
+  for (const kv::importatxt::RegistroTxt& r : kv::importatxt::RegistrosTxt()) LxArquivo->addItem(r.Nome);
+  connect(LxArquivo, &QListWidget::itemClicked, this, kv::protegido([this](QListWidgetItem*) { LxArquivoClick(); }));
+  connect(CkCampo, &QListWidget::currentRowChanged, this, kv::protegido([this](int) { CkCampoClickCheck(); }));
+  connect(CkCampo, &QListWidget::itemChanged, this, kv::protegido([this](QListWidgetItem* i) {
+            CkCampo->setCurrentItem(i);
+            CkCampoClickCheck();
+          }));
+  kv::Eventos(GravarImportacao)->OnClick = [this](QObject* s) { GravarImportacaoClick(s); };
   kv::Eventos(BtSaida)->OnClick = [this](QObject* s) { SaidaClick(s); };
   kv::Eventos(CxCfBtRestauraBalanca)->OnClick = [this](QObject* s) { CxCfBtRestauraBalancaClick(s); };
   kv::Eventos(CxCfBtTestarLeitor)->OnClick = [this](QObject* s) { CxCfBtTestarLeitorClick(s); };
@@ -428,7 +437,10 @@ void TConfiguracaoGlobal::PgConfigChange(QWidget* Pagina) {
   if (nome == u"PgSindicato") abre(ConfigSindicato, QStringLiteral("configsindicato"));
   if (nome.compare(u"PgPetclinica", Qt::CaseInsensitive) == 0 || nome.compare(u"PgDizIdoriro", Qt::CaseInsensitive) == 0)
     abre(ConfigPet, QStringLiteral("configpet"));
-  if (nome.compare(u"PgImportarTxt", Qt::CaseInsensitive) == 0) abre(MigraTxt, QStringLiteral("migratxt"));
+  if (nome.compare(u"PgImportarTxt", Qt::CaseInsensitive) == 0) {
+    abre(MigraTxt, QStringLiteral("migratxt"));
+    MigraTxtShow();
+  }
   if (nome == u"PgBrisvel") abre(ConfigTablet, QStringLiteral("configtablet"));
   if (nome == u"PgFinanceiro") mostraHistoricos();
   if (nome == u"PgImpressaoExtra") ImpressaoExtraShow();
@@ -454,6 +466,64 @@ void TConfiguracaoGlobal::PgConfigChange(QWidget* Pagina) {
     if (t->property("arvore").toBool() && t != TreeVm) MontaTreeGlobal(t);
   // Printer lists are read again each time their page is shown.
   preencheListas(Pagina, true);
+}
+
+void TConfiguracaoGlobal::MigraTxtShow() {
+  LxArquivo->setCurrentRow(0);
+  LxArquivoClick();
+}
+
+void TConfiguracaoGlobal::LxArquivoClick() {
+  const kv::importatxt::RegistroTxt* r =
+      LxArquivo->currentItem() ? kv::importatxt::RegistroTxtDe(LxArquivo->currentItem()->text()) : nullptr;
+  if (!r) return;
+  const QString layout = kv::importatxt::LayoutGravado(rede(), *r);
+  const QSignalBlocker bloqueio(CkCampo);
+  CkCampo->clear();
+  Descartar->setText(kv::importatxt::DescarteDoLayout(layout));
+  for (const auto& e : kv::importatxt::EntradasDaPagina(layout, kv::importatxt::ColunasDaTabela(rede(), r->Tabela))) {
+    auto* i = new QListWidgetItem(e.Texto, CkCampo);
+    i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
+    i->setCheckState(e.Marcada ? Qt::Checked : Qt::Unchecked);
+  }
+  CkCampo->sortItems();
+  CkCampo->setCurrentRow(0);
+  CkCampoClickCheck();
+  CkCampo->setFocus();
+}
+
+void TConfiguracaoGlobal::CkCampoClickCheck() {
+  const QListWidgetItem* i = CkCampo->currentItem();
+  if (!i) return;
+  const kv::importatxt::CampoTxt c = kv::importatxt::LeEntradaCampo(i->text());
+  PosicaoInicial->setText(QStringLiteral("%1").arg(c.Inicio, 3, 10, QLatin1Char('0')));
+  PosicaoFinal->setText(QStringLiteral("%1").arg(c.Tamanho, 3, 10, QLatin1Char('0')));
+  PosicaoInicial->setFocus();
+}
+
+void TConfiguracaoGlobal::GravarImportacaoClick(QObject*) {
+  const kv::importatxt::RegistroTxt* r =
+      LxArquivo->currentItem() ? kv::importatxt::RegistroTxtDe(LxArquivo->currentItem()->text()) : nullptr;
+  QListWidgetItem* item = CkCampo->currentItem();
+  if (!r || !item) return;
+  int campo = 0;
+  const QString recusa = kv::importatxt::RecusaPosicoes(ApelidoLogado, TextoParaInteiro(PosicaoInicial->text()),
+                                                        TextoParaInteiro(PosicaoFinal->text()), &campo);
+  if (!recusa.isEmpty()) {
+    MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0,
+                   campo == 1 ? PosicaoInicial : PosicaoFinal);
+    return;
+  }
+  {
+    const QSignalBlocker bloqueio(CkCampo);
+    item->setText(kv::importatxt::EntradaCampo(kv::importatxt::LeEntradaCampo(item->text()).Nome,
+                                               int(TextoParaInteiro(PosicaoInicial->text())),
+                                               int(TextoParaInteiro(PosicaoFinal->text()))));
+  }
+  QStringList marcadas;
+  for (int n = 0; n < CkCampo->count(); ++n)
+    if (CkCampo->item(n)->checkState() == Qt::Checked) marcadas << CkCampo->item(n)->text();
+  kv::importatxt::GravaLayout(rede(), *r, kv::importatxt::MontaLayout(Descartar->text(), marcadas));
 }
 
 int TConfiguracaoGlobal::MontaTreeGlobal(QTreeWidget* Arvore) {

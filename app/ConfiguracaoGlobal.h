@@ -81,6 +81,12 @@ public:
   void FormulariosNosPapeis();
   void TipoMovimentacaoClick();
   void TipoListaClickCheck(bool Impressao);
+  // The text-file import's layouts: the register chosen, its columns ticked
+  // from its stored layout, the entry's values in the two edits, "&Salvar".
+  void MigraTxtShow();
+  void LxArquivoClick();
+  void CkCampoClickCheck();
+  void GravarImportacaoClick(QObject* Sender);
   // Extra print forms.
   void ImpressaoExtraShow();
   void BtImpExtraIncluirClick(QObject* Sender);

@@ -103,11 +103,9 @@ QString PaginaDoNo(const QString& No) {
 }
 
 bool NoDesabilitado(const QString& No) {
-  // The text-file import comes with its own work;
   // "Contagem de estoque" names no page and "Configuração de Formulário" has no
   // settings of its own.
-  static const QStringList nos = {QStringLiteral("Importar TXT"),
-                                  QStringLiteral("Contagem de estoque"),
+  static const QStringList nos = {QStringLiteral("Contagem de estoque"),
                                   QStringLiteral("Configuração de Formulário")};
   return nos.contains(No);
 }

@@ -18,7 +18,10 @@
 #include "customers/gui/KvPesquisa.h"
 #include "customers/gui/Telefone.h"
 #include "stock/gui/EstEntrega.h"
+#include "customers/gui/EtiquetaTela.h"
 #include "maintenance/gui/Autor.h"
+#include "maintenance/gui/KvTelefone.h"
+#include "maintenance/gui/Teacher.h"
 #include "organizer/gui/OvGestaoAtividade.h"
 #include "tables/gui/Tabelas.h"
 
@@ -59,6 +62,9 @@ void InstalaMenusModulos() {
   InstalaMenuTorpedo();
   InstalaCadastroVendedor();
   DefineAberturaMenu(QStringLiteral("ImMenuDireitoAutoral"), [] { AbreCreditos(); });
+  DefineConfiguracaoEtiqueta([] { AbreConfiguracaoMalaDireta(); });
+  DefineAberturaMenu(QStringLiteral("ImMenuTelefone"), [] { AbreTelefonesKelvor(); });
+  DefineAberturaMenu(QStringLiteral("ImMenuMestre"), [] { AbreCurso(); });
   DefineAberturaMenu(QStringLiteral("ImMenuAgendaTelefone"), [] { AbreAgendaTelefone(); });
   DefineAberturaPesquisaSatisfacao([] { AbrePesquisaSatisfacao(); });
   DefineAberturaAgendaOrganizador([] { AbreAgendaTelefone(); });

@@ -102,6 +102,7 @@ void InstalaMenuUtil() {
   DefineAberturaMenu(QStringLiteral("Ativar"), [] { AbreArquivoMorto(true); });
   DefineAberturaMenu(QStringLiteral("Log"), [] { AbreLogAtividades(); });
   DefineAberturaMenu(QStringLiteral("Ftp"), [] { AbreTrocaDeDados(QStringLiteral("MATRIZ")); });
+  DefineAberturaMenu(QStringLiteral("ImportarTxt"), [] { AbreImportacaoTxt(); });
   DefineAberturaMenu(QStringLiteral("ComandoSql"), [] { AbreConsoleSql(); });
   DefineAberturaMenu(QStringLiteral("Rede"), [] { AbreConfiguracaoMySql(QStringLiteral("EDICAO")); });
   InstalaTabelasMenu({{"BtUsuario", "EditarUsuarios", "", ""}, {"BtSysMsg", "EditarSysInt", "Mensagens do sistema", ""}});

@@ -152,9 +152,11 @@ void ImprimeVisualizaRelatorio(QObject* Formulario, TRLReport* Relatorio, TRLEle
   if (!Relatorio) return;
   const impr::Impressora impressora = impr::ImpressoraAtual();
   const QSizeF papel = impr::PapelDe(impressora);
-  Relatorio->PageSetup.PaperSize = fpCustom;
-  Relatorio->PageSetup.PaperWidth = papel.width();
-  Relatorio->PageSetup.PaperHeight = papel.height();
+  if (!Relatorio->PageSetup.PapelProprio) {
+    Relatorio->PageSetup.PaperSize = fpCustom;
+    Relatorio->PageSetup.PaperWidth = papel.width();
+    Relatorio->PageSetup.PaperHeight = papel.height();
+  }
   if (Modo == QLatin1String("PNF") || Modo == QLatin1String("VNF")) {
     // The margin that centres the page footer band on the paper.
     if (TRLElement* rodape = rodapeDe(Relatorio)) {

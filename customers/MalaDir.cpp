@@ -31,6 +31,7 @@ TMalaDireta::~TMalaDireta() = default;
 
 void TMalaDireta::MontaEtiqueta(const ConfigEtiqueta& c) {
   if (c.AlturaPapel > 0) {
+    Relatorio->PageSetup.PapelProprio = true;
     Relatorio->PageSetup.PaperHeight = c.AlturaPapel;
     if (c.LarguraPapel > 0) Relatorio->PageSetup.PaperWidth = c.LarguraPapel;
   }

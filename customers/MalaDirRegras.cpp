@@ -5,6 +5,7 @@
 
 #include "platform/KvBancoCampo.h"
 #include "platform/KvBancoDataSet.h"
+#include "platform/KvBancoLote.h"
 #include "platform/KvBancoQuery.h"
 
 QString ChecaColunasEtiqueta(int Colunas) {
@@ -75,6 +76,23 @@ ConfigEtiqueta LeConfigEtiqueta(const QString& TabelaConfig, TZConnection* Conex
   c.DistLat = v.value(7).toInt();
   c.DistAlt = v.value(8).toInt();
   return c;
+}
+
+void GravaConfigEtiqueta(const ConfigEtiqueta& c, const QString& TabelaConfig, TZConnection* Conexao) {
+  TZQuery q(Conexao);
+  q.SQL.SetText(QStringLiteral("update ") + kv::IdentificadorSql(TabelaConfig) +
+                QStringLiteral(" set etqlargurapapel=:lp,etqalturapapel=:ap,etqmargem=:m,etqtopo=:t,etqcoluna=:c,"
+                               "etqaltura=:a,etqcomprimento=:co,etqdistlat=:dl,etqdistalt=:da limit 1"));
+  q.ParamByName(QStringLiteral("lp"))->SetAsFloat(c.LarguraPapel);
+  q.ParamByName(QStringLiteral("ap"))->SetAsFloat(c.AlturaPapel);
+  q.ParamByName(QStringLiteral("m"))->SetAsInteger(c.Margem);
+  q.ParamByName(QStringLiteral("t"))->SetAsInteger(c.Topo);
+  q.ParamByName(QStringLiteral("c"))->SetAsInteger(c.Colunas);
+  q.ParamByName(QStringLiteral("a"))->SetAsInteger(c.Altura);
+  q.ParamByName(QStringLiteral("co"))->SetAsInteger(c.Comprimento);
+  q.ParamByName(QStringLiteral("dl"))->SetAsInteger(c.DistLat);
+  q.ParamByName(QStringLiteral("da"))->SetAsInteger(c.DistAlt);
+  q.ExecSQL();
 }
 
 void GravaLinhasEtiqueta(const QList<QStringList>& Linhas, const QString& Tabela, TZConnection* Conexao) {

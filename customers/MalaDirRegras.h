@@ -53,5 +53,7 @@ struct ConfigEtiqueta {
   int Margem = 0, Topo = 0, Colunas = 0, Altura = 0, Comprimento = 0, DistLat = 0, DistAlt = 0;
 };
 ConfigEtiqueta LeConfigEtiqueta(const QString& TabelaConfig, TZConnection* Conexao);
+// Stores them in the first row of the settings table.
+void GravaConfigEtiqueta(const ConfigEtiqueta& Config, const QString& TabelaConfig, TZConnection* Conexao);
 // Empties the label work table and writes one row per printed row of labels.
 void GravaLinhasEtiqueta(const QList<QStringList>& Linhas, const QString& Tabela, TZConnection* Conexao);

@@ -81,4 +81,13 @@ void LimpaPastasInternet(const QString& PastaPrograma) {
   }
 }
 
+QList<QStringList> EtiquetasDeTeste() {
+  QStringList linha;
+  for (int k = 1; k <= 6; ++k)
+    linha << QStringLiteral("%1 - Nome Cliente\rRua do Cliente\rBairro do Cliente\rCidade + Estado do Cliente\r"
+                            "CEP do Cliente")
+                 .arg(k);
+  return QList<QStringList>(4, linha);
+}
+
 }  // namespace kv::autoria

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <functional>
 
@@ -44,6 +45,11 @@ QStringList TextoDosCreditos();
 // The credits panel: as wide as the chosen picture and as high as the third
 // picture plus the memo; the window as wide as the panel and 30 pixels higher.
 QSize PainelDosCreditos(QSize Escolhida, QSize Terceira, int AlturaMemo);
+
+// The mailing-label test print's samples: four rows of six labels, label k
+// of five lines (k " - Nome Cliente", then the street, district, city and
+// state, and CEP placeholders) separated by carriage returns.
+QList<QStringList> EtiquetasDeTeste();
 
 // The exchange and capture panel for a mode ("LOCAL", "FILIAL" or "MATRIZ"):
 // which of its pages show (head office, branch, disk capture), the active one,

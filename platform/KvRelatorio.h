@@ -277,6 +277,9 @@ struct TRLPageSetup {
   double PaperWidth = 210;  // millimetres; used with fpCustom
   double PaperHeight = 297;
   TRLPageOrientation Orientation = poPortrait;
+  // The report sets its own paper (a label sheet), which printing keeps instead
+  // of taking the printer's.
+  bool PapelProprio = false;
   double LarguraMm() const;
   double AlturaMm() const;
 };

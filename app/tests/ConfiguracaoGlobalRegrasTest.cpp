@@ -23,7 +23,7 @@ TEST(ConfiguracaoGlobalRegras, PaginasDosNos) {
   EXPECT_EQ(PaginasJuntas(QStringLiteral("PgGeralRede")).size(), 3);
   EXPECT_EQ(PaginasJuntas(QStringLiteral("PgBalanca")), QStringList{"PgBalanca"});
   EXPECT_TRUE(NoDesabilitado(QStringLiteral("Contagem de estoque")));
-  EXPECT_TRUE(NoDesabilitado(QStringLiteral("Importar TXT")));
+  EXPECT_FALSE(NoDesabilitado(QStringLiteral("Importar TXT")));
   EXPECT_FALSE(NoDesabilitado(QStringLiteral("Geral Rede")));
   EXPECT_EQ(ColunasConfigMaq().size(), 167);
   EXPECT_EQ(ColunasConfigMaq().count(QStringLiteral("balcaocliente")), 1);  // read once here

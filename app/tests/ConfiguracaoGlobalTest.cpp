@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSerialPort>
@@ -95,9 +96,8 @@ TEST_F(ConfiguracaoGlobalTest, AbreComUmaLinhaENavegaPelasPaginas) {
                        EXPECT_EQ(abas(f), QStringList{"PgFTPAntena"});
                        vaiPara(f, QStringLiteral("Backup Programado"));
                        EXPECT_EQ(abas(f), QStringList{"PgBackupProgramado"});
-                       // The text-file import waits for its own work.
-                       EXPECT_TRUE(
-                           f->tree->findItems(QStringLiteral("Importar TXT"), Qt::MatchExactly)[0]->isDisabled());
+                       vaiPara(f, QStringLiteral("Importar TXT"));
+                       EXPECT_EQ(abas(f), QStringList{"PgImportarTXT"});
                        vaiPara(f, QStringLiteral("Frente de Caixa"));
                        f->PgFrentedecaixa1->setCurrentIndex(1);
                        f->PgCaixaLocal->setCurrentWidget(f->PgCaixaLocalOutros);
@@ -114,6 +114,62 @@ TEST_F(ConfiguracaoGlobalTest, AbreComUmaLinhaENavegaPelasPaginas) {
   EXPECT_EQ(p_.valor("select recno from configgeral"), primeira);
   EXPECT_EQ(p_.valor("select count(*) from contador"), "1");
   EXPECT_FALSE(ConfiguracaoAlterada);
+}
+
+// The text-file import's layouts: a stored layout shown with its prefixes and
+// ticked column, a value saved as its entry, the refusals, the prefixes
+// cleared, and the other registers' layouts left alone.
+TEST_F(ConfiguracaoGlobalTest, LayoutsDaImportacaoTxt) {
+  const QString nome = QStringLiteral("(nome)") + QString(21, u' ') + QStringLiteral("[Ini=005 Fim=040]");
+  p_.executa("delete from migratxt");
+  p_.executa(QStringLiteral("insert into migratxt (cliente, estoque) values ('descartar[ *,# ]\n(nome)"
+                            "                     [Ini=001 Fim=030]', 'ESTOQUE')"));
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([&](TConfiguracaoGlobal* f) {
+                       vaiPara(f, QStringLiteral("Importar TXT"));
+                       ASSERT_EQ(f->LxArquivo->currentItem()->text(), u"Cliente");
+                       EXPECT_EQ(f->Descartar->text(), u"*,#");
+                       const auto linhas = f->CkCampo->findItems(QStringLiteral("(nome)"), Qt::MatchStartsWith);
+                       ASSERT_EQ(linhas.size(), 1);
+                       EXPECT_EQ(linhas[0]->checkState(), Qt::Checked);
+                       int marcadas = 0;
+                       for (int i = 0; i < f->CkCampo->count(); ++i) {
+                         marcadas += f->CkCampo->item(i)->checkState() == Qt::Checked;
+                         if (f->CkCampo->item(i) != linhas[0])
+                           EXPECT_TRUE(f->CkCampo->item(i)->text().endsWith(u"[Ini=000 Fim=000]"));
+                       }
+                       EXPECT_EQ(marcadas, 1);
+                       for (int i = 1; i < f->CkCampo->count(); ++i)  // alphabetical
+                         EXPECT_LT(f->CkCampo->item(i - 1)->text(), f->CkCampo->item(i)->text());
+                       // The entry chosen: its values in the edits; typed and saved.
+                       f->CkCampo->setCurrentItem(linhas[0]);
+                       EXPECT_EQ(f->PosicaoInicial->text(), u"001");
+                       EXPECT_EQ(f->focusWidget(), f->PosicaoInicial);
+                       f->PosicaoInicial->setText(QStringLiteral("5"));
+                       f->PosicaoFinal->setText(QStringLiteral("40"));
+                       f->Descartar->clear();
+                       kvtest::clica(f->GravarImportacao);
+                       EXPECT_EQ(linhas[0]->text(), nome);
+                       // 0 and 1000 refused, each focusing its edit; nothing written.
+                       for (const auto& [ini, fim, foco] : {std::tuple{"0", "40", f->PosicaoInicial},
+                                                            std::tuple{"5", "0", f->PosicaoFinal},
+                                                            std::tuple{"1000", "40", f->PosicaoInicial}}) {
+                         f->PosicaoInicial->setText(QString::fromLatin1(ini));
+                         f->PosicaoFinal->setText(QString::fromLatin1(fim));
+                         kvtest::clica(f->GravarImportacao);
+                         EXPECT_EQ(f->focusWidget(), foco) << ini << " " << fim;
+                       }
+                       EXPECT_EQ(linhas[0]->text(), nome);
+                     }),
+                     tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  EXPECT_EQ(p_.valor("select cliente from migratxt"), nome);
+  EXPECT_EQ(p_.valor("select estoque from migratxt"), u"ESTOQUE");
+  ASSERT_GE(p_.roteiro.mensagens().size(), 3u);
+  EXPECT_EQ(p_.roteiro.textos().mid(p_.roteiro.textos().size() - 3),
+            (QStringList{"Ana, Posição do Campo tem que ser maior que zero !!!",
+                         "Ana, Comprimento do Campo tem que ser maior que zero !!!",
+                         "Ana, Posição do Campo tem que ser no máximo 999 !!!"}));
 }
 
 // The messages that send the user to a setting name the page of this screen

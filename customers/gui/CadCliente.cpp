@@ -106,8 +106,9 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
   CbPreco->addItems({QStringLiteral("0 - Todos"), QStringLiteral("1 - ") + NomePrecoVenda,
                      QStringLiteral("2 - ") + NomePrecoPromocao, QStringLiteral("3 - ") + NomePrecoRevenda,
                      QStringLiteral("4 - ") + NomePrecoPromocaoRevenda});
-  // Buttons whose work belongs to screens still to come stay disabled.
-  ConfigurarEtiqueta->setEnabled(false);
+  // The label page setup, once the maintenance windows installed it.
+  ConfigurarEtiqueta->setEnabled(TemConfiguracaoEtiqueta());
+  kv::Eventos(ConfigurarEtiqueta)->OnClick = [](QObject*) { AbreConfiguracaoEtiquetaRegistro(); };
   ligaNuvem();
 
   // The mobile labels and the SMS button open the SMS window for the customer

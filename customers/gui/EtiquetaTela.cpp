@@ -27,3 +27,16 @@ void ImprimeEtiquetasTela(QWidget* Pai, const QList<QStringList>& Linhas, const 
   m.MontaEtiqueta(Config);
   ImprimeVisualizaRelatorio(Pai, m.Relatorio.get(), nullptr, nullptr, nullptr, QStringLiteral("V"));
 }
+
+namespace {
+std::function<void()>& aberturaConfiguracaoEtiqueta() {
+  static std::function<void()> f;
+  return f;
+}
+}  // namespace
+
+void DefineConfiguracaoEtiqueta(std::function<void()> Abertura) { aberturaConfiguracaoEtiqueta() = std::move(Abertura); }
+bool TemConfiguracaoEtiqueta() { return bool(aberturaConfiguracaoEtiqueta()); }
+void AbreConfiguracaoEtiquetaRegistro() {
+  if (aberturaConfiguracaoEtiqueta()) aberturaConfiguracaoEtiqueta()();
+}

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QRegularExpression>
 #include <QRandomGenerator>
 #include <QScreen>
 
@@ -17,11 +18,15 @@
 #include <QElapsedTimer>
 #include "common/KvOcioso.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
 #include "platform/KvArquivos.h"
 #include "db/UntFuncoesSql.h"
+#include "customers/MalaDirRegras.h"
+#include "customers/gui/EtiquetaTela.h"
 #include "maintenance/AutorRegras.h"
+#include "maintenance/ImportaTxtRegras.h"
 #include "maintenance/gui/FigurasBotoes.h"
 
 using namespace kv::autoria;
@@ -56,6 +61,9 @@ TAutoria::TAutoria(QWidget* owner) : TForm(owner, QStringLiteral("Autoria")) {
   PnImportar->setVisible(false);
   PnAntena->setVisible(false);
   PnPeriodo->setVisible(false);
+  PnConfiguracao->setVisible(false);
+  SaidaConfiguracao->OnClick = [this](QObject*) { Close(); };
+  ImprimirMalaDireta->OnClick = [this](QObject* s) { ImprimirMalaDiretaClick(s); };
   SaidaFilial->OnClick = [this](QObject* s) {
     if (!modo_.isEmpty()) SaidaPeriodoClick(s);
     else Close();
@@ -174,9 +182,9 @@ void preparaListaAutoria(TAutoria* a, const QString& Legenda, const QStringList&
 }
 
 int mostraListaAutoria(TAutoria* a, const QString& Legenda, const QStringList& Itens, bool Ordenada,
-                       const QString& Marcado, int Margem) {
+                       const QString& Marcado, int Margem, bool Siga = false) {
   preparaListaAutoria(a, Legenda, Itens, Ordenada, Marcado.isEmpty() ? QStringList() : QStringList{Marcado}, Margem,
-                      false);
+                      Siga);
   return a->ShowModal();
 }
 
@@ -219,10 +227,77 @@ bool TAutoria::MostraAntena(const QString& Modo) {
 }
 
 int TAutoria::MostraCapturarTxt() {
+  EscolhaSiga->OnClick = [this](QObject* s) { ImportarTxtSiga(s); };
   return mostraListaAutoria(this, QStringLiteral("Importar Arquivo Txt"),
                             {QStringLiteral("Estoque"), QStringLiteral("Cliente"), QStringLiteral("Fornecedor")}, true,
-                            QString(), 0);
+                            QString(), 0, true);
 }
+
+void TAutoria::ImportarTxtSiga(QObject*) {
+  QStringList marcados;
+  for (int i = 0; i < BoxFilial->count(); ++i)
+    if (BoxFilial->item(i)->checkState() == Qt::Checked) marcados << BoxFilial->item(i)->text();
+  PnImportar->setVisible(true);
+  PnImportar->setText(QStringLiteral("Qtde Importado = 0"));
+  const auto conta = [this](int n) {
+    PnImportar->setText(QStringLiteral("Qtde Importado = %1").arg(n));
+    if (n % 500 == 0) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  };
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const kv::importatxt::ExecucaoTxt r = kv::importatxt::ImportaMarcados(&KvDb->Rede, marcados, kv::pastaPrograma(), conta);
+  QApplication::restoreOverrideCursor();
+  if (!r.Erro.isEmpty()) MostraMensagem(r.Erro, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0, BoxFilial);
+  BoxFilial->setFocus();
+}
+
+namespace {
+
+QList<QLineEdit*> editsEtiqueta(TAutoria* a) {
+  return {a->EtqColuna, a->EtqAltura, a->EtqComprimento, a->EtqDistLat, a->EtqDistAlt,
+          a->EtqTopo,   a->EtqMargem, a->EtqAlturaPapel, a->EtqLarguraPapel};
+}
+
+QString textoMedida(double v) { return QString::number(v, 'f', 4).remove(QRegularExpression(QStringLiteral("\\.?0+$"))).replace(u'.', u','); }
+
+}  // namespace
+
+void TAutoria::ConfigurarEtiqueta() {
+  SetCaption(QStringLiteral("Configuração de Etiqueta"));
+  const ConfigEtiqueta c = LeConfigEtiqueta(TabelaConfigMaquina, EscolheConexao(&KvDb->Local, &KvDb->Rede));
+  const QList<int> inteiros = {c.Colunas, c.Altura, c.Comprimento, c.DistLat, c.DistAlt, c.Topo, c.Margem};
+  const QList<QLineEdit*> edits = editsEtiqueta(this);
+  for (int i = 0; i < inteiros.size(); ++i) edits[i]->setText(QString::number(inteiros[i]));
+  EtqAlturaPapel->setText(textoMedida(c.AlturaPapel));
+  EtqLarguraPapel->setText(textoMedida(c.LarguraPapel));
+  PnConfiguracao->setVisible(true);
+  const QSize painel = PnConfiguracao->sizeHint();
+  setFixedSize(painel.width(), painel.height() + 32);
+  SetPosition(poScreenCenter);
+  EtqColuna->setFocus();
+  ShowModal();
+}
+
+void TAutoria::ImprimirMalaDiretaClick(QObject*) {
+  ConfigEtiqueta c;
+  int* inteiros[] = {&c.Colunas, &c.Altura, &c.Comprimento, &c.DistLat, &c.DistAlt, &c.Topo, &c.Margem};
+  const QList<QLineEdit*> edits = editsEtiqueta(this);
+  for (int i = 0; i < 7; ++i) *inteiros[i] = int(TextoParaInteiro(edits[i]->text()));
+  c.AlturaPapel = TextoParaDecimal(EtqAlturaPapel->text());
+  c.LarguraPapel = TextoParaDecimal(EtqLarguraPapel->text());
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  GravaConfigEtiqueta(c, TabelaConfigMaquina, EscolheConexao(&KvDb->Local, &KvDb->Rede));
+  QApplication::restoreOverrideCursor();
+  ImprimeEtiquetasTela(this, EtiquetasDeTeste(), c);
+}
+
+void AbreConfiguracaoMalaDireta() {
+  QApplication::setOverrideCursor(Qt::ArrowCursor);
+  auto* janela = new TAutoria();
+  QApplication::restoreOverrideCursor();
+  janela->ConfigurarEtiqueta();
+}
+
+void AbreImportacaoTxt() { (new TAutoria())->MostraCapturarTxt(); }
 
 void TAutoria::FormClose() {
   MostraAlerta(QString());
@@ -268,6 +343,12 @@ void TAutoria::KeyPress(QObject*, QChar& Key) {
     }
   // Enter in the capture page's entries is theirs.
   if (Key == QChar(13) && foco && PgWinchester->isAncestorOf(foco)) return;
+  // Enter on the list runs its "Siga" when it has one.
+  if (Key == QChar(13) && PnFilial->isVisible() && EscolhaSiga->isEnabled()) {
+    Key = QChar();
+    EscolhaSiga->Click();
+    return;
+  }
   if (Key == QChar(27) || Key == QChar(13)) {
     Key = QChar();
     Close();

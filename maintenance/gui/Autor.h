@@ -24,9 +24,11 @@ public:
   // with its ten items, "Estoque" ticked. The sending itself comes with the
   // branch exchange; until then "Siga" stays disabled.
   int EscolheArquivo();
-  // The TXT import's list panel (Cliente, Estoque, Fornecedor); its run comes
-  // with the TXT import, "Siga" disabled until then.
+  // The TXT import's list panel (Cliente, Estoque, Fornecedor): "(Enter) Siga"
+  // imports the ticked files of the program folder's txt folder, the status
+  // line counting the records; the window stays open until Esc.
   int MostraCapturarTxt();
+  void ImportarTxtSiga(QObject* Sender);
   // The exchange and capture panel: "LOCAL" the disk capture page with the
   // companies and this month's period, "FILIAL" or "MATRIZ" the exchange page of
   // that side with the capture page. The files of an earlier exchange are deleted
@@ -48,6 +50,11 @@ public:
   void FilialReceberMatriz();
   void MatrizReceberFilial();
   const QString& ModoAntena() const { return modo_; }
+  // The workstation's mailing-label page setup: its nine values in the edits;
+  // "Teste de Impressão" stores them and previews sample labels; Enter, Esc or
+  // "Esc" leave without storing.
+  void ConfigurarEtiqueta();
+  void ImprimirMalaDiretaClick(QObject* Sender);
 
   void FormShow(QObject* Sender);
   void KeyPress(QObject* Sender, QChar& Key);
@@ -70,6 +77,11 @@ private:
 // till utilities ("FILIAL") open it: the window made, its exchange panel shown.
 // From the till, the success marker of an earlier receiving is deleted first.
 bool AbreTrocaDeDados(const QString& Modo);
+// The label setup as the customer register's "Configurar" opens it.
+void AbreConfiguracaoMalaDireta();
+
+// The TXT import as the utilities menu's "Importa arquivos txt" opens it.
+void AbreImportacaoTxt();
 
 // The credits as the main form's F2 and the icon bar's credits button open
 // them: the window made under the hourglass, then its credits panel.

@@ -12,8 +12,22 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Usuario.h"
 #include "app/tests/MenuPrincipalTeste.h"
+#include "app/FrMenuModulos.h"
 #include "db/KvConnect.h"
 #include "maintenance/gui/Autor.h"
+#include "maintenance/gui/KvTelefone.h"
+#include "maintenance/gui/Teacher.h"
+#include <QMenu>
+#include <QPointer>
+#include <QMenuBar>
+#include "platform/KvTimer.h"
+#include "app/FrameTransparent.h"
+#include <QImage>
+#include "common/UntFuncoesImpressao.h"
+#include "customers/gui/EtiquetaTela.h"
+#include "db/CriadorTabelas.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvRelatorio.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvArquivos.h"
 #include "tests/support/KvCliqueTeste.h"
@@ -136,7 +150,8 @@ TEST_F(AutorTest, ListasDaFerramentaDeDadosEFechamentoQueDevolveOTemporario) {
                          }
                          EXPECT_EQ(itens, c.itens);
                          EXPECT_EQ(marcados, c.nuvem ? QStringList() : QStringList{u"Estoque"_qs});
-                         EXPECT_FALSE(a->EscolhaSiga->isEnabled());
+                         // The TXT import runs; the head office's sending comes with the exchange.
+                         EXPECT_EQ(a->EscolhaSiga->isEnabled(), c.nuvem);
                          EXPECT_EQ(QApplication::focusWidget(), a->BoxFilial);
                        }),
                        kv::teste::tecla(Qt::Key_Escape)});
@@ -315,3 +330,153 @@ TEST_F(AutorTest, MatrizRecebeFiliaisPelaJanela) {
 }
 
 }  // namespace
+
+namespace {
+
+// The workstation's label setup as stored, in the order of the window's edits.
+QString setupEtiqueta() {
+  TZQuery q(EscolheConexao(&KvDb->Local, &KvDb->Rede));
+  q.SQL.SetText("select concat_ws('|',etqcoluna,etqaltura,etqcomprimento,etqdistlat,etqdistalt,etqtopo,etqmargem,"
+                "etqalturapapel,etqlargurapapel) from " + TabelaConfigMaquina + " limit 1");
+  q.Open();
+  return q.Fields(0)->AsString();
+}
+
+}  // namespace
+
+// The mailing-label page setup as the customer register's "Configurar" opens
+// it: Enter or Esc in an edit leave the stored setup as it was; the test print
+// stores what was typed and previews four rows of sample labels laid out from
+// it (the third label's left from the margin, width and gap).
+TEST_F(AutorTest, ConfiguracaoDeEtiquetaEnterEscETesteDeImpressao) {
+  {
+    TZQuery q(EscolheConexao(&KvDb->Local, &KvDb->Rede));
+    q.SQL.SetText("update " + TabelaConfigMaquina +
+                  " set etqcoluna=2,etqaltura=20,etqcomprimento=60,etqdistlat=5,etqdistalt=3,etqtopo=4,etqmargem=2,"
+                  "etqalturapapel=0,etqlargurapapel=0");
+    q.ExecSQL();
+  }
+  const QString antes = setupEtiqueta();
+  ASSERT_EQ(antes, u"2|20|60|5|3|4|2|0.0000|0.0000");
+  InstalaMenusModulos();  // the main form's start installs the register's label setup
+  for (int tecla : {Qt::Key_Return, Qt::Key_Escape}) {
+    p_.roteiro.janela({comoJanela<TAutoria>([tecla](TAutoria* a) {
+      EXPECT_EQ(a->Caption(), u"Configuração de Etiqueta");
+      EXPECT_TRUE(a->PnConfiguracao->isVisible());
+      EXPECT_EQ(a->EtqComprimento->text(), u"60");
+      EXPECT_EQ(a->focusWidget(), a->EtqColuna);
+      a->EtqColuna->setText(QStringLiteral("5"));
+      kvtest::Tecla(a->EtqColuna, tecla, tecla == Qt::Key_Return ? QStringLiteral("\r") : QStringLiteral("\x1b"));
+    })});
+    AbreConfiguracaoEtiquetaRegistro();
+    EXPECT_EQ(setupEtiqueta(), antes);
+  }
+
+  int previas = 0;
+  double esquerdaTerceira = -1, altura = 0, largura = 0;
+  bool terceiraVisivel = false, quartaVisivel = true;
+  QString primeira;
+  DefineVisualizacaoRelatorio([&](QObject*, TRLReport* r, std::shared_ptr<const kv::rel::Paginas>) {
+    ++previas;
+    auto* t3 = dynamic_cast<TRLDBText*>(r->FindChild(QStringLiteral("Etiqueta3")));
+    auto* t4 = dynamic_cast<TRLDBText*>(r->FindChild(QStringLiteral("Etiqueta4")));
+    ASSERT_TRUE(t3 && t4);
+    esquerdaTerceira = t3->Left;
+    terceiraVisivel = t3->Visible;
+    quartaVisivel = t4->Visible;
+    // The label sheet's own paper, not the printer's.
+    altura = r->PageSetup.AlturaMm();
+    largura = r->PageSetup.LarguraMm();
+    TZQuery q(EscolheConexao(&KvDb->Tmp, &KvDb->Rede));
+    q.SQL.SetText("select etiqueta1 from " + NomeTabelaMaquina("tempetiqueta") + " order by recno");
+    q.Open();
+    primeira = q.Fields(0)->AsString();
+    EXPECT_EQ(q.RecordCount(), 4);
+  });
+  p_.roteiro.janela({comoJanela<TAutoria>([](TAutoria* a) {
+                       a->EtqColuna->setText(QStringLiteral("3"));
+                       a->EtqMargem->setText(QStringLiteral("7"));
+                       a->EtqAlturaPapel->setText(QStringLiteral("150,5"));
+                       a->EtqLarguraPapel->setText(QStringLiteral("100"));
+                       kvtest::clica(a->ImprimirMalaDireta);
+                       EXPECT_TRUE(a->isVisible());
+                     }),
+                     kv::teste::tecla(Qt::Key_Escape)});
+  AbreConfiguracaoMalaDireta();
+  DefineVisualizacaoRelatorio({});
+  EXPECT_EQ(previas, 1);
+  EXPECT_EQ(setupEtiqueta(), u"3|20|60|5|3|4|7|150.5000|100.0000");
+  EXPECT_EQ(esquerdaTerceira, 7 + 2 * (60 + 5));
+  EXPECT_TRUE(terceiraVisivel);
+  EXPECT_FALSE(quartaVisivel);
+  EXPECT_EQ(altura, 150.5);
+  EXPECT_EQ(largura, 100);
+  EXPECT_EQ(primeira, u"1 - Nome Cliente\rRua do Cliente\rBairro do Cliente\rCidade + Estado do Cliente\rCEP do Cliente");
+}
+
+// The support phone window from the sub-menu's button: with the contacts
+// picture in the program folder it shows it placed below the title, nothing
+// asked; without it the notice and the offer to fetch it, declined (the update
+// server is not set, so nothing is fetched), then an empty window Esc closes.
+TEST_F(AutorTest, TelefonesDaKelvorComESemAFigura) {
+  InstalaMenusModulos();
+  const QString arquivo = kv::pastaPrograma() + QStringLiteral("/telefonekelvor.bmp");
+  QImage figura(300, 120, QImage::Format_RGB32);
+  figura.fill(Qt::white);
+  ASSERT_TRUE(figura.save(arquivo, "BMP"));
+  p_.roteiro.janela({comoJanela<TFrmTelefonesKelvor>([](TFrmTelefonesKelvor* t) {
+                       EXPECT_EQ(t->Caption(), u"Telefones Kelvor");
+                       EXPECT_EQ(t->ImContatoKelvor->pixmap().size(), QSize(300, 120));
+                       EXPECT_EQ(t->ImContatoKelvor->pos(), QPoint(10, 10));
+                       EXPECT_EQ(t->PnTelefoneKelvor->width(), 330);
+                       EXPECT_EQ(t->width(), 350);
+                     }),
+                     kv::teste::tecla(Qt::Key_Escape)});
+  ExecutaAberturaMenu(QStringLiteral("ImMenuTelefone"));
+  EXPECT_TRUE(p_.roteiro.mensagens().empty());
+
+  QFile::remove(arquivo);
+  p_.roteiro.responde(QStringLiteral("NAO"));
+  p_.roteiro.janela({comoJanela<TFrmTelefonesKelvor>([](TFrmTelefonesKelvor* t) {
+                       EXPECT_TRUE(t->ImContatoKelvor->pixmap().isNull());
+                     }),
+                     kv::teste::tecla(Qt::Key_Escape)});
+  ExecutaAberturaMenu(QStringLiteral("ImMenuTelefone"));
+  EXPECT_EQ(p_.roteiro.textos(),
+            (QStringList{ApelidoLogado + ", não encontrei o arquivo de contatos da Kelvor !!!",
+                         ApelidoLogado + ", deseja atualizar o telefones da Kelvor via internet ?"}));
+}
+
+// The course window from the sub-menu's course button: the thirteen groups of
+// its menu with the videos of the course folder, a missing one told and the
+// window left open.
+TEST_F(AutorTest, CursoAudioVisualTocaOQueAPastaTem) {
+  InstalaMenusModulos();
+  const QString pasta = kv::pastaPrograma() + QStringLiteral("/curso");
+  QDir().mkpath(pasta);
+  QFile(pasta + QStringLiteral("/TAB01.avi")).open(QIODevice::WriteOnly);
+  ExecutaAberturaMenu(QStringLiteral("ImMenuMestre"));
+  TProfessor* c = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* p = qobject_cast<TProfessor*>(w); p && p->isVisible()) c = p;
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->Caption(), u"Curso Audio Visual Kelvor ®");
+  const QList<QAction*> grupos = c->MeuMenu->actions();
+  ASSERT_EQ(grupos.size(), 13);
+  EXPECT_EQ(grupos[5]->text(), u"Tabelas Gerais");
+  ASSERT_EQ(grupos[5]->menu()->actions().size(), 1);
+  EXPECT_FALSE(grupos[0]->isEnabled());  // no video of its own
+  // A video named by a caller that the folder lacks: told, nothing played.
+  QFile::remove(pasta + QStringLiteral("/TAB01.avi"));
+  EXPECT_FALSE(c->TocaCurso(QStringLiteral("Tabelas [ GRINTERNET ] (00:00:00)")));
+  ASSERT_EQ(p_.roteiro.mensagens().size(), 1u);
+  EXPECT_TRUE(p_.roteiro.ultima().texto.endsWith(u"GRINTERNET.avi não encontrado !!! Tecle (Enter)."))
+      << qPrintable(p_.roteiro.ultima().texto);
+  EXPECT_TRUE(c->isVisible());
+  // Esc closes it (seen on screen: it stayed open).
+  const QPointer<TProfessor> curso(c);
+  kvtest::Tecla(c->MemoX, Qt::Key_Escape, QStringLiteral("\x1b"));
+  QApplication::processEvents();
+  EXPECT_TRUE(!curso || !curso->isVisible());
+  QDir(pasta).removeRecursively();
+}

@@ -1,0 +1,394 @@
+#include "maintenance/ImportaTxtRegras.h"
+
+#include <QFile>
+#include <QHash>
+#include <QStringDecoder>
+
+#include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvBancoLote.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvWindows1252.h"
+
+namespace kv::importatxt {
+
+namespace {
+
+constexpr int kMaximoLinhasTxt = 101;
+
+// The kind of value a column takes from its slice.
+enum class TipoColunaTxt { Texto, Decimal, Inteiro, Data };
+
+TipoColunaTxt tipoDaColunaTxt(const QString& Tipo) {
+  const QString t = Tipo.toLower();
+  if (t == u"float" || t == u"double" || t == u"decimal" || t == u"real") return TipoColunaTxt::Decimal;
+  if (t.endsWith(u"int")) return TipoColunaTxt::Inteiro;
+  if (t == u"date" || t == u"datetime") return TipoColunaTxt::Data;
+  return TipoColunaTxt::Texto;
+}
+
+struct ColunaTxt {
+  QString Nome;
+  TipoColunaTxt Tipo = TipoColunaTxt::Texto;
+  qint64 Maximo = 0;  // characters a text column holds (0: no limit that matters)
+};
+
+// The table's columns in lower case with their types, in the table's order.
+QList<ColunaTxt> colunasTxt(TZConnection* c, const QString& Tabela) {
+  TZQuery q(c);
+  q.SQL.SetText(QStringLiteral("select lower(column_name), data_type, ifnull(character_maximum_length,0) from "
+                               "information_schema.columns where table_schema=database() and table_name=:t "
+                               "order by ordinal_position"));
+  q.ParamByName(QStringLiteral("t"))->SetAsString(Tabela);
+  q.Open();
+  QList<ColunaTxt> r;
+  for (q.First(); !q.Eof(); q.Next()) {
+    const QString tipo = q.Fields(1)->AsString().toLower();
+    const bool curto = tipo == u"varchar" || tipo == u"char";
+    r.append({q.Fields(0)->AsString(), tipoDaColunaTxt(tipo), curto ? q.Fields(2)->AsLargeInt() : 0});
+  }
+  return r;
+}
+
+QString semBrancosAoFim(const QString& t) {
+  qsizetype n = t.size();
+  while (n > 0 && t.at(n - 1).isSpace()) --n;
+  return t.left(n);
+}
+
+void ligaValorTxt(TZQuery& q, const QString& Parametro, TipoColunaTxt Tipo, const QString& Fatia) {
+  TParam* p = q.ParamByName(Parametro);
+  switch (Tipo) {
+    case TipoColunaTxt::Decimal: p->SetAsFloat(TextoParaDecimal(Fatia)); break;
+    case TipoColunaTxt::Inteiro: p->SetAsLargeInt(TextoParaInteiro(Fatia)); break;
+    case TipoColunaTxt::Data: p->SetAsDate(TextoParaData(Fatia)); break;
+    case TipoColunaTxt::Texto: p->SetAsString(Fatia); break;
+  }
+}
+
+}  // namespace
+
+const QList<RegistroTxt>& RegistrosTxt() {
+  static const QList<RegistroTxt> r = {
+      {QStringLiteral("Estoque"), QStringLiteral("estoque"), QStringLiteral("estoque"), QStringLiteral("estoque.txt"),
+       QStringLiteral("codigo")},
+      {QStringLiteral("Cliente"), QStringLiteral("cliente"), QStringLiteral("cliente"), QStringLiteral("cliente.txt"),
+       QStringLiteral("fantasia")},
+      {QStringLiteral("Fornecedor"), QStringLiteral("fornec"), QStringLiteral("fornecedor"),
+       QStringLiteral("fornecedor.txt"), QStringLiteral("fantasia")},
+  };
+  return r;
+}
+
+const RegistroTxt* RegistroTxtDe(const QString& Nome) {
+  for (const RegistroTxt& r : RegistrosTxt())
+    if (r.Nome.compare(Nome.trimmed(), Qt::CaseInsensitive) == 0) return &r;
+  return nullptr;
+}
+
+QString EntradaCampo(const QString& Nome, int Inicio, int Tamanho) {
+  const QString n = Nome.toLower();
+  return QLatin1Char('(') + n + QLatin1Char(')') + QString(qMax(0, 25 - int(n.size())), u' ') +
+         QStringLiteral("[Ini=%1 Fim=%2]").arg(Inicio, 3, 10, QLatin1Char('0')).arg(Tamanho, 3, 10, QLatin1Char('0'));
+}
+
+CampoTxt LeEntradaCampo(const QString& Linha) {
+  CampoTxt c;
+  const qsizetype fecha = Linha.indexOf(u')');
+  c.Nome = (fecha > 0 ? Linha.mid(1, fecha - 1) : QString()).trimmed().toLower();
+  const qsizetype abre = Linha.indexOf(u'[');
+  if (abre >= 0) {
+    c.Inicio = int(TextoParaInteiro(Linha.mid(abre + 5, 3)));
+    c.Tamanho = int(TextoParaInteiro(Linha.mid(abre + 13, 3)));
+  }
+  return c;
+}
+
+QString DescarteDoLayout(const QString& Layout) {
+  if (!Layout.contains(QLatin1String("descartar"))) return {};
+  const qsizetype a = Layout.indexOf(u'['), f = Layout.indexOf(u']');
+  if (a < 0 || f <= a) return {};
+  return Layout.mid(a + 1, f - a - 1).trimmed();
+}
+
+QString MontaLayout(const QString& Descarte, const QStringList& EntradasMarcadas) {
+  QStringList l;
+  if (!Descarte.isEmpty()) l << QStringLiteral("descartar[") + Descarte + QLatin1Char(']');
+  l << EntradasMarcadas;
+  return l.join(u'\n');
+}
+
+QList<EntradaPagina> EntradasDaPagina(const QString& Layout, const QStringList& Colunas) {
+  const QString layout = Layout.toLower();
+  QHash<QString, CampoTxt> definidos;
+  for (const QString& linha : layout.split(u'\n')) {
+    if (linha.contains(QLatin1String("descartar"))) continue;
+    const CampoTxt c = LeEntradaCampo(linha.trimmed());
+    if (!c.Nome.isEmpty() && !definidos.contains(c.Nome)) definidos.insert(c.Nome, c);
+  }
+  QList<EntradaPagina> r;
+  for (const QString& coluna : Colunas) {
+    const QString n = coluna.toLower();
+    if (n == u"recno") continue;
+    const auto i = definidos.constFind(n);
+    if (i != definidos.cend())
+      r.append({EntradaCampo(n, i->Inicio, i->Tamanho), true});
+    else
+      r.append({EntradaCampo(n, 0, 0), false});
+  }
+  return r;
+}
+
+QString RecusaPosicoes(const QString& Usuario, qint64 Inicio, qint64 Tamanho, int* Campo) {
+  const auto recusa = [&](int c, const char* texto) -> QString {
+    if (Campo) *Campo = c;
+    return Usuario + QString::fromUtf8(texto);
+  };
+  if (Inicio <= 0) return recusa(1, ", Posição do Campo tem que ser maior que zero !!!");
+  if (Tamanho <= 0) return recusa(2, ", Comprimento do Campo tem que ser maior que zero !!!");
+  if (Inicio > 999) return recusa(1, ", Posição do Campo tem que ser no máximo 999 !!!");
+  if (Tamanho > 999) return recusa(2, ", Comprimento do Campo tem que ser no máximo 999 !!!");
+  if (Campo) *Campo = 0;
+  return {};
+}
+
+QStringList ColunasDaTabela(TZConnection* Conexao, const QString& Tabela) {
+  QStringList r;
+  for (const ColunaTxt& c : colunasTxt(Conexao, Tabela)) r << c.Nome;
+  return r;
+}
+
+QString LayoutGravado(TZConnection* Conexao, const RegistroTxt& Registro) {
+  TZQuery q(Conexao);
+  q.SQL.SetText(QStringLiteral("select ") + IdentificadorSql(Registro.Coluna) +
+                QStringLiteral(" from migratxt order by recno limit 1"));
+  q.Open();
+  return q.Eof() ? QString() : q.Fields(0)->AsString();
+}
+
+void GravaLayout(TZConnection* Conexao, const RegistroTxt& Registro, const QString& Layout) {
+  ExecutaLancamento(
+      [&] {
+        TZQuery q(Conexao);
+        q.SQL.SetText(QStringLiteral("select recno from migratxt order by recno limit 1 for update"));
+        q.Open();
+        const bool tem = !q.Eof();
+        const qint64 recno = tem ? q.Fields(0)->AsLargeInt() : 0;
+        q.Close();
+        const QString coluna = IdentificadorSql(Registro.Coluna);
+        q.SQL.SetText(tem ? QStringLiteral("update migratxt set ") + coluna + QStringLiteral("=:t where recno=:r")
+                          : QStringLiteral("insert into migratxt (") + coluna + QStringLiteral(") values (:t)"));
+        q.ParamByName(QStringLiteral("t"))->SetAsMemo(Layout);
+        if (tem) q.ParamByName(QStringLiteral("r"))->SetAsLargeInt(recno);
+        q.ExecSQL();
+      },
+      Conexao);
+}
+
+LayoutTxt LeLayout(const QString& Texto, const QString& ColunaChave) {
+  LayoutTxt l;
+  QStringList linhas;
+  for (const QString& s : Texto.split(u'\n'))
+    if (!s.trimmed().isEmpty()) linhas << QString(s).remove(u'\r');
+  if (linhas.size() > kMaximoLinhasTxt) {
+    l.Erro = QStringLiteral("A definição dos campos tem mais de %1 linhas.").arg(kMaximoLinhasTxt);
+    return l;
+  }
+  int chave = -1;
+  for (const QString& linha : linhas) {
+    if (linha.contains(QLatin1String("descartar"))) {
+      QString resto = linha.mid(linha.indexOf(QLatin1String("descartar")) + 10);
+      const qsizetype fim = resto.indexOf(u']');
+      if (fim >= 0) resto.truncate(fim);
+      const QStringList prefixos = resto.split(u',');
+      if (prefixos.size() > kMaximoLinhasTxt) {
+        l.Erro = QStringLiteral("A linha descartar tem mais de %1 valores.").arg(kMaximoLinhasTxt);
+        return l;
+      }
+      for (const QString& p : prefixos)
+        if (!p.trimmed().isEmpty()) l.Descarte << p.trimmed();
+      continue;
+    }
+    const CampoTxt c = LeEntradaCampo(linha);
+    if (c.Nome.isEmpty()) continue;
+    if (chave < 0 && c.Nome == ColunaChave.toLower()) chave = int(l.Campos.size());
+    l.Campos << c;
+  }
+  if (l.Campos.isEmpty()) l.Erro = QStringLiteral("A definição dos campos não tem nenhum campo.");
+  l.Chave = qMax(0, chave);
+  return l;
+}
+
+QString TextoDoArquivo(const QByteArray& Bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString t = utf8.decode(Bytes);
+  if (utf8.hasError()) return TextoDeWindows1252(Bytes);
+  if (t.startsWith(QChar(0xFEFF))) t.remove(0, 1);
+  return t;
+}
+
+QString Fatia(const QString& Registro, int Inicio, int Tamanho) {
+  if (Inicio < 1 || Tamanho <= 0) return {};
+  return Registro.mid(Inicio - 1, Tamanho);
+}
+
+QString ChaveProduto(const QString& Fatia) { return Fatia.left(11).replace(u' ', u'0'); }
+
+ResultadoTxt ImportaTexto(TZConnection* Conexao, const RegistroTxt& Registro, const LayoutTxt& Layout,
+                          const QString& Texto, const std::function<void(int)>& Contagem) {
+  ResultadoTxt r;
+  if (!Layout.Erro.isEmpty()) {
+    r.Erro = Layout.Erro;
+    return r;
+  }
+  // Only the table's own columns are written, by their names as the table
+  // gives them; a layout naming any other is refused before anything runs.
+  const auto colunas = colunasTxt(Conexao, Registro.Tabela);
+  QHash<QString, ColunaTxt> tipos;
+  for (const ColunaTxt& c : colunas) tipos.insert(c.Nome, c);
+  for (const CampoTxt& c : Layout.Campos)
+    if (!tipos.contains(c.Nome) || c.Nome == u"recno") {
+      r.Erro = QStringLiteral("A coluna %1 da definição não existe na tabela %2.").arg(c.Nome, Registro.Tabela);
+      return r;
+    }
+  const bool produto = Registro.Tabela == u"estoque";
+  const CampoTxt& chave = Layout.Campos.at(Layout.Chave);
+  QStringList sets, nomes, valores;
+  QList<int> campos;  // the layout's column for each distinct column written
+  {
+    QHash<QString, int> ultimo;
+    for (int i = 0; i < Layout.Campos.size(); ++i) ultimo.insert(Layout.Campos[i].Nome, i);
+    for (int i = 0; i < Layout.Campos.size(); ++i) {
+      const QString& n = Layout.Campos[i].Nome;
+      if (ultimo.value(n) != i) continue;  // a column named twice takes its last line, as each line overwrites it
+      campos << i;
+      const QString p = QStringLiteral("c%1").arg(i);
+      sets << IdentificadorSql(n) + QStringLiteral("=:") + p;
+      nomes << IdentificadorSql(n);
+      valores << QLatin1Char(':') + p;
+    }
+  }
+  // A new row's defaults for the columns the layout leaves alone.
+  QList<std::pair<QString, QString>> padroes =
+      produto ? QList<std::pair<QString, QString>>{{QStringLiteral("tipoproduto"), QStringLiteral("Produto")},
+                                                   {QStringLiteral("unidade"), QStringLiteral("UND")},
+                                                   {QStringLiteral("ativo"), QStringLiteral("S")}}
+              : QList<std::pair<QString, QString>>{{QStringLiteral("tipocli"), QStringLiteral("BOM")}};
+  QStringList nomesNovos = nomes, valoresNovos = valores;
+  for (int i = 0; i < padroes.size(); ++i) {
+    if (nomes.contains(IdentificadorSql(padroes[i].first))) continue;
+    nomesNovos << IdentificadorSql(padroes[i].first);
+    valoresNovos << QStringLiteral(":d%1").arg(i);
+  }
+  const QString tabela = IdentificadorSql(Registro.Tabela);
+  const QString colunaChave = IdentificadorSql(Registro.Chave);
+  const bool codigoFornecedor = produto && tipos.contains(QStringLiteral("codigofornecedor"));
+
+  int linha = 0;
+  try {
+    ExecutaLancamento(
+        [&] {
+          r.Lidos = 0;
+          TZQuery busca(Conexao), muda(Conexao), novo(Conexao), limpa(Conexao);
+          busca.SQL.SetText(QStringLiteral("select recno from ") + tabela + QStringLiteral(" where ") + colunaChave +
+                            QStringLiteral("=:k order by recno limit 1"));
+          muda.SQL.SetText(QStringLiteral("update ") + tabela + QStringLiteral(" set ") + sets.join(u',') +
+                           QStringLiteral(" where recno=:recno"));
+          novo.SQL.SetText(QStringLiteral("insert into ") + tabela + QStringLiteral(" (") + nomesNovos.join(u',') +
+                           QStringLiteral(") values (") + valoresNovos.join(u',') + QLatin1Char(')'));
+          const QStringList linhas = Texto.split(u'\n');
+          linha = 0;
+          for (QString registro : linhas) {
+            ++linha;
+            if (registro.endsWith(u'\r')) registro.chop(1);
+            if (registro.trimmed().isEmpty()) continue;
+            ++r.Lidos;
+            bool pula = false;
+            for (const QString& p : Layout.Descarte)
+              if (registro.startsWith(p)) pula = true;
+            if (!pula) {
+              QString k = semBrancosAoFim(Fatia(registro, chave.Inicio, chave.Tamanho));
+              if (produto && !k.trimmed().isEmpty()) k = ChaveProduto(k);
+              busca.Close();
+              busca.ParamByName(QStringLiteral("k"))->SetAsString(k);
+              busca.Open();
+              const bool existe = !busca.Eof();
+              TZQuery& grava = existe ? muda : novo;
+              for (int i : campos) {
+                const CampoTxt& c = Layout.Campos[i];
+                // Blanks that only fill the field to its width are not kept.
+                QString v = semBrancosAoFim(Fatia(registro, c.Inicio, c.Tamanho));
+                // A product's codes keep no blanks: each becomes "0".
+                if (produto && (c.Nome == u"codigo" || (c.Nome == u"codigofornecedor" && codigoFornecedor)) &&
+                    !v.trimmed().isEmpty())
+                  v.replace(u' ', u'0');
+                const ColunaTxt& coluna = tipos[c.Nome];
+                // The server would cut a longer text without a word.
+                if (coluna.Tipo == TipoColunaTxt::Texto && coluna.Maximo > 0 && v.size() > coluna.Maximo)
+                  throw EDatabaseError(QStringLiteral("o texto do campo %1 tem %2 caracteres e o campo guarda no "
+                                                      "máximo %3")
+                                           .arg(c.Nome)
+                                           .arg(v.size())
+                                           .arg(coluna.Maximo));
+                ligaValorTxt(grava, QStringLiteral("c%1").arg(i), coluna.Tipo, v);
+              }
+              if (existe) {
+                grava.ParamByName(QStringLiteral("recno"))->SetAsLargeInt(busca.Fields(0)->AsLargeInt());
+              } else {
+                for (int i = 0; i < padroes.size(); ++i)
+                  if (!nomes.contains(IdentificadorSql(padroes[i].first)))
+                    grava.ParamByName(QStringLiteral("d%1").arg(i))->SetAsString(padroes[i].second);
+              }
+              grava.ExecSQL();
+            }
+            if (Contagem) Contagem(r.Lidos);
+          }
+          linha = 0;
+          busca.Close();
+          limpa.SQL.SetText(QStringLiteral("delete from ") + tabela + QStringLiteral(" where ") + colunaChave +
+                            QStringLiteral("='' or ") + colunaChave + QStringLiteral(" is null"));
+          limpa.ExecSQL();
+        },
+        Conexao);
+  } catch (const EDatabaseError& e) {
+    r.Erro = linha > 0 ? QStringLiteral("Linha %1 do arquivo %2 recusada: %3").arg(linha).arg(Registro.Arquivo, e.Message())
+                       : e.Message();
+  }
+  return r;
+}
+
+ExecucaoTxt ImportaMarcados(TZConnection* Conexao, const QStringList& Marcados, const QString& PastaPrograma,
+                            const std::function<void(int)>& Contagem) {
+  ExecucaoTxt x;
+  static const char* const semLayout[] = {"do estoque", "de cliente", "de fornecedor"};
+  static const char* const nomeArquivo[] = {"Estoque.txt", "Cliente.txt", "fornecedor.txt"};
+  for (int i = 0; i < RegistrosTxt().size(); ++i) {
+    const RegistroTxt& reg = RegistrosTxt()[i];
+    if (!Marcados.contains(reg.Nome, Qt::CaseInsensitive)) continue;
+    const QString texto = LayoutGravado(Conexao, reg);
+    if (texto.trimmed().isEmpty()) {
+      x.Erro = QStringLiteral("Não existe definição dos campos para importação %1, defina isso em Configuração Global !!!")
+                   .arg(QString::fromUtf8(semLayout[i]));
+      return x;
+    }
+    QFile f(CaminhoSistema(PastaPrograma + QStringLiteral("/txt/") + reg.Arquivo));
+    if (!f.exists() || !f.open(QIODevice::ReadOnly)) {
+      x.Erro = QStringLiteral("Não foi encontrado o arquivo [%1] na pasta %2/txt impossível fazer importação !!!")
+                   .arg(QString::fromLatin1(nomeArquivo[i]), PastaPrograma);
+      return x;
+    }
+    const ResultadoTxt r = ImportaTexto(Conexao, reg, LeLayout(texto, reg.Chave), TextoDoArquivo(f.readAll()), Contagem);
+    x.Lidos = r.Lidos;
+    if (!r.Erro.isEmpty()) {
+      x.Erro = r.Erro;
+      return x;
+    }
+    x.Importados << reg.Nome;
+  }
+  return x;
+}
+
+}  // namespace kv::importatxt

@@ -1,0 +1,121 @@
+#pragma once
+// The text-file import of products, customers and suppliers without widgets:
+// the layout a shop defines per register in the global settings (table
+// migratxt: an optional "descartar[...]" line of prefixes to skip, then one
+// line per column with its start and length), the settings page's entries,
+// and the import of one fixed-column file into its table.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TZConnection;
+
+namespace kv::importatxt {
+
+// The three registers, by the name the lists show.
+struct RegistroTxt {
+  QString Nome;      // "Cliente", "Estoque", "Fornecedor"
+  QString Tabela;    // cliente, estoque, fornec
+  QString Coluna;    // the column of migratxt holding its layout
+  QString Arquivo;   // the file under the program folder's txt folder
+  QString Chave;     // the key column a record is found by
+};
+const QList<RegistroTxt>& RegistrosTxt();
+// The register of that name (case ignored); nullptr when none.
+const RegistroTxt* RegistroTxtDe(const QString& Nome);
+
+// One column of a layout: its name in lower case, its 1-based start and its
+// length in characters.
+struct CampoTxt {
+  QString Nome;
+  int Inicio = 0;
+  int Tamanho = 0;
+};
+
+// The entry of the settings page's list (and of a layout): "(" + name in lower
+// case + ")", blanks up to 25 characters, "[Ini=" + three-digit start + " Fim="
+// + three-digit length + "]".
+QString EntradaCampo(const QString& Nome, int Inicio, int Tamanho);
+// A layout line read back: the name between the first character and the first
+// ")", the start from the three characters 5 past the "[", the length from the
+// three 13 past it (0 when they are no number).
+CampoTxt LeEntradaCampo(const QString& Linha);
+// The prefixes' text of a layout ("" when it has no "descartar" line): what
+// stands between the first "[" and the first "]", trimmed.
+QString DescarteDoLayout(const QString& Layout);
+// The layout text: the "descartar[...]" line when the prefixes are not empty,
+// then the ticked entries as they read.
+QString MontaLayout(const QString& Descarte, const QStringList& EntradasMarcadas);
+
+// The settings page's list for a table's columns and its stored layout: each
+// column but recno, in the table's order, its entry rebuilt from the layout and
+// ticked when the layout names it, else the unset entry unticked.
+struct EntradaPagina {
+  QString Texto;
+  bool Marcada = false;
+};
+QList<EntradaPagina> EntradasDaPagina(const QString& Layout, const QStringList& Colunas);
+// The refusal of a start and a length typed on the settings page ("" when both
+// may be stored), the user's name in front: not above zero, or above 999 (the
+// entry holds three digits). Campo tells which one was refused (1 start,
+// 2 length).
+QString RecusaPosicoes(const QString& Usuario, qint64 Inicio, qint64 Tamanho, int* Campo = nullptr);
+
+// The settings page's data: a table's column names in the table's order, the
+// register's stored layout ("" when none) and its store (the single row of
+// migratxt, made when the table has none; the other registers' layouts stay).
+QStringList ColunasDaTabela(TZConnection* Conexao, const QString& Tabela);
+QString LayoutGravado(TZConnection* Conexao, const RegistroTxt& Registro);
+void GravaLayout(TZConnection* Conexao, const RegistroTxt& Registro, const QString& Layout);
+
+// A layout as the import reads it: the prefixes to skip, the columns in order
+// and which of them holds the key (the first one when the layout names no key
+// column). Erro is set for a layout the import refuses (more than 101 lines or
+// prefixes, or no column line).
+struct LayoutTxt {
+  QStringList Descarte;
+  QList<CampoTxt> Campos;
+  int Chave = 0;
+  QString Erro;
+};
+LayoutTxt LeLayout(const QString& Texto, const QString& ColunaChave);
+
+// The file's text: UTF-8 when the bytes are valid UTF-8, else Windows-1252.
+QString TextoDoArquivo(const QByteArray& Bytes);
+// The characters of a record from a 1-based start, no trimming ("" past its end).
+QString Fatia(const QString& Registro, int Inicio, int Tamanho);
+// A product's key: the first 11 characters with every blank turned to "0".
+QString ChaveProduto(const QString& Fatia);
+
+// The result of one file's import: the records read (skipped ones included),
+// and the refusal (the whole file rolled back) naming the line.
+struct ResultadoTxt {
+  int Lidos = 0;
+  QString Erro;
+};
+// Imports the file's text into the register's table on Conexao in one
+// transaction: every non-blank line is a record; a record that begins with a
+// prefix is skipped; the key finds the row to update (the first one), else a
+// row with the register's defaults is added; each column of the layout takes
+// its slice by its type (decimal and date numbers read as the shop types them,
+// integers as whole numbers, the rest as text), as bound values. After the
+// file, the rows without a key are deleted. Contagem is told after every
+// record read.
+ResultadoTxt ImportaTexto(TZConnection* Conexao, const RegistroTxt& Registro, const LayoutTxt& Layout,
+                          const QString& Texto, const std::function<void(int)>& Contagem = {});
+
+// The run of the window's list: for "Estoque", "Cliente" and "Fornecedor" in
+// this order, each when ticked, the layout read from migratxt and the file of
+// the program folder's txt folder imported. A missing layout or file, or a
+// refused file, stops the run with its message; what came before stays.
+struct ExecucaoTxt {
+  QStringList Importados;
+  QString Erro;
+  int Lidos = 0;
+};
+ExecucaoTxt ImportaMarcados(TZConnection* Conexao, const QStringList& Marcados, const QString& PastaPrograma,
+                            const std::function<void(int)>& Contagem = {});
+
+}  // namespace kv::importatxt

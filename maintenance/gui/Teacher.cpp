@@ -1,0 +1,139 @@
+#include "maintenance/gui/Teacher.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QMenu>
+#include <QVideoWidget>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "maintenance/TeacherRegras.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvCor.h"
+#include "platform/KvTimer.h"
+
+using namespace kv::curso;
+
+TProfessorDisplay::TProfessorDisplay(const QString& Legenda, const QString& Arquivo, QWidget* owner)
+    : TForm(owner, QStringLiteral("ProfessorDisplay")), arquivo_(Arquivo) {
+  setupUi(this);
+  SetFormStyle(fsStayOnTop);
+  SetCaption(Legenda);
+  Media = new QMediaPlayer(this);
+  Video = new QVideoWidget(Panel1);
+  Panel1->layout()->addWidget(Video);
+  Media->setVideoOutput(Video);
+  Relogio = new TTimer(this, 1000, false);
+  Relogio->OnTimer = [this](QObject*) { Atualiza(); };
+  connect(Media, &QMediaPlayer::positionChanged, this, kv::protegido([this](qint64) { Atualiza(); }));
+  BtOuvir->OnClick = [this](QObject*) {
+    Relogio->SetEnabled(true);
+    Atualiza();
+    Media->play();
+  };
+  BtPausa->OnClick = [this](QObject*) {
+    Relogio->SetEnabled(false);
+    Media->pause();
+  };
+  OnShow = [this](QObject*) {
+    Relogio->SetEnabled(true);
+    Atualiza();
+    Media->play();
+  };
+  OnClose = [this](QObject*, TCloseAction&) {
+    Relogio->SetEnabled(false);
+    Media->stop();
+  };
+}
+
+int TProfessorDisplay::TocarClick() {
+  Media->setSource(QUrl::fromLocalFile(arquivo_));
+  connect(Media, &QMediaPlayer::durationChanged, this, kv::protegido([this](qint64 d) {
+            TempoFim->setText(SegundosEmHora(d / 1000));
+            AndamentoVideo->setMaximum(int(d / 1000));
+          }));
+  SetWindowState(wsMaximized);
+  return ShowModal();
+}
+
+void TProfessorDisplay::Atualiza() {
+  const qint64 s = Media->position() / 1000;
+  TempoDisplay->setText(SegundosEmHora(s));
+  AndamentoVideo->setValue(int(s));
+  if (Media->duration() > 0 && Media->position() >= Media->duration()) {
+    Relogio->SetEnabled(false);
+    Media->stop();
+  }
+}
+
+TProfessor::TProfessor(QWidget* owner) : TForm(owner, QStringLiteral("Professor")) {
+  setupUi(this);
+  SetFormStyle(fsStayOnTop);
+  MemoX->setPlainText(QStringLiteral("  Bemvindo ao Curso áudio visual da Kelvor ® \n\naqui você irá aprender a "
+                                     "utilizar \n\ntodos os recursosdos nossos sistemas.\n\nClick no Menu superior e "
+                                     "escolha sua opção.\n\nBom Aproveitamento..."));
+  ImProfessor->setPixmap(QPixmap::fromImage(Variaveis->LogoKelvor.Picture()));
+  montaCatalogo();
+  // Esc closes it, as the program's other windows.
+  KeyPreview = true;
+  OnKeyPress = [this](QObject*, QChar& k) {
+    if (k == QChar(27)) {
+      k = QChar();
+      Close();
+    }
+  };
+  OnClose = [](QObject*, TCloseAction& Acao) { Acao = caFree; };
+}
+
+TProfessor::~TProfessor() = default;
+
+void TProfessor::montaCatalogo() {
+  for (const GrupoCurso& g : CatalogoCurso(kv::pastaPrograma())) {
+    QMenu* m = MeuMenu->addMenu(g.Legenda);
+    for (const EntradaCurso& e : g.Entradas) {
+      QAction* a = m->addAction(e.Legenda);
+      a->setToolTip(e.Dica);
+      a->setData(e.Dica);
+    }
+    // A group without videos offers nothing to choose.
+    m->setEnabled(!g.Entradas.isEmpty());
+  }
+  connect(MeuMenu, &QMenuBar::triggered, this, kv::protegido([this](QAction* a) { TocarGenericoClick(a); }));
+}
+
+void TProfessor::TocarGenericoClick(QAction* Entrada) {
+  TocaCurso(Entrada->text() + u' ' + Entrada->data().toString());
+}
+
+bool TProfessor::TocaCurso(const QString& TextoMenu, bool Wmv) {
+  const QString base = base_.isEmpty() ? BaseDoCurso(TextoMenu) : base_;
+  const QString legenda = base_.isEmpty() ? LegendaDoCurso(TextoMenu.section(u'[', 0, 0).trimmed()) : titulo_;
+  const QString arquivo = ArquivoDoCurso(kv::pastaPrograma(), base, Wmv);
+  if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile()) {
+    MostraMensagem(CursoNaoEncontrado(ApelidoLogado, arquivo.isEmpty() ? base : arquivo), QStringLiteral("Atenção"),
+                   QStringLiteral("OK"), 0, clBlack, 0, 0);
+    return false;
+  }
+  const TWindowState antes = WindowState();
+  SetWindowState(wsMinimized);
+  auto* p = new TProfessorDisplay(legenda, arquivo);
+  p->TocarClick();
+  delete p;
+  SetWindowState(antes == wsMinimized ? wsNormal : antes);
+  return true;
+}
+
+void TProfessor::Mostrar(const QString&, int, const QString& Titulo, const QString& Base, const QString& Tipo) {
+  titulo_ = Titulo;
+  base_ = Base;
+  SetPosition(poScreenCenter);
+  Show();
+  if (base_.isEmpty()) return;
+  const bool tocou = TocaCurso(QString(), Tipo.compare(u"wmv", Qt::CaseInsensitive) == 0);
+  // The AVI variant leaves the window open after a missing video.
+  if (tocou || Tipo.compare(u"wmv", Qt::CaseInsensitive) == 0) Close();
+}
+
+void AbreCurso() { (new TProfessor())->Mostrar(QString(), 0, QString(), QString(), QString()); }

@@ -1,0 +1,96 @@
+// The layout of the text-file import as the settings page writes it and the
+// import reads it, and how a file's bytes become text.
+#include <gtest/gtest.h>
+
+#include "maintenance/ImportaTxtRegras.h"
+#include "platform/KvWindows1252.h"
+
+using namespace kv::importatxt;
+
+TEST(ImportaTxtRegras, EntradaTemQuarentaEQuatroCaracteresELeDeVolta) {
+  const QString e = EntradaCampo(QStringLiteral("NOME"), 5, 40);
+  EXPECT_EQ(e, QStringLiteral("(nome)") + QString(21, u' ') + QStringLiteral("[Ini=005 Fim=040]"));
+  EXPECT_EQ(e.size(), 44);
+  const CampoTxt c = LeEntradaCampo(e);
+  EXPECT_EQ(c.Nome, u"nome");
+  EXPECT_EQ(c.Inicio, 5);
+  EXPECT_EQ(c.Tamanho, 40);
+  // A name longer than 25 characters gets no blanks; the numbers are read
+  // from the "[" all the same.
+  const QString longo = EntradaCampo(QStringLiteral("codigobarrasalternativo_extra"), 120, 3);
+  EXPECT_TRUE(longo.startsWith(u"(codigobarrasalternativo_extra)[Ini=120"));
+  EXPECT_EQ(LeEntradaCampo(longo).Inicio, 120);
+}
+
+TEST(ImportaTxtRegras, PaginaMarcaOsCamposDoLayoutEMostraODescarte) {
+  const QString layout = QStringLiteral("descartar[ *,# ]\n") + EntradaCampo(QStringLiteral("nome"), 5, 40);
+  EXPECT_EQ(DescarteDoLayout(layout), u"*,#");
+  EXPECT_EQ(DescarteDoLayout(EntradaCampo(QStringLiteral("nome"), 5, 40)), QString());
+  const QList<EntradaPagina> l =
+      EntradasDaPagina(layout, {QStringLiteral("Recno"), QStringLiteral("Fantasia"), QStringLiteral("Nome")});
+  ASSERT_EQ(l.size(), 2);  // recno is never offered
+  EXPECT_EQ(l[0].Texto, EntradaCampo(QStringLiteral("fantasia"), 0, 0));
+  EXPECT_FALSE(l[0].Marcada);
+  EXPECT_EQ(l[1].Texto, EntradaCampo(QStringLiteral("nome"), 5, 40));
+  EXPECT_TRUE(l[1].Marcada);
+  // Saved again with the prefixes cleared: no "descartar[" line.
+  EXPECT_EQ(MontaLayout(QString(), {l[1].Texto}), l[1].Texto);
+  EXPECT_EQ(MontaLayout(QStringLiteral("*,#"), {l[1].Texto}), QStringLiteral("descartar[*,#]\n") + l[1].Texto);
+}
+
+TEST(ImportaTxtRegras, PosicoesRecusadas) {
+  struct Caso {
+    qint64 Inicio, Tamanho;
+    int Campo;
+    const char* Fim;
+  } casos[] = {
+      {0, 10, 1, ", Posição do Campo tem que ser maior que zero !!!"},
+      {5, 0, 2, ", Comprimento do Campo tem que ser maior que zero !!!"},
+      {1000, 10, 1, ", Posição do Campo tem que ser no máximo 999 !!!"},
+      {5, 1000, 2, ", Comprimento do Campo tem que ser no máximo 999 !!!"},
+      {999, 999, 0, ""},
+  };
+  for (const Caso& c : casos) {
+    int campo = -1;
+    const QString r = RecusaPosicoes(QStringLiteral("ANA"), c.Inicio, c.Tamanho, &campo);
+    EXPECT_EQ(r, *c.Fim ? QStringLiteral("ANA") + QString::fromUtf8(c.Fim) : QString()) << c.Inicio << " " << c.Tamanho;
+    EXPECT_EQ(campo, c.Campo);
+  }
+}
+
+TEST(ImportaTxtRegras, LayoutDaImportacao) {
+  const QString campos = EntradaCampo(QStringLiteral("descricao"), 12, 30) + u'\n' +
+                         EntradaCampo(QStringLiteral("codigo"), 1, 11);
+  LayoutTxt l = LeLayout(QStringLiteral("descartar[ *, #,TOTAL ]\r\n") + campos, QStringLiteral("Codigo"));
+  EXPECT_TRUE(l.Erro.isEmpty());
+  EXPECT_EQ(l.Descarte, (QStringList{QStringLiteral("*"), QStringLiteral("#"), QStringLiteral("TOTAL")}));
+  ASSERT_EQ(l.Campos.size(), 2);
+  EXPECT_EQ(l.Chave, 1);
+  // Without a line for the key column the first line gives the key.
+  EXPECT_EQ(LeLayout(EntradaCampo(QStringLiteral("descricao"), 12, 30), QStringLiteral("codigo")).Chave, 0);
+
+  QStringList muitas;
+  for (int i = 0; i < 102; ++i) muitas << EntradaCampo(QStringLiteral("c%1").arg(i), 1, 1);
+  EXPECT_FALSE(LeLayout(muitas.join(u'\n'), QStringLiteral("c0")).Erro.isEmpty());
+  muitas.removeLast();
+  EXPECT_TRUE(LeLayout(muitas.join(u'\n'), QStringLiteral("c0")).Erro.isEmpty());
+  QStringList prefixos(102, QStringLiteral("x"));
+  EXPECT_FALSE(LeLayout(QStringLiteral("descartar[") + prefixos.join(u',') + QStringLiteral("]\n") + campos,
+                        QStringLiteral("codigo"))
+                   .Erro.isEmpty());
+  EXPECT_FALSE(LeLayout(QStringLiteral("descartar[*]"), QStringLiteral("codigo")).Erro.isEmpty());
+}
+
+TEST(ImportaTxtRegras, ArquivoEmUtf8OuWindows1252EChaveDoProduto) {
+  const QString t = QStringLiteral("AÇÚCAR CRISTAL");
+  EXPECT_EQ(TextoDoArquivo(t.toUtf8()), t);
+  EXPECT_EQ(TextoDoArquivo(TextoWindows1252(t)), t);
+  EXPECT_EQ(TextoDoArquivo(QByteArray("\xEF\xBB\xBF") + t.toUtf8()), t);
+
+  EXPECT_EQ(ChaveProduto(QStringLiteral("  7")), u"007");
+  EXPECT_EQ(ChaveProduto(QStringLiteral("   7")), u"0007");
+  EXPECT_EQ(ChaveProduto(QStringLiteral("123456789012345")), u"12345678901");
+  EXPECT_EQ(Fatia(QStringLiteral("abcdef"), 2, 3), u"bcd");
+  EXPECT_EQ(Fatia(QStringLiteral("abc"), 3, 5), u"c");
+  EXPECT_EQ(Fatia(QStringLiteral("abc"), 9, 5), QString());
+}

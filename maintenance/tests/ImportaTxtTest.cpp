@@ -1,0 +1,173 @@
+// The TXT import against a whole schema: each file into its table through the
+// layouts of migratxt, as a table of cases, and the window as the utilities
+// menu opens it, driven by keys.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+
+#include "app/FrMenuUtil.h"
+#include "app/FrameTransparent.h"
+#include "app/tests/MenuPrincipalTeste.h"
+#include "app/core/FrmVariaveis.h"
+#include "maintenance/ImportaTxtRegras.h"
+#include "maintenance/gui/Autor.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvWindows1252.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvPartidaTeste.h"
+
+using namespace kv::importatxt;
+using namespace kv::teste;
+
+namespace {
+
+// Code in 1-4, description in 5-34, price in 35-44; a line of "*" is a note.
+QString layoutEstoque() {
+  return QStringLiteral("descartar[*]\n") + EntradaCampo(QStringLiteral("codigo"), 1, 4) + u'\n' +
+         EntradaCampo(QStringLiteral("descricao"), 5, 30) + u'\n' + EntradaCampo(QStringLiteral("precovenda"), 35, 10);
+}
+// Trade name in 1-20, name in 21-40, birth date in 41-50, birthday (5
+// characters in the table) in 51-60.
+QString layoutCliente() {
+  return EntradaCampo(QStringLiteral("fantasia"), 1, 20) + u'\n' + EntradaCampo(QStringLiteral("nome"), 21, 20) +
+         u'\n' + EntradaCampo(QStringLiteral("nascimento"), 41, 10) + u'\n' +
+         EntradaCampo(QStringLiteral("aniversario"), 51, 10);
+}
+
+QString linhaTxt(std::initializer_list<std::pair<QString, int>> Campos) {
+  QString l;
+  for (const auto& [t, n] : Campos) l += t.leftJustified(n, u' ', true);
+  return l;
+}
+
+class ImportaTxtTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    p_.executa("delete from migratxt");
+    p_.executa(QStringLiteral("insert into migratxt (estoque, cliente) values ('%1','%2')")
+                   .arg(layoutEstoque(), layoutCliente()));
+    QDir().mkpath(kv::pastaPrograma() + QStringLiteral("/txt"));
+  }
+  void TearDown() override { QDir(kv::pastaPrograma() + QStringLiteral("/txt")).removeRecursively(); }
+  void escreve(const QString& Nome, const QByteArray& Bytes) {
+    QFile f(kv::pastaPrograma() + QStringLiteral("/txt/") + Nome);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Bytes);
+  }
+  ExecucaoTxt importa(const QStringList& Marcados) {
+    return ImportaMarcados(p_.rede(), Marcados, kv::pastaPrograma());
+  }
+
+  kvtest::Partida p_;
+  kvtest::GuardaLogin login_;
+};
+
+TEST_F(ImportaTxtTest, ProdutosChaveComZerosAtualizaEmQualquerEmpresaEAcrescentaNovos) {
+  p_.executa("delete from estoque");
+  p_.executa("insert into estoque (codigo, descricao, empresa, precovenda) values ('0007','VELHO','FILIAL',1)");
+  const QStringList linhas = {
+      linhaTxt({{"   7", 4}, {"ARROZ 5KG", 30}, {"25,90", 10}}),
+      QString(),  // a blank line is no record
+      QStringLiteral("****** TOTAL DE PRODUTOS"),
+      linhaTxt({{"  12", 4}, {"FEIJÃO", 30}, {"1.234,50", 10}}),
+      linhaTxt({{"", 4}, {"SEM CÓDIGO", 30}, {"1", 10}}),
+  };
+  escreve(QStringLiteral("estoque.txt"), linhas.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+  const ExecucaoTxt r = importa({QStringLiteral("Estoque")});
+  EXPECT_TRUE(r.Erro.isEmpty()) << qPrintable(r.Erro);
+  EXPECT_EQ(r.Lidos, 4);
+  // The row of another company is updated; the new one gets the defaults; the
+  // row without a key is removed at the end.
+  EXPECT_EQ(p_.linhas("select concat_ws('|',codigo,descricao,empresa,precovenda) from estoque order by codigo"),
+            (QStringList{"0007|ARROZ 5KG|FILIAL|25.9000", "0012|FEIJÃO|1234.5000"}));
+  EXPECT_EQ(p_.valor("select concat_ws('|',tipoproduto,unidade,ativo) from estoque where codigo='0012'"),
+            u"Produto|UND|S");
+}
+
+TEST_F(ImportaTxtTest, CasosDoArquivoDeClientes) {
+  struct Caso {
+    const char* Nome;
+    QByteArray Arquivo;
+    QStringList Esperado;  // fantasia|nome|tipocli|nascimento
+    const char* Erro;      // "" when it imports
+  };
+  const QString ana = linhaTxt({{"ANA MODAS", 20}, {"ANA PAULA", 20}, {"03/04/1990", 10}});
+  const QString jose = linhaTxt({{"JOSÉ BAR", 20}, {"JOSÉ DA SILVA", 20}, {"01/02/2003", 10}});
+  const QString longo = linhaTxt({{"LONGO", 20}, {"X", 20}, {"01/01/2000", 10}, {"123456789", 10}});
+  const Caso casos[] = {
+      {"atualiza pelo nome fantasia e acrescenta",
+       (ana + u'\n' + jose).toUtf8(),
+       {"ANA MODAS|ANA PAULA|ANTIGO|1990-04-03", "JOSÉ BAR|JOSÉ DA SILVA|BOM|2003-02-01"},
+       ""},
+      {"Windows-1252", TextoWindows1252(jose), {"ANA MODAS|ANTES|ANTIGO|", "JOSÉ BAR|JOSÉ DA SILVA|BOM|2003-02-01"}, ""},
+      {"linha recusada desfaz o arquivo",
+       (jose + u'\n' + longo).toUtf8(),
+       {"ANA MODAS|ANTES|ANTIGO|"},
+       "Linha 2 do arquivo cliente.txt recusada"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    p_.executa("delete from cliente");
+    p_.executa("insert into cliente (fantasia, nome, tipocli) values ('ANA MODAS','ANTES','ANTIGO')");
+    escreve(QStringLiteral("cliente.txt"), c.Arquivo);
+    const ExecucaoTxt r = importa({QStringLiteral("Cliente")});
+    if (*c.Erro) EXPECT_TRUE(r.Erro.startsWith(QString::fromUtf8(c.Erro))) << qPrintable(r.Erro);
+    else EXPECT_TRUE(r.Erro.isEmpty()) << qPrintable(r.Erro);
+    EXPECT_EQ(p_.linhas("select concat_ws('|',fantasia,nome,tipocli,ifnull(nascimento,'')) from cliente "
+                        "order by fantasia"),
+              c.Esperado);
+  }
+}
+
+TEST_F(ImportaTxtTest, LayoutOuArquivoAusentesParamAExecucao) {
+  // Cliente has its layout and file; Fornecedor has none; Estoque has no file.
+  escreve(QStringLiteral("cliente.txt"), linhaTxt({{"NOVO", 20}, {"NOVO", 20}, {"", 10}}).toUtf8());
+  p_.executa("delete from cliente");
+  ExecucaoTxt r = importa({QStringLiteral("Cliente"), QStringLiteral("Fornecedor")});
+  EXPECT_EQ(r.Importados, QStringList{"Cliente"});
+  EXPECT_EQ(r.Erro, u"Não existe definição dos campos para importação de fornecedor, defina isso em Configuração "
+                    u"Global !!!");
+  EXPECT_EQ(p_.valor("select count(*) from cliente"), u"1");
+  // Estoque runs first: its missing file stops the run before the customers.
+  p_.executa("delete from cliente");
+  r = importa({QStringLiteral("Cliente"), QStringLiteral("Estoque")});
+  EXPECT_TRUE(r.Importados.isEmpty());
+  EXPECT_EQ(r.Erro, QStringLiteral("Não foi encontrado o arquivo [Estoque.txt] na pasta ") + kv::pastaPrograma() +
+                        QStringLiteral("/txt impossível fazer importação !!!"));
+  EXPECT_EQ(p_.valor("select count(*) from cliente"), u"0");
+  // A layout naming a column the table lacks is refused before anything is written.
+  p_.executa(QStringLiteral("update migratxt set fornecedor='%1'")
+                 .arg(EntradaCampo(QStringLiteral("fantasia`=1,nome"), 1, 5)));
+  escreve(QStringLiteral("fornecedor.txt"), "ACME");
+  r = importa({QStringLiteral("Fornecedor")});
+  EXPECT_TRUE(r.Erro.contains(u"não existe na tabela fornec")) << qPrintable(r.Erro);
+}
+
+TEST_F(ImportaTxtTest, JanelaDoMenuImportaOMarcadoComEnterEFechaComEsc) {
+  p_.executa("delete from cliente");
+  escreve(QStringLiteral("cliente.txt"), (linhaTxt({{"UM", 20}, {"", 30}}) + u'\n' + linhaTxt({{"DOIS", 20}, {"", 30}})).toUtf8());
+  p_.roteiro.janela({comoJanela<TAutoria>([](TAutoria* a) {
+                       EXPECT_EQ(a->Caption(), u"Importar Arquivo Txt");
+                       ASSERT_EQ(a->BoxFilial->count(), 3);
+                       EXPECT_EQ(a->BoxFilial->item(0)->text(), u"Cliente");
+                       EXPECT_EQ(QApplication::focusWidget(), a->BoxFilial);
+                       a->BoxFilial->setCurrentRow(0);
+                       kvtest::Tecla(a->BoxFilial, Qt::Key_Space, QStringLiteral(" "));
+                       EXPECT_EQ(a->BoxFilial->item(0)->checkState(), Qt::Checked);
+                       kvtest::Tecla(a->BoxFilial, Qt::Key_Return, QStringLiteral("\r"));
+                       EXPECT_TRUE(a->isVisible());
+                       EXPECT_TRUE(a->PnImportar->isVisible());
+                       EXPECT_EQ(a->PnImportar->text(), u"Qtde Importado = 2");
+                     }),
+                     tecla(Qt::Key_Escape)});
+  InstalaMenuUtil();
+  ExecutaAberturaMenu(QStringLiteral("ImportarTxt"));
+  EXPECT_EQ(p_.linhas("select fantasia from cliente order by fantasia"), (QStringList{"DOIS", "UM"}));
+}
+
+}  // namespace
