@@ -1,5 +1,7 @@
 #include "maintenance/gui/Autor.h"
 
+#include <tuple>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QRegularExpression>
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include "common/KvOcioso.h"
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -282,8 +285,20 @@ void TAutoria::ImprimirMalaDiretaClick(QObject*) {
   int* inteiros[] = {&c.Colunas, &c.Altura, &c.Comprimento, &c.DistLat, &c.DistAlt, &c.Topo, &c.Margem};
   const QList<QLineEdit*> edits = editsEtiqueta(this);
   for (int i = 0; i < 7; ++i) *inteiros[i] = int(TextoParaInteiro(edits[i]->text()));
-  c.AlturaPapel = TextoParaDecimal(EtqAlturaPapel->text());
-  c.LarguraPapel = TextoParaDecimal(EtqLarguraPapel->text());
+  // The page's measures, typed in millimetres: a text that is no number is
+  // refused with its field's name and nothing is stored.
+  for (const auto& [campo, nome, valor] : {std::tuple{EtqAlturaPapel, "Altura da Página em (mm)", &c.AlturaPapel},
+                                          std::tuple{EtqLarguraPapel, "Largura da Página em (mm)", &c.LarguraPapel}}) {
+    const QString texto = campo->text().trimmed();
+    const NumeroDigitado n = LeNumeroDigitado(texto.isEmpty() ? QStringLiteral("0") : texto, {4, 99999, false});
+    if (!n.Valido) {
+      MostraMensagem(TextoNumeroRecusado(QString::fromUtf8(nome), n), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
+                     clRed, 0, 0);
+      campo->setFocus();
+      return;
+    }
+    *valor = n.Valor;
+  }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   GravaConfigEtiqueta(c, TabelaConfigMaquina, EscolheConexao(&KvDb->Local, &KvDb->Rede));
   QApplication::restoreOverrideCursor();

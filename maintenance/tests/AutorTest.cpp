@@ -393,9 +393,14 @@ TEST_F(AutorTest, ConfiguracaoDeEtiquetaEnterEscETesteDeImpressao) {
     primeira = q.Fields(0)->AsString();
     EXPECT_EQ(q.RecordCount(), 4);
   });
+  p_.roteiro.responde(QStringLiteral("OK"));
   p_.roteiro.janela({comoJanela<TAutoria>([](TAutoria* a) {
                        a->EtqColuna->setText(QStringLiteral("3"));
                        a->EtqMargem->setText(QStringLiteral("7"));
+                       // A measure that is no number: refused, nothing stored or printed.
+                       a->EtqAlturaPapel->setText(QStringLiteral("15O"));
+                       kvtest::clica(a->ImprimirMalaDireta);
+                       EXPECT_EQ(QApplication::focusWidget(), a->EtqAlturaPapel);
                        a->EtqAlturaPapel->setText(QStringLiteral("150,5"));
                        a->EtqLarguraPapel->setText(QStringLiteral("100"));
                        kvtest::clica(a->ImprimirMalaDireta);
@@ -405,6 +410,9 @@ TEST_F(AutorTest, ConfiguracaoDeEtiquetaEnterEscETesteDeImpressao) {
   AbreConfiguracaoMalaDireta();
   DefineVisualizacaoRelatorio({});
   EXPECT_EQ(previas, 1);
+  ASSERT_EQ(p_.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p_.roteiro.textos()[0].contains(QStringLiteral("o campo [Altura da Página em (mm)]")))
+      << qPrintable(p_.roteiro.textos()[0]);
   EXPECT_EQ(setupEtiqueta(), u"3|20|60|5|3|4|7|150.5000|100.0000");
   EXPECT_EQ(esquerdaTerceira, 7 + 2 * (60 + 5));
   EXPECT_TRUE(terceiraVisivel);

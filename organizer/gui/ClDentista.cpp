@@ -10,6 +10,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/KvOcioso.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/F3Sql.h"
 #include "db/KvConnect.h"
@@ -246,7 +247,14 @@ bool TTabelaDentista::GravarClick() {
   v.Cpf = DbCpf->text().contains(QRegularExpression(QStringLiteral("\\d"))) ? DbCpf->text() : QString();
   v.Identidade = DbIdentidade->text().trimmed();
   v.Email = DbEmail->text().trimmed();
-  v.Comissao = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(DbComissao->text());
+  const QString comissao = DbComissao->text().trimmed();
+  const NumeroDigitado n = LeNumeroDigitado(comissao.isEmpty() ? QStringLiteral("0") : comissao);
+  if (!n.Valido) {
+    avisoDentista(TextoNumeroRecusado(QStringLiteral("% Comissão"), n));
+    DbComissao->setFocus();
+    return false;
+  }
+  v.Comissao = n.Valor;
   const RecusaDentista r = ChecaDentista(kvrede::rede(), v.Nome, v.Especialidade, v.Cpf);
   if (!r.Texto.isEmpty()) {
     avisoDentista(r.ComApelido ? ApelidoLogado + r.Texto : r.Texto);

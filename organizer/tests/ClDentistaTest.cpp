@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/core/NumeroDigitado.h"
 #include "organizer/gui/ClDentista.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tables/gui/UntFuncoesTabelas.h"
@@ -47,6 +48,8 @@ protected:
                                  QStringList{"dentistaver", "dentistaalterar", "dentistaexcluir", "dentistaincluir"}};
 };
 
+QString NumeroDigitadoRecusa(const QString& Texto) { return LeNumeroDigitado(Texto).Motivo; }
+
 TEST_F(ClDentistaTelaTest, RenomeiaGeraASegundaERecusaExcluir) {
   p_.roteiro.janela(comoJanela<TTabelaDentista>([&](TTabelaDentista* t) {
     EXPECT_EQ(QApplication::activeModalWidget(), t);
@@ -57,6 +60,10 @@ TEST_F(ClDentistaTelaTest, RenomeiaGeraASegundaERecusaExcluir) {
     pressiona("PeqEditar")(t);
     t->DbNome->selectAll();
     digita("DRA ANA")(t);
+    t->DbComissao->setText("10,5%");
+    pressiona("PeqGravar")(t);  // refused: the commission is no number
+    EXPECT_EQ(QApplication::focusWidget(), t->DbComissao);
+    t->DbComissao->setText("10,5");
     t->PgDentista->setCurrentWidget(t->PgHorario);
     celula(t->DbgHorario, 0, 1, "08:00");
     celula(t->DbgHorario, 0, 2, "08:00");  // not after the start: refused
@@ -82,6 +89,7 @@ TEST_F(ClDentistaTelaTest, RenomeiaGeraASegundaERecusaExcluir) {
     pressiona("PeqExcluir")(t);
     tecla(Qt::Key_Escape)(t);
   }));
+  p_.roteiro.responde("OK");   // the commission refused
   p_.roteiro.responde("OK");   // the end not after the start
   p_.roteiro.responde("OK");   // chairs
   p_.roteiro.responde("OK");   // generated
@@ -89,7 +97,8 @@ TEST_F(ClDentistaTelaTest, RenomeiaGeraASegundaERecusaExcluir) {
   p_.roteiro.responde("OK");   // refused
   AbreTabela("dentista");
   EXPECT_EQ(p_.roteiro.textos(),
-            (QStringList{"BIA, A Hora Fim não Pose ser menor ou igual a Inicial !!!",
+            (QStringList{"BIA, o campo [% Comissão] " + NumeroDigitadoRecusa("10,5%") + " !!!",
+                         "BIA, A Hora Fim não Pose ser menor ou igual a Inicial !!!",
                          "BIA Quantidade de Cadeiras de Segunda Manhã não pode ser igual a Zero.",
                          "BIA, Geração de Agenda realizada com Sucesso !!!", "BIA, Deseja Excluir este Registro ?",
                          "BIA, Impossível Excluir, Pois existem dados em Marcação de Agenda, exclua primeiro estes "
