@@ -159,8 +159,8 @@ TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* owner) : TForm(owner, QStringL
     }
   for (QWidget* w : findChildren<QWidget*>())
     if (!Propriedade(w, "confere").isEmpty()) kv::Eventos(w)->OnExit = [this, w](QObject*) { SaidaDbEdit(w); };
-  connect(CbAtividade, &QComboBox::activated, this,
-          kv::protegido([this](int i) { AtividadeEscolhida(CbAtividade->itemText(i)); }));
+  connect(CbAtividadeNfe, &QComboBox::activated, this,
+          kv::protegido([this](int i) { AtividadeEscolhida(CbAtividadeNfe->itemText(i)); }));
   // Removing the master password leaves nothing to type.
   connect(CkRemoveSenhaMestre, &QCheckBox::toggled, this, kv::protegido([this](bool Remove) {
             SenhaMestre->setEnabled(!Remove);
@@ -423,9 +423,9 @@ void TConfiguracaoGlobal::PgConfigChange(QWidget* Pagina) {
   if (nome == u"PgNotaFiscaleletronicaeConsumidor") {
     QComboBox temp;
     PreencheListaSql(&temp, rede(), QStringLiteral("atividad"), QStringLiteral("atividade"), QString(), true);
-    CbAtividade->clear();
-    for (int i = 0; i < temp.count(); ++i) CbAtividade->addItem(temp.itemText(i));
-    CbAtividade->setCurrentIndex(-1);
+    CbAtividadeNfe->clear();
+    for (int i = 0; i < temp.count(); ++i) CbAtividadeNfe->addItem(temp.itemText(i));
+    CbAtividadeNfe->setCurrentIndex(-1);
     mostraAtividades();
   }
   // The pages of the trade modules read their own settings row when first shown;

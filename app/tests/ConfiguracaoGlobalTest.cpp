@@ -545,17 +545,20 @@ TEST_F(ConfiguracaoGlobalTest, CobrancaOrvantaRelatoriosEVendedorMovel) {
 TEST_F(ConfiguracaoGlobalTest, ListaDeAtividadesEHistoricoDoFinanceiro) {
   p_.executa("delete from atividad");
   p_.executa("insert into atividad (atividade) values ('COMERCIO'),('INDUSTRIA'),('SERVICO')");
-  p_.executa("update configgeral set atividadenfeipibaseicms='COMERCIO VAREJISTA\r\nSERVICO'");
+  p_.executa(
+      "update configgeral set atividadenfeipibaseicms='COMERCIO VAREJISTA\r\nSERVICO', atividadebloqueio='INDUSTRIA'");
   p_.executa("update configveltrane set historicodefaultp='', historicodefaultr='SECUNDARIO', historicodefaultc=null");
   const auto escolhe = [](TConfiguracaoGlobal* f, const QString& atividade) {
-    const int i = f->CbAtividade->findText(atividade);
+    const int i = f->CbAtividadeNfe->findText(atividade);
     ASSERT_GE(i, 0) << atividade.toStdString();
-    f->CbAtividade->setCurrentIndex(i);
-    Q_EMIT f->CbAtividade->activated(i);
+    f->CbAtividadeNfe->setCurrentIndex(i);
+    Q_EMIT f->CbAtividadeNfe->activated(i);
   };
   p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([escolhe](TConfiguracaoGlobal* f) {
                        vaiPara(f, QStringLiteral("Nota Fiscal eletrônica e Consumidor"));
-                       EXPECT_EQ(f->CbAtividade->count(), 3);
+                       EXPECT_EQ(f->CbAtividadeNfe->count(), 3);
+                       // The blocked activity's own box keeps its choice.
+                       EXPECT_EQ(f->CbAtividade->currentText(), "INDUSTRIA");
                        ASSERT_EQ(f->ListaAtividades->count(), 2);
                        // Inside a longer line counts as present.
                        escolhe(f, QStringLiteral("COMERCIO"));
@@ -577,6 +580,7 @@ TEST_F(ConfiguracaoGlobalTest, ListaDeAtividadesEHistoricoDoFinanceiro) {
   TConfiguracaoGlobal f;
   f.ShowModal();
   EXPECT_EQ(p_.valor("select replace(atividadenfeipibaseicms,'\r\n','|') from configgeral"), "SERVICO|INDUSTRIA");
+  EXPECT_EQ(p_.valor("select atividadebloqueio from configgeral"), "INDUSTRIA");
   EXPECT_EQ(p_.valor("select concat(historicodefaultp,'|',historicodefaultr) from configveltrane"), "PRINCIPAL|");
   EXPECT_EQ(p_.roteiro.textos(), (QStringList{"Ana, já existe esta atividade na lista", "Alterações Gravadas !!!"}));
   EXPECT_EQ(p_.roteiro.mensagens().front().tipo, u"ERRO");
