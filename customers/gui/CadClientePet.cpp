@@ -29,10 +29,10 @@ void TCadastroCliente::ligaAnimais() {
   DbgAnimal->SetReadOnly(true);
   DbgConsulta->SetReadOnly(true);
   for (QWidget* w : {static_cast<QWidget*>(DbChip), static_cast<QWidget*>(DbPedigree),
-                     static_cast<QWidget*>(DbAtualizado), static_cast<QWidget*>(DbFaleceu),
+                     static_cast<QWidget*>(DbAtualizadoAnimal), static_cast<QWidget*>(DbFaleceu),
                      static_cast<QWidget*>(DbPetCodigo)})
     dynamic_cast<TLigacaoControle*>(w)->SetDataSource(&DsPetAnimal);
-  DbAtualizado->SetReadOnly(true);
+  DbAtualizadoAnimal->SetReadOnly(true);
   DbObservacaoConsulta->SetDataField(QStringLiteral("observacao"));
   DbObservacaoConsulta->SetDataSource(&DsPetConsulta);
   DbReceitaConsulta->SetDataField(QStringLiteral("obsreceita"));

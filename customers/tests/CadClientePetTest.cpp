@@ -180,7 +180,9 @@ TEST_F(CadClientePetTest, VeterinarioEHabitacaoPorF3EExclusaoComLiberacao) {
   clica(c->BtGravar);
   EXPECT_EQ(p_.valor("select concat(id_habitacao,'/',id_veterinario) from petanimal where nome='REX'"), "2/9");
   EXPECT_EQ(p_.valor("select atualizado is not null from petanimal where nome='REX'"), "1");
-  EXPECT_FALSE(c->DbAtualizado->text().trimmed().isEmpty());
+  EXPECT_FALSE(c->DbAtualizadoAnimal->text().trimmed().isEmpty());
+  // The customer's own "Última Atualização" stays on the customer.
+  EXPECT_NE(c->DbAtualizado->DataSource(), &c->DsPetAnimal);
   EXPECT_EQ(c->PetAnimal.FieldByName("habitacao")->AsString(), "CANIL");
 
   QStringList pedidos;

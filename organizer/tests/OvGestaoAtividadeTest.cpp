@@ -180,6 +180,7 @@ TEST_F(OvGestaoAtividadeTest, AbreComAcompanhamentoEscolheAtividadeEMarcaVisto) 
   ASSERT_TRUE(f->PnPrimeiroLembrete->isVisible());
   EXPECT_EQ(f->PnDisplayAlerta->text(), "Data Hora do Primeiro Alerta");
   EXPECT_EQ(f->LbAlerta->text(), "Prazo Vencido");  // the activity's deadline is past
+  EXPECT_TRUE(f->PnPrimeiroLembrete->isAncestorOf(f->LbAlerta));  // on the alert panel
   EXPECT_EQ(f->AlertaData->text(), p_.valor("select date_format(now() + interval 3 day,'%d/%m/%Y %H:%i')"));
   EXPECT_TRUE(f->AlertaData->hasFocus());
   kvtest::clicaPelaTela(f->SigaPrevisaoAlerta);
