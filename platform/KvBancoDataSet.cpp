@@ -657,11 +657,16 @@ int TDataSet::RecordCount() const {
   return static_cast<int>(vis_.size()) - (state_ == dsInsert ? 1 : 0);
 }
 
-int TDataSet::RecNo() const { return Active() && cur_ >= 0 ? cur_ + 1 : 0; }
+// While a grid paints a row, the record number is that row's, as the row's
+// fields are; painting by odd and even rows depends on it.
+int TDataSet::RecNo() const {
+  if (exibida_ && exibidaRow_ >= 0) return exibidaRow_ + 1;
+  return Active() && cur_ >= 0 ? cur_ + 1 : 0;
+}
 
 void TDataSet::SetRecNo(int n) {
   exigeAtivo();
-  MoveBy(n - RecNo());
+  MoveBy(n - (cur_ + 1));
 }
 
 void TDataSet::rolaPara(int indice, bool sempre) {
@@ -1265,10 +1270,18 @@ void TDataSet::notifica(TDataEvent e, TField* f) {
 // ---------------------------------------------------------------------------
 // Display rows
 
-TDataSet::DisplayRecord::DisplayRecord(TDataSet& ds, int row) : ds_(ds), previous_(ds.exibida_) {
-  if (row >= 0 && static_cast<size_t>(row) < ds.vis_.size() && row != ds.cur_)
+TDataSet::DisplayRecord::DisplayRecord(TDataSet& ds, int row)
+    : ds_(ds), previous_(ds.exibida_), previousRow_(ds.exibidaRow_) {
+  if (row >= 0 && static_cast<size_t>(row) < ds.vis_.size() && row != ds.cur_) {
     ds.exibida_ = ds.vis_[static_cast<size_t>(row)];
-  else ds.exibida_ = nullptr;
+    ds.exibidaRow_ = row;
+  } else {
+    ds.exibida_ = nullptr;
+    ds.exibidaRow_ = -1;
+  }
 }
 
-TDataSet::DisplayRecord::~DisplayRecord() { ds_.exibida_ = static_cast<const Linha*>(previous_); }
+TDataSet::DisplayRecord::~DisplayRecord() {
+  ds_.exibida_ = static_cast<const Linha*>(previous_);
+  ds_.exibidaRow_ = previousRow_;
+}

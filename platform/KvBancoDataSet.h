@@ -270,6 +270,7 @@ public:
   private:
     TDataSet& ds_;
     const void* previous_;
+    int previousRow_;
   };
 
   // Data sources (TDataSource registers itself).
@@ -363,6 +364,7 @@ private:
   Linha* editada_ = nullptr;  // row in edit or insert
   int posAntesInclusao_ = -1;
   mutable const Linha* exibida_ = nullptr;  // DisplayRecord row
+  mutable int exibidaRow_ = -1;             // its position, for RecNo()
   mutable Linha* emCalculo_ = nullptr;      // row whose calculated fields are computed
   mutable Linha* emFiltro_ = nullptr;       // row offered to the filter
   const TField* validando_ = nullptr;       // field whose OnValidate runs

@@ -334,6 +334,8 @@ TEST_F(DataSet, CalculatedFieldsForTheCurrentRowAndThePaintedRows) {
     TDataSet::DisplayRecord r(q, 1);
     EXPECT_DOUBLE_EQ(dobro->AsFloat(), 501);
     EXPECT_EQ(q.FieldByName("nome")->AsString(), QString("Bruno"));
+    // Painting by odd and even rows reads the painted row's number.
+    EXPECT_EQ(q.RecNo(), 2);
   }
   EXPECT_EQ(q.RecNo(), 1);
   EXPECT_DOUBLE_EQ(dobro->AsFloat(), 200);
