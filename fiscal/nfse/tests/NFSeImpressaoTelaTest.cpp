@@ -110,12 +110,17 @@ TEST_F(TelaImpressaoNFSe, PreviaDoRpsImpressaoEPdfComEmail) {
          capturaImpressaoNFSe(PreImprime, u"nfse-previa-rps"_s);
          PreImprime->Close();
          QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         // The desktop gives the screen back its focus (the headless platform
+         // activates nothing by itself).
+         f->activateWindow();
+         QCoreApplication::processEvents();
          EXPECT_TRUE(f->rgImpressao0->isChecked());
          // What the conversion puts in mmXML stands for the generated note.
          f->mmXML->setPlainText(u"<DPS/>"_s);
        }),
        pressiona(u"btnImprimir"_s),
-       comoJanela<TNFSEletronica>([&](TNFSEletronica*) {
+       comoJanela<TNFSEletronica>([&](TNFSEletronica* f) {
+         EXPECT_TRUE(f->isActiveWindow()) << kv::DescricaoJanela(QApplication::activeWindow()).toStdString();
          const QStringList jobs = impressora.trabalhos();
          ASSERT_EQ(jobs.size(), 1);
          const QString texto = ImpressoraPdf::texto(jobs[0]).simplified();
@@ -131,23 +136,36 @@ TEST_F(TelaImpressaoNFSe, PreviaDoRpsImpressaoEPdfComEmail) {
          f->ckbEnviarEmailPDF->setChecked(true);
          f->rgImpressao1->setChecked(true);
        }),
-       pressiona(u"btConvetPdf"_s), comoJanela<TNFSEletronica>([](TNFSEletronica* f) { f->Close(); })});
+       pressiona(u"btConvetPdf"_s),
+       // The save dialog cancelled: nothing written, nothing mailed; a folder
+       // that cannot take the file: its reason shown.
+       comoJanela<TNFSEletronica>([&](TNFSEletronica*) { QFile::rename(pdf, pdf + u".enviado"_s); }),
+       pressiona(u"btConvetPdf"_s), pressiona(u"btConvetPdf"_s),
+       comoJanela<TNFSEletronica>([&](TNFSEletronica* f) {
+         EXPECT_FALSE(QFile::exists(pdf));
+         EXPECT_TRUE(f->isActiveWindow());
+         f->Close();
+       })});
   for (const char* r : {"NAO",   // no note: nothing printed
-                        "SIM"})  // see the RPS's preview?
+                        "SIM",   // see the RPS's preview?
+                        "NAO"})  // the PDF could not be written
     p.roteiro.responde(QString::fromLatin1(r));
   p.roteiro.respondeDialogo(pdf);
   p.roteiro.respondeDialogo(pdf);
   p.roteiro.respondeDialogo(u"financeiro@dentro.com.br"_s);
+  p.roteiro.cancelaDialogo();
+  p.roteiro.respondeDialogo(u"/pasta-que-nao-existe/nota.pdf"_s);
   abre();
   DefineEnviadorEmail({});
   const QStringList textos = p.roteiro.textos();
-  ASSERT_GE(textos.size(), 2) << textos.join('\n').toStdString();
+  ASSERT_EQ(textos.size(), 3) << textos.join('\n').toStdString();
   EXPECT_EQ(textos[0], u"Ana não existe nota gerada para este movimento. impossivel gerar Impressão !!!"_s);
   EXPECT_EQ(textos[1], u"Ana, deseja visualizar prévia do RPS? "_s);
+  EXPECT_TRUE(textos[2].startsWith(u"Ana, "_s)) << textos[2].toStdString();
   // The save dialog proposes the issuer's city; the recipient is asked only
   // with "Enviar por Email", starting from the taker's address.
   const auto& d = p.roteiro.dialogos();
-  ASSERT_EQ(d.size(), 3u);
+  ASSERT_EQ(d.size(), 5u);
   EXPECT_EQ(d[0].tipo, kv::TipoDialogo::SalvarArquivo);
   EXPECT_EQ(d[0].padrao, u"Florianópolis.pdf"_s);
   EXPECT_EQ(d[1].tipo, kv::TipoDialogo::SalvarArquivo);
@@ -155,7 +173,7 @@ TEST_F(TelaImpressaoNFSe, PreviaDoRpsImpressaoEPdfComEmail) {
   EXPECT_EQ(d[2].titulo, u"Envio de Email"_s);
   EXPECT_EQ(d[2].padrao, u"cliente@dentro.com.br"_s);
   // The NFS-e's PDF reached the typed address as the only attachment.
-  EXPECT_TRUE(ImpressoraPdf::texto(pdf).contains(u"NOTA FISCAL DE SERVIÇO ELETRÔNICA"_s));
+  EXPECT_TRUE(ImpressoraPdf::texto(pdf + u".enviado"_s).contains(u"NOTA FISCAL DE SERVIÇO ELETRÔNICA"_s));
   const auto msgs = sink.mensagens();
   ASSERT_EQ(msgs.size(), 1);
   EXPECT_TRUE(msgs[0].Destinatarios.contains(u"financeiro@dentro.com.br"_s)) << msgs[0].Destinatarios.toStdString();
