@@ -127,8 +127,8 @@ TEST_F(TelaImpressaoNFSe, PreviaDoRpsImpressaoEPdfComEmail) {
          EXPECT_TRUE(texto.contains(u"RECIBO PROVISÓRIO DE SERVIÇOS"_s)) << texto.toStdString();
          EXPECT_TRUE(texto.contains(u"Troca de óleo"_s)) << texto.toStdString();
        }),
-       // "Enviar por Email" cleared: the PDF only.
-       pressiona(u"btConvetPdf"_s),
+       // "Enviar por Email" cleared: the PDF only, by its key (Alt+D).
+       tecla(Qt::Key_D, Qt::AltModifier), aguarda(300),
        comoJanela<TNFSEletronica>([&](TNFSEletronica* f) {
          ASSERT_TRUE(QFile::exists(pdf));
          EXPECT_TRUE(ImpressoraPdf::texto(pdf).contains(u"000077"_s));
@@ -215,7 +215,9 @@ TEST_F(TelaImpressaoNFSe, EmailDaNotaComAsPaginasEmLinha) {
                       EXPECT_FALSE(QFile::exists(CaminhoPrograma(u"\\pdfrel.pdf"_s)));
                       contaEmail();
                     }),
-                    pressiona(u"ImEmail"_s), comoJanela<TNFSEletronica>([](TNFSEletronica* f) { f->Close(); })});
+                    // By its key (Alt+M), as the clerk does.
+                    tecla(Qt::Key_M, Qt::AltModifier), aguarda(300),
+                    comoJanela<TNFSEletronica>([](TNFSEletronica* f) { f->Close(); })});
   p.roteiro.janela(comoJanela<TFormEmailEnviar>([&](TFormEmailEnviar* f) {
     EXPECT_EQ(f->EdDestino->toPlainText(), u"cliente@dentro.com.br"_s);
     EXPECT_EQ(f->Assunto->text(), u"Nota Fiscal Eletrônica de Serviço"_s);
