@@ -94,11 +94,12 @@ void AbreJanelaTorpedo(const DestinoTorpedo& Destino);
 
 // The e-mail composer over a prepared message: the HTML body file, the page its
 // preview shows, the pictures that go inline, the customer and the seller whose
-// addresses it offers.
+// addresses it offers; the recipient and subject it starts with, when given.
 struct PedidoCompositorEmail {
   QString ArquivoCorpo, ArquivoPagina;
   QStringList Imagens;
   QString Cliente, Vendedor;
+  QString Destino, Assunto;
 };
 using CompositorEmail = std::function<void(const PedidoCompositorEmail& Pedido)>;
 void DefineCompositorEmail(CompositorEmail Compositor);

@@ -1,6 +1,7 @@
 // The NFS-e screen on a 200-item service order: the screen opened on the
-// movement until shown, and the RPS batch written from the click. Times per run
-// in milliseconds (p50, p95).
+// movement until shown, the RPS batch written from the click, the RPS's pages
+// ready for the preview, and the note's e-mail prepared (its PDF and the
+// pictures of its three pages). Times per run in milliseconds (p50, p95).
 //
 // Run with the test server started (scripts/testdb.sh start <folder>) and
 // KV_TESTDB_INFO=<folder>/info.
@@ -12,6 +13,8 @@
 #include <algorithm>
 
 #include "fiscal/gui/NFSe.h"
+#include "fiscal/nfse/NFSeImpressao.h"
+#include "platform/gui/KvRelatorioPintor.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvBench.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -30,7 +33,11 @@ kvtest::Partida& lojaNFSe() {
   });
 }
 
-void medeNFSe(benchmark::State& state, bool Lote) {
+enum class MedidaNFSe { Abertura, Lote, Previa, Email };
+
+void medeNFSe(benchmark::State& state, MedidaNFSe Medida) {
+  const bool Lote = Medida != MedidaNFSe::Abertura;
+  kv::rel::InstalaSaidaRelatorio();
   lojaNFSe();
   std::vector<double> ms;
   for (auto _ : state) {
@@ -46,8 +53,24 @@ void medeNFSe(benchmark::State& state, bool Lote) {
       f->cbIssRetido->setCurrentIndex(1);
       f->cbIncCultural->setCurrentIndex(1);
       f->edtLogoMarca->setText(QStringLiteral("logo.bmp"));
-      t.start();
+      if (Medida == MedidaNFSe::Lote) t.start();
+      lojaNFSe().roteiro.responde(QStringLiteral("NAO"));  // see the RPS's preview?
       f->btnGerarPreviaClick();
+    }
+    if (Medida == MedidaNFSe::Previa) {
+      kv::rel::Paginas paginas;
+      f->Visualiza = [&paginas](const kv::rel::Paginas& p) { paginas = p; };
+      t.start();
+      f->VisualizarNota();
+      if (paginas.Quantidade() != 3) state.SkipWithError("a prévia não tem três páginas");
+    }
+    if (Medida == MedidaNFSe::Email) {
+      nfse::DocumentoNFSe d;
+      const SessaoCaixa sessao = SessaoCaixaDosGlobais();
+      t.start();
+      nfse::LeDocumentoNFSe(sessao.Rede, f->Tela, QString(), QDateTime::currentDateTime(), d);
+      const auto imagens = nfse::PreparaEmailNFSe(nfse::PaginasNFSe(d, {nfse::ModoImpressaoNFSe::NFSe}));
+      if (!imagens || imagens->size() != 3) state.SkipWithError("o e-mail não tem três páginas");
     }
     ms.push_back(t.nsecsElapsed() / 1e6);
     delete f;
@@ -57,12 +80,16 @@ void medeNFSe(benchmark::State& state, bool Lote) {
   state.counters["p95_ms"] = ms.at(std::min(ms.size() - 1, ms.size() * 95 / 100));
 }
 
-void BM_NFSe_OS200Itens_Abertura(benchmark::State& state) { medeNFSe(state, false); }
-void BM_NFSe_OS200Itens_LoteRps(benchmark::State& state) { medeNFSe(state, true); }
+void BM_NFSe_OS200Itens_Abertura(benchmark::State& state) { medeNFSe(state, MedidaNFSe::Abertura); }
+void BM_NFSe_OS200Itens_LoteRps(benchmark::State& state) { medeNFSe(state, MedidaNFSe::Lote); }
+void BM_NFSe_OS200Itens_PreviaRps(benchmark::State& state) { medeNFSe(state, MedidaNFSe::Previa); }
+void BM_NFSe_OS200Itens_EmailNota(benchmark::State& state) { medeNFSe(state, MedidaNFSe::Email); }
 
 }  // namespace
 
 BENCHMARK(BM_NFSe_OS200Itens_Abertura)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NFSe_OS200Itens_LoteRps)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NFSe_OS200Itens_PreviaRps)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NFSe_OS200Itens_EmailNota)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return kvbench::executa(argc, argv); }

@@ -7,11 +7,14 @@
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesSql.h"
+#include "common/UntFuncoesGenericas_Email.h"
 #include "fiscal/nfse/NFSeAbertura.h"
+#include "fiscal/nfse/NFSeImpressao.h"
 #include "fiscal/nfse/NFSeLote.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvDialogo.h"
+#include "reports/gui/PreImp.h"
 #include "stock/UntFuncoesEstoque.h"
 
 using namespace nfse;
@@ -51,8 +54,8 @@ TNFSEletronica::TNFSEletronica(const SessaoCaixa& Sessao, QWidget* Owner)
   marcaGrupoNFSe(rgImpressao, 0);
   // "Respostas" shows only the formatted result.
   for (QWidget* t : {tsXML, tsXMLFormatado, tsCSV}) pcMensagens->setTabVisible(pcMensagens->indexOf(t), false);
-  // Sending, query, prints and e-mail have no provider on this screen yet.
-  for (QWidget* b : {btnCriarEnviar, btnConsultar, btnImprimir, btConvetPdf, ImEmail}) b->setEnabled(false);
+  // Sending and query have no provider on this screen yet.
+  for (QWidget* b : {btnCriarEnviar, btnConsultar}) b->setEnabled(false);
 
   auto liga = [this](QPushButton* b, void (TNFSEletronica::*f)()) {
     connect(b, &QPushButton::clicked, this, kv::protegido([this, f](bool) { (this->*f)(); }));
@@ -64,6 +67,9 @@ TNFSEletronica::TNFSEletronica(const SessaoCaixa& Sessao, QWidget* Owner)
   liga(btnSaidaCert, &TNFSEletronica::btnSaidaCertClick);
   liga(ImLogoMarca, &TNFSEletronica::ImLogoMarcaClick);
   liga(btnGerarPrevia, &TNFSEletronica::btnGerarPreviaClick);
+  liga(btnImprimir, &TNFSEletronica::btnImprimirClick);
+  liga(btConvetPdf, &TNFSEletronica::btConvetPdfClick);
+  liga(ImEmail, &TNFSEletronica::ImEmailClick);
   connect(edtLogoMarca, &QLineEdit::textEdited, this, kv::protegido([this](const QString&) { edtLogoMarcaChange(); }));
   OnShow = [this](QObject*) { FormShow(); };
   OnClose = [this](QObject*, TCloseAction& a) { FormClose(a); };
@@ -312,11 +318,120 @@ void TNFSEletronica::btnGerarPreviaClick() {
   Page->setCurrentWidget(TabSheet3);
   pcMensagens->setCurrentWidget(tsFormatado);
   marcaGrupoNFSe(rgImpressao, 0);
+  if (mensagem({QStringLiteral(", deseja visualizar prévia do RPS? "), QStringLiteral("Responda-me"),
+                QStringLiteral("?")}) == u"SIM")
+    VisualizarNota();
+}
+
+kv::rel::Paginas TNFSEletronica::paginasNota() {
+  leEdicoes();
+  const MomentoServidor agora = AgoraServidor(s_.Rede);
+  DocumentoNFSe d;
+  QString erro;
+  if (!LeDocumentoNFSe(s_.Rede, Tela, mmXML->toPlainText(),
+                       QDateTime::fromString(agora.DataHoraTexto, QStringLiteral("dd/MM/yyyy HH:mm:ss")), d, &erro))
+    throw EKvErro(erro);
+  OpcoesImpressaoNFSe o;
+  o.Modo = ObterModoImpressao(grupoMarcadoNFSe(rgImpressao));
+  o.Logo = edtLogoMarca->text();
+  o.Homologacao = grupoMarcadoNFSe(rgTipoAmb) == 1;
+  return PaginasNFSe(d, o);
+}
+
+void TNFSEletronica::VisualizarNota() {
+  try {
+    if (!Visualiza) throw EKvErro(QStringLiteral("nenhuma visualização de impressão instalada"));
+    SaidaPaginasNFSe(paginasNota(), Visualiza, QString());
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    mensagem({QStringLiteral(", erro ao consultar NFS-e com o Protocolo de número: ") + EdtClienteProtocolo->text() +
+                  QLatin1Char(' ') + QString::fromUtf8(e.what()) + QLatin1Char('.'),
+              QStringLiteral("Atenção")});
+  }
+}
+
+void TNFSEletronica::btnImprimirClick() {
+  if (mmXML->toPlainText().isEmpty()) {
+    mensagem(AvisoSemNotaNFSe(QStringLiteral("gerar Impressão")), this);
+    return;
+  }
+  try {
+    SaidaPaginasNFSe(paginasNota(), {}, QString());
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    mensagem({QStringLiteral(", ") + QString::fromUtf8(e.what()), QStringLiteral("Atenção")});
+  }
+}
+
+void TNFSEletronica::btConvetPdfClick() {
+  if (mmXML->toPlainText().isEmpty()) {
+    mensagem(AvisoSemNotaNFSe(QStringLiteral("gerar PDF")), this);
+    return;
+  }
+  try {
+    const kv::rel::Paginas paginas = paginasNota();
+    QString arquivo = kv::DialogoSalvarArquivo(QStringLiteral("Exportar PDF"), QStringLiteral("Arquivos pdf|*.pdf"),
+                                               Pasta, Tela.EmitCidade + QStringLiteral(".pdf"));
+    if (arquivo.isEmpty()) return;
+    if (QFileInfo(arquivo).suffix().isEmpty()) arquivo += QStringLiteral(".pdf");
+    SaidaPaginasNFSe(paginas, {}, arquivo);
+    if (!ckbEnviarEmailPDF->isChecked()) return;
+    // The program's own mail account sends the PDF.
+    if (!ContaEmailCompletaNFSe(s_.Rede)) {
+      mensagem(AvisoContaEmailNFSe());
+      return;
+    }
+    QString destino = EdtClienteEmail->text().trimmed();
+    if (!kv::InputQuery(QStringLiteral("Envio de Email"), QStringLiteral("Informe o email destinatário"), destino) ||
+        destino.trimmed().isEmpty())
+      return;
+    const ResultadoEmailPdfNFSe r = EnviaEmailPdfNFSe(s_.Rede, destino.trimmed(), arquivo);
+    if (!r.Enviado)
+      mensagem({QStringLiteral(", não foi possível enviar o e-mail: ") + r.Status, QStringLiteral("Atenção")});
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    mensagem({QStringLiteral(", ") + QString::fromUtf8(e.what()), QStringLiteral("Atenção")});
+  }
+}
+
+void TNFSEletronica::ImEmailClick() {
+  if (EdtClienteEmail->text().trimmed().isEmpty()) {
+    mensagem(AvisoTomadorSemEmailNFSe());
+    return;
+  }
+  if (mmXML->toPlainText().isEmpty() || EdtNumeroNF->text().isEmpty() || EdtClienteProtocolo->text().isEmpty()) {
+    mensagem(AvisoSemNotaNFSe(QStringLiteral("enviar e-mail")), this);
+    return;
+  }
+  if (!ContaEmailCompletaNFSe(s_.Rede)) {
+    mensagem(AvisoContaEmailNFSe());
+    return;
+  }
+  try {
+    QString erro;
+    const auto imagens = PreparaEmailNFSe(paginasNota(), &erro);
+    if (!imagens) throw EKvErro(erro);
+    PedidoCompositorEmail pedido{QStringLiteral("\\webmail.htm"), QStringLiteral("\\webxml.htm"), *imagens,
+                                 Tela.ClienteFantasia, QString()};
+    pedido.Destino = EdtClienteEmail->text().trimmed();
+    pedido.Assunto = AssuntoEmailNFSe();
+    AbreCompositorEmail(pedido);
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    mensagem({QStringLiteral(", ") + QString::fromUtf8(e.what()), QStringLiteral("Atenção")});
+  }
 }
 
 void InstalaAberturaNFSe() {
   DefineAberturaNFSe([](const MovimentoNFSe& m) {
     auto* tela = new TNFSEletronica(SessaoCaixaDosGlobais());
+    tela->Visualiza = [](const kv::rel::Paginas& p) {
+      MostraPreImpressao(std::make_shared<const kv::rel::Paginas>(p));
+    };
     if (!tela->MostrarNotaFiscal(m.Chamador, m.Empresa, m.Numero, m.Parte, m.Ordem)) {
       // The screen closes itself: the movement screen comes back.
       if (auto* f = qobject_cast<TForm*>(m.Chamador)) f->SetWindowState(wsNormal);

@@ -4,9 +4,12 @@
 // certificate panel, and the RPS batch. It works on one TelaNFSe, made when it
 // opens on the movement; the rules are in fiscal/nfse/NFSeTelaRegras and
 // NFSeLote.
+#include <functional>
+
 #include "app/core/SessaoCaixa.h"
 #include "fiscal/gui/ui_NFSe.h"
 #include "fiscal/nfse/NFSeTelaRegras.h"
+#include "platform/KvRelatorioPaginas.h"
 #include "platform/gui/KvForm.h"
 
 class TNFSEletronica : public TForm, public Ui::TNFSEletronica {
@@ -30,11 +33,18 @@ public:
   void ImLogoMarcaClick();
   void edtLogoMarcaChange();
   void btnGerarPreviaClick();
+  void btnImprimirClick();
+  void btConvetPdfClick();
+  void ImEmailClick();
+  // The note of mmXML in the print mode of rgImpressao, in the preview.
+  void VisualizarNota();
 
   // The movement in progress, as the screen shows it.
   nfse::TelaNFSe Tela;
   // The folder of the batch (the program folder).
   QString Pasta;
+  // The preview the prints go to (the report preview window).
+  std::function<void(const kv::rel::Paginas&)> Visualiza;
 
 private:
   void mostraTela();
@@ -43,6 +53,7 @@ private:
   void leEdicoes();
   void mostraCertificado();
   QString mensagem(const nfse::MensagemNFSe& M, QWidget* Foco = nullptr);
+  kv::rel::Paginas paginasNota();
 
   SessaoCaixa s_;
   QWidget* chamador_ = nullptr;

@@ -422,6 +422,8 @@ void TFormEmailEnviar::SaidaClick(QObject*) {
 void InstalaCompositorEmail() {
   DefineCompositorEmail([](const PedidoCompositorEmail& p) {
     auto* f = new TFormEmailEnviar(TForm::JanelaAbridora(nullptr), {p.Cliente, p.Vendedor, {}});
+    if (!p.Destino.isEmpty()) f->EdDestino->setPlainText(p.Destino);
+    if (!p.Assunto.isEmpty()) f->Assunto->setText(p.Assunto);
     f->CriarEmailUnico(p.ArquivoCorpo, p.ArquivoPagina, p.Imagens, QString());
   });
 }

@@ -110,16 +110,18 @@ TEST_F(TelaNFSe, AbreConfiguraGeraLoteESai) {
                         "NAO",    // the refusal's notice
                         "NAO",    // the saved notice
                         "NAO",    // no logo: configure now?
+                        "NAO",    // see the RPS's preview?
                         "SIM"})  // leave the screen?
     p.roteiro.responde(QString::fromLatin1(r));
   EXPECT_TRUE(abre(u"OS-000012"_s));
   const QStringList textos = p.roteiro.textos();
-  ASSERT_EQ(textos.size(), 7) << textos.join('\n').toStdString();
+  ASSERT_EQ(textos.size(), 8) << textos.join('\n').toStdString();
   EXPECT_TRUE(textos[0].startsWith(u"Ana, você deve selecionar o certificado"_s));
   EXPECT_EQ(textos[1], u"Ana, deseja sair da nota fiscal eletrônica  de serviço?"_s);
   EXPECT_EQ(textos[3], u"Ana, necessário informar qual Tipo de Tributação."_s);
   EXPECT_EQ(textos[4], u"Ana, configurações salvas com sucesso !!!"_s);
-  EXPECT_EQ(textos[6], textos[1]);
+  EXPECT_EQ(textos[6], u"Ana, deseja visualizar prévia do RPS? "_s);
+  EXPECT_EQ(textos[7], textos[1]);
   EXPECT_EQ(p.valor("select concat(nfseTipo,'|',nfseTipoEnvio,'|',nfseEmail) from empresa"),
             u"6 - Tributável dentro do município |0|S"_s);
 }
