@@ -81,8 +81,7 @@ TAutoria::TAutoria(QWidget* owner) : TForm(owner, QStringLiteral("Autoria")) {
     i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
     i->setCheckState(Qt::Unchecked);
   }
-  // The capture comes with its tool.
-  SigaCapturar->setEnabled(false);
+  ligaCaptura();
   const std::pair<TButton*, const char*> botoes[] = {
       {BtMatrizEnviarFilial, "MATRIZ-ENVIAR-FILIAL"},   {BtMatrizReceberFilial, "MATRIZ-RECEBER-FILIAL"},
       {BtFilialEnviarMatriz1, "FILIAL-ENVIAR-MATRIZ"},  {BtFilialReceberMatriz1, "FILIAL-RECEBER-MATRIZ"},
