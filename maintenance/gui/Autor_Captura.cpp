@@ -75,9 +75,8 @@ void TAutoria::CapturarWinchester() {
   pedido.Itens = marcadosDaCaptura(CbCaptura);
   pedido.PastaLocal = captura::PastaArquivos(kv::pastaPrograma());
 
-  // The window steps out of sight while the alert tells the progress.
-  const QPoint lugar = pos();
-  move(x(), -5000);
+  // The window stays where it is while the alert tells the progress: a window
+  // manager keeps a window moved above the screen at its top edge.
   captura::AcompanhaCaptura a;
   a.Alerta = [](const QString& Texto) {
     MostraAlerta(Texto);
@@ -96,13 +95,11 @@ void TAutoria::CapturarWinchester() {
   } catch (const captura::ECapturaOcupada& e) {
     QApplication::restoreOverrideCursor();
     MostraAlerta(QString());
-    move(lugar);
     avisoCaptura(e.mensagem(), QStringLiteral("ERRO"), clRed);
     return;
   } catch (...) {
     QApplication::restoreOverrideCursor();
     MostraAlerta(QString());
-    move(lugar);
     throw;
   }
   QApplication::restoreOverrideCursor();
