@@ -155,6 +155,12 @@ public:
                                .value(0);
     if (r.value(0).toInt() != 1) throw ECapturaOcupada(textoCaptura(kCapturaOcupada));
     travada_ = true;
+    // Tables a run that ended abruptly left behind are dropped first.
+    for (const QVariantList& l : linhasCaptura(rede_,
+                                               QStringLiteral("select table_name from information_schema.tables "
+                                                              "where table_schema=:b"),
+                                               {{QStringLiteral("b"), p_.Banco}}))
+      rede_.ExecuteDirect(QStringLiteral("drop table if exists ") + k(l.value(0).toString()));
   }
 
   void executa() {

@@ -369,19 +369,25 @@ TEST(CapturaHd, ItemQueFalhaNaoMudaNadaEGuardaOsArquivos) {
 }
 
 // One workstation captures at a time: while another holds the capture, a run
-// changes nothing and consumes nothing.
+// changes nothing and consumes nothing; the next run clears what an abruptly
+// ended one left in the capture database.
 TEST(CapturaHd, OutraEstacaoCapturandoRecusa) {
   Cena cena;
   st_mysql* outra = kvtest::conectaServidor();
   EXPECT_EQ(kvtest::valorSql(outra, QStringLiteral("select get_lock('kelvor-") + cena.banco() + QStringLiteral("',0)")),
             u"1");
+  // A table an abruptly ended run left in the capture database.
+  cena.roda(("create database if not exists `" + cena.banco().toStdString() + "`").c_str());
+  cena.roda(("create table `" + cena.banco().toStdString() + "`.estoque (recno int primary key)").c_str());
   const QStringList antes = cena.tudo();
   EXPECT_THROW(cena.captura(lista({"Cadastro de Estoque"})), ECapturaOcupada);
+  EXPECT_EQ(cena.capturadas(), QStringList{"estoque"});
   EXPECT_EQ(cena.tudo(), antes);
   EXPECT_TRUE(cena.temArquivo(QStringLiteral("estoque.zip")));
   mysql_close(outra);
-  EXPECT_TRUE(cena.captura(lista({"Cadastro de Estoque"})).Ok());
-  EXPECT_FALSE(cena.temArquivo(QStringLiteral("estoque.zip")));
+  EXPECT_TRUE(cena.captura(lista({"Cliente"})).Ok());
+  EXPECT_FALSE(cena.temArquivo(QStringLiteral("cliente.zip")));
+  EXPECT_EQ(cena.capturadas(), QStringList());
 }
 
 // The tick check: an item without its archives unticked with its notice, the
