@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "app/FrMenuUtil.h"
@@ -31,6 +32,14 @@ void marcaCaptura(QListWidget* Lista, int Linha) {
   kvtest::teclaEm(Lista, Qt::Key_Space, QStringLiteral(" "));
 }
 
+void cliqueDireito(QWidget* w) {
+  const QPointF c(w->width() / 2.0, w->height() / 2.0);
+  QMouseEvent p(QEvent::MouseButtonPress, c, w->mapToGlobal(c), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &p);
+  QMouseEvent s(QEvent::MouseButtonRelease, c, w->mapToGlobal(c), Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &s);
+}
+
 }  // namespace
 
 TEST(CapturaHdTela, CapturaPelaPaginaDoDiscoComMarcasConferidas) {
@@ -52,6 +61,14 @@ TEST(CapturaHdTela, CapturaPelaPaginaDoDiscoComMarcasConferidas) {
   p.roteiro.janela({comoJanela<TAutoria>([&](TAutoria* a) {
     EXPECT_EQ(QApplication::activeWindow(), a);
     ASSERT_EQ(a->PgAntena->currentWidget(), a->PgWinchester);
+    // A right click on a caption panel asks for its help topic (not installed
+    // here); a left click does nothing.
+    kvtest::clica(a->LbEmpresaWinchester);
+    EXPECT_TRUE(p.roteiro.textos().isEmpty());
+    cliqueDireito(a->LbEmpresaWinchester);
+    ASSERT_EQ(p.roteiro.textos().size(), 1);
+    EXPECT_TRUE(p.roteiro.textos().last().contains(u"não está instalada: LbEmpresaWinchester.html"))
+        << qPrintable(p.roteiro.textos().last());
     ASSERT_EQ(a->CbCaptura->item(2)->text(), u"Cliente");
     // "Cliente" has no archive: told and unticked.
     marcaCaptura(a->CbCaptura, 2);
