@@ -32,8 +32,7 @@ public:
   // The exchange and capture panel: "LOCAL" the disk capture page with the
   // companies and this month's period, "FILIAL" or "MATRIZ" the exchange page of
   // that side with the capture page. The files of an earlier exchange are deleted
-  // first. The operations come with the branch exchange and the capture; until
-  // then their buttons stay disabled. The result: whether an operation ran.
+  // first. The result: whether an operation ran.
   bool MostraAntena(const QString& Modo);
 
   // The exchange: a button of the operation panel (settings checked, the mode
