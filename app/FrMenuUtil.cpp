@@ -103,6 +103,7 @@ void InstalaMenuUtil() {
   DefineAberturaMenu(QStringLiteral("Log"), [] { AbreLogAtividades(); });
   DefineAberturaMenu(QStringLiteral("Ftp"), [] { AbreTrocaDeDados(QStringLiteral("MATRIZ")); });
   DefineAberturaMenu(QStringLiteral("ImportarTxt"), [] { AbreImportacaoTxt(); });
+  DefineAberturaMenu(QStringLiteral("CapturarEmpresa"), [] { AbreCapturaEmpresa(); });
   DefineAberturaMenu(QStringLiteral("ComandoSql"), [] { AbreConsoleSql(); });
   DefineAberturaMenu(QStringLiteral("Rede"), [] { AbreConfiguracaoMySql(QStringLiteral("EDICAO")); });
   InstalaTabelasMenu({{"BtUsuario", "EditarUsuarios", "", ""}, {"BtSysMsg", "EditarSysInt", "Mensagens do sistema", ""}});

@@ -29,6 +29,7 @@
 #include "customers/MalaDirRegras.h"
 #include "customers/gui/EtiquetaTela.h"
 #include "maintenance/AutorRegras.h"
+#include "maintenance/CapturaHdRegras.h"
 #include "maintenance/ImportaTxtRegras.h"
 #include "maintenance/gui/FigurasBotoes.h"
 
@@ -72,17 +73,12 @@ TAutoria::TAutoria(QWidget* owner) : TForm(owner, QStringLiteral("Autoria")) {
     else Close();
   };
   AntenaSaida->OnClick = [this](QObject*) { Close(); };
-  for (const char* item : {"Apuração de Caixa", "Cadastro de Estoque", "Cliente", "Danfe", "Fornecedor",
-                           "Log de Atividades", "Movimento de Estoque",
-                           "Movimento de Estoque ( Entrada Interna + Compra )", "Movimento do Frente de Caixa",
-                           "Movimento Financeiro", "Ordem de Serviço e Orçamento",
-                           "Produtos com Alterações Cadastrais"}) {
-    auto* i = new QListWidgetItem(QString::fromUtf8(item), CbCaptura);
+  for (const QString& item : kv::capturahd::ItensCaptura()) {
+    auto* i = new QListWidgetItem(item, CbCaptura);
     i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
     i->setCheckState(Qt::Unchecked);
   }
-  // The capture comes with its tool.
-  SigaCapturar->setEnabled(false);
+  ligaCaptura();
   const std::pair<TButton*, const char*> botoes[] = {
       {BtMatrizEnviarFilial, "MATRIZ-ENVIAR-FILIAL"},   {BtMatrizReceberFilial, "MATRIZ-RECEBER-FILIAL"},
       {BtFilialEnviarMatriz1, "FILIAL-ENVIAR-MATRIZ"},  {BtFilialReceberMatriz1, "FILIAL-RECEBER-MATRIZ"},

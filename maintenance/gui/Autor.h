@@ -32,8 +32,7 @@ public:
   // The exchange and capture panel: "LOCAL" the disk capture page with the
   // companies and this month's period, "FILIAL" or "MATRIZ" the exchange page of
   // that side with the capture page. The files of an earlier exchange are deleted
-  // first. The operations come with the branch exchange and the capture; until
-  // then their buttons stay disabled. The result: whether an operation ran.
+  // first. The result: whether an operation ran.
   bool MostraAntena(const QString& Modo);
 
   // The exchange: a button of the operation panel (settings checked, the mode
@@ -54,6 +53,11 @@ public:
   // "Teste de Impressão" stores them and previews sample labels; Enter, Esc or
   // "Esc" leave without storing.
   void ConfigurarEtiqueta();
+  // The disk capture: the ticks revised at every change (an item without its
+  // archives unticked with its notice), and "Siga" running the capture of the
+  // chosen company, period and items, then closing the window.
+  void CbCapturaClickCheck();
+  void CapturarWinchester();
   void ImprimirMalaDiretaClick(QObject* Sender);
 
   void FormShow(QObject* Sender);
@@ -64,6 +68,9 @@ public:
   void FormClose();
 
 private:
+  // The capture page's list and button wired to their handlers.
+  void ligaCaptura();
+  bool revisandoCaptura_ = false;
   // The panel shown alone, the window its size and centred, the focus given.
   void mostraPainelAntena(QWidget* Painel, QWidget* Foco);
   // The first exchange button of the side shown (the capture page alone: the pages).
@@ -77,6 +84,9 @@ private:
 // till utilities ("FILIAL") open it: the window made, its exchange panel shown.
 // From the till, the success marker of an earlier receiving is deleted first.
 bool AbreTrocaDeDados(const QString& Modo);
+// The capture of a company's data from another installation's backup as the
+// utilities menu's "Capturar dados de empresa remota" opens it.
+bool AbreCapturaEmpresa();
 // The label setup as the customer register's "Configurar" opens it.
 void AbreConfiguracaoMalaDireta();
 

@@ -204,7 +204,7 @@ TEST_F(AutorTest, PainelDeTrocaECapturaPorModo) {
                          EXPECT_TRUE(a->PgAntena->isTabVisible(2));
                          EXPECT_EQ(a->PgAntena->currentIndex(), c.ativa);
                          EXPECT_EQ(a->Velox->isVisible(), c.velox);
-                         EXPECT_FALSE(a->SigaCapturar->isEnabled());
+                         EXPECT_TRUE(a->SigaCapturar->isEnabled());
                          EXPECT_TRUE(a->BtMatrizEnviarFilial->isEnabled());
                          EXPECT_EQ(a->CbCaptura->count(), 12);
                          EXPECT_EQ(a->CbCaptura->item(0)->text(), u"Apuração de Caixa");

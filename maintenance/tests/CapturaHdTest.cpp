@@ -1,0 +1,439 @@
+// The capture of one company's data from another installation against the test
+// server: one database stands for the other installation, whose zip backup (the
+// backup of the data files) is placed in internet/local; another stands for the
+// shop's shared database, and what it ends up with is read back by SQL.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+#include <mysql.h>
+
+#include "maintenance/BackZipRegras.h"
+#include "maintenance/CapturaHdRegras.h"
+#include "maintenance/tests/BackupTeste.h"
+#include "platform/KvBancoConexao.h"
+#include "platform/KvZip.h"
+#include "tests/support/KvTestDb.h"
+
+using namespace kv::capturahd;
+
+namespace {
+
+// The tables of both installations, as small as the capture needs them.
+const char* const kTabelasCaptura[] = {
+    "create table estoque (recno int auto_increment primary key, empresa varchar(15), codigo varchar(14), saldo int)",
+    "create table precos (recno int auto_increment primary key, empresa varchar(15), codigo varchar(14), preco int)",
+    "create table caixa (recno int auto_increment primary key, empresa varchar(15), dataemissao date, valor int)",
+    "create table cliente (recno int auto_increment primary key, empresa varchar(15), fantasia varchar(40) null, "
+    "nome varchar(60))",
+    "create table danfe (recno int auto_increment primary key, empresa varchar(15), numero varchar(10), "
+    "chave varchar(44))",
+    "create table fornec (recno int auto_increment primary key, empresa varchar(15), fantasia varchar(40))",
+    "create table recpag (recno int auto_increment primary key, documento varchar(20), empresa varchar(15), "
+    "cliente varchar(40), historico varchar(40), datadocumento date null, valorreal int null)",
+    "create table lg012026 (Recno int auto_increment primary key, Sistema varchar(20), Data datetime, "
+    "Usuario varchar(40), Operacao varchar(30), Detalhe blob, empresa varchar(15))",
+    "create table os (recno int auto_increment primary key, numero varchar(10), empresa varchar(15), data date)",
+    "create table osdet (recno int auto_increment primary key, numero varchar(10), empresa varchar(15), "
+    "codigo varchar(14), data date, qtde int)",
+    "create table apurado (recno int auto_increment primary key, operador varchar(20), data date, "
+    "numerocaixa varchar(3), empresa varchar(15), operadorsupervisor varchar(20) null, valor int)",
+    "create table apuradodet (recno int auto_increment primary key, operador varchar(20), data date, "
+    "numerocaixa varchar(3), empresa varchar(15), valor int)",
+    "create table venda (recno int auto_increment primary key, numero varchar(10), empresa varchar(15), data date, "
+    "emissao datetime, tipo char(1), total int)",
+    "create table vendadet (recno int auto_increment primary key, numero varchar(10), empresa varchar(15), "
+    "codigo varchar(14), qtde int, data date, tipo char(1))",
+};
+
+const char* const kTabelasDoBackup[] = {"estoque", "precos", "caixa", "cliente", "danfe",  "fornec",   "recpag",
+                                        "lg012026", "os",    "osdet", "apurado", "apuradodet", "venda", "vendadet"};
+
+// The other installation: company Loja2 inside and outside January 2026, and
+// rows of another company.
+const char* const kOutra[] = {
+    "insert into estoque (empresa,codigo,saldo) values ('Loja2','P1',5),('Loja2','P2',7),('Outra','P1',99)",
+    "insert into precos (empresa,codigo,preco) values ('Loja2','P1',11),('Outra','P1',12)",
+    "insert into caixa (empresa,dataemissao,valor) values ('Loja2','2026-01-01',1),('Loja2','2026-01-31',2),"
+    "('Loja2','2026-02-01',3),('Outra','2026-01-10',4)",
+    "insert into cliente (empresa,fantasia,nome) values ('Loja2','Ana','Ana Souza'),('Loja2',null,'Sem Fantasia'),"
+    "('Outra','Beto','Beto')",
+    "insert into danfe (empresa,numero,chave) values ('Loja2','10','nova'),('Loja2','11','fora'),"
+    "('Loja2','13','semvenda')",
+    "insert into fornec (empresa,fantasia) values ('Loja2','F1'),('Outra','F2')",
+    "insert into recpag (documento,empresa,cliente,historico,datadocumento,valorreal) values "
+    "('D1','Loja2','A','h','2026-01-05',100),('D2','Loja2','B','h','2026-01-06',200),"
+    "('D3','Loja2','C','h1','2026-01-07',10),('D3','Loja2','C','h2','2026-01-07',20),"
+    "('D3','Loja2','C','h3','2026-01-07',30),('D4','Loja2','D','h','2026-02-01',400),"
+    "('D1','Outra','A','h','2026-01-05',900)",
+    "insert into lg012026 (Data,Operacao,empresa) values ('2026-01-01 00:00:00','cedo','Loja2'),"
+    "('2026-01-20 10:00:00','meio','Loja2'),('2026-01-31 23:59:59','fim','Loja2'),('2026-01-20 10:00:00','x','Outra')",
+    "insert into os (numero,empresa,data) values ('1','Loja2','2026-01-05'),('2','Loja2','2026-02-05'),"
+    "('1','Outra','2026-01-05')",
+    "insert into osdet (numero,empresa,codigo,data,qtde) values ('1','Loja2','P1','2026-01-05',2),"
+    "('1','Loja2','P2','2026-01-05',3),('2','Loja2','P3','2026-02-05',1),('1','Outra','P4','2026-01-05',1)",
+    "insert into apurado (operador,data,numerocaixa,empresa,valor) values ('ana','2026-01-10','01','Loja2',10),"
+    "('bia','2026-01-11','01','Loja2',20),('ana','2026-02-10','01','Loja2',30)",
+    "insert into apuradodet (operador,data,numerocaixa,empresa,valor) values ('ana','2026-01-10','01','Loja2',1),"
+    "('ana','2026-01-10','01','Loja2',2),('bia','2026-01-11','01','Loja2',3),('ana','2026-02-10','01','Loja2',4)",
+    "insert into venda (numero,empresa,data,emissao,tipo,total) values "
+    "('12','Loja2','2026-01-12','2026-01-12 10:00:00','1',12),('13','Loja2','2026-01-13','2026-01-13 10:00:00','2',13),"
+    "('14','Loja2','2026-01-14','2026-01-14 10:00:00','4',14),('15','Loja2','2026-02-01','2026-02-01 10:00:00','1',15)",
+    "insert into vendadet (numero,empresa,codigo,qtde,data,tipo) values ('12','Loja2','P1',1,'2026-01-12','1'),"
+    "('13','Loja2','P2',2,'2026-01-13','2'),('14','Loja2','P3',3,'2026-01-14','4'),('15','Loja2','P4',4,'2026-02-01','1')",
+};
+
+// The shop's database: its own company's rows and an older view of Loja2.
+const char* const kLoja[] = {
+    "insert into estoque (empresa,codigo,saldo) values ('Loja2','P1',1),('Matriz','P1',3)",
+    "insert into precos (empresa,codigo,preco) values ('Loja2','P1',9)",
+    "insert into caixa (empresa,dataemissao,valor) values ('Loja2','2026-01-15',77),('Loja2','2025-12-31',66),"
+    "('Matriz','2026-01-15',88)",
+    "insert into cliente (empresa,fantasia,nome) values ('Loja2','Velho','Velho'),('Matriz','Maria','Maria')",
+    "insert into danfe (empresa,numero,chave) values ('Loja2','10','velha'),('Loja2','11','antiga')",
+    "insert into fornec (empresa,fantasia) values ('Loja2','Fvelho'),('Matriz','F3')",
+    // D1 unsettled here (replaced), D2 settled here (kept), one instalment of D3 unsettled.
+    "insert into recpag (documento,empresa,cliente,historico,datadocumento,valorreal) values "
+    "('D1','Loja2','A','h','2026-01-05',0),('D2','Loja2','B','h','2026-01-06',50),"
+    "('D3','Loja2','C','h1','2026-01-07',0),('D1','Matriz','A','h','2026-01-05',0)",
+    "insert into lg012026 (Data,Operacao,empresa) values ('2026-01-10 10:00:00','velha','Loja2'),"
+    "('2026-01-10 10:00:00','m','Matriz')",
+    "insert into os (numero,empresa,data) values ('1','Loja2','2026-01-04')",
+    "insert into osdet (numero,empresa,codigo,data,qtde) values ('1','Loja2','P9','2026-01-04',9)",
+    "insert into apurado (operador,data,numerocaixa,empresa,valor) values ('ana','2026-01-10','01','Loja2',5),"
+    "('ana','2026-01-10','01','Matriz',7)",
+    "insert into apuradodet (operador,data,numerocaixa,empresa,valor) values ('ana','2026-01-10','01','Loja2',9),"
+    "('ana','2026-01-10','01','Matriz',8)",
+    // Sales 10 (in the period) and 11 (after it) present before the run; a stale copy of sale 12.
+    "insert into venda (numero,empresa,data,emissao,tipo,total) values "
+    "('10','Loja2','2026-01-10','2026-01-10 10:00:00','1',10),('11','Loja2','2026-02-02','2026-02-02 09:00:00','1',11),"
+    "('12','Loja2','2026-01-12','2026-01-12 10:00:00','1',1)",
+    "insert into vendadet (numero,empresa,codigo,qtde,data,tipo) values ('12','Loja2','P9',9,'2026-01-12','1')",
+};
+
+// One capture scene: both installations, the other's backup in the program
+// folder's internet/local, and what the run told.
+class Cena {
+public:
+  Cena() {
+    for (const kvtest::BancoTeste* b : {&outra_, &loja_})
+      for (const char* sql : kTabelasCaptura) kvtest::backup::roda(*b, sql);
+    for (const char* sql : kOutra) kvtest::backup::roda(outra_, sql);
+    for (const char* sql : kLoja) kvtest::backup::roda(loja_, sql);
+    con_ = kvtest::backup::conecta(loja_);
+    QStringList tabelas;
+    for (const char* t : kTabelasDoBackup) tabelas << QString::fromLatin1(t);
+    const auto outra = kvtest::backup::conecta(outra_);
+    const kv::backupzip::ResultadoZip r =
+        kv::backupzip::FazBackupZip(*outra, tabelas, pasta(), programa_.filePath(QStringLiteral("trabalho")), false);
+    EXPECT_TRUE(r.Ok()) << qPrintable(r.Falhas.join(u'\n'));
+  }
+  ~Cena() {
+    con_.reset();
+    kvtest::backup::roda(loja_, ("drop database if exists `" + banco().toStdString() + "`").c_str());
+  }
+  QString pasta() const { return PastaArquivos(programa_.path()); }
+  QString programa() const { return programa_.path(); }
+  QString banco() const { return loja_.nome() + QStringLiteral("_cap"); }
+
+  ResultadoCaptura captura(const QStringList& Itens, const QString& Empresa = QStringLiteral("Loja2")) {
+    PedidoCaptura p;
+    p.Empresa = Empresa;
+    p.Inicio = QDate(2026, 1, 1);
+    p.Fim = QDate(2026, 1, 31);
+    p.Itens = Itens;
+    p.PastaLocal = pasta();
+    p.Banco = banco();
+    AcompanhaCaptura a;
+    a.Vazio = [this](const QString& t) { vazios << t; };
+    a.Falha = [this](const QString& t) { falhas << t; };
+    a.Reconta = [this](const QString& c, const QString& e) { recontados << e + u'/' + c; };
+    a.RecontaGeral = [this] { ++recontagens; };
+    a.Registra = [this](const QString& o, const QString& d) { log << o + u'|' + d; };
+    return CapturaEmpresa(*con_, p, a);
+  }
+  QStringList linhas(const QString& Sql) const {
+    st_mysql* c = loja_.conecta();
+    const QStringList r = kvtest::linhasSql(c, Sql);
+    mysql_close(c);
+    return r;
+  }
+  QString valor(const QString& Sql) const { return loja_.valor(Sql); }
+  void roda(const char* Sql) const { kvtest::backup::roda(loja_, Sql); }
+  bool temArquivo(const QString& Nome) const { return QFile::exists(QDir(pasta()).filePath(Nome)); }
+  // Every row of every table, for "left as it was".
+  QStringList tudo() const {
+    QStringList r;
+    for (const char* t : kTabelasDoBackup)
+      r << linhas(QStringLiteral("select * from ") + QLatin1String(t) + QStringLiteral(" order by recno"));
+    return r;
+  }
+  QStringList capturadas() const {
+    return linhas(QStringLiteral("select table_name from information_schema.tables where table_schema='") + banco() +
+                  u'\'');
+  }
+
+  QStringList vazios, falhas, recontados, log;
+  int recontagens = 0;
+
+private:
+  kvtest::BancoTeste outra_{QStringLiteral("co")};
+  kvtest::BancoTeste loja_{QStringLiteral("cl")};
+  std::unique_ptr<TZConnection> con_;
+  QTemporaryDir programa_;
+};
+
+QStringList lista(std::initializer_list<const char*> l) {
+  QStringList r;
+  for (const char* s : l) r << QString::fromUtf8(s);
+  return r;
+}
+
+}  // namespace
+
+// Each item alone (or with the item it runs after): the rows of the company in the
+// shop's database replaced by the captured ones, under new keys, the other
+// companies and the rows outside the period untouched, and the item's archives
+// consumed.
+TEST(CapturaHd, CadaItemSubstituiOsDadosDaEmpresa) {
+  struct Caso {
+    std::initializer_list<const char*> itens;
+    const char* consulta;
+    std::initializer_list<const char*> esperado;
+    std::initializer_list<const char*> consumidos;
+  } casos[] = {
+      {{"Cadastro de Estoque"},
+       "select concat_ws('|',empresa,codigo,saldo) from estoque order by empresa,codigo",
+       {"Loja2|P1|5", "Loja2|P2|7", "Matriz|P1|3"},
+       {"estoque.zip"}},
+      // Price changes are added, nothing deleted.
+      {{"Produtos com Alterações Cadastrais"},
+       "select concat_ws('|',empresa,codigo,preco) from precos order by preco",
+       {"Loja2|P1|9", "Loja2|P1|11"},
+       {"precos.zip"}},
+      // The period's bounds are inside; the day before and after are not.
+      {{"Movimento do Frente de Caixa"},
+       "select concat_ws('|',empresa,dataemissao,valor) from caixa order by empresa,dataemissao",
+       {"Loja2|2025-12-31|66", "Loja2|2026-01-01|1", "Loja2|2026-01-31|2", "Matriz|2026-01-15|88"},
+       {"caixa.zip"}},
+      // Customers without a trade name are not taken.
+      {{"Cliente"}, "select concat_ws('|',empresa,nome) from cliente order by empresa", {"Loja2|Ana Souza", "Matriz|Maria"},
+       {"cliente.zip"}},
+      // Only the danfe of sales present before the run in the period: sale 13,
+      // captured in the same run, does not count; sale 11 lies after the period.
+      {{"Danfe", "Movimento de Estoque"},
+       "select concat_ws('|',numero,chave) from danfe order by numero",
+       {"10|nova", "11|antiga"},
+       {"danfe.zip", "venda.zip", "vendadet.zip"}},
+      {{"Fornecedor"}, "select concat_ws('|',empresa,fantasia) from fornec order by empresa", {"Loja2|F1", "Matriz|F3"},
+       {"fornec.zip"}},
+      // Unsettled D1 replaced, settled D2 kept, the three instalments of D3 once
+      // each (the unsettled one replaced), D4 outside the period, Outra not taken.
+      {{"Movimento Financeiro"},
+       "select concat_ws('|',empresa,documento,historico,valorreal) from recpag order by empresa,documento,historico",
+       {"Loja2|D1|h|100", "Loja2|D2|h|50", "Loja2|D3|h1|10", "Loja2|D3|h2|20", "Loja2|D3|h3|30", "Matriz|D1|h|0"},
+       {"recpag.zip"}},
+      // The log from 00:00:01 of the first day to 23:59:59 of the last.
+      {{"Log de Atividades"},
+       "select concat_ws('|',empresa,data,operacao) from lg012026 order by empresa,data",
+       {"Loja2|2026-01-20 10:00:00|meio", "Loja2|2026-01-31 23:59:59|fim", "Matriz|2026-01-10 10:00:00|m"},
+       {"lg012026.zip"}},
+      {{"Ordem de Serviço e Orçamento"},
+       "select concat_ws('|',o.numero,o.data,group_concat(d.codigo order by d.codigo)) from os o left join osdet d "
+       "on d.numero=o.numero and d.empresa=o.empresa group by o.recno order by o.numero",
+       {"1|2026-01-05|P1,P2"},
+       {"os.zip", "osdet.zip"}},
+      // A captured closing replaces the shop's of the same operator, day, till and
+      // company, with its items.
+      {{"Apuração de Caixa"},
+       "select concat_ws('|',a.empresa,a.operador,a.valor,(select group_concat(d.valor order by d.valor) from apuradodet d "
+       "where d.operador=a.operador and d.data=a.data and d.numerocaixa=a.numerocaixa and d.empresa=a.empresa)) "
+       "from apurado a order by a.empresa,a.operador",
+       {"Loja2|ana|10|1,2", "Loja2|bia|20|3", "Matriz|ana|7|8"},
+       {"apurado.zip", "apuradodet.zip"}},
+      // Purchases and internal entries only; the stale sale 12 stays.
+      {{"Movimento de Estoque ( Entrada Interna + Compra )"},
+       "select concat_ws('|',v.numero,v.tipo,v.total,(select group_concat(d.codigo) from vendadet d where "
+       "d.numero=v.numero and d.empresa=v.empresa)) from venda v order by v.numero",
+       {"10|1|10", "11|1|11", "12|1|1|P9", "13|2|13|P2", "14|4|14|P3"},
+       {"venda.zip", "vendadet.zip"}},
+      {{"Movimento de Estoque"},
+       "select concat_ws('|',v.numero,v.tipo,v.total,(select group_concat(d.codigo) from vendadet d where "
+       "d.numero=v.numero and d.empresa=v.empresa)) from venda v order by v.numero",
+       {"10|1|10", "11|1|11", "12|1|12|P1", "13|2|13|P2", "14|4|14|P3"},
+       {"venda.zip", "vendadet.zip"}},
+  };
+  for (const Caso& c : casos) {
+    const QStringList itens = lista(c.itens);
+    SCOPED_TRACE(qPrintable(itens.join(u',')));
+    Cena cena;
+    const ResultadoCaptura r = cena.captura(itens);
+    EXPECT_TRUE(r.Ok()) << qPrintable(r.Falhas.join(u'\n'));
+    EXPECT_TRUE(cena.vazios.isEmpty()) << qPrintable(cena.vazios.join(u'\n'));
+    EXPECT_EQ(cena.linhas(QString::fromUtf8(c.consulta)), lista(c.esperado));
+    for (const char* a : c.consumidos) EXPECT_FALSE(cena.temArquivo(QString::fromLatin1(a))) << a;
+    EXPECT_TRUE(cena.temArquivo(QStringLiteral("cliente.zip")) || itens.contains(QStringLiteral("Cliente")));
+    // The captured tables are dropped at the end.
+    EXPECT_EQ(cena.capturadas(), QStringList());
+  }
+}
+
+// What the run tells: the start and end entries of each item, the product
+// recounts of the service orders and purchases, and the full recount after the
+// movement item.
+TEST(CapturaHd, RegistraCadaPassoERecontaOsProdutos) {
+  Cena cena;
+  const ResultadoCaptura r = cena.captura(lista({"Danfe", "Cadastro de Estoque", "Ordem de Serviço e Orçamento",
+                                                 "Movimento de Estoque"}));
+  EXPECT_EQ(r.Feitos, lista({"Cadastro de Estoque", "Danfe", "Ordem de Serviço e Orçamento", "Movimento de Estoque"}));
+  const QString periodo = QStringLiteral("Captura da Empresa=Loja2 Início=01/01/2026 Fim=31/01/2026 Arquivo [");
+  ASSERT_GE(cena.log.size(), 10);
+  EXPECT_EQ(cena.log[0], QStringLiteral("Capturar HD|") + periodo + QStringLiteral("Estoque]"));
+  EXPECT_TRUE(cena.log[1].startsWith(QStringLiteral("Capturar HD|") + periodo + QStringLiteral("Estoque] ( Duração=")))
+      << qPrintable(cena.log[1]);
+  EXPECT_EQ(cena.log[2], QStringLiteral("Capturar HD Danfe início|") + periodo + QStringLiteral("Danfe]"));
+  EXPECT_TRUE(cena.log[3].startsWith(QStringLiteral("Capturar HD Danfe fim|") + periodo + QStringLiteral("danfe] ( Duração=")));
+  EXPECT_EQ(cena.log[4], QStringLiteral("Capturar HD|") + periodo + QStringLiteral("Ordem de Serviço]"));
+  EXPECT_EQ(cena.log[6], QStringLiteral("Capturar HD|Contando Estoque da Empresa=Loja2 Início=01/01/2026 Fim=31/01/2026"));
+  EXPECT_TRUE(cena.log[9].startsWith(QStringLiteral("Capturar HD|") + periodo + QStringLiteral("Venda] ( Duração=")))
+      << qPrintable(cena.log[9]);
+  EXPECT_EQ(cena.recontados, lista({"Loja2/P1", "Loja2/P2"}));
+  EXPECT_EQ(cena.recontagens, 1);
+}
+
+// A company with no row in the archives: each item logs its empty entry, the
+// items that tell it show their notice, nothing changes, and the archives are
+// consumed all the same.
+TEST(CapturaHd, EmpresaSemDadosNaoMudaNadaEConsomeOsArquivos) {
+  Cena cena;
+  const QStringList antes = cena.tudo();
+  QStringList itens = ItensCaptura();
+  itens.removeAll(QStringLiteral("Movimento de Estoque ( Entrada Interna + Compra )"));
+  const ResultadoCaptura r = cena.captura(itens, QStringLiteral("Nenhuma"));
+  EXPECT_TRUE(r.Ok());
+  EXPECT_TRUE(r.Feitos.isEmpty());
+  EXPECT_EQ(r.Vazios.size(), 11);
+  EXPECT_EQ(cena.tudo(), antes);
+  EXPECT_EQ(cena.vazios,
+            lista({"Arquivo Estoque da empresa [Nenhuma] está vazio !!!",
+                   "Arquivo Alteração Preços da empresa [Nenhuma] está vazio !!!",
+                   "Arquivo Movimento de Caixa da empresa [Nenhuma] está vazio !!!",
+                   "Arquivo Clientes da empresa [Nenhuma] está vazio !!!",
+                   "Arquivo Movimento de danfe da empresa [Nenhuma] está vazio !!!",
+                   "Arquivo Fornecedor da empresa [Nenhuma] está vazio !!!",
+                   "Arquivo Financeiro da empresa [Nenhuma] está vazio !!!",
+                   "Arquivo lg012026 da empresa [Nenhuma] está vazio !!!",
+                   "Arquivo Apuração de Caixa da empresa [Nenhuma] está vazio !!!"}));
+  EXPECT_EQ(cena.log.filter(QStringLiteral("Arquivo Origem Vazio, Captura da Empresa=Nenhuma")).size(), 9);
+  // The movement item still runs its full recount.
+  EXPECT_EQ(cena.recontagens, 1);
+  EXPECT_TRUE(QDir(cena.pasta()).entryList(QDir::Files).isEmpty());
+}
+
+// A failing item leaves the shop's tables as they were and keeps its archives;
+// the other items go on. A damaged archive fails its item the same way.
+TEST(CapturaHd, ItemQueFalhaNaoMudaNadaEGuardaOsArquivos) {
+  Cena cena;
+  // The third instalment of D3 is refused after D1 was replaced in the same item.
+  cena.roda("create trigger recusa before insert on recpag for each row begin if new.historico='h3' then "
+            "signal sqlstate '45000' set message_text='recusado'; end if; end");
+  // The stock archive holds a foreign member.
+  QFile::remove(QDir(cena.pasta()).filePath(QStringLiteral("estoque.zip")));
+  QFile lixo(QDir(cena.programa()).filePath(QStringLiteral("estoque.tsv")));
+  ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
+  lixo.write("recno\tempresa\n1\tLoja2\n");
+  lixo.close();
+  QFile outro(QDir(cena.programa()).filePath(QStringLiteral("x.sql")));
+  ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
+  outro.close();
+  kv::AdicionaAoZip(QDir(cena.pasta()).filePath(QStringLiteral("estoque.zip")), {lixo.fileName(), outro.fileName()});
+  const QString todoFinanceiro = QStringLiteral("select * from recpag order by recno");
+  const QStringList financeiro = cena.linhas(todoFinanceiro);
+  const ResultadoCaptura r = cena.captura(lista({"Cadastro de Estoque", "Movimento Financeiro", "Fornecedor"}));
+  ASSERT_EQ(r.Falhas.size(), 2) << qPrintable(r.Falhas.join(u'\n'));
+  EXPECT_TRUE(r.Falhas[0].startsWith(QStringLiteral("Cadastro de Estoque: ")));
+  EXPECT_TRUE(r.Falhas[1].startsWith(QStringLiteral("Movimento Financeiro: ")));
+  EXPECT_TRUE(r.Falhas[1].contains(QStringLiteral("recusado")));
+  EXPECT_EQ(cena.falhas.size(), 2);
+  EXPECT_EQ(r.Feitos, lista({"Fornecedor"}));
+  EXPECT_EQ(cena.linhas(todoFinanceiro), financeiro);
+  EXPECT_EQ(cena.linhas(QStringLiteral("select concat_ws('|',empresa,codigo,saldo) from estoque order by recno")),
+            lista({"Loja2|P1|1", "Matriz|P1|3"}));
+  EXPECT_TRUE(cena.temArquivo(QStringLiteral("estoque.zip")));
+  EXPECT_TRUE(cena.temArquivo(QStringLiteral("recpag.zip")));
+  EXPECT_FALSE(cena.temArquivo(QStringLiteral("fornec.zip")));
+  EXPECT_EQ(cena.log.filter(QStringLiteral("Falha, nada foi alterado")).size(), 2);
+  EXPECT_EQ(cena.capturadas(), QStringList());
+}
+
+// One workstation captures at a time: while another holds the capture, a run
+// changes nothing and consumes nothing; the next run clears what an abruptly
+// ended one left in the capture database.
+TEST(CapturaHd, OutraEstacaoCapturandoRecusa) {
+  Cena cena;
+  st_mysql* outra = kvtest::conectaServidor();
+  EXPECT_EQ(kvtest::valorSql(outra, QStringLiteral("select get_lock('kelvor-") + cena.banco() + QStringLiteral("',0)")),
+            u"1");
+  // A table an abruptly ended run left in the capture database.
+  cena.roda(("create database if not exists `" + cena.banco().toStdString() + "`").c_str());
+  cena.roda(("create table `" + cena.banco().toStdString() + "`.estoque (recno int primary key)").c_str());
+  const QStringList antes = cena.tudo();
+  EXPECT_THROW(cena.captura(lista({"Cadastro de Estoque"})), ECapturaOcupada);
+  EXPECT_EQ(cena.capturadas(), QStringList{"estoque"});
+  EXPECT_EQ(cena.tudo(), antes);
+  EXPECT_TRUE(cena.temArquivo(QStringLiteral("estoque.zip")));
+  mysql_close(outra);
+  EXPECT_TRUE(cena.captura(lista({"Cliente"})).Ok());
+  EXPECT_FALSE(cena.temArquivo(QStringLiteral("cliente.zip")));
+  EXPECT_EQ(cena.capturadas(), QStringList());
+}
+
+// The tick check: an item without its archives unticked with its notice, the
+// refused pairs, the log's archive taken from the start's month, names found
+// without regard to case, and "Danfe" never checked.
+TEST(CapturaHd, RevisaoDasMarcas) {
+  QTemporaryDir programa;
+  const QString pasta = PastaArquivos(programa.path());
+  QDir().mkpath(pasta);
+  const auto cria = [&](const char* Nome) {
+    QFile f(QDir(pasta).filePath(QLatin1String(Nome)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  };
+  for (const char* n : {"ESTOQUE.ZIP", "precos.zip", "apurado.zip", "venda.zip", "lg032026.zip"}) cria(n);
+  const auto falta = [&](const char* Arquivo) -> QString {
+    return QStringLiteral("Não foi encontrado o Arquivo [") + QDir(pasta).filePath(QLatin1String(Arquivo)) +
+           QStringLiteral(" não será possível capturar !!!");
+  };
+  const QString sentido = QStringLiteral("Não tem sentido capturar [Cadastro de Estoque] e [Produtos com Alteração] "
+                                         "pois o segunda já está contido no Primeiro !!!");
+  const QString dois = QStringLiteral("Não é possível ter marcado dois tipos de captura de Movimento escolha apenas (1) !!!");
+  const char* const entrada = "Movimento de Estoque ( Entrada Interna + Compra )";
+  struct Caso {
+    std::initializer_list<const char*> marcados;
+    QDate inicio;
+    std::initializer_list<const char*> ficam;
+    QStringList avisos;
+  } casos[] = {
+      {{"Cadastro de Estoque", "Danfe"}, {2026, 3, 1}, {"Cadastro de Estoque", "Danfe"}, {}},
+      {{"Cliente"}, {2026, 3, 1}, {}, {falta("cliente.zip")}},
+      {{"Apuração de Caixa"}, {2026, 3, 1}, {}, {falta("apuradodet.zip")}},
+      {{"Log de Atividades"}, {2026, 3, 1}, {"Log de Atividades"}, {}},
+      {{"Log de Atividades"}, {2026, 4, 1}, {}, {falta("lg042026.zip")}},
+      {{"Cadastro de Estoque", "Produtos com Alterações Cadastrais"}, {2026, 3, 1}, {"Cadastro de Estoque"}, {sentido}},
+      {{"Movimento de Estoque"}, {2026, 3, 1}, {}, {falta("vendadet.zip")}},
+      {{entrada, "Movimento de Estoque", "Fornecedor"}, {2026, 3, 1}, {}, {falta("fornec.zip"), falta("vendadet.zip")}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(qPrintable(lista(c.marcados).join(u',')));
+    const Revisao r = RevisaMarcas(lista(c.marcados), programa.path(), c.inicio);
+    EXPECT_EQ(r.Marcados, lista(c.ficam));
+    EXPECT_EQ(r.Avisos, c.avisos);
+  }
+  // Both movement items with their archives: refused together.
+  cria("vendadet.zip");
+  const Revisao r = RevisaMarcas(lista({entrada, "Movimento de Estoque"}), programa.path(), {2026, 3, 1});
+  EXPECT_EQ(r.Marcados, QStringList());
+  EXPECT_EQ(r.Avisos, QStringList{dois});
+}
