@@ -434,14 +434,18 @@ TFormCTe::TFormCTe(QWidget* owner) : TForm(owner, QStringLiteral("FormCTe")) {
       if (anterior) anterior(s);
     };
   }
-  // The cascade: a scroll in a parent list reopens the lists under it.
+  // The cascade: a scroll in a parent list reopens the lists under it (an
+  // empty list scrolls nowhere, so its children are emptied with it).
   Lista(ListaCTe::Referenciadas).AfterScroll = [this](TDataSet*) {
     abreLista(ListaCTe::UnidadesTransporte, chaveDaLista(ListaCTe::Referenciadas, "id_referencia"));
+    if (Lista(ListaCTe::UnidadesTransporte).IsEmpty())
+      for (ListaCTe l : {ListaCTe::LacresTransporte, ListaCTe::UnidadesCarga, ListaCTe::LacresCarga}) abreLista(l, {});
   };
   Lista(ListaCTe::UnidadesTransporte).AfterScroll = [this](TDataSet*) {
     const QString unidade = chaveDaLista(ListaCTe::UnidadesTransporte, "id_undtransporte");
     abreLista(ListaCTe::LacresTransporte, unidade);
     abreLista(ListaCTe::UnidadesCarga, unidade);
+    if (Lista(ListaCTe::UnidadesCarga).IsEmpty()) abreLista(ListaCTe::LacresCarga, {});
   };
   Lista(ListaCTe::UnidadesCarga).AfterScroll = [this](TDataSet*) {
     abreLista(ListaCTe::LacresCarga, chaveDaLista(ListaCTe::UnidadesCarga, "id_undtransporte"));
@@ -601,7 +605,8 @@ void TFormCTe::abreRegistro(const ConsultaCTe& Consulta) {
     if (!f) continue;
     f->SetDisplayLabel(QString::fromUtf8(c.titulo));
     f->SetDisplayWidth(c.largura);
-    f->SetReadOnly(c.leitura);
+    // The operator is read-only in the grid only: the record rule writes it.
+    f->SetReadOnly(c.leitura && f->FieldName().compare(u"operador", Qt::CaseInsensitive) != 0);
     TColumn* col = DbgNFE->Columns().Add();
     col->SetFieldName(f->FieldName());
     col->Title.Caption = f->DisplayLabel();
