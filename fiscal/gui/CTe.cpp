@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QDesktopServices>
+#include <QFocusEvent>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QUrl>
@@ -45,6 +46,26 @@ QString apelidoCTe() { return ApelidoLogado; }
 struct LimpaEtapaCTe {
   QLabel* Rotulo;
   ~LimpaEtapaCTe() { Rotulo->clear(); }
+};
+
+// Opens the trade name's drop-down when the user enters the field (Tab, a
+// click, the previous choice), not when the focus only comes back to it from
+// a message or another window.
+class EntradaFantasia : public QObject {
+public:
+  EntradaFantasia(QObject* Dono, std::function<void()> Abre) : QObject(Dono), abre_(std::move(Abre)) {}
+
+protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn) {
+      const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+      if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) kv::guarded(abre_);
+    }
+    return false;
+  }
+
+private:
+  std::function<void()> abre_;
 };
 
 bool editando(const TDataSet& d) { return d.Active() && (d.State() == dsEdit || d.State() == dsInsert); }
@@ -117,7 +138,6 @@ TFormCTe::TFormCTe(QWidget* owner) : TForm(owner, QStringLiteral("FormCTe")) {
   SetFormStyle(fsStayOnTop);
   setWindowFlags((windowFlags() & ~Qt::WindowMaximizeButtonHint) | Qt::WindowMinimizeButtonHint |
                  Qt::WindowSystemMenuHint);
-  EnterMudaCampo = false;
   AbrePasta = [](const QString& Pasta) { QDesktopServices::openUrl(QUrl::fromLocalFile(Pasta)); };
   Danfe11.SetConnection(KvDb ? &KvDb->Rede : nullptr);
   Danfe11.SetName(QStringLiteral("Danfe11"));
@@ -271,12 +291,12 @@ TFormCTe::TFormCTe(QWidget* owner) : TForm(owner, QStringLiteral("FormCTe")) {
   for (size_t i = 0; i + 1 < fantasias.size(); ++i) {
     auto* campo = static_cast<TDBEdit*>(fantasias[i]);
     QWidget* proximo = fantasias[i + 1];
-    kv::Eventos(campo)->OnEnter = [this, campo, proximo](QObject*) {
-      if (!Danfe11.Active() || Danfe11.IsEmpty()) return;
+    campo->installEventFilter(new EntradaFantasia(campo, [this, campo, proximo] {
+      if (!Danfe11.Active() || Danfe11.IsEmpty() || !PnDetalhe->isVisible()) return;
       const QPoint p = campo->mapToGlobal(QPoint(0, campo->height()));
       MostraComboF3(QStringLiteral("cliente"), QStringLiteral("rede"), QStringLiteral("fantasia"), QString(),
                     campo->width(), p.x(), p.y(), campo->height() * 10, nullptr, false, campo->Field(), 0, proximo);
-    };
+    }));
   }
 
   // The record rule before every post of the register.
@@ -854,6 +874,7 @@ void TFormCTe::DetalharClick(QObject*) {
   PgRodoviario->setCurrentWidget(TabDadosGerais);
   PgCTeNormal->setCurrentWidget(TabInfCarga);
   PgObservacoes->setCurrentWidget(TabContribuinte);
+  PgDocumentos->setCurrentWidget(TabNFe);
   mostraPainel(PnDetalhe, DbSerie);
 }
 

@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTest>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "common/gui/F3Combo.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/CriadorTabelas.h"
@@ -356,6 +358,37 @@ TEST_F(TelaCTe, AbaDeDocumentosCascataERecusas) {
   EXPECT_EQ(p.roteiro.ultima().texto, "Deseja excluir o lacre selecionado?");
   EXPECT_EQ(p.linhas("select numerolacre from lacres"), QStringList({"LC"}));
   EXPECT_EQ(p.valor("select count(*) from notareferencia"), "2");
+}
+
+// Entering a trade name drops the customers' list under it; the name chosen
+// goes into the bill and the next trade name is entered. Focus coming back
+// from a message opens nothing.
+TEST_F(TelaCTe, FantasiasPelaListaDosClientes) {
+  p.executa("delete from cliente");
+  p.executa("insert into cliente (fantasia,nome) values ('TARCELO','Tarcelo Ltda'),('ZE','José')");
+  p.executa("insert into danfecte (id_cte,empresa,serie) values (3,'LOJA','4')");
+  TFormCTe* f = abre();
+  clica(f->Detalhar);
+  f->PgConfigurar->setCurrentWidget(f->TabTomador);
+  f->DbFantasiaTomador->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  ASSERT_NE(F3ComboSql, nullptr);
+  ASSERT_TRUE(F3ComboSql->isVisible());
+  QTest::keyClicks(F3ComboSql->EditF2, u"TAR"_s);
+  // Down into the list, Enter on the row found.
+  teclaEm(F3ComboSql->EditF2, Qt::Key_Down);
+  ASSERT_NE(QApplication::focusWidget(), F3ComboSql->EditF2);
+  teclaEm(QApplication::focusWidget(), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f->Danfe11.FieldByName("fantasiatomador")->AsString(), "TARCELO");
+  EXPECT_EQ(QApplication::focusWidget(), f->DbFantasiaRemetente);
+  if (F3ComboSql) F3ComboSql->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(F3ComboSql, nullptr);
+  f->DbFantasiaExpedidor->setFocus(Qt::ActiveWindowFocusReason);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(F3ComboSql, nullptr);
 }
 
 }  // namespace
