@@ -80,12 +80,7 @@ bool pergunta(const QString& Texto) {
 }
 
 // The pictures of the buttons, from the program's "\btn\" folder (jpg: PNG pictures).
-struct FiguraCTe {
-  const char* botao;
-  const char* figura;
-  bool jpg;
-};
-constexpr FiguraCTe FigurasCTe[] = {
+constexpr FiguraBotao FigurasCTe[] = {
     {"btnIncluir", "PeqIncluir", false},      {"Detalhar", "F3Editar", false},
     {"btnSalvarDanfe", "Peqgravar", false},   {"BtCancelar", "peqcancelar", false},
     {"ImExcluir", "PeqExcluir", false},       {"DanfFiltroOn", "PeqFiltroOn", false},
@@ -163,33 +158,8 @@ TFormCTe::TFormCTe(QWidget* owner) : TForm(owner, QStringLiteral("FormCTe")) {
                                                            {NfePendente, nfcetela::Figura::Pendente},
                                                            {NfeCancelada, nfcetela::Figura::Cancelada}};
   for (const auto& [rotulo, f] : legendas) rotulo->setPixmap(FiguraDaNota(f));
-  // The register's cells: black text, the focused one yellow, read-only ones
-  // silver, the status picture before the number.
-  DbgNFE->DefaultDrawing = false;
-  DbgNFE->OnDrawColumnCell = [this](QObject*, const QRect& Rect, int DataCol, TColumn* Column,
-                                    TGridDrawState State) {
-    TCanvas* c = DbgNFE->Canvas();
-    const bool leitura = Column && Column->ReadOnly;
-    c->Brush.Color = (State & gdSelected) && (State & gdFocused) ? clYellow : leitura ? clSilver : clWhite;
-    c->Font.Color = clBlack;
-    if (Column && Column->FieldName().compare(u"nf", Qt::CaseInsensitive) == 0) {
-      c->FillRect(Rect);
-      const QString status = Danfe11.FieldByName(QStringLiteral("autorizacao"))->AsString();
-      static const std::pair<mdfetela::IconeStatus, nfcetela::Figura> figuras[] = {
-          {mdfetela::IconeStatus::Emitida, nfcetela::Figura::Emitida},
-          {mdfetela::IconeStatus::Pendente, nfcetela::Figura::Pendente},
-          {mdfetela::IconeStatus::Contingencia, nfcetela::Figura::Contingencia},
-          {mdfetela::IconeStatus::Cancelada, nfcetela::Figura::Cancelada}};
-      for (const auto& [icone, figura] : figuras)
-        if (icone == mdfetela::IconeDoStatus(status)) {
-          const QPixmap p = FiguraDaNota(figura).scaled(20, Rect.height() - 2, Qt::KeepAspectRatio);
-          c->Draw(Rect.left() + 2, Rect.top() + 1, p);
-        }
-      DbgNFE->DefaultDrawColumnCell(Rect.adjusted(27, 0, 0, 0), DataCol, Column, State);
-      return;
-    }
-    DbgNFE->DefaultDrawColumnCell(Rect, DataCol, Column, State);
-  };
+  // The register's cells: the status picture before the number.
+  DesenhaRegistroTransporte(DbgNFE, &Danfe11);
   PgConfigurar->setTabVisible(PgConfigurar->indexOf(TabAquaviario), false);
   for (TMaskEdit* e : {EmissaoInicio, EmissaoFim}) e->SetEditMask(QStringLiteral("99/99/9999 99:99;1;_"));
   NotaFiscalStatus->addItems({QString(), mdfetela::StatusAutorizado, mdfetela::StatusCancelado,
@@ -498,15 +468,7 @@ TFormCTe::TFormCTe(QWidget* owner) : TForm(owner, QStringLiteral("FormCTe")) {
     PreencheComboSql(NotaFiscalEmpresa, tmp, NomeTabelaMaquina(QStringLiteral("tempempresav")),
                      QStringLiteral("Descricao"), QString(), QString(), true, true);
   }
-  for (const FiguraCTe& f : FigurasCTe) {
-    auto* b = findChild<TImageGen*>(QLatin1String(f.botao));
-    const QString base = CaminhoPrograma(QStringLiteral("\\btn\\") + QLatin1String(f.figura));
-    if (!b) continue;
-    if (f.jpg && QFileInfo::exists(base + QStringLiteral("1.png")))
-      CarregaImagemBotaoJpg(b, base, nullptr, false, QString());
-    else if (QFileInfo::exists(base + QStringLiteral("1.bmp")))
-      CarregaImagemBotao(b, base, nullptr, false, QString());
-  }
+  CarregaFigurasBotoes(this, FigurasCTe);
   // The check at the opening: the schemas.
   VerificacoesAberturaCTe(*sessao_);
 }
