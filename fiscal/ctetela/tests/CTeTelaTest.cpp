@@ -360,6 +360,35 @@ TEST_F(TelaCTe, AbaDeDocumentosCascataERecusas) {
   EXPECT_EQ(p.valor("select count(*) from notareferencia"), "2");
 }
 
+// The insurer's name by F3 on the suppliers; Enter walks the insurance's
+// columns and, past the last one, stores the row with the bill's key.
+TEST_F(TelaCTe, SeguradoraPorF3EEnterGravaOSeguro) {
+  p.executa("delete from fornec");
+  p.executa("insert into fornec (fantasia,cgc) values ('SEGURADORA BOA','22333444000181')");
+  p.executa("insert into danfecte (id_cte,empresa,serie) values (4,'LOJA','4')");
+  TFormCTe* f = abre();
+  clica(f->Detalhar);
+  f->PgConfigurar->setCurrentWidget(f->TabCTeNormal);
+  f->PgCTeNormal->setCurrentWidget(f->TabSeguro);
+  clica(f->btnIncluirSeguro);
+  TDataSet* seguros = f->DBGridTabelaSeguro->DataSet();
+  ASSERT_EQ(seguros->State(), dsInsert);
+  seguros->FieldByName("respSeg")->SetAsString("Remetente");
+  f->DBGridTabelaSeguro->setFocus();
+  f->DBGridTabelaSeguro->SetSelectedIndex(1);
+  p.roteiro.janela({comoJanela<TF3AjudaSql>(
+                        [](TF3AjudaSql* j) { EXPECT_EQ(j->windowTitle(), u"Relação de Fornecedores"_s); }),
+                    digita(u"SEG"_s), tecla(Qt::Key_Return)});
+  teclaEm(f->DBGridTabelaSeguro, Qt::Key_F3);
+  EXPECT_EQ(seguros->FieldByName("xSeg")->AsString(), "SEGURADORA BOA");
+  for (int i = 0; i < 3; ++i) teclaEm(f->DBGridTabelaSeguro, Qt::Key_Return);
+  EXPECT_EQ(f->DBGridTabelaSeguro->SelectedIndex(), 4);
+  EXPECT_EQ(p.valor("select count(*) from seguro"), "0");
+  teclaEm(f->DBGridTabelaSeguro, Qt::Key_Return);
+  EXPECT_EQ(f->DBGridTabelaSeguro->SelectedIndex(), 0);
+  EXPECT_EQ(linhas("seguro", "xSeg"), QStringList({"4|CTe|SEGURADORA BOA"}));
+}
+
 // Entering a trade name drops the customers' list under it; the name chosen
 // goes into the bill and the next trade name is entered. Focus coming back
 // from a message opens nothing.
