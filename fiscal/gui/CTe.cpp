@@ -618,7 +618,9 @@ void TFormCTe::AtualizaRegistro() {
 
 void TFormCTe::FormShow(QObject*) {
   abreRegistro(SqlConhecimentosRecentes(EmpresaLogada));
-  DefinirEmpresa(!Danfe11.IsEmpty() ? Danfe11.FieldByName(QStringLiteral("empresa"))->AsString() : EmpresaLogada);
+  // The newest bill's company is made current (its certificate checked) as on
+  // the MDF-e screen; an empty register waits for the first operation.
+  if (!Danfe11.IsEmpty()) DefinirEmpresa(Danfe11.FieldByName(QStringLiteral("empresa"))->AsString());
   SetWindowState(wsMaximized);
   Screen->SetCursor(crDefault);
   if (Variaveis && !Variaveis->LogomarcaKelvor.Empty())
