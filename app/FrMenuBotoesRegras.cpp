@@ -43,7 +43,6 @@ const QList<BotaoMenu>& BotoesSubMenu() {
 
 const QList<BotaoMenu>& BotoesMenuEstoque() {
   constexpr auto comDireito = ExibeBotao::ComDireito;
-  constexpr auto nunca = ExibeBotao::Nunca;
   static const QList<BotaoMenu> b = {
       // First row.
       {"BtEstoque", "Cadastro de Produtos, Serviços, Mat Prima e Locação", 86, "\\estoque", "package-x-generic",
@@ -73,7 +72,7 @@ const QList<BotaoMenu>& BotoesMenuEstoque() {
       {"ImMenuTransferencia", "Transferência de produtos entre empresas", 0, "\\transferencia",
        "network-transmit-receive", "estoquetransfere"},
       {"ImMenuPromocao", "Tabela de promoção", 0, "\\Promocao", "emblem-favorite", "tabelaestoquepromocao"},
-      {"btnCTe", "CTe", 0, "\\cte", "text-x-generic", "", nunca},
+      {"btnCTe", "CTe", 0, "\\cte", "text-x-generic", "", ExibeBotao::Sempre},
   };
   return b;
 }

@@ -4,6 +4,7 @@
 #include "app/Menu.h"
 #include "app/core/FrmVariaveis.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "fiscal/gui/CTe.h"
 #include "fiscal/gui/MDFe.h"
 #include "stock/gui/EstContagem.h"
 #include "tables/gui/Tabelas.h"
@@ -45,6 +46,7 @@ void InstalaMenuEstoque() {
       (new TTabelasAdmin())->Editar(t.Abridor);
     });
   DefineAberturaMenu(QStringLiteral("btnMDFe"), [] { AbreFormMDFe(); });
+  DefineAberturaMenu(QStringLiteral("btnCTe"), [] { AbreFormCTe(); });
   DefineAberturaMenu(QStringLiteral("Contagem"), [] {
     TFrmContagemEstoque contagem;
     contagem.MostraContagem(false, QStringLiteral("M"));

@@ -20,6 +20,7 @@
 #include "app/tests/TabelasAbertasTeste.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "fiscal/gui/CTe.h"
 #include "fiscal/gui/MDFe.h"
 #include "platform/KvArquivos.h"
 #include "platform/gui/KvControles.h"
@@ -98,14 +99,14 @@ TEST_F(FrMenuEstoqueTest, LinhasEBotoesPelosDireitos) {
     EXPECT_EQ(botao(f, n)->parentWidget(), f->Pn2) << n;
   EXPECT_EQ(kv::Tag(f->Contagem), 149);
 
-  // With their rights the price table and price adjustment show; MDF-e always, CT-e never.
+  // With their rights the price table and price adjustment show; MDF-e and CT-e always.
   EXPECT_TRUE(f->TabelaPreco->isVisible());
   EXPECT_TRUE(f->AjustePreco->isVisible());
   EXPECT_TRUE(f->btnMDFe->isVisible());
-  EXPECT_FALSE(f->btnCTe->isVisible());
+  EXPECT_TRUE(f->btnCTe->isVisible());
   // What this program can open is enabled; the rest waits for its screen, unmarked.
   const QStringList abrem = {"Sintegra60", "Contagem", "TabelaPreco", "BtGrupo",  "BtSubGrupo", "GrupoxSubGrupo",
-                             "Tributo",    "Natureza", "Unidade",     "Transporte", "btnMDFe"};
+                             "Tributo",    "Natureza", "Unidade",     "Transporte", "btnMDFe",   "btnCTe"};
   for (const BotaoMenu& b : BotoesMenuEstoque()) {
     EXPECT_EQ(botao(f, b.Nome)->isEnabled(), abrem.contains(b.Nome)) << b.Nome.toStdString();
     EXPECT_FALSE(botao(f, b.Nome)->toolTip().endsWith(MarcaSemDireito)) << b.Nome.toStdString();
@@ -176,23 +177,27 @@ TEST_F(FrMenuEstoqueTest, CadaBotaoAbreSuaTela) {
     }
     EXPECT_TRUE(botao(f, c.Botao)->isEnabled());
   }
-  // The MDF-e screen opens without waiting, maximised; a second click brings the
-  // same one up.
-  clica(f->btnMDFe);
-  QPointer<TFormMDFe> mdfe = FormMDFeAberto();
-  ASSERT_NE(mdfe, nullptr);
-  EXPECT_TRUE(mdfe->isVisible());
-  EXPECT_FALSE(mdfe->Modal());
-  EXPECT_EQ(mdfe->WindowState(), wsMaximized);
-  EXPECT_EQ(mdfe->windowTitle(), "Manifesto Eletrônico de Documentos Fiscais");
-  mdfe->SetWindowState(wsMinimized);
-  clica(f->btnMDFe);
-  EXPECT_EQ(FormMDFeAberto(), mdfe.data());
-  EXPECT_EQ(mdfe->WindowState(), wsMaximized);
-  mdfe->Close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(mdfe.isNull());
-  EXPECT_EQ(FormMDFeAberto(), nullptr);
+  // The MDF-e and CT-e screens open without waiting, maximised; a second click
+  // brings the same one up.
+  auto abreUmaVez = [&](QWidget* botao, auto aberto, const QString& titulo) {
+    clica(botao);
+    QPointer<TForm> tela = aberto();
+    ASSERT_NE(tela, nullptr) << titulo.toStdString();
+    EXPECT_TRUE(tela->isVisible());
+    EXPECT_FALSE(tela->Modal());
+    EXPECT_EQ(tela->WindowState(), wsMaximized);
+    EXPECT_EQ(tela->windowTitle(), titulo);
+    tela->SetWindowState(wsMinimized);
+    clica(botao);
+    EXPECT_EQ(aberto(), tela.data());
+    EXPECT_EQ(tela->WindowState(), wsMaximized);
+    tela->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(tela.isNull());
+    EXPECT_EQ(aberto(), nullptr);
+  };
+  abreUmaVez(f->btnMDFe, [] { return FormMDFeAberto(); }, QStringLiteral("Manifesto Eletrônico de Documentos Fiscais"));
+  abreUmaVez(f->btnCTe, [] { return FormCTeAberto(); }, QStringLiteral("Conhecimento de tranporte eletrônico"));
   // The count opens its form modally ("M"), without the history ticked.
   p_.roteiro.janela(
       {comoJanela<TFrmContagemEstoque>([](TFrmContagemEstoque* c) { EXPECT_FALSE(c->CkContarHistorico->isChecked()); }),

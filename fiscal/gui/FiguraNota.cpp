@@ -4,7 +4,11 @@
 #include <algorithm>
 #include <QPainter>
 
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "fiscal/mdfetela/MDFeRegras.h"
 #include "platform/KvArquivos.h"
+#include "platform/gui/KvCanvasGui.h"
+#include "platform/gui/KvGrade.h"
 #include "platform/gui/KvImageGen.h"
 
 namespace {
@@ -56,5 +60,45 @@ void PalavrasInteirasBotoes(QWidget* Barra) {
     for (const QString& w : b->text().split(u' ', Qt::SkipEmptyParts))
       largura = std::max(largura, b->fontMetrics().horizontalAdvance(w));
     b->setMinimumWidth(std::max(b->minimumWidth(), largura + 2 * (b->frameWidth() + b->margin()) + 8));
+  }
+}
+
+void DesenhaRegistroTransporte(TDBGrid* Grade, TDataSet* Registro) {
+  Grade->DefaultDrawing = false;
+  Grade->OnDrawColumnCell = [Grade, Registro](QObject*, const QRect& Rect, int DataCol, TColumn* Column,
+                                              TGridDrawState State) {
+    TCanvas* c = Grade->Canvas();
+    const bool leitura = Column && Column->ReadOnly;
+    c->Brush.Color = (State & gdSelected) && (State & gdFocused) ? clYellow : leitura ? clSilver : clWhite;
+    c->Font.Color = clBlack;
+    if (Column && Column->FieldName().compare(u"nf", Qt::CaseInsensitive) == 0) {
+      c->FillRect(Rect);
+      const QString status = Registro->FieldByName(QStringLiteral("autorizacao"))->AsString();
+      static const std::pair<mdfetela::IconeStatus, nfcetela::Figura> figuras[] = {
+          {mdfetela::IconeStatus::Emitida, nfcetela::Figura::Emitida},
+          {mdfetela::IconeStatus::Pendente, nfcetela::Figura::Pendente},
+          {mdfetela::IconeStatus::Contingencia, nfcetela::Figura::Contingencia},
+          {mdfetela::IconeStatus::Cancelada, nfcetela::Figura::Cancelada}};
+      for (const auto& [icone, figura] : figuras)
+        if (icone == mdfetela::IconeDoStatus(status)) {
+          const QPixmap p = FiguraDaNota(figura).scaled(20, Rect.height() - 2, Qt::KeepAspectRatio);
+          c->Draw(Rect.left() + 2, Rect.top() + 1, p);
+        }
+      Grade->DefaultDrawColumnCell(Rect.adjusted(27, 0, 0, 0), DataCol, Column, State);
+      return;
+    }
+    Grade->DefaultDrawColumnCell(Rect, DataCol, Column, State);
+  };
+}
+
+void CarregaFigurasBotoes(QWidget* Tela, std::span<const FiguraBotao> Figuras) {
+  for (const FiguraBotao& f : Figuras) {
+    auto* b = Tela->findChild<TImageGen*>(QLatin1String(f.Botao));
+    const QString base = CaminhoPrograma(QStringLiteral("\\btn\\") + QLatin1String(f.Figura));
+    if (!b) continue;
+    if (f.Jpg && QFileInfo::exists(base + QStringLiteral("1.png")))
+      CarregaImagemBotaoJpg(b, base, nullptr, false, QString());
+    else if (QFileInfo::exists(base + QStringLiteral("1.bmp")))
+      CarregaImagemBotao(b, base, nullptr, false, QString());
   }
 }

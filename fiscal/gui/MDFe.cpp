@@ -49,12 +49,7 @@ struct LimpaEtapa {
 };
 
 // The pictures of the buttons, from the program's "\btn\" folder (jpg: PNG pictures).
-struct FiguraMDFe {
-  const char* botao;
-  const char* figura;
-  bool jpg;
-};
-constexpr FiguraMDFe FigurasMDFe[] = {
+constexpr FiguraBotao FigurasMDFe[] = {
     {"btnIncluir", "PeqIncluir", false},         {"Detalhar", "F3Editar", false},
     {"btnSalvarDanfe", "Peqgravar", false},      {"BtCancelar", "peqcancelar", false},
     {"ImExcluir", "PeqExcluir", false},          {"btnCriarEnviar", "peqmdfegerar", true},
@@ -140,33 +135,8 @@ TFormMDFe::TFormMDFe(QWidget* owner) : TForm(owner, QStringLiteral("FormMDFe")) 
                                                            {NfePendente, nfcetela::Figura::Pendente},
                                                            {NfeCancelada, nfcetela::Figura::Cancelada}};
   for (const auto& [rotulo, f] : legendas) rotulo->setPixmap(FiguraDaNota(f));
-  // The register's cells: black text, the focused one yellow, read-only ones
-  // silver, the status picture before the number.
-  DbgNFE->DefaultDrawing = false;
-  DbgNFE->OnDrawColumnCell = [this](QObject*, const QRect& Rect, int DataCol, TColumn* Column,
-                                    TGridDrawState State) {
-    TCanvas* c = DbgNFE->Canvas();
-    const bool leitura = Column && Column->ReadOnly;
-    c->Brush.Color = (State & gdSelected) && (State & gdFocused) ? clYellow : leitura ? clSilver : clWhite;
-    c->Font.Color = clBlack;
-    if (Column && Column->FieldName().compare(u"nf", Qt::CaseInsensitive) == 0) {
-      c->FillRect(Rect);
-      const QString status = DanfeMdfe.FieldByName(QStringLiteral("autorizacao"))->AsString();
-      static const std::pair<IconeStatus, nfcetela::Figura> figuras[] = {
-          {IconeStatus::Emitida, nfcetela::Figura::Emitida},
-          {IconeStatus::Pendente, nfcetela::Figura::Pendente},
-          {IconeStatus::Contingencia, nfcetela::Figura::Contingencia},
-          {IconeStatus::Cancelada, nfcetela::Figura::Cancelada}};
-      for (const auto& [icone, figura] : figuras)
-        if (icone == IconeDoStatus(status)) {
-          const QPixmap p = FiguraDaNota(figura).scaled(20, Rect.height() - 2, Qt::KeepAspectRatio);
-          c->Draw(Rect.left() + 2, Rect.top() + 1, p);
-        }
-      DbgNFE->DefaultDrawColumnCell(Rect.adjusted(27, 0, 0, 0), DataCol, Column, State);
-      return;
-    }
-    DbgNFE->DefaultDrawColumnCell(Rect, DataCol, Column, State);
-  };
+  // The register's cells: the status picture before the number.
+  DesenhaRegistroTransporte(DbgNFE, &DanfeMdfe);
   PgConfigurar->setTabVisible(PgConfigurar->indexOf(TabAquaviario), false);
   for (TMaskEdit* e : {EmissaoInicio, EmissaoFim}) e->SetEditMask(QStringLiteral("99/99/9999 99:99;1;_"));
   NotaFiscalStatus->setCurrentText(StatusAutorizado);
@@ -350,15 +320,7 @@ TFormMDFe::TFormMDFe(QWidget* owner) : TForm(owner, QStringLiteral("FormMDFe")) 
     PreencheComboSql(NotaFiscalEmpresa, tmp, NomeTabelaMaquina(QStringLiteral("tempempresav")),
                      QStringLiteral("Descricao"), QString(), QString(), true, true);
   }
-  for (const FiguraMDFe& f : FigurasMDFe) {
-    auto* b = findChild<TImageGen*>(QLatin1String(f.botao));
-    const QString base = CaminhoPrograma(QStringLiteral("\\btn\\") + QLatin1String(f.figura));
-    if (!b) continue;
-    if (f.jpg && QFileInfo::exists(base + QStringLiteral("1.png")))
-      CarregaImagemBotaoJpg(b, base, nullptr, false, QString());
-    else if (QFileInfo::exists(base + QStringLiteral("1.bmp")))
-      CarregaImagemBotao(b, base, nullptr, false, QString());
-  }
+  CarregaFigurasBotoes(this, FigurasMDFe);
   for (const auto& [botao, figura] : FigurasCancelamento)
     if (auto* b = findChild<TButton*>(QLatin1String(botao))) {
       const QString arquivo = CaminhoPrograma(QStringLiteral("\\btn\\") + QLatin1String(figura) + QStringLiteral("1.bmp"));

@@ -80,7 +80,7 @@ int ProximoIdManifesto(TZConnection* Rede) {
 }
 
 qint64 TManifestos::InternalWrite(const RowChange& c) {
-  const TField* id = FindField(QStringLiteral("id_mdfe"));
+  const TField* id = FindField(ColunaNumero());
   const int coluna = id ? id->FieldNo() - 1 : -1;
   const bool sorteia = c.insert && coluna >= 0 && static_cast<size_t>(coluna) < c.newValues->size() &&
                        (c.newValues->at(static_cast<size_t>(coluna)).isNull() ||
@@ -94,7 +94,7 @@ qint64 TManifestos::InternalWrite(const RowChange& c) {
   try {
     ExecutaLancamento(
         [&] {
-          valores[static_cast<size_t>(coluna)] = ProximoIdManifesto(Connection());
+          valores[static_cast<size_t>(coluna)] = SorteiaNumero(Connection());
           alteradas[static_cast<size_t>(coluna)] = true;
           r = TZQuery::InternalWrite(c);
         },
@@ -109,6 +109,10 @@ qint64 TManifestos::InternalWrite(const RowChange& c) {
 bool DataPreenchida(const QString& Texto) { return Texto.left(2).trimmed().toInt() != 0; }
 
 ConsultaManifestos MontaFiltro(const FiltroManifestos& F) {
+  return MontaFiltroDocumentos(F, QStringLiteral("danfemdfe"), QStringLiteral("chv_mdfe"));
+}
+
+ConsultaManifestos MontaFiltroDocumentos(const FiltroManifestos& F, const QString& Tabela, const QString& ColunaChave) {
   ConsultaManifestos r;
   const bool inicio = DataPreenchida(F.Inicio), fim = DataPreenchida(F.Fim);
   if (inicio != fim) {
@@ -146,10 +150,10 @@ ConsultaManifestos MontaFiltro(const FiltroManifestos& F) {
     r.Parametros.append({QStringLiteral("numero"), QString(u'%' + semCuringa(F.Numero.toUpper()) + u'%')});
   }
   if (!F.Chave.trimmed().isEmpty()) {
-    condicoes << QStringLiteral("chv_mdfe like :chave");
+    condicoes << ColunaChave + QStringLiteral(" like :chave");
     r.Parametros.append({QStringLiteral("chave"), QString(semCuringa(F.Chave.toUpper()) + u'%')});
   }
-  r.Sql = QStringLiteral("select * from danfemdfe");
+  r.Sql = QStringLiteral("select * from ") + Tabela;
   if (!condicoes.isEmpty()) r.Sql += QStringLiteral(" where ") + condicoes.join(QStringLiteral(" and "));
   return r;
 }

@@ -55,6 +55,9 @@ public:
 
 protected:
   qint64 InternalWrite(const RowChange& c) override;
+  // The column numbered on insert and its draw (the CT-e register draws id_cte).
+  virtual QString ColunaNumero() const { return QStringLiteral("id_mdfe"); }
+  virtual int SorteiaNumero(TZConnection* Rede) const { return ProximoIdManifesto(Rede); }
 };
 
 // ---- The filter
@@ -75,6 +78,9 @@ struct ConsultaManifestos {
   ParametrosSql Parametros;
 };
 ConsultaManifestos MontaFiltro(const FiltroManifestos& F);
+// The same filter over another register of transport documents (its table and
+// the column of its access key): the CT-e register shares it.
+ConsultaManifestos MontaFiltroDocumentos(const FiltroManifestos& F, const QString& Tabela, const QString& ColunaChave);
 // Whether a typed date counts as filled: its first two characters (the day)
 // are a number other than 0.
 bool DataPreenchida(const QString& Texto);

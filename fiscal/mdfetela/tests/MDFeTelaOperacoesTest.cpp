@@ -19,6 +19,7 @@
 #include "fiscal/mdfe/tests/MdfeLojaTeste.h"
 #include "platform/KvArquivos.h"
 #include "reports/gui/PreImp.h"
+#include "tests/support/KvCapturaTeste.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -27,14 +28,6 @@ namespace kvtest {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-// With KV_CAPTURA_TELAS set, the window as the user sees it, as a PNG there.
-void captura(QWidget* janela, const QString& nome) {
-  const QString pasta = qEnvironmentVariable("KV_CAPTURA_TELAS");
-  if (pasta.isEmpty() || !janela) return;
-  QCoreApplication::processEvents();
-  janela->window()->grab().save(pasta + u'/' + nome + u".png"_s);
-}
 
 class TelaMDFeOperacoes : public ::testing::Test {
 protected:

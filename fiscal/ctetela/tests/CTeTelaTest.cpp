@@ -1,0 +1,424 @@
+// The CT-e screen driven headless as a clerk drives it, on the test server: the
+// register (new bill by F3, the record rule's refusals, F3-only company, key,
+// filter, deletion with the supervisor's release), the detail panel's lists
+// through the lookup-table screen and in place, the documents tab's cascade
+// and refusals, the modal and the key guard of the editable lists.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTest>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "common/gui/F3Combo.h"
+#include "common/gui/F3Sql.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/CriadorTabelas.h"
+#include "fiscal/gui/CTe.h"
+#include "platform/KvTeclas.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "tables/gui/Tabelas.h"
+#include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+using namespace Qt::StringLiterals;
+
+class TelaCTe : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p.iniciaDoModelo());
+    kvtest::MudaLogin(&TLogin::Apelido, u"Ana"_s);
+    DefineEmpresaLogada(u"LOJA"_s);
+    for (const char* t : {"danfecte", "condutores", "relacaoreboque", "valepedagio", "codpass", "obscontribuinte",
+                          "obsfisco", "ordemcoleta", "detalhecarga", "seguro", "notareferencia",
+                          "unidadetransportecarga", "lacres", "autorizadownload", "empresa", "natureza"})
+      p.executa(u"delete from "_s + QLatin1String(t));
+    p.executa("insert into empresa (descricao,seriecte,rntrc) values ('LOJA','4','12345678')");
+    p.executa("insert into natureza (codigo,descricao) values ('5353','Prestação de serviço de transporte')");
+    const QString empresas = NomeTabelaMaquina(u"tempempresav"_s);
+    p.amb.executaTmp(u"delete from "_s + empresas);
+    p.amb.executaTmp(u"insert into "_s + empresas + u" (descricao) values ('LOJA')"_s);
+  }
+  void TearDown() override {
+    if (TFormCTe* f = FormCTeAberto()) {
+      f->Close();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    DefineLiberacaoSupervisor(nullptr);
+  }
+  TFormCTe* abre() {
+    AbreFormCTe();
+    TFormCTe* f = FormCTeAberto();
+    EXPECT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    f->activateWindow();
+    QCoreApplication::processEvents();
+    return f;
+  }
+  // The stored rows of a detail table, as "id_tabela|tipo|column".
+  QStringList linhas(const char* Tabela, const char* Coluna) {
+    return p.linhas(u"select concat(id_tabela,'|',tipo,'|',coalesce(%2,'')) from %1 order by recno"_s.arg(
+        QLatin1String(Tabela), QLatin1String(Coluna)));
+  }
+  Partida p;
+};
+
+TEST_F(TelaCTe, NovoConhecimentoRecusasChaveEDetalhe) {
+  QStringList erros;
+  kv::defineManipuladorErro([&](const QString& e) { erros << e; });
+  TFormCTe* f = abre();
+  // The screen's own handler while it is open.
+  kv::trataErro(u"falhou"_s);
+  EXPECT_TRUE(erros.isEmpty());
+  EXPECT_EQ(p.roteiro.ultima().texto, "Ana, aconteceu o seguinte erro: \nfalhou");
+  EXPECT_EQ(f->WindowState(), wsMaximized);
+  EXPECT_EQ(f->windowTitle(), "Conhecimento de tranporte eletrônico");
+  EXPECT_LE(f->PnBotoes->minimumSizeHint().width(), 1366 - 20);
+
+  // Nothing chosen: refused for the company (yellow), the row stays in insert.
+  f->Danfe11.Append();
+  clica(f->btnSalvarDanfe);
+  EXPECT_EQ(p.roteiro.ultima().texto, "Ana, o campo empresa está em branco, deve ser preenchido!");
+  EXPECT_EQ(p.roteiro.ultima().corFonte, clYellow);
+  EXPECT_EQ(f->Danfe11.State(), dsInsert);
+  EXPECT_EQ(f->DbgNFE->SelectedField()->FieldName().toLower(), "empresa");
+  // Typing into the company's column is refused: only F3 fills it.
+  f->DbgNFE->setFocus();
+  teclaEm(f->DbgNFE, Qt::Key_X, u"X"_s);
+  teclaEm(f->DbgNFE, Qt::Key_Tab);
+  EXPECT_EQ(p.roteiro.ultima().texto, "Ana, este campo só pode ser alterado por F3 !!!");
+  EXPECT_TRUE(f->Danfe11.FieldByName("empresa")->AsString().isEmpty());
+  // A nature that is not in the table: red, the nature's column selected.
+  f->Danfe11.FieldByName("empresa")->SetAsString("LOJA");
+  f->Danfe11.FieldByName("natureza")->SetAsString("6999");
+  clica(f->btnSalvarDanfe);
+  EXPECT_EQ(p.roteiro.ultima().texto, "Ana, Natureza da Operação não existe, verifique !!!");
+  EXPECT_EQ(p.roteiro.ultima().corFonte, clRed);
+  EXPECT_EQ(f->DbgNFE->SelectedField()->FieldName().toLower(), "natureza");
+  f->Danfe11.Cancel();
+  EXPECT_EQ(p.valor("select count(*) from danfecte"), "0");
+
+  // A new bill as a clerk makes it: the company by F3 at once, the nature by
+  // F3; key 1, the operator, the company's series and RNTRC; the detail opens.
+  p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) { EXPECT_EQ(j->windowTitle(), u"Empresas do Grupo"_s); }),
+                    digita(u"LOJA"_s), tecla(Qt::Key_Return)});
+  clica(f->btnIncluir);
+  EXPECT_EQ(f->Danfe11.FieldByName("empresa")->AsString(), "LOJA");
+  f->DbgNFE->SetSelectedIndex(IndiceColunaGrade(f->DbgNFE, u"natureza"_s));
+  p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) { EXPECT_EQ(j->windowTitle(), u"Natureza da Operação"_s); }),
+                    digita(u"5353"_s), tecla(Qt::Key_Return)});
+  teclaEm(f->DbgNFE, Qt::Key_F3);
+  EXPECT_EQ(f->Danfe11.FieldByName("natureza")->AsString(), "5353");
+  clica(f->btnSalvarDanfe);
+  EXPECT_EQ(p.linhas("select concat(id_cte,'|',operador,'|',empresa,'|',serie,'|',rntrc,'|',natureza) from danfecte"),
+            QStringList({"1|Ana|LOJA|4|12345678|5353"}));
+  EXPECT_TRUE(f->PnDetalhe->isVisible());
+  EXPECT_EQ(f->PgConfigurar->currentWidget(), f->TabDados);
+  EXPECT_EQ(f->LbModeloValor->text(), "57");
+  // An edit saved from the panel is confirmed in green.
+  f->DbRntrc->setText(u"87654321"_s);
+  f->Danfe11.Edit();
+  f->Danfe11.FieldByName("rntrc")->SetAsString("87654321");
+  clica(f->btnSalvarDetalhe);
+  EXPECT_EQ(p.roteiro.ultima().texto, "Ana, alterações foram salvas!");
+  EXPECT_EQ(p.roteiro.ultima().corFonte, clGreen);
+  clica(f->btnSaidaConfig);
+  EXPECT_FALSE(f->PnDetalhe->isVisible());
+
+  // The next key is the highest plus one; Enter past the last column of the
+  // new row stores it and opens its detail.
+  p.executa("update danfecte set id_cte=20");
+  p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql*) {}), digita(u"LOJA"_s), tecla(Qt::Key_Return)});
+  clica(f->btnIncluir);
+  f->DbgNFE->setFocus();
+  f->DbgNFE->SetSelectedIndex(f->DbgNFE->QuantasColunasVisiveis() - 1);
+  teclaEm(f->DbgNFE, Qt::Key_Return);
+  EXPECT_TRUE(f->PnDetalhe->isVisible());
+  EXPECT_EQ(f->DbgNFE->SelectedIndex(), 0);
+  EXPECT_EQ(p.linhas("select id_cte from danfecte order by id_cte"), QStringList({"20", "21"}));
+
+  f->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(FormCTeAberto(), nullptr);
+  kv::trataErro(u"depois"_s);
+  EXPECT_EQ(erros, QStringList({"depois"}));
+  kv::defineManipuladorErro({});
+}
+
+TEST_F(TelaCTe, FiltroEExclusaoSemDeixarLinhasDeDetalhe) {
+  p.executa("insert into danfecte (recno,id_cte,empresa,serie,nf,autorizacao,emissao) values "
+            "(1,1,'LOJA','4','123','Autorizado','2026-02-10 10:00'),(2,2,'LOJA','4','1234','Cancelado',"
+            "'2026-03-10 10:00')");
+  p.executa("insert into condutores (id_tabela,tipo,nome) values (2,'CTe','ANA'),(2,'MDFe','BIA')");
+  p.executa("insert into obsfisco (id_tabela,tipo,xcampo) values (2,'CTe','A')");
+  p.executa("insert into lacres (id_undtransporte,tipo,destinolacre) values (2,'CTe','Cabeçalho')");
+  TFormCTe* f = abre();
+  EXPECT_EQ(f->Danfe11.RecordCount(), 2);
+
+  // A start date alone: refused in red, the end date focused, nothing reopened.
+  clica(f->DanfFiltroOn);
+  EXPECT_TRUE(f->PnFiltro->isVisible());
+  f->EmissaoInicio->setText(u"01/02/2026 00:00"_s);
+  clica(f->FiltroSiga);
+  EXPECT_EQ(p.roteiro.ultima().corFonte, clRed);
+  EXPECT_TRUE(p.roteiro.ultima().texto.startsWith(u"Ana, quando escolher o período defina o "_s));
+  EXPECT_EQ(QApplication::focusWidget(), f->EmissaoFim);
+  EXPECT_EQ(f->Danfe11.RecordCount(), 2);
+  // No dates, no status: the number matches any part of nf.
+  f->EmissaoInicio->clear();
+  f->NotaFiscalStatus->setCurrentText(QString());
+  f->NotaFiscalNumero->setText(u"23"_s);
+  clica(f->FiltroSiga);
+  EXPECT_FALSE(f->PnFiltro->isVisible());
+  EXPECT_EQ(f->Danfe11.RecordCount(), 2);
+  clica(f->DanfFiltroOn);
+  f->NotaFiscalNumero->setText(u"1234"_s);
+  clica(f->FiltroSiga);
+  EXPECT_EQ(f->Danfe11.RecordCount(), 1);
+  clica(f->DanfFiltroOn);
+  clica(f->CancelaFiltro);
+  EXPECT_EQ(f->Danfe11.RecordCount(), 2);
+
+  // The delete asks a supervisor's release; granted, the bill goes with every
+  // row of kind CTe under its key, and the MDF-e's rows stay.
+  QStringList pedidos;
+  bool libera = false;
+  DefineLiberacaoSupervisor([&](const QString& Titulo, const QString& Direito, const QString& Mensagem, quint8, int,
+                                double, const QString&) {
+    pedidos << Titulo + u'|' + Direito + u'|' + Mensagem;
+    return libera;
+  });
+  f->Danfe11.Locate("recno", "2", {});
+  clica(f->ImExcluir);
+  EXPECT_EQ(pedidos, QStringList({"Excluir danfe|notaeletronicaexcluirdanfe|excluído danfe do movimento [LOJA 1234]"}));
+  EXPECT_EQ(p.valor("select count(*) from danfecte"), "2");
+  libera = true;
+  clica(f->ImExcluir);
+  EXPECT_EQ(p.linhas("select id_cte from danfecte"), QStringList({"1"}));
+  EXPECT_EQ(p.linhas("select tipo from condutores"), QStringList({"MDFe"}));
+  EXPECT_EQ(p.valor("select count(*) from obsfisco"), "0");
+  EXPECT_EQ(p.valor("select count(*) from lacres"), "0");
+}
+
+TEST_F(TelaCTe, ListasDoDetalhePeloAbridorENoPainel) {
+  p.executa("insert into danfecte (id_cte,empresa,serie,modalidade) values (5,'LOJA','4','Rodoviário')");
+  TFormCTe* f = abre();
+  clica(f->Detalhar);
+  ASSERT_TRUE(f->PnDetalhe->isVisible());
+
+  // A driver through the lookup-table screen, stamped with the bill's key and kind.
+  p.roteiro.janela({pressiona("BtIncluir"), comoJanela<TTabelasAdmin>([](TTabelasAdmin* t) {
+                      t->Grid1->DataSet()->FieldByName("nome")->SetAsString("JOÃO");
+                    }),
+                    pressiona("BtGravar"), pressiona("BtSaida")});
+  clica(f->BtnIncluirMotorista);
+  EXPECT_EQ(linhas("condutores", "nome"), QStringList({"5|CTe|JOÃO"}));
+  EXPECT_EQ(f->DBGCOndutores->DataSet()->RecordCount(), 1);
+  p.roteiro.responde("SIM");
+  clica(f->BtnExcluirMotorista);
+  EXPECT_EQ(p.roteiro.ultima().texto, "Deseja excluir o registro selecionado?");
+  EXPECT_EQ(p.valor("select count(*) from condutores"), "0");
+
+  // Tax-office remarks typed in place: stamped, confirmed, shown on reopening.
+  f->PgConfigurar->setCurrentWidget(f->TabObservacoes);
+  f->PgObservacoes->setCurrentWidget(f->TabFisco);
+  clica(f->btnIncluirObsFisco);
+  TDataSet* fisco = f->DBGridObsfisco->DataSet();
+  ASSERT_EQ(fisco->State(), dsInsert);
+  fisco->FieldByName("xcampo")->SetAsString("Regime");
+  fisco->FieldByName("xtexto")->SetAsString("Simples Nacional");
+  clica(f->btnSalvarObsFisco);
+  EXPECT_EQ(p.roteiro.ultima().texto, "Ana, alterações foram salvas!");
+  EXPECT_EQ(linhas("obsfisco", "xtexto"), QStringList({"5|CTe|Simples Nacional"}));
+  // The insurance and a collection order pending edits are stored by "Gravar".
+  f->PgConfigurar->setCurrentWidget(f->TabCTeNormal);
+  f->PgCTeNormal->setCurrentWidget(f->TabSeguro);
+  clica(f->btnIncluirSeguro);
+  f->DBGridTabelaSeguro->DataSet()->FieldByName("respSeg")->SetAsString("Emitente CTe");
+  EXPECT_EQ(f->DBGridTabelaSeguro->Columns()[0]->PickList, ctetela::ResponsaveisSeguro());
+  clica(f->btnSalvarDetalhe);
+  EXPECT_EQ(linhas("seguro", "respSeg"), QStringList({"5|CTe|Emitente CTe"}));
+  clica(f->btnSaidaConfig);
+  clica(f->Detalhar);
+  EXPECT_EQ(f->PgConfigurar->currentWidget(), f->TabDados);
+  ASSERT_EQ(f->DBGridObsfisco->DataSet()->RecordCount(), 1);
+  EXPECT_EQ(f->DBGridObsfisco->DataSet()->FieldByName("xcampo")->AsString(), "Regime");
+  EXPECT_EQ(f->DBGridTabelaSeguro->DataSet()->RecordCount(), 1);
+
+  // Deleting a cargo quantity removes that quantity and no collection order.
+  p.executa("insert into detalhecarga (id_tabela,tipo,cunid,qcarga) values (5,'CTe','KG',10),(5,'CTe','M3',2)");
+  p.executa("insert into ordemcoleta (id_tabela,tipo,nocc) values (5,'CTe','991')");
+  clica(f->btnSaidaConfig);
+  clica(f->Detalhar);
+  TDataSet* cargas = f->DbGridInfCarga->DataSet();
+  ASSERT_EQ(cargas->RecordCount(), 2);
+  EXPECT_EQ(f->DbGridInfCarga->Columns()[0]->PickList, ctetela::UnidadesCarga());
+  cargas->Locate("cunid", "KG", {});
+  p.roteiro.responde("SIM");
+  clica(f->btnExcluirCarga);
+  EXPECT_EQ(linhas("detalhecarga", "cunid"), QStringList({"5|CTe|M3"}));
+  EXPECT_EQ(linhas("ordemcoleta", "nocc"), QStringList({"5|CTe|991"}));
+
+  // Tab on the last column of the last row of an editable list appends nothing;
+  // nor do Down and Insert.
+  f->PgConfigurar->setCurrentWidget(f->TabRodoviario);
+  f->PgRodoviario->setCurrentWidget(f->TabDadosGerais);
+  TDataSet* ordens = f->DBGridOrdemColeta->DataSet();
+  ASSERT_EQ(ordens->RecordCount(), 1);
+  f->DBGridOrdemColeta->setFocus();
+  f->DBGridOrdemColeta->SetSelectedIndex(f->DBGridOrdemColeta->QuantasColunasVisiveis() - 1);
+  for (int k : {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Insert}) {
+    teclaEm(f->DBGridOrdemColeta, k);
+    EXPECT_NE(ordens->State(), dsInsert) << k;
+  }
+  EXPECT_EQ(ordens->RecordCount(), 1);
+  // Enter walks the collection order's columns and, past the last, stores it.
+  ordens->Edit();
+  ordens->FieldByName("uf")->SetAsString("RS");
+  teclaEm(f->DBGridOrdemColeta, Qt::Key_Return);
+  EXPECT_EQ(f->DBGridOrdemColeta->SelectedIndex(), 0);
+  EXPECT_EQ(p.valor("select uf from ordemcoleta"), "RS");
+
+  // Only road transport for now: "Aquaviário" puts "Rodoviário" back.
+  f->PgConfigurar->setCurrentWidget(f->TabDados);
+  f->DbModalidade->setFocus();
+  Q_EMIT f->DbModalidade->textActivated(u"Aquaviário"_s);
+  EXPECT_EQ(p.roteiro.ultima().texto, "Ana, no momento usar somente [RODOVIÁRIO]!");
+  EXPECT_EQ(f->Danfe11.FieldByName("modalidade")->AsString(), "Rodoviário");
+  EXPECT_EQ(f->DbModalidade->currentText(), "Rodoviário");
+}
+
+TEST_F(TelaCTe, AbaDeDocumentosCascataERecusas) {
+  p.executa("insert into danfecte (id_cte,empresa,serie) values (7,'LOJA','4')");
+  TFormCTe* f = abre();
+  clica(f->Detalhar);
+  EXPECT_EQ(f->AlvoDocs, ctetela::AlvoDocumentos::Nenhum);
+  f->PgConfigurar->setCurrentWidget(f->TabCTeNormal);
+  f->PgCTeNormal->setCurrentWidget(f->TabInfDocumentos);
+  f->PgDocumentos->setCurrentWidget(f->TabNFe);
+  EXPECT_EQ(f->DbgNotareferenciada->DataSet()->RecordCount(), 0);
+
+  // No transport unit yet: a cargo unit, or a cargo unit's seal, is refused.
+  f->DbgTabelaUnidadeDeCarga->setFocus();
+  EXPECT_EQ(f->AlvoDocs, ctetela::AlvoDocumentos::UnidadesCarga);
+  clica(f->btnIncluirDocumento);
+  EXPECT_EQ(p.roteiro.ultima().texto,
+            "Ana, é necessário incluir uma unidade de transporte antes de incluir a unidade de carga!");
+  EXPECT_EQ(p.roteiro.ultima().tipo, "ERRO");
+  f->DbgLacresUnidadeCarga->setFocus();
+  clica(f->btnIncluirDocumento);
+  EXPECT_EQ(p.roteiro.ultima().texto, "Ana, é necessário incluir uma unidade de carga antes de continuar!");
+
+  // A reference through its opener, stamped with the bill's key.
+  f->DbgNotareferenciada->setFocus();
+  const QString chave = u"43261211222333000181550010000001231000001230"_s;
+  p.roteiro.janela({pressiona("BtIncluir"), comoJanela<TTabelasAdmin>([&](TTabelasAdmin* t) {
+                      t->Grid1->DataSet()->FieldByName("chave")->SetAsString(chave);
+                    }),
+                    pressiona("BtGravar"), pressiona("BtSaida")});
+  clica(f->btnIncluirDocumento);
+  EXPECT_EQ(linhas("notareferencia", "chave"), QStringList({u"7|CTe|"_s + chave}));
+  f->activateWindow();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(f->DbgNotareferenciada->DataSet()->RecordCount(), 1);
+
+  // Two references, each with its units: the grids follow the focused one.
+  p.executa("update notareferencia set id_referencia=80");
+  p.executa("insert into notareferencia (id_tabela,tipo,id_referencia,chave) values (7,'CTe',81,'X')");
+  p.executa("insert into unidadetransportecarga (id_undtransporte,id_referencia,tipo,destino) values "
+            "(30,80,'CTe','T'),(31,30,'CTe','C')");
+  p.executa("insert into lacres (id_undtransporte,tipo,destinolacre,numerolacre) values "
+            "(30,'CTe','Transporte','LT'),(31,'CTe','Carga','LC')");
+  f->PgCTeNormal->setCurrentWidget(f->TabInfCarga);
+  f->PgCTeNormal->setCurrentWidget(f->TabInfDocumentos);
+  TDataSet* refs = f->DbgNotareferenciada->DataSet();
+  ASSERT_EQ(refs->RecordCount(), 2);
+  refs->Locate("id_referencia", "80", {});
+  EXPECT_EQ(f->DbgUnidadeTransporte->DataSet()->RecordCount(), 1);
+  EXPECT_EQ(f->DbgLacresUnidadeTransp->DataSet()->FieldByName("numerolacre")->AsString(), "LT");
+  EXPECT_EQ(f->DbgTabelaUnidadeDeCarga->DataSet()->RecordCount(), 1);
+  EXPECT_EQ(f->DbgLacresUnidadeCarga->DataSet()->FieldByName("numerolacre")->AsString(), "LC");
+  refs->Locate("id_referencia", "81", {});
+  EXPECT_EQ(f->DbgUnidadeTransporte->DataSet()->RecordCount(), 0);
+  EXPECT_EQ(f->DbgTabelaUnidadeDeCarga->DataSet()->RecordCount(), 0);
+  EXPECT_EQ(f->DbgLacresUnidadeCarga->DataSet()->RecordCount(), 0);
+
+  // The delete acts on the grid entered last, with its question.
+  refs->Locate("id_referencia", "80", {});
+  f->DbgLacresUnidadeTransp->setFocus();
+  p.roteiro.responde("SIM");
+  clica(f->btnExcluirDocumento);
+  EXPECT_EQ(p.roteiro.ultima().texto, "Deseja excluir o lacre selecionado?");
+  EXPECT_EQ(p.linhas("select numerolacre from lacres"), QStringList({"LC"}));
+  EXPECT_EQ(p.valor("select count(*) from notareferencia"), "2");
+}
+
+// The insurer's name by F3 on the suppliers; Enter walks the insurance's
+// columns and, past the last one, stores the row with the bill's key.
+TEST_F(TelaCTe, SeguradoraPorF3EEnterGravaOSeguro) {
+  p.executa("delete from fornec");
+  p.executa("insert into fornec (fantasia,cgc) values ('SEGURADORA BOA','22333444000181')");
+  p.executa("insert into danfecte (id_cte,empresa,serie) values (4,'LOJA','4')");
+  TFormCTe* f = abre();
+  clica(f->Detalhar);
+  f->PgConfigurar->setCurrentWidget(f->TabCTeNormal);
+  f->PgCTeNormal->setCurrentWidget(f->TabSeguro);
+  clica(f->btnIncluirSeguro);
+  TDataSet* seguros = f->DBGridTabelaSeguro->DataSet();
+  ASSERT_EQ(seguros->State(), dsInsert);
+  seguros->FieldByName("respSeg")->SetAsString("Remetente");
+  f->DBGridTabelaSeguro->setFocus();
+  f->DBGridTabelaSeguro->SetSelectedIndex(1);
+  p.roteiro.janela({comoJanela<TF3AjudaSql>(
+                        [](TF3AjudaSql* j) { EXPECT_EQ(j->windowTitle(), u"Relação de Fornecedores"_s); }),
+                    digita(u"SEG"_s), tecla(Qt::Key_Return)});
+  teclaEm(f->DBGridTabelaSeguro, Qt::Key_F3);
+  EXPECT_EQ(seguros->FieldByName("xSeg")->AsString(), "SEGURADORA BOA");
+  for (int i = 0; i < 3; ++i) teclaEm(f->DBGridTabelaSeguro, Qt::Key_Return);
+  EXPECT_EQ(f->DBGridTabelaSeguro->SelectedIndex(), 4);
+  EXPECT_EQ(p.valor("select count(*) from seguro"), "0");
+  teclaEm(f->DBGridTabelaSeguro, Qt::Key_Return);
+  EXPECT_EQ(f->DBGridTabelaSeguro->SelectedIndex(), 0);
+  EXPECT_EQ(linhas("seguro", "xSeg"), QStringList({"4|CTe|SEGURADORA BOA"}));
+}
+
+// Entering a trade name drops the customers' list under it; the name chosen
+// goes into the bill and the next trade name is entered. Focus coming back
+// from a message opens nothing.
+TEST_F(TelaCTe, FantasiasPelaListaDosClientes) {
+  p.executa("delete from cliente");
+  p.executa("insert into cliente (fantasia,nome) values ('TARCELO','Tarcelo Ltda'),('ZE','José')");
+  p.executa("insert into danfecte (id_cte,empresa,serie) values (3,'LOJA','4')");
+  TFormCTe* f = abre();
+  clica(f->Detalhar);
+  f->PgConfigurar->setCurrentWidget(f->TabTomador);
+  f->DbFantasiaTomador->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  ASSERT_NE(F3ComboSql, nullptr);
+  ASSERT_TRUE(F3ComboSql->isVisible());
+  QTest::keyClicks(F3ComboSql->EditF2, u"TAR"_s);
+  // Down into the list, Enter on the row found.
+  teclaEm(F3ComboSql->EditF2, Qt::Key_Down);
+  ASSERT_NE(QApplication::focusWidget(), F3ComboSql->EditF2);
+  teclaEm(QApplication::focusWidget(), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f->Danfe11.FieldByName("fantasiatomador")->AsString(), "TARCELO");
+  EXPECT_EQ(QApplication::focusWidget(), f->DbFantasiaRemetente);
+  if (F3ComboSql) F3ComboSql->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(F3ComboSql, nullptr);
+  f->DbFantasiaExpedidor->setFocus(Qt::ActiveWindowFocusReason);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(F3ComboSql, nullptr);
+}
+
+}  // namespace
+}  // namespace kvtest
