@@ -4,7 +4,8 @@
 #
 # The program folder gets the program, the official NF-e schemas where the fiscal
 # documents look for them ("schemas/ve400"), the MDF-e 3.00 schemas ("mdfe/schemas"),
-# the CT-e 4.00 schemas ("cte/schemas")
+# the CT-e 4.00 schemas ("cte/schemas"), the DPS 1.00 schemas of the national
+# NFS-e standard ("nfse/schemas")
 # and, when it has none, the print
 # target of this workstation: a file target, so that a machine without printers
 # starts (each print becomes a numbered PDF under "impressao"). The first start
@@ -30,6 +31,8 @@ mkdir -p "$pasta/mdfe/schemas"
 install -m 0644 "$root"/data/schemas/mdfe/v3.00/*.xsd "$pasta/mdfe/schemas/"
 mkdir -p "$pasta/cte/schemas"
 install -m 0644 "$root"/data/schemas/cte/v4.00/*.xsd "$pasta/cte/schemas/"
+mkdir -p "$pasta/nfse/schemas"
+install -m 0644 "$root"/data/schemas/nfse/v1.00/*.xsd "$pasta/nfse/schemas/"
 if [ ! -e "$pasta/impressoras.ini" ]; then
   printf '%s\n' '# Impressoras deste micro: <nome>=arquivo:<arquivo> ou <nome>=dispositivo:<dispositivo>' \
     'ARQUIVO PDF=arquivo:impressao/relatorio.pdf' >"$pasta/impressoras.ini"
