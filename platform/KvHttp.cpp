@@ -62,15 +62,21 @@ RespostaHttp executa(const Troca& t, QString& erro) {
   if (!t.soapAction.isEmpty() && !tipo.contains(QStringLiteral("action="), Qt::CaseInsensitive))
     tipo += QStringLiteral("; action=\"") + t.soapAction + u'"';
   curl_slist* cab = nullptr;
-  cab = curl_slist_append(cab, QByteArray("Content-Type: " + tipo.toUtf8()).constData());
+  if (!t.opcoes.obtem) cab = curl_slist_append(cab, QByteArray("Content-Type: " + tipo.toUtf8()).constData());
+  if (!t.opcoes.aceita.isEmpty())
+    cab = curl_slist_append(cab, QByteArray("Accept: " + t.opcoes.aceita.toUtf8()).constData());
   if (!t.autorizacao.isEmpty())
     cab = curl_slist_append(cab, QByteArray("Authorization: " + t.autorizacao.toUtf8()).constData());
   cab = curl_slist_append(cab, "Expect:");
   const QByteArray url = t.url.toUtf8();
   curl_easy_setopt(c, CURLOPT_URL, url.constData());
-  curl_easy_setopt(c, CURLOPT_POST, 1L);
-  curl_easy_setopt(c, CURLOPT_POSTFIELDS, t.corpo.constData());
-  curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.corpo.size()));
+  if (t.opcoes.obtem) {
+    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+  } else {
+    curl_easy_setopt(c, CURLOPT_POST, 1L);
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, t.corpo.constData());
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.corpo.size()));
+  }
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, cab);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, junta);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &r.corpo);

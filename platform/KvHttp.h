@@ -15,6 +15,8 @@ struct OpcoesHttp {
   QString proxyHost, proxyPorta, proxyUsuario, proxySenha;
   QString arquivoCA;  // PEM bundle of trusted CAs; empty = the system's
   int versaoTls = 0;  // the minimum: 6 TLS 1.3, any other value TLS 1.2
+  bool obtem = false; // a GET of the address (no body sent) instead of the POST
+  QString aceita;     // the Accept header; none when empty
 };
 
 struct RespostaHttp {
@@ -23,7 +25,7 @@ struct RespostaHttp {
   QByteArray corpo;
 };
 
-// Posts the body. The content type defaults to "application/soap+xml; charset=utf-8";
+// Posts the body (or gets the address, `opcoes.obtem`). The content type defaults to "application/soap+xml; charset=utf-8";
 // a SOAP action is sent as its "action" parameter (SOAP 1.2). The client
 // certificate is presented when given. Raises EKvErro on an address that is not
 // "https://" (nothing is sent), a transport failure, a time-out or an HTTP status

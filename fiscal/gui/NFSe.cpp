@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRadioButton>
+#include <QTimeZone>
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesSql.h"
@@ -13,6 +14,7 @@
 #include "fiscal/nfse/NFSeLote.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvBancoConexao.h"
 #include "platform/KvDialogo.h"
 #include "reports/gui/PreImp.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -54,8 +56,7 @@ TNFSEletronica::TNFSEletronica(const SessaoCaixa& Sessao, QWidget* Owner)
   marcaGrupoNFSe(rgImpressao, 0);
   // "Respostas" shows only the formatted result.
   for (QWidget* t : {tsXML, tsXMLFormatado, tsCSV}) pcMensagens->setTabVisible(pcMensagens->indexOf(t), false);
-  // Sending and query have no provider on this screen yet.
-  for (QWidget* b : {btnCriarEnviar, btnConsultar}) b->setEnabled(false);
+  Enderecos = EnderecosNFSeDoPrograma();
 
   auto liga = [this](QPushButton* b, void (TNFSEletronica::*f)()) {
     connect(b, &QPushButton::clicked, this, kv::protegido([this, f](bool) { (this->*f)(); }));
@@ -70,6 +71,8 @@ TNFSEletronica::TNFSEletronica(const SessaoCaixa& Sessao, QWidget* Owner)
   liga(btnImprimir, &TNFSEletronica::btnImprimirClick);
   liga(btConvetPdf, &TNFSEletronica::btConvetPdfClick);
   liga(ImEmail, &TNFSEletronica::ImEmailClick);
+  liga(btnCriarEnviar, &TNFSEletronica::btnCriarEnviarClick);
+  liga(btnConsultar, &TNFSEletronica::btnConsultarClick);
   connect(edtLogoMarca, &QLineEdit::textEdited, this, kv::protegido([this](const QString&) { edtLogoMarcaChange(); }));
   OnShow = [this](QObject*) { FormShow(); };
   OnClose = [this](QObject*, TCloseAction& a) { FormClose(a); };
@@ -220,6 +223,8 @@ void TNFSEletronica::FormShow() {
   if (cbListaCertificados->currentText().trimmed().isEmpty() &&
       mensagem(PerguntaCertificadoNFSe()) == u"SIM")
     mostraCertificado();
+  // A movement that has its number already: its note is queried at once.
+  if (!EdtNumeroNF->text().isEmpty() && !EdtClienteProtocolo->text().trimmed().isEmpty()) ConsultarNotaPorProtocolo();
 }
 
 void TNFSEletronica::FormClose(TCloseAction& Action) {
@@ -293,34 +298,186 @@ void TNFSEletronica::edtLogoMarcaChange() {
             QStringLiteral("Sucesso !!!")});
 }
 
-void TNFSEletronica::btnGerarPreviaClick() {
+QDateTime TNFSEletronica::agoraDoLote() const {
+  return QDateTime::fromString(AgoraServidor(s_.Rede).DataHoraTexto, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+std::unique_ptr<ProvedorNFSe> TNFSEletronica::provedor() const {
+  ContextoEnvioNFSe c;
+  c.Rede = s_.Rede;
+  c.Empresa = EdtEmpresa->text();
+  c.Ambiente = grupoMarcadoNFSe(rgTipoAmb);
+  c.PastaPrograma = Pasta;
+  c.Enderecos = Enderecos;
+  // The batch is dated by the server's clock in the shop's zone.
+  const QTimeZone fuso = s_.Rede ? s_.Rede->FusoHorario() : QTimeZone();
+  c.DeslocamentoUtc = fuso.isValid() ? fuso.offsetFromUtc(QDateTime::currentDateTimeUtc())
+                                     : QDateTime::currentDateTime().offsetFromUtc();
+  return ProvedorNacional(c);
+}
+
+void TNFSEletronica::textoResposta(const QString& Texto, const QColor& Cor) {
+  QPalette p = mmXMLFormatado->palette();
+  p.setColor(QPalette::Text, Cor);
+  mmXMLFormatado->setPalette(p);
+  mmXMLFormatado->setPlainText(Texto);
+}
+
+void TNFSEletronica::MostrarXml(const QString& Xml) {
+  mmXML->setPlainText(Xml);
+  textoResposta(XmlIndentadoNFSe(Xml), Qt::blue);
+}
+
+bool TNFSEletronica::GerarLoteTx2(bool Assinar) {
   leEdicoes();
   if (edtLogoMarca->text().isEmpty() &&
       mensagem({QStringLiteral(", não foi definido Logo do Emitente. Deseja configurar agora ?"),
                 QStringLiteral("Responda-me"), QStringLiteral("?")}) == u"SIM") {
     Page->setCurrentWidget(TabSheet2);
-    return;
+    return false;
   }
-  if (const auto aviso = ConfereLoteNFSe(Tela))
+  if (const auto aviso = ConfereLoteNFSe(Tela)) {
     mensagem({aviso->Texto, QStringLiteral("Atenção")}, findChild<QWidget*>(aviso->Controle));
-  const MomentoServidor agora = AgoraServidor(s_.Rede);
+    return false;
+  }
   QString erro;
-  const bool feito =
-      GerarLoteTx2(s_.Rede, SorteioDaSessao(s_), Tela, Pasta,
-                   QDateTime::fromString(agora.DataHoraTexto, QStringLiteral("dd/MM/yyyy HH:mm:ss")), &erro);
+  const bool feito = nfse::GerarLoteTx2(s_.Rede, SorteioDaSessao(s_), Tela, Pasta, agoraDoLote(), &erro);
   EdtNumeroRPS->setText(Tela.NumeroRPS);
   if (!feito) {
     mensagem({QStringLiteral(", ") + erro, QStringLiteral("Atenção")});
-    return;
+    return false;
   }
   QFile f(ArquivoLoteTx2(Pasta));
   mmTipado->setPlainText(f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).remove(QLatin1Char('\r')) : QString());
   Page->setCurrentWidget(TabSheet3);
   pcMensagens->setCurrentWidget(tsFormatado);
   marcaGrupoNFSe(rgImpressao, 0);
+  const ConversaoNFSe c = provedor()->ConverteLote(ArquivoLoteTx2(Pasta), Assinar);
+  if (!c.Ok) {
+    mmXML->clear();
+    textoResposta(QStringLiteral("DPS não gerada: ") + c.Erro, Qt::red);
+    // The preview of the RPS needs only the batch; a document to send must be whole.
+    if (Assinar) {
+      mensagem({QStringLiteral(", a NFS-e não foi gerada: ") + c.Erro, QStringLiteral("Atenção")});
+      return false;
+    }
+    return true;
+  }
+  MostrarXml(c.Xml);
+  return true;
+}
+
+void TNFSEletronica::btnGerarPreviaClick() {
+  if (!GerarLoteTx2(false)) return;
   if (mensagem({QStringLiteral(", deseja visualizar prévia do RPS? "), QStringLiteral("Responda-me"),
                 QStringLiteral("?")}) == u"SIM")
     VisualizarNota();
+}
+
+void TNFSEletronica::btnCriarEnviarClick() {
+  if (grupoMarcadoNFSe(rgTipoAmb) == 0 &&
+      mensagem({TextoProducaoNFSe(), QStringLiteral("Responda-me"), QStringLiteral("?")}) != u"SIM")
+    return;
+  // A batch or a document that failed sends nothing.
+  if (!GerarLoteTx2(true)) return;
+  const bool enviado = grupoMarcadoNFSe(rgTipoEnvio) == 0 ? EnviarRpsSincrono() : EnviarRpsAssincrono();
+  if (!enviado || EdtClienteProtocolo->text().trimmed().isEmpty()) return;
+  ConsultarNotaPorProtocolo();
+  ImEmailClick();
+}
+
+bool TNFSEletronica::EnviarRpsAssincrono() {
+  const ResultadoNFSe r = provedor()->EnviaAssincrono(mmXML->toPlainText());
+  mmXMLFormatado->clear();
+  mmCSV->setPlainText(r.Csv);
+  MostrarResultadoEnvio(r);
+  if (r.Falhou() || r.Status != StatusSucesso) {
+    EdtNumeroNF->clear();
+    textoResposta(TextoFalhaEnvioNFSe(r.Retorno, false), Qt::red);
+    return false;
+  }
+  EdtNumeroNF->setText(r.Retorno);
+  textoResposta(QStringLiteral("Protocolo: ") + r.Retorno, Qt::blue);
+  return true;
+}
+
+void TNFSEletronica::MostrarResultadoEnvio(const ResultadoNFSe& R) {
+  mmTipado->setPlainText(LinhasResultadoEnvio(R).join(QLatin1Char('\n')));
+  if (R.Protocolo.isEmpty()) return;
+  guardaProtocolo(R.Protocolo);
+}
+
+void TNFSEletronica::guardaProtocolo(const QString& Protocolo) {
+  QString erro;
+  if (!GravaProtocoloNFSe(s_.Rede, Tela, Protocolo, &erro))
+    mensagem({QStringLiteral(", não foi possível gravar o protocolo ") + Protocolo +
+                  QStringLiteral(" no movimento: ") + erro,
+              QStringLiteral("Atenção")});
+  Tela.Protocolo = Protocolo;
+  EdtClienteProtocolo->setText(Protocolo);
+}
+
+bool TNFSEletronica::EnviarRpsSincrono() {
+  const ResultadoNFSe r = provedor()->EnviaSincrono(mmXML->toPlainText());
+  mmCSV->setPlainText(r.Csv);
+  MostrarResultadoSincrono(r);
+  if (r.Falhou() || r.Status != StatusSucesso) {
+    textoResposta(TextoFalhaEnvioNFSe(r.Retorno, true), Qt::red);
+    mensagem({TextoErroEnvioSincronoNFSe(r.Motivo), QStringLiteral("Atenção")});
+    return false;
+  }
+  MostrarXml(r.Retorno);
+  marcaGrupoNFSe(rgImpressao, 1);
+  // The note is the authority's now: its protocol is kept as an asynchronous
+  // send's is, and the query that follows stores its number.
+  guardaProtocolo(r.Protocolo);
+  return true;
+}
+
+void TNFSEletronica::MostrarResultadoSincrono(const ResultadoNFSe& R) {
+  mmTipado->setPlainText(LinhasResultadoNotas(R).join(QLatin1Char('\n')));
+}
+
+void TNFSEletronica::MostrarResultadoConsulta(const ResultadoNFSe& R) {
+  if (R.Status == StatusSucesso)
+    for (const NotaNFSe& n : R.Notas) EdtNumeroNF->setText(n.NumeroNFSe);
+  MostrarResultadoSincrono(R);
+}
+
+bool TNFSEletronica::ConsultarNotaPorProtocolo() {
+  const QString protocolo = EdtClienteProtocolo->text().trimmed();
+  const ResultadoNFSe r = provedor()->ConsultaProtocolo(protocolo);
+  const bool comNota = r.Status == StatusSucesso && !r.Notas.isEmpty();
+  if (comNota) {
+    MostrarXml(r.Retorno);
+    marcaGrupoNFSe(rgImpressao, 1);
+  }
+  mmCSV->setPlainText(r.Csv);
+  MostrarResultadoConsulta(r);
+  const QString numero = comNota ? r.Notas.last().NumeroNFSe : QString();
+  // Only a note that came back decides: a failed or pending query never
+  // stores, nor offers a note, whatever the screen showed before.
+  if (numero.isEmpty() || numero == protocolo) {
+    mensagem({TextoErroConsultaNFSe(protocolo), QStringLiteral("Atenção")});
+    return false;
+  }
+  Page->setCurrentWidget(TabSheet3);
+  QString erro;
+  if (!GravaNumeroNFSe(s_.Rede, Tela, numero, &erro))
+    mensagem({QStringLiteral(", não foi possível gravar o número da NFS-e ") + numero +
+                  QStringLiteral(" no movimento: ") + erro,
+              QStringLiteral("Atenção")});
+  else Tela.NumeroNF = numero;
+  if (mensagem({TextoVisualizarNFSe(), QStringLiteral("Responda-me"), QStringLiteral("?")}) == u"SIM") VisualizarNota();
+  return true;
+}
+
+void TNFSEletronica::btnConsultarClick() {
+  if (EdtClienteProtocolo->text().trimmed().isEmpty()) {
+    mensagem({TextoSemProtocoloNFSe(), QStringLiteral("Informativo")}, this);
+    return;
+  }
+  ConsultarNotaPorProtocolo();
 }
 
 kv::rel::Paginas TNFSEletronica::paginasNota() {

@@ -5,9 +5,11 @@
 // opens on the movement; the rules are in fiscal/nfse/NFSeTelaRegras and
 // NFSeLote.
 #include <functional>
+#include <memory>
 
 #include "app/core/SessaoCaixa.h"
 #include "fiscal/gui/ui_NFSe.h"
+#include "fiscal/nfse/NFSeEnvio.h"
 #include "fiscal/nfse/NFSeTelaRegras.h"
 #include "platform/KvRelatorioPaginas.h"
 #include "platform/gui/KvForm.h"
@@ -38,6 +40,20 @@ public:
   void ImEmailClick();
   // The note of mmXML in the print mode of rgImpressao, in the preview.
   void VisualizarNota();
+  void btnCriarEnviarClick();
+  void btnConsultarClick();
+  // The batch written and made into the document in mmXML (signed for
+  // sending); false when a check, the items or the document refused it.
+  bool GerarLoteTx2(bool Assinar);
+  // Each true when the authority took the document (and, for the query, gave
+  // the note).
+  bool EnviarRpsAssincrono();
+  bool EnviarRpsSincrono();
+  bool ConsultarNotaPorProtocolo();
+  void MostrarResultadoEnvio(const nfse::ResultadoNFSe& R);
+  void MostrarResultadoSincrono(const nfse::ResultadoNFSe& R);
+  void MostrarResultadoConsulta(const nfse::ResultadoNFSe& R);
+  void MostrarXml(const QString& Xml);
 
   // The movement in progress, as the screen shows it.
   nfse::TelaNFSe Tela;
@@ -45,6 +61,8 @@ public:
   QString Pasta;
   // The preview the prints go to (the report preview window).
   std::function<void(const kv::rel::Paginas&)> Visualiza;
+  // Where the NFS-e API is (the program's settings).
+  nfse::EnderecosNFSe Enderecos;
 
 private:
   void mostraTela();
@@ -54,6 +72,11 @@ private:
   void mostraCertificado();
   QString mensagem(const nfse::MensagemNFSe& M, QWidget* Foco = nullptr);
   kv::rel::Paginas paginasNota();
+  std::unique_ptr<nfse::ProvedorNFSe> provedor() const;
+  QDateTime agoraDoLote() const;
+  void textoResposta(const QString& Texto, const QColor& Cor);
+  // The send's protocol stored on the movement and shown.
+  void guardaProtocolo(const QString& Protocolo);
 
   SessaoCaixa s_;
   QWidget* chamador_ = nullptr;

@@ -226,16 +226,18 @@ TEST_F(TelaImpressaoNFSe, EmailDaNotaComAsPaginasEmLinha) {
     capturaImpressaoNFSe(f, u"nfse-email"_s);
     kvtest::clica(f->BtSiga);
   }));
-  for (const char* r : {"NAO",   // the taker has no e-mail
+  for (const char* r : {"NAO",   // the query of the stored number at opening (no API here)
+                        "NAO",   // the taker has no e-mail
                         "NAO"})  // the account is incomplete
     p.roteiro.responde(QString::fromLatin1(r));
   abre();
   DefineEnviadorEmail({});
   DefineCompositorEmail({});
   const QStringList textos = p.roteiro.textos();
-  ASSERT_GE(textos.size(), 2) << textos.join('\n').toStdString();
-  EXPECT_EQ(textos[0], u"Ana, o e-mail do destinatário não está configurado. "_s);
-  EXPECT_EQ(textos[1], u"Ana, preencha os dados de E-mail na configuração geral do sistema."_s);
+  ASSERT_GE(textos.size(), 3) << textos.join('\n').toStdString();
+  EXPECT_EQ(textos[0], u"Ana, erro ao consultar NFS-e para o protocolo de número: PROT-99"_s);
+  EXPECT_EQ(textos[1], u"Ana, o e-mail do destinatário não está configurado. "_s);
+  EXPECT_EQ(textos[2], u"Ana, preencha os dados de E-mail na configuração geral do sistema."_s);
   // The earlier fourth and fifth pictures are gone; the body refers to the
   // three pages inline.
   EXPECT_FALSE(QFile::exists(figura(4)));

@@ -207,6 +207,8 @@ struct AutoridadeTeste::Estado {
   QString recepcaoCTe(xmlNode* msg, const QByteArray& texto, int& cStat);
   QString eventoCTe(xmlNode* msg, const QByteArray& texto, int& cStat);
   qint64 contProt = 0, contRec = 0, contNsu = 0;
+  QString prefixoServico;
+  TratadorServico tratadorServico;
 
   // --- serving --------------------------------------------------------------
   void serve();
@@ -371,6 +373,12 @@ void AutoridadeTeste::defineRespostaBruta(const QByteArray& corpo, int codigoHtt
   e_->respostaBruta = corpo;
   e_->codigoBruto = codigoHttp;
 }
+void AutoridadeTeste::defineServico(const QString& prefixo, TratadorServico tratador) {
+  std::lock_guard<std::mutex> g(e_->m);
+  e_->prefixoServico = prefixo;
+  e_->tratadorServico = std::move(tratador);
+}
+
 std::vector<RequisicaoRecebida> AutoridadeTeste::requisicoes() const {
   std::lock_guard<std::mutex> g(e_->m);
   return e_->reqs;
@@ -473,7 +481,19 @@ void AutoridadeTeste::Estado::atende(int fd) {
   const QByteArray corpo = dados.mid(fimCab + 4, tamanho);
   int codigo = 200;
   QByteArray resposta;
-  if (primeira.value(0) != "POST") {
+  QByteArray tipoResposta = "application/soap+xml; charset=utf-8";
+  TratadorServico outro;
+  {
+    std::lock_guard<std::mutex> g(m);
+    if (tratadorServico && QString::fromUtf8(primeira.value(1)).startsWith(prefixoServico)) outro = tratadorServico;
+  }
+  if (outro) {
+    const RespostaServico r =
+        outro(primeira.value(0), QString::fromUtf8(primeira.value(1)), tipo, corpo, cnpjCliente);
+    codigo = r.codigoHttp;
+    tipoResposta = r.tipoConteudo;
+    resposta = r.corpo;
+  } else if (primeira.value(0) != "POST") {
     codigo = 405;
   } else {
     resposta = trata(QString::fromUtf8(primeira.value(1)), tipo, corpo, cnpjCliente, codigo);
@@ -496,12 +516,14 @@ void AutoridadeTeste::Estado::atende(int fd) {
     }
   }
   const char* texto = codigo == 200   ? "OK"
+                      : codigo == 201 ? "Created"
+                      : codigo == 400 ? "Bad Request"
                       : codigo == 404 ? "Not Found"
                       : codigo == 415 ? "Unsupported Media Type"
                       : codigo == 405 ? "Method Not Allowed"
                                       : "Internal Server Error";
   QByteArray saida = "HTTP/1.1 " + QByteArray::number(codigo) + " " + texto +
-                     "\r\nContent-Type: application/soap+xml; charset=utf-8\r\nContent-Length: " +
+                     "\r\nContent-Type: " + tipoResposta + "\r\nContent-Length: " +
                      QByteArray::number(resposta.size()) + "\r\nConnection: close\r\n\r\n" + resposta;
   SSL_write(ssl, saida.constData(), static_cast<int>(saida.size()));
   SSL_shutdown(ssl);

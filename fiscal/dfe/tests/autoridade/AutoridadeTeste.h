@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -111,6 +112,22 @@ public:
   // The state the authority holds of a CT-e: 100 authorised, 101 cancelled, 0 unknown.
   int situacaoCTe(const QString& chave) const;
   int ctesAutorizados() const;
+
+  // --- Other services on the same server -----------------------------------
+  // A service of another protocol (a REST API such as the national NFS-e's)
+  // served beside these: every request whose path starts with the prefix goes
+  // to the handler, whatever its method, and is answered with the code, the
+  // content type and the body it gives. The client certificate is required as
+  // for the rest; its CNPJ is handed over.
+  struct RespostaServico {
+    int codigoHttp = 200;
+    QByteArray tipoConteudo = "application/json";
+    QByteArray corpo;
+  };
+  using TratadorServico = std::function<RespostaServico(const QByteArray& metodo, const QString& caminho,
+                                                        const QString& tipoConteudo, const QByteArray& corpo,
+                                                        const QString& cnpjCliente)>;
+  void defineServico(const QString& prefixo, TratadorServico tratador);
 
   std::vector<RequisicaoRecebida> requisicoes() const;
   void limpaRequisicoes();

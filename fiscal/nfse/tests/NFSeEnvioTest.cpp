@@ -1,0 +1,158 @@
+// The national NFS-e provider against the local stand-in of the API, on the
+// test server's shop: the batch of a service order made into the signed DPS,
+// sent synchronously (the note in the answer) and asynchronously (the DPS's
+// identifier as the protocol, "in processing" until the query finds the note),
+// and every way a send or a query fails shown as a failure with its reason
+// and the file that holds the answer.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "fiscal/nfse/NFSeEnvio.h"
+#include "fiscal/nfse/NFSeLote.h"
+#include "fiscal/nfse/NFSeTelaRegras.h"
+#include "fiscal/nfse/tests/NFSeLojaTeste.h"
+#include "fiscal/nfse/tests/NFSeNacionalTeste.h"
+#include "platform/KvArquivos.h"
+#include "stock/UntFuncoesEstoque.h"
+#include "tests/support/KvLoginTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class EnvioNFSe : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p.iniciaDoModelo());
+    nfse::preparaLojaNFSe(p);
+    api.inicia();
+  }
+  // The movement's batch made into the DPS, signed when asked.
+  ::nfse::ConversaoNFSe converte(const QString& numero, bool assinar = true) {
+    const SessaoCaixa s = SessaoCaixaDosGlobais();
+    ::nfse::AberturaNFSe a;
+    EXPECT_TRUE(::nfse::AbreMovimentoNFSe(s, u"LOJA"_s, numero, u"DENTRO"_s, QString(), a));
+    tela = a.Tela;
+    EXPECT_TRUE(::nfse::GerarLoteTx2(s.Rede, SorteioDaSessao(s), tela, pasta(), QDateTime::currentDateTime()));
+    return provedor()->ConverteLote(::nfse::ArquivoLoteTx2(pasta()), assinar);
+  }
+  std::unique_ptr<::nfse::ProvedorNFSe> provedor() {
+    ::nfse::ContextoEnvioNFSe c;
+    c.Rede = p.rede();
+    c.Empresa = u"LOJA"_s;
+    c.PastaPrograma = pasta();
+    c.Enderecos = api.enderecos();
+    c.DeslocamentoUtc = -3 * 3600;
+    return ::nfse::ProvedorNacional(c);
+  }
+  static QString pasta() { return CaminhoPrograma(QString()); }
+
+  Partida p;
+  NFSeNacionalTeste api{nfse::pastaSchemasNFSe()};
+  ::nfse::TelaNFSe tela;
+};
+
+TEST_F(EnvioNFSe, AssincronoGuardaOProtocoloEAConsultaTrazANotaDepoisDoProcessamento) {
+  const ::nfse::ConversaoNFSe dps = converte(u"OS-000012"_s);
+  ASSERT_TRUE(dps.Ok) << dps.Erro.toStdString();
+  api.defineConsultasEmProcessamento(1);
+
+  const ::nfse::ResultadoNFSe envio = provedor()->EnviaAssincrono(dps.Xml);
+  EXPECT_EQ(envio.Status, ::nfse::StatusSucesso) << envio.Motivo.toStdString();
+  EXPECT_FALSE(envio.Falhou());
+  EXPECT_TRUE(envio.Protocolo.startsWith(u"DPS"_s));
+  EXPECT_EQ(envio.Retorno, envio.Protocolo);
+  ASSERT_EQ(api.requisicoes().size(), 1u);
+  const RequisicaoNFSe rq = api.requisicoes().front();
+  EXPECT_TRUE(rq.esquemaValido) << rq.errosEsquema.toStdString();
+  EXPECT_TRUE(rq.assinaturasValidas);
+  EXPECT_EQ(rq.cnpjCliente, u"11222333000181"_s);
+
+  const ::nfse::ResultadoNFSe pendente = provedor()->ConsultaProtocolo(envio.Protocolo);
+  EXPECT_EQ(pendente.Status, ::nfse::StatusEmProcessamento);
+  EXPECT_EQ(::nfse::LinhasResultadoNotas(pendente), QStringList{u"Status: EMPROCESSAMENTO"_s});
+
+  const ::nfse::ResultadoNFSe nota = provedor()->ConsultaProtocolo(envio.Protocolo);
+  ASSERT_EQ(nota.Status, ::nfse::StatusSucesso) << nota.Motivo.toStdString();
+  ASSERT_EQ(nota.Notas.size(), 1);
+  const ::nfse::NotaNFSe& n = nota.Notas.front();
+  EXPECT_EQ(n.NumeroNFSe, u"1"_s);
+  EXPECT_EQ(n.Cnpj, u"11222333000181"_s);
+  EXPECT_EQ(n.InscricaoMunicipal, u"123456"_s);
+  EXPECT_EQ(n.NumeroRps, u"77"_s);
+  EXPECT_EQ(n.CodigoVerificacao.size(), 50);
+  EXPECT_EQ(nota.Retorno, api.nota(u"1"_s));
+  const QStringList linhas = ::nfse::LinhasResultadoNotas(nota);
+  EXPECT_EQ(linhas.value(0), u"Status: SUCESSO"_s);
+  EXPECT_TRUE(linhas.contains(u"Número da NFS-e: 1"_s));
+  EXPECT_EQ(linhas.value(linhas.size() - 2), u"================================================"_s);
+  EXPECT_TRUE(nota.Csv.contains(u";1;"_s));
+}
+
+TEST_F(EnvioNFSe, SincronoTrazANotaNaResposta) {
+  const ::nfse::ConversaoNFSe dps = converte(u"OS-000013"_s);
+  ASSERT_TRUE(dps.Ok) << dps.Erro.toStdString();
+  const ::nfse::ResultadoNFSe r = provedor()->EnviaSincrono(dps.Xml);
+  ASSERT_EQ(r.Status, ::nfse::StatusSucesso) << r.Motivo.toStdString();
+  ASSERT_EQ(r.Notas.size(), 1);
+  EXPECT_EQ(r.Notas.front().NumeroRps, u"78"_s);
+  EXPECT_EQ(r.Retorno, api.nota(r.Notas.front().NumeroNFSe));
+  EXPECT_TRUE(r.Protocolo.startsWith(u"DPS"_s));
+  // The same DPS again is the authority's duplicate, not a second note.
+  const ::nfse::ResultadoNFSe de_novo = provedor()->EnviaSincrono(dps.Xml);
+  EXPECT_EQ(de_novo.Status, ::nfse::StatusErro);
+  EXPECT_TRUE(de_novo.Motivo.startsWith(u"E0014 - DPS já processada"_s)) << de_novo.Motivo.toStdString();
+  EXPECT_EQ(api.notasGeradas(), 1);
+}
+
+// Each failure is a failure: status ERRO, the "-1;" return naming the file that
+// holds the answer (or the failure to get one), and the reason.
+TEST_F(EnvioNFSe, FalhasDeEnvioEConsulta) {
+  const ::nfse::ConversaoNFSe assinada = converte(u"OS-000012"_s);
+  ASSERT_TRUE(assinada.Ok) << assinada.Erro.toStdString();
+  const ::nfse::ConversaoNFSe semAssinatura = provedor()->ConverteLote(::nfse::ArquivoLoteTx2(pasta()), false);
+  ASSERT_TRUE(semAssinatura.Ok) << semAssinatura.Erro.toStdString();
+  struct Caso {
+    const char* nome;
+    std::function<::nfse::ResultadoNFSe()> chamada;
+    QString motivo;  // the reason begins so
+  };
+  const std::vector<Caso> casos = {
+      {"rejeitada",
+       [&] {
+         api.programaRejeicao(u"E0312"_s, u"Código de tributação nacional inexistente"_s, u"cTribNac"_s);
+         return provedor()->EnviaAssincrono(assinada.Xml);
+       },
+       u"E0312 - Código de tributação nacional inexistente (cTribNac)"_s},
+      {"sem assinatura", [&] { return provedor()->EnviaSincrono(semAssinatura.Xml); }, u"E"_s},
+      {"protocolo que não é identificador",
+       [&] { return provedor()->ConsultaProtocolo(u"../nfse/1"_s); }, u"protocolo inválido"_s},
+      {"servidor fora do ar",
+       [&] {
+         api.para();
+         return provedor()->EnviaAssincrono(assinada.Xml);
+       },
+       u"Erro de comunicação"_s},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const ::nfse::ResultadoNFSe r = c.chamada();
+    EXPECT_EQ(r.Status, ::nfse::StatusErro);
+    EXPECT_TRUE(r.Falhou());
+    EXPECT_TRUE(r.Motivo.startsWith(c.motivo)) << r.Motivo.toStdString();
+    EXPECT_TRUE(r.Notas.isEmpty());
+    EXPECT_EQ(r.Retorno, u"-1;"_s + r.ArquivoResposta);
+    EXPECT_TRUE(QFile::exists(r.ArquivoResposta));
+    EXPECT_TRUE(r.ArquivoResposta.startsWith(::nfse::PastaLogNFSe(pasta())));
+    EXPECT_EQ(::nfse::LinhasResultadoEnvio(r).value(0), u"Status: ERRO"_s);
+  }
+  EXPECT_EQ(api.notasGeradas(), 0);
+  // The invalid protocol never reached the server.
+  for (const RequisicaoNFSe& rq : api.requisicoes()) EXPECT_FALSE(rq.caminho.contains(u".."_s));
+}
+
+}  // namespace
+}  // namespace kvtest
