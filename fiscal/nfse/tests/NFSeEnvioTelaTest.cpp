@@ -123,6 +123,8 @@ TEST_F(EnvioTelaNFSe, AssincronoProtocoloEmProcessamentoEDepoisANotaPelaConsulta
          EXPECT_EQ(p.valor(u"select concat(protocolo,'|',tiponota,'|',nf) from os where numero='OS-000012'"_s),
                    protocolo + u"|E|"_s);
          EXPECT_EQ(nfRecPag(), u"LOJA/R1= LOJA/R2= LOJA/R3= LOJA/R4= OUTRA/R5="_s);
+         // "Consultar" by its key from the settings, whose buttons take other keys.
+         f->Page->setCurrentWidget(f->TabSheet2);
        }),
        tecla(Qt::Key_C, Qt::AltModifier), aguarda(300),
        comoJanela<TNFSEletronica>([&](TNFSEletronica* f) {
