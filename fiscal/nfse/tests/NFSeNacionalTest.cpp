@@ -14,13 +14,19 @@
 #include "fiscal/nfse/NFSeNacional.h"
 #include "platform/KvDFeSSL.h"
 #include "tests/support/KvCertificadosTeste.h"
+#include "tests/support/KvTestPaths.h"
 
 namespace kvtest {
 namespace {
 
 using namespace nfse;
 
-const QString kSchemas = QStringLiteral(KV_NFSE_SCHEMAS_DIR);
+// The repository's DPS schemas.
+QString schemas() {
+  const QString pasta = arquivoCompartilhado(QStringLiteral("schemas/nfse/v1.00"));
+  EXPECT_FALSE(pasta.isEmpty());
+  return pasta;
+}
 
 int roda(const QString& programa, const QStringList& args, QString* saida = nullptr) {
   QProcess p;
@@ -44,7 +50,7 @@ int rodaSobre(const QString& programa, QStringList args, const QByteArray& xml, 
 
 bool xmllintValida(const QByteArray& xml, QString* saida) {
   return rodaSobre(QStringLiteral("xmllint"),
-                   {QStringLiteral("--noout"), QStringLiteral("--schema"), kSchemas + QStringLiteral("/DPS_v1.00.xsd")},
+                   {QStringLiteral("--noout"), QStringLiteral("--schema"), schemas() + QStringLiteral("/DPS_v1.00.xsd")},
                    xml, saida) == 0;
 }
 
@@ -196,7 +202,7 @@ TEST(NFSeNacional, DpsDosLotesValidaEAssinaturaConfere) {
     SCOPED_TRACE(c.nome);
     Movimento m = movimentoBase();
     c.muda(m);
-    const ResultadoDPS r = GerarDPSAssinada(lote(m), opcoes(), facadeComCertificado(), kSchemas);
+    const ResultadoDPS r = GerarDPSAssinada(lote(m), opcoes(), facadeComCertificado(), schemas());
     ASSERT_TRUE(r.Ok) << r.Erro.toStdString();
     const QString xml = QString::fromUtf8(r.Xml);
     for (const QString& s : c.contem) EXPECT_TRUE(xml.contains(s)) << s.toStdString() << "\n" << xml.toStdString();
@@ -210,7 +216,7 @@ TEST(NFSeNacional, DpsDosLotesValidaEAssinaturaConfere) {
 }
 
 TEST(NFSeNacional, AssinaturaNaoConfereDepoisDeAlterada) {
-  const ResultadoDPS r = GerarDPSAssinada(lote(movimentoBase()), opcoes(), facadeComCertificado(), kSchemas);
+  const ResultadoDPS r = GerarDPSAssinada(lote(movimentoBase()), opcoes(), facadeComCertificado(), schemas());
   ASSERT_TRUE(r.Ok) << r.Erro.toStdString();
   QByteArray alterado = r.Xml;
   alterado.replace("<vServ>150.00</vServ>", "<vServ>15.00</vServ>");
@@ -277,7 +283,7 @@ TEST(NFSeNacional, LoteSemValorExigidoRecusadoComONome) {
         << r.Erro.toStdString();
     EXPECT_TRUE(r.Erro.contains(QString::fromUtf8(c.mensagem))) << r.Erro.toStdString();
     // Refused before any signature: the full path gives the same message.
-    EXPECT_EQ(GerarDPSAssinada(lote(m), opcoes(), facadeComCertificado(), kSchemas).Erro, r.Erro);
+    EXPECT_EQ(GerarDPSAssinada(lote(m), opcoes(), facadeComCertificado(), schemas()).Erro, r.Erro);
   }
 }
 
@@ -309,16 +315,16 @@ TEST(NFSeNacional, FalhasDeAssinaturaEValidacaoEmPortugues) {
   const QStringList linhas = lote(movimentoBase());
   // Without a certificate nothing is signed.
   TDFeSSL semCertificado;
-  ResultadoDPS r = GerarDPSAssinada(linhas, opcoes(), semCertificado, kSchemas);
+  ResultadoDPS r = GerarDPSAssinada(linhas, opcoes(), semCertificado, schemas());
   EXPECT_FALSE(r.Ok);
   EXPECT_TRUE(r.Erro.startsWith(QStringLiteral("Não foi possível assinar a DPS da NFS-e: "))) << r.Erro.toStdString();
 
   // The schema's findings, and a folder without the schema.
   QString erro;
   QByteArray xml = MontarDPS(linhas, opcoes()).Xml;
-  EXPECT_TRUE(ValidarDPS(facadeComCertificado(), xml, kSchemas, erro)) << erro.toStdString();
+  EXPECT_TRUE(ValidarDPS(facadeComCertificado(), xml, schemas(), erro)) << erro.toStdString();
   xml.replace("<cLocEmi>4205407</cLocEmi>", "");
-  EXPECT_FALSE(ValidarDPS(facadeComCertificado(), xml, kSchemas, erro));
+  EXPECT_FALSE(ValidarDPS(facadeComCertificado(), xml, schemas(), erro));
   EXPECT_TRUE(erro.startsWith(QStringLiteral("A DPS da NFS-e não é válida pelo schema do padrão nacional:")));
   EXPECT_TRUE(erro.contains(QStringLiteral("prest"))) << erro.toStdString();
   QTemporaryDir vazia;
