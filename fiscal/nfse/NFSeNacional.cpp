@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <exception>
 
 #include "platform/KvAbort.h"
@@ -104,6 +105,8 @@ std::optional<qint64> centavos(const QString& v) {
 QString decimalDPS(qint64 c) {
   return QString::number(c / 100) + QLatin1Char('.') + QStringLiteral("%1").arg(c % 100, 2, 10, QLatin1Char('0'));
 }
+// An amount as a message shows it ("1,50").
+QString decimalMensagem(qint64 c) { return decimalDPS(c).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
 // An amount the DPS may carry: zero or more; a text that is no amount refuses.
 qint64 valorOpcional(LoteLido& L, const QString& chave, const QString& nome) {
@@ -397,10 +400,23 @@ ResultadoDPS monta(const QStringList& linhas, const OpcoesDPS& Opcoes) {
   if (vPis > 0 || vCofins > 0)
     falta(QStringLiteral("a situação tributária (CST) do PIS e da COFINS, que a DPS exige com os valores retidos de "
                          "PIS (%1) e COFINS (%2)")
-              .arg(decimalDPS(vPis), decimalDPS(vCofins)));
+              .arg(decimalMensagem(vPis), decimalMensagem(vCofins)));
   const qint64 vRetCP = valorOpcional(L, QStringLiteral("ValorInss"), QStringLiteral("o valor do INSS"));
   const qint64 vRetIRRF = valorOpcional(L, QStringLiteral("ValorIr"), QStringLiteral("o valor do IR"));
   const qint64 vRetCSLL = valorOpcional(L, QStringLiteral("ValorCsll"), QStringLiteral("o valor da CSLL"));
+  // The DPS has one rate for the whole service, the batch the first item's,
+  // while its net value takes off the ISS of each item at its own rate: when
+  // the items' rates differ, the DPS would declare another ISS than the RPS. The
+  // batch rounds each item, hence the small tolerance.
+  if (const std::optional<qint64> liquido = centavos(L.olha(QStringLiteral("ValorLiquidoNfse")))) {
+    const qint64 issLote = vServ - vPis - vCofins - vRetIRRF - vRetCSLL - *liquido;
+    const qint64 esperado = (vServ * pAliq + 5000) / 10000;
+    const qint64 diferenca = issLote > esperado ? issLote - esperado : esperado - issLote;
+    if (diferenca > std::max<qint64>(2, esperado / 500))
+      falta(QStringLiteral("uma alíquota única do ISS para os itens: o ISS do lote (%1) não é a alíquota do primeiro "
+                           "item (%2%) sobre o valor dos serviços (%3)")
+                .arg(decimalMensagem(issLote), decimalMensagem(pAliq), decimalMensagem(vServ)));
+  }
 
   // Id: "DPS", the issuing city, the kind of federal registration (1 CPF,
   // 2 CNPJ), the registration in 14 digits, the series in 5 and the number in 15.

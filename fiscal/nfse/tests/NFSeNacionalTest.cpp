@@ -108,7 +108,7 @@ Movimento movimentoBase() {
   a.Iss = 5;
   a.Detalhada = "Troca de óleo";
   b.Total = Currency(50.0);
-  b.Iss = 2;
+  b.Iss = 5;
   b.Detalhada = "Revisão";
   m.M.Itens = {a, b};
   m.M.CodigoServico = "140101";
@@ -168,7 +168,7 @@ TEST(NFSeNacional, DpsDosLotesValidaEAssinaturaConfere) {
          m.T.ClienteCpf = "529.982.247-25";
          m.T.ClienteTipoEndereco = m.T.ClienteEndereco = m.T.ClienteNumero = m.T.ClienteBairro = "";
          m.T.ClienteComplemento = m.T.ClienteCodigoCidade = m.T.ClienteCep = "";
-         m.M.Itens[0].Iss = 0;
+         m.M.Itens[0].Iss = m.M.Itens[1].Iss = 0;
        },
        {"<opSimpNac>3</opSimpNac><regApTribSN>1</regApTribSN><regEspTrib>0</regEspTrib>",
         "<toma><CPF>52998224725</CPF>", "<tribISSQN>1</tribISSQN><tpRetISSQN>1</tpRetISSQN>"},
@@ -245,8 +245,13 @@ TEST(NFSeNacional, LoteSemValorExigidoRecusadoComONome) {
        },
        "falta a discriminação do serviço"},
       {"PIS retido sem CST", [](Movimento& m) { m.M.ServPis = Currency(1.5); },
-       "falta a situação tributária (CST) do PIS e da COFINS, que a DPS exige com os valores retidos de PIS (1.50) "
-       "e COFINS (0.00)."},
+       "falta a situação tributária (CST) do PIS e da COFINS, que a DPS exige com os valores retidos de PIS (1,50) "
+       "e COFINS (0,00)."},
+      {"aliquotas diferentes nos itens", [](Movimento& m) { m.M.Itens[1].Iss = 2; },
+       "falta uma alíquota única do ISS para os itens: o ISS do lote (6,00) não é a alíquota do primeiro item (5,00%) "
+       "sobre o valor dos serviços (150,00)."},
+      {"primeiro item sem aliquota, o outro com", [](Movimento& m) { m.M.Itens[0].Iss = 0; },
+       "o ISS do lote (2,50) não é a alíquota do primeiro item (0,00%)"},
       {"Simples sem MEI nem ME/EPP", [](Movimento& m) { m.Simples = true; },
        "falta o enquadramento do prestador no Simples Nacional, MEI ou ME/EPP"},
       {"CPF do tomador incompleto",
@@ -293,7 +298,7 @@ TEST(NFSeNacional, ValoresDoLoteSemLugarNaDps) {
   const ResultadoDPS r = MontarDPS(lote(comDesconto), opcoes());
   ASSERT_TRUE(r.Ok) << r.Erro.toStdString();
   for (const char* s : {"CodigoCnae=4520001", "InscricaoEstadualTomador=254000111", "ValorDeducoes=10,00",
-                        "IncentivadorCultural=2", "MunicipioIncidencia=4211306", "ValorIss=6,00",
+                        "IncentivadorCultural=2", "MunicipioIncidencia=4211306", "ValorIss=7,50",
                         "RazaoSocialPrestador=Oficina São José Ltda"})
     EXPECT_TRUE(r.SemLugar.contains(QString::fromUtf8(s))) << s;
   // What the DPS holds, the batch's bookkeeping and zero amounts are not listed.
