@@ -49,9 +49,10 @@ int rodaSobre(const QString& programa, QStringList args, const QByteArray& xml, 
 }
 
 bool xmllintValida(const QByteArray& xml, QString* saida) {
-  return rodaSobre(QStringLiteral("xmllint"),
-                   {QStringLiteral("--noout"), QStringLiteral("--schema"), schemas() + QStringLiteral("/DPS_v1.00.xsd")},
-                   xml, saida) == 0;
+  return rodaSobre(
+             QStringLiteral("xmllint"),
+             {QStringLiteral("--noout"), QStringLiteral("--schema"), schemas() + QStringLiteral("/DPS_v1.00.xsd")}, xml,
+             saida) == 0;
 }
 
 bool xmlsec1Verifica(const QByteArray& xml, QString* saida) {
@@ -264,8 +265,7 @@ TEST(NFSeNacional, LoteSemValorExigidoRecusadoComONome) {
        "falta o CPF ou CNPJ do tomador."},
       {"endereco do tomador sem numero", [](Movimento& m) { m.T.ClienteNumero.clear(); },
        "falta o número do endereço do tomador."},
-      {"CEP do tomador curto", [](Movimento& m) { m.T.ClienteCep = "8801"; },
-       "falta o CEP do tomador com 8 dígitos"},
+      {"CEP do tomador curto", [](Movimento& m) { m.T.ClienteCep = "8801"; }, "falta o CEP do tomador com 8 dígitos"},
       {"isenta sem beneficio", [](Movimento& m) { m.T.TipoTrib = "1 - Isenta de ISS "; },
        "falta o número do benefício municipal"},
       {"imune sem tipo", [](Movimento& m) { m.T.TipoTrib = "2 - Imune "; }, "falta o tipo de imunidade do ISSQN"},
@@ -297,9 +297,9 @@ TEST(NFSeNacional, ValoresDoLoteSemLugarNaDps) {
   comDesconto.M.Itens[0].Desconto = Currency(10.0);
   const ResultadoDPS r = MontarDPS(lote(comDesconto), opcoes());
   ASSERT_TRUE(r.Ok) << r.Erro.toStdString();
-  for (const char* s : {"CodigoCnae=4520001", "InscricaoEstadualTomador=254000111", "ValorDeducoes=10,00",
-                        "IncentivadorCultural=2", "MunicipioIncidencia=4211306", "ValorIss=7,50",
-                        "RazaoSocialPrestador=Oficina São José Ltda"})
+  for (const char* s :
+       {"CodigoCnae=4520001", "InscricaoEstadualTomador=254000111", "ValorDeducoes=10,00", "IncentivadorCultural=2",
+        "MunicipioIncidencia=4211306", "ValorIss=7,50", "RazaoSocialPrestador=Oficina São José Ltda"})
     EXPECT_TRUE(r.SemLugar.contains(QString::fromUtf8(s))) << s;
   // What the DPS holds, the batch's bookkeeping and zero amounts are not listed.
   for (const QString& l : r.SemLugar)
