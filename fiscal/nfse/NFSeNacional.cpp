@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <exception>
 
 #include "platform/KvAbort.h"
@@ -77,7 +78,9 @@ public:
     QStringList r;
     for (const auto& [ehRps, chave] : ordem_) {
       const QString v = (ehRps ? rps_ : lote_).value(chave).trimmed();
-      if (v.isEmpty() || zero.match(v).hasMatch() || usadas_.contains((ehRps ? QStringLiteral("R:") : QStringLiteral("L:")) + chave)) continue;
+      if (v.isEmpty() || zero.match(v).hasMatch() ||
+          usadas_.contains((ehRps ? QStringLiteral("R:") : QStringLiteral("L:")) + chave))
+        continue;
       r << chave + QLatin1Char('=') + v;
     }
     return r;
@@ -104,6 +107,8 @@ std::optional<qint64> centavos(const QString& v) {
 QString decimalDPS(qint64 c) {
   return QString::number(c / 100) + QLatin1Char('.') + QStringLiteral("%1").arg(c % 100, 2, 10, QLatin1Char('0'));
 }
+// An amount as a message shows it ("1,50").
+QString decimalMensagem(qint64 c) { return decimalDPS(c).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
 // An amount the DPS may carry: zero or more; a text that is no amount refuses.
 qint64 valorOpcional(LoteLido& L, const QString& chave, const QString& nome) {
@@ -158,8 +163,9 @@ Tributacao tributacaoISSQN(LoteLido& L) {
   if (tipo == u"1") falta(QStringLiteral("o número do benefício municipal da isenção de ISS (Tipo de Tributação 1)"));
   if (tipo == u"2") falta(QStringLiteral("o tipo de imunidade do ISSQN (Tipo de Tributação 2)"));
   if (tipo == u"4")
-    falta(QStringLiteral("a tributação do ISSQN no padrão nacional para \"Não Tributável\" (Tipo de Tributação 4): "
-                         "escolha Imune, Não Incidência ou Tributável"));
+    falta(
+        QStringLiteral("a tributação do ISSQN no padrão nacional para \"Não Tributável\" (Tipo de Tributação 4): "
+                       "escolha Imune, Não Incidência ou Tributável"));
   falta(QStringLiteral("um Tipo de Tributação conhecido (o lote traz \"") + tipo + QStringLiteral("\")"));
 }
 
@@ -196,13 +202,12 @@ Regime regimeTributario(LoteLido& L) {
   if (optante == u"2") {
     r.opSimpNac = QStringLiteral("1");
   } else if (optante == u"1") {
-    if (especial == u"5")
-      r.opSimpNac = QStringLiteral("2");
-    else if (especial == u"6")
-      r.opSimpNac = QStringLiteral("3");
+    if (especial == u"5") r.opSimpNac = QStringLiteral("2");
+    else if (especial == u"6") r.opSimpNac = QStringLiteral("3");
     else
-      falta(QStringLiteral("o enquadramento do prestador no Simples Nacional, MEI ou ME/EPP (Regime Especial de "
-                           "Tributação 5 ou 6)"));
+      falta(
+          QStringLiteral("o enquadramento do prestador no Simples Nacional, MEI ou ME/EPP (Regime Especial de "
+                         "Tributação 5 ou 6)"));
     // ISS paid within the Simples Nacional.
     if (r.opSimpNac == u"3" && natureza == u"1") {
       r.regApTribSN = QStringLiteral("1");
@@ -253,7 +258,8 @@ ResultadoDPS monta(const QStringList& linhas, const OpcoesDPS& Opcoes) {
     falta(QStringLiteral("a série do RPS, de 1 a 5 dígitos (o lote traz \"") + serie + QStringLiteral("\")"));
   // The batch's own bookkeeping (one batch of one normal RPS sent by web
   // service, included): nothing of the note.
-  for (const char* chave : {"NumeroLote", "QuantidadeRps", "Transacao", "DataInicio", "DataFim", "Versao", "MetodoEnvio"})
+  for (const char* chave :
+       {"NumeroLote", "QuantidadeRps", "Transacao", "DataInicio", "DataFim", "Versao", "MetodoEnvio"})
     L.lote(QLatin1String(chave));
   for (const char* chave : {"TipoRps", "SituacaoNota", "Operacao"}) L.rps(QLatin1String(chave));
   // Brazil, as every address of the DPS written here is.
@@ -266,16 +272,16 @@ ResultadoDPS monta(const QStringList& linhas, const OpcoesDPS& Opcoes) {
   if (!dhEmi.isValid())
     falta(QStringLiteral("a data de emissão do RPS no formato ano-mês-dia hora:minuto:segundo (o lote traz \"") +
           emissao + QStringLiteral("\")"));
-  const int deslocamento = Opcoes.DeslocamentoUtc ? *Opcoes.DeslocamentoUtc
-                                                  : QDateTime(dhEmi.date(), dhEmi.time()).offsetFromUtc();
+  const int deslocamento =
+      Opcoes.DeslocamentoUtc ? *Opcoes.DeslocamentoUtc : QDateTime(dhEmi.date(), dhEmi.time()).offsetFromUtc();
   const QString competencia = L.rps(QStringLiteral("Competencia"));
   if (competencia.isEmpty()) falta(QStringLiteral("a competência do RPS"));
   if (!QDate::fromString(competencia, QStringLiteral("yyyy-MM-dd")).isValid())
     falta(QStringLiteral("a competência do RPS no formato ano-mês-dia (o lote traz \"") + competencia +
           QStringLiteral("\")"));
 
-  const QString cLocEmi =
-      codigoMunicipio(L.lote(QStringLiteral("CodigoCidadeRemetente")), QStringLiteral("o código IBGE do município do prestador"));
+  const QString cLocEmi = codigoMunicipio(L.lote(QStringLiteral("CodigoCidadeRemetente")),
+                                          QStringLiteral("o código IBGE do município do prestador"));
 
   // The issuer: the DPS is issued by the provider itself, whose name and
   // address the national register holds.
@@ -326,8 +332,8 @@ ResultadoDPS monta(const QStringList& linhas, const OpcoesDPS& Opcoes) {
     nroToma = L.rps(QStringLiteral("NumeroTomador"));
     cplToma = L.rps(QStringLiteral("ComplementoTomador"));
     bairroToma = L.rps(QStringLiteral("BairroTomador"));
-    temEndToma = !codCidade.isEmpty() || !cep.isEmpty() || !lgr.isEmpty() || !nroToma.isEmpty() ||
-                 !bairroToma.isEmpty();
+    temEndToma =
+        !codCidade.isEmpty() || !cep.isEmpty() || !lgr.isEmpty() || !nroToma.isEmpty() || !bairroToma.isEmpty();
     if (temEndToma) {
       cMunToma = codigoMunicipio(codCidade, QStringLiteral("o código IBGE do município do tomador"));
       cepToma = digitos(cep);
@@ -361,8 +367,7 @@ ResultadoDPS monta(const QStringList& linhas, const OpcoesDPS& Opcoes) {
   QString cTribMun = L.olha(QStringLiteral("CodigoTributacaoMunicipio"));
   if (QRegularExpression(QStringLiteral("^[0-9]{3}$")).match(cTribMun).hasMatch())
     L.usa(QStringLiteral("CodigoTributacaoMunicipio"));
-  else
-    cTribMun.clear();
+  else cTribMun.clear();
   const QString descricao = L.rps(QStringLiteral("DiscriminacaoServico"));
   if (descricao.isEmpty()) falta(QStringLiteral("a discriminação do serviço (o texto detalhado dos itens)"));
   if (descricao.size() > 2000)
@@ -380,27 +385,36 @@ ResultadoDPS monta(const QStringList& linhas, const OpcoesDPS& Opcoes) {
   // ISS due ("1") is what a DPS without suspension says.
   if (L.olha(QStringLiteral("ExigibilidadeISS")) == u"1") L.usa(QStringLiteral("ExigibilidadeISS"));
   const qint64 pAliq = valorOpcional(L, QStringLiteral("AliquotaISS"), QStringLiteral("a alíquota do ISS"));
-  const qint64 vIssRetido =
-      valorOpcional(L, QStringLiteral("ValorIssRetido"), QStringLiteral("o valor do ISS retido"));
+  const qint64 vIssRetido = valorOpcional(L, QStringLiteral("ValorIssRetido"), QStringLiteral("o valor do ISS retido"));
   QString tpRetISSQN = QStringLiteral("1");
   if (trib.retida || vIssRetido > 0) {
     const QString responsavel = L.rps(QStringLiteral("ResponsavelRetencao"));
-    if (responsavel == u"1")
-      tpRetISSQN = QStringLiteral("2");
-    else if (responsavel == u"2")
-      tpRetISSQN = QStringLiteral("3");
-    else
-      falta(QStringLiteral("o responsável pela retenção do ISS, tomador ou intermediário"));
+    if (responsavel == u"1") tpRetISSQN = QStringLiteral("2");
+    else if (responsavel == u"2") tpRetISSQN = QStringLiteral("3");
+    else falta(QStringLiteral("o responsável pela retenção do ISS, tomador ou intermediário"));
   }
   const qint64 vPis = valorOpcional(L, QStringLiteral("ValorPis"), QStringLiteral("o valor do PIS"));
   const qint64 vCofins = valorOpcional(L, QStringLiteral("ValorCofins"), QStringLiteral("o valor da COFINS"));
   if (vPis > 0 || vCofins > 0)
     falta(QStringLiteral("a situação tributária (CST) do PIS e da COFINS, que a DPS exige com os valores retidos de "
                          "PIS (%1) e COFINS (%2)")
-              .arg(decimalDPS(vPis), decimalDPS(vCofins)));
+              .arg(decimalMensagem(vPis), decimalMensagem(vCofins)));
   const qint64 vRetCP = valorOpcional(L, QStringLiteral("ValorInss"), QStringLiteral("o valor do INSS"));
   const qint64 vRetIRRF = valorOpcional(L, QStringLiteral("ValorIr"), QStringLiteral("o valor do IR"));
   const qint64 vRetCSLL = valorOpcional(L, QStringLiteral("ValorCsll"), QStringLiteral("o valor da CSLL"));
+  // The DPS has one rate for the whole service, the batch the first item's,
+  // while its net value takes off the ISS of each item at its own rate: when
+  // the items' rates differ, the DPS would declare another ISS than the RPS. The
+  // batch rounds each item, hence the small tolerance.
+  if (const std::optional<qint64> liquido = centavos(L.olha(QStringLiteral("ValorLiquidoNfse")))) {
+    const qint64 issLote = vServ - vPis - vCofins - vRetIRRF - vRetCSLL - *liquido;
+    const qint64 esperado = (vServ * pAliq + 5000) / 10000;
+    const qint64 diferenca = issLote > esperado ? issLote - esperado : esperado - issLote;
+    if (diferenca > std::max<qint64>(2, esperado / 500))
+      falta(QStringLiteral("uma alíquota única do ISS para os itens: o ISS do lote (%1) não é a alíquota do primeiro "
+                           "item (%2%) sobre o valor dos serviços (%3)")
+                .arg(decimalMensagem(issLote), decimalMensagem(pAliq), decimalMensagem(vServ)));
+  }
 
   // Id: "DPS", the issuing city, the kind of federal registration (1 CPF,
   // 2 CNPJ), the registration in 14 digits, the series in 5 and the number in 15.
@@ -496,8 +510,8 @@ ResultadoDPS monta(const QStringList& linhas, const OpcoesDPS& Opcoes) {
   e.abre(QStringLiteral("totTrib"));
   e.campo(QStringLiteral("indTotTrib"), QStringLiteral("0"));
   e.fecha();
-  e.fecha();  // trib
-  e.fecha();  // valores
+  e.fecha();            // trib
+  e.fecha();            // valores
   w.writeEndElement();  // infDPS
   w.writeEndElement();  // DPS
   r.SemLugar = L.semLugar();
@@ -516,7 +530,8 @@ ResultadoDPS MontarDPS(const QStringList& LinhasTx2, const OpcoesDPS& Opcoes) {
     return monta(LinhasTx2, Opcoes);
   } catch (const Falta& f) {
     ResultadoDPS r;
-    r.Erro = QStringLiteral("A DPS do padrão nacional da NFS-e não pode ser montada: falta ") + f.Texto + QLatin1Char('.');
+    r.Erro =
+        QStringLiteral("A DPS do padrão nacional da NFS-e não pode ser montada: falta ") + f.Texto + QLatin1Char('.');
     return r;
   }
 }
