@@ -154,5 +154,19 @@ TEST_F(EnvioNFSe, FalhasDeEnvioEConsulta) {
   for (const RequisicaoNFSe& rq : api.requisicoes()) EXPECT_FALSE(rq.caminho.contains(u".."_s));
 }
 
+// The protocol, emission and kind are written once: a later send of a movement
+// that has its emission leaves them as they were.
+TEST_F(EnvioNFSe, ProtocoloGravadoSoEnquantoNaoHaEmissao) {
+  ::nfse::AberturaNFSe a;
+  ASSERT_TRUE(::nfse::AbreMovimentoNFSe(SessaoCaixaDosGlobais(), u"LOJA"_s, u"OS-000012"_s, u"DENTRO"_s, QString(), a));
+  ASSERT_TRUE(::nfse::GravaProtocoloNFSe(p.rede(), a.Tela, u"DPS1"_s));
+  const QString primeiro =
+      p.valor(u"select concat(protocolo,'|',tiponota,'|',emissao) from os where numero='OS-000012'"_s);
+  EXPECT_TRUE(primeiro.startsWith(u"DPS1|E|20"_s)) << primeiro.toStdString();
+  EXPECT_TRUE(::nfse::GravaProtocoloNFSe(p.rede(), a.Tela, u"DPS2"_s));
+  EXPECT_EQ(p.valor(u"select concat(protocolo,'|',tiponota,'|',emissao) from os where numero='OS-000012'"_s), primeiro);
+  EXPECT_EQ(p.valor(u"select concat(protocolo,'|',emissao is null) from os where numero='OS-000013'"_s), u"|1"_s);
+}
+
 }  // namespace
 }  // namespace kvtest
