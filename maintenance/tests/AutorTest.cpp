@@ -41,6 +41,7 @@
 #include "tests/support/KvServidorArquivosTeste.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "maintenance/IntercambioRegras.h"
+#include "stock/UntFuncoesEstoque.h"
 
 using namespace kv::teste;
 
@@ -298,6 +299,10 @@ TEST_F(AutorTest, MatrizRecebeFiliaisPelaJanela) {
   MatrizFTP = QStringLiteral("Matriz");
   p_.executa("insert into empresa (descricao) values ('Filial01')");
   p_.executa("insert into venda (numero, empresa, data, tipo) values ('7', 'Filial01', curdate(), '1')");
+  p_.executa("insert into vendadet (numero, empresa, codigo, qtde, data, tipo) values "
+             "('7', 'Filial01', 'P7', 2, curdate(), '1')");
+  p_.executa("delete from estoque where codigo='P7'");
+  p_.executa("insert into estoque (codigo, empresa, saldo) values ('P7', 'Filial01', 99)");
   QTemporaryDir pasta;
   const QDate hoje = RelogioDaLoja().date();
   const kv::intercambio::Pacote pacote = kv::intercambio::MontaPacoteFilial(
@@ -306,6 +311,7 @@ TEST_F(AutorTest, MatrizRecebeFiliaisPelaJanela) {
   ASSERT_TRUE(zip.open(QIODevice::ReadOnly));
   ftp.escreve(QStringLiteral("Filial01.zip"), zip.readAll());
   p_.executa("delete from venda where numero='7'");
+  p_.executa("delete from vendadet where numero='7'");
   QStringList empresas;
   // The group's other company ("Empresa") has no package: the transfer window's
   // notice and ours. The fetched package is data, taken without the question
@@ -327,6 +333,11 @@ TEST_F(AutorTest, MatrizRecebeFiliaisPelaJanela) {
   EXPECT_TRUE(empresas.contains(QStringLiteral("Filial01")));
   EXPECT_FALSE(empresas.contains(QStringLiteral("Matriz")));
   EXPECT_EQ(p_.valor("select count(*) from venda where numero='7' and empresa='Filial01'"), u"1");
+  // The product the incorporated sale moved was recounted from its movements:
+  // its stale balance is gone, and a recount now finds it as it stands.
+  const QString saldo = p_.valor("select saldo from estoque where codigo='P7' and empresa='Filial01'");
+  EXPECT_NE(saldo.toDouble(), 99);
+  EXPECT_EQ(RecontaProduto(QStringLiteral("P7"), QStringLiteral("Filial01"), false, false), saldo.toDouble());
   const QStringList textos = p_.roteiro.textos();
   ASSERT_FALSE(textos.isEmpty());
   EXPECT_TRUE(textos.last().startsWith(QStringLiteral("Captura Internet concluída com Sucesso"))) << qPrintable(textos.join(u'\n'));
